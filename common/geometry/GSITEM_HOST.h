@@ -179,6 +179,9 @@ public:
   // be dropped on (QvItem::Get_bAcceptsDragDrop).
   virtual QvDragDropState* Get_pDragDropState();
   virtual bool Get_bValidDropTarget(const QvId& id);
+  // Whether items of the kind may be dragged (the timeline gives them a connector plug): none by
+  // default, until the drag and drop of the interface answers.
+  virtual bool Get_bValidDragSource(int /*eItemType*/) { return false; }
   // The library's selection: select a music item and show it on the instrument; select an item
   // just picked or created, replacing the selection or adding to it.
   virtual void Select_And_Instrument(const boost::shared_ptr<QvItem>& /*spItem*/,

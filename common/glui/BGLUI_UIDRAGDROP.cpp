@@ -269,6 +269,8 @@ QvDragDropState* QvGluiItemHost::Get_pDragDropState() { return QvUIDragDrop::Get
 
 bool QvGluiItemHost::Get_bValidDropTarget(const QvId& id) { return QvUIDragDrop::Get_spUIDragDrop()->Get_bValidTarget(id); }
 
+bool QvGluiItemHost::Get_bValidDragSource(int eItemType) { return QvUIDragDrop::Get_bValidSource(eItemType); }
+
 void QvGluiItemHost::Install() {
   // The library installs its own answers when it is first made: it is made first, so that this
   // answer stays.

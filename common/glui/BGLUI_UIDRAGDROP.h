@@ -81,5 +81,6 @@ class QvGluiItemHost : public QvLibraryItemHost {
 public:
   QvDragDropState* Get_pDragDropState() override;
   bool Get_bValidDropTarget(const QvId& id) override;
+  bool Get_bValidDragSource(int eItemType) override;
   static void Install();
 };

@@ -17,7 +17,16 @@
 #include "basics/QvScopedValue.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "images/QvDrawing.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/controllers/GGENERIC_UISKIN.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_VOXLINE.h"
+#include "generic/document/GGENERIC_TRACK.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
@@ -393,6 +402,122 @@ TEST(QvTimelineCellText, ATooWideTextEndsInTwoDotsAndAnEmptyOneShowsThree) {
   ASSERT_GE(wszCut.size(), 3u);
   EXPECT_EQ(wszCut.substr(wszCut.size() - 2), L"..");
   EXPECT_EQ(wszCut.substr(0, wszCut.size() - 2), L"Amazing gr");
+}
+
+TEST(QvTimelineChordStatus, AChordShowsItsAutomaticVoicingAndAnOffKeyOrCustomConstraintAsIcons) {
+  const struct {
+    bool bAuto;
+    qvConstraint eConstraint;
+    bool bDark;
+    std::array<int, 2> aiFrames;
+  } aCases[] = {
+      {false, QV_CONSTRAINT_IN_KEY, false, {0, 0}},   // nothing to say: no icon
+      {true, QV_CONSTRAINT_IN_KEY, false, {119, 0}},
+      {true, QV_CONSTRAINT_IN_KEY, true, {86, 0}},    // selected, or on a dark theme
+      {false, QV_CONSTRAINT_OFF_KEY, false, {0, 115}},
+      {true, QV_CONSTRAINT_CUSTOM, true, {86, 83}},
+  };
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvChord> spChord =
+        boost::make_shared<QvChord>(static_cast<qvNote>(60), static_cast<qvChord>(0), QV_CHORDINSTRUMENT_GUITAR, false);
+    spChord->Set_bAutoVoicing(c.bAuto);
+    spChord->Set_eConstraint(c.eConstraint);
+    std::array<int, 2> ai{-1, -1};
+    QvSlide::Get_iChordStatusFrames(spChord, c.bDark, ai.data());
+    EXPECT_EQ(ai, c.aiFrames) << c.bAuto << " " << c.eConstraint << " " << c.bDark;
+  }
+  // Not a chord: no icons.
+  std::array<int, 2> ai{-1, -1};
+  QvSlide::Get_iChordStatusFrames(boost::make_shared<QvChange>(), false, ai.data());
+  EXPECT_EQ(ai, (std::array<int, 2>{0, 0}));
+}
+
+TEST_F(QvTimelineTest, ATrackWhoseEditedMovieIsNotMadeYetShowsTheToBeRebuiltIcon) {
+  const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+  EXPECT_EQ(QvSlide::Get_eRegionStatusIcon(spTrack), 7);
+}
+
+// Records every skin element drawn, to find one by element, frame and place.
+class QvRecordingSkinHost : public QvUISkinHost {
+public:
+  struct Skin {
+    int eElement, iFrame;
+    float x0, y0, x1, y1, fOpacity;
+    int eState;
+  };
+  void Draw_GLTextureUI(int eElement, int iFrame, float x0, float y0, float x1, float y1, bool, float fOpacity,
+                        int eState, float, const QvMatrix4f*, bool) override {
+    m_vSkins.push_back({eElement, iFrame, x0, y0, x1, y1, fOpacity, eState});
+  }
+  // Those of the element and frame, inside the box when one is given.
+  std::vector<const Skin*> Find(int eElement, int iFrame, const QvBBox* pWithin = nullptr) const {
+    std::vector<const Skin*> v;
+    for (const Skin& k : m_vSkins)
+      if (k.eElement == eElement && k.iFrame == iFrame &&
+          (!pWithin || (k.x0 >= pWithin->m_fXMin - 2.001 && k.x1 <= pWithin->m_fXMax + 2.001 &&
+                        k.y0 >= pWithin->m_fYMin - 2.001 && k.y1 <= pWithin->m_fYMax + 2.001)))
+        v.push_back(&k);
+    return v;
+  }
+  std::vector<Skin> m_vSkins;
+};
+
+// Melodies may be dragged while the tabs are flipped: they get plugs.
+class QvMelodyDragHost : public QvLibraryItemHost {
+public:
+  bool Get_bValidDragSource(int eItemType) override { return eItemType == QV_ITEMTYPE_MELODY; }
+};
+
+TEST_F(QvTimelineTest, AChordCellShowsItsMarkersAndLockAndAFlippedMelodyItsKindUpToItsPlug) {
+  const boost::shared_ptr<QvRecordingSkinHost> spSkin = boost::make_shared<QvRecordingSkinHost>();
+  const QvScopedHost<QvUISkinHost> skin(spSkin);
+  const boost::shared_ptr<QvChange> spChange = m_spSection->Get_spChange(0);
+  const boost::shared_ptr<QvChord> spChord =
+      boost::dynamic_pointer_cast<QvChord>(spChange->Get_spItem(0, QV_CHANGEITEM_GUITAR));
+  ASSERT_TRUE(spChord);
+  spChord->Set_bAutoVoicing(true);
+  spChord->Set_eConstraint(QV_CONSTRAINT_OFF_KEY);
+  spChord->Set_bLocked(true);
+  spChord->m_bMuted = true;
+  Frame();
+  // Two icons right of the picture, sharing the cell's height less six margins top and bottom,
+  // dimmed (state 0) for a muted chord; the frames by the section's theme.
+  double aSecond[3] = {1, 1, 1};
+  QvUniDrawer::Get_cThemeColors(QV_THEME_BLACK_ON_WHITE, false, nullptr, aSecond, nullptr, nullptr);
+  const bool bDark = aSecond[0] < 0.5;
+  const QvBBox& cell = *spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+  const std::vector<const QvRecordingSkinHost::Skin*> vAuto = spSkin->Find(118, bDark ? 86 : 119, &cell);
+  const std::vector<const QvRecordingSkinHost::Skin*> vKey = spSkin->Find(118, bDark ? 82 : 115, &cell);
+  ASSERT_EQ(vAuto.size(), 1u);
+  ASSERT_EQ(vKey.size(), 1u);
+  const float fTop = static_cast<float>(cell.m_fYMax) + 2.0f - 12.0f, fBottom = static_cast<float>(cell.m_fYMin) - 2.0f + 12.0f;
+  EXPECT_NEAR(vAuto[0]->y1, fTop, 1e-3);
+  EXPECT_NEAR(vAuto[0]->y0, (fTop + fBottom) / 2.0f, 1e-3);
+  EXPECT_NEAR(vKey[0]->y0, fBottom, 1e-3);
+  EXPECT_EQ(vAuto[0]->eState, 0);
+  EXPECT_LE(vAuto[0]->x1, static_cast<float>(cell.m_fXMax) + 2.0f + 1e-3f);
+  // The lock: the cell covered twice, half opaque.
+  unsigned nLocks = 0;
+  for (const QvRecordingSkinHost::Skin* p : spSkin->Find(114, 0))
+    if (p->fOpacity == 0.5f && std::abs(p->x0 - cell.m_fXMin) < 1e-3 && std::abs(p->y1 - cell.m_fYMax) < 1e-3) ++nLocks;
+  EXPECT_EQ(nLocks, 2u);
+
+  // Flipped, the vox melody's cell is its plug and a kind mark from the cell's left edge to it.
+  for (int e = 0; e < QV_SECTIONTRACK_COUNT; ++e) m_spSlide->Set_bRowOn(static_cast<qvSectionTrack>(e), false);
+  m_spSlide->Set_bRowOn(QV_SECTIONTRACK_VOX_MELODY, true);
+  const boost::shared_ptr<QvMelody> spMelody = boost::dynamic_pointer_cast<QvMelody>(spChange->Get_spItem(0, QV_CHANGEITEM_VOX));
+  ASSERT_TRUE(spMelody);
+  spMelody->Set_eMelody(static_cast<qvMelody>(1));
+  const QvScopedHost<QvItemHost> host(boost::make_shared<QvMelodyDragHost>());
+  const QvScopedValue flipped(QvSection::m_bTabFlipped, true);
+  spSkin->m_vSkins.clear();
+  Frame();
+  const QvBBox& plug = *spMelody->Get_pbbox(static_cast<qvItemBBox>(5));
+  ASSERT_FALSE(plug.m_bEmpty);
+  const std::vector<const QvRecordingSkinHost::Skin*> vMarks = spSkin->Find(118, 110);
+  ASSERT_EQ(vMarks.size(), 1u) << "the lead kind's mark";
+  EXPECT_NEAR(vMarks[0]->x0, kX0, 1e-3) << "from the change's left edge";
+  EXPECT_NEAR(vMarks[0]->x1, plug.m_fXMin, 1e-3);
 }
 
 }  // namespace

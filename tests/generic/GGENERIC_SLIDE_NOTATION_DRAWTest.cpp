@@ -57,6 +57,9 @@ protected:
     m_spScore->m_bShowTimeSignature = false;
     m_spScore->m_bDrawBarNumbers = false;
     m_spScore->m_bDrawStaffGroups = true;
+    // The staves alone: the chord titles and diagrams over them have tests of their own.
+    m_spScore->m_bDrawTitles = false;
+    m_spScore->m_bDrawDiagrams = false;
     m_spScore->m_iLedgerSpace01 = 0;
     m_spCell = boost::make_shared<QvSlideCell>();
     m_spCell->m_eSlideCell = QV_SLIDECELL_KEYBOARD_NOTATION;

@@ -4,13 +4,28 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "GGENERIC_SLIDE_TIMELINEFixture.h"
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "geometry/QvSegment.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_CONNECTOR.h"
+#include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_RHYMES.h"
+#include "music/GMUSIC_TEXTLINE.h"
+#include "music/GMUSIC_VOXLINE.h"
 #include "sound/GSOUND_IO.h"
 
 namespace {
@@ -113,6 +128,217 @@ TEST_F(QvTimelineHitTest, ArrowKeysWalkTheSectionsAndChangesAndStopAtTheEnds) {
   }
   EXPECT_TRUE(m_spSlide->OnKey(357, 0));
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), aColumn[2]);
+}
+
+// The interface's drag rules while the tabs are flipped: changes, progressions, melodies and
+// notes may be dragged, so they get plugs.
+class QvFlippedDragHost : public QvLibraryItemHost {
+public:
+  bool Get_bValidDragSource(int eItemType) override {
+    return eItemType == QV_ITEMTYPE_CHANGE || eItemType == QV_ITEMTYPE_PROGRESSION || eItemType == QV_ITEMTYPE_MELODY ||
+           eItemType == QV_ITEMTYPE_NOTE;
+  }
+};
+
+QvVector4f Centre(const QvBBox& box) {
+  return QvVector4f((box.m_fXMin + box.m_fXMax) / 2.0, (box.m_fYMin + box.m_fYMax) / 2.0, 0.0, 1.0);
+}
+
+TEST_F(QvTimelineHitTest, FlippedTabsShowPlugsAndTheTargetSectionsProgressionAndCablesTakeItsClicks) {
+  const boost::shared_ptr<QvSection> spSection = m_spSlide->Get_spSection(0);
+  const boost::shared_ptr<QvChange> spFirst = spSection->Get_spChange(0), spSecond = spSection->Get_spChange(1);
+  const boost::shared_ptr<QvConnector> spCable = boost::make_shared<QvConnector>(spFirst, spSecond, true);
+  spSection->Add_spConnector(spCable);
+  const qvItemBBox kPlug = static_cast<qvItemBBox>(5), kBox1 = static_cast<qvItemBBox>(1);
+  const QvScopedValue flipped(QvSection::m_bTabFlipped, true);
+  // Without the interface's answer nothing may be dragged: no plug is drawn or recorded.
+  Frame();
+  EXPECT_TRUE(spFirst->Get_pbbox(kPlug)->m_bEmpty);
+  const QvScopedHost<QvItemHost> host(boost::make_shared<QvFlippedDragHost>());
+  Frame();
+  // A change's plug: 32 square, centred in its column and moved down by half its side, over the
+  // name band and the new slide's three chord rows (28 above the head's top, 36 + 3 x 56 below).
+  const float fTop = 600.0f - 166.0f - 24.0f, fMiddle = (fTop + 28.0f + fTop - 36.0f - 168.0f) / 2.0f - 16.0f;
+  for (const boost::shared_ptr<QvChange>& spChange : {spFirst, spSecond}) {
+    const QvBBox& plug = *spChange->Get_pbbox(kPlug);
+    const QvBBox& column = *spChange->Get_pbbox(kBox1);
+    ASSERT_FALSE(plug.m_bEmpty);
+    EXPECT_NEAR(plug.m_fXMax - plug.m_fXMin, 32.0, 1e-3);
+    EXPECT_NEAR(Centre(plug).m_fX, Centre(column).m_fX, 2.0 + 1e-3) << "centred in the column";
+    EXPECT_NEAR(Centre(plug).m_fY, fMiddle, 1e-3);
+  }
+  // The progression's square, 100 on a side from 101 below the block's top.
+  const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression();
+  ASSERT_TRUE(spProgression);
+  const QvBBox& square = *spProgression->Get_pbbox(kBox1);
+  EXPECT_NEAR(square.m_fXMin, kX0, 1e-3);
+  EXPECT_NEAR(square.m_fYMin, 600.0 - 166.0 - 101.0, 1e-3);
+  EXPECT_NEAR(square.m_fXMax - square.m_fXMin, 100.0, 1e-3);
+  // Only the target section's progression and cables take clicks; another's go to its changes.
+  // Halfway along the cable the frame drew last (the kit keeps its segment).
+  double fCableX = 0, fCableY = 0;
+  QvUniDrawer::s_segment.Get_fPoint(0.5, &fCableX, &fCableY);
+  const float xs = static_cast<float>(Centre(square).m_fX), ys = static_cast<float>(Centre(square).m_fY);
+  m_spSlide->Get_spSection(1)->Set_bTarget(true);
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(xs, ys, qvMouseAction_LeftDown, nullptr));
+  EXPECT_NE(QvLibrary::Get_spSelectedItem(), spProgression);
+  spSection->Set_bTarget(true);
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(xs, ys, qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spProgression);
+  spSection->Set_bTarget(true);
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(static_cast<float>(fCableX), static_cast<float>(fCableY) + 3.0f,
+                                         qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spCable) << "the cable between the two plugs";
+}
+
+TEST_F(QvTimelineHitTest, ALyricRowsGripSelectsItAndAPressOnItsSelectedRhymeStepsTheRhyme) {
+  const boost::shared_ptr<QvSection> spSection = m_spSlide->Add_Section(QV_SECTION_CHORUS, 1, 1, true);
+  ASSERT_TRUE(spSection);
+  const boost::shared_ptr<QvVoxLine> spLine = boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(0));
+  ASSERT_TRUE(spLine && spLine->Get_spTextLine());
+  const boost::shared_ptr<QvRhymes> spRhymes = spLine->Get_spTextLine()->Get_spRhymes();
+  ASSERT_TRUE(spRhymes);
+  m_spSlide->Set_bRowOn(QV_SECTIONTRACK_LYRICS, true);
+  Frame();
+  // The flat timeline draws no lyric rows: draw one inside the new section's block, in the 20 units
+  // under its change row (the other layout puts the rows above it), so that its cells record
+  // their boxes. The block is as wide as its change: the columns are narrowed to fit in it.
+  const QvBBox& block = *spSection->Get_pbbox(static_cast<qvItemBBox>(1));
+  const float x1 = static_cast<float>(block.m_fXMin), y1 = static_cast<float>(block.m_fYMin);
+  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, x1, y1 + 2.0f, x1 + 1100.0f, y1 + 18.0f, 0.5f, false, false, false);
+  const float y = y1 + 10.0f;
+  // The grip (9 wide at zoom 0.5), then the rhyme cell (after 100 of lyric and 12 of syllables).
+  QvLibrary::SelectAfterCreation(m_spSlide, true, false);
+  m_spSlide->OnHitBBox_SLIDE(x1 + 4.5f, y, qvMouseAction_LeftUp, nullptr);
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), m_spSlide) << "a release selects nothing";
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(x1 + 4.5f, y, qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spLine);
+  const float xRhyme = x1 + 9.0f + 100.0f + 12.0f + 6.0f;
+  spRhymes->Set_eRhyme(QV_RHYME_NONE);
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(xRhyme, y, qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spRhymes);
+  EXPECT_EQ(spRhymes->Get_eRhyme(), QV_RHYME_NONE) << "the first press only selects";
+  const qvRhyme aeSteps[] = {QV_RHYME_SIMILAR, QV_RHYME_EXACT, QV_RHYME_NONE};
+  for (const qvRhyme e : aeSteps) {
+    EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(xRhyme, y, qvMouseAction_LeftDown, nullptr));
+    EXPECT_EQ(spRhymes->Get_eRhyme(), e);
+  }
+  spRhymes->Set_eRhyme(QV_RHYME_UNASSIGNED);
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(xRhyme, y, qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(spRhymes->Get_eRhyme(), QV_RHYME_UNASSIGNED) << "an instrumental line keeps its mark";
+}
+
+// A drag whose items may land on the kinds named.
+class QvDropHost : public QvLibraryItemHost {
+public:
+  explicit QvDropHost(std::initializer_list<qvItemType> leTypes) : m_veTypes(leTypes) {}
+  bool Get_bValidDropTarget(const QvId& id) override {
+    return std::find(m_veTypes.begin(), m_veTypes.end(), id.m_eType) != m_veTypes.end();
+  }
+
+private:
+  std::vector<qvItemType> m_veTypes;
+};
+
+TEST_F(QvTimelineHitTest, DuringADragTheSectionOrCellTheItemsMayLandOnBecomesTheTarget) {
+  const boost::shared_ptr<QvSection> spSection = m_spSlide->Get_spSection(1);
+  const boost::shared_ptr<QvItem> spChord = spSection->Get_spChange(0)->Get_spItem(0, QV_CHANGEITEM_KEYBOARD);
+  ASSERT_TRUE(spChord);
+  Frame();
+  const QvBBox& cell = *spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+  ASSERT_FALSE(cell.m_bEmpty);
+  const float cx = static_cast<float>(Centre(cell).m_fX), cy = static_cast<float>(Centre(cell).m_fY);
+  const float yTitle = static_cast<float>(spSection->Get_pbbox(static_cast<qvItemBBox>(1))->m_fYMax) - 5.0f;
+  const struct {
+    std::initializer_list<qvItemType> leTargets;
+    float y;
+    boost::shared_ptr<QvItem> spExpected;  // what the drag's move selects
+  } aCases[] = {
+      {{QV_ITEMTYPE_SECTION}, yTitle, spSection},
+      {{QV_ITEMTYPE_SECTION}, cy, spSection},  // the section is asked before what lies in it
+      {{QV_ITEMTYPE_CHORD}, cy, spChord},
+      {{}, cy, m_spSlide},                     // nowhere to land: the move selects nothing
+  };
+  QvDragDropState* pDrag = QvItemHost::Get_spItemHost()->Get_pDragDropState();
+  ASSERT_TRUE(pDrag);
+  for (const auto& c : aCases) {
+    const QvScopedHost<QvItemHost> host(boost::make_shared<QvDropHost>(c.leTargets));
+    QvLibrary::SelectAfterCreation(m_spSlide, true, false);
+    QvDragDropState* pState = QvItemHost::Get_spItemHost()->Get_pDragDropState();
+    const QvScopedValue dragging(pState->m_bInternalDrag, true);
+    EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(cx, c.y, qvMouseAction_Move, nullptr));
+    EXPECT_EQ(QvLibrary::Get_spSelectedItem(), c.spExpected) << c.y;
+  }
+}
+
+TEST_F(QvTimelineHitTest, ArrowKeysWalkALyricAlongItsRowAndToTheSameColumnOfTheRowsAboveAndBelow) {
+  const boost::shared_ptr<QvSection> spSection = m_spSlide->Add_Section(QV_SECTION_CHORUS, 2, 1, true);
+  ASSERT_TRUE(spSection);
+  QvVoxLine* apLines[2];
+  for (int zi = 0; zi < 2; ++zi) {
+    apLines[zi] = dynamic_cast<QvVoxLine*>(spSection->Get_spVoxLine(zi).get());
+    ASSERT_TRUE(apLines[zi] && apLines[zi]->Get_spTextLine()) << zi;
+  }
+  for (int e = 0; e < QV_SECTIONTRACK_COUNT; ++e) m_spSlide->Set_bRowOn(static_cast<qvSectionTrack>(e), false);
+  m_spSlide->Set_bRowOn(QV_SECTIONTRACK_LYRICS, true);
+  // Each row's Lyrics track gets a second text line: the keys have two columns to walk.
+  boost::shared_ptr<QvItem> aaspGrid[2][2];
+  for (int zi = 0; zi < 2; ++zi) {
+    QvItemVector& v = *apLines[zi]->Get_pvspTrack(QV_SECTIONTRACK_LYRICS);
+    const boost::shared_ptr<QvItem> spCopy = v.front()->Get_spNewCopy();
+    spCopy->Set_spParentVoxLine(boost::static_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(zi)));
+    spCopy->m_eSectionTrack = v.front()->m_eSectionTrack;
+    v.push_back(spCopy);
+    aaspGrid[zi][0] = v[0];
+    aaspGrid[zi][1] = v[1];
+  }
+  const struct {
+    unsigned nKey;
+    int iRow, iColumn;  // where the selection stands after the key; -1: the key did nothing
+  } aSteps[] = {
+      {357, -1, -1},  // up on the song's first lyric row
+      {358, 0, 1}, {358, -1, -1},  // right to the row's end, then no further
+      {359, 1, 1}, {359, -1, -1},  // down to the same column; no row below
+      {356, 1, 0}, {357, 0, 0}, {356, -1, -1},
+  };
+  QvLibrary::SelectAfterCreation(aaspGrid[0][0], true, false);
+  int iRow = 0, iColumn = 0;
+  for (const auto& c : aSteps) {
+    EXPECT_EQ(m_spSlide->OnKey(c.nKey, 0), c.iRow >= 0) << c.nKey << " from " << iRow << "," << iColumn;
+    if (c.iRow >= 0) iRow = c.iRow, iColumn = c.iColumn;
+    EXPECT_EQ(QvLibrary::Get_spSelectedItem(), aaspGrid[iRow][iColumn]) << c.nKey;
+  }
+}
+
+TEST_F(QvTimelineHitTest, APressOnASceneRegionTakesTheKeyframeUnderItBeforeTheRegion) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Scene");
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
+  spEntry->Set_spItem(spScene);
+  ASSERT_TRUE(spScene->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.0));
+  const boost::shared_ptr<QvGeoKeyframe> spKeyframe = spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_CAMERA, 0);
+  ASSERT_TRUE(spKeyframe);
+  const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+  m_spSlide->Add_spTrack(spTrack);
+  spTrack->Set_spImageMediaEntry(spEntry, false);
+  const boost::shared_ptr<QvRegion> spRegion = boost::make_shared<QvRegion>(L"Cut");
+  spRegion->Set_fBeat(QV_ITEMBEAT_DURATION, 8.0, false);
+  spTrack->Add_spRegion(spRegion);
+  m_spSlide->UpdateChildrenIds();
+  Frame();
+  const QvBBox& bar = *spRegion->Get_pbbox(static_cast<qvItemBBox>(2));
+  ASSERT_FALSE(bar.m_bEmpty) << "the region's bar is drawn on the scene's lane";
+  // The scene's lane marks its keyframe over the first beat of the bar.
+  const float y = static_cast<float>(Centre(bar).m_fY);
+  QvUniDrawer::SaveScreenBBox(static_cast<float>(bar.m_fXMin), y - 5.0f, static_cast<float>(bar.m_fXMin) + kBeat, y + 5.0f,
+                              spKeyframe->Get_pbbox(static_cast<qvItemBBox>(2)), spKeyframe.get());
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(static_cast<float>(bar.m_fXMin) + 10.0f, y, qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spKeyframe);
+  EXPECT_TRUE(spKeyframe->Get_pbbox(static_cast<qvItemBBox>(2))->m_bHit);
+  // Past the keyframe the region takes the press.
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(static_cast<float>(bar.m_fXMin) + 3.0f * kBeat, y, qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spRegion);
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ protected:
     m_spScore->m_bShowTimeSignature = false;
     m_spScore->m_bDrawBarNumbers = false;
     m_spScore->m_bDrawStaffGroups = true;
+    // The staves alone: no chord titles or diagrams over them.
+    m_spScore->m_bDrawTitles = false;
+    m_spScore->m_bDrawDiagrams = false;
     m_spCell = boost::make_shared<QvSlideCell>();
     m_spCell->m_eSlideCell = QV_SLIDECELL_KEYBOARD_NOTATION;
     QvColorRgba kRed(1.0f, 0.0f, 0.0f, 1.0f);

@@ -32,8 +32,19 @@ for _ in $(seq 1 100); do
   sleep 0.2
 done
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+# Over the staff the chord titles and diagrams: the target change's lit yellow over the first bar,
+# the second change's in the cell's red beside it.
+titles=""
+for _ in $(seq 1 50); do
+  titles=$(python3 "$(dirname "$0")/notation_titles_check.py" "$work/shot.ppm") && break
+  sleep 0.2
+  xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/shot.ppm"
+done
+[ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/shot.ppm" "$QV_KEEP_SHOT-page.png"
+case "$titles" in Failure:*) fail "${titles#Failure: }" ;; esac
 quit_by_close_box
 echo "the notation cell shows its staff and notes: $reading"
+echo "and its chords over the bars: $titles"
 
 # Opens the lesson of the kind and leaves its settled screenshot in $work/<kind>.ppm.
 shoot() {

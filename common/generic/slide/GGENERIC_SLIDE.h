@@ -26,7 +26,7 @@
 // ---- Creation (GGENERIC_SLIDE_CREATE.cpp) ----
 // ---- MIDI sequence (GGENERIC_SLIDE_MIDI.cpp) ----
 // ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS.cpp) ----
-// ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp) ----
+// ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp, GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp) ----
 // ---- Lyric row cells (GGENERIC_SLIDE_VOXLINE_DRAW.cpp) ----
 // ---- Page cells' content (GGENERIC_SLIDE_DRAW_CELL.cpp) ----
 // ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
@@ -807,7 +807,7 @@ public:
   // last change's as the fill) into the preset's table; without a song the preset stays as it was.
   void Get_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
 
-  // ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp) ----------------------------------------
+  // ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp, GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp) ----
   // A notation cell's content in its padded box (main thread): the target notation's active staff
   // group centred vertically, the music placed so that the played position stays in view, every
   // staff with its header, bar lines and notes, and the playhead. False, drawing nothing, without
@@ -851,6 +851,26 @@ public:
   static void Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& music);
   static void DrawChordStem(QvNoteGroup& group, qvStaffMusic& music, const float* pfColor);
   static float Get_fSlideCellContentCy_TITLE(float fScale) { return 0.1f * fScale; }
+  // One chord diagram's width (axis 0) or height (any other axis): a keyboard diagram 0.2 x scale
+  // wide and 0.4375 of that high, the others 0.1 x scale wide and 1.09375 of that high; the
+  // instrument's chord slot in the last argument when given.
+  static float Get_fSlideCellContentCy_DIAGRAMS(qvInstrument eInstrument, float fScale, int eAxis,
+                                                qvChangeItem* peItem);
+  // The chord titles and diagrams over the notation cell's staves, one each over the bar a change
+  // starts in (GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp); the running y comes back below them. The
+  // unnamed arguments, the stroke colour and the cell are not read.
+  void DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsigned, unsigned>* pBars, float, float, float fBottom, float,
+                                       float fTop, qvInstrument eInstrument, float fGap, bool, unsigned nKind,
+                                       float fScale, double fBarWidth, double fBeatWidth, double fMusicWidth,
+                                       double fPlayedX, double fOrigin, double, double, double* pcFill, double*,
+                                       float fFactor, float& fRunningY, boost::shared_ptr<QvSlideCell>,
+                                       boost::shared_ptr<QvNotation> spNotation);
+  // The song's chord changes as a strip of 160 units a bar into the vector drawing, centred when
+  // narrower than the area, else scrolled to hold the played position in the middle; false for an
+  // empty drawing. The first and last flags are not read.
+  using QvItem::Draw_AGG;
+  bool Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing,
+                qvInstrument eInstrument, bool, unsigned nCellKind, bool) override;
   // The height of a cell's content by its kind: for notation, the titles row and the staves with
   // their ledger spaces.
   static float Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap, unsigned nLedger1, unsigned nLedger2,
@@ -940,10 +960,17 @@ public:
                             float y1, float fZoom, bool, bool bThemeVariant, bool);
   // The movie strip's picture: the page's preview, the movie frame, or a grey placeholder.
   void Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y1);
+  // The skin element of the status icon by a track's first region when its media plays through a
+  // temporary movie: 7 while that movie is missing or its regions moved, 9 when something else
+  // changed, 8 when it is up to date.
+  static int Get_eRegionStatusIcon(const boost::shared_ptr<QvTrack>& spTrack);
   // A section block (GGENERIC_SLIDE_DRAW_TIMELINE_SECTION.cpp): its box, title, change boxes and
   // corner mark; a preview records no boxes and draws the box alone.
   void Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                        float fZoom, bool bPreview, bool bPlaying, bool bFlat);
+  // A flipped section's progression square with its plug, and the section's connector cables.
+  void Draw_GL_SECTION_PROGRESSION(const boost::shared_ptr<QvSection>& spSection, float x1, float y2, float yRow,
+                                   float fZoom, bool bFlat, const double* pText);
   void Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, const boost::shared_ptr<QvSection>& spSection,
                           unsigned nChangesPerBar, unsigned, int ziChange, float x1, float y1, float x2, float y2,
                           float fInsetX, float fInsetY, float fZoom, bool bPreview, bool bFlipped, bool bPlaying);
@@ -969,6 +996,14 @@ public:
   // The text a cell shows: a text wider at size 11 than the width is cut and ends in "..", an
   // empty one reads "...".
   static std::wstring Get_wszCellText(const std::wstring& wszText, float fWidth);
+  // The connector plug of an item that may be dragged (box 5 records it unless previewed), over a
+  // cell of drums, a change or a melody shaded first.
+  void Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2, float fZoom,
+                         bool bPreview);
+  // A chord cell's status icons right of its picture: the skin frames (element 118) of its two
+  // markers, 0 where a marker is off. The first marker is the chord's automatic voicing, the
+  // second its constraint (1 off key, 2 custom); bDark picks the frames for a light background.
+  static void Get_iChordStatusFrames(const boost::shared_ptr<QvItem>& spChord, bool bDark, int* piFrames);
   // The played position inside a lyric line, clip or change while a slide plays.
   void Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
                                const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast);

@@ -31,6 +31,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_TRACK_MOVIE.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
@@ -322,6 +323,20 @@ void QvSlide::Draw_GL_TRACK_REGION(const boost::shared_ptr<QvRegion>& spRegion, 
   QvUniDrawer::Draw_GlossMediaBar(1, Selected(*spRegion), x0, y0, x1, y1, 3, true, bFirst, eMedia,
                                   spEntry->Get_spGLTexturePreview(), bFirst ? wszName.c_str() : nullptr, spRegion,
                                   bActive);
+  if (bFirst && spTrack->Get_bMediaUsesTempMovie()) {
+    const int eIcon = Get_eRegionStatusIcon(spTrack);
+    const float cx = x0 + 20.0f, cy = (y0 + y1) / 2.0f;
+    QvUISkinHost::Get_spHost()->Draw_GLTextureUI(eIcon, 0, cx - 5.0f, cy - 5.0f, cx + 5.0f, cy + 5.0f, false, 1.0f, 1,
+                                                 1.0f, nullptr, false);
+  }
+}
+
+int QvSlide::Get_eRegionStatusIcon(const boost::shared_ptr<QvTrack>& spTrack) {
+  // The track's edited movie is missing or its regions moved since it was made: to be rebuilt.
+  if (!spTrack->Get_spTempMovie(QV_TEMPMOVIE_EDITING) || spTrack->Get_bChanged(QV_ITEMCHANGE_TRACK_REGION_GEO) ||
+      spTrack->Get_bChanged(QV_ITEMCHANGE_TRACK_REGION_TIMING))
+    return 7;
+  return spTrack->Get_bSomethingChanged() ? 9 : 8;
 }
 
 void QvSlide::Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y1) {

@@ -24,6 +24,10 @@
 #include "geometry/QvGLTexture.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_CONNECTOR.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_PROGRESSION.h"
 #include "music/GMUSIC_RHYMES.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_SYLLABLES.h"
@@ -60,6 +64,17 @@ void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, int 
 }
 
 bool SelectedOrParent(QvItem& item) { return item.m_bSelected || item.Get_bParentSelected(); }
+
+// A flipped melody's kind (vox, lead, bass line: skin frames 109 to 111) from its cell's left edge
+// to its plug, which the cell just recorded in box 5.
+void DrawMelodyKindMarker(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float y2) {
+  const boost::shared_ptr<QvMelody> spMelody = boost::dynamic_pointer_cast<QvMelody>(spItem);
+  const QvBBox* pPlug = spItem->Get_pbbox(static_cast<qvItemBBox>(5));
+  if (!spMelody || !pPlug || pPlug->m_bEmpty) return;
+  const int iKind = std::clamp(static_cast<int>(spMelody->Get_eMelody()), 0, 2);
+  const float x2 = static_cast<float>(pPlug->m_fXMin);
+  if (x2 > x1) Skin(118, 109 + iKind, x1, y1, x2, y2, 1);
+}
 
 // The seven columns of a lyric row at zoom 1 and their headers.
 constexpr float kTabCx[7] = {18.0f, 200.0f, 24.0f, 24.0f, 256.0f, 256.0f, 256.0f};
@@ -101,7 +116,8 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   if (fScreenW > 0.0f && fScreenH > 0.0f && (x2 < 0.0f || x1 > fScreenW || y2 < 0.0f || y1 > fScreenH)) return;
 
   const qvTheme eTheme = QvFloatingBoxStatics::m_eTheme;
-  const bool bTabFlipped = QvSection::m_bTabFlipped && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_SHADED;
+  // Flipped tabs show the connector view in every layout; only their mirroring needs a draw mode.
+  const bool bTabFlipped = QvSection::m_bTabFlipped;
   QvFloatingBoxStatics::m_eTheme = !spSection->m_bSelected && !bTabFlipped ? QV_THEME_BLACK_ON_WHITE : QV_THEME_WHITE_ON_BLACK;
   double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
   QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, aHigh, nullptr);
@@ -153,6 +169,7 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
     Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), cx1, top - fDegree, cx1 + w, top,
                        2.0f * fZoom, 2.0f * fZoom, fZoom, false, bFlipped, bPlaying);
   }
+  if (bFlipped) Draw_GL_SECTION_PROGRESSION(spSection, x1, y2, yRow, fZoom, bFlat, aText);
   if (fZoom <= (bFlat ? 0.3f : 0.6f)) {
     std::wstring wszName = spSection->Get_wszNamePlusIndex();
     for (wchar_t& c : wszName) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
@@ -184,6 +201,39 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   glDisableClientState(GL_VERTEX_ARRAY);
   glPopAttrib();
   QvFloatingBoxStatics::m_eTheme = eTheme;
+}
+
+void QvSlide::Draw_GL_SECTION_PROGRESSION(const boost::shared_ptr<QvSection>& spSection, float x1, float y2, float yRow,
+                                          float fZoom, bool bFlat, const double* pText) {
+  if (!bFlat) Skin(114, 0, s_x0_progression, yRow, s_x1_progression, y2 - 24.0f * fZoom, 1);
+  if (const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression()) {
+    const float fSide = 100.0f * fZoom;
+    float sx = x1, sy = y2 - 101.0f * fZoom;
+    if (!bFlat) {
+      sx = (s_x0_progression + s_x1_progression) / 2.0f - fSide / 2.0f;
+      sy = yRow + 3.0f * fZoom;
+    }
+    const std::wstring wszName = QvMusicUtils::Get_wszChordProgression(spProgression->Get_eChordProgression(), true);
+    if (bFlat) {
+      const float fBase = (y2 - 28.0f * fZoom + y2 - 4.0f * fZoom) / 2.0f - 4.0f;
+      const float afColor[4] = {static_cast<float>(pText[0]), static_cast<float>(pText[1]), static_cast<float>(pText[2]),
+                                1.0f};
+      if (!wszName.empty())
+        QvStandardFontHost::Get_spHost()->DrawText_GL(wszName, x1 + 89.0f * fZoom, fBase, afColor, 16.0f * fZoom);
+    } else {
+      Text(wszName, sx + fSide / 2.0f, sy + fSide + 4.0f * fZoom, pText, 1.0f, 16.0f * fZoom);
+    }
+    const int iFrame = !spProgression->m_bSelected ? 79 : Host()->Get_bWorkFloatingBoxActive() ? 80 : 81;
+    Skin(118, iFrame, sx, sy, sx + fSide, sy + fSide, 1);
+    Draw_GL_CONNECTOR(spProgression, sx, sy, sx + fSide, sy + fSide, fZoom, false);
+    QvUniDrawer::SaveScreenBBox(sx, sy, sx + fSide, sy + fSide, spProgression->Get_pbbox(kBox1), spProgression.get());
+  }
+  // The cables' shadows first, then the cables over them all.
+  for (const bool bShadow : {true, false})
+    for (unsigned zi = 0; zi < spSection->Get_nConnectors(); ++zi)
+      if (const boost::shared_ptr<QvConnector> spConnector =
+              boost::dynamic_pointer_cast<QvConnector>(spSection->Get_spConnector(static_cast<int>(zi))))
+        spConnector->Draw_GL(fZoom, bShadow);
 }
 
 // ---- Change box ----
@@ -237,6 +287,11 @@ void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, co
     } else {
       Text(spChange->Get_wszDirectName(), cx, fNameMiddle - 5.5f * fZoom, pColor, 1.0f, 36.0f * fZoom);
     }
+    if (bFlipped) {
+      // The sub-change's plug spans its name band and the chord rows below it.
+      const float T = bDirect ? y2 : y2 - 28.0f * fZoom;
+      Draw_GL_CONNECTOR(spSub, c1, T - 36.0f * fZoom - fChordRows, c2, T + 28.0f * fZoom, fZoom, bPreview);
+    }
     if (!bPreview) QvUniDrawer::SaveScreenBBox(c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY, spSub->Get_pbbox(kBox1), spSub.get());
     if (bPlaying && !bFlipped && ziChange >= 0) {
       const unsigned zi = static_cast<unsigned>(ziChange) * 2 + j;
@@ -286,9 +341,11 @@ void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, co
       c2 = c1 + lw;
       ++iMelodyLane;
     }
-    if (spItem)
+    if (spItem) {
       Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, c1, yTop - h, c2, yTop, 2, 2, 0, false, false, fZoom, bPreview, bFlipped,
                                 false);
+      if (bMelody && bFlipped) DrawMelodyKindMarker(spItem, c1, yTop - h, yTop);
+    }
     if (!bMelody || e == eLastMelody) yTop -= h;
   }
   if (!bPreview && P >= 2)
@@ -423,6 +480,31 @@ void QvSlide::Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float
 
 // ---- Cells and needles ----
 
+namespace {
+// A chord cell's marker icons right of its picture up to the cell's right edge: one fills the
+// height less the margins, two share it; dimmed while the chord is muted.
+void DrawChordStatus(const boost::shared_ptr<QvItem>& spChord, float x1, float y1, float x2, float y2, float my,
+                     bool bSelected) {
+  double aSecond[3] = {0.15, 0.15, 0.15};
+  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, nullptr, aSecond, nullptr, nullptr);
+  int aiFrames[2];
+  QvSlide::Get_iChordStatusFrames(spChord, bSelected || aSecond[0] < 0.5, aiFrames);
+  const int nIcons = (aiFrames[0] != 0) + (aiFrames[1] != 0);
+  const float t = y2 - 6.0f * my, b = y1 + 6.0f * my;
+  if (nIcons > 0 && t > b && x2 > x1) {
+    const float h = (t - b) / static_cast<float>(nIcons);
+    float top = t;
+    const int eState = spChord->m_bMuted ? 0 : 1;
+    for (const int iFrame : aiFrames) {
+      if (iFrame == 0) continue;
+      const float w = std::min(h, x2 - x1);
+      Skin(118, iFrame, x1, top - h, x1 + w, top, eState);
+      top -= h;
+    }
+  }
+}
+}  // namespace
+
 std::wstring QvSlide::Get_wszCellText(const std::wstring& wszText, float fWidth) {
   if (wszText.empty()) return L"...";
   QvStandardFontHost& font = QvStandardFontHost::Get();
@@ -449,6 +531,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
     QvUniDrawer::LineLoop_GL(r1 + 2, s1 + 1, r2 - 2, s2 - 2, 1, 1, 1, 1, 1);
   const double* pColor = spItem && SelectedOrParent(*spItem) ? aHigh : aText;
   const float cy = (y1 + y2) / 2.0f;
+  if (bFlipped && spItem) Draw_GL_CONNECTOR(spItem, x1, y1, x2, y2, fZoom, bPreview);
   if (!bFlipped && iSkinFrame == 0) {
     const bool bPicture = eType == QV_ITEMTYPE_CHORD || eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_MELODY;
     if (bPicture && spItem) {
@@ -466,6 +549,13 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
                                  static_cast<float>(pColor[1]), static_cast<float>(pColor[2]));
       else
         Text(L"...", cx, cy - 5.5f * fZoom, pColor, 1.0f, kCellTextSize);
+      if (eType == QV_ITEMTYPE_CHORD) {
+        DrawChordStatus(spItem, cx + pw / 2, y1, x2, y2, my, spItem->m_bSelected);
+        // A locked chord: the cell covered twice by the half-opaque lock shade.
+        if (spItem->Get_bLocked())
+          for (int i = 0; i < 2; ++i)
+            QvUISkinHost::Get_spHost()->Draw_GLTextureUI(114, 0, r1, s1, r2, s2, false, 0.5f, 1, 1.0f, nullptr, false);
+      }
     } else {
       const bool bLine = eType == QV_ITEMTYPE_TEXT_LINE;
       std::wstring wsz;
@@ -484,7 +574,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
         Text(wsz, (x1 + x2) / 2.0f, cy - 5.5f * fZoom, pColor, 1.0f, fSize);
       }
     }
-  } else if (iSkinFrame != 0) {
+  } else if (!bFlipped && iSkinFrame != 0) {
     const float s = std::min(x2 - x1 - 2 * mx, y2 - y1 - 2 * my), cx = (x1 + x2) / 2.0f;
     Skin(19, iSkinFrame, cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2, 1);
   }
@@ -495,6 +585,30 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
     Skin(spItem->Get_bConnectorDependantAndAssigned() ? 8 : 7, 0, ix - 5, iy - 5, ix + 5, iy + 5, 1);
   }
   if (spItem && !bPreview) QvUniDrawer::SaveScreenBBox(r1, s1, r2, s2, spItem->Get_pbbox(kBox1), spItem.get());
+}
+
+void QvSlide::Get_iChordStatusFrames(const boost::shared_ptr<QvItem>& spChord, bool bDark, int* piFrames) {
+  piFrames[0] = piFrames[1] = 0;
+  const boost::shared_ptr<QvChord> sp = boost::dynamic_pointer_cast<QvChord>(spChord);
+  if (!sp) return;
+  if (sp->Get_bAutoVoicing()) piFrames[0] = bDark ? 86 : 119;
+  const int v = static_cast<int>(sp->Get_eConstraint());
+  if (v != 0) piFrames[1] = (bDark ? 81 : 114) + v;
+}
+
+void QvSlide::Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
+                                float fZoom, bool bPreview) {
+  if (!spItem) return;
+  const qvItemType eType = spItem->Get_eItemType();
+  if (eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_CHANGE || eType == QV_ITEMTYPE_MELODY)
+    Skin(114, 0, x1, y1, x2, y2, bPreview ? 0 : 1);
+  if (!Host()->Get_bValidDragSource(static_cast<int>(eType))) return;
+  const float fSide = std::min({(eType == QV_ITEMTYPE_NOTE ? 20.0f : 32.0f) * fZoom, x2 - x1, y2 - y1});
+  if (fSide <= 0.0f) return;
+  const float cx = (x1 + x2) / 2.0f, cy = (y1 + y2) / 2.0f - (eType == QV_ITEMTYPE_CHANGE ? fSide / 2.0f : 0.0f);
+  const float px1 = cx - fSide / 2.0f, py1 = cy - fSide / 2.0f, px2 = cx + fSide / 2.0f, py2 = cy + fSide / 2.0f;
+  Skin(118, 77, px1, py1, px2, py2, 1);
+  if (!bPreview) QvUniDrawer::SaveScreenBBox(px1, py1, px2, py2, spItem->Get_pbbox(static_cast<qvItemBBox>(5)), spItem.get());
 }
 
 void QvSlide::Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,

@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -957,8 +959,10 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   const unsigned nLedger2 = static_cast<unsigned>(std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace02))));
   float s = 0.0f;
   const float fHeader = Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s);
-  const float fContent = Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s, false, false,
-                                                     spNotation->m_bDrawStaffGroups, fScale, 1.0f, spCell, spGroup);
+  const bool bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
+  const float fContent = Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s, bTitles,
+                                                     bDiagrams, spNotation->m_bDrawStaffGroups, fScale, 1.0f, spCell,
+                                                     spGroup);
   const float yMid = y0 + (y1 - y0) * 0.5f, yTop = yMid + 0.5f * fContent, yBottom = yMid - 0.5f * fContent;
   if (spCell->m_bSelected && !io.m_bSlideShow && !QvGeometry::m_bRendering && m_ePipeMode == 0)
     QvUniDrawer::LineLoop_GL(x0, yBottom, x1, yTop, 1.0f, 1.0f, 0.0f, 0.3f * afFill[3], 1.0f);
@@ -981,6 +985,35 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   float fy = yTop, fLowest = yTop, fHighest = yBottom;
   unsigned nDrawn = 0;
   const bool bPick = m_ePipeMode == 1;
+
+  // The chord titles and diagrams over the bars in view, above the staves.
+  const unsigned nBars = Get_nBars(false);
+  std::pair<unsigned, unsigned> bars(0, nBars > 0 ? nBars - 1 : 0);
+  if (fOrigin < x0 && fBarWidth > 0) bars.first = static_cast<unsigned>((x0 - fOrigin) / fBarWidth);
+  if (fBarWidth > 0 && x1 <= fOrigin + fMusicWidth) {
+    const double v = (x1 - fOrigin) / fBarWidth + 1.0;
+    if (v < static_cast<double>(nBars) - 1.0) bars.second = static_cast<unsigned>(v);
+  }
+  const bool bTitleBlock = eKind == QV_SLIDECELL_KEYBOARD_NOTATION ? bTitles : bTitles || bDiagrams;
+  if (bTitleBlock && (m_ePipeMode == 0 || bPick)) {
+    // A movie being drawn frame by frame, or playing, shows no selection.
+    const boost::shared_ptr<QvControllerMovie> spMovie = QvControllerMovie::Get_spControllerMovie();
+    // (Asking for the post-animation redraw would add a frame to an export: only its state is read.)
+    const bool bBusy = (spMovie && spMovie->Get_bActive()) ||
+                       QvItem::m_bUpdatingPreview || QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
+    double acFill[4] = {afFill[0], afFill[1], afFill[2], afFill[3] * spCell->m_fItemAlpha};
+    double acStroke[4] = {0, 0, 0, 1};
+    spCell->Get_cColor(QV_PATHPART_STROKE, acStroke);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    if (bPick) glDisable(GL_BLEND);
+    DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, &bars, fHeader, static_cast<float>(fMusicLeft), yBottom, x1, yTop,
+                                    eInstrument, s * nLedger1, true, nKind, fScale, fBarWidth, fBeatWidth,
+                                    fMusicWidth, fPlayedX, fOrigin, 0.0, 1.0, acFill, acStroke, 1.0f, fy, spCell,
+                                    spNotation);
+    glPopAttrib();
+  }
   if (spNotation->m_bDrawStaffGroups && (m_ePipeMode == 0 || bPick)) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);

@@ -29,12 +29,21 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CONNECTOR.h"
+#include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_RHYMES.h"
+#include "music/GMUSIC_SYLLABLES.h"
+#include "music/GMUSIC_TEXTLINE.h"
+#include "music/GMUSIC_VOXLINE.h"
+#include "geometry/GGEO_KEYFRAME.h"
+#include "images/QvUniDrawer.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 
 namespace {
 const qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
 const qvItemBBox kBox2 = static_cast<qvItemBBox>(2);
+const qvItemBBox kBox5 = static_cast<qvItemBBox>(5);
 
 boost::shared_ptr<QvItemHost> Host() { return QvItemHost::Get_spItemHost(); }
 bool DragInProgress() {
@@ -95,7 +104,13 @@ bool QvSlide::OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction, int
 bool QvSlide::OnHitBBox_VOXLINES_CELL(const boost::shared_ptr<QvItem>& spItem, float x, float y, qvMouseAction eAction) {
   if (!spItem || !Inside(*spItem, kBox1, x, y)) return false;
   const bool bClick = eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick;
-  if (!bClick && !DragInProgress()) return false;
+  const bool bDrag = DragInProgress();
+  if (!bClick && !bDrag) return false;
+  // Over a cell the dragged items may land on, the cell becomes the drop's target.
+  if (bDrag && Host()->Get_bValidDropTarget(spItem->m_id)) {
+    QvLibrary::SelectAfterCreation(spItem, true, false);
+    return true;
+  }
   if (!bClick) return true;
   QvLibrary::Select_And_Instrument(spItem, boost::static_pointer_cast<QvSlide>(shared_from_this()));
   Hit(*spItem, kBox1);
@@ -123,6 +138,89 @@ bool HitChange(QvSlide& slide, const boost::shared_ptr<QvChange>& spChange, unsi
   }
   for (unsigned j = 0; j < P; ++j)
     if (slide.OnHitBBox_VOXLINES_CELL(spChange->Get_spChangeChange(P, j), x, y, eAction)) return true;
+  return false;
+}
+
+// The keyframe of a scene under the point: kinds in order, each kind's keyframes by time.
+boost::shared_ptr<QvGeoKeyframe> HitKeyframe(const boost::shared_ptr<QvItem>& spTrackable, float x, float y) {
+  const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spTrackable);
+  if (!spScene) return {};
+  for (int e = QV_KEYFRAME_CAMERA; e <= QV_KEYFRAME_MUSIC; ++e)
+    for (unsigned n = 0;; ++n) {
+      const boost::shared_ptr<QvGeoKeyframe> spKeyframe = spScene->Get_spGeoKeyframe_ByZindex(static_cast<qvKeyframe>(e), n);
+      if (!spKeyframe) break;
+      if (Inside(*spKeyframe, kBox2, x, y)) return spKeyframe;
+    }
+  return {};
+}
+
+QvVector4f Centre(const QvBBox& box) {
+  return QvVector4f((box.m_fXMin + box.m_fXMax) / 2.0, (box.m_fYMin + box.m_fYMax) / 2.0, 0.0, 1.0);
+}
+
+// The connector cable nearest the point among those within reach, measured at the last drawing's
+// zoom between the centres of its two ends' plugs.
+boost::shared_ptr<QvItem> HitCable(QvSection& section, float x, float y) {
+  boost::shared_ptr<QvItem> spNearest;
+  float fNearest = 200.0f;
+  for (unsigned zi = 0; zi < section.Get_nConnectors(); ++zi) {
+    const boost::shared_ptr<QvConnector> spConnector =
+        boost::dynamic_pointer_cast<QvConnector>(section.Get_spConnector(static_cast<int>(zi)));
+    if (!spConnector) continue;
+    const boost::shared_ptr<QvItem> spSource = spConnector->Get_spSource(), spTarget = spConnector->Get_spTarget();
+    const QvBBox* pFrom = spSource ? spSource->Get_pbbox(kBox5) : nullptr;
+    const QvBBox* pTo = spTarget ? spTarget->Get_pbbox(kBox5) : nullptr;
+    if (!pFrom || !pTo || pFrom->m_bEmpty || pTo->m_bEmpty || !spConnector->Get_bVisibleConnection()) continue;
+    float fDistance = 200.0f;
+    if (QvUniDrawer::HitTest_ConnectorCable(x, y, Centre(*pFrom), Centre(*pTo), QvSlide::Get_fLastTimelineZoom(),
+                                            &fDistance) &&
+        fDistance < fNearest) {
+      fNearest = fDistance;
+      spNearest = spConnector;
+    }
+  }
+  return spNearest;
+}
+
+// A lyric row's cells: its grip selects the row; its lyric, syllables and rhyme cells while the
+// tabs are not flipped and the Lyrics row shows, then its other rows' items. A press on a rhyme
+// cell already selected steps its rhyme on (none, similar, exact, none again).
+bool HitItems(QvSlide& slide, QvItemVector* pvItems, float x, float y, qvMouseAction eAction) {
+  if (!pvItems) return false;
+  for (const boost::shared_ptr<QvItem>& spItem : *pvItems)
+    if (slide.OnHitBBox_VOXLINES_CELL(spItem, x, y, eAction)) return true;
+  return false;
+}
+bool HitVoxLine(QvSlide& slide, const boost::shared_ptr<QvVoxLine>& spLine, float x, float y, qvMouseAction eAction) {
+  if (!spLine) return false;
+  const bool bPress = eAction == qvMouseAction_LeftDown;
+  if (!QvSection::m_bTabFlipped) {
+    if (Inside(*spLine, kBox1, x, y) && (bPress || DragInProgress())) {
+      Select(spLine);
+      Hit(*spLine, kBox1);
+      return true;
+    }
+    if (slide.Get_bRowOn(QV_SECTIONTRACK_LYRICS)) {
+      if (HitItems(slide, spLine->Get_pvspTrack(QV_SECTIONTRACK_LYRICS), x, y, eAction)) return true;
+      if (const boost::shared_ptr<QvTextLine> spText = spLine->Get_spTextLine()) {
+        if (slide.OnHitBBox_VOXLINES_CELL(boost::shared_ptr<QvItem>(spText->Get_spSyllables()), x, y, eAction)) return true;
+        const boost::shared_ptr<QvRhymes> spRhymes = spText->Get_spRhymes();
+        const bool bWasSelected = spRhymes && spRhymes->m_bSelected;
+        if (slide.OnHitBBox_VOXLINES_CELL(boost::shared_ptr<QvItem>(spRhymes), x, y, eAction)) {
+          if (bPress && bWasSelected) {
+            const qvRhyme e = spRhymes->Get_eRhyme();
+            if (e == QV_RHYME_NONE || e == QV_RHYME_SIMILAR || e == QV_RHYME_EXACT)
+              spRhymes->Set_eRhyme(e == QV_RHYME_EXACT ? QV_RHYME_NONE : static_cast<qvRhyme>(e + 1));
+          }
+          return true;
+        }
+      }
+    }
+  }
+  for (int e = QV_SECTIONTRACK_VOX_MELODY; e <= QV_SECTIONTRACK_DRUMS; ++e)
+    if (slide.Get_bRowOn(static_cast<qvSectionTrack>(e)) &&
+        HitItems(slide, spLine->Get_pvspTrack(static_cast<unsigned>(e)), x, y, eAction))
+      return true;
   return false;
 }
 }  // namespace
@@ -194,6 +292,12 @@ bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObjec
     for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) {
       const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
       if (!spRegion || !Inside(*spRegion, kBox2, x, y) || !(bPress || bDrag)) continue;
+      // A scene's keyframes lie over its region: they are tried first.
+      if (const boost::shared_ptr<QvGeoKeyframe> spKeyframe = HitKeyframe(Get_spTrackableItem(spTrack, spEntry), x, y)) {
+        Select(spKeyframe);
+        Hit(*spKeyframe, kBox2);
+        return true;
+      }
       Select(spRegion);
       Hit(*spRegion, kBox2);
       return true;
@@ -216,11 +320,30 @@ bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObjec
       Command(L"drawmode", L"side_drawmode,inspector");
       return true;
     }
-    const bool bFlipped = QvSection::m_bTabFlipped && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_SHADED;
+    if (bDrag && Host()->Get_bValidDropTarget(spSection->m_id)) {
+      QvLibrary::SelectAfterCreation(spSection, true, false);
+      return true;
+    }
+    const bool bFlipped = QvSection::m_bTabFlipped;
+    if (bFlipped && spSection->Get_bTarget()) {
+      const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression();
+      if (spProgression && Inside(*spProgression, kBox1, x, y)) {
+        QvLibrary::SelectAfterCreation(spProgression, true, false);
+        return true;
+      }
+      if (const boost::shared_ptr<QvItem> spCable = HitCable(*spSection, x, y)) {
+        Select(spCable);
+        return true;
+      }
+    }
     const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
     for (unsigned k = 0; k < spSection->Get_nChanges(); ++k)
       if (const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(k)))
         if (HitChange(*this, spChange, P, bFlipped, x, y, eAction)) return true;
+    for (unsigned k = 0; k < spSection->Get_nVoxLines(); ++k)
+      if (HitVoxLine(*this, boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(static_cast<int>(k))), x, y,
+                     eAction))
+        return true;
     if (bPress || bDrag) Select(spSection);
     return true;
   }
@@ -318,6 +441,39 @@ int Find(const QvItemVector& vList, const boost::shared_ptr<QvItem>& spItem) {
     if (vList[zi] == spItem) return static_cast<int>(zi);
   return -1;
 }
+
+// A lyric item's neighbour: left and right along its lyric row's shown tracks in row order; up and
+// down the same column of the same track in the lyric row above or below, in song order.
+boost::shared_ptr<QvItem> LyricNeighbour(QvSlide& slide, const boost::shared_ptr<QvItem>& spItem, bool bBack,
+                                         bool bVertical) {
+  const boost::shared_ptr<QvVoxLine> spLine = spItem->Get_spParentVoxLine();
+  if (!spLine) return {};
+  if (!bVertical) {
+    QvItemVector vList;
+    for (int e = QV_SECTIONTRACK_LYRICS; e <= QV_SECTIONTRACK_DRUMS; ++e)
+      if (slide.Get_bRowOn(static_cast<qvSectionTrack>(e)))
+        if (const QvItemVector* pv = spLine->Get_pvspTrack(static_cast<unsigned>(e)))
+          vList.insert(vList.end(), pv->begin(), pv->end());
+    const int p = Find(vList, spItem);
+    if (p < 0) return {};
+    if (bBack) return p > 0 ? vList[static_cast<std::size_t>(p - 1)] : nullptr;
+    return static_cast<std::size_t>(p + 1) < vList.size() ? vList[static_cast<std::size_t>(p + 1)] : nullptr;
+  }
+  const unsigned eTrack = static_cast<unsigned>(spItem->m_eSectionTrack);
+  const QvItemVector* pvOwn = spLine->Get_pvspTrack(eTrack);
+  const int iColumn = pvOwn ? Find(*pvOwn, spItem) : -1;
+  if (iColumn < 0) return {};
+  QvItemVector vLines;
+  for (unsigned zi = 0; zi < slide.Get_nItems(QV_SLIDEROOT_SECTION); ++zi)
+    if (const boost::shared_ptr<QvSection> spSection = slide.Get_spSection(zi))
+      for (unsigned k = 0; k < spSection->Get_nVoxLines(); ++k) vLines.push_back(spSection->Get_spVoxLine(static_cast<int>(k)));
+  const int iRow = Find(vLines, spLine);
+  const int iNext = iRow + (bBack ? -1 : 1);
+  if (iRow < 0 || iNext < 0 || static_cast<std::size_t>(iNext) >= vLines.size()) return {};
+  const boost::shared_ptr<QvVoxLine> spNext = boost::dynamic_pointer_cast<QvVoxLine>(vLines[static_cast<std::size_t>(iNext)]);
+  const QvItemVector* pv = spNext ? spNext->Get_pvspTrack(eTrack) : nullptr;
+  return pv && static_cast<std::size_t>(iColumn) < pv->size() ? (*pv)[static_cast<std::size_t>(iColumn)] : nullptr;
+}
 }  // namespace
 
 bool QvSlide::OnKey(unsigned nKey, unsigned nModifiers) {
@@ -330,6 +486,12 @@ bool QvSlide::OnKey(unsigned nKey, unsigned nModifiers) {
       return spNotation->OnKey(nKey, nModifiers);
   const bool bLeft = nKey == 356, bUp = nKey == 357, bRight = nKey == 358, bDown = nKey == 359;
   if (!bLeft && !bUp && !bRight && !bDown) return false;
+  if (eType == QV_ITEMTYPE_TEXT_LINE || eType == QV_ITEMTYPE_NOTE) {
+    const boost::shared_ptr<QvItem> spNew = LyricNeighbour(*this, spSelected, bLeft || bUp, bUp || bDown);
+    if (!spNew) return false;
+    QvLibrary::Select_And_Instrument(spNew, boost::static_pointer_cast<QvSlide>(shared_from_this()));
+    return true;
+  }
   QvItemVector vList;
   bool bHorizontalKinds = false, bVerticalKinds = false;
   switch (eType) {

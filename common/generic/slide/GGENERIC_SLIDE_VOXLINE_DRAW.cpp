@@ -54,5 +54,6 @@ void QvSlide::Draw_GL_CELL_RHYMES(const boost::shared_ptr<QvRhymes>& spRhymes, f
     }
   }
   glPopAttrib();
-  if (!bPreview) spRhymes->Get_pbbox(kCellBox)->Set(rx1, rx2, ry1, ry2, 0.0, 0.0);
+  // Recorded as every other cell, so that the next click finds it.
+  if (!bPreview) QvUniDrawer::SaveScreenBBox(rx1, ry1, rx2, ry2, spRhymes->Get_pbbox(kCellBox), nullptr);
 }

@@ -1,0 +1,279 @@
+// The chords of the song over a notation cell: a title (the chord's name) and a small diagram on
+// the cell's instrument for every change, each over the bar the change starts in; and the same
+// changes as a horizontal strip in a vector drawing, 160 units a bar, that scrolls with the played
+// position.
+#include "generic/slide/GGENERIC_SLIDE.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "basics/QvOSDisplayLink.h"
+#include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GSITEM_HOST.h"
+#include "images/QvDrawing.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
+#include "sound/GSOUND_IO.h"
+
+namespace {
+// A chord slot above the last one counts as none.
+constexpr unsigned kLastSlot = 8;
+
+// What plays, or, at rest, the change the user is working on: it is lit as playing.
+boost::shared_ptr<QvChange> PlayingChange() {
+  const boost::shared_ptr<QvChange> spPlaying = QvBarEntry::Get_spPlayingChange();
+  return spPlaying ? spPlaying : QvLibrary::Get_spTargetChange();
+}
+
+// Orange for a selected item (not while busy drawing a movie), yellow for the playing change,
+// otherwise the cell's fill; the alpha always the fill's.
+void ItemColor(QvItem& item, bool bPlaying, bool bBusy, const double* pcFill, float* c) {
+  c[3] = static_cast<float>(pcFill[3]);
+  if (item.m_bSelected && !bBusy) {
+    c[0] = 1.0f, c[1] = 0.5f, c[2] = 0.0f;
+  } else if (bPlaying) {
+    c[0] = 1.0f, c[1] = 1.0f, c[2] = 0.0f;
+  } else {
+    for (int k = 0; k < 3; ++k) c[k] = static_cast<float>(pcFill[k]);
+  }
+}
+
+void FillPick(QvItem& item, float x0, float y0, float x1, float y1) {
+  QvUniDrawer::FlatQuad_GL_2D(item.m_id.m_fPickR, item.m_id.m_fPickG, item.m_id.m_fPickB, 1.0f, x0, y0, x1, y1);
+}
+
+void CentredText(const std::wstring& wsz, float cx, float y, const float* c, float fSize) {
+  if (wsz.empty() || fSize <= 0.0f) return;
+  const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
+  spFont->DrawText_GL(wsz, cx - spFont->Get_fStringWidth(wsz, fSize) / 2.0f, y, c, fSize);
+}
+
+// The frame and white ground of a keyboard diagram: the playing change's frame a little wider.
+void KeyboardDiagramGround(bool bPlaying, float fScale, float x0, float y0, float x1, float y1) {
+  const float i = (bPlaying ? 0.015f : 0.011f) * fScale;
+  glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  QvUniDrawer::ElasticTexQuad_GL_2D(bPlaying ? 118 : 149, (y1 - y0 + 2.0f * i) * 0.2f, bPlaying ? 130u : 86u,
+                                    QV_ELASTIC_NINE_SLICES, false, false, false, x0 - i, y0 - i, x1 + i, y1 + i);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glPopAttrib();
+  QvUniDrawer::FlatQuad_GL_2D(1.0f, 1.0f, 1.0f, 1.0f, x0, y0, x1, y1);
+}
+
+// The degree a key-independent chord shows under its diagram, as a Roman numeral.
+std::wstring DegreeText(QvItem& item) {
+  if (item.Get_eItemType() != QV_ITEMTYPE_CHORD) return {};
+  if (item.Get_eChangeHandling() == static_cast<qvChangeHandling>(0)) return {};
+  return QvMusicUtils::Get_wszDegree(item.Get_eDegree(), true);
+}
+
+std::wstring TitleText(QvItem& item) {
+  if (QvChord* pChord = dynamic_cast<QvChord*>(&item)) return pChord->Get_wszSlashName();
+  return item.Get_wszName();
+}
+}  // namespace
+
+float QvSlide::Get_fSlideCellContentCy_DIAGRAMS(qvInstrument eInstrument, float fScale, int eAxis, qvChangeItem* peItem) {
+  const float w = 0.1f * fScale;
+  const bool bKeyboard = eInstrument == QV_INSTRUMENT_KEYBOARD;
+  if (peItem)
+    *peItem = bKeyboard ? QV_CHANGEITEM_KEYBOARD
+                        : eInstrument == static_cast<qvInstrument>(1) ? QV_CHANGEITEM_GUITAR : QV_CHANGEITEM_BASSCHORD;
+  if (eAxis == 0) return bKeyboard ? 2.0f * w : w;
+  return bKeyboard ? 2.0f * w * 0.4375f : w * 1.09375f;
+}
+
+void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsigned, unsigned>* pBars, float, float,
+                                              float, float, float fTop, qvInstrument eInstrument, float fGap, bool,
+                                              unsigned nKind, float fScale, double fBarWidth, double, double, double,
+                                              double fOrigin, double, double, double* pcFill, double*, float fFactor,
+                                              float& fRunningY, boost::shared_ptr<QvSlideCell>,
+                                              boost::shared_ptr<QvNotation> spNotation) {
+  if (!spNotation || !pcFill) return;
+  const bool bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
+  if (!bTitles && !bDiagrams) return;
+  std::vector<boost::shared_ptr<QvChange>> vspChanges;
+  CollectChanges(pBars, &vspChanges, nullptr);
+  const float tH = Get_fSlideCellContentCy_TITLE(fScale) * fFactor;
+  qvChangeItem eSlot = QV_CHANGEITEM_KEYBOARD;
+  const float dW = Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 0, &eSlot) * fFactor;
+  const float dH = Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 1, nullptr) * fFactor;
+  const boost::shared_ptr<QvChange> spPlaying = PlayingChange();
+  const float tB = fTop - tH, tS = 0.6f * tH, yTitle = tB + 0.5f * tH - 0.5f * tS;
+  const float q = nKind == static_cast<unsigned>(QV_SLIDECELL_GUITAR_NOTATION) ? 0.25f : 0.5f;
+  const bool bPick = m_ePipeMode == 1;
+  const double fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
+  const double fCountoff = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
+  const bool bLinkRunning = QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
+  for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
+    if (!spChange || static_cast<unsigned>(eSlot) > kLastSlot) continue;
+    const boost::shared_ptr<QvItem> spItem = spChange->Get_spItem(0, static_cast<unsigned>(eSlot));
+    if (!spItem) continue;
+    // The bar the change starts in, counted with the count-off as the staves count it.
+    unsigned ziBar = 0;
+    double fFraction = 0.0;
+    Get_fBeat_ziBar_fFraction(fCountoff + spChange->Get_fBeat(QV_ITEMBEAT_TIME), ziBar, fFraction);
+    if (pBars && (ziBar < pBars->first || ziBar > pBars->second)) continue;
+    const float x0 = static_cast<float>(ziBar * fBarWidth + fOrigin), x1 = x0 + static_cast<float>(fBarWidth);
+    const float cx = (x0 + x1) / 2.0f;
+    float c[4];
+    ItemColor(*spItem, spChange == spPlaying, bBusy, pcFill, c);
+    float fDiagramTop = fTop;
+    std::wstring wszDegree;
+    if (bTitles) {
+      if (fRunningY > tB) fRunningY = tB - fGap;
+      double v = 0.0;
+      if (bLinkRunning && spChange->Get_bRadarInEffect(fPlayed, v)) {
+        const float r = std::min(static_cast<float>(fBarWidth), tH);
+        QvUniDrawer::RadarFrame_GL_2D(v, x0 - r, tB - r, x1 + r, fTop + r);
+      }
+      wszDegree = DegreeText(*spItem);
+      if (bPick)
+        FillPick(*spItem, x0, tB, x1, fTop);
+      else
+        CentredText(TitleText(*spItem), cx, yTitle, c, tS);
+      fDiagramTop = tB - fGap;
+    }
+    const float left = cx - dW / 2.0f, right = cx + dW / 2.0f, dB = fDiagramTop - dH;
+    if (bDiagrams) {
+      if (dB < fRunningY) fRunningY = dB - fGap;
+      if (bPick) {
+        FillPick(*spItem, left, dB, right, dB + dH);
+      } else {
+        if (nKind == static_cast<unsigned>(QV_SLIDECELL_KEYBOARD_NOTATION))
+          KeyboardDiagramGround(spChange == spPlaying, fScale, left, dB, right, dB + dH);
+        const qvItemType eType = spItem->Get_eItemType();
+        spItem->DrawMicroIcon_GL(eType == QV_ITEMTYPE_MELODY || eType == QV_ITEMTYPE_DRUMS,
+                                 static_cast<qvFloatingBox>(QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork()),
+                                 static_cast<qvInstrStyle>(1), left, dB, right, dB + dH, c[0], c[1], c[2], 0.7f * c[3],
+                                 c[0], c[1], c[2]);
+      }
+    }
+    // Under the diagram's place, the degree of a key-independent chord (only under a title).
+    const float th = dH * q;
+    if (bPick && !wszDegree.empty())
+      FillPick(*spItem, left, dB - 1.5f * th, right, dB - 0.5f * th);
+    else if (!bPick)
+      CentredText(wszDegree, cx, dB - 1.5f * th, c, th);
+  }
+}
+
+bool QvSlide::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing,
+                       qvInstrument eInstrument, bool, unsigned nCellKind, bool) {
+  if (!spDrawing) return false;
+  if (nCellKind < 2 || nCellKind > 4) return true;
+  const double n = std::max(1.0, Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK) + Get_fBeat(QV_ITEMBEAT_DURATION));
+  const float K = static_cast<float>(160.0 * Get_fBeatsPerBar_FRACTION() * n);
+  const float p = static_cast<float>(QvSoundIO::Get_spSoundIO()->m_fPlayed) * K;
+  const float W = x1 - x0;
+  // Narrower than the area: centred; wider: from the left edge until the played position reaches
+  // the middle, which then holds it.
+  const float o = K < W ? W / 2.0f - K / 2.0f : p <= W / 2.0f ? 0.0f : W / 2.0f - p;
+  const float xs = x0 + o;
+  const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(shared_from_this());
+  QvDrawing::dwDrawingSrc(spThis);
+  const unsigned eInstrCell = nCellKind + 5;  // 2D Keyboard, 2D Guitar, 2D Bass
+  const float a = (y1 - y0) * 0.33f;
+  float w = 10.0f, h = 10.0f;
+  qvChangeItem eSlot = QV_CHANGEITEM_KEYBOARD;
+  if (eInstrument == QV_INSTRUMENT_KEYBOARD) {
+    w = 2.0f * a, h = 2.0f * a * 0.4375f;
+  } else if (eInstrument == static_cast<qvInstrument>(1) || eInstrument == static_cast<qvInstrument>(2)) {
+    w = a, h = a * 1.09375f;
+    eSlot = eInstrument == static_cast<qvInstrument>(1) ? QV_CHANGEITEM_GUITAR : QV_CHANGEITEM_BASSCHORD;
+  }
+  const boost::shared_ptr<QvChange> spPlaying = PlayingChange();
+  const float yC = y0 + (y1 - y0) / 2.0f, yD = yC + h / 2.0f, yDlow = yC - h / 2.0f;
+  const float yTick = (yDlow + y0) / 2.0f, fText = 0.6f * (y1 - yD), fGlow = 0.2f * (y1 - yD);
+
+  struct Span {
+    boost::shared_ptr<QvChange> spChange;
+    boost::shared_ptr<QvItem> spItem;
+    float s, e;
+  };
+  std::vector<boost::shared_ptr<QvChange>> vspChanges;
+  CollectChanges(nullptr, &vspChanges, nullptr);
+  std::vector<Span> vSpans;
+  for (const boost::shared_ptr<QvChange>& spChange : vspChanges)
+    if (const boost::shared_ptr<QvItem> spItem = spChange ? spChange->Get_spItem(0, static_cast<unsigned>(eSlot)) : nullptr)
+      vSpans.push_back({spChange, spItem, xs + static_cast<float>(spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN)) * K,
+                        xs + static_cast<float>(spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX)) * K});
+
+  // Two ticks at each change's ends, all in one black layer.
+  spDrawing->dwBeginLayer();
+  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
+  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_SOLID);
+  QvDrawing::dwColor4f(QV_PATHPART_STROKE, 0, 0, 0, 1);
+  QvDrawing::dwLineWidth(1);
+  for (const Span& span : vSpans) {
+    spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_CHORD_CHANGE, span.spItem, (span.s + span.e) / 2.0f, yC, 0);
+    QvDrawing::dwBegin(DW_MODE_LINES);
+    QvDrawing::dwVertex2f(span.s, yTick);
+    QvDrawing::dwVertex2f(span.s, yDlow);
+    QvDrawing::dwVertex2f(span.e, yTick);
+    QvDrawing::dwVertex2f(span.e, yDlow);
+    spDrawing->dwEnd();
+    spDrawing->Pop_spDrawingObject();
+  }
+  spDrawing->dwEndLayer();
+
+  // The names over the diagrams; the playing change's glows white behind its black name.
+  static const double s_afWhite[4] = {1, 1, 1, 1}, s_afBlack[4] = {0, 0, 0, 1};
+  for (const Span& span : vSpans) {
+    const float c = (span.s + span.e) / 2.0f;
+    const bool bPlaying = span.spChange == spPlaying;
+    spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_CHORD_CHANGE, span.spItem, c, yC, 0);
+    std::wstring wszName = span.spItem->Get_wszName();
+    if (const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(span.spItem))
+      wszName = QvMusicUtils::Get_wszChordName(spChord->Get_eNote(false), spChord->Get_eChord(), true, false);
+    if (bPlaying) {
+      const boost::shared_ptr<QvDrawingLayer> spGlow = spDrawing->GenLayer_Text(
+          wszName, L"Helvetica", fText, QV_TEXTALIGN_CENTERED, true, false, false, s_afWhite, 0, c - w / 2, yD, c + w / 2,
+          y1, span.spItem);
+      spGlow->m_bBlur = true;
+      spGlow->m_fBlurX = spGlow->m_fBlurY = fGlow;
+      spGlow->m_fBlurAlpha = 0.9f;
+    }
+    spDrawing->GenLayer_Text(wszName, L"Helvetica", fText, QV_TEXTALIGN_CENTERED, true, false, false, s_afBlack, 0,
+                             c - w / 2, yD, c + w / 2, y1, span.spItem);
+    span.spItem->Draw_AGG(c - w / 2, yDlow, c + w / 2, yD, spDrawing, eInstrument, false, eInstrCell, bPlaying);
+    spDrawing->Pop_spDrawingObject();
+  }
+
+  // The base line, and the played position's white triangle standing on it.
+  spDrawing->dwBeginLayer();
+  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
+  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_SOLID);
+  QvDrawing::dwColor4f(QV_PATHPART_STROKE, 0, 0, 0, 1);
+  QvDrawing::dwLineWidth(1);
+  QvDrawing::dwBegin(DW_MODE_LINES);
+  QvDrawing::dwVertex2f(xs, y0);
+  QvDrawing::dwVertex2f(xs + K, y0);
+  spDrawing->dwEnd();
+  spDrawing->dwEndLayer();
+  spDrawing->dwBeginLayer();
+  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
+  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_NONE);
+  QvDrawing::dwColor4f(QV_PATHPART_FILL, 1, 1, 1, 1);
+  // The marker is as high as the band under the ticks, whatever the area's place on the page.
+  const float px = xs + p, fMarker = yTick - y0;
+  spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_SLIDE_SONG, spThis, px, y0, 0);
+  QvDrawing::dwBegin(DW_MODE_POLYGON_2);
+  QvDrawing::dwVertex2f(px, y0);
+  QvDrawing::dwVertex2f(px + fMarker / 2.0f, y0 + fMarker);
+  QvDrawing::dwVertex2f(px - fMarker / 2.0f, y0 + fMarker);
+  spDrawing->dwEnd();
+  spDrawing->Pop_spDrawingObject();
+  spDrawing->dwEndLayer();
+  return true;
+}
