@@ -86,6 +86,10 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
   if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_ExportPanel(fx, fy)) return true;
   // The preferences panel, over the boxes while it shows, likewise.
   if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_PreferencesPanel(fx, fy, eAction)) return true;
+  // The set-up panel likewise; it takes presses and the moves over it.
+  if ((eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_Move) &&
+      QvFloatingBox::OnHit_SessionBoxes(fx, fy, eAction))
+    return true;
   bool bEnded = false;
   if (eAction == qvMouseAction_LeftUp && QvFloatingBox::ButtonClick_Get_bDown()) {
     QvFloatingBox::ButtonClick_End();

@@ -17,6 +17,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_PROJECT.h"
@@ -205,6 +206,8 @@ void OnPop(int eBox) {
   if (!spBox) return;
   // The preferences panel shows what they hold now.
   if (eBox == QV_FLOATINGBOX_PREFERENCES) QvControllerPreferences::Get_spControllerPreferences()->Collect_Dynamics();
+  // The set-up panel takes the target slide's choices (and the files redirected to it).
+  if (eBox == QV_FLOATINGBOX_SLIDE_PANEL) QvControllerSPanel::Get_spControllerSPanel()->Collect_Dynamics();
   spBox->KeepChildrenOnTop();
   spBox->OnAssignItem(boost::shared_ptr<QvItem>());
   LayOut(eBox);

@@ -2,6 +2,7 @@
 
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "geometry/GGEO_ENUMS.h"
 
 boost::shared_ptr<QvControlView> QvControlView::Get_spControlView(int eBox) {
@@ -22,7 +23,9 @@ int QvControlView::Get_eGenericDrawMode() const {
     eMode = QvLibrary::Get_eGeoDrawMode();
   else if (m_eBox == kBoxSlides || m_eBox == kBoxInspector)
     eMode = QvLibrary::m_eInspectorDrawMode;
-  // The slide panel's own mode comes with its controller; the other kinds have one mode.
+  else if (m_eBox == QV_FLOATINGBOX_SLIDE_PANEL)
+    eMode = QvControllerSPanel::Get_spControllerSPanel()->Get_eActiveSlideView();
+  // The other kinds have one mode.
   return eMode >= 0 && eMode < m_nDrawModes ? eMode : 0;
 }
 
