@@ -123,7 +123,12 @@ int main(int argc, char** argv) {
   };
   // A view that is never drawn (hidden at start) would keep the splash and never start: after a
   // few seconds it goes as if its timer had run.
-  QTimer::singleShot(3000, [] { QvControllerSplash::OnTakeSplashAway(); });
+  QvControllerSplash::s_fnWithViewContext = [&window](const std::function<void()>& fnWork) {
+    window.Get_pView()->makeCurrent();
+    fnWork();
+    window.Get_pView()->doneCurrent();
+  };
+  QTimer::singleShot(3000, [] { QvControllerSplash::TakeSplashAway_InView(); });
   // The animation timer: animated zooms and pages, the camera's moves, a movie export's frames.
   QTimer animationTimer;
   QObject::connect(&animationTimer, &QTimer::timeout, [] { QvAnimator::OnAnimationTimer(); });

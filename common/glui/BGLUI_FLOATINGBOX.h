@@ -63,7 +63,7 @@ public:
   // The rectangle in view pixels, y growing upwards.
   float m_fX = 0.0f, m_fY = 0.0f, m_fWidth = 0.0f, m_fHeight = 0.0f;
   void Get_fPosSize(float* px1, float* py1, float* px2, float* py2) const;
-  void Set_fPosSize(float x1, float y1, float x2, float y2);
+  void Set_fPosSize(float x1, float y1, float x2, float y2) override;
   void Set_bMinimize(bool bMinimize, bool /*bUnused*/) { m_bMinimized = bMinimize; }
   // The content controls (not owned here: the widget layer deletes its widgets). An index at or
   // past the end appends.
@@ -247,6 +247,12 @@ public:
   // A press or move at (x, y), view pixels with y up, for the shown set-up panel; true when it fell
   // on the panel, which takes every event over it.
   static bool OnHit_SessionBoxes(float x, float y, qvMouseAction eAction);
+  // Opens the action popup (box 11) for a caller: the kind's list (the media lists rebuilt from the
+  // target project), the entry to mark, the callout's direction and alignment, titles, the item
+  // that receives the choice (none: the view control set) and the rectangle of the control that
+  // opened it; the box is placed for the kind and the view tracks the pointer over it.
+  static void PopFloatingBox_ACTIONPOPUP(int eKind, unsigned ziSelected, int eDirection, int eAlign, bool bTitles,
+                                         const boost::shared_ptr<QvItem>& spCaller, const QvBBox* pAnchor);
   // A new session: a new project (from the pending start-up file when there is one) with its
   // first slide targeted, every box refreshed, the view switched to the slide unless the Timeline
   // is the work box, and the Slide Panel shown. False when the project cannot be made.
@@ -480,6 +486,12 @@ public:
   static bool m_bLessonAtLaunch;
   // Run once right after the session has started (the front end opens the lesson named at launch).
   static std::function<void()> s_fnOnSessionStarted;
+  // Runs work with the view's GL context current (the session's start draws previews off screen);
+  // the front end installs it, and without it the work runs as it stands.
+  static std::function<void(const std::function<void()>&)> s_fnWithViewContext;
+  // The splash taken away from outside a key or press (its timer, the front end's fallback), with
+  // the view's context current.
+  static void TakeSplashAway_InView();
   static bool m_bInitializing;
   static float m_fInitProgress;
   // The first draw has started the opening timer.

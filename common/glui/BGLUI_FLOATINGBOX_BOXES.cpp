@@ -17,6 +17,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
@@ -363,6 +364,10 @@ void QvFloatingBox::ResizeFloatingBox(int iViewWidth, int iViewHeight, int eFloa
   if (!spBox) return;
   Get_fBoxRect(eFloatingBox, static_cast<float>(iViewWidth), static_cast<float>(iViewHeight), &spBox->m_fX,
                &spBox->m_fY, &spBox->m_fWidth, &spBox->m_fHeight);
+  // The action popup is placed by its controller for the kind it shows.
+  if (eFloatingBox == QV_FLOATINGBOX_ACTION_POPUP)
+    QvControllerActionPopup::Get_spControllerActionPopup()->Set_spFloatingBox_fPosSize(
+        static_cast<float>(iViewWidth), static_cast<float>(iViewHeight), spBox.get(), nullptr);
 }
 
 void QvFloatingBox::ResizeFloatingBoxes(int iViewWidth, int iViewHeight) {

@@ -1,5 +1,5 @@
-// The splash box and the session's start from it, and the boxes that open at the session's start
-// drawn over the view and pressed: the splash (12) and the set-up panel (9).
+// The splash box and the session's start from it, and the panels drawn by their controllers over
+// the view and pressed: the splash (12), the set-up panel (9) and the action popup (11).
 //
 // Sections:
 // ---- Splash ----
@@ -12,6 +12,7 @@
 #include "basics/QvSystemLog.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "geometry/GGEO_GL.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
@@ -19,6 +20,7 @@
 #include "images/QvUniDrawer.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "glui/BGLUI_UIFONTMANAGER.h"
+#include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
 
 // ---- Splash ----
@@ -30,6 +32,7 @@ float QvControllerSplash::m_fInitProgress = 0.0f;
 bool QvControllerSplash::s_bFirstTime = false;
 bool QvControllerSplash::m_bLessonAtLaunch = false;
 std::function<void()> QvControllerSplash::s_fnOnSessionStarted;
+std::function<void(const std::function<void()>&)> QvControllerSplash::s_fnWithViewContext;
 const float QvControllerSplash::s_afLineSizes[5] = {12.65f, 19.8f, 11.0f, 12.65f, 12.65f};
 
 QvControllerSplash::QvControllerSplash() : QvItem(QV_ITEMTYPE_SPLASH) {}
@@ -77,7 +80,7 @@ void QvControllerSplash::Draw_GL(float x0, float y0, float x1, float /*y1*/) {
     s_bFirstTime = true;
   } else if (!m_bInitializing) {
     // Taken away after the draw, not inside it: the session's start makes boxes and widgets.
-    QvOSDependent::Get_spOSDependent()->OSApp_PostToMainThread([] { OnTakeSplashAway(); });
+    QvOSDependent::Get_spOSDependent()->OSApp_PostToMainThread([] { TakeSplashAway_InView(); });
   }
   glPopAttrib();
 }
@@ -112,6 +115,14 @@ bool QvControllerSplash::OnHitBBox(float, float, qvMouseAction eAction, QvUIObje
 void QvControllerSplash::OnTakeSplashAway() {
   if (!QvFloatingBox::Get_bSplashShown()) return;
   Get_spControllerSplash()->OnHitBBox(0.0f, 0.0f, qvMouseAction_LeftDown, nullptr);
+}
+
+void QvControllerSplash::TakeSplashAway_InView() {
+  if (!QvFloatingBox::Get_bSplashShown()) return;
+  if (s_fnWithViewContext)
+    s_fnWithViewContext([] { OnTakeSplashAway(); });
+  else
+    OnTakeSplashAway();
 }
 
 int QvControllerSplash::Get_nTapTempoBpm() const {
@@ -197,6 +208,13 @@ bool QvFloatingBox::Draw_GL_SessionBoxes(int nNx, int nNy) {
                                                           spView ? spView->Get_pSliderData(1) : nullptr);
     bDrawn = true;
   }
+  if (BoxRect(QV_FLOATINGBOX_ACTION_POPUP, nNx, nNy, &x0, &y0, &x1, &y1)) {
+    const QvScopedOrtho ortho(nNx, nNy);
+    QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.97f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
+                           0.11f);
+    QvControllerActionPopup::Get_spControllerActionPopup()->Draw_GL(x0, y0, x1, y1, nullptr, nullptr);
+    bDrawn = true;
+  }
   if (BoxRect(QV_FLOATINGBOX_SPLASH, nNx, nNy, &x0, &y0, &x1, &y1)) {
     const QvScopedOrtho ortho(nNx, nNy);
     QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.12f, 0.12f, 0.14f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.03f, 0.03f,
@@ -209,12 +227,49 @@ bool QvFloatingBox::Draw_GL_SessionBoxes(int nNx, int nNy) {
 }
 
 bool QvFloatingBox::OnHit_SessionBoxes(float x, float y, qvMouseAction eAction) {
-  const QvFloatingBoxInfo* pPanel = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SLIDE_PANEL);
-  if (!pPanel || !pPanel->m_bShow) return false;
-  if (eAction != qvMouseAction_LeftDown && eAction != qvMouseAction_Move) return false;
-  QvControllerSPanel::Get_spControllerSPanel()->OnHitBBox(x, y, eAction, nullptr);
-  // The panel is modal while shown: a press on it reaches nothing behind it.
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  if (pPanel->m_spFloatingBox) pPanel->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
-  return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+  if (eAction != qvMouseAction_LeftDown && eAction != qvMouseAction_Move && eAction != qvMouseAction_LeftUp) return false;
+  for (const int eBox : {QV_FLOATINGBOX_ACTION_POPUP, QV_FLOATINGBOX_SLIDE_PANEL}) {
+    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
+    if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox) continue;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
+    const bool bOver = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+    if (eBox == QV_FLOATINGBOX_ACTION_POPUP) {
+      const boost::shared_ptr<QvControllerActionPopup> spPopup = QvControllerActionPopup::Get_spControllerActionPopup();
+      // The popup's own hit test knows its entries; a release changes nothing there.
+      if (eAction == qvMouseAction_LeftUp) return bOver;
+      if (spPopup->OnHitBBox_PANEL(x, y, eAction, nullptr)) return true;
+      // A press beside the open popup closes it without a choice.
+      if (eAction == qvMouseAction_LeftDown && !bOver) {
+        spPopup->OnHidePanel();
+        return true;
+      }
+      return bOver;
+    }
+    if (eAction == qvMouseAction_LeftUp) continue;
+    QvControllerSPanel::Get_spControllerSPanel()->OnHitBBox(x, y, eAction, nullptr);
+    // The panel is modal while shown: a press on it reaches nothing behind it.
+    return bOver;
+  }
+  return false;
+}
+
+void QvFloatingBox::PopFloatingBox_ACTIONPOPUP(int eKind, unsigned ziSelected, int eDirection, int eAlign, bool bTitles,
+                                               const boost::shared_ptr<QvItem>& spCaller, const QvBBox* pAnchor) {
+  if (eKind < 0 || eKind >= QV_ACTIONPOPUP_COUNT) return;
+  const boost::shared_ptr<QvControllerActionPopup> spPopup = QvControllerActionPopup::Get_spControllerActionPopup();
+  spPopup->Open(static_cast<qvActionPopup>(eKind), ziSelected, static_cast<qvDirection>(eDirection), eAlign, bTitles,
+                spCaller, pAnchor);
+  PopFloatingBox(QV_FLOATINGBOX_ACTION_POPUP);
+  QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_ACTION_POPUP);
+  if (!pInfo || !pInfo->m_spFloatingBox) return;
+  const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  static QvBBox s_bboxScratch;
+  spPopup->Set_spFloatingBox_fPosSize(spLayout->m_fWidth, spLayout->m_fHeight, pInfo->m_spFloatingBox.get(), &s_bboxScratch);
+  QvOSDependent::Get_spOSDependent()->OSView_TrackMouseMove_Start(
+      static_cast<float>(s_bboxScratch.m_fXMin), static_cast<float>(s_bboxScratch.m_fYMin),
+      static_cast<float>(s_bboxScratch.m_fXMax), static_cast<float>(s_bboxScratch.m_fYMax));
+  // Laid out from its own place, not the table's.
+  pInfo->m_spFloatingBox->m_bNeedLayout = false;
+  Update(0, 0);
 }

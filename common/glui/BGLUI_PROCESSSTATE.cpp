@@ -32,6 +32,7 @@ void QvGluiState::Reset_ProcessState() {
   QvControllerSplash::m_fInitProgress = 0.0f;
   QvControllerSplash::s_bFirstTime = false;
   QvControllerSplash::s_fnOnSessionStarted = nullptr;
+  QvControllerSplash::s_fnWithViewContext = nullptr;
 }
 
 // The library's link options name this registrar (cmake/QvTargets.cmake), which keeps the file in

@@ -21,6 +21,7 @@ fi
 # "Failure:" is what the test command's summary picks out of a failed test's output.
 fail() { echo "Failure: $1"; echo "---- log"; cat "$log"; exit 1; }
 . "$(dirname "${BASH_SOURCE[0]}")/menu_lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/setup_panel_lib.sh"
 
 # Starts the application with a script of answers and the given arguments; sets pid and win.
 # Every wait below gives up after a minute: the sanitizer build makes the slide's, notation's and
@@ -44,39 +45,9 @@ start() {
   [ -n "$win" ] || fail "no Quirabelle window appeared"
   # The session starts once the splash goes (by itself a moment after it shows); without a lesson
   # named it shows the set-up panel, which the scripts close (Cancel) unless they keep it.
-  await "session started"
-  [ "$#" -eq 0 ] && [ -z "${keep_setup_panel:-}" ] && close_setup_panel
-  return 0
+  await_session "$@"
 }
 
-# The window's row where the view begins: the first dark pixel below the menu bar, at x = 5.
-view_top() {
-  xwd -silent -id "$win" 2>/dev/null | convert xwd:- -crop 1x80+5+0 +repage -depth 8 txt:- 2>/dev/null |
-    awk -F'[:(,]' '/^0,/ { if ($4 + 0 < 128) { print $2 + 0; exit } }'
-}
-
-# The set-up panel hangs 32 pixels below the view's top from x = 90; its gallery is filled with
-# (26,26,26) where the timeline shows none. Presses Cancel (its centre 583 below the view's top at
-# x = 537) until the panel is gone.
-setup_panel_shown() {
-  local top=$1
-  xwd -silent -id "$win" 2>/dev/null | convert xwd:- -crop "1x1+400+$((top + 300))" +repage -depth 8 txt:- 2>/dev/null |
-    grep -q '(26,26,26'
-}
-close_setup_panel() {
-  local top
-  top=$(view_top)
-  [ -n "$top" ] || fail "no view below the menu bar"
-  for _ in $(seq 1 100); do
-    if setup_panel_shown "$top"; then
-      xdotool mousemove --window "$win" 537 $((top + 583)) click 1
-      sleep 0.2
-      setup_panel_shown "$top" || return 0
-    fi
-    sleep 0.1
-  done
-  fail "the set-up panel did not close"
-}
 
 # Waits until the log holds the exact line.
 await() {

@@ -1,6 +1,7 @@
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "geometry/GGEO_ENUMS.h"
@@ -58,4 +59,10 @@ void QvControlView::Reset() {
   m_bRefresh = false;
   m_bDispListDirty[0] = m_bDispListDirty[1] = true;
   m_bShowZoom = m_bShowHScroll = m_bShowVScroll = false;
+}
+
+void QvControlView::OnActionPopupDone(unsigned eKind, unsigned ziPosition) {
+  constexpr unsigned kRefMedia = 11, kUserImages = 12;
+  if ((eKind == kRefMedia || eKind == kUserImages) && QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL))
+    QvControllerSPanel::Get_spControllerSPanel()->Assign_spAvailableMedia(static_cast<int>(eKind), ziPosition);
 }
