@@ -17,10 +17,10 @@ setup_panel_shown() {
 }
 close_setup_panel() {
   local top
-  top=$(view_top)
-  [ -n "$top" ] || fail "no view below the menu bar"
   for _ in $(seq 1 300); do
-    if setup_panel_shown "$top"; then
+    # Read each time: a window that has just appeared has not drawn its menu bar yet.
+    top=$(view_top)
+    if [ -n "$top" ] && [ "$top" -gt 0 ] && setup_panel_shown "$top"; then
       xdotool mousemove --window "$win" 537 $((top + 583)) click 1
       sleep 0.2
       setup_panel_shown "$top" || return 0

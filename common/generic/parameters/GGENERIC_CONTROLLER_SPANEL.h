@@ -232,9 +232,11 @@ public:
   static bool Get_fElementRect(int eElement, const float* pfX, const float* pfY, float* px0, float* py0, float* px1,
                                float* py1);
 
-private:
-  // The file panels of the browse elements (5, 8, 11, 17); true after a successful choice.
+  // The file panels of the browse elements (5, 8, 11, 17), as their presses open them; true after a
+  // successful choice.
   bool OnBrowse(int eElement);
+
+private:
   // The template follows the reference media chosen: a movie file gives the movie template of
   // the same instrument, another file the audio one; a title template stays.
   void FollowMediaTemplate(const boost::filesystem::path& wfsPath);

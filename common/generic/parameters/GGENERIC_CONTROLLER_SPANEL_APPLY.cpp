@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "basics/QvSystemLog.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
@@ -195,14 +196,22 @@ void QvControllerSPanel::OnKeyEnter() {
 
 namespace {
 
+// Every command the panel issues says what it answered in the log ("file(save,0) ...OK"): one
+// press of Choose runs several, and the front end traces only the last.
+int Issue(const wchar_t* wszGroup, const std::wstring& wszParams) {
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  const int iResult = spManager->Execute(wszGroup, wszParams);
+  QvSystemLog::Info(spManager->Get_wszFeedback());
+  return iResult;
+}
+
 // Runs a file command for a chosen file and gives the entry of the expected kind it added: none
 // when the command failed or added nothing of that kind, so that a failed read never binds the
 // file an earlier command left as the last added.
 boost::shared_ptr<QvMediaEntry> AddFile(const boost::filesystem::path& wfsPath, std::initializer_list<qvMedia> aeKinds) {
   const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
   spFileIO->Set_spLastAddedMediaEntry({});
-  const int iResult = QvStlCommandManager::Get_spStlCommandManager()->Execute(
-      L"file", L"dragdrop_no_redirect," + QvWidePath(QvStdPath(wfsPath)));
+  const int iResult = Issue(L"file", L"dragdrop_no_redirect," + QvWidePath(QvStdPath(wfsPath)));
   if (iResult != QV_CMDRESULT_OK) return {};
   for (const qvMedia eKind : aeKinds)
     if (const boost::shared_ptr<QvMediaEntry> spEntry = spFileIO->Get_spLastAddedMediaEntry_ForMedia(eKind)) return spEntry;
@@ -223,7 +232,6 @@ bool QvControllerSPanel::ApplyChanges() {
   m_spSlide = QvLibrary::Get_spTargetSlide();
   if (!m_spSlide) return false;
   const boost::shared_ptr<QvSlide> spSlide = m_spSlide;
-  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
   const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
   const boost::shared_ptr<QvLibraryHost> spHost = Host();
   std::map<int, boost::shared_ptr<QvMediaEntry>> mapEntries;
@@ -247,7 +255,7 @@ bool QvControllerSPanel::ApplyChanges() {
   boost::shared_ptr<QvGeometry> spInstrument = spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT();
   if (!spGeometry) {
     spFileIO->Set_spLastAddedMediaEntry({});
-    const int iResult = spManager->Execute(L"create", L"geometry,0");
+    const int iResult = Issue(L"create", L"geometry,0");
     spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
     if (spInstrument) spInstrument->Init_spGLVBO();
     if (iResult == QV_CMDRESULT_OK) {
@@ -316,7 +324,7 @@ bool QvControllerSPanel::ApplyChanges() {
   spSlide->Update_fBeatBox(&fStart);
   QvBarEntry::s_bNeedsUpdate = true;
   QvBarEntry::Update_vBarEntries(spSlide, spSlide->Get_spSlideMedia_NOTATION());
-  spManager->Execute(L"file", L"save,0");
+  Issue(L"file", L"save,0");
   for (const int eCode : {kDocked, kCanvas, kRedraw}) spHost->UpdateFloatingBoxes(eCode, 0);
   if (bReferenceApplied)
     if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
