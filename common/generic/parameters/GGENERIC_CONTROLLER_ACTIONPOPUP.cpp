@@ -172,7 +172,7 @@ void QvControllerActionPopup::Set_spFloatingBox_fPosSize(float fViewWidth, float
   Get_fBoxRect(fViewWidth, fViewHeight, &x1, &y1, &x2, &y2);
   pBox->Set_fPosSize(x1, y1, x2, y2);
   if (pOut) {
-    const double v[6] = {x1, y1, 0.0, x2, y2, 0.0};
+    const double v[6] = {x1, x2, y1, y2, 0.0, 0.0};
     pOut->SetValues(v);
   }
 }
