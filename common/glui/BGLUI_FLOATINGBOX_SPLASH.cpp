@@ -79,8 +79,10 @@ void QvControllerSplash::Draw_GL(float x0, float y0, float x1, float /*y1*/) {
                                           boost::shared_ptr<QvItem>());
     s_bFirstTime = true;
   } else if (!m_bInitializing) {
-    // Taken away after the draw, not inside it: the session's start makes boxes and widgets.
-    QvOSDependent::Get_spOSDependent()->OSApp_PostToMainThread([] { TakeSplashAway_InView(); });
+    // Taken away after the draw, not inside it: the session's start makes boxes and widgets. A
+    // platform without a main loop to post to takes it away at once.
+    if (!QvOSDependent::Get_spOSDependent()->OSApp_PostToMainThread([] { TakeSplashAway_InView(); }))
+      TakeSplashAway_InView();
   }
   glPopAttrib();
 }
