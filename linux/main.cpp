@@ -122,13 +122,13 @@ int main(int argc, char** argv) {
     if (!document.isEmpty()) window.OpenDocument(document);
   };
   // A view that is never drawn (hidden at start) would keep the splash and never start: after a
-  // few seconds it goes as if its timer had run.
+  // while (ten seconds) it goes as if its timer had run.
   QvControllerSplash::s_fnWithViewContext = [&window](const std::function<void()>& fnWork) {
     window.Get_pView()->makeCurrent();
     fnWork();
     window.Get_pView()->doneCurrent();
   };
-  QTimer::singleShot(3000, [] { QvControllerSplash::TakeSplashAway_InView(); });
+  QTimer::singleShot(10000, [] { QvControllerSplash::TakeSplashAway_InView(); });
   // The animation timer: animated zooms and pages, the camera's moves, a movie export's frames.
   QTimer animationTimer;
   QObject::connect(&animationTimer, &QTimer::timeout, [] { QvAnimator::OnAnimationTimer(); });

@@ -43,6 +43,16 @@ start() {
     sleep 0.1
   done
   [ -n "$win" ] || fail "no Quirabelle window appeared"
+  # With start_key set, that key is pressed as soon as the window shows (the splash goes at once).
+  [ -n "${start_key:-}" ] && xdotool key --window "$win" "$start_key"
+  # With start_shots set, the window is shot as fast as it goes until the session starts
+  # ($work/start-N.xwd), so that the splash of the first frames is caught.
+  if [ -n "${start_shots:-}" ]; then
+    for i in $(seq 1 100); do
+      xwd -silent -id "$win" >"$work/start-$i.xwd" 2>/dev/null || true
+      grep -qxF "session started" "$log" && break
+    done
+  fi
   # The session starts once the splash goes (by itself a moment after it shows); without a lesson
   # named it shows the set-up panel, which the scripts close (Cancel) unless they keep it.
   await_session "$@"

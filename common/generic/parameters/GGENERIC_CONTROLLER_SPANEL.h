@@ -106,7 +106,7 @@ public:
   // The singleton, made on first use with its resolution parameter and its galleries.
   static boost::shared_ptr<QvControllerSPanel> Get_spControllerSPanel();
 
-  // ---- The item's and the parameter box's operations ----
+  // The item's and the parameter box's operations.
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
   // Only from another set-up panel, and then nothing is copied.
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
@@ -134,7 +134,7 @@ public:
   // Choose by the keyboard: the press of Choose shown, the panel hidden, the changes applied.
   void OnKeyEnter() override;
 
-  // ---- Paths and redirects ----
+  // Paths and redirects.
   // The path of a kind; empty for a kind outside the enumeration.
   boost::filesystem::path Get_wfsPath(qvSPanelPath ePath) const;
   void Set_wfsPath(qvSPanelPath ePath, const boost::filesystem::path& wfsPath);
@@ -157,7 +157,7 @@ public:
   // The change flag of a path's kind (11, 13 .. 19).
   static qvItemChange Get_eItemChange(qvSPanelPath ePath);
 
-  // ---- Choices ----
+  // Choices.
   unsigned Get_nBpm() const { return m_nBpm; }
   // A new tempo; with a slide the tempo's change flag follows it.
   void Set_nBpm(unsigned nBpm);
@@ -188,14 +188,14 @@ public:
   bool Get_bAvailableUserImages() const { return m_bAvailableUserImages; }
   const boost::shared_ptr<QvSlide>& Get_spSlide() const { return m_spSlide; }
 
-  // ---- Images ----
+  // Images.
   // The slide's entry of the path's slide-media kind; empty without a slide.
   boost::shared_ptr<QvMediaEntry> Get_spImage_MediaEntry(qvSPanelPath ePath) const;
   // The first free image slot of 01 to 03 (no entry on the slide and no path here), else 04.
   qvSPanelPath Get_eNextImageSPanelPath() const;
   bool Add_wfsImagePath(const boost::filesystem::path& wfsPath);
 
-  // ---- The panel's cycle (GGENERIC_CONTROLLER_SPANEL_APPLY.cpp) ----
+  // The panel's cycle (GGENERIC_CONTROLLER_SPANEL_APPLY.cpp).
   // One change flag against the target slide; with the flag the template, resolution or model
   // chosen is written to the preferences as the default for new slides.
   void UpdateChangedFlag(qvItemChange eChange, bool bStorePreference);
@@ -217,7 +217,7 @@ public:
   // The diagnostic text: the slide, the change flags, the paths and the redirects.
   std::wstring Get_wszPanelState() const;
 
-  // ---- Drawing (GGENERIC_CONTROLLER_SPANEL_DRAW.cpp) ----
+  // Drawing (GGENERIC_CONTROLLER_SPANEL_DRAW.cpp).
   void Draw_GL_VIEW(qvGallery eGallery, float x1, float y1, float x2, float y2, bool bActive, QvSliderData* pSlider);
   // Whether a browse or image element shows its delete look.
   bool Get_bShowDeleteBtn(int eElement) const;
