@@ -13,7 +13,8 @@
 // the drawn buttons' press (BGLUI_FLOATINGBOX_POPUPS.cpp); the boxes' widgets, their layout, the
 // caption and content drawing and the clicks on them (BGLUI_FLOATINGBOX_VIEW.cpp); the inspector
 // box, QvFloatingBox_INSPECTOR (BGLUI_FLOATINGBOX_INSPECTOR.cpp, with its grid and field texts in
-// BGLUI_FLOATINGBOX_POPUPS.cpp).
+// BGLUI_FLOATINGBOX_POPUPS.cpp); the splash, QvControllerSplash, and the panels its controllers draw
+// over the view, the set-up panel and the action popup (BGLUI_FLOATINGBOX_SPLASH.cpp).
 //
 // Sections:
 // ---- Box ----
