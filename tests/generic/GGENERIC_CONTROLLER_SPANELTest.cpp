@@ -19,9 +19,11 @@
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "sound/GSOUND_AUDIO.h"
@@ -253,4 +255,26 @@ TEST_F(QvSetupPanelTest, TheTempoFlagFollowsTheSlidesTempoAndImagesFillTheFreeSl
   EXPECT_EQ(wszState.rfind(L"Setup Slide = " + spSlide->Get_wszName() + L"\n", 0), 0u);
   EXPECT_NE(wszState.find(L"    SPANEL_BPM\t= No\n"), std::wstring::npos) << QvUtf8::Encode(wszState);
   EXPECT_NE(wszState.find(L"    Image 04\t= Picture4.png, \tMEntry: Nil\n"), std::wstring::npos) << QvUtf8::Encode(wszState);
+}
+
+TEST_F(QvSetupPanelTest, AReferenceChosenInThePopupIsTheOneItShowedAtThatPosition) {
+  const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspTakes;
+  for (int i = 0; i < 3; ++i) vspTakes.push_back(AddEntry(spProject, QV_MEDIA_AUDIO, (L"Take" + std::to_wstring(i)).c_str()));
+  // The second reference is missing: the popup lists references 0 and 2 at positions 0 and 1.
+  spProject->m_vspMediaEntryRefs_REFMEDIA.assign({vspTakes[0], boost::shared_ptr<QvItem>(), vspTakes[2]});
+  QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+  Panel()->Collect_Dynamics();
+  QvControllerActionPopup::Get_spControllerActionPopup()->Open(QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, 0, QV_DIRECTION_LEFT,
+                                                              0, true, nullptr, nullptr);
+  QvControlView::OnActionPopupDone(QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, 1);
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA), vspTakes[2]);
+  // A position past the list, or the panel not shown, changes nothing.
+  QvControlView::OnActionPopupDone(QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, 5);
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA), vspTakes[2]);
+  QvFloatingBoxStatics::Reset_PoppedFloatingBox();
+  QvControlView::OnActionPopupDone(QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, 0);
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA), vspTakes[2]);
 }

@@ -3,6 +3,7 @@
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "geometry/GGEO_ENUMS.h"
 
@@ -63,6 +64,11 @@ void QvControlView::Reset() {
 
 void QvControlView::OnActionPopupDone(unsigned eKind, unsigned ziPosition) {
   constexpr unsigned kRefMedia = 11, kUserImages = 12;
-  if ((eKind == kRefMedia || eKind == kUserImages) && QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL))
-    QvControllerSPanel::Get_spControllerSPanel()->Assign_spAvailableMedia(static_cast<int>(eKind), ziPosition);
+  if ((eKind == kRefMedia || eKind == kUserImages) && QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) {
+    // The medium the popup showed at that position, not the entry of another list.
+    const boost::shared_ptr<QvPopupEntry> spShown = QvControllerActionPopup::Get_spControllerActionPopup()->Get_spPopupEntry(
+        static_cast<qvActionPopup>(eKind), ziPosition);
+    if (spShown)
+      QvControllerSPanel::Get_spControllerSPanel()->Assign_spAvailableMediaEntry(static_cast<int>(eKind), spShown->m_spMediaEntry);
+  }
 }

@@ -211,9 +211,12 @@ public:
   static unsigned Init_spSlideMediaEntries(const boost::shared_ptr<QvProject>& spProject,
                                            const boost::shared_ptr<QvSlide>& spSlide,
                                            const std::map<int, boost::shared_ptr<QvMediaEntry>>& mapEntries);
-  // The entry of the available-media list of popup kind 11 or 12 at a position goes to the slide
-  // at once: as its reference media (11) or into its first free image slot (12, else image 04).
+  // The entry at a position of the available-media list of popup kind 11 or 12 as its menu lists
+  // it (the project's media available to the slide, none empty) goes to the slide at once.
   void Assign_spAvailableMedia(int ePopupKind, unsigned ziPosition);
+  // A medium the slide takes at once: its reference media (11) or its first free image slot (12,
+  // else image 04); nothing without a slide, a project or the medium.
+  void Assign_spAvailableMediaEntry(int ePopupKind, const boost::shared_ptr<QvMediaEntry>& spEntry);
   // The diagnostic text: the slide, the change flags, the paths and the redirects.
   std::wstring Get_wszPanelState() const;
 

@@ -370,8 +370,14 @@ void QvControllerSPanel::Assign_spAvailableMedia(int ePopupKind, unsigned ziPosi
   if (!m_spSlide || !spProject) return;
   std::vector<boost::shared_ptr<QvMediaEntry>> vspEntries;
   spProject->Get_spAvailableMediaForSlide(m_spSlide, ePopupKind, vspEntries, nullptr);
-  if (ziPosition >= vspEntries.size() || !vspEntries[ziPosition]) return;
-  const boost::shared_ptr<QvMediaEntry>& spEntry = vspEntries[ziPosition];
+  // The positions of the menu, which lists no empty entry.
+  vspEntries.erase(std::remove(vspEntries.begin(), vspEntries.end(), nullptr), vspEntries.end());
+  if (ziPosition >= vspEntries.size()) return;
+  Assign_spAvailableMediaEntry(ePopupKind, vspEntries[ziPosition]);
+}
+
+void QvControllerSPanel::Assign_spAvailableMediaEntry(int ePopupKind, const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!m_spSlide || !spEntry || !QvLibrary::Get_spTargetProject()) return;
   if (ePopupKind == 11) {
     m_spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA, spEntry);
     return;
