@@ -278,3 +278,20 @@ TEST_F(QvSetupPanelTest, AReferenceChosenInThePopupIsTheOneItShowedAtThatPositio
   QvControlView::OnActionPopupDone(QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, 0);
   EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA), vspTakes[2]);
 }
+
+TEST_F(QvSetupPanelTest, ChooseOnASlideWithoutAGeometryCreatesOneFirstEvenWithNothingChanged) {
+  SavedNewProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_GEOMETRY, boost::shared_ptr<QvMediaEntry>());
+  ASSERT_FALSE(spSlide->Get_spSlideMedia_GEOMETRY());
+  Panel()->Collect_Dynamics();
+  Choose();
+  const std::vector<std::wstring> vwszCommands = Commands();
+  ASSERT_GE(vwszCommands.size(), 2u);
+  EXPECT_EQ(vwszCommands.front().rfind(L"create(geometry,0) ", 0), 0u) << QvUtf8::Encode(vwszCommands.front());
+  EXPECT_EQ(vwszCommands.back(), L"file(save,0) ...OK");
+  // Nothing was flagged: no file command between them.
+  for (const std::wstring& w : vwszCommands) EXPECT_EQ(w.find(L"dragdrop_no_redirect"), std::wstring::npos);
+  EXPECT_TRUE(spSlide->Get_spSlideMedia_GEOMETRY()) << "the new geometry is the slide's";
+}
