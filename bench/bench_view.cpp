@@ -65,6 +65,8 @@ bool OpenNewSlide(std::string* pszWhy) {
     // box and the Inspector the side box.
     QvUIObject::InstallHosts();
     QvFloatingBox::InstallLibraryHost();
+    // The view as the session shows it: the splash that covers it before has gone.
+    QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SPLASH)->m_bShow = false;
     QvCore::InitCore();
     QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = spScene->m_id;
     QvSlide::m_bInspectorMediaView = true;

@@ -114,14 +114,21 @@ int main(int argc, char** argv) {
   // The first path given is the document to open; the others are ignored, as a desktop passes them.
   const QStringList arguments = QApplication::arguments();
   const QString document = arguments.size() > 1 ? arguments.at(1) : QString();
-  QTimer::singleShot(0, [&window, document] {
-    // A click or key on the splash may have started the session already.
-    if (!QvControllerSplash::m_bAllreadyStarted) {
-      if (!QvFloatingBox::StartAppSession()) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Failed to initialize");
-      QvControllerSplash::m_bAllreadyStarted = true;
-    }
+  // The session starts when the splash goes (a key, a press, or its opening timer after its first
+  // draw); a lesson named at launch then opens, without the set-up panel.
+  QvControllerSplash::m_bLessonAtLaunch = !document.isEmpty();
+  QvControllerSplash::s_fnOnSessionStarted = [&window, document, spPlatform] {
+    spPlatform->Trace(L"session started");
     if (!document.isEmpty()) window.OpenDocument(document);
-  });
+  };
+  // A view that is never drawn (hidden at start) would keep the splash and never start: after a
+  // while (ten seconds) it goes as if its timer had run.
+  QvControllerSplash::s_fnWithViewContext = [&window](const std::function<void()>& fnWork) {
+    window.Get_pView()->makeCurrent();
+    fnWork();
+    window.Get_pView()->doneCurrent();
+  };
+  QTimer::singleShot(10000, [] { QvControllerSplash::TakeSplashAway_InView(); });
   // The animation timer: animated zooms and pages, the camera's moves, a movie export's frames.
   QTimer animationTimer;
   QObject::connect(&animationTimer, &QTimer::timeout, [] { QvAnimator::OnAnimationTimer(); });

@@ -279,6 +279,8 @@ bool QvCoreView::Draw_GL_GLUI() {
   qvuiDisplay();
   QvFloatingBox::Draw_GL_PreferencesPanel(m_nNx, m_nNy);
   QvFloatingBox::Draw_GL_ExportPanel(m_nNx, m_nNy);
+  // The splash and the set-up panel of the session's start lie over everything.
+  QvFloatingBox::Draw_GL_SessionBoxes(m_nNx, m_nNy);
   glPopAttrib();
   return true;
 }

@@ -11,6 +11,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_DELETE.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -86,6 +87,18 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
   if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_ExportPanel(fx, fy)) return true;
   // The preferences panel, over the boxes while it shows, likewise.
   if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_PreferencesPanel(fx, fy, eAction)) return true;
+  // The set-up panel likewise; it takes presses and the moves over it.
+  if ((eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_Move) &&
+      QvFloatingBox::OnHit_SessionBoxes(fx, fy, eAction))
+    return true;
+  // The instrument billboard over the timeline, when it shows, before the boxes beneath it.
+  if (eAction == qvMouseAction_Move || eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick) {
+    const boost::shared_ptr<QvBillboardInstrument> spBillboard = QvBillboardInstrument::Get_spBillboardInstrument();
+    if (spBillboard->Get_bBillboardShown() && spBillboard->OnHitBBox(fx, fy, eAction)) {
+      spBillboard->Set_bModified_GLDisplayList(true);
+      return true;
+    }
+  }
   bool bEnded = false;
   if (eAction == qvMouseAction_LeftUp && QvFloatingBox::ButtonClick_Get_bDown()) {
     QvFloatingBox::ButtonClick_End();

@@ -36,24 +36,9 @@ void MarkTargetsClean() {
 
 int QvFloatingBox::m_eActiveFloatingBox = -1;
 
-std::wstring QvControllerSplash::m_wszStartupProjectFile;
-bool QvControllerSplash::m_bAllreadyStarted = false;
-
 bool QvFloatingBox::Get_bSplashShown() {
   const QvFloatingBoxInfo* pSplash = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SPLASH);
   return pSplash && pSplash->m_bShow;
-}
-
-void QvControllerSplash::OnTakeSplashAway() {
-  if (QvFloatingBoxInfo* pSplash = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SPLASH)) {
-    pSplash->m_bShow = false;
-    if (pSplash->m_spFloatingBox) pSplash->m_spFloatingBox->m_bNeedLayout = true;
-  }
-  if (m_bAllreadyStarted) return;
-  const bool bPending = !m_wszStartupProjectFile.empty();
-  if (!QvFloatingBox::StartAppSession()) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Failed to initialize");
-  m_bAllreadyStarted = true;
-  if (!bPending) QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
 }
 
 namespace {

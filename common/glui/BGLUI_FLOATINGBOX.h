@@ -13,7 +13,8 @@
 // the drawn buttons' press (BGLUI_FLOATINGBOX_POPUPS.cpp); the boxes' widgets, their layout, the
 // caption and content drawing and the clicks on them (BGLUI_FLOATINGBOX_VIEW.cpp); the inspector
 // box, QvFloatingBox_INSPECTOR (BGLUI_FLOATINGBOX_INSPECTOR.cpp, with its grid and field texts in
-// BGLUI_FLOATINGBOX_POPUPS.cpp).
+// BGLUI_FLOATINGBOX_POPUPS.cpp); the splash, QvControllerSplash, and the panels its controllers draw
+// over the view, the set-up panel and the action popup (BGLUI_FLOATINGBOX_SPLASH.cpp).
 //
 // Sections:
 // ---- Box ----
@@ -24,13 +25,16 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "basics/QvClockChrono.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GSITEM.h"
 
 class QvBBox;
 class QvInspectorEntry;
@@ -60,7 +64,7 @@ public:
   // The rectangle in view pixels, y growing upwards.
   float m_fX = 0.0f, m_fY = 0.0f, m_fWidth = 0.0f, m_fHeight = 0.0f;
   void Get_fPosSize(float* px1, float* py1, float* px2, float* py2) const;
-  void Set_fPosSize(float x1, float y1, float x2, float y2);
+  void Set_fPosSize(float x1, float y1, float x2, float y2) override;
   void Set_bMinimize(bool bMinimize, bool /*bUnused*/) { m_bMinimized = bMinimize; }
   // The content controls (not owned here: the widget layer deletes its widgets). An index at or
   // past the end appends.
@@ -237,6 +241,19 @@ public:
   static bool StartAppSession();
   // The splash box shows (its row's shown flag).
   static bool Get_bSplashShown();
+  // The boxes of the session's start over the view while shown: the set-up panel (9) and the
+  // splash (12), which shows before any box exists (BGLUI_FLOATINGBOX_SPLASH.cpp). True when one
+  // was drawn.
+  static bool Draw_GL_SessionBoxes(int nNx, int nNy);
+  // A press or move at (x, y), view pixels with y up, for the shown set-up panel; true when it fell
+  // on the panel, which takes every event over it.
+  static bool OnHit_SessionBoxes(float x, float y, qvMouseAction eAction);
+  // Opens the action popup (box 11) for a caller: the kind's list (the media lists rebuilt from the
+  // target project), the entry to mark, the callout's direction and alignment, titles, the item
+  // that receives the choice (none: the view control set) and the rectangle of the control that
+  // opened it; the box is placed for the kind and the view tracks the pointer over it.
+  static void PopFloatingBox_ACTIONPOPUP(int eKind, unsigned ziSelected, int eDirection, int eAlign, bool bTitles,
+                                         const boost::shared_ptr<QvItem>& spCaller, const QvBBox* pAnchor);
   // A new session: a new project (from the pending start-up file when there is one) with its
   // first slide targeted, every box refreshed, the view switched to the slide unless the Timeline
   // is the work box, and the Slide Panel shown. False when the project cannot be made.
@@ -429,17 +446,60 @@ struct QvFloatingBoxInfo {
   static void Reset();
 };
 
-// The splash's side of the session: the first click or key takes the splash away and starts the
-// session once, in BGLUI_FLOATINGBOX.cpp.
-class QvControllerSplash {
+// The splash box's content (box 12): the version lines and an "OK" button. The first key or press,
+// or the end of its opening timer, takes it away; the first time that starts the session and
+// shows the set-up panel, unless a lesson was opened at launch. In BGLUI_FLOATINGBOX_SPLASH.cpp.
+class QvControllerSplash : public QvItem {
 public:
-  // Hides the splash box and, unless the session started already, starts it: a failed start says
-  // "Failed to initialize"; either way the session counts as started. Without a pending start-up
-  // file the Slide Panel is shown.
+  QvControllerSplash();
+  ~QvControllerSplash() override;
+  static boost::shared_ptr<QvControllerSplash> Get_spControllerSplash();
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  std::wstring Get_wszName() override { return L"Controller Splash"; }
+  void Set_wszName(const wchar_t*) override {}
+  // The content in the box's rectangle (y up): the five lines and the "OK" button. The first draw
+  // starts the opening timer (5 animator ticks); a draw after it has run takes the box away.
+  using QvItem::Draw_GL;
+  using QvItem::OnHitBBox;
+  virtual void Draw_GL(float x0, float y0, float x1, float y1);
+  // A press of either button takes the box away (see OnTakeSplashAway); every event is taken.
+  virtual bool OnHitBBox(float x, float y, qvMouseAction eAction, QvUIObject* pWidget);
+  // The view's key and mouse presses: while the splash shows, it goes.
   static void OnTakeSplashAway();
+  // The five lines, top to bottom, and their sizes.
+  static std::vector<std::wstring> Get_vwszLines();
+  static const float s_afLineSizes[5];
+  // Tap tempo and the microphone switch the controller also carries.
+  int Get_nTapTempoBpm() const;
+  void Clear_TapTempo();
+  QvClockChrono& Get_TapChrono() { return m_chronoTap; }
+  static void Set_bRecordingInput(bool bRecording);
+  static bool Get_bRecordingInput();
+  static void Toggle_bRecordingInput();
+
   // The project file the desktop asked to open before any project existed; the start consumes it.
   static std::wstring m_wszStartupProjectFile;
   static bool m_bAllreadyStarted;
+  // A lesson was named at launch: the session opens it (s_fnOnSessionStarted) and shows no panel.
+  static bool m_bLessonAtLaunch;
+  // Run once right after the session has started (the front end opens the lesson named at launch).
+  static std::function<void()> s_fnOnSessionStarted;
+  // Runs work with the view's GL context current (the session's start draws previews off screen);
+  // the front end installs it, and without it the work runs as it stands.
+  static std::function<void(const std::function<void()>&)> s_fnWithViewContext;
+  // The splash taken away from outside a key or press (its timer, the front end's fallback), with
+  // the view's context current.
+  static void TakeSplashAway_InView();
+  static bool m_bInitializing;
+  static float m_fInitProgress;
+  // The first draw has started the opening timer.
+  static bool s_bFirstTime;
+
+private:
+  QvClockChrono m_chronoTap;
 };
 
 // The document root's questions that the boxes answer (refreshes, the work box, the inspector's

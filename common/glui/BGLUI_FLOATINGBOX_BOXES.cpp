@@ -17,6 +17,8 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_PROJECT.h"
@@ -205,6 +207,8 @@ void OnPop(int eBox) {
   if (!spBox) return;
   // The preferences panel shows what they hold now.
   if (eBox == QV_FLOATINGBOX_PREFERENCES) QvControllerPreferences::Get_spControllerPreferences()->Collect_Dynamics();
+  // The set-up panel takes the target slide's choices (and the files redirected to it).
+  if (eBox == QV_FLOATINGBOX_SLIDE_PANEL) QvControllerSPanel::Get_spControllerSPanel()->Collect_Dynamics();
   spBox->KeepChildrenOnTop();
   spBox->OnAssignItem(boost::shared_ptr<QvItem>());
   LayOut(eBox);
@@ -360,6 +364,10 @@ void QvFloatingBox::ResizeFloatingBox(int iViewWidth, int iViewHeight, int eFloa
   if (!spBox) return;
   Get_fBoxRect(eFloatingBox, static_cast<float>(iViewWidth), static_cast<float>(iViewHeight), &spBox->m_fX,
                &spBox->m_fY, &spBox->m_fWidth, &spBox->m_fHeight);
+  // The action popup is placed by its controller for the kind it shows.
+  if (eFloatingBox == QV_FLOATINGBOX_ACTION_POPUP)
+    QvControllerActionPopup::Get_spControllerActionPopup()->Set_spFloatingBox_fPosSize(
+        static_cast<float>(iViewWidth), static_cast<float>(iViewHeight), spBox.get(), nullptr);
 }
 
 void QvFloatingBox::ResizeFloatingBoxes(int iViewWidth, int iViewHeight) {

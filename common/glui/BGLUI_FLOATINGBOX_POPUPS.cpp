@@ -17,6 +17,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "glui/BGLUI_UIFONTMANAGER.h"
 #include "glui/BGLUI_UIOBJECT.h"
@@ -123,6 +124,8 @@ void QvFloatingBox::OnButton_Close(QvUIObject* pWidget) {
     QvUIFontManager::Reset_eFontDrawingCache();
   }
   pInfo->m_bShow = false;
+  // The set-up panel's close recomputes its flags and keeps its choices as the new slides' defaults.
+  if (eBox == QV_FLOATINGBOX_SLIDE_PANEL) QvControllerSPanel::Get_spControllerSPanel()->Apply_Dynamics();
   Update(8, eBox);
   Update(0, 0);
 }

@@ -21,6 +21,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -879,10 +880,15 @@ void QvFloatingBox::Apply_ViewsVisibility() {
 }
 
 void QvFloatingBox::SetScrollWheelLocation(float x, float y) {
-  // The slide and object panels, shown as popups, keep the wheel for their own views.
-  if (QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL) ||
-      QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL))
+  // The slide and object panels, shown as popups, keep the wheel for their own views; over the
+  // set-up panel's template or model gallery, that gallery becomes the active view.
+  if (QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) {
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    if (spPanel->Get_kBBox(24).Get_b2DPointInside(x, y)) spPanel->Assert_eActiveSlideView(QV_ACTIVESLIDEVIEW_TEMPLATES);
+    if (spPanel->Get_kBBox(28).Get_b2DPointInside(x, y)) spPanel->Assert_eActiveSlideView(QV_ACTIVESLIDEVIEW_MODELS);
     return;
+  }
+  if (QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL)) return;
   const int eHit = Get_eFloatingBox_Hit(static_cast<int>(x), static_cast<int>(y));
   if (Work(eHit) || eHit == QV_FLOATINGBOX_SLIDES || eHit == QV_FLOATINGBOX_INSPECTOR) m_eActiveFloatingBox = eHit;
 }

@@ -815,6 +815,16 @@ int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& t
     return ziEntry < vnBpm.size() ? target.Execute(L"synth", L"bpm," + std::to_wstring(vnBpm[ziEntry]))
                                   : QV_CMDRESULT_NONAPPLICABLE;
   }
+  if (szAction == "OnCommand_DOTPOPUP_AVAILABLE_REFMEDIA" || szAction == "OnCommand_DOTPOPUP_AVAILABLE_USERIMAGES") {
+    // The set-up panel's media menus: the slide takes the medium at the menu's position.
+    if (!QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) return QV_CMDRESULT_NONAPPLICABLE;
+    QvControllerSPanel::Get_spControllerSPanel()->Assign_spAvailableMedia(
+        szAction == "OnCommand_DOTPOPUP_AVAILABLE_REFMEDIA" ? QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA
+                                                             : QV_ACTIONPOPUP_AVAILABLE_USER_IMAGES,
+        ziEntry);
+    QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
+    return QV_CMDRESULT_OK;
+  }
   if (szAction == "OnCommand_SYNTH_PRESET" || szAction == "OnCommand_OBJECTPANEL_PRESET")
     return target.Execute(L"synth", L"preset," + wszEntry);
   if (szAction == "OnCommand_INSPECTOR_COMBO") {

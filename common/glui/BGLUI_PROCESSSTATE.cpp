@@ -27,6 +27,12 @@ void QvGluiState::Reset_ProcessState() {
   QvProcessState::Restore_StartValue<QvUIObject::m_fCalloutCenter_t>();
   QvControllerSplash::m_wszStartupProjectFile.clear();
   QvControllerSplash::m_bAllreadyStarted = false;
+  QvControllerSplash::m_bLessonAtLaunch = false;
+  QvControllerSplash::m_bInitializing = false;
+  QvControllerSplash::m_fInitProgress = 0.0f;
+  QvControllerSplash::s_bFirstTime = false;
+  QvControllerSplash::s_fnOnSessionStarted = nullptr;
+  QvControllerSplash::s_fnWithViewContext = nullptr;
 }
 
 // The library's link options name this registrar (cmake/QvTargets.cmake), which keeps the file in

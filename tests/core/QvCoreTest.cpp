@@ -436,6 +436,8 @@ protected:
     ASSERT_TRUE(m_spScene);
     QvUIObject::InstallHosts();
     QvFloatingBoxInfo::Reset();
+    // The view as the session shows it: the splash that covers it before has gone.
+    QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SPLASH)->m_bShow = false;
     QvFloatingBox::InstallLibraryHost();
     QvCore::InitCore();
     QvCore::Get_spCore()->UnselectAll(false, false);

@@ -21,6 +21,7 @@ fi
 # "Failure:" is what the test command's summary picks out of a failed test's output.
 fail() { echo "Failure: $1"; echo "---- log"; cat "$log"; exit 1; }
 . "$(dirname "${BASH_SOURCE[0]}")/menu_lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/setup_panel_lib.sh"
 
 # Starts the application with a script of answers and the given arguments; sets pid and win.
 # Every wait below gives up after a minute: the sanitizer build makes the slide's, notation's and
@@ -37,12 +38,26 @@ start() {
       eval "$(xdotool getwindowgeometry --shell "$id")"
       [ "$WIDTH" -ge 800 ] && win=$id
     done
-    [ -n "$win" ] && return 0
+    [ -n "$win" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the application died at start-up"
     sleep 0.1
   done
-  fail "no Quirabelle window appeared"
+  [ -n "$win" ] || fail "no Quirabelle window appeared"
+  # With start_key set, that key is pressed as soon as the window shows (the splash goes at once).
+  [ -n "${start_key:-}" ] && xdotool key --window "$win" "$start_key"
+  # With start_shots set, the window is shot as fast as it goes until the session starts
+  # ($work/start-N.xwd), so that the splash of the first frames is caught.
+  if [ -n "${start_shots:-}" ]; then
+    for i in $(seq 1 100); do
+      xwd -silent -id "$win" >"$work/start-$i.xwd" 2>/dev/null || true
+      grep -qxF "session started" "$log" && break
+    done
+  fi
+  # The session starts once the splash goes (by itself a moment after it shows); without a lesson
+  # named it shows the set-up panel, which the scripts close (Cancel) unless they keep it.
+  await_session "$@"
 }
+
 
 # Waits until the log holds the exact line.
 await() {

@@ -41,6 +41,9 @@ for _ in $(seq 1 600); do
   sleep 0.1
 done
 [ -n "$win" ] || fail "no Quirabelle window appeared"
+# The splash goes by itself and the session's start shows the set-up panel: it is closed.
+. "$(dirname "$0")/setup_panel_lib.sh"
+close_setup_panel
 
 # A machine without an ALSA sequencer or sound card says so in the window's status, never in an
 # alert that holds up the start: no window but the main one shows, a while after it appeared.

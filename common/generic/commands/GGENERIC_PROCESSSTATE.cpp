@@ -17,6 +17,7 @@
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/items/GGENERIC_CAPTIONTAB.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/parameters/GGENERIC_SYNTHCONTEXT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -124,6 +125,11 @@ void ResetControllers() {
   spPanel->Clear();
   spPanel->Set_nBpm(QvControllerSPanel::kDefaultBpm);
   spPanel->Set_bTakesRedirects(false);
+  // The action popup's opener and the media it listed belong to the test that opened it.
+  const boost::shared_ptr<QvControllerActionPopup> spPopup = QvControllerActionPopup::Get_spControllerActionPopup();
+  spPopup->Reset();
+  spPopup->Clear_spPopupEntry(QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA);
+  spPopup->Clear_spPopupEntry(QV_ACTIONPOPUP_AVAILABLE_USER_IMAGES);
   // An animation or an export an earlier test left running would tick on into the next.
   QvAnimator::Get_spAnimator()->Stop();
   QvMultiAnimator::Get_spMultiAnimator()->Clear();

@@ -21,6 +21,4 @@ bool QvBillboardInstrument::Get_bVisible() const {
   return m_bVisible && QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
 }
 
-void QvBillboardInstrument::DrawAsBillboard() {}
-
 void QvBillboardAlphaKB::DrawAsBillboard() {}

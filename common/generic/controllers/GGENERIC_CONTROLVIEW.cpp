@@ -1,7 +1,10 @@
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "geometry/GGEO_ENUMS.h"
 
 boost::shared_ptr<QvControlView> QvControlView::Get_spControlView(int eBox) {
@@ -22,7 +25,9 @@ int QvControlView::Get_eGenericDrawMode() const {
     eMode = QvLibrary::Get_eGeoDrawMode();
   else if (m_eBox == kBoxSlides || m_eBox == kBoxInspector)
     eMode = QvLibrary::m_eInspectorDrawMode;
-  // The slide panel's own mode comes with its controller; the other kinds have one mode.
+  else if (m_eBox == QV_FLOATINGBOX_SLIDE_PANEL)
+    eMode = QvControllerSPanel::Get_spControllerSPanel()->Get_eActiveSlideView();
+  // The other kinds have one mode.
   return eMode >= 0 && eMode < m_nDrawModes ? eMode : 0;
 }
 
@@ -55,4 +60,15 @@ void QvControlView::Reset() {
   m_bRefresh = false;
   m_bDispListDirty[0] = m_bDispListDirty[1] = true;
   m_bShowZoom = m_bShowHScroll = m_bShowVScroll = false;
+}
+
+void QvControlView::OnActionPopupDone(unsigned eKind, unsigned ziPosition) {
+  constexpr unsigned kRefMedia = 11, kUserImages = 12;
+  if ((eKind == kRefMedia || eKind == kUserImages) && QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) {
+    // The medium the popup showed at that position, not the entry of another list.
+    const boost::shared_ptr<QvPopupEntry> spShown = QvControllerActionPopup::Get_spControllerActionPopup()->Get_spPopupEntry(
+        static_cast<qvActionPopup>(eKind), ziPosition);
+    if (spShown)
+      QvControllerSPanel::Get_spControllerSPanel()->Assign_spAvailableMediaEntry(static_cast<int>(eKind), spShown->m_spMediaEntry);
+  }
 }

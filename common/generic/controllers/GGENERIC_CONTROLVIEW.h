@@ -23,6 +23,9 @@ public:
   static boost::shared_ptr<QvControlView> Get_spControlView(int eBox);
 
   int Get_eFloatingBox() const { return m_eBox; }
+  // The choice of an action popup opened without a caller item: a reference medium or a user
+  // image of the project goes to the slide while the set-up panel shows.
+  static void OnActionPopupDone(unsigned eKind, unsigned ziPosition);
   // The draw mode whose state the view shows, 0 to 3: the geometry draw mode for the work box,
   // the side boxes' draw mode (0 the inspector, 1 the slides) for the Slides and the Inspector,
   // 0 for every other kind and for the work box kind not shown.

@@ -8,7 +8,11 @@ enum qvTheme : int { QV_THEME_WHITE_ON_BLACK = 0, QV_THEME_BLACK_ON_WHITE = 1, Q
 
 class QvFloatingBoxStatics {
 public:
+  virtual ~QvFloatingBoxStatics() = default;
   static qvTheme m_eTheme;
+  // A box's rectangle in view pixels, y up: the boxes of the widget layer keep it; a controller
+  // below that layer places its box through this (the action popup).
+  virtual void Set_fPosSize(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/) {}
 
   // Shows the floating box of a kind (7 Preferences, 9 Slide Panel, 10 Object Panel, 12 Splash ...),
   // remembering the one shown before. Until the boxes exist only the kind is kept.

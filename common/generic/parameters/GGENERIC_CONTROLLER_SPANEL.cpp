@@ -1,31 +1,336 @@
+// The set-up panel's singleton, paths, galleries, choices and its diagnostic state text.
+//
+// Sections:
+// ---- Gallery entries ----
+// ---- Panel ----
+// ---- Galleries and choices ----
+// ---- State text ----
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_MAKE.h"
+
+// ---- Gallery entries ----
+
+std::array<unsigned, QV_GALLERY_COUNT> QvGalleryEntry::m_ziSel{};
+
+QvGalleryEntry::QvGalleryEntry(qvGallery eGallery, unsigned ziIndex, qvSlideTemplate eTemplate, unsigned eModel,
+                               int eSubTexture, unsigned ziSubTexture)
+    : m_eGallery(eGallery),
+      m_ziIndex(ziIndex),
+      m_eSlideTemplate(eTemplate),
+      m_eModel(eModel),
+      m_eGLSubTexture(eSubTexture),
+      m_ziGLSubTexture(ziSubTexture) {}
+
+QvGalleryEntry::QvGalleryEntry(const QvGalleryEntry& source)
+    : boost::enable_shared_from_this<QvGalleryEntry>(),
+      m_eGallery(source.m_eGallery),
+      m_ziIndex(source.m_ziIndex),
+      m_eSlideTemplate(source.m_eSlideTemplate),
+      m_eModel(source.m_eModel),
+      m_eGLSubTexture(source.m_eGLSubTexture),
+      m_ziGLSubTexture(source.m_ziGLSubTexture) {}
+
+QvGalleryEntry& QvGalleryEntry::operator=(const QvGalleryEntry& source) {
+  m_eGallery = source.m_eGallery;
+  m_ziIndex = source.m_ziIndex;
+  m_eSlideTemplate = source.m_eSlideTemplate;
+  m_eModel = source.m_eModel;
+  m_eGLSubTexture = source.m_eGLSubTexture;
+  m_ziGLSubTexture = source.m_ziGLSubTexture;
+  return *this;
+}
+
+std::wstring QvGalleryEntry::Get_wszName() const {
+  if (m_eGallery == QV_GALLERY_TEMPLATES) return QvGenericUtils::Get_wszSlideTemplate(m_eSlideTemplate);
+  if (m_eGallery > QV_GALLERY_TEMPLATES && m_eGallery < QV_GALLERY_COUNT)
+    return QvGeoUtils::Get_wszGeoModel(Get_eInstrument(), m_eModel, false);
+  return L"Undefined";
+}
+
+qvInstrument QvGalleryEntry::Get_eInstrument() const {
+  static const qvInstrument eInstrument_out[QV_GALLERY_COUNT] = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_KEYBOARD,
+                                                                 QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS};
+  return m_eGallery >= 0 && m_eGallery < QV_GALLERY_COUNT ? eInstrument_out[m_eGallery] : QV_INSTRUMENT_KEYBOARD;
+}
+
+// ---- Panel ----
+
+const wchar_t* const QvControllerSPanel::s_wszAutoAudioFile = L"kd_autoaudio_10_secs.wav";
+
+QvControllerSPanel::QvControllerSPanel() : QvParameterBox(QV_ITEMTYPE_SLIDE_PANEL) {}
+
+QvControllerSPanel::QvControllerSPanel(const QvControllerSPanel& source) : QvParameterBox(source) {}
+
+QvControllerSPanel& QvControllerSPanel::operator=(const QvControllerSPanel& source) {
+  QvParameterBox::operator=(source);
+  return *this;
+}
+
+QvControllerSPanel::~QvControllerSPanel() = default;
+
 boost::shared_ptr<QvControllerSPanel> QvControllerSPanel::Get_spControllerSPanel() {
-  static const boost::shared_ptr<QvControllerSPanel> s_spPanel(new QvControllerSPanel());
-  return s_spPanel;
+  static const boost::shared_ptr<QvControllerSPanel> s_spControllerSPanel = [] {
+    const boost::shared_ptr<QvControllerSPanel> sp(new QvControllerSPanel());
+    sp->Init_Parameters();
+    sp->Init_GalleryEntries();
+    return sp;
+  }();
+  return s_spControllerSPanel;
+}
+
+boost::shared_ptr<QvItem> QvControllerSPanel::Get_spNewCopy() { return NewCopy_As<QvControllerSPanel>(); }
+
+bool QvControllerSPanel::Assign(boost::shared_ptr<QvItem> spItem) {
+  return spItem && spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE_PANEL;
+}
+
+bool QvControllerSPanel::Get_bChanged(qvItemChange eChange) {
+  return eChange >= 0 && eChange < QV_ITEMCHANGE_COUNT && m_bChanged[static_cast<size_t>(eChange)];
+}
+
+void QvControllerSPanel::Set_bChanged(qvItemChange eChange, bool bChanged) {
+  if (eChange >= 0 && eChange < QV_ITEMCHANGE_COUNT) m_bChanged[static_cast<size_t>(eChange)] = bChanged;
+}
+
+void QvControllerSPanel::Init_Parameters() {
+  if (Get_spParameter(L"General", L"Resolution")) return;
+  const boost::shared_ptr<QvParameter> spResolution(
+      new QvParameter(L"Resolution", static_cast<int>(QV_MOVIERESOLUTION_HD_720P), 0, QV_MOVIERESOLUTION_COUNT - 1));
+  for (int i = 0; i < QV_MOVIERESOLUTION_COUNT; ++i)
+    spResolution->m_vwszPopupEntries.push_back(
+        QvGenericUtils::Get_wszMovieResolution(static_cast<qvMovieResolution>(i), false, false));
+  Add_spParameter(L"General", L"Resolution", spResolution);
+}
+
+qvMovieResolution QvControllerSPanel::Get_eMovieResolution() {
+  const boost::shared_ptr<QvParameter> spResolution = Get_spParameter(L"General", L"Resolution");
+  return spResolution ? static_cast<qvMovieResolution>(spResolution->m_iValue) : QV_MOVIERESOLUTION_HD_720P;
+}
+
+void QvControllerSPanel::Set_eMovieResolution(qvMovieResolution eResolution) {
+  if (const boost::shared_ptr<QvParameter> spResolution = Get_spParameter(L"General", L"Resolution")) {
+    spResolution->m_iValue = eResolution;
+    spResolution->m_eParamValue = QV_PARAMVALUE_INTEGER;
+  }
+}
+
+void QvControllerSPanel::OnBtn(unsigned ziButton) {
+  if (ziButton == 6) QvControllerMovie::Get_spControllerMovie()->MovieCreation_End(true);
 }
 
 boost::filesystem::path QvControllerSPanel::Get_wfsPath(qvSPanelPath ePath) const {
   if (ePath < 0 || ePath >= QV_SPANELPATH_COUNT) return {};
-  return m_awfsPaths[ePath];
+  return m_wfsSPanelPath[ePath];
 }
 
 void QvControllerSPanel::Set_wfsPath(qvSPanelPath ePath, const boost::filesystem::path& wfsPath) {
   if (ePath < 0 || ePath >= QV_SPANELPATH_COUNT) return;
-  m_awfsPaths[ePath] = wfsPath;
+  m_wfsSPanelPath[ePath] = wfsPath;
 }
 
 boost::filesystem::path QvControllerSPanel::Get_wfsRedirect(qvMedia eMedia) const {
   if (eMedia < 0 || eMedia >= QV_MEDIA_COUNT) return {};
-  return m_awfsRedirects[eMedia];
+  return m_wfsRedirect[eMedia];
 }
 
 void QvControllerSPanel::Set_wfsRedirect(qvMedia eMedia, const boost::filesystem::path& wfsPath) {
   if (eMedia < 0 || eMedia >= QV_MEDIA_COUNT) return;
-  m_awfsRedirects[eMedia] = wfsPath;
+  m_wfsRedirect[eMedia] = wfsPath;
+}
+
+boost::shared_ptr<QvMediaEntry> QvControllerSPanel::Get_spSPanelMediaEntry(qvSPanelPath ePath) const {
+  if (ePath < 0 || ePath >= QV_SPANELPATH_COUNT) return {};
+  return m_spSPanelMediaEntry[ePath];
 }
 
 void QvControllerSPanel::Clear() {
-  for (boost::filesystem::path& wfsPath : m_awfsPaths) wfsPath.clear();
-  for (boost::filesystem::path& wfsPath : m_awfsRedirects) wfsPath.clear();
+  for (boost::filesystem::path& wfsPath : m_wfsSPanelPath) wfsPath.clear();
+  for (boost::filesystem::path& wfsPath : m_wfsRedirect) wfsPath.clear();
+  for (boost::shared_ptr<QvMediaEntry>& spEntry : m_spSPanelMediaEntry) spEntry.reset();
+  m_bChanged.fill(false);
+  m_spSlide.reset();
+  m_nBpm = kDefaultBpm;
+  m_eActiveSlideView = QV_ACTIVESLIDEVIEW_TEMPLATES;
+  m_bAvailableRefMedia = m_bAvailableUserImages = false;
+  QvGalleryEntry::m_ziSel.fill(0);
+  Set_eMovieResolution(QV_MOVIERESOLUTION_HD_720P);
+}
+
+int QvControllerSPanel::Get_eSlideMedia(qvSPanelPath ePath) {
+  static const int s_eSlideMedia[QV_SPANELPATH_COUNT] = {
+      QV_SLIDEMEDIA_REFMEDIA, QV_SLIDEMEDIA_REFMEDIA, QV_SLIDEMEDIA_NOTATION, QV_SLIDEMEDIA_IMAGE_01,
+      QV_SLIDEMEDIA_IMAGE_02, QV_SLIDEMEDIA_IMAGE_03, QV_SLIDEMEDIA_IMAGE_04, QV_SLIDEMEDIA_MIDI};
+  return ePath >= 0 && ePath < QV_SPANELPATH_COUNT ? s_eSlideMedia[ePath] : QV_SLIDEMEDIA_REFMEDIA;
+}
+
+std::wstring QvControllerSPanel::Get_wszSPanelPath(qvSPanelPath ePath) {
+  static const wchar_t* const s_awszNames[QV_SPANELPATH_COUNT] = {
+      L"Project", L"RefMedia", L"Notation", L"Image 01", L"Image 02", L"Image 03", L"Image 04", L"Midi"};
+  return ePath >= 0 && ePath < QV_SPANELPATH_COUNT ? s_awszNames[ePath] : L"";
+}
+
+qvItemChange QvControllerSPanel::Get_eItemChange(qvSPanelPath ePath) {
+  if (ePath <= QV_SPANELPATH_PROJECT || ePath >= QV_SPANELPATH_COUNT) return QV_ITEMCHANGE_SPANEL_PROJECT;
+  return static_cast<qvItemChange>(QV_ITEMCHANGE_SPANEL_REFMEDIA + (ePath - QV_SPANELPATH_REFMEDIA));
+}
+
+// ---- Galleries and choices ----
+
+void QvControllerSPanel::Init_GalleryEntries() {
+  constexpr int kTitleElement = 182, kLayoutElement = 156, kModelElement = 157;
+  if (m_vspGalleryEntries[QV_GALLERY_TEMPLATES].empty())
+    for (unsigned zi = 0; zi < QV_SLIDETEMPLATE_COUNT; ++zi) {
+      const bool bTitle = zi < 3;
+      Add_spGalleryEntry(QV_GALLERY_TEMPLATES,
+                         boost::shared_ptr<QvGalleryEntry>(new QvGalleryEntry(
+                             QV_GALLERY_TEMPLATES, zi, static_cast<qvSlideTemplate>(zi), 0,
+                             bTitle ? kTitleElement : kLayoutElement, bTitle ? 36 + zi : zi - 3)));
+    }
+  const auto Fill = [this](qvGallery eGallery, const std::vector<unsigned>& vziFrames) {
+    if (!m_vspGalleryEntries[eGallery].empty()) return;
+    for (unsigned zi = 0; zi < vziFrames.size(); ++zi)
+      Add_spGalleryEntry(eGallery, boost::shared_ptr<QvGalleryEntry>(new QvGalleryEntry(
+                                       eGallery, zi, QV_SLIDETEMPLATE_TITLE_GUITAR, zi, kModelElement, vziFrames[zi])));
+  };
+  Fill(QV_GALLERY_KEYBOARD, {0});
+  Fill(QV_GALLERY_GUITAR, {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14});
+  Fill(QV_GALLERY_BASS, {6, 7, 8});
+}
+
+unsigned QvControllerSPanel::Get_nGalleryEntries(qvGallery eGallery) const {
+  return eGallery >= 0 && eGallery < QV_GALLERY_COUNT ? static_cast<unsigned>(m_vspGalleryEntries[eGallery].size()) : 0;
+}
+
+boost::shared_ptr<QvGalleryEntry> QvControllerSPanel::Get_spGalleryEntry(qvGallery eGallery, unsigned zi) const {
+  if (zi >= Get_nGalleryEntries(eGallery)) return {};
+  return m_vspGalleryEntries[eGallery][zi];
+}
+
+void QvControllerSPanel::Clear_spGalleryEntry(qvGallery eGallery) {
+  if (eGallery >= 0 && eGallery < QV_GALLERY_COUNT) m_vspGalleryEntries[eGallery].clear();
+}
+
+void QvControllerSPanel::Add_spGalleryEntry(qvGallery eGallery, const boost::shared_ptr<QvGalleryEntry>& spEntry) {
+  if (eGallery >= 0 && eGallery < QV_GALLERY_COUNT) m_vspGalleryEntries[eGallery].push_back(spEntry);
+}
+
+qvGallery QvControllerSPanel::Get_eInstrument_To_eGallery(qvInstrument eInstrument) {
+  switch (eInstrument) {
+    case QV_INSTRUMENT_KEYBOARD: return QV_GALLERY_KEYBOARD;
+    case QV_INSTRUMENT_BASS: return QV_GALLERY_BASS;
+    default: return QV_GALLERY_GUITAR;
+  }
+}
+
+qvGallery QvControllerSPanel::Get_eGallery_INSTR(qvSlideTemplate eTemplate) {
+  static const qvGallery eGallery_INSTR[QV_SLIDETEMPLATE_COUNT] = {
+      QV_GALLERY_GUITAR, QV_GALLERY_KEYBOARD, QV_GALLERY_BASS, QV_GALLERY_GUITAR, QV_GALLERY_KEYBOARD,
+      QV_GALLERY_BASS,   QV_GALLERY_GUITAR,   QV_GALLERY_KEYBOARD, QV_GALLERY_BASS};
+  return eTemplate >= 0 && eTemplate < QV_SLIDETEMPLATE_COUNT ? eGallery_INSTR[eTemplate] : QV_GALLERY_GUITAR;
+}
+
+qvSlideTemplate QvControllerSPanel::Get_eSlideTemplate() const {
+  const boost::shared_ptr<QvGalleryEntry> spEntry =
+      Get_spGalleryEntry(QV_GALLERY_TEMPLATES, QvGalleryEntry::m_ziSel[QV_GALLERY_TEMPLATES]);
+  return spEntry ? spEntry->m_eSlideTemplate : QV_SLIDETEMPLATE_TITLE_GUITAR;
+}
+
+bool QvControllerSPanel::Set_eSlideTemplate(qvSlideTemplate eTemplate) {
+  const std::vector<boost::shared_ptr<QvGalleryEntry>>& vspEntries = m_vspGalleryEntries[QV_GALLERY_TEMPLATES];
+  for (unsigned zi = 0; zi < vspEntries.size(); ++zi)
+    if (vspEntries[zi] && vspEntries[zi]->m_eSlideTemplate == eTemplate) {
+      QvGalleryEntry::m_ziSel[QV_GALLERY_TEMPLATES] = zi;
+      return true;
+    }
+  return false;
+}
+
+unsigned QvControllerSPanel::Get_eSelectedInstrModel(qvInstrument eInstrument) const {
+  const qvGallery eGallery = Get_eInstrument_To_eGallery(eInstrument);
+  const boost::shared_ptr<QvGalleryEntry> spEntry = Get_spGalleryEntry(eGallery, QvGalleryEntry::m_ziSel[eGallery]);
+  return spEntry ? spEntry->m_eModel : 0;
+}
+
+void QvControllerSPanel::Set_eSelectedInstrGallery(qvInstrument eInstrument, unsigned eModel) {
+  const qvGallery eGallery = Get_eInstrument_To_eGallery(eInstrument);
+  const std::vector<boost::shared_ptr<QvGalleryEntry>>& vspEntries = m_vspGalleryEntries[eGallery];
+  for (unsigned zi = 0; zi < vspEntries.size(); ++zi)
+    if (vspEntries[zi] && vspEntries[zi]->m_eModel == eModel) {
+      QvGalleryEntry::m_ziSel[eGallery] = zi;
+      return;
+    }
+}
+
+qvGallery QvControllerSPanel::Get_eSelectedInstrGallery() const { return Get_eGallery_INSTR(Get_eSlideTemplate()); }
+
+qvInstrument QvControllerSPanel::Get_eSlideTemplateInstrument() const {
+  return QvGenericUtils::Get_eSlideTemplate_To_eInstrument(Get_eSlideTemplate());
+}
+
+bool QvControllerSPanel::Get_bActiveInstrumentChanged() {
+  switch (Get_eSlideTemplateInstrument()) {
+    case QV_INSTRUMENT_GUITAR: return Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_GUITAR);
+    case QV_INSTRUMENT_BASS: return Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_BASS);
+    default: return Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD);
+  }
+}
+
+int QvControllerSPanel::Get_eSelectedInstrStaffTab() const {
+  const qvInstrument eInstrument = Get_eSlideTemplateInstrument();
+  return QvGeoUtils::Get_eInstrumentModel_To_eStaffTab(eInstrument, Get_eSelectedInstrModel(eInstrument));
+}
+
+void QvControllerSPanel::Set_nBpm(unsigned nBpm) {
+  if (nBpm == m_nBpm) return;
+  m_nBpm = nBpm;
+  if (m_spSlide) Set_bChanged(QV_ITEMCHANGE_SPANEL_BPM, m_spSlide->Get_nBpm() != nBpm);
+}
+
+void QvControllerSPanel::Assert_eActiveSlideView(qvActiveSlideView eView) {
+  if (m_eActiveSlideView == eView) return;
+  // The view control set of box 9 reads this as its draw mode (its scroll record follows it).
+  m_eActiveSlideView = eView != 0 ? QV_ACTIVESLIDEVIEW_MODELS : QV_ACTIVESLIDEVIEW_TEMPLATES;
+}
+
+boost::shared_ptr<QvMediaEntry> QvControllerSPanel::Get_spImage_MediaEntry(qvSPanelPath ePath) const {
+  if (!m_spSlide) return {};
+  return m_spSlide->Get_spSlideMediaEntry(Get_eSlideMedia(ePath));
+}
+
+qvSPanelPath QvControllerSPanel::Get_eNextImageSPanelPath() const {
+  for (const qvSPanelPath ePath : {QV_SPANELPATH_IMAGE01, QV_SPANELPATH_IMAGE02, QV_SPANELPATH_IMAGE03})
+    if (!Get_spImage_MediaEntry(ePath) && m_wfsSPanelPath[ePath].empty()) return ePath;
+  return QV_SPANELPATH_IMAGE04;
+}
+
+bool QvControllerSPanel::Add_wfsImagePath(const boost::filesystem::path& wfsPath) {
+  m_wfsSPanelPath[Get_eNextImageSPanelPath()] = wfsPath;
+  return true;
+}
+
+// ---- State text ----
+
+std::wstring QvControllerSPanel::Get_wszPanelState() const {
+  std::wstring wsz = L"Setup Slide = " + (m_spSlide ? m_spSlide->Get_wszName() : std::wstring(L"Nil")) + L"\n";
+  wsz += L"ItemChanges \n";
+  for (int c = QV_ITEMCHANGE_SPANEL_PROJECT; c <= QV_ITEMCHANGE_SPANEL_BPM; ++c)
+    wsz += L"    " + QvGenericUtils::Get_wszItemChange(static_cast<qvItemChange>(c)) + L"\t= " +
+           (m_bChanged[static_cast<size_t>(c)] ? L"Yes" : L"No") + L"\n";
+  wsz += L"SPanelPaths \n";
+  for (int p = 0; p < QV_SPANELPATH_COUNT; ++p)
+    wsz += L"    " + Get_wszSPanelPath(static_cast<qvSPanelPath>(p)) + L"\t= " +
+           QvWidePath(QvStdPath(m_wfsSPanelPath[p]).filename()) + L", \tMEntry: " + (m_spSPanelMediaEntry[p] ? L"Yes" : L"Nil") +
+           L"\n";
+  wsz += L"Redirects \n";
+  for (int m = 0; m < QV_MEDIA_COUNT; ++m)
+    wsz += L"    " + QvGenericUtils::Get_wszMedia(static_cast<qvMedia>(m)) + L"\t= " +
+           QvWidePath(QvStdPath(m_wfsRedirect[m]).filename()) + L"\n";
+  return wsz;
 }

@@ -1,15 +1,38 @@
-// QvControllerSPanel: the project setup panel's paths, which the file command reads before it asks
-// for a folder (a project path chosen in the panel spares the save panel) and which the add verbs
-// fill as redirects. This form holds the paths; the panel's widgets arrive with the widget layer.
-// Main thread only.
+// QvControllerSPanel: the project set-up panel of floating box 9 ("Slide Panel"). While it shows it
+// holds the target slide's choices in fields of its own (tempo, template, resolution, instrument
+// models, the project's path and the slide's files) and never touches the slide: a click changes a
+// field and recomputes one change flag, and Choose (or Enter) carries the flagged differences into
+// the slide in one fixed order of setter calls and commands. The file command also reads the
+// project path (a path chosen here spares the save panel) and hands dropped files to the panel as
+// redirects. Main thread only.
+//
+// GGENERIC_CONTROLLER_SPANEL.cpp: the singleton, paths, galleries, choices and the state text;
+// GGENERIC_CONTROLLER_SPANEL_APPLY.cpp: collect, change flags, close, apply and the media binding;
+// GGENERIC_CONTROLLER_SPANEL_DRAW.cpp: the panel drawn and its presses, with the file panels.
+//
+// Sections:
+// ---- Gallery entries ----
+// ---- Panel ----
 #pragma once
 
+#include <boost/enable_shared_from_this.hpp>
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <array>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/parameters/GGENERIC_PARAMETER.h"
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_ENUMS.h"
+
+class QvMediaEntry;
+class QvProject;
+class QvSlide;
 
 // The paths the panel offers, in their stored order.
 enum qvSPanelPath : int {
@@ -24,14 +47,94 @@ enum qvSPanelPath : int {
   QV_SPANELPATH_COUNT
 };
 
-class QvControllerSPanel {
-public:
-  // The tempo the panel offers a new project until one is chosen.
-  static constexpr unsigned kDefaultBpm = 110;
+// The galleries: slide templates, then the keyboard, guitar and bass models.
+enum qvGallery : int { QV_GALLERY_TEMPLATES = 0, QV_GALLERY_KEYBOARD, QV_GALLERY_GUITAR, QV_GALLERY_BASS, QV_GALLERY_COUNT };
 
-  // The singleton, made on first use with every path empty.
+// Which gallery takes the scroll wheel and shows the active bar: the templates or the models.
+enum qvActiveSlideView : int { QV_ACTIVESLIDEVIEW_TEMPLATES = 0, QV_ACTIVESLIDEVIEW_MODELS = 1 };
+
+// The panel's elements, each with its screen box of the last drawing.
+constexpr int QV_SPANELBBOX_COUNT = 31;
+
+// ---- Gallery entries ----
+
+// One picture of a gallery: the template or model it stands for and its skin picture. Copies take
+// every field but the box.
+class QvGalleryEntry : public boost::enable_shared_from_this<QvGalleryEntry> {
+public:
+  QvGalleryEntry() = default;
+  QvGalleryEntry(qvGallery eGallery, unsigned ziIndex, qvSlideTemplate eTemplate, unsigned eModel, int eSubTexture,
+                 unsigned ziSubTexture);
+  QvGalleryEntry(const QvGalleryEntry& source);
+  QvGalleryEntry& operator=(const QvGalleryEntry& source);
+
+  // The template's name, or the model's shown name (by style); "Undefined" outside the galleries.
+  std::wstring Get_wszName() const;
+  // The instrument of the gallery: the keyboard for the templates' and the keyboard gallery.
+  qvInstrument Get_eInstrument() const;
+  // Draws the picture in (x1, y1)-(x2, y2) with its caption below (GGENERIC_CONTROLLER_SPANEL_DRAW.cpp).
+  void Draw_GL(float x1, float y1, float x2, float y2, bool bDisabled, float fCaptionTop, float fCaptionBottom,
+               bool bChanged, bool bActive);
+
+  qvGallery m_eGallery = QV_GALLERY_TEMPLATES;
+  unsigned m_ziIndex = 0;
+  qvSlideTemplate m_eSlideTemplate = QV_SLIDETEMPLATE_TITLE_GUITAR;
+  unsigned m_eModel = 0;
+  int m_eGLSubTexture = 0;
+  unsigned m_ziGLSubTexture = 0;
+  QvBBox m_kBBox;
+
+  // The chosen position of each gallery, shared by every panel.
+  static std::array<unsigned, QV_GALLERY_COUNT> m_ziSel;
+};
+
+// ---- Panel ----
+
+class QvControllerSPanel : public QvParameterBox {
+public:
+  // The tempo a new panel offers.
+  static constexpr unsigned kDefaultBpm = 120;
+  // The automatic audio's file, which the panel shows as nothing chosen.
+  static const wchar_t* const s_wszAutoAudioFile;
+
+  QvControllerSPanel();
+  // A copy starts as a new panel: nothing of the source is taken over.
+  QvControllerSPanel(const QvControllerSPanel& source);
+  QvControllerSPanel& operator=(const QvControllerSPanel& source);
+  ~QvControllerSPanel() override;
+
+  // The singleton, made on first use with its resolution parameter and its galleries.
   static boost::shared_ptr<QvControllerSPanel> Get_spControllerSPanel();
 
+  // The item's and the parameter box's operations.
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  // Only from another set-up panel, and then nothing is copied.
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  std::wstring Get_wszName() override { return L""; }
+  bool Get_bChanged(qvItemChange eChange) override;
+  void Set_bChanged(qvItemChange eChange, bool bChanged) override;
+  qvMovieResolution Get_eMovieResolution() override;
+  void Set_eMovieResolution(qvMovieResolution eResolution);
+  void Init_Parameters() override;
+  // Button 6 ends a running movie export as cancelled.
+  void OnBtn(unsigned ziButton) override;
+  qvFloatingBox Get_eFloatingBox() override { return QV_FLOATINGBOX_SLIDE_PANEL; }
+  int Get_eTabStyle() override { return 0; }
+  float Get_fCalloutCenter_t() override { return 0.9f; }
+  void Collect_Dynamics() override;
+  void Apply_Dynamics() override;
+  bool Get_bDrawTitle() override { return true; }
+  bool Get_bDrawTabs() override { return false; }
+  bool Get_bDrawOwnPanel() override { return true; }
+  void Draw_GL_PANEL(float x1, float y1, float x2, float y2, QvSliderData* pTemplates, QvSliderData* pModels) override;
+  bool Get_bHitBBoxOwnPanel() override { return true; }
+  bool OnHitBBox_PANEL(float x, float y, qvMouseAction eAction, QvUIObject* pWidget) override;
+  // Choose by the keyboard: the press of Choose shown, the panel hidden, the changes applied.
+  void OnKeyEnter() override;
+
+  // Paths and redirects.
   // The path of a kind; empty for a kind outside the enumeration.
   boost::filesystem::path Get_wfsPath(qvSPanelPath ePath) const;
   void Set_wfsPath(qvSPanelPath ePath, const boost::filesystem::path& wfsPath);
@@ -39,21 +142,118 @@ public:
   // up; empty for none or a kind outside the enumeration.
   boost::filesystem::path Get_wfsRedirect(qvMedia eMedia) const;
   void Set_wfsRedirect(qvMedia eMedia, const boost::filesystem::path& wfsPath);
-  // Whether the panel takes a redirected file over: it does once its Choose step collects the
-  // redirects and adds the files; the widget layer that builds that step says so. Until then the
-  // file command adds a file itself rather than hand it to a panel that would never apply it.
+  // Whether the file command hands dropped files to the panel rather than adding them itself.
   bool Get_bTakesRedirects() const { return m_bTakesRedirects; }
   void Set_bTakesRedirects(bool bTakes) { m_bTakesRedirects = bTakes; }
-  // Every path and redirect emptied (a new session).
+  // Back to a new panel's state: paths, redirects, entries, flags, the slide and the galleries'
+  // choices (a new session).
   void Clear();
-  // The tempo chosen in the panel for a new project.
+  // The slide's media entry shown for a kind (reference media and images only are ever set).
+  boost::shared_ptr<QvMediaEntry> Get_spSPanelMediaEntry(qvSPanelPath ePath) const;
+  // The slide-media kind a path stands for (the project's is the reference media's, unused).
+  static int Get_eSlideMedia(qvSPanelPath ePath);
+  // "Project", "RefMedia", "Notation", "Image 01" .. "Image 04", "Midi"; empty outside.
+  static std::wstring Get_wszSPanelPath(qvSPanelPath ePath);
+  // The change flag of a path's kind (11, 13 .. 19).
+  static qvItemChange Get_eItemChange(qvSPanelPath ePath);
+
+  // Choices.
   unsigned Get_nBpm() const { return m_nBpm; }
-  void Set_nBpm(unsigned nBpm) { m_nBpm = nBpm; }
+  // A new tempo; with a slide the tempo's change flag follows it.
+  void Set_nBpm(unsigned nBpm);
+  qvSlideTemplate Get_eSlideTemplate() const;
+  // The first template entry of that template becomes the chosen one; false, nothing changed, for
+  // a template no entry has.
+  bool Set_eSlideTemplate(qvSlideTemplate eTemplate);
+  unsigned Get_eSelectedInstrModel(qvInstrument eInstrument) const;
+  void Set_eSelectedInstrGallery(qvInstrument eInstrument, unsigned eModel);
+  qvGallery Get_eSelectedInstrGallery() const;
+  qvInstrument Get_eSlideTemplateInstrument() const;
+  // 22, 23 or 24 for the keyboard, the guitar and the bass of the chosen template (22 else).
+  bool Get_bActiveInstrumentChanged();
+  int Get_eSelectedInstrStaffTab() const;
+  static qvGallery Get_eInstrument_To_eGallery(qvInstrument eInstrument);
+  static qvGallery Get_eGallery_INSTR(qvSlideTemplate eTemplate);
+  unsigned Get_nGalleryEntries(qvGallery eGallery) const;
+  boost::shared_ptr<QvGalleryEntry> Get_spGalleryEntry(qvGallery eGallery, unsigned zi) const;
+  void Clear_spGalleryEntry(qvGallery eGallery);
+  void Add_spGalleryEntry(qvGallery eGallery, const boost::shared_ptr<QvGalleryEntry>& spEntry);
+  // Fills each gallery that is empty.
+  void Init_GalleryEntries();
+  qvActiveSlideView Get_eActiveSlideView() const { return m_eActiveSlideView; }
+  void Set_eActiveSlideView(qvActiveSlideView eView) { m_eActiveSlideView = eView; }
+  // The active gallery view; the view control set of box 9 follows it.
+  void Assert_eActiveSlideView(qvActiveSlideView eView);
+  bool Get_bAvailableRefMedia() const { return m_bAvailableRefMedia; }
+  bool Get_bAvailableUserImages() const { return m_bAvailableUserImages; }
+  const boost::shared_ptr<QvSlide>& Get_spSlide() const { return m_spSlide; }
+
+  // Images.
+  // The slide's entry of the path's slide-media kind; empty without a slide.
+  boost::shared_ptr<QvMediaEntry> Get_spImage_MediaEntry(qvSPanelPath ePath) const;
+  // The first free image slot of 01 to 03 (no entry on the slide and no path here), else 04.
+  qvSPanelPath Get_eNextImageSPanelPath() const;
+  bool Add_wfsImagePath(const boost::filesystem::path& wfsPath);
+
+  // The panel's cycle (GGENERIC_CONTROLLER_SPANEL_APPLY.cpp).
+  // One change flag against the target slide; with the flag the template, resolution or model
+  // chosen is written to the preferences as the default for new slides.
+  void UpdateChangedFlag(qvItemChange eChange, bool bStorePreference);
+  void UpdateChangedFlags(bool bStorePreference);
+  // The flagged differences into the target slide, in the fixed order; false without a target
+  // project or slide. A file's kind is bound only when its own command succeeded and gave an
+  // entry of that kind: a failed read keeps the slide's former entry and its file.
+  bool ApplyChanges();
+  // Hides box 9 through its close (which recomputes the flags), ends text entry, refreshes.
+  bool OnHidePanel();
+  // Binds each (slide-media kind, entry) to the slide, deleting a replaced entry and its file;
+  // keeps the geometry entry before the notation entry in the project. The number bound.
+  static unsigned Init_spSlideMediaEntries(const boost::shared_ptr<QvProject>& spProject,
+                                           const boost::shared_ptr<QvSlide>& spSlide,
+                                           const std::map<int, boost::shared_ptr<QvMediaEntry>>& mapEntries);
+  // The entry at a position of the available-media list of popup kind 11 or 12 as its menu lists
+  // it (the project's media available to the slide, none empty) goes to the slide at once.
+  void Assign_spAvailableMedia(int ePopupKind, unsigned ziPosition);
+  // A medium the slide takes at once: its reference media (11) or its first free image slot (12,
+  // else image 04); nothing without a slide, a project or the medium.
+  void Assign_spAvailableMediaEntry(int ePopupKind, const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // The diagnostic text: the slide, the change flags, the paths and the redirects.
+  std::wstring Get_wszPanelState() const;
+
+  // Drawing (GGENERIC_CONTROLLER_SPANEL_DRAW.cpp).
+  void Draw_GL_VIEW(qvGallery eGallery, float x1, float y1, float x2, float y2, bool bActive, QvSliderData* pSlider);
+  // Whether a browse or image element shows its delete look.
+  bool Get_bShowDeleteBtn(int eElement) const;
+  // The element's screen box of the last drawing; an empty box outside the elements.
+  const QvBBox& Get_kBBox(int eElement) const;
+  // The text element 4 shows: the project's file name, "Untitled.lesson" without one.
+  std::wstring Get_wszProjectText() const;
+  // The grid lines X0..X14 and Y0..Y9 of a panel rectangle.
+  static void Get_fGrid(float x1, float y1, float x2, float y2, float* pfX, float* pfY);
+  // The rectangle of an element in the panel (the steps that narrow the grid's cell); false for
+  // the resolution row's elements 25 to 27, which are not drawn.
+  static bool Get_fElementRect(int eElement, const float* pfX, const float* pfY, float* px0, float* py0, float* px1,
+                               float* py1);
+
+  // The file panels of the browse elements (5, 8, 11, 17), as their presses open them; true after a
+  // successful choice.
+  bool OnBrowse(int eElement);
 
 private:
-  QvControllerSPanel() = default;
-  std::array<boost::filesystem::path, QV_SPANELPATH_COUNT> m_awfsPaths;
-  std::array<boost::filesystem::path, QV_MEDIA_COUNT> m_awfsRedirects;
+  // The template follows the reference media chosen: a movie file gives the movie template of
+  // the same instrument, another file the audio one; a title template stays.
+  void FollowMediaTemplate(const boost::filesystem::path& wfsPath);
+
+  qvActiveSlideView m_eActiveSlideView = QV_ACTIVESLIDEVIEW_TEMPLATES;
+  boost::shared_ptr<QvSlide> m_spSlide;
   unsigned m_nBpm = kDefaultBpm;
+  bool m_bAvailableRefMedia = false;
+  bool m_bAvailableUserImages = false;
+  std::array<bool, QV_ITEMCHANGE_COUNT> m_bChanged{};
+  std::array<QvBBox, QV_SPANELBBOX_COUNT> m_kBBox;
+  std::array<boost::filesystem::path, QV_SPANELPATH_COUNT> m_wfsSPanelPath;
+  std::array<boost::shared_ptr<QvMediaEntry>, QV_SPANELPATH_COUNT> m_spSPanelMediaEntry;
+  std::array<std::vector<boost::shared_ptr<QvGalleryEntry>>, QV_GALLERY_COUNT> m_vspGalleryEntries;
+  std::array<boost::filesystem::path, QV_MEDIA_COUNT> m_wfsRedirect;
   bool m_bTakesRedirects = false;
 };

@@ -1,0 +1,391 @@
+// The set-up panel's cycle: the slide's choices collected when the panel shows, one change flag per
+// kind of choice, the close that writes the defaults for new slides, and Choose, which carries the
+// flagged differences into the slide in a fixed order and binds the files it read.
+//
+// Sections:
+// ---- Collect ----
+// ---- Change flags ----
+// ---- Apply ----
+// ---- Media binding ----
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "basics/QvSystemLog.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_OSPANELS.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_NOTATION.h"
+
+namespace {
+
+bool Exists(const boost::filesystem::path& wfsPath) {
+  std::error_code ec;
+  return !wfsPath.empty() && std::filesystem::exists(QvStdPath(wfsPath), ec);
+}
+
+boost::shared_ptr<QvLibraryHost> Host() { return QvLibraryHost::Get_spLibraryHost(); }
+
+// The refresh codes the panel sends: 0 redraws, 4 the docked boxes, 7 one box, 13 the canvas.
+constexpr int kRedraw = 0, kDocked = 4, kMarkBox = 7, kCanvas = 13;
+
+}  // namespace
+
+// ---- Collect ----
+
+void QvControllerSPanel::Collect_Dynamics() {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!spProject) return;
+  m_spSlide = QvLibrary::Get_spTargetSlide();
+  if (!m_spSlide) return;
+  const qvSPanelPath eNext = Get_eNextImageSPanelPath();
+  std::array<boost::filesystem::path, QV_SPANELPATH_COUNT> awfsPaths;
+  const boost::filesystem::path wfsProject = spProject->Get_wfsPath();
+  if (QvStdPath(wfsProject).has_root_directory()) awfsPaths[QV_SPANELPATH_PROJECT] = wfsProject;
+  if (Exists(m_wfsRedirect[QV_MEDIA_MOVIE])) {
+    awfsPaths[QV_SPANELPATH_REFMEDIA] = m_wfsRedirect[QV_MEDIA_MOVIE];
+  } else if (Exists(m_wfsRedirect[QV_MEDIA_AUDIO])) {
+    awfsPaths[QV_SPANELPATH_REFMEDIA] = m_wfsRedirect[QV_MEDIA_AUDIO];
+  } else {
+    m_spSPanelMediaEntry[QV_SPANELPATH_REFMEDIA] = m_spSlide->Get_spMediaEntryReference();
+    if (m_spSPanelMediaEntry[QV_SPANELPATH_REFMEDIA])
+      awfsPaths[QV_SPANELPATH_REFMEDIA] = m_spSPanelMediaEntry[QV_SPANELPATH_REFMEDIA]->Get_wfsPath();
+  }
+  awfsPaths[QV_SPANELPATH_NOTATION] = Exists(m_wfsRedirect[QV_MEDIA_NOTATION])
+                                          ? m_wfsRedirect[QV_MEDIA_NOTATION]
+                                          : m_spSlide->Get_wfsSlideMediaPath(QV_SLIDEMEDIA_NOTATION, true);
+  for (const qvSPanelPath ePath : {QV_SPANELPATH_IMAGE01, QV_SPANELPATH_IMAGE02, QV_SPANELPATH_IMAGE03, QV_SPANELPATH_IMAGE04}) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = m_spSlide->Get_spSlideMediaEntry(Get_eSlideMedia(ePath));
+    m_spSPanelMediaEntry[ePath] = spEntry;
+    // A redirected image lands in the first free slot only.
+    if (Exists(m_wfsRedirect[QV_MEDIA_IMAGE]) && ePath == eNext)
+      awfsPaths[ePath] = m_wfsRedirect[QV_MEDIA_IMAGE];
+    else if (spEntry)
+      awfsPaths[ePath] = spEntry->Get_wfsPath();
+  }
+  awfsPaths[QV_SPANELPATH_MIDI] = Exists(m_wfsRedirect[QV_MEDIA_MIDI])
+                                      ? m_wfsRedirect[QV_MEDIA_MIDI]
+                                      : m_spSlide->Get_wfsSlideMediaPath(QV_SLIDEMEDIA_MIDI, true);
+  for (boost::filesystem::path& wfsRedirect : m_wfsRedirect) wfsRedirect.clear();
+  const qvSlideTemplate eTemplate = m_spSlide->Get_eSlideTemplate();
+  const qvMovieResolution eResolution = m_spSlide->Get_eMovieResolution();
+  const unsigned nBpm = m_spSlide->Get_nBpm();
+  m_wfsSPanelPath = awfsPaths;
+  Set_eSlideTemplate(eTemplate);
+  Set_eMovieResolution(eResolution);
+  if (nBpm != m_nBpm) {
+    m_nBpm = nBpm;
+    Set_bChanged(QV_ITEMCHANGE_SPANEL_BPM, false);
+  }
+  Set_eSelectedInstrGallery(QV_INSTRUMENT_KEYBOARD, m_spSlide->Get_eKeyboardModel());
+  Set_eSelectedInstrGallery(QV_INSTRUMENT_GUITAR, m_spSlide->Get_eGuitarModel());
+  Set_eSelectedInstrGallery(QV_INSTRUMENT_BASS, m_spSlide->Get_eBassModel());
+  Reset_bChanged();
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspAvailable;
+  spProject->Get_spAvailableMediaForSlide(m_spSlide, 11, vspAvailable, nullptr);
+  m_bAvailableRefMedia = !vspAvailable.empty();
+  vspAvailable.clear();
+  spProject->Get_spAvailableMediaForSlide(m_spSlide, 12, vspAvailable, nullptr);
+  m_bAvailableUserImages = !vspAvailable.empty();
+}
+
+// ---- Change flags ----
+
+void QvControllerSPanel::UpdateChangedFlag(qvItemChange eChange, bool bStorePreference) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spProject || !spSlide) return;
+  m_spSlide = spSlide;
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  const auto SlidePath = [&](qvSlideMedia eKind) { return spSlide->Get_wfsSlideMediaPath(eKind, true); };
+  switch (eChange) {
+    case QV_ITEMCHANGE_SPANEL_PROJECT:
+      Set_bChanged(eChange, spProject->Get_wfsPath().native() != m_wfsSPanelPath[QV_SPANELPATH_PROJECT].native());
+      break;
+    case QV_ITEMCHANGE_SPANEL_SLIDE:
+      break;
+    case QV_ITEMCHANGE_SPANEL_REFMEDIA:
+      Set_bChanged(eChange, SlidePath(QV_SLIDEMEDIA_REFMEDIA).native() != m_wfsSPanelPath[QV_SPANELPATH_REFMEDIA].native());
+      break;
+    case QV_ITEMCHANGE_SPANEL_NOTATION:
+      Set_bChanged(eChange, SlidePath(QV_SLIDEMEDIA_NOTATION).native() != m_wfsSPanelPath[QV_SPANELPATH_NOTATION].native());
+      break;
+    case QV_ITEMCHANGE_SPANEL_MIDI:
+      Set_bChanged(eChange, SlidePath(QV_SLIDEMEDIA_MIDI).native() != m_wfsSPanelPath[QV_SPANELPATH_MIDI].native());
+      break;
+    case QV_ITEMCHANGE_SPANEL_IMAGE_01:
+    case QV_ITEMCHANGE_SPANEL_IMAGE_02:
+    case QV_ITEMCHANGE_SPANEL_IMAGE_03:
+    case QV_ITEMCHANGE_SPANEL_IMAGE_04: {
+      const int n = eChange - QV_ITEMCHANGE_SPANEL_IMAGE_01;
+      Set_bChanged(eChange, SlidePath(static_cast<qvSlideMedia>(QV_SLIDEMEDIA_IMAGE_01 + n)).native() !=
+                                m_wfsSPanelPath[QV_SPANELPATH_IMAGE01 + n].native());
+      break;
+    }
+    case QV_ITEMCHANGE_SPANEL_LAYOUT:
+      Set_bChanged(eChange, spSlide->Get_eSlideTemplate() != Get_eSlideTemplate());
+      if (bStorePreference) spPreferences->Set_Parameter(L"General.Template", static_cast<int>(Get_eSlideTemplate()));
+      break;
+    case QV_ITEMCHANGE_SPANEL_RESOLUTION:
+      Set_bChanged(eChange, spSlide->Get_eMovieResolution() != Get_eMovieResolution());
+      if (bStorePreference) spPreferences->Set_Parameter(L"General.Resolution", static_cast<int>(Get_eMovieResolution()));
+      break;
+    case QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD: {
+      const unsigned eModel = Get_eSelectedInstrModel(QV_INSTRUMENT_KEYBOARD);
+      Set_bChanged(eChange, static_cast<unsigned>(spSlide->Get_eKeyboardModel()) != eModel);
+      if (bStorePreference) spPreferences->Set_Parameter(L"General.KeyboardModel", static_cast<int>(eModel));
+      break;
+    }
+    case QV_ITEMCHANGE_SPANEL_INSTR_GUITAR: {
+      const unsigned eModel = Get_eSelectedInstrModel(QV_INSTRUMENT_GUITAR);
+      Set_bChanged(eChange, static_cast<unsigned>(spSlide->Get_eGuitarModel()) != eModel);
+      if (bStorePreference) spPreferences->Set_Parameter(L"General.GuitarModel", static_cast<int>(eModel));
+      break;
+    }
+    case QV_ITEMCHANGE_SPANEL_INSTR_BASS: {
+      const unsigned eModel = Get_eSelectedInstrModel(QV_INSTRUMENT_BASS);
+      Set_bChanged(eChange, static_cast<unsigned>(spSlide->Get_eBassModel()) != eModel);
+      if (bStorePreference) spPreferences->Set_Parameter(L"General.BassModel", static_cast<int>(eModel));
+      break;
+    }
+    case QV_ITEMCHANGE_SPANEL_BPM:
+      Set_bChanged(eChange, spSlide->Get_nBpm() != m_nBpm);
+      break;
+    default:
+      break;
+  }
+}
+
+void QvControllerSPanel::UpdateChangedFlags(bool bStorePreference) {
+  for (int c = QV_ITEMCHANGE_SPANEL_PROJECT; c <= QV_ITEMCHANGE_SPANEL_BPM; ++c)
+    UpdateChangedFlag(static_cast<qvItemChange>(c), bStorePreference);
+}
+
+void QvControllerSPanel::Apply_Dynamics() { UpdateChangedFlags(true); }
+
+bool QvControllerSPanel::OnHidePanel() {
+  QvFloatingBoxStatics::CloseFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+  if (const boost::shared_ptr<QvParameter> spTarget = QvLibrary::Get_spTargetParameter()) spTarget->Set_bTarget(false);
+  QvOSPanels::OSTextField_HideUponClose(QV_FLOATINGBOX_SLIDE_PANEL);
+  const boost::shared_ptr<QvLibraryHost> spHost = Host();
+  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), kMarkBox);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, kMarkBox);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, kMarkBox);
+  return true;
+}
+
+void QvControllerSPanel::OnKeyEnter() {
+  QvControllerHost::Get_spHost()->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 30);
+  OnHidePanel();
+  ApplyChanges();
+}
+
+// ---- Apply ----
+
+namespace {
+
+// Every command the panel issues says what it answered in the log ("file(save,0) ...OK"): one
+// press of Choose runs several, and the front end traces only the last.
+int Issue(const wchar_t* wszGroup, const std::wstring& wszParams) {
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  const int iResult = spManager->Execute(wszGroup, wszParams);
+  QvSystemLog::Info(spManager->Get_wszFeedback());
+  return iResult;
+}
+
+// Runs a file command for a chosen file and gives the entry of the expected kind it added: none
+// when the command failed or added nothing of that kind, so that a failed read never binds the
+// file an earlier command left as the last added.
+boost::shared_ptr<QvMediaEntry> AddFile(const boost::filesystem::path& wfsPath, std::initializer_list<qvMedia> aeKinds) {
+  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
+  spFileIO->Set_spLastAddedMediaEntry({});
+  const int iResult = Issue(L"file", L"dragdrop_no_redirect," + QvWidePath(QvStdPath(wfsPath)));
+  if (iResult != QV_CMDRESULT_OK) return {};
+  for (const qvMedia eKind : aeKinds)
+    if (const boost::shared_ptr<QvMediaEntry> spEntry = spFileIO->Get_spLastAddedMediaEntry_ForMedia(eKind)) return spEntry;
+  return {};
+}
+
+void KeepStaffGroupValid(qvSlideTemplate eTemplate) {
+  if (const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation())
+    spNotation->KeepValidActiveStaffGroup(eTemplate);
+}
+
+}  // namespace
+
+bool QvControllerSPanel::ApplyChanges() {
+  const QvScopeSelection scopeSelection;
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!spProject) return false;
+  m_spSlide = QvLibrary::Get_spTargetSlide();
+  if (!m_spSlide) return false;
+  const boost::shared_ptr<QvSlide> spSlide = m_spSlide;
+  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
+  const boost::shared_ptr<QvLibraryHost> spHost = Host();
+  std::map<int, boost::shared_ptr<QvMediaEntry>> mapEntries;
+  const bool bLayout = Get_bChanged(QV_ITEMCHANGE_SPANEL_LAYOUT);
+  const bool bResolution = Get_bChanged(QV_ITEMCHANGE_SPANEL_RESOLUTION);
+  if (bLayout) spSlide->Set_eSlideTemplate(Get_eSlideTemplate());
+  if (bResolution) spSlide->Set_eMovieResolution(Get_eMovieResolution());
+  if (Get_bChanged(QV_ITEMCHANGE_SPANEL_BPM)) {
+    if (spSlide->Get_nBpm() != m_nBpm) {
+      spSlide->Set_nBpm(m_nBpm);
+      spSlide->Set_bModified(true);
+    }
+    if (spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO)) spSlide->Sync_AutoAudioRegions();
+    double fStart = 0.0;
+    spSlide->Update_fBeatBox(&fStart);
+  }
+  if (bLayout || Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD) || Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_GUITAR) ||
+      Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_BASS))
+    QvSlide::Set_bTargetMovieNeedFocusUpdate(true);
+  boost::shared_ptr<QvGeometry> spGeometry = spSlide->Get_spSlideMedia_GEOMETRY();
+  boost::shared_ptr<QvGeometry> spInstrument = spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT();
+  if (!spGeometry) {
+    spFileIO->Set_spLastAddedMediaEntry({});
+    const int iResult = Issue(L"create", L"geometry,0");
+    spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+    if (spInstrument) spInstrument->Init_spGLVBO();
+    if (iResult == QV_CMDRESULT_OK) {
+      if (const boost::shared_ptr<QvMediaEntry> spEntry = spFileIO->Get_spLastAddedMediaEntry_ForMedia(QV_MEDIA_GEOMETRY)) {
+        mapEntries[QV_SLIDEMEDIA_GEOMETRY] = spEntry;
+      } else if ((spGeometry = QvLibrary::Get_spTarget_Top_Geometry())) {
+        if (const boost::shared_ptr<QvMediaEntry> spAssociated =
+                boost::dynamic_pointer_cast<QvMediaEntry>(spGeometry->Get_spAssociatedMediaEntry()))
+          mapEntries[QV_SLIDEMEDIA_GEOMETRY] = spAssociated;
+      }
+    }
+    if (bLayout) {
+      spSlide->ApplySlideTemplate(false);
+      KeepStaffGroupValid(Get_eSlideTemplate());
+      spHost->UpdateFloatingBoxes(kCanvas, 0);
+    }
+    spSlide->GeoInstrument_To_Slide(spInstrument);
+    spSlide->Set_bModified(true);
+  } else {
+    const qvInstrument eInstrument = Get_eSlideTemplateInstrument();
+    if (Get_bActiveInstrumentChanged() && spInstrument) {
+      boost::shared_ptr<QvGeometry> spNew;
+      spSlide->SwitchInstrument(eInstrument, spSlide->Get_ziInstrModel(), eInstrument, Get_eSelectedInstrModel(eInstrument),
+                                spNew);
+      spInstrument = spNew ? spNew : QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+      spSlide->GeoInstrument_To_Slide(spInstrument);
+      spSlide->Set_bModified(true);
+      if (bLayout) {
+        spSlide->ApplySlideTemplate(false);
+        KeepStaffGroupValid(Get_eSlideTemplate());
+        spHost->UpdateFloatingBoxes(kCanvas, 0);
+      }
+    } else if (bLayout || bResolution) {
+      spSlide->ApplySlideTemplate(true);
+      if (bLayout) KeepStaffGroupValid(Get_eSlideTemplate());
+      spHost->UpdateFloatingBoxes(kCanvas, 0);
+    }
+  }
+  bool bReferenceApplied = false;
+  const boost::filesystem::path& wfsRefMedia = m_wfsSPanelPath[QV_SPANELPATH_REFMEDIA];
+  if (Get_bChanged(QV_ITEMCHANGE_SPANEL_REFMEDIA) && !wfsRefMedia.empty()) {
+    if (const boost::shared_ptr<QvMediaEntry> spEntry = AddFile(wfsRefMedia, {QV_MEDIA_AUDIO, QV_MEDIA_MOVIE}))
+      mapEntries[QV_SLIDEMEDIA_REFMEDIA] = spEntry;
+    spSlide->SyncSections_AfterMediaRead();
+    bReferenceApplied = true;
+  }
+  if (!spSlide->AssertReferenceTrack()) {
+    spFileIO->Set_spLastAddedMediaEntry({});
+    if (QvProject::GenAutoAudio_Memory(spProject, spSlide))
+      if (const boost::shared_ptr<QvMediaEntry> spEntry = spFileIO->Get_spLastAddedMediaEntry_ForMedia(QV_MEDIA_AUDIO))
+        mapEntries[QV_SLIDEMEDIA_AUTOAUDIO] = spEntry;
+  }
+  const auto ApplyFile = [&](qvSPanelPath ePath, qvMedia eKind) {
+    const boost::filesystem::path& wfsPath = m_wfsSPanelPath[ePath];
+    if (!Get_bChanged(Get_eItemChange(ePath)) || wfsPath.empty()) return;
+    if (const boost::shared_ptr<QvMediaEntry> spEntry = AddFile(wfsPath, {eKind}))
+      mapEntries[Get_eSlideMedia(ePath)] = spEntry;
+  };
+  ApplyFile(QV_SPANELPATH_NOTATION, QV_MEDIA_NOTATION);
+  for (const qvSPanelPath ePath : {QV_SPANELPATH_IMAGE01, QV_SPANELPATH_IMAGE02, QV_SPANELPATH_IMAGE03, QV_SPANELPATH_IMAGE04})
+    ApplyFile(ePath, QV_MEDIA_IMAGE);
+  ApplyFile(QV_SPANELPATH_MIDI, QV_MEDIA_MIDI);
+  spSlide->Sync_eStaffTabs_With_ActiveInstrument();
+  Init_spSlideMediaEntries(spProject, spSlide, mapEntries);
+  double fStart = 0.0;
+  spSlide->Update_fBeatBox(&fStart);
+  QvBarEntry::s_bNeedsUpdate = true;
+  QvBarEntry::Update_vBarEntries(spSlide, spSlide->Get_spSlideMedia_NOTATION());
+  Issue(L"file", L"save,0");
+  for (const int eCode : {kDocked, kCanvas, kRedraw}) spHost->UpdateFloatingBoxes(eCode, 0);
+  if (bReferenceApplied)
+    if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
+      spCanvas->m_bNeedsPreviewRefresh = true;
+  return true;
+}
+
+// ---- Media binding ----
+
+unsigned QvControllerSPanel::Init_spSlideMediaEntries(const boost::shared_ptr<QvProject>& spProject,
+                                                      const boost::shared_ptr<QvSlide>& spSlide,
+                                                      const std::map<int, boost::shared_ptr<QvMediaEntry>>& mapEntries) {
+  if (!spProject && !spSlide) return 0;
+  unsigned n = 0;
+  for (const auto& [eKind, spEntry] : mapEntries) {
+    if (!spSlide) break;
+    const boost::shared_ptr<QvMediaEntry> spOld = spSlide->Get_spSlideMediaEntry(eKind);
+    if (spOld && spOld != spEntry) QvUIFileIO::Get_spUIFileIO()->Delete_spMediaEntry_AndFile(spProject, spSlide, spOld);
+    spSlide->Set_spSlideMediaEntry(eKind, spEntry);
+    ++n;
+  }
+  if (!spSlide) return n;
+  const boost::shared_ptr<QvMediaEntry> spGeometry = spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_GEOMETRY);
+  const boost::shared_ptr<QvMediaEntry> spNotation = spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_NOTATION);
+  if (spGeometry && spNotation) {
+    // The geometry entry always comes before the notation entry in the project.
+    const boost::shared_ptr<QvProject> spContainer = boost::dynamic_pointer_cast<QvProject>(spGeometry->Get_spParentItem());
+    if (spContainer) {
+      QvItemVector& vspEntries = spContainer->m_vspMediaEntries;
+      const auto itGeometry = std::find(vspEntries.begin(), vspEntries.end(), spGeometry);
+      const auto itNotation = std::find(vspEntries.begin(), vspEntries.end(), spNotation);
+      if (itGeometry != vspEntries.end() && itNotation != vspEntries.end() && itNotation < itGeometry) {
+        std::iter_swap(itGeometry, itNotation);
+        spSlide->Update_vClips();
+      }
+    }
+  }
+  return n;
+}
+
+void QvControllerSPanel::Assign_spAvailableMedia(int ePopupKind, unsigned ziPosition) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!m_spSlide || !spProject) return;
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspEntries;
+  spProject->Get_spAvailableMediaForSlide(m_spSlide, ePopupKind, vspEntries, nullptr);
+  // The positions of the menu, which lists no empty entry.
+  vspEntries.erase(std::remove(vspEntries.begin(), vspEntries.end(), nullptr), vspEntries.end());
+  if (ziPosition >= vspEntries.size()) return;
+  Assign_spAvailableMediaEntry(ePopupKind, vspEntries[ziPosition]);
+}
+
+void QvControllerSPanel::Assign_spAvailableMediaEntry(int ePopupKind, const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!m_spSlide || !spEntry || !QvLibrary::Get_spTargetProject()) return;
+  if (ePopupKind == 11) {
+    m_spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA, spEntry);
+    return;
+  }
+  for (const int eKind : {QV_SLIDEMEDIA_IMAGE_01, QV_SLIDEMEDIA_IMAGE_02, QV_SLIDEMEDIA_IMAGE_03})
+    if (!m_spSlide->Get_spSlideMediaEntry(eKind)) {
+      m_spSlide->Set_spSlideMediaEntry(eKind, spEntry);
+      return;
+    }
+  m_spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_IMAGE_04, spEntry);
+}

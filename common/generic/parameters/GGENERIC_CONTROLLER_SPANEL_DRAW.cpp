@@ -1,0 +1,448 @@
+// The set-up panel's face: its 31 elements laid on a grid of the panel rectangle, the two picture
+// galleries, and what a press on each element does (the file panels included).
+//
+// Sections:
+// ---- Layout ----
+// ---- Drawing ----
+// ---- Galleries ----
+// ---- Presses ----
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "basics/QvOSDependent.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLTextureManager.h"
+#include "geometry/QvSliderData.h"
+#include "images/QvGLScissor.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_UTILS.h"
+
+// ---- Layout ----
+
+namespace {
+
+// Each element's grid cell: first and last vertical line, first and last horizontal line; its
+// change flag (0 none) and text size.
+struct qvElementRow {
+  int x0, x1, y0, y1, eChange;
+  float fSize;
+};
+constexpr qvElementRow s_aElements[QV_SPANELBBOX_COUNT] = {
+    {0, 14, 7, 8, 0, 11},  {11, 12, 7, 8, 25, 11}, {11, 12, 7, 8, 0, 11},  {1, 2, 6, 7, 0, 11},
+    {1, 12, 6, 7, 11, 16}, {12, 13, 6, 7, 0, 11},  {1, 2, 5, 6, 0, 11},    {2, 4, 5, 6, 13, 11},
+    {4, 5, 5, 6, 0, 11},   {7, 8, 5, 6, 0, 11},    {8, 12, 5, 6, 14, 11},  {12, 13, 5, 6, 0, 11},
+    {1, 2, 4, 5, 0, 11},   {2, 10, 4, 5, 15, 11},  {2, 10, 4, 5, 16, 11},  {2, 10, 4, 5, 17, 11},
+    {2, 10, 4, 5, 18, 11}, {12, 13, 4, 5, 0, 11},  {2, 10, 4, 5, 15, 11},  {2, 10, 4, 5, 16, 11},
+    {2, 10, 4, 5, 17, 11}, {2, 10, 4, 5, 18, 11},  {4, 5, 5, 6, 0, 11},    {12, 13, 4, 5, 0, 11},
+    {0, 14, 3, 4, 0, 11},  {1, 2, 2, 3, 0, 11},    {3, 8, 2, 3, 21, 11},   {9, 13, 2, 3, 0, 11},
+    {0, 14, 1, 3, 0, 11},  {9, 10, 0, 1, 0, 11},   {11, 13, 0, 1, 0, 11}};
+
+const wchar_t kUndefined[] = L"|||";
+const float kText[3] = {0.9f, 0.9f, 0.9f};
+constexpr int kMisc = 118, kButtons = 0, kFrameActive = 115, kFrameInactive = 116;
+constexpr int kTipBpm = 84, kTipRefMedia = 85, kTipImages = 86;
+constexpr int kMenuBpm = 16, kMenuRefMedia = 17, kMenuImages = 18;
+
+boost::shared_ptr<QvGeoDrawHost> Draw() { return QvGeoDrawHost::Get_spGeoDrawHost(); }
+
+void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, int iState) {
+  Draw()->Draw_GLTextureUI(eElement, iFrame, x0, y0, x1, y1, 1.0f, iState);
+}
+
+void Text(const std::wstring& wsz, qvTextAlign eAlign, float x0, float y0, float x1, float y1, bool bChanged, float fSize) {
+  const float r = bChanged ? 0.0f : kText[0], g = bChanged ? 1.0f : kText[1], b = bChanged ? 0.0f : kText[2];
+  Draw()->Draw_TextRect(wsz, eAlign, x0, y0, x1, y1, r, g, b, 1.0f, fSize);
+}
+
+std::wstring FileName(const boost::filesystem::path& wfsPath) { return QvWidePath(QvStdPath(wfsPath).filename()); }
+std::wstring FileStem(const boost::filesystem::path& wfsPath) { return QvWidePath(QvStdPath(wfsPath).stem()); }
+
+bool Clicked(unsigned iControl) {
+  return QvControllerHost::Get_spHost()->ButtonClick_Get_bClicked(QV_FLOATINGBOX_SLIDE_PANEL, iControl);
+}
+
+}  // namespace
+
+void QvControllerSPanel::Get_fGrid(float x1, float y1, float x2, float y2, float* X, float* Y) {
+  X[0] = x1 + 7.0f;
+  X[14] = x2 - 2.0f;
+  X[1] = X[0] + 12.0f;
+  X[2] = X[1] + 100.0f;
+  X[6] = (X[0] + X[14]) / 2.0f;
+  X[3] = X[6] - 66.5f;
+  X[5] = X[6] - 12.0f;
+  X[4] = X[5] - 32.0f;
+  X[7] = X[6] + 12.0f;
+  X[8] = X[6] + 66.5f;
+  X[13] = X[14] - 12.0f;
+  X[12] = X[13] - 32.0f;
+  X[11] = X[13] - 94.0f;
+  X[10] = X[11] - 12.0f;
+  X[9] = X[10] - 94.0f;
+  Y[0] = y1;
+  Y[1] = Y[0] + 38.0f;
+  Y[2] = Y[1] + 128.0f;
+  Y[3] = Y[2] + 32.0f;
+  Y[9] = y2;
+  Y[8] = y2 - 21.0f;
+  Y[7] = Y[8] - 20.0f;
+  Y[6] = Y[7] - 32.0f;
+  Y[5] = Y[6] - 32.0f;
+  Y[4] = Y[5] - 32.0f;
+}
+
+bool QvControllerSPanel::Get_fElementRect(int e, const float* X, const float* Y, float* px0, float* py0, float* px1,
+                                          float* py1) {
+  if (e < 0 || e >= QV_SPANELBBOX_COUNT || (e >= 25 && e <= 27)) return false;
+  const qvElementRow& r = s_aElements[e];
+  float x0 = X[r.x0], x1 = X[r.x1], y0 = Y[r.y0], y1 = Y[r.y1];
+  if (e != 24 && e != 28) {
+    const float cy = (y0 + y1) / 2.0f;
+    y0 = cy - 10.0f;
+    y1 = cy + 10.0f;
+  }
+  if (e == 0) x0 = X[0] + 8.0f, x1 = X[14] - 8.0f;
+  if (e == 7) x0 = X[0] + 60.0f, x1 = X[6] - 60.0f;
+  if (e == 10) x0 = X[6] + 60.0f, x1 = X[14] - 60.0f;
+  if ((e >= 13 && e <= 16) || (e >= 18 && e <= 21)) {
+    const float a = X[0] + 60.0f, b = X[14] - 60.0f, q1 = (a + X[6]) / 2.0f, q3 = (X[6] + b) / 2.0f;
+    const float aL[4] = {a, q1, X[6], q3}, aR[4] = {q1, X[6], q3, b};
+    const int n = (e <= 16 ? e - 13 : e - 18);
+    x0 = aL[n];
+    x1 = aR[n];
+    if (e >= 18) x0 += 10.0f, x1 += 10.0f, y0 += 10.0f, y1 += 10.0f;
+  }
+  if (e == 1 || e == 2) {
+    y0 = Y[7] + 8.0f;
+    y1 = Y[7] + 24.0f;
+    if (e == 2) x0 = X[12] - 27.0f, x1 = X[12] - 11.0f;
+    else x0 = X[12] - 101.0f, x1 = X[12] - 31.0f;
+  }
+  if (e == 22 || e == 23) x0 -= 20.0f, x1 -= 20.0f;
+  *px0 = x0;
+  *py0 = y0;
+  *px1 = x1;
+  *py1 = y1;
+  return true;
+}
+
+const QvBBox& QvControllerSPanel::Get_kBBox(int eElement) const {
+  static const QvBBox s_empty;
+  return eElement >= 0 && eElement < QV_SPANELBBOX_COUNT ? m_kBBox[static_cast<size_t>(eElement)] : s_empty;
+}
+
+std::wstring QvControllerSPanel::Get_wszProjectText() const {
+  const boost::filesystem::path& wfsProject = m_wfsSPanelPath[QV_SPANELPATH_PROJECT];
+  return wfsProject.empty() ? L"Untitled.lesson" : FileName(wfsProject);
+}
+
+bool QvControllerSPanel::Get_bShowDeleteBtn(int eElement) const {
+  switch (eElement) {
+    case 8: {
+      const boost::shared_ptr<QvMediaEntry>& spEntry = m_spSPanelMediaEntry[QV_SPANELPATH_REFMEDIA];
+      return spEntry && !spEntry->Get_bAutoAudio();
+    }
+    case 11: return static_cast<bool>(m_spSPanelMediaEntry[QV_SPANELPATH_NOTATION]);
+    case 18: case 19: case 20: case 21: return static_cast<bool>(m_spSPanelMediaEntry[QV_SPANELPATH_IMAGE01 + eElement - 18]);
+    default: return false;
+  }
+}
+
+// ---- Drawing ----
+
+void QvControllerSPanel::Draw_GL_PANEL(float x1, float y1, float x2, float y2, QvSliderData* pTemplates,
+                                       QvSliderData* pModels) {
+  float X[15], Y[10];
+  Get_fGrid(x1, y1, x2, y2, X, Y);
+  for (int e = 0; e < QV_SPANELBBOX_COUNT; ++e) {
+    float x0 = 0, y0 = 0, xe = 0, ye = 0;
+    if (!Get_fElementRect(e, X, Y, &x0, &y0, &xe, &ye)) continue;
+    const float cx = (x0 + xe) / 2.0f, cy = (y0 + ye) / 2.0f, w = xe - x0, h = ye - y0;
+    const bool bChanged = s_aElements[e].eChange != 0 && m_bChanged[static_cast<size_t>(s_aElements[e].eChange)];
+    const float fSize = s_aElements[e].fSize;
+    switch (e) {
+      case 0: {
+        const float T = y2 - Y[7];
+        const std::wstring wsz = m_spSlide ? m_spSlide->Get_wszSlideNumber() : L"1";
+        const float yc = Y[7] + T / 2.0f - 8.0f;
+        Draw()->Draw_TextRect(wsz, QV_TEXTALIGN_CENTERED, cx - T / 2.0f, yc - 0.4f * T, cx + T / 2.0f, yc + 0.4f * T,
+                              kText[0], kText[1], kText[2], 1.0f, 0.8f * T);
+        break;
+      }
+      case 1: {
+        const double rgba[4] = {0.9, 0.9, 0.9, 1.0};
+        QvMusicUtils::DrawIcon_GL_NOTE_REST(QV_NOTEDURATION_QUARTER, QV_SYMBOLTYPE_NOTE, rgba, x0, y0, x0 + 0.3f * w,
+                                            ye + h / 2.0f);
+        Text(L"= " + std::to_wstring(m_nBpm), QV_TEXTALIGN_LEFT, x0 + 0.3f * w, y0, xe, ye, bChanged, 11.0f);
+        break;
+      }
+      case 2: QvUniDrawer::Draw_DotPopup_GL(true, kTipBpm, QV_DIRECTION_RIGHT, x0, y0, xe, ye, true); break;
+      case 3: Text(L"Project:", QV_TEXTALIGN_LEFT, x0, y0, xe, ye, false, fSize); break;
+      case 4: case 7: case 10: case 13: case 14: case 15: case 16: {
+        const QvGLScissor clip(X[0], y1, X[14], y2);
+        std::wstring wsz;
+        boost::shared_ptr<QvMediaEntry> spEntry;
+        if (e == 4) wsz = Get_wszProjectText();
+        if (e == 7) spEntry = m_spSPanelMediaEntry[QV_SPANELPATH_REFMEDIA];
+        if (e >= 13) spEntry = m_spSPanelMediaEntry[QV_SPANELPATH_IMAGE01 + e - 13];
+        const boost::filesystem::path wfsPath =
+            e == 7 ? m_wfsSPanelPath[QV_SPANELPATH_REFMEDIA]
+                   : e == 10 ? m_wfsSPanelPath[QV_SPANELPATH_NOTATION]
+                             : e >= 13 ? m_wfsSPanelPath[QV_SPANELPATH_IMAGE01 + e - 13] : boost::filesystem::path();
+        if (e != 4) wsz = wfsPath.empty() ? kUndefined : (e >= 13 ? FileStem(wfsPath) : FileName(wfsPath));
+        if (wsz == kUndefined || wsz == s_wszAutoAudioFile) {
+          Skin(kMisc, 15, cx - 5.0f, cy - 5.0f, cx + 5.0f, cy + 5.0f, 1);
+        } else if (!spEntry) {
+          const QvGLScissor inner(e == 4 ? x0 + 0.185f * w : x0, y0, xe, ye);
+          Text(wsz, QV_TEXTALIGN_CENTERED, e == 4 ? x0 + 0.185f * w : x0, y0, xe, ye, bChanged, fSize);
+        } else {
+          const boost::shared_ptr<QvGLTexture> spTexture = spEntry->Get_spPreviewTexture(false);
+          float fAspect = 1.0f;
+          if (spTexture && spTexture->m_nNy > 0)
+            fAspect = static_cast<float>(spTexture->m_nNx) / static_cast<float>(spTexture->m_nNy);
+          const float bw = h * fAspect;
+          QvUniDrawer::Draw_MediaPreviewBox(spEntry->Get_eMedia(), spTexture, true, cx - bw / 2.0f, y0, cx + bw / 2.0f,
+                                            ye, false, 1.0f);
+        }
+        break;
+      }
+      case 5: case 8: case 11: case 17: {
+        const int iFrame = (e == 8 || e == 11) && Get_bShowDeleteBtn(e) ? 105 : 76;
+        Skin(kMisc, iFrame, cx + 6.0f - 20.0f, cy + 2.0f - 20.0f, cx + 6.0f + 20.0f, cy + 2.0f + 20.0f,
+             Clicked(static_cast<unsigned>(e)) ? 2 : 1);
+        break;
+      }
+      case 6: case 9: case 12: {
+        const int iFrame = e == 6 ? 12 : e == 9 ? 139 : 90;
+        Skin(kMisc, iFrame, x0, cy - 16.0f, x0 + 32.0f, cy + 16.0f, 1);
+        if (e == 6) Skin(kMisc, 88, x0 + 32.0f, cy - 16.0f, x0 + 64.0f, cy + 16.0f, 1);
+        break;
+      }
+      case 18: case 19: case 20: case 21:
+        if (Get_bShowDeleteBtn(e))
+          Skin(kMisc, 105, cx + 6.0f - 15.0f, cy - 2.0f - 15.0f, cx + 6.0f + 15.0f, cy - 2.0f + 15.0f,
+               Clicked(static_cast<unsigned>(e)) ? 2 : 1);
+        break;
+      case 22: QvUniDrawer::Draw_DotPopup_GL(true, kTipRefMedia, QV_DIRECTION_RIGHT, x0, y0, xe, ye, m_bAvailableRefMedia); break;
+      case 23: QvUniDrawer::Draw_DotPopup_GL(true, kTipImages, QV_DIRECTION_RIGHT, x0, y0, xe, ye, m_bAvailableUserImages); break;
+      case 24: Draw_GL_VIEW(QV_GALLERY_TEMPLATES, x0, y0, xe, ye, m_eActiveSlideView == 0, pTemplates); break;
+      case 28: Draw_GL_VIEW(Get_eSelectedInstrGallery(), x0, y0, xe, ye, m_eActiveSlideView == 1, pModels); break;
+      case 29: case 30:
+        Skin(kButtons, e == 29 ? 14 : 15, x0, y0, xe, ye, Clicked(static_cast<unsigned>(e)) ? 2 : 1);
+        Text(e == 29 ? L"Cancel" : L"Choose", QV_TEXTALIGN_CENTERED, x0, y0, xe, ye, false, 11.0f);
+        break;
+      default: break;
+    }
+    QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_kBBox[static_cast<size_t>(e)], nullptr);
+    if (e == 29) QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_bboxPanelExtra1, nullptr);
+    if (e == 30) QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_bboxPanelExtra2, nullptr);
+  }
+  for (const int j : {1, 3, 4, 5, 6, 7}) QvUniDrawer::Line_GL_2D(0.5f, 0.5f, 0.5f, 1.0f, X[0], Y[j], X[14], Y[j], 1.0f);
+  QvUniDrawer::Line_GL_2D(0.5f, 0.5f, 0.5f, 1.0f, X[6], Y[5], X[6], Y[6], 1.0f);
+}
+
+// ---- Galleries ----
+
+void QvControllerSPanel::Draw_GL_VIEW(qvGallery eGallery, float x1, float y1, float x2, float y2, bool bActive,
+                                      QvSliderData* pSlider) {
+  const QvGLScissor clip(x1, y1 + 1.0f, x2, y2);
+  QvUniDrawer::SolidQuad(x1, y1, x2, y2, 0.1f, 0.1f, 0.1f, 1.0f);
+  if (bActive) QvUniDrawer::SolidQuad(x1, y1, x1 + 5.0f, y2, 0.37f, 0.61f, 0.99f, 1.0f);
+  const float top = y2 - (pSlider ? static_cast<float>(pSlider->m_fOffset[1]) : 0.0f);
+  const bool bChanged = eGallery == QV_GALLERY_TEMPLATES ? Get_bChanged(QV_ITEMCHANGE_SPANEL_LAYOUT)
+                                                          : Get_bChanged(static_cast<qvItemChange>(
+                                                                QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD + eGallery - 1));
+  const bool bTemplates = eGallery == QV_GALLERY_TEMPLATES;
+  const unsigned nColumns = bTemplates ? 2 : 5;
+  const float fColumn = bTemplates ? 200.0f : 96.0f, fGap = bTemplates ? 54.0f : 10.0f;
+  const float fPicture = bTemplates ? 148.0f : 96.0f;
+  const float fFirst = bTemplates ? 16.0f : 6.0f;
+  const float fRowWidth = static_cast<float>(nColumns) * fColumn + static_cast<float>(nColumns - 1) * fGap;
+  const float xLeft = (x1 + x2) / 2.0f - fRowWidth / 2.0f;
+  float r = top - fFirst, fLowest = r;
+  const unsigned n = Get_nGalleryEntries(eGallery);
+  for (unsigned i = 0; i < n; ++i) {
+    const boost::shared_ptr<QvGalleryEntry> spEntry = Get_spGalleryEntry(eGallery, i);
+    const float xa = xLeft + static_cast<float>(i % nColumns) * (fColumn + fGap);
+    const float yb = r - fPicture;
+    fLowest = std::min(fLowest, yb);
+    if (spEntry && yb - 48.0f < y2) spEntry->Draw_GL(xa, yb, xa + fColumn, r, false, yb - 36.0f, yb - 48.0f, bChanged, bActive);
+    if ((i + 1) % nColumns == 0) r -= fPicture + 48.0f;
+  }
+  // The content runs from the top down to 75 below the lowest picture.
+  if (pSlider) pSlider->SetMetrics(1, top - (fLowest - 75.0f), y2 - y1);
+}
+
+void QvGalleryEntry::Draw_GL(float x1, float y1, float x2, float y2, bool bDisabled, float ct, float cb, bool bChanged,
+                             bool bActive) {
+  const QvGLScissor clip(x1 - 4.0f, cb, x2 + 4.0f, y2 + 4.0f);
+  const bool bSelected = m_eGallery >= 0 && m_eGallery < QV_GALLERY_COUNT && m_ziSel[m_eGallery] == m_ziIndex;
+  const float d = m_eGallery == QV_GALLERY_TEMPLATES ? 0.0f : 10.0f;
+  if (const boost::shared_ptr<QvGLTexture> spTexture =
+          QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(m_eGLSubTexture)) {
+    // The picture once more, mirrored below it, fading into the caption band.
+    QvUniDrawer::ElasticTexQuad_GL_2D(spTexture, 1.0f, m_ziGLSubTexture, QV_ELASTIC_STRETCHED, true, false, false,
+                                      x1 + 2.0f, y1 - (y2 - y1) + d, x2 - 1.0f, y1 - 2.0f + d);
+    QvUniDrawer::SolidQuad(x1 + 2.0f, y1 + d, x2 - 1.0f, ct, 0.1f, 0.1f, 0.1f, 0.5f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL,
+                           0.1f, 0.1f, 0.1f);
+    QvUniDrawer::SolidQuad(x1 + 2.0f, cb - 2.0f, x2 - 1.0f, ct, 0.1f, 0.1f, 0.1f, 1.0f);
+  }
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  if (bSelected) {
+    spDraw->Draw_GLTextureUI(bActive ? 115 : 116, 0, x1 - 4.0f, y1 - 4.0f, x2 + 4.0f, y2 + 4.0f, 1.0f, 1);
+    QvUniDrawer::SolidQuad(x1, y1, x2, y2, 0.1f, 0.1f, 0.1f, 1.0f);
+  }
+  spDraw->Draw_GLTextureUI(m_eGLSubTexture, static_cast<int>(m_ziGLSubTexture), x1, y1, x2, y2, 1.0f, bDisabled ? 0 : 1);
+  if (bSelected && m_eGallery == QV_GALLERY_TEMPLATES) {
+    QvUniDrawer::Line_GL_2D(0.1f, 0.1f, 0.1f, 1.0f, x1, y1, x2, y1, 1.0f);
+    QvUniDrawer::Line_GL_2D(0.1f, 0.1f, 0.1f, 1.0f, x2, y1, x2, y2, 1.0f);
+    QvUniDrawer::Line_GL_2D(0.1f, 0.1f, 0.1f, 1.0f, x2, y2, x1, y2, 1.0f);
+    QvUniDrawer::Line_GL_2D(0.1f, 0.1f, 0.1f, 1.0f, x1, y2, x1, y1, 1.0f);
+  }
+  if (!bDisabled) {
+    const bool bGreen = bSelected && bChanged;
+    spDraw->Draw_TextRect(Get_wszName(), QV_TEXTALIGN_CENTERED, x1, y1 - 20.0f, x2, y1 - 9.0f, bGreen ? 0.0f : 0.9f,
+                          bGreen ? 1.0f : 0.9f, bGreen ? 0.0f : 0.9f, 1.0f, 11.0f);
+    QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, &m_kBBox, nullptr);
+  }
+}
+
+// ---- Presses ----
+
+bool QvControllerSPanel::OnHitBBox_PANEL(float x, float y, qvMouseAction eAction, QvUIObject*) {
+  if (!QvLibrary::Get_spTargetProject()) return false;
+  int eHit = -1;
+  for (int e = 1; e < QV_SPANELBBOX_COUNT && eHit < 0; ++e)
+    if (!(e >= 25 && e <= 27) && m_kBBox[static_cast<size_t>(e)].Get_b2DPointInside(x, y)) eHit = e;
+  if (eHit < 0) return false;
+  if (eAction != qvMouseAction_LeftDown) return true;
+  const boost::shared_ptr<QvControllerHost> spHost = QvControllerHost::Get_spHost();
+  switch (eHit) {
+    case 1: case 2: spHost->TryHitPopupMenu(kTipBpm, x, y, kMenuBpm); break;
+    case 22: spHost->TryHitPopupMenu(kTipRefMedia, x, y, kMenuRefMedia); break;
+    case 23: spHost->TryHitPopupMenu(kTipImages, x, y, kMenuImages); break;
+    case 24:
+      Assert_eActiveSlideView(QV_ACTIVESLIDEVIEW_TEMPLATES);
+      for (const boost::shared_ptr<QvGalleryEntry>& spEntry : m_vspGalleryEntries[QV_GALLERY_TEMPLATES])
+        if (spEntry && spEntry->m_kBBox.Get_b2DPointInside(x, y)) {
+          QvGalleryEntry::m_ziSel[QV_GALLERY_TEMPLATES] = spEntry->m_ziIndex;
+          UpdateChangedFlag(QV_ITEMCHANGE_SPANEL_LAYOUT, false);
+        }
+      break;
+    case 28: {
+      Assert_eActiveSlideView(QV_ACTIVESLIDEVIEW_MODELS);
+      const qvGallery eGallery = Get_eSelectedInstrGallery();
+      const qvItemChange eChange = eGallery == QV_GALLERY_KEYBOARD ? QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD
+                                   : eGallery == QV_GALLERY_GUITAR ? QV_ITEMCHANGE_SPANEL_INSTR_GUITAR
+                                                                   : QV_ITEMCHANGE_SPANEL_INSTR_BASS;
+      for (const boost::shared_ptr<QvGalleryEntry>& spEntry : m_vspGalleryEntries[eGallery])
+        if (spEntry && spEntry->m_kBBox.Get_b2DPointInside(x, y)) {
+          QvGalleryEntry::m_ziSel[eGallery] = spEntry->m_ziIndex;
+          UpdateChangedFlag(eChange, false);
+        }
+      break;
+    }
+    case 5: case 8: case 11: case 17: OnBrowse(eHit); break;
+    case 29:
+      spHost->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 29);
+      OnHidePanel();
+      break;
+    case 30:
+      spHost->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 30);
+      OnHidePanel();
+      ApplyChanges();
+      break;
+    default: break;
+  }
+  return true;
+}
+
+void QvControllerSPanel::FollowMediaTemplate(const boost::filesystem::path& wfsPath) {
+  std::wstring wszExt = QvWidePath(QvStdPath(wfsPath).extension());
+  std::transform(wszExt.begin(), wszExt.end(), wszExt.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+  const bool bMovie = wszExt == L".mov" || wszExt == L".mpg" || wszExt == L".mpeg";
+  const qvSlideTemplate eTemplate = Get_eSlideTemplate();
+  qvSlideTemplate eNew = eTemplate;
+  if (bMovie && eTemplate >= QV_SLIDETEMPLATE_AUDIO_GUITAR)
+    eNew = static_cast<qvSlideTemplate>(eTemplate - 3);
+  else if (!bMovie && eTemplate >= QV_SLIDETEMPLATE_MOVIE_GUITAR && eTemplate <= QV_SLIDETEMPLATE_MOVIE_BASS)
+    eNew = static_cast<qvSlideTemplate>(eTemplate + 3);
+  if (eNew == eTemplate) return;
+  Set_eSlideTemplate(eNew);
+  UpdateChangedFlag(QV_ITEMCHANGE_SPANEL_LAYOUT, false);
+}
+
+bool QvControllerSPanel::OnBrowse(int eElement) {
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  const boost::shared_ptr<QvControllerHost> spHost = QvControllerHost::Get_spHost();
+  std::wstring wszPath;
+  std::vector<std::wstring> vwszPaths;
+  bool bChosen = false;
+  switch (eElement) {
+    case 5: {
+      const std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_LESSON};
+      bChosen = spOS->Get_wszOSPanelFileName(false, L"lesson", &vFilters, &wszPath, false, L"Save Project", nullptr,
+                                             nullptr, false, nullptr);
+      if (bChosen) {
+        m_wfsSPanelPath[QV_SPANELPATH_PROJECT] = QvBoostPath(wszPath);
+        UpdateChangedFlag(QV_ITEMCHANGE_SPANEL_PROJECT, false);
+      }
+      break;
+    }
+    case 8: {
+      spHost->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 8);
+      std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_MOV, QV_FILEFILTER_MPEG};
+      for (int f = QV_FILEFILTER_WAV; f <= QV_FILEFILTER_MP3; ++f) vFilters.push_back(static_cast<qvFileFilter>(f));
+      bChosen = spOS->Get_wszOSPanelFileName(true, L"mov", &vFilters, &wszPath, false,
+                                             L"Select Reference Movie or Audio", nullptr, nullptr, false, nullptr);
+      if (bChosen) {
+        m_wfsSPanelPath[QV_SPANELPATH_REFMEDIA] = QvBoostPath(wszPath);
+        UpdateChangedFlag(QV_ITEMCHANGE_SPANEL_REFMEDIA, false);
+        FollowMediaTemplate(m_wfsSPanelPath[QV_SPANELPATH_REFMEDIA]);
+      }
+      break;
+    }
+    case 11: {
+      spHost->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 11);
+      const std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_XML, QV_FILEFILTER_MXL, QV_FILEFILTER_GP3,
+                                                  QV_FILEFILTER_GP4, QV_FILEFILTER_GP5};
+      bChosen = spOS->Get_wszOSPanelFileName(true, L"xml", &vFilters, &wszPath, false,
+                                             L"Select Notation Score or Guitar/Bass Tablature", nullptr, nullptr, false,
+                                             nullptr);
+      if (bChosen) {
+        m_wfsSPanelPath[QV_SPANELPATH_NOTATION] = QvBoostPath(wszPath);
+        UpdateChangedFlag(QV_ITEMCHANGE_SPANEL_NOTATION, false);
+      }
+      break;
+    }
+    case 17: {
+      spHost->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 17);
+      const std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_PDF, QV_FILEFILTER_BMP, QV_FILEFILTER_TIF,
+                                                  QV_FILEFILTER_JPG, QV_FILEFILTER_PNG};
+      bChosen = spOS->Get_wszOSPanelFileName(true, L"jpg", &vFilters, nullptr, false, L"Select Image Files", nullptr,
+                                             nullptr, false, &vwszPaths);
+      if (bChosen)
+        for (const std::wstring& wszFile : vwszPaths) {
+          const qvSPanelPath eSlot = Get_eNextImageSPanelPath();
+          Add_wfsImagePath(QvBoostPath(wszFile));
+          UpdateChangedFlag(Get_eItemChange(eSlot), false);
+        }
+      break;
+    }
+    default: return false;
+  }
+  if (!bChosen) return false;
+  const boost::shared_ptr<QvLibraryHost> spLibraryHost = QvLibraryHost::Get_spLibraryHost();
+  spLibraryHost->UpdateFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL, 7);
+  spLibraryHost->UpdateFloatingBoxes(0, 0);
+  return true;
+}

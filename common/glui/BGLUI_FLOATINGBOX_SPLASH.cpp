@@ -1,0 +1,277 @@
+// The splash box and the session's start from it, and the panels drawn by their controllers over
+// the view and pressed: the splash (12), the set-up panel (9) and the action popup (11).
+//
+// Sections:
+// ---- Splash ----
+// ---- Session boxes ----
+#include "glui/BGLUI_FLOATINGBOX.h"
+
+#include <GL/gl.h>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "geometry/GGEO_GL.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "geometry/QvGLTextureManager.h"
+#include "images/QvUniDrawer.h"
+#include "geometry/GSITEM_MAKE.h"
+#include "glui/BGLUI_UIFONTMANAGER.h"
+#include "glui/BGLUI_UILAYOUT.h"
+#include "glui/BGLUI_UIOBJECT.h"
+
+// ---- Splash ----
+
+std::wstring QvControllerSplash::m_wszStartupProjectFile;
+bool QvControllerSplash::m_bAllreadyStarted = false;
+bool QvControllerSplash::m_bInitializing = false;
+float QvControllerSplash::m_fInitProgress = 0.0f;
+bool QvControllerSplash::s_bFirstTime = false;
+bool QvControllerSplash::m_bLessonAtLaunch = false;
+std::function<void()> QvControllerSplash::s_fnOnSessionStarted;
+std::function<void(const std::function<void()>&)> QvControllerSplash::s_fnWithViewContext;
+const float QvControllerSplash::s_afLineSizes[5] = {12.65f, 19.8f, 11.0f, 12.65f, 12.65f};
+
+QvControllerSplash::QvControllerSplash() : QvItem(QV_ITEMTYPE_SPLASH) {}
+
+QvControllerSplash::~QvControllerSplash() = default;
+
+boost::shared_ptr<QvControllerSplash> QvControllerSplash::Get_spControllerSplash() {
+  static const boost::shared_ptr<QvControllerSplash> s_spControllerSplash(new QvControllerSplash());
+  return s_spControllerSplash;
+}
+
+boost::shared_ptr<QvItem> QvControllerSplash::Get_spNewCopy() { return NewCopy_As<QvControllerSplash>(); }
+
+bool QvControllerSplash::Assign(boost::shared_ptr<QvItem> spItem) { return static_cast<bool>(spItem); }
+
+std::vector<std::wstring> QvControllerSplash::Get_vwszLines() {
+  std::wstring wszName, wszVersion, wszInfo;
+  QvOSDependent::Get_spOSDependent()->OSApp_Get_wszAppVersionString(wszName, wszVersion, wszInfo);
+  // The maker's contact lines are the product's own settings.
+  return {std::wstring(31, L' '), L"v " + wszVersion, wszInfo, L"A music lesson studio", L"Made with care for teachers"};
+}
+
+void QvControllerSplash::Draw_GL(float x0, float y0, float x1, float /*y1*/) {
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  // Drawn by the widget layer itself: the splash shows before the session installs its hosts.
+  const boost::shared_ptr<QvUIFontManager> spFonts = QvUIFontManager::Get_spUIFontManager();
+  const std::vector<std::wstring> vwszLines = Get_vwszLines();
+  const float cx = (x0 + x1) / 2.0f;
+  float Y = y0 + 185.0f;
+  for (size_t i = 0; i < vwszLines.size() && i < 5; ++i) {
+    const float s = s_afLineSizes[i], L = 1.3f * s;
+    const float w = spFonts->Get_fStringWidth(vwszLines[i].c_str(), s);
+    spFonts->DrawText_GL(vwszLines[i].c_str(), cx - w / 2.0f, Y - L / 2.0f - s / 2.0f, 1.0f, 1.0f, 1.0f, 1.0f, s);
+    Y -= L + 4.0f;
+  }
+  QvUIObject::Draw_GLTextureUI(15, 0, cx - 46.0f, y0 + 30.0f, cx + 46.0f, y0 + 50.0f, false, 1.0f, 1, 1.0f, nullptr, false);
+  const float wOK = spFonts->Get_fStringWidth(L"OK", 12.65f);
+  spFonts->DrawText_GL(L"OK", cx - wOK / 2.0f, y0 + 40.0f - 6.325f, 1.0f, 1.0f, 1.0f, 1.0f, 12.65f);
+  if (!s_bFirstTime) {
+    m_bInitializing = true;
+    m_fInitProgress = 0.0f;
+    QvAnimator::Get_spAnimator()->Animate(QV_FLOATINGBOX_SPLASH, &m_fInitProgress, 1.0f, 5, &m_bInitializing, false,
+                                          boost::shared_ptr<QvItem>());
+    s_bFirstTime = true;
+  } else if (!m_bInitializing) {
+    // Taken away after the draw, not inside it: the session's start makes boxes and widgets. A
+    // platform without a main loop to post to takes it away at once.
+    if (!QvOSDependent::Get_spOSDependent()->OSApp_PostToMainThread([] { TakeSplashAway_InView(); }))
+      TakeSplashAway_InView();
+  }
+  glPopAttrib();
+}
+
+bool QvControllerSplash::OnHitBBox(float, float, qvMouseAction eAction, QvUIObject*) {
+  if (eAction != qvMouseAction_LeftDown && eAction != qvMouseAction_RightDown) return true;
+  if (QvFloatingBoxInfo* pSplash = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SPLASH)) {
+    if (pSplash->m_spFloatingBox && pSplash->m_spFloatingBox->Get_pFrame())
+      QvFloatingBox::OnButton_Close(pSplash->m_spFloatingBox->Get_pFrame());
+    pSplash->m_bShow = false;
+    if (pSplash->m_spFloatingBox) pSplash->m_spFloatingBox->m_bNeedLayout = true;
+  }
+  QvGLTextureManager::Get_spGLTextureManager()->UITex_Remove(QV_GLTEXTUREUI_SPLASH);
+  if (!m_bAllreadyStarted) {
+    // A lesson opened at launch opens without the set-up panel; so does a pending start-up file.
+    const bool bLesson = m_bLessonAtLaunch || !m_wszStartupProjectFile.empty();
+    if (!QvFloatingBox::StartAppSession()) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Failed to initialize");
+    m_bAllreadyStarted = true;
+    QvSystemLog::Info(L"session started");
+    if (!bLesson) QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+    if (s_fnOnSessionStarted) {
+      const std::function<void()> fnStarted = s_fnOnSessionStarted;
+      s_fnOnSessionStarted = nullptr;
+      fnStarted();
+    }
+  }
+  QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(false);
+  QvFloatingBox::Update(0, 0);
+  return true;
+}
+
+void QvControllerSplash::OnTakeSplashAway() {
+  if (!QvFloatingBox::Get_bSplashShown()) return;
+  Get_spControllerSplash()->OnHitBBox(0.0f, 0.0f, qvMouseAction_LeftDown, nullptr);
+}
+
+void QvControllerSplash::TakeSplashAway_InView() {
+  if (!QvFloatingBox::Get_bSplashShown()) return;
+  if (s_fnWithViewContext)
+    s_fnWithViewContext([] { OnTakeSplashAway(); });
+  else
+    OnTakeSplashAway();
+}
+
+int QvControllerSplash::Get_nTapTempoBpm() const {
+  return m_chronoTap.m_fAverage > 0.0 ? static_cast<int>(60.0 / m_chronoTap.m_fAverage) : 0;
+}
+
+void QvControllerSplash::Clear_TapTempo() {
+  m_chronoTap.m_tStart.reset();
+  m_chronoTap.m_tEnd.reset();
+  m_chronoTap.m_fAverage = 0.0;
+  m_chronoTap.m_nCount = 0;
+  QvFloatingBox::Update(0, 0);
+}
+
+namespace {
+constexpr int kSourceNone = 0, kSourceMicrophone = 3;
+}
+
+void QvControllerSplash::Set_bRecordingInput(bool bRecording) {
+  QvOSDependent::Set_eRecordingSource(static_cast<qvRecordingSource>(bRecording ? kSourceMicrophone : kSourceNone));
+}
+
+bool QvControllerSplash::Get_bRecordingInput() {
+  return static_cast<int>(QvOSDependent::Get_eRecordingSource()) == kSourceMicrophone;
+}
+
+void QvControllerSplash::Toggle_bRecordingInput() { Set_bRecordingInput(!Get_bRecordingInput()); }
+
+// ---- Session boxes ----
+
+namespace {
+
+// A box's rectangle in view pixels (y up): its own when it exists, else where the table puts it.
+bool BoxRect(int eBox, int nNx, int nNy, float* px0, float* py0, float* px1, float* py1) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
+  if (!pInfo || !pInfo->m_bShow || nNx <= 0 || nNy <= 0) return false;
+  if (eBox == QV_FLOATINGBOX_SPLASH) {
+    // Centred in the view whether or not its box exists yet (it shows before the session).
+    const float cx = static_cast<float>(nNx) / 2.0f, cy = static_cast<float>(nNy) / 2.0f;
+    *px0 = cx - 256.0f, *py0 = cy - 256.0f, *px1 = cx + 256.0f, *py1 = cy + 256.0f;
+    return true;
+  }
+  if (!pInfo->m_spFloatingBox) return false;
+  pInfo->m_spFloatingBox->Get_fPosSize(px0, py0, px1, py1);
+  return *px1 > *px0 && *py1 > *py0;
+}
+
+struct QvScopedOrtho {
+  QvScopedOrtho(int nNx, int nNy) {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, nNx, 0.0, nNy, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  ~QvScopedOrtho() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+  }
+};
+
+}  // namespace
+
+bool QvFloatingBox::Draw_GL_SessionBoxes(int nNx, int nNy) {
+  bool bDrawn = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (BoxRect(QV_FLOATINGBOX_SLIDE_PANEL, nNx, nNy, &x0, &y0, &x1, &y1)) {
+    const QvScopedOrtho ortho(nNx, nNy);
+    QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.97f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
+                           0.11f);
+    const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_SLIDE_PANEL);
+    QvControllerSPanel::Get_spControllerSPanel()->Draw_GL(x0, y0, x1, y1, spView ? spView->Get_pSliderData(0) : nullptr,
+                                                          spView ? spView->Get_pSliderData(1) : nullptr);
+    bDrawn = true;
+  }
+  if (BoxRect(QV_FLOATINGBOX_ACTION_POPUP, nNx, nNy, &x0, &y0, &x1, &y1)) {
+    const QvScopedOrtho ortho(nNx, nNy);
+    QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.97f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
+                           0.11f);
+    QvControllerActionPopup::Get_spControllerActionPopup()->Draw_GL(x0, y0, x1, y1, nullptr, nullptr);
+    bDrawn = true;
+  }
+  if (BoxRect(QV_FLOATINGBOX_SPLASH, nNx, nNy, &x0, &y0, &x1, &y1)) {
+    const QvScopedOrtho ortho(nNx, nNy);
+    QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.12f, 0.12f, 0.14f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.03f, 0.03f,
+                           0.05f);
+    QvUIObject::Draw_GLTextureUI(38, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);
+    QvControllerSplash::Get_spControllerSplash()->Draw_GL(x0, y0, x1, y1);
+    bDrawn = true;
+  }
+  return bDrawn;
+}
+
+bool QvFloatingBox::OnHit_SessionBoxes(float x, float y, qvMouseAction eAction) {
+  if (eAction != qvMouseAction_LeftDown && eAction != qvMouseAction_Move && eAction != qvMouseAction_LeftUp) return false;
+  for (const int eBox : {QV_FLOATINGBOX_ACTION_POPUP, QV_FLOATINGBOX_SLIDE_PANEL}) {
+    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
+    if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox) continue;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
+    const bool bOver = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+    if (eBox == QV_FLOATINGBOX_ACTION_POPUP) {
+      const boost::shared_ptr<QvControllerActionPopup> spPopup = QvControllerActionPopup::Get_spControllerActionPopup();
+      // The popup's own hit test knows its entries; a release changes nothing there.
+      if (eAction == qvMouseAction_LeftUp) return bOver;
+      if (spPopup->OnHitBBox_PANEL(x, y, eAction, nullptr)) return true;
+      // A press beside the open popup closes it without a choice.
+      if (eAction == qvMouseAction_LeftDown && !bOver) {
+        spPopup->OnHidePanel();
+        return true;
+      }
+      return bOver;
+    }
+    if (eAction == qvMouseAction_LeftUp) continue;
+    QvControllerSPanel::Get_spControllerSPanel()->OnHitBBox(x, y, eAction, nullptr);
+    // The panel is modal while shown: a press on it reaches nothing behind it.
+    return bOver;
+  }
+  return false;
+}
+
+void QvFloatingBox::PopFloatingBox_ACTIONPOPUP(int eKind, unsigned ziSelected, int eDirection, int eAlign, bool bTitles,
+                                               const boost::shared_ptr<QvItem>& spCaller, const QvBBox* pAnchor) {
+  if (eKind < 0 || eKind >= QV_ACTIONPOPUP_COUNT) return;
+  const boost::shared_ptr<QvControllerActionPopup> spPopup = QvControllerActionPopup::Get_spControllerActionPopup();
+  spPopup->Open(static_cast<qvActionPopup>(eKind), ziSelected, static_cast<qvDirection>(eDirection), eAlign, bTitles,
+                spCaller, pAnchor);
+  PopFloatingBox(QV_FLOATINGBOX_ACTION_POPUP);
+  QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_ACTION_POPUP);
+  if (!pInfo || !pInfo->m_spFloatingBox) return;
+  const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  static QvBBox s_bboxScratch;
+  spPopup->Set_spFloatingBox_fPosSize(spLayout->m_fWidth, spLayout->m_fHeight, pInfo->m_spFloatingBox.get(), &s_bboxScratch);
+  QvOSDependent::Get_spOSDependent()->OSView_TrackMouseMove_Start(
+      static_cast<float>(s_bboxScratch.m_fXMin), static_cast<float>(s_bboxScratch.m_fYMin),
+      static_cast<float>(s_bboxScratch.m_fXMax), static_cast<float>(s_bboxScratch.m_fYMax));
+  // Laid out from its own place, not the table's.
+  pInfo->m_spFloatingBox->m_bNeedLayout = false;
+  Update(0, 0);
+}

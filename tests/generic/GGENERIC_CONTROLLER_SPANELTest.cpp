@@ -1,0 +1,297 @@
+// The set-up panel against real projects in a temporary folder, its file panels answered by
+// script: what a fresh panel offers, the template following the chosen reference media, the
+// commands Choose issues (read from the log) and the lesson it writes (its index read back with
+// pugixml), a failed import that must keep the slide's former file, and the image slots.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
+#include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "sound/GSOUND_AUDIO.h"
+#include "support/QvTestPanels.h"
+
+namespace fs = std::filesystem;
+
+class QvSetupPanelTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);
+    QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(Wide(m_fsFolder / "resources"));
+    fs::create_directories(m_fsFolder / "resources");
+    QvSystemLog::Set_fnListener([this](QvSystemLog::qvLogLevel, const std::wstring& wszLine) { m_vwszLog.push_back(wszLine); });
+  }
+  void TearDown() override {
+    QvSystemLog::Set_fnListener({});
+    QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"");
+    QvTestPanels::Clear();
+    QvDocRootTest::TearDown();
+  }
+
+  static boost::shared_ptr<QvControllerSPanel> Panel() { return QvControllerSPanel::Get_spControllerSPanel(); }
+  static std::wstring Wide(const fs::path& fsPath) { return QvUtf8::Decode(fsPath.string()); }
+
+  // The program's new lesson, saved into the test folder through the save panel.
+  boost::shared_ptr<QvProject> SavedNewProject() {
+    EXPECT_TRUE(Library()->GenNewProject(L"", true));
+    QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "Song.lesson"));
+    EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+    QvTestPanels::Clear();
+    return QvLibrary::Get_spTargetProject();
+  }
+
+  // A real sound (the program's ten seconds of silence) under the name, outside the lesson.
+  fs::path SoundFile(const std::string& szName) {
+    const fs::path fsMade = m_fsFolder / "made";
+    fs::create_directories(fsMade);
+    EXPECT_TRUE(QvAudio::Gen_AutoAudioFiles(Wide(fsMade).c_str()));
+    const fs::path fsFile = m_fsFolder / "media" / szName;
+    fs::create_directories(fsFile.parent_path());
+    fs::copy_file(fsMade / "kd_autoaudio_10_secs.wav", fsFile, fs::copy_options::overwrite_existing);
+    return fsFile;
+  }
+
+  // The lines the panel's commands logged, in order, that are command feedback.
+  std::vector<std::wstring> Commands() const {
+    std::vector<std::wstring> v;
+    for (const std::wstring& w : m_vwszLog)
+      if (w.find(L") ...") != std::wstring::npos) v.push_back(w);
+    return v;
+  }
+
+  // Choose as the panel's press does after the close: the flags recomputed, the changes applied.
+  void Choose() {
+    m_vwszLog.clear();
+    Panel()->UpdateChangedFlags(false);
+    ASSERT_TRUE(Panel()->ApplyChanges());
+  }
+
+  std::vector<std::wstring> m_vwszLog;
+};
+
+TEST_F(QvSetupPanelTest, AFreshPanelOffersTheDesignsDefaultsAndItsGalleries) {
+  const boost::shared_ptr<QvControllerSPanel> spPanel = Panel();
+  EXPECT_EQ(spPanel->Get_nBpm(), 120u);
+  EXPECT_EQ(spPanel->Get_eSlideTemplate(), QV_SLIDETEMPLATE_TITLE_GUITAR);
+  EXPECT_EQ(QvGenericUtils::Get_wszSlideTemplate(spPanel->Get_eSlideTemplate()), L"Title + Guitar");
+  EXPECT_EQ(spPanel->Get_eMovieResolution(), QV_MOVIERESOLUTION_HD_720P);
+  EXPECT_EQ(spPanel->Get_spParameter(L"General.Resolution")->Get_wszControlValue().rfind(L"HD 720p", 0), 0u);
+  EXPECT_EQ(spPanel->Get_wszProjectText(), L"Untitled.lesson");
+  EXPECT_EQ(spPanel->Get_wszPanelState().rfind(L"Setup Slide = Nil\n", 0), 0u) << QvUtf8::Encode(spPanel->Get_wszPanelState());
+  // The galleries: (count, skin element of every entry, frames in order).
+  struct qvGalleryCase {
+    qvGallery eGallery;
+    std::vector<int> vElements, vFrames;
+  };
+  const qvGalleryCase aCases[] = {
+      {QV_GALLERY_TEMPLATES, {182, 182, 182, 156, 156, 156, 156, 156, 156}, {36, 37, 38, 0, 1, 2, 3, 4, 5}},
+      {QV_GALLERY_KEYBOARD, {157}, {0}},
+      {QV_GALLERY_GUITAR, std::vector<int>(11, 157), {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14}},
+      {QV_GALLERY_BASS, {157, 157, 157}, {6, 7, 8}},
+  };
+  for (const qvGalleryCase& c : aCases) {
+    ASSERT_EQ(spPanel->Get_nGalleryEntries(c.eGallery), c.vFrames.size()) << c.eGallery;
+    for (unsigned zi = 0; zi < c.vFrames.size(); ++zi) {
+      const boost::shared_ptr<QvGalleryEntry> spEntry = spPanel->Get_spGalleryEntry(c.eGallery, zi);
+      EXPECT_EQ(spEntry->m_eGLSubTexture, c.vElements[zi]) << c.eGallery << " " << zi;
+      EXPECT_EQ(spEntry->m_ziGLSubTexture, static_cast<unsigned>(c.vFrames[zi])) << c.eGallery << " " << zi;
+    }
+  }
+  EXPECT_FALSE(spPanel->Get_spGalleryEntry(QV_GALLERY_BASS, 3));
+  // Models show by style, never by a maker's name.
+  for (const qvGallery eGallery : {QV_GALLERY_KEYBOARD, QV_GALLERY_GUITAR, QV_GALLERY_BASS})
+    for (unsigned zi = 0; zi < spPanel->Get_nGalleryEntries(eGallery); ++zi)
+      for (const wchar_t* wszMaker : {L"Fender", L"Gibson", L"Ibanez", L"Martin", L"Rickenbacker", L"Jackson", L"Charvel"})
+        EXPECT_EQ(spPanel->Get_spGalleryEntry(eGallery, zi)->Get_wszName().find(wszMaker), std::wstring::npos);
+  // A keyboard model the gallery lacks leaves the choice; the template's gallery follows it.
+  spPanel->Set_eSelectedInstrGallery(QV_INSTRUMENT_KEYBOARD, 3);
+  EXPECT_EQ(spPanel->Get_eSelectedInstrModel(QV_INSTRUMENT_KEYBOARD), 0u);
+  EXPECT_FALSE(spPanel->Set_eSlideTemplate(QV_SLIDETEMPLATE_COUNT));
+  EXPECT_EQ(spPanel->Get_eSelectedInstrGallery(), QV_GALLERY_GUITAR);
+  ASSERT_TRUE(spPanel->Set_eSlideTemplate(QV_SLIDETEMPLATE_AUDIO_BASS));
+  EXPECT_EQ(spPanel->Get_eSelectedInstrGallery(), QV_GALLERY_BASS);
+}
+
+TEST_F(QvSetupPanelTest, TheTemplateFollowsTheChosenReferenceMedia) {
+  SavedNewProject();
+  struct qvCase {
+    qvSlideTemplate eBefore;
+    const char* szFile;
+    qvSlideTemplate eAfter;
+  };
+  const qvCase aCases[] = {
+      {QV_SLIDETEMPLATE_AUDIO_BASS, "clip.MPEG", QV_SLIDETEMPLATE_MOVIE_BASS},
+      {QV_SLIDETEMPLATE_AUDIO_GUITAR, "take.mov", QV_SLIDETEMPLATE_MOVIE_GUITAR},
+      {QV_SLIDETEMPLATE_MOVIE_KEYBOARD, "song.wav", QV_SLIDETEMPLATE_AUDIO_KEYBOARD},
+      {QV_SLIDETEMPLATE_TITLE_KEYBOARD, "song.wav", QV_SLIDETEMPLATE_TITLE_KEYBOARD},
+      {QV_SLIDETEMPLATE_TITLE_BASS, "clip.mpg", QV_SLIDETEMPLATE_TITLE_BASS},
+  };
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  for (const qvCase& c : aCases) {
+    Panel()->Collect_Dynamics();
+    spSlide->Set_eSlideTemplate(c.eBefore);
+    ASSERT_TRUE(Panel()->Set_eSlideTemplate(c.eBefore));
+    QvTestPanels::Clear();
+    QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / c.szFile));
+    ASSERT_TRUE(Panel()->OnBrowse(8)) << c.szFile;
+    ASSERT_EQ(QvTestPanels::FilePanels().size(), 1u);
+    EXPECT_EQ(QvTestPanels::FilePanels()[0].wszTitle, L"Select Reference Movie or Audio");
+    EXPECT_EQ(QvTestPanels::FilePanels()[0].vFilters.size(), 24u);
+    EXPECT_EQ(Panel()->Get_eSlideTemplate(), c.eAfter) << c.szFile;
+    EXPECT_TRUE(Panel()->Get_bChanged(QV_ITEMCHANGE_SPANEL_REFMEDIA)) << c.szFile;
+    EXPECT_EQ(Panel()->Get_bChanged(QV_ITEMCHANGE_SPANEL_LAYOUT), c.eAfter != c.eBefore) << c.szFile;
+  }
+  // A cancelled panel changes nothing.
+  Panel()->Collect_Dynamics();
+  const boost::filesystem::path wfsBefore = Panel()->Get_wfsPath(QV_SPANELPATH_REFMEDIA);
+  QvTestPanels::Clear();
+  QvTestPanels::CancelFilePanel();
+  EXPECT_FALSE(Panel()->OnBrowse(8));
+  EXPECT_EQ(Panel()->Get_wfsPath(QV_SPANELPATH_REFMEDIA).native(), wfsBefore.native());
+  EXPECT_FALSE(Panel()->Get_bChanged(QV_ITEMCHANGE_SPANEL_REFMEDIA));
+}
+
+TEST_F(QvSetupPanelTest, ChooseAddsTheChosenSoundAndSavesTheLessonLast) {
+  const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  Panel()->Collect_Dynamics();
+  const fs::path fsSound = SoundFile("Take.wav");
+  QvTestPanels::AnswerFilePanel(Wide(fsSound));
+  ASSERT_TRUE(Panel()->OnBrowse(8));
+  Choose();
+  const std::vector<std::wstring> vwszCommands = Commands();
+  ASSERT_GE(vwszCommands.size(), 2u);
+  EXPECT_EQ(vwszCommands.back(), L"file(save,0) ...OK");
+  const std::wstring wszAdd = L"file(dragdrop_no_redirect," + Wide(fsSound) + L") ...OK";
+  EXPECT_EQ(std::count(vwszCommands.begin(), vwszCommands.end(), wszAdd), 1) << QvUtf8::Encode(vwszCommands.front());
+  // The slide's reference media is the sound, copied into the lesson, and the index says so.
+  const boost::shared_ptr<QvMediaEntry> spReference = spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA);
+  ASSERT_TRUE(spReference);
+  EXPECT_EQ(QvStdPath(spReference->Get_wfsPath()).filename(), "Take.wav");
+  EXPECT_TRUE(fs::exists(QvStdPath(spReference->Get_wfsPath())));
+  pugi::xml_document index;
+  ASSERT_TRUE(index.load_file((m_fsFolder / "Song.lesson" / "index.xml").c_str()));
+  bool bListed = false;
+  for (const pugi::xpath_node& node : index.select_nodes("//@*"))
+    bListed = bListed || std::string(node.attribute().value()).find("Take.wav") != std::string::npos;
+  EXPECT_TRUE(bListed) << "the saved index names the sound";
+  EXPECT_FALSE(spProject->Get_bModified());
+}
+
+TEST_F(QvSetupPanelTest, AFailedImportKeepsTheSlidesFormerReferenceAndItsFile) {
+  SavedNewProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  Panel()->Collect_Dynamics();
+  QvTestPanels::AnswerFilePanel(Wide(SoundFile("Take.wav")));
+  ASSERT_TRUE(Panel()->OnBrowse(8));
+  Choose();
+  const boost::shared_ptr<QvMediaEntry> spBefore = spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA);
+  ASSERT_TRUE(spBefore);
+  const fs::path fsBefore = QvStdPath(spBefore->Get_wfsPath());
+  // Another sound comes into the lesson by a drop (the file service's last added entry), then the
+  // panel is given a file that is no sound at all: its failed import must bind nothing, neither
+  // the dropped sound nor anything that would delete the slide's reference and its file.
+  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(
+                L"file", L"dragdrop_no_redirect," + Wide(SoundFile("Other.wav"))),
+            QV_CMDRESULT_OK);
+  const fs::path fsBroken = m_fsFolder / "media" / "Broken.wav";
+  std::ofstream(fsBroken) << "not a sound";
+  Panel()->Collect_Dynamics();
+  QvTestPanels::AnswerFilePanel(Wide(fsBroken));
+  ASSERT_TRUE(Panel()->OnBrowse(8));
+  Choose();
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA), spBefore);
+  EXPECT_TRUE(fs::exists(fsBefore));
+  const std::vector<std::wstring> vwszCommands = Commands();
+  ASSERT_FALSE(vwszCommands.empty());
+  EXPECT_EQ(vwszCommands.back(), L"file(save,0) ...OK");
+}
+
+TEST_F(QvSetupPanelTest, TheTempoFlagFollowsTheSlidesTempoAndImagesFillTheFreeSlots) {
+  SavedNewProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  spSlide->Set_nBpm(96);
+  Panel()->Collect_Dynamics();
+  EXPECT_EQ(Panel()->Get_nBpm(), 96u);
+  EXPECT_FALSE(Panel()->Get_bChanged(QV_ITEMCHANGE_SPANEL_BPM));
+  Panel()->Set_nBpm(120);
+  EXPECT_TRUE(Panel()->Get_bChanged(QV_ITEMCHANGE_SPANEL_BPM));
+  Panel()->Set_nBpm(96);
+  EXPECT_FALSE(Panel()->Get_bChanged(QV_ITEMCHANGE_SPANEL_BPM));
+  // Five images at once with every slot free: 01 to 03, then 04 takes each further one.
+  const std::vector<qvSPanelPath> vExpected = {QV_SPANELPATH_IMAGE01, QV_SPANELPATH_IMAGE02, QV_SPANELPATH_IMAGE03,
+                                               QV_SPANELPATH_IMAGE04, QV_SPANELPATH_IMAGE04};
+  for (unsigned i = 0; i < vExpected.size(); ++i) {
+    EXPECT_EQ(Panel()->Get_eNextImageSPanelPath(), vExpected[i]) << i;
+    Panel()->Add_wfsImagePath(QvBoostPath(Wide(m_fsFolder / ("Picture" + std::to_string(i) + ".png"))));
+  }
+  EXPECT_EQ(QvStdPath(Panel()->Get_wfsPath(QV_SPANELPATH_IMAGE04)).filename(), "Picture4.png");
+  EXPECT_EQ(QvStdPath(Panel()->Get_wfsPath(QV_SPANELPATH_IMAGE03)).filename(), "Picture2.png");
+  // The state text lists the slide and every flag, path and redirect.
+  const std::wstring wszState = Panel()->Get_wszPanelState();
+  EXPECT_EQ(wszState.rfind(L"Setup Slide = " + spSlide->Get_wszName() + L"\n", 0), 0u);
+  EXPECT_NE(wszState.find(L"    SPANEL_BPM\t= No\n"), std::wstring::npos) << QvUtf8::Encode(wszState);
+  EXPECT_NE(wszState.find(L"    Image 04\t= Picture4.png, \tMEntry: Nil\n"), std::wstring::npos) << QvUtf8::Encode(wszState);
+}
+
+TEST_F(QvSetupPanelTest, AReferenceChosenInThePopupIsTheOneItShowedAtThatPosition) {
+  const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspTakes;
+  for (int i = 0; i < 3; ++i) vspTakes.push_back(AddEntry(spProject, QV_MEDIA_AUDIO, (L"Take" + std::to_wstring(i)).c_str()));
+  // The second reference is missing: the popup lists references 0 and 2 at positions 0 and 1.
+  spProject->m_vspMediaEntryRefs_REFMEDIA.assign({vspTakes[0], boost::shared_ptr<QvItem>(), vspTakes[2]});
+  QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+  Panel()->Collect_Dynamics();
+  QvControllerActionPopup::Get_spControllerActionPopup()->Open(QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, 0, QV_DIRECTION_LEFT,
+                                                              0, true, nullptr, nullptr);
+  QvControlView::OnActionPopupDone(QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, 1);
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA), vspTakes[2]);
+  // A position past the list, or the panel not shown, changes nothing.
+  QvControlView::OnActionPopupDone(QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, 5);
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA), vspTakes[2]);
+  QvFloatingBoxStatics::Reset_PoppedFloatingBox();
+  QvControlView::OnActionPopupDone(QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, 0);
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA), vspTakes[2]);
+}
+
+TEST_F(QvSetupPanelTest, ChooseOnASlideWithoutAGeometryCreatesOneFirstEvenWithNothingChanged) {
+  SavedNewProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_GEOMETRY, boost::shared_ptr<QvMediaEntry>());
+  ASSERT_FALSE(spSlide->Get_spSlideMedia_GEOMETRY());
+  Panel()->Collect_Dynamics();
+  Choose();
+  const std::vector<std::wstring> vwszCommands = Commands();
+  ASSERT_GE(vwszCommands.size(), 2u);
+  EXPECT_EQ(vwszCommands.front().rfind(L"create(geometry,0) ", 0), 0u) << QvUtf8::Encode(vwszCommands.front());
+  EXPECT_EQ(vwszCommands.back(), L"file(save,0) ...OK");
+  // Nothing was flagged: no file command between them.
+  for (const std::wstring& w : vwszCommands) EXPECT_EQ(w.find(L"dragdrop_no_redirect"), std::wstring::npos);
+  EXPECT_TRUE(spSlide->Get_spSlideMedia_GEOMETRY()) << "the new geometry is the slide's";
+}
