@@ -13,6 +13,7 @@
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/controllers/GGENERIC_PROCESSOR.h"
 #include "generic/controllers/GGENERIC_TURNTABLE.h"
@@ -131,6 +132,7 @@ void ResetControllers() {
   QvMultiAnimator::Get_spMultiAnimator()->Stop();
   QvControllerMovie::Get_spControllerMovie()->Reset();
   QvProcessor::Get_spProcessor()->Reset();
+  QvControllerObjectPanel::Get_spControllerObjectPanel()->Reset_Dynamics();
   const boost::shared_ptr<QvTurntable> spTurntable = QvTurntable::Get_spTurntable();
   spTurntable->Stop();
   spTurntable->Reset();
