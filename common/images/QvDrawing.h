@@ -121,6 +121,9 @@ public:
   void Set_eFill(qvPathPart ePart, qvDrawingFill eFill) override;
   const QvColorRgba& Get_kColor(qvPathPart ePart) override;
   void Set_kColor(qvPathPart ePart, QvColorRgba& kColor) override;
+  // The part's colour through the item interface as Get_kColor gives it (the preview and the
+  // colour command read it so); a part outside Fill and Stroke writes nothing.
+  void Get_cColor(qvPathPart ePart, double* rgba) override;
   void Set_cColor(qvPathPart ePart, double* rgba) override;
   float Get_kColor_r(qvPathPart ePart) override;
   float Get_kColor_g(qvPathPart ePart) override;

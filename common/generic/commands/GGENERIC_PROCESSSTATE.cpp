@@ -12,6 +12,7 @@
 #include "generic/files/GGENERIC_MIDINAMEDOC.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
@@ -132,6 +133,7 @@ void ResetControllers() {
   QvMultiAnimator::Get_spMultiAnimator()->Stop();
   QvControllerMovie::Get_spControllerMovie()->Reset();
   QvProcessor::Get_spProcessor()->Reset();
+  QvControllerInspectorPreview::Reset_Selection();
   QvControllerObjectPanel::Get_spControllerObjectPanel()->Reset_Dynamics();
   const boost::shared_ptr<QvTurntable> spTurntable = QvTurntable::Get_spTurntable();
   spTurntable->Stop();
