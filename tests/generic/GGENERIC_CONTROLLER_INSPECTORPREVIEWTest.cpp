@@ -7,6 +7,8 @@
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.h"
+#include "basics/QvOSDisplayLink.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "images/QvDrawing.h"
 #include "music/GMUSIC_CHORD.h"
@@ -65,9 +67,9 @@ TEST_F(QvInspectorPreviewTest, ATextCellKeepsItsAlphaWhileAShapeCellTakesAllFour
   spText->Set_kColor_a(QV_PATHPART_FILL, 0.25f);
   QvPreview::ApplyColor_RGBA(spText, 0.5f, 0.25f, 1.0f, 1.0f, false);
   EXPECT_EQ(QvPreview::ExtractColor_RGBA(spText), (qvRGBA{0.5, 0.25, 1.0, 0.25}));
+  spShape->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
   QvPreview::ApplyColor_RGBA(spShape, 0.5f, 0.25f, 1.0f, 0.75f, false);
-  if (spShape->Get_eFill(QV_PATHPART_FILL) <= QV_DRAWINGFILL_SOLID)
-    EXPECT_EQ(QvPreview::ExtractColor_RGBA(spShape), (qvRGBA{0.5, 0.25, 1.0, 0.75}));
+  EXPECT_EQ(QvPreview::ExtractColor_RGBA(spShape), (qvRGBA{0.5, 0.25, 1.0, 0.75}));
 }
 
 TEST_F(QvInspectorPreviewTest, ThePartAndTheGradientEntryDecideWhereAPathsColourGoes) {
@@ -151,6 +153,77 @@ TEST_F(QvInspectorPreviewTest, OnlyTheRefreshFlagRefreshesTheBoxesAndRedraws) {
   EXPECT_EQ(spBoxes->m_vi, (std::vector<int>{-2, 607, eWork * 100 + 7, -1}));
   QvPreview::ApplyColor_RGBA(boost::shared_ptr<QvItem>(), 0.0f, 1.0f, 1.0f, 1.0f, true);
   EXPECT_EQ(spBoxes->m_vi.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The user texture strip ----
+
+TEST_F(QvInspectorPreviewTest, TheStripShowsForInstrumentsImageCellsAndCanvasesWithFiveThumbnails) {
+  const boost::shared_ptr<QvSlideCell> spText = m_spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0);
+  const boost::shared_ptr<QvSlideCell> spImage = m_spCanvas->Add_spSlideCell(QV_SLIDECELL_MOVIE_IMAGE, 0);
+  const auto spGuitar = boost::make_shared<QvGeometry>(L"Guitar", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0);
+  const auto spPlain = boost::make_shared<QvGeometry>(L"Cube", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  EXPECT_TRUE(QvPreview::Get_bUserTextureStrip(m_spCanvas));
+  EXPECT_TRUE(QvPreview::Get_bUserTextureStrip(spImage));
+  EXPECT_TRUE(QvPreview::Get_bUserTextureStrip(spGuitar));
+  EXPECT_FALSE(QvPreview::Get_bUserTextureStrip(spText));
+  EXPECT_FALSE(QvPreview::Get_bUserTextureStrip(spPlain));
+  // W = 302: thumbnails 50 wide, 58 apart, the last ending 10 short of the right.
+  QvPreview::Layout_UserTextureBox(m_spCanvas, 100, 400, 402, 0, 0);
+  for (unsigned i = 0; i < 5; ++i) {
+    const QvBBox& b = QvPreview::Get_bboxThumbnail(i);
+    EXPECT_NEAR(b.m_fXMax - b.m_fXMin, 50.0, 1e-4);
+    EXPECT_NEAR(b.m_fXMin, 110.0 + 58.0 * i, 1e-4);
+    EXPECT_NEAR(b.m_fYMax, 400.0 - 131.0, 1e-4);
+  }
+  EXPECT_NEAR(QvPreview::Get_bboxThumbnail(4).m_fXMax, 392.0, 1e-4);
+}
+
+TEST_F(QvInspectorPreviewTest, AThumbnailChoosesItsSlotOnlyWithAnImageAndAlwaysStopsPlayback) {
+  const boost::shared_ptr<QvSlideCell> spImage = m_spCanvas->Add_spSlideCell(QV_SLIDECELL_MOVIE_IMAGE, 0);
+  Select(spImage);
+  QvPreview::Layout_UserTextureBox(spImage, 0, 400, 302, 0, 0);
+  auto Centre = [](unsigned i, float* px, float* py) {
+    const QvBBox& b = QvPreview::Get_bboxThumbnail(i);
+    *px = static_cast<float>((b.m_fXMin + b.m_fXMax) / 2);
+    *py = static_cast<float>((b.m_fYMin + b.m_fYMax) / 2);
+  };
+  float x = 0, y = 0;
+  const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+  // Slot 3 has no image here: the movie stops, no command.
+  spLink->Set_bRunning(true);
+  Manager()->Set_wszFeedback(L"nothing", L"", 0);
+  Centre(3, &x, &y);
+  EXPECT_FALSE(QvPreview::HitTest_UserTextureBox(spImage, x, y));
+  EXPECT_FALSE(spLink->Get_bRunning());
+  EXPECT_EQ(Issued(), L"nothing()");
+  // The current slot (0) does nothing.
+  spLink->Set_bRunning(true);
+  Centre(0, &x, &y);
+  EXPECT_FALSE(QvPreview::HitTest_UserTextureBox(spImage, x, y));
+  EXPECT_TRUE(spLink->Get_bRunning());
+  spLink->Set_bRunning(false);
+  // From another slot, slot 0 is chosen through the draw-mode command.
+  spImage->Set_eSlideUserTex(QV_SLIDEUSERTEX_IMAGE_02);
+  EXPECT_TRUE(QvPreview::HitTest_UserTextureBox(spImage, x, y));
+  EXPECT_EQ(Issued(), L"drawmode(geo_user_tex,0)");
+  EXPECT_EQ(spImage->Get_eSlideUserTex(), QV_SLIDEUSERTEX_NONE);
+  // A text cell has no strip.
+  const boost::shared_ptr<QvSlideCell> spText = m_spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0);
+  EXPECT_FALSE(QvPreview::HitTest_UserTextureBox(spText, x, y));
+}
+
+TEST_F(QvInspectorPreviewTest, TheShopButtonOfAnInstrumentSendsTheKeyOfShoppingButtonZero) {
+  const auto spGuitar = boost::make_shared<QvGeometry>(L"Guitar", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0);
+  QvPreview::Layout_UserTextureBox(spGuitar, 0, 400, 302, 500, 530);
+  const QvBBox& shop = QvPreview::Get_bboxShoppingButton();
+  EXPECT_NEAR(shop.m_fXMax - shop.m_fXMin, 30.0, 1e-4);
+  EXPECT_NEAR((shop.m_fXMin + shop.m_fXMax) / 2, 151.0, 1e-4);
+  EXPECT_TRUE(QvPreview::HitTest_UserTextureBox(spGuitar, 151, 515));
+  EXPECT_EQ(Issued(), L"file(shop_instr_online,amazon)");
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The preview's colour model: the selection statics, reading and applying the edited colour, the
-// colour panel, and the colour command the panel's changes issue.
+// colour panel, and the colour command the panel's changes issue; the user texture strip.
 #include "generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.h"
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
+#include "generic/base/GGENERIC_UTILS.h"
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "generic/base/GGENERIC_ENUMS_EXERCISE.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MATERIAL.h"
@@ -184,4 +188,90 @@ bool QvControllerInspectorPreview::OnPanelColorChanged(const double* pRgba) {
     QvStlCommandManager::Get_spStlCommandManager()->Execute(L"color", wszParams.c_str());
   }
   return true;
+}
+
+// ---- The user texture strip ----
+
+namespace {
+
+QvBBox s_bbox_instr_tex_thumb[QV_SLIDEUSERTEX_COUNT];
+QvBBox s_bbox_shopping_button[3];
+
+void SetRect(QvBBox* pBox, double x0, double y0, double x1, double y1) {
+  const double v[6] = {x0, x1, y0, y1, 0.0, 0.0};
+  pBox->SetValues(v);
+  pBox->m_bEmpty = false;
+}
+
+bool Get_bInstrumentScene(const boost::shared_ptr<QvItem>& spItem) {
+  return spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY && spItem->Get_bInstrument();
+}
+
+// The target slide's image of a slot; none for slot 0 or without a target slide.
+bool Get_bSlotImage(int eSlot) {
+  if (eSlot <= QV_SLIDEUSERTEX_NONE || eSlot >= QV_SLIDEUSERTEX_COUNT) return false;
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  return spSlide && spSlide->Get_spSlideMediaEntry_INSTR_TEX_ByIndex(static_cast<qvSlideUserTex>(eSlot));
+}
+
+}  // namespace
+
+bool QvControllerInspectorPreview::Get_bUserTextureStrip(const boost::shared_ptr<QvItem>& spItem) {
+  if (!spItem) return false;
+  switch (spItem->Get_eItemType()) {
+    case QV_ITEMTYPE_GEOMETRY: return spItem->Get_bInstrument();
+    case QV_ITEMTYPE_CANVAS: return true;
+    case QV_ITEMTYPE_CELL: {
+      const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+      return spCell && spCell->Get_eSlideCell() == QV_SLIDECELL_MOVIE_IMAGE;
+    }
+    default: return false;
+  }
+}
+
+const QvBBox& QvControllerInspectorPreview::Get_bboxThumbnail(unsigned zi) {
+  return s_bbox_instr_tex_thumb[zi < QV_SLIDEUSERTEX_COUNT ? zi : 0];
+}
+
+const QvBBox& QvControllerInspectorPreview::Get_bboxShoppingButton() { return s_bbox_shopping_button[0]; }
+
+void QvControllerInspectorPreview::Layout_UserTextureBox(const boost::shared_ptr<QvItem>& spItem, float L, float Y,
+                                                         float R, float fShopBottom, float fShopTop) {
+  if (!Get_bUserTextureStrip(spItem)) return;
+  const float w = (R - L - 52.0f) * 0.2f;
+  for (int i = 0; i < QV_SLIDEUSERTEX_COUNT; ++i) {
+    const float x = L + 10.0f + static_cast<float>(i) * (w + 8.0f);
+    SetRect(&s_bbox_instr_tex_thumb[i], x, Y - 131.0f - w, x + w, Y - 131.0f);
+  }
+  if (Get_bInstrumentScene(spItem)) {
+    const float cx = (L + R) / 2.0f, h = fShopTop - fShopBottom;
+    SetRect(&s_bbox_shopping_button[0], cx - h / 2.0f, fShopBottom, cx + h / 2.0f, fShopTop);
+  }
+}
+
+void QvControllerInspectorPreview::AssertDisplayLinkIsStopped() {
+  const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+  if (spLink->Get_bRunning()) spLink->Stop();
+}
+
+bool QvControllerInspectorPreview::HitTest_UserTextureBox(const boost::shared_ptr<QvItem>& spItem, float x, float y) {
+  if (!Get_bUserTextureStrip(spItem)) return false;
+  const int eSlot = spItem->Get_eSlideUserTex();
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  for (int i = 0; i < QV_SLIDEUSERTEX_COUNT; ++i) {
+    const QvBBox& box = s_bbox_instr_tex_thumb[i];
+    if (i == eSlot || box.m_bEmpty || !box.Get_b2DPointInside(x, y)) continue;
+    AssertDisplayLinkIsStopped();
+    if (i != QV_SLIDEUSERTEX_NONE && !Get_bSlotImage(i)) continue;
+    spManager->Execute(L"drawmode", (L"geo_user_tex," + std::to_wstring(i)).c_str());
+    return true;
+  }
+  const QvBBox& shop = s_bbox_shopping_button[0];
+  if (Get_bInstrumentScene(spItem) && !shop.m_bEmpty && shop.Get_b2DPointInside(x, y)) {
+    AssertDisplayLinkIsStopped();
+    const std::wstring wszKey = QvGenericUtils::Get_wszShoppingButton(QV_SHOPPINGBUTTON_AMAZON, true);
+    spManager->Execute(L"file", (L"shop_instr_online," + wszKey).c_str());
+    return true;
+  }
+  return false;
 }

@@ -5,6 +5,7 @@
 // as that command. Implemented in GGENERIC_CONTROLLER_INSPECTORPREVIEW.cpp. Main thread only.
 #pragma once
 
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM_ENUMS_DRAWING.h"
 
@@ -63,6 +64,23 @@ public:
   static bool Get_bTextOrNotationSlideCell(const boost::shared_ptr<QvItem>& spItem);
   // Brings the colour panel up with the item's edited colour.
   static void SendToColorPanel(const boost::shared_ptr<QvItem>& spItem);
+
+  // ---- The user texture strip ----
+  // Shown for an instrument scene, a movie-image cell and a slide canvas.
+  static bool Get_bUserTextureStrip(const boost::shared_ptr<QvItem>& spItem);
+  // Lays the five thumbnails out for the strip between L and R under the reference height Y
+  // (side (W - 52) / 5, 8 apart from L + 10); the shop button of an instrument between the
+  // layout's horizontal guides fBottom and fTop, centred. Records the boxes the click reads.
+  static void Layout_UserTextureBox(const boost::shared_ptr<QvItem>& spItem, float L, float Y, float R,
+                                    float fShopBottom, float fShopTop);
+  // A press on the strip as last laid out: a thumbnail of another slot stops movie playback and
+  // chooses that slot when it has an image (slot 0 always) through "drawmode"; the shop button
+  // opens the instrument's shop link through "file". True when a command was issued.
+  static bool HitTest_UserTextureBox(const boost::shared_ptr<QvItem>& spItem, float x, float y);
+  static const QvBBox& Get_bboxThumbnail(unsigned zi);
+  static const QvBBox& Get_bboxShoppingButton();
+  // Stops movie playback when it runs.
+  static void AssertDisplayLinkIsStopped();
 
   // The item grid's list and selected entry (the preview of several items).
   std::vector<boost::shared_ptr<QvItem>> m_vspItems;
