@@ -568,6 +568,13 @@ bool QvFloatingBoxLibraryHost::Get_fLayoutGuideX(int ziGuide, float* pfX) {
   return true;
 }
 
+bool QvFloatingBoxLibraryHost::Get_fLayoutGuideY(int ziGuide, float* pfY) {
+  const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  if (!pfY || ziGuide < 0 || ziGuide >= QV_GUIDEY_COUNT || spLayout->m_fWidth <= 0.0f) return false;
+  *pfY = spLayout->m_fY[ziGuide];
+  return true;
+}
+
 void QvFloatingBox::InstallLibraryHost() {
   const boost::shared_ptr<QvLibraryHost> spOld = QvLibraryHost::Get_spLibraryHost();
   if (dynamic_cast<QvFloatingBoxLibraryHost*>(spOld.get())) return;

@@ -143,6 +143,10 @@ public:
   std::vector<QvColorRgba>* Get_pvpGradientColors() override { return &m_vkGradientColors; }
   unsigned Get_nGradientTs() override { return unsigned(m_vfGradientTs.size()); }
   float Get_fGradientT(unsigned zi) override { return zi < m_vfGradientTs.size() ? m_vfGradientTs[zi] : 0.0f; }
+  // A position past the list is not kept.
+  void Set_fGradientT(unsigned zi, float t) override {
+    if (zi < m_vfGradientTs.size()) m_vfGradientTs[zi] = t;
+  }
   void Add_fGradientT(float t) override { m_vfGradientTs.push_back(t); }
   std::vector<float>* Get_pvpGradientTs() override { return &m_vfGradientTs; }
   void Get_fGradientPts(float* x0, float* y0, float* x1, float* y1) override;

@@ -227,3 +227,100 @@ TEST_F(QvInspectorPreviewTest, TheShopButtonOfAnInstrumentSendsTheKeyOfShoppingB
 }
 
 }  // namespace
+
+namespace {
+
+// ---- The panels ----
+
+double MidX(const QvBBox& b) { return (b.m_fXMin + b.m_fXMax) / 2; }
+double MidY(const QvBBox& b) { return (b.m_fYMin + b.m_fYMax) / 2; }
+bool Press(const QvBBox& b) {
+  return QvPreview::OnHitBBox(static_cast<float>(MidX(b)), static_cast<float>(MidY(b)), qvMouseAction_LeftDown);
+}
+
+TEST_F(QvInspectorPreviewTest, ThePatternSliderTakesTheNearestTickAndCopesWithOneEntry) {
+  QvBBox slider;
+  const double v[6] = {100, 300, 0, 12, 0, 0};
+  slider.SetValues(v);
+  slider.m_bEmpty = false;
+  struct {
+    float x;
+    unsigned n, zi;
+  } const kClicks[] = {{100.5f, 5, 0}, {124, 5, 0}, {126, 5, 1}, {299.5f, 5, 4}, {250, 5, 3},
+                       {299, 2, 1},    {150, 1, 0}, {150, 0, 0}};
+  for (const auto& c : kClicks) EXPECT_EQ(QvPreview::Get_ziPatternEntry(c.x, slider, c.n), c.zi) << c.x << " of " << c.n;
+  // One tick for one entry, at the track's left end; n ticks spread over the track otherwise.
+  EXPECT_EQ(QvPreview::Get_fPatternTick(0, 1, 100, 300), 104.0f);
+  EXPECT_EQ(QvPreview::Get_fPatternTick(0, 0, 100, 300), 104.0f);
+  EXPECT_EQ(QvPreview::Get_fPatternTick(4, 5, 100, 300), 294.0f);
+}
+
+TEST_F(QvInspectorPreviewTest, ThePathPartPanelSelectsPartsGradientEntriesAndFillKinds) {
+  const boost::shared_ptr<QvDrawingPath> spPath = Path(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_DRAWINGFILL_SOLID);
+  QvColorRgba red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1);
+  for (QvColorRgba* p : {&red, &green, &blue}) spPath->Add_cGradientColor(*p);
+  for (const float t : {0.0f, 0.5f, 1.0f}) spPath->Add_fGradientT(t);
+  Select(spPath);
+  ASSERT_EQ(QvPreview::Get_ePanel(spPath), QvPreview::QV_PANEL_PATHPART);
+  const float L = 0, R = 302, T = 400;
+  QvPreview::Layout_GL(L, R, T);
+  // Three markers; the middle one's click selects gradient colour 1.
+  EXPECT_TRUE(Press(QvPreview::Get_bboxPanel("poles", 1)));
+  EXPECT_EQ(QvPreview::Get_ziGradientEntry(), 1u);
+  // Just left of the strip its position becomes 0, just right 1, inside the fraction.
+  EXPECT_TRUE(Press(QvPreview::Get_bboxPanel("poles_minmax", 0)));
+  EXPECT_EQ(spPath->Get_fGradientT(1), 0.0f);
+  EXPECT_TRUE(Press(QvPreview::Get_bboxPanel("poles_minmax", 1)));
+  EXPECT_EQ(spPath->Get_fGradientT(1), 1.0f);
+  const QvBBox& strip = QvPreview::Get_bboxPanel("poles_slide", 0);
+  EXPECT_TRUE(QvPreview::OnHitBBox(static_cast<float>(strip.m_fXMin + 0.25 * (strip.m_fXMax - strip.m_fXMin)),
+                                   static_cast<float>(MidY(strip)), qvMouseAction_LeftDown));
+  EXPECT_NEAR(spPath->Get_fGradientT(1), 0.25f, 1e-5);
+  // The Stroke swatch (where the Fill swatch does not overlap it) selects the stroke; then only
+  // None and Solid are offered, centred.
+  const QvBBox& stroke = QvPreview::Get_bboxPanel("pathpart", QV_PATHPART_STROKE);
+  EXPECT_TRUE(QvPreview::OnHitBBox(static_cast<float>(stroke.m_fXMax - 3), static_cast<float>(stroke.m_fYMin + 3),
+                                   qvMouseAction_LeftDown));
+  EXPECT_EQ(QvPreview::Get_ePathPart(), QV_PATHPART_STROKE);
+  QvPreview::Layout_GL(L, R, T);
+  const QvBBox& none = QvPreview::Get_bboxPanel("drawing_fill", 0);
+  const QvBBox& solid = QvPreview::Get_bboxPanel("drawing_fill", 1);
+  EXPECT_NEAR((none.m_fXMin + solid.m_fXMax) / 2, 151.0, 1e-3);
+  EXPECT_TRUE(Press(none));
+  EXPECT_EQ(spPath->Get_eFill(QV_PATHPART_STROKE), QV_DRAWINGFILL_NONE);
+  // The corner icon's default is the colour command's.
+  Manager()->Set_wszFeedback(L"nothing", L"", 0);
+  EXPECT_TRUE(Press(QvPreview::Get_bboxPanel("cornericon", 0)));
+  EXPECT_EQ(Issued(), L"color(pathparts_default,0)");
+  // An action other than a press is not taken.
+  EXPECT_FALSE(QvPreview::OnHitBBox(static_cast<float>(MidX(none)), static_cast<float>(MidY(none)), qvMouseAction_LeftUp));
+}
+
+TEST_F(QvInspectorPreviewTest, TheAlphaSliderOfATextCellRunsFromOpaqueToTransparent) {
+  const boost::shared_ptr<QvSlideCell> spText = m_spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0);
+  Select(spText);
+  ASSERT_EQ(QvPreview::Get_ePanel(spText), QvPreview::QV_PANEL_SINGLECOLOR);
+  QvPreview::Layout_GL(0, 302, 400);
+  const QvBBox& alpha = QvPreview::Get_bboxPanel("alpha", 0);
+  // The far right end makes the cell fully transparent; a text cell answers false all the same.
+  EXPECT_FALSE(QvPreview::OnHitBBox(static_cast<float>(alpha.m_fXMax - 0.5), static_cast<float>(MidY(alpha)),
+                                    qvMouseAction_LeftDown));
+  EXPECT_EQ(spText->Get_kColor_a(QV_PATHPART_FILL), 0.0f);
+  QvPreview::OnHitBBox(static_cast<float>(10 + 0.25 * 282), static_cast<float>(MidY(alpha)), qvMouseAction_LeftDown);
+  EXPECT_NEAR(spText->Get_kColor_a(QV_PATHPART_FILL), 0.75f, 1e-5);
+}
+
+TEST_F(QvInspectorPreviewTest, EitherRowOfAMaterialsChannelMakesItActive) {
+  const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>();
+  Select(spMaterial);
+  ASSERT_EQ(QvPreview::Get_ePanel(spMaterial), QvPreview::QV_PANEL_MATERIAL);
+  QvPreview::Layout_GL(0, 302, 400);
+  // Row 1 (textures), channel 2: "Ambi".
+  EXPECT_TRUE(Press(QvPreview::Get_bboxPanel("material", 5 + 2)));
+  EXPECT_EQ(QvMaterial::m_eActiveTexture, QV_TEXTURE_AMBIENT);
+  EXPECT_TRUE(Press(QvPreview::Get_bboxPanel("material", 4)));
+  EXPECT_EQ(QvMaterial::m_eActiveTexture, QV_TEXTURE_BUMP);
+  EXPECT_FALSE(QvPreview::OnHitBBox(1, 1, qvMouseAction_LeftDown));
+}
+
+}  // namespace

@@ -243,7 +243,9 @@ void QvControllerInspectorPreview::Layout_UserTextureBox(const boost::shared_ptr
     const float x = L + 10.0f + static_cast<float>(i) * (w + 8.0f);
     SetRect(&s_bbox_instr_tex_thumb[i], x, Y - 131.0f - w, x + w, Y - 131.0f);
   }
-  if (Get_bInstrumentScene(spItem)) {
+  s_bbox_shopping_button[0].Reset();
+  s_bbox_shopping_button[0].m_bEmpty = true;
+  if (Get_bInstrumentScene(spItem) && fShopTop > fShopBottom) {
     const float cx = (L + R) / 2.0f, h = fShopTop - fShopBottom;
     SetRect(&s_bbox_shopping_button[0], cx - h / 2.0f, fShopBottom, cx + h / 2.0f, fShopTop);
   }

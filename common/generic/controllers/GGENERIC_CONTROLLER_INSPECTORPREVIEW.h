@@ -2,7 +2,9 @@
 // behind it: which path part, gradient colour and material channel the preview edits (process-wide,
 // never saved), reading and applying the edited colour, and the colour panel that follows it. The
 // colour command reads and applies colours through here, and the colour panel's changes come back
-// as that command. Implemented in GGENERIC_CONTROLLER_INSPECTORPREVIEW.cpp. Main thread only.
+// as that command. Implemented in GGENERIC_CONTROLLER_INSPECTORPREVIEW.cpp (the colour model and
+// the user texture strip) and GGENERIC_CONTROLLER_INSPECTORPREVIEW_PANELS.cpp (the panels). Main
+// thread only.
 #pragma once
 
 #include "geometry/GGEO_BBOX.h"
@@ -64,6 +66,23 @@ public:
   static bool Get_bTextOrNotationSlideCell(const boost::shared_ptr<QvItem>& spItem);
   // Brings the colour panel up with the item's edited colour.
   static void SendToColorPanel(const boost::shared_ptr<QvItem>& spItem);
+
+  // ---- The panels (GGENERIC_CONTROLLER_INSPECTORPREVIEW_PANELS.cpp) ----
+  enum qvPanel : int { QV_PANEL_NONE = 0, QV_PANEL_PATTERN, QV_PANEL_PATHPART, QV_PANEL_SINGLECOLOR, QV_PANEL_MATERIAL };
+  // The panel of an item: chord, drums and melody the pattern panel; paths, canvases and cells
+  // other than text or notation cells the path-part panel; geometries, lights and text or
+  // notation cells the single colour; materials theirs.
+  static qvPanel Get_ePanel(const boost::shared_ptr<QvItem>& spItem);
+  // The pattern slider's tick i of n between L and R (one tick at the left end for n below 2).
+  static float Get_fPatternTick(unsigned zi, unsigned n, float L, float R);
+  // The entry of a slider click: the nearest tick, so the right end reaches the last entry; 0
+  // for a slider of fewer than two entries.
+  static unsigned Get_ziPatternEntry(float x, const QvBBox& slider, unsigned n);
+  // Records the boxes of the selected item's panel in the button's rectangle (left, right, top).
+  static void Layout_GL(float L, float R, float T);
+  // A press on the panel as last laid out; true when handled.
+  static bool OnHitBBox(float x, float y, int eMouseAction);
+  static const QvBBox& Get_bboxPanel(const char* szName, unsigned zi);
 
   // ---- The user texture strip ----
   // Shown for an instrument scene, a movie-image cell and a slide canvas.
