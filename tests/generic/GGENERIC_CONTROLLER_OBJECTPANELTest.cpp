@@ -70,6 +70,11 @@ TEST_F(QvObjectPanelTest, EachViewNamesItsButtonsAndShowsOnlyItsOwn) {
     EXPECT_TRUE(m_spPanel->Get_bButtonVisible(QV_OPANELBBOX_DONE));
   }
   EXPECT_EQ(m_spPanel->Get_wszName(), L"Objects");
+  // The music-preset menu's anchor: a resolution parameter of the 17 movie resolutions.
+  const boost::shared_ptr<QvParameter> spAnchor = m_spPanel->Vector_Get_spParameter(0);
+  ASSERT_TRUE(spAnchor);
+  EXPECT_EQ(m_spPanel->Get_iParameter(L"General.Resolution"), 7);
+  EXPECT_EQ(spAnchor->m_vwszPopupEntries.size(), 17u);
 }
 
 TEST_F(QvObjectPanelTest, DeleteAndTheNewButtonsIssueTheCommandOfTheViewAndSelection) {

@@ -13,6 +13,7 @@
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_EXERCISE.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
@@ -88,7 +89,11 @@ bool QvControllerObjectPanel::Assign(boost::shared_ptr<QvItem> spItem) {
 
 void QvControllerObjectPanel::Init_Parameters() {
   if (Get_spParameter(L"General", L"Resolution")) return;
-  Add_spParameter(L"General", L"Resolution", boost::shared_ptr<QvParameter>(new QvParameter(L"Resolution", 7, 0, 17)));
+  const boost::shared_ptr<QvParameter> spResolution(new QvParameter(L"Resolution", 7, 0, 17));
+  for (int i = 0; i < 17; ++i)
+    spResolution->m_vwszPopupEntries.push_back(
+        QvGenericUtils::Get_wszMovieResolution(static_cast<qvMovieResolution>(i), false, false));
+  Add_spParameter(L"General", L"Resolution", spResolution);
 }
 
 void QvControllerObjectPanel::OnBtn(unsigned ziButton) {
