@@ -9,6 +9,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_DELETE.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
@@ -86,6 +87,14 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
   if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_ExportPanel(fx, fy)) return true;
   // The preferences panel, over the boxes while it shows, likewise.
   if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_PreferencesPanel(fx, fy, eAction)) return true;
+  // A press on the computer-keyboard HUD, drawn over everything, is the HUD's and goes no further.
+  if (eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick) {
+    const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
+    if (spHud->Get_bVisible() && spHud->OnHitBBox(fx, fy, eAction)) {
+      spHud->Set_bModified_GLDisplayList(true);
+      return true;
+    }
+  }
   bool bEnded = false;
   if (eAction == qvMouseAction_LeftUp && QvFloatingBox::ButtonClick_Get_bDown()) {
     QvFloatingBox::ButtonClick_End();

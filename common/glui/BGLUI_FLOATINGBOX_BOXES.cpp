@@ -16,6 +16,7 @@
 #include "basics/QvOSDependent.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
@@ -205,6 +206,8 @@ void OnPop(int eBox) {
   if (!spBox) return;
   // The preferences panel shows what they hold now.
   if (eBox == QV_FLOATINGBOX_PREFERENCES) QvControllerPreferences::Get_spControllerPreferences()->Collect_Dynamics();
+  // The object panel lists the target slide of the moment it opens.
+  if (eBox == QV_FLOATINGBOX_OBJECT_PANEL) QvControllerObjectPanel::Get_spControllerObjectPanel()->Collect_Dynamics();
   spBox->KeepChildrenOnTop();
   spBox->OnAssignItem(boost::shared_ptr<QvItem>());
   LayOut(eBox);
