@@ -76,6 +76,8 @@ bool QvOSDependent::OSWeb_OpenWebPage(const std::wstring& wszUrl) {
   for (const wchar_t c : wszUrl) bClean = bClean && c > L' ' && c != 0x7F;
   if (!bWeb || !bClean) {
     Record_Desktop(L"refused " + wszUrl);
+    // A lesson's link the teacher clicked: say why nothing opens.
+    Get_bOSPanelAlert(L"Invalid URL", L"\"" + wszUrl + L"\" was not opened: only web links (http or https) are opened.");
     return false;
   }
   Record_Desktop(L"url " + wszUrl);

@@ -87,7 +87,15 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
   if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_ExportPanel(fx, fy)) return true;
   // The preferences panel, over the boxes while it shows, likewise.
   if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_PreferencesPanel(fx, fy, eAction)) return true;
-  // The set-up panel likewise; it takes presses and the moves over it.
+  // A press on the computer-keyboard HUD, drawn over everything, is the HUD's and goes no further.
+  if (eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick) {
+    const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
+    if (spHud->Get_bVisible() && spHud->OnHitBBox(fx, fy, eAction)) {
+      spHud->Set_bModified_GLDisplayList(true);
+      return true;
+    }
+  }
+  // The set-up panel, over the boxes while it shows, takes presses and the moves over it.
   if ((eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_Move) &&
       QvFloatingBox::OnHit_SessionBoxes(fx, fy, eAction))
     return true;

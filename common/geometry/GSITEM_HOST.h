@@ -43,6 +43,7 @@ class QvSlide;
 class QvMediaEntry;
 class QvConnector;
 class QvMatrix4f;
+class QvBBox;
 class QvVector4f;
 class QvTexShape;
 class QvGeometry;
@@ -170,6 +171,9 @@ public:
   // ends with the item. Until the animator's layer installs its host the float takes the target
   // at once.
   virtual void Animate_fWorkValue(float* pf, float fTarget, int nSteps, const boost::shared_ptr<QvItem>& spItem);
+  // The turntable's turn of the item about the centre of its box, multiplied into the current GL
+  // matrix while the item turns (the turntable's layer answers; nothing turns without it).
+  virtual void Apply_TurntableRotation(const QvBBox& /*box*/) {}
 
   // ---- Drag and drop, selection, picking and GL state ----
   // The defaults of the drag state are in GSITEM_TARGETS.cpp, those of the picked staff and the

@@ -519,6 +519,7 @@ public:
   bool Get_fWidgetBox(QvUIObject* pWidget, float* pfBox) override;
   // From the one screen layout, once it has been laid out for a view size.
   bool Get_fLayoutGuideX(int ziGuide, float* pfX) override;
+  bool Get_fLayoutGuideY(int ziGuide, float* pfY) override;
   // The Timeline's four zooms (one per draw mode) and the scroll offsets of its timeline mode; a
   // value of -1 given back leaves that place as it is.
   bool Get_fTimelineViewStates(float* pfValues) override;

@@ -16,6 +16,7 @@
 #include "basics/QvOSDependent.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
@@ -209,6 +210,8 @@ void OnPop(int eBox) {
   if (eBox == QV_FLOATINGBOX_PREFERENCES) QvControllerPreferences::Get_spControllerPreferences()->Collect_Dynamics();
   // The set-up panel takes the target slide's choices (and the files redirected to it).
   if (eBox == QV_FLOATINGBOX_SLIDE_PANEL) QvControllerSPanel::Get_spControllerSPanel()->Collect_Dynamics();
+  // The object panel lists the target slide of the moment it opens.
+  if (eBox == QV_FLOATINGBOX_OBJECT_PANEL) QvControllerObjectPanel::Get_spControllerObjectPanel()->Collect_Dynamics();
   spBox->KeepChildrenOnTop();
   spBox->OnAssignItem(boost::shared_ptr<QvItem>());
   LayOut(eBox);
@@ -573,6 +576,13 @@ bool QvFloatingBoxLibraryHost::Get_fLayoutGuideX(int ziGuide, float* pfX) {
   const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
   if (!pfX || ziGuide < 0 || ziGuide >= QV_GUIDEX_COUNT || spLayout->m_fWidth <= 0.0f) return false;
   *pfX = spLayout->m_fX[ziGuide];
+  return true;
+}
+
+bool QvFloatingBoxLibraryHost::Get_fLayoutGuideY(int ziGuide, float* pfY) {
+  const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  if (!pfY || ziGuide < 0 || ziGuide >= QV_GUIDEY_COUNT || spLayout->m_fWidth <= 0.0f) return false;
+  *pfY = spLayout->m_fY[ziGuide];
   return true;
 }
 

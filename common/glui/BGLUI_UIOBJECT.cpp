@@ -9,6 +9,7 @@
 // ---- Hosts ----
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UIDRAGDROP.h"
+#include "glui/BGLUI_ALPHAKBHOST.h"
 
 #include <GL/gl.h>
 
@@ -565,6 +566,7 @@ void QvUIObject::InstallHosts() {
   }
   QvUISkinHost::Set_spHost(boost::shared_ptr<QvUISkinHost>(new QvGluiSkinHost()));
   QvControllerHost::Set_spHost(boost::shared_ptr<QvControllerHost>(new QvGluiControllerHost()));
+  QvGluiAlphaKBHost::Install();
   boost::shared_ptr<QvGeoDrawHost> spNext = QvGeoDrawHost::Get_spGeoDrawHost();
   // Installing twice keeps one layer of ours.
   if (const auto* pOurs = dynamic_cast<QvGluiDrawHost*>(spNext.get())) spNext = pOurs->Get_spNext();

@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_TOOLTIP.h"
@@ -35,11 +36,14 @@ public:
     for (int i = 0; i < 4; ++i) piBox[i] = aiBox[i];
     return true;
   }
-  // The inspector's colour entry that waits for the panel takes its picks.
+  // The inspector's colour entry that waits for the panel takes its picks; then the selected
+  // item's edited colour, through the colour command.
   void OnColorPanelChanged(double r, double g, double b, double a) override {
     const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_INSPECTOR);
     if (auto* pInspector = dynamic_cast<QvFloatingBox_INSPECTOR*>(pInfo ? pInfo->m_spFloatingBox.get() : nullptr))
       pInspector->ApplyColorPanel_To_InspEntry(r, g, b, a);
+    const double rgba[4] = {r, g, b, a};
+    QvControllerInspectorPreview::OnPanelColorChanged(rgba);
   }
 };
 }  // namespace

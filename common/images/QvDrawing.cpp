@@ -269,6 +269,14 @@ void QvDrawingPath::Set_kColor(qvPathPart ePart, QvColorRgba& kColor) {
   double rgba[4] = {kColor.m_fR, kColor.m_fG, kColor.m_fB, kColor.m_fA};
   Set_cColor(ePart, rgba);
 }
+void QvDrawingPath::Get_cColor(qvPathPart ePart, double* rgba) {
+  if (!IsPart(ePart) || !rgba) return;
+  const QvColorRgba& c = m_kColor[ePart];
+  rgba[0] = c.m_fR;
+  rgba[1] = c.m_fG;
+  rgba[2] = c.m_fB;
+  rgba[3] = c.m_fA;
+}
 void QvDrawingPath::Set_cColor(qvPathPart ePart, double* rgba) {
   if (!IsPart(ePart) || !rgba) return;
   QvColorRgba& c = m_kColor[ePart];

@@ -121,6 +121,9 @@ public:
   void Set_eFill(qvPathPart ePart, qvDrawingFill eFill) override;
   const QvColorRgba& Get_kColor(qvPathPart ePart) override;
   void Set_kColor(qvPathPart ePart, QvColorRgba& kColor) override;
+  // The part's colour through the item interface as Get_kColor gives it (the preview and the
+  // colour command read it so); a part outside Fill and Stroke writes nothing.
+  void Get_cColor(qvPathPart ePart, double* rgba) override;
   void Set_cColor(qvPathPart ePart, double* rgba) override;
   float Get_kColor_r(qvPathPart ePart) override;
   float Get_kColor_g(qvPathPart ePart) override;
@@ -140,6 +143,10 @@ public:
   std::vector<QvColorRgba>* Get_pvpGradientColors() override { return &m_vkGradientColors; }
   unsigned Get_nGradientTs() override { return unsigned(m_vfGradientTs.size()); }
   float Get_fGradientT(unsigned zi) override { return zi < m_vfGradientTs.size() ? m_vfGradientTs[zi] : 0.0f; }
+  // A position past the list is not kept.
+  void Set_fGradientT(unsigned zi, float t) override {
+    if (zi < m_vfGradientTs.size()) m_vfGradientTs[zi] = t;
+  }
   void Add_fGradientT(float t) override { m_vfGradientTs.push_back(t); }
   std::vector<float>* Get_pvpGradientTs() override { return &m_vfGradientTs; }
   void Get_fGradientPts(float* x0, float* y0, float* x1, float* y1) override;

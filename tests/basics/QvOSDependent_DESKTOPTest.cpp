@@ -116,8 +116,16 @@ TEST_F(QvOSDependentDesktopTest, OnlyWebLinksAreOpened) {
   };
   for (const qvCase& c : aCases) {
     m_spDesktop->m_vwszUrls.clear();
+    const size_t nAlerts = OS().Get_vPanelLog().size();
     EXPECT_EQ(OS().OSWeb_OpenWebPage(c.wszLink), c.bOpened) << QvUtf8::Encode(c.wszLink);
     EXPECT_EQ(m_spDesktop->m_vwszUrls.size(), c.bOpened ? 1u : 0u) << QvUtf8::Encode(c.wszLink);
+    // A refused link is never refused silently: an alert names it.
+    const std::vector<qvPanelRecord> vAlerts = OS().Get_vPanelLog();
+    ASSERT_EQ(vAlerts.size(), nAlerts + (c.bOpened ? 0u : 1u)) << QvUtf8::Encode(c.wszLink);
+    if (!c.bOpened) {
+      EXPECT_EQ(vAlerts.back().wszTitle, L"Invalid URL");
+      EXPECT_NE(vAlerts.back().wszMessage.find(L"\"" + std::wstring(c.wszLink) + L"\""), std::wstring::npos);
+    }
   }
 }
 

@@ -758,6 +758,8 @@ TEST_F(QvCoreViewTest, TheToggleShowsTheInstrumentBoxWhoseKeysLightWhilePressed)
   const boost::shared_ptr<QvBillboardInstrument> spShown = QvBillboardInstrument::Get_spBillboardInstrument();
   const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
   spInstrument->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+  // The computer-keyboard HUD would hang over the box's caption: the computer keys go elsewhere.
+  QvControllerInstrument::Set_bAlphanumericInput(false);
   Frame();
   ASSERT_FALSE(spShown->Get_bVisible()) << "hidden at start";
   ASSERT_EQ(spManager->Execute_ToggleInstrumentVisibility(), QV_CMDRESULT_OK);
@@ -831,6 +833,39 @@ TEST_F(QvCoreViewTest, TheToggleShowsTheInstrumentBoxWhoseKeysLightWhilePressed)
   ASSERT_EQ(spManager->Execute_ToggleInstrumentVisibility(), QV_CMDRESULT_OK);
   EXPECT_FALSE(RowOf(QV_FLOATINGBOX_INSTRUMENT).m_bShow);
   EXPECT_FALSE(spShown->Get_bVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The computer-keyboard HUD over the shown instrument: drawn as the view draws, a press inside its
+// window is the HUD's (the instrument's caption menu under it does not open), one outside is not.
+TEST_F(QvCoreViewTest, APressOnTheKeyboardHudIsTheHudsAndReachesNothingBeneath) {
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  QvControllerInstrument::Get_spControllerInstrument()->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+  QvControllerInstrument::Set_bAlphanumericInput(true);
+  ASSERT_EQ(spManager->Execute_ToggleInstrumentVisibility(), QV_CMDRESULT_OK);
+  Frame();
+  Frame();
+  const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
+  ASSERT_TRUE(spHud->Get_bVisible());
+  const QvBBox& window = spHud->Get_bbox(QvBillboardAlphaKB::QV_WINDOWBOX_WINDOW);
+  ASSERT_FALSE(window.m_bEmpty) << "the HUD was drawn";
+  EXPECT_NEAR(spHud->Get_fKeySize(), 33.6, 1e-3);
+  spHud->Set_bModified_GLDisplayList(false);
+  const int x = static_cast<int>((window.m_fXMin + window.m_fXMax) / 2);
+  const int y = static_cast<int>((window.m_fYMin + window.m_fYMax) / 2);
+  const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
+  const unsigned nNotes = QvControllerInstrument::Get_spControllerInstrument()->Get_nNoteDown();
+  spCore->Mouse(qvMouseAction_LeftDown, x, H - y, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, x, H - y, 0);
+  EXPECT_TRUE(spHud->Get_bModified_GLDisplayList()) << "the HUD took the press";
+  EXPECT_EQ(QvControllerInstrument::Get_spControllerInstrument()->Get_nNoteDown(), nNotes);
+  spHud->Set_bModified_GLDisplayList(false);
+  spCore->Mouse(qvMouseAction_LeftDown, 5, H - 5, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, 5, H - 5, 0);
+  EXPECT_FALSE(spHud->Get_bModified_GLDisplayList());
 }
 
 }  // namespace

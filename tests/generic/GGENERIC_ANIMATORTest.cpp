@@ -9,6 +9,7 @@
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM.h"
 #include "maths/MVECTOR.h"
 
@@ -252,7 +253,7 @@ TEST_F(QvAnimatorTest, AVectorMoveEndsOnItsPointKeepingItsW) {
 
 TEST_F(QvAnimatorTest, TheTimerTurnsTheTurntableOnlyOnTicksThatAnimateNothingElse) {
   const boost::shared_ptr<QvTurntable> spTurntable = QvTurntable::Get_spTurntable();
-  spTurntable->Start(boost::make_shared<QvStepItem>());
+  spTurntable->Start(boost::make_shared<QvGeometry>(L"Instrument", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0));
   const float fStep = QvTurntable::Get_fTurnStep(QV_TURNSTEP_10);
   float f = 0.0f;
   QvMultiAnimator::Get_spMultiAnimator()->AddAnimator(2, &f, 1.0f, 1, nullptr, false, {});

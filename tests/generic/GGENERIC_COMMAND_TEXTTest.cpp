@@ -2,7 +2,9 @@
 // history with the edits they go with.
 #include "GGENERIC_EditCommandFixture.h"
 
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_PATTERN.h"
@@ -30,6 +32,9 @@ TEST_F(QvTextCommandTest, APatternStepIsMadeActiveAndUndoAndRedoMoveBetweenTheTw
 }
 
 TEST_F(QvTextCommandTest, TheKeyboardTargetSwitchesOverAndTwoUndosReturnToTheStart) {
+  // The HUD hangs over the instrument: it shows only while the instrument does.
+  QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
+  QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(true);
   const bool bStart = KeysPlay();
   ASSERT_EQ(Run(L"text", L"alphanumerictarget,instrument"), QV_CMDRESULT_OK);
   EXPECT_EQ(KeysPlay(), !bStart);

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "images/QvDrawing.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "geometry/QvInspectorSheet.h"
 #include "glui/BGLUI_POPUPMENUS.h"
@@ -129,3 +133,22 @@ TEST_F(QvComboMenuTest, WithoutTheWidgetLayersHostNothingIsRead) {
   EXPECT_EQ(QvOSDependent::OSView_ComboMenu_Get_pUIOneShot(), &m_other);
   EXPECT_TRUE(Shown().empty());
 }
+
+namespace {
+
+// The colour panel's pick reaches the selected item as the colour command, whatever the inspector
+// holds.
+TEST(QvColorPanelPickTest, APickForASelectedPathIssuesTheColourCommand) {
+  QvGluiViewHost::Install();
+  const boost::shared_ptr<QvItem> spPath = boost::make_shared<QvDrawingPath>();
+  QvLibrary::UnselectAll(false, false);
+  QvLibrary::SelectAfterCreation(spPath, true, false);
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  spManager->Set_wszFeedback(L"nothing", L"", 0);
+  QvOSDependent::Get_spOSDependent()->OSPanelColor_Changed(0.5, 0.25, 1.0, 1.0);
+  EXPECT_EQ(spManager->Get_wszFeedback().rfind(L"color(rgba,0.500|0.250|1.000|1.000)", 0), 0u)
+      << QvUtf8::Encode(spManager->Get_wszFeedback());
+  QvLibrary::UnselectAll(false, false);
+}
+
+}  // namespace

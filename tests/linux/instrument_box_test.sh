@@ -31,6 +31,10 @@ guitar_entry() { menu Left Left Left Left Down Down Down Down Right Down Return;
 
 view_entry 17   # View > Show Instrument
 await "drawmode(instrvisible,on) ...OK"
+# A new home sends the computer keys to the instrument, whose HUD then hangs over the box and
+# would cover part of the neck: the keys go elsewhere for this script.
+view_entry 4    # View > Computer Keys Play the Instrument
+await "drawmode(alphanumerictarget,instrument) ...OK"
 key=""
 for _ in $(seq 1 100); do
   shot keys

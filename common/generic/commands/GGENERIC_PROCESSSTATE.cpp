@@ -13,8 +13,12 @@
 #include "generic/files/GGENERIC_MIDINAMEDOC.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/controllers/GGENERIC_PROCESSOR.h"
+#include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/items/GGENERIC_CAPTIONTAB.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
@@ -32,6 +36,7 @@ void ResetHosts() {
   QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
   QvTrackMediaHost::Set_spTrackMediaHost(boost::shared_ptr<QvTrackMediaHost>());
   QvUISkinHost::Set_spHost(boost::shared_ptr<QvUISkinHost>());
+  QvAlphaKBHost::Set_spHost(boost::shared_ptr<QvAlphaKBHost>());
   QvAppSessionHost::Set_spAppSessionHost(boost::shared_ptr<QvAppSessionHost>());
   QvMovieEditor::Set_spMovieEditor(boost::shared_ptr<QvMovieEditor>());
   QvUIFileIO::Set_spMediaFormats(boost::shared_ptr<QvMediaFormats>());
@@ -135,6 +140,17 @@ void ResetControllers() {
   QvMultiAnimator::Get_spMultiAnimator()->Clear();
   QvMultiAnimator::Get_spMultiAnimator()->Stop();
   QvControllerMovie::Get_spControllerMovie()->Reset();
+  QvProcessor::Get_spProcessor()->Reset();
+  QvControllerInspectorPreview::Reset_Selection();
+  QvControllerObjectPanel::Get_spControllerObjectPanel()->Reset_Dynamics();
+  const boost::shared_ptr<QvTurntable> spTurntable = QvTurntable::Get_spTurntable();
+  spTurntable->Stop();
+  spTurntable->Reset();
+  // The HUD's mode and its keys' size factors as a new session has them.
+  const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
+  spHud->Reset();
+  spHud->Init_AlphaKeys();
+  spHud->Set_bModified(false);
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "basics/QvScopedValue.h"
 #include "generic/base/GGENERIC_HOST.h"
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
+#include "generic/controllers/GGENERIC_ALPHAKEY.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_TRACK.h"
@@ -44,6 +45,12 @@ template <>
 struct QvHostSlot<QvUISkinHost> {
   static boost::shared_ptr<QvUISkinHost> Get() { return QvUISkinHost::Get_spHost(); }
   static void Set(const boost::shared_ptr<QvUISkinHost>& spHost) { QvUISkinHost::Set_spHost(spHost); }
+};
+
+template <>
+struct QvHostSlot<QvAlphaKBHost> {
+  static boost::shared_ptr<QvAlphaKBHost> Get() { return QvAlphaKBHost::Get_spHost(); }
+  static void Set(const boost::shared_ptr<QvAlphaKBHost>& spHost) { QvAlphaKBHost::Set_spHost(spHost); }
 };
 
 template <>

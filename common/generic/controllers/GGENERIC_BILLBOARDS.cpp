@@ -12,13 +12,6 @@ boost::shared_ptr<QvBillboardInstrument> QvBillboardInstrument::Get_spBillboardI
   return s_spBillboard;
 }
 
-boost::shared_ptr<QvBillboardAlphaKB> QvBillboardAlphaKB::Get_spBillboardAlphaKB() {
-  static const boost::shared_ptr<QvBillboardAlphaKB> s_spBillboard(new QvBillboardAlphaKB());
-  return s_spBillboard;
-}
-
 bool QvBillboardInstrument::Get_bVisible() const {
   return m_bVisible && QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
 }
-
-void QvBillboardAlphaKB::DrawAsBillboard() {}

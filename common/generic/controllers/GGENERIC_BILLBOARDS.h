@@ -9,7 +9,10 @@
 #include <boost/shared_ptr.hpp>
 
 #include <array>
+#include <string>
+#include <vector>
 
+#include "generic/controllers/GGENERIC_ALPHAKEY.h"
 #include "generic/controllers/GGENERIC_GLDISPLAYLIST.h"
 #include "geometry/GGEO_BBOX.h"
 
@@ -78,19 +81,86 @@ private:
   boost::shared_ptr<QvGLDisplayList> m_spDisplayList = boost::make_shared<QvGLDisplayList>();
 };
 
-// The computer-keyboard HUD.
+// The computer-keyboard HUD: a picture of the computer keyboard whose keys show what they play on
+// the instrument shown (a note, a note per string and fret, a drum, or a chord degree) and light
+// while it sounds. It only describes: the instrument controller decides what a typed key plays.
+// The map and the layout are in GGENERIC_BILLBOARD_ALPHAKB.cpp. Main thread only.
 class QvBillboardAlphaKB {
 public:
+  // The HUD's modes, by what the keys show; the mode's name is the HUD's title.
+  enum qvMode : int {
+    QV_MODE_CIRCLE_OF_FIFTHS = 0,
+    QV_MODE_KEYBOARD,
+    QV_MODE_GUITAR_TOP_STRINGS,
+    QV_MODE_GUITAR_BOTTOM_STRINGS,
+    QV_MODE_BASS,
+    QV_MODE_DRUMS,
+    QV_MODE_COUNT
+  };
+  // The boxes of the window the layout writes: the whole window, its title band, its key area.
+  enum qvWindowBox : int { QV_WINDOWBOX_WINDOW = 0, QV_WINDOWBOX_TITLE, QV_WINDOWBOX_KEYS, QV_WINDOWBOX_COUNT };
+
+  // The singleton with its 64 keys, made on first use.
   static boost::shared_ptr<QvBillboardAlphaKB> Get_spBillboardAlphaKB();
-  bool Get_bVisible() const { return m_bVisible; }
-  void Set_bWindowVisible(bool bVisible) { m_bVisible = bVisible; }
-  // Asks the HUD's picture to follow the current instrument at its next drawing.
-  void UpdateInstrumentImage() { ++m_nImageUpdates; }
-  // Over the widgets, like the instrument billboard; nothing until the HUD's picture exists.
+  QvBillboardAlphaKB() { Reset(); }
+
+  // Shown while "View.ShowKBCallout" is on, typed keys play the instrument and the instrument
+  // billboard is shown.
+  bool Get_bVisible() const;
+  // The flag is not kept: visibility follows Get_bVisible alone. While typed keys play the
+  // instrument the mode follows it.
+  void Set_bWindowVisible(bool bVisible);
+  // The mode from the typed-key target and the instrument shown; a new mode marks the HUD
+  // modified, and every call asks the picture to be made again.
+  void UpdateInstrumentImage();
+  void Set_bModified_GLDisplayList(bool bModified) { m_bModifiedPicture = bModified; }
+  bool Get_bModified_GLDisplayList() const { return m_bModifiedPicture; }
+  bool Get_bModified() const { return m_bModified; }
+  void Set_bModified(bool bModified) { m_bModified = bModified; }
+  // Mode 0, no keys, the picture to be made; the singleton makes its keys after it.
+  void Reset();
+  void Init_AlphaKeys();
+  void Add_spAlphaKey(const boost::shared_ptr<QvAlphaKey>& spKey) { m_vspKeys.push_back(spKey); }
+  // The key at that index; empty past the keys.
+  boost::shared_ptr<QvAlphaKey> Get_spAlphaKey(unsigned ziKey) const;
+  unsigned Get_nAlphaKeys() const { return static_cast<unsigned>(m_vspKeys.size()); }
+  // The first and last key of a row; false (nothing written) outside the five rows.
+  static bool Get_RowRange(int eRow, qvAlphanumKey* peFirst, qvAlphanumKey* peLast);
+  // The key's character, shifted or not; a space for a blank key, 0 outside the keys.
+  static char Get_eAlphanumKey_To_czChars(qvAlphanumKey eKey, bool bShifted);
+  // What the key shows in the stored mode: its caption (empty when it plays nothing), its colour
+  // class (lit while what it plays sounds) and whether it plays something.
+  std::wstring Get_wszKeyCaption(qvAlphanumKey eKey, qvAlphaKeyColor* peColor, bool* pbUsed) const;
+  int Get_eMode() const { return m_eMode; }
+  static std::wstring Get_wszMode(int eMode);
+  std::wstring Get_wszName() const { return Get_wszMode(m_eMode); }
+
+  // Lays the content out inside the callout rectangle whose pointer is on side eDirection
+  // (qvDirection: 0 up, 1 down, 2 left, 3 right, 4 and 5 as down), recording the window, row and
+  // key boxes that drawing and hit tests read. Recomputes the mode first.
+  void Layout(int eDirection, float x0, float y0, float x1, float y1);
+  // While visible, the callout beside the instrument's callout button over the widgets, in the
+  // view's pixel projection (the widget layer's display pass, after the instrument billboard).
   void DrawAsBillboard();
-  unsigned Get_nImageUpdates() const { return m_nImageUpdates; }
+  // The content (title, keys with their captions, the inversion labels of the degrees) in the
+  // callout rectangle, laid out first. Main thread, with the view's GL context.
+  void Draw_GL(int eDirection, float x0, float y0, float x1, float y1);
+  // A press or double-click press inside the window is taken (and does nothing else).
+  bool OnHitBBox(float x, float y, int eMouseAction) const;
+  const QvBBox& Get_bbox(qvWindowBox eBox) const { return m_abbWindow[eBox]; }
+  const QvBBox& Get_bboxRow(int eRow) const { return m_abbRows[eRow]; }
+  // The key size of the last layout (the height of a row).
+  float Get_fKeySize() const { return m_fKeySize; }
 
 private:
-  bool m_bVisible = false;
-  unsigned m_nImageUpdates = 0;
+  int Get_eModeNow() const;
+  bool Get_bLit(qvAlphanumKey eKey) const;
+
+  int m_eMode = QV_MODE_CIRCLE_OF_FIFTHS;
+  std::vector<boost::shared_ptr<QvAlphaKey>> m_vspKeys;
+  bool m_bModified = false;
+  bool m_bModifiedPicture = true;
+  QvBBox m_abbWindow[QV_WINDOWBOX_COUNT];
+  QvBBox m_abbRows[QV_ALPHANUMROW_COUNT];
+  float m_fKeySize = 0.0f;
 };

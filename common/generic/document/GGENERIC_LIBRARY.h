@@ -106,6 +106,8 @@ public:
   // The x of a vertical guide of the laid-out view (0 to 6, in view pixels); false before the
   // view is laid out, or without one.
   virtual bool Get_fLayoutGuideX(int /*ziGuide*/, float* /*pfX*/) { return false; }
+  // The y of a horizontal guide of the laid-out view, in view pixels; false as for the x.
+  virtual bool Get_fLayoutGuideY(int /*ziGuide*/, float* /*pfY*/) { return false; }
 
   // The installed host, never null; an empty pointer restores the default.
   static boost::shared_ptr<QvLibraryHost> Get_spLibraryHost();

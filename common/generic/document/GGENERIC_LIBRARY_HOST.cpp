@@ -10,6 +10,7 @@
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/parameters/GGENERIC_SYNTHCONTEXT.h"
 
 #include <boost/make_shared.hpp>
@@ -293,6 +294,10 @@ int QvLibraryGenericHost::Animate(qvFloatingBox eBox, float* pfValue, float fTar
 void QvLibraryItemHost::Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
                                             const boost::shared_ptr<QvItem>& spItem) {
   QvAnimator::Get_spAnimator()->Animate_vVector(pv, x, y, z, nSteps, spItem);
+}
+
+void QvLibraryItemHost::Apply_TurntableRotation(const QvBBox& box) {
+  QvTurntable::Get_spTurntable()->Apply_BBoxCenterRotation(&box);
 }
 
 void QvLibraryItemHost::Animate_fWorkValue(float* pf, float fTarget, int nSteps, const boost::shared_ptr<QvItem>& spItem) {

@@ -49,6 +49,7 @@ public:
   void Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
                            const boost::shared_ptr<QvItem>& spItem) override;
   void Animate_fWorkValue(float* pf, float fTarget, int nSteps, const boost::shared_ptr<QvItem>& spItem) override;
+  void Apply_TurntableRotation(const QvBBox& box) override;
 
   // ---- Selection and preferences ----------------------------------------------------------------
   void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bReplace, bool bFlag) override;

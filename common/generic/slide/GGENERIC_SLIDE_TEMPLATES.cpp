@@ -8,6 +8,7 @@
 #include <boost/make_shared.hpp>
 
 #include "geometry/GGEO_CAMERA.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -253,5 +254,7 @@ boost::shared_ptr<QvExCell> QvSlide::New_spSlideCell_spExCell(const boost::share
     spCell->m_spExCell = spExCell;
     spCell->Set_bModified(true);
   }
+  // The object panel selects it once the create it asked for is done.
+  QvControllerObjectPanel::Get_spControllerObjectPanel()->Set_spCreatedExCell(spExCell);
   return spExCell;
 }

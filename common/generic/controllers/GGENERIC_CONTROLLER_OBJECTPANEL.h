@@ -1,0 +1,147 @@
+// QvControllerObjectPanel: the Object Panel (floating box 10), where the author manages the target
+// slide's section programs ("Sections"), its notation's staff groups and staves ("Notation") and its
+// exercise steps with their cells ("Exercises"). The selection is the library's; creating, deleting
+// and arranging go through commands; a program, category, staff kind or step part chosen from the
+// panel's menus changes the selected item directly. Implemented in
+// GGENERIC_CONTROLLER_OBJECTPANEL.cpp. Main thread only: the view's drawing and input call it.
+#pragma once
+
+#include "generic/parameters/GGENERIC_PARAMETER.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+class QvExCell;
+class QvExStep;
+class QvNotation;
+class QvProgram;
+class QvSlide;
+class QvStaff;
+class QvStaffGroup;
+
+// The three views, one tab each.
+enum qvObjectPanel : int {
+  QV_OBJECTPANEL_SECTIONS = 0,
+  QV_OBJECTPANEL_NOTATION,
+  QV_OBJECTPANEL_EXERCISES,
+  QV_OBJECTPANEL_COUNT
+};
+
+// The eight areas of the panel's body.
+enum qvOPanelBBox : int {
+  QV_OPANELBBOX_TABS = 0,
+  QV_OPANELBBOX_LIST,
+  QV_OPANELBBOX_BUTTONSTRIP,
+  QV_OPANELBBOX_PARENT_BUTTON,
+  QV_OPANELBBOX_CHILD_BUTTON,
+  QV_OPANELBBOX_PRESET_LABEL,
+  QV_OPANELBBOX_PRESET_BUTTON,
+  QV_OPANELBBOX_DONE,
+  QV_OPANELBBOX_COUNT
+};
+
+class QvControllerObjectPanel : public QvParameterBox {
+public:
+  QvControllerObjectPanel();
+  // Copies the view only: the slide, notation, boxes and waiting cell stay empty.
+  QvControllerObjectPanel(const QvControllerObjectPanel& source);
+  QvControllerObjectPanel& operator=(const QvControllerObjectPanel& source);
+  ~QvControllerObjectPanel() override = default;
+
+  static boost::shared_ptr<QvControllerObjectPanel> Get_spControllerObjectPanel();
+
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  std::wstring Get_wszName() override { return L"Objects"; }
+
+  // ---- The box's slots ----
+  // "General.Resolution", never shown as a row: the anchor of the music-preset menu.
+  void Init_Parameters() override;
+  // 6 ends a running movie export as cancelled; the panel hit-tests its own body, so the base never
+  // calls it with anything else.
+  void OnBtn(unsigned ziButton) override;
+  qvFloatingBox Get_eFloatingBox() override;
+  int Get_eTabStyle() override { return 0; }
+  float Get_fCalloutCenter_t() override { return 0.675f; }
+  // The target slide and its notation, when the library has a target project.
+  void Collect_Dynamics() override;
+  void Apply_Dynamics() override {}
+  bool Get_bDrawTitle() override { return true; }
+  bool Get_bDrawTabs() override { return false; }
+  bool Get_bDrawOwnPanel() override { return true; }
+  bool Get_bDrawOptionsButton() override { return true; }
+  qvPopupMenu Get_ePopupMenu_OPTIONS() override;
+  // Lays the body out in the rectangle (y up), recording the areas' and tabs' rectangles the hit
+  // test reads, and the rows of the exercise steps.
+  void Draw_GL_PANEL(float x0, float y0, float x1, float y1, QvSliderData* pSlider, QvSliderData* pSlider2) override;
+  bool Get_bHitBBoxOwnPanel() override { return true; }
+  // A press on the body as last laid out: a tab switches the view, a row selects, a button acts.
+  bool OnHitBBox_PANEL(float x, float y, qvMouseAction eAction, QvUIObject* pWidget) override;
+  // Enter does what "Done" does.
+  void OnKeyEnter() override;
+
+  // ---- Views, areas and buttons ----
+  qvObjectPanel Get_eObjectPanel() const { return m_eObjectPanel; }
+  void Set_eObjectPanel(qvObjectPanel eView) { m_eObjectPanel = eView; }
+  static std::wstring Get_wszObjectPanel(qvObjectPanel eView);
+  // "New Group"/"New Staff" in the notation view, "New Step"/"New Cell" in the exercises, the two
+  // hidden in the sections; the preset button only there; the rest always.
+  bool Get_bButtonVisible(qvOPanelBBox eArea) const;
+  bool Get_bButtonEnabled(qvOPanelBBox eArea) const { return Get_bButtonVisible(eArea); }
+  std::wstring Get_wszTextButton(qvOPanelBBox eArea) const;
+  const QvBBox& Get_bbox(qvOPanelBBox eArea) const { return m_bbox_panel[eArea]; }
+  const QvBBox& Get_bboxTab(qvObjectPanel eView) const;
+  // The height of an exercise step's block: 48 per cell, at least 96.
+  static float Get_fExStepHeight(unsigned nCells);
+
+  // ---- Selection (the library's first selected item) ----
+  static boost::shared_ptr<QvExCell> Get_spValidSelectedExStep();
+  static boost::shared_ptr<QvExStep> Get_spValidSelectedExercise();
+  static boost::shared_ptr<QvStaff> Get_spValidSelectedStaff();
+  static boost::shared_ptr<QvStaffGroup> Get_spValidSelectedStaffGroup();
+  // The notation view: the selected group's program (made with its defaults when it has none);
+  // the sections: the selected program; the exercises: none.
+  boost::shared_ptr<QvProgram> Get_spValidSelectedProgram() const;
+  // The selected item when it belongs to the view shown.
+  boost::shared_ptr<QvItem> Get_spValidSelectedItem() const;
+  const boost::shared_ptr<QvSlide>& Get_spSlide() const { return m_spSlide; }
+  const boost::shared_ptr<QvNotation>& Get_spNotation() const { return m_spNotation; }
+
+  // ---- Buttons, menus and commands ----
+  void OnBtn_NEW_PARENTOBJECT();
+  void OnBtn_NEW_CHILDOBJECT();
+  void OnMenu_DELETE();
+  // The created slide-cell kind n (0 to 16): the "create" command of its cell; the exercise cell
+  // the slide made with it, if any, is then the only selected item.
+  void OnMenu_CREATEDSLIDECELL(unsigned n);
+  void OnMenu_EXSTEP(unsigned n);
+  void OnMenu_STAFF(unsigned n);
+  // Sound n of the selected program's category; an entry past the category is refused.
+  void OnMenu_PROGRAM(unsigned n);
+  void OnMenu_CATEGORY(unsigned n);
+  bool OnHidePanel();
+  bool ApplyChanges();
+  // The slide hands over the exercise cell it made with a new slide cell.
+  void Set_spCreatedExCell(const boost::shared_ptr<QvExCell>& spCell) { m_spCreatedExCell = spCell; }
+  const boost::shared_ptr<QvExCell>& Get_spCreatedExCell() const { return m_spCreatedExCell; }
+  // The first view, no slide, notation or waiting cell (a new session).
+  void Reset_Dynamics() {
+    m_eObjectPanel = QV_OBJECTPANEL_SECTIONS;
+    m_spSlide.reset();
+    m_spNotation.reset();
+    m_spCreatedExCell.reset();
+  }
+
+private:
+  bool OnHit_List(float x, float y);
+  void Select(const boost::shared_ptr<QvItem>& spItem) const;
+
+  qvObjectPanel m_eObjectPanel = QV_OBJECTPANEL_SECTIONS;
+  boost::shared_ptr<QvSlide> m_spSlide;
+  boost::shared_ptr<QvNotation> m_spNotation;
+  QvBBox m_bbox_panel[QV_OPANELBBOX_COUNT];
+  boost::shared_ptr<QvExCell> m_spCreatedExCell;
+};
