@@ -316,10 +316,10 @@ TEST_F(QvExerciseCommandTest, RandomLookAndStepEditsUndoneLeaveTheSlideFileAsItW
     }
     const unsigned nUndo = Manager()->Get_nUndo();
     for (unsigned zi = 0; zi < nUndo; ++zi) ASSERT_TRUE(Manager()->Undo()) << nSeed;
-    EXPECT_EQ(Bytes(), szBefore) << "seed " << nSeed << ", " << nDone << " edits undone";
+    EXPECT_TRUE(Bytes() == szBefore) << "seed " << nSeed << ", " << nDone << " edits undone";
     for (unsigned zi = 0; zi < nUndo; ++zi) ASSERT_TRUE(Manager()->Redo()) << nSeed;
     for (unsigned zi = 0; zi < nUndo; ++zi) ASSERT_TRUE(Manager()->Undo()) << nSeed;
-    EXPECT_EQ(Bytes(), szBefore) << "seed " << nSeed << " redone and undone again";
+    EXPECT_TRUE(Bytes() == szBefore) << "seed " << nSeed << " redone and undone again";
     ForgetCommands();
     QvStlCommandLayerStyle::Clear_spItem_COPIED();
   }

@@ -7,6 +7,7 @@
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.h"
+#include "generic/commands/GGENERIC_COMMAND_COLOR.h"
 #include "basics/QvOSDisplayLink.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MATERIAL.h"
@@ -55,7 +56,7 @@ TEST_F(QvInspectorPreviewTest, APanelChangeIssuesTheColourCommandOnlyForColoured
   EXPECT_EQ(Issued(), L"nothing()");
   Select(Section(0));
   EXPECT_FALSE(QvPreview::OnPanelColorChanged(rgba));
-  EXPECT_EQ(QvPreview::Get_wszTokenizedColor(0.0f, 1.0f / 3.0f, 0.9999f, 0.25f), L"0.000|0.333|1.000|0.250");
+  EXPECT_EQ(QvStlCommandColor::Get_wszTokenizedColor(0.0f, 1.0f / 3.0f, 0.9999f, 0.25f), L"0.000|0.333|1.000|0.250");
 }
 
 TEST_F(QvInspectorPreviewTest, ATextCellKeepsItsAlphaWhileAShapeCellTakesAllFour) {

@@ -10,6 +10,7 @@
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvColorRgba.h"
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GGEO_UTILS.h"
@@ -17,6 +18,9 @@
 
 struct QvPimplColor {
   boost::shared_ptr<QvItem> m_spItem;
+  // Where "rgba" read and wrote: its undo and redo reach that part, gradient entry and channel,
+  // whatever the preview selects by then.
+  QvPreviewPlace m_place;
   std::array<qvDrawingFill, QV_PATHPART_COUNT> m_eFill_BEFORE{{QV_DRAWINGFILL_NONE, QV_DRAWINGFILL_NONE}};
   std::array<qvDrawingFill, QV_PATHPART_COUNT> m_eFill_AFTER{{QV_DRAWINGFILL_NONE, QV_DRAWINGFILL_NONE}};
   std::array<QvColorRgba, QV_PATHPART_COUNT> m_kColor_BEFORE{{QvColorRgba(0, 0, 0, 1), QvColorRgba(0, 0, 0, 1)}};
@@ -41,20 +45,28 @@ void ApplyPathParts(QvItem& item, const std::array<qvDrawingFill, QV_PATHPART_CO
   item.Set_eFill(QV_PATHPART_STROKE, aeFill[QV_PATHPART_STROKE]);
   item.Set_kColor(QV_PATHPART_FILL, akColor[QV_PATHPART_FILL]);
   item.Set_kColor(QV_PATHPART_STROKE, akColor[QV_PATHPART_STROKE]);
+  QvControllerInspectorPreview::ApplyRefreshAfter_DEFAULT_or_SWAP(item.shared_from_this());
   RefreshBoxes();
 }
 
-// The colour the panel edits: that of the item's current path part or gradient entry.
-QvColorRgba ExtractColor(const boost::shared_ptr<QvItem>& spItem) { return spItem->Get_kColor(QV_PATHPART_FILL); }
+// The colour the panel edits: that of the item's path part, gradient entry or material channel.
+QvColorRgba ExtractColor(const boost::shared_ptr<QvItem>& spItem, const QvPreviewPlace& place) {
+  const std::array<double, 4> a = QvControllerInspectorPreview::ExtractColor_RGBA(spItem, place);
+  return QvColorRgba(a[0], a[1], a[2], a[3]);
+}
 
 // The panel's colour goes on in single precision, as the panel gives it; the colour an undo puts
 // back is the one the item had, to the last bit (else an edit undone changes the lesson's file).
-void ApplyColor(const boost::shared_ptr<QvItem>& spItem, const QvColorRgba& k, bool bExact) {
-  QvColorRgba kColor = bExact ? k
-                              : QvColorRgba(static_cast<float>(k.m_fR), static_cast<float>(k.m_fG),
-                                            static_cast<float>(k.m_fB), static_cast<float>(k.m_fA));
-  spItem->Set_kColor(QV_PATHPART_FILL, kColor);
-  RefreshBoxes();
+// The preview refreshes the boxes and the view.
+void ApplyColor(const boost::shared_ptr<QvItem>& spItem, const QvPreviewPlace& place, const QvColorRgba& k,
+                bool bExact) {
+  if (bExact) {
+    const double adRgba[4] = {k.m_fR, k.m_fG, k.m_fB, k.m_fA};
+    QvControllerInspectorPreview::ApplyColor_RGBA(spItem, place, adRgba, true);
+  } else {
+    QvControllerInspectorPreview::ApplyColor_RGBA(spItem, place, static_cast<float>(k.m_fR), static_cast<float>(k.m_fG),
+                                                  static_cast<float>(k.m_fB), static_cast<float>(k.m_fA), true);
+  }
 }
 
 bool Split(const std::wstring& wszParams, std::wstring* pwszVerb, std::wstring* pwszArgument) {
@@ -95,12 +107,13 @@ int QvStlCommandColor::Execute(const wchar_t* wszParams) {
     return QV_CMDRESULT_OK;
   }
   if (wszVerb == L"rgba") {
-    QvColorRgba kBefore = ExtractColor(k.m_spItem), kAfter;
+    k.m_place = QvControllerInspectorPreview::Get_Place();
+    QvColorRgba kBefore = ExtractColor(k.m_spItem, k.m_place), kAfter;
     if (!Get_kTokanizedColor(wszArgument, kAfter) || QvGeoUtils::Get_bSimilar_RGBA(kBefore, kAfter))
       return QV_CMDRESULT_WRONGPARAMS;
     k.m_kRgba_BEFORE = kBefore;
     k.m_kRgba_AFTER = kAfter;
-    ApplyColor(k.m_spItem, kAfter, false);
+    ApplyColor(k.m_spItem, k.m_place, kAfter, false);
     return QV_CMDRESULT_OK;
   }
   if (wszVerb == L"8index") {
@@ -123,7 +136,7 @@ bool QvStlCommandColor::Undo() {
   if (PathPartVerb(wszVerb)) {
     ApplyPathParts(*k.m_spItem, k.m_eFill_BEFORE, k.m_kColor_BEFORE);
   } else if (wszVerb == L"rgba") {
-    ApplyColor(k.m_spItem, k.m_kRgba_BEFORE, true);
+    ApplyColor(k.m_spItem, k.m_place, k.m_kRgba_BEFORE, true);
   } else if (wszVerb == L"8index") {
     if (k.m_eColorIndex_BEFORE != k.m_eColorIndex_AFTER) k.m_spItem->Set_eColorIndex(k.m_eColorIndex_BEFORE);
     RefreshBoxes();
@@ -138,7 +151,7 @@ bool QvStlCommandColor::Redo() {
   if (PathPartVerb(wszVerb)) {
     ApplyPathParts(*k.m_spItem, k.m_eFill_AFTER, k.m_kColor_AFTER);
   } else if (wszVerb == L"rgba") {
-    ApplyColor(k.m_spItem, k.m_kRgba_AFTER, false);
+    ApplyColor(k.m_spItem, k.m_place, k.m_kRgba_AFTER, false);
   } else if (wszVerb == L"8index") {
     if (k.m_eColorIndex_BEFORE != k.m_eColorIndex_AFTER) {
       k.m_spItem->Set_eColorIndex(k.m_eColorIndex_AFTER);

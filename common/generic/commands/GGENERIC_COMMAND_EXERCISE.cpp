@@ -6,6 +6,7 @@
 #include <string>
 
 #include "generic/commands/GGENERIC_COMMAND_BATCH.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
@@ -20,13 +21,6 @@ struct QvPimplExercise {
 };
 
 namespace {
-
-// The first selected item when it is of the kind.
-template <class T>
-boost::shared_ptr<T> FirstSelected(qvItemType eType) {
-  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem(0);
-  return spItem && spItem->Get_eItemType() == eType ? boost::dynamic_pointer_cast<T>(spItem) : nullptr;
-}
 
 void Refresh() {
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
@@ -56,8 +50,9 @@ int QvStlCommandExercise::Execute(const wchar_t* wszParams) {
   if (!Verb(wszParams ? wszParams : L"", &wszVerb)) return QV_CMDRESULT_WRONGPARAMS;
   QvPimplExercise& k = *m_spPimpl;
   k.m_spSlide = QvLibrary::Get_spTargetSlide();
-  k.m_spExStep = FirstSelected<QvExStep>(QV_ITEMTYPE_EXSTEP);
-  k.m_spExCell = FirstSelected<QvExCell>(QV_ITEMTYPE_EXCELL);
+  // The selection as the Object panel reads it: the first selected item, a step or a cell.
+  k.m_spExStep = QvControllerObjectPanel::Get_spValidSelectedExercise();
+  k.m_spExCell = QvControllerObjectPanel::Get_spValidSelectedExStep();
   boost::shared_ptr<QvItem> spToSelect;
   if (wszVerb == L"exstep" && k.m_spSlide) {
     QvItemVector& vSteps = Steps(*k.m_spSlide);

@@ -2,6 +2,8 @@
 // colour panel, and the colour command the panel's changes issue; the user texture strip.
 #include "generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.h"
 
+#include "generic/commands/GGENERIC_COMMAND_COLOR.h"
+
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_UTILS.h"
@@ -113,8 +115,14 @@ void QvControllerInspectorPreview::ApplyColor_RGBA(const boost::shared_ptr<QvIte
 
 void QvControllerInspectorPreview::ApplyColor_RGBA(const boost::shared_ptr<QvItem>& spItem, const QvPreviewPlace& place,
                                                    float r, float g, float b, float a, bool bRefresh) {
-  if (!spItem) return;
-  double rgba[4] = {r, g, b, a};
+  const double adRgba[4] = {r, g, b, a};
+  ApplyColor_RGBA(spItem, place, adRgba, bRefresh);
+}
+
+void QvControllerInspectorPreview::ApplyColor_RGBA(const boost::shared_ptr<QvItem>& spItem, const QvPreviewPlace& place,
+                                                   const double* pRgba, bool bRefresh) {
+  if (!spItem || !pRgba) return;
+  double rgba[4] = {pRgba[0], pRgba[1], pRgba[2], pRgba[3]};
   const qvItemType eType = spItem->Get_eItemType();
   if (const boost::shared_ptr<QvMaterial> spMaterial = MaterialOf(spItem)) {
     QvColorRgba& c = spMaterial->Get_rkChannelColor(place.eChannel);
@@ -134,9 +142,8 @@ void QvControllerInspectorPreview::ApplyColor_RGBA(const boost::shared_ptr<QvIte
       spItem->Get_cColor(ePart, old);
       if (Get_bTextOrNotationSlideCell(spItem)) {
         // Only the alpha slider changes such a cell's alpha.
-        spItem->Set_kColor_r(ePart, r);
-        spItem->Set_kColor_g(ePart, g);
-        spItem->Set_kColor_b(ePart, b);
+        double keep[4] = {rgba[0], rgba[1], rgba[2], old[3]};
+        spItem->Set_cColor(ePart, keep);
       } else {
         spItem->Set_cColor(ePart, rgba);
       }
@@ -162,17 +169,6 @@ void QvControllerInspectorPreview::ApplyRefreshAfter_DEFAULT_or_SWAP(const boost
   RefreshPreview(false);
 }
 
-std::wstring QvControllerInspectorPreview::Get_wszTokenizedColor(float r, float g, float b, float a) {
-  std::wstring wsz;
-  for (const float f : {r, g, b, a}) {
-    char buf[64];
-    const std::to_chars_result res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(f), std::chars_format::fixed, 3);
-    if (!wsz.empty()) wsz += L'|';
-    wsz.append(buf, res.ptr);
-  }
-  return wsz;
-}
-
 bool QvControllerInspectorPreview::OnPanelColorChanged(const double* pRgba) {
   if (!pRgba) return false;
   boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
@@ -183,7 +179,7 @@ bool QvControllerInspectorPreview::OnPanelColorChanged(const double* pRgba) {
   if (!bColored && !QvItem::Get_bChangeChildItemType(eType)) return false;
   if (bColored) {
     const std::wstring wszParams =
-        L"rgba," + Get_wszTokenizedColor(static_cast<float>(pRgba[0]), static_cast<float>(pRgba[1]),
+        L"rgba," + QvStlCommandColor::Get_wszTokenizedColor(static_cast<float>(pRgba[0]), static_cast<float>(pRgba[1]),
                                          static_cast<float>(pRgba[2]), static_cast<float>(pRgba[3]));
     QvStlCommandManager::Get_spStlCommandManager()->Execute(L"color", wszParams.c_str());
   }

@@ -53,14 +53,15 @@ public:
   static void ApplyColor_RGBA(const boost::shared_ptr<QvItem>& spItem, float r, float g, float b, float a, bool bRefresh);
   static void ApplyColor_RGBA(const boost::shared_ptr<QvItem>& spItem, const QvPreviewPlace& place, float r, float g,
                               float b, float a, bool bRefresh);
+  // The same with the colour as kept (an undo puts back the colour the item had, to the last bit).
+  static void ApplyColor_RGBA(const boost::shared_ptr<QvItem>& spItem, const QvPreviewPlace& place, const double* pRgba,
+                              bool bRefresh);
   // After the parts were set to their defaults or swapped: the colour panel follows, the preview
   // refreshes.
   static void ApplyRefreshAfter_DEFAULT_or_SWAP(const boost::shared_ptr<QvItem>& spItem);
   // The colour panel's change for the selected item: ("color", "rgba,r|g|b|a") for a 2D or 3D
   // coloured item; true also for a chord, drums or melody (nothing issued); false for the rest.
   static bool OnPanelColorChanged(const double* pRgba);
-  // "%3.3f|%3.3f|%3.3f|%3.3f" in the C locale.
-  static std::wstring Get_wszTokenizedColor(float r, float g, float b, float a);
   // A slide cell edited as one colour with an alpha: text, notation, table, pointer and 2D
   // instrument cells.
   static bool Get_bTextOrNotationSlideCell(const boost::shared_ptr<QvItem>& spItem);
