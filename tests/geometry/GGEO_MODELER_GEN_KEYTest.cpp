@@ -1,6 +1,6 @@
 // One key of the 3D keyboard: where its parts begin and how wide they are for ordinary, lowest and
 // highest keys, that only the profiles give its height and depth, and the names keys go by.
-#include "geometry/GGEO_MODELER_GEN_KEYBOARD.h"
+#include "geometry/GGEO_MODELER_GEN_KEY.h"
 
 #include <gtest/gtest.h>
 

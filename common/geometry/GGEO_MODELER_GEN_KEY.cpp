@@ -1,5 +1,5 @@
 // The 3D keyboard's key solids and key names.
-#include "geometry/GGEO_MODELER_GEN_KEYBOARD.h"
+#include "geometry/GGEO_MODELER_GEN_KEY.h"
 
 #include <algorithm>
 

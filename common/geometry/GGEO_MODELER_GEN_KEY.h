@@ -2,7 +2,7 @@
 // the keys go by. The keyboard generator builds fourteen keys this way (one template octave and
 // the two end keys) and copies them along the keyboard by whole octaves.
 //
-// Implemented in GGEO_MODELER_GEN_KEYBOARD.cpp. Main thread only, as every generator.
+// Implemented in GGEO_MODELER_GEN_KEY.cpp. Main thread only, as every generator.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
