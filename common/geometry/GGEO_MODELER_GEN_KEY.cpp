@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <boost/make_shared.hpp>
+
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MODELER.h"
@@ -33,7 +35,22 @@ boost::shared_ptr<QvNuCurve> FlattenedCopy(const boost::shared_ptr<QvNuCurve>& s
   return spCopy;
 }
 
+boost::shared_ptr<QvInstrumentTemplateReader>& InstalledReader() {
+  static boost::shared_ptr<QvInstrumentTemplateReader> s_spReader = boost::make_shared<QvInstrumentTemplateReader>();
+  return s_spReader;
+}
+
 }  // namespace
+
+// ---- The template door ----
+
+boost::shared_ptr<QvInstrumentTemplateReader> QvInstrumentTemplateReader::Get_spReader() { return InstalledReader(); }
+
+void QvInstrumentTemplateReader::Set_spReader(const boost::shared_ptr<QvInstrumentTemplateReader>& spReader) {
+  InstalledReader() = spReader ? spReader : boost::make_shared<QvInstrumentTemplateReader>();
+}
+
+// ---- Keys ----
 
 std::wstring QvKeyboardGen::Get_wszKeyName(qvNote eNote) {
   static const wchar_t* const s_awszPitch[12] = {L"C",      L"C\u266F", L"D", L"D\u266F", L"E",      L"F",

@@ -1,12 +1,15 @@
 // The 3D keyboard's keys: one key solid from its side profiles and top outlines, and the names
 // the keys go by. The keyboard generator builds fourteen keys this way (one template octave and
-// the two end keys) and copies them along the keyboard by whole octaves.
+// the two end keys) and copies them along the keyboard by whole octaves. Also the door through
+// which the instrument generators read their template drawings (the SVG reader lives with the
+// document's files, above this layer).
 //
 // Implemented in GGEO_MODELER_GEN_KEY.cpp. Main thread only, as every generator.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,18 @@ enum qvKBSpecialKey : int {
   QV_KBSPECIALKEY_NONE = 0,
   QV_KBSPECIALKEY_LOWEST = 1,
   QV_KBSPECIALKEY_HIGHEST = 2
+};
+
+// Reads an instrument's template drawing (".svg") into a scene: every shape a curve, every group a
+// child scene named by its id. The default reads nothing and answers false; the library installs
+// the SVG reader.
+class QvInstrumentTemplateReader {
+public:
+  virtual ~QvInstrumentTemplateReader() = default;
+  virtual bool Read(const std::wstring& /*wszPath*/, const boost::shared_ptr<QvGeometry>& /*spScene*/) { return false; }
+  // Never empty: an empty pointer puts the default back.
+  static boost::shared_ptr<QvInstrumentTemplateReader> Get_spReader();
+  static void Set_spReader(const boost::shared_ptr<QvInstrumentTemplateReader>& spReader);
 };
 
 namespace QvKeyboardGen {
