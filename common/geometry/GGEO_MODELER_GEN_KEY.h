@@ -16,6 +16,7 @@
 #include "geometry/GSITEM_ENUMS_MUSIC.h"
 
 class QvGeometry;
+class QvMaterial;
 class QvNuCurve;
 
 // Which end of the keyboard a key sits at. The lowest key has no black key to its left, so its
@@ -25,6 +26,16 @@ enum qvKBSpecialKey : int {
   QV_KBSPECIALKEY_NONE = 0,
   QV_KBSPECIALKEY_LOWEST = 1,
   QV_KBSPECIALKEY_HIGHEST = 2
+};
+
+// The keyboard's five materials, its slots of the instrument scene's material table.
+enum qvKbMaterial : int {
+  QV_KBMATERIAL_EBONY = 0,
+  QV_KBMATERIAL_IVORY,
+  QV_KBMATERIAL_NOTETONIC,
+  QV_KBMATERIAL_NOTE,
+  QV_KBMATERIAL_CASE,
+  QV_KBMATERIAL_COUNT
 };
 
 // Reads an instrument's template drawing (".svg") into a scene: every shape a curve, every group a
@@ -53,5 +64,8 @@ std::wstring Get_wszKeyName(qvNote eNote);
 boost::shared_ptr<QvGeometry> GenGeometry_KEY(qvNote eNote, qvKBSpecialKey eSpecial,
                                               const std::vector<boost::shared_ptr<QvNuCurve>>& vspProfiles,
                                               const std::vector<boost::shared_ptr<QvNuCurve>>& vspOutlines);
+
+// The materials the last keyboard generation made (each run makes them anew).
+extern std::map<qvKbMaterial, boost::shared_ptr<QvMaterial>> s_mapRecycledKbMaterials;
 
 }  // namespace QvKeyboardGen

@@ -147,9 +147,13 @@ const std::vector<qvValueVerb>& ValueVerbs() {
       {L"instrument", {L"keyboard", L"guitar", L"bass", L"drums"}, 0, 0, QV_SCOPE_GLOBAL,
        [](QvItem*) { return static_cast<int>(QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument()); },
        [](QvItem*, int i) {
-         QvControllerInstrument::Get_spControllerInstrument()->Set_eInstrument(static_cast<qvInstrument>(i), true);
+         const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+         spController->Set_eInstrument(static_cast<qvInstrument>(i), true);
          const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
          if (spHud->Get_bVisible()) spHud->UpdateInstrumentImage();
+         // The slide's 3D frame shows the instrument played, lit as the controller is.
+         const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+         if (spSlide && spSlide->Show_GeoInstrument(static_cast<qvInstrument>(i))) spController->Update_GeoInstrument();
        },
        QV_MARK_NOTHING, {{10, kAllBoxes}}},
       {L"patternstep", {}, QV_PATTERNSTEP_FIRST, QV_PATTERNSTEP_LAST, QV_SCOPE_GLOBAL,
