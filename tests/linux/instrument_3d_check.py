@@ -4,9 +4,11 @@
 frame SHOT: prints the slide's 3D frame as "x0 y0 x1 y1" (inside its rim of grey 51, found along
 the window's middle row and the frame's centre column).
 shown EMPTY SHOWN x0 y0 x1 y1: the frame's pixels differ from the empty slide's over a good part of
-the frame (the instrument appeared); prints the box of the changed pixels.
-lit BEFORE AFTER x0 y0 x1 y1: the pixels that changed when the key was played lie inside the box
-(the instrument's) and are mostly blue-violet (blue well above red and green); prints a summary.
+the frame (the instrument appeared) and white keys are among them; prints the keys' box and the
+count of changed pixels.
+lit BEFORE AFTER x0 y0 x1 y1 kx0 ky0 kx1 ky1: the pixels that changed when the key was played lie
+inside the keys' box (with slack for the keys' shaded front faces), are one key's worth beside the
+keyboard and mostly blue-violet (blue well above red and green); prints a summary.
 """
 import os
 import sys
@@ -74,19 +76,29 @@ def main(argv):
     if mode == "shown":
         if len(diff) < area * 0.02:
             fail("the frame barely changed after the menu item: %d of %d pixels" % (len(diff), area))
-        xs = [d[0] for d in diff]
-        ys = [d[1] for d in diff]
+        # The keyboard's place: where the changed pixels became the white keys' bright grey (the
+        # page behind stays darker, the grid's lines are black).
+        keys = [d for d in diff if min(d[2]) > 200 and max(d[2]) - min(d[2]) < 16]
+        if len(keys) < area * 0.005:
+            fail("no white keys appeared in the frame (%d bright pixels changed)" % len(keys))
+        xs = [d[0] for d in keys]
+        ys = [d[1] for d in keys]
         print("%d %d %d %d %d" % (min(xs), min(ys), max(xs), max(ys), len(diff)))
         return
     if mode == "lit":
         inst = tuple(int(v) for v in argv[8:12])
         if len(diff) < 30:
             fail("playing the key changed only %d pixels of the frame" % len(diff))
-        outside = [d for d in diff if not (inst[0] <= d[0] <= inst[2] and inst[1] <= d[1] <= inst[3])]
+        slack = 24
+        outside = [d for d in diff if not (inst[0] - slack <= d[0] <= inst[2] + slack and
+                                           inst[1] - slack <= d[1] <= inst[3] + slack)]
         blue = [d for d in diff if d[2][2] > d[2][0] + 30 and d[2][2] > d[2][1] + 20]
         summary = "%d pixels changed, %d outside the instrument, %d blue-violet" % (len(diff), len(outside), len(blue))
         if outside:
             fail(summary + " (first outside at %d,%d)" % outside[0][:2])
+        keyboard_area = (inst[2] - inst[0] + 1) * (inst[3] - inst[1] + 1)
+        if len(diff) > keyboard_area * 0.2:
+            fail(summary + ": more than one key's worth of the keyboard (%d pixels)" % keyboard_area)
         if len(blue) < 0.6 * len(diff):
             fail(summary + ": not mostly blue-violet")
         print(summary)
