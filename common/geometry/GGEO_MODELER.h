@@ -14,6 +14,18 @@
 // revolutions, edge surfaces), GGEO_MODELER_POLYSHAPE.cpp (polygon-mesh shapes),
 // GGEO_MODELER_GEN_INSTRUMENT.cpp (the instrument template services), GGEO_MODELER_GEN_KEYBOARD.cpp
 // (the keyboard generator) and GGEO_MODELER_GEN_STRINGED.cpp (the guitar and bass generator).
+//
+// Sections:
+// ---- Item overrides: the modeller draws nothing and keeps one name ----
+// ---- The new-primitive pipeline (GGEO_MODELER.cpp) ----
+// ---- Tessellation (GGEO_MODELER_TESSELATE.cpp) ----
+// ---- Points, curves and plain surfaces (GGEO_MODELER_CURVES.cpp) ----
+// ---- Single-curve extrusion (GGEO_MODELER_EXTRUDE.cpp) ----
+// ---- Planes and gradient meshes (GGEO_MODELER_PLANES.cpp) ----
+// ---- Tubes, revolutions and edge surfaces (GGEO_MODELER_SWEEPS.cpp) ----
+// ---- Polygon-mesh shapes (GGEO_MODELER_POLYSHAPE.cpp) ----
+// ---- Instruments (main thread; GGEO_MODELER.cpp, GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
+// ---- Template services (GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
 #pragma once
 
 #include "geometry/GSITEM_ENUMS.h"
