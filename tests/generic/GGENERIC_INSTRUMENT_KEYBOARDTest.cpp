@@ -143,7 +143,9 @@ TEST_F(QvKeyboardGenTest, MissingTemplatePartsLeaveTheirStageOut) {
     const boost::shared_ptr<QvGeometry> spKeyboard = Generate(TemplateWithout(c.vszIds));
     ASSERT_TRUE(spKeyboard);
     EXPECT_EQ(spKeyboard->m_mapNoteGeometries.size(), c.nKeys);
-    if (c.nKeys) EXPECT_EQ(static_cast<bool>(spKeyboard->m_mapNoteGeometries.begin()->second->Get_spGeometry(0)), c.bDots);
+    if (c.nKeys) {
+      EXPECT_EQ(static_cast<bool>(spKeyboard->m_mapNoteGeometries.begin()->second->Get_spGeometry(0)), c.bDots);
+    }
     const std::vector<boost::shared_ptr<QvGeometry>> v = Children(spKeyboard);
     EXPECT_EQ(!v.empty() && v.back()->Get_wszName() == L"Case", c.bCase);
   }
