@@ -115,10 +115,15 @@ bool QvGeoModeler::GenGeometry_KEYBOARD(qvGeoInstrument* peModel, boost::shared_
   wszName = L"Keyboard";
 
   QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_BLUE;
-  if (!QvInstrumentTemplateReader::Get_spReader()->Read(QvGeoUtils::Get_wszGeoInstrument_Filename(kModel), spContainer))
+  // The drawing is read into a scene of its own: the reader names its scene after the file and the
+  // clean-up takes every other scene out of it, and the container is the slide's scene, whose own
+  // scenes (models the teacher added) must stay.
+  const boost::shared_ptr<QvGeometry> spTemplate =
+      Make<QvGeometry>(L"Template", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
+  if (!QvInstrumentTemplateReader::Get_spReader()->Read(QvGeoUtils::Get_wszGeoInstrument_Filename(kModel), spTemplate))
     return false;
   spModeler->Set_spGeometry_eGeoInstrument(kModel, spKeyboard);
-  spModeler->UpdateGeometryMap(spKeyboard->m_mapNamedGeometries, 1, spContainer);
+  spModeler->UpdateGeometryMap(spKeyboard->m_mapNamedGeometries, 1, spTemplate);
 
   const NuCurveSet vPivot = Named({L"side pivot"});
   const NuCurveSet vAngles = Named({L"side angle up", L"side angle down"});
@@ -260,10 +265,15 @@ bool QvGeoModeler::GenGeometry_KEYBOARD(qvGeoInstrument* peModel, boost::shared_
   }
 
   // ---- Finish ----
+  spTemplate->Add(spKeyboard, true);
+  spModeler->CleanUp(QV_INSTRUMENT_KEYBOARD, spKeyboard, true, spTemplate);
+  QvItem::Remove_spItem(spKeyboard, spTemplate->Get_pvspItems(QV_GEOROOT_GEOMETRY));
   spContainer->Add(spKeyboard, true);
   spContainer->Set_spChildInstrument(spKeyboard);
+  spContainer->UpdateChildrenIds();
+  spContainer->Set_eViewpoint(QV_VIEWPOINT_CAMERA, true);
+  spContainer->Get_spGrid();
   spOut = spKeyboard;
-  spModeler->CleanUp(QV_INSTRUMENT_KEYBOARD, spKeyboard, true, spContainer);
   spContainer->InitTopContent(QvGeometry::m_bCameraReset_InGenInstrument);
   const auto Material = [&spKeyboard](int e) { return spKeyboard->m_spStringedMaterials[static_cast<std::size_t>(e)]; };
   for (const auto& entry : spKeyboard->m_mapNoteGeometries) {

@@ -16,6 +16,7 @@
 #include "geometry/GGEO_MODELER_GEN_KEY.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
+#include "geometry/GSITEM_MAKE.h"
 
 namespace {
 
@@ -153,4 +154,22 @@ TEST_F(QvKeyboardGenTest, MissingTemplatePartsLeaveTheirStageOut) {
 
 TEST_F(QvKeyboardGenTest, ATemplateThatCannotBeReadFailsTheGeneration) {
   EXPECT_FALSE(Generate((m_fsFolder / "missing.svg").wstring()));
+}
+
+TEST_F(QvKeyboardGenTest, TheSlidesOwnScenesAndNameStayWhenTheKeyboardIsBuiltIntoIt) {
+  boost::shared_ptr<QvGeometry> spContainer = Make<QvGeometry>(L"Lesson scene", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0u);
+  const boost::shared_ptr<QvGeometry> spModel = Make<QvGeometry>(L"Teacher's model", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
+  spContainer->Add(spModel, true);
+  boost::shared_ptr<QvGeometry> spKeyboard;
+  qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;
+  ASSERT_TRUE(QvGeoModeler::Get_spGeoModeler()->GenScene_INSTRUMENT(QV_INSTRUMENT_KEYBOARD, &eModel, spKeyboard, spContainer));
+  ASSERT_TRUE(spKeyboard);
+  EXPECT_EQ(spContainer->Get_wszName(), L"Lesson scene");
+  const std::vector<boost::shared_ptr<QvGeometry>> v = Children(spContainer);
+  ASSERT_EQ(v.size(), 2u) << "the model and the keyboard, no template groups";
+  EXPECT_EQ(v[0], spModel);
+  EXPECT_EQ(v[1], spKeyboard);
+  EXPECT_EQ(spContainer->Get_spChildInstrument(), spKeyboard);
+  // The template's groups stay reachable by name.
+  EXPECT_TRUE(spKeyboard->m_mapNamedGeometries.count(L"side pivot"));
 }
