@@ -38,6 +38,7 @@
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
 #include "geometry/GGEO_BBOX.h"
 
 class QvCamera;
@@ -714,10 +715,14 @@ public:
   QvMatrix4f m_mIsectCache;
   QvMatrix4f m_mIsectCacheInverse;
   QvExtrudeHistory m_extrudeHistory;
-  // The instrument generator's part tables.
-  std::map<std::wstring, boost::shared_ptr<QvGeometry>> m_mapNamedCurves;
-  std::map<int, boost::shared_ptr<QvGeometry>> m_mapKeys;
-  std::array<boost::shared_ptr<QvGeometry>, 31> m_spInstrParts;
+  // The instrument generator's tables: every template group and generated part scene by name;
+  // the key scene of each note (keyboards); the dot-note scene of each string's frets (guitars and
+  // basses, up to 8 strings); the instrument's materials by qvStringedMaterial (a keyboard uses
+  // slots 0 to 4).
+  std::map<std::wstring, boost::shared_ptr<QvGeometry>> m_mapNamedGeometries;
+  std::map<qvNote, boost::shared_ptr<QvGeometry>> m_mapNoteGeometries;
+  std::array<std::map<unsigned, boost::shared_ptr<QvGeometry>>, 8> m_mapDotNotes;
+  std::array<boost::shared_ptr<QvMaterial>, 31> m_spStringedMaterials;
   std::array<std::vector<boost::shared_ptr<QvGeometry>>, QV_STRINGEDPART_COUNT> m_vspStringedParts;
   std::map<unsigned, boost::shared_ptr<QvNuCurve>> m_mapNuCurves;
   std::map<unsigned, boost::shared_ptr<QvNuCurve>> m_mapStringCurves;

@@ -274,9 +274,15 @@ void QvGeometry::Resolve_Instrument(const boost::shared_ptr<QvGeometry>& spChild
   }
   m_bCameraReset_InGenInstrument = false;
   boost::shared_ptr<QvGeometry> spInstrument = spChild;
-  const boost::shared_ptr<QvGeometry> spSelf = boost::dynamic_pointer_cast<QvGeometry>(weak_from_this().lock());
-  if (spModeler->GenScene_INSTRUMENT(spChild->Get_eInstrument(), &eModel, spInstrument, spSelf))
+  boost::shared_ptr<QvGeometry> spSelf = boost::dynamic_pointer_cast<QvGeometry>(weak_from_this().lock());
+  if (spModeler->GenScene_INSTRUMENT(spChild->Get_eInstrument(), &eModel, spInstrument, spSelf)) {
+    // The generated instrument takes the place of the one read.
+    if (spInstrument && spInstrument != spChild) {
+      QvItem::Remove_spItem(spChild, &m_avspRoots[QV_GEOROOT_GEOMETRY]);
+      UpdateChildrenIds();
+    }
     QvItemHost::Get_spItemHost()->UpdateLayoutBBoxes_TargetCanvas();
+  }
   m_bCameraReset_InGenInstrument = true;
 }
 

@@ -5,7 +5,9 @@
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
+#include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_UTILS.h"
@@ -49,20 +51,29 @@ boost::shared_ptr<QvItem> QvGeoModeler::ProcessNewPrimitive(boost::shared_ptr<Qv
 
 namespace {
 
-// The model index within its kind: the guitar or bass model, 0 for the others.
-unsigned ModelIndex(qvGeoInstrument eModel) {
-  qvInstrument eKind = QV_INSTRUMENT_KEYBOARD;
-  qvGuitarModel eGuitar = QV_GUITARMODEL_ACOUSTIC_STEEL;
-  qvBassModel eBass = QV_BASSMODEL_SPLIT_PICKUP;
-  QvGeoUtils::Get_eGeoInstrument_To_eInstrument(eModel, &eKind, nullptr, &eGuitar, &eBass);
-  return eKind == QV_INSTRUMENT_GUITAR ? static_cast<unsigned>(eGuitar) : eKind == QV_INSTRUMENT_BASS ? static_cast<unsigned>(eBass) : 0u;
-}
-
-// The program's own generation: the instrument node of the model, registered for picking.
-boost::shared_ptr<QvGeometry> GenInstrumentNode(qvInstrument eInstrument, qvGeoInstrument eModel) {
-  const boost::shared_ptr<QvGeometry> spInstrument = Make<QvGeometry>(
-      QvGeoUtils::Get_wszGeoInstrument(eModel).c_str(), QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, ModelIndex(eModel));
-  return spInstrument;
+// A new top scene for an instrument: shaded, Phong, seen from "Ortho User RF", without the safe
+// frame, the grid or the top-geometry axis.
+boost::shared_ptr<QvGeometry> NewInstrumentTop(qvInstrument eInstrument) {
+  const boost::shared_ptr<QvGeometry> spTop =
+      Make<QvGeometry>(QvGeoUtils::Get_wszInstrument(eInstrument).c_str(), QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0u);
+  QvGeometry::Set_eGeoDrawMode(static_cast<qvGeoDrawMode>(0));
+  spTop->Set_eViewpoint(QV_VIEWPOINT_ORTHO_USER_RF, true);
+  if (spTop->m_eShadeModel != QV_SHADEMODEL_PHONG) {
+    spTop->m_eShadeModel = QV_SHADEMODEL_PHONG;
+    spTop->Set_bModified(true);
+  }
+  if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera()) spCamera->m_SafeFrame.m_bEnabled = false;
+  if (const boost::shared_ptr<QvGrid> spGrid = spTop->Get_spGrid()) {
+    if (spGrid->m_bVisible) {
+      spGrid->m_bVisible = false;
+      spGrid->Set_bModified(true);
+    }
+  }
+  if (spTop->m_bTopGeoAxis) {
+    spTop->m_bTopGeoAxis = false;
+    spTop->Set_bModified(true);
+  }
+  return spTop;
 }
 
 }  // namespace
@@ -72,37 +83,75 @@ boost::shared_ptr<QvGeometry> QvGeoModeler::Get_spGeometry_eGeoInstrument(qvGeoI
   return it != m_mapInstruments.end() ? it->second : nullptr;
 }
 
-boost::shared_ptr<QvGeometry> QvGeoModeler::Get_spGeometry_eInstrument(qvInstrument eInstrument, unsigned* pziModel,
+void QvGeoModeler::Set_spGeometry_eGeoInstrument(qvGeoInstrument eModel, const boost::shared_ptr<QvGeometry>& spGeometry) {
+  if (spGeometry)
+    m_mapInstruments[eModel] = spGeometry;
+  else
+    m_mapInstruments.erase(eModel);
+}
+
+boost::shared_ptr<QvGeometry> QvGeoModeler::Get_spGeometry_eInstrument(qvInstrument eInstrument, const unsigned* pziModel,
                                                                        qvGeoInstrument* peModel) {
-  const wchar_t* wszKey = eInstrument == QV_INSTRUMENT_GUITAR ? L"General.GuitarModel"
-                          : eInstrument == QV_INSTRUMENT_BASS ? L"General.BassModel"
-                                                              : L"General.KeyboardModel";
-  const int iModel = QvItemHost::Get_spItemHost()->Get_iPreference(wszKey);
-  const unsigned ziModel = iModel > 0 ? static_cast<unsigned>(iModel) : 0u;
+  if (peModel) *peModel = QV_GEOINSTRUMENT_KEYBOARD;
+  if (eInstrument == QV_INSTRUMENT_KEYBOARD) return Get_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_KEYBOARD);
+  if (eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS) return {};
+  unsigned ziModel = 0;
+  if (pziModel) {
+    ziModel = *pziModel;
+  } else {
+    const int iModel = QvItemHost::Get_spItemHost()->Get_iPreference(eInstrument == QV_INSTRUMENT_GUITAR ? L"General.GuitarModel"
+                                                                                                        : L"General.BassModel");
+    ziModel = iModel > 0 ? static_cast<unsigned>(iModel) : 0u;
+  }
   const qvGeoInstrument eModel = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eInstrument, ziModel);
-  if (pziModel) *pziModel = ziModel;
   if (peModel) *peModel = eModel;
   return Get_spGeometry_eGeoInstrument(eModel);
 }
 
 bool QvGeoModeler::GenScene_INSTRUMENT(qvInstrument eInstrument, qvGeoInstrument* peModel,
-                                       boost::shared_ptr<QvGeometry>& spInstrument, const boost::shared_ptr<QvGeometry>& spTop) {
-  if (!spTop) return false;
+                                       boost::shared_ptr<QvGeometry>& spInstrument, boost::shared_ptr<QvGeometry>& spContainer) {
   // The progress sheet names what is being built for the whole generation.
   const QvOSDependentProgress progress(
       peModel ? L"Generating " + QvGeoUtils::Get_wszGeoInstrument(*peModel)
               : L"Generating " + QvGeoUtils::Get_wszInstrument(eInstrument) + L" Instrument...");
-  qvGeoInstrument eModel = peModel ? *peModel : QV_GEOINSTRUMENT_KEYBOARD;
-  if (!peModel) Get_spGeometry_eInstrument(eInstrument, nullptr, &eModel);
-  const boost::shared_ptr<QvGeometry> spNew =
-      m_fnGenInstrument ? m_fnGenInstrument(eInstrument, eModel) : GenInstrumentNode(eInstrument, eModel);
-  if (!spNew) return false;
-  spTop->Set_spChildInstrument(spNew);
-  spTop->UpdateChildrenIds();
-  m_mapInstruments[eModel] = spNew;
-  spInstrument = spNew;
-  if (peModel) *peModel = eModel;
-  return true;
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  // The generation lays its own look on the instrument; the slide must not copy its look over it
+  // meanwhile. The flag comes back whatever the generator does.
+  struct PreventOverwrite {
+    explicit PreventOverwrite(const boost::shared_ptr<QvItemHost>& sp) : spHost(sp) { spHost->Set_bPreventOverwriteStyle(true); }
+    ~PreventOverwrite() { spHost->Set_bPreventOverwriteStyle(false); }
+    boost::shared_ptr<QvItemHost> spHost;
+  } prevent(spHost);
+  if (!spContainer) spContainer = NewInstrumentTop(eInstrument);
+
+  bool bResult = false;
+  std::wstring wszName;
+  if (m_fnGenInstrument && eInstrument <= QV_INSTRUMENT_BASS) {
+    qvGeoInstrument eModel = peModel ? *peModel : QV_GEOINSTRUMENT_KEYBOARD;
+    if (!peModel) Get_spGeometry_eInstrument(eInstrument, nullptr, &eModel);
+    if (const boost::shared_ptr<QvGeometry> spNew = m_fnGenInstrument(eInstrument, eModel)) {
+      Set_spGeometry_eGeoInstrument(eModel, spNew);
+      spContainer->Add(spNew, true);
+      spContainer->Set_spChildInstrument(spNew);
+      spInstrument = spNew;
+      if (peModel) *peModel = eModel;
+      bResult = true;
+    }
+  } else if (eInstrument == QV_INSTRUMENT_KEYBOARD) {
+    bResult = GenGeometry_KEYBOARD(peModel, spInstrument, spContainer, wszName);
+  } else if (eInstrument == QV_INSTRUMENT_GUITAR || eInstrument == QV_INSTRUMENT_BASS) {
+    bResult = GenGeometry_STRINGED(eInstrument, peModel, spInstrument, spContainer, wszName);
+  } else if (eInstrument == QV_INSTRUMENT_DRUMS) {
+    bResult = true;
+  }
+  if (bResult && spInstrument && spHost->Get_bTargetMovieNeedFocusUpdate()) {
+    spContainer->Set_spChildInstrument(spInstrument);
+    if (QvGeometry::m_bCameraReset_InGenInstrument)
+      if (const boost::shared_ptr<QvCamera> spCamera = spContainer->Get_spCamera())
+        spCamera->ApplyDefaultFocus(eInstrument, false, spContainer);
+    spHost->Set_bTargetMovieNeedFocusUpdate(false);
+  }
+  return bResult;
 }
 
 void QvGeoModeler::Set_fnGenInstrument(const GenInstrumentFn& fnGen) {

@@ -11,7 +11,21 @@
 // GGEO_MODELER_TESSELATE.cpp (surfaces into quad meshes), GGEO_MODELER_CURVES.cpp (points, curves,
 // plain surfaces), GGEO_MODELER_EXTRUDE.cpp (single-curve extrusion, cap rings),
 // GGEO_MODELER_PLANES.cpp (planes, ground plane, gradient meshes), GGEO_MODELER_SWEEPS.cpp (tubes,
-// revolutions, edge surfaces) and GGEO_MODELER_POLYSHAPE.cpp (polygon-mesh shapes).
+// revolutions, edge surfaces), GGEO_MODELER_POLYSHAPE.cpp (polygon-mesh shapes),
+// GGEO_MODELER_GEN_INSTRUMENT.cpp (the instrument template services), GGEO_MODELER_GEN_KEYBOARD.cpp
+// (the keyboard generator) and GGEO_MODELER_GEN_STRINGED.cpp (the guitar and bass generator).
+//
+// Sections:
+// ---- Item overrides: the modeller draws nothing and keeps one name ----
+// ---- The new-primitive pipeline (GGEO_MODELER.cpp) ----
+// ---- Tessellation (GGEO_MODELER_TESSELATE.cpp) ----
+// ---- Points, curves and plain surfaces (GGEO_MODELER_CURVES.cpp) ----
+// ---- Single-curve extrusion (GGEO_MODELER_EXTRUDE.cpp) ----
+// ---- Planes and gradient meshes (GGEO_MODELER_PLANES.cpp) ----
+// ---- Tubes, revolutions and edge surfaces (GGEO_MODELER_SWEEPS.cpp) ----
+// ---- Polygon-mesh shapes (GGEO_MODELER_POLYSHAPE.cpp) ----
+// ---- Instruments (main thread; GGEO_MODELER.cpp, GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
+// ---- Template services (GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
 #pragma once
 
 #include "geometry/GSITEM_ENUMS.h"
@@ -27,12 +41,13 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM.h"
+#include "maths/MMATRIXH.h"
+#include "maths/MVECTOR.h"
 
 class QvGeometry;
 class QvNuCurve;
 class QvNuSurf;
 class QvSegment;
-class QvVector4f;
 
 // The ready-made ring-scale lists that close extrusions: fractions of the way from the centre to
 // the outline, growing for a start cap, shrinking for an end cap.
@@ -192,24 +207,69 @@ public:
                                          double fWidth, double fHeight, bool bWrap, bool bTexCoords,
                                          qvAxisPlane ePlane, boost::shared_ptr<QvGeometry> spGeometry);
 
-  // ---- Instruments (main thread) ----
-  // What makes the geometry of a model; an empty result is a failed generation.
+  // ---- Instruments (main thread; GGEO_MODELER.cpp, GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
+  // A set of template curves, in the order collected.
+  using NuCurveSet = std::vector<boost::shared_ptr<QvNuCurve>>;
+  // A stand-in for the generators (tests): the instrument scene of a model, empty for a failed
+  // generation. While one is installed it replaces the keyboard and stringed generators.
   using GenInstrumentFn = std::function<boost::shared_ptr<QvGeometry>(qvInstrument, qvGeoInstrument)>;
 
-  // The instrument geometry kept for the model; empty when none was generated.
+  // The instrument scene the latest generation of the model made; empty when none was made.
   boost::shared_ptr<QvGeometry> Get_spGeometry_eGeoInstrument(qvGeoInstrument eModel);
-  // The kept geometry of the model the preferences choose for the kind ("General.KeyboardModel",
-  // "General.GuitarModel", "General.BassModel"); the model index and model are written when asked.
-  boost::shared_ptr<QvGeometry> Get_spGeometry_eInstrument(qvInstrument eInstrument, unsigned* pziModel,
+  // Files a generation's scene as the model's (an empty one forgets the model). The generators
+  // call it once the template has been read, so a failed read leaves the earlier scene in place.
+  void Set_spGeometry_eGeoInstrument(qvGeoInstrument eModel, const boost::shared_ptr<QvGeometry>& spGeometry);
+  // The kept scene of the model an instrument shows: the keyboard's model 0; for a guitar or a
+  // bass the model index given, else the one "General.GuitarModel" or "General.BassModel" names;
+  // empty (and model 0) for drums and others. The model is written when asked.
+  boost::shared_ptr<QvGeometry> Get_spGeometry_eInstrument(qvInstrument eInstrument, const unsigned* pziModel,
                                                            qvGeoInstrument* peModel);
-  // Generates the instrument of the kind into the top geometry (the model given, or the one the
-  // preferences choose, written back) and keeps it for its model. False, the scene unchanged, without
-  // a top geometry or when the generation fails.
+  // Builds the instrument into the container under a progress sheet naming the model ("Generating
+  // S-Style Electric") or, without one, the instrument ("Generating Guitar Instrument..."); a null
+  // model means the preferred one and is written back. An empty container becomes a new top scene
+  // (shaded, Phong, "Ortho User RF", no grid or axis). Drums build nothing and succeed. False when
+  // the generator fails or for another instrument; the container then has no new instrument.
   bool GenScene_INSTRUMENT(qvInstrument eInstrument, qvGeoInstrument* peModel, boost::shared_ptr<QvGeometry>& spInstrument,
-                           const boost::shared_ptr<QvGeometry>& spTop);
-  // Puts another generation in (an empty one restores the program's own) and forgets the kept ones.
+                           boost::shared_ptr<QvGeometry>& spContainer);
+  // Puts a stand-in generation in (an empty one restores the program's generators) and forgets
+  // the kept scenes.
   void Set_fnGenInstrument(const GenInstrumentFn& fnGen);
   void Forget_Instruments() { m_mapInstruments.clear(); }
+
+  // The generators. The keyboard's (GGEO_MODELER_GEN_KEYBOARD.cpp) and the guitar and bass one
+  // (GGEO_MODELER_GEN_STRINGED.cpp) read the model's template drawing into the container, build
+  // the instrument scene, file it as the model's and hand it back through spResult; the display
+  // name goes to wszName. False when the template cannot be read.
+  static bool GenGeometry_KEYBOARD(qvGeoInstrument* peModel, boost::shared_ptr<QvGeometry>& spResult,
+                                   boost::shared_ptr<QvGeometry> spContainer, std::wstring& wszName);
+  static bool GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrument* peModel, boost::shared_ptr<QvGeometry>& spResult,
+                                   boost::shared_ptr<QvGeometry> spContainer, std::wstring& wszName);
+
+  // ---- Template services (GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
+  // Enters every child scene of the scene, at any depth, into the map by its name, depth first in
+  // list order: of two scenes sharing a name the one visited last stays. The depth is passed on.
+  void UpdateGeometryMap(std::map<std::wstring, boost::shared_ptr<QvGeometry>>& mapNamed, int iDepth,
+                         const boost::shared_ptr<QvGeometry>& spScene);
+  // Appends the curves of the named group of the model's kept scene: its own, then those of each
+  // of its child scenes (not deeper). False, the set unchanged, when the model has no kept scene
+  // or the name is not there; true otherwise, also when nothing was appended.
+  static bool Get_spNamedCurves(qvGeoInstrument eModel, const std::wstring& wszName, NuCurveSet& vspCurves, int iDepth);
+  // The same for each name in order, all into one set; true only when every name was found.
+  static bool Get_spNamedCurves(qvGeoInstrument eModel, const std::vector<std::wstring>& vwszNames, NuCurveSet& vspCurves,
+                                int iDepth);
+  // Orders the set by the low end of each curve's box along the axis (descending: high ends
+  // first); curves with equal keys keep their order. Empty entries go last.
+  static void SortCurves(qvAxis eAxis, bool bDescending, NuCurveSet& vspCurves);
+  // Every control point of the set gets the value as its coordinate along the axis.
+  static void SplatCurves(NuCurveSet& vspCurves, qvAxis eAxis, double fValue);
+  // Takes every child scene but the instrument out of the container (into a hidden "Construction"
+  // scene of the instrument unless bNoConstruction) and places the instrument: a keyboard moved
+  // along z by its box's centre less the key pivot's z, another instrument translated to
+  // (−0.5 c.x, ymin, −c.z) of its box; then the container looks through its camera and has a grid.
+  void CleanUp(qvInstrument eInstrument, const boost::shared_ptr<QvGeometry>& spInstrument, bool bNoConstruction,
+               const boost::shared_ptr<QvGeometry>& spContainer);
+  // The keys' pivot the keyboard generator sets; CleanUp reads its z.
+  static QvVector4f s_vKeyPivot;
 
 private:
   // "UIStates.nRESOLUTION_N", read afresh and held to 4..164 (GGEO_MODELER_CURVES.cpp).

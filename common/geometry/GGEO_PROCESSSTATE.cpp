@@ -5,6 +5,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_MODELER.h"
+#include "geometry/GGEO_MODELER_GEN_KEY.h"
 #include "geometry/GGEO_ORTHO.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_QE_EDGE.h"
@@ -29,6 +30,7 @@ void ResetHosts() {
   QvTextureImageMaker::Set_spMaker(s_spStartMaker);
   QvGeoUtils::Set_fnResourceFile({});
   QvIsectPt::VolPtsImp::Set_fnHairplugOf({});
+  QvInstrumentTemplateReader::Set_spReader({});
 }
 
 void ResetItemCounts() {

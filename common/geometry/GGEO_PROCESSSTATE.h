@@ -7,6 +7,7 @@
 
 #include "basics/QvScopedValue.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_MODELER_GEN_KEY.h"
 #include "geometry/GSITEM_FRAMEMESH.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
@@ -52,4 +53,12 @@ template <>
 struct QvHostSlot<QvTextureImageMaker> {
   static boost::shared_ptr<QvTextureImageMaker> Get() { return QvTextureImageMaker::Get_spMaker(); }
   static void Set(const boost::shared_ptr<QvTextureImageMaker>& spMaker) { QvTextureImageMaker::Set_spMaker(spMaker); }
+};
+
+template <>
+struct QvHostSlot<QvInstrumentTemplateReader> {
+  static boost::shared_ptr<QvInstrumentTemplateReader> Get() { return QvInstrumentTemplateReader::Get_spReader(); }
+  static void Set(const boost::shared_ptr<QvInstrumentTemplateReader>& spReader) {
+    QvInstrumentTemplateReader::Set_spReader(spReader);
+  }
 };

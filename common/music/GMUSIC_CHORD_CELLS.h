@@ -49,6 +49,12 @@ public:
   virtual void DrawDot_GL(int iKind, float x, float y, float fRadius, bool bOn, float fShadowOffset);
   // The work floating box shown (2 Timeline, 3 3D Frame); the default shows the Timeline.
   virtual int Get_eFloatingBoxWork() { return 2; }
+  // The instrument and model index of the target slide, whose 3D instrument shows the lit notes;
+  // false without a target slide (the default: nothing to light).
+  virtual bool Get_bTargetSlideInstrument(qvInstrument* /*peInstrument*/, unsigned* /*pziModel*/) { return false; }
+  // Whether the caller runs on the thread that owns the document and draws it; the default, with
+  // no document, has only one thread to speak of.
+  virtual bool Get_bDocumentThread() { return true; }
 
   // Never null: the default host until a higher layer installs its own; empty restores the default.
   static boost::shared_ptr<QvChordCellsHost> Get_spHost();

@@ -133,7 +133,7 @@ QvControllerInstrument::QvControllerInstrument()
       m_fVelocity(0.5f),
       m_bShiftedKey(false),
       m_vspSequenceCells(kSequenceCells),
-      m_vspKeyCells(kKeyCells),
+      m_vspKeyCells(kMidiNotes),
       m_veStringState{{0, 0, 0, 0, 0, 0}} {
   Reset();
 }
@@ -204,7 +204,7 @@ void QvControllerInstrument::Init() {
     m_vspSequenceCells[zi].reset(new QvInstrCell());
     m_vspSequenceCells[zi]->Set_eNote(static_cast<qvNote>(zi));
   }
-  for (int zi = 0; zi < kKeyCells; ++zi) {
+  for (int zi = 0; zi < kMidiNotes; ++zi) {
     m_vspKeyCells[zi].reset(new QvInstrCell());
     m_vspKeyCells[zi]->Set_eNote(static_cast<qvNote>(zi));
   }

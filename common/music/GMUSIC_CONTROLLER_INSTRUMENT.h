@@ -7,7 +7,8 @@
 // GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp, the highlighting of items in
 // GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp, and the drawing of the keyboard and the necks with the
 // hit handling of their cells in GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp, the vector drawing and the
-// instrument's textures in GMUSIC_CONTROLLER_INSTRUMENT_AGG.cpp.
+// instrument's textures in GMUSIC_CONTROLLER_INSTRUMENT_AGG.cpp, and the lit notes on the slide's
+// 3D instrument in GMUSIC_CONTROLLER_INSTRUMENT_GEO.cpp.
 //
 // Threads: the main thread (events, commands, highlighting), the display-link thread (bar entries
 // lighting the playing notes) and MIDI input (handed over by the sound I/O) all enter the
@@ -25,10 +26,12 @@
 // ---- Highlighting (GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp) ----
 // ---- Drawing and hits (GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp) ----
 // ---- Vector drawing and textures (GMUSIC_CONTROLLER_INSTRUMENT_AGG.cpp) ----
+// ---- The 3D instrument (GMUSIC_CONTROLLER_INSTRUMENT_GEO.cpp) ----
 // ---- Fields ----
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -125,7 +128,10 @@ struct QvInstrEntry {
 class QvControllerInstrument : public QvItem {
 public:
   static constexpr int kSequenceCells = 17;
+  // The keys the on-screen keyboard draws (notes 0 to 95); the controller keeps a cell for every
+  // MIDI note, so that notes above them still light the 3D keyboard's top keys (96 to 103).
   static constexpr int kKeyCells = 96;
+  static constexpr int kMidiNotes = 128;
   static constexpr int kFrets = 25;
   static constexpr int kGuitarStrings = 6;
   static constexpr int kBassStrings = 4;
@@ -366,8 +372,14 @@ public:
   // The textures forgotten, read again on next use (the process-state reset).
   static void Reset_InstrTextures();
 
-  // The 3D instrument follows the lit cells here once it exists; counted meanwhile.
-  void Update_GeoInstrument() { ++m_nGeoUpdates; }
+  // ---- The 3D instrument (GMUSIC_CONTROLLER_INSTRUMENT_GEO.cpp) ----
+  // The target slide's 3D instrument shows the lit cells: pressed keys tilt and take the note
+  // colours or show their dots, lit frets show their dot notes and highlight their strings. It
+  // never marks anything modified. On the document's thread it runs at once; from another thread
+  // (MIDI input, the display link) it is posted to that thread, once however often it is asked
+  // before it runs, since it changes what the view draws.
+  void Update_GeoInstrument();
+  // Updates asked for, including those that were posted or found nothing to light.
   unsigned Get_nGeoUpdates() const { return m_nGeoUpdates; }
 
   // ---- Fields ----
@@ -404,7 +416,11 @@ private:
   void Add_NoteEntry(const boost::shared_ptr<QvItem>& spNote);
   void Add_ChordEntries(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem);
 
-  unsigned m_nGeoUpdates = 0;
+  // The update itself, on the document's thread.
+  void Update_GeoInstrument_Now();
+
+  std::atomic<unsigned> m_nGeoUpdates{0};
+  static std::atomic<bool> s_bGeoUpdatePosted;
 
   static std::vector<QvInstrEntry> s_vInstrEntries;
   static bool s_bRecordingInput;

@@ -244,7 +244,7 @@ void QvControllerInstrument::Set_NoteDownBackUp() {
       break;
     }
     case QV_INSTRUMENT_KEYBOARD:
-      for (int n = 0; n < kKeyCells; ++n)
+      for (int n = 0; n < kMidiNotes; ++n)
         if (Get_bOn_kb(n)) Set_nMidiCommand(QV_MIDICOMMAND_NOTE_OFF, {}, n, 0, 0, false, true, true);
       break;
     default:

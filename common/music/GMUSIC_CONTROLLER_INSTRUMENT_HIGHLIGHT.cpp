@@ -226,7 +226,7 @@ unsigned QvControllerInstrument::Get_eNotes(qvInstrument eInstrument, qvNote* pe
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   unsigned n = 0;
   if (eInstrument == QV_INSTRUMENT_KEYBOARD) {
-    for (int k = 0; k < kKeyCells && n < nCapacity; ++k)
+    for (int k = 0; k < kMidiNotes && n < nCapacity; ++k)
       if (Get_bOn_kb(k)) peNotes[n++] = static_cast<qvNote>(k);
   } else if (eInstrument == QV_INSTRUMENT_GUITAR || eInstrument == QV_INSTRUMENT_BASS) {
     const int nStrings = Get_nStrings_stringed(eInstrument);
@@ -245,7 +245,7 @@ unsigned QvControllerInstrument::Get_eNotes(qvInstrument eInstrument, qvNote* pe
 }
 
 std::set<int> QvControllerInstrument::Get_snOn(qvInstrument eInstrument) {
-  qvNote aeNotes[kFrets * kGuitarStrings + kKeyCells];
+  qvNote aeNotes[kFrets * kGuitarStrings + kMidiNotes];
   const unsigned n = Get_eNotes(eInstrument, aeNotes, sizeof(aeNotes) / sizeof(aeNotes[0]));
   std::set<int> snNotes;
   for (unsigned zi = 0; zi < n; ++zi) snNotes.insert(static_cast<int>(aeNotes[zi]));

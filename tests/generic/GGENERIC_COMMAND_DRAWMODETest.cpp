@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
+
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -303,4 +305,25 @@ TEST_F(QvCommandDrawModeTest, TheViewpointUndoActsOnTheSceneItChangedNotOnTheCur
   // Without a target scene the verb does nothing and succeeds.
   const QvScopedValue scopedTargets(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY], QvId());
   EXPECT_EQ(Run(L"viewpoint,2"), QV_CMDRESULT_OK);
+}
+
+TEST_F(QvCommandDrawModeTest, TheInstrumentShownIsTheOneInTheSlidesScene) {
+  const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
+  ASSERT_TRUE(spScene);
+  ASSERT_EQ(Run(L"instrument,keyboard"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvGeometry> spKeyboard =
+      QvGeoModeler::Get_spGeoModeler()->Get_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_KEYBOARD);
+  ASSERT_TRUE(spKeyboard);
+  EXPECT_EQ(spScene->Get_spChildInstrument(), spKeyboard);
+  EXPECT_EQ(spKeyboard->m_mapNoteGeometries.size(), 76u);
+  EXPECT_EQ(m_spSlide->Get_eInstrument(), QV_INSTRUMENT_KEYBOARD);
+  // One instrument in the scene: the node the new slide had is gone.
+  unsigned nInstruments = 0;
+  for (unsigned zi = 0; const boost::shared_ptr<QvGeometry> sp = spScene->Get_spGeometry(zi); ++zi)
+    nInstruments += sp->Get_eGeometry() == QV_GEOMETRY_CHILD_INSTRUMENT;
+  EXPECT_EQ(nInstruments, 1u);
+  // Playing C4 on the controller presses its 3D key.
+  QvControllerInstrument::Get_spControllerInstrument()->Set_eNotes({}, static_cast<qvNote>(60), QV_INSTRUMENT_KEYBOARD,
+                                                                 QV_MIDICOMMAND_NOTE_ON, 0, 0, false);
+  EXPECT_EQ(spKeyboard->m_mapNoteGeometries[static_cast<qvNote>(60)]->Get_vRotation().m_fX, 5.0);
 }

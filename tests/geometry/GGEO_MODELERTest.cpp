@@ -31,7 +31,7 @@ TEST_F(GeoModelerTest, TheProgressNamesTheModelOrTheInstrument) {
   QvGeoModeler::Get_spGeoModeler()->Set_fnGenInstrument([](qvInstrument e, qvGeoInstrument) {
     return boost::make_shared<QvGeometry>(L"Instrument", QV_GEOMETRY_CHILD_INSTRUMENT, e, 0);
   });
-  const boost::shared_ptr<QvGeometry> spTop = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
+  boost::shared_ptr<QvGeometry> spTop = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
   boost::shared_ptr<QvGeometry> spInstrument;
   ASSERT_TRUE(QvGeoModeler::Get_spGeoModeler()->GenScene_INSTRUMENT(QV_INSTRUMENT_BASS, nullptr, spInstrument, spTop));
   EXPECT_EQ(spTop->Get_spChildInstrument(), spInstrument);
@@ -44,12 +44,18 @@ TEST_F(GeoModelerTest, TheProgressNamesTheModelOrTheInstrument) {
 TEST_F(GeoModelerTest, AFailingGeneratorAddsNoInstrument) {
   QvGeoModeler::Get_spGeoModeler()->Set_fnGenInstrument(
       [](qvInstrument, qvGeoInstrument) { return boost::shared_ptr<QvGeometry>(); });  // stand-in: a failing generator
-  const boost::shared_ptr<QvGeometry> spTop = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
+  boost::shared_ptr<QvGeometry> spTop = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
   boost::shared_ptr<QvGeometry> spInstrument;
   EXPECT_FALSE(QvGeoModeler::Get_spGeoModeler()->GenScene_INSTRUMENT(QV_INSTRUMENT_KEYBOARD, nullptr, spInstrument, spTop));
   EXPECT_FALSE(spTop->Get_spChildInstrument());
   EXPECT_FALSE(spInstrument);
-  EXPECT_FALSE(QvGeoModeler::Get_spGeoModeler()->GenScene_INSTRUMENT(QV_INSTRUMENT_KEYBOARD, nullptr, spInstrument, {}));
+  EXPECT_FALSE(QvGeoModeler::Get_spGeoModeler()->Get_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_KEYBOARD));
+  // An empty container still becomes the instrument's top scene, which keeps no instrument.
+  boost::shared_ptr<QvGeometry> spEmpty;
+  EXPECT_FALSE(QvGeoModeler::Get_spGeoModeler()->GenScene_INSTRUMENT(QV_INSTRUMENT_KEYBOARD, nullptr, spInstrument, spEmpty));
+  ASSERT_TRUE(spEmpty);
+  EXPECT_EQ(spEmpty->Get_wszName(), L"Keyboard");
+  EXPECT_FALSE(spEmpty->Get_spChildInstrument());
 }
 
 // ---- The modeller as an item, and its step and sequence records ----

@@ -71,7 +71,11 @@ TEST(QvControllerInstrumentCellsTest, PositionsOutsideTheGridsAddressNoCell) {
   EXPECT_FALSE(sp->Get_spInstrCell_gtr(0, 6));
   EXPECT_FALSE(sp->Get_spInstrCell_gtr(-1, 0));
   EXPECT_FALSE(sp->Get_spInstrCell_bass(0, 4));
-  EXPECT_FALSE(sp->Get_spInstrCell_kb(96));
+  // Every MIDI note has a key cell, also those above the 96 the on-screen keyboard draws (the 3D
+  // keyboard reaches G7, 103).
+  EXPECT_EQ(sp->Get_spInstrCell_kb(103)->Get_eNote(), 103);
+  EXPECT_FALSE(sp->Get_spInstrCell_kb(128));
+  EXPECT_FALSE(sp->Get_spInstrCell_kb(-1));
   EXPECT_FALSE(sp->Get_spInstrCell_drums(12, 0));
   EXPECT_FALSE(sp->Get_spInstrCell_drums(0, 17));
   bool bRoot = true;

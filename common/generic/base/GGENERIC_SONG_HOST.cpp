@@ -57,4 +57,14 @@ boost::shared_ptr<QvProgram> QvSongHost::Get_spProgram(const boost::shared_ptr<Q
   return spSlide ? spSlide->Get_spProgram(eTrack) : nullptr;
 }
 
+bool QvSongHost::Get_bTargetSlideInstrument(qvInstrument* peInstrument, unsigned* pziModel) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide) return false;
+  if (peInstrument) *peInstrument = spSlide->Get_eInstrument();
+  if (pziModel) *pziModel = spSlide->Get_ziInstrModel();
+  return true;
+}
+
+bool QvSongHost::Get_bDocumentThread() { return QvLibrary::Get_bDocumentThread(); }
+
 void QvSongHost::Install() { QvChordCellsHost::Set_spHost(boost::make_shared<QvSongHost>()); }

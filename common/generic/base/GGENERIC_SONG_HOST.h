@@ -21,6 +21,9 @@ public:
   bool Set_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack, qvGMSound eSound) override;
   // The slide's program for the section track (the instrument's live notes play with it).
   boost::shared_ptr<QvProgram> Get_spProgram(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack) override;
+  // The library's target slide's instrument and model index.
+  bool Get_bTargetSlideInstrument(qvInstrument* peInstrument, unsigned* pziModel) override;
+  bool Get_bDocumentThread() override;
 
   // Makes a QvSongHost the chord cells' host.
   static void Install();

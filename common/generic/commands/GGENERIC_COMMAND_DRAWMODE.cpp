@@ -119,6 +119,15 @@ QvProject& ProjectOf(QvItem* p) { return *static_cast<QvProject*>(p); }
 QvMediaEntry& EntryOf(QvItem* p) { return *static_cast<QvMediaEntry*>(p); }
 QvGeometry& SceneOf(QvItem* p) { return *static_cast<QvGeometry*>(p); }
 
+// The slide's 3D frame shows the instrument played, lit as the controller is: also when the
+// controller showed that instrument already, since a new slide's scene holds only an empty
+// instrument node until a model is shown in it.
+void ShowInstrumentOnSlide(qvInstrument eInstrument) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (spSlide && spSlide->Show_GeoInstrument(eInstrument))
+    QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();
+}
+
 const std::vector<qvValueVerb>& ValueVerbs() {
   static const std::vector<qvValueVerb> s_vVerbs = {
       {L"presentation", {L"normal", L"selfplaying"}, 0, 0, QV_SCOPE_PROJECT_NEEDED,
@@ -150,6 +159,7 @@ const std::vector<qvValueVerb>& ValueVerbs() {
          QvControllerInstrument::Get_spControllerInstrument()->Set_eInstrument(static_cast<qvInstrument>(i), true);
          const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
          if (spHud->Get_bVisible()) spHud->UpdateInstrumentImage();
+         ShowInstrumentOnSlide(static_cast<qvInstrument>(i));
        },
        QV_MARK_NOTHING, {{10, kAllBoxes}}},
       {L"patternstep", {}, QV_PATTERNSTEP_FIRST, QV_PATTERNSTEP_LAST, QV_SCOPE_GLOBAL,
@@ -329,6 +339,7 @@ int QvStlCommandDrawMode::Execute(const wchar_t* wszParams) {
       m_spPimpl->m_iOldValue = pVerb->pfnGet(spItem.get());
       m_spPimpl->m_bOldValue = m_spPimpl->m_iOldValue != 0;
       if (iValue != m_spPimpl->m_iOldValue) ApplyValue_Recorded(*pVerb, spItem, iValue, *m_spPimpl);
+      else if (wszVerb == L"instrument") ShowInstrumentOnSlide(static_cast<qvInstrument>(iValue));
     }
     eResult = QV_CMDRESULT_OK;
   } else {

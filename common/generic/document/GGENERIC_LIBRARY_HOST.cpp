@@ -246,6 +246,7 @@ void QvLibraryItemHost::Install() {
   QvTexCameraHost::Set_spHost(boost::make_shared<QvLibraryTexCameraHost>());
   QvFrameMeshHost::Set_spFrameMeshHost(boost::make_shared<QvPolyMeshFrameHost>());
   QvDrawingSvgFormat::Set_spFormat(boost::make_shared<QvSvgDrawingFormat>());
+  QvInstrumentTemplateReader::Set_spReader(boost::make_shared<QvSvgInstrumentTemplateReader>());
 }
 
 // ---- The texture camera's host ------------------------------------------------------------------

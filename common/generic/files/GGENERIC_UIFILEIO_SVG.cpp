@@ -230,3 +230,7 @@ bool QvSvgDrawingFormat::Read(const std::wstring& wszPath, const boost::shared_p
 bool QvSvgDrawingFormat::Write(const std::wstring& wszPath, const boost::shared_ptr<QvDrawing>& spDrawing) {
   return QvUIFileIO_SVG::Get_spUIFileIO_SVG()->Write(wszPath, spDrawing);
 }
+
+bool QvSvgInstrumentTemplateReader::Read(const std::wstring& wszPath, const boost::shared_ptr<QvGeometry>& spScene) {
+  return spScene && QvUIFileIO_SVG::Get_spUIFileIO_SVG()->Read(wszPath, spScene, {});
+}

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_MODELER_GEN_KEY.h"
 #include "geometry/GSITEM_ENUMS_DRAWING.h"
 #include "images/QvDrawing.h"
 #include "maths/MVECTOR.h"
@@ -175,4 +176,10 @@ class QvSvgDrawingFormat : public QvDrawingSvgFormat {
 public:
   bool Read(const std::wstring& wszPath, const boost::shared_ptr<QvDrawing>& spDrawing) override;
   bool Write(const std::wstring& wszPath, const boost::shared_ptr<QvDrawing>& spDrawing) override;
+};
+
+// The instrument generators' template drawings, read into the container scene by this reader.
+class QvSvgInstrumentTemplateReader : public QvInstrumentTemplateReader {
+public:
+  bool Read(const std::wstring& wszPath, const boost::shared_ptr<QvGeometry>& spScene) override;
 };

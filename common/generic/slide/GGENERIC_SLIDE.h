@@ -686,6 +686,11 @@ public:
                         boost::shared_ptr<QvGeometry>& spNewInstrument);
   // The target scene's instrument follows the instrument of the slide's template.
   void UpdateGeoInstrument();
+  // The slide plays the instrument and its scene shows the instrument's kept 3D model (made the
+  // first time it is shown) in place of the one it showed (GGENERIC_SLIDE_SCENE_INSTRUMENT.cpp).
+  // False for drums and other instruments, without a target scene, or when the model cannot be
+  // generated; the scene is then as it was.
+  bool Show_GeoInstrument(qvInstrument eInstrument);
   // Puts the user texture on a cell, the canvas or the instrument (GGENERIC_SLIDE_USERTEX.cpp):
   // the item records it; a cell or the canvas then shows the slide's image of that slot through
   // its image track (or falls back to its linear gradient for none), and the slide reads an

@@ -128,7 +128,7 @@ bool QvSlide::SwitchInstrument(qvInstrument eOldInstrument, unsigned ziOldModel,
   const qvGeoInstrument eOld = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eOldInstrument, ziOldModel);
   qvGeoInstrument eNew = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eNewInstrument, ziNewModel);
   if (eOld == eNew) return false;
-  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
   if (!spTop) return false;
   const boost::shared_ptr<QvGeometry> spCur = spTop->Get_spChildInstrument();
   boost::shared_ptr<QvGeometry> spNew;
@@ -169,7 +169,7 @@ bool QvSlide::SwitchInstrument(qvInstrument eOldInstrument, unsigned ziOldModel,
 
 void QvSlide::UpdateGeoInstrument() {
   const qvInstrument eTemplate = Get_eSlideTemplateInstrument();
-  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
   const boost::shared_ptr<QvGeometry> spCur = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
   if (!spTop || !spCur || spCur->Get_eInstrument() == eTemplate) return;
   const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();

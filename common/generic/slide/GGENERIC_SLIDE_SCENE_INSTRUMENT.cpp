@@ -1,0 +1,42 @@
+// The slide's scene showing the 3D model of the instrument the teacher chose.
+#include "generic/slide/GGENERIC_SLIDE.h"
+
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_MODELER.h"
+#include "geometry/GGEO_UTILS.h"
+
+bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
+  if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
+    return false;
+  boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spTop) return false;
+  const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
+  qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;
+  const boost::shared_ptr<QvGeometry> spKept = spModeler->Get_spGeometry_eInstrument(eInstrument, nullptr, &eModel);
+  const boost::shared_ptr<QvGeometry> spCur = spTop->Get_spChildInstrument();
+  boost::shared_ptr<QvGeometry> spShown = spKept;
+  if (spKept && spKept != spCur) {
+    if (spCur) QvItem::ReplaceItem(spTop->Get_pvspItems(QV_GEOROOT_GEOMETRY), spCur, spKept);
+    else spTop->Add(spKept, true);
+    spTop->Set_spChildInstrument(spKept);
+  } else if (!spKept) {
+    // The model has not been made since the program started (a new lesson's scene holds only an
+    // empty instrument node): it is generated now, and the old node leaves once the new one exists.
+    boost::shared_ptr<QvGeometry> spNew;
+    if (!spModeler->GenScene_INSTRUMENT(eInstrument, &eModel, spNew, spTop) || !spNew) return false;
+    if (spCur && spCur != spNew) QvItem::Remove_spItem(spCur, spTop->Get_pvspItems(QV_GEOROOT_GEOMETRY));
+    spShown = spNew;
+  }
+  spTop->UpdateChildrenIds();
+  if (spShown != spCur) {
+    if (spCur) spCur->Clear_spGLVBO();
+    spShown->Init_spGLVBO();
+    if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera())
+      spCamera->ApplyDefaultFocus(eInstrument, false, spTop);
+  }
+  Set_eInstrument(eInstrument);
+  Set_ziInstrModel(spShown->Get_ziInstrModel());
+  return true;
+}
