@@ -30,6 +30,7 @@
 #include "glui/BGLUI_UIDRAGDROP.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_SECTION.h"
 #include "sound/GSOUND_IO.h"
 
 #include <cstring>
@@ -60,8 +61,8 @@ qvMenuContext ReadContext() {
   context.eSelected = QvLibrary::Get_eSelectedItemType();
   context.nSelected = QvLibrary::Get_nSelectedItems();
   context.eWork = QvFloatingBox::Get_eFloatingBoxWorkShown();
-  // The work panel's tab is the project's: connector editing needs it flipped.
-  context.bTabFlipped = context.spProject && context.spProject->Get_bTabFlipped();
+  // The work panel's tab, flipped program-wide: connector editing needs it flipped.
+  context.bTabFlipped = QvSection::m_bTabFlipped;
   return context;
 }
 
@@ -315,10 +316,10 @@ const char* const s_aszSafeActions[] = {
 const char* const s_aszKeptDisabled[] = {"EDIT_MERGE", "EDIT_EXPLODE", "NOTATION_CLONE_STAN_TO_TAB", "NOTATION_CLONE_TAB_TO_STAN"};
 
 // The action's name without "OnCommand_"; the name itself when it lacks the prefix.
-const char* Bare(const std::string& szAction) {
+const char* Bare(const char* szAction) {
   static const char s_szPrefix[] = "OnCommand_";
   const std::size_t nPrefix = sizeof(s_szPrefix) - 1;
-  return szAction.compare(0, nPrefix, s_szPrefix) == 0 ? szAction.c_str() + nPrefix : szAction.c_str();
+  return std::strncmp(szAction, s_szPrefix, nPrefix) == 0 ? szAction + nPrefix : szAction;
 }
 
 bool Named(const std::vector<const char*>& vszActions, const char* szBare, std::size_t* pzi) {
@@ -334,7 +335,7 @@ bool Named(const std::vector<const char*>& vszActions, const char* szBare, std::
 
 bool QvMenuValidation::assertPopupFloatingBoxMenuItem(const std::string& szAction) {
   if (!QvFloatingBox::Get_spPopupFloatingBox()) return true;
-  const char* szBare = Bare(szAction);
+  const char* szBare = Bare(szAction.c_str());
   if (std::strncmp(szBare, "HELP_UISTATE_", 13) == 0) return true;
   for (const char* szSafe : s_aszSafeActions)
     if (std::strcmp(szSafe, szBare) == 0) return true;
@@ -371,7 +372,7 @@ qvMenuItemState QvMenuValidation::validateMenuItem(const std::string& szAction) 
     return state;
   }
   const qvMenuContext context = ReadContext();
-  const char* szBare = Bare(szAction);
+  const char* szBare = Bare(szAction.c_str());
   for (const qvEnableRow& row : EnableRows())
     if (Named(row.vszActions, szBare, nullptr)) {
       state.bEnabled = row.fnEnabled(context);
