@@ -21,6 +21,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
@@ -72,11 +73,18 @@ bool Selected(const qvMenuContext& c, std::initializer_list<qvItemType> aeTypes)
   return false;
 }
 
+// What the file command's export would find, without loading anything: the target entry when its
+// kind exports to the kind asked, else the target slide for what a slide exports to (a score just
+// added is the target entry and plays as its slide's notation).
 bool Exportable(qvMedia eMedia) {
-  boost::shared_ptr<QvMediaEntry> spEntry;
-  return static_cast<bool>(QvLibrary::Get_spExportableItem(eMedia, spEntry));
+  const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetMediaEntry();
+  if (spEntry && QvUIFileIO::Get_bMediaExportable(spEntry->Get_eMedia(), eMedia)) return true;
+  const bool bSlideKind = eMedia == QV_MEDIA_IMAGE || QvUIFileIO::Get_bMediaExportable(QV_MEDIA_SLIDE, eMedia);
+  return bSlideKind && QvLibrary::Get_spTargetSlideCanvas() && QvLibrary::Get_spTargetSlide();
 }
 
+// Song items, staves and the new slide are made from either work box while the tab is not flipped
+// (the staves too: the Timeline's slide shows its notation, and staves are added from it).
 bool CreatesSongItems(const qvMenuContext& c) { return (c.eWork == 2 || c.eWork == 3) && !c.bTabFlipped; }
 
 bool DuplicableSelection() {
@@ -130,7 +138,7 @@ const std::vector<qvEnableRow>& EnableRows() {
        [](const qvMenuContext& c) { return CreatesSongItems(c); }},
       {{"NOTATION_STAFFGROUP", "NOTATION_STAFF_TREBLE", "NOTATION_STAFF_BASS", "NOTATION_STAFF_TAB_4", "NOTATION_STAFF_TAB_5",
         "NOTATION_STAFF_TAB_6", "NOTATION_STAFF_TAB_7", "NOTATION_STAFF_TAB_8"},
-       [](const qvMenuContext& c) { return c.eWork == 3 && !c.bTabFlipped; }},
+       [](const qvMenuContext& c) { return CreatesSongItems(c); }},
       {{"NOTATION_CHORD"},
        [](const qvMenuContext& c) {
          return (c.eSelected == QV_ITEMTYPE_NOTE && c.nSelected > 1) ||
@@ -148,7 +156,8 @@ const std::vector<qvEnableRow>& EnableRows() {
         "CREATE_EDIT_CELL_TABLE_CHORDFORMULAS", "CREATE_EDIT_CELL_POINTER", "CREATE_EDIT_CELL_2DINSTR_KB",
         "CREATE_EDIT_CELL_2DINSTR_GTR", "CREATE_EDIT_CELL_2DINSTR_BASS", "CREATE_EDIT_CELL_SHAPE_RECT",
         "CREATE_EDIT_CELL_SHAPE_ELLIPSE"},
-       [](const qvMenuContext& c) { return c.eWork == 3; }},
+       // The Timeline's slide shows its page too, and its cells are made from either work box.
+       [](const qvMenuContext& c) { return c.eWork == 2 || c.eWork == 3; }},
       {{"CREATE_EDIT_CONNECTOR"},
        [](const qvMenuContext& c) { return c.eWork == 2 && c.bTabFlipped && QvUIDragDrop::Get_bConnectableSelectedItems(); }},
       {{"CONNECTOREDIT_PROGRESSION", "CONNECTOREDIT_NOTESTOCHORD", "CONNECTOREDIT_CHORDTONOTES", "CONNECTOREDIT_FLATTEN",
@@ -156,8 +165,9 @@ const std::vector<qvEnableRow>& EnableRows() {
        [](const qvMenuContext& c) { return c.eWork == 2 && c.bTabFlipped; }},
       {{"CREATE_KEYFRAME"}, [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTargetGeometry()); }},
       {{"PLAY_GOTOBEGINNING", "PLAY_GOTOEND"}, [](const qvMenuContext&) { return QvStlCommandManager::Get_bPlaybackBtnEnabled(true); }},
-      {{"PLAY_PLAY_PAUSE", "PLAY_LOOP", "PLAY_MUTE"},
-       [](const qvMenuContext&) { return QvStlCommandManager::Get_bPlaybackBtnEnabled(false); }},
+      // The slide plays its sound without a movie of its own on the display link: play, loop
+      // and mute act whatever the display link holds, as the transport's buttons do.
+      {{"PLAY_PLAY_PAUSE", "PLAY_LOOP", "PLAY_MUTE"}, [](const qvMenuContext&) { return QvStlCommandManager::Get_bPlaybackBtnEnabled(true); }},
       {{"PLAY_GOTO_PREVSLIDE", "PLAY_GOTO_FIRSTSLIDE"},
        [](const qvMenuContext& c) { return !c.spProject || !c.spSlide || c.spSlide->Get_nSlideNumber() != 1; }},
       {{"PLAY_GOTO_NEXTSLIDE", "PLAY_GOTO_LASTSLIDE"},
@@ -333,8 +343,22 @@ bool Named(const std::vector<const char*>& vszActions, const char* szBare, std::
 
 }  // namespace
 
+namespace {
+// An in-view popup box shown that takes the teacher's attention. The Instrument box is shown as a
+// popup too, but it plays beside the document (its own menu picks the instrument): the menu stays
+// whole while it shows.
+bool PopupBoxShown() {
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    if (e == QV_FLOATINGBOX_INSTRUMENT) continue;
+    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
+    if (pInfo && pInfo->m_bPopup && pInfo->m_bShow && pInfo->m_spFloatingBox) return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool QvMenuValidation::assertPopupFloatingBoxMenuItem(const std::string& szAction) {
-  if (!QvFloatingBox::Get_spPopupFloatingBox()) return true;
+  if (!PopupBoxShown()) return true;
   const char* szBare = Bare(szAction.c_str());
   if (std::strncmp(szBare, "HELP_UISTATE_", 13) == 0) return true;
   for (const char* szSafe : s_aszSafeActions)

@@ -132,8 +132,9 @@ TEST_F(QvTestProjectTest, ABassSlideGetsItsTablatureNotes) {
 // A guitar slide: ten notes on the treble staff, then five bars of six-string tablature, strings 0
 // (low E2) to 4 at frets 1, 3, 5, 7, 9: F2, C3, G3, D4 and G#4, five of each.
 TEST_F(QvTestProjectTest, AGuitarSlideGetsItsNotesAndTablature) {
-  if (Pitches(QV_STAFF_6_STRING_GUITAR_TAB).empty() && !HasStaff(QV_STAFF_6_STRING_GUITAR_TAB))
+  if (!HasStaff(QV_STAFF_6_STRING_GUITAR_TAB)) {
     ASSERT_EQ(Manager()->Execute(L"notation", L"staff,tab_6"), QV_CMDRESULT_OK);
+  }
   Manager()->Reset();
   QvLibrary::Get_spTargetSlideCanvas()->m_eSlideTemplate = static_cast<qvSlideTemplate>(6);
   ASSERT_TRUE(QvUIFileIO::CreateTestProject()) << Manager()->Get_wszFeedback();

@@ -32,7 +32,9 @@ void ExpectItems(const std::vector<qvExpected>& vExpected, const char* szState) 
     EXPECT_EQ(state.bEnabled, e.bEnabled) << szState << ": " << e.szAction;
     EXPECT_EQ(state.eMark, e.eMark) << szState << ": " << e.szAction;
     EXPECT_EQ(state.bRetitle, e.wszTitle != nullptr) << szState << ": " << e.szAction;
-    if (e.wszTitle && state.bRetitle) EXPECT_EQ(state.wszTitle, e.wszTitle) << szState << ": " << e.szAction;
+    if (e.wszTitle && state.bRetitle) {
+      EXPECT_EQ(state.wszTitle, e.wszTitle) << szState << ": " << e.szAction;
+    }
   }
 }
 
@@ -74,10 +76,10 @@ TEST_F(QvMenuValidationTest, WithoutAProjectTheRowsAnswerFromTheirRules) {
           {"OnCommand_NOTATION_CLONE_STAN_TO_TAB", false, -1, nullptr},
           {"OnCommand_NOTATION_CLONE_TAB_TO_STAN", false, -1, nullptr},
           {"OnCommand_NOTATION_METADATA", true, -1, nullptr},
-          // The Timeline is the work box: song items can be made, cells cannot.
+          // The Timeline is the work box: song items, cells and staves can be made.
           {"OnCommand_CREATE_EDIT_SECTION", true, -1, nullptr},
-          {"OnCommand_CREATE_EDIT_CELL_TEXT", false, -1, nullptr},
-          {"OnCommand_NOTATION_STAFFGROUP", false, -1, nullptr},
+          {"OnCommand_CREATE_EDIT_CELL_TEXT", true, -1, nullptr},
+          {"OnCommand_NOTATION_STAFFGROUP", true, -1, nullptr},
           {"OnCommand_CONNECTOREDIT_FLATTEN", false, -1, nullptr},
           // Without a project or slide every slide step is possible.
           {"OnCommand_PLAY_GOTO_PREVSLIDE", true, -1, nullptr},
@@ -85,7 +87,7 @@ TEST_F(QvMenuValidationTest, WithoutAProjectTheRowsAnswerFromTheirRules) {
           {"OnCommand_PLAY_SLIDENUMBERS_COLOR", true, -1, nullptr},
           {"OnCommand_PLAY_SLIDENUMBERS_SHOWHIDE", true, -1, nullptr},
           {"OnCommand_PLAY_TOGGLE_PRESENTATION", true, 0, nullptr},
-          {"OnCommand_PLAY_PLAY_PAUSE", false, -1, L"Play"},
+          {"OnCommand_PLAY_PLAY_PAUSE", true, -1, L"Play"},
           {"OnCommand_PLAY_GOTOBEGINNING", true, -1, nullptr},
           // The turntable is marked only away from the Timeline; its title says whether it turns.
           {"OnCommand_PLAY_TURNTABLE", true, 0, L"Start Turntable"},
@@ -177,8 +179,8 @@ TEST_F(QvMenuValidationTest, ValidatingEveryRowChangesNothing) {
   EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 
-// With the 3D frame as the work box the cells and staves can be made; with the tab flipped the
-// connector rows act and song items cannot be made.
+// With the 3D frame as the work box the turntable is marked; with the tab flipped the connector
+// rows act and song items and staves cannot be made.
 TEST_F(QvMenuValidationTest, TheWorkBoxAndTheFlippedTabDecideWhatCanBeMade) {
   ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", false));
   QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow = false;
@@ -194,8 +196,10 @@ TEST_F(QvMenuValidationTest, TheWorkBoxAndTheFlippedTabDecideWhatCanBeMade) {
   const QvScopedValue<bool> flipped(QvSection::m_bTabFlipped, true);
   const bool bConnectorEdit = QvStlCommand::Get_bMadeCommand(L"connectoredit");
   ExpectItems({{"OnCommand_CREATE_EDIT_SECTION", false, -1, nullptr},
+               {"OnCommand_NOTATION_STAFF_TREBLE", false, -1, nullptr},
                {"OnCommand_CONNECTOREDIT_PROGRESSION", bConnectorEdit, -1, nullptr},
-               {"OnCommand_CREATE_EDIT_CELL_TEXT", false, -1, nullptr}},
+               {"OnCommand_CREATE_EDIT_CONNECTOR", false, -1, nullptr},
+               {"OnCommand_CREATE_EDIT_CELL_TEXT", true, -1, nullptr}},
               "tab flipped");
 }
 
@@ -226,6 +230,11 @@ TEST_F(QvMenuValidationTest, APopupBoxLeavesOnlyTheSafeItems) {
                              szAction != "OnCommand_FILE_SEND_AS_EMAIL" && szAction != "OnCommand_FILE_SHOP_INSTR_ONLINE";
     EXPECT_EQ(QvMenuValidation::assertPopupFloatingBoxMenuItem(szAction), bSafeListed) << szAction;
   }
+  // The Instrument box, shown as a popup, plays beside the document: the menu stays whole.
+  QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_PREFERENCES)->m_bShow = false;
+  QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
+  ASSERT_TRUE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_INSTRUMENT)->m_bShow);
+  EXPECT_TRUE(QvMenuValidation::assertPopupFloatingBoxMenuItem("OnCommand_VIEW_INSTRUMENT_GUITAR"));
 }
 
 }  // namespace
