@@ -231,7 +231,7 @@ TEST_F(QvMenuValidationTest, APopupBoxLeavesOnlyTheSafeItems) {
     EXPECT_EQ(QvMenuValidation::assertPopupFloatingBoxMenuItem(szAction), bSafeListed) << szAction;
   }
   // The Instrument box, shown as a popup, plays beside the document: the menu stays whole.
-  QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_PREFERENCES)->m_bShow = false;
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->m_bShow = false;
   QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
   ASSERT_TRUE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_INSTRUMENT)->m_bShow);
   EXPECT_TRUE(QvMenuValidation::assertPopupFloatingBoxMenuItem("OnCommand_VIEW_INSTRUMENT_GUITAR"));
