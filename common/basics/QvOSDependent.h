@@ -11,6 +11,7 @@
 // ---- Clipboard ----
 // ---- Sheets and the progress sheet ----
 // ---- Floating text field ----
+// ---- Floating search field (QvOSDependent_SEARCHFIELD.cpp) ----
 // ---- Recent documents ----
 // ---- Predefined folders ----
 // ---- Trash (QvOSTrash.cpp) ----
@@ -515,6 +516,22 @@ public:
   // Lays the field over its box again (the main window moved or changed size); nothing before it exists.
   void OSTextField_Resize();
 
+  // ---- Floating search field (QvOSDependent_SEARCHFIELD.cpp) -------------------------------------
+  // The search field with keyword completion ("Type Notes or Chords") is never shown: its editing
+  // is always done, so nothing asks for its window. What is set is kept, as a field would keep it:
+  // the text reads back once the field was asked to show, and it never has the keyboard.
+  void OSSearchField_Set_wszText(const std::wstring& wszText);
+  bool OSSearchField_Get_wszText(std::wstring& wszText);
+  void OSSearchField_Set_bSearchFieldWindowVisible(bool bVisible);
+  bool OSSearchField_Get_bSearchFieldWindowVisible() const { return m_bSearchFieldVisible; }
+  bool OSSearchField_Get_bInFocus() const { return false; }
+  static bool OSSearchField_Get_bDone() { return true; }
+  void OSSearchField_CheckVisibility() {}
+  // The completion keywords, sorted as the platform compares (capitals first).
+  static const std::vector<std::wstring>& OSSearchField_Get_vwszKeywords();
+  // The keywords the partial word begins, in any letter case, in keyword order.
+  static std::vector<std::wstring> OSSearchField_Get_vwszCompletions(const std::wstring& wszPartial);
+
   // ---- Recent documents ---------------------------------------------------------------------------
   // Notes the path as the newest of the platform's recent documents: a path noted before moves to
   // the front, the list keeps the newest m_nMaxRecentPathNames, an empty path is not noted.
@@ -585,6 +602,8 @@ private:
   std::vector<std::wstring> m_vwszDesktopLog;
   std::wstring m_wszAppIconBadge;
   float m_fOSVersion = 0.0f;
+  bool m_bSearchFieldMade = false, m_bSearchFieldVisible = false;
+  std::wstring m_wszSearchFieldText;
   void Record_Desktop(const std::wstring& wszRequest);
   std::vector<bool> m_vbQuestionAnswers;
   std::vector<qvOSSheetRequest> m_vSheetLog;
