@@ -10,6 +10,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_OSPANELS.h"
 #include "glui/BGLUI_MAINMENU.h"
+#include "glui/BGLUI_MENUVALIDATION.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,12 +21,31 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 const char* const s_szExitAction = "OnCommand_FILE_EXIT";
+
+// The menus' keys move over disabled items too, as on most desktops: an item's place in its menu
+// stays the same whatever can act now, and a disabled item chosen does nothing.
+class QvMenuStyle final : public QProxyStyle {
+public:
+  int styleHint(StyleHint eHint, const QStyleOption* pOption, const QWidget* pWidget, QStyleHintReturn* pReturn) const override {
+    if (eHint == QStyle::SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(eHint, pOption, pWidget, pReturn);
+  }
+};
+
+// One item as the log shows it: "[x] " before a marked one, " (disabled)" after one that cannot act.
+QString LoggedItem(const QAction* pAction) {
+  QString qsz = pAction->text();
+  if (pAction->isCheckable() && pAction->isChecked()) qsz.prepend(QStringLiteral("[x] "));
+  if (!pAction->isEnabled()) qsz.append(QStringLiteral(" (disabled)"));
+  return qsz;
+}
 }  // namespace
 
 bool QvMainWindow::s_bOldActive = false;
@@ -54,22 +74,60 @@ void QvMainWindow::BuildMenuBar() {
   std::map<std::string, QMenu*> mapMenus;
   for (const qvMainMenuRow& row : QvMainMenu::Get_vRows()) {
     QMenu*& pMenu = mapMenus[row.szMenu];
-    if (!pMenu) pMenu = menuBar()->addMenu(QString::fromUtf8(row.szMenu));
+    if (!pMenu) pMenu = AddValidatedMenu(menuBar()->addMenu(QString::fromUtf8(row.szMenu)));
     QMenu* pParent = pMenu;
     if (*row.szSubmenu) {
       QMenu*& pSub = mapMenus[std::string(row.szMenu) + "/" + row.szSubmenu];
-      if (!pSub) pSub = pMenu->addMenu(QString::fromUtf8(row.szSubmenu));
+      if (!pSub) pSub = AddValidatedMenu(pMenu->addMenu(QString::fromUtf8(row.szSubmenu)));
       pParent = pSub;
     }
     QAction* pAction = pParent->addAction(QString::fromUtf8(row.szTitle));
     pAction->setObjectName(QString::fromUtf8(row.szAction));
     if (*row.szKey) pAction->setShortcut(QKeySequence(QString::fromUtf8(row.szKey)));
-    // The items that decide from the model before they act wait for those decisions.
-    pAction->setEnabled(row.eForm != qvMenuForm::Pending);
     const qvMainMenuRow* pRow = &row;
     connect(pAction, &QAction::triggered, this, [this, pRow] { RunRow(*pRow); });
     m_mapActions[row.szAction] = pAction;
   }
+}
+
+QMenu* QvMainWindow::AddValidatedMenu(QMenu* pMenu) {
+  if (!m_pMenuStyle) m_pMenuStyle = new QvMenuStyle();
+  m_pMenuStyle->setParent(this);
+  pMenu->setStyle(m_pMenuStyle);
+  connect(pMenu, &QMenu::aboutToShow, this, [this, pMenu] { ValidateMenu(pMenu); });
+  // Between openings every item stays enabled, so that its key equivalent reaches RunRow, which
+  // validates the item at that moment.
+  connect(pMenu, &QMenu::aboutToHide, this, [pMenu] {
+    for (QAction* pAction : pMenu->actions())
+      if (!pAction->objectName().isEmpty()) pAction->setEnabled(true);
+  });
+  return pMenu;
+}
+
+bool QvMainWindow::ValidateAction(QAction* pAction) {
+  const qvMenuItemState state = QvMenuValidation::validateMenuItem(pAction->objectName().toStdString());
+  pAction->setEnabled(state.bEnabled);
+  if (state.eMark >= 0) {
+    pAction->setCheckable(true);
+    pAction->setChecked(state.eMark == 1);
+  }
+  if (state.bRetitle) pAction->setText(QvWString::ToQString(state.wszTitle));
+  return state.bEnabled;
+}
+
+void QvMainWindow::ValidateMenu(QMenu* pMenu) {
+  QStringList vqszItems;
+  for (QAction* pAction : pMenu->actions()) {
+    if (pAction->objectName().isEmpty()) {
+      if (pAction->menu()) vqszItems << pAction->text();  // a sub-menu: validated when it opens
+      continue;
+    }
+    ValidateAction(pAction);
+    vqszItems << LoggedItem(pAction);
+  }
+  if (m_fnTrace)
+    m_fnTrace(QvWString::ToWide(QStringLiteral("menubar \"") + pMenu->title() + QStringLiteral("\" [") + vqszItems.join(QStringLiteral(", ")) +
+                                QStringLiteral("]")));
 }
 
 QAction* QvMainWindow::Get_pAction(const std::string& szAction) const {
@@ -82,13 +140,25 @@ void QvMainWindow::RunRow(const qvMainMenuRow& row) {
     RequestQuit();
     return;
   }
+  // A key equivalent fires without the menu opening: the item is validated now, and one that
+  // cannot act does nothing.
+  if (QAction* pAction = Get_pAction(row.szAction)) {
+    const bool bEnabled = ValidateAction(pAction);
+    // Outside an open menu the item stays enabled for its key.
+    pAction->setEnabled(true);
+    if (!bEnabled) return;
+  }
   // A command draws off screen (an exported picture, the slide previews a save or a new slide
   // makes) in the view's GL context, which only the view's own painting makes current otherwise:
   // without it the drawing went nowhere and an export wrote an old, flat picture.
+  const std::wstring wszFeedbackBefore = QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback();
   m_pView->makeCurrent();
   QvMainMenu::Run(row);
   m_pView->doneCurrent();
-  if (row.eForm != qvMenuForm::Box && row.eForm != qvMenuForm::Pending) TraceFeedback();
+  // An item that decided to issue no command has no answer of its own to write.
+  const bool bNoCommand = row.eForm == qvMenuForm::Action &&
+                          QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback() == wszFeedbackBefore;
+  if (row.eForm != qvMenuForm::Box && !bNoCommand) TraceFeedback();
 }
 
 void QvMainWindow::Set_fnTrace(std::function<void(const std::wstring&)> fnTrace) {

@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QStyle;
 class QvMainGLView;
 struct qvMainMenuRow;
 
@@ -58,6 +59,12 @@ protected:
 
 private:
   void BuildMenuBar();
+  // A menu of the bar, validated each time it opens (its items' enabled state, marks and titles
+  // from the document), its items written to the trace.
+  QMenu* AddValidatedMenu(QMenu* pMenu);
+  void ValidateMenu(QMenu* pMenu);
+  // Validates one item and applies the answer; true when it can act.
+  bool ValidateAction(QAction* pAction);
   void RunRow(const qvMainMenuRow& row);
   // Runs the exit and writes its answer; true when it answered 0.
   bool RunExit();
@@ -68,6 +75,7 @@ private:
 
   QvMainGLView* m_pView = nullptr;
   std::map<std::string, QAction*> m_mapActions;
+  QStyle* m_pMenuStyle = nullptr;
   std::function<void(const std::wstring&)> m_fnTrace;
   bool m_bQuitAccepted = false;
   // The application's active state at the last check, shared by the windows of the class.

@@ -47,6 +47,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
+#include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -607,6 +608,8 @@ void QvOSPlatformQt::AppVersionStrings(std::wstring* pwszName, std::wstring* pws
   if (pwszVersion) *pwszVersion = QvUtf8::Decode(qszVersion.toStdString());
   if (pwszInfo) *pwszInfo = QvUtf8::Decode((qszName + " " + qszVersion + ", Qt " + qVersion()).toStdString());
 }
+
+std::wstring QvOSPlatformQt::OSVersionText() { return QvUtf8::Decode(QSysInfo::productVersion().toStdString()); }
 
 void QvOSPlatformQt::Beep() {
   if (m_bScripted) {

@@ -99,6 +99,8 @@ public:
   void ShowAppIconBadge(const std::wstring& wszText, bool bShow) override;
   // Qt's application name and version (main sets them); the information line is both, with Qt's.
   void AppVersionStrings(std::wstring* pwszName, std::wstring* pwszVersion, std::wstring* pwszInfo) override;
+  // QSysInfo::productVersion: "12" on Debian 12.
+  std::wstring OSVersionText() override;
   // The recent documents under the key "Recent.Documents" of the settings, a list of paths.
   std::vector<std::wstring> LoadRecentPathNames() override;
   void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) override;

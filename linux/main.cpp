@@ -22,6 +22,7 @@
 #include <boost/make_shared.hpp>
 #include "geometry/QvGLTexture.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UITIMERS.h"
 #include "sound/GSOUND_AUDIOREADER.h"
 #include "sound/GSOUND_IO.h"
 #include "basics/QvSystemLog.h"
@@ -36,7 +37,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -129,13 +132,23 @@ int main(int argc, char** argv) {
     window.Get_pView()->doneCurrent();
   };
   QTimer::singleShot(10000, [] { QvControllerSplash::TakeSplashAway_InView(); });
-  // The animation timer: animated zooms and pages, the camera's moves, a movie export's frames.
-  QTimer animationTimer;
-  QObject::connect(&animationTimer, &QTimer::timeout, [] { QvAnimator::OnAnimationTimer(); });
-  animationTimer.start(QvAnimator::m_nTimerMilliseconds);
+  // The four interface timers: animations, the turntable, the bars while playing and a movie
+  // export's frames; the redraw after a played key; the canvas preview; the hovered region.
+  // A menu or a modal panel runs its own loop, and a timer fires only once it is over (QvUITimers
+  // posts redraws, never draws).
+  std::vector<std::unique_ptr<QTimer>> vpTimers;
+  for (int e = 0; e < QvUITimers::QV_UITIMER_COUNT; ++e) {
+    const auto eTimer = static_cast<QvUITimers::qvUITimer>(e);
+    vpTimers.push_back(std::make_unique<QTimer>());
+    QObject::connect(vpTimers.back().get(), &QTimer::timeout, [eTimer] {
+      if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+      QvUITimers::Fire(eTimer);
+    });
+    vpTimers.back()->start(QvUITimers::Get_nMilliseconds(eTimer));
+  }
   // The file command's exit ends the session (File > Exit, the close box) before the loop ends.
   const int result = app.exec();
-  animationTimer.stop();
+  for (const std::unique_ptr<QTimer>& pTimer : vpTimers) pTimer->stop();
   // The display link goes before the platform and the view: no tick draws after this.
   QvOSDisplayLink::Get_spOSDisplayLink()->CleanUpDisplayLink();
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());

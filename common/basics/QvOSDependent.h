@@ -11,6 +11,7 @@
 // ---- Clipboard ----
 // ---- Sheets and the progress sheet ----
 // ---- Floating text field ----
+// ---- Floating search field (QvOSDependent_SEARCHFIELD.cpp) ----
 // ---- Recent documents ----
 // ---- Predefined folders ----
 // ---- Trash (QvOSTrash.cpp) ----
@@ -221,6 +222,8 @@ public:
   // The application's name, its short version ("1.0") and a line about it. The default is the
   // product's own, as built; the front end answers from its application object.
   virtual void AppVersionStrings(std::wstring* pwszName, std::wstring* pwszVersion, std::wstring* pwszInfo);
+  // The operating system's version as it names it ("12", "24.04"); empty when unknown (the default).
+  virtual std::wstring OSVersionText() { return L""; }
   virtual std::vector<std::wstring> LoadRecentPathNames() { return m_vwszRecentPathNames; }
   virtual void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) { m_vwszRecentPathNames = vwszPaths; }
 
@@ -438,6 +441,19 @@ public:
   // (recorded as "badge \"42%\"" or "badge cleared"). The text shown now, empty when none is.
   void OSApp_SetAppIconBadge(const std::wstring& wszText, bool bShow);
   const std::wstring& OSApp_Get_wszAppIconBadge() const { return m_wszAppIconBadge; }
+  // The operating system's version as major + minor / 10 ("12" is 12.0, "10.6" 10.6, "10.10"
+  // 11.0), asked of the platform once and kept; 0 when the platform does not say.
+  float OSApp_Get_fOSVersion();
+  // The same of a version text; 0 for one that starts with no digit.
+  static float Get_fOSVersionOf(const std::wstring& wszText);
+  // A background check for a newer version: false without contacting anything when both update
+  // switches of the preferences ("AutomaticallyUpdate", "CheckAtStartup") are off, and false on
+  // this platform in any case, which has no updater: the desktop's package manager updates.
+  bool OSApp_CheckForAppUpdate();
+  // No external tasks run on this platform: true, nothing done, the result left as it is.
+  bool OSTask(int eTask, const std::wstring& wszText, std::wstring& wszResult);
+  // Not asked for on this platform: empty.
+  std::wstring Get_wszMACAddress() const { return std::wstring(); }
   // The mailto URL of a message (RFC 6068): the recipient, the subject and the body percent-escaped
   // as UTF-8, every character but the unreserved ones, line breaks as %0D%0A.
   static std::wstring Get_wszMailtoUrl(const std::wstring& wszSubject, const std::wstring& wszBody,
@@ -503,6 +519,22 @@ public:
   bool OSTextField_Get_bInFocus();
   // Lays the field over its box again (the main window moved or changed size); nothing before it exists.
   void OSTextField_Resize();
+
+  // ---- Floating search field (QvOSDependent_SEARCHFIELD.cpp) -------------------------------------
+  // The search field with keyword completion ("Type Notes or Chords") is never shown: its editing
+  // is always done, so nothing asks for its window. What is set is kept, as a field would keep it:
+  // the text reads back once the field was asked to show, and it never has the keyboard.
+  void OSSearchField_Set_wszText(const std::wstring& wszText);
+  bool OSSearchField_Get_wszText(std::wstring& wszText);
+  void OSSearchField_Set_bSearchFieldWindowVisible(bool bVisible);
+  bool OSSearchField_Get_bSearchFieldWindowVisible() const { return m_bSearchFieldVisible; }
+  bool OSSearchField_Get_bInFocus() const { return false; }
+  static bool OSSearchField_Get_bDone() { return true; }
+  void OSSearchField_CheckVisibility() {}
+  // The completion keywords, sorted as the platform compares (capitals first).
+  static const std::vector<std::wstring>& OSSearchField_Get_vwszKeywords();
+  // The keywords the partial word begins, in any letter case, in keyword order.
+  static std::vector<std::wstring> OSSearchField_Get_vwszCompletions(const std::wstring& wszPartial);
 
   // ---- Recent documents ---------------------------------------------------------------------------
   // Notes the path as the newest of the platform's recent documents: a path noted before moves to
@@ -573,6 +605,9 @@ private:
   std::vector<std::wstring> m_vwszProgressLog;
   std::vector<std::wstring> m_vwszDesktopLog;
   std::wstring m_wszAppIconBadge;
+  float m_fOSVersion = 0.0f;
+  bool m_bSearchFieldMade = false, m_bSearchFieldVisible = false;
+  std::wstring m_wszSearchFieldText;
   void Record_Desktop(const std::wstring& wszRequest);
   std::vector<bool> m_vbQuestionAnswers;
   std::vector<qvOSSheetRequest> m_vSheetLog;

@@ -1,10 +1,12 @@
 // The OS adaptor's desktop services: mail and web links, opening a file in another program, system
-// sounds. URLs are built here and handed whole to the platform, which opens them itself: no text
+// sounds, the system's version and the update check. URLs are built here and handed whole to the platform, which opens them itself: no text
 // from a document ever reaches a shell.
 #include "basics/QvOSDependent.h"
 
+#include <algorithm>
 #include <cwctype>
 
+#include "basics/QvUserDefaults.h"
 #include "basics/QvUtf8.h"
 
 namespace {
@@ -88,6 +90,45 @@ bool QvOSDependent::OSApp_OpenExternalFile(const std::wstring& wszPath, const st
   Record_Desktop(L"file " + wszPath + L" (" + wszApplication + L")");
   return Get_spOSPlatform()->OpenFile(wszPath);
 }
+
+float QvOSDependent::Get_fOSVersionOf(const std::wstring& wszText) {
+  // "major[.minor[...]]": digits only, anything else ends the number.
+  const auto Number = [&wszText](std::size_t& zi) {
+    long n = 0;
+    bool bDigits = false;
+    for (; zi < wszText.size() && wszText[zi] >= L'0' && wszText[zi] <= L'9' && n < 100000; ++zi) {
+      n = n * 10 + (wszText[zi] - L'0');
+      bDigits = true;
+    }
+    return bDigits ? n : -1L;
+  };
+  std::size_t zi = 0;
+  const long nMajor = Number(zi);
+  if (nMajor < 0) return 0.0f;
+  long nMinor = 0;
+  if (zi < wszText.size() && wszText[zi] == L'.') {
+    ++zi;
+    nMinor = std::max(0L, Number(zi));
+  }
+  return static_cast<float>(nMajor) + static_cast<float>(nMinor) * 0.1f;
+}
+
+float QvOSDependent::OSApp_Get_fOSVersion() {
+  if (m_fOSVersion == 0.0f) m_fOSVersion = Get_fOSVersionOf(Get_spOSPlatform()->OSVersionText());
+  return m_fOSVersion;
+}
+
+bool QvOSDependent::OSApp_CheckForAppUpdate() {
+  const auto On = [](const wchar_t* wszKey) {
+    std::wstring wszValue;
+    return QvUserDefaults::Get_spUserDefaults()->Get_wszValue(wszKey, &wszValue) && wszValue == L"true";
+  };
+  if (!On(L"AutomaticallyUpdate") && !On(L"CheckAtStartup")) return false;
+  // No updater here: the desktop's package manager brings new versions.
+  return false;
+}
+
+bool QvOSDependent::OSTask(int /*eTask*/, const std::wstring& /*wszText*/, std::wstring& /*wszResult*/) { return true; }
 
 void QvOSDependent::OSApp_PlaySystemSound(const std::wstring& wszName) {
   Record_Desktop(L"sound " + wszName);

@@ -116,6 +116,14 @@ public:
   // The work box shown: the Timeline (2) or the 3D Frame (3); with neither shown, the Timeline is
   // shown and answered.
   static int Get_eFloatingBoxWork();
+  // The same answer without showing anything: the Timeline (2) also when neither is shown.
+  static int Get_eFloatingBoxWorkShown();
+  // A diagnostic text of the interface's state of a kind (qvUIStatePanel, 0 to 8: targets,
+  // project, instrument look, media entries, slide cells, slide root, texture materials, shared
+  // GL units, bar entries; BGLUI_FLOATINGBOX_UISTATE.cpp). With bShow and output mode 1 it is
+  // also shown in an alert titled with the kind's name. Empty for another kind.
+  static std::wstring Get_wszUIStatePanel(int eUIStatePanel, bool bShow, int eOutput);
+  static std::wstring Get_wszUIStatePanelTitle(int eUIStatePanel);
   // The inspector box's mode: 0 the selected item, 1 the command parameters; 0 without the box.
   static int Get_eInspectorMode();
   // An item of the type shows a preview in the inspector: it changes its children's type or is

@@ -499,6 +499,11 @@ int QvFloatingBox::Get_eFloatingBoxWork() {
   return QV_FLOATINGBOX_TIMELINE;
 }
 
+int QvFloatingBox::Get_eFloatingBoxWorkShown() {
+  return Table()[QV_FLOATINGBOX_3D_FRAME].m_bShow && !Table()[QV_FLOATINGBOX_TIMELINE].m_bShow ? QV_FLOATINGBOX_3D_FRAME
+                                                                                                : QV_FLOATINGBOX_TIMELINE;
+}
+
 bool QvFloatingBox::Get_bShouldPreviewAppear(int eItemType) {
   const qvItemType eType = static_cast<qvItemType>(eItemType);
   return QvItem::Get_bChangeChildItemType(eType) || QvItem::Get_b2DColoredItemType(eType) ||

@@ -33,8 +33,8 @@ const std::vector<qvMainMenuRow> s_vRows = {
     {"OnCommand_FILE_EXPORT_AUDIO", "File", "Export", "Audio...", "", qvMenuForm::Command, L"file", L"export,audio", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_FILE_EXPORT_IMAGE", "File", "Export", "Image...", "", qvMenuForm::Command, L"file", L"export,image", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_FILE_EXPORT_INSTRUMENT_TEXTURE_TEMPLATE", "File", "Export", "Instrument Texture Template...", "", qvMenuForm::Command, L"file", L"export,instrument_texture", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_FILE_EXPORT_MOVIE", "File", "Export", "Movie...", "", qvMenuForm::Command, L"exportmovie", L"movie", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_FILE_EXPORT_INSTRFOCUS", "File", "Export", "Instrument Focus", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_FILE_EXPORT_MOVIE", "File", "Export", "Movie...", "", qvMenuForm::Action, L"exportmovie", L"movie", QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_FILE_EXPORT_INSTRFOCUS", "File", "Export", "Instrument Focus", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_FILE_BATCH_OPEN", "File", "Batch", "Run Batch Script...", "", qvMenuForm::Command, L"batch", L"open,0", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_FILE_BATCH_RECORD", "File", "Batch", "Start Batch Command Recording", "", qvMenuForm::Command, L"batch", L"record,0", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_FILE_SEND_AS_EMAIL", "File", "", "Send as E-mail...", "", qvMenuForm::Command, L"file", L"email,0", QV_MENUTOGGLE_NONE, 0},
@@ -44,7 +44,7 @@ const std::vector<qvMainMenuRow> s_vRows = {
     {"OnCommand_EDIT_REDO", "Edit", "", "Redo", "Ctrl+Shift+Z", qvMenuForm::Command, L"redo", L"", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_EDIT_CUT", "Edit", "", "Cut", "Ctrl+X", qvMenuForm::Command, L"cut", L"", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_EDIT_COPY", "Edit", "", "Copy", "Ctrl+C", qvMenuForm::Command, L"copy", L"", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_EDIT_PASTE", "Edit", "", "Paste", "Ctrl+V", qvMenuForm::Command, L"paste", L"", QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_EDIT_PASTE", "Edit", "", "Paste", "Ctrl+V", qvMenuForm::Action, L"paste", L"", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_EDIT_DELETE", "Edit", "", "Delete", "", qvMenuForm::Command, L"delete", L"0", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_EDIT_DUPLICATE", "Edit", "", "Duplicate", "Ctrl+D", qvMenuForm::Command, L"duplicate", L"", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_EDIT_MERGE", "Edit", "", "Merge", "", qvMenuForm::Command, L"merge", L"", QV_MENUTOGGLE_NONE, 0},
@@ -63,7 +63,7 @@ const std::vector<qvMainMenuRow> s_vRows = {
     {"OnCommand_EDIT_TIMELINE_MERGE", "Edit", "Timeline", "Merge Regions", "", qvMenuForm::Command, L"trackedit", L"trackedit_merge,0.0", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_EDIT_CYCLE_ROOTNOTES", "Edit", "", "Cycle Root Notes", "", qvMenuForm::Command, L"drawmode", L"cycle_root_notes,1", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_EDIT_CYCLE_VOICINGS", "Edit", "", "Cycle Voicings", "", qvMenuForm::Command, L"drawmode", L"cycle_voicings,1", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_EDIT_LAYERSTYLE_COPY", "Edit", "", "Copy Layer Style", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_EDIT_LAYERSTYLE_COPY", "Edit", "", "Copy Layer Style", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_EDIT_LAYERSTYLE_PASTE", "Edit", "", "Paste Layer Style", "", qvMenuForm::Command, L"layerstyle", L"paste,0", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_APP_PREFERENCES", "Edit", "", "Preferences...", "Ctrl+,", qvMenuForm::Box, nullptr, nullptr, QV_MENUTOGGLE_NONE, 7},
     {"OnCommand_CREATE_EDIT_SLIDE", "Create", "", "Slide", "", qvMenuForm::CommandProgress, L"create", L"slide,0", QV_MENUTOGGLE_NONE, 0},
@@ -76,7 +76,7 @@ const std::vector<qvMainMenuRow> s_vRows = {
     {"OnCommand_CREATE_EDIT_CONNECTOR", "Create", "", "Connector", "", qvMenuForm::Command, L"create", L"connection,from_selection", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_CREATE_EDIT_CELL_MOVIEIMAGE", "Create", "Cell", "Movie or Image", "", qvMenuForm::Command, L"create", L"moviecell,movieimage", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_CREATE_EDIT_CELL_TEXT", "Create", "Cell", "Text", "", qvMenuForm::Command, L"create", L"moviecell,text", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_CREATE_EDIT_CELL_NOTATION", "Create", "Cell", "Notation Cell", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_CREATE_EDIT_CELL_NOTATION", "Create", "Cell", "Notation Cell", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_CREATE_EDIT_CELL_TABLE_CIRCLEOFFIFTHS", "Create", "Cell", "Circle of Fifths Table", "", qvMenuForm::Command, L"create", L"moviecell,table_circle", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_CREATE_EDIT_CELL_TABLE_KEY", "Create", "Cell", "Key Table", "", qvMenuForm::Command, L"create", L"moviecell,table_key", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_CREATE_EDIT_CELL_TABLE_SCALE", "Create", "Cell", "Scale Table", "", qvMenuForm::Command, L"create", L"moviecell,table_scale", QV_MENUTOGGLE_NONE, 0},
@@ -190,7 +190,7 @@ const std::vector<qvMainMenuRow> s_vRows = {
     {"OnCommand_VIEW_TOGGLE_SLIDES_INSPECTOR_VIEW", "View", "", "Slide Media in Inspector", "", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_SLIDESINSPECTORVIEW, 0},
     {"OnCommand_VIEW_TOGGLE_INSTRUMENT_VISIBILITY", "View", "", "Show Instrument", "", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_INSTRUMENTVISIBILITY, 0},
     {"OnCommand_VIEW_INSPECT_PARENTITEM", "View", "", "Inspect Media Entry", "", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_INSPECTGLOBAL, 47},
-    {"OnCommand_VIEW_TOGGLE_SLIDEOPEN", "View", "", "Reveal Slide Media", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_VIEW_TOGGLE_SLIDEOPEN", "View", "", "Reveal Slide Media", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_VIEW_KEYBOARD_FOCUS_00_ALL_ISO_LEFT", "View", "Keyboard Focus", "All Iso Left", "", qvMenuForm::Command, L"zoom", L"kbfocus_a,0", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_VIEW_KEYBOARD_FOCUS_01_ALL_ISO_RIGHT", "View", "Keyboard Focus", "All Iso Right", "", qvMenuForm::Command, L"zoom", L"kbfocus_a,1", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_VIEW_KEYBOARD_FOCUS_02_ALL_TOP_HORZ", "View", "Keyboard Focus", "All Top Horizontal", "", qvMenuForm::Command, L"zoom", L"kbfocus_a,2", QV_MENUTOGGLE_NONE, 0},
@@ -230,19 +230,19 @@ const std::vector<qvMainMenuRow> s_vRows = {
     {"OnCommand_INSPECT_PROJECT", "Inspect", "", "Project", "", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_INSPECTTARGETITEM, 46},
     {"OnCommand_INSPECT_SLIDE", "Inspect", "", "Slide", "", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_INSPECTTARGETITEM, 48},
     {"OnCommand_HELP_UPDATE_EDITED_MOVIE", "Help", "", "Update Edited Movie", "", qvMenuForm::Command, L"update", L"edited_movie", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_HELP_MANUAL", "Help", "", "User Guide", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_HELP_ONLINEVIDEOS", "Help", "", "Online Videos", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_HELP_MANUAL", "Help", "", "User Guide", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_HELP_ONLINEVIDEOS", "Help", "", "Online Videos", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_HELP_ADMIN", "Help", "", "Convert Images to Image Maps", "", qvMenuForm::CommandRedraw, L"admin", L"bmp_to_xim,0", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_HELP_LAUNCHTESTSCRIPT", "Help", "", "Build Test Project", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_HELP_UISTATE_TARGETS", "Help", "Interface State", "Targets", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_HELP_UISTATE_PROJECT", "Help", "Interface State", "Project", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_HELP_UISTATE_INSTRLOOK", "Help", "Interface State", "Instrument Look", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_HELP_UISTATE_MEDIAENTRIES", "Help", "Interface State", "Media Entries", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_HELP_UISTATE_SLIDECELLS", "Help", "Interface State", "Slide Cells", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_HELP_UISTATE_SLIDEROOT", "Help", "Interface State", "Slide Root", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_HELP_UISTATE_TEXMATERIALS", "Help", "Interface State", "Texture Material", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_HELP_UISTATE_SHAREDGLUNITS", "Help", "Interface State", "Shared GL Units", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_HELP_UISTATE_BARENTRIES", "Help", "Interface State", "Bar Entries", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_HELP_LAUNCHTESTSCRIPT", "Help", "", "Build Test Project", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_HELP_UISTATE_TARGETS", "Help", "Interface State", "Targets", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_HELP_UISTATE_PROJECT", "Help", "Interface State", "Project", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_HELP_UISTATE_INSTRLOOK", "Help", "Interface State", "Instrument Look", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_HELP_UISTATE_MEDIAENTRIES", "Help", "Interface State", "Media Entries", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_HELP_UISTATE_SLIDECELLS", "Help", "Interface State", "Slide Cells", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_HELP_UISTATE_SLIDEROOT", "Help", "Interface State", "Slide Root", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_HELP_UISTATE_TEXMATERIALS", "Help", "Interface State", "Texture Material", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_HELP_UISTATE_SHAREDGLUNITS", "Help", "Interface State", "Shared GL Units", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_HELP_UISTATE_BARENTRIES", "Help", "Interface State", "Bar Entries", "", qvMenuForm::Action, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
 };
 
 const wchar_t* const s_wszCreatingSlide = L"Creating Slide...";
@@ -359,8 +359,8 @@ int QvMainMenu::Run(const qvMainMenuRow& row, QvMainMenuTarget& target) {
       // A selected slide cell moves on its page; anything else takes the row's command, if any.
       if (target.NudgeSelectedCell(row.nArgument)) return QV_CMDRESULT_OK;
       return row.wszGroup ? target.Execute(row.wszGroup, row.wszParams) : QV_CMDRESULT_NONAPPLICABLE;
-    case qvMenuForm::Pending:
-      break;
+    case qvMenuForm::Action:
+      return target.Act(row);
   }
   return QV_CMDRESULT_NONAPPLICABLE;
 }

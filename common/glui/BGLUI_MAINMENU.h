@@ -10,9 +10,10 @@
 // How an item acts. Command: one command pair through the command manager; CommandReset: then the
 // view's popup menus are reset; CommandProgress: under a progress sheet; CommandRedraw: then the
 // view is redrawn; Toggle: one of the command manager's toggles; ToggleReset: then the popup menus
-// are reset; Box: shows a floating box; Pending: the item decides from the model before it acts,
-// and is disabled until those decisions are built.
-enum class qvMenuForm { Command, CommandReset, CommandProgress, CommandRedraw, Toggle, ToggleReset, Box, CellNudge, Pending };
+// are reset; Box: shows a floating box; CellNudge: moves a selected slide cell, else issues its
+// pair; Action: the item decides from the model what it does (QvMainMenuTarget::Act), its pair,
+// when it has one, being the command it may issue.
+enum class qvMenuForm { Command, CommandReset, CommandProgress, CommandRedraw, Toggle, ToggleReset, Box, CellNudge, Action };
 
 // The command manager's toggles the menu calls.
 enum qvMenuToggle : int {
@@ -71,6 +72,12 @@ public:
   // qvDirection); false, moving nothing, when no slide cell is selected. Main thread: it writes
   // the cell directly, outside the command manager, so it leaves no undo entry.
   virtual bool NudgeSelectedCell(int eDirection);
+  // The item of an Action row decides and acts (BGLUI_MAINMENU_ACTIONS.cpp): a paste into the
+  // focused sheet or the document, the notation cell of the target instrument, the focus preset
+  // line, the slide's open state, the web pages, the test project, the interface-state panels.
+  // Answers the result of the command it issued, QV_CMDRESULT_OK when it acted by itself and
+  // QV_CMDRESULT_NONAPPLICABLE when it found nothing to act on.
+  virtual int Act(const qvMainMenuRow& row);
 };
 
 namespace QvMainMenu {
@@ -78,11 +85,13 @@ namespace QvMainMenu {
 const std::vector<qvMainMenuRow>& Get_vRows();
 // The row of an action name ("OnCommand_FILE_OPEN"); null for none.
 const qvMainMenuRow* Find(const std::string& szAction);
-// Runs the row's item. Answers the result of its command or toggle (0 for a box);
-// QV_CMDRESULT_NONAPPLICABLE for a pending item, which does nothing.
+// Runs the row's item. Answers the result of its command or toggle (0 for a box).
 int Run(const qvMainMenuRow& row, QvMainMenuTarget& target);
 int Run(const qvMainMenuRow& row);
 QvMainMenuTarget& Get_rProgramTarget();
+// An Action row's decision is built and what it needs is present (the layer-style copy waits for
+// its command).
+bool Get_bActionPresent(const qvMainMenuRow& row);
 // The message of the progress sheet a row runs under ("Creating Slide..."); empty for none.
 std::wstring Get_wszProgressMessage(const qvMainMenuRow& row);
 }  // namespace QvMainMenu

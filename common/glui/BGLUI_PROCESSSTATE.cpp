@@ -9,6 +9,7 @@
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
+#include "glui/BGLUI_UITIMERS.h"
 
 void QvGluiState::Reset_ProcessState() {
   // The boxes go first: they hand their widgets to the layer's deletion, which the layer's reset
@@ -33,6 +34,7 @@ void QvGluiState::Reset_ProcessState() {
   QvControllerSplash::s_bFirstTime = false;
   QvControllerSplash::s_fnOnSessionStarted = nullptr;
   QvControllerSplash::s_fnWithViewContext = nullptr;
+  QvUITimers::Reset();
 }
 
 // The library's link options name this registrar (cmake/QvTargets.cmake), which keeps the file in

@@ -13,6 +13,7 @@
 #include <vector>
 #include <optional>
 
+#include "basics/QvUserDefaults.h"
 #include "basics/QvUtf8.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
@@ -34,6 +35,11 @@ public:
     return true;
   }
   void Beep() override { ++m_nBeeps; }
+  std::wstring OSVersionText() override {
+    ++m_nVersionAsked;
+    return L"12";
+  }
+  int m_nVersionAsked = 0;
   std::vector<std::wstring> m_vwszUrls, m_vwszFiles;
   int m_nBeeps = 0;
 };
@@ -143,4 +149,33 @@ TEST_F(QvOSDependentDesktopTest, WithoutADesktopNothingOpensAndTheAnswerSaysSo) 
   EXPECT_FALSE(OS().OSWeb_OpenWebPage(L"https://example.org"));
   EXPECT_FALSE(OS().OSWeb_SendMail(L"s", L"b", L"r@example.org"));
   EXPECT_EQ(OS().Get_vDesktopLog().size(), 2u);
+}
+
+// The system's version as major + minor / 10, asked of the platform once.
+TEST_F(QvOSDependentDesktopTest, TheSystemVersionIsMajorPlusATenthOfMinorAskedOnce) {
+  const struct {
+    const wchar_t* wszText;
+    float fVersion;
+  } aCases[] = {{L"12", 12.0f}, {L"10.6", 10.6f}, {L"10.10", 11.0f}, {L"24.04", 24.4f}, {L"13.1.2", 13.1f},
+                {L"", 0.0f},    {L"unknown", 0.0f}, {L"7.", 7.0f}};
+  for (const auto& c : aCases) EXPECT_FLOAT_EQ(QvOSDependent::Get_fOSVersionOf(c.wszText), c.fVersion) << c.wszText;
+  EXPECT_FLOAT_EQ(OS().OSApp_Get_fOSVersion(), 12.0f);
+  EXPECT_FLOAT_EQ(OS().OSApp_Get_fOSVersion(), 12.0f);
+  EXPECT_LE(m_spDesktop->m_nVersionAsked, 1);
+}
+
+// With both update switches off the check answers false and opens nothing; on, there is still no
+// updater on this platform.
+TEST_F(QvOSDependentDesktopTest, TheUpdateCheckContactsNothing) {
+  const boost::shared_ptr<QvUserDefaults> spStore = QvUserDefaults::Get_spUserDefaults();
+  for (const wchar_t* wszValue : {L"false", L"true"}) {
+    spStore->Set_wszValue(L"AutomaticallyUpdate", wszValue);
+    spStore->Set_wszValue(L"CheckAtStartup", wszValue);
+    EXPECT_FALSE(OS().OSApp_CheckForAppUpdate()) << wszValue;
+  }
+  EXPECT_TRUE(m_spDesktop->m_vwszUrls.empty());
+  std::wstring wszResult = L"kept";
+  EXPECT_TRUE(OS().OSTask(0, L"anything", wszResult));
+  EXPECT_EQ(wszResult, L"kept");
+  EXPECT_EQ(OS().Get_wszMACAddress(), L"");
 }

@@ -183,3 +183,40 @@ TEST_F(QvSynthContextTest, TheStoredReverbAndCutoffReachTheSynthesizer) {
   EXPECT_FLOAT_EQ(QvSynthContext::OSSynth_Get_fFilterCutoff(), 24000.0f);
   QvSynthContext::OSSynth_Set_fReverb(0.0f);
 }
+
+// The Preferences panel's sixteen channel lists hold the synthesizer's instruments, each showing
+// what its channel plays; a channel changed in the panel plays its new instrument, the others
+// are left as they are. Without a synthesizer a list says "Undefined" and nothing is applied.
+TEST_F(QvSynthContextTest, ThePreferencesChannelListsNameTheSynthesizersInstruments) {
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  spPreferences->Collect_Dynamics();
+  EXPECT_EQ(spPreferences->Get_spParameter(L"MIDI.Channel0")->m_vwszPopupEntries, std::vector<std::wstring>{L"Undefined"});
+  spPreferences->Set_iParameter(L"MIDI.Channel0", 0);
+  spPreferences->Apply_Dynamics();
+
+  InstallSynth();
+  QvSynthContext::OSSynth_Set_ziInstrumentOnChannel(1, 2);
+  spPreferences->Collect_Dynamics();
+  spPreferences->Collect_Dynamics();
+  const std::vector<std::wstring> vwszNames = {L"Piano", L"Nylon Guitar", L"Standard Kit"};
+  for (int c = 0; c < 16; ++c)
+    EXPECT_EQ(spPreferences->Get_spParameter(L"MIDI.Channel" + std::to_wstring(c))->m_vwszPopupEntries, vwszNames) << c;
+  EXPECT_EQ(spPreferences->Get_iParameter(L"MIDI.Channel2"), 1);
+  EXPECT_EQ(spPreferences->Get_iParameter(L"MIDI.Channel3"), QvSynthContext::OSSynth_Get_ziInstrumentOnChannel(3));
+
+  // Channel 5 takes the kit; channel 6 is given an index past the instruments.
+  spPreferences->Set_iParameter(L"MIDI.Channel5", 2);
+  spPreferences->Set_iParameter(L"MIDI.Channel6", 7);
+  const int ziBefore6 = QvSynthContext::OSSynth_Get_ziInstrumentOnChannel(6);
+  const std::size_t nMessages = m_spEngine->m_vMessages.size();
+  spPreferences->Apply_Dynamics();
+  EXPECT_EQ(QvSynthContext::OSSynth_Get_ziInstrumentOnChannel(5), 2);
+  EXPECT_EQ(QvSynthContext::OSSynth_Get_ziInstrumentOnChannel(6), ziBefore6);
+  EXPECT_EQ(QvSynthContext::OSSynth_Get_ziInstrumentOnChannel(2), 1) << "an unchanged channel keeps its instrument";
+  EXPECT_GT(m_spEngine->m_vMessages.size(), nMessages);
+  // Applied again, nothing more is sent.
+  const std::size_t nAfter = m_spEngine->m_vMessages.size();
+  spPreferences->Set_iParameter(L"MIDI.Channel6", ziBefore6);
+  spPreferences->Apply_Dynamics();
+  EXPECT_EQ(m_spEngine->m_vMessages.size(), nAfter);
+}

@@ -1,8 +1,7 @@
 // Every main-menu item does what its action stands for: one table of every item and the requests
 // it makes, run through a recorder in place of the command manager. "E group|params" is a command
 // pair, "T toggle argument" a toggle of the command manager, "B kind" a floating box, "R" the
-// popup-menu reset after it, "D" a redraw; an empty text is an item that waits for the menu's
-// decisions and makes no request.
+// popup-menu reset after it, "D" a redraw, "A" an item that decides for itself what it does.
 //
 // ---- The recorder
 // ---- The items and their requests (one row per item)
@@ -70,6 +69,11 @@ public:
     return bCellSelected;
   }
   bool bCellSelected = false;
+  // "A": the item decides for itself what to do.
+  int Act(const qvMainMenuRow&) override {
+    Add(L"A");
+    return QV_CMDRESULT_OK;
+  }
 
 private:
   void Add(const std::wstring& wsz) { wszCalls += (wszCalls.empty() ? L"" : L" ") + wsz; }
@@ -94,8 +98,8 @@ const struct {
       {"OnCommand_FILE_EXPORT_AUDIO", L"E file|export,audio"},
       {"OnCommand_FILE_EXPORT_IMAGE", L"E file|export,image"},
       {"OnCommand_FILE_EXPORT_INSTRUMENT_TEXTURE_TEMPLATE", L"E file|export,instrument_texture"},
-      {"OnCommand_FILE_EXPORT_MOVIE", L"E exportmovie|movie"},
-      {"OnCommand_FILE_EXPORT_INSTRFOCUS", L""},
+      {"OnCommand_FILE_EXPORT_MOVIE", L"A"},
+      {"OnCommand_FILE_EXPORT_INSTRFOCUS", L"A"},
       {"OnCommand_FILE_BATCH_OPEN", L"E batch|open,0"},
       {"OnCommand_FILE_BATCH_RECORD", L"E batch|record,0"},
       {"OnCommand_FILE_SEND_AS_EMAIL", L"E file|email,0"},
@@ -105,7 +109,7 @@ const struct {
       {"OnCommand_EDIT_REDO", L"E redo|"},
       {"OnCommand_EDIT_CUT", L"E cut|"},
       {"OnCommand_EDIT_COPY", L"E copy|"},
-      {"OnCommand_EDIT_PASTE", L"E paste|"},
+      {"OnCommand_EDIT_PASTE", L"A"},
       {"OnCommand_EDIT_DELETE", L"E delete|0"},
       {"OnCommand_EDIT_DUPLICATE", L"E duplicate|"},
       {"OnCommand_EDIT_MERGE", L"E merge|"},
@@ -124,7 +128,7 @@ const struct {
       {"OnCommand_EDIT_TIMELINE_MERGE", L"E trackedit|trackedit_merge,0.0"},
       {"OnCommand_EDIT_CYCLE_ROOTNOTES", L"E drawmode|cycle_root_notes,1"},
       {"OnCommand_EDIT_CYCLE_VOICINGS", L"E drawmode|cycle_voicings,1"},
-      {"OnCommand_EDIT_LAYERSTYLE_COPY", L""},
+      {"OnCommand_EDIT_LAYERSTYLE_COPY", L"A"},
       {"OnCommand_EDIT_LAYERSTYLE_PASTE", L"E layerstyle|paste,0"},
       {"OnCommand_CREATE_EDIT_SLIDE", L"E create|slide,0"},
       {"OnCommand_CREATE_EDIT_SECTION", L"E create|section,intro"},
@@ -136,7 +140,7 @@ const struct {
       {"OnCommand_CREATE_EDIT_CONNECTOR", L"E create|connection,from_selection"},
       {"OnCommand_CREATE_EDIT_CELL_MOVIEIMAGE", L"E create|moviecell,movieimage"},
       {"OnCommand_CREATE_EDIT_CELL_TEXT", L"E create|moviecell,text"},
-      {"OnCommand_CREATE_EDIT_CELL_NOTATION", L""},
+      {"OnCommand_CREATE_EDIT_CELL_NOTATION", L"A"},
       {"OnCommand_CREATE_EDIT_CELL_TABLE_CIRCLEOFFIFTHS", L"E create|moviecell,table_circle"},
       {"OnCommand_CREATE_EDIT_CELL_TABLE_KEY", L"E create|moviecell,table_key"},
       {"OnCommand_CREATE_EDIT_CELL_TABLE_SCALE", L"E create|moviecell,table_scale"},
@@ -250,7 +254,7 @@ const struct {
       {"OnCommand_VIEW_TOGGLE_SLIDES_INSPECTOR_VIEW", L"T Execute_ToggleSlidesInspectorView 0"},
       {"OnCommand_VIEW_TOGGLE_INSTRUMENT_VISIBILITY", L"T Execute_ToggleInstrumentVisibility 0"},
       {"OnCommand_VIEW_INSPECT_PARENTITEM", L"T Execute_InspectGlobal 47"},
-      {"OnCommand_VIEW_TOGGLE_SLIDEOPEN", L""},
+      {"OnCommand_VIEW_TOGGLE_SLIDEOPEN", L"A"},
       {"OnCommand_VIEW_KEYBOARD_FOCUS_00_ALL_ISO_LEFT", L"E zoom|kbfocus_a,0"},
       {"OnCommand_VIEW_KEYBOARD_FOCUS_01_ALL_ISO_RIGHT", L"E zoom|kbfocus_a,1"},
       {"OnCommand_VIEW_KEYBOARD_FOCUS_02_ALL_TOP_HORZ", L"E zoom|kbfocus_a,2"},
@@ -290,19 +294,19 @@ const struct {
       {"OnCommand_INSPECT_PROJECT", L"T Execute_InspectTargetItem 46"},
       {"OnCommand_INSPECT_SLIDE", L"T Execute_InspectTargetItem 48"},
       {"OnCommand_HELP_UPDATE_EDITED_MOVIE", L"E update|edited_movie"},
-      {"OnCommand_HELP_MANUAL", L""},
-      {"OnCommand_HELP_ONLINEVIDEOS", L""},
+      {"OnCommand_HELP_MANUAL", L"A"},
+      {"OnCommand_HELP_ONLINEVIDEOS", L"A"},
       {"OnCommand_HELP_ADMIN", L"E admin|bmp_to_xim,0 D"},
-      {"OnCommand_HELP_LAUNCHTESTSCRIPT", L""},
-      {"OnCommand_HELP_UISTATE_TARGETS", L""},
-      {"OnCommand_HELP_UISTATE_PROJECT", L""},
-      {"OnCommand_HELP_UISTATE_INSTRLOOK", L""},
-      {"OnCommand_HELP_UISTATE_MEDIAENTRIES", L""},
-      {"OnCommand_HELP_UISTATE_SLIDECELLS", L""},
-      {"OnCommand_HELP_UISTATE_SLIDEROOT", L""},
-      {"OnCommand_HELP_UISTATE_TEXMATERIALS", L""},
-      {"OnCommand_HELP_UISTATE_SHAREDGLUNITS", L""},
-      {"OnCommand_HELP_UISTATE_BARENTRIES", L""},
+      {"OnCommand_HELP_LAUNCHTESTSCRIPT", L"A"},
+      {"OnCommand_HELP_UISTATE_TARGETS", L"A"},
+      {"OnCommand_HELP_UISTATE_PROJECT", L"A"},
+      {"OnCommand_HELP_UISTATE_INSTRLOOK", L"A"},
+      {"OnCommand_HELP_UISTATE_MEDIAENTRIES", L"A"},
+      {"OnCommand_HELP_UISTATE_SLIDECELLS", L"A"},
+      {"OnCommand_HELP_UISTATE_SLIDEROOT", L"A"},
+      {"OnCommand_HELP_UISTATE_TEXMATERIALS", L"A"},
+      {"OnCommand_HELP_UISTATE_SHAREDGLUNITS", L"A"},
+      {"OnCommand_HELP_UISTATE_BARENTRIES", L"A"},
 };
 
 // ---- The tests
@@ -315,8 +319,7 @@ TEST(QvMainMenu, EveryItemMakesTheRequestsOfItsAction) {
     QvMenuRecorder recorder;
     const int eResult = QvMainMenu::Run(*pRow, recorder);
     EXPECT_EQ(recorder.wszCalls, item.wszCalls) << item.szAction;
-    // An item that makes no request says so; it never reports success. A nudge that finds no
-    // cell to move made none.
+    // A nudge that finds no cell to move made no request; it never reports success.
     const std::wstring wszCalls = item.wszCalls;
     const bool bRequest = !wszCalls.empty() && !(wszCalls.size() == 3 && wszCalls[0] == L'N');
     EXPECT_EQ(eResult, bRequest ? QV_CMDRESULT_OK : QV_CMDRESULT_NONAPPLICABLE) << item.szAction;

@@ -78,7 +78,8 @@ TEST_F(QvShellTest, TheMenuBarHoldsEveryRowInOrder) {
     const QAction* pAction = window.Get_pAction(row.szAction);
     ASSERT_NE(pAction, nullptr) << row.szAction;
     EXPECT_EQ(pAction->text(), QString::fromUtf8(row.szTitle)) << row.szAction;
-    EXPECT_EQ(pAction->isEnabled(), row.eForm != qvMenuForm::Pending) << row.szAction;
+    // Between openings of its menu an item is enabled, so that its key reaches the validation.
+    EXPECT_TRUE(pAction->isEnabled()) << row.szAction;
     const QString key = pAction->shortcut().toString(QKeySequence::PortableText);
     EXPECT_EQ(key, QString::fromUtf8(row.szKey)) << row.szAction;  // a key text Qt cannot read comes back empty
     if (!key.isEmpty()) {
@@ -95,7 +96,7 @@ TEST_F(QvShellTest, ChoosingAnItemIssuesItsPair) {
     const char* szAction;
     const wchar_t* wszIssued;
   } cases[] = {
-      {"OnCommand_EDIT_DELETE", L"delete(0) "},
+      {"OnCommand_EDIT_COPY", L"copy() "},
       {"OnCommand_EDIT_CUT", L"cut() "},
       {"OnCommand_CREATE_EDIT_BAR", L"create(roman,0) "},
       {"OnCommand_VIEW_KEYBOARD_FOCUS_10_ALL_TOP_HORZ_HIGH", L"zoom(kbfocus_a,10) "},

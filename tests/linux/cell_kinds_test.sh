@@ -29,9 +29,9 @@ done
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
 echo "$reading"
 
-menu Right Right Down Down Down Down Down Down Down Down Right Down Down Down Return   # Create > Cell > Key Table
+menu Right Right Down Down Down Down Down Down Down Down Right Down Down Down Down Return   # Create > Cell > Key Table
 await "create(moviecell,table_key) ...OK"
-menu Right Right Down Down Down Down Down Down Down Down Right Down Down Down Down Down Down Down Down Down Down Return  # Create > Cell > Pointer
+menu Right Right Down Down Down Down Down Down Down Down Right Down Down Down Down Down Down Down Down Down Down Down Return  # Create > Cell > Pointer
 await "create(moviecell,pointer) ...OK"
 for _ in $(seq 1 100); do
   shot cells

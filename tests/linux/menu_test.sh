@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives the real main menu under Xvfb with xdotool, the panels answered by a script instead of a
-# user (QUIRABELLE_PANEL_SCRIPT): File > Open opens the lesson the script names and Edit > Delete
+# user (QUIRABELLE_PANEL_SCRIPT): File > Open opens the lesson the script names and Edit > Copy
 # issues its pair, File > Exit (Ctrl+Q) asks "Exit" and, answered "Cancel", keeps the window; the
 # close box runs the exit without its question and quits with status 0, and a lesson named on the
 # command line is opened by the file command.
@@ -16,8 +16,8 @@ start
 menu Down Down Return                       # File > Open...
 await 'panel open "Open Project" [LESSON Project File (*.lesson)] -> '"$lesson"
 await "file(open,0) ...OK"
-menu Right Down Down Down Down Down Return   # Edit > Delete (moving Right highlights its first item)
-await_start "delete(0) "
+menu Right Down Down Down Return             # Edit > Copy (moving Right highlights its first item)
+await_start "copy() "
 xdotool key --window "$win" ctrl+q          # File > Exit, its question answered "Cancel"
 await 'question "Exit" "Are you sure you want to exit?" [Yes, Cancel] -> cancel'
 await_start "file(exit,0) "

@@ -6,7 +6,7 @@
 # the next start issues "drawmode" with "geo_drawmode,nodes" before any click (the session's own
 # commands are logged with the program's name), and the view is in the nodes: "Nodes or Objects"
 # turns it back to the objects. Then Edit > "Preferences..." (Ctrl+,) shows the panel, whose "Done"
-# label reads grey 0.9 in a screenshot (preferences_panel_check.py).
+# label reads grey 0.9 in a screenshot (preferences_panel_check.py), and Enter closes it.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -60,5 +60,15 @@ for _ in $(seq 1 50); do
 done
 [ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/preferences.ppm" "$QV_KEEP_SHOT"
 /usr/bin/python3 "$checker" "$work/preferences.ppm" >/dev/null || fail "the Preferences panel shows no Done label: $reading"
+# Enter closes the panel as its Done button does: its label is gone from the next screenshots.
+xdotool key Return
+closed=""
+for _ in $(seq 1 50); do
+  xwd -silent -id "$win" | convert xwd:- "$work/closed.ppm"
+  /usr/bin/python3 "$checker" "$work/closed.ppm" >/dev/null || { closed=yes; break; }
+  sleep 0.2
+done
+[ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/closed.ppm" "$QV_KEEP_SHOT.closed.ppm"
+[ -n "$closed" ] || fail "Enter left the Preferences panel shown"
 quit_by_close_box
 echo "stored draw mode: $stored; panel: $reading"

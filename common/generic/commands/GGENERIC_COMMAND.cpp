@@ -303,6 +303,16 @@ void QvStlCommand::Install_PerCallCommand(const wchar_t* wszName, MakeCommand pf
 
 unsigned QvStlCommand::Get_nDirectCommands() { return static_cast<unsigned>(DirectCommands().size()); }
 
+bool QvStlCommand::Get_bMadeCommand(const wchar_t* wszName) {
+  const std::wstring wszLower = Lowered(wszName);
+  if (wszLower == L"undo" || wszLower == L"redo") return true;
+  for (const qvCommandRow& row : s_aDirectCommands)
+    if (wszLower == row.wszName) return true;
+  for (const qvCommandRow& row : s_aPerCallCommands)
+    if (wszLower == row.wszName) return true;
+  return InstalledCommands().count(wszLower) > 0;
+}
+
 // ---- The command manager ------------------------------------------------------------------------
 
 namespace {

@@ -83,6 +83,9 @@ public:
   static boost::shared_ptr<QvStlCommand> Get_spNewStlCommand(const wchar_t* wszName, const wchar_t* wszParams);
   // How many direct commands the factory keeps (after its first call).
   static unsigned Get_nDirectCommands();
+  // Whether the factory makes a command of the name (any letter case), "undo" and "redo"
+  // included; whether a movie plays does not matter. Makes nothing.
+  static bool Get_bMadeCommand(const wchar_t* wszName);
   // A per-call command of a layer that the factory cannot name (tests install their stand-ins
   // here), tested after the factory's own names; an empty maker removes it.
   using MakeCommand = boost::shared_ptr<QvStlCommand> (*)(const wchar_t* wszName, const wchar_t* wszParams);

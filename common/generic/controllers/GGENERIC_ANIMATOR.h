@@ -82,6 +82,8 @@ public:
   void Reset();
   bool Get_bAnimating() const { return m_bAnimating; }
   bool Get_bClosingPending() const { return m_bClosingPending; }
+  // The floating-box kind of the animation started last.
+  int Get_eBox() const { return m_eBox; }
 
   // Moves the vector's x, y and z to the point over nSteps ticks beside the animation; the item
   // hears OnAnimatorStep after each. A second move of the same vector replaces the first.

@@ -15,6 +15,7 @@
 // ---- Adding files and folders (GGENERIC_UIFILEIO_ADD.cpp) ----
 // ---- Plain-text chord charts (GGENERIC_UIFILEIO_TEXT.cpp) ----
 // ---- MIDI name documents (GGENERIC_UIFILEIO_MIDINAME.cpp) ----
+// ---- The test project (GGENERIC_UIFILEIO_SCRIPTING.cpp) ----
 // ---- Service state ----
 #pragma once
 
@@ -444,6 +445,13 @@ public:
   // Name Document, names no maker and model, or holds a channel, control or value out of range.
   static bool IOMidiNameFile_Read(const boost::filesystem::path& wfsPath, QvMidiNameDoc& doc, std::wstring* pwszWhy);
   static bool IOMidiNameText_Read(const std::string& szText, QvMidiNameDoc& doc, std::wstring* pwszWhy);
+
+  // ---- The test project (GGENERIC_UIFILEIO_SCRIPTING.cpp) ----------------------------------------
+  // Runs the Help menu's test script (GGENERIC_UIFILEIO_SCRIPTING.h) on the target slide, the
+  // script chosen by its canvas's template, each step through the command manager: false at the
+  // first step that does not answer 0 (the feedback names it), the steps after it not run; true
+  // after the last. Without a target slide it says so and answers false.
+  static bool CreateTestProject();
 
   // ---- Service state ----------------------------------------------------------------------------
   // A copy carries the service flag only; assignment copies the flag and leaves the rest.

@@ -10,8 +10,10 @@
 // ---- Applying UI states ----
 // ---- Device lists ----
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_SYNTHCONTEXT.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -52,6 +54,14 @@ constexpr int kBoxTimeline = 2;
 int s_aziChosenPort[2] = {0, 0};
 // A store that cannot be written is said once a run, not at every quit of a session.
 bool s_bStoreFailureReported = false;
+// The instrument each synthesizer channel played when the panel last opened; -1 before it has
+// opened. Only a channel the teacher changed in the panel is given its new instrument: the
+// channels' stored values come from runs whose lists held no instruments.
+std::array<int, 16> s_aziShownInstrument = [] {
+  std::array<int, 16> a{};
+  a.fill(-1);
+  return a;
+}();
 }  // namespace
 
 void QvControllerPreferences::Get_ziTabIcon(const std::wstring& wszCategory, qvGLSubTexture& eSubTexture,
@@ -68,6 +78,7 @@ void QvControllerPreferences::Get_ziTabIcon(const std::wstring& wszCategory, qvG
 void QvControllerPreferences::Reset_ProcessState() {
   s_aziChosenPort[0] = s_aziChosenPort[1] = 0;
   s_bStoreFailureReported = false;
+  s_aziShownInstrument.fill(-1);
   Get_spControllerPreferences()->m_bDrawModesPending = false;
 }
 
@@ -342,11 +353,15 @@ void QvControllerPreferences::Collect_Dynamics() {
     }
     Fill_Entries(wszKey, vwszPorts);
   }
-  // The live synthesizer offers no instruments of its own yet: each channel keeps one placeholder.
+  // Each channel lists the live synthesizer's instruments and shows the one it plays; without a
+  // synthesizer there is nothing to choose, and the list says so.
+  std::vector<std::wstring> vwszInstruments;
+  QvSynthContext::OSSynth_Get_wszAllInstrumentNames(&vwszInstruments);
   for (int c = 0; c < 16; ++c) {
     const std::wstring wszKey = L"MIDI.Channel" + std::to_wstring(c);
-    Set_iParameter(wszKey, 0);
-    Fill_Entries(wszKey, {L"Undefined"});
+    s_aziShownInstrument[static_cast<std::size_t>(c)] = vwszInstruments.empty() ? -1 : QvSynthContext::OSSynth_Get_ziInstrumentOnChannel(c);
+    Set_iParameter(wszKey, std::max(0, s_aziShownInstrument[static_cast<std::size_t>(c)]));
+    Fill_Entries(wszKey, vwszInstruments.empty() ? std::vector<std::wstring>{L"Undefined"} : vwszInstruments);
   }
   for (int i = 0; i < QV_GLSTAT_COUNT; ++i) {
     const std::wstring wszKey = std::wstring(L"OpenGL.") + QvGLEW::Get_wszGLStatName(static_cast<qvGLStat>(i));
@@ -367,5 +382,15 @@ void QvControllerPreferences::Apply_Dynamics() {
     }
     // A port the machine does not have (a store from another machine) keeps the one chosen.
     Set_iParameter(wszKey, s_aziChosenPort[eDirection]);
+  }
+  // A channel given another instrument in the panel plays it from now on; an index past the
+  // synthesizer's instruments changes nothing.
+  const int nInstruments = QvSynthContext::OSSynth_Get_nInstruments();
+  for (int c = 0; c < 16; ++c) {
+    const int ziShown = s_aziShownInstrument[static_cast<std::size_t>(c)];
+    const int ziInstrument = Get_iParameter(L"MIDI.Channel" + std::to_wstring(c));
+    if (ziShown < 0 || ziInstrument == ziShown || ziInstrument < 0 || ziInstrument >= nInstruments) continue;
+    QvSynthContext::OSSynth_Set_ziInstrumentOnChannel(ziInstrument, c);
+    s_aziShownInstrument[static_cast<std::size_t>(c)] = ziInstrument;
   }
 }

@@ -1,0 +1,98 @@
+// The interface timers' handlers: they poll flags and singletons and post redraws, so that a tick
+// with nothing moving costs next to nothing.
+#include "glui/BGLUI_UITIMERS.h"
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "geometry/GSITEM.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "sound/GSOUND_IO.h"
+
+namespace {
+
+constexpr int kUpdateRedraw = 0, kUpdateMarkBox = 7, kUpdateLayOutBox = 8, kUpdateCanvas = 13;
+constexpr int kBoxSwitchBar = 0, kBoxTransport = 1, kBoxPreferences = 7;
+
+bool Drawing() { return QvItem::m_systemInfo.m_bDrawing; }
+// The canvas whose preview the preview tick renewed last, and whether it was modified then.
+boost::weak_ptr<QvSlideCanvas> s_wpRenewed;
+bool s_bRenewedModified = false;
+
+void Redraw() { QvOSDependent::Get_spOSDependent()->OSView_Redraw(); }
+void RefreshBars() {
+  QvFloatingBox::Update(kUpdateLayOutBox, kBoxSwitchBar);
+  QvFloatingBox::Update(kUpdateLayOutBox, kBoxTransport);
+}
+
+}  // namespace
+
+int QvUITimers::Get_nMilliseconds(qvUITimer eTimer) {
+  switch (eTimer) {
+    case QV_UITIMER_ANIMATION: return QvAnimator::m_nTimerMilliseconds;
+    case QV_UITIMER_ALPHANUMERIC: return 200;
+    case QV_UITIMER_PREVIEW: return 2000;
+    case QV_UITIMER_REGION: return 4000;
+    case QV_UITIMER_COUNT: break;
+  }
+  return 0;
+}
+
+void QvUITimers::Fire(qvUITimer eTimer) {
+  switch (eTimer) {
+    case QV_UITIMER_ANIMATION: animationTimerFired(); break;
+    case QV_UITIMER_ALPHANUMERIC: alphanumericKeyTimerFired(); break;
+    case QV_UITIMER_PREVIEW: previewUpdateTimerFired(); break;
+    case QV_UITIMER_REGION: regionTimerFired(); break;
+    case QV_UITIMER_COUNT: break;
+  }
+}
+
+void QvUITimers::animationTimerFired() {
+  // An animation of the Preferences panel moves the panel, drawn from its box's layout.
+  const boost::shared_ptr<QvAnimator> spAnimator = QvAnimator::Get_spAnimator();
+  if (spAnimator->Get_bRunning() && spAnimator->Get_eBox() == kBoxPreferences && !Drawing())
+    QvFloatingBox::Update(kUpdateLayOutBox, kBoxPreferences);
+  // The animators, the turntable and the movie export's next frame.
+  QvAnimator::OnAnimationTimer();
+  // A playing movie, or MIDI or audio playing: the work box follows the needle, the bars show the time.
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning() || (spSound->m_bAudioStream && spSound->Get_bPlaying())) {
+    QvFloatingBox::Update(kUpdateMarkBox, QvFloatingBox::Get_eFloatingBoxWork());
+    RefreshBars();
+    Redraw();
+  }
+}
+
+void QvUITimers::alphanumericKeyTimerFired() {
+  // While a frame is drawn the flag stays set and the next tick tries again.
+  if (!QvControllerInstrument::m_bKeyWasPressed || Drawing()) return;
+  Redraw();
+  QvControllerInstrument::m_bKeyWasPressed = false;
+}
+
+void QvUITimers::previewUpdateTimerFired() {
+  if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  if (!spCanvas) return;
+  // The canvas's modified flag is also what the save writes by, so it is left alone: the preview
+  // is renewed once when the canvas turns modified (or another canvas is targeted modified).
+  const bool bModified = spCanvas->Get_bModified();
+  const bool bSame = s_wpRenewed.lock() == spCanvas;
+  const bool bRenew = bModified && !(bSame && s_bRenewedModified);
+  s_wpRenewed = spCanvas;
+  s_bRenewedModified = bModified;
+  if (!bRenew) return;
+  QvFloatingBox::Update(kUpdateCanvas, 0);
+  Redraw();
+}
+
+void QvUITimers::regionTimerFired() {}
+
+void QvUITimers::Reset() {
+  s_wpRenewed.reset();
+  s_bRenewedModified = false;
+}

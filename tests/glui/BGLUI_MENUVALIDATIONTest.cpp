@@ -1,0 +1,240 @@
+// Menu validation against document states: for each state a table of items and the enabled flag,
+// mark and title they must show. The states are built by the program's own commands (a new
+// project, a second slide, the grid toggled), as a teacher would reach them.
+#include "glui/BGLUI_MENUVALIDATION.h"
+
+#include <gtest/gtest.h>
+
+#include "basics/QvOSDisplayLink.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_MAINMENU.h"
+#include "basics/QvScopedValue.h"
+#include "music/GMUSIC_SECTION.h"
+#include "support/QvTestPanels.h"
+
+namespace {
+
+// One item as validation answers it. eMark -1: left as it is. wszTitle null: not retitled.
+struct qvExpected {
+  const char* szAction;
+  bool bEnabled;
+  int eMark;
+  const wchar_t* wszTitle;
+};
+
+void ExpectItems(const std::vector<qvExpected>& vExpected, const char* szState) {
+  for (const qvExpected& e : vExpected) {
+    const qvMenuItemState state = QvMenuValidation::validateMenuItem(e.szAction);
+    EXPECT_EQ(state.bEnabled, e.bEnabled) << szState << ": " << e.szAction;
+    EXPECT_EQ(state.eMark, e.eMark) << szState << ": " << e.szAction;
+    EXPECT_EQ(state.bRetitle, e.wszTitle != nullptr) << szState << ": " << e.szAction;
+    if (e.wszTitle && state.bRetitle) {
+      EXPECT_EQ(state.wszTitle, e.wszTitle) << szState << ": " << e.szAction;
+    }
+  }
+}
+
+int Issue(const wchar_t* wszName, const wchar_t* wszParams) {
+  return QvStlCommandManager::Get_spStlCommandManager()->Execute(wszName, wszParams);
+}
+
+class QvMenuValidationTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QvFloatingBoxInfo::Reset();
+    QvLibrary::Get_spLibrary()->Clear();
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+    QvTestPanels::Clear();
+  }
+  void TearDown() override {
+    QvFloatingBoxInfo::Reset();
+    QvLibrary::Get_spLibrary()->Clear();
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  }
+};
+
+TEST_F(QvMenuValidationTest, WithoutAProjectTheRowsAnswerFromTheirRules) {
+  ExpectItems(
+      {
+          // An empty history: the title names nothing to undo, and the item still acts.
+          {"OnCommand_EDIT_UNDO", true, -1, L"Undo "},
+          {"OnCommand_EDIT_REDO", true, -1, L"Redo "},
+          {"OnCommand_FILE_NEW", false, -1, nullptr},
+          {"OnCommand_FILE_OPEN", true, -1, nullptr},
+          {"OnCommand_FILE_BATCH_RECORD", true, -1, L"Start Batch Command Recording"},
+          {"OnCommand_FILE_SHOP_INSTR_ONLINE", false, -1, L"Instrument On Amazon..."},
+          {"OnCommand_EDIT_DELETE", false, -1, nullptr},
+          {"OnCommand_EDIT_CLEAR_SECTION", false, -1, nullptr},
+          {"OnCommand_EDIT_CLEAR_INSTR_NOTES", true, -1, nullptr},
+          // Merge and Explode are no command, the clone verbs change nothing: kept disabled.
+          {"OnCommand_EDIT_MERGE", false, -1, nullptr},
+          {"OnCommand_EDIT_EXPLODE", false, -1, nullptr},
+          {"OnCommand_NOTATION_CLONE_STAN_TO_TAB", false, -1, nullptr},
+          {"OnCommand_NOTATION_CLONE_TAB_TO_STAN", false, -1, nullptr},
+          {"OnCommand_NOTATION_METADATA", true, -1, nullptr},
+          // The Timeline is the work box: song items, cells and staves can be made.
+          {"OnCommand_CREATE_EDIT_SECTION", true, -1, nullptr},
+          {"OnCommand_CREATE_EDIT_CELL_TEXT", true, -1, nullptr},
+          {"OnCommand_NOTATION_STAFFGROUP", true, -1, nullptr},
+          {"OnCommand_CONNECTOREDIT_FLATTEN", false, -1, nullptr},
+          // Without a project or slide every slide step is possible.
+          {"OnCommand_PLAY_GOTO_PREVSLIDE", true, -1, nullptr},
+          {"OnCommand_PLAY_GOTO_NEXTSLIDE", true, -1, nullptr},
+          {"OnCommand_PLAY_SLIDENUMBERS_COLOR", true, -1, nullptr},
+          {"OnCommand_PLAY_SLIDENUMBERS_SHOWHIDE", true, -1, nullptr},
+          {"OnCommand_PLAY_TOGGLE_PRESENTATION", true, 0, nullptr},
+          {"OnCommand_PLAY_PLAY_PAUSE", true, -1, L"Play"},
+          {"OnCommand_PLAY_GOTOBEGINNING", true, -1, nullptr},
+          // The turntable is marked only away from the Timeline; its title says whether it turns.
+          {"OnCommand_PLAY_TURNTABLE", true, 0, L"Start Turntable"},
+          {"OnCommand_VIEW_TOGGLE_WORKVIEW", true, -1, L"Show Geometry View"},
+          // Without a slide the preview mode reads 1: the 3D frame is marked, the movie not.
+          {"OnCommand_VIEW_PREVIEW_3DFRAME", true, 1, nullptr},
+          {"OnCommand_VIEW_PREVIEW_MOVIE", true, 0, nullptr},
+          {"OnCommand_VIEW_TIMELINEGRID_TOGGLE", false, 0, nullptr},
+          {"OnCommand_VIEW_TIMELINEGRID_QUARTER", false, 0, nullptr},
+          {"OnCommand_VIEW_TOGGLE_SLIDEOPEN", false, -1, nullptr},
+          {"OnCommand_VIEW_TOGGLE_DRAWMODE_WORK", true, -1, L"Work View - Show Nodes"},
+          {"OnCommand_VIEW_INSTRUMENT_KEYBOARD", true, 1, nullptr},
+          {"OnCommand_VIEW_INSTRUMENT_DRUMS", true, 0, nullptr},
+          {"OnCommand_TRACK_DRUMS_KICK_DRUM", false, 0, nullptr},
+          {"OnCommand_TRACK_GEN_LYRICS", true, 0, nullptr},
+          {"OnCommand_FRAMELAYER_FRONT", true, 0, nullptr},
+          {"OnCommand_TRACK_KEYFRAME_CAMERA", true, 1, nullptr},
+          {"OnCommand_TRACK_KEYFRAME_MUSIC", true, 0, nullptr},
+          {"OnCommand_HELP_LAUNCHTESTSCRIPT", true, -1, nullptr},
+          {"OnCommand_NO_SUCH_ITEM", true, -1, nullptr},
+      },
+      "no project");
+}
+
+TEST_F(QvMenuValidationTest, AProjectsSlidesDecideTheSlideRowsAndTheUndoTitle) {
+  ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", false));
+  QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  spSlide->Set_bGrid(false);
+  ExpectItems(
+      {
+          {"OnCommand_FILE_NEW", true, -1, nullptr},
+          // The project's only slide is its first and its last.
+          {"OnCommand_PLAY_GOTO_PREVSLIDE", false, -1, nullptr},
+          {"OnCommand_PLAY_GOTO_FIRSTSLIDE", false, -1, nullptr},
+          {"OnCommand_PLAY_GOTO_NEXTSLIDE", false, -1, nullptr},
+          {"OnCommand_VIEW_TIMELINEGRID_TOGGLE", true, 0, nullptr},
+          {"OnCommand_VIEW_TOGGLE_SLIDEOPEN", true, -1, L"Show Slide Media"},
+          {"OnCommand_PLAY_SLIDE_OPEN", true, -1, L"Reveal Slide Media"},
+          {"OnCommand_PLAY_SKIP_SLIDE", true, -1, L"Skip Slide"},
+      },
+      "new project");
+
+  ASSERT_EQ(Issue(L"drawmode", L"timeline_grid,on"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Issue(L"drawmode", L"timeline_grid_res,4"), QV_CMDRESULT_OK);
+  ExpectItems({{"OnCommand_VIEW_TIMELINEGRID_TOGGLE", true, 1, nullptr},
+               {"OnCommand_VIEW_TIMELINEGRID_SIXTEENTH", true, 1, nullptr},
+               {"OnCommand_VIEW_TIMELINEGRID_QUARTER", true, 0, nullptr},
+               {"OnCommand_EDIT_UNDO", true, -1, L"Undo drawmode"}},
+              "grid on");
+
+  // The slide-number colour acts only while the project shows slide numbers.
+  const bool bNumbers = QvLibrary::Get_spTargetProject()->m_bShowSlideNumbers;
+  ExpectItems({{"OnCommand_PLAY_SLIDENUMBERS_COLOR", bNumbers, -1,
+                static_cast<int>(spSlide->Get_eSlideNumberColor()) == 0 ? L"White Slide Numbers" : L"Black Slide Numbers"},
+               {"OnCommand_PLAY_SLIDENUMBERS_SHOWHIDE", true, -1,
+                bNumbers ? L"Hide Slide Numbers On All Slides" : L"Show Slide Numbers On All Slides"}},
+              "slide numbers");
+
+  ASSERT_EQ(Issue(L"create", L"slide,0"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvSlide> spSecond = QvLibrary::Get_spTargetSlide();
+  ASSERT_NE(spSecond, spSlide);
+  ExpectItems({{"OnCommand_EDIT_UNDO", true, -1, L"Undo create"},
+               {"OnCommand_PLAY_GOTO_PREVSLIDE", spSecond->Get_nSlideNumber() != 1, -1, nullptr},
+               {"OnCommand_PLAY_GOTO_NEXTSLIDE",
+                static_cast<unsigned>(spSecond->Get_nSlideNumber()) != QvLibrary::Get_spTargetProject()->Get_nSlideClips(), -1,
+                nullptr}},
+              "second slide");
+  ASSERT_TRUE(QvStlCommandManager::Get_spStlCommandManager()->Undo());
+  ExpectItems({{"OnCommand_EDIT_REDO", true, -1, L"Redo create"}}, "undone");
+}
+
+// Validation only reads: asking about every row changes neither the history, the feedback, the
+// boxes shown nor the document's modified flags.
+TEST_F(QvMenuValidationTest, ValidatingEveryRowChangesNothing) {
+  ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", false));
+  QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow = false;
+  QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME)->m_bShow = false;
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  const std::wstring wszFeedback = spManager->Get_wszFeedback();
+  const unsigned nUndo = spManager->Get_nUndo();
+  const bool bModified = QvLibrary::Get_spTargetProject()->Get_bModified();
+  for (const qvMainMenuRow& row : QvMainMenu::Get_vRows()) QvMenuValidation::validateMenuItem(row.szAction);
+  EXPECT_EQ(spManager->Get_wszFeedback(), wszFeedback);
+  EXPECT_EQ(spManager->Get_nUndo(), nUndo);
+  EXPECT_EQ(QvLibrary::Get_spTargetProject()->Get_bModified(), bModified);
+  EXPECT_FALSE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow) << "the work box was shown";
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+// With the 3D frame as the work box the turntable is marked; with the tab flipped the connector
+// rows act and song items and staves cannot be made.
+TEST_F(QvMenuValidationTest, TheWorkBoxAndTheFlippedTabDecideWhatCanBeMade) {
+  ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", false));
+  QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow = false;
+  QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME)->m_bShow = true;
+  ExpectItems({{"OnCommand_CREATE_EDIT_CELL_TEXT", true, -1, nullptr},
+               {"OnCommand_NOTATION_STAFF_TREBLE", true, -1, nullptr},
+               {"OnCommand_CREATE_EDIT_SECTION", true, -1, nullptr},
+               {"OnCommand_PLAY_TURNTABLE", true, 1, L"Start Turntable"},
+               {"OnCommand_VIEW_TOGGLE_WORKVIEW", true, -1, L"Show Timeline View"}},
+              "3D frame");
+  QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME)->m_bShow = false;
+  QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow = true;
+  const QvScopedValue<bool> flipped(QvSection::m_bTabFlipped, true);
+  const bool bConnectorEdit = QvStlCommand::Get_bMadeCommand(L"connectoredit");
+  ExpectItems({{"OnCommand_CREATE_EDIT_SECTION", false, -1, nullptr},
+               {"OnCommand_NOTATION_STAFF_TREBLE", false, -1, nullptr},
+               {"OnCommand_CONNECTOREDIT_PROGRESSION", bConnectorEdit, -1, nullptr},
+               {"OnCommand_CREATE_EDIT_CONNECTOR", false, -1, nullptr},
+               {"OnCommand_CREATE_EDIT_CELL_TEXT", true, -1, nullptr}},
+              "tab flipped");
+}
+
+// An in-view popup box shuts every item but the safe ones, which still follow their rules (File
+// > New needs a target geometry) and keep being retitled.
+TEST_F(QvMenuValidationTest, APopupBoxLeavesOnlyTheSafeItems) {
+  QvFloatingBox::AllocFloatingBoxes();
+  QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_PREFERENCES);
+  ASSERT_TRUE(QvFloatingBox::Get_spPopupFloatingBox());
+  ExpectItems({{"OnCommand_EDIT_UNDO", true, -1, L"Undo "},
+               {"OnCommand_EDIT_REDO", true, -1, L"Redo "},
+               {"OnCommand_FILE_OPEN", true, -1, nullptr},
+               {"OnCommand_FILE_NEW", false, -1, nullptr},
+               {"OnCommand_HELP_UISTATE_BARENTRIES", true, -1, nullptr},
+               {"OnCommand_HELP_LAUNCHTESTSCRIPT", true, -1, nullptr},
+               // Shut: disabled, mark and title left as they are.
+               {"OnCommand_EDIT_COPY", false, -1, nullptr},
+               {"OnCommand_PLAY_PLAY_PAUSE", false, -1, nullptr},
+               {"OnCommand_VIEW_PREVIEW_3DFRAME", false, -1, nullptr},
+               {"OnCommand_FILE_BATCH_RECORD", false, -1, nullptr}},
+              "popup shown");
+  for (const qvMainMenuRow& row : QvMainMenu::Get_vRows()) {
+    const std::string szAction = row.szAction;
+    const bool bSafe = szAction.rfind("OnCommand_FILE_", 0) == 0 || szAction.rfind("OnCommand_HELP_", 0) == 0 ||
+                       szAction == "OnCommand_EDIT_UNDO" || szAction == "OnCommand_EDIT_REDO";
+    const bool bSafeListed = bSafe && szAction != "OnCommand_FILE_ADD_FILE" && szAction != "OnCommand_FILE_ADD_FOLDER" &&
+                             szAction.rfind("OnCommand_FILE_EXPORT", 0) != 0 && szAction.rfind("OnCommand_FILE_BATCH", 0) != 0 &&
+                             szAction != "OnCommand_FILE_SEND_AS_EMAIL" && szAction != "OnCommand_FILE_SHOP_INSTR_ONLINE";
+    EXPECT_EQ(QvMenuValidation::assertPopupFloatingBoxMenuItem(szAction), bSafeListed) << szAction;
+  }
+  // The Instrument box, shown as a popup, plays beside the document: the menu stays whole.
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->m_bShow = false;
+  QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
+  ASSERT_TRUE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_INSTRUMENT)->m_bShow);
+  EXPECT_TRUE(QvMenuValidation::assertPopupFloatingBoxMenuItem("OnCommand_VIEW_INSTRUMENT_GUITAR"));
+}
+
+}  // namespace
