@@ -6,6 +6,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "generic/commands/GGENERIC_COMMAND_LAYERSTYLE.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -110,6 +111,10 @@ int QvMainMenuTarget::Act(const qvMainMenuRow& row) {
   if (Is(row, "OnCommand_VIEW_TOGGLE_SLIDEOPEN")) return ToggleSlideOpen();
   if (Is(row, "OnCommand_HELP_MANUAL")) return WebPage(QV_SYSTEMURL_USER_GUIDE);
   if (Is(row, "OnCommand_HELP_ONLINEVIDEOS")) return WebPage(QV_SYSTEMURL_VIDEOS);
+  if (Is(row, "OnCommand_EDIT_LAYERSTYLE_COPY")) {
+    QvStlCommandLayerStyle::Set_spItem_COPIED(QvLibrary::Get_spSelectedItem());
+    return QV_CMDRESULT_OK;
+  }
   if (Is(row, "OnCommand_HELP_LAUNCHTESTSCRIPT")) return QvUIFileIO::CreateTestProject() ? QV_CMDRESULT_OK : QV_CMDRESULT_FAILED;
   const int eUIState = UIStatePanel(row);
   if (eUIState >= 0) {
@@ -120,7 +125,7 @@ int QvMainMenuTarget::Act(const qvMainMenuRow& row) {
 }
 
 bool QvMainMenu::Get_bActionPresent(const qvMainMenuRow& row) {
-  // The layer-style copy hands its item to the layer-style command, which is not made yet.
+  // The layer-style copy hands its item to the layer-style command.
   if (Is(row, "OnCommand_EDIT_LAYERSTYLE_COPY")) return QvStlCommand::Get_bMadeCommand(L"layerstyle");
   return !row.wszGroup || QvStlCommand::Get_bMadeCommand(row.wszGroup);
 }

@@ -14,6 +14,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_DELETE.h"
+#include "generic/commands/GGENERIC_COMMAND_LAYERSTYLE.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
@@ -123,6 +124,12 @@ const std::vector<qvEnableRow>& EnableRows() {
       {{"EDIT_DELETE"}, [](const qvMenuContext&) { return QvStlCommandDelete::Get_bEnableDelete(false); }},
       {{"EDIT_DUPLICATE"}, [](const qvMenuContext&) { return DuplicableSelection(); }},
       {{"EDIT_CLEAR_SECTION"}, [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_SECTION; }},
+      // A look is copied from a geometry, cell or canvas, and pasted onto another of its type.
+      {{"EDIT_LAYERSTYLE_COPY"}, [](const qvMenuContext&) { return QvStlCommandLayerStyle::Get_bMenuEnabled_COPY_AND_PASTE(); }},
+      {{"EDIT_LAYERSTYLE_PASTE"},
+       [](const qvMenuContext&) {
+         return QvStlCommandLayerStyle::Get_bMenuEnabled_COPY_AND_PASTE() && QvStlCommandLayerStyle::Get_bMenuEnabled_PASTE();
+       }},
       {{"EDIT_TIMELINE_NUDGE_BACKWARD", "EDIT_TIMELINE_NUDGE_FORWARD", "EDIT_TIMELINE_MOVE_RESET"},
        [](const qvMenuContext& c) {
          return Selected(c, {QV_ITEMTYPE_TRACK, QV_ITEMTYPE_REGION, QV_ITEMTYPE_SECTION, QV_ITEMTYPE_CELL});
