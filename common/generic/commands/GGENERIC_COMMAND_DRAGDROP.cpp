@@ -204,7 +204,7 @@ int QvStlCommandDragDrop::Execute(const wchar_t*) {
     }
     case qvDrop::InPlace:
       pimpl.m_bCommandKey = QvItemHost::Get_spItemHost()->Get_bGUIKeyDown(3);
-      pimpl.m_vspUndoEntries[0]->m_spReplacement = spD->Get_spNewCopy();
+      pimpl.m_eDegree_BEFORE = spD->Get_eDegree();
       pimpl.m_vspUndoEntries[1]->m_spReplacement = spT->Get_spNewCopy();
       spT->Assign(spD);
       if (pimpl.m_bCommandKey) spD->Set_eDegree(qvDegree(0));
@@ -239,8 +239,8 @@ bool QvStlCommandDragDrop::Undo() {
       if (!pimpl.m_spCommandTrackEdit || !pimpl.m_spCommandTrackEdit->Undo()) return false;
       break;
     case qvDrop::InPlace:
-      source.m_spItem->Assign(source.m_spReplacement);
       target.m_spItem->Assign(target.m_spReplacement);
+      if (pimpl.m_bCommandKey) source.m_spItem->Set_eDegree(static_cast<qvDegree>(pimpl.m_eDegree_BEFORE));
       break;
     default:
       if (source.m_pvspContainer) *source.m_pvspContainer = pimpl.m_vspSourceContainer_BEFORE;

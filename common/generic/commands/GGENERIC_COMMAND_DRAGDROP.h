@@ -30,6 +30,10 @@ public:
   QvItemVector m_vspTargetContainer_BEFORE;
   std::vector<boost::shared_ptr<QvUndoEntry>> m_vspUndoEntries;
   bool m_bCommandKey = false;
+  // The dragged item's degree before an in-place drop with the Command key, which only unassigns
+  // it: undo gives that back rather than rewriting the item from a copy (a copy's notes would
+  // carry new ids).
+  int m_eDegree_BEFORE = 0;
   boost::shared_ptr<QvStlCommandTrackEdit> m_spCommandTrackEdit;
   int m_eFill_BEFORE = 0;
   int m_eFill_AFTER = 0;

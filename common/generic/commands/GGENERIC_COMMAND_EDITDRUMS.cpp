@@ -10,12 +10,10 @@
 #include "basics/QvOSDependent.h"
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_DRUMS.h"
 
-namespace {
-
-// The parts of an argument joined by "+", empty parts dropped, nothing trimmed.
-std::vector<std::wstring> PlusParts(const std::wstring& wszArgument) {
+std::vector<std::wstring> QvStepEdit::PlusParts(const std::wstring& wszArgument) {
   std::vector<std::wstring> vwszParts;
   std::size_t ziStart = 0;
   while (ziStart <= wszArgument.size()) {
@@ -27,6 +25,26 @@ std::vector<std::wstring> PlusParts(const std::wstring& wszArgument) {
   }
   return vwszParts;
 }
+
+QvStepEdit::Kept QvStepEdit::Take(const boost::shared_ptr<QvItem>& spItem) {
+  Kept kept;
+  if (!spItem) return kept;
+  std::vector<boost::shared_ptr<QvItem>> vspItems{spItem};
+  if (const boost::shared_ptr<QvChange> spChange = spItem->Get_spParentChange()) {
+    vspItems.clear();
+    for (const boost::shared_ptr<QvItem>& spSlot : *spChange->Get_pvspItems(0))
+      if (spSlot) vspItems.push_back(spSlot);
+  }
+  for (const boost::shared_ptr<QvItem>& sp : vspItems)
+    if (const boost::shared_ptr<QvItem> spCopy = sp->Get_spNewCopy()) kept.vItems.emplace_back(sp, spCopy);
+  return kept;
+}
+
+void QvStepEdit::Put(const Kept& kept) {
+  for (const auto& item : kept.vItems) item.first->Assign(item.second);
+}
+
+namespace {
 
 void RefreshGrid() {
   QvEditFrame::Refresh(5);
@@ -50,14 +68,18 @@ int QvStlCommandDrums::Execute(const wchar_t* wszParams) {
   QvDrums& drums = *pimpl.m_spDrums;
   pimpl.m_eTrack_BEFORE = ActiveTrack();
   pimpl.m_eStep_BEFORE = ActiveStep();
+  // Every edit of a cell switches the item to its user pattern, which takes the steps of the
+  // pattern it had, and rewrites the melody rows synchronised with it: each verb keeps the change
+  // as it found it and as it left it, so that undo gives all of it back as well as the cell.
+  pimpl.m_eDrumsPattern_BEFORE = drums.Get_eDrumsPattern();
+  pimpl.m_Kept_BEFORE = QvStepEdit::Take(pimpl.m_spDrums);
 
   if (wszVerb == L"toggle" && !wszArgument.empty()) {
     // The cell is named by two numbers; anything else names no cell to compare or make active.
-    const std::vector<std::wstring> vwszParts = PlusParts(wszArgument);
+    const std::vector<std::wstring> vwszParts = QvStepEdit::PlusParts(wszArgument);
     if (vwszParts.size() != 2) return QV_CMDRESULT_WRONGPARAMS;
     const int iTrack = QvStringConvert::StringToInt(vwszParts[0]);
     const int iStep = QvStringConvert::StringToInt(vwszParts[1]);
-    pimpl.m_eDrumsPattern_BEFORE = drums.Get_eDrumsPattern();
     pimpl.m_eState_BEFORE = drums.Get_eStepRhythmState(ActiveTrack(), ActiveStep());
     pimpl.m_eTrack_AFTER = static_cast<qvPatternTrack>(iTrack);
     pimpl.m_eStep_AFTER = static_cast<qvPatternStep>(iStep);
@@ -70,7 +92,6 @@ int QvStlCommandDrums::Execute(const wchar_t* wszParams) {
       ActiveTrack() = pimpl.m_eTrack_AFTER;
       ActiveStep() = pimpl.m_eStep_AFTER;
     }
-    pimpl.m_eDrumsPattern_AFTER = drums.Get_eDrumsPattern();
   } else if (wszVerb == L"state" && (wszArgument == L"off" || wszArgument == L"on")) {
     pimpl.m_eState_BEFORE = drums.Get_eStepRhythmState(ActiveTrack(), ActiveStep());
     pimpl.m_eState_AFTER = wszArgument == L"on" ? QV_RHYTHMSTATE_ON : QV_RHYTHMSTATE_OFF;
@@ -96,6 +117,8 @@ int QvStlCommandDrums::Execute(const wchar_t* wszParams) {
   } else {
     return QV_CMDRESULT_OK;
   }
+  pimpl.m_eDrumsPattern_AFTER = drums.Get_eDrumsPattern();
+  pimpl.m_Kept_AFTER = QvStepEdit::Take(pimpl.m_spDrums);
   RefreshGrid();
   return QV_CMDRESULT_OK;
 }
@@ -116,7 +139,6 @@ bool QvStlCommandDrums::Apply(bool bAfter) {
       ActiveTrack() = pimpl.m_eTrack_AFTER;
       ActiveStep() = pimpl.m_eStep_AFTER;
     }
-    drums.Set_eDrumsPattern(bAfter ? pimpl.m_eDrumsPattern_AFTER : pimpl.m_eDrumsPattern_BEFORE, true);
   } else if (wszVerb == L"state" && (wszArgument == L"off" || wszArgument == L"on")) {
     drums.Set_eStepRhythmState(pimpl.m_eTrack_BEFORE, pimpl.m_eStep_BEFORE, bAfter ? pimpl.m_eState_AFTER : pimpl.m_eState_BEFORE);
     drums.UpdateSynchedSiblings();
@@ -130,6 +152,7 @@ bool QvStlCommandDrums::Apply(bool bAfter) {
   } else {
     return true;
   }
+  QvStepEdit::Put(bAfter ? pimpl.m_Kept_AFTER : pimpl.m_Kept_BEFORE);
   RefreshGrid();
   return true;
 }

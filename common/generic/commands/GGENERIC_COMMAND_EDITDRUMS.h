@@ -8,11 +8,30 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 
 class QvDrums;
+
+// What the step commands share: the parts of an argument joined by "+", and a record of an item's
+// change as it stands (every item of the chord change that holds it: an edited drum cell also
+// rewrites the melody rows synchronised with it, and a cell edit moves the item to its user
+// pattern with the steps of its old one), put back whole by undo and redo.
+namespace QvStepEdit {
+// Empty parts dropped, nothing trimmed.
+std::vector<std::wstring> PlusParts(const std::wstring& wszArgument);
+struct Kept {
+  // Each item of the change with a copy of it.
+  std::vector<std::pair<boost::shared_ptr<QvItem>, boost::shared_ptr<QvItem>>> vItems;
+};
+Kept Take(const boost::shared_ptr<QvItem>& spItem);
+void Put(const Kept& kept);
+}  // namespace QvStepEdit
 
 struct QvPimplDrums {
   boost::shared_ptr<QvDrums> m_spDrums;
@@ -26,7 +45,9 @@ struct QvPimplDrums {
   qvRhythmState m_eState_AFTER = QV_RHYTHMSTATE_OFF;
   unsigned m_nAccent_BEFORE = 0;
   unsigned m_nAccent_AFTER = 0;
-  bool m_bKeyDown = false;
+  bool m_bKeyDown = false;  // The chord change of the item before and after the edit.
+  QvStepEdit::Kept m_Kept_BEFORE;
+  QvStepEdit::Kept m_Kept_AFTER;
 };
 
 class QvStlCommandDrums : public QvUndoableCommand {

@@ -14,20 +14,6 @@
 
 namespace {
 
-// The parts of an argument joined by "+", empty parts dropped, nothing trimmed.
-std::vector<std::wstring> PlusParts(const std::wstring& wszArgument) {
-  std::vector<std::wstring> vwszParts;
-  std::size_t ziStart = 0;
-  while (ziStart <= wszArgument.size()) {
-    const std::size_t ziPlus = wszArgument.find(L'+', ziStart);
-    const std::size_t ziEnd = ziPlus == std::wstring::npos ? wszArgument.size() : ziPlus;
-    if (ziEnd > ziStart) vwszParts.push_back(wszArgument.substr(ziStart, ziEnd - ziStart));
-    if (ziPlus == std::wstring::npos) break;
-    ziStart = ziPlus + 1;
-  }
-  return vwszParts;
-}
-
 bool IsStateWord(const std::wstring& wsz) { return wsz == L"off" || wsz == L"on" || wsz == L"sustain"; }
 
 qvRhythmState StateOfWord(const std::wstring& wsz) {
@@ -65,10 +51,14 @@ int QvStlCommandMelody::Execute(const wchar_t* wszParams) {
   if (!pimpl.m_spMelody) return QV_CMDRESULT_WRONGPARAMS;
   QvMelody& melody = *pimpl.m_spMelody;
   pimpl.m_eStep_BEFORE = ActiveStep();
+  // Every edit of a step switches the item to its user rhythm, which takes the steps of the rhythm
+  // it had: each verb keeps the change as it found it and as it left it, so that undo gives all of
+  // it back as well as the step.
+  pimpl.m_eMelodyRhythm_BEFORE = melody.Get_eMelodyRhythm();
+  pimpl.m_Kept_BEFORE = QvStepEdit::Take(pimpl.m_spMelody);
 
   if (wszVerb == L"toggle" && !wszArgument.empty()) {
     const int iStep = QvStringConvert::StringToInt(wszArgument);
-    pimpl.m_eMelodyRhythm_BEFORE = melody.Get_eMelodyRhythm();
     pimpl.m_eState_BEFORE = melody.Get_eStepRhythmState(ActiveStep());
     pimpl.m_eStep_AFTER = static_cast<qvPatternStep>(iStep);
     if (pimpl.m_eStep_AFTER == pimpl.m_eStep_BEFORE) {
@@ -79,7 +69,6 @@ int QvStlCommandMelody::Execute(const wchar_t* wszParams) {
     } else {
       ActiveStep() = pimpl.m_eStep_AFTER;
     }
-    pimpl.m_eMelodyRhythm_AFTER = melody.Get_eMelodyRhythm();
   } else if (wszVerb == L"state" && IsStateWord(wszArgument)) {
     pimpl.m_eState_BEFORE = melody.Get_eStepRhythmState(ActiveStep());
     pimpl.m_eState_AFTER = StateOfWord(wszArgument);
@@ -90,7 +79,7 @@ int QvStlCommandMelody::Execute(const wchar_t* wszParams) {
     pimpl.m_fVelocity_AFTER = fVelocity;
     melody.Set_fStepVelocity(ActiveStep(), fVelocity);
   } else if (wszVerb == L"note" && !wszArgument.empty()) {
-    const std::vector<std::wstring> vwszParts = PlusParts(wszArgument);
+    const std::vector<std::wstring> vwszParts = QvStepEdit::PlusParts(wszArgument);
     qvInstrument eInstrument = qvInstrument(0);
     if (vwszParts.size() == 3 && vwszParts[0] == L"keyboard")
       eInstrument = qvInstrument(0);
@@ -121,6 +110,8 @@ int QvStlCommandMelody::Execute(const wchar_t* wszParams) {
   } else {
     return QV_CMDRESULT_OK;
   }
+  pimpl.m_eMelodyRhythm_AFTER = melody.Get_eMelodyRhythm();
+  pimpl.m_Kept_AFTER = QvStepEdit::Take(pimpl.m_spMelody);
   RefreshGrid();
   return QV_CMDRESULT_OK;
 }
@@ -137,7 +128,6 @@ bool QvStlCommandMelody::Apply(bool bAfter) {
       melody.Set_eStepRhythmState(pimpl.m_eStep_AFTER, bAfter ? pimpl.m_eState_AFTER : pimpl.m_eState_BEFORE);
     else if (bAfter)
       ActiveStep() = pimpl.m_eStep_AFTER;
-    melody.Set_eMelodyRhythm(bAfter ? pimpl.m_eMelodyRhythm_AFTER : pimpl.m_eMelodyRhythm_BEFORE, true);
   } else if (wszVerb == L"state" && IsStateWord(wszArgument)) {
     melody.Set_eStepRhythmState(pimpl.m_eStep_BEFORE, bAfter ? pimpl.m_eState_AFTER : pimpl.m_eState_BEFORE);
   } else if (wszVerb == L"velocity" && !wszArgument.empty()) {
@@ -152,6 +142,7 @@ bool QvStlCommandMelody::Apply(bool bAfter) {
   } else {
     return true;
   }
+  QvStepEdit::Put(bAfter ? pimpl.m_Kept_AFTER : pimpl.m_Kept_BEFORE);
   RefreshGrid();
   return true;
 }

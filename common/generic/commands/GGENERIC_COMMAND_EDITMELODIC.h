@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_EDITDRUMS.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
@@ -32,7 +33,9 @@ struct QvPimplMelody {
   int m_ziFret_BEFORE = 0;
   int m_ziFret_AFTER = 0;
   int m_ziString_BEFORE = 0;
-  int m_ziString_AFTER = 0;
+  int m_ziString_AFTER = 0;  // The chord change of the item before and after the edit.
+  QvStepEdit::Kept m_Kept_BEFORE;
+  QvStepEdit::Kept m_Kept_AFTER;
 };
 
 class QvStlCommandMelody : public QvUndoableCommand {

@@ -244,6 +244,36 @@ int QvStlCommandTrackEdit::Execute_DeleteTrack() {
 
 // ---- Relative moves -----------------------------------------------------------------------------
 
+namespace {
+
+// The moved items and, for regions and sections, every item of their list.
+std::vector<boost::shared_ptr<QvItem>> MoveScope(const std::vector<boost::shared_ptr<QvItem>>& vspMoved) {
+  std::vector<boost::shared_ptr<QvItem>> vspScope;
+  const auto Add = [&vspScope](const boost::shared_ptr<QvItem>& spItem) {
+    if (spItem && std::find(vspScope.begin(), vspScope.end(), spItem) == vspScope.end()) vspScope.push_back(spItem);
+  };
+  for (const boost::shared_ptr<QvItem>& spItem : vspMoved) {
+    Add(spItem);
+    QvItemVector* pvspList = nullptr;
+    if (spItem->Get_eItemType() == QV_ITEMTYPE_REGION) {
+      if (const boost::shared_ptr<QvItem> spTrack = spItem->Get_spParentItem()) pvspList = spTrack->Get_pvspItems(0);
+    } else if (spItem->Get_eItemType() == QV_ITEMTYPE_SECTION) {
+      if (const boost::shared_ptr<QvSlide> spSlide = spItem->Get_spParentSlide()) pvspList = &spSlide->m_avspRoots[QV_SLIDEROOT_SECTION];
+    }
+    if (pvspList)
+      for (const boost::shared_ptr<QvItem>& spSibling : *pvspList) Add(spSibling);
+  }
+  return vspScope;
+}
+
+std::vector<std::pair<boost::shared_ptr<QvItem>, double>> RelativeTimes(const std::vector<boost::shared_ptr<QvItem>>& vspScope) {
+  std::vector<std::pair<boost::shared_ptr<QvItem>, double>> v;
+  for (const boost::shared_ptr<QvItem>& spItem : vspScope) v.emplace_back(spItem, spItem->Get_fBeat(QV_ITEMBEAT_RELATIVE_TIME));
+  return v;
+}
+
+}  // namespace
+
 int QvStlCommandTrackEdit::Execute_RelativeMove(const std::wstring& wszVerb, const std::wstring& wszArgument) {
   QvPimplTrackEdit& pimpl = *m_spPimpl;
   const float v = static_cast<float>(QvStringConvert::StringToDouble(wszArgument));
@@ -251,6 +281,14 @@ int QvStlCommandTrackEdit::Execute_RelativeMove(const std::wstring& wszVerb, con
   // The selection as it stands: moving items may reorder nothing, but a copy keeps the walk safe.
   std::vector<boost::shared_ptr<QvItem>> vspSelected;
   for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi) vspSelected.push_back(QvLibrary::Get_spSelectedItem(zi));
+  std::vector<boost::shared_ptr<QvItem>> vspMovable;
+  for (const boost::shared_ptr<QvItem>& spItem : vspSelected) {
+    const qvItemType eType = spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_COMMAND;
+    if (eType == QV_ITEMTYPE_KEYFRAME || eType == QV_ITEMTYPE_TRACK || eType == QV_ITEMTYPE_REGION || eType == QV_ITEMTYPE_SECTION)
+      vspMovable.push_back(spItem);
+  }
+  const std::vector<boost::shared_ptr<QvItem>> vspScope = MoveScope(vspMovable);
+  pimpl.m_vRelatives_BEFORE = RelativeTimes(vspScope);
   for (const boost::shared_ptr<QvItem>& spItem : vspSelected) {
     if (!spItem) continue;
     const qvItemType eType = spItem->Get_eItemType();
@@ -269,6 +307,7 @@ int QvStlCommandTrackEdit::Execute_RelativeMove(const std::wstring& wszVerb, con
     pimpl.m_vfRelativeTime_AFTER.push_back(fNew);
     spItem->Set_bChanged(eType == QV_ITEMTYPE_SECTION ? QV_ITEMCHANGE_SLIDE_SECTION : QV_ITEMCHANGE_TRACK_REGION_TIMING, true);
   }
+  pimpl.m_vRelatives_AFTER = RelativeTimes(vspScope);
   return pimpl.m_vspMovedItems.empty() ? QV_CMDRESULT_FAILED : QV_CMDRESULT_OK;
 }
 
@@ -291,13 +330,8 @@ bool QvStlCommandTrackEdit::Apply(bool bAfter) {
     pimpl.m_spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_TRACK, true);
     pimpl.m_spSlide->Set_bModified(true);
   } else if (IsRelativeVerb(wszVerb)) {
-    const std::vector<double>& vfTimes = bAfter ? pimpl.m_vfRelativeTime_AFTER : pimpl.m_vfRelativeTime_BEFORE;
-    for (std::size_t zi = 0; zi < pimpl.m_vspMovedItems.size() && zi < vfTimes.size(); ++zi) {
-      const boost::shared_ptr<QvItem>& spItem = pimpl.m_vspMovedItems[zi];
-      const qvItemType eType = spItem->Get_eItemType();
-      const QvScopeNextRelatives relatives(spItem, eType == QV_ITEMTYPE_REGION || eType == QV_ITEMTYPE_SECTION);
-      spItem->Set_fBeat(QV_ITEMBEAT_RELATIVE_TIME, static_cast<float>(vfTimes[zi]), true);
-    }
+    for (const auto& relative : bAfter ? pimpl.m_vRelatives_AFTER : pimpl.m_vRelatives_BEFORE)
+      relative.first->Set_fBeat(QV_ITEMBEAT_RELATIVE_TIME, relative.second, true);
   } else if (wszVerb == kTrimStart || wszVerb == kTrimEnd || wszVerb == kSplit || wszVerb == kTrimMiddle ||
              wszVerb == kMerge) {
     Apply_Regions(bAfter);

@@ -78,6 +78,12 @@ public:
   QvItemVector m_vspMovedItems;
   std::vector<double> m_vfRelativeTime_BEFORE;
   std::vector<double> m_vfRelativeTime_AFTER;
+  // The Relative Time of every item a relative move touched, its neighbours included: the other
+  // regions of a moved region's track and the other sections of a moved section's slide shift
+  // to keep their places only as far as their gaps allow, so undo puts back each value as it was
+  // rather than moving the items back one by one.
+  std::vector<std::pair<boost::shared_ptr<QvItem>, double>> m_vRelatives_BEFORE;
+  std::vector<std::pair<boost::shared_ptr<QvItem>, double>> m_vRelatives_AFTER;
   std::vector<boost::shared_ptr<QvRegionUndoEntry>> m_vspRegionUndo;
   double m_fPlayed_BEFORE = 0.0;
   double m_fPlayed_AFTER = 0.0;
