@@ -56,6 +56,26 @@ void QvPimplConnector::RollBack() {
 
 namespace {
 
+// Copies of the items of every change and sub-change of the section.
+QvStepEdit::Kept TakeSlots(QvSection& section) {
+  QvStepEdit::Kept kept;
+  const unsigned nPerBar = section.Get_nChangesPerBar();
+  for (unsigned zi = 0; zi < section.Get_nChanges(); ++zi) {
+    const boost::shared_ptr<QvChange> spChange = section.Get_spChange(static_cast<int>(zi));
+    if (!spChange) continue;
+    std::vector<boost::shared_ptr<QvChange>> vspParts{spChange};
+    if (nPerBar > 1)
+      for (unsigned f = 0; f < nPerBar; ++f)
+        if (const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(nPerBar, f))
+          if (spPart != spChange) vspParts.push_back(spPart);
+    for (const boost::shared_ptr<QvChange>& spPart : vspParts)
+      for (const boost::shared_ptr<QvItem>& spSlot : *spPart->Get_pvspItems(0))
+        if (spSlot && spSlot->Get_eItemType() != QV_ITEMTYPE_CHANGE)
+          if (const boost::shared_ptr<QvItem> spCopy = spSlot->Get_spNewCopy()) kept.vItems.emplace_back(spSlot, spCopy);
+  }
+  return kept;
+}
+
 // The vox line and change an edit works with: the targeted ones, else the section's first.
 bool FindVoxLineAndChange(QvSection& section, boost::shared_ptr<QvItem>& spVoxLine, boost::shared_ptr<QvChange>& spChange) {
   const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
@@ -166,6 +186,7 @@ int QvStlCommandConnectorEdit::Execute(const wchar_t* wszParams) {
   QvSection& section = *pimpl.m_spSection;
   pimpl.m_vspConnectors_BEFORE = *section.Get_pvspConnectors();
   pimpl.m_vChangeUndo.clear();
+  pimpl.m_Slots_BEFORE = TakeSlots(section);
   const bool bSinglePair = QvEditFrame::Get_bShiftHeld();
   boost::shared_ptr<QvItem> spVoxLine;
   boost::shared_ptr<QvChange> spChange;
@@ -216,6 +237,7 @@ bool QvStlCommandConnectorEdit::Undo() {
   *pimpl.m_spSection->Get_pvspConnectors() = pimpl.m_vspConnectors_BEFORE;
   for (auto it = pimpl.m_vChangeUndo.rbegin(); it != pimpl.m_vChangeUndo.rend(); ++it)
     if (it->m_spItem) it->m_spItem->Set_eDegree(it->m_eDegree_BEFORE);
+  QvStepEdit::Put(pimpl.m_Slots_BEFORE);
   QvEditFrame::UpdateLibrary();
   QvEditFrame::Refresh(11);
   QvEditFrame::Refresh(5);

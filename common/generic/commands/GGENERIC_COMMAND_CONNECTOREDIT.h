@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_EDITDRUMS.h"
 
 class QvSection;
 
@@ -40,6 +41,10 @@ public:
   QvItemVector m_vspConnectors_BEFORE;
   QvItemVector m_vspConnectors_AFTER;
   std::vector<QvChangeUndo> m_vChangeUndo;
+  // The chords, melodies and drums of the section's changes before the edit: once the connectors
+  // change, the view recomputes the chords along each chain (their octaves and voicings), which
+  // the degrees alone do not give back.
+  QvStepEdit::Kept m_Slots_BEFORE;
 };
 
 class QvStlCommandConnectorEdit : public QvUndoableCommand {
