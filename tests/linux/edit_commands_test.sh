@@ -43,5 +43,22 @@ sleep 0.5
 save_by_menu
 cmp -s "$slide" "$work/slide.held" ||
   fail "after the undo the saved slide differs from the one saved before: $(diff "$work/slide.held" "$slide" | head -5 | cut -c1-300)"
+
+# A click on the section's title bar selects it; Ctrl+D (Edit > Duplicate) copies it after itself
+# with its four changes, and Edit > Undo takes the copy away.
+sections() { xq "$slide" 'count(/slide/*[@section])'; }
+changes() { xq "$slide" 'count(//roman)'; }
+xdotool mousemove --window "$win" 300 214 click 1
+sleep 0.5
+xdotool key --window "$win" ctrl+d
+await "duplicate() ...OK"
+save_by_menu
+[ "$(sections)" = 2 ] && [ "$(changes)" = 8 ] ||
+  fail "after Duplicate the saved slide holds $(sections) sections of $(changes) changes, not two of eight"
+menu Right Return                                   # Edit > Undo
+sleep 0.5
+save_by_menu
+cmp -s "$slide" "$work/slide.held" ||
+  fail "after the duplicate's undo the saved slide differs from the one saved before: $(diff "$work/slide.held" "$slide" | head -5 | cut -c1-300)"
 quit_by_close_box
-echo "Progression chained four connectors, and the undo saved the slide back byte for byte"
+echo "Progression chained four connectors and Duplicate copied the section, each undone to the same bytes"
