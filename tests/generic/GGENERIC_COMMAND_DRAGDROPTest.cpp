@@ -10,6 +10,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/items/GGENERIC_CLIP.h"
+#include "generic/commands/GGENERIC_COMMAND_DRAGDROP.h"
 #include "geometry/GSITEM_HOST.h"
 
 namespace {
@@ -86,6 +87,23 @@ TEST_F(QvCommandDragDropTest, ASlideMovesRightAfterTheSlideItIsDroppedOn) {
   Drop(m_spSlideEntry, spB);
   ASSERT_EQ(DragDrop(), QV_CMDRESULT_OK);
   EXPECT_EQ(*m_spProject->Get_pvspItems(0), (QvItemVector{spB, m_spSlideEntry, spC}));
+}
+
+TEST_F(QvCommandDragDropTest, ASlideThatFindsNoPlacePutsTheDraggedEntryBackWhereItWas) {
+  // A slide of another project whose list loses its entries between the drag and the drop: the
+  // place recorded for the target is gone.
+  const boost::shared_ptr<QvMediaEntry> spB = AddSlideEntry(m_spProject, L"B");
+  const boost::shared_ptr<QvProject> spOther = AddProject(L"Other");
+  AddSlideEntry(spOther, L"X");
+  const boost::shared_ptr<QvMediaEntry> spY = AddSlideEntry(spOther, L"Y");
+  Library()->UpdateChildrenIds();
+  const QvItemVector vspBefore = *m_spProject->Get_pvspItems(0);
+  Drop(m_spSlideEntry, spY);
+  QvStlCommandDragDrop drop(L"dragdrop", L"");
+  spOther->Get_pvspItems(0)->clear();
+  EXPECT_EQ(drop.Execute(L""), QV_CMDRESULT_FAILED);
+  EXPECT_EQ(*m_spProject->Get_pvspItems(0), vspBefore) << "the dragged slide is back at its index";
+  EXPECT_TRUE(spOther->Get_pvspItems(0)->empty());
 }
 
 TEST_F(QvCommandDragDropTest, AnImageClipOnACellBecomesATrackTheCellShowsAndSoundIsRefusedFirst) {

@@ -92,7 +92,7 @@ void CloseDrop(const boost::shared_ptr<QvItem>& spSelect, bool bSelectionChanged
 }
 
 // Slide on slide: the dragged entry right after the target's; on failure it goes back where it
-// was and the list is as before.
+// was.
 bool MoveSlide(QvPimplDragDrop& pimpl) {
   const QvUndoEntry& source = *pimpl.m_vspUndoEntries[0];
   const QvUndoEntry& target = *pimpl.m_vspUndoEntries[1];
@@ -101,8 +101,8 @@ bool MoveSlide(QvPimplDragDrop& pimpl) {
   int i = static_cast<int>(target.m_ziIndex);
   if (source.m_pvspContainer == target.m_pvspContainer) QvItem::Get_ziIndexInContainer(target.m_spItem, target.m_pvspContainer, &i);
   if (QvItem::Insert(source.m_spItem, target.m_spItem->Get_eItemType(), target.m_pvspContainer, i)) return true;
-  *source.m_pvspContainer = pimpl.m_vspSourceContainer_BEFORE;
-  if (target.m_pvspContainer != source.m_pvspContainer) *target.m_pvspContainer = pimpl.m_vspTargetContainer_BEFORE;
+  // Nothing records the removal for undo: the entry goes back at its recorded index.
+  if (!QvUndoPlace::Restore(source)) *source.m_pvspContainer = pimpl.m_vspSourceContainer_BEFORE;
   return false;
 }
 
