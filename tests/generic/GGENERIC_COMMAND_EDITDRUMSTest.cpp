@@ -25,6 +25,10 @@ protected:
   }
   void TearDown() override {
     QvOSDependent::OSView_Set_bGUIKeyDown(0, false);
+    // The instrument shows nothing again: the controller outlives the test, and a caption left on
+    // it would give the next test a drum or melody item to edit.
+    QvControllerInstrument::Get_spControllerInstrument()->Set_eNotes(qvInstrument(0), boost::shared_ptr<QvItem>(), true,
+                                                                      QV_MIDICOMMAND_NOTE_ON);
     QvEditCommandTest::TearDown();
   }
   static void Show(const boost::shared_ptr<QvItem>& spItem) {

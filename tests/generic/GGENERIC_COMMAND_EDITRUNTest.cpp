@@ -54,6 +54,10 @@ protected:
     ForgetCommands();
   }
   void TearDown() override {
+    // The instrument shows nothing again: the controller outlives the test, and a caption left on
+    // it would give the next test a drum or melody item to edit.
+    QvControllerInstrument::Get_spControllerInstrument()->Set_eNotes(qvInstrument(0), boost::shared_ptr<QvItem>(), true,
+                                                                      QV_MIDICOMMAND_NOTE_ON);
     QvDragDropState* pState = QvItemHost::Get_spItemHost()->Get_pDragDropState();
     pState->m_idSource = QvId();
     pState->m_idTarget = QvId();
