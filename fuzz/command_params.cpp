@@ -23,7 +23,8 @@ const wchar_t* const kCommands[] = {
     L"drawmode",  L"switch_slide", L"trackedit", L"generatortrack", L"textelement",   L"patterntrack",
     L"columnlist", L"state",       L"edit",      L"create",         L"delete",        L"cut",
     L"copy",      L"paste",        L"textedit",  L"textfield",      L"select",        L"select_by_index",
-    L"select_notation_by_index",   L"unselect_all", L"zoom",        L"synth",         L"editview_no_undo"};
+    L"select_notation_by_index",   L"unselect_all", L"zoom",        L"synth",         L"editview_no_undo",
+    L"duplicate", L"dragdrop",     L"connectoredit", L"connectoredit_no_undo", L"melody",   L"drums"};
 constexpr std::size_t kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);
 
 // The library holds one project with one slide, the current one.

@@ -46,6 +46,11 @@
 #include "generic/commands/GGENERIC_COMMAND_VIEW.h"
 #include "generic/commands/GGENERIC_COMMAND_ZOOM.h"
 #include "generic/commands/GGENERIC_COMMAND_STATE.h"
+#include "generic/commands/GGENERIC_COMMAND_CONNECTOREDIT.h"
+#include "generic/commands/GGENERIC_COMMAND_DRAGDROP.h"
+#include "generic/commands/GGENERIC_COMMAND_DUPLICATE.h"
+#include "generic/commands/GGENERIC_COMMAND_EDITDRUMS.h"
+#include "generic/commands/GGENERIC_COMMAND_EDITMELODIC.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
@@ -224,6 +229,7 @@ const qvCommandRow s_aDirectCommands[] = {
     {L"help", &Make<QvStlCommandHelp>},
     {L"update", &Make<QvStlCommandUpdate>},
     {L"admin", &Make<QvStlCommandAdmin>},
+    {L"connectoredit_no_undo", &Make<QvStlCommandConnectorEdit_NoUndo>},
 };
 
 // The commands made anew for every call, in the order the names are tested.
@@ -253,6 +259,11 @@ const qvCommandRow s_aPerCallCommands[] = {
     {L"transform", &Make<QvStlCommandTransform>},
     {L"layerstyle", &Make<QvStlCommandLayerStyle>},
     {L"exercise", &Make<QvStlCommandExercise>},
+    {L"duplicate", &Make<QvStlCommandDuplicate>},
+    {L"dragdrop", &Make<QvStlCommandDragDrop>},
+    {L"connectoredit", &Make<QvStlCommandConnectorEdit>},
+    {L"melody", &Make<QvStlCommandMelody>},
+    {L"drums", &Make<QvStlCommandDrums>},
 };
 
 std::map<std::wstring, boost::shared_ptr<QvStlCommand>>& DirectCommands() {

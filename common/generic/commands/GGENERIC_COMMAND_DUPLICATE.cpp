@@ -1,0 +1,151 @@
+// The duplicate command: a whole slide through the library's slide copy, or the selection through
+// the item clipboard and the "forduplicate" paste.
+#include "generic/commands/GGENERIC_COMMAND_DUPLICATE.h"
+
+#include <boost/make_shared.hpp>
+
+#include "generic/commands/GGENERIC_COMMAND_CUTCOPYPASTE.h"
+#include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
+#include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+
+namespace {
+
+constexpr unsigned kKeyRight = 358;
+
+QvItemVector* MediaEntries(QvProject& project) { return project.Get_pvspItems(0); }
+QvItemVector* LibrarySlides() { return QvLibrary::Get_spLibrary()->Get_pvspItems(QV_LIBROOT_SLIDE); }
+
+void RebuildClips(QvProject& project) {
+  project.Update_vClips();
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->Update_vClips();
+}
+
+}  // namespace
+
+bool QvPimplDuplicate::Get_bFoundSlideToDuplicate(const boost::shared_ptr<QvItem>& spItem) {
+  if (!spItem) return false;
+  switch (spItem->Get_eItemType()) {
+    case QV_ITEMTYPE_MEDIA_ENTRY:
+      m_spMediaEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
+      if (m_spMediaEntry) m_spSlide = m_spMediaEntry->Get_spItem_SLIDE();
+      break;
+    case QV_ITEMTYPE_SLIDE:
+      m_spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem);
+      if (m_spSlide) m_spMediaEntry = m_spSlide->Get_spAssociatedMediaEntry();
+      break;
+    case QV_ITEMTYPE_CLIP:
+      if (const boost::shared_ptr<QvClip> spClip = boost::dynamic_pointer_cast<QvClip>(spItem)) {
+        m_spMediaEntry = spClip->m_spMediaEntry;
+        if (m_spMediaEntry) m_spSlide = m_spMediaEntry->Get_spItem_SLIDE();
+      }
+      break;
+    default:
+      break;
+  }
+  return static_cast<bool>(m_spSlide);
+}
+
+bool QvPimplDuplicate::Execute_DuplicateSlide() {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!m_spSlide || !m_spMediaEntry || !spProject) return false;
+  m_vspMediaEntries_BEFORE = *MediaEntries(*spProject);
+  m_vspLibSlides_BEFORE = *LibrarySlides();
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  if (!QvLibrary::Get_spLibrary()->GenNewSlide_Memory(true, spEntry)) return true;
+  m_spSlideNew = spEntry ? spEntry->Get_spItem_SLIDE() : nullptr;
+  m_vspMediaEntries_AFTER = *MediaEntries(*spProject);
+  m_vspLibSlides_AFTER = *LibrarySlides();
+  m_bDuplicated = true;
+  RebuildClips(*spProject);
+  if (spEntry) {
+    QvStlCommandManager::Get_spStlCommandManager()->SelectAfterCommand(spEntry, false);
+    spEntry->Set_bModified(true);
+    const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+    if (QvLibrary::m_eInspectorDrawMode != 1) spManager->Execute(L"drawmode", L"side_drawmode,slides");
+    spManager->Execute(L"file", L"save,0");
+  }
+  spProject->CheckValidSlideshow();
+  return true;
+}
+
+bool QvPimplDuplicate::Put(bool bAfter) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!m_spSlide || !m_spMediaEntry || !spProject || !m_bDuplicated) return false;
+  *MediaEntries(*spProject) = bAfter ? m_vspMediaEntries_AFTER : m_vspMediaEntries_BEFORE;
+  *LibrarySlides() = bAfter ? m_vspLibSlides_AFTER : m_vspLibSlides_BEFORE;
+  RebuildClips(*spProject);
+  SwitchToSavedSlide(bAfter ? m_spSlideNew : m_spSlide);
+  spProject->CheckValidSlideshow();
+  return true;
+}
+
+bool QvPimplDuplicate::Undo_DuplicateSlide() { return Put(false); }
+
+bool QvPimplDuplicate::Redo_DuplicateSlide() { return Put(true); }
+
+bool QvPimplDuplicate::SwitchToSavedSlide(const boost::shared_ptr<QvSlide>& spSlide) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!spProject || !spSlide) return true;
+  if (const boost::shared_ptr<QvClip> spClip = spProject->Get_spMediaEntryClip(boost::shared_ptr<QvMediaEntry>(), spSlide)) {
+    QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spClip);
+    QvEditFrame::Refresh(4);
+    QvEditFrame::Refresh(0);
+  }
+  return true;
+}
+
+QvStlCommandDuplicate::QvStlCommandDuplicate(const wchar_t* wszName, const wchar_t* wszParams)
+    : QvUndoableCommand(wszName, wszParams), m_spPimpl(boost::make_shared<QvPimplDuplicate>()) {
+  m_spPimpl->m_spCommandCopy = boost::make_shared<QvStlCommandCopy>(L"copy", L"");
+  m_spPimpl->m_spCommandPaste = boost::make_shared<QvStlCommandPaste>(L"paste", L"");
+}
+
+QvStlCommandDuplicate::~QvStlCommandDuplicate() = default;
+
+int QvStlCommandDuplicate::Execute(const wchar_t*) {
+  QvPimplDuplicate& pimpl = *m_spPimpl;
+  // Nothing selected answers the library itself, which no way duplicates.
+  const boost::shared_ptr<QvItem> spSelected = QvLibrary::Get_spSelectedItem();
+  if (!spSelected) return QV_CMDRESULT_FAILED;
+  if (pimpl.Get_bFoundSlideToDuplicate(spSelected)) {
+    pimpl.Execute_DuplicateSlide();
+    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+      if (const boost::shared_ptr<QvItem> spOwner = spSlide->Get_spParentItem()) spOwner->Set_bTarget(true);
+    QvEditFrame::Refresh(1);
+    QvEditFrame::Refresh(5);
+    QvEditFrame::Refresh(0);
+    return QV_CMDRESULT_OK;
+  }
+  const qvItemType eType = spSelected->Get_eItemType();
+  if (!QvItem::Get_bDuplicableItemType(eType)) return QV_CMDRESULT_FAILED;
+  pimpl.m_spCommandCopy->Execute(L"");
+  if (QvItem::Get_bChangeChildItemType(eType))
+    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->OnKey(kKeyRight, 0);
+  pimpl.m_spCommandPaste->Execute(L"forduplicate");
+  return QV_CMDRESULT_OK;
+}
+
+bool QvStlCommandDuplicate::Undo() {
+  QvLibrary::UnselectAll(false, true);
+  QvPimplDuplicate& pimpl = *m_spPimpl;
+  if (pimpl.m_spMediaEntry && pimpl.m_spSlide) {
+    pimpl.Undo_DuplicateSlide();
+    return true;
+  }
+  return pimpl.m_spCommandPaste->Undo();
+}
+
+bool QvStlCommandDuplicate::Redo() {
+  QvLibrary::UnselectAll(false, true);
+  QvPimplDuplicate& pimpl = *m_spPimpl;
+  if (pimpl.m_spMediaEntry && pimpl.m_spSlide) {
+    pimpl.Redo_DuplicateSlide();
+    return true;
+  }
+  return pimpl.m_spCommandPaste->Redo();
+}
