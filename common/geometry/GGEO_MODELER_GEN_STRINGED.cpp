@@ -15,7 +15,7 @@ bool QvGeoModeler::GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrumen
   else
     Get_spGeoModeler()->Get_spGeometry_eInstrument(eInstrument, nullptr, &eModel);
   qvGuitarModel eGuitar = QV_GUITARMODEL_ACOUSTIC_STEEL;
-  qvBassModel eBass = QV_BASSMODEL_SPLIT_PICKUP;
+  qvBassModel eBass = QV_BASSMODEL_P_STYLE;
   QvGeoUtils::Get_eGeoInstrument_To_eInstrument(eModel, nullptr, nullptr, &eGuitar, &eBass);
   const unsigned ziModel = eInstrument == QV_INSTRUMENT_GUITAR ? static_cast<unsigned>(eGuitar) : static_cast<unsigned>(eBass);
   wszName = QvGeoUtils::Get_wszGeoInstrument(eModel);
