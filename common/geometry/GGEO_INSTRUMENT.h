@@ -11,14 +11,19 @@
 #include <boost/shared_ptr.hpp>
 
 #include <array>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "basics/QvColorRgba.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_ENUMS_DOCUMENT.h"
+#include "maths/MMATRIXH.h"
+#include "maths/MVECTOR.h"
 
 class QvMaterial;
+class QvNuCurve;
 
 // One 3D model's record: its default look, then how its guitar or bass is built.
 struct QvGeoInstrumentRec {
@@ -100,3 +105,32 @@ qvStringedMaterial Get_eStringedPart_To_eStringedMaterial(qvGeoInstrument eModel
 void LoadMaterialTexture_STRINGED(qvGeoInstrument eModel, qvStringedPart ePart, qvStringedMaterial eKind,
                                   const boost::shared_ptr<QvMaterial>& spMaterial, const boost::shared_ptr<QvGeometry>& spPart,
                                   const boost::shared_ptr<QvGeometry>& spTop);
+
+// What the guitar and bass set-up hands its stages: the model, the instrument scene and the
+// container, every template set by the name it was looked up under (a set of several names under
+// the first), and the layout that stands the side view up beside the top view.
+struct QvStringedSetUp {
+  using NuCurveSet = std::vector<boost::shared_ptr<QvNuCurve>>;
+  // The set of the name; an empty one when the template lacks it.
+  NuCurveSet& Set(const std::wstring& wszName) { return mapSets[wszName]; }
+
+  qvInstrument eInstrument = QV_INSTRUMENT_GUITAR;
+  qvGeoInstrument eModel = QV_GEOINSTRUMENT_ACOUSTIC_STEEL;
+  unsigned ziModel = 0;
+  unsigned nStrings = 0;
+  boost::shared_ptr<QvGeometry> spInstrument;
+  boost::shared_ptr<QvGeometry> spContainer;
+  std::map<std::wstring, NuCurveSet> mapSets;
+  QvMatrix4f mSidePivot;
+  NuCurveSet vspSideCopies;
+  NuCurveSet vspLaminateCopies;
+  NuCurveSet vspEmbossCopies;
+  double fNeckAngle = 0.0;
+  double fHeadstockAngle = 0.0;
+  QvVector4f vAxisY = QvVector4f(0, 1, 0);
+  QvVector4f vAxisZ = QvVector4f(0, 0, 1);
+  // Whether the outlines held two curves each: the side copies were made and the body may be built.
+  bool bOutlines = false;
+  // The four points of each string's line, which the finish lines the guitar's dot notes up on.
+  std::array<std::vector<QvVector4f>, 8> avStringPts;
+};

@@ -14,7 +14,8 @@
 // GGEO_MODELER_PLANES.cpp (planes, ground plane, gradient meshes), GGEO_MODELER_SWEEPS.cpp (tubes,
 // revolutions, edge surfaces), GGEO_MODELER_POLYSHAPE.cpp (polygon-mesh shapes),
 // GGEO_MODELER_GEN_INSTRUMENT.cpp (the instrument template services), GGEO_MODELER_GEN_KEYBOARD.cpp
-// (the keyboard generator) and GGEO_MODELER_GEN_STRINGED.cpp (the guitar and bass generator).
+// (the keyboard generator), GGEO_MODELER_GEN_STRINGED.cpp (the guitar and bass generator's set-up
+// and finish) and GGEO_MODELER_GEN_STRINGED_STAGES.cpp (its building stages).
 //
 // Sections:
 // ---- Item overrides: the modeller draws nothing and keeps one name ----
@@ -27,6 +28,7 @@
 // ---- Tubes, revolutions and edge surfaces (GGEO_MODELER_SWEEPS.cpp) ----
 // ---- Polygon-mesh shapes (GGEO_MODELER_POLYSHAPE.cpp) ----
 // ---- Instruments (main thread; GGEO_MODELER.cpp, GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
+// ---- The guitar and bass generator's frame (GGEO_MODELER_GEN_STRINGED.cpp) ----
 // ---- Template services (GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
 #pragma once
 
@@ -47,6 +49,8 @@
 #include "maths/MVECTOR.h"
 
 class QvGeometry;
+struct QvStringedSetUp;
+class QvMaterial;
 class QvNuCurve;
 class QvNuSurf;
 class QvSegment;
@@ -265,7 +269,8 @@ public:
   // Puts a stand-in generation in (an empty one restores the program's generators) and forgets
   // the kept scenes.
   void Set_fnGenInstrument(const GenInstrumentFn& fnGen);
-  void Forget_Instruments() { m_mapInstruments.clear(); }
+  // Also the stringed generator's models, materials and the records' material pointers.
+  void Forget_Instruments();
 
   // The generators. The keyboard's (GGEO_MODELER_GEN_KEYBOARD.cpp) and the guitar and bass one
   // (GGEO_MODELER_GEN_STRINGED.cpp) read the model's template drawing into the container, build
@@ -275,6 +280,21 @@ public:
                                    boost::shared_ptr<QvGeometry> spContainer, std::wstring& wszName);
   static bool GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrument* peModel, boost::shared_ptr<QvGeometry>& spResult,
                                    boost::shared_ptr<QvGeometry> spContainer, std::wstring& wszName);
+
+  // ---- The guitar and bass generator's frame (GGEO_MODELER_GEN_STRINGED.cpp) ----
+  // Copies of the source curves moved by the matrix into a new "SideCopy" scene of the container
+  // (made even for an empty source), appended to the copies list and to the extra set when given;
+  // the last copy, or empty.
+  static boost::shared_ptr<QvNuCurve> CopyTransform_SideCurves(bool bFlag, const QvMatrix4f& m, const NuCurveSet& vspSource,
+                                                              NuCurveSet& vspCopies, const boost::shared_ptr<QvGeometry>& spContainer,
+                                                              NuCurveSet* pvspExtra);
+  // Moves each guitar dot note onto the line through the second and third points of its string's
+  // four (strings with another count are skipped).
+  static void Nudge_STRINGED_DOT_NOTES(const boost::shared_ptr<QvGeometry>& spInstrument, unsigned nStrings,
+                                       const std::array<std::vector<QvVector4f>, 8>& avStringPts);
+  // The stages that build the body, neck, frets, hardware, strings and dot notes from the set-up
+  // (GGEO_MODELER_GEN_STRINGED_STAGES.cpp).
+  static void GenStringedStages(QvStringedSetUp& setup);
 
   // ---- Template services (GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
   // Enters every child scene of the scene, at any depth, into the map by its name, depth first in
@@ -301,6 +321,10 @@ public:
                const boost::shared_ptr<QvGeometry>& spContainer);
   // The keys' pivot the keyboard generator sets; CleanUp reads its z.
   static QvVector4f s_vKeyPivot;
+  // The guitar and bass models of the latest stringed generation, and the materials it made.
+  static qvGuitarModel s_eGuitarModel;
+  static qvBassModel s_eBassModel;
+  static std::map<qvStringedMaterial, boost::shared_ptr<QvMaterial>> s_mapRecycledStringedMaterials;
 
 private:
   // "UIStates.nRESOLUTION_N", read afresh and held to 4..164 (GGEO_MODELER_CURVES.cpp).

@@ -404,6 +404,12 @@ public:
   // work done with the library's selection put back afterwards (as is, until the library answers).
   virtual boost::shared_ptr<QvMediaEntry> Get_spTargetSlideUserImage(qvSlideUserTex /*eSlot*/) { return {}; }
   virtual void KeepingSelection(const std::function<void()>& fn) { fn(); }
+  // An instrument's template drawing read into the scene, its named groups as child scenes, laid
+  // flat and centred (the SVG reader); false when it cannot be read, and always until the file
+  // readers answer.
+  virtual bool ReadTemplateDrawing(const std::wstring& /*wszPath*/, const boost::shared_ptr<QvGeometry>& /*spScene*/) {
+    return false;
+  }
 
   // ---- The installed host ----
   // The installed host, never null: the default one until the library installs its own.

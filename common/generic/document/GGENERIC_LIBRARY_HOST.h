@@ -141,6 +141,7 @@ public:
   bool Get_bTargetMovieNeedFocusUpdate() override;
   boost::shared_ptr<QvMediaEntry> Get_spTargetSlideUserImage(qvSlideUserTex eSlot) override;
   void KeepingSelection(const std::function<void()>& fn) override;
+  bool ReadTemplateDrawing(const std::wstring& wszPath, const boost::shared_ptr<QvGeometry>& spScene) override;
   // The texture shape's material as the drawing applies it, and its Diffuse slot's GL texture
   // (the image entry's) begun and ended; a material's slot colour for the node drawing.
   bool Get_bTexShapeMaterial(const boost::shared_ptr<QvTexShape>& spShape, QvMaterialState* pState) override;

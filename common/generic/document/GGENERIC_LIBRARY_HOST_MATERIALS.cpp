@@ -10,6 +10,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_SVG.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/QvGLTexture.h"
@@ -72,6 +73,10 @@ boost::shared_ptr<QvMediaEntry> QvLibraryItemHost::Get_spTargetSlideUserImage(qv
   if (spEntry && !spEntry->Get_spItem_IMAGE_GLTEXTURE())
     if (const boost::shared_ptr<QvImageStl> spImage = spEntry->Get_spItem_IMAGE()) spImage->OnEnteringEdit();
   return spEntry;
+}
+
+bool QvLibraryItemHost::ReadTemplateDrawing(const std::wstring& wszPath, const boost::shared_ptr<QvGeometry>& spScene) {
+  return spScene && QvUIFileIO_SVG::Get_spUIFileIO_SVG()->Read(wszPath, spScene, {});
 }
 
 void QvLibraryItemHost::KeepingSelection(const std::function<void()>& fn) {
