@@ -10,10 +10,12 @@
 // the instrument door), GGEO_MODELER_STEP.cpp (QvGeoModStep, QvGeoModSequence),
 // GGEO_MODELER_TESSELATE.cpp (surfaces into quad meshes), GGEO_MODELER_CURVES.cpp (points, curves,
 // plain surfaces), GGEO_MODELER_EXTRUDE.cpp (single-curve extrusion, cap rings),
+// GGEO_MODELER_EXTRUDE_MULTI.cpp (multi-curve extrusion, extrude history),
 // GGEO_MODELER_PLANES.cpp (planes, ground plane, gradient meshes), GGEO_MODELER_SWEEPS.cpp (tubes,
 // revolutions, edge surfaces), GGEO_MODELER_POLYSHAPE.cpp (polygon-mesh shapes),
 // GGEO_MODELER_GEN_INSTRUMENT.cpp (the instrument template services), GGEO_MODELER_GEN_KEYBOARD.cpp
-// (the keyboard generator) and GGEO_MODELER_GEN_STRINGED.cpp (the guitar and bass generator).
+// (the keyboard generator), GGEO_MODELER_GEN_STRINGED.cpp (the guitar and bass generator's set-up
+// and finish) and GGEO_MODELER_GEN_STRINGED_STAGES.cpp (its building stages).
 //
 // Sections:
 // ---- Item overrides: the modeller draws nothing and keeps one name ----
@@ -21,10 +23,12 @@
 // ---- Tessellation (GGEO_MODELER_TESSELATE.cpp) ----
 // ---- Points, curves and plain surfaces (GGEO_MODELER_CURVES.cpp) ----
 // ---- Single-curve extrusion (GGEO_MODELER_EXTRUDE.cpp) ----
+// ---- Multi-curve extrusion (GGEO_MODELER_EXTRUDE_MULTI.cpp) ----
 // ---- Planes and gradient meshes (GGEO_MODELER_PLANES.cpp) ----
 // ---- Tubes, revolutions and edge surfaces (GGEO_MODELER_SWEEPS.cpp) ----
 // ---- Polygon-mesh shapes (GGEO_MODELER_POLYSHAPE.cpp) ----
 // ---- Instruments (main thread; GGEO_MODELER.cpp, GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
+// ---- The guitar and bass generator's frame (GGEO_MODELER_GEN_STRINGED.cpp) ----
 // ---- Template services (GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
 #pragma once
 
@@ -45,6 +49,8 @@
 #include "maths/MVECTOR.h"
 
 class QvGeometry;
+struct QvStringedSetUp;
+class QvMaterial;
 class QvNuCurve;
 class QvNuSurf;
 class QvSegment;
@@ -160,6 +166,35 @@ public:
   // Appends the kind's ring scales to the list; nothing for a kind outside the table.
   static void DefCapScaleValues(qvGeoCapScale eKind, std::vector<double>& vfScales);
 
+  // ---- Multi-curve extrusion (GGEO_MODELER_EXTRUDE_MULTI.cpp) ----
+  // The surface whose rows are the curves' control points (at least 4 compatible curves, else an
+  // alert and empty), between rows of copies of the first curve scaled about its centre by the
+  // start scales and of the last by the end scales; both densities nDensity (1 to 32). A given
+  // surface of N × T (or T × N, filled transposed) points is filled instead and not added. With a
+  // scene, its extrude history names the surface and the section curves, and a new surface joins it.
+  boost::shared_ptr<QvItem> GenExtrude_multi_direct(std::vector<boost::shared_ptr<QvNuCurve>>& vspCurves,
+                                                    boost::shared_ptr<QvNuSurf> spSurface,
+                                                    boost::shared_ptr<QvGeometry> spGeometry);
+  boost::shared_ptr<QvItem> GenExtrude_multi_direct(std::vector<boost::shared_ptr<QvNuCurve>>& vspCurves,
+                                                    boost::shared_ptr<QvNuSurf> spSurface, std::vector<double>& vfStartScales,
+                                                    std::vector<double>& vfEndScales, unsigned nDensity,
+                                                    boost::shared_ptr<QvGeometry> spGeometry);
+  // Two compatible curves give the ruled surface of "UIStates.nRESOLUTION_N" rows; three or more the
+  // cubic surface fitted through their points at the first curve's sample parameters (at most 200,
+  // else "alloc error"). Fewer than two curves or incompatible ones: an alert and empty.
+  boost::shared_ptr<QvItem> GenExtrude_multi(std::vector<boost::shared_ptr<QvNuCurve>>& vspCurves, bool bFlag,
+                                             boost::shared_ptr<QvNuSurf> spSurface, boost::shared_ptr<QvGeometry> spGeometry);
+  // Whether the general extrusion of the curves succeeds; it makes nothing that stays.
+  bool Compatible_Extrude_multi(std::vector<boost::shared_ptr<QvNuCurve>>& vspCurves);
+  // True when the scene's extrude history still finds its surface and curves (the surface's drawing
+  // data is then rebuilt), or records none; a missing item clears the record and gives false.
+  bool ApplyExtrudeHistory(boost::shared_ptr<QvGeometry> spGeometry);
+  // A copy of the curve scaled about its box's centre, added nowhere.
+  static boost::shared_ptr<QvNuCurve> Get_spScaledCopy(const boost::shared_ptr<QvNuCurve>& spProfile, double kx, double ky,
+                                                       double kz);
+  // The most samples along a section the cubic fit takes.
+  static constexpr int kMaxFitSamples = 200;
+
   // ---- Planes and gradient meshes (GGEO_MODELER_PLANES.cpp) ----
   // The frame mesh of a cell or canvas over the four corners, in the drawing shape (Rectangle,
   // Round Rectangle, Ellipse; any other gives empty), coloured for the fill or the vignette
@@ -234,7 +269,8 @@ public:
   // Puts a stand-in generation in (an empty one restores the program's generators) and forgets
   // the kept scenes.
   void Set_fnGenInstrument(const GenInstrumentFn& fnGen);
-  void Forget_Instruments() { m_mapInstruments.clear(); }
+  // Also the stringed generator's models, materials and the records' material pointers.
+  void Forget_Instruments();
 
   // The generators. The keyboard's (GGEO_MODELER_GEN_KEYBOARD.cpp) and the guitar and bass one
   // (GGEO_MODELER_GEN_STRINGED.cpp) read the model's template drawing into the container, build
@@ -244,6 +280,21 @@ public:
                                    boost::shared_ptr<QvGeometry> spContainer, std::wstring& wszName);
   static bool GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrument* peModel, boost::shared_ptr<QvGeometry>& spResult,
                                    boost::shared_ptr<QvGeometry> spContainer, std::wstring& wszName);
+
+  // ---- The guitar and bass generator's frame (GGEO_MODELER_GEN_STRINGED.cpp) ----
+  // Copies of the source curves moved by the matrix into a new "SideCopy" scene of the container
+  // (made even for an empty source), appended to the copies list and to the extra set when given;
+  // the last copy, or empty.
+  static boost::shared_ptr<QvNuCurve> CopyTransform_SideCurves(bool bFlag, const QvMatrix4f& m, const NuCurveSet& vspSource,
+                                                              NuCurveSet& vspCopies, const boost::shared_ptr<QvGeometry>& spContainer,
+                                                              NuCurveSet* pvspExtra);
+  // Moves each guitar dot note onto the line through the second and third points of its string's
+  // four (strings with another count are skipped).
+  static void Nudge_STRINGED_DOT_NOTES(const boost::shared_ptr<QvGeometry>& spInstrument, unsigned nStrings,
+                                       const std::array<std::vector<QvVector4f>, 8>& avStringPts);
+  // The stages that build the body, neck, frets, hardware, strings and dot notes from the set-up
+  // (GGEO_MODELER_GEN_STRINGED_STAGES.cpp).
+  static void GenStringedStages(QvStringedSetUp& setup);
 
   // ---- Template services (GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
   // Enters every child scene of the scene, at any depth, into the map by its name, depth first in
@@ -270,6 +321,10 @@ public:
                const boost::shared_ptr<QvGeometry>& spContainer);
   // The keys' pivot the keyboard generator sets; CleanUp reads its z.
   static QvVector4f s_vKeyPivot;
+  // The guitar and bass models of the latest stringed generation, and the materials it made.
+  static qvGuitarModel s_eGuitarModel;
+  static qvBassModel s_eBassModel;
+  static std::map<qvStringedMaterial, boost::shared_ptr<QvMaterial>> s_mapRecycledStringedMaterials;
 
 private:
   // "UIStates.nRESOLUTION_N", read afresh and held to 4..164 (GGEO_MODELER_CURVES.cpp).
@@ -281,6 +336,11 @@ private:
                                              const boost::shared_ptr<QvNuCurve>& spConvex, double t,
                                              const boost::shared_ptr<QvNuCurve>& spHole, bool bClosed,
                                              qvGeoHoleCurve eKind);
+  // The direct multi-curve extrusion; without a density the densities are left alone.
+  boost::shared_ptr<QvItem> ExtrudeDirect(std::vector<boost::shared_ptr<QvNuCurve>>& vspCurves,
+                                          const boost::shared_ptr<QvNuSurf>& spGiven, const std::vector<double>& vfStart,
+                                          const std::vector<double>& vfEnd, const unsigned* pnDensity,
+                                          const boost::shared_ptr<QvGeometry>& spGeometry);
   // The circle or round-rectangle plane of the profile (GGEO_MODELER_PLANES.cpp).
   boost::shared_ptr<QvItem> GenProfilePlane(const boost::shared_ptr<QvItem>& spProfileItem, double fDepth,
                                             const wchar_t* wszName, bool bWrap, bool bTessellate,

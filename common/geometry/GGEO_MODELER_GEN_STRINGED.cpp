@@ -1,30 +1,367 @@
-// The guitar and bass generator: its set-up, template look-ups, layout and finish.
+// The guitar and bass generator's frame: the models chosen, the template drawing read and looked
+// up by name, the stringed materials made, the side view stood up beside the top view, the stages
+// run, and the finished instrument placed, dressed and filed.
+//
+// Sections:
+// ---- Template look-ups, materials and layout ----
+// ---- Side copies and dot notes ----
+// ---- The generation ----
+// ---- Forgetting the kept scenes ----
 #include "geometry/GGEO_MODELER.h"
 
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRUMENT.h"
+#include "geometry/GGEO_MATERIAL.h"
+#include "geometry/GGEO_NUCURVE.h"
+#include "geometry/GGEO_RAY.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "geometry/QvSystemInfo.h"
+
+// ---- Template look-ups, materials and layout ----
+
+namespace {
+
+using Set = QvGeoModeler::NuCurveSet;
+
+// A template that cannot be read is said once per file for the run; later generations of the
+// model fail quietly.
+std::set<std::wstring>& Reported() {
+  static std::set<std::wstring> s_setReported;
+  return s_setReported;
+}
+
+void ReportUnreadable(const std::wstring& wszFile) {
+  if (!Reported().insert(wszFile).second) return;
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The instrument template \"" + wszFile +
+                                                        L"\" cannot be read: the instrument is not built.");
+}
+
+std::wstring Numbered(const wchar_t* wszStem, int i) { return std::wstring(wszStem) + L" " + std::to_wstring(i); }
+
+// Every template set the stages use, each under the name it is looked up by.
+void LookUp(QvStringedSetUp& su) {
+  const qvGeoInstrument eModel = su.eModel;
+  const auto One = [&](const std::wstring& wszName) {
+    Set& v = su.Set(wszName);
+    return QvGeoModeler::Get_spNamedCurves(eModel, wszName, v, 1);
+  };
+  const auto Many = [&](const std::wstring& wszSet, const std::vector<std::wstring>& vwszNames) {
+    QvGeoModeler::Get_spNamedCurves(eModel, vwszNames, su.Set(wszSet), 1);
+  };
+  const auto Sorted = [&](const std::wstring& wszName, bool bOnlyFound) {
+    if (One(wszName) || !bOnlyFound) QvGeoModeler::SortCurves(QV_AXIS_X, true, su.Set(wszName));
+  };
+  Many(L"top body", {L"top body", L"top headstock", L"top convex body", L"top convex headstock"});
+  Many(L"side body", {L"side body", L"side headstock", L"side fretboard", L"side neck"});
+  One(L"cross frets");
+  std::vector<std::wstring> vFrets, vBoard, vNeck;
+  for (int i = 0; i < 24; ++i) {
+    vFrets.push_back(Numbered(L"path fret", i));
+    vBoard.push_back(Numbered(L"cross fretboard", i));
+    vNeck.push_back(Numbered(L"cross neck", i));
+  }
+  Many(L"path fret 0", vFrets);
+  Many(L"cross fretboard 0", vBoard);
+  Many(L"cross neck 0", vNeck);
+  Sorted(L"top frets", false);
+  for (const wchar_t* w : {L"top neck", L"top cap headstock", L"side cap headstock", L"top convex bridge 3", L"side pivot",
+                           L"side pickguard", L"side multi pickguard", L"top multi pickguard", L"side extra pickguard",
+                           L"side sound hole", L"top sound hole", L"side angle neck", L"side angle headstock",
+                           L"side headstock laminate", L"side emboss", L"side chamber", L"top chamber"})
+    One(w);
+  Many(L"top bridge 1", {L"top bridge 1", L"top bridge 2", L"top bridge 3"});
+  Many(L"side bridge 1", {L"side bridge 1", L"side bridge 2", L"side bridge 3"});
+  Many(L"side saddle", {L"side saddle", L"side convex saddle"});
+  std::vector<std::wstring> vSaddles;
+  for (int i = 1; i <= 8; ++i) vSaddles.push_back(Numbered(L"top saddle", i));
+  Many(L"top saddle 1", vSaddles);
+  for (int i = 1; i <= 6; ++i)
+    for (const wchar_t* w : {L"top pickup case", L"side pickup case", L"top pickup poles", L"side pickup poles",
+                             L"top pickup ring", L"side pickup ring", L"top ring hole", L"side ring hole", L"top ring screws",
+                             L"side ring screws"})
+      One(Numbered(w, i));
+  Many(L"top pickguard", {L"top pickguard", L"top convex pickguard"});
+  Many(L"top extra pickguard", {L"top extra pickguard", L"top extra convex pickguard"});
+  bool bSideStrings = false;
+  for (unsigned i = 1; i <= su.nStrings; ++i) {
+    bSideStrings = One(Numbered(L"side string pts", static_cast<int>(i))) || bSideStrings;
+    One(Numbered(L"top string pts", static_cast<int>(i)));
+  }
+  // One side drawing of the strings stands for all of them.
+  if (!bSideStrings && QvGeoModeler::Get_spNamedCurves(eModel, L"side string pts", su.Set(L"side string pts 1"), 1))
+    for (unsigned i = 2; i <= su.nStrings; ++i) {
+      Set& v = su.Set(Numbered(L"side string pts", static_cast<int>(i)));
+      for (const boost::shared_ptr<QvNuCurve>& sp : su.Set(L"side string pts 1")) v.push_back(sp->NewCopy());
+    }
+  Sorted(L"side dot notes", true);
+  for (unsigned i = 1; i <= su.nStrings; ++i) Sorted(Numbered(L"top dot notes", static_cast<int>(i)), true);
+  Many(L"top lknut base 1", {L"top lknut base 1", L"top lknut base 2", L"top lknut base 3"});
+  Many(L"side lknut base 1", {L"side lknut base 1", L"side lknut base 2", L"side lknut base 3"});
+  Many(L"top emboss 1", {L"top emboss 1", L"top emboss 2"});
+  for (const wchar_t* wszStem :
+       {L"knobs", L"inner knobs", L"tuner poles", L"tuner knobs", L"tuner washers", L"tuner plates", L"tuner screws",
+        L"saddle pins", L"bridge poles", L"bridge tuners", L"screws", L"switch knob", L"switch washer", L"switch ring",
+        L"switch blade", L"pickup screws", L"pickup ring screws", L"lknut saddles", L"strap buttons", L"neck plate",
+        L"trem cover", L"truss cover", L"truss cover screws", L"neck screws", L"cover screws", L"connector screws",
+        L"connector plate", L"connector hole", L"connector washer", L"pearl inlays", L"tuner gear", L"tremolo pts",
+        L"tremolo head", L"nut", L"side markers", L"tuner heads"}) {
+    const bool bSorted = std::wstring(wszStem) == L"pearl inlays" || std::wstring(wszStem) == L"side markers";
+    for (const wchar_t* wszView : {L"side ", L"top "}) {
+      const std::wstring wszName = wszView + std::wstring(wszStem);
+      if (bSorted)
+        Sorted(wszName, false);
+      else
+        One(wszName);
+    }
+  }
+}
+
+// The 31 materials of the instrument, also kept in their records and in the container.
+void MakeMaterials(QvStringedSetUp& su) {
+  for (int k = 0; k < QV_STRINGEDMATERIAL_COUNT; ++k) {
+    QvStringedMaterial& rec = s_kStringedMaterial[k];
+    const boost::shared_ptr<QvMaterial> spMaterial = Make<QvMaterial>(rec.m_wszName.c_str());
+    su.spInstrument->m_spStringedMaterials[k] = spMaterial;
+    rec.m_spMaterial = spMaterial;
+    if (spMaterial->m_surface.eShadeModel != rec.m_eShadeModel) {
+      spMaterial->m_surface.eShadeModel = rec.m_eShadeModel;
+      spMaterial->Set_bModified(true);
+    }
+    spMaterial->Set_fShininess(std::min(128.0, std::max(0.0, rec.m_fShininess)));
+    double rgba[4] = {rec.m_kColor.m_fR, rec.m_kColor.m_fG, rec.m_kColor.m_fB, rec.m_kColor.m_fA};
+    spMaterial->Set_cColor(static_cast<qvPathPart>(0), rgba);
+    spMaterial->Set_fHighlight_t(0.99f);
+    spMaterial->Set_fShadow_t(0.2f);
+    spMaterial->Set_bInstrument(true);
+    // Without a GL context the picture waits for the material's first showing.
+    spMaterial->UpdateFBOPreview(false);
+    QvGeoModeler::s_mapRecycledStringedMaterials[static_cast<qvStringedMaterial>(k)] = spMaterial;
+    su.spContainer->Add(spMaterial, true);
+  }
+}
+
+QvVector4f BoxCentre(const boost::shared_ptr<QvNuCurve>& sp) {
+  QvBBox box;
+  sp->ContributeToBBox(&box);
+  return box.Get_vCenterPt();
+}
+
+// The unsigned angle from +x to the line from the first mark's centre to the second's; 0 for
+// fewer than two marks.
+double MarkAngle(const Set& v) {
+  if (v.size() < 2) return 0.0;
+  const QvVector4f d = v[1]->Get_vBBoxCenterPt() - v[0]->Get_vBBoxCenterPt();
+  if (d.Get_fLength() == 0.0) return 0.0;
+  const QvVector4f x(1, 0, 0), u = d.GetUnitVector();
+  return x.GetAngle_d(&u);
+}
+
+// The quarter turn about x through the side pivot, then along z onto the top neck's middle.
+void Layout(QvStringedSetUp& su) {
+  su.mSidePivot = QvMatrix4f();
+  const Set& vPivot = su.Set(L"side pivot");
+  if (vPivot.size() == 1) {
+    const QvVector4f c = BoxCentre(vPivot[0]);
+    QvMatrix4f P = QvMatrix4f(c.m_fX, c.m_fY, c.m_fZ, QV_TRANSFORM_TRANSLATION) * QvMatrix4f(90.0, 0.0, 0.0, QV_TRANSFORM_ROTATION) *
+                   QvMatrix4f(-c.m_fX, -c.m_fY, -c.m_fZ, QV_TRANSFORM_TRANSLATION);
+    double dz = 0.0;
+    const Set& vSide = su.Set(L"side body");
+    const Set& vNeck = su.Set(L"top neck");
+    // Without a side body or a top neck the side view stays on the pivot's plane.
+    if (!vSide.empty() && !vNeck.empty()) {
+      const boost::shared_ptr<QvNuCurve> spMoved = vSide[0]->NewCopy();
+      spMoved->Transform(&P);
+      QvBBox a, b;
+      vNeck[0]->ContributeToBBox(&a);
+      spMoved->ContributeToBBox(&b);
+      double va[6], vb[6];
+      a.GetValues(va);
+      b.GetValues(vb);
+      dz = (va[4] + (va[5] - va[4]) * 0.5) - (vb[4] + (vb[5] - vb[4]) * 0.5);
+    }
+    su.mSidePivot = QvMatrix4f(0.0, 0.0, dz, QV_TRANSFORM_TRANSLATION) * P;
+  }
+  su.fNeckAngle = MarkAngle(su.Set(L"side angle neck"));
+  su.fHeadstockAngle = MarkAngle(su.Set(L"side angle headstock"));
+}
+
+}  // namespace
+
+qvGuitarModel QvGeoModeler::s_eGuitarModel = QV_GUITARMODEL_ACOUSTIC_STEEL;
+qvBassModel QvGeoModeler::s_eBassModel = QV_BASSMODEL_P_STYLE;
+std::map<qvStringedMaterial, boost::shared_ptr<QvMaterial>> QvGeoModeler::s_mapRecycledStringedMaterials;
+
+// ---- Side copies and dot notes ----
+
+boost::shared_ptr<QvNuCurve> QvGeoModeler::CopyTransform_SideCurves(bool /*bFlag*/, const QvMatrix4f& m, const NuCurveSet& vspSource,
+                                                                   NuCurveSet& vspCopies,
+                                                                   const boost::shared_ptr<QvGeometry>& spContainer,
+                                                                   NuCurveSet* pvspExtra) {
+  const boost::shared_ptr<QvGeometry> spScene = Make<QvGeometry>(L"SideCopy", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
+  boost::shared_ptr<QvNuCurve> spLast;
+  for (const boost::shared_ptr<QvNuCurve>& spCurve : vspSource) {
+    if (!spCurve) continue;
+    spLast = spCurve->NewCopy();
+    QvMatrix4f mCopy = m;
+    spLast->Transform(&mCopy);
+    vspCopies.push_back(spLast);
+    spScene->Add(spLast, true);
+    spLast->Set_eColorIndex(QV_COLORINDEX_GREEN);
+    if (pvspExtra) pvspExtra->push_back(spLast);
+  }
+  if (spContainer) spContainer->Add(spScene, true);
+  return spLast;
+}
+
+void QvGeoModeler::Nudge_STRINGED_DOT_NOTES(const boost::shared_ptr<QvGeometry>& spInstrument, unsigned nStrings,
+                                            const std::array<std::vector<QvVector4f>, 8>& avStringPts) {
+  if (!spInstrument) return;
+  for (unsigned s = 0; s < nStrings && s < 8; ++s) {
+    const std::vector<QvVector4f>& v = avStringPts[s];
+    if (v.size() != 4) continue;
+    const QvVector4f d = (v[2] - v[1]).Get_fLength() > 0.0 ? (v[2] - v[1]).GetUnitVector() : v[2] - v[1];
+    for (const auto& entry : spInstrument->m_mapDotNotes[s]) {
+      const boost::shared_ptr<QvGeometry>& spDot = entry.second;
+      if (!spDot) continue;
+      const QvVector4f b = spDot->Get_pbbox(static_cast<qvItemBBox>(9))->Get_vBottomCenterPt();
+      // The line meets the plane x = b.x where its x has come from v[1].x to b.x.
+      if (d.m_fX == 0.0) continue;
+      const double t = (b.m_fX - v[1].m_fX) / d.m_fX;
+      const QvVector4f h = v[1] + d * t;
+      QvMatrix4f m(0.0, h.m_fY - b.m_fY, h.m_fZ - b.m_fZ, QV_TRANSFORM_TRANSLATION);
+      spDot->Transform(&m);
+    }
+  }
+}
+
+// ---- The generation ----
 
 bool QvGeoModeler::GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrument* peModel, boost::shared_ptr<QvGeometry>& spResult,
                                         boost::shared_ptr<QvGeometry> spContainer, std::wstring& wszName) {
   if (!spContainer) return false;
-  qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;
-  if (peModel)
-    eModel = *peModel;
-  else
-    Get_spGeoModeler()->Get_spGeometry_eInstrument(eInstrument, nullptr, &eModel);
-  qvGuitarModel eGuitar = QV_GUITARMODEL_ACOUSTIC_STEEL;
-  qvBassModel eBass = QV_BASSMODEL_SPLIT_PICKUP;
-  QvGeoUtils::Get_eGeoInstrument_To_eInstrument(eModel, nullptr, nullptr, &eGuitar, &eBass);
-  const unsigned ziModel = eInstrument == QV_INSTRUMENT_GUITAR ? static_cast<unsigned>(eGuitar) : static_cast<unsigned>(eBass);
-  wszName = QvGeoUtils::Get_wszGeoInstrument(eModel);
-  const boost::shared_ptr<QvGeometry> spInstrument =
-      Make<QvGeometry>(wszName.c_str(), QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, ziModel);
-  Get_spGeoModeler()->Set_spGeometry_eGeoInstrument(eModel, spInstrument);
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  QvStringedSetUp su;
+  su.eInstrument = eInstrument;
+  su.spContainer = spContainer;
+  if (peModel) {
+    qvGuitarModel eGuitar = QV_GUITARMODEL_ACOUSTIC_STEEL;
+    qvBassModel eBass = QV_BASSMODEL_P_STYLE;
+    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(*peModel, nullptr, nullptr, &eGuitar, &eBass);
+    s_eGuitarModel = eGuitar;
+    s_eBassModel = eBass;
+    spHost->Set_iPreference(L"General.GuitarModel", static_cast<int>(eGuitar));
+    spHost->Set_iPreference(L"General.BassModel", static_cast<int>(eBass));
+  } else {
+    s_eGuitarModel = static_cast<qvGuitarModel>(std::max(0, spHost->Get_iPreference(L"General.GuitarModel")));
+    s_eBassModel = static_cast<qvBassModel>(std::max(0, spHost->Get_iPreference(L"General.BassModel")));
+  }
+  su.ziModel = eInstrument == QV_INSTRUMENT_GUITAR ? static_cast<unsigned>(s_eGuitarModel)
+               : eInstrument == QV_INSTRUMENT_BASS ? static_cast<unsigned>(s_eBassModel)
+                                                   : 0u;
+  su.eModel = peModel ? *peModel : QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eInstrument, su.ziModel);
+  su.nStrings = std::min(8u, QvGeoUtils::Get_nGeoInstrumentStrings(su.eModel));
+  wszName = QvGeoUtils::Get_wszGeoInstrument(su.eModel);
+  su.spInstrument = Make<QvGeometry>(wszName.c_str(), QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, su.ziModel);
+  if (spResult) QvItem::GeoChannels_Copy(spResult, su.spInstrument);
+  QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_BLUE;
+
+  // The reader names its scene after the file; the container keeps its own name.
+  const std::wstring wszFile = QvGeoUtils::Get_wszGeoInstrument_Filename(su.eModel);
+  const std::wstring wszContainer = spContainer->Get_wszName();
+  const bool bRead = spHost->ReadTemplateDrawing(wszFile, spContainer);
+  spContainer->Set_wszName(wszContainer.c_str());
+  if (!bRead) {
+    ReportUnreadable(wszFile);
+    return false;
+  }
+  // Only a template that was read makes the model's scene: a failed read leaves the earlier one.
+  Get_spGeoModeler()->Set_spGeometry_eGeoInstrument(su.eModel, su.spInstrument);
+  Get_spGeoModeler()->UpdateGeometryMap(su.spInstrument->m_mapNamedGeometries, 1, spContainer);
+  LookUp(su);
+  MakeMaterials(su);
+  Layout(su);
+  if (su.Set(L"top body").size() >= 2 && su.Set(L"side body").size() >= 2) {
+    su.bOutlines = true;
+    const boost::shared_ptr<QvGeometry> spSide = Make<QvGeometry>(L"SideCopy", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
+    for (const boost::shared_ptr<QvNuCurve>& spCurve : su.Set(L"side body")) {
+      const boost::shared_ptr<QvNuCurve> spCopy = spCurve->NewCopy();
+      spCopy->Transform(&su.mSidePivot);
+      su.vspSideCopies.push_back(spCopy);
+      spSide->Add(spCopy, true);
+      spCopy->Set_eColorIndex(QV_COLORINDEX_GREEN);
+    }
+    spContainer->Add(spSide, true);
+    CopyTransform_SideCurves(true, su.mSidePivot, su.Set(L"side headstock laminate"), su.vspSideCopies, spContainer,
+                             &su.vspLaminateCopies);
+    CopyTransform_SideCurves(true, su.mSidePivot, su.Set(L"side emboss"), su.vspSideCopies, spContainer, &su.vspEmbossCopies);
+  }
+  GenStringedStages(su);
+
+  // The finish.
+  const boost::shared_ptr<QvGeometry>& spInstrument = su.spInstrument;
   spContainer->Add(spInstrument, true);
   spContainer->Set_spChildInstrument(spInstrument);
   spResult = spInstrument;
-  if (peModel) *peModel = eModel;
+  Get_spGeoModeler()->CleanUp(eInstrument, spInstrument, true, spContainer);
+  if (eInstrument == QV_INSTRUMENT_GUITAR) Nudge_STRINGED_DOT_NOTES(spInstrument, su.nStrings, su.avStringPts);
+  spContainer->InitTopContent(QvGeometry::m_bCameraReset_InGenInstrument);
+  const QvGeoInstrumentRec& rec = s_kGeoInstrument[su.eModel];
+  spInstrument->Set_eStringedScheme(rec.m_eStringedScheme);
+  spInstrument->Set_eStringedFinish(rec.m_eStringedFinish);
+  spInstrument->Set_eStringedHardware(rec.m_eStringedHardware);
+  QvColorRgba kColor = rec.m_kColor;
+  spInstrument->Set_kColor(static_cast<qvPathPart>(0), kColor);
+  spInstrument->Set_bMatchHeadstock(rec.m_bMatchHeadstock);
+  spInstrument->Set_bMatchNeck(rec.m_bMatchNeck);
+  spInstrument->Set_bPickguard(rec.m_bPickguard);
+  spInstrument->Set_eSlideUserTex(rec.m_eSlideUserTex);
+  spInstrument->Set_eErgoGender(rec.m_eErgoGender);
+  for (int a = 0; a < 3; ++a) spInstrument->Set_fHandSize(static_cast<qvAxis>(a), rec.m_fHandSize[a]);
+  spContainer->Update_mTransformTree(nullptr);
+  spInstrument->Update_spInstrTexBBoxes();
+  for (int p = 0; p < QV_STRINGEDPART_COUNT; ++p)
+    for (const boost::shared_ptr<QvGeometry>& spPart : spInstrument->m_vspStringedParts[p]) {
+      if (!spPart) continue;
+      if (spPart->Get_eInstrument() != eInstrument || spPart->Get_ziInstrModel() != su.ziModel ||
+          spPart->m_eStringedPart != p) {
+        spPart->Set_eInstrument(eInstrument);
+        spPart->Set_ziInstrModel(su.ziModel);
+        spPart->m_eStringedPart = p;
+        spPart->Set_bModified(true);
+      }
+      const qvStringedMaterial k = Get_eStringedPart_To_eStringedMaterial(
+          su.eModel, static_cast<qvStringedPart>(p), rec.m_eStringedScheme, rec.m_eStringedFinish, rec.m_eStringedHardware,
+          rec.m_kColor, rec.m_bMatchHeadstock, rec.m_bMatchNeck, rec.m_bPickguard, rec.m_eSlideUserTex,
+          spPart->Get_ziIndexWithinPart());
+      if (k < 0 || k >= QV_STRINGEDMATERIAL_COUNT || !spInstrument->m_spStringedMaterials[k]) continue;
+      if (!s_kStringedMaterial[k].Get_bTextured())
+        spPart->Set_spTexShapeMaterial(spInstrument->m_spStringedMaterials[k]);
+      else
+        LoadMaterialTexture_STRINGED(su.eModel, static_cast<qvStringedPart>(p), k, spInstrument->m_spStringedMaterials[k], spPart,
+                                     spContainer);
+    }
+  spContainer->Set_bModified(true);
+  spHost->AddToLibrary(spContainer);
+  if (peModel) *peModel = su.eModel;
   return true;
+}
+
+// ---- Forgetting the kept scenes ----
+
+void QvGeoModeler::Forget_Instruments() {
+  m_mapInstruments.clear();
+  s_eGuitarModel = QV_GUITARMODEL_ACOUSTIC_STEEL;
+  s_eBassModel = QV_BASSMODEL_P_STYLE;
+  s_mapRecycledStringedMaterials.clear();
+  for (QvStringedMaterial& rec : s_kStringedMaterial) rec.m_spMaterial.reset();
+  Reported().clear();
 }

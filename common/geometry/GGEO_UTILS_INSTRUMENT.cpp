@@ -34,36 +34,38 @@ std::wstring QvGeoUtils::Get_wszInstrument(qvInstrument e) {
 std::wstring QvGeoUtils::Get_wszGeoInstrument(qvGeoInstrument e) {
   // "Right Hand " ends in a blank: progress texts and stored presets carry it so.
   static const std::wstring s_names[] = {
-      L"Keyboard",         L"Acoustic Steel String", L"Acoustic Classical", L"Double Cutaway Electric",
-      L"Single Cutaway Electric",      L"Carved Top Electric",  L"Shred Electric",          L"Hot Rod Electric",
-      L"Seven String Electric",    L"Eight String Electric",      L"Offset Electric",   L"Split Pickup Bass",
-      L"Twin Pickup Bass",        L"Through Neck Bass", L"TV-S",        L"TV-T",
-      L"Left Hand",        L"Right Hand ",     L"Paths Spiral",       L"Round Rect",
-      L"Paths Relative",   L"Paths Butterfly", L"Paths Lion",         L"Paths Tiger"};
+      L"Keyboard",          L"Acoustic Steel-String", L"Acoustic Classical",    L"S-Style Electric",
+      L"T-Style Electric",  L"Single-Cut Electric",   L"Super S-Style",         L"Hot-Rod S-Style",
+      L"Seven-String Electric", L"Eight-String Electric", L"Double-Cut Electric", L"P-Style Bass",
+      L"J-Style Bass",      L"Neck-Through Bass",     L"TV-S",                  L"TV-T",
+      L"Left Hand",         L"Right Hand ",           L"Paths Spiral",          L"Round Rect",
+      L"Paths Relative",    L"Paths Butterfly",       L"Paths Lion",            L"Paths Tiger"};
   static_assert(sizeof(s_names) / sizeof(s_names[0]) == QV_NUM_GEO_INSTRUMENTS, "one name per model");
   return NameOf(s_names, e);
 }
 
 std::wstring QvGeoUtils::Get_wszKeyboardModel(qvKeyboardModel e, bool bFlag) {
-  static const std::wstring s_names[] = {
-      L"Generic",  L"Generic",        L"Grand",  L"Concert Grand", L"Upright",  L"Studio Upright",
-      L"Tine Piano",   L"Tine Electric Piano",  L"Analog Synth",   L"Analog Synth",           L"Workstation",   L"Workstation Keyboard",
-      L"Stage Piano", L"Stage Piano Keyboard"};
+  static const std::wstring s_names[] = {L"Generic",     L"Generic",           L"Grand",       L"Grand Piano",
+                                         L"Upright",     L"Upright Piano",     L"Tine EP",     L"Tine Electric Piano",
+                                         L"Analog",      L"Analog Synthesizer", L"Workstation", L"Synth Workstation",
+                                         L"Stage",       L"Stage Piano"};
   return PairNameOf(s_names, e, bFlag);
 }
 
 std::wstring QvGeoUtils::Get_wszGuitarModel(qvGuitarModel e, bool bFlag) {
+  // The full names are the 3D models' own.
   static const std::wstring s_names[] = {
-      L"Acoustic Steel String",    L"Acoustic", L"Double Cutaway Electric",     L"Double Cutaway",    L"Single Cutaway Electric",      L"Single Cutaway",
-      L"Shred Electric",         L"Shred",       L"Carved Top Electric",  L"Carved Top", L"Hot Rod Electric", L"Hot Rod",
-      L"Seven String Electric",     L"Seven String",   L"Eight String Electric",       L"Eight String",      L"Offset Electric", L"Offset",
-      L"TV-S",              L"TV-S",     L"TV-T",             L"TV-T"};
+      L"Acoustic Steel-String", L"Acoustic",   L"S-Style Electric",      L"S-Style",  L"T-Style Electric",
+      L"T-Style",               L"Super S-Style", L"Super S",            L"Single-Cut Electric", L"Single-Cut",
+      L"Hot-Rod S-Style",       L"Hot-Rod",    L"Seven-String Electric", L"7-String", L"Eight-String Electric",
+      L"8-String",              L"Double-Cut Electric", L"Double-Cut",   L"TV-S",     L"TV-S",
+      L"TV-T",                  L"TV-T"};
   return PairNameOf(s_names, e, bFlag);
 }
 
 std::wstring QvGeoUtils::Get_wszBassModel(qvBassModel e, bool bFlag) {
-  static const std::wstring s_names[] = {L"Split Pickup Bass",  L"Split Pickup", L"Twin Pickup Bass",
-                                         L"Twin Pickup",        L"Through Neck Bass", L"Through Neck"};
+  static const std::wstring s_names[] = {L"P-Style Bass", L"P-Style", L"J-Style Bass",
+                                         L"J-Style",      L"Neck-Through Bass", L"Neck-Through"};
   return PairNameOf(s_names, e, bFlag);
 }
 
@@ -71,7 +73,7 @@ std::wstring QvGeoUtils::Get_wszStringedScheme(qvStringedScheme e) {
   static const std::wstring s_names[] = {L"White On Maple",         L"White On Rosewood",
                                          L"Black On Maple",         L"Black On Rosewood",
                                          L"Reverse Black On Maple", L"Reverse Black On Rosewood",
-                                         L"Vintage",         L"Acoustic Light",
+                                         L"Vintage Amber",   L"Acoustic Light",
                                          L"Acoustic Dark"};
   return NameOf(s_names, e);
 }

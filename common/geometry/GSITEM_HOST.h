@@ -20,8 +20,11 @@
 // ---- The installed host ----
 #pragma once
 
+#include <functional>
+
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM_ENUMS.h"
+#include "geometry/GSITEM_ENUMS_DOCUMENT.h"
 #include "geometry/GSITEM_TYPES.h"
 
 #include <boost/shared_ptr.hpp>
@@ -204,6 +207,8 @@ public:
   // slide's template (qvSlideTemplate), -1 without a slide; a template's instrument, Keyboard
   // until the slide layer answers.
   virtual int Get_iPreference(const std::wstring& /*wszKey*/) { return 0; }
+  // Writes an integer preference; nothing until the preferences answer.
+  virtual void Set_iPreference(const std::wstring& /*wszKey*/, int /*iValue*/) {}
   virtual int Get_iSlideTemplate(const boost::shared_ptr<QvSlide>& /*spSlide*/) { return -1; }
   virtual qvInstrument Get_eSlideTemplate_To_eInstrument(int /*eTemplate*/) { return QV_INSTRUMENT_KEYBOARD; }
   virtual void UnselectAll(bool /*bFlag0*/, bool /*bFlag1*/) {}
@@ -402,6 +407,16 @@ public:
   virtual boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry_Instrument() { return {}; }
   virtual void Set_bTargetMovieNeedFocusUpdate(bool /*bNeeds*/) {}
   virtual bool Get_bTargetMovieNeedFocusUpdate() { return false; }
+  // The target slide's image in an instrument's user-texture slot (None and no slide: empty); and
+  // work done with the library's selection put back afterwards (as is, until the library answers).
+  virtual boost::shared_ptr<QvMediaEntry> Get_spTargetSlideUserImage(qvSlideUserTex /*eSlot*/) { return {}; }
+  virtual void KeepingSelection(const std::function<void()>& fn) { fn(); }
+  // An instrument's template drawing read into the scene, its named groups as child scenes, laid
+  // flat and centred (the SVG reader); false when it cannot be read, and always until the file
+  // readers answer.
+  virtual bool ReadTemplateDrawing(const std::wstring& /*wszPath*/, const boost::shared_ptr<QvGeometry>& /*spScene*/) {
+    return false;
+  }
 
   // ---- The installed host ----
   // The installed host, never null: the default one until the library installs its own.

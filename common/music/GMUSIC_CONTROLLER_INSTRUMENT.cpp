@@ -46,7 +46,7 @@ int Get_ziInstrument(qvInstrument eInstrument) {
 
 // A generic keyboard, a double-cutaway electric guitar and a split-pickup bass; the other instruments have no model yet.
 const std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS> kDefaultGeoInstruments{
-    {QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_DOUBLE_CUTAWAY, QV_GEOINSTRUMENT_SPLIT_PICKUP_BASS,
+    {QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_S_STYLE, QV_GEOINSTRUMENT_P_STYLE_BASS,
      QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD,
      QV_GEOINSTRUMENT_KEYBOARD}};
 

@@ -88,5 +88,27 @@ int main(int argc, char** argv) {
          bAll;
   bAll = Write(szFolder, L"kd_instr_neck_maple.jpg", 1024, 160, Wood(0.90, 0.76, 0.54, 0.18)) && bAll;
   bAll = Write(szFolder, L"kd_instr_neck_headstock.jpg", 256, 256, Wood(0.80, 0.62, 0.40, 0.30)) && bAll;
+  // The 3D guitars' and basses' materials, 512 x 512: a spruce top, a plain wood, the user
+  // texture's stand-in, and five sunbursts (amber at the centre, darkening to the rim).
+  bAll = Write(szFolder, L"kd_stringed_acoustic.jpg", 512, 512, Wood(0.93, 0.80, 0.56, 0.15)) && bAll;
+  bAll = Write(szFolder, L"kd_texture_wood_03.jpg", 512, 512, Wood(0.55, 0.33, 0.18, 0.35)) && bAll;
+  bAll = Write(szFolder, L"kd_stringed_user.jpg", 512, 512,
+               [](double u, double v, double* rgb) { rgb[0] = rgb[1] = rgb[2] = 0.75 + 0.1 * Noise(u * 9, v * 9); }) &&
+         bAll;
+  const auto Sunburst = [](double r, double g, double b, double fEdge) {
+    return [=](double u, double v, double* rgb) {
+      const double d = std::sqrt((u - 0.5) * (u - 0.5) + (v - 0.5) * (v - 0.5)) * 2.0;
+      const double k = std::fmax(0.0, 1.0 - std::pow(std::fmin(1.0, d / fEdge), 3.0));
+      const double grain = 0.9 + 0.1 * Noise(u * 40, v * 4);
+      rgb[0] = (0.08 + (r - 0.08) * k) * grain;
+      rgb[1] = (0.03 + (g - 0.03) * k) * grain;
+      rgb[2] = (0.02 + (b - 0.02) * k) * grain;
+    };
+  };
+  bAll = Write(szFolder, L"kd_stringed_gtr_strat.jpg", 512, 512, Sunburst(0.95, 0.72, 0.20, 1.1)) && bAll;
+  bAll = Write(szFolder, L"kd_stringed_gtr_tele.jpg", 512, 512, Sunburst(0.93, 0.66, 0.22, 1.2)) && bAll;
+  bAll = Write(szFolder, L"kd_stringed_gtr_lespaul.jpg", 512, 512, Sunburst(0.90, 0.55, 0.12, 0.9)) && bAll;
+  bAll = Write(szFolder, L"kd_stringed_bass_precision.jpg", 512, 512, Sunburst(0.94, 0.70, 0.24, 1.15)) && bAll;
+  bAll = Write(szFolder, L"kd_stringed_bass_jazz.jpg", 512, 512, Sunburst(0.92, 0.62, 0.18, 1.05)) && bAll;
   return bAll ? 0 : 1;
 }

@@ -48,11 +48,11 @@ const Entries kResolutions = {L"SD PAL DV",      L"SD NTSC",        L"SD Lossles
                               L"HD 1080i",       L"HD 1080p",       L"Extra HD 2K",     L"Extra HD 2160p",
                               L"Extra HD 4K",    L"Extra HD 2540p", L"Extra HD 4320p",  L"Preview",
                               L"Custom"};
-const Entries kKeyboards = {L"Generic", L"Grand", L"Upright", L"Tine Piano", L"Analog Synth", L"Workstation", L"Stage Piano"};
-const Entries kGuitars = {L"Acoustic Steel String", L"Double Cutaway Electric",      L"Single Cutaway Electric",   L"Shred Electric",
-                          L"Carved Top Electric", L"Hot Rod Electric", L"Seven String Electric", L"Eight String Electric",
-                          L"Offset Electric", L"TV-S",             L"TV-T"};
-const Entries kBasses = {L"Split Pickup Bass", L"Twin Pickup Bass", L"Through Neck Bass"};
+const Entries kKeyboards = {L"Generic", L"Grand", L"Upright", L"Tine EP", L"Analog", L"Workstation", L"Stage"};
+const Entries kGuitars = {L"Acoustic Steel-String", L"S-Style Electric",      L"T-Style Electric",   L"Super S-Style",
+                          L"Single-Cut Electric",   L"Hot-Rod S-Style",       L"Seven-String Electric", L"Eight-String Electric",
+                          L"Double-Cut Electric",   L"TV-S",                  L"TV-T"};
+const Entries kBasses = {L"P-Style Bass", L"J-Style Bass", L"Neck-Through Bass"};
 const Entries kTurnSteps = {L"1 Degrees",  L"2 Degrees",  L"3 Degrees",  L"4 Degrees",  L"5 Degrees",  L"10 Degrees",
                             L"15 Degrees", L"20 Degrees", L"30 Degrees", L"40 Degrees", L"60 Degrees", L"90 Degrees"};
 const Entries kTonics = {L"B#", L"E#", L"A#", L"D#", L"G#", L"C#", L"F#", L"B",  L"E",  L"A", L"D",

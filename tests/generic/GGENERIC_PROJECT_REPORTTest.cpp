@@ -152,7 +152,7 @@ TEST_F(QvProjectReportTest, LayersAndInstrumentFollowTheSlide) {
   spSlide->Set_eInstrument(QV_INSTRUMENT_GUITAR);
   spSlide->Set_ziInstrModel(2);
   const std::wstring wszState = spProject->Get_wszProjectState();
-  EXPECT_NE(wszState.find(L"Camera\t= Undefined\nLayers \t= Fr:On, In:Off, Bk:On\nInstr \t\t= Guitar - Single Cutaway Electric\n"
+  EXPECT_NE(wszState.find(L"Camera\t= Undefined\nLayers \t= Fr:On, In:Off, Bk:On\nInstr \t\t= Guitar - T-Style Electric\n"
                           L"Color \t= "),
             std::wstring::npos)
       << wszState;

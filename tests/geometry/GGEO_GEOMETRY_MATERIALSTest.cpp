@@ -50,7 +50,7 @@ TEST(QvGeometryMaterialsTest, AnInstrumentAnswersItsShopLinkAndKeepsItsOwn) {
   EXPECT_EQ(wszShop.size(), 22u);
   EXPECT_EQ(spKeyboard->m_wszHyperlink, L"mine") << "asking stores nothing";
   // Models past the keyboard, guitars and basses have no shop page.
-  for (int e = QV_GEOINSTRUMENT_KEYBOARD; e <= QV_GEOINSTRUMENT_THROUGH_NECK_BASS; ++e)
+  for (int e = QV_GEOINSTRUMENT_KEYBOARD; e <= QV_GEOINSTRUMENT_NECK_THROUGH_BASS; ++e)
     EXPECT_EQ(QvGeometry::Get_wszShopLink(e).size(), 22u) << e;
   EXPECT_TRUE(QvGeometry::Get_wszShopLink(QV_GEOINSTRUMENT_LEFT_HAND).empty());
   EXPECT_TRUE(QvGeometry::Get_wszShopLink(QV_GEOINSTRUMENT_PATHS_TIGER).empty());

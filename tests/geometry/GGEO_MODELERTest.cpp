@@ -38,7 +38,7 @@ TEST_F(GeoModelerTest, TheProgressNamesTheModelOrTheInstrument) {
   qvGeoInstrument eModel = static_cast<qvGeoInstrument>(3);
   ASSERT_TRUE(QvGeoModeler::Get_spGeoModeler()->GenScene_INSTRUMENT(QV_INSTRUMENT_GUITAR, &eModel, spInstrument, spTop));
   const std::vector<std::wstring> v = QvOSDependent::Get_spOSDependent()->Get_vProgressLog();
-  EXPECT_EQ(v, (std::vector<std::wstring>{L"Generating Bass Instrument...", L"Generating Double Cutaway Electric"}));
+  EXPECT_EQ(v, (std::vector<std::wstring>{L"Generating Bass Instrument...", L"Generating S-Style Electric"}));
 }
 
 TEST_F(GeoModelerTest, AFailingGeneratorAddsNoInstrument) {

@@ -21,7 +21,7 @@
 namespace {
 
 using Set = QvGeoModeler::NuCurveSet;
-constexpr qvGeoInstrument kModel = QV_GEOINSTRUMENT_DOUBLE_CUTAWAY;
+constexpr qvGeoInstrument kModel = QV_GEOINSTRUMENT_S_STYLE;
 
 boost::shared_ptr<QvGeometry> Group(const wchar_t* wszName) {
   return boost::make_shared<QvGeometry>(wszName, QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
@@ -92,7 +92,7 @@ TEST_F(InstrumentFrameTest, NamedCurvesComeFromTheGroupAndItsChildrenOnly) {
   EXPECT_TRUE(QvGeoModeler::Get_spNamedCurves(kModel, std::vector<std::wstring>{}, w, 1));
   // Without a kept scene for the model nothing is found.
   Set x;
-  EXPECT_FALSE(QvGeoModeler::Get_spNamedCurves(QV_GEOINSTRUMENT_HOT_ROD, L"top knobs", x, 1));
+  EXPECT_FALSE(QvGeoModeler::Get_spNamedCurves(QV_GEOINSTRUMENT_HOT_ROD_S_STYLE, L"top knobs", x, 1));
   EXPECT_TRUE(x.empty());
 }
 

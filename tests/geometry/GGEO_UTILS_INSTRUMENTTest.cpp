@@ -35,10 +35,10 @@ void ExpectPairs(F fn, const std::vector<qvPairRow>& expected) {
 
 TEST(GeoInstrumentNames, ThreeDModels) {
   ExpectNames<qvGeoInstrument>(QvGeoUtils::Get_wszGeoInstrument,
-                               {L"Keyboard", L"Acoustic Steel String", L"Acoustic Classical", L"Double Cutaway Electric",
-                                L"Single Cutaway Electric", L"Carved Top Electric", L"Shred Electric", L"Hot Rod Electric",
-                                L"Seven String Electric", L"Eight String Electric", L"Offset Electric", L"Split Pickup Bass",
-                                L"Twin Pickup Bass", L"Through Neck Bass", L"TV-S", L"TV-T", L"Left Hand",
+                               {L"Keyboard", L"Acoustic Steel-String", L"Acoustic Classical", L"S-Style Electric",
+                                L"T-Style Electric", L"Single-Cut Electric", L"Super S-Style", L"Hot-Rod S-Style",
+                                L"Seven-String Electric", L"Eight-String Electric", L"Double-Cut Electric", L"P-Style Bass",
+                                L"J-Style Bass", L"Neck-Through Bass", L"TV-S", L"TV-T", L"Left Hand",
                                 L"Right Hand ", QvGeoUtils::Get_wszGeoInstrument(QV_GEOINSTRUMENT_PATHS_SPIRAL),
                                 L"Round Rect", L"Paths Relative", L"Paths Butterfly", L"Paths Lion", L"Paths Tiger"});
   EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument(QV_GEOINSTRUMENT_RIGHT_HAND).back(), L' ');
@@ -48,33 +48,33 @@ TEST(GeoInstrumentNames, ThreeDModels) {
 TEST(GeoInstrumentNames, ModelsHaveTwoColumns) {
   ExpectPairs<qvKeyboardModel>(QvGeoUtils::Get_wszKeyboardModel,
                                {{L"Generic", L"Generic"},
-                                {L"Grand", L"Concert Grand"},
-                                {L"Upright", L"Studio Upright"},
-                                {L"Tine Piano", L"Tine Electric Piano"},
-                                {L"Analog Synth", L"Analog Synth"},
-                                {L"Workstation", L"Workstation Keyboard"},
-                                {L"Stage Piano", L"Stage Piano Keyboard"}});
+                                {L"Grand", L"Grand Piano"},
+                                {L"Upright", L"Upright Piano"},
+                                {L"Tine EP", L"Tine Electric Piano"},
+                                {L"Analog", L"Analog Synthesizer"},
+                                {L"Workstation", L"Synth Workstation"},
+                                {L"Stage", L"Stage Piano"}});
   ExpectPairs<qvGuitarModel>(QvGeoUtils::Get_wszGuitarModel,
-                             {{L"Acoustic Steel String", L"Acoustic"},
-                              {L"Double Cutaway Electric", L"Double Cutaway"},
-                              {L"Single Cutaway Electric", L"Single Cutaway"},
-                              {L"Shred Electric", L"Shred"},
-                              {L"Carved Top Electric", L"Carved Top"},
-                              {L"Hot Rod Electric", L"Hot Rod"},
-                              {L"Seven String Electric", L"Seven String"},
-                              {L"Eight String Electric", L"Eight String"},
-                              {L"Offset Electric", L"Offset"},
+                             {{L"Acoustic Steel-String", L"Acoustic"},
+                              {L"S-Style Electric", L"S-Style"},
+                              {L"T-Style Electric", L"T-Style"},
+                              {L"Super S-Style", L"Super S"},
+                              {L"Single-Cut Electric", L"Single-Cut"},
+                              {L"Hot-Rod S-Style", L"Hot-Rod"},
+                              {L"Seven-String Electric", L"7-String"},
+                              {L"Eight-String Electric", L"8-String"},
+                              {L"Double-Cut Electric", L"Double-Cut"},
                               {L"TV-S", L"TV-S"},
                               {L"TV-T", L"TV-T"}});
-  ExpectPairs<qvBassModel>(QvGeoUtils::Get_wszBassModel, {{L"Split Pickup Bass", L"Split Pickup"},
-                                                          {L"Twin Pickup Bass", L"Twin Pickup"},
-                                                          {L"Through Neck Bass", L"Through Neck"}});
+  ExpectPairs<qvBassModel>(QvGeoUtils::Get_wszBassModel, {{L"P-Style Bass", L"P-Style"},
+                                                          {L"J-Style Bass", L"J-Style"},
+                                                          {L"Neck-Through Bass", L"Neck-Through"}});
 }
 
 TEST(GeoInstrumentNames, StringedOptions) {
   ExpectNames<qvStringedScheme>(QvGeoUtils::Get_wszStringedScheme,
                                 {L"White On Maple", L"White On Rosewood", L"Black On Maple", L"Black On Rosewood",
-                                 L"Reverse Black On Maple", L"Reverse Black On Rosewood", L"Vintage",
+                                 L"Reverse Black On Maple", L"Reverse Black On Rosewood", L"Vintage Amber",
                                  L"Acoustic Light", L"Acoustic Dark"});
   ExpectNames<qvStringedFinish>(QvGeoUtils::Get_wszStringedFinish, {L"Solid", L"Solid Metallic", L"Sunburst"});
   ExpectNames<qvStringedHardware>(QvGeoUtils::Get_wszStringedHardware, {L"Chrome", L"Gold", L"Black"});
@@ -143,11 +143,11 @@ TEST(GeoInstrumentNames, HandModel) {
 }
 
 TEST(GeoInstrumentNames, ModelOfAnInstrument) {
-  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_GUITAR, 4, false), L"Carved Top Electric");
-  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_GUITAR, 4, true), L"Carved Top");
+  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_GUITAR, 4, false), L"Single-Cut Electric");
+  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_GUITAR, 4, true), L"Single-Cut");
   EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_KEYBOARD, 1, false), L"Grand");
-  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_KEYBOARD, 1, true), L"Concert Grand");
-  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_BASS, 2, false), L"Through Neck Bass");
+  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_KEYBOARD, 1, true), L"Grand Piano");
+  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_BASS, 2, false), L"Neck-Through Bass");
   EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_DRUMS, 0, false), L"Undefined");
   EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_GUITAR, 10, false), L"TV-T");
   // Right after a valid name the first number past the last model is still undefined.

@@ -156,9 +156,9 @@ TEST(QvControllerInstrumentCellsTest, TheSingletonIsMadeOnceAndATemporaryControl
 
 TEST(QvControllerInstrumentCellsTest, EachInstrumentKeepsItsOwnModel) {
   QvControllerInstrument controller;
-  controller.Set_eGeoInstrument(QV_INSTRUMENT_GUITAR, QV_GEOINSTRUMENT_CARVED_TOP);
-  EXPECT_EQ(controller.Get_eGeoInstrument(QV_INSTRUMENT_GUITAR), QV_GEOINSTRUMENT_CARVED_TOP);
-  EXPECT_EQ(controller.Get_eGeoInstrument(QV_INSTRUMENT_BASS), QV_GEOINSTRUMENT_SPLIT_PICKUP_BASS);
+  controller.Set_eGeoInstrument(QV_INSTRUMENT_GUITAR, QV_GEOINSTRUMENT_SINGLE_CUT);
+  EXPECT_EQ(controller.Get_eGeoInstrument(QV_INSTRUMENT_GUITAR), QV_GEOINSTRUMENT_SINGLE_CUT);
+  EXPECT_EQ(controller.Get_eGeoInstrument(QV_INSTRUMENT_BASS), QV_GEOINSTRUMENT_P_STYLE_BASS);
   controller.Set_eGeoInstrument(kBadInstrument, QV_GEOINSTRUMENT_TV_T);
   EXPECT_EQ(controller.Get_eGeoInstrument(kBadInstrument), QV_GEOINSTRUMENT_KEYBOARD);
 }

@@ -167,6 +167,9 @@ int QvLibraryItemHost::Get_eFloatingBoxWork() { return QvLibraryHost::Get_spLibr
 int QvLibraryItemHost::Get_iPreference(const std::wstring& wszKey) {
   return QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(wszKey);
 }
+void QvLibraryItemHost::Set_iPreference(const std::wstring& wszKey, int iValue) {
+  QvControllerPreferences::Get_spControllerPreferences()->Set_Parameter(wszKey, iValue);
+}
 void QvLibraryItemHost::OnClick_TableCell(const boost::shared_ptr<QvItem>& spCell, const boost::shared_ptr<QvItem>& spTableCell) {
   if (const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(spCell))
     spSlideCell->OnClick_TableCell(boost::dynamic_pointer_cast<QvSlideTableCell>(spTableCell));

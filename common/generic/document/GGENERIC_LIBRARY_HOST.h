@@ -62,6 +62,7 @@ public:
   void UpdateFloatingBoxes(int eCode, int iValue) override;
   int Get_eFloatingBoxWork() override;
   int Get_iPreference(const std::wstring& wszKey) override;
+  void Set_iPreference(const std::wstring& wszKey, int iValue) override;
   int Get_iSlideTemplate(const boost::shared_ptr<QvSlide>& spSlide) override;
   qvInstrument Get_eSlideTemplate_To_eInstrument(int eTemplate) override;
   // A picked staff becomes the target as a staff does: of its notation and its staff group too.
@@ -139,6 +140,9 @@ public:
   boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry_Instrument() override;
   void Set_bTargetMovieNeedFocusUpdate(bool bNeeds) override;
   bool Get_bTargetMovieNeedFocusUpdate() override;
+  boost::shared_ptr<QvMediaEntry> Get_spTargetSlideUserImage(qvSlideUserTex eSlot) override;
+  void KeepingSelection(const std::function<void()>& fn) override;
+  bool ReadTemplateDrawing(const std::wstring& wszPath, const boost::shared_ptr<QvGeometry>& spScene) override;
   // The texture shape's material as the drawing applies it, and its Diffuse slot's GL texture
   // (the image entry's) begun and ended; a material's slot colour for the node drawing.
   bool Get_bTexShapeMaterial(const boost::shared_ptr<QvTexShape>& spShape, QvMaterialState* pState) override;

@@ -10,9 +10,11 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_SVG.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/QvGLTexture.h"
+#include "images/QvImageStl.h"
 
 bool QvLibraryItemHost::Get_bTargetProject() { return static_cast<bool>(QvLibrary::Get_spTargetProject()); }
 
@@ -62,6 +64,25 @@ boost::shared_ptr<QvGeometry> QvLibraryItemHost::Get_spTarget_Top_Geometry_Instr
 void QvLibraryItemHost::Set_bTargetMovieNeedFocusUpdate(bool bNeeds) { QvSlide::Set_bTargetMovieNeedFocusUpdate(bNeeds); }
 
 bool QvLibraryItemHost::Get_bTargetMovieNeedFocusUpdate() { return QvSlide::Get_bTargetMovieNeedFocusUpdate(); }
+
+// The user image of the slot, with a GL texture made for it when it has none yet.
+boost::shared_ptr<QvMediaEntry> QvLibraryItemHost::Get_spTargetSlideUserImage(qvSlideUserTex eSlot) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide) return {};
+  const boost::shared_ptr<QvMediaEntry> spEntry = spSlide->Get_spSlideMediaEntry_INSTR_TEX_ByIndex(eSlot);
+  if (spEntry && !spEntry->Get_spItem_IMAGE_GLTEXTURE())
+    if (const boost::shared_ptr<QvImageStl> spImage = spEntry->Get_spItem_IMAGE()) spImage->OnEnteringEdit();
+  return spEntry;
+}
+
+bool QvLibraryItemHost::ReadTemplateDrawing(const std::wstring& wszPath, const boost::shared_ptr<QvGeometry>& spScene) {
+  return spScene && QvUIFileIO_SVG::Get_spUIFileIO_SVG()->Read(wszPath, spScene, {});
+}
+
+void QvLibraryItemHost::KeepingSelection(const std::function<void()>& fn) {
+  const QvScopeSelection keep;
+  fn();
+}
 
 namespace {
 

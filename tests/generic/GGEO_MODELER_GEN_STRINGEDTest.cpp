@@ -1,0 +1,97 @@
+// The guitar and bass set-up through the program's own hosts: the template read from the resource
+// folder into the slide's top scene, the 31 stringed materials, the model preferences written, the
+// container left with the instrument alone, and a template that cannot be read failing once, said.
+#include "geometry/GGEO_MODELER.h"
+
+#include <gtest/gtest.h>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvOSDependent.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRUMENT.h"
+#include "geometry/GGEO_MATERIAL.h"
+#include "geometry/GGEO_UTILS.h"
+#include "support/QvTestPanels.h"
+
+namespace {
+
+class StringedSetUpTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    QvOSDependent::Get_spOSDependent()->ClearPanelLog();
+  }
+  void TearDown() override {
+    QvGeoUtils::Set_fnResourceFile({});
+    QvDocRootTest::TearDown();
+  }
+  static int Pref(const wchar_t* wszKey) { return QvItemHost::Get_spItemHost()->Get_iPreference(wszKey); }
+  QvGeoModeler& m_modeler = *QvGeoModeler::Get_spGeoModeler();
+};
+
+}  // namespace
+
+TEST_F(StringedSetUpTest, AGuitarIsReadLaidOutDressedAndKept) {
+  boost::shared_ptr<QvGeometry> spContainer, spInstrument;
+  qvGeoInstrument eModel = QV_GEOINSTRUMENT_S_STYLE;
+  ASSERT_TRUE(m_modeler.GenScene_INSTRUMENT(QV_INSTRUMENT_GUITAR, &eModel, spInstrument, spContainer));
+  EXPECT_EQ(QvOSDependent::Get_spOSDependent()->Get_vProgressLog().back(), L"Generating S-Style Electric");
+  ASSERT_TRUE(spInstrument);
+  EXPECT_EQ(spInstrument->Get_wszName(), L"S-Style Electric");
+  EXPECT_EQ(m_modeler.Get_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_S_STYLE), spInstrument);
+  // The template's groups stay reachable by name, though the container keeps only the instrument.
+  EXPECT_TRUE(spInstrument->m_mapNamedGeometries.count(L"side pivot"));
+  EXPECT_TRUE(spInstrument->m_mapNamedGeometries.count(L"top frets"));
+  ASSERT_EQ(spContainer->Get_nItems(QV_GEOROOT_GEOMETRY), 1u);
+  EXPECT_EQ(spContainer->Get_spChildInstrument(), spInstrument);
+  EXPECT_EQ(spContainer->Get_wszName(), L"Guitar");
+  EXPECT_EQ(spContainer->Get_eViewpoint(), QV_VIEWPOINT_CAMERA);
+  // 31 materials, in the container too.
+  for (int k = 0; k < QV_STRINGEDMATERIAL_COUNT; ++k) {
+    const boost::shared_ptr<QvMaterial> sp = spInstrument->m_spStringedMaterials[k];
+    ASSERT_TRUE(sp) << k;
+    EXPECT_EQ(sp->Get_wszName(), s_kStringedMaterial[k].m_wszName);
+    EXPECT_EQ(s_kStringedMaterial[k].m_spMaterial, sp);
+    EXPECT_TRUE(sp->Get_bInstrument());
+  }
+  QvMaterial& tonic = *spInstrument->m_spStringedMaterials[QV_STRINGEDMATERIAL_NOTE_TONIC];
+  EXPECT_EQ(tonic.m_surface.eShadeModel, QV_SHADEMODEL_GOURAUD);
+  EXPECT_EQ(tonic.Get_kColor(static_cast<qvPathPart>(0)).m_fG, static_cast<double>(0.37f));
+  EXPECT_EQ(spInstrument->m_spStringedMaterials[QV_STRINGEDMATERIAL_EBONY]->Get_fShininess(), 5.0);
+  EXPECT_GE(spContainer->Get_nItems(QV_GEOROOT_MATERIAL), 31u);
+  // The model's look from its record.
+  EXPECT_EQ(spInstrument->Get_eStringedScheme(), QV_STRINGEDSCHEME_WHITE_ON_ROSEWOOD);
+  EXPECT_EQ(spInstrument->Get_kColor(static_cast<qvPathPart>(0)).m_fB, 1.0);
+  EXPECT_EQ(Pref(L"General.GuitarModel"), 1);
+  EXPECT_EQ(Pref(L"General.BassModel"), 0);
+  EXPECT_TRUE(QvOSDependent::Get_spOSDependent()->Get_vPanelLog().empty());
+}
+
+TEST_F(StringedSetUpTest, ABassResetsTheGuitarPreference) {
+  QvItemHost::Get_spItemHost()->Set_iPreference(L"General.GuitarModel", 5);
+  boost::shared_ptr<QvGeometry> spContainer, spInstrument;
+  qvGeoInstrument eModel = QV_GEOINSTRUMENT_J_STYLE_BASS;
+  ASSERT_TRUE(m_modeler.GenScene_INSTRUMENT(QV_INSTRUMENT_BASS, &eModel, spInstrument, spContainer));
+  EXPECT_EQ(Pref(L"General.GuitarModel"), 0);
+  EXPECT_EQ(Pref(L"General.BassModel"), 1);
+  EXPECT_EQ(spInstrument->Get_eInstrument(), QV_INSTRUMENT_BASS);
+  EXPECT_EQ(spInstrument->Get_ziInstrModel(), 1u);
+}
+
+TEST_F(StringedSetUpTest, AnUnreadableTemplateFailsKeepsTheEarlierSceneAndIsSaidOnce) {
+  boost::shared_ptr<QvGeometry> spContainer, spInstrument;
+  qvGeoInstrument eModel = QV_GEOINSTRUMENT_T_STYLE;
+  ASSERT_TRUE(m_modeler.GenScene_INSTRUMENT(QV_INSTRUMENT_GUITAR, &eModel, spInstrument, spContainer));
+  const boost::shared_ptr<QvGeometry> spKept = spInstrument;
+  QvGeoUtils::Set_fnResourceFile([](const std::wstring&) { return std::wstring(L"/nonexistent/qv-missing-template.svg"); });
+  for (int i = 0; i < 2; ++i) {
+    boost::shared_ptr<QvGeometry> spTop, spNew;
+    EXPECT_FALSE(m_modeler.GenScene_INSTRUMENT(QV_INSTRUMENT_GUITAR, &eModel, spNew, spTop));
+    EXPECT_FALSE(spNew);
+  }
+  // The scene of the earlier generation stays the model's, so slides keep showing it.
+  EXPECT_EQ(m_modeler.Get_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_T_STYLE), spKept);
+  const std::vector<qvPanelRecord> v = QvOSDependent::Get_spOSDependent()->Get_vPanelLog();
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_NE(v[0].wszMessage.find(L"qv-missing-template.svg"), std::wstring::npos);
+}
