@@ -118,6 +118,20 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
     if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
       if (spCanvas->OnHitBBox_DRAGHANDLES(fx, fy, eAction)) return true;
   }
+  // A held drag handle takes the moves and the release wherever the pointer goes (the timeline
+  // offers it only presses); a release it takes ends the scene's drag and the widgets' press too.
+  if ((eAction == qvMouseAction_Move || eAction == qvMouseAction_LeftUp) && QvDragHandle::m_spActiveDragHandle) {
+    const boost::shared_ptr<QvDragHandle> spHandle = QvDragHandle::m_spActiveDragHandle;
+    if (spHandle->OnHitBBox(fx, fy, eAction)) {
+      if (eAction == qvMouseAction_LeftUp) {
+        QvCoreView::s_bSceneDrag = false;
+        if (QvUIObject::m_bUIInitialized) qvuiMouse(0, 1, x, y);
+      }
+      QvFloatingBox::Update(7, QvFloatingBox::Get_eFloatingBoxWork());
+      QvFloatingBox::Update(0, 0);
+      return true;
+    }
+  }
   // The drag of the selected item follows every event while no drag handle is held; it never
   // takes one.
   if (QvLibrary::Get_nSelectedItems() > 0 && !QvDragHandle::Get_bActiveDragHandle(nullptr))
