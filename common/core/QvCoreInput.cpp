@@ -12,6 +12,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_DELETE.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
@@ -117,6 +118,15 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
       QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES) {
     if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
       if (spCanvas->OnHitBBox_DRAGHANDLES(fx, fy, eAction)) return true;
+  }
+  // The transport's slider, once pressed, follows the pointer until the release, wherever it goes.
+  if (eAction != qvMouseAction_LeftDown && eAction != qvMouseAction_DoubleClick &&
+      QvControllerTransport::Get_spControllerTransport()->Get_bDragging()) {
+    QvControllerTransport::Get_spControllerTransport()->OnHitBBox(fx, fy, eAction);
+    if (eAction == qvMouseAction_LeftUp && QvUIObject::m_bUIInitialized) qvuiMouse(0, 1, x, y);
+    QvFloatingBox::Update(7, QV_FLOATINGBOX_TRANSPORT);
+    QvFloatingBox::Update(0, 0);
+    return true;
   }
   // A held drag handle takes the moves and the release wherever the pointer goes (the timeline
   // offers it only presses); a release it takes ends the scene's drag and the widgets' press too.

@@ -20,6 +20,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -84,6 +85,8 @@ bool Work(int eBox) { return eBox == QV_FLOATINGBOX_TIMELINE || eBox == QV_FLOAT
 // take the rest.
 constexpr float kDashboardWidth = 238.0f;
 constexpr int kTagDashboard = 21;
+// The content areas of the two bars.
+constexpr int kTagSwitchBar = 17, kTagTransport = 18;
 // The Instrument box's caption dot: tooltip 89, "Instrument Selection", opens the instrument menu.
 constexpr int kToolTipInstrumentSelection = 89;
 
@@ -586,6 +589,8 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
       QvControllerInstrument::Get_spControllerInstrument()->Draw_GL(x0, y0, x1, y1);
     } else if (eTag == kTagDashboard) {
       QvControllerDashboard::Get_spControllerDashboard()->Draw_GL(x0, y0, x1, y1);
+    } else if (eTag == kTagTransport) {
+      QvControllerTransport::Get_spControllerTransport()->Draw_GL(x0, y0, x1, y1);
     }
     // The bars, the panels, the splash and the side's media bay draw through their controllers,
     // which come with their own work; until then their areas stay the frame's. The export panel
@@ -767,6 +772,12 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
     case kTagDashboard:
       QvControllerDashboard::Get_spControllerDashboard()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
                                                                     eAction);
+      break;
+    case kTagTransport:
+      // A press on the slider starts its drag; the core view hands it the moves and the release.
+      QvControllerTransport::Get_spControllerTransport()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
+                                                                    static_cast<qvMouseAction>(eAction));
+      Update(7, eBox);
       break;
     default:
       // The panels' controllers take their clicks when they come; their boxes are redrawn meanwhile.
