@@ -16,6 +16,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_UIMOTION.h"
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
 #include "generic/files/GGENERIC_MIDINAMEDOC.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
@@ -126,9 +127,14 @@ int main(int argc, char** argv) {
   QTimer animationTimer;
   QObject::connect(&animationTimer, &QTimer::timeout, [] { QvAnimator::OnAnimationTimer(); });
   animationTimer.start(QvAnimator::m_nTimerMilliseconds);
+  // The region timer: a region hovered long enough shows its title again.
+  QTimer regionTimer;
+  QObject::connect(&regionTimer, &QTimer::timeout, [] { QvUIMotion::Get_spUIMotion()->OnHovering_Region_SHOW(); });
+  regionTimer.start(4000);
   // The file command's exit ends the session (File > Exit, the close box) before the loop ends.
   const int result = app.exec();
   animationTimer.stop();
+  regionTimer.stop();
   // The display link goes before the platform and the view: no tick draws after this.
   QvOSDisplayLink::Get_spOSDisplayLink()->CleanUpDisplayLink();
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());

@@ -178,6 +178,13 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
       }
     }
   }
+  // The pointer resting over the timeline: a region under it hides its title for a while.
+  if (eAction == qvMouseAction_Move && !QvDragHandle::m_spActiveDragHandle && TimelineUnder(fx, fy)) {
+    const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+    if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE &&
+        boost::static_pointer_cast<QvSlide>(spItem)->OnHover_TIMELINE(fx, fy))
+      QvFloatingBox::Update(7, QV_FLOATINGBOX_TIMELINE);
+  }
   if (!QvUIObject::m_bUIInitialized) return bEnded;
   switch (eAction) {
     case qvMouseAction_Move: {

@@ -13,6 +13,8 @@
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
+#include "generic/controllers/GGENERIC_UIMOTION.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/items/GGENERIC_CAPTIONTAB.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
@@ -117,6 +119,10 @@ void ResetControllers() {
   Restore_StartValue<QvControllerSwitchbar::m_bOpen>();
   QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(false);
   Restore_StartValue<QvDragRange::m_spActiveTimeRange>();
+  // A press or drag an earlier test left held would take the next test's pointer events.
+  QvDragHandle::Reset_ActiveDragHandle();
+  QvControllerTransport::Get_spControllerTransport()->Reset();
+  QvUIMotion::Get_spUIMotion()->Reset();
   // The setup panel's chosen paths would send the next save to a folder chosen long ago.
   const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
   spPanel->Clear();
