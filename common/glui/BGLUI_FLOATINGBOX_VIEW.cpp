@@ -20,6 +20,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
@@ -87,6 +88,12 @@ constexpr float kDashboardWidth = 238.0f;
 constexpr int kTagDashboard = 21;
 // The content areas of the two bars.
 constexpr int kTagSwitchBar = 17, kTagTransport = 18;
+
+// The switch bar's connector entry asks the drag of items whether the selection can be connected.
+const bool s_bSwitchbarHooks = [] {
+  QvControllerSwitchbar::s_pfnGet_bConnectableSelectedItems = &QvUIDragDrop::Get_bConnectableSelectedItems;
+  return true;
+}();
 // The Instrument box's caption dot: tooltip 89, "Instrument Selection", opens the instrument menu.
 constexpr int kToolTipInstrumentSelection = 89;
 
@@ -589,6 +596,8 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
       QvControllerInstrument::Get_spControllerInstrument()->Draw_GL(x0, y0, x1, y1);
     } else if (eTag == kTagDashboard) {
       QvControllerDashboard::Get_spControllerDashboard()->Draw_GL(x0, y0, x1, y1);
+    } else if (eTag == kTagSwitchBar) {
+      QvControllerSwitchbar::Get_spControllerSwitchbar()->Draw_GL(x0, y0, x1, y1);
     } else if (eTag == kTagTransport) {
       QvControllerTransport::Get_spControllerTransport()->Draw_GL(x0, y0, x1, y1);
     }
@@ -772,6 +781,11 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
     case kTagDashboard:
       QvControllerDashboard::Get_spControllerDashboard()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
                                                                     eAction);
+      break;
+    case kTagSwitchBar:
+      QvControllerSwitchbar::Get_spControllerSwitchbar()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
+                                                                    static_cast<qvMouseAction>(eAction));
+      Update(7, eBox);
       break;
     case kTagTransport:
       // A press on the slider starts its drag; the core view hands it the moves and the release.

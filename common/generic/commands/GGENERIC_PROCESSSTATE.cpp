@@ -117,6 +117,7 @@ void ResetControllers() {
   Restore_StartValue<QvFloatingBoxStatics::m_eTheme>();
   QvFloatingBoxStatics::Reset_PoppedFloatingBox();
   Restore_StartValue<QvControllerSwitchbar::m_bOpen>();
+  QvControllerSwitchbar::Get_spControllerSwitchbar()->Reset();
   QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(false);
   Restore_StartValue<QvDragRange::m_spActiveTimeRange>();
   // A press or drag an earlier test left held would take the next test's pointer events.
