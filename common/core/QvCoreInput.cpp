@@ -12,6 +12,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_DELETE.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -118,6 +119,20 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
       QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES) {
     if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
       if (spCanvas->OnHitBBox_DRAGHANDLES(fx, fy, eAction)) return true;
+  }
+  // The two bars take their presses first, each on the controls it last drew.
+  if (eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick) {
+    const int eHit = QvFloatingBox::Get_eFloatingBox_Hit(x, static_cast<int>(fy));
+    bool bTaken = false;
+    if (eHit == QV_FLOATINGBOX_TRANSPORT)
+      bTaken = QvControllerTransport::Get_spControllerTransport()->OnHitBBox(fx, fy, eAction);
+    else if (eHit == QV_FLOATINGBOX_SWITCH_BAR)
+      bTaken = QvControllerSwitchbar::Get_spControllerSwitchbar()->OnHitBBox(fx, fy, eAction);
+    if (bTaken) {
+      QvFloatingBox::Update(7, eHit);
+      QvFloatingBox::Update(0, 0);
+      return true;
+    }
   }
   // The transport's slider, once pressed, follows the pointer until the release, wherever it goes.
   if (eAction != qvMouseAction_LeftDown && eAction != qvMouseAction_DoubleClick &&

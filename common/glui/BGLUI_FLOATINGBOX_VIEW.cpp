@@ -783,14 +783,8 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
                                                                     eAction);
       break;
     case kTagSwitchBar:
-      QvControllerSwitchbar::Get_spControllerSwitchbar()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
-                                                                    static_cast<qvMouseAction>(eAction));
-      Update(7, eBox);
-      break;
     case kTagTransport:
-      // A press on the slider starts its drag; the core view hands it the moves and the release.
-      QvControllerTransport::Get_spControllerTransport()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
-                                                                    static_cast<qvMouseAction>(eAction));
+      // The core view hands the bars their presses before the widgets (QvCoreView::OnUserData_Mouse).
       Update(7, eBox);
       break;
     default:
