@@ -1,7 +1,8 @@
 """Finds the Transport bar's controls in a screenshot of the view (PPM): along a row of the bar,
 counted from the window's lower edge, the bar's own greys give way to the coloured skin of its
-controls. Along the buttons' row it prints, as shell assignments, the centre of the play button
-(the second of the four buttons at the right end); along the track's row (a little lower: the
+controls. Along the buttons' row it prints, as shell assignments, the centres of the play button
+and of the go-to-beginning and go-to-end buttons (the second, first and third of the four at the
+right end); along the track's row (a little lower: the
 track is centred below the keyframe dots' strip), the knob's centre and the track's right end.
 The needle is taken to stand at the start: the knob and its 3-pixel shadow (20 pixels across) then
 begin the track's run, the knob's centre 10 pixels in.
@@ -48,6 +49,8 @@ def main():
         return
     play = right[-3]
     print("play_x=%d" % ((play[0] + play[1]) // 2))
+    print("begin_x=%d" % ((right[-4][0] + right[-4][1]) // 2))
+    print("end_x=%d" % ((right[-2][0] + right[-2][1]) // 2))
     print("knob_x=%d" % (track[0] + 10))
     print("track_end=%d" % track[1])
 
