@@ -1,6 +1,11 @@
 // The switch bar's controls: the active action group, the entries' commands and enabling, what a
 // press on each control does, the popup choices it remembers, and opening and closing the action
 // area. Main thread only.
+//
+// Sections:
+// ---- The singleton ----
+// ---- Action groups ----
+// ---- Clicks ----
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 
 #include <cassert>
