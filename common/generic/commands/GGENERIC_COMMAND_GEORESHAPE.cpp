@@ -79,7 +79,7 @@ int QvStlCommandGeoReshape::Execute(const wchar_t* wszParams) {
   return QV_CMDRESULT_OK;
 }
 
-bool QvStlCommandGeoReshape::Restore(const float* pfBox) {
+bool QvStlCommandGeoReshape::Put_fBox(const float* pfBox) {
   std::wstring wszVerb, wszHandle, wszDelta;
   if (!Get_Params3wsz(Get_wszParams().c_str(), &wszVerb, &wszHandle, &wszDelta)) return false;
   const boost::shared_ptr<QvItem>& spItem = m_spPimpl->m_spItem;
@@ -96,6 +96,6 @@ bool QvStlCommandGeoReshape::Restore(const float* pfBox) {
   return true;
 }
 
-bool QvStlCommandGeoReshape::Undo() { return Restore(m_spPimpl->m_fBox_BEFORE); }
+bool QvStlCommandGeoReshape::Undo() { return Put_fBox(m_spPimpl->m_fBox_BEFORE); }
 
-bool QvStlCommandGeoReshape::Redo() { return Restore(m_spPimpl->m_fBox_AFTER); }
+bool QvStlCommandGeoReshape::Redo() { return Put_fBox(m_spPimpl->m_fBox_AFTER); }

@@ -30,6 +30,6 @@ public:
   bool Redo() override;
 
 private:
-  bool Restore(const float* pfBox);
+  bool Put_fBox(const float* pfBox);
   boost::shared_ptr<QvPimplGeoReshape> m_spPimpl;
 };
