@@ -16,6 +16,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_UIMOTION.h"
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
 #include "generic/files/GGENERIC_MIDINAMEDOC.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"

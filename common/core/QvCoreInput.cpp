@@ -13,6 +13,8 @@
 #include "generic/commands/GGENERIC_COMMAND_DELETE.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
@@ -139,6 +141,43 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
     if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
       if (spCanvas->OnHitBBox_DRAGHANDLES(fx, fy, eAction)) return true;
   }
+  // The two bars take their presses first, each on the controls it last drew.
+  if (eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick) {
+    const int eHit = QvFloatingBox::Get_eFloatingBox_Hit(x, static_cast<int>(fy));
+    bool bTaken = false;
+    if (eHit == QV_FLOATINGBOX_TRANSPORT)
+      bTaken = QvControllerTransport::Get_spControllerTransport()->OnHitBBox(fx, fy, eAction);
+    else if (eHit == QV_FLOATINGBOX_SWITCH_BAR)
+      bTaken = QvControllerSwitchbar::Get_spControllerSwitchbar()->OnHitBBox(fx, fy, eAction);
+    if (bTaken) {
+      QvFloatingBox::Update(7, eHit);
+      QvFloatingBox::Update(0, 0);
+      return true;
+    }
+  }
+  // The transport's slider, once pressed, follows the pointer until the release, wherever it goes.
+  if (eAction != qvMouseAction_LeftDown && eAction != qvMouseAction_DoubleClick &&
+      QvControllerTransport::Get_spControllerTransport()->Get_bDragging()) {
+    QvControllerTransport::Get_spControllerTransport()->OnHitBBox(fx, fy, eAction);
+    if (eAction == qvMouseAction_LeftUp && QvUIObject::m_bUIInitialized) qvuiMouse(0, 1, x, y);
+    QvFloatingBox::Update(7, QV_FLOATINGBOX_TRANSPORT);
+    QvFloatingBox::Update(0, 0);
+    return true;
+  }
+  // A held drag handle takes the moves and the release wherever the pointer goes (the timeline
+  // offers it only presses); a release it takes ends the scene's drag and the widgets' press too.
+  if ((eAction == qvMouseAction_Move || eAction == qvMouseAction_LeftUp) && QvDragHandle::m_spActiveDragHandle) {
+    const boost::shared_ptr<QvDragHandle> spHandle = QvDragHandle::m_spActiveDragHandle;
+    if (spHandle->OnHitBBox(fx, fy, eAction)) {
+      if (eAction == qvMouseAction_LeftUp) {
+        QvCoreView::s_bSceneDrag = false;
+        if (QvUIObject::m_bUIInitialized) qvuiMouse(0, 1, x, y);
+      }
+      QvFloatingBox::Update(7, QvFloatingBox::Get_eFloatingBoxWork());
+      QvFloatingBox::Update(0, 0);
+      return true;
+    }
+  }
   // The drag of the selected item follows every event while no drag handle is held; it never
   // takes one.
   if (QvLibrary::Get_nSelectedItems() > 0 && !QvDragHandle::Get_bActiveDragHandle(nullptr))
@@ -174,6 +213,13 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
         return true;
       }
     }
+  }
+  // The pointer resting over the timeline: a region under it hides its title for a while.
+  if (eAction == qvMouseAction_Move && !QvDragHandle::m_spActiveDragHandle && TimelineUnder(fx, fy)) {
+    const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+    if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE &&
+        boost::static_pointer_cast<QvSlide>(spItem)->OnHover_TIMELINE(fx, fy))
+      QvFloatingBox::Update(7, QV_FLOATINGBOX_TIMELINE);
   }
   if (!QvUIObject::m_bUIInitialized) return bEnded;
   switch (eAction) {

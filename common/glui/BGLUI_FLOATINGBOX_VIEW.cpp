@@ -20,6 +20,9 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_MEDIABAY.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
@@ -85,6 +88,16 @@ bool Work(int eBox) { return eBox == QV_FLOATINGBOX_TIMELINE || eBox == QV_FLOAT
 // take the rest.
 constexpr float kDashboardWidth = 238.0f;
 constexpr int kTagDashboard = 21;
+// The content areas of the two bars.
+constexpr int kTagSwitchBar = 17, kTagTransport = 18;
+// The Slides box's content: the media bay.
+constexpr int kTagSlides = 44;
+
+// The switch bar's connector entry asks the drag of items whether the selection can be connected.
+const bool s_bSwitchbarHooks = [] {
+  QvControllerSwitchbar::s_pfnGet_bConnectableSelectedItems = &QvUIDragDrop::Get_bConnectableSelectedItems;
+  return true;
+}();
 // The Instrument box's caption dot: tooltip 89, "Instrument Selection", opens the instrument menu.
 constexpr int kToolTipInstrumentSelection = 89;
 
@@ -587,6 +600,14 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
       QvControllerInstrument::Get_spControllerInstrument()->Draw_GL(x0, y0, x1, y1);
     } else if (eTag == kTagDashboard) {
       QvControllerDashboard::Get_spControllerDashboard()->Draw_GL(x0, y0, x1, y1);
+    } else if (eTag == kTagSlides && QvSlide::m_bInspectorMediaView) {
+      const int eMode = spView->Get_eGenericDrawMode();
+      QvControllerMediaBay::Get_spControllerSide()->Draw_GL(x0, y0, x1, y1, spView->Get_pSliderData(eMode));
+      UpdateSlider(*spView->Get_pSliderData(eMode), 1);
+    } else if (eTag == kTagSwitchBar) {
+      QvControllerSwitchbar::Get_spControllerSwitchbar()->Draw_GL(x0, y0, x1, y1);
+    } else if (eTag == kTagTransport) {
+      QvControllerTransport::Get_spControllerTransport()->Draw_GL(x0, y0, x1, y1);
     }
     // The bars, the panels, the splash and the side's media bay draw through their controllers,
     // which come with their own work; until then their areas stay the frame's. The export panel
@@ -768,6 +789,16 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
     case kTagDashboard:
       QvControllerDashboard::Get_spControllerDashboard()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
                                                                     eAction);
+      break;
+    case kTagSlides:
+      QvControllerMediaBay::Get_spControllerSide()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
+                                                              static_cast<qvMouseAction>(eAction), pWidget);
+      Update(7, eBox);
+      break;
+    case kTagSwitchBar:
+    case kTagTransport:
+      // The core view hands the bars their presses before the widgets (QvCoreView::OnUserData_Mouse).
+      Update(7, eBox);
       break;
     default:
       // The panels' controllers take their clicks when they come; their boxes are redrawn meanwhile.

@@ -4,6 +4,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
+#include "generic/controllers/GGENERIC_UIMOTION.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
@@ -90,7 +91,10 @@ void QvUITimers::previewUpdateTimerFired() {
   Redraw();
 }
 
-void QvUITimers::regionTimerFired() {}
+void QvUITimers::regionTimerFired() {
+  // A region hovered long enough shows its title again.
+  QvUIMotion::Get_spUIMotion()->OnHovering_Region_SHOW();
+}
 
 void QvUITimers::Reset() {
   s_wpRenewed.reset();

@@ -26,8 +26,7 @@ void animationTimerFired();
 void alphanumericKeyTimerFired();
 // Every 2.0 s: a modified target canvas has its preview renewed, unless a movie plays.
 void previewUpdateTimerFired();
-// Every 4.0 s: a hovered timeline region is shown. The hover motion has no region source yet, so
-// nothing is hovered.
+// Every 4.0 s: a hovered timeline region shows its title again (the hover motion, QvUIMotion).
 void regionTimerFired();
 // Forgets which canvas preview was renewed (a new process state).
 void Reset();

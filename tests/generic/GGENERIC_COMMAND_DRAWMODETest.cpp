@@ -10,6 +10,7 @@
 
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "basics/QvOSDisplayLink.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_DRAWMODE.h"
@@ -74,7 +75,13 @@ TEST_F(QvCommandDrawModeTest, EachVerbSetsItsValueAndUndoAndRedoMoveBetweenTheTw
       {L"theme,blackonwhite", [] { return static_cast<int>(QvFloatingBoxStatics::m_eTheme); }, QV_THEME_BLACK_ON_WHITE},
       {L"patternstep,16", [] { return static_cast<int>(QvMelody::m_eActivePatternStep); }, 16},
       {L"instrvisible,on", [] { return static_cast<int>(QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible()); }, 1},
-      {L"actionopen,on", [] { return static_cast<int>(QvControllerSwitchbar::m_bOpen); }, 1},
+      // The action area opens over eight ticks; the flag is written at the last.
+      {L"actionopen,on",
+       [] {
+         for (int i = 0; i < 10; ++i) QvAnimator::OnAnimationTimer();
+         return static_cast<int>(QvControllerSwitchbar::m_bOpen);
+       },
+       1},
       {L"metronome,on", [spSlide] { return static_cast<int>(spSlide->Get_bMetronome()); }, 1},
       {L"countoff,on", [spSlide] { return static_cast<int>(spSlide->m_bCountOff); }, 1},
       {L"changename,chordname", [spSlide] { return spSlide->Get_iChangeName(); }, 1},

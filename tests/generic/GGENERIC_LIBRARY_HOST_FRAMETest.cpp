@@ -62,7 +62,9 @@ protected:
 }  // namespace
 
 TEST_F(QvLibraryHostFrameTest, AClickOnACanvasHandleInTheFrameReachesTheHandle) {
-  m_spCell->m_bSelected = true;
+  // Selected as the view selects it: the release's reshape command acts on the selection.
+  QvLibrary::SelectAfterCreation(m_spCell, true, false);
+  ASSERT_TRUE(m_spCell->m_bSelected);
   m_spCanvas->Draw_GL(0, 0, 800, 450, false);
   float cx = 0.0f, cy = 0.0f;
   CellMiddle(&cx, &cy);

@@ -62,7 +62,7 @@ protected:
   }
   // Whether the cell's middle handle was drawn in the last frame (its box is recorded then).
   static bool HandleDrawn(QvSlideCell& cell) {
-    QvBBox* pBox = cell.Get_spDragHandle(QV_DRAGHANDLE_8)->Get_pbbox(kScreenBox);
+    QvBBox* pBox = cell.Get_spDragHandle(QV_DRAGHANDLE_8)->Get_pbbox(static_cast<qvItemBBox>(2));
     const bool bDrawn = pBox->Get_b2DPointInside(0.5 * (ScreenBox(cell).x0 + ScreenBox(cell).x1),
                                                  0.5 * (ScreenBox(cell).y0 + ScreenBox(cell).y1));
     pBox->Set(0, 0, 0, 0, 0, 0);
@@ -184,7 +184,7 @@ TEST_F(QvSlideCanvasDrawTest, HandlesShowOnSelectedCellsOutsideTheSlideShowAndRe
   EXPECT_FALSE(HandleDrawn(*spCell));
 }
 
-TEST_F(QvSlideCanvasDrawTest, DraggingTheMiddleHandleMovesTheCellAndTheReleaseKeepsIt) {
+TEST_F(QvSlideCanvasDrawTest, DraggingTheMiddleHandleShowsTheCellMovedUntilTheRelease) {
   const boost::shared_ptr<QvSlideCell> spCell = AddCell(0.25, 0.25, 0.75, 0.75);
   // Nothing selected: no handle is offered the event.
   EXPECT_FALSE(m_spCanvas->OnHitBBox_DRAGHANDLES(64, 64, qvMouseAction_LeftDown));
@@ -204,13 +204,13 @@ TEST_F(QvSlideCanvasDrawTest, DraggingTheMiddleHandleMovesTheCellAndTheReleaseKe
     m_spCanvas->Draw_GL(0, 0, 800, 450, false);
     EXPECT_NEAR(ScreenBox(*spCell).x0, before.x0, 0.01);
   }
+  // The release hands the box to the reshape command (its own tests); with no target slide here
+  // nothing is issued, the cell stays and the drag ends.
   EXPECT_TRUE(m_spCanvas->OnHitBBox_DRAGHANDLES(cx + 77.75f, cy, qvMouseAction_LeftUp));
-  // 77.75 units of an inner box 777.5 wide: a tenth.
-  EXPECT_NEAR(spCell->tx0, 0.35, 1e-6);
-  EXPECT_NEAR(spCell->tx1, 0.85, 1e-6);
-  EXPECT_EQ(spCell->ty0, 0.25);
-  EXPECT_TRUE(spCell->Get_bModified());
+  EXPECT_EQ(spCell->tx0, 0.25);
   EXPECT_FALSE(QvDragHandle::Get_bActiveDragHandle(nullptr));
+  m_spCanvas->Draw_GL(0, 0, 800, 450, false);
+  EXPECT_NEAR(ScreenBox(*spCell).x0, before.x0, 0.01);
 }
 
 TEST_F(QvSlideCanvasDrawTest, AVectorDrawingHoldsTheBackgroundAndTheCellsWhenAsked) {

@@ -89,9 +89,11 @@ TEST_F(QvTimelineHitTest, APressSelectsWhatItLandsOnAndADoubleClickInASectionOpe
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSecond);
   EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(cx, yTitle, qvMouseAction_DoubleClick, nullptr));
   EXPECT_NE(Feedback().find(L"side_drawmode,inspector"), std::wstring::npos) << Feedback();
-  // Below the ruler the lanes select the slide; above every box nothing takes the click.
+  // Below the ruler a press starts a time range, clearing the one selected; above every box
+  // nothing takes the click.
   EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(500.0f, 20.0f, qvMouseAction_LeftDown, nullptr));
-  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), m_spSlide);
+  EXPECT_NE(Feedback().find(L"trackedit_select_range,0.000000|0.000000"), std::wstring::npos) << Feedback();
+  EXPECT_FALSE(m_spSlide->OnHitBBox_SLIDE(500.0f, 20.0f, qvMouseAction_LeftUp, nullptr)) << "a press, no drag";
   EXPECT_FALSE(m_spSlide->OnHitBBox_SLIDE(1000.0f, kRulerY + 40.0f, qvMouseAction_LeftDown, nullptr));
 }
 

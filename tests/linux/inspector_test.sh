@@ -59,8 +59,10 @@ second=$(reading "strip=$top-$bottom active=1")
 # pixels into the box.
 xdotool mousemove --window "$win" $((x0 + 22)) $((top - 12)) click 1
 await "drawmode(side_drawmode,slides) ...OK"
+# The Slides box shows the media bay, whose target slide's row is a blue bar like one tab: no
+# strip of the Inspector's two tabs and no rows of labels remain.
 third=$(reading "strip=none")
-[ "$third" = "strip=none" ] || fail "after the Slides button the Inspector still shows: $third"
+[[ "$third" = "strip=none" || "$third" =~ tabs=1\ rows=0$ ]] || fail "after the Slides button the Inspector still shows: $third"
 
 ! grep -q "GLUI:" "$log" || fail "the widget layer complained: $(grep "GLUI:" "$log")"
 quit_by_close_box

@@ -18,9 +18,12 @@ def red_of(width, pixels, x, y):
 def staff_lines(width, height, pixels):
     """The staff lines, top to bottom, each the list of its rows: rows of red crossing a quarter of
     the width or more, neighbouring rows taken as one line."""
-    counts = [sum(1 for x in range(width) if red_of(width, pixels, x, y)) for y in range(height)]
+    # A whole window's picture ends in the Transport bar, whose track the generated skin draws red:
+    # its lowest 40 rows hold no staff.
+    rows = height - 40 if height > 400 else height
+    counts = [sum(1 for x in range(width) if red_of(width, pixels, x, y)) for y in range(rows)]
     lines = []
-    for y in (y for y in range(height) if counts[y] >= width // 4):
+    for y in (y for y in range(rows) if counts[y] >= width // 4):
         if lines and y - lines[-1][-1] <= 1:
             lines[-1].append(y)
         else:

@@ -33,7 +33,9 @@ fi
 await_frame "$win" >/dev/null || fail "the view does not show the slide's frame"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 centre=$((WIDTH / 2))
-rim=$(xwd -silent -id "$win" | convert xwd:- -crop "1x${HEIGHT}+${centre}+0" +repage -depth 8 txt:- |
+# The Transport bar along the window's lower edge has the rim's grey in its gradient: the column is
+# read above it.
+rim=$(xwd -silent -id "$win" | convert xwd:- -crop "1x$((HEIGHT - 40))+${centre}+0" +repage -depth 8 txt:- |
   awk 'match($0, /^0,[0-9]+:/) { split(substr($0, 3, RLENGTH - 3), p, ","); y = p[1] + 0;
          if (match($0, /\(51,51,51/)) last = y }
        END { print last + 0 }')

@@ -16,12 +16,14 @@ start
 sleep 1  # the session starts from the event loop once the window shows
 menu Down Return                            # File > New Project, its question answered "Cancel"
 await 'question "New Slideshow Project (Ctrl+N)" "Are you sure you want to create a new slideshow project?" [Yes, Cancel] -> cancel'
-# The tooltips lie each on its own small square of the view's diagonal (y growing upwards from the
-# view's lower edge); "Forward to End" is the sixth. Qt asks for a tooltip once the pointer rests.
+# "Forward to End" lies over the Transport's go-to-end button, found in a screenshot. Qt asks for
+# a tooltip once the pointer rests.
 eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove --window "$win" 11 $((HEIGHT - 11))
+xwd -silent -id "$win" | convert xwd:- -depth 8 "ppm:$work/view.ppm"
+eval "$(python3 "$(dirname "$0")/transport_check.py" "$work/view.ppm" 17 12)"
+xdotool mousemove --window "$win" "$end_x" $((HEIGHT - 17))
 sleep 0.3
-xdotool mousemove --window "$win" 11 $((HEIGHT - 10))
+xdotool mousemove --window "$win" "$end_x" $((HEIGHT - 16))
 await "$(printf 'tooltip "Forward to End \t\tCtrl+R"')"
 menu Down Down Down Down Return             # File > Save
 await "file(save,0) ...OK"

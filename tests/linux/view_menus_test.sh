@@ -2,9 +2,10 @@
 # The view's own menus and tooltips under Xvfb with xdotool, answered by a script instead of a user
 # (QUIRABELLE_PANEL_SCRIPT): a right click over the "Count Off" tooltip's box offers the bars with
 # the slide's one bar checked and the choice sets them through the synth command; the next right
-# click shows the two bars checked; the pointer resting over the "Back To Start"
-# tooltip's box brings its tooltip. The tooltips lie where the registry starts them, each on its own
-# small square of the view's diagonal (y growing upwards from the view's lower edge).
+# click shows the two bars checked; the pointer resting over the Transport's go-to-beginning button
+# brings its tooltip "Back To Start". The tooltips the bars do not place lie where the registry
+# starts them, each on its own small square of the view's diagonal (y growing upwards from the
+# view's lower edge).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -22,10 +23,13 @@ await_start "synth(countoff,2) "
 xdotool mousemove --window "$win" 87 $((HEIGHT - 87)) click 3
 await 'menu "MenuSynthCountOff" [0 Bars, 1 Bars, 2 Bars (checked), 3 Bars, 4 Bars, 5 Bars, 6 Bars, 7 Bars, 8 Bars] -> cancel'
 
+# The Transport places "Back To Start" over its go-to-beginning button, found in a screenshot.
 # Qt asks for a tooltip once the pointer rests; a second small move makes sure it moved inside.
-xdotool mousemove --window "$win" 7 $((HEIGHT - 7))
+xwd -silent -id "$win" | convert xwd:- -depth 8 "ppm:$work/view.ppm"
+eval "$(python3 "$(dirname "$0")/transport_check.py" "$work/view.ppm" 17 12)"
+xdotool mousemove --window "$win" "$begin_x" $((HEIGHT - 17))
 sleep 0.3
-xdotool mousemove --window "$win" 7 $((HEIGHT - 6))
+xdotool mousemove --window "$win" "$begin_x" $((HEIGHT - 16))
 await 'tooltip "Back To Start"'
 quit_by_close_box
 echo "the right click offered the bars, set them and then showed them checked, and the tooltip showed"

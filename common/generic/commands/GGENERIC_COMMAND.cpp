@@ -26,6 +26,7 @@
 #include "generic/commands/GGENERIC_COMMAND_DRAWMODE.h"
 #include "generic/commands/GGENERIC_COMMAND_EXPORTMOVIE.h"
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
+#include "generic/commands/GGENERIC_COMMAND_GEORESHAPE.h"
 #include "generic/commands/GGENERIC_COMMAND_HELP.h"
 #include "generic/commands/GGENERIC_COMMAND_NOTATION.h"
 #include "generic/commands/GGENERIC_COMMAND_PLAYBACK.h"
@@ -264,6 +265,7 @@ const qvCommandRow s_aPerCallCommands[] = {
     {L"connectoredit", &Make<QvStlCommandConnectorEdit>},
     {L"melody", &Make<QvStlCommandMelody>},
     {L"drums", &Make<QvStlCommandDrums>},
+    {L"georeshape", &Make<QvStlCommandGeoReshape>},
 };
 
 std::map<std::wstring, boost::shared_ptr<QvStlCommand>>& DirectCommands() {

@@ -16,6 +16,8 @@
 #include "generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
+#include "generic/controllers/GGENERIC_UIMOTION.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/controllers/GGENERIC_PROCESSOR.h"
 #include "generic/controllers/GGENERIC_TURNTABLE.h"
@@ -123,8 +125,13 @@ void ResetControllers() {
   Restore_StartValue<QvFloatingBoxStatics::m_eTheme>();
   QvFloatingBoxStatics::Reset_PoppedFloatingBox();
   Restore_StartValue<QvControllerSwitchbar::m_bOpen>();
+  QvControllerSwitchbar::Get_spControllerSwitchbar()->Reset();
   QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(false);
   Restore_StartValue<QvDragRange::m_spActiveTimeRange>();
+  // A press or drag an earlier test left held would take the next test's pointer events.
+  QvDragHandle::Reset_ActiveDragHandle();
+  QvControllerTransport::Get_spControllerTransport()->Reset();
+  QvUIMotion::Get_spUIMotion()->Reset();
   // The setup panel's chosen paths would send the next save to a folder chosen long ago.
   const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
   spPanel->Clear();

@@ -3,10 +3,6 @@
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 
-bool QvControllerSwitchbar::m_bOpen = false;
-
-void QvControllerSwitchbar::Set_bOpen(bool bOpen, bool /*bAnimate*/) { m_bOpen = bOpen; }
-
 boost::shared_ptr<QvBillboardInstrument> QvBillboardInstrument::Get_spBillboardInstrument() {
   static const boost::shared_ptr<QvBillboardInstrument> s_spBillboard(new QvBillboardInstrument());
   return s_spBillboard;

@@ -25,13 +25,58 @@ bool AssignSame(T& target, const boost::shared_ptr<QvItem>& spItem) {
 
 // ---- Drag handle ----------------------------------------------------------------------------------
 
-QvDragHandle::QvDragHandle(qvDragHandle eKind) : QvItem(QV_ITEMTYPE_DRAGHANDLE), m_eKind(eKind) {}
+boost::shared_ptr<QvDragHandle> QvDragHandle::m_spActiveDragHandle;
 
-QvDragHandle::QvDragHandle(const QvDragHandle& source) : QvItem(QV_ITEMTYPE_DRAGHANDLE), m_eKind(source.m_eKind) {}
+QvDragHandle::QvDragHandle(qvDragHandle eKind) : QvItem(QV_ITEMTYPE_DRAGHANDLE), m_eKind(eKind) {
+  Reset();
+  m_eKind = eKind;
+  SetAxes();
+}
+
+QvDragHandle::QvDragHandle(const QvDragHandle& source) : QvItem(QV_ITEMTYPE_DRAGHANDLE), m_eKind(source.m_eKind) {
+  Reset();
+  *this = source;
+}
 
 QvDragHandle& QvDragHandle::operator=(const QvDragHandle& source) {
-  if (this != &source) m_eKind = source.m_eKind;
+  if (this == &source) return *this;
+  m_eKind = source.m_eKind;
+  m_bPressed = source.m_bPressed;
+  m_bDragging = source.m_bDragging;
+  m_bXEnabled = source.m_bXEnabled;
+  m_bYEnabled = source.m_bYEnabled;
+  m_wpOwner = source.m_wpOwner;
+  m_fStartX = source.m_fStartX;
+  m_fStartY = source.m_fStartY;
+  m_fCurrentX = source.m_fCurrentX;
+  m_fCurrentY = source.m_fCurrentY;
+  m_fDragX = source.m_fDragX;
+  m_fDragY = source.m_fDragY;
+  m_fThreshold = source.m_fThreshold;
   return *this;
+}
+
+void QvDragHandle::Reset() {
+  m_eKind = QV_DRAGHANDLE_0;
+  m_bPressed = m_bDragging = false;
+  m_bXEnabled = true;
+  m_bYEnabled = false;
+  m_wpOwner.reset();
+  m_fStartX = m_fStartY = m_fCurrentX = m_fCurrentY = -1000.0f;
+  m_fDragX = m_fDragY = 0.0f;
+  m_fThreshold = 4.0f;
+}
+
+// Edges 0 and 1 move sideways, 2 and 3 up and down, the corners and the middle both ways.
+void QvDragHandle::SetAxes() {
+  const int k = static_cast<int>(m_eKind);
+  if (k == 0 || k == 1) {
+    m_bXEnabled = true, m_bYEnabled = false;
+  } else if (k == 2 || k == 3) {
+    m_bXEnabled = false, m_bYEnabled = true;
+  } else if (k >= 4 && k <= 8) {
+    m_bXEnabled = m_bYEnabled = true;
+  }
 }
 
 boost::shared_ptr<QvItem> QvDragHandle::Get_spNewCopy() { return NewCopy_As<QvDragHandle>(); }
@@ -39,6 +84,32 @@ boost::shared_ptr<QvItem> QvDragHandle::Get_spNewCopy() { return NewCopy_As<QvDr
 bool QvDragHandle::Assign(boost::shared_ptr<QvItem> spItem) { return AssignSame(*this, spItem); }
 
 QvBBox* QvDragHandle::Get_pbbox(qvItemBBox eKind) { return Box(m_abbox, eKind); }
+
+bool QvDragHandle::Get_bTimelineSnapApplicable() const {
+  const boost::shared_ptr<QvItem> spOwner = Get_spOwner();
+  return !spOwner || spOwner->Get_eItemType() != QV_ITEMTYPE_CELL;
+}
+
+bool QvDragHandle::Get_bActiveDragHandle(QvDragHandleState* pState) {
+  const boost::shared_ptr<QvDragHandle>& sp = m_spActiveDragHandle;
+  if (!sp) return false;
+  if (pState) {
+    *pState = QvDragHandleState();
+    pState->m_eKind = static_cast<int>(sp->m_eKind);
+    pState->m_bDragging = sp->m_bDragging;
+    pState->m_bMoveHorizontal = sp->m_bXEnabled;
+    pState->m_bMoveVertical = sp->m_bYEnabled;
+    pState->m_spOwner = sp->Get_spOwner();
+    pState->m_fOffsetHorizontal = sp->m_fDragX;
+    pState->m_fOffsetVertical = sp->m_fDragY;
+  }
+  return true;
+}
+
+void QvDragHandle::Reset_ActiveDragHandle() {
+  if (const boost::shared_ptr<QvDragHandle> sp = m_spActiveDragHandle) sp->ResetPosition();
+  m_spActiveDragHandle.reset();
+}
 
 // ---- The nine handles of a holder -----------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 // The drag handles of the document's items and the two draggable objects of a slide's timeline,
-// the needle and the time range. This first form holds what the document model keeps of them:
-// their kinds, boxes, owners and parents, their copies and their registration for picking; what a
-// drag draws and issues arrives with the bars and handles; a first form of a cell's handles on the
-// page draws them and moves or resizes the cell.
+// the needle and the time range: their kinds, boxes, owners and parents, their copies and their
+// registration for picking; what a handle draws, and the commands a finished drag issues
+// ("trackedit" for the timeline's items, the needle and the range, "georeshape" for a cell).
+// Implemented in GGENERIC_DRAGHANDLE.cpp, GGENERIC_DRAGHANDLE_DRAG.cpp and GGENERIC_DRAGHANDLE_GL.cpp.
 #pragma once
 
 #include <array>
@@ -31,42 +31,79 @@ enum qvDragNeedle : int { QV_DRAGNEEDLE_TIMELINE = 0, QV_DRAGNEEDLE_COUNT };
 // Boxes of a drag handle, needle or range, one per qvItemBBox value.
 constexpr unsigned QV_DRAG_BBOXES = 13;
 
-// QvDragHandle: one handle that the user presses and drags to move or resize its owner.
+// QvDragHandle: one handle that the user presses and drags to move or resize its owner. While the
+// mouse is down it only records positions; the end of a drag issues one command, so that every
+// drag is one step of the undo history (a press without a drag issues nothing).
 class QvDragHandle : public QvItem {
 public:
-  explicit QvDragHandle(qvDragHandle eKind);
+  explicit QvDragHandle(qvDragHandle eKind = QV_DRAGHANDLE_0);
   QvDragHandle(const QvDragHandle& source);
   QvDragHandle& operator=(const QvDragHandle& source);
 
   // Registered for picking.
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
-  // Null outside the 13 boxes.
+  // Null outside the 13 boxes; box 2 is the hit box the drawing records.
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  void Reset();
 
   qvDragHandle Get_eDragHandle() const { return m_eKind; }
 
   // ---- On screen (GGENERIC_DRAGHANDLE_GL.cpp) ----
-  // The handle on its side of the owner's rectangle (0 left, 1 right, 2 top, 3 bottom, 8 the
-  // middle, which moves the whole), brighter while the work box has the focus; its box 1 is
-  // recorded for the hit test and the owner kept.
+  // The handle for its owner: a 16-pixel square on the owner's rectangle (an edge of a keyframe,
+  // region or section; an edge, corner or the middle of a cell), the needle's and the range's whole
+  // rectangle (the range also shows the range being dragged or selected); other owners draw nothing.
+  // The owner is kept and the hit box (box 2) recorded.
   using QvItem::Draw_GL;
   bool Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost::shared_ptr<QvSlide>& spSlide, float x0,
-               float y0, float x1, float y1, bool bActiveWorkBox);
-  // A press inside the handle starts its drag, moves carry it on, the release puts the moved box
-  // into a cell owner's fractions and ends it. True when the handle took the event.
+               float y0, float x1, float y1, bool bHighlighted);
+  // A press inside the hit box takes the handle; moves past the threshold on an enabled axis make
+  // it a drag; the release of a drag issues its command. True when the handle took the event.
   bool OnHitBBox(float x, float y, qvMouseAction eAction) override;
-  // The drag in progress, for QvItem::Get_fDragHandleInfluence; false without one.
+
+  // ---- The drag (GGENERIC_DRAGHANDLE_DRAG.cpp) ----
+  // A press records the start (and a press on the range clears the selected range at once); a
+  // move the current position and the drag. x snaps to the timeline grid for timeline owners.
+  void RecordPosition(float x, float y, bool bPress);
+  // Issues the command of the finished drag by the owner's kind; nothing without a target slide.
+  void ApplyDrag();
+  // Ends the press: idle again, and no handle is active.
+  void ResetPosition();
+  bool Get_bTimelineSnapApplicable() const;
+
+  bool Get_bPressed() const { return m_bPressed; }
+  bool Get_bDragging() const { return m_bDragging; }
+  bool Get_bXEnabled() const { return m_bXEnabled; }
+  bool Get_bYEnabled() const { return m_bYEnabled; }
+  float Get_fDragX() const { return m_fDragX; }
+  float Get_fDragY() const { return m_fDragY; }
+  float Get_fStartX() const { return m_fStartX; }
+  float Get_fCurrentX() const { return m_fCurrentX; }
+
+  // The drag in progress, for QvItem::Get_fDragHandleInfluence; false while no handle is held.
   static bool Get_bActiveDragHandle(QvDragHandleState* pState);
-  // Drops any drag in progress (a new document, a test's start).
+  // Drops any press in progress (a new document, a test's start).
   static void Reset_ActiveDragHandle();
   // The item the handle was last drawn for; held weakly, since the owner holds its handles.
   boost::shared_ptr<QvItem> Get_spOwner() const { return m_wpOwner.lock(); }
   void Set_spOwner(const boost::shared_ptr<QvItem>& spOwner) { m_wpOwner = spOwner; }
 
+  // The handle pressed or dragged now, or nothing.
+  static boost::shared_ptr<QvDragHandle> m_spActiveDragHandle;
+
 private:
+  void SetAxes();
+
   qvDragHandle m_eKind;
+  bool m_bPressed = false;
+  bool m_bDragging = false;
+  bool m_bXEnabled = true;
+  bool m_bYEnabled = false;
   boost::weak_ptr<QvItem> m_wpOwner;
+  float m_fStartX = -1000.0f, m_fStartY = -1000.0f;
+  float m_fCurrentX = -1000.0f, m_fCurrentY = -1000.0f;
+  float m_fDragX = 0.0f, m_fDragY = 0.0f;
+  float m_fThreshold = 4.0f;
   std::array<QvBBox, QV_DRAG_BBOXES> m_abbox;
 };
 

@@ -1,116 +1,127 @@
-// A cell's drag handles on the page: where each one sits on the cell's screen box, the drag it
-// starts, carries and ends, and the drag in progress that the cell's live drawing follows
-// (QvItem::Get_fDragHandleInfluence). One drag at a time, on the main thread.
+// A drag handle on screen: where each kind sits on its owner's rectangle, its two skin layers, the
+// range's strip, and the press, moves and release that make a drag. One handle at a time, on the
+// main thread.
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
-#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
-#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/controllers/GGENERIC_UISKIN.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "images/QvUniDrawer.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace {
 
-constexpr float kHalfSide = 4.0f;
-constexpr qvItemBBox kScreenBox = static_cast<qvItemBBox>(1);
+constexpr float kHalfSide = 8.0f;
+constexpr qvItemBBox kHitBox = static_cast<qvItemBBox>(2);
+// The skin: the shadow under a handle, the handle plain, highlighted and held.
+constexpr int kSkinShadowElement = 57, kSkinShadowFrame = 60;
+constexpr int kSkinHandleElement = 118, kSkinHandleFrame = 100, kSkinHandleHighlightFrame = 99;
+constexpr int kSkinHeldElement = 57, kSkinHeldFrame = 59;
 
-struct qvActiveDrag {
-  QvDragHandleState state;
-  boost::weak_ptr<QvItem> wpHandle;
-  float x = 0.0f, y = 0.0f;
-};
-
-qvActiveDrag& ActiveDrag() {
-  static qvActiveDrag s_drag;
-  return s_drag;
+void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1) {
+  QvUISkinHost::Get_spHost()->Draw_GLTextureUI(eElement, iFrame, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);
 }
 
-// The screen units of one fraction of the canvas's inner box, from the page's recorded screen box
-// and its pads; false when the page has not been drawn.
-bool Get_fUnitsPerFraction(QvSlideCanvas& canvas, float* pfx, float* pfy) {
-  double x0, x1, y0, y1, z0, z1;
-  canvas.Get_pbbox(kScreenBox)->Get(&x0, &x1, &y0, &y1, &z0, &z1);
-  const double m = std::min(x1 - x0, y1 - y0);
-  *pfx = static_cast<float>((x1 - x0) - (canvas.m_fPad_t[2] + canvas.m_fPad_t[3]) * m);
-  *pfy = static_cast<float>((y1 - y0) - (canvas.m_fPad_t[0] + canvas.m_fPad_t[1]) * m);
-  return *pfx > 0.0f && *pfy > 0.0f;
-}
-
-// The drag's moved box written into the cell's fractions, as the live drawing showed it.
-void Commit(QvSlideCell& cell) {
-  const boost::shared_ptr<QvSlideCanvas> spCanvas = cell.Get_spParentSlideCanvas();
-  float fx = 0.0f, fy = 0.0f;
-  if (!spCanvas || !Get_fUnitsPerFraction(*spCanvas, &fx, &fy)) return;
-  float x0 = static_cast<float>(cell.tx0) * fx, y0 = static_cast<float>(cell.ty0) * fy;
-  float x1 = static_cast<float>(cell.tx1) * fx, y1 = static_cast<float>(cell.ty1) * fy;
-  if (!cell.Get_fDragHandleInfluence(x0, y0, x1, y1)) return;
-  cell.Set_tx0(x0 / fx);
-  cell.Set_ty0(y0 / fy);
-  cell.Set_tx1(x1 / fx);
-  cell.Set_ty1(y1 / fy);
+// The centre of a handle of a kind on a cell's rectangle.
+void CellCentre(qvDragHandle e, float x0, float y0, float x1, float y1, float* px, float* py) {
+  const float mx = 0.5f * (x0 + x1), my = 0.5f * (y0 + y1);
+  switch (e) {
+    case QV_DRAGHANDLE_0: *px = x0, *py = my; break;
+    case QV_DRAGHANDLE_1: *px = x1, *py = my; break;
+    case QV_DRAGHANDLE_2: *px = mx, *py = y1; break;
+    case QV_DRAGHANDLE_3: *px = mx, *py = y0; break;
+    case QV_DRAGHANDLE_4: *px = x0, *py = y1; break;
+    case QV_DRAGHANDLE_5: *px = x1, *py = y1; break;
+    case QV_DRAGHANDLE_6: *px = x0, *py = y0; break;
+    case QV_DRAGHANDLE_7: *px = x1, *py = y0; break;
+    default: *px = mx, *py = my; break;
+  }
 }
 
 }  // namespace
 
-bool QvDragHandle::Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost::shared_ptr<QvSlide>&, float x0,
-                           float y0, float x1, float y1, bool bActiveWorkBox) {
+bool QvDragHandle::Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost::shared_ptr<QvSlide>& spSlide,
+                           float x0, float y0, float x1, float y1, bool bHighlighted) {
   Set_spOwner(spOwner);
-  float cx = 0.5f * (x0 + x1), cy = 0.5f * (y0 + y1);
-  switch (m_eKind) {
-    case QV_DRAGHANDLE_0:
-      cx = x0;
-      break;
-    case QV_DRAGHANDLE_1:
-      cx = x1;
-      break;
-    case QV_DRAGHANDLE_2:
-      cy = y1;
-      break;
-    case QV_DRAGHANDLE_3:
-      cy = y0;
-      break;
-    default:
-      break;
+  const qvItemType eOwner = spOwner ? spOwner->Get_eItemType() : QV_ITEMTYPE_NONE;
+  QvBBox* pHit = Get_pbbox(kHitBox);
+  const bool bHeld = m_bPressed || m_bDragging;
+  if (eOwner == QV_ITEMTYPE_KEYFRAME || eOwner == QV_ITEMTYPE_REGION || eOwner == QV_ITEMTYPE_SECTION ||
+      eOwner == QV_ITEMTYPE_CELL) {
+    float cx = 0.0f, cy = 0.5f * (y0 + y1);
+    if (eOwner == QV_ITEMTYPE_CELL)
+      CellCentre(m_eKind, x0, y0, x1, y1, &cx, &cy);
+    else
+      cx = m_eKind == QV_DRAGHANDLE_0 ? x0 : x1;
+    const float a = cx - kHalfSide, b = cy - kHalfSide, c = cx + kHalfSide, d = cy + kHalfSide;
+    Skin(kSkinShadowElement, kSkinShadowFrame, a - 3.0f, b - 3.0f, c + 3.0f, d + 3.0f);
+    if (bHeld)
+      Skin(kSkinHeldElement, kSkinHeldFrame, a, b, c, d);
+    else
+      Skin(kSkinHandleElement, bHighlighted ? kSkinHandleHighlightFrame : kSkinHandleFrame, a, b, c, d);
+    QvUniDrawer::SaveScreenBBox(a, b, c, d, pHit, this);
+  } else if (eOwner == QV_ITEMTYPE_DRAGNEEDLE) {
+    QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, pHit, this);
+  } else if (eOwner == QV_ITEMTYPE_DRAGRANGE) {
+    if (bHeld) {
+      QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 0.4f, std::fmin(m_fStartX, m_fCurrentX), y0,
+                                  std::fmax(m_fStartX, m_fCurrentX), y1);
+    } else if (const QvDragRange* pRange = dynamic_cast<const QvDragRange*>(spOwner.get())) {
+      const QvBBox* pSong = spSlide ? spSlide->Get_pbboxTimeline(1) : nullptr;
+      if (pRange->Get_bActive() && pSong) {
+        double sx0, sx1, sy0, sy1, sz0, sz1;
+        pSong->Get(&sx0, &sx1, &sy0, &sy1, &sz0, &sz1);
+        // The range's fractions run over the whole playback range, count-off included.
+        const double ppb = QvSlide::m_fPixelsInOneBeat;
+        const double fCountoff = spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
+        const double tx0 = sx0 - fCountoff * ppb;
+        const double w = std::fmax(1.0, fCountoff + spSlide->Get_fBeat(QV_ITEMBEAT_DURATION)) * ppb;
+        double aTop[4] = {0, 0, 0, 1}, aBottom[4] = {0, 0, 0, 1}, aLine[4] = {0, 0, 0, 1};
+        QvUniDrawer::Get_cBlueSelect(bHighlighted, false, aTop, aBottom, aLine);
+        const float L = static_cast<float>(tx0 + std::fmin(pRange->m_fStart, pRange->m_fEnd) * w);
+        const float R = static_cast<float>(tx0 + std::fmax(pRange->m_fStart, pRange->m_fEnd) * w);
+        QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(aBottom[0]), static_cast<float>(aBottom[1]),
+                                    static_cast<float>(aBottom[2]), 0.65f, L, y0, R, y1);
+      }
+    }
+    QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, pHit, this);
   }
-  const float f = bActiveWorkBox ? 1.0f : 0.6f;
-  QvUniDrawer::SolidQuad(cx - kHalfSide, cy - kHalfSide, cx + kHalfSide, cy + kHalfSide, f, f, 0.0f, 1.0f);
-  QvUniDrawer::SaveScreenBBox(cx - kHalfSide, cy - kHalfSide, cx + kHalfSide, cy + kHalfSide, Get_pbbox(kScreenBox),
-                              this);
   return true;
 }
 
 bool QvDragHandle::OnHitBBox(float x, float y, qvMouseAction eAction) {
-  qvActiveDrag& drag = ActiveDrag();
-  const bool bActive = drag.state.m_bDragging && drag.wpHandle.lock().get() == this;
-  if (!bActive) {
-    if (eAction != qvMouseAction_LeftDown || !m_abbox[kScreenBox].Get_b2DPointInside(x, y)) return false;
-    const boost::shared_ptr<QvItem> spOwner = Get_spOwner();
-    if (!spOwner) return false;
-    drag = qvActiveDrag();
-    drag.state.m_eKind = m_eKind;
-    drag.state.m_bDragging = true;
-    drag.state.m_bMoveHorizontal =
-        m_eKind == QV_DRAGHANDLE_0 || m_eKind == QV_DRAGHANDLE_1 || m_eKind == QV_DRAGHANDLE_8;
-    drag.state.m_bMoveVertical = m_eKind == QV_DRAGHANDLE_2 || m_eKind == QV_DRAGHANDLE_3 || m_eKind == QV_DRAGHANDLE_8;
-    drag.state.m_spOwner = spOwner;
-    drag.wpHandle = weak_from_this();
-    drag.x = x;
-    drag.y = y;
-    return true;
+  switch (eAction) {
+    case qvMouseAction_LeftDown: {
+      const QvBBox& hit = m_abbox[static_cast<size_t>(kHitBox)];
+      if (m_bPressed || !hit.Get_b2DPointInside(x, y) || !Get_spOwner()) return false;
+      RecordPosition(x, y, true);
+      QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(),
+                                                            7);
+      return true;
+    }
+    case qvMouseAction_Move:
+      if (!m_bPressed) return false;
+      RecordPosition(x, y, false);
+      if (m_bDragging) return true;
+      if ((m_bXEnabled && std::fabs(m_fDragX) >= m_fThreshold) || (m_bYEnabled && std::fabs(m_fDragY) >= m_fThreshold)) {
+        m_bDragging = true;
+        return true;
+      }
+      return false;
+    case qvMouseAction_LeftUp: {
+      // Any handle's release ends the press in progress; only a drag issues its command.
+      if (!m_bDragging) {
+        ResetPosition();
+        return false;
+      }
+      RecordPosition(x, y, false);
+      ApplyDrag();
+      ResetPosition();
+      QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(),
+                                                            7);
+      return true;
+    }
+    default:
+      return false;
   }
-  drag.state.m_fOffsetHorizontal = x - drag.x;
-  drag.state.m_fOffsetVertical = y - drag.y;
-  if (eAction == qvMouseAction_Move) return true;
-  if (eAction == qvMouseAction_LeftUp)
-    if (QvSlideCell* pCell = dynamic_cast<QvSlideCell*>(drag.state.m_spOwner.get())) Commit(*pCell);
-  Reset_ActiveDragHandle();
-  return true;
 }
-
-bool QvDragHandle::Get_bActiveDragHandle(QvDragHandleState* pState) {
-  const qvActiveDrag& drag = ActiveDrag();
-  if (!drag.state.m_bDragging) return false;
-  if (pState) *pState = drag.state;
-  return true;
-}
-
-void QvDragHandle::Reset_ActiveDragHandle() { ActiveDrag() = qvActiveDrag(); }

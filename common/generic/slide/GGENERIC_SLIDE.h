@@ -1029,6 +1029,9 @@ public:
   // A mouse event over the timeline (GGENERIC_SLIDE_TIMELINE_HITS.cpp), tested against the boxes
   // the last drawing recorded: true when something took it.
   bool OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObject* pWidget);
+  // The pointer resting at (x, y) over the timeline: the region under it hides its title for a
+  // while (GGENERIC_SLIDE_TIMELINE_HOVER.cpp). True when a region is under it.
+  bool OnHover_TIMELINE(float x, float y);
   // The needle's handle, the selected sections' and regions' (phase 0) or the range's (phase 1).
   bool OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction, int ePhase);
   bool OnHitBBox_VOXLINES_CELL(const boost::shared_ptr<QvItem>& spItem, float x, float y, qvMouseAction eAction);

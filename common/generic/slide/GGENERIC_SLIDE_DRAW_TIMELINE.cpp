@@ -25,6 +25,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "generic/controllers/GGENERIC_UIMOTION.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
@@ -523,6 +524,8 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
       r[1] = b0;
       r[3] = b1;
       spRegion->Get_fDragHandleInfluence(r[0], r[1], r[2], r[3]);
+      float fMotionAlpha = 1.0f;
+      QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spRegion, r[0], r[1], r[2], r[3], fMotionAlpha);
       Draw_GL_TRACK_REGION(spRegion, k, spTrackable, spEntry, spTrack, x1, x2, r[0], r[1], r[2], r[3], fZoom, false,
                            false, bPlaying);
       R = std::max(R, r[2]);

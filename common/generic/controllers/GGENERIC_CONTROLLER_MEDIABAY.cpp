@@ -1,0 +1,187 @@
+// The media bay: which clips it lists, their rows from the top with the hover motion's swell on
+// their preview cards, "..." for an empty list, and the presses and arrow keys.
+#include "generic/controllers/GGENERIC_CONTROLLER_MEDIABAY.h"
+
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
+#include "generic/controllers/GGENERIC_UIMOTION.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GSITEM_MAKE.h"
+#include "geometry/QvSliderData.h"
+#include "images/QvGLScissor.h"
+#include "images/QvUniDrawer.h"
+
+namespace {
+
+constexpr float s_fspace_in_between = 8.0f;
+float s_x0_view = 0.0f, s_x1_view = 0.0f;
+constexpr qvItemBBox kRowBox = static_cast<qvItemBBox>(1), kArrowBox = static_cast<qvItemBBox>(5);
+
+boost::shared_ptr<QvControllerMediaBay> s_spControllerSide;
+
+QvMediaEntry* Entry(const boost::shared_ptr<QvClip>& spClip) {
+  return spClip ? spClip->m_spMediaEntry.get() : nullptr;
+}
+
+// A row the bay shows: an entry listed in the bay, an automatic sound only while those are shown.
+bool Listed(const boost::shared_ptr<QvClip>& spClip) {
+  const QvMediaEntry* pEntry = Entry(spClip);
+  return pEntry && pEntry->m_bShowInMediaBay && !(pEntry->Get_bAutoAudio() && QvLibrary::m_bHideAutoAudio_Tracks_Media);
+}
+
+
+}  // namespace
+
+boost::shared_ptr<QvControllerMediaBay> QvControllerMediaBay::Get_spControllerSide() {
+  if (!s_spControllerSide) s_spControllerSide = Make<QvControllerMediaBay>();
+  return s_spControllerSide;
+}
+
+QvControllerMediaBay::QvControllerMediaBay() : QvItem(QV_ITEMTYPE_SIDEVIEW) {}
+
+boost::shared_ptr<QvItem> QvControllerMediaBay::Get_spNewCopy() { return NewCopy_As<QvControllerMediaBay>(); }
+
+QvBBox* QvControllerMediaBay::Get_pbbox(qvItemBBox eKind) {
+  const int k = static_cast<int>(eKind);
+  return k >= 0 && k < 3 ? &m_abbox[static_cast<size_t>(k)] : nullptr;
+}
+
+void QvControllerMediaBay::Get_vspFilteredClips(std::vector<boost::shared_ptr<QvClip>>& vspClips) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
+  if (!spProject) return;
+  for (unsigned i = 0; i < spProject->Get_nSlideClips(); ++i) {
+    const boost::shared_ptr<QvClip> spClip = spProject->Get_spSlideClip(static_cast<int>(i));
+    QvMediaEntry* pEntry = Entry(spClip);
+    if (!pEntry) continue;
+    vspClips.push_back(spClip);
+    if (!pEntry->m_bSlideOpen || !spTarget || pEntry->Get_spItem_SLIDE() != spTarget) continue;
+    for (unsigned k = 0; k < spTarget->Get_nMediaClips(); ++k) {
+      const boost::shared_ptr<QvClip> spMedia = boost::dynamic_pointer_cast<QvClip>(spTarget->Get_spMediaClip(k));
+      if (Entry(spMedia)) vspClips.push_back(spMedia);
+    }
+  }
+}
+
+bool QvControllerMediaBay::Draw_GL(float x0, float y0, float x1, float y1, QvSliderData* pSlider) {
+  if (!QvLibrary::Get_spTargetSlide()) return true;
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.13f, 0.13f, 0.13f, 1.0f);
+  double aTheme[4] = {0.5, 0.5, 0.5, 1.0};
+  QvUniDrawer::Line_GL_2D(static_cast<float>(aTheme[0]), static_cast<float>(aTheme[1]), static_cast<float>(aTheme[2]),
+                          1.0f, x0 + 1.0f, y0, x0 + 1.0f, y1, 1.0f);
+  m_abbox[0] = QvBBox(x0, x1, y0, y1, 0.0, 0.0);
+  Draw_GL_MEDIA_ROWS(x0, y0 + 4.0f, x1, y1 - 4.0f, pSlider);
+  QvUniDrawer::Draw_GL_CornerResizeBtn(x1 - 12.0f, y0, x1, y0 + 12.0f);
+  return true;
+}
+
+void QvControllerMediaBay::Draw_GL_MEDIA_ROWS(float x0, float y0, float x1, float y1, QvSliderData* pSlider) {
+  s_x0_view = x0;
+  s_x1_view = x1;
+  m_abbox[1] = QvBBox(x0, x1, y0, y1, 0.0, 0.0);
+  const QvGLScissor scissor(x0, y0, x1, y1);
+  const float top = y1 - 8.0f - (pSlider ? pSlider->m_fOffset[1] : 0.0f);
+  float used = 0.0f;
+  unsigned count = 0;
+  std::vector<boost::shared_ptr<QvClip>> vspClips;
+  Get_vspFilteredClips(vspClips);
+  for (unsigned i = 0; i < vspClips.size(); ++i) {
+    if (!Listed(vspClips[i])) continue;
+    const float h = Entry(vspClips[i])->m_bSkipSlide ? 20.0f : 56.0f;
+    Draw_GL_MEDIA_CLIP(vspClips[i], i, x0, top - used - h, x1, top - used, false);
+    used += h + s_fspace_in_between;
+    ++count;
+  }
+  m_nRowsDrawn = count;
+  const float bottom = top - used;
+  if (count == 0)
+    QvUniDrawer::Draw_TextRect(L"...", QV_TEXTALIGN_CENTERED, x0, 0.5f * (y0 + y1) - 16.0f, x1, 0.5f * (y0 + y1) + 16.0f,
+                               0.9f, 0.9f, 0.9f, 1.0f, nullptr, 25.0f * 0.75f);
+  if (pSlider) pSlider->SetMetrics(1, bottom - 75.0f - top, y1 - y0);
+}
+
+void QvControllerMediaBay::Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& spClip, unsigned, float x0, float y0,
+                                              float x1, float y1, bool bDragged) {
+  QvMediaEntry* pEntry = Entry(spClip);
+  const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
+  if (!pEntry || !spTarget) return;
+  const int eMedia = static_cast<int>(spClip->Get_eMedia());
+  const bool bSlideRow = eMedia == 0;
+  const boost::shared_ptr<QvSlide> spSlide = bSlideRow ? pEntry->Get_spItem_SLIDE() : nullptr;
+  const bool bTarget = spSlide && spSlide == spTarget;
+  const bool bSkip = pEntry->m_bSkipSlide;
+  const float w = x1 - x0, c = x0 + w / 2.0f, m = 0.5f * (y0 + y1);
+  const float shift = bSlideRow ? 0.0f : 61.2f, p = bSkip ? 16.0f : 52.0f;
+  float b[4] = {c - 36.0f + shift, y1 - p, c + 36.0f + shift, y1};
+  const bool bHighlighted = bSlideRow ? bTarget : spClip->m_bSelected;
+  if (!bDragged) {
+    std::wstring wszLabel;
+    if (!bSkip) wszLabel = spSlide ? spSlide->Get_wszSlideNumber() : spClip->Get_wszNameStem();
+    if (pEntry->Get_bModified()) wszLabel += bSkip ? L"*" : L" *";
+    if (bHighlighted) QvUniDrawer::SolidQuad(s_x0_view + 2.0f, y0, s_x1_view, y1 + 4.0f, 0.2f, 0.35f, 0.7f, 1.0f);
+    if (!wszLabel.empty())
+      QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_RIGHT, b[0] - 32.0f, b[1], b[0] - 8.0f, b[1] + 18.0f, 1, 1,
+                                 1, 1, nullptr, 11.0f);
+  }
+  float fOpacity = 1.0f;
+  if (!bSkip) QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spClip, b[0], b[1], b[2], b[3], fOpacity);
+  QvUniDrawer::Draw_MediaPreviewBox(eMedia, nullptr, bHighlighted, b[0], b[1], b[2], b[3], bDragged, fOpacity);
+  if (spClip->m_bSelected)
+    QvUniDrawer::Border(b[0], b[1] - 2.0f, b[2], b[3] - 1.0f, 1, 1, 0, 1, 2.0f);
+  else
+    QvUniDrawer::Border(b[0], b[1] - 2.0f, b[2], b[3] - 1.0f, 0.9f, 0.9f, 0.9f, 0.5f, 1.0f);
+  if (bSlideRow && !bDragged && bTarget) {
+    const double rgba[4] = {1, 1, 1, 1};
+    QvUniDrawer::DrawTextureArrowTriangle_GL(x0 + 8.0f, m - 10.0f, x0 + 28.0f, m + 10.0f, 4.0f, rgba,
+                                             pEntry->m_bSlideOpen ? QV_DIRECTION_DOWN : QV_DIRECTION_RIGHT, false,
+                                             nullptr);
+    if (QvBBox* pArrow = spClip->Get_pbbox(kArrowBox)) *pArrow = QvBBox(x0 + 8.0f, x0 + 28.0f, m - 10.0f, m + 10.0f, 0, 0);
+  }
+  if (!bDragged)
+    if (QvBBox* pRow = spClip->Get_pbbox(kRowBox)) *pRow = QvBBox(x0, x1, y0, y1, 0.0, 0.0);
+}
+
+bool QvControllerMediaBay::OnHitBBox(float x, float y, qvMouseAction eAction, void*) {
+  if (!QvLibrary::Get_spTargetSlide()) return false;
+  if (!QvSlide::m_bInspectorMediaView || !m_abbox[0].Get_b2DPointInside(x, y)) return false;
+  std::vector<boost::shared_ptr<QvClip>> vspClips;
+  Get_vspFilteredClips(vspClips);
+  const bool bPress = eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick;
+  if (!bPress) return false;
+  for (const boost::shared_ptr<QvClip>& spClip : vspClips) {
+    if (!Listed(spClip)) continue;
+    const QvBBox* pRow = spClip->Get_pbbox(kRowBox);
+    if (!pRow || !pRow->Get_b2DPointInside(x, y)) continue;
+    QvLibrary::SelectAfterCreation(spClip, true, false);
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(12, 0);
+    QvMediaEntry* pEntry = Entry(spClip);
+    const boost::shared_ptr<QvSlide> spSlide = pEntry ? pEntry->Get_spItem_SLIDE() : nullptr;
+    if (spClip->Get_eMedia() == 0 && spSlide) {
+      const QvBBox* pArrow = spClip->Get_pbbox(kArrowBox);
+      if (eAction == qvMouseAction_LeftDown && spSlide == QvLibrary::Get_spTargetSlide()) {
+        if (pArrow && pArrow->Get_b2DPointInside(x, y))
+          QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleSlideOpen();
+      } else {
+        QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spClip);
+      }
+    }
+    return true;
+  }
+  return true;
+}
+
+bool QvControllerMediaBay::OnKeyArrow(unsigned nKey, unsigned) {
+  if (nKey == 358 || nKey == 359) {
+    QvStlCommandManager::Get_spStlCommandManager()->Execute(L"playback", L"goto_slide_next,0.0");
+    return true;
+  }
+  if (nKey == 356 || nKey == 357) {
+    QvStlCommandManager::Get_spStlCommandManager()->Execute(L"playback", L"goto_slide_prev,0.0");
+    return true;
+  }
+  return false;
+}

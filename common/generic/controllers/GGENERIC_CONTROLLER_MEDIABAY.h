@@ -1,0 +1,51 @@
+// QvControllerMediaBay, the side view of the Slides box: one row per slide of the project and,
+// under the target slide while it is open, one per medium it uses; "..." when nothing is listed.
+// A press selects a row (a slide row also switches the view to its slide, its arrow opens and
+// closes its media list); the arrow keys step through the slides. Implemented in
+// GGENERIC_CONTROLLER_MEDIABAY.cpp. Main thread only.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GSITEM.h"
+
+class QvClip;
+class QvSliderData;
+
+class QvControllerMediaBay : public QvItem {
+public:
+  static boost::shared_ptr<QvControllerMediaBay> Get_spControllerSide();
+  QvControllerMediaBay();
+  QvControllerMediaBay(const QvControllerMediaBay&) : QvControllerMediaBay() {}
+  QvControllerMediaBay& operator=(const QvControllerMediaBay&) { return *this; }
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override { return static_cast<bool>(spItem); }
+  std::wstring Get_wszName() override { return L"Controller MediaBay"; }
+  void Set_wszName(const wchar_t*) override {}
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+
+  // The view in (x0, y0)-(x1, y1), scrolled by the slider's offset (which gets the content's size
+  // back; it may be null); nothing without a target slide. True.
+  using QvItem::Draw_GL;
+  virtual bool Draw_GL(float x0, float y0, float x1, float y1, QvSliderData* pSlider);
+  using QvItem::OnHitBBox;
+  virtual bool OnHitBBox(float x, float y, qvMouseAction eAction, void* pWidget);
+  // Right and down (358, 359) to the next slide, left and up (356, 357) to the previous.
+  virtual bool OnKeyArrow(unsigned nKey, unsigned nModifiers);
+
+  // The slides' clips in project order; under the target slide while it is open, its media clips.
+  void Get_vspFilteredClips(std::vector<boost::shared_ptr<QvClip>>& vspClips);
+  void Draw_GL_MEDIA_ROWS(float x0, float y0, float x1, float y1, QvSliderData* pSlider);
+  void Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& spClip, unsigned zi, float x0, float y0, float x1, float y1,
+                          bool bDragged);
+  // The rows drawn by the last drawing.
+  unsigned Get_nRowsDrawn() const { return m_nRowsDrawn; }
+
+private:
+  std::array<QvBBox, 3> m_abbox;
+  unsigned m_nRowsDrawn = 0;
+};

@@ -1,0 +1,256 @@
+// The Transport box's bar: its layout from the screen's second vertical guide, the knob at the
+// played fraction, the keyframe dots, and what a press, a drag of the slider and a release do.
+#include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "basics/QvOSDisplayLink.h"
+#include "basics/QvUtf8.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
+#include "generic/controllers/GGENERIC_UISKIN.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GSITEM_MAKE.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "sound/GSOUND_IO.h"
+
+namespace {
+
+constexpr int kBoxTransport = 1;
+constexpr int kToolTipKeyframeTypes = 7;
+constexpr int kPopupMenuKeyframeTypes = 39;
+// The keyframe button's frame of skin element 57 by keyframe kind (camera, transform, light,
+// volume, colour, cell, music).
+constexpr int ziOption[] = {13, 15, 14, 117, 12, 118, 119};
+// The tooltip of each control; -1 for none.
+constexpr int s_aeToolTip[QV_TRANSPORTBBOX_COUNT] = {-1, 0, 1, 2, 3, 4, 5, 6, -1, -1, 7};
+
+boost::shared_ptr<QvControllerTransport> s_spControllerTransport;
+
+void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, int eState) {
+  QvUISkinHost::Get_spHost()->Draw_GLTextureUI(eElement, iFrame, x0, y0, x1, y1, false, 1.0f, eState, 1.0f, nullptr,
+                                               false);
+}
+
+void Rect(const QvBBox& b, float* p) {
+  double x0, x1, y0, y1, z0, z1;
+  b.Get(&x0, &x1, &y0, &y1, &z0, &z1);
+  p[0] = static_cast<float>(x0), p[1] = static_cast<float>(y0), p[2] = static_cast<float>(x1),
+  p[3] = static_cast<float>(y1);
+}
+
+void Record(QvBBox& box, float x0, float y0, float x1, float y1) { box = QvBBox(x0, x1, y0, y1, 0.0, 0.0); }
+
+int Issue(const wchar_t* wszGroup, const std::wstring& wszParams) {
+  return QvStlCommandManager::Get_spStlCommandManager()->Execute(wszGroup, wszParams.c_str());
+}
+
+double Clamp01(double f) { return f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f); }
+
+}  // namespace
+
+boost::shared_ptr<QvControllerTransport> QvControllerTransport::Get_spControllerTransport() {
+  if (!s_spControllerTransport) s_spControllerTransport = Make<QvControllerTransport>();
+  return s_spControllerTransport;
+}
+
+QvControllerTransport::QvControllerTransport() : QvItem(QV_ITEMTYPE_TRANSPORT) {}
+
+QvControllerTransport::QvControllerTransport(const QvControllerTransport&) : QvItem(QV_ITEMTYPE_TRANSPORT) {}
+
+boost::shared_ptr<QvItem> QvControllerTransport::Get_spNewCopy() { return NewCopy_As<QvControllerTransport>(); }
+
+bool QvControllerTransport::Assign(boost::shared_ptr<QvItem> spItem) { return static_cast<bool>(spItem); }
+
+void QvControllerTransport::UpdateCtrlVisibility() {
+  m_abVisible.fill(true);
+  m_abEnabled.fill(true);
+  m_abEnabled[QV_TRANSPORTBBOX_BAR] = false;
+}
+
+float QvControllerTransport::Get_fKnobX(double fPlayed) const {
+  float T[4];
+  Rect(m_abbox[QV_TRANSPORTBBOX_TRACK], T);
+  return T[0] + static_cast<float>(Clamp01(fPlayed)) * (T[2] - T[0]);
+}
+
+bool QvControllerTransport::Draw_GL(float x0, float y0, float x1, float y1) {
+  UpdateCtrlVisibility();
+  const boost::shared_ptr<QvControllerHost> spBoxes = QvControllerHost::Get_spHost();
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  const float ym = 0.5f * (y0 + y1);
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.35f, 0.35f, 0.35f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.05f, 0.05f,
+                         0.05f);
+  QvUniDrawer::SolidQuad(x0, y0, x1, ym, 0.05f, 0.05f, 0.05f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.2f, 0.2f, 0.2f);
+  Record(m_abbox[QV_TRANSPORTBBOX_BAR], x0, y0, x1, y1);
+
+  // Columns: two quarters for the keyframe button, one for each playback button at the right end,
+  // the slider between. A quarter is a fourth of the way to the screen's second guide; without a
+  // laid-out screen, the bar's height.
+  float G = 0.0f;
+  float q = QvLibraryHost::Get_spLibraryHost()->Get_fLayoutGuideX(2, &G) && G > x0 ? (G - x0) / 4.0f : (y1 - y0);
+  q = std::max(0.0f, std::min(q, (x1 - x0) / 6.0f));
+  const float c[7] = {x0, x0 + 2 * q, x1 - 4 * q, x1 - 3 * q, x1 - 2 * q, x1 - q, x1};
+  const float s = std::max(0.0f, std::min(q, 0.8f * (y1 - 10.0f - y0)));
+  const float m = (q - s) / 2.0f;
+  const float yb = ym - s / 2.0f, yt = ym + s / 2.0f;
+
+  // Column 0: the keyframe button, or "EXIT" while the slideshow runs.
+  Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME], x0, yb, c[1] - s, yt);
+  if (spSound->m_bSlideShow) {
+    QvUniDrawer::Draw_TextRect(L"EXIT", QV_TEXTALIGN_CENTERED, c[0], y0, c[1], y1, 0.9f, 0.9f, 0.9f, 1.0f, nullptr,
+                               16.0f);
+    Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME_POPUP], -10.0f, -10.0f, -10.0f, -10.0f);
+  } else {
+    const int eKind = std::max(0, std::min(QvLibrary::m_eKeyframe, 6));
+    int eState = QvLibrary::Get_spTargetGeometry() ? 1 : 0;
+    if (spBoxes->ButtonClick_Get_bClicked(kBoxTransport, QV_TRANSPORTBBOX_KEYFRAME)) eState = 3;
+    Skin(57, ziOption[eKind], x0 - 4.0f, yb - 4.0f, c[1] - s + 4.0f, yt + 4.0f, eState);
+    QvUniDrawer::Draw_DotPopup_GL(true, kToolTipKeyframeTypes, QV_DIRECTION_RIGHT, c[1] - s, yb, c[1], yt, true);
+    Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME_POPUP], c[1] - s, yb, c[1], yt);
+  }
+
+  // Column 1: the slider, its track 7 pixels high across the middle and the knob at the played
+  // fraction (clamped: the display link may write any value meanwhile).
+  const float T[4] = {c[1] + 3 * m, y0 + m, c[2] - 3 * m, y1 - 10.0f - m};
+  const float yc = 0.5f * (T[1] + T[3]);
+  Skin(35, 0, T[0], yc - 3.5f, T[2], yc + 3.5f, 1);
+  Record(m_abbox[QV_TRANSPORTBBOX_TRACK], T[0], T[1], T[2], T[3]);
+  Draw_GL_KeyframeDots(T[0] - 1.0f, y1 - 10.0f, T[2] - 1.0f, y1);
+  Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME_DOTS], c[1], y1 - 10.0f, c[2], y1);
+  const float kx = Get_fKnobX(spSound->m_fPlayed);
+  Skin(57, 60, kx - 10.0f, yc - 10.0f, kx + 10.0f, yc + 10.0f, 1);
+  if (m_bDragging)
+    Skin(57, 59, kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f, 1);
+  else
+    Skin(118, QvUISkinHost::Get_spHost()->Get_eActiveFloatingBox() == QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() ? 99 : 100, kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f, 1);
+  Record(m_abbox[QV_TRANSPORTBBOX_KNOB], kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f);
+  Record(m_abbox[QV_TRANSPORTBBOX_DRAGAREA], T[0] - 2 * m, T[1], T[2] + 2 * m, T[3]);
+
+  // Columns 2 to 5: the playback buttons, the play button a third larger.
+  for (int i = 2; i <= 5; ++i) {
+    const float cx = 0.5f * (c[i] + c[i + 1]);
+    const float h = (i == 3 ? 1.3f : 1.0f) * s / 2.0f;
+    const qvTransportBBox eBox = static_cast<qvTransportBBox>(QV_TRANSPORTBBOX_GOTOBEGINNING + (i - 2));
+    Record(m_abbox[eBox], cx - h, ym - h, cx + h, ym + h);
+    Draw_GL_TransportBtn(eBox, cx - h, ym - h, cx + h, ym + h);
+  }
+
+  // Separators round the slider.
+  for (int k = 0; k < 2; ++k) {
+    QvUniDrawer::SolidQuad(c[1], y1 - 11.0f, c[2], y1 - 10.0f, 0.9f, 0.9f, 0.9f, 0.35f);
+    QvUniDrawer::SolidQuad(c[1], y1 - 10.0f, c[2], y1 - 9.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+  }
+  for (const float x : {c[1], c[2]}) {
+    QvUniDrawer::SolidQuad(x - 1.0f, y0, x, y1, 0.0f, 0.0f, 0.0f, 1.0f);
+    QvUniDrawer::SolidQuad(x, y0, x + 1.0f, y1, 0.9f, 0.9f, 0.9f, 0.35f);
+  }
+
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  for (int i = 1; i < QV_TRANSPORTBBOX_COUNT; ++i) {
+    if (s_aeToolTip[i] < 0) continue;
+    float r[4];
+    Rect(m_abbox[static_cast<size_t>(i)], r);
+    spDraw->Set_fToolTipBox(s_aeToolTip[i], r[0], r[1], r[2], r[3], m_abVisible[static_cast<size_t>(i)]);
+  }
+  return true;
+}
+
+void QvControllerTransport::Draw_GL_TransportBtn(qvTransportBBox eBox, float x0, float y0, float x1, float y1) {
+  const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+  int iFrame = 58;
+  if (eBox == QV_TRANSPORTBBOX_PLAY) iFrame = spLink->Get_bRunning() ? 55 : 54;
+  if (eBox == QV_TRANSPORTBBOX_GOTOEND) iFrame = 59;
+  if (eBox == QV_TRANSPORTBBOX_LOOP) iFrame = spLink->Get_bLoop() ? 78 : 60;
+  const bool bAlways = eBox == QV_TRANSPORTBBOX_GOTOBEGINNING || eBox == QV_TRANSPORTBBOX_GOTOEND;
+  int eState = 0;
+  if (m_abEnabled[static_cast<size_t>(eBox)] && QvStlCommandManager::Get_bPlaybackBtnEnabled(bAlways))
+    eState = QvControllerHost::Get_spHost()->ButtonClick_Get_bClicked(kBoxTransport, eBox) ? 3 : 1;
+  Skin(19, iFrame, x0, y0, x1, y1, eState);
+}
+
+void QvControllerTransport::Draw_GL_KeyframeDots(float x0, float y0, float x1, float y1) {
+  const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spGeometry) return;
+  const qvKeyframe eKind = static_cast<qvKeyframe>(std::max(0, std::min(QvLibrary::m_eKeyframe, 6)));
+  const float yc = 0.5f * (y0 + y1);
+  for (unsigned n = 0;; ++n) {
+    const boost::shared_ptr<QvGeoKeyframe> spKey = spGeometry->Get_spGeoKeyframe_ByZindex(eKind, n);
+    if (!spKey) break;
+    const float x = x0 + static_cast<float>(spKey->Get_fTime()) * (x1 - x0);
+    QvUniDrawer::DrawDot_GL(x, yc, spKey->m_bSelected ? 0 : 3, 4.5f, true, 1.0f);
+    if (QvBBox* pBox = spKey->Get_pbbox(static_cast<qvItemBBox>(6)))
+      *pBox = QvBBox(x - 2.25, x + 2.25, yc - 2.25, yc + 2.25, 0.0, 0.0);
+  }
+}
+
+void QvControllerTransport::ApplySliderPos(float x, bool bSelectPlayingChord) {
+  float T[4];
+  Rect(m_abbox[QV_TRANSPORTBBOX_TRACK], T);
+  // A collapsed bar has no track to map onto: a fraction from it would be no number.
+  if (!(T[2] - T[0] >= 1.0f)) return;
+  const double t = Clamp01((x - T[0]) / (T[2] - T[0]));
+  QvStlCommandTrackEdit::m_bSelectPlayingChord = bSelectPlayingChord;
+  char sz[32];
+  std::snprintf(sz, sizeof sz, "%3.6f", t);
+  std::string s(sz);
+  std::replace(s.begin(), s.end(), ',', '.');
+  Issue(L"trackedit", L"trackedit_move_needle," + QvUtf8::Decode(s));
+  QvControllerHost::Get_spHost()->ButtonClick_Begin(kBoxTransport, QV_TRANSPORTBBOX_KNOB);
+}
+
+bool QvControllerTransport::OnHitBBox(float x, float y, qvMouseAction eAction) {
+  const bool bPress = eAction == qvMouseAction_LeftDown;
+  if (m_bDragging) {
+    if (bPress) {
+      // The release of the last drag never came: this press ends it and is a click of its own.
+      m_bDragging = false;
+    } else {
+      ApplySliderPos(x, false);
+      if (eAction != qvMouseAction_Move) m_bDragging = false;
+      return true;
+    }
+  } else if (bPress && m_abbox[QV_TRANSPORTBBOX_DRAGAREA].Get_b2DPointInside(x, y)) {
+    m_bDragging = true;
+    return true;
+  }
+  if (!bPress && eAction != qvMouseAction_DoubleClick) return false;
+  if (!m_abbox[QV_TRANSPORTBBOX_BAR].Get_b2DPointInside(x, y)) return false;
+  int eHit = -1;
+  for (int i = QV_TRANSPORTBBOX_KEYFRAME; i < QV_TRANSPORTBBOX_COUNT; ++i)
+    if (m_abVisible[static_cast<size_t>(i)] && m_abEnabled[static_cast<size_t>(i)] &&
+        m_abbox[static_cast<size_t>(i)].Get_b2DPointInside(x, y)) {
+      eHit = i;
+      break;
+    }
+  if (eHit < 0) return false;
+  const boost::shared_ptr<QvControllerHost> spBoxes = QvControllerHost::Get_spHost();
+  const bool bSlideShow = QvSoundIO::Get_spSoundIO()->m_bSlideShow;
+  if (!(eHit == QV_TRANSPORTBBOX_KEYFRAME && bSlideShow)) spBoxes->ButtonClick_Begin(kBoxTransport, static_cast<unsigned>(eHit));
+  switch (eHit) {
+    case QV_TRANSPORTBBOX_KEYFRAME_POPUP:
+      return !spBoxes->TryHitPopupMenu(kToolTipKeyframeTypes, x, y, kPopupMenuKeyframeTypes);
+    case QV_TRANSPORTBBOX_GOTOBEGINNING:
+      Issue(L"playback", L"gotobeginning,0.0");
+      for (const int eBox : {0, 1, 5}) spBoxes->UpdateFloatingBox(7, eBox);
+      spBoxes->UpdateFloatingBox(0, 0);
+      return true;
+    case QV_TRANSPORTBBOX_PLAY: Issue(L"playback", L"play,0.0"); return true;
+    case QV_TRANSPORTBBOX_GOTOEND: Issue(L"playback", L"gotoend,0.0"); return true;
+    case QV_TRANSPORTBBOX_LOOP: Issue(L"playback", L"loop,0.0"); return true;
+    case QV_TRANSPORTBBOX_KEYFRAME:
+      if (bSlideShow)
+        Issue(L"playback", L"playslideshow,0.0");
+      else
+        Issue(L"trackedit", L"trackedit_keyframe,0.0");
+      return true;
+    default: return true;
+  }
+}

@@ -1,0 +1,343 @@
+// The switch bar's controls: the active action group, the entries' commands and enabling, what a
+// press on each control does, the popup choices it remembers, and opening and closing the action
+// area. Main thread only.
+//
+// Sections:
+// ---- The singleton ----
+// ---- Action groups ----
+// ---- Clicks ----
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
+
+#include <cassert>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_OSPANELS.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GSITEM_MAKE.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_SECTION.h"
+
+namespace {
+
+constexpr int kBoxSwitchBar = 0;
+constexpr int kOpenTicks = 8;
+constexpr int kGroupCells = 0, kGroupNotes = 1, kGroupConnections = 2, kGroupTracks = 3;
+constexpr unsigned nentries_out[4] = {6, 6, 4, 4};
+constexpr int kToolTipActionsMenu = 129;
+constexpr int kMenuSlide = 36, kMenuSection = 37, kMenuTrack = 38;
+
+struct qvCommandPair {
+  const wchar_t* wszName;
+  const wchar_t* wszParams;
+};
+// The commands of the cells, connections and tracks groups by entry.
+const qvCommandPair wszParams_cell[8] = {{L"create", L"slide,0"},
+                                         {L"create", L"moviecell,text"},
+                                         {L"create", L"moviecell,movieimage"},
+                                         {nullptr, nullptr},
+                                         {nullptr, nullptr},
+                                         {L"create", L"moviecell,pointer"},
+                                         {nullptr, nullptr},
+                                         {nullptr, nullptr}};
+const qvCommandPair wszParams_notes[3] = {
+    {L"create", L"slide,0"}, {L"create", L"section,verse"}, {L"create", L"moviecell,text"}};
+const qvCommandPair wszParams_front[8] = {{L"create", L"connection,from_selection"},
+                                          {L"connectoredit", L"progression,0"},
+                                          {L"connectoredit", L"fit,0"},
+                                          {L"connectoredit", L"arpegiate,0"}};
+const qvCommandPair wszParams_tracks[8] = {{L"trackedit", L"trackedit_trim_start,0.0"},
+                                           {L"trackedit", L"trackedit_trim_middle,0.0"},
+                                           {L"trackedit", L"trackedit_trim_end,0.0"},
+                                           {L"trackedit", L"trackedit_split,0.0"}};
+const wchar_t* const wszParams_table[8] = {
+    L"moviecell,table_circle",       L"moviecell,table_key",       L"moviecell,table_scale",
+    L"moviecell,table_chord",        L"moviecell,table_progression", L"moviecell,table_intervals",
+    L"moviecell,table_scaleformulas", L"moviecell,table_chordformulas"};
+const wchar_t* const wszParams_2dinstr[3] = {L"moviecell,2d_kb", L"moviecell,2d_gtr", L"moviecell,2d_bass"};
+const wchar_t* const s_wszLayerArg[3] = {L"framelayer,0", L"framelayer,1", L"framelayer,2"};
+
+boost::shared_ptr<QvControllerSwitchbar> s_spControllerSwitchbar;
+
+int Issue(const wchar_t* wszName, const wchar_t* wszParams) {
+  return QvStlCommandManager::Get_spStlCommandManager()->Execute(wszName, wszParams);
+}
+
+void Issue(const qvCommandPair& pair) {
+  if (pair.wszName) Issue(pair.wszName, pair.wszParams);
+}
+
+// A new slide shows the progress sheet while it is made.
+void IssueNewSlide() {
+  const QvOSDependentProgress progress(L"Creating Slide...");
+  Issue(L"create", L"slide,0");
+}
+
+// Every control but the open/close arrow acts on a stopped slide.
+void AssertDisplayLinkIsStopped() {
+  const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+  if (spLink->Get_bRunning()) spLink->Stop();
+}
+
+void Refresh() {
+  const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+  spHost->UpdateFloatingBox(kBoxSwitchBar, 7);
+  spHost->UpdateFloatingBoxes(0, 0);
+}
+
+void TogglePanel(int eBox) {
+  if (QvFloatingBoxStatics::Get_bPopupFloatingBox(eBox)) {
+    QvFloatingBoxStatics::CloseFloatingBox(eBox);
+    // A parameter panel's target goes with it, and so does its text entry.
+    const boost::shared_ptr<QvItem> spTarget = QvLibrary::Get_spLibrary()->Get_spTargetItem(QV_ITEMTYPE_PARAMETER, false);
+    if (spTarget) spTarget->Set_bTarget(false);
+    QvOSPanels::OSTextField_HideUponClose(eBox);
+  } else {
+    QvFloatingBoxStatics::PopFloatingBox(eBox);
+  }
+}
+
+void ShowSlidesInTheSide() {
+  if (QvLibrary::m_eInspectorDrawMode != 1) Issue(L"drawmode", L"side_drawmode,slides");
+}
+
+}  // namespace
+
+bool QvControllerSwitchbar::m_bOpen = false;
+std::array<QvBBox, 3> QvControllerSwitchbar::s_bbox_frame_layers;
+bool (*QvControllerSwitchbar::s_pfnGet_bConnectableSelectedItems)() = nullptr;
+
+// ---- The singleton ----
+
+boost::shared_ptr<QvControllerSwitchbar> QvControllerSwitchbar::Get_spControllerSwitchbar() {
+  if (!s_spControllerSwitchbar) s_spControllerSwitchbar = Make<QvControllerSwitchbar>();
+  return s_spControllerSwitchbar;
+}
+
+QvControllerSwitchbar::QvControllerSwitchbar() : QvItem(QV_ITEMTYPE_SWITCHBAR) { Reset(); }
+
+QvControllerSwitchbar::QvControllerSwitchbar(const QvControllerSwitchbar& source) : QvItem(QV_ITEMTYPE_SWITCHBAR) {
+  Reset();
+  *this = source;
+}
+
+QvControllerSwitchbar& QvControllerSwitchbar::operator=(const QvControllerSwitchbar& source) {
+  if (this == &source) return *this;
+  m_ziTable = source.m_ziTable;
+  m_zi2DInstrument = source.m_zi2DInstrument;
+  m_eNoteDuration = source.m_eNoteDuration;
+  m_eRestDuration = source.m_eRestDuration;
+  m_eNoteGroup = source.m_eNoteGroup;
+  m_fOpen = source.m_fOpen;
+  return *this;
+}
+
+boost::shared_ptr<QvItem> QvControllerSwitchbar::Get_spNewCopy() { return NewCopy_As<QvControllerSwitchbar>(); }
+
+bool QvControllerSwitchbar::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  if (spItem->Get_eItemType() != QV_ITEMTYPE_SWITCHBAR) return true;
+  if (const boost::shared_ptr<QvControllerSwitchbar> sp = boost::dynamic_pointer_cast<QvControllerSwitchbar>(spItem))
+    *this = *sp;
+  return true;
+}
+
+void QvControllerSwitchbar::Reset() {
+  m_ziTable = 0;
+  m_zi2DInstrument = 0;
+  m_eNoteDuration = 5;
+  m_eRestDuration = 5;
+  m_eNoteGroup = 1;
+  m_fOpen = 0.0f;
+}
+
+void QvControllerSwitchbar::Set_bOpen(bool bOpen, bool bAnimate) {
+  const boost::shared_ptr<QvControllerSwitchbar> spBar = Get_spControllerSwitchbar();
+  const float fTarget = bOpen ? 1.0f : 0.0f;
+  if (bAnimate) {
+    QvAnimator::Get_spAnimator()->Animate(kBoxSwitchBar, &spBar->m_fOpen, fTarget, kOpenTicks, &m_bOpen, bOpen, {});
+  } else {
+    m_bOpen = bOpen;
+    spBar->m_fOpen = fTarget;
+  }
+}
+
+// ---- Action groups ----
+
+int QvControllerSwitchbar::Get_eActiveActionGroup() {
+  if (QvSection::m_bTabFlipped) return kGroupConnections;
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
+  switch (spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_NONE) {
+    case QV_ITEMTYPE_CANVAS: return kGroupCells;
+    case QV_ITEMTYPE_CELL: {
+      const QvSlideCell* pCell = dynamic_cast<const QvSlideCell*>(spItem.get());
+      const int e = pCell ? static_cast<int>(pCell->m_eSlideCell) : -1;
+      return e == 0 || e == 1 || (e >= 5 && e <= 9) ? kGroupCells : kGroupNotes;
+    }
+    case QV_ITEMTYPE_REGION: return kGroupTracks;
+    default: return kGroupNotes;
+  }
+}
+
+unsigned QvControllerSwitchbar::Get_nActionGroupEntries(int eGroup) {
+  return eGroup >= 0 && eGroup < 4 ? nentries_out[eGroup] : 0;
+}
+
+bool QvControllerSwitchbar::Get_bEnabledAction(int eGroup, unsigned ziEntry) {
+  if (eGroup == kGroupConnections && ziEntry == 0)
+    return s_pfnGet_bConnectableSelectedItems && s_pfnGet_bConnectableSelectedItems();
+  if (eGroup == kGroupTracks && ziEntry == 1) return static_cast<bool>(QvDragRange::m_spActiveTimeRange);
+  return true;
+}
+
+float QvControllerSwitchbar::Get_fPad_ActionEntry(int eGroup, unsigned ziEntry) {
+  if (eGroup == kGroupTracks) return 3.0f;
+  if (eGroup == kGroupConnections) return ziEntry == 0 ? 0.0f : (ziEntry == 1 ? 4.0f : 3.0f);
+  return 0.0f;
+}
+
+bool QvControllerSwitchbar::Get_bVisibleBtn(int eBox) { return !(eBox == 8 && m_bOpen); }
+
+void QvControllerSwitchbar::Execute_ActionBtn(int eBox) {
+  const int eGroup = Get_eActiveActionGroup();
+  const unsigned i = static_cast<unsigned>(eBox - 10);
+  if (eBox < 10 || !m_bOpen || i >= Get_nActionGroupEntries(eGroup) || !Get_bEnabledAction(eGroup, i)) return;
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  if (eGroup == kGroupCells) {
+    if (i == 0)
+      IssueNewSlide();
+    else if (i == 3)
+      Issue(L"create", wszParams_table[m_ziTable % 8]);
+    else if (i == 4)
+      Issue(L"create", wszParams_2dinstr[m_zi2DInstrument % 3]);
+    else
+      Issue(wszParams_cell[i]);
+  } else if (eGroup == kGroupNotes) {
+    // The note entry reads the choices the bar shows.
+    QvStlCommandManager::m_eSwitchNoteDuration = static_cast<int>(m_eNoteDuration);
+    QvStlCommandManager::m_eSwitchRestDuration = static_cast<int>(m_eRestDuration);
+    QvStlCommandManager::m_eSwitchNoteGroup = static_cast<int>(m_eNoteGroup);
+    if (i == 0)
+      IssueNewSlide();
+    else if (i == 3)
+      spManager->Execute_CreateNote_GENERIC();
+    else if (i == 4)
+      spManager->Execute_CreateRest_GENERIC();
+    else if (i == 5)
+      spManager->Execute_CreateNoteGroup_GENERIC();
+    else
+      Issue(wszParams_notes[i]);
+  } else if (eGroup == kGroupConnections) {
+    Issue(wszParams_front[i]);
+  } else {
+    Issue(wszParams_tracks[i]);
+  }
+}
+
+void QvControllerSwitchbar::Execute_ActionPopup(int eBox) {
+  const int eGroup = Get_eActiveActionGroup();
+  const unsigned i = static_cast<unsigned>(eBox - 18);
+  if (eBox < 18 || !m_bOpen || i >= Get_nActionGroupEntries(eGroup) || !Get_bEnabledAction(eGroup, i)) return;
+  // The entries' choices are picked in the action popup, which this build does not have yet: the
+  // dots show and take their press, and the remembered choices stay.
+}
+
+void QvControllerSwitchbar::OnActionPopupDone(unsigned eKind, unsigned ziValue) {
+  switch (eKind) {
+    case 0: m_ziTable = ziValue; break;
+    case 1: m_zi2DInstrument = ziValue; break;
+    case 2: m_eNoteDuration = ziValue; break;
+    case 3: m_eRestDuration = ziValue; break;
+    case 4: m_eNoteGroup = ziValue; break;
+    default: return;
+  }
+  Refresh();
+}
+
+// ---- Clicks ----
+
+bool QvControllerSwitchbar::OnHitBBox(float x, float y, qvMouseAction eAction) {
+  if (eAction != qvMouseAction_LeftDown && eAction != qvMouseAction_DoubleClick) return false;
+  if (!m_abbox[0].Get_b2DPointInside(x, y)) return false;
+  if (m_abbox[9].Get_b2DPointInside(x, y)) {
+    QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleSwitchbarActionOpen();
+    return true;
+  }
+  int eBox = -1;
+  for (int n = 1; n < 26; ++n) {
+    if (n == 8 && m_bOpen) continue;
+    if (m_abbox[static_cast<size_t>(n)].Get_b2DPointInside(x, y)) {
+      eBox = n;
+      break;
+    }
+  }
+  if (eBox < 0) return false;
+  const boost::shared_ptr<QvControllerHost> spBoxes = QvControllerHost::Get_spHost();
+  spBoxes->ButtonClick_Begin(kBoxSwitchBar, static_cast<unsigned>(eBox));
+  switch (eBox) {
+    case 1:
+      // A double click starts the slideshow once.
+      if (eAction == qvMouseAction_LeftDown) {
+        AssertDisplayLinkIsStopped();
+        Issue(L"playback", L"playslideshow,0.0");
+      }
+      return true;
+    case 2:
+    case 5:
+      AssertDisplayLinkIsStopped();
+      TogglePanel(eBox == 2 ? QV_FLOATINGBOX_SLIDE_PANEL : QV_FLOATINGBOX_OBJECT_PANEL);
+      return true;
+    case 3:
+      AssertDisplayLinkIsStopped();
+      ShowSlidesInTheSide();
+      if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() != QV_FLOATINGBOX_TIMELINE)
+        if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+          QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spSlide);
+      return true;
+    case 4:
+      AssertDisplayLinkIsStopped();
+      ShowSlidesInTheSide();
+      if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() != QV_FLOATINGBOX_3D_FRAME) {
+        if (const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry())
+          QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spTop);
+        else
+          QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+      }
+      return true;
+    case 6:
+      for (int n = 0; n < 3; ++n)
+        if (s_bbox_frame_layers[static_cast<size_t>(n)].Get_b2DPointInside(x, y)) {
+          AssertDisplayLinkIsStopped();
+          Issue(L"drawmode", s_wszLayerArg[n]);
+          break;
+        }
+      return true;
+    case 8: {
+      AssertDisplayLinkIsStopped();
+      int eMenu = kMenuSlide;
+      if (QvSection::m_bTabFlipped)
+        eMenu = kMenuSection;
+      else if (QvLibrary::Get_eSelectedItemType() == QV_ITEMTYPE_REGION)
+        eMenu = kMenuTrack;
+      return !spBoxes->TryHitPopupMenu(kToolTipActionsMenu, x, y, eMenu);
+    }
+    default:
+      if (eBox >= 10 && eBox <= 17) {
+        AssertDisplayLinkIsStopped();
+        Execute_ActionBtn(eBox);
+      } else if (eBox >= 18) {
+        AssertDisplayLinkIsStopped();
+        Execute_ActionPopup(eBox);
+      }
+      return true;
+  }
+}

@@ -1,0 +1,200 @@
+// The switch bar's layout and drawing: nothing is laid out in advance; every draw places the
+// preview, the toggles, the frame-layer strip, the actions header and the entries from the bar's
+// rectangle and the open fraction, and records the boxes the clicks and tooltips use.
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/controllers/GGENERIC_UISKIN.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/QvGLTexture.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_UTILS.h"
+
+namespace {
+
+constexpr int kBoxSwitchBar = 0;
+constexpr int kGroupCells = 0, kGroupNotes = 1;
+// The toggles' frames off and on (box 2 of skin element 118, boxes 3 to 5 of 57).
+constexpr int ziOption[6][2] = {{0, 0}, {0, 0}, {68, 69}, {70, 71}, {72, 73}, {76, 77}};
+constexpr int s_eToolTip_FRAMELAYER[3] = {125, 126, 127};
+constexpr int ziOption_TABLE[8] = {3, 4, 5, 6, 7, 8, 9, 10};
+constexpr int ziOption_INSTRUMENT[3] = {11, 12, 13};
+constexpr int ziOption_NOTEGROUP[3] = {122, 123, 124};
+// Each group's entries: skin element and frame (the note and rest glyphs and the table, instrument
+// and note-group entries follow the choices instead).
+constexpr int eST_ACTION[4][6] = {
+    {19, 182, 182, 182, 182, 182}, {19, 118, 182, 0, 0, 118}, {118, 118, 118, 118, 0, 0}, {57, 57, 57, 57, 0, 0}};
+constexpr int ziOption_ACTION[4][6] = {
+    {97, 0, 1, 3, 11, 14}, {97, 73, 0, 0, 0, 122}, {78, 124, 57, 117, 0, 0}, {52, 53, 54, 55, 0, 0}};
+constexpr int eToolTip_CELLS[6] = {8, 9, 10, 11, 12, 13};
+constexpr int eToolTip_NOTES_FRONT[6] = {8, 14, 9, 17, 18, 19};
+constexpr int eToolTip_NOTES_BACK[4] = {20, 21, 22, 23};
+constexpr int eToolTip_TRACKS[4] = {24, 25, 26, 27};
+
+void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, int eState) {
+  QvUISkinHost::Get_spHost()->Draw_GLTextureUI(eElement, iFrame, x0, y0, x1, y1, false, 1.0f, eState, 1.0f, nullptr,
+                                               false);
+}
+
+void Record(QvBBox& box, float x0, float y0, float x1, float y1) { box = QvBBox(x0, x1, y0, y1, 0.0, 0.0); }
+
+void ToolTip(int eToolTip, const QvBBox& b) {
+  QvGeoDrawHost::Get_spGeoDrawHost()->Set_fToolTipBox(eToolTip, static_cast<float>(b.m_fXMin),
+                                                      static_cast<float>(b.m_fYMin), static_cast<float>(b.m_fXMax),
+                                                      static_cast<float>(b.m_fYMax), true);
+}
+
+bool Clicked(int eBox) { return QvControllerHost::Get_spHost()->ButtonClick_Get_bClicked(kBoxSwitchBar, static_cast<unsigned>(eBox)); }
+
+// A strip of the action area: its gradient and the two lines above its upper edge.
+void Strip(float x0, float y0, float x1, float yTop, float yLines) {
+  QvUniDrawer::SolidQuad(x0, y0, x1, yTop, 0.149f, 0.149f, 0.149f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.101f,
+                         0.101f, 0.105f);
+  QvUniDrawer::SolidQuad(x0, yLines, x1, yLines + 1.0f, 0.5f, 0.5f, 0.5f, 0.25f);
+  QvUniDrawer::SolidQuad(x0, yLines + 1.0f, x1, yLines + 2.0f, 0.05f, 0.05f, 0.05f, 0.5f);
+}
+
+}  // namespace
+
+int QvControllerSwitchbar::Get_eToolTip_COMMAND(int eGroup, unsigned ziEntry, std::vector<int>* pveOthers) {
+  const int* const apTables[4] = {eToolTip_CELLS, eToolTip_NOTES_FRONT, eToolTip_NOTES_BACK, eToolTip_TRACKS};
+  if (pveOthers) {
+    for (int g = 0; g < 4; ++g) {
+      if (g == eGroup || ziEntry >= Get_nActionGroupEntries(g)) continue;
+      const int e = apTables[g][ziEntry];
+      // New Slide and New Text Cell show in both the cells and the notes group.
+      if ((eGroup == kGroupCells || eGroup == kGroupNotes) && (e == 8 || e == 9)) continue;
+      pveOthers->push_back(e);
+    }
+  }
+  if (eGroup < 0 || eGroup > 3 || ziEntry >= Get_nActionGroupEntries(eGroup)) return 0;
+  return apTables[eGroup][ziEntry];
+}
+
+bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
+  const float W = x1 - x0, cx = 0.5f * (x0 + x1), f = m_fOpen, yB = y0 + 240.0f * f;
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.13f, 0.13f, 0.13f, 1.0f);
+  Record(m_abbox[0], x0, y0, x1, y1);
+
+  // The slideshow preview: the target slide's page at its aspect ratio, 40 high.
+  Record(m_abbox[1], cx - 0.45f * W, y1 - 60.0f, cx + 0.45f * W, y1);
+  const float yc = y1 - 30.0f;
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide ? spSlide->Get_spSlideCanvas() : nullptr;
+  float p = 71.111115f;
+  if (spCanvas) {
+    unsigned w = 0, h = 0;
+    QvGenericUtils::Get_nMovieResolution(spCanvas->Get_eMovieResolution(), &w, &h, nullptr);
+    if (w > 0 && h > 0) p = 40.0f * static_cast<float>(w) / static_cast<float>(h);
+  }
+  const float F[4] = {cx - p / 2.0f, yc - 20.0f, cx + p / 2.0f, yc + 20.0f};
+  glPushAttrib(GL_ENABLE_BIT);
+  glDisable(GL_DEPTH_TEST);
+  QvUniDrawer::SolidQuad(cx - 0.45f * W, yc - 24.0f, cx + 0.45f * W, y1, 0.0f, 0.0f, 0.0f, 0.25f);
+  QvUniDrawer::SolidQuad(F[0] - 1.0f, F[1] - 1.0f, F[2] + 1.0f, F[3] + 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  bool bPreview = false;
+  if (spCanvas && spCanvas->Get_bGLTexturePreviewDrawn())
+    if (const boost::shared_ptr<QvGLTexture> spTexture = spCanvas->Get_spGLTexturePreview()) {
+      spTexture->Draw_GL_2D(QV_TEXFUNCTION_REPLACE, F[0], F[1], F[2], F[3]);
+      bPreview = true;
+    }
+  if (!bPreview)
+    QvUniDrawer::SolidQuad(F[0], F[1], F[2], F[3], 0.9f, 0.9f, 0.9f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.7f, 0.7f,
+                           0.7f);
+  const float fcx = 0.5f * (F[0] + F[2]), fcy = 0.5f * (F[1] + F[3]);
+  Skin(57, 26, fcx - 20.0f, fcy - 15.0f, fcx + 20.0f, fcy + 15.0f, 1);
+  glPopAttrib();
+
+  // The toggles, 50 apart below the preview.
+  const int eGroup = Get_eActiveActionGroup();
+  const int eWork = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
+  const bool bTracks = spSlide && spSlide->Get_nItems(QV_SLIDEROOT_TRACK) > 0;
+  const bool bTop = static_cast<bool>(QvLibrary::Get_spTarget_Top_Geometry());
+  const bool abOn[6] = {false, false, QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL),
+                        eWork == QV_FLOATINGBOX_TIMELINE, eWork == QV_FLOATINGBOX_3D_FRAME,
+                        QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL)};
+  for (int n = 2; n <= 5; ++n) {
+    const float yT = y1 - 70.0f - 50.0f * static_cast<float>(n - 2);
+    Skin(n == 2 ? 118 : 57, ziOption[n][abOn[n] ? 1 : 0], cx - 20.0f, yT - 40.0f, cx + 20.0f, yT, Clicked(n) ? 3 : 1);
+    if ((n == 3 && bTracks) || (n == 4 && bTop)) Skin(57, 82, x1 - 20.0f, yT - 30.0f, x1, yT - 10.0f, 1);
+    Record(m_abbox[static_cast<size_t>(n)], cx - 20.0f, yT - 40.0f, cx + 20.0f, yT);
+  }
+
+  // The frame-layer strip: back, 3D instrument and front switches.
+  Strip(x0, yB + 24.0f, x1, yB + 48.0f, yB + 48.0f);
+  const float afLayerX[3] = {cx + 19.5f, cx - 7.5f, cx - 34.5f};
+  for (int n = 0; n < 3; ++n) {
+    const bool bShown = !spSlide || spSlide->m_abFrameLayers[static_cast<size_t>(n)];
+    Skin(57, bShown ? 79 : 78, afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f, 1);
+    Record(s_bbox_frame_layers[static_cast<size_t>(n)], afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f);
+    ToolTip(s_eToolTip_FRAMELAYER[n], s_bbox_frame_layers[static_cast<size_t>(n)]);
+  }
+  Record(m_abbox[6], x0, yB + 24.0f, x1, yB + 48.0f);
+
+  // The actions header, its menu dot while closed and the open/close arrow.
+  Strip(x0, yB, x1, yB + 23.0f, yB + 24.0f);
+  Skin(57, 80, x0, yB, x1, yB + 24.0f, Clicked(7) ? 3 : 1);
+  Record(m_abbox[7], x0, yB, x1 - 20.0f, yB + 24.0f);
+  if (!m_bOpen) {
+    QvUniDrawer::Draw_DotPopup_GL(true, 129, QV_DIRECTION_RIGHT, x1 - 20.0f, yB, x1, yB + 24.0f, true);
+    Record(m_abbox[8], x1 - 20.0f, yB, x1, yB + 24.0f);
+    const double rgba[4] = {1.0, 1.0, 1.0, 1.0};
+    QvUniDrawer::DrawTextureArrowTriangle_GL(x0 + 4.0f, yB, x0 + 20.0f, yB + 24.0f, 6.0f, rgba, QV_DIRECTION_RIGHT, false,
+                                            nullptr);
+  }
+  Record(m_abbox[9], x0 + 4.0f, yB, x0 + 20.0f, yB + 24.0f);
+
+  // The entries hang below the header, 35 apart; their dots at the right edge.
+  for (int k = 0; k < 8; ++k) {
+    const float e = yB - 12.0f - 35.0f * static_cast<float>(k);
+    if (m_bOpen) Draw_GL_ActionBtn(10 + k, cx - 15.0f, e - 30.0f, cx + 15.0f, e);
+    Record(m_abbox[static_cast<size_t>(10 + k)], cx - 15.0f, e - 30.0f, cx + 15.0f, e);
+    const bool bDot = (eGroup == kGroupCells && (k == 3 || k == 4)) || (eGroup == kGroupNotes && k >= 3 && k <= 5);
+    if (bDot) QvUniDrawer::Draw_DotPopup_GL(true, 130, QV_DIRECTION_RIGHT, x1 - 20.0f, e - 23.0f, x1 - 4.0f, e - 7.0f, true);
+    Record(m_abbox[static_cast<size_t>(18 + k)], x1 - 20.0f, e - 23.0f, x1 - 4.0f, e - 7.0f);
+  }
+
+  // Tooltips: the active group's over its entries, the other groups' parked out of the way.
+  for (int n = 1; n <= 5; ++n) ToolTip(117 + n, m_abbox[static_cast<size_t>(n)]);
+  ToolTip(128, m_abbox[7]);
+  if (!m_bOpen) ToolTip(129, m_abbox[8]);
+  const QvBBox parked(0, 1, 0, 1, 0, 0);
+  for (unsigned i = 0; i < 8; ++i) {
+    std::vector<int> veOthers;
+    const int eToolTip = Get_eToolTip_COMMAND(eGroup, i, &veOthers);
+    for (const int eOther : veOthers) ToolTip(eOther, parked);
+    if (eToolTip > 0) ToolTip(eToolTip, m_abbox[10 + i]);
+  }
+  return true;
+}
+
+void QvControllerSwitchbar::Draw_GL_ActionBtn(int eBox, float x0, float y0, float x1, float y1) {
+  const int eGroup = Get_eActiveActionGroup();
+  const unsigned k = static_cast<unsigned>(eBox - 10);
+  if (eBox < 10 || k >= Get_nActionGroupEntries(eGroup)) return;
+  const int eState = Clicked(eBox) ? 3 : (Get_bEnabledAction(eGroup, k) ? 1 : 0);
+  if (eGroup == kGroupCells && k == 3) {
+    Skin(182, ziOption_TABLE[m_ziTable % 8], x0, y0, x1, y1, eState);
+  } else if (eGroup == kGroupCells && k == 4) {
+    Skin(182, ziOption_INSTRUMENT[m_zi2DInstrument % 3], x0, y0, x1, y1, eState);
+  } else if (eGroup == kGroupNotes && (k == 3 || k == 4)) {
+    const double rgba[4] = {0.9, 0.9, 0.9, 1.0};
+    QvMusicUtils::DrawIcon_GL_NOTE_REST(static_cast<qvNoteDuration>(k == 3 ? m_eNoteDuration : m_eRestDuration),
+                                        k == 3 ? QV_SYMBOLTYPE_NOTE : QV_SYMBOLTYPE_REST, rgba, x0, y0, x1, y1);
+  } else if (eGroup == kGroupNotes && k == 5) {
+    Skin(118, ziOption_NOTEGROUP[m_eNoteGroup % 3], x0, y0, x1, y1, eState);
+  } else {
+    const float d = Get_fPad_ActionEntry(eGroup, k);
+    Skin(eST_ACTION[eGroup][k], ziOption_ACTION[eGroup][k], x0 + d, y0 + d, x1 - d, y1 - d, eState);
+  }
+}

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The two bars in the running program under Xvfb, on play_test.sh's lesson (8 bars at 280 BPM): a
+# click on the Transport's play button plays (the "Bar: n / m" counter in the timeline's movie
+# strip moves within a second), a second click stops; a drag of the slider from its start to a
+# quarter of its track moves the needle there; and with a text cell made and selected, the Switch
+# Bar's table entry makes a table cell (the page in the 3D frame changes), whose centre handle drags
+# it away and Edit > Undo brings it back. The bars'
+# controls are found in the screenshot by transport_check.py; the switch bar's entries by their
+# layout (30-pixel squares 35 apart below the open action area's header, 240 pixels up).
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+fixture="$(dirname "$0")/data/Play.lesson"
+. "$(dirname "$0")/frontend_lib.sh"
+own_home
+
+answers=()
+start "$lesson"
+await "file(open,$lesson) ...OK"
+. "$(dirname "$0")/frame_lib.sh"
+await_timeline "$win" >/dev/null || fail "the work box does not show the timeline"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 "$1"; }
+differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]; }
+shot "ppm:$work/start.ppm"
+eval "$(python3 "$(dirname "$0")/transport_check.py" "$work/start.ppm" 17 12)"
+bar_y=$((HEIGHT - 17))
+track_y=$((HEIGHT - 12))
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+
+# Play from the bar; the counter at the right of the movie strip counts the bars.
+counter() { xwd -silent -id "$win" | convert xwd:- -crop "$((WIDTH / 5))x40+$((WIDTH * 4 / 5 - 30))+130" +repage "$1"; }
+counter "$work/before.png"
+click "$play_x" "$bar_y"
+await "playback(play,0.0) ...OK"
+sleep 0.5
+counter "$work/first.png"
+sleep 1
+counter "$work/second.png"
+differs "$work/first.png" "$work/second.png" || fail "the bar counter did not move in a second of playing"
+differs "$work/before.png" "$work/second.png" || fail "the bar counter shows what it showed before the play"
+# The second click pauses (the log keeps one line for a feedback repeated): the counter stands.
+click "$play_x" "$bar_y"
+sleep 0.5
+counter "$work/paused.png"
+sleep 1
+counter "$work/still.png"
+differs "$work/paused.png" "$work/still.png" && fail "the bar counter moved on after the second click on play"
+
+# The slider: a press on the track only takes hold of the knob; the drag moves the needle, and the
+# release leaves it at a quarter of the track.
+quarter=$((knob_x + (track_end + 1 - knob_x) / 4))
+xdotool mousemove --window "$win" "$knob_x" "$track_y" mousedown 1
+sleep 0.3
+! grep -q "^trackedit(trackedit_move_needle," "$log" || fail "the press alone moved the needle"
+for x in $(seq "$knob_x" 20 "$quarter") "$quarter"; do xdotool mousemove --window "$win" "$x" "$track_y"; sleep 0.05; done
+xdotool mouseup 1
+await_start "trackedit(trackedit_move_needle,"
+sleep 0.5
+last=$(grep "^trackedit(trackedit_move_needle," "$log" | tail -1)
+fraction=$(echo "$last" | sed -E 's/^trackedit\(trackedit_move_needle,([0-9.]+)\).*/\1/')
+echo "$last" | grep -q " \.\.\.OK$" || fail "the needle move failed: $last"
+python3 -c "import sys; f = float(sys.argv[1]); sys.exit(0 if abs(f - 0.25) < 0.006 else 1)" "$fraction" ||
+  fail "the drag to a quarter of the track moved the needle to $fraction"
+
+# The switch bar: a text cell selected shows the cells group; its fourth entry makes a table, which
+# the page in the 3D frame shows.
+switch_work_view "$win"
+await_frame "$win" >/dev/null || fail "the work box does not show the slide's 3D frame"
+menu Right Right Down Down Down Down Down Down Down Down Right Down Return  # Create > Cell > Text
+await "create(moviecell,text) ...OK"
+sleep 1
+page() { xwd -silent -id "$win" | convert xwd:- -crop "$((WIDTH * 3 / 4))x$((HEIGHT * 3 / 5))+$((WIDTH / 8))+60" +repage "$1"; }
+page "$work/page_before.png"
+grep -q "^drawmode(actionopen,off)" "$log" && fail "the action area was closed"
+click 49 $((HEIGHT - (240 - 12 - 3 * 35 - 15)))
+await "create(moviecell,table_circle) ...OK"
+sleep 1.5
+page "$work/page_after.png"
+[ -n "${QV_KEEP_SHOT:-}" ] && xwd -silent -id "$win" | convert xwd:- "$QV_KEEP_SHOT.png"
+differs "$work/page_before.png" "$work/page_after.png" || fail "the page shows no new cell"
+
+# The new cell is selected: its centre handle, in the middle of its yellow selection wires, drags
+# the whole cell through one undoable reshape, and Edit > Undo puts it back.
+shot "ppm:$work/table.ppm"
+read -r cx cy < <(PYTHONPATH="$(dirname "$0")" python3 -c '
+import sys
+from ppm import read_ppm_pixels
+w, h, px = read_ppm_pixels(sys.argv[1])
+xs, ys = [], []
+for y in range(0, h, 2):
+    for x in range(120, w, 2):
+        r, g, b = px(x, y)
+        if r > 200 and g > 200 and b < 80:
+            xs.append(x); ys.append(y)
+if not xs:
+    print("0 0")
+else:
+    print((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+' "$work/table.ppm")
+[ "$cx" -gt 0 ] || fail "no selection wires round the new cell"
+xdotool mousemove --window "$win" "$cx" "$cy" mousedown 1
+for dx in 10 30 50 70 90 100; do xdotool mousemove --window "$win" $((cx + dx)) "$cy"; sleep 0.05; done
+xdotool mouseup 1
+await_start "georeshape(drag_handle,8,"
+grep "^georeshape(drag_handle,8," "$log" | tail -1 | grep -q " \.\.\.OK$" || fail "the reshape failed: $(grep '^georeshape' "$log" | tail -1)"
+sleep 1
+page "$work/page_moved.png"
+differs "$work/page_after.png" "$work/page_moved.png" || fail "the dragged cell did not move"
+menu Right Return  # Edit > Undo
+sleep 1.5
+page "$work/page_undone.png"
+moved=$(compare -metric AE "$work/page_after.png" "$work/page_moved.png" null: 2>&1 || true)
+left=$(compare -metric AE -fuzz 2% "$work/page_after.png" "$work/page_undone.png" null: 2>&1 || true)
+[ "${left%%.*}" -lt $(( ${moved%%.*} / 20 + 1 )) ] || fail "Edit > Undo left the cell away: $left pixels differ (the drag moved $moved)"
+grep -q '^alert "' "$log" && fail "an alert was raised: $(grep '^alert "' "$log" | head -1)"
+quit_by_close_box
+echo "the transport played and paused, its slider moved the needle to $fraction, the switch bar made a table cell, its drag was undone ($moved pixels moved, $left left after the undo)"
