@@ -16,6 +16,11 @@ void QvGluiControllerHost::ButtonClick_Begin(int eFloatingBox, unsigned iControl
   QvFloatingBox::ButtonClick_Begin(eFloatingBox, iControl);
 }
 
+void QvGluiControllerHost::PopActionPopup(int eKind, unsigned ziSelected, int eDirection, int eAlign, bool bTitles,
+                                          const boost::shared_ptr<QvItem>& spCaller, const QvBBox* pAnchor) {
+  QvFloatingBox::PopFloatingBox_ACTIONPOPUP(eKind, ziSelected, eDirection, eAlign, bTitles, spCaller, pAnchor);
+}
+
 bool QvGluiControllerHost::ButtonClick_Get_bClicked(int eFloatingBox, unsigned iControl) {
   return QvFloatingBox::ButtonClick_Get_bClicked(eFloatingBox, iControl);
 }

@@ -11,6 +11,8 @@
 class QvGluiControllerHost : public QvControllerHost {
 public:
   void ButtonClick_Begin(int eFloatingBox, unsigned iControl) override;
+  void PopActionPopup(int eKind, unsigned ziSelected, int eDirection, int eAlign, bool bTitles,
+                      const boost::shared_ptr<QvItem>& spCaller, const QvBBox* pAnchor) override;
   bool ButtonClick_Get_bClicked(int eFloatingBox, unsigned iControl) override;
   bool TryHitPopupMenu(int eToolTip, float x, float y, int ePopupMenu) override;
   void UpdateFloatingBox(int eCode, int eFloatingBox) override;

@@ -16,6 +16,8 @@
 #include "basics/QvClockChrono.h"
 #include "geometry/GGEO_BBOX.h"
 
+class QvItem;
+
 // The dashboard's focus, in its stored order.
 enum qvDashboardControl : int {
   QV_DASHBOARDCONTROL_PRESET = 0,
@@ -53,6 +55,11 @@ public:
   virtual ~QvControllerHost() = default;
   // A box's pressed control: begun by a press, read by the drawing to show it pressed.
   virtual void ButtonClick_Begin(int /*eFloatingBox*/, unsigned /*iControl*/) {}
+  // Opens the action popup of a kind for the caller, the entry ziSelected marked, its callout
+  // pointing from the anchor (the control that opened it); nothing without the boxes.
+  virtual void PopActionPopup(int /*eKind*/, unsigned /*ziSelected*/, int /*eDirection*/, int /*eAlign*/,
+                              bool /*bTitles*/, const boost::shared_ptr<QvItem>& /*spCaller*/,
+                              const QvBBox* /*pAnchor*/) {}
   virtual bool ButtonClick_Get_bClicked(int /*eFloatingBox*/, unsigned /*iControl*/) { return false; }
   // A popup dot's press at (x, y) opening its menu; false when the point misses the dot.
   virtual bool TryHitPopupMenu(int /*eToolTip*/, float /*x*/, float /*y*/, int /*ePopupMenu*/) { return false; }

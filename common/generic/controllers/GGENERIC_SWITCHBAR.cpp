@@ -247,8 +247,30 @@ void QvControllerSwitchbar::Execute_ActionPopup(int eBox) {
   const int eGroup = Get_eActiveActionGroup();
   const unsigned i = static_cast<unsigned>(eBox - 18);
   if (eBox < 18 || !m_bOpen || i >= Get_nActionGroupEntries(eGroup) || !Get_bEnabledAction(eGroup, i)) return;
-  // The entries' choices are picked in the action popup, which this build does not have yet: the
-  // dots show and take their press, and the remembered choices stay.
+  // The dots of the choices: in the cells group the table and the 2D instrument, in the notes group
+  // the note and rest durations and the note group. The popup answers OnActionPopupDone.
+  int eKind = -1;
+  unsigned ziChoice = 0;
+  if (eGroup == 0 && eBox == 21) {
+    eKind = 0;
+    ziChoice = m_ziTable;
+  } else if (eGroup == 0 && eBox == 22) {
+    eKind = 1;
+    ziChoice = m_zi2DInstrument;
+  } else if (eGroup == 1 && eBox == 21) {
+    eKind = 2;
+    ziChoice = m_eNoteDuration;
+  } else if (eGroup == 1 && eBox == 22) {
+    eKind = 3;
+    ziChoice = m_eRestDuration;
+  } else if (eGroup == 1 && eBox == 23) {
+    eKind = 4;
+    ziChoice = m_eNoteGroup;
+  }
+  if (eKind < 0) return;
+  constexpr int kDirectionLeft = 2;
+  QvControllerHost::Get_spHost()->PopActionPopup(eKind, ziChoice, kDirectionLeft, 0, true, shared_from_this(),
+                                                 &m_abbox[static_cast<std::size_t>(eBox)]);
 }
 
 void QvControllerSwitchbar::OnActionPopupDone(unsigned eKind, unsigned ziValue) {
