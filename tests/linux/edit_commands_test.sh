@@ -18,6 +18,22 @@ lesson=$("$lessonmaker" "$work") || fail "the lesson could not be written"
 slide=$(slide_file "$lesson" 1)
 connectors() { xq "$slide" 'count(//connection)'; }
 [ "$(connectors)" = 0 ] || fail "the lesson starts with $(connectors) connectors"
+# The connector verbs act on the section tab's connection side: the program starts with the tab as
+# the settings left it (a flipped tab is a view state the next start shows again).
+settings="$XDG_CONFIG_HOME/Quirabelle/Quirabelle.ini"
+set_flipped() {
+  mkdir -p "$(dirname "$settings")"
+  /usr/bin/python3 - "$settings" "$1" <<'PY'
+import configparser, sys
+ini = configparser.ConfigParser(interpolation=None)
+ini.optionxform = str
+ini.read(sys.argv[1], encoding="utf-8")
+if "General" not in ini: ini["General"] = {}
+ini["General"]["UIStates.DrawModePanelTabFlipped"] = sys.argv[2]
+with open(sys.argv[1], "w", encoding="utf-8") as f: ini.write(f, space_around_delimiters=False)
+PY
+}
+set_flipped true
 answers=()
 start "$lesson"
 await "file(open,$lesson) ...OK"
@@ -46,6 +62,12 @@ cmp -s "$slide" "$work/slide.held" ||
 
 # A click on the section's title bar selects it; Ctrl+D (Edit > Duplicate) copies it after itself
 # with its four changes, and Edit > Undo takes the copy away.
+# The section's own side again for the duplicate: the same lesson, started with the tab unflipped.
+quit_by_close_box
+set_flipped false
+start "$lesson"
+await "file(open,$lesson) ...OK"
+await_timeline "$win" >/dev/null || fail "the lesson does not open on the Timeline again"
 sections() { xq "$slide" 'count(/slide/*[@section])'; }
 changes() { xq "$slide" 'count(//roman)'; }
 xdotool mousemove --window "$win" 300 214 click 1
