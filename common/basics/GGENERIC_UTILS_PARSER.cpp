@@ -8,6 +8,7 @@
 // ---- Uuids ----
 #include "basics/GGENERIC_UTILS_PARSER.h"
 
+#include <iomanip>
 #include <algorithm>
 
 #include <boost/algorithm/string/case_conv.hpp>
@@ -335,4 +336,11 @@ bool QvGenericUtilsParser::Get_bUuid(const std::wstring& wszText, boost::uuids::
     return false;
   }
   return true;
+}
+
+std::wstring QvGenericUtilsParser::Get_wszFixed(double f, int nDecimals) {
+  std::wostringstream out;
+  out.imbue(std::locale::classic());
+  out << std::fixed << std::setprecision(nDecimals < 0 ? 0 : nDecimals) << f;
+  return out.str();
 }

@@ -68,6 +68,9 @@ public:
 
   // "Take" and 5 give "Take05" with bTwoDigits, "Take5" without.
   static std::wstring Get_wszNumberedName(std::wstring wszBase, unsigned int uiNumber, bool bTwoDigits);
+  // The number with that many decimals and a '.' whatever the user's locale ("%.6f" in the C
+  // locale): the form command texts and files carry numbers in.
+  static std::wstring Get_wszFixed(double f, int nDecimals);
   // The inverse: formatting the parts again gives the text back, except that a lone trailing "0"
   // sets the two-digit flag (the next name after "Take0" is "Take01"). The first three characters
   // always stay in the base; a digit run too long for an int is no number.

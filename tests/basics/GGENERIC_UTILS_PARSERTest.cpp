@@ -8,6 +8,7 @@
 #include <locale>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -261,3 +262,24 @@ TEST(QvGenericUtilsParser, NewUuidsAreRandomVersionFour) {
 }
 
 }  // namespace
+
+// Numbers written for command texts: a point and that many decimals, rounded as printf rounds,
+// whatever the program's global locale.
+TEST(QvGenericUtilsParser, FixedNumbersHaveAPointAndTheirDecimalsInAnyLocale) {
+  struct Row {
+    double f;
+    int nDecimals;
+    const wchar_t* wszText;
+  };
+  const Row aRows[] = {{0.75, 6, L"0.750000"}, {-0.5, 5, L"-0.50000"}, {1.0 / 3.0, 3, L"0.333"},
+                       {0.9996, 3, L"1.000"},   {2.0, 0, L"2"},          {1e6, 1, L"1000000.0"}};
+  std::locale old;
+  try {
+    old = std::locale::global(std::locale("de_DE.UTF-8"));
+  } catch (const std::runtime_error&) {
+    // Without that locale on the machine the classic one is tested alone.
+  }
+  for (const Row& row : aRows)
+    EXPECT_EQ(QvGenericUtilsParser::Get_wszFixed(row.f, row.nDecimals), row.wszText) << row.f;
+  std::locale::global(old);
+}

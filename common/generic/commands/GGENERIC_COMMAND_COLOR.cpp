@@ -2,9 +2,6 @@
 #include "generic/commands/GGENERIC_COMMAND_COLOR.h"
 
 #include <array>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 #include <vector>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
@@ -163,10 +160,9 @@ bool QvStlCommandColor::Redo() {
 }
 
 std::wstring QvStlCommandColor::Get_wszTokenizedColor(float r, float g, float b, float a) {
-  std::wostringstream out;
-  out.imbue(std::locale::classic());
-  out << std::fixed << std::setprecision(3) << r << L'|' << g << L'|' << b << L'|' << a;
-  return out.str();
+  std::wstring wsz;
+  for (const float f : {r, g, b, a}) wsz += (wsz.empty() ? L"" : L"|") + QvGenericUtilsParser::Get_wszFixed(f, 3);
+  return wsz;
 }
 
 bool QvStlCommandColor::Get_kTokanizedColor(const std::wstring& wszText, QvColorRgba& kColor) {

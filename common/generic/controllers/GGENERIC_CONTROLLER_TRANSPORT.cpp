@@ -1,5 +1,6 @@
 // The Transport box's bar: its layout from the screen's second vertical guide, the knob at the
 // played fraction, the keyframe dots, and what a press, a drag of the slider and a release do.
+#include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 
 #include <algorithm>
@@ -198,11 +199,7 @@ void QvControllerTransport::ApplySliderPos(float x, bool bSelectPlayingChord) {
   if (!(T[2] - T[0] >= 1.0f)) return;
   const double t = Clamp01((x - T[0]) / (T[2] - T[0]));
   QvStlCommandTrackEdit::m_bSelectPlayingChord = bSelectPlayingChord;
-  char sz[32];
-  std::snprintf(sz, sizeof sz, "%3.6f", t);
-  std::string s(sz);
-  std::replace(s.begin(), s.end(), ',', '.');
-  Issue(L"trackedit", L"trackedit_move_needle," + QvUtf8::Decode(s));
+  Issue(L"trackedit", L"trackedit_move_needle," + QvGenericUtilsParser::Get_wszFixed(t, 6));
   QvControllerHost::Get_spHost()->ButtonClick_Begin(kBoxTransport, QV_TRANSPORTBBOX_KNOB);
 }
 

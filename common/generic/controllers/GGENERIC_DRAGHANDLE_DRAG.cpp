@@ -14,21 +14,13 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "sound/GSOUND_IO.h"
 
 namespace {
 
-// printf's fixed formats with a '.' whatever the user's locale: the commands read them back so.
-std::wstring Fixed(const char* szFormat, double a, double b = 0.0, double c = 0.0) {
-  char sz[160];
-  std::snprintf(sz, sizeof sz, szFormat, a, b, c);
-  std::string s(sz);
-  // snprintf follows LC_NUMERIC; the program keeps the C locale, but a decimal comma must not reach
-  // the command text.
-  std::replace(s.begin(), s.end(), ',', '.');
-  return QvUtf8::Decode(s);
-}
+std::wstring Fixed(double f, int nDecimals) { return QvGenericUtilsParser::Get_wszFixed(f, nDecimals); }
 
 int Issue(const wchar_t* wszGroup, const std::wstring& wszParams) {
   return QvStlCommandManager::Get_spStlCommandManager()->Execute(wszGroup, wszParams.c_str());
@@ -97,7 +89,7 @@ void QvDragHandle::RecordPosition(float x, float y, bool bPress) {
     const boost::shared_ptr<QvItem> spOwner = Get_spOwner();
     // A press on the range clears the selected range.
     if (spOwner && spOwner->Get_eItemType() == QV_ITEMTYPE_DRAGRANGE)
-      Issue(L"trackedit", L"trackedit_select_range," + Fixed("%3.6f|%3.6f", 0.0, 0.0));
+      Issue(L"trackedit", L"trackedit_select_range," + Fixed(0.0, 6) + L"|" + Fixed(0.0, 6));
     return;
   }
   m_fCurrentX = x;
@@ -114,20 +106,20 @@ void QvDragHandle::ApplyDrag() {
   const double ppb = QvSlide::m_fPixelsInOneBeat;
   if (IsTimelineEdge(eOwner)) {
     if (m_fDragX == 0.0f || ppb == 0.0) return;
-    Issue(L"trackedit", L"timeline_relative_nudge," + Fixed("%3.5f", m_fDragX / ppb));
+    Issue(L"trackedit", L"timeline_relative_nudge," + Fixed(m_fDragX / ppb, 5));
   } else if (eOwner == QV_ITEMTYPE_DRAGNEEDLE) {
     if (m_fDragX == 0.0f || ppb == 0.0) return;
     // From where the needle stood: through the count-off it waits at the song's start.
     const double fBeats = spSlide->Get_fSongBeats_From_fPlayed(QvSoundIO::Get_spSoundIO()->m_fPlayed) + m_fDragX / ppb;
     const double f = spSlide->Get_fPlayed_From_fSongBeats(fBeats);
     QvStlCommandTrackEdit::m_bSelectPlayingChord = true;
-    Issue(L"trackedit", L"trackedit_move_needle," + Fixed("%3.6f", f));
+    Issue(L"trackedit", L"trackedit_move_needle," + Fixed(f, 6));
   } else if (eOwner == QV_ITEMTYPE_DRAGRANGE) {
     double tx0 = 0.0, tx1 = 0.0;
     if (m_fDragX == 0.0f || ppb == 0.0 || !Get_fTimelineSpan(*spSlide, &tx0, &tx1)) return;
     // Unordered: a drag to the left gives a start after the end.
     const double fStart = (m_fStartX - tx0) / (tx1 - tx0), fEnd = (m_fCurrentX - tx0) / (tx1 - tx0);
-    Issue(L"trackedit", L"trackedit_select_range," + Fixed("%3.6f|%3.6f", fStart, fEnd));
+    Issue(L"trackedit", L"trackedit_select_range," + Fixed(fStart, 6) + L"|" + Fixed(fEnd, 6));
   } else if (eOwner == QV_ITEMTYPE_CELL) {
     QvSlideCell* pCell = dynamic_cast<QvSlideCell*>(spOwner.get());
     boost::shared_ptr<QvSlideCanvas> spCanvas = pCell ? pCell->Get_spParentSlideCanvas() : nullptr;
@@ -136,7 +128,7 @@ void QvDragHandle::ApplyDrag() {
     if (!pCell || !spCanvas || !Get_fUnitsPerFraction(*spCanvas, &W, &H)) return;
     if (m_fDragX == 0.0f && m_fDragY == 0.0f) return;
     Issue(L"georeshape", L"drag_handle," + std::to_wstring(static_cast<int>(m_eKind)) + L"," +
-                             Fixed("%2.5f|%2.5f|%2.5f", m_fDragX / W, m_fDragY / H, 0.0));
+                             Fixed(m_fDragX / W, 5) + L"|" + Fixed(m_fDragY / H, 5) + L"|" + Fixed(0.0, 5));
   }
 }
 
