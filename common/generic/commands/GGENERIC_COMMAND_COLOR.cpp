@@ -42,6 +42,8 @@ void ApplyPathParts(QvItem& item, const std::array<qvDrawingFill, QV_PATHPART_CO
   item.Set_eFill(QV_PATHPART_STROKE, aeFill[QV_PATHPART_STROKE]);
   item.Set_kColor(QV_PATHPART_FILL, akColor[QV_PATHPART_FILL]);
   item.Set_kColor(QV_PATHPART_STROKE, akColor[QV_PATHPART_STROKE]);
+  // A page's or cell's frame meshes are drawn in these kinds and colours.
+  item.UpdateFrameMeshes();
   QvControllerInspectorPreview::ApplyRefreshAfter_DEFAULT_or_SWAP(item.shared_from_this());
   RefreshBoxes();
 }

@@ -270,4 +270,6 @@ void QvSlideAppearance::Set_spLayerStyle(boost::shared_ptr<QvLayerStyle> spStyle
   Store(m_eDrawingShadow, style.m_eDrawingShadow);
   Store(m_fShadowSize_t, style.m_fShadowSize_t);
   Set_spLayerStyle_Own(style);
+  // The frame meshes are made from this look: they follow it at the next drawing.
+  UpdateFrameMeshes();
 }
