@@ -55,7 +55,8 @@ panel_shot "$work/exporting.png"
 read -r done_top done_bottom < <(done_rows "$work/exporting.png") || fail "no export panel with its Done button shows"
 box_bottom=$((done_bottom + 11))
 [ -e "$movie.temp" ] || fail "the movie is not being built beside its destination"
-await "beep"
+# The frames are drawn one by one: minutes in the sanitizer build.
+await "beep" 300
 await "open file $movie"
 [ ! -e "$movie.temp" ] || fail "the temporary file stayed after the export"
 lit=$(title_pixels "$work/exporting.png")

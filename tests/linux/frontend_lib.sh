@@ -60,8 +60,10 @@ start() {
 
 
 # Waits until the log holds the exact line.
+# A second argument gives the wait in seconds instead (work that takes long in the sanitizer
+# build, such as exporting a movie frame by frame).
 await() {
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 $((${2:-60} * 10))); do
     grep -qxF -- "$1" "$log" && return 0
     sleep 0.1
   done
