@@ -8,6 +8,8 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 jobs=$(nproc)
+# A build killed for memory says little of itself: the log starts with what the machine has.
+echo "== machine: $jobs cores, $(awk '/MemTotal/ { printf "%d MiB", $2 / 1024 }' /proc/meminfo) of memory"
 
 # The assertions and sanitizer reports of the failed tests in a ctest log, a few lines each, so
 # that the end of the output says why they failed.
