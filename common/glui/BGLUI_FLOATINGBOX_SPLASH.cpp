@@ -19,6 +19,7 @@
 #include "geometry/QvGLTextureManager.h"
 #include "images/QvUniDrawer.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "glui/BGLUI_GLSCOPE.h"
 #include "glui/BGLUI_UIFONTMANAGER.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
@@ -172,27 +173,11 @@ bool BoxRect(int eBox, int nNx, int nNy, float* px0, float* py0, float* px1, flo
   return *px1 > *px0 && *py1 > *py0;
 }
 
-struct QvScopedOrtho {
-  QvScopedOrtho(int nNx, int nNy) {
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, nNx, 0.0, nNy, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
+// The session panels are translucent over the view.
+struct QvScopedOrtho : QvScopedPixelOrtho {
+  QvScopedOrtho(int nNx, int nNy) : QvScopedPixelOrtho(nNx, nNy) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  }
-  ~QvScopedOrtho() {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopAttrib();
   }
 };
 

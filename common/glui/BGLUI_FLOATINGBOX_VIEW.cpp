@@ -31,6 +31,7 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvInspectorSheet.h"
+#include "glui/BGLUI_GLSCOPE.h"
 #include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UIDRAGDROP.h"
 #include "glui/BGLUI_UIFONTMANAGER.h"
@@ -622,24 +623,10 @@ bool QvFloatingBox::Draw_GL_ExportPanel(int nNx, int nNy) {
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
   pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
   if (!(x1 > x0 && y1 > y0)) return false;
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0.0, nNx, 0.0, nNy, -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_SCISSOR_TEST);
+  const QvScopedPixelOrtho ortho(nNx, nNy);
   QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.96f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
                          0.11f);
   QvControllerExportMovie::Get_spControllerExportMovie()->Draw_GL_BOX(x0, y0, x1, y1);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glPopAttrib();
   return true;
 }
 
@@ -659,24 +646,10 @@ bool QvFloatingBox::Draw_GL_PreferencesPanel(int nNx, int nNy) {
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
   pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
   if (!(x1 > x0 && y1 > y0)) return false;
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0.0, nNx, 0.0, nNy, -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_SCISSOR_TEST);
+  const QvScopedPixelOrtho ortho(nNx, nNy);
   QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.96f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
                          0.11f);
   QvControllerPreferences::Get_spControllerPreferences()->Draw_GL(x0, y0, x1, y1, nullptr, nullptr);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glPopAttrib();
   return true;
 }
 
