@@ -17,7 +17,6 @@ answers=()
 start
 # The page shows in the work box's 3D frame (the work box opens on the timeline).
 frame=$(await_frame "$win") || fail "the new lesson's view does not show its 3D frame: $frame"
-shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
 
 # The title first, alone on its page.
 reading=""

@@ -86,6 +86,17 @@ await_times() {
   fail "the log never showed $2 times: $1"
 }
 
+# shot NAME: the window's pixels as $work/NAME.ppm, 8 bits a channel. A window that is gone fails
+# the script with the program's state and log, where the bare pipeline ended it without a word.
+shot() {
+  if ! { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; } 2>"$work/shot.err"; then
+    kill -0 "$pid" 2>/dev/null && fail "the window could not be read: $(head -c 300 "$work/shot.err")"
+    local status=0
+    wait "$pid" || status=$?
+    fail "the application ended (status $status) while its window was being read"
+  fi
+}
+
 # Opens the File menu by a click on its title, then moves with the keys given (menu_lib.sh).
 menu() { menu_keys "$win" "$@"; }
 
