@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <GL/gl.h>
 
 #include "glui/BGLUI_UITestWidgets.h"
 
@@ -206,6 +210,66 @@ TEST_F(WidgetLayer, AScrollBarsArrowZonesStepAndItsTroughTakesThePointer) {
   p->doHit(0, 0, 195, 10);
   EXPECT_EQ(p->m_bDecLit + p->m_bFastDecLit, 2);
   EXPECT_EQ(p->m_bIncLit + p->m_bFastIncLit, 0);
+}
+
+// Drawn into a full-size frame (blended, as the view draws the layer), with a style that draws
+// no trough: each thumb runs from lo + f (1 - F) len for len F pixels (to a pixel, as single
+// precision truncates), f its end's fraction of the range, and nothing lies between the two.
+class AuxSliderGL : public QvUITest::WidgetFrameGL {
+protected:
+  void SetUp() override {
+    WidgetFrameGL::SetUp();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  void TearDown() override {
+    glDisable(GL_BLEND);
+    WidgetFrameGL::TearDown();
+  }
+  // The runs of pixels that are not black along the row y.
+  static std::vector<std::pair<int, int>> Runs(int y) {
+    glFinish();
+    std::vector<unsigned char> v(static_cast<size_t>(kFrameWidth) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, y, kFrameWidth, 1, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    std::vector<std::pair<int, int>> vRuns;
+    for (int x = 0; x < kFrameWidth; ++x) {
+      const unsigned char* p = &v[static_cast<size_t>(x) * 4];
+      if (p[0] + p[1] + p[2] <= 6) continue;
+      if (vRuns.empty() || vRuns.back().second != x) vRuns.push_back({x, x});
+      vRuns.back().second = x + 1;
+    }
+    return vRuns;
+  }
+};
+
+TEST_F(AuxSliderGL, ABiSlidersThumbsLieWhereTheirEndsFractionsPutThem) {
+  struct {
+    float fMin, fMax, fLow, fHigh;
+    std::vector<std::pair<int, int>> vRuns;
+  } const aCases[] = {
+      {0, 10, 2, 8, {{180, 280}, {720, 820}}},
+      {0, 10, 0, 10, {{0, 100}, {900, 1000}}},
+      {-5, 5, -5, 0, {{0, 100}, {450, 550}}},
+      {0, 10, 5, 5, {{450, 550}}},  // one upon the other
+  };
+  for (const auto& c : aCases) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    QvUIAuxBiSlider slider(100, 100, 1000, 0);
+    slider.m_iStyle = 7;  // no trough
+    slider.SetMaxValue(c.fMax);
+    slider.SetMinValue(c.fMin);
+    slider.m_fSliderFraction = 0.1f;
+    slider.m_fCurrentMin = c.fLow;
+    slider.m_fCurrentMax = c.fHigh;
+    slider.draw(0, 0);
+    const std::vector<std::pair<int, int>> vRuns = Runs((slider.m_abox.y1 + slider.m_abox.y2) / 2);
+    ASSERT_EQ(vRuns.size(), c.vRuns.size()) << c.fLow << " .. " << c.fHigh;
+    for (size_t z = 0; z < vRuns.size(); ++z) {
+      EXPECT_NEAR(vRuns[z].first, 100 + c.vRuns[z].first, 1) << c.fLow << " .. " << c.fHigh << " thumb " << z;
+      EXPECT_NEAR(vRuns[z].second, 100 + c.vRuns[z].second, 1) << c.fLow << " .. " << c.fHigh << " thumb " << z;
+    }
+  }
 }
 
 // The thumbs' texts are C's "%g" of the number (single precision), whatever the locale.
