@@ -66,7 +66,8 @@ TEST_F(WidgetLayer, ASelectBoxStepsThroughItsTextsByArrowsAndKeys) {
       {359, 1, "Beta", 3},   {361, 1, "Alpha", 4}, {361, 1, "Alpha", 4},
       {360, 1, "Beta", 5},   {363, 1, "Gamma", 6}, {363, 1, "Gamma", 7},  // end runs even at the end
       {362, 1, "Alpha", 8},
-      {358, 1, "Alpha", 8},  // right: the field's caret
+      {358, 1, "Alpha", 8},  // right and left: the field's caret
+      {358, 1, "Alpha", 8},  {356, 1, "Alpha", 8},
       {364, 0, "Alpha", 8},  // insert: the field takes no part
   };
   for (const auto& k : aKeys) {
@@ -74,7 +75,7 @@ TEST_F(WidgetLayer, ASelectBoxStepsThroughItsTextsByArrowsAndKeys) {
     EXPECT_STREQ(pBox->Get_szValue(), k.szShown) << k.nKey;
     EXPECT_EQ(g_nCalls, k.nCalls) << k.nKey;
   }
-  EXPECT_EQ(pBox->m_pInput->m_iCursor, 1) << "right moved the field's caret";
+  EXPECT_EQ(pBox->m_pInput->m_iCursor, 1) << "right, right and left moved the field's caret";
   // The field is read-only: typing changes nothing, yet it is taken.
   EXPECT_EQ(pBox->checkKey('x', 0), 1);
   EXPECT_STREQ(pBox->Get_szValue(), "Alpha");
