@@ -24,6 +24,7 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <functional>
 #include <string>
@@ -395,10 +396,35 @@ public:
   static bool Get_bInputText_To_Value(int eValueKind, const std::wstring& wszText, int* piValue, double* pfValue,
                                       std::wstring* pwszValue);
 
+  // The popup boxes' arrows (BGLUI_FLOATINGBOX_INSPECTOR_ARROWS.cpp). Each popup box of a choice
+  // list carries the combo box's arrow at its right end: a square of the box's height (owner 6,
+  // control 4) that edits the box's entry and opens its choices through the OS adaptor's combo
+  // menu. The arrows follow the controls in the pool, one per slot.
+  QvUIObject* Get_pPopupArrow(int iSlot) const;
+  // The arrow of the slot shows the entry (a choice list) or hides (a "No"/"Yes" entry, which its
+  // box flips in place).
+  void Bind_PopupArrow(const boost::shared_ptr<QvInspectorEntry>& spEntry, int iSlot);
+  // The popup box at (x, y, w, h) leaves its right end to its arrow.
+  void Place_PopupArrow(const boost::shared_ptr<QvInspectorEntry>& spEntry, int x, int y, int w, int h);
+  // The arrow's callback: the entry's box shows pressed while the combo menu is up.
+  static void OnButton_PopupArrow(QvUIObject* pArrow);
+  // The combo menu about to show the entry's choices, for the item and page inspected now.
+  void Remember_ComboMenu(const boost::shared_ptr<QvInspectorEntry>& spEntry);
+  // A choice of the combo menu, by its position: applied to the entry's popup box as one undoable
+  // edit when the menu is still the Inspector's current one (the same item, page and entry, a
+  // position among the entry's choices); false, nothing applied, for a stale menu.
+  static bool OnChoice_ComboMenu(QvUIObject* pWidget, const boost::shared_ptr<QvInspectorEntry>& spEntry, int iChoice);
+
 protected:
   void MakeOwnWidgets() override;
+  void MakePopupArrows();
 
 private:
+  // What the combo menu was built for: the item, the page and the entry.
+  boost::weak_ptr<QvItem> m_wpComboItem;
+  int m_ziComboTab = -1;
+  boost::weak_ptr<QvInspectorEntry> m_wpComboEntry;
+
   boost::shared_ptr<QvItem> m_spItem;
   boost::shared_ptr<QvInspectorSheet> m_spInspectorSheet;
   int m_aiEntrySlot[kSlots] = {};

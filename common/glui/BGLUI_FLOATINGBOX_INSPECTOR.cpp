@@ -144,6 +144,7 @@ void QvFloatingBox_INSPECTOR::MakeOwnWidgets() {
       Adopt(p);
       p->m_bVisible = 0;
     }
+  MakePopupArrows();
   auto* pViewBtn = new QvUIDial(-10, -10, 60);
   pViewBtn->m_pRenderCallback = OnRenderBtn_ViewBtn;
   pViewBtn->m_pCallback = OnButton_View;
@@ -215,6 +216,7 @@ void QvFloatingBox_INSPECTOR::OnAssignItem(const boost::shared_ptr<QvItem>& spIt
                     &h);
     pWidget->SetPosition(x, y);
     pWidget->SetSize(w, h);
+    if (spEntry->m_eUIControl == QV_UICONTROL_POPUPBOX) Place_PopupArrow(spEntry, x, y, w, h);
   }
   const bool bPreview = m_spItem && Get_bShouldPreviewAppear(m_spItem->Get_eItemType());
   if (!bPreview) {
@@ -341,7 +343,10 @@ bool QvFloatingBox_INSPECTOR::InspEntry_To_UIObject(const boost::shared_ptr<QvIn
         qvuiPostRefresh();
       }
       break;
-    case QV_UICONTROL_POPUPBOX: static_cast<QvUIOneShot*>(p)->m_iChoice = e.m_i; break;
+    case QV_UICONTROL_POPUPBOX:
+      static_cast<QvUIOneShot*>(p)->m_iChoice = e.m_i;
+      Bind_PopupArrow(spEntry, iSlot);
+      break;
     case QV_UICONTROL_LISTBOX: {
       auto* pList = static_cast<QvUIListBox*>(p);
       pList->Set_ziSel(e.m_i);
@@ -470,6 +475,7 @@ void QvFloatingBox_INSPECTOR::OnButton_PopupBox(QvUIObject* pWidget) {
   const float x0 = bEmpty ? 0.0f : static_cast<float>(b.x1), y0 = bEmpty ? 0.0f : static_cast<float>(b.y1);
   const float w = bEmpty ? 0.0f : static_cast<float>(b.x2 - b.x1), h = bEmpty ? 0.0f : static_cast<float>(b.y2 - b.y1);
   const float y = spEntry->m_vwszPopupEntries.size() > 3 ? y0 + h : y0;
+  if (QvFloatingBox_INSPECTOR* pInspector = Inspector()) pInspector->Remember_ComboMenu(spEntry);
   QvOSDependent::OSView_ComboMenu_Set_spInspEntry(spEntry);
   QvOSDependent::OSView_ComboMenu_Set_pUIOneShot(pWidget);
   QvOSDependent::Get_spOSDependent()->OSView_PopMenu(QV_POPUPMENU_INSPECTORCOMBO, x0 - 16.0f, y, w, false);

@@ -828,14 +828,14 @@ int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& t
   if (szAction == "OnCommand_SYNTH_PRESET" || szAction == "OnCommand_OBJECTPANEL_PRESET")
     return target.Execute(L"synth", L"preset," + wszEntry);
   if (szAction == "OnCommand_INSPECTOR_COMBO") {
-    // The pressed popup box lets go; the choice goes to the box and entry the menu was built for,
-    // when that box still shows that entry.
+    // The pressed popup box lets go; the choice goes to the entry the menu was built for, while
+    // the Inspector still shows that entry of the same item's page.
     QvFloatingBox::ButtonClick_End();
     QvUIObject* pWidget = QvOSDependent::OSView_ComboMenu_Get_pUIOneShot();
     const boost::shared_ptr<QvInspectorEntry> spEntry = QvOSDependent::OSView_ComboMenu_Get_spInspEntry();
-    if (!pWidget || !spEntry || pWidget->m_spInspectorEntry != spEntry) return QV_CMDRESULT_NONAPPLICABLE;
-    QvFloatingBox_INSPECTOR::OnApply_PopupBox(pWidget, spEntry, static_cast<int>(ziEntry));
-    return QV_CMDRESULT_OK;
+    return QvFloatingBox_INSPECTOR::OnChoice_ComboMenu(pWidget, spEntry, static_cast<int>(ziEntry))
+               ? QV_CMDRESULT_OK
+               : QV_CMDRESULT_NONAPPLICABLE;
   }
   if (szAction == "OnCommand_PARAMETER_COMBO") {
     const boost::shared_ptr<QvParameter> spParameter = QvLibrary::Get_spTargetParameter();

@@ -39,7 +39,11 @@ float Clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
 float QvUIRange::Snap(float v) const {
   const float s = m_fStepSize;
   if (!(s > 0)) return v;
-  const float a = v - std::fmod(v, s);
+  // fmod keeps the sign of v: below zero the multiple under v lies one step further down, or a
+  // negative value would snap towards zero instead of to the nearer step.
+  float r = std::fmod(v, s);
+  if (r < 0) r += s;
+  const float a = v - r;
   return v - a <= a + s - v ? a : a + s;
 }
 

@@ -17,6 +17,7 @@
 #include "generic/commands/GGENERIC_COMMAND_TEXTFIELD.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/QvInspectorSheet.h"
+#include "glui/BGLUI_MAINMENU.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIONESHOT.h"
@@ -285,6 +286,138 @@ TEST_F(QvInspectorTest, APopupBoxFlipsOrPullsDownItsChoices) {
     EXPECT_EQ(m_spItem->m_ai[static_cast<size_t>(i)], 2) << i;
     EXPECT_FALSE(QvFloatingBox::ButtonClick_Get_bDown());
   }
+}
+
+// Each popup box of a choice list shares its cell with the combo box's arrow: the box keeps the
+// cell less a square of its height at the right, where the arrow (owner 6, control 4) edits the
+// same entry. A "No"/"Yes" box is a check box and has none.
+TEST_F(QvInspectorTest, EachChoicePopupBoxCarriesTheComboArrowAtItsRightEnd) {
+  m_spItem->m_avwszChoices = {};
+  m_spItem->m_avwszChoices[0] = {L"Low", L"Mid", L"High"};
+  m_spItem->m_avwszChoices[1] = {L"No", L"Yes"};
+  m_spItem->m_avwszChoices[2] = {L"A", L"B"};
+  Inspect({Row(QV_UICONTROL_POPUPBOX, 0, 0, 2, 2), Row(QV_UICONTROL_POPUPBOX, 1), Row(QV_UICONTROL_POPUPBOX, 2)});
+  QvFloatingBox_INSPECTOR& box = Inspector();
+  box.OnAssignItem(boost::shared_ptr<QvItem>());
+  for (const int i : {0, 2}) {
+    QvUIObject* pArrow = box.Get_pPopupArrow(box.Get_iEntrySlot(i));
+    ASSERT_TRUE(pArrow) << i;
+    EXPECT_EQ(pArrow->m_spInspectorEntry, Entry(i)) << i;
+    EXPECT_EQ(pArrow->m_eFloatingBox, QV_FLOATINGBOX_INSPECTOR);
+    EXPECT_EQ(pArrow->m_iControlId, 4);
+    EXPECT_TRUE(pArrow->GetType() & QV_UITYPE_ARROWBUTTON);
+    EXPECT_EQ(pArrow->m_bVisible, 1) << i;
+    int x = 0, y = 0, w = 0, h = 0;
+    const QvInspectorEntry& e = *Entry(i);
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    box.Get_fPosSize(&x1, &y1, &x2, &y2);
+    QvFloatingBox_INSPECTOR::Get_iEntryPlace(x1, y2, x2 - x1, e.m_ziRowFirst, e.m_ziRowEnd, e.m_ziColFirst,
+                                             e.m_ziColEnd, e.m_nCols, false, &x, &y, &w, &h);
+    const QvUIBox& b = Widget(i)->m_abox;
+    const QvUIBox& a = pArrow->m_abox;
+    EXPECT_EQ(b.x1, x);
+    EXPECT_EQ(b.x2, x + w - h) << "the box leaves its right end to the arrow";
+    EXPECT_EQ(a.x1, x + w - h);
+    EXPECT_EQ(a.x2, x + w);
+    EXPECT_EQ(a.y1, y);
+    EXPECT_EQ(a.y2, y + h) << "a square of the box's height";
+  }
+  EXPECT_EQ(Entry(1)->m_bNoYesPopup, true);
+  QvUIObject* pNoYes = box.Get_pPopupArrow(box.Get_iEntrySlot(1));
+  ASSERT_TRUE(pNoYes);
+  EXPECT_EQ(pNoYes->m_bVisible, 0);
+  EXPECT_FALSE(pNoYes->m_spInspectorEntry);
+  // Another item without popups: every arrow hidden and let go.
+  Inspect({Row(QV_UICONTROL_INPUT, 0)});
+  box.OnAssignItem(boost::shared_ptr<QvItem>());
+  for (int s = 0; s < 3; ++s) {
+    EXPECT_EQ(box.Get_pPopupArrow(s)->m_bVisible, 0) << s;
+    EXPECT_FALSE(box.Get_pPopupArrow(s)->m_spInspectorEntry) << s;
+  }
+}
+
+// A click on the arrow asks for the combo menu (13) pulled down from the arrow, with the entry's
+// choices and its value checked; the choice is one undoable inspector edit that the box shows,
+// and Undo shows the old choice again.
+TEST_F(QvInspectorTest, TheArrowPullsDownTheChoicesAndItsChoiceIsOneUndoableEdit) {
+  m_spItem->m_avwszChoices[0] = {L"Low", L"Mid", L"High"};
+  m_spItem->m_ai[0] = 0;
+  Inspect({Row(QV_UICONTROL_POPUPBOX, 0)});
+  QvFloatingBox_INSPECTOR& box = Inspector();
+  box.OnAssignItem(boost::shared_ptr<QvItem>());
+  QvUIObject* pArrow = box.Get_pPopupArrow(0);
+  ASSERT_TRUE(pArrow && pArrow->m_bVisible);
+  QvOSDependent& os = *QvOSDependent::Get_spOSDependent();
+  const size_t nMenus = os.Get_vPopupMenuLog().size();
+  const unsigned nUndos = Undos();
+  os.Push_PopupMenuAnswer(L"High");
+  // Through the widget layer: a press and a release at the arrow's centre.
+  const int cx = (pArrow->m_abox.x1 + pArrow->m_abox.x2) / 2, cy = (pArrow->m_abox.y1 + pArrow->m_abox.y2) / 2;
+  qvuiMouse(0, 0, cx, qvuiGetWindowHeight() - cy);
+  qvuiMouse(0, 1, cx, qvuiGetWindowHeight() - cy);
+  ASSERT_EQ(os.Get_vPopupMenuLog().size(), nMenus + 1);
+  const qvPopupMenuRequest r = os.Get_vPopupMenuLog().back();
+  EXPECT_EQ(r.eMenu, QV_POPUPMENU_INSPECTORCOMBO);
+  EXPECT_EQ(r.vwszEntries, (std::vector<std::wstring>{L"Low", L"Mid", L"High"}));
+  EXPECT_FLOAT_EQ(r.x, static_cast<float>(pArrow->m_abox.x1));
+  EXPECT_FLOAT_EQ(r.y, static_cast<float>(pArrow->m_abox.y2));
+  EXPECT_EQ(m_spItem->m_ai[0], 2);
+  EXPECT_EQ(static_cast<QvUIOneShot*>(Widget(0))->m_iChoice, 2) << "the box shows the choice";
+  EXPECT_EQ(Undos(), nUndos + 1);
+  EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Get_wszTopCommand(), L"inspector, zientry,0");
+  EXPECT_FALSE(QvFloatingBox::ButtonClick_Get_bDown());
+  EXPECT_EQ(Run(L"undo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(m_spItem->m_ai[0], 0);
+  EXPECT_EQ(static_cast<QvUIOneShot*>(Widget(0))->m_iChoice, 0) << "the box shows the choice undone";
+}
+
+// A menu built for an entry of one item and chosen once the Inspector shows another item (whose
+// entry fills the very same entry and widget) or another page applies nothing; chosen while the
+// Inspector still shows the item's page it applies.
+TEST_F(QvInspectorTest, AComboMenuChosenAfterTheInspectorMovedOnAppliesNothing) {
+  const std::vector<qvInspectorRow> vRows = {Row(QV_UICONTROL_POPUPBOX, 0)};
+  m_spItem->m_vPages = {{L"Main", vRows}, {L"More", vRows}};
+  m_spItem->m_avwszChoices[0] = {L"Low", L"Mid", L"High"};
+  auto spOther = boost::make_shared<QvSheetItem>();
+  spOther->m_vPages = m_spItem->m_vPages;
+  spOther->m_avwszChoices = m_spItem->m_avwszChoices;
+  spOther->m_ai[0] = 1;
+  QvItemVector& vSelected = *QvLibraryHost::Get_spLibraryHost()->Get_pvpSelectedItems();
+  QvMainMenuTarget target;
+  QvOSDependent& os = *QvOSDependent::Get_spOSDependent();
+  // The menu of the first item's entry, left open (no answer).
+  const auto OpenMenu = [&] {
+    Inspector().OnAssignItem(boost::shared_ptr<QvItem>());
+    os.Push_PopupMenuCancel();
+    QvFloatingBox_INSPECTOR::OnButton_PopupArrow(Inspector().Get_pPopupArrow(0));
+  };
+  Inspect();
+  OpenMenu();
+  const unsigned nUndos = Undos();
+  vSelected.assign(1, spOther);
+  QvFloatingBox::Update(1, 0);
+  ASSERT_EQ(Widget(0)->m_spInspectorEntry, Entry(0)) << "the same entry and widget, now the other item's";
+  EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_INSPECTORCOMBO, 2, target), QV_CMDRESULT_NONAPPLICABLE);
+  EXPECT_EQ(spOther->m_ai[0], 1);
+  EXPECT_EQ(spOther->m_nApplied, 0);
+  EXPECT_EQ(m_spItem->m_ai[0], 0);
+  EXPECT_EQ(Undos(), nUndos);
+  // The same item, another page.
+  Inspect();
+  OpenMenu();
+  Inspector().SetActivePage(1);
+  EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_INSPECTORCOMBO, 2, target), QV_CMDRESULT_NONAPPLICABLE);
+  EXPECT_EQ(m_spItem->m_nApplied, 0);
+  // Still the item's page: applied, one inspector command.
+  Inspector().SetActivePage(0);
+  OpenMenu();
+  EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_INSPECTORCOMBO, 2, target), QV_CMDRESULT_OK);
+  EXPECT_EQ(m_spItem->m_ai[0], 2);
+  EXPECT_EQ(Undos(), nUndos + 1);
+  // A position past the entry's choices is no choice of it.
+  OpenMenu();
+  EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_INSPECTORCOMBO, 7, target), QV_CMDRESULT_NONAPPLICABLE);
+  EXPECT_EQ(m_spItem->m_ai[0], 2);
 }
 
 // The colour panel's changes reach the colour box being edited, one inspector command each, each

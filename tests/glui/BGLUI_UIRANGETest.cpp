@@ -50,6 +50,23 @@ TEST_F(WidgetLayer, ASliderSnapsToTheNearerStepTheLowerOnATie) {
   EXPECT_NEAR(pSlider->Get_fValue(), 4.9f, 1e-4f);
 }
 
+// Below zero the nearer step too, the lower one on a tie: a range reaching below zero (a balance
+// from -1 to 1) must not snap its negative half towards zero.
+TEST(RangeSnap, NegativeValuesSnapToTheNearerStepTheLowerOnATie) {
+  struct {
+    float fStep, v, fSnapped;
+  } const aCases[] = {
+      {1, -1.7f, -2}, {1, -1.5f, -2}, {1, -1.3f, -1}, {1, -1, -1},   {1, -0.5f, -1},
+      {0.5f, -1.25f, -1.5f}, {0.5f, -1.3f, -1.5f}, {0.5f, -1.2f, -1}, {0.1f, -0.37f, -0.4f},
+      {1, 1.5f, 1},   {0.5f, 1.25f, 1},  {0.5f, 1.3f, 1.5f},  // and above zero as before
+  };
+  QvUIRange range;
+  for (const auto& c : aCases) {
+    range.m_fStepSize = c.fStep;
+    EXPECT_NEAR(range.Snap(c.v), c.fSnapped, 1e-6f) << c.v << " by " << c.fStep;
+  }
+}
+
 TEST_F(WidgetLayer, ARangesCallbackPolicy) {
   QvUISlider* pSlider = Slider0To10(0);
   pSlider->m_pCallback = Count;
