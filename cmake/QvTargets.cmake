@@ -111,7 +111,9 @@ function(qv_add_shuffle_test name exe)
   add_test(NAME ${name}.whole_binary_in_random_order
            COMMAND ${exe} --gtest_shuffle --gtest_random_seed=7 --gtest_brief=1
            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  set_tests_properties(${name}.whole_binary_in_random_order PROPERTIES LABELS "shuffle" TIMEOUT 300)
+  # The generic binary runs its two thousand tests in one process: over two and a half minutes on a
+  # busy two-core machine, so its whole run gets twice the suites' time.
+  set_tests_properties(${name}.whole_binary_in_random_order PROPERTIES LABELS "shuffle" TIMEOUT 600)
   if(ARG_ENVIRONMENT)
     set_tests_properties(${name}.whole_binary_in_random_order PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()

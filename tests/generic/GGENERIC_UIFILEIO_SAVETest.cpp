@@ -157,13 +157,15 @@ TEST_F(QvProjectSaveTest, ASaveWritesTheMediaIntoTheirFoldersThenAnIndexThatRead
 }
 
 // A lesson folder that exists without its media folders (made by hand, or copied without empty
-// folders) saves all the same: the folder an entry needs is made.
+// folders) saves all the same: its missing folders are made, the QuickLook pictures' among them.
 TEST_F(QvProjectSaveTest, AFolderWithoutItsMediaFoldersStillSaves) {
   const boost::shared_ptr<QvProject> spProject = NewProject();
   const fs::path fsFolder = m_fsFolder / "Bare.lesson";
-  fs::create_directories(fsFolder);
+  fs::create_directories(fsFolder / "Audio");
   ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
   EXPECT_EQ(Content(fsFolder / "Audio" / "Take.wav").substr(0, 2), "v2");
+  for (const char* szSub : {"Slide", "Audio", "MIDI", "Image", "Notation", "Geometry", "Movie", "QuickLook"})
+    EXPECT_TRUE(fs::is_directory(fsFolder / szSub)) << szSub;
   EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 

@@ -99,7 +99,14 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
   std::error_code ec;
   const fs::path fsFolder = fs::absolute(QvStdPath(wfsFolder), ec);
   if (ec) return false;
-  if (!fs::exists(fsFolder, ec) && !CreateProjectFolders(QvBoostPath(fsFolder))) return false;
+  if (!fs::exists(fsFolder, ec)) {
+    if (!CreateProjectFolders(QvBoostPath(fsFolder))) return false;
+  } else {
+    // A lesson made by hand or copied without its empty folders lacks some of them: the QuickLook
+    // pictures' writer makes none and alerted on every save. A folder that still cannot be made
+    // is reported by the writer that needs it.
+    CreateProjectFolders(QvBoostPath(fsFolder));
+  }
 
   const QvProjectPaths oldPaths(*spProject);
   const boost::filesystem::path wfsOldWorkFolder = Get_wfsProjectFolder();
