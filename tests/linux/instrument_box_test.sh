@@ -64,20 +64,6 @@ done
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
 echo "$reading"
 
-# The caption's dot opens the instrument menu, answered "Bass" by the script: the bass neck has
-# the inlays of a guitar's.
-shot dot
-read -r dx dy <<<"$(python3 "$check" dot "$work/dot.ppm")"
-xdotool mousemove --window "$win" "$dx" "$dy" click 1
-await 'menu "MenuColumnTrack" [Keyboard (checked), Guitar, Bass, Drums] -> Bass'
-await "drawmode(instrument,bass) ...OK"
-for _ in $(seq 1 100); do
-  shot bass
-  if reading=$(python3 "$check" frets "$work/bass.ppm"); then break; fi
-  sleep 0.2
-done
-case "$reading" in Failure:*) fail "bass: ${reading#Failure: }" ;; esac
-echo "bass: $reading"
 guitar_entry
 await "drawmode(instrument,guitar) ...OK"
 for _ in $(seq 1 100); do
@@ -89,4 +75,17 @@ done
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
 echo "$reading"
 
+# The caption's dot opens the instrument menu, answered "Bass" by the script: the bass neck has
+# the inlays of a guitar's.
+read -r dx dy <<<"$(python3 "$check" dot "$work/guitar.ppm")"
+xdotool mousemove --window "$win" "$dx" "$dy" click 1
+await 'menu "MenuColumnTrack" [Keyboard, Guitar (checked), Bass, Drums] -> Bass'
+await "drawmode(instrument,bass) ...OK"
+for _ in $(seq 1 100); do
+  shot bass
+  if reading=$(python3 "$check" frets "$work/bass.ppm"); then break; fi
+  sleep 0.2
+done
+case "$reading" in Failure:*) fail "bass: ${reading#Failure: }" ;; esac
+echo "bass: $reading"
 quit_by_close_box
