@@ -4,7 +4,8 @@
 # 8 octaves from C-1 (56 white keys); a press on a white key lights it in the highlight's blue and
 # its release puts it out; View > Instrument > Guitar draws the neck where the keys were, with its
 # inlays at frets 3 to 21 and two at fret 12, spaced as equal temperament puts them; the
-# caption's dot opens the instrument menu, and its Bass shows the bass neck. The screenshots are
+# caption's dot opens the instrument menu, and its Bass shows the bass neck; File > Export >
+# Instrument Focus then puts the bass's preview preset line on the clipboard. The screenshots are
 # read by instrument_box_check.py; the guitar's is kept when QV_KEEP_SHOT names a file. Quits by
 # the close box.
 set -euo pipefail
@@ -88,4 +89,18 @@ for _ in $(seq 1 100); do
 done
 case "$reading" in Failure:*) fail "bass: ${reading#Failure: }" ;; esac
 echo "bass: $reading"
+
+# File > Export > Instrument Focus (the developer menu's Export Instr Focus runs the same item):
+# the camera's pose as one line of the stringed instruments' preview preset, on the clipboard.
+menu Down Down Down Down Down Down Down Down Right Down Down Down Down Down Down Return
+focus=""
+for _ in $(seq 1 100); do
+  focus=$(xclip -o -selection clipboard 2>/dev/null || true)
+  case "$focus" in "QvInstrFocus( NULL, QV_STRINGED_FOCUS_PREVIEW,"*",") break ;; esac
+  sleep 0.2
+done
+case "$focus" in
+  "QvInstrFocus( NULL, QV_STRINGED_FOCUS_PREVIEW,"*",") echo "the focus line: ${focus:0:60}..." ;;
+  *) fail "File > Export > Instrument Focus put no preview preset line on the clipboard: \"$focus\"" ;;
+esac
 quit_by_close_box
