@@ -51,6 +51,8 @@ void ResetViewState() {
   QvOSDependent::Set_eAlphanumericTarget(qvAlphanumericTarget());
   QvOSDependent::Set_eRecordingSource(qvRecordingSource());
   QvOSDependent::Set_bAutoAdvance(false);
+  // The popup menu last asked for: recorded only, so no view is asked to show it.
+  QvOSDependent::Get_spOSDependent()->OSView_PopMenu(qvPopupMenu(), 0.0f, 0.0f, 0.0f, true);
 }
 }  // namespace
 

@@ -36,9 +36,13 @@
 
 namespace {
 
-// The top scene when the 3D frame is the work box and the GL point lies in its content area.
+// The top scene when the 3D frame is the work box and the GL point lies in its content area, not
+// under a shown popup (the Instrument box over the frame takes its own presses: its caption's dot
+// and keys).
 boost::shared_ptr<QvGeometry> SceneUnder(float x, float yGL) {
   if (QvFloatingBox::Get_eFloatingBoxWork() != QV_FLOATINGBOX_3D_FRAME) return {};
+  if (QvFloatingBox::Get_eFloatingBox_Hit(static_cast<int>(x), static_cast<int>(yGL)) != QV_FLOATINGBOX_3D_FRAME)
+    return {};
   const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME);
   if (!pInfo || !pInfo->m_spFloatingBox || !pInfo->m_bShow) return {};
   const QvUIObject* pContent = pInfo->m_spFloatingBox->Get_pViewControl(0);

@@ -67,8 +67,13 @@ int FocusLine() {
   const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry();
   if (!spGeometry) return QV_CMDRESULT_NONAPPLICABLE;
   const qvInstrument eInstrument = QvLibrary::Get_eTargetInstrument();
-  spGeometry->Get_spCamera()->Get_wszPrintOutFocus(eInstrument, eInstrument == QV_INSTRUMENT_KEYBOARD ? 11u : 16u, nullptr);
-  return QV_CMDRESULT_OK;
+  // The line needs the slide's canvas (its resolution and grid): without one nothing is copied,
+  // and the item says it did not apply.
+  std::wstring wszLine;
+  if (!spGeometry->Get_spCamera()->Get_bPrintOutFocusText(eInstrument, eInstrument == QV_INSTRUMENT_KEYBOARD ? 11u : 16u,
+                                                          &wszLine))
+    return QV_CMDRESULT_NONAPPLICABLE;
+  return QvOSDependent::OSClipBoard_Set_pText(wszLine.c_str()) ? QV_CMDRESULT_OK : QV_CMDRESULT_FAILED;
 }
 
 // The View menu's open state: the slide's media revealed or hidden in place, no command. The

@@ -16,6 +16,8 @@
 #include <string>
 #include <utility>
 
+#include <boost/weak_ptr.hpp>
+
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -226,6 +228,12 @@ std::array<bool, QV_POPUPMENU_COUNT> s_abBuilt = {};
 std::array<int, QV_POPUPMENU_COUNT> s_aziSelMenu = {};
 
 bool InRange(int eMenu) { return eMenu >= 0 && eMenu < QV_POPUPMENU_COUNT; }
+
+// The media the reference-media (0) and user-image (1) menus listed when they were last built, in
+// menu order: a choice applies the medium it showed, whatever the project lists by then.
+std::array<std::vector<boost::weak_ptr<QvMediaEntry>>, 2> s_avwpListedMedia;
+
+std::size_t ListedMediaSlot(int eActionPopup) { return eActionPopup == QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA ? 0 : 1; }
 
 // ---- Start-up menus ----
 
@@ -449,8 +457,15 @@ std::vector<QvMacMenuEntry> AvailableMediaEntries(int eActionPopup, const char* 
   if (!spProject) return vEntries;
   std::vector<boost::shared_ptr<QvMediaEntry>> vspEntries;
   spProject->Get_spAvailableMediaForSlide(QvLibrary::Get_spTargetSlide(), eActionPopup, vspEntries, nullptr);
-  for (const boost::shared_ptr<QvMediaEntry>& spEntry : vspEntries)
-    if (spEntry) vEntries.push_back({spEntry->Get_wszName(), szAction, false});
+  std::vector<boost::weak_ptr<QvMediaEntry>> vwpListed;
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : vspEntries) {
+    if (!spEntry) continue;
+    vEntries.push_back({spEntry->Get_wszName(), szAction, false});
+    vwpListed.push_back(spEntry);
+  }
+  // An empty list shows no menu; the kind's older menu, built for another state, then applies no
+  // medium either.
+  s_avwpListedMedia[ListedMediaSlot(eActionPopup)] = std::move(vwpListed);
   return vEntries;
 }
 
@@ -816,12 +831,16 @@ int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& t
                                   : QV_CMDRESULT_NONAPPLICABLE;
   }
   if (szAction == "OnCommand_DOTPOPUP_AVAILABLE_REFMEDIA" || szAction == "OnCommand_DOTPOPUP_AVAILABLE_USERIMAGES") {
-    // The set-up panel's media menus: the slide takes the medium at the menu's position.
+    // The set-up panel's media menus: the panel's slide takes the medium the menu showed at that
+    // position (the start-up menu's placeholder lists none, a medium let go since applies nothing).
     if (!QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) return QV_CMDRESULT_NONAPPLICABLE;
-    QvControllerSPanel::Get_spControllerSPanel()->Assign_spAvailableMedia(
-        szAction == "OnCommand_DOTPOPUP_AVAILABLE_REFMEDIA" ? QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA
-                                                             : QV_ACTIONPOPUP_AVAILABLE_USER_IMAGES,
-        ziEntry);
+    const int eKind = szAction == "OnCommand_DOTPOPUP_AVAILABLE_REFMEDIA" ? QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA
+                                                                          : QV_ACTIONPOPUP_AVAILABLE_USER_IMAGES;
+    const std::vector<boost::weak_ptr<QvMediaEntry>>& vwpListed = s_avwpListedMedia[ListedMediaSlot(eKind)];
+    const boost::shared_ptr<QvMediaEntry> spEntry = ziEntry < vwpListed.size() ? vwpListed[ziEntry].lock() : nullptr;
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    if (!spEntry || !spPanel->Get_spSlide()) return QV_CMDRESULT_NONAPPLICABLE;
+    spPanel->Assign_spAvailableMediaEntry(eKind, spEntry);
     QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
     return QV_CMDRESULT_OK;
   }
@@ -849,6 +868,12 @@ int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& t
     }
     QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(5, 0);
     return QV_CMDRESULT_OK;
+  }
+  if (szAction == "OnCommand_DEVMENU_EXPORT_INSTRFOCUS") {
+    // The same line as File > Export > Instrument Focus: the camera's pose as the target
+    // instrument's preview preset, on the clipboard.
+    const qvMainMenuRow* pRow = QvMainMenu::Find("OnCommand_FILE_EXPORT_INSTRFOCUS");
+    return pRow ? target.Act(*pRow) : QV_CMDRESULT_NONAPPLICABLE;
   }
   if (szAction == "OnCommand_DEVMENU_IMAGES_TO_XIM") {
     const int eResult = target.Execute(L"admin", L"bmp_to_xim,0");
@@ -896,6 +921,7 @@ void QvPopupMenus::Reset() {
     s_abBuilt[e] = false;
     s_aziSelMenu[e] = 0;
   }
+  for (std::vector<boost::weak_ptr<QvMediaEntry>>& vwpListed : s_avwpListedMedia) vwpListed.clear();
   s_eViewMenu = -1;
 }
 

@@ -835,6 +835,46 @@ TEST_F(QvCoreViewTest, TheToggleShowsTheInstrumentBoxWhoseKeysLightWhilePressed)
   EXPECT_FALSE(spShown->Get_bVisible());
 }
 
+// The Instrument box over the 3D frame in the work box (as after View > Instrument > Guitar): its
+// caption's dot and keys take their presses, and the scene beneath sees none of them.
+TEST_F(QvCoreViewTest, TheInstrumentBoxOverTheFrameTakesItsPressesBeforeTheScene) {
+  ShowFrameAndInspector();
+  const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+  spInstrument->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+  QvControllerInstrument::Set_bAlphanumericInput(false);
+  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleInstrumentVisibility(), QV_CMDRESULT_OK);
+  Frame();
+  Frame();
+  ASSERT_EQ(QvFloatingBox::Get_eFloatingBoxWork(), QV_FLOATINGBOX_3D_FRAME);
+  ASSERT_EQ(QvFloatingBox::Get_eFloatingBox_Hit(1022 - 12, 471), QV_FLOATINGBOX_INSTRUMENT);
+  const boost::shared_ptr<QvCamera> spCamera = m_spScene->Get_spCamera();
+  ASSERT_TRUE(spCamera);
+  QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_PAN_VIEW);
+  const QvVector4f vStart = spCamera->Get_vPos();
+  const auto moved = [&] {
+    const QvVector4f d = spCamera->Get_vPos() - vStart;
+    return d.DotProd(d) > 1e-12;
+  };
+  const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
+  ASSERT_NE(QvOSDependent::OSView_Get_eActivePopupMenu(), QV_POPUPMENU_INSTRUMENT);
+  spCore->Mouse(qvMouseAction_LeftDown, 1022 - 12, H - 471, 0);
+  spCore->Mouse(qvMouseAction_Move, 1022 + 40, H - 471, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, 1022 + 40, H - 471, 0);
+  EXPECT_EQ(QvOSDependent::OSView_Get_eActivePopupMenu(), QV_POPUPMENU_INSTRUMENT) << "the dot opens the menu";
+  EXPECT_FALSE(moved()) << "the scene under the box took the press";
+  const QvBBox& kKey = spInstrument->Get_spInstrCell_kb(48)->m_bboxKeyLower;
+  ASSERT_GT(kKey.m_fXMax - kKey.m_fXMin, 4.0) << "the key's front was drawn";
+  const int x = static_cast<int>((kKey.m_fXMin + kKey.m_fXMax) / 2);
+  const int y = static_cast<int>((kKey.m_fYMin + kKey.m_fYMax) / 2);
+  spCore->Mouse(qvMouseAction_LeftDown, x, H - y, 0);
+  EXPECT_TRUE(spInstrument->Get_bOn_kb(48)) << "the press plays the key";
+  spCore->Mouse(qvMouseAction_Move, x + 30, H - y, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, x + 30, H - y, 0);
+  EXPECT_EQ(spInstrument->Get_nNoteDown(), 0u);
+  EXPECT_FALSE(moved());
+  QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_MODELING);
+}
+
 }  // namespace
 
 namespace {

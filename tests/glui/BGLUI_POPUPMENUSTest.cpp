@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
@@ -178,7 +182,8 @@ TEST_F(QvPopupMenusTest, KindsThatListTheDocumentShowNothingWithoutIt) {
   for (const qvPopupMenu eMenu :
        {QV_POPUPMENU_EDITFRAMELAYERS, QV_POPUPMENU_EDITMOVIERESOLUTION, QV_POPUPMENU_EDITVIEWPOINT,
         QV_POPUPMENU_KEYBOARDFOCUS, QV_POPUPMENU_EDITSLIDECELL, QV_POPUPMENU_INSPECTORCOMBO, QV_POPUPMENU_CONTEXT,
-        QV_POPUPMENU_GMSOUNDS, QV_POPUPMENU_STAFFVISIBILITY, QV_POPUPMENU_FILE})
+        QV_POPUPMENU_GMSOUNDS, QV_POPUPMENU_STAFFVISIBILITY, QV_POPUPMENU_FILE, QV_POPUPMENU_REFMEDIA,
+        QV_POPUPMENU_USERIMAGES})
     EXPECT_EQ(Choose(eMenu, L"."), L"") << eMenu;
   EXPECT_TRUE(Shown().empty());
 }
@@ -360,6 +365,104 @@ TEST_F(QvPopupMenusTest, ANewSlideThatWasNotAddedSavesNothing) {
   recorder.wszFailing = L"create";
   QvPopupMenus::OnPopUpArbitraryMenu(QV_POPUPMENU_EDITPROJECT, true, 10.0f, 20.0f, 120.0f, 120.0f, recorder);
   EXPECT_EQ(recorder.wszCalls, L"E create|project,slide");
+}
+
+// The set-up panel's media menus list the project's media the target slide does not hold yet, in
+// project order, marked nothing; a choice gives the panel's slide the medium shown at that place:
+// the reference media, or the first free image slot.
+TEST_F(QvPopupMarksTest, TheMediaMenusListWhatTheSlideLacksAndTheChoiceIsTheMediumShown) {
+  const boost::shared_ptr<QvSlide> spSlide = OpenSlide();
+  ASSERT_TRUE(spSlide);
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  // Each entry's name takes its kind's extension.
+  const auto Add = [&](qvMedia eMedia, const wchar_t* wszName) {
+    const boost::shared_ptr<QvMediaEntry> spEntry =
+        boost::make_shared<QvMediaEntry>(eMedia, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), wszName, false);
+    spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+    return spEntry;
+  };
+  const boost::shared_ptr<QvMediaEntry> spTake = Add(QV_MEDIA_AUDIO, L"Take");
+  const boost::shared_ptr<QvMediaEntry> spClip = Add(QV_MEDIA_MOVIE, L"Clip");
+  const boost::shared_ptr<QvMediaEntry> spPhotoA = Add(QV_MEDIA_IMAGE, L"Photo");
+  const boost::shared_ptr<QvMediaEntry> spPhotoB = Add(QV_MEDIA_IMAGE, L"Photo");
+  Add(QV_MEDIA_MIDI, L"Groove");
+  QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+  QvControllerSPanel::Get_spControllerSPanel()->Collect_Dynamics();
+  QvPopupRecorder recorder;
+  EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_REFMEDIA, 0, recorder), QV_CMDRESULT_NONAPPLICABLE)
+      << "the start-up placeholder lists no medium";
+  const auto Listed = [&](qvPopupMenu eMenu) {
+    Marks(eMenu);
+    std::vector<std::wstring> v;
+    if (Shown().empty()) return v;
+    const qvPopupMenuRequest r = Shown().back();
+    EXPECT_EQ(r.wszTitle, L"MenuRefMedia");
+    for (std::size_t zi = 0; zi < r.vwszEntries.size(); ++zi) {
+      EXPECT_FALSE(r.vbChecked[zi]) << zi;
+      EXPECT_TRUE(r.vbEnabled[zi]) << zi;
+      v.push_back(r.vwszEntries[zi]);
+    }
+    return v;
+  };
+  EXPECT_EQ(Listed(QV_POPUPMENU_REFMEDIA), (std::vector<std::wstring>{L"Take.wav", L"Clip.mov"}));
+  EXPECT_EQ(Choose(QV_POPUPMENU_REFMEDIA, L"Clip.mov"), L"") << "no command: the slide takes it at once";
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA), spClip);
+  EXPECT_EQ(Listed(QV_POPUPMENU_REFMEDIA), (std::vector<std::wstring>{L"Take.wav"})) << "the slide's own is not offered";
+  // Of two pictures of one name each place is its own picture; the first free slot takes it.
+  EXPECT_EQ(Listed(QV_POPUPMENU_USERIMAGES), (std::vector<std::wstring>{L"Photo.tif", L"Photo.tif"}));
+  EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_USERIMAGES, 1, recorder), QV_CMDRESULT_OK);
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_IMAGE_01), spPhotoB);
+  EXPECT_EQ(Listed(QV_POPUPMENU_USERIMAGES), (std::vector<std::wstring>{L"Photo.tif"}));
+  EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_USERIMAGES, 0, recorder), QV_CMDRESULT_OK);
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_IMAGE_02), spPhotoA);
+  // Every picture taken: nothing to list, no menu, and the older menu's entries apply nothing.
+  EXPECT_EQ(Listed(QV_POPUPMENU_USERIMAGES), std::vector<std::wstring>{});
+  EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_USERIMAGES, 0, recorder), QV_CMDRESULT_NONAPPLICABLE);
+  EXPECT_FALSE(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_IMAGE_03));
+  // A place past the list, or the panel closed, changes nothing.
+  EXPECT_EQ(Listed(QV_POPUPMENU_REFMEDIA), (std::vector<std::wstring>{L"Take.wav"}));
+  EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_REFMEDIA, 1, recorder), QV_CMDRESULT_NONAPPLICABLE);
+  QvFloatingBoxStatics::CloseFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+  ASSERT_FALSE(QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL));
+  EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_REFMEDIA, 0, recorder), QV_CMDRESULT_NONAPPLICABLE);
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA), spClip);
+  EXPECT_EQ(recorder.wszCalls, L"");
+  (void)spTake;
+}
+
+// The developer menu's focus export copies the top scene's camera as one line of the target
+// instrument's preview preset (the keyboard's 11th, the stringed instruments' 16th); without a
+// scene nothing is copied.
+TEST_F(QvPopupMarksTest, TheFocusExportCopiesTheCameraAsTheInstrumentsPreviewPreset) {
+  const auto Copied = [](std::wstring* pwszText) {
+    pwszText->clear();
+    return QvOSDependent::OSClipBoard_Get_pText(pwszText);
+  };
+  QvOSDependent::OSClipBoard_Set_pText(L"before");
+  EXPECT_EQ(Choose(QV_POPUPMENU_DEVMENU, L"Export Instr Focus"), L"");
+  std::wstring wszText;
+  ASSERT_TRUE(Copied(&wszText));
+  EXPECT_EQ(wszText, L"before") << "no scene, nothing copied";
+  ASSERT_TRUE(OpenSlide());
+  ASSERT_TRUE(QvLibrary::Get_spTarget_Top_Geometry());
+  // The scene's instrument is the target instrument.
+  const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+  ASSERT_TRUE(spInstrument);
+  const struct {
+    qvInstrument eInstrument;
+    const wchar_t* wszStart;
+  } aCases[] = {{QV_INSTRUMENT_KEYBOARD, L"QvInstrFocus( NULL, QV_KEYBOARD_FOCUS_PREVIEW,"},
+                {QV_INSTRUMENT_GUITAR, L"QvInstrFocus( NULL, QV_STRINGED_FOCUS_PREVIEW,"},
+                {QV_INSTRUMENT_BASS, L"QvInstrFocus( NULL, QV_STRINGED_FOCUS_PREVIEW,"}};
+  for (const auto& c : aCases) {
+    spInstrument->Set_eInstrument(c.eInstrument);
+    ASSERT_EQ(QvLibrary::Get_eTargetInstrument(), c.eInstrument);
+    QvOSDependent::OSClipBoard_Set_pText(L"before");
+    EXPECT_EQ(Choose(QV_POPUPMENU_DEVMENU, L"Export Instr Focus"), L"") << "no command";
+    ASSERT_TRUE(Copied(&wszText));
+    EXPECT_EQ(wszText.rfind(c.wszStart, 0), 0u) << QvUtf8::Encode(wszText);
+    EXPECT_EQ(wszText.back(), L',') << "one line of the preset table";
+  }
 }
 
 }  // namespace

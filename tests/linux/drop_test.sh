@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Files dragged from the desktop onto the window, in the real program under Xvfb: a sound and a
-# picture, their names holding a space, a comma and letters outside ASCII, are dragged by
-# qv_xdnd_drop (the XDND protocol a file manager speaks) and dropped on the view. Each arrives
-# whole as one "file(dragdrop,…)" command, in the drag's order, and File > Save writes both into
-# the lesson's folder (read with xmllint and the folder's listing).
+# Files dragged from the desktop onto the window, in the real program under Xvfb: two sounds and a
+# picture, names holding a space, a comma and letters outside ASCII, are dragged by qv_xdnd_drop
+# (the XDND protocol a file manager speaks) and dropped on the view. Each arrives whole as one
+# "file(dragdrop,…)" command, in the drag's order, and File > Save writes them into the lesson's
+# folder (read with xmllint and the folder's listing). Then the set-up panel (View > Slide Panel)
+# offers them to the slide: its reference-media dot lists the sound that is not the reference yet,
+# its image dot the picture; the choices saved, the slide file names them by their entries' uuids.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -16,26 +18,59 @@ own_home
 mkdir -p "$work/drag"
 sound="$work/drag/Verse, take 2.wav"
 picture="$work/drag/Étude chart.jpg"
+chorus="$work/drag/Chorus.wav"
 sox -n -r 22050 -c 1 "$sound" synth 0.5 sine 440 2>/dev/null
+sox -n -r 22050 -c 1 "$chorus" synth 0.5 sine 660 2>/dev/null
 convert -size 64x48 xc:'#3366cc' "$picture"
 
-start_saved_lesson
+# The answers of the set-up panel's two media menus.
+start_saved_lesson "Chorus.wav" "Étude chart.jpg"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 cx=$((X + WIDTH / 2)); cy=$((Y + HEIGHT / 2))
-"$dropper" "$win" "$cx" "$cy" "$sound" "$picture" || fail "the window did not take the drop"
+"$dropper" "$win" "$cx" "$cy" "$sound" "$picture" "$chorus" || fail "the window did not take the drop"
 await "file(dragdrop,$sound) ...OK"
 await "file(dragdrop,$picture) ...OK"
+await "file(dragdrop,$chorus) ...OK"
 first=$(grep -nF "file(dragdrop,$sound)" "$log" | head -1 | cut -d: -f1)
 second=$(grep -nF "file(dragdrop,$picture)" "$log" | head -1 | cut -d: -f1)
-[ "$first" -lt "$second" ] || fail "the files were not added in the order of the drag"
+third=$(grep -nF "file(dragdrop,$chorus)" "$log" | head -1 | cut -d: -f1)
+[ "$first" -lt "$second" ] && [ "$second" -lt "$third" ] || fail "the files were not added in the order of the drag"
 
 save_by_menu
-for name in "Verse, take 2.wav" "Étude chart.jpg"; do
+for name in "Verse, take 2.wav" "Étude chart.jpg" "Chorus.wav"; do
   found=$(find "$song" -name "$name" | head -1)
   [ -n "$found" ] || fail "the saved lesson does not hold $name: $(find "$song" -type f | tr '\n' ' ')"
   entries=$(xq "$song/index.xml" "count(//mediaentry[contains(@path, '${name%%.*}')])")
   [ "${entries:-0}" -ge 1 ] || fail "index.xml names no entry for $name"
 done
+
+# The set-up panel over a window of 1280 x 800: its reference-media dot lies 132 pixels below the
+# view's top at x = 360 (left of the browse button), the image dot 164 below at x = 657. The first
+# sound dropped became the slide's reference: the menu lists only the other one.
+xdotool windowsize --sync "$win" 1280 800
+sleep 1
+view_entry 1   # View > Slide Panel
+top=""
+for _ in $(seq 1 100); do
+  top=$(view_top)
+  [ -n "$top" ] && setup_panel_shown "$top" && break
+  sleep 0.2
+done
+setup_panel_shown "$top" || fail "View > Slide Panel showed no set-up panel"
+xdotool mousemove --window "$win" 360 $((top + 132)) click 1
+await 'menu "MenuRefMedia" [Chorus.wav] -> Chorus.wav'
+xdotool mousemove --window "$win" 657 $((top + 164)) click 1
+await 'menu "MenuRefMedia" [Étude chart.jpg] -> Étude chart.jpg'
+save_by_menu
+slide=$(slide_file "$song" 1)
+uuid_of() { xq "$song/index.xml" "string(//mediaentry[contains(@path, '$1')]/@uuid)"; }
+reference=$(xq "$slide" "string(//slide/@refrefmedia)")
+image=$(xq "$slide" "string(//slide/@refimg01)")
+[ -n "$reference" ] && [ "$reference" = "$(uuid_of Chorus)" ] ||
+  fail "the slide's reference media is \"$reference\", not Chorus.wav's entry \"$(uuid_of Chorus)\""
+[ -n "$image" ] && [ "$image" = "$(uuid_of 'Étude')" ] ||
+  fail "the slide's first image is \"$image\", not the picture's entry \"$(uuid_of 'Étude')\""
 quit_by_close_box
 grep -F "file(dragdrop," "$log"
-echo "both dropped files were added in order and saved in the lesson"
+grep -F 'menu "MenuRefMedia"' "$log"
+echo "the three dropped files were added in order and saved in the lesson, and the set-up panel's media menus gave the slide the sound and picture chosen"

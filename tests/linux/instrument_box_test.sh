@@ -4,7 +4,8 @@
 # 8 octaves from C-1 (56 white keys); a press on a white key lights it in the highlight's blue and
 # its release puts it out; View > Instrument > Guitar draws the neck where the keys were, with its
 # inlays at frets 3 to 21 and two at fret 12, spaced as equal temperament puts them; the
-# caption's dot opens the instrument menu, and its Bass shows the bass neck. The screenshots are
+# caption's dot opens the instrument menu, and its Bass shows the bass neck; File > Export >
+# Instrument Focus then puts the bass's preview preset line on the clipboard. The screenshots are
 # read by instrument_box_check.py; the guitar's is kept when QV_KEEP_SHOT names a file. Quits by
 # the close box.
 set -euo pipefail
@@ -64,20 +65,6 @@ done
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
 echo "$reading"
 
-# The caption's dot opens the instrument menu, answered "Bass" by the script: the bass neck has
-# the inlays of a guitar's.
-shot dot
-read -r dx dy <<<"$(python3 "$check" dot "$work/dot.ppm")"
-xdotool mousemove --window "$win" "$dx" "$dy" click 1
-await 'menu "MenuColumnTrack" [Keyboard (checked), Guitar, Bass, Drums] -> Bass'
-await "drawmode(instrument,bass) ...OK"
-for _ in $(seq 1 100); do
-  shot bass
-  if reading=$(python3 "$check" frets "$work/bass.ppm"); then break; fi
-  sleep 0.2
-done
-case "$reading" in Failure:*) fail "bass: ${reading#Failure: }" ;; esac
-echo "bass: $reading"
 guitar_entry
 await "drawmode(instrument,guitar) ...OK"
 for _ in $(seq 1 100); do
@@ -89,4 +76,31 @@ done
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
 echo "$reading"
 
+# The caption's dot opens the instrument menu, answered "Bass" by the script: the bass neck has
+# the inlays of a guitar's.
+read -r dx dy <<<"$(python3 "$check" dot "$work/guitar.ppm")"
+xdotool mousemove --window "$win" "$dx" "$dy" click 1
+await 'menu "MenuColumnTrack" [Keyboard, Guitar (checked), Bass, Drums] -> Bass'
+await "drawmode(instrument,bass) ...OK"
+for _ in $(seq 1 100); do
+  shot bass
+  if reading=$(python3 "$check" frets "$work/bass.ppm"); then break; fi
+  sleep 0.2
+done
+case "$reading" in Failure:*) fail "bass: ${reading#Failure: }" ;; esac
+echo "bass: $reading"
+
+# File > Export > Instrument Focus (the developer menu's Export Instr Focus runs the same item):
+# the camera's pose as one line of the stringed instruments' preview preset, on the clipboard.
+menu Down Down Down Down Down Down Down Down Right Down Down Down Down Down Down Return
+focus=""
+for _ in $(seq 1 100); do
+  focus=$(xclip -o -selection clipboard 2>/dev/null || true)
+  case "$focus" in "QvInstrFocus( NULL, QV_STRINGED_FOCUS_PREVIEW,"*",") break ;; esac
+  sleep 0.2
+done
+case "$focus" in
+  "QvInstrFocus( NULL, QV_STRINGED_FOCUS_PREVIEW,"*",") echo "the focus line: ${focus:0:60}..." ;;
+  *) fail "File > Export > Instrument Focus put no preview preset line on the clipboard: \"$focus\"" ;;
+esac
 quit_by_close_box
