@@ -602,6 +602,8 @@ int QvUIAuxLargeInput::checkKey(int nKey, int nUpDown) {
       return Done();
     case 21:
       SetValue("");
+      // Past the lone line break a typed character would start a second line.
+      m_iCursor = m_iSelectStart = m_iSelectEnd = 0;
       return Done();
     case 22: {
       if (bSel) RemoveSelectRegion();
