@@ -504,3 +504,63 @@ TEST_F(LargeInputGL, TheSelectionIsFilledOnlyOnItsLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lit columns of a band of rows, left of x0 and right of x1, and between them.
+struct qvLitColumns {
+  int nLeft = 0, nInside = 0, nRight = 0;
+};
+qvLitColumns LitColumns(int y0, int y1, int x0, int x1) {
+  glFinish();
+  qvLitColumns k;
+  std::vector<unsigned char> v(1280 * 4);
+  for (int y = y0; y < y1; ++y) {
+    glReadPixels(0, y, 1280, 1, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    for (int x = 0; x < 1280; ++x) {
+      if (v[static_cast<size_t>(x) * 4] < 100) continue;
+      (x < x0 ? k.nLeft : x >= x1 ? k.nRight : k.nInside)++;
+    }
+  }
+  return k;
+}
+
+}  // namespace
+
+// A line wider than the box stays inside the text's width: drawn from its start, the characters
+// past the width dropped; scrolled to its end, the first characters dropped instead.
+TEST_F(LargeInputGL, ALongLineIsClippedToTheTextWidthWhicheverWayItIsScrolled) {
+  Truth truth;
+  QvUIAuxLargeInput box(100, 100, 300, 200, 1, kSlider, 0);
+  box.SetColour(4, 1, 1, 1, 1);
+  std::string sz;
+  for (int i = 0; i < 20; ++i) sz += "word" + std::to_string(i) + " ";
+  ASSERT_GT(truth.Width(sz), 600.0f);
+  box.SetValue(sz.c_str());
+  const int sp = static_cast<int>(truth.Width(" "));
+  const int left = 100 + sp, right = left + (300 - kSlider - 2 * sp);
+  // The first line's glyph band: from the top, 1.5 capitals down to its baseline.
+  const FTBBox k = truth.Box("K");
+  const int H = static_cast<int>(k.Upper().Y() - k.Lower().Y());
+  const int yBase = 100 + static_cast<int>(200 - 1.5f * static_cast<float>(H));
+  for (const float fHPos : {0.0f, 1.0f}) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    box.m_pBottomSlider->SetValue(fHPos);
+    box.draw(0, 0);
+    const qvLitColumns lit = LitColumns(yBase - 3, yBase + H + 1, left - 1, right + 2);
+    EXPECT_GT(lit.nInside, 200) << "scrolled " << fHPos;
+    EXPECT_EQ(lit.nLeft, 0) << "nothing left of the text, scrolled " << fHPos;
+    EXPECT_EQ(lit.nRight, 0) << "nothing past the text's width, scrolled " << fHPos;
+  }
+  // Scrolled to the end, the last word shows and the first does not: the pixels differ.
+  glClear(GL_COLOR_BUFFER_BIT);
+  box.m_pBottomSlider->SetValue(0.0f);
+  box.draw(0, 0);
+  const qvLitColumns atStart = LitColumns(yBase - 3, yBase + H + 1, left - 1, left + 40);
+  glClear(GL_COLOR_BUFFER_BIT);
+  box.m_pBottomSlider->SetValue(1.0f);
+  box.draw(0, 0);
+  const qvLitColumns atEnd = LitColumns(yBase - 3, yBase + H + 1, right - 40, right + 2);
+  EXPECT_GT(atStart.nInside, 20);
+  EXPECT_GT(atEnd.nInside, 0);
+}
