@@ -26,6 +26,7 @@
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_EXERCISE.h"
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -879,6 +880,17 @@ int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& t
     const int eResult = target.Execute(L"admin", L"bmp_to_xim,0");
     target.Redraw();
     return eResult;
+  }
+  if (szAction == "OnCommand_OBJECTPANEL_OPTION_CHANGENAME" || szAction == "OnCommand_OBJECTPANEL_OPTION_CHANGETEXT") {
+    // The platform's name and text sheets; the panel refuses an item of another view.
+    const boost::shared_ptr<QvControllerObjectPanel> spPanel = QvControllerObjectPanel::Get_spControllerObjectPanel();
+    if (spPanel->Get_eObjectPanel() == QV_OBJECTPANEL_SECTIONS || !spPanel->Get_spValidSelectedItem())
+      return QV_CMDRESULT_NONAPPLICABLE;
+    if (szAction == "OnCommand_OBJECTPANEL_OPTION_CHANGENAME")
+      spPanel->OnBtn_CHANGENAME();
+    else
+      spPanel->OnBtn_CHANGETEXT();
+    return QV_CMDRESULT_OK;
   }
   // The media menus act on the set-up panel while it is shown; the other actions wait for the
   // panels, boxes and dashboard they serve.

@@ -417,6 +417,24 @@ bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool b
   glDisable(GL_DEPTH_TEST);
   const int nLayers = bSelected ? 4 : 3, iDotLayer = bSelected ? 3 : 2;
   for (int i = 0; i < nLayers; ++i) {
+    float dx = 0, dy = 0;
+    if (eUsage == 1) {
+      dx = i == 0 ? 0.015f * W : 0.0f;
+      dy = i == 0 ? 0.015f * W : 0.03f * W;
+    } else if (i == 0) {
+      dx = 0.05f * W;
+      dy = -0.05f * W;
+    }
+    if (eAtlas == QV_GLTEXTUREUI_MEDIA_AUDIO && !(i == 0 && eUsage == 1)) dy -= 0.025f * W;
+    const Sizes s = Size(*spAtlas, static_cast<unsigned>(i));
+    const float qw = s.h > 0 ? s.w / s.h * H : 0.0f;
+    const float qx0 = cx - 0.5f * qw + dx, qx1 = cx + 0.5f * qw + dx, qy0 = y0 + dy, qy1 = y1 + dy;
+    // The light border is flat: filled before the picture's texture is bound, which would
+    // otherwise paint it with whatever texel the last texture coordinate names.
+    if (i == 1 && bFramed) {
+      glDisable(GL_TEXTURE_2D);
+      QvGeoGL::SolidQuad(qx0 - 2, qy0 - 2, qx1 + 2, qy1 + 2, 0.9f, 0.9f, 0.9f, 0.8f);
+    }
     if (i == 1 && spPreview)
       spAtlas->BeginSubTexture(1, *spPreview, GL_CLAMP);
     else
@@ -434,19 +452,6 @@ bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool b
       glColor4f(1, 1, 1, 0.3f);
       glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     }
-    float dx = 0, dy = 0;
-    if (eUsage == 1) {
-      dx = i == 0 ? 0.015f * W : 0.0f;
-      dy = i == 0 ? 0.015f * W : 0.03f * W;
-    } else if (i == 0) {
-      dx = 0.05f * W;
-      dy = -0.05f * W;
-    }
-    if (eAtlas == QV_GLTEXTUREUI_MEDIA_AUDIO && !(i == 0 && eUsage == 1)) dy -= 0.025f * W;
-    const Sizes s = Size(*spAtlas, static_cast<unsigned>(i));
-    const float qw = s.h > 0 ? s.w / s.h * H : 0.0f;
-    const float qx0 = cx - 0.5f * qw + dx, qx1 = cx + 0.5f * qw + dx, qy0 = y0 + dy, qy1 = y1 + dy;
-    if (i == 1 && bFramed) QvGeoGL::SolidQuad(qx0 - 2, qy0 - 2, qx1 + 2, qy1 + 2, 0.9f, 0.9f, 0.9f, 0.8f);
     Piece(*spAtlas, i, qx0, qy0, qx1, qy1, 0.1f * static_cast<float>(i));
     if (i == iDotLayer && eUsage == 0 && !bFramed) {
       const QvUITexInfo* pInfo = QvGLTextureManager::Get_pUITexInfo(eAtlas);

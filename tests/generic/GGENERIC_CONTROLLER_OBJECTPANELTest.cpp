@@ -5,6 +5,9 @@
 // body's layout: the step heights and which clicks the panel takes.
 #include "GGENERIC_DocRootFixture.h"
 
+#include "basics/QvOSDependent.h"
+#include "support/QvTestPanels.h"
+
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
@@ -265,3 +268,69 @@ TEST_F(QvObjectPanelTest, AStepIs96TallUpToTwoCellsAnd48ACellBeyondAndTheBodyTak
 }
 
 }  // namespace
+
+namespace {
+
+// The sheet the last Rename or Change Text began: its kind and starting text; none as kind -1.
+std::pair<int, std::wstring> LastSheet() {
+  const std::vector<qvOSSheetRequest> v = QvOSDependent::Get_spOSDependent()->Get_vSheetLog();
+  if (v.empty()) return {-1, L""};
+  return {v.back().eSheet, v.back().vwszTexts.empty() ? L"" : v.back().vwszTexts.front()};
+}
+
+}  // namespace
+
+TEST_F(QvObjectPanelTest, RenameAndChangeTextOpenTheSheetsForAnItemOfTheViewShown) {
+  const boost::shared_ptr<QvSlide> spSlide = m_spPanel->Get_spSlide();
+  const boost::shared_ptr<QvExStep> spStep = spSlide->Get_spExStep();
+  const boost::shared_ptr<QvExCell> spCell = Make<QvExCell>();
+  spStep->Add_spExCell(spCell);
+  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  ASSERT_TRUE(spNotation);
+  const boost::shared_ptr<QvStaff> spStaff = spNotation->KeepValid_spTargetStaff(nullptr, true);
+  const boost::shared_ptr<QvStaffGroup> spGroup = spNotation->Get_spStaffGroup(0);
+  ASSERT_TRUE(spStaff && spGroup);
+  spStaff->Set_wszName(L"Right Hand");
+  struct {
+    qvObjectPanel eView;
+    boost::shared_ptr<QvItem> spSelected;
+    bool bName;
+    int eSheet;
+  } const kCases[] = {
+      {QV_OBJECTPANEL_NOTATION, spStaff, true, QV_OSSHEET_CHANGENAME},
+      {QV_OBJECTPANEL_NOTATION, spGroup, false, QV_OSSHEET_CHANGETEXT},
+      {QV_OBJECTPANEL_EXERCISES, spStep, true, QV_OSSHEET_CHANGENAME},
+      {QV_OBJECTPANEL_EXERCISES, spCell, false, QV_OSSHEET_CHANGETEXT},
+      {QV_OBJECTPANEL_EXERCISES, spStaff, true, -1},  // a staff is not the exercises' item
+      {QV_OBJECTPANEL_NOTATION, spStep, false, -1},
+      {QV_OBJECTPANEL_SECTIONS, spStaff, true, -1},  // the sections' view takes neither
+      {QV_OBJECTPANEL_NOTATION, nullptr, true, -1},
+  };
+  for (const auto& c : kCases) {
+    QvTestPanels::Clear();
+    m_spPanel->Set_eObjectPanel(c.eView);
+    Select(c.spSelected);
+    if (c.bName)
+      m_spPanel->OnBtn_CHANGENAME();
+    else
+      m_spPanel->OnBtn_CHANGETEXT();
+    const std::pair<int, std::wstring> sheet = LastSheet();
+    EXPECT_EQ(sheet.first, c.eSheet) << c.eView << (c.bName ? " rename" : " change text");
+    if (c.eSheet >= 0) {
+      EXPECT_EQ(sheet.second, c.bName ? c.spSelected->Get_wszName() : c.spSelected->Get_wszText());
+    }
+  }
+  EXPECT_EQ(LastSheet().first, -1);
+
+  // A confirmed name is one undoable text edit of the staff.
+  QvTestPanels::Clear();
+  QvOSDependent::Get_spOSDependent()->Push_SheetAnswer({L"Melody"});
+  m_spPanel->Set_eObjectPanel(QV_OBJECTPANEL_NOTATION);
+  Select(spStaff);
+  m_spPanel->OnBtn_CHANGENAME();
+  EXPECT_EQ(LastSheet(), std::make_pair(static_cast<int>(QV_OSSHEET_CHANGENAME), std::wstring(L"Right Hand")));
+  EXPECT_EQ(spStaff->Get_wszName(), L"Melody");
+  EXPECT_TRUE(Manager()->Undo());
+  EXPECT_EQ(spStaff->Get_wszName(), L"Right Hand");
+  QvTestPanels::Clear();
+}

@@ -14,6 +14,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -466,3 +467,28 @@ TEST_F(QvPopupMarksTest, TheFocusExportCopiesTheCameraAsTheInstrumentsPreviewPre
 }
 
 }  // namespace
+
+TEST_F(QvPopupMarksTest, RenameAndChangeTextOpenTheSheetsOfTheObjectPanelsItem) {
+  const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
+  spGroup->Set_wszName(L"Choir");
+  QvLibrary::UnselectAll(false, false);
+  QvLibrary::SelectAfterCreation(spGroup, false, false);
+  const boost::shared_ptr<QvControllerObjectPanel> spPanel = QvControllerObjectPanel::Get_spControllerObjectPanel();
+  auto LastSheet = [] {
+    const std::vector<qvOSSheetRequest> v = QvOSDependent::Get_spOSDependent()->Get_vSheetLog();
+    return v.empty() ? -1 : static_cast<int>(v.back().eSheet);
+  };
+  // The sections' view has no item for them: the choice applies nothing.
+  spPanel->Set_eObjectPanel(QV_OBJECTPANEL_SECTIONS);
+  Choose(QV_POPUPMENU_OPTIONS, L"Rename");
+  EXPECT_EQ(LastSheet(), -1);
+  spPanel->Set_eObjectPanel(QV_OBJECTPANEL_NOTATION);
+  Choose(QV_POPUPMENU_OPTIONS, L"Rename");
+  ASSERT_EQ(LastSheet(), QV_OSSHEET_CHANGENAME);
+  EXPECT_EQ(QvOSDependent::Get_spOSDependent()->Get_vSheetLog().back().vwszTexts,
+            std::vector<std::wstring>{L"Choir"});
+  Choose(QV_POPUPMENU_OPTIONS, L"Change Text");
+  EXPECT_EQ(LastSheet(), QV_OSSHEET_CHANGETEXT);
+  spPanel->Set_eObjectPanel(QV_OBJECTPANEL_SECTIONS);
+  QvLibrary::UnselectAll(false, false);
+}

@@ -7,6 +7,7 @@
 #include <boost/make_shared.hpp>
 
 #include <array>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
 #include "maths/MVECTOR.h"
+#include "glui/BGLUI_UITestWidgets.h"
 #include "support/QvHeadlessGL.h"
 
 namespace {
@@ -125,4 +127,268 @@ TEST_F(UIObjectHudGL, AnExpandedFrameGrowsAndItsShadowFallsRightAndBelow) {
   EXPECT_EQ(*s.begin(), 20) << "the shadow 10 below";
   s = Lit(false, 25);
   EXPECT_EQ(*s.rbegin(), 79) << "and 10 to the right";
+}
+
+namespace {
+
+// Each element of a heads-up frame gets its own colour: every region it draws from lies inside its
+// own 16 x 16 block of a 64 x 64 atlas, so the frame's pixels tell which element was drawn.
+struct qvHudElement {
+  int eSubTexture;
+  int nRegions;
+  unsigned char r, g, b;
+};
+const qvHudElement s_aHudElements[] = {
+    {71, 9, 0, 0, 255},    {72, 9, 255, 0, 0},     {73, 15, 0, 255, 0},    {74, 15, 255, 255, 0},
+    {106, 9, 255, 0, 255}, {107, 9, 0, 255, 255}, {110, 9, 255, 128, 0}, {111, 9, 128, 0, 255},
+};
+
+class HudFrameGL : public QvUITest::WidgetFrameGL {
+protected:
+  void SetUp() override {
+    QvUITest::WidgetFrameGL::SetUp();
+    std::map<int, std::vector<const qvHudElement*>> mAtlases;
+    for (const qvHudElement& k : s_aHudElements)
+      mAtlases[QvGLTextureManager::Get_eUITex_Of_SubTexture(k.eSubTexture)].push_back(&k);
+    for (const auto& [eAtlas, vElements] : mAtlases) {
+      auto sp = boost::make_shared<QvGLTexture>(static_cast<qvGLTextureUI>(eAtlas));
+      ASSERT_TRUE(sp->InitTex(L"hud", false, 64, 64, 4, QV_TEXFUNCTION_REPLACE, false, true, true, 0, 1.0f));
+      std::vector<std::array<int, 4>> vRegions(48, {0, 0, 4, 4});
+      for (size_t i = 0; i < vElements.size(); ++i) {
+        const qvHudElement& k = *vElements[i];
+        const int bx = 16 * static_cast<int>(i % 4), by = 16 * static_cast<int>(i / 4);
+        for (int y = by; y < by + 16; ++y)
+          for (int x = bx; x < bx + 16; ++x)
+            sp->SetPixelByte(static_cast<unsigned>(x), static_cast<unsigned>(y), k.r, k.g, k.b, 255);
+        const int b = QvUIObject::Get_iBaseRegion(k.eSubTexture);
+        for (int j = b; j < b + k.nRegions; ++j) vRegions[static_cast<size_t>(j)] = {bx + 6, by + 6, bx + 10, by + 10};
+      }
+      sp->ReBind();
+      for (const auto& r : vRegions)
+        sp->m_vspRegions.push_back(boost::make_shared<QvGLTexRegion>(QV_SYSCOLOR8_RED, r[0] / 64.0f, r[1] / 64.0f,
+                                                                      r[2] / 64.0f, r[3] / 64.0f));
+      QvGLTextureManager::Get_spGLTextureManager()->UITex_Set(static_cast<qvGLTextureUI>(eAtlas), sp);
+      m_veAtlases.push_back(static_cast<qvGLTextureUI>(eAtlas));
+    }
+    glDisable(GL_DEPTH_TEST);
+    // Blended, as the view draws its widgets.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  void TearDown() override {
+    glDisable(GL_BLEND);
+    for (const qvGLTextureUI e : m_veAtlases) QvGLTextureManager::Get_spGLTextureManager()->UITex_Remove(e);
+    QvUITest::WidgetFrameGL::TearDown();
+  }
+  // The element whose colour the pixel has; 0 for black, -1 for anything else.
+  static int Element(int x, int y) {
+    unsigned char c[4];
+    Pixel(x, y, c);
+    if (c[0] == 0 && c[1] == 0 && c[2] == 0) return 0;
+    for (const qvHudElement& k : s_aHudElements)
+      if (c[0] == k.r && c[1] == k.g && c[2] == k.b) return k.eSubTexture;
+    return -1;
+  }
+  static bool Frame(float x0, float y0, float x1, float y1, bool bShadow, bool bCallout, qvDirection e, bool bExpand,
+                    bool bPlate, bool bPlateStyle, bool bFaded, bool bPlateBack) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    return QvUIObject::Draw_HUD_Frame(x0, y0, x1, y1, 0, 0, nullptr, bShadow, bCallout, e, bExpand, bPlate, 0,
+                                      bPlateStyle, bFaded, bPlateBack);
+  }
+  std::vector<qvGLTextureUI> m_veAtlases;
+};
+
+}  // namespace
+
+TEST_F(HudFrameGL, AnExpandedFramesCornersAndItsShadowsCorners) {
+  // (100, 100)-(200, 150) grown to (90, 90)-(209, 158), the shadow under it at (100, 80)-(219, 148).
+  EXPECT_TRUE(Frame(100, 100, 200, 150, true, false, QV_DIRECTION_UP, true, false, false, false, false));
+  struct {
+    int x, y, eElement;
+  } const aCases[] = {
+      {90, 90, 72},   {89, 90, 0},    {90, 89, 0},     // the frame's lower left
+      {208, 157, 72}, {209, 157, 0},  {208, 158, 0},   // its upper right
+      {209, 148, 0},  {209, 147, 71}, {209, 90, 71},   // the shadow beside the frame
+      {90, 157, 72},  {89, 157, 0},   {90, 158, 0},    // upper left
+      {208, 90, 72},  {100, 89, 71},  {99, 85, 0},     // lower right; the shadow below the frame
+      {218, 80, 71},  {219, 80, 0},   {218, 79, 0},    // the shadow's lower right
+      {218, 147, 71}, {218, 148, 0},  {150, 120, 72},  // its upper right; the frame's middle
+  };
+  for (const auto& c : aCases) EXPECT_EQ(Element(c.x, c.y), c.eElement) << "at " << c.x << ", " << c.y;
+}
+
+TEST_F(HudFrameGL, TheElementByCalloutDirectionAndPlate) {
+  struct {
+    bool bCallout;
+    qvDirection eDirection;
+    bool bPlate, bPlateStyle, bPlateBack;
+    int eElement;
+  } const aCases[] = {
+      {false, QV_DIRECTION_LEFT, false, false, false, 72}, {true, QV_DIRECTION_LEFT, false, false, false, 73},
+      {true, QV_DIRECTION_RIGHT, false, false, false, 74}, {true, QV_DIRECTION_UP, false, false, false, 74},
+      {true, QV_DIRECTION_LEFT, true, false, false, 106},  {false, QV_DIRECTION_UP, true, true, false, 107},
+      {false, QV_DIRECTION_UP, true, false, true, 110},    {true, QV_DIRECTION_RIGHT, true, true, true, 111},
+  };
+  for (const auto& c : aCases) {
+    EXPECT_TRUE(Frame(100, 100, 200, 150, false, c.bCallout, c.eDirection, false, c.bPlate, c.bPlateStyle, false,
+                      c.bPlateBack));
+    // The middle and the four corners, not past them: the rectangle unexpanded, no shadow.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{150, 125}, {100, 100}, {199, 149}, {100, 149}, {199, 100}})
+      EXPECT_EQ(Element(x, y), c.eElement) << "case " << c.eElement << " at " << x << ", " << y;
+    EXPECT_EQ(Element(99, 125), 0);
+    EXPECT_EQ(Element(200, 125), 0);
+    EXPECT_EQ(Element(150, 150), 0);
+    EXPECT_EQ(Element(210, 95), 0) << "no shadow";
+  }
+  // Faded: the plain frame at 30 % over the black.
+  Frame(100, 100, 200, 150, false, false, QV_DIRECTION_UP, false, false, false, true, false);
+  unsigned char c[4];
+  Pixel(150, 125, c);
+  EXPECT_NEAR(c[0], 76, 2);
+  EXPECT_EQ(c[1], 0);
+}
+
+namespace {
+
+// A media atlas of four 10 x 8 regions (so an icon 80 high is 100 wide), each in its own block of
+// one colour: the shadow and the glow white (their layers colour them), the picture red, the
+// overlay clear so the picture shows through it. The status dots 7, 8 and 10 yellow, green and
+// magenta in the main atlas. Drawn blended over white, as the view draws its widgets.
+class OrganizerIconGL : public QvUITest::WidgetFrameGL {
+protected:
+  void SetUp() override {
+    QvUITest::WidgetFrameGL::SetUp();
+    for (const qvGLTextureUI e : {QV_GLTEXTUREUI_MEDIA_SLIDE, QV_GLTEXTUREUI_MEDIA_AUDIO}) {
+      const unsigned char aColours[4][4] = {{255, 255, 255, 255}, {255, 0, 0, 255}, {0, 0, 0, 0}, {255, 255, 255, 255}};
+      std::vector<std::array<int, 4>> vRegions;
+      const boost::shared_ptr<QvGLTexture> sp = Blocks(e, 4, [&](int i) { return aColours[i]; });
+      ASSERT_TRUE(sp);
+      for (int i = 0; i < 4; ++i) vRegions.push_back({16 * i + 3, 4, 16 * i + 13, 12});
+      Install(e, sp, vRegions);
+    }
+    const unsigned char aDots[3][4] = {{255, 255, 0, 255}, {0, 255, 0, 255}, {255, 0, 255, 255}};
+    const qvGLTextureUI eMain = static_cast<qvGLTextureUI>(QvGLTextureManager::Get_eUITex_Of_SubTexture(7));
+    const boost::shared_ptr<QvGLTexture> sp = Blocks(eMain, 3, [&](int i) { return aDots[i]; });
+    ASSERT_TRUE(sp);
+    std::vector<std::array<int, 4>> vRegions(40, {0, 0, 4, 4});
+    const int aeDots[3] = {7, 8, 10};
+    for (int i = 0; i < 3; ++i)
+      vRegions[static_cast<size_t>(QvUIObject::Get_iBaseRegion(aeDots[i]))] = {16 * i + 4, 4, 16 * i + 12, 12};
+    Install(eMain, sp, vRegions);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(1, 1, 1, 1);
+  }
+  void TearDown() override {
+    glDisable(GL_BLEND);
+    glClearColor(0, 0, 0, 1);
+    for (const qvGLTextureUI e : m_veAtlases) QvGLTextureManager::Get_spGLTextureManager()->UITex_Remove(e);
+    QvUITest::WidgetFrameGL::TearDown();
+  }
+  // A 64 x 16 texture of n 16 x 16 blocks, block i in colour i.
+  template <typename F>
+  static boost::shared_ptr<QvGLTexture> Blocks(qvGLTextureUI e, int n, F fnColour) {
+    auto sp = boost::make_shared<QvGLTexture>(e);
+    if (!sp->InitTex(L"icons", false, 64, 16, 4, QV_TEXFUNCTION_REPLACE, false, true, true, 0, 1.0f)) return {};
+    for (int i = 0; i < n; ++i) {
+      const unsigned char* c = fnColour(i);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 16 * i; x < 16 * i + 16; ++x)
+          sp->SetPixelByte(static_cast<unsigned>(x), static_cast<unsigned>(y), c[0], c[1], c[2], c[3]);
+    }
+    sp->ReBind();
+    return sp;
+  }
+  void Install(qvGLTextureUI e, const boost::shared_ptr<QvGLTexture>& sp, const std::vector<std::array<int, 4>>& v) {
+    for (const auto& r : v)
+      sp->m_vspRegions.push_back(boost::make_shared<QvGLTexRegion>(QV_SYSCOLOR8_RED, r[0] / 64.0f, r[1] / 16.0f,
+                                                                    r[2] / 64.0f, r[3] / 16.0f));
+    QvGLTextureManager::Get_spGLTextureManager()->UITex_Set(e, sp);
+    m_veAtlases.push_back(e);
+  }
+  // An icon 100 wide and 80 high over (100, 100)-(200, 180).
+  static bool Icon(qvGLTextureUI e, int eUsage, bool bSelected = false, bool bFramed = false, bool bEnabled = true,
+                   bool bLoaded = true, bool bModified = false) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    return QvUIObject::Draw_ORGANIZE_Icon(e, bSelected, bLoaded, bModified, 0, 0, 100, 100, 200, 180, eUsage, {},
+                                          bFramed, bEnabled);
+  }
+  static std::array<int, 3> RGB(int x, int y) {
+    unsigned char c[4];
+    Pixel(x, y, c);
+    return {c[0], c[1], c[2]};
+  }
+  std::vector<qvGLTextureUI> m_veAtlases;
+};
+
+const std::array<int, 3> kWhite = {255, 255, 255}, kRed = {255, 0, 0}, kGreen = {0, 255, 0};
+
+// The shadow: 30 % black over white.
+bool Shadow(const std::array<int, 3>& c) { return c[0] == c[1] && c[1] == c[2] && c[0] > 170 && c[0] < 185; }
+
+}  // namespace
+
+TEST_F(OrganizerIconGL, TheShadowFallsRightAndBelowAndTheDotSitsByTheAtlasFactors) {
+  ASSERT_TRUE(Icon(QV_GLTEXTUREUI_MEDIA_SLIDE, 0));
+  EXPECT_EQ(RGB(101, 101), kRed) << "the picture over (100, 100)-(200, 180)";
+  EXPECT_EQ(RGB(198, 178), kRed);
+  EXPECT_EQ(RGB(99, 140), kWhite);
+  EXPECT_EQ(RGB(150, 181), kWhite);
+  // The shadow offset by (5, -5): out at the right and below the picture.
+  EXPECT_TRUE(Shadow(RGB(203, 140)));
+  EXPECT_TRUE(Shadow(RGB(150, 97)));
+  EXPECT_EQ(RGB(206, 140), kWhite);
+  EXPECT_EQ(RGB(150, 94), kWhite);
+  EXPECT_EQ(RGB(102, 97), kWhite) << "the shadow starts 5 right";
+  // The dot: the quad 100 wide centred at (150, 140), factors (-0.18, 0.16): centred at (132, 156);
+  // loaded, not modified: element 8.
+  EXPECT_EQ(RGB(132, 156), kGreen);
+  EXPECT_EQ(RGB(126, 150), kGreen);
+  EXPECT_EQ(RGB(123, 156), kRed) << "13 wide around its centre";
+  EXPECT_EQ(RGB(141, 156), kRed);
+  Icon(QV_GLTEXTUREUI_MEDIA_SLIDE, 0, false, false, true, true, true);
+  EXPECT_EQ(RGB(132, 156), (std::array<int, 3>{255, 255, 0})) << "modified: element 7";
+  Icon(QV_GLTEXTUREUI_MEDIA_SLIDE, 0, false, false, true, false, false);
+  EXPECT_EQ(RGB(132, 156), (std::array<int, 3>{255, 0, 255})) << "neither: element 10";
+
+  // An atlas that cannot be had: false, and nothing drawn over the cleared frame.
+  glClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_FALSE(QvUIObject::Draw_ORGANIZE_Icon(static_cast<qvGLTextureUI>(QvGLTextureManager::kUITexCount), false,
+                                              true, false, 0, 0, 100, 100, 200, 180, 0, {}, false, true));
+  EXPECT_EQ(RGB(150, 140), kWhite);
+}
+
+TEST_F(OrganizerIconGL, SelectedFramedDisabledAndInAPreviewBox) {
+  // Selected: the glow over the picture, the dot after it.
+  Icon(QV_GLTEXTUREUI_MEDIA_SLIDE, 0, true);
+  const std::array<int, 3> glow = RGB(110, 110);
+  EXPECT_NEAR(glow[0], 59, 2);
+  EXPECT_NEAR(glow[1], 128, 2);
+  EXPECT_NEAR(glow[2], 222, 2);
+  EXPECT_EQ(RGB(132, 156), kGreen);
+  // Framed: the light border 2 around the picture, and no dot.
+  Icon(QV_GLTEXTUREUI_MEDIA_SLIDE, 0, false, true);
+  const std::array<int, 3> border = RGB(99, 140);
+  EXPECT_NEAR(border[0], 0.8 * 0.9 * 255 + 0.2 * 255, 2);
+  EXPECT_EQ(RGB(97, 140), kWhite);
+  EXPECT_EQ(RGB(132, 156), kRed);
+  // Disabled: every layer white-modulated at 30 %.
+  Icon(QV_GLTEXTUREUI_MEDIA_SLIDE, 0, false, false, false);
+  const std::array<int, 3> faint = RGB(110, 120);
+  EXPECT_EQ(faint[0], 255);
+  EXPECT_NEAR(faint[1], 0.7 * 255, 3);
+  EXPECT_EQ(RGB(203, 140), kWhite) << "the shadow's white texels leave white";
+  // A preview box: the shadow by (1.5, 1.5), the picture lifted by 3, no dot.
+  Icon(QV_GLTEXTUREUI_MEDIA_SLIDE, 1);
+  EXPECT_EQ(RGB(150, 182), kRed);
+  EXPECT_EQ(RGB(150, 184), kWhite);
+  EXPECT_TRUE(Shadow(RGB(150, 101))) << "the shadow under the lifted picture";
+  EXPECT_EQ(RGB(132, 156), kRed);
+  // The audio atlas: the picture 2.5 lower, its shadow 7.5 lower.
+  Icon(QV_GLTEXTUREUI_MEDIA_AUDIO, 0);
+  EXPECT_EQ(RGB(150, 98), kRed);
+  EXPECT_EQ(RGB(150, 178), kWhite);
+  EXPECT_TRUE(Shadow(RGB(150, 93)));
+  EXPECT_EQ(RGB(150, 91), kWhite);
 }

@@ -3,7 +3,8 @@
 // exercise steps with their cells ("Exercises"). The selection is the library's; creating, deleting
 // and arranging go through commands; a program, category, staff kind or step part chosen from the
 // panel's menus changes the selected item directly. Implemented in
-// GGENERIC_CONTROLLER_OBJECTPANEL.cpp. Main thread only: the view's drawing and input call it.
+// GGENERIC_CONTROLLER_OBJECTPANEL.cpp and GGENERIC_CONTROLLER_OBJECTPANEL_SHEETS.cpp (Rename and
+// Change Text). Main thread only: the view's drawing and input call it.
 #pragma once
 
 #include "generic/parameters/GGENERIC_PARAMETER.h"
@@ -124,6 +125,13 @@ public:
   void OnMenu_CATEGORY(unsigned n);
   bool OnHidePanel();
   bool ApplyChanges();
+
+  // ---- Rename and Change Text ----
+  // In the notation and exercises views, the selected item of the view shown gets the platform's
+  // rename (or change-text) sheet, which a confirmation applies as an undoable text edit; the
+  // shown boxes are then marked and redrawn. Nothing in the sections' view or without such an item.
+  void OnBtn_CHANGENAME();
+  void OnBtn_CHANGETEXT();
   // The slide hands over the exercise cell it made with a new slide cell.
   void Set_spCreatedExCell(const boost::shared_ptr<QvExCell>& spCell) { m_spCreatedExCell = spCell; }
   const boost::shared_ptr<QvExCell>& Get_spCreatedExCell() const { return m_spCreatedExCell; }
