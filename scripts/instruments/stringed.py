@@ -162,7 +162,8 @@ def stringed(strings, bass=False, acoustic=False, single_cut=False):
     d.group("side neck", side_poly([(NUT_X, face + 20), (neck_end, face + 20), (neck_end, face), (NUT_X, face)], True))
     d.group("side pivot", circle(NUT_X, sz, 2.0))
     d.group("side angle neck", [circle(NUT_X, up(board - 4), 1.5), circle(neck_end, up(board - 6), 1.5)])
-    d.group("side angle headstock", [circle(NUT_X, up(face + 14), 1.5), circle(NUT_X - 190, up(face + 2), 1.5)])
+    # Angle marks run along +x (tip first for the headstock): their angle from +x is the tilt.
+    d.group("side angle headstock", [circle(NUT_X - 190, up(face + 2), 1.5), circle(NUT_X, up(face + 14), 1.5)])
     # Fret paths: each the same cubic arc over the fretboard, of 4 control points.
     for n in range(FRETS):
         x = NUT_X + scale * (1.0 - 2.0 ** (-(n + 1) / 12.0))
