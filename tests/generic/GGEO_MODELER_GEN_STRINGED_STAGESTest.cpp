@@ -246,3 +246,52 @@ TEST_F(StringedStagesTest, ShortOrUnevenSetsLeaveTheirPartOut) {
     EXPECT_EQ(Count(sp, QV_STRINGEDPART_BODY), 1u);
   }
 }
+
+TEST_F(StringedStagesTest, InnerStringsDrawnWithoutDotsTakeThemOnTheLineBetweenTheOuterOnes) {
+  std::vector<std::pair<std::string, std::string>> vEdits;
+  for (int k = 2; k <= 5; ++k) vEdits.emplace_back("top_dot_notes_" + std::to_string(k), "");
+  const boost::shared_ptr<QvGeometry> sp = Generate(QV_GEOINSTRUMENT_S_STYLE, TemplateWith(QV_GEOINSTRUMENT_S_STYLE, vEdits));
+  ASSERT_TRUE(sp);
+  EXPECT_EQ(Count(sp, QV_STRINGEDPART_DOTNOTE), 6u * 13u);
+  for (unsigned f : {0u, 7u, 12u}) {
+    // String 1 is string index 5, string 6 index 0; string k sits (k - 1) / 5 of the way.
+    const QvVector4f p0 = MeshBox(sp->m_mapDotNotes[5][f]).Get_vCenterPt(), p1 = MeshBox(sp->m_mapDotNotes[0][f]).Get_vCenterPt();
+    for (unsigned k = 2; k <= 5; ++k) {
+      SCOPED_TRACE("fret " + std::to_string(f) + " string " + std::to_string(k));
+      const boost::shared_ptr<QvGeometry> spDot = sp->m_mapDotNotes[6 - k][f];
+      ASSERT_TRUE(spDot);
+      const QvVector4f c = MeshBox(spDot).Get_vCenterPt();
+      const double t = (k - 1) / 5.0;
+      EXPECT_NEAR(c.m_fZ, p0.m_fZ + t * (p1.m_fZ - p0.m_fZ), 0.02);
+      EXPECT_NEAR(c.m_fX, p0.m_fX + t * (p1.m_fX - p0.m_fX), 0.02);
+      EXPECT_EQ(static_cast<int>(spDot->Get_eNote()), (std::vector<int>{40, 45, 50, 55, 59, 64})[6 - k] + static_cast<int>(f));
+    }
+  }
+}
+
+TEST_F(StringedStagesTest, ATremoloBarNeedsFourPointsInBothViews) {
+  const std::vector<std::string> vFour = {"M 900,300 L 901,300", "M 930,310 L 931,310", "M 960,330 L 961,330",
+                                          "M 990,360 L 991,360"};
+  const std::vector<std::string> vSide = {"M 900,640 L 901,640", "M 930,638 L 931,638", "M 960,636 L 961,636",
+                                          "M 990,634 L 991,634"};
+  struct Case {
+    std::vector<std::string> vTop, vSide;
+    std::size_t nBars;
+  };
+  const Case aCases[] = {{vFour, vSide, 1}, {vFour, std::vector<std::string>(vSide.begin(), vSide.end() - 1), 0},
+                         {std::vector<std::string>(vFour.begin(), vFour.end() - 1), vSide, 0}};
+  // Whatever the strings' shape, the bar is a tube.
+  QvItemHost::Get_spItemHost()->Set_iPreference(L"General.GeoString", 1);
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(std::to_string(c.vTop.size()) + " top, " + std::to_string(c.vSide.size()) + " side");
+    const boost::shared_ptr<QvGeometry> sp = Generate(
+        QV_GEOINSTRUMENT_S_STYLE, TemplateWith(QV_GEOINSTRUMENT_S_STYLE, {{"top_tremolo_pts", Group("top_tremolo_pts", c.vTop)},
+                                                                          {"side_tremolo_pts", Group("side_tremolo_pts", c.vSide)}}));
+    ASSERT_TRUE(sp);
+    ASSERT_EQ(Count(sp, QV_STRINGEDPART_TREMOLOBAR), c.nBars);
+    if (c.nBars) {
+      EXPECT_EQ(sp->m_vspStringedParts[QV_STRINGEDPART_TREMOLOBAR][0]->Get_wszName(), L"TremoloBar");
+      EXPECT_EQ(sp->m_vspStringedParts[QV_STRINGEDPART_TREMOLOBAR][0]->Get_nItems(QV_GEOROOT_POLYMESH), 1u);
+    }
+  }
+}
