@@ -57,8 +57,9 @@ void LookUp(QvStringedSetUp& su) {
   const auto Many = [&](const std::wstring& wszSet, const std::vector<std::wstring>& vwszNames) {
     QvGeoModeler::Get_spNamedCurves(eModel, vwszNames, su.Set(wszSet), 1);
   };
+  // Frets, dots, inlays and markers run from the nut (small x) up the neck: fret 0 comes first.
   const auto Sorted = [&](const std::wstring& wszName, bool bOnlyFound) {
-    if (One(wszName) || !bOnlyFound) QvGeoModeler::SortCurves(QV_AXIS_X, true, su.Set(wszName));
+    if (One(wszName) || !bOnlyFound) QvGeoModeler::SortCurves(QV_AXIS_X, false, su.Set(wszName));
   };
   Many(L"top body", {L"top body", L"top headstock", L"top convex body", L"top convex headstock"});
   Many(L"side body", {L"side body", L"side headstock", L"side fretboard", L"side neck"});

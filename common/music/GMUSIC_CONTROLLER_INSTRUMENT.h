@@ -418,6 +418,10 @@ private:
 
   // The update itself, on the document's thread.
   void Update_GeoInstrument_Now();
+  // Whether a dot of a low string (below the controller's strings; nLow of them) shows the note:
+  // an entry without a place on the neck has its pitch, and no higher low string plays it.
+  static bool LowStringLit(QvGeometry& scene, unsigned ziString, unsigned nLow, qvNote eNote, bool* pbRoot,
+                           boost::shared_ptr<QvItem>* pspSource);
 
   std::atomic<unsigned> m_nGeoUpdates{0};
   static std::atomic<bool> s_bGeoUpdatePosted;

@@ -2,6 +2,8 @@
 // or showing their dots, dot notes on the lit frets and the played strings highlighted.
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 
+#include <algorithm>
+
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MATERIAL.h"
@@ -99,23 +101,52 @@ void QvControllerInstrument::Update_GeoInstrument_Now() {
   const bool bHighlight = spPrefs->Get_bPreference(L"General.HilightedStrings");
   const int eDots = spPrefs->Get_iPreference(L"General.StringedDots");
   const unsigned nStrings = QvGeoUtils::Get_nGeoInstrumentStrings(eModel);
+  // The controller's strings are the model's highest ones, tuned alike; a seven- or eight-string
+  // model's low strings (B1; F#1 and B1) have no cells and light by pitch (LowStringLit).
+  const int nLow = std::max(0, static_cast<int>(nStrings) - Get_nStrings_stringed(eInstrument));
   for (unsigned s = 0; s < nStrings && s < spScene->m_mapDotNotes.size(); ++s) {
     const auto itCurve = spScene->m_mapStringCurves.find(s);
     const boost::shared_ptr<QvNuCurve> spCurve = itCurve != spScene->m_mapStringCurves.end() ? itCurve->second : nullptr;
     if (spCurve) spCurve->Set_spNoteGeometry({});
     for (const auto& entry : spScene->m_mapDotNotes[s]) {
       const boost::shared_ptr<QvGeometry>& spDot = entry.second;
-      const int ziFret = static_cast<int>(entry.first), ziString = static_cast<int>(s);
-      const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_stringed(eInstrument, ziFret, ziString);
-      if (!spDot || !spCell) continue;
-      const bool bLit = spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(0), ziFret, ziString);
+      if (!spDot) continue;
+      const int ziFret = static_cast<int>(entry.first), ziString = static_cast<int>(s) - nLow;
+      bool bLit = false, bRoot = false;
+      boost::shared_ptr<QvItem> spSource;
+      if (ziString < 0) {
+        bLit = LowStringLit(*spScene, s, static_cast<unsigned>(nLow), spDot->Get_eNote(), &bRoot, &spSource);
+      } else {
+        const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_stringed(eInstrument, ziFret, ziString);
+        if (!spCell) continue;
+        bLit = spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(0), ziFret, ziString);
+        bRoot = spCell->m_bRootNote;
+        spSource = spCell->Get_spItem_NOTE_SOURCE();
+      }
       SetVisible(*spDot, bLit);
       SetMaterial(*spDot, Material(eDots == kStringedDotsFlatRed ? kStrNoteRed
-                                   : spCell->m_bRootNote         ? kStrNoteTonic
+                                   : bRoot                       ? kStrNoteTonic
                                                                  : kStrNote));
-      spDot->Set_spItem_NOTE_SOURCE(spCell->Get_spItem_NOTE_SOURCE());
+      spDot->Set_spItem_NOTE_SOURCE(spSource);
       // Frets go low to high: a string with several lit dots is highlighted up to the highest.
       if (bLit && bHighlight && spCurve) spCurve->Set_spNoteGeometry(spDot);
     }
   }
+}
+
+// A note below the controller's lowest string has no cell: the entries keep it with no place on
+// the neck. It lights on the highest low string that plays it, as the necks light a written note
+// at its lowest fret.
+bool QvControllerInstrument::LowStringLit(QvGeometry& scene, unsigned ziString, unsigned nLow, qvNote eNote, bool* pbRoot,
+                                          boost::shared_ptr<QvItem>* pspSource) {
+  for (unsigned s = ziString + 1; s < nLow && s < scene.m_mapDotNotes.size(); ++s)
+    for (const auto& entry : scene.m_mapDotNotes[s])
+      if (entry.second && entry.second->Get_eNote() == eNote) return false;
+  for (const QvInstrEntry& entry : s_vInstrEntries)
+    if (entry.m_ziString < 0 && entry.m_eNote == eNote) {
+      *pbRoot = entry.m_bRootNote;
+      *pspSource = entry.m_spItem;
+      return true;
+    }
+  return false;
 }

@@ -118,39 +118,95 @@ def stringed(strings, bass=False, acoustic=False, single_cut=False):
     d.group("top knobs", [circle(bx + 60 + 30 * i, cz + body_w * 0.55, 9) for i in range(2 if bass else 3)])
     d.group("top bridge 1", polyline([(bridge_x - 8, cz - 40), (bridge_x + 18, cz - 40), (bridge_x + 18, cz + 40),
                                       (bridge_x - 8, cz + 40)], True))
+    d.group("top bridge 2", polyline([(bridge_x + 18, cz - 34), (bridge_x + 30, cz - 34), (bridge_x + 30, cz + 34),
+                                      (bridge_x + 18, cz + 34)], True))
+    # One saddle under each string, across the bridge.
+    saddles = []
+    for s in range(1, strings + 1):
+        off_b = 1.5 * (s - (strings + 1) / 2.0) * (2 * half_nut - 8.0) / max(1, strings - 1)
+        saddles.append(polyline([(bridge_x - 4, cz + off_b - 2.5), (bridge_x + 4, cz + off_b - 2.5),
+                                 (bridge_x + 4, cz + off_b + 2.5), (bridge_x - 4, cz + off_b + 2.5)], True))
+    for s in range(1, strings + 1):
+        d.group("top saddle %i" % s, saddles[s - 1])
     d.group("top pickup case 1", polyline([(bridge_x - 120, cz - 38), (bridge_x - 100, cz - 38),
                                            (bridge_x - 100, cz + 38), (bridge_x - 120, cz + 38)], True))
+    d.group("top pickup ring 1", polyline([(bridge_x - 126, cz - 44), (bridge_x - 94, cz - 44),
+                                           (bridge_x - 94, cz + 44), (bridge_x - 126, cz + 44)], True))
+    d.group("top ring hole 1", polyline([(bridge_x - 121, cz - 39), (bridge_x - 99, cz - 39),
+                                         (bridge_x - 99, cz + 39), (bridge_x - 121, cz + 39)], True))
+    # Tuner poles along the headstock, one a string; strap buttons at both ends of the body.
+    d.group("top tuner poles", [circle(NUT_X - 40 - 22 * i, cz + (half_nut + 6) * (1 if i % 2 else -1), 3.0)
+                                for i in range(strings)])
+    d.group("top strap buttons", [circle(body_x0 + 4, cz, 4.0), circle(body_x1 - 4, cz, 4.0)])
+    inlay_frets = [3, 5, 7, 9, 12, 15, 17, 19, 21]
+    d.group("top pearl inlays", [circle((fret_x(n - 1, scale) + fret_x(n, scale)) / 2.0, cz, 3.0) for n in inlay_frets])
     # ---- side view, below the top view ----
+    # Heights are measured up from the body's back, on the pivot's line sz, and drawn up the page:
+    # the pivot's quarter turn stands the back on the top view's plane, from which the body is
+    # pushed up by its side profile's height.
     sz = cz + SIDE_DZ
     thick = 110.0 if acoustic else 45.0
-    d.group("side body", polyline([(body_x0, sz), (body_x1, sz), (body_x1, sz + thick), (body_x0, sz + thick)], True))
-    d.group("side headstock", polyline([(NUT_X, sz - 22), (NUT_X - 195, sz - 8), (NUT_X - 195, sz + 6), (NUT_X, sz - 8)], True))
-    d.group("side fretboard", polyline([(NUT_X, sz - 28), (neck_end, sz - 30), (neck_end, sz - 22), (NUT_X, sz - 20)], True))
-    d.group("side neck", polyline([(NUT_X, sz - 20), (neck_end, sz - 22), (neck_end, sz), (NUT_X, sz)], True))
+    face = thick                     # the body's top face
+    board = face + 28.0              # the fretboard's top at the nut
+
+    def up(h):
+        return sz - h
+
+    def side_poly(pts, closed=False):
+        return polyline([(x, up(h)) for x, h in pts], closed)
+
+    d.group("side body", side_poly([(body_x0, 0), (body_x1, 0), (body_x1, face), (body_x0, face)], True))
+    d.group("side headstock", side_poly([(NUT_X, face + 22), (NUT_X - 195, face + 8), (NUT_X - 195, face - 6),
+                                         (NUT_X, face + 8)], True))
+    d.group("side fretboard", side_poly([(NUT_X, board), (neck_end, board - 2), (neck_end, face + 20), (NUT_X, face + 20)], True))
+    d.group("side neck", side_poly([(NUT_X, face + 20), (neck_end, face + 20), (neck_end, face), (NUT_X, face)], True))
     d.group("side pivot", circle(NUT_X, sz, 2.0))
-    d.group("side angle neck", [circle(NUT_X, sz - 24, 1.5), circle(neck_end, sz - 26, 1.5)])
-    d.group("side angle headstock", [circle(NUT_X, sz - 14, 1.5), circle(NUT_X - 190, sz - 2, 1.5)])
+    d.group("side angle neck", [circle(NUT_X, up(board - 4), 1.5), circle(neck_end, up(board - 6), 1.5)])
+    # Angle marks run along +x (tip first for the headstock): their angle from +x is the tilt.
+    d.group("side angle headstock", [circle(NUT_X - 190, up(face + 2), 1.5), circle(NUT_X, up(face + 14), 1.5)])
     # Fret paths: each the same cubic arc over the fretboard, of 4 control points.
     for n in range(FRETS):
         x = NUT_X + scale * (1.0 - 2.0 ** (-(n + 1) / 12.0))
         d.group("path fret %i" % n, "M %s,%s C %s,%s %s,%s %s,%s" % tuple(fmt(v) for v in (
-            x, sz - 28, x - 1, sz - 31, x + 1, sz - 31, x, sz - 28)))
-    # Cross sections of the fretboard and neck along the neck: compatible loops.
+            x, up(board), x - 1, up(board + 3), x + 1, up(board + 3), x, up(board))))
+    d.group("cross frets", circle(NUT_X + 20, up(board + 40), 1.2))
+    # Cross sections of the fretboard and neck along the neck, compatible loops each drawn at its
+    # place and height with the neck's width along x: each is turned a quarter about its own
+    # centre to stand across the neck.
     for i in range(6):
         x = NUT_X + (neck_end - NUT_X) * i / 5.0
         w = half_nut + (half_end - half_nut) * i / 5.0
-        d.group("cross fretboard %i" % i, bezier_loop([(x, sz + 60 - w), (x + 3, sz + 60), (x, sz + 60 + w), (x - 3, sz + 60)]))
-        d.group("cross neck %i" % i, bezier_loop([(x, sz + 100 - w), (x + 12, sz + 100), (x, sz + 100 + w), (x - 1, sz + 100)]))
+        d.group("cross fretboard %i" % i, bezier_loop([(x - w, up(face + 24)), (x, up(board - 2 * i / 5.0)),
+                                                       (x + w, up(face + 24)), (x, up(face + 20))]))
+        d.group("cross neck %i" % i, bezier_loop([(x - w, up(face + 19)), (x, up(face + 20)), (x + w, up(face + 19)),
+                                                  (x, up(face + 2))]))
     for s in range(1, strings + 1):
-        pts = [(NUT_X - 40, sz - 18), (NUT_X, sz - 30), (bridge_x, sz - 12), (bridge_x + 20, sz - 6)]
-        d.group("side string pts %i" % s, [circle(x, y, 1.0) for x, y in pts])
-    d.group("side dot notes", [circle(NUT_X, sz - 34, 2.5)])
-    d.group("side knobs", polyline([(bx + 60, sz - 0), (bx + 60, sz - 16), (bx + 70, sz - 16), (bx + 70, sz)], True))
-    d.group("side bridge 1", polyline([(bridge_x - 8, sz), (bridge_x - 8, sz - 10), (bridge_x + 18, sz - 10),
-                                       (bridge_x + 18, sz)], True))
-    d.group("side pickup case 1", polyline([(bridge_x - 120, sz), (bridge_x - 120, sz - 12), (bridge_x - 100, sz - 12),
-                                            (bridge_x - 100, sz)], True))
-    return d.svg(body_x1 + 40, sz + 200)
+        pts = [(NUT_X - 40, face + 24), (NUT_X, board + 2), (bridge_x, face + 26), (bridge_x + 20, face + 18)]
+        d.group("side string pts %i" % s, [circle(x, up(h), 1.0) for x, h in pts])
+    # Revolved parts are drawn as half profiles from the axis out and back to it.
+    d.group("side dot notes", "M %s,%s C %s,%s %s,%s %s,%s" % tuple(fmt(v) for v in (
+        NUT_X, up(board), NUT_X + 3.3, up(board), NUT_X + 3.3, up(board + 1.5), NUT_X, up(board + 1.5))))
+    d.group("side knobs", side_poly([(bx + 60, face), (bx + 70, face), (bx + 70, face + 16), (bx + 60, face + 16)]))
+    d.group("side tuner poles", side_poly([(NUT_X - 40, face + 8), (NUT_X - 37, face + 8), (NUT_X - 37, face + 24),
+                                           (NUT_X - 40, face + 24)]))
+    d.group("side strap buttons", side_poly([(body_x0, face * 0.5 - 4), (body_x0 + 4, face * 0.5 - 4),
+                                             (body_x0 + 4, face * 0.5 + 4), (body_x0, face * 0.5 + 4)]))
+    d.group("side pearl inlays", side_poly([(NUT_X, board - 0.5), (NUT_X + 3, board - 0.5), (NUT_X + 3, board + 0.2),
+                                            (NUT_X, board + 0.2)]))
+    d.group("side bridge 1", side_poly([(bridge_x - 8, face), (bridge_x - 8, face + 10), (bridge_x + 18, face + 10),
+                                        (bridge_x + 18, face)], True))
+    d.group("side bridge 2", side_poly([(bridge_x + 18, face), (bridge_x + 18, face + 6), (bridge_x + 30, face + 6),
+                                        (bridge_x + 30, face)], True))
+    # Saddles stand on the back's plane, unlifted: their profile runs from there to their top.
+    d.group("side saddle", side_poly([(bridge_x - 4, 0), (bridge_x - 4, face + 25), (bridge_x + 4, face + 25),
+                                      (bridge_x + 4, 0)], True))
+    d.group("side pickup case 1", side_poly([(bridge_x - 120, face), (bridge_x - 120, face + 12), (bridge_x - 100, face + 12),
+                                             (bridge_x - 100, face)], True))
+    d.group("side pickup ring 1", side_poly([(bridge_x - 126, face), (bridge_x - 126, face + 4), (bridge_x - 94, face + 4),
+                                             (bridge_x - 94, face)], True))
+    d.group("side ring hole 1", side_poly([(bridge_x - 121, face - 3), (bridge_x - 121, face + 4), (bridge_x - 99, face + 4),
+                                           (bridge_x - 99, face - 3)], True))
+    return d.svg(body_x1 + 40, sz + 60)
 
 
 def plain_shape(kind):

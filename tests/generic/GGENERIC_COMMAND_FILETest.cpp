@@ -143,14 +143,23 @@ TEST_F(QvCommandFileTest, AProjectSavedThroughThePanelReopensWithEveryEntryItsKi
   EXPECT_FALSE(open.bChooseFolders);
   EXPECT_EQ(open.wszTitle, L"Open Project");
   EXPECT_EQ(open.vFilters, std::vector<qvFileFilter>{QV_FILEFILTER_LESSON});
-  // The sheet reads the project; the slide's scene then generates its instrument, and says so.
+  // The sheet reads the project; the slide's scene then generates its instrument, and says so;
+  // what follows reads the textures of the instrument's wooden and printed parts.
   const std::vector<std::wstring> vwszProgress = QvTestPanels::Progress();
-  ASSERT_EQ(vwszProgress.size(), 3u);
+  ASSERT_GE(vwszProgress.size(), 3u);
+  for (std::size_t zi = 3; zi < vwszProgress.size(); ++zi)
+    EXPECT_TRUE(vwszProgress[zi] == L"Reading media..." || vwszProgress[zi] == L"Reading Media...") << vwszProgress[zi];
   EXPECT_EQ(std::vector<std::wstring>(vwszProgress.begin(), vwszProgress.begin() + 2),
             std::vector<std::wstring>(2, L"Reading project..."));
   EXPECT_EQ(vwszProgress[2].rfind(L"Generating ", 0), 0u) << vwszProgress[2];
   const std::map<std::string, qvEntryOnDisk> mapOpened = LibraryEntries(fsFolder);
-  ASSERT_EQ(mapOpened.size(), mapSaved.size());
+  // The generated guitar's wooden parts take their texture images into the project as entries.
+  ASSERT_GE(mapOpened.size(), mapSaved.size());
+  for (const auto& [szUuid, entry] : mapOpened) {
+    if (mapSaved.count(szUuid)) continue;
+    EXPECT_EQ(entry.szMedia, "image") << entry.szPath;
+    EXPECT_NE(entry.szPath.find("kd_"), std::string::npos) << entry.szPath;
+  }
   for (const auto& [szUuid, entry] : mapSaved) {
     ASSERT_EQ(mapOpened.count(szUuid), 1u) << szUuid;
     EXPECT_EQ(mapOpened.at(szUuid).szMedia, entry.szMedia);

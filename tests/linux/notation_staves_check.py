@@ -27,7 +27,7 @@ def line_start(width, pixels, y):
     return width
 
 
-def check_brace(width, height, pixels):
+def check_brace(width, height, pixels, earlier=None):
     lines = staff_lines(width, height, pixels)
     if len(lines) < 10:
         return "Failure: %d staff lines, not two staves to join" % len(lines)
@@ -44,9 +44,14 @@ def check_brace(width, height, pixels):
             return "Failure: staff %d shows %d red pixels of its clef at x %d..%d: the clef is covered" % (
                 k + 1, ink, start, start + h)
     # The brace: light ink beside the staves, from their first line's start back to 150 pixels left.
+    # Light pixels already there, alike, before the staff came belong to the scene behind the page
+    # (the slide's 3D instrument), not to the brace.
     xs, ys = [], []
     for y in range(max(0, top - 30), min(height, bottom + 30)):
         for x in range(max(0, start - 150), min(width, start + (bottom - top))):
+            i = 3 * (y * width + x)
+            if earlier is not None and earlier[i:i + 3] == pixels[i:i + 3]:
+                continue
             if light_of(width, pixels, x, y):
                 xs.append(x)
                 ys.append(y)
@@ -63,14 +68,16 @@ def check_brace(width, height, pixels):
 
 
 def main():
-    before = staff_rows(*read_ppm(sys.argv[1]))
+    shot_before = read_ppm(sys.argv[1])
+    before = staff_rows(*shot_before)
     width, height, pixels = read_ppm(sys.argv[2])
     after = staff_rows(width, height, pixels)
     if len(after) < len(before) + 5:
         print("Failure: %d staff lines after the new staff (%s), %d before: no new staff of five lines"
               % (len(after), after, len(before)))
         return 1
-    failure = check_brace(width, height, pixels)
+    same_size = shot_before[0] == width and shot_before[1] == height
+    failure = check_brace(width, height, pixels, shot_before[2] if same_size else None)
     if failure:
         print(failure)
         return 1

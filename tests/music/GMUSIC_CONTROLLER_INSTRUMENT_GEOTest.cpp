@@ -27,6 +27,7 @@
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHORD_CELLS.h"
+#include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
 
 namespace {
@@ -37,12 +38,13 @@ public:
   bool Get_bTargetSlideInstrument(qvInstrument* pe, unsigned* pzi) override {
     if (!m_bSlide) return false;
     *pe = m_eInstrument;
-    *pzi = 0;
+    *pzi = m_ziModel;
     return true;
   }
   bool Get_bDocumentThread() override { return m_bDocumentThread; }
   bool m_bSlide = true;
   qvInstrument m_eInstrument = QV_INSTRUMENT_KEYBOARD;
+  unsigned m_ziModel = 0;
   bool m_bDocumentThread = true;
 };
 
@@ -294,4 +296,89 @@ TEST_F(GeoStringedLights, WithoutHighlightedStringsNoStringPointsAtADot) {
   Fret(2, 7, true);
   EXPECT_TRUE(Dot(2, 7)->m_bVisible);
   for (unsigned s = 0; s < 6; ++s) EXPECT_FALSE(NoteOf(s)) << s;
+}
+
+// ---- Seven and eight strings ----
+
+namespace {
+
+// A seven- or eight-string model's dots carry their pitches; its strings above the low ones are
+// the controller's six.
+class GeoExtendedStringLights : public GeoStringedLights {
+protected:
+  void Build(qvGuitarModel eGuitar) {
+    m_spTarget->m_ziModel = static_cast<unsigned>(eGuitar);
+    m_eExtended = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(QV_INSTRUMENT_GUITAR, m_spTarget->m_ziModel);
+    m_spScene = Make<QvGeometry>(L"Guitar", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, m_spTarget->m_ziModel);
+    for (std::size_t zi = 0; zi < 3; ++zi) m_spScene->m_spStringedMaterials[zi] = m_vspMaterials[zi];
+    const std::vector<int> vOpen = QvGeoUtils::Get_nGeoInstrumentStrings(m_eExtended) == 8
+                                       ? std::vector<int>{30, 35, 40, 45, 50, 55, 59, 64}
+                                       : std::vector<int>{35, 40, 45, 50, 55, 59, 64};
+    for (unsigned s = 0; s < vOpen.size(); ++s)
+      for (unsigned f = 0; f < 8; ++f) {
+        const boost::shared_ptr<QvGeometry> spDot = Make<QvGeometry>(L"DotNote", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_GUITAR, 0u);
+        spDot->m_bVisible = false;
+        spDot->Set_eNote(N(vOpen[s] + static_cast<int>(f)));
+        m_spScene->m_mapDotNotes[s][f] = spDot;
+      }
+    QvGeoModeler::Get_spGeoModeler()->Set_spGeometry_eGeoInstrument(m_eExtended, m_spScene);
+  }
+  ~GeoExtendedStringLights() override { QvGeoModeler::Get_spGeoModeler()->Set_spGeometry_eGeoInstrument(m_eExtended, {}); }
+  // The dots shown, as (string index, fret).
+  std::vector<std::pair<unsigned, unsigned>> Shown() {
+    std::vector<std::pair<unsigned, unsigned>> v;
+    for (unsigned s = 0; s < 8; ++s)
+      for (const auto& entry : m_spScene->m_mapDotNotes[s])
+        if (entry.second->m_bVisible) v.emplace_back(s, entry.first);
+    return v;
+  }
+
+  qvGeoInstrument m_eExtended = QV_GEOINSTRUMENT_SEVEN_STRING;
+  boost::shared_ptr<QvGeometry> m_spScene;
+};
+
+}  // namespace
+
+TEST_F(GeoExtendedStringLights, NotesLightTheDotOfTheirPitchOnSevenAndEightStrings) {
+  struct Case {
+    qvGuitarModel eGuitar;
+    int iNote;          // a written note (five-line staff), or -1 for the fret below
+    int ziCellString;   // the controller's string and fret
+    int ziCellFret;
+    std::vector<std::pair<unsigned, unsigned>> vShown;
+  };
+  const Case aCases[] = {
+      // The controller's strings are the model's top six: its E2 is string index 1 (or 2).
+      {QV_GUITARMODEL_SEVEN_STRING, -1, 0, 0, {{1, 0}}},
+      {QV_GUITARMODEL_SEVEN_STRING, -1, 5, 3, {{6, 3}}},
+      {QV_GUITARMODEL_EIGHT_STRING, -1, 0, 2, {{2, 2}}},
+      // Below E2 the low strings take the pitch: B1 open, D2 at the third fret.
+      {QV_GUITARMODEL_SEVEN_STRING, 35, 0, 0, {{0, 0}}},
+      {QV_GUITARMODEL_SEVEN_STRING, 38, 0, 0, {{0, 3}}},
+      // On eight strings B1 is the B string's open note, not the F# string's fifth fret.
+      {QV_GUITARMODEL_EIGHT_STRING, 35, 0, 0, {{1, 0}}},
+      {QV_GUITARMODEL_EIGHT_STRING, 30, 0, 0, {{0, 0}}},
+      {QV_GUITARMODEL_EIGHT_STRING, 33, 0, 0, {{0, 3}}},
+      // A note on the six strings stays there; one beneath every string lights nothing.
+      {QV_GUITARMODEL_SEVEN_STRING, 45, 0, 0, {{2, 0}}},
+      {QV_GUITARMODEL_SEVEN_STRING, 30, 0, 0, {}},
+  };
+  m_spTarget->m_eInstrument = QV_INSTRUMENT_GUITAR;
+  m_spController->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  m_spPrefs->m_mapInts[L"General.StringedDots"] = 1;
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(std::to_string(c.eGuitar) + " note " + std::to_string(c.iNote) + " cell " + std::to_string(c.ziCellString) +
+                 "," + std::to_string(c.ziCellFret));
+    Build(c.eGuitar);
+    m_spController->Set_eNotes(QV_INSTRUMENT_GUITAR, {}, true, QV_MIDICOMMAND_NOTE_ON);
+    if (c.iNote >= 0)
+      m_spController->Set_eNotes(QV_INSTRUMENT_GUITAR, Make<QvNote>(N(c.iNote)), false, QV_MIDICOMMAND_NOTE_ON);
+    else
+      Fret(c.ziCellString, c.ziCellFret, true);
+    m_spController->Update_GeoInstrument();
+    EXPECT_EQ(Shown(), c.vShown);
+    for (const auto& dot : c.vShown)
+      EXPECT_EQ(m_spScene->m_mapDotNotes[dot.first][dot.second]->Get_spTexShapeMaterial(), m_vspMaterials[2]) << "NoteRed";
+    if (c.iNote < 0) Fret(c.ziCellString, c.ziCellFret, false);
+  }
 }
