@@ -150,28 +150,30 @@ enum : int {
 // Active: the pressed or chosen state of a button; Inset: fields and tracks; Light: faces that
 // carry dark text; Lit: a lit key; FamilyB and FamilyC: the HUD's second and third key families,
 // told apart from the first by hue, all three under readable captions; Shadow: a soft clear
-// shade under a box.
-enum class qvTone { Panel, Raised, Active, Inset, Light, Lit, FamilyB, FamilyC, Shadow };
+// shade under a box; Glass: a clear pane with a dark rim, laid over what the caller drew under it.
+enum class qvTone { Panel, Raised, Active, Inset, Light, Lit, FamilyB, FamilyC, Shadow, Glass };
 
 struct qvToneColours {
   int body[3];
   int rim[3];
-  int nAlpha;
+  int nBodyAlpha;
+  int nRimAlpha;
 };
 
 qvToneColours Colours(qvTone e) {
   switch (e) {
-    case qvTone::Panel: return {{46, 48, 53}, {92, 96, 104}, 255};
-    case qvTone::Raised: return {{68, 71, 77}, {112, 116, 124}, 255};
-    case qvTone::Active: return {{56, 92, 138}, {112, 152, 200}, 255};
-    case qvTone::Inset: return {{28, 29, 33}, {80, 84, 92}, 255};
-    case qvTone::Light: return {{214, 216, 220}, {150, 154, 160}, 255};
-    case qvTone::Lit: return {{44, 100, 170}, {120, 170, 230}, 255};
-    case qvTone::FamilyB: return {{40, 74, 70}, {92, 138, 130}, 255};
-    case qvTone::FamilyC: return {{78, 56, 90}, {138, 108, 156}, 255};
-    case qvTone::Shadow: return {{0, 0, 0}, {0, 0, 0}, 90};
+    case qvTone::Panel: return {{46, 48, 53}, {92, 96, 104}, 255, 255};
+    case qvTone::Raised: return {{68, 71, 77}, {112, 116, 124}, 255, 255};
+    case qvTone::Active: return {{56, 92, 138}, {112, 152, 200}, 255, 255};
+    case qvTone::Inset: return {{28, 29, 33}, {80, 84, 92}, 255, 255};
+    case qvTone::Light: return {{214, 216, 220}, {150, 154, 160}, 255, 255};
+    case qvTone::Lit: return {{44, 100, 170}, {120, 170, 230}, 255, 255};
+    case qvTone::FamilyB: return {{40, 74, 70}, {92, 138, 130}, 255, 255};
+    case qvTone::FamilyC: return {{78, 56, 90}, {138, 108, 156}, 255, 255};
+    case qvTone::Shadow: return {{0, 0, 0}, {0, 0, 0}, 90, 90};
+    case qvTone::Glass: return {{255, 255, 255}, {24, 25, 28}, 40, 210};
   }
-  return {{46, 48, 53}, {92, 96, 104}, 255};
+  return {{46, 48, 53}, {92, 96, 104}, 255, 255};
 }
 
 // A region's place in the panel it is a slice of: a grid of slices, rows counted from the top.
@@ -200,6 +202,7 @@ bool ElementTone(int e, qvTone* peTone) {
     case 121:
     case 150: *peTone = qvTone::Inset; return true;  // text fields, slider tracks, the progress bar
     case 151: *peTone = qvTone::Active; return true;  // the progress bar's done part
+    case 6: *peTone = qvTone::Glass; return true;     // the wheels' glass over their gradient
     default: return false;
   }
 }
@@ -293,7 +296,7 @@ void PaintSlice(QvGLTexture& atlas, int x0, int y0, const qvSlice& k) {
   const double R = std::min({k.eTone == qvTone::Shadow ? 6.0 : 4.0, 0.5 * W, 0.5 * H});
   // A single row is a button or a cap: lit from above. Frames and columns stay flat, since their
   // middles stretch both ways.
-  const bool bShaded = k.nRows == 1 && k.eTone != qvTone::Inset && k.eTone != qvTone::Shadow;
+  const bool bShaded = k.nRows == 1 && (k.eTone == qvTone::Raised || k.eTone == qvTone::Active);
   for (int y = -1; y <= kSide; ++y)
     for (int x = -1; x <= kSide; ++x) {
       const double X = k.iCol * kSide + std::clamp(x, 0, kSide - 1) + 0.5;
@@ -306,7 +309,16 @@ void PaintSlice(QvGLTexture& atlas, int x0, int y0, const qvSlice& k) {
       for (int i = 0; i < 3; ++i) rgb[i] = Mix(std::clamp(t.body[i] + nShade, 0, 255), t.rim[i], fRim);
       // A shadow fades out towards its edge.
       const double fAlpha = k.eTone == qvTone::Shadow ? std::clamp(-d / 6.0, 0.0, 1.0) : fCover;
-      Paint(atlas, x0 + x, y0 + y, rgb, static_cast<int>(std::lround(t.nAlpha * fAlpha)));
+      double fPart = t.nBodyAlpha + (t.nRimAlpha - t.nBodyAlpha) * fRim;
+      if (k.eTone == qvTone::Glass) {
+        // A glass cylinder lying across the box, as the wheels turn: dark and dense along its top
+        // and bottom, clearing and lightening over the edge slices towards the middle; its ends
+        // keep the rim alone.
+        const double fIn = std::clamp((std::min(Y, H - Y) - 1.0) / (kSide - 2.0), 0.0, 1.0) * (1.0 - fRim);
+        for (int i = 0; i < 3; ++i) rgb[i] = Mix(t.rim[i], t.body[i], fIn);
+        fPart = t.nRimAlpha + (t.nBodyAlpha - t.nRimAlpha) * fIn;
+      }
+      Paint(atlas, x0 + x, y0 + y, rgb, static_cast<int>(std::lround(fPart * fAlpha)));
     }
 }
 
@@ -359,8 +371,7 @@ bool Ink(qvGlyph e, double x, double y) {
     case qvGlyph::Down: return Triangle(x, y, 7.0, 3.5, 3.0, 9.5, 11.0, 9.5);
     case qvGlyph::Close: return Stroke(4.0, 4.0, 10.0, 10.0, 0.9) || Stroke(4.0, 10.0, 10.0, 4.0, 0.9);
     case qvGlyph::BoxOff: return Outline(3.0, 3.0, 11.0, 11.0, 1.0);
-    case qvGlyph::BoxOn: return Outline(3.0, 3.0, 11.0, 11.0, 1.0) || Stroke(4.8, 7.2, 6.5, 5.0, 0.9) ||
-                                Stroke(6.5, 5.0, 9.6, 9.4, 0.9);
+    case qvGlyph::BoxOn: return Outline(3.0, 3.0, 11.0, 11.0, 1.0) || Box(5.0, 5.0, 9.0, 9.0);
     case qvGlyph::List: return Box(3.0, 9.5, 11.0, 10.7) || Box(3.0, 6.4, 11.0, 7.6) || Box(3.0, 3.3, 11.0, 4.5);
     case qvGlyph::Slide: return Outline(2.5, 4.0, 11.5, 10.0, 1.0) || Box(4.5, 6.0, 9.5, 6.8);
     case qvGlyph::Lanes: return Box(2.5, 9.5, 9.0, 10.7) || Box(5.0, 6.4, 11.5, 7.6) || Box(2.5, 3.3, 7.5, 4.5) ||
@@ -398,13 +409,14 @@ struct qvIcon {
   int iRegion;
   qvGlyph eGlyph;
   bool bOn;  // drawn on the chosen state's tile
+  bool bBare = false;  // the glyph alone on a clear ground, in the marker's orange
 };
 
 constexpr qvGLTextureUI kMain = QV_GLTEXTUREUI_MAIN, kCircle = QV_GLTEXTUREUI_CIRCLE, kMisc = QV_GLTEXTUREUI_MISC;
 constexpr qvGLTextureUI kHudWhite = QV_GLTEXTUREUI_HUD_WHITE, kCells = QV_GLTEXTUREUI_CELLS;
 
 // The icons whose meaning their callers give (element and frame, hence atlas and region). Every
-// other icon region is a plain tile with a small dot.
+// other icon region is a plain flat tile, since callers lay labels over some.
 const qvIcon s_aIcons[] = {
     // Check boxes (element 27), off and on.
     {kMain, 19, qvGlyph::BoxOff, false},
@@ -439,6 +451,7 @@ const qvIcon s_aIcons[] = {
     {kCircle, 79, qvGlyph::Disc, false},
     {kCircle, 80, qvGlyph::Down, false},
     {kCircle, 60, qvGlyph::Knob, false},
+    {kCircle, 68, qvGlyph::Down, false, true},  // the played position's marker over a notation page
     {kCircle, 59, qvGlyph::Knob, true},
     {kCircle, 12, qvGlyph::Diamond, false},
     {kCircle, 13, qvGlyph::Diamond, false},
@@ -484,28 +497,27 @@ bool Get_bIcon(qvGLTextureUI eAtlas, int zi) {
 qvIcon IconOf(qvGLTextureUI eAtlas, int zi) {
   for (const qvIcon& k : s_aIcons)
     if (k.eAtlas == eAtlas && k.iRegion == zi) return k;
-  return {eAtlas, zi, qvGlyph::Dot, false};
+  return {eAtlas, zi, qvGlyph::None, false};
 }
 
-// A dark rounded tile with its glyph in light ink, anti-aliased by 4 x 4 samples a pixel.
+// A dark flat rounded tile with its glyph in light ink, anti-aliased by 4 x 4 samples a pixel.
 void PaintIcon(QvGLTexture& atlas, int x0, int y0, const qvIcon& k) {
   const qvToneColours t = Colours(k.bOn ? qvTone::Active : qvTone::Raised);
-  const int ink[3] = {228, 230, 234}, red[3] = {226, 92, 80}, dim[3] = {132, 136, 144};
-  const int* pInk = k.eGlyph == qvGlyph::Record ? red : k.eGlyph == qvGlyph::Dot ? dim : ink;
+  const int ink[3] = {228, 230, 234}, red[3] = {226, 92, 80}, orange[3] = {240, 140, 40};
+  const int* pInk = k.bBare ? orange : k.eGlyph == qvGlyph::Record ? red : ink;
   for (int y = -1; y <= kSide; ++y)
     for (int x = -1; x <= kSide; ++x) {
       const double X = std::clamp(x, 0, kSide - 1) + 0.5, Y = std::clamp(y, 0, kSide - 1) + 0.5;
       const double d = RoundedBox(X, Y, kSide, kSide, 3.0);
       const double fRim = std::clamp(d + 1.5, 0.0, 1.0);
-      const int nShade = static_cast<int>(std::lround(12.0 * Y / kSide - 6.0));
       int n = 0;
       for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx)
           n += Ink(k.eGlyph, X - 0.5 + (sx + 0.5) / 4.0, Y - 0.5 + (sy + 0.5) / 4.0) ? 1 : 0;
       int rgb[3];
-      for (int i = 0; i < 3; ++i)
-        rgb[i] = Mix(Mix(std::clamp(t.body[i] + nShade, 0, 255), t.rim[i], fRim), pInk[i], n / 16.0);
-      Paint(atlas, x0 + x, y0 + y, rgb, static_cast<int>(std::lround(255.0 * std::clamp(0.5 - d, 0.0, 1.0))));
+      for (int i = 0; i < 3; ++i) rgb[i] = k.bBare ? pInk[i] : Mix(Mix(t.body[i], t.rim[i], fRim), pInk[i], n / 16.0);
+      const double fAlpha = k.bBare ? n / 16.0 : std::clamp(0.5 - d, 0.0, 1.0);
+      Paint(atlas, x0 + x, y0 + y, rgb, static_cast<int>(std::lround(255.0 * fAlpha)));
     }
 }
 
