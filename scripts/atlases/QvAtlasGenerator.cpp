@@ -327,7 +327,7 @@ void PaintSlice(QvGLTexture& atlas, int x0, int y0, const qvSlice& k) {
 enum class qvGlyph {
   None, Dot, PopupDot, Play, Pause, Stop, Record, BackToStart, ForwardToEnd, Loop, Plus, Minus, Left, Right, Up,
   Down, Close, BoxOff, BoxOn, List, Slide, Lanes, Cube, Ring, Disc, Letter, Picture, Table, Keys, Pointer, Note,
-  Diamond, Metronome, KeyCaps, Callout, Knob
+  Diamond, Metronome, KeyCaps, Callout, Knob, Guitar, Layout
 };
 
 bool Triangle(double x, double y, double ax, double ay, double bx, double by, double cx, double cy) {
@@ -400,6 +400,13 @@ bool Ink(qvGlyph e, double x, double y) {
              Box(2.5, 4.0, 11.5, 6.0);
     case qvGlyph::Callout: return Outline(2.5, 5.5, 11.5, 11.5, 1.0) || Triangle(x, y, 4.0, 5.5, 7.0, 5.5, 4.0, 2.5);
     case qvGlyph::Knob: return r <= 4.5 && r >= 3.3;
+    case qvGlyph::Guitar:
+      return ((std::hypot(x - 7.0, y - 4.2) <= 3.2 || std::hypot(x - 7.0, y - 7.4) <= 2.4) &&
+              std::hypot(x - 7.0, y - 5.2) > 0.9) ||
+             Box(6.4, 8.0, 7.6, 12.0) || Box(5.8, 11.5, 8.2, 13.0);
+    case qvGlyph::Layout:
+      return Outline(1.5, 2.5, 12.5, 11.5, 1.0) || Box(3.5, 8.5, 10.5, 9.7) || Box(3.5, 4.5, 6.5, 7.3) ||
+             Box(7.5, 4.5, 10.5, 7.3);
   }
   return false;
 }
@@ -488,16 +495,29 @@ const qvIcon s_aIcons[] = {
     {kCells, 14, qvGlyph::Pointer, false},
 };
 
+// The galleries' and popups' pictures by their frames: the slide layouts (element 156, and the
+// title layouts, element 182 frames 36 to 38), the instrument models (element 157: frame 0 the
+// keyboard, the others guitars and basses), the table kinds and the 2D instruments (182 frames 3
+// to 13).
+qvGlyph GalleryGlyph(qvGLTextureUI eAtlas, int zi) {
+  if (eAtlas == QV_GLTEXTUREUI_GALLERY_TEMPL && zi <= 5) return qvGlyph::Layout;
+  if (eAtlas == QV_GLTEXTUREUI_GALLERY_INSTR && zi <= 14) return zi == 0 ? qvGlyph::Keys : qvGlyph::Guitar;
+  if (eAtlas == QV_GLTEXTUREUI_CELLS && zi >= 36 && zi <= 38) return qvGlyph::Layout;
+  if (eAtlas == QV_GLTEXTUREUI_CELLS && zi >= 3 && zi <= 10) return qvGlyph::Table;
+  if (eAtlas == QV_GLTEXTUREUI_CELLS && zi >= 11 && zi <= 13) return zi == 11 ? qvGlyph::Keys : qvGlyph::Guitar;
+  return qvGlyph::None;
+}
+
 bool Get_bIcon(qvGLTextureUI eAtlas, int zi) {
   for (const qvIcon& k : s_aIcons)
     if (k.eAtlas == eAtlas && k.iRegion == zi) return true;
-  return false;
+  return GalleryGlyph(eAtlas, zi) != qvGlyph::None;
 }
 
 qvIcon IconOf(qvGLTextureUI eAtlas, int zi) {
   for (const qvIcon& k : s_aIcons)
     if (k.eAtlas == eAtlas && k.iRegion == zi) return k;
-  return {eAtlas, zi, qvGlyph::None, false};
+  return {eAtlas, zi, GalleryGlyph(eAtlas, zi), false};
 }
 
 // A dark flat rounded tile with its glyph in light ink, anti-aliased by 4 x 4 samples a pixel.
