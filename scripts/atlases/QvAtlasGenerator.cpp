@@ -147,11 +147,12 @@ enum : int {
 };
 
 // The looks of the skin's panels. Panel: boxes and frames; Raised: buttons, caps and thumbs;
-// Active: the pressed or chosen state of a button; Inset: fields and tracks; Light: faces that
-// carry dark text; Lit: a lit key; FamilyB and FamilyC: the HUD's second and third key families,
+// Active: the pressed or chosen state of a button; Inset: tracks; Groove: the thin slider tracks
+// (the transport's, the zoom's), a mid grey that shows on the dark bars; Field: the text fields, where
+// the typed text is black; Light: other faces that carry dark text; Lit: a lit key; FamilyB and FamilyC: the HUD's second and third key families,
 // told apart from the first by hue, all three under readable captions; Shadow: a soft clear
 // shade under a box; Glass: a clear pane with a dark rim, laid over what the caller drew under it.
-enum class qvTone { Panel, Raised, Active, Inset, Light, Lit, FamilyB, FamilyC, Shadow, Glass };
+enum class qvTone { Panel, Raised, Active, Inset, Groove, Field, Light, Lit, FamilyB, FamilyC, Shadow, Glass };
 
 struct qvToneColours {
   int body[3];
@@ -166,6 +167,8 @@ qvToneColours Colours(qvTone e) {
     case qvTone::Raised: return {{68, 71, 77}, {112, 116, 124}, 255, 255};
     case qvTone::Active: return {{56, 92, 138}, {112, 152, 200}, 255, 255};
     case qvTone::Inset: return {{28, 29, 33}, {80, 84, 92}, 255, 255};
+    case qvTone::Groove: return {{150, 154, 162}, {96, 100, 108}, 255, 255};
+    case qvTone::Field: return {{238, 239, 242}, {118, 122, 130}, 255, 255};
     case qvTone::Light: return {{214, 216, 220}, {150, 154, 160}, 255, 255};
     case qvTone::Lit: return {{44, 100, 170}, {120, 170, 230}, 255, 255};
     case qvTone::FamilyB: return {{40, 74, 70}, {92, 138, 130}, 255, 255};
@@ -198,9 +201,11 @@ bool ElementTone(int e, qvTone* peTone) {
     case 71:
     case 84: *peTone = qvTone::Shadow; return true;  // shadows under boxes and nodes
     case 13:
-    case 35:
+    case 124: *peTone = qvTone::Field; return true;  // text fields (disabled: Light, below)
+    case 34:
+    case 35: *peTone = qvTone::Groove; return true;
     case 121:
-    case 150: *peTone = qvTone::Inset; return true;  // text fields, slider tracks, the progress bar
+    case 150: *peTone = qvTone::Inset; return true;  // slider tracks, the progress bar
     case 151: *peTone = qvTone::Active; return true;  // the progress bar's done part
     case 6: *peTone = qvTone::Glass; return true;     // the wheels' glass over their gradient
     default: return false;
@@ -210,13 +215,18 @@ bool ElementTone(int e, qvTone* peTone) {
 class qvSkinLayout {
 public:
   explicit qvSkinLayout(qvGLTextureUI eAtlas) {
-    // Frames and callouts first: a row that shares regions with a frame is drawn as the frame's.
-    for (const bool bGrids : {true, false})
+    // Frames and callouts first, then the fields' strips, then the rest: a region that two
+    // elements share is drawn as the first's (a row's pressed state under a frame's slice or a
+    // search field's strip is the frame's or the field's).
+    auto Pass = [](int ePattern) {
+      if (ePattern == kPatternFrame || ePattern == kPatternCalloutSide || ePattern == kPatternCalloutEnd) return 0;
+      return ePattern == kPatternIconAndStrip ? 1 : 2;
+    };
+    for (int iPass = 0; iPass < 3; ++iPass)
       for (int e = 1; e < QvUIObject::kSubTextureCount; ++e) {
         if (QvGLTextureManager::Get_eUITex_Of_SubTexture(e) != eAtlas) continue;
         const int ePattern = QvUIObject::Get_iPattern(e);
-        const bool bGrid = ePattern == kPatternFrame || ePattern == kPatternCalloutSide || ePattern == kPatternCalloutEnd;
-        if (bGrid == bGrids) Add(e, QvUIObject::Get_iBaseRegion(e), ePattern);
+        if (Pass(ePattern) == iPass) Add(e, QvUIObject::Get_iBaseRegion(e), ePattern);
       }
   }
   const qvSlice& operator[](int zi) const { return m_aSlices[static_cast<size_t>(zi)]; }
@@ -249,7 +259,7 @@ private:
       case kPatternRowOfThree:
       case kPatternRowOfThreeMiddleFirst: return Row(b, b + 1, b + 2, Tone(qvTone::Raised));
       case kPatternRowOfThreeState:
-        Row(b, b + 1, b + 2, Tone(qvTone::Raised));
+        Row(b, b + 1, b + 2, e == 13 ? qvTone::Light : Tone(qvTone::Raised));
         return Row(b + 3, b + 4, b + 5, bOwn ? eOwn : qvTone::Active);
       case kPatternRowOfThreeFixed:
         if (e == 14) {
@@ -399,7 +409,7 @@ bool Ink(qvGlyph e, double x, double y) {
       return Box(2.5, 8.0, 4.5, 10.0) || Box(6.0, 8.0, 8.0, 10.0) || Box(9.5, 8.0, 11.5, 10.0) ||
              Box(2.5, 4.0, 11.5, 6.0);
     case qvGlyph::Callout: return Outline(2.5, 5.5, 11.5, 11.5, 1.0) || Triangle(x, y, 4.0, 5.5, 7.0, 5.5, 4.0, 2.5);
-    case qvGlyph::Knob: return r <= 4.5 && r >= 3.3;
+    case qvGlyph::Knob: return r <= 6.0 && r >= 4.2;
     case qvGlyph::Guitar:
       return ((std::hypot(x - 7.0, y - 4.2) <= 3.2 || std::hypot(x - 7.0, y - 7.4) <= 2.4) &&
               std::hypot(x - 7.0, y - 5.2) > 0.9) ||
@@ -416,7 +426,10 @@ struct qvIcon {
   int iRegion;
   qvGlyph eGlyph;
   bool bOn;  // drawn on the chosen state's tile
-  bool bBare = false;  // the glyph alone on a clear ground, in the marker's orange
+  bool bBare = false;  // the glyph alone on a clear ground, in light ink (orange for the marker)
+  // On the transport's deep blue tile in light blue ink, both of a hue that still shows when
+  // the button is faded (disabled) over the bar's greys.
+  bool bTransport = false;
 };
 
 constexpr qvGLTextureUI kMain = QV_GLTEXTUREUI_MAIN, kCircle = QV_GLTEXTUREUI_CIRCLE, kMisc = QV_GLTEXTUREUI_MISC;
@@ -432,12 +445,12 @@ const qvIcon s_aIcons[] = {
     {kMain, 33, qvGlyph::Close, false},
     {kMain, 36, qvGlyph::Close, false},
     // The transport's buttons (element 19): back to start, play and pause, forward to end, loop.
-    {kMain, 58, qvGlyph::BackToStart, false},
-    {kMain, 54, qvGlyph::Play, false},
-    {kMain, 55, qvGlyph::Pause, true},
-    {kMain, 59, qvGlyph::ForwardToEnd, false},
-    {kMain, 60, qvGlyph::Loop, false},
-    {kMain, 78, qvGlyph::Loop, true},
+    {kMain, 58, qvGlyph::BackToStart, false, false, true},
+    {kMain, 54, qvGlyph::Play, false, false, true},
+    {kMain, 55, qvGlyph::Pause, true, false, true},
+    {kMain, 59, qvGlyph::ForwardToEnd, false, false, true},
+    {kMain, 60, qvGlyph::Loop, false, false, true},
+    {kMain, 78, qvGlyph::Loop, true, false, true},
     // New Slide (element 19 frame 97) and the zoom slider's ends (element 18 frames 121, 122).
     {kMain, 97, qvGlyph::Slide, false},
     {kMain, 121, qvGlyph::Minus, false},
@@ -457,9 +470,9 @@ const qvIcon s_aIcons[] = {
     {kCircle, 78, qvGlyph::Ring, false},
     {kCircle, 79, qvGlyph::Disc, false},
     {kCircle, 80, qvGlyph::Down, false},
-    {kCircle, 60, qvGlyph::Knob, false},
+    {kCircle, 60, qvGlyph::Knob, false, true},
+    {kCircle, 59, qvGlyph::Knob, true, true},
     {kCircle, 68, qvGlyph::Down, false, true},  // the played position's marker over a notation page
-    {kCircle, 59, qvGlyph::Knob, true},
     {kCircle, 12, qvGlyph::Diamond, false},
     {kCircle, 13, qvGlyph::Diamond, false},
     {kCircle, 14, qvGlyph::Diamond, false},
@@ -470,8 +483,8 @@ const qvIcon s_aIcons[] = {
     // Element 118: the arrow button, the transport's knob, Create Section, the note groups, the
     // Instrument box's computer-keys button and the dashboard's metronome and count-off.
     {kMisc, 34, qvGlyph::Down, false},
-    {kMisc, 99, qvGlyph::Disc, true},
-    {kMisc, 100, qvGlyph::Disc, false},
+    {kMisc, 99, qvGlyph::Disc, true, true},
+    {kMisc, 100, qvGlyph::Disc, false, true},
     {kMisc, 73, qvGlyph::Plus, false},
     {kMisc, 122, qvGlyph::Note, false},
     {kMisc, 123, qvGlyph::Note, false},
@@ -522,9 +535,11 @@ qvIcon IconOf(qvGLTextureUI eAtlas, int zi) {
 
 // A dark flat rounded tile with its glyph in light ink, anti-aliased by 4 x 4 samples a pixel.
 void PaintIcon(QvGLTexture& atlas, int x0, int y0, const qvIcon& k) {
-  const qvToneColours t = Colours(k.bOn ? qvTone::Active : qvTone::Raised);
-  const int ink[3] = {228, 230, 234}, red[3] = {226, 92, 80}, orange[3] = {240, 140, 40};
-  const int* pInk = k.bBare ? orange : k.eGlyph == qvGlyph::Record ? red : ink;
+  qvToneColours t = Colours(k.bOn ? qvTone::Active : qvTone::Raised);
+  if (k.bTransport) t = {{k.bOn ? 44 : 30, k.bOn ? 96 : 70, k.bOn ? 180 : 140}, {110, 160, 230}, 255, 255};
+  const int ink[3] = {228, 230, 234}, red[3] = {226, 92, 80}, orange[3] = {240, 140, 40}, blue[3] = {150, 200, 255};
+  const int* pInk = k.eGlyph == qvGlyph::Record ? red : k.bTransport ? blue : ink;
+  if (k.bBare && k.eGlyph == qvGlyph::Down) pInk = orange;
   for (int y = -1; y <= kSide; ++y)
     for (int x = -1; x <= kSide; ++x) {
       const double X = std::clamp(x, 0, kSide - 1) + 0.5, Y = std::clamp(y, 0, kSide - 1) + 0.5;

@@ -343,6 +343,9 @@ TEST(WidgetSkinAtlases, CaptionsReadOnTheFacesTheyAreWrittenOn) {
       {"HUD key, second family", 80, FrameMiddle(80), 230}, {"HUD key, third family", 81, FrameMiddle(81), 230},
       {"dashboard value box", 85, FrameMiddle(85), 0},     {"focused value box", 115, FrameMiddle(115), 255},
       {"Instrument box caption", 23, QvUIObject::Get_iBaseRegion(23), 26},
+      {"text field", 13, QvUIObject::Get_iBaseRegion(13) + 4, 0},
+      {"text field, disabled", 13, QvUIObject::Get_iBaseRegion(13) + 1, 0},
+      {"search field", 124, QvUIObject::Get_iBaseRegion(124) + 1, 0},
   };
   for (const Case& c : kCases) {
     const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(c.eElement);
