@@ -17,9 +17,10 @@
 // files stay as they were; nothing reads it as the region's look.
 // With --index-colours every region is filled flat with a colour naming its atlas (green) and index
 // (red, blue): a screenshot of the program then tells which region drew each pixel.
-// The media atlases (organiser slide to notation) hold their organiser icon in region 0 and
-// in region 1 the 256 x 256 frame artwork whose alpha cuts the media previews: opaque inside a
-// rounded window with a 16-pixel margin, clear outside, edged in the kind's colour. The gallery
+// The media atlases (organiser slide to notation) hold their organiser icon in region 0 (a
+// tile with the kind's picture) and in region 1 the 256 x 256 frame artwork whose alpha cuts the
+// media previews: opaque inside a rounded window with a 16-pixel margin, clear outside, edged in
+// the kind's colour. The gallery
 // layouts atlas keeps the staff brace (regions 6, plain, and 10, selected) below its grid: a tall,
 // narrow curly bracket on a clear ground, since the brace is fitted to the staves' height and must
 // stay as narrow as a brace beside them.
@@ -58,13 +59,6 @@ void Paint(QvGLTexture& atlas, int x, int y, const int rgb[3], int nAlpha) {
 void AddRegion(QvGLTexture& atlas, qvSysColor8 eColor, int x0, int y0, int x1, int y1) {
   const float fW = static_cast<float>(atlas.m_nNx), fH = static_cast<float>(atlas.m_nNy);
   atlas.m_vspRegions.push_back(boost::make_shared<QvGLTexRegion>(eColor, x0 / fW, y0 / fH, x1 / fW, y1 / fH));
-}
-
-void FillRegion(QvGLTexture& atlas, qvSysColor8 eColor, int x0, int y0, int x1, int y1) {
-  int rgb[3];
-  QvSYSCOLOR8::Get_iSysColor8(eColor, &rgb[0], &rgb[1], &rgb[2]);
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) Paint(atlas, x, y, rgb, 255);
 }
 
 // Distance outside a rounded rectangle (0 inside).
@@ -337,7 +331,7 @@ void PaintSlice(QvGLTexture& atlas, int x0, int y0, const qvSlice& k) {
 enum class qvGlyph {
   None, Dot, PopupDot, Play, Pause, Stop, Record, BackToStart, ForwardToEnd, Loop, Plus, Minus, Left, Right, Up,
   Down, Close, BoxOff, BoxOn, List, Slide, Lanes, Cube, Ring, Disc, Letter, Picture, Table, Keys, Pointer, Note,
-  Diamond, Metronome, KeyCaps, Callout, Knob, Guitar, Layout
+  Diamond, Metronome, KeyCaps, Callout, Knob, Guitar, Layout, Beats, Wave
 };
 
 bool Triangle(double x, double y, double ax, double ay, double bx, double by, double cx, double cy) {
@@ -388,7 +382,7 @@ bool Ink(qvGlyph e, double x, double y) {
                                 Box(2.5, 2.5, 3.3, 11.5);
     case qvGlyph::Cube: return Outline(2.5, 2.5, 9.0, 9.0, 1.0) || Outline(5.0, 5.0, 11.5, 11.5, 1.0);
     case qvGlyph::Ring: return r <= 3.6 && r >= 2.4;
-    case qvGlyph::Disc: return r <= 3.6;
+    case qvGlyph::Disc: return r <= 4.6;
     case qvGlyph::Letter: return Box(3.5, 9.5, 10.5, 10.8) || Box(6.3, 3.0, 7.7, 10.8);
     case qvGlyph::Picture:
       return Outline(2.5, 3.0, 11.5, 11.0, 1.0) || Triangle(x, y, 3.5, 4.0, 7.0, 8.5, 10.5, 4.0) ||
@@ -409,7 +403,13 @@ bool Ink(qvGlyph e, double x, double y) {
       return Box(2.5, 8.0, 4.5, 10.0) || Box(6.0, 8.0, 8.0, 10.0) || Box(9.5, 8.0, 11.5, 10.0) ||
              Box(2.5, 4.0, 11.5, 6.0);
     case qvGlyph::Callout: return Outline(2.5, 5.5, 11.5, 11.5, 1.0) || Triangle(x, y, 4.0, 5.5, 7.0, 5.5, 4.0, 2.5);
-    case qvGlyph::Knob: return r <= 6.0 && r >= 4.2;
+    case qvGlyph::Knob: return r <= 7.0 && r >= 5.2;  // a ring to the region's edge: the knob's full width
+    case qvGlyph::Wave:
+      return Box(2.5, 5.5, 3.7, 8.5) || Box(4.8, 3.5, 6.0, 10.5) || Box(7.1, 2.5, 8.3, 11.5) ||
+             Box(9.4, 4.5, 10.6, 9.5) || Box(11.7, 6.0, 12.5, 8.0);
+    case qvGlyph::Beats:
+      return std::hypot(x - 3.5, y - 7.0) <= 1.4 || std::hypot(x - 7.0, y - 7.0) <= 1.4 ||
+             std::hypot(x - 10.5, y - 7.0) <= 1.4;
     case qvGlyph::Guitar:
       return ((std::hypot(x - 7.0, y - 4.2) <= 3.2 || std::hypot(x - 7.0, y - 7.4) <= 2.4) &&
               std::hypot(x - 7.0, y - 5.2) > 0.9) ||
@@ -430,6 +430,7 @@ struct qvIcon {
   // On the transport's deep blue tile in light blue ink, both of a hue that still shows when
   // the button is faded (disabled) over the bar's greys.
   bool bTransport = false;
+  std::array<int, 3> ink = {228, 230, 234};  // a bare glyph's colour
 };
 
 constexpr qvGLTextureUI kMain = QV_GLTEXTUREUI_MAIN, kCircle = QV_GLTEXTUREUI_CIRCLE, kMisc = QV_GLTEXTUREUI_MISC;
@@ -441,9 +442,11 @@ const qvIcon s_aIcons[] = {
     // Check boxes (element 27), off and on.
     {kMain, 19, qvGlyph::BoxOff, false},
     {kMain, 20, qvGlyph::BoxOn, false},
-    // The Instrument box's close button (elements 7 and 10, active and inactive window).
-    {kMain, 33, qvGlyph::Close, false},
-    {kMain, 36, qvGlyph::Close, false},
+    // Status dots (elements 7, 8 and 10): a document's modified, loaded and not loaded marks on
+    // the organiser's icons, and the Instrument box's close dot in an active window (7) or not (10).
+    {kMain, 33, qvGlyph::Disc, false, true, false, {226, 92, 80}},
+    {kMain, 34, qvGlyph::Disc, false, true, false, {96, 196, 120}},
+    {kMain, 36, qvGlyph::Disc, false, true, false, {150, 154, 162}},
     // The transport's buttons (element 19): back to start, play and pause, forward to end, loop.
     {kMain, 58, qvGlyph::BackToStart, false, false, true},
     {kMain, 54, qvGlyph::Play, false, false, true},
@@ -451,6 +454,9 @@ const qvIcon s_aIcons[] = {
     {kMain, 59, qvGlyph::ForwardToEnd, false, false, true},
     {kMain, 60, qvGlyph::Loop, false, false, true},
     {kMain, 78, qvGlyph::Loop, true, false, true},
+    // The dashboard's recording input mode on (element 19 frame 94; off is frame 58, the
+    // transport's back-to-start picture).
+    {kMain, 94, qvGlyph::Record, true},
     // New Slide (element 19 frame 97) and the zoom slider's ends (element 18 frames 121, 122).
     {kMain, 97, qvGlyph::Slide, false},
     {kMain, 121, qvGlyph::Minus, false},
@@ -481,10 +487,19 @@ const qvIcon s_aIcons[] = {
     {kCircle, 118, qvGlyph::Diamond, false},
     {kCircle, 119, qvGlyph::Diamond, false},
     // Element 118: the arrow button, the transport's knob, Create Section, the note groups, the
-    // Instrument box's computer-keys button and the dashboard's metronome and count-off.
+    // Instrument box's computer-keys button and the dashboard's metronome and count-off (its
+    // counted beats).
     {kMisc, 34, qvGlyph::Down, false},
     {kMisc, 99, qvGlyph::Disc, true, true},
     {kMisc, 100, qvGlyph::Disc, false, true},
+    // The other dots (QvUniDrawer::DrawDot_GL's kinds): the neck's pearl inlays (15), a light dot
+    // (101) and four coloured ones (95 to 98).
+    {kMisc, 15, qvGlyph::Disc, false, true, false, {238, 218, 168}},
+    {kMisc, 101, qvGlyph::Disc, false, true, false, {228, 230, 234}},
+    {kMisc, 95, qvGlyph::Disc, false, true, false, {96, 156, 236}},
+    {kMisc, 96, qvGlyph::Disc, false, true, false, {96, 196, 120}},
+    {kMisc, 97, qvGlyph::Disc, false, true, false, {240, 160, 60}},
+    {kMisc, 98, qvGlyph::Disc, false, true, false, {226, 92, 80}},
     {kMisc, 73, qvGlyph::Plus, false},
     {kMisc, 122, qvGlyph::Note, false},
     {kMisc, 123, qvGlyph::Note, false},
@@ -493,8 +508,8 @@ const qvIcon s_aIcons[] = {
     {kMisc, 55, qvGlyph::KeyCaps, true},
     {kMisc, 103, qvGlyph::Metronome, false},
     {kMisc, 104, qvGlyph::Metronome, true},
-    {kMisc, 105, qvGlyph::Record, false},
-    {kMisc, 106, qvGlyph::Record, true},
+    {kMisc, 105, qvGlyph::Beats, false},
+    {kMisc, 106, qvGlyph::Beats, true},
     // The popup dots (elements 88 and 92) and the computer-keys callout's button (94 and 95).
     {kHudWhite, 107, qvGlyph::PopupDot, false},
     {kHudWhite, 111, qvGlyph::PopupDot, false},
@@ -539,7 +554,8 @@ void PaintIcon(QvGLTexture& atlas, int x0, int y0, const qvIcon& k) {
   if (k.bTransport) t = {{k.bOn ? 44 : 30, k.bOn ? 96 : 70, k.bOn ? 180 : 140}, {110, 160, 230}, 255, 255};
   const int ink[3] = {228, 230, 234}, red[3] = {226, 92, 80}, orange[3] = {240, 140, 40}, blue[3] = {150, 200, 255};
   const int* pInk = k.eGlyph == qvGlyph::Record ? red : k.bTransport ? blue : ink;
-  if (k.bBare && k.eGlyph == qvGlyph::Down) pInk = orange;
+  const int bare[3] = {k.ink[0], k.ink[1], k.ink[2]};
+  if (k.bBare) pInk = k.eGlyph == qvGlyph::Down ? orange : bare;
   for (int y = -1; y <= kSide; ++y)
     for (int x = -1; x <= kSide; ++x) {
       const double X = std::clamp(x, 0, kSide - 1) + 0.5, Y = std::clamp(y, 0, kSide - 1) + 0.5;
@@ -553,6 +569,28 @@ void PaintIcon(QvGLTexture& atlas, int x0, int y0, const qvIcon& k) {
       for (int i = 0; i < 3; ++i) rgb[i] = k.bBare ? pInk[i] : Mix(Mix(t.body[i], t.rim[i], fRim), pInk[i], n / 16.0);
       const double fAlpha = k.bBare ? n / 16.0 : std::clamp(0.5 - d, 0.0, 1.0);
       Paint(atlas, x0 + x, y0 + y, rgb, static_cast<int>(std::lround(255.0 * fAlpha)));
+    }
+}
+
+// The organiser's icon of a media kind: a dark rounded tile with the kind's picture, the glyphs
+// above drawn at the icon's size.
+void DrawOrganiserIcon(QvGLTexture& atlas, qvGLTextureUI e, int x0, int y0, int nSide) {
+  static const qvGlyph s_aeKind[] = {qvGlyph::Slide, qvGlyph::Wave,  qvGlyph::Keys,
+                                     qvGlyph::Picture, qvGlyph::Cube, qvGlyph::Note};
+  const qvGlyph eGlyph = s_aeKind[std::clamp(static_cast<int>(e) - QV_GLTEXTUREUI_MEDIA_SLIDE, 0, 5)];
+  const qvToneColours t = Colours(qvTone::Raised);
+  const int ink[3] = {228, 230, 234};
+  // The tile keeps a 4-pixel margin; its rim is 3 pixels wide. A glyph unit is a fourteenth.
+  const double fUnit = nSide / static_cast<double>(kSide), fTile = nSide - 8.0, fRadius = nSide * 0.16;
+  for (int y = 0; y < nSide; ++y)
+    for (int x = 0; x < nSide; ++x) {
+      const double d = RoundedBox(x - 3.5, y - 3.5, fTile, fTile, fRadius);
+      int n = 0;
+      for (int sy = 0; sy < 2; ++sy)
+        for (int sx = 0; sx < 2; ++sx) n += Ink(eGlyph, (x + (sx + 0.5) / 2.0) / fUnit, (y + (sy + 0.5) / 2.0) / fUnit) ? 1 : 0;
+      int rgb[3];
+      for (int i = 0; i < 3; ++i) rgb[i] = Mix(Mix(t.body[i], t.rim[i], std::clamp(d + 3.0, 0.0, 1.0)), ink[i], n / 4.0);
+      Paint(atlas, x0 + x, y0 + y, rgb, static_cast<int>(std::lround(255.0 * std::clamp(0.5 - d, 0.0, 1.0))));
     }
 }
 
@@ -575,7 +613,7 @@ bool Generate(qvGLTextureUI e, const std::string& szFolder, bool bIndexColours) 
   // The named colour each region records, as the test skin painted it.
   const qvSysColor8 eKindColor = static_cast<qvSysColor8>((static_cast<int>(e) * 5 + 9) % 140);
   if (IsMediaAtlas(e)) {
-    FillRegion(atlas, eKindColor, 0, nH / 2, nW / 2, nH);
+    DrawOrganiserIcon(atlas, e, 0, nH / 2, nW / 2);
     AddRegion(atlas, eKindColor, 0, nH / 2, nW / 2, nH);
     DrawFrame(atlas, eKindColor, nW / 2, 0);
     AddRegion(atlas, QV_SYSCOLOR8_BLACK, nW / 2, 0, nW / 2 + kFrameSide, kFrameSide);
