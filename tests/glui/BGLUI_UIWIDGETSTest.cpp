@@ -1,9 +1,15 @@
 // One of each skinned widget drawn into the 1280 x 800 frame as the view draws them (blending on),
-// every piece of their skin elements read back against the pixels that the built atlas file holds
-// for its region: the right atlas, the right region, laid where the element's pattern puts it, at
-// the widget's offset.
+// every piece of their skin elements read back against the pixels of its region: the right atlas,
+// the right region, laid where the element's pattern puts it, at the widget's offset. The widgets
+// draw with the built atlases' regions, each region filled flat in a colour of its own, so that a
+// piece from a neighbouring region shows (the skin itself gives a frame's slices one middle
+// colour). The built skin's own looks are checked from its files: captions readable on the faces
+// their callers put them on, frames with a visible edge round a middle that stretches.
 #include <GL/gl.h>
 
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -17,6 +23,7 @@
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
 #include "glui/BGLUI_UIINPUT.h"
+#include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UILISTBOX.h"
 #include "glui/BGLUI_UIRANGE.h"
 #include "glui/BGLUI_UITestWidgets.h"
@@ -25,33 +32,50 @@ namespace {
 
 using QvUITest::WidgetFrameGL;
 
-// An atlas as its file in the build's resource folder holds it.
+// An atlas as its file in the build's resource folder holds it; marked, its regions are filled
+// flat, each in a colour of its own (8 apart in red or 32 in green from any other region's).
 class AtlasFile {
 public:
-  explicit AtlasFile(qvGLTextureUI e) {
+  explicit AtlasFile(qvGLTextureUI e, bool bMarked = false) : m_spTex(boost::make_shared<QvGLTexture>(e)) {
     const QvUITexInfo* pInfo = QvGLTextureManager::Get_pUITexInfo(e);
     const std::wstring wszPath = QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(
         QV_PREDEFDIR_RESOURCES, pInfo ? pInfo->m_wszFileName.c_str() : L"");
-    m_bRead = pInfo && m_tex.Read_XIM(wszPath.c_str(), false);
+    m_bRead = pInfo && m_spTex->Read_XIM(wszPath.c_str(), false);
+    if (!m_bRead || !bMarked) return;
+    for (unsigned r = 0; r < m_spTex->Get_nRegions(); ++r) {
+      const int x0 = X0(static_cast<int>(r)), y0 = Y0(static_cast<int>(r));
+      for (int y = y0; y < y0 + H(static_cast<int>(r)); ++y)
+        for (int x = x0; x < x0 + W(static_cast<int>(r)); ++x)
+          m_spTex->SetPixelByte(static_cast<unsigned>(x + 1), static_cast<unsigned>(y + 1),
+                                static_cast<unsigned char>((r % 32) * 8), static_cast<unsigned char>((r / 32) * 32 + 8),
+                                128, 255);
+    }
+    m_bRead = m_spTex->Bind();
   }
   bool Get_bRead() const { return m_bRead; }
-  unsigned Get_nRegions() const { return m_tex.Get_nRegions(); }
+  const boost::shared_ptr<QvGLTexture>& Get_spTexture() const { return m_spTex; }
+  unsigned Get_nRegions() const { return m_spTex->Get_nRegions(); }
   // Whole-pixel size of a region, as the patterns measure it.
-  int W(int r) { return static_cast<int>((Region(r).m_fXMax - Region(r).m_fXMin) * static_cast<float>(m_tex.m_nNx)); }
-  int H(int r) { return static_cast<int>((Region(r).m_fYMax - Region(r).m_fYMin) * static_cast<float>(m_tex.m_nNy)); }
+  int W(int r) { return static_cast<int>((Region(r).m_fXMax - Region(r).m_fXMin) * static_cast<float>(m_spTex->m_nNx)); }
+  int H(int r) { return static_cast<int>((Region(r).m_fYMax - Region(r).m_fYMin) * static_cast<float>(m_spTex->m_nNy)); }
   // The region's centre texel.
   std::array<int, 3> Colour(int r) {
-    const QvGLTexRegion& k = Region(r);
-    const unsigned x = static_cast<unsigned>(k.m_fXMin * static_cast<float>(m_tex.m_nNx)) + static_cast<unsigned>(W(r) / 2);
-    const unsigned y = static_cast<unsigned>(k.m_fYMin * static_cast<float>(m_tex.m_nNy)) + static_cast<unsigned>(H(r) / 2);
-    unsigned char c[3] = {0, 0, 0};
-    m_tex.GetPixelByte(x + 1, y + 1, &c[0], &c[1], &c[2], nullptr);  // pixels count from 1
+    const std::array<int, 4> c = Texel(r, W(r) / 2, H(r) / 2);
     return {c[0], c[1], c[2]};
+  }
+  // A texel of the region with its alpha, counted from the region's lower left corner.
+  std::array<int, 4> Texel(int r, int dx, int dy) {
+    unsigned char c[4] = {0, 0, 0, 0};
+    m_spTex->GetPixelByte(static_cast<unsigned>(X0(r) + dx + 1), static_cast<unsigned>(Y0(r) + dy + 1), &c[0], &c[1], &c[2],
+                          &c[3]);  // pixels count from 1
+    return {c[0], c[1], c[2], c[3]};
   }
 
 private:
-  const QvGLTexRegion& Region(int r) { return *m_tex.Get_spRegion(static_cast<unsigned>(r)); }
-  QvGLTexture m_tex;
+  int X0(int r) { return static_cast<int>(std::lround(Region(r).m_fXMin * static_cast<float>(m_spTex->m_nNx))); }
+  int Y0(int r) { return static_cast<int>(std::lround(Region(r).m_fYMin * static_cast<float>(m_spTex->m_nNy))); }
+  const QvGLTexRegion& Region(int r) { return *m_spTex->Get_spRegion(static_cast<unsigned>(r)); }
+  boost::shared_ptr<QvGLTexture> m_spTex;
   bool m_bRead = false;
 };
 
@@ -74,14 +98,21 @@ protected:
     // The core view blends before the widget layer draws.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The widgets below draw from these four atlases, marked.
+    for (const qvGLTextureUI e : {QV_GLTEXTUREUI_MAIN, QV_GLTEXTUREUI_MISC, QV_GLTEXTUREUI_CIRCLE, QV_GLTEXTUREUI_PLATE}) {
+      AtlasFile& atlas = Atlas(e);
+      ASSERT_TRUE(atlas.Get_bRead()) << "atlas " << e;
+      QvGLTextureManager::Get_spGLTextureManager()->UITex_Set(e, atlas.Get_spTexture());
+    }
   }
   void TearDown() override {
+    for (const auto& k : m_mAtlases) QvGLTextureManager::Get_spGLTextureManager()->UITex_Remove(k.first);
     glDisable(GL_BLEND);
     WidgetFrameGL::TearDown();
   }
   AtlasFile& Atlas(qvGLTextureUI e) {
     std::unique_ptr<AtlasFile>& up = m_mAtlases[e];
-    if (!up) up = std::make_unique<AtlasFile>(e);
+    if (!up) up = std::make_unique<AtlasFile>(e, true);
     return *up;
   }
   void ExpectPiece(const qvPiece& k) {
@@ -280,15 +311,89 @@ TEST_F(WidgetSkinsGL, OneOfEachWidgetShowsItsSkinRegions) {
     EXPECT_EQ(Red(p[0], p[1]), 0) << p[0] << "," << p[1];
 }
 
-// The pieces' regions are told apart only when neighbouring regions differ: every generated
-// atlas that holds skin elements has distinct colours in any run of 140 regions.
-TEST(WidgetSkinAtlases, NeighbouringRegionsDifferInColour) {
-  for (const qvGLTextureUI e : {kMain, kMisc, kCircle, kPlate, QV_GLTEXTUREUI_HUD_WHITE}) {
-    AtlasFile atlas(e);
-    ASSERT_TRUE(atlas.Get_bRead()) << e;
-    ASSERT_GE(atlas.Get_nRegions(), 141u) << "the main atlas's elements reach region 140";
-    for (int r = 0; r + 1 < 141; ++r) EXPECT_NE(atlas.Colour(r), atlas.Colour(r + 1)) << "atlas " << e << " region " << r;
+// WCAG's contrast ratio of two sRGB colours (1 to 21).
+double Contrast(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+  auto L = [](const std::array<int, 3>& c) {
+    double l[3];
+    for (int i = 0; i < 3; ++i) {
+      const double v = c[i] / 255.0;
+      l[i] = v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+  };
+  const double la = L(a), lb = L(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+constexpr int kPatternFrame = 1;  // QvUIObject::Get_iPattern's nine-slice frame
+
+// The middle region of a frame element, in its atlas.
+int FrameMiddle(int e) { return QvUIObject::Get_iBaseRegion(e) + 4; }
+
+// Every caption its caller writes on a skin face reads at the contrast asked of body text (4.5).
+TEST(WidgetSkinAtlases, CaptionsReadOnTheFacesTheyAreWrittenOn) {
+  struct Case {
+    const char* szWhat;
+    int eElement;
+    int iRegion;  // the face's region in the element's atlas
+    int nText;    // the caption's grey, 0..255
+  } const kCases[] = {
+      {"HUD key, unused", 117, FrameMiddle(117), 230},    {"HUD key, lit", 115, FrameMiddle(115), 230},
+      {"HUD key, spare", 116, FrameMiddle(116), 230},     {"HUD key, first family", 79, FrameMiddle(79), 26},
+      {"HUD key, second family", 80, FrameMiddle(80), 230}, {"HUD key, third family", 81, FrameMiddle(81), 230},
+      {"dashboard value box", 85, FrameMiddle(85), 0},     {"focused value box", 115, FrameMiddle(115), 255},
+      {"Instrument box caption", 23, QvUIObject::Get_iBaseRegion(23), 26},
+      {"text field", 13, QvUIObject::Get_iBaseRegion(13) + 4, 0},
+      {"text field, disabled", 13, QvUIObject::Get_iBaseRegion(13) + 1, 0},
+      {"search field", 124, QvUIObject::Get_iBaseRegion(124) + 1, 0},
+  };
+  for (const Case& c : kCases) {
+    const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(c.eElement);
+    ASSERT_GE(eAtlas, 0) << c.szWhat;
+    AtlasFile atlas(static_cast<qvGLTextureUI>(eAtlas));
+    ASSERT_TRUE(atlas.Get_bRead()) << c.szWhat;
+    const std::array<int, 3> face = atlas.Colour(c.iRegion);
+    EXPECT_GE(Contrast(face, {c.nText, c.nText, c.nText}), 4.5)
+        << c.szWhat << ": face " << face[0] << "," << face[1] << "," << face[2] << " under text " << c.nText;
   }
+}
+
+// Every nine-slice frame of the skin's atlases has a middle that stretches without showing (flat,
+// and its edges' inner sides of the middle's colour and cover) inside an edge that shows (the
+// outer row of each edge differs from the middle).
+TEST(WidgetSkinAtlases, FramesHaveAVisibleEdgeRoundAMiddleThatStretches) {
+  int nFrames = 0;
+  for (int e = 1; e < QvUIObject::kSubTextureCount; ++e) {
+    if (QvUIObject::Get_iPattern(e) != kPatternFrame) continue;
+    const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(e);
+    AtlasFile atlas(static_cast<qvGLTextureUI>(eAtlas));
+    ASSERT_TRUE(atlas.Get_bRead()) << "element " << e;
+    const int b = QvUIObject::Get_iBaseRegion(e), m = b + 4;
+    const int w = atlas.W(m), h = atlas.H(m);
+    const std::array<int, 4> middle = atlas.Texel(m, w / 2, h / 2);
+    bool bFlat = true;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) bFlat = bFlat && atlas.Texel(m, x, y) == middle;
+    EXPECT_TRUE(bFlat) << "element " << e << ": its middle is not flat";
+    // The top edge (b + 1) meets the middle along its bottom row, the bottom edge (b + 7) along
+    // its top row, the sides (b + 3, b + 5) along their inner columns.
+    struct Side {
+      int r, xIn, yIn, xOut, yOut;
+    } const kSides[] = {{b + 1, w / 2, 0, w / 2, h - 1},
+                        {b + 7, w / 2, h - 1, w / 2, 0},
+                        {b + 3, w - 1, h / 2, 0, h / 2},
+                        {b + 5, 0, h / 2, w - 1, h / 2}};
+    for (const Side& k : kSides) {
+      EXPECT_EQ(atlas.Texel(k.r, k.xIn, k.yIn), middle) << "element " << e << ", region " << k.r << " shows a seam";
+      // In colour, or in cover for the shadows.
+      const std::array<int, 4> edge = atlas.Texel(k.r, k.xOut, k.yOut);
+      int nDiff = 0;
+      for (int i = 0; i < 4; ++i) nDiff = std::max(nDiff, std::abs(edge[i] - middle[i]));
+      EXPECT_GE(nDiff, 16) << "element " << e << ", region " << k.r << ": no visible edge";
+    }
+    ++nFrames;
+  }
+  EXPECT_GT(nFrames, 20);
 }
 
 }  // namespace
