@@ -14,6 +14,7 @@
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_HOST.h"
 
 namespace {
 
@@ -166,6 +167,10 @@ void LoadMaterialTexture_STRINGED(qvGeoInstrument eModel, qvStringedPart ePart, 
   if (eKind < 0 || eKind >= QV_STRINGEDMATERIAL_COUNT || !spPart || !spTop) return;
   const QvStringedMaterial& rec = s_kStringedMaterial[eKind];
   if (!rec.Get_bTextured()) return;
+  // The texture is imported into the project, and an import into a lesson not yet saved asks for
+  // its name first: choosing an instrument must not. The part wears its material's colour until
+  // the look is applied again in a saved lesson (the material still holds no image then).
+  if (!QvItemHost::Get_spItemHost()->Get_bTargetProjectOnDisk()) return;
   const std::wstring wszFile =
       QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, rec.m_wszTexture.c_str());
   if (wszFile.empty() || !std::ifstream(QvUtf8::Encode(wszFile), std::ios::binary).good()) return;

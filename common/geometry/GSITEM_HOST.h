@@ -386,6 +386,9 @@ public:
   // kind); and the target slide's request to update its movie's focus. Until the library answers
   // there is no project, no entry, nothing is filed and no slide asks.
   virtual bool Get_bTargetProject() { return false; }
+  // Whether the target project has its folder on disk: an image imported into one that has none
+  // first asks the user to save it.
+  virtual bool Get_bTargetProjectOnDisk() { return false; }
   virtual boost::shared_ptr<QvMediaEntry> Get_spTargetProjectMediaEntryByTitle(const std::wstring& /*wszTitle*/) {
     return {};
   }

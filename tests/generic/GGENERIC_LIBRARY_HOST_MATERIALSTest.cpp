@@ -13,6 +13,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRUMENT.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "images/QvImageStl.h"
 #include "geometry/QvInspectorSheet.h"
@@ -42,6 +43,37 @@ protected:
     return QvLibrary::Get_spTargetProject();
   }
 };
+
+// An instrument's wood comes into the project as an image; a lesson not yet saved would first ask
+// for its name, so choosing a guitar on a new lesson leaves the part untextured and asks nothing.
+TEST_F(QvLibraryHostMaterialsTest, AnInstrumentsTextureWaitsForTheLessonToBeSaved) {
+  const auto Dress = [](const boost::shared_ptr<QvGeometry>& spTop) {
+    const boost::shared_ptr<QvGeometry> spPart =
+        boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0u);
+    const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>(L"Maple");
+    LoadMaterialTexture_STRINGED(static_cast<qvGeoInstrument>(3), QV_STRINGEDPART_BODY,
+                                 static_cast<qvStringedMaterial>(10), spMaterial, spPart, spTop);
+    return spMaterial;
+  };
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const boost::shared_ptr<QvProject> spNew = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(spNew);
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0u);
+  const unsigned nImages = spNew->Get_nMediaEntriesByType(QV_MEDIA_IMAGE);
+  EXPECT_FALSE(Dress(spScene)->Get_spMediaEntry(QV_TEXTURE_DIFFUSE));
+  EXPECT_TRUE(QvTestPanels::FilePanels().empty()) << "no save panel";
+  EXPECT_EQ(spNew->Get_nMediaEntriesByType(QV_MEDIA_IMAGE), nImages);
+
+  const boost::shared_ptr<QvProject> spSaved = SavedNewProject();
+  ASSERT_TRUE(spSaved);
+  const unsigned nSavedImages = spSaved->Get_nMediaEntriesByType(QV_MEDIA_IMAGE);
+  const boost::shared_ptr<QvMediaEntry> spEntry = Dress(spScene)->Get_spMediaEntry(QV_TEXTURE_DIFFUSE);
+  ASSERT_TRUE(spEntry);
+  EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()).filename(), "kd_instr_fretboard_maple.jpg");
+  EXPECT_EQ(spSaved->Get_nMediaEntriesByType(QV_MEDIA_IMAGE), nSavedImages + 1);
+  EXPECT_TRUE(QvTestPanels::FilePanels().empty());
+}
 
 TEST_F(QvLibraryHostMaterialsTest, ANewImageIsImportedOnceThroughTheFileCommandAndTexturesTheMaterial) {
   const boost::shared_ptr<QvProject> spProject = SavedNewProject();

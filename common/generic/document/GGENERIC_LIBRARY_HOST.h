@@ -129,6 +129,7 @@ public:
   // The target project and its media entries, the file service's last added entry, the library's
   // filing and the target slide's movie focus request.
   bool Get_bTargetProject() override;
+  bool Get_bTargetProjectOnDisk() override;
   boost::shared_ptr<QvMediaEntry> Get_spTargetProjectMediaEntryByTitle(const std::wstring& wszTitle) override;
   boost::shared_ptr<QvMediaEntry> Get_spLastAddedMediaEntry() override;
   void LoadMediaEntry_ForTexture(const boost::shared_ptr<QvMediaEntry>& spEntry, bool bListed) override;

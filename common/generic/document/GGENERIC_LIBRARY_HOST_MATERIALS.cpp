@@ -18,6 +18,11 @@
 
 bool QvLibraryItemHost::Get_bTargetProject() { return static_cast<bool>(QvLibrary::Get_spTargetProject()); }
 
+bool QvLibraryItemHost::Get_bTargetProjectOnDisk() {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  return spProject && spProject->Get_bPathComplete();
+}
+
 boost::shared_ptr<QvMediaEntry> QvLibraryItemHost::Get_spTargetProjectMediaEntryByTitle(const std::wstring& wszTitle) {
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   return spProject && !wszTitle.empty() ? spProject->Get_spMediaEntryByTitle(wszTitle.c_str()) : nullptr;
