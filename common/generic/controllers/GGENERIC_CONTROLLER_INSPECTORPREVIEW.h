@@ -3,8 +3,8 @@
 // never saved), reading and applying the edited colour, and the colour panel that follows it. The
 // colour command reads and applies colours through here, and the colour panel's changes come back
 // as that command. Implemented in GGENERIC_CONTROLLER_INSPECTORPREVIEW.cpp (the colour model and
-// the user texture strip) and GGENERIC_CONTROLLER_INSPECTORPREVIEW_PANELS.cpp (the panels). Main
-// thread only.
+// the user texture strip), GGENERIC_CONTROLLER_INSPECTORPREVIEW_PANELS.cpp (the panels' layout
+// and clicks) and GGENERIC_CONTROLLER_INSPECTORPREVIEW_DRAW.cpp (their drawing). Main thread only.
 #pragma once
 
 #include "geometry/GGEO_BBOX.h"
@@ -18,6 +18,7 @@
 #include <vector>
 
 class QvItem;
+class QvSliderData;
 
 // Where a colour is read and written: the path part, the gradient colour and the material channel.
 // The colour command keeps the place with the colour it changed, so that its undo and redo reach
@@ -81,6 +82,9 @@ public:
   static unsigned Get_ziPatternEntry(float x, const QvBBox& slider, unsigned n);
   // Records the boxes of the selected item's panel in the button's rectangle (left, right, top).
   static void Layout_GL(float L, float R, float T);
+  // Lays out and draws the selected item's panel in the view button's rectangle (y up; the bottom
+  // is the caller's clip); nothing for an item without a panel. The GL context is current.
+  static void Draw_GL(float L, float B, float R, float T, QvSliderData* pSlider);
   // A press on the panel as last laid out; true when handled.
   static bool OnHitBBox(float x, float y, int eMouseAction);
   static const QvBBox& Get_bboxPanel(const char* szName, unsigned zi);
