@@ -155,6 +155,9 @@ void QvControllerInspectorPreview::ApplyColor_RGBA(const boost::shared_ptr<QvIte
   if (eType == QV_ITEMTYPE_CELL)
     if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem))
       spCell->Save_TablePreferences();
+  // A cell's or canvas's look is kept in its frame meshes: without a rebuild the page goes on
+  // showing the old colour.
+  if (QvItem::Get_bMovieItemType(eType)) spItem->UpdateFrameMeshes();
   if (bRefresh) RefreshPreview(true);
 }
 
