@@ -24,7 +24,6 @@
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_EXERCISE.h"
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
-#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -43,7 +42,6 @@
 #include "geometry/GSITEM.h"
 #include "geometry/QvSystemInfo.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
-#include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
@@ -674,17 +672,10 @@ bool Show_ObjectPanelMenu(qvShownMenu& m, int eMenu) {
   return true;
 }
 
-// The eight sounds of the selected program's General MIDI category, numbered as General MIDI
-// numbers them; the first category without a program.
+// The eight sounds of the selected program's General MIDI category.
 bool Show_Program(qvShownMenu& m) {
   m.wszTitle = L"MenuOPanelProgram";
-  const boost::shared_ptr<QvProgram> spProgram =
-      QvControllerObjectPanel::Get_spControllerObjectPanel()->Get_spValidSelectedProgram();
-  const qvGMCategory eCategory = spProgram ? QvMusicUtils::Get_eGMCategory_From_GMSound(spProgram->Get_eGMSound(), nullptr)
-                                           : static_cast<qvGMCategory>(0);
-  m.vEntries = Repeated(8, "OnCommand_OBJECTPANEL_PROGRAM", [eCategory](unsigned zi) {
-    return GMSoundTitle(static_cast<unsigned>(QvMusicUtils::Get_eGMSound_In_GMCategory(eCategory, static_cast<int>(zi))));
-  });
+  m.vEntries = QvPopupMenus::Get_vObjectPanelPrograms();
   m.ziChoice = -1;
   return true;
 }
@@ -745,33 +736,6 @@ int FamilyMember(const qvActionFamily& family, const std::string& szAction) {
   for (const auto& member : family.vMembers)
     if (szAction.substr(szPrefix.size()) == member.first) return member.second;
   return -1;
-}
-
-// The object panel's menu choices change its selection's item or issue its commands; the panel
-// and the view are redrawn. Rename and Change Text wait for the sheets they open.
-constexpr int kNotObjectPanel = -1000;
-int RunObjectPanelAction(const std::string& szAction, unsigned ziEntry) {
-  const boost::shared_ptr<QvControllerObjectPanel> spPanel = QvControllerObjectPanel::Get_spControllerObjectPanel();
-  const std::pair<const char*, void (QvControllerObjectPanel::*)(unsigned)> kChoices[] = {
-      {"OnCommand_OBJECTPANEL_CATEGORY", &QvControllerObjectPanel::OnMenu_CATEGORY},
-      {"OnCommand_OBJECTPANEL_PROGRAM", &QvControllerObjectPanel::OnMenu_PROGRAM},
-      {"OnCommand_OBJECTPANEL_STAFF", &QvControllerObjectPanel::OnMenu_STAFF},
-      {"OnCommand_OBJECTPANEL_EXSTEP", &QvControllerObjectPanel::OnMenu_EXSTEP},
-      {"OnCommand_OBJECTPANEL_CREATEDSLIDECELL", &QvControllerObjectPanel::OnMenu_CREATEDSLIDECELL}};
-  bool bRan = false;
-  for (const auto& choice : kChoices)
-    if (szAction == choice.first) {
-      (spPanel.get()->*choice.second)(ziEntry);
-      bRan = true;
-    }
-  if (szAction == "OnCommand_OBJECTPANEL_OPTION_DELETE") {
-    spPanel->OnMenu_DELETE();
-    bRan = true;
-  }
-  if (!bRan) return kNotObjectPanel;
-  QvFloatingBox::Update(7, QV_FLOATINGBOX_OBJECT_PANEL);
-  QvFloatingBox::Update(0, 0);
-  return QV_CMDRESULT_OK;
 }
 
 int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& target) {
@@ -861,7 +825,7 @@ int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& t
     QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
     return QV_CMDRESULT_OK;
   }
-  if (const int eResult = RunObjectPanelAction(szAction, ziEntry); eResult != kNotObjectPanel) return eResult;
+  if (int eResult = 0; QvPopupMenus::RunObjectPanelAction(szAction, ziEntry, &eResult)) return eResult;
   if (szAction == "OnCommand_SYNTH_PRESET" || szAction == "OnCommand_OBJECTPANEL_PRESET")
     return target.Execute(L"synth", L"preset," + wszEntry);
   if (szAction == "OnCommand_INSPECTOR_COMBO") {

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "generic/commands/GGENERIC_COMMAND_DELETE.h"
-#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
-#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/items/GGENERIC_CAPTIONTAB.h"
@@ -21,10 +19,6 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_DRUMS.h"
-#include "music/GMUSIC_PROGRAM.h"
-#include "music/GMUSIC_STAFF.h"
-#include "music/GMUSIC_UTILS.h"
-#include "generic/items/GGENERIC_EXERCISE.h"
 
 namespace {
 
@@ -235,34 +229,6 @@ const qvChoiceRow s_aChoiceRows[] = {
 
 bool StartsWith(const std::string& sz, const char* szPrefix) { return sz.rfind(szPrefix, 0) == 0; }
 
-// The object panel's choice menus tick the value of the panel's selection, read when the menu
-// shows; false for an entry of another menu. Without a selection that fits, nothing is ticked.
-bool ObjectPanelMark(const std::string& szAction, unsigned ziEntry, qvPopupMark* peMark) {
-  const boost::shared_ptr<QvControllerObjectPanel> spPanel = QvControllerObjectPanel::Get_spControllerObjectPanel();
-  int nValue = -1;
-  if (szAction == "OnCommand_OBJECTPANEL_CATEGORY" || szAction == "OnCommand_OBJECTPANEL_PROGRAM") {
-    if (const boost::shared_ptr<QvProgram> spProgram = spPanel->Get_spValidSelectedProgram()) {
-      int iOffset = 0;
-      const qvGMCategory eCategory = QvMusicUtils::Get_eGMCategory_From_GMSound(spProgram->Get_eGMSound(), &iOffset);
-      nValue = szAction == "OnCommand_OBJECTPANEL_CATEGORY" ? static_cast<int>(eCategory) : iOffset;
-    }
-  } else if (szAction == "OnCommand_OBJECTPANEL_STAFF") {
-    if (const boost::shared_ptr<QvStaff> spStaff = QvControllerObjectPanel::Get_spValidSelectedStaff())
-      nValue = static_cast<int>(spStaff->Get_eStaff());
-  } else if (szAction == "OnCommand_OBJECTPANEL_EXSTEP") {
-    if (const boost::shared_ptr<QvExStep> spStep = QvControllerObjectPanel::Get_spValidSelectedExercise())
-      nValue = static_cast<int>(spStep->Get_eExStep());
-  } else if (szAction == "OnCommand_OBJECTPANEL_CREATEDSLIDECELL") {
-    if (const boost::shared_ptr<QvExCell> spCell = QvControllerObjectPanel::Get_spValidSelectedExStep())
-      nValue = static_cast<int>(spCell->Get_eCreatedSlideCell());
-  } else {
-    return false;
-  }
-  if (!QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL)) nValue = -1;
-  *peMark = nValue == static_cast<int>(ziEntry) ? QV_POPUPMARK_ON : QV_POPUPMARK_OFF;
-  return true;
-}
-
 bool SelectedClip() {
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
   return spItem && spItem->Get_eItemType() == QV_ITEMTYPE_CLIP;
@@ -276,13 +242,8 @@ bool Enabled(const std::string& szAction) {
     return spEntry && spEntry->Get_bPathComplete();
   }
   if (szAction == "OnCommand_MEDIABAY_CREATE_TRACK_FROM_MEDIA") return Slide() && QvSlide::Get_bCreateTrackAllowed();
-  // Rename, Change Text and Delete act on an item of the view shown (a staff or staff group, a
-  // step or exercise cell); the sections' programs take none of them.
-  if (szAction == "OnCommand_OBJECTPANEL_OPTION_CHANGENAME" || szAction == "OnCommand_OBJECTPANEL_OPTION_CHANGETEXT" ||
-      szAction == "OnCommand_OBJECTPANEL_OPTION_DELETE") {
-    const boost::shared_ptr<QvControllerObjectPanel> spPanel = QvControllerObjectPanel::Get_spControllerObjectPanel();
-    return spPanel->Get_eObjectPanel() != QV_OBJECTPANEL_SECTIONS && spPanel->Get_spValidSelectedItem();
-  }
+  bool bObjectPanelOption = true;
+  if (QvPopupMenus::Get_bObjectPanelOptionEnabled(szAction, &bObjectPanelOption)) return bObjectPanelOption;
   if (StartsWith(szAction, "OnCommand_OBJECTPANEL_OPTION_")) {
     const qvItemType e = QvLibrary::Get_eSelectedItemType();
     return e == QV_ITEMTYPE_EXSTEP || e == QV_ITEMTYPE_EXCELL || e == QV_ITEMTYPE_STAFF || e == QV_ITEMTYPE_STAFFGROUP;
@@ -307,7 +268,7 @@ qvPopupMark QvPopupMenus::ValidateMenuItem(qvPopupMenu eMenu, unsigned ziEntry, 
     }
   }
   qvPopupMark eObjectPanelMark = QV_POPUPMARK_UNDECIDED;
-  if (ObjectPanelMark(szAction, ziEntry, &eObjectPanelMark)) return eObjectPanelMark;
+  if (Get_bObjectPanelMark(szAction, ziEntry, &eObjectPanelMark)) return eObjectPanelMark;
   for (const qvChoiceRow& row : s_aChoiceRows) {
     if (szAction != row.szAction) continue;
     const qvMacMenu* pSearched = Get_pMenu(row.eMenu);
