@@ -11,6 +11,8 @@
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/GGEO_MATERIAL.h"
+#include "geometry/QvSliderData.h"
+#include "music/GMUSIC_CHORD.h"
 #include "support/QvHeadlessGL.h"
 
 #include <GL/gl.h>
@@ -177,6 +179,38 @@ TEST_F(QvInspectorPreviewDrawTest, NothingIsDrawnForAnItemWithoutAPanel) {
   for (int y = 0; y < QvGLTest::kHeight; y += 8)
     for (int x = 0; x < QvGLTest::kWidth; x += 8) ASSERT_EQ(Pixel(static_cast<float>(x), static_cast<float>(y)), (std::array<int, 3>{0, 0, 0}));
   EXPECT_TRUE(m_spHost->m_vTips.empty());
+}
+
+TEST_F(QvInspectorPreviewDrawTest, TheItemGridRowsItsCellsAndAPressSelectsTheOneUnderIt) {
+  QvControllerInspectorPreview preview;
+  for (int i = 0; i < 7; ++i) preview.m_vspItems.push_back(boost::make_shared<QvChord>());
+  QvSliderData slider;
+  preview.Draw_GL_HUD(0, 0, 300, 400, &slider);
+  const auto Cell = [&](unsigned zi) { return *preview.m_vspItems[zi]->Get_pbbox(static_cast<qvItemBBox>(4)); };
+  const QvBBox first = Cell(0), second = Cell(1);
+  const double w = first.m_fXMax - first.m_fXMin + 6, h = first.m_fYMax - first.m_fYMin + 6;
+  ASSERT_GT(w, 6.0);
+  // The first cell starts 15 + 18 in and 15 down, inset by 3; the next lies one cell and 3 right.
+  EXPECT_EQ(first.m_fXMin, 15 + 18 + 3.0);
+  EXPECT_EQ(first.m_fYMax, 400 - 15 - 3.0);
+  EXPECT_DOUBLE_EQ(second.m_fXMin - first.m_fXMin, w + 3);
+  // A row ends where two more cells no longer fit before the right edge (285).
+  const unsigned nRow = QvControllerInspectorPreview::Get_nItemsInARow();
+  ASSERT_GE(nRow, 1u);
+  ASSERT_LT(nRow, 7u);
+  EXPECT_GT(15 + 18 + nRow * (w + 3) + 2 * w, 285.0);
+  EXPECT_LE(15 + 18 + (nRow - 1) * (w + 3) + 2 * w, 285.0);
+  const QvBBox wrapped = Cell(nRow);
+  EXPECT_EQ(wrapped.m_fXMin, first.m_fXMin);
+  EXPECT_DOUBLE_EQ(first.m_fYMin - wrapped.m_fYMin, h + 3);
+  const unsigned nRows = (7 + nRow - 1) / nRow;
+  EXPECT_FLOAT_EQ(slider.Get_fContent(1), static_cast<float>(nRows * (h + 3) + 75));
+  // A press on the last cell selects it; one between the cells selects nothing.
+  const QvBBox last = Cell(6);
+  EXPECT_TRUE(preview.OnHitBBox_HUD(static_cast<float>(last.m_fXMin + 2), static_cast<float>(last.m_fYMin + 2), 1));
+  EXPECT_EQ(preview.m_ziSelected, 6u);
+  EXPECT_FALSE(preview.OnHitBBox_HUD(static_cast<float>(first.m_fXMax + 1.5), static_cast<float>(first.m_fYMin + 2), 1));
+  EXPECT_EQ(preview.m_ziSelected, 6u);
 }
 
 }  // namespace

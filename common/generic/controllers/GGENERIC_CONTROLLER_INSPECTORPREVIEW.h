@@ -40,7 +40,7 @@ public:
   static void Set_ziGradientEntry(unsigned zi) { s_ziGradientEntry = zi; }
   // The place selected now (the material channel is QvMaterial's active texture).
   static QvPreviewPlace Get_Place();
-  // Fill, entry 0 and the diffuse channel, as a new process has them.
+  // Fill, entry 0 and the diffuse channel, as a new process has them (and no grid drawn).
   static void Reset_Selection();
 
   // ---- Colours ----
@@ -106,11 +106,20 @@ public:
   // Stops movie playback when it runs.
   static void AssertDisplayLinkIsStopped();
 
-  // The item grid's list and selected entry (the preview of several items).
+  // ---- The item grid (the preview of several items; nothing shows it yet) ----
+  // The items as cells of the first one's micro-icon size at 0.9, rows from the top (scrolled by
+  // the slider data's vertical offset) inside the rectangle inset by 15; each cell into the item's
+  // box 4; the slider data learns the rows' height.
+  void Draw_GL_HUD(float x0, float y0, float x1, float y1, QvSliderData* pSlider);
+  // The first item whose cell holds the point becomes the selected entry.
+  bool OnHitBBox_HUD(float x, float y, int eMouseAction);
+  // The cells in the first row of the last drawing.
+  static unsigned Get_nItemsInARow() { return s_nitems_in_a_row; }
   std::vector<boost::shared_ptr<QvItem>> m_vspItems;
   unsigned m_ziSelected = 0;
 
 private:
   static qvPathPart s_ePathPart;
   static unsigned s_ziGradientEntry;
+  static unsigned s_nitems_in_a_row;
 };

@@ -10,6 +10,7 @@
 // ---- Single-colour and material panels ----
 // ---- User texture strip ----
 // ---- Dispatch ----
+// ---- Item grid ----
 #include "generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.h"
 
 #include "basics/QvOSDependent.h"
@@ -22,6 +23,9 @@
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GSITEM.h"
+#include "geometry/QvSliderData.h"
+#include "images/QvGLScissor.h"
+#include "music/GMUSIC_UTILS.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_DRUMS.h"
@@ -407,4 +411,64 @@ void QvControllerInspectorPreview::Draw_GL(float L, float /*B*/, float R, float 
     default: Draw_Material(spItem, L, R, T); break;
   }
   glPopAttrib();
+}
+
+// ---- Item grid ----
+
+unsigned QvControllerInspectorPreview::s_nitems_in_a_row = 0;
+
+void QvControllerInspectorPreview::Draw_GL_HUD(float x0, float y0, float x1, float y1, QvSliderData* pSlider) {
+  const float L = x0 + 15, B = y0 + 15, R = x1 - 15, T = y1 - 15;
+  s_nitems_in_a_row = 0;
+  if (m_vspItems.empty() || !m_vspItems.front() || R <= L || T <= B) return;
+  float w = 0, h = 0, fOffset = 0;
+  QvMusicUtils::Get_fMicroIconSize(m_vspItems.front(), 0.9f, &w, &h, &fOffset);
+  // An item without a size of its own takes a square cell.
+  if (w <= 0 || h <= 0) w = h = 48;
+  const QvGLScissor clip(L, B, R, T);
+  const float top = T + (pSlider ? pSlider->m_fOffset[1] : 0.0f);
+  float x = L + 18, y = top;
+  unsigned nRows = 1;
+  bool bFirstRow = true;
+  for (std::size_t zi = 0; zi < m_vspItems.size(); ++zi) {
+    const boost::shared_ptr<QvItem>& spItem = m_vspItems[zi];
+    if (!spItem) continue;
+    const qvRect cell = Inset({x, y - h, x + w, y}, 3);
+    if (zi == m_ziSelected) {
+      QvUniDrawer::SolidQuad(cell.x0, cell.y0, cell.x1, cell.y1, 0.37f, 0.61f, 0.99f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL,
+                             0.11f, 0.37f, 0.8f);
+      QvUniDrawer::Border(cell.x0, cell.y0, cell.x1, cell.y1, 0.1f, 0.38f, 0.8f, 1, 1);
+    }
+    if (QvItem::Get_bChangeChildItemType(spItem->Get_eItemType())) {
+      const qvItemType eType = spItem->Get_eItemType();
+      spItem->DrawMicroIcon_GL(eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_MELODY, QV_FLOATINGBOX_INSPECTOR,
+                               static_cast<qvInstrStyle>(1), cell.x0, cell.y0, cell.x1, cell.y1, 1, 1, 1, 0.5f, 1, 1, 1);
+    }
+    if (QvBBox* pBox = spItem->Get_pbbox(static_cast<qvItemBBox>(4))) {
+      const double v[6] = {cell.x0, cell.x1, cell.y0, cell.y1, 0.0, 0.0};
+      pBox->SetValues(v);
+      pBox->m_bEmpty = false;
+    }
+    if (bFirstRow) ++s_nitems_in_a_row;
+    // The next cell goes right while the row keeps room for two more, else it starts a row.
+    x += w + 3;
+    if (x + 2 * w > R) {
+      x = L + 18;
+      y -= h + 3;
+      bFirstRow = false;
+      if (zi + 1 < m_vspItems.size()) ++nRows;
+    }
+  }
+  if (pSlider) pSlider->SetMetrics(1, static_cast<float>(nRows) * (h + 3) + 75, T - B);
+}
+
+bool QvControllerInspectorPreview::OnHitBBox_HUD(float x, float y, int /*eMouseAction*/) {
+  for (std::size_t zi = 0; zi < m_vspItems.size(); ++zi) {
+    const boost::shared_ptr<QvItem>& spItem = m_vspItems[zi];
+    const QvBBox* pBox = spItem ? spItem->Get_pbbox(static_cast<qvItemBBox>(4)) : nullptr;
+    if (!pBox || pBox->m_bEmpty || !pBox->Get_b2DPointInside(x, y)) continue;
+    m_ziSelected = static_cast<unsigned>(zi);
+    return true;
+  }
+  return false;
 }
