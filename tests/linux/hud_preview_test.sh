@@ -12,7 +12,8 @@
 # of the Inspector's column) brings up the colour panel, whose scripted answer "color 0.5 0.25 1 1"
 # logs "color(rgba,0.500|0.250|1.000|1.000) ...OK" and turns the cell blue-violet in the
 # screenshot. View > Object Panel shows the panel; its "Exercises" tab, then "New Step", log
-# "exercise(exstep,0) ...OK" and a second step's row with its "Step 2" appears under the first.
+# "exercise(exstep,0) ...OK" and a second step's row with its "Step 2" appears under the first;
+# "Done" closes the panel.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -174,4 +175,17 @@ done
 case "$reading" in Failure:*) fail "New Step: ${reading#Failure: }" ;; esac
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/steps_after.ppm" "${QV_KEEP_SHOT%.*}-steps.png"
 echo "New Step added a row to the Object panel ($reading changed and light pixels)"
+# "Done", at the body's lower right (403 to 497 across, 29 above the body's bottom), closes the
+# panel: the view behind it shows again where the new row was.
+xdotool mousemove --window "$win" 450 $((ptop + 640 - 10 - 19)) click 1
+closed=""
+for _ in $(seq 1 50); do
+  sleep 0.3
+  shot closed
+  if python3 "$check" changed "$work/steps_after.ppm" "$work/closed.ppm" 116 "$list_top" 216 $((list_top + 96)) >/dev/null; then
+    closed=1
+    break
+  fi
+done
+[ -n "$closed" ] || fail "Done did not close the Object panel"
 quit_by_close_box
