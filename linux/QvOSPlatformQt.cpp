@@ -22,6 +22,7 @@
 
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
 #include "sound/GSOUND_IO.h"
 
 #include <QApplication>
@@ -56,7 +57,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <locale>
 #include <memory>
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -504,6 +507,35 @@ bool QvOSPlatformQt::ColorPanel_Show(double r, double g, double b, double a) {
     Trace(L"colorpanel " + std::to_wstring(r) + L" " + std::to_wstring(g) + L" " + std::to_wstring(b) + L" " +
           std::to_wstring(a));
     m_bScriptedColorPanel = true;
+    // A script picks a colour in the shown panel with the answer "color r g b a"; other answers are
+    // left to the panels they belong to.
+    std::wstring wszPick;
+    {
+      std::lock_guard<std::mutex> lock(m_kScriptMutex);
+      if (!m_dqwszAnswers.empty() && m_dqwszAnswers.front().rfind(L"color ", 0) == 0) {
+        wszPick = m_dqwszAnswers.front();
+        m_dqwszAnswers.pop_front();
+      }
+    }
+    if (!wszPick.empty()) {
+      std::wistringstream in(wszPick.substr(6));
+      in.imbue(std::locale::classic());
+      double rgba[4] = {0, 0, 0, 1};
+      for (double& d : rgba) in >> d;
+      if (in.fail()) {
+        Trace(L"colorpanel answer is not four numbers: " + wszPick);
+      } else if (qApp) {
+        // Picked after the panel shows, as a user's pick comes.
+        QTimer::singleShot(0, qApp, [this, wszPick, r = rgba[0], g = rgba[1], b = rgba[2], a = rgba[3]] {
+          Trace(L"colorpanel -> " + wszPick.substr(6));
+          // The command the pick issued shows in the trace, as a menu's does.
+          const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+          const std::wstring wszBefore = spManager->Get_wszFeedback();
+          QvOSDependent::Get_spOSDependent()->OSPanelColor_Changed(r, g, b, a);
+          if (spManager->Get_wszFeedback() != wszBefore) Trace(spManager->Get_wszFeedback());
+        });
+      }
+    }
     return true;
   }
   if (!qApp || QThread::currentThread() != qApp->thread()) return false;

@@ -14,6 +14,7 @@
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -364,8 +365,9 @@ void QvCore::PressKey(qvMouseAction eAction) {
   const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox();
   if (!spPopup) return;
   const int e = spPopup->Get_eFloatingBox();
-  // The panels' controllers other than the preferences take their Return when they come.
+  // The preferences and the object panel take their Return; the other panels' when they come.
   if (e == QV_FLOATINGBOX_PREFERENCES) QvControllerPreferences::Get_spControllerPreferences()->OnKeyEnter();
+  if (e == QV_FLOATINGBOX_OBJECT_PANEL) QvControllerObjectPanel::Get_spControllerObjectPanel()->OnKeyEnter();
   if (e == QV_FLOATINGBOX_PREFERENCES || e == QV_FLOATINGBOX_SLIDE_PANEL || e == QV_FLOATINGBOX_OBJECT_PANEL ||
       e == QV_FLOATINGBOX_ACTION_POPUP)
     QvFloatingBox::Update(7, e);

@@ -12,6 +12,7 @@
 #include "basics/QvSystemLog.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "geometry/GGEO_GL.h"
@@ -195,6 +196,15 @@ bool QvFloatingBox::Draw_GL_SessionBoxes(int nNx, int nNy) {
                                                           spView ? spView->Get_pSliderData(1) : nullptr);
     bDrawn = true;
   }
+  if (BoxRect(QV_FLOATINGBOX_OBJECT_PANEL, nNx, nNy, &x0, &y0, &x1, &y1)) {
+    const QvScopedOrtho ortho(nNx, nNy);
+    QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.97f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
+                           0.11f);
+    const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_OBJECT_PANEL);
+    QvControllerObjectPanel::Get_spControllerObjectPanel()->Draw_GL(
+        x0, y0, x1, y1, spView ? spView->Get_pSliderData(0) : nullptr, spView ? spView->Get_pSliderData(1) : nullptr);
+    bDrawn = true;
+  }
   if (BoxRect(QV_FLOATINGBOX_ACTION_POPUP, nNx, nNy, &x0, &y0, &x1, &y1)) {
     const QvScopedOrtho ortho(nNx, nNy);
     QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.97f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
@@ -215,7 +225,7 @@ bool QvFloatingBox::Draw_GL_SessionBoxes(int nNx, int nNy) {
 
 bool QvFloatingBox::OnHit_SessionBoxes(float x, float y, qvMouseAction eAction) {
   if (eAction != qvMouseAction_LeftDown && eAction != qvMouseAction_Move && eAction != qvMouseAction_LeftUp) return false;
-  for (const int eBox : {QV_FLOATINGBOX_ACTION_POPUP, QV_FLOATINGBOX_SLIDE_PANEL}) {
+  for (const int eBox : {QV_FLOATINGBOX_ACTION_POPUP, QV_FLOATINGBOX_SLIDE_PANEL, QV_FLOATINGBOX_OBJECT_PANEL}) {
     const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
     if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox) continue;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -234,6 +244,13 @@ bool QvFloatingBox::OnHit_SessionBoxes(float x, float y, qvMouseAction eAction) 
       return bOver;
     }
     if (eAction == qvMouseAction_LeftUp) continue;
+    if (eBox == QV_FLOATINGBOX_OBJECT_PANEL) {
+      // Presses on the panel are its own; the boxes beside it stay reachable.
+      if (eAction != qvMouseAction_LeftDown || !bOver) continue;
+      QvControllerObjectPanel::Get_spControllerObjectPanel()->OnHitBBox(x, y, eAction, nullptr);
+      QvFloatingBox::Update(7, QV_FLOATINGBOX_OBJECT_PANEL);
+      return true;
+    }
     QvControllerSPanel::Get_spControllerSPanel()->OnHitBBox(x, y, eAction, nullptr);
     // The panel is modal while shown: a press on it reaches nothing behind it.
     return bOver;

@@ -21,6 +21,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MEDIABAY.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
@@ -93,6 +94,8 @@ constexpr int kTagDashboard = 21;
 constexpr int kTagSwitchBar = 17, kTagTransport = 18;
 // The Slides box's content: the media bay.
 constexpr int kTagSlides = 44;
+// The Inspector's preview of the selected item, under its rows.
+constexpr int kTagInspectorPreview = 22;
 
 // The switch bar's connector entry asks the drag of items whether the selection can be connected.
 const bool s_bSwitchbarHooks = [] {
@@ -605,6 +608,8 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
       const int eMode = spView->Get_eGenericDrawMode();
       QvControllerMediaBay::Get_spControllerSide()->Draw_GL(x0, y0, x1, y1, spView->Get_pSliderData(eMode));
       UpdateSlider(*spView->Get_pSliderData(eMode), 1);
+    } else if (eTag == kTagInspectorPreview) {
+      QvControllerInspectorPreview::Draw_GL(x0, y0, x1, y1, nullptr);
     } else if (eTag == kTagSwitchBar) {
       QvControllerSwitchbar::Get_spControllerSwitchbar()->Draw_GL(x0, y0, x1, y1);
     } else if (eTag == kTagTransport) {
@@ -762,6 +767,10 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
     case kTagDashboard:
       QvControllerDashboard::Get_spControllerDashboard()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
                                                                     eAction);
+      break;
+    case kTagInspectorPreview:
+      QvControllerInspectorPreview::OnHitBBox(static_cast<float>(x), static_cast<float>(y), eAction);
+      Update(7, QV_FLOATINGBOX_INSPECTOR);
       break;
     case kTagSlides:
       QvControllerMediaBay::Get_spControllerSide()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),

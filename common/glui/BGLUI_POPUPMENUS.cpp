@@ -680,19 +680,19 @@ bool Show_Options(qvShownMenu& m) {
   return true;
 }
 
-// The object panel's menus: its choices read 0 until the object panel's selection exists.
+// The object panel's menus: the entry ticked is read from the panel's selection as the menu shows.
 bool Show_ObjectPanelMenu(qvShownMenu& m, int eMenu) {
   m.vEntries = StartupEntries(eMenu);
   m.wszTitle = eMenu == QV_POPUPMENU_CREATEDSLIDECELL ? L"MenuOPanelSlideCell" : s_awszStartupTitles[eMenu];
-  m.ziChoice = 0;
+  m.ziChoice = -1;
   return true;
 }
 
-// The programs of the selected program's family: the first family without one.
+// The eight sounds of the selected program's General MIDI category.
 bool Show_Program(qvShownMenu& m) {
   m.wszTitle = L"MenuOPanelProgram";
-  m.vEntries = Repeated(8, "OnCommand_OBJECTPANEL_PROGRAM", GMSoundTitle);
-  m.ziChoice = 0;
+  m.vEntries = QvPopupMenus::Get_vObjectPanelPrograms();
+  m.ziChoice = -1;
   return true;
 }
 
@@ -845,6 +845,7 @@ int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& t
     QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
     return QV_CMDRESULT_OK;
   }
+  if (int eResult = 0; QvPopupMenus::RunObjectPanelAction(szAction, ziEntry, &eResult)) return eResult;
   if (szAction == "OnCommand_SYNTH_PRESET" || szAction == "OnCommand_OBJECTPANEL_PRESET")
     return target.Execute(L"synth", L"preset," + wszEntry);
   if (szAction == "OnCommand_INSPECTOR_COMBO") {

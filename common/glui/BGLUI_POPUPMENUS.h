@@ -76,6 +76,18 @@ public:
   // last command it issued, QV_CMDRESULT_NONAPPLICABLE when it issued none.
   static int RunEntry(qvPopupMenu eMenu, unsigned ziEntry, QvMainMenuTarget& target);
 
+  // ---- The object panel's menus (BGLUI_POPUPMENUS_OBJECTPANEL.cpp) ----
+  // The mark of a choice of the panel (category, program, staff kind, step part, cell kind): the
+  // value of the panel's selection, while box 10 shows; false for an entry of another menu.
+  static bool Get_bObjectPanelMark(const std::string& szAction, unsigned ziEntry, qvPopupMark* peMark);
+  // Rename, Change Text and Delete apply to an item of the view shown; false for other entries.
+  static bool Get_bObjectPanelOptionEnabled(const std::string& szAction, bool* pbEnabled);
+  // The eight sounds of the selected program's General MIDI category (the first category without one).
+  static std::vector<QvMacMenuEntry> Get_vObjectPanelPrograms();
+  // A choice of the panel changes its selection's item or issues its command, then redraws the
+  // panel; false for an entry of another menu.
+  static bool RunObjectPanelAction(const std::string& szAction, unsigned ziEntry, int* peResult);
+
 private:
   // The right click past the item and the tooltips (BGLUI_POPUPMENUS_LAYOUT.cpp): over the work
   // box area with the 3D frame as work box none; over the caption strip, the work box area or

@@ -225,10 +225,6 @@ const qvChoiceRow s_aChoiceRows[] = {
     {"OnCommand_SYNTH_COUNTOFF", QV_POPUPMENU_SYNTHCOUNTOFF, true},
     {"OnCommand_DOTPOPUP_SYNTH_COUNTOFF", QV_POPUPMENU_SYNTHCOUNTOFF, true},
     {"OnCommand_INSTRUMENT_INSTRUMENT", QV_POPUPMENU_INSTRUMENT, true},
-    {"OnCommand_OBJECTPANEL_CATEGORY", QV_POPUPMENU_CATEGORY, true},
-    {"OnCommand_OBJECTPANEL_PROGRAM", QV_POPUPMENU_PROGRAM, true},
-    {"OnCommand_OBJECTPANEL_STAFF", QV_POPUPMENU_STAFF, true},
-    {"OnCommand_OBJECTPANEL_EXSTEP", QV_POPUPMENU_EXSTEP, true},
 };
 
 bool StartsWith(const std::string& sz, const char* szPrefix) { return sz.rfind(szPrefix, 0) == 0; }
@@ -246,6 +242,8 @@ bool Enabled(const std::string& szAction) {
     return spEntry && spEntry->Get_bPathComplete();
   }
   if (szAction == "OnCommand_MEDIABAY_CREATE_TRACK_FROM_MEDIA") return Slide() && QvSlide::Get_bCreateTrackAllowed();
+  bool bObjectPanelOption = true;
+  if (QvPopupMenus::Get_bObjectPanelOptionEnabled(szAction, &bObjectPanelOption)) return bObjectPanelOption;
   if (StartsWith(szAction, "OnCommand_OBJECTPANEL_OPTION_")) {
     const qvItemType e = QvLibrary::Get_eSelectedItemType();
     return e == QV_ITEMTYPE_EXSTEP || e == QV_ITEMTYPE_EXCELL || e == QV_ITEMTYPE_STAFF || e == QV_ITEMTYPE_STAFFGROUP;
@@ -269,6 +267,8 @@ qvPopupMark QvPopupMenus::ValidateMenuItem(qvPopupMenu eMenu, unsigned ziEntry, 
       if (szMember == member.first) return family.fnMark(member.second);
     }
   }
+  qvPopupMark eObjectPanelMark = QV_POPUPMARK_UNDECIDED;
+  if (Get_bObjectPanelMark(szAction, ziEntry, &eObjectPanelMark)) return eObjectPanelMark;
   for (const qvChoiceRow& row : s_aChoiceRows) {
     if (szAction != row.szAction) continue;
     const qvMacMenu* pSearched = Get_pMenu(row.eMenu);

@@ -29,6 +29,11 @@
 #include "basics/QvScopedValue.h"
 #include "basics/QvClockChrono.h"
 #include "music/GMUSIC_STAFFGROUP.h"
+#include "music/GMUSIC_PROGRAM.h"
+#include "music/GMUSIC_UTILS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
 #include <boost/make_shared.hpp>
 #include "geometry/QvSystemInfo.h"
 #include "glui/BGLUI_MAINMENU.h"
@@ -328,7 +333,64 @@ TEST_F(QvPopupMarksTest, ASlidesStateIsCheckedAndAStaffGroupEnablesTheObjectOpti
   QvLibrary::UnselectAll(false, false);
   QvLibrary::SelectAfterCreation(spGroup, false, false);
 
+  // A staff group is the Notation view's: there all seven options apply; the Sections view
+  // renames, changes and deletes nothing.
+  const boost::shared_ptr<QvControllerObjectPanel> spPanel = QvControllerObjectPanel::Get_spControllerObjectPanel();
+  spPanel->Set_eObjectPanel(QV_OBJECTPANEL_NOTATION);
   EXPECT_EQ(Marks(QV_POPUPMENU_OPTIONS), std::vector<std::wstring>{}) << "all seven options apply";
+  spPanel->Set_eObjectPanel(QV_OBJECTPANEL_SECTIONS);
+  EXPECT_EQ(Marks(QV_POPUPMENU_OPTIONS), (std::vector<std::wstring>{L"-Rename", L"-Change Text", L"-Delete"}));
+  QvLibrary::UnselectAll(false, false);
+}
+
+TEST_F(QvPopupMarksTest, TheObjectPanelsMenusTickItsSelectionWhileItShowsAndTheirChoicesChangeIt) {
+  const boost::shared_ptr<QvSlide> spSlide = OpenSlide();
+  ASSERT_TRUE(spSlide);
+  const boost::shared_ptr<QvProgram> spProgram = spSlide->Get_spProgram(QV_SECTIONTRACK_VOX_MELODY);
+  ASSERT_TRUE(spProgram);
+  // General MIDI 42, Viola: the second sound of Strings (41 to 48).
+  spProgram->Set_eGMSound(static_cast<qvGMSound>(41));
+  const boost::shared_ptr<QvControllerObjectPanel> spPanel = QvControllerObjectPanel::Get_spControllerObjectPanel();
+  spPanel->Set_eObjectPanel(QV_OBJECTPANEL_SECTIONS);
+  QvLibrary::UnselectAll(false, false);
+  QvLibrary::SelectAfterCreation(spProgram, true, false);
+  // Closed, the panel ticks nothing.
+  EXPECT_EQ(Marks(QV_POPUPMENU_CATEGORY), std::vector<std::wstring>{});
+  QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_OBJECT_PANEL);
+  ASSERT_TRUE(pInfo);
+  const QvScopedValue shown(pInfo->m_bShow, true);
+  EXPECT_EQ(Marks(QV_POPUPMENU_CATEGORY), std::vector<std::wstring>{L"*Strings"});
+  // The programs are the eight of the category, numbered as General MIDI numbers them.
+  EXPECT_EQ(Marks(QV_POPUPMENU_PROGRAM), std::vector<std::wstring>{L"*42: Viola"});
+  const std::vector<std::wstring> vPrograms = Shown().back().vwszEntries;
+  ASSERT_EQ(vPrograms.size(), 8u);
+  for (unsigned zi = 0; zi < 8; ++zi)
+    EXPECT_EQ(vPrograms[zi], std::to_wstring(41 + zi) + L": " + QvMusicUtils::Get_wszGMSound(static_cast<qvGMSound>(40 + zi)));
+  // A program chosen takes that sound; a category, the same place in it (Piano's second).
+  EXPECT_EQ(Choose(QV_POPUPMENU_PROGRAM, vPrograms[4]), L"");
+  EXPECT_EQ(static_cast<int>(spProgram->Get_eGMSound()), 44);
+  EXPECT_EQ(Choose(QV_POPUPMENU_CATEGORY, L"Piano"), L"");
+  EXPECT_EQ(static_cast<int>(spProgram->Get_eGMSound()), 4);
+  EXPECT_EQ(Marks(QV_POPUPMENU_CATEGORY), std::vector<std::wstring>{L"*Piano"});
+
+  // An exercise step ticks its part; a cell its kind, and a kind chosen creates that cell.
+  spPanel->Set_eObjectPanel(QV_OBJECTPANEL_EXERCISES);
+  const boost::shared_ptr<QvExStep> spStep = boost::make_shared<QvExStep>();
+  spStep->m_values.iExStep = QV_EXSTEP_ANSWER;
+  QvLibrary::UnselectAll(false, false);
+  QvLibrary::SelectAfterCreation(spStep, true, false);
+  EXPECT_EQ(Marks(QV_POPUPMENU_EXSTEP), std::vector<std::wstring>{L"*Answer"});
+  EXPECT_EQ(Choose(QV_POPUPMENU_EXSTEP, L"Question"), L"");
+  EXPECT_EQ(spStep->Get_eExStep(), QV_EXSTEP_QUESTION);
+  const boost::shared_ptr<QvExCell> spCell = boost::make_shared<QvExCell>(QV_CREATEDSLIDECELL_TABLE_SCALE);
+  QvLibrary::UnselectAll(false, false);
+  QvLibrary::SelectAfterCreation(spCell, true, false);
+  EXPECT_EQ(Marks(QV_POPUPMENU_CREATEDSLIDECELL), std::vector<std::wstring>{L"*Table Scale"});
+  QvStlCommandManager::Get_spStlCommandManager()->Set_wszFeedback(L"nothing", L"", 0);
+  Choose(QV_POPUPMENU_CREATEDSLIDECELL, L"Shape");
+  const std::wstring wszIssued = QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback();
+  EXPECT_EQ(wszIssued.substr(0, wszIssued.find(L')') + 1), L"create(moviecell,shape_rect)");
+  EXPECT_EQ(spCell->Get_eCreatedSlideCell(), QV_CREATEDSLIDECELL_TABLE_SCALE) << "the selected cell keeps its kind";
   QvLibrary::UnselectAll(false, false);
 }
 

@@ -9,6 +9,9 @@
   hud_check.py changed A.ppm B.ppm X0 Y0 X1 Y1
       The key area inside the box differs between the two shots (the captions followed the
       instrument). Prints the number of differing pixels.
+  hud_check.py row A.ppm B.ppm X0 Y0 X1 Y1
+      A list row appeared in the box: its pixels changed and light text shows there. Prints the
+      numbers of changed and of light pixels.
 A failure prints "Failure: ..." and exits 1.
 """
 import sys
@@ -81,7 +84,21 @@ def main():
             fail("the HUD's keys did not change (%d pixels)" % n)
         print(n)
         return
-    fail("usage: hud_check.py callout BEFORE AFTER | changed A B X0 Y0 X1 Y1")
+    if len(sys.argv) == 8 and sys.argv[1] == "row":
+        # A new list row: the region changed, and the after shot holds the row's light text there.
+        (w, h, pa), (_, _, pb) = read_ppm(sys.argv[2]), read_ppm(sys.argv[3])
+        x0, y0, x1, y1 = (int(v) for v in sys.argv[4:8])
+        n = sum(1 for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)
+                if sum(abs(pa[3 * (y * w + x) + k] - pb[3 * (y * w + x) + k]) for k in range(3)) > 30)
+        light = sum(1 for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)
+                    if min(pb[3 * (y * w + x) + k] for k in range(3)) > 200)
+        if n < 300:
+            fail("no row appeared (%d pixels changed)" % n)
+        if light < 20:
+            fail("the new row shows no text (%d light pixels)" % light)
+        print("%d %d" % (n, light))
+        return
+    fail("usage: hud_check.py callout BEFORE AFTER | changed A B X0 Y0 X1 Y1 | row A B X0 Y0 X1 Y1")
 
 
 main()

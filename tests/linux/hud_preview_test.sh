@@ -5,11 +5,22 @@
 # captions over the view (the region that changed between the two screenshots, with light
 # caption pixels in it); View > Instrument > Drums changes its captions to the drum names. The screenshots are read by
 # hud_check.py; the HUD's is kept when QV_KEEP_SHOT names a file. Quits by the close box.
+#
+# Then the Inspector preview and the Object panel, on a second start with the lesson given third
+# (tests/linux/data/FrameMeshes.lesson, its first cell given a solid red fill): with the Inspector
+# shown and the red cell selected, a press on the preview's Fill swatch (the red block at the top
+# of the Inspector's column) brings up the colour panel, whose scripted answer "color 0.5 0.25 1 1"
+# logs "color(rgba,0.500|0.250|1.000|1.000) ...OK" and turns the cell blue-violet in the
+# screenshot. View > Object Panel shows the panel; its "Exercises" tab, then "New Step", log
+# "exercise(exstep,0) ...OK" and a second step's row with its "Step 2" appears under the first;
+# "Done" closes the panel.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
 closer=$(readlink -f "$2")
+fixture=$(readlink -f "$3")
 . "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/hud_check.py"
 
 own_home
@@ -70,4 +81,111 @@ for _ in $(seq 1 50); do
 done
 case "$reading" in Failure:*) fail "drums: ${reading#Failure: }" ;; esac
 echo "the drums' captions changed $reading pixels of the HUD"
+quit_by_close_box
+
+# ---- The Inspector preview's colour and the Object panel's new step ----
+cp -r "$fixture" "$work/Looks.lesson"
+/usr/bin/python3 - "$work/Looks.lesson" <<'PY'
+import glob, re, sys
+path = glob.glob(sys.argv[1] + "/Slide/*.xli")[0]
+text = open(path, encoding="utf-8").read()
+def recolour(m):
+    cell = re.sub(r'fill_fill="\d+"', 'fill_fill="1"', m.group(0), count=1)
+    return re.sub(r'color_fill="[^"]*"', 'color_fill="1.000, 0.000, 0.000, 1.000"', cell, count=1)
+open(path, "w", encoding="utf-8").write(re.sub(r"<moviecell [^>]*>", recolour, text, count=1))
+PY
+answers=("color 0.5 0.25 1 1")
+start "$work/Looks.lesson"
+xdotool windowsize --sync "$win" 1280 800
+await_frame "$win" >/dev/null || fail "the lesson's view does not show its 3D frame"
+view_entry 16   # View > Show Slides/Inspector View
+await "drawmode(sideview,on) ...OK"
+view_entry 15   # View > Inspector or Slides: the Inspector
+await "drawmode(side_drawmode,inspector) ...OK"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$win")"
+# The colour at a window point, as "r g b".
+pixel() {
+  xwd -silent -id "$win" | convert xwd:- -crop "1x1+$1+$2" -depth 8 txt:- | tail -1 |
+    sed -E 's/.*\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1 \2 \3/' | awk '{printf "%d %d %d\n", $1, $2, $3}'
+}
+# The red cell lies in the page's upper left, at 22% of the view's width and a third of its height.
+cx=$((WIDTH * 22 / 100)); cy=$((HEIGHT * 33 / 100))
+read -r r g b <<<"$(pixel "$cx" "$cy")"
+[ "$r" -gt 150 ] && [ "$g" -lt 90 ] && [ "$b" -lt 90 ] || fail "the first cell is not red at start: $r $g $b"
+xdotool mousemove --window "$win" "$cx" "$cy" click 1
+# The Fill swatch: the topmost block of red in the Inspector's column (the stroke's "none" line and
+# the texture strip's cross lie lower).
+swatch=""
+for _ in $(seq 1 50); do
+  sleep 0.2
+  swatch=$(xwd -silent -id "$win" | convert xwd:- -crop "231x$HEIGHT+$((WIDTH - 231))+0" +repage -depth 8 txt:- |
+    awk -F'[(),: ]+' 'NR > 1 && $3 > 150 && $4 < 90 && $5 < 90 { x[n + 0] = $1; y[n + 0] = $2; n++ }
+      END {
+        if (!n) exit 1
+        top = y[0]; for (i = 1; i < n; i++) if (y[i] < top) top = y[i]
+        for (i = 0; i < n; i++) if (y[i] < top + 30) { sx += x[i]; sy += y[i]; m++ }
+        if (m < 200) exit 1
+        printf "%d %d\n", sx / m, sy / m
+      }') && break
+done
+[ -n "$swatch" ] || fail "the Inspector preview shows no red Fill swatch for the selected red cell"
+read -r sx sy <<<"$swatch"
+echo "the preview's Fill swatch at ($((WIDTH - 231 + sx)), $sy)"
+xdotool mousemove --window "$win" $((WIDTH - 231 + sx)) "$sy" click 1
+await "colorpanel -> 0.5 0.25 1 1"
+await "color(rgba,0.500|0.250|1.000|1.000) ...OK"
+# Read beside the selected cell's centre handle.
+rgb=""
+for _ in $(seq 1 50); do
+  read -r r g b <<<"$(pixel $((cx - 50)) "$cy")"
+  rgb="$r $g $b"
+  [ "$b" -gt 180 ] && [ "$r" -gt 80 ] && [ "$r" -lt 180 ] && [ "$g" -lt 120 ] && break
+  rgb="not: $rgb"
+  sleep 0.2
+done
+case "$rgb" in not:*) fail "the colour panel's pick did not turn the cell blue-violet (${rgb#not: })" ;; esac
+echo "the colour panel's pick turned the cell $rgb"
+
+# View > Object Panel. Its box lies 90 to 520 across, from 32 below the view's top down 640; the view
+# begins under the menu bar, the first dark row of the window's middle column.
+view_entry 2
+top=$(xwd -silent -id "$win" | convert xwd:- -crop "1x80+$((WIDTH / 2))+0" +repage -depth 8 txt:- |
+  awk -F'[(),: ]+' 'NR > 1 && $3 < 100 { print $2; exit }')
+[ -n "$top" ] || fail "no view under the menu bar"
+ptop=$((top + 32))
+# The body inside the box's margins: tabs from 108 to 509 across, 60 to 116 below the box's top;
+# the button strip's middle 86 above its bottom; "New Step" 120 to 214 across.
+tab_y=$((ptop + 11 + 49)); tab_x=$((108 + 401 * 5 / 6))
+sleep 1
+xdotool mousemove --window "$win" "$tab_x" "$tab_y" click 1
+sleep 1
+shot steps_before
+xdotool mousemove --window "$win" 167 $((ptop + 640 - 64)) click 1
+await "exercise(exstep,0) ...OK"
+# The lesson has one step: the new one is the second block of the step column (116 to 216 across),
+# which starts 8 below the list's top (77 below the body's top), a step 96 tall and 16 apart.
+list_top=$((ptop + 11 + 77 + 8 + 96 + 16))
+reading=""
+for _ in $(seq 1 50); do
+  shot steps_after
+  if reading=$(python3 "$check" row "$work/steps_before.ppm" "$work/steps_after.ppm" 116 "$list_top" 216 $((list_top + 96))); then break; fi
+  sleep 0.3
+done
+case "$reading" in Failure:*) fail "New Step: ${reading#Failure: }" ;; esac
+[ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/steps_after.ppm" "${QV_KEEP_SHOT%.*}-steps.png"
+echo "New Step added a row to the Object panel ($reading changed and light pixels)"
+# "Done", at the body's lower right (403 to 497 across, 29 above the body's bottom), closes the
+# panel: the view behind it shows again where the new row was.
+xdotool mousemove --window "$win" 450 $((ptop + 640 - 10 - 19)) click 1
+closed=""
+for _ in $(seq 1 50); do
+  sleep 0.3
+  shot closed
+  if python3 "$check" changed "$work/steps_after.ppm" "$work/closed.ppm" 116 "$list_top" 216 $((list_top + 96)) >/dev/null; then
+    closed=1
+    break
+  fi
+done
+[ -n "$closed" ] || fail "Done did not close the Object panel"
 quit_by_close_box

@@ -72,6 +72,7 @@ void QvControllerInspectorPreview::Reset_Selection() {
   s_ePathPart = QV_PATHPART_FILL;
   s_ziGradientEntry = 0;
   QvMaterial::m_eActiveTexture = QV_TEXTURE_DIFFUSE;
+  s_nitems_in_a_row = 0;
 }
 
 bool QvControllerInspectorPreview::Get_bTextOrNotationSlideCell(const boost::shared_ptr<QvItem>& spItem) {
@@ -155,6 +156,9 @@ void QvControllerInspectorPreview::ApplyColor_RGBA(const boost::shared_ptr<QvIte
   if (eType == QV_ITEMTYPE_CELL)
     if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem))
       spCell->Save_TablePreferences();
+  // A cell's or canvas's look is kept in its frame meshes: without a rebuild the page goes on
+  // showing the old colour.
+  if (QvItem::Get_bMovieItemType(eType)) spItem->UpdateFrameMeshes();
   if (bRefresh) RefreshPreview(true);
 }
 

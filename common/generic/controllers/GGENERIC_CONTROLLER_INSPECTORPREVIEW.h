@@ -3,8 +3,8 @@
 // never saved), reading and applying the edited colour, and the colour panel that follows it. The
 // colour command reads and applies colours through here, and the colour panel's changes come back
 // as that command. Implemented in GGENERIC_CONTROLLER_INSPECTORPREVIEW.cpp (the colour model and
-// the user texture strip) and GGENERIC_CONTROLLER_INSPECTORPREVIEW_PANELS.cpp (the panels). Main
-// thread only.
+// the user texture strip), GGENERIC_CONTROLLER_INSPECTORPREVIEW_PANELS.cpp (the panels' layout
+// and clicks) and GGENERIC_CONTROLLER_INSPECTORPREVIEW_DRAW.cpp (their drawing). Main thread only.
 #pragma once
 
 #include "geometry/GGEO_BBOX.h"
@@ -18,6 +18,7 @@
 #include <vector>
 
 class QvItem;
+class QvSliderData;
 
 // Where a colour is read and written: the path part, the gradient colour and the material channel.
 // The colour command keeps the place with the colour it changed, so that its undo and redo reach
@@ -39,7 +40,7 @@ public:
   static void Set_ziGradientEntry(unsigned zi) { s_ziGradientEntry = zi; }
   // The place selected now (the material channel is QvMaterial's active texture).
   static QvPreviewPlace Get_Place();
-  // Fill, entry 0 and the diffuse channel, as a new process has them.
+  // Fill, entry 0 and the diffuse channel, as a new process has them (and no grid drawn).
   static void Reset_Selection();
 
   // ---- Colours ----
@@ -81,6 +82,9 @@ public:
   static unsigned Get_ziPatternEntry(float x, const QvBBox& slider, unsigned n);
   // Records the boxes of the selected item's panel in the button's rectangle (left, right, top).
   static void Layout_GL(float L, float R, float T);
+  // Lays out and draws the selected item's panel in the view button's rectangle (y up; the bottom
+  // is the caller's clip); nothing for an item without a panel. The GL context is current.
+  static void Draw_GL(float L, float B, float R, float T, QvSliderData* pSlider);
   // A press on the panel as last laid out; true when handled.
   static bool OnHitBBox(float x, float y, int eMouseAction);
   static const QvBBox& Get_bboxPanel(const char* szName, unsigned zi);
@@ -102,11 +106,20 @@ public:
   // Stops movie playback when it runs.
   static void AssertDisplayLinkIsStopped();
 
-  // The item grid's list and selected entry (the preview of several items).
+  // ---- The item grid (the preview of several items; nothing shows it yet) ----
+  // The items as cells of the first one's micro-icon size at 0.9, rows from the top (scrolled by
+  // the slider data's vertical offset) inside the rectangle inset by 15; each cell into the item's
+  // box 4; the slider data learns the rows' height.
+  void Draw_GL_HUD(float x0, float y0, float x1, float y1, QvSliderData* pSlider);
+  // The first item whose cell holds the point becomes the selected entry.
+  bool OnHitBBox_HUD(float x, float y, int eMouseAction);
+  // The cells in the first row of the last drawing.
+  static unsigned Get_nItemsInARow() { return s_nitems_in_a_row; }
   std::vector<boost::shared_ptr<QvItem>> m_vspItems;
   unsigned m_ziSelected = 0;
 
 private:
   static qvPathPart s_ePathPart;
   static unsigned s_ziGradientEntry;
+  static unsigned s_nitems_in_a_row;
 };

@@ -5,7 +5,6 @@
 // ---- Singleton and item ----
 // ---- Views and buttons ----
 // ---- Selection ----
-// ---- Layout ----
 // ---- Hits ----
 // ---- Buttons, menus and commands ----
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
@@ -13,6 +12,7 @@
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_EXERCISE.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
@@ -22,6 +22,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_STAFF.h"
@@ -35,20 +36,15 @@ namespace {
 // ---- Singleton and item ----
 
 boost::shared_ptr<QvControllerObjectPanel> s_spControllerObjectPanel;
-QvBBox s_bbox_tabs[QV_OBJECTPANEL_COUNT];
 
 constexpr qvItemBBox kRowBox = static_cast<qvItemBBox>(7);
 constexpr qvItemBBox kMarkerBox = static_cast<qvItemBBox>(12);
 constexpr unsigned kCreatedSlideCells = 17;
 constexpr unsigned kGMCategories = 16;
 constexpr unsigned kSoundsPerCategory = 8;
-
-void SetRect(QvBBox* pBox, double x0, double y0, double x1, double y1) {
-  if (!pBox) return;
-  const double v[6] = {x0, x1, y0, y1, 0.0, 0.1};
-  pBox->SetValues(v);
-  pBox->m_bEmpty = false;
-}
+constexpr int kBassChordsTrack = 6;
+// Tooltips of the popup dots.
+constexpr int kTipCategory = 93, kTipProgram = 94, kTipStaff = 95, kTipExStep = 96, kTipCreatedCell = 97;
 
 bool Inside(QvBBox* pBox, float x, float y) { return pBox && !pBox->m_bEmpty && pBox->Get_b2DPointInside(x, y); }
 
@@ -138,8 +134,6 @@ std::wstring QvControllerObjectPanel::Get_wszTextButton(qvOPanelBBox eArea) cons
   }
 }
 
-const QvBBox& QvControllerObjectPanel::Get_bboxTab(qvObjectPanel eView) const { return s_bbox_tabs[eView]; }
-
 float QvControllerObjectPanel::Get_fExStepHeight(unsigned nCells) { return std::max(96.0f, 48.0f * static_cast<float>(nCells)); }
 
 // ---- Selection ----
@@ -188,50 +182,6 @@ boost::shared_ptr<QvItem> QvControllerObjectPanel::Get_spValidSelectedItem() con
   }
 }
 
-// ---- Layout ----
-
-void QvControllerObjectPanel::Draw_GL_PANEL(float x0, float y0, float x1, float y1, QvSliderData* /*pSlider*/,
-                                            QvSliderData* /*pSlider2*/) {
-  const float X[10] = {x0 + 7, x0 + 19, x0 + 113, x0 + 125, x0 + 219, x1 - 213, x1 - 119, x1 - 107, x1 - 13, x1 - 1};
-  const float Y[6] = {y0, y0 + 38, y0 + 70, y1 - 77, y1 - 21, y1};
-  struct {
-    int iX0, iX1, iY0, iY1;
-    bool bButton;
-  } const kAreas[QV_OPANELBBOX_COUNT] = {{0, 9, 3, 4, false}, {0, 9, 2, 3, false}, {0, 9, 1, 2, false},
-                                         {1, 2, 1, 2, true},  {3, 4, 1, 2, true},  {1, 2, 1, 2, false},
-                                         {2, 6, 1, 2, true},  {7, 8, 0, 1, true}};
-  for (int a = 0; a < QV_OPANELBBOX_COUNT; ++a) {
-    float b = Y[kAreas[a].iY0], t = Y[kAreas[a].iY1];
-    // Buttons are 20 tall in the middle of their band.
-    if (kAreas[a].bButton) {
-      const float m = (b + t) / 2;
-      b = m - 10;
-      t = m + 10;
-    }
-    SetRect(&m_bbox_panel[a], X[kAreas[a].iX0], b, X[kAreas[a].iX1], t);
-  }
-  const QvBBox& tabs = m_bbox_panel[QV_OPANELBBOX_TABS];
-  const double w = (tabs.m_fXMax - tabs.m_fXMin) * 0.33333334;
-  for (int i = 0; i < QV_OBJECTPANEL_COUNT; ++i)
-    SetRect(&s_bbox_tabs[i], tabs.m_fXMin + i * w, tabs.m_fYMin, tabs.m_fXMin + (i + 1) * w, tabs.m_fYMax);
-  if (!m_spNotation || !m_spSlide || m_eObjectPanel != QV_OBJECTPANEL_EXERCISES) return;
-  // The exercise steps from the top down, each block 16 below the one before.
-  const QvBBox& list = m_bbox_panel[QV_OPANELBBOX_LIST];
-  float top = static_cast<float>(list.m_fYMax) - 8.0f;
-  for (unsigned zi = 0;; ++zi) {
-    const boost::shared_ptr<QvExStep> spStep = m_spSlide->Get_spExStep(zi);
-    if (!spStep) break;
-    const unsigned nCells = spStep->Get_nItems(0);
-    const float h = Get_fExStepHeight(nCells);
-    SetRect(spStep->Get_pbbox(kRowBox), x0 + 8, top - h, x0 + 8 + 100, top);
-    SetRect(spStep->Get_pbbox(kMarkerBox), x0 + 8 + 10 - 4, top - 16 - 5 - 4, x0 + 8 + 10 + 10 + 4, top - 16 + 5 + 4);
-    for (unsigned c = 0; c < nCells; ++c)
-      if (const boost::shared_ptr<QvExCell> spCell = spStep->Get_spExCell(c))
-        SetRect(spCell->Get_pbbox(kRowBox), x0 + 8 + 100, top - 48.0f * (c + 1), x1 - 8, top - 48.0f * c);
-    top -= h + 16.0f;
-  }
-}
-
 // ---- Hits ----
 
 void QvControllerObjectPanel::Select(const boost::shared_ptr<QvItem>& spItem) const {
@@ -239,7 +189,48 @@ void QvControllerObjectPanel::Select(const boost::shared_ptr<QvItem>& spItem) co
 }
 
 bool QvControllerObjectPanel::OnHit_List(float x, float y) {
-  if (!m_spNotation || !m_spSlide || m_eObjectPanel != QV_OBJECTPANEL_EXERCISES) return true;
+  if (!m_spNotation || !m_spSlide) return true;
+  if (m_eObjectPanel == QV_OBJECTPANEL_SECTIONS) {
+    for (int eTrack = 0; eTrack < 8; ++eTrack) {
+      if (eTrack == QV_SECTIONTRACK_LYRICS || eTrack == kBassChordsTrack) continue;
+      const boost::shared_ptr<QvProgram> spProgram = m_spSlide->Get_spProgram(eTrack);
+      if (!spProgram) continue;
+      // Only the marker of a selected program turns its track on or off: the first press selects.
+      if (spProgram->m_bSelected && Inside(spProgram->Get_pbbox(kMarkerBox), x, y)) {
+        const qvSectionTrack e = static_cast<qvSectionTrack>(eTrack);
+        m_spSlide->Set_bRowOn(e, !m_spSlide->Get_bRowOn(e));
+        m_spSlide->Set_bModified(true);
+        return true;
+      }
+      if (Inside(spProgram->Get_pbbox(kRowBox), x, y)) {
+        Select(spProgram);
+        return true;
+      }
+    }
+    return true;
+  }
+  if (m_eObjectPanel == QV_OBJECTPANEL_NOTATION) {
+    for (unsigned zi = 0;; ++zi) {
+      const boost::shared_ptr<QvStaffGroup> spGroup = m_spNotation->Get_spStaffGroup(zi);
+      if (!spGroup) break;
+      if (spGroup->m_bSelected && Inside(spGroup->Get_pbbox(kMarkerBox), x, y)) {
+        m_spNotation->Switch_ziActiveStaffGroup(zi);
+        return true;
+      }
+      if (Inside(spGroup->Get_pbbox(kRowBox), x, y)) {
+        Select(spGroup);
+        return true;
+      }
+      for (unsigned s = 0; s < spGroup->Get_nItems(0); ++s) {
+        const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(s);
+        if (spStaff && Inside(spStaff->Get_pbbox(kRowBox), x, y)) {
+          Select(spStaff);
+          return true;
+        }
+      }
+    }
+    return true;
+  }
   for (unsigned zi = 0;; ++zi) {
     const boost::shared_ptr<QvExStep> spStep = m_spSlide->Get_spExStep(zi);
     if (!spStep) break;
@@ -258,9 +249,40 @@ bool QvControllerObjectPanel::OnHit_List(float x, float y) {
   return true;
 }
 
+bool QvControllerObjectPanel::OnHit_Dots(float x, float y) {
+  const boost::shared_ptr<QvControllerHost> spHost = QvControllerHost::Get_spHost();
+  const auto Menu = [&](int eToolTip, qvPopupMenu eMenu) { return spHost->TryHitPopupMenu(eToolTip, x, y, eMenu); };
+  const qvItemType e = QvLibrary::Get_eSelectedItemType();
+  switch (m_eObjectPanel) {
+    case QV_OBJECTPANEL_SECTIONS:
+      if (e != QV_ITEMTYPE_PROGRAM) return false;
+      if (const boost::shared_ptr<QvProgram> spProgram = Get_spValidSelectedProgram()) {
+        const boost::shared_ptr<QvProgramDial> spDial = spProgram->Get_spDial(0);
+        float fValue = spProgram->Get_fGain();
+        if (spDial && spDial->Get_fRadius() > 0.0f && spDial->HitTest(x, y, &fValue)) {
+          if (fValue != spProgram->Get_fGain()) {
+            spProgram->Set_fGain(fValue);
+            spProgram->Set_bModified(true);
+          }
+          return true;
+        }
+      }
+      return Menu(kTipCategory, QV_POPUPMENU_CATEGORY) || Menu(kTipProgram, QV_POPUPMENU_PROGRAM);
+    case QV_OBJECTPANEL_NOTATION:
+      if (e == QV_ITEMTYPE_STAFF) return Menu(kTipStaff, QV_POPUPMENU_STAFF);
+      if (e == QV_ITEMTYPE_STAFFGROUP) return Menu(kTipCategory, QV_POPUPMENU_CATEGORY) || Menu(kTipProgram, QV_POPUPMENU_PROGRAM);
+      return false;
+    default:
+      if (e == QV_ITEMTYPE_EXSTEP) return Menu(kTipExStep, QV_POPUPMENU_EXSTEP);
+      if (e == QV_ITEMTYPE_EXCELL) return Menu(kTipCreatedCell, QV_POPUPMENU_CREATEDSLIDECELL);
+      return false;
+  }
+}
+
 bool QvControllerObjectPanel::OnHitBBox_PANEL(float x, float y, qvMouseAction eAction, QvUIObject* /*pWidget*/) {
   if (!QvLibrary::Get_spTargetProject()) return false;
   const bool bPress = eAction == qvMouseAction_LeftDown;
+  if (bPress && OnHit_Dots(x, y)) return true;
   int eArea = -1;
   for (int a = 0; a < QV_OPANELBBOX_COUNT && eArea < 0; ++a) {
     if (a == QV_OPANELBBOX_BUTTONSTRIP || a == QV_OPANELBBOX_PRESET_LABEL) continue;
@@ -272,24 +294,42 @@ bool QvControllerObjectPanel::OnHitBBox_PANEL(float x, float y, qvMouseAction eA
   switch (eArea) {
     case QV_OPANELBBOX_TABS:
       for (int i = 0; i < QV_OBJECTPANEL_COUNT; ++i)
-        if (Inside(&s_bbox_tabs[i], x, y)) m_eObjectPanel = static_cast<qvObjectPanel>(i);
+        if (Get_bboxTab(static_cast<qvObjectPanel>(i)).Get_b2DPointInside(x, y)) m_eObjectPanel = static_cast<qvObjectPanel>(i);
       return true;
     case QV_OPANELBBOX_LIST: return OnHit_List(x, y);
     case QV_OPANELBBOX_PARENT_BUTTON: OnBtn_NEW_PARENTOBJECT(); return true;
     case QV_OPANELBBOX_CHILD_BUTTON:
       if (m_eObjectPanel == QV_OBJECTPANEL_NOTATION) OnBtn_NEW_CHILDOBJECT();
+      // "New Cell" opens the cell kinds from its dot.
+      if (m_eObjectPanel == QV_OBJECTPANEL_EXERCISES)
+        QvControllerHost::Get_spHost()->TryHitPopupMenu(kTipCreatedCell, x, y, QV_POPUPMENU_CREATEDSLIDECELL);
       return true;
+    case QV_OPANELBBOX_PRESET_BUTTON: OnBtn_MUSICPRESET(); return true;
     case QV_OPANELBBOX_DONE: OnKeyEnter(); return true;
     default: return true;
   }
 }
 
 void QvControllerObjectPanel::OnKeyEnter() {
+  QvControllerHost::Get_spHost()->ButtonClick_Begin(QV_FLOATINGBOX_OBJECT_PANEL, QV_OPANELBBOX_DONE);
   OnHidePanel();
   ApplyChanges();
 }
 
 // ---- Buttons, menus and commands ----
+
+void QvControllerObjectPanel::OnBtn_MUSICPRESET() {
+  const boost::shared_ptr<QvControllerHost> spHost = QvControllerHost::Get_spHost();
+  spHost->ButtonClick_Begin(QV_FLOATINGBOX_OBJECT_PANEL, QV_OPANELBBOX_PRESET_BUTTON);
+  const boost::shared_ptr<QvParameter> spParameter = Vector_Get_spParameter(0);
+  if (!spParameter) return;
+  spParameter->Set_bTarget(true);
+  spHost->ButtonClick_Begin(QV_FLOATINGBOX_OBJECT_PANEL, QV_OPANELBBOX_PRESET_BUTTON);
+  const QvBBox& box = spParameter->m_bboxRow;
+  const float x = static_cast<float>(box.m_fXMin) - 16, w = static_cast<float>(box.m_fXMax - box.m_fXMin);
+  const float y = static_cast<float>(spParameter->m_vwszPopupEntries.size() > 3 ? box.m_fYMax : box.m_fYMin);
+  QvOSDependent::Get_spOSDependent()->OSView_PopMenu(QV_POPUPMENU_SYNTHPRESET, x, y, w, false);
+}
 
 void QvControllerObjectPanel::OnBtn_NEW_PARENTOBJECT() {
   if (m_eObjectPanel == QV_OBJECTPANEL_EXERCISES) Execute(L"exercise", L"exstep,0");

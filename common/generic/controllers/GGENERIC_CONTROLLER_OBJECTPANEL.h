@@ -3,8 +3,9 @@
 // exercise steps with their cells ("Exercises"). The selection is the library's; creating, deleting
 // and arranging go through commands; a program, category, staff kind or step part chosen from the
 // panel's menus changes the selected item directly. Implemented in
-// GGENERIC_CONTROLLER_OBJECTPANEL.cpp and GGENERIC_CONTROLLER_OBJECTPANEL_SHEETS.cpp (Rename and
-// Change Text). Main thread only: the view's drawing and input call it.
+// GGENERIC_CONTROLLER_OBJECTPANEL.cpp (views, selection, hits, buttons and menus),
+// GGENERIC_CONTROLLER_OBJECTPANEL_DRAW.cpp (the body drawn) and GGENERIC_CONTROLLER_OBJECTPANEL_SHEETS.cpp
+// (Rename and Change Text). Main thread only: the view's drawing and input call it.
 #pragma once
 
 #include "generic/parameters/GGENERIC_PARAMETER.h"
@@ -112,6 +113,8 @@ public:
   const boost::shared_ptr<QvNotation>& Get_spNotation() const { return m_spNotation; }
 
   // ---- Buttons, menus and commands ----
+  // Pops the presets' menu up at the preset button (the panel's parameter is its anchor).
+  void OnBtn_MUSICPRESET();
   void OnBtn_NEW_PARENTOBJECT();
   void OnBtn_NEW_CHILDOBJECT();
   void OnMenu_DELETE();
@@ -143,8 +146,22 @@ public:
     m_spCreatedExCell.reset();
   }
 
+  // The text of an exercise cell's row: its name, or what the text cell made from it shows.
+  static std::wstring Get_wszExCellText(QvExCell& cell);
+
 private:
+  // ---- Drawing (GGENERIC_CONTROLLER_OBJECTPANEL_DRAW.cpp) ----
+  void Draw_GL_TABS(float x0, float y0, float x1, float y1);
+  // Each list from yTop down; the bottom of its lowest row (yTop when empty).
+  float Draw_GL_SECTIONS(float x0, float x1, float yTop);
+  float Draw_GL_NOTATION(float x0, float x1, float yTop);
+  float Draw_GL_EXERCISES(float x0, float x1, float yTop);
+  // A staff kind's clef or tab sign, white in the square.
+  static void Draw_GL_CLEF(qvStaff eStaff, float x0, float y0, float x1, float y1);
+
   bool OnHit_List(float x, float y);
+  // The popup dots of the selected item; true when one opened its menu (or the dial took the press).
+  bool OnHit_Dots(float x, float y);
   void Select(const boost::shared_ptr<QvItem>& spItem) const;
 
   qvObjectPanel m_eObjectPanel = QV_OBJECTPANEL_SECTIONS;

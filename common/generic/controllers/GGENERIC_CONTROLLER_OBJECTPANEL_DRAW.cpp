@@ -1,0 +1,350 @@
+// The object panel's body drawn: its areas laid out on two lists of guides, the row of three tabs,
+// the list of the view shown (section programs, staff groups with their staves, exercise steps with
+// their cells) and the button strip. Every rectangle a click reads is recorded here: the areas, the
+// tabs, each listed item's row (box 7) and marker (box 12), and the popup dots' tooltip boxes.
+//
+// Sections:
+// ---- Helpers ----
+// ---- Areas and tabs ----
+// ---- Sections list ----
+// ---- Notation list ----
+// ---- Exercises list ----
+// ---- Clef icon ----
+#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
+
+#include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "generic/base/GGENERIC_ENUMS_EXERCISE.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/QvSliderData.h"
+#include "images/QvGLScissor.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_PROGRAM.h"
+#include "music/GMUSIC_STAFF.h"
+#include "music/GMUSIC_STAFFGROUP.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
+
+#include <algorithm>
+
+namespace {
+
+// ---- Helpers ----
+
+QvBBox s_bbox_tabs[QV_OBJECTPANEL_COUNT];
+
+constexpr qvItemBBox kRowBox = static_cast<qvItemBBox>(7);
+constexpr qvItemBBox kMarkerBox = static_cast<qvItemBBox>(12);
+constexpr float s_fFontSize = 11.0f;
+// Skin elements of the UI atlases.
+constexpr int kSkinRow = 81, kSkinRowSelected = 115, kSkinMarkerOn = 8, kSkinMarkerOff = 7, kSkinMisc = 118;
+constexpr int kSkinTabs = 97, kSkinTrackIcons = 18, kSkinCellIcons = 182;
+constexpr int kSkinButton = 14, kSkinPreset = 123, kSkinDone = 15;
+// Tooltips of the popup dots.
+constexpr int kTipCategory = 93, kTipProgram = 94, kTipStaff = 95, kTipExStep = 96, kTipCreatedCell = 97;
+
+void Rect(QvBBox* pBox, float x0, float y0, float x1, float y1) {
+  if (!pBox) return;
+  const double v[6] = {x0, x1, y0, y1, 0.0, 0.1};
+  pBox->SetValues(v);
+  pBox->m_bEmpty = false;
+}
+
+void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, float fScale = 1.0f) {
+  QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(eElement, iFrame, x0, y0, x1, y1, fScale, 1);
+}
+
+void Text(const std::wstring& wsz, qvTextAlign eAlign, float x0, float y0, float x1, float y1, float g, float fSize,
+          float fAlpha = 1.0f) {
+  QvGeoDrawHost::Get_spGeoDrawHost()->Draw_TextRect(wsz, eAlign, x0, y0, x1, y1, g, g, g, fAlpha, fSize);
+}
+
+// A list row: the selected look or the plain one, inset by 2, its full rectangle into box 7.
+void ContentBox(QvItem& item, float x0, float y0, float x1, float y1) {
+  Skin(item.m_bSelected ? kSkinRowSelected : kSkinRow, 0, x0 + 2, y0 + 2, x1 - 2, y1 - 2, 0.5f);
+  Rect(item.Get_pbbox(kRowBox), x0, y0, x1, y1);
+}
+
+// The 10 x 10 marker 16 in from the row's left and 16 down from its top; a clickable one keeps its
+// rectangle grown by 4 in box 12.
+void Marker(QvItem* pItem, int eElement, int iFrame, float xLeft, float yTop) {
+  const float cx = xLeft + 16, cy = yTop - 16;
+  Skin(eElement, iFrame, cx - 5, cy - 5, cx + 5, cy + 5);
+  if (pItem) Rect(pItem->Get_pbbox(kMarkerBox), cx - 9, cy - 9, cx + 9, cy + 9);
+}
+
+// A dot pointing right, 8 after the text's end, centred on it.
+void Dot(int eToolTip, float xAfter, float yMiddle) {
+  QvUniDrawer::Draw_DotPopup_GL(true, eToolTip, QV_DIRECTION_RIGHT, xAfter + 8, yMiddle - 8, xAfter + 24, yMiddle + 8,
+                                true);
+}
+
+float TextWidth(const std::wstring& wsz, float fSize) {
+  return QvGeoDrawHost::Get_spGeoDrawHost()->Get_fStringWidth(wsz, fSize);
+}
+
+// The category and program lines of a program, right-aligned in x0 .. x1 at the two heights, with
+// the dots of a selected one after them.
+void ProgramLines(QvProgram* pProgram, bool bSelected, float x0, float x1, float yUpper0, float yUpper1, float yLower0,
+                  float yLower1) {
+  const qvGMCategory eCategory =
+      pProgram ? QvMusicUtils::Get_eGMCategory_From_GMSound(pProgram->Get_eGMSound(), nullptr) : static_cast<qvGMCategory>(0);
+  const std::wstring wszCategory = QvMusicUtils::Get_wszGMCategory(eCategory);
+  const std::wstring wszName = pProgram ? pProgram->Get_wszName() : L"No Program Loaded";
+  Text(wszCategory, QV_TEXTALIGN_RIGHT, x0, yUpper0, x1, yUpper1, 1.0f, s_fFontSize);
+  Text(wszName, QV_TEXTALIGN_RIGHT, x0, yLower0, x1, yLower1, 1.0f, s_fFontSize);
+  if (!bSelected) return;
+  Dot(kTipCategory, x1, (yUpper0 + yUpper1) / 2);
+  Dot(kTipProgram, x1, (yLower0 + yLower1) / 2);
+}
+
+}  // namespace
+
+const QvBBox& QvControllerObjectPanel::Get_bboxTab(qvObjectPanel eView) const { return s_bbox_tabs[eView]; }
+
+// ---- Areas and tabs ----
+
+void QvControllerObjectPanel::Draw_GL_PANEL(float x0, float y0, float x1, float y1, QvSliderData* pSlider,
+                                            QvSliderData* /*pSlider2*/) {
+  const float X[10] = {x0 + 7, x0 + 19, x0 + 113, x0 + 125, x0 + 219, x1 - 213, x1 - 119, x1 - 107, x1 - 13, x1 - 1};
+  const float Y[6] = {y0, y0 + 38, y0 + 70, y1 - 77, y1 - 21, y1};
+  struct {
+    int iX0, iX1, iY0, iY1;
+    bool bButton;
+  } const kAreas[QV_OPANELBBOX_COUNT] = {{0, 9, 3, 4, false}, {0, 9, 2, 3, false}, {0, 9, 1, 2, false},
+                                         {1, 2, 1, 2, true},  {3, 4, 1, 2, true},  {1, 2, 1, 2, false},
+                                         {2, 6, 1, 2, true},  {7, 8, 0, 1, true}};
+  for (int a = 0; a < QV_OPANELBBOX_COUNT; ++a) {
+    float b = Y[kAreas[a].iY0], t = Y[kAreas[a].iY1];
+    // Buttons are 20 tall in the middle of their band.
+    if (kAreas[a].bButton) {
+      const float m = (b + t) / 2;
+      b = m - 10;
+      t = m + 10;
+    }
+    Rect(&m_bbox_panel[a], X[kAreas[a].iX0], b, X[kAreas[a].iX1], t);
+  }
+  const auto L = [this](int a) { return static_cast<float>(m_bbox_panel[a].m_fXMin); };
+  const auto R = [this](int a) { return static_cast<float>(m_bbox_panel[a].m_fXMax); };
+  const auto B = [this](int a) { return static_cast<float>(m_bbox_panel[a].m_fYMin); };
+  const auto T = [this](int a) { return static_cast<float>(m_bbox_panel[a].m_fYMax); };
+
+  Draw_GL_TABS(L(QV_OPANELBBOX_TABS), B(QV_OPANELBBOX_TABS), R(QV_OPANELBBOX_TABS), T(QV_OPANELBBOX_TABS));
+  if (m_spNotation && m_spSlide) {
+    const QvGLScissor clip(L(QV_OPANELBBOX_LIST), B(QV_OPANELBBOX_LIST) + 1, R(QV_OPANELBBOX_LIST), T(QV_OPANELBBOX_LIST));
+    const float fOffset = pSlider ? pSlider->m_fOffset[1] : 0.0f;
+    const float yStart = T(QV_OPANELBBOX_LIST) - fOffset - 8;
+    float yLowest = yStart;
+    switch (m_eObjectPanel) {
+      case QV_OBJECTPANEL_SECTIONS: yLowest = Draw_GL_SECTIONS(x0, x1, yStart); break;
+      case QV_OBJECTPANEL_NOTATION: yLowest = Draw_GL_NOTATION(x0, x1, yStart); break;
+      default: yLowest = Draw_GL_EXERCISES(x0, x1, yStart); break;
+    }
+    if (pSlider)
+      pSlider->SetMetrics(1, yLowest - 75 - (T(QV_OPANELBBOX_LIST) - fOffset),
+                          T(QV_OPANELBBOX_LIST) - B(QV_OPANELBBOX_LIST));
+  }
+  QvUniDrawer::SolidQuad(L(QV_OPANELBBOX_BUTTONSTRIP), B(QV_OPANELBBOX_BUTTONSTRIP), R(QV_OPANELBBOX_BUTTONSTRIP),
+                         T(QV_OPANELBBOX_BUTTONSTRIP), 0.1f, 0.1f, 0.1f, 1.0f);
+  const int kButtons[4][2] = {{QV_OPANELBBOX_PARENT_BUTTON, kSkinButton},
+                              {QV_OPANELBBOX_CHILD_BUTTON, kSkinButton},
+                              {QV_OPANELBBOX_PRESET_BUTTON, kSkinPreset},
+                              {QV_OPANELBBOX_DONE, kSkinDone}};
+  for (const auto& button : kButtons) {
+    const qvOPanelBBox eArea = static_cast<qvOPanelBBox>(button[0]);
+    if (!Get_bButtonVisible(eArea)) continue;
+    const float bx0 = L(eArea), by0 = B(eArea), bx1 = R(eArea), by1 = T(eArea);
+    const bool bCellKinds = eArea == QV_OPANELBBOX_CHILD_BUTTON && m_eObjectPanel == QV_OBJECTPANEL_EXERCISES;
+    // "New Cell" has no face of its own: its dot opens the menu of the cell kinds.
+    if (bCellKinds)
+      QvUniDrawer::Draw_DotPopup_GL(true, kTipCreatedCell, QV_DIRECTION_RIGHT, bx1 - 12, by0, bx1 + 4, by1, true);
+    else
+      Skin(button[1], 0, bx0, by0, bx1, by1);
+    const QvGLScissor clip(bx0, by0, bx1, by1);
+    Text(Get_wszTextButton(eArea), QV_TEXTALIGN_CENTERED, bx0, by0, bx1, by1, 0.9f, s_fFontSize,
+         Get_bButtonEnabled(eArea) ? 1.0f : 0.5f);
+  }
+  if (m_eObjectPanel == QV_OBJECTPANEL_SECTIONS)
+    Text(L"Preset:", QV_TEXTALIGN_LEFT, L(QV_OPANELBBOX_PRESET_LABEL), B(QV_OPANELBBOX_PRESET_LABEL),
+         R(QV_OPANELBBOX_PRESET_LABEL), T(QV_OPANELBBOX_PRESET_LABEL), 0.9f, s_fFontSize);
+  // The preset menu opens at the button: its rectangle is the anchor parameter's box.
+  if (const boost::shared_ptr<QvParameter> spResolution = Vector_Get_spParameter(0))
+    spResolution->m_bboxRow = m_bbox_panel[QV_OPANELBBOX_PRESET_BUTTON];
+  // The base hands presses on "Done" to the body's hit test.
+  m_bboxPanelExtra1 = m_bbox_panel[QV_OPANELBBOX_DONE];
+  for (const int y : {1, 2, 3, 4}) QvUniDrawer::Line_GL_2D(0.5f, 0.5f, 0.5f, 1.0f, X[0], Y[y], x1 - 1, Y[y], 1.0f);
+}
+
+void QvControllerObjectPanel::Draw_GL_TABS(float x0, float y0, float x1, float y1) {
+  QvUniDrawer::Line_GL_2D(0.25f, 0.25f, 0.25f, 1.0f, x1, y0 - 1, x0, y0 - 1, 1.0f);
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.13f, 0.13f, 0.13f, 1.0f);
+  static const int kFrames[QV_OBJECTPANEL_COUNT][2] = {{105, 118}, {119, 125}, {126, 127}};
+  const float w = (x1 - x0) * 0.33333334f;
+  for (int i = 0; i < QV_OBJECTPANEL_COUNT; ++i) {
+    const float cx0 = x0 + static_cast<float>(i) * w, cx1 = cx0 + w, cx = (cx0 + cx1) / 2;
+    const float fIcon = std::min(56.0f, w);
+    {
+      const QvGLScissor clip(cx0, y0, cx1, y1);
+      Skin(kSkinTabs, kFrames[i][i == m_eObjectPanel ? 1 : 0], cx - fIcon / 2, y0 + 18, cx + fIcon / 2, y1);
+      Text(Get_wszObjectPanel(static_cast<qvObjectPanel>(i)), QV_TEXTALIGN_CENTERED, cx0, y0 + 8, cx1, y0 + 18, 0.9f,
+           s_fFontSize);
+    }
+    Rect(&s_bbox_tabs[i], cx0, y0, cx1, y1);
+  }
+}
+
+// ---- Sections list ----
+
+float QvControllerObjectPanel::Draw_GL_SECTIONS(float x0, float x1, float yTop) {
+  static const int kTracks[6][2] = {{QV_SECTIONTRACK_VOX_MELODY, 88}, {2, 89}, {3, 90}, {4, 92}, {5, 91}, {7, 93}};
+  constexpr float h = 70;
+  float top = yTop, lowest = yTop;
+  for (const auto& track : kTracks) {
+    const boost::shared_ptr<QvProgram> spProgram = m_spSlide->Get_spProgram(track[0]);
+    if (!spProgram) continue;
+    const float bottom = top - h, middle = (top + bottom) / 2, xMid = (x0 + 8 + x1 - 8) / 2;
+    const bool bSelected = spProgram->m_bSelected;
+    ContentBox(*spProgram, x0 + 8, bottom, x1 - 8, top);
+    const float xIcon1 = x0 + 8 + 1.25f * h;
+    Skin(kSkinTrackIcons, track[1], x0 + 8, bottom + 18, xIcon1, top);
+    Text(QvMusicUtils::Get_wszSectionTrack(static_cast<qvSectionTrack>(track[0]), false), QV_TEXTALIGN_CENTERED, x0 + 8,
+         bottom + 8, xIcon1, bottom + 18, 0.9f, s_fFontSize);
+    const float xText1 = (x1 - 8) - 0.33f * h - 20 - 2;
+    ProgramLines(spProgram.get(), bSelected, xMid, xText1, middle, middle + 0.33f * h, middle - 0.33f * h, middle);
+    if (const boost::shared_ptr<QvProgramDial> spDial = spProgram->Get_spDial(0)) {
+      if (spDial->Get_fRadius() == 0.0f) spDial->Init(xIcon1, bottom + 8, xMid, top - 8);
+      spDial->Draw_GL(spProgram->Get_fGain(), xIcon1, bottom + 8, xMid, top - 8);
+    }
+    if (m_spSlide->Get_bRowOn(static_cast<qvSectionTrack>(track[0])))
+      Marker(spProgram.get(), kSkinMarkerOn, 0, x0 + 8, top);
+    else
+      Marker(spProgram.get(), kSkinMisc, bSelected ? 15 : 14, x0 + 8, top);
+    lowest = bottom;
+    top = bottom - 4;
+  }
+  return lowest;
+}
+
+// ---- Notation list ----
+
+float QvControllerObjectPanel::Draw_GL_NOTATION(float x0, float x1, float yTop) {
+  constexpr float hStaff = 48, wGroup = 150;
+  float top = yTop, lowest = yTop;
+  for (unsigned zi = 0;; ++zi) {
+    const boost::shared_ptr<QvStaffGroup> spGroup = m_spNotation->Get_spStaffGroup(zi);
+    if (!spGroup) break;
+    const unsigned nStaves = spGroup->Get_nItems(0);
+    // A group without staves still shows its name, program and marker in a block of one row.
+    const float bottom = top - hStaff * static_cast<float>(std::max(1u, nStaves));
+    const float gx0 = x0 + 8, gx1 = x0 + 8 + wGroup;
+    const bool bSelected = spGroup->m_bSelected;
+    ContentBox(*spGroup, gx0, bottom, gx1, top);
+    Text(spGroup->Get_wszName(), QV_TEXTALIGN_CENTERED, gx0, top - 28, gx1, top - 8, 1.0f, s_fFontSize);
+    const boost::shared_ptr<QvProgram> spProgram = spGroup->Get_spProgram();
+    ProgramLines(spProgram.get(), bSelected, gx0, gx1 - 24, bottom + 32, bottom + 52, bottom + 8, bottom + 28);
+    if (zi == m_spNotation->Get_ziActiveStaffGroup())
+      Marker(spGroup.get(), kSkinMarkerOn, 0, gx0, top);
+    else
+      Marker(spGroup.get(), kSkinMisc, bSelected ? 15 : 14, gx0, top);
+    for (unsigned s = 0; s < nStaves; ++s) {
+      const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(s);
+      if (!spStaff) continue;
+      const float st = top - hStaff * static_cast<float>(s), sb = st - hStaff, sm = (st + sb) / 2;
+      ContentBox(*spStaff, gx1, sb, x1 - 8, st);
+      const float cx = gx1 + 24, cy = sm + 3;
+      Draw_GL_CLEF(spStaff->Get_eStaff(), cx - 11, cy - 11, cx + 11, cy + 11);
+      if (spStaff->m_bSelected) Dot(kTipStaff, cx + 11, cy);
+      Text(spStaff->Get_wszName(), QV_TEXTALIGN_RIGHT, gx1 + 56, sm - 10, x1 - 16, sm + 10, 1.0f, s_fFontSize);
+    }
+    lowest = bottom;
+    top = bottom - 16;
+  }
+  return lowest;
+}
+
+// ---- Exercises list ----
+
+float QvControllerObjectPanel::Draw_GL_EXERCISES(float x0, float x1, float yTop) {
+  static const int kCellIcons[17][2] = {{182, 0}, {182, 1}, {118, 139}, {182, 3},  {182, 4},  {182, 5},
+                                        {182, 6}, {182, 7}, {182, 8},   {182, 9},  {182, 10}, {182, 14},
+                                        {182, 14}, {182, 11}, {182, 12}, {182, 13}, {182, 0}};
+  static const wchar_t* const wszExStep[QV_EXSTEP_COUNT] = {L"Q", L"A"};
+  constexpr float hCell = 48, wStep = 100;
+  float top = yTop, lowest = yTop;
+  for (unsigned zi = 0;; ++zi) {
+    const boost::shared_ptr<QvExStep> spStep = m_spSlide->Get_spExStep(zi);
+    if (!spStep) break;
+    const unsigned nCells = spStep->Get_nItems(0);
+    const float h = Get_fExStepHeight(nCells), bottom = top - h, middle = (top + bottom) / 2;
+    const float sx0 = x0 + 8, sx1 = sx0 + wStep, sxm = (sx0 + sx1) / 2;
+    ContentBox(*spStep, sx0, bottom, sx1, top);
+    Text(L"Step " + std::to_wstring(zi + 1), QV_TEXTALIGN_CENTERED, sx0, middle - 5.5f, sx1, middle + 11, 1.0f, 16.5f);
+    if (spStep->Get_bActiveExStep()) Marker(spStep.get(), kSkinMarkerOn, 0, sx0, top);
+    const unsigned ePart = static_cast<unsigned>(spStep->Get_eExStep());
+    const float px0 = sxm - 5 - 14.4f, px1 = sxm - 5 + 14.4f;
+    Text(ePart < QV_EXSTEP_COUNT ? wszExStep[ePart] : L"", QV_TEXTALIGN_LEFT, px0, middle - 39.3f, px1, middle - 10.5f,
+         1.0f, 28.8f);
+    if (spStep->m_bSelected) {
+      const float xEnd = px0 + TextWidth(ePart < QV_EXSTEP_COUNT ? wszExStep[ePart] : L"", 28.8f);
+      QvUniDrawer::Draw_DotPopup_GL(true, kTipExStep, QV_DIRECTION_RIGHT, xEnd + 13, middle - 24.9f - 8, xEnd + 29,
+                                    middle - 24.9f + 8, true);
+    }
+    for (unsigned c = 0; c < nCells; ++c) {
+      const boost::shared_ptr<QvExCell> spCell = spStep->Get_spExCell(c);
+      if (!spCell) continue;
+      const float ct = top - hCell * static_cast<float>(c), cb = ct - hCell, cm = (ct + cb) / 2;
+      ContentBox(*spCell, sx1, cb, x1 - 8, ct);
+      Text(Get_wszExCellText(*spCell), QV_TEXTALIGN_CENTERED, sx1, cb, x1 - 8, ct, 1.0f, s_fFontSize);
+      const unsigned eKind = static_cast<unsigned>(spCell->Get_eCreatedSlideCell());
+      const float ix = sx1 + 24;
+      if (eKind < 17) Skin(kCellIcons[eKind][0], kCellIcons[eKind][1], ix - 14.4f, cm - 14.4f, ix + 14.4f, cm + 14.4f);
+      const float mx = (x1 - 36) + 14.4f - 5;
+      Skin(spCell->Get_spSlideCell_GENERATED() ? kSkinMarkerOn : kSkinMarkerOff, 0, mx, cm - 5, mx + 10, cm + 5);
+    }
+    lowest = bottom;
+    top = bottom - 16;
+  }
+  return lowest;
+}
+
+std::wstring QvControllerObjectPanel::Get_wszExCellText(QvExCell& cell) {
+  const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(cell.Get_spSlideCell_GENERATED());
+  // A text cell shows what it reads; its first line when it has several.
+  if (!spCell || spCell->Get_eSlideCell() != QV_SLIDECELL_TEXT) return cell.Get_wszName();
+  const std::vector<std::wstring> vwszLines = QvSlideCell::Get_vwszTextLines(spCell->Get_wszText());
+  return vwszLines.size() >= 2 ? spCell->Get_wszTextLine(0) : spCell->Get_wszText();
+}
+
+// ---- Clef icon ----
+
+void QvControllerObjectPanel::Draw_GL_CLEF(qvStaff eStaff, float x0, float y0, float /*x1*/, float y1) {
+  if (QvItem::m_ePipeMode != 0) return;
+  const float s = y1 - y0;
+  if (eStaff == 0 || eStaff == 1) {
+    static const float ftrans_y_t[2] = {-0.14f, 0.38f}, fscale[2] = {1.5f, 1.6f};
+    const QvFontSelection font(static_cast<qvStandardFont>(2));
+    const float t = ftrans_y_t[eStaff], f = fscale[eStaff];
+    Text(QvMusicUtils::Get_wszSonaraChar(static_cast<qvSonaraChar>(eStaff), true), QV_TEXTALIGN_CENTERED, x0,
+         y0 + t * s, x0 + s, y0 + s + t * s, 1.0f, s * f);
+    return;
+  }
+  static const wchar_t* const s_wszStaffStrings[5] = {L"4", L"5", L"6", L"7", L"8"};
+  if (eStaff < 2 || eStaff > 6) return;
+  const float u = QvMusicUtils::Get_fStaffCy(static_cast<qvStaff>(4), 325.04f);
+  const float h = 0.8f * u, yb = (y0 + s / 2) - 0.45f * u;
+  const float tx0 = x0 + 0.11f * h, tx1 = x0 + 0.33f * h, fSize = 0.33f * h;
+  const wchar_t* const kLetters[3] = {L"B", L"A", L"T"};
+  const float kCuts[4] = {0.0f, 0.33f, 0.66f, 1.0f};
+  for (int r = 0; r < 3; ++r)
+    Text(kLetters[r], QV_TEXTALIGN_CENTERED, tx0, yb + kCuts[r] * h, tx1, yb + kCuts[r + 1] * h, 1.0f, fSize);
+  const float dx = 1.5f * (0.33f * h - 0.11f * h);
+  Text(s_wszStaffStrings[eStaff - 2], QV_TEXTALIGN_CENTERED, tx0 + dx, yb + kCuts[1] * h, tx1 + dx, yb + kCuts[2] * h,
+       1.0f, 1.2f * fSize);
+}
