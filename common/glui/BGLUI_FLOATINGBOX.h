@@ -12,8 +12,8 @@
 // (BGLUI_FLOATINGBOX_TITLES.cpp): QvFloatingBoxInfo::Get_wszTitle, QvSlideMedia; the callouts and
 // the drawn buttons' press (BGLUI_FLOATINGBOX_POPUPS.cpp); the boxes' widgets, their layout, the
 // caption and content drawing and the clicks on them (BGLUI_FLOATINGBOX_VIEW.cpp); the arrow popup
-// menus (BGLUI_FLOATINGBOX_ARROWMENUS.cpp); the inspector
-// box, QvFloatingBox_INSPECTOR (BGLUI_FLOATINGBOX_INSPECTOR.cpp, with its grid and field texts in
+// menus (BGLUI_FLOATINGBOX_ARROWMENUS.cpp); the tab and menu-bar sets (BGLUI_FLOATINGBOX_TABS.h); the
+// inspector box, QvFloatingBox_INSPECTOR (BGLUI_FLOATINGBOX_INSPECTOR.cpp, with its grid and field texts in
 // BGLUI_FLOATINGBOX_POPUPS.cpp); the splash, QvControllerSplash, and the panels its controllers draw
 // over the view, the set-up panel and the action popup (BGLUI_FLOATINGBOX_SPLASH.cpp).
 //
@@ -36,6 +36,7 @@
 #include "basics/QvClockChrono.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM.h"
+#include "glui/BGLUI_FLOATINGBOX_TABS.h"
 
 class QvBBox;
 class QvInspectorEntry;
@@ -318,6 +319,10 @@ public:
   static bool TrackMenusFlyOver(int x, int y);
   static void UpdateArrowMenuFlags() {}
   static void ReAllocArrowMenu_UponDesignModeToggle() {}
+  // The box's two tab sets and its menu-bar set (BGLUI_FLOATINGBOX_TABS.h): hidden and raised
+  // with the box's own widgets; no kind allocates their widgets yet.
+  QvControlTabs& Get_ControlTabs(int zi) { return m_aControlTabs[zi == 0 ? 0 : 1]; }
+  QvControlMenuBar& Get_ControlMenuBar() { return m_controlMenuBar; }
 
 protected:
   // What a kind adds to the base's widgets.
@@ -334,6 +339,8 @@ protected:
   QvUIObject* m_pCaption = nullptr;
   QvUIObject* m_apViewControls[kViewControls] = {};
   float m_afViewRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  QvControlTabs m_aControlTabs[2];
+  QvControlMenuBar m_controlMenuBar;
 };
 
 // ---- Inspector ----
