@@ -274,6 +274,11 @@ std::wstring QvFloatingBox::Get_wszUIStatePanelTitle(int eUIStatePanel) {
 }
 
 std::wstring QvFloatingBox::Get_wszUIStatePanel(int eUIStatePanel, bool /*bShow*/, int eOutput) {
+  if (eUIStatePanel < 0 || eUIStatePanel >= kPanels) return L"";
+  // Every subject asks what the Targets print, with the queries' own effects: the editable item
+  // falls back to the target slide, and the work box shows the Timeline when none is shown.
+  QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+  QvFloatingBox::Get_eFloatingBoxWork();
   std::wstring wszText;
   switch (eUIStatePanel) {
     case 0: wszText = Targets(); break;

@@ -83,6 +83,12 @@ TEST_F(QvUIStateReportTest, AReportLeavesTheTimelineShownWhenNoWorkBoxIs) {
   EXPECT_TRUE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(2)->m_bShow);
   EXPECT_TRUE(HasLine(wsz, L"Show Slide View\t= true")) << wsz;
   EXPECT_TRUE(HasLine(wsz, L"Show Geom View \t= false")) << wsz;
+  // Any subject, not only the Targets.
+  {
+    QvScopedValue<bool> timelineAgain(QvFloatingBoxInfo::Get_pFloatingBoxInfo(2)->m_bShow, false);
+    QvFloatingBox::Get_wszUIStatePanel(8, true, 2);
+    EXPECT_TRUE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(2)->m_bShow);
+  }
 }
 
 // Mode 1 asks a question titled with the subject (buttons Yes and Cancel); every mode returns the
