@@ -123,8 +123,9 @@ public:
   static int Get_eFloatingBoxWorkShown();
   // A diagnostic text of the interface's state of a kind (qvUIStatePanel, 0 to 8: targets,
   // project, instrument look, media entries, slide cells, slide root, texture materials, shared
-  // GL units, bar entries; BGLUI_FLOATINGBOX_UISTATE.cpp). With bShow and output mode 1 it is
-  // also shown in an alert titled with the kind's name. Empty for another kind.
+  // GL units, bar entries; BGLUI_FLOATINGBOX_UISTATE.cpp). Output mode 0 also writes it to the
+  // system log, 1 shows it as a question titled with the kind's name (Yes, Cancel; the answer is
+  // not read), any other only returns it. bShow is not read. Empty for another kind.
   static std::wstring Get_wszUIStatePanel(int eUIStatePanel, bool bShow, int eOutput);
   static std::wstring Get_wszUIStatePanelTitle(int eUIStatePanel);
   // The inspector box's mode: 0 the selected item, 1 the command parameters; 0 without the box.

@@ -11,6 +11,8 @@
 
 #include <boost/weak_ptr.hpp>
 
+#include <algorithm>
+
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvDevice.h"
 #include "geometry/QvInspectorSheet.h"
