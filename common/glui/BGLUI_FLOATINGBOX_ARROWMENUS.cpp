@@ -7,20 +7,19 @@
 // ---- Building ----
 // ---- Showing ----
 // ---- Choosing ----
-#include "glui/BGLUI_FLOATINGBOX.h"
-
-#include <boost/weak_ptr.hpp>
-
-#include <algorithm>
-
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvDevice.h"
 #include "geometry/QvInspectorSheet.h"
 #include "geometry/QvSystemInfo.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UIGROUP.h"
 #include "glui/BGLUI_UIONESHOT.h"
 #include "glui/BGLUI_UISTATE.h"
 #include "music/GMUSIC_UTILS.h"
+
+#include <boost/weak_ptr.hpp>
+
+#include <algorithm>
 
 QvUIPopupMenu* QvFloatingBox::m_pUIArrowPopupMenu[QvFloatingBox::kArrowMenus] = {};
 QvUIPopupMenu* QvFloatingBox::m_pActivePoppedMenu = nullptr;
@@ -56,9 +55,12 @@ QvFloatingBox_INSPECTOR* TheInspector() {
 
 std::wstring EntryText(int eMenu, int n) {
   switch (eMenu) {
-    case 1: return QvMusicUtils::Get_wszSongStructure(static_cast<qvSongStructure>(n), false);
-    case 2: return QvMusicUtils::Get_wszSection(static_cast<qvSection>(n), false);
-    default: return QvMusicUtils::Get_wszSectionTrack(static_cast<qvSectionTrack>(n), false);
+    case 1:
+      return QvMusicUtils::Get_wszSongStructure(static_cast<qvSongStructure>(n), false);
+    case 2:
+      return QvMusicUtils::Get_wszSection(static_cast<qvSection>(n), false);
+    default:
+      return QvMusicUtils::Get_wszSectionTrack(static_cast<qvSectionTrack>(n), false);
   }
 }
 constexpr int kEntries[4] = {0, 6, 7, 8};
@@ -83,7 +85,8 @@ void QvFloatingBox::AllocArrowPopupMenus(const boost::shared_ptr<QvInspectorEntr
       auto* pMenu = new QvUIPopupMenu(5, 5);
       pMenu->m_bVisible = 0;
       // Items stack upwards as they are added: the last first leaves the first at the top.
-      for (int n = kEntries[eMenu] - 1; n >= 0; --n) AddItem(pMenu, eMenu, static_cast<unsigned>(n), EntryText(eMenu, n), nullptr);
+      for (int n = kEntries[eMenu] - 1; n >= 0; --n)
+        AddItem(pMenu, eMenu, static_cast<unsigned>(n), EntryText(eMenu, n), nullptr);
       pMenu->close();
       m_pUIArrowPopupMenu[eMenu] = pMenu;
       continue;
@@ -142,7 +145,8 @@ void QvFloatingBox::ShowArrowPopupMenu(int eIndex, bool bShow, int x, int y) {
     const QvUIBox& b = pMenu->m_abox;
     const bool bEmpty = b.Get_bEmpty();
     int xMenu = 0, yMenu = 0;
-    Get_iArrowMenuPlace(x, y, bEmpty ? 0 : b.Get_nWidth(), bEmpty ? 0 : b.Get_nHeight(), qvuiGetWindowWidth(), &xMenu, &yMenu);
+    Get_iArrowMenuPlace(x, y, bEmpty ? 0 : b.Get_nWidth(), bEmpty ? 0 : b.Get_nHeight(), qvuiGetWindowWidth(), &xMenu,
+                        &yMenu);
     pMenu->SetPosition(xMenu, yMenu);
     if (!pMenu->m_bVisible) {
       pMenu->m_bVisible = 1;
@@ -231,7 +235,7 @@ void QvFloatingBox::OnClickArrowMenuEntry(QvUIObject* pItem) {
     return;
   // The combo box's field shows the choice; the entry's own box, when it has one, takes the edit.
   QvFloatingBox_INSPECTOR::OnApply_PopupBox(spEntry->m_pUIObject ? spEntry->m_pUIObject : pComboBox, spEntry,
-                                           static_cast<int>(n));
+                                            static_cast<int>(n));
   if (auto* pGroup = dynamic_cast<QvUIGroup*>(pComboBox)) {
     for (QvUIObject* p = pGroup->m_pFirstChild; p; p = p->m_pNext) {
       if (!(p->GetType() & QV_UITYPE_INPUT)) continue;

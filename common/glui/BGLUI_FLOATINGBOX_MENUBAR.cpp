@@ -1,11 +1,10 @@
 // The menu-bar control set: a row of buttons along the top of the view, each pulling down one of
 // the platform's popup menus by its number.
-#include "glui/BGLUI_FLOATINGBOX_TABS.h"
-
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
+#include "glui/BGLUI_FLOATINGBOX_TABS.h"
 #include "glui/BGLUI_UIFONT.h"
 #include "glui/BGLUI_UIONESHOT.h"
 #include "glui/BGLUI_UISTATE.h"
@@ -30,7 +29,8 @@ QvControlMenuBar::~QvControlMenuBar() {
 }
 
 const std::wstring& QvControlMenuBar::Get_wszLegend(int i) {
-  static const std::wstring s_awszLegend[kButtons] = {L"File", L"Edit", L"Song", L"Panel", L"Playback", L"View", L"Help"};
+  static const std::wstring s_awszLegend[kButtons] = {L"File",     L"Edit", L"Song", L"Panel",
+                                                      L"Playback", L"View", L"Help"};
   static const std::wstring s_wszNone;
   return i >= 0 && i < kButtons ? s_awszLegend[i] : s_wszNone;
 }

@@ -7,8 +7,6 @@
 // ---- Values every subject gathers ----
 // ---- Subjects ----
 // ---- Entry point ----
-#include "glui/BGLUI_FLOATINGBOX.h"
-
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
@@ -26,23 +24,26 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_UTILS.h"
 
 namespace {
 
-const wchar_t* const s_awszTitles[] = {L"Targets",     L"Project",          L"Instrument Look", L"Media Entries", L"Slide Cells",
-                                       L"Slide Root",  L"Texture Material", L"Shared GL Units", L"Bar Entries"};
+const wchar_t* const s_awszTitles[] = {L"Targets",          L"Project",         L"Instrument Look",
+                                       L"Media Entries",    L"Slide Cells",     L"Slide Root",
+                                       L"Texture Material", L"Shared GL Units", L"Bar Entries"};
 constexpr int kPanels = static_cast<int>(sizeof(s_awszTitles) / sizeof(s_awszTitles[0]));
 
 // The labels of the slide's root lists and media slots, in list and slot order.
 const wchar_t* const s_awszSlideRoot[QV_SLIDEROOT_COUNT] = {
-    L"SlideCanvas \t", L"Track \t\t", L"Section \t\t", L"Comment \t\t", L"Clip \t\t\t", L"Exercise \t\t", L"Transition \t",
-    L"Program \t\t",   L"Region \t\t", L"Note \t\t",   L"Change \t\t",  L"Chord \t\t",  L"Melody \t\t",   L"Drums \t\t"};
-const wchar_t* const s_awszSlideMedia[QV_SLIDEMEDIA_COUNT] = {
-    L"Auto Audio \t", L"Geometry \t\t", L"Ref Media \t\t", L"Notation \t\t", L"Image 01 \t\t",
-    L"Image 02 \t\t", L"Image 03 \t\t", L"Image 04 \t\t", L"Midi \t\t\t"};
+    L"SlideCanvas \t", L"Track \t\t",    L"Section \t\t", L"Comment \t\t", L"Clip \t\t\t",
+    L"Exercise \t\t",  L"Transition \t", L"Program \t\t", L"Region \t\t",  L"Note \t\t",
+    L"Change \t\t",    L"Chord \t\t",    L"Melody \t\t",  L"Drums \t\t"};
+const wchar_t* const s_awszSlideMedia[QV_SLIDEMEDIA_COUNT] = {L"Auto Audio \t", L"Geometry \t\t", L"Ref Media \t\t",
+                                                              L"Notation \t\t", L"Image 01 \t\t", L"Image 02 \t\t",
+                                                              L"Image 03 \t\t", L"Image 04 \t\t", L"Midi \t\t\t"};
 // The Targets subject's labels of the same slots.
 const wchar_t* const s_awszTargetMedia[QV_SLIDEMEDIA_COUNT] = {
     L"Slide AUTOAUDIO \t", L"Slide GEOMETRY  \t", L"Slide REFMEDIA  \t", L"Slide NOTATION  \t", L"Slide IMAGE_01  \t",
@@ -57,7 +58,9 @@ std::wstring NameOf(const boost::shared_ptr<T>& spItem) {
 }
 std::wstring YesNo(bool b) { return b ? L"Yes" : L"No"; }
 std::wstring TrueFalse(bool b) { return b ? L"true" : L"false"; }
-std::wstring Line(const wchar_t* wszLabel, const std::wstring& wszValue) { return std::wstring(wszLabel) + L"= " + wszValue + L"\n"; }
+std::wstring Line(const wchar_t* wszLabel, const std::wstring& wszValue) {
+  return std::wstring(wszLabel) + L"= " + wszValue + L"\n";
+}
 std::wstring TwoDigits(unsigned n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n); }
 
 // The name of the item a slide's media slot holds; "Nil" for an empty slot or no slide.
@@ -85,14 +88,17 @@ std::wstring Vector(const QvVector4f& v) { return QvGenericUtils::Get_wszVector4
 std::wstring Targets() {
   std::wstring wsz;
   const boost::shared_ptr<QvItem> spEditable = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
-  wsz += Line(L"Target Editable \t", spEditable ? QvItem::Get_wszItemType(spEditable->Get_eItemType()) + L" | " + spEditable->Get_wszName() : L"Nil");
+  wsz += Line(
+      L"Target Editable \t",
+      spEditable ? QvItem::Get_wszItemType(spEditable->Get_eItemType()) + L" | " + spEditable->Get_wszName() : L"Nil");
   wsz += L"\n";
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   const std::wstring wszDrawMode = static_cast<int>(QvLibrary::Get_eGeoDrawMode()) == 0 ? L"Objects" : L"Nodes";
   wsz += Line(L"Target Slide \t\t", NameOf(spSlide));
   wsz += Line(L"Slide Select \t\t", spSlide ? TrueFalse(spSlide->m_bSelected) : L"Nil");
   wsz += Line(L"GeoDrawMode \t\t", wszDrawMode);
-  for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot) wsz += Line(s_awszTargetMedia[eSlot], SlotItemName(spSlide, eSlot));
+  for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot)
+    wsz += Line(s_awszTargetMedia[eSlot], SlotItemName(spSlide, eSlot));
   wsz += L"\n";
 
   const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTargetGeometry();
@@ -170,7 +176,8 @@ std::wstring LookLines(T& item, bool bPickguard, const wchar_t* wszLastEnd) {
   wsz += Line(L"Stringed Finish\t\t", QvGeoUtils::Get_wszStringedFinish(item.Get_eStringedFinish()));
   wsz += Line(L"Stringed Hardware\t", QvGeoUtils::Get_wszStringedHardware(item.Get_eStringedHardware()));
   const QvColorRgba& kColor = item.Get_kColor(QV_PATHPART_FILL);
-  wsz += Line(L"Color Rgba\t\t", QvGenericUtils::Get_wszColor(kColor) + L" - " + QvGeoUtils::Get_wszClosestColorIndex(kColor));
+  wsz += Line(L"Color Rgba\t\t",
+              QvGenericUtils::Get_wszColor(kColor) + L" - " + QvGeoUtils::Get_wszClosestColorIndex(kColor));
   wsz += Line(L"Match Headstock\t", YesNo(item.Get_bMatchHeadstock()));
   wsz += Line(L"Match Neck\t\t", YesNo(item.Get_bMatchNeck()));
   if (bPickguard) wsz += Line(L"Pickguard\t\t", YesNo(item.Get_bPickguard()));
@@ -202,9 +209,10 @@ std::wstring MediaEntries() {
     const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
     if (!spEntry) continue;
     const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
-    wsz += std::to_wstring(zi) + L": " + QvGenericUtils::Get_wszMedia(spEntry->Get_eMedia(), static_cast<qvImage>(0)) + L"=" +
-           (spItem ? spItem->Get_wszName() : L"NIL") + L", id=" + (spItem ? std::to_wstring(spItem->Get_id().m_ziIndex) : L"NIL") +
-           L", show=" + YesNo(spEntry->m_bShowInMediaBay) + L", auto=" + YesNo(spEntry->m_bAutoAudio) + L"\n";
+    wsz += std::to_wstring(zi) + L": " + QvGenericUtils::Get_wszMedia(spEntry->Get_eMedia(), static_cast<qvImage>(0)) +
+           L"=" + (spItem ? spItem->Get_wszName() : L"NIL") + L", id=" +
+           (spItem ? std::to_wstring(spItem->Get_id().m_ziIndex) : L"NIL") + L", show=" +
+           YesNo(spEntry->m_bShowInMediaBay) + L", auto=" + YesNo(spEntry->m_bAutoAudio) + L"\n";
   }
   return wsz;
 }
@@ -219,12 +227,12 @@ std::wstring SlideCells() {
     ++n;  // a child that is no cell still takes its number
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spChild);
     if (!spCell) continue;
-    wsz += TwoDigits(n) + L" = " + QvGenericUtils::Get_wszSlideCell(spCell->Get_eSlideCell(), false) +
-           L", id=" + std::to_wstring(spCell->Get_id().m_ziIndex) + L", txt=" + spCell->Get_wszText() +
-           L", tx0=" + QvGenericUtilsParser::Get_wszFixed(spCell->Get_tx0(), 2) +
-           L", ty0=" + QvGenericUtilsParser::Get_wszFixed(spCell->Get_ty0(), 2) +
-           L", tx1=" + QvGenericUtilsParser::Get_wszFixed(spCell->Get_tx1(), 2) +
-           L", ty1=" + QvGenericUtilsParser::Get_wszFixed(spCell->Get_ty1(), 2) + L"\n";
+    wsz += TwoDigits(n) + L" = " + QvGenericUtils::Get_wszSlideCell(spCell->Get_eSlideCell(), false) + L", id=" +
+           std::to_wstring(spCell->Get_id().m_ziIndex) + L", txt=" + spCell->Get_wszText() + L", tx0=" +
+           QvGenericUtilsParser::Get_wszFixed(spCell->Get_tx0(), 2) + L", ty0=" +
+           QvGenericUtilsParser::Get_wszFixed(spCell->Get_ty0(), 2) + L", tx1=" +
+           QvGenericUtilsParser::Get_wszFixed(spCell->Get_tx1(), 2) + L", ty1=" +
+           QvGenericUtilsParser::Get_wszFixed(spCell->Get_ty1(), 2) + L"\n";
   }
   return wsz;
 }
@@ -248,7 +256,8 @@ std::wstring SlideRoot() {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
   if (spCanvas) {
     wsz += kSeparator;
-    wsz += L"Canvas Image = " + NameOf(spCanvas->Get_spImageTrack()) + L", cells=" + std::to_wstring(spCanvas->m_vspSlideCells.size()) + L" \n";
+    wsz += L"Canvas Image = " + NameOf(spCanvas->Get_spImageTrack()) + L", cells=" +
+           std::to_wstring(spCanvas->m_vspSlideCells.size()) + L" \n";
     wsz += kSeparator;
     unsigned n = 0;
     for (const boost::shared_ptr<QvItem>& spChild : spCanvas->m_vspSlideCells) {
@@ -281,17 +290,35 @@ std::wstring QvFloatingBox::Get_wszUIStatePanel(int eUIStatePanel, bool /*bShow*
   QvFloatingBox::Get_eFloatingBoxWork();
   std::wstring wszText;
   switch (eUIStatePanel) {
-    case 0: wszText = Targets(); break;
-    case 1: wszText = Project(); break;
-    case 2: wszText = InstrumentLook(); break;
-    case 3: wszText = MediaEntries(); break;
-    case 4: wszText = SlideCells(); break;
-    case 5: wszText = SlideRoot(); break;
+    case 0:
+      wszText = Targets();
+      break;
+    case 1:
+      wszText = Project();
+      break;
+    case 2:
+      wszText = InstrumentLook();
+      break;
+    case 3:
+      wszText = MediaEntries();
+      break;
+    case 4:
+      wszText = SlideCells();
+      break;
+    case 5:
+      wszText = SlideRoot();
+      break;
     // The stringed materials' table has no reader yet: the subject prints nothing until it has.
-    case 6: break;
-    case 7: wszText = QvItem::Get_wszSharedGLUnits(); break;
-    case 8: wszText = QvBarEntry::Get_wszBarEntries(); break;
-    default: return L"";
+    case 6:
+      break;
+    case 7:
+      wszText = QvItem::Get_wszSharedGLUnits();
+      break;
+    case 8:
+      wszText = QvBarEntry::Get_wszBarEntries();
+      break;
+    default:
+      return L"";
   }
   // While the set-up panel is open its state follows whatever subject was asked.
   const QvFloatingBoxInfo* pSetup = QvFloatingBoxInfo::Get_pFloatingBoxInfo(9);

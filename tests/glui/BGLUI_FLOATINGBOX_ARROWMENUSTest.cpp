@@ -1,26 +1,24 @@
 // The arrow popup menus: the three vocabulary menus built with the boxes (the first entry at the
 // top), their place beside the arrow, one up at a time; the entry menu built from an inspector
 // entry's choices, a choice applied as one undoable inspector edit unless the Inspector moved on.
-#include "glui/BGLUI_FLOATINGBOX.h"
-
-#include <gtest/gtest.h>
-
-#include <boost/make_shared.hpp>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/QvInspectorSheet.h"
 #include "geometry/QvSystemInfo.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_FLOATINGBOX_TestItems.h"
 #include "glui/BGLUI_UIINPUT.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UITestWidgets.h"
 #include "glui/BGLUI_VIEWHOST.h"
 #include "support/QvHeadlessGL.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -140,11 +138,10 @@ TEST_F(QvArrowMenusTest, AMenuHangsBelowItsPointWithinTheView) {
   struct {
     int x, y, w, h, V, xExpected, yExpected;
   } const aCases[] = {
-      {100, 50, 80, 40, 800, 100, 28},   // 50 - 40 is below 23
-      {100, 300, 80, 40, 800, 100, 260},
-      {750, 300, 120, 40, 800, 630, 260},  // 750 + 120 crosses 800
-      {680, 300, 120, 40, 800, 680, 260},  // ends on the edge: stays
-      {100, 63, 80, 40, 800, 100, 23},     // starts exactly at 23: stays
+      {100, 50, 80, 40, 800, 100, 28},                                         // 50 - 40 is below 23
+      {100, 300, 80, 40, 800, 100, 260},  {750, 300, 120, 40, 800, 630, 260},  // 750 + 120 crosses 800
+      {680, 300, 120, 40, 800, 680, 260},                                      // ends on the edge: stays
+      {100, 63, 80, 40, 800, 100, 23},                                         // starts exactly at 23: stays
   };
   for (const auto& c : aCases) {
     int x = -1, y = -1;

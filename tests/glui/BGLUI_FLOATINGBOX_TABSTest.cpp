@@ -3,19 +3,18 @@
 // the top of the view, each empty legend a 13.8-pixel gap, each button pulling down its menu.
 #include "glui/BGLUI_FLOATINGBOX_TABS.h"
 
-#include <gtest/gtest.h>
-
-#include <boost/make_shared.hpp>
-
-#include <cwchar>
-#include <string>
-
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_FLOATINGBOX_TestItems.h"
 #include "glui/BGLUI_UIFONT.h"
 #include "glui/BGLUI_UITestWidgets.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
 
 namespace {
 
@@ -25,8 +24,12 @@ struct qvPlace {
   int x, y, w, h;
   bool operator==(const qvPlace& k) const { return x == k.x && y == k.y && w == k.w && h == k.h; }
 };
-std::ostream& operator<<(std::ostream& os, const qvPlace& k) { return os << "(" << k.x << "," << k.y << " " << k.w << "x" << k.h << ")"; }
-qvPlace PlaceOf(const QvUIObject* p) { return {p->m_abox.x1, p->m_abox.y1, p->m_abox.Get_nWidth(), p->m_abox.Get_nHeight()}; }
+std::ostream& operator<<(std::ostream& os, const qvPlace& k) {
+  return os << "(" << k.x << "," << k.y << " " << k.w << "x" << k.h << ")";
+}
+qvPlace PlaceOf(const QvUIObject* p) {
+  return {p->m_abox.x1, p->m_abox.y1, p->m_abox.Get_nWidth(), p->m_abox.Get_nHeight()};
+}
 
 TEST_F(QvControlSetsTest, ASeventhTabTitleIsIgnored) {
   QvControlTabs tabs;
@@ -77,13 +80,13 @@ TEST_F(QvControlSetsTest, EachArrangementPlacesItsTabs) {
     int iTab;
     qvPlace place;
   } const aCases[] = {
-      {true, 2, 3, 1, {198, 0, 198, 120}},   // first row: thirds at 0.33 W
-      {true, 2, 3, 4, {198, 150, 198, 120}}, // second row, half way up
-      {true, 1, 5, 3, {450, 0, 150, 270}},   // quarters
-      {false, 1, 6, 2, {0, 100, 540, 50}},   // sixths up the height
-      {false, 6, 1, 0, {0, 250, 600, 50}},   // the first at the top
+      {true, 2, 3, 1, {198, 0, 198, 120}},    // first row: thirds at 0.33 W
+      {true, 2, 3, 4, {198, 150, 198, 120}},  // second row, half way up
+      {true, 1, 5, 3, {450, 0, 150, 270}},    // quarters
+      {false, 1, 6, 2, {0, 100, 540, 50}},    // sixths up the height
+      {false, 6, 1, 0, {0, 250, 600, 50}},    // the first at the top
       {false, 6, 1, 5, {0, 0, 600, 50}},
-      {false, 1, 3, 0, {0, 198, 540, 99}},   // the first three from the top third down
+      {false, 1, 3, 0, {0, 198, 540, 99}},  // the first three from the top third down
       {false, 2, 3, 4, {300, 99, 240, 99}},
   };
   const boost::shared_ptr<QvItem> spItem = boost::make_shared<QvSheetItem>();
@@ -118,7 +121,9 @@ TEST_F(QvControlSetsTest, TheMenuBarLaysItsLegendsOutInOneRow) {
   float x = 4.0f;
   for (int i = 0; i < 10; ++i) {
     const QvUIObject* p = bar.m_pButton[i];
-    const float w = i < 7 ? font.GetFloatStringWidth(std::string(awszTitles[i], awszTitles[i] + wcslen(awszTitles[i])).c_str()) : 0.0f;
+    const float w =
+        i < 7 ? font.GetFloatStringWidth(std::string(awszTitles[i], awszTitles[i] + wcslen(awszTitles[i])).c_str())
+              : 0.0f;
     EXPECT_EQ(PlaceOf(p), (qvPlace{static_cast<int>(x), 579, static_cast<int>(w), 19})) << i;
     EXPECT_TRUE(p->m_bVisible);
     EXPECT_FALSE(p->m_bDrawBorder);

@@ -1,15 +1,5 @@
 // The interface-state report: its lines read from the document (no slide, then a new project's
 // slide with cells and tracks), where the text goes by output mode, and the question it shows.
-#include "glui/BGLUI_FLOATINGBOX.h"
-
-#include <gtest/gtest.h>
-
-#include <boost/make_shared.hpp>
-
-#include <cstdio>
-#include <cstring>
-#include <sstream>
-
 #include "basics/QvScopedValue.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -19,12 +9,20 @@
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
-#include "glui/BGLUI_MAINMENU.h"
-#include "glui/BGLUI_POPUPMENUS.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_MAINMENU.h"
+#include "glui/BGLUI_POPUPMENUS.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "support/QvTestPanels.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
 
 namespace {
 
@@ -106,8 +104,9 @@ TEST_F(QvUIStateReportTest, TheAlertIsAQuestionTitledWithTheSubject) {
   EXPECT_EQ(QvFloatingBox::Get_wszUIStatePanel(9, true, 1), L"");
   EXPECT_EQ(QvFloatingBox::Get_wszUIStatePanel(-1, true, 1), L"");
   EXPECT_TRUE(QvTestPanels::Messages().empty());
-  const std::wstring awszTitles[] = {L"Targets",    L"Project",          L"Instrument Look", L"Media Entries", L"Slide Cells",
-                                     L"Slide Root", L"Texture Material", L"Shared GL Units", L"Bar Entries"};
+  const std::wstring awszTitles[] = {L"Targets",          L"Project",         L"Instrument Look",
+                                     L"Media Entries",    L"Slide Cells",     L"Slide Root",
+                                     L"Texture Material", L"Shared GL Units", L"Bar Entries"};
   for (int e = 0; e < 9; ++e) EXPECT_EQ(QvFloatingBox::Get_wszUIStatePanelTitle(e), awszTitles[e]);
 }
 
@@ -161,8 +160,8 @@ TEST_F(QvUIStateReportTest, ASlidesRootsTracksAndCellsAreListed) {
   const std::wstring wszText = QvGenericUtils::Get_wszSlideCell(QV_SLIDECELL_TEXT, false);
   char szCorners[128];
   std::snprintf(szCorners, sizeof szCorners, "tx0=%3.2f, ty0=%3.2f, tx1=%3.2f, ty1=%3.2f", 0.125, -0.5, 1.0, 2.345);
-  EXPECT_EQ(vwszCells[0], L"01 = " + wszText + L", id=" + std::to_wstring(spFirst->Get_id().m_ziIndex) + L", txt=Hello, " +
-                              std::wstring(szCorners, szCorners + std::strlen(szCorners)))
+  EXPECT_EQ(vwszCells[0], L"01 = " + wszText + L", id=" + std::to_wstring(spFirst->Get_id().m_ziIndex) +
+                              L", txt=Hello, " + std::wstring(szCorners, szCorners + std::strlen(szCorners)))
       << "the corners as \"%3.2f\" prints them";
   EXPECT_EQ(vwszCells[1].substr(0, 5 + wszText.size()), L"03 = " + wszText);
   const std::wstring wszRootCells = QvFloatingBox::Get_wszUIStatePanel(5, true, 2);
@@ -184,7 +183,8 @@ TEST_F(QvUIStateReportTest, TheInstrumentLookAndTheMediaEntriesOfANewProject) {
   const std::wstring wszSlidePart = wsz.substr(0, wsz.find(L"\n\n"));
   const std::wstring wszGeoPart = wsz.substr(wsz.find(L"\n\n") + 2);
   EXPECT_EQ(ValueOf(wszSlidePart, L"Target Slide \t\t= "), spSlide->Get_wszName());
-  EXPECT_EQ(ValueOf(wszSlidePart, L"Instr Model\t\t= "), QvGeoUtils::Get_wszGeoModel(spSlide->Get_eInstrument(), spSlide->Get_ziInstrModel(), false));
+  EXPECT_EQ(ValueOf(wszSlidePart, L"Instr Model\t\t= "),
+            QvGeoUtils::Get_wszGeoModel(spSlide->Get_eInstrument(), spSlide->Get_ziInstrModel(), false));
   EXPECT_EQ(ValueOf(wszGeoPart, L"Instr Model\t\t= "),
             QvGeoUtils::Get_wszGeoModel(spInstrument->Get_eInstrument(), spInstrument->Get_ziInstrModel(), false));
   EXPECT_EQ(ValueOf(wszGeoPart, L"Geometry Instr\t\t= "), spInstrument->Get_wszName());
@@ -194,8 +194,8 @@ TEST_F(QvUIStateReportTest, TheInstrumentLookAndTheMediaEntriesOfANewProject) {
 
   const std::vector<std::wstring> vwszEntries = Lines(QvFloatingBox::Get_wszUIStatePanel(3, true, 2));
   ASSERT_FALSE(vwszEntries.empty());
-  EXPECT_EQ(vwszEntries[0], L"0: " + QvGenericUtils::Get_wszMedia(QV_MEDIA_SLIDE) + L"=" + spSlide->Get_wszName() + L", id=" +
-                                std::to_wstring(spSlide->Get_id().m_ziIndex) + L", show=Yes, auto=No");
+  EXPECT_EQ(vwszEntries[0], L"0: " + QvGenericUtils::Get_wszMedia(QV_MEDIA_SLIDE) + L"=" + spSlide->Get_wszName() +
+                                L", id=" + std::to_wstring(spSlide->Get_id().m_ziIndex) + L", show=Yes, auto=No");
 }
 
 // Without an instrument geometry, a target slide or a project the subjects that need them print nothing.
@@ -221,10 +221,12 @@ TEST_F(QvUIStateReportTest, TheMenusStateItemsShowTheirSubjects) {
         iResult = QvMainMenu::Run(*QvMainMenu::Find(szAction.c_str()), target);
       } else {
         for (unsigned zi = 0; zi < pDev->vEntries.size(); ++zi)
-          if (pDev->vEntries[zi].szAction == szAction) iResult = QvPopupMenus::RunEntry(QV_POPUPMENU_DEVMENU, zi, target);
+          if (pDev->vEntries[zi].szAction == szAction)
+            iResult = QvPopupMenus::RunEntry(QV_POPUPMENU_DEVMENU, zi, target);
       }
       EXPECT_EQ(iResult, QV_CMDRESULT_OK) << szAction;
-      EXPECT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{QvFloatingBox::Get_wszUIStatePanelTitle(e)}) << szAction;
+      EXPECT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{QvFloatingBox::Get_wszUIStatePanelTitle(e)})
+          << szAction;
     }
   }
   QvPopupMenus::Reset();
