@@ -229,6 +229,8 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
   if (!QvUIObject::m_bUIInitialized) return bEnded;
   switch (eAction) {
     case qvMouseAction_Move: {
+      // An arrow menu that is up marks the entry under the pointer.
+      QvFloatingBox::TrackMenusFlyOver(x, y);
       qvuiMouse(x, y);
       return IsSliderOrDial(qvuiActiveWidget()) || bEnded;
     }

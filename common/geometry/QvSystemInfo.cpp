@@ -59,6 +59,7 @@ QvSystemInfo& QvSystemInfo::operator=(const QvSystemInfo& k) {
   m_bEvalLineMesh = k.m_bEvalLineMesh;
   m_bLighting = k.m_bLighting;
   m_bDrawing = k.m_bDrawing;
+  m_bDrawFaster = k.m_bDrawFaster;
   m_bShadedBBox = k.m_bShadedBBox;
   m_nGLQuality = k.m_nGLQuality;
   m_eCtlBackColor = k.m_eCtlBackColor;

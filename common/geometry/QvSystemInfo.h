@@ -135,6 +135,8 @@ public:
   bool m_bLighting = false;
   // A frame is being drawn (the core view sets it for the frame; the UI timers wait meanwhile).
   bool m_bDrawing = false;
+  // An arrow popup menu is up: drawing may take its faster path meanwhile.
+  bool m_bDrawFaster = false;
   // The bounding-box draw mode shades its boxes as the shaded mode does.
   bool m_bShadedBBox = false;
   // The GL quality level: above 1 the light has its specular part.

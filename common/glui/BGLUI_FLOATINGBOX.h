@@ -11,8 +11,9 @@
 // kinds, QvFloatingBoxInfo; the titles and the user-texture slot names
 // (BGLUI_FLOATINGBOX_TITLES.cpp): QvFloatingBoxInfo::Get_wszTitle, QvSlideMedia; the callouts and
 // the drawn buttons' press (BGLUI_FLOATINGBOX_POPUPS.cpp); the boxes' widgets, their layout, the
-// caption and content drawing and the clicks on them (BGLUI_FLOATINGBOX_VIEW.cpp); the inspector
-// box, QvFloatingBox_INSPECTOR (BGLUI_FLOATINGBOX_INSPECTOR.cpp, with its grid and field texts in
+// caption and content drawing and the clicks on them (BGLUI_FLOATINGBOX_VIEW.cpp); the arrow popup
+// menus (BGLUI_FLOATINGBOX_ARROWMENUS.cpp); the tab and menu-bar sets (BGLUI_FLOATINGBOX_TABS.h); the
+// inspector box, QvFloatingBox_INSPECTOR (BGLUI_FLOATINGBOX_INSPECTOR.cpp, with its grid and field texts in
 // BGLUI_FLOATINGBOX_POPUPS.cpp); the splash, QvControllerSplash, and the panels its controllers draw
 // over the view, the set-up panel and the action popup (BGLUI_FLOATINGBOX_SPLASH.cpp).
 //
@@ -36,6 +37,7 @@
 #include "basics/QvClockChrono.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM.h"
+#include "glui/BGLUI_FLOATINGBOX_TABS.h"
 
 class QvBBox;
 class QvInspectorEntry;
@@ -43,6 +45,7 @@ class QvInspectorSheet;
 class QvItem;
 class QvUIObject;
 class QvUIOneShot;
+class QvUIPopupMenu;
 class QvSliderData;
 
 // ---- Box ----
@@ -121,8 +124,9 @@ public:
   static int Get_eFloatingBoxWorkShown();
   // A diagnostic text of the interface's state of a kind (qvUIStatePanel, 0 to 8: targets,
   // project, instrument look, media entries, slide cells, slide root, texture materials, shared
-  // GL units, bar entries; BGLUI_FLOATINGBOX_UISTATE.cpp). With bShow and output mode 1 it is
-  // also shown in an alert titled with the kind's name. Empty for another kind.
+  // GL units, bar entries; BGLUI_FLOATINGBOX_UISTATE.cpp). Output mode 0 also writes it to the
+  // system log, 1 shows it as a question titled with the kind's name (Yes, Cancel; the answer is
+  // not read), any other only returns it. bShow is not read. Empty for another kind.
   static std::wstring Get_wszUIStatePanel(int eUIStatePanel, bool bShow, int eOutput);
   static std::wstring Get_wszUIStatePanelTitle(int eUIStatePanel);
   // The inspector box's mode: 0 the selected item, 1 the command parameters; 0 without the box.
@@ -281,6 +285,47 @@ public:
   // The side box shown: the Inspector (6) when its row is shown, else the Slides (4).
   static int Get_eFloatingBoxSide();
 
+  // The arrow popup menus (qvArrowMenuIndex 1 to 4; BGLUI_FLOATINGBOX_ARROWMENUS.cpp), widgets
+  // of the layer that an arrow button opens beside itself: 1 the song structures, 2 the section
+  // kinds, 3 the section tracks, 4 the choices of one inspector entry for a combo box. Index 0 is
+  // never built. Menus 1 to 3 are made with the boxes; 4 anew each time it opens.
+  static constexpr int kArrowMenus = 5;
+  static QvUIPopupMenu* m_pUIArrowPopupMenu[kArrowMenus];
+  static QvUIPopupMenu* m_pActivePoppedMenu;
+  // Builds every menu of 1 to 4 that is not built, 4 only with an entry: one item per choice of
+  // the entry, the first at the top, each item and the menu holding the combo box as user data.
+  // A combo box is given as its widget (the combo box's QvUIObject). Nothing while the widget
+  // layer does not run.
+  static void AllocArrowPopupMenus(const boost::shared_ptr<QvInspectorEntry>& spEntry, QvUIObject* pComboBox);
+  // The menu of the index deleted and built again (with every other missing one).
+  static void ReAllocArrowPopupMenu(int eIndex, const boost::shared_ptr<QvInspectorEntry>& spEntry, QvUIObject* pComboBox);
+  // Every built menu deleted (the boxes go, the view is resized).
+  static void DeleteArrowPopupMenus();
+  // Shows the menu of the index hanging below (x, y), the others hidden, or hides it; nothing for
+  // a menu that is not built. The place (x, y) of a menu w x h in a view nViewWidth wide: left of
+  // x when it would cross the right edge, 28 above the bottom when it would start below 23.
+  static void ShowArrowPopupMenu(int eIndex, bool bShow, int x, int y);
+  static void Get_iArrowMenuPlace(int x, int y, int w, int h, int nViewWidth, int* px, int* py);
+  // An arrow button's activation: opens the menu its control id names; for menu 4 (owner 6, a
+  // combo box widget as user data) built from the button's entry, below the combo box's arrow.
+  static void OnButton_ArrowMenu(QvUIObject* pButton);
+  // An item of an arrow menu: the menus close; an item of menu 4 becomes its entry's choice, one
+  // undoable inspector edit, while the Inspector still shows the item, page and entry the menu
+  // was built for (a stale menu applies nothing).
+  static void OnClickArrowMenuEntry(QvUIObject* pItem);
+  // The first visible arrow menu in index order; null when none.
+  static QvUIPopupMenu* GetPoppedArrowMenu();
+  // The same, remembered in m_pActivePoppedMenu; none up clears the draw-faster flag.
+  static QvUIPopupMenu* GetActivePoppedMenu();
+  // A mouse motion (widget coordinates, y up) for the first visible arrow menu; true when one took it.
+  static bool TrackMenusFlyOver(int x, int y);
+  static void UpdateArrowMenuFlags() {}
+  static void ReAllocArrowMenu_UponDesignModeToggle() {}
+  // The box's two tab sets and its menu-bar set (BGLUI_FLOATINGBOX_TABS.h): hidden and raised
+  // with the box's own widgets; no kind allocates their widgets yet.
+  QvControlTabs& Get_ControlTabs(int zi) { return m_aControlTabs[zi == 0 ? 0 : 1]; }
+  QvControlMenuBar& Get_ControlMenuBar() { return m_controlMenuBar; }
+
 protected:
   // What a kind adds to the base's widgets.
   virtual void MakeOwnWidgets() {}
@@ -296,6 +341,8 @@ protected:
   QvUIObject* m_pCaption = nullptr;
   QvUIObject* m_apViewControls[kViewControls] = {};
   float m_afViewRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  QvControlTabs m_aControlTabs[2];
+  QvControlMenuBar m_controlMenuBar;
 };
 
 // ---- Inspector ----

@@ -231,6 +231,7 @@ std::wstring QvFloatingBoxInfo::Get_wszTitle(int eFloatingBox) {
 }
 
 void QvFloatingBoxInfo::Reset() {
+  QvFloatingBox::DeleteArrowPopupMenus();
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
     QvFloatingBoxInfo& info = Table()[static_cast<size_t>(e)];
     info.m_spFloatingBox.reset();
@@ -320,9 +321,11 @@ void QvFloatingBox::AllocFloatingBoxes() {
     // A box made before the widget layer ran gets its widgets once it runs.
     if (info.m_spFloatingBox) info.m_spFloatingBox->MakeWidgets();
   }
+  AllocArrowPopupMenus(nullptr, nullptr);
 }
 
 void QvFloatingBox::DestroyFloatingBoxes() {
+  DeleteArrowPopupMenus();
   for (QvFloatingBoxInfo& info : Table()) info.m_spFloatingBox.reset();
 }
 
@@ -374,6 +377,7 @@ void QvFloatingBox::ResizeFloatingBox(int iViewWidth, int iViewHeight, int eFloa
 }
 
 void QvFloatingBox::ResizeFloatingBoxes(int iViewWidth, int iViewHeight) {
+  DeleteArrowPopupMenus();
   QvUILayout::Get_spUILayout()->Update(static_cast<float>(iViewWidth), static_cast<float>(iViewHeight));
   QvMenuHotSpot::MenuHotSpot_UpdateBBoxes();
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) ResizeFloatingBox(iViewWidth, iViewHeight, e);

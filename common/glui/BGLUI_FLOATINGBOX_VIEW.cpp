@@ -264,6 +264,7 @@ void QvFloatingBox::HideAll(bool bKeepFrame) {
   }
   for (QvUIObject* p : m_vpControls) Show(p, false);
   for (QvUIObject* p : m_apViewControls) Show(p, bKeepFrame);
+  for (QvControlTabs& tabs : m_aControlTabs) tabs.ShowAll(false);
 }
 
 void QvFloatingBox::KeepChildrenOnTop() {
@@ -273,6 +274,7 @@ void QvFloatingBox::KeepChildrenOnTop() {
     if (p) qvuiMoveToLast(p);
   for (QvUIObject* p : m_apViewControls)
     if (p) qvuiMoveToLast(p);
+  for (QvControlTabs& tabs : m_aControlTabs) tabs.KeepChildrenOnTop();
 }
 
 // ---- Layout ----

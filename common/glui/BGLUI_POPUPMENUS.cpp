@@ -12,6 +12,7 @@
 #include "glui/BGLUI_POPUPMENUS.h"
 
 #include <array>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -876,6 +877,18 @@ int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& t
     // instrument's preview preset, on the clipboard.
     const qvMainMenuRow* pRow = QvMainMenu::Find("OnCommand_FILE_EXPORT_INSTRFOCUS");
     return pRow ? target.Act(*pRow) : QV_CMDRESULT_NONAPPLICABLE;
+  }
+  if (szAction.rfind("OnCommand_DEVMENU_UISTATE_", 0) == 0) {
+    // The developer menu's nine interface-state items show the Help menu's panels, in panel order.
+    static const char* const s_aszSubjects[] = {"TARGETS",    "PROJECT",      "INSTRLOOK",     "MEDIAENTRIES", "SLIDECELLS",
+                                                "SLIDEROOT",  "TEXMATERIALS", "SHAREDGLUNITS", "BARENTRIES"};
+    const std::string szSubject = szAction.substr(std::strlen("OnCommand_DEVMENU_UISTATE_"));
+    for (int e = 0; e < static_cast<int>(sizeof(s_aszSubjects) / sizeof(s_aszSubjects[0])); ++e) {
+      if (szSubject != s_aszSubjects[e]) continue;
+      QvFloatingBox::Get_wszUIStatePanel(e, true, 1);
+      return QV_CMDRESULT_OK;
+    }
+    return QV_CMDRESULT_NONAPPLICABLE;
   }
   if (szAction == "OnCommand_DEVMENU_IMAGES_TO_XIM") {
     const int eResult = target.Execute(L"admin", L"bmp_to_xim,0");
