@@ -14,6 +14,7 @@
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_MEDIABAY.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -109,6 +110,9 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
       return true;
     }
   }
+  // The widgets see a right press as a press: what they call tells the two apart by this entry.
+  QvOSDependent::OSView_Set_bGUIKeyDown(QV_GUIKEY_RIGHTBUTTON,
+                                        eAction == qvMouseAction_RightDown || eAction == qvMouseAction_RightUp);
   bool bEnded = false;
   if (eAction == qvMouseAction_LeftUp && QvFloatingBox::ButtonClick_Get_bDown()) {
     QvFloatingBox::ButtonClick_End();
@@ -301,7 +305,8 @@ bool QvCoreView::OnUserData_Key(int nKey, unsigned uiModifiers) {
       return spInstrument->OnKeyArrow_Melody(static_cast<unsigned>(nKey), uiModifiers) ||
              spInstrument->OnKeyArrow_Drums(static_cast<unsigned>(nKey), uiModifiers);
     }
-    // The Slides' media bay takes its arrows when it comes.
+    if (eActive == QV_FLOATINGBOX_SLIDES)
+      return QvControllerMediaBay::Get_spControllerSide()->OnKeyArrow(static_cast<unsigned>(nKey), uiModifiers);
     return false;
   }
   return false;
