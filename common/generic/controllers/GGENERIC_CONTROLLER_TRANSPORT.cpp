@@ -1,5 +1,12 @@
 // The Transport box's bar: its layout from the screen's second vertical guide, the knob at the
-// played fraction, the keyframe dots, and what a press, a drag of the slider and a release do.
+// played fraction, the keyframe dots, and what a press, a drag of the slider and a release do;
+// and the slider drawn as a map of the slide's sections.
+//
+// Sections:
+// ---- The bar ----
+// ---- Buttons and keyframe dots ----
+// ---- Presses and the slider's drag ----
+// ---- The section-map slider ----
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 
@@ -65,6 +72,8 @@ int Issue(const wchar_t* wszGroup, const std::wstring& wszParams) {
 double Clamp01(double f) { return f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f); }
 
 }  // namespace
+
+// ---- The bar ----
 
 boost::shared_ptr<QvControllerTransport> QvControllerTransport::Get_spControllerTransport() {
   if (!s_spControllerTransport) s_spControllerTransport = Make<QvControllerTransport>();
@@ -173,6 +182,8 @@ bool QvControllerTransport::Draw_GL(float x0, float y0, float x1, float y1) {
   return true;
 }
 
+// ---- Buttons and keyframe dots ----
+
 void QvControllerTransport::Draw_GL_TransportBtn(qvTransportBBox eBox, float x0, float y0, float x1, float y1) {
   const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
   int iFrame = 58;
@@ -200,6 +211,8 @@ void QvControllerTransport::Draw_GL_KeyframeDots(float x0, float y0, float x1, f
       *pBox = QvBBox(x - 2.25, x + 2.25, yc - 2.25, yc + 2.25, 0.0, 0.0);
   }
 }
+
+// ---- Presses and the slider's drag ----
 
 void QvControllerTransport::ApplySliderPos(float x, bool bSelectPlayingChord) {
   float T[4];
@@ -283,6 +296,8 @@ bool QvControllerTransport::OnHitKeyframeDot(float x, float y) {
     return true;
   }
 }
+
+// ---- The section-map slider ----
 
 void QvControllerTransport::Draw_GL_TimeSlider(qvTransportBBox, float x0, float y0, float x1, float y1) {
   const float h = y1 - y0, L = x0 + h / 2.0f, R = x1 - h / 2.0f;
