@@ -2,7 +2,7 @@
 counted from the window's lower edge, the bar's own greys give way to the coloured skin of its
 controls. Along the buttons' row it prints, as shell assignments, the centres of the play button
 and of the go-to-beginning and go-to-end buttons (the second, first and third of the four at the
-right end); along the track's row (a little lower: the
+right end) and of the keyframe button (the first control left of the track); along the track's row (a little lower: the
 track is centred below the keyframe dots' strip), the knob's centre and the track's right end.
 The needle is taken to stand at the start: the knob and its 3-pixel shadow (20 pixels across) then
 begin the track's run, the knob's centre 10 pixels in.
@@ -51,6 +51,10 @@ def main():
     print("play_x=%d" % ((play[0] + play[1]) // 2))
     print("begin_x=%d" % ((right[-4][0] + right[-4][1]) // 2))
     print("end_x=%d" % ((right[-2][0] + right[-2][1]) // 2))
+    left = [r for r in buttons if r[1] < track[0]]
+    if left:
+        # The keyframe button: the first control of the bar's left columns (its menu dot follows).
+        print("keyframe_x=%d" % ((left[0][0] + left[0][1]) // 2))
     print("knob_x=%d" % (track[0] + 10))
     print("track_end=%d" % track[1])
 

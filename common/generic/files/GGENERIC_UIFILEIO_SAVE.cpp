@@ -79,6 +79,8 @@ void Write_QuickLook(const fs::path& fsFolder) {
   const boost::shared_ptr<QvSlideCanvas> spTargetCanvas = QvLibrary::Get_spTargetSlideCanvas();
   const boost::shared_ptr<QvGLTexture> spTexture = spTargetCanvas ? spTargetCanvas->Get_spGLTexturePreview() : nullptr;
   if (!spTexture) return;
+  // A lesson folder that lost its QuickLook folder gets it back rather than a failed write.
+  fs::create_directories(fsPreview.parent_path(), ec);
   spTexture->WriteImage(QvWidePath(fsPreview).c_str(), QV_IMAGE_BITMAP, 0.5f);
   if (fs::is_regular_file(fsPreview, ec)) fs::copy_file(fsPreview, fsThumbnail, fs::copy_options::overwrite_existing, ec);
 }
