@@ -86,6 +86,9 @@ void Command(const wchar_t* wszGroup, const wchar_t* wszParams) {
 
 bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned) {
   const float fx = static_cast<float>(x), fy = static_cast<float>(m_nNy - y);
+  // The widgets see a right press as a press: what they call tells the two apart by this entry.
+  QvOSDependent::OSView_Set_bGUIKeyDown(QV_GUIKEY_RIGHTBUTTON,
+                                        eAction == qvMouseAction_RightDown || eAction == qvMouseAction_RightUp);
   // The export panel, over everything while it shows, takes its presses first.
   if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_ExportPanel(fx, fy)) return true;
   // The preferences panel, over the boxes while it shows, likewise.
@@ -110,9 +113,6 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
       return true;
     }
   }
-  // The widgets see a right press as a press: what they call tells the two apart by this entry.
-  QvOSDependent::OSView_Set_bGUIKeyDown(QV_GUIKEY_RIGHTBUTTON,
-                                        eAction == qvMouseAction_RightDown || eAction == qvMouseAction_RightUp);
   bool bEnded = false;
   if (eAction == qvMouseAction_LeftUp && QvFloatingBox::ButtonClick_Get_bDown()) {
     QvFloatingBox::ButtonClick_End();
