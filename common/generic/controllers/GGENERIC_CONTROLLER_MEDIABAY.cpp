@@ -4,18 +4,17 @@
 #include "generic/controllers/GGENERIC_CONTROLLER_MEDIABAY.h"
 
 #include "basics/QvOSDependent.h"
-#include "generic/controllers/GGENERIC_UISKIN.h"
-#include "geometry/GSITEM_HOST.h"
-
-#include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/controllers/GGENERIC_UIMOTION.h"
+#include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvSliderData.h"
 #include "images/QvGLScissor.h"
@@ -67,7 +66,6 @@ void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, int 
 const QvDragDropState* DragState() { return QvItemHost::Get_spItemHost()->Get_pDragDropState(); }
 bool InternalDrag() { return DragState() && DragState()->m_bInternalDrag; }
 bool FilesDraggedOver() { return DragState() && DragState()->m_bDropCue; }
-
 
 }  // namespace
 
