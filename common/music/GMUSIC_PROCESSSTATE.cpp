@@ -46,6 +46,8 @@ void QvMusicState::Reset_ProcessState() {
   QvControllerDashboard::Get_spControllerDashboard()->Reset();
   // The instrument shown and its models: the preferences' view states set them at a session's start.
   QvControllerInstrument::Get_spControllerInstrument()->Reset();
+  // A note an earlier test played would stay lit on the instrument and on the keyboard HUD.
+  QvControllerInstrument::Get_spControllerInstrument()->Reset_bOn_All();
   QvControllerInstrument::Reset_InstrTextures();
   QvControllerDashboard::s_clock_chrono.Clear_TapTempo();
   // A reference to the pattern library, so it cannot name itself to Restore_StartValue.
