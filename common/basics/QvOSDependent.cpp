@@ -140,14 +140,14 @@ std::atomic<bool> s_bMainWindowActive{true};
 std::atomic<int> s_eAlphanumericTarget{0};
 std::atomic<int> s_eRecordingSource{0};
 std::atomic<bool> s_bAutoAdvance{false};
-std::atomic<bool> s_abGUIKeyDown[4] = {{false}, {false}, {false}, {false}};
+std::atomic<bool> s_abGUIKeyDown[5] = {{false}, {false}, {false}, {false}, {false}};
 }  // namespace
 
 void QvOSDependent::OSView_Set_bGUIKeyDown(unsigned ziKey, bool bDown) {
-  if (ziKey < 4) s_abGUIKeyDown[ziKey].store(bDown);
+  if (ziKey <= QV_GUIKEY_RIGHTBUTTON) s_abGUIKeyDown[ziKey].store(bDown);
 }
 
-bool QvOSDependent::OSView_Get_bGUIKeyDown(unsigned ziKey) { return ziKey < 4 && s_abGUIKeyDown[ziKey].load(); }
+bool QvOSDependent::OSView_Get_bGUIKeyDown(unsigned ziKey) { return ziKey <= QV_GUIKEY_RIGHTBUTTON && s_abGUIKeyDown[ziKey].load(); }
 
 void QvOSDependent::OSView_PopMenu(qvPopupMenu eMenu, float x, float y, float fSize, bool bRecordOnly) {
   s_eActivePopupMenu.store(static_cast<int>(eMenu));

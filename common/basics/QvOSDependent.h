@@ -74,6 +74,9 @@ struct qvFilePanelAnswer {
 
 // The three sheets that edit texts: an item's name, an item's text, a notation's nine metadata
 // texts (in qvMetaData order).
+// The entry of the view's modifier record that says the routed mouse event is the right button's.
+constexpr unsigned QV_GUIKEY_RIGHTBUTTON = 4;
+
 enum qvOSSheet : int { QV_OSSHEET_CHANGENAME = 0, QV_OSSHEET_CHANGETEXT = 1, QV_OSSHEET_CHANGEMETA = 2 };
 
 // One sheet as the core opens it: its kind and the texts its controls start with (one, or nine).
@@ -359,8 +362,9 @@ public:
   static bool OSView_Set_bMainWindowActive(bool bActive);
   static bool OSView_Get_bMainWindowActive();
   // The modifier keys held at the view's last key or mouse event: 0 Shift, 1 Control, 2 Option
-  // (Alt), 3 Command (the Super key); set by the view, read by selection and the items. An index
-  // beyond 3 is never held.
+  // (Alt), 3 Command (the Super key), set by the view; and 4 (QV_GUIKEY_RIGHTBUTTON), the event
+  // the core is routing comes from the right button (set by the core view, as the widgets see a
+  // right press as a press). Read by selection and the items. An index beyond 4 is never held.
   static void OSView_Set_bGUIKeyDown(unsigned ziKey, bool bDown);
   static bool OSView_Get_bGUIKeyDown(unsigned ziKey);
 

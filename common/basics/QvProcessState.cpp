@@ -47,7 +47,7 @@ void ResetViewState() {
   QvOSDependent::OSView_ComboMenu_Set_spInspEntry(boost::shared_ptr<QvInspectorEntry>());
   QvOSDependent::OSView_ComboMenu_Set_pUIOneShot(nullptr);
   QvOSDependent::OSView_Set_bMainWindowActive(true);
-  for (unsigned ziKey = 0; ziKey < 4; ++ziKey) QvOSDependent::OSView_Set_bGUIKeyDown(ziKey, false);
+  for (unsigned ziKey = 0; ziKey <= QV_GUIKEY_RIGHTBUTTON; ++ziKey) QvOSDependent::OSView_Set_bGUIKeyDown(ziKey, false);
   QvOSDependent::Set_eAlphanumericTarget(qvAlphanumericTarget());
   QvOSDependent::Set_eRecordingSource(qvRecordingSource());
   QvOSDependent::Set_bAutoAdvance(false);

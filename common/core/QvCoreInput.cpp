@@ -14,6 +14,7 @@
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_MEDIABAY.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
@@ -90,6 +91,9 @@ void Command(const wchar_t* wszGroup, const wchar_t* wszParams) {
 
 bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned) {
   const float fx = static_cast<float>(x), fy = static_cast<float>(m_nNy - y);
+  // The widgets see a right press as a press: what they call tells the two apart by this entry.
+  QvOSDependent::OSView_Set_bGUIKeyDown(QV_GUIKEY_RIGHTBUTTON,
+                                        eAction == qvMouseAction_RightDown || eAction == qvMouseAction_RightUp);
   // The export panel, over everything while it shows, takes its presses first.
   if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_ExportPanel(fx, fy)) return true;
   // The preferences panel, over the boxes while it shows, likewise.
@@ -308,7 +312,8 @@ bool QvCoreView::OnUserData_Key(int nKey, unsigned uiModifiers) {
       return spInstrument->OnKeyArrow_Melody(static_cast<unsigned>(nKey), uiModifiers) ||
              spInstrument->OnKeyArrow_Drums(static_cast<unsigned>(nKey), uiModifiers);
     }
-    // The Slides' media bay takes its arrows when it comes.
+    if (eActive == QV_FLOATINGBOX_SLIDES)
+      return QvControllerMediaBay::Get_spControllerSide()->OnKeyArrow(static_cast<unsigned>(nKey), uiModifiers);
     return false;
   }
   return false;

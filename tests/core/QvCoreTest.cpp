@@ -307,6 +307,42 @@ TEST_F(QvCoreSelectionTest, ArrowsWhilePlayingChangeSlidesAndRefreshNoBoxes) {
   EXPECT_FALSE(spTimeline->m_bRefresh) << "an untaken key marks no box (no code 5)";
 }
 
+// Not playing, the arrows go to the active box: the Slides' media bay steps through the slides;
+// with no box active they are not taken.
+TEST_F(QvCoreSelectionTest, ArrowsOverTheActiveSlidesBoxStepThroughTheSlides) {
+  struct Case {
+    int eActive, nKey;
+    bool bTaken;
+    const wchar_t* wszIssued;
+  };
+  for (const Case c : {Case{QV_FLOATINGBOX_SLIDES, QV_KEY_DOWN, true, L"playback(goto_slide_next,0.0)"},
+                       Case{QV_FLOATINGBOX_SLIDES, QV_KEY_LEFT, true, L"playback(goto_slide_prev,0.0)"},
+                       Case{-1, QV_KEY_DOWN, false, L""}}) {
+    const QvScopedValue scopedActive(QvFloatingBox::m_eActiveFloatingBox, c.eActive);
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+    EXPECT_EQ(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(c.nKey, 0), c.bTaken) << c.eActive << " " << c.nKey;
+    EXPECT_TRUE(StartsWith(Feedback(), c.wszIssued)) << Narrow(Feedback());
+    if (!c.bTaken) {
+      EXPECT_EQ(Feedback(), L"");
+    }
+  }
+}
+
+// The widgets take a right press as a press; while the core routes a right-button event the
+// modifier record says so, and the next event of the left button or the pointer clears it.
+TEST_F(QvCoreSelectionTest, TheRightButtonsEventsAreMarkedInTheModifierRecordWhileRouted) {
+  QvCoreView& view = QvCore::Get_spCore()->Get_kCoreView();
+  struct Case {
+    qvMouseAction eAction;
+    bool bRight;
+  };
+  for (const Case c : {Case{qvMouseAction_RightDown, true}, Case{qvMouseAction_Move, false},
+                       Case{qvMouseAction_RightUp, true}, Case{qvMouseAction_LeftDown, false}}) {
+    view.OnUserData_Mouse(c.eAction, 5000, 5000, 0);
+    EXPECT_EQ(QvOSDependent::OSView_Get_bGUIKeyDown(QV_GUIKEY_RIGHTBUTTON), c.bRight) << c.eAction;
+  }
+}
+
 TEST_F(QvCoreSelectionTest, SpaceWithNothingToPlaySaysSoAndTheFullStopDeletesOnlyWhatCanGo) {
   EXPECT_FALSE(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(' ', 0));
   EXPECT_TRUE(QvTestPanels::Shown(

@@ -3,15 +3,23 @@
 // slider's drag and releases issue (needle fractions as printf's "%3.6f" prints them).
 #include "GGENERIC_EditCommandFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+
+#include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GSITEM_MAKE.h"
+#include "music/GMUSIC_UTILS.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
 
@@ -193,6 +201,110 @@ TEST_F(QvTransportTest, PressesOutsideTheControlsAreNotTaken) {
   EXPECT_FALSE(m_spBar->OnHitBBox(700, 1, qvMouseAction_LeftDown)) << "between the buttons";
   EXPECT_FALSE(m_spBar->OnHitBBox(400, 20, qvMouseAction_Move)) << "a move without a drag";
   EXPECT_TRUE(Feedback().empty());
+}
+
+// A top scene as the library's target with camera keyframes at the given times.
+boost::shared_ptr<QvGeometry> TargetSceneWithKeyframes(std::initializer_list<double> lfTimes) {
+  const boost::shared_ptr<QvGeometry> spScene = Make<QvGeometry>(L"Scene", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
+  for (const double t : lfTimes) {
+    const boost::shared_ptr<QvGeoKeyframe> sp = Make<QvGeoKeyframe>();
+    sp->m_eKeyframeType = QV_KEYFRAME_CAMERA;
+    sp->m_fTime = t;
+    spScene->Add(sp, true);
+  }
+  QvLibrary::Get_spLibrary()->Add(spScene);
+  QvLibrary::Get_spLibrary()->UpdateChildrenIds();
+  spScene->Set_bTarget(true);
+  return spScene;
+}
+
+// The keyframe dots sit in the strip 10 pixels high above the slider, from the track's start less
+// one pixel at time 0 to its end less one at time 1; a press on a dot selects its keyframe (with
+// Shift among the others), which takes the needle to it.
+TEST_F(QvTransportTest, APressOnAKeyframeDotSelectsThatKeyframe) {
+  const boost::shared_ptr<QvGeometry> spScene = TargetSceneWithKeyframes({0.25, 0.75});
+  ASSERT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spScene);
+  const QvScopedValue scopedKind(QvLibrary::m_eKeyframe, static_cast<int>(QV_KEYFRAME_CAMERA));
+  Draw();
+  const boost::shared_ptr<QvGeoKeyframe> spFirst = spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_CAMERA, 0);
+  const boost::shared_ptr<QvGeoKeyframe> spSecond = spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_CAMERA, 1);
+  const auto DotX = [](double t) { return 103.0f + static_cast<float>(t) * 512.0f; };
+  EXPECT_FLOAT_EQ(Cx(*spSecond->Get_pbbox(static_cast<qvItemBBox>(6))), DotX(0.75));
+  EXPECT_FLOAT_EQ(Cy(*spSecond->Get_pbbox(static_cast<qvItemBBox>(6))), 35.0f);
+
+  EXPECT_TRUE(m_spBar->OnHitBBox(DotX(0.75) + 4.0f, 37.0f, qvMouseAction_LeftDown)) << "on the dot's rim";
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSecond);
+  EXPECT_TRUE(spSecond->Get_pbbox(static_cast<qvItemBBox>(6))->m_bHit);
+  EXPECT_EQ(Issued(), L"trackedit(trackedit_move_needle,0.750000)") << "the selected keyframe takes the needle";
+  QvOSDependent::OSView_Set_bGUIKeyDown(0, true);
+  EXPECT_TRUE(m_spBar->OnHitBBox(DotX(0.25), 35.0f, qvMouseAction_LeftDown));
+  QvOSDependent::OSView_Set_bGUIKeyDown(0, false);
+  EXPECT_TRUE(spFirst->m_bSelected && spSecond->m_bSelected) << "Shift adds to the selection";
+  // Between the dots the strip takes nothing; a press without Shift selects the dot alone.
+  EXPECT_FALSE(m_spBar->OnHitBBox(DotX(0.5), 35.0f, qvMouseAction_LeftDown));
+  EXPECT_TRUE(spFirst->m_bSelected && spSecond->m_bSelected);
+  EXPECT_TRUE(m_spBar->OnHitBBox(DotX(0.25), 35.0f, qvMouseAction_LeftDown));
+  EXPECT_TRUE(spFirst->m_bSelected);
+  EXPECT_FALSE(spSecond->m_bSelected);
+  // Of another kind, no dots are drawn and none is pressed.
+  const QvScopedValue scopedLight(QvLibrary::m_eKeyframe, static_cast<int>(QV_KEYFRAME_LIGHT));
+  EXPECT_FALSE(m_spBar->OnHitBBox(DotX(0.75), 35.0f, qvMouseAction_LeftDown));
+}
+
+// The section-map slider in a headless frame: the playback range behind, each section from its
+// start to its end fraction of count-off and slide in its colour lightened by 0.3, its hit box
+// its own height over and under, and the knob as wide as the slider is high at the clamped played
+// fraction.
+TEST_F(QvTransportTest, TheTimeSliderMapsTheSectionsInTheirLightenedColours) {
+  Section(1)->Set_eSection(QV_SECTION_CHORUS);
+  double fCursor = 0.0;
+  m_spSlide->Update_fBeatBox(&fCursor);
+  std::vector<float> vfStarts, vfEnds;
+  std::vector<QvColorRgba> vkColors;
+  std::vector<boost::shared_ptr<QvSection>> vspSections;
+  m_spSlide->GetPlaybackSectionMap(vfStarts, vfEnds, vkColors, vspSections);
+  ASSERT_EQ(vspSections.size(), 2u);
+  const double fCountoff = m_spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
+  const double fTotal = fCursor + fCountoff;
+  for (unsigned i = 0; i < 2; ++i) {
+    EXPECT_FLOAT_EQ(vfStarts[i], static_cast<float>((Section(i)->Get_fBeat(QV_ITEMBEAT_TIME) + fCountoff) / fTotal));
+    EXPECT_EQ(vspSections[i], Section(i));
+  }
+  EXPECT_FLOAT_EQ(vfEnds[1], 1.0f) << "the last section ends the slide";
+
+  glViewport(0, 0, QvGLTest::kWidth, QvGLTest::kHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, QvGLTest::kWidth, 0, QvGLTest::kHeight, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const QvScopedValue scopedPlayed(QvSoundIO::Get_spSoundIO()->m_fPlayed, 1.7);
+  m_spSkin->m_vCalls.clear();
+  // h = 20: the track runs from L = 10 to R = 118.
+  m_spBar->Draw_GL_TimeSlider(QV_TRANSPORTBBOX_TRACK, 0, 40, 128, 60);
+  const auto X = [](float f) { return 10.0f + f * 108.0f; };
+  for (unsigned i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    double rgb[3];
+    QvMusicUtils::Get_cSectionColor(Section(i)->Get_eSection(), rgb);
+    unsigned char px[4];
+    for (const float x : {X(vfStarts[i]) + 2.0f, X(vfEnds[i]) - 3.0f}) {
+      glReadPixels(static_cast<int>(x), 43, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[c], 255.0 * std::min(1.0, rgb[c] + 0.3), 1.5) << x << " " << c;
+    }
+    const QvBBox& b = *Section(i)->Get_pbbox(static_cast<qvItemBBox>(6));
+    EXPECT_FLOAT_EQ(static_cast<float>(b.m_fXMin), X(vfStarts[i]));
+    EXPECT_FLOAT_EQ(static_cast<float>(b.m_fYMin), 42.0f - 17.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(b.m_fYMax), 59.0f + 17.0f);
+  }
+  const qvSkinCall* pKnob = m_spSkin->Find(9, 0);
+  ASSERT_TRUE(pKnob);
+  EXPECT_FLOAT_EQ(pKnob->x0, 108.0f);
+  EXPECT_FLOAT_EQ(pKnob->x1, 128.0f);
+  EXPECT_FLOAT_EQ(pKnob->y1 - pKnob->y0, 20.0f);
+  ASSERT_TRUE(m_spSkin->Find(121, 0));
 }
 
 }  // namespace

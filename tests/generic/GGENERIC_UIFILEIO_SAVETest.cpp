@@ -463,6 +463,14 @@ TEST_F(QvProjectSaveTest, WithATargetSlideAndGLTheQuickLookPicturesAreThePreview
   };
   EXPECT_EQ(BigEndian(16), nWidth);
   EXPECT_EQ(BigEndian(20), nHeight);
+
+  // A lesson whose folder lost its QuickLook folder (copied by hand, made elsewhere) gets it back
+  // with its pictures at the next save, and no message.
+  fs::remove_all(fsFolder / "QuickLook");
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_TRUE(fs::exists(fsPreview));
+  EXPECT_TRUE(fs::exists(fsThumbnail));
+  EXPECT_TRUE(QvTestPanels::Messages().empty()) << QvTestPanels::Messages().front();
 }
 
 // ---- Save and compare ----

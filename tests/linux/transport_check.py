@@ -2,12 +2,15 @@
 counted from the window's lower edge, the bar's own greys give way to the coloured skin of its
 controls. Along the buttons' row it prints, as shell assignments, the centres of the play button
 and of the go-to-beginning and go-to-end buttons (the second, first and third of the four at the
-right end); along the track's row (a little lower: the
+right end) and of the keyframe button (the first control left of the track); along the track's row (a little lower: the
 track is centred below the keyframe dots' strip), the knob's centre and the track's right end.
 The needle is taken to stand at the start: the knob and its 3-pixel shadow (20 pixels across) then
 begin the track's run, the knob's centre 10 pixels in.
 
-usage: transport_check.py SHOT.ppm BUTTONS_ROW_FROM_BOTTOM TRACK_ROW_FROM_BOTTOM"""
+With a third row, that of the keyframe dots, it also prints the centre of the first dot over the
+track (first_dot_x), wherever the skin draws it.
+
+usage: transport_check.py SHOT.ppm BUTTONS_ROW_FROM_BOTTOM TRACK_ROW_FROM_BOTTOM [DOTS_ROW_FROM_BOTTOM]"""
 import sys
 
 sys.path.insert(0, __file__.rsplit("/", 1)[0])
@@ -51,8 +54,16 @@ def main():
     print("play_x=%d" % ((play[0] + play[1]) // 2))
     print("begin_x=%d" % ((right[-4][0] + right[-4][1]) // 2))
     print("end_x=%d" % ((right[-2][0] + right[-2][1]) // 2))
+    left = [r for r in buttons if r[1] < track[0]]
+    if left:
+        # The keyframe button: the first control of the bar's left columns (its menu dot follows).
+        print("keyframe_x=%d" % ((left[0][0] + left[0][1]) // 2))
     print("knob_x=%d" % (track[0] + 10))
     print("track_end=%d" % track[1])
+    if len(sys.argv) > 4:
+        dots = [r for r in runs_along(pixel, width, height - int(sys.argv[4])) if track[0] - 15 <= r[0] <= track[1]]
+        if dots:
+            print("first_dot_x=%d" % ((dots[0][0] + dots[0][1]) // 2))
 
 
 main()

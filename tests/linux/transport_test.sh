@@ -2,7 +2,9 @@
 # The two bars in the running program under Xvfb, on play_test.sh's lesson (8 bars at 280 BPM): a
 # click on the Transport's play button plays (the "Bar: n / m" counter in the timeline's movie
 # strip moves within a second), a second click stops; a drag of the slider from its start to a
-# quarter of its track moves the needle there; and with a text cell made and selected, the Switch
+# quarter of its track moves the needle there; the keyframe button makes a keyframe whose dot
+# shows over the slider, and a click on the lesson's first dot selects that keyframe (the needle
+# goes back to the start); and with a text cell made and selected, the Switch
 # Bar's table entry makes a table cell (the page in the 3D frame changes), whose centre handle drags
 # it away and Edit > Undo brings it back. The bars'
 # controls are found in the screenshot by transport_check.py; the switch bar's entries by their
@@ -24,10 +26,13 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 "$1"; }
 differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]; }
 shot "ppm:$work/start.ppm"
-eval "$(python3 "$(dirname "$0")/transport_check.py" "$work/start.ppm" 17 12)"
+eval "$(python3 "$(dirname "$0")/transport_check.py" "$work/start.ppm" 17 12 29)"
 bar_y=$((HEIGHT - 17))
 track_y=$((HEIGHT - 12))
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+# The keyframe dots' strip as it starts, with no keyframe.
+convert "$work/start.ppm" -crop "$((track_end - knob_x + 30))x10+$((knob_x - 15))+$((HEIGHT - 34))" +repage \
+  "$work/start_strip.png"
 
 # Play from the bar; the counter at the right of the movie strip counts the bars.
 counter() { xwd -silent -id "$win" | convert xwd:- -crop "$((WIDTH / 5))x40+$((WIDTH * 4 / 5 - 30))+130" +repage "$1"; }
@@ -63,6 +68,26 @@ fraction=$(echo "$last" | sed -E 's/^trackedit\(trackedit_move_needle,([0-9.]+)\
 echo "$last" | grep -q " \.\.\.OK$" || fail "the needle move failed: $last"
 python3 -c "import sys; f = float(sys.argv[1]); sys.exit(0 if abs(f - 0.25) < 0.006 else 1)" "$fraction" ||
   fail "the drag to a quarter of the track moved the needle to $fraction"
+
+# The keyframe button makes a camera keyframe where the needle stands, its dot showing in the strip
+# over the slider beside the lesson's own at the start; a click on that first dot selects its
+# keyframe, which takes the needle back to the start, and the two dots trade their looks.
+[ -n "${keyframe_x:-}" ] || fail "no keyframe button left of the track"
+click "$keyframe_x" "$bar_y"
+await "trackedit(trackedit_keyframe,0.0) ...OK"
+dot_y=$((HEIGHT - 29))
+strip() { xwd -silent -id "$win" | convert xwd:- -crop "$((track_end - knob_x + 30))x10+$((knob_x - 15))+$((dot_y - 5))" +repage "$1"; }
+sleep 1
+strip "$work/dots_before.png"
+[ -n "${QV_KEEP_SHOT:-}" ] && xwd -silent -id "$win" | convert xwd:- "$QV_KEEP_SHOT-keyframe.png"
+added=$(compare -metric AE "$work/start_strip.png" "$work/dots_before.png" null: 2>&1 || true)
+[ "${added%%.*}" -gt 20 ] || fail "no keyframe dot showed in the strip over the slider"
+[ -n "${first_dot_x:-}" ] || fail "the lesson's first keyframe shows no dot over the track"
+click "$first_dot_x" "$dot_y"
+await "trackedit(trackedit_move_needle,0.000000) ...OK"
+sleep 1
+strip "$work/dots_after.png"
+differs "$work/dots_before.png" "$work/dots_after.png" || fail "the keyframe dots kept their looks after the click"
 
 # The switch bar: a text cell selected shows the cells group; its fourth entry makes a table, which
 # the page in the 3D frame shows.

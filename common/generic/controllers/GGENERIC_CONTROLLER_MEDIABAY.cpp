@@ -1,15 +1,20 @@
 // The media bay: which clips it lists, their rows from the top with the hover motion's swell on
-// their preview cards, "..." for an empty list, and the presses and arrow keys.
+// their preview cards and their marks, the drop place while files are dragged over the view, "..."
+// for an empty list, and the presses, the context click and the arrow keys.
 #include "generic/controllers/GGENERIC_CONTROLLER_MEDIABAY.h"
 
+#include "basics/QvOSDependent.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/controllers/GGENERIC_UIMOTION.h"
+#include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvSliderData.h"
 #include "images/QvGLScissor.h"
@@ -20,6 +25,12 @@ namespace {
 constexpr float s_fspace_in_between = 8.0f;
 float s_x0_view = 0.0f, s_x1_view = 0.0f;
 constexpr qvItemBBox kRowBox = static_cast<qvItemBBox>(1), kArrowBox = static_cast<qvItemBBox>(5);
+constexpr int kBoxSlides = 4;
+
+// Sounds, MIDI, pictures and movies show who refers to them.
+bool Referable(int eMedia) {
+  return eMedia == QV_MEDIA_AUDIO || eMedia == QV_MEDIA_MIDI || eMedia == QV_MEDIA_IMAGE || eMedia == QV_MEDIA_MOVIE;
+}
 
 boost::shared_ptr<QvControllerMediaBay> s_spControllerSide;
 
@@ -33,6 +44,28 @@ bool Listed(const boost::shared_ptr<QvClip>& spClip) {
   return pEntry && pEntry->m_bShowInMediaBay && !(pEntry->Get_bAutoAudio() && QvLibrary::m_bHideAutoAudio_Tracks_Media);
 }
 
+// A medium listed under the slide: its notation only when it is the slide's own, any other kind
+// when it is the slide's or no slide's (a file added or dropped belongs to the lesson until a slide
+// takes it). Slides never list under a slide, nor another slide's media.
+bool OfSlide(const boost::shared_ptr<QvClip>& spClip, const boost::shared_ptr<QvSlide>& spSlide) {
+  QvMediaEntry* pEntry = Entry(spClip);
+  if (!pEntry) return false;
+  const int eMedia = static_cast<int>(pEntry->Get_eMedia());
+  if (eMedia == QV_MEDIA_SLIDE) return false;
+  const boost::shared_ptr<QvSlide> spOwner = pEntry->Get_spAssociatedSlide();
+  if (eMedia == QV_MEDIA_NOTATION)
+    return spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_NOTATION).get() == pEntry && spOwner == spSlide;
+  return !spOwner || spOwner == spSlide;
+}
+
+void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, int eState, float fScale1 = 1.0f) {
+  QvUISkinHost::Get_spHost()->Draw_GLTextureUI(eElement, iFrame, x0, y0, x1, y1, false, 1.0f, eState, fScale1, nullptr,
+                                               false);
+}
+
+const QvDragDropState* DragState() { return QvItemHost::Get_spItemHost()->Get_pDragDropState(); }
+bool InternalDrag() { return DragState() && DragState()->m_bInternalDrag; }
+bool FilesDraggedOver() { return DragState() && DragState()->m_bDropCue; }
 
 }  // namespace
 
@@ -62,7 +95,7 @@ void QvControllerMediaBay::Get_vspFilteredClips(std::vector<boost::shared_ptr<Qv
     if (!pEntry->m_bSlideOpen || !spTarget || pEntry->Get_spItem_SLIDE() != spTarget) continue;
     for (unsigned k = 0; k < spTarget->Get_nMediaClips(); ++k) {
       const boost::shared_ptr<QvClip> spMedia = boost::dynamic_pointer_cast<QvClip>(spTarget->Get_spMediaClip(k));
-      if (Entry(spMedia)) vspClips.push_back(spMedia);
+      if (OfSlide(spMedia, spTarget)) vspClips.push_back(spMedia);
     }
   }
 }
@@ -71,6 +104,7 @@ bool QvControllerMediaBay::Draw_GL(float x0, float y0, float x1, float y1, QvSli
   if (!QvLibrary::Get_spTargetSlide()) return true;
   QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.13f, 0.13f, 0.13f, 1.0f);
   double aTheme[4] = {0.5, 0.5, 0.5, 1.0};
+  QvUniDrawer::Get_cThemeColors(0, false, nullptr, aTheme, nullptr, nullptr);
   QvUniDrawer::Line_GL_2D(static_cast<float>(aTheme[0]), static_cast<float>(aTheme[1]), static_cast<float>(aTheme[2]),
                           1.0f, x0 + 1.0f, y0, x0 + 1.0f, y1, 1.0f);
   m_abbox[0] = QvBBox(x0, x1, y0, y1, 0.0, 0.0);
@@ -97,7 +131,15 @@ void QvControllerMediaBay::Draw_GL_MEDIA_ROWS(float x0, float y0, float x1, floa
     ++count;
   }
   m_nRowsDrawn = count;
-  const float bottom = top - used;
+  float bottom = top - used;
+  m_bDropPlaceShown = FilesDraggedOver();
+  if (m_bDropPlaceShown) {
+    // Where files dragged in from the desktop will join the list.
+    const float c = 0.5f * (x0 + x1);
+    Skin(57, 95, c - 50.0f, bottom - 64.0f, c + 50.0f, bottom, 1);
+    ++count;
+    bottom = top - static_cast<float>(count) * (s_fspace_in_between + 56.0f);
+  }
   if (count == 0)
     QvUniDrawer::Draw_TextRect(L"...", QV_TEXTALIGN_CENTERED, x0, 0.5f * (y0 + y1) - 16.0f, x1, 0.5f * (y0 + y1) + 16.0f,
                                0.9f, 0.9f, 0.9f, 1.0f, nullptr, 25.0f * 0.75f);
@@ -122,14 +164,31 @@ void QvControllerMediaBay::Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& s
     std::wstring wszLabel;
     if (!bSkip) wszLabel = spSlide ? spSlide->Get_wszSlideNumber() : spClip->Get_wszNameStem();
     if (pEntry->Get_bModified()) wszLabel += bSkip ? L"*" : L" *";
-    if (bHighlighted) QvUniDrawer::SolidQuad(s_x0_view + 2.0f, y0, s_x1_view, y1 + 4.0f, 0.2f, 0.35f, 0.7f, 1.0f);
+    if (bHighlighted && bSlideRow)
+      QvUniDrawer::DrawBlueSelectBar_GL(kBoxSlides, s_x0_view + 2.0f, y0, s_x1_view, y1 + 4.0f, 1.0f, QV_ITEMTYPE_SLIDE,
+                                        true, bDragged);
+    else if (bHighlighted)
+      Skin(84, 0, s_x0_view + 4.0f, y0, s_x1_view - 4.0f, y1 + 4.0f, 1, 0.5f);
     if (!wszLabel.empty())
       QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_RIGHT, b[0] - 32.0f, b[1], b[0] - 8.0f, b[1] + 18.0f, 1, 1,
                                  1, 1, nullptr, 11.0f);
   }
-  float fOpacity = 1.0f;
-  if (!bSkip) QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spClip, b[0], b[1], b[2], b[3], fOpacity);
-  QvUniDrawer::Draw_MediaPreviewBox(eMedia, nullptr, bHighlighted, b[0], b[1], b[2], b[3], bDragged, fOpacity);
+  if (bSkip) {
+    // A skipped slide is a thin stack of two blank cards.
+    Skin(84, 0, b[0] + 2.0f, b[1] - 2.0f, b[2] + 2.0f, b[3] - 2.0f, 0, 0.2f);
+    Skin(84, 0, b[0], b[1], b[2], b[3], bDragged ? 0 : 1, 0.2f);
+  } else {
+    float fOpacity = 1.0f;
+    QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spClip, b[0], b[1], b[2], b[3], fOpacity);
+    // The card's picture spreads past its box: it stays within its own row, clear of the others.
+    const QvGLScissor scissor(x0, y0, x1, y1 + 4.0f);
+    QvUniDrawer::Draw_MediaPreviewBox(eMedia, pEntry->Get_spPreviewTexture(true), bHighlighted, b[0], b[1], b[2], b[3],
+                                      bDragged, fOpacity);
+  }
+  if (bSlideRow && !bSkip && spSlide && spSlide->Get_bExerciseSlide()) {
+    const float ex = 0.5f * (b[2] + x1);
+    Skin(97, 129, ex - 10.0f, m - 10.0f, ex + 10.0f, m + 10.0f, 1);
+  }
   if (spClip->m_bSelected)
     QvUniDrawer::Border(b[0], b[1] - 2.0f, b[2], b[3] - 1.0f, 1, 1, 0, 1, 2.0f);
   else
@@ -141,37 +200,82 @@ void QvControllerMediaBay::Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& s
                                              nullptr);
     if (QvBBox* pArrow = spClip->Get_pbbox(kArrowBox)) *pArrow = QvBBox(x0 + 8.0f, x0 + 28.0f, m - 10.0f, m + 10.0f, 0, 0);
   }
+  if (!bDragged && Referable(eMedia)) Draw_ReferenceMarks(*pEntry, spTarget, c, w, m);
   if (!bDragged)
     if (QvBBox* pRow = spClip->Get_pbbox(kRowBox)) *pRow = QvBBox(x0, x1, y0, y1, 0.0, 0.0);
 }
 
+void QvControllerMediaBay::Draw_ReferenceMarks(QvMediaEntry& entry, const boost::shared_ptr<QvSlide>& spTarget, float c,
+                                              float w, float m) {
+  // Who shows the medium: its tracks' icon on the left, its canvases' and cells' on the right,
+  // full where the target slide shows it, faint where another slide does.
+  qvRefLevel levels;
+  entry.Get_bRefLevel(spTarget, &levels);
+  if (levels.m_iTrack != 0) {
+    const float x = c - 0.42f * w;
+    QvUniDrawer::Draw_eCaptionBtnIcon(2, levels.m_iTrack == 2 ? 1.0f : 0.5f, false, x - 8.0f, m - 8.0f, x + 8.0f,
+                                      m + 8.0f, nullptr);
+  }
+  if (levels.m_iCanvas != 0) {
+    const float x = c + 0.42f * w;
+    QvUniDrawer::Draw_eCaptionBtnIcon(4, levels.m_iCanvas == 2 ? 1.0f : 0.35f, false, x - 8.0f, m - 8.0f, x + 8.0f,
+                                      m + 8.0f, nullptr);
+  }
+}
+
 bool QvControllerMediaBay::OnHitBBox(float x, float y, qvMouseAction eAction, void*) {
-  if (!QvLibrary::Get_spTargetSlide()) return false;
+  const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
+  if (!spTarget) return false;
+  // The right button, or a control-press: the bay's option menu, shown by the platform's
+  // context-menu handling that follows; nothing is selected.
+  const bool bRightButton = QvOSDependent::OSView_Get_bGUIKeyDown(QV_GUIKEY_RIGHTBUTTON);
+  if (bRightButton || (eAction == qvMouseAction_LeftDown && QvOSDependent::OSView_Get_bGUIKeyDown(1))) {
+    QvOSDependent::Get_spOSDependent()->OSView_PopMenu(QV_POPUPMENU_MEDIABAYOPTIONS, x,
+                                                       static_cast<float>(m_abbox[0].m_fYMin), 180.0f, true);
+    return true;
+  }
+  const bool bDrag = InternalDrag();
+  // Key actions reach the bay only as part of a drag of items.
+  if (eAction >= qvMouseAction_KeySpace && !bDrag) return false;
   if (!QvSlide::m_bInspectorMediaView || !m_abbox[0].Get_b2DPointInside(x, y)) return false;
+  const bool bPress = eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick;
+  if (!bPress && !bDrag) return true;
   std::vector<boost::shared_ptr<QvClip>> vspClips;
   Get_vspFilteredClips(vspClips);
-  const bool bPress = eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick;
-  if (!bPress) return false;
   for (const boost::shared_ptr<QvClip>& spClip : vspClips) {
     if (!Listed(spClip)) continue;
     const QvBBox* pRow = spClip->Get_pbbox(kRowBox);
     if (!pRow || !pRow->Get_b2DPointInside(x, y)) continue;
-    QvLibrary::SelectAfterCreation(spClip, true, false);
-    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(12, 0);
-    QvMediaEntry* pEntry = Entry(spClip);
-    const boost::shared_ptr<QvSlide> spSlide = pEntry ? pEntry->Get_spItem_SLIDE() : nullptr;
-    if (spClip->Get_eMedia() == 0 && spSlide) {
-      const QvBBox* pArrow = spClip->Get_pbbox(kArrowBox);
-      if (eAction == qvMouseAction_LeftDown && spSlide == QvLibrary::Get_spTargetSlide()) {
-        if (pArrow && pArrow->Get_b2DPointInside(x, y))
-          QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleSlideOpen();
-      } else {
-        QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spClip);
-      }
-    }
+    OnHitClip(spClip, x, y, eAction);
     return true;
   }
   return true;
+}
+
+void QvControllerMediaBay::OnHitClip(const boost::shared_ptr<QvClip>& spClip, float x, float y, qvMouseAction eAction) {
+  const bool bOnlyThis = !QvOSDependent::OSView_Get_bGUIKeyDown(0);
+  QvLibrary::SelectAfterCreation(spClip, bOnlyThis, false);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(12, 0);
+  QvMediaEntry* pEntry = Entry(spClip);
+  const boost::shared_ptr<QvSlide> spSlide = pEntry ? pEntry->Get_spItem_SLIDE() : nullptr;
+  if (spClip->Get_eMedia() != QV_MEDIA_SLIDE || !spSlide) return;
+  if (eAction == qvMouseAction_DoubleClick) {
+    QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spClip);
+    return;
+  }
+  if (eAction != qvMouseAction_LeftDown) return;
+  if (spSlide == QvLibrary::Get_spTargetSlide()) {
+    const QvBBox* pArrow = spClip->Get_pbbox(kArrowBox);
+    if (pArrow && pArrow->Get_b2DPointInside(x, y)) QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleSlideOpen();
+    return;
+  }
+  // A medium of the old slide selected with it would go along to the new one.
+  const boost::shared_ptr<QvItem> spSelected = QvLibrary::Get_spSelectedItem();
+  if (spSelected && spSelected != spClip && spSelected->Get_eItemType() == QV_ITEMTYPE_CLIP &&
+      spSelected->Get_eMedia() != QV_MEDIA_SLIDE)
+    QvLibrary::UnselectAll(false, true);
+  QvLibrary::SelectAfterCreation(spClip, bOnlyThis, false);
+  QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spClip);
 }
 
 bool QvControllerMediaBay::OnKeyArrow(unsigned nKey, unsigned) {

@@ -1,7 +1,8 @@
 // QvControllerMediaBay, the side view of the Slides box: one row per slide of the project and,
 // under the target slide while it is open, one per medium it uses; "..." when nothing is listed.
 // A press selects a row (a slide row also switches the view to its slide, its arrow opens and
-// closes its media list); the arrow keys step through the slides. Implemented in
+// closes its media list), a right or control-press records the bay's option menu for the
+// context-menu handling; the arrow keys step through the slides. Implemented in
 // GGENERIC_CONTROLLER_MEDIABAY.cpp. Main thread only.
 #pragma once
 
@@ -14,6 +15,8 @@
 #include "geometry/GSITEM.h"
 
 class QvClip;
+class QvMediaEntry;
+class QvSlide;
 class QvSliderData;
 
 class QvControllerMediaBay : public QvItem {
@@ -42,10 +45,19 @@ public:
   void Draw_GL_MEDIA_ROWS(float x0, float y0, float x1, float y1, QvSliderData* pSlider);
   void Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& spClip, unsigned zi, float x0, float y0, float x1, float y1,
                           bool bDragged);
-  // The rows drawn by the last drawing.
+  // The rows drawn by the last drawing, and whether it showed the drop place (files from the
+  // desktop dragged over the view).
   unsigned Get_nRowsDrawn() const { return m_nRowsDrawn; }
+  bool Get_bDropPlaceShown() const { return m_bDropPlaceShown; }
 
 private:
+  // The marks of who refers to an audio, MIDI, image or movie row, about the row's middle m.
+  void Draw_ReferenceMarks(QvMediaEntry& entry, const boost::shared_ptr<QvSlide>& spTarget, float c, float w, float m);
+  // A press (or a drag's event) on a listed row: selects it; a slide row also opens or closes its
+  // media from its arrow, or switches the view to its slide.
+  void OnHitClip(const boost::shared_ptr<QvClip>& spClip, float x, float y, qvMouseAction eAction);
+
   std::array<QvBBox, 3> m_abbox;
   unsigned m_nRowsDrawn = 0;
+  bool m_bDropPlaceShown = false;
 };

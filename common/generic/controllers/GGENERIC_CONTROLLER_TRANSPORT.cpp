@@ -1,25 +1,38 @@
 // The Transport box's bar: its layout from the screen's second vertical guide, the knob at the
-// played fraction, the keyframe dots, and what a press, a drag of the slider and a release do.
+// played fraction, the keyframe dots, and what a press, a drag of the slider and a release do;
+// and the slider drawn as a map of the slide's sections.
+//
+// Sections:
+// ---- The bar ----
+// ---- Buttons and keyframe dots ----
+// ---- Presses and the slider's drag ----
+// ---- The section-map slider ----
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
+
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_SECTION.h"
 #include "sound/GSOUND_IO.h"
 
 namespace {
@@ -27,6 +40,9 @@ namespace {
 constexpr int kBoxTransport = 1;
 constexpr int kToolTipKeyframeTypes = 7;
 constexpr int kPopupMenuKeyframeTypes = 39;
+// The hit box a keyframe dot, and a section of the slider's map, records.
+constexpr qvItemBBox kKeyframeDotBox = static_cast<qvItemBBox>(6);
+constexpr float kKeyframeDotRadius = 4.5f;
 // The keyframe button's frame of skin element 57 by keyframe kind (camera, transform, light,
 // volume, colour, cell, music).
 constexpr int ziOption[] = {13, 15, 14, 117, 12, 118, 119};
@@ -56,6 +72,8 @@ int Issue(const wchar_t* wszGroup, const std::wstring& wszParams) {
 double Clamp01(double f) { return f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f); }
 
 }  // namespace
+
+// ---- The bar ----
 
 boost::shared_ptr<QvControllerTransport> QvControllerTransport::Get_spControllerTransport() {
   if (!s_spControllerTransport) s_spControllerTransport = Make<QvControllerTransport>();
@@ -164,6 +182,8 @@ bool QvControllerTransport::Draw_GL(float x0, float y0, float x1, float y1) {
   return true;
 }
 
+// ---- Buttons and keyframe dots ----
+
 void QvControllerTransport::Draw_GL_TransportBtn(qvTransportBBox eBox, float x0, float y0, float x1, float y1) {
   const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
   int iFrame = 58;
@@ -186,11 +206,13 @@ void QvControllerTransport::Draw_GL_KeyframeDots(float x0, float y0, float x1, f
     const boost::shared_ptr<QvGeoKeyframe> spKey = spGeometry->Get_spGeoKeyframe_ByZindex(eKind, n);
     if (!spKey) break;
     const float x = x0 + static_cast<float>(spKey->Get_fTime()) * (x1 - x0);
-    QvUniDrawer::DrawDot_GL(x, yc, spKey->m_bSelected ? 0 : 3, 4.5f, true, 1.0f);
-    if (QvBBox* pBox = spKey->Get_pbbox(static_cast<qvItemBBox>(6)))
+    QvUniDrawer::DrawDot_GL(x, yc, spKey->m_bSelected ? 0 : 3, kKeyframeDotRadius, true, 1.0f);
+    if (QvBBox* pBox = spKey->Get_pbbox(kKeyframeDotBox))
       *pBox = QvBBox(x - 2.25, x + 2.25, yc - 2.25, yc + 2.25, 0.0, 0.0);
   }
 }
+
+// ---- Presses and the slider's drag ----
 
 void QvControllerTransport::ApplySliderPos(float x, bool bSelectPlayingChord) {
   float T[4];
@@ -220,6 +242,10 @@ bool QvControllerTransport::OnHitBBox(float x, float y, qvMouseAction eAction) {
   }
   if (!bPress && eAction != qvMouseAction_DoubleClick) return false;
   if (!m_abbox[QV_TRANSPORTBBOX_BAR].Get_b2DPointInside(x, y)) return false;
+  if (bPress && m_abbox[QV_TRANSPORTBBOX_KEYFRAME_DOTS].Get_b2DPointInside(x, y) && OnHitKeyframeDot(x, y)) {
+    QvControllerHost::Get_spHost()->UpdateFloatingBox(7, kBoxTransport);
+    return true;
+  }
   int eHit = -1;
   for (int i = QV_TRANSPORTBBOX_KEYFRAME; i < QV_TRANSPORTBBOX_COUNT; ++i)
     if (m_abVisible[static_cast<size_t>(i)] && m_abEnabled[static_cast<size_t>(i)] &&
@@ -250,4 +276,63 @@ bool QvControllerTransport::OnHitBBox(float x, float y, qvMouseAction eAction) {
       return true;
     default: return true;
   }
+}
+
+bool QvControllerTransport::OnHitKeyframeDot(float x, float y) {
+  const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spGeometry) return false;
+  const qvKeyframe eKind = static_cast<qvKeyframe>(std::max(0, std::min(QvLibrary::m_eKeyframe, 6)));
+  for (unsigned n = 0;; ++n) {
+    const boost::shared_ptr<QvGeoKeyframe> spKey = spGeometry->Get_spGeoKeyframe_ByZindex(eKind, n);
+    if (!spKey) return false;
+    QvBBox* pBox = spKey->Get_pbbox(kKeyframeDotBox);
+    // A keyframe never drawn in the strip keeps its box of nothing.
+    if (!pBox || !(pBox->m_fXMax - pBox->m_fXMin > 1.0)) continue;
+    // The recorded square is the dot's core; the press counts over the whole dot as drawn.
+    const double cx = 0.5 * (pBox->m_fXMin + pBox->m_fXMax), cy = 0.5 * (pBox->m_fYMin + pBox->m_fYMax);
+    if (std::fabs(x - cx) > kKeyframeDotRadius || std::fabs(y - cy) > kKeyframeDotRadius) continue;
+    QvLibrary::SelectAfterCreation(spKey, !QvOSDependent::OSView_Get_bGUIKeyDown(0), false);
+    pBox->m_bHit = true;
+    return true;
+  }
+}
+
+// ---- The section-map slider ----
+
+void QvControllerTransport::Draw_GL_TimeSlider(qvTransportBBox, float x0, float y0, float x1, float y1) {
+  const float h = y1 - y0, L = x0 + h / 2.0f, R = x1 - h / 2.0f;
+  const auto X = [L, R](double f) { return L + static_cast<float>(f) * (R - L); };
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
+    double fStart = 0.0, fEnd = 1.0;
+    spSlide->GetPlaybackRange(fStart, fEnd);
+    QvUniDrawer::Draw_NSToolbarItem(L"", 19, 0, true, false, X(fStart), y0 - 1.2f * h, X(fEnd), y1 + 0.8f * h, true, 1);
+    std::vector<float> vfStarts, vfEnds;
+    std::vector<QvColorRgba> vkColors;
+    std::vector<boost::shared_ptr<QvSection>> vspSections;
+    spSlide->GetPlaybackSectionMap(vfStarts, vfEnds, vkColors, vspSections);
+    for (size_t i = 0; i < vspSections.size(); ++i)
+      Draw_GL_SliderSection(*vspSections[i], X(vfStarts[i]), y0 + 2.0f, X(vfEnds[i]), y1 - 1.0f, vkColors[i]);
+  }
+  Skin(121, 0, x0, y0, x1, y1, 1);
+  const float kx = X(Clamp01(QvSoundIO::Get_spSoundIO()->m_fPlayed));
+  Skin(9, 0, kx - h / 2.0f, y0, kx + h / 2.0f, y1, 1);
+}
+
+void QvControllerTransport::Draw_GL_SliderSection(QvSection& section, float x0, float y0, float x1, float y1,
+                                                  const QvColorRgba& kColor) {
+  const auto Lift = [](double f) { return static_cast<float>(std::min(1.0, f + 0.3)); };
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, Lift(kColor.m_fR), Lift(kColor.m_fG), Lift(kColor.m_fB), 1.0f);
+  const float h = y1 - y0;
+  if (QvBBox* pBox = section.Get_pbbox(kKeyframeDotBox)) *pBox = QvBBox(x0, x1, y0 - h, y1 + h, 0.0, 0.0);
+  if (QvSlide::m_ePlaybackRange == QV_PLAYBACKRANGE_CHANGE) {
+    const unsigned n = section.Get_nPseudoChanges();
+    for (unsigned k = 1; k < n; ++k) {
+      const float x = x0 + (x1 - x0) * static_cast<float>(k) / static_cast<float>(n);
+      QvUniDrawer::Line_GL_2D(0.1f, 0.1f, 0.1f, 0.3f, x, y0, x, y1, 1.0f);
+    }
+  }
+  // The name stays over whatever the depth buffer holds from the frame beneath.
+  glDisable(GL_DEPTH_TEST);
+  QvUniDrawer::Draw_TextRect(section.Get_wszNamePlusIndex().c_str(), QV_TEXTALIGN_CENTERED, x0, y0, x1, y1, 0.25f, 0.25f,
+                             0.25f, 1.0f, nullptr, 11.0f);
 }

@@ -1,7 +1,7 @@
 // QvControllerTransport, the content of the Transport box: the keyframe button with its kind
 // menu's dot ("EXIT" while the slideshow runs), the time slider with the keyframe dots above it,
-// and the four playback buttons. It changes nothing itself: its controls issue "playback" and
-// "trackedit" commands. Implemented in GGENERIC_CONTROLLER_TRANSPORT.cpp. Main thread only; the
+// and the four playback buttons. It changes nothing in the document itself: its controls issue
+// "playback" and "trackedit" commands, and a press on a keyframe dot selects that keyframe. Implemented in GGENERIC_CONTROLLER_TRANSPORT.cpp. Main thread only; the
 // played fraction it shows is written by the display-link thread and read without a lock.
 #pragma once
 
@@ -9,10 +9,13 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "basics/QvColorRgba.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
 
 // The bar's controls; each indexes a hit box and the visible and enabled flags.
+class QvSection;
+
 enum qvTransportBBox : int {
   QV_TRANSPORTBBOX_BAR = 0,
   QV_TRANSPORTBBOX_KEYFRAME_DOTS,
@@ -51,6 +54,11 @@ public:
   void ApplySliderPos(float x, bool bSelectPlayingChord);
   void Draw_GL_TransportBtn(qvTransportBBox eBox, float x0, float y0, float x1, float y1);
   void Draw_GL_KeyframeDots(float x0, float y0, float x1, float y1);
+  // The time slider as a map of the target slide's playback: its range, its sections in their
+  // colours (each recording its hit box of kind 6) and the knob at the played fraction, the track
+  // inset by half the height at both ends. The bar's own Draw_GL keeps its plain slider; the box
+  // names the control the map stands for.
+  void Draw_GL_TimeSlider(qvTransportBBox eBox, float x0, float y0, float x1, float y1);
   void UpdateCtrlVisibility();
   void Reset() { m_bDragging = false; }
   bool OnKeyArrow(unsigned, unsigned) { return false; }
@@ -61,6 +69,13 @@ public:
   float Get_fKnobX(double fPlayed) const;
 
 private:
+  // A press on a keyframe dot of the strip as last drawn selects its keyframe (Shift adds it to
+  // the selection); true when a dot was under the point.
+  bool OnHitKeyframeDot(float x, float y);
+  // One section of the slider's map: its colour lightened, its hit box, the pseudo changes'
+  // dividers while the range plays a change, its name.
+  void Draw_GL_SliderSection(QvSection& section, float x0, float y0, float x1, float y1, const QvColorRgba& kColor);
+
   std::array<bool, QV_TRANSPORTBBOX_COUNT> m_abVisible{};
   std::array<bool, QV_TRANSPORTBBOX_COUNT> m_abEnabled{};
   std::array<QvBBox, QV_TRANSPORTBBOX_COUNT> m_abbox;

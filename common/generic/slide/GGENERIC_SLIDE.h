@@ -589,6 +589,10 @@ public:
   // The playback range by m_ePlaybackRange: All gives 0..1, Section the target section's span,
   // Change the target change's, as fractions of the count-off and the slide.
   void GetPlaybackRange(double& fStart, double& fEnd);
+  // Appends each section's start and end as fractions of the count-off and the slide, the colour
+  // of its kind and the section itself, in section order; nothing while the slide has no length.
+  void GetPlaybackSectionMap(std::vector<float>& vfStarts, std::vector<float>& vfEnds,
+                             std::vector<QvColorRgba>& vkColors, std::vector<boost::shared_ptr<QvSection>>& vspSections);
   // Lays out the sections, then the tracks, from the pointed beat; leaves the slide's end there.
   void Update_fBeatBox(double* pfCursor) override;
   // The item's span as the played range; the whole range without an item or for an empty slide.

@@ -104,6 +104,26 @@ void QvSlide::GetPlaybackRange(double& fStart, double& fEnd) {
   fEnd = m_fPlaybackTMax;
 }
 
+void QvSlide::GetPlaybackSectionMap(std::vector<float>& vfStarts, std::vector<float>& vfEnds,
+                                    std::vector<QvColorRgba>& vkColors,
+                                    std::vector<boost::shared_ptr<QvSection>>& vspSections) {
+  const double fCountoff = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
+  const float fTotal = static_cast<float>(m_fBeat[QV_ITEMBEAT_DURATION] + fCountoff);
+  // An empty song maps to no place on a slider.
+  if (!(fTotal > 0.0f)) return;
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SECTION]) {
+    const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spItem);
+    if (!spSection) continue;
+    const double fTime = spSection->Get_fBeat(QV_ITEMBEAT_TIME);
+    vfStarts.push_back(static_cast<float>((fTime + fCountoff) / fTotal));
+    vfEnds.push_back(static_cast<float>((fTime + spSection->Get_fBeat(QV_ITEMBEAT_DURATION) + fCountoff) / fTotal));
+    double rgb[3] = {0.5, 0.5, 0.5};
+    QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), rgb);
+    vkColors.emplace_back(rgb[0], rgb[1], rgb[2], 1.0);
+    vspSections.push_back(spSection);
+  }
+}
+
 double QvSlide::Get_fPlayed_In_Beats() {
   const double fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
   return fPlayed == 0.0 ? 0.0 : Get_fPlayedBeatsLength() * fPlayed;
