@@ -8,6 +8,7 @@
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GRID.h"
+#include "geometry/GGEO_INSTRUMENT.h"
 #include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_UTILS.h"
@@ -77,6 +78,11 @@ boost::shared_ptr<QvGeometry> NewInstrumentTop(qvInstrument eInstrument) {
 }
 
 }  // namespace
+
+const QvStringedMaterial* QvGeoModeler::Get_pStringedMaterial(qvStringedMaterial eKind) {
+  const int k = static_cast<int>(eKind);
+  return k >= 0 && k < QV_STRINGEDMATERIAL_COUNT ? &s_kStringedMaterial[static_cast<std::size_t>(k)] : nullptr;
+}
 
 boost::shared_ptr<QvGeometry> QvGeoModeler::Get_spGeometry_eGeoInstrument(qvGeoInstrument eModel) {
   const auto it = m_mapInstruments.find(eModel);

@@ -50,6 +50,7 @@
 
 class QvGeometry;
 struct QvStringedSetUp;
+class QvStringedMaterial;
 class QvMaterial;
 class QvNuCurve;
 class QvNuSurf;
@@ -249,6 +250,9 @@ public:
   // generation. While one is installed it replaces the keyboard and stringed generators.
   using GenInstrumentFn = std::function<boost::shared_ptr<QvGeometry>(qvInstrument, qvGeoInstrument)>;
 
+  // The record of a stringed material kind (0 to 30): its name, texture file and the material the
+  // latest guitar or bass generation made of it; null outside the table.
+  static const QvStringedMaterial* Get_pStringedMaterial(qvStringedMaterial eKind);
   // The instrument scene the latest generation of the model made; empty when none was made.
   boost::shared_ptr<QvGeometry> Get_spGeometry_eGeoInstrument(qvGeoInstrument eModel);
   // Files a generation's scene as the model's (an empty one forgets the model). The generators

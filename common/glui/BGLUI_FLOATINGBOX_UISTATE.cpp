@@ -22,6 +22,9 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRUMENT.h"
+#include "geometry/GGEO_MATERIAL.h"
+#include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -274,6 +277,21 @@ std::wstring SlideRoot() {
   return wsz;
 }
 
+// The stringed materials, while a scene is the target: whether each kind names a texture file and
+// whether the material the latest generation made of it holds its image.
+std::wstring TextureMaterials() {
+  if (!QvLibrary::Get_spTarget_Top_Geometry()) return L"";
+  std::wstring wsz;
+  for (int k = 0; k < QV_STRINGEDMATERIAL_COUNT; ++k) {
+    const QvStringedMaterial* pRec = QvGeoModeler::Get_pStringedMaterial(static_cast<qvStringedMaterial>(k));
+    if (!pRec) continue;
+    const bool bMedia = pRec->m_spMaterial && pRec->m_spMaterial->Get_spMediaEntry(QV_TEXTURE_DIFFUSE);
+    wsz += L"[" + std::to_wstring(k) + L"] " + pRec->m_wszName + L", \ttex=" + (pRec->m_wszTexture.empty() ? L"N" : L"Y") +
+           L", \ttexmedia=" + (bMedia ? L"Y" : L"N") + L"\n";
+  }
+  return wsz;
+}
+
 }  // namespace
 
 // ---- Entry point ----
@@ -308,8 +326,8 @@ std::wstring QvFloatingBox::Get_wszUIStatePanel(int eUIStatePanel, bool /*bShow*
     case 5:
       wszText = SlideRoot();
       break;
-    // The stringed materials' table has no reader yet: the subject prints nothing until it has.
     case 6:
+      wszText = TextureMaterials();
       break;
     case 7:
       wszText = QvItem::Get_wszSharedGLUnits();

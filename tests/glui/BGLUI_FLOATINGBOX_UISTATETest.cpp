@@ -198,6 +198,19 @@ TEST_F(QvUIStateReportTest, TheInstrumentLookAndTheMediaEntriesOfANewProject) {
                                 L", id=" + std::to_wstring(spSlide->Get_id().m_ziIndex) + L", show=Yes, auto=No");
 }
 
+// The texture materials: one line for each of the 31 stringed kinds, "tex" telling whether the
+// kind names a texture file, "texmedia" whether its material holds the image (not in a lesson
+// that was never saved, where the instrument's textures wait for its folder).
+TEST_F(QvUIStateReportTest, TheTextureMaterialsListEveryStringedKind) {
+  ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", false));
+  ASSERT_TRUE(QvLibrary::Get_spTarget_Top_Geometry());
+  const std::vector<std::wstring> vwszLines = Lines(QvFloatingBox::Get_wszUIStatePanel(6, true, 2));
+  ASSERT_EQ(vwszLines.size(), 31u);
+  EXPECT_EQ(vwszLines[9], L"[9] Body, \ttex=N, \ttexmedia=N");
+  EXPECT_EQ(vwszLines[10], L"[10] Maple, \ttex=Y, \ttexmedia=N");
+  EXPECT_EQ(vwszLines[30].rfind(L"[30] ", 0), 0u) << vwszLines[30];
+}
+
 // Without an instrument geometry, a target slide or a project the subjects that need them print nothing.
 TEST_F(QvUIStateReportTest, SubjectsWithoutTheirObjectPrintNothing) {
   for (int e : {2, 3, 4, 5, 6}) EXPECT_EQ(QvFloatingBox::Get_wszUIStatePanel(e, true, 2), L"") << e;
