@@ -15,7 +15,6 @@
 // ---- The stages in order ----
 #include "geometry/GGEO_MODELER.h"
 
-#include <cstdio>
 #include <string>
 
 #include "geometry/GGEO_BBOX.h"
@@ -75,10 +74,25 @@ QvVector4f Vertex(const CurveP& sp, int i) {
 }
 int Points(const CurveP& sp) { return sp ? sp->Get_xpts() : 0; }
 
+// The stem and a suffix of literal letters and numbers: "%i" the next number, "%02i" it in two
+// digits at least ("_%02i_%02i" with 3 and 12 gives "_03_12").
 std::wstring Suffixed(const std::wstring& wszStem, const char* szFormat, int a, int b = 0) {
-  char sz[32];
-  std::snprintf(sz, sizeof(sz), szFormat, a, b);
-  return wszStem + std::wstring(sz, sz + std::char_traits<char>::length(sz));
+  std::wstring wsz = wszStem;
+  const int an[2] = {a, b};
+  int zi = 0;
+  for (const char* p = szFormat; *p; ++p) {
+    if (*p != '%') {
+      wsz += static_cast<wchar_t>(*p);
+      continue;
+    }
+    const bool bTwo = p[1] == '0' && p[2] == '2';
+    p += bTwo ? 3 : 1;  // now at the 'i'
+    const int n = zi < 2 ? an[zi++] : 0;
+    const std::wstring wszNumber = std::to_wstring(n);
+    if (bTwo && n >= 0 && n < 10) wsz += L'0';
+    wsz += wszNumber;
+  }
+  return wsz;
 }
 
 std::wstring PartName(qvStringedPart ePart) { return Get_wszStringedPart(ePart); }
