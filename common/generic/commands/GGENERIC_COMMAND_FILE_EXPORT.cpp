@@ -278,8 +278,8 @@ int QvStlCommandFile::Execute_ExportTemplateTexture() {
   // The faces are drawn from the instrument's mesh; without an instrument there is no layout to draw.
   const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
   if (!spInstrument) return QV_CMDRESULT_WRONGPARAMS;
-  // The polygon meshes of an instrument are not part of this program yet: nothing to draw the
-  // faces from, so no template is written over the user's file.
+  // Drawing the generated parts' faces into a template is not built: no template is written over
+  // the user's file.
   return QV_CMDRESULT_WRONGPARAMS;
 }
 

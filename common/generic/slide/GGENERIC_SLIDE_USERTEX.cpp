@@ -23,8 +23,8 @@ void QvSlide::Apply_eSlideUserTex_To_spItem(qvSlideUserTex eTex, const boost::sh
     const boost::shared_ptr<QvMediaEntry> spEntry =
         Get_spSlideMediaEntry(QV_SLIDEMEDIA_IMAGE_01 + (eTex - QV_SLIDEUSERTEX_IMAGE_01));
     if (!spEntry) return;
-    // An item without an image track would get one by dropping the image's clip on it; until
-    // clips can be dropped on cells it only records the texture.
+    // An item without an image track gets one when the image's clip is dropped on it (the
+    // "dragdrop" command); here it only records the texture.
     const boost::shared_ptr<QvTrack> spTrack = spItem->Get_spImageTrack();
     if (!spTrack) return;
     spItem->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_IMAGE);
