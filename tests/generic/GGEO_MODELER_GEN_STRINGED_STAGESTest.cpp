@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -46,13 +45,20 @@ protected:
   std::wstring TemplateWith(qvGeoInstrument eModel, const std::vector<std::pair<std::string, std::string>>& vEdits) {
     std::ifstream in(QvUtf8::Encode(QvGeoUtils::Get_wszGeoInstrument_Filename(eModel)));
     std::string sz((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Plain searches, not std::regex: its matcher recurses once a character, and a template's
+    // group is long enough to overflow the stack of the sanitizer build.
     for (const auto& edit : vEdits) {
-      const std::regex re("<g id=\"" + edit.first + "\"[^>]*>[\\s\\S]*?</g>");
-      EXPECT_TRUE(std::regex_search(sz, re) || edit.second.find("<g") != std::string::npos) << edit.first;
-      if (std::regex_search(sz, re))
-        sz = std::regex_replace(sz, re, edit.second);
-      else
-        sz = std::regex_replace(sz, std::regex("</svg>"), edit.second + "\n</svg>");
+      const std::string szOpen = "<g id=\"" + edit.first + "\"";
+      bool bFound = false;
+      for (std::size_t at = sz.find(szOpen); at != std::string::npos; at = sz.find(szOpen, at)) {
+        const std::size_t close = sz.find("</g>", sz.find('>', at));
+        if (close == std::string::npos) break;
+        sz.replace(at, close + 4 - at, edit.second);
+        at += edit.second.size();
+        bFound = true;
+      }
+      EXPECT_TRUE(bFound || edit.second.find("<g") != std::string::npos) << edit.first;
+      if (!bFound) sz.replace(sz.rfind("</svg>"), 6, edit.second + "\n</svg>");
     }
     const std::filesystem::path fs = m_fsFolder / "stringed_fixture.svg";
     std::ofstream(fs) << sz;
