@@ -91,7 +91,11 @@ differs "$work/dots_before.png" "$work/dots_after.png" || fail "the keyframe dot
 
 # The switch bar: a text cell selected shows the cells group; its fourth entry makes a table, which
 # the page in the 3D frame shows.
+# The switch saves the lesson first (the keyframe made it modified), which the sanitizer build takes
+# half a minute over, its progress sheet over the view: the frame is looked for once it is done.
+switches=$(( $(grep -cxF "switch_slide(0,0) ...OK" "$log" || true) + 1 ))
 switch_work_view "$win"
+await_times "switch_slide(0,0) ...OK" "$switches"
 await_frame "$win" >/dev/null || fail "the work box does not show the slide's 3D frame"
 menu Right Right Down Down Down Down Down Down Down Down Right Down Return  # Create > Cell > Text
 await "create(moviecell,text) ...OK"
