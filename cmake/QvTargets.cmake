@@ -111,7 +111,7 @@ function(qv_add_shuffle_test name exe)
   add_test(NAME ${name}.whole_binary_in_random_order
            COMMAND ${exe} --gtest_shuffle --gtest_random_seed=7 --gtest_brief=1
            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  # The generic binary runs its two thousand tests in one process: over two and a half minutes on a
+  # The generic binary runs its 1,350 tests in one process: over two and a half minutes on a
   # busy two-core machine, so its whole run gets twice the suites' time.
   set_tests_properties(${name}.whole_binary_in_random_order PROPERTIES LABELS "shuffle" TIMEOUT 600)
   if(ARG_ENVIRONMENT)
