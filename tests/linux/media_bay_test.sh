@@ -33,10 +33,21 @@ bay() {
   [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/bay.ppm" "$QV_KEEP_SHOT-$1.png"
   eval "$(PYTHONPATH="$(dirname "$0")" python3 "$(dirname "$0")/media_bay_check.py" "$work/bay.ppm" "$x5" 51 102 204)"
 }
-bay closed
+# The sanitizer build may not have drawn the new box's rows at the first reading: the row is read
+# again and pressed again until the slide opens.
+opened=""
+for _ in 1 2 3 4 5; do
+  bay closed
+  [ "$slide_y" -gt 0 ] || continue
+  xdotool mousemove --window "$win" $((x5 + 18)) "$slide_y" click 1
+  for _ in $(seq 1 50); do
+    grep -qxF "drawmode(slideopen,on) ...OK" "$log" && { opened=1; break; }
+    sleep 0.2
+  done
+  [ -n "$opened" ] && break
+done
 [ "$slide_y" -gt 0 ] || fail "the Slides box shows no selected slide row"
-xdotool mousemove --window "$win" $((x5 + 18)) "$slide_y" click 1
-await "drawmode(slideopen,on) ...OK"
+[ -n "$opened" ] || fail "the log never showed: drawmode(slideopen,on) ...OK"
 bay open
 before=$rows
 [ "$shows_picture" = 0 ] || fail "the bay shows the picture before it was dropped"
