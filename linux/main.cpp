@@ -7,6 +7,7 @@
 #include "QvMainGLView.h"
 #include "QvMainWindow.h"
 #include "QvOSPlatformQt.h"
+#include "QvScriptSync.h"
 #include "QvUserDefaultsQt.h"
 #include "QvMidiRendererFluid.h"
 #include "QvMovieFFmpeg.h"
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
   // The preferences persist in the same INI file as the recent documents.
   QvUserDefaults::Set_spUserDefaults(boost::make_shared<QvUserDefaultsQt>());
   window.Set_fnTrace([spPlatform](const std::wstring& wszText) { spPlatform->Trace(wszText); });
+  // The front-end checks wait on the window's "_QV_SYNC" answers instead of on the clock.
+  QvScriptSync scriptSync(&window, window.Get_pView(), [spPlatform](const std::wstring& wszText) { spPlatform->Trace(wszText); });
+  app.installNativeEventFilter(&scriptSync);
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>(new QvDisplayLinkTimerQt()));
   QvSoundIO::Set_spDevices(QvSoundDevicesRt::New_spDevices());
   QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());

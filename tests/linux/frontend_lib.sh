@@ -18,31 +18,38 @@ if [ -n "${fixture:-}" ]; then
   lesson="$work/Scales.lesson"
 fi
 
-# "Failure:" is what the test command's summary picks out of a failed test's output.
-fail() { echo "Failure: $1"; echo "---- log"; cat "$log"; exit 1; }
+# "Failure:" is what the test command's summary picks out of a failed test's output; the end of
+# the program's log says what it was doing.
+fail() {
+  echo "Failure: $1"
+  echo "---- the program's log, its last 60 lines"
+  tail -n 60 "$log" 2>/dev/null || true
+  exit 1
+}
+
+. "$(dirname "${BASH_SOURCE[0]}")/wait_lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/menu_lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/setup_panel_lib.sh"
 
-# Starts the application with a script of answers and the given arguments; sets pid and win.
-# Every wait below gives up after a minute: the sanitizer build makes the slide's, notation's and
-# scene's previews unoptimised before the session answers, which takes several seconds on a busy
-# machine; a wait that succeeds returns at once.
+# The main window's title follows the project: it is found as the program's large window.
+find_main_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [ "$WIDTH" -ge 800 ] && win=$id
+  done
+  [ -n "$win" ]
+}
+
+# Starts the application with a script of answers and the given arguments; sets pid and win, and
+# returns once the session has started and the window has handled what came before (settle).
 start() {
   printf '%s\n' "${answers[@]}" > "$work/answers"
   QUIRABELLE_PANEL_SCRIPT="$work/answers" "$app" "$@" >"$log" 2>&1 &
   pid=$!
   win=""
-  for _ in $(seq 1 600); do
-    # The main window's title follows the project: it is found as the program's large window.
-    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-      eval "$(xdotool getwindowgeometry --shell "$id")"
-      [ "$WIDTH" -ge 800 ] && win=$id
-    done
-    [ -n "$win" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the application died at start-up"
-    sleep 0.1
-  done
-  [ -n "$win" ] || fail "no Quirabelle window appeared"
+  qv_syncs=0
+  wait_until "the Quirabelle window" find_main_window
   # With start_key set, that key is pressed as soon as the window shows (the splash goes at once).
   [ -n "${start_key:-}" ] && xdotool key --window "$win" "$start_key"
   # With start_shots set, the window is shot as fast as it goes until the session starts
@@ -56,19 +63,13 @@ start() {
   # The session starts once the splash goes (by itself a moment after it shows); without a lesson
   # named it shows the set-up panel, which the scripts close (Cancel) unless they keep it.
   await_session "$@"
+  settle
 }
 
 
 # Waits until the log holds the exact line.
-# A second argument gives the wait in seconds instead (work that takes long in the sanitizer
-# build, such as exporting a movie frame by frame).
-await() {
-  for _ in $(seq 1 $((${2:-60} * 10))); do
-    grep -qxF -- "$1" "$log" && return 0
-    sleep 0.1
-  done
-  fail "the log never showed: $1"
-}
+log_has() { grep -qxF -- "$1" "$log"; }
+await() { wait_until "the log line: $1" log_has "$1"; }
 
 # Gives the application a home of the test's own ($work/home, its settings under .config), so
 # that its settings (recent documents, the folder last used) neither come from nor reach the user's.
@@ -78,13 +79,8 @@ own_home() {
 }
 
 # Waits until the log holds the exact line at least n times (a command run again).
-await_times() {
-  for _ in $(seq 1 600); do
-    [ "$(grep -cxF -- "$1" "$log" || true)" -ge "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "the log never showed $2 times: $1"
-}
+log_has_times() { [ "$(grep -cxF -- "$1" "$log" || true)" -ge "$2" ]; }
+await_times() { wait_until "the log line, $2 times: $1" log_has_times "$1" "$2"; }
 
 # shot NAME: the window's pixels as $work/NAME.ppm, 8 bits a channel. A window that is gone fails
 # the script with the program's state and log, where the bare pipeline ended it without a word.
@@ -107,8 +103,10 @@ quit_by_close_box() {
   local exits
   exits=$(grep -cxF -- "file(exit,0) ...OK" "$log" || true)
   "$closer" "$win"
-  for _ in $(seq 1 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "the close box did not quit the application"
+  local quitting=$pid
+  pid=""  # its end is what is awaited here, not a failure
+  wait_until "the application to quit by its close box" program_ended "$quitting"
+  pid=$quitting
   status=0
   wait "$pid" || status=$?
   pid=""
@@ -117,11 +115,7 @@ quit_by_close_box() {
 }
 
 # Waits until some line of the log begins with the text.
-await_start() {
-  for _ in $(seq 1 600); do
-    grep -qF -- "$1" <(cut -c1-${#1} "$log") && return 0
-    sleep 0.1
-  done
-  fail "no line of the log began with: $1"
-}
+log_has_start() { grep -qF -- "$1" <(cut -c1-${#1} "$log"); }
+await_start() { wait_until "a log line beginning: $1" log_has_start "$1"; }
 
+program_ended() { ! kill -0 "$1" 2>/dev/null; }

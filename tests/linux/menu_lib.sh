@@ -2,45 +2,39 @@
 # $pid, the program's process, under the script's X server).
 #
 # A key sent while Qt closes one menu and opens the next (Left and Right between titles, Right into
-# a submenu) could be dropped on a loaded machine, and a lost Left chose an entry of another menu.
-# So the keys that change which menus are open wait until the change is on screen: Qt's menus are
-# windows of the program's own, seen beside its main window.
+# a submenu) could be dropped on a loaded machine, and a lost Left chose an entry of another menu:
+# Qt's menus are windows of the program's own, seen beside its main window, and those keys wait
+# until the change is on screen.
 
 # menu_popups WINDOW: the ids of the program's visible windows other than WINDOW (its open menus).
 menu_popups() {
   { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | grep -vx "$1" | sort | tr '\n' ' '
 }
 
-# menu_await_change WINDOW BEFORE: waits until some menu is open and the open menus are not BEFORE
-# (a minute at most, as the other waits: the sanitizer build answers slowly on a loaded machine).
-menu_await_change() {
+# menu_changed WINDOW BEFORE: some menu is open and the open menus are not BEFORE.
+menu_changed() {
   local now
-  for _ in $(seq 1 600); do
-    now=$(menu_popups "$1")
-    [ -n "$now" ] && [ "$now" != "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  now=$(menu_popups "$1")
+  [ -n "$now" ] && [ "$now" != "$2" ]
 }
 
-# menu_keys WINDOW KEY...: opens the File menu by a click on its title (again if no menu opened,
-# a click under load can come before the window takes it) and sends the keys.
+# menu_keys WINDOW KEY...: once the window has handled what came before (settle), opens the File
+# menu by a click on its title and sends the keys. The keys that change which menus are open wait
+# until the change is on screen; the X server keeps the order of the others.
 menu_keys() {
-  local w=$1 before attempt
+  local w=$1 before
   shift
-  for attempt in 1 2 3; do
-    xdotool mousemove --window "$w" 20 10 click 1
-    menu_await_change "$w" "" && break
-    [ "$attempt" = 3 ] && fail "the File menu did not open"
-  done
+  settle
+  xdotool mousemove --window "$w" 20 10 click 1
+  wait_until "the File menu to open" menu_changed "$w" ""
   for k in "$@"; do
     case $k in
       Left|Right)
         before=$(menu_popups "$w")
         xdotool key "$k"
-        menu_await_change "$w" "$before" || fail "the menus did not change after $k (open: $before)"
+        wait_until "the menus to change after $k (open: $before)" menu_changed "$w" "$before"
         ;;
-      *) xdotool key "$k"; sleep 0.05 ;;
+      *) xdotool key "$k" ;;
     esac
   done
 }

@@ -1,0 +1,95 @@
+// The "_QV_SYNC" barrier of the window (see the header).
+#include "QvScriptSync.h"
+
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+
+#include <QGuiApplication>
+#include <QOpenGLWidget>
+#include <QTimer>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+xcb_connection_t* Connection() {
+  auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return pX11 ? pX11->connection() : nullptr;
+}
+
+}  // namespace
+
+QvScriptSync::QvScriptSync(QWidget* pWindow, QOpenGLWidget* pView, std::function<void(const std::wstring&)> fnTrace)
+    : m_pWindow(pWindow), m_pView(pView), m_fnTrace(std::move(fnTrace)) {
+  xcb_connection_t* pConnection = Connection();
+  if (!pConnection) return;  // not on X: nothing can ask
+  static const char kName[] = "_QV_SYNC";
+  xcb_intern_atom_reply_t* pReply = xcb_intern_atom_reply(
+      pConnection, xcb_intern_atom(pConnection, 0, static_cast<uint16_t>(std::strlen(kName)), kName), nullptr);
+  if (!pReply) return;
+  m_nAtom = pReply->atom;
+  std::free(pReply);
+  // Shown means on the X server's screen: the answer waits for the frame that follows the events.
+  QObject::connect(m_pView, &QOpenGLWidget::frameSwapped, m_pView, [this] { OnFrameShown(); });
+}
+
+bool QvScriptSync::nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr*) {
+  if (m_nAtom == 0 || eventType != "xcb_generic_event_t") return false;
+  const auto* pEvent = static_cast<const xcb_generic_event_t*>(pMessage);
+  if ((pEvent->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+  const auto* pNotify = static_cast<const xcb_property_notify_event_t*>(pMessage);
+  if (pNotify->atom != m_nAtom || pNotify->state != XCB_PROPERTY_NEW_VALUE) return false;
+  if (pNotify->window != static_cast<xcb_window_t>(m_pWindow->winId())) return false;
+  xcb_connection_t* pConnection = Connection();
+  xcb_get_property_reply_t* pReply = xcb_get_property_reply(
+      pConnection, xcb_get_property(pConnection, 0, pNotify->window, m_nAtom, XCB_ATOM_ANY, 0, 1), nullptr);
+  long nAsked = 0;
+  if (pReply && pReply->format == 32 && xcb_get_property_value_length(pReply) >= 4)
+    nAsked = *static_cast<const int32_t*>(xcb_get_property_value(pReply));
+  std::free(pReply);
+  if (nAsked <= 0) return false;
+  // After what the event loop holds now (the events before the property, the work they posted),
+  // a frame is asked for and its showing answers.
+  QTimer::singleShot(0, m_pView, [this, nAsked] {
+    m_nPending = nAsked;
+    m_bAnswerNextFrame = true;
+    m_pView->update();
+  });
+  return false;
+}
+
+void QvScriptSync::OnFrameShown() {
+  if (!m_bAnswerNextFrame) return;
+  m_bAnswerNextFrame = false;
+  // The frame's image requests reach the server before the answer does, so that a client reading
+  // the window after the line sees the frame.
+  if (xcb_connection_t* pConnection = Connection())
+    std::free(xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr));
+  if (m_fnTrace) m_fnTrace(L"sync " + std::to_wstring(m_nPending) + L" " + DescribeShownBoxes(m_pWindow, m_pView));
+  m_nPending = 0;
+}
+
+std::wstring QvScriptSync::DescribeShownBoxes(const QWidget* pWindow, const QOpenGLWidget* pView) {
+  const qreal fScale = pView->devicePixelRatioF();
+  const QPoint origin = pView->mapTo(pWindow, QPoint(0, 0));
+  const double fViewHeight = pView->height() * fScale;
+  std::wstring wszBoxes = L"boxes";
+  for (int eBox = 0; eBox < QV_FLOATINGBOX_COUNT; ++eBox) {
+    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
+    if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox) continue;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
+    if (!(x1 > x0 && y1 > y0)) continue;
+    const long nX = std::lround(origin.x() + x0 / fScale);
+    const long nY = std::lround(origin.y() + (fViewHeight - y1) / fScale);
+    const long nW = std::lround((x1 - x0) / fScale), nH = std::lround((y1 - y0) / fScale);
+    wszBoxes += L" " + std::to_wstring(eBox) + L":" + std::to_wstring(nX) + L"," + std::to_wstring(nY) + L"," +
+                std::to_wstring(nW) + L"," + std::to_wstring(nH);
+  }
+  return wszBoxes;
+}

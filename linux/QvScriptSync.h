@@ -1,0 +1,36 @@
+// A barrier for the programs that drive the window (the front-end checks): a client sets the
+// property "_QV_SYNC" of the main window to a number, and once every event the X server delivered
+// before it has been handled and the view has drawn and shown a frame after them, the trace says
+// "sync N", followed by the shown boxes' places in the window's pixels ("boxes K:x,y,w,h ...", K
+// the box's kind). The X server hands a client its events in the order they happened, so the
+// line vouches for every click and key sent before the property changed.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+
+#include <functional>
+#include <string>
+
+class QOpenGLWidget;
+class QWidget;
+
+class QvScriptSync final : public QAbstractNativeEventFilter {
+public:
+  // Watches the window's property; pView is the view whose shown frame answers.
+  QvScriptSync(QWidget* pWindow, QOpenGLWidget* pView, std::function<void(const std::wstring&)> fnTrace);
+  bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr* pResult) override;
+  // "boxes 2:0,40,1024,300 ..." for the boxes shown now, in the window's logical pixels, top left
+  // first; view pixels (y up) are turned with the view's place and scale.
+  static std::wstring DescribeShownBoxes(const QWidget* pWindow, const QOpenGLWidget* pView);
+
+private:
+  void OnFrameShown();
+
+  QWidget* m_pWindow;
+  QOpenGLWidget* m_pView;
+  std::function<void(const std::wstring&)> m_fnTrace;
+  unsigned m_nAtom = 0;
+  // The number asked for, answered after the next shown frame; 0 when none waits.
+  long m_nPending = 0;
+  bool m_bAnswerNextFrame = false;
+};

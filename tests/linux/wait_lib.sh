@@ -1,0 +1,45 @@
+# The waits of the front-end scripts (sourced): each waits on what the program reports, its log or
+# its window's "_QV_SYNC" answer, within one bound. Needs a fail function, $log (the program's
+# output), $win (its main window) and $pid (its process, empty when none runs).
+
+# Every wait has one bound: a minute, times QV_TEST_TIME_SCALE for a slow build or machine. A wait
+# that succeeds returns as soon as the program has said so; none waits on the clock alone.
+qv_wait_seconds=$(awk -v s="${QV_TEST_TIME_SCALE:-1}" 'BEGIN { n = int(60 * s + 0.5); print (n < 1 ? 1 : n) }')
+
+# wait_until WHAT COMMAND...: runs the command every tenth of a second until it succeeds. Past the
+# bound, or once the program has ended, the script fails naming what it waited for.
+wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + qv_wait_seconds))
+  until "$@"; do
+    if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+      "$@" && return 0
+      fail "the application ended while the script waited for: $what"
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${qv_wait_seconds} s for: $what"
+    sleep 0.1
+  done
+}
+
+# settle: waits until the program has handled every event sent to it so far and has shown a frame
+# after them (the window's "_QV_SYNC" answer), and keeps the answer's places of the shown boxes
+# in $boxes for box_place.
+qv_syncs=0
+boxes=""
+settle() {
+  qv_syncs=$((qv_syncs + 1))
+  xprop -id "$win" -f _QV_SYNC 32c -set _QV_SYNC "$qv_syncs" || fail "the window's sync property could not be set"
+  wait_until "the program's answer \"sync $qv_syncs\"" grep -q "^sync $qv_syncs " "$log"
+  boxes=$(grep "^sync $qv_syncs " "$log" | tail -n 1)
+}
+# box_place KIND: "x y width height" of the box of that kind (the view's boxes: 0 the Switch Bar, 1
+# the Transport, 2 the Timeline, 3 the 3D Frame, 4 the Slides, 5 the Instrument, 6 the Inspector,
+# 9 the set-up panel, 10 the object panel, 11 the action popup) in the window's pixels, as the
+# last settle found them; nothing when it was not shown.
+box_place() {
+  tr ' ' '\n' <<<"$boxes" | awk -F'[:,]' -v k="$1" 'NF == 5 && $1 == k { print $2, $3, $4, $5 }'
+}
+# box_shown KIND / box_hidden KIND: settles, then whether the box of that kind shows.
+box_shown() { settle; [ -n "$(box_place "$1")" ]; }
+box_hidden() { settle; [ -z "$(box_place "$1")" ]; }
