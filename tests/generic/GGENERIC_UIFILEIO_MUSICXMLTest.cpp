@@ -180,15 +180,16 @@ protected:
   boost::shared_ptr<QvNotation> m_spNotation;
 };
 
-// The lesson's own fixture: two bars in F major, a chord, a flat and a tie across the bar's notes.
+// The lesson's own fixture: two bars in F major, a chord, a flat and a tie over the bar line, written
+// as programs write a tie: the sounding one and the drawn one.
 const std::string kLessonScore = Score(
     "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>2</divisions><key><fifths>-1</fifths></key>"
     "<time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>" +
     Note("F", 4, 2, "quarter") + Note("A", 4, 2, "quarter", "<chord/>") + Note("C", 5, 2, "quarter", "<chord/>") +
     "<note><pitch><step>B</step><alter>-1</alter><octave>4</octave></pitch><duration>2</duration><type>quarter</type></note>" +
     Note("G", 4, 1, "eighth", "<beam number=\"1\">begin</beam>") + Note("A", 4, 1, "eighth", "<beam number=\"1\">end</beam>") +
-    Note("C", 5, 2, "quarter", "<tie type=\"start\"/>") + "</measure><measure number=\"2\">" +
-    Note("C", 5, 4, "half", "<tie type=\"stop\"/>") + Note("F", 4, 4, "half") + "</measure></part>");
+    Note("C", 5, 2, "quarter", "<tie type=\"start\"/><notations><tied type=\"start\"/></notations>") + "</measure><measure number=\"2\">" +
+    Note("C", 5, 4, "half", "<tie type=\"stop\"/><notations><tied type=\"stop\"/></notations>") + Note("F", 4, 4, "half") + "</measure></part>");
 
 TEST_F(QvMusicXmlReadTest, HandWrittenScoresGiveTheirNotes) {
   const struct {
@@ -223,22 +224,30 @@ TEST_F(QvMusicXmlReadTest, HandWrittenScoresGiveTheirNotes) {
        nullptr},
       {"bars of 6/8 last three quarters, of 2/2 four",
        Score("<part id=\"P1\"><measure number=\"1\"><attributes><divisions>2</divisions><time><beats>6</beats><beat-type>8</beat-type>"
-             "</time></attributes>" + Note("C", 4, 3, "quarter", "<dot/>") + "</measure><measure number=\"2\">" + Note("D", 4, 3, "quarter", "<dot/>") +
+             "</time></attributes>" + Note("C", 4, 3, "quarter", "<dot/>") + "<note><rest/><duration>3</duration><type>quarter</type><dot/></note>"
+             "</measure><measure number=\"2\">" + Note("D", 4, 3, "quarter", "<dot/>") +
+             "<note><rest/><duration>3</duration><type>quarter</type><dot/></note>"
              "</measure><measure number=\"3\"><attributes><time><beats>2</beats><beat-type>2</beat-type></time></attributes>" +
              Note("E", 4, 8, "whole") + "</measure><measure number=\"4\">" + Note("F", 4, 2, "quarter") + "</measure></part>"),
-       {{0, 60, 0, 1.5}, {0, 62, 3, 1.5}, {0, 64, 6, 4}, {0, 65, 10, 1}},
+       {{0, 60, 0, 1.5}, {0, -1, 1.5, 1.5}, {0, 62, 3, 1.5}, {0, -1, 4.5, 1.5}, {0, 64, 6, 4}, {0, 65, 10, 1}},
+       L"The meter changes later in the score (to 2/2 in bar 3)"},
+      {"a bar shorter than its meter lasts what it holds, and a first one is a pickup that ends the first bar",
+       Score("<part id=\"P1\"><measure number=\"0\" implicit=\"yes\">" + kAttributes44 + Note("G", 4, 1, "quarter") +
+             "</measure><measure number=\"1\">" + Note("C", 5, 2, "half") + "</measure><measure number=\"2\">" + Note("D", 5, 4, "whole") +
+             "</measure></part>"),
+       {{0, 67, 3, 1}, {0, 72, 4, 2}, {0, 74, 6, 4}},
        nullptr},
-      {"an unknown meter still sets the bar: 3/8",
+      {"a meter the notation has no symbol for still sets the bar: 3/8, shown as 6/8",
        Score("<part id=\"P1\"><measure number=\"1\"><attributes><divisions>2</divisions><time><beats>3</beats><beat-type>8</beat-type>"
              "</time></attributes>" + Note("C", 4, 3, "quarter", "<dot/>") + "</measure><measure number=\"2\">" + Note("D", 4, 1, "eighth") +
              "</measure></part>"),
        {{0, 60, 0, 1.5}, {0, 62, 1.5, 0.5}},
-       nullptr},
-      {"a dotted whole note is refused and the next note keeps its time",
+       L"The notation has no meter 3/8: it shows 6/8 in its place"},
+      {"a dotted whole note is a whole tied to a half, and the overfull bar lasts what it holds",
        Score("<part id=\"P1\"><measure number=\"1\">" + kAttributes44 + Note("C", 4, 6, "whole", "<dot/>") + "</measure><measure number=\"2\">" +
              Note("D", 4, 1, "quarter") + "</measure></part>"),
-       {{0, 62, 4, 1}},
-       L"Failed to read dotted note.\n"},
+       {{0, 60, 0, 4}, {0, 60, 4, 2}, {0, 62, 6, 1}},
+       nullptr},
       {"a backup goes back by its duration, a forward goes on by its own",
        Score("<part id=\"P1\"><measure number=\"1\">" + kAttributes44 + Note("C", 5, 2, "half") + Note("D", 5, 2, "half") +
              "<backup><duration>3</duration></backup>" + Note("E", 4, 1, "quarter") + "<forward><duration>1</duration></forward>" +
@@ -266,7 +275,7 @@ TEST_F(QvMusicXmlReadTest, HandWrittenScoresGiveTheirNotes) {
        Score("<part id=\"P1\"><measure number=\"1\">" + kAttributes44 + Note("B", 9, 1, "quarter") + Note("C", 4, 1, "quarter") +
              "</measure></part>"),
        {{0, 60, 1, 1}},
-       L"Could not create NOTE: \n"},
+       L"Could not create NOTE: the pitch B9"},
       {"rests take their time; a whole-measure rest lasts its duration",
        Score("<part id=\"P1\"><measure number=\"1\">" + kAttributes44 + "<note><rest measure=\"yes\"/><duration>4</duration></note>" +
              "</measure><measure number=\"2\"><note><rest/><duration>1</duration><type>quarter</type></note>" + Note("G", 4, 1, "quarter") +
@@ -324,8 +333,8 @@ TEST_F(QvMusicXmlReadTest, TheLessonScoreKeepsItsKeyMeterGroupsAndStaves) {
   EXPECT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP), 1u);
   EXPECT_EQ(Groups(m_spNotation, QV_NOTEGROUP_CHORD), 1u);
   EXPECT_EQ(Groups(m_spNotation, QV_NOTEGROUP_BEAM), 1u);
-  // The tie's stop lies in the next bar: groups stay within their bar.
-  EXPECT_EQ(Groups(m_spNotation, QV_NOTEGROUP_TIE_SLUR_01), 0u);
+  // The tie's stop lies in the next bar: the tie reaches over the bar line.
+  EXPECT_EQ(Groups(m_spNotation, QV_NOTEGROUP_TIE_SLUR_01), 1u);
 
   // 3/4 is kept by the notation; a beam without a number is the first beam; a tie within a bar
   // and a triplet make their groups.

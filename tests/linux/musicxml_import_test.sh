@@ -28,10 +28,10 @@ cat > "$score" <<'XML'
       <note><chord/><pitch><step>A</step><octave>5</octave></pitch><duration>2</duration><type>quarter</type></note>
       <note><pitch><step>B</step><alter>-1</alter><octave>5</octave></pitch><duration>2</duration><type>quarter</type></note>
       <note><pitch><step>G</step><octave>5</octave></pitch><duration>2</duration><type>quarter</type></note>
-      <note><pitch><step>C</step><octave>6</octave></pitch><duration>2</duration><type>quarter</type><tie type="start"/></note>
+      <note><pitch><step>C</step><octave>6</octave></pitch><duration>2</duration><type>quarter</type><tie type="start"/><notations><tied type="start"/></notations></note>
     </measure>
     <measure number="2">
-      <note><pitch><step>C</step><octave>6</octave></pitch><duration>4</duration><type>half</type><tie type="stop"/></note>
+      <note><pitch><step>C</step><octave>6</octave></pitch><duration>4</duration><type>half</type><tie type="stop"/><notations><tied type="stop"/></notations></note>
       <note><pitch><step>F</step><octave>5</octave></pitch><duration>4</duration><type>half</type></note>
     </measure>
   </part>

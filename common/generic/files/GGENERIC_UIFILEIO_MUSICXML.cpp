@@ -167,9 +167,10 @@ bool QvUIFileIO_MUSICXML::Get_eStaff(const std::wstring& wszSign, unsigned nLine
 QvUIFileIO_MUSICXML::QvUIFileIO_MUSICXML()
     : m_eScore(QV_MXML_SCORE_PARTWISE), m_eSoftware(QV_MXML_SOFTWARE_UNKNOWN),
       m_eCurrentElement(QV_MXML_ELEMENT_SCORE_PARTWISE), m_nBeats(4), m_nBeatType(4), m_iNoteKind(2), m_bChord(false),
-      m_bDot(false), m_bGrace(false), m_eDynamics(QV_DYNAMICS_NONE), m_nDivisions(1), m_bKeySignature(false),
+      m_nDots(0), m_bGrace(false), m_bTieStart(false), m_bTieStop(false), m_eDynamics(QV_DYNAMICS_NONE), m_nDivisions(1), m_bKeySignature(false),
       m_eKeySignature(QV_KEYSIGNATURE_C), m_bTimeSignature(false), m_eTimeSignature(QV_TIMESIGNATURE_4_4), m_fBarStart(0.0),
-      m_fInBar(0.0) {}
+      m_fInBar(0.0), m_ziMeasure(0), m_fPickupRest(0.0), m_iNoteStaff(0), m_bKeyChanged(false),
+      m_bMeterChanged(false), m_nGraceNotes(0) {}
 
 QvUIFileIO_MUSICXML::~QvUIFileIO_MUSICXML() = default;
 
@@ -217,7 +218,8 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_nBeats = 4;
   m_nBeatType = 4;
   m_iNoteKind = 2;
-  m_bChord = m_bDot = m_bGrace = false;
+  m_bChord = m_bGrace = m_bTieStart = m_bTieStop = false;
+  m_nDots = 0;
   m_eDynamics = QV_DYNAMICS_NONE;
   m_mPendingBeamStates.clear();
   m_vspStavesRead.clear();
@@ -236,6 +238,19 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_spCloneStaff.reset();
   m_viTuningNotes.clear();
   m_fBarStart = m_fInBar = 0.0;
+  m_vfMeasureLengths.clear();
+  m_ziMeasure = 0;
+  m_fPickupRest = 0.0;
+  m_iNoteStaff = 0;
+  m_mPartTranspose.clear();
+  m_mPartFifths.clear();
+  m_wszFirstMeter.clear();
+  m_wszMeterChange.clear();
+  m_bKeyChanged = m_bMeterChanged = false;
+  m_vPendingPieces.clear();
+  m_mOpenTies.clear();
+  m_vProblems.clear();
+  m_nGraceNotes = 0;
   m_wszMessages.clear();
 }
 

@@ -7,6 +7,12 @@
 // GGENERIC_UIFILEIO_MUSICXML_WRITE.cpp (writer and the interchange door).
 // Threads: main thread only; the singleton takes no lock.
 //
+// What the notation cannot hold is left out or shown in its nearest form, and said once per file:
+// grace notes are left out (the notation has no grace notes; the main note keeps its time), a
+// dotted value the notation has no symbol for becomes tied notes of values it has, a meter it has
+// no symbol for is shown as the nearest one (the bars keep their real length), and a later change
+// of key or meter is shown in the score's first one. Repeats are read as written, once.
+//
 // Sections:
 // ---- Vocabulary ----
 // ---- The reader and writer ----
@@ -33,6 +39,7 @@ class xml_node;
 
 class QvItem;
 class QvNote;
+class QvNoteGroup;
 class QvNotation;
 class QvParameter;
 class QvStaff;
@@ -170,6 +177,18 @@ private:
   std::vector<boost::shared_ptr<QvStaff>>& Get_vspPartStaves() { return m_mPartStaves[m_wszPartId]; }
   void Read_CLEF(const pugi::xml_node& node);
   bool Read_NOTE(bool bTab);
+  // The lengths of the score's measures in quarter notes, by their number in the part less one,
+  // read before the notes: a measure lasts what its longest part holds, so that a pickup or
+  // another short bar is as short as its notes; an empty measure lasts its meter's bar.
+  void Read_MeasureLengths(const pugi::xml_node& root);
+  // The pieces of a split dotted note after its first, handed over once the chord it belongs to
+  // was read, piece by piece, so that the pieces of a chord form chords again.
+  void Flush_PendingPieces();
+  // The tie groups still open at the end of the read join their staves.
+  void Finish_OpenTies();
+  // One kind of problem met in the file: the first line of a kind is shown in the alert with the
+  // count of the others; every line goes to the log.
+  void Add_wszProblem(const std::wstring& wszKind, const std::wstring& wszLine);
   bool Read_REST();
   void Read_NOTE_STEM_CHORD_BEAM_TIESLUR_TUPLET(const boost::shared_ptr<QvNote>& spNote);
   void Reset_NoteReading();
@@ -189,7 +208,7 @@ private:
   double Get_fBeatsPerBar() const;
   void SyncSections_AfterNotationRead();
   void SyncSlideCell_ForNotation();
-  void Add_wszMessage(const std::wstring& wszMessage) { m_wszMessages += wszMessage; }
+  void Add_wszMessage(const std::wstring& wszMessage) { Add_wszProblem(wszMessage, wszMessage); }
 
   boost::shared_ptr<QvNotation> m_spTargetNotation;
   // The reading state a read starts from (Reset).
@@ -200,8 +219,10 @@ private:
   unsigned m_nBeatType;
   int m_iNoteKind;
   bool m_bChord;
-  bool m_bDot;
+  int m_nDots;
   bool m_bGrace;
+  bool m_bTieStart;
+  bool m_bTieStop;
   qvDynamics m_eDynamics;
   std::map<int, qvGroupState> m_mPendingBeamStates;
   std::vector<boost::shared_ptr<QvParameter>> m_vspElements;
@@ -231,6 +252,28 @@ private:
   // The start of the bar being read and the position in it, in quarter notes.
   double m_fBarStart;
   double m_fInBar;
+  // The measures' lengths (Read_MeasureLengths), the measure being read, and the rest that puts a
+  // pickup at the end of a whole first bar, so that the score's bars lie on the song's.
+  std::vector<double> m_vfMeasureLengths;
+  unsigned m_ziMeasure;
+  double m_fPickupRest;
+  // The staff a note names, from the note's own "staff" element.
+  int m_iNoteStaff;
+  // Semitones from written to sounding pitch of each part (its "transpose").
+  std::map<std::wstring, int> m_mPartTranspose;
+  // The first key and meter of the score, in MusicXML's terms, and whether a later one differs.
+  std::map<std::wstring, int> m_mPartFifths;
+  std::wstring m_wszFirstMeter;
+  std::wstring m_wszMeterChange;
+  bool m_bKeyChanged;
+  bool m_bMeterChanged;
+  // The extra pieces of each split note of the chord being read, with their staff.
+  std::vector<std::pair<boost::shared_ptr<QvStaff>, std::vector<boost::shared_ptr<QvNote>>>> m_vPendingPieces;
+  // The tie group open on each staff and pitch; ties reach across bars.
+  std::map<std::pair<QvStaff*, int>, std::pair<boost::shared_ptr<QvStaff>, boost::shared_ptr<QvNoteGroup>>> m_mOpenTies;
+  // The kinds of problem met, in the order met: the first line of each and how many there were.
+  std::vector<std::pair<std::wstring, std::pair<std::wstring, unsigned>>> m_vProblems;
+  unsigned m_nGraceNotes;
   std::wstring m_wszMessages;
   std::wstring m_wszPath;
   std::wstring m_wszRefusal;

@@ -2,9 +2,15 @@
 // makes, the passes that group each measure's notes, and the song and slide brought in line with
 // what was read.
 //
-// Positions count quarter notes from the start of the score. A bar lasts beats x 4 / beat type
-// quarters under the meter in force, so 6/8, 2/2 or 3/8 bars lie end to end; a note lasts its
-// duration / divisions quarters.
+// Positions count quarter notes from the start of the score. A measure lasts what its longest part
+// holds (a pickup or another short bar as short as its notes, as score programs play it), and an
+// empty one beats x 4 / beat type quarters under the meter in force; a note lasts its duration /
+// divisions quarters. A pickup ends where the first whole bar would, so that the score's downbeats
+// lie on the song's bars. A note sounds at its written pitch moved by its part's "transpose".
+//
+// Grace notes are left out: the notation holds none. A dotted value the notation has no symbol for
+// (a dotted whole, 16th or 32nd, any value with two dots or more) becomes its plain value tied to
+// each of its dots' values.
 //
 // Sections:
 // ---- Reading a file ----
@@ -21,6 +27,7 @@
 #include <boost/make_shared.hpp>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
@@ -83,6 +90,139 @@ qvStaff Get_eTabStaff(int nLines) {
     case 8: return QV_STAFF_8_STRING_GUITAR_TAB;
     default: return QV_STAFF_6_STRING_GUITAR_TAB;
   }
+}
+
+// The beats of a "beats" text: "3+2" adds its parts. 0 for a text that is no such sum.
+int Get_nBeatsText(const std::string& szText) {
+  int nSum = 0;
+  std::stringstream in(szText);
+  std::string szPart;
+  while (std::getline(in, szPart, '+')) {
+    int iValue = 0;
+    if (!QvGenericUtilsParser::Get_iValue(boost::algorithm::trim_copy(Wide(szPart.c_str())), iValue) || iValue < 1 || iValue > 99) return 0;
+    nSum += iValue;
+  }
+  return nSum <= 99 ? nSum : 0;
+}
+
+// The bar a "time" element gives, in quarter notes, and the meter it shows: the beats of each of
+// its beats / beat-type pairs add (in the smallest beat of them when they differ). False for a time
+// without a whole number of beats of a standard note value.
+bool Get_Meter(const pugi::xml_node& time, double* pfQuarters, unsigned* pnBeats, unsigned* pnBeatType) {
+  std::vector<std::pair<int, int>> vPairs;
+  int nBeats = 0;
+  for (const pugi::xml_node child : time.children()) {
+    const std::string szName = child.name();
+    if (szName == "beats") {
+      nBeats = Get_nBeatsText(child.child_value());
+    } else if (szName == "beat-type") {
+      int nType = 0;
+      QvGenericUtilsParser::Get_iValue(boost::algorithm::trim_copy(Wide(child.child_value())), nType);
+      if (nBeats < 1 || nType < 1 || nType > 64 || (nType & (nType - 1)) != 0) return false;
+      vPairs.emplace_back(nBeats, nType);
+      nBeats = 0;
+    }
+  }
+  if (vPairs.empty()) return false;
+  int nType = 1;
+  for (const auto& pair : vPairs) nType = std::max(nType, pair.second);
+  int nShown = 0;
+  double fQuarters = 0.0;
+  for (const auto& pair : vPairs) {
+    nShown += pair.first * (nType / pair.second);
+    fQuarters += 4.0 * pair.first / pair.second;
+  }
+  if (nShown > 99) return false;
+  *pfQuarters = fQuarters;
+  *pnBeats = static_cast<unsigned>(nShown);
+  *pnBeatType = static_cast<unsigned>(nType);
+  return true;
+}
+
+// The notation's meter for a meter: the same, or else the one whose bar holds the fewest whole bars
+// of it (the same beat first), so that its bar lines fall on the score's: 3/8 shows as 6/8.
+// False when none holds up to four of its bars.
+bool Get_eShownMeter(unsigned nBeats, unsigned nBeatType, qvTimeSignature* peTime, bool* pbExact) {
+  *pbExact = QvUIFileIO_MUSICXML::Get_eTimeSignature(nBeats, nBeatType, peTime);
+  if (*pbExact) return true;
+  const double fBar = 4.0 * nBeats / nBeatType;
+  for (int nBars = 1; nBars <= 4; ++nBars) {
+    int iFound = -1;
+    for (int zi = 0; zi < QV_TIMESIGNATURE_COUNT; ++zi) {
+      unsigned anMeter[2] = {4, 4};
+      QvMusicUtils::Get_nTimeSignature(static_cast<qvTimeSignature>(zi), anMeter);
+      if (std::fabs(4.0 * anMeter[0] / std::max(1u, anMeter[1]) - nBars * fBar) > 1e-9) continue;
+      if (iFound < 0 || anMeter[1] == nBeatType) iFound = zi;
+    }
+    if (iFound >= 0) {
+      *peTime = static_cast<qvTimeSignature>(iFound);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::wstring Get_wszMeter(unsigned nBeats, unsigned nBeatType) { return std::to_wstring(nBeats) + L"/" + std::to_wstring(nBeatType); }
+
+std::wstring Get_wszMeter(qvTimeSignature eTime) {
+  unsigned anMeter[2] = {4, 4};
+  QvMusicUtils::Get_nTimeSignature(eTime, anMeter);
+  return Get_wszMeter(anMeter[0], anMeter[1]);
+}
+
+// The length of a note value's symbol in quarter notes.
+double Get_fValueQuarters(qvNoteDuration eDuration) {
+  switch (eDuration) {
+    case QV_NOTEDURATION_DOUBLE_WHOLE: return 8.0;
+    case QV_NOTEDURATION_WHOLE: return 4.0;
+    case QV_NOTEDURATION_DOTTED_HALF: return 3.0;
+    case QV_NOTEDURATION_HALF: return 2.0;
+    case QV_NOTEDURATION_DOTTED_QUARTER: return 1.5;
+    case QV_NOTEDURATION_QUARTER: return 1.0;
+    case QV_NOTEDURATION_DOTTED_EIGHTH: return 0.75;
+    case QV_NOTEDURATION_EIGHTH: return 0.5;
+    default: return eDuration > QV_NOTEDURATION_EIGHTH && eDuration < QV_NOTEDURATION_COUNT ? 0.5 / (1 << (eDuration - QV_NOTEDURATION_EIGHTH)) : 1.0;
+  }
+}
+
+// The plain value half as long, or false below the shortest.
+bool Get_eHalfValue(qvNoteDuration eDuration, qvNoteDuration* peHalf) {
+  switch (eDuration) {
+    case QV_NOTEDURATION_DOUBLE_WHOLE: *peHalf = QV_NOTEDURATION_WHOLE; return true;
+    case QV_NOTEDURATION_WHOLE: *peHalf = QV_NOTEDURATION_HALF; return true;
+    case QV_NOTEDURATION_HALF: *peHalf = QV_NOTEDURATION_QUARTER; return true;
+    case QV_NOTEDURATION_QUARTER: *peHalf = QV_NOTEDURATION_EIGHTH; return true;
+    default:
+      if (eDuration < QV_NOTEDURATION_EIGHTH || eDuration + 1 >= QV_NOTEDURATION_COUNT) return false;
+      *peHalf = static_cast<qvNoteDuration>(eDuration + 1);
+      return true;
+  }
+}
+
+// The values a written value is shown as: itself, its dotted symbol, or its plain value and each
+// of its dots' values, to be tied.
+std::vector<qvNoteDuration> Get_veShownValues(qvNoteDuration eDuration, int nDots) {
+  if (nDots <= 0) return {eDuration};
+  if (nDots == 1) {
+    if (eDuration == QV_NOTEDURATION_HALF) return {QV_NOTEDURATION_DOTTED_HALF};
+    if (eDuration == QV_NOTEDURATION_QUARTER) return {QV_NOTEDURATION_DOTTED_QUARTER};
+    if (eDuration == QV_NOTEDURATION_EIGHTH) return {QV_NOTEDURATION_DOTTED_EIGHTH};
+  }
+  std::vector<qvNoteDuration> veValues = {eDuration};
+  for (int zi = 0; zi < nDots && zi < 8; ++zi) {
+    qvNoteDuration eHalf;
+    if (!Get_eHalfValue(veValues.back(), &eHalf)) break;
+    veValues.push_back(eHalf);
+  }
+  return veValues;
+}
+
+// A tie mark from whether a note is tied from the note before and to the note after.
+qvGroupState Get_eTieMark(bool bFrom, bool bTo) {
+  if (bFrom && bTo) return QV_GROUPSTATE_CONTINUE;
+  if (bTo) return QV_GROUPSTATE_BEGIN;
+  if (bFrom) return QV_GROUPSTATE_END;
+  return QV_GROUPSTATE_NONE;
 }
 
 qvGroupState Get_eMark(const std::wstring& wszType) {
@@ -188,9 +328,30 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
   m_spTargetNotation = spNotation;
   {
     const QvScopeNoBarEntryUpdate scopeBars;
+    Read_MeasureLengths(root);
+    m_fBarStart = m_fPickupRest;
     Read_XmlNode(root, 1);
     // Notes after the last measure still belong to the score.
     Create_vspMeasureNotes(QV_MXML_ELEMENT_MEASURE);
+    Finish_OpenTies();
+  }
+  if (m_bKeyChanged) Add_wszProblem(L"key", L"The key changes later in the score: the notation shows the first key, and every note keeps its pitch.\n");
+  if (!m_wszMeterChange.empty())
+    Add_wszProblem(L"meter change", L"The meter changes later in the score (" + m_wszMeterChange + L"): the notation shows the first meter, " +
+                                        (m_bTimeSignature ? Get_wszMeter(m_eTimeSignature) : std::wstring(L"4/4")) + L", and every bar keeps its length.\n");
+  if (m_nGraceNotes > 0)
+    QvSystemLog::Info(L"The MusicXML file \"" + m_wszPath + L"\": " + std::to_wstring(m_nGraceNotes) + L" grace notes left out.");
+  if (!m_vProblems.empty()) {
+    m_wszMessages = L"The file \"" + m_wszPath + L"\" was read with these changes:\n";
+    for (const auto& problem : m_vProblems) {
+      std::wstring wszLine = problem.second.first;
+      const unsigned nMore = problem.second.second - 1;
+      if (nMore > 0) {
+        const std::size_t ziEnd = wszLine.find_last_not_of(L'\n');
+        wszLine = wszLine.substr(0, ziEnd + 1) + L" (and " + std::to_wstring(nMore) + L" more like it)\n";
+      }
+      m_wszMessages += wszLine;
+    }
   }
 
   // The score was read whole: it replaces the notation's staves and staff groups.
@@ -205,6 +366,10 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
   spNotation->m_nDivisions = m_nDivisions;
   if (m_bKeySignature) spNotation->Set_eKeySignature(m_eKeySignature);
   if (m_bTimeSignature) spNotation->Set_eTimeSignature(m_eTimeSignature);
+  // The pickup's length, so that a score written from the notation starts with it again.
+  std::wstring wszPickup;
+  if (m_fPickupRest > 0.0 && !m_vfMeasureLengths.empty()) m_mMetadata[L"PICKUP"] = std::to_wstring(m_vfMeasureLengths[0]);
+  else if (spNotation->Get_wszMetadata(L"PICKUP", wszPickup)) m_mMetadata[L"PICKUP"] = L"";
   for (const auto& metadata : m_mMetadata) spNotation->Set_wszMetadata(metadata.first.c_str(), metadata.second.c_str());
   spNotation->UpdateChildrenIds();
 
@@ -234,6 +399,7 @@ void QvUIFileIO_MUSICXML::Read_XmlNode(const pugi::xml_node& node, int iDepth) {
   const std::wstring wszName = Wide(node.name());
   // A forward moves the position by its duration; it holds nothing else the reader keeps.
   if (wszName == L"forward") {
+    Flush_PendingPieces();
     const int nDuration = Get_iChild(node, "duration", 0);
     if (nDuration > 0) m_fInBar += static_cast<double>(nDuration) / m_nDivisions;
     return;
@@ -248,7 +414,10 @@ void QvUIFileIO_MUSICXML::Read_XmlNode(const pugi::xml_node& node, int iDepth) {
   if (eElement == QV_MXML_ELEMENT_PART) {
     m_wszPartId = Wide(node.attribute("id").value());
     // Each part starts at the start of the score (partwise) or of the measure (timewise).
-    if (m_eScore == QV_MXML_SCORE_PARTWISE) m_fBarStart = 0.0;
+    if (m_eScore == QV_MXML_SCORE_PARTWISE) {
+      m_fBarStart = m_fPickupRest;
+      m_ziMeasure = 0;
+    }
     m_fInBar = 0.0;
   }
   if (eElement == QV_MXML_ELEMENT_NOTE) {
@@ -290,12 +459,15 @@ void QvUIFileIO_MUSICXML::Read_Text(qvMxmlElement eElement, const std::wstring& 
   Element_Set_wszValue(eElement, wszText);
   if (Get_EL_eParamValue(eElement) != QV_PARAMVALUE_INTEGER) return;
   const std::wstring wszTrimmed = boost::algorithm::trim_copy(wszText);
+  // A compound meter's beats ("3+2") are read with their time.
+  if (eElement == QV_MXML_ELEMENT_BEATS && wszTrimmed.find(L'+') != std::wstring::npos) return;
   int iValue = 0;
   if (QvGenericUtilsParser::Get_iValue(wszTrimmed, iValue)) {
     Element_Set_iValue(eElement, iValue);
   } else {
     // The number the element held before stays; the text is kept for whoever reads it.
-    Add_wszMessage(L"Could not read the number \"" + wszTrimmed + L"\" of \"" + Get_wszMxmlElement(eElement) + L"\".\n");
+    Add_wszProblem(L"number of " + Get_wszMxmlElement(eElement),
+                   L"Could not read the number \"" + wszTrimmed + L"\" of \"" + Get_wszMxmlElement(eElement) + L"\".\n");
     Element_Set_iValue(eElement, Element_Get_iValue(eElement));
   }
 }
@@ -324,7 +496,8 @@ void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xm
     case QV_MXML_ELEMENT_MEASURE:
       Create_vspMeasureNotes(eElement);
       // In a timewise score the parts of the measure lie side by side: the measure ends once.
-      m_fBarStart += Get_fBeatsPerBar();
+      m_fBarStart += m_ziMeasure < m_vfMeasureLengths.size() ? m_vfMeasureLengths[m_ziMeasure] : Get_fBeatsPerBar();
+      ++m_ziMeasure;
       m_fInBar = 0.0;
       break;
     case QV_MXML_ELEMENT_BACKUP: {
@@ -339,24 +512,52 @@ void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xm
       if (nDivisions > 0) {
         m_nDivisions = nDivisions;
       } else {
-        Add_wszMessage(L"Refused divisions of " + std::to_wstring(nDivisions) + L"; kept " + std::to_wstring(m_nDivisions) + L".\n");
+        Add_wszProblem(L"divisions", L"Refused divisions of " + std::to_wstring(nDivisions) + L"; kept " + std::to_wstring(m_nDivisions) + L".\n");
         Element_Set_iValue(eElement, m_nDivisions);
       }
       break;
     }
-    case QV_MXML_ELEMENT_KEY:
-      if (Get_eKeySignature(Element_Get_iValue(QV_MXML_ELEMENT_FIFTHS), &m_eKeySignature)) m_bKeySignature = true;
+    case QV_MXML_ELEMENT_KEY: {
+      // The notation shows the score's first key; a part's later change is said once.
+      const int iFifths = Get_iChild(node, "fifths", 0);
+      const auto itPart = m_mPartFifths.find(m_wszPartId);
+      if (itPart == m_mPartFifths.end()) m_mPartFifths[m_wszPartId] = iFifths;
+      else if (itPart->second != iFifths) m_bKeyChanged = true;
+      if (!m_bKeySignature && Get_eKeySignature(iFifths, &m_eKeySignature)) m_bKeySignature = true;
       break;
+    }
     case QV_MXML_ELEMENT_TIME: {
-      const int nBeats = Get_iChild(node, "beats", 0);
-      const int nBeatType = Get_iChild(node, "beat-type", 0);
-      // Any whole number of beats of a standard note value makes a bar; the notation keeps the
-      // meters it can show.
-      const bool bBeatType = nBeatType >= 1 && nBeatType <= 64 && (nBeatType & (nBeatType - 1)) == 0;
-      if (nBeats < 1 || nBeats > 99 || !bBeatType) break;
-      m_nBeats = static_cast<unsigned>(nBeats);
-      m_nBeatType = static_cast<unsigned>(nBeatType);
-      if (Get_eTimeSignature(m_nBeats, m_nBeatType, &m_eTimeSignature)) m_bTimeSignature = true;
+      // Any whole number of beats of a standard note value makes a bar; the notation shows the
+      // score's first meter, or the nearest one it has.
+      double fQuarters = 0.0;
+      unsigned nBeats = 0, nBeatType = 0;
+      if (!Get_Meter(node, &fQuarters, &nBeats, &nBeatType)) break;
+      m_nBeats = nBeats;
+      m_nBeatType = nBeatType;
+      const std::wstring wszMeter = Get_wszMeter(nBeats, nBeatType);
+      if (m_wszFirstMeter.empty()) {
+        m_wszFirstMeter = wszMeter;
+        bool bExact = false;
+        if (Get_eShownMeter(nBeats, nBeatType, &m_eTimeSignature, &bExact)) m_bTimeSignature = true;
+        if (!bExact)
+          Add_wszProblem(L"meter", L"The notation has no meter " + wszMeter + L": it shows " +
+                                       (m_bTimeSignature ? Get_wszMeter(m_eTimeSignature) : std::wstring(L"4/4")) +
+                                       L" in its place, and every bar keeps its length.\n");
+      } else if (wszMeter != m_wszFirstMeter && m_wszMeterChange.empty()) {
+        m_wszMeterChange = L"to " + wszMeter + L" in bar " + std::to_wstring(m_ziMeasure + 1);
+      }
+      break;
+    }
+    case QV_MXML_ELEMENT_TRANSPOSE:
+      m_mPartTranspose[m_wszPartId] = Get_iChild(node, "chromatic", 0) + 12 * Get_iChild(node, "octave-change", 0);
+      break;
+    case QV_MXML_ELEMENT_TIE:
+    case QV_MXML_ELEMENT_TIED: {
+      // The sounding tie and the drawn one mean the same to the notation; programs write both, or one.
+      const std::string szType = node.attribute("type").value();
+      if (szType == "start" || szType == "let-ring") m_bTieStart = true;
+      if (szType == "stop") m_bTieStop = true;
+      if (szType == "continue") m_bTieStart = m_bTieStop = true;
       break;
     }
     case QV_MXML_ELEMENT_CLEF: Read_CLEF(node); break;
@@ -403,14 +604,18 @@ void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xm
     case QV_MXML_ELEMENT_FFFF: case QV_MXML_ELEMENT_FFFFF: case QV_MXML_ELEMENT_FFFFFF: m_eDynamics = QV_DYNAMICS_FFFF; break;
     case QV_MXML_ELEMENT_SFZ: m_eDynamics = QV_DYNAMICS_SFZ; break;
     case QV_MXML_ELEMENT_NOTE:
-      if (!m_bGrace) {
+      // The staff a note lies on is its own; a direction's "staff" before it says nothing of it.
+      m_iNoteStaff = Get_iChild(node, "staff", 0);
+      if (m_bGrace) {
+        ++m_nGraceNotes;
+      } else {
         if (m_iNoteKind == 3) Read_REST();
         else Read_NOTE(Element_Get_iValue(QV_MXML_ELEMENT_STRING) != 0);
       }
       Reset_NoteReading();
       break;
     case QV_MXML_ELEMENT_CHORD: m_bChord = true; break;
-    case QV_MXML_ELEMENT_DOT: m_bDot = true; break;
+    case QV_MXML_ELEMENT_DOT: ++m_nDots; break;
     case QV_MXML_ELEMENT_REST: m_iNoteKind = 3; break;
     case QV_MXML_ELEMENT_BEAM: {
       qvGroupState eState;
@@ -426,6 +631,7 @@ void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xm
 // ---- Notes and rests -----------------------------------------------------------------------------
 
 bool QvUIFileIO_MUSICXML::Read_NOTE(bool bTab) {
+  if (!m_bChord) Flush_PendingPieces();
   const int nDuration = std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_DURATION));
   const double fLength = static_cast<double>(nDuration) / m_nDivisions;
   const boost::shared_ptr<QvStaff> spStaff = Get_spActiveStaff();
@@ -436,51 +642,79 @@ bool QvUIFileIO_MUSICXML::Read_NOTE(bool bTab) {
   qvNoteDuration eDuration = QV_NOTEDURATION_QUARTER;
   const std::wstring wszType = Element_Get_wszValue(QV_MXML_ELEMENT_TYPE);
   if (!wszType.empty()) Get_eNoteDuration(wszType, &eDuration);
-  if (m_bDot) {
-    if (eDuration == QV_NOTEDURATION_EIGHTH) eDuration = QV_NOTEDURATION_DOTTED_EIGHTH;
-    else if (eDuration == QV_NOTEDURATION_QUARTER) eDuration = QV_NOTEDURATION_DOTTED_QUARTER;
-    else if (eDuration == QV_NOTEDURATION_HALF) eDuration = QV_NOTEDURATION_DOTTED_HALF;
-    else {
-      Add_wszMessage(L"Failed to read dotted note.\n");
-      return false;
-    }
-  }
   const std::wstring wszStep = Element_Get_wszValue(QV_MXML_ELEMENT_STEP);
   const int iOctave = Element_Get_iValue(QV_MXML_ELEMENT_OCTAVE);
   const int iAlter = Element_Get_iValue(QV_MXML_ELEMENT_ALTER);
   qvNote eStep;
   const bool bStep = wszStep.size() == 1 && QvMusicUtils::Get_eNote(wszStep, &eStep);
   const bool bOctave = iOctave >= 0 && iOctave <= 9;
-  const int iMidi = bStep && bOctave ? 12 * (iOctave + 1) + static_cast<int>(eStep) % 12 + (iAlter >= -2 && iAlter <= 2 ? iAlter : 0) : -1;
+  const auto itTranspose = m_mPartTranspose.find(m_wszPartId);
+  const int iTranspose = itTranspose == m_mPartTranspose.end() ? 0 : std::min(std::max(itTranspose->second, -48), 48);
+  const int iMidi = bStep && bOctave ? 12 * (iOctave + 1) + static_cast<int>(eStep) % 12 + (iAlter >= -2 && iAlter <= 2 ? iAlter : 0) + iTranspose : -1;
   if (iMidi < 0 || iMidi > 127) {
-    Add_wszMessage(L"Could not create NOTE: \n\nwszPitchStep \t= " + wszStep + L"\nnNotePitchOctave \t= " + std::to_wstring(iOctave) +
-                   L"\nnDivisionsDuration \t= " + std::to_wstring(nDuration) + L"\nwszNoteType \t= " + wszType + L"\n");
+    Add_wszProblem(L"pitch", L"Could not create NOTE: the pitch " + wszStep + std::to_wstring(iOctave) + L" (" + std::to_wstring(nDuration) +
+                                 L" divisions, " + (wszType.empty() ? std::wstring(L"no type") : wszType) + L") cannot be played.\n");
     return true;
   }
-  const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iMidi));
-  QvItem::ColorMap_Register(spNote);
-  if (bTab) {
-    const int nLines = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STAFF_LINES), 0), 99);
-    const int iString = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STRING), 0), 99);
-    spNote->Set_ziString(static_cast<unsigned>(std::max(0, nLines - iString)));
-    spNote->Set_ziFret(static_cast<unsigned>(std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_FRET))));
+  // A value the notation has no symbol for is shown as tied notes of values it has, which share
+  // the note's time as the values share the written one (a tuplet's too).
+  const std::vector<qvNoteDuration> veValues = Get_veShownValues(eDuration, m_nDots);
+  double fWritten = 0.0;
+  for (const qvNoteDuration eValue : veValues) fWritten += Get_fValueQuarters(eValue);
+  std::vector<boost::shared_ptr<QvNote>> vspPieces;
+  double fPieceStart = fStart;
+  for (std::size_t zi = 0; zi < veValues.size(); ++zi) {
+    const double fShare = veValues.size() == 1 || fWritten <= 0.0 ? 1.0 : Get_fValueQuarters(veValues[zi]) / fWritten;
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iMidi));
+    QvItem::ColorMap_Register(spNote);
+    if (bTab) {
+      const int nLines = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STAFF_LINES), 0), 99);
+      const int iString = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STRING), 0), 99);
+      spNote->Set_ziString(static_cast<unsigned>(std::max(0, nLines - iString)));
+      spNote->Set_ziFret(static_cast<unsigned>(std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_FRET))));
+    }
+    spNote->m_engraving.iDivisionsDuration = static_cast<int>(std::lround(nDuration * fShare));
+    spNote->Set_eNoteDuration(veValues[zi]);
+    spNote->m_engraving.bDotted = veValues[zi] == QV_NOTEDURATION_DOTTED_HALF || veValues[zi] == QV_NOTEDURATION_DOTTED_QUARTER ||
+                                  veValues[zi] == QV_NOTEDURATION_DOTTED_EIGHTH;
+    spNote->m_eNotationSymbol = QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(veValues[zi], QV_SYMBOLTYPE_NOTE);
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, fPieceStart, true);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, fLength * fShare, true);
+    fPieceStart += fLength * fShare;
+    spNote->m_nImportActualNotes = Element_Get_iValue(QV_MXML_ELEMENT_ACTUAL_NOTES);
+    spNote->m_nImportNormalNotes = Element_Get_iValue(QV_MXML_ELEMENT_NORMAL_NOTES);
+    spNote->m_engraving.iDynamics = m_eDynamics;
+    Read_NOTE_STEM_CHORD_BEAM_TIESLUR_TUPLET(spNote);
+    // The pieces are tied among themselves, the first from the note before, the last to the next.
+    spNote->m_eImportTie = Get_eTieMark(zi > 0 || m_bTieStop, zi + 1 < veValues.size() || m_bTieStart);
+    if (zi > 0) {
+      spNote->Set_viBeamStates(std::vector<int>(QV_BEAMNUMBER_COUNT, QV_GROUPSTATE_NONE));
+      if (spNote->m_eImportTuplet == QV_GROUPSTATE_BEGIN) spNote->m_eImportTuplet = QV_GROUPSTATE_NONE;
+    }
+    if (zi + 1 < veValues.size() && spNote->m_eImportTuplet == QV_GROUPSTATE_END) spNote->m_eImportTuplet = QV_GROUPSTATE_NONE;
+    vspPieces.push_back(spNote);
   }
-  spNote->m_engraving.iDivisionsDuration = nDuration;
-  spNote->Set_eNoteDuration(eDuration);
-  spNote->m_engraving.bDotted = m_bDot;
-  spNote->m_eNotationSymbol = QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(eDuration, QV_SYMBOLTYPE_NOTE);
-  spNote->Set_fBeat(QV_ITEMBEAT_TIME, fStart, true);
-  spNote->Set_fBeat(QV_ITEMBEAT_DURATION, fLength, true);
-  spNote->m_nImportActualNotes = Element_Get_iValue(QV_MXML_ELEMENT_ACTUAL_NOTES);
-  spNote->m_nImportNormalNotes = Element_Get_iValue(QV_MXML_ELEMENT_NORMAL_NOTES);
-  spNote->m_engraving.iDynamics = m_eDynamics;
-  Read_NOTE_STEM_CHORD_BEAM_TIESLUR_TUPLET(spNote);
-  m_vMeasureNotes.emplace_back(spStaff, spNote);
-  m_spLastNote = spNote;
+  m_vMeasureNotes.emplace_back(spStaff, vspPieces.front());
+  m_spLastNote = vspPieces.front();
+  if (vspPieces.size() > 1) m_vPendingPieces.emplace_back(spStaff, std::vector<boost::shared_ptr<QvNote>>(vspPieces.begin() + 1, vspPieces.end()));
   return true;
 }
 
+void QvUIFileIO_MUSICXML::Flush_PendingPieces() {
+  for (std::size_t ziPiece = 0;; ++ziPiece) {
+    bool bAny = false;
+    for (const auto& pending : m_vPendingPieces) {
+      if (ziPiece >= pending.second.size()) continue;
+      m_vMeasureNotes.emplace_back(pending.first, pending.second[ziPiece]);
+      bAny = true;
+    }
+    if (!bAny) break;
+  }
+  m_vPendingPieces.clear();
+}
+
 bool QvUIFileIO_MUSICXML::Read_REST() {
+  Flush_PendingPieces();
   const int nDuration = std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_DURATION));
   const double fLength = static_cast<double>(nDuration) / m_nDivisions;
   const std::wstring wszType = Element_Get_wszValue(QV_MXML_ELEMENT_TYPE);
@@ -495,7 +729,7 @@ bool QvUIFileIO_MUSICXML::Read_REST() {
     bMade = Get_eNoteDuration(wszType, &eDuration);
   }
   if (!bMade) {
-    Add_wszMessage(L"Could not create REST: \n\nnDivisionsDuration \t= " + std::to_wstring(nDuration) + L"\nwszNoteType \t= " + wszType + L"\n");
+    Add_wszProblem(L"rest", L"Could not create REST: a rest of " + std::to_wstring(nDuration) + L" divisions and type \"" + wszType + L"\".\n");
     m_fInBar += fLength;
     return true;
   }
@@ -546,7 +780,8 @@ void QvUIFileIO_MUSICXML::Reset_NoteReading() {
                                        QV_MXML_ELEMENT_STRING, QV_MXML_ELEMENT_FRET})
     Element_Set_iValue(eNumber, 0);
   m_iNoteKind = 2;
-  m_bChord = m_bDot = m_bGrace = false;
+  m_bChord = m_bGrace = m_bTieStart = m_bTieStop = false;
+  m_nDots = 0;
   m_mPendingBeamStates.clear();
   Clear_spAttributes(QV_MXML_ELEMENT_TIE);
   Clear_spAttributes(QV_MXML_ELEMENT_TUPLET);
@@ -560,7 +795,7 @@ void QvUIFileIO_MUSICXML::Read_CLEF(const pugi::xml_node& node) {
   const int iLine = Get_iChild(node, "line", static_cast<int>(Get_nDefaultClefLine(wszSign)));
   qvStaff eStaff;
   if (!Get_eStaff(wszSign, static_cast<unsigned>(std::max(0, iLine)), &eStaff)) {
-    Add_wszMessage(L"Could not read staff clef.\n");
+    Add_wszProblem(L"clef", L"Could not read staff clef \"" + wszSign + L"\" on line " + std::to_wstring(iLine) + L": its staff is shown in the treble clef.\n");
     return;
   }
   // The clef's number counts the staves of its part; a clef without one is the part's first.
@@ -596,7 +831,7 @@ boost::shared_ptr<QvStaff> QvUIFileIO_MUSICXML::Get_spActiveStaff() {
   std::vector<boost::shared_ptr<QvStaff>>& vspPart = Get_vspPartStaves();
   // Notes before any clef of their part go to a treble staff of that part.
   if (vspPart.empty()) vspPart.push_back(New_spStaff(QV_STAFF_TREBLE_CLEF));
-  const int iIndex = std::max(1, Element_Get_iValue(QV_MXML_ELEMENT_STAFF)) - 1;
+  const int iIndex = std::max(1, m_iNoteStaff) - 1;
   return iIndex < static_cast<int>(vspPart.size()) ? vspPart[iIndex] : vspPart.front();
 }
 
@@ -614,6 +849,7 @@ double QvUIFileIO_MUSICXML::Get_fBeatsPerBar() const { return 4.0 * m_nBeats / m
 // ---- Measure passes ------------------------------------------------------------------------------
 
 void QvUIFileIO_MUSICXML::Create_vspMeasureNotes(qvMxmlElement /*eElement*/) {
+  Flush_PendingPieces();
   // Each staff's notes of the measure, in document order, are grouped among themselves.
   std::vector<boost::shared_ptr<QvStaff>> vspStaves;
   for (const auto& entry : m_vMeasureNotes)
@@ -781,7 +1017,117 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_BEAMS(const boost::shared_ptr<QvStaff>& s
 }
 
 void QvUIFileIO_MUSICXML::Read_MEASURE_TIES(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes) {
-  Read_MarkedGroups(QV_NOTEGROUP_TIE_SLUR_01, spStaff, vspNotes, &QvNote::m_eImportTie);
+  // A tie joins the notes of one pitch on one staff, across bars, whatever else sounds between.
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
+    if (!spNote || spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
+    const qvGroupState eMark = spNote->m_eImportTie;
+    if (eMark == QV_GROUPSTATE_NONE) continue;
+    const std::pair<QvStaff*, int> key(spStaff.get(), static_cast<int>(spNote->Get_eNote()));
+    const auto itOpen = m_mOpenTies.find(key);
+    if (itOpen != m_mOpenTies.end() && eMark != QV_GROUPSTATE_BEGIN) {
+      itOpen->second.second->Add_spNoteRef(spNote, false);
+      if (eMark == QV_GROUPSTATE_END) {
+        Finish_Group(itOpen->second.second, spStaff);
+        m_mOpenTies.erase(itOpen);
+      }
+      continue;
+    }
+    if (eMark == QV_GROUPSTATE_END) continue;
+    // A start while a tie of the pitch is open ends that one: its stop was missing.
+    if (itOpen != m_mOpenTies.end()) {
+      Finish_Group(itOpen->second.second, itOpen->second.first);
+      m_mOpenTies.erase(itOpen);
+    }
+    m_mOpenTies[key] = std::make_pair(spStaff, Open_spGroup(QV_NOTEGROUP_TIE_SLUR_01, spNote));
+  }
+}
+
+void QvUIFileIO_MUSICXML::Finish_OpenTies() {
+  s_spCloneStaffOfRead = m_spCloneStaff;
+  for (auto& open : m_mOpenTies) Finish_Group(open.second.second, open.second.first);
+  s_spCloneStaffOfRead.reset();
+  m_mOpenTies.clear();
+}
+
+void QvUIFileIO_MUSICXML::Add_wszProblem(const std::wstring& wszKind, const std::wstring& wszLine) {
+  QvSystemLog::Warning(L"The MusicXML file \"" + m_wszPath + L"\": " + boost::algorithm::trim_right_copy(wszLine));
+  for (auto& problem : m_vProblems) {
+    if (problem.first != wszKind) continue;
+    ++problem.second.second;
+    return;
+  }
+  m_vProblems.emplace_back(wszKind, std::make_pair(wszLine, 1u));
+}
+
+void QvUIFileIO_MUSICXML::Read_MeasureLengths(const pugi::xml_node& root) {
+  m_vfMeasureLengths.clear();
+  m_fPickupRest = 0.0;
+  std::vector<double> vfHeld;
+  std::vector<double> vfMeter;
+  // Each part's divisions and bar under its meter, as they stand at the measure.
+  std::map<std::string, std::pair<int, double>> mPartState;
+  const auto measure = [&](const pugi::xml_node& content, const std::string& szPart, std::size_t ziMeasure) {
+    std::pair<int, double>& state = mPartState.emplace(szPart, std::make_pair(1, 4.0)).first->second;
+    double fAt = 0.0, fHeld = 0.0, fChordStart = 0.0;
+    const auto quarters = [&](const pugi::xml_node& node) { return std::max(0, Get_iChild(node, "duration", 0)) / static_cast<double>(state.first); };
+    for (const pugi::xml_node child : content.children()) {
+      const std::string szName = child.name();
+      if (szName == "attributes") {
+        const int nDivisions = Get_iChild(child, "divisions", 0);
+        if (nDivisions > 0) state.first = nDivisions;
+        double fQuarters = 0.0;
+        unsigned nBeats = 0, nBeatType = 0;
+        if (Get_Meter(child.child("time"), &fQuarters, &nBeats, &nBeatType)) state.second = fQuarters;
+      } else if (szName == "note") {
+        if (child.child("grace")) continue;
+        if (!child.child("chord")) {
+          fChordStart = fAt;
+          fAt += quarters(child);
+        }
+        fHeld = std::max(fHeld, fChordStart + quarters(child));
+      } else if (szName == "backup") {
+        fAt = std::max(0.0, fAt - quarters(child));
+      } else if (szName == "forward") {
+        fAt += quarters(child);
+        fHeld = std::max(fHeld, fAt);
+      }
+    }
+    // No score of more measures than this opens anywhere; the rest keep their meter's length.
+    if (ziMeasure >= 100000) return;
+    if (vfHeld.size() <= ziMeasure) {
+      vfHeld.resize(ziMeasure + 1, 0.0);
+      vfMeter.resize(ziMeasure + 1, state.second);
+    }
+    vfHeld[ziMeasure] = std::max(vfHeld[ziMeasure], fHeld);
+  };
+  if (std::string(root.name()) == "score-timewise") {
+    std::size_t ziMeasure = 0;
+    for (const pugi::xml_node bar : root.children("measure")) {
+      for (const pugi::xml_node part : bar.children("part")) measure(part, part.attribute("id").value(), ziMeasure);
+      ++ziMeasure;
+    }
+  } else {
+    for (const pugi::xml_node part : root.children("part")) {
+      std::size_t ziMeasure = 0;
+      for (const pugi::xml_node bar : part.children("measure")) measure(bar, part.attribute("id").value(), ziMeasure++);
+    }
+  }
+  for (std::size_t zi = 0; zi < vfHeld.size(); ++zi) m_vfMeasureLengths.push_back(vfHeld[zi] > 1e-9 ? vfHeld[zi] : vfMeter[zi]);
+  // A first measure shorter than its meter's bar, with more after it, is a pickup: it ends where
+  // the first bar of the meter the notation shows ends (a 6/8 bar for a score in 3/8).
+  if (m_vfMeasureLengths.size() < 2 || m_vfMeasureLengths[0] >= vfMeter[0] - 1e-9) return;
+  double fShownBar = vfMeter[0];
+  const pugi::xml_node firstTime = root.select_node("//attributes/time").node();
+  double fQuarters = 0.0;
+  unsigned nBeats = 0, nBeatType = 0;
+  qvTimeSignature eShown;
+  bool bExact = false;
+  if (firstTime && Get_Meter(firstTime, &fQuarters, &nBeats, &nBeatType) && Get_eShownMeter(nBeats, nBeatType, &eShown, &bExact)) {
+    unsigned anMeter[2] = {4, 4};
+    QvMusicUtils::Get_nTimeSignature(eShown, anMeter);
+    fShownBar = 4.0 * anMeter[0] / std::max(1u, anMeter[1]);
+  }
+  m_fPickupRest = std::max(0.0, fShownBar - m_vfMeasureLengths[0]);
 }
 
 void QvUIFileIO_MUSICXML::Read_MEASURE_TUPLETS(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes) {

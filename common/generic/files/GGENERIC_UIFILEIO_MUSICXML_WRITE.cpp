@@ -10,8 +10,11 @@
 #include <pugixml.hpp>
 
 #include <boost/algorithm/string.hpp>
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <sstream>
+#include <string>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
@@ -89,21 +92,36 @@ int Get_iGroupPlace(const boost::shared_ptr<QvNote>& spNote, qvNoteGroup eKind, 
   return 2;
 }
 
-// The smallest number of divisions a quarter that gives every start and length a whole count.
+// The smallest number of divisions a quarter that gives every start and length a whole count:
+// the least common multiple of their denominators, up to one no program would take.
 long long Get_nDivisions(const std::vector<boost::shared_ptr<QvNote>>& vspNotes) {
-  static const long long s_anCandidates[] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 192, 480, 960};
-  for (const long long nDivisions : s_anCandidates) {
-    bool bWhole = true;
-    for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
-      for (const qvItemBeat eBeat : {QV_ITEMBEAT_TIME, QV_ITEMBEAT_DURATION}) {
-        const double fCount = spNote->Get_fBeat(eBeat) * nDivisions;
-        if (std::fabs(fCount - std::round(fCount)) > 1e-6) bWhole = false;
-      }
-      if (!bWhole) break;
+  long long nDivisions = 1;
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
+    for (const qvItemBeat eBeat : {QV_ITEMBEAT_TIME, QV_ITEMBEAT_DURATION}) {
+      const double fValue = spNote->Get_fBeat(eBeat);
+      long long nDenominator = 1;
+      while (nDenominator <= 4096 && std::fabs(fValue * nDenominator - std::round(fValue * nDenominator)) > 1e-6) ++nDenominator;
+      if (nDenominator > 4096) return 960;
+      nDivisions = nDivisions / std::gcd(nDivisions, nDenominator) * nDenominator;
+      if (nDivisions > 100000) return 960;
     }
-    if (bWhole) return nDivisions;
   }
-  return 960;
+  return nDivisions;
+}
+
+// The length of a note value's symbol in quarter notes.
+double Get_fValueQuarters(qvNoteDuration eDuration) {
+  switch (eDuration) {
+    case QV_NOTEDURATION_DOUBLE_WHOLE: return 8.0;
+    case QV_NOTEDURATION_WHOLE: return 4.0;
+    case QV_NOTEDURATION_DOTTED_HALF: return 3.0;
+    case QV_NOTEDURATION_HALF: return 2.0;
+    case QV_NOTEDURATION_DOTTED_QUARTER: return 1.5;
+    case QV_NOTEDURATION_QUARTER: return 1.0;
+    case QV_NOTEDURATION_DOTTED_EIGHTH: return 0.75;
+    case QV_NOTEDURATION_EIGHTH: return 0.5;
+    default: return eDuration > QV_NOTEDURATION_EIGHTH && eDuration < QV_NOTEDURATION_COUNT ? 0.5 / (1 << (eDuration - QV_NOTEDURATION_EIGHTH)) : 1.0;
+  }
 }
 
 // ---- Writing a staff -----------------------------------------------------------------------------
@@ -113,12 +131,80 @@ struct QvScoreLayout {
   long long nBar;  // divisions in a bar
   unsigned nBeats, nBeatType;
   int iFifths;
+  // Where the first measure starts: a pickup's start inside the first bar, or 0; and the measures.
+  long long nOrigin = 0;
+  long long nMeasures = 1;
 };
 
-void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote, bool bChord, long long nDuration,
-                const QvScoreLayout& layout, const boost::shared_ptr<QvStaff>& spStaff) {
+// The notes that sound together for as long in one voice, or a rest.
+struct QvChordOut {
+  long long nStart, nLength;
+  std::vector<boost::shared_ptr<QvNote>> vspNotes;
+  bool bRest;
+};
+
+// A written value: its type, its dots, and the tuplet that fits it into its length (1:1 for none).
+struct QvValueOut {
+  const char* szType;
+  int nDots;
+  int nActual, nNormal;
+};
+
+// The values a length of divisions is written in, tied: the longest plain, dotted or double-dotted
+// value that fits, again and again. A rest of what is left when none fits.
+std::vector<std::pair<long long, QvValueOut>> Get_vValues(long long nLength, long long nDivisions) {
+  static const struct {
+    const char* szType;
+    double fQuarters;
+  } s_aPlain[] = {{"breve", 8}, {"whole", 4}, {"half", 2}, {"quarter", 1}, {"eighth", 0.5}, {"16th", 0.25}, {"32nd", 0.125},
+                  {"64th", 0.0625}, {"128th", 0.03125}, {"256th", 0.015625}};
+  std::vector<std::pair<long long, QvValueOut>> vValues;
+  while (nLength > 0) {
+    bool bFound = false;
+    for (const auto& plain : s_aPlain) {
+      for (int nDots = 2; nDots >= 0 && !bFound; --nDots) {
+        const double fCount = plain.fQuarters * (2.0 - std::pow(0.5, nDots)) * nDivisions;
+        const long long nCount = std::llround(fCount);
+        if (std::fabs(fCount - nCount) > 1e-9 || nCount > nLength || nCount <= 0) continue;
+        vValues.push_back({nCount, {plain.szType, nDots, 1, 1}});
+        nLength -= nCount;
+        bFound = true;
+      }
+      if (bFound) break;
+    }
+    if (!bFound) {
+      vValues.push_back({nLength, {"256th", 0, 1, 1}});
+      break;
+    }
+  }
+  return vValues;
+}
+
+// The value of a whole note as the notation holds it: its symbol, and the tuplet that brings the
+// symbol to the note's length.
+QvValueOut Get_Value(const boost::shared_ptr<QvNote>& spNote) {
+  bool bDotted = false;
+  const qvNoteDuration eDuration = spNote->Get_eNoteDuration();
+  QvValueOut value = {Get_szNoteType(eDuration, &bDotted), bDotted ? 1 : 0, 1, 1};
+  const double fLength = spNote->Get_fBeat(QV_ITEMBEAT_DURATION);
+  if (fLength <= 0.0) return value;
+  const double fRatio = Get_fValueQuarters(eDuration) / fLength;
+  if (std::fabs(fRatio - 1.0) < 1e-6) return value;
+  for (int nNormal = 1; nNormal <= 64; ++nNormal) {
+    const double fActual = fRatio * nNormal;
+    if (std::fabs(fActual - std::round(fActual)) > 1e-6 || std::round(fActual) < 1) continue;
+    value.nActual = static_cast<int>(std::round(fActual));
+    value.nNormal = nNormal;
+    return value;
+  }
+  value.szType = nullptr;  // no tuplet fits: the length is written in plain values
+  return value;
+}
+
+void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote, bool bChord, bool bRest, long long nDuration,
+                const QvValueOut& value, bool bTieFrom, bool bTieTo, bool bWhole, int iVoice, const QvScoreLayout& layout,
+                const boost::shared_ptr<QvStaff>& spStaff) {
   pugi::xml_node note = measure.append_child("note");
-  const bool bRest = spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST;
   if (bChord && !bRest) note.append_child("chord");
   if (bRest) {
     note.append_child("rest");
@@ -131,37 +217,65 @@ void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote,
     Add_Number(pitch, "octave", iMidi / 12 - 1);
   }
   Add_Number(note, "duration", nDuration);
-  const int iTie = bRest ? 0 : Get_iGroupPlace(spNote, QV_NOTEGROUP_TIE_SLUR_01);
-  if (iTie == 1 || iTie == 3) note.append_child("tie").append_attribute("type").set_value(iTie == 1 ? "start" : "stop");
-  bool bDotted = false;
-  Add_Text(note, "type", Get_szNoteType(spNote->Get_eNoteDuration(), &bDotted));
-  if (bDotted) note.append_child("dot");
-  boost::shared_ptr<QvNoteGroup> spTuplet;
-  const int iTuplet = Get_iGroupPlace(spNote, QV_NOTEGROUP_N_TUPLET, &spTuplet);
-  const int nActual = spTuplet ? QvMusicUtils::Get_nTuplet(spTuplet->Get_eTuplet()) : 0;
-  if (iTuplet && nActual > 1) {
-    int nNormal = 1;
-    while (nNormal * 2 < nActual) nNormal *= 2;
+  if (!bRest && bTieFrom) note.append_child("tie").append_attribute("type").set_value("stop");
+  if (!bRest && bTieTo) note.append_child("tie").append_attribute("type").set_value("start");
+  Add_Number(note, "voice", iVoice);
+  Add_Text(note, "type", value.szType);
+  for (int zi = 0; zi < value.nDots; ++zi) note.append_child("dot");
+  if (value.nActual != value.nNormal) {
     pugi::xml_node modification = note.append_child("time-modification");
-    Add_Number(modification, "actual-notes", nActual);
-    Add_Number(modification, "normal-notes", nNormal);
+    Add_Number(modification, "actual-notes", value.nActual);
+    Add_Number(modification, "normal-notes", value.nNormal);
   }
-  const int iBeam = bRest ? 0 : Get_iGroupPlace(spNote, QV_NOTEGROUP_BEAM);
+  // A note written whole keeps its beam and tuplet marks; the pieces of a split one keep none. A
+  // tuplet group whose notes are not all of one ratio (a tuplet inside a tuplet) is left to the
+  // notes' own time modifications, which score programs group by themselves.
+  boost::shared_ptr<QvNoteGroup> spTuplet;
+  int iTuplet = bWhole && value.nActual != value.nNormal ? Get_iGroupPlace(spNote, QV_NOTEGROUP_N_TUPLET, &spTuplet) : 0;
+  for (unsigned zi = 0; iTuplet && spTuplet && zi < spTuplet->Get_nNotes(); ++zi) {
+    const QvValueOut other = Get_Value(spTuplet->Get_spNoteRef(zi));
+    if (other.nActual * value.nNormal != other.nNormal * value.nActual) iTuplet = 0;
+  }
+  const int iBeam = bRest || !bWhole ? 0 : Get_iGroupPlace(spNote, QV_NOTEGROUP_BEAM);
   if (iBeam) {
     pugi::xml_node beam = note.append_child("beam");
     beam.append_attribute("number").set_value(1);
     beam.text().set(iBeam == 1 ? "begin" : iBeam == 3 ? "end" : "continue");
   }
   const bool bTab = spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB && !bRest;
-  if ((iTie == 1 || iTie == 3) || (iTuplet == 1 || iTuplet == 3) || bTab) {
+  const bool bTie = !bRest && (bTieFrom || bTieTo);
+  if (bTie || iTuplet == 1 || iTuplet == 3 || bTab) {
     pugi::xml_node notations = note.append_child("notations");
-    if (iTie == 1 || iTie == 3) notations.append_child("tied").append_attribute("type").set_value(iTie == 1 ? "start" : "stop");
-    if ((iTuplet == 1 || iTuplet == 3) && nActual > 1)
-      notations.append_child("tuplet").append_attribute("type").set_value(iTuplet == 1 ? "start" : "stop");
+    if (!bRest && bTieFrom) notations.append_child("tied").append_attribute("type").set_value("stop");
+    if (!bRest && bTieTo) notations.append_child("tied").append_attribute("type").set_value("start");
+    if (iTuplet == 1 || iTuplet == 3) notations.append_child("tuplet").append_attribute("type").set_value(iTuplet == 1 ? "start" : "stop");
     if (bTab) {
       pugi::xml_node technical = notations.append_child("technical");
       Add_Number(technical, "string", Get_nStrings(spStaff->Get_eStaff()) - static_cast<int>(spNote->Get_ziString()));
       Add_Number(technical, "fret", spNote->Get_ziFret());
+    }
+  }
+}
+
+// Writes the part of a chord that lies in [nFrom, nTo): whole when it all lies there, else in tied
+// plain values; a note tied in the notation stays tied on both sides.
+void Write_Chord(pugi::xml_node measure, const QvChordOut& chord, long long nFrom, long long nTo, int iVoice, const QvScoreLayout& layout,
+                 const boost::shared_ptr<QvStaff>& spStaff) {
+  const bool bWhole = nFrom == chord.nStart && nTo == chord.nStart + chord.nLength;
+  std::vector<std::pair<long long, QvValueOut>> vValues;
+  if (bWhole) {
+    const QvValueOut value = Get_Value(chord.vspNotes.front());
+    if (value.szType) vValues.push_back({nTo - nFrom, value});
+  }
+  if (vValues.empty()) vValues = Get_vValues(nTo - nFrom, layout.nDivisions);
+  for (std::size_t ziValue = 0; ziValue < vValues.size(); ++ziValue) {
+    for (std::size_t ziNote = 0; ziNote < chord.vspNotes.size(); ++ziNote) {
+      const boost::shared_ptr<QvNote>& spNote = chord.vspNotes[ziNote];
+      const int iTie = chord.bRest ? 0 : Get_iGroupPlace(spNote, QV_NOTEGROUP_TIE_SLUR_01);
+      const bool bFrom = ziValue > 0 || nFrom > chord.nStart || iTie == 2 || iTie == 3;
+      const bool bTo = ziValue + 1 < vValues.size() || nTo < chord.nStart + chord.nLength || iTie == 1 || iTie == 2;
+      Write_Note(measure, spNote, ziNote > 0, chord.bRest, vValues[ziValue].first, vValues[ziValue].second, bFrom, bTo, bWhole && vValues.size() == 1,
+                 iVoice, layout, spStaff);
     }
   }
 }
@@ -174,16 +288,34 @@ void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff,
     return a->Get_fBeat(QV_ITEMBEAT_TIME) < b->Get_fBeat(QV_ITEMBEAT_TIME);
   });
   const auto divisions = [&](double fBeats) { return static_cast<long long>(std::llround(fBeats * layout.nDivisions)); };
-  long long nEnd = 0;
-  for (const boost::shared_ptr<QvNote>& spNote : vspNotes)
-    nEnd = std::max(nEnd, divisions(spNote->Get_fBeat(QV_ITEMBEAT_TIME) + spNote->Get_fBeat(QV_ITEMBEAT_DURATION)));
-  // No score program opens a score of more bars than this; a note beyond them is not written.
-  const long long nMeasures = std::min<long long>(100000, std::max<long long>(1, (nEnd + layout.nBar - 1) / layout.nBar));
+  // Notes that start together and last as long form a chord; a note that overlaps a voice's last
+  // chord otherwise goes to another voice, the first one free by then.
+  std::vector<std::vector<QvChordOut>> vVoices;
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
+    const long long nStart = divisions(spNote->Get_fBeat(QV_ITEMBEAT_TIME));
+    const long long nLength = divisions(spNote->Get_fBeat(QV_ITEMBEAT_DURATION));
+    const bool bRest = spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST;
+    if (nLength <= 0 || nStart < layout.nOrigin) continue;
+    bool bPlaced = false;
+    for (std::vector<QvChordOut>& vVoice : vVoices) {
+      QvChordOut& last = vVoice.back();
+      if (!bRest && !last.bRest && last.nStart == nStart && last.nLength == nLength) {
+        last.vspNotes.push_back(spNote);
+        bPlaced = true;
+      } else if (last.nStart + last.nLength <= nStart) {
+        vVoice.push_back({nStart, nLength, {spNote}, bRest});
+        bPlaced = true;
+      }
+      if (bPlaced) break;
+    }
+    if (!bPlaced) vVoices.push_back({{nStart, nLength, {spNote}, bRest}});
+  }
 
-  std::size_t ziNote = 0;
-  for (long long ziMeasure = 0; ziMeasure < nMeasures; ++ziMeasure) {
+  std::vector<std::size_t> vziNext(vVoices.size(), 0);
+  for (long long ziMeasure = 0; ziMeasure < layout.nMeasures; ++ziMeasure) {
     pugi::xml_node measure = part.append_child("measure");
-    measure.append_attribute("number").set_value(static_cast<long long>(ziMeasure + 1));
+    measure.append_attribute("number").set_value(static_cast<long long>(layout.nOrigin > 0 ? ziMeasure : ziMeasure + 1));
+    if (ziMeasure == 0 && layout.nOrigin > 0) measure.append_attribute("implicit").set_value("yes");
     if (ziMeasure == 0) {
       pugi::xml_node attributes = measure.append_child("attributes");
       Add_Number(attributes, "divisions", layout.nDivisions);
@@ -204,23 +336,24 @@ void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff,
         Add_Number(clef, "line", 2);
       }
     }
-    const long long nMeasureStart = ziMeasure * layout.nBar;
-    long long nCursor = 0;
-    while (ziNote < vspNotes.size() && divisions(vspNotes[ziNote]->Get_fBeat(QV_ITEMBEAT_TIME)) < nMeasureStart + layout.nBar) {
-      const long long nStart = divisions(vspNotes[ziNote]->Get_fBeat(QV_ITEMBEAT_TIME)) - nMeasureStart;
-      if (nStart > nCursor) Add_Number(measure.append_child("forward"), "duration", nStart - nCursor);
-      if (nStart < nCursor) Add_Number(measure.append_child("backup"), "duration", nCursor - nStart);
-      // The notes that start together form one chord; the first one moves the position.
-      const long long nFirst = divisions(vspNotes[ziNote]->Get_fBeat(QV_ITEMBEAT_DURATION));
-      const bool bFirstRest = vspNotes[ziNote]->Get_eSymbolType() == QV_SYMBOLTYPE_REST;
-      Write_Note(measure, vspNotes[ziNote], false, nFirst, layout, spStaff);
-      ++ziNote;
-      while (!bFirstRest && ziNote < vspNotes.size() && vspNotes[ziNote]->Get_eSymbolType() != QV_SYMBOLTYPE_REST &&
-             divisions(vspNotes[ziNote]->Get_fBeat(QV_ITEMBEAT_TIME)) - nMeasureStart == nStart) {
-        Write_Note(measure, vspNotes[ziNote], true, divisions(vspNotes[ziNote]->Get_fBeat(QV_ITEMBEAT_DURATION)), layout, spStaff);
-        ++ziNote;
+    const long long nMeasureStart = ziMeasure == 0 ? layout.nOrigin : ziMeasure * layout.nBar;
+    const long long nMeasureEnd = (ziMeasure + 1) * layout.nBar;
+    long long nCursor = nMeasureStart;
+    for (std::size_t ziVoice = 0; ziVoice < vVoices.size(); ++ziVoice) {
+      const std::vector<QvChordOut>& vVoice = vVoices[ziVoice];
+      std::size_t& ziChord = vziNext[ziVoice];
+      while (ziChord < vVoice.size() && vVoice[ziChord].nStart + vVoice[ziChord].nLength <= nMeasureStart) ++ziChord;
+      if (ziChord >= vVoice.size() || vVoice[ziChord].nStart >= nMeasureEnd) continue;
+      if (nCursor > nMeasureStart) Add_Number(measure.append_child("backup"), "duration", nCursor - nMeasureStart);
+      nCursor = nMeasureStart;
+      for (std::size_t zi = ziChord; zi < vVoice.size() && vVoice[zi].nStart < nMeasureEnd; ++zi) {
+        const QvChordOut& chord = vVoice[zi];
+        const long long nFrom = std::max(chord.nStart, nMeasureStart);
+        const long long nTo = std::min(chord.nStart + chord.nLength, nMeasureEnd);
+        if (nFrom > nCursor) Add_Number(measure.append_child("forward"), "duration", nFrom - nCursor);
+        Write_Chord(measure, chord, nFrom, nTo, static_cast<int>(ziVoice) + 1, layout, spStaff);
+        nCursor = nTo;
       }
-      nCursor = nStart + nFirst;
     }
   }
 }
@@ -264,6 +397,26 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const bo
     layout.nDivisions *= 2;
     layout.nBar = layout.nDivisions * 4 * layout.nBeats / layout.nBeatType;
   }
+  // A pickup the score began with starts the first measure, short, inside the first bar.
+  long long nEnd = 0, nFirst = -1;
+  for (const boost::shared_ptr<QvNote>& spNote : vspAllNotes) {
+    const long long nStart = std::llround(spNote->Get_fBeat(QV_ITEMBEAT_TIME) * layout.nDivisions);
+    nEnd = std::max(nEnd, nStart + std::llround(spNote->Get_fBeat(QV_ITEMBEAT_DURATION) * layout.nDivisions));
+    if (nFirst < 0 || nStart < nFirst) nFirst = nStart;
+  }
+  std::wstring wszPickup;
+  if (spNotation->Get_wszMetadata(L"PICKUP", wszPickup) && !wszPickup.empty()) {
+    double fPickup = 0.0;
+    try {
+      fPickup = std::stod(wszPickup);
+    } catch (const std::exception&) {
+      fPickup = 0.0;
+    }
+    const long long nOrigin = layout.nBar - std::llround(fPickup * layout.nDivisions);
+    if (fPickup > 0.0 && nOrigin > 0 && nOrigin < layout.nBar && nFirst >= nOrigin) layout.nOrigin = nOrigin;
+  }
+  // No score program opens a score of more bars than this; a note beyond them is not written.
+  layout.nMeasures = std::min<long long>(100000, std::max<long long>(1, (nEnd + layout.nBar - 1) / layout.nBar));
   const int iKey = spNotation->Get_eKeySignature();
   layout.iFifths = iKey <= 7 ? iKey : 7 - iKey;
 

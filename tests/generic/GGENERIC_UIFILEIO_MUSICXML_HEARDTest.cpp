@@ -1,0 +1,423 @@
+// MusicXML scores as score programs write them, one small score per thing that went wrong with
+// real files (dotted values, ties over the bar, pickups, compound and foreign meters, a piano part,
+// tuplets, a transposing part, chords of unequal notes, grace notes) and one long score that mixes
+// them: every note we read, and every note of the score we write back, against what MuseScore 3
+// plays of the same file (its MIDI read with python3-mido): pitch, onset and length in quarters.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "support/QvTestPanels.h"
+#include "basics/QvUtf8.h"
+#include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_NOTEGROUP.h"
+#include "music/GMUSIC_STAFF.h"
+
+namespace {
+
+using QvMxml = QvUIFileIO_MUSICXML;
+// A struck note: MIDI number, onset and length in quarter notes.
+using QvHeard = std::tuple<int, double, double>;
+
+std::string Score(const std::string& szParts, int nParts = 1) {
+  std::string szList;
+  for (int zi = 1; zi <= nParts; ++zi)
+    szList += "<score-part id=\"P" + std::to_string(zi) + "\"><part-name>Part " + std::to_string(zi) + "</part-name></score-part>";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>" + szList + "</part-list>" + szParts +
+         "</score-partwise>\n";
+}
+
+// A note as programs write it; szMore goes after the type (dots, ties, staff, beams...), and a
+// chord note names "<chord/>" in szBefore.
+std::string N(const char* szStep, int iOctave, int nDuration, const char* szType, const std::string& szMore = "", const std::string& szBefore = "",
+              int iAlter = 0) {
+  return "<note>" + szBefore + "<pitch><step>" + szStep + "</step>" + (iAlter ? "<alter>" + std::to_string(iAlter) + "</alter>" : "") +
+         "<octave>" + std::to_string(iOctave) + "</octave></pitch><duration>" + std::to_string(nDuration) + "</duration><type>" + szType +
+         "</type>" + szMore + "</note>";
+}
+
+std::string Rest(int nDuration, const char* szType) {
+  return "<note><rest/><duration>" + std::to_string(nDuration) + "</duration><type>" + szType + "</type></note>";
+}
+
+// A tie as most programs write it: the sounding one and the drawn one.
+const std::string kTieStart = "<tie type=\"start\"/><notations><tied type=\"start\"/></notations>";
+const std::string kTieStop = "<tie type=\"stop\"/><notations><tied type=\"stop\"/></notations>";
+const std::string kTieBoth = "<tie type=\"stop\"/><tie type=\"start\"/><notations><tied type=\"stop\"/><tied type=\"start\"/></notations>";
+
+std::string Attributes(int nDivisions, const std::string& szTime, const std::string& szClefs = "<clef><sign>G</sign><line>2</line></clef>",
+                       int iFifths = 0, const std::string& szMore = "") {
+  return "<attributes><divisions>" + std::to_string(nDivisions) + "</divisions><key><fifths>" + std::to_string(iFifths) + "</fifths></key>" +
+         szTime + szMore + szClefs + "</attributes>";
+}
+
+std::string Time(const char* szBeats, int nBeatType) {
+  return std::string("<time><beats>") + szBeats + "</beats><beat-type>" + std::to_string(nBeatType) + "</beat-type></time>";
+}
+
+std::string Tuplet(int nActual, int nNormal, const std::string& szNotations = "") {
+  return "<time-modification><actual-notes>" + std::to_string(nActual) + "</actual-notes><normal-notes>" + std::to_string(nNormal) +
+         "</normal-notes></time-modification>" + (szNotations.empty() ? "" : "<notations>" + szNotations + "</notations>");
+}
+
+// What MuseScore 3 plays of a score: each struck note, sorted. Empty when it made no MIDI.
+std::vector<QvHeard> Heard(const std::filesystem::path& fsScore) {
+  const std::filesystem::path fsMidi = fsScore.parent_path() / (fsScore.filename().string() + "-heard.mid");
+  const std::filesystem::path fsList = fsScore.parent_path() / (fsScore.filename().string() + "-heard.txt");
+  const std::string szCommand = "QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsMidi.string() + "' '" + fsScore.string() +
+                                "' >/dev/null 2>&1 && /usr/bin/python3 -c \"import sys, mido\nf = mido.MidiFile(sys.argv[1])\n"
+                                "for t in f.tracks:\n  now = 0\n  on = {}\n  for m in t:\n    now += m.time\n"
+                                "    k = (getattr(m, 'channel', -1), getattr(m, 'note', -1))\n"
+                                "    if m.type == 'note_on' and m.velocity > 0: on[k] = now\n"
+                                "    elif m.type in ('note_on', 'note_off') and k in on:\n"
+                                "      s = on.pop(k)\n      print(m.note, s / f.ticks_per_beat, (now - s) / f.ticks_per_beat)\" '" +
+                                fsMidi.string() + "' > '" + fsList.string() + "'";
+  std::vector<QvHeard> vHeard;
+  if (std::system(szCommand.c_str()) != 0) return vHeard;
+  std::ifstream in(fsList);
+  int iNote = 0;
+  double fOnset = 0.0, fLength = 0.0;
+  // MuseScore lets a note go one tick before its end.
+  while (in >> iNote >> fOnset >> fLength) vHeard.emplace_back(iNote, fOnset, std::round(fLength * 96.0) / 96.0);
+  std::sort(vHeard.begin(), vHeard.end());
+  return vHeard;
+}
+
+// Our notes as a player strikes them: a tie's notes sound as one, from its first note to the end
+// of its last. Onsets are moved by fShift.
+std::vector<QvHeard> Struck(const boost::shared_ptr<QvNotation>& spNotation, double fShift = 0.0) {
+  std::vector<QvHeard> vStruck;
+  for (unsigned ziStaff = 0; ziStaff < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++ziStaff) {
+    const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(ziStaff);
+    for (unsigned zi = 0; zi < spStaff->Get_nTotalNotes(); ++zi) {
+      const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi);
+      if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
+      const double fStart = spNote->Get_fBeat(QV_ITEMBEAT_TIME);
+      double fEnd = fStart + spNote->Get_fBeat(QV_ITEMBEAT_DURATION);
+      if (const boost::shared_ptr<QvNoteGroup> spTie = spNote->Get_spNoteGroup(QV_NOTEGROUP_TIE_SLUR_01)) {
+        if (spTie->Get_spNoteRef(0) != spNote) continue;
+        for (unsigned ziRef = 0; ziRef < spTie->Get_nNotes(); ++ziRef) {
+          const boost::shared_ptr<QvNote> spRef = spTie->Get_spNoteRef(ziRef);
+          fEnd = std::max(fEnd, spRef->Get_fBeat(QV_ITEMBEAT_TIME) + spRef->Get_fBeat(QV_ITEMBEAT_DURATION));
+        }
+      }
+      vStruck.emplace_back(static_cast<int>(spNote->Get_eNote()), fStart - fShift, std::round((fEnd - fStart) * 96.0) / 96.0);
+    }
+  }
+  std::sort(vStruck.begin(), vStruck.end());
+  return vStruck;
+}
+
+std::string Text(const std::vector<QvHeard>& vNotes) {
+  std::ostringstream out;
+  for (const QvHeard& note : vNotes) out << std::get<0>(note) << "@" << std::get<1>(note) << "+" << std::get<2>(note) << " ";
+  return out.str();
+}
+
+void Expect_Same(const std::vector<QvHeard>& vGot, const std::vector<QvHeard>& vWanted, const std::string& szWhat) {
+  bool bSame = vGot.size() == vWanted.size();
+  for (std::size_t zi = 0; bSame && zi < vGot.size(); ++zi)
+    bSame = std::get<0>(vGot[zi]) == std::get<0>(vWanted[zi]) && std::fabs(std::get<1>(vGot[zi]) - std::get<1>(vWanted[zi])) < 1e-3 &&
+            std::fabs(std::get<2>(vGot[zi]) - std::get<2>(vWanted[zi])) < 0.02;
+  EXPECT_TRUE(bSame) << szWhat << "\n  got:    " << Text(vGot) << "\n  wanted: " << Text(vWanted);
+}
+
+unsigned Groups(const boost::shared_ptr<QvNotation>& spNotation, qvNoteGroup eKind) {
+  unsigned n = 0;
+  for (unsigned ziStaff = 0; ziStaff < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++ziStaff) {
+    const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(ziStaff);
+    for (unsigned zi = 0; zi < spStaff->Get_nTotalNoteGroups(); ++zi)
+      if (spStaff->Get_spNoteGroup(zi)->Get_eNoteGroup() == eKind) ++n;
+  }
+  return n;
+}
+
+// ---- The scores ----------------------------------------------------------------------------------
+
+// Dotted values of every kind in 4/4, 16 divisions a quarter: a double-dotted half, a dotted 16th,
+// a double-dotted quarter, a dotted 32nd before a 64th, a double-dotted eighth.
+const std::string kDotted = Score(
+    "<part id=\"P1\"><measure number=\"1\">" + Attributes(16, Time("4", 4)) + N("C", 5, 56, "half", "<dot/><dot/>") + N("D", 5, 8, "eighth") +
+    "</measure><measure number=\"2\">" + N("E", 5, 6, "16th", "<dot/>") + N("F", 5, 2, "32nd") + N("G", 5, 28, "quarter", "<dot/><dot/>") +
+    N("A", 5, 4, "16th") + N("B", 5, 16, "quarter") + N("C", 6, 8, "eighth") + "</measure><measure number=\"3\">" +
+    N("C", 5, 3, "32nd", "<dot/>") + N("D", 5, 1, "64th") + N("E", 5, 14, "eighth", "<dot/><dot/>") + N("F", 5, 2, "32nd") +
+    N("G", 5, 32, "half") + N("A", 5, 12, "eighth", "<dot/>") + N("B", 5, 4, "16th") + "</measure></part>");
+
+// A chord of dotted wholes fills a bar of 12/8, then a tied dotted whole runs over the bar.
+const std::string kDottedWhole = Score(
+    "<part id=\"P1\"><measure number=\"1\">" + Attributes(2, Time("12", 8)) + N("C", 4, 12, "whole", "<dot/>") +
+    N("E", 4, 12, "whole", "<dot/>", "<chord/>") + "</measure><measure number=\"2\">" + N("G", 4, 12, "whole", "<dot/>" + kTieStart) +
+    "</measure><measure number=\"3\">" + N("G", 4, 6, "half", "<dot/>" + kTieStop) + Rest(6, "half") + "</measure></part>");
+
+// Ties over bars: a chain of three notes, a tied chord, and a tie written only as it is drawn.
+const std::string kTies = Score(
+    "<part id=\"P1\"><measure number=\"1\">" + Attributes(1, Time("4", 4)) + N("C", 4, 1, "quarter") + N("D", 4, 1, "quarter") +
+    N("E", 4, 2, "half", kTieStart) + "</measure><measure number=\"2\">" + N("E", 4, 4, "whole", kTieBoth) + "</measure><measure number=\"3\">" +
+    N("E", 4, 1, "quarter", kTieStop) + N("D", 4, 1, "quarter") + N("F", 4, 2, "half", kTieStart) + N("A", 4, 2, "half", kTieStart, "<chord/>") +
+    "</measure><measure number=\"4\">" + N("F", 4, 2, "half", kTieStop) + N("A", 4, 2, "half", kTieStop, "<chord/>") +
+    N("G", 4, 2, "half", "<notations><tied type=\"start\"/></notations>") + "</measure><measure number=\"5\">" +
+    N("G", 4, 1, "quarter", "<notations><tied type=\"stop\"/></notations>") + N("C", 5, 3, "half", "<dot/>") + "</measure></part>");
+
+// A one-beat pickup in 4/4, a short last bar; and an eighth's pickup in 3/4.
+const std::string kPickup = Score(
+    "<part id=\"P1\"><measure number=\"0\" implicit=\"yes\">" + Attributes(2, Time("4", 4)) + N("G", 4, 2, "quarter") +
+    "</measure><measure number=\"1\">" + N("C", 5, 2, "quarter") + N("D", 5, 2, "quarter") + N("E", 5, 2, "quarter") + N("F", 5, 2, "quarter") +
+    "</measure><measure number=\"2\">" + N("G", 5, 8, "whole") + "</measure><measure number=\"3\">" + N("E", 5, 4, "half") +
+    N("C", 5, 2, "quarter") + "</measure></part>");
+const std::string kPickup34 = Score(
+    "<part id=\"P1\"><measure number=\"0\" implicit=\"yes\">" + Attributes(2, Time("3", 4)) + N("D", 4, 1, "eighth") +
+    "</measure><measure number=\"1\">" + N("G", 4, 4, "half") + N("B", 4, 2, "quarter") + "</measure><measure number=\"2\">" +
+    N("D", 5, 6, "half", "<dot/>") + "</measure></part>");
+
+// A compound meter: 2+2+3 eighths.
+const std::string kCompound = Score(
+    "<part id=\"P1\"><measure number=\"1\">" + Attributes(2, Time("2+2+3", 8)) + N("C", 5, 2, "quarter") + N("D", 5, 2, "quarter") +
+    N("E", 5, 3, "quarter", "<dot/>") + "</measure><measure number=\"2\">" + N("F", 5, 2, "quarter") + N("G", 5, 2, "quarter") +
+    N("A", 5, 3, "quarter", "<dot/>") + "</measure><measure number=\"3\">" + N("C", 6, 7, "half", "<dot/><dot/>") + "</measure></part>");
+
+// 3/8 in D major, then 2/4 and F major from bar 3.
+const std::string kKeyMeter = Score(
+    "<part id=\"P1\"><measure number=\"1\">" + Attributes(2, Time("3", 8), "<clef><sign>G</sign><line>2</line></clef>", 2) +
+    N("D", 5, 1, "eighth") + N("F", 5, 1, "eighth", "", "", 1) + N("A", 5, 1, "eighth") + "</measure><measure number=\"2\">" +
+    N("D", 6, 3, "quarter", "<dot/>") + "</measure><measure number=\"3\"><attributes><key><fifths>-1</fifths></key>" + Time("2", 4) +
+    "</attributes>" + N("F", 5, 2, "quarter") + N("B", 4, 2, "quarter", "", "", -1) + "</measure><measure number=\"4\">" +
+    N("F", 5, 4, "half") + "</measure></part>");
+
+// A piano part: treble and bass staves, the right hand's notes crossing to the lower staff within a
+// bar, a second voice on the lower staff, a direction for the lower staff before an upper note.
+const std::string kPiano = Score(
+    "<part id=\"P1\"><measure number=\"1\">" +
+    Attributes(2, Time("4", 4), "<clef number=\"1\"><sign>G</sign><line>2</line></clef><clef number=\"2\"><sign>F</sign><line>4</line></clef>", 0,
+               "<staves>2</staves>") +
+    N("E", 4, 1, "eighth", "<voice>1</voice><staff>1</staff>") + N("C", 4, 1, "eighth", "<voice>1</voice><staff>2</staff>") +
+    N("A", 3, 1, "eighth", "<voice>1</voice><staff>2</staff>") + N("C", 4, 1, "eighth", "<voice>1</voice><staff>2</staff>") +
+    N("E", 4, 2, "quarter", "<voice>1</voice><staff>1</staff>") + N("G", 4, 2, "quarter", "<voice>1</voice><staff>1</staff>") +
+    "<backup><duration>8</duration></backup>" + N("C", 3, 4, "half", "<voice>5</voice><staff>2</staff>") +
+    N("G", 2, 4, "half", "<voice>5</voice><staff>2</staff>") + "</measure><measure number=\"2\">" +
+    "<direction placement=\"below\"><direction-type><dynamics><p/></dynamics></direction-type><staff>2</staff></direction>" +
+    N("F", 4, 8, "whole", "<voice>1</voice>") + "<backup><duration>8</duration></backup>" + N("F", 2, 8, "whole", "<voice>5</voice><staff>2</staff>") +
+    "</measure></part>");
+
+// Tuplets: a triplet of eighths, a quintuplet of 16ths, with the styles programs give them; and a
+// triplet of eighths inside a triplet of quarters.
+const std::string kTuplets = Score(
+    "<part id=\"P1\"><measure number=\"1\">" + Attributes(45, Time("2", 4)) +
+    N("C", 5, 15, "eighth", Tuplet(3, 2, "<tuplet type=\"start\" bracket=\"yes\" show-number=\"actual\"/>")) + N("D", 5, 15, "eighth", Tuplet(3, 2)) +
+    N("E", 5, 15, "eighth", Tuplet(3, 2, "<tuplet type=\"stop\"/>")) +
+    N("F", 5, 9, "16th", Tuplet(5, 4, "<tuplet type=\"start\" bracket=\"no\" show-number=\"both\" show-type=\"actual\"/>")) +
+    N("G", 5, 9, "16th", Tuplet(5, 4)) + N("A", 5, 9, "16th", Tuplet(5, 4)) + N("G", 5, 9, "16th", Tuplet(5, 4)) +
+    N("F", 5, 9, "16th", Tuplet(5, 4, "<tuplet type=\"stop\"/>")) + "</measure></part>");
+const std::string kNestedTuplets = Score(
+    "<part id=\"P1\"><measure number=\"1\">" + Attributes(45, Time("2", 4)) + N("C", 5, 30, "quarter", Tuplet(3, 2, "<tuplet type=\"start\" number=\"1\"/>")) +
+    N("D", 5, 10, "eighth", Tuplet(9, 4, "<tuplet type=\"start\" number=\"2\"/>")) + N("E", 5, 10, "eighth", Tuplet(9, 4)) +
+    N("F", 5, 10, "eighth", Tuplet(9, 4, "<tuplet type=\"stop\" number=\"2\"/>")) +
+    N("G", 5, 30, "quarter", Tuplet(3, 2, "<tuplet type=\"stop\" number=\"1\"/>")) + "</measure></part>");
+
+// A B-flat clarinet's part, written a tone above its sound, beside a part in concert pitch.
+const std::string kTransposing = Score(
+    "<part id=\"P1\"><measure number=\"1\">" +
+    Attributes(1, Time("4", 4), "<clef><sign>G</sign><line>2</line></clef>", 2,
+               "") +
+    "<attributes><transpose><diatonic>-1</diatonic><chromatic>-2</chromatic></transpose></attributes>" + N("E", 4, 2, "half") +
+    N("F", 4, 2, "half", "", "", 1) + "</measure><measure number=\"2\">" + N("D", 5, 4, "whole") + "</measure></part>"
+    "<part id=\"P2\"><measure number=\"1\">" + Attributes(1, Time("4", 4), "<clef><sign>F</sign><line>4</line></clef>") + N("D", 3, 4, "whole") +
+    "</measure><measure number=\"2\">" + N("C", 3, 4, "whole") + "</measure></part>",
+    2);
+
+// Chords of unequal notes (a whole under two halves, in two voices) and a chord tied over the bar.
+const std::string kChords = Score(
+    "<part id=\"P1\"><measure number=\"1\">" + Attributes(1, Time("4", 4)) + N("C", 4, 4, "whole", "<voice>1</voice>") +
+    "<backup><duration>4</duration></backup>" + N("E", 4, 2, "half", "<voice>2</voice>") + N("G", 4, 2, "half", "<voice>2</voice>", "<chord/>") +
+    N("F", 4, 2, "half", "<voice>2</voice>") + N("A", 4, 2, "half", "<voice>2</voice>", "<chord/>") + "</measure><measure number=\"2\">" +
+    N("D", 4, 2, "half", kTieStart) + N("F", 4, 2, "half", kTieStart, "<chord/>") + N("A", 4, 2, "half", kTieStart, "<chord/>") +
+    N("D", 4, 2, "half", kTieBoth) + N("F", 4, 2, "half", kTieBoth, "<chord/>") + N("A", 4, 2, "half", kTieBoth, "<chord/>") +
+    "</measure><measure number=\"3\">" + N("D", 4, 4, "whole", kTieStop) + N("F", 4, 4, "whole", kTieStop, "<chord/>") +
+    N("A", 4, 4, "whole", kTieStop, "<chord/>") + "</measure></part>");
+
+// Grace notes before the beat; a score program plays them by taking time from the main note, so
+// what it plays is not this score's music: the main notes keep their beats.
+const std::string kGrace = Score(
+    "<part id=\"P1\"><measure number=\"1\">" + Attributes(2, Time("2", 4)) +
+    "<note><grace slash=\"yes\"/><pitch><step>B</step><octave>4</octave></pitch><type>eighth</type></note>" + N("C", 5, 2, "quarter") +
+    "<note><grace/><pitch><step>E</step><octave>5</octave></pitch><type>16th</type></note>" + N("D", 5, 2, "quarter") + "</measure></part>");
+
+// A long score of a piano part that mixes them all: a pickup, dotted 16ths, ties over the bars, a
+// later change of key, in 3/8 (which the notation shows as 6/8).
+std::string Long_Score(unsigned nBars) {
+  const char* aszSteps[] = {"C", "D", "E", "F", "G", "A", "B"};
+  const auto step = [&](unsigned zi) { return aszSteps[zi % 7]; };
+  std::string szParts = "<part id=\"P1\"><measure number=\"0\" implicit=\"yes\">" +
+                        Attributes(8, Time("3", 8), "<clef number=\"1\"><sign>G</sign><line>2</line></clef><clef number=\"2\"><sign>F</sign><line>4</line></clef>",
+                                   1, "<staves>2</staves>") +
+                        N("D", 5, 4, "eighth", "<staff>1</staff>") + "<backup><duration>4</duration></backup>" +
+                        N("D", 3, 4, "eighth", "<staff>2</staff>") + "</measure>";
+  for (unsigned zi = 1; zi <= nBars; ++zi) {
+    szParts += "<measure number=\"" + std::to_string(zi) + "\">";
+    if (zi == nBars / 2) szParts += "<attributes><key><fifths>-2</fifths></key></attributes>";
+    switch (zi % 4) {
+      case 0:  // a dotted 16th and a 32nd, then two eighths
+        szParts += N(step(zi), 5, 3, "16th", "<dot/><staff>1</staff>") + N(step(zi + 2), 5, 1, "32nd", "<staff>1</staff>") +
+                   N(step(zi + 4), 5, 4, "eighth", "<staff>1</staff>") + N(step(zi + 1), 5, 4, "eighth", "<staff>1</staff>");
+        break;
+      case 1:  // a dotted quarter tied into the next bar
+        szParts += N(step(zi), 5, 12, "quarter", "<dot/><staff>1</staff>" + kTieStart);
+        break;
+      case 2:  // its end, then two eighths
+        szParts += N(step(zi + 6), 5, 4, "eighth", "<staff>1</staff>" + kTieStop) + N(step(zi), 5, 4, "eighth", "<staff>1</staff>") +
+                   N(step(zi + 1), 5, 4, "eighth", "<staff>1</staff>");
+        break;
+      default:  // a double-dotted eighth and a 32nd, then an eighth
+        szParts += N(step(zi), 5, 7, "eighth", "<dot/><dot/><staff>1</staff>") + N(step(zi + 3), 5, 1, "32nd", "<staff>1</staff>") +
+                   N(step(zi + 5), 5, 4, "eighth", "<staff>1</staff>");
+        break;
+    }
+    szParts += "<backup><duration>12</duration></backup>" + N(step(zi + 3), 3, 12, "quarter", "<dot/><staff>2</staff>") + "</measure>";
+  }
+  return Score(szParts + "</part>");
+}
+
+class QvMusicXmlHeardTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    if (std::system("command -v mscore3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "mscore3 (musescore3) is not installed";
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+    QvTestPanels::Clear();
+  }
+
+  boost::shared_ptr<QvNotation> Read(const std::filesystem::path& fsPath) {
+    const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>();
+    EXPECT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Read(QvBoostPath(fsPath), spNotation)) << fsPath;
+    return spNotation;
+  }
+
+  // The score zipped as a compressed MusicXML file, as score programs make them.
+  std::filesystem::path Zip(const std::filesystem::path& fsScore) {
+    const std::filesystem::path fsArchive = fsScore.parent_path() / (fsScore.stem().string() + ".mxl");
+    const std::string szCommand = "/usr/bin/python3 -c \"import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                                  "  z.writestr('mimetype', 'application/vnd.recordare.musicxml')\n"
+                                  "  z.writestr('META-INF/container.xml', '<container><rootfiles><rootfile full-path=\\\"score.xml\\\"/>"
+                                  "</rootfiles></container>')\n  z.write(sys.argv[2], 'score.xml')\" '" +
+                                  fsArchive.string() + "' '" + fsScore.string() + "'";
+    EXPECT_EQ(std::system(szCommand.c_str()), 0);
+    return fsArchive;
+  }
+};
+
+TEST_F(QvMusicXmlHeardTest, EveryNoteIsReadAndWrittenAsAScoreProgramPlaysIt) {
+  const struct {
+    const char* szName;
+    std::string szScore;
+    // The rest before a pickup that makes its bar whole: our onsets are MuseScore's plus this.
+    double fPickupRest;
+    // Whether the score we write is played the same: a tuplet inside a tuplet is not written so yet.
+    bool bWrittenBack;
+  } aCases[] = {
+      {"dotted", kDotted, 0.0, true},         {"dotted-whole", kDottedWhole, 0.0, true}, {"ties", kTies, 0.0, true},
+      {"pickup", kPickup, 3.0, true},         {"pickup34", kPickup34, 2.5, true},        {"compound", kCompound, 0.0, true},
+      {"key-meter", kKeyMeter, 0.0, true},    {"piano", kPiano, 0.0, true},              {"tuplets", kTuplets, 0.0, true},
+      {"nested-tuplets", kNestedTuplets, 0.0, false}, {"transposing", kTransposing, 0.0, true}, {"chords", kChords, 0.0, true},
+  };
+  for (const auto& c : aCases) {
+    const std::filesystem::path fsIn = WriteFile(std::string(c.szName) + ".xml", c.szScore);
+    const std::vector<QvHeard> vHeard = Heard(fsIn);
+    ASSERT_FALSE(vHeard.empty()) << c.szName << ": MuseScore made no MIDI of the hand-written score";
+    const boost::shared_ptr<QvNotation> spNotation = Read(fsIn);
+    Expect_Same(Struck(spNotation, c.fPickupRest), vHeard, std::string(c.szName) + ": what we read is what MuseScore plays");
+    Expect_Same(Struck(Read(Zip(fsIn)), c.fPickupRest), vHeard, std::string(c.szName) + ": the same score zipped");
+    if (!c.bWrittenBack) continue;
+
+    const std::filesystem::path fsOut = m_fsFolder / (std::string(c.szName) + "-out.xml");
+    ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), spNotation)) << c.szName;
+    ASSERT_EQ(std::system(("xmllint --noout '" + fsOut.string() + "'").c_str()), 0) << c.szName << ": the written score is no well-formed XML";
+    Expect_Same(Heard(fsOut), vHeard, std::string(c.szName) + ": MuseScore plays our score as it plays the hand-written one");
+  }
+}
+
+TEST_F(QvMusicXmlHeardTest, WhatTheNotationCannotHoldIsShownInItsNearestFormAndSaidOnce) {
+  const struct {
+    const char* szName;
+    std::string szScore;
+    qvTimeSignature eTime;
+    qvKeySignature eKey;
+    std::vector<std::wstring> vwszSaid;  // parts of the one alert; none for no alert
+  } aCases[] = {
+      {"dotted", kDotted, QV_TIMESIGNATURE_4_4, QV_KEYSIGNATURE_C, {}},
+      {"ties", kTies, QV_TIMESIGNATURE_4_4, QV_KEYSIGNATURE_C, {}},
+      {"pickup", kPickup, QV_TIMESIGNATURE_4_4, QV_KEYSIGNATURE_C, {}},
+      {"compound", kCompound, QV_TIMESIGNATURE_7_8, QV_KEYSIGNATURE_C, {}},
+      {"piano", kPiano, QV_TIMESIGNATURE_4_4, QV_KEYSIGNATURE_C, {}},
+      {"grace", kGrace, QV_TIMESIGNATURE_2_4, QV_KEYSIGNATURE_C, {}},
+      // 3/8 has no symbol: two of its bars make one of 6/8. The later key and meter are said once.
+      {"key-meter", kKeyMeter, QV_TIMESIGNATURE_6_8, QV_KEYSIGNATURE_D,
+       {L"key-meter.xml\" was read", L"no meter 3/8: it shows 6/8", L"The key changes later", L"to 2/4 in bar 3"}},
+  };
+  for (const auto& c : aCases) {
+    QvTestPanels::Clear();
+    const boost::shared_ptr<QvNotation> spNotation = Read(WriteFile(std::string(c.szName) + ".xml", c.szScore));
+    EXPECT_EQ(spNotation->Get_eTimeSignature(), c.eTime) << c.szName;
+    EXPECT_EQ(spNotation->Get_eKeySignature(), c.eKey) << c.szName;
+    const std::vector<std::wstring> vwszAlerts = QvTestPanels::Messages();
+    if (c.vwszSaid.empty()) {
+      EXPECT_TRUE(vwszAlerts.empty()) << c.szName << ": " << (vwszAlerts.empty() ? "" : QvUtf8::Encode(vwszAlerts[0]));
+      continue;
+    }
+    ASSERT_EQ(vwszAlerts.size(), 1u) << c.szName;
+    for (const std::wstring& wszSaid : c.vwszSaid)
+      EXPECT_NE(vwszAlerts[0].find(wszSaid), std::wstring::npos) << c.szName << ": " << QvUtf8::Encode(wszSaid) << " in " << QvUtf8::Encode(vwszAlerts[0]);
+  }
+
+  // The piano part's staves wear their clefs.
+  const boost::shared_ptr<QvNotation> spPiano = Read(m_fsFolder / "piano.xml");
+  ASSERT_EQ(spPiano->Get_nItems(QV_NOTAROOT_STAFF), 2u);
+  EXPECT_EQ(spPiano->Get_spStaff(0)->Get_eStaff(), QV_STAFF_TREBLE_CLEF);
+  EXPECT_EQ(spPiano->Get_spStaff(1)->Get_eStaff(), QV_STAFF_BASS_CLEF);
+
+  // A dotted whole is a whole tied to a half; the pieces of a chord are chords again.
+  const boost::shared_ptr<QvNotation> spWhole = Read(WriteFile("dotted-whole.xml", kDottedWhole));
+  const boost::shared_ptr<QvStaff> spStaff = spWhole->Get_spStaff(0);
+  std::vector<std::tuple<int, double, qvNoteDuration>> vValues;
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalNotes(); ++zi) {
+    const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi);
+    if (spNote->Get_eSymbolType() != QV_SYMBOLTYPE_REST)
+      vValues.emplace_back(static_cast<int>(spNote->Get_eNote()), spNote->Get_fBeat(QV_ITEMBEAT_TIME), spNote->Get_eNoteDuration());
+  }
+  std::sort(vValues.begin(), vValues.end());
+  const std::vector<std::tuple<int, double, qvNoteDuration>> vWanted = {
+      {60, 0, QV_NOTEDURATION_WHOLE}, {60, 4, QV_NOTEDURATION_HALF}, {64, 0, QV_NOTEDURATION_WHOLE}, {64, 4, QV_NOTEDURATION_HALF},
+      {67, 6, QV_NOTEDURATION_WHOLE}, {67, 10, QV_NOTEDURATION_HALF}, {67, 12, QV_NOTEDURATION_DOTTED_HALF}};
+  EXPECT_EQ(vValues, vWanted);
+  EXPECT_EQ(Groups(spWhole, QV_NOTEGROUP_CHORD), 2u);
+  EXPECT_EQ(Groups(spWhole, QV_NOTEGROUP_TIE_SLUR_01), 3u) << "C and E each tied to their dot, G over two bars";
+
+  // Grace notes are left out, and the main notes keep their beats.
+  Expect_Same(Struck(Read(m_fsFolder / "grace.xml")), {{72, 0, 1}, {74, 1, 1}}, "grace notes");
+}
+
+TEST_F(QvMusicXmlHeardTest, ALongScoreOfEverythingReadsWithOneSummary) {
+  const std::filesystem::path fsIn = WriteFile("long.xml", Long_Score(240));
+  const std::vector<QvHeard> vHeard = Heard(fsIn);
+  ASSERT_GT(vHeard.size(), 400u);
+  QvTestPanels::Clear();
+  const boost::shared_ptr<QvNotation> spNotation = Read(fsIn);
+  // The eighth's pickup ends where the first bar of 6/8, the meter shown, ends: 2.5 quarters on.
+  Expect_Same(Struck(spNotation, 2.5), vHeard, "the long score");
+  const std::vector<std::wstring> vwszAlerts = QvTestPanels::Messages();
+  ASSERT_EQ(vwszAlerts.size(), 1u);
+  EXPECT_NE(vwszAlerts[0].find(L"no meter 3/8"), std::wstring::npos);
+  EXPECT_NE(vwszAlerts[0].find(L"The key changes later"), std::wstring::npos);
+  EXPECT_LT(std::count(vwszAlerts[0].begin(), vwszAlerts[0].end(), L'\n'), 5) << QvUtf8::Encode(vwszAlerts[0]);
+  const std::filesystem::path fsOut = m_fsFolder / "long-out.xml";
+  ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), spNotation));
+  Expect_Same(Heard(fsOut), vHeard, "the long score written back");
+}
+
+}  // namespace
