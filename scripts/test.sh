@@ -1,15 +1,45 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit tests, the headless GL tests and
-# the front-end tests (each under an Xvfb of its own). Then it builds them all again with clang, AddressSanitizer,
-# UndefinedBehaviorSanitizer and libFuzzer's coverage, runs them, and fuzzes every reader of outside
-# input for QV_FUZZ_SECONDS each (QV_NO_SANITIZE=1 skips that second pass, QV_FUZZ_SECONDS=0 the
-# fuzzing; the corpus replays are tests and always run).
+# Installs what is missing, builds, and runs every test once, in the build that suits it:
+# - the plain build (gcc, optimised as the program ships) runs the unit tests, the headless GL tests,
+#   the fuzz corpus replays and the front-end scripts, which drive the program a user starts (each
+#   under an Xvfb of its own);
+# - the sanitizer build (clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
+#   coverage) runs the unit, GL and corpus-replay tests again, where the sanitizers find what they
+#   are for, and then fuzzes every reader of outside input for QV_FUZZ_SECONDS each.
+# QV_NO_SANITIZE=1 skips the second pass, QV_FUZZ_SECONDS=0 the fuzzing (the corpus replays are
+# tests and always run). Each phase's time is printed as it ends and all of them, with their sum,
+# at the end of the run.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 jobs=$(nproc)
 # A build killed for memory says little of itself: the log starts with what the machine has.
 echo "== machine: $jobs cores, $(awk '/MemTotal/ { printf "%d MiB", $2 / 1024 }' /proc/meminfo) of memory"
+
+# phase NAME COMMAND...: runs the command as one phase of the run and keeps its time for the table
+# printed at the end, whether the run passes or not.
+phase_names=()
+phase_seconds=()
+phase() {
+  local name=$1 start rc=0
+  shift
+  start=$(date +%s)
+  "$@" || rc=$?
+  phase_names+=("$name")
+  phase_seconds+=($(( $(date +%s) - start )))
+  echo "== $name took ${phase_seconds[-1]} s"
+  return $rc
+}
+report_phases() {
+  [ ${#phase_names[@]} -gt 0 ] || return 0
+  local i total=0
+  echo "== where the run's time went:"
+  for i in "${!phase_names[@]}"; do
+    printf '   %-32s %6d s\n' "${phase_names[$i]}" "${phase_seconds[$i]}"
+    total=$(( total + phase_seconds[i] ))
+  done
+  printf '   %-32s %6d s (%d min)\n' "all" "$total" $(( (total + 59) / 60 ))
+}
 
 # The assertions and sanitizer reports of the failed tests in a ctest log, a few lines each, so
 # that the end of the output says why they failed.
@@ -38,8 +68,9 @@ gl_tests() {
 
 run_tests() {
   local build=$1
-  local start log failed tolerated strict
-  start=$(date +%s)
+  shift
+  # The rest of the arguments choose tests (-LE frontend).
+  local log failed tolerated strict
   log="$build/Testing/Temporary"
   # CTest starts the tests it knows to be longest first, from the times of the build's earlier runs;
   # a fresh build has none and would start the front-end scripts and the slow suites last, where they
@@ -50,8 +81,7 @@ run_tests() {
   if [ ! -f "$log/CTestCostData.txt" ] && [ -f "$costs" ]; then
     mkdir -p "$log" && cp "$costs" "$log/CTestCostData.txt"
   fi
-  if ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300; then
-    echo "== tests ($build) took $(( $(date +%s) - start )) s"
+  if ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 "$@"; then
     return 0
   fi
   cp "$log/LastTest.log" "$log/ParallelRun.log"
@@ -73,7 +103,6 @@ run_tests() {
       passed_only_alone+=("$build: $name")
       echo "$(date -u +%Y-%m-%dT%H:%M:%SZ) $name" >>"$build/flaky-tests.txt"
     done
-    echo "== tests ($build) took $(( $(date +%s) - start )) s"
     return 0
   fi
   echo "== FAILED ($build): these fail alone too:"
@@ -88,15 +117,16 @@ report_passed_only_alone() {
   echo "== passed only alone (kept in each build's flaky-tests.txt):"
   printf '   %s\n' "${passed_only_alone[@]}"
 }
-trap report_passed_only_alone EXIT
+trap 'report_passed_only_alone; report_phases' EXIT
 
-scripts/setup.sh build
-run_tests build
+phase "install missing packages" scripts/setup.sh --install-only
+phase "build (gcc)" scripts/setup.sh build
+phase "tests (gcc, with the front end)" run_tests build
 
 if [ -z "${QV_NO_SANITIZE:-}" ]; then
   # One build serves the sanitizer tests and the fuzz targets (clang is in scripts/packages.txt).
-  CC=clang CXX=clang++ scripts/setup.sh build-asan-clang -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_BUILD_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=Debug
+  phase "build (clang, sanitizers)" env CC=clang CXX=clang++ scripts/setup.sh build-asan-clang -DQV_SANITIZE=ON \
+    -DQV_FUZZ=ON -DQV_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
   # The runtime's tracking of the dynamic TLS of loaded libraries (the GL driver's, here) guesses a
   # block's bounds from the bytes before it, a layout today's C library no longer has: on an unlucky
   # heap layout the leak checker then scans a made-up range and crashes at exit. Without the
@@ -104,10 +134,9 @@ if [ -z "${QV_NO_SANITIZE:-}" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
   export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  run_tests build-asan-clang
+  # The front-end scripts ran in the plain build: a user starts the optimised program.
+  phase "tests (clang, sanitizers)" run_tests build-asan-clang -LE frontend
   if [ "${QV_FUZZ_SECONDS:-20}" != 0 ]; then
-    start=$(date +%s)
-    QV_FUZZ_BUILD=build-asan-clang scripts/fuzz.sh
-    echo "== fuzzing took $(( $(date +%s) - start )) s"
+    phase "fuzzing" env QV_FUZZ_BUILD=build-asan-clang scripts/fuzz.sh
   fi
 fi
