@@ -310,6 +310,121 @@ TEST_F(QvGuitarProReadTest, AnOutsideScoreProgramHearsWhatWeRead) {
   }
 }
 
+// ---- Every block of both versions' layouts ----------------------------------------------------------
+
+// A note as written on the tablature: string (0 the lowest), fret and onset in quarters.
+using QvWritten = std::tuple<unsigned, unsigned, double>;
+
+// The tune every block fixture of gen.py carries, as its writer lays the frets out.
+const std::vector<QvWritten> kTune = {{0, 0, 0}, {1, 2, 1}, {2, 2, 2}, {3, 1, 3}, {4, 0, 4}, {5, 3, 4}, {0, 3, 7}};
+
+TEST_F(QvGuitarProReadTest, EveryBlockOfBothVersionsIsReadToTheNotesAnOutsideProgramPlays) {
+  const bool bMuseScore = std::system("command -v mscore3 >/dev/null 2>&1") == 0;
+  // What the notes carry: a flag's name and the (string, onset) of each note that has it; no other
+  // note has it.
+  using QvFlagged = std::vector<std::pair<const wchar_t*, std::vector<std::pair<unsigned, double>>>>;
+  const QvFlagged kNone = {{L"LEGATO", {}}, {L"LETRING", {}}, {L"SLIDE", {}}, {L"PALMMUTE", {}}};
+  const auto flagged = [&](std::initializer_list<std::pair<const wchar_t*, std::vector<std::pair<unsigned, double>>>> l) {
+    QvFlagged v = kNone;
+    for (const auto& f : l)
+      for (auto& have : v)
+        if (std::wstring(have.first) == f.first) have.second = f.second;
+    return v;
+  };
+  const std::vector<std::pair<unsigned, double>> kChord = {{4, 4}, {5, 4}}, kBoth = {{1, 1}, {4, 4}, {5, 4}};
+  const struct {
+    std::string szBlock;
+    bool bVersion3;
+    QvFlagged flags;
+    // What MuseScore plays besides the tune's notes (grace notes, a trill's strokes), left out;
+    // and how far it moves onsets (a stroke spreads a chord, a grace note takes from the beat).
+    std::vector<std::pair<int, double>> vExtraHeard;
+    std::vector<int> viGracePitches;
+    double fOnsetSlack;
+  } aCases[] = {
+      {"chord-old", true, kNone, {}, {}, 0},
+      {"chord-old-unfretted", true, kNone, {}, {}, 0},
+      {"chord-new", true, kNone, {}, {}, 0},
+      {"text", true, kNone, {}, {}, 0},
+      {"mix", true, kNone, {}, {}, 0},
+      {"mix-tempo", true, kNone, {}, {}, 0},
+      {"beat-effects", true, kNone, {}, {}, 0.125},
+      {"tap-slap-pop", true, kNone, {}, {}, 0},
+      {"tremolo-bar", true, kNone, {}, {}, 0.125},
+      {"bend", true, flagged({{L"LETRING", kChord}}), {}, {}, 0},
+      {"grace", true, kNone, {}, {49, 63, 68}, 0.25},
+      {"hammer", true, flagged({{L"LEGATO", kBoth}}), {}, {}, 0},
+      {"slide", true, flagged({{L"SLIDE", {{5, 4}}}}), {}, {}, 0},
+      {"let-ring", true, flagged({{L"LETRING", kBoth}, {L"LEGATO", kChord}}), {}, {}, 0},
+      {"note-fields", true, kNone, {}, {}, 0},
+      {"rest-status", true, kNone, {}, {}, 0},
+      {"bar-marks", true, kNone, {}, {}, 0},
+      // Version 4's own: a staccato is no palm mute; a trill's strokes are MuseScore's.
+      {"palm-staccato", false, flagged({{L"PALMMUTE", kChord}}), {}, {}, 0},
+      {"trill-harmonic", false, kNone, {{47, 1.25}, {47, 1.5}, {47, 1.75}}, {}, 0},
+  };
+  for (const auto& c : aCases) {
+    for (const char* szExt : {".gp3", ".gp4"}) {
+      if (!c.bVersion3 && std::string(szExt) == ".gp3") continue;
+      const std::string szName = "block-" + c.szBlock + szExt;
+      SCOPED_TRACE(szName);
+      m_spNotation = boost::make_shared<QvNotation>();
+      const std::filesystem::path fsFile = Fixture(szName);
+      ASSERT_TRUE(Read(fsFile)) << std::string(QvGp::Get_spUIFileIO_GUITARPRO()->Get_wszRefusal().begin(),
+                                               QvGp::Get_spUIFileIO_GUITARPRO()->Get_wszRefusal().end());
+      // The tablature holds each note on its string and fret as written.
+      std::vector<QvWritten> vWritten;
+      const boost::shared_ptr<QvStaff> spTab = m_spNotation->Get_spStaff(1);
+      for (unsigned zi = 0; zi < spTab->Get_nTotalNotes(); ++zi) {
+        const boost::shared_ptr<QvNote> spNote = spTab->Get_spNote(zi);
+        vWritten.emplace_back(spNote->Get_ziString(), spNote->Get_ziFret(), Round(spNote->Get_fBeat(QV_ITEMBEAT_TIME)));
+        for (const auto& flag : c.flags) {
+          std::wstring wsz;
+          const std::pair<unsigned, double> at(spNote->Get_ziString(), Round(spNote->Get_fBeat(QV_ITEMBEAT_TIME)));
+          const bool bWanted = std::find(flag.second.begin(), flag.second.end(), at) != flag.second.end();
+          EXPECT_EQ(spNote->Get_wszMetadata(flag.first, wsz), bWanted)
+              << std::string(flag.first, flag.first + wcslen(flag.first)) << " on string " << at.first << " at " << at.second;
+        }
+      }
+      std::sort(vWritten.begin(), vWritten.end(), [](const QvWritten& a, const QvWritten& b) {
+        return std::make_tuple(std::get<2>(a), std::get<0>(a)) < std::make_tuple(std::get<2>(b), std::get<0>(b));
+      });
+      EXPECT_EQ(vWritten, kTune);
+      if (!bMuseScore) continue;
+      std::vector<std::pair<int, double>> vHeard;
+      for (const auto& note : Heard(fsFile).first) {
+        const bool bGrace = std::find(c.viGracePitches.begin(), c.viGracePitches.end(), note.first) != c.viGracePitches.end();
+        if (!bGrace && std::find(c.vExtraHeard.begin(), c.vExtraHeard.end(), note) == c.vExtraHeard.end()) vHeard.push_back(note);
+      }
+      const std::vector<std::pair<int, double>> vStruck = Struck();
+      ASSERT_EQ(vStruck.size(), vHeard.size()) << "MuseScore plays as many notes as we read";
+      for (std::size_t zi = 0; zi < vStruck.size(); ++zi) {
+        EXPECT_EQ(vStruck[zi].first, vHeard[zi].first) << zi;
+        EXPECT_NEAR(vStruck[zi].second, vHeard[zi].second, c.fOnsetSlack + 1e-6) << zi;
+      }
+    }
+  }
+}
+
+TEST_F(QvGuitarProReadTest, ARunOfSixtyFourthsKeepsEveryNoteWithItsOnset) {
+  for (const char* szName : {"block-sixty-fourths.gp3", "block-sixty-fourths.gp4"}) {
+    SCOPED_TRACE(szName);
+    m_spNotation = boost::make_shared<QvNotation>();
+    const std::filesystem::path fsFile = Fixture(szName);
+    ASSERT_TRUE(Read(fsFile));
+    // Sixteen sixty-fourths up the low E string from the open string, then the open A a quarter.
+    std::vector<QvTabNote> vWanted;
+    for (int f = 0; f < 16; ++f) vWanted.emplace_back(40 + f + 12, Round(f / 16.0), Round(1 / 16.0));
+    vWanted.emplace_back(45 + 12, 1.0, 1.0);
+    EXPECT_EQ(Notes(0), vWanted);
+    const boost::shared_ptr<QvStaff> spStaff = m_spNotation->Get_spStaff(0);
+    for (unsigned zi = 0; zi + 1 < spStaff->Get_nTotalNotes(); ++zi)
+      EXPECT_EQ(spStaff->Get_spNote(zi)->Get_eNoteDuration(), QV_NOTEDURATION_SIXTY_FOURTH) << zi;
+    if (std::system("command -v mscore3 >/dev/null 2>&1") != 0) continue;
+    EXPECT_EQ(Struck(), Heard(fsFile).first);
+  }
+}
+
 // ---- Files refused -------------------------------------------------------------------------------
 
 TEST_F(QvGuitarProReadTest, DamagedAndOtherVersionsFilesAreRefusedAndTheNotationKept) {
@@ -346,6 +461,23 @@ TEST_F(QvGuitarProReadTest, DamagedAndOtherVersionsFilesAreRefusedAndTheNotation
   ASSERT_TRUE(Read(m_fsFolder / "scale.gp4"));
   EXPECT_TRUE(wpOld.expired());
   EXPECT_FALSE(QvGp::Get_spUIFileIO_GUITARPRO()->Read(QvBoostPath(m_fsFolder / "scale.gp4"), {}));
+}
+
+TEST_F(QvGuitarProReadTest, ARefusalAmongTheBeatsSaysTheBarBeatAndTrackWhereReadingStopped) {
+  const std::pair<const char*, const wchar_t*> aCases[] = {
+      {"bad-bend.gp3", L"it ends inside its bend (reading stopped in bar 2, beat 1, of track 1)."},
+      {"bad-beats.gp4", L"insane number of beats: 538976288 (reading stopped in bar 2, at its count of beats, of track 1)."},
+      {"cut.gp3", L"it ends inside its data (reading stopped in bar 2, beat 3, of track 1)."},
+      // Before the beats there is no bar to name.
+      {"eight-strings.gp4", L"Track 0: insane # of strings (8)."},
+      {"short.gp4", L"it ends inside its data."},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.first);
+    const std::filesystem::path fsFile = Fixture(c.first);
+    EXPECT_FALSE(Read(fsFile));
+    EXPECT_EQ(QvGp::Get_spUIFileIO_GUITARPRO()->Get_wszRefusal(), L"The file \"" + QvWidePath(fsFile) + L"\" cannot be read: " + c.second);
+  }
 }
 
 TEST_F(QvGuitarProReadTest, BarAndTrackCountsAreReadUpToTheFormatsBounds) {

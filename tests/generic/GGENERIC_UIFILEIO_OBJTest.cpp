@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include <boost/algorithm/string/replace.hpp>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDisplayLink.h"
@@ -167,6 +170,58 @@ TEST_F(QvObjFileTest, FacesResolveRelativeReferencesFanLargePolygonsAndSkipWhatN
       ASSERT_TRUE(spMesh->Get_ulFace(f, aul));
       for (int k = 0; k < (c.ePolygon == QV_POLYGON_QUADS ? 4 : 3); ++k) EXPECT_LT(aul[k], unsigned(c.nVertices)) << c.szName;
     }
+  }
+}
+
+// Polygons of many corners, on one long line or over lines ended by a backslash: every corner is
+// read, and the faces fan into as many triangles as assimp makes of the same file.
+TEST_F(QvObjFileTest, LongFacesAreReadWholeOnOneLineOrOverContinuedLines) {
+  // A ring of n corners around (0, 0, z), its face's corners "k" (or "k/k" with texture
+  // vertices), a backslash and a new line after every nPerLine corners (0: all on one line).
+  const auto ring = [](int n, double z, int nFirst, int nPerLine, bool bTex) {
+    std::ostringstream s;
+    for (int i = 0; i < n; ++i) s << "v " << std::cos(6.283185307 * i / n) << " " << std::sin(6.283185307 * i / n) << " " << z << "\n";
+    if (bTex)
+      for (int i = 0; i < n; ++i) s << "vt " << 0.5 + 0.5 * std::cos(6.283185307 * i / n) << " 0.5\n";
+    s << "f";
+    for (int i = 0; i < n; ++i) {
+      if (nPerLine > 0 && i > 0 && i % nPerLine == 0) s << " \\\n";
+      s << " " << nFirst + i;
+      if (bTex) s << "/" << nFirst + i;
+    }
+    s << "\n";
+    return s.str();
+  };
+  // Six polygons of 956 corners in all, some long lines, some continued, one with CR LF pieces.
+  std::string szSix;
+  const int anCorners[6] = {100, 150, 160, 170, 180, 196};
+  for (int k = 0, nFirst = 1; k < 6; nFirst += anCorners[k], ++k) szSix += ring(anCorners[k], k, nFirst, k % 2 ? 12 : 0, false);
+  std::string szCrLf = ring(300, 0, 1, 7, false);
+  boost::algorithm::replace_all(szCrLf, "\n", "\r\n");
+  const struct {
+    const char* szName;
+    std::string szText;
+    int nTriangles;  // what the polygons fan into, n - 2 a polygon
+  } aCases[] = {
+      {"Thousand.obj", ring(1000, 0, 1, 0, false), 998},
+      {"Continued.obj", ring(1000, 0, 1, 10, false), 998},
+      {"Textured.obj", ring(1000, 0, 1, 3, true), 998},
+      {"Six.obj", szSix, 944},
+      {"CrLf.obj", szCrLf, 298},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    const boost::shared_ptr<QvGeometry> spFile = Read(c.szText, c.szName);
+    ASSERT_TRUE(spFile);
+    const boost::shared_ptr<QvPolyMesh> spMesh = Mesh(ChildScene(spFile, L"Default"));
+    ASSERT_TRUE(spMesh);
+    EXPECT_EQ(spMesh->Get_ePolygon(), QV_POLYGON_TRIANGLES);
+    EXPECT_EQ(spMesh->Get_nFaces(), c.nTriangles);
+    int nStatus = -1;
+    const std::string szInfo = QvRunProgram({"/usr/bin/assimp", "info", (m_fsFolder / c.szName).string()}, &nStatus);
+    ASSERT_EQ(nStatus, 0) << szInfo;
+    EXPECT_NE(szInfo.find("Faces:              " + std::to_string(c.nTriangles) + "\n"), std::string::npos) << szInfo;
   }
 }
 

@@ -6,6 +6,13 @@
 // that would run past its end fails the read, and each count is bounded by the bytes that are left
 // to hold it, so a damaged file can neither read beyond itself nor ask for unbounded memory.
 //
+// Versions 3 and 4 keep their fields in one order but lay several blocks out otherwise: version 3
+// gives beat and note effects one byte of flags each (its tremolo bar a single value, its slide a
+// flag), version 4 two (its tremolo bar and bends point lists, its slide a kind byte); the new form
+// of a chord diagram is 124 bytes in version 3 and 106 in version 4, the old form the same in both;
+// a mix-table change gains a byte of flags in version 4. What the notation has no place for is
+// skipped by its exact size, so that the next field is read where it starts.
+//
 // Sections:
 // ---- Value maps ----
 // ---- Reading a file ----
@@ -142,6 +149,8 @@ void QvUIFileIO_GUITARPRO::Reset() {
   m_bKeySignature = false;
   m_eKeySignature = QV_KEYSIGNATURE_C;
   m_ziBar = 0;
+  m_ziTrack = -1;
+  m_ziBeat = -1;
   m_fBarStart = 0.0;
   m_fBeatInBar = 0.0;
   m_vaiLastFret.clear();
@@ -165,8 +174,15 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
   m_wszPath = QvWidePath(QvStdPath(wfsPath));
   const std::wstring wszPath = m_wszPath;
   const auto refuse = [&](const std::wstring& wszWhy) {
+    // Among the beats, where reading stopped, counted as a player counts bars and beats.
+    std::wstring wszWhere;
+    if (m_ziTrack >= 0) {
+      wszWhere = L" (reading stopped in bar " + Number(m_ziBar + 1) +
+                 (m_ziBeat >= 0 ? L", beat " + Number(m_ziBeat + 1) : std::wstring(L", at its count of beats")) + L", of track " +
+                 Number(m_ziTrack + 1) + L")";
+    }
     Reset();
-    m_wszRefusal = L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy + L".";
+    m_wszRefusal = L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy + wszWhere + L".";
     QvSystemLog::Warning(m_wszRefusal);
     return false;
   };
@@ -286,8 +302,13 @@ std::string QvUIFileIO_GUITARPRO::ReadPascalString(int nRoom) {
 }
 
 std::string QvUIFileIO_GUITARPRO::ReadDelphiString() {
-  ReadDelphiInteger();
-  return ReadChars(ReadByte());
+  // The number before a text counts its length byte and its room; a writer may give the text more
+  // room than its letters take, and the next field starts after that room.
+  const int nRoom = ReadDelphiInteger();
+  const std::size_t nLength = ReadByte();
+  std::string szText = ReadChars(std::max<std::size_t>(nLength, nRoom > 1 ? static_cast<std::size_t>(nRoom - 1) : 0));
+  if (szText.size() > nLength) szText.resize(nLength);
+  return szText;
 }
 
 std::string QvUIFileIO_GUITARPRO::ReadWordPascalString() {
@@ -436,11 +457,11 @@ void QvUIFileIO_GUITARPRO::ReadTabs() {
     m_ziBar = j;
     for (int k = 0; k < m_nTracks; ++k) {
       GpTabTrack& track = *m_vspTracks[k];
+      m_ziTrack = k;
+      m_ziBeat = -1;
       const int nBeats = ReadDelphiInteger();
-      if (nBeats < 0 || nBeats > 128) {
-        QvSystemLog::Info(L"Track " + Number(k) + L", bar " + Number(j) + L", insane number of beats: " + Number(nBeats));
-        throw L"Track " + Number(k) + L", bar " + Number(j) + L", insane number of beats: " + Number(nBeats);
-      }
+      // The refusal names the bar and the track.
+      if (nBeats < 0 || nBeats > 128) throw L"insane number of beats: " + Number(nBeats);
       // Every beat holds at least its flag, length and string bytes.
       Check_nCount(nBeats, 3, "beats");
       GpTabBar& bar = *track.tabBars[j];
@@ -456,7 +477,8 @@ void QvUIFileIO_GUITARPRO::ReadTabs() {
   }
 }
 
-void QvUIFileIO_GUITARPRO::ReadBeat(int ziTrack, int /*ziBar*/, int /*ziBeat*/) {
+void QvUIFileIO_GUITARPRO::ReadBeat(int ziTrack, int /*ziBar*/, int ziBeat) {
+  m_ziBeat = ziBeat;
   GpTabTrack& track = *m_vspTracks[ziTrack];
   track.tabColumns.push_back(boost::make_shared<GpTabColumn>());
   GpTabColumn& column = *track.tabColumns.back();
@@ -465,8 +487,13 @@ void QvUIFileIO_GUITARPRO::ReadBeat(int ziTrack, int /*ziBar*/, int /*ziBeat*/) 
   const std::uint8_t nFlags = ReadByte();
   if (nFlags & 0x01) column.columnFlags |= GpTabColumn::kDotted;
   if (nFlags & 0x40) ReadByte();
+  // The length's code: -2 a whole note, each step half the one before, 4 a sixty-fourth.
   const int iLength = ReadSignedByte();
-  column.baseDuration = iLength >= -2 && iLength <= 3 ? static_cast<std::uint16_t>(15 << (3 - iLength)) : 0;
+  qvNoteDuration eBase = QV_NOTEDURATION_QUARTER;
+  const bool bKnownLength = Get_eBeatLength(iLength, &eBase);
+  // The column counts 120 a quarter and has no count for a sixty-fourth (7.5): it keeps the nearest;
+  // the notes take the exact length.
+  column.baseDuration = !bKnownLength ? 0 : iLength <= 3 ? static_cast<std::uint16_t>(15 << (3 - iLength)) : 8;
   qvTuplet eTuplet = QV_TUPLET_NONE;
   int nTuplet = 0;
   if (nFlags & 0x20) {
@@ -479,18 +506,10 @@ void QvUIFileIO_GUITARPRO::ReadBeat(int ziTrack, int /*ziBar*/, int /*ziBeat*/) 
   if (nFlags & 0x04) ReadDelphiString();
   if (nFlags & 0x08) ReadColumnEffects(track, column);
   std::vector<int> viMix(6, 128);
-  if (nFlags & 0x10) {
-    ReadByte();
-    for (int& iMix : viMix) iMix = ReadSignedByte();
-    const int iTempo = ReadDelphiInteger();
-    for (int zi = 0; zi < 6; ++zi)
-      if (zi != 4 && viMix[zi] != -1) ReadByte();
-    if (iTempo != -1) ReadByte();
-    if (m_iVersionMajor == 4) ReadByte();
-  }
+  if (nFlags & 0x10) ReadMixChange(viMix);
   // The beat's length in quarters: its value, its dot, and a tuplet's share (n notes in the room
   // of the largest power of two below n).
-  double fLength = column.baseDuration / 120.0;
+  double fLength = bKnownLength ? 4.0 / (1 << (iLength + 2)) : 0.0;
   if (column.columnFlags & GpTabColumn::kDotted) fLength *= 1.5;
   if (eTuplet != QV_TUPLET_NONE) {
     int nNormal = 1;
@@ -502,13 +521,46 @@ void QvUIFileIO_GUITARPRO::ReadBeat(int ziTrack, int /*ziBar*/, int /*ziBeat*/) 
     column.stringFrets[s] = 255;
     column.stringEffects[s] = 0;
     const int iBit = s + 7 - track.stringCount;
-    if (iBit >= 0 && iBit <= 7 && (nStrings & (1 << iBit))) ReadNote(ziTrack, column, s, viMix, eTuplet, fLength);
+    if (iBit >= 0 && iBit <= 7 && (nStrings & (1 << iBit)))
+      ReadNote(ziTrack, column, s, viMix, eTuplet, bKnownLength ? eBase : QV_NOTEDURATION_COUNT, fLength);
   }
   // A beat without notes is a rest: it takes its time all the same.
   m_fBeatInBar += fLength;
 }
 
-void QvUIFileIO_GUITARPRO::ReadChord() { Skip(107); }
+bool QvUIFileIO_GUITARPRO::Get_eBeatLength(int iCode, qvNoteDuration* peDuration) {
+  static const qvNoteDuration s_aeDurations[7] = {QV_NOTEDURATION_WHOLE,     QV_NOTEDURATION_HALF,          QV_NOTEDURATION_QUARTER,
+                                                  QV_NOTEDURATION_EIGHTH,    QV_NOTEDURATION_SIXTEENTH,     QV_NOTEDURATION_THIRTY_SECOND,
+                                                  QV_NOTEDURATION_SIXTY_FOURTH};
+  if (iCode < -2 || iCode > 4 || !peDuration) return false;
+  *peDuration = s_aeDurations[iCode + 2];
+  return true;
+}
+
+void QvUIFileIO_GUITARPRO::ReadChord() {
+  // The old form: a name, the first fret and, unless that is 0, six frets. The new form is of a
+  // fixed size in each version: its root, kind, name in a room of 22, alterations, frets, barres and
+  // omissions, and in version 4 its fingerings too.
+  if (ReadByte() == 0) {
+    ReadDelphiString();
+    if (ReadDelphiInteger() != 0) Skip(6 * 4);
+    return;
+  }
+  Skip(m_iVersionMajor == 3 ? 124 : 106);
+}
+
+void QvUIFileIO_GUITARPRO::ReadMixChange(std::vector<int>& viMix) {
+  // An instrument, then volume, pan, chorus, reverb, phaser and tremolo (-1 when left as they are)
+  // and a tempo; then a transition length for each of the six and the tempo that change; version 4
+  // adds the flags that say which tracks the change applies to.
+  ReadSignedByte();
+  for (int& iMix : viMix) iMix = ReadSignedByte();
+  const int iTempo = ReadDelphiInteger();
+  for (const int iMix : viMix)
+    if (iMix >= 0) ReadByte();
+  if (iTempo >= 0) ReadByte();
+  if (m_iVersionMajor == 4) ReadByte();
+}
 
 void QvUIFileIO_GUITARPRO::ReadChromaticGraph() {
   ReadByte();
@@ -522,12 +574,11 @@ void QvUIFileIO_GUITARPRO::ReadColumnEffects(GpTabTrack& track, GpTabColumn& col
   const std::uint8_t nE1 = ReadByte();
   const std::uint8_t nE2 = m_iVersionMajor == 4 ? ReadByte() : 0;
   if (nE1 & 0x20) {
+    // Tap, slap or pop (1 to 3), or 0 for a tremolo bar. Version 3 follows it with a number: the
+    // bar's dip, unused after the others; version 4 gives the bar its own point list below.
     const int nTorture = ReadByte();
-    if (nTorture <= 3) {
-      if (m_iVersionMajor < 4) ReadDelphiInteger();
-    } else {
-      QvSystemLog::Info(L"Unknown string torture effect: " + Number(nTorture));
-    }
+    if (nTorture > 3) QvSystemLog::Info(L"Unknown string torture effect: " + Number(nTorture));
+    if (m_iVersionMajor < 4) ReadDelphiInteger();
   }
   for (int s = 0; s < track.stringCount && s < kGpStrings; ++s) {
     if (nE1 & 0x04) column.stringEffects[s] |= 1;
@@ -539,13 +590,15 @@ void QvUIFileIO_GUITARPRO::ReadColumnEffects(GpTabTrack& track, GpTabColumn& col
 }
 
 void QvUIFileIO_GUITARPRO::ReadNote(int ziTrack, GpTabColumn& column, int ziString, const std::vector<int>& viMix, qvTuplet eTuplet,
-                                    double fLength) {
+                                    qvNoteDuration eBase, double fLength) {
   const std::uint8_t nNote = ReadByte();
-  const std::uint8_t nKind = ReadByte();
+  // Bit 5 announces the note's kind and its fret; a note without it is a plain note on the open
+  // string.
+  const std::uint8_t nKind = (nNote & 0x20) ? ReadByte() : 1;
   if (nNote & 0x01) Skip(2);
   qvDynamics eDynamics = QV_DYNAMICS_NONE;
   if (nNote & 0x10) eDynamics = Get_eDynamics(ReadByte());
-  const int iFret = ReadSignedByte();
+  const int iFret = (nNote & 0x20) ? ReadSignedByte() : 0;
   column.stringFrets[ziString] = static_cast<std::uint8_t>(iFret);
   bool bTie = false;
   if (nKind == 2) {
@@ -559,34 +612,46 @@ void QvUIFileIO_GUITARPRO::ReadNote(int ziTrack, GpTabColumn& column, int ziStri
     eLeft = Get_eFingering(ReadSignedByte());
     eRight = Get_eFingering(ReadSignedByte());
   }
+  bool bLegato = false, bLetRing = false, bSlide = false, bPalmMute = false;
   if (nNote & 0x08) {
     const std::uint8_t nX1 = ReadByte();
     const std::uint8_t nX2 = m_iVersionMajor == 4 ? ReadByte() : 0;
     if (nX1 & 0x01) ReadChromaticGraph();
-    if (nX1 & 0x02) column.stringEffects[ziString] |= 3;
-    if (nX1 & 0x08) column.stringEffects[ziString] |= 5;
+    bLegato = (nX1 & 0x02) != 0;
+    bLetRing = (nX1 & 0x08) != 0;
+    // A grace note: its fret, dynamic, length and transition.
     if (nX1 & 0x10) Skip(4);
-    if (m_iVersionMajor == 4) {
-      if (nX2 & 0x03) column.columnFlags |= GpTabColumn::kPalmMute;
+    if (m_iVersionMajor == 3) {
+      // Version 3 has one kind of slide, a flag among the first byte's.
+      bSlide = (nX1 & 0x04) != 0;
+    } else {
+      // Bit 0 of the second byte is a staccato, bit 1 the palm mute.
+      bPalmMute = (nX2 & 0x02) != 0;
       if (nX2 & 0x04) ReadByte();
       if (nX2 & 0x08) {
-        column.stringEffects[ziString] |= 4;
+        bSlide = true;
         ReadByte();
       }
       if (nX2 & 0x10) ReadByte();
       if (nX2 & 0x20) Skip(2);
     }
   }
+  if (bPalmMute) column.columnFlags |= GpTabColumn::kPalmMute;
+  // The column holds one effect a string; a let ring, which the tablature follows over the next
+  // columns, goes before a slide and a slide before a hammer-on. The note carries them all.
+  if (bLetRing) column.stringEffects[ziString] = 5;
+  else if (bSlide) column.stringEffects[ziString] = 4;
+  else if (bLegato) column.stringEffects[ziString] = 3;
   std::array<bool, QV_NOTEFLAG_COUNT> abFlags{};
   abFlags[QV_NOTEFLAG_DOTTED] = (column.columnFlags & GpTabColumn::kDotted) != 0;
   abFlags[QV_NOTEFLAG_NULL] = column.stringFrets[ziString] == 255;
   abFlags[QV_NOTEFLAG_DEAD] = column.stringFrets[ziString] == 254;
   abFlags[QV_NOTEFLAG_ARC] = bTie;
-  abFlags[QV_NOTEFLAG_PALMMUTE] = (column.columnFlags & GpTabColumn::kPalmMute) != 0;
-  abFlags[QV_NOTEFLAG_LEGATO] = column.stringEffects[ziString] == 3;
-  abFlags[QV_NOTEFLAG_LETRING] = column.stringEffects[ziString] == 5;
-  abFlags[QV_NOTEFLAG_SLIDE] = column.stringEffects[ziString] == 4;
-  GenNote(ziTrack, ziString, iFret, abFlags, viMix, eTuplet, eDynamics, eLeft, eRight, column.baseDuration, fLength);
+  abFlags[QV_NOTEFLAG_PALMMUTE] = bPalmMute;
+  abFlags[QV_NOTEFLAG_LEGATO] = bLegato;
+  abFlags[QV_NOTEFLAG_LETRING] = bLetRing;
+  abFlags[QV_NOTEFLAG_SLIDE] = bSlide;
+  GenNote(ziTrack, ziString, iFret, abFlags, viMix, eTuplet, eDynamics, eLeft, eRight, eBase, fLength);
 }
 
 // ---- PowerTab and TablEdit -----------------------------------------------------------------------

@@ -49,6 +49,8 @@ public:
   static qvFingering Get_eFingering(int iFinger);
   static qvDynamics Get_eDynamics(int iDynamics);
   static bool Get_eNoteDuration(int nTicks, qvNoteDuration* peDuration);
+  // A beat's length code (-2 a whole note ... 4 a sixty-fourth) as a note value.
+  static bool Get_eBeatLength(int iCode, qvNoteDuration* peDuration);
   static bool Get_eKeySignature(int iFifths, qvKeySignature* peKey);
   static bool Get_eStaff(int nStrings, qvStaff* peStaff);
   static std::wstring Get_wszNoteFlag(qvNoteFlag eFlag);
@@ -95,8 +97,10 @@ private:
   void ReadTabs();
   void ReadBeat(int ziTrack, int ziBar, int ziBeat);
   void ReadChord();
+  void ReadMixChange(std::vector<int>& viMix);
   void ReadColumnEffects(GpTabTrack& track, GpTabColumn& column);
-  void ReadNote(int ziTrack, GpTabColumn& column, int ziString, const std::vector<int>& viMix, qvTuplet eTuplet, double fLength);
+  void ReadNote(int ziTrack, GpTabColumn& column, int ziString, const std::vector<int>& viMix, qvTuplet eTuplet, qvNoteDuration eBase,
+                double fLength);
   void ReadChromaticGraph();
   // The primitive forms; each fails the read at the end of the file.
   int ReadDelphiInteger();
@@ -113,7 +117,7 @@ private:
   // Notation (GGENERIC_UIFILEIO_GUITARPRO_NOTATION.cpp).
   void CreateStaves();
   bool GenNote(int ziTrack, int ziString, int iFret, const std::array<bool, QV_NOTEFLAG_COUNT>& abFlags, const std::vector<int>& viMix,
-               qvTuplet eTuplet, qvDynamics eDynamics, qvFingering eLeft, qvFingering eRight, int nBaseTicks, double fLength);
+               qvTuplet eTuplet, qvDynamics eDynamics, qvFingering eLeft, qvFingering eRight, qvNoteDuration eBase, double fLength);
   // The length of a bar in quarter notes under its own meter.
   double Get_fBeatsPerBar(int ziBar) const;
   void GenNoteGroups();
@@ -140,6 +144,9 @@ private:
   // The reading position: the bar being read, where it starts in quarters from the score's start,
   // and, per track, where its next beat starts in the bar.
   int m_ziBar;
+  // The track and beat being read, -1 outside the beats: a refusal says where reading stopped.
+  int m_ziTrack;
+  int m_ziBeat;
   double m_fBarStart;
   double m_fBeatInBar;
   // Per track and string, the last fret played and the five-line note made of it: a tie goes on

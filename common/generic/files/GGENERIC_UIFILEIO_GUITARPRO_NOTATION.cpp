@@ -116,7 +116,7 @@ double QvUIFileIO_GUITARPRO::Get_fBeatsPerBar(int ziBar) const {
 
 bool QvUIFileIO_GUITARPRO::GenNote(int ziTrack, int ziString, int iFret, const std::array<bool, QV_NOTEFLAG_COUNT>& abFlags,
                                    const std::vector<int>& viMix, qvTuplet eTuplet, qvDynamics eDynamics, qvFingering eLeft,
-                                   qvFingering eRight, int nBaseTicks, double fLength) {
+                                   qvFingering eRight, qvNoteDuration eBase, double fLength) {
   const boost::shared_ptr<GpTabTrack>& spTrack = m_vspTracks[ziTrack];
   const boost::shared_ptr<QvStaff> spFive = Get_spStaff(QV_STAFFTYPE_STAFF, spTrack);
   const boost::shared_ptr<QvStaff> spTab = Get_spStaff(QV_STAFFTYPE_TAB, spTrack);
@@ -125,8 +125,8 @@ bool QvUIFileIO_GUITARPRO::GenNote(int ziTrack, int ziString, int iFret, const s
   const int iLastFret = m_vaiLastFret[ziTrack][ziString];
   if (abFlags[QV_NOTEFLAG_ARC] && iLastFret >= 0) iFret = iLastFret;
   if (iFret < 0 || iFret > 127 || abFlags[QV_NOTEFLAG_NULL]) return false;
-  qvNoteDuration eDuration;
-  if (!Get_eNoteDuration(nBaseTicks, &eDuration)) return false;
+  if (eBase == QV_NOTEDURATION_COUNT) return false;
+  qvNoteDuration eDuration = eBase;
   if (abFlags[QV_NOTEFLAG_DOTTED]) {
     if (eDuration == QV_NOTEDURATION_EIGHTH) eDuration = QV_NOTEDURATION_DOTTED_EIGHTH;
     else if (eDuration == QV_NOTEDURATION_QUARTER) eDuration = QV_NOTEDURATION_DOTTED_QUARTER;

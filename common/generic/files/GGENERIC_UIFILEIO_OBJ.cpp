@@ -190,10 +190,20 @@ bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std
   QvObjTextLine::m_nCount = 1;
   std::string szLine;
   bool bFirst = true;
+  std::string szNext;
   while (std::getline(in, szLine)) {
     // A byte-order mark that some editors write would hide the first keyword.
     if (bFirst && szLine.compare(0, 3, "\xEF\xBB\xBF") == 0) szLine.erase(0, 3);
     bFirst = false;
+    // A line that ends in a backslash goes on on the next: long faces are written so, their corners
+    // over many lines. The pieces join with a space between them.
+    const auto continued = [](std::string& sz) {
+      while (!sz.empty() && (sz.back() == '\r' || sz.back() == ' ' || sz.back() == '\t')) sz.pop_back();
+      if (sz.empty() || sz.back() != '\\') return false;
+      sz.back() = ' ';
+      return true;
+    };
+    while (continued(szLine) && std::getline(in, szNext)) szLine += szNext;
     // A "#" starts a remark wherever it stands: files put remarks after their numbers.
     const std::size_t nHash = szLine.find('#');
     if (nHash != std::string::npos) szLine.erase(nHash);
