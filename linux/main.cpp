@@ -102,8 +102,13 @@ int main(int argc, char** argv) {
   // The preferences persist in the same INI file as the recent documents.
   QvUserDefaults::Set_spUserDefaults(boost::make_shared<QvUserDefaultsQt>());
   window.Set_fnTrace([spPlatform](const std::wstring& wszText) { spPlatform->Trace(wszText); });
-  // The front-end checks wait on the window's "_QV_SYNC" answers instead of on the clock.
-  QvScriptSync scriptSync(&window, window.Get_pView(), [spPlatform](const std::wstring& wszText) { spPlatform->Trace(wszText); });
+  // The front-end checks wait on the window's "_QV_SYNC" answers instead of on the clock: the answer
+  // goes to standard error with or without a script of answers, as only a program asking gets one.
+  QvScriptSync scriptSync(&window, window.Get_pView(), [](const std::wstring& wszText) {
+    QvSystemLog::Info(wszText);
+    std::fprintf(stderr, "%s\n", QvUtf8::Encode(wszText).c_str());
+    std::fflush(stderr);
+  });
   app.installNativeEventFilter(&scriptSync);
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>(new QvDisplayLinkTimerQt()));
   QvSoundIO::Set_spDevices(QvSoundDevicesRt::New_spDevices());

@@ -48,7 +48,6 @@ start() {
   QUIRABELLE_PANEL_SCRIPT="$work/answers" "$app" "$@" >"$log" 2>&1 &
   pid=$!
   win=""
-  qv_syncs=0
   wait_until "the Quirabelle window" find_main_window
   # With start_key set, that key is pressed as soon as the window shows (the splash goes at once).
   [ -n "${start_key:-}" ] && xdotool key --window "$win" "$start_key"

@@ -2,13 +2,13 @@
 # scripts (sourced; its place is the one the program reports, box 9 of settle).
 . "$(dirname "${BASH_SOURCE[0]}")/wait_lib.sh"
 
-# Presses the panel's Cancel (177 pixels left of its right edge, 29 above its bottom) and waits
-# until the panel is gone.
+# Presses the panel's Cancel (at 447/624 of its width and 551/580 of its height, whatever the
+# scale) and waits until the panel is gone.
 close_setup_panel() {
   wait_until "the set-up panel to show" box_shown 9
   local x y w h
   read -r x y w h <<<"$(box_place 9)"
-  xdotool mousemove --window "$win" $((x + w - 177)) $((y + h - 29)) click 1
+  xdotool mousemove --window "$win" $((x + w * 447 / 624)) $((y + h * 551 / 580)) click 1
   wait_until "the set-up panel to close after its Cancel" box_hidden 9
 }
 

@@ -7,31 +7,34 @@
 qv_wait_seconds=$(awk -v s="${QV_TEST_TIME_SCALE:-1}" 'BEGIN { n = int(60 * s + 0.5); print (n < 1 ? 1 : n) }')
 
 # wait_until WHAT COMMAND...: runs the command every tenth of a second until it succeeds. Past the
-# bound, or once the program has ended, the script fails naming what it waited for.
+# bound, or once the program has ended, the script fails naming what it waited for, and what the
+# command last left in $reading (a colour, a checker's answer) when it sets it.
 wait_until() {
   local what=$1
   shift
   local deadline=$((SECONDS + qv_wait_seconds))
+  reading=""
   until "$@"; do
     if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
       "$@" && return 0
-      fail "the application ended while the script waited for: $what"
+      fail "the application ended while the script waited for: $what${reading:+ (last reading: $reading)}"
     fi
-    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${qv_wait_seconds} s for: $what"
+    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${qv_wait_seconds} s for: $what${reading:+ (last reading: $reading)}"
     sleep 0.1
   done
 }
 
 # settle: waits until the program has handled every event sent to it so far and has shown a frame
 # after them (the window's "_QV_SYNC" answer), and keeps the answer's places of the shown boxes
-# in $boxes for box_place.
-qv_syncs=0
+# in $boxes for box_place. Each question is numbered one past the answers the log holds, so that a
+# settle in a subshell ($(...)) numbers the next one right too.
 boxes=""
 settle() {
-  qv_syncs=$((qv_syncs + 1))
-  xprop -id "$win" -f _QV_SYNC 32c -set _QV_SYNC "$qv_syncs" || fail "the window's sync property could not be set"
-  wait_until "the program's answer \"sync $qv_syncs\"" grep -q "^sync $qv_syncs " "$log"
-  boxes=$(grep "^sync $qv_syncs " "$log" | tail -n 1)
+  local n
+  n=$(( $(grep -c '^sync [0-9]' "$log" || true) + 1 ))
+  xprop -id "$win" -f _QV_SYNC 32c -set _QV_SYNC "$n" || fail "the window's sync property could not be set"
+  wait_until "the program's answer \"sync $n\"" grep -q "^sync $n " "$log"
+  boxes=$(grep "^sync $n " "$log" | tail -n 1)
 }
 # box_place KIND: "x y width height" of the box of that kind (the view's boxes: 0 the Switch Bar, 1
 # the Transport, 2 the Timeline, 3 the 3D Frame, 4 the Slides, 5 the Instrument, 6 the Inspector,
