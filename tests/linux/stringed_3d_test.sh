@@ -21,7 +21,10 @@ start
 xdotool windowsize --sync "$win" 1280 800
 sleep 1
 shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
-frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
+# await_frame runs in this shell, not in a $(...): the work-view switch it may make settles, and
+# its count of answers must stay this shell's.
+await_frame "$win" >"$work/frame" || fail "the view does not show the slide's 3D frame: $(<"$work/frame")"
+frame=$(<"$work/frame")
 sleep 2
 shot empty
 box=$(python3 "$check" frame "$work/empty.ppm") || fail "${box#Failure: }"
