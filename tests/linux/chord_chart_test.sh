@@ -24,7 +24,9 @@ before=$(/usr/bin/python3 -c 'import sys, xml.etree.ElementTree as E; print(len(
 # xclip serves the selection (in the foreground, so that its id is ours) until it is stopped.
 xclip -quiet -selection clipboard -i "$work/chart.txt" >/dev/null 2>&1 &
 xclip_pid=$!
-sleep 0.5
+# The paste is asked for once xclip serves the chart.
+clipboard_holds_chart() { xclip -o -selection clipboard 2>/dev/null | cmp -s - "$work/chart.txt"; }
+wait_until "xclip to serve the chart on the clipboard" clipboard_holds_chart
 menu Down Down Down Down Down Down Down Down Down Right Return   # File > Batch > Run Batch Script...
 await "batch(open,0) ...OK"
 grep -qxF "quirabelle: textmulti(paste) ...OK" "$log" || fail "the batch script's paste did not succeed"

@@ -15,11 +15,14 @@ closer=$2
 png="$work/Exported.png"
 answers=("$work/Lesson.lesson" "$png")
 start
-sleep 1  # the session starts from the event loop once the window shows
-frame=$(await_frame "$win") || fail "at start-up the view does not show the slide's 3D frame: $frame"
+# await_frame runs in this shell, not in a $(...): the work-view switch it may make settles, and
+# its count of answers must stay this shell's.
+await_frame "$win" >"$work/frame" || fail "at start-up the view does not show the slide's 3D frame: $(<"$work/frame")"
+frame=$(<"$work/frame")
 menu Right Right Return                     # Create > Slide
 await "create(slide,0) ...OK"
-frame=$(await_frame "$win") || fail "after Create > Slide the view does not show the slide's 3D frame: $frame"
+await_frame "$win" >"$work/frame" || fail "after Create > Slide the view does not show the slide's 3D frame: $(<"$work/frame")"
+frame=$(<"$work/frame")
 # File > Export (the eighth row) > Image (its fourth row).
 menu Down Down Down Down Down Down Down Down Right Down Down Down Return
 await_start "panel save \"Export File\""

@@ -22,12 +22,18 @@ start "$lesson"
 await "file(open,$lesson) ...OK"
 export_movie() { menu Down Down Down Down Down Down Down Down Right Down Down Down Down Down Return; }
 
-# The export panel: a box of 580 x 240 view pixels in the middle of the view, its "Done" button
-# (80 x 24, opaque grey) 20 pixels from its right edge and 10 above its bottom. The button is found
-# on the screenshot's column through it, and the rows of the box from there.
+# The export panel: a box of 580 x 240 view pixels (box 8, where the program reports it), its
+# "Done" button (80 x 24, opaque grey) 20 pixels from its right edge and 10 above its bottom. The
+# button is looked for on the screenshot's column through it.
 eval "$(xdotool getwindowgeometry --shell "$win")"
 panel_shot() { xwd -silent -id "$win" | convert xwd:- "$1"; }
-done_x=$((WIDTH / 2 + 290 - 25))
+# panel_place: waits until the export panel shows and reads its place.
+panel_place() {
+  wait_until "the export panel to show" box_shown 8
+  read -r box_x box_y box_w box_h <<<"$(box_place 8)"
+  box_bottom=$((box_y + box_h))
+  done_x=$((box_x + box_w - 25))
+}
 # The first and last rows of the first run of 20 to 30 grey rows (48 to 80) on the button's column:
 # the button's height; the timeline's lanes below the panel can make such runs too, further down.
 done_rows() {
@@ -42,32 +48,28 @@ done_rows() {
 # The light pixels (0.9 grey text) of the title row ("Exporting..."), 188 to 216 pixels above the
 # box's bottom, across the box.
 title_pixels() {
-  convert "$1" -crop "560x28+$((WIDTH / 2 - 280))+$((box_bottom - 216))" +repage -depth 8 txt:- |
+  convert "$1" -crop "560x28+$((box_x + box_w / 2 - 280))+$((box_bottom - 216))" +repage -depth 8 txt:- |
     awk 'match($0, /\(([0-9]+),([0-9]+),([0-9]+)/) { split(substr($0, RSTART + 1, RLENGTH - 1), p, ",");
            if (p[1] >= 200 && p[2] >= 200 && p[3] >= 200) n++ } END { print n + 0 }'
 }
 
 export_movie
 await "exportmovie(movie) ...OK"
-sleep 0.8
+panel_place
 panel_shot "$work/exporting.png"
 [ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/exporting.png" "$QV_KEEP_SHOT-exporting.png"
 read -r done_top done_bottom < <(done_rows "$work/exporting.png") || fail "no export panel with its Done button shows"
-box_bottom=$((done_bottom + 11))
 [ -e "$movie.temp" ] || fail "the movie is not being built beside its destination"
 # The frames are drawn one by one: minutes in the sanitizer build.
-await "beep" 300
+await "beep"
 await "open file $movie"
 [ ! -e "$movie.temp" ] || fail "the temporary file stayed after the export"
 lit=$(title_pixels "$work/exporting.png")
 [ "$lit" -ge 30 ] || fail "the export panel shows no \"Exporting...\" text ($lit light pixels in its title row)"
-# The view is drawn again soon after the panel closes.
-for _ in $(seq 30); do
-  panel_shot "$work/after.png"
-  after=$(title_pixels "$work/after.png")
-  [ "$after" -lt "$lit" ] && break
-  sleep 0.1
-done
+# The view is drawn again once the panel has closed (the program no longer shows box 8).
+wait_until "the export panel to close after the export" box_hidden 8
+panel_shot "$work/after.png"
+after=$(title_pixels "$work/after.png")
 [ "$after" -lt "$lit" ] || fail "the export panel is still shown after the export ($after light pixels)"
 grep -q '^badge "' "$log" || fail "the progress was not shown on the badge"
 grep -qx 'badge cleared' "$log" || fail "the badge was not cleared at the end"
@@ -75,9 +77,10 @@ grep -qx 'badge cleared' "$log" || fail "the badge was not cleared at the end"
 # The second export, cancelled by the panel's Done button in its bottom right corner.
 export_movie
 await "exportmovie(movie) ...OK"
-sleep 0.5
+panel_place
 [ -e "$cancelled.temp" ] || fail "the second movie is not being built"
-xdotool mousemove --window "$win" $((WIDTH / 2 + 290 - 60)) $(((done_top + done_bottom) / 2)) click 1
+# The Done button's middle: 60 pixels from the box's right edge, 22 above its bottom.
+xdotool mousemove --window "$win" $((box_x + box_w - 60)) $((box_bottom - 22)) click 1
 await_times "badge cleared" 2
 [ ! -e "$cancelled" ] || fail "the cancelled export wrote its movie"
 [ ! -e "$cancelled.temp" ] || fail "the cancelled export left its temporary file"

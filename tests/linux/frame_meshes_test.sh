@@ -19,13 +19,17 @@ checker="$(dirname "$0")/frame_meshes_check.py"
 
 answers=()
 start "$work/Scales.lesson"
-frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
+# await_frame runs in this shell, not in a $(...): the work-view switch it may make settles, and
+# its count of answers must stay this shell's.
+await_frame "$win" >"$work/frame" || fail "the lesson's view does not show its 3D frame: $(<"$work/frame")"
+frame=$(<"$work/frame")
+# The cells' meshes may reach the frame some frames after the frame first shows.
 reading=""
-for _ in $(seq 1 100); do
+cells_filled() {
   xwd -silent -id "$win" | convert xwd:- "$work/frame.ppm"
-  reading=$(/usr/bin/python3 "$checker" "$work/frame.ppm") && break
-  sleep 0.2
-done
+  reading=$(/usr/bin/python3 "$checker" "$work/frame.ppm")
+}
+wait_until "the cells' fills as their radial gradients in their own shapes" cells_filled
 [ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/frame.ppm" "$QV_KEEP_SHOT"
 /usr/bin/python3 "$checker" "$work/frame.ppm" >/dev/null ||
   fail "the cells' fills are not their radial gradients in their own shapes: $reading"

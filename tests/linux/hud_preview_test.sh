@@ -27,30 +27,33 @@ own_home
 cd "$work"
 start
 xdotool windowsize --sync "$win" 1280 800
-sleep 1
+settle
 shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
+# steady_shot NAME: after a frame drawn since the last one, a shot ($work/NAME.ppm) alike to the one
+# before it: the view has stopped changing.
+steady_shot() {
+  settle
+  [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
+  shot "$1"
+  cmp -s "$work/$1.ppm" "$work/previous.ppm"
+}
 
 view_entry 17   # View > Show Instrument
 await "drawmode(instrvisible,on) ...OK"
-# The box has settled once two shots in a row agree.
-shot before
-for _ in $(seq 1 50); do
-  sleep 0.3
-  shot again
-  cmp -s "$work/before.ppm" "$work/again.ppm" && break
-  mv "$work/again.ppm" "$work/before.ppm"
-done
+# The box has settled once two shots in a row, a frame apart, agree.
+rm -f "$work/before.ppm" "$work/previous.ppm"
+wait_until "the Instrument box to stop changing" steady_shot before
 
 # View > Computer Keys Play the Instrument switches the typed keys' target: the HUD comes or goes
 # with it, whichever the stored target was.
 view_entry 4
 await "drawmode(alphanumerictarget,instrument) ...OK"
 reading=""
-for _ in $(seq 1 50); do
+hud_switched() {
   shot switched
-  if reading=$(python3 "$check" callout "$work/before.ppm" "$work/switched.ppm"); then break; fi
-  sleep 0.3
-done
+  reading=$(python3 "$check" callout "$work/before.ppm" "$work/switched.ppm")
+}
+wait_until "the HUD's callout to come or go with the keys' target" hud_switched
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
 read -r x0 y0 x1 y1 which n <<<"$reading"
 echo "the HUD's callout at ($x0, $y0)-($x1, $y1) with $n light pixels"
@@ -59,13 +62,11 @@ if [ "$which" = A ]; then
   view_entry 4
   await_times "drawmode(alphanumerictarget,instrument) ...OK" 2
   # Shown again: the callout's pixels are those of the first shot.
-  back=""
-  for _ in $(seq 1 50); do
+  hud_back() {
     shot hud
-    if ! python3 "$check" changed "$work/before.ppm" "$work/hud.ppm" "$x0" "$y0" "$x1" "$y1" >/dev/null; then back=1; break; fi
-    sleep 0.3
-  done
-  [ -n "$back" ] || fail "the HUD did not come back when the keys played the instrument again"
+    ! python3 "$check" changed "$work/before.ppm" "$work/hud.ppm" "$x0" "$y0" "$x1" "$y1" >/dev/null
+  }
+  wait_until "the HUD to come back when the keys play the instrument again" hud_back
 else
   cp "$work/switched.ppm" "$work/hud.ppm"
 fi
@@ -74,11 +75,11 @@ fi
 # View > Instrument > Drums: the View menu's fifth entry opens the submenu on its first entry.
 menu Left Left Left Left Down Down Down Down Right Down Down Down Return
 await "drawmode(instrument,drums) ...OK"
-for _ in $(seq 1 50); do
+drum_captions() {
   shot drums
-  if reading=$(python3 "$check" changed "$work/hud.ppm" "$work/drums.ppm" "$x0" "$y0" "$x1" "$y1"); then break; fi
-  sleep 0.3
-done
+  reading=$(python3 "$check" changed "$work/hud.ppm" "$work/drums.ppm" "$x0" "$y0" "$x1" "$y1")
+}
+wait_until "the drums' captions to change the HUD" drum_captions
 case "$reading" in Failure:*) fail "drums: ${reading#Failure: }" ;; esac
 echo "the drums' captions changed $reading pixels of the HUD"
 quit_by_close_box
@@ -102,7 +103,9 @@ view_entry 16   # View > Show Slides/Inspector View
 await "drawmode(sideview,on) ...OK"
 view_entry 15   # View > Inspector or Slides: the Inspector
 await "drawmode(side_drawmode,inspector) ...OK"
-sleep 1
+# The Inspector's column, where the program has laid it (box 6).
+wait_until "the Inspector to show" box_shown 6
+read -r ix iy iw ih <<<"$(box_place 6)"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 # The colour at a window point, as "r g b".
 pixel() {
@@ -115,11 +118,10 @@ read -r r g b <<<"$(pixel "$cx" "$cy")"
 [ "$r" -gt 150 ] && [ "$g" -lt 90 ] && [ "$b" -lt 90 ] || fail "the first cell is not red at start: $r $g $b"
 xdotool mousemove --window "$win" "$cx" "$cy" click 1
 # The Fill swatch: the topmost block of red in the Inspector's column (the stroke's "none" line and
-# the texture strip's cross lie lower).
+# the texture strip's cross lie lower). The preview draws it once the selection reaches it.
 swatch=""
-for _ in $(seq 1 50); do
-  sleep 0.2
-  swatch=$(xwd -silent -id "$win" | convert xwd:- -crop "231x$HEIGHT+$((WIDTH - 231))+0" +repage -depth 8 txt:- |
+red_swatch() {
+  swatch=$(xwd -silent -id "$win" | convert xwd:- -crop "${iw}x${ih}+${ix}+${iy}" +repage -depth 8 txt:- |
     awk -F'[(),: ]+' 'NR > 1 && $3 > 150 && $4 < 90 && $5 < 90 { x[n + 0] = $1; y[n + 0] = $2; n++ }
       END {
         if (!n) exit 1
@@ -127,65 +129,57 @@ for _ in $(seq 1 50); do
         for (i = 0; i < n; i++) if (y[i] < top + 30) { sx += x[i]; sy += y[i]; m++ }
         if (m < 200) exit 1
         printf "%d %d\n", sx / m, sy / m
-      }') && break
-done
-[ -n "$swatch" ] || fail "the Inspector preview shows no red Fill swatch for the selected red cell"
+      }')
+}
+wait_until "the Inspector preview to show a red Fill swatch for the selected red cell" red_swatch
 read -r sx sy <<<"$swatch"
-echo "the preview's Fill swatch at ($((WIDTH - 231 + sx)), $sy)"
-xdotool mousemove --window "$win" $((WIDTH - 231 + sx)) "$sy" click 1
+echo "the preview's Fill swatch at ($((ix + sx)), $((iy + sy)))"
+xdotool mousemove --window "$win" $((ix + sx)) $((iy + sy)) click 1
 await "colorpanel -> 0.5 0.25 1 1"
 await "color(rgba,0.500|0.250|1.000|1.000) ...OK"
 # Read beside the selected cell's centre handle.
 rgb=""
-for _ in $(seq 1 50); do
+blue_violet() {
   read -r r g b <<<"$(pixel $((cx - 50)) "$cy")"
   rgb="$r $g $b"
-  [ "$b" -gt 180 ] && [ "$r" -gt 80 ] && [ "$r" -lt 180 ] && [ "$g" -lt 120 ] && break
-  rgb="not: $rgb"
-  sleep 0.2
-done
-case "$rgb" in not:*) fail "the colour panel's pick did not turn the cell blue-violet (${rgb#not: })" ;; esac
+  [ "$b" -gt 180 ] && [ "$r" -gt 80 ] && [ "$r" -lt 180 ] && [ "$g" -lt 120 ]
+}
+wait_until "the colour panel's pick to turn the cell blue-violet" blue_violet
 echo "the colour panel's pick turned the cell $rgb"
 
-# View > Object Panel. Its box lies 90 to 520 across, from 32 below the view's top down 640; the view
-# begins under the menu bar, the first dark row of the window's middle column.
+# View > Object Panel: its box (10) where the program has laid it, 430 x 640 (90 to 520 across, 32
+# below the view's top, when the window is 1280 x 800).
 view_entry 2
-top=$(xwd -silent -id "$win" | convert xwd:- -crop "1x80+$((WIDTH / 2))+0" +repage -depth 8 txt:- |
-  awk -F'[(),: ]+' 'NR > 1 && $3 < 100 { print $2; exit }')
-[ -n "$top" ] || fail "no view under the menu bar"
-ptop=$((top + 32))
-# The body inside the box's margins: tabs from 108 to 509 across, 60 to 116 below the box's top;
-# the button strip's middle 86 above its bottom; "New Step" 120 to 214 across.
-tab_y=$((ptop + 11 + 49)); tab_x=$((108 + 401 * 5 / 6))
-sleep 1
+wait_until "the Object panel to show" box_shown 10
+read -r px ptop pw ph <<<"$(box_place 10)"
+echo "the Object panel at ($px, $ptop), $pw x $ph"
+# The body inside the box's margins: tabs from 18 to 419 across the box, 60 to 116 below its top;
+# the button strip's middle 86 above its bottom; "New Step" 30 to 124 across.
+tab_y=$((ptop + 11 + 49)); tab_x=$((px + 18 + 401 * 5 / 6))
 xdotool mousemove --window "$win" "$tab_x" "$tab_y" click 1
-sleep 1
+settle                                      # the Exercises tab chosen and drawn
 shot steps_before
-xdotool mousemove --window "$win" 167 $((ptop + 640 - 64)) click 1
+xdotool mousemove --window "$win" $((px + 77)) $((ptop + ph - 64)) click 1
 await "exercise(exstep,0) ...OK"
-# The lesson has one step: the new one is the second block of the step column (116 to 216 across),
-# which starts 8 below the list's top (77 below the body's top), a step 96 tall and 16 apart.
+# The lesson has one step: the new one is the second block of the step column (26 to 126 across
+# the box), which starts 8 below the list's top (77 below the body's top), a step 96 tall and 16
+# apart.
 list_top=$((ptop + 11 + 77 + 8 + 96 + 16))
 reading=""
-for _ in $(seq 1 50); do
+new_step_row() {
   shot steps_after
-  if reading=$(python3 "$check" row "$work/steps_before.ppm" "$work/steps_after.ppm" 116 "$list_top" 216 $((list_top + 96))); then break; fi
-  sleep 0.3
-done
+  reading=$(python3 "$check" row "$work/steps_before.ppm" "$work/steps_after.ppm" $((px + 26)) "$list_top" $((px + 126)) $((list_top + 96)))
+}
+wait_until "New Step to add a row to the Object panel" new_step_row
 case "$reading" in Failure:*) fail "New Step: ${reading#Failure: }" ;; esac
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/steps_after.ppm" "${QV_KEEP_SHOT%.*}-steps.png"
 echo "New Step added a row to the Object panel ($reading changed and light pixels)"
-# "Done", at the body's lower right (403 to 497 across, 29 above the body's bottom), closes the
-# panel: the view behind it shows again where the new row was.
-xdotool mousemove --window "$win" 450 $((ptop + 640 - 10 - 19)) click 1
-closed=""
-for _ in $(seq 1 50); do
-  sleep 0.3
+# "Done", at the body's lower right (313 to 407 across the box, 29 above the body's bottom), closes
+# the panel: the view behind it shows again where the new row was.
+xdotool mousemove --window "$win" $((px + 360)) $((ptop + ph - 10 - 19)) click 1
+panel_closed() {
   shot closed
-  if python3 "$check" changed "$work/steps_after.ppm" "$work/closed.ppm" 116 "$list_top" 216 $((list_top + 96)) >/dev/null; then
-    closed=1
-    break
-  fi
-done
-[ -n "$closed" ] || fail "Done did not close the Object panel"
+  python3 "$check" changed "$work/steps_after.ppm" "$work/closed.ppm" $((px + 26)) "$list_top" $((px + 126)) $((list_top + 96)) >/dev/null
+}
+wait_until "Done to close the Object panel" panel_closed
 quit_by_close_box

@@ -21,7 +21,6 @@ answers=("Dance")
 start "$lesson"
 await "file(open,$lesson) ...OK"
 eval "$(xdotool getwindowgeometry --shell "$win")"
-x5=$((WIDTH - 231))
 
 menu Right Right Return  # Create > Slide
 await "create(slide,0) ...OK"
@@ -31,6 +30,9 @@ view_entry 15
 await "drawmode(side_drawmode,inspector) ...OK"
 menu Left Left Down Return  # Inspect > Slide
 await_times "drawmode(side_drawmode,inspector) ...OK" 2
+# The Inspector's column, where the program has laid it (box 6).
+wait_until "the Inspector to show" box_shown 6
+read -r x5 _ <<<"$(box_place 6)"
 strip=$(caption) || fail "the Inspector's caption strip never showed: $strip"
 read -r top bottom _ <<<"$strip"
 
@@ -54,36 +56,30 @@ crop() {
 }
 # The slide's page has drawn once the Preset box's arrow ends its row unlike the Title field the
 # first row (the media entry's page before it has input fields in both rows).
-for _ in $(seq 1 50); do
+preset_arrow_shows() {
   shot
-  [ "$(right_end 4)" != "$(right_end 0)" ] && break
-  sleep 0.2
-done
-[ "$(right_end 4)" != "$(right_end 0)" ] || fail "the slide's page with its Preset arrow never showed"
+  [ "$(right_end 4)" != "$(right_end 0)" ]
+}
+wait_until "the slide's page with its Preset arrow" preset_arrow_shows
 before=$(crop before)
 xdotool mousemove --window "$win" $((field_left + field_width - 8)) $((field_top + 8)) click 1
 await_start 'menu "MenuInspectorCombo" ['
 grep -F 'menu "MenuInspectorCombo" [' "$log" | grep -qF -- '-> Dance' || fail "the preset menu did not take Dance: $(grep -F MenuInspectorCombo "$log")"
 await "inspector(zientry,9) ...OK"
-chosen=""
-for _ in $(seq 1 50); do
-  chosen=$(crop chosen)
-  [ "$chosen" != "$before" ] && break
-  sleep 0.2
-done
-[ "$chosen" != "$before" ] || fail "the Preset field looks the same after the choice"
+# preset_field_is NAME same|other: a fresh crop of the field, kept as $QV_KEEP_SHOT-NAME.png, is
+# (or is not) the first one.
+preset_field_is() {
+  local now
+  now=$(crop "$1")
+  if [ "$2" = same ]; then [ "$now" = "$before" ]; else [ "$now" != "$before" ]; fi
+}
+wait_until "the Preset field to show the choice" preset_field_is chosen other
 
 # Edit's first entry names the command it undoes; the undo reports that command again.
 menu Right Return  # Edit > Undo
 await_start 'menubar "Edit" [Undo inspector,'
 await_times "inspector(zientry,9) ...OK" 2
-undone=""
-for _ in $(seq 1 50); do
-  undone=$(crop undone)
-  [ "$undone" = "$before" ] && break
-  sleep 0.2
-done
-[ "$undone" = "$before" ] || fail "after Edit > Undo the Preset field does not show its first choice again"
+wait_until "the Preset field to show its first choice again after Edit > Undo" preset_field_is undone same
 
 ! grep -q "GLUI:" "$log" || fail "the widget layer complained: $(grep "GLUI:" "$log")"
 quit_by_close_box

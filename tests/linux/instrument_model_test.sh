@@ -14,7 +14,7 @@ answers=()
 cd "$work"
 start
 xdotool windowsize --sync "$win" 1280 800
-sleep 1
+settle
 
 # View > Instrument > Guitar: the View menu's fifth entry opens the submenu on its first entry.
 menu Left Left Left Left Down Down Down Down Right Down Return
@@ -29,8 +29,10 @@ case "$name" in
   "Guitar Instrument..."|*Style*|*Cut*|*String*|*Hot-Rod*|*Acoustic*|TV-*) ;;
   *) fail "the progress names no style: $name" ;;
 esac
-# The generation ends (the menu answers again) before the alerts are counted.
-sleep 2
+# The generation ends (the command's feedback, then a frame drawn after it) before the alerts are
+# counted.
+await "drawmode(instrument,guitar) ...OK"
+settle
 if grep -q '^alert ' "$log"; then fail "an alert was shown: $(grep '^alert ' "$log" | head -1)"; fi
 quit_by_close_box
 echo "built: $name, no alert"

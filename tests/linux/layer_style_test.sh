@@ -34,20 +34,17 @@ pixel() {
   xwd -silent -id "$win" | convert xwd:- -crop "1x1+$1+$2" -depth 8 txt:- | tail -1 |
     sed -E 's/.*\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1 \2 \3/' | awk '{printf "%d %d %d\n", $1, $2, $3}'
 }
-# await_colour X Y red|blue: the point shows the colour within a few seconds.
-await_colour() {
-  local rgb=""
-  for _ in $(seq 1 50); do
-    read -r r g b <<<"$(pixel "$1" "$2")"
-    rgb="$r $g $b"
-    case "$3" in
-      red) [ "$r" -gt 150 ] && [ "$b" -lt 90 ] && [ "$g" -lt 90 ] && return 0 ;;
-      blue) [ "$b" -gt 150 ] && [ "$r" -lt 90 ] && [ "$g" -lt 90 ] && return 0 ;;
-    esac
-    sleep 0.2
-  done
-  fail "the point ($1, $2) is not $3: $rgb"
+# shows_colour X Y red|blue: the point shows the colour now.
+shows_colour() {
+  read -r r g b <<<"$(pixel "$1" "$2")"
+  case "$3" in
+    red) [ "$r" -gt 150 ] && [ "$b" -lt 90 ] && [ "$g" -lt 90 ] ;;
+    blue) [ "$b" -gt 150 ] && [ "$r" -lt 90 ] && [ "$g" -lt 90 ] ;;
+  esac
 }
+# await_colour X Y red|blue: waits until the point shows the colour (the cell's look reaches the
+# frame once its mesh is made again).
+await_colour() { wait_until "the point ($1, $2) to show $3" shows_colour "$@"; }
 
 answers=()
 start "$work/Looks.lesson"
@@ -64,12 +61,12 @@ copy_style() { menu Right Down Down Down Down Down Down Down Down Down Down Down
 paste_style() { menu Right Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Return; }
 
 xdotool mousemove --window "$win" "$lx" "$cy" click 1
-sleep 0.5
+settle                                      # the click has selected the cell
 copy_style
 grep -q 'menubar "Edit" \[.*Copy Layer Style, Paste Layer Style (disabled)' "$log" ||
   fail "with the red cell selected and nothing copied, Copy should act and Paste be greyed"
 xdotool mousemove --window "$win" "$rx" "$cy" click 1
-sleep 0.5
+settle
 paste_style
 await "layerstyle(paste,0) ...OK"
 await_colour "$rx" "$cy" red

@@ -21,7 +21,8 @@ await_start "copy() "
 xdotool key --window "$win" ctrl+q          # File > Exit, its question answered "Cancel"
 await 'question "Exit" "Are you sure you want to exit?" [Yes, Cancel] -> cancel'
 await_start "file(exit,0) "
-sleep 0.5
+# Once the window has handled the answer and drawn after it, a quit would have come.
+settle
 kill -0 "$pid" 2>/dev/null || fail "an exit that did not succeed closed the window"
 quit_by_close_box
 

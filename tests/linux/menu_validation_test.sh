@@ -15,27 +15,31 @@ fixture=$3
 checker="$(dirname "$0")/menu_validation_check.py"
 # menubar_line MENU: the last line the shell logged for the menu's opening.
 menubar_line() { grep -F "menubar \"$1\" [" "$log" | tail -n 1; }
+# menu_logs MENU N: the shell has logged the menu's opening more than N times.
+menu_logs() { [ "$(grep -cF "menubar \"$1\" [" "$log" || true)" -gt "$2" ]; }
+# no_menu_open: none of the program's menus shows.
+no_menu_open() { [ -z "$(menu_popups "$win")" ]; }
+# close_menus: Escape closes the open menu, and once it is gone a second Escape leaves the menu bar
+# (sent at once, it could reach the menu that was closing).
+close_menus() {
+  xdotool key Escape
+  wait_until "the open menu to close after Escape" no_menu_open
+  xdotool key Escape
+  settle
+}
 # open_view SHOT: opens View (the fourth menu left of File), awaits its log line and its window,
-# takes a picture of the open menu and closes it.
+# takes a picture of the open menu once the program has drawn after opening it, and closes it.
 open_view() {
-  local before after
+  local before
   before=$(grep -cF 'menubar "View" [' "$log" || true)
   menu Left Left Left Left
-  for _ in $(seq 1 600); do
-    after=$(grep -cF 'menubar "View" [' "$log" || true)
-    [ "$after" -gt "$before" ] && break
-    sleep 0.1
-  done
-  [ "$after" -gt "$before" ] || fail "opening View logged no items"
-  sleep 0.3
+  wait_until "opening View to log its items" menu_logs View "$before"
+  settle
   local popup
   popup=$(menu_popups "$win" | awk '{print $NF}')
   [ -n "$popup" ] || fail "no View menu window"
   xwd -silent -id "$popup" | convert xwd:- "$1"
-  xdotool key Escape
-  sleep 0.2
-  xdotool key Escape
-  sleep 0.3
+  close_menus
 }
 
 answers=()
@@ -44,14 +48,10 @@ await "file(open,$lesson) ...OK"
 
 menu Right Right Return                     # Create > Slide
 await "create(slide,0) ...OK"
-menu Right Escape                           # Edit, opened and closed
-for _ in $(seq 1 600); do
-  menubar_line Edit | grep -qF '[Undo create, ' && break
-  sleep 0.1
-done
+menu Right                                  # Edit, opened
+wait_until "opening Edit to log its items" menu_logs Edit 0
 menubar_line Edit | grep -qF '[Undo create, ' || fail "Edit's first item does not read Undo create: $(menubar_line Edit)"
-xdotool key Escape
-sleep 0.3
+close_menus
 
 # The new slide's grid may be on already: then it is turned off first, so that the check is of
 # the grid turned on.

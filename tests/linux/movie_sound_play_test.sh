@@ -21,7 +21,6 @@ song="$work/Song.lesson"
 
 answers=("$song" "$work/media/Clip.mov" "$work/media/Other.mov")
 start
-sleep 1  # the session starts from the event loop once the window shows
 for n in 1 2; do
   menu Down Down Down Down Down Down Return # File > Add File... (the first asks where to save the project)
   await_times "file(add,file) ...OK" $n
@@ -43,7 +42,11 @@ mv "$work/half.mov" "$other"
 # File, then five menus to the right: Play; its third item.
 menu Right Right Right Right Right Home Down Down Return
 await "playback(play,0.0) ...OK"
-sleep 1
+# The playback opens the movies' sound as it starts: the damaged one's alert, then a frame drawn
+# after it, before the alerts are counted.
+damaged_said() { [ "$(grep '^alert "' "$log" | grep -cF "\"$other\" cannot be played" || true)" -ge 1 ]; }
+wait_until "the alert that the damaged movie cannot be played" damaged_said
+settle
 alerts=$(grep '^alert "' "$log" || true)
 [ "$(printf '%s\n' "$alerts" | grep -cF "\"$other\" cannot be played" || true)" = 1 ] ||
   fail "the damaged movie was not said once to be unplayable: ${alerts:-no alert}"

@@ -29,7 +29,7 @@ answers=()
 start "$lesson"
 await "file(open,$lesson) ...OK"
 await_frame "$win" >/dev/null || fail "the lesson's view does not show its 3D frame"
-sleep 1
+settle
 xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/before.ppm"
 # Saved as opened, the files are the lesson's: neither opening nor looking at the page changes them.
 save_by_menu
@@ -49,15 +49,15 @@ save_by_menu
 [ "$(staves)" = $((staves_before + 3)) ] || fail "the saved score holds $(staves) staves, not $((staves_before + 3))"
 [ "$(xq "$score" "string(/notation/staffgroup[$((groups_before + 1))]/@instrument)")" = 0 ] ||
   fail "the new staff group is no Keyboard group"
-sleep 1
+settle
 xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/after.ppm"
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/after.ppm" "$QV_KEEP_SHOT-staves.png"
 reading=$(python3 "$(dirname "$0")/notation_staves_check.py" "$work/before.ppm" "$work/after.ppm") || fail "$reading"
 
 menu Right Return                                     # Edit > Undo
-sleep 0.5
+settle                                                # the undo logs no line of its own
 menu Right Return                                     # Edit > Undo
-sleep 0.5
+settle
 save_by_menu
 cmp -s "$score" "$work/score.opened" ||
   fail "after two undos the saved score differs from the one saved as opened: $(diff "$work/score.opened" "$score" | head -5)"

@@ -30,13 +30,15 @@ song="$work/Song.lesson"
 
 answers=("$song" "$model" "$work/media/Broken.obj")
 start
-sleep 1  # the session starts from the event loop once the window shows
 menu Down Down Down Down Down Down Return   # File > Add File... (it first asks where to save the project)
 await "file(add,file) ...OK"
 grep -q '^alert ' "$log" && fail "adding the model raised an alert"
 [ -s "$song/Geometry/Cube.xob" ] || fail "the model was not kept in the lesson as a scene: $(ls -R "$song")"
 
-frame=$(await_frame "$win") || fail "the slide's view does not show its 3D frame: $frame"
+# await_frame runs in this shell, not in a $(...): the work-view switch it may make settles, and
+# its count of answers must stay this shell's.
+await_frame "$win" >"$work/frame" || fail "the slide's view does not show its 3D frame: $(<"$work/frame")"
+frame=$(<"$work/frame")
 framex=${frame##*at x=}
 # QV_KEEP_SHOT=<file.png> keeps the last screenshot.
 shot() {
@@ -59,18 +61,20 @@ print("centre (%d, %d) is %s; %d of %d pixels about it red" % (cx, cy, px(cx, cy
 sys.exit(0 if reds == len(near) else 1)
 PY
 }
+# The added model's mesh may reach the frame some frames after the frame first shows.
 reading=""
-for _ in $(seq 1 100); do
+cube_shows() {
   shot
-  reading=$(check) && break
-  sleep 0.2
-done
+  reading=$(check)
+}
+wait_until "the cube red at the frame's centre" cube_shows
 check >/dev/null || fail "the cube does not show red at the frame's centre: $reading"
 
 menu Down Down Down Down Down Down Return   # File > Add File... of the broken model
 await "file(add,file) ...Failed"
 grep -qF "The OBJ file \"$work/media/Broken.obj\" cannot be read, line 2" "$log" || fail "the broken model was not refused with an alert naming it"
 grep -q '^alert .*Broken.obj' "$log" || fail "the refusal was not shown as an alert"
+settle                                      # a frame drawn after the refusal
 shot
 check >/dev/null || fail "after the refused model the frame no longer shows the cube"
 quit_by_close_box

@@ -20,7 +20,6 @@ slides() { xmllint --xpath 'count(/project/mediaentry[@media="slide"])' "$song/i
 
 answers=("$song" "$broken")
 start
-sleep 1  # the session starts from the event loop once the window shows
 menu Down Down Down Down Return             # File > Save: the save panel names the folder
 await "file(save,0) ...OK"
 [ "$(slides)" = 1 ] || fail "the new project was not saved with its one slide"
@@ -32,10 +31,14 @@ await_times "file(save,0) ...OK" 2
 menu Right Right Return                     # Create > Slide
 await "create(slide,0) ...OK"
 [ "$(slides)" = 2 ] || fail "Create > Slide after the refused open did not add a slide to the open project (index holds $(slides))"
-frame=$(await_frame "$win") || fail "after the refused open the view does not show a slide's 3D frame: $frame"
+# await_frame runs in this shell, not in a $(...): the work-view switch it may make settles, and
+# its count of answers must stay this shell's.
+await_frame "$win" >"$work/frame" || fail "after the refused open the view does not show a slide's 3D frame: $(<"$work/frame")"
+frame=$(<"$work/frame")
 xdotool key ctrl+Left                       # Play > Previous Slide: back to the first slide
 await "playback(goto_slide_prev,0.0) ...OK"
-frame=$(await_frame "$win") || fail "Play > Previous Slide after the refused open emptied the view: $frame"
+await_frame "$win" >"$work/frame" || fail "Play > Previous Slide after the refused open emptied the view: $(<"$work/frame")"
+frame=$(<"$work/frame")
 quit_by_close_box
 settings="$XDG_CONFIG_HOME/Quirabelle/Quirabelle.ini"
 ! grep -qF "Broken.lesson" "$settings" 2>/dev/null || fail "the refused folder became a recent document: $(grep -F Recent "$settings")"

@@ -18,7 +18,10 @@ cp -r "$(dirname "$0")/data/Point.lesson" "$lesson"
 answers=()
 start "$lesson"
 await "file(open,$lesson) ...OK"
-frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
+# await_frame runs in this shell, not in a $(...): the work-view switch it may make settles, and
+# its count of answers must stay this shell's.
+await_frame "$win" >"$work/frame" || fail "the lesson's view does not show its 3D frame: $(<"$work/frame")"
+frame=$(<"$work/frame")
 # The frame's centre column, from the row frame_row walked (the work box lies between the switch
 # bar's column and the Inspector's, so it is not the window's middle).
 framex=${frame##*at x=}
@@ -73,23 +76,20 @@ PY
 }
 shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/shot.ppm"; }
 
+# point_shows red|selected: a fresh shot reads as asked (the reading in $reading).
 reading=""
-for _ in $(seq 1 100); do
+point_shows() {
   shot
-  reading=$(check red) && break
-  sleep 0.2
-done
+  reading=$(check "$1")
+}
+wait_until "the point as a red dot of 6 x 6 pixels at the frame's centre" point_shows red
 check red >/dev/null || fail "the point is not a red dot of 6 x 6 pixels at the frame's centre: $reading"
 echo "the point: ${reading%%$'\n'centre*}"
 read -r _ x y < <(printf '%s\n' "$reading" | tail -n 1)
 
 # A click on the dot selects the point; the view draws it again in the selection colour.
 xdotool mousemove --window "$win" "$x" "$y" click 1
-for _ in $(seq 1 100); do
-  shot
-  reading=$(check selected) && break
-  sleep 0.2
-done
+wait_until "the picked point drawn white with its cross" point_shows selected
 check selected >/dev/null || fail "after a click on it the point is not white with its cross: $reading"
 echo "the picked point: ${reading%%$'\n'centre*}"
 quit_by_close_box

@@ -19,52 +19,65 @@ answers=()
 cd "$work"
 start
 xdotool windowsize --sync "$win" 1280 800
-sleep 1
+settle
 shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
-frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
-sleep 2
-shot empty
+# steady_shot NAME: after a frame drawn since the last one, a shot ($work/NAME.ppm) alike to the one
+# before it: the view has stopped changing.
+steady_shot() {
+  settle
+  [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
+  shot "$1"
+  cmp -s "$work/$1.ppm" "$work/previous.ppm"
+}
+# await_frame runs in this shell, not in a $(...): the work-view switch it may make settles, and
+# its count of answers must stay this shell's.
+await_frame "$win" >"$work/frame" || fail "the view does not show the slide's 3D frame: $(<"$work/frame")"
+frame=$(<"$work/frame")
+rm -f "$work/empty.ppm" "$work/previous.ppm"
+wait_until "the empty slide's frame to stop changing" steady_shot empty
 box=$(python3 "$check" frame "$work/empty.ppm") || fail "${box#Failure: }"
 
 # Shows the instrument of the View > Instrument entry (one Down past Keyboard per entry) and waits
-# until two screenshots in a row are alike; prints the changed region.
+# until it shows and two screenshots in a row, a frame apart, are alike; the changed region in
+# $shown. In this shell, not a $(...): the menu's settles count here.
+shown=""
+instrument_steady() {
+  steady_shot "$1" || return 1
+  shown=$(python3 "$check" shown "$work/empty.ppm" "$work/$1.ppm" $box)
+}
 show() {
-  local name=$1 downs=$2 reading=""
+  local name=$1 downs=$2
   local keys=(Left Left Left Left Down Down Down Down Right)
   for _ in $(seq 1 "$downs"); do keys+=(Down); done
   menu "${keys[@]}" Return
   await "drawmode(instrument,$name) ...OK"
   rm -f "$work/$name.ppm" "$work/previous.ppm"
-  for _ in $(seq 1 100); do
-    sleep 0.3
-    [ -f "$work/$name.ppm" ] && cp "$work/$name.ppm" "$work/previous.ppm"
-    shot "$name"
-    if reading=$(python3 "$check" shown "$work/empty.ppm" "$work/$name.ppm" $box) &&
-       cmp -s "$work/$name.ppm" "$work/previous.ppm"; then break; fi
-  done
-  echo "$reading"
+  wait_until "the $name to show in the frame and stop changing" instrument_steady "$name"
 }
 
-guitar=$(show guitar 1)
+show guitar 1
+guitar=$shown
 case "$guitar" in Failure:*) fail "guitar: ${guitar#Failure: }" ;; esac
 read -r gx0 gy0 gx1 gy1 gn <<<"$guitar"
 echo "the guitar changed $gn pixels of the frame, within ($gx0,$gy0)-($gx1,$gy1)"
 
 # "Computer Keys Play the Instrument" is on from the start: holding "," plays its note on the neck.
 shot before
+# The key is held until the note lights (the view draws it as the note sounds).
 xdotool keydown comma
 reading=""
-for _ in $(seq 1 50); do
+dot_lit() {
   shot lit
-  if reading=$(python3 "$check" lit "$work/before.ppm" "$work/lit.ppm" $box "$gx0" "$gy0" "$gx1" "$gy1"); then break; fi
-  sleep 0.2
-done
+  reading=$(python3 "$check" lit "$work/before.ppm" "$work/lit.ppm" $box "$gx0" "$gy0" "$gx1" "$gy1")
+}
+wait_until "\",\" to light a dot note of the guitar" dot_lit
 xdotool keyup comma
 if [ -n "${QV_KEEP_SHOT:-}" ]; then convert "$work/lit.ppm" "$QV_KEEP_SHOT"; fi
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
 echo "\",\" lit a dot note: $reading"
 
-bass=$(show bass 2)
+show bass 2
+bass=$shown
 case "$bass" in Failure:*) fail "bass: ${bass#Failure: }" ;; esac
 other=$(python3 "$check" differ "$work/guitar.ppm" "$work/bass.ppm" $box) || fail "${other#Failure: }"
 echo "the bass changed ${bass##* } pixels of the frame; against the guitar: $other"

@@ -17,7 +17,10 @@ cp -r "$(dirname "$0")/data/Surface.lesson" "$lesson"
 answers=()
 start "$lesson"
 await "file(open,$lesson) ...OK"
-frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
+# await_frame runs in this shell, not in a $(...): the work-view switch it may make settles, and
+# its count of answers must stay this shell's.
+await_frame "$win" >"$work/frame" || fail "the lesson's view does not show its 3D frame: $(<"$work/frame")"
+frame=$(<"$work/frame")
 # Reads the frame's centre, a pixel beside the surface and the frame's corner off the screenshot.
 check() {
   python3 - "$work/shot.ppm" <<'PY'
@@ -55,12 +58,13 @@ print("centre %s, beside %s, frame edge %s" % (centre, beside, corner))
 sys.exit(0 if lit and max(beside) - min(beside) <= 2 and max(corner) - min(corner) <= 2 else 1)
 PY
 }
+# The surface's mesh may reach the frame some frames after the frame first shows.
 reading=""
-for _ in $(seq 1 100); do
+surface_shows() {
   xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/shot.ppm"
-  reading=$(check) && break
-  sleep 0.2
-done
+  reading=$(check)
+}
+wait_until "the surface drawn lit green at the frame's centre with the background beside it" surface_shows
 check >/dev/null || fail "the surface is not drawn lit green at the frame's centre with the background beside it: $reading"
 quit_by_close_box
 echo "the surface: $reading"

@@ -23,7 +23,7 @@ save_by_menu
 [ "$(sections)" = $((before + 1)) ] || fail "the saved slide holds $(sections) sections, not $((before + 1))"
 
 menu Right Return                           # Edit > Undo (moving Right highlights its first item)
-sleep 0.5
+settle                                      # the undo logs no line of its own
 save_by_menu
 [ "$(intros)" = 0 ] || fail "after Undo and Save the slide file still holds the undone intro ($(sections) sections)"
 [ "$(sections)" = "$before" ] || fail "after Undo and Save the slide holds $(sections) sections, not $before"

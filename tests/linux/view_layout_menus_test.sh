@@ -12,16 +12,18 @@ closer=$2
 
 answers=("2 Bars" "Drums" "4 Bars")
 start
-sleep 1  # the session starts from the event loop once the window shows
-eval "$(xdotool getwindowgeometry --shell "$win")"
-# The view fills the window down to its lower edge: view (x, y) is window (x, HEIGHT - y).
-xdotool mousemove --window "$win" 87 $((HEIGHT - 87)) click 3
+# The view's lower edge is the Switch Bar's (box 0, the view's height along its left edge, where the
+# start's settle found it): view (x, y) is window (x, bottom - y).
+read -r _ bar_y _ bar_h <<<"$(box_place 0)"
+[ -n "$bar_h" ] || fail "the Switch Bar does not show: $boxes"
+bottom=$((bar_y + bar_h))
+xdotool mousemove --window "$win" 87 $((bottom - 87)) click 3
 await_start "synth(countoff,2) "
 # Left of guide X2 (220) and above the transport: no area of the layout, no menu.
-xdotool mousemove --window "$win" 150 $((HEIGHT - 300)) click 3
-sleep 0.5
+xdotool mousemove --window "$win" 150 $((bottom - 300)) click 3
+settle                                      # the click was handled: any menu of it is logged by now
 # The work box area, between guides X2 and X6 and Y4 and Y12: the Timeline's menu.
-xdotool mousemove --window "$win" 600 $((HEIGHT - 300)) click 3
+xdotool mousemove --window "$win" 600 $((bottom - 300)) click 3
 await 'menu "MenuColumnTrack" [Lyrics (checked), Vox Melody, Lead Melody, Bassline, Keyboard Chords (checked), Guitar Chords (checked), Bass Chords (checked), Drums] -> Drums'
 [ "$(grep -c '^menu "' "$log")" = 2 ] || fail "a right click outside the work areas offered a menu"
 quit_by_close_box
