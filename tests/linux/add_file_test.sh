@@ -31,7 +31,6 @@ entry() { xmllint --xpath "string(/project/mediaentry[@media=\"$2\"]/@path)" "$1
 
 answers=("$song" "$work/media/Cover.png" "$work/media/Tune.mid" "$work/media/notes.txt")
 start
-sleep 1  # the session starts from the event loop once the window shows
 for n in 1 2; do
   menu Down Down Down Down Down Down Return # File > Add File... (the first asks where to save the project)
   await_times "file(add,file) ...OK" $n

@@ -44,22 +44,17 @@ for name in "Verse, take 2.wav" "Étude chart.jpg" "Chorus.wav"; do
   [ "${entries:-0}" -ge 1 ] || fail "index.xml names no entry for $name"
 done
 
-# The set-up panel over a window of 1280 x 800: its reference-media dot lies 132 pixels below the
-# view's top at x = 360 (left of the browse button), the image dot 164 below at x = 657. The first
-# sound dropped became the slide's reference: the menu lists only the other one.
+# The set-up panel (box 9, at the place the program reports) over a window of 1280 x 800: its
+# reference-media dot lies 270 pixels right of the panel's left and 100 below its top (left of the
+# browse button), the image dot 567 right and 132 below. The first sound dropped became the slide's
+# reference: the menu lists only the other one.
 xdotool windowsize --sync "$win" 1280 800
-sleep 1
-view_entry 1   # View > Slide Panel
-top=""
-for _ in $(seq 1 100); do
-  top=$(view_top)
-  [ -n "$top" ] && setup_panel_shown "$top" && break
-  sleep 0.2
-done
-setup_panel_shown "$top" || fail "View > Slide Panel showed no set-up panel"
-xdotool mousemove --window "$win" 360 $((top + 132)) click 1
+view_entry 1   # View > Slide Panel (its settle first lets the window take the new size)
+wait_until "View > Slide Panel to show the set-up panel" box_shown 9
+read -r px py _ _ <<<"$(box_place 9)"
+xdotool mousemove --window "$win" $((px + 270)) $((py + 100)) click 1
 await 'menu "MenuRefMedia" [Chorus.wav] -> Chorus.wav'
-xdotool mousemove --window "$win" 657 $((top + 164)) click 1
+xdotool mousemove --window "$win" $((px + 567)) $((py + 132)) click 1
 await 'menu "MenuRefMedia" [Étude chart.jpg] -> Étude chart.jpg'
 save_by_menu
 slide=$(slide_file "$song" 1)

@@ -55,7 +55,7 @@ save_by_menu
   fail "a change kept its degree after the progression: $(xq "$slide" "string((//roman[@roman!='Unassigned'])[1]/@roman)")"
 
 menu Right Return                                   # Edit > Undo
-sleep 0.5
+settle
 save_by_menu
 cmp -s "$slide" "$work/slide.held" ||
   fail "after the undo the saved slide differs from the one saved before: $(diff "$work/slide.held" "$slide" | head -5 | cut -c1-300)"
@@ -70,15 +70,20 @@ await "file(open,$lesson) ...OK"
 await_timeline "$win" >/dev/null || fail "the lesson does not open on the Timeline again"
 sections() { xq "$slide" 'count(/slide/*[@section])'; }
 changes() { xq "$slide" 'count(//roman)'; }
-xdotool mousemove --window "$win" 300 214 click 1
-sleep 0.5
+# The title bar lies 200 pixels right of the Timeline's left and 195 below its top (box 2, as the
+# program reports it).
+settle
+read -r tx ty _ _ <<<"$(box_place 2)"
+[ -n "$tx" ] || fail "the program reports no Timeline"
+xdotool mousemove --window "$win" $((tx + 200)) $((ty + 195)) click 1
+settle
 xdotool key --window "$win" ctrl+d
 await "duplicate() ...OK"
 save_by_menu
 [ "$(sections)" = 2 ] && [ "$(changes)" = 8 ] ||
   fail "after Duplicate the saved slide holds $(sections) sections of $(changes) changes, not two of eight"
 menu Right Return                                   # Edit > Undo
-sleep 0.5
+settle
 save_by_menu
 cmp -s "$slide" "$work/slide.held" ||
   fail "after the duplicate's undo the saved slide differs from the one saved before: $(diff "$work/slide.held" "$slide" | head -5 | cut -c1-300)"

@@ -14,7 +14,6 @@ own_home
 
 answers=()
 start
-sleep 1  # the session starts from the event loop once the window shows
 menu Down Down Down Down Down Down Down Down Down Down Return  # File > Send as E-mail...
 await "file(email,0) ...OK"
 await_start "open url mailto:"

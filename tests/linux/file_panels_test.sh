@@ -18,7 +18,6 @@ cd "$work"  # the program's working folder is no place a panel starts in
 
 answers=("cancel" "$song" "cancel" "cancel" "cancel")
 start
-sleep 1  # the session starts from the event loop once the window shows
 menu Down Down Return                       # File > Open..., cancelled
 await "panel in \"$HOME/Lessons\""
 await "file(open,0) ...Canceled"
@@ -36,7 +35,6 @@ quit_by_close_box
 
 answers=("cancel")
 start
-sleep 1
 menu Down Down Return                       # File > Open... in the folder last used
 await "panel in \"$work/Term\""
 quit_by_close_box

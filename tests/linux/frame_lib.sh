@@ -1,5 +1,6 @@
 # Reads the slide's 3D frame off a window of the running application, for the front-end scripts
-# (sourced; needs xdotool, xwd and ImageMagick's convert under the script's X server).
+# (sourced after wait_lib.sh, whose settle and box_place it uses; needs xdotool, xwd and
+# ImageMagick's convert under the script's X server).
 #
 # The window is laid out in boxes: the switch bar's column left of x = 100, the work box from there
 # to the Inspector's column (232 pixels at the right edge) or to the edge, the transport strip at the
@@ -58,38 +59,43 @@ frame_row() {
 # switch_work_view WINDOW: View > "Switch Work View" (the View menu's 13th entry).
 switch_work_view() { menu_view_entry "$1" 13; }
 
-# timeline_row WINDOW: status 0 when the row through the window's middle crosses the Timeline's red
-# needle (255,0,0) within the first 20 pixels of the work box, where the song starts.
+# timeline_row WINDOW: status 0 when the row through the Timeline's middle crosses its red needle
+# (255,0,0) within the first 20 pixels of the box, where the song starts. The Timeline's place is
+# the one the last settle reported (box 2); none shown, no needle.
 timeline_row() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local x y w h
+  read -r x y w h <<<"$(box_place 2)"
+  [ -n "$x" ] || return 1
   xwd -silent -id "$1" 2>/dev/null |
-    convert xwd:- -crop "20x1+101+$((HEIGHT / 2))" +repage -depth 8 txt:- 2>/dev/null | grep -q '(255,0,0)'
+    convert xwd:- -crop "20x1+$((x + 1))+$((y + h / 2))" +repage -depth 8 txt:- 2>/dev/null | grep -q '(255,0,0)'
 }
+timeline_shows() { settle; timeline_row "$1"; }
 
-# await_timeline WINDOW: waits (up to 20 seconds) until the work box shows the Timeline's needle,
-# so that the session has started and drawn before a script uses the menus. Status 0 then.
+# await_timeline WINDOW: waits until the work box shows the Timeline with its needle, so that the
+# session has started and drawn before a script uses the menus.
 await_timeline() {
-  for _ in $(seq 1 100); do
-    timeline_row "$1" && return 0
-    sleep 0.2
-  done
-  return 1
+  wait_until "the Timeline's needle at the start of the work box" timeline_shows "$1"
 }
 
-# await_frame WINDOW: retries frame_row while the view draws; when the work box shows the timeline
-# (its area in the work box's grey 64 where the frame's backdrop would be, or the timeline's red
-# needle at its left, as after start-up or a new slide) for a second, or no frame for ten seconds,
-# switches the work view once and retries. Prints the last reading. Status 0 once the frame is there.
+# Most scripts read await_frame's reading as frame=$(await_frame ...), in a subshell: its settles
+# there would not count in the script's own count of syncs, and the script's next settle would
+# ask again under a number already answered and take that old answer for its own. Its syncs count
+# on instead from the largest such number in the log, far above any the script itself reaches.
+frame_syncs_base() {
+  grep -o '^sync [0-9]*' "$log" | awk '$2 >= 1000000000 && $2 > m { m = $2 } END { print m ? m : 1000000000 }'
+}
+work_box_shown() { settle; [ -n "$(box_place 2)$(box_place 3)" ]; }
+frame_reading=""
+frame_shows() { settle && [ -n "$(box_place 3)" ] && frame_reading=$(frame_row "$1"); }
+
+# await_frame WINDOW: brings the slide's 3D frame into the work box (View > "Switch Work View" when
+# the program reports the Timeline there, as after start-up or a new slide) and waits until
+# frame_row reads it. Prints the reading.
 await_frame() {
-  local reading="" i timeline=0 switched=""
-  for i in $(seq 1 300); do
-    if reading=$(frame_row "$1"); then echo "$reading"; return 0; fi
-    if [ -z "$switched" ]; then
-      if [[ "$reading" == "left edge (64,64,64)"* ]] || timeline_row "$1"; then timeline=$((timeline + 1)); fi
-      if [ "$timeline" -ge 5 ] || [ "$i" -ge 50 ]; then switch_work_view "$1"; switched=1; fi
-    fi
-    sleep 0.2
-  done
-  echo "$reading"
-  return 1
+  local qv_syncs
+  qv_syncs=$(frame_syncs_base)
+  wait_until "the work box to show the Timeline or the 3D frame" work_box_shown
+  [ -n "$(box_place 3)" ] || switch_work_view "$1"
+  wait_until "the slide's 3D frame in the work box (read by frame_row)" frame_shows "$1"
+  echo "$frame_reading"
 }

@@ -35,7 +35,6 @@ export QUIRABELLE_RESOURCES="$work/resources"
 png="$work/Exported.png"
 answers=("$work/Lesson.lesson" "$png")
 start
-sleep 1  # the session starts from the event loop once the window shows
 frame=$(await_frame "$win") || fail "with a broken shader the view does not show the slide's 3D frame: $frame"
 await_start "quirabelle: OpenGL Version = "
 named=$(grep -c 'is_light_03\.frag' "$log" || true)

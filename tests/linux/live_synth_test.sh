@@ -20,14 +20,12 @@ computer_keys() {
   await_times "drawmode(alphanumerictarget,instrument) ...OK" "$1"
 }
 # The session starts from the event loop once the window shows: its sound I/O says what is missing
-# (on a machine with every device, the frame drawn is the sign); the menu takes commands from then.
+# (on a machine with every device, the frame drawn is the sign); the menu takes commands from then,
+# once the window has handled what came before.
+sound_io_started() { grep -q '^status "' "$log" || frame_row "$win" >/dev/null 2>&1; }
 session() {
-  for _ in $(seq 1 150); do
-    grep -q '^status "' "$log" && break
-    frame_row "$win" >/dev/null 2>&1 && break
-    sleep 0.2
-  done
-  sleep 1
+  wait_until "the sound I/O's status line or the frame drawn" sound_io_started
+  settle
 }
 
 answers=()
@@ -36,14 +34,15 @@ await_start "quirabelle: live synthesizer: "
 grep -q "^quirabelle: live synthesizer: .* cut-off 12000 Hz$" "$log" ||
   fail "the synthesizer did not start with its filter at 12000 Hz: $(grep 'live synthesizer' "$log")"
 session
-# Notes from the home row, each key held a little.
+# Notes from the home row, each key held a little: the sleep is the note's length, the input itself.
 for k in a s d f g h j k; do xdotool keydown "$k"; sleep 0.08; xdotool keyup "$k"; done
 
 # The menu answers at once after the notes: no note waited for a device.
 before=$(date +%s%N)
 computer_keys 1
 after=$(date +%s%N)
-# The menu's own keys take 0.9 s (view_entry); a note blocking on a device would add its timeout.
+# The menu's own keys wait only on the menus showing (view_entry); a note blocking on a device
+# would add its timeout.
 [ $(((after - before) / 1000000)) -lt 4000 ] || fail "the View menu answered $(((after - before) / 1000000)) ms after the notes"
 
 if [ ! -e /dev/snd/pcmC0D0p ]; then
@@ -63,6 +62,8 @@ if grep -qs Loopback /proc/asound/cards && command -v arecord >/dev/null; then
   recorded=$(date +%s%N)
   arecord -q -D hw:Loopback,1,0 -f S16_LE -r 44100 -c 2 -d 3 "$work/heard.wav" &
   recorder=$!
+  # A second for arecord to open its capture (the recorder's, not the program's), then the key
+  # held for the note's length: both are the input's timing.
   sleep 1
   xdotool keydown a
   key=$(date +%s%N)

@@ -22,12 +22,14 @@ frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D fram
 # Objects" is the fourteenth of View's.
 menu Left Left Left Left Down Down Down Down Down Down Down Down Down Down Down Down Down Return
 await 'drawmode(geo_drawmode,nodes) ...OK'
+# The preview is drawn over the frames after the view changes: the window is read again until the
+# check finds it, within wait_until's bound.
 reading=""
-for _ in $(seq 1 100); do
+preview_shows() {
   xwd -silent -id "$win" | convert xwd:- "$work/nodes.ppm"
-  reading=$(/usr/bin/python3 "$checker" "$work/nodes.ppm") && break
-  sleep 0.2
-done
+  reading=$(/usr/bin/python3 "$checker" "$work/nodes.ppm")
+}
+wait_until "the material node's preview of a red sphere on grey" preview_shows
 [ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/nodes.ppm" "$QV_KEEP_SHOT"
 /usr/bin/python3 "$checker" "$work/nodes.ppm" >/dev/null ||
   fail "the node view shows no material preview of a red sphere on grey: $reading"

@@ -51,18 +51,17 @@ frame_column() {
 
 answers=()
 start
-sleep 1  # the session starts from the event loop once the window shows
 frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
 grey=$(column | frame_column grey) || fail "the start-up page shows no grey gradient from bottom to top: $grey"
 quit_by_close_box
 
 start "$work/Scales.lesson"
 frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
+# The cube and the page's gradient draw over the frames after the frame shows: the column is read
+# again until they are there, within wait_until's bound.
 reading=""
-for _ in $(seq 1 100); do
-  reading=$(column | frame_column lesson) && break
-  sleep 0.2
-done
+lesson_frame_shows() { reading=$(column | frame_column lesson); }
+wait_until "the lit red cube over the red-to-blue gradient in the frame's centre column" lesson_frame_shows
 column | frame_column lesson >/dev/null ||
   fail "the lesson's frame is not the lit red cube over a red-to-blue gradient: $reading"
 quit_by_close_box

@@ -45,7 +45,6 @@ mkdir -p "$work/out"
 before="$work/out/Before.mid"
 answers=("$before" "$song" "$score" "$midi" "$work/media/Recipe.xml")
 start
-sleep 1  # the session starts from the event loop once the window shows
 menu Down Down Down Down Down Down Down Down Right Down Return  # File > Export > MIDI... of the slide alone
 await "file(export,midi) ...OK"
 menu Down Down Down Down Down Down Return   # File > Add File... (it first asks where to save the project)

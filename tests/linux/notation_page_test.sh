@@ -22,48 +22,36 @@ start "$lesson"
 await "file(open,$lesson) ...OK"
 # The page shows in the work box's 3D frame.
 frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
-# The page draws once the window shows: the check is retried for a while.
+# The page draws over the frames after the window shows: the screenshot is read again until the
+# check finds it (read_shot CHECK PPM: takes the window into PPM and keeps the check's reading).
 reading=""
-for _ in $(seq 1 100); do
-  xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/shot.ppm"
-  if reading=$(python3 "$(dirname "$0")/notation_page_check.py" "$work/shot.ppm"); then
-    break
-  fi
-  sleep 0.2
-done
+read_shot() {
+  xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$2"
+  reading=$(python3 "$(dirname "$0")/$1" "$2")
+}
+wait_until "the notation cell's staff and notes (notation_page_check.py)" read_shot notation_page_check.py "$work/shot.ppm"
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+staff=$reading
 # Over the staff the chord titles and diagrams: the target change's lit yellow over the first bar,
 # the second change's in the cell's red beside it.
-titles=""
-for _ in $(seq 1 50); do
-  titles=$(python3 "$(dirname "$0")/notation_titles_check.py" "$work/shot.ppm") && break
-  sleep 0.2
-  xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/shot.ppm"
-done
+wait_until "the chord titles and diagrams over the staff (notation_titles_check.py)" read_shot notation_titles_check.py "$work/shot.ppm"
+titles=$reading
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/shot.ppm" "$QV_KEEP_SHOT-page.png"
 case "$titles" in Failure:*) fail "${titles#Failure: }" ;; esac
 quit_by_close_box
-echo "the notation cell shows its staff and notes: $reading"
+echo "the notation cell shows its staff and notes: $staff"
 echo "and its chords over the bars: $titles"
 
 # Opens the lesson of the kind and leaves its settled screenshot in $work/<kind>.ppm.
 shoot() {
-  local kind=$1 shown=""
+  local kind=$1
   lesson=$("$lessonmaker" "$work" "$kind") || fail "the $kind lesson could not be written"
   start "$lesson"
   await "file(open,$lesson) ...OK"
   await_frame "$win" >/dev/null || fail "the $kind lesson's view does not show its 3D frame"
-  for _ in $(seq 1 100); do
-    xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$kind.ppm"
-    if python3 "$(dirname "$0")/notation_page_check.py" "$work/$kind.ppm" >/dev/null; then
-      shown=1
-      break
-    fi
-    sleep 0.2
-  done
-  [ -n "$shown" ] || fail "the $kind lesson's staff never showed"
-  # One more frame, once the page has settled.
-  sleep 1
+  wait_until "the $kind lesson's staff (notation_page_check.py)" read_shot notation_page_check.py "$work/$kind.ppm"
+  # One more frame, once the window has handled all before it: the page as it settled.
+  settle
   xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$kind.ppm"
   [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/$kind.ppm" "$QV_KEEP_SHOT-$kind.png"
   quit_by_close_box

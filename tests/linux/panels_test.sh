@@ -23,7 +23,6 @@ start
 # Timeline's lanes before the menus answer.
 await_timeline "$win" || fail "the work box never showed the Timeline"
 eval "$(xdotool getwindowgeometry --shell "$win")"
-x5=$((WIDTH - 232))
 
 # (1) The Inspector at the side, the 3D frame in the work box.
 view_entry 16
@@ -31,6 +30,10 @@ await "drawmode(sideview,on) ...OK"
 view_entry 15
 await "drawmode(side_drawmode,inspector) ...OK"
 frame=$(await_frame "$win") || fail "the work box does not show the slide's 3D frame: $frame"
+# The Inspector's column begins where the program reports its box.
+settle
+read -r x5 _ _ _ <<<"$(box_place 6)"
+[ -n "$x5" ] || fail "the program reports no Inspector box beside the work box"
 strip=$(caption) || fail "the Inspector's column begins with no caption strip: $strip"
 read -r top bottom grey_top grey_bottom <<<"$strip"
 first=$(crop_below "$bottom")
@@ -39,13 +42,17 @@ keep 1
 # (2) A text cell made and selected: the Inspector shows its pages.
 menu Right Right Down Down Down Down Down Down Down Down Right Down Return  # Create > Cell > Text
 await "create(moviecell,text) ...OK"
-second=""
-for _ in $(seq 1 50); do
+# The box draws the cell's pages over the frames after the command: its crop is read again until it
+# changes, within wait_until's bound (crop_differs: a new shot's crop is none of those given).
+crop_differs() {
   shot
-  second=$(crop_below "$bottom")
-  [ "$second" != "$first" ] && break
-  sleep 0.2
-done
+  crop=$(crop_below "$bottom")
+  local other
+  for other in "$@"; do [ "$crop" != "$other" ] || return 1; done
+}
+crop=""
+wait_until "the Inspector to show the new text cell's pages" crop_differs "$first"
+second=$crop
 [ "$second" != "$first" ] || fail "after Create > Cell > Text the Inspector shows what it showed before"
 keep 2
 
@@ -53,13 +60,8 @@ keep 2
 # into the box) shows the Slides.
 xdotool mousemove --window "$win" $((x5 + 22)) $((top - 12)) click 1
 await "drawmode(side_drawmode,slides) ...OK"
-third=""
-for _ in $(seq 1 50); do
-  shot
-  third=$(crop_below "$bottom")
-  [ "$third" != "$second" ] && [ "$third" != "$first" ] && break
-  sleep 0.2
-done
+wait_until "the side box to show the Slides" crop_differs "$second" "$first"
+third=$crop
 [ "$third" != "$second" ] && [ "$third" != "$first" ] || fail "the Slides box shows what the Inspector showed"
 keep 3
 

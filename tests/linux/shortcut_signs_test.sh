@@ -13,7 +13,6 @@ own_home
 
 answers=("cancel" "$work/Song.lesson" "$work/Copy.lesson")
 start
-sleep 1  # the session starts from the event loop once the window shows
 menu Down Return                            # File > New Project, its question answered "Cancel"
 await 'question "New Slideshow Project (Ctrl+N)" "Are you sure you want to create a new slideshow project?" [Yes, Cancel] -> cancel'
 # "Forward to End" lies over the Transport's go-to-end button, found in a screenshot. Qt asks for
@@ -22,7 +21,7 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 xwd -silent -id "$win" | convert xwd:- -depth 8 "ppm:$work/view.ppm"
 eval "$(python3 "$(dirname "$0")/transport_check.py" "$work/view.ppm" 17 12)"
 xdotool mousemove --window "$win" "$end_x" $((HEIGHT - 17))
-sleep 0.3
+settle
 xdotool mousemove --window "$win" "$end_x" $((HEIGHT - 16))
 await "$(printf 'tooltip "Forward to End \t\tCtrl+R"')"
 menu Down Down Down Down Return             # File > Save

@@ -38,7 +38,7 @@ save_by_menu
 [ "$(kinds "$second")" = "1 2 0" ] || fail "after movielayout 4 the slide has the cells [$(kinds "$second")], not a movie, a keyboard notation and a text"
 [ "$(kinds "$first")" = "0 0" ] || fail "movielayout changed the first slide too"
 menu Right Return                           # Edit > Undo
-sleep 0.5
+settle
 save_by_menu
 [ "$(kinds "$second")" = "3 0 0" ] || fail "after undoing the layout the slide has the cells [$(kinds "$second")], not its own three"
 quit_by_close_box

@@ -8,7 +8,8 @@
 # Bar's table entry makes a table cell (the page in the 3D frame changes), whose centre handle drags
 # it away and Edit > Undo brings it back. The bars'
 # controls are found in the screenshot by transport_check.py; the switch bar's entries by their
-# layout (30-pixel squares 35 apart below the open action area's header, 240 pixels up).
+# layout in the Switch Bar's box (30-pixel squares 35 apart below the open action area's header,
+# 240 pixels up from the box's bottom).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -39,17 +40,21 @@ counter() { xwd -silent -id "$win" | convert xwd:- -crop "$((WIDTH / 5))x40+$((W
 counter "$work/before.png"
 click "$play_x" "$bar_y"
 await "playback(play,0.0) ...OK"
-sleep 0.5
+settle
 counter "$work/first.png"
+# The second of playing that the counter must move within: the test is about that time.
 sleep 1
+settle
 counter "$work/second.png"
 differs "$work/first.png" "$work/second.png" || fail "the bar counter did not move in a second of playing"
 differs "$work/before.png" "$work/second.png" || fail "the bar counter shows what it showed before the play"
 # The second click pauses (the log keeps one line for a feedback repeated): the counter stands.
 click "$play_x" "$bar_y"
-sleep 0.5
+settle
 counter "$work/paused.png"
+# The second that the paused counter must stand through: the test is about that time.
 sleep 1
+settle
 counter "$work/still.png"
 differs "$work/paused.png" "$work/still.png" && fail "the bar counter moved on after the second click on play"
 
@@ -57,12 +62,13 @@ differs "$work/paused.png" "$work/still.png" && fail "the bar counter moved on a
 # release leaves it at a quarter of the track.
 quarter=$((knob_x + (track_end + 1 - knob_x) / 4))
 xdotool mousemove --window "$win" "$knob_x" "$track_y" mousedown 1
-sleep 0.3
+settle
 ! grep -q "^trackedit(trackedit_move_needle," "$log" || fail "the press alone moved the needle"
-for x in $(seq "$knob_x" 20 "$quarter") "$quarter"; do xdotool mousemove --window "$win" "$x" "$track_y"; sleep 0.05; done
+for x in $(seq "$knob_x" 20 "$quarter") "$quarter"; do xdotool mousemove --window "$win" "$x" "$track_y"; settle; done
 xdotool mouseup 1
 await_start "trackedit(trackedit_move_needle,"
-sleep 0.5
+# The release's own move is the last line once the window has handled it.
+settle
 last=$(grep "^trackedit(trackedit_move_needle," "$log" | tail -1)
 fraction=$(echo "$last" | sed -E 's/^trackedit\(trackedit_move_needle,([0-9.]+)\).*/\1/')
 echo "$last" | grep -q " \.\.\.OK$" || fail "the needle move failed: $last"
@@ -77,7 +83,7 @@ click "$keyframe_x" "$bar_y"
 await "trackedit(trackedit_keyframe,0.0) ...OK"
 dot_y=$((HEIGHT - 29))
 strip() { xwd -silent -id "$win" | convert xwd:- -crop "$((track_end - knob_x + 30))x10+$((knob_x - 15))+$((dot_y - 5))" +repage "$1"; }
-sleep 1
+settle
 strip "$work/dots_before.png"
 [ -n "${QV_KEEP_SHOT:-}" ] && xwd -silent -id "$win" | convert xwd:- "$QV_KEEP_SHOT-keyframe.png"
 added=$(compare -metric AE "$work/start_strip.png" "$work/dots_before.png" null: 2>&1 || true)
@@ -85,7 +91,7 @@ added=$(compare -metric AE "$work/start_strip.png" "$work/dots_before.png" null:
 [ -n "${first_dot_x:-}" ] || fail "the lesson's first keyframe shows no dot over the track"
 click "$first_dot_x" "$dot_y"
 await "trackedit(trackedit_move_needle,0.000000) ...OK"
-sleep 1
+settle
 strip "$work/dots_after.png"
 differs "$work/dots_before.png" "$work/dots_after.png" || fail "the keyframe dots kept their looks after the click"
 
@@ -99,13 +105,17 @@ await_times "switch_slide(0,0) ...OK" "$switches"
 await_frame "$win" >/dev/null || fail "the work box does not show the slide's 3D frame"
 menu Right Right Down Down Down Down Down Down Down Down Right Down Return  # Create > Cell > Text
 await "create(moviecell,text) ...OK"
-sleep 1
+settle
 page() { xwd -silent -id "$win" | convert xwd:- -crop "$((WIDTH * 3 / 4))x$((HEIGHT * 3 / 5))+$((WIDTH / 8))+60" +repage "$1"; }
 page "$work/page_before.png"
 grep -q "^drawmode(actionopen,off)" "$log" && fail "the action area was closed"
-click 49 $((HEIGHT - (240 - 12 - 3 * 35 - 15)))
+# The entry's place from the Switch Bar's box as the program reports it (box 0): 49 pixels in, and
+# up from the box's bottom as the layout puts it.
+read -r sx sy sw sh <<<"$(box_place 0)"
+[ -n "$sx" ] || fail "the program reports no Switch Bar"
+click $((sx + 49)) $((sy + sh - (240 - 12 - 3 * 35 - 15)))
 await "create(moviecell,table_circle) ...OK"
-sleep 1.5
+settle
 page "$work/page_after.png"
 [ -n "${QV_KEEP_SHOT:-}" ] && xwd -silent -id "$win" | convert xwd:- "$QV_KEEP_SHOT.png"
 differs "$work/page_before.png" "$work/page_after.png" || fail "the page shows no new cell"
@@ -130,15 +140,15 @@ else:
 ' "$work/table.ppm")
 [ "$cx" -gt 0 ] || fail "no selection wires round the new cell"
 xdotool mousemove --window "$win" "$cx" "$cy" mousedown 1
-for dx in 10 30 50 70 90 100; do xdotool mousemove --window "$win" $((cx + dx)) "$cy"; sleep 0.05; done
+for dx in 10 30 50 70 90 100; do xdotool mousemove --window "$win" $((cx + dx)) "$cy"; settle; done
 xdotool mouseup 1
 await_start "georeshape(drag_handle,8,"
 grep "^georeshape(drag_handle,8," "$log" | tail -1 | grep -q " \.\.\.OK$" || fail "the reshape failed: $(grep '^georeshape' "$log" | tail -1)"
-sleep 1
+settle
 page "$work/page_moved.png"
 differs "$work/page_after.png" "$work/page_moved.png" || fail "the dragged cell did not move"
 menu Right Return  # Edit > Undo
-sleep 1.5
+settle
 page "$work/page_undone.png"
 moved=$(compare -metric AE "$work/page_after.png" "$work/page_moved.png" null: 2>&1 || true)
 left=$(compare -metric AE -fuzz 2% "$work/page_after.png" "$work/page_undone.png" null: 2>&1 || true)

@@ -19,16 +19,12 @@ report_text() {
 }
 # targets_report: chooses Help > Interface State > Targets (Left from File wraps round to Help;
 # the submenu is the Help menu's last entry) and waits for one more report than before.
+reports_past() { [ "$(grep -cF -- "$head_line" "$log" || true)" -gt "$1" ]; }
 targets_report() {
-  local before after
+  local before
   before=$(grep -cF -- "$head_line" "$log" || true)
   menu Left Up Right Return
-  for _ in $(seq 1 600); do
-    after=$(grep -cF -- "$head_line" "$log" || true)
-    [ "$after" -gt "$before" ] && return 0
-    sleep 0.1
-  done
-  fail "Help > Interface State > Targets showed no report"
+  wait_until "Help > Interface State > Targets to show its report" reports_past "$before"
 }
 
 answers=()

@@ -12,8 +12,12 @@ log=$(mktemp)
 # Under the sanitizers, leak reports from the GL driver and D-Bus (loaded and unloaded behind our back,
 # so they cannot even be named in a suppression) are not ours; memory errors still fail the test.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-trap 'rm -f "$log"' EXIT
-"$app" >"$log" 2>&1 &
+answers=$(mktemp)
+trap 'rm -f "$log" "$answers"' EXIT
+# The window answers the waits' "_QV_SYNC" and says "session started" in the log only when it runs
+# with a script of answers (here none): an alert then goes to the log as an "alert" line instead
+# of a box on the screen, and both are checked below.
+QUIRABELLE_PANEL_SCRIPT="$answers" "$app" >"$log" 2>&1 &
 pid=$!
 # "Failure:" is what the test command's summary picks out of a failed test's output.
 fail() { echo "Failure: $1"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
@@ -32,46 +36,49 @@ windows() {
   done
 }
 
-win=""
-for _ in $(seq 1 600); do
-  windows
-  win=$main
-  [ -n "$win" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the application died at start-up:"
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no Quirabelle window appeared"
-# The splash goes by itself and the session's start shows the set-up panel: it is closed.
+# wait_lib.sh's waits (through setup_panel_lib.sh) need $win once the window shows; each fails,
+# naming what it waited for, past its bound or once the program has ended.
 . "$(dirname "$0")/setup_panel_lib.sh"
+win=""
+main_window_shown() { windows; win=$main; [ -n "$win" ]; }
+wait_until "the Quirabelle window" main_window_shown
+# The splash goes by itself and the session's start shows the set-up panel: it is closed. The
+# window answers a settle once the session has started.
+wait_until "the log line: session started" grep -qxF "session started" "$log"
 close_setup_panel
 
 # A machine without an ALSA sequencer or sound card says so in the window's status, never in an
-# alert that holds up the start: no window but the main one shows, a while after it appeared.
-sleep 2
+# alert that holds up the start: once the window has handled the start, no window but the main
+# one shows.
+settle
 windows
 [ -z "$alerts" ] || fail "an alert showed at start"
+! grep -q '^alert "' "$log" || fail "an alert was raised at start: $(grep '^alert "' "$log" | head -1)"
 
-# Give the view a moment to draw its first frame, then read the row through the window's centre.
-# The widget layer draws its (empty) base interface over the frame every frame and takes the
-# pointer first: moves over the frame leave it as it was.
+# The row through the window's centre, once the view shows the frame (await_frame). The widget
+# layer draws its (empty) base interface over the frame every frame and takes the pointer first:
+# moves over the frame leave it as it was.
 . "$(dirname "$0")/frame_lib.sh"
 frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
-xdotool mousemove --window "$win" 400 300 sleep 0.2 mousemove --window "$win" 420 320
+xdotool mousemove --window "$win" 400 300
+settle
+xdotool mousemove --window "$win" 420 320
 frame=$(await_frame "$win") || fail "after the pointer the view does not show the slide's 3D frame: $frame"
 # The widget layer started without a complaint, and every UI font opened.
 ! grep -q "GLUI:" "$log" || fail "the widget layer complained: $(grep "GLUI:" "$log")"
 ! grep -q 'alert .*"Font ' "$log" || fail "a font failed: $(grep 'alert .*"Font ' "$log")"
-# Without a sequencer the log says once that MIDI is off, and no alert says it.
+# Without a sequencer the log says once that MIDI is off (its warning line; the scripted run also
+# traces the window's status, which must say it once too), and no alert says it.
 if [ ! -e /dev/snd/seq ]; then
-  [ "$(grep -c "MIDI is off" "$log")" = 1 ] || fail "the log does not say once that MIDI is off"
+  [ "$(grep -c "^quirabelle: MIDI is off" "$log")" = 1 ] || fail "the log does not say once that MIDI is off"
+  [ "$(grep -c '^status "MIDI is off' "$log")" = 1 ] || fail "the window's status does not say once that MIDI is off"
   ! grep -q "quirabelle: alert" "$log" || fail "an alert was shown: $(grep "quirabelle: alert" "$log")"
+  ! grep -q '^alert "' "$log" || fail "an alert was raised: $(grep '^alert "' "$log" | head -1)"
 fi
 
 "$closer" "$win"
-for _ in $(seq 1 600); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until "the application to quit by its close box" program_ended
 kill -0 "$pid" 2>/dev/null && fail "the close box did not quit the application"
 status=0
 wait "$pid" || status=$?
