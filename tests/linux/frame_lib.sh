@@ -77,13 +77,6 @@ await_timeline() {
   wait_until "the Timeline's needle at the start of the work box" timeline_shows "$1"
 }
 
-# Most scripts read await_frame's reading as frame=$(await_frame ...), in a subshell: its settles
-# there would not count in the script's own count of syncs, and the script's next settle would
-# ask again under a number already answered and take that old answer for its own. Its syncs count
-# on instead from the largest such number in the log, far above any the script itself reaches.
-frame_syncs_base() {
-  grep -o '^sync [0-9]*' "$log" | awk '$2 >= 1000000000 && $2 > m { m = $2 } END { print m ? m : 1000000000 }'
-}
 work_box_shown() { settle; [ -n "$(box_place 2)$(box_place 3)" ]; }
 frame_reading=""
 frame_shows() { settle && [ -n "$(box_place 3)" ] && frame_reading=$(frame_row "$1"); }
@@ -92,8 +85,6 @@ frame_shows() { settle && [ -n "$(box_place 3)" ] && frame_reading=$(frame_row "
 # the program reports the Timeline there, as after start-up or a new slide) and waits until
 # frame_row reads it. Prints the reading.
 await_frame() {
-  local qv_syncs
-  qv_syncs=$(frame_syncs_base)
   wait_until "the work box to show the Timeline or the 3D frame" work_box_shown
   [ -n "$(box_place 3)" ] || switch_work_view "$1"
   wait_until "the slide's 3D frame in the work box (read by frame_row)" frame_shows "$1"
