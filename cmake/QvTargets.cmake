@@ -23,6 +23,29 @@ function(qv_precompile_headers target)
   endif()
 endfunction()
 
+# Most of a source's compile time goes to the headers it includes: compiled in batches of eight, one
+# translation unit each (a unity build), a library's or test program's sources parse them once a batch,
+# about half the compile time of a cold build on two cores. A source whose file-local names (an
+# anonymous namespace's helpers, a static table) clash with a neighbour's in one unit, or that needs its
+# headers in an order of its own, is compiled alone: cmake/QvUnitySeparate.cmake lists them.
+option(QV_UNITY "Compile the libraries' and tests' sources in batches (unity build)" ON)
+set(QV_UNITY_BATCH_SIZE 8)
+include(${CMAKE_CURRENT_LIST_DIR}/QvUnitySeparate.cmake)
+
+# qv_unity_build(<target> <sources>...)
+function(qv_unity_build target)
+  if(NOT QV_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
+  foreach(source IN LISTS ARGN)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+    if(relative IN_LIST QV_UNITY_SEPARATE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # qv_add_library(<name> [SUBFOLDERS <folders>...] [DEPENDS <libs>...])
 # Builds every .cpp of the calling folder, and of the sub-folders named, into the static library
 # <name>. Headers are included from common/ ("maths/MMATRIXH.h", "generic/slide/GGENERIC_SLIDE.h"),
@@ -45,6 +68,7 @@ function(qv_add_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/common)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
   qv_precompile_headers(${name} SOURCES ${sources})
+  qv_unity_build(${name} ${sources})
 endfunction()
 
 # qv_add_test(<folder> DEPENDS <libs>...)
@@ -64,6 +88,7 @@ function(qv_add_test folder)
   # thirds of the optimised build's compile time, while the code under test is in the libraries,
   # built as the program ships it.
   target_compile_options(${exe} PRIVATE -O0)
+  qv_unity_build(${exe} ${sources})
   qv_discover_tests(${exe} LABELS ${folder} ${ARG_LABELS})
   qv_add_shuffle_test(${folder} ${exe})
 endfunction()
