@@ -708,3 +708,33 @@ TEST(QvChordTest, ANewChordShowsTheChordChartsShape) {
     EXPECT_EQ(chord.Get_wszSlashName(), chord.Get_wszName()) << szChord << " " << szShape;
   }
 }
+
+// The on-screen and 3D guitars light what the instrument controller holds: a new chord of C, Am, F
+// and G lights the chart's shape, a dot on each fretted string and the open strings at the nut,
+// nothing on a muted string.
+TEST(QvChordTest, ANewGuitarChordLightsTheChartsShapeOnTheInstrument) {
+  ScopedController controller;
+  controller.sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  const struct {
+    int iRoot;
+    qvChord eChord;
+    std::set<std::string> shapes;
+  } aCases[] = {{0, QV_CHORD_MAJOR, {"x32010"}},
+                {9, QV_CHORD_MINOR, {"x02210"}},
+                {5, QV_CHORD_MAJOR, {"133211", "xx3211"}},
+                {7, QV_CHORD_MAJOR, {"320003", "320033"}}};
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvChord> spChord(
+        new QvChord(static_cast<qvNote>(48 + c.iRoot), c.eChord, QV_CHORDINSTRUMENT_GUITAR, true));
+    spChord->m_eSectionTrack = QV_SECTIONTRACK_GTR_CHORDS;
+    controller.sp->Set_eNotes(QV_INSTRUMENT_GUITAR, spChord, true, QV_MIDICOMMAND_NOTE_ON);
+    std::string szLit;
+    for (int ziString = 0; ziString < 6; ++ziString) {
+      std::string szString = "x";
+      for (int ziFret = 0; ziFret < QvControllerInstrument::kFrets; ++ziFret)
+        if (controller.sp->Get_bOn_gtr(ziFret, ziString)) szString = szString == "x" ? std::to_string(ziFret) : "?";
+      szLit += szString;
+    }
+    EXPECT_TRUE(c.shapes.count(szLit)) << QvUtf8::Encode(spChord->Get_wszName()) << " lights " << szLit;
+  }
+}
