@@ -29,6 +29,7 @@
 #include "geometry/GROOT_UTILS.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_UTILS.h"
 
@@ -86,6 +87,20 @@ std::wstring BoxShown(int eFloatingBox) {
 
 std::wstring Vector(const QvVector4f& v) { return QvGenericUtils::Get_wszVector4f_XYZ(v); }
 
+// What the instrument controller lights on a stringed instrument, as a chord chart writes it: each
+// string from the lowest, "x" where nothing is lit, else its lit fret ("0" the open string).
+std::wstring LitStrings(qvInstrument eInstrument) {
+  const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+  std::wstring wsz;
+  for (int ziString = 0; ziString < QvControllerInstrument::Get_nStrings_stringed(eInstrument); ++ziString) {
+    std::wstring wszString = L"x";
+    for (int ziFret = QvControllerInstrument::kFrets - 1; ziFret >= 0; --ziFret)
+      if (spController->Get_bOn_stringed(eInstrument, ziFret, ziString)) wszString = std::to_wstring(ziFret);
+    wsz += (wsz.empty() ? L"" : L" ") + wszString;
+  }
+  return wsz;
+}
+
 // ---- Subjects ----
 
 std::wstring Targets() {
@@ -138,6 +153,10 @@ std::wstring Targets() {
   const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
   wsz += Line(L"Target Notation \t", NameOf(spNotation));
   wsz += Line(L"Notation Select \t", spNotation ? TrueFalse(spNotation->m_bSelected) : L"Nil");
+  wsz += L"\n";
+
+  wsz += Line(L"Lit Guitar \t\t", LitStrings(QV_INSTRUMENT_GUITAR));
+  wsz += Line(L"Lit Bass \t\t", LitStrings(QV_INSTRUMENT_BASS));
   wsz += L"\n";
 
   const int eWork = QvFloatingBox::Get_eFloatingBoxWork();

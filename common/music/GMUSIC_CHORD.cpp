@@ -19,6 +19,7 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_TEMP.h"
 #include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_GUITAR_THINNED.h"
 #include "music/GMUSIC_VOXLINE.h"
 
 #include <boost/make_shared.hpp>
@@ -48,13 +49,17 @@ void SetMarking(QvItem& item, T& field, T value) {
 // The guitar generator's text for a chord name. The search depends on the name alone, and a lesson
 // holds the same few chords many times over; the names come from the note and chord vocabularies,
 // so the table stays small.
-std::string GuitarVoicingsText(const std::string& szName) {
+std::string GuitarVoicingsText(const std::string& szName, bool bThinned = false) {
   static std::mutex s_kMutex;
-  static std::unordered_map<std::string, std::string> s_mTexts;
+  static std::unordered_map<std::string, std::string> s_mTexts[2];
   const std::lock_guard<std::mutex> lock(s_kMutex);
-  auto it = s_mTexts.find(szName);
-  if (it == s_mTexts.end())
-    it = s_mTexts.emplace(szName, QvMusicUtils::GenChords_Guitar(szName, QV_GTRCHORDDRAWSTYLE_CHORDPRO)).first;
+  std::unordered_map<std::string, std::string>& mTexts = s_mTexts[bThinned ? 1 : 0];
+  auto it = mTexts.find(szName);
+  if (it == mTexts.end())
+    it = mTexts
+             .emplace(szName, bThinned ? GenChords_Guitar_Thinned(szName, QV_GTRCHORDDRAWSTYLE_CHORDPRO)
+                                       : QvMusicUtils::GenChords_Guitar(szName, QV_GTRCHORDDRAWSTYLE_CHORDPRO))
+             .first;
   return it->second;
 }
 
@@ -310,22 +315,142 @@ bool QvChord::FindChordVoicings() {
 
 void QvChord::SearchVoicings() {
   if (m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD) return FindKeyboardVoicings();
+  if (m_eChordInstrument == QV_CHORDINSTRUMENT_BASS) {
+    ParseGuitarVoicings(Get_szGeneratorText(false));
+    return OrderBassVoicings();
+  }
+  // A guitar chord chart plays some chords without their fifth where the full fingerings all put
+  // another tone in the bass (C7 x32310): those that stand on the root join the full ones.
+  std::string szText = Get_szGeneratorText(false);
+  const std::vector<QvCHORD_VOICING> vFull = ReadFingerings(szText);
+  for (const QvCHORD_VOICING& voicing : ReadFingerings(Get_szGeneratorText(true))) {
+    const bool bKnown = std::any_of(vFull.begin(), vFull.end(), [&voicing](const QvCHORD_VOICING& v) {
+      return std::equal(std::begin(v.m_iEntry), std::end(v.m_iEntry), std::begin(voicing.m_iEntry));
+    });
+    if (bKnown || !Get_bRootLowest(voicing)) continue;
+    for (int zi = 0; zi < 6; ++zi)
+      szText += voicing.m_iEntry[zi] < 0 ? " x" : " " + std::to_string(voicing.m_iEntry[zi]);
+    szText += " " + std::to_string(voicing.m_iEntry[6]) + "\n";
+  }
+  ParseGuitarVoicings(szText);
+}
+
+std::string QvChord::Get_szGeneratorText(bool bThinned) const {
   QvMusicUtils::m_bUnicode = false;
   const std::wstring wszName = QvMusicUtils::Get_wszChordName(m_eNote, m_eChord, true, true);
   QvMusicUtils::m_bUnicode = true;
-  const std::string szName(wszName.begin(), wszName.end());
-  ParseGuitarVoicings(GuitarVoicingsText(szName));
-  if (m_eChordInstrument == QV_CHORDINSTRUMENT_BASS) OrderBassVoicings();
+  return GuitarVoicingsText(std::string(wszName.begin(), wszName.end()), bThinned);
 }
 
-// A line holding a word (the generator's error line) is not a fingering: it is skipped and the
-// record it began keeps what it held before. So is a fingering the instrument cannot play as the
-// chord (a bass's four strings not standing on the root).
-void QvChord::ParseGuitarVoicings(const std::string& szText) {
-  unsigned ziRecord = 0, ziEntry = 0;
+bool QvChord::SelectFingering(const QvCHORD_VOICING& voicing) {
+  if (m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD) return false;
+  auto Same = [&voicing](const QvCHORD_VOICING& v) {
+    return std::equal(std::begin(v.m_iEntry), std::end(v.m_iEntry), std::begin(voicing.m_iEntry));
+  };
+  const auto itEnd = m_aVoicings.begin() + m_nVoicings;
+  auto it = std::find_if(m_aVoicings.begin(), itEnd, Same);
+  if (it == itEnd) {
+    // Not among those the table keeps: it takes the last place, so that the chord still shows it.
+    if (m_nVoicings < kMaxFretVoicings) ++m_nVoicings;
+    it = m_aVoicings.begin() + (m_nVoicings - 1);
+    *it = voicing;
+    m_spDrawing.reset();
+  }
+  Store8(m_ziVoicing, static_cast<std::uint8_t>(it - m_aVoicings.begin()));
+  return true;
+}
+
+std::wstring QvChord::Get_wszFingering_ForIO() {
+  if (m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD || m_ziVoicing >= m_nVoicings) return L"";
+  if (Get_iStoredVoicing_ForIO() >= 0) return L"";
+  std::wstring wsz;
+  for (const std::int16_t iEntry : Get_Voicing(m_ziVoicing).m_iEntry) {
+    if (!wsz.empty()) wsz += L' ';
+    wsz += iEntry < 0 ? L"x" : std::to_wstring(iEntry);
+  }
+  return wsz;
+}
+
+bool QvChord::ReadFingering(const std::string& szText, QvCHORD_VOICING* pVoicing) {
+  QvCHORD_VOICING voicing;
+  unsigned n = 0;
+  std::size_t zi = 0;
+  while (zi < szText.size()) {
+    while (zi < szText.size() && szText[zi] == ' ') ++zi;
+    if (zi == szText.size()) break;
+    const std::size_t ziEnd = std::min(szText.find(' ', zi), szText.size());
+    const std::string szToken = szText.substr(zi, ziEnd - zi);
+    zi = ziEnd;
+    if (n >= 7 || szToken.size() > 2) return false;
+    int iEntry = -1;
+    if (szToken != "x") {
+      if (!std::all_of(szToken.begin(), szToken.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return false;
+      iEntry = std::atoi(szToken.c_str());
+    }
+    // Six strings then the base fret, which a fingering starts at 1 and no guitar has past 24.
+    if (n == 6 ? iEntry < 1 || iEntry > 24 : iEntry > 24) return false;
+    voicing.m_iEntry[n++] = static_cast<std::int16_t>(iEntry);
+  }
+  if (n != 7 || !pVoicing) return false;
+  *pVoicing = voicing;
+  return true;
+}
+
+// The table in the stored order of the chord's root, type and instrument (guitar or bass), kept
+// once worked out: a lesson writes and reads thousands of chords, few of them different.
+std::pair<qvVoicings, std::uint8_t> QvChord::Get_StoredOrder() const {
+  static std::mutex s_mutex;
+  static std::map<qvVoicingsKey, std::pair<qvVoicings, std::uint8_t>> s_mapOrders;
+  const qvVoicingsKey key{static_cast<int>(m_eNote) % 12, static_cast<int>(m_eChord),
+                          static_cast<int>(m_eChordInstrument)};
+  {
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    const auto it = s_mapOrders.find(key);
+    if (it != s_mapOrders.end()) return it->second;
+  }
+  QvChord legacy(m_eNote, m_eChord, m_eChordInstrument, false);
+  legacy.ParseGuitarVoicings_Legacy(Get_szGeneratorText(false));
+  if (m_eChordInstrument == QV_CHORDINSTRUMENT_BASS) legacy.OrderBassVoicings();
+  const std::pair<qvVoicings, std::uint8_t> order(legacy.m_aVoicings, legacy.m_nVoicings);
+  const std::lock_guard<std::mutex> lock(s_mutex);
+  return s_mapOrders.emplace(key, order).first->second;
+}
+
+int QvChord::Get_iStoredVoicing_ForIO() const {
+  if (m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD) return m_ziVoicing;
+  if (m_ziVoicing >= m_nVoicings) return -1;
+  const std::pair<qvVoicings, std::uint8_t> order = Get_StoredOrder();
+  const QvCHORD_VOICING& selected = Get_Voicing(m_ziVoicing);
+  for (unsigned zi = 0; zi < order.second; ++zi)
+    if (std::equal(std::begin(selected.m_iEntry), std::end(selected.m_iEntry), std::begin(order.first[zi].m_iEntry)))
+      return static_cast<int>(zi);
+  return -1;
+}
+
+void QvChord::AdoptStoredSelection_ForIO() {
+  if (m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD || m_nVoicings == 0) return;
+  const std::pair<qvVoicings, std::uint8_t> order = Get_StoredOrder();
+  if (order.second == 0) return;
+  SelectFingering(order.first[std::min<unsigned>(m_ziVoicing, order.second - 1u)]);
+}
+
+// A line holding a word (the generator's error line) is not a fingering: it is skipped. So is a
+// fingering the instrument cannot play as the chord (a bass's four strings not standing on the
+// root). Every fingering is read, in the order the generator meets them; at most kMaxRead, which
+// is more than any chord of the vocabulary gives.
+std::vector<QvCHORD_VOICING> QvChord::ReadFingerings(const std::string& szText) {
+  constexpr std::size_t kMaxRead = 512;
+  std::vector<QvCHORD_VOICING> vVoicings;
+  // A line of fewer than seven numbers keeps in the rest what the record it fills held.
+  auto Fresh = [this, &vVoicings] {
+    return vVoicings.size() < kVoicings ? m_aVoicings[vVoicings.size()] : QvCHORD_VOICING();
+  };
+  QvCHORD_VOICING voicing = Fresh();
+  unsigned ziEntry = 0;
   std::string szToken;
   bool bWordLine = false;
-  QvCHORD_VOICING saved = m_aVoicings[0];
   for (const char c : szText) {
     const unsigned char uc = static_cast<unsigned char>(c);
     if (std::isalnum(uc)) {
@@ -337,27 +462,100 @@ void QvChord::ParseGuitarVoicings(const std::string& szText) {
     const bool bMuted = szToken[0] == 'x' || szToken[0] == 'X';
     const bool bNumber = std::all_of(szToken.begin(), szToken.end(), [](char d) { return std::isdigit(static_cast<unsigned char>(d)); });
     if (!bMuted && !bNumber) bWordLine = true;
-    if (ziEntry <= 6) m_aVoicings[ziRecord].m_iEntry[ziEntry] = static_cast<std::int16_t>(bMuted ? -1 : std::atoi(szToken.c_str()));
+    if (ziEntry <= 6) voicing.m_iEntry[ziEntry] = static_cast<std::int16_t>(bMuted ? -1 : std::atoi(szToken.c_str()));
     ++ziEntry;
     szToken.clear();
     if (c != '\n') continue;
-    if (bWordLine || !Get_bPlayable(m_aVoicings[ziRecord])) {
-      m_aVoicings[ziRecord] = saved;
-    } else {
-      if (ziRecord + 1 >= kMaxFretVoicings) {
-        ++ziRecord;
-        break;
-      }
-      ++ziRecord;
-      saved = m_aVoicings[ziRecord];
+    if (!bWordLine && Get_bPlayable(voicing)) {
+      vVoicings.push_back(voicing);
+      if (vVoicings.size() >= kMaxRead) break;
     }
+    voicing = Fresh();
     ziEntry = 0;
     bWordLine = false;
   }
-  m_nVoicings = static_cast<std::uint8_t>(std::min<unsigned>(ziRecord, kMaxFretVoicings));
-  ClampSelection();
-  std::sort(m_aVoicings.begin(), m_aVoicings.begin() + m_nVoicings,
+  return vVoicings;
+}
+
+// The table keeps the first fifteen fingerings the generator meets, as it always has, so that
+// stepping through them shows what it showed; the one a chart shows first takes the place of the
+// last of them when the search met it later.
+void QvChord::ParseGuitarVoicings(const std::string& szText) {
+  const std::vector<QvCHORD_VOICING> vAll = ReadFingerings(szText);
+  const auto Before = [this](const QvCHORD_VOICING& a, const QvCHORD_VOICING& b) {
+    const std::array<int, 7> aiA = TeachingRank(a), aiB = TeachingRank(b);
+    return aiA != aiB ? aiA < aiB : QvCHORD_VOICING::Compare(&a, &b) < 0;
+  };
+  std::vector<QvCHORD_VOICING> vKept(
+      vAll.begin(), vAll.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(vAll.size(), kMaxFretVoicings)));
+  std::stable_sort(vKept.begin(), vKept.end(), Before);
+  if (vAll.size() > vKept.size()) {
+    const auto itBest = std::min_element(vAll.begin(), vAll.end(), Before);
+    if (Before(*itBest, vKept.front())) {
+      vKept.pop_back();
+      vKept.insert(vKept.begin(), *itBest);
+    }
+  }
+  KeepFingerings(vKept);
+}
+
+// The order of the tables before they were ranked for teaching: the first fifteen fingerings the
+// generator meets, by base fret, then by the low E string and the A string. A lesson saved then
+// stored its selection as an index into this order.
+void QvChord::ParseGuitarVoicings_Legacy(const std::string& szText) {
+  std::vector<QvCHORD_VOICING> vVoicings = ReadFingerings(szText);
+  if (vVoicings.size() > kMaxFretVoicings) vVoicings.resize(kMaxFretVoicings);
+  std::sort(vVoicings.begin(), vVoicings.end(),
             [](const QvCHORD_VOICING& a, const QvCHORD_VOICING& b) { return QvCHORD_VOICING::Compare(&a, &b) < 0; });
+  KeepFingerings(vVoicings);
+}
+
+void QvChord::KeepFingerings(const std::vector<QvCHORD_VOICING>& vVoicings) {
+  const std::size_t n = std::min<std::size_t>(vVoicings.size(), kMaxFretVoicings);
+  std::copy(vVoicings.begin(), vVoicings.begin() + static_cast<std::ptrdiff_t>(n), m_aVoicings.begin());
+  m_nVoicings = static_cast<std::uint8_t>(n);
+  ClampSelection();
+}
+
+bool QvChord::Get_bRootLowest(const QvCHORD_VOICING& voicing) {
+  qvNote aeNotes[6];
+  const unsigned n = FretNotes(voicing, aeNotes, nullptr);
+  return n > 0 && QvMusicUtils::Get_bSameNotes(*std::min_element(aeNotes, aeNotes + n), m_eNote);
+}
+
+// What a chord chart shows first, by base fret: the fingerings with the root lowest (a bass stands
+// on it in any case); those the hand can hold (two strings stopped at one fret around a higher
+// fret and an open string take two fingers at that fret on either side of the others: 102210 for
+// Fmaj7); in first position, those that let strings ring open before the barres (xx3210 before
+// 132211); those that sound every tone of the chord; more sounding strings; fewer of them
+// fretted (x32010 before x32013, 320003 before 320033).
+std::array<int, 7> QvChord::TeachingRank(const QvCHORD_VOICING& voicing) {
+  qvNote aeNotes[6];
+  const unsigned n = FretNotes(voicing, aeNotes, nullptr);
+  const int nStrings = std::min(QvMusicUtils::Get_nChordInstrumenStrings(m_eChordInstrument), 6);
+  const std::int16_t* piEntry = voicing.m_iEntry;
+  int nFretted = 0;
+  bool bOpen = false, bAwkward = false;
+  for (int zi = 0; zi < nStrings; ++zi) {
+    nFretted += piEntry[zi] > 0 ? 1 : 0;
+    bOpen = bOpen || piEntry[zi] == 0;
+    for (int ziOther = zi + 2; ziOther < nStrings && piEntry[zi] > 0; ++ziOther) {
+      if (piEntry[ziOther] != piEntry[zi]) continue;
+      const std::int16_t* piFirst = piEntry + zi + 1;
+      const std::int16_t* piLast = piEntry + ziOther;
+      const bool bOpenBetween = std::find(piFirst, piLast, 0) != piLast;
+      const bool bHigherBetween = std::any_of(piFirst, piLast, [&](std::int16_t i) { return i > piEntry[zi]; });
+      bAwkward = bAwkward || (bOpenBetween && bHigherBetween);
+    }
+  }
+  std::set<int> siSounding;
+  for (unsigned zi = 0; zi < n; ++zi) siSounding.insert(static_cast<int>(aeNotes[zi]) % 12);
+  const int iRoot = static_cast<int>(m_eNote) % 12;
+  int nMissing = 0;
+  for (const int iInterval : Get_siIntervals()) nMissing += siSounding.count((iRoot + iInterval) % 12) ? 0 : 1;
+  const int iInversion = Get_bRootLowest(voicing) ? 0 : 1;
+  const int iBarred = piEntry[6] <= 1 && !bOpen ? 1 : 0;
+  return {piEntry[6], iInversion, bAwkward ? 1 : 0, iBarred, nMissing, -static_cast<int>(n), nFretted};
 }
 
 // A bass chord stands on its root: its lowest note is the root, which its four strings hold. The

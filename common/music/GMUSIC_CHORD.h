@@ -97,8 +97,30 @@ public:
 
   // ---- Voicings ----
   bool FindChordVoicings();
-  // Reads generator text of one fingering a line into the table (guitar and bass).
+  // Reads generator text of one fingering a line into the table (guitar and bass): the first
+  // fifteen, with the one a chord chart shows first in place of the last where the generator met
+  // it later, ordered for teaching: by base fret, then those with the root lowest and more
+  // sounding strings first, so that voicing 0 is the chart's open shape where it has one.
   void ParseGuitarVoicings(const std::string& szText);
+  // The table as it was ordered before that ranking: the first fifteen fingerings the generator
+  // gives, by base fret, then low E and A string (muted first). A file stores the selection of a
+  // guitar or bass chord as an index into this order, as it always has, so that lessons saved
+  // before and after the ranking read alike.
+  void ParseGuitarVoicings_Legacy(const std::string& szText);
+  // Selects the fingering (guitar, bass); one the table does not hold replaces its last entry.
+  // False for a keyboard chord.
+  bool SelectFingering(const QvCHORD_VOICING& voicing);
+  // The selection as a file stores it: a keyboard chord's index; a guitar or bass chord's index
+  // of its fingering in the stored order, -1 when that order lacks it.
+  int Get_iStoredVoicing_ForIO() const;
+  // After the stored selection was read: the fingering the stored order puts at that index is
+  // selected in the table.
+  void AdoptStoredSelection_ForIO();
+  // The selected fingering, for a file, where the stored order lacks it: its seven entries, a
+  // muted string "x", e.g. "x 3 2 3 1 0 1"; else (and for a keyboard chord) empty.
+  std::wstring Get_wszFingering_ForIO();
+  // Reads that text; false, the output untouched, unless it is seven entries in range.
+  static bool ReadFingering(const std::string& szText, QvCHORD_VOICING* pVoicing);
   void CycleVoicing(qvStepSign eSign) override;
   void SelStringFretVoicing(unsigned ziString, unsigned nFret);
   // Notes (6 entries) and optional (string, fret) pairs (6 pairs); the number written. An index
@@ -233,6 +255,15 @@ private:
   // The one voicing of a bass chord no fingering stands for: root, fifth, octave and tenth.
   void AddRootBassVoicing();
   static void SetFretVoicing(QvCHORD_VOICING& voicing, const int* aiFrets);
+  std::pair<std::array<QvCHORD_VOICING, kVoicings>, std::uint8_t> Get_StoredOrder() const;
+  // The generator's text for the chord's root and type; thinned, with the fingerings that leave
+  // out what a guitarist may.
+  std::string Get_szGeneratorText(bool bThinned) const;
+  bool Get_bRootLowest(const QvCHORD_VOICING& voicing);
+  std::vector<QvCHORD_VOICING> ReadFingerings(const std::string& szText);
+  void KeepFingerings(const std::vector<QvCHORD_VOICING>& vVoicings);
+  // The sort key of a fingering in the table, smallest first.
+  std::array<int, 7> TeachingRank(const QvCHORD_VOICING& voicing);
   std::set<int> Get_siIntervals() const;
   // The notes of a guitar or bass fingering, as GetVoicingNotes gives them.
   unsigned FretNotes(const QvCHORD_VOICING& voicing, qvNote* peNotes, int (*piStringFret)[2]);

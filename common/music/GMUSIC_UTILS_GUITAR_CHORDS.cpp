@@ -9,6 +9,7 @@
 // ---- Drawing ----
 // ---- The generator ----
 #include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_GUITAR_THINNED.h"
 
 #include <boost/format.hpp>
 
@@ -545,7 +546,21 @@ int CountOptionalTones(const QvGtrChordState& s) {
 
 }  // namespace
 
+namespace {
+// Set for one call on this thread by GenChords_Guitar_Thinned.
+thread_local bool t_bThinnest = false;
+}  // namespace
+
+std::string GenChords_Guitar_Thinned(const std::string& szChord, qvGtrChordDrawStyle eStyle) {
+  struct qvScope {
+    qvScope() { t_bThinnest = true; }
+    ~qvScope() { t_bThinnest = false; }
+  } scope;
+  return QvMusicUtils::GenChords_Guitar(szChord, eStyle);
+}
+
 std::string QvMusicUtils::GenChords_Guitar(std::string szChord, qvGtrChordDrawStyle eStyle) {
+  const bool bThinnest = t_bThinnest;
   QvGtrChordState s;
   s.eStyle = eStyle;
   for (char c : szChord) {
@@ -575,9 +590,10 @@ std::string QvMusicUtils::GenChords_Guitar(std::string szChord, qvGtrChordDrawSt
                  s.vNotes.end());
 
   // Fingerings that sound every tone, in the order the search meets them; only a chord that has
-  // none is played with tones left out, as few as the hand allows.
+  // none is played with tones left out, as few as the hand allows. The thinned list runs the last
+  // pass alone, which accepts all that the others would.
   const int nOptional = CountOptionalTones(s);
-  for (int nLeftOut = 0; nLeftOut <= nOptional && s.nDrawn == 0; ++nLeftOut) {
+  for (int nLeftOut = bThinnest ? nOptional : 0; nLeftOut <= nOptional && s.nDrawn == 0; ++nLeftOut) {
     s.nLeftOutAllowed = nLeftOut;
     std::fill(s.nFretted, s.nFretted + kStrings, kMuted);
     GtrDoString(s, 0);

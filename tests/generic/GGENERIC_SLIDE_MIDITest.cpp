@@ -387,6 +387,56 @@ TEST_F(QvSlideChordsMidiTest, BassChordsStandOnTheirRootAndGuitarChordsSoundTheT
   }
 }
 
+// The guitar track plays the shape a chord chart shows for C Am F G Dm Em (x32010, x02210, 133211
+// or xx3211, 320003 or 320033, xx0231, 022000) on E2 A2 D3 G3 B3 E4: a strummed pattern ("All 4")
+// sounds every string of it; the guitar's own "Up 2X" picks four of its strings, the lowest
+// first, and nothing the shape does not hold.
+TEST_F(QvSlideChordsMidiTest, EachGuitarChordPlaysTheStringsOfTheChartsShape) {
+  const std::vector<std::vector<std::set<int>>> kShapes = {
+      {{48, 52, 55, 60, 64}},
+      {{45, 52, 57, 60, 64}},
+      {{41, 48, 53, 57, 60, 65}, {53, 57, 60, 65}},
+      {{43, 47, 50, 55, 59, 67}, {43, 47, 50, 55, 62, 67}},
+      {{50, 57, 62, 65}},
+      {{40, 47, 52, 55, 59, 64}},
+  };
+  unsigned ziStrum = QV_CHORDPATTERN_COUNT;
+  for (unsigned zi = 0; zi < QV_CHORDPATTERN_COUNT; ++zi)
+    if (QvMusicUtils::Get_wszChordPattern(static_cast<qvChordPattern>(zi)) == L"All 4") ziStrum = zi;
+  ASSERT_LT(ziStrum, unsigned(QV_CHORDPATTERN_COUNT));
+  for (const bool bStrum : {false, true}) {
+    SCOPED_TRACE(bStrum ? "All 4" : "Up 2X");
+    const boost::shared_ptr<QvSlide> spSlide = SongSlide();
+    if (bStrum) {
+      const boost::shared_ptr<QvSection> spSection = spSlide->Get_spSection(0);
+      ASSERT_TRUE(spSection);
+      for (std::size_t zi = 0; zi < std::size(kSong); ++zi)
+        spSection->Get_spChange(static_cast<int>(zi))->Get_spItem(0, QV_CHANGEITEM_GUITAR)->Set_ziPattern(ziStrum, 0);
+    }
+    const std::vector<qvMidoNote> notes =
+        MidoNotes(Mido(Export(spSlide, QV_MIDIUSAGE_EXPORT, bStrum ? "strum.mid" : "up.mid")));
+    for (std::size_t zi = 0; zi < std::size(kSong); ++zi) {
+      const std::vector<qvMidoNote> bar = Bar(notes, kGtrChannel, zi);
+      ASSERT_FALSE(bar.empty()) << "guitar chord " << zi;
+      std::set<int> keys;
+      for (const qvMidoNote& n : bar) keys.insert(n.iKey);
+      const std::string szKeys = ::testing::PrintToString(keys);
+      if (bStrum) {
+        EXPECT_TRUE(std::count(kShapes[zi].begin(), kShapes[zi].end(), keys))
+            << "guitar chord " << zi << " sounds " << szKeys;
+        continue;
+      }
+      const bool bOfAShape = std::any_of(kShapes[zi].begin(), kShapes[zi].end(), [&](const std::set<int>& shape) {
+        return *shape.begin() == *keys.begin() && std::includes(shape.begin(), shape.end(), keys.begin(), keys.end());
+      });
+      EXPECT_TRUE(bOfAShape) << "guitar chord " << zi << " picks " << szKeys;
+      const auto first = std::min_element(bar.begin(), bar.end(),
+                                          [](const qvMidoNote& a, const qvMidoNote& b) { return a.nStart < b.nStart; });
+      EXPECT_EQ(first->iKey, *keys.begin()) << "guitar chord " << zi << " starts on its lowest string";
+    }
+  }
+}
+
 TEST_F(QvSlideChordsMidiTest, TheFileSaysWhatMadeItAndClaimsRightsOnlyForANamedAuthor) {
   const boost::shared_ptr<QvSlide> spSlide = SongSlide();
   std::vector<std::string> mido = Mido(Export(spSlide, QV_MIDIUSAGE_EXPORT));

@@ -814,6 +814,149 @@ TEST_F(QvNotationDrawTest, ATimeSignatureWritesEachDigitOfItsNumbers) {
   }
 }
 
+// The engraving rule for ledger lines, from a staff's bottom line B (treble E4, bass G2) and top
+// line T = B + 8 in staff positions (a line or space each, C4 = 23): a note at position L below
+// the staff takes (B - L) / 2 lines, above it (L - T) / 2, rounded down. Middle C takes one on
+// either clef; the piano's lowest and highest keys (A0, C8) take 12 and 9 on the treble staff,
+// 6 and 15 on the bass staff.
+namespace {
+struct qvLedgerCase {
+  qvStaff eStaff;
+  std::vector<int> viNotes;  // one note, or a chord
+  int nLines;                // the rule's count, negative below the staff
+  float fScale;              // the extremes need a small staff to stay in the frame
+};
+}  // namespace
+
+namespace {
+// The frame of the cell drawn at a scale, the blue channel of each pixel, rows bottom up.
+std::vector<std::vector<int>> DrawnAt(QvSlide& slide, const boost::shared_ptr<QvSlideCell>& spCell, float fScale) {
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  slide.DrawSlideCell_GL(0.0f, 0.0f, float(QvGLTest::kWidth), float(QvGLTest::kHeight), QV_INSTRUMENT_KEYBOARD, true,
+                         QV_SLIDECELL_KEYBOARD_NOTATION, fScale, spCell);
+  std::vector<unsigned char> vRgba(4u * QvGLTest::kWidth * QvGLTest::kHeight);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, QvGLTest::kWidth, QvGLTest::kHeight, GL_RGBA, GL_UNSIGNED_BYTE, vRgba.data());
+  std::vector<std::vector<int>> vv(QvGLTest::kHeight, std::vector<int>(QvGLTest::kWidth));
+  for (int y = 0; y < QvGLTest::kHeight; ++y)
+    for (int x = 0; x < QvGLTest::kWidth; ++x) vv[y][x] = vRgba[4u * (y * QvGLTest::kWidth + x) + 2];
+  return vv;
+}
+
+// The ledger lines drawn on the side of the staff where the head lies, from the middle of the
+// frame outward: rows of new ink across the heads' column wider than a head (1.24 spacings) and
+// its stem, 1.6 spacings of the line's 2.
+int LedgerLines(const std::vector<std::vector<int>>& vvNote, const std::vector<std::vector<int>>& vvEmpty,
+                const qvHead& head) {
+  const float s = head.V();
+  const int x1 = std::max(0, int(head.Cx() - s) - 1), x2 = std::min(QvGLTest::kWidth - 1, int(head.Cx() + s) + 1);
+  int nRuns = 0;
+  bool bWasLine = false;
+  for (int y = 0; y < QvGLTest::kHeight; ++y) {
+    int nInk = 0;
+    for (int x = x1; x <= x2; ++x) nInk += vvNote[y][x] > 40 && vvEmpty[y][x] <= 40 ? 1 : 0;
+    const bool bLine = nInk >= 1.6f * s;
+    if (bLine && !bWasLine) ++nRuns;
+    bWasLine = bLine;
+  }
+  return nRuns;
+}
+}  // namespace
+
+TEST_F(QvNotationMarksTest, EveryNoteOffTheStaffDrawsTheLedgerLinesOfTheRule) {
+  const qvLedgerCase aCases[] = {
+      {QV_STAFF_TREBLE_CLEF, {53}, -3, kScale},
+      {QV_STAFF_TREBLE_CLEF, {57}, -2, kScale},
+      {QV_STAFF_TREBLE_CLEF, {60}, -1, kScale},
+      {QV_STAFF_TREBLE_CLEF, {62}, 0, kScale},
+      {QV_STAFF_TREBLE_CLEF, {79}, 0, kScale},
+      {QV_STAFF_TREBLE_CLEF, {81}, 1, kScale},
+      {QV_STAFF_TREBLE_CLEF, {84}, 2, kScale},
+      {QV_STAFF_BASS_CLEF, {40}, -1, kScale},
+      {QV_STAFF_BASS_CLEF, {60}, 1, kScale},
+      {QV_STAFF_BASS_CLEF, {43}, 0, kScale},
+      // A chord takes the lines of its furthest note.
+      {QV_STAFF_TREBLE_CLEF, {53, 57, 60}, -3, kScale},
+      {QV_STAFF_TREBLE_CLEF, {81, 84}, 2, kScale},
+      {QV_STAFF_TREBLE_CLEF, {21}, -12, 190.0f},
+      {QV_STAFF_TREBLE_CLEF, {108}, 9, 190.0f},
+      {QV_STAFF_BASS_CLEF, {21}, -6, 190.0f},
+      {QV_STAFF_BASS_CLEF, {108}, 15, 190.0f},
+  };
+  const auto Draw = [this](float fScale) {
+    m_spStaff->Update_StaffBarEntries();
+    return DrawnAt(*m_spSlide, m_spCell, fScale);
+  };
+  for (const qvLedgerCase& c : aCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.viNotes) + (c.eStaff == QV_STAFF_BASS_CLEF ? " bass" : " treble"));
+    ClearNotes();
+    m_spStaff->Set_eStaff(c.eStaff);
+    const std::vector<std::vector<int>> vvEmpty = Draw(c.fScale);
+    std::vector<boost::shared_ptr<QvNote>> vspNotes;
+    for (const int iNote : c.viNotes) vspNotes.push_back(AddNote(iNote, QV_NOTEDURATION_QUARTER, 0.0));
+    if (vspNotes.size() > 1) Group(QV_NOTEGROUP_CHORD, vspNotes, QV_STEMDIRECTION_NONE);
+    const std::vector<std::vector<int>> vvNote = Draw(c.fScale);
+    // The head furthest from the staff, inside the frame.
+    const qvHead head = HeadOf(c.nLines > 0 ? vspNotes.back() : vspNotes.front());
+    ASSERT_GT(head.V(), 2.5f);
+    ASSERT_GT(head.y1, 0.0f);
+    ASSERT_LT(head.y2, float(kHeight));
+    const int nRuns = LedgerLines(vvNote, vvEmpty, head);
+    EXPECT_EQ(nRuns, std::abs(c.nLines));
+  }
+}
+
+// The same notes on a grand staff, the bass staff two spaces under the treble staff (a new
+// score's spacing): the treble staff's lines below it (F3 on the third) and the bass staff's
+// above it (C4 on the first) stand in the space between them, which neither staff may cover.
+TEST_F(QvNotationMarksTest, TheLedgerLinesBetweenTheStavesOfAGrandStaffAllShow) {
+  const boost::shared_ptr<QvStaffGroup> spGroup = m_spScore->Get_spStaffGroup(m_spScore->Get_ziActiveStaffGroup());
+  ASSERT_TRUE(spGroup);
+  const boost::shared_ptr<QvStaff> spBass = boost::make_shared<QvStaff>(QV_STAFF_BASS_CLEF);
+  m_spScore->Add_spStaff(spBass);
+  spGroup->Add_spStaffRef(spBass);
+  m_spScore->m_iLedgerSpace02 = 2;
+  const struct {
+    bool bBass;
+    std::vector<int> viNotes;
+    int nLines;
+  } aCases[] = {{false, {53}, -3}, {false, {53, 57, 60}, -3}, {false, {81, 84}, 2},
+                {true, {40}, -1},  {true, {60}, 1},           {true, {60, 64}, 2}};
+  constexpr float kGrandScale = 300.0f;
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.viNotes) + (c.bBass ? " bass" : " treble"));
+    ClearNotes();
+    m_spStaff->Update_StaffBarEntries();
+    spBass->Update_StaffBarEntries();
+    const std::vector<std::vector<int>> vvEmpty = DrawnAt(*m_spSlide, m_spCell, kGrandScale);
+    const boost::shared_ptr<QvStaff> spStaff = c.bBass ? spBass : m_spStaff;
+    std::vector<boost::shared_ptr<QvNote>> vspNotes;
+    for (const int iNote : c.viNotes) {
+      const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iNote));
+      spNote->Set_eNoteDuration(QV_NOTEDURATION_QUARTER);
+      spNote->Set_fBeat(QV_ITEMBEAT_TIME, 0.0, false);
+      spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
+      spStaff->Add_spNote(spNote);
+      vspNotes.push_back(spNote);
+    }
+    boost::shared_ptr<QvNoteGroup> spChord;
+    if (vspNotes.size() > 1) {
+      spChord = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_CHORD);
+      for (const boost::shared_ptr<QvNote>& spNote : vspNotes) spChord->Add_spNoteRef(spNote, false);
+      spStaff->Add_spNoteGroup(spChord);
+    }
+    spStaff->Update_StaffBarEntries();
+    const std::vector<std::vector<int>> vvNote = DrawnAt(*m_spSlide, m_spCell, kGrandScale);
+    const qvHead head = HeadOf(c.nLines > 0 ? vspNotes.back() : vspNotes.front());
+    ASSERT_GT(head.y1, 0.0f);
+    ASSERT_LT(head.y2, float(kHeight));
+    EXPECT_EQ(LedgerLines(vvNote, vvEmpty, head), std::abs(c.nLines));
+    if (spChord) spStaff->Del_spNoteGroup(spChord);
+    for (const boost::shared_ptr<QvNote>& spNote : vspNotes) spStaff->Del_spNote(spNote);
+  }
+}
+
 // ---- Chords, dynamics, colours, picking and tablature lines ----
 
 namespace {

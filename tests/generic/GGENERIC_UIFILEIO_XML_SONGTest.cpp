@@ -208,6 +208,58 @@ TEST_F(QvXmlSongTest, TheFilesVoicingSurvivesTheVoicingSearchOfNoteAndChord) {
   EXPECT_FALSE(spChord->Get_bSpreadVoicing());  // a plain flag: "TRUE" is not "true"
 }
 
+// Lessons saved before the guitar's fingerings were ordered for teaching stored the selection as
+// an index into the old order, which showed G with B in the bass (B2 D3 B3 D4 G4, "G/B") and Am on
+// its three top strings (A3 C4 E4) at index 0: such a lesson shows them still. A file written now
+// names the fingering, and reads back to it whatever the order.
+TEST_F(QvXmlSongTest, ALessonKeepsTheGuitarFingeringItWasSavedWith) {
+  auto Sounding = [](QvChord& chord) {
+    qvNote ae[6];
+    const unsigned n = chord.GetVoicingNotes(chord.Get_ziVoicing(), ae, nullptr, false);
+    return std::vector<int>(ae, ae + n);
+  };
+  auto GuitarChord = [] {
+    const auto sp =
+        boost::make_shared<QvChord>(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, true);
+    sp->m_eSectionTrack = QV_SECTIONTRACK_GTR_CHORDS;
+    return sp;
+  };
+  const auto spG = GuitarChord();
+  ReadInto("<guitarchord note=\"G\" chord=\"Major\" voicing=\"0\" nvoicings=\"15\"/>", spG);
+  EXPECT_EQ(Sounding(*spG), (std::vector<int>{47, 50, 59, 62, 67}));
+  EXPECT_EQ(spG->Get_wszSlashName(), L"G/B");
+  const auto spAm = GuitarChord();
+  ReadInto("<guitarchord note=\"A\" chord=\"Minor\" voicing=\"0\" nvoicings=\"15\"/>", spAm);
+  EXPECT_EQ(Sounding(*spAm), (std::vector<int>{57, 60, 64}));
+
+  // Written now and read into a fresh chord, each keeps its fingering; a new G shows 320003.
+  for (const auto& sp : {spG, spAm}) {
+    const auto spRead = GuitarChord();
+    ReadInto(Printed(sp, "guitarchord"), spRead);
+    EXPECT_EQ(Sounding(*spRead), Sounding(*sp));
+  }
+  const auto spNew = GuitarChord();
+  ReadInto("<guitarchord note=\"G\" chord=\"Major\"/>", spNew);
+  EXPECT_EQ(Sounding(*spNew), (std::vector<int>{43, 47, 50, 55, 59, 67}));
+  const auto spSaved = GuitarChord();
+  ReadInto(Printed(spNew, "guitarchord"), spSaved);
+  EXPECT_EQ(Sounding(*spSaved), Sounding(*spNew));
+  // C7's chart shape leaves out the fifth (x32310), which the old order did not hold: the file
+  // names it.
+  const auto spC7 = GuitarChord();
+  ReadInto("<guitarchord note=\"C\" chord=\"7\"/>", spC7);
+  ASSERT_EQ(Sounding(*spC7), (std::vector<int>{48, 52, 58, 60, 64}));
+  const std::string szC7 = Printed(spC7, "guitarchord");
+  EXPECT_NE(szC7.find("fingering=\"x 3 2 3 1 0 1\""), std::string::npos) << szC7;
+  const auto spC7Read = GuitarChord();
+  ReadInto(szC7, spC7Read);
+  EXPECT_EQ(Sounding(*spC7Read), Sounding(*spC7));
+  // A fingering that cannot be read leaves the stored index as it stands.
+  const auto spBad = GuitarChord();
+  ReadInto("<guitarchord note=\"G\" chord=\"Major\" voicing=\"0\" fingering=\"x 2 zero\"/>", spBad);
+  EXPECT_EQ(Sounding(*spBad), (std::vector<int>{43, 47, 50, 55, 59, 67}));
+}
+
 // ---- Progression, preset, program ----
 
 TEST_F(QvXmlSongTest, AProgressionWritesItsOwnPatternAndIgnoresNames) {

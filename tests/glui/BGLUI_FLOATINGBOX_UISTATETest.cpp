@@ -14,6 +14,8 @@
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_MAINMENU.h"
 #include "glui/BGLUI_POPUPMENUS.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "support/QvTestPanels.h"
 
@@ -71,6 +73,27 @@ TEST_F(QvUIStateReportTest, WithoutASlideTheTargetsSayNilAndTheBarCountsNA) {
   EXPECT_EQ(wsz.substr(wsz.rfind(L'\n') + 1), L"BarEntry Notation \t= Nil");
   EXPECT_EQ(wsz.substr(0, wsz.find(L"Target Slide")), L"Target Editable \t= Nil\n\n");
   EXPECT_TRUE(QvTestPanels::Messages().empty()) << "mode 2 shows nothing";
+}
+
+// The Targets report names what the instrument lights on the guitar and the bass as a chord chart
+// writes a fingering, from the low E string: Am lit on the guitar reads x 0 2 2 1 0.
+TEST_F(QvUIStateReportTest, TheTargetsNameTheLitStringsAndFretsOfTheGuitarAndBass) {
+  const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+  const qvInstrument eWas = spController->Get_eInstrument();
+  spController->Set_eNotes(QV_INSTRUMENT_GUITAR, nullptr, true, QV_MIDICOMMAND_NOTE_ON);
+  std::wstring wsz = QvFloatingBox::Get_wszUIStatePanel(0, true, 2);
+  EXPECT_TRUE(HasLine(wsz, L"Lit Guitar \t\t= x x x x x x")) << wsz;
+  EXPECT_TRUE(HasLine(wsz, L"Lit Bass \t\t= x x x x")) << wsz;
+  // A fingering of its own, so that the line reads the lit frets whatever the chord's table holds.
+  const boost::shared_ptr<QvChord> spChord =
+      boost::make_shared<QvChord>(static_cast<qvNote>(57), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  spChord->ParseGuitarVoicings(" x 0 2 2 1 0 1\n");
+  spController->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  spController->Set_eNotes(QV_INSTRUMENT_GUITAR, spChord, true, QV_MIDICOMMAND_NOTE_ON);
+  wsz = QvFloatingBox::Get_wszUIStatePanel(0, true, 2);
+  EXPECT_TRUE(HasLine(wsz, L"Lit Guitar \t\t= x 0 2 2 1 0")) << wsz;
+  spController->Set_eNotes(QV_INSTRUMENT_GUITAR, nullptr, true, QV_MIDICOMMAND_NOTE_ON);
+  spController->Set_eInstrument(eWas);
 }
 
 // Asking for the work box shows the Timeline when neither work box is shown.

@@ -3,8 +3,9 @@
 # script (QUIRABELLE_PANEL_SCRIPT): a lesson of C Am F G Dm Em (six bars at 120 BPM, 12 s), written by
 # the program's own writer, is opened from the command line and exported. The MIDI is read strictly
 # by python3-mido (no key struck while it sounds, the program's text, no rights claimed for the
-# unnamed author, bass chords on their roots, guitar triads); the sound is measured by soxi and sox
-# (a peak between -6 and -1 dBFS, the release of the last chord kept until it dies away).
+# unnamed author, bass chords on their roots, guitar triads picked from the chord charts' shapes);
+# the sound is measured by soxi and sox (a peak between -6 and -1 dBFS, the release of the last
+# chord kept until it dies away).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1

@@ -644,3 +644,97 @@ TEST(QvChordTest, TheBeginnersOpenShapesAreAmongTheFingeringsAChordKeeps) {
     EXPECT_TRUE(bFound) << s.szName << " is not among the " << chord.Get_nVoicings() << " fingerings kept";
   }
 }
+
+namespace {
+// A fingering as a chord chart writes it, low E string first: "x" muted, else the fret.
+std::string ChartShape(const QvCHORD_VOICING& v) {
+  std::string sz;
+  for (int zi = 0; zi < 6; ++zi) {
+    const int iEntry = v.m_iEntry[zi];
+    sz += iEntry < 0 ? std::string("x") : std::to_string(iEntry == 0 ? 0 : v.m_iEntry[6] + iEntry - 1);
+  }
+  return sz;
+}
+}  // namespace
+
+// A new chord shows the shape of a beginner's chord chart (any guitar method's table of open
+// chords, and its barre chords where no open shape exists), named as typed; where charts differ,
+// either of their shapes. Edit > Cycle Voicings steps to the others.
+TEST(QvChordTest, ANewChordShowsTheChordChartsShape) {
+  struct {
+    int iRoot;
+    qvChord eChord;
+    std::set<std::string> shapes;
+  } const aCases[] = {
+      {0, QV_CHORD_MAJOR, {"x32010"}},
+      {2, QV_CHORD_MAJOR, {"xx0232"}},
+      {4, QV_CHORD_MAJOR, {"022100"}},
+      {7, QV_CHORD_MAJOR, {"320003", "320033"}},
+      {9, QV_CHORD_MAJOR, {"x02220"}},
+      {9, QV_CHORD_MINOR, {"x02210"}},
+      {2, QV_CHORD_MINOR, {"xx0231"}},
+      {4, QV_CHORD_MINOR, {"022000"}},
+      {5, QV_CHORD_MAJOR, {"133211", "xx3211"}},
+      {9, QV_CHORD_DOMINANT_7TH, {"x02020"}},
+      {11, QV_CHORD_DOMINANT_7TH, {"x21202"}},
+      {0, QV_CHORD_DOMINANT_7TH, {"x32310"}},
+      {2, QV_CHORD_DOMINANT_7TH, {"xx0212"}},
+      {4, QV_CHORD_DOMINANT_7TH, {"020100"}},
+      {7, QV_CHORD_DOMINANT_7TH, {"320001"}},
+      {9, QV_CHORD_MINOR_7TH, {"x02010"}},
+      {4, QV_CHORD_MINOR_7TH, {"022030", "020000"}},
+      {2, QV_CHORD_MINOR_7TH, {"xx0211"}},
+      {0, QV_CHORD_MAJOR_7TH, {"x32000"}},
+      {2, QV_CHORD_MAJOR_7TH, {"xx0222"}},
+      {5, QV_CHORD_MAJOR_7TH, {"xx3210"}},
+      {9, QV_CHORD_MAJOR_7TH, {"x02120"}},
+      // Barre chords: the A shape at the second fret, the E shapes at the second and fourth.
+      {11, QV_CHORD_MAJOR, {"x24442"}},
+      {11, QV_CHORD_MINOR, {"x24432"}},
+      {10, QV_CHORD_MAJOR, {"x13331"}},
+      {6, QV_CHORD_MAJOR, {"244322"}},
+      {6, QV_CHORD_MINOR, {"244222"}},
+      {8, QV_CHORD_MAJOR, {"466544"}},
+      {8, QV_CHORD_MINOR, {"466444"}},
+      {5, QV_CHORD_MINOR, {"133111"}},
+  };
+  for (const auto& c : aCases) {
+    QvChord chord(static_cast<qvNote>(48 + c.iRoot), c.eChord, QV_CHORDINSTRUMENT_GUITAR, true);
+    const std::string szChord = QvUtf8::Encode(chord.Get_wszName());
+    ASSERT_GT(chord.Get_nVoicings(), 0u) << szChord;
+    EXPECT_EQ(chord.Get_ziVoicing(), 0u) << szChord;
+    const std::string szShape = ChartShape(chord.Get_Voicing(chord.Get_ziVoicing()));
+    EXPECT_TRUE(c.shapes.count(szShape)) << szChord << " shows " << szShape << ", not " << *c.shapes.begin();
+    EXPECT_EQ(chord.Get_wszSlashName(), chord.Get_wszName()) << szChord << " " << szShape;
+  }
+}
+
+// The on-screen and 3D guitars light what the instrument controller holds: a new chord of C, Am, F
+// and G lights the chart's shape, a dot on each fretted string and the open strings at the nut,
+// nothing on a muted string.
+TEST(QvChordTest, ANewGuitarChordLightsTheChartsShapeOnTheInstrument) {
+  ScopedController controller;
+  controller.sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  const struct {
+    int iRoot;
+    qvChord eChord;
+    std::set<std::string> shapes;
+  } aCases[] = {{0, QV_CHORD_MAJOR, {"x32010"}},
+                {9, QV_CHORD_MINOR, {"x02210"}},
+                {5, QV_CHORD_MAJOR, {"133211", "xx3211"}},
+                {7, QV_CHORD_MAJOR, {"320003", "320033"}}};
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvChord> spChord(
+        new QvChord(static_cast<qvNote>(48 + c.iRoot), c.eChord, QV_CHORDINSTRUMENT_GUITAR, true));
+    spChord->m_eSectionTrack = QV_SECTIONTRACK_GTR_CHORDS;
+    controller.sp->Set_eNotes(QV_INSTRUMENT_GUITAR, spChord, true, QV_MIDICOMMAND_NOTE_ON);
+    std::string szLit;
+    for (int ziString = 0; ziString < 6; ++ziString) {
+      std::string szString = "x";
+      for (int ziFret = 0; ziFret < QvControllerInstrument::kFrets; ++ziFret)
+        if (controller.sp->Get_bOn_gtr(ziFret, ziString)) szString = szString == "x" ? std::to_string(ziFret) : "?";
+      szLit += szString;
+    }
+    EXPECT_TRUE(c.shapes.count(szLit)) << QvUtf8::Encode(spChord->Get_wszName()) << " lights " << szLit;
+  }
+}

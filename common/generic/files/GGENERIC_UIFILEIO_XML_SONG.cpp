@@ -219,10 +219,14 @@ void QvXmlBlock::Write_CHORD(QvChord& chord, TiXmlElement* pElement) {
   xv::Write_Flag(pElement, "locked", chord.Get_bLocked());
   xv::Write_Text(pElement, "note", QvMusicUtils::Get_wszNote(chord.Get_eNote(false), false, true));
   xv::Write_Text(pElement, "chord", QvMusicUtils::Get_wszChord(chord.Get_eChord(), false));
-  xv::Write_Integer(pElement, "voicing", static_cast<int>(chord.Get_ziVoicing()));
+  const int iStored = chord.Get_iStoredVoicing_ForIO();
+  xv::Write_Integer(pElement, "voicing", iStored >= 0 ? iStored : static_cast<int>(chord.Get_ziVoicing()));
   xv::Write_Integer(pElement, "nvoicings", static_cast<int>(chord.Get_nVoicings()));
   xv::Write_Flag(pElement, "autovoicing", chord.Get_bAutoVoicing());
   xv::Write_Flag(pElement, "spreadvoicing", chord.Get_bSpreadVoicing());
+  // A fingering the stored order lacks is written itself, and read in place of the index.
+  const std::wstring wszFingering = chord.Get_wszFingering_ForIO();
+  if (!wszFingering.empty()) xv::Write_Text(pElement, "fingering", wszFingering);
   unsigned ziPattern = 0;
   unsigned ziArpeggiator = 0;
   chord.Get_ziPattern(&ziPattern, &ziArpeggiator);
@@ -263,6 +267,8 @@ void Read_CHORD(QvChord& chord, const qvXmlAttribute& a) {
     if (Read_Int(a, &i)) chord.Set_ziVoicing_ForIO(static_cast<std::uint8_t>(i & 0xFF));
   } else if (a.Is("nvoicings")) {
     if (Read_Int(a, &i)) chord.Set_nVoicings_ForIO(static_cast<std::uint8_t>(i & 0xFF));
+  } else if (a.Is("fingering")) {
+    // Read with the element's other attributes, once its voicings are found.
   } else if (a.Is("autovoicing")) {
     chord.Set_bAutoVoicing(xv::Read_Flag(a.szValue));
   } else if (a.Is("spreadvoicing")) {
@@ -290,11 +296,23 @@ void Read_CHORD_Element(QvChord& chord, const qvXmlAttributes& vAttributes) {
     if (chord.Get_bVoicingsOwed_ForIO()) chord.FindChordVoicings();
   };
   const bool bKeyboard = chord.Get_eChordInstrument() == QV_CHORDINSTRUMENT_KEYBOARD;
+  bool bSelection = false, bStored = false, bFingering = false;
+  QvCHORD_VOICING fingering;
   for (const qvXmlAttribute& a : vAttributes) {
     if (a.Is("voicing") || a.Is("nvoicings") || (bKeyboard && a.Is("octave"))) settle();
+    if (a.Is("voicing")) bSelection = true;
+    // An unreadable fingering is ignored, as an unreadable number is: the index stands.
+    if (a.Is("fingering")) {
+      bStored = true;
+      bFingering = QvChord::ReadFingering(a.szValue, &fingering) || bFingering;
+    }
     Read_CHORD(chord, a);
   }
   settle();
+  if (bFingering)
+    chord.SelectFingering(fingering);
+  else if (bSelection && !bStored && !bKeyboard)
+    chord.AdoptStoredSelection_ForIO();
 }
 
 }  // namespace

@@ -249,6 +249,29 @@ bool StemmedByChord(QvNote& note) {
   return note.m_eNoteDuration > QV_NOTEDURATION_WHOLE && note.Get_bChordGrouped() && !note.Get_bBeamGrouped();
 }
 
+// A chord's heads share their ledger lines: on each side of the staff only its member furthest
+// from it draws them (the first of those equally far), so that each line is drawn once, at the
+// strength of a lone note's.
+bool DrawsLedgerLines(const QvNote& note, int nLedgers, qvStaff eStaff, qvAccidental eKeyAccidental) {
+  if (nLedgers == 0 || !note.Get_bChordGrouped()) return true;
+  const boost::shared_ptr<QvNoteGroup> spChord = note.Get_spNoteGroup(QV_NOTEGROUP_CHORD);
+  if (!spChord) return true;
+  bool bBefore = true;
+  for (unsigned zi = 0; zi < spChord->Get_nNotes(); ++zi) {
+    const boost::shared_ptr<QvNote> spOther = spChord->Get_spNoteRef(zi);
+    if (!spOther || spOther->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
+    if (spOther.get() == &note) {
+      bBefore = false;
+      continue;
+    }
+    const int n = QvMusicUtils::Get_nLedgerLines(
+        QvMusicUtils::Get_eNote_To_eStaffLine(spOther->Get_eNote(false), eKeyAccidental), eStaff);
+    const int iFurther = nLedgers < 0 ? nLedgers - n : n - nLedgers;  // > 0: the other lies further out
+    if (iFurther > 0 || (iFurther == 0 && bBefore)) return false;
+  }
+  return true;
+}
+
 // One note on a five-line staff: ledger lines, head, dot and, for values shorter than a whole
 // note outside a chord, a drawn stem with its flags (the music font carries no stem-down notes).
 // Answers the head's y.
@@ -257,7 +280,8 @@ float DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eS
   const float s = vfLines[1] - vfLines[0];
   int nLedgers = 0;
   const float y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, eStaff, eKeyAccidental, vfLines, &nLedgers);
-  for (int zi = 1; zi <= std::abs(nLedgers); ++zi) {
+  const int nDrawn = DrawsLedgerLines(*spNote, nLedgers, eStaff, eKeyAccidental) ? std::abs(nLedgers) : 0;
+  for (int zi = 1; zi <= nDrawn; ++zi) {
     const float yLedger = nLedgers > 0 ? vfLines.back() + s * zi : vfLines.front() - s * zi;
     if (s_ink.bOpen && std::equal(c, c + 4, s_ink.afColor))
       s_ledgers.Add(c[0], c[1], c[2], c[3] * 0.5f, x - s, yLedger, x + s, yLedger);
