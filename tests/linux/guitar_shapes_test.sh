@@ -20,16 +20,12 @@ report_text() {
   awk -v head="$head_line" 'index($0, head) == 1 { text = ""; on = 1 } on { text = text $0 "\n" } on && /\[Yes, Cancel\] -> / { on = 0; last = text } END { printf "%s", last }' "$log"
 }
 # targets_report: Help > Interface State > Targets, then waits for one more report than before.
+reports_past() { [ "$(grep -cF -- "$head_line" "$log" || true)" -gt "$1" ]; }
 targets_report() {
-  local before after
+  local before
   before=$(grep -cF -- "$head_line" "$log" || true)
   menu Left Up Right Return
-  for _ in $(seq 1 600); do
-    after=$(grep -cF -- "$head_line" "$log" || true)
-    [ "$after" -gt "$before" ] && return 0
-    sleep 0.1
-  done
-  fail "Help > Interface State > Targets showed no report"
+  wait_until "Help > Interface State > Targets to show its report" reports_past "$before"
 }
 
 own_home

@@ -19,19 +19,15 @@ tab="$work/media/Effects.gp3"
 /usr/bin/python3 "$gen" lesson.gp3 "$tab" || fail "the generator wrote no tablature"
 song="$work/Song.lesson"
 
+subject_reports_past() { [ "$(grep -cF -- "question \"$1\" \"" "$log" || true)" -gt "$2" ]; }
 # report SUBJECT KEYS...: chooses the Interface State subject by the keys after the submenu's first
 # entry, waits for one more question titled SUBJECT than before and prints its text.
 report() {
-  local subject=$1 before after
+  local subject=$1 before
   shift
   before=$(grep -cF -- "question \"$subject\" \"" "$log" || true)
   menu Left Up Right "$@" Return   # Help > Interface State > ... (Left from File wraps round to Help)
-  for _ in $(seq 1 600); do
-    after=$(grep -cF -- "question \"$subject\" \"" "$log" || true)
-    [ "$after" -gt "$before" ] && break
-    sleep 0.1
-  done
-  [ "$after" -gt "$before" ] || fail "Help > Interface State > $subject showed no report"
+  wait_until "Help > Interface State > $subject to show its report" subject_reports_past "$subject" "$before"
   awk -v head="question \"$subject\" \"" 'index($0, head) == 1 { text = ""; on = 1 } on { text = text $0 "\n" }
        on && / -> [A-Za-z]*$/ { on = 0; last = text } END { printf "%s", last }' "$log"
 }
