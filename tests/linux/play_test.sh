@@ -36,8 +36,11 @@ await_frame "$win" >/dev/null || fail "the view does not show the slide's frame"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 centre=$((WIDTH / 2))
 # The Transport bar along the window's lower edge has the rim's grey in its gradient: the column is
-# read above it.
-rim=$(xwd -silent -id "$win" | convert xwd:- -crop "1x$((HEIGHT - 40))+${centre}+0" +repage -depth 8 txt:- |
+# read above its top, where the program shows it.
+settle
+read -r _ transport_top _ <<<"$(box_place 1)"
+[ -n "$transport_top" ] || fail "the Transport is not among the shown boxes: $boxes"
+rim=$(xwd -silent -id "$win" | convert xwd:- -crop "1x${transport_top}+${centre}+0" +repage -depth 8 txt:- |
   awk 'match($0, /^0,[0-9]+:/) { split(substr($0, 3, RLENGTH - 3), p, ","); y = p[1] + 0;
          if (match($0, /\(51,51,51/)) last = y }
        END { print last + 0 }')

@@ -63,7 +63,7 @@ side_inspector
 # Delete deletes the selected new cell.
 menu Right Right Down Down Down Down Down Down Down Down Right Down Return  # Create > Cell > Text
 await "create(moviecell,text) ...OK"
-xdotool mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 2))
+xdotool mousemove --window "$win" "$frame_x" "$frame_y"
 xdotool key Delete
 await_start "delete(0)"
 
