@@ -18,26 +18,19 @@ start
 # The page shows in the work box's 3D frame (the work box opens on the timeline).
 frame=$(await_frame "$win") || fail "the new lesson's view does not show its 3D frame: $frame"
 
-# The title first, alone on its page.
-reading=""
-for _ in $(seq 1 100); do
-  shot title
-  if reading=$(python3 "$(dirname "$0")/cell_kinds_check.py" title "$work/title.ppm"); then break; fi
-  sleep 0.2
-done
-case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+# The title first, alone on its page, in a frame drawn after all that came before.
+settle
+shot title
+reading=$(python3 "$(dirname "$0")/cell_kinds_check.py" title "$work/title.ppm") || fail "${reading#Failure: }"
 echo "$reading"
 
 menu Right Right Down Down Down Down Down Down Down Down Right Down Down Down Down Return   # Create > Cell > Key Table
 await "create(moviecell,table_key) ...OK"
 menu Right Right Down Down Down Down Down Down Down Down Right Down Down Down Down Down Down Down Down Down Down Down Return  # Create > Cell > Pointer
 await "create(moviecell,pointer) ...OK"
-for _ in $(seq 1 100); do
-  shot cells
-  if reading=$(python3 "$(dirname "$0")/cell_kinds_check.py" cells "$work/cells.ppm"); then break; fi
-  sleep 0.2
-done
+settle
+shot cells
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/cells.ppm" "$QV_KEEP_SHOT"
-case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+reading=$(python3 "$(dirname "$0")/cell_kinds_check.py" cells "$work/cells.ppm") || fail "${reading#Failure: }"
 quit_by_close_box
 echo "$reading"

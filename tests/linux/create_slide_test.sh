@@ -11,7 +11,6 @@ closer=$2
 
 answers=()
 start
-sleep 1  # the session starts from the event loop once the window shows
 frame=$(await_frame "$win") || fail "at start-up the view does not show the slide's 3D frame: $frame"
 menu Right Right Return                     # Create > Slide (moving Right highlights a menu's first item)
 await "create(slide,0) ...OK"

@@ -19,16 +19,11 @@ start "$lesson"
 await "file(open,$lesson) ...OK"
 # The scene shows in the work box's 3D frame.
 frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
-# The check fails until the view has drawn the frame with its curve: it is retried for a while.
-reading=""
-for _ in $(seq 1 100); do
-  xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/shot.ppm"
-  if reading=$(python3 "$(dirname "$0")/curve_frame_check.py" "$work/shot.ppm" "$lesson/Geometry/Scene.xob"); then
-    break
-  fi
-  sleep 0.2
-done
+# The screenshot is of a frame drawn after the open and all that came before.
+settle
+xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/shot.ppm"
 [ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/shot.ppm" "$QV_KEEP_SHOT"
-case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+reading=$(python3 "$(dirname "$0")/curve_frame_check.py" "$work/shot.ppm" "$lesson/Geometry/Scene.xob") ||
+  fail "${reading#Failure: }"
 quit_by_close_box
 echo "the curve lies on its projection: $reading"

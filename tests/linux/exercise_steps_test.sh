@@ -15,14 +15,12 @@ fixture=$3
 . "$(dirname "$0")/frame_lib.sh"
 
 checker="$(dirname "$0")/exercise_steps_check.py"
-# look STEP: retries the check while the view draws; prints the last reading.
+# look STEP: the check of a screenshot (after a settle: of a frame drawn after what the script
+# did); prints its reading.
 look() {
   local reading=""
-  for _ in $(seq 1 100); do
-    xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"
-    reading=$(/usr/bin/python3 "$checker" "$work/$1.ppm" "$1") && break
-    sleep 0.2
-  done
+  xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"
+  reading=$(/usr/bin/python3 "$checker" "$work/$1.ppm" "$1") || true
   [ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/$1.ppm" "$QV_KEEP_SHOT-$1.ppm"
   echo "$reading"
 }
@@ -31,6 +29,7 @@ own_home
 answers=()
 start "$lesson"
 frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
+settle
 reading=$(look first)
 case "$reading" in Failure:*) fail "at start: ${reading#Failure: }" ;; esac
 echo "first step: $reading"
@@ -38,6 +37,7 @@ echo "first step: $reading"
 # Play is the sixth menu; "Next Exercise Step" its eleventh entry.
 menu Right Right Right Right Right Down Down Down Down Down Down Down Down Down Down Return
 await "playback(goto_exstep_next,0.0) ...OK"
+settle
 reading=$(look second)
 case "$reading" in Failure:*) fail "after Next Exercise Step: ${reading#Failure: }" ;; esac
 echo "second step: $reading"

@@ -25,7 +25,6 @@ midi="$work/out/Tab.mid"
 
 answers=("$before" "$song" "$tab" "$midi" "$work/media/Five.gp5")
 start
-sleep 1  # the session starts from the event loop once the window shows
 menu Down Down Down Down Down Down Down Down Right Down Return  # File > Export > MIDI... of the slide alone
 await "file(export,midi) ...OK"
 menu Down Down Down Down Down Down Return   # File > Add File... (it first asks where to save the project)

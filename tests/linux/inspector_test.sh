@@ -13,16 +13,12 @@ closer=$2
 . "$(dirname "$0")/frame_lib.sh"
 check="$(dirname "$0")/inspector_check.py"
 
-# Reads the box off a fresh screenshot, once the view has drawn what was asked; prints the reading.
-# QV_KEEP_SHOT=<prefix> keeps each reading's screenshot as <prefix>-<n>.png.
+# Reads the box off a fresh screenshot (after a settle: of a frame drawn after what was asked);
+# prints the reading. QV_KEEP_SHOT=<prefix> keeps each reading's screenshot as <prefix>-<n>.png.
 reading() {
-  local r="" i
-  for i in $(seq 1 50); do
-    xwd -silent -id "$win" | convert xwd:- ppm:- >"$work/shot.ppm"
-    r=$(python3 "$check" "$x0" "$WIDTH" <"$work/shot.ppm" || true)
-    [[ "$r" == $1* ]] && break
-    sleep 0.2
-  done
+  local r=""
+  xwd -silent -id "$win" | convert xwd:- ppm:- >"$work/shot.ppm"
+  r=$(python3 "$check" "$x0" "$WIDTH" <"$work/shot.ppm" || true)
   if [ -n "${QV_KEEP_SHOT:-}" ]; then
     # Each reading runs in a subshell of its own: the count is the files already kept.
     convert "$work/shot.ppm" "$QV_KEEP_SHOT-$(( $(ls "$QV_KEEP_SHOT"-*.png 2>/dev/null | wc -l) + 1 )).png"
@@ -36,13 +32,15 @@ start
 # Timeline's lanes before the menus answer.
 await_timeline "$win" || fail "the work box never showed the Timeline"
 eval "$(xdotool getwindowgeometry --shell "$win")"
-x0=$((WIDTH - 231))
 
 view_entry 16
 await "drawmode(sideview,on) ...OK"
 view_entry 15
 await "drawmode(side_drawmode,inspector) ...OK"
-first=$(reading "strip=[0-9]")
+# The Inspector's column where the program shows the box.
+wait_until "the Inspector to show" box_shown 6
+read -r x0 _ <<<"$(box_place 6)"
+first=$(reading)
 [[ "$first" =~ ^strip=([0-9]+)-([0-9]+)\ active=0\ tabs=2\ rows=([0-9]+)$ ]] ||
   fail "the Inspector does not show its strip with the first of two tabs active and rows: $first"
 top=${BASH_REMATCH[1]}
@@ -51,7 +49,8 @@ bottom=${BASH_REMATCH[2]}
 
 # The second tab, at the strip's middle row.
 xdotool mousemove --window "$win" $((x0 + 3 * 231 / 4)) $(((top + bottom) / 2)) click 1
-second=$(reading "strip=$top-$bottom active=1")
+settle
+second=$(reading)
 [[ "$second" =~ ^strip=$top-$bottom\ active=1\ tabs=2\ rows=[0-9]+$ ]] ||
   fail "a click on the second tab did not show its page: $second (before: $first)"
 
@@ -61,7 +60,8 @@ xdotool mousemove --window "$win" $((x0 + 22)) $((top - 12)) click 1
 await "drawmode(side_drawmode,slides) ...OK"
 # The Slides box shows the media bay, whose target slide's row is a blue bar like one tab: no
 # strip of the Inspector's two tabs and no rows of labels remain.
-third=$(reading "strip=none")
+settle
+third=$(reading)
 [[ "$third" = "strip=none" || "$third" =~ tabs=1\ rows=0$ ]] || fail "after the Slides button the Inspector still shows: $third"
 
 ! grep -q "GLUI:" "$log" || fail "the widget layer complained: $(grep "GLUI:" "$log")"

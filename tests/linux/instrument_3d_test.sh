@@ -18,27 +18,29 @@ answers=()
 cd "$work"
 start
 xdotool windowsize --sync "$win" 1280 800
-sleep 1
+# The menus and the screenshots are used once the window has handled its new size and drawn at it.
+settle
 shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
 frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
-# The frame settles (its previews drawn) before the empty slide's picture is taken.
-sleep 2
+# The empty slide's picture is of a frame drawn after all that came before.
+settle
 shot empty
 box=$(python3 "$check" frame "$work/empty.ppm") || fail "${box#Failure: }"
 
 # View > Instrument > Keyboard: the View menu's fifth entry opens the submenu on its first entry.
 menu Left Left Left Left Down Down Down Down Right Return
 await "drawmode(instrument,keyboard) ...OK"
-# The frame has settled once two screenshots in a row are alike.
+# The frame has settled once two screenshots in a row, each of a frame drawn after the last (the
+# camera's animation moves it on between them), are alike and show the keyboard.
 keyboard=""
-for _ in $(seq 1 100); do
-  sleep 0.3
+keyboard_settled() {
   [ -f "$work/shown.ppm" ] && cp "$work/shown.ppm" "$work/previous.ppm"
+  settle
   shot shown
-  if keyboard=$(python3 "$check" shown "$work/empty.ppm" "$work/shown.ppm" $box) &&
-     cmp -s "$work/shown.ppm" "$work/previous.ppm"; then break; fi
-done
-case "$keyboard" in Failure:*) fail "${keyboard#Failure: }" ;; esac
+  keyboard=$(python3 "$check" shown "$work/empty.ppm" "$work/shown.ppm" $box) &&
+    cmp -s "$work/shown.ppm" "$work/previous.ppm"
+}
+wait_until "the frame to settle on the keyboard (instrument_3d_check.py shown; two frames alike)" keyboard_settled
 read -r kx0 ky0 kx1 ky1 kn <<<"$keyboard"
 echo "the keyboard changed $kn pixels of the frame, its white keys within ($kx0,$ky0)-($kx1,$ky1)"
 
@@ -46,14 +48,10 @@ echo "the keyboard changed $kn pixels of the frame, its white keys within ($kx0,
 # off): holding "," plays C4 at once.
 shot before
 xdotool keydown comma
-reading=""
-for _ in $(seq 1 50); do
-  shot lit
-  if reading=$(python3 "$check" lit "$work/before.ppm" "$work/lit.ppm" $box "$kx0" "$ky0" "$kx1" "$ky1"); then break; fi
-  sleep 0.2
-done
+settle
+shot lit
 xdotool keyup comma
 if [ -n "${QV_KEEP_SHOT:-}" ]; then convert "$work/lit.ppm" "$QV_KEEP_SHOT"; fi
-case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+reading=$(python3 "$check" lit "$work/before.ppm" "$work/lit.ppm" $box "$kx0" "$ky0" "$kx1" "$ky1") || fail "${reading#Failure: }"
 echo "\",\" lit its key: $reading"
 quit_by_close_box

@@ -23,8 +23,8 @@ answers=("Bass")
 cd "$work"
 start
 xdotool windowsize --sync "$win" 1280 800
-# The menu bar takes clicks once the window has settled at its new size.
-sleep 1
+# The menu bar takes clicks once the window has handled its new size and drawn at it.
+settle
 shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
 
 # View > Instrument > Guitar: the View menu's fifth entry opens the submenu on its first entry.
@@ -36,69 +36,53 @@ await "drawmode(instrvisible,on) ...OK"
 # would cover part of the neck: the keys go elsewhere for this script.
 view_entry 4    # View > Computer Keys Play the Instrument
 await "drawmode(alphanumerictarget,instrument) ...OK"
-key=""
-for _ in $(seq 1 100); do
-  shot keys
-  if key=$(python3 "$check" keys "$work/keys.ppm"); then break; fi
-  sleep 0.2
-done
-case "$key" in Failure:*) fail "${key#Failure: }" ;; esac
+# Every screenshot below is of a frame drawn after what the script did (settle).
+settle
+shot keys
+key=$(python3 "$check" keys "$work/keys.ppm") || fail "${key#Failure: }"
 read -r kx ky <<<"$key"
 echo "the keyboard's white key 28 at ($kx, $ky)"
 
 # The key stays lit while the button is held; the release over the box lets it go.
 xdotool mousemove --window "$win" "$kx" "$ky" mousedown 1
-reading=""
-for _ in $(seq 1 50); do
-  shot pressed
-  if reading=$(python3 "$check" lit "$work/pressed.ppm" "$kx" "$ky"); then break; fi
-  sleep 0.2
-done
+settle
+shot pressed
 xdotool mouseup 1
-case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+reading=$(python3 "$check" lit "$work/pressed.ppm" "$kx" "$ky") || fail "${reading#Failure: }"
 echo "$reading"
-for _ in $(seq 1 50); do
-  shot released
-  if reading=$(python3 "$check" unlit "$work/released.ppm" "$kx" "$ky"); then break; fi
-  sleep 0.2
-done
-case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+settle
+shot released
+reading=$(python3 "$check" unlit "$work/released.ppm" "$kx" "$ky") || fail "${reading#Failure: }"
 echo "$reading"
 
 guitar_entry
 await "drawmode(instrument,guitar) ...OK"
-for _ in $(seq 1 100); do
-  shot guitar
-  if reading=$(python3 "$check" frets "$work/guitar.ppm"); then break; fi
-  sleep 0.2
-done
+settle
+shot guitar
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/guitar.ppm" "$QV_KEEP_SHOT"
-case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+reading=$(python3 "$check" frets "$work/guitar.ppm") || fail "${reading#Failure: }"
 echo "$reading"
 
 # The caption's dot opens the instrument menu, answered "Bass" by the script: the bass neck has
-# the inlays of a guitar's.
-read -r dx dy <<<"$(python3 "$check" dot "$work/guitar.ppm")"
+# the inlays of a guitar's. The dot lies 12 pixels inside the box's right edge, in the middle of
+# the caption's 20 rows at its top, the box where the program shows it.
+read -r bx by bw _ <<<"$(box_place 5)"
+[ -n "$bx" ] || fail "the Instrument box is not among the shown boxes: $boxes"
+dx=$((bx + bw - 12)) dy=$((by + 10))
 xdotool mousemove --window "$win" "$dx" "$dy" click 1
 await 'menu "MenuColumnTrack" [Keyboard, Guitar (checked), Bass, Drums] -> Bass'
 await "drawmode(instrument,bass) ...OK"
-for _ in $(seq 1 100); do
-  shot bass
-  if reading=$(python3 "$check" frets "$work/bass.ppm"); then break; fi
-  sleep 0.2
-done
-case "$reading" in Failure:*) fail "bass: ${reading#Failure: }" ;; esac
+settle
+shot bass
+reading=$(python3 "$check" frets "$work/bass.ppm") || fail "bass: ${reading#Failure: }"
 echo "bass: $reading"
 
 # File > Export > Instrument Focus (the developer menu's Export Instr Focus runs the same item):
 # the camera's pose as one line of the stringed instruments' preview preset, on the clipboard.
 menu Down Down Down Down Down Down Down Down Right Down Down Down Down Down Down Return
-focus=""
-for _ in $(seq 1 100); do
-  focus=$(xclip -o -selection clipboard 2>/dev/null || true)
-  case "$focus" in "QvInstrFocus( NULL, QV_STRINGED_FOCUS_PREVIEW,"*",") break ;; esac
-  sleep 0.2
-done
+# The item has put its line on the clipboard once the key and what it posted are handled.
+settle
+focus=$(xclip -o -selection clipboard 2>/dev/null || true)
 case "$focus" in
   "QvInstrFocus( NULL, QV_STRINGED_FOCUS_PREVIEW,"*",") echo "the focus line: ${focus:0:60}..." ;;
   *) fail "File > Export > Instrument Focus put no preview preset line on the clipboard: \"$focus\"" ;;

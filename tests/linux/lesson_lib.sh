@@ -19,11 +19,7 @@ save_by_menu() {
   local saves
   saves=$(grep -cxF -- "file(save,0) ...OK" "$log" || true)
   menu Down Down Down Down Return
-  for _ in $(seq 1 600); do
-    [ "$(grep -cxF -- "file(save,0) ...OK" "$log" || true)" -gt "$saves" ] && return 0
-    sleep 0.1
-  done
-  fail "File > Save did not succeed"
+  wait_until "File > Save to succeed (its feedback line added)" log_has_times "file(save,0) ...OK" $((saves + 1))
 }
 
 # Starts the application on its new "Untitled" project and saves it at once as $song (the save
@@ -32,6 +28,5 @@ start_saved_lesson() {
   song="$work/Song.lesson"
   answers=("$song" "$@")
   start
-  sleep 1  # the session starts from the event loop once the window shows
   save_by_menu
 }

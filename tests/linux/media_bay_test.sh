@@ -23,31 +23,23 @@ convert -size 64x48 xc:'#3366cc' "$picture"
 
 start_saved_lesson "-"  # the option menu is answered with no entry
 eval "$(xdotool getwindowgeometry --shell "$win")"
-# The Slides box at the side, its column the window's last 232 pixels.
+# The Slides box at the side, its column where the program shows the box.
 view_entry 16
 await "drawmode(sideview,on) ...OK"
-x5=$((WIDTH - 232))
+wait_until "the Slides box to show at the side" box_shown 4
+read -r x5 _ <<<"$(box_place 4)"
+# bay NAME: reads the bay's rows off a frame drawn after what the script did.
 bay() {
-  sleep 1
+  settle
   xwd -silent -id "$win" | convert xwd:- -depth 8 "ppm:$work/bay.ppm"
   [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/bay.ppm" "$QV_KEEP_SHOT-$1.png"
   eval "$(PYTHONPATH="$(dirname "$0")" python3 "$(dirname "$0")/media_bay_check.py" "$work/bay.ppm" "$x5" 51 102 204)"
 }
-# The sanitizer build may not have drawn the new box's rows at the first reading: the row is read
-# again and pressed again until the slide opens.
-opened=""
-for _ in 1 2 3 4 5; do
-  bay closed
-  [ "$slide_y" -gt 0 ] || continue
-  xdotool mousemove --window "$win" $((x5 + 18)) "$slide_y" click 1
-  for _ in $(seq 1 50); do
-    grep -qxF "drawmode(slideopen,on) ...OK" "$log" && { opened=1; break; }
-    sleep 0.2
-  done
-  [ -n "$opened" ] && break
-done
+# The row's arrow opens the slide.
+bay closed
 [ "$slide_y" -gt 0 ] || fail "the Slides box shows no selected slide row"
-[ -n "$opened" ] || fail "the log never showed: drawmode(slideopen,on) ...OK"
+xdotool mousemove --window "$win" $((x5 + 18)) "$slide_y" click 1
+await "drawmode(slideopen,on) ...OK"
 bay open
 before=$rows
 [ "$shows_picture" = 0 ] || fail "the bay shows the picture before it was dropped"
@@ -67,7 +59,7 @@ bay dropped
 # Track From Media greyed for one clip.
 row_var="row_$((rows - 1))"
 xdotool mousemove --window "$win" $((x5 + 177)) "${!row_var}" click 1
-sleep 0.5
+settle
 xdotool click 3
 await_start 'menu "MenuMediaBayOptions" [Add Media..., Delete Media'
 grep -F 'menu "MenuMediaBayOptions"' "$log" | grep -qF "Create Track From Media (disabled)] -> -" ||

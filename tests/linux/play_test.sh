@@ -3,8 +3,8 @@
 # 280 BPM, a bar lasting 0.86 s, no count-off) opened from the command line starts without any alert
 # (a machine without a sound card or ALSA sequencer says so in the log and the window's status, and
 # plays in silence on the monotonic clock), and once playing the counter "Bar: n / m" below the
-# slide's frame counts up with the display link's ticks on the main thread: two screenshots of its
-# crop a second apart differ, and both differ from the counter before the play.
+# slide's frame counts up with the display link's ticks on the main thread: a later screenshot of
+# its crop differs from the first after the play started and from the counter before the play.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -16,7 +16,9 @@ own_home
 answers=()
 start "$lesson"
 await "file(open,$lesson) ...OK"
-# No alert of any kind: neither a window beside the main one nor a scripted alert line.
+# No alert of any kind, once the open and what it posted are handled: neither a window beside the
+# main one nor a scripted alert line.
+settle
 for id in $(xdotool search --onlyvisible --name '^Quirabelle$' 2>/dev/null || true); do
   eval "$(xdotool getwindowgeometry --shell "$id")"
   [ "$WIDTH" -ge 800 ] || fail "an alert window showed at start"
@@ -34,8 +36,11 @@ await_frame "$win" >/dev/null || fail "the view does not show the slide's frame"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 centre=$((WIDTH / 2))
 # The Transport bar along the window's lower edge has the rim's grey in its gradient: the column is
-# read above it.
-rim=$(xwd -silent -id "$win" | convert xwd:- -crop "1x$((HEIGHT - 40))+${centre}+0" +repage -depth 8 txt:- |
+# read above its top, where the program shows it.
+settle
+read -r _ transport_top _ <<<"$(box_place 1)"
+[ -n "$transport_top" ] || fail "the Transport is not among the shown boxes: $boxes"
+rim=$(xwd -silent -id "$win" | convert xwd:- -crop "1x${transport_top}+${centre}+0" +repage -depth 8 txt:- |
   awk 'match($0, /^0,[0-9]+:/) { split(substr($0, 3, RLENGTH - 3), p, ","); y = p[1] + 0;
          if (match($0, /\(51,51,51/)) last = y }
        END { print last + 0 }')
@@ -46,13 +51,13 @@ crop "$work/before.png"
 # File, then five menus to the right: Play; its third item.
 menu Right Right Right Right Right Home Down Down Return
 await "playback(play,0.0) ...OK"
-sleep 0.5
+settle
 crop "$work/first.png"
-sleep 1
-crop "$work/second.png"
-[ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/first.png" "$QV_KEEP_SHOT-first.png" && cp "$work/second.png" "$QV_KEEP_SHOT-second.png"
 differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]; }
-differs "$work/first.png" "$work/second.png" || fail "the bar counter did not move in a second of playing"
+# The counter moves on with the display link's ticks: a later frame's crop differs from the first.
+counter_moved() { crop "$work/second.png" && differs "$work/first.png" "$work/second.png"; }
+wait_until "the bar counter to move on while playing" counter_moved
+[ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/first.png" "$QV_KEEP_SHOT-first.png" && cp "$work/second.png" "$QV_KEEP_SHOT-second.png"
 differs "$work/before.png" "$work/second.png" || fail "the bar counter shows what it showed before the play"
 grep -q '^alert "' "$log" && fail "an alert was raised while playing: $(grep '^alert "' "$log" | head -1)"
 quit_by_close_box

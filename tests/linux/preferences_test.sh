@@ -52,23 +52,16 @@ await 'drawmode(geo_drawmode,objects) ...OK'
 # Edit > "Preferences..." (Ctrl+,) shows the panel, its "Done" label in the panel's grey 0.9.
 xdotool key ctrl+comma
 await 'quirabelle: floating box 7'
-reading=""
-for _ in $(seq 1 50); do
-  xwd -silent -id "$win" | convert xwd:- "$work/preferences.ppm"
-  reading=$(/usr/bin/python3 "$checker" "$work/preferences.ppm") && break
-  sleep 0.2
-done
+# Each screenshot is of a frame drawn after what the script did.
+settle
+xwd -silent -id "$win" | convert xwd:- "$work/preferences.ppm"
 [ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/preferences.ppm" "$QV_KEEP_SHOT"
-/usr/bin/python3 "$checker" "$work/preferences.ppm" >/dev/null || fail "the Preferences panel shows no Done label: $reading"
-# Enter closes the panel as its Done button does: its label is gone from the next screenshots.
+reading=$(/usr/bin/python3 "$checker" "$work/preferences.ppm") || fail "the Preferences panel shows no Done label: $reading"
+# Enter closes the panel as its Done button does: its label is gone from the next screenshot.
 xdotool key Return
-closed=""
-for _ in $(seq 1 50); do
-  xwd -silent -id "$win" | convert xwd:- "$work/closed.ppm"
-  /usr/bin/python3 "$checker" "$work/closed.ppm" >/dev/null || { closed=yes; break; }
-  sleep 0.2
-done
+settle
+xwd -silent -id "$win" | convert xwd:- "$work/closed.ppm"
 [ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/closed.ppm" "$QV_KEEP_SHOT.closed.ppm"
-[ -n "$closed" ] || fail "Enter left the Preferences panel shown"
+! /usr/bin/python3 "$checker" "$work/closed.ppm" >/dev/null || fail "Enter left the Preferences panel shown"
 quit_by_close_box
 echo "stored draw mode: $stored; panel: $reading"

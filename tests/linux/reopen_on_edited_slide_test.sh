@@ -26,7 +26,6 @@ quit_by_close_box
 answers=()
 start "$song"
 await "file(open,$song) ...OK"
-sleep 1
 save_by_menu
 [ "$(target)" = "$second" ] || fail "the reopened lesson is not on the second slide: the index's target became $(target)"
 quit_by_close_box

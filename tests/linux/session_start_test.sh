@@ -17,10 +17,23 @@ checker="$(dirname "$0")/session_start_check.py"
 own_home
 export QUIRABELLE_LOG_TO_STDERR=1
 
+# view_top: the view's top row in the window, where the program shows the Switch Bar's column
+# (after a settle).
+view_top() {
+  read -r _ top _ <<<"$(box_place 0)"
+  [ -n "$top" ] || fail "the Switch Bar is not among the shown boxes: $boxes"
+}
+# The set-up panel as the screen shows it: its gallery, 300 pixels below the view's top at x = 400,
+# is filled with (26,26,26) where the timeline shows none.
+setup_panel_pixels() {
+  xwd -silent -id "$win" 2>/dev/null | convert xwd:- -crop "1x1+400+$((top + 300))" +repage -depth 8 txt:- 2>/dev/null |
+    grep -q '(26,26,26'
+}
+
 # (1) The splash in the first frames, then the panel.
 answers=()
 start_shots=1 keep_setup_panel=1 start
-top=$(view_top)
+view_top
 for f in "$work"/start-*.xwd; do convert "$f" "${f%.xwd}.ppm" 2>/dev/null || true; done
 mapfile -t shots < <(ls -v "$work"/start-*.ppm 2>/dev/null)
 splash=$(/usr/bin/python3 "$checker" "$top" "${shots[@]}") || fail "the first frames show no splash box: $splash"
@@ -29,8 +42,8 @@ case "$splash" in
   *) eval "$(xdotool getwindowgeometry --shell "$win")"
      case "$splash" in "splash at ($(( (WIDTH - 512) / 2 )), "*) ;; *) fail "the splash is not centred: $splash" ;; esac ;;
 esac
-for _ in $(seq 1 100); do setup_panel_shown "$top" && break; sleep 0.1; done
-setup_panel_shown "$top" || fail "no set-up panel after the splash"
+wait_until "the set-up panel to show after the splash" box_shown 9
+setup_panel_pixels || fail "no set-up panel on the screen after the splash"
 [ -n "${QV_KEEP_SHOT:-}" ] && xwd -silent -id "$win" | convert xwd:- "$QV_KEEP_SHOT"
 close_setup_panel
 quit_by_close_box
@@ -39,14 +52,15 @@ quit_by_close_box
 cp "$data/Tone.wav" "$work/Tone.wav"
 answers=("$work/Tone.wav" "$work/Lesson.lesson")
 start_key=shift keep_setup_panel=1 start
-top=$(view_top)
-for _ in $(seq 1 100); do setup_panel_shown "$top" && break; sleep 0.1; done
-setup_panel_shown "$top" || fail "no set-up panel after a key took the splash away"
-# The reference media's browse button (its element 377 across, 132 below the view's top).
-xdotool mousemove --window "$win" 377 $((top + 132)) click 1
+wait_until "the set-up panel to show after a key took the splash away" box_shown 9
+view_top
+setup_panel_pixels || fail "no set-up panel on the screen after a key took the splash away"
+read -r px py _ <<<"$(box_place 9)"
+# The reference media's browse button (its element 287 across, 100 below the panel's top left).
+xdotool mousemove --window "$win" $((px + 287)) $((py + 100)) click 1
 await_start 'panel open "Select Reference Movie or Audio" '
-# Choose (643 across, 583 below the view's top).
-xdotool mousemove --window "$win" 643 $((top + 583)) click 1
+# Choose (553 across, 551 below the panel's top left).
+xdotool mousemove --window "$win" $((px + 553)) $((py + 551)) click 1
 await "quirabelle: file(dragdrop_no_redirect,$work/Tone.wav) ...OK"
 await_start 'panel save "Save Project" '
 await "quirabelle: file(save,0) ...OK"
@@ -59,13 +73,11 @@ quit_by_close_box
 answers=()
 start "$lesson"
 await "file(open,$lesson) ...OK"
-for _ in $(seq 1 100); do
-  case "$(xdotool getwindowname "$win")" in *Scales*) break ;; esac
-  sleep 0.1
-done
-case "$(xdotool getwindowname "$win")" in *Scales*) ;; *) fail "the window is titled $(xdotool getwindowname "$win")" ;; esac
-sleep 1
-top=$(view_top)
-! setup_panel_shown "$top" || fail "the set-up panel popped over the lesson opened at launch"
+titled_scales() { case "$(xdotool getwindowname "$win")" in *Scales*) ;; *) return 1 ;; esac; }
+wait_until "the window to be titled by the lesson Scales" titled_scales
+# The open and the session's start are handled, and a frame drawn after them shows no panel.
+box_hidden 9 || fail "the set-up panel popped over the lesson opened at launch"
+view_top
+! setup_panel_pixels || fail "the set-up panel shows on the screen over the lesson opened at launch"
 quit_by_close_box
 echo "session start: $splash; the panel added and saved Tone.wav; Scales opened without a panel"

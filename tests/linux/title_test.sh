@@ -11,15 +11,8 @@ fixture="$(dirname "$0")/data/Scales.lesson"
 own_home
 
 # Waits until the main window's title is the exact text.
-await_title() {
-  local title=""
-  for _ in $(seq 1 600); do
-    title=$(xdotool getwindowname "$win" 2>/dev/null || true)
-    [ "$title" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the window title was \"$title\", not \"$1\""
-}
+title_is() { [ "$(xdotool getwindowname "$win" 2>/dev/null || true)" = "$1" ]; }
+await_title() { wait_until "the window title to read \"$1\"" title_is "$1"; }
 
 answers=("$lesson")
 start
@@ -29,6 +22,8 @@ await "file(open,0) ...OK"
 await_title "Scales"
 menu Right Right Return                     # Create > Slide
 await "create(slide,0) ...OK"
+# The title stays: read once the create and what it posted are handled.
+settle
 await_title "Scales"
 quit_by_close_box
 echo "the title read \"Untitled\", then \"Scales\" after File > Open and after Create > Slide"

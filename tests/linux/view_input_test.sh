@@ -13,21 +13,47 @@ closer=$2
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/inspector_lib.sh"
 
+# The places the program reports (box_place) are in the window's logical pixels; xdotool and the
+# screenshots work in the device's, $scale times as many (the view draws its boxes in the device's).
+scale=1
+# device N: the logical pixels N in the device's.
+device() { echo $(($1 * scale)); }
+# The set-up panel of a start without a lesson, closed by its Cancel (177 device pixels left of
+# its right edge, 29 above its bottom) at the place the program reports in logical pixels.
+close_setup_panel_scaled() {
+  local x y w h
+  wait_until "the set-up panel to show" box_shown 9
+  read -r x y w h <<<"$(box_place 9)"
+  xdotool mousemove --window "$win" $(($(device $((x + w))) - 177)) $(($(device $((y + h))) - 29)) click 1
+  wait_until "the set-up panel to close after its Cancel" box_hidden 9
+}
+
 # The Inspector at the side and the 3D frame in the work box, as the program starts them.
 side_inspector() {
-  sleep 1  # the session starts from the event loop once the window shows
-  # At twice the scale the window's 1024 x 700 would overhang the screen: it is made to fit.
+  # At twice the scale the window's 1024 x 700 would overhang the screen: it is made to fit, and
+  # the menus are used once the window has handled its new size and drawn at it.
   xdotool windowmove "$win" 0 0 windowsize "$win" 1200 960
-  sleep 1
+  settle
   eval "$(xdotool getwindowgeometry --shell "$win")"
-  x5=$((WIDTH - 232))
   view_entry 16
   await "drawmode(sideview,on) ...OK"
   view_entry 15
   await "drawmode(side_drawmode,inspector) ...OK"
   frame=$(await_frame "$win") || fail "the work box does not show the slide's 3D frame: $frame"
+  # The Inspector's column and the 3D Frame box where the program shows them.
+  wait_until "the Inspector and the 3D Frame boxes to show" boxes_shown 6 3
+  x5=$(device "$(box_place 6 | cut -d' ' -f1)")
+  read -r fx fy fw fh <<<"$(box_place 3)"
+  frame_x=$(device $((fx + fw / 2))) frame_y=$(device $((fy + fh / 2)))
   strip=$(caption) || fail "the Inspector's column begins with no caption strip: $strip"
   read -r top bottom _ <<<"$strip"
+}
+
+# boxes_shown KIND...: settles, then whether every box of those kinds shows.
+boxes_shown() {
+  settle
+  local k
+  for k in "$@"; do [ -n "$(box_place "$k")" ] || return 1; done
 }
 
 answers=()
@@ -37,36 +63,34 @@ side_inspector
 # Delete deletes the selected new cell.
 menu Right Right Down Down Down Down Down Down Down Down Right Down Return  # Create > Cell > Text
 await "create(moviecell,text) ...OK"
-xdotool mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 2))
+xdotool mousemove --window "$win" "$frame_x" "$frame_y"
 xdotool key Delete
 await_start "delete(0)"
 
 # A right click over the 3D Frame box shows no menu.
-xdotool mousemove --window "$win" $(((101 + x5) / 2)) $((HEIGHT / 2)) click 3
-sleep 2
+xdotool mousemove --window "$win" "$frame_x" "$frame_y" click 3
+settle
 ! grep -q "^menu " "$log" || fail "a right click over the 3D Frame box showed a menu: $(grep "^menu " "$log")"
 
 # The pointer resting on the Inspector's first draw-mode button shows its tooltip.
 xdotool mousemove --window "$win" $((x5 + 20)) $((top - 12))
-sleep 0.3
+settle
 xdotool mousemove --window "$win" $((x5 + 22)) $((top - 12))
 await_start 'tooltip "Slides List View'
 quit_by_close_box
 
 # Twice the scale: the same click in device pixels shows the Slides.
 export QT_SCALE_FACTOR=2
-start
+scale=2
+keep_setup_panel=1 start
+close_setup_panel_scaled
 side_inspector
 first=$(crop_below "$bottom")
 xdotool mousemove --window "$win" $((x5 + 22)) $((top - 12)) click 1
 await "drawmode(side_drawmode,slides) ...OK"
-second=""
-for _ in $(seq 1 50); do
-  shot
-  second=$(crop_below "$bottom")
-  [ "$second" != "$first" ] && break
-  sleep 0.2
-done
+settle
+shot
+second=$(crop_below "$bottom")
 [ "$second" != "$first" ] || fail "at twice the scale the click on the draw-mode button left the Inspector showing"
 quit_by_close_box
 echo "Delete deleted the new cell, a right click over the 3D Frame showed no menu, the draw-mode button's tooltip showed; at twice the scale its click showed the Slides"

@@ -14,22 +14,26 @@ closer=$2
 
 answers=("2 Bars" "cancel")
 start
-sleep 1  # the session starts from the event loop once the window shows
-eval "$(xdotool getwindowgeometry --shell "$win")"
-# The view fills the window down to its lower edge: view (x, y) is window (x, HEIGHT - y).
-xdotool mousemove --window "$win" 87 $((HEIGHT - 87)) click 3
+# The view's lower edge is the Transport's, where the program shows it: view (x, y) is window
+# (x, bottom - y).
+read -r _ ty _ th <<<"$(box_place 1)"
+[ -n "$ty" ] || fail "the Transport is not among the shown boxes: $boxes"
+bottom=$((ty + th))
+xdotool mousemove --window "$win" 87 $((bottom - 87)) click 3
 await 'menu "MenuSynthCountOff" [0 Bars, 1 Bars (checked), 2 Bars, 3 Bars, 4 Bars, 5 Bars, 6 Bars, 7 Bars, 8 Bars] -> 2 Bars'
 await_start "synth(countoff,2) "
-xdotool mousemove --window "$win" 87 $((HEIGHT - 87)) click 3
+xdotool mousemove --window "$win" 87 $((bottom - 87)) click 3
 await 'menu "MenuSynthCountOff" [0 Bars, 1 Bars, 2 Bars (checked), 3 Bars, 4 Bars, 5 Bars, 6 Bars, 7 Bars, 8 Bars] -> cancel'
 
 # The Transport places "Back To Start" over its go-to-beginning button, found in a screenshot.
-# Qt asks for a tooltip once the pointer rests; a second small move makes sure it moved inside.
+# Qt asks for a tooltip once the pointer rests; a second small move, once the first is handled,
+# makes sure it moved inside. The screenshot is of a frame drawn after the menus closed.
+settle
 xwd -silent -id "$win" | convert xwd:- -depth 8 "ppm:$work/view.ppm"
 eval "$(python3 "$(dirname "$0")/transport_check.py" "$work/view.ppm" 17 12)"
-xdotool mousemove --window "$win" "$begin_x" $((HEIGHT - 17))
-sleep 0.3
-xdotool mousemove --window "$win" "$begin_x" $((HEIGHT - 16))
+xdotool mousemove --window "$win" "$begin_x" $((bottom - 17))
+settle
+xdotool mousemove --window "$win" "$begin_x" $((bottom - 16))
 await 'tooltip "Back To Start"'
 quit_by_close_box
 echo "the right click offered the bars, set them and then showed them checked, and the tooltip showed"
