@@ -85,9 +85,9 @@ std::wstring QvScriptSync::DescribeShownBoxes(const QWidget* pWindow, const QOpe
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
     if (!(x1 > x0 && y1 > y0)) continue;
-    const long nX = std::lround(origin.x() + x0 / fScale);
-    const long nY = std::lround(origin.y() + (fViewHeight - y1) / fScale);
-    const long nW = std::lround((x1 - x0) / fScale), nH = std::lround((y1 - y0) / fScale);
+    const long nX = std::lround(origin.x() * fScale + x0);
+    const long nY = std::lround(origin.y() * fScale + (fViewHeight - y1));
+    const long nW = std::lround(x1 - x0), nH = std::lround(y1 - y0);
     wszBoxes += L" " + std::to_wstring(eBox) + L":" + std::to_wstring(nX) + L"," + std::to_wstring(nY) + L"," +
                 std::to_wstring(nW) + L"," + std::to_wstring(nH);
   }

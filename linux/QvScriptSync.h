@@ -19,8 +19,9 @@ public:
   // Watches the window's property; pView is the view whose shown frame answers.
   QvScriptSync(QWidget* pWindow, QOpenGLWidget* pView, std::function<void(const std::wstring&)> fnTrace);
   bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr* pResult) override;
-  // "boxes 2:0,40,1024,300 ..." for the boxes shown now, in the window's logical pixels, top left
-  // first; view pixels (y up) are turned with the view's place and scale.
+  // "boxes 2:0,40,1024,300 ..." for the boxes shown now, in the window's device pixels (the X
+  // server's, as a client clicks and reads them), top left first; the view's own pixels (y up) are
+  // placed by the view's place in the window.
   static std::wstring DescribeShownBoxes(const QWidget* pWindow, const QOpenGLWidget* pView);
 
 private:

@@ -13,21 +13,6 @@ closer=$2
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/inspector_lib.sh"
 
-# The places the program reports (box_place) are in the window's logical pixels; xdotool and the
-# screenshots work in the device's, $scale times as many (the view draws its boxes in the device's).
-scale=1
-# device N: the logical pixels N in the device's.
-device() { echo $(($1 * scale)); }
-# The set-up panel of a start without a lesson, closed by its Cancel (177 device pixels left of
-# its right edge, 29 above its bottom) at the place the program reports in logical pixels.
-close_setup_panel_scaled() {
-  local x y w h
-  wait_until "the set-up panel to show" box_shown 9
-  read -r x y w h <<<"$(box_place 9)"
-  xdotool mousemove --window "$win" $(($(device $((x + w))) - 177)) $(($(device $((y + h))) - 29)) click 1
-  wait_until "the set-up panel to close after its Cancel" box_hidden 9
-}
-
 # The Inspector at the side and the 3D frame in the work box, as the program starts them.
 side_inspector() {
   # At twice the scale the window's 1024 x 700 would overhang the screen: it is made to fit, and
@@ -42,9 +27,9 @@ side_inspector() {
   frame=$(await_frame "$win") || fail "the work box does not show the slide's 3D frame: $frame"
   # The Inspector's column and the 3D Frame box where the program shows them.
   wait_until "the Inspector and the 3D Frame boxes to show" boxes_shown 6 3
-  x5=$(device "$(box_place 6 | cut -d' ' -f1)")
+  x5=$(box_place 6 | cut -d' ' -f1)
   read -r fx fy fw fh <<<"$(box_place 3)"
-  frame_x=$(device $((fx + fw / 2))) frame_y=$(device $((fy + fh / 2)))
+  frame_x=$((fx + fw / 2)) frame_y=$((fy + fh / 2))
   strip=$(caption) || fail "the Inspector's column begins with no caption strip: $strip"
   read -r top bottom _ <<<"$strip"
 }
@@ -81,9 +66,7 @@ quit_by_close_box
 
 # Twice the scale: the same click in device pixels shows the Slides.
 export QT_SCALE_FACTOR=2
-scale=2
-keep_setup_panel=1 start
-close_setup_panel_scaled
+start
 side_inspector
 first=$(crop_below "$bottom")
 xdotool mousemove --window "$win" $((x5 + 22)) $((top - 12)) click 1

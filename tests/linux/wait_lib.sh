@@ -38,7 +38,8 @@ settle() {
 }
 # box_place KIND: "x y width height" of the box of that kind (the view's boxes: 0 the Switch Bar, 1
 # the Transport, 2 the Timeline, 3 the 3D Frame, 4 the Slides, 5 the Instrument, 6 the Inspector,
-# 9 the set-up panel, 10 the object panel, 11 the action popup) in the window's pixels, as the
+# 9 the set-up panel, 10 the object panel, 11 the action popup) in the window's device pixels (as
+# xdotool and the screenshots count them, at any scale), as the
 # last settle found them; nothing when it was not shown.
 box_place() {
   tr ' ' '\n' <<<"$boxes" | awk -F'[:,]' -v k="$1" 'NF == 5 && $1 == k { print $2, $3, $4, $5 }'
