@@ -538,7 +538,12 @@ TEST_F(QvMusicXmlReadTest, ARefusalEndsInOneFullStop) {
     std::string szBytes;
     const wchar_t* wszWhy;
   } aCases[] = {
-      {"deep.xml", "<score-partwise>" + std::string(20000, '<') + "</score-partwise>", L"its elements are nested too deeply."},
+      {"deep.xml", [] {
+         std::string sz = "<score-partwise>";
+         for (int zi = 0; zi < 20000; ++zi) sz += "<a>";
+         for (int zi = 0; zi < 20000; ++zi) sz += "</a>";
+         return sz + "</score-partwise>";
+       }(), L"its elements are nested too deeply."},
       {"empty.xml", "", L"it is not well-formed XML (it holds no element)."},
   };
   for (const auto& c : aCases) {
