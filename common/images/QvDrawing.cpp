@@ -425,20 +425,19 @@ void QvDrawingLayer::Set_bModified(bool bModified) {
   if (bModified)
     if (const boost::shared_ptr<QvItem> spParent = m_wpParent.lock()) spParent->Set_bModified(true);
 }
+void QvDrawingLayer::LinkChild(const boost::shared_ptr<QvItem>& spChild, QvItemVector& vspChildren,
+                               const boost::shared_ptr<QvItem>& spThis) {
+  if (!spChild) return;
+  spChild->m_id.m_eParentType = QV_ITEMTYPE_LAYER;
+  spChild->m_id.m_ziParentIndex = m_id.m_ziIndex;
+  spChild->Set_pvpParentContainer(&vspChildren);
+  spChild->Set_spParentItem(spThis);
+  spChild->UpdateChildrenIds();
+}
 void QvDrawingLayer::UpdateChildrenIds() {
   const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
-  const auto update = [&](QvItemVector& vspChildren) {
-    for (const boost::shared_ptr<QvItem>& spChild : vspChildren) {
-      if (!spChild) continue;
-      spChild->m_id.m_eParentType = QV_ITEMTYPE_LAYER;
-      spChild->m_id.m_ziParentIndex = m_id.m_ziIndex;
-      spChild->Set_pvpParentContainer(&vspChildren);
-      spChild->Set_spParentItem(spThis);
-      spChild->UpdateChildrenIds();
-    }
-  };
-  update(m_vspPaths);
-  update(m_vspEffects);
+  for (const boost::shared_ptr<QvItem>& spChild : m_vspPaths) LinkChild(spChild, m_vspPaths, spThis);
+  for (const boost::shared_ptr<QvItem>& spChild : m_vspEffects) LinkChild(spChild, m_vspEffects, spThis);
 }
 bool QvDrawingLayer::Add(const boost::shared_ptr<QvItem>& spItem) {
   if (!spItem) return false;
@@ -451,8 +450,9 @@ bool QvDrawingLayer::Add(const boost::shared_ptr<QvItem>& spItem) {
   } else {
     return false;
   }
-  spItem->Set_spParentItem(weak_from_this().lock());
-  UpdateChildrenIds();
+  // Only the newcomer is linked: a join changes no sibling's links, and relinking them all at every
+  // join made a layer of many paths take the square of their count to fill.
+  LinkChild(spItem, spItem->Get_eItemType() == QV_ITEMTYPE_EFFECT ? m_vspEffects : m_vspPaths, weak_from_this().lock());
   Set_bModified(true);
   return true;
 }
@@ -622,15 +622,16 @@ void QvDrawing::Set_wszName(const wchar_t* wszName) {
   m_wszName = wsz;
   Set_bModified(true);
 }
+void QvDrawing::LinkLayer(const boost::shared_ptr<QvItem>& spLayer, const boost::shared_ptr<QvItem>& spThis) {
+  if (!spLayer) return;
+  spLayer->m_id.m_eParentType = Get_eItemType();
+  spLayer->m_id.m_ziParentIndex = m_id.m_ziIndex;
+  spLayer->Set_pvpParentContainer(&m_vspLayers);
+  spLayer->Set_spParentItem(spThis);
+}
 void QvDrawing::UpdateChildrenIds() {
   const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
-  for (const boost::shared_ptr<QvItem>& spLayer : m_vspLayers) {
-    if (!spLayer) continue;
-    spLayer->m_id.m_eParentType = Get_eItemType();
-    spLayer->m_id.m_ziParentIndex = m_id.m_ziIndex;
-    spLayer->Set_pvpParentContainer(&m_vspLayers);
-    spLayer->Set_spParentItem(spThis);
-  }
+  for (const boost::shared_ptr<QvItem>& spLayer : m_vspLayers) LinkLayer(spLayer, spThis);
 }
 
 bool QvDrawing::Init(unsigned nx, unsigned ny, bool bClear) {
@@ -715,9 +716,10 @@ bool QvDrawing::Clear(float r, float g, float b, float a, bool bCheckerboard) {
 bool QvDrawing::Add(const boost::shared_ptr<QvItem>& spItem) {
   if (!spItem || spItem->Get_eItemType() != QV_ITEMTYPE_LAYER) return false;
   m_vspLayers.push_back(spItem);
-  spItem->Set_spParentItem(weak_from_this().lock());
   AddTo_spTargetDrawingObject(spItem);
-  UpdateChildrenIds();
+  // The newcomer alone: the other layers' links stay as they were (a file of a layer per path would
+  // otherwise take the square of its paths).
+  LinkLayer(spItem, weak_from_this().lock());
   Set_bModified(true);
   return true;
 }

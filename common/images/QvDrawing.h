@@ -241,6 +241,10 @@ public:
   float m_fBlurX = 1, m_fBlurY = 1;
   float m_fBlurAlpha = 0.5f;
   boost::weak_ptr<QvItem> m_wpParent;
+
+private:
+  // One child's links to this layer and to its list.
+  void LinkChild(const boost::shared_ptr<QvItem>& spChild, QvItemVector& vspChildren, const boost::shared_ptr<QvItem>& spThis);
 };
 
 // ---- QvDrawingEffect ----
@@ -506,6 +510,8 @@ public:
   std::deque<boost::shared_ptr<QvDrawingObject>> m_dspDrawingObjects;
 
 private:
+  // One layer's links to this drawing and to its list.
+  void LinkLayer(const boost::shared_ptr<QvItem>& spLayer, const boost::shared_ptr<QvItem>& spThis);
   // Places a finished generated path: into the open layer, else into a new layer of its own.
   void PlacePath(const boost::shared_ptr<QvDrawingPath>& spPath);
   // The vertices of one of the rounded shapes about a centre.

@@ -371,6 +371,21 @@ bool QvNotation::Del_Child(qvNotaRoot eRoot, const boost::shared_ptr<T>& spChild
 }
 
 void QvNotation::Add_spStaff(const boost::shared_ptr<QvStaff>& spStaff) { Add_Child(QV_NOTAROOT_STAFF, spStaff); }
+void QvNotation::Add_Staves_ForIO(const std::vector<boost::shared_ptr<QvStaff>>& vspStaves,
+                                  const std::vector<boost::shared_ptr<QvStaffGroup>>& vspGroups) {
+  const boost::shared_ptr<QvItem> spThis = weak_from_this().expired() ? boost::shared_ptr<QvItem>() : shared_from_this();
+  const auto append = [&](qvNotaRoot eRoot, const boost::shared_ptr<QvItem>& spChild) {
+    if (!spChild) return;
+    if (spThis) spChild->Set_spParentItem(spThis);
+    m_avspRoots[eRoot].push_back(spChild);
+  };
+  for (const boost::shared_ptr<QvStaff>& spStaff : vspStaves) append(QV_NOTAROOT_STAFF, spStaff);
+  for (const boost::shared_ptr<QvStaffGroup>& spGroup : vspGroups) append(QV_NOTAROOT_STAFFGROUP, spGroup);
+  Update_multimapStaves_ByType();
+  Update_multimapStaffGroups_ByInstrument();
+  UpdateChildrenIds();
+  Set_bModified(true);
+}
 void QvNotation::Add_spAutoNotation(const boost::shared_ptr<QvAutoNotation>& spAutoNotation) {
   Add_Child(QV_NOTAROOT_AUTONOTATION, spAutoNotation);
 }

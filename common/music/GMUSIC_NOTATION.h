@@ -133,6 +133,10 @@ public:
   void Add_spStaffCursor(const boost::shared_ptr<QvStaffCursor>& spCursor);
   void Add_spStaffGroup(const boost::shared_ptr<QvStaffGroup>& spGroup);
   void Add_spStaffRange(const boost::shared_ptr<QvStaffRange>& spRange);
+  // A reader's form: the staves and staff groups appended, then the lists indexed and the children
+  // linked once (per child, a score of many staves would take the square of their count).
+  void Add_Staves_ForIO(const std::vector<boost::shared_ptr<QvStaff>>& vspStaves,
+                        const std::vector<boost::shared_ptr<QvStaffGroup>>& vspGroups);
   // False, nothing changed, for a child that is not in the list. A deleted target staff is dropped.
   bool Del_spStaff(const boost::shared_ptr<QvStaff>& spStaff);
   bool Del_spAutoNotation(const boost::shared_ptr<QvAutoNotation>& spAutoNotation);

@@ -180,7 +180,7 @@ qvStaffType QvNoteGroup::Get_eStaffType() const { return QvMusicUtils::Get_eStaf
 
 // ---- Note references ----
 
-void QvNoteGroup::Add_spNoteRef(const boost::shared_ptr<QvNote>& spNote, bool bUpdateBeams) {
+void QvNoteGroup::Add_spNoteRef_ForIO(const boost::shared_ptr<QvNote>& spNote) {
   if (!spNote) return;
   m_vspNoteRefs.push_back(spNote);
   const boost::shared_ptr<QvNoteGroup> spThis =
@@ -189,9 +189,18 @@ void QvNoteGroup::Add_spNoteRef(const boost::shared_ptr<QvNote>& spNote, bool bU
     spNote->Set_spNoteGroup(m_eNoteGroup, spThis);
     spNote->Set_bModified(true);
   }
+}
+
+void QvNoteGroup::Finish_ForIO() {
   QvItem::SortItemsByfBeats(false, &m_vspNoteRefs);
   UpdateChildrenIds();
   Set_bModified(true);
+}
+
+void QvNoteGroup::Add_spNoteRef(const boost::shared_ptr<QvNote>& spNote, bool bUpdateBeams) {
+  if (!spNote) return;
+  Add_spNoteRef_ForIO(spNote);
+  Finish_ForIO();
   if (m_eNoteGroup == QV_NOTEGROUP_BEAM && bUpdateBeams) Update_eBeamNumber_MAX_And_Segments();
   OnChildNoteChanged();
 }

@@ -114,6 +114,11 @@ public:
   // times keep their order); a beam group recomputes its levels when the flag allows it.
   void Add_spNoteRef(const boost::shared_ptr<QvNote>& spNote, bool bUpdateBeams);
   void Add_spNote(const boost::shared_ptr<QvNote>& spNote) { Add_spNoteRef(spNote, true); }
+  // A reader's form: appends the note and files this group in its slot, nothing more, so that a
+  // group of many notes fills in time proportional to their count. Finish_ForIO, once the group
+  // is whole, orders and links the references.
+  void Add_spNoteRef_ForIO(const boost::shared_ptr<QvNote>& spNote);
+  void Finish_ForIO();
   // Removes the first reference to that very note; its slot lets go of the group unless the note
   // is still referenced. False when the note was not referenced.
   bool Del_spNoteRef(const boost::shared_ptr<QvNote>& spNote);

@@ -531,6 +531,30 @@ TEST_F(QvMusicXmlReadTest, DamagedFilesAreRefusedAndTheNotationKept) {
   EXPECT_EQ(Notes(m_spNotation), vBefore);
 }
 
+TEST_F(QvMusicXmlReadTest, ARefusalEndsInOneFullStop) {
+  // Reasons that are sentences of their own (the XML parser's) and one that is not.
+  const struct {
+    const char* szName;
+    std::string szBytes;
+    const wchar_t* wszWhy;
+  } aCases[] = {
+      {"deep.xml", [] {
+         std::string sz = "<score-partwise>";
+         for (int zi = 0; zi < 20000; ++zi) sz += "<a>";
+         for (int zi = 0; zi < 20000; ++zi) sz += "</a>";
+         return sz + "</score-partwise>";
+       }(), L"its elements are nested too deeply."},
+      {"empty.xml", "", L"it is not well-formed XML (it holds no element)."},
+  };
+  for (const auto& c : aCases) {
+    const std::filesystem::path fsPath = Write(c.szName, c.szBytes);
+    EXPECT_FALSE(Read(fsPath)) << c.szName;
+    EXPECT_EQ(QvMxml::Get_spUIFileIO_MUSICXML()->Get_wszRefusal(),
+              L"The file \"" + QvWidePath(fsPath) + L"\" cannot be read: " + c.wszWhy)
+        << c.szName;
+  }
+}
+
 TEST_F(QvMusicXmlReadTest, TheSongGrowsToHoldTheScore) {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   ASSERT_TRUE(spSlide);

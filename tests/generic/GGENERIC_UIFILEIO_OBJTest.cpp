@@ -397,6 +397,56 @@ TEST_F(QvObjFileTest, OnlyPicturesOfTheModelsOwnFolderTreeBecomeTextures) {
             1);
 }
 
+TEST_F(QvObjFileTest, AMaterialLibraryOutsideTheModelsFolderIsNotReadAndSaidOnce) {
+  // A library beside the folder, one reached through a link that leads out, and the model's own.
+  fs::create_directories(m_fsFolder / "model");
+  WriteFile("outside.mtl", "newmtl stolen\nKd 0 1 0\n");
+  WriteFile("model/own.mtl", "newmtl own\nKd 1 0 0\n");
+  std::error_code ec;
+  fs::create_symlink(m_fsFolder / "outside.mtl", m_fsFolder / "model" / "link.mtl", ec);
+  ASSERT_FALSE(ec);
+  const std::string szAbsolute = (m_fsFolder / "outside.mtl").string();
+  const struct {
+    std::string szLibrary;
+    bool bRefused;
+  } aCases[] = {
+      {"../outside.mtl", true},
+      {szAbsolute, true},
+      {"link.mtl", true},
+      {"/etc/passwd", true},
+      {"../../../../../../../../etc/passwd", true},
+      {"/proc/self/environ", true},
+      {"own.mtl", false},
+      {"./own.mtl", false},
+  };
+  for (const auto& c : aCases) {
+    QvTestPanels::Clear();
+    const std::string szText = "mtllib " + c.szLibrary + "\n" + BoxObj(1, 1, 1, "usemtl stolen\n");
+    const fs::path fsModel = WriteFile("model/Model.obj", szText);
+    const unsigned nScenes = Count(m_spScene, QV_GEOROOT_GEOMETRY);
+    ASSERT_TRUE(Obj()->Read(QvWidePath(fsModel).c_str(), m_spScene)) << c.szLibrary;
+    // The model is drawn all the same.
+    EXPECT_EQ(Count(m_spScene, QV_GEOROOT_GEOMETRY), nScenes + 1) << c.szLibrary;
+    bool bStolen = false, bOwn = false;
+    for (unsigned zi = 0; zi < m_spScene->Get_nItems(QV_GEOROOT_MATERIAL); ++zi) {
+      const std::wstring w = m_spScene->Get_spItem(QV_GEOROOT_MATERIAL, zi)->Get_wszName();
+      bStolen = bStolen || w == L"stolen";
+      bOwn = bOwn || w == L"own";
+    }
+    EXPECT_FALSE(bStolen) << c.szLibrary;
+    if (c.bRefused) {
+      ASSERT_EQ(QvTestPanels::Messages().size(), 1u) << c.szLibrary;
+      EXPECT_EQ(QvTestPanels::Messages()[0], L"The OBJ file \"" + QvWidePath(fsModel) + L"\" names the material library \"" +
+                                                 QvUtf8::Decode(c.szLibrary) +
+                                                 L"\", which is outside the model's folder; the model is read without it.");
+      EXPECT_FALSE(bOwn) << c.szLibrary;
+    } else {
+      EXPECT_TRUE(QvTestPanels::Messages().empty()) << c.szLibrary;
+      EXPECT_TRUE(bOwn) << c.szLibrary;
+    }
+  }
+}
+
 TEST_F(QvObjFileTest, TheGeometryLoaderReadsObjThroughTheInterchangeDefault) {
   const fs::path fsPath = WriteFile("Cube.obj", BoxObj(1, 1, 1));
   ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOGeometry_Read(QvBoostPath(fsPath), m_spScene, {}));

@@ -70,6 +70,10 @@ TEST(QvSvgPathTest, PathDataGivesTheSegmentsOfTheSvgGrammar) {
       {L"M1 1h4v-2H0", {{1, 1, 2.32, 1, 3.64, 1, 5, 1}, {5, 1, 5, 0.34, 5, -0.32, 5, -1}, {5, -1, 3.35, -1, 1.7, -1, 0, -1}}},
       // An arc of radius 0 is a line.
       {L"M0 0A0 5 0 0 1 10 0", {{0, 0, 3.3, 0, 6.6, 0, 10, 0}}},
+      // Radii whose ratio to the chord overflows are zero radii; radii whose squares overflow bend
+      // the arc less than a double tells from the chord.
+      {L"M0 0A1e-320 1e-320 0 0 1 10 0", {{0, 0, 3.3, 0, 6.6, 0, 10, 0}}},
+      {L"M0 0A1e300 1e300 0 0 1 10 0", {{0, 0, 3.3, 0, 6.6, 0, 10, 0}}},
   };
   for (const auto& c : aCases) {
     ASSERT_TRUE(Svg()->Parse_PathCurves(c.wszData)) << QvUtf8::Encode(c.wszData);
@@ -94,6 +98,8 @@ TEST(QvSvgPathTest, ArcsBecomeCubicsOnTheirEllipse) {
       {L"M10 0A10 10 0 1 0 0 -10", 10, -10, 10, 10, 3, 0, -10},
       // Radii too small for the end points are scaled up: a half ellipse of 20 by 10.
       {L"M-20 0A2 1 0 0 0 20 0", 0, 0, 20, 10, 2, 20, 0},
+      // However small: radii whose squares vanish in a double scale up the same, to a half circle.
+      {L"M0 0A1e-200 1e-200 0 0 1 10 0", 5, 0, 5, 5, 2, 10, 0},
   };
   for (const auto& c : aCases) {
     ASSERT_TRUE(Svg()->Parse_PathCurves(c.wszData));
@@ -255,6 +261,38 @@ TEST_F(QvSvgFileTest, TransformsAndEllipsesShapeTheCurves) {
   EXPECT_NEAR(b[0] / b[2], 80.0 / 20.0, 1e-3);
   // The rectangle's centre lies 120 to the right of the ellipse's, in the same scale.
   EXPECT_NEAR((a[3] - b[3]) / b[0], 120.0 / 80.0, 1e-3);
+}
+
+TEST_F(QvSvgFileTest, AFileOfMorePathSegmentsThanAreReadIsRefusedNamingTheBound) {
+  const auto path = [](std::size_t n) {
+    std::string sz = "<path d=\"M0 0";
+    for (std::size_t zi = 0; zi < n; ++zi) sz += zi % 2 ? " l0 1" : " l1 0";
+    return sz + "\"/>";
+  };
+  const std::size_t nMax = QvUIFileIO_SVG::kMaxSegments;
+  const unsigned nCurves = m_spScene->Get_nItems(QV_GEOROOT_CURVE);
+  const struct {
+    const char* szName;
+    std::string szBody;
+  } aCases[] = {
+      {"one path past the bound", path(nMax + 1)},
+      {"two paths past it together", path(nMax / 2 + 1) + path(nMax / 2)},
+      // Scanning stops long before the numbers of a million segments are all held.
+      {"a million segments", path(1000000)},
+  };
+  for (const auto& c : aCases) {
+    QvTestLog log;
+    EXPECT_FALSE(ReadScene(c.szBody, "Big.svg")) << c.szName;
+    EXPECT_EQ(m_spScene->Get_nItems(QV_GEOROOT_CURVE), nCurves) << c.szName;
+    ASSERT_FALSE(log.Lines().empty()) << c.szName;
+    EXPECT_EQ(log.Lines().back(), L"The SVG file \"" + QvWidePath(m_fsFolder / "Big.svg") +
+                                      L"\" cannot be read: its paths have more than 100000 segments, more than a "
+                                      L"lesson's picture is read with")
+        << c.szName;
+  }
+  // Up to the bound a file reads.
+  EXPECT_TRUE(ReadScene(path(nMax / 2) + path(nMax / 2), "Big.svg"));
+  EXPECT_EQ(m_spScene->Get_nItems(QV_GEOROOT_CURVE), nCurves + 2);
 }
 
 TEST_F(QvSvgFileTest, ARefusedFileLeavesTheSceneAsItWasAndSaysWhy) {

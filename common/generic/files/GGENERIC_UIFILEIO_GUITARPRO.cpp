@@ -182,7 +182,8 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
                  Number(m_ziTrack + 1) + L")";
     }
     Reset();
-    m_wszRefusal = L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy + wszWhere + L".";
+    m_wszRefusal = L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy + wszWhere;
+    if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
     QvSystemLog::Warning(m_wszRefusal);
     return false;
   };

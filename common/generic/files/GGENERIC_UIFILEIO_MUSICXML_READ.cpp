@@ -308,7 +308,9 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
   const auto refuse = [&](const std::wstring& wszWhy) {
     QvSystemLog::Warning(L"The MusicXML file \"" + m_wszPath + L"\" cannot be read: " + wszWhy);
     Reset();
-    m_wszRefusal = L"The file \"" + m_wszPath + L"\" cannot be read: " + wszWhy + L".";
+    // The reason may be a sentence of its own (the XML parser's end in a full stop): one stop ends it.
+    m_wszRefusal = L"The file \"" + m_wszPath + L"\" cannot be read: " + wszWhy;
+    if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
     return false;
   };
   pugi::xml_document document;
@@ -360,9 +362,8 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
   for (const boost::shared_ptr<QvStaff>& spStaff : m_vspStavesRead) {
     spStaff->Sort_spNotes();
     spStaff->Set_bModified(true);
-    spNotation->Add_spStaff(spStaff);
   }
-  for (const boost::shared_ptr<QvStaffGroup>& spGroup : m_vspStaffGroupsRead) spNotation->Add_spStaffGroup(spGroup);
+  spNotation->Add_Staves_ForIO(m_vspStavesRead, m_vspStaffGroupsRead);
   spNotation->m_nDivisions = m_nDivisions;
   if (m_bKeySignature) spNotation->Set_eKeySignature(m_eKeySignature);
   if (m_bTimeSignature) spNotation->Set_eTimeSignature(m_eTimeSignature);
@@ -895,7 +896,7 @@ namespace {
 boost::shared_ptr<QvNoteGroup> Open_spGroup(qvNoteGroup eKind, const boost::shared_ptr<QvNote>& spNote) {
   const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>(eKind);
   QvItem::ColorMap_Register(spGroup);
-  if (spNote) spGroup->Add_spNoteRef(spNote, false);
+  if (spNote) spGroup->Add_spNoteRef_ForIO(spNote);
   return spGroup;
 }
 
@@ -903,6 +904,9 @@ boost::shared_ptr<QvNoteGroup> Open_spGroup(qvNoteGroup eKind, const boost::shar
 void Finish_Group(boost::shared_ptr<QvNoteGroup>& spGroup, const boost::shared_ptr<QvStaff>& spStaff,
                   std::vector<boost::shared_ptr<QvNoteGroup>>* pvspFinished = nullptr) {
   if (spGroup && spGroup->Get_nNotes() >= 2) {
+    // The notes joined without ordering or linking (per note, a chord of many would take the
+    // square of its count): both once here.
+    spGroup->Finish_ForIO();
     spGroup->OnChildNoteChanged();
     spStaff->Add_spNoteGroup(spGroup);
     if (s_spCloneStaffOfRead) s_spCloneStaffOfRead->Create_spClonedNoteGroup(spGroup);
@@ -925,7 +929,7 @@ void Read_MarkedGroups(qvNoteGroup eKind, const boost::shared_ptr<QvStaff>& spSt
       continue;
     }
     if (eMark == QV_GROUPSTATE_BEGIN) continue;
-    spGroup->Add_spNoteRef(spNote, false);
+    spGroup->Add_spNoteRef_ForIO(spNote);
     if (eMark == QV_GROUPSTATE_END) Finish_Group(spGroup, spStaff);
   }
 }
@@ -939,7 +943,7 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_CHORDS(const boost::shared_ptr<QvStaff>& 
     if (!spNote) continue;
     if (spNote->m_bImportChord) {
       if (!spGroup) spGroup = Open_spGroup(QV_NOTEGROUP_CHORD, zi > 0 ? vspNotes[zi - 1] : boost::shared_ptr<QvNote>());
-      spGroup->Add_spNoteRef(spNote, false);
+      spGroup->Add_spNoteRef_ForIO(spNote);
     } else if (spGroup) {
       Finish_Group(spGroup, spStaff);
     }
@@ -1009,7 +1013,7 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_BEAMS(const boost::shared_ptr<QvStaff>& s
       if (!spGroup) spGroup = Open_spGroup(QV_NOTEGROUP_BEAM, spNote);
     } else if (eState == QV_GROUPSTATE_CONTINUE || eState == QV_GROUPSTATE_END) {
       if (!spGroup) continue;
-      spGroup->Add_spNoteRef(spNote, false);
+      spGroup->Add_spNoteRef_ForIO(spNote);
       if (eState == QV_GROUPSTATE_END) Finish_Group(spGroup, spStaff, &vspFinished);
     }
   }
@@ -1025,7 +1029,7 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_TIES(const boost::shared_ptr<QvStaff>& sp
     const std::pair<QvStaff*, int> key(spStaff.get(), static_cast<int>(spNote->Get_eNote()));
     const auto itOpen = m_mOpenTies.find(key);
     if (itOpen != m_mOpenTies.end() && eMark != QV_GROUPSTATE_BEGIN) {
-      itOpen->second.second->Add_spNoteRef(spNote, false);
+      itOpen->second.second->Add_spNoteRef_ForIO(spNote);
       if (eMark == QV_GROUPSTATE_END) {
         Finish_Group(itOpen->second.second, spStaff);
         m_mOpenTies.erase(itOpen);

@@ -53,6 +53,7 @@ boost::shared_ptr<QvUIFileIO_OBJ> QvUIFileIO_OBJ::Get_spUIFileIO_OBJ() {
 
 void QvUIFileIO_OBJ::Reset() {
   m_wszPath.clear();
+  m_wszLibraryName.clear();
   m_spGeometry.reset();
   m_vspTextLines.clear();
   for (auto& v : m_avVertices) v.clear();
@@ -86,9 +87,18 @@ bool QvUIFileIO_OBJ::Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> 
     Reset();
     return false;
   }
-  std::error_code ec;
-  if (!wszLibrary.empty() && std::filesystem::is_regular_file(QvPathFromWide(wszLibrary), ec))
-    Read_TEXTLINES(QV_OBJFILE_MTL, wszLibrary.c_str(), nullptr);
+  // The library is looked at only inside the model's own folder tree: a model that names another
+  // file of the disk (an absolute path, "..", a link out) must not have it opened, let alone read.
+  if (!wszLibrary.empty()) {
+    if (!Get_bInsideFolder(QvPathFromWide(wszLibrary), Get_wfsFolder())) {
+      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The OBJ file \"" + m_wszPath + L"\" names the material library \"" +
+                                                            m_wszLibraryName +
+                                                            L"\", which is outside the model's folder; the model is read without it.");
+    } else {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(QvPathFromWide(wszLibrary), ec)) Read_TEXTLINES(QV_OBJFILE_MTL, wszLibrary.c_str(), nullptr);
+    }
+  }
 
   // Every statement is read before anything joins the target, so that a refused file leaves it
   // as it was.
@@ -213,7 +223,8 @@ bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std
     const boost::shared_ptr<QvObjTextLine> spLine = boost::make_shared<QvObjTextLine>();
     if (!spLine->Tokenize(wszLine.c_str())) continue;
     m_vspTextLines.push_back(spLine);
-    if (pwszLibrary && spLine->m_eKeyword == QV_OBJKEY_MTLLIB) Read_TEXTLINE_FILENAME(spLine, pwszLibrary);
+    if (pwszLibrary && spLine->m_eKeyword == QV_OBJKEY_MTLLIB && Read_TEXTLINE_FILENAME(spLine, pwszLibrary))
+      m_wszLibraryName = spLine->m_vwszTokens[1];
   }
   return true;
 }

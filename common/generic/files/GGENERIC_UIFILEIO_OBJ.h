@@ -165,7 +165,8 @@ public:
   // The OBJ file (extension ".obj" in any case) and the library it names into a new child scene
   // of the target, named by the file's stem. False, the target unchanged, for a null path, another
   // extension, a file that cannot be opened (the system log says so) or a malformed statement (an
-  // alert names the file, the line and why).
+  // alert names the file, the line and why). A library outside the file's folder tree is not
+  // opened: an alert names the file and the library, and the model is read without it.
   bool Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry);
   void Reset();
   bool Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std::wstring* pwszLibrary);
@@ -212,8 +213,12 @@ private:
   void Build_FileScene();
   // The file's folder, for the library and texture names.
   std::filesystem::path Get_wfsFolder() const;
+  // Whether the file lies inside the folder tree (after "..", links and the like are resolved).
+  static bool Get_bInsideFolder(const std::filesystem::path& fsFile, const std::filesystem::path& fsFolder);
 
   std::wstring m_wszPath;
+  // The material library as the file names it (for the alert when it lies outside the folder).
+  std::wstring m_wszLibraryName;
   boost::shared_ptr<QvGeometry> m_spGeometry;
   std::map<std::wstring, boost::shared_ptr<QvMaterial>> m_mapMaterials;
   // Every material the library made, in order (one replaced in the table by a later one of its

@@ -70,18 +70,22 @@ boost::shared_ptr<QvGeometry> QvUIFileIO_OBJ::Get_spObjGroup_To_spGeometry(const
     Extent().Add(v);
     return QvVector4f(v.m_fX, v.m_fY, v.m_fZ, 1.0);
   };
+  // Items join without renumbering or bounding: the file scene does both once, when it is whole.
+  const auto adopt = [&spScene](const boost::shared_ptr<QvItem>& spItem) {
+    if (spItem) spScene->Add(spItem, false);
+  };
 
   for (const boost::shared_ptr<QvObjElement>& spPoint : spGroup->m_avspElements[QV_OBJELEMENT_POINT]) {
     const std::vector<unsigned long>& vn = spPoint->m_avulIndexes[QV_OBJVERTEX_V];
     if (vn.empty() || !named(vV, vn[0])) continue;
     QvVector4f v = position(vn[0]);
-    spModeler->GenPoint(&v, spScene);
+    adopt(spModeler->GenPoint(&v, nullptr));
   }
   for (const boost::shared_ptr<QvObjElement>& spLine : spGroup->m_avspElements[QV_OBJELEMENT_LINE]) {
     const std::vector<unsigned long>& vn = spLine->m_avulIndexes[QV_OBJVERTEX_V];
     if (vn.size() < 2 || !named(vV, vn[0]) || !named(vV, vn[1])) continue;
     QvVector4f av[2] = {position(vn[0]), position(vn[1])};
-    spModeler->GenLine(av, spScene);
+    adopt(spModeler->GenLine(av, nullptr));
   }
   for (const boost::shared_ptr<QvObjElement>& spCurve : spGroup->m_avspElements[QV_OBJELEMENT_CURVE]) {
     std::vector<QvVector4f> vPts;
@@ -97,7 +101,7 @@ boost::shared_ptr<QvGeometry> QvUIFileIO_OBJ::Get_spObjGroup_To_spGeometry(const
       continue;
     }
     std::vector<float> vfKnots = spCurve->m_vfParamsU;
-    spModeler->GenCurve(vPts, vfKnots, spScene);
+    adopt(spModeler->GenCurve(vPts, vfKnots, nullptr));
   }
   if (!spGroup->m_avspElements[QV_OBJELEMENT_SURFACE].empty() && !m_bToldSurface) {
     QvSystemLog::Info(L"The OBJ file \"" + m_wszPath + L"\" has free-form surfaces; they are not imported.");
@@ -169,7 +173,7 @@ boost::shared_ptr<QvGeometry> QvUIFileIO_OBJ::Get_spObjGroup_To_spGeometry(const
   }
   for (std::size_t f = 0; f < vMeshFaces.size(); ++f) spMesh->Set_ulFace(static_cast<int>(f + 1), vMeshFaces[f].data());
   if (!bAllNormals) spMesh->UpdateNormals();
-  spScene->Add(spMesh, true);
+  spScene->Add(spMesh, false);
   return spScene;
 }
 
@@ -180,14 +184,22 @@ void QvUIFileIO_OBJ::Build_FileScene() {
   const std::wstring wszStem = QvWidePath(QvPathFromWide(m_wszPath).stem());
   m_spFileScene = boost::make_shared<QvGeometry>(wszStem.c_str(), QV_GEOMETRY_CHILD_GENERIC, static_cast<qvInstrument>(0), 0);
   QvItem::ColorMap_Register(m_spFileScene);
+  // Every scene and material joins its parent without the renumbering and bounding that walk the
+  // parent's whole tree: done per child, a file of many groups or materials would take the square
+  // of their count. The target's one renumbering and bounding at the end reaches them all.
   boost::shared_ptr<QvGeometry> spParent;
+  std::vector<boost::shared_ptr<QvGeometry>> vspScenes = {m_spFileScene};
   for (const boost::shared_ptr<QvObjGroup>& spGroup : m_avspGroups[QV_OBJGROUP_G]) {
     const boost::shared_ptr<QvGeometry> spScene = Get_spObjGroup_To_spGeometry(spGroup);
-    if (spScene) (spGroup->m_eLevel == QV_OBJGROUPLEVEL_MATERIAL && spParent ? spParent : m_spFileScene)->Add(spScene, true);
+    if (spScene) {
+      (spGroup->m_eLevel == QV_OBJGROUPLEVEL_MATERIAL && spParent ? spParent : m_spFileScene)->Add(spScene, false);
+      vspScenes.push_back(spScene);
+    }
     if (spGroup->m_eLevel == QV_OBJGROUPLEVEL_FILE) spParent = spScene;
   }
+  for (const boost::shared_ptr<QvGeometry>& spScene : vspScenes) spScene->UpdateChildrenMaterials();
   // The materials join the target now that the whole file was read.
-  for (const boost::shared_ptr<QvMaterial>& spMaterial : m_vspMaterialsMade) m_spGeometry->Add(spMaterial, true);
+  for (const boost::shared_ptr<QvMaterial>& spMaterial : m_vspMaterialsMade) m_spGeometry->Add(spMaterial, false);
   m_spGeometry->Add(m_spFileScene, true);
 
   m_spGeometry->Set_eViewpoint(QV_VIEWPOINT_CAMERA, true);
@@ -314,10 +326,7 @@ bool QvUIFileIO_OBJ::Read_MATERIAL(const boost::shared_ptr<QvObjTextLine>& spLin
 
 // ---- Binding ------------------------------------------------------------------------------------
 
-namespace {
-
-// Whether the file lies inside the folder tree (after "..", links and the like are resolved).
-bool Get_bInsideFolder(const std::filesystem::path& fsFile, const std::filesystem::path& fsFolder) {
+bool QvUIFileIO_OBJ::Get_bInsideFolder(const std::filesystem::path& fsFile, const std::filesystem::path& fsFolder) {
   std::error_code ec;
   const std::filesystem::path fsA = std::filesystem::weakly_canonical(fsFile, ec);
   if (ec) return false;
@@ -330,8 +339,6 @@ bool Get_bInsideFolder(const std::filesystem::path& fsFile, const std::filesyste
   }
   return true;
 }
-
-}  // namespace
 
 void QvUIFileIO_OBJ::BindMaterials() {
   for (const boost::shared_ptr<QvObjGroup>& spGroup : m_avspGroups[QV_OBJGROUP_G]) {

@@ -77,7 +77,9 @@ bool QvUIFileIO_SVG::Get_bFits(const std::vector<QvVector4f>& vPoints) {
 }
 
 void QvUIFileIO_SVG::EmitSegments(std::vector<boost::shared_ptr<QvSegment>> vspSegments, bool /*bEllipse*/) {
-  if (vspSegments.empty()) return;
+  if (vspSegments.empty() || m_bFailed) return;
+  m_nSegmentsRead += vspSegments.size();
+  if (m_nSegmentsRead > kMaxSegments) return Refuse_TooManySegments();
   // Fresh copies through the transform: the list given may be the reader's own.
   std::vector<QvVector4f> vPoints;
   for (boost::shared_ptr<QvSegment>& sp : vspSegments) {
@@ -90,8 +92,8 @@ void QvUIFileIO_SVG::EmitSegments(std::vector<boost::shared_ptr<QvSegment>> vspS
   }
   if (!Get_bFits(vPoints)) return;
   if (m_spGeometry) {
-    if (const boost::shared_ptr<QvGeometry> spScene = Get_spCurrentGeometry())
-      QvGeoModeler::Get_spGeoModeler()->GenSegmentedCurve(vspSegments, true, false, spScene);
+    // Joined, the segments make one curve.
+    Adopt(QvGeoModeler::Get_spGeoModeler()->GenSegmentedCurve(vspSegments, true, false, {}));
     return;
   }
   if (!m_spDrawing) return;
@@ -102,6 +104,11 @@ void QvUIFileIO_SVG::EmitSegments(std::vector<boost::shared_ptr<QvSegment>> vspS
 }
 
 // ---- Shapes into the scene or the drawing -----------------------------------------------------------
+
+void QvUIFileIO_SVG::Adopt(const boost::shared_ptr<QvItem>& spItem) {
+  const boost::shared_ptr<QvGeometry> spScene = Get_spCurrentGeometry();
+  if (spItem && spScene) spScene->Add(spItem, false);
+}
 
 void QvUIFileIO_SVG::EmitElement(qvSvgElement eElement) {
   const qvSvgMatrix& m = m_mElement;
@@ -129,7 +136,7 @@ void QvUIFileIO_SVG::EmitElement(qvSvgElement eElement) {
         return;
       if (bUpright && m_spGeometry && rx == ry) {
         QvVector4f vCentre = Mapped(m, cx, cy);
-        spModeler->GenCircle(&vCentre, rx * m.a, 0.0, 0.0, spScene);
+        Adopt(spModeler->GenCircle(&vCentre, rx * m.a, 0.0, 0.0, {}));
       } else if (bUpright && m_spDrawing && rx == ry) {
         // The drawing's ellipse shape is round: an ellipse of two radii is drawn as its outline.
         const QvVector4f v0 = Mapped(m, cx - rx, cy - ry), v1 = Mapped(m, cx + rx, cy + ry);
@@ -144,7 +151,7 @@ void QvUIFileIO_SVG::EmitElement(qvSvgElement eElement) {
       if (m_spGeometry) {
         QvVector4f av[2] = {Mapped(m, m_afLine[0], m_afLine[1]), Mapped(m, m_afLine[2], m_afLine[3])};
         if (!Get_bFits({av[0], av[1]})) return;
-        spModeler->GenLine(av, spScene);
+        Adopt(spModeler->GenLine(av, {}));
       }
       return;
     case QV_SVGELEMENT_RECT: {
@@ -153,7 +160,7 @@ void QvUIFileIO_SVG::EmitElement(qvSvgElement eElement) {
       if (!Get_bFits({Mapped(m, x, y), Mapped(m, x + w, y), Mapped(m, x + w, y + h), Mapped(m, x, y + h)})) return;
       if (m_spGeometry) {
         QvVector4f av[4] = {Mapped(m, x, y + h), Mapped(m, x + w, y + h), Mapped(m, x + w, y), Mapped(m, x, y)};
-        spModeler->GenRectangle(av, spScene);
+        Adopt(spModeler->GenRectangle(av, {}));
       } else if (bUpright) {
         const QvVector4f v0 = Mapped(m, x, y), v1 = Mapped(m, x + w, y + h);
         shape(QV_DRAWINGSHAPE_RECTANGLE, v0.m_fX, v0.m_fY, v1.m_fX, v1.m_fY, nullptr);
@@ -169,7 +176,7 @@ void QvUIFileIO_SVG::EmitElement(qvSvgElement eElement) {
       std::vector<QvVector4f> vPoints;
       for (const QvVector4f& v : m_vPoints) vPoints.push_back(Mapped(m, v.m_fX, v.m_fY));
       if (!Get_bFits(vPoints)) return;
-      if (m_spGeometry) spModeler->GenLineString(vPoints, eElement == QV_SVGELEMENT_POLYGON, spScene);
+      if (m_spGeometry) Adopt(spModeler->GenLineString(vPoints, eElement == QV_SVGELEMENT_POLYGON, {}));
       else shape(QV_DRAWINGSHAPE_POLYGON, 0, 0, 1, 1, &vPoints);
       return;
     }
@@ -181,6 +188,9 @@ void QvUIFileIO_SVG::EmitElement(qvSvgElement eElement) {
 
 void QvUIFileIO_SVG::PostProcess_GEOMETRY() {
   if (!m_spGeometry) return;
+  // The shapes and groups joined without renumbering: once here for the whole tree.
+  m_spGeometry->UpdateChildrenIds();
+  m_spGeometry->UpdateAllChildrenMaterials();
   m_spGeometry->UpdateBBox();
   QvBBox box;
   bool bAny = false;

@@ -127,12 +127,20 @@ public:
   static std::wstring m_wszGroupId;
   // Groups nested deeper than this are left out.
   static constexpr unsigned kMaxDepth = 100;
+  // The most path segments one file may make: each becomes items of the scene or the drawing, and
+  // a file past this is refused before it can take the memory of the machine.
+  static constexpr std::size_t kMaxSegments = 100000;
 
 private:
   // A closed or open outline of segments through the current transform, into the scene or drawing.
   void EmitSegments(std::vector<boost::shared_ptr<QvSegment>> vspSegments, bool bEllipse);
+  // The item into the current scene without renumbering or bounding (the post-processing does both
+  // once for the whole tree); nothing for no item.
+  void Adopt(const boost::shared_ptr<QvItem>& spItem);
   // What "fill", "stroke", "stroke-width" say, into the style given.
   void ApplyStyleProperty(const std::wstring& wszName, const std::wstring& wszValue, qvSvgStyle* pStyle);
+  // The file refused: its paths make more than kMaxSegments segments.
+  void Refuse_TooManySegments();
   // Said once a read.
   void Tell(bool& bTold, const std::wstring& wszText);
   // Whether the points lie where the target can hold them (a drawing's canvas rasterises in
@@ -168,6 +176,8 @@ private:
   bool m_bFailed = false;
   std::wstring m_wszFailure;
   bool m_bToldDepth = false;
+  // The segments the file's paths made so far.
+  std::size_t m_nSegmentsRead = 0;
   bool m_bToldRange = false;
 };
 

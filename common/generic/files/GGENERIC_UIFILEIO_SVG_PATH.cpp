@@ -109,6 +109,12 @@ bool QvUIFileIO_SVG::AddPathToken(std::wstring& wszPending) {
 bool QvUIFileIO_SVG::Parse_PathCurves(const std::wstring& wszData) {
   m_vspSegments.clear();
   m_vTokens.clear();
+  const auto refuse = [this]() {
+    Refuse_TooManySegments();
+    m_vspSegments.clear();
+    m_vTokens.clear();
+    return false;
+  };
   // Scanning: command letters and numbers. An arc's two flags are single digits that need no
   // separator ("a5 5 0 1150 0").
   bool bGood = true;
@@ -146,6 +152,9 @@ bool QvUIFileIO_SVG::Parse_PathCurves(const std::wstring& wszData) {
     token.m_wszText = L"";
     m_vTokens.push_back(token);
     ++nArgs;
+    // No segment takes fewer than one number and its letter: so many tokens are more segments than
+    // are read, and scanning stops before they fill the memory.
+    if (m_vTokens.size() > 8 * kMaxSegments) return refuse();
   }
 
   // Evaluation: each command with its numbers, repeated while numbers follow (after a move,
@@ -163,6 +172,7 @@ bool QvUIFileIO_SVG::Parse_PathCurves(const std::wstring& wszData) {
     const int nCount = s_nmore_tokens[token.m_eCommand];
     if (nCount == 0) {
       ApplyPathCommand(token, {});
+      if (m_nSegmentsRead + m_vspSegments.size() > kMaxSegments) return refuse();
       continue;
     }
     QvSvgPathToken current = token;
@@ -171,6 +181,7 @@ bool QvUIFileIO_SVG::Parse_PathCurves(const std::wstring& wszData) {
       const std::vector<double> vfArgs(vfValues.begin() + static_cast<std::ptrdiff_t>(k),
                                        vfValues.begin() + static_cast<std::ptrdiff_t>(std::min(vfValues.size(), k + nCount)));
       ApplyPathCommand(current, vfArgs);
+      if (m_nSegmentsRead + m_vspSegments.size() > kMaxSegments) return refuse();
       k += static_cast<std::size_t>(nCount);
       if (current.m_eCommand == QV_SVGPATHCOMMAND_MOVE_TO) current.m_eCommand = QV_SVGPATHCOMMAND_LINE;
     } while (k < vfValues.size());
@@ -180,6 +191,12 @@ bool QvUIFileIO_SVG::Parse_PathCurves(const std::wstring& wszData) {
     if (m_wszFailure.empty()) m_wszFailure = wszWhy;
   }
   return bGood;
+}
+
+void QvUIFileIO_SVG::Refuse_TooManySegments() {
+  m_bFailed = true;
+  if (m_wszFailure.empty())
+    m_wszFailure = L"its paths have more than " + std::to_wstring(kMaxSegments) + L" segments, more than a lesson's picture is read with";
 }
 
 // ---- Applying a command -------------------------------------------------------------------------
@@ -205,22 +222,28 @@ void ArcToCubics(double x1, double y1, double rx, double ry, double fAngle, bool
   if (x1 == x2 && y1 == y2) return;
   rx = std::fabs(rx);
   ry = std::fabs(ry);
-  if (rx == 0.0 || ry == 0.0) {
-    const boost::shared_ptr<QvSegment> sp = boost::make_shared<QvSegment>();
-    sp->Linear_To_Cubic(x1, y1, x2, y2);
-    vOut.push_back(sp);
-    return;
-  }
+  const auto straight = [&]() {
+    const boost::shared_ptr<QvSegment> spLine = boost::make_shared<QvSegment>();
+    spLine->Linear_To_Cubic(x1, y1, x2, y2);
+    vOut.push_back(spLine);
+  };
+  if (rx == 0.0 || ry == 0.0) return straight();
   const double phi = std::fmod(fAngle, 360.0) * kPi / 180.0, cp = std::cos(phi), sp = std::sin(phi);
   const double dx = (x1 - x2) / 2, dy = (y1 - y2) / 2;
   const double x1p = cp * dx + sp * dy, y1p = -sp * dx + cp * dy;
-  const double fLambda = (x1p * x1p) / (rx * rx) + (y1p * y1p) / (ry * ry);
-  if (fLambda > 1.0) {
-    rx *= std::sqrt(fLambda);
-    ry *= std::sqrt(fLambda);
+  // Radii too small for the end points are scaled up until the ellipse just reaches them. The
+  // factor is taken without squaring, so that radii like 1e-200 (whose squares vanish) scale as
+  // any others; radii so small that even the ratio overflows are the zero radii of a line.
+  const double fScale = std::hypot(x1p / rx, y1p / ry);
+  if (!std::isfinite(fScale)) return straight();
+  if (fScale > 1.0) {
+    rx *= fScale;
+    ry *= fScale;
   }
   const double fNum = rx * rx * ry * ry - rx * rx * y1p * y1p - ry * ry * x1p * x1p;
   const double fDen = rx * rx * y1p * y1p + ry * ry * x1p * x1p;
+  // Radii whose squares overflow bend the arc less than a double can tell from its chord.
+  if (!std::isfinite(fNum) || !std::isfinite(fDen)) return straight();
   double fCoef = fDen > 0.0 ? std::sqrt(std::max(0.0, fNum / fDen)) : 0.0;
   if (bLarge == bSweep) fCoef = -fCoef;
   const double cxp = fCoef * rx * y1p / ry, cyp = -fCoef * ry * x1p / rx;
@@ -229,6 +252,8 @@ void ArcToCubics(double x1, double y1, double rx, double ry, double fAngle, bool
   double fDelta = AngleBetween((x1p - cxp) / rx, (y1p - cyp) / ry, (-x1p - cxp) / rx, (-y1p - cyp) / ry);
   if (!bSweep && fDelta > 0) fDelta -= 2 * kPi;
   if (bSweep && fDelta < 0) fDelta += 2 * kPi;
+  // Radii whose squares overflow, or a centre past double range, give no sweep to cut in pieces.
+  if (!std::isfinite(fDelta) || !std::isfinite(fTheta1) || !std::isfinite(cx) || !std::isfinite(cy)) return straight();
   const int nPieces = std::max(1, static_cast<int>(std::ceil(std::fabs(fDelta) / (kPi / 2) - 1e-9)));
   const double fStep = fDelta / nPieces, k = 4.0 / 3.0 * std::tan(fStep / 4);
   const auto point = [&](double t, double* px, double* py) {

@@ -70,6 +70,7 @@ void QvUIFileIO_SVG::Reset() {
   m_bFailed = false;
   m_wszFailure.clear();
   m_bToldDepth = m_bToldRange = false;
+  m_nSegmentsRead = 0;
   ResetBetweenPaths();
 }
 
@@ -178,7 +179,7 @@ void QvUIFileIO_SVG::Read_XmlNode(const pugi::xml_node& node, unsigned nDepth) {
     if (bGroup && m_spGeometry && m_dqspGroups.size() > 1) {
       const boost::shared_ptr<QvGeometry> spScene = m_dqspGroups.back();
       m_dqspGroups.pop_back();
-      Get_spCurrentGeometry()->Add(spScene, true);
+      Adopt(spScene);
     }
     return;
   }

@@ -1,0 +1,97 @@
+// Readers against the count of what a file holds: an OBJ file of N groups, one of N materials, an
+// SVG file of N rectangles into a scene and of N paths into a drawing, each at N, 4N and 16N.
+// Every child joins its parent once and the tree is numbered and bounded once, so the time per
+// item (items_per_second) stays flat from N to 16N; a reader that renumbered every sibling at each
+// join would fall sixteenfold. Goal: 80,000 OBJ groups or SVG rectangles in under a second.
+#include <benchmark/benchmark.h>
+#include <boost/make_shared.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/files/GGENERIC_UIFILEIO_OBJ.h"
+#include "generic/files/GGENERIC_UIFILEIO_SVG.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "images/QvDrawing.h"
+
+namespace {
+
+std::filesystem::path BenchFile(const std::string& szName, const std::string& szText) {
+  const std::filesystem::path fsFolder = std::filesystem::temp_directory_path() / ("qv_bench_readers_" + std::to_string(getpid()));
+  std::filesystem::create_directories(fsFolder);
+  const std::filesystem::path fsPath = fsFolder / szName;
+  std::ofstream(fsPath, std::ios::binary) << szText;
+  return fsPath;
+}
+
+void BM_ObjGroups(benchmark::State& state) {
+  const long n = state.range(0);
+  std::ostringstream s;
+  s << "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
+  for (long i = 0; i < n; ++i) s << "g part" << i << "\nf 1 2 3\n";
+  const std::wstring wszPath = QvWidePath(BenchFile("Groups.obj", s.str()));
+  for (auto _ : state) {
+    const auto spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    benchmark::DoNotOptimize(QvUIFileIO_OBJ::Get_spUIFileIO_OBJ()->Read(wszPath.c_str(), spScene));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ObjGroups)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+void BM_ObjMaterials(benchmark::State& state) {
+  const long n = state.range(0);
+  std::ostringstream sLib;
+  for (long i = 0; i < n; ++i) sLib << "newmtl m" << i << "\nKd 1 0 0\n";
+  BenchFile("Many.mtl", sLib.str());
+  const std::wstring wszPath = QvWidePath(BenchFile("Materials.obj", "mtllib Many.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\n"));
+  for (auto _ : state) {
+    const auto spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    benchmark::DoNotOptimize(QvUIFileIO_OBJ::Get_spUIFileIO_OBJ()->Read(wszPath.c_str(), spScene));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ObjMaterials)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+std::string SvgOf(long n, const char* szShape) {
+  std::ostringstream s;
+  s << "<svg width=\"400\" height=\"400\">";
+  for (long i = 0; i < n; ++i) s << "<" << szShape << (i % 390) << " 10 h5 v5 h-5 z\"/>";
+  s << "</svg>";
+  return s.str();
+}
+
+void BM_SvgRectsIntoScene(benchmark::State& state) {
+  const long n = state.range(0);
+  std::ostringstream s;
+  s << "<svg width=\"400\" height=\"400\">";
+  for (long i = 0; i < n; ++i) s << "<rect x=\"" << (i % 390) << "\" y=\"10\" width=\"5\" height=\"5\"/>";
+  s << "</svg>";
+  const std::wstring wszPath = QvWidePath(BenchFile("Rects.svg", s.str()));
+  for (auto _ : state) {
+    const auto spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    benchmark::DoNotOptimize(QvUIFileIO_SVG::Get_spUIFileIO_SVG()->Read(wszPath, spScene, {}));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SvgRectsIntoScene)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+void BM_SvgPathsIntoDrawing(benchmark::State& state) {
+  const long n = state.range(0);
+  const std::wstring wszPath = QvWidePath(BenchFile("Paths.svg", SvgOf(n, "path d=\"M")));
+  for (auto _ : state) {
+    const auto spDrawing = boost::make_shared<QvDrawing>();
+    spDrawing->Init(400, 400, true);
+    benchmark::DoNotOptimize(QvUIFileIO_SVG::Get_spUIFileIO_SVG()->Read(wszPath, {}, spDrawing));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+// Four segments a path: 16N stays under the file's bound of segments.
+BENCHMARK(BM_SvgPathsIntoDrawing)->Arg(1500)->Arg(6000)->Arg(24000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
