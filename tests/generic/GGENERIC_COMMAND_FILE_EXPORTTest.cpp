@@ -442,7 +442,11 @@ TEST_F(QvCommandFileExportTest, TheImageExportIsTheSlideNotAnImageTheProjectRead
   boost::shared_ptr<QvMediaEntry> spWood;
   ASSERT_TRUE(Library()->GenNewMedia(QvLibrary::Get_spTargetProject(), L"Wood", QV_MEDIA_IMAGE, QV_IMAGE_BITMAP,
                                      QvBoostPath(fsWood), spWood));
-  ASSERT_EQ(QvLibrary::Get_spTargetMediaEntry(), spWood) << "the image read is the target entry, as at an open";
+  // As at an open: the image read last is the target entry, the one the project offers for export.
+  spWood->Set_bTarget(true);
+  boost::shared_ptr<QvMediaEntry> spOffered;
+  ASSERT_TRUE(QvLibrary::Get_spExportableItem(QV_MEDIA_IMAGE, spOffered));
+  ASSERT_EQ(spOffered, spWood);
   const boost::shared_ptr<QvItem> spPage = QvLibrary::Get_spTargetSlideCanvas();
   ASSERT_TRUE(spPage);
   double aRed[4] = {1.0, 0.0, 0.0, 1.0};
