@@ -3,7 +3,8 @@
 # 1280 x 800: Choose with "Title + Guitar" (the panel's first template) saves the lesson, View >
 # Instrument then ticks Guitar (the menu as the program logs it), the slide's 3D frame differs from
 # the same frame once View > Instrument > Keyboard has put the keyboard in it, and before that a
-# computer key lit a dot note of the guitar (stringed_3d_check.py reads the screenshots).
+# computer key lit a dot note of the guitar, which the default focus shows whole and upright
+# (stringed_3d_check.py reads the screenshots).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -51,6 +52,12 @@ steady() {
 }
 steady guitar
 box=$(python3 "$check" frame "$work/guitar.ppm") || fail "${box#Failure: }"
+# The default focus frames the whole guitar upright: its body low in the frame, clear of the edges.
+inside=$(python3 "$(dirname "$check")/slide_picture_check.py" frame "$work/guitar.ppm") || fail "${inside#Failure: }"
+read -r fx fy fw fh <<<"$inside"
+upright=$(python3 "$check" upright "$work/guitar.ppm" "$fx" "$fy" $((fx + fw - 1)) $((fy + fh - 1))) ||
+  fail "the lesson's guitar: ${upright#Failure: }"
+echo "the guitar's $upright"
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/guitar.ppm" "$QV_KEEP_SHOT"
 # "Computer Keys Play the Instrument" is on from the start: "," plays its note on the neck.
 xdotool keydown comma
