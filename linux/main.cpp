@@ -150,9 +150,14 @@ int main(int argc, char** argv) {
   for (int e = 0; e < QvUITimers::QV_UITIMER_COUNT; ++e) {
     const auto eTimer = static_cast<QvUITimers::qvUITimer>(e);
     vpTimers.push_back(std::make_unique<QTimer>());
-    QObject::connect(vpTimers.back().get(), &QTimer::timeout, [eTimer] {
+    QObject::connect(vpTimers.back().get(), &QTimer::timeout, [eTimer, &window] {
       if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+      // A movie export draws each frame off screen on the animation tick, and the preview tick
+      // renews the page's picture: in the view's GL context, which only the view's own painting
+      // makes current otherwise. Without it every frame after the first was the same flat grey.
+      window.Get_pView()->makeCurrent();
       QvUITimers::Fire(eTimer);
+      window.Get_pView()->doneCurrent();
     });
     vpTimers.back()->start(QvUITimers::Get_nMilliseconds(eTimer));
   }

@@ -237,6 +237,11 @@ public:
   void ApplyFocus(qvInstrument eInstrument, unsigned ziPreset, bool bFromMenu, boost::shared_ptr<QvGeometry> spScene);
   // The preset that the target slide's template starts with (template 0 without a slide canvas).
   void ApplyDefaultFocus(qvInstrument eInstrument, bool bFromMenu, boost::shared_ptr<QvGeometry> spScene);
+  // A pose showing a whole guitar or bass of those boxes (instrument, fretboard) facing its strings,
+  // its head up, at that vertical field of view (degrees) and frame aspect (width over height);
+  // false for an empty instrument box. The stringed default focus applies it.
+  static bool Get_bFittedStringedPose(const QvBBox& bboxInstrument, const QvBBox& bboxFretboard, double fFov,
+                                      double fAspect, QvVector4f* pvPos, QvVector4f* pvTarget, QvVector4f* pvUp);
   // The first preset of the instrument whose pose matches the camera's to 0.001 per value: its
   // index and display name; index 0 and "Custom" when none does.
   bool FindInstrFocus(qvInstrument eInstrument, unsigned& ziPreset, std::wstring& wszName);

@@ -7,9 +7,11 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_INSTRFOCUS.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_FBO_PREVIEW.h"
 #include "geometry/GSITEM_HOST.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 
 namespace {
@@ -83,10 +85,54 @@ void QvCamera::ApplyFocus(qvInstrument eInstrument, unsigned ziPreset, bool /*bF
   spHost->UpdateFloatingBoxes(0, 0);
 }
 
+bool QvCamera::Get_bFittedStringedPose(const QvBBox& bboxInstrument, const QvBBox& bboxFretboard, double fFov,
+                                       double fAspect, QvVector4f* pvPos, QvVector4f* pvTarget, QvVector4f* pvUp) {
+  double a[6], f[6];
+  bboxInstrument.Get(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
+  bboxFretboard.Get(&f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
+  const double dx = a[1] - a[0], dy = a[3] - a[2], dz = a[5] - a[4];
+  const double t = std::tan(fFov * 0.5 * 3.14159265358979 / 180.0);
+  if (!(dx > 1.0 || dz > 1.0) || !(t > 0.0) || !(fAspect > 0.0)) return false;
+  const double cx = (a[0] + a[1]) / 2, cy = (a[2] + a[3]) / 2, cz = (a[4] + a[5]) / 2;
+  // The neck lies along the longer of the two level axes; the fretboard lies between the body
+  // and the head, so the head is on the fretboard's side of the instrument's centre.
+  const bool bAlongX = dx >= dz;
+  const bool bFretboard = (f[1] - f[0]) + (f[5] - f[4]) > 1.0;
+  const double fHeadSide = bAlongX ? (f[0] + f[1]) / 2 - cx : (f[4] + f[5]) / 2 - cz;
+  const double fHead = bFretboard && fHeadSide < 0.0 ? -1.0 : 1.0;
+  // The strings face the side of the fretboard's top.
+  const double fFace = bFretboard && (f[2] + f[3]) / 2 < cy ? -1.0 : 1.0;
+  const double fLength = bAlongX ? dx : dz, fWidth = bAlongX ? dz : dx;
+  // The whole instrument with a tenth to spare: its length up the frame, its width across.
+  const double fDistance = 1.1 * std::max(fLength / 2 / t, fWidth / 2 / (t * fAspect)) + dy / 2;
+  pvTarget->Set(cx, cy, cz, 1.0);
+  pvPos->Set(cx, cy + fFace * fDistance, cz, 1.0);
+  pvUp->Set(bAlongX ? fHead : 0.0, 0.0, bAlongX ? 0.0 : fHead, 1.0);
+  return true;
+}
+
 void QvCamera::ApplyDefaultFocus(qvInstrument eInstrument, bool bFromMenu, boost::shared_ptr<QvGeometry> spScene) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const int eTemplate = spHost->Get_spTargetSlideCanvasItem() ? spHost->Get_iSlideTemplate(spHost->Get_spTargetSlide()) : 0;
   ApplyFocus(eInstrument, spHost->Get_ziSlideTemplateFocus(eTemplate < 0 ? 0 : eTemplate), bFromMenu, spScene);
+  if (eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS) return;
+  // The stringed presets were recorded on a model of other proportions and the other way round:
+  // on the generated guitar or bass they looked down at its back, head down, half out of the frame.
+  // The default pose is fitted to the instrument in the scene instead: facing its strings, its
+  // head up, all of it in the frame at the page's aspect.
+  qvMovieResolution eResolution = QV_MOVIERESOLUTION_HD_720P;
+  float fGridSize = 0.0f;
+  QvBBox bboxInstrument, bboxFretboard;
+  if (!QvInstrFocus::Get_bxFocusContext(spScene, eResolution, fGridSize, bboxInstrument, bboxFretboard)) return;
+  unsigned nWidth = 16, nHeight = 9, nFps = 30;
+  Get_nMovieResolutionSize(eResolution, nWidth, nHeight, nFps);
+  QvVector4f vPos, vTarget, vUp;
+  if (!Get_bFittedStringedPose(bboxInstrument, bboxFretboard, m_fFov, static_cast<double>(nWidth) / nHeight, &vPos,
+                               &vTarget, &vUp))
+    return;
+  SetView(&vPos, &vTarget, &vUp, m_fFov, 0.0);
+  spHost->UpdateFloatingBoxes(7, spHost->Get_eFloatingBoxWork());
+  spHost->UpdateFloatingBoxes(0, 0);
 }
 
 bool QvCamera::FindInstrFocus(qvInstrument eInstrument, unsigned& ziPreset, std::wstring& wszName) {

@@ -343,7 +343,22 @@ TEST_F(QvCoreSelectionTest, TheRightButtonsEventsAreMarkedInTheModifierRecordWhi
   }
 }
 
+// On a chord slide without a movie the space bar plays as the transport's Play does, and scolds no one.
+TEST_F(QvCoreSelectionTest, SpaceOnASlideWithoutAMoviePlaysIt) {
+  ASSERT_TRUE(QvLibrary::Get_spTargetSlide());
+  ASSERT_FALSE(QvOSDisplayLink::Get_spOSDisplayLink()->Get_spMovie_VIDEO_SOURCE());
+  EXPECT_TRUE(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(' ', 0));
+  EXPECT_FALSE(QvTestPanels::Shown(
+      L"You pressed the space bar to play back but there is no movie or audio to drive an animation."));
+  // The transport's own command (here it asks for the untitled project's save first, unanswered).
+  EXPECT_EQ(Feedback().rfind(L"playback(play,0.0) ...", 0), 0u) << Feedback();
+  QvOSDisplayLink::Get_spOSDisplayLink()->Stop();
+}
+
 TEST_F(QvCoreSelectionTest, SpaceWithNothingToPlaySaysSoAndTheFullStopDeletesOnlyWhatCanGo) {
+  // A target slide is something to play (its chords, with no movie): nothing to play is no slide.
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->Set_bTarget(false);
+  ASSERT_FALSE(QvLibrary::Get_spTargetSlide());
   EXPECT_FALSE(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(' ', 0));
   EXPECT_TRUE(QvTestPanels::Shown(
       L"You pressed the space bar to play back but there is no movie or audio to drive an animation."));

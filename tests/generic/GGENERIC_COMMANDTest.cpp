@@ -331,6 +331,20 @@ TEST_F(QvCommandTest, ACopyOfTheManagerTakesFeedbackButNoHistory) {
   EXPECT_EQ(copy.Get_nUndoLimit(), 32);
 }
 
+// A chord slide plays without a movie: the transport's Play plays it, and the button (and the space
+// bar, which asks the same) is enabled for it; without a slide there is still nothing to play.
+class QvPlaybackButtonTest : public QvDocRootTest {};
+
+TEST_F(QvPlaybackButtonTest, ASlidesChordsArePlayableWithoutAMovie) {
+  ASSERT_FALSE(QvOSDisplayLink::Get_spOSDisplayLink()->Get_spMovie_VIDEO_SOURCE());
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  ASSERT_TRUE(QvLibrary::Get_spTargetSlide());
+  EXPECT_TRUE(QvStlCommandManager::Get_bPlaybackBtnEnabled(false));
+  QvLibrary::Get_spTargetSlide()->Set_bTarget(false);
+  EXPECT_FALSE(QvLibrary::Get_spTargetSlide());
+  EXPECT_FALSE(QvStlCommandManager::Get_bPlaybackBtnEnabled(false));
+}
+
 class QvSelectAfterCommandTest : public QvDocRootTest {
 protected:
   static bool Selected(const boost::shared_ptr<QvItem>& spItem) {

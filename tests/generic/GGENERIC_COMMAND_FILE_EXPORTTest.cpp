@@ -24,6 +24,10 @@
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "geometry/GSITEM_FBO_PREVIEW.h"
 #include "generic/slide/GGENERIC_SLIDE_SONGSHEET.h"
 #include "music/GMUSIC_TEXTSCRIPT.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
@@ -422,4 +426,41 @@ TEST_F(QvCommandFileExportTest, TheImageOfANewSlideShowsItsScenesGrid) {
                                           &iStatus, false);
   ASSERT_EQ(iStatus, 0);
   EXPECT_GT(std::stod(szDark), 0.001) << "no grid line in the picture";
+}
+
+// Opening a lesson, or generating its instrument, reads the instrument's wood textures into the
+// project, and each image read becomes the target entry: the picture exported is still the slide's,
+// at its movie resolution, and the texture's file is not copied in its place.
+TEST_F(QvCommandFileExportTest, TheImageExportIsTheSlideNotAnImageTheProjectReadLast) {
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(QvGLTest::kWidth, QvGLTest::kHeight, &szWhy)) GTEST_SKIP() << szWhy;
+  SavedSlide();
+  const fs::path fsWood = m_fsFolder / "Wood.png";
+  int iStatus = -1;
+  QvRunProgram({"/usr/bin/convert", "-size", "64x16", "xc:#8b4513", fsWood.string()}, &iStatus, false);
+  ASSERT_EQ(iStatus, 0);
+  boost::shared_ptr<QvMediaEntry> spWood;
+  ASSERT_TRUE(Library()->GenNewMedia(QvLibrary::Get_spTargetProject(), L"Wood", QV_MEDIA_IMAGE, QV_IMAGE_BITMAP,
+                                     QvBoostPath(fsWood), spWood));
+  // As at an open: the image read last is the target entry, the one the project offers for export.
+  spWood->Set_bTarget(true);
+  boost::shared_ptr<QvMediaEntry> spOffered;
+  ASSERT_TRUE(QvLibrary::Get_spExportableItem(QV_MEDIA_IMAGE, spOffered));
+  ASSERT_EQ(spOffered, spWood);
+  const boost::shared_ptr<QvItem> spPage = QvLibrary::Get_spTargetSlideCanvas();
+  ASSERT_TRUE(spPage);
+  double aRed[4] = {1.0, 0.0, 0.0, 1.0};
+  const QvScopedValue noVignette(boost::dynamic_pointer_cast<QvSlideCanvas>(spPage)->m_bImageVignette, false);
+  spPage->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
+  spPage->Set_cColor(QV_PATHPART_FILL, aRed);
+  spPage->UpdateFrameMeshes();
+
+  const fs::path fsPicture = m_fsFolder / "Slide.png";
+  ASSERT_EQ(Export(L"image", fsPicture), QV_CMDRESULT_OK);
+  unsigned nWidth = 0, nHeight = 0, nFps = 0;
+  ASSERT_TRUE(Get_nMovieResolutionSize(spPage->Get_eMovieResolution(), nWidth, nHeight, nFps));
+  const std::string szSize = QvRunProgram({"/usr/bin/identify", "-format", "%w %h %m", fsPicture.string()}, &iStatus, false);
+  ASSERT_EQ(iStatus, 0);
+  EXPECT_EQ(szSize, std::to_string(nWidth) + " " + std::to_string(nHeight) + " PNG") << "not the texture's 64 x 16";
+  EXPECT_EQ(Get_szMostPixels(fsPicture), "255,0,0") << "the page's fill";
 }

@@ -11,6 +11,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -233,4 +234,73 @@ TEST_F(QvCameraFocusTest, ThePrintOutIsAPresetLineWithTheWideTextsInIt) {
   std::remove(szPath.c_str());
   m_spHost->spCanvas.reset();
   EXPECT_FALSE(m_spCamera->Get_bPrintOutFocusText(QV_INSTRUMENT_GUITAR, 16, &wszText));
+}
+
+// The fitted stringed pose against a pinhole camera worked out here (look-at basis, vertical field
+// of view, aspect): every corner of the instrument's box lands inside the frame, the head's end
+// above the body's, and the strings' side faces the camera. The boxes are those of the generated
+// guitar (head towards -x) and of a bass turned along z with its head towards +z.
+TEST(QvCameraFittedPose, TheWholeInstrumentStandsUprightInTheFrame) {
+  struct Case {
+    const char* szName;
+    double aInstrument[6];
+    double aFretboard[6];
+    double aHead[3];  // a point at the head's end
+    double aBody[3];  // a point at the body's end
+  };
+  const Case aCases[] = {
+      {"guitar along x, head at -x", {-49.31, 50.00, 0.0, 13.55, -18.30, 8.53}, {-29.26, 17.26, 12.44, 13.21, -8.22, -1.50},
+       {-49.0, 7.0, -4.9}, {49.0, 7.0, -4.9}},
+      {"bass along z, head at +z", {-12.0, 12.0, 0.0, 10.0, -60.0, 70.0}, {-3.0, 3.0, 9.0, 10.0, -10.0, 50.0},
+       {0.0, 5.0, 69.0}, {0.0, 5.0, -59.0}},
+  };
+  const double fFov = 20.0, fAspect = 1280.0 / 720.0;
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    QvBBox bboxInstrument, bboxFretboard;
+    bboxInstrument.SetValues(c.aInstrument);
+    bboxFretboard.SetValues(c.aFretboard);
+    QvVector4f vPos, vTarget, vUp;
+    ASSERT_TRUE(QvCamera::Get_bFittedStringedPose(bboxInstrument, bboxFretboard, fFov, fAspect, &vPos, &vTarget, &vUp));
+    // Camera basis: forward f towards the target, right r = f x up, true up u = r x f.
+    const double p[3] = {vPos.m_fX, vPos.m_fY, vPos.m_fZ};
+    double f[3] = {vTarget.m_fX - p[0], vTarget.m_fY - p[1], vTarget.m_fZ - p[2]};
+    const double up[3] = {vUp.m_fX, vUp.m_fY, vUp.m_fZ};
+    const auto Normalize = [](double* v) {
+      const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+      for (int k = 0; k < 3; ++k) v[k] /= n;
+    };
+    Normalize(f);
+    double r[3] = {f[1] * up[2] - f[2] * up[1], f[2] * up[0] - f[0] * up[2], f[0] * up[1] - f[1] * up[0]};
+    Normalize(r);
+    const double u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
+    const double t = std::tan(fFov / 2 * 3.14159265358979 / 180.0);
+    // Normalised device coordinates of a point: x and y in [-1, 1] inside the frame.
+    const auto Project = [&](const double* q, double* pX, double* pY) {
+      const double d[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+      const double z = d[0] * f[0] + d[1] * f[1] + d[2] * f[2];
+      ASSERT_GT(z, 0.0) << "a point behind the camera";
+      *pX = (d[0] * r[0] + d[1] * r[1] + d[2] * r[2]) / (z * t * fAspect);
+      *pY = (d[0] * u[0] + d[1] * u[1] + d[2] * u[2]) / (z * t);
+    };
+    const double* a = c.aInstrument;
+    for (int k = 0; k < 8; ++k) {
+      const double q[3] = {a[k & 1], a[2 + ((k >> 1) & 1)], a[4 + ((k >> 2) & 1)]};
+      double x = 0, y = 0;
+      Project(q, &x, &y);
+      EXPECT_LE(std::abs(x), 1.0) << "corner " << k << " out of the frame across";
+      EXPECT_LE(std::abs(y), 1.0) << "corner " << k << " out of the frame up or down";
+    }
+    double xHead = 0, yHead = 0, xBody = 0, yBody = 0;
+    Project(c.aHead, &xHead, &yHead);
+    Project(c.aBody, &xBody, &yBody);
+    EXPECT_GT(yHead, 0.5) << "the head is not at the top";
+    EXPECT_LT(yBody, -0.5) << "the body is not at the bottom";
+    EXPECT_GT(p[1], a[3]) << "the camera is not on the strings' side";
+  }
+  QvBBox bboxEmpty;
+  const double aEmpty[6] = {0, 0, 0, 0, 0, 0};
+  bboxEmpty.SetValues(aEmpty);
+  QvVector4f vPos, vTarget, vUp;
+  EXPECT_FALSE(QvCamera::Get_bFittedStringedPose(bboxEmpty, bboxEmpty, 20.0, 1.5, &vPos, &vTarget, &vUp));
 }

@@ -8,6 +8,8 @@ of the frame (the instrument appeared); prints the changed pixels' box and their
 lit BEFORE AFTER x0 y0 x1 y1 gx0 gy0 gx1 gy1: a played note changed a few pixels, all inside the
 instrument's box, mostly blue-violet (a dot note in the note materials); prints a summary.
 differ A B x0 y0 x1 y1: the two instruments' frames differ over a good part of the frame.
+upright SHOT x0 y0 x1 y1: the guitar's body (its warm wood: red over green over blue, red above
+160, blue below 140) lies whole in the frame's lower half, clear of its edges, under the neck.
 """
 import os
 import sys
@@ -25,6 +27,24 @@ def main(argv):
     mode = argv[1]
     if mode == "frame":
         print("%d %d %d %d" % find_frame(argv[2]))
+        return
+    if mode == "upright":
+        from ppm import read_ppm_pixels
+        _, _, px = read_ppm_pixels(argv[2])
+        x0, y0, x1, y1 = (int(v) for v in argv[3:7])
+        body = [(x, y) for y in range(y0, y1 + 1, 2) for x in range(x0, x1 + 1, 2)
+                if (lambda p: p[0] > 160 and p[0] > p[1] + 15 and p[1] > p[2] + 15 and p[2] < 140)(px(x, y))]
+        if len(body) < 200:
+            fail("no guitar body in the frame (%d wood pixels)" % len(body))
+        xs = [b[0] for b in body]
+        ys = [b[1] for b in body]
+        box = (min(xs), min(ys), max(xs), max(ys))
+        summary = "body at (%d,%d)-(%d,%d), %d pixels" % (box + (len(body),))
+        if box[0] <= x0 + 2 or box[2] >= x1 - 2 or box[3] >= y1 - 2:
+            fail(summary + ": cut off at the frame's edge")
+        if (box[1] + box[3]) / 2 < (y0 + y1) / 2:
+            fail(summary + ": the body is in the frame's upper half, the guitar upside down")
+        print(summary)
         return
     box = tuple(int(v) for v in argv[4:8])
     diff = changed(argv[2], argv[3], box)

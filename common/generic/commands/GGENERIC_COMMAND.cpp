@@ -531,7 +531,8 @@ void QvStlCommandManager::SelectAfterCommand(boost::shared_ptr<QvItem> spItem, b
 }
 
 bool QvStlCommandManager::Get_bPlaybackBtnEnabled(bool bPlaying) {
-  return bPlaying || static_cast<bool>(QvOSDisplayLink::Get_spOSDisplayLink()->Get_spMovie_VIDEO_SOURCE());
+  return bPlaying || static_cast<bool>(QvOSDisplayLink::Get_spOSDisplayLink()->Get_spMovie_VIDEO_SOURCE()) ||
+         static_cast<bool>(QvLibrary::Get_spTargetSlide());
 }
 
 std::wstring QvStlCommandManager::Get_wszBatchMenuText() const {

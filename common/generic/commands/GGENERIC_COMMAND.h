@@ -182,8 +182,9 @@ public:
   void SelectAfterCommand(boost::shared_ptr<QvItem> spItem, bool bSetModified);
   // The main menu's batch item.
   std::wstring Get_wszBatchMenuText() const;
-  // The playback button is enabled while playing, and otherwise when the display link has a movie
-  // to show.
+  // The playback button is enabled while playing, and otherwise when there is something the
+  // transport's Play plays: a movie the display link shows, or a target slide (its chords, notation
+  // and reference media). The space bar asks the same.
   static bool Get_bPlaybackBtnEnabled(bool bPlaying);
   // The manager has no view of its own.
   bool Draw_GL(int /*nWidth*/, int /*nHeight*/, bool /*bFlag*/) { return true; }

@@ -232,6 +232,14 @@ int QvStlCommandFile::Execute_Export(const std::wstring& wszKind) {
   if (!pKind) return QV_CMDRESULT_OK;
   boost::shared_ptr<QvMediaEntry> spEntry;
   boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spExportableItem(pKind->eMedia, spEntry);
+  // Every image the project reads becomes the target entry as it is read (an instrument's wood
+  // textures at an open, at its generation): the picture of a slide is what the user exports,
+  // unless the image is the clip they selected.
+  if (spItem && pKind->eMedia == QV_MEDIA_IMAGE && spItem->Get_eItemType() == QV_ITEMTYPE_IMAGE &&
+      QvLibrary::Get_spTargetSlideCanvas() && spEntry != QvLibrary::Get_spSelectedClipMediaEntry()) {
+    spItem.reset();
+    spEntry.reset();
+  }
   // A score just added is the target entry but plays as its slide's notation: the slide's music
   // and picture are what is exported.
   const bool bSlideKind = pKind->eMedia == QV_MEDIA_IMAGE || QvUIFileIO::Get_bMediaExportable(QV_MEDIA_SLIDE, pKind->eMedia);

@@ -294,6 +294,13 @@ bool QvControllerSPanel::ApplyChanges() {
       spHost->UpdateFloatingBoxes(kCanvas, 0);
     }
   }
+  // The lesson plays its template's instrument: the 3D frame shows it, the computer keys play it
+  // and View > Instrument ticks it. The models above only change which guitar, keyboard or bass
+  // it is; a slide that was showing another instrument kept it.
+  static const wchar_t* const s_awszInstruments[] = {L"keyboard", L"guitar", L"bass"};
+  const qvInstrument eLessonInstrument = Get_eSlideTemplateInstrument();
+  if (eLessonInstrument >= QV_INSTRUMENT_KEYBOARD && eLessonInstrument <= QV_INSTRUMENT_BASS)
+    Issue(L"drawmode", std::wstring(L"instrument,") + s_awszInstruments[eLessonInstrument]);
   bool bReferenceApplied = false;
   const boost::filesystem::path& wfsRefMedia = m_wfsSPanelPath[QV_SPANELPATH_REFMEDIA];
   if (Get_bChanged(QV_ITEMCHANGE_SPANEL_REFMEDIA) && !wfsRefMedia.empty()) {

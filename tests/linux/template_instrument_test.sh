@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The set-up panel's template gives the lesson its instrument, in the running program under Xvfb at
+# 1280 x 800: Choose with "Title + Guitar" (the panel's first template) saves the lesson, View >
+# Instrument then ticks Guitar (the menu as the program logs it), the slide's 3D frame differs from
+# the same frame once View > Instrument > Keyboard has put the keyboard in it, and before that a
+# computer key lit a dot note of the guitar, which the default focus shows whole and upright
+# (stringed_3d_check.py reads the screenshots).
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$(readlink -f "$1")
+closer=$(readlink -f "$2")
+. "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
+check="$(cd "$(dirname "$0")" && pwd)/stringed_3d_check.py"
+own_home
+
+answers=("$work/Lesson.lesson")
+keep_setup_panel=1 start
+xdotool windowsize --sync "$win" 1280 800
+top=$(view_top)
+for _ in $(seq 1 100); do setup_panel_shown "$top" && break; sleep 0.1; done
+setup_panel_shown "$top" || fail "no set-up panel at the start"
+# Choose (643 across, 583 below the view's top).
+xdotool mousemove --window "$win" 643 $((top + 583)) click 1
+await "file(save,0) ...OK"
+
+# View > Instrument, logged as the submenu opens.
+instrument_menu() {
+  local before
+  before=$(grep -c '^menubar "Instrument"' "$log" || true)
+  menu Left Left Left Left Down Down Down Down Right
+  for _ in $(seq 1 600); do
+    [ "$(grep -c '^menubar "Instrument"' "$log" || true)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  xdotool key Escape Escape Escape
+  grep '^menubar "Instrument"' "$log" | tail -1
+}
+ticks=$(instrument_menu)
+[[ "$ticks" == *"[x] Guitar"* ]] || fail "after Title + Guitar View > Instrument shows $ticks"
+
+frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
+# Screenshots until two in a row are alike.
+steady() {
+  rm -f "$work/$1.ppm" "$work/previous.ppm"
+  for _ in $(seq 1 100); do
+    [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
+    shot "$1"
+    [ -f "$work/previous.ppm" ] && cmp -s "$work/$1.ppm" "$work/previous.ppm" && return 0
+    sleep 0.3
+  done
+}
+steady guitar
+box=$(python3 "$check" frame "$work/guitar.ppm") || fail "${box#Failure: }"
+# The default focus frames the whole guitar upright: its body low in the frame, clear of the edges.
+inside=$(python3 "$(dirname "$check")/slide_picture_check.py" frame "$work/guitar.ppm") || fail "${inside#Failure: }"
+read -r fx fy fw fh <<<"$inside"
+upright=$(python3 "$check" upright "$work/guitar.ppm" "$fx" "$fy" $((fx + fw - 1)) $((fy + fh - 1))) ||
+  fail "the lesson's guitar: ${upright#Failure: }"
+echo "the guitar's $upright"
+[ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/guitar.ppm" "$QV_KEEP_SHOT"
+# "Computer Keys Play the Instrument" is on from the start: "," plays its note on the neck.
+xdotool keydown comma
+reading=""
+for _ in $(seq 1 50); do
+  shot lit
+  if reading=$(python3 "$check" lit "$work/guitar.ppm" "$work/lit.ppm" $box $box); then break; fi
+  sleep 0.2
+done
+xdotool keyup comma
+case "$reading" in Failure:*) fail "a played note lit nothing on the lesson's guitar: ${reading#Failure: }" ;; esac
+echo "Title + Guitar: $ticks; \",\" lit a dot note: $reading"
+
+menu Left Left Left Left Down Down Down Down Right Return   # View > Instrument > Keyboard
+await "drawmode(instrument,keyboard) ...OK"
+steady keyboard
+other=$(python3 "$check" differ "$work/guitar.ppm" "$work/keyboard.ppm" $box) ||
+  fail "the lesson's frame did not change for the keyboard: it did not hold the guitar (${other#Failure: })"
+echo "the keyboard changed the frame: $other"
+quit_by_close_box
