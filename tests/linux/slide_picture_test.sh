@@ -26,13 +26,14 @@ frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame
 # View > Instrument > Guitar, then screenshots until two in a row are alike: the guitar is drawn.
 menu Left Left Left Left Down Down Down Down Right Down Return
 await "drawmode(instrument,guitar) ...OK"
-rm -f "$work/view.ppm"
-for _ in $(seq 1 100); do
+view_alike() {
   [ -f "$work/view.ppm" ] && cp "$work/view.ppm" "$work/previous.ppm"
+  settle
   shot view
-  [ -f "$work/previous.ppm" ] && cmp -s "$work/view.ppm" "$work/previous.ppm" && break
-  sleep 0.3
-done
+  [ -f "$work/previous.ppm" ] && cmp -s "$work/view.ppm" "$work/previous.ppm"
+}
+rm -f "$work/view.ppm"
+wait_until "two screenshots in a row of the guitar's frame alike" view_alike
 box=$(python3 "$check" frame "$work/view.ppm") || fail "${box#Failure: }"
 read -r fx fy fw fh <<<"$box"
 

@@ -30,12 +30,12 @@ differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]; }
 xdotool mousemove --window "$win" "$centre" $((HEIGHT / 2))
 xdotool key --window "$win" space
 moved=""
-for _ in $(seq 1 100); do
+counter_moved_or_scolded() {
   crop "$work/now.png"
-  if differs "$work/before.png" "$work/now.png"; then moved=1; break; fi
-  grep -q '^alert "You pressed the space bar' "$log" && break
-  sleep 0.1
-done
+  if differs "$work/before.png" "$work/now.png"; then moved=1; return 0; fi
+  grep -q '^alert "You pressed the space bar' "$log"
+}
+wait_until "the bar counter to move after Space (or its alert)" counter_moved_or_scolded
 if grep -q '^alert "' "$log"; then fail "Space raised an alert: $(grep '^alert "' "$log" | head -1)"; fi
 [ -n "$moved" ] || fail "the bar counter did not move after Space"
 quit_by_close_box

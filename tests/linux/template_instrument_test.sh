@@ -17,22 +17,17 @@ own_home
 answers=("$work/Lesson.lesson")
 keep_setup_panel=1 start
 xdotool windowsize --sync "$win" 1280 800
-top=$(view_top)
-for _ in $(seq 1 100); do setup_panel_shown "$top" && break; sleep 0.1; done
-setup_panel_shown "$top" || fail "no set-up panel at the start"
-# Choose (643 across, 583 below the view's top).
-xdotool mousemove --window "$win" 643 $((top + 583)) click 1
+settle
+choose_in_setup_panel
 await "file(save,0) ...OK"
 
 # View > Instrument, logged as the submenu opens.
+instrument_menus_past() { [ "$(grep -c '^menubar "Instrument"' "$log" || true)" -gt "$1" ]; }
 instrument_menu() {
   local before
   before=$(grep -c '^menubar "Instrument"' "$log" || true)
   menu Left Left Left Left Down Down Down Down Right
-  for _ in $(seq 1 600); do
-    [ "$(grep -c '^menubar "Instrument"' "$log" || true)" -gt "$before" ] && break
-    sleep 0.1
-  done
+  wait_until "View > Instrument to open and be logged" instrument_menus_past "$before"
   xdotool key Escape Escape Escape
   grep '^menubar "Instrument"' "$log" | tail -1
 }
@@ -40,15 +35,16 @@ ticks=$(instrument_menu)
 [[ "$ticks" == *"[x] Guitar"* ]] || fail "after Title + Guitar View > Instrument shows $ticks"
 
 frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
-# Screenshots until two in a row are alike.
+# Screenshots, a settled frame apart, until two in a row are alike (the previews drawn).
+shots_alike() {
+  [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
+  settle
+  shot "$1"
+  [ -f "$work/previous.ppm" ] && cmp -s "$work/$1.ppm" "$work/previous.ppm"
+}
 steady() {
   rm -f "$work/$1.ppm" "$work/previous.ppm"
-  for _ in $(seq 1 100); do
-    [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
-    shot "$1"
-    [ -f "$work/previous.ppm" ] && cmp -s "$work/$1.ppm" "$work/previous.ppm" && return 0
-    sleep 0.3
-  done
+  wait_until "two screenshots in a row of the $1 alike" shots_alike "$1"
 }
 steady guitar
 box=$(python3 "$check" frame "$work/guitar.ppm") || fail "${box#Failure: }"
@@ -61,14 +57,13 @@ echo "the guitar's $upright"
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/guitar.ppm" "$QV_KEEP_SHOT"
 # "Computer Keys Play the Instrument" is on from the start: "," plays its note on the neck.
 xdotool keydown comma
-reading=""
-for _ in $(seq 1 50); do
+dot_lit() {
+  settle
   shot lit
-  if reading=$(python3 "$check" lit "$work/guitar.ppm" "$work/lit.ppm" $box $box); then break; fi
-  sleep 0.2
-done
+  reading=$(python3 "$check" lit "$work/guitar.ppm" "$work/lit.ppm" $box $box)
+}
+wait_until "a played note to light a dot on the lesson's guitar" dot_lit
 xdotool keyup comma
-case "$reading" in Failure:*) fail "a played note lit nothing on the lesson's guitar: ${reading#Failure: }" ;; esac
 echo "Title + Guitar: $ticks; \",\" lit a dot note: $reading"
 
 menu Left Left Left Left Down Down Down Down Right Return   # View > Instrument > Keyboard
