@@ -38,6 +38,9 @@ function(qv_unity_build target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
+  # A batch includes its sources as gcc includes headers, and gcc then takes a class of one source
+  # that holds a type of that source's anonymous namespace for a header's, which it warns of.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   foreach(source IN LISTS ARGN)
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
     if(relative IN_LIST QV_UNITY_SEPARATE)
