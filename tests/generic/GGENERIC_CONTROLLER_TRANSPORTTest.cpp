@@ -108,8 +108,12 @@ TEST_F(QvTransportTest, TheKnobStandsAtThePlayedFractionClampedToTheTrack) {
   EXPECT_FLOAT_EQ(static_cast<float>(T.m_fXMax), 616.0f);
 }
 
-TEST_F(QvTransportTest, ThePlayAndLoopButtonsLookDisabledWithoutAMovieAndStillIssue) {
+// A target slide is something to play (its chords, without a movie): without one, and without a
+// movie, Play and Loop look disabled.
+TEST_F(QvTransportTest, ThePlayAndLoopButtonsLookDisabledWithoutAMovieOrASlideAndStillIssue) {
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->Set_bTarget(false);
+  ASSERT_FALSE(QvLibrary::Get_spTargetSlide());
   Draw();
   struct Case {
     qvTransportBBox eBox;
