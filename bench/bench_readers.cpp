@@ -1,5 +1,7 @@
 // Readers against the count of what a file holds: an OBJ file of N groups, one of N materials, an
-// SVG file of N rectangles into a scene and of N paths into a drawing, each at N, 4N and 16N.
+// SVG file of N rectangles into a scene and of N paths into a drawing, a quad-edge cell file of a
+// prism over an N-gon (two faces of N corners) and one of a face repeated N times (refused), each
+// at N, 4N and 16N.
 // Every child joins its parent once and the tree is numbered and bounded once, so the time per
 // item (items_per_second) stays flat from N to 16N; a reader that renumbered every sibling at each
 // join would fall sixteenfold. Goal: 80,000 OBJ groups or SVG rectangles in under a second.
@@ -15,6 +17,8 @@
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/files/GGENERIC_UIFILEIO_OBJ.h"
 #include "generic/files/GGENERIC_UIFILEIO_SVG.h"
+#include "geometry/GGEO_QE_CELL.h"
+#include "geometry/GGEO_QE_OBJ.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "images/QvDrawing.h"
 
@@ -91,6 +95,39 @@ void BM_SvgPathsIntoDrawing(benchmark::State& state) {
 }
 // Four segments a path: 16N stays under the file's bound of segments.
 BENCHMARK(BM_SvgPathsIntoDrawing)->Arg(1500)->Arg(6000)->Arg(24000)->Unit(benchmark::kMillisecond);
+
+void BM_QeCellPrism(benchmark::State& state) {
+  const long n = state.range(0);
+  std::ostringstream s;
+  for (long i = 0; i < 2 * n; ++i) s << "v " << i % n << " " << (i % n) % 7 << " " << i / n << "\n";
+  s << "f";
+  for (long i = n; i >= 1; --i) s << " " << i;
+  s << "\nf";
+  for (long i = 1; i <= n; ++i) s << " " << n + i;
+  s << "\n";
+  for (long i = 1; i <= n; ++i) s << "f " << i << " " << i % n + 1 << " " << n + i % n + 1 << " " << n + i << "\n";
+  const std::string szText = s.str();
+  for (auto _ : state) {
+    std::wstring wszError;
+    const boost::shared_ptr<QvQeCell> spCell = ObjReadCell_FromText(szText, &wszError);
+    if (!spCell) state.SkipWithError("the prism was refused");
+    benchmark::DoNotOptimize(spCell);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_QeCellPrism)->Arg(12500)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_QeCellRepeatedFaces(benchmark::State& state) {
+  const long n = state.range(0);
+  std::string szText = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 3 2 1\n";
+  for (long i = 0; i < n; ++i) szText += "f 1 2 3\n";
+  for (auto _ : state) {
+    std::wstring wszError;
+    benchmark::DoNotOptimize(ObjReadCell_FromText(szText, &wszError));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_QeCellRepeatedFaces)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,19 +1,22 @@
 // Shader files of the resource folder are read whole and handed to the GL's compiler: any bytes
-// as a fragment shader file either build a program or are refused with the reason, and a refused
-// build holds no GL program. Runs in a headless EGL context of its own (Mesa's surfaceless
-// platform); without one there is nothing to check.
+// as a fragment shader file of the resource folder either build a program or are refused with the
+// reason, and a refused build holds no GL program. A file the loader refuses (over the size bound,
+// a directive the program's shaders do not use) never reaches the driver: its source is not kept.
+// Runs in a headless EGL context of its own (Mesa's surfaceless platform); without one there is
+// nothing to check.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
 #include "geometry/QvGLEW.h"
 #include "geometry/QvGLProgram.h"
+#include "QvFuzzScratch.h"
 
 namespace {
 
@@ -43,9 +46,14 @@ bool MakeContext() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
   static const bool s_bContext = MakeContext();
   if (!s_bContext) return 0;
-  static const std::filesystem::path fsFolder = std::filesystem::temp_directory_path();
-  static const std::string szStem = "qv-fuzz-shader-" + std::to_string(::getpid());
-  const std::filesystem::path fsVert = fsFolder / (szStem + ".vert"), fsFrag = fsFolder / (szStem + ".frag");
+  // The scratch folder is the resource folder for the run: the loader reads nothing elsewhere.
+  static const QvFuzzScratchFolder s_folder("shader");
+  static const bool s_bFolder = [] {
+    QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(QvUtf8::Decode(s_folder.m_fsFolder.string()));
+    return true;
+  }();
+  (void)s_bFolder;
+  const std::filesystem::path fsVert = s_folder.m_fsFolder / "fuzz.vert", fsFrag = s_folder.m_fsFolder / "fuzz.frag";
   std::ofstream(fsVert) << "#version 120\nvoid main() { gl_Position = ftransform(); }\n";
   std::ofstream(fsFrag, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(nSize));
@@ -55,10 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     const bool bBuilt = program.Init_WithFileName(QvUtf8::Decode(fsVert.string()), QvUtf8::Decode(fsFrag.string()));
     if (bBuilt != (program.Get_nProgram() != 0)) __builtin_trap();
     if (!bBuilt && program.Get_szLastError().empty()) __builtin_trap();
-    if (program.Get_szFragmentSource().size() != nSize) __builtin_trap();
+    // Past the bound the text is refused before any compiling.
+    if (nSize > QvGLProgram::kMaxShaderFileBytes) {
+      if (bBuilt || !program.Get_szFragmentSource().empty()) __builtin_trap();
+    } else if (!program.Get_szFragmentSource().empty() && program.Get_szFragmentSource().size() != nSize) {
+      __builtin_trap();
+    }
   }
-  std::error_code ec;
-  std::filesystem::remove(fsVert, ec);
-  std::filesystem::remove(fsFrag, ec);
   return 0;
 }

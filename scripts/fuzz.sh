@@ -13,8 +13,10 @@ seconds=${QV_FUZZ_SECONDS:-20}
 # that a failing run can be replayed with the same seed.
 seed=${QV_FUZZ_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
 echo "== fuzz seed $seed (QV_FUZZ_SEED=$seed replays this run)"
-# Long enough for deeply nested XML and for a movie of a few frames.
-max_len=${QV_FUZZ_MAX_LEN:-262144}
+# Long enough for deeply nested XML, for a movie of a few frames, and for the large seeds
+# (scripts/fuzz_seeds.py) to be read whole and grow: a reader slow in the square of a count shows
+# only on inputs of thousands of items.
+max_len=${QV_FUZZ_MAX_LEN:-1048576}
 build=${QV_FUZZ_BUILD:-build-fuzz}
 
 start=$(date +%s)
@@ -35,6 +37,8 @@ fuzz_one() {
   # New inputs go to a scratch copy, so the kept corpus changes only by hand.
   local work="$build/corpus/$name"
   rm -rf "$work" && mkdir -p "$work" && cp -r "$src". "$work/"
+  # The large seeds are made anew at each run, not kept: many groups, long paths, big chords.
+  python3 scripts/fuzz_seeds.py "$build/corpus" "$name"
   local log="$build/fuzz-$name.log" rc=0
   local extra=()
   case $name in

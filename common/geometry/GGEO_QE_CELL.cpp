@@ -167,19 +167,50 @@ void QvQeCell::KillVertexEdge(QvQeEdge* pEdge) {
   KillQuadEdge(pEdge);
 }
 
-QvQeEdge* QvQeCell::MakeFaceEdge(QvQeFace* pFace, QvQeVertex* pOrg, QvQeVertex* pDest) {
+namespace {
+
+// The edge leaving the vertex with the face on its left, as the walk round the face from its edge
+// finds it: asked of the vertex's own edges when exactly one of them has the face on its left (a
+// vertex's degree, where the face may have tens of thousands of edges); walked round the face
+// when the vertex meets it more than once, where the walk's order decides.
+QvQeEdge* QeEdgeLeavingOnFace(QvQeFace* pFace, QvQeVertex* pOrg) {
+  if (QvQeEdge* const pStart = pOrg->getEdge()) {
+    QvQeEdge* pFound = nullptr;
+    int nFound = 0;
+    bool bWhole = true;
+    QvQeEdge* p = pStart;
+    do {
+      if (p->Org() != pOrg) {
+        bWhole = false;
+        break;
+      }
+      if (p->Left() == pFace) {
+        pFound = p;
+        ++nFound;
+      }
+      p = p->Onext();
+    } while (p != pStart);
+    if (bWhole && nFound == 1) return pFound;
+  }
+  return QvQeCell::getOrbitOrg(pFace->getEdge(), pOrg);
+}
+
+}  // namespace
+
+QvQeEdge* QvQeCell::SplitFace(QvQeFace* pFace, QvQeVertex* pOrg, QvQeVertex* pDest, bool bNewOnLeft) {
   assert(pFace != nullptr && "face!=0");
   assert(pOrg != nullptr && "org!=0");
   assert(pDest != nullptr && "dest!=0");
   if (!pFace || !pOrg || !pDest || !pFace->getEdge()) return nullptr;
-  QvQeEdge* const pEdge1 = getOrbitOrg(pFace->getEdge(), pOrg);
-  QvQeEdge* const pEdge2 = getOrbitOrg(pFace->getEdge(), pDest);
+  QvQeEdge* const pEdge1 = QeEdgeLeavingOnFace(pFace, pOrg);
+  QvQeEdge* const pEdge2 = QeEdgeLeavingOnFace(pFace, pDest);
+  const wchar_t* const wszOperator = bNewOnLeft ? L"MakeFaceEdge_NewOnLeft" : L"MakeFaceEdge";
   if (!pEdge1) {
-    LogNotFound(L"MakeFaceEdge", L"origin vertex", pOrg->getID(), L"face", pFace->getID());
+    LogNotFound(wszOperator, L"origin vertex", pOrg->getID(), L"face", pFace->getID());
     return nullptr;
   }
   if (!pEdge2) {
-    LogNotFound(L"MakeFaceEdge", L"destination vertex", pDest->getID(), L"face", pFace->getID());
+    LogNotFound(wszOperator, L"destination vertex", pDest->getID(), L"face", pFace->getID());
     return nullptr;
   }
   QvQeFace* const pNew = QvQeFace::Make(shared_from_this());
@@ -188,9 +219,22 @@ QvQeEdge* QvQeCell::MakeFaceEdge(QvQeFace* pFace, QvQeVertex* pOrg, QvQeVertex* 
   QvQeEdge::splice(pEdge1, pEdge);
   pEdge->setOrg(pEdge1->Org());
   pEdge->setDest(pEdge2->Org());
-  pEdge->setLeft(pEdge2->Left());
-  setOrbitLeft(pEdge->Sym(), pNew);
+  if (bNewOnLeft) {
+    pEdge->setRight(pFace);
+    setOrbitLeft(pEdge, pNew);
+  } else {
+    pEdge->setLeft(pEdge2->Left());
+    setOrbitLeft(pEdge->Sym(), pNew);
+  }
   return pEdge;
+}
+
+QvQeEdge* QvQeCell::MakeFaceEdge(QvQeFace* pFace, QvQeVertex* pOrg, QvQeVertex* pDest) {
+  return SplitFace(pFace, pOrg, pDest, false);
+}
+
+QvQeEdge* QvQeCell::MakeFaceEdge_NewOnLeft(QvQeFace* pFace, QvQeVertex* pOrg, QvQeVertex* pDest) {
+  return SplitFace(pFace, pOrg, pDest, true);
 }
 
 void QvQeCell::KillFaceEdge(QvQeEdge* pEdge) {

@@ -41,6 +41,11 @@ public:
   // on the new edge's left. Null, the cell unchanged and the reason logged, when a vertex is not
   // on the face.
   QvQeEdge* MakeFaceEdge(QvQeFace* pFace, QvQeVertex* pOrg, QvQeVertex* pDest);
+  // The same split with the new face on the new edge's left and the old face on its right: the
+  // labelling walks round the left part only, so a builder that carves small faces off one large
+  // one keeps the large one's label and pays for each small face alone. The new face is the
+  // edge's Left().
+  QvQeEdge* MakeFaceEdge_NewOnLeft(QvQeFace* pFace, QvQeVertex* pOrg, QvQeVertex* pDest);
   // The inverse: removes the edge and its right face.
   void KillFaceEdge(QvQeEdge* pEdge);
 
@@ -81,6 +86,8 @@ private:
   // A quad-edge the cell owns from now on, and its freeing.
   QvQeEdge* NewQuadEdge();
   void KillQuadEdge(QvQeEdge* pEdge);
+  // MakeFaceEdge and MakeFaceEdge_NewOnLeft: the new face on the new edge's right, or on its left.
+  QvQeEdge* SplitFace(QvQeFace* pFace, QvQeVertex* pOrg, QvQeVertex* pDest, bool bNewOnLeft);
 
   std::vector<QvQeVertex*> m_vpVertices;
   std::vector<QvQeFace*> m_vpFaces;

@@ -26,26 +26,52 @@
 
 // ---- Fans of sectors ----
 
+namespace {
+
+void Index_QeFan(TfanIndex& index, const Tvert* pEnd, const TfanIt& it) { index[pEnd][it->seq] = it; }
+
+void Unindex_QeFan(TfanIndex& index, const Tvert* pEnd, unsigned nSeq) {
+  const auto itEnd = index.find(pEnd);
+  if (itEnd == index.end()) return;
+  itEnd->second.erase(nSeq);
+  if (itEnd->second.empty()) index.erase(itEnd);
+}
+
+// The latest started fan with that vertex at that end; none is the vertex's end().
+TfanIt Find_QeFan(Tvert* v, const TfanIndex& index, const Tvert* pEnd) {
+  const auto itEnd = index.find(pEnd);
+  return itEnd == index.end() || itEnd->second.empty() ? v->sectors.end() : itEnd->second.rbegin()->second;
+}
+
+}  // namespace
+
 void merge_arc(TcellRecords& records, Tvert* v, Tvert* n, Tvert* p, Tface* f) {
   records.sectors.push_back(Tsector{n, f, p});
   Tsector* const pSector = &records.sectors.back();
-  std::list<TsectorList>::iterator itA = v->sectors.end(), itB = v->sectors.end();
-  for (auto it = v->sectors.begin(); it != v->sectors.end(); ++it) {
-    if (it->front()->nextVert == p) itA = it;
-    if (it->back()->prevVert == n) itB = it;
-  }
+  // The fans it continues, found by their ends rather than by a walk over all of them: a vertex
+  // shared by thousands of repeated faces has thousands of fans.
+  const TfanIt itA = Find_QeFan(v, v->byFront, p), itB = Find_QeFan(v, v->byBack, n);
   if (itB != v->sectors.end()) {
+    Unindex_QeFan(v->byBack, itB->back()->prevVert, itB->seq);
     itB->push_back(pSector);
     if (itA == itB) {
       v->closed = true;
     } else if (itA != v->sectors.end()) {
+      Unindex_QeFan(v->byFront, itA->front()->nextVert, itA->seq);
+      Unindex_QeFan(v->byBack, itA->back()->prevVert, itA->seq);
       itB->splice(itB->end(), *itA);
       v->sectors.erase(itA);
     }
+    Index_QeFan(v->byBack, itB->back()->prevVert, itB);
   } else if (itA != v->sectors.end()) {
+    Unindex_QeFan(v->byFront, itA->front()->nextVert, itA->seq);
     itA->push_front(pSector);
+    Index_QeFan(v->byFront, itA->front()->nextVert, itA);
   } else {
-    v->sectors.push_back(TsectorList{pSector});
+    v->sectors.emplace_back(pSector, v->nextFanSeq++);
+    const TfanIt it = std::prev(v->sectors.end());
+    Index_QeFan(v->byFront, n, it);
+    Index_QeFan(v->byBack, p, it);
   }
 }
 
@@ -124,11 +150,12 @@ bool ReadRecords(const std::string& szText, TcellRecords& records, std::wstring&
         return false;
       }
       Tvert* const v = &records.verts[static_cast<std::size_t>(i - 1)];
-      for (const Tvert* w : face.verts)
-        if (w == v) {
-          wszError = wszFace + L" names vertex " + std::to_wstring(i) + L" twice" + wszAt;
-          return false;
-        }
+      // Marked by the face, not searched for in its corners: a face may have tens of thousands.
+      if (v->lastFace == face.id) {
+        wszError = wszFace + L" names vertex " + std::to_wstring(i) + L" twice" + wszAt;
+        return false;
+      }
+      v->lastFace = face.id;
       face.verts.push_back(v);
     }
     if (face.verts.size() < 3) {
@@ -229,13 +256,50 @@ private:
     return Refuse(L"ERROR in OBJ file: the faces round vertex " + std::to_wstring(iVertex) + L" are not consistently oriented");
   }
 
-  // Whether every corner of the face that the cell has reached lies on the cell face.
+  // Whether every corner of the face that the cell has reached lies on the cell face. Asked of each
+  // corner's own edges, not by a walk round the cell face per corner: a face of n corners costs n
+  // vertex degrees, where the walks cost n times the face's length.
   static bool Get_bHasVertices(QvQeFace* pFace, const Tface& face) {
+    if (!pFace->getEdge()) return false;
     for (const Tvert* v : face.verts) {
       if (!v->vertex) continue;
-      if (!pFace->getEdge() || !QvQeCell::getOrbitOrg(pFace->getEdge(), v->vertex)) return false;
+      QvQeEdge* const pStart = v->vertex->getEdge();
+      if (!pStart || !QvQeCell::getOrbitLeft(pStart, pFace)) return false;
     }
     return true;
+  }
+
+  // The cell face the face is carved from: the first of the cell's faces not made yet that holds
+  // every reached corner. It touches any reached corner, so the faces round the first one are all
+  // that need asking, where a walk over the whole cell per face grew with the square of the faces;
+  // only when several there qualify (the first face, carved from a cell of two) does the cell's
+  // order choose.
+  QvQeFace* FindPlace(const Tface& face) const {
+    for (const Tvert* v : face.verts) {
+      if (!v->vertex) continue;
+      QvQeEdge* const pStart = v->vertex->getEdge();
+      if (!pStart) break;
+      QvQeFace* pFound = nullptr;
+      QvQeEdge* p = pStart;
+      do {
+        QvQeFace* const pCandidate = p->Left();
+        if (pCandidate && pCandidate != pFound && !pCandidate->m_pData && Get_bHasVertices(pCandidate, face)) {
+          if (pFound) {
+            pFound = nullptr;
+            break;
+          }
+          pFound = pCandidate;
+        }
+        p = p->Onext();
+      } while (p != pStart);
+      if (pFound) return pFound;
+      break;
+    }
+    // Several places, no corner reached yet, or one without edges: the cell's order chooses.
+    QvQeCellFaceIterator it(m_spCell);
+    while (QvQeFace* pCandidate = it.next())
+      if (!pCandidate->m_pData && Get_bHasVertices(pCandidate, face)) return pCandidate;
+    return nullptr;
   }
 
   // The record leaving the vertex with the face on its left.
@@ -244,13 +308,7 @@ private:
   }
 
   bool MakeFace(Tface& face) {
-    QvQeFace* pFace = nullptr;
-    QvQeCellFaceIterator it(m_spCell);
-    while (QvQeFace* pCandidate = it.next())
-      if (!pCandidate->m_pData && Get_bHasVertices(pCandidate, face)) {
-        pFace = pCandidate;
-        break;
-      }
+    QvQeFace* pFace = FindPlace(face);
     if (!pFace) return Refuse(L"ERROR in OBJ file: no place for face " + std::to_wstring(face.id));
 
     const std::size_t n = face.verts.size();
@@ -261,8 +319,12 @@ private:
       if (ziFirst == n) ziFirst = zi;
       QvQeVertex* pDest = nullptr;
       for (std::size_t k = 1; k <= n && !pDest; ++k) pDest = face.verts[(zi + k) % n]->vertex;
-      if (!HasEdge(pOrg, pDest, pFace) && !m_spCell->MakeFaceEdge(pFace, pOrg, pDest))
-        return Refuse(L"ERROR in OBJ file: face " + std::to_wstring(face.id) + L" cannot be joined");
+      if (HasEdge(pOrg, pDest, pFace)) continue;
+      // The face's part is the new edge's left, usually the small one: the rest of the cell face
+      // keeps its label, and no walk round it is paid per face carved off it.
+      QvQeEdge* const pEdge = m_spCell->MakeFaceEdge_NewOnLeft(pFace, pOrg, pDest);
+      if (!pEdge) return Refuse(L"ERROR in OBJ file: face " + std::to_wstring(face.id) + L" cannot be joined");
+      pFace = pEdge->Left();
     }
     if (ziFirst == n) return Refuse(L"ERROR in OBJ file: face " + std::to_wstring(face.id) + L" is not reached");
     for (std::size_t k = 1; k < n; ++k) {

@@ -9,7 +9,9 @@
 
 #include <deque>
 #include <list>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QvQeFace;
@@ -27,13 +29,29 @@ struct Tsector {
 // A fan of sectors round a vertex, each sector's prevVert the next one's nextVert.
 using TsectorList = std::list<Tsector*>;
 
+// A fan as its vertex keeps it, numbered in the order the fans were started.
+struct Tfan : TsectorList {
+  Tfan(Tsector* pSector, unsigned nSeq) : TsectorList{pSector}, seq(nSeq) {}
+  unsigned seq;
+};
+
+using TfanIt = std::list<Tfan>::iterator;
+// The fans of one vertex by a vertex at their end (the first sector's nextVert, the last one's
+// prevVert), latest started last: each new sector finds the fans it joins at once.
+using TfanIndex = std::unordered_map<const Tvert*, std::map<unsigned, TfanIt>>;
+
 struct Tvert {
   int index = 0;  // 1-based, as the file numbers it
   bool closed = false;
   QvVector4f pos;
-  std::list<TsectorList> sectors;
+  std::list<Tfan> sectors;
+  TfanIndex byFront;
+  TfanIndex byBack;
+  unsigned nextFanSeq = 0;
   QvQeVertex* vertex = nullptr;
   bool done = false;
+  // The face whose corners are being read last named this vertex (its id; 0 for none).
+  int lastFace = 0;
 };
 
 struct Tface {

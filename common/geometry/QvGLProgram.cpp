@@ -9,11 +9,14 @@
 
 #include <GL/glew.h>
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "geometry/GSITEM_MAKE.h"
@@ -159,16 +162,82 @@ bool QvGLProgram::Init_WithSrc(const char* szVertex, const char* szGeometry, con
 
 // ---- Sources and files --------------------------------------------------------------------------
 
+namespace {
+
+// The one directives the program's own shaders use; any other (a macro above all, which may expand
+// to gigabytes in the driver's preprocessor) marks a file the program did not ship.
+bool IsShaderDirectiveKnown(const std::string& szDirective) {
+  return szDirective == "version" || szDirective == "extension";
+}
+
+// The first directive a line opens other than the known ones, empty when there is none.
+std::string ShaderUnknownDirective(const std::string& szSource) {
+  std::size_t i = 0;
+  while (i < szSource.size()) {
+    std::size_t iEnd = szSource.find('\n', i);
+    if (iEnd == std::string::npos) iEnd = szSource.size();
+    std::size_t j = szSource.find_first_not_of(" \t\r\f\v", i);
+    if (j < iEnd && szSource[j] == '#') {
+      j = szSource.find_first_not_of(" \t", j + 1);
+      std::size_t k = j;
+      while (k < iEnd && (std::isalnum(static_cast<unsigned char>(szSource[k])) || szSource[k] == '_')) ++k;
+      const std::string szDirective = j < iEnd ? szSource.substr(j, k - j) : std::string();
+      if (!IsShaderDirectiveKnown(szDirective)) return szDirective.empty() ? std::string("#") : "#" + szDirective;
+    }
+    i = iEnd + 1;
+  }
+  return {};
+}
+
+// Whether the path, its links followed, names a file inside the folder (the folder's own links
+// followed too).
+bool IsShaderInsideFolder(const std::filesystem::path& fsPath, const std::filesystem::path& fsFolder) {
+  std::error_code ec;
+  const std::filesystem::path fsReal = std::filesystem::weakly_canonical(fsPath, ec);
+  if (ec) return false;
+  const std::filesystem::path fsRoot = std::filesystem::weakly_canonical(fsFolder, ec);
+  if (ec || fsRoot.empty()) return false;
+  const std::filesystem::path fsRelative = fsReal.lexically_relative(fsRoot);
+  return !fsRelative.empty() && *fsRelative.begin() != ".." && fsRelative != ".";
+}
+
+}  // namespace
+
 bool QvGLProgram::ReadSource(const std::wstring& wszPath, std::string& szSource) {
   const std::string szPath = QvUtf8::Encode(wszPath);
+  const std::string szFolder = QvUtf8::Encode(QvOSDependent::Get_spOSDependent()->Get_wszResourceFolder());
+  // The shaders are the program's own: a file elsewhere is never handed to the driver.
+  if (!IsShaderInsideFolder(szPath, szFolder)) {
+    Fail("Shader file \"" + szPath + "\" is outside the resource folder \"" + szFolder +
+         "\": the program is not built");
+    return false;
+  }
   std::ifstream file(szPath, std::ios::binary);
-  std::ostringstream content;
-  if (file) content << file.rdbuf();
-  if (!file || file.bad()) {
+  std::error_code ec;
+  if (!file || !std::filesystem::is_regular_file(szPath, ec)) {
     Fail("Error in openening file \"" + szPath + "\": the program is not built");
     return false;
   }
-  szSource = content.str();
+  // Read to one byte past the bound, so that a file growing while read is refused as well.
+  std::string szRead(kMaxShaderFileBytes + 1, '\0');
+  file.read(&szRead[0], static_cast<std::streamsize>(szRead.size()));
+  if (file.bad()) {
+    Fail("Error in openening file \"" + szPath + "\": the program is not built");
+    return false;
+  }
+  szRead.resize(static_cast<std::size_t>(file.gcount()));
+  if (szRead.size() > kMaxShaderFileBytes) {
+    Fail("Shader file \"" + szPath + "\" is larger than " + std::to_string(kMaxShaderFileBytes) +
+         " bytes: the program is not built");
+    return false;
+  }
+  const std::string szDirective = ShaderUnknownDirective(szRead);
+  if (!szDirective.empty()) {
+    Fail("Shader file \"" + szPath + "\" uses the directive " + szDirective +
+         ", which the program's shaders do not: the program is not built");
+    return false;
+  }
+  szSource = std::move(szRead);
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
 #include <string>
 
 // The predefined programs, each named by its two shader files in the resource folder (the name, then
@@ -58,6 +59,9 @@ private:
 
 class QvGLProgram : public QvItem {
 public:
+  // Sixteen times the largest shader the program ships.
+  static constexpr std::size_t kMaxShaderFileBytes = 16384;
+
   // The generic program's kind until told otherwise; no GL program yet.
   QvGLProgram();
   explicit QvGLProgram(qvGLProgram eKind);
@@ -77,7 +81,10 @@ public:
   bool Init_WithSrc(const char* szVertex, const char* szGeometry, const char* szFragment, unsigned eInputType,
                     unsigned eOutputType);
   // The same from files (full paths); an empty path of the two-file form keeps that source as it
-  // was. A file that cannot be read refuses the build, naming the file: nothing is compiled.
+  // was. A file that cannot be read refuses the build, naming the file: nothing is compiled. So
+  // does a file outside the resource folder (links followed), one over kMaxShaderFileBytes, and one
+  // with a preprocessor directive other than #version and #extension: the shaders are the
+  // program's own, and no other text reaches the driver.
   bool Init_WithFileName(const std::wstring& wszVertex, const std::wstring& wszFragment);
   // All three files are needed: false at the first empty path, without compiling.
   bool Init_WithFileName(const std::wstring& wszVertex, const std::wstring& wszGeometry,

@@ -18,6 +18,8 @@
 // ---- Text ----
 #include "images/QvAgg2d.h"
 
+#include "basics/QvSystemLog.h"
+
 #include <agg_basics.h>
 #include <agg_bezier_arc.h>
 #include <agg_conv_curve.h>
@@ -47,7 +49,10 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -818,18 +823,85 @@ void QvAgg2d::closePolygon() {
   if (p.LastIsVertex()) p.path.vertices().add_vertex(p.startX, p.startY, agg::path_cmd_end_poly | agg::path_flags_close);
 }
 
+namespace {
+
+// The rasteriser sums the crossings to a pixel's left in an int scaled by 2^17: past 16,384
+// crossings on one row (33,000 squares laid on each other) the sum overflows. The winding number
+// anywhere is at most the count of edges that span its row, so an outline with more than this
+// many on some row is not handed over (half the overflow's count: a cell's area is subtracted
+// from the scaled sum, of the same size).
+constexpr std::size_t kAggMaxEdgesOnOneRow = 8000;
+
+// The most edges of the outline (as the rasteriser gets it, curves flattened, in device space)
+// spanning one row. Counted only for an outline of more edges than the bound: others pass as
+// they are.
+template <class VertexSource>
+std::size_t Get_nAggEdgesOnOneRow(VertexSource& vs) {
+  std::vector<std::pair<double, int>> vEvents;
+  double x0 = 0, y0 = 0, xStart = 0, yStart = 0, x = 0, y = 0;
+  bool bOpen = false;
+  const auto edge = [&](double ya, double yb) {
+    if (!(ya != yb)) return;
+    vEvents.emplace_back(std::min(ya, yb), +1);
+    vEvents.emplace_back(std::max(ya, yb), -1);
+  };
+  vs.rewind(0);
+  for (unsigned cmd; !agg::is_stop(cmd = vs.vertex(&x, &y));) {
+    if (agg::is_move_to(cmd)) {
+      if (bOpen) edge(y0, yStart);
+      xStart = x0 = x;
+      yStart = y0 = y;
+      bOpen = true;
+    } else if (agg::is_vertex(cmd)) {
+      edge(y0, y);
+      x0 = x;
+      y0 = y;
+    } else if (agg::is_end_poly(cmd) && bOpen) {
+      edge(y0, yStart);
+      x0 = xStart;
+      y0 = yStart;
+    }
+  }
+  if (bOpen) edge(y0, yStart);
+  if (vEvents.size() / 2 <= kAggMaxEdgesOnOneRow) return vEvents.size() / 2;
+  // An edge spans [its lower y, its upper y): at one y the ends go before the starts.
+  std::sort(vEvents.begin(), vEvents.end());
+  std::size_t n = 0, nMost = 0;
+  for (const std::pair<double, int>& e : vEvents) {
+    n = e.second > 0 ? n + 1 : n - 1;
+    nMost = std::max(nMost, n);
+  }
+  return nMost;
+}
+
+// Adds the outline to the rasteriser unless it crosses one row too often; false, once in the
+// log, when it does.
+template <class VertexSource>
+bool AddAggPathBounded(agg::rasterizer_scanline_aa<>& rasterizer, VertexSource& vs) {
+  const std::size_t n = Get_nAggEdgesOnOneRow(vs);
+  if (n > kAggMaxEdgesOnOneRow) {
+    QvSystemLog::Warning(L"A shape crosses one row of pixels " + std::to_wstring(n) + L" times, more than the " +
+                         std::to_wstring(kAggMaxEdgesOnOneRow) + L" that can be drawn: it is left out.");
+    return false;
+  }
+  rasterizer.add_path(vs);
+  return true;
+}
+
+}  // namespace
+
 void QvAgg2d::drawPath(DrawPathFlag flag) {
   Impl& p = *m_p;
   const auto fillStep = [&] {
     p.rasterizer.reset();
     if (p.fill.color.a == 0) return;
-    p.rasterizer.add_path(p.pathTransform);
+    if (!AddAggPathBounded(p.rasterizer, p.pathTransform)) return;
     Render(p, true);
   };
   const auto strokeStep = [&] {
     p.rasterizer.reset();
     if (p.line.color.a == 0 || !(p.lineWidth > 0.0)) return;
-    p.rasterizer.add_path(p.strokeTransform);
+    if (!AddAggPathBounded(p.rasterizer, p.strokeTransform)) return;
     Render(p, false);
   };
   switch (flag) {
@@ -842,7 +914,7 @@ void QvAgg2d::drawPath(DrawPathFlag flag) {
     case FillWithLineColor:
       p.rasterizer.reset();
       if (p.line.color.a == 0) break;
-      p.rasterizer.add_path(p.pathTransform);
+      if (!AddAggPathBounded(p.rasterizer, p.pathTransform)) break;
       Render(p, false);
       break;
     default: break;

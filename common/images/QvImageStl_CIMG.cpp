@@ -279,8 +279,10 @@ bool QvImageStl::ReadImage(const wchar_t* wszFileName, qvImage eImage, float /*f
   m_eImage = eImage;
   if (eImage == kImageVector) {
     if (!m_spDrawing && !Init(eImage, 1024, 1024, 4)) return false;
+    const unsigned nErrorsBefore = QvOSDependent::Get_spOSDependent()->Get_nErrorsShown();
     if (m_spDrawing->ReadSVG(wszFileName)) return true;
-    ShowError(L"Failed reading SVG.");
+    // A reader that said why has told the user; one that did not gets this line.
+    if (QvOSDependent::Get_spOSDependent()->Get_nErrorsShown() == nErrorsBefore) ShowError(L"Failed reading SVG.");
     return false;
   }
   if (eImage != kImageBitmap) return false;

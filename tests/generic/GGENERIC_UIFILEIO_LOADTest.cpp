@@ -193,3 +193,37 @@ TEST_F(QvMediaLoadTest, ASoundFileLoadsThroughTheSoundLayer) {
 }
 
 }  // namespace
+
+// A damaged slide is asked for its item by the timeline, the inspector and the preview alike: the
+// user is told once, and the file is read again only once it has changed.
+TEST_F(QvMediaLoadTest, ADamagedSlideIsRefusedWithOneAlertUntilItsFileChanges) {
+  const QvScopedHost<QvMediaFormats> scopedOwnFormats{boost::shared_ptr<QvMediaFormats>()};
+  fs::create_directories(m_fsProject / "Slide");
+  const fs::path fsSlide = m_fsProject / "Slide" / "Song.xli";
+  // Cut short inside a start tag: no reader could make a slide of it.
+  std::ofstream(fsSlide) << "<?xml version=\"1.0\"?>\n<slide><section";
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(m_spProject, QV_MEDIA_SLIDE, L"Song");
+  spEntry->Set_wfsPath(QvBoostPath(fsSlide));
+  QvTestPanels::Clear();
+  const std::wstring wszHead = L"The file \"" + QvWidePath(fsSlide) + L"\" cannot be read: it is not well-formed XML";
+  EXPECT_FALSE(IO()->LoadItem(spEntry));
+  spEntry->ForceLoadItem();
+  EXPECT_FALSE(IO()->LoadItem(spEntry));
+  EXPECT_FALSE(spEntry->Get_spItem());
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(QvTestPanels::Messages()[0].rfind(wszHead, 0), 0u) << QvUtf8::Encode(QvTestPanels::Messages()[0]);
+
+  // Damaged another way: told again, once.
+  std::ofstream(fsSlide, std::ios::trunc) << "<?xml version=\"1.0\"?>\n<project/>";
+  EXPECT_FALSE(IO()->LoadItem(spEntry));
+  EXPECT_FALSE(IO()->LoadItem(spEntry));
+  ASSERT_EQ(QvTestPanels::Messages().size(), 2u);
+  EXPECT_EQ(QvTestPanels::Messages()[1],
+            L"The file \"" + QvWidePath(fsSlide) + L"\" cannot be read: it holds no slide element.");
+
+  // Mended: it is read.
+  fs::copy_file(fs::path("tests") / "generic" / "data" / "native" / "Song.XLI", fsSlide,
+                fs::copy_options::overwrite_existing);
+  EXPECT_TRUE(boost::dynamic_pointer_cast<QvSlide>(IO()->LoadItem(spEntry)));
+  EXPECT_EQ(QvTestPanels::Messages().size(), 2u);
+}

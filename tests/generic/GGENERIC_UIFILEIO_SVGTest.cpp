@@ -282,13 +282,20 @@ TEST_F(QvSvgFileTest, AFileOfMorePathSegmentsThanAreReadIsRefusedNamingTheBound)
   };
   for (const auto& c : aCases) {
     QvTestLog log;
+    QvTestPanels::Clear();
     EXPECT_FALSE(ReadScene(c.szBody, "Big.svg")) << c.szName;
     EXPECT_EQ(m_spScene->Get_nItems(QV_GEOROOT_CURVE), nCurves) << c.szName;
     ASSERT_FALSE(log.Lines().empty()) << c.szName;
-    EXPECT_EQ(log.Lines().back(), L"The SVG file \"" + QvWidePath(m_fsFolder / "Big.svg") +
-                                      L"\" cannot be read: its paths have more than 100000 segments, more than a "
-                                      L"lesson's picture is read with")
-        << c.szName;
+    const std::wstring wszRefusal = L"The SVG file \"" + QvWidePath(m_fsFolder / "Big.svg") +
+                                    L"\" cannot be read: its paths have more than 100000 segments, more than a "
+                                    L"lesson's picture is read with.";
+    EXPECT_EQ(log.Lines().back(), wszRefusal) << c.szName;
+    // Into a scene (a template) the reader's caller speaks; the same file as a picture, the user's
+    // own, tells the user once, in the same words.
+    EXPECT_TRUE(QvTestPanels::Messages().empty()) << c.szName;
+    const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(QV_IMAGE_VECTOR);
+    EXPECT_FALSE(spImage->ReadImage(QvWidePath(m_fsFolder / "Big.svg").c_str(), QV_IMAGE_VECTOR, 1.0f)) << c.szName;
+    EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{wszRefusal}) << c.szName;
   }
   // Up to the bound a file reads.
   EXPECT_TRUE(ReadScene(path(nMax / 2) + path(nMax / 2), "Big.svg"));
@@ -425,7 +432,13 @@ TEST_F(QvSvgFileTest, AVectorPictureReadsAndWritesItsDrawingThroughTheLibrarysFo
   EXPECT_LT(vInk[nx * 31 + 60], 0.5) << "beside it is white";
   EXPECT_TRUE(QvTestPanels::Messages().empty());
   EXPECT_FALSE(spImage->ReadImage(QvWidePath(fsBad).c_str(), QV_IMAGE_VECTOR, 1.0f));
-  EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{L"Failed reading SVG."});
+  // One alert, naming the file and the reason.
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(QvTestPanels::Messages()[0].rfind(L"The SVG file \"" + QvWidePath(fsBad) +
+                                                  L"\" cannot be read: it is not well-formed XML (",
+                                              0),
+            0u)
+      << QvUtf8::Encode(QvTestPanels::Messages()[0]);
   ASSERT_TRUE(spImage->WriteImage(QvWidePath(m_fsFolder / "Out.svg").c_str(), QV_IMAGE_VECTOR, 1.0f));
   EXPECT_TRUE(fs::exists(m_fsFolder / "Out.svg"));
   // Without the library's format the default refuses.

@@ -5,6 +5,7 @@
 #include "geometry/GGEO_QE_OBJ.h"
 
 #include "basics/QvScopedValue.h"
+#include "basics/QvUtf8.h"
 #include "geometry/GGEO_QE_CELL.h"
 #include "geometry/GGEO_QE_EDGE.h"
 #include "geometry/GGEO_QE_FACE.h"
@@ -197,4 +198,88 @@ TEST_F(QvQeObjTest, AFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(log.Lines()[0], L"ObjWriteCell: can't write /nonexistent-folder/cell.obj");
   EXPECT_FALSE(ObjWriteCell({}, Path(m_path.string())));
   EXPECT_FALSE(std::filesystem::exists(m_path));
+}
+
+namespace {
+
+// A prism over an n-gon: two faces of n corners and n quads, turned outwards.
+std::string PrismObj(int n) {
+  std::ostringstream s;
+  for (int i = 0; i < n; ++i) s << "v " << i << " " << (i * i) % 7 << " 0\n";
+  for (int i = 0; i < n; ++i) s << "v " << i << " " << (i * i) % 7 << " 1\n";
+  s << "f";
+  for (int i = n; i >= 1; --i) s << " " << i;
+  s << "\nf";
+  for (int i = 1; i <= n; ++i) s << " " << n + i;
+  s << "\n";
+  for (int i = 1; i <= n; ++i) s << "f " << i << " " << i % n + 1 << " " << n + i % n + 1 << " " << n + i << "\n";
+  return s.str();
+}
+
+// The faces of the text as cycles of vertex numbers, each begun at its least.
+std::set<std::vector<unsigned>> FacesOfText(const std::string& szText) {
+  std::set<std::vector<unsigned>> setFaces;
+  std::istringstream in(szText);
+  for (std::string szLine; std::getline(in, szLine);) {
+    if (szLine.rfind("f ", 0) != 0) continue;
+    std::istringstream line(szLine.substr(2));
+    std::vector<unsigned> vn;
+    for (unsigned n = 0; line >> n;) vn.push_back(n);
+    std::rotate(vn.begin(), std::min_element(vn.begin(), vn.end()), vn.end());
+    setFaces.insert(vn);
+  }
+  return setFaces;
+}
+
+}  // namespace
+
+// Faces of many corners and vertices in many faces read as small ones do: the prism's faces are the
+// file's, meshio counts V, E and F of the file written back, and the cell has every edge twice.
+TEST_F(QvQeObjTest, PrismsOfManyCornersReadAsTheirFilesDescribeThem) {
+  for (const int n : {3, 7, 2000}) {
+    SCOPED_TRACE(n);
+    const std::string szText = PrismObj(n);
+    std::wstring wszError;
+    const boost::shared_ptr<QvQeCell> spCell = ObjReadCell_FromText(szText, &wszError);
+    ASSERT_TRUE(spCell) << QvUtf8::Encode(wszError);
+    EXPECT_EQ(spCell->Get_nVertices(), static_cast<unsigned>(2 * n));
+    EXPECT_EQ(spCell->Get_nFaces(), static_cast<unsigned>(n + 2));
+    EXPECT_EQ(spCell->Get_nQuadEdges(), static_cast<unsigned>(3 * n));
+    EXPECT_EQ(Shape(spCell).second, FacesOfText(szText));
+    ASSERT_TRUE(ObjWriteCell(spCell, Path(m_path.string())));
+    EXPECT_EQ(Meshio(m_path), std::to_string(2 * n) + " " + std::to_string(3 * n) + " " + std::to_string(n + 2) + "\n");
+  }
+}
+
+// A face repeated tens of thousands of times is refused as a repeat, as one repeated twice is: the
+// two-sided triangle closes vertex 1, the first copy joins its fan, the second starts a fan of its
+// own, which the refusal names. A face naming one vertex twice among thousands is refused at once.
+TEST_F(QvQeObjTest, RepeatedFacesAndCornersAreRefusedAtAnyCount) {
+  const auto Repeats = [](int nCopies) {
+    std::string sz = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 3 2 1\n";
+    for (int i = 0; i < nCopies; ++i) sz += "f 1 2 3\n";
+    return sz;
+  };
+  const auto Twice = [](int nCorners) {
+    std::ostringstream s;
+    for (int i = 0; i < nCorners; ++i) s << "v " << i << " 0 0\n";
+    s << "f";
+    for (int i = 1; i <= nCorners; ++i) s << " " << i;
+    s << " " << nCorners / 2 << "\n";
+    return s.str();
+  };
+  const struct {
+    std::string szText;
+    std::wstring wszReason;
+  } kCases[] = {
+      {Repeats(2), L"ERROR in OBJ file: repeated face: f4 with vertices list (length 3): 1, 2, 3, end"},
+      {Repeats(40000), L"ERROR in OBJ file: repeated face: f4 with vertices list (length 3): 1, 2, 3, end"},
+      {Twice(3), L"ObjReadCell: face 1 names vertex 1 twice (line 4)"},
+      {Twice(30000), L"ObjReadCell: face 1 names vertex 15000 twice (line 30001)"},
+  };
+  for (const auto& k : kCases) {
+    std::wstring wszError;
+    EXPECT_FALSE(ObjReadCell_FromText(k.szText, &wszError));
+    EXPECT_EQ(wszError, k.wszReason);
+  }
 }

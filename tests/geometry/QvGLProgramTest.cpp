@@ -239,3 +239,66 @@ TEST_F(QvGLProgramTest, TheManagerIsOneObjectWithSlotsAndAKeyedRegistry) {
   glGetIntegerv(GL_CURRENT_PROGRAM, &iCurrent);
   EXPECT_EQ(iCurrent, 0);
 }
+
+// The loader hands the driver only the program's own kind of file: inside the resource folder
+// (links and "../" followed), within the size bound, with no directive but #version and
+// #extension. Each refusal names the file once and compiles nothing; a file at the bound builds.
+TEST_F(QvGLProgramTest, ShaderFilesOutsideTheFolderOverTheBoundOrWithMacrosAreRefused) {
+  const fs::path fsFolder = UseCopyOfTheShaders();
+  const fs::path fsOutside = QvTestScratchPath("shaders-outside");
+  fs::remove_all(fsOutside);
+  fs::create_directories(fsOutside);
+  const std::string szBody = "#version 120\nvoid main() { gl_FragColor = vec4(1.0); }\n";
+  Write(fsOutside / "stray.frag", szBody.c_str());
+  fs::create_symlink(fsOutside / "stray.frag", fsFolder / "linked.frag");
+  // Padded with a comment to the given size; the padding never closes the shader early.
+  const auto Padded = [&](std::size_t nSize) {
+    std::string sz = szBody + "//";
+    sz.resize(nSize - 1, 'x');
+    return sz + "\n";
+  };
+  std::ofstream(fsFolder / "at_bound.frag") << Padded(QvGLProgram::kMaxShaderFileBytes);
+  std::ofstream(fsFolder / "past_bound.frag") << Padded(QvGLProgram::kMaxShaderFileBytes + 1);
+  Write(fsFolder / "bomb.frag",
+        "#version 120\n#define A x x x x\n#define B A A A A\nvoid main() { gl_FragColor = vec4(1.0); }\n");
+  Write(fsFolder / "spaced.frag", "#version 120\n  #  if 1\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n");
+  Write(fsFolder / "bare.frag", "#version 120\n#\nvoid main() { gl_FragColor = vec4(1.0); }\n");
+  const std::string szFolder = fsFolder.string();
+  const std::string szOutsideMessage = "\" is outside the resource folder \"" + szFolder + "\": the program is not built";
+  struct Case {
+    fs::path fsFile;
+    std::string szMessage;  // empty: builds
+  };
+  const Case aCases[] = {
+      {fsOutside / "stray.frag", "Shader file \"" + (fsOutside / "stray.frag").string() + szOutsideMessage},
+      {fsFolder / ".." / fsOutside.filename() / "stray.frag",
+       "Shader file \"" + (fsFolder / ".." / fsOutside.filename() / "stray.frag").string() + szOutsideMessage},
+      {fsFolder / "linked.frag", "Shader file \"" + (fsFolder / "linked.frag").string() + szOutsideMessage},
+      {"/proc/self/environ", "Shader file \"/proc/self/environ" + szOutsideMessage},
+      {fsFolder / "at_bound.frag", ""},
+      {fsFolder / "past_bound.frag",
+       "Shader file \"" + (fsFolder / "past_bound.frag").string() + "\" is larger than 16384 bytes: the program is not built"},
+      {fsFolder / "bomb.frag", "Shader file \"" + (fsFolder / "bomb.frag").string() +
+                                   "\" uses the directive #define, which the program's shaders do not: the program is not built"},
+      {fsFolder / "spaced.frag", "Shader file \"" + (fsFolder / "spaced.frag").string() +
+                                     "\" uses the directive #if, which the program's shaders do not: the program is not built"},
+      {fsFolder / "bare.frag", "Shader file \"" + (fsFolder / "bare.frag").string() +
+                                   "\" uses the directive #, which the program's shaders do not: the program is not built"},
+  };
+  const std::wstring wszVert = QvUtf8::Decode((fsFolder / "is_generic.vert").string());
+  for (const Case& c : aCases) {
+    const QvTestLog log;
+    QvGLProgram program;
+    const bool bBuilt = program.Init_WithFileName(wszVert, QvUtf8::Decode(c.fsFile.string()));
+    EXPECT_EQ(bBuilt, c.szMessage.empty()) << c.fsFile << ": " << program.Get_szLastError();
+    if (c.szMessage.empty()) {
+      EXPECT_EQ(program.Get_szFragmentSource().size(), QvGLProgram::kMaxShaderFileBytes);
+      continue;
+    }
+    EXPECT_EQ(program.Get_nProgram(), 0u) << c.fsFile;
+    EXPECT_TRUE(program.Get_szFragmentSource().empty()) << c.fsFile << ": nothing of it was kept to compile";
+    ASSERT_EQ(log.Lines().size(), 1u) << c.fsFile;
+    EXPECT_EQ(QvUtf8::Encode(log.Lines()[0]), c.szMessage);
+  }
+  fs::remove_all(fsOutside);
+}

@@ -3,6 +3,8 @@
 // from FreeType's own advances, and an SVG arc against the area of its half disc.
 #include "images/QvAgg2d.h"
 
+#include "support/QvTestLog.h"
+
 #include <gtest/gtest.h>
 
 #include <ft2build.h>
@@ -551,4 +553,52 @@ TEST(QvAgg2dTest, WithoutAFaceTextMeasuresZeroAndDrawsNothing) {
   EXPECT_EQ(c.agg.textWidth(L"abc", 3), 0.0);
   c.agg.text(10, 30, L"abc", 3);
   EXPECT_EQ(c.Covered(), 0);
+}
+
+// Squares laid on one another: every row through them is crossed twice a square. Up to 8,000
+// crossings the rasteriser's sums hold and the squares are filled (or stroked) red; past them
+// (33,000 squares overflowed the sums) the shape is left out with one warning, and the canvas
+// draws on.
+TEST(QvAgg2dTest, ShapesCrossingOneRowPastTheBoundAreLeftOut) {
+  const struct {
+    int nSquares;
+    QvAgg2d::DrawPathFlag eFlag;
+    bool bDrawn;
+  } kCases[] = {
+      {1, QvAgg2d::FillOnly, true},        {4000, QvAgg2d::FillOnly, true},
+      {4001, QvAgg2d::FillOnly, false},    {33000, QvAgg2d::FillOnly, false},
+      {33000, QvAgg2d::StrokeOnly, false}, {33000, QvAgg2d::FillWithLineColor, false},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.nSquares);
+    const QvTestLog log;
+    Canvas c(20, 20);
+    c.agg.fillColor(255, 0, 0);
+    c.agg.lineColor(255, 0, 0);
+    c.agg.lineWidth(2);
+    c.agg.resetPath();
+    for (int i = 0; i < k.nSquares; ++i) {
+      c.agg.moveTo(4, 4);
+      c.agg.lineTo(16, 4);
+      c.agg.lineTo(16, 16);
+      c.agg.lineTo(4, 16);
+      c.agg.closePolygon();
+    }
+    c.agg.drawPath(k.eFlag);
+    const Color centre = c.Pixel(k.eFlag == QvAgg2d::StrokeOnly ? 4 : 10, 10);
+    EXPECT_TRUE(SameColor(centre, k.bDrawn ? Color(255, 0, 0, 255) : Color(0, 0, 0, 0)));
+    EXPECT_EQ(log.Lines().size(), k.bDrawn ? 0u : 1u);
+    if (!k.bDrawn && k.eFlag != QvAgg2d::StrokeOnly && !log.Lines().empty())
+      EXPECT_EQ(log.Lines()[0], L"A shape crosses one row of pixels " + std::to_wstring(2 * k.nSquares) +
+                                    L" times, more than the 8000 that can be drawn: it is left out.");
+    // The canvas goes on drawing what it can.
+    c.agg.resetPath();
+    c.agg.moveTo(0, 0);
+    c.agg.lineTo(3, 0);
+    c.agg.lineTo(3, 3);
+    c.agg.lineTo(0, 3);
+    c.agg.closePolygon();
+    c.agg.drawPath(QvAgg2d::FillOnly);
+    EXPECT_TRUE(SameColor(c.Pixel(1, 1), Color(255, 0, 0, 255)));
+  }
 }

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -93,6 +96,45 @@ bool ForEachEntry(const boost::shared_ptr<QvProject>& spProject, F fnEach) {
   return true;
 }
 
+// A file as it stands on disk: its path, size and last change. A read refused with an alert is
+// not tried again on the same file (the timeline, the inspector and the preview each ask a
+// damaged slide for its item, and each read raised the same alert); the file changed is read anew.
+struct qvRefusedMediaFile {
+  std::string szPath;
+  std::uintmax_t nBytes = 0;
+  std::filesystem::file_time_type tChanged{};
+  bool operator==(const qvRefusedMediaFile& other) const {
+    return szPath == other.szPath && nBytes == other.nBytes && tChanged == other.tChanged;
+  }
+};
+
+qvRefusedMediaFile Get_RefusedMediaFileKey(const std::filesystem::path& fsPath) {
+  qvRefusedMediaFile key;
+  std::error_code ec;
+  key.szPath = fsPath.lexically_normal().string();
+  key.nBytes = std::filesystem::file_size(fsPath, ec);
+  key.tChanged = std::filesystem::last_write_time(fsPath, ec);
+  return key;
+}
+
+// Main thread only, as the loads are; bounded, the oldest refusal forgotten first.
+std::vector<qvRefusedMediaFile>& RefusedMediaFiles() {
+  static std::vector<qvRefusedMediaFile> s_vRefused;
+  return s_vRefused;
+}
+
+bool Get_bRefusedMediaFile(const qvRefusedMediaFile& key) {
+  const std::vector<qvRefusedMediaFile>& v = RefusedMediaFiles();
+  return std::find(v.begin(), v.end(), key) != v.end();
+}
+
+void Remember_RefusedMediaFile(const qvRefusedMediaFile& key) {
+  std::vector<qvRefusedMediaFile>& v = RefusedMediaFiles();
+  const std::size_t kMaxRefused = 256;
+  if (v.size() >= kMaxRefused) v.erase(v.begin());
+  v.push_back(key);
+}
+
 }  // namespace
 
 void QvUIFileIO::MoveIntoProjectFolder(const boost::shared_ptr<QvMediaEntry>& spEntry) {
@@ -122,7 +164,15 @@ boost::shared_ptr<QvItem> QvUIFileIO::LoadItem(boost::shared_ptr<QvMediaEntry> s
   if (wfsPath.empty() || !std::filesystem::is_regular_file(QvStdPath(wfsPath), ec)) return {};
   const boost::shared_ptr<QvMediaFormats> spFormats = Get_spMediaFormats();
   const boost::shared_ptr<QvItem> spItem = New_spItemToRead(*spFormats, *spEntry, QvWidePath(QvStdPath(wfsPath).stem()));
-  if (!spItem || !spFormats->Read(eMedia, wfsPath, spItem)) return {};
+  if (!spItem) return {};
+  const qvRefusedMediaFile key = Get_RefusedMediaFileKey(QvStdPath(wfsPath));
+  if (Get_bRefusedMediaFile(key)) return {};
+  const unsigned nErrorsBefore = QvOSDependent::Get_spOSDependent()->Get_nErrorsShown();
+  if (!spFormats->Read(eMedia, wfsPath, spItem)) {
+    // Only a refusal the user was told of is kept: a read that failed silently may be tried again.
+    if (QvOSDependent::Get_spOSDependent()->Get_nErrorsShown() != nErrorsBefore) Remember_RefusedMediaFile(key);
+    return {};
+  }
 
   QvLibrary::Get_spLibrary()->Add(spItem);
   spEntry->Set_spItem(spItem);

@@ -12,6 +12,7 @@
 #include <boost/make_shared.hpp>
 #include <cmath>
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -234,7 +235,13 @@ bool QvUIFileIO_SVG::Write(const std::wstring& wszPath, const boost::shared_ptr<
 }
 
 bool QvSvgDrawingFormat::Read(const std::wstring& wszPath, const boost::shared_ptr<QvDrawing>& spDrawing) {
-  return spDrawing && QvUIFileIO_SVG::Get_spUIFileIO_SVG()->Read(wszPath, {}, spDrawing);
+  if (!spDrawing) return false;
+  const boost::shared_ptr<QvUIFileIO_SVG> spReader = QvUIFileIO_SVG::Get_spUIFileIO_SVG();
+  if (spReader->Read(wszPath, {}, spDrawing)) return true;
+  // A picture is the user's file: the refusal, with its reason, is theirs to read.
+  if (!spReader->Get_wszLastRefusal().empty())
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(spReader->Get_wszLastRefusal());
+  return false;
 }
 
 bool QvSvgDrawingFormat::Write(const std::wstring& wszPath, const boost::shared_ptr<QvDrawing>& spDrawing) {

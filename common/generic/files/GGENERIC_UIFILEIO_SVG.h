@@ -121,6 +121,8 @@ public:
   bool Write(const std::wstring& wszPath, const boost::shared_ptr<QvItem>& spItem);
   void Write_XmlElement(const boost::shared_ptr<QvItem>&, void*, unsigned) {}
 
+  // Why the last read was refused, as one sentence naming the file; empty after a read that went.
+  const std::wstring& Get_wszLastRefusal() const { return m_wszLastRefusal; }
   const std::vector<boost::shared_ptr<QvSegment>>& Get_vspSegments() const { return m_vspSegments; }
   const std::vector<QvVector4f>& Get_vPoints() const { return m_vPoints; }
   // The id of the last group read, underscores as spaces.
@@ -179,6 +181,7 @@ private:
   // The segments the file's paths made so far.
   std::size_t m_nSegmentsRead = 0;
   bool m_bToldRange = false;
+  std::wstring m_wszLastRefusal;
 };
 
 // The drawings' SVG files: read by this reader, written by its writer (GGENERIC_UIFILEIO_SVG.cpp).

@@ -102,6 +102,7 @@ bool QvUIFileIO_SVG::Read(const std::wstring& wszPath, boost::shared_ptr<QvGeome
     for (unsigned r = 0; r < QV_GEOROOT_COUNT; ++r)
       for (unsigned zi = 0; zi < spGeometry->Get_nItems(r); ++zi) asBefore[r].insert(spGeometry->Get_spItem(r, zi).get());
 
+  m_wszLastRefusal.clear();
   bool bRead = false;
   pugi::xml_document document;
   std::wstring wszWhy;
@@ -118,7 +119,11 @@ bool QvUIFileIO_SVG::Read(const std::wstring& wszPath, boost::shared_ptr<QvGeome
     spOwner->Set_wszName(QvWidePath(QvPathFromWide(wszPath).stem()).c_str());
     spOwner->Set_bModified(false);
   } else {
-    QvSystemLog::Error(L"The SVG file \"" + wszPath + L"\" cannot be read: " + wszWhy);
+    // One sentence naming the file and the reason: the picture that asked shows it to the user, a
+    // template's reader says its own.
+    if (wszWhy.empty() || wszWhy.back() != L'.') wszWhy += L'.';
+    m_wszLastRefusal = L"The SVG file \"" + wszPath + L"\" cannot be read: " + wszWhy;
+    QvSystemLog::Error(m_wszLastRefusal);
     if (spGeometry) {
       for (unsigned r = 0; r < QV_GEOROOT_COUNT; ++r)
         for (unsigned zi = spGeometry->Get_nItems(r); zi-- > 0;) {
