@@ -365,6 +365,38 @@ TEST(WidgetSkinAtlases, CaptionsReadOnTheFacesTheyAreWrittenOn) {
   }
 }
 
+// A button or badge drawn from an icon region shows a picture: ink that stands out of its tile,
+// never the plain tile a region no picture was painted into shows.
+TEST(WidgetSkinAtlases, ButtonsAndBadgesShowAPicture) {
+  struct Case {
+    const char* szWhat;
+    int eElement, iFrame;
+  } const kCases[] = {
+      {"set-up panel, browse", 118, 76},        {"set-up panel, delete", 118, 105},
+      {"set-up panel, movie row", 118, 12},     {"set-up panel, audio row", 118, 88},
+      {"set-up panel, notation row", 118, 139}, {"set-up panel, images row", 118, 90},
+      {"switch bar, tracks and scene badge", 57, 82}, {"switch bar, Timeline", 57, 70},
+      {"transport, play", 19, 54},              {"New Slide", 19, 97},
+  };
+  for (const Case& c : kCases) {
+    const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(c.eElement);
+    ASSERT_GE(eAtlas, 0) << c.szWhat;
+    AtlasFile atlas(static_cast<qvGLTextureUI>(eAtlas));
+    ASSERT_TRUE(atlas.Get_bRead()) << c.szWhat;
+    const int w = atlas.W(c.iFrame), h = atlas.H(c.iFrame);
+    const std::array<int, 4> tile = atlas.Texel(c.iFrame, 1, h / 2);  // inside the rim, beside any glyph
+    int nInk = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::array<int, 4> t = atlas.Texel(c.iFrame, x, y);
+        int nDiff = 0;
+        for (int i = 0; i < 3; ++i) nDiff = std::max(nDiff, std::abs(t[i] - tile[i]));
+        nInk += nDiff >= 64 && t[3] > 128;
+      }
+    EXPECT_GE(nInk, 6) << c.szWhat << ": element " << c.eElement << " frame " << c.iFrame << " shows no picture";
+  }
+}
+
 // Every nine-slice frame of the skin's atlases has a middle that stretches without showing (flat,
 // and its edges' inner sides of the middle's colour and cover) inside an edge that shows (the
 // outer row of each edge differs from the middle).
