@@ -593,9 +593,7 @@ void QvFloatingBox_INSPECTOR::OnRenderBtn_PopupBox(QvUIObject* pWidget, int dx, 
     LogPopupError(pEntry);
   }
   const QvGLScissor scissor(r.L, r.B, r.R, r.T);
-  // The box's face is light as a text field's, and dark while pressed: the value is written black
-  // on the one and light on the other.
-  const float c = bClicked ? 0.9f : 0.0f;
+  const float c = QvUniDrawer::Get_fPopupValueGrey(bClicked);
   if (wszText.find(L'\u2605') != std::wstring::npos)
     QvUniDrawer::DrawRatingStars(v, r.L + 18.0f, r.B + 3.0f, r.R - 18.0f, r.T - 1.0f, c, c, c, 1.0f, false, 2);
   else
