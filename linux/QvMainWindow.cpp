@@ -5,6 +5,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
+#include "basics/QvUserDefaults.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -22,9 +23,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 const char* const s_szExitAction = "OnCommand_FILE_EXIT";
@@ -231,6 +234,53 @@ void QvMainWindow::OnApplicationActive(bool bActive) {
 }
 
 // ---- Background ----
+
+// ---- The frame across starts ----
+
+namespace {
+const wchar_t* const s_wszFrameKey = L"Window.Frame";
+constexpr int kFrameSideMin = 150, kFrameSideMax = 16384;
+}  // namespace
+
+bool QvMainWindow::Parse_Frame(const std::wstring& wszValue, QRect* pFrame) {
+  long an[4] = {0, 0, 0, 0};
+  const wchar_t* p = wszValue.c_str();
+  for (int i = 0; i < 4; ++i) {
+    wchar_t* pEnd = nullptr;
+    an[i] = std::wcstol(p, &pEnd, 10);
+    // Each number has a digit of its own, and a comma between it and the next.
+    if (pEnd == p || !(i < 3 ? *pEnd == L',' : *pEnd == L'\0')) return false;
+    p = pEnd + (i < 3 ? 1 : 0);
+  }
+  for (int i = 0; i < 2; ++i)
+    if (an[i] < -kFrameSideMax || an[i] > kFrameSideMax) return false;
+  for (int i = 2; i < 4; ++i)
+    if (an[i] < kFrameSideMin || an[i] > kFrameSideMax) return false;
+  *pFrame = QRect(static_cast<int>(an[0]), static_cast<int>(an[1]), static_cast<int>(an[2]), static_cast<int>(an[3]));
+  return true;
+}
+
+void QvMainWindow::RestoreFrame() {
+  std::wstring wszValue;
+  if (!QvUserDefaults::Get_spUserDefaults()->Get_wszValue(s_wszFrameKey, &wszValue)) return;
+  QRect frame;
+  if (!Parse_Frame(wszValue, &frame)) {
+    QvSystemLog::Warning(L"The window's stored place \"" + wszValue + L"\" in " +
+                         QvUserDefaults::Get_spUserDefaults()->Get_wszLocation() + L" is no place: the window takes its default");
+    return;
+  }
+  resize(frame.size());
+  // A place left on a screen that is gone would put the window out of reach.
+  if (QGuiApplication::screenAt(frame.topLeft() + QPoint(frame.width() / 2, 20))) move(frame.topLeft());
+}
+
+void QvMainWindow::SaveFrame() const {
+  const QPoint place = pos();
+  const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
+  QvUserDefaults::Get_spUserDefaults()->Set_wszValue(
+      s_wszFrameKey, std::to_wstring(place.x()) + L"," + std::to_wstring(place.y()) + L"," +
+                         std::to_wstring(size.width()) + L"," + std::to_wstring(size.height()));
+}
 
 void QvMainWindow::setMinSize(const QSize& size) { setMinimumSize(std::max(150, size.width()), std::max(150, size.height())); }
 

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QRect>
 
 #include <functional>
 #include <map>
@@ -37,6 +38,13 @@ public:
 
   // The smallest size the window takes, each side at least 150.
   void setMinSize(const QSize& size);
+  // The window's place and size across starts, in the user-defaults store under "Window.Frame"
+  // as "x,y,width,height" (the frame's place, the inside's size). Restoring keeps the default
+  // 1024 x 700 for a missing or damaged value, and the default place for one that lies on no screen.
+  void RestoreFrame();
+  void SaveFrame() const;
+  // The frame of a stored value: four whole numbers, the sides from 150 to 16384; false otherwise.
+  static bool Parse_Frame(const std::wstring& wszValue, QRect* pFrame);
   // The background at a size: a band along the top edge (the left cap, the middle image repeated
   // on a strip at least 300 wide, the right cap, as high as the left cap) over a fill of the
   // middle image's bottom-left colour. The images are "toolbar_left_on" ... "toolbar_right_on"

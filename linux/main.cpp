@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
   QvUIFileIO::Set_spInterchangeFormats(boost::make_shared<QvInterchangeFormatsTablature>());
   // The synthesizers' patch names in the resource folder; none is no fault (General MIDI names).
   QvMidiNameDoc::Init_MidiNames();
+  window.RestoreFrame();
   window.show();
   // Started from the event loop, so that a notice of a missing device shows over the window.
   // The first path given is the document to open; the others are ignored, as a desktop passes them.
@@ -163,6 +164,11 @@ int main(int argc, char** argv) {
   }
   // The file command's exit ends the session (File > Exit, the close box) before the loop ends.
   const int result = app.exec();
+  // The frame goes to the store with the preferences; a store that cannot be written was already
+  // reported by the preferences.
+  window.SaveFrame();
+  std::wstring wszWhy;
+  QvUserDefaults::Get_spUserDefaults()->Sync(&wszWhy);
   for (const std::unique_ptr<QTimer>& pTimer : vpTimers) pTimer->stop();
   // The display link goes before the platform and the view: no tick draws after this.
   QvOSDisplayLink::Get_spOSDisplayLink()->CleanUpDisplayLink();

@@ -593,11 +593,12 @@ void QvFloatingBox_INSPECTOR::OnRenderBtn_PopupBox(QvUIObject* pWidget, int dx, 
     LogPopupError(pEntry);
   }
   const QvGLScissor scissor(r.L, r.B, r.R, r.T);
+  const float c = QvUniDrawer::Get_fPopupValueGrey(bClicked);
   if (wszText.find(L'\u2605') != std::wstring::npos)
-    QvUniDrawer::DrawRatingStars(v, r.L + 18.0f, r.B + 3.0f, r.R - 18.0f, r.T - 1.0f, 0.9f, 0.9f, 0.9f, 1.0f, false, 2);
+    QvUniDrawer::DrawRatingStars(v, r.L + 18.0f, r.B + 3.0f, r.R - 18.0f, r.T - 1.0f, c, c, c, 1.0f, false, 2);
   else
-    QvUniDrawer::Draw_TextRect(wszText.c_str(), QV_TEXTALIGN_CENTERED, r.L, r.B, r.R, r.T, 0.9f, 0.9f, 0.9f, 1.0f,
-                               nullptr, 11.0f);
+    QvUniDrawer::Draw_TextRect(wszText.c_str(), QV_TEXTALIGN_CENTERED, r.L, r.B, r.R, r.T, c, c, c, 1.0f, nullptr,
+                               11.0f);
 }
 
 void QvFloatingBox_INSPECTOR::OnRenderBtn_ColorBox(QvUIObject* pWidget, int dx, int dy, void*) {

@@ -676,7 +676,8 @@ void QvFloatingBox::Draw_Caption_GL(float x0, float y0, float x1, float y1, QvUI
   if (eBox == QV_FLOATINGBOX_TIMELINE) {
     const std::wstring wszTitle = Get_wszCaptionText(eBox);
     const float w = spFonts->Get_fStringWidth(wszTitle.c_str(), 11.0f);
-    spFonts->DrawText_GL(wszTitle.c_str(), x0 + (x1 - x0) / 2.0f - w / 2.0f, y0 + h / 2.0f - 5.0f, 0.0f, 0.0f, 0.0f,
+    // The caption strip is dark: its title is written light, as the Inspector's page names are.
+    spFonts->DrawText_GL(wszTitle.c_str(), x0 + (x1 - x0) / 2.0f - w / 2.0f, y0 + h / 2.0f - 5.0f, 0.9f, 0.9f, 0.9f,
                          1.0f, 11.0f);
   } else if (eBox == QV_FLOATINGBOX_INSPECTOR) {
     auto* pInspector = dynamic_cast<QvFloatingBox_INSPECTOR*>(Box(eBox).get());

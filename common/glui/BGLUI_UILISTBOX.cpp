@@ -143,13 +143,15 @@ void QvUIListBox::draw(int dx, int dy) {
     for (int i = m_ziTopItem; i < nRows && i < m_ziTopItem + n; ++i) {
       const int yi = dy + b.y2 - (i - m_ziTopItem + 1) * rh;
       const bool bSel = i == m_ziSel;
+      // The chosen row's blue is dark enough for its white text to read (6 : 1).
       if (bSel)
-        QvUniDrawer::SolidQuad(x1, static_cast<float>(yi - 4), x2, static_cast<float>(yi + rh - 4), 0.23f, 0.5f, 0.87f,
+        QvUniDrawer::SolidQuad(x1, static_cast<float>(yi - 4), x2, static_cast<float>(yi + rh - 4), 0.16f, 0.38f, 0.72f,
                                QvUIObject::m_fAlpha);
+      // The list's frame is dark: a row is written light on it, white on the chosen row's blue.
       if (bSel)
         glColor4f(1, 1, 1, 1);
       else
-        glColor4f(0, 0, 0, 1);
+        glColor4f(0.9f, 0.9f, 0.9f, 1);
       m_legendFont.drawString(QvStringConvert::wconvert(m_vwszEntries[static_cast<size_t>(i)]).c_str(), dx + b.x1 + 5, yi);
     }
   }

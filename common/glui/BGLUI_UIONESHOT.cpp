@@ -39,6 +39,10 @@ bool Skin(int eSubTexture, int iFrame, float x0, float y0, float x1, float y1, i
                                       nullptr, false);
 }
 
+// A skinned button's caption is white on the skin's dark face; while the mouse holds the button a
+// pale blue tells it pressed and still reads at 4.5 : 1 on the pressed face.
+Shade SkinnedLegend(bool bPressed) { return bPressed ? Shade{0.85f, 0.9f, 1.0f} : Shade{1.0f, 1.0f, 1.0f}; }
+
 bool InMenu(const QvUIObject& w) {
   return w.m_pParent && (w.m_pParent->GetType() & (QV_UITYPE_POPUPMENU | QV_UITYPE_MENUBAR));
 }
@@ -163,14 +167,16 @@ void QvUIOneShot::draw(int dx, int dy) {
   if (m_iStyle == 10) F = Get_Shade(bLit ? 2 : 0);
   if (m_iStyle == 11) F = Get_Shade(bLit ? 1 : 2);
   const Shade s4 = Get_Shade(4), s8 = Get_Shade(8);
-  const Shade legend = m_bActive ? s8 : s4;
+  // A disabled caption is a darker grey than shade 4, which reads at under 4 : 1 on the light faces.
+  const Shade legend = m_bActive ? s8 : Get_Shade(5);
   SetColour(4, legend.r, legend.g, legend.b, 1);
   const Shade K = Get_Shade(m_bSelected ? 9 : 4);
   const bool bIconSkin = m_eIconMode == 4 || m_eIconMode == 5 || m_eIconMode == 6;
   switch (m_eSpecialUI) {
     case 10:
     case 11: {
-      const Shade c = m_bSelected || m_bActive ? s8 : s4;
+      // The tab's skin is dark in every scheme: its caption is light, a darker grey when disabled.
+      const Shade c = m_bSelected || m_bActive ? Shade{0.9f, 0.9f, 0.9f} : Shade{0.75f, 0.75f, 0.75f};
       SetColour(4, c.r, c.g, c.b, 1);
       const float sx = m_eSpecialUI == 11 ? 1.0f : 0.0f, sy = m_eSpecialUI == 10 ? 1.0f : 0.0f;
       Skin(m_bSelected ? 20 : 21, 0, x1 + sx, y1 + sy, x2 + sx, y2 + sy);
@@ -210,7 +216,7 @@ void QvUIOneShot::draw(int dx, int dy) {
       if (m_eSpecialUI == 14) QvUniDrawer::Line_GL_2D(s4.r, s4.g, s4.b, 1, x1, y1, x2, y1, 2);
       break;
   }
-  const float t = bActiveWidget ? 0.0f : 1.0f;
+  const Shade skinned = SkinnedLegend(bActiveWidget);
   switch (m_eIconMode) {
     case 0:
       DrawLegend(dx, dy);
@@ -236,7 +242,7 @@ void QvUIOneShot::draw(int dx, int dy) {
       break;
     case 4:
       Skin(14, m_bActive ? 1 : 0, x1, y1, x2, y2);
-      SetColour(4, t, t, 1, 1);
+      SetColour(4, skinned.r, skinned.g, skinned.b, 1);
       DrawLegend(dx, dy);
       break;
     case 5:
@@ -245,7 +251,7 @@ void QvUIOneShot::draw(int dx, int dy) {
       if (m_eIconMode == 6) {
         if (m_eSubTexture == 20 || m_eSubTexture == 21)
           QvUniDrawer::Border(x1, y1, x2, y2, s4.r, s4.g, bActiveWidget ? 1.0f : s4.b, 0.5f, 1);
-        SetColour(4, t, t, 1, 1);
+        SetColour(4, skinned.r, skinned.g, skinned.b, 1);
         DrawLegend(dx, dy);
       }
       break;

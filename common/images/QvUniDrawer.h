@@ -196,6 +196,12 @@ public:
   // The three colours and two alphas of themes 0 to 2 (theme 0 when forced); other themes write
   // nothing. Null outputs are skipped.
   static void Get_cThemeColors(int eTheme, bool bForce0, double* pA, double* pB, double* pC, float* pfAlphas);
+  // The text colour that reads on a face drawn in the colour given: black or white, whichever has
+  // the higher contrast by WCAG 2.1's relative luminance (at least 4.58 : 1 on any face).
+  static void Get_cTextOnFace(const double* pFace, double* pText);
+  // The grey of the value a popup box (skin element 123, the Inspector's and the Preferences')
+  // shows: its face is light as a text field's, and dark while pressed.
+  static float Get_fPopupValueGrey(bool bPressed) { return bPressed ? 0.9f : 0.0f; }
   // The selection's top, bottom and line colours, active or not, plain or violet.
   static void Get_cBlueSelect(bool bActive, bool bViolet, double* pTop, double* pBottom, double* pLine);
   // The bar behind a selected row of the floating box; cell rows (chords, drums, changes,

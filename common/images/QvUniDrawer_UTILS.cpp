@@ -10,6 +10,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "geometry/GGEO_BBOX.h"
 #include "basics/QvSYSCOLOR8.h"
@@ -68,6 +69,18 @@ void QvUniDrawer::Get_cThemeColors(int eTheme, bool bForce0, double* pA, double*
     pfAlphas[0] = 0.2f;
     pfAlphas[1] = 0.5f;
   }
+}
+
+void QvUniDrawer::Get_cTextOnFace(const double* pFace, double* pText) {
+  double fLuminance = 0.0;
+  const double afWeight[3] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    const double v = std::clamp(pFace[i], 0.0, 1.0);
+    fLuminance += afWeight[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+  }
+  // Black reads at (L + 0.05) / 0.05, white at 1.05 / (L + 0.05): they are even at L = 0.179.
+  const double c = (fLuminance + 0.05) / 0.05 >= 1.05 / (fLuminance + 0.05) ? 0.0 : 1.0;
+  Set3(pText, c, c, c);
 }
 
 void QvUniDrawer::Get_cBlueSelect(bool bActive, bool bViolet, double* pTop, double* pBottom, double* pLine) {

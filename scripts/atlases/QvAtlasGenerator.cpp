@@ -331,7 +331,7 @@ void PaintSlice(QvGLTexture& atlas, int x0, int y0, const qvSlice& k) {
 enum class qvGlyph {
   None, Dot, PopupDot, Play, Pause, Stop, Record, BackToStart, ForwardToEnd, Loop, Plus, Minus, Left, Right, Up,
   Down, Close, BoxOff, BoxOn, List, Slide, Lanes, Cube, Ring, Disc, Letter, Picture, Table, Keys, Pointer, Note,
-  Diamond, Metronome, KeyCaps, Callout, Knob, Guitar, Layout, Beats, Wave
+  Diamond, Metronome, KeyCaps, Callout, Knob, Guitar, Layout, Beats, Wave, Folder, Film
 };
 
 bool Triangle(double x, double y, double ax, double ay, double bx, double by, double cx, double cy) {
@@ -414,6 +414,9 @@ bool Ink(qvGlyph e, double x, double y) {
       return ((std::hypot(x - 7.0, y - 4.2) <= 3.2 || std::hypot(x - 7.0, y - 7.4) <= 2.4) &&
               std::hypot(x - 7.0, y - 5.2) > 0.9) ||
              Box(6.4, 8.0, 7.6, 12.0) || Box(5.8, 11.5, 8.2, 13.0);
+    case qvGlyph::Folder: return Outline(2.0, 3.0, 12.0, 9.8, 1.0) || Box(2.0, 9.8, 6.5, 11.0);
+    case qvGlyph::Film:
+      return Outline(2.0, 3.0, 12.0, 11.0, 1.0) || Triangle(x, y, 5.5, 4.8, 5.5, 9.2, 9.5, 7.0);
     case qvGlyph::Layout:
       return Outline(1.5, 2.5, 12.5, 11.5, 1.0) || Box(3.5, 8.5, 10.5, 9.7) || Box(3.5, 4.5, 6.5, 7.3) ||
              Box(7.5, 4.5, 10.5, 7.3);
@@ -476,6 +479,8 @@ const qvIcon s_aIcons[] = {
     {kCircle, 78, qvGlyph::Ring, false},
     {kCircle, 79, qvGlyph::Disc, false},
     {kCircle, 80, qvGlyph::Down, false},
+    // The badge on the Timeline's and the 3D Frame's buttons: the slide has tracks, a 3D scene is there.
+    {kCircle, 82, qvGlyph::Disc, true},
     {kCircle, 60, qvGlyph::Knob, false, true},
     {kCircle, 59, qvGlyph::Knob, true, true},
     {kCircle, 68, qvGlyph::Down, false, true},  // the played position's marker over a notation page
@@ -509,6 +514,13 @@ const qvIcon s_aIcons[] = {
     {kMisc, 103, qvGlyph::Metronome, false},
     {kMisc, 104, qvGlyph::Metronome, true},
     {kMisc, 105, qvGlyph::Beats, false},
+    // The set-up panel (element 118): the browse button and the rows' kinds, the movie, audio,
+    // notation and images rows.
+    {kMisc, 76, qvGlyph::Folder, false},
+    {kMisc, 12, qvGlyph::Film, false},
+    {kMisc, 88, qvGlyph::Wave, false},
+    {kMisc, 139, qvGlyph::Note, false},
+    {kMisc, 90, qvGlyph::Picture, false},
     {kMisc, 106, qvGlyph::Beats, true},
     // The popup dots (elements 88 and 92) and the computer-keys callout's button (94 and 95).
     {kHudWhite, 107, qvGlyph::PopupDot, false},

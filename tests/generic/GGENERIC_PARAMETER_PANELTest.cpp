@@ -9,10 +9,15 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <optional>
 
 #include "basics/QvBasicsState.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTFIELD.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
@@ -40,9 +45,10 @@ public:
   }
   void OnBtn(unsigned ziButton) override { m_ziPressed = static_cast<int>(ziButton); }
   qvFloatingBox Get_eFloatingBox() override { return QV_FLOATINGBOX_PREFERENCES; }
-  int Get_eTabStyle() override { return 1; }
+  int Get_eTabStyle() override { return m_eTabStyle; }
   void OnKeyEnter() override {}
   int m_ziPressed = -1;
+  int m_eTabStyle = 1;  // 1 the toolbar's icons, 0 the names
 
 private:
   std::vector<std::wstring> m_vwszGroups;
@@ -125,6 +131,55 @@ TEST_F(QvParameterPanelTest, TabsShareTheRowAmongTheTabsDrawnAtMostSixteen) {
   GreyAt(seventeen, kX1 / 2.0f, kK + 30.0f);
   EXPECT_NEAR(QvParameterBox::sTab_BBox[15].m_fXMax, kR, 0.01);
   EXPECT_NEAR(QvParameterBox::sTab_BBox[0].m_fXMax - QvParameterBox::sTab_BBox[0].m_fXMin, (kR - kL + 1.0f) / 16.0f, 0.01);
+}
+
+// The draw host that records the texts drawn, with their colour and rectangle; skins as the default.
+class QvTextRecorder : public QvGeoDrawHost {
+public:
+  struct Text {
+    std::wstring wsz;
+    float x0, y0, x1, y1, fGrey;
+  };
+  void Draw_TextRect(const std::wstring& wszText, int, float x0, float y0, float x1, float y1, float r, float, float,
+                     float, float) override {
+    m_vTexts.push_back({wszText, x0, y0, x1, y1, r});
+  }
+  std::vector<Text> m_vTexts;
+};
+
+// WCAG 2.1's contrast of two greys (0 to 1).
+double GreyContrast(double a, double b) {
+  auto L = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  const double la = L(a), lb = L(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Each tab's name reads at 4.5 : 1 on the face under it, read back beside the name: the chosen
+// tab's light face and the others' dark one.
+TEST_F(QvParameterPanelTest, EveryTabsNameReadsOnItsFace) {
+  QvTestBox two({L"One", L"Two"});
+  two.m_eTabStyle = 0;
+  two.Declare_Parameters();
+  const auto spRecorder = boost::make_shared<QvTextRecorder>();
+  for (int ziChosen = 0; ziChosen < 2; ++ziChosen) {
+    two.m_ziActiveTab = ziChosen;
+    spRecorder->m_vTexts.clear();
+    {
+      const QvScopedHost<QvGeoDrawHost> host(spRecorder);
+      GreyAt(two, kX1 / 2.0f, kK + 30.0f);
+    }
+    for (int j = 0; j < 2; ++j) {
+      const std::wstring wszName = j == 0 ? L"One" : L"Two";
+      const QvTextRecorder::Text* pName = nullptr;
+      for (const QvTextRecorder::Text& t : spRecorder->m_vTexts)
+        if (t.wsz == wszName) pName = &t;
+      ASSERT_TRUE(pName) << "tab " << j;
+      // The face beside the name, at its middle height.
+      const int nFace = GreyAt(two, pName->x0 - 3.0f, (pName->y0 + pName->y1) / 2.0f);
+      EXPECT_GE(GreyContrast(pName->fGrey, nFace / 255.0), 4.5)
+          << "tab " << j << (j == ziChosen ? ", chosen" : "") << ": grey " << pName->fGrey << " on " << nFace;
+    }
+  }
 }
 
 // The view host that records where the panel pops its choices' menu.

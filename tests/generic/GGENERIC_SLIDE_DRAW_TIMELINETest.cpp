@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -176,6 +177,49 @@ TEST_F(QvTimelineTest, TheSectionShowsItsColourAndItsChangeBoxesTheDarkerShade) 
     EXPECT_NEAR(pBox->m_fXMin, kX0 + zi * 179.2 + 2.0, 1e-3);
     EXPECT_NEAR(pBox->m_fXMax, kX0 + (zi + 1) * 179.2 - 2.0, 1e-3);
   }
+}
+
+// WCAG 2.1's contrast of a text colour (0 to 1) on a face read back (0 to 255).
+double WcagContrast(const std::array<float, 4>& afText, const std::array<int, 3>& face) {
+  auto L = [](const double* c) {
+    double l = 0;
+    const double w[3] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) l += w[i] * (c[i] <= 0.03928 ? c[i] / 12.92 : std::pow((c[i] + 0.055) / 1.055, 2.4));
+    return l;
+  };
+  const double t[3] = {afText[0], afText[1], afText[2]}, f[3] = {face[0] / 255.0, face[1] / 255.0, face[2] / 255.0};
+  const double a = L(t), b = L(f);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The section's title (16 points: 4.5 : 1) reads on the section's colour and the chord names (36
+// points, large text: 3 : 1) on the change boxes' darker shade, for every kind of section, chosen
+// or not.
+TEST_F(QvTimelineTest, TheSectionsTitleAndChordNamesReadOnTheirFacesInEveryColour) {
+  const boost::shared_ptr<QvRecordingFontHost> spFont = boost::make_shared<QvRecordingFontHost>();
+  const QvScopedHost<QvStandardFontHost> font(spFont);
+  const int yTitle = 600 - 166 - 12, yHead = 600 - 166 - 24 - 10;
+  const int xChange = static_cast<int>(kX0 + 179.2 / 2);
+  const std::wstring wszName = m_spSection->Get_spChange(0)->Get_wszDirectName();
+  for (int e = 0; e < 7; ++e)
+    for (const bool bChosen : {false, true}) {
+      m_spSection->Set_eSection(static_cast<qvSection>(e));
+      m_spSection->m_bSelected = bChosen;
+      spFont->m_vTexts.clear();
+      Frame();
+      const std::string szWhat = "section kind " + std::to_string(e) + (bChosen ? ", chosen" : "");
+      const QvRecordingFontHost::Text* pTitle = nullptr;
+      for (const QvRecordingFontHost::Text& t : spFont->m_vTexts)
+        if (t.fSize == 16.0f && t.wsz.find(m_spSection->Get_wszNamePlusIndex() + L" (") == 0) pTitle = &t;
+      ASSERT_TRUE(pTitle) << szWhat;
+      EXPECT_GE(WcagContrast(pTitle->afColor, Rgb(xChange, yTitle)), 4.5) << szWhat << ": the title";
+      if (bChosen) continue;  // a chosen section's chords stand on the selection's blue
+      const QvRecordingFontHost::Text* pChord = nullptr;
+      for (const QvRecordingFontHost::Text& t : spFont->m_vTexts)
+        if (t.wsz == wszName && t.fSize == 36.0f) pChord = &t;
+      ASSERT_TRUE(pChord) << szWhat;
+      EXPECT_GE(WcagContrast(pChord->afColor, Rgb(xChange, yHead)), 3.0) << szWhat << ": the chord name";
+    }
 }
 
 TEST_F(QvTimelineTest, LayoutNumbersFollowTheRowsShownAndTheZoom) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -22,10 +23,14 @@
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
+#include "geometry/QvInspectorSheet.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UIINPUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UILISTBOX.h"
+#include "glui/BGLUI_UIONESHOT.h"
 #include "glui/BGLUI_UIRANGE.h"
+#include "glui/BGLUI_UISTATE.h"
 #include "glui/BGLUI_UITestWidgets.h"
 
 namespace {
@@ -52,6 +57,8 @@ public:
     }
     m_bRead = m_spTex->Bind();
   }
+  // The file's own looks, made a texture the widgets can draw from.
+  bool Bind() { return m_bRead && m_spTex->Bind(); }
   bool Get_bRead() const { return m_bRead; }
   const boost::shared_ptr<QvGLTexture>& Get_spTexture() const { return m_spTex; }
   unsigned Get_nRegions() const { return m_spTex->Get_nRegions(); }
@@ -358,6 +365,38 @@ TEST(WidgetSkinAtlases, CaptionsReadOnTheFacesTheyAreWrittenOn) {
   }
 }
 
+// A button or badge drawn from an icon region shows a picture: ink that stands out of its tile,
+// never the plain tile a region no picture was painted into shows.
+TEST(WidgetSkinAtlases, ButtonsAndBadgesShowAPicture) {
+  struct Case {
+    const char* szWhat;
+    int eElement, iFrame;
+  } const kCases[] = {
+      {"set-up panel, browse", 118, 76},        {"set-up panel, delete", 118, 105},
+      {"set-up panel, movie row", 118, 12},     {"set-up panel, audio row", 118, 88},
+      {"set-up panel, notation row", 118, 139}, {"set-up panel, images row", 118, 90},
+      {"switch bar, tracks and scene badge", 57, 82}, {"switch bar, Timeline", 57, 70},
+      {"transport, play", 19, 54},              {"New Slide", 19, 97},
+  };
+  for (const Case& c : kCases) {
+    const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(c.eElement);
+    ASSERT_GE(eAtlas, 0) << c.szWhat;
+    AtlasFile atlas(static_cast<qvGLTextureUI>(eAtlas));
+    ASSERT_TRUE(atlas.Get_bRead()) << c.szWhat;
+    const int w = atlas.W(c.iFrame), h = atlas.H(c.iFrame);
+    const std::array<int, 4> tile = atlas.Texel(c.iFrame, 1, h / 2);  // inside the rim, beside any glyph
+    int nInk = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::array<int, 4> t = atlas.Texel(c.iFrame, x, y);
+        int nDiff = 0;
+        for (int i = 0; i < 3; ++i) nDiff = std::max(nDiff, std::abs(t[i] - tile[i]));
+        nInk += nDiff >= 64 && t[3] > 128;
+      }
+    EXPECT_GE(nInk, 6) << c.szWhat << ": element " << c.eElement << " frame " << c.iFrame << " shows no picture";
+  }
+}
+
 // Every nine-slice frame of the skin's atlases has a middle that stretches without showing (flat,
 // and its edges' inner sides of the middle's colour and cover) inside an edge that shows (the
 // outer row of each edge differs from the middle).
@@ -394,6 +433,183 @@ TEST(WidgetSkinAtlases, FramesHaveAVisibleEdgeRoundAMiddleThatStretches) {
     ++nFrames;
   }
   EXPECT_GT(nFrames, 20);
+}
+
+// ---- Text against its face, in every state ----
+
+// What a widget's text measures against the face it is written on. The widget is drawn twice into
+// the frame, with its text and without; every pixel the text changed is compared with the same
+// pixel of the bare face. The strongest of them is the text's own colour, the rest its
+// anti-aliased edges.
+struct qvTextReading {
+  int nTextPixels = 0;
+  double fContrast = 1;
+  std::array<int, 3> text{}, face{};
+};
+
+// The block of the frame read for one widget: its box lies inside (0, 0) .. (kW, kH).
+constexpr int kW = 240, kH = 64;
+
+// The widgets drawn over the skin's own atlases as the build made them, blending on as in the view.
+class WidgetTextGL : public WidgetFrameGL {
+protected:
+  void SetUp() override {
+    WidgetFrameGL::SetUp();
+    // The captions reach the UI font through the layer's drawing host, as in the program.
+    QvUIObject::InstallHosts();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const qvGLTextureUI e : {kMain, kMisc, kCircle, kPlate}) {
+      std::unique_ptr<AtlasFile>& up = m_mAtlases[e];
+      up = std::make_unique<AtlasFile>(e);
+      ASSERT_TRUE(up->Bind()) << "atlas " << e;
+      QvGLTextureManager::Get_spGLTextureManager()->UITex_Set(e, up->Get_spTexture());
+    }
+  }
+  void TearDown() override {
+    for (const auto& k : m_mAtlases) QvGLTextureManager::Get_spGLTextureManager()->UITex_Remove(k.first);
+    glDisable(GL_BLEND);
+    WidgetFrameGL::TearDown();
+  }
+  // fnDraw(bText, dx, dy) draws the widget with its box inside (0, 0) .. (kW, kH) from (dx, dy).
+  static qvTextReading Read(const std::function<void(bool, int, int)>& fnDraw) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    fnDraw(true, kWithX, kY);
+    fnDraw(false, kWithoutX, kY);
+    const std::vector<unsigned char> with = Block(kWithX), without = Block(kWithoutX);
+    qvTextReading k;
+    for (size_t i = 0; i < with.size(); i += 4) {
+      const std::array<int, 3> t = {with[i], with[i + 1], with[i + 2]}, f = {without[i], without[i + 1], without[i + 2]};
+      int nDiff = 0;
+      for (int c = 0; c < 3; ++c) nDiff = std::max(nDiff, std::abs(t[c] - f[c]));
+      if (nDiff < 24) continue;
+      ++k.nTextPixels;
+      const double fContrast = Contrast(t, f);
+      if (fContrast > k.fContrast) k = {k.nTextPixels, fContrast, t, f};
+    }
+    return k;
+  }
+
+private:
+  static constexpr int kWithX = 100, kWithoutX = 600, kY = 300;
+  static std::vector<unsigned char> Block(int x) {
+    std::vector<unsigned char> v(static_cast<size_t>(kW * kH * 4));
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, kY, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    return v;
+  }
+  std::map<qvGLTextureUI, std::unique_ptr<AtlasFile>> m_mAtlases;
+};
+
+// A widget kind in one state, drawn with or without its text.
+struct qvTextCase {
+  std::string szWhat;
+  float fPoints;  // the text's size: from 18 points it is large text
+  std::function<void(bool, int, int)> fnDraw;
+};
+
+constexpr const char* kSample = "Dorian Mode 128";
+constexpr const wchar_t* kwSample = L"Dorian Mode 128";
+
+// A list box of one row, the row chosen or not.
+qvTextCase ListRow(const char* szWhat, bool bChosen) {
+  return {szWhat, 11, [bChosen](bool bText, int dx, int dy) {
+            QvUIListBox list(0, 0, kW - 40, 40);
+            list.m_vwszEntries = {bText ? kwSample : L""};
+            list.m_ziSel = bChosen ? 0 : -1;
+            list.draw(dx, dy);
+          }};
+}
+
+qvTextCase Field(const char* szWhat, bool bDisabled) {
+  return {szWhat, 11, [bDisabled](bool bText, int dx, int dy) {
+            QvUIInput field(0, 10, kW - 40, 34);
+            field.m_bInputDisabled = bDisabled ? 1 : 0;
+            field.SetValue(bText ? kSample : "");
+            field.draw(dx, dy);
+          }};
+}
+
+// A one-shot button in an icon mode (0: a plain face, 4: the skin's button); pressed, it is the
+// widget the mouse holds.
+qvTextCase OneShot(const char* szWhat, int eIconMode, bool bActive, bool bPressed, int eSpecialUI = 0,
+                   bool bSelected = false) {
+  return {szWhat, 11, [=](bool bText, int dx, int dy) {
+            QvUIOneShot shot(0, 10, kW - 40, 34);
+            shot.m_eIconMode = eIconMode;
+            shot.m_eSpecialUI = eSpecialUI;
+            shot.m_bActive = bActive ? 1 : 0;
+            shot.m_bSelected = bSelected;
+            shot.SetLegend(bText ? kwSample : L"");
+            if (bPressed) qvuiSetActiveWidget(&shot, 5, 15);
+            shot.draw(dx, dy);
+            if (bPressed) qvuiSetActiveWidget(nullptr, 0, 0);
+          }};
+}
+
+// The Inspector's popup value and text field, drawn by the box's own callbacks.
+qvTextCase InspectorPopup(const char* szWhat, bool bPressed) {
+  return {szWhat, 11, [bPressed](bool bText, int dx, int dy) {
+            QvUIOneShot shot(0, 10, kW - 40, 32);
+            shot.m_spInspectorEntry = boost::make_shared<QvInspectorEntry>();
+            shot.m_spInspectorEntry->m_ziEntry = 3;
+            shot.m_spInspectorEntry->m_vwszPopupEntries = {bText ? kwSample : L""};
+            if (bPressed) QvFloatingBox::ButtonClick_Begin(QV_FLOATINGBOX_INSPECTOR, 3);
+            QvFloatingBox_INSPECTOR::OnRenderBtn_PopupBox(&shot, dx, dy, nullptr);
+            if (bPressed) QvFloatingBox::ButtonClick_End();
+          }};
+}
+
+qvTextCase InspectorField(const char* szWhat, bool bReadOnly) {
+  return {szWhat, 11, [bReadOnly](bool bText, int dx, int dy) {
+            QvUIOneShot shot(0, 10, kW - 40, 32);
+            shot.m_eLegendAlign = QV_TEXTALIGN_LEFT;
+            shot.m_bReadOnly = bReadOnly;
+            shot.m_wszLegend = bText ? kwSample : L"";
+            QvFloatingBox_INSPECTOR::OnRenderBtn_TextField(&shot, dx, dy, nullptr);
+          }};
+}
+
+// Every text the widget layer writes reads at WCAG 2.1's 4.5 : 1 against its face (3 : 1 from 18
+// points), in each of its states.
+TEST_F(WidgetTextGL, EveryWidgetsTextReadsOnItsFaceInEveryState) {
+  const qvTextCase kCases[] = {
+      ListRow("list row", false),
+      ListRow("list row, chosen", true),
+      Field("text field", false),
+      Field("text field, disabled", true),
+      OneShot("button", 4, true, false),
+      OneShot("button, disabled", 4, false, false),
+      OneShot("button, pressed", 4, true, true),
+      OneShot("plain button", 0, true, false),
+      OneShot("plain button, disabled", 0, false, false),
+      OneShot("plain button, pressed", 0, true, true),
+      OneShot("tab", 0, true, false, 10),
+      OneShot("tab, chosen", 0, true, false, 10, true),
+      OneShot("tab, disabled", 0, false, false, 10),
+      InspectorPopup("Inspector popup value", false),
+      InspectorPopup("Inspector popup value, pressed", true),
+      InspectorField("Inspector field", false),
+      InspectorField("Inspector field, read-only", true),
+  };
+  for (const qvTextCase& c : kCases) {
+    const qvTextReading k = Read(c.fnDraw);
+    EXPECT_GT(k.nTextPixels, 30) << c.szWhat << ": the text is drawn";
+    if (k.nTextPixels <= 30) continue;
+    EXPECT_GE(k.fContrast, c.fPoints >= 18 ? 3.0 : 4.5)
+        << c.szWhat << ": text " << k.text[0] << "," << k.text[1] << "," << k.text[2] << " on face " << k.face[0]
+        << "," << k.face[1] << "," << k.face[2];
+  }
+}
+
+// The formula itself, against WCAG 2.1's own figures: black on white is 21, white on white 1, and
+// the grey #767676 is the lightest that reaches 4.5 on white.
+TEST(WidgetSkinAtlases, ContrastIsWcagsFormula) {
+  EXPECT_NEAR(Contrast({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
+  EXPECT_NEAR(Contrast({255, 255, 255}, {255, 255, 255}), 1.0, 1e-9);
+  EXPECT_GE(Contrast({0x76, 0x76, 0x76}, {255, 255, 255}), 4.5);
+  EXPECT_LT(Contrast({0x77, 0x77, 0x77}, {255, 255, 255}), 4.5);
 }
 
 }  // namespace

@@ -79,6 +79,33 @@ TEST(UniDrawerUtils, ThemeAndSelectionColours) {
   QvUniDrawer::Get_cBlueSelect(false, false, nullptr, nullptr, nullptr);
 }
 
+// Text on a face is black or white by WCAG 2.1's relative luminance, whichever reads better: the
+// two are even at a luminance of 0.179, between the greys #757575 (white reads 4.61, black 4.56)
+// and #767676 (black 4.62, white 4.54); the sections' colours and the chord boxes' darker shades
+// (Intro grey, Verse blue, Pre-Chorus orange, Chorus red, Bridge magenta, Solo purple, Outro black).
+TEST(UniDrawerUtils, TextOnAFaceIsWhicheverOfBlackAndWhiteReadsBetter) {
+  const struct {
+    const char* szWhat;
+    double face[3];
+    double fText;
+  } kCases[] = {
+      {"white", {1, 1, 1}, 0},           {"black", {0, 0, 0}, 1},
+      {"#757575", {117 / 255.0, 117 / 255.0, 117 / 255.0}, 1},
+      {"#767676", {118 / 255.0, 118 / 255.0, 118 / 255.0}, 0},
+      {"Intro", {0.9, 0.9, 0.9}, 0},     {"Intro, darker", {0.5, 0.5, 0.5}, 0},
+      {"Verse", {0, 0, 0.8}, 1},         {"Verse, darker", {0, 0, 0.4}, 1},
+      {"Pre-Chorus", {0.96, 0.58, 0.11}, 0}, {"Pre-Chorus, darker", {0.56, 0.18, 0}, 1},
+      {"Chorus", {0.8, 0, 0}, 1},        {"Bridge", {0.9, 0, 0.9}, 0},
+      {"Solo", {0.4, 0.17, 0.56}, 1},    {"Outro", {0, 0, 0}, 1},
+      {"out of range", {2, -1, 7}, 0},  // clamped to magenta
+  };
+  for (const auto& c : kCases) {
+    double text[3] = {-1, -1, -1};
+    QvUniDrawer::Get_cTextOnFace(c.face, text);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(text[i], c.fText) << c.szWhat << ", channel " << i;
+  }
+}
+
 TEST_F(UniDrawerUtilsGL, TheSelectionBarByRowKind) {
   QvUniDrawer::DrawBlueSelectBar_GL(3, 10, 10, 100, 30, 1.0f, 75, false, false);
   QvUniDrawer::DrawBlueSelectBar_GL(4, 10, 10, 100, 30, 1.0f, 89, false, true);

@@ -7,6 +7,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
+#include "basics/QvUserDefaults.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -15,6 +16,8 @@
 #include "glui/BGLUI_MAINMENU.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
 
 #include <QAction>
 #include <QApplication>
@@ -208,6 +211,57 @@ TEST_F(QvShellTest, TheWindowKeepsAtLeast150OnEachSide) {
     window.setMinSize(c.first);
     EXPECT_EQ(window.minimumSize(), c.second) << c.first.width() << " x " << c.first.height();
   }
+}
+
+// A stored frame is four whole numbers, "x,y,width,height", each side from 150 to 16384.
+TEST_F(QvShellTest, AStoredFrameIsFourNumbersWithSidesTheWindowCanTake) {
+  const struct {
+    const wchar_t* wszValue;
+    bool bFrame;
+    QRect frame;
+  } kCases[] = {
+      {L"10,20,1280,800", true, QRect(10, 20, 1280, 800)},
+      {L"-1280,0,800,600", true, QRect(-1280, 0, 800, 600)},  // a screen left of the first
+      {L"0,0,150,150", true, QRect(0, 0, 150, 150)},
+      {L"", false, {}},
+      {L"10,20,1280", false, {}},
+      {L"10,20,1280,800,4", false, {}},
+      {L"10,20,1280,800x", false, {}},
+      {L"10,,1280,800", false, {}},
+      {L"a,b,c,d", false, {}},
+      {L"10,20,149,800", false, {}},
+      {L"10,20,1280,99999", false, {}},
+  };
+  for (const auto& c : kCases) {
+    QRect frame(1, 2, 3, 4);
+    EXPECT_EQ(QvMainWindow::Parse_Frame(c.wszValue, &frame), c.bFrame) << QvUtf8::Encode(c.wszValue);
+    if (c.bFrame) {
+      EXPECT_EQ(frame, c.frame) << QvUtf8::Encode(c.wszValue);
+    }
+  }
+}
+
+// The size and place a window leaves in the store are the next window's; a damaged value leaves
+// the default size.
+TEST_F(QvShellTest, TheWindowTakesTheFrameTheLastOneLeft) {
+  const auto spStore = boost::make_shared<QvUserDefaultsMemory>();
+  QvUserDefaults::Set_spUserDefaults(spStore);
+  {
+    QvMainWindow first;
+    first.resize(900, 640);
+    first.move(30, 40);
+    first.SaveFrame();
+  }
+  EXPECT_EQ(spStore->Get_mapValues().at(L"Window.Frame"), L"30,40,900,640");
+  QvMainWindow second;
+  second.RestoreFrame();
+  EXPECT_EQ(second.size(), QSize(900, 640));
+  EXPECT_EQ(second.pos(), QPoint(30, 40));
+  spStore->Set_wszValue(L"Window.Frame", L"30,40,12,640");
+  QvMainWindow third;
+  third.RestoreFrame();
+  EXPECT_EQ(third.size(), QSize(1024, 700));
+  QvUserDefaults::Set_spUserDefaults({});
 }
 
 TEST_F(QvShellTest, TheBackgroundIsABandOfTheToolbarImagesOverTheMiddlesFill) {

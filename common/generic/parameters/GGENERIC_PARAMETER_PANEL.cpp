@@ -152,7 +152,10 @@ void QvParameterBox::Draw_GL_Tabs(float x0, float x1, float y1, const std::vecto
         if (bSelected)
           QvUniDrawer::SolidQuad(x, f.K, x + W, yTop, 0.7f, 0.7f, 0.7f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.9f,
                                  0.9f, 0.9f);
-        if (bSeveral) Text(Get_wszTabLabel(vwszNames[j], W), QV_TEXTALIGN_CENTERED, x + 6.0f, f.K, x + W - 6.0f, yTop, 0.9f);
+        // The chosen tab's light face takes dark text, the others' dark one light text.
+        if (bSeveral)
+          Text(Get_wszTabLabel(vwszNames[j], W), QV_TEXTALIGN_CENTERED, x + 6.0f, f.K, x + W - 6.0f, yTop,
+               bSelected ? 0.0f : 0.9f);
         QvUniDrawer::Line_GL_2D(0.7f, 0.7f, 0.7f, 1.0f, x, f.K, x, yTop, 1.0f);
         QvUniDrawer::Line_GL_2D(0.7f, 0.7f, 0.7f, 1.0f, x + W, f.K, x + W, yTop, 1.0f);
       } else {
@@ -206,7 +209,8 @@ void QvParameterBox::Draw_GL_Rows(float x0, float x1, float y1, unsigned ziFirst
       case QV_UICONTROL_POPUPBOX: {
         Skin(kSkinPopup, 0, cx0, B, cx1, B + 17.0f, bClicked ? 2 : 1);
         const QvGLScissor clip(cx0, B, cx1, B + 17.0f);
-        Text(spParameter->Get_wszControlValue(), QV_TEXTALIGN_CENTERED, cx0, B, cx1, B + 17.0f, 0.9f);
+        Text(spParameter->Get_wszControlValue(), QV_TEXTALIGN_CENTERED, cx0, B, cx1, B + 17.0f,
+             QvUniDrawer::Get_fPopupValueGrey(bClicked));
         break;
       }
       case QV_UICONTROL_CHECK:

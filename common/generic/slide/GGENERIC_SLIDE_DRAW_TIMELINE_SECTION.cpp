@@ -131,6 +131,8 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
   QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
                               static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  // The title and the name are written on the section's own colour, light or dark as it is.
+  QvUniDrawer::Get_cTextOnFace(afColor, aText);
   if (bPreview) {
     QvFloatingBoxStatics::m_eTheme = eTheme;
     return;
@@ -252,6 +254,8 @@ void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, co
   QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afDarker[0]), static_cast<float>(afDarker[1]),
                               static_cast<float>(afDarker[2]), 1.0f, x1 + fInsetX, y1 + fInsetY, x2 - fInsetX,
                               y2 - fInsetY);
+  // A chord that is not chosen is written on the box's darker shade of the section's colour.
+  QvUniDrawer::Get_cTextOnFace(afDarker, aText);
   if (spChange->Get_bTarget()) {
     if (!bFlipped)
       QvUniDrawer::Draw_Black_NSToolbarItem(spChange->m_bSelected || spSection->m_bSelected, x1, y1, x2, y2);

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Every button of the switch bar (the slideshow preview, the four panel and view toggles, the three
+# frame-layer switches, the actions header and the six entries of the notes group) and of the
+# Transport (the keyframe button, its kinds, back to start, play, forward to end, loop) shows a
+# tooltip of its own when the pointer rests on it, under Xvfb. The buttons are found from the
+# boxes' places the program reports (box 0 the switch bar, box 1 the Transport) and the bars' own
+# layout; the tooltip is the one the platform logs.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+. "$(dirname "$0")/frontend_lib.sh"
+
+tooltips() { grep -c '^tooltip "' "$log" || true; }
+more_tooltips_than() { [ "$(tooltips)" -gt "$1" ]; }
+
+# hover WHAT X Y EXPECTED: rests the pointer on (X, Y) and checks the tooltip that shows.
+hover() {
+  local what=$1 x=$2 y=$3 expected=$4 before title
+  before=$(tooltips)
+  xdotool mousemove --window "$win" "$x" "$y"
+  settle
+  xdotool mousemove --window "$win" $((x + 1)) "$y"
+  wait_until "a tooltip over the $what at ($x, $y)" more_tooltips_than "$before"
+  title=$(grep '^tooltip "' "$log" | tail -n +$((before + 1)) | head -n 1 | sed 's/^tooltip "\(.*\)"$/\1/')
+  [ -n "$title" ] || fail "the $what shows an empty tooltip"
+  [ "${title%%$'\t'*}" = "$expected" ] || fail "the $what shows the tooltip \"$title\", not \"$expected\""
+  shown+=("$title")
+  # Away from every button, so that the next rest starts a tooltip of its own.
+  xdotool mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 2))
+  settle
+}
+
+answers=()
+start
+eval "$(xdotool getwindowgeometry --shell "$win")"
+read -r bx by bw bh <<<"$(box_place 0)"
+[ -n "$bh" ] || fail "the switch bar is not shown: $boxes"
+cx=$((bx + bw / 2)) top=$by bottom=$((by + bh))
+shown=()
+hover "slideshow preview" "$cx" $((top + 30)) "Preview - Click To Play Slideshow"
+hover "Slide Panel toggle" "$cx" $((top + 90)) "Slide Panel"
+hover "Timeline toggle" "$cx" $((top + 140)) "Timeline View"
+hover "3D Frame toggle" "$cx" $((top + 190)) "3D Frame View"
+hover "Object Panel toggle" "$cx" $((top + 240)) "Object Panel"
+# The frame-layer strip and the actions header stand 240 above the bar's bottom while it is open.
+layers=$((bottom - 278))
+hover "back layer switch" $((cx - 27)) "$layers" "Back Layer"
+hover "3D instrument layer switch" "$cx" "$layers" "3D Instrument Layer"
+hover "front layer switch" $((cx + 27)) "$layers" "Front Layer"
+hover "actions header" $((bx + 40)) $((bottom - 252)) "Actions"
+entries=("New Slide " "Create Section " "New Text Cell" "Create Note - On Staff or Tablature" \
+         "Create Rest - On Staff Only" "Create Note Group - On Staff Only")
+for k in "${!entries[@]}"; do
+  hover "actions entry $k" "$cx" $((bottom - 213 + 35 * k)) "${entries[$k]}"
+done
+
+read -r tx ty tw th <<<"$(box_place 1)"
+[ -n "$th" ] || fail "the Transport is not shown: $boxes"
+ty=$((ty + th / 2))
+hover "keyframe button" $((tx + 20)) "$ty" "Create Keyframe "
+hover "keyframe kinds" $((tx + 47)) "$ty" "Keyframe Types"
+hover "back-to-start button" $((tx + tw - 106)) "$ty" "Back To Start"
+hover "play button" $((tx + tw - 76)) "$ty" "Play/Pause"
+hover "forward-to-end button" $((tx + tw - 46)) "$ty" "Forward to End "
+hover "loop button" $((tx + tw - 16)) "$ty" "Loop "
+quit_by_close_box
+echo "${#shown[@]} buttons of the switch bar and the Transport each showed their tooltip"
