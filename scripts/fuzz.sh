@@ -43,7 +43,10 @@ fuzz_one() {
   local extra=()
   case $name in
     # The XML readers start from the vocabulary's own names.
-    project_index | native_file | sound_file) extra+=(-dict=fuzz/xml.dict) ;;
+    project_index | sound_file) extra+=(-dict=fuzz/xml.dict) ;;
+    # A native scene that names an instrument generates its whole 3D keyboard or guitar: a third of
+    # a second in the optimised program, about sixteen in this unoptimised sanitizer build.
+    native_file) extra+=(-dict=fuzz/xml.dict -timeout=60 -report_slow_units=60) ;;
     # The scripted platform writes every request to standard error; libFuzzer keeps its own.
     panel_script) extra+=(-close_fd_mask=2) ;;
     # A movie may hold frames of millions of pixels, each decoded and copied into its item: in this
