@@ -20,8 +20,15 @@ wait_until() {
       fail "the application ended while the script waited for: $what${reading:+ (last reading: $reading)}"
     fi
     [ "$SECONDS" -lt "$deadline" ] || fail "waited ${qv_wait_seconds} s for: $what${reading:+ (last reading: $reading)}"
-    sleep 0.1
+    log_changes
   done
+}
+
+# log_changes: returns once the program writes to its log (inotify), or after a second when it
+# writes nothing: a predicate that settles makes the program write at once; the second only bounds
+# what a write landing between the check and the watch could otherwise hold up.
+log_changes() {
+  inotifywait -qq -t 1 -e modify,close_write "$log" >/dev/null 2>&1 || true
 }
 
 # settle: waits until the program has handled every event sent to it so far and has shown a frame
