@@ -30,6 +30,24 @@
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_UTILS.h"
+
+// The length of a note value's symbol in quarter notes, for the reader and the writer alike.
+inline double QvMusicXml_fValueQuarters(qvNoteDuration eDuration) {
+  switch (eDuration) {
+    case QV_NOTEDURATION_DOUBLE_WHOLE: return 8.0;
+    case QV_NOTEDURATION_WHOLE: return 4.0;
+    case QV_NOTEDURATION_DOTTED_HALF: return 3.0;
+    case QV_NOTEDURATION_HALF: return 2.0;
+    case QV_NOTEDURATION_DOTTED_QUARTER: return 1.5;
+    case QV_NOTEDURATION_QUARTER: return 1.0;
+    case QV_NOTEDURATION_DOTTED_EIGHTH: return 0.75;
+    case QV_NOTEDURATION_EIGHTH: return 0.5;
+    default:
+      return eDuration > QV_NOTEDURATION_EIGHTH && eDuration < QV_NOTEDURATION_COUNT
+                 ? 0.5 / (1 << (eDuration - QV_NOTEDURATION_EIGHTH))
+                 : 1.0;
+  }
+}
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 

@@ -170,21 +170,6 @@ std::wstring Get_wszMeter(qvTimeSignature eTime) {
   return Get_wszMeter(anMeter[0], anMeter[1]);
 }
 
-// The length of a note value's symbol in quarter notes.
-double Get_fValueQuarters(qvNoteDuration eDuration) {
-  switch (eDuration) {
-    case QV_NOTEDURATION_DOUBLE_WHOLE: return 8.0;
-    case QV_NOTEDURATION_WHOLE: return 4.0;
-    case QV_NOTEDURATION_DOTTED_HALF: return 3.0;
-    case QV_NOTEDURATION_HALF: return 2.0;
-    case QV_NOTEDURATION_DOTTED_QUARTER: return 1.5;
-    case QV_NOTEDURATION_QUARTER: return 1.0;
-    case QV_NOTEDURATION_DOTTED_EIGHTH: return 0.75;
-    case QV_NOTEDURATION_EIGHTH: return 0.5;
-    default: return eDuration > QV_NOTEDURATION_EIGHTH && eDuration < QV_NOTEDURATION_COUNT ? 0.5 / (1 << (eDuration - QV_NOTEDURATION_EIGHTH)) : 1.0;
-  }
-}
-
 // The plain value half as long, or false below the shortest.
 bool Get_eHalfValue(qvNoteDuration eDuration, qvNoteDuration* peHalf) {
   switch (eDuration) {
@@ -661,11 +646,11 @@ bool QvUIFileIO_MUSICXML::Read_NOTE(bool bTab) {
   // the note's time as the values share the written one (a tuplet's too).
   const std::vector<qvNoteDuration> veValues = Get_veShownValues(eDuration, m_nDots);
   double fWritten = 0.0;
-  for (const qvNoteDuration eValue : veValues) fWritten += Get_fValueQuarters(eValue);
+  for (const qvNoteDuration eValue : veValues) fWritten += QvMusicXml_fValueQuarters(eValue);
   std::vector<boost::shared_ptr<QvNote>> vspPieces;
   double fPieceStart = fStart;
   for (std::size_t zi = 0; zi < veValues.size(); ++zi) {
-    const double fShare = veValues.size() == 1 || fWritten <= 0.0 ? 1.0 : Get_fValueQuarters(veValues[zi]) / fWritten;
+    const double fShare = veValues.size() == 1 || fWritten <= 0.0 ? 1.0 : QvMusicXml_fValueQuarters(veValues[zi]) / fWritten;
     const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iMidi));
     QvItem::ColorMap_Register(spNote);
     if (bTab) {

@@ -109,21 +109,6 @@ long long Get_nDivisions(const std::vector<boost::shared_ptr<QvNote>>& vspNotes)
   return nDivisions;
 }
 
-// The length of a note value's symbol in quarter notes.
-double Get_fValueQuarters(qvNoteDuration eDuration) {
-  switch (eDuration) {
-    case QV_NOTEDURATION_DOUBLE_WHOLE: return 8.0;
-    case QV_NOTEDURATION_WHOLE: return 4.0;
-    case QV_NOTEDURATION_DOTTED_HALF: return 3.0;
-    case QV_NOTEDURATION_HALF: return 2.0;
-    case QV_NOTEDURATION_DOTTED_QUARTER: return 1.5;
-    case QV_NOTEDURATION_QUARTER: return 1.0;
-    case QV_NOTEDURATION_DOTTED_EIGHTH: return 0.75;
-    case QV_NOTEDURATION_EIGHTH: return 0.5;
-    default: return eDuration > QV_NOTEDURATION_EIGHTH && eDuration < QV_NOTEDURATION_COUNT ? 0.5 / (1 << (eDuration - QV_NOTEDURATION_EIGHTH)) : 1.0;
-  }
-}
-
 // ---- Writing a staff -----------------------------------------------------------------------------
 
 struct QvScoreLayout {
@@ -188,7 +173,7 @@ QvValueOut Get_Value(const boost::shared_ptr<QvNote>& spNote) {
   QvValueOut value = {Get_szNoteType(eDuration, &bDotted), bDotted ? 1 : 0, 1, 1};
   const double fLength = spNote->Get_fBeat(QV_ITEMBEAT_DURATION);
   if (fLength <= 0.0) return value;
-  const double fRatio = Get_fValueQuarters(eDuration) / fLength;
+  const double fRatio = QvMusicXml_fValueQuarters(eDuration) / fLength;
   if (std::fabs(fRatio - 1.0) < 1e-6) return value;
   for (int nNormal = 1; nNormal <= 64; ++nNormal) {
     const double fActual = fRatio * nNormal;
