@@ -135,7 +135,10 @@ public:
   void OnKeyEnter() override;
 
   // Paths and redirects.
-  // The path of a kind; empty for a kind outside the enumeration.
+  // The path of a kind; empty for a kind outside the enumeration. The item's own path stays
+  // reachable beside these.
+  using QvParameterBox::Get_wfsPath;
+  using QvParameterBox::Set_wfsPath;
   boost::filesystem::path Get_wfsPath(qvSPanelPath ePath) const;
   void Set_wfsPath(qvSPanelPath ePath, const boost::filesystem::path& wfsPath);
   // The file handed to the panel for a media kind by a drop or an add while the slide is not set
