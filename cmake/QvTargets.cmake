@@ -74,10 +74,10 @@ function(qv_add_library name)
   qv_unity_build(${name} ${sources})
 endfunction()
 
-# qv_add_test(<folder> DEPENDS <libs>...)
+# qv_add_test(<folder> DEPENDS <libs>... [SHUFFLE_SHARDS <n>])
 # One test executable per folder of tests/, every .cpp in it, each GoogleTest case its own CTest test.
 function(qv_add_test folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHUFFLE_SHARDS" "DEPENDS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -93,7 +93,7 @@ function(qv_add_test folder)
   target_compile_options(${exe} PRIVATE -O0)
   qv_unity_build(${exe} ${sources})
   qv_discover_tests(${exe} LABELS ${folder} ${ARG_LABELS})
-  qv_add_shuffle_test(${folder} ${exe})
+  qv_add_shuffle_test(${folder} ${exe} SHARDS ${ARG_SHUFFLE_SHARDS})
 endfunction()
 
 # qv_discover_tests(<executable> LABELS <labels>... [ENVIRONMENT <variables>...])
@@ -124,27 +124,37 @@ function(qv_discover_tests exe)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${ctestFile})
 endfunction()
 
-# qv_add_shuffle_test(<name> <executable> [ENVIRONMENT <vars>...])
+# qv_add_shuffle_test(<name> <executable> [SHARDS <n>] [ENVIRONMENT <vars>...])
 # Every case of a test executable also runs as its own CTest test, each in a fresh process; this one
 # runs them all in one process in a shuffled order, so that a test which passes only after, or only
-# without, another one fails here.
+# without, another one fails here. A binary of many slow cases is split into SHARDS processes, each a
+# shuffled share of the cases, so that on a small machine no single test is the run's tail.
 function(qv_add_shuffle_test name exe)
-  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "ENVIRONMENT" ${ARGN})
   # Whether a case depends on what ran before it does not depend on the compiler: the plain build
   # checks it. Under the sanitizers the whole generic binary outlasts a test's five minutes, and the
   # sanitizer pass runs every case in a process of its own anyway.
   if(QV_SANITIZE)
     return()
   endif()
-  add_test(NAME ${name}.whole_binary_in_random_order
-           COMMAND ${exe} --gtest_shuffle --gtest_random_seed=7 --gtest_brief=1
-           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  # The generic binary runs its 1,350 tests in one process: over two and a half minutes on a
-  # busy two-core machine, so its whole run gets twice the suites' time.
-  set_tests_properties(${name}.whole_binary_in_random_order PROPERTIES LABELS "shuffle" TIMEOUT 600)
-  if(ARG_ENVIRONMENT)
-    set_tests_properties(${name}.whole_binary_in_random_order PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
   endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(test ${name}.whole_binary_in_random_order)
+    set(environment ${ARG_ENVIRONMENT})
+    if(ARG_SHARDS GREATER 1)
+      set(test ${test}.${shard})
+      list(APPEND environment GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${shard})
+    endif()
+    add_test(NAME ${test} COMMAND ${exe} --gtest_shuffle --gtest_random_seed=7 --gtest_brief=1
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${test} PROPERTIES LABELS "shuffle" TIMEOUT 600)
+    if(environment)
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
+    endif()
+  endforeach()
 endfunction()
 
 # qv_add_bench(<name> SOURCES <files>... DEPENDS <libs>...)

@@ -121,7 +121,10 @@ trap 'report_passed_only_alone; report_phases' EXIT
 
 phase "install missing packages" scripts/setup.sh --install-only
 phase "build (gcc)" scripts/setup.sh build
-phase "tests (gcc, with the front end)" run_tests build
+# The plain build runs what needs the program as it ships: the front-end scripts, and every unit
+# test once more in one process a binary, shuffled, for order dependence. Each unit, GL and corpus
+# test in a process of its own runs in the sanitizer pass below.
+phase "tests (gcc, front end and shuffled binaries)" run_tests build -L 'frontend|shuffle'
 
 if [ -z "${QV_NO_SANITIZE:-}" ]; then
   # One build serves the sanitizer tests and the fuzz targets (clang is in scripts/packages.txt).

@@ -42,11 +42,18 @@ std::array<double, 6> ShapeBox(const boost::shared_ptr<QvGeometry>& spScene) {
           (p->m_fXMax + p->m_fXMin) / 2, (p->m_fYMax + p->m_fYMin) / 2, (p->m_fZMax + p->m_fZMin) / 2};
 }
 
+// The path parser is the one reader of the process: it starts each case as a file's read starts it,
+// so that what an earlier read counted (a refused file's segments) is not held against its paths.
+class QvSvgPathTest : public ::testing::Test {
+protected:
+  void SetUp() override { Svg()->Reset(); }
+};
+
 }  // namespace
 
 // ---- Path data and transforms -----------------------------------------------------------------------
 
-TEST(QvSvgPathTest, PathDataGivesTheSegmentsOfTheSvgGrammar) {
+TEST_F(QvSvgPathTest, PathDataGivesTheSegmentsOfTheSvgGrammar) {
   using qvPts = std::vector<std::array<double, 8>>;
   const struct {
     const wchar_t* wszData;
@@ -84,7 +91,7 @@ TEST(QvSvgPathTest, PathDataGivesTheSegmentsOfTheSvgGrammar) {
   }
 }
 
-TEST(QvSvgPathTest, ArcsBecomeCubicsOnTheirEllipse) {
+TEST_F(QvSvgPathTest, ArcsBecomeCubicsOnTheirEllipse) {
   const struct {
     const wchar_t* wszData;
     double cx, cy, rx, ry;
@@ -118,7 +125,7 @@ TEST(QvSvgPathTest, ArcsBecomeCubicsOnTheirEllipse) {
   }
 }
 
-TEST(QvSvgPathTest, ShortCommandsAreReportedAndBadNumbersRefused) {
+TEST_F(QvSvgPathTest, ShortCommandsAreReportedAndBadNumbersRefused) {
   {
     QvTestLog log;
     ASSERT_TRUE(Svg()->Parse_PathCurves(L"M 0 0 L 5"));
@@ -139,7 +146,7 @@ TEST(QvSvgPathTest, ShortCommandsAreReportedAndBadNumbersRefused) {
   }
 }
 
-TEST(QvSvgPathTest, TransformListsComposeAsSvgSays) {
+TEST_F(QvSvgPathTest, TransformListsComposeAsSvgSays) {
   const struct {
     const wchar_t* wszText;
     double x, y;  // where (5, 0) goes
@@ -175,7 +182,7 @@ TEST(QvSvgPathTest, TransformListsComposeAsSvgSays) {
   }
 }
 
-TEST(QvSvgPathTest, PointListsAreNumberPairs) {
+TEST_F(QvSvgPathTest, PointListsAreNumberPairs) {
   boost::shared_ptr<QvUIFileIO_SVG> sp = boost::make_shared<QvUIFileIO_SVG>();
   ASSERT_TRUE(sp->Parse_PolyPoints(L"0,0 10,0 10,10"));
   EXPECT_EQ(sp->Get_vPoints().size(), 3u);
