@@ -5,7 +5,10 @@
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <vector>
 #include <memory>
 #include <set>
 
@@ -17,6 +20,155 @@
 #include "geometry/GGEO_UTILS.h"
 
 namespace {
+
+// A textured face whose glyphs share small texture pages, filled as glyphs are first met. The
+// library's own texture face sizes its one texture for every glyph of the file at once: for a face of
+// thousands of glyphs at a title's size that is 16384 x 16384 bytes, cleared and sent to the driver
+// before the first letter shows (a quarter of a gigabyte, and over a second of a start on a software
+// renderer). A page here holds the glyphs of a few lines of text and a new page opens when it is full.
+class QvPagedTextureFont : public FTFont {
+public:
+  // Outlines unhinted, as the library's own bitmap-drawing faces load them.
+  explicit QvPagedTextureFont(const char* szPath) : FTFont(szPath) { GlyphLoadFlags(FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP); }
+  ~QvPagedTextureFont() override {
+    if (!m_vnPages.empty()) glDeleteTextures(static_cast<GLsizei>(m_vnPages.size()), m_vnPages.data());
+  }
+
+  // Glyph quads blend their coverage as the library's texture face draws them.
+  FTPoint Render(const char* sz, const int len = -1, FTPoint position = FTPoint(), FTPoint spacing = FTPoint(),
+                 int renderMode = FTGL::RENDER_ALL) override {
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+    Begin();
+    const FTPoint pt = FTFont::Render(sz, len, position, spacing, renderMode);
+    glPopAttrib();
+    return pt;
+  }
+  FTPoint Render(const wchar_t* wsz, const int len = -1, FTPoint position = FTPoint(), FTPoint spacing = FTPoint(),
+                 int renderMode = FTGL::RENDER_ALL) override {
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+    Begin();
+    const FTPoint pt = FTFont::Render(wsz, len, position, spacing, renderMode);
+    glPopAttrib();
+    return pt;
+  }
+
+protected:
+  FTGlyph* MakeGlyph(FT_GlyphSlot slot) override;
+
+private:
+  // A glyph's coverage bitmap in a page, drawn as one quad at the pen.
+  class Glyph : public FTGlyph {
+  public:
+    Glyph(FT_GlyphSlot slot, QvPagedTextureFont& font) : FTGlyph(slot) {
+      if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->format != FT_GLYPH_FORMAT_BITMAP) return;
+      const FT_Bitmap& bitmap = slot->bitmap;
+      m_nW = static_cast<int>(bitmap.width);
+      m_nH = static_cast<int>(bitmap.rows);
+      m_fCornerX = static_cast<float>(slot->bitmap_left);
+      m_fCornerY = static_cast<float>(slot->bitmap_top);
+      if (m_nW == 0 || m_nH == 0) return;
+      int x = 0, y = 0;
+      if (!font.Place(m_nW, m_nH, &m_nTexture, &x, &y)) return;
+      glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+      glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, bitmap.pitch > 0 ? bitmap.pitch : 0);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glBindTexture(GL_TEXTURE_2D, m_nTexture);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, m_nW, m_nH, GL_ALPHA, GL_UNSIGNED_BYTE, bitmap.buffer);
+      glPopClientAttrib();
+      const float fSide = static_cast<float>(font.m_nPageSide);
+      m_afUV[0] = static_cast<float>(x) / fSide;
+      m_afUV[1] = static_cast<float>(y) / fSide;
+      m_afUV[2] = static_cast<float>(x + m_nW) / fSide;
+      m_afUV[3] = static_cast<float>(y + m_nH) / fSide;
+    }
+
+    const FTPoint& Render(const FTPoint& pen, int /*renderMode*/) override {
+      m_ptAdvance = FTPoint(Advance(), 0.0f);
+      if (m_nTexture == 0) return m_ptAdvance;
+      glBindTexture(GL_TEXTURE_2D, m_nTexture);
+      const float dx = std::floor(pen.Xf() + m_fCornerX), dy = std::floor(pen.Yf() + m_fCornerY);
+      const float w = static_cast<float>(m_nW), h = static_cast<float>(m_nH);
+      glBegin(GL_QUADS);
+      glTexCoord2f(m_afUV[0], m_afUV[1]);
+      glVertex2f(dx, dy);
+      glTexCoord2f(m_afUV[0], m_afUV[3]);
+      glVertex2f(dx, dy - h);
+      glTexCoord2f(m_afUV[2], m_afUV[3]);
+      glVertex2f(dx + w, dy - h);
+      glTexCoord2f(m_afUV[2], m_afUV[1]);
+      glVertex2f(dx + w, dy);
+      glEnd();
+      return m_ptAdvance;
+    }
+
+  private:
+    GLuint m_nTexture = 0;
+    int m_nW = 0, m_nH = 0;
+    float m_fCornerX = 0.0f, m_fCornerY = 0.0f;
+    float m_afUV[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    FTPoint m_ptAdvance;
+  };
+
+  static void Begin() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+  }
+
+  // A place of w x h texels in the current page, glyphs in rows left to right with empty texels
+  // between them (so that filtering never reaches a neighbour), or in a new page once it is full.
+  bool Place(int w, int h, GLuint* pnTexture, int* px, int* py) {
+    constexpr int kPad = 2;
+    if (m_nPageSide == 0) {
+      // Sixteen glyphs of this size a row, within 256 to 2048 texels a side.
+      const int nEm = std::max(w, h) + kPad;
+      m_nPageSide = 256;
+      while (m_nPageSide < 16 * nEm && m_nPageSide < 2048) m_nPageSide *= 2;
+    }
+    if (w + 2 * kPad > m_nPageSide || h + 2 * kPad > m_nPageSide) return false;
+    if (!m_vnPages.empty() && m_nX + w + kPad > m_nPageSide) {
+      m_nX = kPad;
+      m_nY += m_nRowH + kPad;
+      m_nRowH = 0;
+    }
+    if (m_vnPages.empty() || m_nY + h + kPad > m_nPageSide) {
+      if (!NewPage()) return false;
+      m_nX = m_nY = kPad;
+      m_nRowH = 0;
+    }
+    *pnTexture = m_vnPages.back();
+    *px = m_nX;
+    *py = m_nY;
+    m_nX += w + kPad;
+    m_nRowH = std::max(m_nRowH, h);
+    return true;
+  }
+
+  bool NewPage() {
+    GLuint n = 0;
+    glGenTextures(1, &n);
+    if (n == 0) return false;
+    const std::vector<unsigned char> vbClear(static_cast<std::size_t>(m_nPageSide) * m_nPageSide, 0);
+    glBindTexture(GL_TEXTURE_2D, n);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, m_nPageSide, m_nPageSide, 0, GL_ALPHA, GL_UNSIGNED_BYTE, vbClear.data());
+    glPopClientAttrib();
+    m_vnPages.push_back(n);
+    return true;
+  }
+
+  std::vector<GLuint> m_vnPages;
+  int m_nPageSide = 0, m_nX = 0, m_nY = 0, m_nRowH = 0;
+};
+
+FTGlyph* QvPagedTextureFont::MakeGlyph(FT_GlyphSlot slot) { return new Glyph(slot, *this); }
 
 // -1: read the preference at the next query. Textures until the preferences first reset it.
 int s_ziFontDrawingCache = QV_FONTDRAWING_TEXTURES;
@@ -45,7 +197,7 @@ public:
     const std::string szPath = QvUtf8::Encode(wszPath);
     std::unique_ptr<FTFont> pFont;
     if (eDrawing == QV_FONTDRAWING_TEXTURES)
-      pFont.reset(new FTTextureFont(szPath.c_str()));
+      pFont.reset(new QvPagedTextureFont(szPath.c_str()));
     else
       pFont.reset(new FTPixmapFont(szPath.c_str()));
     if (pFont->Error() != 0) return Failed(wszPath, wszKey, L"Font " + wszPath + L" failed to open.");

@@ -3,9 +3,14 @@
 // the text to the layers below.
 #include "glui/BGLUI_UIFONTMANAGER.h"
 
+#include <FTGL/ftgl.h>
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "basics/QvUtf8.h"
 #include "geometry/GGEO_GL.h"
@@ -120,6 +125,61 @@ TEST_F(UIFontManagerGL, TextIsDrawnAtItsBaselineInBothMethods) {
     EXPECT_GT(nIn, 200) << "method " << e;
     EXPECT_EQ(nOut, 0) << "method " << e;
   }
+}
+
+// Textured glyphs draw as the font library's own texture face draws them, pixel for pixel, on every
+// texture page; and no page is larger than a few lines of text need (the library's face keeps one
+// texture for every glyph of the file: 16384 x 16384 bytes at a title's size).
+TEST_F(UIFontManagerGL, TexturedGlyphsOnEveryPageDrawAsTheLibrarysTextureFace) {
+  const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
+  SetMethod(QV_FONTDRAWING_TEXTURES);
+  constexpr float kSize = 64.0f;
+  FTTextureFont reference(QvUtf8::Encode(QvUIFontManager::Get_wszOSUIFontFileName(sp->m_eStandardFont)).c_str());
+  ASSERT_EQ(reference.Error(), 0);
+  ASSERT_TRUE(reference.FaceSize(static_cast<unsigned>(kSize), 72));
+  const auto frame = [&](const std::function<void()>& fnDraw) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    fnDraw();
+    glDisable(GL_TEXTURE_2D);
+    glFinish();
+    std::vector<unsigned char> v(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    return v;
+  };
+  std::set<GLint> setPages;
+  int nLargestSide = 0, nLitGlyphs = 0;
+  // Latin letters and their accented forms: over five hundred glyphs, more than one page holds.
+  for (wchar_t c = 0x21; c < 0x250; ++c) {
+    const wchar_t wsz[2] = {c, 0};
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const std::vector<unsigned char> vOurs = frame([&] { sp->DrawText_GL(wsz, 10.0, 30.0, 1, 1, 1, 1, kSize); });
+    GLint nPage = 0, nW = 0, nH = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &nPage);
+    if (nPage != 0) {
+      setPages.insert(nPage);
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &nW);
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &nH);
+      nLargestSide = std::max({nLargestSide, static_cast<int>(nW), static_cast<int>(nH)});
+    }
+    const std::vector<unsigned char> vLibrary = frame([&] {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTranslatef(10.0f, 30.0f, 0.0f);
+      glColor4f(1, 1, 1, 1);
+      reference.Render(wsz);
+      glTranslatef(-10.0f, -30.0f, 0.0f);
+    });
+    int nWorst = 0, nLit = 0;
+    for (std::size_t zi = 0; zi < vOurs.size(); zi += 4) {
+      nWorst = std::max(nWorst, std::abs(static_cast<int>(vOurs[zi]) - static_cast<int>(vLibrary[zi])));
+      nLit += vLibrary[zi] > 128;
+    }
+    EXPECT_LE(nWorst, 1) << "glyph U+" << std::hex << static_cast<int>(c);
+    nLitGlyphs += nLit > 0;
+  }
+  EXPECT_GT(nLitGlyphs, 500);
+  EXPECT_GT(setPages.size(), 1u);
+  EXPECT_LE(nLargestSide, 2048);
 }
 
 TEST_F(UIFontManagerGL, AnEmptyTextDrawsNothing) {
