@@ -1,4 +1,8 @@
 // The control-word table and its handlers: one row a word, looked up by the word's first letter.
+// Sections:
+// ---- Handlers ----
+// ---- Pictures ----
+// ---- The table ----
 #include <array>
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,8 @@
 // The tokenizer: characters, then parts.
+// Sections:
+// ---- Growable text ----
+// ---- Characters ----
+// ---- Parts ----
 #include "xrtf/XRTF_PARSER.h"
 
 #include <climits>
