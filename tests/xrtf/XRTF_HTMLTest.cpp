@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/QvRunProgram.h"
 #include "support/QvTestScratch.h"
@@ -128,6 +130,29 @@ TEST(QvHtmlTest, ExecuteSaysWhatIsWrongAndConvertsAFile) {
   EXPECT_EQ(r.szOut.back(), '\n');
   const std::string szStart = "Starting converter \n";
   EXPECT_EQ(r.szErr.compare(0, szStart.size(), szStart), 0) << r.szErr;
+}
+
+TEST(QvHtmlTest, ExecuteKeepsPicturesInAPrivateFolderOfItsOwn) {
+  QvRtfScratchFolder tmp;
+  const char* szOldTmp = std::getenv("TMPDIR");
+  const std::string szOld = szOldTmp ? szOldTmp : "";
+  ::setenv("TMPDIR", tmp.path.c_str(), 1);
+  const std::string szTitle = std::string(kRtfData) + "/title.rtf", szPicture = std::string(kRtfData) + "/picture.rtf";
+  const char* aszTitle[] = {"rtf2page", szTitle.c_str()};
+  EXPECT_EQ(RunExecute(2, aszTitle).nResult, 0);
+  EXPECT_TRUE(fs::is_empty(tmp.path));  // no pictures, no folder left behind
+  const char* aszPicture[] = {"rtf2page", szPicture.c_str()};
+  const QvRtfExecuteRun r = RunExecute(2, aszPicture);
+  if (szOldTmp) ::setenv("TMPDIR", szOld.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  EXPECT_EQ(r.nResult, 0);
+  std::vector<fs::path> vFolders(fs::directory_iterator(tmp.path), fs::directory_iterator{});
+  ASSERT_EQ(vFolders.size(), 1u);
+  EXPECT_EQ(vFolders[0].filename().string().compare(0, 7, "qv-rtf-"), 0);
+  EXPECT_EQ(fs::status(vFolders[0]).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+  const fs::path picture = vFolders[0] / "picture-001.png";
+  EXPECT_EQ(FileText(picture).compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+  EXPECT_NE(r.szOut.find("<img src='" + picture.string() + "'>"), std::string::npos) << r.szOut;
 }
 
 TEST(QvHtmlTest, PagesReadAsUnrtfReadsTheFixtures) {
