@@ -169,7 +169,7 @@ public:
   void register_style(const style& s) override;
   // A level holds at most this many pairs: later pushes on a full level are dropped, so that a
   // pop, which closes and reopens what lies above, costs a bounded time.
-  static constexpr std::size_t kMaxPairsPerLevel = 1024;
+  static constexpr std::size_t kMaxPairsPerLevel = 256;
 
 private:
   typedef std::vector<std::pair<int, int>> level;

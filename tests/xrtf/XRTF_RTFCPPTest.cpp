@@ -69,6 +69,20 @@ TEST(XrtfAttributeStackTest, EmptyStacksAndRemovalsStaySilent) {
   EXPECT_TRUE(s.events.empty());
 }
 
+TEST(XrtfAttributeStackTest, AFullLevelTakesNoMorePairs) {
+  // Every later pop closes and reopens at most a level's worth, however many words a group holds.
+  QvRtfEventStack s;
+  s.attrstack_push();
+  for (int i = 0; i < 1000; ++i) s.attr_push(1 + i % 2, 0);
+  EXPECT_EQ(s.events.size(), format::utils::attributes_stack::kMaxPairsPerLevel);
+  s.events.clear();
+  s.attr_pop(25);
+  EXPECT_EQ(s.events.size(), 2 * format::utils::attributes_stack::kMaxPairsPerLevel);
+  s.events.clear();
+  s.attrstack_drop();
+  EXPECT_EQ(s.events.size(), format::utils::attributes_stack::kMaxPairsPerLevel);
+}
+
 TEST(XrtfAttributeStackTest, StylesApplyTheirFirstRegistration) {
   QvRtfEventStack s;
   format::attributes::style first;
