@@ -1,5 +1,11 @@
 // The UI font manager over FTGL: the font cache (one FTGL font per file, whole size and method),
 // the metrics and the two ways of drawing, pixmaps at the raster position or textured glyph quads.
+//
+// Sections:
+// ---- Paged texture face ----
+// ---- Font cache ----
+// ---- Metrics ----
+// ---- Drawing ----
 #include "glui/BGLUI_UIFONTMANAGER.h"
 
 #include <FTGL/ftgl.h>
@@ -20,6 +26,8 @@
 #include "geometry/GGEO_UTILS.h"
 
 namespace {
+
+// ---- Paged texture face ----
 
 // A textured face whose glyphs share small texture pages, filled as glyphs are first met. The
 // library's own texture face sizes its one texture for every glyph of the file at once: for a face of
@@ -170,6 +178,8 @@ private:
 
 FTGlyph* QvPagedTextureFont::MakeGlyph(FT_GlyphSlot slot) { return new Glyph(slot, *this); }
 
+// ---- Font cache ----
+
 // -1: read the preference at the next query. Textures until the preferences first reset it.
 int s_ziFontDrawingCache = QV_FONTDRAWING_TEXTURES;
 
@@ -264,6 +274,8 @@ unsigned QvUIFontManager::Get_nOpenFonts() { return FTGLFontManager::Get_kFTGLFo
 
 bool QvUIFontManager::Get_bFont(float fSize) { return CurrentFont(*this, fSize) != nullptr; }
 
+// ---- Metrics ----
+
 float QvUIFontManager::Get_fAscender(float fSize) {
   FTFont* p = CurrentFont(*this, fSize);
   return p ? p->Ascender() : 0.0f;
@@ -318,6 +330,8 @@ std::wstring QvUIFontManager::Get_szFitStringToWidth(float fMaxWidth, const wcha
   }
   return wsz;
 }
+
+// ---- Drawing ----
 
 void QvUIFontManager::DrawText_GL(const wchar_t* wszText, double x, double y, float r, float g, float b, float a,
                                   float fSize) {
