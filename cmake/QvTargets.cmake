@@ -74,10 +74,16 @@ function(qv_add_library name)
   qv_unity_build(${name} ${sources})
 endfunction()
 
-# qv_add_test(<folder> DEPENDS <libs>... [SHUFFLE_SHARDS <n>])
-# One test executable per folder of tests/, every .cpp in it, each GoogleTest case its own CTest test.
+# qv_add_test(<folder> DEPENDS <libs>... [SHUFFLE_SHARDS <n>] [SANITIZE_SHARDS <m>])
+# One test executable per folder of tests/, every .cpp in it. In the plain build each GoogleTest case
+# is its own CTest test, and the whole binary also runs in n shuffled shares; in the sanitizer build
+# the binary runs in m shuffled shares only (qv_add_shuffle_test). Without QV_UNIT_TESTS nothing is
+# built: the plain pass of the test command runs the front-end scripts only.
 function(qv_add_test folder)
-  cmake_parse_arguments(ARG "" "SHUFFLE_SHARDS" "DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHUFFLE_SHARDS;SANITIZE_SHARDS" "DEPENDS;LABELS" ${ARGN})
+  if(NOT QV_UNIT_TESTS)
+    return()
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -93,64 +99,57 @@ function(qv_add_test folder)
   target_compile_options(${exe} PRIVATE -O0)
   qv_unity_build(${exe} ${sources})
   qv_discover_tests(${exe} LABELS ${folder} ${ARG_LABELS})
-  qv_add_shuffle_test(${folder} ${exe} SHARDS ${ARG_SHUFFLE_SHARDS})
+  qv_add_shuffle_test(${folder} ${exe} SHARDS ${ARG_SHUFFLE_SHARDS} SANITIZE_SHARDS ${ARG_SANITIZE_SHARDS})
 endfunction()
 
 # qv_discover_tests(<executable> LABELS <labels>... [ENVIRONMENT <variables>...])
 # Makes the CTest tests of a GoogleTest executable, run from the source folder: one per case, each in
-# a process of its own. Under the sanitizers a process of an instrumented binary costs about a fifth
-# of a second to start (relocating and faulting in its coverage tables), which over every case was a
-# third of that pass: there each suite is one test, its cases in one process.
+# a process of its own. Not in the sanitizer build, which runs its cases in shuffled shares: a process
+# of an instrumented binary costs about a fifth of a second to start (relocating and faulting in its
+# coverage tables), which over every case was a third of that pass.
 function(qv_discover_tests exe)
   cmake_parse_arguments(ARG "" "" "LABELS;ENVIRONMENT" ${ARGN})
-  list(REMOVE_ITEM ARG_LABELS "")
-  if(NOT QV_SANITIZE)
-    set(props LABELS "${ARG_LABELS}")
-    if(ARG_ENVIRONMENT)
-      list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
-    endif()
-    gtest_discover_tests(${exe} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
-    return()
-  endif()
-  set(ctestFile ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake)
-  # A custom command cannot pass ";" in an argument: the lists travel with "|" between their items.
-  string(REPLACE ";" "|" labels "${ARG_LABELS}")
-  string(REPLACE ";" "|" environment "${ARG_ENVIRONMENT}")
-  add_custom_command(TARGET ${exe} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${exe}> -D OUT=${ctestFile} -D WORKDIR=${PROJECT_SOURCE_DIR}
-            "-D" "LABELS=${labels}" "-D" "ENVIRONMENT=${environment}" -P ${PROJECT_SOURCE_DIR}/cmake/QvSuiteTests.cmake
-    BYPRODUCTS ${ctestFile}
-    VERBATIM)
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${ctestFile})
-endfunction()
-
-# qv_add_shuffle_test(<name> <executable> [SHARDS <n>] [ENVIRONMENT <vars>...])
-# Every case of a test executable also runs as its own CTest test, each in a fresh process; this one
-# runs them all in one process in a shuffled order, so that a test which passes only after, or only
-# without, another one fails here. A binary of many slow cases is split into SHARDS processes, each a
-# shuffled share of the cases, so that on a small machine no single test is the run's tail.
-function(qv_add_shuffle_test name exe)
-  cmake_parse_arguments(ARG "" "SHARDS" "ENVIRONMENT" ${ARGN})
-  # Whether a case depends on what ran before it does not depend on the compiler: the plain build
-  # checks it. Under the sanitizers the whole generic binary outlasts a test's five minutes, and the
-  # sanitizer pass runs every case in a process of its own anyway.
   if(QV_SANITIZE)
     return()
   endif()
-  if(NOT ARG_SHARDS)
-    set(ARG_SHARDS 1)
+  list(REMOVE_ITEM ARG_LABELS "")
+  set(props LABELS "${ARG_LABELS}")
+  if(ARG_ENVIRONMENT)
+    list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
-  math(EXPR last "${ARG_SHARDS} - 1")
+  gtest_discover_tests(${exe} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# qv_add_shuffle_test(<name> <executable> [SHARDS <n>] [SANITIZE_SHARDS <m>] [ENVIRONMENT <vars>...])
+# Runs a test executable's cases in one process a share, in a shuffled order, so that a case which
+# passes only after, or only without, another one fails here. The binary is split into n shares
+# (m under the sanitizers, 2 unless given), each a shuffled part of the cases, so that on a small
+# machine no single test is the run's tail. In the sanitizer build these shares are the unit tests'
+# one run: every case under the sanitizers, in an order that finds what depends on order.
+function(qv_add_shuffle_test name exe)
+  cmake_parse_arguments(ARG "" "SHARDS;SANITIZE_SHARDS" "ENVIRONMENT" ${ARGN})
+  if(QV_SANITIZE)
+    set(shards ${ARG_SANITIZE_SHARDS})
+    if(NOT shards)
+      set(shards 2)
+    endif()
+  else()
+    set(shards ${ARG_SHARDS})
+    if(NOT shards)
+      set(shards 1)
+    endif()
+  endif()
+  math(EXPR last "${shards} - 1")
   foreach(shard RANGE ${last})
     set(test ${name}.whole_binary_in_random_order)
     set(environment ${ARG_ENVIRONMENT})
-    if(ARG_SHARDS GREATER 1)
+    if(shards GREATER 1)
       set(test ${test}.${shard})
-      list(APPEND environment GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${shard})
+      list(APPEND environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard})
     endif()
     add_test(NAME ${test} COMMAND ${exe} --gtest_shuffle --gtest_random_seed=7 --gtest_brief=1
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(${test} PROPERTIES LABELS "shuffle" TIMEOUT 600)
+    set_tests_properties(${test} PROPERTIES LABELS "shuffle;${name}" TIMEOUT 600)
     if(environment)
       set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
     endif()

@@ -120,11 +120,16 @@ report_passed_only_alone() {
 trap 'report_passed_only_alone; report_phases' EXIT
 
 phase "install missing packages" scripts/setup.sh --install-only
-phase "build (gcc)" scripts/setup.sh build
-# The plain build runs what needs the program as it ships: the front-end scripts, and every unit
-# test once more in one process a binary, shuffled, for order dependence. Each unit, GL and corpus
-# test in a process of its own runs in the sanitizer pass below.
-phase "tests (gcc, front end and shuffled binaries)" run_tests build -L 'frontend|shuffle'
+# The plain build is the program as it ships, with the benchmarks and the front-end scripts that
+# drive it; the unit tests and the fuzz-corpus replays are the sanitizer pass's (QV_UNIT_TESTS).
+# Without that pass (QV_NO_SANITIZE) the plain build runs them all.
+if [ -z "${QV_NO_SANITIZE:-}" ]; then
+  phase "build (gcc)" scripts/setup.sh build -DQV_UNIT_TESTS=OFF
+  phase "tests (gcc, the front end)" run_tests build -L frontend
+else
+  phase "build (gcc)" scripts/setup.sh build -DQV_UNIT_TESTS=ON
+  phase "tests (gcc)" run_tests build
+fi
 
 if [ -z "${QV_NO_SANITIZE:-}" ]; then
   # One build serves the sanitizer tests and the fuzz targets (clang is in scripts/packages.txt).
@@ -137,7 +142,8 @@ if [ -z "${QV_NO_SANITIZE:-}" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
   export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  # The front-end scripts ran in the plain build: a user starts the optimised program.
+  # The front-end scripts ran in the plain build: a user starts the optimised program. Here every
+  # unit, GL and corpus test runs once, the unit tests in shuffled shares of their binaries.
   phase "tests (clang, sanitizers)" run_tests build-asan-clang -LE frontend
   if [ "${QV_FUZZ_SECONDS:-20}" != 0 ]; then
     phase "fuzzing" env QV_FUZZ_BUILD=build-asan-clang scripts/fuzz.sh
