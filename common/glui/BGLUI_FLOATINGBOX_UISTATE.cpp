@@ -166,6 +166,7 @@ std::wstring Targets() {
   wsz += Line(L"Active View \t\t", BoxShown(QvFloatingBox::m_eActiveFloatingBox));
   wsz += Line(L"Work View \t\t", BoxShown(eWork));
   wsz += Line(L"Popup View \t\t", spPopup ? BoxTitle(spPopup->Get_eFloatingBox()) : L"Nil");
+  wsz += Line(L"View Layout \t\t", QvFloatingBox::Get_wszViewLayout());
   wsz += L"\n";
   const QvFloatingBoxInfo* pTimeline = QvFloatingBoxInfo::Get_pFloatingBoxInfo(2);
   const QvFloatingBoxInfo* pFrame3D = QvFloatingBoxInfo::Get_pFloatingBoxInfo(3);
