@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
   // draw); a lesson named at launch then opens, without the set-up panel.
   QvControllerSplash::m_bLessonAtLaunch = !document.isEmpty();
   QvControllerSplash::s_fnOnSessionStarted = [&window, document, spPlatform] {
+    // The views of the last session first: a lesson opened now shows the views it keeps.
+    QvFloatingBox::Restore_ViewLayout();
     spPlatform->Trace(L"session started");
     if (!document.isEmpty()) window.OpenDocument(document);
   };
@@ -167,6 +169,7 @@ int main(int argc, char** argv) {
   // The frame goes to the store with the preferences; a store that cannot be written was already
   // reported by the preferences.
   window.SaveFrame();
+  QvFloatingBox::Save_ViewLayout();
   std::wstring wszWhy;
   QvUserDefaults::Get_spUserDefaults()->Sync(&wszWhy);
   for (const std::unique_ptr<QTimer>& pTimer : vpTimers) pTimer->stop();

@@ -284,6 +284,16 @@ public:
   static bool Get_bCanBeActivated(int eFloatingBox);
   // The side box shown: the Inspector (6) when its row is shown, else the Slides (4).
   static int Get_eFloatingBoxSide();
+  // The views the window shows, as the boxes are titled: the work view ("Timeline" or "3D Frame")
+  // and the side view ("Inspector" or "Slides"), joined by a comma ("Timeline,Slides").
+  static std::wstring Get_wszViewLayout();
+  // Shows the views such a text names; false, and nothing changes, for any other text.
+  static bool Set_wszViewLayout(const std::wstring& wszLayout);
+  // The views across starts, in the user-defaults store under "Window.View": saved at the quit,
+  // taken back as the session starts (a lesson opened then shows what it keeps for itself). A
+  // damaged value keeps the default views and says so in the system log.
+  static void Save_ViewLayout();
+  static void Restore_ViewLayout();
 
   // The arrow popup menus (qvArrowMenuIndex 1 to 4; BGLUI_FLOATINGBOX_ARROWMENUS.cpp), widgets
   // of the layer that an arrow button opens beside itself: 1 the song structures, 2 the section

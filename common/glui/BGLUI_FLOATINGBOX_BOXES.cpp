@@ -14,6 +14,8 @@
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
+#include "basics/QvUserDefaults.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
@@ -283,6 +285,48 @@ bool QvFloatingBox::Get_bCanBeActivated(int eFloatingBox) { return eFloatingBox 
 
 int QvFloatingBox::Get_eFloatingBoxSide() {
   return Table()[QV_FLOATINGBOX_INSPECTOR].m_bShow ? QV_FLOATINGBOX_INSPECTOR : QV_FLOATINGBOX_SLIDES;
+}
+
+namespace {
+const wchar_t* const s_wszViewLayoutKey = L"Window.View";
+const wchar_t* const s_awszSideViews[2] = {L"Inspector", L"Slides"};
+}  // namespace
+
+std::wstring QvFloatingBox::Get_wszViewLayout() {
+  const int eSide = QvLibrary::m_eInspectorDrawMode == 0 ? 0 : 1;
+  return QvFloatingBoxInfo::Get_wszTitle(Get_eFloatingBoxWorkShown()) + L"," + s_awszSideViews[eSide];
+}
+
+bool QvFloatingBox::Set_wszViewLayout(const std::wstring& wszLayout) {
+  const std::size_t ziComma = wszLayout.find(L',');
+  if (ziComma == std::wstring::npos) return false;
+  const std::wstring wszWork = wszLayout.substr(0, ziComma), wszSide = wszLayout.substr(ziComma + 1);
+  int eWork = -1, eSide = -1;
+  for (const int eBox : {QV_FLOATINGBOX_TIMELINE, QV_FLOATINGBOX_3D_FRAME})
+    if (wszWork == QvFloatingBoxInfo::Get_wszTitle(eBox)) eWork = eBox;
+  for (int e = 0; e < 2; ++e)
+    if (wszSide == s_awszSideViews[e]) eSide = e;
+  if (eWork < 0 || eSide < 0) return false;
+  Table()[QV_FLOATINGBOX_TIMELINE].m_bShow = eWork == QV_FLOATINGBOX_TIMELINE;
+  Table()[QV_FLOATINGBOX_3D_FRAME].m_bShow = eWork == QV_FLOATINGBOX_3D_FRAME;
+  QvLibrary::m_eInspectorDrawMode = eSide;
+  // As the switches of the work view and of the side view do: every box laid out again and drawn.
+  Update(9, 0);
+  Update(4, 0);
+  Update(5, 0);
+  return true;
+}
+
+void QvFloatingBox::Save_ViewLayout() {
+  QvUserDefaults::Get_spUserDefaults()->Set_wszValue(s_wszViewLayoutKey, Get_wszViewLayout());
+}
+
+void QvFloatingBox::Restore_ViewLayout() {
+  const boost::shared_ptr<QvUserDefaults> spDefaults = QvUserDefaults::Get_spUserDefaults();
+  std::wstring wszValue;
+  if (!spDefaults->Get_wszValue(s_wszViewLayoutKey, &wszValue) || Set_wszViewLayout(wszValue)) return;
+  QvSystemLog::Warning(L"The stored views \"" + wszValue + L"\" in " + spDefaults->Get_wszLocation() +
+                       L" name no work view and side view: the window shows its default views");
 }
 
 bool QvFloatingBox::Get_bShown() const {

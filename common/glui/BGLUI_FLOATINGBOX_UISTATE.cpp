@@ -16,6 +16,8 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "generic/items/GGENERIC_CLIP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
@@ -164,6 +166,7 @@ std::wstring Targets() {
   wsz += Line(L"Active View \t\t", BoxShown(QvFloatingBox::m_eActiveFloatingBox));
   wsz += Line(L"Work View \t\t", BoxShown(eWork));
   wsz += Line(L"Popup View \t\t", spPopup ? BoxTitle(spPopup->Get_eFloatingBox()) : L"Nil");
+  wsz += Line(L"View Layout \t\t", QvFloatingBox::Get_wszViewLayout());
   wsz += L"\n";
   const QvFloatingBoxInfo* pTimeline = QvFloatingBoxInfo::Get_pFloatingBoxInfo(2);
   const QvFloatingBoxInfo* pFrame3D = QvFloatingBoxInfo::Get_pFloatingBoxInfo(3);
@@ -271,6 +274,18 @@ std::wstring SlideRoot() {
   for (unsigned zi = 0; zi < nTracks; ++zi) {
     const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack(static_cast<int>(zi));
     if (spTrack) wsz += L"Track[" + std::to_wstring(zi) + L"] | " + spTrack->Get_wszName() + L"\n";
+  }
+  // What the Timeline writes on each track's lane (its first region's caption; "Nil" where a track
+  // of no entry takes no lane) and what the Inspector's observers row of the track's entry reads.
+  for (unsigned zi = 0; zi < nTracks; ++zi) {
+    const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack(static_cast<int>(zi));
+    if (!spTrack) continue;
+    const boost::shared_ptr<QvRegion> spRegion =
+        spTrack->Get_spImageMediaEntry() ? spTrack->Get_spRegion(0) : boost::shared_ptr<QvRegion>();
+    wsz += L"Lane[" + std::to_wstring(zi) + L"] \t= " + (spRegion ? spTrack->Get_wszRegionCaption(spRegion) : L"Nil") +
+           L"\n";
+    wsz += L"Observers[" + std::to_wstring(zi) + L"] \t= " + QvClip::Get_wszObservers(spTrack->Get_spImageMediaEntry()) +
+           L"\n";
   }
   wsz += kSeparator + std::wstring(L"Slide Media\n") + kSeparator;
   for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot)

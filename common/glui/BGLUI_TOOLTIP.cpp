@@ -58,7 +58,10 @@ const wchar_t* const s_awszTitles[QV_TOOLTIP_COUNT] = {
     L"Export Movie - Launch Rendering Process", L"Layers", L"Front Layer\t\t\u23183",
     L"3D Instrument Layer\t\t\u23182", L"Back Layer\t\t\u23181", L"Actions", L"Popup - Actions Menu",
     // 130
-    L"Popup - Keyframe Type Menu", L"Popup - Instrument Texture"};
+    L"Popup - Keyframe Type Menu", L"Popup - Instrument Texture",
+    // The set-up panel's buttons: the titles of the file panels they open, then their captions.
+    L"Save Project", L"Select Reference Movie or Audio", L"Select Notation Score or Guitar/Bass Tablature",
+    L"Select Image Files", L"Cancel", L"Choose"};
 
 std::vector<boost::shared_ptr<QvToolTip>>& Registry() {
   static std::vector<boost::shared_ptr<QvToolTip>> s_vspToolTips;

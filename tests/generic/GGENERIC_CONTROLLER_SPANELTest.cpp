@@ -14,6 +14,7 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
+#include "basics/QvScopedValue.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -26,8 +27,13 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_GL.h"
 #include "sound/GSOUND_AUDIO.h"
+#include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
+
+#include <GL/gl.h>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -294,4 +300,65 @@ TEST_F(QvSetupPanelTest, ChooseOnASlideWithoutAGeometryCreatesOneFirstEvenWithNo
   // Nothing was flagged: no file command between them.
   for (const std::wstring& w : vwszCommands) EXPECT_EQ(w.find(L"dragdrop_no_redirect"), std::wstring::npos);
   EXPECT_TRUE(spSlide->Get_spSlideMedia_GEOMETRY()) << "the new geometry is the slide's";
+}
+
+namespace {
+// The widget layer's stand-in: draws nothing, notes the last tooltip area laid for each id.
+class QvSetupTipRecorder final : public QvGeoDrawHost {
+public:
+  struct qvArea {
+    float x0, y0, x1, y1;
+    bool bActive;
+  };
+  void Draw_GLTextureUI(int, int, float, float, float, float, float, int) override {}
+  void Draw_TextRect(const std::wstring&, int, float, float, float, float, float, float, float, float, float) override {}
+  void Set_fToolTipBox(int eToolTip, float x0, float y0, float x1, float y1, bool bActive) override {
+    m_mapAreas[eToolTip] = {x0, y0, x1, y1, bActive};
+  }
+  std::map<int, qvArea> m_mapAreas;
+};
+}  // namespace
+
+// Each button of the panel without a dot of its own (the four browse buttons, Cancel, Choose) lays
+// a tooltip of its own over the box its press is tested in; closing the panel takes its buttons'
+// and its dots' tooltips off the view, or they would answer over what shows there next.
+TEST_F(QvSetupPanelTest, EachButtonLaysItsTooltipWhereItIsPressedAndTheTooltipsGoWithThePanel) {
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(QvGLTest::kWidth, QvGLTest::kHeight, &szWhy)) GTEST_SKIP() << szWhy;
+  const boost::shared_ptr<QvSetupTipRecorder> spTips = boost::make_shared<QvSetupTipRecorder>();
+  const QvScopedHost<QvGeoDrawHost> scopedHost(spTips);
+  // One drawing unit a pixel, so that the press boxes (screen boxes) and the areas compare.
+  glViewport(0, 0, QvGLTest::kWidth, QvGLTest::kHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, QvGLTest::kWidth, 0, QvGLTest::kHeight, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  ASSERT_TRUE(Library()->GenNewProject(L"", false));
+  Panel()->Draw_GL_PANEL(10, 10, 614, 570, nullptr, nullptr);
+
+  const struct {
+    int eElement, eToolTip;
+  } aButtons[] = {{5, QV_TOOLTIP_SPANEL_PROJECT},  {8, QV_TOOLTIP_SPANEL_REFMEDIA}, {11, QV_TOOLTIP_SPANEL_NOTATION},
+                  {17, QV_TOOLTIP_SPANEL_IMAGES},  {29, QV_TOOLTIP_SPANEL_CANCEL},  {30, QV_TOOLTIP_SPANEL_CHOOSE}};
+  for (const auto& button : aButtons) {
+    EXPECT_EQ(QvControllerSPanel::Get_eButtonToolTip(button.eElement), button.eToolTip) << button.eElement;
+    ASSERT_TRUE(spTips->m_mapAreas.count(button.eToolTip)) << button.eElement;
+    const QvSetupTipRecorder::qvArea& a = spTips->m_mapAreas.at(button.eToolTip);
+    EXPECT_TRUE(a.bActive) << button.eElement;
+    EXPECT_GT(a.x1 - a.x0, 10.0f) << button.eElement;
+    EXPECT_GT(a.y1 - a.y0, 10.0f) << button.eElement;
+    const QvBBox& kPress = Panel()->Get_kBBox(button.eElement);
+    EXPECT_TRUE(kPress.Get_b2DPointInside((a.x0 + a.x1) / 2.0, (a.y0 + a.y1) / 2.0)) << button.eElement;
+  }
+  // The texts, the galleries and the dots have no tooltip of the panel's own.
+  for (const int e : {0, 1, 2, 3, 4, 6, 7, 10, 22, 23, 24, 28}) EXPECT_EQ(QvControllerSPanel::Get_eButtonToolTip(e), 0) << e;
+  // The dots lay theirs as every dot does.
+  for (const int eDot : {84, 85, 86}) EXPECT_TRUE(spTips->m_mapAreas.count(eDot) && spTips->m_mapAreas.at(eDot).bActive) << eDot;
+
+  Panel()->OnHidePanel();
+  for (const int eTip : {85, 86, static_cast<int>(QV_TOOLTIP_SPANEL_PROJECT), static_cast<int>(QV_TOOLTIP_SPANEL_REFMEDIA),
+                         static_cast<int>(QV_TOOLTIP_SPANEL_NOTATION), static_cast<int>(QV_TOOLTIP_SPANEL_IMAGES),
+                         static_cast<int>(QV_TOOLTIP_SPANEL_CANCEL), static_cast<int>(QV_TOOLTIP_SPANEL_CHOOSE)})
+    EXPECT_FALSE(spTips->m_mapAreas.at(eTip).bActive) << eTip;
 }

@@ -1,6 +1,7 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "generic/items/GGENERIC_CLIP.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvMovie.h"
@@ -99,6 +100,67 @@ TEST_F(QvTrackTest, SettingAnEntryKeepsBothObserverListsInStep) {
   spTrack->Set_spImageMediaEntry(boost::shared_ptr<QvMediaEntry>(), false);
   EXPECT_EQ(spSecond->Get_nTrackObservers(), 0u);
   EXPECT_FALSE(spTrack->Get_spImageMediaEntry());
+}
+
+// An instrument's lane and the observers row of its entry name the model where the region took the
+// entry's file name ("Instrument05.xob00"); the region keeps that name for the file. The 3D model
+// of each instrument and model number is the design's table's, shown by its style (DECISIONS).
+TEST_F(QvTrackTest, AnInstrumentsLaneAndObserversNameItsModelNotItsFile) {
+  const struct {
+    qvInstrument eInstrument;
+    unsigned ziModel;
+    const wchar_t* wszModel;
+  } aRows[] = {{QV_INSTRUMENT_KEYBOARD, 0, L"Keyboard"},
+               {QV_INSTRUMENT_GUITAR, 0, L"Acoustic Steel-String"},
+               {QV_INSTRUMENT_GUITAR, 1, L"S-Style Electric"},
+               {QV_INSTRUMENT_BASS, 2, L"Neck-Through Bass"}};
+  for (const auto& row : aRows) {
+    const boost::shared_ptr<QvGeometry> spScene =
+        boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, row.eInstrument, 0u);
+    // Named as a scene made from the clipboard is: by default, not by its model.
+    spScene->Add(boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, row.eInstrument, row.ziModel));
+    const boost::shared_ptr<QvMediaEntry> spEntry =
+        boost::make_shared<QvMediaEntry>(QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, spScene, nullptr, true);
+    m_spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+    const std::wstring wszFile = spEntry->Get_wszName();
+    ASSERT_EQ(wszFile.substr(0, 10), L"Instrument") << wszFile;
+    const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+    m_spSlide->Add_spTrack(spTrack);
+    spTrack->Set_spImageMediaEntry(spEntry, true);
+    const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(0);
+    ASSERT_TRUE(spRegion);
+    EXPECT_EQ(spRegion->Get_wszName(), wszFile + L"00");
+    EXPECT_EQ(spTrack->Get_wszRegionCaption(spRegion), row.wszModel) << wszFile;
+    EXPECT_EQ(spTrack->Get_wszName(), wszFile);
+
+    const boost::shared_ptr<QvTrack> spSecond = AddTrack(spEntry);
+    const auto spSheet = boost::make_shared<QvInspectorSheet>();
+    QvClip(spEntry).UpdateInspectorSheet(spSheet, false);
+    EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 9)->m_wsz, std::wstring(row.wszModel) + L", " + row.wszModel);
+    EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_wsz, wszFile);
+    // A name the teacher gave the region is its caption.
+    spRegion->Set_wszName(L"Verse Fingering");
+    EXPECT_EQ(spTrack->Get_wszRegionCaption(spRegion), L"Verse Fingering");
+  }
+}
+
+// Where nothing but the file names the item, the file's name stays: an audio take and a scene
+// that holds no instrument (a drum scene).
+TEST_F(QvTrackTest, ALaneWithNothingButAFileKeepsTheFilesName) {
+  const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(m_spProject, QV_MEDIA_AUDIO, L"Take");
+  const boost::shared_ptr<QvMediaEntry> spDrums = boost::make_shared<QvMediaEntry>(
+      QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_DRUMS, 0u),
+      L"Drums", false);
+  m_spProject->Add_spMediaEntry(spDrums, boost::shared_ptr<QvMediaEntry>());
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : {spAudio, spDrums}) {
+    const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+    m_spSlide->Add_spTrack(spTrack);
+    spTrack->Set_spImageMediaEntry(spEntry, true);
+    EXPECT_EQ(spTrack->Get_wszRegionCaption(spTrack->Get_spRegion(0)), spEntry->Get_wszName() + L"00");
+    EXPECT_EQ(QvClip::Get_wszObservers(spEntry), spEntry->Get_wszName());
+  }
+  EXPECT_EQ(spAudio->Get_wszName(), L"Take.wav");
+  EXPECT_EQ(QvClip::Get_wszObservers(nullptr), L"None");
 }
 
 TEST_F(QvTrackTest, ResetAndRemovalLeaveTheEntrysObservers) {

@@ -4,6 +4,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include "basics/QvScopedValue.h"
+#include "basics/QvBasicsState.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -12,6 +14,7 @@
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "music/GMUSIC_NOTEGROUP.h"
 #include "music/GMUSIC_UTILS_TABLES.h"
+#include "support/QvTestLog.h"
 
 namespace {
 
@@ -92,6 +95,48 @@ TEST_F(QvFloatingBoxTableTest, TheSideBoxIsTheInspectorWheneverItIsShown) {
     Row(QV_FLOATINGBOX_SLIDES).m_bShow = c.bSlides;
     Row(QV_FLOATINGBOX_INSPECTOR).m_bShow = c.bInspector;
     EXPECT_EQ(QvFloatingBox::Get_eFloatingBoxSide(), c.eSide) << c.bSlides << c.bInspector;
+  }
+}
+
+// The views across starts: the work view and the side view, by the boxes' titles, through the
+// store; any other text is refused, once in the log, and leaves the views as they were.
+TEST_F(QvFloatingBoxTableTest, TheViewsGoToTheStoreAndComeBackByTheirTitles) {
+  const QvScopedValue scopedMode(QvLibrary::m_eInspectorDrawMode, 1);
+  const boost::shared_ptr<QvUserDefaultsMemory> spStore = boost::make_shared<QvUserDefaultsMemory>();
+  const QvScopedHost<QvUserDefaults> scopedStore(spStore);
+  EXPECT_EQ(QvFloatingBox::Get_wszViewLayout(), L"Timeline,Slides");
+  const struct {
+    const wchar_t* wszLayout;
+    bool bTimeline, bFrame;
+    int eSide;
+  } aRows[] = {{L"3D Frame,Inspector", false, true, 0},
+               {L"Timeline,Inspector", true, false, 0},
+               {L"3D Frame,Slides", false, true, 1},
+               {L"Timeline,Slides", true, false, 1}};
+  for (const auto& row : aRows) {
+    ASSERT_TRUE(QvFloatingBox::Set_wszViewLayout(row.wszLayout)) << row.wszLayout;
+    EXPECT_EQ(Row(QV_FLOATINGBOX_TIMELINE).m_bShow, row.bTimeline) << row.wszLayout;
+    EXPECT_EQ(Row(QV_FLOATINGBOX_3D_FRAME).m_bShow, row.bFrame) << row.wszLayout;
+    EXPECT_EQ(QvLibrary::m_eInspectorDrawMode, row.eSide) << row.wszLayout;
+    QvFloatingBox::Save_ViewLayout();
+    EXPECT_EQ(spStore->Get_mapValues().at(L"Window.View"), row.wszLayout);
+  }
+  // The next start takes back the views the store holds.
+  spStore->Set_wszValue(L"Window.View", L"3D Frame,Inspector");
+  QvFloatingBox::Restore_ViewLayout();
+  EXPECT_EQ(QvFloatingBox::Get_wszViewLayout(), L"3D Frame,Inspector");
+
+  for (const wchar_t* wszDamaged : {L"", L"Timeline", L"Timeline,", L",Slides", L"timeline,slides", L"Slides,Timeline",
+                                    L"Timeline,Slides,Inspector", L"Timeline, Slides", L"Instrument,Slides"}) {
+    ASSERT_TRUE(QvFloatingBox::Set_wszViewLayout(L"Timeline,Slides"));
+    EXPECT_FALSE(QvFloatingBox::Set_wszViewLayout(wszDamaged)) << wszDamaged;
+    spStore->Set_wszValue(L"Window.View", wszDamaged);
+    const QvTestLog log;
+    QvFloatingBox::Restore_ViewLayout();
+    EXPECT_EQ(QvFloatingBox::Get_wszViewLayout(), L"Timeline,Slides") << wszDamaged;
+    ASSERT_EQ(log.Lines().size(), 1u) << wszDamaged;
+    EXPECT_NE(log.Lines()[0].find(std::wstring(L"\"") + wszDamaged + L"\" in the process"), std::wstring::npos)
+        << log.Lines()[0];
   }
 }
 

@@ -160,6 +160,9 @@ TEST_F(QvUIStateReportTest, ASlidesRootsTracksAndCellsAreListed) {
   EXPECT_EQ(ValueOf(wszRoot, L"Tracks \t\t= "), L"2");
   EXPECT_TRUE(HasLine(wszRoot, L"Track[0] | " + spSlide->Get_spTrack(0)->Get_wszName())) << wszRoot;
   EXPECT_TRUE(HasLine(wszRoot, L"Track[1] | " + spSecond->Get_wszName())) << wszRoot;
+  // A track of no entry has no region to caption and no entry's observers to list.
+  EXPECT_TRUE(HasLine(wszRoot, L"Lane[1] \t= Nil")) << wszRoot;
+  EXPECT_TRUE(HasLine(wszRoot, L"Observers[1] \t= None")) << wszRoot;
   EXPECT_EQ(ValueOf(wszRoot, L"Notation \t\t= "), QvLibrary::Get_spTargetNotation()->Get_wszName());
   EXPECT_TRUE(HasLine(wszRoot, L"Midi \t\t\t= Nil")) << wszRoot;
   EXPECT_EQ(wszRoot.substr(wszRoot.size() - 31), L"\n-----------------------------\n");

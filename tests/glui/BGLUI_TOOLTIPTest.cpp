@@ -69,7 +69,14 @@ TEST_F(QvToolTipTest, TheTableHoldsEveryTitleOnItsOwnSquare) {
                      {38, L"Recording Input Mode"},
                      {48, L"Recording Input Mode"},
                      {119, L"Slide Panel\t\t\u2318."},
-                     {127, L"Back Layer\t\t\u23181"}};
+                     {127, L"Back Layer\t\t\u23181"},
+                     // The set-up panel's buttons: the titles of the file panels they open, their captions.
+                     {QV_TOOLTIP_SPANEL_PROJECT, L"Save Project"},
+                     {QV_TOOLTIP_SPANEL_REFMEDIA, L"Select Reference Movie or Audio"},
+                     {QV_TOOLTIP_SPANEL_NOTATION, L"Select Notation Score or Guitar/Bass Tablature"},
+                     {QV_TOOLTIP_SPANEL_IMAGES, L"Select Image Files"},
+                     {QV_TOOLTIP_SPANEL_CANCEL, L"Cancel"},
+                     {QV_TOOLTIP_SPANEL_CHOOSE, L"Choose"}};
   for (const auto& row : aRows) {
     std::wstring wszTitle;
     bool bActive = false;

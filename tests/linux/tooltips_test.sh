@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Every button of the switch bar (the slideshow preview, the four panel and view toggles, the three
+# Every button of the set-up panel the session starts with (the tempo, reference media and images
+# dots, the browse buttons of the project, the reference media, the notation and the images, Cancel
+# and Choose), of the switch bar (the slideshow preview, the four panel and view toggles, the three
 # frame-layer switches, the actions header and the six entries of the notes group) and of the
 # Transport (the keyframe button, its kinds, back to start, play, forward to end, loop) shows a
 # tooltip of its own when the pointer rests on it, under Xvfb. The buttons are found from the
-# boxes' places the program reports (box 0 the switch bar, box 1 the Transport) and the bars' own
-# layout; the tooltip is the one the platform logs.
+# boxes' places the program reports (box 9 the set-up panel, box 0 the switch bar, box 1 the
+# Transport) and the boxes' own layout; the tooltip is the one the platform logs. A browse button
+# says what the panel it opens is titled.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -32,12 +35,31 @@ hover() {
 }
 
 answers=()
+keep_setup_panel=1
 start
 eval "$(xdotool getwindowgeometry --shell "$win")"
+shown=()
+# The set-up panel's elements in its own layout, 624 x 580 from its top left, as press_setup_panel
+# counts them.
+wait_until "the set-up panel to show" box_shown 9
+read -r px py pw ph <<<"$(box_place 9)"
+at_x() { echo $((px + pw * $1 / 624)); }
+at_y() { echo $((py + ph * $1 / 580)); }
+hover "set-up panel's tempo dot" "$(at_x 549)" "$(at_y 35)" "BPM Popup"
+hover "set-up panel's project browse button" "$(at_x 584)" "$(at_y 67)" "Save Project"
+hover "set-up panel's reference media dot" "$(at_x 270)" "$(at_y 99)" "Available Ref Media Popup"
+hover "set-up panel's reference media browse button" "$(at_x 292)" "$(at_y 99)" "Select Reference Movie or Audio"
+hover "set-up panel's notation browse button" "$(at_x 588)" "$(at_y 99)" \
+  "Select Notation Score or Guitar/Bass Tablature"
+hover "set-up panel's images dot" "$(at_x 568)" "$(at_y 131)" "Available Images Popup"
+hover "set-up panel's images browse button" "$(at_x 590)" "$(at_y 131)" "Select Image Files"
+hover "set-up panel's Cancel" "$(at_x 447)" "$(at_y 551)" "Cancel"
+hover "set-up panel's Choose" "$(at_x 553)" "$(at_y 551)" "Choose"
+close_setup_panel
+
 read -r bx by bw bh <<<"$(box_place 0)"
 [ -n "$bh" ] || fail "the switch bar is not shown: $boxes"
 cx=$((bx + bw / 2)) top=$by bottom=$((by + bh))
-shown=()
 hover "slideshow preview" "$cx" $((top + 30)) "Preview - Click To Play Slideshow"
 hover "Slide Panel toggle" "$cx" $((top + 90)) "Slide Panel"
 hover "Timeline toggle" "$cx" $((top + 140)) "Timeline View"
@@ -65,4 +87,4 @@ hover "play button" $((tx + tw - 76)) "$ty" "Play/Pause"
 hover "forward-to-end button" $((tx + tw - 46)) "$ty" "Forward to End "
 hover "loop button" $((tx + tw - 16)) "$ty" "Loop "
 quit_by_close_box
-echo "${#shown[@]} buttons of the switch bar and the Transport each showed their tooltip"
+echo "${#shown[@]} buttons of the set-up panel, the switch bar and the Transport each showed their tooltip"

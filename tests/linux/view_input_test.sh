@@ -64,7 +64,10 @@ xdotool mousemove --window "$win" $((x5 + 22)) $((top - 12))
 await_start 'tooltip "Slides List View'
 quit_by_close_box
 
-# Twice the scale: the same click in device pixels shows the Slides.
+# Twice the scale: the same click in device pixels shows the Slides. The second start begins from
+# the views a first start shows, as the first did: the views the first run left (the Inspector)
+# are taken out of the settings.
+sed -i '/^Window\.View=/d' "$XDG_CONFIG_HOME/Quirabelle/Quirabelle.ini"
 export QT_SCALE_FACTOR=2
 start
 side_inspector

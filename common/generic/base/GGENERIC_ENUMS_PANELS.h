@@ -153,5 +153,15 @@ enum qvTimelineGrid : int {
 // How a slide's geometry tracks are shown.
 enum qvGeoTrackSize : int { QV_GEOTRACKSIZE_MERGED_DOTS = 0, QV_GEOTRACKSIZE_DOTS, QV_GEOTRACKSIZE_ICONS, QV_GEOTRACKSIZE_COUNT };
 
-// The tooltips are cited by their numbers (3 "Back To Start", 41 "Tap Tempo" ...).
-enum qvToolTip : int { QV_TOOLTIP_COUNT = 132 };
+// The tooltips are cited by their numbers (3 "Back To Start", 41 "Tap Tempo" ...). From 132 on,
+// the set-up panel's buttons, which have no tooltip of their own in the first table: each says what
+// its press does, in the words of the panel it opens or of its caption.
+enum qvToolTip : int {
+  QV_TOOLTIP_SPANEL_PROJECT = 132,
+  QV_TOOLTIP_SPANEL_REFMEDIA,
+  QV_TOOLTIP_SPANEL_NOTATION,
+  QV_TOOLTIP_SPANEL_IMAGES,
+  QV_TOOLTIP_SPANEL_CANCEL,
+  QV_TOOLTIP_SPANEL_CHOOSE,
+  QV_TOOLTIP_COUNT
+};

@@ -20,6 +20,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvImageStl.h"
@@ -251,6 +252,25 @@ boost::shared_ptr<QvMovie> QvTrack::Get_spMediaEntry_Movie() {
 std::wstring QvTrack::Get_wszName() {
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry();
   return spEntry ? spEntry->Get_wszName() : L"Undefined";
+}
+
+std::wstring QvTrack::Get_wszDisplayName() {
+  const boost::shared_ptr<QvGeometry> spScene = Get_spMediaEntry_Geometry();
+  const boost::shared_ptr<QvGeometry> spInstrument = spScene ? spScene->Get_spChildInstrument() : nullptr;
+  if (!spInstrument) return Get_wszName();
+  // The model's name, as its generator names the scene, whatever this scene was named at its
+  // making (one made from the clipboard takes a default name).
+  return QvGeoUtils::Get_wszGeoInstrument(
+      QvGeoUtils::Get_eInstrument_To_eGeoInstrument(spInstrument->Get_eInstrument(), spInstrument->Get_ziInstrModel()));
+}
+
+std::wstring QvTrack::Get_wszRegionCaption(const boost::shared_ptr<QvRegion>& spRegion) {
+  if (!spRegion) return {};
+  const std::wstring wszName = spRegion->Get_wszName();
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry();
+  if (!spEntry || wszName != spEntry->Get_wszName() + L"00") return wszName;
+  const std::wstring wszDisplay = Get_wszDisplayName();
+  return wszDisplay != spEntry->Get_wszName() ? wszDisplay : wszName;
 }
 
 std::wstring QvTrack::Get_wszNodeName() {

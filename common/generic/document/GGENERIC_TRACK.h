@@ -73,6 +73,13 @@ public:
   boost::shared_ptr<QvMovie> Get_spMediaEntry_Movie();
   // Named after its entry: "Undefined" without one; the name cannot be set.
   std::wstring Get_wszName() override;
+  // What the Timeline and the Inspector call the track: the name its played item carries where the
+  // item is named apart from its file (an instrument scene by its model, "Acoustic Steel-String"), else
+  // its name (the entry's file name).
+  std::wstring Get_wszDisplayName();
+  // The caption of one of its regions: the region's name, except that the name a region took from
+  // the entry's file at the track's making ("Instrument05.xob00") reads as the display name.
+  std::wstring Get_wszRegionCaption(const boost::shared_ptr<QvRegion>& spRegion);
   void Set_wszName(const wchar_t*) override {}
   // "Track%02i %s": the position in the slide from 1 and the media kind's abbreviation.
   std::wstring Get_wszNodeName() override;

@@ -10,6 +10,7 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/document/GGENERIC_TRACK.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_SECTION.h"
@@ -137,6 +138,20 @@ QvBBox* QvClip::Get_pbbox(qvItemBBox eKind) {
   return k >= 0 && k < kBBoxes ? &m_bbox[k] : nullptr;
 }
 
+std::wstring QvClip::Get_wszObservers(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  std::wstring wszObservers;
+  for (unsigned zi = 0; spEntry && zi < spEntry->Get_nObservers(); ++zi) {
+    const boost::shared_ptr<QvItem> spObserver = spEntry->Get_spObserver(zi);
+    if (!spObserver) continue;
+    if (!wszObservers.empty()) wszObservers += L", ";
+    // A track goes by its display name: an instrument's tracks by the model, not by the file the
+    // row above already names.
+    const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spObserver);
+    wszObservers += spTrack ? spTrack->Get_wszDisplayName() : spObserver->Get_wszName();
+  }
+  return wszObservers.empty() ? L"None" : wszObservers;
+}
+
 bool QvClip::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (!spSheet) return true;
   QvInspectorSheet& sheet = *spSheet;
@@ -154,18 +169,12 @@ bool QvClip::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
     sheet.Add_spPage_FromRows(L"Main", kMain, 10);
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple Clips" : L"Clip";
-  std::wstring wszMedia = L"Error", wszFile = L"---", wszObservers;
+  std::wstring wszMedia = L"Error", wszFile = L"---";
   if (m_spMediaEntry) {
     wszMedia = QvGenericUtils::Get_wszMedia(m_spMediaEntry->Get_eMedia(), QV_IMAGE_BITMAP);
     wszFile = QvWidePath(QvStdPath(m_spMediaEntry->Get_wfsPath()).filename());
-    for (unsigned zi = 0; zi < m_spMediaEntry->Get_nObservers(); ++zi) {
-      const boost::shared_ptr<QvItem> spObserver = m_spMediaEntry->Get_spObserver(zi);
-      if (!spObserver) continue;
-      if (!wszObservers.empty()) wszObservers += L", ";
-      wszObservers += spObserver->Get_wszName();
-    }
   }
-  if (wszObservers.empty()) wszObservers = L"None";
+  const std::wstring wszObservers = Get_wszObservers(m_spMediaEntry);
   sheet.SetInspectorPageEntry_wsz(0, kEntryMedia, wszMedia.c_str());
   sheet.SetInspectorPageEntry_wsz(0, kEntryFile, wszFile.c_str());
   sheet.SetInspectorPageEntry_f(0, kEntryStart, static_cast<float>(m_fStart));

@@ -69,6 +69,9 @@ public:
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
   void Transform(QvMatrix4f*) override {}
   void Transform(QvVector4f*, qvTransform) override {}
+  // The page's observers row of an entry: its observers' names joined by ", " (a track by its
+  // display name), "None" when there is none or no entry.
+  static std::wstring Get_wszObservers(const boost::shared_ptr<QvMediaEntry>& spEntry);
   // The page "Main": the entry's kind and file, the start and end, the entry's observers.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,

@@ -177,6 +177,8 @@ void QvControllerSPanel::Apply_Dynamics() { UpdateChangedFlags(true); }
 
 bool QvControllerSPanel::OnHidePanel() {
   QvFloatingBoxStatics::CloseFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+  // Its buttons' tooltips would otherwise answer over whatever shows where the panel stood.
+  Clear_ToolTips();
   if (const boost::shared_ptr<QvParameter> spTarget = QvLibrary::Get_spTargetParameter()) spTarget->Set_bTarget(false);
   QvOSPanels::OSTextField_HideUponClose(QV_FLOATINGBOX_SLIDE_PANEL);
   const boost::shared_ptr<QvLibraryHost> spHost = Host();

@@ -12,6 +12,7 @@
 #include <cwctype>
 
 #include "basics/QvOSDependent.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -135,6 +136,26 @@ bool QvControllerSPanel::Get_fElementRect(int e, const float* X, const float* Y,
   return true;
 }
 
+int QvControllerSPanel::Get_eButtonToolTip(int eElement) {
+  switch (eElement) {
+    case 5: return QV_TOOLTIP_SPANEL_PROJECT;
+    case 8: return QV_TOOLTIP_SPANEL_REFMEDIA;
+    case 11: return QV_TOOLTIP_SPANEL_NOTATION;
+    case 17: return QV_TOOLTIP_SPANEL_IMAGES;
+    case 29: return QV_TOOLTIP_SPANEL_CANCEL;
+    case 30: return QV_TOOLTIP_SPANEL_CHOOSE;
+    default: return 0;
+  }
+}
+
+void QvControllerSPanel::Clear_ToolTips() {
+  // The dots' areas go with the buttons' (the tempo dot's is the dashboard's too, which lays it again).
+  for (const int eTip : {kTipRefMedia, kTipImages})
+    Draw()->Set_fToolTipBox(eTip, 0.0f, 0.0f, 0.0f, 0.0f, false);
+  for (int eTip = QV_TOOLTIP_SPANEL_PROJECT; eTip <= QV_TOOLTIP_SPANEL_CHOOSE; ++eTip)
+    Draw()->Set_fToolTipBox(eTip, 0.0f, 0.0f, 0.0f, 0.0f, false);
+}
+
 const QvBBox& QvControllerSPanel::Get_kBBox(int eElement) const {
   static const QvBBox s_empty;
   return eElement >= 0 && eElement < QV_SPANELBBOX_COUNT ? m_kBBox[static_cast<size_t>(eElement)] : s_empty;
@@ -243,6 +264,7 @@ void QvControllerSPanel::Draw_GL_PANEL(float x1, float y1, float x2, float y2, Q
       default: break;
     }
     QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_kBBox[static_cast<size_t>(e)], nullptr);
+    if (const int eTip = Get_eButtonToolTip(e)) Draw()->Set_fToolTipBox(eTip, x0, y0, xe, ye, true);
     if (e == 29) QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_bboxPanelExtra1, nullptr);
     if (e == 30) QvUniDrawer::SaveScreenBBox(x0, y0, xe, ye, &m_bboxPanelExtra2, nullptr);
   }

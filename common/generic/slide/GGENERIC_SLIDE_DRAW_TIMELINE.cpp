@@ -320,7 +320,7 @@ void QvSlide::Draw_GL_TRACK_REGION(const boost::shared_ptr<QvRegion>& spRegion, 
     glPopAttrib();
   }
   const bool bFirst = ziRegion == 0;
-  const std::wstring wszName = bFirst ? spRegion->Get_wszName() : std::wstring();
+  const std::wstring wszName = bFirst ? spTrack->Get_wszRegionCaption(spRegion) : std::wstring();
   QvUniDrawer::Draw_GlossMediaBar(1, Selected(*spRegion), x0, y0, x1, y1, 3, true, bFirst, eMedia,
                                   spEntry->Get_spGLTexturePreview(), bFirst ? wszName.c_str() : nullptr, spRegion,
                                   bActive);
