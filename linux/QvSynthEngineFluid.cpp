@@ -111,6 +111,12 @@ public:
     fluid_synth_set_reverb_group_level(m_pSynth, -1, fLevel);
   }
 
+  float Get_fReverbLevel() override {
+    double fLevel = -1.0;
+    if (fluid_synth_get_reverb_group_level(m_pSynth, 0, &fLevel) != FLUID_OK) return -1.0f;
+    return static_cast<float>(fLevel);
+  }
+
   float Get_fCPULoad() override { return static_cast<float>(fluid_synth_get_cpu_load(m_pSynth)); }
 
   int m_nSoundFont = -1;

@@ -145,6 +145,11 @@ int main(int argc, char** argv) {
     window.Get_pView()->doneCurrent();
   };
   QTimer::singleShot(10000, [] { QvControllerSplash::TakeSplashAway_InView(); });
+  // A MIDI keyboard plugged in while the program runs plays the live synthesizer: the port lists
+  // are looked at again every two seconds while the input or the output has no port.
+  QTimer midiSetupTimer;
+  QObject::connect(&midiSetupTimer, &QTimer::timeout, [] { QvSoundIO::Get_spSoundIO()->Midi_CheckSetup(); });
+  midiSetupTimer.start(2000);
   // The four interface timers: animations, the turntable, the bars while playing and a movie
   // export's frames; the redraw after a played key; the canvas preview; the hovered region.
   // A menu or a modal panel runs its own loop, and a timer fires only once it is over (QvUITimers

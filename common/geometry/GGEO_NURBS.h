@@ -237,6 +237,10 @@ public:
   void DrawEdgeCurves_GL(qvGeoDrawMode eMode);
   // Control points, corners coloured: (1, 1) blue, (1, m) orange, (n, m) magenta, (n, 1) cyan.
   void DrawControls_GL(qvGeoDrawMode eMode);
+  // One green line per control point, of the process's normal length, along the unit surface
+  // normal at u = (i - 1) / n, w = (j - 1) / m; drawn with the controls while the process's normals
+  // switch is on. Always true.
+  bool DrawNormals_GL(qvGeoDrawMode eMode);
 
   // ---- Trimmed drawing (GGEO_NURBS_TRIM.cpp) ----
   // The cells are named by knot-span indices (a, b): cell (a − k, b − l) of the trim grid. Each

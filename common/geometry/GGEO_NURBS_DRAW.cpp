@@ -15,6 +15,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -236,8 +237,50 @@ void QvNuSurf::DrawControls_GL(qvGeoDrawMode eMode) {
       QvGeoGL::Point_GL_3D(c[0], c[1], c[2], 1.0f, static_cast<float>(v.m_fX), static_cast<float>(v.m_fY),
                            static_cast<float>(v.m_fZ), bPick ? 4 * kPointSize : kPointSize);
     }
+  if (m_systemInfo.m_bShowNormals) DrawNormals_GL(eMode);
   if (bShaded) {
     glEnable(GL_LIGHTING);
     glShadeModel(GL_SMOOTH);
   }
+}
+
+bool QvNuSurf::DrawNormals_GL(qvGeoDrawMode eMode) {
+  const bool bShaded = eMode == QV_GEODRAWMODE_SHADED;
+  if (bShaded) {
+    glDisable(GL_LIGHTING);
+    glShadeModel(GL_FLAT);
+  }
+  const bool bPick = m_ePipeMode == 1;
+  float c[3];
+  Rgb(QV_COLORINDEX_GREEN, c);
+  if (bPick) {
+    c[0] = static_cast<float>(m_id.m_fPickR);
+    c[1] = static_cast<float>(m_id.m_fPickG);
+    c[2] = static_cast<float>(m_id.m_fPickB);
+  }
+  const double fLength = m_systemInfo.m_fNormalSize;
+  // From each control point, along the surface's unit normal at evenly spaced parameters; a
+  // normal of no length (a collapsed edge) or a parameter off the knots draws nothing.
+  for (int j = 1; j <= m_mpts; ++j)
+    for (int i = 1; i <= m_npts; ++i) {
+      QvVector4f vNormal;
+      if (!Get_vNormal(static_cast<double>(i - 1) / m_npts, static_cast<double>(j - 1) / m_mpts, &vNormal, nullptr,
+                       nullptr, true))
+        continue;
+      const double fNorm =
+          std::sqrt(vNormal.m_fX * vNormal.m_fX + vNormal.m_fY * vNormal.m_fY + vNormal.m_fZ * vNormal.m_fZ);
+      if (fNorm == 0.0) continue;
+      QvVector4f v;
+      Get_vVertex(&v, i, j, static_cast<qvPtDomain>(0));
+      const double f = fLength / fNorm;
+      QvGeoGL::Line_GL_3D(c[0], c[1], c[2], 1.0f, static_cast<float>(v.m_fX), static_cast<float>(v.m_fY),
+                          static_cast<float>(v.m_fZ), static_cast<float>(v.m_fX + f * vNormal.m_fX),
+                          static_cast<float>(v.m_fY + f * vNormal.m_fY), static_cast<float>(v.m_fZ + f * vNormal.m_fZ),
+                          bPick ? 4.0f : 1.0f);
+    }
+  if (bShaded) {
+    glEnable(GL_LIGHTING);
+    glShadeModel(GL_SMOOTH);
+  }
+  return true;
 }

@@ -5,6 +5,7 @@
 #include "geometry/QvInspectorSheet.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -83,8 +84,9 @@ bool QvNuSurf::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
   sheet.SetInspectorPageEntry_i(0, 19, m_nResolution_w);
   sheet.SetInspectorPageEntry_NoYes(1, 1, m_bAlwaysShowControls);
   sheet.SetInspectorPageEntry_NoYes(1, 3, m_bAutoClosed);
-  sheet.SetInspectorPageEntry_NoYes(1, 5, false);
-  sheet.SetInspectorPageEntry_b(1, 7, true);
+  // The normals switch and length are the process's, shared with the polygon mesh's page.
+  sheet.SetInspectorPageEntry_NoYes(1, 5, m_systemInfo.m_bShowNormals);
+  sheet.SetInspectorPageEntry_f(1, 7, m_systemInfo.m_fNormalSize);
   sheet.SetInspectorPageEntry_NoYes(1, 9, m_bDrawEdgeCurves);
   return true;
 }
@@ -121,6 +123,11 @@ bool QvNuSurf::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
       case 3:
         flag(m_bAutoClosed, i);
         if (i != 0) AutoFindClosed(0.01);
+        break;
+      case 5: m_systemInfo.m_bShowNormals = i != 0; break;
+      case 7:
+        // A length that is no number would draw no line at all; it is refused.
+        if (std::isfinite(spEntry->m_f)) m_systemInfo.m_fNormalSize = static_cast<float>(spEntry->m_f);
         break;
       case 9: m_bDrawEdgeCurves = i != 0; break;
       default: break;

@@ -157,8 +157,12 @@ void LayOut(int eBox) {
   }
 }
 
-// The panel height the preferences box keeps until its controller sizes it.
-constexpr float kPreferencesHeight = 560.0f;
+// The preferences box is as high as its panel, which grows and shrinks with the tab shown (the
+// MIDI tab's rows ran past a fixed 560 and could not be reached); 560 before the panel has a height.
+float Get_fPreferencesHeight() {
+  const float fCy = QvControllerPreferences::Get_spControllerPreferences()->m_fPanelCy;
+  return fCy > 0.0f ? fCy : 560.0f;
+}
 
 // Where a kind's box lies in a view of W x H: the popups at fixed places about the centre, the
 // docked kinds between their guides. False for a kind outside the table.
@@ -169,8 +173,16 @@ bool Get_fBoxRect(int eBox, float W, float H, float* px, float* py, float* pw, f
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
   switch (eBox) {
     case QV_FLOATINGBOX_INSTRUMENT: x0 = cx - 382.0f; y0 = cy - 81.0f; x1 = cx + 382.0f; y1 = cy + 81.0f; break;
-    case QV_FLOATINGBOX_PREFERENCES:
-      x0 = cx - 306.0f; y1 = cy + 290.0f; y0 = y1 - kPreferencesHeight; x1 = cx + 306.0f; break;
+    case QV_FLOATINGBOX_PREFERENCES: {
+      const float fHeight = Get_fPreferencesHeight();
+      x0 = cx - 306.0f; y1 = cy + 290.0f; y0 = y1 - fHeight; x1 = cx + 306.0f;
+      // A tall tab in a low view keeps its bottom rows in the view.
+      if (y0 < 0.0f) {
+        y0 = 0.0f;
+        y1 = fHeight;
+      }
+      break;
+    }
     case QV_FLOATINGBOX_EXPORT_MOVIE: x0 = cx - 290.0f; y0 = cy - 120.0f; x1 = cx + 290.0f; y1 = cy + 120.0f; break;
     case QV_FLOATINGBOX_SLIDE_PANEL: x0 = 90.0f; y0 = H - 32.0f - 580.0f; x1 = 714.0f; y1 = H - 32.0f; break;
     case QV_FLOATINGBOX_OBJECT_PANEL: x0 = 90.0f; y0 = H - 32.0f - 640.0f; x1 = 520.0f; y1 = H - 32.0f; break;

@@ -650,13 +650,21 @@ bool QvFloatingBox::OnHit_ExportPanel(float x, float y) {
 bool QvFloatingBox::Draw_GL_PreferencesPanel(int nNx, int nNy) {
   const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_PREFERENCES);
   if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox || nNx <= 0 || nNy <= 0) return false;
+  // The box follows the panel's height as it animates from tab to tab.
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  if (pInfo->m_spFloatingBox->m_fHeight != spPreferences->m_fPanelCy) {
+    const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+    if (spLayout->m_fWidth > 0.0f && spLayout->m_fHeight > 0.0f)
+      ResizeFloatingBox(static_cast<int>(spLayout->m_fWidth), static_cast<int>(spLayout->m_fHeight),
+                        QV_FLOATINGBOX_PREFERENCES);
+  }
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
   pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
   if (!(x1 > x0 && y1 > y0)) return false;
   const QvScopedPixelOrtho ortho(nNx, nNy);
   QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.96f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
                          0.11f);
-  QvControllerPreferences::Get_spControllerPreferences()->Draw_GL(x0, y0, x1, y1, nullptr, nullptr);
+  spPreferences->Draw_GL(x0, y0, x1, y1, nullptr, nullptr);
   return true;
 }
 

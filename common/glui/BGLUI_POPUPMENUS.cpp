@@ -146,6 +146,10 @@ const std::vector<qvFixedAction> s_vFixedActions = {
     {"OnCommand_MELODYSTATE_OFF", {{L"melody", L"state,off"}}, true},
     {"OnCommand_MELODYSTATE_ON", {{L"melody", L"state,on"}}, true},
     {"OnCommand_MELODYSTATE_SUSTAIN", {{L"melody", L"state,sustain"}}, true},
+    // The melody-track menu's rows, by the names the instrument labels them with.
+    {"OnCommand_MELODYRHYTHMTRACK_STATE", {{L"melody", L"row,state"}}, true},
+    {"OnCommand_MELODYRHYTHMTRACK_VELOCITY", {{L"melody", L"row,velocity"}}, true},
+    {"OnCommand_MELODYRHYTHMTRACK_ROMAN", {{L"melody", L"row,degree"}}, true},
     {"OnCommand_OBJECTPANEL_OPTION_MOVETOLAST", {{L"drawmode", L"arrange,0"}}, true},
     {"OnCommand_OBJECTPANEL_OPTION_MOVEDOWN", {{L"drawmode", L"arrange,1"}}, true},
     {"OnCommand_OBJECTPANEL_OPTION_MOVEUP", {{L"drawmode", L"arrange,2"}}, true},

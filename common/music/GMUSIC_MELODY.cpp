@@ -253,6 +253,27 @@ void QvMelody::WriteStep(unsigned ziRow, qvPatternStep eStep, std::uint8_t iValu
   if (m_spPattern && ValidStep(eStep)) m_spPattern->Set_iCell(ziRow, eStep, iValue);
 }
 
+bool QvMelody::Get_bRowPresent(unsigned ziRow) {
+  const boost::shared_ptr<QvPattern> spPattern = Get_spPattern();
+  return spPattern && ziRow < QvPattern::kRows && spPattern->Get_bRowPresent(ziRow);
+}
+
+void QvMelody::Set_bRowPresent(unsigned ziRow, bool bPresent) {
+  if (ziRow >= QvPattern::kRows) return;
+  Set_bModified(true);
+  if (m_eRhythm != QV_MELODYRHYTHM_USER) {
+    // The own pattern starts from the rows the rhythm showed, and then changes the one row.
+    std::array<std::uint8_t, QvPattern::kRows> aiShown{};
+    if (const boost::shared_ptr<QvPattern> spShown = Get_spPattern())
+      for (unsigned zi = 0; zi < QvPattern::kRows; ++zi) aiShown[zi] = spShown->Get_iCell(zi, 0);
+    m_eRhythm = QV_MELODYRHYTHM_USER;
+    UpdateUserPattern();
+    if (m_spPattern)
+      for (unsigned zi = 0; zi < QvPattern::kRows; ++zi) m_spPattern->Set_iCell(zi, 0, aiShown[zi]);
+  }
+  if (m_spPattern) m_spPattern->Set_iCell(ziRow, 0, bPresent ? 1 : 0);
+}
+
 qvRhythmState QvMelody::Get_eStepRhythmState(qvPatternStep eStep) {
   return static_cast<qvRhythmState>(ReadStep(kRowState, eStep));
 }

@@ -122,6 +122,11 @@ public:
   // For the three drum-following rhythms: the drums' pattern and the row followed.
   boost::shared_ptr<QvPattern> Get_spDrumPatternToSync(qvPatternTrack* peTrack);
   static qvPatternStep m_eActivePatternStep;
+  // A row of the step pattern is shown or left out by its first cell, the one before the steps.
+  // Turning one on or off makes the melody the user's own, as a step edit does; a row outside the
+  // grid is neither.
+  bool Get_bRowPresent(unsigned ziRow);
+  void Set_bRowPresent(unsigned ziRow, bool bPresent);
 
   // ---- Notes ----
   // One note per run of steps over the beat box; at most nCapacity are written (kMaxGenNotes hold

@@ -120,6 +120,10 @@ void QvSoundIO::Reset() {
   m_bRecordIntoTrack = false;
   m_ziMidiInput = 0;
   m_ziMidiOutput = 0;
+  m_aszConnectedPort[0].clear();
+  m_aszConnectedPort[1].clear();
+  m_bThruToSource = false;
+  m_vszSeenPorts.clear();
   m_bMidiCallback = false;
   m_bMidiThru = true;
   m_ziActiveChannel = 0;
@@ -145,6 +149,18 @@ bool QvSoundIO::Init_MidiIn(QvSoundDevices& devices, bool bQuiet) {
     m_spMidiIn->IgnoreTypes(true, true, true);
     m_spMidiIn->SetCallback(&midiCallback, this);
     m_bMidiCallback = true;
+    // A keyboard already plugged in plays at once: the first source by name.
+    std::vector<std::string> vszNames;
+    for (unsigned zi = 0, n = m_spMidiIn->Get_nPorts(); zi < n; ++zi) vszNames.push_back(m_spMidiIn->Get_szPortName(zi));
+    if (const int ziPort = Midi_ziFirstPort(vszNames); ziPort >= 0) {
+      try {
+        Midi_ConnectPort(QV_MIDIIO_INPUT, static_cast<unsigned>(ziPort), "RtMidi Input");
+        QvSystemLog::Info(L"MIDI input: " + QvUtf8::Decode(vszNames[static_cast<std::size_t>(ziPort)]));
+      } catch (const QvSoundError& error) {
+        // Our own port still takes what other programs send; the next set-up change tries again.
+        QvSystemLog::Info(QvUtf8::Decode(std::string("MIDI port not connected: ") + error.what()));
+      }
+    }
     return true;
   } catch (const QvSoundError& error) {
     Report(std::string("MIDI is off: ") + error.what(), bQuiet);
@@ -165,10 +181,15 @@ bool QvSoundIO::Init_MidiOut(QvSoundDevices& devices, bool bQuiet) {
         std::lock_guard<std::mutex> lock(m_kSendMutex);
         m_spMidiOut = spOut;
       }
-      if (spOut->Get_nPorts() > 0)
-        spOut->OpenPort(0, "RtMidi Output");
-      else
+      // The first destination by name, never ALSA's through port, which would echo the input back.
+      std::vector<std::string> vszNames;
+      for (unsigned zi = 0, n = spOut->Get_nPorts(); zi < n; ++zi) vszNames.push_back(spOut->Get_szPortName(zi));
+      if (const int ziPort = Midi_ziFirstPort(vszNames); ziPort >= 0) {
+        Midi_ConnectPort(QV_MIDIIO_OUTPUT, static_cast<unsigned>(ziPort), "RtMidi Output");
+        QvSystemLog::Info(L"MIDI output: " + QvUtf8::Decode(vszNames[static_cast<std::size_t>(ziPort)]));
+      } else {
         QvSystemLog::Info(L"No ports available!");
+      }
     }
     bool bVirtual;
     {
@@ -299,6 +320,10 @@ bool QvSoundIO::ShutDown_Midi() {
     if (m_ziMidiInput >= 0) bClean &= ClosingStep([&] { m_spMidiIn->ClosePort(); });
     m_spMidiIn.reset();
   }
+  // A later Init connects afresh.
+  m_aszConnectedPort[0].clear();
+  m_aszConnectedPort[1].clear();
+  m_bThruToSource = false;
   return bClean;
 }
 

@@ -143,6 +143,22 @@ public:
   // Opens the port as "Input Port %02i" / "Output Port %02i".
   bool Midi_OpenPort(qvMidiIO eDirection, unsigned nPort);
   bool Midi_ClosePort(qvMidiIO eDirection, unsigned nPort);
+  // The port a direction takes by itself: the first of the names in display order (by name, case
+  // left aside), passing over ALSA's "Midi Through" ports (with thru on, a through port that is
+  // both source and destination echoes every input back to itself) and our own ports; -1 when no
+  // name is left.
+  static int Midi_ziFirstPort(const std::vector<std::string>& vszNames);
+  // Each direction that has no system port connected yet takes its first port, as above; one that
+  // is connected (by this, by Init or by the Preferences panel) is never replaced. Called when the
+  // devices open and whenever the MIDI set-up may have changed (a keyboard plugged in). Answers
+  // whether a port was connected. Main thread.
+  bool Midi_AutoConnect();
+  // The set-up seen afresh (the front end asks every few seconds): while a direction has no port,
+  // a change of the port lists since the last look runs Midi_AutoConnect. Answers its answer.
+  bool Midi_CheckSetup();
+  // The index of the system port the direction is connected to in the current list; -1 for none,
+  // or when that port has gone.
+  int Midi_Get_ziConnectedPort(qvMidiIO eDirection);
   std::wstring Midi_Get_wszMidiProbe(qvMidiIO eDirection);
   bool Midi_Probe();
 
@@ -267,6 +283,13 @@ public:
   bool m_bRecordIntoTrack;
   int m_ziMidiInput;
   int m_ziMidiOutput;
+  // The names of the system ports the input and output are connected to; empty for none. Main
+  // thread; the input thread reads only m_bThruToSource.
+  std::string m_aszConnectedPort[2];
+  // The output is connected to the very port the input receives from: thru leaves it out.
+  std::atomic<bool> m_bThruToSource{false};
+  // The port lists as Midi_CheckSetup last saw them.
+  std::vector<std::string> m_vszSeenPorts;
   bool m_bMidiCallback;
   std::atomic<bool> m_bMidiThru;
   std::atomic<int> m_ziActiveChannel;
@@ -292,7 +315,10 @@ private:
   bool ShutDown_Midi();
   // The bytes to every open output, serialised with every other send; answers the library's
   // messages of the sends that failed, for ShowSendErrors once every lock is released.
-  std::vector<std::string> Send(const std::vector<unsigned char>& vMessage) const;
+  // Without bSystem the system output is left out (thru back towards the port it came from).
+  std::vector<std::string> Send(const std::vector<unsigned char>& vMessage, bool bSystem = true) const;
+  // Connects the direction's object to the system port under our port's name, and remembers it.
+  void Midi_ConnectPort(qvMidiIO eDirection, unsigned nPort, const char* szName);
   static void ShowSendErrors(const std::vector<std::string>& vszErrors);
   void Midi_SendChannelMessage(unsigned char nStatus, int nData1, int nData2, bool bTwoData, bool bLock);
   // A note of the active channel from the input thread, for the main thread.

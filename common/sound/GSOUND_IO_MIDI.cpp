@@ -10,12 +10,14 @@
 #include "sound/GSOUND_IO.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
@@ -50,14 +52,14 @@ void ShowLibraryError(const QvSoundError& error) {
 
 // ---- Sending ----
 
-std::vector<std::string> QvSoundIO::Send(const std::vector<unsigned char>& vMessage) const {
+std::vector<std::string> QvSoundIO::Send(const std::vector<unsigned char>& vMessage, bool bSystem) const {
   // The library's output objects are not thread-safe: live notes (main thread), thru (input
   // thread) and the scheduler all send, so every send holds the send mutex.
   std::vector<std::string> vszErrors;
   {
     std::lock_guard<std::mutex> lock(m_kSendMutex);
     for (const boost::shared_ptr<QvMidiOutput>& spOut : {m_spMidiOut, m_spMidiOutVirtual}) {
-      if (!spOut) continue;
+      if (!spOut || (!bSystem && spOut == m_spMidiOut)) continue;
       try {
         spOut->SendMessage(vMessage);
       } catch (const QvSoundError& error) {
@@ -262,14 +264,14 @@ void QvSoundIO::Midi_MidiThru(const std::vector<unsigned char>* pvMessage) const
   {
     std::lock_guard<std::mutex> lock(s_kMutex_Note);
     ++QvItem::m_nMutexCount;
-    if (m_bMidiThru) vszErrors = Send(*pvMessage);
+    if (m_bMidiThru) vszErrors = Send(*pvMessage, !m_bThruToSource);
   }
   ShowSendErrors(vszErrors);
 }
 
 void QvSoundIO::Midi_MidiThru_NoLock(const std::vector<unsigned char>* pvMessage) const {
   if (!pvMessage || pvMessage->empty()) return;
-  if (m_bMidiThru) ShowSendErrors(Send(*pvMessage));
+  if (m_bMidiThru) ShowSendErrors(Send(*pvMessage, !m_bThruToSource));
 }
 
 // ---- Ports ----
@@ -315,15 +317,104 @@ bool QvSoundIO::Midi_OpenPort(qvMidiIO eDirection, unsigned nPort) {
   char szName[32];
   std::snprintf(szName, sizeof szName, eDirection == QV_MIDIIO_INPUT ? "Input Port %02u" : "Output Port %02u", nPort);
   try {
-    // The output may be sending on another thread while its port changes.
-    std::unique_lock<std::mutex> lock(m_kSendMutex, std::defer_lock);
-    if (eDirection == QV_MIDIIO_OUTPUT) lock.lock();
-    pPorts->OpenPort(nPort, szName);
+    Midi_ConnectPort(eDirection, nPort, szName);
     return true;
   } catch (const QvSoundError& error) {
     ShowLibraryError(error);
     return false;
   }
+}
+
+void QvSoundIO::Midi_ConnectPort(qvMidiIO eDirection, unsigned nPort, const char* szName) {
+  QvMidiPorts* pPorts = Get_pPorts(*this, eDirection);
+  if (!pPorts) return;
+  const std::string szSystemPort = pPorts->Get_szPortName(nPort);
+  {
+    // The output may be sending on another thread while its port changes.
+    std::unique_lock<std::mutex> lock(m_kSendMutex, std::defer_lock);
+    if (eDirection == QV_MIDIIO_OUTPUT) lock.lock();
+    pPorts->OpenPort(nPort, szName);
+  }
+  const int e = eDirection == QV_MIDIIO_INPUT ? 0 : 1;
+  m_aszConnectedPort[e] = szSystemPort;
+  // ALSA names a port alike in the source and the destination lists.
+  m_bThruToSource = !m_aszConnectedPort[0].empty() && m_aszConnectedPort[0] == m_aszConnectedPort[1];
+}
+
+int QvSoundIO::Midi_ziFirstPort(const std::vector<std::string>& vszNames) {
+  const auto Lower = [](std::string sz) {
+    for (char& c : sz) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return sz;
+  };
+  // Our own ports, as the other objects of this program list them.
+  static const char* const s_aszOwn[] = {"midi through", "quirabelle in", "quirabelle out", "rtmidi input",
+                                         "rtmidi output"};
+  int ziFirst = -1;
+  std::string szFirst;
+  for (std::size_t zi = 0; zi < vszNames.size(); ++zi) {
+    const std::string sz = Lower(vszNames[zi]);
+    if (sz.empty() || std::any_of(std::begin(s_aszOwn), std::end(s_aszOwn),
+                                  [&](const char* szOwn) { return sz.find(szOwn) != std::string::npos; }))
+      continue;
+    if (ziFirst < 0 || sz < szFirst) {
+      ziFirst = static_cast<int>(zi);
+      szFirst = sz;
+    }
+  }
+  return ziFirst;
+}
+
+bool QvSoundIO::Midi_AutoConnect() {
+  bool bConnected = false;
+  for (const qvMidiIO eDirection : {QV_MIDIIO_INPUT, QV_MIDIIO_OUTPUT}) {
+    QvMidiPorts* pPorts = Get_pPorts(*this, eDirection);
+    if (!pPorts || Midi_Get_ziConnectedPort(eDirection) >= 0) continue;
+    std::vector<std::string> vszNames;
+    try {
+      for (unsigned zi = 0, n = pPorts->Get_nPorts(); zi < n; ++zi) vszNames.push_back(pPorts->Get_szPortName(zi));
+      const int ziPort = Midi_ziFirstPort(vszNames);
+      if (ziPort < 0) continue;
+      const bool bInput = eDirection == QV_MIDIIO_INPUT;
+      Midi_ConnectPort(eDirection, static_cast<unsigned>(ziPort), bInput ? "RtMidi Input" : "RtMidi Output");
+      QvSystemLog::Info(std::wstring(bInput ? L"MIDI input: " : L"MIDI output: ") +
+                        QvUtf8::Decode(vszNames[static_cast<std::size_t>(ziPort)]));
+      bConnected = true;
+    } catch (const QvSoundError& error) {
+      // A port that went while it was listed or opened: the next set-up change tries again.
+      QvSystemLog::Info(QvUtf8::Decode(std::string("MIDI port not connected: ") + error.what()));
+    }
+  }
+  return bConnected;
+}
+
+bool QvSoundIO::Midi_CheckSetup() {
+  if (!m_aszConnectedPort[0].empty() && !m_aszConnectedPort[1].empty()) return false;
+  std::vector<std::string> vszPorts;
+  for (const qvMidiIO eDirection : {QV_MIDIIO_INPUT, QV_MIDIIO_OUTPUT}) {
+    QvMidiPorts* pPorts = Get_pPorts(*this, eDirection);
+    if (!pPorts) continue;
+    try {
+      for (unsigned zi = 0, n = pPorts->Get_nPorts(); zi < n; ++zi) vszPorts.push_back(pPorts->Get_szPortName(zi));
+    } catch (const QvSoundError&) {
+      return false;
+    }
+    vszPorts.emplace_back();
+  }
+  if (vszPorts == m_vszSeenPorts) return false;
+  m_vszSeenPorts = vszPorts;
+  return Midi_AutoConnect();
+}
+
+int QvSoundIO::Midi_Get_ziConnectedPort(qvMidiIO eDirection) {
+  const std::string& szConnected = m_aszConnectedPort[eDirection == QV_MIDIIO_INPUT ? 0 : 1];
+  QvMidiPorts* pPorts = Get_pPorts(*this, eDirection);
+  if (!pPorts || szConnected.empty()) return -1;
+  try {
+    for (unsigned zi = 0, n = pPorts->Get_nPorts(); zi < n; ++zi)
+      if (pPorts->Get_szPortName(zi) == szConnected) return static_cast<int>(zi);
+  } catch (const QvSoundError&) {
+  }
+  return -1;
 }
 
 bool QvSoundIO::Midi_ClosePort(qvMidiIO eDirection, unsigned /*nPort*/) {
@@ -333,6 +424,8 @@ bool QvSoundIO::Midi_ClosePort(qvMidiIO eDirection, unsigned /*nPort*/) {
     std::unique_lock<std::mutex> lock(m_kSendMutex, std::defer_lock);
     if (eDirection == QV_MIDIIO_OUTPUT) lock.lock();
     pPorts->ClosePort();
+    m_aszConnectedPort[eDirection == QV_MIDIIO_INPUT ? 0 : 1].clear();
+    m_bThruToSource = false;
     return true;
   } catch (const QvSoundError& error) {
     ShowLibraryError(error);

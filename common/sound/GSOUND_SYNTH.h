@@ -41,6 +41,8 @@ public:
   virtual void ResetSounds() = 0;
   // The engine's own reverb send level, 0 to 1.
   virtual void Set_fReverbLevel(float /*fLevel*/) {}
+  // The level as the engine reports it; -1 for an engine without a reverb of its own.
+  virtual float Get_fReverbLevel() { return -1.0f; }
   virtual float Get_fCPULoad() { return 0.0f; }
 };
 

@@ -92,6 +92,42 @@ TEST_F(QvCommandStepsTest, APlayedNoteTurnsTheStepOnAndUndoGivesEveryFieldBack) 
   EXPECT_EQ(Manager()->Get_nUndo(), 0u);
 }
 
+// The melody-track menu's rows, by the names the instrument gives the rows: "State" row 0,
+// "Velocity" row 1, "Degree" row 2. Each toggles only its own row's presence, and undo gives the
+// melody back as it was, its rhythm too (a row edit makes the melody the user's own).
+TEST_F(QvCommandStepsTest, AMelodyRowNamedInTheMenuTogglesAndUndoGivesItBack) {
+  Show(m_spMelody);
+  const struct {
+    const wchar_t* wszParams;
+    unsigned ziRow;
+  } aCases[] = {{L"row,state", 0}, {L"row,velocity", 1}, {L"row,degree", 2}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(QvUtf8::Encode(c.wszParams));
+    const qvMelodyRhythm eRhythm = m_spMelody->Get_eMelodyRhythm();
+    std::vector<bool> vbBefore;
+    for (unsigned zi = 0; zi < QvPattern::kRows; ++zi) vbBefore.push_back(m_spMelody->Get_bRowPresent(zi));
+    ASSERT_EQ(Melody(c.wszParams), QV_CMDRESULT_OK);
+    std::vector<bool> vbExpected = vbBefore;
+    vbExpected[c.ziRow] = !vbExpected[c.ziRow];
+    std::vector<bool> vbAfter;
+    for (unsigned zi = 0; zi < QvPattern::kRows; ++zi) vbAfter.push_back(m_spMelody->Get_bRowPresent(zi));
+    EXPECT_EQ(vbAfter, vbExpected);
+    EXPECT_EQ(m_spMelody->Get_eMelodyRhythm(), QV_MELODYRHYTHM_USER);
+    ASSERT_TRUE(Manager()->Undo());
+    EXPECT_EQ(m_spMelody->Get_bRowPresent(c.ziRow), vbBefore[c.ziRow]);
+    EXPECT_EQ(m_spMelody->Get_eMelodyRhythm(), eRhythm);
+    ASSERT_TRUE(Manager()->Redo());
+    EXPECT_EQ(m_spMelody->Get_bRowPresent(c.ziRow), !vbBefore[c.ziRow]);
+    ASSERT_TRUE(Manager()->Undo());
+  }
+  // A row the instrument does not name, or without a melody shown, changes nothing.
+  ForgetCommands();
+  EXPECT_EQ(Melody(L"row,unused"), QV_CMDRESULT_WRONGPARAMS);
+  EXPECT_EQ(Manager()->Get_nUndo(), 0u);
+  Show(boost::shared_ptr<QvItem>());
+  EXPECT_EQ(Melody(L"row,velocity"), QV_CMDRESULT_WRONGPARAMS);
+}
+
 TEST_F(QvCommandStepsTest, DrumCellsToggleAndTheAccentFollowsTheModifierKey) {
   Show(m_spDrums);
   const QvScopedValue track(QvDrums::m_eActivePatternTrack, qvPatternTrack(0));

@@ -15,6 +15,7 @@
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_NOTATION.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
@@ -401,23 +402,30 @@ TEST_F(QvCommandNotationTest, ARandomRunOfVerbsUndoneLeavesTheScoreFileAsItWas) 
 }
 
 // The switch bar's note entry: by the target staff's kind, and a group kind outside the table
-// issues nothing.
+// issues nothing. The durations are the ones last picked in the bar's popups (kinds 2 and 3), which
+// the Notation menu's Note and Rest enter too.
 TEST_F(QvCommandNotationTest, TheSwitchBarEntersNotesByTheTargetStaffsKind) {
-  QvScopedValue<int> note(QvStlCommandManager::m_eSwitchNoteDuration, QV_NOTEDURATION_EIGHTH);
+  const boost::shared_ptr<QvControllerSwitchbar> spBar = QvControllerSwitchbar::Get_spControllerSwitchbar();
+  QvScopedValue<unsigned> note(spBar->m_eNoteDuration, spBar->m_eNoteDuration);
+  QvScopedValue<unsigned> rest(spBar->m_eRestDuration, spBar->m_eRestDuration);
+  spBar->OnActionPopupDone(2, QV_NOTEDURATION_EIGHTH);
   ASSERT_EQ(Manager()->Execute_CreateNote_GENERIC(), QV_CMDRESULT_OK);
   EXPECT_EQ(Feedback(), L"notation(generic_note,c5|1/8) ...OK");
   ASSERT_EQ(Manager()->Execute_CreateRest_GENERIC(), 0);
   EXPECT_EQ(Feedback(), L"notation(generic_rest,1/4) ...OK");
+  spBar->OnActionPopupDone(3, QV_NOTEDURATION_SIXTEENTH);
+  ASSERT_EQ(Manager()->Execute_CreateRest_GENERIC(), 0);
+  EXPECT_EQ(Feedback(), L"notation(generic_rest,1/16) ...OK");
   m_spStaff->Set_eStaff(QV_STAFF_BASS_CLEF);
   ASSERT_EQ(Manager()->Execute_CreateNote_GENERIC(), QV_CMDRESULT_OK);
   EXPECT_EQ(Feedback(), L"notation(generic_note,c3|1/8) ...OK");
   {
-    QvScopedValue<int> group(QvStlCommandManager::m_eSwitchNoteGroup, QV_NOTEGROUP_TIE_SLUR_02);
+    QvScopedValue<unsigned> group(spBar->m_eNoteGroup, QV_NOTEGROUP_TIE_SLUR_02);
     Manager()->Execute_CreateNoteGroup_GENERIC();
     EXPECT_EQ(Feedback(), L"notation(group_tieslur,0) ...Wrong paramaters") << "nothing selected to tie";
   }
   {
-    QvScopedValue<int> group(QvStlCommandManager::m_eSwitchNoteGroup, 7);
+    QvScopedValue<unsigned> group(spBar->m_eNoteGroup, 7u);
     const auto spTop = Manager()->Get_spTopCommand();
     EXPECT_EQ(Manager()->Execute_CreateNoteGroup_GENERIC(), QV_CMDRESULT_WRONGPARAMS);
     EXPECT_NE(Feedback().find(L"...Wrong paramaters"), std::wstring::npos);

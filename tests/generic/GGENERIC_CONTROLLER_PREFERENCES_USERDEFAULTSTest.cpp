@@ -15,6 +15,7 @@
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_UTILS.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
@@ -141,6 +142,20 @@ TEST_F(QvPreferencesStoreTest, ASessionThatNeverHadAProjectKeepsTheStoredDrawMod
   ASSERT_TRUE(Preferences()->NSUserDefault_Write());
   EXPECT_EQ(Stored(L"UIStates.DrawModeGeoDrawMode"), L"3");
   EXPECT_EQ(Stored(L"General.GeoControls"), L"1");
+}
+
+// The GL statistics switch turned on during a run is stored at its end and on again at the next
+// start ("OpenGL.ShowGLStats" both ways).
+TEST_F(QvPreferencesStoreTest, TheGLStatisticsSwitchSurvivesARestart) {
+  ASSERT_TRUE(Preferences()->NSUserDefault_Read());
+  ASSERT_FALSE(QvGeoUtils::m_bShowGLStatistics);
+  QvGeoUtils::m_bShowGLStatistics = true;
+  ASSERT_TRUE(Preferences()->NSUserDefault_Write());
+  EXPECT_EQ(Stored(L"OpenGL.ShowGLStats"), L"true");
+  NextRun();
+  ASSERT_FALSE(QvGeoUtils::m_bShowGLStatistics);
+  ASSERT_TRUE(Preferences()->NSUserDefault_Read());
+  EXPECT_TRUE(QvGeoUtils::m_bShowGLStatistics);
 }
 
 TEST_F(QvPreferencesStoreTest, ASettingTheStoreLacksReadsAsItsDefault) {

@@ -184,6 +184,29 @@ TEST_F(QvSynthContextTest, TheStoredReverbAndCutoffReachTheSynthesizer) {
   QvSynthContext::OSSynth_Set_fReverb(0.0f);
 }
 
+// Without a synthesizer, closing and reopening the Preferences panel keeps the reverb and cut-off
+// entered (nothing to read them back from); the next start applies them. A stored reverb outside 0
+// to 1 is not applied at the start either: the synthesizer keeps its own.
+TEST_F(QvSynthContextTest, WithoutASynthesizerThePanelKeepsTheValuesForTheNextStart) {
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  spPreferences->Set_fParameter(L"MIDI.SynthReverb", 0.8f);
+  spPreferences->Set_fParameter(L"MIDI.SynthFilterCutoff", 0.25f);
+  spPreferences->Apply_Dynamics();
+  spPreferences->Collect_Dynamics();
+  EXPECT_FLOAT_EQ(spPreferences->Get_fParameter(L"MIDI.SynthReverb"), 0.8f);
+  EXPECT_FLOAT_EQ(spPreferences->Get_fParameter(L"MIDI.SynthFilterCutoff"), 0.25f);
+  InstallSynth();
+  QvSynthContext::OSSynth_ApplyStoredSettings();
+  EXPECT_FLOAT_EQ(QvSynthContext::OSSynth_Get_fReverb(), 0.8f);
+  EXPECT_FLOAT_EQ(QvSynthContext::OSSynth_Get_fFilterCutoff(), 10.0f + 0.25f * (24000.0f - 10.0f));
+  spPreferences->Set_fParameter(L"MIDI.SynthReverb", 1.5f);
+  QvSynthContext::OSSynth_ApplyStoredSettings();
+  EXPECT_FLOAT_EQ(QvSynthContext::OSSynth_Get_fReverb(), 0.8f);
+  QvSynthContext::OSSynth_Set_fReverb(0.0f);
+  spPreferences->Set_fParameter(L"MIDI.SynthReverb", 0.5f);
+  spPreferences->Set_fParameter(L"MIDI.SynthFilterCutoff", 0.5f);
+}
+
 // The Preferences panel's sixteen channel lists hold the synthesizer's instruments, each showing
 // what its channel plays; a channel changed in the panel plays its new instrument, the others
 // are left as they are. Without a synthesizer a list says "Undefined" and nothing is applied.

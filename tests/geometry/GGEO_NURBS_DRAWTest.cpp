@@ -376,3 +376,114 @@ TEST(QvNuSurfInspectorTest, ThePagesTheTitleAndTheResolutionLimits) {
   sp->ApplyInspectorPageEntry(spSheet, 1, Entry(3, 1), false, false, false);
   EXPECT_TRUE(sp->m_bAutoClosed);
 }
+
+// The Metrics page's "Normals:" and "Norm. Size:" are the process's switch and length, the ones the
+// polygon mesh's page drives: the page shows what they hold, and its edits change them for every
+// surface. The length is an editable number; one that is no number is refused.
+TEST(QvNuSurfInspectorTest, TheNormalsRowsShowAndSetTheProcesssSwitchAndLength) {
+  const QvScopedValue<bool> show(QvItem::m_systemInfo.m_bShowNormals, true);
+  const QvScopedValue<float> size(QvItem::m_systemInfo.m_fNormalSize, 10.0f);
+  const boost::shared_ptr<QvNuSurf> sp = BentSurface();
+  auto spSheet = boost::make_shared<QvInspectorSheet>();
+  ASSERT_TRUE(sp->UpdateInspectorSheet(spSheet, false));
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 4)->m_wszLabel, L"Normals:");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 5)->m_i, 1);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 6)->m_wszLabel, L"Norm. Size:");
+  EXPECT_DOUBLE_EQ(spSheet->GetInspectorPageEntry(1, 7)->m_f, 10.0);
+  EXPECT_FALSE(spSheet->GetInspectorPageEntry(1, 7)->m_b) << "the length is editable";
+  const auto Length = [](double f) {
+    const boost::shared_ptr<QvInspectorEntry> spEntry = Entry(7, 0);
+    spEntry->m_f = f;
+    return spEntry;
+  };
+  sp->ApplyInspectorPageEntry(spSheet, 1, Entry(5, 0), true, false, false);
+  EXPECT_FALSE(QvItem::m_systemInfo.m_bShowNormals);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 5)->m_i, 0);
+  sp->ApplyInspectorPageEntry(spSheet, 1, Length(2.5), true, false, false);
+  EXPECT_FLOAT_EQ(QvItem::m_systemInfo.m_fNormalSize, 2.5f);
+  EXPECT_DOUBLE_EQ(spSheet->GetInspectorPageEntry(1, 7)->m_f, 2.5);
+  sp->ApplyInspectorPageEntry(spSheet, 1, Length(std::nan("")), true, false, false);
+  EXPECT_FLOAT_EQ(QvItem::m_systemInfo.m_fNormalSize, 2.5f);
+  // Another surface's page shows the same switch, set from this one.
+  sp->ApplyInspectorPageEntry(spSheet, 1, Entry(5, 1), false, false, false);
+  auto spOther = boost::make_shared<QvInspectorSheet>();
+  ASSERT_TRUE(BentSurface()->UpdateInspectorSheet(spOther, false));
+  EXPECT_EQ(spOther->GetInspectorPageEntry(1, 5)->m_i, 1);
+}
+
+namespace {
+
+// A flat bicubic 4 × 4 surface in the plane y = 0 over [−1, 1]² with u along +z and w along +x:
+// its unit normal, u × w, is +y, towards a camera a little above the plane. With bCollapsed its
+// first control row (i = 1) is one point, where the normal has no length.
+boost::shared_ptr<QvNuSurf> FlatSurfaceFacingUp(bool bCollapsed) {
+  const auto sp = boost::make_shared<QvNuSurf>(4, 4, 4, 4, 8, 8, 10, 10, false, false, true);
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) {
+      const double x = bCollapsed && i == 1 ? 0.0 : -1 + 2 * (j - 1) / 3.0;
+      QvVector4f v(x, 0, -1 + 2 * (i - 1) / 3.0, 1);
+      sp->Set_vVertex(&v, i, j, kDomain);
+    }
+  return sp;
+}
+
+}  // namespace
+
+// Switched on, a selected surface draws one green line per control point, of the process's length
+// along the unit normal: the pixels along P + t L (0, 1, 0) read back green. Switched off, none do.
+// A normal of no length (the collapsed row) draws nothing.
+TEST_F(QvNuSurfGLTest, TheNormalsAreGreenLinesOfTheSetLengthFromEachControlPoint) {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  gluLookAt(0.0, 3.0, 5.0, 0, 0.5, 0, 0, 1, 0);
+  glGetDoublev(GL_MODELVIEW_MATRIX, m_afModel);
+  // As the scene draws: the surface, drawn after its controls, does not cover the lines above it.
+  glEnable(GL_DEPTH_TEST);
+  const QvScopedValue<float> size(QvItem::m_systemInfo.m_fNormalSize, 0.8f);
+  double green[3];
+  QvColorRgba::Index_To_NormalizedRgb(QV_COLORINDEX_GREEN, green);
+  const auto Green = [&](const QvVector4f& v) {
+    double x, y;
+    Project(v, &x, &y);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        unsigned char px[4];
+        ReadPixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy, px);
+        if (std::abs(px[0] - green[0] * 255) < 2 && std::abs(px[1] - green[1] * 255) < 2 &&
+            std::abs(px[2] - green[2] * 255) < 2)
+          return true;
+      }
+    return false;
+  };
+  // Points of the line from (i, j) at fractions t of the length, and just past its end.
+  const auto Along = [](const boost::shared_ptr<QvNuSurf>& sp, int i, int j, double t) {
+    QvVector4f v;
+    sp->Get_vVertex(&v, i, j, kDomain);
+    return QvVector4f(v.m_fX, v.m_fY + t * 0.8, v.m_fZ, 1);
+  };
+  for (const bool bOn : {true, false}) {
+    SCOPED_TRACE(bOn ? "switched on" : "switched off");
+    const QvScopedValue<bool> show(QvItem::m_systemInfo.m_bShowNormals, bOn);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const boost::shared_ptr<QvNuSurf> sp = FlatSurfaceFacingUp(false);
+    sp->m_bSelected = true;
+    ASSERT_TRUE(sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
+    glFinish();
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    for (int i = 1; i <= 4; ++i)
+      for (int j = 1; j <= 4; ++j)
+        for (double t : {0.3, 0.6, 0.9}) EXPECT_EQ(Green(Along(sp, i, j, t)), bOn) << i << "," << j << " t " << t;
+    // The far row's lines (i = 1) have nothing behind them on the screen: above their length L
+    // the pixels are no longer green.
+    for (int j = 1; j <= 4; ++j) EXPECT_FALSE(Green(Along(sp, 1, j, 1.3))) << "past the end of 1," << j;
+  }
+  const QvScopedValue<bool> show(QvItem::m_systemInfo.m_bShowNormals, true);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const boost::shared_ptr<QvNuSurf> sp = FlatSurfaceFacingUp(true);
+  sp->m_bSelected = true;
+  ASSERT_TRUE(sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
+  glFinish();
+  for (double t : {0.3, 0.6, 0.9}) EXPECT_FALSE(Green(Along(sp, 1, 1, t))) << "the collapsed row, t " << t;
+  for (double t : {0.3, 0.6, 0.9}) EXPECT_TRUE(Green(Along(sp, 3, 2, t))) << "a full row, t " << t;
+  glDisable(GL_DEPTH_TEST);
+}

@@ -13,6 +13,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
+#include "support/QvTestLog.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
@@ -158,6 +159,22 @@ TEST_F(QvPopupMenusTest, EachChoiceIssuesItsCommands) {
       {QV_POPUPMENU_INSTRUMENT, L"Banjo", L""},
   };
   for (const auto& c : aCases) EXPECT_EQ(Choose(c.eMenu, c.wszTitle), c.wszCalls) << c.wszTitle;
+}
+
+// The melody-track menu (shown by its hot spot over the instrument's rows): each row's entry goes
+// to the melody command by the row's name, and none of them is left doing nothing.
+TEST_F(QvPopupMenusTest, TheMelodyTrackRowsGoToTheMelodyCommandByName) {
+  const QvTestLog log;
+  const qvMacMenu* pMenu = QvPopupMenus::Get_pMenu(QV_POPUPMENU_MELODYTRACK);
+  ASSERT_TRUE(pMenu);
+  ASSERT_EQ(pMenu->vEntries.size(), 3u);
+  const wchar_t* const awszCalls[3] = {L"E melody|row,state; R", L"E melody|row,velocity; R", L"E melody|row,degree; R"};
+  for (unsigned zi = 0; zi < 3; ++zi) {
+    QvPopupRecorder recorder;
+    QvPopupMenus::RunEntry(QV_POPUPMENU_MELODYTRACK, zi, recorder);
+    EXPECT_EQ(recorder.wszCalls, awszCalls[zi]) << QvUtf8::Encode(pMenu->vEntries[zi].wszTitle);
+  }
+  for (const std::wstring& wszLine : log.Lines()) EXPECT_EQ(wszLine.find(L"does nothing yet"), std::wstring::npos) << QvUtf8::Encode(wszLine);
 }
 
 TEST_F(QvPopupMenusTest, TheTempoMenuIsBuiltAroundTheCurrentTempoAndChecksIt) {

@@ -10,9 +10,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_SYNTHCONTEXT.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
 #include "sound/GSOUND_SNDFILE.h"
@@ -155,6 +157,47 @@ TEST_F(QvSynthEngineFluidTest, TheSynthFamilyNamesTheViewsInstruments) {
   QvSynthContext::OSSynth_Set_ziInstrumentOnChannel(40, 5);
   EXPECT_EQ(QvSynthContext::OSSynth_Get_ziInstrumentOnChannel(5), 40);
   EXPECT_FLOAT_EQ(QvSynthContext::OSSynth_Get_fFilterCutoffMax(), 22050.0f);
+}
+
+// The Preferences panel closed by "Done" sets the live synthesizer at once: FluidSynth's own reverb
+// getter reports the level entered, and the cut-off the fraction of the range 10 Hz to half the
+// rate. A reverb outside 0 to 1 or a cut-off that is no number leaves the synthesizer's value, and
+// the panel shows that value again; opening the panel shows what the synthesizer has.
+TEST_F(QvSynthEngineFluidTest, ThePreferencesPanelSetsTheLiveReverbAndCutoffWhenItCloses) {
+  const QvScopedHost<AudioSystem> synth(m_spSynth);
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  const float fNaN = std::numeric_limits<float>::quiet_NaN();
+  const float fHalfRate = static_cast<float>(kRate / 2.0);
+  const struct {
+    float fReverb, fCutoff;
+    float fFluidReverb, fHz;  // what the synthesizer then reports
+  } aCases[] = {
+      {0.8f, 0.5f, 0.8f, 10.0f + 0.5f * (fHalfRate - 10.0f)},
+      {0.0f, 1.0f, 0.0f, fHalfRate},
+      {1.0f, 0.0f, 1.0f, 10.0f},
+      // Refused: each leaves the value the row before set.
+      {1.5f, 0.25f, 1.0f, 10.0f + 0.25f * (fHalfRate - 10.0f)},
+      {-0.1f, fNaN, 1.0f, 10.0f + 0.25f * (fHalfRate - 10.0f)},
+      {fNaN, 0.75f, 1.0f, 10.0f + 0.75f * (fHalfRate - 10.0f)},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(::testing::Message() << "reverb " << c.fReverb << ", cut-off " << c.fCutoff);
+    spPreferences->Collect_Dynamics();
+    spPreferences->Set_fParameter(L"MIDI.SynthReverb", c.fReverb);
+    spPreferences->Set_fParameter(L"MIDI.SynthFilterCutoff", c.fCutoff);
+    spPreferences->Apply_Dynamics();
+    EXPECT_NEAR(m_spEngine->Get_fReverbLevel(), c.fFluidReverb, 1e-6);
+    EXPECT_NEAR(QvSynthContext::OSSynth_Get_fFilterCutoff(), c.fHz, 0.01f);
+    // Reopened, the panel shows the synthesizer's values and its cut-off range.
+    spPreferences->Collect_Dynamics();
+    EXPECT_NEAR(spPreferences->Get_fParameter(L"MIDI.SynthReverb"), c.fFluidReverb, 1e-6);
+    EXPECT_NEAR(spPreferences->Get_fParameter(L"MIDI.SynthFilterCutoff"), (c.fHz - 10.0f) / (fHalfRate - 10.0f), 1e-5);
+    const boost::shared_ptr<QvParameter> spCutoff = spPreferences->Get_spParameter(L"MIDI.SynthFilterCutoff");
+    ASSERT_TRUE(spCutoff);
+    EXPECT_FLOAT_EQ(spCutoff->m_fMin, 10.0f);
+    EXPECT_FLOAT_EQ(spCutoff->m_fMax, fHalfRate);
+  }
+  QvSynthContext::OSSynth_Set_fReverb(0.0f);
 }
 
 }  // namespace

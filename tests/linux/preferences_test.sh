@@ -56,12 +56,16 @@ await 'quirabelle: floating box 7'
 settle
 xwd -silent -id "$win" | convert xwd:- "$work/preferences.ppm"
 [ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/preferences.ppm" "$QV_KEEP_SHOT"
-reading=$(/usr/bin/python3 "$checker" "$work/preferences.ppm") || fail "the Preferences panel shows no Done label: $reading"
+# The panel's place as the program reports it: its height follows the tab shown.
+read -r px py pw ph <<<"$(box_place 7)"
+[ -n "$px" ] || fail "the program reports no Preferences panel: $boxes"
+reading=$(/usr/bin/python3 "$checker" "$work/preferences.ppm" "$px" "$py" "$pw" "$ph") ||
+  fail "the Preferences panel shows no Done label: $reading"
 # Enter closes the panel as its Done button does: its label is gone from the next screenshot.
 xdotool key Return
 settle
 xwd -silent -id "$win" | convert xwd:- "$work/closed.ppm"
 [ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/closed.ppm" "$QV_KEEP_SHOT.closed.ppm"
-! /usr/bin/python3 "$checker" "$work/closed.ppm" >/dev/null || fail "Enter left the Preferences panel shown"
+! /usr/bin/python3 "$checker" "$work/closed.ppm" "$px" "$py" "$pw" "$ph" >/dev/null || fail "Enter left the Preferences panel shown"
 quit_by_close_box
 echo "stored draw mode: $stored; panel: $reading"

@@ -425,6 +425,66 @@ TEST_F(QvSoundIOTest, PortsAreNamedCountedAndOpened) {
   EXPECT_EQ(wszName, L"kept");
 }
 
+// The ports the sound I/O takes by itself when the devices open, by port list: the first by name
+// (case left aside) for the input and the output alike, never ALSA's through port nor one of our
+// own; none when nothing else is there.
+TEST_F(QvSoundIOTest, TheFirstRealPortByNameIsConnectedInBothDirections) {
+  const char* const szThrough = "Midi Through:Midi Through Port-0 14:0";
+  const struct {
+    const char* szName;
+    std::vector<std::string> vszPorts;
+    int ziExpected;
+  } aCases[] = {
+      {"the through port listed first is passed over", {szThrough, "USB Keys:USB Keys MIDI 1 20:0"}, 1},
+      {"first by name, whatever the case", {"Zed Synth:Zed 24:0", "alpha Keys:alpha 28:0", szThrough}, 1},
+      {"our own ports are passed over", {"RtMidi Output Client:Quirabelle Out 129:0", "Keys:Keys 20:0"}, 1},
+      {"only the through port: none", {szThrough}, -1},
+      {"no port at all: none", {}, -1},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    m_spIO->ShutDown();
+    m_spIO->Reset();
+    m_spDevices->Set_vszSystemPorts(c.vszPorts);
+    const std::size_t nOpenedBefore = m_spDevices->Get_vszOpenedPorts().size();
+    InitQuietly();
+    EXPECT_EQ(QvSoundIO::Midi_ziFirstPort(c.vszPorts), c.ziExpected);
+    EXPECT_EQ(m_spIO->Midi_Get_ziConnectedPort(QV_MIDIIO_INPUT), c.ziExpected);
+    EXPECT_EQ(m_spIO->Midi_Get_ziConnectedPort(QV_MIDIIO_OUTPUT), c.ziExpected);
+    const std::vector<std::string> vszOpened = m_spDevices->Get_vszOpenedPorts();
+    EXPECT_EQ(std::count(vszOpened.begin() + static_cast<std::ptrdiff_t>(nOpenedBefore), vszOpened.end(), "RtMidi Input"),
+              c.ziExpected >= 0 ? 1 : 0);
+  }
+}
+
+// A keyboard plugged in later is connected when the set-up is looked at again; one connected is
+// never replaced by a port that comes first by name. Connected to the port it receives from, thru
+// still reaches our own port but never that one.
+TEST_F(QvSoundIOTest, APluggedInKeyboardIsConnectedOnceAndThruNeverEchoesToItsSource) {
+  const char* const szThrough = "Midi Through:Midi Through Port-0 14:0";
+  m_spDevices->Set_vszSystemPorts({szThrough});
+  InitQuietly();
+  EXPECT_EQ(m_spIO->Midi_Get_ziConnectedPort(QV_MIDIIO_INPUT), -1);
+  EXPECT_FALSE(m_spIO->Midi_CheckSetup()) << "nothing changed";
+  m_spDevices->Set_vszSystemPorts({szThrough, "USB Keys:USB Keys MIDI 1 20:0"});
+  EXPECT_TRUE(m_spIO->Midi_CheckSetup());
+  EXPECT_EQ(m_spIO->Midi_Get_ziConnectedPort(QV_MIDIIO_INPUT), 1);
+  EXPECT_EQ(m_spIO->Midi_Get_ziConnectedPort(QV_MIDIIO_OUTPUT), 1);
+  m_spDevices->Set_vszSystemPorts({"Aardvark:Aardvark 24:0", szThrough, "USB Keys:USB Keys MIDI 1 20:0"});
+  EXPECT_FALSE(m_spIO->Midi_CheckSetup());
+  EXPECT_EQ(m_spIO->Midi_Get_ziConnectedPort(QV_MIDIIO_INPUT), 2) << "still the keyboard";
+  m_spDevices->ClearSent();
+  m_spIO->m_bMidiThru = true;
+  m_spDevices->Feed({0xB0, 0x07, 0x64});
+  EXPECT_EQ(SentOn(), (std::vector<Bytes>{{0xB0, 0x07, 0x64}}));
+  EXPECT_EQ(SentOn("RtMidi Output"), std::vector<Bytes>{}) << "echoed back to the keyboard";
+  // A destination of its own: thru reaches it.
+  ASSERT_TRUE(m_spIO->Midi_OpenPort(QV_MIDIIO_OUTPUT, 0));
+  m_spDevices->ClearSent();
+  m_spDevices->Feed({0xB0, 0x07, 0x64});
+  EXPECT_EQ(SentOn("Output Port 00"), (std::vector<Bytes>{{0xB0, 0x07, 0x64}}));
+}
+
 TEST_F(QvSoundIOTest, TheMidiReportListsThePortsFromOne) {
   m_spDevices->Set_vszSystemPorts({"Keys", "Synth"});
   InitQuietly();

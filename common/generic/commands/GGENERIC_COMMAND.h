@@ -245,11 +245,8 @@ public:
   int Execute_CreateRest_GENERIC();
   // A kind outside 0 to 4 issues nothing and answers QV_CMDRESULT_WRONGPARAMS.
   int Execute_CreateNoteGroup_GENERIC();
-  // The switch bar's choices: a qvNoteDuration for notes and rests, a qvNoteGroup kind; quarter,
-  // quarter and Chord until the switch bar sets them.
-  static int m_eSwitchNoteDuration;
-  static int m_eSwitchRestDuration;
-  static int m_eSwitchNoteGroup;
+  // The choices are read from the switch bar (QvControllerSwitchbar: its note and rest durations
+  // and its note group) at each call: the bar's popups and the Notation menu enter alike.
 
 private:
   QvStlCommandManager();

@@ -3,6 +3,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,18 @@ void RefreshGrid() {
 }
 
 qvPatternStep& ActiveStep() { return QvMelody::m_eActivePatternStep; }
+
+// The step-pattern row a melody row's name stands for, as the instrument's rows are labelled;
+// -1 for a name no row has.
+int MelodyRowOfName(const std::wstring& wszName) {
+  for (int zi = 0; zi < QV_PATTERNTRACK_COUNT; ++zi) {
+    std::wstring wszRow = QvMusicUtils::Get_wszMelodyRhythmTrack(static_cast<qvPatternTrack>(zi), false);
+    if (wszRow == L"Unused") continue;
+    for (wchar_t& c : wszRow) c = static_cast<wchar_t>(std::towlower(c));
+    if (wszRow == wszName) return zi;
+  }
+  return -1;
+}
 
 // The five fields a played note sets on a step, in the order they are set.
 void PutNote(QvMelody& melody, qvPatternStep eStep, qvRhythmState eState, qvInstrument eInstrument, qvNote eNote,
@@ -73,6 +86,12 @@ int QvStlCommandMelody::Execute(const wchar_t* wszParams) {
     pimpl.m_eState_BEFORE = melody.Get_eStepRhythmState(ActiveStep());
     pimpl.m_eState_AFTER = StateOfWord(wszArgument);
     melody.Set_eStepRhythmState(ActiveStep(), pimpl.m_eState_AFTER);
+  } else if (wszVerb == L"row" && MelodyRowOfName(wszArgument) >= 0) {
+    // The row is shown or left out; undo puts back the melody as it was.
+    const unsigned ziRow = static_cast<unsigned>(MelodyRowOfName(wszArgument));
+    melody.Set_bRowPresent(ziRow, !melody.Get_bRowPresent(ziRow));
+  } else if (wszVerb == L"row") {
+    return QV_CMDRESULT_WRONGPARAMS;
   } else if (wszVerb == L"velocity" && !wszArgument.empty()) {
     const float fVelocity = static_cast<float>(QvStringConvert::StringToDouble(wszArgument));
     pimpl.m_fVelocity_BEFORE = melody.Get_fStepVelocity(ActiveStep());
@@ -130,6 +149,8 @@ bool QvStlCommandMelody::Apply(bool bAfter) {
       ActiveStep() = pimpl.m_eStep_AFTER;
   } else if (wszVerb == L"state" && IsStateWord(wszArgument)) {
     melody.Set_eStepRhythmState(pimpl.m_eStep_BEFORE, bAfter ? pimpl.m_eState_AFTER : pimpl.m_eState_BEFORE);
+  } else if (wszVerb == L"row" && MelodyRowOfName(wszArgument) >= 0) {
+    // The melody as kept before or after holds the row.
   } else if (wszVerb == L"velocity" && !wszArgument.empty()) {
     melody.Set_fStepVelocity(pimpl.m_eStep_BEFORE, bAfter ? pimpl.m_fVelocity_AFTER : pimpl.m_fVelocity_BEFORE);
   } else if (wszVerb == L"note" && !wszArgument.empty()) {

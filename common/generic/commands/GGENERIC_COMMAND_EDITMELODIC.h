@@ -1,8 +1,9 @@
 // The melody command ("melody"): edits the steps of the melody item the on-screen instrument shows
 // (its caption item) and moves the active step, undoably. Verbs: "toggle,<step>" (the active step
 // cycles off, sustain, on, off; another step becomes the active one), "state,off|on|sustain",
-// "velocity,<v>", and "note,keyboard+<degree>+<note>" or "note,guitar|bass+<degree>+<note>+<fret>
-// +<string>" (plays a note into the active step). Implemented in GGENERIC_COMMAND_EDITMELODIC.cpp.
+// "velocity,<v>", "row,state|velocity|degree" (the row of that name shown or left out), and
+// "note,keyboard+<degree>+<note>" or "note,guitar|bass+<degree>+<note>+<fret>+<string>" (plays a
+// note into the active step). Implemented in GGENERIC_COMMAND_EDITMELODIC.cpp.
 // Main thread only.
 #pragma once
 

@@ -16,6 +16,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/commands/GGENERIC_COMMAND_BATCH.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GSITEM_HOST.h"
@@ -757,13 +758,10 @@ bool QvStlCommandNotation::Redo() { return Apply(true); }
 
 // ---- Note entry from the switch bar -------------------------------------------------------------
 
-int QvStlCommandManager::m_eSwitchNoteDuration = QV_NOTEDURATION_QUARTER;
-int QvStlCommandManager::m_eSwitchRestDuration = QV_NOTEDURATION_QUARTER;
-int QvStlCommandManager::m_eSwitchNoteGroup = QV_NOTEGROUP_CHORD;
-
 int QvStlCommandManager::Execute_CreateNote_GENERIC() {
   if (!QvLibrary::Get_spTargetNotation()) return QV_CMDRESULT_WRONGPARAMS;
-  const std::wstring wszDuration = QvMusicUtils::Get_wszNoteDuration(static_cast<qvNoteDuration>(m_eSwitchNoteDuration), true);
+  const qvNoteDuration eDuration = static_cast<qvNoteDuration>(QvControllerSwitchbar::Get_spControllerSwitchbar()->m_eNoteDuration);
+  const std::wstring wszDuration = QvMusicUtils::Get_wszNoteDuration(eDuration, true);
   switch (QvLibrary::Get_spTargetStaff() ? QvLibrary::Get_eTargetStaff() : QV_STAFF_TREBLE_CLEF) {
     case QV_STAFF_TREBLE_CLEF: return Execute(L"notation", (L"generic_note,c5|" + wszDuration).c_str());
     case QV_STAFF_BASS_CLEF: return Execute(L"notation", (L"generic_note,c3|" + wszDuration).c_str());
@@ -779,8 +777,9 @@ int QvStlCommandManager::Execute_CreateNote_GENERIC() {
 int QvStlCommandManager::Execute_CreateRest_GENERIC() {
   if (!QvLibrary::Get_spTargetNotation()) return QV_CMDRESULT_WRONGPARAMS;
   const qvStaff eStaff = QvLibrary::Get_spTargetStaff() ? QvLibrary::Get_eTargetStaff() : QV_STAFF_TREBLE_CLEF;
+  const qvNoteDuration eDuration = static_cast<qvNoteDuration>(QvControllerSwitchbar::Get_spControllerSwitchbar()->m_eRestDuration);
   if (eStaff == QV_STAFF_TREBLE_CLEF || eStaff == QV_STAFF_BASS_CLEF)
-    Execute(L"notation", (L"generic_rest," + QvMusicUtils::Get_wszNoteDuration(static_cast<qvNoteDuration>(m_eSwitchRestDuration), true)).c_str());
+    Execute(L"notation", (L"generic_rest," + QvMusicUtils::Get_wszNoteDuration(eDuration, true)).c_str());
   return 0;
 }
 
@@ -789,11 +788,12 @@ int QvStlCommandManager::Execute_CreateNoteGroup_GENERIC() {
   // Both tie and slur kinds issue the one tie/slur verb.
   static const wchar_t* const s_awszVerbs[QV_NOTEGROUP_COUNT] = {L"group_chord,0", L"group_beam,0", L"group_tieslur,0",
                                                                  L"group_tieslur,0", L"group_tuplet,0"};
-  if (m_eSwitchNoteGroup < 0 || m_eSwitchNoteGroup >= QV_NOTEGROUP_COUNT) {
+  const unsigned eGroup = QvControllerSwitchbar::Get_spControllerSwitchbar()->m_eNoteGroup;
+  if (eGroup >= QV_NOTEGROUP_COUNT) {
     Set_wszFeedback(L"notation", L"", QV_CMDRESULT_WRONGPARAMS);
     return QV_CMDRESULT_WRONGPARAMS;
   }
   const int eStaff = QvLibrary::Get_spTargetStaff() ? static_cast<int>(QvLibrary::Get_eTargetStaff()) : 0;
-  if (eStaff < 7) Execute(L"notation", s_awszVerbs[m_eSwitchNoteGroup]);
+  if (eStaff < 7) Execute(L"notation", s_awszVerbs[eGroup]);
   return 0;
 }

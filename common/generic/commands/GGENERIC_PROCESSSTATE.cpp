@@ -60,9 +60,6 @@ void ResetCommands() {
   QvStlCommandTextField::Set_spParameter_TextField(boost::shared_ptr<QvParameter>());
   Restore_StartValue<QvStlCommandFile::m_bUserUsedCloseButtonToExit>();
   Restore_StartValue<QvStlCommandTrackEdit::m_bSelectPlayingChord>();
-  Restore_StartValue<QvStlCommandManager::m_eSwitchNoteDuration>();
-  Restore_StartValue<QvStlCommandManager::m_eSwitchRestDuration>();
-  Restore_StartValue<QvStlCommandManager::m_eSwitchNoteGroup>();
   QvMidiNameDoc::Destroy_MidiNames();
   Restore_StartValue<QvEditView::s_eEditView>();
 }

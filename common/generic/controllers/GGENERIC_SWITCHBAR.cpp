@@ -223,9 +223,6 @@ void QvControllerSwitchbar::Execute_ActionBtn(int eBox) {
       Issue(wszParams_cell[i]);
   } else if (eGroup == kGroupNotes) {
     // The note entry reads the choices the bar shows.
-    QvStlCommandManager::m_eSwitchNoteDuration = static_cast<int>(m_eNoteDuration);
-    QvStlCommandManager::m_eSwitchRestDuration = static_cast<int>(m_eRestDuration);
-    QvStlCommandManager::m_eSwitchNoteGroup = static_cast<int>(m_eNoteGroup);
     if (i == 0)
       IssueNewSlide();
     else if (i == 3)

@@ -54,8 +54,9 @@ public:
   void Get_ziTabIcon(const std::wstring& wszCategory, qvGLSubTexture& eSubTexture, unsigned& ziIndex) override;
   // When the panel opens: the device lists and values, each list emptied before it is filled.
   void Collect_Dynamics() override;
-  // When it closes, and at the session's start: the geometry controls and the MIDI ports; a port
-  // index past the machine's ports keeps the port chosen before.
+  // When it closes, and at the session's start: the geometry controls, the MIDI ports, the
+  // channels' instruments and the synthesizer's reverb and cut-off; a port index past the
+  // machine's ports keeps the port chosen before.
   void Apply_Dynamics() override;
   // Every stored setting's current value as the store's default, under its store key.
   bool NSUserDefault_Register();
@@ -89,6 +90,9 @@ public:
   void Update_GLStats();
 
 private:
+  // The reverb and cut-off settings on the live synthesizer, then read back from it (a refused
+  // value shows the synthesizer's again) and logged as it reports them.
+  void Apply_SynthControls();
   // Each registered setting that is not a heading, in registration order.
   template <class F>
   void For_StoredParameters(F fnEach);

@@ -16,11 +16,14 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <map>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUserDefaults.h"
+#include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
@@ -219,6 +222,7 @@ void QvControllerPreferences::Collect_UIStates() {
   Set_fParameter(L"UIStates.OrganizeViewSliderY", pSlider->Get_fSliderPos_t(1));
   Set_iParameter(L"UIStates.FocusDashboardFocus", QvControllerDashboard::Get_spControllerDashboard()->Get_eActiveControl());
   Set_iParameter(L"UIStates.FocusPrefSelTab", m_ziActiveTab);
+  Set_bParameter(L"OpenGL.ShowGLStats", QvGeoUtils::m_bShowGLStatistics);
   // The geometry controls the user left are kept in their declared setting, not only while the
   // panel is open.
   if (bDrawModes) Set_iParameter(L"General.GeoControls", QvLibrary::m_eGeoControls);
@@ -342,8 +346,14 @@ void QvControllerPreferences::Collect_Dynamics() {
   const unsigned ziInput = spSound->Audio_Get_ziActiveInput(), ziOutput = spSound->Audio_Get_ziActiveOutput();
   Collect_Device(L"Input", ziInput, spSound->Audio_Get_nInputChannels(ziInput));
   Collect_Device(L"Output", ziOutput, spSound->Audio_Get_nOutputChannels(ziOutput));
+  // Listing the ports is looking at the set-up again: a keyboard plugged in since is connected
+  // (when the input has none yet) before the lists are made.
+  spSound->Midi_AutoConnect();
   for (const qvMidiIO eDirection : {QV_MIDIIO_INPUT, QV_MIDIIO_OUTPUT}) {
     const std::wstring wszKey = eDirection == QV_MIDIIO_INPUT ? L"MIDI.Input" : L"MIDI.Output";
+    // The port the sound I/O is connected to, whoever chose it.
+    if (const int ziConnected = spSound->Midi_Get_ziConnectedPort(eDirection); ziConnected >= 0)
+      s_aziChosenPort[eDirection] = ziConnected;
     Set_iParameter(wszKey, s_aziChosenPort[eDirection]);
     std::vector<std::wstring> vwszPorts;
     for (unsigned zp = 0; zp < spSound->Midi_Get_nPorts(eDirection); ++zp) {
@@ -363,6 +373,17 @@ void QvControllerPreferences::Collect_Dynamics() {
     Set_iParameter(wszKey, std::max(0, s_aziShownInstrument[static_cast<std::size_t>(c)]));
     Fill_Entries(wszKey, vwszInstruments.empty() ? std::vector<std::wstring>{L"Undefined"} : vwszInstruments);
   }
+  // The reverb and the cut-off as the synthesizer has them, the cut-off as the fraction of its range
+  // the setting stores; without a synthesizer the stored values stay, to be applied at the next
+  // start.
+  if (QvSynthContext::OSSynth_Get_bLive()) {
+    Set_fParameter(L"MIDI.SynthReverb", QvSynthContext::OSSynth_Get_fReverb());
+    if (const boost::shared_ptr<QvParameter> spCutoff = Get_spParameter(L"MIDI.SynthFilterCutoff")) {
+      spCutoff->m_fMin = QvSynthContext::OSSynth_Get_fFilterCutoffMin();
+      spCutoff->m_fMax = QvSynthContext::OSSynth_Get_fFilterCutoffMax();
+    }
+    Set_fParameter(L"MIDI.SynthFilterCutoff", QvSynthContext::OSSynth_Get_fFilterCutoffFraction());
+  }
   for (int i = 0; i < QV_GLSTAT_COUNT; ++i) {
     const std::wstring wszKey = std::wstring(L"OpenGL.") + QvGLEW::Get_wszGLStatName(static_cast<qvGLStat>(i));
     Set_wszParameter(wszKey, QvGLEW::Get_wszGLStat(static_cast<qvGLStat>(i)));
@@ -375,6 +396,9 @@ void QvControllerPreferences::Apply_Dynamics() {
   const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
   for (const qvMidiIO eDirection : {QV_MIDIIO_INPUT, QV_MIDIIO_OUTPUT}) {
     const std::wstring wszKey = eDirection == QV_MIDIIO_INPUT ? L"MIDI.Input" : L"MIDI.Output";
+    // Only a port other than the one the panel showed is opened: at the session's start the stored
+    // first port (index 0, what every store holds until a port is picked) leaves the port the
+    // sound I/O found by itself.
     const int ziPort = Get_iParameter(wszKey);
     if (ziPort >= 0 && static_cast<unsigned>(ziPort) < spSound->Midi_Get_nPorts(eDirection)) {
       if (ziPort != s_aziChosenPort[eDirection] && spSound->Midi_OpenPort(eDirection, static_cast<unsigned>(ziPort)))
@@ -393,4 +417,26 @@ void QvControllerPreferences::Apply_Dynamics() {
     QvSynthContext::OSSynth_Set_ziInstrumentOnChannel(ziInstrument, c);
     s_aziShownInstrument[static_cast<std::size_t>(c)] = ziInstrument;
   }
+  Apply_SynthControls();
+}
+
+void QvControllerPreferences::Apply_SynthControls() {
+  // A setting that does not hold a number (a hand-edited store) reads as NaN and is refused, as a
+  // reverb outside 0 to 1 is: the synthesizer keeps its own, and the panel shows it again.
+  const auto Number = [this](const wchar_t* wszKey) {
+    const boost::shared_ptr<QvParameter> spParameter = Get_spParameter(wszKey);
+    return spParameter && spParameter->m_eParamValue == QV_PARAMVALUE_FLOAT ? spParameter->m_fValue
+                                                                              : std::numeric_limits<float>::quiet_NaN();
+  };
+  const float fReverb = Number(L"MIDI.SynthReverb"), fCutoff = Number(L"MIDI.SynthFilterCutoff");
+  // Without a synthesizer the values stay as set: the next start applies them.
+  if (!QvSynthContext::OSSynth_Get_bLive()) return;
+  QvSynthContext::OSSynth_Apply_ReverbAndCutoff(fReverb, fCutoff);
+  Set_fParameter(L"MIDI.SynthReverb", QvSynthContext::OSSynth_Get_fReverb());
+  Set_fParameter(L"MIDI.SynthFilterCutoff", QvSynthContext::OSSynth_Get_fFilterCutoffFraction());
+  char szLine[96];
+  std::snprintf(szLine, sizeof szLine, "synthesizer settings: reverb %.2f, cut-off %.0f Hz",
+                static_cast<double>(QvSynthContext::OSSynth_Get_fReverb()),
+                static_cast<double>(QvSynthContext::OSSynth_Get_fFilterCutoff()));
+  QvSystemLog::Info(QvUtf8::Decode(szLine));
 }

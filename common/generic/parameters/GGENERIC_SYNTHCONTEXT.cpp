@@ -10,6 +10,7 @@
 #include "generic/parameters/GGENERIC_SYNTHCONTEXT.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "basics/QvUtf8.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -256,14 +257,37 @@ void QvSynthContext::OSSynth_Set_fReverb(float fReverb) {
 
 float QvSynthContext::OSSynth_Get_fReverb() { return Synth() ? AudioSystem::getReverb() : 0.0f; }
 
+bool QvSynthContext::OSSynth_Get_bLive() { return static_cast<bool>(Synth()); }
+
 void QvSynthContext::OSSynth_ApplyStoredSettings() {
-  const boost::shared_ptr<AudioSystem> spSynth = Synth();
-  if (!spSynth) return;
+  if (!Synth()) return;
   const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
-  spSynth->setReverb(spPreferences->Get_fParameter(L"MIDI.SynthReverb"));
-  const float fFraction = std::clamp(spPreferences->Get_fParameter(L"MIDI.SynthFilterCutoff"), 0.0f, 1.0f);
+  OSSynth_Apply_ReverbAndCutoff(spPreferences->Get_fParameter(L"MIDI.SynthReverb"),
+                                spPreferences->Get_fParameter(L"MIDI.SynthFilterCutoff"));
+}
+
+bool QvSynthContext::OSSynth_Apply_ReverbAndCutoff(float fReverb, float fCutoffFraction) {
+  const boost::shared_ptr<AudioSystem> spSynth = Synth();
+  if (!spSynth) return false;
+  bool bSent = false;
+  if (std::isfinite(fReverb) && fReverb >= 0.0f && fReverb <= 1.0f) {
+    spSynth->setReverb(fReverb);
+    bSent = true;
+  }
+  if (std::isfinite(fCutoffFraction)) {
+    const float fFraction = std::clamp(fCutoffFraction, 0.0f, 1.0f);
+    const float fMin = spSynth->getFilterCutoffMin(), fMax = spSynth->getFilterCutoffMax();
+    spSynth->setFilterCutoff(fMin + fFraction * (fMax - fMin));
+    bSent = true;
+  }
+  return bSent;
+}
+
+float QvSynthContext::OSSynth_Get_fFilterCutoffFraction() {
+  const boost::shared_ptr<AudioSystem> spSynth = Synth();
+  if (!spSynth) return 0.0f;
   const float fMin = spSynth->getFilterCutoffMin(), fMax = spSynth->getFilterCutoffMax();
-  spSynth->setFilterCutoff(fMin + fFraction * (fMax - fMin));
+  return fMax > fMin ? std::clamp((spSynth->getFilterCutoff() - fMin) / (fMax - fMin), 0.0f, 1.0f) : 0.0f;
 }
 
 bool QvSynthContext::OSSynth_SendMidiDataToChannel(qvMidiCommand eCommand, int nNote, int nChannel) {

@@ -90,10 +90,18 @@ public:
   static void OSSynth_Set_fReverb(float fReverb);
   static float OSSynth_Get_fReverb();
   static float OSSynth_Get_fCPULoad() { return 0.0f; }
+  // Whether the view has a live synthesizer to play, set and read.
+  static bool OSSynth_Get_bLive();
   // The stored preferences on the synthesizer, as the session starts: the reverb amount
   // ("MIDI.SynthReverb") and the cut-off ("MIDI.SynthFilterCutoff", a fraction of the filter's
   // range from its minimum to its maximum).
   static void OSSynth_ApplyStoredSettings();
+  // The two preferences on the synthesizer, each only when it holds a value that can be applied:
+  // a reverb from 0 to 1, a finite cut-off fraction (held to 0..1). A value refused leaves the
+  // synthesizer's alone. False when nothing could be sent: no synthesizer, or both refused.
+  static bool OSSynth_Apply_ReverbAndCutoff(float fReverb, float fCutoffFraction);
+  // The synthesizer's cut-off as a fraction of its range, 0 without a synthesizer.
+  static float OSSynth_Get_fFilterCutoffFraction();
   // A note on (Note On) or off (any other command) at the instrument's velocity fraction × 127.
   static bool OSSynth_SendMidiDataToChannel(qvMidiCommand eCommand, int nNote, int nChannel);
 
