@@ -4,6 +4,7 @@
 // them: every note we read, and every note of the score we write back, against what MuseScore 3
 // plays of the same file (its MIDI read with python3-mido): pitch, onset and length in quarters.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <cmath>
 #include <filesystem>
@@ -221,6 +222,17 @@ const std::string kNestedTuplets = Score(
     N("F", 5, 10, "eighth", Tuplet(9, 4, "<tuplet type=\"stop\" number=\"2\"/>")) +
     N("G", 5, 30, "quarter", Tuplet(3, 2, "<tuplet type=\"stop\" number=\"1\"/>")) + "</measure></part>");
 
+// Brackets that share their first note: a triplet of eighths opening a triplet of quarters, then a
+// quintuplet of 16ths and a plain quarter, in 4/4.
+const std::string kNestedTupletsShared = Score(
+    "<part id=\"P1\"><measure number=\"1\">" + Attributes(45, Time("4", 4)) +
+    N("C", 5, 10, "eighth", Tuplet(9, 4, "<tuplet type=\"start\" number=\"1\"/><tuplet type=\"start\" number=\"2\"/>")) +
+    N("D", 5, 10, "eighth", Tuplet(9, 4)) + N("E", 5, 10, "eighth", Tuplet(9, 4, "<tuplet type=\"stop\" number=\"2\"/>")) +
+    N("F", 5, 30, "quarter", Tuplet(3, 2)) + N("G", 5, 30, "quarter", Tuplet(3, 2, "<tuplet type=\"stop\" number=\"1\"/>")) +
+    N("A", 5, 9, "16th", Tuplet(5, 4, "<tuplet type=\"start\"/>")) + N("B", 5, 9, "16th", Tuplet(5, 4)) + N("C", 6, 9, "16th", Tuplet(5, 4)) +
+    N("B", 5, 9, "16th", Tuplet(5, 4)) + N("A", 5, 9, "16th", Tuplet(5, 4, "<tuplet type=\"stop\"/>")) + N("G", 5, 45, "quarter") +
+    "</measure></part>");
+
 // A B-flat clarinet's part, written a tone above its sound, beside a part in concert pitch.
 const std::string kTransposing = Score(
     "<part id=\"P1\"><measure number=\"1\">" +
@@ -318,13 +330,14 @@ TEST_F(QvMusicXmlHeardTest, EveryNoteIsReadAndWrittenAsAScoreProgramPlaysIt) {
     std::string szScore;
     // The rest before a pickup that makes its bar whole: our onsets are MuseScore's plus this.
     double fPickupRest;
-    // Whether the score we write is played the same: a tuplet inside a tuplet is not written so yet.
+    // Whether the score we write is played the same.
     bool bWrittenBack;
   } aCases[] = {
       {"dotted", kDotted, 0.0, true},         {"dotted-whole", kDottedWhole, 0.0, true}, {"ties", kTies, 0.0, true},
       {"pickup", kPickup, 3.0, true},         {"pickup34", kPickup34, 2.5, true},        {"compound", kCompound, 0.0, true},
       {"key-meter", kKeyMeter, 0.0, true},    {"piano", kPiano, 0.0, true},              {"tuplets", kTuplets, 0.0, true},
-      {"nested-tuplets", kNestedTuplets, 0.0, false}, {"transposing", kTransposing, 0.0, true}, {"chords", kChords, 0.0, true},
+      {"nested-tuplets", kNestedTuplets, 0.0, true},  {"nested-shared", kNestedTupletsShared, 0.0, true},
+      {"transposing", kTransposing, 0.0, true},       {"chords", kChords, 0.0, true},
   };
   for (const auto& c : aCases) {
     const std::filesystem::path fsIn = WriteFile(std::string(c.szName) + ".xml", c.szScore);
@@ -400,6 +413,49 @@ TEST_F(QvMusicXmlHeardTest, WhatTheNotationCannotHoldIsShownInItsNearestFormAndS
 
   // Grace notes are left out, and the main notes keep their beats.
   Expect_Same(Struck(Read(m_fsFolder / "grace.xml")), {{72, 0, 1}, {74, 1, 1}}, "grace notes");
+}
+
+// A part's written notes as its players read them: step, alter and octave of each pitch, and its
+// key and transposition.
+std::vector<std::string> Written(const std::filesystem::path& fsScore, unsigned ziPart) {
+  pugi::xml_document document;
+  std::vector<std::string> vszWritten;
+  if (!document.load_file(fsScore.c_str())) return vszWritten;
+  const pugi::xpath_node_set parts = document.select_nodes("/score-partwise/part");
+  if (ziPart >= parts.size()) return vszWritten;
+  const pugi::xml_node part = parts[ziPart].node();
+  const pugi::xml_node transpose = part.select_node(".//transpose").node();
+  vszWritten.push_back("key " + std::string(part.select_node(".//key/fifths").node().child_value()) + " transpose " +
+                       (transpose ? std::to_string(transpose.child("diatonic").text().as_int()) + "/" +
+                                        std::to_string(transpose.child("chromatic").text().as_int() + 12 * transpose.child("octave-change").text().as_int())
+                                  : std::string("none")));
+  for (const pugi::xpath_node& pitch : part.select_nodes(".//note/pitch"))
+    vszWritten.push_back(std::string(pitch.node().child_value("step")) + std::to_string(pitch.node().child("alter").text().as_int()) +
+                         pitch.node().child_value("octave"));
+  return vszWritten;
+}
+
+TEST_F(QvMusicXmlHeardTest, ATransposingPartIsWrittenForItsPlayers) {
+  // The clarinet's part as its file writes it, and a horn in F's (a fifth above its sound, in
+  // G major for a concert C) beside a part in concert pitch, which keeps no transposition.
+  const std::string kHorn = Score(
+      "<part id=\"P1\"><measure number=\"1\">" + Attributes(1, Time("4", 4), "<clef><sign>G</sign><line>2</line></clef>", 1) +
+      "<attributes><transpose><diatonic>-4</diatonic><chromatic>-7</chromatic></transpose></attributes>" + N("D", 5, 2, "half") +
+      N("F", 5, 2, "half", "", "", 1) + "</measure></part><part id=\"P2\"><measure number=\"1\">" +
+      Attributes(1, Time("4", 4), "<clef><sign>F</sign><line>4</line></clef>") + N("C", 3, 4, "whole") + "</measure></part>",
+      2);
+  for (const auto& [szName, szScore] : {std::pair<const char*, std::string>{"clarinet", kTransposing}, {"horn", kHorn}}) {
+    const std::filesystem::path fsIn = WriteFile(std::string(szName) + ".xml", szScore);
+    const std::filesystem::path fsOut = m_fsFolder / (std::string(szName) + "-out.xml");
+    ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), Read(fsIn))) << szName;
+    for (unsigned ziPart = 0; ziPart < 2; ++ziPart) {
+      const std::vector<std::string> vszWanted = Written(fsIn, ziPart);
+      ASSERT_GT(vszWanted.size(), 1u) << szName;
+      EXPECT_EQ(Written(fsOut, ziPart), vszWanted) << szName << ", part " << ziPart + 1;
+    }
+    // And it sounds where the hand-written part sounds.
+    Expect_Same(Heard(fsOut), Heard(fsIn), std::string(szName) + ": MuseScore plays our part as it plays the hand-written one");
+  }
 }
 
 TEST_F(QvMusicXmlHeardTest, ALongScoreOfEverythingReadsWithOneSummary) {

@@ -11,7 +11,10 @@
 // grace notes are left out (the notation has no grace notes; the main note keeps its time), a
 // dotted value the notation has no symbol for becomes tied notes of values it has, a meter it has
 // no symbol for is shown as the nearest one (the bars keep their real length), and a later change
-// of key or meter is shown in the score's first one. Repeats are read as written, once.
+// of key or meter is shown in the score's first one. Repeats are read as written, once. A
+// transposing part's notes (and the key shown for it) are held at their sound, its staves keep the
+// part's interval, and the writer writes the part for its players again, with its "transpose";
+// tuplets inside tuplets are written as nested brackets.
 //
 // Sections:
 // ---- Vocabulary ----
@@ -136,6 +139,9 @@ public:
   // Blanks around the type are dropped; case counts ("quarter", not "Quarter").
   static bool Get_eNoteDuration(const std::wstring& wszType, qvNoteDuration* peDuration);
   static bool Get_eKeySignature(int iFifths, qvKeySignature* peKey);
+  // The key a number of semitones away from a key, in fifths (-6..6; 7 and -7 stay as they are
+  // when the move is by octaves): a B-flat part's written D major (2) sounds in C (0) a tone down.
+  static int Get_iFifthsMoved(int iFifths, int iSemitones);
   static bool Get_eTimeSignature(unsigned nBeats, unsigned nBeatType, qvTimeSignature* peTime);
   static bool Get_eStemDirection(const std::wstring& wszStem, qvStemDirection* peStem);
   static bool Get_eStaff(const std::wstring& wszSign, unsigned nLine, qvStaff* peStaff);
@@ -279,8 +285,12 @@ private:
   int m_iNoteStaff;
   // Semitones from written to sounding pitch of each part (its "transpose").
   std::map<std::wstring, int> m_mPartTranspose;
+  // The same interval in staff steps, as the file gives it.
+  std::map<std::wstring, int> m_mPartDiatonic;
   // The first key and meter of the score, in MusicXML's terms, and whether a later one differs.
   std::map<std::wstring, int> m_mPartFifths;
+  // The part whose first key the notation shows: a transposing part's is moved to its sound.
+  std::wstring m_wszKeyPart;
   std::wstring m_wszFirstMeter;
   std::wstring m_wszMeterChange;
   bool m_bKeyChanged;

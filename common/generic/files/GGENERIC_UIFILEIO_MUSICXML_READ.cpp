@@ -348,8 +348,23 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
     spStaff->Sort_spNotes();
     spStaff->Set_bModified(true);
   }
+  // A transposing part's staves keep its interval, so that the score written from them is its
+  // players' part again; the notes stay at their sound.
+  for (const auto& [wszPart, iChromatic] : m_mPartTranspose) {
+    const auto itStaves = m_mPartStaves.find(wszPart);
+    if (itStaves == m_mPartStaves.end()) continue;
+    for (const boost::shared_ptr<QvStaff>& spStaff : itStaves->second) {
+      if (!spStaff) continue;
+      spStaff->m_iPartChromatic = std::min(std::max(iChromatic, -48), 48);
+      spStaff->m_iPartDiatonic = std::min(std::max(m_mPartDiatonic[wszPart], -28), 28);
+    }
+  }
   spNotation->Add_Staves_ForIO(m_vspStavesRead, m_vspStaffGroupsRead);
   spNotation->m_nDivisions = m_nDivisions;
+  // The notes are held at their sound, and so is the key: a transposing part's written key moves.
+  const auto itKeyTranspose = m_mPartTranspose.find(m_wszKeyPart);
+  if (m_bKeySignature && itKeyTranspose != m_mPartTranspose.end())
+    Get_eKeySignature(Get_iFifthsMoved(m_mPartFifths[m_wszKeyPart], itKeyTranspose->second), &m_eKeySignature);
   if (m_bKeySignature) spNotation->Set_eKeySignature(m_eKeySignature);
   if (m_bTimeSignature) spNotation->Set_eTimeSignature(m_eTimeSignature);
   // The pickup's length, so that a score written from the notation starts with it again.
@@ -509,7 +524,10 @@ void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xm
       const auto itPart = m_mPartFifths.find(m_wszPartId);
       if (itPart == m_mPartFifths.end()) m_mPartFifths[m_wszPartId] = iFifths;
       else if (itPart->second != iFifths) m_bKeyChanged = true;
-      if (!m_bKeySignature && Get_eKeySignature(iFifths, &m_eKeySignature)) m_bKeySignature = true;
+      if (!m_bKeySignature && Get_eKeySignature(iFifths, &m_eKeySignature)) {
+        m_bKeySignature = true;
+        m_wszKeyPart = m_wszPartId;
+      }
       break;
     }
     case QV_MXML_ELEMENT_TIME: {
@@ -536,6 +554,7 @@ void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xm
     }
     case QV_MXML_ELEMENT_TRANSPOSE:
       m_mPartTranspose[m_wszPartId] = Get_iChild(node, "chromatic", 0) + 12 * Get_iChild(node, "octave-change", 0);
+      m_mPartDiatonic[m_wszPartId] = Get_iChild(node, "diatonic", 0) + 7 * Get_iChild(node, "octave-change", 0);
       break;
     case QV_MXML_ELEMENT_TIE:
     case QV_MXML_ELEMENT_TIED: {
