@@ -233,6 +233,16 @@ const std::string kNestedTupletsShared = Score(
     N("B", 5, 9, "16th", Tuplet(5, 4)) + N("A", 5, 9, "16th", Tuplet(5, 4, "<tuplet type=\"stop\"/>")) + N("G", 5, 45, "quarter") +
     "</measure></part>");
 
+// A triplet of a chord, a rest and a note, then a sextuplet of 16ths, in 2/4.
+const std::string kTupletRestsChords = Score(
+    "<part id=\"P1\"><measure number=\"1\">" + Attributes(6, Time("2", 4)) +
+    N("C", 5, 2, "eighth", Tuplet(3, 2, "<tuplet type=\"start\"/>")) + N("E", 5, 2, "eighth", Tuplet(3, 2), "<chord/>") +
+    "<note><rest/><duration>2</duration><type>eighth</type>" + Tuplet(3, 2) + "</note>" +
+    N("D", 5, 2, "eighth", Tuplet(3, 2, "<tuplet type=\"stop\"/>")) + N("C", 5, 1, "16th", Tuplet(6, 4, "<tuplet type=\"start\"/>")) +
+    N("D", 5, 1, "16th", Tuplet(6, 4)) + N("E", 5, 1, "16th", Tuplet(6, 4)) + N("F", 5, 1, "16th", Tuplet(6, 4)) + N("G", 5, 1, "16th", Tuplet(6, 4)) +
+    N("A", 5, 1, "16th", Tuplet(6, 4, "<tuplet type=\"stop\"/>")) + "</measure><measure number=\"2\">" + N("C", 5, 12, "half") +
+    "</measure></part>");
+
 // A B-flat clarinet's part, written a tone above its sound, beside a part in concert pitch.
 const std::string kTransposing = Score(
     "<part id=\"P1\"><measure number=\"1\">" +
@@ -337,6 +347,7 @@ TEST_F(QvMusicXmlHeardTest, EveryNoteIsReadAndWrittenAsAScoreProgramPlaysIt) {
       {"pickup", kPickup, 3.0, true},         {"pickup34", kPickup34, 2.5, true},        {"compound", kCompound, 0.0, true},
       {"key-meter", kKeyMeter, 0.0, true},    {"piano", kPiano, 0.0, true},              {"tuplets", kTuplets, 0.0, true},
       {"nested-tuplets", kNestedTuplets, 0.0, true},  {"nested-shared", kNestedTupletsShared, 0.0, true},
+      {"tuplet-rests-chords", kTupletRestsChords, 0.0, true},
       {"transposing", kTransposing, 0.0, true},       {"chords", kChords, 0.0, true},
   };
   for (const auto& c : aCases) {
