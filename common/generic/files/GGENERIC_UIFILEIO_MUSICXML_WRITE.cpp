@@ -288,24 +288,32 @@ void Write_Chord(pugi::xml_node measure, const QvChordOut& chord, long long nFro
   }
 }
 
-// A ratio or a length in quarters, as a reduced fraction; tuplets nest by their ratios.
+// A ratio or a length in quarters, as a reduced fraction; tuplets nest by their ratios. A sum or
+// product too large for its numbers (of no score a program writes) is 0, which closes no bracket.
 struct QvMxmlFraction {
   long long p, q;
 };
 
 QvMxmlFraction Get_Fraction(long long p, long long q) {
+  if (q == 0) return {0, 1};
   if (q < 0) p = -p, q = -q;
   const long long g = std::max(1LL, std::gcd(p, q));
   return {p / g, q / g};
 }
 QvMxmlFraction operator*(QvMxmlFraction a, QvMxmlFraction b) {
   const QvMxmlFraction x = Get_Fraction(a.p, b.q), y = Get_Fraction(b.p, a.q);
-  return Get_Fraction(x.p * y.p, x.q * y.q);
+  long long p = 0, q = 0;
+  if (__builtin_mul_overflow(x.p, y.p, &p) || __builtin_mul_overflow(x.q, y.q, &q)) return {0, 1};
+  return Get_Fraction(p, q);
 }
 QvMxmlFraction operator/(QvMxmlFraction a, QvMxmlFraction b) { return a * QvMxmlFraction{b.q, b.p}; }
 QvMxmlFraction operator+(QvMxmlFraction a, QvMxmlFraction b) {
   const long long g = std::max(1LL, std::gcd(a.q, b.q));
-  return Get_Fraction(a.p * (b.q / g) + b.p * (a.q / g), a.q / g * b.q);
+  long long p1 = 0, p2 = 0, p = 0, q = 0;
+  if (__builtin_mul_overflow(a.p, b.q / g, &p1) || __builtin_mul_overflow(b.p, a.q / g, &p2) || __builtin_add_overflow(p1, p2, &p) ||
+      __builtin_mul_overflow(a.q / g, b.q, &q))
+    return {0, 1};
+  return Get_Fraction(p, q);
 }
 bool operator==(QvMxmlFraction a, QvMxmlFraction b) { return a.p == b.p && a.q == b.q; }
 bool operator<(QvMxmlFraction a, QvMxmlFraction b) { return static_cast<double>(a.p) * b.q < static_cast<double>(b.p) * a.q; }
@@ -318,20 +326,27 @@ bool Get_bPowerOfTwo(long long n) { return n > 0 && (n & (n - 1)) == 0; }
 // one note of its own ratio; the smallest ratio that closes so is the outermost, and the notes
 // inside it are laid again by their ratio to it. A note no bracket closes round keeps its time
 // modification alone, as before.
-void Nest_Tuplets(std::vector<std::vector<QvTupletMarkOut>>& vvMarks, const std::vector<QvMxmlFraction>& vRatios,
-                  const std::vector<QvMxmlFraction>& vLengths, std::size_t ziFrom, std::size_t ziTo, int iDepth) {
+constexpr std::size_t kMaxTupletNotes = 32;
+
+// The marks of note zi go to vvMarks[ziOffset + zi].
+void Nest_Tuplets(std::vector<std::vector<QvTupletMarkOut>>& vvMarks, std::size_t ziOffset, const std::vector<QvMxmlFraction>& vRatios,
+                  const std::vector<QvMxmlFraction>& vLengths, int iDepth) {
   const QvMxmlFraction one = {1, 1};
+  const std::size_t ziTo = vRatios.size();
   if (iDepth >= 8) return;
-  for (std::size_t zi = ziFrom; zi < ziTo;) {
+  for (std::size_t zi = 0; zi < ziTo;) {
     if (vRatios[zi] == one) {
       ++zi;
       continue;
     }
+    // No bracket holds more than kMaxTupletNotes notes, and the few smallest ratios near its start
+    // are tried: a long run of tuplet notes that no bracket closes round costs linear time.
     std::size_t ziRunEnd = zi;
     std::vector<QvMxmlFraction> vCandidates;
-    for (; ziRunEnd < ziTo && !(vRatios[ziRunEnd] == one); ++ziRunEnd)
+    for (; ziRunEnd < ziTo && ziRunEnd < zi + kMaxTupletNotes && !(vRatios[ziRunEnd] == one); ++ziRunEnd)
       if (std::find(vCandidates.begin(), vCandidates.end(), vRatios[ziRunEnd]) == vCandidates.end()) vCandidates.push_back(vRatios[ziRunEnd]);
     std::sort(vCandidates.begin(), vCandidates.end());
+    if (vCandidates.size() > 4) vCandidates.resize(4);
     std::size_t ziEnd = zi;
     QvMxmlFraction ratio = one;
     for (const QvMxmlFraction& candidate : vCandidates) {
@@ -357,15 +372,15 @@ void Nest_Tuplets(std::vector<std::vector<QvTupletMarkOut>>& vvMarks, const std:
       ++zi;
       continue;
     }
-    vvMarks[zi].push_back({iDepth + 1, true, ratio.p, ratio.q});
-    std::vector<QvMxmlFraction> vInnerRatios(vRatios), vInnerLengths(vLengths);
+    vvMarks[ziOffset + zi].push_back({iDepth + 1, true, ratio.p, ratio.q});
+    std::vector<QvMxmlFraction> vInnerRatios, vInnerLengths;
     for (std::size_t zj = zi; zj < ziEnd; ++zj) {
-      vInnerRatios[zj] = vRatios[zj] / ratio;
-      vInnerLengths[zj] = vLengths[zj] * ratio;
+      vInnerRatios.push_back(vRatios[zj] / ratio);
+      vInnerLengths.push_back(vLengths[zj] * ratio);
     }
-    Nest_Tuplets(vvMarks, vInnerRatios, vInnerLengths, zi, ziEnd, iDepth + 1);
+    Nest_Tuplets(vvMarks, ziOffset + zi, vInnerRatios, vInnerLengths, iDepth + 1);
     // The inner brackets close before the outer one on their last note.
-    vvMarks[ziEnd - 1].push_back({iDepth + 1, false, ratio.p, ratio.q});
+    vvMarks[ziOffset + ziEnd - 1].push_back({iDepth + 1, false, ratio.p, ratio.q});
     zi = ziEnd;
   }
 }
@@ -391,7 +406,8 @@ std::vector<std::vector<QvTupletMarkOut>> Get_vTupletMarks(const std::vector<QvC
       bBreak = zi > 0 && vVoice[ziFirst + zi - 1].nStart + vVoice[ziFirst + zi - 1].nLength != chord.nStart;
     }
     if (!bBreak) continue;
-    Nest_Tuplets(vvMarks, vRatios, vLengths, ziRun, zi, 0);
+    Nest_Tuplets(vvMarks, ziRun, std::vector<QvMxmlFraction>(vRatios.begin() + ziRun, vRatios.begin() + zi),
+                 std::vector<QvMxmlFraction>(vLengths.begin() + ziRun, vLengths.begin() + zi), 0);
     ziRun = zi;
   }
   return vvMarks;
