@@ -380,6 +380,8 @@ TEST_F(QvMusicXmlHeardTest, WhatTheNotationCannotHoldIsShownInItsNearestFormAndS
       {"compound", kCompound, QV_TIMESIGNATURE_7_8, QV_KEYSIGNATURE_C, {}},
       {"piano", kPiano, QV_TIMESIGNATURE_4_4, QV_KEYSIGNATURE_C, {}},
       {"grace", kGrace, QV_TIMESIGNATURE_2_4, QV_KEYSIGNATURE_C, {}},
+      // The clarinet's written D major sounds in C, as its notes do.
+      {"transposing", kTransposing, QV_TIMESIGNATURE_4_4, QV_KEYSIGNATURE_C, {}},
       // 3/8 has no symbol: two of its bars make one of 6/8. The later key and meter are said once.
       {"key-meter", kKeyMeter, QV_TIMESIGNATURE_6_8, QV_KEYSIGNATURE_D,
        {L"key-meter.xml\" was read", L"no meter 3/8: it shows 6/8", L"The key changes later", L"to 2/4 in bar 3"}},
