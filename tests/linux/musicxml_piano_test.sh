@@ -7,8 +7,9 @@
 # Play or Pause plays it, and Bar Entries shows the bars the play walks at the section's bars,
 # 0, 4, 8... quarters, the pickup in the first. File > Save keeps every note:
 # each pitch sounds over the lesson's notation (.xno, python3's XML parser) where MuseScore plays
-# it from the same file (python3-mido), three quarters later (the pickup ends the first bar).
-# File > Export > MusicXML... is not in the menus: the written score is checked by the unit tests.
+# it from the same file (python3-mido), three quarters later (the pickup ends the first bar), and
+# File > Export > MIDI... strikes each note (a tie once) where MuseScore strikes it, as late. The
+# menus export no MusicXML: the unit tests check the written score against MuseScore.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -80,8 +81,13 @@ report() {
        on && / -> [A-Za-z]*$/ { on = 0; last = text } END { printf "%s", last }' "$log"
 }
 
-answers=("$song" "$score")
+before="$work/Before.mid"
+midi="$work/Piano.mid"
+# The Targets and Bar Entries reports are questions: each takes an answer.
+answers=("$before" "$song" "$score" cancel cancel "$midi")
 start
+menu Down Down Down Down Down Down Down Down Right Down Return  # File > Export > MIDI... of the slide alone
+await "file(export,midi) ...OK"
 menu Down Down Down Down Down Down Return   # File > Add File... (it first asks where to save the project)
 await "file(add,file) ...OK"
 grep -qxF 'progress "" "Reading Notation File..."' "$log" || fail "the score was not read under its progress text"
@@ -161,6 +167,32 @@ if not heard or spans(ours) != spans(heard):
     print("MuseScore:", sorted(spans(heard).items()))
     sys.exit(1)
 PY
+menu Down Down Down Down Down Down Down Down Right Down Return  # File > Export > MIDI...
+await_times "file(export,midi) ...OK" 2
+[ -s "$midi" ] || fail "nothing was exported to $midi"
+/usr/bin/python3 - "$before" "$midi" "$work/Truth.mid" <<'PY' || fail "the exported MIDI does not strike the score's notes where MuseScore does"
+import sys, collections, mido
+def struck(path, shift=0):
+    f = mido.MidiFile(path)
+    notes = collections.Counter()
+    for t in f.tracks:
+        now = 0
+        for m in t:
+            now += m.time
+            if m.type == 'note_on' and m.velocity > 0:
+                notes[(m.note, now / f.ticks_per_beat + shift)] += 1
+    return notes
+before = struck(sys.argv[1])
+# What the score added to the slide's MIDI, on the pitches the slide's own song does not play (its
+# chords grow with the sections that hold the score): a tied note is struck once, three quarters
+# after MuseScore strikes it.
+song = {note for note, _ in before}
+added = collections.Counter({k: v for k, v in (struck(sys.argv[2]) - before).items() if k[0] not in song})
+truth = collections.Counter({k: v for k, v in struck(sys.argv[3], 3).items() if k[0] not in song})
+if added != truth or len(truth) < 10:
+    print("added (MIDI note, onset in quarters):", sorted(added.elements()), "MuseScore:", sorted(truth.elements()))
+    sys.exit(1)
+PY
 quit_by_close_box
 
-echo "the piano score was added with the one summary; its notation cell holds treble and bass staves in 4/4 and G major, plays its bars from the section's, the pickup at the end of the first, and sounds as MuseScore plays it"
+echo "the piano score was added with the one summary; its notation cell holds treble and bass staves in 4/4 and G major, plays its bars from the section's, the pickup at the end of the first, and is saved and exported as MuseScore plays it"
