@@ -1,8 +1,9 @@
 // MusicXML scores as score programs write them, one small score per thing that went wrong with
 // real files (dotted values, ties over the bar, pickups, compound and foreign meters, a piano part,
 // tuplets, a transposing part, chords of unequal notes, grace notes) and one long score that mixes
-// them: every note we read, and every note of the score we write back, against what MuseScore 3
-// plays of the same file (its MIDI read with python3-mido): pitch, onset and length in quarters.
+// them: every note we read (of the score, of it zipped and of MuseScore's own MusicXML of it), and
+// every note of the score we write back, against what MuseScore 3 plays of the same file (its MIDI
+// read with python3-mido): pitch, onset and length in quarters.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -357,6 +358,12 @@ TEST_F(QvMusicXmlHeardTest, EveryNoteIsReadAndWrittenAsAScoreProgramPlaysIt) {
     const boost::shared_ptr<QvNotation> spNotation = Read(fsIn);
     Expect_Same(Struck(spNotation, c.fPickupRest), vHeard, std::string(c.szName) + ": what we read is what MuseScore plays");
     Expect_Same(Struck(Read(Zip(fsIn)), c.fPickupRest), vHeard, std::string(c.szName) + ": the same score zipped");
+    // The score as a score program writes it: MuseScore's own MusicXML of it, in its style.
+    const std::filesystem::path fsProgram = m_fsFolder / (std::string(c.szName) + "-program.musicxml");
+    const std::filesystem::path fsProgramXml = m_fsFolder / (std::string(c.szName) + "-program.xml");
+    ASSERT_EQ(std::system(("QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsProgram.string() + "' '" + fsIn.string() + "' >/dev/null 2>&1").c_str()), 0);
+    std::filesystem::copy_file(fsProgram, fsProgramXml, std::filesystem::copy_options::overwrite_existing);
+    Expect_Same(Struck(Read(fsProgramXml), c.fPickupRest), vHeard, std::string(c.szName) + ": the score as MuseScore writes it");
     if (!c.bWrittenBack) continue;
 
     const std::filesystem::path fsOut = m_fsFolder / (std::string(c.szName) + "-out.xml");
@@ -484,6 +491,11 @@ TEST_F(QvMusicXmlHeardTest, ALongScoreOfEverythingReadsWithOneSummary) {
   EXPECT_NE(vwszAlerts[0].find(L"no meter 3/8"), std::wstring::npos);
   EXPECT_NE(vwszAlerts[0].find(L"The key changes later"), std::wstring::npos);
   EXPECT_LT(std::count(vwszAlerts[0].begin(), vwszAlerts[0].end(), L'\n'), 5) << QvUtf8::Encode(vwszAlerts[0]);
+  // And as MuseScore writes it.
+  const std::filesystem::path fsProgram = m_fsFolder / "long-program.musicxml";
+  ASSERT_EQ(std::system(("QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsProgram.string() + "' '" + fsIn.string() + "' >/dev/null 2>&1").c_str()), 0);
+  std::filesystem::copy_file(fsProgram, m_fsFolder / "long-program.xml");
+  Expect_Same(Struck(Read(m_fsFolder / "long-program.xml"), 2.5), vHeard, "the long score as MuseScore writes it");
   const std::filesystem::path fsOut = m_fsFolder / "long-out.xml";
   ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), spNotation));
   Expect_Same(Heard(fsOut), vHeard, "the long score written back");
