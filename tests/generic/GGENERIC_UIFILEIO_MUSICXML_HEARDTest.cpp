@@ -358,12 +358,11 @@ TEST_F(QvMusicXmlHeardTest, EveryNoteIsReadAndWrittenAsAScoreProgramPlaysIt) {
     const boost::shared_ptr<QvNotation> spNotation = Read(fsIn);
     Expect_Same(Struck(spNotation, c.fPickupRest), vHeard, std::string(c.szName) + ": what we read is what MuseScore plays");
     Expect_Same(Struck(Read(Zip(fsIn)), c.fPickupRest), vHeard, std::string(c.szName) + ": the same score zipped");
-    // The score as a score program writes it: MuseScore's own MusicXML of it, in its style.
+    // The score as a score program writes it: MuseScore's own MusicXML of it, in its style and
+    // under the extension it gives.
     const std::filesystem::path fsProgram = m_fsFolder / (std::string(c.szName) + "-program.musicxml");
-    const std::filesystem::path fsProgramXml = m_fsFolder / (std::string(c.szName) + "-program.xml");
     ASSERT_EQ(std::system(("QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsProgram.string() + "' '" + fsIn.string() + "' >/dev/null 2>&1").c_str()), 0);
-    std::filesystem::copy_file(fsProgram, fsProgramXml, std::filesystem::copy_options::overwrite_existing);
-    Expect_Same(Struck(Read(fsProgramXml), c.fPickupRest), vHeard, std::string(c.szName) + ": the score as MuseScore writes it");
+    Expect_Same(Struck(Read(fsProgram), c.fPickupRest), vHeard, std::string(c.szName) + ": the score as MuseScore writes it");
     if (!c.bWrittenBack) continue;
 
     const std::filesystem::path fsOut = m_fsFolder / (std::string(c.szName) + "-out.xml");
@@ -494,8 +493,7 @@ TEST_F(QvMusicXmlHeardTest, ALongScoreOfEverythingReadsWithOneSummary) {
   // And as MuseScore writes it.
   const std::filesystem::path fsProgram = m_fsFolder / "long-program.musicxml";
   ASSERT_EQ(std::system(("QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsProgram.string() + "' '" + fsIn.string() + "' >/dev/null 2>&1").c_str()), 0);
-  std::filesystem::copy_file(fsProgram, m_fsFolder / "long-program.xml");
-  Expect_Same(Struck(Read(m_fsFolder / "long-program.xml"), 2.5), vHeard, "the long score as MuseScore writes it");
+  Expect_Same(Struck(Read(fsProgram), 2.5), vHeard, "the long score as MuseScore writes it");
   const std::filesystem::path fsOut = m_fsFolder / "long-out.xml";
   ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), spNotation));
   Expect_Same(Heard(fsOut), vHeard, "the long score written back");

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# File > Add File... under Xvfb of a piano score as score programs write them: a one-beat pickup
+# File > Add File... under Xvfb of a piano score as score programs write them (".musicxml", the
+# extension MuseScore gives its MusicXML): a one-beat pickup
 # in 4/4, dotted 16ths, ties over the bar lines in both hands, treble and bass staves, G major and
 # a change to C major in bar 3. It is read with one alert, the summary, which names the file and
 # the later key; Create > Cell > Notation Cell then shows the notation, and Help > Interface State
@@ -18,7 +19,7 @@ closer=$2
 
 own_home
 mkdir -p "$work/media"
-score="$work/media/Piano.xml"
+score="$work/media/Piano.musicxml"
 cat > "$score" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <score-partwise version="3.1">
@@ -95,7 +96,7 @@ grep -qxF 'progress "" "Reading Notation File..."' "$log" || fail "the score was
 alerts=$(grep -c '^alert ' "$log" || true)
 [ "$alerts" = 1 ] || fail "reading the score raised $alerts alerts, not the one summary: $(grep '^alert ' "$log" | head -3)"
 summary=$(sed -n '/^alert /,$p' "$log")
-grep -qF "Piano.xml\" was read with these changes" <<<"$summary" || fail "the summary does not name the file: $summary"
+grep -qF "Piano.musicxml\" was read with these changes" <<<"$summary" || fail "the summary does not name the file: $summary"
 grep -qF "The key changes later" <<<"$summary" || fail "the summary does not say the key changes: $summary"
 grep -qiF "dotted" <<<"$summary" && fail "the summary speaks of dotted notes, which the notation holds: $summary"
 

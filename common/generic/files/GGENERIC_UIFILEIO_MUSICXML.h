@@ -1,7 +1,7 @@
 // QvUIFileIO_MUSICXML: MusicXML scores in and out. The reader walks a partwise or timewise score
 // and fills a notation (staves, notes, chords, beams, ties, tuplets, tab frets); the writer writes a
 // notation's staves as partwise MusicXML 3.0. QvInterchangeFormatsMusicXml is the interchange door
-// that hands ".xml" and ".mxl" notations to them.
+// that hands ".xml", ".musicxml" and ".mxl" notations to them.
 // Implemented in GGENERIC_UIFILEIO_MUSICXML.cpp (vocabulary and stores),
 // GGENERIC_UIFILEIO_MUSICXML_READ.cpp (reader, staves and measure passes) and
 // GGENERIC_UIFILEIO_MUSICXML_WRITE.cpp (writer and the interchange door).
@@ -175,7 +175,7 @@ public:
 
   // Fills the notation from the file. The score is read aside and replaces the notation's staves
   // only when it was read: false, the notation untouched, for an empty notation, another
-  // extension, a file that does not parse or a root that is no score. A ".mxl" (or ".xml") file
+  // extension, a file that does not parse or a root that is no score. A ".mxl" (or ".xml", ".musicxml") file
   // that is a zip archive is read from the score its container names. The
   // problems met inside a score are shown in one alert after the read, and the reason of a refusal
   // goes to the log with the file's name.
@@ -184,7 +184,7 @@ public:
   const std::wstring& Get_wszMessages() const { return m_wszMessages; }
   // Why the last read was refused, naming the file; empty after a read that succeeded.
   const std::wstring& Get_wszRefusal() const { return m_wszRefusal; }
-  // Writes the notation's staves as partwise MusicXML 3.0 to a ".xml" path, whole or not at all;
+  // Writes the notation's staves as partwise MusicXML 3.0 to a ".xml" or ".musicxml" path, whole or not at all;
   // false for an empty notation, another extension (".mxl" is an archive this writer does not
   // make) or a file that could not be written.
   bool Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation);
@@ -309,7 +309,7 @@ private:
 
 // ---- The interchange door ------------------------------------------------------------------------
 
-// MusicXML notations (".xml", ".mxl") through QvUIFileIO_MUSICXML; other formats as the default door.
+// MusicXML notations (".xml", ".musicxml", ".mxl") through QvUIFileIO_MUSICXML; other formats as the default door.
 class QvInterchangeFormatsMusicXml : public QvInterchangeFormats {
 public:
   bool ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;

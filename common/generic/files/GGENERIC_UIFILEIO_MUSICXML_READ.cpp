@@ -309,7 +309,7 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
   if (!spNotation) return false;
   const QvOSDependentProgress progress(L"Reading Notation File...");
   const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  if (wszExt != L".xml" && wszExt != L".mxl") return false;
+  if (wszExt != L".xml" && wszExt != L".mxl" && wszExt != L".musicxml") return false;
   Reset();
   m_wszPath = QvWidePath(QvStdPath(wfsPath));
   const auto refuse = [&](const std::wstring& wszWhy) {

@@ -518,7 +518,7 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const bo
   const QvOSDependentProgress progress(L"Reading Notation File...");
   const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
   // A ".mxl" file is a compressed archive; plain text under its name would not open elsewhere.
-  if (wszExt != L".xml") return false;
+  if (wszExt != L".xml" && wszExt != L".musicxml") return false;
   m_spTargetNotation = spNotation;
   Reset();
 
@@ -620,7 +620,7 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const bo
 bool QvInterchangeFormatsMusicXml::ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
   const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
   m_wszRefusal.clear();
-  if (wszExt != L".xml" && wszExt != L".mxl") return QvInterchangeFormats::ReadNotation(wfsPath, spNotation);
+  if (wszExt != L".xml" && wszExt != L".mxl" && wszExt != L".musicxml") return QvInterchangeFormats::ReadNotation(wfsPath, spNotation);
   const boost::shared_ptr<QvUIFileIO_MUSICXML> spReader = QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML();
   const bool bRead = spReader->Read(wfsPath, spNotation);
   m_wszRefusal = spReader->Get_wszRefusal();
@@ -629,6 +629,6 @@ bool QvInterchangeFormatsMusicXml::ReadNotation(const boost::filesystem::path& w
 
 bool QvInterchangeFormatsMusicXml::WriteNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
   const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  if (wszExt == L".xml") return QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Write(wfsPath, spNotation);
+  if (wszExt == L".xml" || wszExt == L".musicxml") return QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Write(wfsPath, spNotation);
   return QvInterchangeFormats::WriteNotation(wfsPath, spNotation);
 }
