@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # File > Add File... under Xvfb of a piano score as score programs write them (".musicxml", the
-# extension MuseScore gives its MusicXML): a one-beat pickup
-# in 4/4, dotted 16ths, ties over the bar lines in both hands, treble and bass staves, G major and
-# a change to C major in bar 3. It is read with one alert, the summary, which names the file and
-# the later key; Create > Cell > Notation Cell then shows the notation, and Help > Interface State
-# > Targets reads back its staves as treble and bass, its meter 4/4 and its key G major; Play >
-# Play or Pause plays it, and Bar Entries shows the bars the play walks at the section's bars,
-# 0, 4, 8... quarters, the pickup in the first. File > Save keeps every note:
-# each pitch sounds over the lesson's notation (.xno, python3's XML parser) where MuseScore plays
-# it from the same file (python3-mido), three quarters later (the pickup ends the first bar), and
-# File > Export > MIDI... strikes each note (a tie once) where MuseScore strikes it, as late. The
-# menus export no MusicXML: the unit tests check the written score against MuseScore.
+# extension MuseScore gives its MusicXML): a one-beat pickup in 4/4, dotted 16ths, ties over the
+# bar lines in both hands, treble and bass staves, G major and a change to C major in bar 3. It is
+# read with one alert, the summary, which names the file and the later key; Create > Cell >
+# Notation Cell then shows the notation, and Help > Interface State > Targets reads back its staves
+# as treble and bass, its meter 4/4 and its key G major; Play > Play or Pause plays it, and Bar
+# Entries shows the bars the play walks at the section's bars, 0, 4, 8... quarters, the pickup in
+# the first. File > Save keeps every note: each pitch sounds over the lesson's notation (.xno,
+# python3's XML parser) where MuseScore plays it from the same file (python3-mido), three quarters
+# later (the pickup ends the first bar), and File > Export > MIDI... strikes each note (a tie once)
+# where MuseScore strikes it, as late. The menus export no MusicXML: the unit tests check the
+# written score against MuseScore.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
