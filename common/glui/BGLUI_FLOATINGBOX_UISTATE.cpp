@@ -33,6 +33,7 @@
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_UTILS.h"
 
 namespace {
@@ -155,6 +156,17 @@ std::wstring Targets() {
   const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
   wsz += Line(L"Target Notation \t", NameOf(spNotation));
   wsz += Line(L"Notation Select \t", spNotation ? TrueFalse(spNotation->m_bSelected) : L"Nil");
+  // What a notation cell of it draws at each staff's start: the staves' kinds, its meter and key.
+  std::wstring wszStaves = L"Nil";
+  if (spNotation && spNotation->Get_nItems(QV_NOTAROOT_STAFF) > 0) {
+    wszStaves.clear();
+    for (unsigned zi = 0; zi < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++zi)
+      if (const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(zi))
+        wszStaves += (wszStaves.empty() ? L"" : L", ") + QvMusicUtils::Get_wszStaff(spStaff->Get_eStaff());
+  }
+  wsz += Line(L"Notation Staves \t", wszStaves);
+  wsz += Line(L"Notation Meter \t", spNotation ? QvMusicUtils::Get_wszTimeSignature(spNotation->Get_eTimeSignature()) : L"Nil");
+  wsz += Line(L"Notation Key \t\t", spNotation ? QvMusicUtils::Get_wszKeySignature(spNotation->Get_eKeySignature(), false) : L"Nil");
   wsz += L"\n";
 
   wsz += Line(L"Lit Guitar \t\t", LitStrings(QV_INSTRUMENT_GUITAR));

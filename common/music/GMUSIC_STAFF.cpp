@@ -139,6 +139,8 @@ void QvStaff::CopyFields(const QvStaff& source) {
   m_wpClone = source.m_wpClone;
   m_wpCloneSource = source.m_wpCloneSource;
   m_iClonedTranspose = source.m_iClonedTranspose;
+  m_iPartChromatic = source.m_iPartChromatic;
+  m_iPartDiatonic = source.m_iPartDiatonic;
   m_wpStaffGroup = source.m_wpStaffGroup;
   for (int zi = 0; zi <= QV_ITEMBEAT_PAD_END; ++zi) m_fBeat[zi] = source.m_fBeat[zi];
 }
@@ -163,6 +165,8 @@ void QvStaff::Reset() {
   m_wpClone.reset();
   m_wpCloneSource.reset();
   m_iClonedTranspose = 0;
+  m_iPartChromatic = 0;
+  m_iPartDiatonic = 0;
   m_wpStaffGroup.reset();
   Init_fBeats();
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;

@@ -171,6 +171,11 @@ public:
   int m_iLedgerSpace02;
   bool m_bDrawBarNumbers;
   int m_iClonedTranspose;
+  // A transposing part's interval from its written pitch to its sound, in semitones and in staff
+  // steps (a B-flat clarinet's is -2 and -1): its notes are held at their sound, and a score
+  // written for its players writes them this far from it.
+  int m_iPartChromatic;
+  int m_iPartDiatonic;
   std::map<qvStaffLine, qvNote> m_mStaffLineNotes;
 
 private:

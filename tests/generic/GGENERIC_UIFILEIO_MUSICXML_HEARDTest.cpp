@@ -1,9 +1,11 @@
 // MusicXML scores as score programs write them, one small score per thing that went wrong with
 // real files (dotted values, ties over the bar, pickups, compound and foreign meters, a piano part,
 // tuplets, a transposing part, chords of unequal notes, grace notes) and one long score that mixes
-// them: every note we read, and every note of the score we write back, against what MuseScore 3
-// plays of the same file (its MIDI read with python3-mido): pitch, onset and length in quarters.
+// them: every note we read (of the score, of it zipped and of MuseScore's own MusicXML of it), and
+// every note of the score we write back, against what MuseScore 3 plays of the same file (its MIDI
+// read with python3-mido): pitch, onset and length in quarters.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <cmath>
 #include <filesystem>
@@ -221,6 +223,27 @@ const std::string kNestedTuplets = Score(
     N("F", 5, 10, "eighth", Tuplet(9, 4, "<tuplet type=\"stop\" number=\"2\"/>")) +
     N("G", 5, 30, "quarter", Tuplet(3, 2, "<tuplet type=\"stop\" number=\"1\"/>")) + "</measure></part>");
 
+// Brackets that share their first note: a triplet of eighths opening a triplet of quarters, then a
+// quintuplet of 16ths and a plain quarter, in 4/4.
+const std::string kNestedTupletsShared = Score(
+    "<part id=\"P1\"><measure number=\"1\">" + Attributes(45, Time("4", 4)) +
+    N("C", 5, 10, "eighth", Tuplet(9, 4, "<tuplet type=\"start\" number=\"1\"/><tuplet type=\"start\" number=\"2\"/>")) +
+    N("D", 5, 10, "eighth", Tuplet(9, 4)) + N("E", 5, 10, "eighth", Tuplet(9, 4, "<tuplet type=\"stop\" number=\"2\"/>")) +
+    N("F", 5, 30, "quarter", Tuplet(3, 2)) + N("G", 5, 30, "quarter", Tuplet(3, 2, "<tuplet type=\"stop\" number=\"1\"/>")) +
+    N("A", 5, 9, "16th", Tuplet(5, 4, "<tuplet type=\"start\"/>")) + N("B", 5, 9, "16th", Tuplet(5, 4)) + N("C", 6, 9, "16th", Tuplet(5, 4)) +
+    N("B", 5, 9, "16th", Tuplet(5, 4)) + N("A", 5, 9, "16th", Tuplet(5, 4, "<tuplet type=\"stop\"/>")) + N("G", 5, 45, "quarter") +
+    "</measure></part>");
+
+// A triplet of a chord, a rest and a note, then a sextuplet of 16ths, in 2/4.
+const std::string kTupletRestsChords = Score(
+    "<part id=\"P1\"><measure number=\"1\">" + Attributes(6, Time("2", 4)) +
+    N("C", 5, 2, "eighth", Tuplet(3, 2, "<tuplet type=\"start\"/>")) + N("E", 5, 2, "eighth", Tuplet(3, 2), "<chord/>") +
+    "<note><rest/><duration>2</duration><type>eighth</type>" + Tuplet(3, 2) + "</note>" +
+    N("D", 5, 2, "eighth", Tuplet(3, 2, "<tuplet type=\"stop\"/>")) + N("C", 5, 1, "16th", Tuplet(6, 4, "<tuplet type=\"start\"/>")) +
+    N("D", 5, 1, "16th", Tuplet(6, 4)) + N("E", 5, 1, "16th", Tuplet(6, 4)) + N("F", 5, 1, "16th", Tuplet(6, 4)) + N("G", 5, 1, "16th", Tuplet(6, 4)) +
+    N("A", 5, 1, "16th", Tuplet(6, 4, "<tuplet type=\"stop\"/>")) + "</measure><measure number=\"2\">" + N("C", 5, 12, "half") +
+    "</measure></part>");
+
 // A B-flat clarinet's part, written a tone above its sound, beside a part in concert pitch.
 const std::string kTransposing = Score(
     "<part id=\"P1\"><measure number=\"1\">" +
@@ -318,13 +341,15 @@ TEST_F(QvMusicXmlHeardTest, EveryNoteIsReadAndWrittenAsAScoreProgramPlaysIt) {
     std::string szScore;
     // The rest before a pickup that makes its bar whole: our onsets are MuseScore's plus this.
     double fPickupRest;
-    // Whether the score we write is played the same: a tuplet inside a tuplet is not written so yet.
+    // Whether the score we write is played the same.
     bool bWrittenBack;
   } aCases[] = {
       {"dotted", kDotted, 0.0, true},         {"dotted-whole", kDottedWhole, 0.0, true}, {"ties", kTies, 0.0, true},
       {"pickup", kPickup, 3.0, true},         {"pickup34", kPickup34, 2.5, true},        {"compound", kCompound, 0.0, true},
       {"key-meter", kKeyMeter, 0.0, true},    {"piano", kPiano, 0.0, true},              {"tuplets", kTuplets, 0.0, true},
-      {"nested-tuplets", kNestedTuplets, 0.0, false}, {"transposing", kTransposing, 0.0, true}, {"chords", kChords, 0.0, true},
+      {"nested-tuplets", kNestedTuplets, 0.0, true},  {"nested-shared", kNestedTupletsShared, 0.0, true},
+      {"tuplet-rests-chords", kTupletRestsChords, 0.0, true},
+      {"transposing", kTransposing, 0.0, true},       {"chords", kChords, 0.0, true},
   };
   for (const auto& c : aCases) {
     const std::filesystem::path fsIn = WriteFile(std::string(c.szName) + ".xml", c.szScore);
@@ -333,6 +358,11 @@ TEST_F(QvMusicXmlHeardTest, EveryNoteIsReadAndWrittenAsAScoreProgramPlaysIt) {
     const boost::shared_ptr<QvNotation> spNotation = Read(fsIn);
     Expect_Same(Struck(spNotation, c.fPickupRest), vHeard, std::string(c.szName) + ": what we read is what MuseScore plays");
     Expect_Same(Struck(Read(Zip(fsIn)), c.fPickupRest), vHeard, std::string(c.szName) + ": the same score zipped");
+    // The score as a score program writes it: MuseScore's own MusicXML of it, in its style and
+    // under the extension it gives.
+    const std::filesystem::path fsProgram = m_fsFolder / (std::string(c.szName) + "-program.musicxml");
+    ASSERT_EQ(std::system(("QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsProgram.string() + "' '" + fsIn.string() + "' >/dev/null 2>&1").c_str()), 0);
+    Expect_Same(Struck(Read(fsProgram), c.fPickupRest), vHeard, std::string(c.szName) + ": the score as MuseScore writes it");
     if (!c.bWrittenBack) continue;
 
     const std::filesystem::path fsOut = m_fsFolder / (std::string(c.szName) + "-out.xml");
@@ -356,6 +386,8 @@ TEST_F(QvMusicXmlHeardTest, WhatTheNotationCannotHoldIsShownInItsNearestFormAndS
       {"compound", kCompound, QV_TIMESIGNATURE_7_8, QV_KEYSIGNATURE_C, {}},
       {"piano", kPiano, QV_TIMESIGNATURE_4_4, QV_KEYSIGNATURE_C, {}},
       {"grace", kGrace, QV_TIMESIGNATURE_2_4, QV_KEYSIGNATURE_C, {}},
+      // The clarinet's written D major sounds in C, as its notes do.
+      {"transposing", kTransposing, QV_TIMESIGNATURE_4_4, QV_KEYSIGNATURE_C, {}},
       // 3/8 has no symbol: two of its bars make one of 6/8. The later key and meter are said once.
       {"key-meter", kKeyMeter, QV_TIMESIGNATURE_6_8, QV_KEYSIGNATURE_D,
        {L"key-meter.xml\" was read", L"no meter 3/8: it shows 6/8", L"The key changes later", L"to 2/4 in bar 3"}},
@@ -402,6 +434,49 @@ TEST_F(QvMusicXmlHeardTest, WhatTheNotationCannotHoldIsShownInItsNearestFormAndS
   Expect_Same(Struck(Read(m_fsFolder / "grace.xml")), {{72, 0, 1}, {74, 1, 1}}, "grace notes");
 }
 
+// A part's written notes as its players read them: step, alter and octave of each pitch, and its
+// key and transposition.
+std::vector<std::string> Written(const std::filesystem::path& fsScore, unsigned ziPart) {
+  pugi::xml_document document;
+  std::vector<std::string> vszWritten;
+  if (!document.load_file(fsScore.c_str())) return vszWritten;
+  const pugi::xpath_node_set parts = document.select_nodes("/score-partwise/part");
+  if (ziPart >= parts.size()) return vszWritten;
+  const pugi::xml_node part = parts[ziPart].node();
+  const pugi::xml_node transpose = part.select_node(".//transpose").node();
+  vszWritten.push_back("key " + std::string(part.select_node(".//key/fifths").node().child_value()) + " transpose " +
+                       (transpose ? std::to_string(transpose.child("diatonic").text().as_int()) + "/" +
+                                        std::to_string(transpose.child("chromatic").text().as_int() + 12 * transpose.child("octave-change").text().as_int())
+                                  : std::string("none")));
+  for (const pugi::xpath_node& pitch : part.select_nodes(".//note/pitch"))
+    vszWritten.push_back(std::string(pitch.node().child_value("step")) + std::to_string(pitch.node().child("alter").text().as_int()) +
+                         pitch.node().child_value("octave"));
+  return vszWritten;
+}
+
+TEST_F(QvMusicXmlHeardTest, ATransposingPartIsWrittenForItsPlayers) {
+  // The clarinet's part as its file writes it, and a horn in F's (a fifth above its sound, in
+  // G major for a concert C) beside a part in concert pitch, which keeps no transposition.
+  const std::string kHorn = Score(
+      "<part id=\"P1\"><measure number=\"1\">" + Attributes(1, Time("4", 4), "<clef><sign>G</sign><line>2</line></clef>", 1) +
+      "<attributes><transpose><diatonic>-4</diatonic><chromatic>-7</chromatic></transpose></attributes>" + N("D", 5, 2, "half") +
+      N("F", 5, 2, "half", "", "", 1) + "</measure></part><part id=\"P2\"><measure number=\"1\">" +
+      Attributes(1, Time("4", 4), "<clef><sign>F</sign><line>4</line></clef>") + N("C", 3, 4, "whole") + "</measure></part>",
+      2);
+  for (const auto& [szName, szScore] : {std::pair<const char*, std::string>{"clarinet", kTransposing}, {"horn", kHorn}}) {
+    const std::filesystem::path fsIn = WriteFile(std::string(szName) + ".xml", szScore);
+    const std::filesystem::path fsOut = m_fsFolder / (std::string(szName) + "-out.xml");
+    ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), Read(fsIn))) << szName;
+    for (unsigned ziPart = 0; ziPart < 2; ++ziPart) {
+      const std::vector<std::string> vszWanted = Written(fsIn, ziPart);
+      ASSERT_GT(vszWanted.size(), 1u) << szName;
+      EXPECT_EQ(Written(fsOut, ziPart), vszWanted) << szName << ", part " << ziPart + 1;
+    }
+    // And it sounds where the hand-written part sounds.
+    Expect_Same(Heard(fsOut), Heard(fsIn), std::string(szName) + ": MuseScore plays our part as it plays the hand-written one");
+  }
+}
+
 TEST_F(QvMusicXmlHeardTest, ALongScoreOfEverythingReadsWithOneSummary) {
   const std::filesystem::path fsIn = WriteFile("long.xml", Long_Score(240));
   const std::vector<QvHeard> vHeard = Heard(fsIn);
@@ -415,6 +490,10 @@ TEST_F(QvMusicXmlHeardTest, ALongScoreOfEverythingReadsWithOneSummary) {
   EXPECT_NE(vwszAlerts[0].find(L"no meter 3/8"), std::wstring::npos);
   EXPECT_NE(vwszAlerts[0].find(L"The key changes later"), std::wstring::npos);
   EXPECT_LT(std::count(vwszAlerts[0].begin(), vwszAlerts[0].end(), L'\n'), 5) << QvUtf8::Encode(vwszAlerts[0]);
+  // And as MuseScore writes it.
+  const std::filesystem::path fsProgram = m_fsFolder / "long-program.musicxml";
+  ASSERT_EQ(std::system(("QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsProgram.string() + "' '" + fsIn.string() + "' >/dev/null 2>&1").c_str()), 0);
+  Expect_Same(Struck(Read(fsProgram), 2.5), vHeard, "the long score as MuseScore writes it");
   const std::filesystem::path fsOut = m_fsFolder / "long-out.xml";
   ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), spNotation));
   Expect_Same(Heard(fsOut), vHeard, "the long score written back");

@@ -243,6 +243,9 @@ TEST_F(QvNotationFileTest, AScoreReadBackWritesTheSameFileAgain) {
     spSlur->Add_spNoteRef(spStaff->Get_spNote(2), false);
     spStaff->Add_spNoteGroup(spSlur);
   }
+  // The upper staff is a B-flat part's (held at its sound, written a tone above it).
+  spScore->Get_spStaff(0)->m_iPartChromatic = -2;
+  spScore->Get_spStaff(0)->m_iPartDiatonic = -1;
   spScore->Set_wszMetadata(L"Composer", L"Anon | Trad");
   if (!spScore->Get_spStaffCursor(0)) spScore->Add_spStaffCursor(boost::make_shared<QvStaffCursor>());
   spScore->Get_spStaffCursor(0)->m_position.m_fFraction = 0.1;
@@ -262,6 +265,10 @@ TEST_F(QvNotationFileTest, AScoreReadBackWritesTheSameFileAgain) {
   EXPECT_TRUE(document.select_node("/notation/staffgroup/program"));
   EXPECT_STREQ(document.child("notation").first_attribute().name(), "keysignature");
   EXPECT_STREQ(document.child("notation").child("staff").last_attribute().name(), "uuid");
+  // Only the transposing staff says so.
+  EXPECT_EQ(document.select_nodes("/notation/staff[@part_transpose]").size(), 1u);
+  EXPECT_EQ(std::make_pair(spRead->Get_spStaff(0)->m_iPartChromatic, spRead->Get_spStaff(0)->m_iPartDiatonic), std::make_pair(-2, -1));
+  EXPECT_EQ(std::make_pair(spRead->Get_spStaff(1)->m_iPartChromatic, spRead->Get_spStaff(1)->m_iPartDiatonic), std::make_pair(0, 0));
 
   EXPECT_EQ(spRead->Get_spStaffCursor(0)->m_position.m_fFraction, 0.1);
   std::wstring wszComposer;

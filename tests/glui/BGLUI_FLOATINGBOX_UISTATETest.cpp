@@ -66,7 +66,7 @@ TEST_F(QvUIStateReportTest, WithoutASlideTheTargetsSayNilAndTheBarCountsNA) {
        {L"Target Editable \t= Nil", L"Target Slide \t\t= Nil", L"Slide Select \t\t= Nil", L"Slide AUTOAUDIO \t= Nil",
         L"Slide GEOMETRY  \t= Nil", L"Slide REFMEDIA  \t= Nil", L"Slide NOTATION  \t= Nil", L"Slide IMAGE_01  \t= Nil",
         L"Slide IMAGE_02  \t= Nil", L"Slide IMAGE_03  \t= Nil", L"Slide IMAGE_04  \t= Nil", L"Slide MIDI    \t\t= Nil",
-        L"Target Geometry \t= Nil", L"Num Geometries \t= Nil", L"GeoPole Target\t\t= Nil", L"Target Notation \t= Nil",
+        L"Target Geometry \t= Nil", L"Num Geometries \t= Nil", L"GeoPole Target\t\t= Nil", L"Target Notation \t= Nil", L"Notation Staves \t= Nil", L"Notation Meter \t= Nil",
         L"Num Bars All \t\t= NA", L"Num Bars Sections \t= NA"})
     EXPECT_TRUE(HasLine(wsz, wszLine)) << "missing: " << wszLine << "\nin:\n" << wsz;
   // The last line has no line end; the blank lines part the groups.

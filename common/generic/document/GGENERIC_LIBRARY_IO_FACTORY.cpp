@@ -50,7 +50,7 @@ constexpr qvConversion kConversions[] = {
     {QV_MEDIA_SLIDE, L".txt"},    {QV_MEDIA_SLIDE, L".rtf"},    {QV_MEDIA_SLIDE, L".rtfd"},   {QV_MEDIA_SLIDE, L".doc"},
     {QV_MEDIA_AUDIO, L".mp3"},    {QV_MEDIA_AUDIO, L".mp4"},    {QV_MEDIA_AUDIO, L".m4a"},    {QV_MEDIA_NOTATION, L".xml"},
     {QV_MEDIA_NOTATION, L".mxl"}, {QV_MEDIA_NOTATION, L".gp3"}, {QV_MEDIA_NOTATION, L".gp4"}, {QV_MEDIA_NOTATION, L".gp5"},
-    {QV_MEDIA_NOTATION, L".ptb"}, {QV_MEDIA_NOTATION, L".tef"}, {QV_MEDIA_GEOMETRY, L".obj"},
+    {QV_MEDIA_NOTATION, L".ptb"}, {QV_MEDIA_NOTATION, L".tef"}, {QV_MEDIA_GEOMETRY, L".obj"}, {QV_MEDIA_NOTATION, L".musicxml"},
 };
 
 bool Get_bConverts(qvMedia eMedia, const sfs::path& fsSource) {

@@ -124,6 +124,16 @@ bool QvUIFileIO_MUSICXML::Get_eKeySignature(int iFifths, qvKeySignature* peKey) 
   return true;
 }
 
+int QvUIFileIO_MUSICXML::Get_iFifthsMoved(int iFifths, int iSemitones) {
+  int iShift = ((iSemitones % 12) * 7 % 12 + 12) % 12;
+  if (iShift == 0) return iFifths;
+  if (iShift > 6) iShift -= 12;
+  int iMoved = iFifths + iShift;
+  if (iMoved > 6) iMoved -= 12;
+  if (iMoved < -6) iMoved += 12;
+  return iMoved;
+}
+
 bool QvUIFileIO_MUSICXML::Get_eTimeSignature(unsigned nBeats, unsigned nBeatType, qvTimeSignature* peTime) {
   static const struct {
     unsigned nBeats, nBeatType;
@@ -243,6 +253,8 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_fPickupRest = 0.0;
   m_iNoteStaff = 0;
   m_mPartTranspose.clear();
+  m_wszKeyPart.clear();
+  m_mPartDiatonic.clear();
   m_mPartFifths.clear();
   m_wszFirstMeter.clear();
   m_wszMeterChange.clear();

@@ -1,7 +1,7 @@
 // QvUIFileIO_MUSICXML: MusicXML scores in and out. The reader walks a partwise or timewise score
 // and fills a notation (staves, notes, chords, beams, ties, tuplets, tab frets); the writer writes a
 // notation's staves as partwise MusicXML 3.0. QvInterchangeFormatsMusicXml is the interchange door
-// that hands ".xml" and ".mxl" notations to them.
+// that hands ".xml", ".musicxml" and ".mxl" notations to them.
 // Implemented in GGENERIC_UIFILEIO_MUSICXML.cpp (vocabulary and stores),
 // GGENERIC_UIFILEIO_MUSICXML_READ.cpp (reader, staves and measure passes) and
 // GGENERIC_UIFILEIO_MUSICXML_WRITE.cpp (writer and the interchange door).
@@ -11,7 +11,10 @@
 // grace notes are left out (the notation has no grace notes; the main note keeps its time), a
 // dotted value the notation has no symbol for becomes tied notes of values it has, a meter it has
 // no symbol for is shown as the nearest one (the bars keep their real length), and a later change
-// of key or meter is shown in the score's first one. Repeats are read as written, once.
+// of key or meter is shown in the score's first one. Repeats are read as written, once. A
+// transposing part's notes (and the key shown for it) are held at their sound, its staves keep the
+// part's interval, and the writer writes the part for its players again, with its "transpose";
+// tuplets inside tuplets are written as nested brackets.
 //
 // Sections:
 // ---- Vocabulary ----
@@ -136,6 +139,9 @@ public:
   // Blanks around the type are dropped; case counts ("quarter", not "Quarter").
   static bool Get_eNoteDuration(const std::wstring& wszType, qvNoteDuration* peDuration);
   static bool Get_eKeySignature(int iFifths, qvKeySignature* peKey);
+  // The key a number of semitones away from a key, in fifths (-6..6; 7 and -7 stay as they are
+  // when the move is by octaves): a B-flat part's written D major (2) sounds in C (0) a tone down.
+  static int Get_iFifthsMoved(int iFifths, int iSemitones);
   static bool Get_eTimeSignature(unsigned nBeats, unsigned nBeatType, qvTimeSignature* peTime);
   static bool Get_eStemDirection(const std::wstring& wszStem, qvStemDirection* peStem);
   static bool Get_eStaff(const std::wstring& wszSign, unsigned nLine, qvStaff* peStaff);
@@ -169,7 +175,7 @@ public:
 
   // Fills the notation from the file. The score is read aside and replaces the notation's staves
   // only when it was read: false, the notation untouched, for an empty notation, another
-  // extension, a file that does not parse or a root that is no score. A ".mxl" (or ".xml") file
+  // extension, a file that does not parse or a root that is no score. A ".mxl" (or ".xml", ".musicxml") file
   // that is a zip archive is read from the score its container names. The
   // problems met inside a score are shown in one alert after the read, and the reason of a refusal
   // goes to the log with the file's name.
@@ -178,7 +184,7 @@ public:
   const std::wstring& Get_wszMessages() const { return m_wszMessages; }
   // Why the last read was refused, naming the file; empty after a read that succeeded.
   const std::wstring& Get_wszRefusal() const { return m_wszRefusal; }
-  // Writes the notation's staves as partwise MusicXML 3.0 to a ".xml" path, whole or not at all;
+  // Writes the notation's staves as partwise MusicXML 3.0 to a ".xml" or ".musicxml" path, whole or not at all;
   // false for an empty notation, another extension (".mxl" is an archive this writer does not
   // make) or a file that could not be written.
   bool Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation);
@@ -279,8 +285,12 @@ private:
   int m_iNoteStaff;
   // Semitones from written to sounding pitch of each part (its "transpose").
   std::map<std::wstring, int> m_mPartTranspose;
+  // The same interval in staff steps, as the file gives it.
+  std::map<std::wstring, int> m_mPartDiatonic;
   // The first key and meter of the score, in MusicXML's terms, and whether a later one differs.
   std::map<std::wstring, int> m_mPartFifths;
+  // The part whose first key the notation shows: a transposing part's is moved to its sound.
+  std::wstring m_wszKeyPart;
   std::wstring m_wszFirstMeter;
   std::wstring m_wszMeterChange;
   bool m_bKeyChanged;
@@ -299,7 +309,7 @@ private:
 
 // ---- The interchange door ------------------------------------------------------------------------
 
-// MusicXML notations (".xml", ".mxl") through QvUIFileIO_MUSICXML; other formats as the default door.
+// MusicXML notations (".xml", ".musicxml", ".mxl") through QvUIFileIO_MUSICXML; other formats as the default door.
 class QvInterchangeFormatsMusicXml : public QvInterchangeFormats {
 public:
   bool ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;

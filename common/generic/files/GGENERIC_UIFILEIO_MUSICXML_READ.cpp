@@ -72,6 +72,28 @@ int Get_iChild(const pugi::xml_node& node, const char* szName, int iDefault) {
   return QvGenericUtilsParser::Get_iValue(boost::algorithm::trim_copy(Wide(child.child_value())), iValue) ? iValue : iDefault;
 }
 
+// A note's length in quarter notes: its duration, or the length its type, dots and time
+// modification write when the duration lies within one division of it. Programs round a tuplet's
+// duration to their divisions (MuseScore writes a 9:4 eighth as 107 of 480 a quarter, 2/9 being
+// 106.67), and the rounding would otherwise gather bar by bar.
+double Get_fNoteQuarters(int nDuration, int nDivisions, const std::wstring& wszType, int nDots, int nActual, int nNormal) {
+  const double fDuration = std::max(0, nDuration) / static_cast<double>(std::max(1, nDivisions));
+  qvNoteDuration eValue = QV_NOTEDURATION_QUARTER;
+  if (wszType.empty() || !QvUIFileIO_MUSICXML::Get_eNoteDuration(wszType, &eValue)) return fDuration;
+  double fWritten = QvMusicXml_fValueQuarters(eValue) * (2.0 - std::pow(0.5, std::min(std::max(nDots, 0), 4)));
+  if (nActual > 0 && nNormal > 0) fWritten = fWritten * nNormal / nActual;
+  return std::fabs(fWritten - fDuration) < 1.0 / std::max(1, nDivisions) - 1e-9 ? fWritten : fDuration;
+}
+
+// The same of a note element, for the passes that read the file's tree.
+double Get_fNoteQuarters(const pugi::xml_node& note, int nDivisions) {
+  const pugi::xml_node modification = note.child("time-modification");
+  int nDots = 0;
+  for (pugi::xml_node dot = note.child("dot"); dot; dot = dot.next_sibling("dot")) ++nDots;
+  return Get_fNoteQuarters(Get_iChild(note, "duration", 0), nDivisions, boost::algorithm::trim_copy(Wide(note.child_value("type"))), nDots,
+                           Get_iChild(modification, "actual-notes", 0), Get_iChild(modification, "normal-notes", 0));
+}
+
 // The line a clef sits on by default, as the standard gives it.
 unsigned Get_nDefaultClefLine(const std::wstring& wszSign) {
   const std::wstring wszLower = boost::algorithm::to_lower_copy(wszSign);
@@ -287,7 +309,7 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
   if (!spNotation) return false;
   const QvOSDependentProgress progress(L"Reading Notation File...");
   const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  if (wszExt != L".xml" && wszExt != L".mxl") return false;
+  if (wszExt != L".xml" && wszExt != L".mxl" && wszExt != L".musicxml") return false;
   Reset();
   m_wszPath = QvWidePath(QvStdPath(wfsPath));
   const auto refuse = [&](const std::wstring& wszWhy) {
@@ -348,8 +370,23 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
     spStaff->Sort_spNotes();
     spStaff->Set_bModified(true);
   }
+  // A transposing part's staves keep its interval, so that the score written from them is its
+  // players' part again; the notes stay at their sound.
+  for (const auto& [wszPart, iChromatic] : m_mPartTranspose) {
+    const auto itStaves = m_mPartStaves.find(wszPart);
+    if (itStaves == m_mPartStaves.end()) continue;
+    for (const boost::shared_ptr<QvStaff>& spStaff : itStaves->second) {
+      if (!spStaff) continue;
+      spStaff->m_iPartChromatic = std::min(std::max(iChromatic, -48), 48);
+      spStaff->m_iPartDiatonic = std::min(std::max(m_mPartDiatonic[wszPart], -28), 28);
+    }
+  }
   spNotation->Add_Staves_ForIO(m_vspStavesRead, m_vspStaffGroupsRead);
   spNotation->m_nDivisions = m_nDivisions;
+  // The notes are held at their sound, and so is the key: a transposing part's written key moves.
+  const auto itKeyTranspose = m_mPartTranspose.find(m_wszKeyPart);
+  if (m_bKeySignature && itKeyTranspose != m_mPartTranspose.end())
+    Get_eKeySignature(Get_iFifthsMoved(m_mPartFifths[m_wszKeyPart], itKeyTranspose->second), &m_eKeySignature);
   if (m_bKeySignature) spNotation->Set_eKeySignature(m_eKeySignature);
   if (m_bTimeSignature) spNotation->Set_eTimeSignature(m_eTimeSignature);
   // The pickup's length, so that a score written from the notation starts with it again.
@@ -509,7 +546,10 @@ void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xm
       const auto itPart = m_mPartFifths.find(m_wszPartId);
       if (itPart == m_mPartFifths.end()) m_mPartFifths[m_wszPartId] = iFifths;
       else if (itPart->second != iFifths) m_bKeyChanged = true;
-      if (!m_bKeySignature && Get_eKeySignature(iFifths, &m_eKeySignature)) m_bKeySignature = true;
+      if (!m_bKeySignature && Get_eKeySignature(iFifths, &m_eKeySignature)) {
+        m_bKeySignature = true;
+        m_wszKeyPart = m_wszPartId;
+      }
       break;
     }
     case QV_MXML_ELEMENT_TIME: {
@@ -536,6 +576,7 @@ void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xm
     }
     case QV_MXML_ELEMENT_TRANSPOSE:
       m_mPartTranspose[m_wszPartId] = Get_iChild(node, "chromatic", 0) + 12 * Get_iChild(node, "octave-change", 0);
+      m_mPartDiatonic[m_wszPartId] = Get_iChild(node, "diatonic", 0) + 7 * Get_iChild(node, "octave-change", 0);
       break;
     case QV_MXML_ELEMENT_TIE:
     case QV_MXML_ELEMENT_TIED: {
@@ -619,7 +660,8 @@ void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xm
 bool QvUIFileIO_MUSICXML::Read_NOTE(bool bTab) {
   if (!m_bChord) Flush_PendingPieces();
   const int nDuration = std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_DURATION));
-  const double fLength = static_cast<double>(nDuration) / m_nDivisions;
+  const double fLength = Get_fNoteQuarters(nDuration, m_nDivisions, boost::algorithm::trim_copy(Element_Get_wszValue(QV_MXML_ELEMENT_TYPE)), m_nDots,
+                                           Element_Get_iValue(QV_MXML_ELEMENT_ACTUAL_NOTES), Element_Get_iValue(QV_MXML_ELEMENT_NORMAL_NOTES));
   const boost::shared_ptr<QvStaff> spStaff = Get_spActiveStaff();
   const double fStart = m_bChord && m_spLastNote ? m_spLastNote->Get_fBeat(QV_ITEMBEAT_TIME) : m_fBarStart + m_fInBar;
   // A note that cannot be made still takes its time, so that the notes after it keep theirs.
@@ -702,8 +744,9 @@ void QvUIFileIO_MUSICXML::Flush_PendingPieces() {
 bool QvUIFileIO_MUSICXML::Read_REST() {
   Flush_PendingPieces();
   const int nDuration = std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_DURATION));
-  const double fLength = static_cast<double>(nDuration) / m_nDivisions;
   const std::wstring wszType = Element_Get_wszValue(QV_MXML_ELEMENT_TYPE);
+  const double fLength = Get_fNoteQuarters(nDuration, m_nDivisions, boost::algorithm::trim_copy(wszType), m_nDots,
+                                           Element_Get_iValue(QV_MXML_ELEMENT_ACTUAL_NOTES), Element_Get_iValue(QV_MXML_ELEMENT_NORMAL_NOTES));
   qvNoteDuration eDuration = QV_NOTEDURATION_QUARTER;
   std::wstring wszMeasure;
   Attribute_Get_wszValue(QV_MXML_ELEMENT_REST, L"measure", wszMeasure);
@@ -1069,11 +1112,12 @@ void QvUIFileIO_MUSICXML::Read_MeasureLengths(const pugi::xml_node& root) {
         if (Get_Meter(child.child("time"), &fQuarters, &nBeats, &nBeatType)) state.second = fQuarters;
       } else if (szName == "note") {
         if (child.child("grace")) continue;
+        const double fNote = Get_fNoteQuarters(child, state.first);
         if (!child.child("chord")) {
           fChordStart = fAt;
-          fAt += quarters(child);
+          fAt += fNote;
         }
-        fHeld = std::max(fHeld, fChordStart + quarters(child));
+        fHeld = std::max(fHeld, fChordStart + fNote);
       } else if (szName == "backup") {
         fAt = std::max(0.0, fAt - quarters(child));
       } else if (szName == "forward") {

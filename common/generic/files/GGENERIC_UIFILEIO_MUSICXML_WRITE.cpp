@@ -186,16 +186,30 @@ QvValueOut Get_Value(const boost::shared_ptr<QvNote>& spNote) {
   return value;
 }
 
+// A tuplet bracket that starts or stops on a note: its level (1 the outermost) and its own ratio.
+struct QvTupletMarkOut {
+  int iNumber;
+  bool bStart;
+  long long nActual, nNormal;
+};
+
+// What a staff is written with: the score's layout, and the part's transposition.
+struct QvPartOut {
+  const QvScoreLayout& layout;
+  int iChromatic;  // semitones from the written pitch to the sound
+  int iFifths;     // the written key
+};
+
 void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote, bool bChord, bool bRest, long long nDuration,
-                const QvValueOut& value, bool bTieFrom, bool bTieTo, bool bWhole, int iVoice, const QvScoreLayout& layout,
-                const boost::shared_ptr<QvStaff>& spStaff) {
+                const QvValueOut& value, bool bTieFrom, bool bTieTo, bool bWhole, int iVoice, const QvPartOut& part,
+                const boost::shared_ptr<QvStaff>& spStaff, const std::vector<QvTupletMarkOut>& vTuplets) {
   pugi::xml_node note = measure.append_child("note");
   if (bChord && !bRest) note.append_child("chord");
   if (bRest) {
     note.append_child("rest");
   } else {
-    const int iMidi = static_cast<int>(spNote->Get_eNote());
-    const QvSpelling spelling = Get_Spelling(iMidi % 12, layout.iFifths < 0);
+    const int iMidi = std::min(std::max(static_cast<int>(spNote->Get_eNote()) - part.iChromatic, 0), 127);
+    const QvSpelling spelling = Get_Spelling(iMidi % 12, part.iFifths < 0);
     pugi::xml_node pitch = note.append_child("pitch");
     Add_Text(pitch, "step", spelling.szStep);
     if (spelling.iAlter) Add_Number(pitch, "alter", spelling.iAlter);
@@ -212,15 +226,7 @@ void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote,
     Add_Number(modification, "actual-notes", value.nActual);
     Add_Number(modification, "normal-notes", value.nNormal);
   }
-  // A note written whole keeps its beam and tuplet marks; the pieces of a split one keep none. A
-  // tuplet group whose notes are not all of one ratio (a tuplet inside a tuplet) is left to the
-  // notes' own time modifications, which score programs group by themselves.
-  boost::shared_ptr<QvNoteGroup> spTuplet;
-  int iTuplet = bWhole && value.nActual != value.nNormal ? Get_iGroupPlace(spNote, QV_NOTEGROUP_N_TUPLET, &spTuplet) : 0;
-  for (unsigned zi = 0; iTuplet && spTuplet && zi < spTuplet->Get_nNotes(); ++zi) {
-    const QvValueOut other = Get_Value(spTuplet->Get_spNoteRef(zi));
-    if (other.nActual * value.nNormal != other.nNormal * value.nActual) iTuplet = 0;
-  }
+  // A note written whole keeps its beam marks; the pieces of a split one keep none.
   const int iBeam = bRest || !bWhole ? 0 : Get_iGroupPlace(spNote, QV_NOTEGROUP_BEAM);
   if (iBeam) {
     pugi::xml_node beam = note.append_child("beam");
@@ -229,11 +235,20 @@ void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote,
   }
   const bool bTab = spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB && !bRest;
   const bool bTie = !bRest && (bTieFrom || bTieTo);
-  if (bTie || iTuplet == 1 || iTuplet == 3 || bTab) {
+  if (bTie || !vTuplets.empty() || bTab) {
     pugi::xml_node notations = note.append_child("notations");
     if (!bRest && bTieFrom) notations.append_child("tied").append_attribute("type").set_value("stop");
     if (!bRest && bTieTo) notations.append_child("tied").append_attribute("type").set_value("start");
-    if (iTuplet == 1 || iTuplet == 3) notations.append_child("tuplet").append_attribute("type").set_value(iTuplet == 1 ? "start" : "stop");
+    // Each bracket names its level and its own ratio, which a note's time modification (the
+    // product of every bracket around it) does not tell.
+    for (const QvTupletMarkOut& mark : vTuplets) {
+      pugi::xml_node tuplet = notations.append_child("tuplet");
+      tuplet.append_attribute("type").set_value(mark.bStart ? "start" : "stop");
+      tuplet.append_attribute("number").set_value(mark.iNumber);
+      if (!mark.bStart) continue;
+      Add_Number(tuplet.append_child("tuplet-actual"), "tuplet-number", mark.nActual);
+      Add_Number(tuplet.append_child("tuplet-normal"), "tuplet-number", mark.nNormal);
+    }
     if (bTab) {
       pugi::xml_node technical = notations.append_child("technical");
       Add_Number(technical, "string", Get_nStrings(spStaff->Get_eStaff()) - static_cast<int>(spNote->Get_ziString()));
@@ -242,30 +257,164 @@ void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote,
   }
 }
 
+// The value a chord is written in whole: null type when it is not written so (split at a bar line,
+// or of a length no tuplet of its symbol gives).
+QvValueOut Get_WholeValue(const QvChordOut& chord, long long nFrom, long long nTo) {
+  if (nFrom != chord.nStart || nTo != chord.nStart + chord.nLength) return {nullptr, 0, 1, 1};
+  return Get_Value(chord.vspNotes.front());
+}
+
 // Writes the part of a chord that lies in [nFrom, nTo): whole when it all lies there, else in tied
-// plain values; a note tied in the notation stays tied on both sides.
-void Write_Chord(pugi::xml_node measure, const QvChordOut& chord, long long nFrom, long long nTo, int iVoice, const QvScoreLayout& layout,
-                 const boost::shared_ptr<QvStaff>& spStaff) {
+// plain values; a note tied in the notation stays tied on both sides. The chord's first note
+// carries the tuplet brackets of a chord written whole.
+void Write_Chord(pugi::xml_node measure, const QvChordOut& chord, long long nFrom, long long nTo, int iVoice, const QvPartOut& part,
+                 const boost::shared_ptr<QvStaff>& spStaff, const std::vector<QvTupletMarkOut>& vTuplets) {
   const bool bWhole = nFrom == chord.nStart && nTo == chord.nStart + chord.nLength;
   std::vector<std::pair<long long, QvValueOut>> vValues;
-  if (bWhole) {
-    const QvValueOut value = Get_Value(chord.vspNotes.front());
-    if (value.szType) vValues.push_back({nTo - nFrom, value});
-  }
-  if (vValues.empty()) vValues = Get_vValues(nTo - nFrom, layout.nDivisions);
+  const QvValueOut whole = Get_WholeValue(chord, nFrom, nTo);
+  if (whole.szType) vValues.push_back({nTo - nFrom, whole});
+  if (vValues.empty()) vValues = Get_vValues(nTo - nFrom, part.layout.nDivisions);
+  const std::vector<QvTupletMarkOut> vNone;
   for (std::size_t ziValue = 0; ziValue < vValues.size(); ++ziValue) {
     for (std::size_t ziNote = 0; ziNote < chord.vspNotes.size(); ++ziNote) {
       const boost::shared_ptr<QvNote>& spNote = chord.vspNotes[ziNote];
       const int iTie = chord.bRest ? 0 : Get_iGroupPlace(spNote, QV_NOTEGROUP_TIE_SLUR_01);
       const bool bFrom = ziValue > 0 || nFrom > chord.nStart || iTie == 2 || iTie == 3;
       const bool bTo = ziValue + 1 < vValues.size() || nTo < chord.nStart + chord.nLength || iTie == 1 || iTie == 2;
+      const bool bMarked = ziNote == 0 && whole.szType && vValues.size() == 1;
       Write_Note(measure, spNote, ziNote > 0, chord.bRest, vValues[ziValue].first, vValues[ziValue].second, bFrom, bTo, bWhole && vValues.size() == 1,
-                 iVoice, layout, spStaff);
+                 iVoice, part, spStaff, bMarked ? vTuplets : vNone);
     }
   }
 }
 
+// A ratio or a length in quarters, as a reduced fraction; tuplets nest by their ratios. A sum or
+// product too large for its numbers (of no score a program writes) is 0, which closes no bracket.
+struct QvMxmlFraction {
+  long long p, q;
+};
+
+QvMxmlFraction Get_Fraction(long long p, long long q) {
+  if (q == 0) return {0, 1};
+  if (q < 0) p = -p, q = -q;
+  const long long g = std::max(1LL, std::gcd(p, q));
+  return {p / g, q / g};
+}
+QvMxmlFraction operator*(QvMxmlFraction a, QvMxmlFraction b) {
+  const QvMxmlFraction x = Get_Fraction(a.p, b.q), y = Get_Fraction(b.p, a.q);
+  long long p = 0, q = 0;
+  if (__builtin_mul_overflow(x.p, y.p, &p) || __builtin_mul_overflow(x.q, y.q, &q)) return {0, 1};
+  return Get_Fraction(p, q);
+}
+QvMxmlFraction operator/(QvMxmlFraction a, QvMxmlFraction b) { return a * QvMxmlFraction{b.q, b.p}; }
+QvMxmlFraction operator+(QvMxmlFraction a, QvMxmlFraction b) {
+  const long long g = std::max(1LL, std::gcd(a.q, b.q));
+  long long p1 = 0, p2 = 0, p = 0, q = 0;
+  if (__builtin_mul_overflow(a.p, b.q / g, &p1) || __builtin_mul_overflow(b.p, a.q / g, &p2) || __builtin_add_overflow(p1, p2, &p) ||
+      __builtin_mul_overflow(a.q / g, b.q, &q))
+    return {0, 1};
+  return Get_Fraction(p, q);
+}
+bool operator==(QvMxmlFraction a, QvMxmlFraction b) { return a.p == b.p && a.q == b.q; }
+bool operator<(QvMxmlFraction a, QvMxmlFraction b) { return static_cast<double>(a.p) * b.q < static_cast<double>(b.p) * a.q; }
+bool Get_bPowerOfTwo(long long n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// The tuplet brackets of a run of notes written one after another in one voice, from each note's
+// ratio (the product of every bracket around it, relative to the brackets already laid) and its
+// length in the written time of those brackets. A bracket of ratio a:n closes on the first note
+// that brings its notes to n plain values (n times a power of two of a quarter), and holds at least
+// one note of its own ratio; the smallest ratio that closes so is the outermost, and the notes
+// inside it are laid again by their ratio to it. A note no bracket closes round keeps its time
+// modification alone, as before.
+constexpr std::size_t kMaxTupletNotes = 32;
+
+// The marks of note zi go to vvMarks[ziOffset + zi].
+void Nest_Tuplets(std::vector<std::vector<QvTupletMarkOut>>& vvMarks, std::size_t ziOffset, const std::vector<QvMxmlFraction>& vRatios,
+                  const std::vector<QvMxmlFraction>& vLengths, int iDepth) {
+  const QvMxmlFraction one = {1, 1};
+  const std::size_t ziTo = vRatios.size();
+  if (iDepth >= 8) return;
+  for (std::size_t zi = 0; zi < ziTo;) {
+    if (vRatios[zi] == one) {
+      ++zi;
+      continue;
+    }
+    // No bracket holds more than kMaxTupletNotes notes, and the few smallest ratios near its start
+    // are tried: a long run of tuplet notes that no bracket closes round costs linear time.
+    std::size_t ziRunEnd = zi;
+    std::vector<QvMxmlFraction> vCandidates;
+    for (; ziRunEnd < ziTo && ziRunEnd < zi + kMaxTupletNotes && !(vRatios[ziRunEnd] == one); ++ziRunEnd)
+      if (std::find(vCandidates.begin(), vCandidates.end(), vRatios[ziRunEnd]) == vCandidates.end()) vCandidates.push_back(vRatios[ziRunEnd]);
+    std::sort(vCandidates.begin(), vCandidates.end());
+    if (vCandidates.size() > 4) vCandidates.resize(4);
+    std::size_t ziEnd = zi;
+    QvMxmlFraction ratio = one;
+    for (const QvMxmlFraction& candidate : vCandidates) {
+      QvMxmlFraction sum = {0, 1};
+      bool bOwn = false;
+      for (std::size_t zj = zi; zj < ziRunEnd; ++zj) {
+        const QvMxmlFraction inner = vRatios[zj] / candidate;
+        if (inner < one) break;
+        bOwn = bOwn || inner == one;
+        sum = sum + vLengths[zj];
+        const QvMxmlFraction unit = sum / QvMxmlFraction{candidate.q, 1};
+        if (bOwn && Get_bPowerOfTwo(unit.p) && Get_bPowerOfTwo(unit.q) && (unit.p == 1 || unit.q == 1)) {
+          ziEnd = zj + 1;
+          break;
+        }
+      }
+      if (ziEnd > zi) {
+        ratio = candidate;
+        break;
+      }
+    }
+    if (ziEnd == zi) {
+      ++zi;
+      continue;
+    }
+    vvMarks[ziOffset + zi].push_back({iDepth + 1, true, ratio.p, ratio.q});
+    std::vector<QvMxmlFraction> vInnerRatios, vInnerLengths;
+    for (std::size_t zj = zi; zj < ziEnd; ++zj) {
+      vInnerRatios.push_back(vRatios[zj] / ratio);
+      vInnerLengths.push_back(vLengths[zj] * ratio);
+    }
+    Nest_Tuplets(vvMarks, ziOffset + zi, vInnerRatios, vInnerLengths, iDepth + 1);
+    // The inner brackets close before the outer one on their last note.
+    vvMarks[ziOffset + ziEnd - 1].push_back({iDepth + 1, false, ratio.p, ratio.q});
+    zi = ziEnd;
+  }
+}
+
+// The brackets of each chord of one voice in one measure: runs of chords written whole one after
+// another are laid by Nest_Tuplets.
+std::vector<std::vector<QvTupletMarkOut>> Get_vTupletMarks(const std::vector<QvChordOut>& vVoice, std::size_t ziFirst, std::size_t ziLast,
+                                                           long long nMeasureStart, long long nMeasureEnd, long long nDivisions) {
+  const std::size_t nChords = ziLast - ziFirst;
+  std::vector<std::vector<QvTupletMarkOut>> vvMarks(nChords);
+  std::vector<QvMxmlFraction> vRatios(nChords, {1, 1}), vLengths(nChords, {0, 1});
+  std::size_t ziRun = 0;
+  for (std::size_t zi = 0; zi <= nChords; ++zi) {
+    bool bBreak = zi == nChords;
+    if (!bBreak) {
+      const QvChordOut& chord = vVoice[ziFirst + zi];
+      const long long nFrom = std::max(chord.nStart, nMeasureStart);
+      const long long nTo = std::min(chord.nStart + chord.nLength, nMeasureEnd);
+      const QvValueOut value = Get_WholeValue(chord, nFrom, nTo);
+      if (value.szType) vRatios[zi] = Get_Fraction(value.nActual, value.nNormal);
+      vLengths[zi] = Get_Fraction(nTo - nFrom, nDivisions);
+      // A gap between two chords ends the run.
+      bBreak = zi > 0 && vVoice[ziFirst + zi - 1].nStart + vVoice[ziFirst + zi - 1].nLength != chord.nStart;
+    }
+    if (!bBreak) continue;
+    Nest_Tuplets(vvMarks, ziRun, std::vector<QvMxmlFraction>(vRatios.begin() + ziRun, vRatios.begin() + zi),
+                 std::vector<QvMxmlFraction>(vLengths.begin() + ziRun, vLengths.begin() + zi), 0);
+    ziRun = zi;
+  }
+  return vvMarks;
+}
+
 void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff, const QvScoreLayout& layout) {
+  const QvPartOut partOut = {layout, spStaff->m_iPartChromatic, QvUIFileIO_MUSICXML::Get_iFifthsMoved(layout.iFifths, -spStaff->m_iPartChromatic)};
   std::vector<boost::shared_ptr<QvNote>> vspNotes;
   for (unsigned zi = 0; zi < spStaff->Get_nTotalNotes(); ++zi)
     if (const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi)) vspNotes.push_back(spNote);
@@ -304,7 +453,7 @@ void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff,
     if (ziMeasure == 0) {
       pugi::xml_node attributes = measure.append_child("attributes");
       Add_Number(attributes, "divisions", layout.nDivisions);
-      Add_Number(attributes.append_child("key"), "fifths", layout.iFifths);
+      Add_Number(attributes.append_child("key"), "fifths", partOut.iFifths);
       pugi::xml_node time = attributes.append_child("time");
       Add_Number(time, "beats", layout.nBeats);
       Add_Number(time, "beat-type", layout.nBeatType);
@@ -320,6 +469,14 @@ void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff,
         Add_Text(clef, "sign", "G");
         Add_Number(clef, "line", 2);
       }
+      if (spStaff->m_iPartChromatic || spStaff->m_iPartDiatonic) {
+        // The octaves apart, as score programs write them.
+        const int iOctaves = spStaff->m_iPartChromatic / 12;
+        pugi::xml_node transpose = attributes.append_child("transpose");
+        Add_Number(transpose, "diatonic", spStaff->m_iPartDiatonic - 7 * iOctaves);
+        Add_Number(transpose, "chromatic", spStaff->m_iPartChromatic - 12 * iOctaves);
+        if (iOctaves) Add_Number(transpose, "octave-change", iOctaves);
+      }
     }
     const long long nMeasureStart = ziMeasure == 0 ? layout.nOrigin : ziMeasure * layout.nBar;
     const long long nMeasureEnd = (ziMeasure + 1) * layout.nBar;
@@ -331,12 +488,16 @@ void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff,
       if (ziChord >= vVoice.size() || vVoice[ziChord].nStart >= nMeasureEnd) continue;
       if (nCursor > nMeasureStart) Add_Number(measure.append_child("backup"), "duration", nCursor - nMeasureStart);
       nCursor = nMeasureStart;
-      for (std::size_t zi = ziChord; zi < vVoice.size() && vVoice[zi].nStart < nMeasureEnd; ++zi) {
+      std::size_t ziLast = ziChord;
+      while (ziLast < vVoice.size() && vVoice[ziLast].nStart < nMeasureEnd) ++ziLast;
+      const std::vector<std::vector<QvTupletMarkOut>> vvTuplets =
+          Get_vTupletMarks(vVoice, ziChord, ziLast, nMeasureStart, nMeasureEnd, layout.nDivisions);
+      for (std::size_t zi = ziChord; zi < ziLast; ++zi) {
         const QvChordOut& chord = vVoice[zi];
         const long long nFrom = std::max(chord.nStart, nMeasureStart);
         const long long nTo = std::min(chord.nStart + chord.nLength, nMeasureEnd);
         if (nFrom > nCursor) Add_Number(measure.append_child("forward"), "duration", nFrom - nCursor);
-        Write_Chord(measure, chord, nFrom, nTo, static_cast<int>(ziVoice) + 1, layout, spStaff);
+        Write_Chord(measure, chord, nFrom, nTo, static_cast<int>(ziVoice) + 1, partOut, spStaff, vvTuplets[zi - ziChord]);
         nCursor = nTo;
       }
     }
@@ -357,7 +518,7 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const bo
   const QvOSDependentProgress progress(L"Reading Notation File...");
   const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
   // A ".mxl" file is a compressed archive; plain text under its name would not open elsewhere.
-  if (wszExt != L".xml") return false;
+  if (wszExt != L".xml" && wszExt != L".musicxml") return false;
   m_spTargetNotation = spNotation;
   Reset();
 
@@ -459,7 +620,7 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const bo
 bool QvInterchangeFormatsMusicXml::ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
   const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
   m_wszRefusal.clear();
-  if (wszExt != L".xml" && wszExt != L".mxl") return QvInterchangeFormats::ReadNotation(wfsPath, spNotation);
+  if (wszExt != L".xml" && wszExt != L".mxl" && wszExt != L".musicxml") return QvInterchangeFormats::ReadNotation(wfsPath, spNotation);
   const boost::shared_ptr<QvUIFileIO_MUSICXML> spReader = QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML();
   const bool bRead = spReader->Read(wfsPath, spNotation);
   m_wszRefusal = spReader->Get_wszRefusal();
@@ -468,6 +629,6 @@ bool QvInterchangeFormatsMusicXml::ReadNotation(const boost::filesystem::path& w
 
 bool QvInterchangeFormatsMusicXml::WriteNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
   const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  if (wszExt == L".xml") return QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Write(wfsPath, spNotation);
+  if (wszExt == L".xml" || wszExt == L".musicxml") return QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Write(wfsPath, spNotation);
   return QvInterchangeFormats::WriteNotation(wfsPath, spNotation);
 }

@@ -245,7 +245,7 @@ namespace {
 // The message of a foreign notation format whose reader failed; empty for an extension the
 // notation reader does not take.
 const wchar_t* Get_wszForeignNotationFailure(const std::wstring& wszExt) {
-  if (wszExt == L".xml" || wszExt == L".mxl") return L"Failed Reading MusicXML file";
+  if (wszExt == L".xml" || wszExt == L".mxl" || wszExt == L".musicxml") return L"Failed Reading MusicXML file";
   // A Guitar Pro 5 file is taken to its reader, which tells its version it does not read.
   if (wszExt == L".gp3" || wszExt == L".gp4" || wszExt == L".gp5") return L"Failed Reading GuitarPro file";
   if (wszExt == L".ptb") return L"Failed Reading PowerTab file";
@@ -278,7 +278,7 @@ bool QvUIFileIO::IONotation_Write(const boost::filesystem::path& wfsPath,
   const std::wstring wszExt = Get_wszLowerExt(wfsPath);
   bool bWritten = false;
   if (wszExt == L".xno") bWritten = Write_NativeDocument(wfsPath, "notation", spNotation);
-  else if (wszExt == L".xml") bWritten = Get_spInterchangeFormats()->WriteNotation(wfsPath, spNotation);
+  else if (wszExt == L".xml" || wszExt == L".musicxml") bWritten = Get_spInterchangeFormats()->WriteNotation(wfsPath, spNotation);
   if (bWritten) spNotation->Reset_bModified();
   return bWritten;
 }

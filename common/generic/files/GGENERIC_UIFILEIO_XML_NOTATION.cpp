@@ -169,6 +169,9 @@ void QvXmlBlock::Write_STAFF(QvUIFileIO& io, QvStaff& staff, TiXmlElement* pElem
   xv::Write_Flag(pElement, "drawbarnumbers", staff.m_bDrawBarNumbers);
   if (const boost::shared_ptr<QvStaff> spClone = staff.Get_spClone()) xv::Write_Text(pElement, "ref_clone", spClone->Get_wszUuid());
   xv::Write_Integer(pElement, "cloned_transpose", staff.m_iClonedTranspose);
+  // Only a transposing part says so: the files of every other staff stay as they were.
+  if (staff.m_iPartChromatic || staff.m_iPartDiatonic)
+    xv::Write_Text(pElement, "part_transpose", std::to_wstring(staff.m_iPartChromatic) + L"," + std::to_wstring(staff.m_iPartDiatonic));
   // Last: reading it empties the staff's lists before its children come.
   xv::Write_Text(pElement, "uuid", staff.Get_wszUuid());
   Write_Children(io, staff, 0, "note", pElement, iDepth);
@@ -217,6 +220,12 @@ void Read_STAFF(QvStaff& staff, const qvXmlAttribute& a) {
     staff.m_wszPendingCloneUuid = a.wszValue();
   } else if (a.Is("cloned_transpose")) {
     Read_IntField(staff, staff.m_iClonedTranspose, a);
+  } else if (a.Is("part_transpose")) {
+    std::vector<int> vi;
+    if (QvGenericUtils::Get_IntVector(a.wszValue().c_str(), vi) && vi.size() == 2 && std::abs(vi[0]) <= 48 && std::abs(vi[1]) <= 28) {
+      Store(staff, staff.m_iPartChromatic, vi[0]);
+      Store(staff, staff.m_iPartDiatonic, vi[1]);
+    }
   } else {
     xv::Read_fBeats(a.szName, a.szValue, staff);
   }
