@@ -203,17 +203,16 @@ void QvUIFileIO_OBJ::Build_FileScene() {
   // Every scene and material joins its parent without the renumbering and bounding that walk the
   // parent's whole tree: done per child, a file of many groups or materials would take the square
   // of their count. The target's one renumbering and bounding at the end reaches them all.
+  // Each scene's texture shape is made and handed to the scene's shapes as the scene joins its
+  // parent (QvGeometry::Add asks for it), the file scene's as it joins the target: a pass of their
+  // own over the scenes would do the same again.
   boost::shared_ptr<QvGeometry> spParent;
-  std::vector<boost::shared_ptr<QvGeometry>> vspScenes = {m_spFileScene};
   for (const boost::shared_ptr<QvObjGroup>& spGroup : m_avspGroups[QV_OBJGROUP_G]) {
     const boost::shared_ptr<QvGeometry> spScene = Get_spObjGroup_To_spGeometry(spGroup);
-    if (spScene) {
+    if (spScene)
       (spGroup->m_eLevel == QV_OBJGROUPLEVEL_MATERIAL && spParent ? spParent : m_spFileScene)->Add(spScene, false);
-      vspScenes.push_back(spScene);
-    }
     if (spGroup->m_eLevel == QV_OBJGROUPLEVEL_FILE) spParent = spScene;
   }
-  for (const boost::shared_ptr<QvGeometry>& spScene : vspScenes) spScene->UpdateChildrenMaterials();
   // The materials join the target now that the whole file was read.
   for (const boost::shared_ptr<QvMaterial>& spMaterial : m_vspMaterialsMade) m_spGeometry->Add(spMaterial, false);
   // What the target makes on demand is made now, while the target is small: each such child
