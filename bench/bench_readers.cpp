@@ -30,9 +30,25 @@
 
 namespace {
 
+// The folder of the files a run writes, megabytes of them, removed as the run ends.
+struct QvBenchFolder {
+  QvBenchFolder() : fsPath(std::filesystem::temp_directory_path() / ("qv_bench_readers_" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(fsPath);
+  }
+  ~QvBenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(fsPath, ec);
+  }
+  std::filesystem::path fsPath;
+};
+
+const std::filesystem::path& BenchFolder() {
+  static const QvBenchFolder s_folder;
+  return s_folder.fsPath;
+}
+
 std::filesystem::path BenchFile(const std::string& szName, const std::string& szText) {
-  const std::filesystem::path fsFolder = std::filesystem::temp_directory_path() / ("qv_bench_readers_" + std::to_string(getpid()));
-  std::filesystem::create_directories(fsFolder);
+  const std::filesystem::path& fsFolder = BenchFolder();
   const std::filesystem::path fsPath = fsFolder / szName;
   std::ofstream(fsPath, std::ios::binary) << szText;
   return fsPath;
