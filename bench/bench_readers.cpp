@@ -4,7 +4,8 @@
 // at N, 4N and 16N.
 // Every child joins its parent once and the tree is numbered and bounded once, so the time per
 // item (items_per_second) stays flat from N to 16N; a reader that renumbered every sibling at each
-// join would fall sixteenfold. Goal: 80,000 OBJ groups or SVG rectangles in under a second.
+// join would fall sixteenfold. Goal: 80,000 OBJ groups or SVG rectangles in under a second. The OBJ
+// groups are also read by assimp, the outside reader, in the same run.
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
@@ -12,6 +13,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -24,9 +30,25 @@
 
 namespace {
 
+// The folder of the files a run writes, megabytes of them, removed as the run ends.
+struct QvBenchFolder {
+  QvBenchFolder() : fsPath(std::filesystem::temp_directory_path() / ("qv_bench_readers_" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(fsPath);
+  }
+  ~QvBenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(fsPath, ec);
+  }
+  std::filesystem::path fsPath;
+};
+
+const std::filesystem::path& BenchFolder() {
+  static const QvBenchFolder s_folder;
+  return s_folder.fsPath;
+}
+
 std::filesystem::path BenchFile(const std::string& szName, const std::string& szText) {
-  const std::filesystem::path fsFolder = std::filesystem::temp_directory_path() / ("qv_bench_readers_" + std::to_string(getpid()));
-  std::filesystem::create_directories(fsFolder);
+  const std::filesystem::path& fsFolder = BenchFolder();
   const std::filesystem::path fsPath = fsFolder / szName;
   std::ofstream(fsPath, std::ios::binary) << szText;
   return fsPath;
@@ -45,6 +67,34 @@ void BM_ObjGroups(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ObjGroups)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+// assimp's reader of the same files ("assimp info", its own process; real time, as the child's
+// processor time is not this process's): the outside mark the OBJ group reading is measured beside.
+void BM_ObjGroupsAssimp(benchmark::State& state) {
+  const long n = state.range(0);
+  std::ostringstream s;
+  s << "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
+  for (long i = 0; i < n; ++i) s << "g part" << i << "\nf 1 2 3\n";
+  const std::string szPath = BenchFile("GroupsAssimp.obj", s.str()).string();
+  for (auto _ : state) {
+    std::vector<std::string> vszArgs = {"/usr/bin/assimp", "info", szPath};
+    std::vector<char*> vpArgs;
+    for (std::string& sz : vszArgs) vpArgs.push_back(&sz[0]);
+    vpArgs.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int iStatus = 0;
+    if (posix_spawn(&pid, vpArgs[0], &actions, nullptr, vpArgs.data(), environ) != 0 || waitpid(pid, &iStatus, 0) != pid ||
+        !WIFEXITED(iStatus) || WEXITSTATUS(iStatus) != 0)
+      state.SkipWithError("assimp did not read the file");
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ObjGroupsAssimp)->Arg(5000)->Arg(20000)->Arg(80000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ObjMaterials(benchmark::State& state) {
   const long n = state.range(0);

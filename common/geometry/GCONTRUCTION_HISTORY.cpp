@@ -14,7 +14,8 @@ void QvExtrudeHistory::Reset(const QvId& idSurface, int eCommand, bool bFlag1, b
 
 bool QvExtrudeHistory::AddEntry(const QvId& idCurve) {
   if (m_nCurves + 1 > kMaxCurves) return false;
-  m_idCurves[static_cast<std::size_t>(m_nCurves++)] = idCurve;
+  m_idCurves.push_back(idCurve);
+  ++m_nCurves;
   return true;
 }
 

@@ -5,7 +5,7 @@
 // Implemented in GCONTRUCTION_HISTORY.cpp.
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "geometry/GSITEM_TYPES.h"
 
@@ -28,7 +28,9 @@ public:
 
   QvId m_idSurface;
   int m_nCurves = 0;
-  std::array<QvId, 256> m_idCurves{};
+  // Grown as curves are recorded: every scene holds a record, and a fixed table of 256 identities
+  // was half of each scene's size, most of the time a file of many groups took to read.
+  std::vector<QvId> m_idCurves;
   int m_eCommand = 0;
   bool m_bFlag1 = false;
   bool m_bFlag2 = false;

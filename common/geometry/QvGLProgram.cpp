@@ -9,12 +9,14 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
+#include <vector>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
@@ -189,6 +191,77 @@ std::string ShaderUnknownDirective(const std::string& szSource) {
   return {};
 }
 
+// The source with its comments blanked out (a line's end kept), so that a bracket or a word in a
+// remark is not taken for code.
+std::string ShaderWithoutComments(const std::string& szSource) {
+  std::string sz = szSource;
+  for (std::size_t i = 0; i + 1 < sz.size(); ++i) {
+    if (sz[i] == '/' && sz[i + 1] == '/') {
+      while (i < sz.size() && sz[i] != '\n') sz[i++] = ' ';
+    } else if (sz[i] == '/' && sz[i + 1] == '*') {
+      const std::size_t iEnd = sz.find("*/", i + 2);
+      const std::size_t iStop = iEnd == std::string::npos ? sz.size() : iEnd + 2;
+      for (; i < iStop; ++i)
+        if (sz[i] != '\n') sz[i] = ' ';
+      --i;
+    }
+  }
+  return sz;
+}
+
+bool IsShaderNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The first bracket whose content is more than one name or one whole number up to kMaxShaderIndex,
+// empty when there is none. An array's size is a constant the driver lays the array out by before
+// anything could refuse it ("uniform vec4 u[2147483647]" does not finish compiling); the program's
+// shaders declare no array and index the built-in ones by a loop's counter or a small number.
+std::string ShaderUnknownBracket(const std::string& szCode, std::size_t nMaxIndex) {
+  for (std::size_t i = szCode.find('['); i != std::string::npos; i = szCode.find('[', i + 1)) {
+    const std::size_t iEnd = szCode.find_first_of("[]", i + 1);
+    const std::string szWhole = szCode.substr(i, iEnd == std::string::npos ? std::string::npos : iEnd - i + 1);
+    std::string szInside = szCode.substr(i + 1, iEnd == std::string::npos ? std::string::npos : iEnd - i - 1);
+    const std::size_t iFirst = szInside.find_first_not_of(" \t");
+    szInside = iFirst == std::string::npos ? std::string() : szInside.substr(iFirst, szInside.find_last_not_of(" \t") - iFirst + 1);
+    bool bGood = iEnd != std::string::npos && szCode[iEnd] == ']' && !szInside.empty() &&
+                 std::all_of(szInside.begin(), szInside.end(), IsShaderNameChar);
+    if (bGood && std::isdigit(static_cast<unsigned char>(szInside[0]))) {
+      std::string szDigits = szInside;
+      if (szDigits.back() == 'u' || szDigits.back() == 'U') szDigits.pop_back();
+      bGood = !szDigits.empty() && szDigits.size() <= 6 &&
+              std::all_of(szDigits.begin(), szDigits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }) &&
+              std::stoul(szDigits) <= nMaxIndex;
+    }
+    if (bGood) continue;
+    // Shown on one line of the log, and short.
+    std::string szShown = szWhole.substr(0, std::min(szWhole.find('\n'), std::size_t{40}));
+    return szShown.size() < szWhole.size() ? szShown + "..." : szShown;
+  }
+  return {};
+}
+
+// Whether the code declares a constant whole number: the one kind of name that may size an array,
+// which the program's shaders never do.
+bool IsShaderConstantWholeNumber(const std::string& szCode) {
+  std::vector<std::string> vszWords;
+  for (std::size_t i = 0; i < szCode.size();) {
+    if (!IsShaderNameChar(szCode[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < szCode.size() && IsShaderNameChar(szCode[j])) ++j;
+    vszWords.push_back(szCode.substr(i, j - i));
+    i = j;
+  }
+  for (std::size_t i = 0; i < vszWords.size(); ++i) {
+    if (vszWords[i] != "const") continue;
+    std::size_t j = i + 1;
+    while (j < vszWords.size() && (vszWords[j] == "lowp" || vszWords[j] == "mediump" || vszWords[j] == "highp")) ++j;
+    if (j < vszWords.size() && (vszWords[j] == "int" || vszWords[j] == "uint")) return true;
+  }
+  return false;
+}
+
 // Whether the path, its links followed, names a file inside the folder (the folder's own links
 // followed too).
 bool IsShaderInsideFolder(const std::filesystem::path& fsPath, const std::filesystem::path& fsFolder) {
@@ -235,6 +308,17 @@ bool QvGLProgram::ReadSource(const std::wstring& wszPath, std::string& szSource)
   if (!szDirective.empty()) {
     Fail("Shader file \"" + szPath + "\" uses the directive " + szDirective +
          ", which the program's shaders do not: the program is not built");
+    return false;
+  }
+  const std::string szCode = ShaderWithoutComments(szRead);
+  const std::string szBracket = ShaderUnknownBracket(szCode, kMaxShaderIndex);
+  if (!szBracket.empty()) {
+    Fail("Shader file \"" + szPath + "\" uses the bracket " + szBracket + ", where the program's shaders hold only a name or a whole number up to " +
+         std::to_string(kMaxShaderIndex) + ": the program is not built");
+    return false;
+  }
+  if (IsShaderConstantWholeNumber(szCode)) {
+    Fail("Shader file \"" + szPath + "\" declares a constant whole number, which the program's shaders do not: the program is not built");
     return false;
   }
   szSource = std::move(szRead);

@@ -61,6 +61,9 @@ class QvGLProgram : public QvItem {
 public:
   // Sixteen times the largest shader the program ships.
   static constexpr std::size_t kMaxShaderFileBytes = 16384;
+  // The largest whole number a bracket may hold: far past the eight lights and texture units the
+  // program's shaders index.
+  static constexpr std::size_t kMaxShaderIndex = 255;
 
   // The generic program's kind until told otherwise; no GL program yet.
   QvGLProgram();
@@ -83,8 +86,10 @@ public:
   // The same from files (full paths); an empty path of the two-file form keeps that source as it
   // was. A file that cannot be read refuses the build, naming the file: nothing is compiled. So
   // does a file outside the resource folder (links followed), one over kMaxShaderFileBytes, and one
-  // with a preprocessor directive other than #version and #extension: the shaders are the
-  // program's own, and no other text reaches the driver.
+  // with a preprocessor directive other than #version and #extension, a bracket holding more than
+  // a name or a whole number up to kMaxShaderIndex, or a constant whole number declared (either
+  // could size an array the driver would lay out whatever its size): the shaders are the program's
+  // own, and no other text reaches the driver.
   bool Init_WithFileName(const std::wstring& wszVertex, const std::wstring& wszFragment);
   // All three files are needed: false at the first empty path, without compiling.
   bool Init_WithFileName(const std::wstring& wszVertex, const std::wstring& wszGeometry,

@@ -3,6 +3,10 @@
 // rendering of the same file, and the empty document the writer writes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -18,6 +22,7 @@
 #include "images/QvImageStl.h"
 #include "images/QvImagesState.h"
 #include "support/QvRunProgram.h"
+#include "support/QvSanitized.h"
 #include "support/QvTestLog.h"
 
 namespace fs = std::filesystem;
@@ -307,6 +312,63 @@ TEST_F(QvSvgFileTest, AFileOfMorePathSegmentsThanAreReadIsRefusedNamingTheBound)
   // Up to the bound a file reads.
   EXPECT_TRUE(ReadScene(path(nMax / 2) + path(nMax / 2), "Big.svg"));
   EXPECT_EQ(m_spScene->Get_nItems(QV_GEOROOT_CURVE), nCurves + 2);
+}
+
+// Under an address space of 2 GiB, as a machine short of memory gives the program, a picture of a
+// million segments is refused with the user's message and the process lives on, where it once
+// built 3 GB and ended on an uncaught bad_alloc; one at the bound reads within the limit. Each read
+// runs in a child process of its own, its limit set there, and sends back what the user was told.
+TEST_F(QvSvgFileTest, UnderAMemoryLimitAPictureOfAMillionSegmentsIsRefusedAndTheProcessLives) {
+  if (kbQvTestSanitized) GTEST_SKIP() << "the sanitizer's shadow memory alone is larger than the limit";
+  const auto path = [](std::size_t n) {
+    std::string sz = "<path fill=\"black\" d=\"M0 0";
+    for (std::size_t zi = 0; zi < n; ++zi) sz += zi % 2 ? " l0 1" : " l1 0";
+    return sz + "\"/>";
+  };
+  const auto svgFile = [&](const char* szName, const std::string& szBody) {
+    return WriteFile(szName, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">" + szBody + "</svg>\n");
+  };
+  const struct {
+    fs::path fsFile;
+    bool bRead;
+  } aCases[] = {
+      {svgFile("Million.svg", path(1000000)), false},
+      {svgFile("AtBound.svg", path(QvUIFileIO_SVG::kMaxSegments / 2) + path(QvUIFileIO_SVG::kMaxSegments / 2)), true},
+  };
+  for (const auto& c : aCases) {
+    int aiPipe[2];
+    ASSERT_EQ(pipe(aiPipe), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(aiPipe[0]);
+      const rlimit limit = {2ul << 30, 2ul << 30};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+      QvTestPanels::Clear();
+      const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(QV_IMAGE_VECTOR);
+      const bool bRead = spImage->ReadImage(QvWidePath(c.fsFile).c_str(), QV_IMAGE_VECTOR, 1.0f);
+      std::string szTold;
+      for (const std::wstring& w : QvTestPanels::Messages()) szTold += QvUtf8::Encode(w) + "\n";
+      if (::write(aiPipe[1], szTold.data(), szTold.size()) != static_cast<ssize_t>(szTold.size())) _exit(4);
+      _exit(bRead ? 0 : 1);
+    }
+    close(aiPipe[1]);
+    std::string szTold;
+    char ac[4096];
+    for (ssize_t n; (n = ::read(aiPipe[0], ac, sizeof ac)) > 0;) szTold.append(ac, static_cast<std::size_t>(n));
+    close(aiPipe[0]);
+    int iStatus = 0;
+    ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+    // Ended by a signal (std::terminate's abort) or by the limit's failure to set, the child failed.
+    ASSERT_TRUE(WIFEXITED(iStatus)) << c.fsFile << ": the reading process died of signal " << WTERMSIG(iStatus);
+    EXPECT_EQ(WEXITSTATUS(iStatus), c.bRead ? 0 : 1) << c.fsFile << ": " << szTold;
+    if (c.bRead) {
+      EXPECT_EQ(szTold, "") << c.fsFile;
+    } else {
+      EXPECT_EQ(szTold, "The SVG file \"" + c.fsFile.string() +
+                            "\" cannot be read: its paths have more than 100000 segments, more than a lesson's picture is read with.\n");
+    }
+  }
 }
 
 TEST_F(QvSvgFileTest, ARefusedFileLeavesTheSceneAsItWasAndSaysWhy) {

@@ -302,3 +302,54 @@ TEST_F(QvGLProgramTest, ShaderFilesOutsideTheFolderOverTheBoundOrWithMacrosAreRe
   }
   fs::remove_all(fsOutside);
 }
+
+// A constant that sizes an array is laid out by the driver before it could refuse anything
+// ("uniform vec4 u[2147483647]" does not finish): a bracket holds one name or one whole number up to
+// the bound, and no constant whole number is declared. Remarks are no code; what passes builds,
+// and what builds is also taken by glslangValidator.
+TEST_F(QvGLProgramTest, ShaderFilesWithHugeOrComputedArraySizesAreRefused) {
+  const fs::path fsFolder = UseCopyOfTheShaders();
+  const std::string szMain = "void main() { gl_FragColor = vec4(1.0); }\n";
+  const std::string szBracket = ", where the program's shaders hold only a name or a whole number up to 255: the program is not built";
+  struct Case {
+    const char* szName;
+    std::string szText;
+    std::string szRefusal;  // after the file's quoted path; empty: builds
+  };
+  const Case aCases[] = {
+      {"huge", "#version 120\nuniform vec4 u[2147483647];\n" + szMain, " uses the bracket [2147483647]" + szBracket},
+      {"past_bound", "#version 120\nuniform vec4 u[256];\n" + szMain, " uses the bracket [256]" + szBracket},
+      {"shifted", "#version 120\nuniform vec4 u[1 << 30];\n" + szMain, " uses the bracket [1 << 30]" + szBracket},
+      {"hex", "#version 120\nuniform vec4 u[0x7fffffff];\n" + szMain, " uses the bracket [0x7fffffff]" + szBracket},
+      {"type_form", "#version 120\nvoid main() { float[99999999] a; gl_FragColor = vec4(a[0]); }\n",
+       " uses the bracket [99999999]" + szBracket},
+      {"nested", "#version 120\nuniform vec4 u[2];\nvoid main() { gl_FragColor = u[int(u[0].x)]; }\n",
+       " uses the bracket [int(u[" + szBracket},
+      {"unclosed", "#version 120\nuniform vec4 u[2147483647;\n" + szMain,
+       " uses the bracket [2147483647;..." + szBracket},
+      {"constant", "#version 120\nconst highp int N = 2147483647;\nuniform vec4 u[N];\n" + szMain,
+       " declares a constant whole number, which the program's shaders do not: the program is not built"},
+      {"at_bound", "#version 120\nuniform vec4 u[255];\nvoid main() { gl_FragColor = u[254] + u[ 0 ]; }\n", ""},
+      {"remarks", "#version 120\n// u[2147483647] and const int N\n/* [1 << 30]\n const int M = 1; */\n" + szMain, ""},
+      {"constant_float", "#version 120\nconst float k = 0.5;\nvoid main() { gl_FragColor = vec4(k); }\n", ""},
+  };
+  const std::wstring wszVert = QvUtf8::Decode((fsFolder / "is_generic.vert").string());
+  for (const Case& c : aCases) {
+    const fs::path fsFile = fsFolder / (std::string(c.szName) + ".frag");
+    std::ofstream(fsFile) << c.szText;
+    const QvTestLog log;
+    QvGLProgram program;
+    const bool bBuilt = program.Init_WithFileName(wszVert, QvUtf8::Decode(fsFile.string()));
+    EXPECT_EQ(bBuilt, c.szRefusal.empty()) << c.szName << ": " << program.Get_szLastError();
+    if (c.szRefusal.empty()) {
+      int iStatus = -1;
+      const std::string szOut = QvRunProgram({"/usr/bin/glslangValidator", fsFile.string()}, &iStatus);
+      EXPECT_EQ(iStatus, 0) << c.szName << ": " << szOut;
+      continue;
+    }
+    EXPECT_EQ(program.Get_nProgram(), 0u) << c.szName;
+    EXPECT_TRUE(program.Get_szFragmentSource().empty()) << c.szName << ": nothing of it was kept to compile";
+    ASSERT_EQ(log.Lines().size(), 1u) << c.szName;
+    EXPECT_EQ(QvUtf8::Encode(log.Lines()[0]), "Shader file \"" + fsFile.string() + "\"" + c.szRefusal) << c.szName;
+  }
+}

@@ -54,6 +54,22 @@ qvObjExtent& Extent() {
   return s_extent;
 }
 
+// The shapes of the given kinds in the scene and its child scenes moved by the matrix, without the
+// bounding that a scene's own TransformByType does at every level on the way back up: over a file
+// of many groups those boundings were most of the read. The caller bounds the tree once after.
+void ObjTransformShapes(const boost::shared_ptr<QvGeometry>& spScene, QvMatrix4f* m, const std::vector<qvGeoRoot>& veKinds) {
+  for (const qvGeoRoot eRoot : veKinds) {
+    const QvItemVector* pvspItems = spScene->Get_pvspItems(eRoot);
+    if (!pvspItems) continue;
+    for (const boost::shared_ptr<QvItem>& spChild : *pvspItems) {
+      if (!spChild) continue;
+      if (eRoot != QV_GEOROOT_GEOMETRY) spChild->Transform(m);
+      else if (const boost::shared_ptr<QvGeometry> spChildScene = boost::dynamic_pointer_cast<QvGeometry>(spChild))
+        ObjTransformShapes(spChildScene, m, veKinds);
+    }
+  }
+}
+
 }  // namespace
 
 boost::shared_ptr<QvGeometry> QvUIFileIO_OBJ::Get_spObjGroup_To_spGeometry(const boost::shared_ptr<QvObjGroup>& spGroup) {
@@ -187,20 +203,28 @@ void QvUIFileIO_OBJ::Build_FileScene() {
   // Every scene and material joins its parent without the renumbering and bounding that walk the
   // parent's whole tree: done per child, a file of many groups or materials would take the square
   // of their count. The target's one renumbering and bounding at the end reaches them all.
+  // Each scene's texture shape is made and handed to the scene's shapes as the scene joins its
+  // parent (QvGeometry::Add asks for it), the file scene's as it joins the target: a pass of their
+  // own over the scenes would do the same again.
   boost::shared_ptr<QvGeometry> spParent;
-  std::vector<boost::shared_ptr<QvGeometry>> vspScenes = {m_spFileScene};
   for (const boost::shared_ptr<QvObjGroup>& spGroup : m_avspGroups[QV_OBJGROUP_G]) {
     const boost::shared_ptr<QvGeometry> spScene = Get_spObjGroup_To_spGeometry(spGroup);
-    if (spScene) {
+    if (spScene)
       (spGroup->m_eLevel == QV_OBJGROUPLEVEL_MATERIAL && spParent ? spParent : m_spFileScene)->Add(spScene, false);
-      vspScenes.push_back(spScene);
-    }
     if (spGroup->m_eLevel == QV_OBJGROUPLEVEL_FILE) spParent = spScene;
   }
-  for (const boost::shared_ptr<QvGeometry>& spScene : vspScenes) spScene->UpdateChildrenMaterials();
   // The materials join the target now that the whole file was read.
   for (const boost::shared_ptr<QvMaterial>& spMaterial : m_vspMaterialsMade) m_spGeometry->Add(spMaterial, false);
-  m_spGeometry->Add(m_spFileScene, true);
+  // What the target makes on demand is made now, while the target is small: each such child
+  // renumbers and bounds the whole tree it joins, and after a file of many groups those passes
+  // took a fifth of the read. The focus at the end sets the camera's first keyframe afresh.
+  m_spGeometry->Get_spCamera();
+  m_spGeometry->Get_spOrtho();
+  m_spGeometry->Get_spGrid();
+  m_spGeometry->Get_spLight_ByType(QV_LIGHT_AMBIENT);
+  m_spGeometry->Get_spLight_ByType(QV_LIGHT_POINT);
+  m_spGeometry->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.0);
+  m_spGeometry->Add(m_spFileScene, false);
 
   m_spGeometry->Set_eViewpoint(QV_VIEWPOINT_CAMERA, true);
   const boost::shared_ptr<QvGrid> spGrid = m_spGeometry->Get_spGrid();
@@ -223,16 +247,19 @@ void QvUIFileIO_OBJ::Build_FileScene() {
     for (int i = 0; i < 3; ++i) fLargest = std::max(fLargest, extent.afMax[i] - extent.afMin[i]);
     QvMatrix4f mMove(-(extent.afMin[0] + extent.afMax[0]) * 0.5, -(extent.afMin[1] + extent.afMax[1]) * 0.5,
                      -(extent.afMin[2] + extent.afMax[2]) * 0.5, QV_TRANSFORM_TRANSLATION);
-    m_spFileScene->TransformByType(&mMove, veKinds);
+    ObjTransformShapes(m_spFileScene, &mMove, veKinds);
     const float fGrid = spGrid ? static_cast<float>(spGrid->m_fSize) : 100.0f;
     if (fLargest > 0.0) {
       const float s = fGrid * 0.5f / static_cast<float>(fLargest);
       if (std::isfinite(s)) {
         QvMatrix4f mScale(s, s, s, QV_TRANSFORM_SCALE);
-        m_spFileScene->TransformByType(&mScale, veKinds);
+        ObjTransformShapes(m_spFileScene, &mScale, veKinds);
       }
     }
   }
+  // The target is numbered, linked and bounded once, now that it is whole.
+  m_spGeometry->UpdateChildrenIds();
+  m_spGeometry->UpdateChildrenMaterials();
   m_spGeometry->UpdateBBox();
   m_spGeometry->InitTopContent(true);
 }

@@ -14,6 +14,7 @@
 #include <boost/make_shared.hpp>
 #include <cmath>
 #include <cwctype>
+#include <map>
 #include <set>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
@@ -324,14 +325,19 @@ bool DecodeColor(std::wstring wsz, std::array<double, 4>& rgba) {
     rgba[3] = 1.0;
     return true;
   }
-  for (int i = 0; i < QV_SYSCOLOR8_COUNT; ++i) {
-    const QvSYSCOLOR8* p = QvSYSCOLOR8::Get_pSysColor(static_cast<qvSysColor8>(i));
-    if (p && boost::algorithm::to_lower_copy(p->m_wszName) == wszLower) {
-      rgba = {p->m_iR / 255.0, p->m_iG / 255.0, p->m_iB / 255.0, 1.0};
-      return true;
-    }
-  }
-  return false;
+  // The named colours by their lower-case names, made once: lowering every name at every colour
+  // read was an eighth of the profile of a file of many shapes.
+  static const std::map<std::wstring, const QvSYSCOLOR8*> s_mapNamed = [] {
+    std::map<std::wstring, const QvSYSCOLOR8*> map;
+    for (int i = 0; i < QV_SYSCOLOR8_COUNT; ++i)
+      if (const QvSYSCOLOR8* p = QvSYSCOLOR8::Get_pSysColor(static_cast<qvSysColor8>(i)))
+        map.emplace(boost::algorithm::to_lower_copy(p->m_wszName), p);
+    return map;
+  }();
+  const auto it = s_mapNamed.find(wszLower);
+  if (it == s_mapNamed.end()) return false;
+  rgba = {it->second->m_iR / 255.0, it->second->m_iG / 255.0, it->second->m_iB / 255.0, 1.0};
+  return true;
 }
 
 }  // namespace
