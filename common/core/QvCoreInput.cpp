@@ -206,6 +206,14 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
       if (bPress) QvCoreView::s_bSceneDrag = true;
       if (eAction == qvMouseAction_LeftUp || eAction == qvMouseAction_RightUp) QvCoreView::s_bSceneDrag = false;
       QvFloatingBox::m_eActiveFloatingBox = QV_FLOATINGBOX_3D_FRAME;
+      // A press on the body of the selected cell may begin its move (a table's entries take the
+      // press as a click, and the cell's centre handle is small); where the body lies is known
+      // before the pick, the press is taken if the pick left the cell selected.
+      boost::shared_ptr<QvSlideCanvas> spBodyCanvas;
+      boost::shared_ptr<QvSlideCell> spBody;
+      if (eAction == qvMouseAction_LeftDown && QvLibrary::Get_eGeoInteract() == QV_GEOINTERACT_MODELING &&
+          QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES)
+        if ((spBodyCanvas = QvLibrary::Get_spTargetSlideCanvas())) spBody = spBodyCanvas->Get_spSelectedCellBody(fx, fy);
       // A double click with a text cell selected (the double click's first press picked it)
       // types into it, where with another cell it shows the cell's inspector.
       if (eAction == qvMouseAction_DoubleClick && QvPageTextEdit::Begin(QvPageTextEdit::Get_spEditableCell())) {
@@ -214,6 +222,7 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
         return true;
       }
       spScene->OnHitBBox(fx, fy, eAction);
+      if (spBody) spBodyCanvas->PressCellBody(spBody, fx, fy);
       // The layer sees the release too, so that no widget stays pressed.
       if (QvUIObject::m_bUIInitialized && eAction == qvMouseAction_LeftUp) qvuiMouse(0, 1, x, y);
       QvFloatingBox::Update(7, QV_FLOATINGBOX_3D_FRAME);
