@@ -4,6 +4,7 @@
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "core/QvCore.h"
+#include "core/QvPageTextEdit.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
@@ -97,6 +98,7 @@ public:
     return spCore && spCore->Get_kCoreView().OnUserData_Key(nKey, 0);
   }
   bool Get_bInputActive() override { return QvUIObject::m_bUIInitialized && QvUIObject::Get_bInputActive(); }
+  bool Get_bPageTextEditing() override { return QvPageTextEdit::Get_bEditing(); }
   bool Set_nAlphanumericNote(unsigned uiChar, bool bNoteOn) override {
     const bool bTaken = QvControllerInstrument::Get_spControllerInstrument()->Set_nAlphanumericNote(
         uiChar, bNoteOn ? QV_MIDICOMMAND_NOTE_ON : QV_MIDICOMMAND_NOTE_OFF);
@@ -205,7 +207,9 @@ void QvMainGLView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
   // Qt reports the second press of a double click here; a third press is a press again.
   ToCore(QvMainViewInput::PressAction(pEvent->button(), 2), pEvent);
-  QOpenGLWidget::mouseDoubleClickEvent(pEvent);
+  // Not the base's handler: it calls mousePressEvent, which would send the core a second, plain
+  // press after the double click's (ending what the double click began, a cell's typing).
+  pEvent->accept();
 }
 
 void QvMainGLView::mouseMoveEvent(QMouseEvent* pEvent) {

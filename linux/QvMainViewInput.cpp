@@ -40,6 +40,17 @@ int QvMainViewInput::FunctionKey(int nQtKey) {
 
 bool QvMainViewInput::KeyDown(QvMainViewReceiver& receiver, int nQtKey, const std::u16string& text) {
   const int eFKey = FunctionKey(nQtKey);
+  // A page cell being typed into takes the typed text, Backspace, Return (the keypad's Enter as
+  // the core's 3) and Escape, and none of it plays; the navigation and function keys do nothing
+  // meanwhile, and a modifier alone is left to the platform.
+  if (receiver.Get_bPageTextEditing()) {
+    std::u16string units = text;
+    if (nQtKey == Qt::Key_Backspace) units = std::u16string(1, u'\b');
+    if (nQtKey == Qt::Key_Enter) units = std::u16string(1, u'\x03');
+    if (units.empty() && eFKey < 0) return false;
+    for (const char16_t unit : units) receiver.OnKey_Char(unit);
+    return true;
+  }
   // Qt gives the arrows and the page keys no text; they count as one key as the characters would.
   if (eFKey >= 0 || !text.empty()) {
     bool bUsedUp = false;

@@ -26,6 +26,8 @@ public:
   virtual bool OnUserData_Key(int nKey) = 0;
   // True while a widget's text input is being edited.
   virtual bool Get_bInputActive() = 0;
+  // True while a text cell of the page is being typed into: every key is its, none a note.
+  virtual bool Get_bPageTextEditing() = 0;
   // The on-screen instrument's computer-keyboard notes; true when the character plays a note.
   virtual bool Set_nAlphanumericNote(unsigned uiChar, bool bNoteOn) = 0;
   // The splash box shows, and goes away.

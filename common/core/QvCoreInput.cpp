@@ -6,6 +6,7 @@
 // ---- Core view ----
 // ---- Core ----
 #include "core/QvCore.h"
+#include "core/QvPageTextEdit.h"
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
@@ -94,6 +95,10 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
   // The widgets see a right press as a press: what they call tells the two apart by this entry.
   QvOSDependent::OSView_Set_bGUIKeyDown(QV_GUIKEY_RIGHTBUTTON,
                                         eAction == qvMouseAction_RightDown || eAction == qvMouseAction_RightUp);
+  // A press anywhere ends the typing into a page cell, keeping what was typed, as a click beside
+  // a text field would.
+  if ((eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_RightDown) && QvPageTextEdit::Get_bEditing())
+    QvPageTextEdit::End(true);
   // The export panel, over everything while it shows, takes its presses first.
   if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_ExportPanel(fx, fy)) return true;
   // The preferences panel, over the boxes while it shows, likewise.
@@ -201,7 +206,23 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
       if (bPress) QvCoreView::s_bSceneDrag = true;
       if (eAction == qvMouseAction_LeftUp || eAction == qvMouseAction_RightUp) QvCoreView::s_bSceneDrag = false;
       QvFloatingBox::m_eActiveFloatingBox = QV_FLOATINGBOX_3D_FRAME;
+      // A press on the body of the selected cell may begin its move (a table's entries take the
+      // press as a click, and the cell's centre handle is small); where the body lies is known
+      // before the pick, the press is taken if the pick left the cell selected.
+      boost::shared_ptr<QvSlideCanvas> spBodyCanvas;
+      boost::shared_ptr<QvSlideCell> spBody;
+      if (eAction == qvMouseAction_LeftDown && QvLibrary::Get_eGeoInteract() == QV_GEOINTERACT_MODELING &&
+          QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES)
+        if ((spBodyCanvas = QvLibrary::Get_spTargetSlideCanvas())) spBody = spBodyCanvas->Get_spSelectedCellBody(fx, fy);
+      // A double click with a text cell selected (the double click's first press picked it)
+      // types into it, where with another cell it shows the cell's inspector.
+      if (eAction == qvMouseAction_DoubleClick && QvPageTextEdit::Begin(QvPageTextEdit::Get_spEditableCell())) {
+        QvCoreView::s_bSceneDrag = false;
+        QvFloatingBox::Update(7, QV_FLOATINGBOX_3D_FRAME);
+        return true;
+      }
       spScene->OnHitBBox(fx, fy, eAction);
+      if (spBody) spBodyCanvas->PressCellBody(spBody, fx, fy);
       // The layer sees the release too, so that no widget stays pressed.
       if (QvUIObject::m_bUIInitialized && eAction == qvMouseAction_LeftUp) qvuiMouse(0, 1, x, y);
       QvFloatingBox::Update(7, QV_FLOATINGBOX_3D_FRAME);
@@ -259,6 +280,11 @@ boost::shared_ptr<QvVoxLine> QvCoreView::Get_pSelectedVoxLine() {
 bool QvCoreView::OnUserData_Key(qvMouseAction, unsigned) { return static_cast<bool>(Get_pSelectedVoxLine()); }
 
 bool QvCoreView::OnUserData_Key(int nKey, unsigned uiModifiers) {
+  // A page cell being typed into takes every key: none plays, deletes or moves anything.
+  if (QvPageTextEdit::Get_bEditing()) {
+    if (nKey >= 0 && nKey < QV_KEY_LEFT) QvPageTextEdit::Key(static_cast<unsigned>(nKey));
+    return true;
+  }
   if (QvUIObject::m_bUIInitialized) {
     if (QvUIObject* pWidget = qvuiActiveWidget()) {
       if (pWidget->m_eParentType == 1) {
@@ -441,6 +467,8 @@ bool QvCore::OnKey_Function(qvFKeyIndex eKey) {
   // The index runs Up, Down, Left, Right; the codes Left, Up, Right, Down.
   static const int s_aiCodes[8] = {QV_KEY_UP, QV_KEY_DOWN, QV_KEY_LEFT, QV_KEY_RIGHT,
                                    QV_KEY_PAGEUP, QV_KEY_PAGEDOWN, QV_KEY_HOME, QV_KEY_END};
+  // The function keys' commands wait until the typing into a page cell has ended.
+  if (QvPageTextEdit::Get_bEditing()) return true;
   if (eKey >= qvFKeyIndex_Up && eKey <= qvFKeyIndex_End) {
     if (spCore->m_kCoreView.OnUserData_Key(s_aiCodes[eKey], 0)) {
       QvFloatingBox::Update(5, 0);
@@ -484,7 +512,11 @@ bool QvCore::OnKey_Char(unsigned uiChar, unsigned uiModifiers) {
   // Escape stops everything, also after a text input took it.
   if (uiChar == 3 || uiChar == 27) QvFloatingBox::StopEverything();
   if (bHandled) return true;
-  if (uiChar == 13) spCore->PressKey(qvMouseAction_KeyEnter);
+  if (uiChar == 13) {
+    // Return on a selected text cell of the page, no panel open, types into it.
+    if (!QvFloatingBox::Get_spPopupFloatingBox() && QvPageTextEdit::Begin(QvPageTextEdit::Get_spEditableCell())) return true;
+    spCore->PressKey(qvMouseAction_KeyEnter);
+  }
   if (uiChar == ' ') spCore->PressKey(qvMouseAction_KeySpace, uiModifiers);
   if (uiChar == '.' && QvStlCommandDelete::Get_bEnableDelete(false)) Command(L"delete", L"0");
   return true;

@@ -2,11 +2,13 @@
 
 #include "basics/QvProcessState.h"
 #include "core/QvCore.h"
+#include "core/QvPageTextEdit.h"
 
 void QvCoreState::Reset_ProcessState() {
   QvProcessState::Restore_StartValue<QvCoreView::s_kViewpoint>();
   QvCoreView::s_bSceneDrag = false;
   QvCoreView::s_bInstrumentPress = false;
+  QvPageTextEdit::Reset_ProcessState();
   // The core lives for the process; what it holds goes back to its start.
   if (const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore()) {
     spCore->Get_pvpSelectedItems()->clear();

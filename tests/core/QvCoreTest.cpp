@@ -4,6 +4,8 @@
 // from a 1280 x 800 headless frame.
 #include "core/QvCore.h"
 
+#include "core/QvPageTextEdit.h"
+
 #include "basics/QvOSDependent.h"
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -13,6 +15,8 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEMCOLLECT.h"
@@ -370,6 +374,130 @@ TEST_F(QvCoreSelectionTest, SpaceWithNothingToPlaySaysSoAndTheFullStopDeletesOnl
   // The delete code is taken without effect too.
   EXPECT_TRUE(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(QV_KEY_DELETE, 0));
   EXPECT_EQ(Feedback(), L"");
+}
+
+// A text cell of the target slide's page, selected, with the page in the 3D frame: what the keys
+// type into once Return or a double click has started the typing.
+class QvPageTextEditTest : public QvCoreSelectionTest {
+protected:
+  void SetUp() override {
+    QvCoreSelectionTest::SetUp();
+    QvPageTextEdit::Reset_ProcessState();
+    m_spCell = Cell(QV_SLIDECELL_TEXT, L"Old");
+    ShowPage(true);
+    m_spCore->SelectAfterCreation(m_spCell, true, false);
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  }
+  void TearDown() override {
+    QvPageTextEdit::Reset_ProcessState();
+    QvCoreSelectionTest::TearDown();
+  }
+  static boost::shared_ptr<QvSlideCell> Cell(qvSlideCell eKind, const wchar_t* wszText) {
+    const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+    if (!spCanvas) return {};
+    const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(eKind, 0);
+    if (spCell) {
+      spCell->m_eTextAuto = QV_TEXTAUTO_CUSTOM;
+      spCell->Set_wszText(wszText);
+    }
+    return spCell;
+  }
+  // The 3D frame as the work box (the page shows), or the timeline.
+  static void ShowPage(bool bPage) {
+    RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = bPage;
+    RowOf(QV_FLOATINGBOX_TIMELINE).m_bShow = !bPage;
+  }
+  static void Type(const std::wstring& wszKeys) {
+    for (const wchar_t c : wszKeys) EXPECT_TRUE(QvCore::OnKey_Char(static_cast<unsigned>(c), 0)) << int(c);
+  }
+  boost::shared_ptr<QvSlideCell> m_spCell;
+};
+
+// The keys that would play, delete or scold (space, full stop, Delete, arrows) are the text's while
+// it is typed; Return keeps it as one change that one undo takes back.
+TEST_F(QvPageTextEditTest, ReturnTypesIntoTheSelectedTextCellAndOneUndoGivesItsTextBack) {
+  ASSERT_TRUE(m_spCell);
+  ASSERT_EQ(QvPageTextEdit::Get_spEditableCell(), m_spCell);
+  EXPECT_TRUE(QvCore::OnKey_Char(13, 0));
+  ASSERT_TRUE(QvPageTextEdit::Get_bEditing());
+  Type(L" a.b\x7f!");
+  EXPECT_TRUE(QvCore::OnKey_Function(qvFKeyIndex_Delete));
+  EXPECT_TRUE(QvCore::OnKey_Function(qvFKeyIndex_Left));
+  EXPECT_TRUE(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(QV_KEY_DELETE, 0));  // one more away
+  Type(L"\bX");
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Old aX") << "what was typed shows while it is typed";
+  EXPECT_EQ(Feedback(), L"") << "no command ran while typing: nothing played, deleted or stepped";
+  EXPECT_TRUE(QvTestPanels::Messages().empty()) << "no alert about playback";
+  EXPECT_EQ(m_spCore->Get_spSelectedItem(0), m_spCell) << "the cell was not deleted";
+  EXPECT_TRUE(QvCore::OnKey_Char(13, 0));
+  EXPECT_FALSE(QvPageTextEdit::Get_bEditing());
+  EXPECT_EQ(Feedback().rfind(L"textedit(change_text,0) ...", 0), 0u) << Feedback();
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Old aX");
+  QvStlCommandManager::Get_spStlCommandManager()->Undo();
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Old");
+  QvStlCommandManager::Get_spStlCommandManager()->Redo();
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Old aX");
+}
+
+// How a typing ends: Escape gives the text back and records nothing; a press anywhere, or another
+// item selected, keeps what was typed; nothing typed is no change, also for a cell that shows the
+// slide's name, which keeps showing it.
+TEST_F(QvPageTextEditTest, EscapeGivesTheTextBackAPressOrAnotherSelectionKeepsItAndNothingTypedIsNoChange) {
+  ASSERT_TRUE(m_spCell);
+  struct Case {
+    const char* szEnd;
+    std::wstring wszText;
+    bool bRecorded;
+  };
+  const Case acases[] = {{"escape", L"Old", false}, {"press", L"Oldy", true}, {"select", L"Oldy", true}};
+  for (const Case& c : acases) {
+    m_spCell->Set_wszText(L"Old");
+    m_spCore->SelectAfterCreation(m_spCell, true, false);
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+    ASSERT_TRUE(QvCore::OnKey_Char(13, 0)) << c.szEnd;
+    Type(L"y");
+    const std::string szEnd = c.szEnd;
+    if (szEnd == "escape") QvCore::OnKey_Char(27, 0);
+    if (szEnd == "press") m_spCore->Get_kCoreView().OnUserData_Mouse(qvMouseAction_LeftDown, 5000, 5000, 0);
+    if (szEnd == "select") m_spCore->SelectAfterCreation(NewItem(), true, false);
+    EXPECT_FALSE(QvPageTextEdit::Get_bEditing()) << c.szEnd;
+    EXPECT_EQ(m_spCell->Get_wszText(), c.wszText) << c.szEnd;
+    EXPECT_EQ(Feedback().rfind(L"textedit(change_text,0) ...", 0) == 0, c.bRecorded) << c.szEnd << " " << Narrow(Feedback());
+  }
+  // A title cell shows the slide's name; Return twice types nothing and leaves it showing the name.
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  m_spCell->Set_wszText(L"Title");
+  m_spCell->m_eTextAuto = QV_TEXTAUTO_TITLE;
+  m_spCore->SelectAfterCreation(m_spCell, true, false);
+  QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  ASSERT_TRUE(QvCore::OnKey_Char(13, 0));
+  EXPECT_EQ(m_spCell->Get_wszText(), spSlide->Get_wszName()) << "the typing starts from what the cell shows";
+  ASSERT_TRUE(QvCore::OnKey_Char(13, 0));
+  EXPECT_EQ(m_spCell->m_eTextAuto, QV_TEXTAUTO_TITLE);
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Title");
+  EXPECT_EQ(Feedback(), L"");
+}
+
+// Return types only into one selected text cell, only while the page shows: a table cell, two cells
+// or the timeline in the work box leave Return to the panels.
+TEST_F(QvPageTextEditTest, OnlyATextCellOfTheShownPageIsTypedInto) {
+  ASSERT_TRUE(m_spCell);
+  ShowPage(false);
+  EXPECT_FALSE(QvPageTextEdit::Get_spEditableCell()) << "with the timeline in the work box";
+  QvCore::OnKey_Char(13, 0);
+  EXPECT_FALSE(QvPageTextEdit::Get_bEditing());
+  ShowPage(true);
+  const boost::shared_ptr<QvSlideCell> spTable = Cell(QV_SLIDECELL_TABLE, L"");
+  ASSERT_TRUE(spTable);
+  m_spCore->SelectAfterCreation(spTable, true, false);
+  EXPECT_FALSE(QvPageTextEdit::Get_spEditableCell());
+  EXPECT_FALSE(QvPageTextEdit::Begin(spTable));
+  QvCore::OnKey_Char(13, 0);
+  EXPECT_FALSE(QvPageTextEdit::Get_bEditing());
+  // Two cells selected are no one cell to type into.
+  m_spCore->SelectAfterCreation(m_spCell, false, false);
+  EXPECT_FALSE(QvPageTextEdit::Get_spEditableCell());
 }
 
 // Selecting a chord with the needle flag moves the played position to the chord's start, the

@@ -5,6 +5,10 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "basics/QvScopedValue.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace {
 
 constexpr qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
@@ -71,6 +75,59 @@ TEST_F(QvSlideCanvasTest, NewCellsAreProposedBoxesByKind) {
   EXPECT_FLOAT_EQ(f[1], 0.75f);
   EXPECT_FLOAT_EQ(f[2], 0.35f);
   EXPECT_FLOAT_EQ(f[3], 0.9f);
+}
+
+// A new cell lying mostly over the page's cells moves to where they cover it least, the nearest
+// such place, its size kept; one mostly clear, or over a background only, stays. The places are
+// worked out by hand: a 0.6 x 0.4 box beside a table at (0.2, 0.3)-(0.8, 0.7) is covered least,
+// 0.4 x 0.1, in the page's corners, the first of them (0, 0) as near as the others; a 0.2 box over
+// a small cell in the middle goes clear of it by the nearest fortieths, left first.
+TEST_F(QvSlideCanvasTest, ANewCellMostlyOverOthersMovesToWhereTheyCoverItLeast) {
+  struct Case {
+    const char* szWhat;
+    std::vector<std::array<double, 4>> vOnPage;
+    std::array<double, 4> afNew, afPlaced;
+  };
+  const Case acases[] = {
+      {"an empty page", {}, {0.2, 0.3, 0.8, 0.7}, {0.2, 0.3, 0.8, 0.7}},
+      {"a table there", {{0.2, 0.3, 0.8, 0.7}}, {0.2, 0.3, 0.8, 0.7}, {0.0, 0.0, 0.6, 0.4}},
+      {"a fifth covered", {{0.0, 0.85, 0.25, 1.0}}, {0.1, 0.75, 0.35, 0.9}, {0.1, 0.75, 0.35, 0.9}},
+      {"a background", {{0.0, 0.0, 1.0, 1.0}}, {0.2, 0.3, 0.8, 0.7}, {0.2, 0.3, 0.8, 0.7}},
+      {"a small cell in the middle", {{0.42, 0.42, 0.58, 0.58}}, {0.4, 0.4, 0.6, 0.6}, {0.2, 0.4, 0.4, 0.6}},
+  };
+  for (const Case& c : acases) {
+    QvSlideCanvas canvas;
+    for (const auto& af : c.vOnPage) canvas.Add_spSlideCell(PlacedCell(QV_SLIDECELL_TABLE, af[0], af[1], af[2], af[3]));
+    const boost::shared_ptr<QvSlideCell> spNew = PlacedCell(QV_SLIDECELL_2D_GUITAR, c.afNew[0], c.afNew[1], c.afNew[2], c.afNew[3]);
+    EXPECT_EQ(canvas.PlaceApart(*spNew), c.afNew != c.afPlaced) << c.szWhat;
+    const double afGot[4] = {spNew->tx0, spNew->ty0, spNew->tx1, spNew->ty1};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(afGot[k], c.afPlaced[k], 1e-9) << c.szWhat << " " << k;
+  }
+  // A table, a 2D guitar's box and a text made one after the other on a page with its title: no
+  // two of them share more than a quarter of the smaller, and each stays on the page.
+  QvSlideCanvas canvas;
+  canvas.Add_spSlideCell(PlacedCell(QV_SLIDECELL_TEXT, 0.0, 0.85, 1.0, 1.0));
+  std::vector<boost::shared_ptr<QvSlideCell>> vspMade;
+  for (const auto& af : {std::array<double, 4>{0.2, 0.3, 0.8, 0.7}, std::array<double, 4>{0.05, 0.3, 0.95, 0.7},
+                         std::array<double, 4>{0.0, 0.85, 0.25, 1.0}}) {
+    vspMade.push_back(PlacedCell(QV_SLIDECELL_TABLE, af[0], af[1], af[2], af[3]));
+    canvas.PlaceApart(*vspMade.back());
+    canvas.Add_spSlideCell(vspMade.back());
+  }
+  const auto overlap = [](const QvSlideCell& a, const QvSlideCell& b) {
+    const double w = std::min(a.tx1, b.tx1) - std::max(a.tx0, b.tx0), h = std::min(a.ty1, b.ty1) - std::max(a.ty0, b.ty0);
+    return w > 0 && h > 0 ? w * h : 0.0;
+  };
+  const auto area = [](const QvSlideCell& a) { return (a.tx1 - a.tx0) * (a.ty1 - a.ty0); };
+  for (std::size_t i = 0; i < vspMade.size(); ++i) {
+    const QvSlideCell& a = *vspMade[i];
+    EXPECT_GE(a.tx0, -1e-9) << i;
+    EXPECT_GE(a.ty0, -1e-9) << i;
+    EXPECT_LE(a.tx1, 1.0 + 1e-9) << i;
+    EXPECT_LE(a.ty1, 1.0 + 1e-9) << i;
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_LE(overlap(a, *vspMade[j]), 0.25 * std::min(area(a), area(*vspMade[j])) + 1e-9) << i << " over " << j;
+  }
 }
 
 TEST_F(QvSlideCanvasTest, CellsAreListedOnceAndFoundByKind) {

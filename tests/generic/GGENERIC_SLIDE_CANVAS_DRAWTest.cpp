@@ -213,6 +213,50 @@ TEST_F(QvSlideCanvasDrawTest, DraggingTheMiddleHandleShowsTheCellMovedUntilTheRe
   EXPECT_NEAR(ScreenBox(*spCell).x0, before.x0, 0.01);
 }
 
+// A press on a selected table's body, a corner of it far from the small centre handle, finds the
+// table once it was drawn selected, and takes its centre handle: a move then shows the whole table
+// moved. A press beside it, one with two cells selected or one before the table was drawn with its
+// handles finds nothing; a table no longer selected, or a handle held already, is not taken.
+TEST_F(QvSlideCanvasDrawTest, APressOnTheSelectedCellsBodyTakesItsCentreHandleSoThatADragMovesIt) {
+  const boost::shared_ptr<QvSlideCell> spTable = AddCell(0.25, 0.25, 0.75, 0.75);
+  spTable->m_eSlideCell = QV_SLIDECELL_TABLE;
+  const boost::shared_ptr<QvSlideCell> spOther = AddCell(0.8, 0.8, 0.95, 0.95);
+  spTable->m_bSelected = true;
+  // Selected but never drawn so: its handles know no cell yet.
+  EXPECT_FALSE(m_spCanvas->Get_spSelectedCellBody(300, 150));
+  m_spCanvas->Draw_GL(0, 0, 800, 450, false);
+  const qvBox before = ScreenBox(*spTable);
+  const float fx = static_cast<float>(before.x0 + 10), fy = static_cast<float>(before.y0 + 10);
+  struct Case {
+    const char* szWhat;
+    float x, y;
+    bool bOtherSelected, bFound;
+  };
+  const Case acases[] = {{"beside the table", static_cast<float>(before.x0 - 5), fy, false, false},
+                         {"two cells selected", fx, fy, true, false},
+                         {"the table's corner", fx, fy, false, true}};
+  for (const Case& c : acases) {
+    spOther->m_bSelected = c.bOtherSelected;
+    EXPECT_EQ(m_spCanvas->Get_spSelectedCellBody(c.x, c.y) == spTable, c.bFound) << c.szWhat;
+  }
+  // The pick after the press let the table go: nothing is taken.
+  spTable->m_bSelected = false;
+  EXPECT_FALSE(m_spCanvas->PressCellBody(spTable, fx, fy));
+  EXPECT_FALSE(QvDragHandle::Get_bActiveDragHandle(nullptr));
+  spTable->m_bSelected = true;
+  EXPECT_TRUE(m_spCanvas->PressCellBody(spTable, fx, fy));
+  EXPECT_TRUE(QvDragHandle::Get_bActiveDragHandle(nullptr));
+  // A second press while the first holds the handle takes nothing more.
+  EXPECT_FALSE(m_spCanvas->PressCellBody(spTable, fx, fy));
+  EXPECT_TRUE(m_spCanvas->OnHitBBox_DRAGHANDLES(fx + 60.0f, fy + 20.0f, qvMouseAction_Move));
+  m_spCanvas->Draw_GL(0, 0, 800, 450, false);
+  EXPECT_NEAR(ScreenBox(*spTable).x0, before.x0 + 60.0, 0.01);
+  EXPECT_NEAR(ScreenBox(*spTable).y0, before.y0 + 20.0, 0.01);
+  EXPECT_NEAR(ScreenBox(*spTable).x1 - ScreenBox(*spTable).x0, before.x1 - before.x0, 0.01) << "moved, not resized";
+  EXPECT_TRUE(m_spCanvas->OnHitBBox_DRAGHANDLES(fx + 60.0f, fy + 20.0f, qvMouseAction_LeftUp));
+  EXPECT_FALSE(QvDragHandle::Get_bActiveDragHandle(nullptr));
+}
+
 TEST_F(QvSlideCanvasDrawTest, AVectorDrawingHoldsTheBackgroundAndTheCellsWhenAsked) {
   // Filled cells on a canvas of one solid fill: one path each.
   for (const boost::shared_ptr<QvSlideCell>& spCell : {AddCell(0, 0, 1, 1), AddCell(0, 0, 0.5, 0.5)})

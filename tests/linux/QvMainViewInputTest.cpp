@@ -28,6 +28,7 @@ public:
     return m_bKeyTaken;
   }
   bool Get_bInputActive() override { return m_bInputActive; }
+  bool Get_bPageTextEditing() override { return m_bPageTextEditing; }
   bool Set_nAlphanumericNote(unsigned uiChar, bool bNoteOn) override {
     Log(std::string(bNoteOn ? "note on " : "note off ") + N(static_cast<int>(uiChar)));
     return m_setPlayable.count(uiChar) > 0;
@@ -50,6 +51,7 @@ public:
   bool m_bReady = true;
   bool m_bKeyTaken = true;
   bool m_bInputActive = false;
+  bool m_bPageTextEditing = false;
   bool m_bSplash = false;
   std::set<unsigned> m_setPlayable;
   std::vector<std::string> m_vCalls;
@@ -176,6 +178,36 @@ TEST(QvMainViewInputTest, TypedTextPlaysTheInstrumentFirstAndReachesTheCoreOnlyW
     receiver.m_setPlayable = {'b'};
     QvMainViewInput::KeyUp(receiver, u"ab");
     EXPECT_EQ(receiver.m_vCalls, (Calls{"note off 97", "note off 98", "update 5"}));
+  }
+}
+
+// While a page cell is typed into, every key is the core's text and none is offered to the
+// instrument, even one that plays; the navigation keys do nothing and a modifier alone is left to
+// the platform.
+TEST(QvMainViewInputTest, WhileAPageCellIsTypedIntoNoKeyPlaysAndEachReachesTheCoreAsText) {
+  struct Case {
+    int nQtKey;
+    std::u16string text;
+    bool bUsed;
+    Calls calls;
+  };
+  const Case acases[] = {
+      {Qt::Key_A, u"a", true, {"char 97"}},
+      {Qt::Key_Space, u" ", true, {"char 32"}},
+      {Qt::Key_Backspace, u"", true, {"char 8"}},
+      {Qt::Key_Return, u"\r", true, {"char 13"}},
+      {Qt::Key_Enter, u"\r", true, {"char 3"}},
+      {Qt::Key_Escape, u"\x1b", true, {"char 27"}},
+      {Qt::Key_Left, u"", true, {}},
+      {Qt::Key_Delete, u"\x7f", true, {"char 127"}},
+      {Qt::Key_Shift, u"", false, {}},
+  };
+  for (const Case& c : acases) {
+    QvRecordingReceiver receiver;
+    receiver.m_bPageTextEditing = true;
+    receiver.m_setPlayable = {'a', ' ', 13, 3};
+    EXPECT_EQ(QvMainViewInput::KeyDown(receiver, c.nQtKey, c.text), c.bUsed) << c.nQtKey;
+    EXPECT_EQ(receiver.m_vCalls, c.calls) << c.nQtKey;
   }
 }
 

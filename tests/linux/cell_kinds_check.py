@@ -85,8 +85,10 @@ def main():
     if runs < 3:
         print("Failure: only %d dark lines between the chords (%d under the pointer)" % (runs, covered))
         return 1
-    # Over the table: the scene behind the page has a red axis of its own.
-    red = [(x, y) for y in range(max(0, band_y - 150), min(height, band_y + 150)) for x in range(x0, x1 + 1)
+    # Above or over the table, across its width (a new pointer is placed clear of the title and
+    # the table where they cover its proposed box): the scene behind the page has a red axis of
+    # its own, left of the table.
+    red = [(x, y) for y in range(0, min(height, band_y + 150)) for x in range(x0, x1 + 1)
            if red_px(px(x, y))]
     if len(red) < 150:
         print("Failure: only %d red pixels: no pointer" % len(red))

@@ -232,6 +232,78 @@ void QvSlideCanvas::Get_fNewCellBBox(qvSlideCell eSlideCell, float& fx0, float& 
   }
 }
 
+namespace {
+
+struct qvPageBox {
+  double x0, y0, x1, y1;
+};
+
+double CoveredArea(const qvPageBox& a, const std::vector<qvPageBox>& vOthers) {
+  double f = 0.0;
+  for (const qvPageBox& b : vOthers) {
+    const double w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+    const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+    if (w > 0.0 && h > 0.0) f += w * h;
+  }
+  return f;
+}
+
+// The places a box of this extent may take along one axis of the page: every fortieth from 0 to
+// where it reaches the far edge; a box larger than the page keeps its place.
+std::vector<double> PlaceStarts(double f0, double f1) {
+  const double fExtent = f1 - f0;
+  if (fExtent >= 1.0) return {f0};
+  std::vector<double> v;
+  for (int i = 0; i <= 40; ++i) {
+    const double f = i / 40.0;
+    if (f + fExtent > 1.0 + 1e-9) break;
+    v.push_back(f);
+  }
+  v.push_back(1.0 - fExtent);
+  return v;
+}
+
+}  // namespace
+
+bool QvSlideCanvas::PlaceApart(QvSlideCell& cell) const {
+  std::vector<qvPageBox> vOthers;
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spOther = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spOther || spOther.get() == &cell) continue;
+    const qvPageBox b{std::min(spOther->tx0, spOther->tx1), std::min(spOther->ty0, spOther->ty1),
+                      std::max(spOther->tx0, spOther->tx1), std::max(spOther->ty0, spOther->ty1)};
+    if ((b.x1 - b.x0) * (b.y1 - b.y0) >= 0.5) continue;
+    vOthers.push_back(b);
+  }
+  const qvPageBox own{std::min(cell.tx0, cell.tx1), std::min(cell.ty0, cell.ty1), std::max(cell.tx0, cell.tx1),
+                      std::max(cell.ty0, cell.ty1)};
+  const double fw = own.x1 - own.x0, fh = own.y1 - own.y0;
+  if (fw <= 0.0 || fh <= 0.0 || CoveredArea(own, vOthers) <= 0.25 * fw * fh) return false;
+  qvPageBox best = own;
+  double fBestCover = CoveredArea(own, vOthers), fBestDistance = 0.0;
+  for (const double x0 : PlaceStarts(own.x0, own.x1)) {
+    for (const double y0 : PlaceStarts(own.y0, own.y1)) {
+      const qvPageBox b{x0, y0, x0 + fw, y0 + fh};
+      const double fCover = CoveredArea(b, vOthers);
+      const double fDistance = (x0 - own.x0) * (x0 - own.x0) + (y0 - own.y0) * (y0 - own.y0);
+      // Less covered wins; alike (to a ten-thousandth of the page) the nearer wins, and of places
+      // as near the first found (left, then low) stays.
+      if (fCover < fBestCover - 1e-4 || (fCover < fBestCover + 1e-4 && fDistance < fBestDistance - 1e-9)) {
+        best = b;
+        fBestCover = fCover;
+        fBestDistance = fDistance;
+      }
+    }
+  }
+  if (best.x0 == own.x0 && best.y0 == own.y0) return false;
+  const double dx = best.x0 - own.x0, dy = best.y0 - own.y0;
+  cell.tx0 += dx;
+  cell.tx1 += dx;
+  cell.ty0 += dy;
+  cell.ty1 += dy;
+  return true;
+}
+
 boost::shared_ptr<QvSlideCell> QvSlideCanvas::Get_spUnassignedSlideCell() {
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);

@@ -94,6 +94,14 @@ public:
                 bool bCells, boost::shared_ptr<QvDrawing> spDrawing) override;
   // The mouse event offered to the drag handles of the selected cells; true when one took it.
   bool OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction);
+  // The one selected cell whose body, as the page was last drawn with its handles, holds the
+  // point; empty for none, for two selected, or before its handles were drawn. Asked before a
+  // press picks (the pick draws the page again, at the frame's own origin).
+  boost::shared_ptr<QvSlideCell> Get_spSelectedCellBody(float x, float y);
+  // A press on that body takes the cell's centre handle, when the cell is still selected and no
+  // handle is held: a drag from anywhere on the cell then moves it as a drag of that handle would,
+  // and a press that does not move stays a click (a table's entry). True when it took the handle.
+  bool PressCellBody(const boost::shared_ptr<QvSlideCell>& spCell, float x, float y);
   // The target slide's page over a frame drawn off screen at that size (a movie frame, a preview),
   // recording no screen box. Main thread, GL current, the frame's target bound.
   static void DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight);
@@ -136,6 +144,11 @@ public:
   // The box a new cell of the kind gets: the last such cell's moved towards the middle, else the
   // kind's place. Shapes and groups without a model leave the outputs as they are.
   void Get_fNewCellBBox(qvSlideCell eSlideCell, float& tx0, float& ty0, float& tx1, float& ty1);
+  // Moves a new cell, not yet on the page, clear of the cells there when its box lies mostly over
+  // them (more than a quarter of its area covered): to the place within the page, on a grid of
+  // fortieths, that they cover least, the nearest such place to its own. Cells that cover half the
+  // page or more are backgrounds and do not count. Its size stays. True when it moved.
+  bool PlaceApart(QvSlideCell& cell) const;
   // The first movie-image cell without an image track.
   boost::shared_ptr<QvSlideCell> Get_spUnassignedSlideCell();
   boost::shared_ptr<QvSlideCell> Get_spNotationSlideCell();

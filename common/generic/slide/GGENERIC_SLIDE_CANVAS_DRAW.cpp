@@ -139,3 +139,29 @@ bool QvSlideCanvas::OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eActio
   }
   return false;
 }
+
+boost::shared_ptr<QvSlideCell> QvSlideCanvas::Get_spSelectedCellBody(float x, float y) {
+  boost::shared_ptr<QvSlideCell> spSelected;
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spCell || !spCell->m_bSelected) continue;
+    // Two selected cells are no one body to move.
+    if (spSelected) return {};
+    spSelected = spCell;
+  }
+  if (!spSelected || !spSelected->Get_bStepVisible()) return {};
+  const QvBBox* pBody = spSelected->Get_pbbox(kScreenBox);
+  if (!pBody || !pBody->Get_b2DPointInside(x, y)) return {};
+  // Its handles drawn since it was selected: the centre one knows the cell it moves.
+  const boost::shared_ptr<QvDragHandle> spCentre = spSelected->Get_spDragHandle(QV_DRAGHANDLE_8);
+  if (!spCentre || spCentre->Get_spOwner() != spSelected) return {};
+  return spSelected;
+}
+
+bool QvSlideCanvas::PressCellBody(const boost::shared_ptr<QvSlideCell>& spCell, float x, float y) {
+  if (QvDragHandle::m_spActiveDragHandle || !spCell || !spCell->m_bSelected) return false;
+  const boost::shared_ptr<QvDragHandle> spCentre = spCell->Get_spDragHandle(QV_DRAGHANDLE_8);
+  if (!spCentre || spCentre->Get_spOwner() != spCell) return false;
+  spCentre->RecordPosition(x, y, true);
+  return true;
+}

@@ -234,6 +234,9 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
     spCell->Apply_2dInstrPreferences();
     spCell->Update_2DINSTR_BBOX_t();
   }
+  // Cells made one after the other would otherwise share the page's middle (a table and a 2D
+  // instrument are proposed the same box), each hiding the one beneath.
+  spCanvas->PlaceApart(*spCell);
   spCanvas->Add_spSlideCell(spCell);
   spCanvas->UpdateChildrenIds();
   spCanvas->m_bNeedsPreviewRefresh = true;
