@@ -602,12 +602,12 @@ std::uint64_t StaffFingerprint(QvStaff& staff) {
     for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
       mix(reinterpret_cast<std::uintptr_t>(spNote.get()));
       if (!spNote) continue;
+      // Plain fields only: a note joining a chord shows as the chord group among the bar's groups.
       mix(static_cast<std::uint64_t>(spNote->Get_eNote(false)));
       mixReal(spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
-      mix(static_cast<std::uint64_t>(spNote->Get_eSymbolType()));
+      mix(static_cast<std::uint64_t>(spNote->m_eNotationSymbol));
       mix(spNote->Get_ziString());
       mix(static_cast<std::uint64_t>(spNote->Get_eStemDirection()));
-      mix(spNote->Get_bChordGrouped() ? 1u : 0u);
     }
     for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
       mix(reinterpret_cast<std::uintptr_t>(spGroup.get()));
