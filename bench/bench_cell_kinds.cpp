@@ -17,6 +17,8 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIOBJECT.h"
 #include "support/QvHeadlessGL.h"
 
 namespace {
@@ -51,6 +53,12 @@ bool OpenPageOfCells(std::string* pszWhy, int iOnly) {
       return false;
     }
   }
+  // The session's hosts and boxes and the core that draws them, as the window has them before its
+  // first frame: without the core the view has nothing to draw with.
+  QvUIObject::InstallHosts();
+  QvFloatingBox::InstallLibraryHost();
+  QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SPLASH)->m_bShow = false;
+  QvCore::InitCore();
   return true;
 }
 

@@ -1,7 +1,9 @@
 // Four notation cells drawn in the headless context at 1280 × 800 on Mesa's software renderer with
 // one drawing thread (LP_NUM_THREADS=1): each cell a treble and a bass staff over a slide of 16
 // bars, every bar with notes that need signs, a rest, a triplet and a tie into the next bar. Goal:
-// the whole frame within 4 ms.
+// the whole frame within 4 ms. The same song at 10, 100 and 1,000 bars: the cell shows as many bars
+// as fit and the staves are laid out once, so the frame at 1,000 bars stays within 1.2 times the
+// frame at 10.
 //   build-rel/bench/bench_notation_draw --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 
@@ -28,7 +30,7 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 800, kCells = 4, kBars = 16;
+constexpr int kWidth = 1280, kHeight = 800, kCells = 4;
 
 // One bar of a staff from the beat: C#, D, D#, a rest, then a triplet of eighths whose last note is
 // tied into the next bar's first.
@@ -59,7 +61,7 @@ void FillBar(const boost::shared_ptr<QvStaff>& spStaff, int iBase, double fStart
   spTiedFrom = spTriplet->Get_spNoteRef(2);
 }
 
-bool Prepare(boost::shared_ptr<QvSlideCell>* pspCell, std::string* pszWhy) {
+bool Prepare(boost::shared_ptr<QvSlideCell>* pspCell, std::string* pszWhy, int kBars = 16) {
   setenv("LP_NUM_THREADS", "1", 1);
   if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, pszWhy)) return false;
   QvGeneratedLesson::Reset();
@@ -90,7 +92,7 @@ bool Prepare(boost::shared_ptr<QvSlideCell>* pspCell, std::string* pszWhy) {
   for (unsigned zi = 0; spScore->Get_spStaffGroup(zi); ++zi)
     if (spScore->Get_spStaffGroup(zi) == spGroup) spScore->Set_ziActiveStaffGroup(zi);
   spScore->m_bDrawStaffGroups = true;
-  spScore->m_nMeasureSize = 0;  // the 16 bars fit the cell's width
+  spScore->m_nMeasureSize = 0;  // 16 bars fit the cell's width
   *pspCell = boost::make_shared<QvSlideCell>();
   (*pspCell)->m_eSlideCell = QV_SLIDECELL_KEYBOARD_NOTATION;
   QvColorRgba kWhite(1.0f, 1.0f, 1.0f, 1.0f);
@@ -107,7 +109,7 @@ bool Prepare(boost::shared_ptr<QvSlideCell>* pspCell, std::string* pszWhy) {
 void BM_NotationCells(benchmark::State& state) {
   boost::shared_ptr<QvSlideCell> spCell;
   std::string szWhy;
-  if (!Prepare(&spCell, &szWhy)) return state.SkipWithError(szWhy.c_str());
+  if (!Prepare(&spCell, &szWhy, static_cast<int>(state.range(0)))) return state.SkipWithError(szWhy.c_str());
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   const float fCy = float(kHeight) / kCells;
   for (auto _ : state) {
@@ -119,7 +121,7 @@ void BM_NotationCells(benchmark::State& state) {
     glFinish();
   }
 }
-BENCHMARK(BM_NotationCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotationCells)->ArgName("bars")->Arg(16)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The frame's floor: clearing and finishing the same frame with nothing drawn.
 void BM_ClearedFrame(benchmark::State& state) {

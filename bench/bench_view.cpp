@@ -1,11 +1,14 @@
 // One frame of the main view at 1280 × 800, as the window draws it: the boxes laid out between the
 // guides and drawn by the widget layer, the work box showing a new slide's 3D frame (its scene and
-// page letterboxed in its rim over the backdrop) and the Inspector at the side; beside it a frame
-// that only clears. On Mesa's software renderer with one drawing thread (LP_NUM_THREADS=1),
-// headless (EGL surfaceless). Goal: under 4 ms a frame for the whole view, and under 4 ms with the
-// Instrument box's drawing too (8 octaves of keys and the dashboard).
+// page letterboxed in its rim over the backdrop) and the Inspector at the side. On Mesa's software
+// renderer with one drawing thread (LP_NUM_THREADS=1), headless (EGL surfaceless).
+// BM_View draws each state of the view: the empty slide, its page with a cell of each page kind,
+// the Timeline of 4 sections as the work box, the Instrument box shown (8 octaves of keys and the
+// dashboard) and the 3D guitar in the slide's scene. BM_Floor is the renderer's own floor on the
+// same context: the clear and one untextured quad over the whole view. After the run one line a
+// state gives its "floor ratio", its frame's time over the floor's. Goal: every state within 2×.
 //   build/bench/bench_view --benchmark_min_time=0.5
-// QV_BENCH_VIEW_SHOT=/tmp/view writes the frames timed to /tmp/view.ppm and /tmp/view-instrument.ppm.
+// QV_BENCH_VIEW_SHOT=/tmp/view writes the frames timed to /tmp/view-<state>.ppm.
 #include <benchmark/benchmark.h>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -13,8 +16,10 @@
 #include <GL/glext.h>
 #include <boost/make_shared.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,10 +31,12 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_SECTION.h"
 #include "support/QvHeadlessGL.h"
 
 namespace {
@@ -76,25 +83,6 @@ bool OpenNewSlide(std::string* pszWhy) {
   *pszWhy = "a new slide with its scene could not be made";
   return false;
 }
-
-void BM_ViewFrame(benchmark::State& state) {
-  // One llvmpipe thread, whatever the shell says: the goal is measured so.
-  setenv("LP_NUM_THREADS", "1", 1);
-  std::string szWhy;
-  if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, &szWhy)) return state.SkipWithError(szWhy.c_str());
-  if (!OpenNewSlide(&szWhy)) return state.SkipWithError(szWhy.c_str());
-  QvCoreView& view = QvCore::Get_spCore()->Get_kCoreView();
-  // The first frame makes the textures and buffers a running window already holds.
-  view.Draw_GL(kWidth, kHeight, 0);
-  glFinish();
-  WriteShotIfAsked("");
-  for (auto _ : state) {
-    view.Draw_GL(kWidth, kHeight, 0);
-    // The frame is done when the renderer has drawn it, not when its commands are queued.
-    glFinish();
-  }
-}
-BENCHMARK(BM_ViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A frame that only clears the view, for the cost of the context and the clear alone.
 void BM_ClearOnly(benchmark::State& state) {
@@ -157,30 +145,153 @@ void BM_ClearAndPagePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndPagePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same frame with the Instrument box shown (View > Show Instrument) over the work box: its
-// dashboard and the on-screen keyboard of 8 octaves with a chord lit.
-void BM_ViewFrameWithInstrument(benchmark::State& state) {
-  setenv("LP_NUM_THREADS", "1", 1);
-  std::string szWhy;
-  if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, &szWhy)) return state.SkipWithError(szWhy.c_str());
-  if (!OpenNewSlide(&szWhy)) return state.SkipWithError(szWhy.c_str());
+// The states of the view the benchmark draws, by BM_View's argument.
+enum qvViewState : int { kEmptySlide, kPageCells, kTimeline, kInstrumentBox, kGuitar3D, kViewStates };
+const char* const kszStateNames[kViewStates] = {"empty slide", "page cells", "Timeline", "Instrument box", "3D guitar"};
+
+// The view set up in one of the states, its first frame drawn (the textures and buffers a running
+// window already holds are made then).
+bool OpenState(int eState, std::string* pszWhy) {
+  if (!OpenNewSlide(pszWhy)) return false;
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   QvCoreView& view = QvCore::Get_spCore()->Get_kCoreView();
-  const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
-  spInstrument->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
-  for (const int nNote : {60, 64, 67}) spInstrument->Set_bOn_kb({}, nNote, true, nNote == 60);
+  // The Instrument box an earlier state showed goes: each state shows only its own.
   view.Draw_GL(kWidth, kHeight, 0);
-  if (!QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible())
+  if (eState != kInstrumentBox && QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible())
     QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleInstrumentVisibility();
-  if (!QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible())
-    return state.SkipWithError("the Instrument box does not show");
+  switch (eState) {
+    case kPageCells: {
+      const struct {
+        qvSlideCell eKind;
+        int iValue;
+      } aCells[] = {{QV_SLIDECELL_TEXT, 0},
+                    {QV_SLIDECELL_TABLE, QV_SLIDETABLE_KEY},
+                    {QV_SLIDECELL_TABLE, QV_SLIDETABLE_CIRCLE_OF_FIFTHS},
+                    {QV_SLIDECELL_POINTER, 0},
+                    {QV_SLIDECELL_2D_KEYBOARD, 0}};
+      for (const auto& c : aCells)
+        if (!spSlide || !spSlide->New_spSlideCell(c.eKind, c.iValue)) {
+          *pszWhy = "a cell could not be made";
+          return false;
+        }
+      break;
+    }
+    case kTimeline:
+      QvItem::DeleteAll(spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION), true);
+      for (int zi = 0; zi < 4; ++zi) spSlide->Add_Section(QV_SECTION_VERSE, 4, 8, true);
+      QvLibrary::Get_spLibrary()->Update_fBeatBox();
+      // The slide as the editable item: the work box shows its Timeline.
+      QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = spSlide->m_id;
+      break;
+    case kInstrumentBox: {
+      const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+      spInstrument->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+      for (const int nNote : {60, 64, 67}) spInstrument->Set_bOn_kb({}, nNote, true, nNote == 60);
+      view.Draw_GL(kWidth, kHeight, 0);
+      if (!QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible())
+        QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleInstrumentVisibility();
+      if (!QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible()) {
+        *pszWhy = "the Instrument box does not show";
+        return false;
+      }
+      break;
+    }
+    case kGuitar3D:
+      spSlide->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+      if (!spSlide->Show_GeoInstrument(QV_INSTRUMENT_GUITAR)) {
+        *pszWhy = "the 3D guitar could not be shown";
+        return false;
+      }
+      break;
+    default: break;
+  }
   view.Draw_GL(kWidth, kHeight, 0);
   glFinish();
-  WriteShotIfAsked("-instrument");
+  return true;
+}
+
+void BM_View(benchmark::State& state) {
+  // One llvmpipe thread, whatever the shell says: the goal is measured so.
+  setenv("LP_NUM_THREADS", "1", 1);
+  const int eState = static_cast<int>(state.range(0));
+  state.SetLabel(kszStateNames[eState]);
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, &szWhy)) return state.SkipWithError(szWhy.c_str());
+  if (!OpenState(eState, &szWhy)) return state.SkipWithError(szWhy.c_str());
+  WriteShotIfAsked((std::string("-") + std::to_string(eState)).c_str());
+  QvCoreView& view = QvCore::Get_spCore()->Get_kCoreView();
   for (auto _ : state) {
     view.Draw_GL(kWidth, kHeight, 0);
+    // The frame is done when the renderer has drawn it, not when its commands are queued.
     glFinish();
   }
 }
-BENCHMARK(BM_ViewFrameWithInstrument)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_View)->DenseRange(0, kViewStates - 1)->ArgName("state")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: what the renderer needs at the least for a frame of this size, with none of our code:
+// the clear and one untextured, unblended quad over the whole view.
+void BM_Floor(benchmark::State& state) {
+  setenv("LP_NUM_THREADS", "1", 1);
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, &szWhy)) return state.SkipWithError(szWhy.c_str());
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, kWidth, 0, kHeight, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  for (auto _ : state) {
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor4f(0.6f, 0.6f, 0.6f, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex2i(0, 0);
+    glVertex2i(kWidth, 0);
+    glVertex2i(kWidth, kHeight);
+    glVertex2i(0, kHeight);
+    glEnd();
+    glFinish();
+  }
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The console's report, keeping each run's time a frame for the ratios printed after it.
+class QvFloorRatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& vRuns) override {
+    ConsoleReporter::ReportRuns(vRuns);
+    for (const Run& run : vRuns)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        m_mfMs[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.report_label};
+  }
+  // One line a state: its frame over the floor's, both from this run.
+  void PrintRatios() const {
+    const auto itFloor = m_mfMs.find("BM_Floor/real_time");
+    if (itFloor == m_mfMs.end() || itFloor->second.first <= 0.0) return;
+    for (int e = 0; e < kViewStates; ++e) {
+      const auto it = m_mfMs.find("BM_View/state:" + std::to_string(e) + "/real_time");
+      if (it == m_mfMs.end()) continue;
+      std::printf("floor ratio %-15s %6.2f  (%.3f ms a frame, floor %.3f ms)\n", kszStateNames[e],
+                  it->second.first / itFloor->second.first, it->second.first, itFloor->second.first);
+    }
+  }
+
+private:
+  std::map<std::string, std::pair<double, std::string>> m_mfMs;
+};
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  QvFloorRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}

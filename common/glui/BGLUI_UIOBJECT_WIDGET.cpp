@@ -271,7 +271,8 @@ void QvUIObject::Init_GLUI() {
   m_bUIInitialized = true;
   QvFloatingBox::AllocFloatingBoxes();
   QvPattern::Alloc_Patterns();
-  QvRhymes::LoadRhymeWordDatabase();
+  // The word list takes a good part of a second: start-up does not wait for it.
+  QvRhymes::LoadRhymeWordDatabase_InBackground();
 }
 
 void QvUIObject::Cleanup_GLUI() { QvFloatingBoxInfo::Reset(); }

@@ -174,14 +174,20 @@ void QvBarEntry::Update_vBarEntries(const QvBarSlide* pSlide, const boost::share
     }
   }
   // Place the notation notes by their start; one on a bar line lies in both bars.
+  // The bars are laid end to end, b beats each: a note is looked for only in the bar its time
+  // falls in and the two beside it, not in every bar (a long score has thousands of each).
   const std::vector<boost::shared_ptr<QvNote>> vspNotes = NotationNotes(s_spNotation);
-  for (const auto& [zi, spEntry] : s_mBarEntries) {
-    if (!spEntry) continue;
-    const double fLo = spEntry->Get_fBeat(QV_ITEMBEAT_TIME), fHi = fLo + spEntry->Get_fBeat(QV_ITEMBEAT_DURATION);
-    for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
-      const double fTime = spNote->Get_fBeat(QV_ITEMBEAT_TIME);
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
+    const double fTime = spNote->Get_fBeat(QV_ITEMBEAT_TIME);
+    const double fBar = std::floor((fTime + c) / b);
+    if (!(fBar >= -1.0 && fBar <= static_cast<double>(n))) continue;
+    const long iBar = static_cast<long>(fBar);
+    for (long i = std::max(0L, iBar - 1); i <= iBar + 1 && i < static_cast<long>(n); ++i) {
+      const auto it = s_mBarEntries.find(static_cast<unsigned>(i));
+      if (it == s_mBarEntries.end() || !it->second) continue;
+      const double fLo = it->second->Get_fBeat(QV_ITEMBEAT_TIME), fHi = fLo + it->second->Get_fBeat(QV_ITEMBEAT_DURATION);
       if (fTime < fLo || fTime > fHi) continue;
-      spEntry->Add_spNotationNote(spNote);
+      it->second->Add_spNotationNote(spNote);
       UpdatePlayed(spNote, c, T);
     }
   }

@@ -33,8 +33,10 @@ void QvMusicState::Reset_ProcessState() {
   Restore_StartValue<QvDrums::m_eActivePatternTrack>();
   Restore_StartValue<QvBarEntry::s_bNeedsUpdate>();
   Restore_StartValue<QvRhymes::s_ziScheme>();
-  Restore_StartValue<QvRhymes::m_bRhymeWordDatabaseLoaded>();
+  // Emptied once any load in the background has ended, then marked unloaded.
   QvRhymes::Get_pRhymeWordDatabase()->CleanUp();
+  Restore_StartValue<QvRhymes::m_bRhymeWordDatabaseLoaded>();
+  Restore_StartValue<QvRhymes::s_bRhymeWordDatabaseTried>();
   QvBarEntry::Clear_vBarEntries();
   Restore_StartValue<QvControllerInstrument::m_bTabFlipped>();
   Restore_StartValue<QvControllerInstrument::m_fAnimatedFlip>();

@@ -4,6 +4,7 @@
 
 #include <boost/make_shared.hpp>
 #include <cwctype>
+#include <future>
 
 #include "basics/QvColorRgba.h"
 #include "basics/QvOSDependent.h"
@@ -62,22 +63,66 @@ int NextScheme() {
   return zi;
 }
 
+// The load started at start-up on a worker thread, while the database is touched by none but it.
+// Made after the database, so that it goes first at the exit, waiting for a load still running.
+std::future<bool>& BackgroundLoad() {
+  Database();
+  static std::future<bool> s_futureLoad;
+  return s_futureLoad;
+}
+
+std::string DictionaryPath() {
+  return QvUtf8::Encode(QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"dict.txt"));
+}
+
+void Log_DictionaryMissing() {
+  // The log ends the line itself.
+  QvSystemLog::Error(L"Error: Couldn't load dict.txt");
+}
+
 }  // namespace
 
+bool QvRhymes::s_bRhymeWordDatabaseTried = false;
+
+void QvRhymes::JoinBackgroundLoad() {
+  std::future<bool>& futureLoad = BackgroundLoad();
+  if (!futureLoad.valid()) return;
+  if (futureLoad.get()) m_bRhymeWordDatabaseLoaded = true;
+  else Log_DictionaryMissing();
+}
+
+void QvRhymes::LoadRhymeWordDatabase_InBackground() {
+  std::future<bool>& futureLoad = BackgroundLoad();
+  if (m_bRhymeWordDatabaseLoaded || futureLoad.valid()) return;
+  s_bRhymeWordDatabaseTried = true;
+  // The path is found here: the resource folder is the main thread's to ask.
+  futureLoad = std::async(std::launch::async, [szPath = DictionaryPath()] { return Database().Load(szPath); });
+}
+
 bool QvRhymes::LoadRhymeWordDatabase() {
+  JoinBackgroundLoad();
   if (m_bRhymeWordDatabaseLoaded) return true;
-  const std::wstring wszPath =
-      QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"dict.txt");
-  if (!Database().Load(QvUtf8::Encode(wszPath))) {
-    // The log ends the line itself.
-    QvSystemLog::Error(L"Error: Couldn't load dict.txt");
+  s_bRhymeWordDatabaseTried = true;
+  if (!Database().Load(DictionaryPath())) {
+    Log_DictionaryMissing();
     return false;
   }
   m_bRhymeWordDatabaseLoaded = true;
   return true;
 }
 
-QvRhymeWordDatabase* QvRhymes::Get_pRhymeWordDatabase() { return &Database(); }
+bool QvRhymes::Get_bRhymeWordDatabaseReady() {
+  JoinBackgroundLoad();
+  // The first search loads it when nothing did before; a load that failed is not tried again by
+  // every search (each would say so in the log), only by LoadRhymeWordDatabase.
+  if (!m_bRhymeWordDatabaseLoaded && !s_bRhymeWordDatabaseTried) LoadRhymeWordDatabase();
+  return m_bRhymeWordDatabaseLoaded;
+}
+
+QvRhymeWordDatabase* QvRhymes::Get_pRhymeWordDatabase() {
+  JoinBackgroundLoad();
+  return &Database();
+}
 
 QvRhymes::QvRhymes() : QvItem(QV_ITEMTYPE_RHYMES), m_eRhyme(QV_RHYME_NONE) { Reset(); }
 
@@ -148,7 +193,7 @@ std::wstring QvRhymes::Get_wszCyclePage() {
 
 bool QvRhymes::RhymeString(const std::wstring& wszWord, std::vector<std::wstring>* pvwszTexts,
                            std::vector<unsigned>* pvnSyllables) {
-  if (!m_bRhymeWordDatabaseLoaded) return false;
+  if (!Get_bRhymeWordDatabaseReady()) return false;
   std::vector<QvRhymeWord*> vpFound;
   Database().FindRhymes(vpFound, LookupForm(wszWord).c_str());
   for (const QvRhymeWord* p : vpFound) {
@@ -161,7 +206,7 @@ bool QvRhymes::RhymeString(const std::wstring& wszWord, std::vector<std::wstring
 }
 
 bool QvRhymes::RhymeString(const std::wstring& wszWord) {
-  if (!m_bRhymeWordDatabaseLoaded) return false;
+  if (!Get_bRhymeWordDatabaseReady()) return false;
   const std::string szWord = LookupForm(wszWord);
   std::vector<QvRhymeWord*> vpFound;
   Database().FindRhymes(vpFound, szWord.c_str());
@@ -182,7 +227,7 @@ bool QvRhymes::RhymeString(const std::wstring& wszWord) {
 
 bool QvRhymes::RhymeParentTextLine() {
   const boost::shared_ptr<QvTextLine> spLine = Get_spParentTextLine();
-  if (!spLine || !m_bRhymeWordDatabaseLoaded) return false;
+  if (!spLine || !Get_bRhymeWordDatabaseReady()) return false;
   const std::vector<std::wstring> vwsz = Pieces(spLine->Get_wszCleanupText());
   const std::wstring wszLast = vwsz.empty() ? std::wstring() : vwsz.back();
   RhymeString(wszLast);
@@ -196,7 +241,7 @@ bool QvRhymes::UpdateParent_nSyllables() {
     if (spLine) spLine->Set_nSyllables(0);
     return true;
   }
-  if (!spLine || !m_bRhymeWordDatabaseLoaded) return false;
+  if (!spLine || !Get_bRhymeWordDatabaseReady()) return false;
   const std::vector<std::wstring> vwsz = Pieces(spLine->Get_wszCleanupText());
   unsigned nSum = 0;
   for (const std::wstring& wsz : vwsz)

@@ -63,7 +63,15 @@ public:
 
   // Loads "dict.txt" from the resource folder once; a missing file says so in the log and a later
   // call tries again. Every search returns false while nothing is loaded.
+  // A load started in the background waits for its end first.
   static bool LoadRhymeWordDatabase();
+  // Starts the load on a worker thread, for start-up not to wait for it; the first search (or
+  // LoadRhymeWordDatabase) waits for it to end and logs its failure. Nothing when loaded or loading.
+  static void LoadRhymeWordDatabase_InBackground();
+  // Loaded, after any load in the background has ended; a first use loads it when no load was
+  // tried yet.
+  static bool Get_bRhymeWordDatabaseReady();
+  // After any load in the background has ended.
   static QvRhymeWordDatabase* Get_pRhymeWordDatabase();
   static bool Get_bRhymeWordDatabaseLoaded() { return m_bRhymeWordDatabaseLoaded; }
 
@@ -101,10 +109,15 @@ public:
   void Reset();
 
   static bool m_bRhymeWordDatabaseLoaded;
+  // Whether a load was tried, in the background or not: a search tries no second one.
+  static bool s_bRhymeWordDatabaseTried;
   // The next new item's scheme index: 1, 2, ... 11, 0, 1, ...
   static int s_ziScheme;
 
 private:
+  // Collects the end of a load in the background: loaded, or its failure logged once.
+  static void JoinBackgroundLoad();
+
   qvRhyme m_eRhyme;
   bool m_bInternal = false;
   int m_ziScheme = 0;

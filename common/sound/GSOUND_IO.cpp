@@ -336,5 +336,8 @@ bool QvSoundIO::ShutDown() {
   // A later session says again what it finds missing.
   m_bMidiOffReported = false;
   m_bAudioOffReported = false;
+  m_bBufferGrowthReported = false;
+  m_nStreamFrames = kLiveStreamFrames;
+  m_bUnderrun = false;
   return ShutDown_Midi();
 }

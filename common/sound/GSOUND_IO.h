@@ -347,9 +347,23 @@ private:
   friend int tick(double*, const double*, unsigned, double, bool, void*);
   // What a failure of the output stream says, once a run: the log and the window's status.
   void Report_AudioOff(const std::string& szWhy);
+  // Opens the stream with the buffer asked for, or the next larger one the device takes (said
+  // once); false, the audio said off, when it takes none up to kMaxStreamFrames.
   bool Open_Stream();
   // Opens and starts the stream for the live synthesizer when nothing plays; false without one.
   bool Open_LiveStream();
+  // After the stream ran dry while only the synthesizer used it: opened again with a buffer twice
+  // as large (said once), up to kMaxStreamFrames.
+  void Grow_StreamAfterUnderrun();
+  // A live note waits at most one buffer for its first sample: 256 frames are 5.8 ms at 44.1 kHz.
+  static constexpr unsigned kLiveStreamFrames = 256;
+  static constexpr unsigned kMaxStreamFrames = 2048;
+  // The buffer the next stream asks for: kLiveStreamFrames until the device refuses it or runs dry.
+  unsigned m_nStreamFrames = kLiveStreamFrames;
+  // Set by tick when the device ran out of samples (the callback came too late).
+  std::atomic<bool> m_bUnderrun{false};
+  bool m_bBufferGrowthReported = false;
+  void Report_BufferGrowth(const std::string& szWhy, unsigned nFrames);
   bool Audio_LoadAndPlay(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, float fSampleRate,
                          bool bForceReload);
   // The live messages the synthesizer plays beside the MIDI outputs.

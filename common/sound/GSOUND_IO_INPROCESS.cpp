@@ -218,6 +218,11 @@ void QvSoundDevicesInProcess::Set_eFault(qvFault eFault) {
   m_eFault = eFault;
 }
 
+void QvSoundDevicesInProcess::Set_nMinBufferFrames(unsigned nFrames) {
+  std::lock_guard<std::mutex> lock(m_kMutex);
+  m_nMinBufferFrames = nFrames;
+}
+
 unsigned QvSoundDevicesInProcess::Feed(const std::vector<unsigned char>& vMessage, double fTimeStamp) {
   std::vector<boost::shared_ptr<QvInput>> vspInputs;
   {
@@ -309,6 +314,7 @@ unsigned QvSoundDevicesInProcess::Stream_Open(const qvAudioStreamParams& params,
   ThrowIf(shared_from_this(), QV_FAULT_OPEN_STREAM, "in-process: no audio output device");
   std::lock_guard<std::mutex> lock(m_kMutex);
   if (m_stream.bOpen) throw QvSoundError("in-process: a stream is open already");
+  if (params.nBufferFrames < m_nMinBufferFrames) throw QvSoundError("in-process: the buffer is too small");
   m_stream = qvStream();
   m_stream.bOpen = true;
   m_stream.params = params;
@@ -363,7 +369,8 @@ unsigned QvSoundDevicesInProcess::Get_nStreamsOpened() const {
   return m_nStreamsOpened;
 }
 
-int QvSoundDevicesInProcess::Drive(unsigned nFrames, std::vector<double>* pvOutput, const std::vector<double>* pvInput) {
+int QvSoundDevicesInProcess::Drive(unsigned nFrames, std::vector<double>* pvOutput, const std::vector<double>* pvInput,
+                                    bool bUnderflow) {
   std::lock_guard<std::mutex> callback(m_kCallbackMutex);
   qvStream stream;
   {
@@ -378,7 +385,7 @@ int QvSoundDevicesInProcess::Drive(unsigned nFrames, std::vector<double>* pvOutp
     if (pvInput) std::copy_n(pvInput->begin(), std::min(pvInput->size(), vInput.size()), vInput.begin());
   }
   const int iAnswer = stream.pCallback(vOutput.data(), vInput.empty() ? nullptr : vInput.data(), nFrames, stream.fTime,
-                                       false, stream.pUserData);
+                                       bUnderflow, stream.pUserData);
   {
     std::lock_guard<std::mutex> lock(m_kMutex);
     m_stream.fTime += static_cast<double>(nFrames) / std::max(1u, stream.params.nSampleRate);

@@ -50,6 +50,9 @@ public:
   void Set_vAudioDevices(const std::vector<qvAudioDeviceInfo>& vDevices);
   void Set_eAudioApi(qvAudioApi eApi);
   void Set_eFault(qvFault eFault);
+  // A stream asking for a smaller buffer is refused, as a device that cannot run so small is (0, at
+  // first, takes any).
+  void Set_nMinBufferFrames(unsigned nFrames);
 
   // ---- Feeding input ----
   // Delivers the message to the callback of every input that has one, on the caller's thread (a
@@ -61,8 +64,10 @@ public:
   // Runs the callback of the open, running stream once for nFrames frames, as the library's audio
   // thread does, and appends what it wrote to *pvOutput; pvInput stands for the input device.
   // The stream time then moves on by the buffer; an answer of 1 stops the stream. Answers the
-  // callback's answer, -1 when no stream runs.
-  int Drive(unsigned nFrames, std::vector<double>* pvOutput, const std::vector<double>* pvInput = nullptr);
+  // callback's answer, -1 when no stream runs. bUnderflow tells the callback the device ran dry
+  // before it.
+  int Drive(unsigned nFrames, std::vector<double>* pvOutput, const std::vector<double>* pvInput = nullptr,
+            bool bUnderflow = false);
   qvAudioStreamParams Get_StreamParams() const;
   unsigned Get_nStreamsOpened() const;
 
@@ -115,6 +120,7 @@ private:
   unsigned m_nAudioMade;
   qvStream m_stream;
   unsigned m_nStreamsOpened = 0;
+  unsigned m_nMinBufferFrames = 0;
   // Held while the callback fills a buffer: stopping and closing wait for it, as the library's do.
   std::mutex m_kCallbackMutex;
 };

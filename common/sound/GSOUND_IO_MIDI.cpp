@@ -133,6 +133,7 @@ void QvSoundIO::Midi_SendChannelMessage(unsigned char nStatus, int nData1, int n
 
 void QvSoundIO::Midi_PlayEvent(qvMidiCommand eCommand, int nValue, bool bLock) {
   // The synthesizer sounds the note at once, whatever becomes of the MIDI outputs.
+  if (eCommand == QV_MIDICOMMAND_NOTE_ON) Grow_StreamAfterUnderrun();
   if ((eCommand == QV_MIDICOMMAND_NOTE_ON || eCommand == QV_MIDICOMMAND_NOTE_OFF) && nValue >= 0 && nValue <= 127)
     Synth_PlayNote(eCommand == QV_MIDICOMMAND_NOTE_ON, nValue);
   bool bOutput;

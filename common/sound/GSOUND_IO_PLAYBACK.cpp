@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cwchar>
 #include <filesystem>
 
 #include "basics/QvOSDependent.h"
@@ -228,21 +229,58 @@ void QvSoundIO::Report_AudioOff(const std::string& szWhy) {
   QvOSDependent::Get_spOSDependent()->OSView_ShowStatus(L"Audio is off: " + QvUtf8::Decode(szWhy));
 }
 
+void QvSoundIO::Report_BufferGrowth(const std::string& szWhy, unsigned nFrames) {
+  if (m_bBufferGrowthReported) return;
+  m_bBufferGrowthReported = true;
+  wchar_t wszWait[32];
+  std::swprintf(wszWait, 32, L"%.1f", 1000.0 * nFrames / std::max(1u, m_nSampleRate));
+  QvSystemLog::Warning(L"Audio: " + QvUtf8::Decode(szWhy) + L"; the stream now takes " + std::to_wstring(nFrames) +
+                       L" frames, so a live note may wait " + wszWait + L" ms.");
+}
+
 bool QvSoundIO::Open_Stream() {
   qvAudioStreamParams params;
   params.nOutputChannels = m_nStreamChannels;
   params.nSampleRate = m_nSampleRate;
-  params.nBufferFrames = 512;
+  std::string szFirstRefusal;
+  for (unsigned nAsked = m_nStreamFrames; nAsked <= kMaxStreamFrames; nAsked *= 2) {
+    params.nBufferFrames = nAsked;
+    try {
+      const unsigned nFrames = m_spAudio->OpenStream(params, &tick, this);
+      m_nMixFrames = std::max(1u, nFrames);
+      m_vfMix.assign(static_cast<std::size_t>(m_nMixFrames) * m_nStreamChannels, 0.0);
+      m_vfLive.assign(m_vfMix.size(), 0.0);
+      m_bUnderrun = false;
+      if (nAsked != m_nStreamFrames)
+        Report_BufferGrowth("the device refused a buffer of " + std::to_string(m_nStreamFrames) + " frames (" +
+                                szFirstRefusal + ")",
+                            nAsked);
+      m_nStreamFrames = nAsked;
+      return true;
+    } catch (const QvSoundError& error) {
+      if (szFirstRefusal.empty()) szFirstRefusal = error.what();
+    }
+  }
+  Report_AudioOff(szFirstRefusal);
+  return false;
+}
+
+void QvSoundIO::Grow_StreamAfterUnderrun() {
+  // While a playback plays, its thread owns the stream.
+  if (!m_bUnderrun || m_bPlaying || !m_spAudio || !m_spAudio->Get_bStreamOpen()) return;
+  m_bUnderrun = false;
+  if (m_nStreamFrames >= kMaxStreamFrames) return;
+  const unsigned nBefore = m_nStreamFrames;
   try {
-    const unsigned nFrames = m_spAudio->OpenStream(params, &tick, this);
-    m_nMixFrames = std::max(1u, nFrames);
-    m_vfMix.assign(static_cast<std::size_t>(m_nMixFrames) * m_nStreamChannels, 0.0);
-    m_vfLive.assign(m_vfMix.size(), 0.0);
-    return true;
+    m_spAudio->StopStream();
+    m_spAudio->CloseStream();
   } catch (const QvSoundError& error) {
     Report_AudioOff(error.what());
-    return false;
+    return;
   }
+  m_nStreamFrames = nBefore * 2;
+  Report_BufferGrowth("the stream ran dry with a buffer of " + std::to_string(nBefore) + " frames", m_nStreamFrames);
+  Open_LiveStream();
 }
 
 bool QvSoundIO::Open_LiveStream() {
@@ -322,9 +360,11 @@ float QvSoundIO::StkFrames_AveragePeak(const double* pfSamples, std::size_t nSam
   return (fSum / static_cast<float>(std::max<std::size_t>(1, nVisited)) + 1.0f) / 2.0f;
 }
 
-int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fStreamTime*/, bool /*bUnderflow*/,
+int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fStreamTime*/, bool bUnderflow,
          void* pUserData) {
   QvSoundIO& io = *static_cast<QvSoundIO*>(pUserData);
+  // The main thread grows the buffer at the next live note: a callback cannot reopen its stream.
+  if (bUnderflow) io.m_bUnderrun = true;
   const unsigned nChannels = QvSoundIO::m_nStreamChannels;
   const std::size_t nOut = static_cast<std::size_t>(nFrames) * nChannels;
   if (QvSoundIO::m_bShuttingDown) {

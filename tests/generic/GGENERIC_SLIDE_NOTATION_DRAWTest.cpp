@@ -1215,3 +1215,54 @@ TEST(QvNotationBraceTest, TheBraceTakesItsElementFrameAndColumn) {
     EXPECT_FLOAT_EQ(d.y1, c.y1);
   }
 }
+
+// The drawing and the pick pass read one layout: every note and rest fills, in the pick pass,
+// exactly the box the drawing recorded for it, and nothing of it lies outside that box. A pitch
+// changed in place moves the box on the next frame: the layout follows the notes.
+TEST_F(QvNotationLookTest, ThePickPassFillsTheBoxesTheDrawingRecorded) {
+  const std::vector<boost::shared_ptr<QvNote>> vspNotes = {
+      AddNote(71, QV_NOTEDURATION_QUARTER, 0.0), AddNote(71, QV_NOTEDURATION_QUARTER, 1.0, true),
+      AddNote(64, QV_NOTEDURATION_QUARTER, 2.0), AddNote(77, QV_NOTEDURATION_QUARTER, 4.0),
+      AddNote(60, QV_NOTEDURATION_HALF, 3.0)};
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) QvItem::ColorMap_Register(spNote);
+  QvItem::ColorMap_Register(m_spStaff);
+  FrameRgb();
+  std::vector<qvHead> vDrawn;
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) vDrawn.push_back(HeadOf(spNote));
+  std::vector<std::vector<qvRgb>> vv;
+  {
+    QvScopedValue<int> pipe(QvItem::m_ePipeMode, 1);
+    vv = FrameRgb();
+  }
+  const auto ItemAt = [&](int x, int y) -> boost::shared_ptr<QvItem> {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return {};
+    const qvRgb& c = vv[y][x];
+    return QvItem::ColorMap_Get_spItem(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f);
+  };
+  for (std::size_t zi = 0; zi < vspNotes.size(); ++zi) {
+    SCOPED_TRACE(zi);
+    const qvHead& h = vDrawn[zi];
+    ASSERT_GT(h.x2 - h.x1, 3.0f) << "the drawing recorded a box";
+    ASSERT_TRUE(h.x1 > 2.0f && h.x2 < kWidth - 2.0f && h.y1 > 2.0f && h.y2 < kHeight - 2.0f) << "in the frame";
+    // Every pixel whose centre lies inside the box names the note.
+    int nInside = 0, nNamed = 0;
+    for (int y = int(std::ceil(h.y1 - 0.5f)); y + 0.5f < h.y2; ++y)
+      for (int x = int(std::ceil(h.x1 - 0.5f)); x + 0.5f < h.x2; ++x, ++nInside)
+        if (ItemAt(x, y) == vspNotes[zi]) ++nNamed;
+    EXPECT_GT(nInside, 9);
+    EXPECT_EQ(nNamed, nInside);
+    // And none two pixels beyond its edges.
+    const int cx = int(0.5f * (h.x1 + h.x2)), cy = int(0.5f * (h.y1 + h.y2));
+    for (const std::pair<int, int>& p : {std::make_pair(int(h.x1) - 2, cy), std::make_pair(int(h.x2) + 2, cy),
+                                         std::make_pair(cx, int(h.y1) - 2), std::make_pair(cx, int(h.y2) + 2)})
+      EXPECT_NE(ItemAt(p.first, p.second), vspNotes[zi]) << p.first << "," << p.second;
+  }
+  // B4 to C5: half a line spacing up, nothing else told the drawing of it.
+  const std::vector<float> vfRows = LineRows();
+  vspNotes[0]->Set_eNote(static_cast<qvNote>(72));
+  FrameRgb();
+  const qvHead moved = HeadOf(vspNotes[0]);
+  EXPECT_NEAR(0.5f * (moved.y1 + moved.y2) - 0.5f * (vDrawn[0].y1 + vDrawn[0].y2), 0.5f * (vfRows[1] - vfRows[0]), 0.01f);
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) QvItem::ColorMap_Remove(spNote);
+  QvItem::ColorMap_Remove(m_spStaff);
+}

@@ -19,9 +19,11 @@
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "generic/parameters/GGENERIC_PARAMETER.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_NOTEGROUP.h"
+#include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
 
@@ -575,6 +577,29 @@ TEST_F(QvMusicXmlReadTest, TheSongGrowsToHoldTheScore) {
   m_spNotation = boost::make_shared<QvNotation>();
   ASSERT_TRUE(Read(Write("longer.xml", score(nHave * 4 + 1))));
   EXPECT_GE(spSlide->Get_nBars(true), nHave + 1);
+  // A score of 301 bars: the song holds them all, with no section more than it needs, and the
+  // sections added together take the chords of the default progression (I IV V V) in turn, as
+  // sections added one by one do.
+  const unsigned nSectionsBefore = spSlide->Get_nItems(QV_SLIDEROOT_SECTION);
+  const unsigned nBarsBefore = spSlide->Get_nBars(true);
+  m_spNotation = boost::make_shared<QvNotation>();
+  ASSERT_TRUE(Read(Write("long.xml", score(300 * 4 + 1))));
+  const unsigned nBars = spSlide->Get_nBars(true);
+  const unsigned nSections = spSlide->Get_nItems(QV_SLIDEROOT_SECTION);
+  ASSERT_GT(nSections, nSectionsBefore + 1);
+  const unsigned nPerSection = (nBars - nBarsBefore) / (nSections - nSectionsBefore);
+  EXPECT_EQ((nBars - nBarsBefore) % (nSections - nSectionsBefore), 0u) << "every new section is as long";
+  EXPECT_GE(nBars, 301u);
+  EXPECT_LT(nBars - nPerSection, 301u) << "one section fewer would have held the score";
+  const qvDegree aeSteps[] = {QV_DEGREE_I, QV_DEGREE_IV, QV_DEGREE_V, QV_DEGREE_V};
+  QvItemVector& vspSections = *spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION);
+  for (unsigned zi = nSectionsBefore; zi < nSections; ++zi) {
+    const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(vspSections[zi]);
+    ASSERT_TRUE(spSection);
+    EXPECT_EQ(spSection->Get_spParentSlide(), spSlide) << zi;
+    ASSERT_EQ(spSection->Get_nChanges(), 1u) << "a new section has the preference's one change";
+    EXPECT_EQ(spSection->Get_spChange(0)->Get_eDegree(), aeSteps[zi % 4]) << zi;
+  }
 }
 
 TEST_F(QvMusicXmlReadTest, AddedThroughTheFileServiceAndRefusedWithItsMessage) {

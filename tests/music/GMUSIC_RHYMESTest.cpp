@@ -7,6 +7,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
 #include "basics/QvColorRgba.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvScopedValue.h"
@@ -118,6 +120,36 @@ TEST(QvRhymesTest, AMissingDictionarySaysSoOnceAndSearchesFail) {
   EXPECT_FALSE(spLine->Get_spRhymes()->RhymeParentTextLine());
   EXPECT_FALSE(spLine->Update_nSyllables());
   EXPECT_EQ(spLine->Get_spSyllables()->Get_nSyllables(), 4u);
+}
+
+// Start-up hands the word list to a worker thread; the first search waits for it, whether the
+// load succeeded or not, and a failed load is logged once, not at every search.
+TEST(QvRhymesTest, ALoadInTheBackgroundServesTheFirstSearchOrSaysOnceItFailed) {
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  for (const bool bMissing : {false, true}) {
+    SCOPED_TRACE(bMissing ? "no word list" : "the shipped word list");
+    // As a new process: nothing loaded, nothing tried.
+    QvRhymes::Get_pRhymeWordDatabase()->CleanUp();
+    QvRhymes::m_bRhymeWordDatabaseLoaded = false;
+    QvRhymes::s_bRhymeWordDatabaseTried = false;
+    if (bMissing) spOS->Set_wszResourceFolder(QvUtf8::Decode(QvTestScratchPath("no-resources").string()));
+    QvRhymes::LoadRhymeWordDatabase_InBackground();
+    // The folder is read when the load starts: putting it back does not make the load succeed.
+    spOS->Set_wszResourceFolder(L"");
+    QvTestLog log;
+    const boost::shared_ptr<QvTextLine> spLine = NewLine(L"the cat");
+    EXPECT_EQ(spLine->Get_spRhymes()->RhymeParentTextLine(), !bMissing);
+    EXPECT_EQ(spLine->Get_spRhymes()->RhymeParentTextLine(), !bMissing);
+    if (!bMissing) {
+      const std::vector<QvRhymeStruct>& vRhymes = spLine->Get_spRhymes()->Get_vRhymes();
+      EXPECT_TRUE(std::any_of(vRhymes.begin(), vRhymes.end(), [](const QvRhymeStruct& r) { return r.m_wszText == L"hat"; }));
+      EXPECT_TRUE(log.Lines().empty());
+    } else {
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_NE(log.Lines()[0].find(L"Error: Couldn't load dict.txt"), std::wstring::npos);
+      EXPECT_FALSE(QvRhymes::Get_bRhymeWordDatabaseLoaded());
+    }
+  }
 }
 
 TEST(QvSyllablesTest, ALineCountsTheLargerOfPiecesAndKnownSyllables) {

@@ -349,6 +349,62 @@ TEST_F(QvSynthInSoundIOTest, MidiInputReachesTheSynthesizerAndTheOutputs) {
   EXPECT_TRUE(bEchoed);
 }
 
+// A live note waits at most one buffer: the stream asks for 256 frames (5.8 ms at 44.1 kHz) and
+// takes a larger one only when the device refuses that one or runs dry, saying so once.
+TEST_F(QvSynthInSoundIOTest, TheLiveStreamAsksForAShortBufferAndGrowsItOnlyWhenItMust) {
+  const auto warnings = [](const QvTestLog& log) {
+    std::vector<std::wstring> v;
+    for (const std::wstring& wsz : log.Lines())
+      if (wsz.find(L"the stream now takes") != std::wstring::npos) v.push_back(wsz);
+    return v;
+  };
+  {
+    const QvTestLog log;
+    Init();
+    m_spIO->Set_spLiveSynth(m_spSynth);
+    ASSERT_TRUE(m_spDevices->Get_bStreamRunning());
+    EXPECT_EQ(m_spDevices->Get_StreamParams().nBufferFrames, 256u);
+    // A buffer that came in time changes nothing.
+    std::vector<double> vOut;
+    EXPECT_EQ(m_spDevices->Drive(256, &vOut), 0);
+    m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, 60, true);
+    EXPECT_EQ(m_spDevices->Get_nStreamsOpened(), 1u);
+    // The device ran dry: the next live note finds the stream opened again, twice as large.
+    EXPECT_EQ(m_spDevices->Drive(256, &vOut, nullptr, true), 0);
+    m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, 62, true);
+    EXPECT_EQ(m_spDevices->Get_nStreamsOpened(), 2u);
+    EXPECT_TRUE(m_spDevices->Get_bStreamRunning());
+    EXPECT_EQ(m_spDevices->Get_StreamParams().nBufferFrames, 512u);
+    // The synthesizer still sounds in the new stream.
+    vOut.clear();
+    EXPECT_EQ(m_spDevices->Drive(512, &vOut), 0);
+    EXPECT_GT(*std::max_element(vOut.begin(), vOut.end()), 0.0);
+    // Dry again: larger again, but said only the first time.
+    EXPECT_EQ(m_spDevices->Drive(512, &vOut, nullptr, true), 0);
+    m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, 64, true);
+    EXPECT_EQ(m_spDevices->Get_StreamParams().nBufferFrames, 1024u);
+    const std::vector<std::wstring> vwsz = warnings(log);
+    ASSERT_EQ(vwsz.size(), 1u);
+    EXPECT_NE(vwsz[0].find(L"512 frames"), std::wstring::npos);
+    EXPECT_EQ(AudioOffLines(log), 0u);
+  }
+  // A device that refuses small buffers: the first size it takes, said once, the audio not off.
+  m_spIO->Set_spLiveSynth({});
+  m_spIO->ShutDown();
+  m_spIO->Reset();
+  QvSoundIO::m_bShuttingDown = false;
+  m_spDevices->Set_nMinBufferFrames(1000);
+  const QvTestLog log;
+  Init();
+  m_spIO->Set_spLiveSynth(m_spSynth);
+  ASSERT_TRUE(m_spDevices->Get_bStreamRunning());
+  EXPECT_EQ(m_spDevices->Get_StreamParams().nBufferFrames, 1024u);
+  const std::vector<std::wstring> vwsz = warnings(log);
+  ASSERT_EQ(vwsz.size(), 1u);
+  EXPECT_NE(vwsz[0].find(L"refused a buffer of 256 frames"), std::wstring::npos);
+  EXPECT_EQ(AudioOffLines(log), 0u);
+}
+
 TEST_F(QvSynthInSoundIOTest, AStreamThatDoesNotOpenIsSaidOnceAndNotesStillGoOut) {
   m_spDevices->Set_eFault(QvSoundDevicesInProcess::QV_FAULT_OPEN_STREAM);
   const QvTestLog log;

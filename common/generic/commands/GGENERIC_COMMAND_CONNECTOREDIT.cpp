@@ -283,3 +283,14 @@ int QvStlCommandConnectorEdit_NoUndo::Execute(const wchar_t* wszParams) {
   CloseEdit(pimpl, spSelect);
   return QV_CMDRESULT_OK;
 }
+
+bool QvStlCommandConnectorEdit_NoUndo::ChainProgression_Quiet(const boost::shared_ptr<QvSection>& spSection) {
+  if (!spSection || spSection->Get_nChanges() < 2) return false;
+  QvPimplConnector pimpl;
+  pimpl.m_spSection = spSection;
+  boost::shared_ptr<QvItem> spVoxLine;
+  boost::shared_ptr<QvChange> spChange;
+  if (!FindVoxLineAndChange(*spSection, spVoxLine, spChange)) return false;
+  pimpl.m_vspConnectors_BEFORE = *spSection->Get_pvspConnectors();
+  return static_cast<bool>(ChainProgression(pimpl));
+}

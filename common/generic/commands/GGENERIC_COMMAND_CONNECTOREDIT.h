@@ -68,6 +68,10 @@ public:
   // Any of the five verbs chains the progression; 2 as above, and for a section of fewer than two
   // changes.
   int Execute(const wchar_t* wszParams) override;
+  // The progression chained through the section as Execute chains it, without the library's
+  // relink, the boxes' refresh or the selection that follow: for many new sections at once, whose
+  // caller relinks the song once. False for a section of fewer than two changes or none to chain.
+  static bool ChainProgression_Quiet(const boost::shared_ptr<QvSection>& spSection);
 
 private:
   boost::shared_ptr<QvPimplConnector> m_spPimpl;

@@ -371,6 +371,10 @@ public:
   // melody hands back the item it replaced. Empty when nothing was created; an item that has no
   // container to go to is refused with an error panel.
   boost::shared_ptr<QvItem> Gen_SlideItem(qvItemType eType, const int* piValues, boost::shared_ptr<QvItem>* pspReplaced);
+  // New sections, each as Gen_SlideItem makes one, until the target slide's song holds nBars bars
+  // (a song that holds them already is left alone); the song is relinked and laid out once, not
+  // once a section, so a long score or recording lengthens it in linear time. The sections added.
+  unsigned Gen_SlideSections_ToBars(unsigned nBars, const int* piValues);
   // Reserved for geometry creation: keeps the target slide's played position and makes nothing.
   boost::shared_ptr<QvItem> Gen_GeometryItem(qvItemType eType, const std::wstring& wszName,
                                              boost::shared_ptr<QvItem> spItem);

@@ -6,11 +6,13 @@
 // ---- Initial section size ----
 // ---- Makers of each kind ----
 // ---- The factory ----
+// ---- Sections to a length ----
 // ---- Geometry items, exploding and merging ----
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
+#include "generic/commands/GGENERIC_COMMAND_CONNECTOREDIT.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -105,10 +107,17 @@ struct qvSlideItemMaker {
 
   void Make_Section() {
     if (!spSlide && !bSameType) return;
+    if (!Make_SectionOnly()) return;
+    if (!bSameType) bFiled = spSlide->Add(vspMade.back(), true);
+  }
+
+  // The section made, not yet filed, to stand nAhead places after the next; false when its kind is
+  // unknown.
+  bool Make_SectionOnly(unsigned nAhead = 0) {
     const int eSection = Get_iValue(piValues, 0, QV_SECTION_VERSE);
     if (eSection < 0 || eSection >= QV_SECTION_COUNT) {
       Refuse(L"This song section kind is unknown.");
-      return;
+      return false;
     }
     const boost::shared_ptr<QvSection> spNew = Make<QvSection>(static_cast<qvSection>(eSection), 1);
     if (eSection != QV_SECTION_VERSE) spNew->Set_bModified(true);
@@ -118,12 +127,12 @@ struct qvSlideItemMaker {
     // progression, so sections added one by one make a song that moves.
     if (nChanges == 1 && spSlide)
       if (const boost::shared_ptr<QvChange> spChange = spNew->Get_spChange(0)) {
-        spChange->Set_eDegree(spSlide->Get_eDegreeNext());
+        spChange->Set_eDegree(spSlide->Get_eDegreeNext(nAhead));
         spChange->Apply_eChangeHandling();
         spChange->UpdateSynchedSiblings();
       }
     vspMade.push_back(spNew);
-    if (!bSameType) bFiled = spSlide->Add(spNew, true);
+    return true;
   }
 
   void Make_Change() {
@@ -297,6 +306,44 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
 
   if (spResult && eType == QV_ITEMTYPE_SECTION) Open_NewSection(spResult);
   return spResult;
+}
+
+// ---- Sections to a length ----
+
+unsigned QvLibrary::Gen_SlideSections_ToBars(unsigned nBars, const int* piValues) {
+  const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide();
+  if (!spSlide) return 0;
+  const unsigned nHave = spSlide->Get_nBars(true);
+  if (nHave >= nBars) return 0;
+  // The first section is made and placed as one added by hand; it tells how many bars a section
+  // brings, and the rest, alike, follow it in one batch.
+  const boost::shared_ptr<QvItem> spFirst = Gen_SlideItem(QV_ITEMTYPE_SECTION, piValues, nullptr);
+  if (!spFirst) return 0;
+  const unsigned nAfterFirst = spSlide->Get_nBars(true);
+  if (nAfterFirst <= nHave || nAfterFirst >= nBars) return 1;
+  const unsigned nPerSection = nAfterFirst - nHave;
+  const unsigned nMore = (nBars - nAfterFirst + nPerSection - 1) / nPerSection;
+  const QvScopeTimeLineNeedle needle(spSlide, true);
+  QvItemVector vspMore;
+  vspMore.reserve(nMore);
+  for (unsigned zi = 0; zi < nMore; ++zi) {
+    qvSlideItemMaker m{spSlide, false, {}, {}, {}, piValues, nullptr, {}, false};
+    if (!m.Make_SectionOnly(zi)) break;
+    vspMore.push_back(m.vspMade.back());
+  }
+  if (vspMore.empty() || !spSlide->Add_SectionsAfter(spFirst, vspMore)) return 1;
+  {
+    // Each new section's progression, chained as a section added by hand has it; the last one's
+    // through the command, which then relinks the library, refreshes the boxes and selects.
+    const QvScopeGlobalTabFlipped flipped;
+    for (std::size_t zi = 0; zi + 1 < vspMore.size(); ++zi)
+      QvStlCommandConnectorEdit_NoUndo::ChainProgression_Quiet(boost::static_pointer_cast<QvSection>(vspMore[zi]));
+  }
+  UpdateChildrenIds();
+  Update_fBeatBox();
+  Set_bModified(true);
+  Open_NewSection(vspMore.back());
+  return 1 + static_cast<unsigned>(vspMore.size());
 }
 
 // ---- Geometry items, exploding and merging ----

@@ -1182,13 +1182,9 @@ void QvUIFileIO_MUSICXML::LengthenSong_ToNotation(const boost::shared_ptr<QvNota
   // A note that ends inside a bar needs the whole bar.
   const double fNeeded = std::ceil(fEnd / fBar - 1e-9);
   const unsigned nNeeded = fNeeded > s_nMaxSongBars ? s_nMaxSongBars : static_cast<unsigned>(fNeeded);
+  // All the sections the score needs at once: one by one, each would relink the whole song again.
   const int aiValues[2] = {1, 0};
-  for (unsigned nHave = spSlide->Get_nBars(true); nHave < nNeeded;) {
-    if (!QvLibrary::Get_spLibrary()->Gen_SlideItem(QV_ITEMTYPE_SECTION, aiValues, nullptr)) break;
-    const unsigned nNow = spSlide->Get_nBars(true);
-    if (nNow <= nHave) break;
-    nHave = nNow;
-  }
+  QvLibrary::Get_spLibrary()->Gen_SlideSections_ToBars(nNeeded, aiValues);
 }
 
 void QvUIFileIO_MUSICXML::SyncSlideCell_ForNotation() {

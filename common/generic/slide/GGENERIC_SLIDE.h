@@ -295,6 +295,9 @@ public:
   // Places the section after the one the needle is in or after (starting at the needle), or after
   // the selected section with the needle at 0; false, placing nothing, for a needle before the song.
   bool InsertSectionAtContext(boost::shared_ptr<QvItem> spItem);
+  // Files the sections one after another right after spAfter (a section of this slide), then
+  // relinks and lays out the song once; false, filing nothing, when spAfter is not one of them.
+  bool Add_SectionsAfter(const boost::shared_ptr<QvItem>& spAfter, const QvItemVector& vspSections);
   boost::shared_ptr<QvSection> Add_Section(qvSection eSection, int nVoxLines, int nChanges, bool bDefaultLyrics);
   // The last sound or movie added as a file makes the song as long as itself, in verses.
   bool SyncSections_AfterMediaRead();
@@ -704,8 +707,9 @@ public:
   // active model (a 4-string bass tab stays); false without an instrument geometry or notation.
   bool Sync_eStaffTabs_With_ActiveInstrument();
   // The degree of the chord for the next new section: the default progression's degrees in turn,
-  // one section after another (I for the first).
-  qvDegree Get_eDegreeNext();
+  // one section after another (I for the first); with nAhead, that of the section nAhead places
+  // after the next, for sections made together before any is filed.
+  qvDegree Get_eDegreeNext(unsigned nAhead = 0);
   // The three frame layers drawn on the slide, in order front, 3D instrument and back.
   static constexpr int m_nFrameLayers = 3;
   std::array<bool, m_nFrameLayers> m_abFrameLayers{{true, true, true}};

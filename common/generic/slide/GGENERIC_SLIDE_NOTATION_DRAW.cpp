@@ -15,8 +15,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -542,7 +545,160 @@ void DrawBeam(QvNoteGroup& group, const std::map<const QvNote*, qvStemEnd>& mSte
   DrawTupletNumber(group.Get_eTuplet(), 0.5f * (a.x + b.x), yMiddle, s, c);
 }
 
+// ---- The staff's layout ----
+
+// Where a staff's notes stand, worked out once for the staff's notes and the page's spacing and
+// then read by every frame, drawn or picked, until either changes. Places are relative: x to the
+// frame's origin (the song's start), y to the staff's bottom line, so a page that scrolls with the
+// song or a cell drawn at another height reads the same layout.
+struct qvLaidNote {
+  boost::shared_ptr<QvNote> spNote;
+  float xNote = 0.0f, y = 0.0f;
+  qvNoteBox box;  // its head's box (or its number's, or its rest's): what is drawn and picked
+};
+
+struct qvLaidBar {
+  double fBarX = 0.0;
+  std::size_t ziFirst = 0, ziEnd = 0;  // its notes in vNotes
+};
+
+// A group and the first and last bars its notes stand in.
+struct qvLaidGroup {
+  boost::shared_ptr<QvNoteGroup> spGroup;
+  std::size_t ziBarLow = 0, ziBarHigh = 0;
+};
+
+struct qvStaffLayout {
+  boost::weak_ptr<QvStaff> wpStaff;
+  std::uint64_t nFingerprint = 0;
+  // The page's spacing it was laid out for.
+  float s = 0.0f;
+  double fBarWidth = 0.0, fBeatWidth = 0.0, fCountoffBeats = 0.0;
+  int eStaff = 0, eKeyAccidental = 0;
+  std::size_t nLines = 0;
+  std::vector<qvLaidBar> vBars;
+  std::vector<qvLaidNote> vNotes;
+  std::vector<qvLaidGroup> vGroups;
+  std::unordered_map<const QvNote*, std::size_t> mNoteIndex;
+};
+
+// What the layout depends on in the staff's notes and groups, folded into one number: reading it
+// costs a few loads a note, placing the notes costs far more.
+std::uint64_t StaffFingerprint(QvStaff& staff) {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull + (h >> 29); };
+  const auto mixReal = [&mix](double f) {
+    std::uint64_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    mix(u);
+  };
+  const unsigned nEntries = staff.Get_nTotalBarEntries();
+  mix(nEntries);
+  for (unsigned zi = 0; zi < nEntries; ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(staff.Get_spBarEntry(zi));
+    mix(reinterpret_cast<std::uintptr_t>(spEntry.get()));
+    if (!spEntry) continue;
+    mixReal(spEntry->Get_fBeat(QV_ITEMBEAT_TIME));
+    for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
+      mix(reinterpret_cast<std::uintptr_t>(spNote.get()));
+      if (!spNote) continue;
+      // Plain fields only: a note joining a chord shows as the chord group among the bar's groups.
+      mix(static_cast<std::uint64_t>(spNote->Get_eNote(false)));
+      mixReal(spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
+      mix(static_cast<std::uint64_t>(spNote->m_eNotationSymbol));
+      mix(spNote->Get_ziString());
+      mix(static_cast<std::uint64_t>(spNote->Get_eStemDirection()));
+    }
+    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
+      mix(reinterpret_cast<std::uintptr_t>(spGroup.get()));
+      if (!spGroup) continue;
+      const unsigned nNotes = spGroup->Get_nNotes();
+      mix(nNotes);
+      if (nNotes == 0) continue;
+      mix(reinterpret_cast<std::uintptr_t>(spGroup->Get_spNoteRef(0).get()));
+      mix(reinterpret_cast<std::uintptr_t>(spGroup->Get_spNoteRef(nNotes - 1).get()));
+    }
+  }
+  return h;
+}
+
+// The layouts of the staves drawn lately, one a staff.
+std::unordered_map<const QvStaff*, qvStaffLayout>& StaffLayouts() {
+  static std::unordered_map<const QvStaff*, qvStaffLayout> s_mLayouts;
+  return s_mLayouts;
+}
+
 }  // namespace
+
+// Every note of the staff placed as the drawing places it: the bar's first distinct time one line
+// spacing after its bar line, the last 1.5 line spacings before the next, a stem that would
+// overlap the one before moved aside; a note's head on the line or space of its pitch, a rest on
+// the middle line, a tablature's number on its string.
+static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spStaff, qvStaff eStaff,
+                         qvAccidental eKeyAccidental, bool bClef, const std::vector<float>& vfLinesRelative) {
+  const float s = L.s;
+  L.vBars.clear();
+  L.vNotes.clear();
+  L.vGroups.clear();
+  L.mNoteIndex.clear();
+  const float yMiddle = vfLinesRelative[vfLinesRelative.size() / 2];
+  QvSlide::Reset_OverlappingStaffStems();
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
+    if (!spEntry) continue;
+    qvLaidBar bar;
+    bar.fBarX = (L.fCountoffBeats + spEntry->Get_fBeat(QV_ITEMBEAT_TIME)) * L.fBeatWidth;
+    bar.ziFirst = L.vNotes.size();
+    for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
+      if (!spNote) continue;
+      qvLaidNote n;
+      n.spNote = spNote;
+      float xNote = static_cast<float>(bar.fBarX + s + (L.fBarWidth - 2.5 * s) * spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
+      const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLinesRelative.size()) - 1);
+      float y = yMiddle;
+      if (!bClef) {
+        y = vfLinesRelative[ziString];
+      } else if (spNote->Get_eSymbolType() != QV_SYMBOLTYPE_REST) {
+        QvSlide::FixOverlappingStaffStems(eStaff, zi, spNote, s, xNote);
+        y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, eStaff, eKeyAccidental, vfLinesRelative, nullptr);
+      }
+      n.xNote = xNote;
+      n.y = y;
+      n.box = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, false};
+      n.box.ziString = ziString;
+      L.mNoteIndex[spNote.get()] = L.vNotes.size();
+      L.vNotes.push_back(n);
+    }
+    bar.ziEnd = L.vNotes.size();
+    L.vBars.push_back(bar);
+  }
+  // Each group with the bars of its ends, once every note has its bar.
+  std::vector<std::size_t> vziBarOfNote(L.vNotes.size(), 0);
+  for (std::size_t ziBar = 0; ziBar < L.vBars.size(); ++ziBar)
+    for (std::size_t zi = L.vBars[ziBar].ziFirst; zi < L.vBars[ziBar].ziEnd; ++zi) vziBarOfNote[zi] = ziBar;
+  std::size_t ziBar = 0;
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
+    if (!spEntry) continue;
+    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
+      if (!spGroup) continue;
+      qvLaidGroup g{spGroup, ziBar, ziBar};
+      for (unsigned ziNote = 0; ziNote < spGroup->Get_nNotes(); ++ziNote) {
+        const boost::shared_ptr<QvNote> spNote = spGroup->Get_spNoteRef(ziNote);
+        const auto it = spNote ? L.mNoteIndex.find(spNote.get()) : L.mNoteIndex.end();
+        if (it == L.mNoteIndex.end()) continue;
+        g.ziBarLow = std::min(g.ziBarLow, vziBarOfNote[it->second]);
+        g.ziBarHigh = std::max(g.ziBarHigh, vziBarOfNote[it->second]);
+      }
+      L.vGroups.push_back(g);
+    }
+    ++ziBar;
+  }
+}
+
+// The staff's layout for the frame's spacing: the one kept while the notes and the spacing are
+// those it was made for, else made anew.
+static const qvStaffLayout& Get_StaffLayout(const QvSlide::qvStaffMusic& m);
 
 // ---- The staff's music ----
 
@@ -557,49 +713,83 @@ struct QvSlide::qvStaffMusic {
   bool bClef;
   float s;
   std::map<const QvNote*, qvStemEnd> mStems;
+  // The boxes of the notes drawn in this frame; those of notes out of the cell are the layout's.
   std::map<const QvNote*, qvNoteBox> mBoxes;
+  const qvStaffLayout* pLayout = nullptr;
+
+  // A note's box in the frame: as drawn, or where the layout puts it out of the cell.
+  bool Get_Box(const QvNote* pNote, qvNoteBox* pBox) const {
+    const auto it = mBoxes.find(pNote);
+    if (it != mBoxes.end()) {
+      *pBox = it->second;
+      return true;
+    }
+    if (!pLayout) return false;
+    const auto itLaid = pLayout->mNoteIndex.find(pNote);
+    if (itLaid == pLayout->mNoteIndex.end()) return false;
+    *pBox = pLayout->vNotes[itLaid->second].box;
+    pBox->x1 += static_cast<float>(f.fOrigin), pBox->x2 += static_cast<float>(f.fOrigin);
+    pBox->y1 += f.yBottom, pBox->y2 += f.yBottom;
+    pBox->bVisible = false;
+    return true;
+  }
 };
 
-// Every bar's notes and rests at their places (the bar's first distinct time one line spacing
-// after its bar line, the last 1.5 line spacings before the next), each note with the sign its
-// bar still needs. Notes of bars out of the cell are not drawn, but where they stand is kept for
-// the groups that reach into the cell.
+static const qvStaffLayout& Get_StaffLayout(const QvSlide::qvStaffMusic& m) {
+  std::unordered_map<const QvStaff*, qvStaffLayout>& mLayouts = StaffLayouts();
+  qvStaffLayout& L = mLayouts[m.spStaff.get()];
+  const std::uint64_t nFingerprint = StaffFingerprint(*m.spStaff);
+  const qvStaffFrame& f = m.f;
+  const bool bSame = L.wpStaff.lock() == m.spStaff && L.nFingerprint == nFingerprint && L.s == m.s &&
+                     L.fBarWidth == f.fBarWidth && L.fBeatWidth == f.fBeatWidth && L.fCountoffBeats == f.fCountoffBeats &&
+                     L.eStaff == static_cast<int>(m.eStaff) && L.eKeyAccidental == static_cast<int>(m.eKeyAccidental) &&
+                     L.nLines == m.vfLines.size();
+  if (bSame) return L;
+  L.wpStaff = m.spStaff;
+  L.nFingerprint = nFingerprint;
+  L.s = m.s;
+  L.fBarWidth = f.fBarWidth;
+  L.fBeatWidth = f.fBeatWidth;
+  L.fCountoffBeats = f.fCountoffBeats;
+  L.eStaff = static_cast<int>(m.eStaff);
+  L.eKeyAccidental = static_cast<int>(m.eKeyAccidental);
+  L.nLines = m.vfLines.size();
+  std::vector<float> vfLinesRelative;
+  for (const float y : m.vfLines) vfLinesRelative.push_back(y - f.yBottom);
+  Lay_OutStaff(L, m.spStaff, m.eStaff, m.eKeyAccidental, m.bClef, vfLinesRelative);
+  // Layouts of staves gone are let go now and then.
+  if (mLayouts.size() > 64)
+    for (auto it = mLayouts.begin(); it != mLayouts.end();) it = it->second.wpStaff.expired() ? mLayouts.erase(it) : std::next(it);
+  return L;
+}
+
+// The notes and rests of the bars in the cell, at the places of the staff's layout, each note with
+// the sign its bar still needs; the pick pass fills the same boxes. Bars out of the cell are not
+// looked at: the groups that reach into the cell find their notes' boxes in the layout.
 void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
   const qvStaffFrame& f = m.f;
   const std::vector<float>& vfLines = m.vfLines;
   const float s = m.s;
-  const float yMiddle = 0.5f * (f.yBottom + f.yTop);
-  Reset_OverlappingStaffStems();
+  const qvStaffLayout& L = Get_StaffLayout(m);
+  m.pLayout = &L;
+  const float fOx = static_cast<float>(f.fOrigin), fOy = f.yBottom;
   // A dynamics mark shows where it changes, not again on every note that keeps it.
   int iLastDynamics = QV_DYNAMICS_NONE;
-  for (unsigned zi = 0; zi < m.spStaff->Get_nTotalBarEntries(); ++zi) {
-    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(m.spStaff->Get_spBarEntry(zi));
-    if (!spEntry) continue;
-    const double fBarX = f.fOrigin + (f.fCountoffBeats + spEntry->Get_fBeat(QV_ITEMBEAT_TIME)) * f.fBeatWidth;
-    const bool bDraw = fBarX <= f.x1 && fBarX + f.fBarWidth >= f.x0;
+  for (const qvLaidBar& bar : L.vBars) {
+    const double fBarX = f.fOrigin + bar.fBarX;
+    if (fBarX > f.x1 || fBarX + f.fBarWidth < f.x0) continue;
     // A sign holds on its staff line to the end of its bar.
     std::map<qvStaffLine, qvAccidental> mBarAccidentals;
-    for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
-      if (!spNote) continue;
-      float xNote = static_cast<float>(fBarX + s + (f.fBarWidth - 2.5 * s) * spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
-      const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLines.size()) - 1);
-      qvNoteBox box;
-      if (!bDraw) {
-        float y = yMiddle;
-        if (!m.bClef)
-          y = vfLines[ziString];
-        else if (spNote->Get_eSymbolType() != QV_SYMBOLTYPE_REST) {
-          FixOverlappingStaffStems(m.eStaff, zi, spNote, s, xNote);
-          y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, m.eStaff, m.eKeyAccidental, vfLines, nullptr);
-        }
-        m.mBoxes[spNote.get()] = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, false};
-        continue;
-      }
+    for (std::size_t ziNote = bar.ziFirst; ziNote < bar.ziEnd; ++ziNote) {
+      const qvLaidNote& laid = L.vNotes[ziNote];
+      const boost::shared_ptr<QvNote>& spNote = laid.spNote;
+      const float xNote = fOx + laid.xNote, y = fOy + laid.y;
+      qvNoteBox box = laid.box;
+      box.x1 += fOx, box.x2 += fOx, box.y1 += fOy, box.y2 += fOy;
+      box.bVisible = true;
       float c[4];
       NoteColor(*spNote, f, c);
       if (!m.bClef) {
-        const float y = vfLines[ziString];
-        box = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, true};
         if (f.bPick) {
           PickColor(*spNote, c);
           Quad(box.x1 - 2.0f, box.y1 - 2.0f, box.x2 + 2.0f, box.y2 + 2.0f, c);
@@ -614,44 +804,35 @@ void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
         }
       } else if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) {
         if (f.bPick) {
-          box = {xNote - 0.5f * s, xNote + 0.5f * s, yMiddle - 0.5f * s, yMiddle + 0.5f * s, true};
           PickColor(*spNote, c);
           Quad(box.x1, box.y1, box.x2, box.y2, c);
         } else {
-          box = DrawStaffRest(*spNote, xNote, vfLines, s, c);
+          DrawStaffRest(*spNote, xNote, vfLines, s, c);
+        }
+      } else if (f.bPick) {
+        PickColor(*spNote, c);
+        Quad(box.x1, box.y1, box.x2, box.y2, c);
+        // Where the stem would end, for the beam's pick band.
+        if (spNote->m_eNoteDuration > QV_NOTEDURATION_WHOLE && !StemmedByChord(*spNote)) {
+          const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, m.eStaff) == QV_STEMDIRECTION_UP;
+          m.mStems[spNote.get()] = {bUp ? xNote + 0.58f * s : xNote - 0.58f * s, bUp ? y + 3.5f * s : y - 3.5f * s, bUp};
         }
       } else {
-        FixOverlappingStaffStems(m.eStaff, zi, spNote, s, xNote);
-        float y;
-        if (f.bPick) {
-          y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, m.eStaff, m.eKeyAccidental, vfLines, nullptr);
-          PickColor(*spNote, c);
-          Quad(xNote - 0.5f * s, y - 0.5f * s, xNote + 0.5f * s, y + 0.5f * s, c);
-          // Where the stem would end, for the beam's pick band.
-          if (spNote->m_eNoteDuration > QV_NOTEDURATION_WHOLE && !StemmedByChord(*spNote)) {
-            const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, m.eStaff) == QV_STEMDIRECTION_UP;
-            m.mStems[spNote.get()] = {bUp ? xNote + 0.58f * s : xNote - 0.58f * s, bUp ? y + 3.5f * s : y - 3.5f * s, bUp};
-          }
-        } else {
-          y = DrawStaffNote(spNote, xNote, m.eStaff, m.eKeyAccidental, vfLines, c, m.mStems);
-          const qvAccidental eSign = spNote->Get_eAccidental_ForDrawing(mBarAccidentals);
-          if (eSign != QV_ACCIDENTAL_NONE) DrawAccidental(eSign, xNote, y, s, c);
-          const int iDynamics = spNote->m_engraving.iDynamics;
-          if (iDynamics != QV_DYNAMICS_NONE && iDynamics != iLastDynamics) {
-            QvFontSelection font(QV_STANDARDFONT_MUSIC);
-            const qvDynamics eDynamics = static_cast<qvDynamics>(iDynamics);
-            const qvSonaraChar eChar = QvMusicUtils::Get_eNotationSymbol_To_eSonaraChar(
-                QvMusicUtils::Get_eDynamics_To_eNotationSymbol(eDynamics), QV_STEMDIRECTION_NONE);
-            DrawGlyph(eChar, xNote - 0.5f * s - 3.0f * s, f.yBottom - 4.0f * s, xNote - 0.5f * s + 3.0f * s,
-                      f.yBottom - 3.0f * s, 4.5f * s, QvMusicUtils::Get_NoteDuration_fyOffset_t(iDynamics, QV_SYMBOLTYPE_DYNAMIC),
-                      QV_TEXTALIGN_CENTERED, c);
-          }
-          iLastDynamics = iDynamics;
+        DrawStaffNote(spNote, xNote, m.eStaff, m.eKeyAccidental, vfLines, c, m.mStems);
+        const qvAccidental eSign = spNote->Get_eAccidental_ForDrawing(mBarAccidentals);
+        if (eSign != QV_ACCIDENTAL_NONE) DrawAccidental(eSign, xNote, y, s, c);
+        const int iDynamics = spNote->m_engraving.iDynamics;
+        if (iDynamics != QV_DYNAMICS_NONE && iDynamics != iLastDynamics) {
+          QvFontSelection font(QV_STANDARDFONT_MUSIC);
+          const qvDynamics eDynamics = static_cast<qvDynamics>(iDynamics);
+          const qvSonaraChar eChar = QvMusicUtils::Get_eNotationSymbol_To_eSonaraChar(
+              QvMusicUtils::Get_eDynamics_To_eNotationSymbol(eDynamics), QV_STEMDIRECTION_NONE);
+          DrawGlyph(eChar, xNote - 0.5f * s - 3.0f * s, f.yBottom - 4.0f * s, xNote - 0.5f * s + 3.0f * s,
+                    f.yBottom - 3.0f * s, 4.5f * s, QvMusicUtils::Get_NoteDuration_fyOffset_t(iDynamics, QV_SYMBOLTYPE_DYNAMIC),
+                    QV_TEXTALIGN_CENTERED, c);
         }
-        box = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, true};
+        iLastDynamics = iDynamics;
       }
-      box.bVisible = true;
-      box.ziString = ziString;
       QvUniDrawer::SaveScreenBBox(box.x1, box.y1, box.x2, box.y2, spNote->Get_pbbox(static_cast<qvItemBBox>(3)), nullptr);
       m.mBoxes[spNote.get()] = box;
     }
@@ -659,12 +840,14 @@ void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
 }
 
 void QvSlide::Draw_NOTATION_NOTEGROUPS(qvStaffMusic& m) {
-  for (unsigned zi = 0; zi < m.spStaff->Get_nTotalBarEntries(); ++zi) {
-    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(m.spStaff->Get_spBarEntry(zi));
-    if (!spEntry) continue;
-    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups())
-      if (spGroup) Draw_NOTEGROUP(*spGroup, m);
-  }
+  if (!m.pLayout) return;
+  const qvStaffLayout& L = *m.pLayout;
+  const auto inCell = [&](std::size_t ziBar) {
+    const double fBarX = m.f.fOrigin + L.vBars[ziBar].fBarX;
+    return fBarX <= m.f.x1 && fBarX + m.f.fBarWidth >= m.f.x0;
+  };
+  for (const qvLaidGroup& g : L.vGroups)
+    if (inCell(g.ziBarLow) || inCell(g.ziBarHigh)) Draw_NOTEGROUP(*g.spGroup, m);
 }
 
 // A group is drawn once, from the bar it is filed in, when its first or its last note stands in
@@ -680,15 +863,15 @@ void QvSlide::Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& m) {
     if (m.bClef) DrawBeam(group, m.mStems, m.s, c);
     return;
   }
-  const auto itFirst = m.mBoxes.find(spFirst.get()), itLast = m.mBoxes.find(spLast.get());
-  if (itFirst == m.mBoxes.end() || itLast == m.mBoxes.end()) return;
-  if (!itFirst->second.bVisible && !itLast->second.bVisible) return;
+  qvNoteBox first, last;
+  if (!m.Get_Box(spFirst.get(), &first) || !m.Get_Box(spLast.get(), &last)) return;
+  if (!first.bVisible && !last.bVisible) return;
   if (eKind == QV_NOTEGROUP_CHORD) {
     if (m.bClef && !m.f.bPick && spFirst && StemmedByChord(*spFirst)) DrawChordStem(group, m, c);
   } else if (eKind == QV_NOTEGROUP_TIE_SLUR_01 || eKind == QV_NOTEGROUP_TIE_SLUR_02) {
-    DrawTie(itFirst->second, itLast->second, group.Get_eStemDirection() != QV_STEMDIRECTION_DOWN, c);
+    DrawTie(first, last, group.Get_eStemDirection() != QV_STEMDIRECTION_DOWN, c);
   } else if (eKind == QV_NOTEGROUP_N_TUPLET && m.bClef) {
-    DrawTupletBracket(group, *spFirst, *spLast, itFirst->second, itLast->second, m.s, c);
+    DrawTupletBracket(group, *spFirst, *spLast, first, last, m.s, c);
   }
 }
 
@@ -785,7 +968,13 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
   // Bar lines at the starts of the whole bars; numbers above the first staff only.
   const unsigned nBars = f.fBarWidth > 0.0 ? static_cast<unsigned>(fMusicWidth / f.fBarWidth) : 0u;
   const float z = 1.15f * s;
-  for (unsigned k = 0; k < nBars; ++k) {
+  // Only the bar lines and numbers in the cell: a long song's others would be drawn off it.
+  unsigned kFirst = 0, kEnd = nBars;
+  if (f.fBarWidth > 0.0) {
+    kFirst = static_cast<unsigned>(std::clamp(std::floor((f.x0 - f.fOrigin) / f.fBarWidth) - 1.0, 0.0, double(nBars)));
+    kEnd = static_cast<unsigned>(std::clamp(std::ceil((f.x1 - f.fOrigin) / f.fBarWidth) + 1.0, 0.0, double(nBars)));
+  }
+  for (unsigned k = kFirst; k < kEnd; ++k) {
     const float x = static_cast<float>(f.fOrigin + k * f.fBarWidth);
     if (spNotation->m_bDrawBarNumbers && f.bFirstStaff) {
       const std::wstring wsz = std::to_wstring(k + 1);

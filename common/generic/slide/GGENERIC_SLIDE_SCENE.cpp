@@ -29,8 +29,8 @@ boost::shared_ptr<QvCamera> QvSlide::Get_spSlideMedia_GEOMETRY_CAMERA() {
 
 // A song that grows one section at a time walks the first built-in progression (I, IV, V, V) and
 // starts it again after its last degree.
-qvDegree QvSlide::Get_eDegreeNext() {
-  const unsigned nSections = Get_nItems(QV_SLIDEROOT_SECTION);
+qvDegree QvSlide::Get_eDegreeNext(unsigned nAhead) {
+  const unsigned nSections = Get_nItems(QV_SLIDEROOT_SECTION) + nAhead;
   if (nSections == 0) return QV_DEGREE_I;
   qvDegree aeDegrees[QvProgression::kMaxSteps] = {};
   const unsigned nDegrees =

@@ -137,6 +137,21 @@ bool QvSlide::InsertSectionAtContext(boost::shared_ptr<QvItem> spItem) {
   return true;
 }
 
+bool QvSlide::Add_SectionsAfter(const boost::shared_ptr<QvItem>& spAfter, const QvItemVector& vspSections) {
+  QvItemVector& vspHeld = m_avspRoots[QV_SLIDEROOT_SECTION];
+  const auto itAfter = std::find(vspHeld.begin(), vspHeld.end(), spAfter);
+  if (!spAfter || itAfter == vspHeld.end()) return false;
+  const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(weak_from_this().lock());
+  // One insert of them all: one by one each would move the sections behind it again.
+  vspHeld.insert(itAfter + 1, vspSections.begin(), vspSections.end());
+  for (const boost::shared_ptr<QvItem>& spSection : vspSections) spSection->Set_spParentSlide(spThis);
+  Set_bChanged(QV_ITEMCHANGE_SLIDE_SECTION, true);
+  UpdateChildrenIds();
+  Update_fBeatBox_Library();
+  Set_bModified(true);
+  return true;
+}
+
 // ---- New sections and song structures ---------------------------------------------------------------
 
 boost::shared_ptr<QvSection> QvSlide::Add_Section(qvSection eSection, int nVoxLines, int nChanges, bool bDefaultLyrics) {
@@ -191,10 +206,8 @@ bool QvSlide::SyncSections_AfterMediaRead() {
   if (!spEntry) return false;
   const boost::shared_ptr<QvTrack> spTrack = spEntry->Get_spTrackObserver(0);
   if (!spTrack) return false;
-  const unsigned nMedia = Get_nBars(spTrack);
-  const unsigned nSong = Get_nBars(true);
-  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
-  for (unsigned n = nSong; n < nMedia; ++n) spLibrary->Gen_SlideItem(QV_ITEMTYPE_SECTION, nullptr, nullptr);
+  // Verses until the song holds the recording's bars: a section is several bars, not one.
+  QvLibrary::Get_spLibrary()->Gen_SlideSections_ToBars(Get_nBars(spTrack), nullptr);
   if (const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(0))
     QvLibrary::SelectAfterCreation(spRegion, true, false);
   return true;

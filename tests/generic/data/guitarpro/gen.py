@@ -310,6 +310,9 @@ FIXTURES = {
                                                             q((0, 5), note_effects=True)],
                                                            [q((0, 3), (1, 2), (2, 0), note_effects=True), dict(REST, mix=True),
                                                             q((1, 0), d=-1, text="")]])]),
+    # A long song for the benchmark of imports: 512 bars of four quarters up and down the strings.
+    "bars512.gp4": dict(tempo=120, bars=[FOUR_FOUR] + [None] * 511,
+                        tracks=[dict(name="Guitar", beats=[[q((b % 6, (b + k) % 5)) for k in range(4)] for b in range(512)])]),
     # Refused files.
     "version5.gp5": dict(version="FICHIER GUITAR PRO v5.00", bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
     "version2.gp3": dict(version="FICHIER GUITAR PRO v2.21", bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),

@@ -1,0 +1,121 @@
+// Scores read into a new slide as the file menu's import does: a MusicXML score of N measures of
+// one part (quarters and eighths on a treble staff, 4/4) at 500, 1,000 and 2,000 measures, and a
+// Guitar Pro 4 file of 512 bars of quarters (the generator of the reader's tests writes it). Beside
+// them, in the same run, MuseScore 3 (Debian package musescore3) converts the same MusicXML to its
+// own format, as a teacher without the program would. The reader lengthens the song once to the
+// score's last bar, so the time per measure stays flat from 500 to 2,000.
+// Goals: 2,000 measures within 0.1 times MuseScore's conversion; the Guitar Pro file under 0.3 s.
+//   build/bench/bench_import
+#include <benchmark/benchmark.h>
+#include <boost/make_shared.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
+#include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "support/QvRunProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path BenchFolder() {
+  static const fs::path fsFolder = [] {
+    const fs::path fs = fs::temp_directory_path() / ("qv_bench_import_" + std::to_string(::getpid()));
+    fs::create_directories(fs);
+    return fs;
+  }();
+  return fsFolder;
+}
+
+// N measures of four beats: two quarters, four eighths, walking up and down a C major scale.
+fs::path Score(long nMeasures) {
+  const fs::path fsPath = BenchFolder() / ("score-" + std::to_string(nMeasures) + ".xml");
+  if (fs::exists(fsPath)) return fsPath;
+  static const char* const kSteps[] = {"C", "D", "E", "F", "G", "A", "B"};
+  std::string sz =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+      "<score-part id=\"P1\"><part-name>Melody</part-name></score-part></part-list><part id=\"P1\">";
+  const auto note = [&](long i, int iDuration, const char* szType) {
+    sz += std::string("<note><pitch><step>") + kSteps[i % 7] + "</step><octave>" + std::to_string(4 + (i / 7) % 2) +
+          "</octave></pitch><duration>" + std::to_string(iDuration) + "</duration><type>" + szType + "</type></note>";
+  };
+  for (long m = 0; m < nMeasures; ++m) {
+    sz += "<measure number=\"" + std::to_string(m + 1) + "\">";
+    if (m == 0)
+      sz += "<attributes><divisions>2</divisions><key><fifths>0</fifths></key><time><beats>4</beats>"
+            "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>";
+    note(m * 6, 2, "quarter");
+    note(m * 6 + 1, 2, "quarter");
+    for (long e = 2; e < 6; ++e) note(m * 6 + e, 1, "eighth");
+    sz += "</measure>";
+  }
+  std::ofstream(fsPath, std::ios::binary) << sz << "</part></score-partwise>\n";
+  return fsPath;
+}
+
+// A library of one new project, its slide the target, as after File > New.
+bool NewLesson() {
+  QvLibraryItemHost::Install();
+  QvLibrary::UnselectAll(false, false);
+  QvLibrary::Get_spLibrary()->Clear();
+  return QvLibrary::Get_spLibrary()->GenNewProject(L"", true) && QvLibrary::Get_spTargetSlide();
+}
+
+void BM_ImportMusicXml(benchmark::State& state) {
+  const fs::path fsScore = Score(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!NewLesson()) return state.SkipWithError("no new lesson could be made");
+    const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>();
+    state.ResumeTiming();
+    if (!QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Read(QvBoostPath(fsScore), spNotation))
+      return state.SkipWithError("the score was refused");
+  }
+  state.counters["bars"] = QvLibrary::Get_spTargetSlide()->Get_nBars(true);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportMusicXml)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// MuseScore 3's own conversion of the same score, headless: once each, it takes seconds.
+void BM_MuseScoreConvert(benchmark::State& state) {
+  if (std::system("command -v mscore3 >/dev/null 2>&1") != 0) return state.SkipWithError("mscore3 is not installed");
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const fs::path fsScore = Score(state.range(0));
+  const fs::path fsOut = BenchFolder() / ("score-" + std::to_string(state.range(0)) + ".mscz");
+  for (auto _ : state) {
+    int iStatus = 0;
+    QvRunProgram({"/usr/bin/mscore3", "-o", fsOut.string(), fsScore.string()}, &iStatus);
+    if (iStatus != 0) return state.SkipWithError("mscore3 failed");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MuseScoreConvert)->Arg(500)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ImportGuitarPro(benchmark::State& state) {
+  const fs::path fsFile = BenchFolder() / "bars512.gp4";
+  const std::string szCommand = "/usr/bin/python3 '" QV_BENCH_SOURCE_DIR "/tests/generic/data/guitarpro/gen.py' bars512.gp4 '" +
+                                fsFile.string() + "'";
+  if (std::system(szCommand.c_str()) != 0) return state.SkipWithError("the generator wrote no file");
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!NewLesson()) return state.SkipWithError("no new lesson could be made");
+    const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>();
+    state.ResumeTiming();
+    if (!QvUIFileIO_GUITARPRO::Get_spUIFileIO_GUITARPRO()->Read(QvBoostPath(fsFile), spNotation))
+      return state.SkipWithError("the file was refused");
+  }
+  state.counters["bars"] = QvLibrary::Get_spTargetSlide()->Get_nBars(true);
+}
+BENCHMARK(BM_ImportGuitarPro)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
