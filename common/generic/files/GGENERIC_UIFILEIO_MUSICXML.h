@@ -192,6 +192,18 @@ private:
   int Read_XmlAttributes(qvMxmlElement eElement, const pugi::xml_node& node);
   void Read_Text(qvMxmlElement eElement, const std::wstring& wszText);
   void Read_EndElement(qvMxmlElement eElement, const pugi::xml_node& node);
+  // The end actions of the elements that do more than set one field (GGENERIC_UIFILEIO_MUSICXML_READ.cpp).
+  void ReadEnd_MEASURE();
+  void ReadEnd_BACKUP();
+  void ReadEnd_DIVISIONS();
+  void ReadEnd_KEY(const pugi::xml_node& node);
+  void ReadEnd_TIME(const pugi::xml_node& node);
+  void ReadEnd_TIE(const pugi::xml_node& node);
+  void ReadEnd_STAFF_LINES(const pugi::xml_node& node);
+  void ReadEnd_STAFF_TUNING(const pugi::xml_node& node);
+  void ReadEnd_STAFF_DETAILS(const pugi::xml_node& node);
+  void ReadEnd_NOTE(const pugi::xml_node& node);
+  void ReadEnd_BEAM(const pugi::xml_node& node, const std::wstring& wszText);
   std::vector<boost::shared_ptr<QvStaff>>& Get_vspPartStaves() { return m_mPartStaves[m_wszPartId]; }
   void Read_CLEF(const pugi::xml_node& node);
   bool Read_NOTE(bool bTab);
