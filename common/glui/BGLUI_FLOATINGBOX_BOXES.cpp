@@ -44,21 +44,25 @@ struct QvFloatingBoxRow {
   const char* szControls;
   const char* szInsets;
   int eX1, eX2, eY1, eY2, eYView;
+  // A panel drawn over the view: its rank and its controller's steps.
+  qvPanelRank ePanelRank;
+  const QvOverViewPanel* pPanel;
 };
-constexpr QvFloatingBoxRow s_aRows[QV_FLOATINGBOX_COUNT] = {
-    {true, false, false, true, 24, 17, "", "RT", 0, 1, 0, 12, 12},     // Switch Bar
-    {true, false, false, true, 24, 18, "", "", 1, 5, 0, 1, 1},         // Transport
-    {true, false, false, true, 24, 19, "HVPZ", "T", 1, 6, 1, 12, 12},  // Timeline
-    {true, false, false, true, 24, 19, "HVI", "T", 1, 6, 1, 12, 12},   // 3D Frame
-    {true, false, false, true, 24, 44, "VD", "LT", 5, 6, 0, 12, 12},   // Slides
-    {false, true, true, true, 24, 20, "", "", 2, 5, 1, 4, 3},          // Instrument
-    {true, false, false, true, 24, 22, "D", "LT", 5, 6, 0, 12, 12},    // Inspector
-    {false, true, false, true, 72, 23, "", "", 5, 6, 4, 12, 11},       // Preferences
-    {false, true, false, true, 72, 24, "", "", 5, 6, 4, 12, 11},       // Export Movie
-    {false, true, false, true, 73, 25, "V", "", 5, 6, 4, 12, 11},      // Slide Panel
-    {false, true, false, true, 73, 26, "V", "", 5, 6, 4, 12, 11},      // Object Panel
-    {false, true, false, true, 73, 27, "V", "", 5, 6, 4, 12, 11},      // Action Popup
-    {true, true, false, true, 38, 29, "", "", 5, 6, 4, 12, 11},        // Splash
+constexpr qvPanelRank kNoPanel = QV_PANELRANK_NONE;
+const QvFloatingBoxRow s_aRows[QV_FLOATINGBOX_COUNT] = {
+    {true, false, false, true, 24, 17, "", "RT", 0, 1, 0, 12, 12, kNoPanel, nullptr},     // Switch Bar
+    {true, false, false, true, 24, 18, "", "", 1, 5, 0, 1, 1, kNoPanel, nullptr},         // Transport
+    {true, false, false, true, 24, 19, "HVPZ", "T", 1, 6, 1, 12, 12, kNoPanel, nullptr},  // Timeline
+    {true, false, false, true, 24, 19, "HVI", "T", 1, 6, 1, 12, 12, kNoPanel, nullptr},   // 3D Frame
+    {true, false, false, true, 24, 44, "VD", "LT", 5, 6, 0, 12, 12, kNoPanel, nullptr},   // Slides
+    {false, true, true, true, 24, 20, "", "", 2, 5, 1, 4, 3, kNoPanel, nullptr},          // Instrument
+    {true, false, false, true, 24, 22, "D", "LT", 5, 6, 0, 12, 12, kNoPanel, nullptr},    // Inspector
+    {false, true, false, true, 72, 23, "", "", 5, 6, 4, 12, 11, QV_PANELRANK_PREFERENCES, &kPanel_PREFERENCES},
+    {false, true, false, true, 72, 24, "", "", 5, 6, 4, 12, 11, QV_PANELRANK_EXPORT_MOVIE, &kPanel_EXPORT_MOVIE},
+    {false, true, false, true, 73, 25, "V", "", 5, 6, 4, 12, 11, QV_PANELRANK_SLIDE_PANEL, &kPanel_SLIDE_PANEL},
+    {false, true, false, true, 73, 26, "V", "", 5, 6, 4, 12, 11, QV_PANELRANK_OBJECT_PANEL, &kPanel_OBJECT_PANEL},
+    {false, true, false, true, 73, 27, "V", "", 5, 6, 4, 12, 11, QV_PANELRANK_ACTION_POPUP, &kPanel_ACTION_POPUP},
+    {true, true, false, true, 38, 29, "", "", 5, 6, 4, 12, 11, QV_PANELRANK_SPLASH, &kPanel_SPLASH},  // Splash
 };
 
 bool Has(const char* sz, char ch) { return std::strchr(sz, ch) != nullptr; }
@@ -68,12 +72,15 @@ QvFloatingBoxInfo MakeRow(int e) {
   const std::wstring wszName = QvGenericUtils::Get_wszFloatingBox(static_cast<qvFloatingBox>(e));
   const bool bWork = e == QV_FLOATINGBOX_TIMELINE || e == QV_FLOATINGBOX_3D_FRAME;
   const bool bTimeline = e == QV_FLOATINGBOX_TIMELINE;
-  return QvFloatingBoxInfo(static_cast<qvFloatingBox>(e), wszName.c_str(), r.bShow, true, r.bPopup, r.bCaption,
+  QvFloatingBoxInfo info(static_cast<qvFloatingBox>(e), wszName.c_str(), r.bShow, true, r.bPopup, r.bCaption,
                            r.bView, r.eSkin, r.eTag, Has(r.szControls, 'H'), Has(r.szControls, 'V'), bWork,
                            bWork || e == QV_FLOATINGBOX_SLIDES, Has(r.szControls, 'I'), Has(r.szControls, 'P'),
                            Has(r.szControls, 'D'), bTimeline, Has(r.szControls, 'Z'), bTimeline, false, false, false,
                            r.eX1, r.eX2, r.eY1, r.eY2, Has(r.szInsets, 'L'), Has(r.szInsets, 'R'),
                            Has(r.szInsets, 'B'), Has(r.szInsets, 'T'), r.eYView, 0.5f, 0.5f, 0.5f, 0.5f);
+  info.m_ePanelRank = r.ePanelRank;
+  info.m_pPanel = r.pPanel;
+  return info;
 }
 
 // s_fbox_info: made at first use, which the program reaches before main (below) and the core
