@@ -414,63 +414,73 @@ void UpdateAppTitle() {
 }
 }  // namespace
 
+namespace {
+
+// Code 1, the selection changed: the inspector follows it and the bars are laid out again.
+void Refresh_Selection() {
+  if (QvFloatingBox_INSPECTOR* pInspector = Inspector()) pInspector->OnSelectedItemChanged();
+  LayOut(QV_FLOATINGBOX_INSPECTOR);
+  Mark(QV_FLOATINGBOX_INSPECTOR);
+  LayOut(QV_FLOATINGBOX_SWITCH_BAR);
+  LayOut(QV_FLOATINGBOX_TRANSPORT);
+  QvFloatingBox::Update(10, 0);
+  // Fill and stroke mean nothing to an item drawn without colours: their tooltips go.
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
+  if (spItem && !QvItem::Get_b2DColoredItemType(spItem->Get_eItemType()) &&
+      !QvItem::Get_b3DColoredItemType(spItem->Get_eItemType()))
+    for (int eTip = 98; eTip <= 107; ++eTip)
+      QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eTip), 0.0f, 0.0f, 0.0f, 0.0f, false);
+}
+
+// Code 3: the core view positions the boxes at its next frame, every box laid out again.
+void Refresh_AllPlaces() {
+  QvFloatingBox::Update(5, 0);
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e)
+    if (const boost::shared_ptr<QvFloatingBox> spBox = Box(e)) spBox->m_bNeedLayout = true;
+}
+
+// Code 4, the draw mode changed: the docked boxes laid out again, the work boxes' zoom and scroll
+// bars shown for the modes that use them.
+void Refresh_DrawMode() {
+  QvFloatingBox::Update(5, 0);
+  const int eMode = QvLibrary::Get_eGeoDrawMode();
+  for (int e = QV_FLOATINGBOX_SWITCH_BAR; e <= QV_FLOATINGBOX_SLIDES; ++e) {
+    if (!Box(e)) continue;
+    LayOut(e);
+    if (e != QV_FLOATINGBOX_TIMELINE && e != QV_FLOATINGBOX_3D_FRAME) continue;
+    const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(e);
+    spView->m_bShowZoom = eMode == 0;
+    spView->m_bShowHScroll = spView->m_bShowVScroll = eMode == (e == QV_FLOATINGBOX_TIMELINE ? 0 : 3);
+  }
+}
+
+// Code 16: the target slide's edited movie made again, the transport redrawn.
+void Refresh_EditedMovie() {
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->Update_EditedMovie();
+  Mark(QV_FLOATINGBOX_TRANSPORT);
+  QvFloatingBox::Update(0, 0);
+}
+
+}  // namespace
+
 void QvFloatingBox::Update(int eCode, int iValue) {
   switch (eCode) {
-    case 0:
-      QvOSDependent::Get_spOSDependent()->OSView_Redraw();
-      break;
-    case 1: {
-      if (QvFloatingBox_INSPECTOR* pInspector = Inspector()) pInspector->OnSelectedItemChanged();
-      LayOut(QV_FLOATINGBOX_INSPECTOR);
-      Mark(QV_FLOATINGBOX_INSPECTOR);
-      LayOut(QV_FLOATINGBOX_SWITCH_BAR);
-      LayOut(QV_FLOATINGBOX_TRANSPORT);
-      Update(10, 0);
-      // Fill and stroke mean nothing to an item drawn without colours: their tooltips go.
-      const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
-      if (spItem && !QvItem::Get_b2DColoredItemType(spItem->Get_eItemType()) &&
-          !QvItem::Get_b3DColoredItemType(spItem->Get_eItemType()))
-        for (int eTip = 98; eTip <= 107; ++eTip)
-          QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eTip), 0.0f, 0.0f, 0.0f, 0.0f, false);
-      break;
-    }
+    case 0: QvOSDependent::Get_spOSDependent()->OSView_Redraw(); break;
+    case 1: Refresh_Selection(); break;
     case 2:
       if (Inspector()) {
         Update(5, 0);
         LayOut(QV_FLOATINGBOX_INSPECTOR);
       }
       break;
-    case 3:
-      // The core view positions the boxes at its next frame: every box is laid out again.
-      Update(5, 0);
-      for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e)
-        if (const boost::shared_ptr<QvFloatingBox> spBox = Box(e)) spBox->m_bNeedLayout = true;
-      break;
-    case 4: {
-      Update(5, 0);
-      const int eMode = QvLibrary::Get_eGeoDrawMode();
-      for (int e = QV_FLOATINGBOX_SWITCH_BAR; e <= QV_FLOATINGBOX_SLIDES; ++e) {
-        if (!Box(e)) continue;
-        LayOut(e);
-        if (e != QV_FLOATINGBOX_TIMELINE && e != QV_FLOATINGBOX_3D_FRAME) continue;
-        const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(e);
-        spView->m_bShowZoom = eMode == 0;
-        spView->m_bShowHScroll = spView->m_bShowVScroll = eMode == (e == QV_FLOATINGBOX_TIMELINE ? 0 : 3);
-      }
-      break;
-    }
+    case 3: Refresh_AllPlaces(); break;
+    case 4: Refresh_DrawMode(); break;
     case 5:
       for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) Mark(e);
       break;
-    case 6:
-      MarkLists(iValue, true, false);
-      break;
-    case 7:
-      Mark(iValue);
-      break;
-    case 8:
-      LayOut(iValue);
-      break;
+    case 6: MarkLists(iValue, true, false); break;
+    case 7: Mark(iValue); break;
+    case 8: LayOut(iValue); break;
     case 9:
       for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) LayOut(e);
       break;
@@ -482,17 +492,11 @@ void QvFloatingBox::Update(int eCode, int iValue) {
     case 11:
       if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->UpdateConnectors();
       break;
-    case 12:
-      UpdateAppTitle();
-      break;
+    case 12: UpdateAppTitle(); break;
     case 15:
       if (QvLibrary::Get_spTargetSlide()) QvLibrary::Get_spLibrary()->Update_fBeatBox();
       break;
-    case 16:
-      if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->Update_EditedMovie();
-      Mark(QV_FLOATINGBOX_TRANSPORT);
-      Update(0, 0);
-      break;
+    case 16: Refresh_EditedMovie(); break;
     default:
       // 13 and 14 (the canvas's and the media entry's previews) redraw the work box; another code
       // does nothing.
