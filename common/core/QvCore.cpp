@@ -277,10 +277,8 @@ bool QvCoreView::Draw_GL_GLUI() {
   glViewport(0, 0, m_nNx, m_nNy);
   QvItem::ColorMap_Set_spDrawerItem(boost::shared_ptr<QvItem>());
   qvuiDisplay();
-  QvFloatingBox::Draw_GL_PreferencesPanel(m_nNx, m_nNy);
-  QvFloatingBox::Draw_GL_ExportPanel(m_nNx, m_nNy);
-  // The splash and the set-up panel of the session's start lie over everything.
-  QvFloatingBox::Draw_GL_SessionBoxes(m_nNx, m_nNy);
+  // The panels over the view, in their ranks: the splash of the session's start over everything.
+  QvFloatingBox::Draw_GL_Panels(m_nNx, m_nNy);
   glPopAttrib();
   return true;
 }

@@ -99,11 +99,12 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
   // a text field would.
   if ((eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_RightDown) && QvPageTextEdit::Get_bEditing())
     QvPageTextEdit::End(true);
-  // The export panel, over everything while it shows, takes its presses first.
-  if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_ExportPanel(fx, fy)) return true;
-  // The preferences panel, over the boxes while it shows, likewise.
-  if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_PreferencesPanel(fx, fy, eAction)) return true;
-  // A press on the computer-keyboard HUD, drawn over everything, is the HUD's and goes no further.
+  // The panels over the view, drawn over everything else, take presses and the moves over them
+  // first, the highest rank first.
+  if ((eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_Move) &&
+      QvFloatingBox::OnHit_Panels(fx, fy, eAction) >= 0)
+    return true;
+  // A press on the computer-keyboard HUD, drawn over the boxes, is the HUD's and goes no further.
   if (eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick) {
     const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
     if (spHud->Get_bVisible() && spHud->OnHitBBox(fx, fy, eAction)) {
@@ -111,10 +112,6 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
       return true;
     }
   }
-  // The set-up panel, over the boxes while it shows, takes presses and the moves over it.
-  if ((eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_Move) &&
-      QvFloatingBox::OnHit_SessionBoxes(fx, fy, eAction))
-    return true;
   // The instrument billboard over the timeline, when it shows, before the boxes beneath it.
   if (eAction == qvMouseAction_Move || eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick) {
     const boost::shared_ptr<QvBillboardInstrument> spBillboard = QvBillboardInstrument::Get_spBillboardInstrument();

@@ -124,7 +124,7 @@ struct ExtrudeArgs {
   double fEmbossHeight = 0.0;
 };
 
-GeoP ExtrudeSingle(qvStringedPart ePart, const std::wstring& wszName, ExtrudeArgs a) {
+GeoP GenGeometry_STRINGED_EXTRUDE_SINGLE(qvStringedPart ePart, const std::wstring& wszName, ExtrudeArgs a) {
   const GeoP spPart = NewPart(wszName);
   const Extent bT(Box(a.spTop)), bS(Box(a.spSide)), bR(Box(a.spReference));
   const bool bAlongY = a.vDirection.m_fY == 1.0;
@@ -167,7 +167,7 @@ bool DotNote(qvInstrument eInstrument, unsigned nStrings, unsigned s, unsigned n
 // One revolved part per top curve. A single side profile serves every top curve (carried to each
 // top centre); one profile per top curve keeps its own x. With a string index the parts are that
 // string's dot notes: hidden, by fret, with their notes.
-void RevMulti(QvStringedSetUp& su, qvStringedPart ePart, const std::wstring& wszName, qvRevolvingCurve eRevolve, Set& vTop,
+void GenGeometry_STRINGED_REV_MULTI(QvStringedSetUp& su, qvStringedPart ePart, const std::wstring& wszName, qvRevolvingCurve eRevolve, Set& vTop,
               Set& vSide, const unsigned* pziString = nullptr) {
   if (vTop.empty() || vSide.empty()) return;
   const std::size_t nTop = vTop.size(), nSide = vSide.size(), m = su.vspSideCopies.size();
@@ -209,7 +209,7 @@ void RevMulti(QvStringedSetUp& su, qvStringedPart ePart, const std::wstring& wsz
 }
 
 // One extruded part per top curve, or one part with a convex outline when the pair gives one.
-void ExtrudeMulti(QvStringedSetUp& su, qvStringedPart ePart, const std::wstring& wszName, const QvVector4f& vDirection,
+void GenGeometry_STRINGED_EXTRUDE_SINGLE_MULTI(QvStringedSetUp& su, qvStringedPart ePart, const std::wstring& wszName, const QvVector4f& vDirection,
                   Set& vTop, Set& vSide, bool bFiveStep) {
   if (vTop.empty() || vSide.empty()) return;
   const std::size_t m = su.vspSideCopies.size();
@@ -226,7 +226,7 @@ void ExtrudeMulti(QvStringedSetUp& su, qvStringedPart ePart, const std::wstring&
     a.spReference = su.vspSideCopies.front();
     a.vDirection = QvVector4f(vDirection.m_fX, vDirection.m_fY, vDirection.m_fZ, 0.0);
     a.bFiveStep = bFiveStep;
-    const GeoP spPart = ExtrudeSingle(ePart, Suffixed(wszName, "%02i", static_cast<int>(i + 1)), a);
+    const GeoP spPart = GenGeometry_STRINGED_EXTRUDE_SINGLE(ePart, Suffixed(wszName, "%02i", static_cast<int>(i + 1)), a);
     spPart->Set_ziIndexWithinPart(static_cast<unsigned>(i));
     File(su, ePart, spPart);
   }
@@ -248,7 +248,7 @@ void OrientSurfaces(QvStringedSetUp& su, qvStringedPart ePart, const QvVector4f*
 
 // A tube (or, for a string with "General.GeoString" at Curve, the white polyline itself) along
 // the points.
-GeoP Tube(qvStringedPart ePart, const std::wstring& wszName, std::vector<QvVector4f>& vPts, double fRadius, qvGeoTube eKind) {
+GeoP GenGeometry_STRINGED_TUBE(qvStringedPart ePart, const std::wstring& wszName, std::vector<QvVector4f>& vPts, double fRadius, qvGeoTube eKind) {
   const GeoP spPart = NewPart(wszName);
   QvGeoModeler& modeler = *QvGeoModeler::Get_spGeoModeler();
   boost::shared_ptr<QvItem> spPath;
@@ -293,7 +293,7 @@ void BodyStage(QvStringedSetUp& su) {
   const bool bEmboss = !vTopEmboss.empty() && !vSideEmboss.empty();
   body.pvspEmboss = bEmboss ? &vTopEmboss : nullptr;
   body.fEmbossHeight = bEmboss ? Extent(Box(vSideEmboss[0])).zmax - Extent(Box(vSideEmboss[0])).zmin : 1.0;
-  File(su, QV_STRINGEDPART_BODY, ExtrudeSingle(QV_STRINGEDPART_BODY, PartName(QV_STRINGEDPART_BODY), body));
+  File(su, QV_STRINGEDPART_BODY, GenGeometry_STRINGED_EXTRUDE_SINGLE(QV_STRINGEDPART_BODY, PartName(QV_STRINGEDPART_BODY), body));
 
   ExtrudeArgs head;
   head.spTop = vTop[1];
@@ -301,13 +301,13 @@ void BodyStage(QvStringedSetUp& su) {
   head.spSide = su.vspSideCopies[1];
   head.spReference = su.vspSideCopies[0];
   head.bFiveStep = rec.m_bHeadstockCaps5;
-  File(su, QV_STRINGEDPART_HEADSTOCK, ExtrudeSingle(QV_STRINGEDPART_HEADSTOCK, PartName(QV_STRINGEDPART_HEADSTOCK), head));
+  File(su, QV_STRINGEDPART_HEADSTOCK, GenGeometry_STRINGED_EXTRUDE_SINGLE(QV_STRINGEDPART_HEADSTOCK, PartName(QV_STRINGEDPART_HEADSTOCK), head));
   if (su.Set(L"side headstock laminate").empty() || su.vspLaminateCopies.empty()) return;
   ExtrudeArgs laminate = head;
   laminate.spSide = su.vspLaminateCopies[0];
   laminate.bFiveStep = true;
   File(su, QV_STRINGEDPART_HSLAMINATE,
-       ExtrudeSingle(QV_STRINGEDPART_HSLAMINATE, PartName(QV_STRINGEDPART_HSLAMINATE), laminate));
+       GenGeometry_STRINGED_EXTRUDE_SINGLE(QV_STRINGEDPART_HSLAMINATE, PartName(QV_STRINGEDPART_HSLAMINATE), laminate));
 }
 
 void SoundHolePanel(QvStringedSetUp& su) {
@@ -426,7 +426,7 @@ void HeadstockCap(QvStringedSetUp& su) {
   a.spReference = su.vspSideCopies[0];
   a.vDirection = QvVector4f(0, 0, 1, 0);
   const std::wstring wszName = PartName(QV_STRINGEDPART_HEADSTOCKCAP);
-  File(su, QV_STRINGEDPART_HEADSTOCKCAP, ExtrudeSingle(QV_STRINGEDPART_HEADSTOCKCAP, wszName, a));
+  File(su, QV_STRINGEDPART_HEADSTOCKCAP, GenGeometry_STRINGED_EXTRUDE_SINGLE(QV_STRINGEDPART_HEADSTOCKCAP, wszName, a));
 }
 
 // ---- Bridge, saddles and pickups ----
@@ -451,7 +451,7 @@ void Bridge(QvStringedSetUp& su) {
     a.vDirection = i == 1 && rec.m_iBridgeAxis == 2 ? QvVector4f(0, 0, 1, 0) : QvVector4f(0, 1, 0, 0);
     a.bFiveStep = rec.m_bBridgeCaps5;
     const std::wstring wszName = Suffixed(PartName(QV_STRINGEDPART_BRIDGE), "%02i", static_cast<int>(i + 1));
-    File(su, QV_STRINGEDPART_BRIDGE, ExtrudeSingle(QV_STRINGEDPART_BRIDGE, wszName, a));
+    File(su, QV_STRINGEDPART_BRIDGE, GenGeometry_STRINGED_EXTRUDE_SINGLE(QV_STRINGEDPART_BRIDGE, wszName, a));
   }
 }
 
@@ -477,7 +477,7 @@ void Saddles(QvStringedSetUp& su) {
     a.spReference = su.vspSideCopies[0];
     a.bFiveStep = rec.m_bBridgeCaps5;
     const std::wstring wszName = Suffixed(PartName(QV_STRINGEDPART_SADDLE), "%02i", static_cast<int>(i + 1));
-    File(su, QV_STRINGEDPART_SADDLE, ExtrudeSingle(QV_STRINGEDPART_SADDLE, wszName, a));
+    File(su, QV_STRINGEDPART_SADDLE, GenGeometry_STRINGED_EXTRUDE_SINGLE(QV_STRINGEDPART_SADDLE, wszName, a));
   }
 }
 
@@ -498,7 +498,7 @@ void Pickup(QvStringedSetUp& su, int p) {
       a.spSide = spSide;
       a.spReference = su.vspSideCopies[0];
       a.bFiveStep = rec.m_bPickupCaseCaps5;
-      const GeoP spPart = ExtrudeSingle(
+      const GeoP spPart = GenGeometry_STRINGED_EXTRUDE_SINGLE(
           QV_STRINGEDPART_PICKUPCASE, Suffixed(PartName(QV_STRINGEDPART_PICKUPCASE), "_%02i_%02i", p + 1, static_cast<int>(k + 1)), a);
       spPart->Set_ziIndexWithinPart(static_cast<unsigned>(p));
       File(su, QV_STRINGEDPART_PICKUPCASE, spPart);
@@ -508,9 +508,9 @@ void Pickup(QvStringedSetUp& su, int p) {
   Set& vSidePoles = Named(L"side pickup poles");
   if (!vTopPoles.empty() && !vSidePoles.empty()) {
     if (rec.m_iPickupPoleKind != 0)
-      RevMulti(su, QV_STRINGEDPART_PICKUPPOLE, PartName(QV_STRINGEDPART_PICKUPPOLE), QV_REVOLVING_SIDE, vTopPoles, vSidePoles);
+      GenGeometry_STRINGED_REV_MULTI(su, QV_STRINGEDPART_PICKUPPOLE, PartName(QV_STRINGEDPART_PICKUPPOLE), QV_REVOLVING_SIDE, vTopPoles, vSidePoles);
     else
-      ExtrudeMulti(su, QV_STRINGEDPART_PICKUPPOLE, PartName(QV_STRINGEDPART_PICKUPPOLE), su.vAxisY, vTopPoles, vSidePoles, true);
+      GenGeometry_STRINGED_EXTRUDE_SINGLE_MULTI(su, QV_STRINGEDPART_PICKUPPOLE, PartName(QV_STRINGEDPART_PICKUPPOLE), su.vAxisY, vTopPoles, vSidePoles, true);
   }
   Set& vTopRing = Named(L"top pickup ring");
   Set& vSideRing = Named(L"side pickup ring");
@@ -527,11 +527,11 @@ void Pickup(QvStringedSetUp& su, int p) {
     a.spHole = vTopHole[0];
     a.fHoleDepth = Extent(Box(vSideHole[0])).zmax - Extent(Box(vSideHole[0])).zmin;
     const GeoP spPart =
-        ExtrudeSingle(QV_STRINGEDPART_PICKUPRING, Suffixed(PartName(QV_STRINGEDPART_PICKUPRING), "_%02i", p + 1), a);
+        GenGeometry_STRINGED_EXTRUDE_SINGLE(QV_STRINGEDPART_PICKUPRING, Suffixed(PartName(QV_STRINGEDPART_PICKUPRING), "_%02i", p + 1), a);
     spPart->Set_ziIndexWithinPart(static_cast<unsigned>(p));
     File(su, QV_STRINGEDPART_PICKUPRING, spPart);
   }
-  RevMulti(su, QV_STRINGEDPART_PICKUPRINGSCREW, PartName(QV_STRINGEDPART_PICKUPRINGSCREW), QV_REVOLVING_SIDE,
+  GenGeometry_STRINGED_REV_MULTI(su, QV_STRINGEDPART_PICKUPRINGSCREW, PartName(QV_STRINGEDPART_PICKUPRINGSCREW), QV_REVOLVING_SIDE,
            Named(L"top ring screws"), Named(L"side ring screws"));
 }
 
@@ -609,7 +609,7 @@ void Strings(QvStringedSetUp& su) {
     QvGeoModeler::CopyTransform_SideCurves(true, su.mSidePivot, SideSet(k), su.vspSideCopies, su.spContainer, &vMoved);
     std::vector<QvVector4f> vPath = PathPoints(TopSet(k), vMoved);
     su.avStringPts[s] = vPath;
-    const GeoP spPart = Tube(QV_STRINGEDPART_STRING, Suffixed(PartName(QV_STRINGEDPART_STRING), "%02i", static_cast<int>(k)), vPath,
+    const GeoP spPart = GenGeometry_STRINGED_TUBE(QV_STRINGEDPART_STRING, Suffixed(PartName(QV_STRINGEDPART_STRING), "%02i", static_cast<int>(k)), vPath,
                              r0 * StringFactor(su.nStrings, s), QV_GEOTUBE_POLYLINE);
     File(su, QV_STRINGEDPART_STRING, spPart);
     const CurveP spCurve =
@@ -627,7 +627,7 @@ void TremoloBar(QvStringedSetUp& su) {
   std::vector<QvVector4f> vPath = PathPoints(vTop, vMoved);
   const double fRadius = 0.5 * Box(vSide[0]).Get_fLargestSize();
   const std::wstring wszName = PartName(QV_STRINGEDPART_TREMOLOBAR);
-  File(su, QV_STRINGEDPART_TREMOLOBAR, Tube(QV_STRINGEDPART_TREMOLOBAR, wszName, vPath, fRadius, QV_GEOTUBE_SMOOTH));
+  File(su, QV_STRINGEDPART_TREMOLOBAR, GenGeometry_STRINGED_TUBE(QV_STRINGEDPART_TREMOLOBAR, wszName, vPath, fRadius, QV_GEOTUBE_SMOOTH));
 }
 
 // The inner strings' dots, on the straight line from string 1's dot to the last string's, at
@@ -670,7 +670,7 @@ void DotNotes(QvStringedSetUp& su) {
       for (const CurveP& sp : vSide) vProfiles.push_back(sp->NewCopy());
     else
       vProfiles.push_back(vSide[0]->NewCopy());
-    RevMulti(su, QV_STRINGEDPART_DOTNOTE, Suffixed(PartName(QV_STRINGEDPART_DOTNOTE), "_%i_", static_cast<int>(k)), QV_REVOLVING_SIDE,
+    GenGeometry_STRINGED_REV_MULTI(su, QV_STRINGEDPART_DOTNOTE, Suffixed(PartName(QV_STRINGEDPART_DOTNOTE), "_%i_", static_cast<int>(k)), QV_REVOLVING_SIDE,
              vTop, vProfiles, &s);
   }
 }
@@ -693,10 +693,10 @@ void QvGeoModeler::GenStringedStages(QvStringedSetUp& su) {
   for (int p = 0; p < 6; ++p) Pickup(su, p);
 
   const auto Rev = [&](qvStringedPart ePart, const wchar_t* wszStem, qvRevolvingCurve eRevolve) {
-    RevMulti(su, ePart, PartName(ePart), eRevolve, su.Set(std::wstring(L"top ") + wszStem), su.Set(std::wstring(L"side ") + wszStem));
+    GenGeometry_STRINGED_REV_MULTI(su, ePart, PartName(ePart), eRevolve, su.Set(std::wstring(L"top ") + wszStem), su.Set(std::wstring(L"side ") + wszStem));
   };
   const auto Ext = [&](qvStringedPart ePart, const wchar_t* wszTop, const wchar_t* wszSide, const QvVector4f& vAxis, bool bFive) {
-    ExtrudeMulti(su, ePart, PartName(ePart), vAxis, su.Set(wszTop), su.Set(wszSide), bFive);
+    GenGeometry_STRINGED_EXTRUDE_SINGLE_MULTI(su, ePart, PartName(ePart), vAxis, su.Set(wszTop), su.Set(wszSide), bFive);
   };
   const auto ExtPair = [&](qvStringedPart ePart, const wchar_t* wszStem, const QvVector4f& vAxis, bool bFive) {
     Ext(ePart, (std::wstring(L"top ") + wszStem).c_str(), (std::wstring(L"side ") + wszStem).c_str(), vAxis, bFive);

@@ -143,17 +143,14 @@ public:
   // Closes the first shown popup box (in kind order) through its frame; when that box stays shown
   // it is reported, "Could not dismiss follwing popup: " and its title.
   static void DismissAllPopupPanels();
-  // The export panel (box 8) over the view of nNx x nNy pixels while it is shown: its frame, its
-  // rows and its "Done" button (BGLUI_FLOATINGBOX_VIEW.cpp); false when it is not shown.
-  static bool Draw_GL_ExportPanel(int nNx, int nNy);
-  // A press at (x, y), view pixels with y up: the panel's "Done" button cancels the export; true
-  // when the press fell on the shown panel.
-  static bool OnHit_ExportPanel(float x, float y);
-  // The preferences panel (box 7) over the view while it is shown, drawn by the preferences'
-  // parameter box in the box's place (BGLUI_FLOATINGBOX_VIEW.cpp); false when it is not shown.
-  static bool Draw_GL_PreferencesPanel(int nNx, int nNy);
-  // A press at (x, y), view pixels with y up, handed to the shown panel; true when it took it.
-  static bool OnHit_PreferencesPanel(float x, float y, qvMouseAction eAction);
+  // The panels over the view of nNx x nNy pixels (the rows of the table with a panel rank), each
+  // shown one drawn once, lowest rank first: its backdrop, then its face through its controller
+  // (BGLUI_FLOATINGBOX_SPLASH.cpp). The kinds drawn, in their order.
+  static std::vector<int> Draw_GL_Panels(int nNx, int nNy);
+  // A press or move at (x, y), view pixels with y up, offered to the shown panels from the highest
+  // rank down until one takes it or declines it for those beneath. The kind that took it; -1 when
+  // none did, and the view's other targets get it.
+  static int OnHit_Panels(float x, float y, qvMouseAction eAction);
   static int m_ePreviousActiveFloatingBox;
   // The box of the first kind (in kind order) that is a popup and shown; empty when none is, or
   // when that row holds no box.
@@ -254,13 +251,6 @@ public:
   static bool StartAppSession();
   // The splash box shows (its row's shown flag).
   static bool Get_bSplashShown();
-  // The boxes of the session's start over the view while shown: the set-up panel (9) and the
-  // splash (12), which shows before any box exists (BGLUI_FLOATINGBOX_SPLASH.cpp). True when one
-  // was drawn.
-  static bool Draw_GL_SessionBoxes(int nNx, int nNy);
-  // A press or move at (x, y), view pixels with y up, for the shown set-up panel; true when it fell
-  // on the panel, which takes every event over it.
-  static bool OnHit_SessionBoxes(float x, float y, qvMouseAction eAction);
   // Opens the action popup (box 11) for a caller: the kind's list (the media lists rebuilt from the
   // target project), the entry to mark, the callout's direction and alignment, titles, the item
   // that receives the choice (none: the view control set) and the rectangle of the control that
@@ -495,6 +485,38 @@ private:
 // of its frame, the special-UI tag of its view button, which widgets its box gets, its place in the
 // screen layout) and the kind's run-time registry (shown flag, guides, its one box). Every box is
 // reached through its row; the rows outlive the boxes.
+// Where a panel drawn over the view lies among the others: a higher rank is drawn later, over the
+// lower ones, and is offered a press first. None for the boxes the widget layer lays out.
+enum qvPanelRank {
+  QV_PANELRANK_NONE,
+  QV_PANELRANK_PREFERENCES,
+  QV_PANELRANK_EXPORT_MOVIE,
+  QV_PANELRANK_SLIDE_PANEL,
+  QV_PANELRANK_OBJECT_PANEL,
+  QV_PANELRANK_ACTION_POPUP,
+  QV_PANELRANK_SPLASH,
+};
+
+// What a panel made of a press or a move: left to the panels beneath, taken, or refused for every
+// panel beneath (an open popup keeps the moves beside it from the panels under it).
+enum qvPanelPress { QV_PANELPRESS_PASS, QV_PANELPRESS_TAKEN, QV_PANELPRESS_DECLINED };
+
+// A panel over the view, as its row names it: the backdrop drawn behind it (a vertical gradient,
+// translucent), its face drawn by its controller, and its controller's answer to a press or move.
+struct QvOverViewPanel {
+  float afTop[4];
+  float afBottom[3];
+  // Blending switched on for the panel's drawing (the session's panels).
+  bool bBlend;
+  void (*fnDraw)(float x0, float y0, float x1, float y1);
+  // bOver: (x, y) lies on the panel. Null for a panel that takes nothing.
+  qvPanelPress (*fnPress)(float x, float y, qvMouseAction eAction, bool bOver);
+};
+
+// The panels' steps, which the table's rows name (BGLUI_FLOATINGBOX_SPLASH.cpp).
+extern const QvOverViewPanel kPanel_PREFERENCES, kPanel_EXPORT_MOVIE, kPanel_SLIDE_PANEL, kPanel_OBJECT_PANEL,
+    kPanel_ACTION_POPUP, kPanel_SPLASH;
+
 struct QvFloatingBoxInfo {
   // Kind 12 "Untitled", no skin element or tag, every flag but the popup flag set, guides 1-2 and
   // 0-1, view guide 1, view parameters 0.5.
@@ -524,6 +546,9 @@ struct QvFloatingBoxInfo {
   int m_eGuideX1, m_eGuideX2, m_eGuideY1, m_eGuideY2, m_eGuideYView;
   // The kind's one box, empty until the boxes are made and after they go.
   boost::shared_ptr<QvFloatingBox> m_spFloatingBox;
+  // A panel drawn over the view: its rank and its controller's steps; none, and null, for the rest.
+  qvPanelRank m_ePanelRank = QV_PANELRANK_NONE;
+  const QvOverViewPanel* m_pPanel = nullptr;
 
   // The title the box shows: the kind's name; the Inspector's names what it inspects (the selected
   // item, refined by the item's own kind). Computed each time.

@@ -46,21 +46,25 @@ struct QvFloatingBoxRow {
   const char* szControls;
   const char* szInsets;
   int eX1, eX2, eY1, eY2, eYView;
+  // A panel drawn over the view: its rank and its controller's steps.
+  qvPanelRank ePanelRank;
+  const QvOverViewPanel* pPanel;
 };
-constexpr QvFloatingBoxRow s_aRows[QV_FLOATINGBOX_COUNT] = {
-    {true, false, false, true, 24, 17, "", "RT", 0, 1, 0, 12, 12},     // Switch Bar
-    {true, false, false, true, 24, 18, "", "", 1, 5, 0, 1, 1},         // Transport
-    {true, false, false, true, 24, 19, "HVPZ", "T", 1, 6, 1, 12, 12},  // Timeline
-    {true, false, false, true, 24, 19, "HVI", "T", 1, 6, 1, 12, 12},   // 3D Frame
-    {true, false, false, true, 24, 44, "VD", "LT", 5, 6, 0, 12, 12},   // Slides
-    {false, true, true, true, 24, 20, "", "", 2, 5, 1, 4, 3},          // Instrument
-    {true, false, false, true, 24, 22, "D", "LT", 5, 6, 0, 12, 12},    // Inspector
-    {false, true, false, true, 72, 23, "", "", 5, 6, 4, 12, 11},       // Preferences
-    {false, true, false, true, 72, 24, "", "", 5, 6, 4, 12, 11},       // Export Movie
-    {false, true, false, true, 73, 25, "V", "", 5, 6, 4, 12, 11},      // Slide Panel
-    {false, true, false, true, 73, 26, "V", "", 5, 6, 4, 12, 11},      // Object Panel
-    {false, true, false, true, 73, 27, "V", "", 5, 6, 4, 12, 11},      // Action Popup
-    {true, true, false, true, 38, 29, "", "", 5, 6, 4, 12, 11},        // Splash
+constexpr qvPanelRank kNoPanel = QV_PANELRANK_NONE;
+const QvFloatingBoxRow s_aRows[QV_FLOATINGBOX_COUNT] = {
+    {true, false, false, true, 24, 17, "", "RT", 0, 1, 0, 12, 12, kNoPanel, nullptr},     // Switch Bar
+    {true, false, false, true, 24, 18, "", "", 1, 5, 0, 1, 1, kNoPanel, nullptr},         // Transport
+    {true, false, false, true, 24, 19, "HVPZ", "T", 1, 6, 1, 12, 12, kNoPanel, nullptr},  // Timeline
+    {true, false, false, true, 24, 19, "HVI", "T", 1, 6, 1, 12, 12, kNoPanel, nullptr},   // 3D Frame
+    {true, false, false, true, 24, 44, "VD", "LT", 5, 6, 0, 12, 12, kNoPanel, nullptr},   // Slides
+    {false, true, true, true, 24, 20, "", "", 2, 5, 1, 4, 3, kNoPanel, nullptr},          // Instrument
+    {true, false, false, true, 24, 22, "D", "LT", 5, 6, 0, 12, 12, kNoPanel, nullptr},    // Inspector
+    {false, true, false, true, 72, 23, "", "", 5, 6, 4, 12, 11, QV_PANELRANK_PREFERENCES, &kPanel_PREFERENCES},
+    {false, true, false, true, 72, 24, "", "", 5, 6, 4, 12, 11, QV_PANELRANK_EXPORT_MOVIE, &kPanel_EXPORT_MOVIE},
+    {false, true, false, true, 73, 25, "V", "", 5, 6, 4, 12, 11, QV_PANELRANK_SLIDE_PANEL, &kPanel_SLIDE_PANEL},
+    {false, true, false, true, 73, 26, "V", "", 5, 6, 4, 12, 11, QV_PANELRANK_OBJECT_PANEL, &kPanel_OBJECT_PANEL},
+    {false, true, false, true, 73, 27, "V", "", 5, 6, 4, 12, 11, QV_PANELRANK_ACTION_POPUP, &kPanel_ACTION_POPUP},
+    {true, true, false, true, 38, 29, "", "", 5, 6, 4, 12, 11, QV_PANELRANK_SPLASH, &kPanel_SPLASH},  // Splash
 };
 
 bool Has(const char* sz, char ch) { return std::strchr(sz, ch) != nullptr; }
@@ -70,12 +74,15 @@ QvFloatingBoxInfo MakeRow(int e) {
   const std::wstring wszName = QvGenericUtils::Get_wszFloatingBox(static_cast<qvFloatingBox>(e));
   const bool bWork = e == QV_FLOATINGBOX_TIMELINE || e == QV_FLOATINGBOX_3D_FRAME;
   const bool bTimeline = e == QV_FLOATINGBOX_TIMELINE;
-  return QvFloatingBoxInfo(static_cast<qvFloatingBox>(e), wszName.c_str(), r.bShow, true, r.bPopup, r.bCaption,
+  QvFloatingBoxInfo info(static_cast<qvFloatingBox>(e), wszName.c_str(), r.bShow, true, r.bPopup, r.bCaption,
                            r.bView, r.eSkin, r.eTag, Has(r.szControls, 'H'), Has(r.szControls, 'V'), bWork,
                            bWork || e == QV_FLOATINGBOX_SLIDES, Has(r.szControls, 'I'), Has(r.szControls, 'P'),
                            Has(r.szControls, 'D'), bTimeline, Has(r.szControls, 'Z'), bTimeline, false, false, false,
                            r.eX1, r.eX2, r.eY1, r.eY2, Has(r.szInsets, 'L'), Has(r.szInsets, 'R'),
                            Has(r.szInsets, 'B'), Has(r.szInsets, 'T'), r.eYView, 0.5f, 0.5f, 0.5f, 0.5f);
+  info.m_ePanelRank = r.ePanelRank;
+  info.m_pPanel = r.pPanel;
+  return info;
 }
 
 // s_fbox_info: made at first use, which the program reaches before main (below) and the core
@@ -463,63 +470,73 @@ void UpdateAppTitle() {
 }
 }  // namespace
 
+namespace {
+
+// Code 1, the selection changed: the inspector follows it and the bars are laid out again.
+void Refresh_Selection() {
+  if (QvFloatingBox_INSPECTOR* pInspector = Inspector()) pInspector->OnSelectedItemChanged();
+  LayOut(QV_FLOATINGBOX_INSPECTOR);
+  Mark(QV_FLOATINGBOX_INSPECTOR);
+  LayOut(QV_FLOATINGBOX_SWITCH_BAR);
+  LayOut(QV_FLOATINGBOX_TRANSPORT);
+  QvFloatingBox::Update(10, 0);
+  // Fill and stroke mean nothing to an item drawn without colours: their tooltips go.
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
+  if (spItem && !QvItem::Get_b2DColoredItemType(spItem->Get_eItemType()) &&
+      !QvItem::Get_b3DColoredItemType(spItem->Get_eItemType()))
+    for (int eTip = 98; eTip <= 107; ++eTip)
+      QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eTip), 0.0f, 0.0f, 0.0f, 0.0f, false);
+}
+
+// Code 3: the core view positions the boxes at its next frame, every box laid out again.
+void Refresh_AllPlaces() {
+  QvFloatingBox::Update(5, 0);
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e)
+    if (const boost::shared_ptr<QvFloatingBox> spBox = Box(e)) spBox->m_bNeedLayout = true;
+}
+
+// Code 4, the draw mode changed: the docked boxes laid out again, the work boxes' zoom and scroll
+// bars shown for the modes that use them.
+void Refresh_DrawMode() {
+  QvFloatingBox::Update(5, 0);
+  const int eMode = QvLibrary::Get_eGeoDrawMode();
+  for (int e = QV_FLOATINGBOX_SWITCH_BAR; e <= QV_FLOATINGBOX_SLIDES; ++e) {
+    if (!Box(e)) continue;
+    LayOut(e);
+    if (e != QV_FLOATINGBOX_TIMELINE && e != QV_FLOATINGBOX_3D_FRAME) continue;
+    const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(e);
+    spView->m_bShowZoom = eMode == 0;
+    spView->m_bShowHScroll = spView->m_bShowVScroll = eMode == (e == QV_FLOATINGBOX_TIMELINE ? 0 : 3);
+  }
+}
+
+// Code 16: the target slide's edited movie made again, the transport redrawn.
+void Refresh_EditedMovie() {
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->Update_EditedMovie();
+  Mark(QV_FLOATINGBOX_TRANSPORT);
+  QvFloatingBox::Update(0, 0);
+}
+
+}  // namespace
+
 void QvFloatingBox::Update(int eCode, int iValue) {
   switch (eCode) {
-    case 0:
-      QvOSDependent::Get_spOSDependent()->OSView_Redraw();
-      break;
-    case 1: {
-      if (QvFloatingBox_INSPECTOR* pInspector = Inspector()) pInspector->OnSelectedItemChanged();
-      LayOut(QV_FLOATINGBOX_INSPECTOR);
-      Mark(QV_FLOATINGBOX_INSPECTOR);
-      LayOut(QV_FLOATINGBOX_SWITCH_BAR);
-      LayOut(QV_FLOATINGBOX_TRANSPORT);
-      Update(10, 0);
-      // Fill and stroke mean nothing to an item drawn without colours: their tooltips go.
-      const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
-      if (spItem && !QvItem::Get_b2DColoredItemType(spItem->Get_eItemType()) &&
-          !QvItem::Get_b3DColoredItemType(spItem->Get_eItemType()))
-        for (int eTip = 98; eTip <= 107; ++eTip)
-          QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eTip), 0.0f, 0.0f, 0.0f, 0.0f, false);
-      break;
-    }
+    case 0: QvOSDependent::Get_spOSDependent()->OSView_Redraw(); break;
+    case 1: Refresh_Selection(); break;
     case 2:
       if (Inspector()) {
         Update(5, 0);
         LayOut(QV_FLOATINGBOX_INSPECTOR);
       }
       break;
-    case 3:
-      // The core view positions the boxes at its next frame: every box is laid out again.
-      Update(5, 0);
-      for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e)
-        if (const boost::shared_ptr<QvFloatingBox> spBox = Box(e)) spBox->m_bNeedLayout = true;
-      break;
-    case 4: {
-      Update(5, 0);
-      const int eMode = QvLibrary::Get_eGeoDrawMode();
-      for (int e = QV_FLOATINGBOX_SWITCH_BAR; e <= QV_FLOATINGBOX_SLIDES; ++e) {
-        if (!Box(e)) continue;
-        LayOut(e);
-        if (e != QV_FLOATINGBOX_TIMELINE && e != QV_FLOATINGBOX_3D_FRAME) continue;
-        const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(e);
-        spView->m_bShowZoom = eMode == 0;
-        spView->m_bShowHScroll = spView->m_bShowVScroll = eMode == (e == QV_FLOATINGBOX_TIMELINE ? 0 : 3);
-      }
-      break;
-    }
+    case 3: Refresh_AllPlaces(); break;
+    case 4: Refresh_DrawMode(); break;
     case 5:
       for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) Mark(e);
       break;
-    case 6:
-      MarkLists(iValue, true, false);
-      break;
-    case 7:
-      Mark(iValue);
-      break;
-    case 8:
-      LayOut(iValue);
-      break;
+    case 6: MarkLists(iValue, true, false); break;
+    case 7: Mark(iValue); break;
+    case 8: LayOut(iValue); break;
     case 9:
       for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) LayOut(e);
       break;
@@ -531,17 +548,11 @@ void QvFloatingBox::Update(int eCode, int iValue) {
     case 11:
       if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->UpdateConnectors();
       break;
-    case 12:
-      UpdateAppTitle();
-      break;
+    case 12: UpdateAppTitle(); break;
     case 15:
       if (QvLibrary::Get_spTargetSlide()) QvLibrary::Get_spLibrary()->Update_fBeatBox();
       break;
-    case 16:
-      if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->Update_EditedMovie();
-      Mark(QV_FLOATINGBOX_TRANSPORT);
-      Update(0, 0);
-      break;
+    case 16: Refresh_EditedMovie(); break;
     default:
       // 13 and 14 (the canvas's and the media entry's previews) redraw the work box; another code
       // does nothing.

@@ -1,19 +1,25 @@
 // The splash box and the session's start from it, and the panels drawn by their controllers over
-// the view and pressed: the splash (12), the set-up panel (9) and the action popup (11).
+// the view and pressed, in the ranks of their rows: the preferences (7), the export panel (8), the
+// set-up panel (9), the object panel (10), the action popup (11) and the splash (12).
 //
 // Sections:
 // ---- Splash ----
-// ---- Session boxes ----
+// ---- Panels over the view ----
 #include "glui/BGLUI_FLOATINGBOX.h"
 
 #include <GL/gl.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "geometry/GGEO_GL.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
@@ -155,7 +161,7 @@ bool QvControllerSplash::Get_bRecordingInput() {
 
 void QvControllerSplash::Toggle_bRecordingInput() { Set_bRecordingInput(!Get_bRecordingInput()); }
 
-// ---- Session boxes ----
+// ---- Panels over the view ----
 
 namespace {
 
@@ -170,92 +176,166 @@ bool BoxRect(int eBox, int nNx, int nNy, float* px0, float* py0, float* px1, flo
     return true;
   }
   if (!pInfo->m_spFloatingBox) return false;
+  if (eBox == QV_FLOATINGBOX_PREFERENCES) {
+    // The box follows the panel's height as it animates from tab to tab: a row below a fixed box
+    // would be drawn where no press reaches it.
+    const float fPanelCy = QvControllerPreferences::Get_spControllerPreferences()->m_fPanelCy;
+    const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+    if (pInfo->m_spFloatingBox->m_fHeight != fPanelCy && spLayout->m_fWidth > 0.0f && spLayout->m_fHeight > 0.0f)
+      QvFloatingBox::ResizeFloatingBox(static_cast<int>(spLayout->m_fWidth), static_cast<int>(spLayout->m_fHeight),
+                                       QV_FLOATINGBOX_PREFERENCES);
+  }
   pInfo->m_spFloatingBox->Get_fPosSize(px0, py0, px1, py1);
   return *px1 > *px0 && *py1 > *py0;
 }
 
-// The session panels are translucent over the view.
-struct QvScopedOrtho : QvScopedPixelOrtho {
-  QvScopedOrtho(int nNx, int nNy) : QvScopedPixelOrtho(nNx, nNy) {
+// The one backdrop of every panel: its gradient over its rectangle, in the window's pixels, blended
+// over the view for the session's panels.
+struct QvScopedPanelOrtho : QvScopedPixelOrtho {
+  QvScopedPanelOrtho(int nNx, int nNy, bool bBlend) : QvScopedPixelOrtho(nNx, nNy) {
+    if (!bBlend) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
 };
 
-}  // namespace
-
-bool QvFloatingBox::Draw_GL_SessionBoxes(int nNx, int nNy) {
-  bool bDrawn = false;
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  if (BoxRect(QV_FLOATINGBOX_SLIDE_PANEL, nNx, nNy, &x0, &y0, &x1, &y1)) {
-    const QvScopedOrtho ortho(nNx, nNy);
-    QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.97f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
-                           0.11f);
-    const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_SLIDE_PANEL);
-    QvControllerSPanel::Get_spControllerSPanel()->Draw_GL(x0, y0, x1, y1, spView ? spView->Get_pSliderData(0) : nullptr,
-                                                          spView ? spView->Get_pSliderData(1) : nullptr);
-    bDrawn = true;
-  }
-  if (BoxRect(QV_FLOATINGBOX_OBJECT_PANEL, nNx, nNy, &x0, &y0, &x1, &y1)) {
-    const QvScopedOrtho ortho(nNx, nNy);
-    QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.97f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
-                           0.11f);
-    const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_OBJECT_PANEL);
-    QvControllerObjectPanel::Get_spControllerObjectPanel()->Draw_GL(
-        x0, y0, x1, y1, spView ? spView->Get_pSliderData(0) : nullptr, spView ? spView->Get_pSliderData(1) : nullptr);
-    bDrawn = true;
-  }
-  if (BoxRect(QV_FLOATINGBOX_ACTION_POPUP, nNx, nNy, &x0, &y0, &x1, &y1)) {
-    const QvScopedOrtho ortho(nNx, nNy);
-    QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.97f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
-                           0.11f);
-    QvControllerActionPopup::Get_spControllerActionPopup()->Draw_GL(x0, y0, x1, y1, nullptr, nullptr);
-    bDrawn = true;
-  }
-  if (BoxRect(QV_FLOATINGBOX_SPLASH, nNx, nNy, &x0, &y0, &x1, &y1)) {
-    const QvScopedOrtho ortho(nNx, nNy);
-    QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.12f, 0.12f, 0.14f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.03f, 0.03f,
-                           0.05f);
-    QvUIObject::Draw_GLTextureUI(38, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);
-    QvControllerSplash::Get_spControllerSplash()->Draw_GL(x0, y0, x1, y1);
-    bDrawn = true;
-  }
-  return bDrawn;
+void DrawPanelBackdrop(const QvOverViewPanel& panel, float x0, float y0, float x1, float y1) {
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, panel.afTop[0], panel.afTop[1], panel.afTop[2], panel.afTop[3],
+                         QV_BACKDRAWTYPE_GRADIENT_VERTICAL, panel.afBottom[0], panel.afBottom[1], panel.afBottom[2]);
 }
 
-bool QvFloatingBox::OnHit_SessionBoxes(float x, float y, qvMouseAction eAction) {
-  if (eAction != qvMouseAction_LeftDown && eAction != qvMouseAction_Move && eAction != qvMouseAction_LeftUp) return false;
-  for (const int eBox : {QV_FLOATINGBOX_ACTION_POPUP, QV_FLOATINGBOX_SLIDE_PANEL, QV_FLOATINGBOX_OBJECT_PANEL}) {
-    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
-    if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox) continue;
+QvSliderData* Slider(int eBox, int zi) {
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(eBox);
+  return spView ? spView->Get_pSliderData(zi) : nullptr;
+}
+
+// The panels' faces and presses, one pair per panel.
+
+void DrawFace_PREFERENCES(float x0, float y0, float x1, float y1) {
+  QvControllerPreferences::Get_spControllerPreferences()->Draw_GL(x0, y0, x1, y1, nullptr, nullptr);
+}
+qvPanelPress Press_PREFERENCES(float x, float y, qvMouseAction eAction, bool) {
+  if (eAction != qvMouseAction_LeftDown) return QV_PANELPRESS_PASS;
+  return QvControllerPreferences::Get_spControllerPreferences()->OnHitBBox(x, y, eAction, nullptr) ? QV_PANELPRESS_TAKEN
+                                                                                                  : QV_PANELPRESS_PASS;
+}
+
+void DrawFace_EXPORT_MOVIE(float x0, float y0, float x1, float y1) {
+  QvControllerExportMovie::Get_spControllerExportMovie()->Draw_GL_BOX(x0, y0, x1, y1);
+}
+qvPanelPress Press_EXPORT_MOVIE(float x, float y, qvMouseAction eAction, bool bOver) {
+  if (eAction != qvMouseAction_LeftDown) return QV_PANELPRESS_PASS;
+  // The "Done" button cancels the export. The panel is modal while shown: a press on it reaches
+  // nothing behind it.
+  QvControllerExportMovie::Get_spControllerExportMovie()->OnHitBBox_BOX(x, y);
+  return bOver ? QV_PANELPRESS_TAKEN : QV_PANELPRESS_PASS;
+}
+
+void DrawFace_SLIDE_PANEL(float x0, float y0, float x1, float y1) {
+  QvControllerSPanel::Get_spControllerSPanel()->Draw_GL(x0, y0, x1, y1, Slider(QV_FLOATINGBOX_SLIDE_PANEL, 0),
+                                                        Slider(QV_FLOATINGBOX_SLIDE_PANEL, 1));
+}
+qvPanelPress Press_SLIDE_PANEL(float x, float y, qvMouseAction eAction, bool bOver) {
+  if (eAction == qvMouseAction_LeftUp) return QV_PANELPRESS_PASS;
+  QvControllerSPanel::Get_spControllerSPanel()->OnHitBBox(x, y, eAction, nullptr);
+  // The panel is modal while shown: a press on it reaches nothing behind it.
+  return bOver ? QV_PANELPRESS_TAKEN : QV_PANELPRESS_PASS;
+}
+
+void DrawFace_OBJECT_PANEL(float x0, float y0, float x1, float y1) {
+  QvControllerObjectPanel::Get_spControllerObjectPanel()->Draw_GL(x0, y0, x1, y1, Slider(QV_FLOATINGBOX_OBJECT_PANEL, 0),
+                                                                  Slider(QV_FLOATINGBOX_OBJECT_PANEL, 1));
+}
+qvPanelPress Press_OBJECT_PANEL(float x, float y, qvMouseAction eAction, bool bOver) {
+  // Presses on the panel are its own; the boxes beside it stay reachable.
+  if (eAction != qvMouseAction_LeftDown || !bOver) return QV_PANELPRESS_PASS;
+  QvControllerObjectPanel::Get_spControllerObjectPanel()->OnHitBBox(x, y, eAction, nullptr);
+  QvFloatingBox::Update(7, QV_FLOATINGBOX_OBJECT_PANEL);
+  return QV_PANELPRESS_TAKEN;
+}
+
+void DrawFace_ACTION_POPUP(float x0, float y0, float x1, float y1) {
+  QvControllerActionPopup::Get_spControllerActionPopup()->Draw_GL(x0, y0, x1, y1, nullptr, nullptr);
+}
+qvPanelPress Press_ACTION_POPUP(float x, float y, qvMouseAction eAction, bool bOver) {
+  const qvPanelPress eOver = bOver ? QV_PANELPRESS_TAKEN : QV_PANELPRESS_DECLINED;
+  // The popup's own hit test knows its entries; a release changes nothing there.
+  if (eAction == qvMouseAction_LeftUp) return eOver;
+  const boost::shared_ptr<QvControllerActionPopup> spPopup = QvControllerActionPopup::Get_spControllerActionPopup();
+  if (spPopup->OnHitBBox_PANEL(x, y, eAction, nullptr)) return QV_PANELPRESS_TAKEN;
+  // A press beside the open popup closes it without a choice.
+  if (eAction == qvMouseAction_LeftDown && !bOver) {
+    spPopup->OnHidePanel();
+    return QV_PANELPRESS_TAKEN;
+  }
+  return eOver;
+}
+
+void DrawFace_SPLASH(float x0, float y0, float x1, float y1) {
+  QvUIObject::Draw_GLTextureUI(38, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);
+  QvControllerSplash::Get_spControllerSplash()->Draw_GL(x0, y0, x1, y1);
+}
+
+}  // namespace
+
+// The rows of the table name these (BGLUI_FLOATINGBOX_BOXES.cpp).
+const QvOverViewPanel kPanel_PREFERENCES{
+    {0.16f, 0.16f, 0.17f, 0.96f}, {0.1f, 0.1f, 0.11f}, false, DrawFace_PREFERENCES, Press_PREFERENCES};
+const QvOverViewPanel kPanel_EXPORT_MOVIE{
+    {0.16f, 0.16f, 0.17f, 0.96f}, {0.1f, 0.1f, 0.11f}, false, DrawFace_EXPORT_MOVIE, Press_EXPORT_MOVIE};
+const QvOverViewPanel kPanel_SLIDE_PANEL{
+    {0.16f, 0.16f, 0.17f, 0.97f}, {0.1f, 0.1f, 0.11f}, true, DrawFace_SLIDE_PANEL, Press_SLIDE_PANEL};
+const QvOverViewPanel kPanel_OBJECT_PANEL{
+    {0.16f, 0.16f, 0.17f, 0.97f}, {0.1f, 0.1f, 0.11f}, true, DrawFace_OBJECT_PANEL, Press_OBJECT_PANEL};
+const QvOverViewPanel kPanel_ACTION_POPUP{
+    {0.16f, 0.16f, 0.17f, 0.97f}, {0.1f, 0.1f, 0.11f}, true, DrawFace_ACTION_POPUP, Press_ACTION_POPUP};
+// The splash takes no press here: a press anywhere takes it away (QvControllerSplash).
+const QvOverViewPanel kPanel_SPLASH{{0.12f, 0.12f, 0.14f, 1.0f}, {0.03f, 0.03f, 0.05f}, true, DrawFace_SPLASH, nullptr};
+
+namespace {
+
+// The panels' kinds, lowest rank first.
+std::vector<int> RankedPanels() {
+  std::vector<int> veBoxes;
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
+    if (pInfo->m_ePanelRank != QV_PANELRANK_NONE && pInfo->m_pPanel) veBoxes.push_back(e);
+  }
+  std::stable_sort(veBoxes.begin(), veBoxes.end(), [](int a, int b) {
+    return QvFloatingBoxInfo::Get_pFloatingBoxInfo(a)->m_ePanelRank < QvFloatingBoxInfo::Get_pFloatingBoxInfo(b)->m_ePanelRank;
+  });
+  return veBoxes;
+}
+
+}  // namespace
+
+std::vector<int> QvFloatingBox::Draw_GL_Panels(int nNx, int nNy) {
+  std::vector<int> veDrawn;
+  for (const int eBox : RankedPanels()) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!BoxRect(eBox, nNx, nNy, &x0, &y0, &x1, &y1)) continue;
+    const QvOverViewPanel& panel = *QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox)->m_pPanel;
+    const QvScopedPanelOrtho ortho(nNx, nNy, panel.bBlend);
+    DrawPanelBackdrop(panel, x0, y0, x1, y1);
+    panel.fnDraw(x0, y0, x1, y1);
+    veDrawn.push_back(eBox);
+  }
+  return veDrawn;
+}
+
+int QvFloatingBox::OnHit_Panels(float x, float y, qvMouseAction eAction) {
+  const std::vector<int> veBoxes = RankedPanels();
+  for (auto it = veBoxes.rbegin(); it != veBoxes.rend(); ++it) {
+    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(*it);
+    if (!pInfo->m_bShow || !pInfo->m_spFloatingBox || !pInfo->m_pPanel->fnPress) continue;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
     const bool bOver = x >= x0 && x <= x1 && y >= y0 && y <= y1;
-    if (eBox == QV_FLOATINGBOX_ACTION_POPUP) {
-      const boost::shared_ptr<QvControllerActionPopup> spPopup = QvControllerActionPopup::Get_spControllerActionPopup();
-      // The popup's own hit test knows its entries; a release changes nothing there.
-      if (eAction == qvMouseAction_LeftUp) return bOver;
-      if (spPopup->OnHitBBox_PANEL(x, y, eAction, nullptr)) return true;
-      // A press beside the open popup closes it without a choice.
-      if (eAction == qvMouseAction_LeftDown && !bOver) {
-        spPopup->OnHidePanel();
-        return true;
-      }
-      return bOver;
-    }
-    if (eAction == qvMouseAction_LeftUp) continue;
-    if (eBox == QV_FLOATINGBOX_OBJECT_PANEL) {
-      // Presses on the panel are its own; the boxes beside it stay reachable.
-      if (eAction != qvMouseAction_LeftDown || !bOver) continue;
-      QvControllerObjectPanel::Get_spControllerObjectPanel()->OnHitBBox(x, y, eAction, nullptr);
-      QvFloatingBox::Update(7, QV_FLOATINGBOX_OBJECT_PANEL);
-      return true;
-    }
-    QvControllerSPanel::Get_spControllerSPanel()->OnHitBBox(x, y, eAction, nullptr);
-    // The panel is modal while shown: a press on it reaches nothing behind it.
-    return bOver;
+    const qvPanelPress ePress = pInfo->m_pPanel->fnPress(x, y, eAction, bOver);
+    if (ePress == QV_PANELPRESS_TAKEN) return *it;
+    if (ePress == QV_PANELPRESS_DECLINED) return -1;
   }
-  return false;
+  return -1;
 }
 
 void QvFloatingBox::PopFloatingBox_ACTIONPOPUP(int eKind, unsigned ziSelected, int eDirection, int eAlign, bool bTitles,

@@ -618,60 +618,10 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
       QvControllerTransport::Get_spControllerTransport()->Draw_GL(x0, y0, x1, y1);
     }
     // The bars, the panels, the splash and the side's media bay draw through their controllers,
-    // which come with their own work; until then their areas stay the frame's. The export panel
-    // is drawn over the view by the core (Draw_GL_ExportPanel).
+    // which come with their own work; until then their areas stay the frame's. The panels over the
+    // view are drawn by the core (Draw_GL_Panels).
   }
   glPopAttrib();
-}
-
-bool QvFloatingBox::Draw_GL_ExportPanel(int nNx, int nNy) {
-  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_EXPORT_MOVIE);
-  if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox || nNx <= 0 || nNy <= 0) return false;
-  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-  pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
-  if (!(x1 > x0 && y1 > y0)) return false;
-  const QvScopedPixelOrtho ortho(nNx, nNy);
-  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.96f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
-                         0.11f);
-  QvControllerExportMovie::Get_spControllerExportMovie()->Draw_GL_BOX(x0, y0, x1, y1);
-  return true;
-}
-
-bool QvFloatingBox::OnHit_ExportPanel(float x, float y) {
-  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_EXPORT_MOVIE);
-  if (!pInfo || !pInfo->m_bShow) return false;
-  QvControllerExportMovie::Get_spControllerExportMovie()->OnHitBBox_BOX(x, y);
-  // The panel is modal while shown: a press on it reaches nothing behind it.
-  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-  if (pInfo->m_spFloatingBox) pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
-  return x >= x0 && x <= x1 && y >= y0 && y <= y1;
-}
-
-bool QvFloatingBox::Draw_GL_PreferencesPanel(int nNx, int nNy) {
-  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_PREFERENCES);
-  if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox || nNx <= 0 || nNy <= 0) return false;
-  // The box follows the panel's height as it animates from tab to tab.
-  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
-  if (pInfo->m_spFloatingBox->m_fHeight != spPreferences->m_fPanelCy) {
-    const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
-    if (spLayout->m_fWidth > 0.0f && spLayout->m_fHeight > 0.0f)
-      ResizeFloatingBox(static_cast<int>(spLayout->m_fWidth), static_cast<int>(spLayout->m_fHeight),
-                        QV_FLOATINGBOX_PREFERENCES);
-  }
-  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-  pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
-  if (!(x1 > x0 && y1 > y0)) return false;
-  const QvScopedPixelOrtho ortho(nNx, nNy);
-  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.96f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
-                         0.11f);
-  spPreferences->Draw_GL(x0, y0, x1, y1, nullptr, nullptr);
-  return true;
-}
-
-bool QvFloatingBox::OnHit_PreferencesPanel(float x, float y, qvMouseAction eAction) {
-  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_PREFERENCES);
-  if (!pInfo || !pInfo->m_bShow) return false;
-  return QvControllerPreferences::Get_spControllerPreferences()->OnHitBBox(x, y, eAction, nullptr);
 }
 
 void QvFloatingBox::Draw_Caption_GL(float x0, float y0, float x1, float y1, QvUIObject* pWidget) {

@@ -459,6 +459,202 @@ void QvUIAuxLargeInput::invokeDownCallback() {
 
 // ---- Keys ----
 
+// The measures of the text and of the view taken before a key acts, and one method per key. Each
+// answers what checkKey answers: 1 for a key the box took.
+struct QvUIAuxLargeInput::qvKeyPress {
+  QvUIAuxLargeInput& w;
+  const std::string sz;
+  const int L, c0, ls, le, iLine;
+  // The cursor's x in its line, its line's width and the width of the line before, in pixels.
+  const int cx, lw, pw;
+  const float scroll;
+  const int VW;
+  const float half;
+  const int col;
+
+  explicit qvKeyPress(QvUIAuxLargeInput& widget)
+      : w(widget),
+        sz(widget.Get_szDisplayText()),
+        L(static_cast<int>(sz.size())),
+        c0(widget.m_iCursor),
+        ls(LineStart(sz, c0)),
+        le(LineEnd(sz, c0)),
+        iLine(Breaks(sz, 0, c0)),
+        cx(static_cast<int>(Width(widget.m_legendFont, sz, ls, c0))),
+        lw(static_cast<int>(Width(widget.m_legendFont, sz, ls, le))),
+        pw(ls > 0 ? static_cast<int>(Width(widget.m_legendFont, sz, LineStart(sz, ls - 1), ls - 1)) : 0),
+        scroll(widget.Get_fHPos() * widget.m_fMaxWidth),
+        VW(widget.m_abox.Get_nWidth() - widget.m_iSliderWidth),
+        half(static_cast<float>(VW / 2)),
+        col(c0 - ls) {}
+
+  void HPos(float fPixels) { w.Set_fHPos(w.m_fMaxWidth > 0 ? fPixels / w.m_fMaxWidth : 0.0f); }
+  void Collapse() { w.m_iSelectStart = w.m_iSelectEnd = w.m_iCursor; }
+  void Scroll(int t) {
+    w.m_iTopLine = w.ClampTop(t);
+    w.FollowTopLine();
+  }
+  int Done() {
+    w.NormalizeCursors();
+    return 1;
+  }
+
+  // The keys that move the cursor, or leave.
+
+  // Tab and Escape: the edit ends and the callback hears of it.
+  int Leave() {
+    w.m_bAccepting = 0;
+    qvuiPostRefresh();
+    w.NormalizeCursors();
+    if (w.m_pCallback) w.m_pCallback(&w);
+    qvuiDeactivateWidget();
+    return 1;
+  }
+  int Left() {
+    if (c0 > 0) {
+      w.m_iCursor = c0 - 1;
+      if (w.m_pBottomSlider) {
+        if (sz[static_cast<size_t>(c0 - 1)] == '\n')
+          HPos(pw < VW ? 0.0f : static_cast<float>(pw + 10));
+        else if (scroll > static_cast<float>(cx + 5))
+          HPos(std::max(0.0f, scroll - half - 5));
+      }
+    }
+    Collapse();
+    return Done();
+  }
+  int Right() {
+    if (c0 < L) {
+      w.m_iCursor = c0 + 1;
+      if (w.m_pBottomSlider) {
+        if (sz[static_cast<size_t>(c0)] == '\n')
+          HPos(0.0f);
+        else if (static_cast<float>(VW) + scroll < static_cast<float>(cx + 5))
+          HPos(scroll + half + 5);
+      }
+    }
+    Collapse();
+    return Done();
+  }
+  int Up() {
+    // On the first line there is nowhere to go: the cursor stays.
+    if (ls > 0) {
+      const int pls = LineStart(sz, ls - 1);
+      w.m_iCursor = pls + std::min(col, ls - 1 - pls);
+    }
+    if (iLine <= w.m_iTopLine) Scroll(w.m_iTopLine - 1);
+    Collapse();
+    return Done();
+  }
+  int Down() {
+    if (le + 1 >= L) {
+      w.m_iCursor = L;
+    } else {
+      const int nls = le + 1, nle = LineEnd(sz, nls);
+      w.m_iCursor = nls + std::min(col, nle - nls);
+    }
+    if (iLine + 1 >= w.m_iTopLine + w.m_nLinesInWindow) Scroll(w.m_iTopLine + 1);
+    Collapse();
+    return Done();
+  }
+  int PageUp() {
+    w.m_iCursor = 0;
+    Collapse();
+    Scroll(w.m_iTopLine - w.m_nLinesInWindow + 2);
+    return Done();
+  }
+  int PageDown() {
+    w.m_iCursor = L;
+    Collapse();
+    Scroll(w.m_iTopLine + w.m_nLinesInWindow - 2);
+    return Done();
+  }
+  int Home() {
+    w.m_iCursor = ls;
+    Collapse();
+    if (w.m_pBottomSlider) HPos(0.0f);
+    return Done();
+  }
+  int End() {
+    if (w.m_pBottomSlider) HPos(lw < VW ? 0.0f : static_cast<float>(lw + 10));
+    if (c0 < L) w.m_iCursor = le;
+    Collapse();
+    return Done();
+  }
+
+  // The keys that edit.
+
+  // Ctrl-C and Ctrl-X: the selection to the paste buffer, cut out with bCut.
+  int CopyOrCut(bool bCut) {
+    if (w.Get_bSelection()) {
+      const std::string szText = w.Get_szValue();
+      const int s = Clamp(w.m_iSelectStart, szText), e = Clamp(w.m_iSelectEnd, szText);
+      qvuiSetPasteBuffer(szText.substr(static_cast<size_t>(s), static_cast<size_t>(e - s)).c_str());
+      if (bCut) w.RemoveSelectRegion();
+    }
+    return Done();
+  }
+  int Backspace() {
+    if (w.Get_bSelection()) {
+      w.RemoveSelectRegion();
+    } else if (c0 > 0) {
+      std::string szNew = sz;
+      szNew.erase(static_cast<size_t>(c0 - 1), 1);
+      w.SetValue(szNew.c_str());
+      w.m_iCursor = c0 - 1;
+    }
+    return Done();
+  }
+  int DeleteForward() {
+    if (w.Get_bSelection()) {
+      w.RemoveSelectRegion();
+    } else if (c0 < L) {
+      std::string szNew = sz;
+      szNew.erase(static_cast<size_t>(c0), 1);
+      w.SetValue(szNew.c_str());
+    }
+    return Done();
+  }
+  // Ctrl-U: the whole text cleared.
+  int Clear() {
+    w.SetValue("");
+    // Past the lone line break a typed character would start a second line.
+    w.m_iCursor = w.m_iSelectStart = w.m_iSelectEnd = 0;
+    return Done();
+  }
+  // Ctrl-V: the paste buffer in place of the selection.
+  int Paste() {
+    if (w.Get_bSelection()) w.RemoveSelectRegion();
+    const char* szPaste = qvuiGetPasteBuffer();
+    if (szPaste) {
+      std::string szNew = w.Get_szValue();
+      szNew.insert(static_cast<size_t>(Clamp(w.m_iCursor, szNew)), szPaste);
+      const int iAfter = w.m_iCursor + static_cast<int>(std::strlen(szPaste));
+      w.SetValue(szNew.c_str());
+      w.m_iCursor = iAfter;
+    }
+    return Done();
+  }
+  // A printable character or Return (a line break) typed in place of the selection; 0 for any other
+  // key, which the box leaves to others.
+  int Type(int nKey) {
+    if (nKey == 13) nKey = 10;
+    if (nKey != 10 && (nKey < 32 || nKey > 126)) return 0;
+    const char ch = static_cast<char>(nKey);
+    if (w.m_pszValidData && w.m_pszValidData->find(ch) == std::string::npos) return Done();
+    if (w.Get_bSelection()) w.RemoveSelectRegion();
+    std::string szNew = w.Get_szDisplayText();
+    const int iAt = Clamp(w.m_iCursor, szNew);
+    const int nBreaksBefore = Breaks(szNew, 0, iAt);
+    szNew.insert(static_cast<size_t>(iAt), 1, ch);
+    w.SetValue(szNew.c_str());
+    w.m_iCursor = iAt + 1;
+    if (w.m_pBottomSlider && static_cast<float>(cx + 5) > static_cast<float>(VW) + scroll) HPos(scroll + half + 5);
+    if (ch == '\n' && nBreaksBefore + 1 >= w.m_iTopLine + w.m_nLinesInWindow) Scroll(w.m_iTopLine + 1);
+    return Done();
+  }
+};
+
 int QvUIAuxLargeInput::checkKey(int nKey, int nUpDown) {
   if (nUpDown == 1 || !m_bAccepting || !m_bActive || !m_bVisible || m_iWindow != qvuiGetWindow()) return 0;
   QvUIObject* pActive = qvuiActiveWidget();
@@ -467,173 +663,32 @@ int QvUIAuxLargeInput::checkKey(int nKey, int nUpDown) {
     qvuiDeactivateWidget();
   }
   NormalizeCursors();
-  const std::string sz = Get_szDisplayText();
-  const int L = static_cast<int>(sz.size());
-  const int c0 = m_iCursor;
-  const int ls = LineStart(sz, c0), le = LineEnd(sz, c0);
-  const int iLine = Breaks(sz, 0, c0);
-  // The horizontal measures before the key acts.
-  const int cx = static_cast<int>(Width(m_legendFont, sz, ls, c0));
-  const int lw = static_cast<int>(Width(m_legendFont, sz, ls, le));
-  const int pw = ls > 0 ? static_cast<int>(Width(m_legendFont, sz, LineStart(sz, ls - 1), ls - 1)) : 0;
-  const float scroll = Get_fHPos() * m_fMaxWidth;
-  const int VW = m_abox.Get_nWidth() - m_iSliderWidth;
-  const float half = static_cast<float>(VW / 2);
-  const int col = c0 - ls;
-  auto HPos = [&](float fPixels) { Set_fHPos(m_fMaxWidth > 0 ? fPixels / m_fMaxWidth : 0.0f); };
-  auto Collapse = [&] { m_iSelectStart = m_iSelectEnd = m_iCursor; };
-  auto Scroll = [&](int t) {
-    m_iTopLine = ClampTop(t);
-    FollowTopLine();
-  };
-  auto Done = [&] {
-    NormalizeCursors();
-    return 1;
-  };
-
+  qvKeyPress key(*this);
+  // The keys that move act even while input is disabled.
   switch (nKey) {
     case 9:
-    case 27:
-      m_bAccepting = 0;
-      qvuiPostRefresh();
-      NormalizeCursors();
-      if (m_pCallback) m_pCallback(this);
-      qvuiDeactivateWidget();
-      return 1;
-    case 356:
-      if (c0 > 0) {
-        m_iCursor = c0 - 1;
-        if (m_pBottomSlider) {
-          if (sz[static_cast<size_t>(c0 - 1)] == '\n')
-            HPos(pw < VW ? 0.0f : static_cast<float>(pw + 10));
-          else if (scroll > static_cast<float>(cx + 5))
-            HPos(std::max(0.0f, scroll - half - 5));
-        }
-      }
-      Collapse();
-      return Done();
-    case 358:
-      if (c0 < L) {
-        m_iCursor = c0 + 1;
-        if (m_pBottomSlider) {
-          if (sz[static_cast<size_t>(c0)] == '\n')
-            HPos(0.0f);
-          else if (static_cast<float>(VW) + scroll < static_cast<float>(cx + 5))
-            HPos(scroll + half + 5);
-        }
-      }
-      Collapse();
-      return Done();
-    case 357:
-      // On the first line there is nowhere to go: the cursor stays.
-      if (ls > 0) {
-        const int pls = LineStart(sz, ls - 1);
-        m_iCursor = pls + std::min(col, ls - 1 - pls);
-      }
-      if (iLine <= m_iTopLine) Scroll(m_iTopLine - 1);
-      Collapse();
-      return Done();
-    case 359:
-      if (le + 1 >= L) {
-        m_iCursor = L;
-      } else {
-        const int nls = le + 1, nle = LineEnd(sz, nls);
-        m_iCursor = nls + std::min(col, nle - nls);
-      }
-      if (iLine + 1 >= m_iTopLine + m_nLinesInWindow) Scroll(m_iTopLine + 1);
-      Collapse();
-      return Done();
-    case 360:
-      m_iCursor = 0;
-      Collapse();
-      Scroll(m_iTopLine - m_nLinesInWindow + 2);
-      return Done();
-    case 361:
-      m_iCursor = L;
-      Collapse();
-      Scroll(m_iTopLine + m_nLinesInWindow - 2);
-      return Done();
-    case 362:
-      m_iCursor = ls;
-      Collapse();
-      if (m_pBottomSlider) HPos(0.0f);
-      return Done();
-    case 363:
-      if (m_pBottomSlider) HPos(lw < VW ? 0.0f : static_cast<float>(lw + 10));
-      if (c0 < L) m_iCursor = le;
-      Collapse();
-      return Done();
-    case 364:
-      return 0;
-    default:
-      break;
+    case 27: return key.Leave();
+    case 356: return key.Left();
+    case 358: return key.Right();
+    case 357: return key.Up();
+    case 359: return key.Down();
+    case 360: return key.PageUp();
+    case 361: return key.PageDown();
+    case 362: return key.Home();
+    case 363: return key.End();
+    case 364: return 0;
+    default: break;
   }
-
-  if (m_bInputDisabled) return Done();
-  const bool bSel = Get_bSelection();
+  if (m_bInputDisabled) return key.Done();
   switch (nKey) {
-    case 3:
-    case 24:
-      if (bSel) {
-        const std::string szText = Get_szValue();
-        const int s = Clamp(m_iSelectStart, szText), e = Clamp(m_iSelectEnd, szText);
-        qvuiSetPasteBuffer(szText.substr(static_cast<size_t>(s), static_cast<size_t>(e - s)).c_str());
-        if (nKey == 24) RemoveSelectRegion();
-      }
-      return Done();
-    case 8:
-      if (bSel) {
-        RemoveSelectRegion();
-      } else if (c0 > 0) {
-        std::string szNew = sz;
-        szNew.erase(static_cast<size_t>(c0 - 1), 1);
-        SetValue(szNew.c_str());
-        m_iCursor = c0 - 1;
-      }
-      return Done();
-    case 127:
-      if (bSel) {
-        RemoveSelectRegion();
-      } else if (c0 < L) {
-        std::string szNew = sz;
-        szNew.erase(static_cast<size_t>(c0), 1);
-        SetValue(szNew.c_str());
-      }
-      return Done();
-    case 21:
-      SetValue("");
-      // Past the lone line break a typed character would start a second line.
-      m_iCursor = m_iSelectStart = m_iSelectEnd = 0;
-      return Done();
-    case 22: {
-      if (bSel) RemoveSelectRegion();
-      const char* szPaste = qvuiGetPasteBuffer();
-      if (szPaste) {
-        std::string szNew = Get_szValue();
-        szNew.insert(static_cast<size_t>(Clamp(m_iCursor, szNew)), szPaste);
-        const int iAfter = m_iCursor + static_cast<int>(std::strlen(szPaste));
-        SetValue(szNew.c_str());
-        m_iCursor = iAfter;
-      }
-      return Done();
-    }
-    default:
-      break;
+    case 3: return key.CopyOrCut(false);
+    case 24: return key.CopyOrCut(true);
+    case 8: return key.Backspace();
+    case 127: return key.DeleteForward();
+    case 21: return key.Clear();
+    case 22: return key.Paste();
+    default: return key.Type(nKey);
   }
-  if (nKey == 13) nKey = 10;
-  if (nKey != 10 && (nKey < 32 || nKey > 126)) return 0;
-  const char ch = static_cast<char>(nKey);
-  if (m_pszValidData && m_pszValidData->find(ch) == std::string::npos) return Done();
-  if (bSel) RemoveSelectRegion();
-  std::string szNew = Get_szDisplayText();
-  const int iAt = Clamp(m_iCursor, szNew);
-  const int nBreaksBefore = Breaks(szNew, 0, iAt);
-  szNew.insert(static_cast<size_t>(iAt), 1, ch);
-  SetValue(szNew.c_str());
-  m_iCursor = iAt + 1;
-  if (m_pBottomSlider && static_cast<float>(cx + 5) > static_cast<float>(VW) + scroll) HPos(scroll + half + 5);
-  if (ch == '\n' && nBreaksBefore + 1 >= m_iTopLine + m_nLinesInWindow) Scroll(m_iTopLine + 1);
-  return Done();
 }
 
 // ---- Drawing ----

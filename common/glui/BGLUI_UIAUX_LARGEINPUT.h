@@ -84,6 +84,8 @@ public:
   std::unique_ptr<std::string> m_pszWrapped;
 
 private:
+  // One key's work in checkKey (BGLUI_UIAUX_LARGEINPUT.cpp).
+  struct qvKeyPress;
   // Top line within 0 .. lines - 2.
   int ClampTop(int t) const;
   // The scroll bar shows the top line.

@@ -247,100 +247,103 @@ int QvUIInput::checkKey(int nKey, int nUpDown) {
     qvuiDeactivateWidget();
   }
   const int L = NormalizeCursors();
+  // The keys that move the caret or leave act even while input is disabled.
   switch (nKey) {
     case 9:
     case 10:
     case 13:
     case 27:
     case 357:
-    case 359:
-      m_bAccepting = 0;
-      qvuiPostRefresh();
-      NormalizeCursors();
-      if (m_pCallback) m_pCallback(this);
-      qvuiDeactivateWidget();
-      return 1;
-    case 356:
-      --m_iCursor;
-      break;
-    case 358:
-      ++m_iCursor;
-      break;
-    case 362:
-      m_iCursor = 0;
-      break;
-    case 363:
-      m_iCursor = L;
-      break;
+    case 359: return Key_Leave();
+    case 356: --m_iCursor; return Key_Done();
+    case 358: ++m_iCursor; return Key_Done();
+    case 362: m_iCursor = 0; return Key_Done();
+    case 363: m_iCursor = L; return Key_Done();
     case 360:
     case 361:
-    case 364:
-      return 0;
-    default: {
-      if (m_bInputDisabled) return 1;
-      std::string sz = Text();
-      const bool bSel = Get_bSelection();
-      const auto Selected = [&] {
-        return sz.substr(static_cast<size_t>(m_iSelectStart), static_cast<size_t>(m_iSelectEnd - m_iSelectStart));
-      };
-      switch (nKey) {
-        case 3:
-          if (bSel) qvuiSetPasteBuffer(Selected().c_str());
-          break;
-        case 24:
-          if (bSel) {
-            qvuiSetPasteBuffer(Selected().c_str());
-            RemoveSelectRegion();
-          }
-          break;
-        case 8:
-          if (bSel) {
-            RemoveSelectRegion();
-          } else if (m_iCursor > 0) {
-            sz.erase(static_cast<size_t>(m_iCursor - 1), 1);
-            SetText(sz);
-            --m_iCursor;
-          }
-          break;
-        case 127:
-          if (bSel) {
-            RemoveSelectRegion();
-          } else if (m_iCursor < L) {
-            sz.erase(static_cast<size_t>(m_iCursor), 1);
-            SetText(sz);
-          }
-          break;
-        case 21:
-          SetText("");
-          break;
-        case 22: {
-          if (bSel) RemoveSelectRegion();
-          const char* szPaste = qvuiGetPasteBuffer();
-          if (szPaste) {
-            std::string szNow = Text();
-            szNow.insert(static_cast<size_t>(std::clamp(m_iCursor, 0, static_cast<int>(szNow.size()))), szPaste);
-            SetText(szNow);
-            m_iCursor += static_cast<int>(std::strlen(szPaste));
-          }
-          break;
-        }
-        default: {
-          if (nKey < 32 || nKey > 126) return 0;
-          if (m_pszValidData && m_pszValidData->find(static_cast<char>(nKey)) == std::string::npos) return 1;
-          if (bSel) RemoveSelectRegion();
-          std::string szNow = Text();
-          szNow.insert(static_cast<size_t>(std::clamp(m_iCursor, 0, static_cast<int>(szNow.size()))), 1,
-                       static_cast<char>(nKey));
-          SetText(szNow);
-          ++m_iCursor;
-          break;
-        }
-      }
-      break;
-    }
+    case 364: return 0;
+    default: break;
   }
+  if (m_bInputDisabled) return 1;
+  switch (nKey) {
+    case 3: return Key_CopyOrCut(false);
+    case 24: return Key_CopyOrCut(true);
+    case 8: return Key_Backspace();
+    case 127: return Key_DeleteForward(L);
+    case 21: SetText(""); return Key_Done();
+    case 22: return Key_Paste();
+    default: return Key_Type(nKey);
+  }
+}
+
+int QvUIInput::Key_Done() {
   NormalizeCursors();
   return 1;
+}
+
+int QvUIInput::Key_Leave() {
+  m_bAccepting = 0;
+  qvuiPostRefresh();
+  NormalizeCursors();
+  if (m_pCallback) m_pCallback(this);
+  qvuiDeactivateWidget();
+  return 1;
+}
+
+int QvUIInput::Key_CopyOrCut(bool bCut) {
+  if (Get_bSelection()) {
+    const std::string sz = Text();
+    qvuiSetPasteBuffer(
+        sz.substr(static_cast<size_t>(m_iSelectStart), static_cast<size_t>(m_iSelectEnd - m_iSelectStart)).c_str());
+    if (bCut) RemoveSelectRegion();
+  }
+  return Key_Done();
+}
+
+int QvUIInput::Key_Backspace() {
+  if (Get_bSelection()) {
+    RemoveSelectRegion();
+  } else if (m_iCursor > 0) {
+    std::string sz = Text();
+    sz.erase(static_cast<size_t>(m_iCursor - 1), 1);
+    SetText(sz);
+    --m_iCursor;
+  }
+  return Key_Done();
+}
+
+int QvUIInput::Key_DeleteForward(int L) {
+  if (Get_bSelection()) {
+    RemoveSelectRegion();
+  } else if (m_iCursor < L) {
+    std::string sz = Text();
+    sz.erase(static_cast<size_t>(m_iCursor), 1);
+    SetText(sz);
+  }
+  return Key_Done();
+}
+
+int QvUIInput::Key_Paste() {
+  if (Get_bSelection()) RemoveSelectRegion();
+  const char* szPaste = qvuiGetPasteBuffer();
+  if (szPaste) {
+    std::string szNow = Text();
+    szNow.insert(static_cast<size_t>(std::clamp(m_iCursor, 0, static_cast<int>(szNow.size()))), szPaste);
+    SetText(szNow);
+    m_iCursor += static_cast<int>(std::strlen(szPaste));
+  }
+  return Key_Done();
+}
+
+int QvUIInput::Key_Type(int nKey) {
+  if (nKey < 32 || nKey > 126) return 0;
+  if (m_pszValidData && m_pszValidData->find(static_cast<char>(nKey)) == std::string::npos) return 1;
+  if (Get_bSelection()) RemoveSelectRegion();
+  std::string szNow = Text();
+  szNow.insert(static_cast<size_t>(std::clamp(m_iCursor, 0, static_cast<int>(szNow.size()))), 1, static_cast<char>(nKey));
+  SetText(szNow);
+  ++m_iCursor;
+  return Key_Done();
 }
 
 // ---- Drawing ----

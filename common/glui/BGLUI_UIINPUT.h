@@ -74,4 +74,13 @@ public:
 private:
   std::string Text() const;
   void SetText(const std::string& sz);
+  // One key's work in checkKey, each answering what checkKey answers (1 for a key taken). Done
+  // normalises the caret and the selection after a key that moved or edited.
+  int Key_Done();
+  int Key_Leave();
+  int Key_CopyOrCut(bool bCut);
+  int Key_Backspace();
+  int Key_DeleteForward(int L);
+  int Key_Paste();
+  int Key_Type(int nKey);
 };

@@ -162,14 +162,20 @@ void QvUIOneShot::draw(int dx, int dy) {
   const float x1 = static_cast<float>(dx + b.x1), y1 = static_cast<float>(dy + b.y1);
   const float x2 = static_cast<float>(dx + b.x2), y2 = static_cast<float>(dy + b.y2);
   const bool bActiveWidget = qvuiActiveWidget() == this;
+  // A disabled caption is a darker grey than shade 4, which reads at under 4 : 1 on the light faces.
+  const Shade legend = m_bActive ? Get_Shade(8) : Get_Shade(5);
+  SetColour(4, legend.r, legend.g, legend.b, 1);
+  DrawFace(dx, dy, x1, y1, x2, y2, bActiveWidget);
+  DrawIcon(dx, dy, x1, y1, x2, y2, bActiveWidget);
+}
+
+// The face by the button's special kind: a tab, a colour well, a plain face with its border.
+void QvUIOneShot::DrawFace(int dx, int dy, float x1, float y1, float x2, float y2, bool bActiveWidget) {
   const bool bLit = bActiveWidget || m_bSelected;
   Shade F = {0, 0, 0};
   if (m_iStyle == 10) F = Get_Shade(bLit ? 2 : 0);
   if (m_iStyle == 11) F = Get_Shade(bLit ? 1 : 2);
-  const Shade s4 = Get_Shade(4), s8 = Get_Shade(8);
-  // A disabled caption is a darker grey than shade 4, which reads at under 4 : 1 on the light faces.
-  const Shade legend = m_bActive ? s8 : Get_Shade(5);
-  SetColour(4, legend.r, legend.g, legend.b, 1);
+  const Shade s4 = Get_Shade(4);
   const Shade K = Get_Shade(m_bSelected ? 9 : 4);
   const bool bIconSkin = m_eIconMode == 4 || m_eIconMode == 5 || m_eIconMode == 6;
   switch (m_eSpecialUI) {
@@ -216,6 +222,12 @@ void QvUIOneShot::draw(int dx, int dy) {
       if (m_eSpecialUI == 14) QvUniDrawer::Line_GL_2D(s4.r, s4.g, s4.b, 1, x1, y1, x2, y1, 2);
       break;
   }
+}
+
+// The icon or the caption by the icon mode, over the face.
+void QvUIOneShot::DrawIcon(int dx, int dy, float x1, float y1, float x2, float y2, bool bActiveWidget) {
+  const QvUIBox& b = m_abox;
+  const Shade s4 = Get_Shade(4);
   const Shade skinned = SkinnedLegend(bActiveWidget);
   switch (m_eIconMode) {
     case 0:

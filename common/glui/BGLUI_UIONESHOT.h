@@ -49,6 +49,10 @@ public:
 
 private:
   void SetLook();
+  // The face by the button's special kind, then the icon or caption by its icon mode, over the
+  // box (x1, y1, x2, y2) in the window's pixels (BGLUI_UIONESHOT.cpp).
+  void DrawFace(int dx, int dy, float x1, float y1, float x2, float y2, bool bActiveWidget);
+  void DrawIcon(int dx, int dy, float x1, float y1, float x2, float y2, bool bActiveWidget);
   std::string m_szText;
 };
 

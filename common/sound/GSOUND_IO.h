@@ -202,7 +202,7 @@ public:
   // stream's rate. The caller names the files: a slide's rendered MIDI and its audio items, an
   // audio or MIDI entry's own file. False, with the reason shown, when the first file cannot be
   // played or there is no audio system; the playback then runs on the display link in silence.
-  bool Transport_PlayFiles(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, bool bForceReload,
+  bool Transport_Play(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, bool bForceReload,
                            double fSeconds);
   // The audio stream's position moved to a time (a seek while stopped); the meters drop.
   void Audio_Seek(double fSeconds);

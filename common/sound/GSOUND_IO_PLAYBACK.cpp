@@ -121,7 +121,7 @@ void QvSoundIO::Transport_Stop() {
   }
 }
 
-bool QvSoundIO::Transport_PlayFiles(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime,
+bool QvSoundIO::Transport_Play(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime,
                                     bool bForceReload, double fSeconds) {
   const qvSound eSoundBefore = m_eSound;
   m_eSound = QV_SOUND_AUDIO;

@@ -1,18 +1,22 @@
 // The splash box driven by the animator's ticks in the headless GL context: its opening timer runs
 // five ticks from its first draw and the draw after it takes the box away and starts the session
 // once; a lesson named at launch shows no set-up panel; the version line; tap tempo and the
-// microphone switch.
+// microphone switch. The panels over the view: each shown one drawn once in the order of its rank,
+// and a press over two of them taken by the upper one.
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvScopedValue.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UILAYOUT.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
@@ -109,4 +113,73 @@ TEST_F(QvSplashTest, TheLinesBeginWithTheVersionAndTapTempoAndTheMicrophoneSwitc
     EXPECT_EQ(QvControllerSplash::Get_bRecordingInput(), bStart);
   }
   QvControllerSplash::Set_bRecordingInput(false);
+}
+
+namespace {
+
+// The panels over the view as the table ranks them, with every box made in a view of 1280 x 800.
+class QvPanelsOverTheViewTest : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    m_scopedSoundDevices.emplace(boost::make_shared<QvSoundDevicesInProcess>());
+    testing::internal::CaptureStdout();
+    QvFloatingBoxInfo::Reset();
+    QvUILayout::Get_spUILayout()->Update(1280.0f, 800.0f);
+    QvFloatingBox::AllocFloatingBoxes();
+    for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) Info(e)->m_bShow = false;
+  }
+  void TearDown() override {
+    testing::internal::GetCapturedStdout();
+    QvFloatingBoxInfo::Reset();
+    QvUILayout::Get_spUILayout()->Update(0.0f, 0.0f);
+    QvSoundIO::Get_spSoundIO()->ShutDown();
+    QvSoundIO::Get_spSoundIO()->Reset();
+    QvGLTest::TearDown();
+  }
+  static QvFloatingBoxInfo* Info(int e) { return QvFloatingBoxInfo::Get_pFloatingBoxInfo(e); }
+  std::optional<QvScopedHost<QvSoundDevices>> m_scopedSoundDevices;
+};
+
+}  // namespace
+
+TEST_F(QvPanelsOverTheViewTest, EachShownPanelIsDrawnOnceLowestRankFirstAndAHiddenOneNot) {
+  // The panels the view draws over itself, in the order they lie one over the other.
+  const std::vector<int> veStack = {QV_FLOATINGBOX_PREFERENCES,   QV_FLOATINGBOX_EXPORT_MOVIE,
+                                    QV_FLOATINGBOX_SLIDE_PANEL,   QV_FLOATINGBOX_OBJECT_PANEL,
+                                    QV_FLOATINGBOX_ACTION_POPUP,  QV_FLOATINGBOX_SPLASH};
+  std::vector<int> vePanels;
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    if (Info(e)->m_ePanelRank == QV_PANELRANK_NONE) continue;
+    EXPECT_NE(Info(e)->m_pPanel, nullptr) << e;
+    vePanels.push_back(e);
+    Info(e)->m_bShow = true;
+  }
+  std::vector<int> veSorted = veStack;
+  std::sort(veSorted.begin(), veSorted.end());
+  EXPECT_EQ(vePanels, veSorted);
+  EXPECT_EQ(QvFloatingBox::Draw_GL_Panels(1280, 800), veStack);
+
+  Info(QV_FLOATINGBOX_EXPORT_MOVIE)->m_bShow = false;
+  std::vector<int> veWithout = veStack;
+  veWithout.erase(std::find(veWithout.begin(), veWithout.end(), QV_FLOATINGBOX_EXPORT_MOVIE));
+  EXPECT_EQ(QvFloatingBox::Draw_GL_Panels(1280, 800), veWithout);
+  // No view, no panel.
+  EXPECT_TRUE(QvFloatingBox::Draw_GL_Panels(0, 0).empty());
+}
+
+TEST_F(QvPanelsOverTheViewTest, APressOverTwoOverlappingPanelsReachesTheUpperOne) {
+  // The object panel (90, 128 to 520, 768) lies over the set-up panel (90, 188 to 714, 768).
+  Info(QV_FLOATINGBOX_SLIDE_PANEL)->m_bShow = true;
+  Info(QV_FLOATINGBOX_OBJECT_PANEL)->m_bShow = true;
+  QvFloatingBox::Draw_GL_Panels(1280, 800);
+  EXPECT_EQ(QvFloatingBox::OnHit_Panels(300.0f, 500.0f, qvMouseAction_LeftDown), QV_FLOATINGBOX_OBJECT_PANEL);
+  // Beside the object panel, on the set-up panel alone.
+  EXPECT_EQ(QvFloatingBox::OnHit_Panels(650.0f, 500.0f, qvMouseAction_LeftDown), QV_FLOATINGBOX_SLIDE_PANEL);
+  // A move over both: the object panel takes presses only, the set-up panel the moves over it.
+  EXPECT_EQ(QvFloatingBox::OnHit_Panels(300.0f, 500.0f, qvMouseAction_Move), QV_FLOATINGBOX_SLIDE_PANEL);
+  // Off both, nothing takes it and the view's other targets get it.
+  EXPECT_EQ(QvFloatingBox::OnHit_Panels(1000.0f, 100.0f, qvMouseAction_LeftDown), -1);
+  Info(QV_FLOATINGBOX_OBJECT_PANEL)->m_bShow = false;
+  EXPECT_EQ(QvFloatingBox::OnHit_Panels(300.0f, 500.0f, qvMouseAction_LeftDown), QV_FLOATINGBOX_SLIDE_PANEL);
 }

@@ -12,7 +12,11 @@ own code, written in our voice, and its large files are read like the rest):
   .cpp that defines members of a class or namespace declared in that header alone (out of line, or
   inside its "namespace X {"), and "X_Y.cpp" without an "X_Y.h" that defines nothing of the kind
   (it implements X.h, the longest such X). Then whoever opens a header finds its code in one step;
-  the usual place is the divider of the section the file implements, "---- Drawing (X_DRAW.cpp) ----".
+  the usual place is the divider of the section the file implements, "---- Drawing (X_DRAW.cpp) ----";
+- common/README.md, the map of the core, names every folder of common/ (its path from common/ followed
+  by "/" in backticks, "`generic/files/...`", a "### folder" heading, or a sub-folder's own name as
+  "`files/`") and every Qv*Host class common/ defines (in backticks, "`QvItemHost`"), so that a new
+  folder or host cannot arrive without its place in the map.
 
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
@@ -179,6 +183,38 @@ def implementers(sources):
     return found
 
 
+# A class or struct defined (not only declared) under a Qv*Host name, a template's or not.
+HOST_CLASS = re.compile(r'^\s*(?:template\s*<[^;{]*>\s*)?(?:class|struct)\s+(Qv\w*Host)\b(?!\s*;)', re.M)
+
+
+def check_readme(root, sources):
+    """The folders of common/ and the Qv*Host classes defined in it that common/README.md does not name."""
+    common = os.path.join(root, 'common')
+    readme_path = os.path.join(common, 'README.md')
+    if not os.path.isfile(readme_path):
+        return ['common/README.md: missing; it is the map of the core']
+    readme = open(readme_path, encoding='utf-8', errors='replace').read()
+    problems = []
+    for dirpath, dirnames, _ in os.walk(common):
+        dirnames[:] = sorted(d for d in dirnames if not d.startswith('.'))
+        for d in dirnames:
+            rel = os.path.relpath(os.path.join(dirpath, d), common).replace(os.sep, '/')
+            named = ('`' + rel + '/' in readme
+                     or re.search(r'^#+ ' + re.escape(rel) + r'\s*$', readme, flags=re.M)
+                     or ('/' in rel and '`' + d + '/`' in readme))
+            if not named:
+                problems.append(f'common/README.md: the folder common/{rel}/ is not in the map; '
+                                f'say what it holds')
+    hosts = {}
+    for path in sorted(sources):
+        for name in HOST_CLASS.findall(strip_comments(sources[path])):
+            hosts.setdefault(name, os.path.relpath(path, root))
+    for name, where in sorted(hosts.items()):
+        if not re.search(r'`' + re.escape(name) + r'\b', readme):
+            problems.append(f'common/README.md: {name} ({where}) is not in the map; list it with the hosts')
+    return problems
+
+
 def check(root):
     common = os.path.join(root, 'common')
     sources = {}
@@ -197,6 +233,7 @@ def check(root):
             if not re.search(r'(?<![\w.])' + re.escape(name) + r'\b', text):
                 problems.append(f'{os.path.relpath(h, root)}: {name} implements some of it and the header '
                                 f'does not name it')
+    problems += check_readme(root, sources)
     return len(sources), problems
 
 

@@ -1,5 +1,5 @@
 // Every test starts from the process state a fresh process has: before each test, whatever layers
-// the test program links are reset, highest first (QvProcessState), and the panels' scripted
+// the test program links are reset, lowest first (QvProcessState), and the panels' scripted
 // answers and log are emptied. So a test passes the same alone, in its binary, and in any order.
 #include <gtest/gtest.h>
 

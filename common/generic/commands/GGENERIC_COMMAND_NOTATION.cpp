@@ -4,6 +4,7 @@
 // ---- Staff verbs ----
 // ---- Note entry ----
 // ---- Group verbs ----
+// ---- The verbs, one method each ----
 // ---- Execute, undo and redo ----
 // ---- Note entry from the switch bar ----
 #include "generic/commands/GGENERIC_COMMAND_NOTATION.h"
@@ -168,6 +169,14 @@ void PutScore(QvNotation& notation, const QvNotationScore& score) {
   notation.Set_spTargetStaff(score.spTargetStaff);
   if (score.spTargetStaff) score.spTargetStaff->Set_bTarget(true);
   notation.Set_bModified(true);
+}
+
+// The whole score before (or after) the verb, for its undo (or redo).
+void KeepScore(QvPimplNotation& pimpl, QvNotation& notation, bool bAfter) {
+  QvNotationScore& score = bAfter ? pimpl.m_score_AFTER : pimpl.m_score_BEFORE;
+  score = TakeScore(notation);
+  (bAfter ? pimpl.m_vspStaves_AFTER : pimpl.m_vspStaves_BEFORE) = score.vspStaves;
+  (bAfter ? pimpl.m_vspStaffGroups_AFTER : pimpl.m_vspStaffGroups_BEFORE) = score.vspStaffGroups;
 }
 
 std::vector<QvNotationNoteFields> TakeNoteFields(QvStaff& staff) {
@@ -409,6 +418,268 @@ bool Ungroup(QvPimplNotation& pimpl) {
 
 }  // namespace
 
+// ---- The verbs, one method each ----------------------------------------------------------------
+
+namespace {
+
+// What one run of the command works on, and one method per verb. A method reads all its parameters
+// before it changes the score and answers false, leaving it as it was, for a parameter it cannot use.
+struct qvNotationVerbs {
+  QvPimplNotation& pimpl;
+  QvNotation& notation;
+  const std::vector<std::wstring>& vwszTokens;
+  const std::wstring& wszFirst;
+  // What the verb made, selected afterwards.
+  boost::shared_ptr<QvItem> spCreated;
+
+  // The target staff emptied of its notes and groups.
+  bool ClearActiveStaff() {
+    QvLibrary::UnselectAll(false, true);
+    pimpl.m_vNoteFields_BEFORE = TakeNoteFields(*pimpl.m_spStaff);
+    pimpl.m_vspNotes_BEFORE = *pimpl.m_spStaff->Get_pvspItems(0);
+    pimpl.m_vspNoteGroups_BEFORE = *pimpl.m_spStaff->Get_pvspItems(1);
+    PutStaffLists(notation, *pimpl.m_spStaff, QvItemVector(), nullptr);
+    pimpl.m_spStaff->Get_pvspItems(1)->clear();
+    pimpl.m_vspNotes_AFTER.clear();
+    pimpl.m_vspNoteGroups_AFTER.clear();
+    notation.KeepValidTargetStaff();
+    return true;
+  }
+
+  // The target staff taken out of the notation and of every staff group that refers to it.
+  bool DeleteActiveStaff() {
+    QvLibrary::UnselectAll(false, true);
+    if (!notation.Del_spStaff(pimpl.m_spStaff)) return false;
+    for (const auto& refs : pimpl.m_score_BEFORE.vStaffRefs) {
+      QvItemVector& vspRefs = *refs.first->Get_pvspItems(0);
+      vspRefs.erase(std::remove(vspRefs.begin(), vspRefs.end(), boost::shared_ptr<QvItem>(pimpl.m_spStaff)), vspRefs.end());
+    }
+    notation.KeepValidTargetStaff();
+    return true;
+  }
+
+  // The active staff group taken out.
+  bool DeleteActiveStaffGroup() {
+    const boost::shared_ptr<QvStaffGroup> spGroup = notation.Get_spStaffGroup(notation.Get_ziActiveStaffGroup());
+    if (!spGroup) return false;
+    QvLibrary::UnselectAll(false, true);
+    if (!notation.Del_spStaffGroup(spGroup)) return false;
+    notation.KeepValidActiveStaffGroup(TargetTemplate());
+    return true;
+  }
+
+  // Every staff and group taken out, and the template's default staves made again.
+  bool DeleteAllStaves() {
+    QvLibrary::UnselectAll(false, true);
+    notation.m_avspRoots[QV_NOTAROOT_STAFF].clear();
+    notation.m_avspRoots[QV_NOTAROOT_STAFFGROUP].clear();
+    notation.Set_spTargetStaff(boost::shared_ptr<QvStaff>());
+    notation.Update_multimapStaves_ByType();
+    notation.Update_multimapStaffGroups_ByInstrument();
+    // The default staves, without a second cursor: the notation keeps the ones it has.
+    const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+    notation.Add_spStaffGroup(spHost->Get_eSlideTemplate_To_eInstrument(spHost->Get_iPreference(L"General.Template")), true);
+    notation.KeepValidActiveStaffGroup(TargetTemplate());
+    notation.KeepValid_spTargetStaff(nullptr, true);
+    return true;
+  }
+
+  // A staff of the named kind, added to the active staff group.
+  bool AddStaff() {
+    qvStaff eStaff{};
+    if (!ReadStaff(wszFirst, &eStaff)) return false;
+    const boost::shared_ptr<QvStaff> spStaff = notation.Add_spStaff(eStaff);
+    if (!spStaff) return false;
+    if (const boost::shared_ptr<QvStaffGroup> spGroup = notation.Get_spStaffGroup(notation.Get_ziActiveStaffGroup()))
+      spGroup->Add_spStaffRef(spStaff);
+    notation.KeepValidTargetStaff();
+    spCreated = spStaff;
+    return true;
+  }
+
+  // A staff group for the instrument named by its number.
+  bool AddStaffGroup() {
+    qvInstrument eInstrument{};
+    if (!ReadInstrument(wszFirst, &eInstrument)) return false;
+    const boost::shared_ptr<QvStaffGroup> spGroup = notation.Add_spStaffGroup(eInstrument, true);
+    if (!spGroup) return false;
+    notation.KeepValidTargetStaff();
+    spCreated = spGroup;
+    return true;
+  }
+
+  // The first staff of the named kind becomes the target (the target stays when there is none).
+  bool TargetStaff() {
+    qvStaff eStaff{};
+    if (!ReadStaff(wszFirst, &eStaff)) return false;
+    pimpl.m_spTargetStaff_BEFORE = notation.Get_spTargetStaff();
+    pimpl.m_spTargetStaff_AFTER = notation.Get_spStaff_ByType(eStaff, 0);
+    if (!pimpl.m_spTargetStaff_AFTER) pimpl.m_spTargetStaff_AFTER = pimpl.m_spTargetStaff_BEFORE;
+    if (pimpl.m_spTargetStaff_AFTER) pimpl.m_spTargetStaff_AFTER->Set_bTarget(true);
+    notation.KeepValidTargetStaff();
+    return true;
+  }
+
+  // The notation's key signature.
+  bool SetSignature() {
+    qvKeySignature eKey{};
+    if (!QvMusicUtils::Get_eKeySignature(wszFirst.c_str(), &eKey)) return false;
+    pimpl.m_eKeySignature_AFTER = eKey;
+    if (eKey != notation.Get_eKeySignature()) {
+      notation.Set_eKeySignature(eKey);
+      notation.Set_bModified(true);
+    }
+    notation.Update_StaffLineNotes();
+    return true;
+  }
+
+  // The target staff filled from the target slide's song or the target MIDI track.
+  bool Populate() {
+    if (wszFirst == L"gentrack")
+      pimpl.m_spSource = QvLibrary::Get_spTargetSlide();
+    else if (wszFirst == L"midi")
+      pimpl.m_spSource = boost::static_pointer_cast<QvItem>(QvLibrary::Get_spTargetTrack_Midi());
+    else
+      return false;
+    if (!pimpl.m_spSource) return false;
+    // The notation refuses to fill itself until it can do so without losing the staves.
+    if (!notation.PopulateNotation(pimpl.m_spStaff->Get_eStaff(), pimpl.m_spSource, true)) return false;
+    pimpl.m_vspNotes_AFTER = *pimpl.m_spStaff->Get_pvspItems(0);
+    return true;
+  }
+
+  // A note at the end of the staff: "note|duration" on a staff, "string|fret|stroke" on a tablature.
+  bool EnterNote() {
+    if (vwszTokens.size() < 2) return false;
+    const bool bTab = wszFirst.size() == 1 && wszFirst[0] >= L'0' && wszFirst[0] <= L'9';
+    int iString = 0, iFret = 0, iStroke = 0;
+    qvNote eNote{};
+    qvNoteDuration eDuration{};
+    // Everything is read before the score changes: a note that cannot be entered moves no target.
+    if (bTab) {
+      if (vwszTokens.size() != 3 || !ReadInt(vwszTokens[0], &iString) || !ReadInt(vwszTokens[1], &iFret) ||
+          iFret < 0 || !ReadStroke(vwszTokens[2], &iStroke))
+        return false;
+    } else if (!QvMusicUtils::Get_eNote(wszFirst, &eNote) ||
+               !QvMusicUtils::Get_eNoteDuration(vwszTokens[1].c_str(), &eDuration)) {
+      return false;
+    }
+    const qvStaffType eWanted = bTab ? QV_STAFFTYPE_TAB : QV_STAFFTYPE_STAFF;
+    pimpl.m_spStaff = notation.KeepValid_spTargetStaff(&eWanted, true);
+    if (!pimpl.m_spStaff) return false;
+    QvStaff& staff = *pimpl.m_spStaff;
+    pimpl.m_vspNotes_BEFORE = *staff.Get_pvspItems(0);
+    pimpl.m_vspNoteGroups_BEFORE = *staff.Get_pvspItems(1);
+    boost::shared_ptr<QvNote> spNote;
+    if (bTab) {
+      spNote = NewNote(static_cast<qvNote>(0));
+      spNote->Set_eStaff(staff.Get_eStaff());
+      spNote->Set_ziString(static_cast<unsigned>(iString));
+      spNote->Set_ziFret(static_cast<unsigned>(iFret));
+      if (spNote->m_engraving.iStroke != iStroke) {
+        spNote->m_engraving.iStroke = iStroke;
+        spNote->Set_bModified(true);
+      }
+      spNote->Set_ziString_ziFret_To_eNote();
+      spNote->Set_eSymbolType(QV_SYMBOLTYPE_NOTE);
+      SetLengthAndStart(*spNote, staff, 1.0);
+    } else {
+      spNote = NewNote(eNote);
+      spNote->Set_eStaff(staff.Get_eStaff());
+      SetDuration(*spNote, eDuration, QV_SYMBOLTYPE_NOTE);
+      SetLengthAndStart(*spNote, staff, QvMusicUtils::Get_fNoteDuration(eDuration, notation.Get_eTimeSignature()));
+    }
+    staff.Add_spNote(spNote);
+    notation.UpdateChildrenIds();
+    pimpl.m_vspNotes_AFTER = *staff.Get_pvspItems(0);
+    spCreated = spNote;
+    return true;
+  }
+
+  // A rest of the duration at the end of the staff.
+  bool EnterRest() {
+    qvNoteDuration eDuration{};
+    if (!QvMusicUtils::Get_eNoteDuration(wszFirst.c_str(), &eDuration)) return false;
+    const qvStaffType eWanted = QV_STAFFTYPE_STAFF;
+    pimpl.m_spStaff = notation.KeepValid_spTargetStaff(&eWanted, true);
+    if (!pimpl.m_spStaff) return false;
+    QvStaff& staff = *pimpl.m_spStaff;
+    pimpl.m_vspNotes_BEFORE = *staff.Get_pvspItems(0);
+    pimpl.m_vspNoteGroups_BEFORE = *staff.Get_pvspItems(1);
+    const boost::shared_ptr<QvNote> spRest = NewNote(static_cast<qvNote>(0));
+    spRest->Set_eStaff(staff.Get_eStaff());
+    SetDuration(*spRest, eDuration, QV_SYMBOLTYPE_REST);
+    SetLengthAndStart(*spRest, staff, QvMusicUtils::Get_fNoteDuration(eDuration, notation.Get_eTimeSignature()));
+    staff.Add_spNote(spRest);
+    notation.UpdateChildrenIds();
+    pimpl.m_vspNotes_AFTER = *staff.Get_pvspItems(0);
+    spCreated = spRest;
+    return true;
+  }
+
+  // A chord's voicing as notes held together by a chord group: "root|chord|voicing|duration".
+  bool EnterChord() {
+    if (vwszTokens.size() < 4) return false;
+    qvNote eRoot{};
+    qvChord eChord{};
+    int iVoicing = 0;
+    qvNoteDuration eDuration{};
+    if (!QvMusicUtils::Get_eNote(vwszTokens[0], &eRoot) || !QvMusicUtils::Get_eChord(vwszTokens[1], &eChord) ||
+        !ReadInt(vwszTokens[2], &iVoicing) || iVoicing < 0 || iVoicing > 2 ||
+        !QvMusicUtils::Get_eNoteDuration(vwszTokens[3].c_str(), &eDuration))
+      return false;
+    QvStaff& staff = *pimpl.m_spStaff;
+    QvChord chord(eRoot, eChord, QV_CHORDINSTRUMENT_KEYBOARD, true);
+    qvNote aeNotes[6] = {};
+    int aiStringFret[6][2] = {};
+    const unsigned nNotes = chord.GetVoicingNotes(static_cast<unsigned>(iVoicing), aeNotes, aiStringFret, true);
+    // A chord of fewer than two notes is no chord: refused before a note is entered.
+    if (nNotes < 2) return false;
+    const int iShift = staff.Get_eStaff() == QV_STAFF_BASS_CLEF ? -12 : 0;
+    for (unsigned n = 0; n < nNotes; ++n)
+      if (aeNotes[n] + iShift < 0 || aeNotes[n] + iShift > 127) return false;
+    pimpl.m_vNoteFields_BEFORE = TakeNoteFields(staff);
+    const double fLength = QvMusicUtils::Get_fNoteDuration(eDuration, notation.Get_eTimeSignature());
+    const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_CHORD);
+    QvItem::ColorMap_Register(spGroup);
+    for (unsigned n = 0; n < nNotes; ++n) {
+      const boost::shared_ptr<QvNote> spNote = NewNote(static_cast<qvNote>(0));
+      spNote->Set_eNote(static_cast<qvNote>(aeNotes[n] + iShift), false);
+      spNote->Set_eStaff(staff.Get_eStaff());
+      SetDuration(*spNote, eDuration, QV_SYMBOLTYPE_NOTE);
+      SetLengthAndStart(*spNote, staff, fLength);
+      staff.Add_spNote(spNote);
+      spGroup->Add_spNoteRef(spNote, false);
+    }
+    spGroup->OnChildNoteChanged();
+    staff.Add_spNoteGroup(spGroup);
+    notation.UpdateChildrenIds();
+    pimpl.m_vspGroups.push_back(spGroup);
+    pimpl.m_vspNotes_AFTER = *staff.Get_pvspItems(0);
+    pimpl.m_vspNoteGroups_AFTER = *staff.Get_pvspItems(1);
+    pimpl.m_vNoteFields_AFTER = TakeNoteFields(staff);
+    spCreated = spGroup;
+    return true;
+  }
+
+  // The selected note groups taken apart.
+  bool TakeGroupsApart() {
+    pimpl.m_vNoteFields_BEFORE = TakeNoteFields(*pimpl.m_spStaff);
+    if (!Ungroup(pimpl)) {
+      // Nothing was taken apart when the first selected item is no group of a staff.
+      return false;
+    }
+    pimpl.m_vspNoteGroups_AFTER = *pimpl.m_spStaff->Get_pvspItems(1);
+    pimpl.m_vNoteFields_AFTER = TakeNoteFields(*pimpl.m_spStaff);
+    return true;
+  }
+
+  // The selected notes (or a chord or scale item's notes) gathered into a new group of the kind.
+  bool Group(qvNoteGroup eKind) { return BuildGroup(pimpl, eKind, spCreated); }
+};
+
+}  // namespace
+
 // ---- Execute, undo and redo ---------------------------------------------------------------------
 
 QvStlCommandNotation::QvStlCommandNotation(const wchar_t* wszName, const wchar_t* wszParams)
@@ -433,244 +704,32 @@ int QvStlCommandNotation::Execute(const wchar_t* wszParams) {
   pimpl.m_vspNotes_BEFORE = *pimpl.m_spStaff->Get_pvspItems(0);
   pimpl.m_vspNoteGroups_BEFORE = *pimpl.m_spStaff->Get_pvspItems(1);
 
-  const auto SaveBefore = [&] {
-    pimpl.m_score_BEFORE = TakeScore(notation);
-    pimpl.m_vspStaves_BEFORE = pimpl.m_score_BEFORE.vspStaves;
-    pimpl.m_vspStaffGroups_BEFORE = pimpl.m_score_BEFORE.vspStaffGroups;
-  };
-  const auto SaveAfter = [&] {
-    pimpl.m_score_AFTER = TakeScore(notation);
-    pimpl.m_vspStaves_AFTER = pimpl.m_score_AFTER.vspStaves;
-    pimpl.m_vspStaffGroups_AFTER = pimpl.m_score_AFTER.vspStaffGroups;
-  };
-  boost::shared_ptr<QvItem> spCreated;
-  const std::wstring& wszFirst = vwszTokens[0];
   // Every verb may move the target (selecting what it made does), so each keeps the whole score.
-  SaveBefore();
+  KeepScore(pimpl, notation, false);
 
+  qvNotationVerbs verbs{pimpl, notation, vwszTokens, vwszTokens[0], {}};
+  bool bDone = true;
   switch (pVerb->eVerb) {
-    case qvVerb::ClearActiveStaff: {
-      QvLibrary::UnselectAll(false, true);
-      pimpl.m_vNoteFields_BEFORE = TakeNoteFields(*pimpl.m_spStaff);
-      pimpl.m_vspNotes_BEFORE = *pimpl.m_spStaff->Get_pvspItems(0);
-      pimpl.m_vspNoteGroups_BEFORE = *pimpl.m_spStaff->Get_pvspItems(1);
-      PutStaffLists(notation, *pimpl.m_spStaff, QvItemVector(), nullptr);
-      pimpl.m_spStaff->Get_pvspItems(1)->clear();
-      pimpl.m_vspNotes_AFTER.clear();
-      pimpl.m_vspNoteGroups_AFTER.clear();
-      notation.KeepValidTargetStaff();
-      break;
-    }
-    case qvVerb::DeleteActiveStaff: {
-      QvLibrary::UnselectAll(false, true);
-      if (!notation.Del_spStaff(pimpl.m_spStaff)) return QV_CMDRESULT_WRONGPARAMS;
-      for (const auto& refs : pimpl.m_score_BEFORE.vStaffRefs) {
-        QvItemVector& vspRefs = *refs.first->Get_pvspItems(0);
-        vspRefs.erase(std::remove(vspRefs.begin(), vspRefs.end(), boost::shared_ptr<QvItem>(pimpl.m_spStaff)), vspRefs.end());
-      }
-      notation.KeepValidTargetStaff();
-      break;
-    }
-    case qvVerb::DeleteActiveStaffGroup: {
-      const boost::shared_ptr<QvStaffGroup> spGroup = notation.Get_spStaffGroup(notation.Get_ziActiveStaffGroup());
-      if (!spGroup) return QV_CMDRESULT_WRONGPARAMS;
-      QvLibrary::UnselectAll(false, true);
-      if (!notation.Del_spStaffGroup(spGroup)) return QV_CMDRESULT_WRONGPARAMS;
-      notation.KeepValidActiveStaffGroup(TargetTemplate());
-      break;
-    }
-    case qvVerb::DeleteAllStaves: {
-      QvLibrary::UnselectAll(false, true);
-      notation.m_avspRoots[QV_NOTAROOT_STAFF].clear();
-      notation.m_avspRoots[QV_NOTAROOT_STAFFGROUP].clear();
-      notation.Set_spTargetStaff(boost::shared_ptr<QvStaff>());
-      notation.Update_multimapStaves_ByType();
-      notation.Update_multimapStaffGroups_ByInstrument();
-      // The default staves, without a second cursor: the notation keeps the ones it has.
-      const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-      notation.Add_spStaffGroup(spHost->Get_eSlideTemplate_To_eInstrument(spHost->Get_iPreference(L"General.Template")), true);
-      notation.KeepValidActiveStaffGroup(TargetTemplate());
-      notation.KeepValid_spTargetStaff(nullptr, true);
-      break;
-    }
-    case qvVerb::Staff: {
-      qvStaff eStaff{};
-      if (!ReadStaff(wszFirst, &eStaff)) return QV_CMDRESULT_WRONGPARAMS;
-      const boost::shared_ptr<QvStaff> spStaff = notation.Add_spStaff(eStaff);
-      if (!spStaff) return QV_CMDRESULT_WRONGPARAMS;
-      if (const boost::shared_ptr<QvStaffGroup> spGroup = notation.Get_spStaffGroup(notation.Get_ziActiveStaffGroup()))
-        spGroup->Add_spStaffRef(spStaff);
-      notation.KeepValidTargetStaff();
-      spCreated = spStaff;
-      break;
-    }
-    case qvVerb::StaffGroup: {
-      qvInstrument eInstrument{};
-      if (!ReadInstrument(wszFirst, &eInstrument)) return QV_CMDRESULT_WRONGPARAMS;
-      const boost::shared_ptr<QvStaffGroup> spGroup = notation.Add_spStaffGroup(eInstrument, true);
-      if (!spGroup) return QV_CMDRESULT_WRONGPARAMS;
-      notation.KeepValidTargetStaff();
-      spCreated = spGroup;
-      break;
-    }
+    case qvVerb::ClearActiveStaff: bDone = verbs.ClearActiveStaff(); break;
+    case qvVerb::DeleteActiveStaff: bDone = verbs.DeleteActiveStaff(); break;
+    case qvVerb::DeleteActiveStaffGroup: bDone = verbs.DeleteActiveStaffGroup(); break;
+    case qvVerb::DeleteAllStaves: bDone = verbs.DeleteAllStaves(); break;
+    case qvVerb::Staff: bDone = verbs.AddStaff(); break;
+    case qvVerb::StaffGroup: bDone = verbs.AddStaffGroup(); break;
     case qvVerb::StaffRange:
     case qvVerb::Nothing: break;
-    case qvVerb::TargetStaff: {
-      qvStaff eStaff{};
-      if (!ReadStaff(wszFirst, &eStaff)) return QV_CMDRESULT_WRONGPARAMS;
-      pimpl.m_spTargetStaff_BEFORE = notation.Get_spTargetStaff();
-      pimpl.m_spTargetStaff_AFTER = notation.Get_spStaff_ByType(eStaff, 0);
-      if (!pimpl.m_spTargetStaff_AFTER) pimpl.m_spTargetStaff_AFTER = pimpl.m_spTargetStaff_BEFORE;
-      if (pimpl.m_spTargetStaff_AFTER) pimpl.m_spTargetStaff_AFTER->Set_bTarget(true);
-      notation.KeepValidTargetStaff();
-      break;
-    }
-    case qvVerb::Signature: {
-      qvKeySignature eKey{};
-      if (!QvMusicUtils::Get_eKeySignature(wszFirst.c_str(), &eKey)) return QV_CMDRESULT_WRONGPARAMS;
-      pimpl.m_eKeySignature_AFTER = eKey;
-      if (eKey != notation.Get_eKeySignature()) {
-        notation.Set_eKeySignature(eKey);
-        notation.Set_bModified(true);
-      }
-      notation.Update_StaffLineNotes();
-      break;
-    }
-    case qvVerb::Populate: {
-      if (wszFirst == L"gentrack")
-        pimpl.m_spSource = QvLibrary::Get_spTargetSlide();
-      else if (wszFirst == L"midi")
-        pimpl.m_spSource = boost::static_pointer_cast<QvItem>(QvLibrary::Get_spTargetTrack_Midi());
-      else
-        return QV_CMDRESULT_WRONGPARAMS;
-      if (!pimpl.m_spSource) return QV_CMDRESULT_WRONGPARAMS;
-      // The notation refuses to fill itself until it can do so without losing the staves.
-      if (!notation.PopulateNotation(pimpl.m_spStaff->Get_eStaff(), pimpl.m_spSource, true)) return QV_CMDRESULT_WRONGPARAMS;
-      pimpl.m_vspNotes_AFTER = *pimpl.m_spStaff->Get_pvspItems(0);
-      break;
-    }
-    case qvVerb::Note: {
-      if (vwszTokens.size() < 2) return QV_CMDRESULT_WRONGPARAMS;
-      const bool bTab = wszFirst.size() == 1 && wszFirst[0] >= L'0' && wszFirst[0] <= L'9';
-      int iString = 0, iFret = 0, iStroke = 0;
-      qvNote eNote{};
-      qvNoteDuration eDuration{};
-      // Everything is read before the score changes: a note that cannot be entered moves no target.
-      if (bTab) {
-        if (vwszTokens.size() != 3 || !ReadInt(vwszTokens[0], &iString) || !ReadInt(vwszTokens[1], &iFret) ||
-            iFret < 0 || !ReadStroke(vwszTokens[2], &iStroke))
-          return QV_CMDRESULT_WRONGPARAMS;
-      } else if (!QvMusicUtils::Get_eNote(wszFirst, &eNote) ||
-                 !QvMusicUtils::Get_eNoteDuration(vwszTokens[1].c_str(), &eDuration)) {
-        return QV_CMDRESULT_WRONGPARAMS;
-      }
-      const qvStaffType eWanted = bTab ? QV_STAFFTYPE_TAB : QV_STAFFTYPE_STAFF;
-      pimpl.m_spStaff = notation.KeepValid_spTargetStaff(&eWanted, true);
-      if (!pimpl.m_spStaff) return QV_CMDRESULT_WRONGPARAMS;
-      QvStaff& staff = *pimpl.m_spStaff;
-      pimpl.m_vspNotes_BEFORE = *staff.Get_pvspItems(0);
-      pimpl.m_vspNoteGroups_BEFORE = *staff.Get_pvspItems(1);
-      boost::shared_ptr<QvNote> spNote;
-      if (bTab) {
-        spNote = NewNote(static_cast<qvNote>(0));
-        spNote->Set_eStaff(staff.Get_eStaff());
-        spNote->Set_ziString(static_cast<unsigned>(iString));
-        spNote->Set_ziFret(static_cast<unsigned>(iFret));
-        if (spNote->m_engraving.iStroke != iStroke) {
-          spNote->m_engraving.iStroke = iStroke;
-          spNote->Set_bModified(true);
-        }
-        spNote->Set_ziString_ziFret_To_eNote();
-        spNote->Set_eSymbolType(QV_SYMBOLTYPE_NOTE);
-        SetLengthAndStart(*spNote, staff, 1.0);
-      } else {
-        spNote = NewNote(eNote);
-        spNote->Set_eStaff(staff.Get_eStaff());
-        SetDuration(*spNote, eDuration, QV_SYMBOLTYPE_NOTE);
-        SetLengthAndStart(*spNote, staff, QvMusicUtils::Get_fNoteDuration(eDuration, notation.Get_eTimeSignature()));
-      }
-      staff.Add_spNote(spNote);
-      notation.UpdateChildrenIds();
-      pimpl.m_vspNotes_AFTER = *staff.Get_pvspItems(0);
-      spCreated = spNote;
-      break;
-    }
-    case qvVerb::Rest: {
-      qvNoteDuration eDuration{};
-      if (!QvMusicUtils::Get_eNoteDuration(wszFirst.c_str(), &eDuration)) return QV_CMDRESULT_WRONGPARAMS;
-      const qvStaffType eWanted = QV_STAFFTYPE_STAFF;
-      pimpl.m_spStaff = notation.KeepValid_spTargetStaff(&eWanted, true);
-      if (!pimpl.m_spStaff) return QV_CMDRESULT_WRONGPARAMS;
-      QvStaff& staff = *pimpl.m_spStaff;
-      pimpl.m_vspNotes_BEFORE = *staff.Get_pvspItems(0);
-      pimpl.m_vspNoteGroups_BEFORE = *staff.Get_pvspItems(1);
-      const boost::shared_ptr<QvNote> spRest = NewNote(static_cast<qvNote>(0));
-      spRest->Set_eStaff(staff.Get_eStaff());
-      SetDuration(*spRest, eDuration, QV_SYMBOLTYPE_REST);
-      SetLengthAndStart(*spRest, staff, QvMusicUtils::Get_fNoteDuration(eDuration, notation.Get_eTimeSignature()));
-      staff.Add_spNote(spRest);
-      notation.UpdateChildrenIds();
-      pimpl.m_vspNotes_AFTER = *staff.Get_pvspItems(0);
-      spCreated = spRest;
-      break;
-    }
-    case qvVerb::Chord: {
-      if (vwszTokens.size() < 4) return QV_CMDRESULT_WRONGPARAMS;
-      qvNote eRoot{};
-      qvChord eChord{};
-      int iVoicing = 0;
-      qvNoteDuration eDuration{};
-      if (!QvMusicUtils::Get_eNote(vwszTokens[0], &eRoot) || !QvMusicUtils::Get_eChord(vwszTokens[1], &eChord) ||
-          !ReadInt(vwszTokens[2], &iVoicing) || iVoicing < 0 || iVoicing > 2 ||
-          !QvMusicUtils::Get_eNoteDuration(vwszTokens[3].c_str(), &eDuration))
-        return QV_CMDRESULT_WRONGPARAMS;
-      QvStaff& staff = *pimpl.m_spStaff;
-      QvChord chord(eRoot, eChord, QV_CHORDINSTRUMENT_KEYBOARD, true);
-      qvNote aeNotes[6] = {};
-      int aiStringFret[6][2] = {};
-      const unsigned nNotes = chord.GetVoicingNotes(static_cast<unsigned>(iVoicing), aeNotes, aiStringFret, true);
-      // A chord of fewer than two notes is no chord: refused before a note is entered.
-      if (nNotes < 2) return QV_CMDRESULT_WRONGPARAMS;
-      const int iShift = staff.Get_eStaff() == QV_STAFF_BASS_CLEF ? -12 : 0;
-      for (unsigned n = 0; n < nNotes; ++n)
-        if (aeNotes[n] + iShift < 0 || aeNotes[n] + iShift > 127) return QV_CMDRESULT_WRONGPARAMS;
-      pimpl.m_vNoteFields_BEFORE = TakeNoteFields(staff);
-      const double fLength = QvMusicUtils::Get_fNoteDuration(eDuration, notation.Get_eTimeSignature());
-      const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_CHORD);
-      QvItem::ColorMap_Register(spGroup);
-      for (unsigned n = 0; n < nNotes; ++n) {
-        const boost::shared_ptr<QvNote> spNote = NewNote(static_cast<qvNote>(0));
-        spNote->Set_eNote(static_cast<qvNote>(aeNotes[n] + iShift), false);
-        spNote->Set_eStaff(staff.Get_eStaff());
-        SetDuration(*spNote, eDuration, QV_SYMBOLTYPE_NOTE);
-        SetLengthAndStart(*spNote, staff, fLength);
-        staff.Add_spNote(spNote);
-        spGroup->Add_spNoteRef(spNote, false);
-      }
-      spGroup->OnChildNoteChanged();
-      staff.Add_spNoteGroup(spGroup);
-      notation.UpdateChildrenIds();
-      pimpl.m_vspGroups.push_back(spGroup);
-      pimpl.m_vspNotes_AFTER = *staff.Get_pvspItems(0);
-      pimpl.m_vspNoteGroups_AFTER = *staff.Get_pvspItems(1);
-      pimpl.m_vNoteFields_AFTER = TakeNoteFields(staff);
-      spCreated = spGroup;
-      break;
-    }
-    case qvVerb::Group:
-      if (!BuildGroup(pimpl, pVerb->eGroup, spCreated)) return QV_CMDRESULT_WRONGPARAMS;
-      break;
-    case qvVerb::Ungroup:
-      pimpl.m_vNoteFields_BEFORE = TakeNoteFields(*pimpl.m_spStaff);
-      if (!Ungroup(pimpl)) {
-        // Nothing was taken apart when the first selected item is no group of a staff.
-        return QV_CMDRESULT_WRONGPARAMS;
-      }
-      pimpl.m_vspNoteGroups_AFTER = *pimpl.m_spStaff->Get_pvspItems(1);
-      pimpl.m_vNoteFields_AFTER = TakeNoteFields(*pimpl.m_spStaff);
-      break;
-    case qvVerb::Unknown: return QV_CMDRESULT_WRONGPARAMS;
+    case qvVerb::TargetStaff: bDone = verbs.TargetStaff(); break;
+    case qvVerb::Signature: bDone = verbs.SetSignature(); break;
+    case qvVerb::Populate: bDone = verbs.Populate(); break;
+    case qvVerb::Note: bDone = verbs.EnterNote(); break;
+    case qvVerb::Rest: bDone = verbs.EnterRest(); break;
+    case qvVerb::Chord: bDone = verbs.EnterChord(); break;
+    case qvVerb::Group: bDone = verbs.Group(pVerb->eGroup); break;
+    case qvVerb::Ungroup: bDone = verbs.TakeGroupsApart(); break;
+    case qvVerb::Unknown: bDone = false; break;
   }
+  if (!bDone) return QV_CMDRESULT_WRONGPARAMS;
+  const boost::shared_ptr<QvItem>& spCreated = verbs.spCreated;
 
   if (spCreated) {
     QvLibrary::Select_And_Instrument(spCreated, QvLibrary::Get_spTargetSlide());
@@ -678,10 +737,44 @@ int QvStlCommandNotation::Execute(const wchar_t* wszParams) {
     spCreated->Set_bModified(true);
     pimpl.m_spCreated = spCreated;
   }
-  SaveAfter();
+  KeepScore(pimpl, notation, true);
   Refresh();
   return QV_CMDRESULT_OK;
 }
+
+namespace {
+
+// What an undo takes out of the score leaves the selection: an edit of it would reach nothing, and
+// a staff let go of takes the target with it. The score's target is put back afterwards.
+void LetGoOfCreated(const QvPimplNotation& pimpl) {
+  if (!pimpl.m_spCreated) return;
+  bool bSelected = false;
+  for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi)
+    bSelected = bSelected || QvLibrary::Get_spSelectedItem(zi) == pimpl.m_spCreated;
+  if (bSelected) QvLibrary::UnselectAll(false, true);
+}
+
+void PutSignature(QvNotation& notation, const QvPimplNotation& pimpl, bool bAfter) {
+  const qvKeySignature eKey = bAfter ? pimpl.m_eKeySignature_AFTER : pimpl.m_eKeySignature_BEFORE;
+  if (eKey != notation.Get_eKeySignature()) {
+    notation.Set_eKeySignature(eKey);
+    notation.Set_bModified(true);
+  }
+  notation.Update_StaffLineNotes();
+}
+
+// The staff's notes and groups as they were before or after, with the groups the verb made
+// (bMade) or took apart (not bMade) holding their notes or letting them go.
+void PutGroups(QvNotation& notation, const QvPimplNotation& pimpl, bool bAfter, bool bMade) {
+  QvStaff& staff = *pimpl.m_spStaff;
+  const QvItemVector& vspNotes = !bMade ? *staff.Get_pvspItems(0) : bAfter ? pimpl.m_vspNotes_AFTER : pimpl.m_vspNotes_BEFORE;
+  PutStaffLists(notation, staff, vspNotes, bAfter ? &pimpl.m_vspNoteGroups_AFTER : &pimpl.m_vspNoteGroups_BEFORE);
+  for (const boost::shared_ptr<QvNoteGroup>& spGroup : pimpl.m_vspGroups)
+    spGroup->SetChildren_spNoteGroup(bAfter == bMade ? spGroup : boost::shared_ptr<QvNoteGroup>());
+  PutNoteFields(bAfter ? pimpl.m_vNoteFields_AFTER : pimpl.m_vNoteFields_BEFORE);
+}
+
+}  // namespace
 
 bool QvStlCommandNotation::Apply(bool bAfter) {
   std::wstring wszVerb, wszArgument;
@@ -691,58 +784,29 @@ bool QvStlCommandNotation::Apply(bool bAfter) {
   if (!pVerb || !pimpl.m_spNotation) return false;
   QvNotation& notation = *pimpl.m_spNotation;
   const QvNotationScore& score = bAfter ? pimpl.m_score_AFTER : pimpl.m_score_BEFORE;
-  // What an undo takes out of the score leaves the selection: an edit of it would reach nothing, and
-  // a staff let go of takes the target with it. The score's target is put back below.
-  if (!bAfter && pimpl.m_spCreated) {
-    bool bSelected = false;
-    for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi)
-      bSelected = bSelected || QvLibrary::Get_spSelectedItem(zi) == pimpl.m_spCreated;
-    if (bSelected) QvLibrary::UnselectAll(false, true);
-  }
+  if (!bAfter) LetGoOfCreated(pimpl);
+  const QvItemVector& vspNotes = bAfter ? pimpl.m_vspNotes_AFTER : pimpl.m_vspNotes_BEFORE;
   switch (pVerb->eVerb) {
     case qvVerb::ClearActiveStaff:
-      PutStaffLists(notation, *pimpl.m_spStaff, bAfter ? pimpl.m_vspNotes_AFTER : pimpl.m_vspNotes_BEFORE,
+      PutStaffLists(notation, *pimpl.m_spStaff, vspNotes,
                     bAfter ? &pimpl.m_vspNoteGroups_AFTER : &pimpl.m_vspNoteGroups_BEFORE);
       if (!bAfter) PutNoteFields(pimpl.m_vNoteFields_BEFORE);
       break;
+    case qvVerb::Signature: PutSignature(notation, pimpl, bAfter); break;
+    // A staff a note needed goes with it (below), and the target goes back where it was.
+    case qvVerb::Populate:
+    case qvVerb::Note:
+    case qvVerb::Rest: PutStaffLists(notation, *pimpl.m_spStaff, vspNotes, nullptr); break;
+    case qvVerb::Chord:
+    case qvVerb::Group: PutGroups(notation, pimpl, bAfter, true); break;
+    case qvVerb::Ungroup: PutGroups(notation, pimpl, bAfter, false); break;
+    // The staff verbs are undone by the score alone.
     case qvVerb::DeleteActiveStaff:
     case qvVerb::DeleteActiveStaffGroup:
     case qvVerb::DeleteAllStaves:
     case qvVerb::Staff:
     case qvVerb::StaffGroup:
-    case qvVerb::TargetStaff: break;
-    case qvVerb::Signature: {
-      const qvKeySignature eKey = bAfter ? pimpl.m_eKeySignature_AFTER : pimpl.m_eKeySignature_BEFORE;
-      if (eKey != notation.Get_eKeySignature()) {
-        notation.Set_eKeySignature(eKey);
-        notation.Set_bModified(true);
-      }
-      notation.Update_StaffLineNotes();
-      break;
-    }
-    case qvVerb::Populate:
-      PutStaffLists(notation, *pimpl.m_spStaff, bAfter ? pimpl.m_vspNotes_AFTER : pimpl.m_vspNotes_BEFORE, nullptr);
-      break;
-    case qvVerb::Note:
-    case qvVerb::Rest:
-      // A staff the note needed goes with it (below), and the target goes back where it was.
-      PutStaffLists(notation, *pimpl.m_spStaff, bAfter ? pimpl.m_vspNotes_AFTER : pimpl.m_vspNotes_BEFORE, nullptr);
-      break;
-    case qvVerb::Chord:
-    case qvVerb::Group:
-      PutStaffLists(notation, *pimpl.m_spStaff, bAfter ? pimpl.m_vspNotes_AFTER : pimpl.m_vspNotes_BEFORE,
-                    bAfter ? &pimpl.m_vspNoteGroups_AFTER : &pimpl.m_vspNoteGroups_BEFORE);
-      for (const boost::shared_ptr<QvNoteGroup>& spGroup : pimpl.m_vspGroups)
-        spGroup->SetChildren_spNoteGroup(bAfter ? spGroup : boost::shared_ptr<QvNoteGroup>());
-      PutNoteFields(bAfter ? pimpl.m_vNoteFields_AFTER : pimpl.m_vNoteFields_BEFORE);
-      break;
-    case qvVerb::Ungroup:
-      PutStaffLists(notation, *pimpl.m_spStaff, *pimpl.m_spStaff->Get_pvspItems(0),
-                    bAfter ? &pimpl.m_vspNoteGroups_AFTER : &pimpl.m_vspNoteGroups_BEFORE);
-      for (const boost::shared_ptr<QvNoteGroup>& spGroup : pimpl.m_vspGroups)
-        spGroup->SetChildren_spNoteGroup(bAfter ? boost::shared_ptr<QvNoteGroup>() : spGroup);
-      PutNoteFields(bAfter ? pimpl.m_vNoteFields_AFTER : pimpl.m_vNoteFields_BEFORE);
-      break;
+    case qvVerb::TargetStaff:
     case qvVerb::StaffRange:
     case qvVerb::Nothing:
     case qvVerb::Unknown: break;

@@ -121,7 +121,7 @@ void StartSound(QvSlide& slide, bool bReload) {
   if (vwszFiles.empty()) return;
   const boost::shared_ptr<QvMediaEntry> spEntry = slide.Get_spAssociatedMediaEntry();
   const long nWriteTime = spEntry ? static_cast<long>(spEntry->Get_nLastWriteTime()) : 0;
-  Sound().Transport_PlayFiles(vwszFiles, nWriteTime, bReload, Link().Get_fPlayed() * Link().Get_fDuration());
+  Sound().Transport_Play(vwszFiles, nWriteTime, bReload, Link().Get_fPlayed() * Link().Get_fDuration());
 }
 
 }  // namespace

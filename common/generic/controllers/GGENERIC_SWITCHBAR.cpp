@@ -284,6 +284,42 @@ void QvControllerSwitchbar::OnActionPopupDone(unsigned eKind, unsigned ziValue) 
 
 // ---- Clicks ----
 
+namespace {
+
+// The Timeline as the work box, the target slide in it.
+void SwitchToTimelineWork() {
+  AssertDisplayLinkIsStopped();
+  ShowSlidesInTheSide();
+  if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() != QV_FLOATINGBOX_TIMELINE)
+    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+      QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spSlide);
+}
+
+// The 3D frame as the work box with the target scene; without a scene, the set-up panel to make one.
+void SwitchToFrameWork() {
+  AssertDisplayLinkIsStopped();
+  ShowSlidesInTheSide();
+  if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() == QV_FLOATINGBOX_3D_FRAME) return;
+  if (const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry())
+    QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spTop);
+  else
+    QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+}
+
+// The actions menu of what the bar acts on: the flipped section, a selected region's track, or the
+// slide. Whether the menu was popped.
+bool PopActionsMenu(QvControllerHost& boxes, float x, float y) {
+  AssertDisplayLinkIsStopped();
+  int eMenu = kMenuSlide;
+  if (QvSection::m_bTabFlipped)
+    eMenu = kMenuSection;
+  else if (QvLibrary::Get_eSelectedItemType() == QV_ITEMTYPE_REGION)
+    eMenu = kMenuTrack;
+  return boxes.TryHitPopupMenu(kToolTipActionsMenu, x, y, eMenu);
+}
+
+}  // namespace
+
 bool QvControllerSwitchbar::OnHitBBox(float x, float y, qvMouseAction eAction) {
   if (eAction != qvMouseAction_LeftDown && eAction != qvMouseAction_DoubleClick) return false;
   if (!m_abbox[0].Get_b2DPointInside(x, y)) return false;
@@ -315,23 +351,8 @@ bool QvControllerSwitchbar::OnHitBBox(float x, float y, qvMouseAction eAction) {
       AssertDisplayLinkIsStopped();
       TogglePanel(eBox == 2 ? QV_FLOATINGBOX_SLIDE_PANEL : QV_FLOATINGBOX_OBJECT_PANEL);
       return true;
-    case 3:
-      AssertDisplayLinkIsStopped();
-      ShowSlidesInTheSide();
-      if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() != QV_FLOATINGBOX_TIMELINE)
-        if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
-          QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spSlide);
-      return true;
-    case 4:
-      AssertDisplayLinkIsStopped();
-      ShowSlidesInTheSide();
-      if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() != QV_FLOATINGBOX_3D_FRAME) {
-        if (const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry())
-          QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spTop);
-        else
-          QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
-      }
-      return true;
+    case 3: SwitchToTimelineWork(); return true;
+    case 4: SwitchToFrameWork(); return true;
     case 6:
       for (int n = 0; n < 3; ++n)
         if (s_bbox_frame_layers[static_cast<size_t>(n)].Get_b2DPointInside(x, y)) {
@@ -340,15 +361,7 @@ bool QvControllerSwitchbar::OnHitBBox(float x, float y, qvMouseAction eAction) {
           break;
         }
       return true;
-    case 8: {
-      AssertDisplayLinkIsStopped();
-      int eMenu = kMenuSlide;
-      if (QvSection::m_bTabFlipped)
-        eMenu = kMenuSection;
-      else if (QvLibrary::Get_eSelectedItemType() == QV_ITEMTYPE_REGION)
-        eMenu = kMenuTrack;
-      return !spBoxes->TryHitPopupMenu(kToolTipActionsMenu, x, y, eMenu);
-    }
+    case 8: return !PopActionsMenu(*spBoxes, x, y);
     default:
       if (eBox >= 10 && eBox <= 17) {
         AssertDisplayLinkIsStopped();

@@ -168,23 +168,66 @@ bool QvSlideCell::ApplyInspectorPageEntry_TABLE(qvSlideTable eTable, boost::shar
   return true;
 }
 
-#define QV_TABLE_PAGE_PAIR(suffix, eTable)                                                                            \
-  bool QvSlideCell::UpdateInspectorSheet_TABLE_##suffix(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) { \
-    return !spSheet || FillTablePage(*this, eTable, *spSheet, bMultiple);                                              \
-  }                                                                                                                    \
-  bool QvSlideCell::ApplyInspectorPageEntry_TABLE_##suffix(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,   \
-                                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill,  \
-                                                           bool, bool) {                                               \
-    return ApplyInspectorPageEntry_TABLE(eTable, spSheet, ziPage, spEntry, bRefill);                                   \
-  }
+// The eight table pages, one fill and one apply each, written out so that a search for a page's
+// operation by its name finds it. Each passes its table kind to the shared fill and apply above.
+namespace {
+using qvTableSheetP = boost::shared_ptr<QvInspectorSheet>;
+using qvTableEntryP = boost::shared_ptr<QvInspectorEntry>;
+}  // namespace
 
-QV_TABLE_PAGE_PAIR(CIRCLEOFFIFTHS, QV_SLIDETABLE_CIRCLE_OF_FIFTHS)
-QV_TABLE_PAGE_PAIR(KEY, QV_SLIDETABLE_KEY)
-QV_TABLE_PAGE_PAIR(SCALE, QV_SLIDETABLE_SCALE)
-QV_TABLE_PAGE_PAIR(CHORD, QV_SLIDETABLE_CHORD)
-QV_TABLE_PAGE_PAIR(PROGRESSION, QV_SLIDETABLE_PROGRESSION)
-QV_TABLE_PAGE_PAIR(INTERVALS, QV_SLIDETABLE_INTERVAL)
-QV_TABLE_PAGE_PAIR(SCALEFORMULAS, QV_SLIDETABLE_SCALE_FORMULA)
-QV_TABLE_PAGE_PAIR(CHORDFORMULAS, QV_SLIDETABLE_CHORD_FORMULA)
-
-#undef QV_TABLE_PAGE_PAIR
+bool QvSlideCell::UpdateInspectorSheet_TABLE_CIRCLEOFFIFTHS(qvTableSheetP sp, bool bMultiple) {
+  return !sp || FillTablePage(*this, QV_SLIDETABLE_CIRCLE_OF_FIFTHS, *sp, bMultiple);
+}
+bool QvSlideCell::ApplyInspectorPageEntry_TABLE_CIRCLEOFFIFTHS(qvTableSheetP sp, int ziPage, qvTableEntryP spEntry,
+                                                               bool bRefill, bool, bool) {
+  return ApplyInspectorPageEntry_TABLE(QV_SLIDETABLE_CIRCLE_OF_FIFTHS, sp, ziPage, spEntry, bRefill);
+}
+bool QvSlideCell::UpdateInspectorSheet_TABLE_KEY(qvTableSheetP sp, bool bMultiple) {
+  return !sp || FillTablePage(*this, QV_SLIDETABLE_KEY, *sp, bMultiple);
+}
+bool QvSlideCell::ApplyInspectorPageEntry_TABLE_KEY(qvTableSheetP sp, int ziPage, qvTableEntryP spEntry,
+                                                    bool bRefill, bool, bool) {
+  return ApplyInspectorPageEntry_TABLE(QV_SLIDETABLE_KEY, sp, ziPage, spEntry, bRefill);
+}
+bool QvSlideCell::UpdateInspectorSheet_TABLE_SCALE(qvTableSheetP sp, bool bMultiple) {
+  return !sp || FillTablePage(*this, QV_SLIDETABLE_SCALE, *sp, bMultiple);
+}
+bool QvSlideCell::ApplyInspectorPageEntry_TABLE_SCALE(qvTableSheetP sp, int ziPage, qvTableEntryP spEntry,
+                                                      bool bRefill, bool, bool) {
+  return ApplyInspectorPageEntry_TABLE(QV_SLIDETABLE_SCALE, sp, ziPage, spEntry, bRefill);
+}
+bool QvSlideCell::UpdateInspectorSheet_TABLE_CHORD(qvTableSheetP sp, bool bMultiple) {
+  return !sp || FillTablePage(*this, QV_SLIDETABLE_CHORD, *sp, bMultiple);
+}
+bool QvSlideCell::ApplyInspectorPageEntry_TABLE_CHORD(qvTableSheetP sp, int ziPage, qvTableEntryP spEntry,
+                                                      bool bRefill, bool, bool) {
+  return ApplyInspectorPageEntry_TABLE(QV_SLIDETABLE_CHORD, sp, ziPage, spEntry, bRefill);
+}
+bool QvSlideCell::UpdateInspectorSheet_TABLE_PROGRESSION(qvTableSheetP sp, bool bMultiple) {
+  return !sp || FillTablePage(*this, QV_SLIDETABLE_PROGRESSION, *sp, bMultiple);
+}
+bool QvSlideCell::ApplyInspectorPageEntry_TABLE_PROGRESSION(qvTableSheetP sp, int ziPage, qvTableEntryP spEntry,
+                                                            bool bRefill, bool, bool) {
+  return ApplyInspectorPageEntry_TABLE(QV_SLIDETABLE_PROGRESSION, sp, ziPage, spEntry, bRefill);
+}
+bool QvSlideCell::UpdateInspectorSheet_TABLE_INTERVALS(qvTableSheetP sp, bool bMultiple) {
+  return !sp || FillTablePage(*this, QV_SLIDETABLE_INTERVAL, *sp, bMultiple);
+}
+bool QvSlideCell::ApplyInspectorPageEntry_TABLE_INTERVALS(qvTableSheetP sp, int ziPage, qvTableEntryP spEntry,
+                                                          bool bRefill, bool, bool) {
+  return ApplyInspectorPageEntry_TABLE(QV_SLIDETABLE_INTERVAL, sp, ziPage, spEntry, bRefill);
+}
+bool QvSlideCell::UpdateInspectorSheet_TABLE_SCALEFORMULAS(qvTableSheetP sp, bool bMultiple) {
+  return !sp || FillTablePage(*this, QV_SLIDETABLE_SCALE_FORMULA, *sp, bMultiple);
+}
+bool QvSlideCell::ApplyInspectorPageEntry_TABLE_SCALEFORMULAS(qvTableSheetP sp, int ziPage, qvTableEntryP spEntry,
+                                                              bool bRefill, bool, bool) {
+  return ApplyInspectorPageEntry_TABLE(QV_SLIDETABLE_SCALE_FORMULA, sp, ziPage, spEntry, bRefill);
+}
+bool QvSlideCell::UpdateInspectorSheet_TABLE_CHORDFORMULAS(qvTableSheetP sp, bool bMultiple) {
+  return !sp || FillTablePage(*this, QV_SLIDETABLE_CHORD_FORMULA, *sp, bMultiple);
+}
+bool QvSlideCell::ApplyInspectorPageEntry_TABLE_CHORDFORMULAS(qvTableSheetP sp, int ziPage, qvTableEntryP spEntry,
+                                                              bool bRefill, bool, bool) {
+  return ApplyInspectorPageEntry_TABLE(QV_SLIDETABLE_CHORD_FORMULA, sp, ziPage, spEntry, bRefill);
+}

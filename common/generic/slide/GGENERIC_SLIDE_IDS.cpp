@@ -91,54 +91,68 @@ boost::shared_ptr<QvItem> AsItem(const boost::shared_ptr<T>& sp) {
 
 // ---- Finding an item by its id ----
 
+namespace {
+
+// A section, or an item of a section's levels, among the slide's sections: the levels below the
+// section are the section's own business, and the slide writes its segment.
+boost::shared_ptr<QvItem> Find_InSections(const QvItemVector& vspSections, const QvId& id, std::wstring* pwszPath) {
+  for (std::size_t zi = 0; zi < vspSections.size(); ++zi) {
+    const boost::shared_ptr<QvItem>& spChild = vspSections[zi];
+    if (!spChild) continue;
+    boost::shared_ptr<QvItem> spFound;
+    if (id.m_eType == QV_ITEMTYPE_SECTION) {
+      spFound = spChild->m_id == id ? spChild : nullptr;
+    } else if (const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spChild)) {
+      spFound = spSection->Get_spIdOwner(id, nullptr);
+    }
+    if (!spFound) continue;
+    if (pwszPath) *pwszPath += Segment(pwszPath, L"section", zi);
+    return spFound;
+  }
+  return {};
+}
+
+// A track, or a region of one, among the slide's tracks.
+boost::shared_ptr<QvItem> Find_InTracks(const QvItemVector& vspTracks, const QvId& id, std::wstring* pwszPath) {
+  for (std::size_t zi = 0; zi < vspTracks.size(); ++zi) {
+    const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(vspTracks[zi]);
+    if (!spTrack) continue;
+    std::wstring wszPath = (pwszPath ? *pwszPath : std::wstring()) + Segment(pwszPath, L"track", zi);
+    boost::shared_ptr<QvItem> spFound;
+    if (id.m_eType == QV_ITEMTYPE_TRACK)
+      spFound = spTrack->m_id == id ? AsItem(spTrack) : nullptr;
+    else
+      spFound = spTrack->Get_spIdOwner(id, &wszPath);
+    if (!spFound) continue;
+    if (pwszPath) *pwszPath = wszPath;
+    return spFound;
+  }
+  return {};
+}
+
+// A clip of the target project's slide clips, else of the slide's own list.
+boost::shared_ptr<QvItem> Find_InClips(const QvItemVector& vspClips, const QvId& id, std::wstring* pwszPath) {
+  if (const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject())
+    for (unsigned zi = 0; zi < spProject->Get_nSlideClips(); ++zi)
+      if (const boost::shared_ptr<QvClip> spClip = spProject->Get_spSlideClip(static_cast<int>(zi));
+          spClip && spClip->m_id == id) {
+        if (pwszPath) *pwszPath += Segment(pwszPath, L"clip", zi);
+        return spClip;
+      }
+  return Find_InList(vspClips, id, L"clip", pwszPath);
+}
+
+}  // namespace
+
 boost::shared_ptr<QvItem> QvSlide::Get_spIdOwner(const QvId& id, std::wstring* pwszPath) {
   const qvItemType eType = id.m_eType;
-  if (Get_bSectionLevelType(eType)) {
-    const QvItemVector& vspSections = m_avspRoots[QV_SLIDEROOT_SECTION];
-    for (std::size_t zi = 0; zi < vspSections.size(); ++zi) {
-      const boost::shared_ptr<QvItem>& spChild = vspSections[zi];
-      if (!spChild) continue;
-      // The levels below the section are the section's own business; the slide writes its segment.
-      boost::shared_ptr<QvItem> spFound;
-      if (eType == QV_ITEMTYPE_SECTION) {
-        spFound = spChild->m_id == id ? spChild : nullptr;
-      } else if (const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spChild)) {
-        spFound = spSection->Get_spIdOwner(id, nullptr);
-      }
-      if (!spFound) continue;
-      if (pwszPath) *pwszPath += Segment(pwszPath, L"section", zi);
+  if (Get_bSectionLevelType(eType))
+    if (const boost::shared_ptr<QvItem> spFound = Find_InSections(m_avspRoots[QV_SLIDEROOT_SECTION], id, pwszPath))
       return spFound;
-    }
-  }
   switch (eType) {
     case QV_ITEMTYPE_TRACK:
-    case QV_ITEMTYPE_REGION: {
-      const QvItemVector& vspTracks = m_avspRoots[QV_SLIDEROOT_TRACK];
-      for (std::size_t zi = 0; zi < vspTracks.size(); ++zi) {
-        const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(vspTracks[zi]);
-        if (!spTrack) continue;
-        std::wstring wszPath = (pwszPath ? *pwszPath : std::wstring()) + Segment(pwszPath, L"track", zi);
-        boost::shared_ptr<QvItem> spFound;
-        if (eType == QV_ITEMTYPE_TRACK)
-          spFound = spTrack->m_id == id ? AsItem(spTrack) : nullptr;
-        else
-          spFound = spTrack->Get_spIdOwner(id, &wszPath);
-        if (!spFound) continue;
-        if (pwszPath) *pwszPath = wszPath;
-        return spFound;
-      }
-      return {};
-    }
-    case QV_ITEMTYPE_CLIP: {
-      if (const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject())
-        for (unsigned zi = 0; zi < spProject->Get_nSlideClips(); ++zi)
-          if (const boost::shared_ptr<QvClip> spClip = spProject->Get_spSlideClip(static_cast<int>(zi));
-              spClip && spClip->m_id == id) {
-            if (pwszPath) *pwszPath += Segment(pwszPath, L"clip", zi);
-            return spClip;
-          }
-      return Find_InList(m_avspRoots[QV_SLIDEROOT_CLIP], id, L"clip", pwszPath);
-    }
+    case QV_ITEMTYPE_REGION: return Find_InTracks(m_avspRoots[QV_SLIDEROOT_TRACK], id, pwszPath);
+    case QV_ITEMTYPE_CLIP: return Find_InClips(m_avspRoots[QV_SLIDEROOT_CLIP], id, pwszPath);
     case QV_ITEMTYPE_COMMENT:
       return Find_InList(m_avspRoots[QV_SLIDEROOT_COMMENT], id, L"comment", pwszPath);
     case QV_ITEMTYPE_EXSTEP:

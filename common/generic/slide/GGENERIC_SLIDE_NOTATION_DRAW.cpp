@@ -928,7 +928,7 @@ void DrawBrokenStringLines(const qvStaffFrame& f, const std::vector<float>& vfLi
   lines.Flush();
 }
 
-void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation, const boost::shared_ptr<QvStaff>& spStaff,
+void DrawSlideCell_GL_STAFF_TAB(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation, const boost::shared_ptr<QvStaff>& spStaff,
                float fScale, float fMusicWidth) {
   const qvStaff eStaff = spStaff->Get_eStaff();
   const bool bClef = QvMusicUtils::Get_eStaffType(eStaff) == QV_STAFFTYPE_STAFF;
@@ -1255,7 +1255,7 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
       f.fPlayed = fPlayed;
       f.bLight = io.m_bPlaying || (fPlayed > 0.0 && fPlayed < 1.0);
       f.bPick = bPick;
-      DrawStaff(f, spNotation, spStaff, fScale, static_cast<float>(fMusicWidth));
+      DrawSlideCell_GL_STAFF_TAB(f, spNotation, spStaff, fScale, static_cast<float>(fMusicWidth));
       fLowest = std::min(fLowest, fStaffBottom);
       fHighest = std::max(fHighest, fStaffTop);
       fy = fStaffBottom;

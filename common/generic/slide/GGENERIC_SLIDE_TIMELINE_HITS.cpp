@@ -474,6 +474,40 @@ boost::shared_ptr<QvItem> LyricNeighbour(QvSlide& slide, const boost::shared_ptr
   const QvItemVector* pv = spNext ? spNext->Get_pvspTrack(eTrack) : nullptr;
   return pv && static_cast<std::size_t>(iColumn) < pv->size() ? (*pv)[static_cast<std::size_t>(iColumn)] : nullptr;
 }
+// The items an arrow key steps through from the selected one, by its kind: the song's items and
+// the regions along their row (horizontal kinds), the tracks and the lyric rows down the slide.
+// False for a kind the arrows do not walk.
+bool SiblingList(QvSlide& slide, const boost::shared_ptr<QvItem>& spSelected, QvItemVector& vList, bool* pbHorizontal) {
+  *pbHorizontal = false;
+  switch (spSelected->Get_eItemType()) {
+    case QV_ITEMTYPE_SECTION:
+    case QV_ITEMTYPE_CHANGE:
+    case QV_ITEMTYPE_CHORD:
+    case QV_ITEMTYPE_DRUMS:
+    case QV_ITEMTYPE_MELODY:
+      *pbHorizontal = true;
+      HorizontalList(slide, spSelected, vList);
+      return true;
+    case QV_ITEMTYPE_REGION: {
+      *pbHorizontal = true;
+      const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spSelected->Get_spParentItem());
+      if (spTrack)
+        for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) vList.push_back(spTrack->Get_spRegion(static_cast<int>(k)));
+      return true;
+    }
+    case QV_ITEMTYPE_TRACK:
+      for (unsigned zi = 0; zi < slide.Get_nItems(QV_SLIDEROOT_TRACK); ++zi)
+        vList.push_back(slide.Get_spTrack(static_cast<int>(zi)));
+      return true;
+    case QV_ITEMTYPE_VOXLINE:
+      for (unsigned zi = 0; zi < slide.Get_nItems(QV_SLIDEROOT_SECTION); ++zi)
+        if (const boost::shared_ptr<QvSection> spSection = slide.Get_spSection(zi))
+          for (unsigned k = 0; k < spSection->Get_nVoxLines(); ++k) vList.push_back(spSection->Get_spVoxLine(static_cast<int>(k)));
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 bool QvSlide::OnKey(unsigned nKey, unsigned nModifiers) {
@@ -493,36 +527,9 @@ bool QvSlide::OnKey(unsigned nKey, unsigned nModifiers) {
     return true;
   }
   QvItemVector vList;
-  bool bHorizontalKinds = false, bVerticalKinds = false;
-  switch (eType) {
-    case QV_ITEMTYPE_SECTION:
-    case QV_ITEMTYPE_CHANGE:
-    case QV_ITEMTYPE_CHORD:
-    case QV_ITEMTYPE_DRUMS:
-    case QV_ITEMTYPE_MELODY:
-      bHorizontalKinds = true;
-      HorizontalList(*this, spSelected, vList);
-      break;
-    case QV_ITEMTYPE_REGION: {
-      bHorizontalKinds = true;
-      const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spSelected->Get_spParentItem());
-      if (spTrack)
-        for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) vList.push_back(spTrack->Get_spRegion(static_cast<int>(k)));
-      break;
-    }
-    case QV_ITEMTYPE_TRACK:
-      bVerticalKinds = true;
-      for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_TRACK); ++zi) vList.push_back(Get_spTrack(static_cast<int>(zi)));
-      break;
-    case QV_ITEMTYPE_VOXLINE:
-      bVerticalKinds = true;
-      for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi)
-        if (const boost::shared_ptr<QvSection> spSection = Get_spSection(zi))
-          for (unsigned k = 0; k < spSection->Get_nVoxLines(); ++k) vList.push_back(spSection->Get_spVoxLine(static_cast<int>(k)));
-      break;
-    default:
-      return false;
-  }
+  bool bHorizontalKinds = false;
+  if (!SiblingList(*this, spSelected, vList, &bHorizontalKinds)) return false;
+  const bool bVerticalKinds = !bHorizontalKinds;
   if (bVerticalKinds && (bLeft || bRight)) return false;
   // Up and down on a section have no list of their own; on the song's items they walk the change
   // column, on a region the tracks.
