@@ -131,7 +131,8 @@ void RtMidiScheduler::RunMidiData(int nIndex, const MidiCommand& command) {
 }
 
 void RtMidiScheduler::RunMidiData_NoLock(int nIndex, const MidiCommand& command) {
-  (void)nIndex;  // every message leaves through the sound I/O's one output
+  // Every message leaves through the sound I/O's one output; the index keeps apart the exclusive
+  // runs of a panic sent to every port, whose bytes come port by port.
   unsigned nStatus = command.status();
   if (nStatus < MidiCommand_NoteOff) return;
   std::vector<unsigned char> vBytes;
@@ -139,14 +140,17 @@ void RtMidiScheduler::RunMidiData_NoLock(int nIndex, const MidiCommand& command)
     int nLow = command.channel() & 0xF;
     if (nLow == 0) {
       // One byte of an exclusive message: the run gathers until its end and leaves as one message.
-      if (m_vSysEx.empty()) m_vSysEx.push_back(0xF0);
-      m_vSysEx.push_back(static_cast<unsigned char>(command.data1() & 0x7F));
+      std::vector<unsigned char>& vRun = m_mSysEx[nIndex];
+      if (vRun.empty()) vRun.push_back(0xF0);
+      vRun.push_back(static_cast<unsigned char>(command.data1() & 0x7F));
       return;
     }
     if (nLow == 7) {
-      if (m_vSysEx.empty()) return;  // an end without a start has nothing to close
-      m_vSysEx.push_back(0xF7);
-      vBytes.swap(m_vSysEx);
+      auto at = m_mSysEx.find(nIndex);
+      if (at == m_mSysEx.end()) return;  // an end without a start has nothing to close
+      vBytes.swap(at->second);
+      m_mSysEx.erase(at);
+      vBytes.push_back(0xF7);
     } else {
       vBytes.push_back(static_cast<unsigned char>(0xF0 | nLow));
     }

@@ -13,6 +13,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -86,7 +87,7 @@ private:
   bool m_bQuit = false;
   std::thread m_kThread;
   std::mutex m_kSendMutex;  // held while a message is built and sent, so a cancel waits for it
-  std::vector<unsigned char> m_vSysEx;
+  std::map<int, std::vector<unsigned char>> m_mSysEx;  // an exclusive run per platform index
 };
 
 // The factory of the program's scheduler.

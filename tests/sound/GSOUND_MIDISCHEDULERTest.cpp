@@ -13,12 +13,14 @@
 #include <boost/make_shared.hpp>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
 #include "support/QvTestPanels.h"
+#include "zuza/Panic.h"
 
 namespace {
 
@@ -145,6 +147,18 @@ TEST_F(RtMidiSchedulerTest, CommandsLeaveAsTheirMidiBytes) {
   m_spDevices->ClearSent();
   scheduler.tx(MidiCommand(9, 0, -2, 60, 100));
   EXPECT_EQ(Sent().size(), 5u);  // once per port, all through the one output
+}
+
+TEST_F(RtMidiSchedulerTest, TheDefaultPanicLeavesAsSystemResetThenGmSystemOn) {
+  InitQuietly();
+  RtMidiScheduler scheduler(false);
+  ZUZA::Panic panic;
+  std::unique_ptr<ZUZA::PlayableIterator> upIt(panic.iterator(0));
+  for (; upIt->more(); ++*upIt) scheduler.tx(**upIt);  // as the transport sends it: to every port
+  // Five ports, each its reset and its whole GM System On, however the bytes interleave.
+  std::vector<Bytes> vWant(5, Bytes{0xFF});
+  for (int i = 0; i < 5; ++i) vWant.push_back({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
+  EXPECT_EQ(Sent(), vWant);
 }
 
 // ---- Timers ----

@@ -1,3 +1,12 @@
+// The transport's settings, its starts, its polls, its stops and repositioning, and what it does
+// when a notifier it listens to is deleted.
+// Sections:
+// ---- Settings ----
+// ---- Starting ----
+// ---- Polling ----
+// ---- Stopping ----
+// ---- Repositioning ----
+// ---- Deletions ----
 #include "zuza/Transport.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // Small helpers of the sequencer library: scaled arithmetic for clock and millisecond conversions,
-// note names, phrase arithmetic and the part-range removal that the song commands undo.
+// note names, phrase arithmetic and the part-range removal that the song commands undo (the last
+// two in SongUtils.cpp).
 #pragma once
 
 #include "zuza/Clock.h"
