@@ -12,6 +12,8 @@
 #include "QvMidiRendererFluid.h"
 #include "QvMovieFFmpeg.h"
 #include "QvSoundDevicesRt.h"
+#include "QvMidiSchedulerClockPortTime.h"
+#include "sound/GSOUND_MIDISCHEDULER.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 
 #include "basics/QvOSDependent.h"
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
   app.installNativeEventFilter(&scriptSync);
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>(new QvDisplayLinkTimerQt()));
   QvSoundIO::Set_spDevices(QvSoundDevicesRt::New_spDevices());
+  QvMidiSchedulerClock::Set_spClock(QvMidiSchedulerClockPortTime::New_spClock());
   QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());
   QvMovieEditor::Set_spMovieEditor(QvMovieFFmpeg::New_spEditor());
   QvTextureFrameBinder::Set_spBinder(QvMovieFFmpeg::New_spFrameBinder());

@@ -17,6 +17,8 @@
 
 // ---- The device objects ----
 
+#include <type_traits>
+
 namespace {
 
 using Fault = QvSoundDevicesInProcess::qvFault;
@@ -30,10 +32,10 @@ template <typename Base>
 class QvPorts : public Base {
 public:
   explicit QvPorts(const boost::shared_ptr<QvSoundDevicesInProcess>& spDevices) : m_spDevices(spDevices) {}
-  unsigned Get_nPorts() override { return static_cast<unsigned>(m_spDevices->Get_vszSystemPorts().size()); }
+  unsigned Get_nPorts() override { return static_cast<unsigned>(Get_vszPorts().size()); }
   std::string Get_szPortName(unsigned nPort) override {
     ThrowIf(m_spDevices, QvSoundDevicesInProcess::QV_FAULT_PORT_NAME, "in-process: port name refused");
-    const std::vector<std::string> vszPorts = m_spDevices->Get_vszSystemPorts();
+    const std::vector<std::string> vszPorts = Get_vszPorts();
     if (nPort >= vszPorts.size()) throw QvSoundError("in-process: no such port");
     return vszPorts[nPort];
   }
@@ -51,6 +53,9 @@ public:
   }
 
 protected:
+  std::vector<std::string> Get_vszPorts() const {
+    return std::is_same<Base, QvMidiInput>::value ? m_spDevices->Get_vszInputPorts() : m_spDevices->Get_vszSystemPorts();
+  }
   void Open(const std::string& szName) {
     m_szPort = szName;
     m_spDevices->Record_Open(szName);
@@ -201,6 +206,17 @@ std::vector<qvAudioApi> QvSoundDevicesInProcess::Get_veCompiledApis() {
 void QvSoundDevicesInProcess::Set_vszSystemPorts(const std::vector<std::string>& vszPorts) {
   std::lock_guard<std::mutex> lock(m_kMutex);
   m_vszSystemPorts = vszPorts;
+}
+
+void QvSoundDevicesInProcess::Set_vszInputPorts(const std::vector<std::string>& vszPorts) {
+  std::lock_guard<std::mutex> lock(m_kMutex);
+  m_vszInputPorts = vszPorts;
+  m_bInputPortsOwn = true;
+}
+
+std::vector<std::string> QvSoundDevicesInProcess::Get_vszInputPorts() const {
+  std::lock_guard<std::mutex> lock(m_kMutex);
+  return m_bInputPortsOwn ? m_vszInputPorts : m_vszSystemPorts;
 }
 
 void QvSoundDevicesInProcess::Set_vAudioDevices(const std::vector<qvAudioDeviceInfo>& vDevices) {

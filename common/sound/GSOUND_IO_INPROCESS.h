@@ -46,6 +46,8 @@ public:
   // ---- Set-up ----
   // The system's MIDI ports seen by every input and output (none at first).
   void Set_vszSystemPorts(const std::vector<std::string>& vszPorts);
+  // Ports that inputs alone see, in place of the system's (a machine with fewer inputs than outputs).
+  void Set_vszInputPorts(const std::vector<std::string>& vszPorts);
   // The audio devices the audio system lists, and its API.
   void Set_vAudioDevices(const std::vector<qvAudioDeviceInfo>& vDevices);
   void Set_eAudioApi(qvAudioApi eApi);
@@ -85,6 +87,7 @@ public:
   // ---- Used by the device objects ----
   qvFault Get_eFault() const;
   std::vector<std::string> Get_vszSystemPorts() const;
+  std::vector<std::string> Get_vszInputPorts() const;
   void Record_Open(const std::string& szName);
   void Record_Sent(const std::string& szPort, const std::vector<unsigned char>& vBytes);
   std::vector<qvAudioDeviceInfo> Get_vAudioDevices() const;
@@ -109,6 +112,8 @@ private:
   class QvInput;
   mutable std::mutex m_kMutex;
   std::vector<std::string> m_vszSystemPorts;
+  std::vector<std::string> m_vszInputPorts;
+  bool m_bInputPortsOwn = false;
   std::vector<qvAudioDeviceInfo> m_vAudioDevices;
   qvAudioApi m_eAudioApi;
   qvFault m_eFault;

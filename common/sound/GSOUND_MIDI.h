@@ -23,6 +23,14 @@ public:
   ~QvMidi() override;
 
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
+
+  // ---- Demonstration routines of the sequencer library (GSOUND_MIDI_EXAMPLES.cpp) ----
+  // No caller in the program; each reports to standard output, paths are UTF-8 on disk.
+  static void Example_Ports();
+  static void Example_MidiFile(const wchar_t* wszPath);
+  static void Example_Contents(const wchar_t* wszPath);
+  static void Example_Recording(const wchar_t* wszPath);
+  static void Example_Scale(const wchar_t* wszPath);
   // Copies from a MIDI item; another kind changes nothing. False for an empty pointer.
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
 

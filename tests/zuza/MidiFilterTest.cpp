@@ -83,14 +83,14 @@ TEST(ZuzaMidiFilter, ChannelsAreMaskedAndForced) {
   EXPECT_EQ(muted.time, 0);
 }
 
-struct Heard : Listener<MidiFilterListener> {
+struct FilterHeard : Listener<MidiFilterListener> {
   void MidiFilter_Altered(MidiFilter*, int what) override { seen.push_back(what); }
   std::vector<int> seen;
 };
 
 TEST(ZuzaMidiFilter, RefusedValuesChangeNothingButStillTell) {
   MidiFilter f;
-  Heard h;
+  FilterHeard h;
   h.attach(&f);
   f.setTimeScale(0);
   f.setTimeScale(501);

@@ -32,14 +32,14 @@ TEST(ZuzaMidiParams, SetValuesPlayAtTheStartInTheirOrder) {
   EXPECT_TRUE(Played(p, 1).empty());
 }
 
-struct Heard : Listener<MidiParamsListener> {
+struct ParamsHeard : Listener<MidiParamsListener> {
   void MidiParams_Altered(MidiParams*, int what) override { seen.push_back(what); }
   std::vector<int> seen;
 };
 
 TEST(ZuzaMidiParams, SuppressedSettingsAreTakenOutOfTheStream) {
   MidiParams p;
-  Heard h;
+  ParamsHeard h;
   h.attach(&p);
   p.setPan(128);
   p.setPan(-3);

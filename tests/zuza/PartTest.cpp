@@ -13,7 +13,7 @@ namespace {
 
 using namespace ZUZA;
 
-struct Heard : Listener<PartListener> {
+struct PartHeard : Listener<PartListener> {
   void Part_StartAltered(Part*, Clock c) override { seen.push_back("start " + std::to_string(c)); }
   void Part_EndAltered(Part*, Clock c) override { seen.push_back("end " + std::to_string(c)); }
   void Part_PhraseAltered(Part*, Phrase* p) override { seen.push_back(p ? "phrase " + p->title() : "no phrase"); }
@@ -41,7 +41,7 @@ TEST(ZuzaPart, TimesAndPhraseTellTheirListeners) {
   Part p;
   EXPECT_EQ(p.start(), 0);
   EXPECT_EQ(p.end(), 96);
-  Heard h;
+  PartHeard h;
   h.attach(&p);
   p.setStartEnd(0, 192);
   p.setRepeat(-1);

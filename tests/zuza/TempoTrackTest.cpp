@@ -10,7 +10,7 @@ namespace {
 
 using namespace ZUZA;
 
-struct Heard : Listener<EventTrackListener<Tempo>> {
+struct TempoHeard : Listener<EventTrackListener<Tempo>> {
   void EventTrack_EventAltered(EventTrack<Tempo>*, unsigned long i) override { seen.push_back("alt " + std::to_string(i)); }
   void EventTrack_EventInserted(EventTrack<Tempo>*, unsigned long i) override { seen.push_back("ins " + std::to_string(i)); }
   void EventTrack_EventErased(EventTrack<Tempo>*, unsigned long i) override { seen.push_back("era " + std::to_string(i)); }
@@ -19,7 +19,7 @@ struct Heard : Listener<EventTrackListener<Tempo>> {
 
 TEST(ZuzaTempoTrack, AnEventAtATakenTimeReplacesIt) {
   TempoTrack t;
-  Heard h;
+  TempoHeard h;
   h.attach(&t);
   EXPECT_EQ(t.insert(Event<Tempo>(Tempo(90), 0)), 0u);
   EXPECT_EQ(t.insert(Event<Tempo>(Tempo(100), 384)), 1u);
