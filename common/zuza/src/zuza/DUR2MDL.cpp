@@ -110,7 +110,8 @@ Song* DUR2MDL::load(const std::vector<std::uint8_t>& bytes, Progress* progress) 
   song_ = song.get();
   if (progress) progress->setRange(0, static_cast<int>(std::min<std::size_t>(size_, 0x7fffffff)));
   load_header();
-  while (song_->size() < tracks_) song_->insert(0);
+  // Empty tracks are all alike: appended, not put in front, so a large count costs no more than its tracks.
+  while (song_->size() < tracks_) song_->insert();
   unsigned trackObjects = 0;
   while (!atEnd()) {
     if (progress) progress->reportPosition(static_cast<int>(std::min<std::size_t>(pos_, 0x7fffffff)));
