@@ -343,6 +343,9 @@ TEST_F(ZuzaSongFile, AnOlderSongsBadValuesAreHeldOrDropped) {
   for (unsigned i = 0; i < tempo.size(); ++i)
     held = held || (tempo[i].time == std::numeric_limits<Clock>::max() && tempo[i].data.tempo == 100);
   EXPECT_TRUE(held) << "a time past the clock's range is held at its end";
+  const Phrase* last = s->phraseList()->phrase("Long");
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->size(), 1u);
 
   const struct {
     const char* fixture;

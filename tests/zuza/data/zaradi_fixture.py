@@ -64,6 +64,8 @@ def edge():
     d += part(7, 0, 1, "", 0, 0, 0, 0, 0, 0, 127, 0, 127, 0, 0)
     d += obj(0, pstring("T" * 150))
     d += obj(7, struct.pack("<iii", 1, 0x7FFFFFFF, 100))
+    # A length far past the data: only the events that are there are read.
+    d += struct.pack("<ii", 5, 0x7FFFFFFF) + pstring("Long") + struct.pack("<iI", 2, command(12, 0, 5, 0))
     return d
 
 

@@ -237,7 +237,8 @@ void DUR2MDL::load_Phrase(long long length) {
   long long units = left > 0 ? left / 8 : 0;
   PhraseEdit edit(1024);
   unsigned count = 0;
-  for (long long u = 0; u < units; ++u) {
+  // A length past the data counts only the events that are there.
+  for (long long u = 0; u < units && !atEnd(); ++u) {
     long long t = freadInt(4);
     std::uint32_t word = static_cast<std::uint32_t>(freadInt(4));
     unsigned status = (word >> 4) & 0xF;
@@ -299,7 +300,7 @@ void DUR2MDL::load_Part() {
 
 void DUR2MDL::load_TempoTrack(long long length) {
   song_->tempoTrack()->setStatus(freadInt(4) != 0);
-  for (long long left = length - 4; left >= 8; left -= 8) {
+  for (long long left = length - 4; left >= 8 && !atEnd(); left -= 8) {
     long long t = freadInt(4);
     long long bpm = freadInt(4);
     song_->tempoTrack()->insert(Event<Tempo>(Tempo(static_cast<int>(bpm)), time(t)));
@@ -309,7 +310,7 @@ void DUR2MDL::load_TempoTrack(long long length) {
 
 void DUR2MDL::load_TimeSigTrack(long long length) {
   song_->timeSigTrack()->setStatus(freadInt(4) != 0);
-  for (long long left = length - 4; left >= 8; left -= 8) {
+  for (long long left = length - 4; left >= 8 && !atEnd(); left -= 8) {
     long long t = freadInt(4);
     int top = static_cast<int>(freadInt(1));
     int bottom = static_cast<int>(freadInt(1));
@@ -320,7 +321,7 @@ void DUR2MDL::load_TimeSigTrack(long long length) {
 }
 
 void DUR2MDL::load_Choices(long long length) {
-  for (long long left = length; left >= 8; left -= 8) {
+  for (long long left = length; left >= 8 && !atEnd(); left -= 8) {
     long long setting = freadInt(4);
     long long value = freadInt(4);
     // The repeat's times are the only times of the file not in the file's resolution.
@@ -335,13 +336,13 @@ void DUR2MDL::load_Choices(long long length) {
 }
 
 void DUR2MDL::load_FlagTrack(long long length) {
-  for (long long left = length; left >= 4; left -= 4)
+  for (long long left = length; left >= 4 && !atEnd(); left -= 4)
     song_->flagTrack()->insert(Event<Flag>(Flag(std::string()), time(freadInt(4))));
   if (verbose_) diag_ << "  -- FlagTrack object\n";
 }
 
 void DUR2MDL::load_ExtendedTrack(long long length) {
-  for (long long left = length; left >= 8; left -= 8) {
+  for (long long left = length; left >= 8 && !atEnd(); left -= 8) {
     long long setting = freadInt(4);
     long long value = freadInt(4);
     if (lastTrack_) applyOlderExtended(lastTrack_->params(), setting, value);
@@ -350,7 +351,7 @@ void DUR2MDL::load_ExtendedTrack(long long length) {
 }
 
 void DUR2MDL::load_ExtendedPart(long long length) {
-  for (long long left = length; left >= 8; left -= 8) {
+  for (long long left = length; left >= 8 && !atEnd(); left -= 8) {
     long long setting = freadInt(4);
     long long value = freadInt(4);
     if (lastPart_) applyOlderExtended(lastPart_->params(), setting, value);
