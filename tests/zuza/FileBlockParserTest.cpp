@@ -111,9 +111,9 @@ TEST(ZuzaSerializable, TheDefaultBlockIsEmptyAndTheLoadContextStartsClean) {
   EXPECT_EQ(zero.str(), "{\n}\n");
   EXPECT_EQ(two.str(), "        {\n        }\n");
   SerializableLoadInfo info;
-  EXPECT_EQ(info.ppqn, 96);
-  EXPECT_EQ(info.versionMajor, -1);
-  EXPECT_EQ(info.versionMinor, -1);
+  EXPECT_EQ(info.PPQN, 96);
+  EXPECT_EQ(info.majorVersion, -1);
+  EXPECT_EQ(info.minorVersion, -1);
   EXPECT_FALSE(info.skippedBlocks || info.skippedItems);
   EXPECT_EQ(info.blockCount, 0u);
   EXPECT_EQ(info.song, nullptr);

@@ -148,7 +148,7 @@ TEST(ZuzaPhraseList, EventTimesAreScaledByTheFilesResolution) {
     std::istringstream in(std::string("{\nTitle:x\nEvents\n{\n") + c.line + "\n}\n}\n");
     PhraseList list;
     SerializableLoadInfo info;
-    info.ppqn = c.ppqn;
+    info.PPQN = c.ppqn;
     list.load(in, info);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->size(), c.loaded ? 1u : 0u) << c.line;
@@ -164,7 +164,7 @@ TEST(ZuzaPhraseList, AResolutionOfZeroOrBelowIsRefused) {
     std::istringstream in("{\nEvents\n{\n96:11/7/1/0/0\n}\n}\n");
     PhraseList list;
     SerializableLoadInfo info;
-    info.ppqn = ppqn;
+    info.PPQN = ppqn;
     try {
       list.load(in, info);
       FAIL() << ppqn;

@@ -32,7 +32,7 @@ TEST(ZuzaRepeatTrack, OnlyOnSwitchesAPointOnAndTimesAreScaled) {
   RepeatTrack t;
   std::istringstream in("{\nStatus:Yes\nEvents\n{\n768:384:On\n\n1536:0:Yes\n\n}\n}\n");
   SerializableLoadInfo info;
-  info.ppqn = 192;
+  info.PPQN = 192;
   t.load(in, info);
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0].time, 384);  // replaces the default point

@@ -60,14 +60,14 @@ TEST(ZuzaTimeSigTrack, LinesAreScaledAndAResolutionOfZeroIsRefused) {
   TimeSigTrack t;
   std::istringstream in("{\nStatus:On\nEvents\n{\n96:3/4\n100:0/4\n120:x\n}\n}\n");
   SerializableLoadInfo info;
-  info.ppqn = 192;
+  info.PPQN = 192;
   t.load(in, info);
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[1].time, 48);
   EXPECT_EQ(t[1].data.top, 3);
   EXPECT_TRUE(info.skippedItems);  // a meter of 0 and a line without numbers
   std::istringstream zero("{\nEvents\n{\n96:3/4\n}\n}\n");
-  info.ppqn = 0;
+  info.PPQN = 0;
   EXPECT_THROW(t.load(zero, info), Error);
 }
 

@@ -150,7 +150,7 @@ class EventTrackLines : public Serializable, public FileItemParser {
     parser.parse(in, info);
   }
   void parse(const std::string& line) override {
-    if (!track_->readLine(line, info_->ppqn)) info_->skippedItems = true;
+    if (!track_->readLine(line, info_->PPQN)) info_->skippedItems = true;
   }
 
  private:

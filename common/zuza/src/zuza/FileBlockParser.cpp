@@ -33,7 +33,7 @@ Clock scaleClock(long long t, int ppqn) {
 }
 
 void checkResolution(const SerializableLoadInfo& info) {
-  if (info.ppqn <= 0) throw SerializableError(FileFormatBroken);
+  if (info.PPQN <= 0) throw SerializableError(FileFormatBroken);
 }
 
 bool readFields(std::istream& s, long long* out, int n) {

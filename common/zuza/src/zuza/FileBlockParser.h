@@ -91,6 +91,23 @@ class FileItemParser_OnOff : public FileItemParser {
   Setter set_;
 };
 
+// A flag setter that also takes a fixed first argument (which choice, which reason), bound at
+// construction; "On" and "Yes" pass true, anything else false.
+template <class T, class R>
+class FileItemParser_ReasonOnOff : public FileItemParser {
+ public:
+  typedef void (T::*Setter)(R, bool);
+  FileItemParser_ReasonOnOff(T* obj, Setter set, R reason) : obj_(obj), set_(set), reason_(reason) {}
+  void parse(const std::string& value) override {
+    (obj_->*set_)(reason_, value == "On" || value == "Yes");
+  }
+
+ private:
+  T* obj_;
+  Setter set_;
+  R reason_;
+};
+
 // Pulses as written, not scaled by the file's resolution. A value without a number is dropped.
 template <class T>
 class FileItemParser_Clock : public FileItemParser {

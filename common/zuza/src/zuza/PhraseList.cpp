@@ -135,8 +135,8 @@ class FileItemParser_Events : public FileItemParser {
         return;
       }
     }
-    MidiEvent e(commandFrom(on + 1), scaleClock(on[0], info_->ppqn), commandFrom(off + 1),
-                scaleClock(off[0], info_->ppqn));
+    MidiEvent e(commandFrom(on + 1), scaleClock(on[0], info_->PPQN), commandFrom(off + 1),
+                scaleClock(off[0], info_->PPQN));
     edit_->insert(e);
   }
 

@@ -11,10 +11,10 @@ class Progress;
 
 // State shared by every loader of one file.
 struct SerializableLoadInfo {
-  int ppqn = 96;  // pulses per quarter note of the file's clocks
+  int PPQN = 96;  // pulses per quarter note of the file's clocks
   Song* song = nullptr;
-  int versionMajor = -1;
-  int versionMinor = -1;
+  int majorVersion = -1;
+  int minorVersion = -1;
   bool skippedBlocks = false;
   bool skippedItems = false;
   unsigned blockCount = 0;
