@@ -19,8 +19,10 @@
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -99,6 +101,17 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
   // a text field would.
   if ((eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_RightDown) && QvPageTextEdit::Get_bEditing())
     QvPageTextEdit::End(true);
+  // A gallery of the set-up panel being dragged follows the moves until the release, wherever
+  // the pointer goes.
+  {
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    if (spPanel->Get_bGalleryDrag() && (eAction == qvMouseAction_Move || eAction == qvMouseAction_LeftUp)) {
+      if (eAction == qvMouseAction_Move) spPanel->DragGallery(fy);
+      else spPanel->End_GalleryDrag();
+      QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
+      if (eAction == qvMouseAction_Move) return true;
+    }
+  }
   // The panels over the view, drawn over everything else, take presses and the moves over them
   // first, the highest rank first.
   if ((eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_Move) &&
@@ -282,6 +295,14 @@ bool QvCoreView::OnUserData_Key(int nKey, unsigned uiModifiers) {
     if (nKey >= 0 && nKey < QV_KEY_LEFT) QvPageTextEdit::Key(static_cast<unsigned>(nKey));
     return true;
   }
+  // The set-up panel, while it shows, takes the arrows for its active gallery's choice.
+  if (nKey >= QV_KEY_LEFT && nKey <= QV_KEY_DOWN && QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) {
+    const int iColumns = nKey == QV_KEY_LEFT ? -1 : nKey == QV_KEY_RIGHT ? 1 : 0;
+    const int iRows = nKey == QV_KEY_UP ? -1 : nKey == QV_KEY_DOWN ? 1 : 0;
+    if (QvControllerSPanel::Get_spControllerSPanel()->MoveGalleryChoice(iColumns, iRows))
+      QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
+    return true;
+  }
   if (QvUIObject::m_bUIInitialized) {
     if (QvUIObject* pWidget = qvuiActiveWidget()) {
       if (pWidget->m_eParentType == 1) {
@@ -356,6 +377,14 @@ bool QvCore::ScrollWheel(float dx, float dy, float) {
   if (const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox()) {
     const int e = spPopup->Get_eFloatingBox();
     if (e == QV_FLOATINGBOX_SLIDE_PANEL || e == QV_FLOATINGBOX_OBJECT_PANEL || e == QV_FLOATINGBOX_ACTION_POPUP) d = e;
+  }
+  if (d == QV_FLOATINGBOX_SLIDE_PANEL) {
+    // The set-up panel's galleries have no scroll bar: the wheel moves the active one itself, a
+    // notch down (dy -1) bringing two fifths of a model row into sight.
+    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+    if (spPanel->ScrollGallery(spPanel->Get_eActiveSlideView(), -40.0f * dy)) QvFloatingBox::Update(7, d);
+    QvFloatingBox::Update(0, 0);
+    return true;
   }
   if (d == QV_FLOATINGBOX_3D_FRAME && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES) {
     const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();

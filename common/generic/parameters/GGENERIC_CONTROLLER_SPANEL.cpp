@@ -15,6 +15,8 @@
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_MAKE.h"
 
+#include <cmath>
+
 // ---- Gallery entries ----
 
 std::array<unsigned, QV_GALLERY_COUNT> QvGalleryEntry::m_ziSel{};
@@ -328,6 +330,14 @@ std::wstring QvControllerSPanel::Get_wszPanelState() const {
     wsz += L"    " + Get_wszSPanelPath(static_cast<qvSPanelPath>(p)) + L"\t= " +
            QvWidePath(QvStdPath(m_wfsSPanelPath[p]).filename()) + L", \tMEntry: " + (m_spSPanelMediaEntry[p] ? L"Yes" : L"Nil") +
            L"\n";
+  // Each gallery: its scroll of its range in whole pixels and the position of its choice.
+  for (const qvActiveSlideView eView : {QV_ACTIVESLIDEVIEW_TEMPLATES, QV_ACTIVESLIDEVIEW_MODELS}) {
+    const qvGallery eGallery = eView == QV_ACTIVESLIDEVIEW_TEMPLATES ? QV_GALLERY_TEMPLATES : Get_eSelectedInstrGallery();
+    wsz += std::wstring(eView == QV_ACTIVESLIDEVIEW_TEMPLATES ? L"Gallery Templates" : L"Gallery Models") + L"\t= scroll " +
+           std::to_wstring(std::lround(Get_fGalleryScroll(eView))) + L" of " +
+           std::to_wstring(std::lround(Get_fGalleryScrollRange(eView))) + L", chosen " +
+           std::to_wstring(QvGalleryEntry::m_ziSel[eGallery]) + (m_eActiveSlideView == eView ? L", active" : L"") + L"\n";
+  }
   wsz += L"Redirects \n";
   for (int m = 0; m < QV_MEDIA_COUNT; ++m)
     wsz += L"    " + QvGenericUtils::Get_wszMedia(static_cast<qvMedia>(m)) + L"\t= " +

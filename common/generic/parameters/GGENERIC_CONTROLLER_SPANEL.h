@@ -72,6 +72,10 @@ public:
   std::wstring Get_wszName() const;
   // The instrument of the gallery: the keyboard for the templates' and the keyboard gallery.
   qvInstrument Get_eInstrument() const;
+  // The caption's lines in a column of that width at the size (11 points) it is given: the name on
+  // one line when it fits, else broken in two at a space or hyphen, and the size made smaller
+  // (not below 7) for a line that still does not fit.
+  std::vector<std::wstring> Get_vwszCaptionLines(float fWidth, float* pfSize) const;
   // Draws the picture in (x1, y1)-(x2, y2) with its caption below (GGENERIC_CONTROLLER_SPANEL_DRAW.cpp).
   void Draw_GL(float x1, float y1, float x2, float y2, bool bDisabled, float fCaptionTop, float fCaptionBottom,
                bool bChanged, bool bActive);
@@ -247,6 +251,27 @@ public:
   // successful choice.
   bool OnBrowse(int eElement);
 
+  // Scrolling the galleries (GGENERIC_CONTROLLER_SPANEL_DRAW.cpp). A gallery's scroll is how far
+  // its content is moved up, in pixels, from 0 (its first row at the top) to its content less its
+  // height (0 when everything fits); each gallery keeps it in the slider data of its view (the
+  // templates' mode 0, the models' mode 1 of the panel's view control set).
+  float Get_fGalleryScroll(qvActiveSlideView eView) const;
+  // The largest scroll of the gallery as last drawn (0 before a drawing).
+  float Get_fGalleryScrollRange(qvActiveSlideView eView) const;
+  // Moves the gallery's content up by the pixels (down for fewer than 0), held within its range;
+  // false when it did not move.
+  bool ScrollGallery(qvActiveSlideView eView, float fPixels);
+  // The arrow keys: the active gallery's choice moves by columns and rows (wrapping into the next
+  // or previous row, held at the first and last entry), taken as a press on the entry would be,
+  // and the gallery scrolls to show it whole; false when the choice stayed.
+  bool MoveGalleryChoice(int iColumns, int iRows);
+  // A press on a gallery begins a drag: until the release the content follows the pointer up and
+  // down. The press is the panel's (OnHitBBox_PANEL); the moves and the release reach the drag
+  // wherever the pointer is.
+  bool Get_bGalleryDrag() const { return m_bGalleryDrag; }
+  void DragGallery(float y);
+  void End_GalleryDrag() { m_bGalleryDrag = false; }
+
 private:
   // The template follows the reference media chosen: a movie file gives the movie template of
   // the same instrument, another file the audio one; a title template stays.
@@ -264,4 +289,7 @@ private:
   std::array<std::vector<boost::shared_ptr<QvGalleryEntry>>, QV_GALLERY_COUNT> m_vspGalleryEntries;
   std::array<boost::filesystem::path, QV_MEDIA_COUNT> m_wfsRedirect;
   bool m_bTakesRedirects = false;
+  bool m_bGalleryDrag = false;
+  qvActiveSlideView m_eGalleryDragView = QV_ACTIVESLIDEVIEW_TEMPLATES;
+  float m_fGalleryDragY = 0.0f;
 };

@@ -14,6 +14,7 @@
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
@@ -69,6 +70,38 @@ std::wstring FileStem(const boost::filesystem::path& wfsPath) { return QvWidePat
 
 bool Clicked(unsigned iControl) {
   return QvControllerHost::Get_spHost()->ButtonClick_Get_bClicked(QV_FLOATINGBOX_SLIDE_PANEL, iControl);
+}
+
+// A gallery's grid: its columns, a column's width and the gap between two, a picture's height and
+// the space above the first row. A row is its pictures and the caption band below them.
+struct qvGalleryGrid {
+  unsigned nColumns;
+  float fColumn, fGap, fPicture, fFirst;
+  float Pitch() const { return fPicture + 48.0f; }
+  // From the top down to 75 below the lowest picture (the space above the first row for none).
+  float Content(unsigned nEntries) const {
+    if (nEntries == 0) return fFirst + 75.0f;
+    const unsigned nRows = (nEntries + nColumns - 1) / nColumns;
+    return fFirst + static_cast<float>(nRows - 1) * Pitch() + fPicture + 75.0f;
+  }
+};
+qvGalleryGrid SPanelGalleryGrid(bool bTemplates) {
+  return bTemplates ? qvGalleryGrid{2, 200.0f, 54.0f, 148.0f, 16.0f} : qvGalleryGrid{5, 96.0f, 10.0f, 96.0f, 6.0f};
+}
+
+// The scroll of the templates (view mode 0) and of the models (mode 1).
+QvSliderData* SPanelGallerySlider(qvActiveSlideView eView) {
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_SLIDE_PANEL);
+  return spView ? spView->Get_pSliderData(static_cast<int>(eView)) : nullptr;
+}
+
+qvItemChange SPanelGalleryChange(qvGallery eGallery) {
+  switch (eGallery) {
+    case QV_GALLERY_TEMPLATES: return QV_ITEMCHANGE_SPANEL_LAYOUT;
+    case QV_GALLERY_KEYBOARD: return QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD;
+    case QV_GALLERY_GUITAR: return QV_ITEMCHANGE_SPANEL_INSTR_GUITAR;
+    default: return QV_ITEMCHANGE_SPANEL_INSTR_BASS;
+  }
 }
 
 }  // namespace
@@ -279,29 +312,90 @@ void QvControllerSPanel::Draw_GL_VIEW(qvGallery eGallery, float x1, float y1, fl
   const QvGLScissor clip(x1, y1 + 1.0f, x2, y2);
   QvUniDrawer::SolidQuad(x1, y1, x2, y2, 0.1f, 0.1f, 0.1f, 1.0f);
   if (bActive) QvUniDrawer::SolidQuad(x1, y1, x1 + 5.0f, y2, 0.37f, 0.61f, 0.99f, 1.0f);
-  const float top = y2 - (pSlider ? static_cast<float>(pSlider->m_fOffset[1]) : 0.0f);
   const bool bChanged = eGallery == QV_GALLERY_TEMPLATES ? Get_bChanged(QV_ITEMCHANGE_SPANEL_LAYOUT)
                                                           : Get_bChanged(static_cast<qvItemChange>(
                                                                 QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD + eGallery - 1));
   const bool bTemplates = eGallery == QV_GALLERY_TEMPLATES;
-  const unsigned nColumns = bTemplates ? 2 : 5;
-  const float fColumn = bTemplates ? 200.0f : 96.0f, fGap = bTemplates ? 54.0f : 10.0f;
-  const float fPicture = bTemplates ? 148.0f : 96.0f;
-  const float fFirst = bTemplates ? 16.0f : 6.0f;
-  const float fRowWidth = static_cast<float>(nColumns) * fColumn + static_cast<float>(nColumns - 1) * fGap;
-  const float xLeft = (x1 + x2) / 2.0f - fRowWidth / 2.0f;
-  float r = top - fFirst, fLowest = r;
+  const qvGalleryGrid g = SPanelGalleryGrid(bTemplates);
   const unsigned n = Get_nGalleryEntries(eGallery);
+  float fScroll = 0.0f;
+  if (pSlider) {
+    const float fContent = g.Content(n), fVisible = y2 - y1;
+    pSlider->SetMetrics(1, fContent, fVisible);
+    // The models of another instrument may be fewer: the scroll stays within what they fill.
+    pSlider->m_fOffset[1] = std::clamp(pSlider->m_fOffset[1], 0.0f, std::max(0.0f, fContent - fVisible));
+    fScroll = pSlider->m_fOffset[1];
+  }
+  const float top = y2 + fScroll;
+  const float fRowWidth = static_cast<float>(g.nColumns) * g.fColumn + static_cast<float>(g.nColumns - 1) * g.fGap;
+  const float xLeft = (x1 + x2) / 2.0f - fRowWidth / 2.0f;
+  float r = top - g.fFirst;
   for (unsigned i = 0; i < n; ++i) {
     const boost::shared_ptr<QvGalleryEntry> spEntry = Get_spGalleryEntry(eGallery, i);
-    const float xa = xLeft + static_cast<float>(i % nColumns) * (fColumn + fGap);
-    const float yb = r - fPicture;
-    fLowest = std::min(fLowest, yb);
-    if (spEntry && yb - 48.0f < y2) spEntry->Draw_GL(xa, yb, xa + fColumn, r, false, yb - 36.0f, yb - 48.0f, bChanged, bActive);
-    if ((i + 1) % nColumns == 0) r -= fPicture + 48.0f;
+    const float xa = xLeft + static_cast<float>(i % g.nColumns) * (g.fColumn + g.fGap);
+    const float yb = r - g.fPicture;
+    // Only the rows that reach into the gallery are drawn; the others take no press until then.
+    if (spEntry && yb - 48.0f < y2 && r + 4.0f > y1)
+      spEntry->Draw_GL(xa, yb, xa + g.fColumn, r, false, yb - 36.0f, yb - 48.0f, bChanged, bActive);
+    else if (spEntry)
+      spEntry->m_kBBox = QvBBox();
+    if ((i + 1) % g.nColumns == 0) r -= g.Pitch();
   }
-  // The content runs from the top down to 75 below the lowest picture.
-  if (pSlider) pSlider->SetMetrics(1, top - (fLowest - 75.0f), y2 - y1);
+}
+
+float QvControllerSPanel::Get_fGalleryScroll(qvActiveSlideView eView) const {
+  const QvSliderData* pSlider = SPanelGallerySlider(eView);
+  return pSlider ? pSlider->m_fOffset[1] : 0.0f;
+}
+
+float QvControllerSPanel::Get_fGalleryScrollRange(qvActiveSlideView eView) const {
+  const QvSliderData* pSlider = SPanelGallerySlider(eView);
+  return pSlider ? std::max(0.0f, pSlider->Get_fContent(1) - pSlider->Get_fVisible(1)) : 0.0f;
+}
+
+bool QvControllerSPanel::ScrollGallery(qvActiveSlideView eView, float fPixels) {
+  QvSliderData* pSlider = SPanelGallerySlider(eView);
+  if (!pSlider) return false;
+  const float fNew = std::clamp(pSlider->m_fOffset[1] + fPixels, 0.0f, Get_fGalleryScrollRange(eView));
+  if (fNew == pSlider->m_fOffset[1]) return false;
+  pSlider->m_fOffset[1] = fNew;
+  return true;
+}
+
+bool QvControllerSPanel::MoveGalleryChoice(int iColumns, int iRows) {
+  const bool bTemplates = m_eActiveSlideView == QV_ACTIVESLIDEVIEW_TEMPLATES;
+  const qvGallery eGallery = bTemplates ? QV_GALLERY_TEMPLATES : Get_eSelectedInstrGallery();
+  const std::vector<boost::shared_ptr<QvGalleryEntry>>& vspEntries = m_vspGalleryEntries[eGallery];
+  if (vspEntries.empty()) return false;
+  const qvGalleryGrid g = SPanelGalleryGrid(bTemplates);
+  int iAt = 0;
+  for (size_t i = 0; i < vspEntries.size(); ++i)
+    if (vspEntries[i] && vspEntries[i]->m_ziIndex == QvGalleryEntry::m_ziSel[eGallery]) iAt = static_cast<int>(i);
+  const int iLast = static_cast<int>(vspEntries.size()) - 1;
+  const int iTo = std::clamp(iAt + iColumns + iRows * static_cast<int>(g.nColumns), 0, iLast);
+  const boost::shared_ptr<QvGalleryEntry>& spTo = vspEntries[static_cast<size_t>(iTo)];
+  if (iTo == iAt || !spTo) return false;
+  QvGalleryEntry::m_ziSel[eGallery] = spTo->m_ziIndex;
+  UpdateChangedFlag(SPanelGalleryChange(eGallery), false);
+  // The row of the new choice shows whole: its selection frame above and its caption below (the
+  // first row with the space above it, as the gallery starts).
+  const unsigned ziRow = static_cast<unsigned>(iTo) / g.nColumns;
+  const float fRowTop = g.fFirst + static_cast<float>(ziRow) * g.Pitch();
+  const float fTop = ziRow == 0 ? 0.0f : fRowTop - 4.0f;
+  const float fBottom = fRowTop + g.Pitch();
+  const float fScroll = Get_fGalleryScroll(m_eActiveSlideView);
+  const QvSliderData* pSlider = SPanelGallerySlider(m_eActiveSlideView);
+  const float fVisible = pSlider ? pSlider->Get_fVisible(1) : 0.0f;
+  if (fTop < fScroll) ScrollGallery(m_eActiveSlideView, fTop - fScroll);
+  else if (fBottom > fScroll + fVisible) ScrollGallery(m_eActiveSlideView, fBottom - fScroll - fVisible);
+  return true;
+}
+
+void QvControllerSPanel::DragGallery(float y) {
+  if (!m_bGalleryDrag) return;
+  // Content follows the pointer: up (y grows) brings the rows below into sight.
+  ScrollGallery(m_eGalleryDragView, y - m_fGalleryDragY);
+  m_fGalleryDragY = y;
 }
 
 void QvGalleryEntry::Draw_GL(float x1, float y1, float x2, float y2, bool bDisabled, float ct, float cb, bool bChanged,
@@ -332,10 +426,43 @@ void QvGalleryEntry::Draw_GL(float x1, float y1, float x2, float y2, bool bDisab
   }
   if (!bDisabled) {
     const bool bGreen = bSelected && bChanged;
-    spDraw->Draw_TextRect(Get_wszName(), QV_TEXTALIGN_CENTERED, x1, y1 - 20.0f, x2, y1 - 9.0f, bGreen ? 0.0f : 0.9f,
-                          bGreen ? 1.0f : 0.9f, bGreen ? 0.0f : 0.9f, 1.0f, 11.0f);
+    const float c = bGreen ? 0.0f : 0.9f, g = bGreen ? 1.0f : 0.9f;
+    float fSize = 11.0f;
+    const std::vector<std::wstring> vwszLines = Get_vwszCaptionLines(x2 - x1, &fSize);
+    // Each line centred in its band under the picture, 13 pixels apart.
+    for (size_t i = 0; i < vwszLines.size(); ++i) {
+      const float yTop = y1 - 9.0f - 13.0f * static_cast<float>(i);
+      spDraw->Draw_TextRect(vwszLines[i], QV_TEXTALIGN_CENTERED, x1, yTop - 11.0f, x2, yTop, c, g, c, 1.0f, fSize);
+    }
     QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, &m_kBBox, nullptr);
   }
+}
+
+std::vector<std::wstring> QvGalleryEntry::Get_vwszCaptionLines(float fWidth, float* pfSize) const {
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  const std::wstring wszName = Get_wszName();
+  // The centred text keeps 6 pixels clear of each side of the column (its band is 2 in from it).
+  const float fRoom = fWidth - 12.0f;
+  const auto Width = [&](const std::wstring& wsz) { return spDraw->Get_fStringWidth(wsz, *pfSize); };
+  std::vector<std::wstring> vwszLines{wszName};
+  if (Width(wszName) > fRoom) {
+    // Two lines broken at the space (or hyphen, kept on the first line) that leaves the wider of
+    // them narrowest.
+    float fBest = Width(wszName);
+    for (size_t i = 0; i < wszName.size(); ++i) {
+      if (wszName[i] != L' ' && wszName[i] != L'-') continue;
+      const std::wstring wszFirst = wszName.substr(0, wszName[i] == L'-' ? i + 1 : i);
+      const std::wstring wszSecond = wszName.substr(i + 1);
+      if (wszFirst.empty() || wszSecond.empty()) continue;
+      const float fWider = std::max(Width(wszFirst), Width(wszSecond));
+      if (fWider < fBest) fBest = fWider, vwszLines = {wszFirst, wszSecond};
+    }
+  }
+  // A line still too wide is set smaller, down to 7 points, to fit the column.
+  float fWidest = 0.0f;
+  for (const std::wstring& wsz : vwszLines) fWidest = std::max(fWidest, Width(wsz));
+  if (fWidest > fRoom && fWidest > 0.0f) *pfSize = std::max(7.0f, std::floor(*pfSize * fRoom / fWidest));
+  return vwszLines;
 }
 
 // ---- Presses ----
@@ -352,25 +479,20 @@ bool QvControllerSPanel::OnHitBBox_PANEL(float x, float y, qvMouseAction eAction
     case 1: case 2: spHost->TryHitPopupMenu(kTipBpm, x, y, kMenuBpm); break;
     case 22: spHost->TryHitPopupMenu(kTipRefMedia, x, y, kMenuRefMedia); break;
     case 23: spHost->TryHitPopupMenu(kTipImages, x, y, kMenuImages); break;
-    case 24:
-      Assert_eActiveSlideView(QV_ACTIVESLIDEVIEW_TEMPLATES);
-      for (const boost::shared_ptr<QvGalleryEntry>& spEntry : m_vspGalleryEntries[QV_GALLERY_TEMPLATES])
-        if (spEntry && spEntry->m_kBBox.Get_b2DPointInside(x, y)) {
-          QvGalleryEntry::m_ziSel[QV_GALLERY_TEMPLATES] = spEntry->m_ziIndex;
-          UpdateChangedFlag(QV_ITEMCHANGE_SPANEL_LAYOUT, false);
-        }
-      break;
-    case 28: {
-      Assert_eActiveSlideView(QV_ACTIVESLIDEVIEW_MODELS);
-      const qvGallery eGallery = Get_eSelectedInstrGallery();
-      const qvItemChange eChange = eGallery == QV_GALLERY_KEYBOARD ? QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD
-                                   : eGallery == QV_GALLERY_GUITAR ? QV_ITEMCHANGE_SPANEL_INSTR_GUITAR
-                                                                   : QV_ITEMCHANGE_SPANEL_INSTR_BASS;
+    case 24: case 28: {
+      const qvActiveSlideView eView = eHit == 24 ? QV_ACTIVESLIDEVIEW_TEMPLATES : QV_ACTIVESLIDEVIEW_MODELS;
+      Assert_eActiveSlideView(eView);
+      const qvGallery eGallery = eHit == 24 ? QV_GALLERY_TEMPLATES : Get_eSelectedInstrGallery();
+      // Only a picture inside the gallery's box: the rows scrolled out of it keep their last boxes.
       for (const boost::shared_ptr<QvGalleryEntry>& spEntry : m_vspGalleryEntries[eGallery])
         if (spEntry && spEntry->m_kBBox.Get_b2DPointInside(x, y)) {
           QvGalleryEntry::m_ziSel[eGallery] = spEntry->m_ziIndex;
-          UpdateChangedFlag(eChange, false);
+          UpdateChangedFlag(SPanelGalleryChange(eGallery), false);
+          break;
         }
+      m_bGalleryDrag = true;
+      m_eGalleryDragView = eView;
+      m_fGalleryDragY = y;
       break;
     }
     case 5: case 8: case 11: case 17: OnBrowse(eHit); break;
