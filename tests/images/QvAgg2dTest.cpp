@@ -588,9 +588,10 @@ TEST(QvAgg2dTest, ShapesCrossingOneRowPastTheBoundAreLeftOut) {
     const Color centre = c.Pixel(k.eFlag == QvAgg2d::StrokeOnly ? 4 : 10, 10);
     EXPECT_TRUE(SameColor(centre, k.bDrawn ? Color(255, 0, 0, 255) : Color(0, 0, 0, 0)));
     EXPECT_EQ(log.Lines().size(), k.bDrawn ? 0u : 1u);
-    if (!k.bDrawn && k.eFlag != QvAgg2d::StrokeOnly && !log.Lines().empty())
+    if (!k.bDrawn && k.eFlag != QvAgg2d::StrokeOnly && !log.Lines().empty()) {
       EXPECT_EQ(log.Lines()[0], L"A shape crosses one row of pixels " + std::to_wstring(2 * k.nSquares) +
                                     L" times, more than the 8000 that can be drawn: it is left out.");
+    }
     // The canvas goes on drawing what it can.
     c.agg.resetPath();
     c.agg.moveTo(0, 0);
