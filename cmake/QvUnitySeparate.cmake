@@ -123,6 +123,7 @@ set(QV_UNITY_SEPARATE
   tests/geometry/QvGLProgramTest.cpp
   tests/glui/BGLUI_UIAUXTest.cpp
   tests/images/QvDrawingTest.cpp
+  tests/images/QvImageBlurTest.cpp
   tests/images/QvImageStl_CIMGTest.cpp
   tests/images/QvUniDrawer_KEYBOARDTest.cpp
   tests/images/QvUniDrawer_MEDIATest.cpp

@@ -464,11 +464,94 @@ bool QvImageStl::WriteRasterFile(const std::wstring& wszPath) {
 
 // ---- Blur, resize and polygons --------------------------------------------------------------------
 
+namespace {
+
+// One output sample along an axis: the source samples it weighs, from nStart on.
+struct QvAxisTap {
+  unsigned nStart = 0;
+  std::vector<float> vfWeights;
+};
+
+// The weights of a Gaussian blur of sigma (edges repeated) followed by the area average of n source
+// samples into m (m <= n): one row of the product of the two, so that the blurred image at the
+// source's size is never made. The average is the exact overlap of each source sample's span with
+// each output's, as the image library's moving-average resize weighs them.
+std::vector<QvAxisTap> BlurAverageTaps(unsigned n, unsigned m, double fSigma) {
+  const int r = std::max(1, static_cast<int>(std::ceil(3.0 * fSigma)));
+  std::vector<double> vfGauss(static_cast<std::size_t>(2 * r + 1));
+  double fSum = 0.0;
+  for (int i = -r; i <= r; ++i) fSum += vfGauss[static_cast<std::size_t>(i + r)] = std::exp(-0.5 * i * i / (fSigma * fSigma));
+  for (double& f : vfGauss) f /= fSum;
+  std::vector<QvAxisTap> vTaps(m);
+  std::vector<double> vfRow;
+  for (unsigned t = 0; t < m; ++t) {
+    const unsigned long long nFrom = static_cast<unsigned long long>(t) * n, nTo = nFrom + n;
+    const unsigned s0 = static_cast<unsigned>(nFrom / m), s1 = static_cast<unsigned>((nTo - 1) / m);
+    const int k0 = std::max(0, static_cast<int>(s0) - r), k1 = std::min(static_cast<int>(n) - 1, static_cast<int>(s1) + r);
+    vfRow.assign(static_cast<std::size_t>(k1 - k0 + 1), 0.0);
+    for (unsigned s = s0; s <= s1; ++s) {
+      const unsigned long long nA = std::max(nFrom, static_cast<unsigned long long>(s) * m);
+      const unsigned long long nB = std::min(nTo, static_cast<unsigned long long>(s + 1) * m);
+      const double fArea = static_cast<double>(nB - nA) / n;
+      for (int i = -r; i <= r; ++i) {
+        const int k = std::clamp(static_cast<int>(s) + i, 0, static_cast<int>(n) - 1);
+        vfRow[static_cast<std::size_t>(k - k0)] += fArea * vfGauss[static_cast<std::size_t>(i + r)];
+      }
+    }
+    vTaps[t].nStart = static_cast<unsigned>(k0);
+    vTaps[t].vfWeights.assign(vfRow.begin(), vfRow.end());
+  }
+  return vTaps;
+}
+
+}  // namespace
+
 bool QvImageStl::Blur_And_Resize(float fSigma, unsigned nNx, unsigned nNy) {
   if (m_vfSamples.empty() || fSigma == 0.0f || !std::isfinite(fSigma) || nNx == 0 || nNy == 0) return false;
   if (static_cast<unsigned long long>(nNx) * nNy * m_nChannels > kMaxSamples) return false;
   QuietCImg();
   if (fSigma < 0.0f) fSigma = static_cast<float>(std::max(m_nNx, m_nNy)) * fSigma / -100.0f;
+  // A picture made smaller (a preview, an icon) is blurred only where the smaller one samples it:
+  // the blur at the source's size was most of a new lesson's first preview.
+  if (nNx <= m_nNx && nNy <= m_nNy) {
+    try {
+      const std::vector<QvAxisTap> vX = BlurAverageTaps(m_nNx, nNx, fSigma), vY = BlurAverageTaps(m_nNy, nNy, fSigma);
+      const std::size_t nC = m_nChannels;
+      std::vector<float> vfRows(static_cast<std::size_t>(nNx) * m_nNy * nC), vfOut(static_cast<std::size_t>(nNx) * nNy * nC);
+      // Channels are planes, rows of x.
+      for (std::size_t c = 0; c < nC; ++c)
+        for (unsigned y = 0; y < m_nNy; ++y) {
+          const float* pfSrc = m_vfSamples.data() + (c * m_nNy + y) * m_nNx;
+          float* pfDst = vfRows.data() + (c * m_nNy + y) * nNx;
+          for (unsigned t = 0; t < nNx; ++t) {
+            const QvAxisTap& tap = vX[t];
+            double f = 0.0;
+            for (std::size_t k = 0; k < tap.vfWeights.size(); ++k) f += tap.vfWeights[k] * pfSrc[tap.nStart + k];
+            pfDst[t] = static_cast<float>(f);
+          }
+        }
+      std::vector<double> vfAcc(nNx);
+      for (std::size_t c = 0; c < nC; ++c)
+        for (unsigned t = 0; t < nNy; ++t) {
+          const QvAxisTap& tap = vY[t];
+          std::fill(vfAcc.begin(), vfAcc.end(), 0.0);
+          for (std::size_t k = 0; k < tap.vfWeights.size(); ++k) {
+            const float* pfRow = vfRows.data() + (c * m_nNy + tap.nStart + k) * nNx;
+            const double w = tap.vfWeights[k];
+            for (unsigned x = 0; x < nNx; ++x) vfAcc[x] += w * pfRow[x];
+          }
+          float* pfDst = vfOut.data() + (c * nNy + t) * nNx;
+          for (unsigned x = 0; x < nNx; ++x) pfDst[x] = static_cast<float>(vfAcc[x]);
+        }
+      m_vfSamples.swap(vfOut);
+      m_nNx = nNx;
+      m_nNy = nNy;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    if (m_spTexture && (m_spTexture->Get_nNx() != m_nNx || m_spTexture->Get_nNy() != m_nNy)) m_spTexture.reset();
+    return true;
+  }
   try {
     CImg<float> img(m_vfSamples.data(), m_nNx, m_nNy, 1, m_nChannels, true);
     CImg<float> out = img.get_blur(fSigma, fSigma, fSigma, true, true).resize(nNx, nNy, 1, m_nChannels, 3);
