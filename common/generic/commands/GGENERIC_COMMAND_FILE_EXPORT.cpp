@@ -315,6 +315,16 @@ void DrawTemplateFaces(const QvPolyMesh& mesh, QvImageStl& image, const std::wst
   }
 }
 
+// The first mesh of the instrument's child scenes, depth first from its first child: a generated
+// guitar keeps its meshes in part scenes below outline and copy scenes that hold none.
+boost::shared_ptr<QvPolyMesh> Get_spFirstTemplateMesh(QvGeometry& scene) {
+  for (unsigned zi = 0; const boost::shared_ptr<QvGeometry> spChild = scene.Get_spGeometry(zi); ++zi) {
+    if (const boost::shared_ptr<QvPolyMesh> spMesh = spChild->Get_spPolyMesh(0)) return spMesh;
+    if (const boost::shared_ptr<QvPolyMesh> spMesh = Get_spFirstTemplateMesh(*spChild)) return spMesh;
+  }
+  return {};
+}
+
 }  // namespace
 
 
@@ -328,12 +338,15 @@ int QvStlCommandFile::Execute_ExportTemplateTexture() {
   const QvScopeEditableTarget guard;
   QvImageStl image(QV_IMAGE_BITMAP);
   if (!image.ReadImage(wszSource.c_str(), QV_IMAGE_BITMAP, 0.5f)) return QV_CMDRESULT_WRONGPARAMS;
-  // The faces are drawn from the instrument's geometry, its first child scene; without an
-  // instrument there is no layout to draw.
+  // The faces are drawn from the instrument's first mesh; without an instrument there is no
+  // layout to draw.
   const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
-  const boost::shared_ptr<QvGeometry> spGeometry = spInstrument ? spInstrument->Get_spGeometry(0) : nullptr;
-  const boost::shared_ptr<QvPolyMesh> spMesh = spGeometry ? spGeometry->Get_spPolyMesh(0) : nullptr;
-  if (!spMesh) return QV_CMDRESULT_WRONGPARAMS;
+  const boost::shared_ptr<QvPolyMesh> spMesh = spInstrument ? Get_spFirstTemplateMesh(*spInstrument) : nullptr;
+  if (!spMesh) {
+    QvSystemLog::Warning(spInstrument ? L"No texture template: the instrument has no mesh to lay out."
+                                      : L"No texture template: the lesson's scene holds no instrument.");
+    return QV_CMDRESULT_WRONGPARAMS;
+  }
   DrawTemplateFaces(*spMesh, image, wszPath);
   if (!image.WriteImage(wszPath.c_str(), QV_IMAGE_BITMAP, 0.5f)) OS().Get_bOSPanelError(L"Failed to write texture image");
   return QV_CMDRESULT_OK;
