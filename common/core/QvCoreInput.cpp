@@ -21,6 +21,7 @@
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -424,9 +425,11 @@ void QvCore::PressKey(qvMouseAction eAction) {
   const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox();
   if (!spPopup) return;
   const int e = spPopup->Get_eFloatingBox();
-  // The preferences and the object panel take their Return; the other panels' when they come.
+  // Return confirms the shown panel; on the action popup it closes it without a choice.
   if (e == QV_FLOATINGBOX_PREFERENCES) QvControllerPreferences::Get_spControllerPreferences()->OnKeyEnter();
+  if (e == QV_FLOATINGBOX_SLIDE_PANEL) QvControllerSPanel::Get_spControllerSPanel()->OnKeyEnter();
   if (e == QV_FLOATINGBOX_OBJECT_PANEL) QvControllerObjectPanel::Get_spControllerObjectPanel()->OnKeyEnter();
+  if (e == QV_FLOATINGBOX_ACTION_POPUP) QvControllerActionPopup::Get_spControllerActionPopup()->OnKeyEnter();
   if (e == QV_FLOATINGBOX_PREFERENCES || e == QV_FLOATINGBOX_SLIDE_PANEL || e == QV_FLOATINGBOX_OBJECT_PANEL ||
       e == QV_FLOATINGBOX_ACTION_POPUP)
     QvFloatingBox::Update(7, e);

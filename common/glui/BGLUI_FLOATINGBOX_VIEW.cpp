@@ -223,14 +223,17 @@ bool QvFloatingBox::MakeWidgets() {
       Button(8, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
       Button(9, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
     }
-    if (row.m_bInteractButtons)
+    if (row.m_bInteractButtons) {
       for (int i = 12; i <= 15; ++i) Button(i, OnRenderBtn_Interact, OnButton_Interact);
+      // The viewpoint: the camera focus presets of the instrument, or the views while modeling.
+      Button(11, OnRenderBtn_Popup, OnButton_Popup);
+    }
     if (row.m_bPopupButton) Button(10, OnRenderBtn_Popup, OnButton_Popup);
     if (m_eFloatingBox == QV_FLOATINGBOX_SLIDES) {
       Button(16, OnRenderBtn_Popup, OnButton_Popup);
       Button(17, OnRenderBtn_Footer, nullptr);
     }
-    for (const int i : {10, 16})
+    for (const int i : {10, 11, 16})
       if (m_apViewControls[i]) m_apViewControls[i]->m_eLegendAlign = QV_TEXTALIGN_CENTERED;
     for (int i = 0; i < kViewControls; ++i)
       if (QvUIObject* p = m_apViewControls[i]) {
@@ -404,19 +407,21 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
                                static_cast<float>(b.x2), static_cast<float>(b.y2), true);
   }
   const float yp = yb - 3.0f;
-  if (c[10]) {
+  for (const int i : {10, 11}) {
+    if (!c[i]) continue;
     // The Timeline has no draw-mode buttons: the popup runs from 8 to 196 pixels right of guide 1.
+    // Both popups take the second slot of their box's row.
     float left = GuideX(1) + 8.0f, right = GuideX(1) + 196.0f;
     if (row.m_bDrawModeButtons) {
       const float w = (GuideX(5) - 140.0f - GuideX(2)) / 3.0f - 16.0f;
       left = (w + 8.0f) * 1.0f + GuideX(2);
       right = left + w;
     }
-    Place(c[10], left, yp, right - left, 22.0f);
-    s_aPopupBBox[0] = QvBBox(left, right, yp, yp + 22.0f, 0.0, 0.0);
-    const bool bShown = QvLibrary::Get_eGeoDrawMode() == 0;
-    Show(c[10], bShown);
-    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(69), left, yp, right, yp + 22.0f, bShown);
+    Place(c[i], left, yp, right - left, 22.0f);
+    s_aPopupBBox[i - 10] = QvBBox(left, right, yp, yp + 22.0f, 0.0, 0.0);
+    const bool bShown = i == 11 || QvLibrary::Get_eGeoDrawMode() == 0;
+    Show(c[i], bShown);
+    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(i == 10 ? 69 : 73), left, yp, right, yp + 22.0f, bShown);
   }
   Place(c[16], GuideX(6) - 15.0f - 16.0f, yp, 16.0f, 22.0f);
   Place(c[17], x0, y0, W, 15.0f);
@@ -514,9 +519,15 @@ void QvFloatingBox::OnRenderBtn_Interact(QvUIObject* pWidget, int dx, int dy, vo
 void QvFloatingBox::OnButton_Popup(QvUIObject* pWidget) {
   if (!pWidget) return;
   const int i = pWidget->m_iControlId;
-  if (i != 10 && i != 16) return;
+  if (i != 10 && i != 11 && i != 16) return;
+  if (i == 11 && QvLibrary::m_eGeoControls == 0) {
+    // Hangs from the button's place as the last layout saved it, the preset in use marked.
+    PopFloatingBox_ACTIONPOPUP(static_cast<int>(QvControlView::Get_eFocusPopupKind()),
+                               QvControlView::Get_ziFocusPopupSelected(), 0, 0, false, {}, &s_aPopupBBox[1]);
+    return;
+  }
   const QvUIBox& b = pWidget->m_abox;
-  QvOSDependent::Get_spOSDependent()->OSView_PopMenu(static_cast<qvPopupMenu>(i == 10 ? 7 : 32),
+  QvOSDependent::Get_spOSDependent()->OSView_PopMenu(static_cast<qvPopupMenu>(i == 10 ? 7 : i == 11 ? 27 : 32),
                                                      static_cast<float>(b.x1 - 56), static_cast<float>(b.y2),
                                                      static_cast<float>(b.x2 - b.x1), false);
 }
@@ -527,12 +538,13 @@ void QvFloatingBox::OnRenderBtn_Popup(QvUIObject* pWidget, int dx, int dy, void*
   const float x0 = static_cast<float>(dx + b.x1), y0 = static_cast<float>(dy + b.y1);
   const float x1 = static_cast<float>(dx + b.x2), y1 = static_cast<float>(dy + b.y2);
   const int i = pWidget->m_iControlId;
-  if (i == 10) {
+  if (i == 10 || i == 11) {
+    const std::wstring wszLabel = i == 10 ? std::wstring(L"Section Tracks") : QvControlView::Get_wszViewpointLabel();
     QvUIObject::Draw_GLTextureUI(93, 0, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 0.5f, nullptr, false);
-    QvUniDrawer::Draw_TextRect(L"Section Tracks", QV_TEXTALIGN_CENTERED, x0, y0, x1 - 20.0f, y1, 0.95f, 0.95f, 0.95f,
+    QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_CENTERED, x0, y0, x1 - 20.0f, y1, 0.95f, 0.95f, 0.95f,
                                1.0f, nullptr, 11.0f);
   }
-  QvUniDrawer::Draw_DotPopup_GL(true, i == 10 ? 69 : 75, QV_DIRECTION_RIGHT, x0, y0, x1, y1, true);
+  QvUniDrawer::Draw_DotPopup_GL(true, i == 10 ? 69 : i == 11 ? 73 : 75, QV_DIRECTION_RIGHT, x0, y0, x1, y1, true);
 }
 
 void QvFloatingBox::OnRenderBtn_Footer(QvUIObject* pWidget, int dx, int dy, void*) {

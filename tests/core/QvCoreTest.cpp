@@ -8,8 +8,10 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvScopedValue.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -378,6 +380,38 @@ TEST_F(QvCoreSelectionTest, SpaceWithNothingToPlaySaysSoAndTheFullStopDeletesOnl
 
 // A text cell of the target slide's page, selected, with the page in the 3D frame: what the keys
 // type into once Return or a double click has started the typing.
+namespace {
+
+// An opener of the action popup that keeps the choices it is told of.
+class QvEnterPopupCaller : public QvProject {
+public:
+  QvEnterPopupCaller() : QvProject(L"Caller") {}
+  void OnActionPopupDone(unsigned eKind, unsigned ziPosition) override { m_vChoices.push_back({eKind, ziPosition}); }
+  std::vector<std::pair<unsigned, unsigned>> m_vChoices;
+};
+
+}  // namespace
+
+// Return on the shown set-up panel is its Choose: the panel closes and applies, which ends in the
+// lesson's save; on the action popup it closes the popup and its opener hears of no choice.
+TEST_F(QvCoreSelectionTest, ReturnChoosesInTheSetUpPanelAndClosesTheActionPopupWithoutAChoice) {
+  QvFloatingBoxInfo::Reset();
+  QvFloatingBox::AllocFloatingBoxes();
+  QvTestPanels::CancelFilePanel();  // the save that Choose ends with asks where the new lesson goes
+  QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+  ASSERT_TRUE(QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL));
+  m_spCore->PressKey(qvMouseAction_KeyEnter);
+  EXPECT_FALSE(QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL));
+  EXPECT_TRUE(StartsWith(Feedback(), L"file(save,0)")) << Narrow(Feedback());
+
+  const boost::shared_ptr<QvEnterPopupCaller> spCaller = boost::make_shared<QvEnterPopupCaller>();
+  QvFloatingBox::PopFloatingBox_ACTIONPOPUP(QV_ACTIONPOPUP_STRINGED_FOCUS, 3, 0, 0, false, spCaller, nullptr);
+  ASSERT_TRUE(QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_ACTION_POPUP));
+  m_spCore->PressKey(qvMouseAction_KeyEnter);
+  EXPECT_FALSE(QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_ACTION_POPUP));
+  EXPECT_TRUE(spCaller->m_vChoices.empty());
+}
+
 class QvPageTextEditTest : public QvCoreSelectionTest {
 protected:
   void SetUp() override {

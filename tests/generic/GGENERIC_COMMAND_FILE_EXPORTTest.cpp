@@ -38,6 +38,7 @@
 #include "sound/GSOUND_AUDIO.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_POLYMESH.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
@@ -463,4 +464,134 @@ TEST_F(QvCommandFileExportTest, TheImageExportIsTheSlideNotAnImageTheProjectRead
   ASSERT_EQ(iStatus, 0);
   EXPECT_EQ(szSize, std::to_string(nWidth) + " " + std::to_string(nHeight) + " PNG") << "not the texture's 64 x 16";
   EXPECT_EQ(Get_szMostPixels(fsPicture), "255,0,0") << "the page's fill";
+}
+
+// ---- Instrument texture template ----
+
+namespace {
+
+// The instrument's first part takes a mesh of quads whose texture coordinates and stringed-texture
+// regions the test chooses: the faces the template must fill are known here, not read back.
+struct qvTemplateFace {
+  double afU[4], afV[4];
+  int aeRegion[4];
+};
+
+void Set_TemplateMesh(QvPolyMesh& mesh, const std::vector<qvTemplateFace>& vFaces) {
+  const unsigned long nFaces = vFaces.size(), nPoints = 4 * nFaces;
+  ASSERT_TRUE(mesh.AllocDataBuffers(QV_POLYGON_QUADS, mesh.Get_eNormal(), nPoints, nFaces, false, true));
+  ASSERT_TRUE(mesh.AllocTexStringed());
+  for (unsigned long f = 0; f < nFaces; ++f) {
+    const unsigned long aulCorners[4] = {4 * f, 4 * f + 1, 4 * f + 2, 4 * f + 3};
+    ASSERT_TRUE(mesh.Set_ulFace(static_cast<int>(f + 1), aulCorners));
+    for (int c = 0; c < 4; ++c) {
+      const int v = static_cast<int>(4 * f) + c + 1;
+      ASSERT_TRUE(mesh.Set_fTexCoords(v, vFaces[f].afU[c], vFaces[f].afV[c]));
+      ASSERT_TRUE(mesh.Set_eTexStringed(vFaces[f].aeRegion[c], v));
+    }
+  }
+}
+
+}  // namespace
+
+// The template is the source texture with every face of one region filled white where its texture
+// coordinates fall, v upwards; ImageMagick draws the same quads for the expectation, and the
+// pixels on a face's edge, where two fill rules may differ by one, are not compared.
+TEST_F(QvCommandFileExportTest, TheTemplateFillsTheFacesOfOneRegionAtTheirTextureCoordinates) {
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "Song.lesson"));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Manager()->Execute(L"create", L"geometry,0"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+  ASSERT_TRUE(spInstrument);
+  // The instrument's first part and its first mesh, made here when the headless instrument has none.
+  if (!spInstrument->Get_spGeometry(0)) {
+    ASSERT_TRUE(spInstrument->Add(boost::make_shared<QvGeometry>(L"Body", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_GUITAR, 0)));
+  }
+  const boost::shared_ptr<QvGeometry> spPart = spInstrument->Get_spGeometry(0);
+  ASSERT_TRUE(spPart);
+  if (!spPart->Get_spPolyMesh(0)) {
+    ASSERT_TRUE(spPart->Add(boost::make_shared<QvPolyMesh>()));
+  }
+  const boost::shared_ptr<QvPolyMesh> spMesh = spPart->Get_spPolyMesh(0);
+  ASSERT_TRUE(spMesh);
+  constexpr int W = 40, H = 20;
+  const std::vector<qvTemplateFace> vFaces = {
+      {{0.1, 0.4, 0.4, 0.1}, {0.1, 0.1, 0.6, 0.6}, {0, 0, 0, 0}},  // one region: filled
+      {{0.6, 0.9, 0.9, 0.6}, {0.1, 0.1, 0.5, 0.5}, {1, 1, 0, 1}},  // two regions: left alone
+      {{0.6, 1.3, 1.3, 0.6}, {0.7, 0.7, 1.2, 1.2}, {2, 2, 2, 2}},  // past the edge: clipped there
+  };
+  Set_TemplateMesh(*spMesh, vFaces);
+
+  const fs::path fsSource = m_fsFolder / "resources" / "kd_stringed_user.jpg";
+  const fs::path fsTemplate = m_fsFolder / "template.png", fsExpected = m_fsFolder / "expected.png";
+  int iStatus = -1;
+  QvRunProgram({"/usr/bin/convert", "-size", "40x20", "xc:rgb(90,60,30)", fsSource.string()}, &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  // The quads in the picture's rows, top first: a pixel row t·H from the bottom.
+  std::vector<std::string> vszDraw = {"/usr/bin/convert", fsSource.string(), "-fill", "white"};
+  const auto Px = [](double f, int n) { return std::clamp(static_cast<int>(f * n), 0, n - 1); };
+  for (const qvTemplateFace& face : vFaces) {
+    if (face.aeRegion[0] != face.aeRegion[1] || face.aeRegion[0] != face.aeRegion[2] || face.aeRegion[0] != face.aeRegion[3])
+      continue;
+    std::string szPolygon = "polygon";
+    for (int c = 0; c < 4; ++c)
+      szPolygon += " " + std::to_string(Px(face.afU[c], W)) + "," + std::to_string(H - 1 - Px(face.afV[c], H));
+    vszDraw.insert(vszDraw.end(), {"-draw", szPolygon});
+  }
+  vszDraw.push_back(fsExpected.string());
+  QvRunProgram(vszDraw, &iStatus);
+  ASSERT_EQ(iStatus, 0);
+
+  QvTestPanels::Clear();
+  QvTestPanels::AnswerFilePanel(Wide(fsTemplate));
+  ASSERT_EQ(Run(L"export,instrument_texture"), QV_CMDRESULT_OK);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  // Pixels whose 3x3 neighbourhood is one colour in the expectation must match it.
+  const std::string szCompare =
+      "import sys\nfrom PIL import Image\n"
+      "a=Image.open(sys.argv[1]).convert('RGB');e=Image.open(sys.argv[2]).convert('RGB')\n"
+      "assert a.size==e.size,(a.size,e.size)\nW,H=e.size;bad=0;white=0\n"
+      "for y in range(H):\n for x in range(W):\n"
+      "  n={e.getpixel((i,j)) for i in range(max(0,x-1),min(W,x+2)) for j in range(max(0,y-1),min(H,y+2))}\n"
+      "  if len(n)!=1: continue\n"
+      "  p=a.getpixel((x,y));q=e.getpixel((x,y));white+=q==(255,255,255)\n"
+      "  bad+=max(abs(p[k]-q[k]) for k in range(3))>6\n"
+      "print(bad,white)\n";
+  const std::string szOut =
+      QvRunProgram({"/usr/bin/python3", "-c", szCompare, fsTemplate.string(), fsExpected.string()}, &iStatus, false);
+  ASSERT_EQ(iStatus, 0) << szOut;
+  std::istringstream counts(szOut);
+  int nBad = -1, nWhite = -1;
+  counts >> nBad >> nWhite;
+  EXPECT_EQ(nBad, 0);
+  EXPECT_GT(nWhite, 40);  // both drawn faces have an inside to compare
+
+  // A destination that cannot be written says so, and the command still answers 0.
+  QvTestPanels::Clear();
+  QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "no" / "such" / "folder" / "t.png"));
+  EXPECT_EQ(Run(L"export,instrument_texture"), QV_CMDRESULT_OK);
+  const std::vector<std::wstring> vMessages = QvTestPanels::Messages();
+  EXPECT_NE(std::find(vMessages.begin(), vMessages.end(), L"Failed to write texture image"), vMessages.end());
+
+  // A mesh without texture coordinates writes the source as it is.
+  spMesh->DestroyDataBuffers();
+  ASSERT_TRUE(spMesh->AllocDataBuffers(QV_POLYGON_QUADS, spMesh->Get_eNormal(), 4, 1, false, false));
+  ASSERT_FALSE(spMesh->Get_bTexCoords());
+  QvTestPanels::Clear();
+  QvTestPanels::AnswerFilePanel(Wide(fsTemplate));
+  ASSERT_EQ(Run(L"export,instrument_texture"), QV_CMDRESULT_OK);
+  const std::string szFarthest = QvRunProgram(
+      {"/usr/bin/python3", "-c",
+       "import sys\nfrom PIL import Image\na=Image.open(sys.argv[1]).convert('RGB')\n"
+       "print(a.size[0],a.size[1],max(max(abs(p[k]-(90,60,30)[k]) for k in range(3)) for p in a.getdata()))",
+       fsTemplate.string()},
+      &iStatus, false);
+  ASSERT_EQ(iStatus, 0) << szFarthest;
+  std::istringstream farthest(szFarthest);
+  int nW = 0, nH = 0, nFarthest = 255;
+  farthest >> nW >> nH >> nFarthest;
+  EXPECT_EQ(nW, W);
+  EXPECT_EQ(nH, H);
+  EXPECT_LE(nFarthest, 6);
 }

@@ -20,6 +20,10 @@
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/controllers/GGENERIC_UIMOTION.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "support/QvRunProgram.h"
@@ -316,4 +320,80 @@ TEST_F(QvCommandFileMediaTest, AFileThatCannotBeAddedSaysWhyOnce) {
   EXPECT_EQ(Run(L"dragdrop_no_redirect," + Wide(fsSlide)), QV_CMDRESULT_FAILED);
   ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
   EXPECT_NE(QvTestPanels::Messages()[0].find(L"Cut.xli\" cannot be read"), std::wstring::npos) << QvUtf8::Encode(QvTestPanels::Messages()[0]);
+}
+
+// A drop on the target slide goes to the set-up panel while the slide is not set up (no reference
+// media on disk, or no instrument), when the panel takes redirects and the file is of a media kind;
+// otherwise it is added, and a "dragdrop" (never a "dragdrop_no_redirect") swells the new entry's
+// clip into the media bay.
+TEST_F(QvCommandFileMediaTest, ADropIsRedirectedOnlyWhileTheSlideIsNotSetUp) {
+  const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+  const fs::path fsNotes = WriteFile("media/notes.txt");
+  const fs::path fsPicture = m_fsFolder / "media" / "Cover.png";
+  int iStatus = -1;
+  QvRunProgram({"/usr/bin/convert", "-size", "8x4", "xc:red", fsPicture.string()}, &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  const fs::path fsSound = SoundFile("Reference.wav");
+  const struct {
+    const char* szCase;
+    bool bReference, bInstrument, bTakes;
+    fs::path fsFile;
+    const wchar_t* wszVerb;
+    bool bRedirected, bAdded, bSwells;
+  } aCases[] = {
+      {"no reference", false, true, true, fsPicture, L"dragdrop,", true, false, false},
+      {"no instrument", true, false, true, fsPicture, L"dragdrop,", true, false, false},
+      {"neither", false, false, true, fsPicture, L"dragdrop,", true, false, false},
+      {"set up", true, true, true, fsPicture, L"dragdrop,", false, true, true},
+      {"no redirect verb", false, false, true, fsPicture, L"dragdrop_no_redirect,", false, true, false},
+      {"not a media kind", false, false, true, fsNotes, L"dragdrop,", false, false, false},
+      {"panel takes none", false, false, false, fsPicture, L"dragdrop,", false, true, true},
+  };
+  int nCase = 0;
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szCase);
+    // A new lesson each: its slide and scene with the instrument the program makes.
+    spPanel->Set_bTakesRedirects(false);
+    const boost::shared_ptr<QvProject> spProject = SavedNewProject(("Case" + std::to_string(++nCase) + ".lesson").c_str());
+    const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+    ASSERT_TRUE(spSlide);
+    ASSERT_TRUE(spSlide->Get_wfsPathReference().empty());
+    // The reference: a real sound file on the slide, as it plays.
+    if (c.bReference) {
+      ASSERT_EQ(Run(L"dragdrop_no_redirect," + Wide(fsSound)), QV_CMDRESULT_OK);
+      ASSERT_TRUE(fs::is_regular_file(QvStdPath(spSlide->Get_wfsPathReference())));
+    }
+    const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+    ASSERT_TRUE(spTop && spTop->Get_spChildInstrument());
+    if (!c.bInstrument) {
+      const boost::shared_ptr<QvGeometry> spInstrument = spTop->Get_spChildInstrument();
+      spTop->Set_spChildInstrument({});
+      spTop->Remove(spInstrument, true);
+    }
+    ASSERT_EQ(static_cast<bool>(QvLibrary::Get_spTarget_Top_Geometry_Instrument()), c.bInstrument);
+    spPanel->Clear();
+    spPanel->Set_bTakesRedirects(c.bTakes);
+    QvFloatingBoxStatics::Reset_PoppedFloatingBox();
+    QvUIMotion::Get_spUIMotion()->Reset();
+    QvTestPanels::Clear();
+
+    const int eResult = Run(c.wszVerb + Wide(c.fsFile));
+    EXPECT_EQ(eResult, c.bRedirected || c.bAdded ? QV_CMDRESULT_OK : QV_CMDRESULT_FAILED);
+    EXPECT_EQ(QvStdPath(spPanel->Get_wfsRedirect(QV_MEDIA_IMAGE)), c.bRedirected ? fsPicture : fs::path());
+    EXPECT_EQ(QvFloatingBoxStatics::Get_bPopupFloatingBox(9), c.bRedirected);
+    EXPECT_EQ(Entries(spProject, QV_MEDIA_IMAGE), c.bAdded ? 1u : 0u);
+    const boost::shared_ptr<QvUIMotion> spMotion = QvUIMotion::Get_spUIMotion();
+    EXPECT_EQ(spMotion->Get_bInMotion(), c.bSwells);
+    if (c.bSwells) {
+      const boost::shared_ptr<QvMediaEntry> spAdded =
+          QvUIFileIO::Get_spUIFileIO()->Get_spLastAddedMediaEntry_ForMedia(QV_MEDIA_IMAGE);
+      ASSERT_TRUE(spAdded);
+      const boost::shared_ptr<QvClip> spClip = spSlide->Get_spMediaEntryClip(spAdded, {});
+      ASSERT_TRUE(spClip);
+      EXPECT_EQ(spMotion->Get_eKind(), QV_UIMOTION_SWELL);
+      float x0 = 0, y0 = 0, x1 = 10, y1 = 10, fOpacity = 1;
+      EXPECT_TRUE(spMotion->Apply_IfInMotion(spClip, x0, y0, x1, y1, fOpacity));
+    }
+  }
+  QvUIMotion::Get_spUIMotion()->Reset();
 }

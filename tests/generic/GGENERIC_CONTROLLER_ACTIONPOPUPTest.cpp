@@ -9,7 +9,14 @@
 #include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "basics/QvUtf8.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRFOCUS.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "images/QvUniDrawer.h"
@@ -159,4 +166,51 @@ TEST_F(QvActionPopupTest, AMediaListSkipsAnEmptyReferenceAndAPressReportsThePosi
   // Enter closes the popup and tells no one.
   Popup()->OnKeyEnter();
   EXPECT_EQ(spCaller->m_vChoices.size(), 1u);
+}
+
+// ---- The viewpoint popup's focus presets ----
+
+// The 3D frame's viewpoint button names the top scene's focus and opens that instrument's list
+// with it marked; a choice poses the camera as the preset table holds it and keeps the focus in
+// the scene, marked modified for the save.
+TEST_F(QvActionPopupTest, AFocusChosenInTheViewpointPopupPosesTheCameraAndStaysInTheScene) {
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  ASSERT_FALSE(QvLibrary::Get_spTarget_Top_Geometry());
+  EXPECT_EQ(QvControlView::Get_wszViewpointLabel(), L"Undefined");
+  EXPECT_EQ(QvControlView::Get_eFocusPopupKind(), static_cast<unsigned>(QV_ACTIONPOPUP_KEYBOARD_FOCUS));
+  EXPECT_EQ(QvControlView::Get_ziFocusPopupSelected(), 0u);
+
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  QvTestPanels::AnswerFilePanel(QvUtf8::Decode((m_fsFolder / "Song.lesson").string()));
+  ASSERT_EQ(spManager->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(spManager->Execute(L"create", L"geometry,0"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  ASSERT_TRUE(spTop && spTop->Get_spCamera());
+  ASSERT_NE(QvLibrary::Get_spTargetSlideCanvas()->Get_eSlideTemplateInstrument(), QV_INSTRUMENT_KEYBOARD);
+  EXPECT_EQ(QvControlView::Get_wszViewpointLabel(), L"All Neck");
+  EXPECT_EQ(QvControlView::Get_eFocusPopupKind(), static_cast<unsigned>(QV_ACTIONPOPUP_STRINGED_FOCUS));
+
+  spTop->Set_bModified(false);
+  // "Neck Frets 0 to 5" is the ninth stringed preset.
+  ASSERT_EQ(QvPopupEntry::Get_wszTitle(QV_ACTIONPOPUP_STRINGED_FOCUS, 8, {}), L"Neck Frets 0 to 5");
+  QvControlView::OnActionPopupDone(QV_ACTIONPOPUP_STRINGED_FOCUS, 8);
+  EXPECT_EQ(spTop->m_ziStringedFocus, 8u);
+  EXPECT_TRUE(spTop->Get_bModified());
+  EXPECT_EQ(QvControlView::Get_wszViewpointLabel(), L"Neck Frets 0 to 5");
+  EXPECT_EQ(QvControlView::Get_ziFocusPopupSelected(), 8u);
+  const boost::shared_ptr<QvInstrFocus> spPreset = QvCamera::Get_spInstrFocus(QV_INSTRUMENT_GUITAR, 8);
+  ASSERT_TRUE(spPreset);
+  const QvVector4f vPos = spTop->Get_spCamera()->Get_vPos();
+  EXPECT_NEAR(vPos.m_fX, spPreset->m_vPos.m_fX, 1e-6);
+  EXPECT_NEAR(vPos.m_fY, spPreset->m_vPos.m_fY, 1e-6);
+  EXPECT_NEAR(vPos.m_fZ, spPreset->m_vPos.m_fZ, 1e-6);
+
+  // A stored focus past its list marks no entry of the popup.
+  for (const auto& [eKind, ziStored] : {std::pair{QV_ACTIONPOPUP_STRINGED_FOCUS, 17u}, std::pair{QV_ACTIONPOPUP_KEYBOARD_FOCUS, 12u}}) {
+    Popup()->Open(eKind, ziStored, QV_DIRECTION_UP, 0, false, nullptr, nullptr);
+    for (unsigned zi = 0; zi < Popup()->Get_nPopupEntries(eKind); ++zi) {
+      EXPECT_FALSE(Popup()->Get_spPopupEntry(eKind, zi)->Get_bHilightedEntry()) << eKind << " " << zi;
+      EXPECT_FALSE(Popup()->Get_spPopupEntry(eKind, zi)->Get_bSelectedEntry()) << eKind << " " << zi;
+    }
+  }
 }

@@ -233,6 +233,52 @@ TEST_F(QvSlideItemTest, OneSelectedItemOrADragMakesNoConnector) {
   EXPECT_EQ(m_spSection->Get_nConnectors(), 0u);
 }
 
+// A drag on the flipped section's tab, from one item to another: the ends are the drag's source and
+// target ids, whatever is selected; ends that are gone, or one item named twice, make nothing.
+TEST_F(QvSlideItemTest, ADragBetweenTwoItemsMakesOneConnectorOfTheirKind) {
+  const boost::shared_ptr<QvItem> spDrums = m_spChange->Get_spItem(0, QV_CHANGEITEM_DRUMS);
+  const boost::shared_ptr<QvItem> spGuitar = m_spChange->Get_spItem(0, QV_CHANGEITEM_GUITAR);
+  const boost::shared_ptr<QvItem> spKeyboard = m_spChange->Get_spItem(0, QV_CHANGEITEM_KEYBOARD);
+  ASSERT_TRUE(spDrums && spGuitar && spKeyboard);
+  const boost::shared_ptr<QvItem> spGone = boost::make_shared<QvChord>();  // in no project
+  QvDragDropState* pDrag = QvItemHost::Get_spItemHost()->Get_pDragDropState();
+  ASSERT_TRUE(pDrag);
+  const struct {
+    boost::shared_ptr<QvItem> spSource, spTarget;
+    bool bMade;
+    qvConnectData eData;
+  } aCases[] = {
+      {spDrums, spGuitar, true, QV_CONNECTDATA_RHYTMS},  {spGuitar, spKeyboard, true, QV_CONNECTDATA_PITCH},
+      {spKeyboard, spDrums, true, QV_CONNECTDATA_RHYTMS}, {spGone, spGuitar, false, QV_CONNECTDATA_PITCH},
+      {spGuitar, spGone, false, QV_CONNECTDATA_PITCH},    {spGuitar, spGuitar, false, QV_CONNECTDATA_PITCH},
+  };
+  // The selection names other items: a drag never reads it.
+  Select({spKeyboard, spGuitar});
+  const int iFromDrag = 1;
+  unsigned nExpected = 0;
+  for (const auto& c : aCases) {
+    pDrag->m_idSource = c.spSource->m_id;
+    pDrag->m_idTarget = c.spTarget->m_id;
+    const boost::shared_ptr<QvConnector> spMade =
+        boost::dynamic_pointer_cast<QvConnector>(Library()->Gen_SlideItem(QV_ITEMTYPE_CONNECTOR, &iFromDrag, nullptr));
+    if (!c.bMade) {
+      EXPECT_FALSE(spMade);
+      EXPECT_EQ(m_spSection->Get_nConnectors(), nExpected);
+      continue;
+    }
+    ASSERT_TRUE(spMade);
+    ++nExpected;
+    ASSERT_EQ(m_spSection->Get_nConnectors(), nExpected);
+    EXPECT_EQ(m_spSection->Get_spConnector(static_cast<int>(nExpected) - 1), spMade);
+    EXPECT_EQ(spMade->Get_spSource(), c.spSource);
+    EXPECT_EQ(spMade->Get_spTarget(), c.spTarget);
+    EXPECT_EQ(spMade->Get_eConnectData(), c.eData);
+  }
+  // Nothing the user has to answer: the log says why, no panel.
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  *pDrag = QvDragDropState();
+}
+
 TEST_F(QvSlideItemTest, AConnectorWithoutATargetSectionIsRefusedWithAMessage) {
   Select({m_spChange->Get_spItem(0, QV_CHANGEITEM_GUITAR), m_spChange->Get_spItem(0, QV_CHANGEITEM_KEYBOARD)});
   m_spSection->Set_bTarget(false);

@@ -15,6 +15,8 @@
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_BBOX.h"
@@ -430,3 +432,30 @@ TEST_F(QvViewControlsTest, ThePopupButtonsPullTheirMenusDown) {
 }
 
 }  // namespace
+
+// The 3D frame's viewpoint button lies where the layout saved its box and is named by the focus;
+// pressed with the viewing controls it opens the focus presets, titles off and opening upwards,
+// the keyboard's list when no canvas names a stringed instrument.
+TEST_F(QvViewControlsTest, TheFramesViewpointButtonOpensTheFocusPresets) {
+  RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = true;
+  Box(QV_FLOATINGBOX_3D_FRAME)->OnAssignItem(boost::shared_ptr<QvItem>());
+  QvUIObject* pButton = Box(QV_FLOATINGBOX_3D_FRAME)->Get_pViewControl(11);
+  ASSERT_TRUE(pButton);
+  EXPECT_TRUE(pButton->m_bVisible);
+  const QvBBox* pSaved = QvFloatingBox::Get_pPopupControlBBox(11);
+  ASSERT_TRUE(pSaved);
+  EXPECT_EQ(static_cast<int>(pSaved->m_fXMin), pButton->m_bbox.x1);
+  EXPECT_EQ(static_cast<int>(pSaved->m_fXMax), pButton->m_bbox.x2);
+  EXPECT_GT(pSaved->m_fXMax - pSaved->m_fXMin, 0.0);
+  EXPECT_EQ(QvControlView::Get_wszViewpointLabel(), L"Undefined");
+
+  const QvScopedValue scopedControls(QvLibrary::m_eGeoControls, 0);
+  QvFloatingBox::OnButton_Popup(pButton);
+  ASSERT_TRUE(QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_ACTION_POPUP));
+  const boost::shared_ptr<QvControllerActionPopup> spPopup = QvControllerActionPopup::Get_spControllerActionPopup();
+  EXPECT_EQ(spPopup->m_eKind, QV_ACTIONPOPUP_KEYBOARD_FOCUS);
+  EXPECT_EQ(spPopup->m_eDirection, QV_DIRECTION_UP);
+  EXPECT_FALSE(spPopup->m_bTitles);
+  EXPECT_FALSE(spPopup->m_spCaller);
+  EXPECT_EQ(spPopup->m_ziSelected, 0u);
+}

@@ -15,6 +15,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
+#include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -28,6 +29,7 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_POLYMESH.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvImageStl.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -271,6 +273,61 @@ int QvStlCommandFile::Execute_Export(const std::wstring& wszKind) {
 
 // ---- Instrument texture template ----
 
+namespace {
+
+// A texture coordinate as a pixel of a side of n pixels: coordinates outside 0..1 land on the
+// image's edge rather than wrap round to a far corner.
+unsigned TemplatePixel(double f, unsigned n) {
+  if (n == 0 || !(f > 0.0)) return 0;
+  const double p = f * static_cast<double>(n);
+  return p >= static_cast<double>(n - 1) ? n - 1 : static_cast<unsigned>(p);
+}
+
+// Every face whose corners lie in one region of the stringed texture, filled white at its texture
+// coordinates; a face across two regions would smear over both, and is left out. A mesh without
+// texture coordinates has nothing to draw: the source goes out as it is, and the log says so.
+void DrawTemplateFaces(const QvPolyMesh& mesh, QvImageStl& image, const std::wstring& wszPath) {
+  const unsigned W = image.Get_nNx(), H = image.Get_nNy();
+  const unsigned nCorners = mesh.Get_ePolygon() == QV_POLYGON_QUADS ? 4 : 3;
+  double fU = 0.0, fV = 0.0;
+  if (mesh.Get_nVertices() > 0 && !mesh.Get_fTexCoords(1, &fU, &fV)) {
+    QvSystemLog::Warning(L"The instrument's mesh has no texture coordinates: \"" + wszPath +
+                         L"\" holds the template's source unchanged.");
+    return;
+  }
+  for (int i = 1; i <= mesh.Get_nFaces(); ++i) {
+    unsigned long aulIndexes[4] = {0, 0, 0, 0};
+    if (!mesh.Get_ulFace(i, aulIndexes)) continue;
+    unsigned ax[4] = {0, 0, 0, 0}, ay[4] = {0, 0, 0, 0};
+    bool bDrawn = true;
+    const int eRegion = mesh.Get_eTexStringed(static_cast<int>(aulIndexes[0]) + 1);
+    for (unsigned c = 0; c < nCorners && bDrawn; ++c) {
+      const int v = static_cast<int>(aulIndexes[c]) + 1;
+      bDrawn = mesh.Get_fTexCoords(v, &fU, &fV) && mesh.Get_eTexStringed(v) == eRegion;
+      ax[c] = TemplatePixel(fU, W);
+      ay[c] = TemplatePixel(fV, H);
+    }
+    if (!bDrawn) continue;
+    if (nCorners == 4)
+      image.Set_Polygon_QUAD(ax[0], ay[0], ax[1], ay[1], ax[2], ay[2], ax[3], ay[3], 1, 1, 1, 1, true);
+    else
+      image.Set_Polygon_TRIANGLE(ax[0], ay[0], ax[1], ay[1], ax[2], ay[2], 1, 1, 1, 1, true);
+  }
+}
+
+// The first mesh of the instrument's child scenes, depth first from its first child: a generated
+// guitar keeps its meshes in part scenes below outline and copy scenes that hold none.
+boost::shared_ptr<QvPolyMesh> Get_spFirstTemplateMesh(QvGeometry& scene) {
+  for (unsigned zi = 0; const boost::shared_ptr<QvGeometry> spChild = scene.Get_spGeometry(zi); ++zi) {
+    if (const boost::shared_ptr<QvPolyMesh> spMesh = spChild->Get_spPolyMesh(0)) return spMesh;
+    if (const boost::shared_ptr<QvPolyMesh> spMesh = Get_spFirstTemplateMesh(*spChild)) return spMesh;
+  }
+  return {};
+}
+
+}  // namespace
+
+
 int QvStlCommandFile::Execute_ExportTemplateTexture() {
   const std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_PNG};
   std::wstring wszPath;
@@ -278,17 +335,21 @@ int QvStlCommandFile::Execute_ExportTemplateTexture() {
                                    L"Object To Export", L"Untitled", false, nullptr))
     return QV_CMDRESULT_WRONGPARAMS;
   const std::wstring wszSource = OS().Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"kd_stringed_user.jpg");
-  {
-    const QvScopeEditableTarget guard;
-    QvImageStl image(QV_IMAGE_BITMAP);
-    if (!image.ReadImage(wszSource.c_str(), QV_IMAGE_BITMAP, 0.5f)) return QV_CMDRESULT_WRONGPARAMS;
-  }
-  // The faces are drawn from the instrument's mesh; without an instrument there is no layout to draw.
+  const QvScopeEditableTarget guard;
+  QvImageStl image(QV_IMAGE_BITMAP);
+  if (!image.ReadImage(wszSource.c_str(), QV_IMAGE_BITMAP, 0.5f)) return QV_CMDRESULT_WRONGPARAMS;
+  // The faces are drawn from the instrument's first mesh; without an instrument there is no
+  // layout to draw.
   const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
-  if (!spInstrument) return QV_CMDRESULT_WRONGPARAMS;
-  // Drawing the generated parts' faces into a template is not built: no template is written over
-  // the user's file.
-  return QV_CMDRESULT_WRONGPARAMS;
+  const boost::shared_ptr<QvPolyMesh> spMesh = spInstrument ? Get_spFirstTemplateMesh(*spInstrument) : nullptr;
+  if (!spMesh) {
+    QvSystemLog::Warning(spInstrument ? L"No texture template: the instrument has no mesh to lay out."
+                                      : L"No texture template: the lesson's scene holds no instrument.");
+    return QV_CMDRESULT_WRONGPARAMS;
+  }
+  DrawTemplateFaces(*spMesh, image, wszPath);
+  if (!image.WriteImage(wszPath.c_str(), QV_IMAGE_BITMAP, 0.5f)) OS().Get_bOSPanelError(L"Failed to write texture image");
+  return QV_CMDRESULT_OK;
 }
 
 // ---- Document verbs ----

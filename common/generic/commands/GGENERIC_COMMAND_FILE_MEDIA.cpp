@@ -6,8 +6,10 @@
 #include "basics/QvOSDependent.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/controllers/GGENERIC_UIMOTION.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/items/GGENERIC_CLIP.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -60,16 +62,17 @@ const std::vector<qvAddKind>& AddKinds() {
   return s_vKinds;
 }
 
-// After a file joined the project: its clip on the target slide moves into view, or, without a
-// slide or entry, the open animation restarts.
+// After a file joined the project: its clip on the target slide swells into the media bay, or,
+// without a slide or entry, the open animation restarts. An entry the slide shows no clip of moves
+// nothing.
 void AnimateNewEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (!spSlide || !spEntry) {
     QvGenericUtils::AnimateAfterOpen(0);
     return;
   }
-  // The clip's own motion belongs to the UI motions of the widget layer, which do not exist yet:
-  // the clip is selected by AddFile and shown by the refresh.
+  if (const boost::shared_ptr<QvClip> spClip = spSlide->Get_spMediaEntryClip(spEntry, {}))
+    QvUIMotion::Get_spUIMotion()->Animate(QV_UIMOTION_SWELL, spClip);
 }
 
 // AddFile under the "Reading media..." sheet, then the window title, the boxes and the view. A file

@@ -5,7 +5,12 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRFOCUS.h"
+#include "geometry/GGEO_UTILS.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 
 boost::shared_ptr<QvControlView> QvControlView::Get_spControlView(int eBox) {
   if (eBox < 0 || eBox >= QV_FLOATINGBOX_COUNT) return {};
@@ -64,6 +69,10 @@ void QvControlView::Reset() {
 
 void QvControlView::OnActionPopupDone(unsigned eKind, unsigned ziPosition) {
   constexpr unsigned kRefMedia = 11, kUserImages = 12;
+  if (eKind == QV_ACTIONPOPUP_KEYBOARD_FOCUS || eKind == QV_ACTIONPOPUP_STRINGED_FOCUS) {
+    ApplyFocusChoice(eKind == QV_ACTIONPOPUP_STRINGED_FOCUS, ziPosition);
+    return;
+  }
   if ((eKind == kRefMedia || eKind == kUserImages) && QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) {
     // The medium the popup showed at that position, not the entry of another list.
     const boost::shared_ptr<QvPopupEntry> spShown = QvControllerActionPopup::Get_spControllerActionPopup()->Get_spPopupEntry(
@@ -71,4 +80,54 @@ void QvControlView::OnActionPopupDone(unsigned eKind, unsigned ziPosition) {
     if (spShown)
       QvControllerSPanel::Get_spControllerSPanel()->Assign_spAvailableMediaEntry(static_cast<int>(eKind), spShown->m_spMediaEntry);
   }
+}
+
+// The viewpoint popup's choice: the camera of the top scene takes the preset, and the scene keeps
+// it as its focus, marked modified only when that changed, so the lesson's save stores it.
+void QvControlView::ApplyFocusChoice(bool bStringed, unsigned ziPreset) {
+  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spTop) return;
+  const unsigned nPresets = bStringed ? QV_NUM_STRINGED_FOCUSES : QV_NUM_KEYBOARD_FOCUSES;
+  if (ziPreset >= nPresets) return;
+  unsigned& ziStored = bStringed ? spTop->m_ziStringedFocus : spTop->m_ziKeyboardFocus;
+  const unsigned ziBefore = ziStored;
+  if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera()) {
+    spCamera->ApplyFocus(bStringed ? QV_INSTRUMENT_GUITAR : QV_INSTRUMENT_KEYBOARD, ziPreset, false, {});
+    spTop->ReSave_CameraGeoPole();
+  }
+  ziStored = ziPreset;
+  if (ziBefore != ziPreset) spTop->Set_bModified(true);
+  const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+  spHost->UpdateFloatingBoxes(7, 0);
+  spHost->UpdateFloatingBoxes(0, 0);
+}
+
+namespace {
+
+bool Get_bStringedSlide() {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  return spCanvas && spCanvas->Get_eSlideTemplateInstrument() != QV_INSTRUMENT_KEYBOARD;
+}
+
+}  // namespace
+
+std::wstring QvControlView::Get_wszViewpointLabel() {
+  if (QvLibrary::m_eGeoControls != 0) {
+    const boost::shared_ptr<QvGeometry> spTarget = QvLibrary::Get_spTargetGeometry();
+    return spTarget ? QvGeoUtils::Get_wszViewpoint(spTarget->Get_eViewpoint()) : L"Undefined";
+  }
+  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spTop) return L"Undefined";
+  return Get_bStringedSlide() ? QvGeoUtils::Get_wszStringedFocus(static_cast<qvStringedFocus>(spTop->m_ziStringedFocus), false)
+                              : QvGeoUtils::Get_wszKeyboardFocus(static_cast<qvKeyboardFocus>(spTop->m_ziKeyboardFocus), false);
+}
+
+unsigned QvControlView::Get_eFocusPopupKind() {
+  return Get_bStringedSlide() ? QV_ACTIONPOPUP_STRINGED_FOCUS : QV_ACTIONPOPUP_KEYBOARD_FOCUS;
+}
+
+unsigned QvControlView::Get_ziFocusPopupSelected() {
+  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spTop) return 0;
+  return Get_bStringedSlide() ? spTop->m_ziStringedFocus : spTop->m_ziKeyboardFocus;
 }

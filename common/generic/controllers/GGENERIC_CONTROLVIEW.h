@@ -6,6 +6,8 @@
 // Main thread only.
 #pragma once
 
+#include <string>
+
 #include <boost/shared_ptr.hpp>
 
 #include <array>
@@ -23,9 +25,20 @@ public:
   static boost::shared_ptr<QvControlView> Get_spControlView(int eBox);
 
   int Get_eFloatingBox() const { return m_eBox; }
-  // The choice of an action popup opened without a caller item: a reference medium or a user
-  // image of the project goes to the slide while the set-up panel shows.
+  // The choice of an action popup opened without a caller item: a keyboard or stringed focus
+  // preset poses the top scene's camera and becomes the scene's focus; a reference medium or a
+  // user image of the project goes to the slide while the set-up panel shows.
   static void OnActionPopupDone(unsigned eKind, unsigned ziPosition);
+  // The preset of the stringed (or keyboard) table on the top scene's camera, kept as its focus.
+  static void ApplyFocusChoice(bool bStringed, unsigned ziPreset);
+  // The viewpoint popup button's label: the target scene's viewpoint with the modeling controls,
+  // else the top scene's stringed focus (keyboard focus when the slide's instrument is the
+  // keyboard or there is no slide canvas), "Undefined" without a top scene.
+  static std::wstring Get_wszViewpointLabel();
+  // The focus list the viewpoint popup opens (9 keyboard, 10 stringed) and the top scene's
+  // focus to mark in it (0 without a top scene).
+  static unsigned Get_eFocusPopupKind();
+  static unsigned Get_ziFocusPopupSelected();
   // The draw mode whose state the view shows, 0 to 3: the geometry draw mode for the work box,
   // the side boxes' draw mode (0 the inspector, 1 the slides) for the Slides and the Inspector,
   // 0 for every other kind and for the work box kind not shown.

@@ -49,12 +49,6 @@ boost::shared_ptr<QvItem> Refuse(const wchar_t* wszMessage) {
   return {};
 }
 
-// Kinds whose classes this program does not build yet: nothing is made, nothing is wrong.
-boost::shared_ptr<QvItem> Refuse_NotYet(const wchar_t* wszKind) {
-  QvSystemLog::Warning(std::wstring(L"Creating ") + wszKind + L" is not available yet.");
-  return {};
-}
-
 qvSectionTrack Get_eChordTrack(int eInstrument) {
   if (eInstrument == QV_CHORDINSTRUMENT_KEYBOARD) return QV_SECTIONTRACK_KB_CHORDS;
   if (eInstrument == QV_CHORDINSTRUMENT_GUITAR) return QV_SECTIONTRACK_GTR_CHORDS;
@@ -191,12 +185,10 @@ struct qvSlideItemMaker {
   // One connector between two selected items, or a chain along three or more.
   void Make_Connectors() {
     if (!spSlide) return;
-    if (Get_iValue(piValues, 0, 0) != 0) {
-      Refuse_NotYet(L"connectors by drag and drop");
-      return;
-    }
     const unsigned nSelected = QvLibrary::Get_nSelectedItems();
-    if (nSelected >= 3) {
+    if (Get_iValue(piValues, 0, 0) != 0) {
+      if (const boost::shared_ptr<QvItem> spNew = Make_DraggedConnector()) vspMade.push_back(spNew);
+    } else if (nSelected >= 3) {
       for (unsigned zi = 0; zi + 1 < nSelected; ++zi)
         if (const boost::shared_ptr<QvItem> spNew =
                 Make_Connector(QvLibrary::Get_spSelectedItem(zi), QvLibrary::Get_spSelectedItem(zi + 1)))
@@ -213,6 +205,26 @@ struct qvSlideItemMaker {
     }
     bFiled = true;
     for (const boost::shared_ptr<QvItem>& spNew : vspMade) bFiled = spSection->Add(spNew) && bFiled;
+  }
+
+  // From the item the drag started on to the one it was dropped on. A drag whose ends are gone by
+  // now (an undo or a delete ran meanwhile) or that names one item twice makes nothing: the log
+  // says why, and nothing fails.
+  static boost::shared_ptr<QvItem> Make_DraggedConnector() {
+    const QvDragDropState* pDrag = QvItemHost::Get_spItemHost()->Get_pDragDropState();
+    if (!pDrag) return {};
+    const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+    const boost::shared_ptr<QvItem> spSource = spLibrary->Get_spIdOwner(pDrag->m_idSource);
+    const boost::shared_ptr<QvItem> spTarget = spLibrary->Get_spIdOwner(pDrag->m_idTarget);
+    if (!spSource || !spTarget) {
+      QvSystemLog::Warning(L"No connector made: the dragged item or the one it was dropped on no longer exists.");
+      return {};
+    }
+    if (spSource == spTarget) {
+      QvSystemLog::Warning(L"No connector made: an item was dropped on itself.");
+      return {};
+    }
+    return Make_Connector(spSource, spTarget);
   }
 
   // The slide files the cell on its canvas itself.
