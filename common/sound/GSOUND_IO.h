@@ -233,6 +233,8 @@ public:
   // its stream runs, else the monotonic clock. Main thread.
   double Get_fPlaybackClock();
   bool Get_bRecordingPending() const { return m_bAudioRecordEndPending || m_bCreateRecordedPending; }
+  // Audio recording is on: the recording source is the microphone. Any thread.
+  static bool Get_bAudioRecord();
 
   // ---- State (public: other subsystems read and write it directly) ---------------------------
   qvSound m_eSound;

@@ -332,7 +332,7 @@ int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fSt
     return 1;
   }
   const boost::shared_ptr<QvAudioReader> spFirst = io.m_vspFileWvIn[0];
-  const bool bRecording = QvOSDependent::Get_spOSDependent()->Get_eRecordingSource() == QV_RECORDINGSOURCE_MICROPHONE;
+  const bool bRecording = QvSoundIO::Get_bAudioRecord();
   const bool bMonitor = bRecording && pfInput && io.m_eAudioOutput == QV_AUDIOOUTPUT_HEADPHONES;
   const bool bMute = io.m_bMute;
   const double fVolume = io.m_fVolume;
@@ -386,6 +386,10 @@ int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fSt
 }
 
 // ---- Rewinding and the end -------------------------------------------------------------------------
+
+bool QvSoundIO::Get_bAudioRecord() {
+  return QvOSDependent::Get_spOSDependent()->Get_eRecordingSource() == QV_RECORDINGSOURCE_MICROPHONE;
+}
 
 bool QvSoundIO::Get_bAudioPlaybackFinished() const {
   const boost::shared_ptr<QvAudioReader> spFirst = m_vspFileWvIn[0];
