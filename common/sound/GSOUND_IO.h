@@ -25,6 +25,7 @@
 // ---- Audio devices (GSOUND_IO_AUDIO.cpp) ----
 // ---- Transport (GSOUND_IO_PLAYBACK.cpp) ----
 // ---- Audio playback (GSOUND_IO_PLAYBACK.cpp) ----
+// ---- Audio recording (GSOUND_IO_RECORD.cpp) ----
 // ---- State (public: other subsystems read and write it directly) ----
 #pragma once
 
