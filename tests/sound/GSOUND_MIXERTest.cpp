@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "basics/QvOSDependent.h"
@@ -184,6 +185,11 @@ TEST_F(QvMixerTest, AFileItemReadsWhatSoxWroteAndReportsAMissingFileOnce) {
   char szDir[] = "/tmp/sound_mixer_XXXXXX";
   ASSERT_NE(mkdtemp(szDir), nullptr);
   const fs::path dir = szDir;
+  // Removed however the test ends.
+  const std::unique_ptr<const fs::path, void (*)(const fs::path*)> cleanup(&dir, [](const fs::path* p) {
+    std::error_code ec;
+    fs::remove_all(*p, ec);
+  });
   const fs::path wav = dir / "Tône.wav";
   int iStatus = 0;
   QvRunProgram({"/usr/bin/sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav.string(), "synth", "0.01", "sine",
@@ -234,5 +240,4 @@ TEST_F(QvMixerTest, AFileItemReadsWhatSoxWroteAndReportsAMissingFileOnce) {
   const std::vector<std::wstring> vMessages = QvTestPanels::Messages();
   ASSERT_EQ(vMessages.size(), 1u);
   EXPECT_NE(vMessages[0].find(L"Gone.wav"), std::wstring::npos) << vMessages[0].size();
-  fs::remove_all(dir);
 }
