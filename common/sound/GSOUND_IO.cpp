@@ -260,7 +260,7 @@ void QvSoundIO::ShutDown_Audio() {
   } catch (const QvSoundError& error) {
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvUtf8::Decode(error.what()));
   }
-  if (m_spRecordedSound) m_bAudioRecordEndPending = true;
+  if (boost::atomic_load(&m_spRecordedSound)) m_bAudioRecordEndPending = true;
   // Released like the MIDI objects, so that a later Init asks the system afresh; the readers go
   // with the stream that mixed them.
   m_spAudio.reset();

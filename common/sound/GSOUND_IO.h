@@ -25,6 +25,7 @@
 // ---- Audio devices (GSOUND_IO_AUDIO.cpp) ----
 // ---- Transport (GSOUND_IO_PLAYBACK.cpp) ----
 // ---- Audio playback (GSOUND_IO_PLAYBACK.cpp) ----
+// ---- Audio recording (GSOUND_IO_RECORD.cpp) ----
 // ---- State (public: other subsystems read and write it directly) ----
 #pragma once
 
@@ -233,6 +234,21 @@ public:
   // its stream runs, else the monotonic clock. Main thread.
   double Get_fPlaybackClock();
   bool Get_bRecordingPending() const { return m_bAudioRecordEndPending || m_bCreateRecordedPending; }
+  // Audio recording is on: the recording source is the microphone. Any thread.
+  static bool Get_bAudioRecord();
+
+  // ---- Audio recording (GSOUND_IO_RECORD.cpp) --------------------------------------------------
+  // Ends the take: recording off, the take's entry written. False, the take kept for another
+  // try, when the write fails. Main thread (the animation timer, on m_bAudioRecordEndPending).
+  bool AudioRecord_End();
+  // Releases the recording source after a circle or instrument take. Main thread.
+  bool CreateRecorded();
+  // A new, empty file for a temporary take, "Audio%02i.wav" in "QuirabelleTemp" of the temporary
+  // folder, numbered on from s_nrecordings. The file is created exclusively (so the name cannot be
+  // taken between the check and the use) and the folder is made private to the user; one that is
+  // not the user's own folder is refused. Empty, with the reason shown once, on failure.
+  static std::wstring Get_wszNextRecordedFileName();
+  static int s_nrecordings;
 
   // ---- State (public: other subsystems read and write it directly) ---------------------------
   qvSound m_eSound;
@@ -336,6 +352,7 @@ private:
   std::deque<qvInputNote> m_dInputNotes;
   bool m_bMidiOffReported;
   bool m_bAudioOffReported;
+  bool m_bMicrophoneOffReported = false;
   // Set by tick when the first reader ran out, so that the playback thread ends at once.
   std::atomic<bool> m_bTickEnded{false};
   // Set by a playback thread that ended on its own (a stream that did not open): its slot is freed
@@ -377,4 +394,6 @@ private:
   bool m_bOutputDevice = false;
   // The synthesizer's share of a buffer, beside the playback's mix.
   std::vector<double> m_vfLive;
+  // The input block in the take's channel layout; sized with the mix buffer.
+  std::vector<double> m_vfRecordIn;
 };

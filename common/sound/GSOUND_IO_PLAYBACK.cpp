@@ -25,6 +25,7 @@
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "geometry/GSITEM.h"
+#include "sound/GSOUND_AUDIO.h"
 #include "sound/GSOUND_AUDIOREADER.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 #include "sound/GSOUND_SOUND.h"
@@ -243,22 +244,37 @@ bool QvSoundIO::Open_Stream() {
   params.nOutputChannels = m_nStreamChannels;
   params.nSampleRate = m_nSampleRate;
   std::string szFirstRefusal;
+  // A take records the microphone through the same stream. A machine without one plays on
+  // without recording, which is said once.
+  const bool bTake = Get_bAudioRecord() && boost::atomic_load(&m_spRecordedSound);
   for (unsigned nAsked = m_nStreamFrames; nAsked <= kMaxStreamFrames; nAsked *= 2) {
     params.nBufferFrames = nAsked;
-    try {
-      const unsigned nFrames = m_spAudio->OpenStream(params, &tick, this);
-      m_nMixFrames = std::max(1u, nFrames);
-      m_vfMix.assign(static_cast<std::size_t>(m_nMixFrames) * m_nStreamChannels, 0.0);
-      m_vfLive.assign(m_vfMix.size(), 0.0);
-      m_bUnderrun = false;
-      if (nAsked != m_nStreamFrames)
-        Report_BufferGrowth("the device refused a buffer of " + std::to_string(m_nStreamFrames) + " frames (" +
-                                szFirstRefusal + ")",
-                            nAsked);
-      m_nStreamFrames = nAsked;
-      return true;
-    } catch (const QvSoundError& error) {
-      if (szFirstRefusal.empty()) szFirstRefusal = error.what();
+    for (const bool bInput : {bTake, false}) {
+      params.nInputChannels = bInput ? m_nStreamChannels : 0;
+      try {
+        const unsigned nFrames = m_spAudio->OpenStream(params, &tick, this);
+        m_nMixFrames = std::max(1u, nFrames);
+        m_vfMix.assign(static_cast<std::size_t>(m_nMixFrames) * m_nStreamChannels, 0.0);
+        m_vfLive.assign(m_vfMix.size(), 0.0);
+        m_vfRecordIn.assign(m_vfMix.size(), 0.0);
+        m_bUnderrun = false;
+        if (nAsked != m_nStreamFrames)
+          Report_BufferGrowth("the device refused a buffer of " + std::to_string(m_nStreamFrames) + " frames (" +
+                                  szFirstRefusal + ")",
+                              nAsked);
+        m_nStreamFrames = nAsked;
+        return true;
+      } catch (const QvSoundError& error) {
+        if (bInput) {
+          if (!m_bMicrophoneOffReported) {
+            m_bMicrophoneOffReported = true;
+            QvOSDependent::Get_spOSDependent()->OSView_ShowStatus(L"No microphone: " + QvUtf8::Decode(error.what()));
+          }
+          continue;
+        }
+        if (szFirstRefusal.empty()) szFirstRefusal = error.what();
+        break;
+      }
     }
   }
   Report_AudioOff(szFirstRefusal);
@@ -360,6 +376,28 @@ float QvSoundIO::StkFrames_AveragePeak(const double* pfSamples, std::size_t nSam
   return (fSum / static_cast<float>(std::max<std::size_t>(1, nVisited)) + 1.0f) / 2.0f;
 }
 
+namespace {
+
+// One input block appended to the take in the take's own layout: a mono take keeps the left
+// channel. A take without a layout (made from an entry without files) records nothing.
+void RecordInput(QvAudio& take, const double* pfInput, unsigned nFrames, unsigned nChannels,
+                 std::vector<double>& vfBuffer) {
+  const unsigned nTake = take.Get_nChannels();
+  if (nTake == 0 || nChannels == 0) return;
+  if (nTake == nChannels) {
+    take.AddFrames(pfInput, static_cast<std::size_t>(nFrames) * nChannels);
+    return;
+  }
+  const std::size_t nSamples = std::min<std::size_t>(static_cast<std::size_t>(nFrames) * nTake, vfBuffer.size());
+  for (std::size_t zi = 0; zi < nSamples; ++zi) {
+    const std::size_t ziFrame = zi / nTake, ziChannel = std::min<std::size_t>(zi % nTake, nChannels - 1);
+    vfBuffer[zi] = pfInput[ziFrame * nChannels + ziChannel];
+  }
+  take.AddFrames(vfBuffer.data(), nSamples);
+}
+
+}  // namespace
+
 int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fStreamTime*/, bool bUnderflow,
          void* pUserData) {
   QvSoundIO& io = *static_cast<QvSoundIO*>(pUserData);
@@ -372,8 +410,10 @@ int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fSt
     return 1;
   }
   const boost::shared_ptr<QvAudioReader> spFirst = io.m_vspFileWvIn[0];
-  const bool bRecording = QvOSDependent::Get_spOSDependent()->Get_eRecordingSource() == QV_RECORDINGSOURCE_MICROPHONE;
+  const bool bRecording = QvSoundIO::Get_bAudioRecord();
   const bool bMonitor = bRecording && pfInput && io.m_eAudioOutput == QV_AUDIOOUTPUT_HEADPHONES;
+  // Our own reference for this block: the main thread may end the take meanwhile.
+  const boost::shared_ptr<QvAudio> spTake = bRecording ? boost::atomic_load(&io.m_spRecordedSound) : nullptr;
   const bool bMute = io.m_bMute;
   const double fVolume = io.m_fVolume;
   // The synthesizer keeps the stream running and sounds beside the playback, at its own level.
@@ -394,6 +434,8 @@ int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fSt
     fLeftSum += QvSoundIO::StkFrames_AveragePeak(pfMix, nSamples, nChannels, QV_STEREOSIDE_LEFT);
     fRightSum += QvSoundIO::StkFrames_AveragePeak(pfMix, nSamples, nChannels, QV_STEREOSIDE_RIGHT);
     ++nBlocks;
+    if (bRecording && pfInput && spTake)
+      RecordInput(*spTake, pfInput + static_cast<std::size_t>(nDone) * nChannels, n, nChannels, io.m_vfRecordIn);
     double* pfLive = io.m_vfLive.data();
     std::fill(pfLive, pfLive + nSamples, 0.0);
     if (spSynth) spSynth->Render(pfLive, n, nChannels);
@@ -426,6 +468,10 @@ int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fSt
 }
 
 // ---- Rewinding and the end -------------------------------------------------------------------------
+
+bool QvSoundIO::Get_bAudioRecord() {
+  return QvOSDependent::Get_spOSDependent()->Get_eRecordingSource() == QV_RECORDINGSOURCE_MICROPHONE;
+}
 
 bool QvSoundIO::Get_bAudioPlaybackFinished() const {
   const boost::shared_ptr<QvAudioReader> spFirst = m_vspFileWvIn[0];
@@ -461,7 +507,7 @@ void QvSoundIO::PlaybackDone() {
     }
   }
   if (QvOSDependent::Get_spOSDependent()->Get_eRecordingSource() == QV_RECORDINGSOURCE_MICROPHONE &&
-      m_spRecordedSound)
+      boost::atomic_load(&m_spRecordedSound))
     m_bAudioRecordEndPending = true;
   const qvRecordingSource eSource = QvOSDependent::Get_spOSDependent()->Get_eRecordingSource();
   if (eSource == QV_RECORDINGSOURCE_CIRCLE || eSource == QV_RECORDINGSOURCE_INSTRUMENT) m_bCreateRecordedPending = true;

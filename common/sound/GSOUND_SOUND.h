@@ -75,6 +75,9 @@ public:
   virtual double Get_fPixelsInOneSecond() { return 100.0; }
   // Asks the floating boxes to refresh for an update code (12: the window title).
   virtual void UpdateFloatingBoxes(int /*eUpdate*/) {}
+  // Writes a recorded take's media entry into the project folder (the document's file layer);
+  // false when it was not written, the reason reported there.
+  virtual bool WriteRecordedEntry(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return false; }
   // The same for one box kind (the switch bar 0, the transport 1).
   virtual void UpdateFloatingBox(int /*eBox*/, int /*eUpdate*/) {}
   // The playback range of the target slide by its range mode, as fractions of its length with the

@@ -485,3 +485,57 @@ TEST_F(QvPlaybackTest, ThePlaybackTimesArePlayedAndLeftOfTheDuration) {
   EXPECT_EQ(m_spIO->Get_wszPlayback(QV_DIRECTION_UP), L"");
   EXPECT_EQ(m_spIO->Get_wszPlayback(QV_DIRECTION_DOWN), L"");
 }
+
+// ---- Recording ----
+
+// With the microphone armed and a take waiting, the stream opens with an input; each input block
+// reaches the take in the take's own layout (a mono take keeps the left channel), and the end of
+// the take switches recording off and lets go of it.
+TEST_F(QvPlaybackTest, AnArmedTakeRecordsTheMicrophoneInItsLayoutAndItsEndDropsIt) {
+  const std::filesystem::path tone = Tone("take", 440, 0.5, 44100, 2, 0.5);
+  const boost::shared_ptr<QvAudio> spTake = boost::make_shared<QvAudio>(nullptr);
+  ASSERT_TRUE(spTake->Init(L"Lesson", 44100.0, 1, 2048, nullptr, false));
+  const QvScopedValue<boost::shared_ptr<QvAudio>> scopedTake(m_spIO->m_spRecordedSound, spTake);
+  QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_MICROPHONE);
+  Play({tone});
+  EXPECT_EQ(m_spDevices->Get_StreamParams().nInputChannels, 2u);
+  // A stereo microphone: left rises, right is its negative.
+  std::vector<double> vIn(512 * 2);
+  for (std::size_t zi = 0; zi < 512; ++zi) {
+    vIn[2 * zi] = static_cast<double>(zi) / 1024.0;
+    vIn[2 * zi + 1] = -vIn[2 * zi];
+  }
+  std::vector<double> vOut;
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(m_spDevices->Drive(512, &vOut, &vIn), 0);
+  ASSERT_EQ(spTake->Get_ziWritePosition(), 1536u);
+  const float* pfTake = spTake->Get_pfFrames();
+  for (std::size_t zi = 0; zi < 1536; ++zi) ASSERT_FLOAT_EQ(pfTake[zi], static_cast<float>(vIn[2 * (zi % 512)])) << zi;
+
+  m_spIO->m_bAudioRecordEndPending = true;
+  EXPECT_TRUE(m_spIO->AudioRecord_End());
+  EXPECT_FALSE(m_spIO->m_bAudioRecordEndPending);
+  EXPECT_FALSE(m_spIO->m_spRecordedSound);
+  EXPECT_EQ(spTake->Get_ziWritePosition(), 0u);
+  EXPECT_EQ(QvOSDependent::Get_eRecordingSource(), QV_RECORDINGSOURCE_NONE);
+  // Ended, nothing more is written (the stream runs on with the playback).
+  m_spDevices->Drive(512, &vOut, &vIn);
+  EXPECT_EQ(spTake->Get_ziWritePosition(), 0u);
+  std::filesystem::remove(tone);
+}
+
+// A take made from an entry without files has no layout: it records nothing and its time
+// conversions answer 0.
+TEST_F(QvPlaybackTest, ATakeWithoutALayoutRecordsNothing) {
+  const std::filesystem::path tone = Tone("take0", 440, 0.5, 44100, 2, 0.5);
+  const boost::shared_ptr<QvAudio> spTake = boost::make_shared<QvAudio>(nullptr);
+  ASSERT_TRUE(spTake->Init(L"Lesson", 0.0, 0, 0, nullptr, false));
+  const QvScopedValue<boost::shared_ptr<QvAudio>> scopedTake(m_spIO->m_spRecordedSound, spTake);
+  QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_MICROPHONE);
+  Play({tone});
+  std::vector<double> vIn(512 * 2, 0.5), vOut;
+  ASSERT_EQ(m_spDevices->Drive(512, &vOut, &vIn), 0);
+  EXPECT_EQ(spTake->Get_ziWritePosition(), 0u);
+  EXPECT_EQ(spTake->Get_fDuration(QV_RULERUNIT_MSECS, 120.0), 0.0);
+  QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_NONE);
+  std::filesystem::remove(tone);
+}

@@ -5,6 +5,7 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/QvGLTexRegion.h"
@@ -21,6 +22,10 @@ int QvLibrarySoundHost::Get_nMediaEntryBpm(const boost::shared_ptr<QvMediaEntry>
 
 std::wstring QvLibrarySoundHost::Get_wszMediaEntryModifiedDate(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   return spEntry ? spEntry->Get_wszModifiedDate() : std::wstring();
+}
+
+bool QvLibrarySoundHost::WriteRecordedEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return spEntry && QvUIFileIO::Get_spUIFileIO()->WriteItem(spEntry);
 }
 
 bool QvLibrarySoundHost::Get_bUIAtlasRegion(int eAtlas, boost::shared_ptr<QvGLTexture>* pspAtlas, double* pfXMin,

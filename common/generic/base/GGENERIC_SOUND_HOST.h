@@ -11,6 +11,7 @@ public:
   std::wstring Get_wszPreference(const std::wstring& wszKey) override;
   int Get_nMediaEntryBpm(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
   std::wstring Get_wszMediaEntryModifiedDate(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
+  bool WriteRecordedEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
   // The texture manager's atlas and its region 1, the frame artwork of the media atlases.
   bool Get_bUIAtlasRegion(int eAtlas, boost::shared_ptr<QvGLTexture>* pspAtlas, double* pfXMin,
                           double* pfYMin) override;

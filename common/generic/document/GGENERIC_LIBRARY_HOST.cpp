@@ -28,12 +28,13 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "generic/base/GGENERIC_SONG_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
+#include "sound/GSOUND_MIXER.h"
 #include "geometry/GGEO_POLYMESH_FRAMEHOST.h"
 #include "geometry/GGEO_GL.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
-#include "geometry/GSITEM_MAKE.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 #include "music/GMUSIC_BARENTRY.h"
@@ -246,10 +247,17 @@ void QvLibraryItemHost::Install() {
   QvGenericHost::Set_spGenericHost(boost::make_shared<QvLibraryGenericHost>());
   QvSongHost::Install();
   QvSoundHost::Set_spSoundHost(boost::make_shared<QvLibrarySoundHost>());
+  QvTrackMediaHost::Set_spTrackMediaHost(boost::make_shared<QvLibraryTrackMediaHost>());
   QvTexCameraHost::Set_spHost(boost::make_shared<QvLibraryTexCameraHost>());
   QvFrameMeshHost::Set_spFrameMeshHost(boost::make_shared<QvPolyMeshFrameHost>());
   QvDrawingSvgFormat::Set_spFormat(boost::make_shared<QvSvgDrawingFormat>());
   QvInstrumentTemplateReader::Set_spReader(boost::make_shared<QvSvgInstrumentTemplateReader>());
+}
+
+boost::shared_ptr<QvItem> QvLibraryTrackMediaHost::New_spMixerEffect(int eKind) {
+  const boost::shared_ptr<QvMixerEffect> spEffect = Make<QvMixerEffect>();
+  spEffect->Set(static_cast<qvMixerEffect>(eKind));
+  return spEffect;
 }
 
 // ---- The texture camera's host ------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "generic/base/GGENERIC_HOST.h"
+#include "generic/document/GGENERIC_TRACK.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTextureManager.h"
 
@@ -177,4 +178,11 @@ public:
   // The animator runs it.
   int Animate(qvFloatingBox eBox, float* pfValue, float fTarget, int nSteps, bool* pbDone, bool bDoneValue,
               const boost::shared_ptr<QvItem>& spItem) override;
+};
+
+// A project track's effect slots are the mixer's effects: each slot holds a QvMixerEffect of its
+// kind with the unit built.
+class QvLibraryTrackMediaHost : public QvTrackMediaHost {
+public:
+  boost::shared_ptr<QvItem> New_spMixerEffect(int eKind) override;
 };

@@ -1,0 +1,401 @@
+// The mixer's items: effects and their units, file items over STK's wave input, tracks, and the
+// mixer's sum, master chain, levels and row layout.
+//
+// Sections:
+// ---- Effects ----
+// ---- File items ----
+// ---- Tracks ----
+// ---- The mixer ----
+#include "sound/GSOUND_MIXER.h"
+
+#include <Chorus.h>
+#include <Echo.h>
+#include <FileWvIn.h>
+#include <FileWvOut.h>
+#include <JCRev.h>
+#include <NRev.h>
+#include <PRCRev.h>
+#include <PitShift.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
+#include "geometry/GSITEM_MAKE.h"
+#include "images/QvUniDrawer.h"
+#include "sound/GSOUND_COMPRESSOR.h"
+#include "sound/GSOUND_IO.h"
+
+namespace {
+
+// The process-wide buffers of one processing call (see the header's note on threads).
+stk::StkFrames& MixerFramesSum() {
+  static stk::StkFrames frames;
+  return frames;
+}
+stk::StkFrames& MixerFramesTrack() {
+  static stk::StkFrames frames;
+  return frames;
+}
+stk::StkFrames& MixerTrackFramesSum() {
+  static stk::StkFrames frames;
+  return frames;
+}
+
+void MixerShapeLike(stk::StkFrames& frames, const stk::StkFrames& shape) {
+  if (frames.channels() != shape.channels() || frames.frames() != shape.frames())
+    frames.resize(shape.frames(), shape.channels(), 0.0);
+}
+
+// A mono unit (echo, pitch shift, compressor) runs its two-buffer form. A stereo unit (chorus,
+// reverbs) writes the output channel and the one after it: on a buffer without that second
+// channel it runs sample by sample and only its first channel is kept.
+template <class T>
+void MixerRunMono(stk::Effect& unit, stk::StkFrames& iFrames, stk::StkFrames& oFrames) {
+  static_cast<T&>(unit).tick(iFrames, oFrames, 0, 0);
+}
+template <class T>
+void MixerRunStereo(stk::Effect& unit, stk::StkFrames& iFrames, stk::StkFrames& oFrames) {
+  T& stereo = static_cast<T&>(unit);
+  if (oFrames.channels() >= 2) {
+    stereo.tick(iFrames, oFrames, 0, 0);
+    return;
+  }
+  const unsigned nIn = iFrames.channels(), nOut = oFrames.channels();
+  const unsigned nFrames = std::min(iFrames.frames(), oFrames.frames());
+  if (nIn == 0 || nOut == 0) return;
+  for (unsigned i = 0; i < nFrames; ++i) oFrames[i * nOut] = stereo.tick(iFrames[i * nIn], 0);
+}
+
+}  // namespace
+
+float QvMixer::m_fInputLevel = 0.0f;
+float QvMixer::m_fOutputLevel = 0.0f;
+
+// ---- Effects ------------------------------------------------------------------------------------
+
+QvMixerEffect::QvMixerEffect() : QvItem(QV_ITEMTYPE_MIXEREFFECT) { Reset(); }
+QvMixerEffect::QvMixerEffect(const QvMixerEffect& source) : QvItem(source) { CopyFields(source); }
+QvMixerEffect& QvMixerEffect::operator=(const QvMixerEffect& source) {
+  if (this == &source) return *this;
+  QvItem::operator=(source);
+  CopyFields(source);
+  return *this;
+}
+QvMixerEffect::~QvMixerEffect() = default;
+
+void QvMixerEffect::CopyFields(const QvMixerEffect& source) {
+  m_eKind = source.m_eKind;
+  m_bFlag = source.m_bFlag;
+  m_afValues = source.m_afValues;
+  m_spUnit = source.m_spUnit;
+}
+
+boost::shared_ptr<QvItem> QvMixerEffect::Get_spNewCopy() { return NewCopy_As<QvMixerEffect>(); }
+bool QvMixerEffect::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvMixerEffect>(spItem); }
+
+void QvMixerEffect::Reset() {
+  m_eKind = QV_MIXEREFFECT_COMPRESSOR;
+  m_bFlag = false;
+  m_afValues = {{0.5f, 0.0f, 0.0f}};
+  m_spUnit.reset();
+}
+
+void QvMixerEffect::Set(qvMixerEffect eKind) {
+  m_eKind = eKind;
+  boost::shared_ptr<stk::Effect> spUnit;
+  switch (eKind) {
+    case QV_MIXEREFFECT_COMPRESSOR: spUnit.reset(new stk::Compressor()); break;
+    // One second of delay at the rate of the moment.
+    case QV_MIXEREFFECT_ECHO: spUnit.reset(new stk::Echo(static_cast<unsigned long>(stk::Stk::sampleRate()))); break;
+    case QV_MIXEREFFECT_CHORUS: spUnit.reset(new stk::Chorus(6000.0)); break;
+    case QV_MIXEREFFECT_PITSHIFT: spUnit.reset(new stk::PitShift()); break;
+    case QV_MIXEREFFECT_PRCREV: spUnit.reset(new stk::PRCRev(1.0)); break;
+    case QV_MIXEREFFECT_JCREV: spUnit.reset(new stk::JCRev(1.0)); break;
+    case QV_MIXEREFFECT_NREV: spUnit.reset(new stk::NRev(1.0)); break;
+    default: return;
+  }
+  m_spUnit = spUnit;
+}
+
+bool QvMixerEffect::tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSoundIO* /*pSoundIO*/) {
+  if (!m_spUnit) return false;
+  stk::Effect& unit = *m_spUnit;
+  switch (m_eKind) {
+    case QV_MIXEREFFECT_COMPRESSOR: MixerRunMono<stk::Compressor>(unit, iFrames, oFrames); break;
+    case QV_MIXEREFFECT_ECHO: MixerRunMono<stk::Echo>(unit, iFrames, oFrames); break;
+    case QV_MIXEREFFECT_CHORUS: MixerRunStereo<stk::Chorus>(unit, iFrames, oFrames); break;
+    case QV_MIXEREFFECT_PITSHIFT: MixerRunMono<stk::PitShift>(unit, iFrames, oFrames); break;
+    case QV_MIXEREFFECT_PRCREV: MixerRunStereo<stk::PRCRev>(unit, iFrames, oFrames); break;
+    case QV_MIXEREFFECT_JCREV: MixerRunStereo<stk::JCRev>(unit, iFrames, oFrames); break;
+    case QV_MIXEREFFECT_NREV: MixerRunStereo<stk::NRev>(unit, iFrames, oFrames); break;
+    default: break;
+  }
+  return true;
+}
+
+// ---- File items ---------------------------------------------------------------------------------
+
+QvMixerFile::QvMixerFile() : QvItem(QV_ITEMTYPE_MIXERFILE) {}
+QvMixerFile::QvMixerFile(qvMixerFile eKind, const boost::filesystem::path& wfsPath)
+    : QvItem(QV_ITEMTYPE_MIXERFILE), m_eKind(eKind), m_wfsPath(wfsPath) {}
+QvMixerFile::QvMixerFile(const QvMixerFile& source) : QvItem(source) { CopyFields(source); }
+QvMixerFile& QvMixerFile::operator=(const QvMixerFile& source) {
+  if (this == &source) return *this;
+  QvItem::operator=(source);
+  CopyFields(source);
+  return *this;
+}
+QvMixerFile::~QvMixerFile() = default;
+
+void QvMixerFile::CopyFields(const QvMixerFile& source) {
+  m_eKind = source.m_eKind;
+  m_wfsPath = source.m_wfsPath;
+  m_spWvIn = source.m_spWvIn;
+  m_spWvOut = source.m_spWvOut;
+  m_nNumber = source.m_nNumber;
+}
+
+boost::shared_ptr<QvItem> QvMixerFile::Get_spNewCopy() { return NewCopy_As<QvMixerFile>(); }
+bool QvMixerFile::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvMixerFile>(spItem); }
+
+void QvMixerFile::Set(const boost::filesystem::path& wfsPath, const boost::shared_ptr<stk::FileWvIn>& spWvIn,
+                      unsigned nNumber) {
+  m_eKind = QV_MIXERFILE_WVIN;
+  m_wfsPath = wfsPath;
+  m_spWvIn = spWvIn;
+  m_nNumber = nNumber;
+}
+
+void QvMixerFile::Set(const boost::filesystem::path& wfsPath, const boost::shared_ptr<stk::FileWvOut>& spWvOut,
+                      unsigned nNumber) {
+  m_eKind = QV_MIXERFILE_WVOUT;
+  m_wfsPath = wfsPath;
+  m_spWvOut = spWvOut;
+  m_nNumber = nNumber;
+}
+
+bool QvMixerFile::openFile(const std::wstring& wszPath, bool /*bFlag*/) {
+  if (!m_spWvIn) m_spWvIn.reset(new stk::FileWvIn(1000000, 1024));
+  try {
+    m_spWvIn->openFile(QvUtf8::Encode(wszPath), false, true);
+  } catch (stk::StkError& error) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvUtf8::Decode(error.getMessage()));
+    return false;
+  }
+  m_spWvIn->setRate(m_spWvIn->getFileRate() / stk::Stk::sampleRate());
+  m_spWvIn->ignoreSampleRateChange(true);
+  return true;
+}
+
+bool QvMixerFile::tick(stk::StkFrames& /*iFrames*/, stk::StkFrames& oFrames, QvSoundIO* /*pSoundIO*/) {
+  if (!m_spWvIn) return false;
+  stk::StkFrames& frames = MixerTrackFramesSum();
+  MixerShapeLike(frames, oFrames);
+  const unsigned nFileChannels = m_spWvIn->channelsOut();
+  if (nFileChannels <= frames.channels()) {
+    m_spWvIn->tick(frames, 0);
+  } else {
+    // STK's frames form would write past a buffer narrower than the file: take frame by frame
+    // the channels the buffer has.
+    const unsigned nChannels = frames.channels();
+    for (unsigned i = 0; i < frames.frames(); ++i) {
+      m_spWvIn->tick(0);
+      for (unsigned c = 0; c < nChannels; ++c) frames[i * nChannels + c] = m_spWvIn->lastOut(c);
+    }
+  }
+  for (unsigned zi = 0; zi < oFrames.size(); ++zi) oFrames[zi] = frames[zi];
+  return true;
+}
+
+// ---- Tracks -------------------------------------------------------------------------------------
+
+QvMixerTrack::QvMixerTrack() : QvItem(QV_ITEMTYPE_MIXERTRACK) {}
+QvMixerTrack::QvMixerTrack(const QvMixerTrack& source) : QvItem(source) { CopyFields(source); }
+QvMixerTrack& QvMixerTrack::operator=(const QvMixerTrack& source) {
+  if (this == &source) return *this;
+  QvItem::operator=(source);
+  CopyFields(source);
+  return *this;
+}
+
+void QvMixerTrack::CopyFields(const QvMixerTrack& source) {
+  m_wszName = source.m_wszName;
+  m_eKind = source.m_eKind;
+  m_nCount = source.m_nCount;
+  m_abFlags = source.m_abFlags;
+  m_fValue = source.m_fValue;
+  QvItemVector vspFiles(source.m_vspFiles), vspEffects(source.m_vspEffects);
+  QvItem::CopyItem(&vspFiles, &m_vspFiles, true, false);
+  QvItem::CopyItem(&vspEffects, &m_vspEffects, true, false);
+}
+
+boost::shared_ptr<QvItem> QvMixerTrack::Get_spNewCopy() { return NewCopy_As<QvMixerTrack>(); }
+bool QvMixerTrack::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvMixerTrack>(spItem); }
+
+void QvMixerTrack::Set_wszName(const wchar_t* wszName) {
+  if (wszName) m_wszName = wszName;
+}
+
+void QvMixerTrack::Set(const wchar_t* wszName, qvMixerTrack eKind, unsigned nCount, bool b1, bool b2, bool b3,
+                       float fValue) {
+  m_wszName = wszName ? wszName : L"Untitled";
+  m_eKind = eKind;
+  m_nCount = nCount;
+  m_abFlags = {{b1, b2, b3}};
+  m_fValue = fValue;
+}
+
+boost::shared_ptr<QvMixerFile> QvMixerTrack::Add_MixerFile(qvMixerFile eKind, const boost::filesystem::path& wfsPath) {
+  const boost::shared_ptr<QvMixerFile> spFile = Make<QvMixerFile>(eKind, wfsPath);
+  spFile->Set_wfsPath(wfsPath);
+  Add_spMixerFile(spFile);
+  return spFile;
+}
+
+void QvMixerTrack::Add_spMixerFile(const boost::shared_ptr<QvMixerFile>& spFile) {
+  if (spFile) m_vspFiles.push_back(spFile->shared_from_this());
+}
+
+boost::shared_ptr<QvMixerEffect> QvMixerTrack::Add_MixerEffect(qvMixerEffect eKind) {
+  const boost::shared_ptr<QvMixerEffect> spEffect = Make<QvMixerEffect>();
+  spEffect->Set(eKind);
+  Add_spMixerEffect(spEffect);
+  return spEffect;
+}
+
+void QvMixerTrack::Add_spMixerEffect(const boost::shared_ptr<QvMixerEffect>& spEffect) {
+  if (spEffect) m_vspEffects.push_back(spEffect->shared_from_this());
+}
+
+void QvMixerTrack::Reset() {
+  Set(nullptr, QV_MIXERTRACK_DEFAULT, 2, false, false, false, 0.5f);
+  m_vspFiles.clear();
+  m_vspEffects.clear();
+}
+
+// ---- The mixer ----------------------------------------------------------------------------------
+
+QvMixer::QvMixer() : QvItem(QV_ITEMTYPE_MIXER) {}
+QvMixer::QvMixer(const QvMixer& source) : QvItem(source) { CopyFields(source); }
+QvMixer& QvMixer::operator=(const QvMixer& source) {
+  if (this == &source) return *this;
+  QvItem::operator=(source);
+  CopyFields(source);
+  return *this;
+}
+
+void QvMixer::CopyFields(const QvMixer& source) {
+  m_nNumber = source.m_nNumber;
+  m_fValue = source.m_fValue;
+  QvItemVector vspEffects(source.m_vspEffects), vspTracks(source.m_vspTracks);
+  QvItem::CopyItem(&vspEffects, &m_vspEffects, true, false);
+  QvItem::CopyItem(&vspTracks, &m_vspTracks, true, false);
+}
+
+boost::shared_ptr<QvMixer> QvMixer::Get_spMixer() {
+  static boost::shared_ptr<QvMixer> s_spMixer;
+  if (!s_spMixer) s_spMixer = Make<QvMixer>();
+  return s_spMixer;
+}
+
+stk::StkFrames& QvMixer::Get_framesTrack() { return MixerFramesTrack(); }
+
+boost::shared_ptr<QvItem> QvMixer::Get_spNewCopy() { return NewCopy_As<QvMixer>(); }
+bool QvMixer::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvMixer>(spItem); }
+
+boost::shared_ptr<QvMixerTrack> QvMixer::Add_MixerTrack(const wchar_t* wszName, qvMixerTrack eKind, unsigned nCount,
+                                                        bool b1, bool b2, bool b3, float fValue) {
+  const boost::shared_ptr<QvMixerTrack> spTrack = Make<QvMixerTrack>();
+  spTrack->Set(wszName, eKind, nCount, b1, b2, b3, fValue);
+  Add_spMixerTrack(spTrack);
+  return spTrack;
+}
+
+void QvMixer::Add_spMixerTrack(const boost::shared_ptr<QvItem>& spTrack) {
+  if (spTrack) m_vspTracks.push_back(spTrack->shared_from_this());
+}
+
+boost::shared_ptr<QvMixerEffect> QvMixer::Add_MixerEffect(qvMixerEffect eKind) {
+  const boost::shared_ptr<QvMixerEffect> spEffect = Make<QvMixerEffect>();
+  spEffect->Set(eKind);
+  Add_spMixerEffect(spEffect);
+  return spEffect;
+}
+
+void QvMixer::Add_spMixerEffect(const boost::shared_ptr<QvItem>& spEffect) {
+  if (spEffect) m_vspEffects.push_back(spEffect->shared_from_this());
+}
+
+bool QvMixer::openFile(const std::wstring& wszPath, bool, bool) {
+  const std::wstring wszStem = QvUtf8::Decode(std::filesystem::path(QvUtf8::Encode(wszPath)).stem().native());
+  if (!Add_MixerTrack(wszStem.c_str(), QV_MIXERTRACK_DEFAULT, 2, false, false, false, 1.0f)) return false;
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspEffects)
+    if (const boost::shared_ptr<QvMixerEffect> spEffect = boost::dynamic_pointer_cast<QvMixerEffect>(spItem))
+      if (spEffect->Get_spUnit()) spEffect->Get_spUnit()->clear();
+  return true;
+}
+
+bool QvMixer::tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSoundIO* pSoundIO) {
+  stk::StkFrames& sum = MixerFramesSum();
+  stk::StkFrames& track = MixerFramesTrack();
+  MixerShapeLike(sum, oFrames);
+  MixerShapeLike(track, oFrames);
+  // Every call starts from silence: without a track at position 0 the last call's output would
+  // be fed back into this one.
+  for (unsigned zi = 0; zi < sum.size(); ++zi) sum[zi] = 0.0;
+  for (std::size_t i = 0; i < m_vspTracks.size(); ++i) {
+    if (!boost::dynamic_pointer_cast<QvMixerTrack>(m_vspTracks[i])) continue;
+    for (unsigned zi = 0; zi < sum.size(); ++zi) sum[zi] = i == 0 ? track[zi] : sum[zi] + track[zi];
+  }
+  if (pSoundIO && pSoundIO->Get_bAudioRecord()) {
+    // A shorter input is added over the length both have.
+    const unsigned nCommon = std::min(sum.size(), iFrames.size());
+    for (unsigned zi = 0; zi < nCommon; ++zi) sum[zi] += iFrames[zi];
+    m_fInputLevel = QvSoundIO::StkFrames_AveragePeak(iFrames.size() ? &iFrames[0] : nullptr, iFrames.size(),
+                                                     iFrames.channels(), QV_STEREOSIDE_LEFT);
+  }
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspEffects)
+    if (const boost::shared_ptr<QvMixerEffect> spEffect = boost::dynamic_pointer_cast<QvMixerEffect>(spItem))
+      spEffect->tick(sum, sum, pSoundIO);
+  for (unsigned zi = 0; zi < oFrames.size(); ++zi) oFrames[zi] = sum[zi];
+  m_fOutputLevel = QvSoundIO::StkFrames_AveragePeak(oFrames.size() ? &oFrames[0] : nullptr, oFrames.size(),
+                                                    oFrames.channels(), QV_STEREOSIDE_LEFT);
+  return true;
+}
+
+void QvMixer::Draw_GL(float x1, float /*y1*/, float x2, float y2) {
+  for (std::size_t i = 0; i < m_vspTracks.size(); ++i) {
+    const boost::shared_ptr<QvMixerTrack> spTrack = boost::dynamic_pointer_cast<QvMixerTrack>(m_vspTracks[i]);
+    if (!spTrack) continue;
+    const float fBottom = y2 - 36.0f * static_cast<float>(i);
+    const float fTop = fBottom + 32.0f;
+    QvUniDrawer::SaveScreenBBox(x1, fBottom, x2, fTop, &spTrack->Get_bbox(0), spTrack.get());
+    Draw_GL_TRACK_CAPTION(spTrack, x1, fBottom, x1 + 100.0f, fTop);
+    Draw_GL_TRACK_EFFECTS(spTrack, x1 + 100.0f, fBottom, x1 + 200.0f, fTop);
+    Draw_GL_TRACK_WAVE(spTrack, x1 + 200.0f, fBottom, x2, fTop);
+  }
+}
+
+void QvMixer::Draw_GL_TRACK_CAPTION(const boost::shared_ptr<QvMixerTrack>& spTrack, float x1, float y1, float x2,
+                                    float y2) {
+  if (spTrack) QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, &spTrack->Get_bbox(1), spTrack.get());
+}
+void QvMixer::Draw_GL_TRACK_EFFECTS(const boost::shared_ptr<QvMixerTrack>& spTrack, float x1, float y1, float x2,
+                                    float y2) {
+  if (spTrack) QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, &spTrack->Get_bbox(2), spTrack.get());
+}
+void QvMixer::Draw_GL_TRACK_WAVE(const boost::shared_ptr<QvMixerTrack>& spTrack, float x1, float y1, float x2,
+                                 float y2) {
+  if (spTrack) QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, &spTrack->Get_bbox(3), spTrack.get());
+}
+
+void QvMixer::End() {}
+
+void QvMixer::Reset() {
+  m_nNumber = 2;
+  m_fValue = 0.5f;
+  m_vspEffects.clear();
+  m_vspTracks.clear();
+}

@@ -1,0 +1,243 @@
+// The mixer: the sum of its tracks, the microphone mixed in while recording, the master chain, its
+// row layout, and file items read against sox's own decoding of a tone sox made.
+//
+// ---- The sum and the master chain ----
+// ---- Layout and files ----
+#include "sound/GSOUND_MIXER.h"
+
+#include <gtest/gtest.h>
+
+#include <PRCRev.h>
+#include <Stk.h>
+#include <unistd.h>
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvScopedValue.h"
+#include "basics/QvUtf8.h"
+#include "sound/GSOUND_COMPRESSOR.h"
+#include "sound/GSOUND_IO.h"
+#include "sound/GSOUND_PROCESSSTATE.h"
+#include "support/QvRunProgram.h"
+#include "support/QvTestPanels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The level measure of one side: (mean magnitude + 1) / 2.
+float MixerTestLevel(const stk::StkFrames& frames) {
+  double fSum = 0.0;
+  for (unsigned i = 0; i < frames.frames(); ++i) fSum += std::fabs(frames[i * frames.channels()]);
+  return static_cast<float>((fSum / frames.frames() + 1.0) / 2.0);
+}
+
+stk::StkFrames MixerTestRamp(unsigned nFrames, unsigned nChannels, double fScale) {
+  stk::StkFrames frames(nFrames, nChannels);
+  for (unsigned zi = 0; zi < frames.size(); ++zi) frames[zi] = fScale * (static_cast<double>(zi % 7) - 3.0) / 10.0;
+  return frames;
+}
+
+class QvMixerTest : public testing::Test {
+protected:
+  void SetUp() override {
+    stk::Stk::setSampleRate(44100.0);
+    QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_NONE);
+    m_spMixer = boost::make_shared<QvMixer>();
+    // The track buffer as a track would leave it, shaped like the output so the mixer keeps it.
+    QvMixer::Get_framesTrack() = MixerTestRamp(64, 2, 1.0);
+  }
+  void TearDown() override { QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_NONE); }
+  boost::shared_ptr<QvMixer> m_spMixer;
+};
+
+}  // namespace
+
+// ---- The sum and the master chain -------------------------------------------------------------
+
+TEST_F(QvMixerTest, TracksSumTheTrackBufferAndAGapAtTheFrontFeedsNothingBack) {
+  const stk::StkFrames& track = QvMixer::Get_framesTrack();
+  struct {
+    std::vector<bool> vbTracks;  // false: an entry that is not a track
+    double fTimes;
+  } const kCases[] = {{{true, true, true}, 3.0}, {{true}, 1.0}, {{false, true}, 1.0}, {{false}, 0.0}, {{}, 0.0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.vbTracks.size());
+    QvMixer mixer;
+    for (const bool bTrack : c.vbTracks)
+      mixer.Add_spMixerTrack(bTrack ? boost::shared_ptr<QvItem>(boost::make_shared<QvMixerTrack>())
+                                    : boost::shared_ptr<QvItem>(boost::make_shared<QvMixerEffect>()));
+    stk::StkFrames in(64, 2), out(64, 2);
+    // Twice: the second call must not start from the first one's output.
+    for (int nCall = 0; nCall < 2; ++nCall) {
+      ASSERT_TRUE(mixer.tick(in, out, nullptr));
+      for (unsigned zi = 0; zi < out.size(); ++zi) ASSERT_DOUBLE_EQ(out[zi], c.fTimes * track[zi]) << zi;
+    }
+    EXPECT_FLOAT_EQ(QvMixer::m_fOutputLevel, MixerTestLevel(out));
+  }
+}
+
+TEST_F(QvMixerTest, TheMicrophoneIsAddedOnlyWhileRecordingAndOverTheCommonLength) {
+  m_spMixer->Add_MixerTrack(L"One", QV_MIXERTRACK_DEFAULT, 2, false, false, false, 0.5f);
+  const stk::StkFrames& track = QvMixer::Get_framesTrack();
+  struct {
+    qvRecordingSource eSource;
+    unsigned nInFrames;
+  } const kCases[] = {{QV_RECORDINGSOURCE_NONE, 64}, {QV_RECORDINGSOURCE_CIRCLE, 64},
+                      {QV_RECORDINGSOURCE_MICROPHONE, 64}, {QV_RECORDINGSOURCE_MICROPHONE, 10}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.eSource << " " << c.nInFrames);
+    QvOSDependent::Set_eRecordingSource(c.eSource);
+    stk::StkFrames in = MixerTestRamp(c.nInFrames, 2, 0.5), out(64, 2);
+    QvMixer::m_fInputLevel = -1.0f;
+    m_spMixer->tick(in, out, QvSoundIO::Get_spSoundIO().get());
+    const bool bRecording = c.eSource == QV_RECORDINGSOURCE_MICROPHONE;
+    for (unsigned zi = 0; zi < out.size(); ++zi) {
+      const double fMic = bRecording && zi < in.size() ? in[zi] : 0.0;
+      ASSERT_DOUBLE_EQ(out[zi], track[zi] + fMic) << zi;
+    }
+    EXPECT_FLOAT_EQ(QvMixer::m_fInputLevel, bRecording ? MixerTestLevel(in) : -1.0f);
+  }
+}
+
+// The master chain runs over the sum: a filter kind passes it, a default compressor leaves it, and
+// a stereo reverb on a mono sum gives what the reverb gives sample by sample.
+TEST_F(QvMixerTest, MasterEffectsRunInPlaceAndStereoUnitsFitAMonoSum) {
+  QvMixer::Get_framesTrack() = MixerTestRamp(256, 1, 1.0);
+  const stk::StkFrames track = QvMixer::Get_framesTrack();
+  m_spMixer->Add_MixerTrack(nullptr, QV_MIXERTRACK_DEFAULT, 2, false, false, false, 0.5f);
+  m_spMixer->Add_MixerEffect(static_cast<qvMixerEffect>(12));
+  m_spMixer->Add_MixerEffect(QV_MIXEREFFECT_COMPRESSOR);
+  stk::StkFrames in(256, 1), out(256, 1);
+  m_spMixer->tick(in, out, nullptr);
+  for (unsigned zi = 0; zi < out.size(); ++zi) ASSERT_DOUBLE_EQ(out[zi], track[zi]);
+
+  const boost::shared_ptr<QvMixerEffect> spReverb = m_spMixer->Add_MixerEffect(QV_MIXEREFFECT_PRCREV);
+  stk::PRCRev reference(1.0);
+  m_spMixer->tick(in, out, nullptr);
+  for (unsigned zi = 0; zi < out.size(); ++zi) ASSERT_DOUBLE_EQ(out[zi], reference.tick(track[zi])) << zi;
+
+  // A filter kind set on an effect that had a unit keeps the unit but no longer runs it.
+  spReverb->Set(static_cast<qvMixerEffect>(7));
+  EXPECT_TRUE(spReverb->Get_spUnit());
+  m_spMixer->tick(in, out, nullptr);
+  for (unsigned zi = 0; zi < out.size(); ++zi) ASSERT_DOUBLE_EQ(out[zi], track[zi]);
+  EXPECT_FALSE(boost::make_shared<QvMixerEffect>()->tick(in, out, nullptr));
+  EXPECT_EQ(spReverb->Get_wszParamName(QV_EFFECTPARAM_0), L"Untitled");
+}
+
+// ---- Layout and files ---------------------------------------------------------------------------
+
+TEST_F(QvMixerTest, RowsStepDownFromTheTopAndSplitIntoThreeColumns) {
+  m_spMixer->Add_MixerTrack(L"A", QV_MIXERTRACK_DEFAULT, 2, false, false, false, 0.5f);
+  m_spMixer->Add_MixerTrack(L"B", QV_MIXERTRACK_DEFAULT, 2, false, false, false, 0.5f);
+  m_spMixer->Add_spMixerTrack(boost::make_shared<QvMixerEffect>());
+  m_spMixer->Add_MixerTrack(L"D", QV_MIXERTRACK_DEFAULT, 2, false, false, false, 0.5f);
+  m_spMixer->Draw_GL(10.0f, 0.0f, 400.0f, 500.0f);
+  struct {
+    unsigned ziTrack;
+    double fBottom, fTop;
+  } const kRows[] = {{0, 500, 532}, {1, 464, 496}, {3, 392, 424}};  // position 2 is a gap
+  const double kColumns[4][2] = {{10, 400}, {10, 110}, {110, 210}, {210, 400}};
+  for (const auto& row : kRows) {
+    auto spTrack = boost::static_pointer_cast<QvMixerTrack>(m_spMixer->Get_vspTracks()[row.ziTrack]);
+    for (unsigned ziBox = 0; ziBox < 4; ++ziBox) {
+      const QvBBox& box = spTrack->Get_bbox(ziBox);
+      EXPECT_DOUBLE_EQ(box.m_fYMin, row.fBottom) << row.ziTrack << " box " << ziBox;
+      EXPECT_DOUBLE_EQ(box.m_fYMax, row.fTop) << row.ziTrack << " box " << ziBox;
+      EXPECT_DOUBLE_EQ(box.m_fXMin, kColumns[ziBox][0]) << row.ziTrack << " box " << ziBox;
+      EXPECT_DOUBLE_EQ(box.m_fXMax, kColumns[ziBox][1]) << row.ziTrack << " box " << ziBox;
+    }
+  }
+}
+
+TEST_F(QvMixerTest, OpeningAFileAddsATrackByItsStemAndClearsTheMaster) {
+  const boost::shared_ptr<QvMixerEffect> spCompressor = m_spMixer->Add_MixerEffect(QV_MIXEREFFECT_COMPRESSOR);
+  static_cast<stk::Compressor&>(*spCompressor->Get_spUnit()).tick(0.75);
+  ASSERT_NE(spCompressor->Get_spUnit()->lastFrame()[0], 0.0);
+  EXPECT_TRUE(m_spMixer->openFile(L"/no/such/folder/Song.aif", false, false));
+  ASSERT_EQ(m_spMixer->Get_vspTracks().size(), 1u);
+  auto spTrack = boost::static_pointer_cast<QvMixerTrack>(m_spMixer->Get_vspTracks()[0]);
+  EXPECT_EQ(spTrack->Get_wszName(), L"Song");
+  EXPECT_FLOAT_EQ(spTrack->Get_fValue(), 1.0f);
+  EXPECT_EQ(spTrack->Get_nCount(), 2u);
+  EXPECT_EQ(spCompressor->Get_spUnit()->lastFrame()[0], 0.0);
+
+  // Copies of a track own new effects that share the units.
+  spTrack->Add_MixerEffect(QV_MIXEREFFECT_ECHO);
+  const auto spCopy = boost::static_pointer_cast<QvMixerTrack>(spTrack->Get_spNewCopy());
+  ASSERT_EQ(spCopy->Get_vspEffects().size(), 1u);
+  EXPECT_NE(spCopy->Get_vspEffects()[0], spTrack->Get_vspEffects()[0]);
+  EXPECT_EQ(boost::static_pointer_cast<QvMixerEffect>(spCopy->Get_vspEffects()[0])->Get_spUnit(),
+            boost::static_pointer_cast<QvMixerEffect>(spTrack->Get_vspEffects()[0])->Get_spUnit());
+}
+
+// A stereo tone sox wrote, read through a file item into a stereo and a mono buffer, against the
+// samples sox itself decodes (normalised to their peak, as STK reads a whole file); a file that is not there is reported once with STK's reason.
+TEST_F(QvMixerTest, AFileItemReadsWhatSoxWroteAndReportsAMissingFileOnce) {
+  char szDir[] = "/tmp/sound_mixer_XXXXXX";
+  ASSERT_NE(mkdtemp(szDir), nullptr);
+  const fs::path dir = szDir;
+  // Removed however the test ends.
+  const std::unique_ptr<const fs::path, void (*)(const fs::path*)> cleanup(&dir, [](const fs::path* p) {
+    std::error_code ec;
+    fs::remove_all(*p, ec);
+  });
+  const fs::path wav = dir / "Tône.wav";
+  int iStatus = 0;
+  QvRunProgram({"/usr/bin/sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav.string(), "synth", "0.01", "sine",
+                "440", "sine", "1000", "gain", "-6"},
+               &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  const std::string szDat = QvRunProgram({"/usr/bin/sox", wav.string(), "-t", "dat", "-"}, &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  std::vector<double> vfLeft, vfRight;
+  std::istringstream lines(szDat);
+  for (std::string sz; std::getline(lines, sz);) {
+    if (sz.empty() || sz[0] == ';') continue;
+    std::istringstream fields(sz);
+    double t = 0, l = 0, r = 0;
+    fields >> t >> l >> r;
+    vfLeft.push_back(l);
+    vfRight.push_back(r);
+  }
+  ASSERT_GE(vfLeft.size(), 128u);
+  // STK normalises a file it reads whole: the peak of all channels becomes 1.0.
+  double fPeak = 0.0;
+  for (std::size_t i = 0; i < vfLeft.size(); ++i) fPeak = std::max({fPeak, std::fabs(vfLeft[i]), std::fabs(vfRight[i])});
+  ASSERT_GT(fPeak, 0.4);
+  for (std::size_t i = 0; i < vfLeft.size(); ++i) {
+    vfLeft[i] /= fPeak;
+    vfRight[i] /= fPeak;
+  }
+
+  for (const unsigned nChannels : {2u, 1u}) {
+    SCOPED_TRACE(nChannels);
+    QvMixerFile file(QV_MIXERFILE_WVIN, boost::filesystem::path(wav.string()));
+    ASSERT_TRUE(file.openFile(QvUtf8::Decode(wav.string()), false));
+    stk::StkFrames in, out(128, nChannels);
+    ASSERT_TRUE(file.tick(in, out, nullptr));
+    for (unsigned i = 0; i < 128; ++i) {
+      ASSERT_NEAR(out[i * nChannels], vfLeft[i], 1e-4) << i;
+      if (nChannels == 2) {
+        ASSERT_NEAR(out[i * 2 + 1], vfRight[i], 1e-4) << i;
+      }
+    }
+  }
+
+  QvTestPanels::Clear();
+  QvMixerFile missing;
+  stk::StkFrames in, out(16, 2);
+  EXPECT_FALSE(missing.tick(in, out, nullptr));
+  EXPECT_FALSE(missing.openFile(QvUtf8::Decode((dir / "Gone.wav").string()), false));
+  const std::vector<std::wstring> vMessages = QvTestPanels::Messages();
+  ASSERT_EQ(vMessages.size(), 1u);
+  EXPECT_NE(vMessages[0].find(L"Gone.wav"), std::wstring::npos) << vMessages[0].size();
+}
