@@ -28,9 +28,18 @@ instrument_menu() {
   before=$(grep -c '^menubar "Instrument"' "$log" || true)
   menu Left Left Left Left Down Down Down Down Right
   wait_until "View > Instrument to open and be logged" instrument_menus_past "$before"
-  xdotool key Escape Escape Escape
+  # One Escape a menu, each once the one before has closed: on a loaded machine a key sent while a
+  # menu closes could be dropped, and a menu left open took the "," played below.
+  xdotool key Escape
+  wait_until "the Instrument submenu to close" menus_open_at_most 1
+  xdotool key Escape
+  wait_until "the View menu to close" menus_open_at_most 0
+  # The menu bar's keyboard mode ends too.
+  xdotool key Escape
+  settle
   grep '^menubar "Instrument"' "$log" | tail -1
 }
+menus_open_at_most() { [ "$(menu_popups "$win" | wc -w)" -le "$1" ]; }
 ticks=$(instrument_menu)
 [[ "$ticks" == *"[x] Guitar"* ]] || fail "after Title + Guitar View > Instrument shows $ticks"
 
