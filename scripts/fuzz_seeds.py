@@ -68,6 +68,33 @@ def native_deep(n):
     return b"\x00" + ('<?xml version="1.0"?>\n<slide>' + "<section>" * n + "</section>" * n + "</slide>\n").encode()
 
 
+def rtf_deep(n):
+    return ("{\\rtf1 " + "{\\b " * n + "x" + "}" * n + "}").encode()
+
+
+def rtf_tables(n):
+    fonts = "".join("{\\f%d\\fswiss Font%d;}" % (i, i) for i in range(n))
+    colours = "".join("\\red%d\\green%d\\blue%d;" % (i % 256, (i * 7) % 256, (i * 13) % 256) for i in range(n))
+    words = " ".join("\\f%d\\cf%d w%d\\'e9" % (i, i, i) for i in range(n))
+    return ("{\\rtf1\\ansi{\\fonttbl%s}{\\colortbl;%s}%s}" % (fonts, colours, words)).encode()
+
+
+def zuza_text_song(tracks, events):
+    tempo = "".join("                %d:%d\n" % (i * 96, 60 + i % 120) for i in range(events))
+    body = "".join("        Track\n        {\n            Title:T%d\n        }\n" % i for i in range(tracks))
+    return ("XSEQMDL\n{\n    Header\n    {\n        Version-Major:100\n        Version-Minor:100\n"
+            "        Originator:seed\n        PPQN:96\n    }\n    Song\n    {\n        Title:Large\n"
+            "        NoTracks:%d\n        TempoTrack\n        {\n            Status:On\n            Events\n"
+            "            {\n%s            }\n        }\n%s    }\n}\n" % (tracks, tempo, body)).encode()
+
+
+def zuza_xml_song(events):
+    tempo = "".join('        <Event value="%d:%d"/>\n' % (i * 96, 60 + i % 120) for i in range(events))
+    return ('<ZUZA>\n  <Version-Major value="200"/>\n  <Version-Minor value="0"/>\n  <PPQN value="96"/>\n'
+            '  <Song>\n    <Title value="a &amp; b"/>\n    <TempoTrack>\n      <Status value="true"/>\n'
+            '      <Events>\n%s      </Events>\n    </TempoTrack>\n  </Song>\n</ZUZA>\n' % tempo).encode()
+
+
 SEEDS = {
     "obj_file": {"groups-2000": lambda: obj_groups(2000)},
     "svg_file": {
@@ -83,6 +110,9 @@ SEEDS = {
     },
     "qe_obj_cell": {"prism-2000": lambda: qe_prism(2000), "repeated-faces-4000": lambda: qe_repeats(4000)},
     "native_file": {"deep-sections-200": lambda: native_deep(200)},
+    "rtf_process": {"deep-groups-5000": lambda: rtf_deep(5000), "tables-3000": lambda: rtf_tables(3000)},
+    "zuza_text_song": {"tracks-500-tempo-5000": lambda: zuza_text_song(500, 5000)},
+    "zuza_xml_song": {"tempo-20000": lambda: zuza_xml_song(20000)},
 }
 
 
