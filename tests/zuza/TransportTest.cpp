@@ -169,8 +169,10 @@ TEST_F(ZuzaTransport, PlayAndRecordStartBeforeThePositionAndToggle) {
 TEST_F(ZuzaTransport, SynchroWaitsForTheFirstInputAndPunchInMutesThen) {
   transport.setSynchro(true);
   transport.setPunchIn(true);
-  PhraseEdit buffer;
+  // The filter outlives the buffer: the buffer's end stops the recording, which gives the filter
+  // back its status.
   MidiFilter recordedOver;
+  PhraseEdit buffer;
   transport.record(nullptr, 384, &buffer, &recordedOver);
   EXPECT_EQ(transport.status(), Transport::SynchroRecording);
   EXPECT_EQ(listener.status, std::vector<int>{Transport::Recording});
