@@ -6,6 +6,7 @@
 // ---- Staves and notes ----
 // ---- Rests, accidentals and the stem fix ----
 // ---- Ties, tuplets and beams ----
+// ---- The staff's layout ----
 // ---- The staff's music ----
 // ---- Header and content heights ----
 // ---- The cell ----

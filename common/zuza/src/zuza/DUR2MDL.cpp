@@ -1,3 +1,10 @@
+// The older ZARADI binary songs read into a song: the whole file in memory, its header, then one
+// object after another by its type and stated length.
+//
+// Sections:
+// ---- Reading the bytes ----
+// ---- The file ----
+// ---- The objects ----
 #include "zuza/DUR2MDL.h"
 
 #include "zuza/Error.h"
@@ -62,6 +69,8 @@ void applyOlderExtended(MidiParams* p, long long setting, long long value) {
 DUR2MDL::DUR2MDL(const std::string& name, bool verbose, std::ostream& diagnostics)
     : name_(name), verbose_(verbose), diag_(diagnostics) {}
 
+// ---- Reading the bytes ----
+
 long long DUR2MDL::freadInt(int n) {
   unsigned long long v = 0;
   for (int k = 0; k < n; ++k) {
@@ -90,6 +99,8 @@ void DUR2MDL::skip(long long count) {
 }
 
 Clock DUR2MDL::time(long long fileTime) const { return scaleClock(fileTime, ppqn_); }
+
+// ---- The file ----
 
 Song* DUR2MDL::load(const std::string& fileName, Progress* progress) {
   if (verbose_) diag_ << "Loading ZARADI file: " << fileName << "\n";
@@ -178,6 +189,8 @@ void DUR2MDL::load_header() {
   // Every time of the file is divided by it.
   if (ppqn_ <= 0) throw Error(FileFormatBroken);
 }
+
+// ---- The objects ----
 
 void DUR2MDL::load_songTitle() {
   std::string s;
