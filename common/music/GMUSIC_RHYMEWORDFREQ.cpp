@@ -1,8 +1,12 @@
 #include "music/GMUSIC_RHYMEWORDFREQ.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <iomanip>
+#include <ostream>
 #include <cstring>
 
+#include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "music/GMUSIC_RHYMES.h"
 #include "music/GMUSIC_RHYMEWORD.h"
@@ -24,7 +28,7 @@ bool QvRhymeWordFreqAnalyzer::AnalyzeFile(const std::wstring& wszPath) {
   const std::string szPath = QvUtf8::Encode(wszPath);
   std::FILE* pFile = std::fopen(szPath.c_str(), "r");
   if (!pFile) {
-    std::fprintf(stderr, "Couldn't open %s\n", szPath.c_str());
+    QvSystemLog::Warning(L"Couldn't open " + wszPath);
     return false;
   }
   // Whole lines, however long: a word is never cut in two at a buffer's end.
@@ -60,11 +64,11 @@ unsigned QvRhymeWordFreqAnalyzer::Lookup(const QvRhymeWord* pFirst, const QvRhym
   return jt == it->second.end() ? 1 : jt->second + 1;
 }
 
-void QvRhymeWordFreqAnalyzer::Print(std::FILE* pOut) const {
+void QvRhymeWordFreqAnalyzer::Print(std::ostream& out) const {
   for (const auto& first : m_counts)
     for (const auto& second : first.second)
-      std::fprintf(pOut, " %10d %32s %32s\n", static_cast<int>(second.second), first.first->m_szText.c_str(),
-                   second.first->m_szText.c_str());
+      out << ' ' << std::setw(10) << static_cast<int>(second.second) << ' ' << std::setw(32) << first.first->m_szText
+          << ' ' << std::setw(32) << second.first->m_szText << '\n';
 }
 
 void QvRhymeWordFreqAnalyzer::Save(const std::wstring&) const {}

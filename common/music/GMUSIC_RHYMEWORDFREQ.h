@@ -3,6 +3,7 @@
 // database. Implemented in GMUSIC_RHYMEWORDFREQ.cpp.
 #pragma once
 
+#include <iosfwd>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -16,14 +17,14 @@ public:
   explicit QvRhymeWordFreqAnalyzer(const QvRhymeWordDatabase* pDatabase = nullptr);
   ~QvRhymeWordFreqAnalyzer();
 
-  // Counts the word pairs of each line; false (with "Couldn't open %s" on standard error) when
+  // Counts the word pairs of each line; false (with "Couldn't open %s" in the system log) when
   // the file cannot be read.
   bool AnalyzeFile(const std::wstring& wszPath);
   void Insert(const QvRhymeWord* pFirst, const QvRhymeWord* pSecond);
   // 0 for a first word never counted, 1 for a pair never counted after it, else the count plus 1.
   unsigned Lookup(const QvRhymeWord* pFirst, const QvRhymeWord* pSecond) const;
   // " %10d %32s %32s\n" a pair, ordered by the words' texts.
-  void Print(std::FILE* pOut = stdout) const;
+  void Print(std::ostream& out) const;
   void Save(const std::wstring& wszPath) const;
 
 private:

@@ -4,6 +4,7 @@
 // its length and overview are measured; it shows an inspector page and the song's texts.
 #pragma once
 
+#include <iosfwd>
 #include "sound/GSOUND_SOUND.h"
 #include "sound/QvUIMidiTrack.h"
 
@@ -26,11 +27,11 @@ public:
 
   // ---- Demonstration routines of the sequencer library (GSOUND_MIDI_EXAMPLES.cpp) ----
   // No caller in the program; each reports to standard output, paths are UTF-8 on disk.
-  static void Example_Ports();
-  static void Example_MidiFile(const wchar_t* wszPath);
-  static void Example_Contents(const wchar_t* wszPath);
-  static void Example_Recording(const wchar_t* wszPath);
-  static void Example_Scale(const wchar_t* wszPath);
+  static void Example_Ports(std::ostream& out);
+  static void Example_MidiFile(const wchar_t* wszPath, std::ostream& out);
+  static void Example_Contents(const wchar_t* wszPath, std::ostream& out);
+  static void Example_Recording(const wchar_t* wszPath, std::ostream& out);
+  static void Example_Scale(const wchar_t* wszPath, std::ostream& out);
   // Copies from a MIDI item; another kind changes nothing. False for an empty pointer.
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
 

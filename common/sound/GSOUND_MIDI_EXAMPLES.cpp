@@ -28,69 +28,70 @@ void ExamplePlayToEnd(ZUZA::Transport& transport, ZUZA::Playable* pPlayable) {
 }
 
 // Puts the edit's events as a phrase in one part from 0 to end on track 0 and writes the song.
-void ExampleWriteSong(ZUZA::Song& song, ZUZA::PhraseEdit& edit, ZUZA::Clock end, const std::string& szFile) {
+void ExampleWriteSong(ZUZA::Song& song, ZUZA::PhraseEdit& edit, ZUZA::Clock end, const std::string& szFile,
+                      std::ostream& out) {
   ZUZA::Phrase* pPhrase = edit.createPhrase(song.phraseList(), "");
   ZUZA::Part* pPart = song[0]->insert(0, end);
   pPart->setPhrase(pPhrase);
-  ZUZA::MidiFileExport(1, true, 0, std::cout).save(szFile, &song);
+  ZUZA::MidiFileExport(1, true, 0, out).save(szFile, &song);
 }
 
 }  // namespace
 
-void QvMidi::Example_Ports() {
+void QvMidi::Example_Ports(std::ostream& out) {
   std::unique_ptr<ZUZA::MidiScheduler> upScheduler;
   try {
     upScheduler.reset(ZUZA::Plt::RtMidiSchedulerFactory(false).createScheduler());
   } catch (const ZUZA::MidiSchedulerError&) {
-    std::cout << "Couldn't create a MidiScheduler for this platform";
+    out << "Couldn't create a MidiScheduler for this platform";
     return;
   }
-  std::cout << "MidiScheduler details follow\n";
-  std::cout << "  Implementation: " << upScheduler->implementationName() << "\n";
-  std::cout << "  Ports: " << upScheduler->portCount() << "\n";
+  out << "MidiScheduler details follow\n";
+  out << "  Implementation: " << upScheduler->implementationName() << "\n";
+  out << "  Ports: " << upScheduler->portCount() << "\n";
   std::vector<int> vnPorts;
   upScheduler->portNumbers(vnPorts);
   for (int nPort : vnPorts)
-    std::cout << "  " << nPort << ": " << upScheduler->portType(nPort) << ", " << upScheduler->portName(nPort)
+    out << "  " << nPort << ": " << upScheduler->portType(nPort) << ", " << upScheduler->portName(nPort)
               << ", readable " << (upScheduler->portReadable(nPort) ? "Yes" : "No") << ", writeable "
               << (upScheduler->portWriteable(nPort) ? "Yes" : "No") << "\n";
 }
 
-void QvMidi::Example_MidiFile(const wchar_t* wszPath) {
+void QvMidi::Example_MidiFile(const wchar_t* wszPath, std::ostream& out) {
   try {
-    ZUZA::MidiFileImport file(ExampleFileName(wszPath), 0, std::cout);
+    ZUZA::MidiFileImport file(ExampleFileName(wszPath), 0, out);
     std::unique_ptr<ZUZA::Song> upSong(file.load());
     ZUZA::Metronome metronome;
-    ZUZA::Util::StreamMidiScheduler scheduler(std::cout);
+    ZUZA::Util::StreamMidiScheduler scheduler(out);
     ZUZA::Transport transport(&metronome, &scheduler);
     ExamplePlayToEnd(transport, upSong.get());
     ExamplePlayToEnd(transport, &file);
   } catch (const ZUZA::Error& error) {
-    std::cout << ExampleFileName(wszPath) << ": " << error.what() << "\n";
+    out << ExampleFileName(wszPath) << ": " << error.what() << "\n";
   }
 }
 
-void QvMidi::Example_Contents(const wchar_t* wszPath) {
+void QvMidi::Example_Contents(const wchar_t* wszPath, std::ostream& out) {
   try {
-    ZUZA::MidiFileImport file(ExampleFileName(wszPath), 0, std::cout);
+    ZUZA::MidiFileImport file(ExampleFileName(wszPath), 0, out);
     std::unique_ptr<ZUZA::Song> upSong(file.load());
-    ZUZA::Util::StreamMidiScheduler scheduler(std::cout);
+    ZUZA::Util::StreamMidiScheduler scheduler(out);
     std::unique_ptr<ZUZA::PlayableIterator> upIt(upSong->iterator(0));
     for (; upIt->more(); ++*upIt) scheduler.tx(**upIt);
   } catch (const ZUZA::Error& error) {
-    std::cout << ExampleFileName(wszPath) << ": " << error.what() << "\n";
+    out << ExampleFileName(wszPath) << ": " << error.what() << "\n";
   }
 }
 
-void QvMidi::Example_Recording(const wchar_t* wszPath) {
+void QvMidi::Example_Recording(const wchar_t* wszPath, std::ostream& out) {
   std::unique_ptr<ZUZA::MidiScheduler> upScheduler;
   try {
     upScheduler.reset(ZUZA::Plt::RtMidiSchedulerFactory(false).createScheduler());
   } catch (const ZUZA::MidiSchedulerError&) {
-    std::cout << "Couldn't create a MidiScheduler for this platform";
+    out << "Couldn't create a MidiScheduler for this platform";
     return;
   }
-  std::cout << "Recording MIDI data now...\n";
+  out << "Recording MIDI data now...\n";
   ZUZA::PhraseEdit edit(1024);
   {
     ZUZA::Metronome metronome;
@@ -99,14 +100,14 @@ void QvMidi::Example_Recording(const wchar_t* wszPath) {
     while (upScheduler->clock() < 3072) transport.poll();
     transport.stop();
   }
-  std::cout << "\nFinished recording. There were " << edit.size() << " input events.\n";
+  out << "\nFinished recording. There were " << edit.size() << " input events.\n";
   edit.tidy();
-  std::cout << "This tidies to " << edit.size() << " events.\n";
+  out << "This tidies to " << edit.size() << " events.\n";
   ZUZA::Song song(16);
-  ExampleWriteSong(song, edit, 3072, ExampleFileName(wszPath));
+  ExampleWriteSong(song, edit, 3072, ExampleFileName(wszPath), out);
 }
 
-void QvMidi::Example_Scale(const wchar_t* wszPath) {
+void QvMidi::Example_Scale(const wchar_t* wszPath, std::ostream& out) {
   static const int kSteps[10] = {2, 2, 1, 2, 2, 2, 1, 0, 0, 0};
   ZUZA::PhraseEdit edit(1024);
   int nNote = 96;
@@ -119,5 +120,5 @@ void QvMidi::Example_Scale(const wchar_t* wszPath) {
   ZUZA::Song song(1);
   // The part ends where the last note does: a part plays the events before its end, and ending
   // at the last note's start would leave the eleventh note out.
-  ExampleWriteSong(song, edit, edit[edit.size() - 1].offTime, ExampleFileName(wszPath));
+  ExampleWriteSong(song, edit, edit[edit.size() - 1].offTime, ExampleFileName(wszPath), out);
 }

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iostream>
+#include <ostream>
 
 QvHtml::QvHtml(std::ostream& out, std::string szPictureFolder)
     : m_out(out), m_szPictureFolder(std::move(szPictureFolder)) {}
@@ -199,41 +199,41 @@ void QvHtml::image(const std::string& szPath) {
 
 namespace {
 // A private folder for the pictures of one conversion; empty when none could be made.
-std::string MakePictureFolder() {
+std::string MakePictureFolder(std::ostream& err) {
   const char* szTmp = std::getenv("TMPDIR");
   std::string szTemplate = std::string(szTmp && *szTmp ? szTmp : "/tmp") + "/qv-rtf-XXXXXX";
   if (!::mkdtemp(&szTemplate[0])) {
-    std::cerr << "Couldn't make a folder for the pictures: " << std::strerror(errno) << std::endl;
+    err << "Couldn't make a folder for the pictures: " << std::strerror(errno) << std::endl;
     return std::string();
   }
   return szTemplate;
 }
 }  // namespace
 
-int QvHtml::Execute(int argc, const char* const* argv) {
+int QvHtml::Execute(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   if (argc < 2 || !argv || !argv[1]) {
-    std::cerr << "Usage: " << (argc >= 1 && argv && argv[0] ? argv[0] : "rtf2html") << " <file.rtf>" << std::endl;
+    err << "Usage: " << (argc >= 1 && argv && argv[0] ? argv[0] : "rtf2html") << " <file.rtf>" << std::endl;
     return -1;
   }
-  std::cerr << "Starting converter " << std::endl;
+  err << "Starting converter " << std::endl;
   try {
-    format::utils::stream_logger logger(std::cerr, true, true, true);
+    format::utils::stream_logger logger(err, true, true, true);
     std::ifstream in(argv[1], std::ios::binary);
     if (!in) {
-      std::cerr << "Couldn't open " << argv[1] << ": " << std::strerror(errno) << std::endl;
+      err << "Couldn't open " << argv[1] << ": " << std::strerror(errno) << std::endl;
       return -1;
     }
-    const std::string szFolder = MakePictureFolder();
+    const std::string szFolder = MakePictureFolder(err);
     {
       format::utils::stream_source src(in);
-      QvHtml html(std::cout, szFolder);
+      QvHtml html(out, szFolder);
       format::parsers::rtf parser(src, html, logger);
-      std::cout << std::endl;
+      out << std::endl;
     }
     // A document without pictures leaves no folder behind.
     if (!szFolder.empty()) ::rmdir(szFolder.c_str());
   } catch (...) {
-    std::cerr << "Exception cateched" << std::endl;
+    err << "Exception cateched" << std::endl;
     return -1;
   }
   return 0;

@@ -1,5 +1,5 @@
 // The HTML writer: a processor that turns what the RTF converter reports into a simple HTML page,
-// and Execute, the converter's command-line entry (an RTF file to HTML on standard output).
+// and Execute, the converter's command-line entry (an RTF file to HTML on the output stream its caller gives, its messages on the other).
 // Implemented in XRTF_HTML.cpp.
 #pragma once
 
@@ -54,7 +54,7 @@ public:
   std::string find_font(int number) const;
   std::string find_color(int index);
   // argv[1] is the RTF file; 0 when converted, -1 when there is no file or it cannot be read.
-  static int Execute(int argc, const char* const* argv);
+  static int Execute(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
   // The pictures written so far, in order.
   const std::vector<std::string>& Get_vszPictures() const { return m_vszPictures; }

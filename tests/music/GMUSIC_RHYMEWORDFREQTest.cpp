@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "basics/QvUtf8.h"
 #include "music/GMUSIC_RHYMES.h"
 #include "music/GMUSIC_RHYMEWORD.h"
 #include "support/QvRunProgram.h"
+#include "support/QvTestLog.h"
 #include "support/QvTestScratch.h"
 
 namespace {
@@ -38,13 +41,9 @@ struct QvWordPairFixture : ::testing::Test {
 };
 
 std::string Printed(const QvRhymeWordFreqAnalyzer& a) {
-  std::FILE* pFile = std::tmpfile();
-  a.Print(pFile);
-  std::rewind(pFile);
-  std::string sz;
-  for (int c; (c = std::fgetc(pFile)) != EOF;) sz += static_cast<char>(c);
-  std::fclose(pFile);
-  return sz;
+  std::ostringstream out;
+  a.Print(out);
+  return out.str();
 }
 
 TEST_F(QvWordPairFixture, LinesCountTheirDictionaryPairs) {
@@ -81,10 +80,10 @@ TEST_F(QvWordPairFixture, PrintListsPairsByTextAndAMissingFileSaysSo) {
                 "the", 2, "the", "cat", 1, "the", "dog");
   EXPECT_EQ(Printed(a), szExpected);
 
-  testing::internal::CaptureStderr();
+  QvTestLog log;
   const std::string szMissing = QvTestScratchPath("no_such_text.txt").string();
   EXPECT_FALSE(a.AnalyzeFile(QvUtf8::Decode(szMissing)));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't open " + szMissing + "\n");
+  EXPECT_EQ(log.Lines(), std::vector<std::wstring>{L"Couldn't open " + QvUtf8::Decode(szMissing)});
 }
 
 TEST(QvWordPairTest, ATextCountsAsPythonCountsItOverTheShippedDictionary) {

@@ -48,7 +48,10 @@ protected:
 TEST_F(QvMidiExamplesTest, ScaleIsAMajorScaleFromNote96ThenRepeatsItsTop) {
   // A name beyond ASCII: the path is written as UTF-8.
   std::string szFile = m_szDir + "/gamme \xC3\xA9.mid";
-  QvMidi::Example_Scale(QvUtf8::Decode(szFile).c_str());
+  {
+    std::ostringstream osScale;
+    QvMidi::Example_Scale(QvUtf8::Decode(szFile).c_str(), osScale);
+  }
   int status = 0;
   std::string out = QvRunProgram({"/usr/bin/python3", "tests/zuza/data/mido_dump.py", szFile}, &status, false);
   ASSERT_EQ(status, 0) << out;
@@ -68,9 +71,9 @@ TEST_F(QvMidiExamplesTest, ScaleIsAMajorScaleFromNote96ThenRepeatsItsTop) {
 }
 
 TEST_F(QvMidiExamplesTest, PortsWithoutDevicesReportAnEmptyScheduler) {
-  testing::internal::CaptureStdout();
-  QvMidi::Example_Ports();
-  std::string out = testing::internal::GetCapturedStdout();
+  std::ostringstream osPorts;
+  QvMidi::Example_Ports(osPorts);
+  std::string out = osPorts.str();
   EXPECT_EQ(out, "MidiScheduler details follow\n  Implementation: RtMidi Scheduler\n  Ports: 0\n");
 }
 
@@ -85,16 +88,16 @@ TEST_F(QvMidiExamplesTest, ContentsTraceTheFilesNotes) {
   int status = 0;
   QvRunProgram({"/usr/bin/csvmidi", szCsv, szMid}, &status, false);
   ASSERT_EQ(status, 0);
-  testing::internal::CaptureStdout();
-  QvMidi::Example_Contents(QvUtf8::Decode(szMid).c_str());
-  std::string out = testing::internal::GetCapturedStdout();
+  std::ostringstream osContents;
+  QvMidi::Example_Contents(QvUtf8::Decode(szMid).c_str(), osContents);
+  std::string out = osContents.str();
   // A4 (69) on channel 4 at half a beat, in the trace's hex and note names.
   EXPECT_NE(out.find("[StreamMidiScheduler::tx]          0.48 - Note On......... c:3 p:0 d1:45 d2:50  (A-5)\n"),
             std::string::npos)
       << out;
-  testing::internal::CaptureStdout();
-  QvMidi::Example_Contents(L"/no/such/file.mid");
-  out = testing::internal::GetCapturedStdout();
+  std::ostringstream osMissing;
+  QvMidi::Example_Contents(L"/no/such/file.mid", osMissing);
+  out = osMissing.str();
   EXPECT_NE(out.find("/no/such/file.mid"), std::string::npos) << out;
 }
 
@@ -110,9 +113,9 @@ private:
 TEST_F(QvMidiExamplesTest, RecordingWithoutInputWritesAnEmptySixteenTrackSong) {
   QvMidiSchedulerClock::Set_spClock(boost::make_shared<ExamplesSteppingClock>());
   std::string szFile = m_szDir + "/take.mid";
-  testing::internal::CaptureStdout();
-  QvMidi::Example_Recording(QvUtf8::Decode(szFile).c_str());
-  std::string out = testing::internal::GetCapturedStdout();
+  std::ostringstream osRecording;
+  QvMidi::Example_Recording(QvUtf8::Decode(szFile).c_str(), osRecording);
+  std::string out = osRecording.str();
   QvMidiSchedulerClock::Set_spClock(nullptr);
   EXPECT_EQ(out.find("Recording MIDI data now...\n"), 0u) << out;
   EXPECT_NE(out.find("\nFinished recording. There were 0 input events.\nThis tidies to 0 events.\n"), std::string::npos) << out;

@@ -92,18 +92,14 @@ TEST(QvHtmlTest, EachPictureGetsAFileOfItsOwnAndNeverFollowsALink) {
   EXPECT_EQ(HtmlOf("{\\rtf1{\\pict\\pngblip\\picw1\\pich1 0102}x}"), "<html><head></head><body>x</body></html>");
 }
 
-// Runs Execute with the arguments; its standard output and error and its result.
+// Runs Execute with the arguments; what it wrote to its output and its message stream, and its result.
 struct QvRtfExecuteRun {
   std::string szOut, szErr;
   int nResult;
 };
 QvRtfExecuteRun RunExecute(int argc, const char* const* argv) {
   std::ostringstream out, err;
-  std::streambuf* pOut = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* pErr = std::cerr.rdbuf(err.rdbuf());
-  const int n = QvHtml::Execute(argc, argv);
-  std::cout.rdbuf(pOut);
-  std::cerr.rdbuf(pErr);
+  const int n = QvHtml::Execute(argc, argv, out, err);
   return {out.str(), err.str(), n};
 }
 

@@ -9,7 +9,8 @@
 #include "zuza/Song.h"
 #include "zuza/Track.h"
 
-#include <iostream>
+#include "basics/QvSystemLog.h"
+
 #include <memory>
 
 namespace ZUZA {
@@ -50,7 +51,7 @@ void Phrase_Explode(Phrase* source, const std::string& baseName, int channelMask
     std::string title = baseName.empty() ? std::string() : baseName + " " + std::to_string(c + 1);
     if (!title.empty() && song->phraseList()->phrase(title)) title.clear();
     edit.createPhrase(song->phraseList(), title);
-    if (insertParts) std::cerr << "ZUZA: TODO insertParts in Phrase_Explode\n";
+    if (insertParts) QvSystemLog::Warning(L"ZUZA: TODO insertParts in Phrase_Explode");
   }
 }
 

@@ -9,8 +9,9 @@
 // ---- Deletions ----
 #include "zuza/Transport.h"
 
+#include "basics/QvSystemLog.h"
+
 #include <algorithm>
-#include <iostream>
 
 namespace ZUZA {
 
@@ -339,14 +340,14 @@ void Transport::handleMidiSchedulerEvent() {
 
 void Transport::Notifier_Deleted(MidiScheduler*) {
   scheduler_ = nullptr;
-  std::cerr << "ZUZA: MidiScheduler deleted whilst in use by Transport\n";
+  QvSystemLog::Warning(L"ZUZA: MidiScheduler deleted whilst in use by Transport");
 }
 
 void Transport::Notifier_Deleted(EventTrack<Flag>*) { flagTrack_ = nullptr; }
 
 void Transport::Notifier_Deleted(Metronome*) {
   metronome_ = nullptr;
-  std::cerr << "ZUZA: Metronome deleted whilst in use by Transport\n";
+  QvSystemLog::Warning(L"ZUZA: Metronome deleted whilst in use by Transport");
 }
 
 void Transport::Notifier_Deleted(PhraseEdit* p) {
