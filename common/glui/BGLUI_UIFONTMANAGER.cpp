@@ -45,19 +45,11 @@ public:
   // Glyph quads blend their coverage as the library's texture face draws them.
   FTPoint Render(const char* sz, const int len = -1, FTPoint position = FTPoint(), FTPoint spacing = FTPoint(),
                  int renderMode = FTGL::RENDER_ALL) override {
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
-    Begin();
-    const FTPoint pt = FTFont::Render(sz, len, position, spacing, renderMode);
-    glPopAttrib();
-    return pt;
+    return RenderBlended(sz, len, position, spacing, renderMode);
   }
   FTPoint Render(const wchar_t* wsz, const int len = -1, FTPoint position = FTPoint(), FTPoint spacing = FTPoint(),
                  int renderMode = FTGL::RENDER_ALL) override {
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
-    Begin();
-    const FTPoint pt = FTFont::Render(wsz, len, position, spacing, renderMode);
-    glPopAttrib();
-    return pt;
+    return RenderBlended(wsz, len, position, spacing, renderMode);
   }
 
 protected:
@@ -118,10 +110,15 @@ private:
     FTPoint m_ptAdvance;
   };
 
-  static void Begin() {
+  template <typename T>
+  FTPoint RenderBlended(const T* sz, int len, FTPoint position, FTPoint spacing, int renderMode) {
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
+    const FTPoint pt = FTFont::Render(sz, len, position, spacing, renderMode);
+    glPopAttrib();
+    return pt;
   }
 
   // A place of w x h texels in the current page, glyphs in rows left to right with empty texels
