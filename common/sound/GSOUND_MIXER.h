@@ -190,7 +190,8 @@ public:
   // Sums the tracks, adds the input while recording, runs the master chain, writes oFrames and
   // the two levels. Always true.
   bool tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSoundIO* pSoundIO);
-  // Rows of 32 stepping down by 36 from y2; records the boxes only.
+  // Rows of 32 stepping down by 36 from y2; records the boxes only. The item's own drawing stays.
+  using QvItem::Draw_GL;
   void Draw_GL(float x1, float y1, float x2, float y2);
   void Draw_GL_TRACK_CAPTION(const boost::shared_ptr<QvMixerTrack>& spTrack, float x1, float y1, float x2, float y2);
   void Draw_GL_TRACK_EFFECTS(const boost::shared_ptr<QvMixerTrack>& spTrack, float x1, float y1, float x2, float y2);
