@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/QvRunProgram.h"
+#include "support/QvTestLog.h"
 #include "zuza/MidiFile.h"
 #include "zuza/Song.h"
 #include "zuza/StreamMidiScheduler.h"
@@ -292,9 +293,9 @@ TEST(ZuzaTransportDeletions, TheMetronomesDeletionIsHeard) {
   auto metronome = std::make_unique<Metronome>();
   TransportTestScheduler scheduler;
   Transport transport(metronome.get(), &scheduler);
-  testing::internal::CaptureStderr();
+  QvTestLog log;
   metronome.reset();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ZUZA: Metronome deleted whilst in use by Transport\n");
+  EXPECT_EQ(log.Lines(), std::vector<std::wstring>{L"ZUZA: Metronome deleted whilst in use by Transport"});
   EXPECT_EQ(transport.metronome(), nullptr);
 }
 
