@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/QvTestLog.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -50,14 +52,47 @@ TEST(ZuzaVoidList, HoldsEachPointerOnceAndReportsMisuse) {
   EXPECT_FALSE(l.push_back(&a));
   EXPECT_TRUE(l.push_back(&b));
   EXPECT_EQ(l.size(), 2u);
-  testing::internal::CaptureStderr();
-  EXPECT_TRUE(l.erase(&a));
-  EXPECT_FALSE(l.erase(&a));
-  EXPECT_TRUE(l.push_back(nullptr));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "ZUZA: void_list use error\nZUZA: void_list::push_back(0) - may be an error\n");
-  EXPECT_EQ(l[0], &b);
-  EXPECT_EQ(l[1], nullptr);
+  {
+    QvTestLog log;
+    EXPECT_TRUE(l.erase(&a));
+    EXPECT_FALSE(l.erase(&a));
+    EXPECT_TRUE(l.push_back(nullptr));
+    EXPECT_EQ(log.Lines(), (std::vector<std::wstring>{L"ZUZA: void_list use error",
+                                                       L"ZUZA: void_list::push_back(0) - may be an error"}));
+  }
+  EXPECT_EQ(l.items(), (std::vector<void*>{&b, nullptr}));
+}
+
+// Erased pointers leave gaps that later insertions close up: order, membership and the walk by slot
+// stay right through heavy churn (a song's thousands of tracks come and go this way).
+TEST(ZuzaVoidList, KeepsAttachOrderThroughGapsAndClosingUp) {
+  Impl::void_list l;
+  std::vector<int> cells(300);
+  std::vector<void*> expected;
+  for (int i = 0; i < 200; ++i) l.push_back(&cells[i]);
+  for (int i = 0; i < 200; ++i)
+    if (i % 3 != 0) EXPECT_TRUE(l.erase(&cells[i]));
+  for (int i = 0; i < 200; i += 3) expected.push_back(&cells[i]);
+  for (int i = 200; i < 300; ++i) {
+    l.push_back(&cells[i]);
+    expected.push_back(&cells[i]);
+  }
+  EXPECT_EQ(l.items(), expected);
+  EXPECT_EQ(l.size(), expected.size());
+  EXPECT_FALSE(l.contains(&cells[1]));
+  EXPECT_TRUE(l.contains(&cells[3]));
+  EXPECT_FALSE(l.push_back(&cells[3]));
+  // Erasing during a walk by slot never moves what is still ahead of it.
+  std::vector<void*> walked;
+  for (unsigned i = 0; i < l.slots(); ++i) {
+    void* p = l.slot(i);
+    if (Impl::void_list::isGap(p)) continue;
+    walked.push_back(p);
+    l.erase(p);
+  }
+  EXPECT_EQ(walked, expected);
+  EXPECT_EQ(l.size(), 0u);
+  EXPECT_EQ(l.slots(), 0u);
 }
 
 // Each case builds a talker with three ears A, B, C attached in that order, lets a callback change
@@ -128,9 +163,9 @@ TEST(ZuzaNotifier, EitherEndMayDieFirst) {
   t1.say(1);
   t2.say(2);
   EXPECT_TRUE(log.empty());
-  testing::internal::CaptureStderr();
+  QvTestLog quiet;
   a.detach(&t1);  // never attached: one diagnostic, nothing changed
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ZUZA: void_list use error\n");
+  EXPECT_EQ(quiet.Lines(), std::vector<std::wstring>{L"ZUZA: void_list use error"});
 }
 
 }  // namespace

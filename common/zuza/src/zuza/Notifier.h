@@ -5,22 +5,34 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace ZUZA {
 namespace Impl {
 
-// An ordered list of untyped pointers without duplicates; linear, as the lists stay short.
+// An ordered list of untyped pointers without duplicates. A song listens to each of its tracks, and
+// an older song file may name 65,535 of them, so membership is hashed and an erased pointer leaves a
+// gap that a later insertion closes up: attach, detach and lookup stay constant time, attach order kept.
+// Walk it by slot (`slots()`, `slot(i)`) and skip the gaps (`isGap`); a gap never moves during a walk
+// that only erases.
 class void_list {
  public:
   bool push_back(void* p);
   bool erase(void* p);
-  bool contains(void* p) const;
-  unsigned size() const { return static_cast<unsigned>(items_.size()); }
-  void* operator[](unsigned i) const { return items_[i]; }
+  bool contains(void* p) const { return where_.count(p) != 0; }
+  unsigned size() const { return static_cast<unsigned>(where_.size()); }
+  unsigned slots() const { return static_cast<unsigned>(items_.size()); }
+  void* slot(unsigned i) const { return items_[i]; }
+  static bool isGap(void* p) { return p == gap(); }
+  // The live pointers in attach order.
+  std::vector<void*> items() const;
 
  private:
+  static void* gap();
+  void closeUp();
   std::vector<void*> items_;
+  std::unordered_map<void*, std::size_t> where_;
 };
 
 }  // namespace Impl
@@ -45,10 +57,9 @@ class Notifier {
   // its turn comes; callbacks may attach, detach or destroy listeners meanwhile.
   template <class... P, class... A>
   void notify(void (I::*callback)(P...), A&&... args) {
-    Impl::void_list copy = listeners;
-    for (unsigned i = 0; i < copy.size(); ++i) {
-      if (!listeners.contains(copy[i])) continue;
-      (static_cast<Listener<I>*>(copy[i])->*callback)(args...);
+    for (void* p : listeners.items()) {
+      if (!listeners.contains(p)) continue;
+      (static_cast<Listener<I>*>(p)->*callback)(args...);
     }
   }
 
@@ -70,8 +81,8 @@ class Listener : public I {
   Listener(const Listener&) : I() {}
   Listener& operator=(const Listener&) { return *this; }
   ~Listener() override {
-    for (unsigned i = 0; i < notifiers.size(); ++i)
-      static_cast<Notifier<I>*>(notifiers[i])->listeners.erase(this);
+    for (unsigned i = 0; i < notifiers.slots(); ++i)
+      if (!Impl::void_list::isGap(notifiers.slot(i))) static_cast<Notifier<I>*>(notifiers.slot(i))->listeners.erase(this);
   }
 
   void attach(Notifier<I>* n) {
@@ -91,8 +102,9 @@ class Listener : public I {
 
 template <class I>
 void Notifier<I>::notifyDeleted(typename I::notifier_type* self) {
-  for (unsigned i = 0; i < listeners.size(); ++i) {
-    Listener<I>* l = static_cast<Listener<I>*>(listeners[i]);
+  for (unsigned i = 0; i < listeners.slots(); ++i) {
+    if (Impl::void_list::isGap(listeners.slot(i))) continue;
+    Listener<I>* l = static_cast<Listener<I>*>(listeners.slot(i));
     l->notifiers.erase(this);
     l->Notifier_Deleted(self);
   }
@@ -102,7 +114,8 @@ void Notifier<I>::notifyDeleted(typename I::notifier_type* self) {
 template <class I>
 void Notifier<I>::unlinkAll() {
   // Only what a class without notifyDeleted leaves behind: unlink quietly.
-  for (unsigned i = 0; i < listeners.size(); ++i) static_cast<Listener<I>*>(listeners[i])->notifiers.erase(this);
+  for (unsigned i = 0; i < listeners.slots(); ++i)
+    if (!Impl::void_list::isGap(listeners.slot(i))) static_cast<Listener<I>*>(listeners.slot(i))->notifiers.erase(this);
 }
 
 }  // namespace ZUZA

@@ -18,9 +18,11 @@ const char* const PhraseList::mergedPhraseString = "Merged Phrase";
 const char* const PhraseList::explodedPhraseString = "Exploded Phrase";
 
 PhraseList::~PhraseList() {
+  // Deleted first to last as before, taken from the back so a song of many children ends in linear time.
+  std::reverse(list_.begin(), list_.end());
   while (!list_.empty()) {
-    Phrase* p = list_.front();
-    list_.erase(list_.begin());
+    Phrase* p = list_.back();
+    list_.pop_back();
     delete p;
   }
   Notifier<PhraseListListener>::notifyDeleted(this);

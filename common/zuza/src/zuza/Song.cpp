@@ -30,9 +30,11 @@ Song::Song(int tracks) {
 }
 
 Song::~Song() {
+  // Deleted first to last as before, taken from the back so a song of many children ends in linear time.
+  std::reverse(tracks_.begin(), tracks_.end());
   while (!tracks_.empty()) {
-    Track* t = tracks_.front();
-    tracks_.erase(tracks_.begin());
+    Track* t = tracks_.back();
+    tracks_.pop_back();
     Listener<TrackListener>::detach(t);
     t->setParentSong(nullptr);
     delete t;

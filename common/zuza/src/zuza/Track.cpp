@@ -18,9 +18,11 @@ namespace ZUZA {
 Track::Track() { Listener<DisplayParamsListener>::attach(&display_); }
 
 Track::~Track() {
+  // Deleted first to last as before, taken from the back so a song of many children ends in linear time.
+  std::reverse(parts_.begin(), parts_.end());
   while (!parts_.empty()) {
-    Part* p = parts_.front();
-    parts_.erase(parts_.begin());
+    Part* p = parts_.back();
+    parts_.pop_back();
     Listener<PartListener>::detach(p);
     delete p;
   }
