@@ -84,15 +84,15 @@ TEST(ZuzaVoidList, KeepsAttachOrderThroughGapsAndClosingUp) {
   EXPECT_FALSE(l.push_back(&cells[3]));
   // Erasing during a walk by slot never moves what is still ahead of it.
   std::vector<void*> walked;
-  for (unsigned i = 0; i < l.slots(); ++i) {
-    void* p = l.slot(i);
+  for (unsigned i = 0; i < l.slotCount(); ++i) {
+    void* p = l.slotAt(i);
     if (Impl::void_list::isGap(p)) continue;
     walked.push_back(p);
     l.erase(p);
   }
   EXPECT_EQ(walked, expected);
   EXPECT_EQ(l.size(), 0u);
-  EXPECT_EQ(l.slots(), 0u);
+  EXPECT_EQ(l.slotCount(), 0u);
 }
 
 // Each case builds a talker with three ears A, B, C attached in that order, lets a callback change

@@ -14,7 +14,7 @@ namespace Impl {
 // An ordered list of untyped pointers without duplicates. A song listens to each of its tracks, and
 // an older song file may name 65,535 of them, so membership is hashed and an erased pointer leaves a
 // gap that a later insertion closes up: attach, detach and lookup stay constant time, attach order kept.
-// Walk it by slot (`slots()`, `slot(i)`) and skip the gaps (`isGap`); a gap never moves during a walk
+// Walk it by slot (`slotCount()`, `slotAt(i)`) and skip the gaps (`isGap`); a gap never moves during a walk
 // that only erases.
 class void_list {
  public:
@@ -22,8 +22,8 @@ class void_list {
   bool erase(void* p);
   bool contains(void* p) const { return where_.count(p) != 0; }
   unsigned size() const { return static_cast<unsigned>(where_.size()); }
-  unsigned slots() const { return static_cast<unsigned>(items_.size()); }
-  void* slot(unsigned i) const { return items_[i]; }
+  unsigned slotCount() const { return static_cast<unsigned>(items_.size()); }
+  void* slotAt(unsigned i) const { return items_[i]; }
   static bool isGap(void* p) { return p == gap(); }
   // The live pointers in attach order.
   std::vector<void*> items() const;
@@ -81,8 +81,8 @@ class Listener : public I {
   Listener(const Listener&) : I() {}
   Listener& operator=(const Listener&) { return *this; }
   ~Listener() override {
-    for (unsigned i = 0; i < notifiers.slots(); ++i)
-      if (!Impl::void_list::isGap(notifiers.slot(i))) static_cast<Notifier<I>*>(notifiers.slot(i))->listeners.erase(this);
+    for (unsigned i = 0; i < notifiers.slotCount(); ++i)
+      if (!Impl::void_list::isGap(notifiers.slotAt(i))) static_cast<Notifier<I>*>(notifiers.slotAt(i))->listeners.erase(this);
   }
 
   void attach(Notifier<I>* n) {
@@ -102,9 +102,9 @@ class Listener : public I {
 
 template <class I>
 void Notifier<I>::notifyDeleted(typename I::notifier_type* self) {
-  for (unsigned i = 0; i < listeners.slots(); ++i) {
-    if (Impl::void_list::isGap(listeners.slot(i))) continue;
-    Listener<I>* l = static_cast<Listener<I>*>(listeners.slot(i));
+  for (unsigned i = 0; i < listeners.slotCount(); ++i) {
+    if (Impl::void_list::isGap(listeners.slotAt(i))) continue;
+    Listener<I>* l = static_cast<Listener<I>*>(listeners.slotAt(i));
     l->notifiers.erase(this);
     l->Notifier_Deleted(self);
   }
@@ -114,8 +114,8 @@ void Notifier<I>::notifyDeleted(typename I::notifier_type* self) {
 template <class I>
 void Notifier<I>::unlinkAll() {
   // Only what a class without notifyDeleted leaves behind: unlink quietly.
-  for (unsigned i = 0; i < listeners.slots(); ++i)
-    if (!Impl::void_list::isGap(listeners.slot(i))) static_cast<Listener<I>*>(listeners.slot(i))->notifiers.erase(this);
+  for (unsigned i = 0; i < listeners.slotCount(); ++i)
+    if (!Impl::void_list::isGap(listeners.slotAt(i))) static_cast<Listener<I>*>(listeners.slotAt(i))->notifiers.erase(this);
 }
 
 }  // namespace ZUZA
