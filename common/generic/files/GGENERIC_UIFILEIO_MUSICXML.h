@@ -198,6 +198,20 @@ private:
   int Read_XmlAttributes(qvMxmlElement eElement, const pugi::xml_node& node);
   void Read_Text(qvMxmlElement eElement, const std::wstring& wszText);
   void Read_EndElement(qvMxmlElement eElement, const pugi::xml_node& node);
+  bool Read_End_METADATA(qvMxmlElement eElement, const pugi::xml_node& node, const std::wstring& wszText);
+  bool Read_End_DYNAMICS(qvMxmlElement eElement);
+  void Read_End_MEASURE(qvMxmlElement eElement);
+  void Read_End_BACKUP(qvMxmlElement eElement);
+  void Read_End_DIVISIONS(qvMxmlElement eElement);
+  void Read_End_KEY(const pugi::xml_node& node);
+  void Read_End_TIME(const pugi::xml_node& node);
+  void Read_End_TRANSPOSE(const pugi::xml_node& node);
+  void Read_End_TIE(const pugi::xml_node& node);
+  void Read_End_STAFF_LINES(qvMxmlElement eElement, const pugi::xml_node& node);
+  void Read_End_STAFF_TUNING(const pugi::xml_node& node);
+  void Read_End_STAFF_DETAILS(const pugi::xml_node& node);
+  void Read_End_NOTE(const pugi::xml_node& node);
+  void Read_End_BEAM(const pugi::xml_node& node, const std::wstring& wszText);
   std::vector<boost::shared_ptr<QvStaff>>& Get_vspPartStaves() { return m_mPartStaves[m_wszPartId]; }
   void Read_CLEF(const pugi::xml_node& node);
   bool Read_NOTE(bool bTab);

@@ -27,6 +27,7 @@
 #include <boost/make_shared.hpp>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
@@ -497,162 +498,190 @@ void QvUIFileIO_MUSICXML::Read_Text(qvMxmlElement eElement, const std::wstring& 
 
 // ---- End actions ---------------------------------------------------------------------------------
 
+// Metadata elements and the dynamics marks are tables; every other element that ends something
+// has a method of its own, named after it.
 void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xml_node& node) {
   const std::wstring wszText = Element_Get_wszValue(eElement);
+  if (Read_End_METADATA(eElement, node, wszText) || Read_End_DYNAMICS(eElement)) return;
   switch (eElement) {
-    case QV_MXML_ELEMENT_MOVEMENT_TITLE:
-    case QV_MXML_ELEMENT_WORK_TITLE: m_mMetadata[L"TITLE"] = wszText; break;
-    case QV_MXML_ELEMENT_WORK_NUMBER: m_mMetadata[L"SUBTITLE"] = wszText; break;
-    case QV_MXML_ELEMENT_CREATOR:
-      m_mMetadata[boost::algorithm::to_upper_copy(Wide(node.attribute("type").value()))] = wszText;
-      break;
-    case QV_MXML_ELEMENT_RIGHTS: m_mMetadata[L"COPYRIGHT"] = wszText; break;
-    case QV_MXML_ELEMENT_SOFTWARE:
-      if (!wszText.empty() && m_eSoftware == QV_MXML_SOFTWARE_UNKNOWN) Get_eEncodingSoftware(wszText, &m_eSoftware);
-      break;
-    case QV_MXML_ELEMENT_ENCODING_DATE: m_mMetadata[L"ENCODING-DATE"] = wszText; break;
-    case QV_MXML_ELEMENT_ENCODER: m_mMetadata[L"TRANSCRIBER"] = wszText; break;
-    case QV_MXML_ELEMENT_WORDS: m_mMetadata[L"INSTRUCTIONS"] = wszText; break;
-    case QV_MXML_ELEMENT_PART:
-      Create_vspMeasureNotes(eElement);
-      break;
-    case QV_MXML_ELEMENT_MEASURE:
-      Create_vspMeasureNotes(eElement);
-      // In a timewise score the parts of the measure lie side by side: the measure ends once.
-      m_fBarStart += m_ziMeasure < m_vfMeasureLengths.size() ? m_vfMeasureLengths[m_ziMeasure] : Get_fBeatsPerBar();
-      ++m_ziMeasure;
-      m_fInBar = 0.0;
-      break;
-    case QV_MXML_ELEMENT_BACKUP: {
-      Create_vspMeasureNotes(eElement);
-      const int nDuration = Element_Get_iValue(QV_MXML_ELEMENT_DURATION);
-      if (nDuration > 0) m_fInBar = std::max(0.0, m_fInBar - static_cast<double>(nDuration) / m_nDivisions);
-      Element_Set_iValue(QV_MXML_ELEMENT_DURATION, 4);
-      break;
-    }
-    case QV_MXML_ELEMENT_DIVISIONS: {
-      const int nDivisions = Element_Get_iValue(eElement);
-      if (nDivisions > 0) {
-        m_nDivisions = nDivisions;
-      } else {
-        Add_wszProblem(L"divisions", L"Refused divisions of " + std::to_wstring(nDivisions) + L"; kept " + std::to_wstring(m_nDivisions) + L".\n");
-        Element_Set_iValue(eElement, m_nDivisions);
-      }
-      break;
-    }
-    case QV_MXML_ELEMENT_KEY: {
-      // The notation shows the score's first key; a part's later change is said once.
-      const int iFifths = Get_iChild(node, "fifths", 0);
-      const auto itPart = m_mPartFifths.find(m_wszPartId);
-      if (itPart == m_mPartFifths.end()) m_mPartFifths[m_wszPartId] = iFifths;
-      else if (itPart->second != iFifths) m_bKeyChanged = true;
-      if (!m_bKeySignature && Get_eKeySignature(iFifths, &m_eKeySignature)) {
-        m_bKeySignature = true;
-        m_wszKeyPart = m_wszPartId;
-      }
-      break;
-    }
-    case QV_MXML_ELEMENT_TIME: {
-      // Any whole number of beats of a standard note value makes a bar; the notation shows the
-      // score's first meter, or the nearest one it has.
-      double fQuarters = 0.0;
-      unsigned nBeats = 0, nBeatType = 0;
-      if (!Get_Meter(node, &fQuarters, &nBeats, &nBeatType)) break;
-      m_nBeats = nBeats;
-      m_nBeatType = nBeatType;
-      const std::wstring wszMeter = Get_wszMeter(nBeats, nBeatType);
-      if (m_wszFirstMeter.empty()) {
-        m_wszFirstMeter = wszMeter;
-        bool bExact = false;
-        if (Get_eShownMeter(nBeats, nBeatType, &m_eTimeSignature, &bExact)) m_bTimeSignature = true;
-        if (!bExact)
-          Add_wszProblem(L"meter", L"The notation has no meter " + wszMeter + L": it shows " +
-                                       (m_bTimeSignature ? Get_wszMeter(m_eTimeSignature) : std::wstring(L"4/4")) +
-                                       L" in its place, and every bar keeps its length.\n");
-      } else if (wszMeter != m_wszFirstMeter && m_wszMeterChange.empty()) {
-        m_wszMeterChange = L"to " + wszMeter + L" in bar " + std::to_wstring(m_ziMeasure + 1);
-      }
-      break;
-    }
-    case QV_MXML_ELEMENT_TRANSPOSE:
-      m_mPartTranspose[m_wszPartId] = Get_iChild(node, "chromatic", 0) + 12 * Get_iChild(node, "octave-change", 0);
-      m_mPartDiatonic[m_wszPartId] = Get_iChild(node, "diatonic", 0) + 7 * Get_iChild(node, "octave-change", 0);
-      break;
+    case QV_MXML_ELEMENT_PART: Create_vspMeasureNotes(eElement); break;
+    case QV_MXML_ELEMENT_MEASURE: Read_End_MEASURE(eElement); break;
+    case QV_MXML_ELEMENT_BACKUP: Read_End_BACKUP(eElement); break;
+    case QV_MXML_ELEMENT_DIVISIONS: Read_End_DIVISIONS(eElement); break;
+    case QV_MXML_ELEMENT_KEY: Read_End_KEY(node); break;
+    case QV_MXML_ELEMENT_TIME: Read_End_TIME(node); break;
+    case QV_MXML_ELEMENT_TRANSPOSE: Read_End_TRANSPOSE(node); break;
     case QV_MXML_ELEMENT_TIE:
-    case QV_MXML_ELEMENT_TIED: {
-      // The sounding tie and the drawn one mean the same to the notation; programs write both, or one.
-      const std::string szType = node.attribute("type").value();
-      if (szType == "start" || szType == "let-ring") m_bTieStart = true;
-      if (szType == "stop") m_bTieStop = true;
-      if (szType == "continue") m_bTieStart = m_bTieStop = true;
-      break;
-    }
+    case QV_MXML_ELEMENT_TIED: Read_End_TIE(node); break;
     case QV_MXML_ELEMENT_CLEF: Read_CLEF(node); break;
-    case QV_MXML_ELEMENT_STAFF_LINES: {
-      const pugi::xml_node details = node.parent();
-      const int iIndex = std::max(1, Get_iAttribute(details, "number", 1)) - 1;
-      std::vector<boost::shared_ptr<QvStaff>>& vspPart = Get_vspPartStaves();
-      if (iIndex < static_cast<int>(vspPart.size())) {
-        const boost::shared_ptr<QvStaff>& spStaff = vspPart[iIndex];
-        if (spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB && spStaff->Get_nTotalNotes() == 0) {
-          const qvStaff eTab = Get_eTabStaff(Element_Get_iValue(eElement));
-          spStaff->Set_eStaff(eTab);
-          // A group begun by this staff alone is the instrument the staff turned out to be.
-          if (m_spOpenStaffGroup && m_spOpenStaffGroup->Get_nItems(0) == 1)
-            m_spOpenStaffGroup->Set_eInstrument(eTab == QV_STAFF_4_STRING_BASS_TAB ? QV_INSTRUMENT_BASS : QV_INSTRUMENT_GUITAR);
-        }
-      }
-      break;
-    }
-    case QV_MXML_ELEMENT_STAFF_TUNING: {
-      qvNote eStep;
-      const int iOctave = Get_iChild(node, "tuning-octave", -1);
-      if (QvMusicUtils::Get_eNote(boost::algorithm::trim_copy(Wide(node.child("tuning-step").child_value())), &eStep) &&
-          iOctave >= 0 && iOctave <= 9)
-        m_viTuningNotes.push_back(QvMusicUtils::NoteOctave_To_MidiNumber(eStep, iOctave));
-      break;
-    }
-    case QV_MXML_ELEMENT_STAFF_DETAILS: {
-      const int iIndex = std::max(1, Get_iAttribute(node, "number", 1)) - 1;
-      std::vector<boost::shared_ptr<QvStaff>>& vspPart = Get_vspPartStaves();
-      if (!m_viTuningNotes.empty() && iIndex < static_cast<int>(vspPart.size())) vspPart[iIndex]->Set_viTuningNotes(m_viTuningNotes);
-      m_viTuningNotes.clear();
-      break;
-    }
-    case QV_MXML_ELEMENT_PPPPPP: case QV_MXML_ELEMENT_PPPPP: case QV_MXML_ELEMENT_PPPP: m_eDynamics = QV_DYNAMICS_PPPP; break;
-    case QV_MXML_ELEMENT_PPP: m_eDynamics = QV_DYNAMICS_PPP; break;
-    case QV_MXML_ELEMENT_PP: m_eDynamics = QV_DYNAMICS_PP; break;
-    case QV_MXML_ELEMENT_P: m_eDynamics = QV_DYNAMICS_P; break;
-    case QV_MXML_ELEMENT_MP: m_eDynamics = QV_DYNAMICS_MP; break;
-    case QV_MXML_ELEMENT_MF: m_eDynamics = QV_DYNAMICS_MF; break;
-    case QV_MXML_ELEMENT_F: m_eDynamics = QV_DYNAMICS_F; break;
-    case QV_MXML_ELEMENT_FF: m_eDynamics = QV_DYNAMICS_FF; break;
-    case QV_MXML_ELEMENT_FFF: m_eDynamics = QV_DYNAMICS_FFF; break;
-    case QV_MXML_ELEMENT_FFFF: case QV_MXML_ELEMENT_FFFFF: case QV_MXML_ELEMENT_FFFFFF: m_eDynamics = QV_DYNAMICS_FFFF; break;
-    case QV_MXML_ELEMENT_SFZ: m_eDynamics = QV_DYNAMICS_SFZ; break;
-    case QV_MXML_ELEMENT_NOTE:
-      // The staff a note lies on is its own; a direction's "staff" before it says nothing of it.
-      m_iNoteStaff = Get_iChild(node, "staff", 0);
-      if (m_bGrace) {
-        ++m_nGraceNotes;
-      } else {
-        if (m_iNoteKind == 3) Read_REST();
-        else Read_NOTE(Element_Get_iValue(QV_MXML_ELEMENT_STRING) != 0);
-      }
-      Reset_NoteReading();
-      break;
+    case QV_MXML_ELEMENT_STAFF_LINES: Read_End_STAFF_LINES(eElement, node); break;
+    case QV_MXML_ELEMENT_STAFF_TUNING: Read_End_STAFF_TUNING(node); break;
+    case QV_MXML_ELEMENT_STAFF_DETAILS: Read_End_STAFF_DETAILS(node); break;
+    case QV_MXML_ELEMENT_NOTE: Read_End_NOTE(node); break;
     case QV_MXML_ELEMENT_CHORD: m_bChord = true; break;
     case QV_MXML_ELEMENT_DOT: ++m_nDots; break;
     case QV_MXML_ELEMENT_REST: m_iNoteKind = 3; break;
-    case QV_MXML_ELEMENT_BEAM: {
-      qvGroupState eState;
-      // A beam without a number is the first, as the standard has it.
-      const int iLevel = std::min(std::max(Get_iAttribute(node, "number", 1), 0), 99) - 1;
-      if (QvMusicUtils::Get_eGroupState(boost::algorithm::trim_copy(wszText).c_str(), &eState)) m_mPendingBeamStates[iLevel] = eState;
-      break;
-    }
+    case QV_MXML_ELEMENT_BEAM: Read_End_BEAM(node, wszText); break;
     default: break;
   }
+}
+
+bool QvUIFileIO_MUSICXML::Read_End_METADATA(qvMxmlElement eElement, const pugi::xml_node& node, const std::wstring& wszText) {
+  static const std::map<qvMxmlElement, const wchar_t*> mKeys = {
+      {QV_MXML_ELEMENT_MOVEMENT_TITLE, L"TITLE"},   {QV_MXML_ELEMENT_WORK_TITLE, L"TITLE"},
+      {QV_MXML_ELEMENT_WORK_NUMBER, L"SUBTITLE"},   {QV_MXML_ELEMENT_RIGHTS, L"COPYRIGHT"},
+      {QV_MXML_ELEMENT_ENCODING_DATE, L"ENCODING-DATE"}, {QV_MXML_ELEMENT_ENCODER, L"TRANSCRIBER"},
+      {QV_MXML_ELEMENT_WORDS, L"INSTRUCTIONS"}};
+  const auto it = mKeys.find(eElement);
+  if (it != mKeys.end()) {
+    m_mMetadata[it->second] = wszText;
+  } else if (eElement == QV_MXML_ELEMENT_CREATOR) {
+    m_mMetadata[boost::algorithm::to_upper_copy(Wide(node.attribute("type").value()))] = wszText;
+  } else if (eElement == QV_MXML_ELEMENT_SOFTWARE) {
+    if (!wszText.empty() && m_eSoftware == QV_MXML_SOFTWARE_UNKNOWN) Get_eEncodingSoftware(wszText, &m_eSoftware);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The notation's dynamics run from pppp to ffff: the marks beyond are the nearest it has.
+bool QvUIFileIO_MUSICXML::Read_End_DYNAMICS(qvMxmlElement eElement) {
+  static const std::map<qvMxmlElement, qvDynamics> mMarks = {
+      {QV_MXML_ELEMENT_PPPPPP, QV_DYNAMICS_PPPP}, {QV_MXML_ELEMENT_PPPPP, QV_DYNAMICS_PPPP},
+      {QV_MXML_ELEMENT_PPPP, QV_DYNAMICS_PPPP},   {QV_MXML_ELEMENT_PPP, QV_DYNAMICS_PPP},
+      {QV_MXML_ELEMENT_PP, QV_DYNAMICS_PP},       {QV_MXML_ELEMENT_P, QV_DYNAMICS_P},
+      {QV_MXML_ELEMENT_MP, QV_DYNAMICS_MP},       {QV_MXML_ELEMENT_MF, QV_DYNAMICS_MF},
+      {QV_MXML_ELEMENT_F, QV_DYNAMICS_F},         {QV_MXML_ELEMENT_FF, QV_DYNAMICS_FF},
+      {QV_MXML_ELEMENT_FFF, QV_DYNAMICS_FFF},     {QV_MXML_ELEMENT_FFFF, QV_DYNAMICS_FFFF},
+      {QV_MXML_ELEMENT_FFFFF, QV_DYNAMICS_FFFF},  {QV_MXML_ELEMENT_FFFFFF, QV_DYNAMICS_FFFF},
+      {QV_MXML_ELEMENT_SFZ, QV_DYNAMICS_SFZ}};
+  const auto it = mMarks.find(eElement);
+  if (it == mMarks.end()) return false;
+  m_eDynamics = it->second;
+  return true;
+}
+
+void QvUIFileIO_MUSICXML::Read_End_MEASURE(qvMxmlElement eElement) {
+  Create_vspMeasureNotes(eElement);
+  // In a timewise score the parts of the measure lie side by side: the measure ends once.
+  m_fBarStart += m_ziMeasure < m_vfMeasureLengths.size() ? m_vfMeasureLengths[m_ziMeasure] : Get_fBeatsPerBar();
+  ++m_ziMeasure;
+  m_fInBar = 0.0;
+}
+
+void QvUIFileIO_MUSICXML::Read_End_BACKUP(qvMxmlElement eElement) {
+  Create_vspMeasureNotes(eElement);
+  const int nDuration = Element_Get_iValue(QV_MXML_ELEMENT_DURATION);
+  if (nDuration > 0) m_fInBar = std::max(0.0, m_fInBar - static_cast<double>(nDuration) / m_nDivisions);
+  Element_Set_iValue(QV_MXML_ELEMENT_DURATION, 4);
+}
+
+void QvUIFileIO_MUSICXML::Read_End_DIVISIONS(qvMxmlElement eElement) {
+  const int nDivisions = Element_Get_iValue(eElement);
+  if (nDivisions > 0) {
+    m_nDivisions = nDivisions;
+  } else {
+    Add_wszProblem(L"divisions", L"Refused divisions of " + std::to_wstring(nDivisions) + L"; kept " + std::to_wstring(m_nDivisions) + L".\n");
+    Element_Set_iValue(eElement, m_nDivisions);
+  }
+}
+
+void QvUIFileIO_MUSICXML::Read_End_KEY(const pugi::xml_node& node) {
+  // The notation shows the score's first key; a part's later change is said once.
+  const int iFifths = Get_iChild(node, "fifths", 0);
+  const auto itPart = m_mPartFifths.find(m_wszPartId);
+  if (itPart == m_mPartFifths.end()) m_mPartFifths[m_wszPartId] = iFifths;
+  else if (itPart->second != iFifths) m_bKeyChanged = true;
+  if (!m_bKeySignature && Get_eKeySignature(iFifths, &m_eKeySignature)) {
+    m_bKeySignature = true;
+    m_wszKeyPart = m_wszPartId;
+  }
+}
+
+void QvUIFileIO_MUSICXML::Read_End_TIME(const pugi::xml_node& node) {
+  // Any whole number of beats of a standard note value makes a bar; the notation shows the
+  // score's first meter, or the nearest one it has.
+  double fQuarters = 0.0;
+  unsigned nBeats = 0, nBeatType = 0;
+  if (!Get_Meter(node, &fQuarters, &nBeats, &nBeatType)) return;
+  m_nBeats = nBeats;
+  m_nBeatType = nBeatType;
+  const std::wstring wszMeter = Get_wszMeter(nBeats, nBeatType);
+  if (m_wszFirstMeter.empty()) {
+    m_wszFirstMeter = wszMeter;
+    bool bExact = false;
+    if (Get_eShownMeter(nBeats, nBeatType, &m_eTimeSignature, &bExact)) m_bTimeSignature = true;
+    if (!bExact)
+      Add_wszProblem(L"meter", L"The notation has no meter " + wszMeter + L": it shows " +
+                                   (m_bTimeSignature ? Get_wszMeter(m_eTimeSignature) : std::wstring(L"4/4")) +
+                                   L" in its place, and every bar keeps its length.\n");
+  } else if (wszMeter != m_wszFirstMeter && m_wszMeterChange.empty()) {
+    m_wszMeterChange = L"to " + wszMeter + L" in bar " + std::to_wstring(m_ziMeasure + 1);
+  }
+}
+
+void QvUIFileIO_MUSICXML::Read_End_TRANSPOSE(const pugi::xml_node& node) {
+  m_mPartTranspose[m_wszPartId] = Get_iChild(node, "chromatic", 0) + 12 * Get_iChild(node, "octave-change", 0);
+  m_mPartDiatonic[m_wszPartId] = Get_iChild(node, "diatonic", 0) + 7 * Get_iChild(node, "octave-change", 0);
+}
+
+void QvUIFileIO_MUSICXML::Read_End_TIE(const pugi::xml_node& node) {
+  // The sounding tie and the drawn one mean the same to the notation; programs write both, or one.
+  const std::string szType = node.attribute("type").value();
+  if (szType == "start" || szType == "let-ring") m_bTieStart = true;
+  if (szType == "stop") m_bTieStop = true;
+  if (szType == "continue") m_bTieStart = m_bTieStop = true;
+}
+
+void QvUIFileIO_MUSICXML::Read_End_STAFF_LINES(qvMxmlElement eElement, const pugi::xml_node& node) {
+  const pugi::xml_node details = node.parent();
+  const int iIndex = std::max(1, Get_iAttribute(details, "number", 1)) - 1;
+  std::vector<boost::shared_ptr<QvStaff>>& vspPart = Get_vspPartStaves();
+  if (iIndex < static_cast<int>(vspPart.size())) {
+    const boost::shared_ptr<QvStaff>& spStaff = vspPart[iIndex];
+    if (spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB && spStaff->Get_nTotalNotes() == 0) {
+      const qvStaff eTab = Get_eTabStaff(Element_Get_iValue(eElement));
+      spStaff->Set_eStaff(eTab);
+      // A group begun by this staff alone is the instrument the staff turned out to be.
+      if (m_spOpenStaffGroup && m_spOpenStaffGroup->Get_nItems(0) == 1)
+        m_spOpenStaffGroup->Set_eInstrument(eTab == QV_STAFF_4_STRING_BASS_TAB ? QV_INSTRUMENT_BASS : QV_INSTRUMENT_GUITAR);
+    }
+  }
+}
+
+void QvUIFileIO_MUSICXML::Read_End_STAFF_TUNING(const pugi::xml_node& node) {
+  qvNote eStep;
+  const int iOctave = Get_iChild(node, "tuning-octave", -1);
+  if (QvMusicUtils::Get_eNote(boost::algorithm::trim_copy(Wide(node.child("tuning-step").child_value())), &eStep) &&
+      iOctave >= 0 && iOctave <= 9)
+    m_viTuningNotes.push_back(QvMusicUtils::NoteOctave_To_MidiNumber(eStep, iOctave));
+}
+
+void QvUIFileIO_MUSICXML::Read_End_STAFF_DETAILS(const pugi::xml_node& node) {
+  const int iIndex = std::max(1, Get_iAttribute(node, "number", 1)) - 1;
+  std::vector<boost::shared_ptr<QvStaff>>& vspPart = Get_vspPartStaves();
+  if (!m_viTuningNotes.empty() && iIndex < static_cast<int>(vspPart.size())) vspPart[iIndex]->Set_viTuningNotes(m_viTuningNotes);
+  m_viTuningNotes.clear();
+}
+
+void QvUIFileIO_MUSICXML::Read_End_NOTE(const pugi::xml_node& node) {
+  // The staff a note lies on is its own; a direction's "staff" before it says nothing of it.
+  m_iNoteStaff = Get_iChild(node, "staff", 0);
+  if (m_bGrace) {
+    ++m_nGraceNotes;
+  } else {
+    if (m_iNoteKind == 3) Read_REST();
+    else Read_NOTE(Element_Get_iValue(QV_MXML_ELEMENT_STRING) != 0);
+  }
+  Reset_NoteReading();
+}
+
+void QvUIFileIO_MUSICXML::Read_End_BEAM(const pugi::xml_node& node, const std::wstring& wszText) {
+  qvGroupState eState;
+  // A beam without a number is the first, as the standard has it.
+  const int iLevel = std::min(std::max(Get_iAttribute(node, "number", 1), 0), 99) - 1;
+  if (QvMusicUtils::Get_eGroupState(boost::algorithm::trim_copy(wszText).c_str(), &eState)) m_mPendingBeamStates[iLevel] = eState;
 }
 
 // ---- Notes and rests -----------------------------------------------------------------------------
