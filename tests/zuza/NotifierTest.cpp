@@ -70,8 +70,11 @@ TEST(ZuzaVoidList, KeepsAttachOrderThroughGapsAndClosingUp) {
   std::vector<int> cells(300);
   std::vector<void*> expected;
   for (int i = 0; i < 200; ++i) l.push_back(&cells[i]);
-  for (int i = 0; i < 200; ++i)
-    if (i % 3 != 0) EXPECT_TRUE(l.erase(&cells[i]));
+  for (int i = 0; i < 200; ++i) {
+    if (i % 3 != 0) {
+      EXPECT_TRUE(l.erase(&cells[i]));
+    }
+  }
   for (int i = 0; i < 200; i += 3) expected.push_back(&cells[i]);
   for (int i = 200; i < 300; ++i) {
     l.push_back(&cells[i]);
