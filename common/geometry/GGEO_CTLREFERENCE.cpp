@@ -21,12 +21,6 @@
 
 namespace {
 
-// M·p, divided by w when w is not 0.
-QvVector4f Projected(const QvMatrix4f& m, const QvVector4f& v) {
-  const QvVector4f p = m.MultVec(&v);
-  return p.m_fW != 0.0 ? QvVector4f(p.m_fX / p.m_fW, p.m_fY / p.m_fW, p.m_fZ / p.m_fW, 1.0) : p;
-}
-
 // Whether (i, j) names a control point of the item; kinds with no vertex of their own answer true
 // (they read the origin and write nothing).
 bool Get_bIndexInItem(QvItem& item, int i, int j) {
@@ -83,7 +77,7 @@ bool QvCtlReference::GetReferencePos(QvVector4f* pv, bool bOwnCoordinates) {
     default: break;
   }
   v.m_fW = 1.0;
-  if (!bOwnCoordinates) v = Projected(item.Get_mContext(), v);
+  if (!bOwnCoordinates) v = item.Get_mContext().MultVecProjected(v);
   *pv = v;
   return true;
 }
@@ -92,7 +86,7 @@ bool QvCtlReference::SetReferencePos(QvVector4f* pv, bool bOwnCoordinates) {
   if (!m_spItem || !pv || !Get_bIndexInItem(*m_spItem, m_i, m_j)) return false;
   QvItem& item = *m_spItem;
   // Both control modes: a world position is the context's image of the item's own, as read.
-  QvVector4f p = bOwnCoordinates ? *pv : Projected(item.Get_mContext().GetInverse(), *pv);
+  QvVector4f p = bOwnCoordinates ? *pv : item.Get_mContext().GetInverse().MultVecProjected(*pv);
   switch (item.Get_eItemType()) {
     case QV_ITEMTYPE_POINT:
       if (QvPoint* pPoint = dynamic_cast<QvPoint*>(&item)) pPoint->Set_vVertex(&p);
@@ -128,7 +122,7 @@ bool QvCtlReference::GetReferencePosNormal(QvVector4f* pv, bool, bool) {
 bool QvCtlReference::TransformReferencePos(QvMatrix4f* pm) {
   QvVector4f v;
   if (!pm || !GetReferencePos(&v, false)) return false;
-  v = Projected(*pm, v);
+  v = pm->MultVecProjected(v);
   return SetReferencePos(&v, false);
 }
 

@@ -22,12 +22,6 @@ namespace {
 // The most control points that point insertion makes: it is refused above 163.
 constexpr int kMaxInsertPts = 163;
 
-QvVector4f Projected(const QvMatrix4f& m, const QvVector4f& v) {
-  QvVector4f p = m.MultVec(&v);
-  if (p.m_fW != 0.0) p.Set(p.m_fX / p.m_fW, p.m_fY / p.m_fW, p.m_fZ / p.m_fW, 1.0);
-  return p;
-}
-
 }  // namespace
 
 // ---- Vertex access ----
@@ -275,7 +269,7 @@ bool QvNuCurve::GetSnappedPoint(QvVector4f* pvTarget, int x0, int y0, int x1, in
   for (int k = 1; k <= std::min(m_npts, m_pCtlPts->Get_nRows()); ++k) {
     QvVector4f v;
     m_pCtlPts->Get(&v, k);
-    const QvVector4f p = Projected(mGlobal, v);
+    const QvVector4f p = mGlobal.MultVecProjected(v);
     if (!(x0 < p.m_fX && p.m_fX < x1 && y0 < p.m_fY && p.m_fY < y1)) continue;
     const double d = std::sqrt((pvTarget->m_fX - p.m_fX) * (pvTarget->m_fX - p.m_fX) +
                                (pvTarget->m_fY - p.m_fY) * (pvTarget->m_fY - p.m_fY) +
@@ -294,7 +288,7 @@ void QvNuCurve::CollectSnappedPoint(int zi, QvVector4f* pvOut) {
   if (!pvOut || !m_pCtlPts || zi < 0 || zi + 1 > std::min(m_npts, m_pCtlPts->Get_nRows())) return;
   QvVector4f v;
   m_pCtlPts->Get(&v, zi + 1);
-  *pvOut = Projected(m_pipelineQV.m_mT1, v);
+  *pvOut = m_pipelineQV.m_mT1.MultVecProjected(v);
 }
 
 void QvNuCurve::Collect(QvVector4f* pvBuffer, QvMatrix4f* pM) {

@@ -6,16 +6,6 @@
 
 #include <cmath>
 
-namespace {
-
-// M·p, divided by w when w is not 0.
-QvVector4f Projected(const QvMatrix4f& m, const QvVector4f& v) {
-  const QvVector4f p = m.MultVec(&v);
-  return p.m_fW != 0.0 ? QvVector4f(p.m_fX / p.m_fW, p.m_fY / p.m_fW, p.m_fZ / p.m_fW, 1.0) : p;
-}
-
-}  // namespace
-
 void QvPolyMesh::Transform(QvVector4f* v, qvTransform eTransform) {
   if (!v) return;
   QvMatrix4f m(v, eTransform);
@@ -28,13 +18,13 @@ void QvPolyMesh::Collect(QvVector4f* pv, QvMatrix4f* pm) {
   for (unsigned long i = 1; i <= m_npts; ++i) {
     QvVector4f v;
     Get_vVertex(&v, static_cast<int>(i), 0, static_cast<qvPtDomain>(0));
-    m_systemInfo.Add_ctl(pm ? Projected(*pm, v) : v, pv);
+    m_systemInfo.Add_ctl(pm ? pm->MultVecProjected(v) : v, pv);
   }
 }
 
 void QvPolyMesh::Restore(int i, int, QvVector4f* pv, QvMatrix4f* pm) {
   if (!pv || i < 1 || static_cast<unsigned long>(i) > m_npts) return;
-  const QvVector4f p = pm ? Projected(*pm, *pv) : *pv;
+  const QvVector4f p = pm ? pm->MultVecProjected(*pv) : *pv;
   Set_vVertex(p.m_fX, p.m_fY, p.m_fZ, static_cast<unsigned long>(i));
   // The drawn copies of the mesh show the old vertex.
   Clear_spGLVBO();
@@ -72,7 +62,7 @@ bool QvPolyMesh::GetSnappedPoint(QvVector4f* pv, int x0, int y0, int x1, int y1,
   for (unsigned long i = 0; i < m_npts; ++i) {
     QvVector4f p;
     Get_vVertex(&p, static_cast<int>(i + 1), 0, static_cast<qvPtDomain>(0));
-    const QvVector4f q = Projected(mGlobal, p);
+    const QvVector4f q = mGlobal.MultVecProjected(p);
     if (!(x0 < q.m_fX && q.m_fX < x1 && y0 < q.m_fY && q.m_fY < y1)) continue;
     const double d = std::sqrt((q.m_fX - pv->m_fX) * (q.m_fX - pv->m_fX) + (q.m_fY - pv->m_fY) * (q.m_fY - pv->m_fY) +
                                (q.m_fZ - pv->m_fZ) * (q.m_fZ - pv->m_fZ));
@@ -90,7 +80,7 @@ void QvPolyMesh::CollectSnappedPoint(int zi, QvVector4f* pv) {
   if (!pv || zi < 0 || static_cast<unsigned long>(zi) + 1 > m_npts) return;
   QvVector4f p;
   Get_vVertex(&p, zi + 1, 0, static_cast<qvPtDomain>(0));
-  *pv = Projected(m_pipelineQV.m_mT1, p);
+  *pv = m_pipelineQV.m_mT1.MultVecProjected(p);
 }
 
 bool QvPolyMesh::DeleteSelectedVertices(bool bUpdateNormals) {
@@ -163,7 +153,7 @@ bool QvPolyMesh::DeleteInsideSphere(double x, double y, double z, double fRadius
   const QvMatrix4f mContext = Get_mContext();
   for (std::size_t v = 0; v < m_npts && v < m_vbSelected.size(); ++v) {
     QvVector4f p(m_vfVertices[v * 3], m_vfVertices[v * 3 + 1], m_vfVertices[v * 3 + 2]);
-    if (bContext) p = Projected(mContext, p);
+    if (bContext) p = mContext.MultVecProjected(p);
     const double d = std::sqrt((p.m_fX - x) * (p.m_fX - x) + (p.m_fY - y) * (p.m_fY - y) + (p.m_fZ - z) * (p.m_fZ - z));
     if (fRadius > d) m_vbSelected[v] = 1;
   }
@@ -174,7 +164,7 @@ bool QvPolyMesh::DeleteHalf(bool bPositiveX, bool bContext, bool bUpdateNormals)
   const QvMatrix4f mContext = Get_mContext();
   for (std::size_t v = 0; v < m_npts && v < m_vbSelected.size(); ++v) {
     QvVector4f p(m_vfVertices[v * 3], m_vfVertices[v * 3 + 1], m_vfVertices[v * 3 + 2]);
-    if (bContext) p = Projected(mContext, p);
+    if (bContext) p = mContext.MultVecProjected(p);
     if (bPositiveX && p.m_fX > 0.0) m_vbSelected[v] = 1;
   }
   return DeleteSelectedVertices(bUpdateNormals);

@@ -99,6 +99,11 @@ QvVector4f QvMatrix4f::MultVec(const QvVector4f* v) const {
   return r;
 }
 
+QvVector4f QvMatrix4f::MultVecProjected(const QvVector4f& v) const {
+  const QvVector4f p = MultVec(&v);
+  return p.m_fW != 0.0 ? QvVector4f(p.m_fX / p.m_fW, p.m_fY / p.m_fW, p.m_fZ / p.m_fW, 1.0) : p;
+}
+
 void QvMatrix4f::MultVec(double x, double y, double z, QvVector4f* out) const {
   const QvVector4f v(x, y, z, 1.0);
   MultVec(&v, out);

@@ -110,6 +110,8 @@ public:
   // Products with vectors.
   inline void MultVec(const QvVector4f* v, QvVector4f* out) const;
   QvVector4f MultVec(const QvVector4f* v) const;
+  // M·v divided by its w when w is not 0 (w then 1): a point through a projection.
+  QvVector4f MultVecProjected(const QvVector4f& v) const;
   // M·(x, y, z, 1), all four components written.
   void MultVec(double x, double y, double z, QvVector4f* out) const;
   bool MultVec(double x, double y, double z, double w, double* ox, double* oy, double* oz, double* ow) const;
