@@ -154,4 +154,25 @@ TEST(ZuzaDemidifySettings, ARefusalMidwaySaysTheSongIsLeftPartlyRestructured) {
   EXPECT_EQ(DemidifySpans(s[0]), "0-384 384-768 780-790");
 }
 
+TEST(ZuzaDemidifySettings, MatchingPairsOfPartsMergeIntoOneLongerPhraseThatPlaysTheSame) {
+  Song s(1);
+  const auto phrase = [&s](const std::string& title, unsigned key) {
+    PhraseEdit edit;
+    edit.insert(MidiEvent(MidiCommand(9, 0, 0, key, 100), 0, MidiCommand(8, 0, 0, key, 0), 90));
+    edit.insert(MidiEvent(MidiCommand(9, 0, 0, key + 4, 100), 192, MidiCommand(8, 0, 0, key + 4, 0), 300));
+    return edit.createPhrase(s.phraseList(), title);
+  };
+  Phrase *a = phrase("A", 60), *b = phrase("B", 62), *c = phrase("C", 64), *d = phrase("D", 65);
+  Phrase* order[] = {a, b, c, a, b, d};
+  for (Clock i = 0; i < 6; ++i) s[0]->insert(i * 384, i * 384 + 384)->setPhrase(order[i]);
+  const std::vector<std::string> before = DemidifyPlayed(s[0]);
+  std::ostringstream log;
+  EXPECT_EQ(Demidify(false, false, 384, true, nullptr, 0, log).matchParts(&s, 0, 0), 2);
+  EXPECT_EQ(DemidifySpans(s[0]), "0-768 768-1152 1152-1920 1920-2304");
+  EXPECT_EQ((*s[0])[0]->phrase(), (*s[0])[2]->phrase());
+  EXPECT_EQ(DemidifyPlayed(s[0]), before);
+  // A pair with no match later on, or a repeating part, merges nothing.
+  EXPECT_EQ(Demidify(false, false, 384, true, nullptr, 0, log).matchParts(&s, 0, 1), 0);
+}
+
 }  // namespace
