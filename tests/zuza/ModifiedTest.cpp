@@ -143,6 +143,14 @@ TEST(ZuzaModified, TheSongsDeathLeavesNoSongAndTheFlagAsItWas) {
   EXPECT_FALSE(f.tracker.modified());
   other[0]->setTitle("y");
   EXPECT_TRUE(f.tracker.modified());
+  // A clean tracker stays clean while its song is taken apart.
+  auto doomed = std::make_unique<Song>(2);
+  doomed->insert(-1)->insert(0, 96);
+  f.tracker.setSong(doomed.get());
+  const int told = f.count.told;
+  doomed.reset();
+  EXPECT_FALSE(f.tracker.modified());
+  EXPECT_EQ(f.count.told, told);
 }
 
 }  // namespace
