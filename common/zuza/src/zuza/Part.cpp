@@ -56,6 +56,13 @@ void Part::listenToOwn() {
 void Part::moveInTrack(Clock s, Clock e) {
   Track* track = parent_;
   Clock oldStart = start_, oldEnd = end_;
+  // The part leaves its track only to be filed again by its new times: to its listeners it never
+  // changed track, so a selection holding it keeps it.
+  struct Moving {
+    bool& flag;
+    explicit Moving(bool& f) : flag(f) { flag = true; }
+    ~Moving() { flag = false; }
+  } moving(moving_);
   track->remove(this);
   start_ = s;
   end_ = e;
@@ -126,7 +133,7 @@ void Part::setPhrase(Phrase* p) {
 void Part::setParentTrack(Track* t) {
   Impl::LockGuard lock;
   parent_ = t;
-  Notifier<PartListener>::notify(&PartListener::Part_Reparented, this);
+  if (!moving_) Notifier<PartListener>::notify(&PartListener::Part_Reparented, this);
 }
 
 void Part::dropPhrase() {

@@ -95,6 +95,7 @@ class Part : public Playable,
   DisplayParams display_;
   Track* parent_ = nullptr;
   Song* loadingSong_ = nullptr;
+  bool moving_ = false;
 };
 
 }  // namespace ZUZA

@@ -254,6 +254,14 @@ void PhraseEdit::pairNotes(Clock end) {
   removeWhere(data_, [](const MidiEvent& e) { return e.data.isNoteOff(); });
 }
 
+void PhraseEdit::retime(unsigned long index, Clock time, Clock offTime) {
+  Impl::LockGuard lock;
+  if (index >= data_.size()) return;
+  data_[index].time = time;
+  data_[index].offTime = offTime;
+  markModified();
+}
+
 void PhraseEdit::tidy(Clock end) {
   Impl::LockGuard lock;
   std::stable_sort(data_.begin(), data_.end(), byTime);

@@ -50,6 +50,8 @@ class PhraseEdit : public MidiData, public Notifier<PhraseEditListener> {
   bool modified() const { return modified_; }
 
   void timeShift(Clock amount);
+  // Gives one event new times where it stands; the caller tidies afterwards to restore the order.
+  void retime(unsigned long index, Clock time, Clock offTime);
   // Pairs note-ons with their note-offs, applies the sustain pedal and drops what is left of
   // both; unfinished notes end at the clock, -1 meaning the last event's time.
   void tidy(Clock end = -1);

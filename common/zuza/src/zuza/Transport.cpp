@@ -36,6 +36,8 @@ Transport::~Transport() {
   if (status_ != Stopped) stop();
   delete iterator_;
   delete metronomeIterator_;
+  // Those that keep a pointer to the transport, as the recorder does, must hear that it is gone.
+  Notifier<TransportListener>::notifyDeleted(this);
 }
 
 void Transport::detachCallback(TransportCallback* c) {

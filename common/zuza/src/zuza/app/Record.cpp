@@ -1,0 +1,116 @@
+#include "zuza/app/Record.h"
+
+#include "zuza/Error.h"
+#include "zuza/PhraseEdit.h"
+#include "zuza/Song.h"
+#include "zuza/cmd/PartCommands.h"
+
+#include <memory>
+
+namespace ZUZA {
+namespace App {
+
+Record::Record(Transport* transport) : transport_(transport) {
+  if (transport_) attach(transport_);
+}
+
+Record::~Record() {
+  delete edit_;
+  notifyDeleted(this);
+}
+
+void Record::dropBuffer() {
+  delete edit_;
+  edit_ = nullptr;
+  start_ = end_ = -1;
+}
+
+void Record::start(Song* song, Track* track) {
+  if (!transport_) return;
+  if (recording_) {
+    if (edit_ && transport_->status() == Transport::Recording) transport_->stop();
+    return;
+  }
+  dropBuffer();
+  if (transport_->status() != Transport::Stopped || !transport_->scheduler()) return;
+  start_ = transport_->scheduler()->clock();
+  edit_ = new PhraseEdit(1024);
+  song_ = song;
+  track_ = track;
+  transport_->record(song, start_, edit_, track ? track->filter() : nullptr);
+  // A transport that could not start leaves nothing to wait for.
+  recording_ = transport_->status() != Transport::Stopped;
+}
+
+void Record::stop() {
+  if (transport_ && edit_ && recording_ && transport_->status() == Transport::Recording) transport_->stop();
+}
+
+void Record::reset() {
+  dropBuffer();
+  recording_ = false;
+}
+
+void Record::Transport_Status(Transport* t, int mode) {
+  if (mode != Transport::Stopped || !edit_ || !recording_) return;
+  recording_ = false;
+  end_ = t->scheduler() ? t->scheduler()->clock() : start_;
+  edit_->timeShift(-start_);
+  edit_->tidy(end_ - start_);
+  if (edit_->size() == 0) {
+    dropBuffer();
+    return;
+  }
+  notify(&RecordListener::Record_Finished, this, song_, track_);
+}
+
+void Record::Notifier_Deleted(Transport* t) {
+  if (t == transport_) transport_ = nullptr;
+}
+
+// ---- Turning the recording into a phrase and a part ----
+
+namespace {
+
+// With a history the command is recorded there, without one it has done its work and goes.
+void recordKeep(Cmd::Command* c, Cmd::CommandHistory* history) {
+  if (history)
+    history->add(c);
+  else
+    delete c;
+}
+
+}  // namespace
+
+void Record::insertPhrase(const std::string& title, bool replace, bool insertPart, int action,
+                          Cmd::CommandHistory* history) {
+  if (!edit_ || !song_) return;
+  Phrase* existing = song_->phraseList()->phrase(title);
+  if (existing && !replace) throw PhraseListError(PhraseNameExists);
+  Phrase* phrase = nullptr;
+  if (existing) {
+    std::unique_ptr<Cmd::Phrase_Replace> c(new Cmd::Phrase_Replace(existing, edit_, song_));
+    c->execute();
+    phrase = c->newPhrase();
+    recordKeep(c.release(), history);
+  } else {
+    std::unique_ptr<Cmd::Phrase_Create> c(new Cmd::Phrase_Create(song_->phraseList(), edit_, title));
+    c->execute();
+    phrase = c->phrase();
+    recordKeep(c.release(), history);
+  }
+  if (insertPart && track_) {
+    std::unique_ptr<Part> part(new Part);
+    part->setStartEnd(start_, end_);
+    std::unique_ptr<Cmd::CommandGroup> group(new Cmd::CommandGroup());
+    group->add(new Cmd::Part_Move(action, part.get(), track_, -1, -1));
+    group->add(new Cmd::Part_SetPhrase(part.get(), phrase));
+    group->execute();  // a refusal leaves the part on no track, and unique_ptr frees it
+    part.release();    // the track has it now
+    recordKeep(group.release(), history);
+  }
+  reset();
+}
+
+}  // namespace App
+}  // namespace ZUZA

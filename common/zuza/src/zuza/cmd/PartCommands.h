@@ -1,0 +1,179 @@
+// The undoable edits of parts, phrases and flags: placing and moving a part, giving it a phrase
+// or new settings, making, erasing, replacing and renaming phrases, and adding a flag.
+#pragma once
+
+#include "zuza/Song.h"
+#include "zuza/cmd/Command.h"
+
+#include <string>
+#include <vector>
+
+namespace ZUZA {
+
+class PhraseEdit;
+
+namespace Cmd {
+
+// Adds a flag; one over a flag at the same time keeps the old one, so undo brings its text back.
+class FlagTrack_Add : public Command {
+ public:
+  FlagTrack_Add(FlagTrack* track, const Event<Flag>& flag);
+  unsigned long index() const { return index_; }
+
+ protected:
+  void executeImpl() override;
+  void undoImpl() override;
+
+ private:
+  FlagTrack* track_;
+  Event<Flag> flag_;
+  unsigned long index_ = 0;
+  bool overwrote_ = false;
+  Event<Flag> overwritten_;
+};
+
+// Puts a part on a track with new times: action 0 only where the track has room, 1 clearing the
+// span first. A destination that refuses it leaves the part where and as it was.
+class Part_Move : public Command {
+ public:
+  Part_Move(int action, Part* part, Track* track, Clock start = -1, Clock end = -1);
+  ~Part_Move() override;
+
+ protected:
+  void executeImpl() override;
+  void undoImpl() override;
+
+ private:
+  static std::string prvTitle(bool hasTrack, bool sameTrack, bool newEnd);
+  void removeAndSetPart();
+  void unsetAndReinsertPart();
+
+  Part* part_;
+  Track* track_;
+  Track* oldTrack_;
+  Clock newStart_, oldStart_;
+  Clock newEnd_, oldEnd_;
+  int action_;
+  std::vector<Part*> removed_;
+  Clock clippedEnd_ = -1;
+  Clock clippedStart_ = -1;
+  Part* newPart_ = nullptr;
+  bool valid_;
+};
+
+class Part_SetPhrase : public Command {
+ public:
+  Part_SetPhrase(Part* part, Phrase* phrase);
+
+ protected:
+  void executeImpl() override;
+  void undoImpl() override;
+
+ private:
+  Part* part_;
+  Phrase* phrase_;
+  Phrase* oldPhrase_ = nullptr;
+};
+
+// The command always holds the filter and parameters the next execute or undo installs.
+class Part_SetInfo : public Command {
+ public:
+  Part_SetInfo(Part* part, Phrase* phrase, Clock repeat, const MidiFilter& filter, const MidiParams& params,
+               const DisplayParams& display);
+
+ protected:
+  void executeImpl() override;
+  void undoImpl() override;
+
+ private:
+  void exchange();
+
+  Part* part_;
+  Phrase* phrase_;
+  Phrase* oldPhrase_ = nullptr;
+  Clock repeat_;
+  Clock oldRepeat_ = 0;
+  MidiFilter filter_;
+  MidiParams params_;
+  DisplayParams display_;
+};
+
+// Makes a phrase of the edit buffer once; redo puts the same phrase back.
+class Phrase_Create : public Command {
+ public:
+  // Code 6 when the list already holds the title.
+  Phrase_Create(PhraseList* list, PhraseEdit* edit, const std::string& title = std::string());
+  ~Phrase_Create() override;
+  Phrase* phrase() const { return phrase_; }
+
+ protected:
+  void executeImpl() override;
+  void undoImpl() override;
+
+ private:
+  PhraseList* list_;
+  PhraseEdit* edit_;
+  Phrase* phrase_ = nullptr;
+  std::string title_;
+};
+
+// Takes a phrase out of its list; with a song, undo gives it back to every part that played it.
+class Phrase_Erase : public Command {
+ public:
+  explicit Phrase_Erase(Phrase* phrase, Song* song = nullptr);
+  ~Phrase_Erase() override;
+
+ protected:
+  void executeImpl() override;
+  void undoImpl() override;
+
+ private:
+  Phrase* phrase_;
+  Song* song_;
+  PhraseList* list_ = nullptr;
+  std::vector<Part*> parts_;
+  bool searched_ = false;
+};
+
+// Makes every part that plays the old phrase play the new one: a phrase already in the list, or
+// one made from an edit buffer in the old one's place.
+class Phrase_Replace : public Command {
+ public:
+  Phrase_Replace(Phrase* newPhrase, Phrase* oldPhrase, Song* song);
+  Phrase_Replace(Phrase* oldPhrase, PhraseEdit* edit, Song* song, const std::string& title = std::string());
+  ~Phrase_Replace() override;
+  Phrase* newPhrase() const { return newPhrase_; }
+
+ protected:
+  void executeImpl() override;
+  void undoImpl() override;
+
+ private:
+  void setOnParts(Phrase* p);
+
+  Phrase* newPhrase_;
+  Phrase* oldPhrase_;
+  PhraseEdit* edit_;
+  Song* song_;
+  std::string title_;
+  std::vector<Part*> parts_;
+};
+
+class Phrase_SetInfo : public Command {
+ public:
+  // Code 5 for a phrase in no list, code 6 for the title of another phrase of its list.
+  Phrase_SetInfo(Phrase* phrase, const std::string& title, const DisplayParams& display);
+
+ protected:
+  void executeImpl() override;
+  void undoImpl() override;
+
+ private:
+  Phrase* phrase_;
+  std::string title_;
+  std::string oldTitle_;
+  DisplayParams display_;
+};
+
+}  // namespace Cmd
+}  // namespace ZUZA
