@@ -1,6 +1,8 @@
 // QvGeoModeler: the one door through which the program makes geometry from parameters: curve
 // primitives, planes and gradient meshes, extruded slabs with holes, tubes, revolutions, edge
-// surfaces and polygon-mesh shapes, each tessellated into quad meshes on request, and the
+// surfaces, polygon-mesh shapes, lofts, solids, offset shells and fits, each tessellated into quad
+// meshes on request; copies and arrays of existing items, points and curves taken from them, the
+// sample scenes; and the
 // instrument generator's door (the geometry it keeps for each model). Every generator registers
 // what it makes for colour picking at once, adds its result to the scene it is given (when one is)
 // and returns an empty pointer when it cannot make its item. It keeps no geometric state. Main
@@ -13,6 +15,11 @@
 // GGEO_MODELER_EXTRUDE_MULTI.cpp (multi-curve extrusion, extrude history),
 // GGEO_MODELER_PLANES.cpp (planes, ground plane, gradient meshes), GGEO_MODELER_SWEEPS.cpp (tubes,
 // revolutions, edge surfaces), GGEO_MODELER_POLYSHAPE.cpp (polygon-mesh shapes),
+// GGEO_MODELER_ARRAYS.cpp (copies and arrays), GGEO_MODELER_LOFTS.cpp (lofts),
+// GGEO_MODELER_SOLIDS.cpp (solids), GGEO_MODELER_OFFSET.cpp and GGEO_MODELER_FITS.cpp (offset
+// shells, surface fits and surface points), GGEO_MODELER_EXTRACT.cpp (point and curve
+// extraction), GGEO_MODELER_SCENES.cpp (sample scenes), GGEO_MODELER_ROBOT.cpp (the robot and
+// quad-edge demonstrations),
 // GGEO_MODELER_GEN_INSTRUMENT.cpp (the instrument template services), GGEO_MODELER_GEN_KEYBOARD.cpp
 // (the keyboard generator), GGEO_MODELER_GEN_STRINGED.cpp (the guitar and bass generator's set-up
 // and finish) and GGEO_MODELER_GEN_STRINGED_STAGES.cpp (its building stages).
@@ -26,6 +33,12 @@
 // ---- Multi-curve extrusion (GGEO_MODELER_EXTRUDE_MULTI.cpp) ----
 // ---- Planes and gradient meshes (GGEO_MODELER_PLANES.cpp) ----
 // ---- Tubes, revolutions and edge surfaces (GGEO_MODELER_SWEEPS.cpp) ----
+// ---- Copies and arrays (GGEO_MODELER_ARRAYS.cpp) ----
+// ---- Lofts (GGEO_MODELER_LOFTS.cpp) ----
+// ---- Solids (GGEO_MODELER_SOLIDS.cpp) ----
+// ---- Offset surfaces, fits and surface points (GGEO_MODELER_OFFSET.cpp, _FITS.cpp) ----
+// ---- Point and curve extraction (GGEO_MODELER_EXTRACT.cpp) ----
+// ---- Test and demo scenes (main thread; GGEO_MODELER_SCENES.cpp, _ROBOT.cpp) ----
 // ---- Polygon-mesh shapes (GGEO_MODELER_POLYSHAPE.cpp) ----
 // ---- Instruments (main thread; GGEO_MODELER.cpp, GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
 // ---- The guitar and bass generator's frame (GGEO_MODELER_GEN_STRINGED.cpp) ----
@@ -294,7 +307,7 @@ public:
   // (filled in place at 0.33 and 0.66), into the surface.
   static void CalcPlane(double (*x)[4], double (*y)[4], double (*z)[4], const boost::shared_ptr<QvNuSurf>& spSurf);
 
-  // ---- Offset surfaces, fits and surface points (GGEO_MODELER_OFFSET.cpp) ----
+  // ---- Offset surfaces, fits and surface points (GGEO_MODELER_OFFSET.cpp, _FITS.cpp) ----
   // The surface moved by the distance along its control-point normals, or with a closing flag
   // the shell joining source and offset; empty for an empty source or a distance of 0 or less.
   boost::shared_ptr<QvItem> GenOffsetSurf(boost::shared_ptr<QvNuSurf> spSource, double fDistance, bool bFlip,
@@ -320,7 +333,7 @@ public:
   bool GenExtract_SurfaceCurves(boost::shared_ptr<QvNuSurf> spSurf, qvParamDir eDir, bool bControlRows, bool bFit,
                                 boost::shared_ptr<QvGeometry> spGeometry);
 
-  // ---- Test and demo scenes (main thread; GGEO_MODELER_SCENES.cpp) ----
+  // ---- Test and demo scenes (main thread; GGEO_MODELER_SCENES.cpp, _ROBOT.cpp) ----
   // The scene of a new geometry entry without an instrument: the tessellation test scene. An empty
   // pointer gets a new top scene "NewGeometry"; the scene is filed in the library.
   static bool GenScene_GENERIC(boost::shared_ptr<QvGeometry>& spGeometry);

@@ -26,8 +26,12 @@ bool Get_bArrayAborted() { return QvObject::m_Device.CheckForAbort(); }
 bool QvGeoModeler::MakeTransformedCopy(boost::shared_ptr<QvItem> spItem, QvMatrix4f* pm, QvVector4f* pvTranslation,
                                        boost::shared_ptr<QvGeometry> spGeometry) {
   if (!spItem) return false;
+  // An item held by the scene itself lies at its top; one whose parent is another scene lies in
+  // a model of it.
+  const bool bInScene = spGeometry && spItem->m_id.m_eParentType == QV_ITEMTYPE_GEOMETRY &&
+                        spItem->m_id.m_ziParentIndex == spGeometry->m_id.m_ziIndex;
   boost::shared_ptr<QvGeometry> spOwner;
-  if (spItem->m_id.m_ziParentIndex != 0) {
+  if (spItem->m_id.m_ziParentIndex != 0 && !bInScene) {
     if (!spGeometry) return false;
     spOwner = spGeometry->Get_spIdOwnerParent(spItem, true);
     if (!spOwner) return false;

@@ -437,8 +437,10 @@ bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvPro
   if (!spProject) return false;
   // The instrument of the slide being edited; a guitar without one.
   const boost::shared_ptr<QvSlide> spTargetSlide = QvLibrary::Get_spTargetSlide();
+  // Asked through the item host, which answers from the template table.
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const qvInstrument eTemplateInstrument =
-      spTargetSlide ? QvGenericUtils::Get_eSlideTemplate_To_eInstrument(spTargetSlide->Get_eSlideTemplate())
+      spTargetSlide ? spHost->Get_eSlideTemplate_To_eInstrument(spHost->Get_iSlideTemplate(spTargetSlide))
                     : QV_INSTRUMENT_GUITAR;
   // Drums have no instrument model: the entry gets the generic test scene instead.
   if (eTemplateInstrument == QV_INSTRUMENT_DRUMS) {
