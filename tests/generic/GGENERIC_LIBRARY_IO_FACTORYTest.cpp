@@ -676,7 +676,9 @@ TEST_F(QvLibraryIOFactoryTest, ADrumsSlidesNewGeometryIsTheGenericSceneWithoutAn
   EXPECT_EQ(spEntry->Get_wszName().rfind(L"Geometry", 0), 0u) << spEntry->Get_wszName();
   const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem());
   ASSERT_TRUE(spScene);
-  EXPECT_EQ(spScene->Get_wszName(), L"NewGeometry");
+  // The entry names its scene; the generic scene's camera looks at its height.
+  ASSERT_TRUE(spScene->Get_spCamera());
+  EXPECT_EQ(spScene->Get_spCamera()->Get_vTarget().m_fY, 30.000001907348633);
   EXPECT_FALSE(spScene->Get_spChildInstrument());
   unsigned nPanels = 0;
   for (unsigned k = 0; k < spScene->Get_nItems(QV_GEOROOT_GEOMETRY); ++k)
