@@ -1,6 +1,8 @@
 // QvGeoModeler: the one door through which the program makes geometry from parameters: curve
 // primitives, planes and gradient meshes, extruded slabs with holes, tubes, revolutions, edge
-// surfaces and polygon-mesh shapes, each tessellated into quad meshes on request, and the
+// surfaces, polygon-mesh shapes, lofts, solids, offset shells and fits, each tessellated into quad
+// meshes on request; copies and arrays of existing items, points and curves taken from them, the
+// sample scenes; and the
 // instrument generator's door (the geometry it keeps for each model). Every generator registers
 // what it makes for colour picking at once, adds its result to the scene it is given (when one is)
 // and returns an empty pointer when it cannot make its item. It keeps no geometric state. Main
@@ -13,6 +15,11 @@
 // GGEO_MODELER_EXTRUDE_MULTI.cpp (multi-curve extrusion, extrude history),
 // GGEO_MODELER_PLANES.cpp (planes, ground plane, gradient meshes), GGEO_MODELER_SWEEPS.cpp (tubes,
 // revolutions, edge surfaces), GGEO_MODELER_POLYSHAPE.cpp (polygon-mesh shapes),
+// GGEO_MODELER_ARRAYS.cpp (copies and arrays), GGEO_MODELER_LOFTS.cpp (lofts),
+// GGEO_MODELER_SOLIDS.cpp (solids), GGEO_MODELER_OFFSET.cpp and GGEO_MODELER_FITS.cpp (offset
+// shells, surface fits and surface points), GGEO_MODELER_EXTRACT.cpp (point and curve
+// extraction), GGEO_MODELER_SCENES.cpp (sample scenes), GGEO_MODELER_ROBOT.cpp (the robot and
+// quad-edge demonstrations),
 // GGEO_MODELER_GEN_INSTRUMENT.cpp (the instrument template services), GGEO_MODELER_GEN_KEYBOARD.cpp
 // (the keyboard generator), GGEO_MODELER_GEN_STRINGED.cpp (the guitar and bass generator's set-up
 // and finish) and GGEO_MODELER_GEN_STRINGED_STAGES.cpp (its building stages).
@@ -26,6 +33,12 @@
 // ---- Multi-curve extrusion (GGEO_MODELER_EXTRUDE_MULTI.cpp) ----
 // ---- Planes and gradient meshes (GGEO_MODELER_PLANES.cpp) ----
 // ---- Tubes, revolutions and edge surfaces (GGEO_MODELER_SWEEPS.cpp) ----
+// ---- Copies and arrays (GGEO_MODELER_ARRAYS.cpp) ----
+// ---- Lofts (GGEO_MODELER_LOFTS.cpp) ----
+// ---- Solids (GGEO_MODELER_SOLIDS.cpp) ----
+// ---- Offset surfaces, fits and surface points (GGEO_MODELER_OFFSET.cpp, _FITS.cpp) ----
+// ---- Point and curve extraction (GGEO_MODELER_EXTRACT.cpp) ----
+// ---- Test and demo scenes (main thread; GGEO_MODELER_SCENES.cpp, _ROBOT.cpp) ----
 // ---- Polygon-mesh shapes (GGEO_MODELER_POLYSHAPE.cpp) ----
 // ---- Instruments (main thread; GGEO_MODELER.cpp, GGEO_MODELER_GEN_INSTRUMENT.cpp) ----
 // ---- The guitar and bass generator's frame (GGEO_MODELER_GEN_STRINGED.cpp) ----
@@ -38,6 +51,7 @@
 
 #include <array>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +59,7 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM.h"
+#include "geometry/QvSegment.h"
 #include "maths/MMATRIXH.h"
 #include "maths/MVECTOR.h"
 
@@ -54,6 +69,7 @@ class QvStringedMaterial;
 class QvMaterial;
 class QvNuCurve;
 class QvNuSurf;
+class QvPolyMesh;
 class QvSegment;
 
 // The ready-made ring-scale lists that close extrusions: fractions of the way from the centre to
@@ -234,6 +250,111 @@ public:
                                         boost::shared_ptr<QvGeometry> spGeometry);
   bool Compatible_EdgeSurf(std::vector<boost::shared_ptr<QvNuCurve>>& vspCurves,
                            std::vector<boost::shared_ptr<QvNuSurf>>& vspSurfaces, boost::shared_ptr<QvGeometry> spGeometry);
+
+  // ---- Copies and arrays (GGEO_MODELER_ARRAYS.cpp) ----
+  // A copy of a point, curve, surface, scene, camera or light, moved by the matrix (a scene by the
+  // translation instead), in the model that holds the source (in global terms there) or else in the
+  // scene. False, nothing added, for another kind, a missing pointer the kind needs, or a source
+  // inside a model without a scene to find it in.
+  bool MakeTransformedCopy(boost::shared_ptr<QvItem> spItem, QvMatrix4f* pm, QvVector4f* pvTranslation,
+                           boost::shared_ptr<QvGeometry> spGeometry);
+  // "UIStates.nN" positions "UIStates.fREVOLUTION" / nN degrees apart about the axis through the
+  // centre, the sources at the first; each further position gets a copy of every item, in array
+  // order. False for nN below 2, a missing item, an abort or a copy refused; the copies made stay.
+  bool GenPolar_Array(int nItems, boost::shared_ptr<QvItem>* pspItems, QvVector4f* pvCenter, QvVector4f* pvAxis,
+                      boost::shared_ptr<QvGeometry> spGeometry);
+  // "UIStates.nM" rows from point 0 toward point 1 by "UIStates.nN" columns toward point 3, the
+  // sources at (0, 0). False for nN below 2, nM below 1 (one row is a single row), a missing item,
+  // an abort or a copy refused; the copies made stay.
+  bool GenRect_Array(int nItems, boost::shared_ptr<QvItem>* pspItems, QvVector4f* pvPoints,
+                     boost::shared_ptr<QvGeometry> spGeometry);
+  // The model joins the scene (placed at the position when the flag is above 0) and takes the
+  // points, curves, surfaces, meshes, scenes and images of the list out of the scene into it.
+  bool GenGeometry(std::vector<boost::shared_ptr<QvItem>>* pvspItems, boost::shared_ptr<QvGeometry> spModel,
+                   int iPositionFlag, QvVector4f* pvPosition, boost::shared_ptr<QvGeometry> spGeometry);
+
+  // ---- Lofts (GGEO_MODELER_LOFTS.cpp) ----
+  // The cubic surface through the compatible sections placed across the path at their parameters
+  // (two sections get a middle one halfway); empty below two sections, for incompatible ones, a
+  // missing parameter, more than 64 of either, or a failed fit.
+  boost::shared_ptr<QvItem> GenLoft_multi(boost::shared_ptr<QvNuCurve> spPath, std::vector<boost::shared_ptr<QvNuCurve>>& vspSections,
+                                          std::vector<double>& vfParams, boost::shared_ptr<QvGeometry> spGeometry);
+  // The section placed at every path sample, scaled from 1 toward "UIStates.fEND_SCALE"; empty for
+  // a missing curve, no path sample or a failed fit.
+  boost::shared_ptr<QvItem> GenLoft_single(boost::shared_ptr<QvNuCurve> spPath, boost::shared_ptr<QvNuCurve> spProfile,
+                                           boost::shared_ptr<QvGeometry> spGeometry);
+  bool Compatible_Loft_multi(boost::shared_ptr<QvNuCurve> spPath, std::vector<boost::shared_ptr<QvNuCurve>>& vspSections,
+                             std::vector<double>& vfParams, boost::shared_ptr<QvGeometry> spGeometry);
+
+  // ---- Solids (GGEO_MODELER_SOLIDS.cpp) ----
+  // The round solids lie about their local z axis, turned by the second angle about y, then by the
+  // first about x, then moved to the centre. Caps come when "UIStates.nCAP" is not 0.
+  // The box wall over the four corners along the direction (not normalised) times the depth.
+  boost::shared_ptr<QvItem> GenSlab(QvVector4f* pvCorners, double fDepth, QvVector4f* pvDirection, bool bWrap, bool bUnused,
+                                    boost::shared_ptr<QvGeometry> spGeometry);
+  // Outer radius the larger, inner the smaller; empty when they are equal.
+  boost::shared_ptr<QvItem> GenTaurus(QvVector4f* pvCenter, double fRadius1, double fRadius2, double fAngle1, double fAngle2,
+                                      bool bWrap, bool bTessellate, boost::shared_ptr<QvGeometry> spGeometry);
+  boost::shared_ptr<QvItem> GenCone(QvVector4f* pvCenter, double fRadius, double fHeight, double fAngle1, double fAngle2,
+                                    bool bWrap, bool bUnused, boost::shared_ptr<QvGeometry> spGeometry);
+  boost::shared_ptr<QvItem> GenCylinder(QvVector4f* pvCenter, double fRadius, double fHeight, double fAngle1,
+                                        double fAngle2, bool bWrap, bool bUnused, boost::shared_ptr<QvGeometry> spGeometry);
+  boost::shared_ptr<QvItem> GenSphere(QvVector4f* pvCenter, double fRadius, double fAngle1, double fAngle2, bool bWrap,
+                                      bool bTessellate, boost::shared_ptr<QvGeometry> spGeometry);
+  // The 13 × 7 sphere, from the north pole (row 1) to the south pole (row 7), added nowhere.
+  boost::shared_ptr<QvNuSurf> GetSphereSurf(QvVector4f* pvCenter, double fRadius, double fAngle1, double fAngle2);
+  // The 4 × 4 net between the corners [0][0], [0][3], [3][0], [3][3] of the x, y and z grids
+  // (filled in place at 0.33 and 0.66), into the surface.
+  static void CalcPlane(double (*x)[4], double (*y)[4], double (*z)[4], const boost::shared_ptr<QvNuSurf>& spSurf);
+
+  // ---- Offset surfaces, fits and surface points (GGEO_MODELER_OFFSET.cpp, _FITS.cpp) ----
+  // The surface moved by the distance along its control-point normals, or with a closing flag
+  // the shell joining source and offset; empty for an empty source or a distance of 0 or less.
+  boost::shared_ptr<QvItem> GenOffsetSurf(boost::shared_ptr<QvNuSurf> spSource, double fDistance, bool bFlip,
+                                          bool bCloseBoth, bool bCloseFirst, bool bSwap, bool bPinch,
+                                          boost::shared_ptr<QvGeometry> spGeometry);
+  // The surface fitted to nu × nv points (u fastest): 0 least squares onto cu × cw (cut to fewer
+  // than the points), 1 cubic interpolation, 2 by points; empty when too few or the fit fails.
+  boost::shared_ptr<QvItem> GenSurfFit(QvVector4f* pvPts, int nu, int nv, int cu, int cw, int eMethod,
+                                       boost::shared_ptr<QvGeometry> spGeometry);
+  // A point where the ray meets the scene, lifted "UIStates.fSURF_PT_OFFSET" toward the ray's side.
+  boost::shared_ptr<QvItem> GenSurfacePoint(QvVector4f vOrigin, QvVector4f vDirection, boost::shared_ptr<QvGeometry> spGeometry);
+
+  // ---- Point and curve extraction (GGEO_MODELER_EXTRACT.cpp) ----
+  // Points at the mesh's vertices: every step-th (1 to 10) into a "PointModel" scene with wrap,
+  // else every one, the last returned.
+  boost::shared_ptr<QvItem> GenExtract_PolyMeshPoints(boost::shared_ptr<QvPolyMesh> spMesh, int nStep, bool bWrap,
+                                                      boost::shared_ptr<QvGeometry> spGeometry);
+  // Points at a curve's or surface's control points, or at its distinct knot values; false only
+  // for an empty item.
+  bool GenExtract_ItemPoints(boost::shared_ptr<QvItem> spItem, bool bControlPts, boost::shared_ptr<QvGeometry> spGeometry);
+  // Curves along the surface's control rows (direction w: one per w row), or through its distinct
+  // knot values (fitted with bFit); false for an empty surface or a curve that cannot be made.
+  bool GenExtract_SurfaceCurves(boost::shared_ptr<QvNuSurf> spSurf, qvParamDir eDir, bool bControlRows, bool bFit,
+                                boost::shared_ptr<QvGeometry> spGeometry);
+
+  // ---- Test and demo scenes (main thread; GGEO_MODELER_SCENES.cpp, _ROBOT.cpp) ----
+  // The scene of a new geometry entry without an instrument: the tessellation test scene. An empty
+  // pointer gets a new top scene "NewGeometry"; the scene is filed in the library.
+  static bool GenScene_GENERIC(boost::shared_ptr<QvGeometry>& spGeometry);
+  // Six gradient panels, one per drawing shape and gradient kind.
+  static bool GenScene_TESSELATE_TEST(boost::shared_ptr<QvGeometry>& spGeometry);
+  // A textured sphere over a textured ground, with a disc, circles, markers, a camera and two lights.
+  static bool GenScene_HAND(boost::shared_ptr<QvGeometry>& spGeometry);
+  // One frame of the animated box robot in the current GL context; its angles live in statics, so
+  // only the thread that draws may call it.
+  static void DrawRobot_GL();
+  // Prints a quad-edge tetrahedron's faces (the destination vertex of each boundary edge) and
+  // vertices (the left face of each edge leaving it) to the stream the caller gives.
+  static bool QuadEdge_Test(int iUnused, std::ostream& out);
+  // The robot's angles in degrees (arms, legs, turntable), and the robot back at rest.
+  struct RobotState {
+    float afArmAngle[2];
+    float afLegAngle[2];
+    float fAngle;
+  };
+  static RobotState Get_robotState();
+  static void ResetRobot();
 
   // ---- Polygon-mesh shapes (GGEO_MODELER_POLYSHAPE.cpp) ----
   // The mesh of the shape (the sphere's radius or the polyhedron's size; width and height for the

@@ -215,6 +215,9 @@ public:
   // A flag preference of the program by its key ("View.Nashville"); off until the preferences
   // answer.
   virtual bool Get_bPreference(const std::wstring& /*wszKey*/) { return false; }
+  // A floating preference by its key ("UIStates.fREVOLUTION"), in single precision; 0 until the
+  // preferences answer.
+  virtual float Get_fPreference(const std::wstring& /*wszKey*/) { return 0.0f; }
   // A slide's tempo in beats per minute; 120 by default.
   virtual unsigned Get_nSlideTempo(const boost::shared_ptr<QvSlide>& /*spSlide*/) { return 120; }
   // A picked staff becomes the target (the staff also updates its notation; by default only the

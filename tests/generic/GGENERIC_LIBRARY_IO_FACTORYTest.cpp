@@ -72,7 +72,12 @@ public:
     m_vwszCommands.push_back(wszCommand + L":" + wszArgument);
     return 0;
   }
+  // No slide template gives Drums: the test answers it for every template when asked to.
+  qvInstrument Get_eSlideTemplate_To_eInstrument(int eTemplate) override {
+    return m_bDrums ? QV_INSTRUMENT_DRUMS : QvLibraryItemHost::Get_eSlideTemplate_To_eInstrument(eTemplate);
+  }
   std::vector<std::wstring> m_vwszCommands;
+  bool m_bDrums = false;
 };
 
 class QvLibraryIOFactoryTest : public QvDocRootTest {
@@ -656,6 +661,30 @@ TEST_F(QvLibraryIOFactoryTest, ANewGeometryStartsWithCameraTransformAndCellKeyfr
   EXPECT_EQ(spTransform->Get_spItemToDrive(), spScene->Get_spChildInstrument());
   EXPECT_EQ(spCellKey->Get_spItemToDrive(), spCell);
   EXPECT_TRUE(spEntry->Get_bModified());
+}
+
+TEST_F(QvLibraryIOFactoryTest, ADrumsSlidesNewGeometryIsTheGenericSceneWithoutAnInstrument) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  spProject->Set_bTarget(true);
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  spSlide->Set_bTarget(true);
+  m_spCommands->m_bDrums = true;
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewGeometry_Memory(false, spEntry));
+  ASSERT_TRUE(spEntry);
+  EXPECT_EQ(spEntry->Get_eMedia(), QV_MEDIA_GEOMETRY);
+  EXPECT_EQ(spEntry->Get_wszName().rfind(L"Geometry", 0), 0u) << spEntry->Get_wszName();
+  const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem());
+  ASSERT_TRUE(spScene);
+  // The entry names its scene; the generic scene's camera looks at its height.
+  ASSERT_TRUE(spScene->Get_spCamera());
+  EXPECT_EQ(spScene->Get_spCamera()->Get_vTarget().m_fY, 30.000001907348633);
+  EXPECT_FALSE(spScene->Get_spChildInstrument());
+  unsigned nPanels = 0;
+  for (unsigned k = 0; k < spScene->Get_nItems(QV_GEOROOT_GEOMETRY); ++k)
+    if (spScene->Get_spItem(QV_GEOROOT_GEOMETRY, k)->Get_wszName() == L"Gradient") ++nPanels;
+  EXPECT_EQ(nPanels, 6u);
+  EXPECT_TRUE(spSlide->Get_spTrack_ByMediaEntry(spEntry));
 }
 
 TEST_F(QvLibraryIOFactoryTest, WithoutACellANewGeometryGetsNoCellKeyframe) {

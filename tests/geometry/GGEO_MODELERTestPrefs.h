@@ -21,8 +21,13 @@ public:
     const auto it = m_mapFlags.find(wszKey);
     return it != m_mapFlags.end() && it->second;
   }
+  float Get_fPreference(const std::wstring& wszKey) override {
+    const auto it = m_mapFloats.find(wszKey);
+    return it != m_mapFloats.end() ? it->second : 0.0f;
+  }
   std::map<std::wstring, int> m_mapInts{{L"UIStates.nK", 4}, {L"UIStates.nL", 4}, {L"UIStates.nRESOLUTION_N", 4}};
   std::map<std::wstring, bool> m_mapFlags;
+  std::map<std::wstring, float> m_mapFloats;
 };
 
 class QvScopedModelerPrefs {

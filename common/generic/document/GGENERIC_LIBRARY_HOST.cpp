@@ -159,6 +159,9 @@ void QvLibraryItemHost::UnselectAll(bool bRefreshView, bool bRefreshSelection) {
 bool QvLibraryItemHost::Get_bPreference(const std::wstring& wszKey) {
   return QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(wszKey);
 }
+float QvLibraryItemHost::Get_fPreference(const std::wstring& wszKey) {
+  return QvControllerPreferences::Get_spControllerPreferences()->Get_fParameter(wszKey);
+}
 unsigned QvLibraryItemHost::Get_nSelectedItems() { return QvLibrary::Get_nSelectedItems(); }
 boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spSelectedItemAt(unsigned zi) { return QvLibrary::Get_spSelectedItem(zi); }
 void QvLibraryItemHost::UpdateFloatingBoxes(int eCode, int iValue) {

@@ -58,6 +58,7 @@ public:
   boost::shared_ptr<QvItem> Get_spSelectedItem() override;
   void UnselectAll(bool bRefreshView, bool bRefreshSelection) override;
   bool Get_bPreference(const std::wstring& wszKey) override;
+  float Get_fPreference(const std::wstring& wszKey) override;
   unsigned Get_nSelectedItems() override;
   boost::shared_ptr<QvItem> Get_spSelectedItemAt(unsigned zi) override;
   void UpdateFloatingBoxes(int eCode, int iValue) override;

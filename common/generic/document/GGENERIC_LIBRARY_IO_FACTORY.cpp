@@ -25,6 +25,7 @@
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_MODELER.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_BARENTRY.h"
@@ -436,9 +437,19 @@ bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvPro
   if (!spProject) return false;
   // The instrument of the slide being edited; a guitar without one.
   const boost::shared_ptr<QvSlide> spTargetSlide = QvLibrary::Get_spTargetSlide();
+  // Asked through the item host, which answers from the template table.
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const qvInstrument eTemplateInstrument =
-      spTargetSlide ? QvGenericUtils::Get_eSlideTemplate_To_eInstrument(spTargetSlide->Get_eSlideTemplate())
+      spTargetSlide ? spHost->Get_eSlideTemplate_To_eInstrument(spHost->Get_iSlideTemplate(spTargetSlide))
                     : QV_INSTRUMENT_GUITAR;
+  // Drums have no instrument model: the entry gets the generic test scene instead.
+  if (eTemplateInstrument == QV_INSTRUMENT_DRUMS) {
+    boost::shared_ptr<QvGeometry> spGeneric;
+    if (!QvGeoModeler::GenScene_GENERIC(spGeneric) || !spGeneric) return false;
+    spEntry = Add_NewEntry(spProject, QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, spGeneric, false);
+    spEntry->Set_bModified(false);
+    return true;
+  }
   // A scene of its own holding the instrument: a copy of the current one, or a new instrument of
   // the target slide's template.
   boost::shared_ptr<QvGeometry> spInstrument;
