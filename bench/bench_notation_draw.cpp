@@ -84,8 +84,12 @@ bool Prepare(boost::shared_ptr<QvSlideCell>* pspCell, std::string* pszWhy, int k
     const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(eStaff);
     spScore->Add_spStaff(spStaff);
     spGroup->Add_spStaffRef(spStaff);
-    boost::shared_ptr<QvNote> spTiedFrom;
-    for (int zi = 0; zi < kBars; ++zi) FillBar(spStaff, eStaff == QV_STAFF_TREBLE_CLEF ? 64 : 43, 4.0 * zi, spTiedFrom);
+    {
+      // Filled as a reader fills a staff: the bars are laid out once, after the last note.
+      const QvScopeBarEntriesDeferred scopeBars;
+      boost::shared_ptr<QvNote> spTiedFrom;
+      for (int zi = 0; zi < kBars; ++zi) FillBar(spStaff, eStaff == QV_STAFF_TREBLE_CLEF ? 64 : 43, 4.0 * zi, spTiedFrom);
+    }
     spStaff->Update_StaffBarEntries();
   }
   spScore->Add_spStaffGroup(spGroup);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <limits>
 #include <unordered_map>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
@@ -265,8 +266,24 @@ void QvStaff::Add_spNote(const boost::shared_ptr<QvNote>& spNote) {
   if (!spNote) return;
   spNote->Set_eStaff(m_eStaff);
   if (!weak_from_this().expired()) spNote->Set_spParentItem(shared_from_this());
-  m_vspNotes.push_back(spNote);
-  Sort_spNotes();
+  // A note goes in after the last one not later than it, which keeps equal times in the order they
+  // came: appended when it is not earlier than the last, as a staff is filled in time order, else
+  // found by halving; only a list that a moved note left out of order is sorted whole. Sorting at
+  // every note made a staff of n notes cost n sorts to fill.
+  const auto TimeOf = [](const boost::shared_ptr<QvItem>& spItem) {
+    return spItem ? spItem->m_fBeat[QV_ITEMBEAT_TIME] : std::numeric_limits<double>::infinity();
+  };
+  const auto Earlier = [&](const boost::shared_ptr<QvItem>& a, const boost::shared_ptr<QvItem>& b) {
+    return TimeOf(a) < TimeOf(b);
+  };
+  if (m_vspNotes.empty() || !Earlier(spNote, m_vspNotes.back())) {
+    m_vspNotes.push_back(spNote);
+  } else if (std::is_sorted(m_vspNotes.begin(), m_vspNotes.end(), Earlier)) {
+    m_vspNotes.insert(std::upper_bound(m_vspNotes.begin(), m_vspNotes.end(), spNote, Earlier), spNote);
+  } else {
+    m_vspNotes.push_back(spNote);
+    Sort_spNotes();
+  }
   Update_StaffBarEntries();
   Set_bModified(true);
 }

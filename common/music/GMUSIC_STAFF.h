@@ -81,7 +81,8 @@ public:
 
   // ---- Notes, note groups and bar entries ----
   // The note takes the staff's kind and parenthood; the notes stay in time order (equal times in
-  // the order they came).
+  // the order they came). A note moved in place is sorted in again by the next note added before
+  // the last one, or by Sort_spNotes.
   void Add_spNote(const boost::shared_ptr<QvNote>& spNote);
   void Add_spNoteGroup(const boost::shared_ptr<QvNoteGroup>& spGroup);
   void Add_spBarEntry(const boost::shared_ptr<QvItem>& spEntry);
@@ -137,7 +138,8 @@ public:
   // from the bar's distinct start times. Entries beyond the slide's bars are dropped. Does nothing
   // while a movie plays, without a parent notation or without a target slide.
   void Update_StaffBarEntries();
-  // Off while a score reader adds its notes: the bars are laid out once, after the read.
+  // Off while a score reader adds its notes: the bars are laid out once, after the read. Held off
+  // by QvScopeBarEntriesDeferred.
   static bool m_bBarEntryUpdateOK;
   // A clef staff maps every staff position to the note it stands for in the key signature.
   void Update_StaffLineNotes();
@@ -194,4 +196,17 @@ private:
   boost::weak_ptr<QvStaffGroup> m_wpStaffGroup;
   std::array<QvBBox, 13> m_bboxItem;
   boost::weak_ptr<QvItem> m_wpParentItem;
+};
+
+// Staves do not lay out their bars while it lives, as when a file or a generator pours notes into
+// them; whoever holds it lays the bars once afterwards (Update_StaffBarEntries). Main thread.
+class QvScopeBarEntriesDeferred {
+public:
+  QvScopeBarEntriesDeferred() : m_bSaved(QvStaff::m_bBarEntryUpdateOK) { QvStaff::m_bBarEntryUpdateOK = false; }
+  ~QvScopeBarEntriesDeferred() { QvStaff::m_bBarEntryUpdateOK = m_bSaved; }
+  QvScopeBarEntriesDeferred(const QvScopeBarEntriesDeferred&) = delete;
+  QvScopeBarEntriesDeferred& operator=(const QvScopeBarEntriesDeferred&) = delete;
+
+private:
+  bool m_bSaved;
 };

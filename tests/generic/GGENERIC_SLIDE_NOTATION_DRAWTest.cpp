@@ -70,11 +70,11 @@ protected:
   void TearDown() override { QvLibrary::Get_spLibrary()->Clear(); }
 
   // Draws the cell over the whole frame; the blue channel of every pixel, rows bottom up.
-  std::vector<std::vector<int>> Frame() {
+  std::vector<std::vector<int>> Frame(float fScale = kScale) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     m_spSlide->DrawSlideCell_GL(0.0f, 0.0f, float(kWidth), float(kHeight), QV_INSTRUMENT_KEYBOARD, true,
-                                QV_SLIDECELL_KEYBOARD_NOTATION, kScale, m_spCell);
+                                QV_SLIDECELL_KEYBOARD_NOTATION, fScale, m_spCell);
     std::vector<std::vector<int>> vvBlue(kHeight, std::vector<int>(kWidth));
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
@@ -85,8 +85,8 @@ protected:
     return vvBlue;
   }
   // The staff's line rows as the cell lays it out: centred, margins inside its height.
-  static std::vector<float> LineRows() {
-    const float h = QvMusicUtils::Get_fStaffCy(QV_STAFF_TREBLE_CLEF, kScale), m = 0.01673f * kScale;
+  static std::vector<float> LineRows(float fScale = kScale) {
+    const float h = QvMusicUtils::Get_fStaffCy(QV_STAFF_TREBLE_CLEF, fScale), m = 0.01673f * fScale;
     const float yTop = 0.5f * kHeight + 0.5f * h - m, yBottom = 0.5f * kHeight - 0.5f * h + m;
     std::vector<float> vf;
     for (int zi = 0; zi < 5; ++zi) vf.push_back(yBottom + (yTop - yBottom) * zi / 4.0f);
@@ -143,6 +143,40 @@ TEST_F(QvNotationDrawTest, ANoteHeadIsInkedOnTheLineOrSpaceOfItsPitch) {
         if (vvNote[y][x] > 40 && vvEmpty[y][x] <= 40) fSumY += y, ++n;
     ASSERT_GT(n, 10) << "the head is drawn";
     EXPECT_NEAR(fSumY / n, c.fRow, 0.25 * s);
+  }
+}
+
+// One staff shown at two sizes in turn, as on a page with a large and a small notation cell: each
+// frame puts the head, its ink and the box the pick pass fills, on the line of its pitch at its
+// own spacing, before and after the pitch is changed in place (G4 on the second line, then B4 on
+// the middle one).
+TEST_F(QvNotationDrawTest, AStaffShownAtTwoSizesInTurnPutsEachHeadOnItsLine) {
+  const float afScales[2] = {kScale, 0.8f * kScale};
+  std::vector<std::vector<int>> avvEmpty[2];
+  for (int k = 0; k < 2; ++k) avvEmpty[k] = Frame(afScales[k]);
+  AddWholeNote(67);
+  const auto HeadRow = [&](int k) {
+    const std::vector<std::vector<int>> vvNote = Frame(afScales[k]);
+    double fSumY = 0.0;
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (vvNote[y][x] > 40 && avvEmpty[k][y][x] <= 40) fSumY += y, ++n;
+    return n > 10 ? fSumY / n : -1.0;
+  };
+  const struct {
+    int iNote, ziLine;
+  } kSteps[] = {{67, 1}, {71, 2}};
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.iNote);
+    m_vspNotes[0]->Set_eNote(static_cast<qvNote>(step.iNote));
+    for (const int k : {0, 1, 0, 1}) {
+      SCOPED_TRACE(afScales[k]);
+      const std::vector<float> vfRows = LineRows(afScales[k]);
+      EXPECT_NEAR(HeadRow(k), vfRows[step.ziLine], 0.25 * (vfRows[1] - vfRows[0]));
+      const QvBBox* pBox = m_vspNotes[0]->Get_pbbox(static_cast<qvItemBBox>(3));
+      EXPECT_NEAR(0.5 * (pBox->m_fYMin + pBox->m_fYMax), vfRows[step.ziLine], 0.25 * (vfRows[1] - vfRows[0]));
+    }
   }
 }
 
@@ -667,6 +701,31 @@ TEST_F(QvNotationMarksTest, ATieFromABarOutOfTheCellStillReachesItsHead) {
   EXPECT_LE(ink.x1, 1) << "from beyond the cell's left";
   EXPECT_NEAR(ink.x2, L.Cx(), 2.0f);
   EXPECT_LT(ink.y2, L.y1);
+}
+
+// A note changed in place while its bar is out of the cell shows its new pitch once the song
+// scrolls it in: D5 on the fourth line, not the G4 it was laid out as, both its ink and the box
+// the pick pass fills.
+TEST_F(QvNotationMarksTest, ANoteChangedOutOfTheCellShowsItsNewPitchWhenScrolledIn) {
+  m_spScore->m_nMeasureSize = 4;  // bars wider than the frame: the played position scrolls them
+  AddNote(67, QV_NOTEDURATION_WHOLE, 0.0);
+  for (const double fTime : {4.0, 6.0, 7.0}) AddNote(67, QV_NOTEDURATION_WHOLE, fTime);
+  const boost::shared_ptr<QvNote> spLater = m_vspNotes[2];  // the middle of the second bar
+  spLater->Get_pbbox(static_cast<qvItemBBox>(3))->m_bEmpty = true;
+  Laid();
+  ASSERT_TRUE(spLater->Get_pbbox(static_cast<qvItemBBox>(3))->m_bEmpty) << "the second bar is out of the cell";
+  spLater->Set_eNote(static_cast<qvNote>(74));
+  QvScopedValue played(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.7);
+  const std::vector<std::vector<int>> vvScrolled = Frame();
+  ASSERT_FALSE(spLater->Get_pbbox(static_cast<qvItemBBox>(3))->m_bEmpty) << "the second bar is in the cell";
+  const qvHead h = HeadOf(spLater);
+  ASSERT_TRUE(h.x1 > 0.0f && h.x2 < kWidth) << "its head is in the frame";
+  // The ink in the head's columns: where its head stands on the staff.
+  const qvInk ink = AddedInk(vvScrolled, m_vvEmpty, h.x1, h.x2);
+  ASSERT_GT(ink.n, 10) << "the head is drawn";
+  const std::vector<float> vfRows = LineRows();
+  EXPECT_NEAR(0.5f * (ink.y1 + ink.y2), vfRows[3], 0.25f * (vfRows[1] - vfRows[0]));
+  EXPECT_NEAR(h.Cy(), vfRows[3], 0.25f * (vfRows[1] - vfRows[0]));
 }
 
 // A tuplet's bracket stands clear of its notes' stems, spans them from the first head's left to

@@ -1,11 +1,15 @@
-// Staves: their names, the open strings of each kind against the textbook tunings, and uuids that
-// a damaged text cannot spoil.
+// Staves: their names, the open strings of each kind against the textbook tunings, uuids that
+// a damaged text cannot spoil, and notes kept in time order as they are added.
 #include "music/GMUSIC_STAFF.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
 
+#include <string>
+#include <vector>
+
+#include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_STAFFGROUP.h"
 
 namespace {
@@ -102,3 +106,52 @@ TEST_F(QvStaffTest, AUuidTextThatIsNoUuidKeepsTheOldOne) {
 }
 
 }  // namespace
+
+// Notes stay in time order whatever order they come in; notes struck at one time keep the order
+// they came in. Each note is named by its pitch, each case lists the times added and the pitches
+// in the order the staff must hold them.
+TEST_F(QvStaffTest, NotesAddedInAnyOrderStandInTimeOrder) {
+  struct qvCase {
+    const char* szWhat;
+    std::vector<std::pair<double, int>> vAdded;  // time in beats, pitch
+    std::vector<int> viOrder;
+  } const kCases[] = {
+      {"in time order", {{0.0, 60}, {1.0, 62}, {2.0, 64}}, {60, 62, 64}},
+      {"backwards", {{2.0, 64}, {1.0, 62}, {0.0, 60}}, {60, 62, 64}},
+      {"one into the middle", {{0.0, 60}, {2.0, 64}, {1.0, 62}}, {60, 62, 64}},
+      {"a chord struck together", {{0.0, 60}, {0.0, 64}, {0.0, 67}}, {60, 64, 67}},
+      {"a later note of a chord after a later bar", {{0.0, 60}, {4.0, 72}, {0.0, 64}, {0.0, 67}}, {60, 64, 67, 72}},
+      {"equal times around one out of order", {{1.0, 62}, {1.0, 63}, {0.0, 60}, {1.0, 65}}, {60, 62, 63, 65}},
+  };
+  for (const qvCase& c : kCases) {
+    SCOPED_TRACE(c.szWhat);
+    const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF);
+    for (const auto& [fTime, iNote] : c.vAdded) {
+      const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iNote));
+      spNote->Set_fBeat(QV_ITEMBEAT_TIME, fTime, false);
+      spStaff->Add_spNote(spNote);
+    }
+    std::vector<int> viHeld;
+    for (unsigned zi = 0; zi < spStaff->Get_nTotalNotes(); ++zi) viHeld.push_back(static_cast<int>(spStaff->Get_spNote(zi)->Get_eNote()));
+    EXPECT_EQ(viHeld, c.viOrder);
+  }
+}
+
+// A note moved in place leaves the list out of order until the next note comes: then the staff
+// is in time order again, the new note too.
+TEST_F(QvStaffTest, ANoteAddedAfterOneWasMovedPutsTheStaffInTimeOrder) {
+  const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF);
+  std::vector<boost::shared_ptr<QvNote>> vspNotes;
+  for (const int iNote : {60, 62, 64, 65}) {
+    vspNotes.push_back(boost::make_shared<QvNote>(static_cast<qvNote>(iNote)));
+    vspNotes.back()->Set_fBeat(QV_ITEMBEAT_TIME, static_cast<double>(vspNotes.size() - 1), false);
+    spStaff->Add_spNote(vspNotes.back());
+  }
+  vspNotes[0]->Set_fBeat(QV_ITEMBEAT_TIME, 2.5, false);  // C4 from beat 0 to between E4 and F4
+  const boost::shared_ptr<QvNote> spLate = boost::make_shared<QvNote>(static_cast<qvNote>(67));
+  spLate->Set_fBeat(QV_ITEMBEAT_TIME, 1.5, false);
+  spStaff->Add_spNote(spLate);
+  std::vector<int> viHeld;
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalNotes(); ++zi) viHeld.push_back(static_cast<int>(spStaff->Get_spNote(zi)->Get_eNote()));
+  EXPECT_EQ(viHeld, (std::vector<int>{62, 67, 64, 60, 65}));
+}

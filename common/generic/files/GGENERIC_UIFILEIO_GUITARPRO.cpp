@@ -200,11 +200,7 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
   m_spNotation = spNotation;
   {
     // Staves do not lay out their bars while a file pours notes into them; the read lays them once.
-    struct QvScopeNoBarEntryUpdate {
-      bool bSaved = QvStaff::m_bBarEntryUpdateOK;
-      QvScopeNoBarEntryUpdate() { QvStaff::m_bBarEntryUpdateOK = false; }
-      ~QvScopeNoBarEntryUpdate() { QvStaff::m_bBarEntryUpdateOK = bSaved; }
-    } scopeBars;
+    const QvScopeBarEntriesDeferred scopeBars;
     try {
       ReadSignature();
       ReadSongAttributes();

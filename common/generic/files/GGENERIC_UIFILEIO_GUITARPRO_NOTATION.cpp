@@ -177,8 +177,7 @@ bool QvUIFileIO_GUITARPRO::GenNote(int ziTrack, int ziString, int iFret, const s
 // ---- Note groups ---------------------------------------------------------------------------------
 
 void QvUIFileIO_GUITARPRO::GenNoteGroups() {
-  const bool bSaved = QvStaff::m_bBarEntryUpdateOK;
-  QvStaff::m_bBarEntryUpdateOK = false;
+  const QvScopeBarEntriesDeferred scopeBars;
   for (const boost::shared_ptr<QvStaff>& spStaff : m_vspStavesRead) {
     if (spStaff->Get_eStaffType() != QV_STAFFTYPE_STAFF) continue;
     GenNoteGroups_CHORDS(spStaff);
@@ -190,7 +189,6 @@ void QvUIFileIO_GUITARPRO::GenNoteGroups() {
   }
   m_vTiedNotes.clear();
   if (m_spNotation) m_spNotation->UpdateChildrenIds();
-  QvStaff::m_bBarEntryUpdateOK = bSaved;
 }
 
 unsigned QvUIFileIO_GUITARPRO::GenNoteGroups_CHORDS(const boost::shared_ptr<QvStaff>& spStaff) {

@@ -289,18 +289,6 @@ bool Read_MxlArchive(const boost::filesystem::path& wfsPath, std::string& szScor
   return bRead;
 }
 
-// Staves do not lay out their bars while a score pours notes into them; the read lays them once.
-class QvScopeNoBarEntryUpdate {
-public:
-  QvScopeNoBarEntryUpdate() : m_bSaved(QvStaff::m_bBarEntryUpdateOK) { QvStaff::m_bBarEntryUpdateOK = false; }
-  ~QvScopeNoBarEntryUpdate() { QvStaff::m_bBarEntryUpdateOK = m_bSaved; }
-  QvScopeNoBarEntryUpdate(const QvScopeNoBarEntryUpdate&) = delete;
-  QvScopeNoBarEntryUpdate& operator=(const QvScopeNoBarEntryUpdate&) = delete;
-
-private:
-  bool m_bSaved;
-};
-
 }  // namespace
 
 // ---- Reading a file ------------------------------------------------------------------------------
@@ -337,7 +325,7 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
 
   m_spTargetNotation = spNotation;
   {
-    const QvScopeNoBarEntryUpdate scopeBars;
+    const QvScopeBarEntriesDeferred scopeBars;  // the read lays the bars once
     Read_MeasureLengths(root);
     m_fBarStart = m_fPickupRest;
     Read_XmlNode(root, 1);

@@ -305,7 +305,8 @@ public:
   // tempo (kept to 40-280).
   unsigned Get_nBars(bool bSong);
   unsigned Get_nBars(const boost::shared_ptr<QvTrack>& spTrack);
-  // Every change (and sub-change) and vox line of the song, their played ranges refreshed.
+  // Every change (and sub-change) and vox line of the song, their played ranges refreshed; with bars,
+  // only the changes starting in them (from the first to the second, counted with the count-off).
   void CollectChanges(const std::pair<unsigned, unsigned>* pBars, std::vector<boost::shared_ptr<QvChange>>* pvspChanges,
                       std::vector<boost::shared_ptr<QvItem>>* pvspVoxLines);
   // The song in letters: verse A, chorus B, bridge C ("AB" for verse, verse, chorus).

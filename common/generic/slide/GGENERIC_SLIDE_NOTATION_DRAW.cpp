@@ -561,6 +561,7 @@ struct qvLaidNote {
 struct qvLaidBar {
   double fBarX = 0.0;
   std::size_t ziFirst = 0, ziEnd = 0;  // its notes in vNotes
+  unsigned ziEntry = 0;                // its bar entry in the staff
 };
 
 // A group and the first and last bars its notes stand in.
@@ -570,8 +571,6 @@ struct qvLaidGroup {
 };
 
 struct qvStaffLayout {
-  boost::weak_ptr<QvStaff> wpStaff;
-  std::uint64_t nFingerprint = 0;
   // The page's spacing it was laid out for.
   float s = 0.0f;
   double fBarWidth = 0.0, fBeatWidth = 0.0, fCountoffBeats = 0.0;
@@ -583,9 +582,9 @@ struct qvStaffLayout {
   std::unordered_map<const QvNote*, std::size_t> mNoteIndex;
 };
 
-// What the layout depends on in the staff's notes and groups, folded into one number: reading it
-// costs a few loads a note, placing the notes costs far more.
-std::uint64_t StaffFingerprint(QvStaff& staff) {
+// What the layout of one bar depends on in its notes and groups, folded into one number: reading
+// it costs a few loads a note, placing the notes costs far more.
+std::uint64_t BarFingerprint(QvStaff& staff, unsigned ziEntry) {
   std::uint64_t h = 1469598103934665603ull;
   const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull + (h >> 29); };
   const auto mixReal = [&mix](double f) {
@@ -593,39 +592,52 @@ std::uint64_t StaffFingerprint(QvStaff& staff) {
     std::memcpy(&u, &f, sizeof u);
     mix(u);
   };
-  const unsigned nEntries = staff.Get_nTotalBarEntries();
-  mix(nEntries);
-  for (unsigned zi = 0; zi < nEntries; ++zi) {
-    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(staff.Get_spBarEntry(zi));
-    mix(reinterpret_cast<std::uintptr_t>(spEntry.get()));
-    if (!spEntry) continue;
-    mixReal(spEntry->Get_fBeat(QV_ITEMBEAT_TIME));
-    for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
-      mix(reinterpret_cast<std::uintptr_t>(spNote.get()));
-      if (!spNote) continue;
-      // Plain fields only: a note joining a chord shows as the chord group among the bar's groups.
-      mix(static_cast<std::uint64_t>(spNote->Get_eNote(false)));
-      mixReal(spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
-      mix(static_cast<std::uint64_t>(spNote->m_eNotationSymbol));
-      mix(spNote->Get_ziString());
-      mix(static_cast<std::uint64_t>(spNote->Get_eStemDirection()));
-    }
-    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
-      mix(reinterpret_cast<std::uintptr_t>(spGroup.get()));
-      if (!spGroup) continue;
-      const unsigned nNotes = spGroup->Get_nNotes();
-      mix(nNotes);
-      if (nNotes == 0) continue;
-      mix(reinterpret_cast<std::uintptr_t>(spGroup->Get_spNoteRef(0).get()));
-      mix(reinterpret_cast<std::uintptr_t>(spGroup->Get_spNoteRef(nNotes - 1).get()));
-    }
+  const QvItemVector* pvspEntries = staff.Get_pvspItems(2);
+  const QvBarEntry* pEntry = pvspEntries && ziEntry < pvspEntries->size()
+                                 ? dynamic_cast<const QvBarEntry*>((*pvspEntries)[ziEntry].get())
+                                 : nullptr;
+  mix(reinterpret_cast<std::uintptr_t>(pEntry));
+  if (!pEntry) return h;
+  mixReal(pEntry->m_fBeat[QV_ITEMBEAT_TIME]);
+  for (const boost::shared_ptr<QvNote>& spNote : pEntry->Get_vspNotationNotes()) {
+    mix(reinterpret_cast<std::uintptr_t>(spNote.get()));
+    if (!spNote) continue;
+    // Plain fields only: a note joining a chord shows as the chord group among the bar's groups.
+    mix(static_cast<std::uint64_t>(spNote->Get_eNote(false)));
+    mixReal(spNote->m_fBeat[QV_ITEMBEAT_AESTHETIC_MIN]);
+    mix(static_cast<std::uint64_t>(spNote->m_eNotationSymbol));
+    mix(spNote->Get_ziString());
+    mix(static_cast<std::uint64_t>(spNote->Get_eStemDirection()));
+  }
+  for (const boost::shared_ptr<QvNoteGroup>& spGroup : pEntry->Get_vspNotationNoteGroups()) {
+    mix(reinterpret_cast<std::uintptr_t>(spGroup.get()));
+    if (!spGroup) continue;
+    const unsigned nNotes = spGroup->Get_nNotes();
+    mix(nNotes);
+    if (nNotes == 0) continue;
+    mix(reinterpret_cast<std::uintptr_t>(spGroup->Get_spNoteRef(0).get()));
+    mix(reinterpret_cast<std::uintptr_t>(spGroup->Get_spNoteRef(nNotes - 1).get()));
   }
   return h;
 }
 
-// The layouts of the staves drawn lately, one a staff.
-std::unordered_map<const QvStaff*, qvStaffLayout>& StaffLayouts() {
-  static std::unordered_map<const QvStaff*, qvStaffLayout> s_mLayouts;
+// The layouts of the staves drawn lately, a few a staff: one staff shown in cells of different
+// heights, or in cells whose spacing differs by a rounding, has one layout for each, where a single
+// one was made anew at every cell of every frame.
+constexpr std::size_t kLayoutsPerStaff = 8;
+// They share what they were made from: the staff, its counts of notes, groups and bar entries, and
+// each bar entry's fingerprint. A frame checks the counts and the fingerprints of the bars it reads
+// (those in the cell, a bar either side, and those of the groups reaching into it), so a frame of a
+// long song costs what its cell shows; a bar out of sight that changed is checked once it shows.
+struct qvStaffLayouts {
+  boost::weak_ptr<QvStaff> wpStaff;
+  unsigned nNotes = 0, nGroups = 0;
+  std::vector<std::uint64_t> vnBarFingerprints;
+  std::vector<qvStaffLayout> vLayouts;
+  std::size_t ziNextReplaced = 0;
+};
+std::unordered_map<const QvStaff*, qvStaffLayouts>& StaffLayouts() {
+  static std::unordered_map<const QvStaff*, qvStaffLayouts> s_mLayouts;
   return s_mLayouts;
 }
 
@@ -648,6 +660,7 @@ static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spS
     const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
     if (!spEntry) continue;
     qvLaidBar bar;
+    bar.ziEntry = zi;
     bar.fBarX = (L.fCountoffBeats + spEntry->Get_fBeat(QV_ITEMBEAT_TIME)) * L.fBeatWidth;
     bar.ziFirst = L.vNotes.size();
     for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
@@ -736,18 +749,64 @@ struct QvSlide::qvStaffMusic {
   }
 };
 
+// The bars a frame of the cell reads from the layout: those in the cell, one either side, and those
+// of every group reaching into the cell.
+static bool Get_bBarsReadUnchanged(const qvStaffLayout& L, const qvStaffFrame& f, QvStaff& staff,
+                                   const std::vector<std::uint64_t>& vnPrints) {
+  const auto Unchanged = [&](const qvLaidBar& bar) {
+    return bar.ziEntry < vnPrints.size() && vnPrints[bar.ziEntry] == BarFingerprint(staff, bar.ziEntry);
+  };
+  const auto InCell = [&](const qvLaidBar& bar, double fMargin) {
+    const double fBarX = f.fOrigin + bar.fBarX;
+    return fBarX <= f.x1 + fMargin && fBarX + f.fBarWidth >= f.x0 - fMargin;
+  };
+  for (const qvLaidBar& bar : L.vBars)
+    if (InCell(bar, f.fBarWidth) && !Unchanged(bar)) return false;
+  for (const qvLaidGroup& g : L.vGroups) {
+    if (g.ziBarHigh >= L.vBars.size() || !(InCell(L.vBars[g.ziBarLow], 0.0) || InCell(L.vBars[g.ziBarHigh], 0.0))) continue;
+    for (std::size_t zi = g.ziBarLow; zi <= g.ziBarHigh; ++zi)
+      if (!Unchanged(L.vBars[zi])) return false;
+  }
+  return true;
+}
+
 static const qvStaffLayout& Get_StaffLayout(const QvSlide::qvStaffMusic& m) {
-  std::unordered_map<const QvStaff*, qvStaffLayout>& mLayouts = StaffLayouts();
-  qvStaffLayout& L = mLayouts[m.spStaff.get()];
-  const std::uint64_t nFingerprint = StaffFingerprint(*m.spStaff);
+  std::unordered_map<const QvStaff*, qvStaffLayouts>& mLayouts = StaffLayouts();
+  qvStaffLayouts& layouts = mLayouts[m.spStaff.get()];
+  QvStaff& staff = *m.spStaff;
   const qvStaffFrame& f = m.f;
-  const bool bSame = L.wpStaff.lock() == m.spStaff && L.nFingerprint == nFingerprint && L.s == m.s &&
-                     L.fBarWidth == f.fBarWidth && L.fBeatWidth == f.fBeatWidth && L.fCountoffBeats == f.fCountoffBeats &&
-                     L.eStaff == static_cast<int>(m.eStaff) && L.eKeyAccidental == static_cast<int>(m.eKeyAccidental) &&
-                     L.nLines == m.vfLines.size();
-  if (bSame) return L;
-  L.wpStaff = m.spStaff;
-  L.nFingerprint = nFingerprint;
+  const auto Fits = [&](const qvStaffLayout& L) {
+    return L.s == m.s && L.fBarWidth == f.fBarWidth && L.fBeatWidth == f.fBeatWidth && L.fCountoffBeats == f.fCountoffBeats &&
+           L.eStaff == static_cast<int>(m.eStaff) && L.eKeyAccidental == static_cast<int>(m.eKeyAccidental) &&
+           L.nLines == m.vfLines.size();
+  };
+  // Layouts of other notes, or of a staff gone whose address came back, are no longer true.
+  bool bTrue = layouts.wpStaff.lock() == m.spStaff && layouts.nNotes == staff.Get_nTotalNotes() &&
+               layouts.nGroups == staff.Get_nTotalNoteGroups() &&
+               layouts.vnBarFingerprints.size() == staff.Get_nTotalBarEntries();
+  for (const qvStaffLayout& L : layouts.vLayouts) {
+    if (!bTrue || !Fits(L)) continue;
+    if (Get_bBarsReadUnchanged(L, f, staff, layouts.vnBarFingerprints)) return L;
+    bTrue = false;
+  }
+  if (!bTrue) {
+    layouts.vLayouts.clear();
+    layouts.ziNextReplaced = 0;
+    layouts.wpStaff = m.spStaff;
+    layouts.nNotes = staff.Get_nTotalNotes();
+    layouts.nGroups = staff.Get_nTotalNoteGroups();
+    layouts.vnBarFingerprints.resize(staff.Get_nTotalBarEntries());
+    for (unsigned zi = 0; zi < layouts.vnBarFingerprints.size(); ++zi) layouts.vnBarFingerprints[zi] = BarFingerprint(staff, zi);
+  }
+  // Room for all from the start: a layout a frame is reading never moves.
+  layouts.vLayouts.reserve(kLayoutsPerStaff);
+  if (layouts.vLayouts.size() < kLayoutsPerStaff) {
+    layouts.vLayouts.emplace_back();
+  } else {
+    std::swap(layouts.vLayouts[layouts.ziNextReplaced], layouts.vLayouts.back());
+    layouts.ziNextReplaced = (layouts.ziNextReplaced + 1) % kLayoutsPerStaff;
+  }
+  qvStaffLayout& L = layouts.vLayouts.back();
   L.s = m.s;
   L.fBarWidth = f.fBarWidth;
   L.fBeatWidth = f.fBeatWidth;

@@ -18,6 +18,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
@@ -215,10 +216,19 @@ bool QvSlide::SyncSections_AfterMediaRead() {
 
 // ---- Collecting changes -----------------------------------------------------------------------------
 
-void QvSlide::CollectChanges(const std::pair<unsigned, unsigned>*, std::vector<boost::shared_ptr<QvChange>>* pvspChanges,
+void QvSlide::CollectChanges(const std::pair<unsigned, unsigned>* pBars, std::vector<boost::shared_ptr<QvChange>>* pvspChanges,
                              std::vector<boost::shared_ptr<QvItem>>* pvspVoxLines) {
-  // The bar table is not built yet, so every change and vox line of the song is collected.
+  // Every vox line of the song is collected, and every change, or with bars only those starting in
+  // them: a cell showing a few bars of a long song reads a time from each change it passes over.
   const double fCountoff = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
+  // The bar a change starts in, counted with the count-off, as Get_fBeat_ziBar_fFraction counts it.
+  const double fPerBar = pBars ? Get_fBeatsPerBar() : 1.0;
+  const auto OutOfBars = [&](QvItem& change) {
+    if (!pBars) return false;
+    const double fBar = std::trunc((fCountoff + change.Get_fBeat(QV_ITEMBEAT_TIME)) / fPerBar);
+    const unsigned ziBar = fBar > 0.0 ? static_cast<unsigned>(std::min(fBar, 4.0e9)) : 0u;
+    return ziBar < pBars->first || ziBar > pBars->second;
+  };
   const double fTotal = std::max(1.0, m_fBeat[QV_ITEMBEAT_DURATION] + fCountoff);
   for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SECTION]) {
     const boost::shared_ptr<QvSection> spSection = AsSection(spItem);
@@ -228,8 +238,10 @@ void QvSlide::CollectChanges(const std::pair<unsigned, unsigned>*, std::vector<b
       if (const boost::shared_ptr<QvItem> spVoxLine = spSection->Get_spVoxLine(static_cast<int>(zi)))
         if (pvspVoxLines) pvspVoxLines->push_back(spVoxLine);
     const unsigned nPerBar = spSection->Get_nChangesPerBar() == 2 ? 2 : 1;
-    for (unsigned zi = 0; zi < spSection->Get_nChanges(); ++zi) {
-      const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(zi));
+    for (const boost::shared_ptr<QvItem>& spItemChange : *spSection->Get_pvspChanges()) {
+      // The time is read before the kind is asked: most changes of a long song lie out of the bars.
+      if (!spItemChange || OutOfBars(*spItemChange)) continue;
+      const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(spItemChange);
       if (!spChange) continue;
       spChange->Update_fBeat_PlayedMinMax(fCountoff, fTotal, 0.0);
       for (unsigned k = 0; k < nPerBar; ++k) {
