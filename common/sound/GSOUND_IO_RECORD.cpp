@@ -70,7 +70,8 @@ bool QvSoundIO::AudioRecord_Begin(const std::vector<std::wstring>& vwszFiles, bo
   }
   const double fRate = m_nSampleRate ? double(m_nSampleRate) : 44100.0;
   const double fFrames = fFileRate >= 1.0 ? double(nFileFrames) * fRate / fFileRate : 0.0;
-  const unsigned long nFrames = fFrames > 0.0 && fFrames < double(QvSound::m_nMaxSamples) ? static_cast<unsigned long>(fFrames) : 0;
+  // Past what a sound may hold, Init refuses it.
+  const unsigned long nFrames = fFrames > 0.0 ? static_cast<unsigned long>(std::min(fFrames, 4294967296.0)) : 0;
   nChannels = std::min(nChannels, m_nStreamChannels);
   const boost::shared_ptr<QvAudio> spSound = boost::make_shared<QvAudio>(nullptr);
   QvItem::ColorMap_Register(spSound);
@@ -97,7 +98,7 @@ void QvSoundIO::AudioRecord_TakeBack() {
   const qvRecordedTake take = m_recordedTake;
   m_recordedTake = qvRecordedTake();
   m_spRecordedMediaEntry.reset();
-  if (take.spEntry) QvSoundHost::Get_spSoundHost()->TakeBackRecordedTake(take);
+  QvSoundHost::Get_spSoundHost()->TakeBackRecordedTake(take);
 }
 
 bool QvSoundIO::AudioRecord_End() {
