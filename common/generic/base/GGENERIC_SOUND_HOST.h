@@ -12,6 +12,7 @@ public:
   std::wstring Get_wszPreference(const std::wstring& wszKey) override;
   int Get_nMediaEntryBpm(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
   std::wstring Get_wszMediaEntryModifiedDate(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
+  // Logs "The take is written: " and the path once it is.
   bool WriteRecordedEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
   // The target project's name.
   std::wstring Get_wszRecordingProjectName() override;
