@@ -229,6 +229,8 @@ public:
   bool Midi_Play(const std::wstring& wszPath, long nLastWriteTime, int nPort, bool bForceReload, double fSeconds);
   // The channels and rate every playback is converted to and the stream is opened with.
   static constexpr unsigned m_nStreamChannels = 2;
+  // The rate a transport's playback (and so a take) runs at.
+  static constexpr unsigned m_nPlaybackRate = 44100;
 
   // A recording waits to be ended or made into an entry: the recording switch leaves it alone.
   // The clock playback follows, in seconds (QvPlaybackClock): the audio output's position while

@@ -144,7 +144,7 @@ bool QvSoundIO::Transport_Play(const std::vector<std::wstring>& vwszFiles, long 
   }
   // A take needs the microphone in the stream: one kept open without it (for the synthesizer or
   // the last playback) is opened again with it.
-  if (!Audio_Play(vwszFiles, nLastWriteTime, 44100.0f, bForceReload || bTake)) {
+  if (!Audio_Play(vwszFiles, nLastWriteTime, float(m_nPlaybackRate), bForceReload || bTake)) {
     m_eSound = eSoundBefore;
     if (bTake) {
       AudioRecord_TakeBack();

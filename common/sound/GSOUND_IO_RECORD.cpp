@@ -68,7 +68,7 @@ bool QvSoundIO::AudioRecord_Begin(const std::vector<std::wstring>& vwszFiles, bo
                                                           vwszFiles.front() + L"\" cannot be read.");
     return false;
   }
-  const double fRate = m_nSampleRate ? double(m_nSampleRate) : 44100.0;
+  const double fRate = m_nPlaybackRate;
   const double fFrames = fFileRate >= 1.0 ? double(nFileFrames) * fRate / fFileRate : 0.0;
   // Past what a sound may hold, Init refuses it.
   const unsigned long nFrames = fFrames > 0.0 ? static_cast<unsigned long>(std::min(fFrames, 4294967296.0)) : 0;
@@ -77,8 +77,8 @@ bool QvSoundIO::AudioRecord_Begin(const std::vector<std::wstring>& vwszFiles, bo
   QvItem::ColorMap_Register(spSound);
   if (!spSound->Init(wszProject.c_str(), nFrames && nChannels ? fRate : 0.0, nFrames ? nChannels : 0, nFrames, nullptr,
                      true)) {
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Nothing is recorded: a take of \"" + vwszFiles.front() +
-                                                          L"\"'s length does not fit in memory.");
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Nothing is recorded: a take as long as \"" +
+                                                          vwszFiles.front() + L"\" does not fit in memory.");
     return false;
   }
   qvRecordedTake take;
