@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Recording a take under Xvfb. A new lesson holds a tone made by sox (File > Add File) and is saved;
-# the microphone is armed (the playback command's record verb, from a batch script run through
-# File > Batch > Run Batch Script...) and the slide played and stopped through Play > Play or Pause.
-# On a machine without a sound card the log says exactly once that audio is off, the window's
-# status says once that nothing is recorded for want of an input device, no alert is raised, and
-# the lesson saved again holds the very files it held (its pictures of the window aside): no
-# take's entry, file or track. Where the machine has ALSA's loopback device, a second run plays a
-# 440 Hz tone into the loopback's playback side with sox while the slide plays armed; the take the
-# program writes into the lesson's Audio folder is read by soxi (44.1 kHz, two channels) and sox's
-# stat (a 440 Hz tone).
+# the record dot of the Instrument box's dashboard is clicked and the slide played and stopped
+# through Play > Play or Pause. On a machine without a sound card the log says exactly once that
+# audio is off, the window's status says once that nothing is recorded for want of an input device
+# (the armed play's own answer), no alert is raised, and the lesson saved again holds the very
+# files it held (its pictures of the window aside): no take's entry, file or track. Where the
+# machine has ALSA's loopback device, a second run plays a 440 Hz tone into the loopback's
+# playback side with sox while the slide plays armed; the take the program writes into the
+# lesson's Audio folder is read by soxi (44.1 kHz, two channels) and sox's stat (a 440 Hz tone).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -17,23 +16,31 @@ closer=$2
 . "$(dirname "$0")/lesson_lib.sh"
 
 own_home
-# The batch script's commands and the sound I/O's lines reach the log.
+# The sound I/O's lines reach the log.
 export QUIRABELLE_LOG_TO_STDERR=1
 mkdir -p "$work/media"
 sox -D -n -r 44100 -c 2 -b 16 "$work/media/Tone.wav" synth 2 sine 440 vol 0.5 || fail "sox made no tone"
-printf 'xcommand( playback, record,0 )\n' > "$work/arm.txt"
 
 # What the lesson holds: every file by its bytes, but the save's backups and its QuickLook pictures
 # (of the window as it was at the save: the needle has moved since).
 contents() { (cd "$song" && find . -type f ! -name '*.bak' ! -path './QuickLook/*' -print0 | sort -z | xargs -0 sha1sum); }
 play_or_pause() { menu Right Right Right Right Right Home Down Down Return; } # Play > Play or Pause
+# The record dot of the Instrument box's dashboard: View > Show Instrument, then a click on the dot
+# below the Mic meter. The dashboard lies along the box's left and lower edges, the dot 4 to 36
+# pixels from the left and 31 to 49 above the bottom, the box where the program shows it.
 arm() {
-  menu Down Down Down Down Down Down Down Down Down Right Return # File > Batch > Run Batch Script...
-  await "batch(open,0) ...OK"
-  log_has "quirabelle: playback(record,0) ...OK" || fail "the batch script did not arm the microphone"
+  if ! box_shown 5; then
+    view_entry 17 # View > Show Instrument
+    await "drawmode(instrvisible,on) ...OK"
+    settle
+  fi
+  read -r bx by bw bh <<<"$(box_place 5)"
+  [ -n "$bx" ] || fail "the Instrument box is not among the shown boxes: $boxes"
+  xdotool mousemove --window "$win" $((bx + 20)) $((by + bh - 40)) click 1
+  settle
 }
 
-start_saved_lesson "$work/media/Tone.wav" "$work/arm.txt"
+start_saved_lesson "$work/media/Tone.wav"
 menu Down Down Down Down Down Down Return # File > Add File...
 await "file(add,file) ...OK"
 save_by_menu
@@ -65,7 +72,7 @@ quit_by_close_box
 # ---- On ALSA's loopback device, when the machine has one ----
 if grep -qs Loopback /proc/asound/cards && command -v sox >/dev/null; then
   printf 'pcm.!default { type hw card Loopback device 0 }\nctl.!default { type hw card Loopback }\n' >"$HOME/.asoundrc"
-  answers=("$work/arm.txt")
+  answers=()
   start "$song"
   await "file(open,$song) ...OK"
   arm
