@@ -59,8 +59,12 @@ void QvUITimers::animationTimerFired() {
     QvFloatingBox::Update(kUpdateLayOutBox, kBoxPreferences);
   // The animators, the turntable and the movie export's next frame.
   QvAnimator::OnAnimationTimer();
-  // A playing movie, or MIDI or audio playing: the work box follows the needle, the bars show the time.
+  // A playback that stopped while recording: its take is written into the project, or the
+  // circle or instrument recording source is released. Both belong to the main thread.
   const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  if (spSound->m_bAudioRecordEndPending) spSound->AudioRecord_End();
+  if (spSound->m_bCreateRecordedPending) spSound->CreateRecorded();
+  // A playing movie, or MIDI or audio playing: the work box follows the needle, the bars show the time.
   if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning() || (spSound->m_bAudioStream && spSound->Get_bPlaying())) {
     QvFloatingBox::Update(kUpdateMarkBox, QvFloatingBox::Get_eFloatingBoxWork());
     RefreshBars();

@@ -19,7 +19,8 @@ void Fire(qvUITimer eTimer);
 
 // Every 0.08 s: QvAnimator::OnAnimationTimer (the multi-animator, else the animator, else the
 // turntable, one tick; the movie export's next frame), a Preferences animation refreshing its
-// box; while a movie plays or the transport runs the work, Switch Bar and Transport boxes are
+// box; the sound I/O's pending end of a take (AudioRecord_End) and release of the recording source
+// (CreateRecorded); while a movie plays or the transport runs the work, Switch Bar and Transport boxes are
 // refreshed and the view redrawn.
 void animationTimerFired();
 // Every 0.2 s: a computer key that played a note is redrawn once no frame is being drawn.

@@ -336,6 +336,8 @@ bool QvSoundIO::ShutDown() {
   // A later session says again what it finds missing.
   m_bMidiOffReported = false;
   m_bAudioOffReported = false;
+  m_bMicrophoneOffReported = false;
+  m_bNoTakeReported = false;
   m_bBufferGrowthReported = false;
   m_nStreamFrames = kLiveStreamFrames;
   m_bUnderrun = false;

@@ -44,6 +44,7 @@
 #include "geometry/GGEO_ENUMS_DRAW.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "sound/GSOUND_IO_DEVICES.h"
+#include "sound/GSOUND_SOUND.h"
 
 class AudioSystem;
 class QvAudio;
@@ -228,16 +229,30 @@ public:
   bool Midi_Play(const std::wstring& wszPath, long nLastWriteTime, int nPort, bool bForceReload, double fSeconds);
   // The channels and rate every playback is converted to and the stream is opened with.
   static constexpr unsigned m_nStreamChannels = 2;
+  // The rate a transport's playback (and so a take) runs at.
+  static constexpr unsigned m_nPlaybackRate = 44100;
 
   // A recording waits to be ended or made into an entry: the recording switch leaves it alone.
   // The clock playback follows, in seconds (QvPlaybackClock): the audio output's position while
   // its stream runs, else the monotonic clock. Main thread.
   double Get_fPlaybackClock();
   bool Get_bRecordingPending() const { return m_bAudioRecordEndPending || m_bCreateRecordedPending; }
-  // Audio recording is on: the recording source is the microphone. Any thread.
+  // Audio recording is on: the recording source is the microphone. Any thread. Setting it on
+  // stores the microphone, off stores none; the toggle sets the opposite of Get_bAudioRecord (so
+  // from a circle or instrument source it arms the microphone).
   static bool Get_bAudioRecord();
+  static void Set_bAudioRecord(bool bOn);
+  static void Toggle_bAudioRecord() { Set_bAudioRecord(!Get_bAudioRecord()); }
 
   // ---- Audio recording (GSOUND_IO_RECORD.cpp) --------------------------------------------------
+  // Begins a take for the playback of the files, before it starts: a new audio item of the target
+  // project as long as the first file plays, at the stream's rate and in the file's channels (at
+  // most two), filed into the project and written there, on a track the host gives (QvSoundHost::
+  // AddRecordedTake), which is handed back in spTrack. False, with nothing added, when recording
+  // is off, there are no files, no target project or no audio input device (said once a run in
+  // the window's status), the first file cannot be read, or the host could not file the take.
+  // Main thread, through Transport_Play.
+  bool AudioRecord_Begin(const std::vector<std::wstring>& vwszFiles, boost::shared_ptr<QvItem>& spTrack);
   // Ends the take: recording off, the take's entry written. False, the take kept for another
   // try, when the write fails. Main thread (the animation timer, on m_bAudioRecordEndPending).
   bool AudioRecord_End();
@@ -396,4 +411,11 @@ private:
   std::vector<double> m_vfLive;
   // The input block in the take's channel layout; sized with the mix buffer.
   std::vector<double> m_vfRecordIn;
+  // What the take's begin added to the document, until the take ends or is taken back.
+  qvRecordedTake m_recordedTake;
+  bool m_bNoTakeReported = false;
+  // Whether the audio system lists a device with an input.
+  bool Get_bAudioInputDevice();
+  // The begun take dropped and what its begin added taken back: its playback did not start.
+  void AudioRecord_TakeBack();
 };

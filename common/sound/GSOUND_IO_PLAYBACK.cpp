@@ -131,8 +131,27 @@ bool QvSoundIO::Transport_Play(const std::vector<std::wstring>& vwszFiles, long 
     m_eSound = eSoundBefore;
     return false;
   }
-  if (!Audio_Play(vwszFiles, nLastWriteTime, 44100.0f, bForceReload)) {
+  // Armed, the playback records a take, or does not start. A take is begun only for files that
+  // play: one without files would wait for an end that never comes.
+  bool bTake = false;
+  if (Get_bAudioRecord()) {
+    boost::shared_ptr<QvItem> spTrack;
+    if (!AudioRecord_Begin(vwszFiles, spTrack)) {
+      m_eSound = eSoundBefore;
+      return false;
+    }
+    bTake = true;
+  }
+  // A take needs the microphone in the stream: one kept open without it (for the synthesizer or
+  // the last playback) is opened again with it.
+  if (!Audio_Play(vwszFiles, nLastWriteTime, float(m_nPlaybackRate), bForceReload || bTake)) {
     m_eSound = eSoundBefore;
+    if (bTake) {
+      AudioRecord_TakeBack();
+      Set_bAudioRecord(false);
+      QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(9);
+      QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(0);
+    }
     return false;
   }
   Audio_Seek(fSeconds);
@@ -471,6 +490,10 @@ int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fSt
 
 bool QvSoundIO::Get_bAudioRecord() {
   return QvOSDependent::Get_spOSDependent()->Get_eRecordingSource() == QV_RECORDINGSOURCE_MICROPHONE;
+}
+
+void QvSoundIO::Set_bAudioRecord(bool bOn) {
+  QvOSDependent::Get_spOSDependent()->Set_eRecordingSource(bOn ? QV_RECORDINGSOURCE_MICROPHONE : QV_RECORDINGSOURCE_NONE);
 }
 
 bool QvSoundIO::Get_bAudioPlaybackFinished() const {

@@ -25,6 +25,7 @@
 #include "sound/GSOUND_ENUMS.h"
 #include "sound/QvUITrackHeader.h"
 
+class QvAudio;
 class QvTime;
 
 // The item interface carries paths as boost paths of UTF-8 bytes; the file work is done with
@@ -40,6 +41,17 @@ namespace ZUZA {
 class MidiEvent;
 class Song;
 }  // namespace ZUZA
+
+// What a take's begin added to the document (QvSoundHost::AddRecordedTake), so that a playback
+// that does not start can take it back.
+struct qvRecordedTake {
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  // The track holding the take: a new one of the target slide, or the target entry's own track.
+  boost::shared_ptr<QvItem> spTrack;
+  bool bNewTrack = false;
+  // What the target entry's track played before the take went into it.
+  boost::shared_ptr<QvMediaEntry> spTrackEntryBefore;
+};
 
 // What the sound items ask of the document layers above them: preferences, the program's name and
 // version, a media entry's tempo and date, the timeline's scale and the refresh of the panels.
@@ -78,6 +90,19 @@ public:
   // Writes a recorded take's media entry into the project folder (the document's file layer);
   // false when it was not written, the reason reported there.
   virtual bool WriteRecordedEntry(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return false; }
+  // The name of the project a take is recorded into; empty without a target project, where
+  // nothing is recorded.
+  virtual std::wstring Get_wszRecordingProjectName() { return {}; }
+  // Files a new take into the target project: its media entry, added to the library and the
+  // project, written into the project folder under a name no file there has, and a track that
+  // plays it (the target entry's own track with bIntoTrack, else a new track of the target slide).
+  // Every failure takes back what was added and is reported once; false then, *pTake empty.
+  virtual bool AddRecordedTake(const boost::shared_ptr<QvAudio>& /*spTake*/, bool /*bIntoTrack*/,
+                               qvRecordedTake* /*pTake*/) {
+    return false;
+  }
+  // Takes back what AddRecordedTake added, its written file included (a playback that did not start).
+  virtual void TakeBackRecordedTake(const qvRecordedTake& /*take*/) {}
   // The same for one box kind (the switch bar 0, the transport 1).
   virtual void UpdateFloatingBox(int /*eBox*/, int /*eUpdate*/) {}
   // The playback range of the target slide by its range mode, as fractions of its length with the

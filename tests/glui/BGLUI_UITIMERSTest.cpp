@@ -14,7 +14,13 @@
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "geometry/GSITEM.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "sound/GSOUND_AUDIO.h"
+#include "sound/GSOUND_IO.h"
+#include "sound/GSOUND_PROCESSSTATE.h"
+
+#include <boost/make_shared.hpp>
 
 namespace {
 
@@ -97,3 +103,71 @@ TEST_F(QvUITimersTest, AModifiedCanvasPreviewIsRenewedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes a recorded entry as told and counts the writes.
+class QvTakeWriter : public QvSoundHost {
+public:
+  bool WriteRecordedEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
+    ++nWrites;
+    spWritten = spEntry;
+    return bWriteOk;
+  }
+  bool bWriteOk = true;
+  int nWrites = 0;
+  boost::shared_ptr<QvMediaEntry> spWritten;
+};
+
+}  // namespace
+
+// The animation tick acts on what a stopped playback left pending: a take is written once and
+// dropped (kept when its write fails, and not written again on every tick), a circle or
+// instrument recording source is released.
+TEST_F(QvUITimersTest, TheAnimationTickEndsAPendingTakeAndReleasesTheRecordingSource) {
+  const boost::shared_ptr<QvSoundIO> spIO = QvSoundIO::Get_spSoundIO();
+  // Made first: the library installs its own sound host when it is made.
+  QvLibrary::Get_spLibrary();
+  struct qvCase {
+    const char* szName;
+    bool bEndPending;
+    bool bCreatePending;
+    qvRecordingSource eSource;
+    bool bWriteOk;
+    int nWrites;
+    bool bTakeKept;
+  };
+  const qvCase aCases[] = {
+      {"a take ends", true, false, QV_RECORDINGSOURCE_MICROPHONE, true, 1, false},
+      {"a take whose write fails", true, false, QV_RECORDINGSOURCE_MICROPHONE, false, 1, true},
+      {"a circle recording", false, true, QV_RECORDINGSOURCE_CIRCLE, true, 0, true},
+      {"nothing pending", false, false, QV_RECORDINGSOURCE_MICROPHONE, true, 0, true},
+  };
+  for (const qvCase& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    const boost::shared_ptr<QvTakeWriter> spWriter = boost::make_shared<QvTakeWriter>();
+    spWriter->bWriteOk = c.bWriteOk;
+    const QvScopedHost<QvSoundHost> host(spWriter);
+    const boost::shared_ptr<QvAudio> spTake = boost::make_shared<QvAudio>(nullptr);
+    const boost::shared_ptr<QvMediaEntry> spEntry =
+        boost::make_shared<QvMediaEntry>(QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, spTake, L"Take", false);
+    boost::atomic_store(&spIO->m_spRecordedSound, spTake);
+    spIO->m_spRecordedMediaEntry = spEntry;
+    spIO->m_bAudioRecordEndPending = c.bEndPending;
+    spIO->m_bCreateRecordedPending = c.bCreatePending;
+    QvOSDependent::Set_eRecordingSource(c.eSource);
+    for (int zi = 0; zi < 3; ++zi) QvUITimers::Fire(QvUITimers::QV_UITIMER_ANIMATION);
+    EXPECT_EQ(spWriter->nWrites, c.nWrites);
+    if (c.nWrites) {
+      EXPECT_EQ(spWriter->spWritten, spEntry);
+    }
+    EXPECT_FALSE(spIO->m_bAudioRecordEndPending);
+    EXPECT_FALSE(spIO->m_bCreateRecordedPending);
+    EXPECT_EQ(boost::atomic_load(&spIO->m_spRecordedSound) == spTake, c.bTakeKept);
+    EXPECT_EQ(QvOSDependent::Get_eRecordingSource(),
+              c.bEndPending || c.bCreatePending ? QV_RECORDINGSOURCE_NONE : c.eSource);
+    boost::atomic_store(&spIO->m_spRecordedSound, boost::shared_ptr<QvAudio>());
+    spIO->m_spRecordedMediaEntry.reset();
+    QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_NONE);
+  }
+}

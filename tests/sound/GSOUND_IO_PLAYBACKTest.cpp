@@ -488,6 +488,179 @@ TEST_F(QvPlaybackTest, ThePlaybackTimesArePlayedAndLeftOfTheDuration) {
 
 // ---- Recording ----
 
+namespace {
+
+// The document's side of a take as the sound I/O sees it: the project's name, and a host that
+// files the take (or refuses it) and counts what is taken back.
+class QvTakeHost : public QvSoundHost {
+public:
+  std::wstring Get_wszRecordingProjectName() override { return m_wszProject; }
+  bool AddRecordedTake(const boost::shared_ptr<QvAudio>& spTake, bool bIntoTrack, qvRecordedTake* pTake) override {
+    m_vspTakes.push_back(spTake);
+    m_bIntoTrack = bIntoTrack;
+    *pTake = qvRecordedTake();
+    pTake->bNewTrack = m_bAccept;
+    return m_bAccept;
+  }
+  void TakeBackRecordedTake(const qvRecordedTake& take) override { m_nTakenBack += take.bNewTrack; }
+  std::wstring m_wszProject = L"Lesson";
+  bool m_bAccept = true;
+  bool m_bIntoTrack = false;
+  std::vector<boost::shared_ptr<QvAudio>> m_vspTakes;
+  int m_nTakenBack = 0;
+};
+
+qvAudioDeviceInfo Microphone() {
+  qvAudioDeviceInfo mic;
+  mic.bProbed = true;
+  mic.nInputChannels = 2;
+  mic.bDefaultInput = true;
+  return mic;
+}
+
+unsigned StatusLines(const QvTestLog& log, const std::wstring& wszStart) {
+  unsigned n = 0;
+  for (const std::wstring& wsz : log.Lines()) n += wsz.rfind(wszStart, 0) == 0;
+  return n;
+}
+
+}  // namespace
+
+// An armed play that cannot record does not start: without a project to record into or a
+// microphone nothing is filed, no stream opens and the sound kind stays; each reason is said once a
+// run, whatever the number of plays. A host that refuses the take (it reports why) plays nothing
+// either.
+TEST_F(QvPlaybackTest, AnArmedPlayThatCannotRecordBeginsNoTakeAndPlaysNothing) {
+  const std::filesystem::path tone = Tone("armed", 440, 0.5, 44100, 2, 0.1);
+  const std::wstring wszTone = QvUtf8::Decode(tone.string());
+  qvAudioDeviceInfo speakers;
+  speakers.bProbed = true;
+  speakers.nOutputChannels = 2;
+  struct qvCase {
+    const char* szName;
+    std::wstring wszProject;
+    bool bMicrophone;
+    bool bAccept;
+    std::size_t nTakesOffered;
+    unsigned nSaid;
+  };
+  const qvCase aCases[] = {
+      {"no target project", L"", true, true, 0, 1},
+      {"no microphone", L"Lesson", false, true, 0, 1},
+      {"the host refuses", L"Lesson", true, false, 1, 0},
+  };
+  for (const qvCase& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    m_spDevices->Set_vAudioDevices(c.bMicrophone ? std::vector<qvAudioDeviceInfo>{speakers, Microphone()}
+                                                 : std::vector<qvAudioDeviceInfo>{speakers});
+    Restart();
+    const boost::shared_ptr<QvTakeHost> spHost = boost::make_shared<QvTakeHost>();
+    spHost->m_wszProject = c.wszProject;
+    spHost->m_bAccept = c.bAccept;
+    const QvScopedHost<QvSoundHost> scopedHost(spHost);
+    const QvTestLog log;
+    m_spIO->m_eSound = QV_SOUND_MIDI;
+    QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_MICROPHONE);
+    for (int zi = 0; zi < 2; ++zi) EXPECT_FALSE(m_spIO->Transport_Play({wszTone}, 1, false, 0.0));
+    EXPECT_EQ(spHost->m_vspTakes.size(), 2 * c.nTakesOffered);
+    EXPECT_FALSE(boost::atomic_load(&m_spIO->m_spRecordedSound));
+    EXPECT_EQ(m_spIO->m_eSound, QV_SOUND_MIDI);
+    EXPECT_FALSE(m_spIO->m_bPlaying);
+    EXPECT_EQ(m_spDevices->Get_nStreamsOpened(), 0u);
+    EXPECT_EQ(StatusLines(log, L"Nothing is recorded: "), c.nSaid);
+    EXPECT_TRUE(QvTestPanels::Messages().empty());
+    QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_NONE);
+  }
+  std::filesystem::remove(tone);
+}
+
+// A take lasts as long as its first file plays, counted at the stream's rate (the microphone's
+// samples arrive at 44.1 kHz whatever the file's rate), in the file's channels up to two; sox's
+// lengths are the truth. The stream a playback left open without an input is opened again with
+// the microphone, so the take hears it.
+TEST_F(QvPlaybackTest, ATakeLastsTheFirstFilesPlayAtTheStreamsRateAndHearsTheMicrophone) {
+  qvAudioDeviceInfo speakers;
+  speakers.bProbed = true;
+  speakers.nOutputChannels = 2;
+  m_spDevices->Set_vAudioDevices({speakers, Microphone()});
+  Restart();
+  struct qvCase {
+    int nRate;
+    int nChannels;
+    double fSeconds;
+    unsigned nTakeFrames;
+    unsigned nTakeChannels;
+  };
+  const qvCase aCases[] = {{22050, 1, 0.5, 22050, 1}, {48000, 2, 0.25, 11025, 2}, {44100, 4, 0.1, 4410, 2}};
+  for (const qvCase& c : aCases) {
+    SCOPED_TRACE(std::to_string(c.nRate) + " Hz, " + std::to_string(c.nChannels) + " channels");
+    const std::filesystem::path tone = Tone("take_rate", 440, 0.5, c.nRate, c.nChannels, c.fSeconds);
+    const std::wstring wszTone = QvUtf8::Decode(tone.string());
+    // Played once unarmed: the stream stays open with no input.
+    Play({tone});
+    EXPECT_EQ(m_spDevices->Get_StreamParams().nInputChannels, 0u);
+    m_spIO->Transport_Stop();
+    ASSERT_TRUE(m_spDevices->Get_bStreamOpen());
+    const boost::shared_ptr<QvTakeHost> spHost = boost::make_shared<QvTakeHost>();
+    const QvScopedHost<QvSoundHost> scopedHost(spHost);
+    m_spIO->m_bRecordIntoTrack = true;
+    QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_MICROPHONE);
+    ASSERT_TRUE(m_spIO->Transport_Play({wszTone}, 1, false, 0.0));
+    ASSERT_EQ(spHost->m_vspTakes.size(), 1u);
+    EXPECT_TRUE(spHost->m_bIntoTrack);
+    const boost::shared_ptr<QvAudio> spTake = spHost->m_vspTakes[0];
+    EXPECT_EQ(boost::atomic_load(&m_spIO->m_spRecordedSound), spTake);
+    EXPECT_EQ(spTake->Get_fSampleRate(), 44100.0);
+    EXPECT_EQ(spTake->Get_nFrames(), c.nTakeFrames);
+    EXPECT_EQ(spTake->Get_nChannels(), c.nTakeChannels);
+    ASSERT_TRUE(Eventually([this] { return m_spDevices->Drive(0, nullptr) == 0; })) << "the stream never ran";
+    EXPECT_EQ(m_spDevices->Get_StreamParams().nInputChannels, 2u);
+    std::vector<double> vIn(512 * 2, 0.25), vOut;
+    ASSERT_EQ(m_spDevices->Drive(512, &vOut, &vIn), 0);
+    EXPECT_EQ(spTake->Get_ziWritePosition(), 512u * c.nTakeChannels);
+    EXPECT_FLOAT_EQ(spTake->Get_pfFrames()[0], 0.25f);
+    EXPECT_TRUE(m_spIO->AudioRecord_End());
+    EXPECT_EQ(spHost->m_nTakenBack, 0);
+    m_spIO->Transport_Stop();
+    m_spIO->m_bRecordIntoTrack = false;
+    std::filesystem::remove(tone);
+  }
+}
+
+// A first file without frames plays nothing: the take begun for it (rate, channels and frames 0,
+// whose time conversions answer 0 and never divide) is taken back and recording is switched off.
+TEST_F(QvPlaybackTest, APlaybackThatDoesNotStartTakesItsTakeBackAndDisarms) {
+  qvAudioDeviceInfo speakers;
+  speakers.bProbed = true;
+  speakers.nOutputChannels = 2;
+  m_spDevices->Set_vAudioDevices({speakers, Microphone()});
+  Restart();
+  const std::filesystem::path empty = QvTestScratchPath("take_empty.wav");
+  int iStatus = 0;
+  QvRunProgram({"/usr/bin/sox", "-D", "-n", "-r", "44100", "-c", "1", "-b", "16", empty.string(), "trim", "0", "0"},
+               &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  const boost::shared_ptr<QvTakeHost> spHost = boost::make_shared<QvTakeHost>();
+  const QvScopedHost<QvSoundHost> scopedHost(spHost);
+  QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_MICROPHONE);
+  m_spIO->m_eSound = QV_SOUND_MIDI;
+  EXPECT_FALSE(m_spIO->Transport_Play({QvUtf8::Decode(empty.string())}, 1, false, 0.0));
+  ASSERT_EQ(spHost->m_vspTakes.size(), 1u);
+  EXPECT_EQ(spHost->m_nTakenBack, 1);
+  EXPECT_FALSE(boost::atomic_load(&m_spIO->m_spRecordedSound));
+  EXPECT_FALSE(QvSoundIO::Get_bAudioRecord());
+  EXPECT_EQ(m_spIO->m_eSound, QV_SOUND_MIDI);
+  QvAudio& take = *spHost->m_vspTakes[0];
+  EXPECT_EQ(take.Get_fSampleRate(), 0.0);
+  EXPECT_EQ(take.Get_nChannels(), 0u);
+  EXPECT_EQ(take.Get_nFrames(), 0u);
+  EXPECT_EQ(take.Get_fDuration(QV_RULERUNIT_MSECS, 120.0), 0.0);
+  EXPECT_EQ(take.Get_fDuration(QV_RULERUNIT_BEATS, 120.0), 0.0);
+  EXPECT_EQ(take.Get_fValue_timed(QvTime(250.0f), QV_STEREOSIDE_LEFT), 0.0f);
+  EXPECT_EQ(take.Get_fPixelLength_ms(1.0f), 0.0f);
+  std::filesystem::remove(empty);
+}
+
 // With the microphone armed and a take waiting, the stream opens with an input; each input block
 // reaches the take in the take's own layout (a mono take keeps the left channel), and the end of
 // the take switches recording off and lets go of it.

@@ -1,6 +1,8 @@
 // The library's answers to the sound items.
 #include "generic/base/GGENERIC_SOUND_HOST.h"
 
+#include "basics/QvSystemLog.h"
+#include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -25,7 +27,10 @@ std::wstring QvLibrarySoundHost::Get_wszMediaEntryModifiedDate(const boost::shar
 }
 
 bool QvLibrarySoundHost::WriteRecordedEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) {
-  return spEntry && QvUIFileIO::Get_spUIFileIO()->WriteItem(spEntry);
+  if (!spEntry || !QvUIFileIO::Get_spUIFileIO()->WriteItem(spEntry)) return false;
+  // The take's one trace in the log: where it lies now.
+  QvSystemLog::Info(L"The take is written: " + QvWidePath(QvStdPath(spEntry->Get_wfsPath())));
+  return true;
 }
 
 bool QvLibrarySoundHost::Get_bUIAtlasRegion(int eAtlas, boost::shared_ptr<QvGLTexture>* pspAtlas, double* pfXMin,

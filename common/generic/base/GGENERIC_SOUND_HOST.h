@@ -1,6 +1,7 @@
 // The document root's answers to what the sound items ask upwards (QvSoundHost): preferences, the
 // media entries' tempo and date, the UI media atlases and icons of their previews, the regions'
-// clip windows, the refresh of the boxes and the playing slide's playback range.
+// clip windows, the refresh of the boxes, the playing slide's playback range and the filing of a
+// recorded take into the target project (GGENERIC_SOUND_HOST_TAKE.cpp).
 // QvLibraryItemHost::Install installs it.
 #pragma once
 
@@ -11,7 +12,15 @@ public:
   std::wstring Get_wszPreference(const std::wstring& wszKey) override;
   int Get_nMediaEntryBpm(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
   std::wstring Get_wszMediaEntryModifiedDate(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
+  // Logs "The take is written: " and the path once it is.
   bool WriteRecordedEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
+  // The target project's name.
+  std::wstring Get_wszRecordingProjectName() override;
+  // The take's entry named after the project, in its Audio folder under a name no file has there
+  // ("Lesson.wav", then "Lesson1.wav"), so that a take never writes over an earlier one; its track
+  // selected, and the slides' inspector turned to the media view.
+  bool AddRecordedTake(const boost::shared_ptr<QvAudio>& spTake, bool bIntoTrack, qvRecordedTake* pTake) override;
+  void TakeBackRecordedTake(const qvRecordedTake& take) override;
   // The texture manager's atlas and its region 1, the frame artwork of the media atlases.
   bool Get_bUIAtlasRegion(int eAtlas, boost::shared_ptr<QvGLTexture>* pspAtlas, double* pfXMin,
                           double* pfYMin) override;

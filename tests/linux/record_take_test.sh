@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Recording a take under Xvfb. A new lesson holds a tone made by sox (File > Add File) and is saved;
+# the record dot of the Instrument box's dashboard is clicked and the slide played and stopped
+# through Play > Play or Pause. On a machine without a sound card the log says exactly once that
+# audio is off, the window's status says once that nothing is recorded for want of an input device
+# (the armed play's own answer), no alert is raised, and the lesson saved again holds the very
+# files it held (its pictures of the window aside): no take's entry, file or track. Where the
+# machine has ALSA's loopback device, a second run plays a 440 Hz tone into the loopback's
+# playback side with sox while the slide plays armed; the take the program writes into the
+# lesson's Audio folder is read by soxi (44.1 kHz, two channels) and sox's stat (a 440 Hz tone).
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+. "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/lesson_lib.sh"
+
+own_home
+# The sound I/O's lines reach the log.
+export QUIRABELLE_LOG_TO_STDERR=1
+mkdir -p "$work/media"
+sox -D -n -r 44100 -c 2 -b 16 "$work/media/Tone.wav" synth 2 sine 440 vol 0.5 || fail "sox made no tone"
+
+# What the lesson holds: every file by its bytes, but the save's backups and its QuickLook pictures
+# (of the window as it was at the save: the needle has moved since).
+contents() { (cd "$song" && find . -type f ! -name '*.bak' ! -path './QuickLook/*' -print0 | sort -z | xargs -0 sha1sum); }
+play_or_pause() { menu Right Right Right Right Right Home Down Down Return; } # Play > Play or Pause
+# The record dot of the Instrument box's dashboard: View > Show Instrument, then a click on the dot
+# below the Mic meter. The dashboard lies along the box's left and lower edges, the dot 4 to 36
+# pixels from the left and 31 to 49 above the bottom, the box where the program shows it.
+arm() {
+  if ! box_shown 5; then
+    view_entry 17 # View > Show Instrument
+    await "drawmode(instrvisible,on) ...OK"
+    settle
+  fi
+  read -r bx by bw bh <<<"$(box_place 5)"
+  [ -n "$bx" ] || fail "the Instrument box is not among the shown boxes: $boxes"
+  xdotool mousemove --window "$win" $((bx + 20)) $((by + bh - 40)) click 1
+  settle
+}
+
+start_saved_lesson "$work/media/Tone.wav"
+menu Down Down Down Down Down Down Return # File > Add File...
+await "file(add,file) ...OK"
+save_by_menu
+before=$(contents)
+audio_entries=$(xq "$song/index.xml" "count(/project/mediaentry[@media='audio'])")
+[ "$audio_entries" -ge 1 ] || fail "the lesson holds no audio entry for the tone: $(cat "$song/index.xml")"
+
+arm
+play_or_pause
+await "playback(play,0.0) ...OK"
+play_or_pause
+await_times "playback(play,0.0) ...OK" 2
+settle
+if [ ! -e /dev/snd/pcmC0D0p ]; then
+  offs=$(grep -c '^quirabelle: Audio is off: ' "$log" || true)
+  [ "$offs" = 1 ] || fail "the log said $offs times that audio is off, not once"
+  said=$(grep -c '^status "Nothing is recorded: there is no audio input device.' "$log" || true)
+  [ "$said" = 1 ] || fail "the window's status said $said times that nothing is recorded, not once"
+fi
+if grep -q '^alert "' "$log"; then fail "an alert was raised: $(grep '^alert "' "$log" | head -1)"; fi
+grep -q '^quirabelle: The take is written: ' "$log" && fail "a take was written without a microphone"
+save_by_menu
+after=$(contents)
+[ "$before" = "$after" ] || fail "the saved lesson changed: $(diff <(echo "$before") <(echo "$after") || true)"
+[ "$(xq "$song/index.xml" "count(/project/mediaentry[@media='audio'])")" = "$audio_entries" ] ||
+  fail "the lesson holds another audio entry: $(cat "$song/index.xml")"
+quit_by_close_box
+
+# ---- On ALSA's loopback device, when the machine has one ----
+if grep -qs Loopback /proc/asound/cards && command -v sox >/dev/null; then
+  printf 'pcm.!default { type hw card Loopback device 0 }\nctl.!default { type hw card Loopback }\n' >"$HOME/.asoundrc"
+  answers=()
+  start "$song"
+  await "file(open,$song) ...OK"
+  arm
+  # The tone goes in on the loopback's other side, heard by the program's capture of device 0.
+  AUDIODEV=hw:Loopback,1,0 sox -q -D -n -r 44100 -c 2 -b 16 -t alsa hw:Loopback,1,0 synth 3 sine 440 vol 0.5 &
+  singer=$!
+  play_or_pause
+  await "playback(play,0.0) ...OK"
+  # The singer's length is the input itself.
+  wait "$singer"
+  play_or_pause
+  await_times "playback(play,0.0) ...OK" 2
+  await_start "quirabelle: The take is written: "
+  take=$(grep '^quirabelle: The take is written: ' "$log" | head -1 | sed 's/^quirabelle: The take is written: //')
+  quit_by_close_box
+  case "$take" in "$song"/Audio/*.wav) ;; *) fail "the take lies outside the lesson's Audio folder: $take" ;; esac
+  [ "$(soxi -r "$take")" = 44100 ] || fail "the take's rate is $(soxi -r "$take"), not 44100"
+  [ "$(soxi -c "$take")" = 2 ] || fail "the take has $(soxi -c "$take") channels, not 2"
+  frequency=$(sox "$take" -n stat 2>&1 | awk '/Rough[ \t]+frequency/ { print $3 }')
+  python3 - "$frequency" <<'PY' || fail "the take does not hold the 440 Hz tone (rough frequency ${frequency:-none})"
+import sys
+f = float(sys.argv[1] or 0)
+print("the take's rough frequency: %.0f Hz" % f)
+sys.exit(0 if abs(f - 440.0) < 22.0 else 1)
+PY
+else
+  echo "no ALSA loopback device: the recorded run is left out"
+fi
+echo "armed and played without a microphone: audio is off said once, nothing recorded, the lesson unchanged"
