@@ -11,9 +11,7 @@
 #include <vector>
 
 class QvDrawing;
-class QvItem;
 enum qvDrawingShape : int;
-enum qvTextElement : int;
 
 // One stop of a gradient: where (0 to 1) and its colour.
 struct QvOSGradientStop {
@@ -60,10 +58,7 @@ public:
   // in the drawing's own coordinates; with bFlip a y becomes (y0 + y1) - y. A drawing is required.
   static void OSDrawing_Draw(const boost::shared_ptr<QvDrawing>& spDrawing, float x0, float y0, float x1, float y1,
                              bool bFlip);
-  // A slide (or a chord change's first sub-change, its second for the Chord text element) drawn
-  // through its drawing, generated first when it has none or bRegenerate; other items draw nothing.
-  static void OSDrawing_DrawItem(const boost::shared_ptr<QvItem>& spItem, qvTextElement eElement, float x0, float y0,
-                                 float x1, float y1, bool bRegenerate, bool bFlip);
+  // A slide or a chord change is drawn by QvOSDrawingItem (music/GMUSIC_OSDRAWING.h).
   // Ellipse: seven white circles ringed black; Rectangle: a light grey rectangle inset by 1 and a
   // dark grey one inset by 8; any other shape nothing.
   static void OSDrawing_DrawTestShape(qvDrawingShape eShape, float x0, float y0, float x1, float y1);
