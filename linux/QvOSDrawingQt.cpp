@@ -8,6 +8,7 @@
 #include <QOpenGLWidget>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QThread>
 #include <QWidget>
 
 namespace {
@@ -201,12 +202,24 @@ QByteArray PDFRepresentation(const QImage& image) {
 
 // ---- Screenshots of views ----
 
+namespace {
+
+// A view is drawn only on its own thread: a GL view's context is current on that thread alone,
+// and a picture asked for by a clock thread is refused (null) rather than read from a buffer that
+// is being drawn.
+bool OnViewThread(const QWidget& view) { return QThread::currentThread() == view.thread(); }
+
+}  // namespace
+
 QImage QvScreenshotView::screenshotByCreatingBitmap(QWidget& view) {
+  if (!OnViewThread(view)) return {};
+  // grabFramebuffer makes the view's context current and draws it first.
   if (QOpenGLWidget* pGL = qobject_cast<QOpenGLWidget*>(&view)) return pGL->grabFramebuffer();
   return view.grab(view.rect()).toImage();
 }
 
 QImage QvScreenshotView::screenshotByDrawing(QWidget& view) {
+  if (!OnViewThread(view)) return {};
   QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   view.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
@@ -214,6 +227,7 @@ QImage QvScreenshotView::screenshotByDrawing(QWidget& view) {
 }
 
 QImage QvScreenshotView::screenshotByDrawingRecursively(QWidget& view) {
+  if (!OnViewThread(view)) return {};
   QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   view.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
@@ -221,6 +235,7 @@ QImage QvScreenshotView::screenshotByDrawingRecursively(QWidget& view) {
 }
 
 QByteArray QvScreenshotView::screenshotByCreatingPDF(QWidget& view) {
+  if (!OnViewThread(view)) return {};
   PDFGraphicsContext context(QRectF(QPointF(0, 0), QSizeF(view.size())));
   QPainter* pPainter = context.beginPage();
   if (!pPainter) return {};

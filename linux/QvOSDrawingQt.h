@@ -91,6 +91,8 @@ private:
   bool m_bAntialias = false;
 };
 
+// Each screenshot is taken on the view's own thread (the main thread); asked from another, such as
+// the display link's clock, it is null.
 namespace QvScreenshotView {
 // The view's picture at its bounds' size: a GL view's frame buffer as drawn (grabFramebuffer, with
 // its context made current), another view as it shows on screen.

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -352,6 +353,16 @@ TEST_F(QvOSDrawingQtTest, ScreenshotsHaveTheViewsSizeAndTheChildrenAsAsked) {
   EXPECT_EQ(whole.pixelColor(20, 20), QColor(Qt::red));
   EXPECT_EQ(bitmap.pixelColor(20, 20), QColor(Qt::red));
   EXPECT_EQ(alone.pixelColor(20, 20), QColor(Qt::white)) << "the view by itself, without its child";
+  // Asked from another thread (a clock's), no picture is taken.
+  bool bRefused = false;
+  std::thread clock([&] {
+    bRefused = QvScreenshotView::screenshotByCreatingBitmap(view).isNull() &&
+               QvScreenshotView::screenshotByDrawing(view).isNull() &&
+               QvScreenshotView::screenshotByDrawingRecursively(view).isNull() &&
+               QvScreenshotView::screenshotByCreatingPDF(view).isEmpty();
+  });
+  clock.join();
+  EXPECT_TRUE(bRefused);
   const std::string szInfo = PdfInfo(QvScreenshotView::screenshotByCreatingPDF(view), m_fsFolder / "view.pdf");
   EXPECT_EQ(Line(szInfo, "Pages"), "1") << szInfo;
   EXPECT_EQ(Line(szInfo, "Page size").substr(0, 12), "160 x 90 pts") << szInfo;
