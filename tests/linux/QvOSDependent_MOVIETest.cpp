@@ -5,6 +5,7 @@
 #include "generic/document/QvOSDependent_MOVIE.h"
 
 #include "QvMovieFFmpeg.h"
+#include "basics/QvOSDependent.h"
 #include "basics/QvScopedValue.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -171,6 +173,23 @@ TEST(QvSoundResourceTest, AStandardHeaderKeepsItsRate) {
   const QvSoundResourceData data =
       QvQTExportPimpl::CreateSoundDescription(Resource(1, StandardHeader(22050, 0x56EE8BA3), 22050));
   EXPECT_EQ(data.description.nSampleRate, 0x56EE8BA3u) << "22254.5454 Hz, the classic rate, as 16.16";
+}
+
+// The resource the program ships is a sound the reader takes without a word.
+TEST(QvSoundResourceTest, TheShippedResourceIsHalfASecondOfEightBitMono) {
+  QvTestPanels::Clear();
+  const fs::path fsResource = QvPathFromWide(QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(
+      QV_PREDEFDIR_RESOURCES, QvOSDependent_MOVIE::m_wszSoundResource));
+  std::ifstream in(fsResource, std::ios::binary);
+  ASSERT_TRUE(in) << fsResource;
+  const Bytes vResource((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const QvSoundResourceData data = QvQTExportPimpl::CreateSoundDescription(vResource);
+  EXPECT_EQ(data.description.Get_szDataFormat(), "raw ");
+  EXPECT_EQ(data.description.nChannels, 1u);
+  EXPECT_EQ(data.description.nSampleRate, 22050u << 16);
+  EXPECT_EQ(data.nSamples, 11025u);
+  EXPECT_EQ(data.nDataOffset + data.nDataSize, vResource.size());
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 
 namespace {
