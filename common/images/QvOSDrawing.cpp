@@ -98,7 +98,7 @@ void AddShape(QvOSPainter& painter, const QvDrawingPath& path, float fFlip, bool
   }
 }
 
-void DrawPath(QvOSPainter& painter, QvDrawingPath& path, float fFlip, bool bFlip) {
+void DrawOSPath(QvOSPainter& painter, QvDrawingPath& path, float fFlip, bool bFlip) {
   painter.NewPath();
   AddShape(painter, path, fFlip, bFlip);
   painter.SetLineWidth(path.m_fLineWidth);
@@ -126,7 +126,7 @@ void DrawPath(QvOSPainter& painter, QvDrawingPath& path, float fFlip, bool bFlip
   }
 }
 
-void DrawText(QvOSPainter& painter, const QvDrawingLayer& layer, float fFlip, bool bFlip) {
+void DrawOSText(QvOSPainter& painter, const QvDrawingLayer& layer, float fFlip, bool bFlip) {
   const QvTextAttributes& style = *layer.m_spTextAttributes;
   const std::wstring wszFont = style.Get_wszFontName(true);
   const float fSize = style.m_fSize[0];
@@ -178,11 +178,11 @@ void QvOSDrawing::OSDrawing_Draw(const boost::shared_ptr<QvDrawing>& spDrawing, 
       painter.SetShadow(10.0f, -10.0f, 3.0f, adShadow);
     }
     if (spLayer->m_spTextAttributes) {
-      DrawText(painter, *spLayer, fFlip, bFlip);
+      DrawOSText(painter, *spLayer, fFlip, bFlip);
       continue;
     }
     for (unsigned zi = 0; const boost::shared_ptr<QvDrawingPath> spPath = spLayer->Get_spDrawingPath(zi); ++zi)
-      DrawPath(painter, *spPath, fFlip, bFlip);
+      DrawOSPath(painter, *spPath, fFlip, bFlip);
   }
 }
 

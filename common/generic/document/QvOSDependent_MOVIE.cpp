@@ -175,15 +175,15 @@ QvQTExportPimpl s_kPimpl;
 // The movie is built beside its target, under the name the movie services write a whole file from.
 fs::path BuildPath(const std::wstring& wszTarget) { return QvPathFromWide(wszTarget).concat(".temp"); }
 
-void RemoveFile(const fs::path& fsPath) {
+void RemoveMovieFile(const fs::path& fsPath) {
   std::error_code ec;
   if (!fsPath.empty()) fs::remove(fsPath, ec);
 }
 
 // The movie and its files given up: what was begun leaves nothing behind.
 void Forget(QvQTExportPimpl& pimpl) {
-  if (pimpl.m_spMovie) RemoveFile(BuildPath(pimpl.m_wszTarget));
-  RemoveFile(QvPathFromWide(pimpl.m_wszSoundFile));
+  if (pimpl.m_spMovie) RemoveMovieFile(BuildPath(pimpl.m_wszTarget));
+  RemoveMovieFile(QvPathFromWide(pimpl.m_wszSoundFile));
   pimpl = QvQTExportPimpl();
 }
 

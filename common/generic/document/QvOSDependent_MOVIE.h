@@ -68,13 +68,14 @@ public:
   // (whose file is given up). True when it could be made.
   static bool OSMovie_QuickTime_Begin(const std::wstring& wszPath);
   // Writes the movie onto its path and forgets it; false without a movie or when it could not be
-  // written ("Error saving movie: " and the path), leaving no file at the path but one there before.
+  // written ("Error saving movie: " and the path): then the path keeps what it held, and nothing of
+  // the movie is left beside it.
   static bool OSMovie_QuickTime_End();
   // A video track nHeight high and nWidth wide (the frame rectangle (0, 0, nHeight, nWidth)); false
   // without a movie.
   static bool OSMovie_CreateVideoTrack_Begin(unsigned nHeight, unsigned nWidth, unsigned long nCodec);
   // The image as one frame of three seconds, scaled to the track's size; false without a video
-  // track or an image with pixels.
+  // track or without an image that has pixels.
   static bool OSMovie_AddFrameInVideoTrack(const boost::shared_ptr<QvImageStl>& spImage, unsigned nQuality);
   static bool OSMovie_CreateVideoTrack_End();
   // The application's sound resource (the resource folder's "snd128.snd") as the sound track; false
