@@ -18,6 +18,7 @@
 // ---- Pixels of items ----
 // ---- Edits of work movies ----
 // ---- The services ----
+// ---- Frame numbers ----
 #include "QvMovieFFmpeg.h"
 
 extern "C" {
@@ -41,6 +42,7 @@ extern "C" {
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -352,8 +354,9 @@ bool DecodeFrames(AVFormatContext& input, AVCodecContext& codec, int ziStream,
 }
 
 // The frame shown at the time: the last one that starts at or before it (the first frame for a
-// time before it, the last frame for the end and beyond).
-bool DecodeFrameAt(const fs::path& fsFile, double fSeconds, QvRgba& rgba) {
+// time before it, the last frame for the end and beyond). With nUnits not negative the time is
+// that many units of the stream's time base after its start, exactly: a frame's own start.
+bool DecodeFrameAt(const fs::path& fsFile, double fSeconds, QvRgba& rgba, std::int64_t nUnits = -1) {
   const Input input = OpenInput(fsFile);
   if (!input) return false;
   int ziStream = -1;
@@ -361,7 +364,9 @@ bool DecodeFrameAt(const fs::path& fsFile, double fSeconds, QvRgba& rgba) {
   if (!codec) return false;
   const AVStream* pStream = input->streams[ziStream];
   const double fTimeBase = av_q2d(pStream->time_base);
-  const std::int64_t nTarget = static_cast<std::int64_t>(std::max(0.0, fSeconds) / fTimeBase);
+  const std::int64_t nStart = pStream->start_time != AV_NOPTS_VALUE ? pStream->start_time : 0;
+  const std::int64_t nTarget =
+      nUnits >= 0 ? nStart + nUnits : static_cast<std::int64_t>(std::max(0.0, fSeconds) / fTimeBase);
   av_seek_frame(input.get(), ziStream, nTarget, AVSEEK_FLAG_BACKWARD);
   avcodec_flush_buffers(codec.get());
   const Frame best(av_frame_alloc());
@@ -935,6 +940,45 @@ std::vector<QvMovieTrack> Tracks(const QvFfMovie& movie) {
   return vTracks;
 }
 
+// The coding of the file's best stream of the type, as FFmpeg names it; empty without one.
+std::string StreamFormat(const fs::path& fsFile, AVMediaType eType) {
+  const Input input = OpenInput(fsFile);
+  const int zi = input ? av_find_best_stream(input.get(), eType, -1, -1, nullptr, 0) : -1;
+  return zi >= 0 ? avcodec_get_name(input->streams[zi]->codecpar->codec_id) : std::string();
+}
+
+// The coding of the track at the index (of Tracks): a source's stream of its kind, an export's
+// sound file's, a work movie layer's first source's.
+std::string TrackFormat(const QvFfMovie& movie, unsigned ziTrack, int nDepth = 0) {
+  const std::vector<QvMovieTrack> vTracks = Tracks(movie);
+  if (ziTrack >= vTracks.size() || nDepth > kMaxNesting) return {};
+  const qvMedia eMedia = vTracks[ziTrack].eMedia;
+  switch (movie.m_eKind) {
+    case QvFfMovie::kSource:
+      if (eMedia == QV_MEDIA_MIDI) return {};
+      return StreamFormat(movie.m_fsFile, eMedia == QV_MEDIA_MOVIE ? AVMEDIA_TYPE_VIDEO : AVMEDIA_TYPE_AUDIO);
+    case QvFfMovie::kExport:
+      if (eMedia == QV_MEDIA_MOVIE) return "h264";
+      {
+        const std::size_t ziSound = ziTrack - (vTracks.front().eMedia == QV_MEDIA_MOVIE ? 1 : 0);
+        if (ziSound >= movie.m_vspSounds.size()) return {};
+        return StreamFormat(movie.m_vspSounds[ziSound]->m_fsFile, AVMEDIA_TYPE_AUDIO);
+      }
+    case QvFfMovie::kWork:
+      for (const QvFfSegment& segment : movie.m_vvLayers[ziTrack]) {
+        if (!segment.spSource) continue;
+        const QvFfMovie& source = *segment.spSource;
+        if (source.m_eKind == QvFfMovie::kWork && segment.ziLayer >= 0)
+          return TrackFormat(source, static_cast<unsigned>(segment.ziLayer), nDepth + 1);
+        const std::vector<QvMovieTrack> vSourceTracks = Tracks(source);
+        for (unsigned zs = 0; zs < vSourceTracks.size(); ++zs)
+          if (vSourceTracks[zs].eMedia == eMedia) return TrackFormat(source, zs, nDepth + 1);
+      }
+      return {};
+  }
+  return {};
+}
+
 // The most channels of the movie's sounds; 0 without sound.
 unsigned SoundChannels(const QvFfMovie& movie, int nDepth = 0, int ziLayer = -1) {
   if (nDepth > kMaxNesting) return 0;
@@ -1044,21 +1088,30 @@ void PlaceSpan(QvFfMovie& movie, const boost::shared_ptr<QvFfMovie>& spSource, c
   }
 }
 
-// The sound files of a work movie that can be written as they are: each sound whole, from its
-// start, at time zero and at its own pace. False when a sound is placed any other way: such a
-// movie cannot be written without losing it.
-bool WholeSounds(const QvFfMovie& movie, std::vector<fs::path>& vfsSounds) {
-  for (const std::vector<QvFfSegment>& vLayer : movie.m_vvLayers)
-    for (const QvFfSegment& segment : vLayer) {
-      if (!segment.bSound || !segment.spSource || !Presence(*segment.spSource, QV_MEDIA_AUDIO)) continue;
+// The sound files of a work movie (or of one of its layers) that can be written as they are: each
+// sound whole, from its start, at time zero and at its own pace, from a file or from a layer of a
+// work movie whose sounds are so. False when a sound is placed any other way: such a movie cannot
+// be written without losing it.
+bool WholeSounds(const QvFfMovie& movie, std::vector<fs::path>& vfsSounds, int ziLayer = -1, int nDepth = 0) {
+  if (nDepth > kMaxNesting) return false;
+  for (std::size_t zl = 0; zl < movie.m_vvLayers.size(); ++zl) {
+    if (ziLayer >= 0 && zl != static_cast<std::size_t>(ziLayer)) continue;
+    for (const QvFfSegment& segment : movie.m_vvLayers[zl]) {
+      if (!segment.bSound || !segment.spSource || !Presence(*segment.spSource, QV_MEDIA_AUDIO, 0, segment.ziLayer))
+        continue;
       const QvFfMovie& source = *segment.spSource;
-      const bool bWhole = source.m_eKind == QvFfMovie::kSource && std::fabs(segment.fAt) < kSameTime &&
+      const double fLength = source.Get_fSeconds();
+      const bool bWhole = source.m_eKind != QvFfMovie::kExport && std::fabs(segment.fAt) < kSameTime &&
                           std::fabs(segment.fSourceStart) < kSameTime &&
-                          std::fabs(segment.fDuration - source.m_fSeconds) < 1.0e-6 &&
-                          std::fabs(segment.fSourceDuration - source.m_fSeconds) < 1.0e-6;
+                          std::fabs(segment.fDuration - fLength) < 1.0e-6 &&
+                          std::fabs(segment.fSourceDuration - fLength) < 1.0e-6;
       if (!bWhole) return false;
-      vfsSounds.push_back(source.m_fsFile);
+      if (source.m_eKind == QvFfMovie::kSource)
+        vfsSounds.push_back(source.m_fsFile);
+      else if (!WholeSounds(source, vfsSounds, segment.ziLayer, nDepth + 1))
+        return false;
     }
+  }
   return true;
 }
 
@@ -1184,6 +1237,11 @@ public:
     if (ziTrack >= vTracks.size()) return false;
     *pTrack = vTracks[ziTrack];
     return true;
+  }
+
+  std::string QTKit_Get_szTrackFormat(QvMovie& movie, unsigned ziTrack) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    return sp ? TrackFormat(*sp, ziTrack) : std::string();
   }
 
   // A source gives up the pictures or the sound of the track; an export's pictures, once encoded,
@@ -1609,6 +1667,61 @@ public:
 };
 
 }  // namespace
+
+// ---- Frame numbers -----------------------------------------------------------------------------
+
+QvMovieFrames::QvMovieFrames(const fs::path& fsFile) : m_fsFile(fsFile) {
+  const Input input = OpenInput(fsFile);
+  if (!input) return;
+  for (unsigned zi = 0; zi < input->nb_streams; ++zi) {
+    const AVStream* pStream = input->streams[zi];
+    if (pStream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || (pStream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+      continue;
+    // A sample count of 0 is a container that keeps none: the track answers nothing then.
+    if (pStream->nb_frames <= 0 || pStream->time_base.num <= 0 || pStream->time_base.den <= 0) continue;
+    m_nFrames = static_cast<long>(std::min<std::int64_t>(pStream->nb_frames, std::numeric_limits<long>::max()));
+    // Times are kept in the track's units: m_nScale of them make m_nTicks seconds.
+    m_nScale = pStream->time_base.den;
+    m_nTicks = pStream->time_base.num;
+    m_nDuration = std::max<std::int64_t>(0, pStream->duration == AV_NOPTS_VALUE ? 0 : pStream->duration);
+    m_nNx = static_cast<unsigned>(std::max(0, pStream->codecpar->width));
+    m_nNy = static_cast<unsigned>(std::max(0, pStream->codecpar->height));
+    return;
+  }
+}
+
+long QvMovieFrames::rawFPS() const {
+  if (m_nFrames <= 0 || m_nDuration <= 0 || m_nScale <= 0) return 0;
+  const double fSeconds = static_cast<double>(m_nDuration) * m_nTicks / m_nScale;
+  return static_cast<long>(std::llround(m_nFrames / fSeconds * 65536.0));
+}
+
+void QvMovieFrames::gotoFrameNumber(long nFrame) {
+  if (m_nFrames <= 0 || m_nDuration <= 0) return;
+  const double fTime = static_cast<double>(nFrame) / m_nFrames * static_cast<double>(m_nDuration);
+  m_nTime = std::clamp<std::int64_t>(static_cast<std::int64_t>(fTime), 0, m_nDuration);
+}
+
+long QvMovieFrames::currentFrameNumber() const {
+  if (m_nTime == 0 || m_nDuration == 0 || m_nFrames <= 0) return 0;
+  return static_cast<long>(static_cast<double>(m_nFrames) * m_nTime / m_nDuration) + 1;
+}
+
+QvMovieFrameImage QvMovieFrames::frameImageForFrame(int nFrame) {
+  QvMovieFrameImage image;
+  if (m_nFrames <= 0) return image;
+  const std::int64_t nKept = m_nTime;
+  gotoFrameNumber(nFrame);
+  QvRgba rgba;
+  // The frame's start in the track's own units: exact, so no rounding lands on the frame before.
+  const std::int64_t nUnits = m_nTime;
+  m_nTime = nKept;
+  if (!DecodeFrameAt(m_fsFile, 0.0, rgba, nUnits)) return image;
+  image.nNx = rgba.nNx;
+  image.nNy = rgba.nNy;
+  image.vRgba = std::move(rgba.vBytes);
+  return image;
+}
 
 boost::shared_ptr<QvTextureFrameBinder> QvMovieFFmpeg::New_spFrameBinder() { return boost::make_shared<QvFfFrameBinder>(); }
 

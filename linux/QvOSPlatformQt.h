@@ -41,6 +41,8 @@ public:
   bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                       bool bNoButton) override;
   bool RedrawView() override;
+  // The view draws on as it does: what a capture records of it is the recorder's. False without a view.
+  bool ViewCaptureStart() override { return !m_pView.isNull(); }
   // The main window's title; an empty one (no project) shows the product's name.
   void SetAppTitle(const std::wstring& wszTitle, bool bModified) override;
   // The status text in the main menu bar's right corner (made on the first notice), and the trace

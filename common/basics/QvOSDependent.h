@@ -146,6 +146,8 @@ public:
                               bool bNoButton) = 0;
   // Asks the main view to redraw; false when there is no view.
   virtual bool RedrawView() { return false; }
+  // Asks the main view to start capturing its picture; false when there is no view (the default).
+  virtual bool ViewCaptureStart() { return false; }
   // The main window's title (the project's name, " *" ended while it has unsaved changes, with the
   // modified mark). The adaptor keeps the last one whatever the platform (Get_wszAppTitle); a
   // platform without a window has nowhere else to show it.

@@ -4,6 +4,7 @@
 #include "basics/QvClockChrono.h"
 #include "basics/QvDevice.h"
 #include "basics/QvExeLocation.h"
+#include "basics/QvOSCapture.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvSystemLog.h"
@@ -86,6 +87,7 @@ void QvBasicsState::Reset_ProcessState() {
   QvSystemLog::Set_fnListener({});
   QvObject::m_Device = QvDevice();
   br_forget();
+  QvOSCapture::Reset_ProcessState();
 }
 
 namespace {

@@ -42,6 +42,7 @@ class QvImageStl;
 class QvSegment;
 class QvTextAttributes;
 class QvDrawing;
+class QvDrawingEffect;
 
 // ---- QvDrawingVertex ----
 // One point of a path: reached by a line, or (three in a row) as the control points and end of a
@@ -221,6 +222,10 @@ public:
   // An effect or a path joins the layer (a path also the innermost open drawing object of the
   // layer's drawing); false for an empty pointer or any other kind.
   bool Add(const boost::shared_ptr<QvItem>& spItem);
+  // The entry of the effect or path list at the index as an effect or a path; empty when the index
+  // is not below the list's length or the entry is of another kind.
+  boost::shared_ptr<QvDrawingEffect> Get_spDrawingEffect(unsigned ziIndex) const;
+  boost::shared_ptr<QvDrawingPath> Get_spDrawingPath(unsigned ziIndex) const;
   // The path (type 111) or effect (type 113) of that id; vertices are not searched.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id);
   boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId&) { return {}; }

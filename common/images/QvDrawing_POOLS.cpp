@@ -175,3 +175,13 @@ void QvDrawing::AddTo_spTargetDrawingObject(const boost::shared_ptr<QvItem>& spI
   if (m_dspDrawingObjects.empty() || !m_dspDrawingObjects.back()) return;
   m_dspDrawingObjects.back()->m_vspItems.push_back(spItem);
 }
+
+boost::shared_ptr<QvDrawingEffect> QvDrawingLayer::Get_spDrawingEffect(unsigned ziIndex) const {
+  if (ziIndex >= m_vspEffects.size()) return {};
+  return boost::dynamic_pointer_cast<QvDrawingEffect>(m_vspEffects[ziIndex]);
+}
+
+boost::shared_ptr<QvDrawingPath> QvDrawingLayer::Get_spDrawingPath(unsigned ziIndex) const {
+  if (ziIndex >= m_vspPaths.size()) return {};
+  return boost::dynamic_pointer_cast<QvDrawingPath>(m_vspPaths[ziIndex]);
+}

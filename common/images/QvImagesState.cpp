@@ -4,12 +4,14 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/QvSegment.h"
 #include "images/QvDrawing.h"
+#include "images/QvOSDrawing.h"
 #include "images/QvUniDrawer.h"
 
 void QvImagesState::Reset_ProcessState() {
   QvProcessState::Restore_StartValue<QvUniDrawer::s_segment>();
   QvProcessState::Restore_StartValue<QvUniDrawer::s_BBoxRatingStars>();
   QvDrawingSvgFormat::Set_spFormat({});
+  QvOSDrawing::Reset_ProcessState();
 }
 
 // The library's link options name this registrar (cmake/QvTargets.cmake), which keeps the file in

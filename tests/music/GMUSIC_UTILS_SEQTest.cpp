@@ -10,7 +10,7 @@ namespace {
 
 using M = QvMusicUtils;
 
-qvNote N(int i) { return qvNote(i); }
+qvNote SeqNote(int i) { return qvNote(i); }
 
 // The staff position a sign of a key signature is engraved on, as "F_5".
 std::wstring EngravedAt(qvNote eNote, qvAccidental eSign) {
@@ -30,10 +30,10 @@ TEST(QvMusicUtilsStaff, StaffLinesAreTheWhiteKeysFromA0ToC8) {
   struct {
     qvNote eNote;
     const wchar_t* wszLine;
-  } lines[] = {{N(64), L"TREBLE_E_4"}, {N(67), L"TREBLE_G_4"}, {N(71), L"TREBLE_B_4"}, {N(74), L"TREBLE_D_5"},
-               {N(77), L"TREBLE_F_5"}, {N(43), L"BASS_G_2"},   {N(47), L"BASS_B_2"},   {N(50), L"BASS_D_3"},
-               {N(53), L"BASS_F_3"},   {N(57), L"BASS_A_3"},   {N(60), L"MIDDLE_C_4"}, {N(21), L"LOW_A_0"},
-               {N(108), L"HIGH_C_8"}};
+  } lines[] = {{SeqNote(64), L"TREBLE_E_4"}, {SeqNote(67), L"TREBLE_G_4"}, {SeqNote(71), L"TREBLE_B_4"}, {SeqNote(74), L"TREBLE_D_5"},
+               {SeqNote(77), L"TREBLE_F_5"}, {SeqNote(43), L"BASS_G_2"},   {SeqNote(47), L"BASS_B_2"},   {SeqNote(50), L"BASS_D_3"},
+               {SeqNote(53), L"BASS_F_3"},   {SeqNote(57), L"BASS_A_3"},   {SeqNote(60), L"MIDDLE_C_4"}, {SeqNote(21), L"LOW_A_0"},
+               {SeqNote(108), L"HIGH_C_8"}};
   for (auto& c : lines) EXPECT_EQ(M::Get_wszStaffLine(M::Get_eNote_To_eStaffLine(c.eNote, QV_ACCIDENTAL_NONE)), c.wszLine);
   // Every white key round-trips through its position in C major.
   for (int v = 0; v < QV_STAFFLINE_COUNT; ++v)
@@ -41,20 +41,20 @@ TEST(QvMusicUtilsStaff, StaffLinesAreTheWhiteKeysFromA0ToC8) {
 }
 
 TEST(QvMusicUtilsStaff, BlackKeysAreSpeltByTheirAccidental) {
-  EXPECT_EQ(M::Get_eNote_To_eStaffLine(N(61), QV_ACCIDENTAL_SHARP), 23);  // C#4 on C
-  EXPECT_EQ(M::Get_eNote_To_eStaffLine(N(61), QV_ACCIDENTAL_FLAT), 24);   // Db4 on D
-  EXPECT_EQ(M::Get_eNote_To_eStaffLine(N(61), QV_ACCIDENTAL_NONE), 24);
-  EXPECT_EQ(M::Get_eNote_To_eStaffLine(N(19), QV_ACCIDENTAL_NONE), 23);   // off the piano
-  EXPECT_EQ(M::Get_eNote_To_eStaffLine(N(110), QV_ACCIDENTAL_NONE), 23);
-  EXPECT_EQ(M::Get_eNote_To_eStaffLine(N(20), QV_ACCIDENTAL_FLAT), 0);    // Ab0 on A0
-  EXPECT_EQ(M::Get_eNote_To_eStaffLine(N(20), QV_ACCIDENTAL_SHARP), 23);  // G#0 is below the piano
-  EXPECT_EQ(M::Get_eNote_To_eStaffLine(N(-5), QV_ACCIDENTAL_NONE), 23);
+  EXPECT_EQ(M::Get_eNote_To_eStaffLine(SeqNote(61), QV_ACCIDENTAL_SHARP), 23);  // C#4 on C
+  EXPECT_EQ(M::Get_eNote_To_eStaffLine(SeqNote(61), QV_ACCIDENTAL_FLAT), 24);   // Db4 on D
+  EXPECT_EQ(M::Get_eNote_To_eStaffLine(SeqNote(61), QV_ACCIDENTAL_NONE), 24);
+  EXPECT_EQ(M::Get_eNote_To_eStaffLine(SeqNote(19), QV_ACCIDENTAL_NONE), 23);   // off the piano
+  EXPECT_EQ(M::Get_eNote_To_eStaffLine(SeqNote(110), QV_ACCIDENTAL_NONE), 23);
+  EXPECT_EQ(M::Get_eNote_To_eStaffLine(SeqNote(20), QV_ACCIDENTAL_FLAT), 0);    // Ab0 on A0
+  EXPECT_EQ(M::Get_eNote_To_eStaffLine(SeqNote(20), QV_ACCIDENTAL_SHARP), 23);  // G#0 is below the piano
+  EXPECT_EQ(M::Get_eNote_To_eStaffLine(SeqNote(-5), QV_ACCIDENTAL_NONE), 23);
 }
 
 TEST(QvMusicUtilsStaff, EveryKeySignatureReadsItsMajorScaleFromTheSevenLetters) {
   for (int k = 0; k < QV_KEYSIGNATURE_COUNT; ++k) {
     qvNote eScale[12];
-    int nScale = M::Get_eScaleNotes(N(kTonicOfKey[k]), QV_SCALE_MAJOR, eScale);
+    int nScale = M::Get_eScaleNotes(SeqNote(kTonicOfKey[k]), QV_SCALE_MAJOR, eScale);
     std::set<int> expected;
     for (int i = 0; i < nScale; ++i) expected.insert(eScale[i] % 12);
     std::set<int> read;
@@ -93,7 +93,7 @@ TEST(QvMusicUtilsStaff, KeySignatureSignsStandWhereTheyAreEngraved) {
       M::Get_KeySignature_eNotes(qvKeySignature(k), eStaff, false, &eSign, veSounding);
       EXPECT_EQ(int(veSounding.size()), M::Get_KeySignature_nAccidentals(qvKeySignature(k), &eSign));
       qvNote eScale[12];
-      int nScale = M::Get_eScaleNotes(N(kTonicOfKey[k]), QV_SCALE_MAJOR, eScale);
+      int nScale = M::Get_eScaleNotes(SeqNote(kTonicOfKey[k]), QV_SCALE_MAJOR, eScale);
       for (qvNote e : veSounding)
         EXPECT_TRUE(std::any_of(eScale, eScale + nScale, [e](qvNote s) { return s % 12 == e % 12; })) << k;
     }
@@ -105,14 +105,14 @@ TEST(QvMusicUtilsStaff, KeySignatureNotesOfTheCharts) {
   qvAccidental eSign = QV_ACCIDENTAL_NONE;
   M::Get_KeySignature_eNotes(QV_KEYSIGNATURE_F_SHARP, QV_STAFF_TREBLE_CLEF, true, &eSign, ve);
   EXPECT_EQ(eSign, QV_ACCIDENTAL_SHARP);
-  EXPECT_EQ(ve, (std::vector<qvNote>{N(78), N(73), N(80), N(75), N(70), N(76)}));
+  EXPECT_EQ(ve, (std::vector<qvNote>{SeqNote(78), SeqNote(73), SeqNote(80), SeqNote(75), SeqNote(70), SeqNote(76)}));
   ve.clear();
   M::Get_KeySignature_eNotes(QV_KEYSIGNATURE_F_SHARP, QV_STAFF_TREBLE_CLEF, false, &eSign, ve);
-  EXPECT_EQ(ve, (std::vector<qvNote>{N(78), N(73), N(80), N(75), N(70), N(77)}));
+  EXPECT_EQ(ve, (std::vector<qvNote>{SeqNote(78), SeqNote(73), SeqNote(80), SeqNote(75), SeqNote(70), SeqNote(77)}));
   ve.clear();
   M::Get_KeySignature_eNotes(QV_KEYSIGNATURE_C_FLAT, QV_STAFF_BASS_CLEF, false, &eSign, ve);
   EXPECT_EQ(eSign, QV_ACCIDENTAL_FLAT);
-  EXPECT_EQ(ve, (std::vector<qvNote>{N(46), N(51), N(44), N(49), N(42), N(47), N(40)}));
+  EXPECT_EQ(ve, (std::vector<qvNote>{SeqNote(46), SeqNote(51), SeqNote(44), SeqNote(49), SeqNote(42), SeqNote(47), SeqNote(40)}));
   // Appended, not cleared; C major appends nothing and reports a natural.
   M::Get_KeySignature_eNotes(QV_KEYSIGNATURE_C, QV_STAFF_TREBLE_CLEF, true, &eSign, ve);
   EXPECT_EQ(ve.size(), 7u);
@@ -138,32 +138,32 @@ TEST(QvMusicUtilsStaff, LedgerLinesCountAwayFromTheStaff) {
 TEST(QvMusicUtilsStaff, NotesAreDrawnHalfALineApartFromTheBottomLine) {
   std::vector<float> vfLines = {10, 20, 30, 40, 50};
   int nLedgers = 99;
-  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(N(64), 0, QV_STAFF_TREBLE_CLEF, QV_ACCIDENTAL_NONE, vfLines, &nLedgers), 10);
+  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(SeqNote(64), 0, QV_STAFF_TREBLE_CLEF, QV_ACCIDENTAL_NONE, vfLines, &nLedgers), 10);
   EXPECT_EQ(nLedgers, 0);
-  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(N(77), 0, QV_STAFF_TREBLE_CLEF, QV_ACCIDENTAL_NONE, vfLines, &nLedgers), 50);
-  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(N(60), 0, QV_STAFF_TREBLE_CLEF, QV_ACCIDENTAL_NONE, vfLines, &nLedgers), 0);
+  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(SeqNote(77), 0, QV_STAFF_TREBLE_CLEF, QV_ACCIDENTAL_NONE, vfLines, &nLedgers), 50);
+  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(SeqNote(60), 0, QV_STAFF_TREBLE_CLEF, QV_ACCIDENTAL_NONE, vfLines, &nLedgers), 0);
   EXPECT_EQ(nLedgers, -1);
-  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(N(57), 0, QV_STAFF_BASS_CLEF, QV_ACCIDENTAL_NONE, vfLines, &nLedgers), 50);
-  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(N(66), 0, QV_STAFF_TREBLE_CLEF, QV_ACCIDENTAL_SHARP, vfLines, nullptr), 15);
-  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(N(66), 0, QV_STAFF_TREBLE_CLEF, QV_ACCIDENTAL_FLAT, vfLines, nullptr), 20);
+  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(SeqNote(57), 0, QV_STAFF_BASS_CLEF, QV_ACCIDENTAL_NONE, vfLines, &nLedgers), 50);
+  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(SeqNote(66), 0, QV_STAFF_TREBLE_CLEF, QV_ACCIDENTAL_SHARP, vfLines, nullptr), 15);
+  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(SeqNote(66), 0, QV_STAFF_TREBLE_CLEF, QV_ACCIDENTAL_FLAT, vfLines, nullptr), 20);
   // Tablature: the string's own line, the first for a string past the lines; the ledger stays.
   std::vector<float> vfStrings = {1, 2, 3};
   nLedgers = 7;
-  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(N(0), 2, QV_STAFF_6_STRING_GUITAR_TAB, QV_ACCIDENTAL_NONE, vfStrings, &nLedgers), 3);
-  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(N(0), 5, QV_STAFF_6_STRING_GUITAR_TAB, QV_ACCIDENTAL_NONE, vfStrings, &nLedgers), 1);
+  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(SeqNote(0), 2, QV_STAFF_6_STRING_GUITAR_TAB, QV_ACCIDENTAL_NONE, vfStrings, &nLedgers), 3);
+  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(SeqNote(0), 5, QV_STAFF_6_STRING_GUITAR_TAB, QV_ACCIDENTAL_NONE, vfStrings, &nLedgers), 1);
   EXPECT_EQ(nLedgers, 7);
   // Too few lines never reads past them.
-  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(N(64), 0, QV_STAFF_TREBLE_CLEF, QV_ACCIDENTAL_NONE, {5}, nullptr), 0);
-  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(N(64), 0, QV_STAFF_6_STRING_GUITAR_TAB, QV_ACCIDENTAL_NONE, {}, nullptr), 0);
+  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(SeqNote(64), 0, QV_STAFF_TREBLE_CLEF, QV_ACCIDENTAL_NONE, {5}, nullptr), 0);
+  EXPECT_FLOAT_EQ(M::Get_fStaffPosY(SeqNote(64), 0, QV_STAFF_6_STRING_GUITAR_TAB, QV_ACCIDENTAL_NONE, {}, nullptr), 0);
 }
 
 TEST(QvMusicUtilsStaff, StemsPointDownFromTheMiddleLine) {
-  EXPECT_EQ(M::Get_eStemDirection(N(71), 0, QV_STAFF_TREBLE_CLEF), QV_STEMDIRECTION_DOWN);  // B4, middle line
-  EXPECT_EQ(M::Get_eStemDirection(N(70), 0, QV_STAFF_TREBLE_CLEF), QV_STEMDIRECTION_UP);
-  EXPECT_EQ(M::Get_eStemDirection(N(50), 0, QV_STAFF_BASS_CLEF), QV_STEMDIRECTION_DOWN);    // D3, middle line
-  EXPECT_EQ(M::Get_eStemDirection(N(48), 0, QV_STAFF_BASS_CLEF), QV_STEMDIRECTION_UP);
+  EXPECT_EQ(M::Get_eStemDirection(SeqNote(71), 0, QV_STAFF_TREBLE_CLEF), QV_STEMDIRECTION_DOWN);  // B4, middle line
+  EXPECT_EQ(M::Get_eStemDirection(SeqNote(70), 0, QV_STAFF_TREBLE_CLEF), QV_STEMDIRECTION_UP);
+  EXPECT_EQ(M::Get_eStemDirection(SeqNote(50), 0, QV_STAFF_BASS_CLEF), QV_STEMDIRECTION_DOWN);    // D3, middle line
+  EXPECT_EQ(M::Get_eStemDirection(SeqNote(48), 0, QV_STAFF_BASS_CLEF), QV_STEMDIRECTION_UP);
   for (unsigned s = 0; s < 6; ++s)
-    EXPECT_EQ(M::Get_eStemDirection(N(0), s, QV_STAFF_6_STRING_GUITAR_TAB),
+    EXPECT_EQ(M::Get_eStemDirection(SeqNote(0), s, QV_STAFF_6_STRING_GUITAR_TAB),
               s < 3 ? QV_STEMDIRECTION_UP : QV_STEMDIRECTION_DOWN);
 }
 
@@ -176,8 +176,8 @@ TEST(QvMusicUtilsStaff, StaffKindsAndHeights) {
     EXPECT_EQ(M::Get_nStaffLines(qvStaff(s)), unsigned(s + 2));
   }
   EXPECT_EQ(M::Get_nStaffLines(QV_STAFF_TREBLE_CLEF), 5u);
-  EXPECT_EQ(M::Get_eStaff(N(59)), QV_STAFF_BASS_CLEF);
-  EXPECT_EQ(M::Get_eStaff(N(60)), QV_STAFF_TREBLE_CLEF);
+  EXPECT_EQ(M::Get_eStaff(SeqNote(59)), QV_STAFF_BASS_CLEF);
+  EXPECT_EQ(M::Get_eStaff(SeqNote(60)), QV_STAFF_TREBLE_CLEF);
   EXPECT_NEAR(M::Get_fStaffCy(QV_STAFF_TREBLE_CLEF, 100), 10.666, 1e-3);
   EXPECT_NEAR(M::Get_fStaffCy(QV_STAFF_6_STRING_GUITAR_TAB, 100), 14.638, 1e-3);
 }

@@ -8,6 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <string>
 
 class QvImageStl;
 class QvMovie;
@@ -58,6 +59,9 @@ public:
   virtual unsigned QTKit_Edit_Get_nTracks(QvMovie& /*movie*/) { return 0; }
   // The track at the index; false, *pTrack untouched, when the index is not below the count.
   virtual bool Get_qtTrack(QvMovie& /*movie*/, unsigned /*ziTrack*/, QvMovieTrack* /*pTrack*/) { return false; }
+  // How the media of the track at the index is coded, as the services name it ("h264", "ac3");
+  // empty when the index is not below the count or the coding is not known.
+  virtual std::string QTKit_Get_szTrackFormat(QvMovie& /*movie*/, unsigned /*ziTrack*/) { return {}; }
   // Nothing happens when the index is not below the count.
   virtual void QTKit_Edit_RemoveTrack(QvMovie& /*movie*/, unsigned /*ziTrack*/) {}
   // Track 0 removed while the movie has tracks.
