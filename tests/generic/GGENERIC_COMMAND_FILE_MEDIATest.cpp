@@ -388,7 +388,9 @@ TEST_F(QvCommandFileMediaTest, ADropIsRedirectedOnlyWhileTheSlideIsNotSetUp) {
 
     // A new lesson holds no picture, and its scene already.
     const unsigned nBefore = Entries(spProject, c.eMedia);
-    if (c.eMedia == QV_MEDIA_IMAGE) EXPECT_EQ(nBefore, 0u);
+    if (c.eMedia == QV_MEDIA_IMAGE) {
+      EXPECT_EQ(nBefore, 0u);
+    }
     const int eResult = Run(c.wszVerb + Wide(c.fsFile));
     EXPECT_EQ(eResult, c.bRedirected || c.bAdded ? QV_CMDRESULT_OK : QV_CMDRESULT_FAILED);
     for (int m = 0; m < QV_MEDIA_COUNT; ++m)
