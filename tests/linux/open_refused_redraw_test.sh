@@ -33,7 +33,7 @@ print("%d of %d pixels of the frame differ" % (far, len(pa)))
 sys.exit(0 if far * 1000 < len(pa) else 1)
 PY
 }
-# steady NAME: a shot ($work/NAME.ppm) alike to the one a frame before it.
+# steady_shot NAME: a shot ($work/NAME.ppm) alike to the one a frame before; steady waits for it.
 steady_shot() {
   settle
   [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
