@@ -7,6 +7,7 @@
 #include "core/QvPageTextEdit.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/QvGLEW.h"
 #include "geometry/QvGLProgramManager.h"
@@ -146,6 +147,8 @@ std::u16string Units(const QString& text) {
 
 void QvMainGLView::AllocCore() {
   QvCore::InitCore();
+  // A file dropped on a slide not set up yet waits in the set-up panel, which opens holding it.
+  QvControllerSPanel::Get_spControllerSPanel()->Set_bTakesRedirects(true);
   if (const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore()) {
     spCore->Get_kCoreView().SetMaximize(true);
   }

@@ -7,11 +7,14 @@
 // ---- Values every subject gathers ----
 // ---- Subjects ----
 // ---- Entry point ----
+#include <cmath>
+
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
@@ -30,6 +33,7 @@
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIOBJECT.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -86,6 +90,23 @@ std::wstring BoxShown(int eFloatingBox) {
   const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eFloatingBox);
   if (!pInfo || !pInfo->m_spFloatingBox) return L"Nil";
   return BoxTitle(eFloatingBox) + L", \tbShow = " + YesNo(pInfo->m_bShow);
+}
+
+// The 3D frame's viewpoint button as a script presses it: "x y width height" from the frame box's
+// top left, in the view's pixels (the place "sync" reports for the box is the origin), then its
+// label; "Nil" while the frame or its button does not show.
+std::wstring ViewpointButton() {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME);
+  if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox) return L"Nil";
+  const QvUIObject* pButton = pInfo->m_spFloatingBox->Get_pViewControl(11);
+  if (!pButton || !pButton->m_bVisible || pButton->m_bbox.Get_bEmpty()) return L"Nil";
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
+  // The widgets count from the view's bottom, the report from the box's top.
+  const QvUIBox& b = pButton->m_bbox;
+  const long nX = std::lround(static_cast<float>(b.x1) - x0), nY = std::lround(y1 - static_cast<float>(b.y2));
+  return std::to_wstring(nX) + L" " + std::to_wstring(nY) + L" " + std::to_wstring(b.x2 - b.x1) + L" " +
+         std::to_wstring(b.y2 - b.y1) + L", " + QvControlView::Get_wszViewpointLabel();
 }
 
 std::wstring Vector(const QvVector4f& v) { return QvGenericUtils::Get_wszVector4f_XYZ(v); }
@@ -179,6 +200,7 @@ std::wstring Targets() {
   wsz += Line(L"Work View \t\t", BoxShown(eWork));
   wsz += Line(L"Popup View \t\t", spPopup ? BoxTitle(spPopup->Get_eFloatingBox()) : L"Nil");
   wsz += Line(L"View Layout \t\t", QvFloatingBox::Get_wszViewLayout());
+  wsz += Line(L"Viewpoint Button \t", ViewpointButton());
   wsz += L"\n";
   const QvFloatingBoxInfo* pTimeline = QvFloatingBoxInfo::Get_pFloatingBoxInfo(2);
   const QvFloatingBoxInfo* pFrame3D = QvFloatingBoxInfo::Get_pFloatingBoxInfo(3);

@@ -38,6 +38,7 @@
 #include "sound/GSOUND_AUDIO.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
@@ -594,4 +595,88 @@ TEST_F(QvCommandFileExportTest, TheTemplateFillsTheFacesOfOneRegionAtTheirTextur
   EXPECT_EQ(nW, W);
   EXPECT_EQ(nH, H);
   EXPECT_LE(nFarthest, 6);
+}
+
+// The generated guitar's template is its body's layout: the body's mesh as an OBJ file gives it
+// (its "vt" and "f" lines read by Python), each face whose corners lie in one field of the
+// stringed texture (the top, the back, the sides band) filled white by ImageMagick, the faces
+// across two fields left out; the export matches that but for the faces' edges.
+TEST_F(QvCommandFileExportTest, TheGeneratedGuitarsTemplateIsItsBodysLayoutAsItsObjFileGivesIt) {
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "Song.lesson"));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Manager()->Execute(L"create", L"geometry,0"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+  ASSERT_TRUE(spInstrument);
+  if (spInstrument->m_vspStringedParts[QV_STRINGEDPART_BODY].empty()) {
+    // The headless scene's instrument has no parts: it takes the body of a guitar generated from
+    // the program's own drawing.
+    QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"");
+    qvGeoInstrument eModel = QV_GEOINSTRUMENT_ACOUSTIC_STEEL;
+    boost::shared_ptr<QvGeometry> spGuitar, spContainer;
+    const bool bMade = QvGeoModeler::Get_spGeoModeler()->GenScene_INSTRUMENT(QV_INSTRUMENT_GUITAR, &eModel, spGuitar, spContainer);
+    QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(Wide(m_fsFolder / "resources"));
+    ASSERT_TRUE(bMade && spGuitar);
+    ASSERT_FALSE(spGuitar->m_vspStringedParts[QV_STRINGEDPART_BODY].empty());
+    const boost::shared_ptr<QvGeometry> spGenerated = spGuitar->m_vspStringedParts[QV_STRINGEDPART_BODY].front();
+    ASSERT_TRUE(spInstrument->Add(spGenerated, true));
+    spInstrument->m_vspStringedParts[QV_STRINGEDPART_BODY].push_back(spGenerated);
+  }
+  const boost::shared_ptr<QvGeometry> spBody = spInstrument->m_vspStringedParts[QV_STRINGEDPART_BODY].front();
+  ASSERT_TRUE(spBody);
+  // The OBJ file of the body holds the template's mesh and nothing else.
+  ASSERT_EQ(spBody->Get_nItems(QV_GEOROOT_POLYMESH), 1u);
+  ASSERT_EQ(spBody->Get_nItems(QV_GEOROOT_GEOMETRY), 0u);
+  ASSERT_TRUE(spBody->Get_spPolyMesh(0)->Get_bTexCoords());
+  const fs::path fsObj = m_fsFolder / "Body.obj";
+  ASSERT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fsObj), spBody));
+
+  const fs::path fsSource = m_fsFolder / "resources" / "kd_stringed_user.jpg";
+  const fs::path fsTemplate = m_fsFolder / "template.png", fsExpected = m_fsFolder / "expected.png";
+  int iStatus = -1;
+  QvRunProgram({"/usr/bin/convert", "-size", "160x120", "xc:rgb(90,60,30)", fsSource.string()}, &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  QvTestPanels::Clear();
+  QvTestPanels::AnswerFilePanel(Wide(fsTemplate));
+  ASSERT_EQ(Run(L"export,instrument_texture"), QV_CMDRESULT_OK);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  // The fields of the stringed texture as its picture lays them out (u, v from 0 to 1, v up).
+  const std::string szCompare =
+      "import sys, subprocess\nfrom PIL import Image\n"
+      "obj, src, made, expected = sys.argv[1:5]\nvt, faces = [], []\n"
+      "for line in open(obj):\n t = line.split()\n"
+      " if t and t[0] == 'vt': vt.append((float(t[1]), float(t[2])))\n"
+      " if t and t[0] == 'f': faces.append([int(c.split('/')[1]) for c in t[1:]])\n"
+      "W, H = Image.open(src).size\n"
+      "fields = [(0.01, 0.26, 0.49, 0.99), (0.51, 0.26, 0.99, 0.99), (0.01, 0.01, 0.99, 0.24)]\n"
+      "def field(u, v):\n"
+      " for k, (u0, v0, u1, v1) in enumerate(fields):\n"
+      "  if u0 - 1e-5 <= u <= u1 + 1e-5 and v0 - 1e-5 <= v <= v1 + 1e-5: return k\n"
+      " return -1\n"
+      "px = lambda f, n: min(max(int(f * n), 0), n - 1)\ndraw, drawn = [], set()\n"
+      "for f in faces:\n ks = {field(*vt[i - 1]) for i in f}\n"
+      " if len(ks) != 1 or -1 in ks: continue\n drawn |= ks\n"
+      " draw += ['-draw', 'polygon ' + ' '.join('%d,%d' % (px(vt[i - 1][0], W), H - 1 - px(vt[i - 1][1], H)) for i in f)]\n"
+      "subprocess.run(['/usr/bin/convert', src, '-fill', 'white'] + draw + [expected], check=True)\n"
+      "a = Image.open(made).convert('RGB'); e = Image.open(expected).convert('RGB')\n"
+      "assert a.size == e.size, (a.size, e.size)\nbad = white = 0\n"
+      "for y in range(H):\n for x in range(W):\n"
+      "  n = {e.getpixel((i, j)) for i in range(max(0, x - 1), min(W, x + 2)) for j in range(max(0, y - 1), min(H, y + 2))}\n"
+      "  if len(n) != 1: continue\n"
+      "  p = a.getpixel((x, y)); q = e.getpixel((x, y)); white += q == (255, 255, 255)\n"
+      "  bad += max(abs(p[k] - q[k]) for k in range(3)) > 6\n"
+      "print(bad, white, len(faces), len(draw) // 2, len(drawn))\n";
+  const std::string szOut = QvRunProgram(
+      {"/usr/bin/python3", "-c", szCompare, fsObj.string(), fsSource.string(), fsTemplate.string(), fsExpected.string()},
+      &iStatus, false);
+  ASSERT_EQ(iStatus, 0) << szOut;
+  std::istringstream counts(szOut);
+  int nBad = -1, nWhite = -1, nFaces = -1, nDrawn = -1, nFields = -1;
+  counts >> nBad >> nWhite >> nFaces >> nDrawn >> nFields;
+  EXPECT_EQ(nBad, 0) << szOut;
+  // The body's faces lie in all three fields, a few across two, and cover much of the picture.
+  EXPECT_EQ(nFields, 3) << szOut;
+  EXPECT_GT(nDrawn, nFaces / 2) << szOut;
+  EXPECT_LT(nDrawn, nFaces) << szOut;
+  EXPECT_GT(nWhite, 160 * 120 / 5) << szOut;
 }

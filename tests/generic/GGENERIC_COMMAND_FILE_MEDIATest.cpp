@@ -334,20 +334,29 @@ TEST_F(QvCommandFileMediaTest, ADropIsRedirectedOnlyWhileTheSlideIsNotSetUp) {
   QvRunProgram({"/usr/bin/convert", "-size", "8x4", "xc:red", fsPicture.string()}, &iStatus);
   ASSERT_EQ(iStatus, 0);
   const fs::path fsSound = SoundFile("Reference.wav");
+  // A model the panel has no place for: one triangle.
+  const fs::path fsModel = m_fsFolder / "media" / "Triangle.obj";
+  {
+    std::ofstream out(fsModel);
+    out << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+  }
   const struct {
     const char* szCase;
     bool bReference, bInstrument, bTakes;
     fs::path fsFile;
+    qvMedia eMedia;
     const wchar_t* wszVerb;
     bool bRedirected, bAdded, bSwells;
   } aCases[] = {
-      {"no reference", false, true, true, fsPicture, L"dragdrop,", true, false, false},
-      {"no instrument", true, false, true, fsPicture, L"dragdrop,", true, false, false},
-      {"neither", false, false, true, fsPicture, L"dragdrop,", true, false, false},
-      {"set up", true, true, true, fsPicture, L"dragdrop,", false, true, true},
-      {"no redirect verb", false, false, true, fsPicture, L"dragdrop_no_redirect,", false, true, false},
-      {"not a media kind", false, false, true, fsNotes, L"dragdrop,", false, false, false},
-      {"panel takes none", false, false, false, fsPicture, L"dragdrop,", false, true, true},
+      {"no reference", false, true, true, fsPicture, QV_MEDIA_IMAGE, L"dragdrop,", true, false, false},
+      {"no instrument", true, false, true, fsPicture, QV_MEDIA_IMAGE, L"dragdrop,", true, false, false},
+      {"neither", false, false, true, fsPicture, QV_MEDIA_IMAGE, L"dragdrop,", true, false, false},
+      {"set up", true, true, true, fsPicture, QV_MEDIA_IMAGE, L"dragdrop,", false, true, true},
+      {"no redirect verb", false, false, true, fsPicture, QV_MEDIA_IMAGE, L"dragdrop_no_redirect,", false, true, false},
+      {"not a media kind", false, false, true, fsNotes, QV_MEDIA_IMAGE, L"dragdrop,", false, false, false},
+      {"panel takes none", false, false, false, fsPicture, QV_MEDIA_IMAGE, L"dragdrop,", false, true, true},
+      // Its Choose would never read a model: one dropped on a slide not set up joins the lesson.
+      {"a model", false, false, true, fsModel, QV_MEDIA_GEOMETRY, L"dragdrop,", false, true, true},
   };
   int nCase = 0;
   for (const auto& c : aCases) {
@@ -377,16 +386,23 @@ TEST_F(QvCommandFileMediaTest, ADropIsRedirectedOnlyWhileTheSlideIsNotSetUp) {
     QvUIMotion::Get_spUIMotion()->Reset();
     QvTestPanels::Clear();
 
+    // A new lesson holds no picture, and its scene already.
+    const unsigned nBefore = Entries(spProject, c.eMedia);
+    if (c.eMedia == QV_MEDIA_IMAGE) {
+      EXPECT_EQ(nBefore, 0u);
+    }
     const int eResult = Run(c.wszVerb + Wide(c.fsFile));
     EXPECT_EQ(eResult, c.bRedirected || c.bAdded ? QV_CMDRESULT_OK : QV_CMDRESULT_FAILED);
-    EXPECT_EQ(QvStdPath(spPanel->Get_wfsRedirect(QV_MEDIA_IMAGE)), c.bRedirected ? fsPicture : fs::path());
+    for (int m = 0; m < QV_MEDIA_COUNT; ++m)
+      EXPECT_EQ(QvStdPath(spPanel->Get_wfsRedirect(static_cast<qvMedia>(m))),
+                c.bRedirected && m == c.eMedia ? c.fsFile : fs::path()) << "kind " << m;
     EXPECT_EQ(QvFloatingBoxStatics::Get_bPopupFloatingBox(9), c.bRedirected);
-    EXPECT_EQ(Entries(spProject, QV_MEDIA_IMAGE), c.bAdded ? 1u : 0u);
+    EXPECT_EQ(Entries(spProject, c.eMedia), nBefore + (c.bAdded ? 1u : 0u));
     const boost::shared_ptr<QvUIMotion> spMotion = QvUIMotion::Get_spUIMotion();
     EXPECT_EQ(spMotion->Get_bInMotion(), c.bSwells);
     if (c.bSwells) {
       const boost::shared_ptr<QvMediaEntry> spAdded =
-          QvUIFileIO::Get_spUIFileIO()->Get_spLastAddedMediaEntry_ForMedia(QV_MEDIA_IMAGE);
+          QvUIFileIO::Get_spUIFileIO()->Get_spLastAddedMediaEntry_ForMedia(c.eMedia);
       ASSERT_TRUE(spAdded);
       const boost::shared_ptr<QvClip> spClip = spSlide->Get_spMediaEntryClip(spAdded, {});
       ASSERT_TRUE(spClip);

@@ -182,6 +182,29 @@ TEST_F(QvXmlGeometryTest, SceneEnumNumbersOutsideTheirEnumsAreIgnored) {
   EXPECT_EQ(spScene->Get_fHandSize(QV_AXIS_Y), 0.1f);
 }
 
+// The viewpoint presets a scene keeps: the last of each table (11 of the keyboard's 12, 16 of the
+// stringed 17) is read, one past it or below zero leaves the scene's own.
+TEST_F(QvXmlGeometryTest, TheFocusPresetsAreReadOnlyWithinTheirTables) {
+  const struct {
+    const char* szAttributes;
+    unsigned ziKeyboard, ziStringed;
+  } aCases[] = {
+      {"keyboardfocus=\"3\" stringedfocus=\"8\"", 3, 8},
+      {"keyboardfocus=\"11\" stringedfocus=\"16\"", 11, 16},
+      {"keyboardfocus=\"12\" stringedfocus=\"17\"", 1, 2},
+      {"keyboardfocus=\"-1\" stringedfocus=\"x\"", 1, 2},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szAttributes);
+    const auto spScene = NewScene();
+    spScene->m_ziKeyboardFocus = 1;
+    spScene->m_ziStringedFocus = 2;
+    ReadInto(std::string("<geometry ") + c.szAttributes + "/>", spScene);
+    EXPECT_EQ(spScene->m_ziKeyboardFocus, c.ziKeyboard);
+    EXPECT_EQ(spScene->m_ziStringedFocus, c.ziStringed);
+  }
+}
+
 // A scene of every kind of item is written as a geometry file, read back and written again: the
 // same bytes, a file an outside reader takes.
 TEST_F(QvXmlGeometryTest, ASceneReadBackWritesTheSameFileAgain) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# File > Add File on a new project under Xvfb, the panels answered by a script
+# File > Add File on a new project, its slide set up first, under Xvfb, the panels answered by a script
 # (QUIRABELLE_PANEL_SCRIPT): a PNG (made by ImageMagick) and a Standard MIDI File (made by mido) are
 # copied whole into the lesson's Image/ and MIDI/ folders and, after File > Save, named in its index
 # (read by xmllint); a text file is refused through an alert that names it and says why. Started
@@ -10,6 +10,7 @@ set -euo pipefail
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/lesson_lib.sh"
 
 own_home
 mkdir -p "$work/media"
@@ -29,10 +30,11 @@ song="$work/Song.lesson"
 copy="$work/Copy.lesson"
 entry() { xmllint --xpath "string(/project/mediaentry[@media=\"$2\"]/@path)" "$1/index.xml"; }
 
-answers=("$song" "$work/media/Cover.png" "$work/media/Tune.mid" "$work/media/notes.txt")
-start
+# The slide set up first (its reference sound, Choose saving the lesson): a file added to a slide not
+# set up would wait in the set-up panel.
+start_set_up_lesson "$work/media/Cover.png" "$work/media/Tune.mid" "$work/media/notes.txt"
 for n in 1 2; do
-  menu Down Down Down Down Down Down Return # File > Add File... (the first asks where to save the project)
+  menu Down Down Down Down Down Down Return # File > Add File...
   await_times "file(add,file) ...OK" $n
 done
 menu Down Down Down Down Down Down Return   # File > Add File... of the text file
@@ -40,8 +42,7 @@ await "alert \"Quirabelle\" \"The file \"$work/media/notes.txt\" cannot be added
 await "file(add,file) ...Failed"
 cmp -s "$work/media/Cover.png" "$song/Image/Cover.png" || fail "the PNG is not copied whole into Image/"
 cmp -s "$work/media/Tune.mid" "$song/MIDI/Tune.mid" || fail "the MIDI file is not copied whole into MIDI/"
-menu Down Down Down Down Return             # File > Save
-await "file(save,0) ...OK"
+save_by_menu                               # File > Save
 xmllint --noout "$song/index.xml" || fail "the saved index is no well-formed XML"
 [ "$(entry "$song" image)" = "Image/Cover.png" ] || fail "the index names no Image/Cover.png: $(cat "$song/index.xml")"
 [ "$(entry "$song" midi)" = "MIDI/Tune.mid" ] || fail "the index names no MIDI/Tune.mid: $(cat "$song/index.xml")"

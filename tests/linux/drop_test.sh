@@ -3,9 +3,10 @@
 # picture, names holding a space, a comma and letters outside ASCII, are dragged by qv_xdnd_drop
 # (the XDND protocol a file manager speaks) and dropped on the view. Each arrives whole as one
 # "file(dragdrop,…)" command, in the drag's order, and File > Save writes them into the lesson's
-# folder (read with xmllint and the folder's listing). Then the set-up panel (View > Slide Panel)
-# offers them to the slide: its reference-media dot lists the sound that is not the reference yet,
-# its image dot the picture; the choices saved, the slide file names them by their entries' uuids.
+# folder (read with xmllint and the folder's listing); the slide was set up first, or they would
+# have waited in the set-up panel. Then the set-up panel (View > Slide Panel) offers them to the
+# slide: its reference-media dot lists the sounds that are not the reference yet, its image dot the
+# picture; the choices saved, the slide file names them by their entries' uuids.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -24,7 +25,9 @@ sox -n -r 22050 -c 1 "$chorus" synth 0.5 sine 660 2>/dev/null
 convert -size 64x48 xc:'#3366cc' "$picture"
 
 # The answers of the set-up panel's two media menus.
-start_saved_lesson "Chorus.wav" "Étude chart.jpg"
+# The slide set up first (its reference sound, Choose saving the lesson): files dropped on a slide
+# not set up would wait in the set-up panel.
+start_set_up_lesson "Chorus.wav" "Étude chart.jpg"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 cx=$((X + WIDTH / 2)); cy=$((Y + HEIGHT / 2))
 "$dropper" "$win" "$cx" "$cy" "$sound" "$picture" "$chorus" || fail "the window did not take the drop"
@@ -46,14 +49,14 @@ done
 
 # The set-up panel (box 9, at the place the program reports) over a window of 1280 x 800: its
 # reference-media dot lies 270 pixels right of the panel's left and 100 below its top (left of the
-# browse button), the image dot 567 right and 132 below. The first sound dropped became the slide's
-# reference: the menu lists only the other one.
+# browse button), the image dot 567 right and 132 below. The set-up gave the slide its reference
+# sound: the menu lists the two dropped ones, and the answer picks Chorus.wav.
 xdotool windowsize --sync "$win" 1280 800
 view_entry 1   # View > Slide Panel (its settle first lets the window take the new size)
 wait_until "View > Slide Panel to show the set-up panel" box_shown 9
 read -r px py _ _ <<<"$(box_place 9)"
 xdotool mousemove --window "$win" $((px + 270)) $((py + 100)) click 1
-await 'menu "MenuRefMedia" [Chorus.wav] -> Chorus.wav'
+await 'menu "MenuRefMedia" [Verse, take 2.wav, Chorus.wav] -> Chorus.wav'
 xdotool mousemove --window "$win" $((px + 567)) $((py + 132)) click 1
 await 'menu "MenuRefMedia" [Étude chart.jpg] -> Étude chart.jpg'
 save_by_menu

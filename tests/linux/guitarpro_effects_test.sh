@@ -11,6 +11,7 @@ set -euo pipefail
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/lesson_lib.sh"
 
 own_home
 gen="$(dirname "$0")/../generic/data/guitarpro/gen.py"
@@ -32,9 +33,9 @@ report() {
        on && / -> [A-Za-z]*$/ { on = 0; last = text } END { printf "%s", last }' "$log"
 }
 
-answers=("$song" "$tab")
-start
-menu Down Down Down Down Down Down Return   # File > Add File... (it first asks where to save the project)
+# The slide set up first: a tablature added to a slide not set up would wait in the set-up panel.
+start_set_up_lesson "$tab"
+menu Down Down Down Down Down Down Return   # File > Add File...
 await "file(add,file) ...OK"
 grep -qxF 'progress "" "Reading GuitarPro File..."' "$log" || fail "the tablature was not read under its progress text"
 grep -q '^alert ' "$log" && fail "reading the tablature raised an alert: $(grep '^alert ' "$log" | head -1)"

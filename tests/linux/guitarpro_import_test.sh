@@ -12,6 +12,7 @@ set -euo pipefail
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/lesson_lib.sh"
 
 own_home
 gen="$(dirname "$0")/../generic/data/guitarpro/gen.py"
@@ -23,11 +24,11 @@ song="$work/Song.lesson"
 before="$work/out/Before.mid"
 midi="$work/out/Tab.mid"
 
-answers=("$before" "$song" "$tab" "$midi" "$work/media/Five.gp5")
-start
+# The slide set up first: a tablature added to a slide not set up would wait in the set-up panel.
+start_set_up_lesson "$before" "$tab" "$midi" "$work/media/Five.gp5"
 menu Down Down Down Down Down Down Down Down Right Down Return  # File > Export > MIDI... of the slide alone
 await "file(export,midi) ...OK"
-menu Down Down Down Down Down Down Return   # File > Add File... (it first asks where to save the project)
+menu Down Down Down Down Down Down Return   # File > Add File...
 await "file(add,file) ...OK"
 grep -qxF 'progress "" "Reading GuitarPro File..."' "$log" || fail "the tablature was not read under its progress text"
 grep -q '^alert ' "$log" && fail "reading the tablature raised an alert"

@@ -30,3 +30,20 @@ start_saved_lesson() {
   start
   save_by_menu
 }
+
+# Starts the application on its new "Untitled" project and sets its slide up through the set-up
+# panel the session starts with: the reference sound tests/linux/data/Tone.wav (through the panel's
+# browse button) and Choose, which saves the lesson as $song; the rest of the script of answers
+# follows. A file dropped or added on a slide not set up would open the panel instead of joining
+# the lesson. Sets song, pid and win.
+start_set_up_lesson() {
+  song="$work/Song.lesson"
+  cp "$(dirname "${BASH_SOURCE[0]}")/data/Tone.wav" "$work/Tone.wav"
+  answers=("$work/Tone.wav" "$song" "$@")
+  keep_setup_panel=1 start
+  press_setup_panel 287 100   # the reference media's browse button
+  await_start 'panel open "Select Reference Movie or Audio" '
+  choose_in_setup_panel
+  wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+  wait_until "the set-up panel to close after its Choose" box_hidden 9
+}

@@ -21,7 +21,9 @@ picture="$work/drag/Étude chart.jpg"
 sox -n -r 22050 -c 1 "$sound" synth 0.5 sine 440 2>/dev/null
 convert -size 64x48 xc:'#3366cc' "$picture"
 
-start_saved_lesson "-"  # the option menu is answered with no entry
+# The slide set up first (its reference sound, Choose saving the lesson): files dropped on a slide
+# not set up would wait in the set-up panel. The option menu is answered with no entry.
+start_set_up_lesson "-"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 # The Slides box at the side, its column where the program shows the box.
 view_entry 16

@@ -9,6 +9,7 @@ set -euo pipefail
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/lesson_lib.sh"
 
 own_home
 mkdir -p "$work/media"
@@ -19,14 +20,13 @@ for name in Clip Other; do
 done
 song="$work/Song.lesson"
 
-answers=("$song" "$work/media/Clip.mov" "$work/media/Other.mov")
-start
+# The slide set up first: a movie added to a slide not set up would wait in the set-up panel.
+start_set_up_lesson "$work/media/Clip.mov" "$work/media/Other.mov"
 for n in 1 2; do
-  menu Down Down Down Down Down Down Return # File > Add File... (the first asks where to save the project)
+  menu Down Down Down Down Down Down Return # File > Add File...
   await_times "file(add,file) ...OK" $n
 done
-menu Down Down Down Down Return             # File > Save
-await "file(save,0) ...OK"
+save_by_menu                               # File > Save
 quit_by_close_box
 clip=$(find "$song" -name Clip.mov | head -1)
 other=$(find "$song" -name Other.mov | head -1)

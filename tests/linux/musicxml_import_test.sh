@@ -12,6 +12,7 @@ set -euo pipefail
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/lesson_lib.sh"
 
 own_home
 mkdir -p "$work/media"
@@ -43,16 +44,15 @@ song="$work/Song.lesson"
 midi="$work/out/Lesson.mid"
 mkdir -p "$work/out"
 before="$work/out/Before.mid"
-answers=("$before" "$song" "$score" "$midi" "$work/media/Recipe.xml")
-start
+# The slide set up first: a score added to a slide not set up would wait in the set-up panel.
+start_set_up_lesson "$before" "$score" "$midi" "$work/media/Recipe.xml"
 menu Down Down Down Down Down Down Down Down Right Down Return  # File > Export > MIDI... of the slide alone
 await "file(export,midi) ...OK"
-menu Down Down Down Down Down Down Return   # File > Add File... (it first asks where to save the project)
+menu Down Down Down Down Down Down Return   # File > Add File...
 await "file(add,file) ...OK"
 grep -qxF 'progress "" "Reading Notation File..."' "$log" || fail "the score was not read under its progress text"
 grep -q '^alert ' "$log" && fail "reading the score raised an alert"
-menu Down Down Down Down Return             # File > Save: the score is kept as the lesson's notation
-await "file(save,0) ...OK"
+save_by_menu                               # File > Save: the score is kept as the lesson's notation
 /usr/bin/python3 - "$song/Notation/Lesson.xno" <<'PY' || fail "the saved notation does not hold the score's notes"
 import sys, xml.etree.ElementTree as ET
 notes = sorted((int(n.get("note")), float(n.get("time")), float(n.get("duration"))) for n in ET.parse(sys.argv[1]).iter("note"))

@@ -16,6 +16,7 @@ set -euo pipefail
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/lesson_lib.sh"
 
 own_home
 mkdir -p "$work/media"
@@ -85,11 +86,11 @@ report() {
 before="$work/Before.mid"
 midi="$work/Piano.mid"
 # The Targets and Bar Entries reports are questions: each takes an answer.
-answers=("$before" "$song" "$score" cancel cancel "$midi")
-start
+# The slide set up first: a score added to a slide not set up would wait in the set-up panel.
+start_set_up_lesson "$before" "$score" cancel cancel "$midi"
 menu Down Down Down Down Down Down Down Down Right Down Return  # File > Export > MIDI... of the slide alone
 await "file(export,midi) ...OK"
-menu Down Down Down Down Down Down Return   # File > Add File... (it first asks where to save the project)
+menu Down Down Down Down Down Down Return   # File > Add File...
 await "file(add,file) ...OK"
 grep -qxF 'progress "" "Reading Notation File..."' "$log" || fail "the score was not read under its progress text"
 # One alert: the summary, naming the file and the key it does not show.
@@ -127,8 +128,7 @@ grep -qE '^BE\[0\] = .*, notes=3, ' <<<"$entries" || fail "the first bar holds o
 menu Right Right Right Right Right Home Down Down Return   # Play > Play or Pause: the play stops
 await_times "playback(play,0.0) ...OK" 2
 
-menu Down Down Down Down Return             # File > Save: the score is kept as the lesson's notation
-await "file(save,0) ...OK"
+save_by_menu                               # File > Save: the score is kept as the lesson's notation
 QT_QPA_PLATFORM=offscreen mscore3 -o "$work/Truth.mid" "$score" >/dev/null 2>&1 || fail "MuseScore could not play the fixture"
 /usr/bin/python3 - "$song/Notation" "$work/Truth.mid" <<'PY' || fail "the saved notation does not sound as MuseScore plays the score"
 import sys, glob, collections, mido, xml.etree.ElementTree as ET

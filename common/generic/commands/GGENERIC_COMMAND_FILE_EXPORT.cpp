@@ -325,6 +325,18 @@ boost::shared_ptr<QvPolyMesh> Get_spFirstTemplateMesh(QvGeometry& scene) {
   return {};
 }
 
+// The user's texture dresses a stringed instrument's body, laid over its top, back and sides: the
+// body's mesh is the layout to paint over. An instrument without a body part gives its first mesh.
+boost::shared_ptr<QvPolyMesh> Get_spTemplateMesh(QvGeometry& instrument) {
+  const std::vector<boost::shared_ptr<QvGeometry>>& vspBodies = instrument.m_vspStringedParts[QV_STRINGEDPART_BODY];
+  if (!vspBodies.empty() && vspBodies.front()) {
+    QvGeometry& body = *vspBodies.front();
+    if (const boost::shared_ptr<QvPolyMesh> spMesh = body.Get_spPolyMesh(0)) return spMesh;
+    if (const boost::shared_ptr<QvPolyMesh> spMesh = Get_spFirstTemplateMesh(body)) return spMesh;
+  }
+  return Get_spFirstTemplateMesh(instrument);
+}
+
 }  // namespace
 
 
@@ -338,10 +350,10 @@ int QvStlCommandFile::Execute_ExportTemplateTexture() {
   const QvScopeEditableTarget guard;
   QvImageStl image(QV_IMAGE_BITMAP);
   if (!image.ReadImage(wszSource.c_str(), QV_IMAGE_BITMAP, 0.5f)) return QV_CMDRESULT_WRONGPARAMS;
-  // The faces are drawn from the instrument's first mesh; without an instrument there is no
-  // layout to draw.
+  // The faces are drawn from the body's mesh (else the instrument's first); without an instrument
+  // there is no layout to draw.
   const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
-  const boost::shared_ptr<QvPolyMesh> spMesh = spInstrument ? Get_spFirstTemplateMesh(*spInstrument) : nullptr;
+  const boost::shared_ptr<QvPolyMesh> spMesh = spInstrument ? Get_spTemplateMesh(*spInstrument) : nullptr;
   if (!spMesh) {
     QvSystemLog::Warning(spInstrument ? L"No texture template: the instrument has no mesh to lay out."
                                       : L"No texture template: the lesson's scene holds no instrument.");

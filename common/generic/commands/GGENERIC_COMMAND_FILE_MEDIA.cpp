@@ -171,6 +171,11 @@ bool QvStlCommandFile::RedirectToSetupPanel(const std::wstring& wszPath) {
   qvImage eImage = QV_IMAGE_BITMAP;
   if (!QvUIFileIO::Get_bAllowedExtension(wszExt) || !QvUIFileIO::Get_eMediaFromExtension(wszExt, &eMedia, &eImage))
     return false;
+  // The panel holds a reference movie or sound, a score, pictures and a MIDI file; a model, a slide
+  // or a scene file it would keep where its Choose never reads, so that one is added at once.
+  if (eMedia != QV_MEDIA_MOVIE && eMedia != QV_MEDIA_AUDIO && eMedia != QV_MEDIA_NOTATION && eMedia != QV_MEDIA_IMAGE &&
+      eMedia != QV_MEDIA_MIDI)
+    return false;
   QvControllerSPanel::Get_spControllerSPanel()->Set_wfsRedirect(eMedia, QvBoostPath(wszPath));
   if (!QvFloatingBoxStatics::Get_bPopupFloatingBox(kBoxSlidePanel)) QvFloatingBoxStatics::PopFloatingBox(kBoxSlidePanel);
   return true;

@@ -116,6 +116,9 @@ void Write_GeometryAttributes(QvGeometry& geometry, TiXmlElement* pElement) {
   xv::Write_Float(pElement, "handsize_y", geometry.Get_fHandSize(QV_AXIS_Y));
   xv::Write_Float(pElement, "handsize_z", geometry.Get_fHandSize(QV_AXIS_Z));
   xv::Write_Flag(pElement, "topgeoaxis", geometry.m_bTopGeoAxis);
+  // The viewpoint presets chosen for the scene's keyboard and stringed instruments.
+  xv::Write_Integer(pElement, "keyboardfocus", static_cast<int>(geometry.m_ziKeyboardFocus));
+  xv::Write_Integer(pElement, "stringedfocus", static_cast<int>(geometry.m_ziStringedFocus));
 }
 
 }  // namespace
@@ -209,6 +212,12 @@ void Read_GEOMETRY(QvGeometry& geometry, const qvXmlAttribute& a) {
     if (Read_Rounded(a, &f)) geometry.Set_fHandSize(eAxis, static_cast<float>(f));
   } else if (a.Is("topgeoaxis")) {
     Read_FlagField(geometry, geometry.m_bTopGeoAxis, a);
+  } else if (a.Is("keyboardfocus") || a.Is("stringedfocus")) {
+    // A preset past its table is refused: the scene keeps the one it has.
+    const bool bStringed = a.Is("stringedfocus");
+    unsigned zi = 0;
+    if (Read_EnumNumber(a, bStringed ? QV_NUM_STRINGED_FOCUSES : QV_NUM_KEYBOARD_FOCUSES, &zi))
+      (bStringed ? geometry.m_ziStringedFocus : geometry.m_ziKeyboardFocus) = zi;
   }
 }
 

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The 3D frame's viewpoint button in the running program under Xvfb at 1280 x 800: a lesson set up
+# with the set-up panel's first template (Title + Guitar) shows the generated guitar in its frame,
+# and the viewpoint button is named by the scene's stringed focus ("All Vertical", the whole guitar
+# upright, as the template frames it). A press on the button, at the place Help > Interface State >
+# Targets gives for it, opens the focus presets (box 11) in two columns; a press on "Neck Frets 0 to
+# 5" closes them and names the button so. File > Save keeps the preset in the lesson's scene file
+# ("stringedfocus", read with xmllint) as its place in the camera's table of stringed focuses, and
+# the lesson opened again names its button by it.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$(readlink -f "$1")
+closer=$(readlink -f "$2")
+. "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
+. "$(dirname "$0")/lesson_lib.sh"
+own_home
+
+# The stringed focus presets in the camera's order (its table of seventeen), the popup lists them
+# in that order, down its first column (nine) and on down the second.
+stringed_focuses=("All Iso Neck High" "All Iso Body High" "All Iso Neck Low" "All Iso Body Low" "All Horizontal"
+                  "All Vertical" "All Neck" "All Body" "Neck Frets 0 to 5" "Neck Frets 5 to 9" "Neck Frets 9 to 14"
+                  "Neck Frets 12 to 17" "Neck Frets 17 to 24" "All Neck - High" "All Body - High"
+                  "Neck Frets AutoTrack" "Preview")
+chosen=8
+[ "${stringed_focuses[$chosen]}" = "Neck Frets 0 to 5" ] || fail "the table of focuses is out of order"
+
+# The Targets report's "Viewpoint Button" line: "x y width height, label" of the button, from the
+# frame box's top left; read from a new report.
+head_line=$'question "Targets" "Target Editable \t= '
+reports_past() { [ "$(grep -cF -- "$head_line" "$log" || true)" -gt "$1" ]; }
+viewpoint_button() {
+  local before
+  before=$(grep -cF -- "$head_line" "$log" || true)
+  settle
+  menu Left Up Right Return
+  wait_until "Help > Interface State > Targets to show its report" reports_past "$before"
+  awk -v head="$head_line" 'index($0, head) == 1 { n++ } n == '"$((before + 1))"' && /^Viewpoint Button \t= / { print }' "$log" |
+    tail -n 1 | sed -E $'s/^Viewpoint Button \t= //'
+}
+
+song="$work/Lesson.lesson"
+answers=("$song" cancel cancel)
+keep_setup_panel=1 start
+xdotool windowsize --sync "$win" 1280 800
+settle
+choose_in_setup_panel
+await "file(save,0) ...OK"
+frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
+
+button=$(viewpoint_button)
+label=${button#*, }
+[ "$label" = "All Vertical" ] || fail "the new guitar's viewpoint button reads \"$button\", not \"All Vertical\""
+read -r dx dy dw dh <<<"${button%%,*}"
+[ "${dw:-0}" -gt 0 ] && [ "${dh:-0}" -gt 0 ] || fail "the report gives the viewpoint button no place: \"$button\""
+settle
+read -r fx fy _ _ <<<"$(box_place 3)"
+[ -n "$fx" ] || fail "the 3D frame is not among the shown boxes: $boxes"
+xdotool mousemove --window "$win" $((fx + dx + dw / 2)) $((fy + dy + dh / 2)) click 1
+wait_until "the viewpoint button to open the focus presets" box_shown 11
+read -r px py pw ph <<<"$(box_place 11)"
+# Two columns of nine rows between the popup's two-pixel margins.
+rows=$(( (${#stringed_focuses[@]} + 1) / 2 ))
+column=$((chosen / rows)) row=$((chosen % rows))
+ex=$((px + 2 + (pw - 4) * (2 * column + 1) / 4))
+ey=$((py + ph * (2 * row + 1) / (2 * rows)))
+xdotool mousemove --window "$win" "$ex" "$ey" click 1
+wait_until "the focus presets to close after the choice" box_hidden 11
+button=$(viewpoint_button)
+[ "${button#*, }" = "${stringed_focuses[$chosen]}" ] ||
+  fail "after the choice the viewpoint button reads \"$button\", not \"${stringed_focuses[$chosen]}\""
+
+save_by_menu
+scene="$song/Geometry/Instrument01.xob"
+stored=$(xq "$scene" 'string(/geometry/@stringedfocus)')
+[ "$stored" = "$chosen" ] || fail "the saved scene keeps the stringed focus \"$stored\", not $chosen: $(grep -o '<geometry [^>]*>' "$scene" | head -1)"
+quit_by_close_box
+
+# Opened again, the lesson's button is named by the kept preset.
+answers=(cancel)
+start "$song"
+await "file(open,$song) ...OK"
+frame=$(await_frame "$win") || fail "the reopened lesson does not show its 3D frame: $frame"
+button=$(viewpoint_button)
+[ "${button#*, }" = "${stringed_focuses[$chosen]}" ] ||
+  fail "reopened, the viewpoint button reads \"$button\", not \"${stringed_focuses[$chosen]}\""
+quit_by_close_box
+echo "the viewpoint button opened the focus presets; \"${stringed_focuses[$chosen]}\" named it, was saved as focus $chosen and read back"
