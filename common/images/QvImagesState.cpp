@@ -4,12 +4,14 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/QvSegment.h"
 #include "images/QvDrawing.h"
+#include "images/QvMediaSampleMovie.h"
 #include "images/QvUniDrawer.h"
 
 void QvImagesState::Reset_ProcessState() {
   QvProcessState::Restore_StartValue<QvUniDrawer::s_segment>();
   QvProcessState::Restore_StartValue<QvUniDrawer::s_BBoxRatingStars>();
   QvDrawingSvgFormat::Set_spFormat({});
+  QvMediaSampleEncoder::Set_spEncoder({});
 }
 
 // The library's link options name this registrar (cmake/QvTargets.cmake), which keeps the file in
