@@ -134,11 +134,16 @@ std::mutex& DisplayProfileMutex() {
   return s_kMutex;
 }
 
+// The profiles reported since the source was installed.
+std::set<std::string>& ReportedProfiles() {
+  static std::set<std::string> s_setReported;
+  return s_setReported;
+}
+
 // Said once for each profile that cannot be read, however often a capture asks.
 void ReportUnreadableProfile(const std::string& szFrom, const std::string& szWhy) {
-  static std::set<std::string> s_setReported;
   std::lock_guard<std::mutex> lock(DisplayProfileMutex());
-  if (!s_setReported.insert(szFrom).second) return;
+  if (!ReportedProfiles().insert(szFrom).second) return;
   QvSystemLog::Warning(QvUtf8::Decode("The display profile " + szFrom + " cannot be read: " + szWhy));
 }
 
@@ -149,6 +154,8 @@ bool QvDisplayProfileSource::DisplayProfile(unsigned, std::vector<std::uint8_t>*
 void QvDisplayProfileSource::Set_spSource(const boost::shared_ptr<QvDisplayProfileSource>& spSource) {
   std::lock_guard<std::mutex> lock(DisplayProfileMutex());
   DisplayProfileSourceSlot() = spSource;
+  // Another source's profiles are new ones: each is reported once again.
+  ReportedProfiles().clear();
 }
 
 boost::shared_ptr<QvDisplayProfileSource> QvDisplayProfileSource::Get_spSource() {

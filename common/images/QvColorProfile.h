@@ -41,7 +41,8 @@ private:
   std::string m_szName;
 };
 
-// The platform's display profiles; the default knows none. Installed by the front end.
+// The platform's display profiles; the default knows none. Installed by the front end; installing
+// one forgets which unreadable profiles were reported.
 class QvDisplayProfileSource {
 public:
   virtual ~QvDisplayProfileSource() = default;
