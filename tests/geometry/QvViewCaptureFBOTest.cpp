@@ -23,7 +23,7 @@ constexpr int kFboWidth = 8, kFboHeight = 4;
 
 // The colour (R, G, B) drawn at a pixel, origin bottom left: each row its own red and blue, and a
 // white pixel at the top left so that a mirror left to right would show too.
-std::array<std::uint8_t, 3> Drawn(int x, int y) {
+std::array<std::uint8_t, 3> FboDrawn(int x, int y) {
   if (x == 0 && y == kFboHeight - 1) return {255, 255, 255};
   return {static_cast<std::uint8_t>(40 * (y + 1)), static_cast<std::uint8_t>(10 * x),
           static_cast<std::uint8_t>(200 - 40 * y)};
@@ -36,7 +36,7 @@ public:
     glEnable(GL_SCISSOR_TEST);
     for (int y = 0; y < kFboHeight; ++y)
       for (int x = 0; x < kFboWidth; ++x) {
-        const auto c = Drawn(x, y);
+        const auto c = FboDrawn(x, y);
         glScissor(x, y, 1, 1);
         glClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -50,7 +50,7 @@ public:
   for (int r = 0; r < kFboHeight; ++r)
     for (int x = 0; x < kFboWidth; ++x) {
       const int y = bTopRowFirst ? kFboHeight - 1 - r : r;
-      const auto c = Drawn(x, y);
+      const auto c = FboDrawn(x, y);
       const std::uint8_t* p = pBgra + 4 * (r * kFboWidth + x);
       if (p[0] != c[2] || p[1] != c[1] || p[2] != c[0] || p[3] != 255)
         return ::testing::AssertionFailure() << "row " << r << " pixel " << x << ": BGRA " << int(p[0]) << ","

@@ -59,7 +59,7 @@ protected:
   std::wstring m_wszSavedFolder;
 };
 
-::testing::AssertionResult Near(const std::array<int, 3>& an, const std::array<int, 3>& anWanted) {
+::testing::AssertionResult ShaderPixelNear(const std::array<int, 3>& an, const std::array<int, 3>& anWanted) {
   for (int i = 0; i < 3; ++i)
     if (std::abs(an[i] - anWanted[i]) > 1)
       return ::testing::AssertionFailure() << an[0] << "," << an[1] << "," << an[2];
@@ -86,17 +86,17 @@ TEST_F(QvViewCaptureShaderTest, AFragmentShaderAloneMakesAProgramThatTakesItsUni
   shader.setUniformWithFScalar("gain", 0.5f);
   shader.setUniformWithIScalar("which", 0);
   shader.executeShaderUsingUniformsAndTextures();
-  EXPECT_TRUE(Near(Drawn(), {64, 32, 128}));
+  EXPECT_TRUE(ShaderPixelNear(Drawn(), {64, 32, 128}));
 
   // The matrix's first column, as given (column by column) and transposed (row by row).
   const float afMatrix[9] = {0.25f, 0.5f, 0.75f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f};
   shader.setUniformWithIScalar("which", 1);
   shader.setUniformWith3x3FMatrix("mix3", false, afMatrix, 1);
   shader.executeShaderUsingUniformsAndTextures();
-  EXPECT_TRUE(Near(Drawn(), {64, 128, 191}));
+  EXPECT_TRUE(ShaderPixelNear(Drawn(), {64, 128, 191}));
   shader.setUniformWith3x3FMatrix("mix3", true, afMatrix, 1);
   shader.executeShaderUsingUniformsAndTextures();
-  EXPECT_TRUE(Near(Drawn(), {64, 255, 0}));
+  EXPECT_TRUE(ShaderPixelNear(Drawn(), {64, 255, 0}));
 
   // A count of 0 keeps what was set; an unknown name does nothing.
   shader.setUniformWith3FVector("tint", afTint, 0);
@@ -116,7 +116,7 @@ TEST_F(QvViewCaptureShaderTest, ASamplerIsPointedAtItsTexturesUnit) {
   ASSERT_NE(shader.programObject(), 0u);
   EXPECT_EQ(shader.textures().at("picture").value, 2);
   shader.executeShaderUsingUniformsAndTextures();
-  EXPECT_TRUE(Near(Drawn(), {10, 200, 30}));
+  EXPECT_TRUE(ShaderPixelNear(Drawn(), {10, 200, 30}));
   GLint iUnit = 0;
   glGetIntegerv(GL_ACTIVE_TEXTURE, &iUnit);
   EXPECT_EQ(iUnit, GL_TEXTURE0);

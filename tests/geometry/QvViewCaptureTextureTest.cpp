@@ -157,7 +157,7 @@ TEST_F(QvViewCaptureTextureTest, AViewTextureCopiesItsRegionOfTheReadBuffer) {
   EXPECT_EQ(view.attributes().xoffset, 16);
 }
 
-GLint TexParameter(GLenum eTarget, GLenum eName) {
+GLint CaptureTexParameter(GLenum eTarget, GLenum eName) {
   GLint i = 0;
   glGetTexParameteriv(eTarget, eName, &i);
   return i;
@@ -185,9 +185,9 @@ TEST_F(QvViewCaptureTextureTest, TexturesFromTablesTakeWrapsOnlyIn3DAndBindOnThe
     glGetIntegerv(c.eBinding, &iBound);
     EXPECT_EQ(iUnit, GL_TEXTURE3);
     EXPECT_EQ(static_cast<unsigned>(iBound), texture.name());
-    EXPECT_EQ(TexParameter(c.eTarget, GL_TEXTURE_WRAP_S), c.iWrap);
-    EXPECT_EQ(TexParameter(c.eTarget, GL_TEXTURE_WRAP_T), c.iWrap);
-    EXPECT_EQ(TexParameter(c.eTarget, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+    EXPECT_EQ(CaptureTexParameter(c.eTarget, GL_TEXTURE_WRAP_S), c.iWrap);
+    EXPECT_EQ(CaptureTexParameter(c.eTarget, GL_TEXTURE_WRAP_T), c.iWrap);
+    EXPECT_EQ(CaptureTexParameter(c.eTarget, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
     glBindTexture(c.eTarget, 0);
     glActiveTexture(GL_TEXTURE0);
   }

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t CountLinesWith(const QvTestLog& log, const std::wstring& wszPart) {
+std::size_t CountMovieLinesWith(const QvTestLog& log, const std::wstring& wszPart) {
   std::size_t n = 0;
   for (const std::wstring& wsz : log.Lines()) n += wsz.find(wszPart) != std::wstring::npos;
   return n;
@@ -55,7 +55,7 @@ TEST_F(QvMediaSampleExporterTest, AFrameSizeWithAZeroSideTouchesNoFileAndEndsFai
     EXPECT_TRUE(exporter.exportEnded());
     EXPECT_TRUE(exporter.exportFailed());
     EXPECT_TRUE(fs::is_empty(m_fsFolder));
-    EXPECT_EQ(CountLinesWith(log, L"zero.mov\" was not made"), 1u);
+    EXPECT_EQ(CountMovieLinesWith(log, L"zero.mov\" was not made"), 1u);
   }
 }
 
@@ -71,7 +71,7 @@ TEST_F(QvMediaSampleExporterTest, FramesThatCannotBeWrittenEndTheExportFailedOnc
   EXPECT_TRUE(exporter.exportEnded());
   EXPECT_TRUE(exporter.exportFailed());
   EXPECT_EQ(exporter.references(), 0u);
-  EXPECT_EQ(CountLinesWith(log, L"lost.mov\" was not made"), 1u);
+  EXPECT_EQ(CountMovieLinesWith(log, L"lost.mov\" was not made"), 1u);
 }
 
 TEST_F(QvMediaSampleExporterTest, WithoutAnEncoderTheMovieIsNotMadeAndNoHalfFileIsLeft) {
@@ -94,7 +94,7 @@ TEST_F(QvMediaSampleExporterTest, WithoutAnEncoderTheMovieIsNotMadeAndNoHalfFile
   EXPECT_FALSE(fs::exists(szMovie + ".temp"));
   // The frames stay beside the movie, all three.
   EXPECT_EQ(fs::file_size(exporter.sampleFile()), 3u * 8 * 4 * 4);
-  EXPECT_EQ(CountLinesWith(log, L"no movie encoder"), 1u);
+  EXPECT_EQ(CountMovieLinesWith(log, L"no movie encoder"), 1u);
   EXPECT_EQ(vszNotes, std::vector<std::string>{QTMediaSampleAuthorIsFinalized});
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 constexpr QvGLSize kSmallFrame{16.0f, 16.0f};  // 1 KiB
 
-std::size_t CountLinesWith(const QvTestLog& log, const wchar_t* wszPart) {
+std::size_t CountSampleLinesWith(const QvTestLog& log, const wchar_t* wszPart) {
   std::size_t n = 0;
   for (const std::wstring& wsz : log.Lines()) n += wsz.find(wszPart) != std::wstring::npos;
   return n;
@@ -118,7 +118,7 @@ TEST(QvMediaSampleAuthorTest, AFileThatCannotBeOpenedFailsEachWriteAndEmptiesThe
   EXPECT_EQ(author.samples(), 0);
   EXPECT_EQ(author.failures(), 5);
   EXPECT_FALSE(author.close());
-  EXPECT_EQ(CountLinesWith(log, L"Creating a QT media file for write failed!"), 1u);
+  EXPECT_EQ(CountSampleLinesWith(log, L"Creating a QT media file for write failed!"), 1u);
   EXPECT_NE(log.Lines().front().find(L"frames.raw"), std::wstring::npos);
 }
 

@@ -16,7 +16,7 @@ TYPED_TEST_SUITE(ColorSpaceTest, ColorSpaceTypes);
 
 // Element (i, j) of the mathematical matrix, from a matrix stored transposed.
 template <class T>
-double Stored(const Matrix<T>& m, int i, int j) {
+double StoredMathElement(const Matrix<T>& m, int i, int j) {
   return m(j, i);
 }
 
@@ -30,8 +30,8 @@ TYPED_TEST(ColorSpaceTest, Rec709PrimariesGiveTheSrgbMatrices) {
       {3.2404542, -1.5371385, -0.4985314}, {-0.9692660, 1.8760108, 0.0415560}, {0.0556434, -0.2040259, 1.0572252}};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
-      EXPECT_NEAR(Stored(space.CIEMatrix(), i, j), aN[i][j], 2e-4) << i << "," << j;
-      EXPECT_NEAR(Stored(space.CIEMatrixInv(), i, j), aNInverse[i][j], 2e-3) << i << "," << j;
+      EXPECT_NEAR(StoredMathElement(space.CIEMatrix(), i, j), aN[i][j], 2e-4) << i << "," << j;
+      EXPECT_NEAR(StoredMathElement(space.CIEMatrixInv(), i, j), aNInverse[i][j], 2e-3) << i << "," << j;
     }
   // The white's factors are N's second row: the primaries' luminances.
   const double aS[3] = {0.212649, 0.715169, 0.072182};
@@ -41,7 +41,7 @@ TYPED_TEST(ColorSpaceTest, Rec709PrimariesGiveTheSrgbMatrices) {
   // A y of 0 would divide by zero: Rec. 709 instead, said once.
   const T aFlat[8] = {T(0.64), T(0.33), T(0.30), T(0), T(0.15), T(0.06), T(0.3127), T(0.3290)};
   const ColorSpace<T> flat(aFlat, T(1.8));
-  EXPECT_NEAR(Stored(flat.CIEMatrix(), 0, 0), 0.4124564, 2e-4);
+  EXPECT_NEAR(StoredMathElement(flat.CIEMatrix(), 0, 0), 0.4124564, 2e-4);
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
@@ -52,12 +52,12 @@ TYPED_TEST(ColorSpaceTest, BradfordAdaptationFromD50ToD65) {
   const double aWanted[3][3] = {
       {0.9555766, -0.0230393, 0.0631636}, {-0.0282895, 1.0099416, 0.0210077}, {0.0122982, -0.0204830, 1.3299098}};
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) EXPECT_NEAR(Stored(adaptation.CAMatrix(), i, j), aWanted[i][j], 5e-4) << i << "," << j;
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(StoredMathElement(adaptation.CAMatrix(), i, j), aWanted[i][j], 5e-4) << i << "," << j;
   // The source white lands on D65 (x 0.312727, y 0.329023).
   const double aD65[3] = {0.312727 / 0.329023, 1.0, (1 - 0.312727 - 0.329023) / 0.329023};
   for (int i = 0; i < 3; ++i) {
     double f = 0;
-    for (int j = 0; j < 3; ++j) f += Stored(adaptation.CAMatrix(), i, j) * aD50[j];
+    for (int j = 0; j < 3; ++j) f += StoredMathElement(adaptation.CAMatrix(), i, j) * aD50[j];
     EXPECT_NEAR(f, aD65[i], 1e-4) << i;
   }
 }

@@ -28,7 +28,7 @@ print(' '.join(repr(float(v)) for v in np.linalg.solve(a, b)))
 print(' '.join(repr(float(v)) for v in (a @ a).ravel()))
 )";
 
-std::vector<std::vector<double>> Numpy(int n, const std::vector<double>& vA, const std::vector<double>& vB) {
+std::vector<std::vector<double>> MatrixGNumpy(int n, const std::vector<double>& vA, const std::vector<double>& vB) {
   std::ostringstream osA, osB;
   osA.precision(17);
   osB.precision(17);
@@ -72,13 +72,13 @@ using MatrixGTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(MatrixGTest, MatrixGTypes);
 
 template <class T>
-Matrix<T> Make(int n, const std::vector<double>& vA) {
+Matrix<T> MatrixGMake(int n, const std::vector<double>& vA) {
   std::vector<T> v(vA.begin(), vA.end());
   return Matrix<T>(n, n, static_cast<T>(1e-7), v.data());
 }
 
 template <class T>
-double Slack() {
+double MatrixGSlack() {
   return sizeof(T) == 4 ? 2e-3 : 1e-9;
 }
 
@@ -86,16 +86,16 @@ TYPED_TEST(MatrixGTest, InverseDeterminantSolveAndProductAgreeWithNumpy) {
   using T = TypeParam;
   for (const QvLinalgCase& c : s_aLinalgCases) {
     SCOPED_TRACE(c.szWhat);
-    const std::vector<std::vector<double>> vNp = Numpy(c.n, c.vA, c.vB);
+    const std::vector<std::vector<double>> vNp = MatrixGNumpy(c.n, c.vA, c.vB);
     ASSERT_EQ(vNp.size(), static_cast<std::size_t>(c.n + 3)) << "python3-numpy did not answer";
-    const auto Near = [](double f, double fWanted) { return std::abs(f - fWanted) <= Slack<T>() * std::max(1.0, std::abs(fWanted)); };
+    const auto Near = [](double f, double fWanted) { return std::abs(f - fWanted) <= MatrixGSlack<T>() * std::max(1.0, std::abs(fWanted)); };
 
-    Matrix<T> inverse = Make<T>(c.n, c.vA);
+    Matrix<T> inverse = MatrixGMake<T>(c.n, c.vA);
     inverse.inv();
     for (int i = 0; i < c.n; ++i)
       for (int j = 0; j < c.n; ++j) EXPECT_TRUE(Near(inverse(i, j), vNp[i][j])) << i << "," << j << ": " << inverse(i, j);
 
-    Matrix<T> a = Make<T>(c.n, c.vA);
+    Matrix<T> a = MatrixGMake<T>(c.n, c.vA);
     EXPECT_TRUE(Near(a.det(), vNp[c.n][0])) << a.det();
     std::vector<T> vB(c.vB.begin(), c.vB.end());
     const std::unique_ptr<T[]> upX(a.solve(vB.data()));
@@ -104,7 +104,7 @@ TYPED_TEST(MatrixGTest, InverseDeterminantSolveAndProductAgreeWithNumpy) {
       for (int i = 0; i < c.n; ++i) EXPECT_TRUE(Near(upX[i], vNp[c.n + 1][i])) << i;
     }
     // The factors left by det and solve are not the matrix: the product rebuilds it first.
-    Matrix<T> b = Make<T>(c.n, c.vA);
+    Matrix<T> b = MatrixGMake<T>(c.n, c.vA);
     a.transpose().transpose();
     const Matrix<T> product = a * b;
     for (int k = 0; k < c.n * c.n; ++k) EXPECT_TRUE(Near(product.getMatrix()[k], vNp[c.n + 2][k])) << k;
