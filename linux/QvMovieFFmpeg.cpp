@@ -17,6 +17,7 @@
 // ---- Sound of export movies ----
 // ---- Pixels of items ----
 // ---- Edits of work movies ----
+// ---- Captured movies ----
 // ---- The services ----
 // ---- Frame numbers ----
 #include "QvMovieFFmpeg.h"
@@ -60,6 +61,7 @@ extern "C" {
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvImageStl.h"
+#include "images/QvMediaSampleMovie.h"
 #include "images/QvMovie.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "sound/GSOUND_AUDIOREADER.h"
@@ -1157,6 +1159,42 @@ bool WriteWorkMovie(const QvFfMovie& movie, const fs::path& fsFile) {
   return writer.Finish();
 }
 
+// ---- Captured movies ----------------------------------------------------------------------------
+
+// The view capture's frames: raw BGRA pictures of one size, top row first, read back from their
+// sample file one at a time and encoded as the export movies are.
+class QvFfSampleEncoder : public QvMediaSampleEncoder {
+public:
+  bool EncodeMovie(const QvMediaSampleMovieJob& job, std::string* pszWhy) override {
+    const auto Fail = [pszWhy](const std::string& szWhy) {
+      if (pszWhy) *pszWhy = szWhy;
+      return false;
+    };
+    if (job.vReferences.empty() || job.nWidth == 0 || job.nHeight == 0 || job.nTimeScale <= 0)
+      return Fail("there is no frame to encode");
+    std::FILE* pFile = std::fopen(job.szSampleFile.c_str(), "rb");
+    if (!pFile) return Fail("the frames' file \"" + job.szSampleFile + "\" cannot be read: " + std::strerror(errno));
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> upFile(pFile, std::fclose);
+    QvFfEncoder encoder;
+    if (!encoder.Begin(fs::path(job.szMovieFile))) return Fail("\"" + job.szMovieFile + "\" cannot be created");
+    QvRgba rgba;
+    rgba.nNx = job.nWidth;
+    rgba.nNy = job.nHeight;
+    for (const SampleReference64Record& ref : job.vReferences) {
+      if (ref.dataSize != std::size_t{job.nWidth} * job.nHeight * 4) return Fail("a frame's size does not match the movie's");
+      rgba.vBytes.resize(ref.dataSize);
+      if (fseeko(pFile, static_cast<off_t>(ref.dataOffset), SEEK_SET) != 0 ||
+          std::fread(rgba.vBytes.data(), 1, rgba.vBytes.size(), pFile) != rgba.vBytes.size())
+        return Fail("the frames' file \"" + job.szSampleFile + "\" ends before its last frame");
+      for (std::size_t i = 0; i + 3 < rgba.vBytes.size(); i += 4) std::swap(rgba.vBytes[i], rgba.vBytes[i + 2]);
+      if (!encoder.Add(rgba, static_cast<double>(ref.durationPerSample) / job.nTimeScale))
+        return Fail("a frame could not be encoded into \"" + job.szMovieFile + "\"");
+    }
+    if (!encoder.Finish()) return Fail("\"" + job.szMovieFile + "\" could not be written whole");
+    return true;
+  }
+};
+
 // ---- The services -------------------------------------------------------------------------------
 
 class QvMovieEditorFFmpeg : public QvMovieEditor {
@@ -1736,4 +1774,9 @@ boost::shared_ptr<QvMovieEditor> QvMovieFFmpeg::New_spEditor() {
   // FFmpeg's own messages would go to standard error for every file probed; failures are ours to say.
   av_log_set_level(AV_LOG_QUIET);
   return boost::make_shared<QvMovieEditorFFmpeg>();
+}
+
+boost::shared_ptr<QvMediaSampleEncoder> QvMovieFFmpeg::New_spSampleEncoder() {
+  av_log_set_level(AV_LOG_QUIET);
+  return boost::make_shared<QvFfSampleEncoder>();
 }

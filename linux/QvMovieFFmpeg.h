@@ -14,6 +14,7 @@
 
 class QvAudioDecoder;
 class QvDisplayFrameSource;
+class QvMediaSampleEncoder;
 class QvMovieEditor;
 class QvTextureFrameBinder;
 
@@ -29,6 +30,9 @@ boost::shared_ptr<QvDisplayFrameSource> New_spFrameSource();
 // The decoder to install with QvAudioDecoder::Set_spAudioDecoder: playback mixes the sound of the
 // slide's movies, which libsndfile cannot read, with its other sounds.
 boost::shared_ptr<QvAudioDecoder> New_spAudioDecoder();
+// The encoder to install with QvMediaSampleEncoder::Set_spEncoder: the view capture's frames become
+// an H.264 movie.
+boost::shared_ptr<QvMediaSampleEncoder> New_spSampleEncoder();
 }  // namespace QvMovieFFmpeg
 
 // One frame's picture: RGBA, top row first; empty when there is none.

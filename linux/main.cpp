@@ -25,6 +25,7 @@
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
 #include <boost/make_shared.hpp>
 #include "geometry/QvGLTexture.h"
+#include "images/QvMediaSampleMovie.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UITIMERS.h"
 #include "sound/GSOUND_AUDIOREADER.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
   // A new movie frame has the view drawn, on the main thread as every draw.
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_fnDrawFrame([] { QvOSDependent::Get_spOSDependent()->OSView_Redraw(); });
   QvAudioDecoder::Set_spAudioDecoder(QvMovieFFmpeg::New_spAudioDecoder());
+  QvMediaSampleEncoder::Set_spEncoder(QvMovieFFmpeg::New_spSampleEncoder());
   QvUIFileIO::Set_spInterchangeFormats(boost::make_shared<QvInterchangeFormatsTablature>());
   // The synthesizers' patch names in the resource folder; none is no fault (General MIDI names).
   QvMidiNameDoc::Init_MidiNames();
@@ -188,6 +190,7 @@ int main(int argc, char** argv) {
   QvTextureFrameBinder::Set_spBinder({});
   QvMovieEditor::Set_spMovieEditor({});
   QvAudioDecoder::Set_spAudioDecoder({});
+  QvMediaSampleEncoder::Set_spEncoder({});
   QvUIFileIO::Set_spInterchangeFormats({});
   QvMidiNameDoc::Destroy_MidiNames();
   QvSystemLog::Info(L"quit");

@@ -45,12 +45,16 @@ unsigned QvGLFBO::Get_nBoundFramebuffer() {
   return iName > 0 ? static_cast<unsigned>(iName) : 0;
 }
 
+// Guards nest (an attachment asks its attachment's parameters inside its own guard): only the
+// outermost one remembers what was bound and binds it back.
 void QvGLFBO::_GuardedBind() {
+  if (m_nGuardDepth++ > 0) return;
   m_iSavedFboId = static_cast<int>(Get_nBoundFramebuffer());
   if (m_iSavedFboId != static_cast<int>(m_nFboId)) glBindFramebuffer(GL_FRAMEBUFFER_EXT, m_nFboId);
 }
 
 void QvGLFBO::_GuardedUnbind() {
+  if (m_nGuardDepth == 0 || --m_nGuardDepth > 0) return;
   if (m_iSavedFboId != static_cast<int>(m_nFboId))
     glBindFramebuffer(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(m_iSavedFboId));
 }

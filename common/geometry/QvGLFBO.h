@@ -68,6 +68,7 @@ private:
 
   unsigned m_nFboId;
   int m_iSavedFboId;
+  int m_nGuardDepth = 0;
 };
 
 class QvGLFBORenderbuffer : public boost::enable_shared_from_this<QvGLFBORenderbuffer> {

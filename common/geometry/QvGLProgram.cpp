@@ -105,10 +105,16 @@ unsigned QvGLProgram::CompileProgram(const char* szVertex, const char* szGeometr
     Fail("<compileProgram> no GLSL entry points or no source");
     return 0;
   }
-  const GLuint nVertex = CompileShader(GL_VERTEX_SHADER, szVertex, "vertexShader", m_szVertexLabel);
-  if (!nVertex) return 0;
-  const GLuint nFragment = CompileShader(GL_FRAGMENT_SHADER, szFragment, "fragmentShader", m_szFragmentLabel);
-  if (!nFragment) {
+  return LinkStages(szVertex, szGeometry, szFragment, eInputType, eOutputType);
+}
+
+unsigned QvGLProgram::LinkStages(const char* szVertex, const char* szGeometry, const char* szFragment,
+                                 unsigned eInputType, unsigned eOutputType) {
+  const GLuint nVertex = szVertex ? CompileShader(GL_VERTEX_SHADER, szVertex, "vertexShader", m_szVertexLabel) : 0;
+  if (szVertex && !nVertex) return 0;
+  const GLuint nFragment =
+      szFragment ? CompileShader(GL_FRAGMENT_SHADER, szFragment, "fragmentShader", m_szFragmentLabel) : 0;
+  if (szFragment && !nFragment) {
     DeleteShaders({nVertex});
     return 0;
   }
@@ -121,8 +127,8 @@ unsigned QvGLProgram::CompileProgram(const char* szVertex, const char* szGeometr
     }
   }
   const GLuint nProgram = glCreateProgram();
-  glAttachShader(nProgram, nVertex);
-  glAttachShader(nProgram, nFragment);
+  if (nVertex) glAttachShader(nProgram, nVertex);
+  if (nFragment) glAttachShader(nProgram, nFragment);
   if (nGeometry) {
     glAttachShader(nProgram, nGeometry);
     // Only the extension's geometry shaders take their primitives from the program; later GLSL
@@ -337,6 +343,36 @@ bool QvGLProgram::Init_WithFileName(const std::wstring& wszVertex, const std::ws
   }
   return Adopt(CompileProgram(m_szVertexSource.c_str(), nullptr, m_szFragmentSource.c_str(), GL_POINTS,
                               GL_TRIANGLE_STRIP));
+}
+
+bool QvGLProgram::Init_WithFilesPresent(const std::wstring& wszVertex, const std::wstring& wszFragment) {
+  m_szVertexLabel.clear();
+  m_szFragmentLabel.clear();
+  m_szGeometryLabel.clear();
+  m_szVertexSource.clear();
+  m_szFragmentSource.clear();
+  std::error_code ec;
+  const bool bVertex = !wszVertex.empty() && std::filesystem::exists(QvUtf8::Encode(wszVertex), ec);
+  const bool bFragment = !wszFragment.empty() && std::filesystem::exists(QvUtf8::Encode(wszFragment), ec);
+  if (!bVertex && !bFragment) {
+    m_szLastError = "neither \"" + QvUtf8::Encode(wszVertex) + "\" nor \"" + QvUtf8::Encode(wszFragment) + "\" exists";
+    return Adopt(0);
+  }
+  if (bVertex) {
+    if (!ReadSource(wszVertex, m_szVertexSource)) return Adopt(0);
+    m_szVertexLabel = QvUtf8::Encode(wszVertex);
+  }
+  if (bFragment) {
+    if (!ReadSource(wszFragment, m_szFragmentSource)) return Adopt(0);
+    m_szFragmentLabel = QvUtf8::Encode(wszFragment);
+  }
+  if (!glCreateShader) {
+    Fail("<compileProgram> no GLSL entry points");
+    return Adopt(0);
+  }
+  m_szLastError.clear();
+  return Adopt(LinkStages(bVertex ? m_szVertexSource.c_str() : nullptr, nullptr,
+                          bFragment ? m_szFragmentSource.c_str() : nullptr, GL_POINTS, GL_TRIANGLE_STRIP));
 }
 
 bool QvGLProgram::Init_WithFileName(const std::wstring& wszVertex, const std::wstring& wszGeometry,

@@ -91,6 +91,10 @@ public:
   // could size an array the driver would lay out whatever its size): the shaders are the program's
   // own, and no other text reaches the driver.
   bool Init_WithFileName(const std::wstring& wszVertex, const std::wstring& wszFragment);
+  // Files that may be missing: a file that does not exist leaves its stage out, and the program is
+  // linked from the other alone. False, without a log line, when neither exists (the caller names
+  // what is lost, in Get_szLastError's words); a file present is refused as above.
+  bool Init_WithFilesPresent(const std::wstring& wszVertex, const std::wstring& wszFragment);
   // All three files are needed: false at the first empty path, without compiling.
   bool Init_WithFileName(const std::wstring& wszVertex, const std::wstring& wszGeometry,
                          const std::wstring& wszFragment, unsigned eInputType, unsigned eOutputType);
@@ -130,6 +134,9 @@ private:
   // Reads the whole file into the source; false, with the file named in the log, when it cannot.
   bool ReadSource(const std::wstring& wszPath, std::string& szSource);
   bool Adopt(unsigned nProgram);
+  // Compiles the stages given (a null source is no stage) and links them.
+  unsigned LinkStages(const char* szVertex, const char* szGeometry, const char* szFragment, unsigned eInputType,
+                      unsigned eOutputType);
   unsigned CompileShader(unsigned eKind, const char* szSource, const char* szWhich, const std::string& szLabel);
   void Fail(const std::string& szMessage);
   int UniformLocation(const char* szName) const;

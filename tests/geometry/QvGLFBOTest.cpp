@@ -86,6 +86,12 @@ TEST_F(QvGLFBOTest, MakingAndAskingLeaveTheBoundFrameBufferBound) {
     inner.IsValid(os);
     inner.GetAttachedId(GL_COLOR_ATTACHMENT0);
     EXPECT_EQ(Bound(), static_cast<GLint>(outer.Get_nId()));
+    // Attaching asks the attachment inside its own guard: the outer guard still binds back.
+    inner.AttachTexture(GL_TEXTURE_2D, Texture(8), GL_COLOR_ATTACHMENT0, 0, 0);
+    EXPECT_EQ(Bound(), static_cast<GLint>(outer.Get_nId()));
+    QvGLFBORenderbuffer depth(GL_DEPTH_COMPONENT24, 8, 8);
+    inner.AttachRenderBuffer(depth.Get_nId(), GL_DEPTH_ATTACHMENT);
+    EXPECT_EQ(Bound(), static_cast<GLint>(outer.Get_nId()));
   }
   EXPECT_EQ(QvGLFBO::m_nCount, nBefore);
   EXPECT_EQ(QvGLFBO::Get_nBoundFramebuffer(), outer.Get_nId());
