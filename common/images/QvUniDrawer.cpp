@@ -21,8 +21,7 @@
 
 namespace {
 
-// Skin elements of the UI atlases drawn here.
-const int kSkinArrow = 118, kSkinRadar = 181, kSkinFocused = 115, kSkinUnfocused = 116;
+using namespace QvUniDrawerSkin;
 
 // The rectangle form of a skin element with the settings every drawing here uses: scale 1,
 // drawing state 1.
@@ -217,7 +216,7 @@ void QvUniDrawer::DrawTextureArrowTriangle_GL(float x1, float y1, float x2, floa
   int iFrame = -1;
   if (eDirection == QV_DIRECTION_UP || eDirection == QV_DIRECTION_DOWN) iFrame = bLight ? 13 : 11;
   if (eDirection == QV_DIRECTION_LEFT || eDirection == QV_DIRECTION_RIGHT) iFrame = bLight ? 10 : 9;
-  if (iFrame >= 0) DrawSkin(kSkinArrow, iFrame, x1 + fInset, y1 + fInset, x2 - fInset, y2 - fInset);
+  if (iFrame >= 0) DrawSkin(kArrow, iFrame, x1 + fInset, y1 + fInset, x2 - fInset, y2 - fInset);
   QvGeoGL::SaveScreenBBox(x1, y1, x2, y2, pBox);
 }
 
@@ -229,7 +228,7 @@ int QvUniDrawer::Get_iRadarFrame(double fValue) {
 }
 
 void QvUniDrawer::RadarFrame_GL_2D(double fValue, float x1, float y1, float x2, float y2) {
-  DrawSkin(kSkinRadar, Get_iRadarFrame(fValue), x1, y1, x2, y2);
+  DrawSkin(kRadar, Get_iRadarFrame(fValue), x1, y1, x2, y2);
 }
 
 void QvUniDrawer::DrawShapeArray_GL_2D(unsigned nColumns, unsigned nRows, int, float x1, float y1, float x2,
@@ -241,7 +240,7 @@ void QvUniDrawer::DrawShapeArray_GL_2D(unsigned nColumns, unsigned nRows, int, f
   for (unsigned r = 0; r < nRows; ++r)
     for (unsigned c = 0; c < nColumns; ++c) {
       const float x = x1 + 4.0f + static_cast<float>(c) * fStep, y = y1 + 4.0f + static_cast<float>(r) * fStep;
-      DrawSkin((std::rand() & 1) ? kSkinFocused : kSkinUnfocused, 0, x, y, x + fSide, y + fSide);
+      DrawSkin((std::rand() & 1) ? kFocused : kUnfocused, 0, x, y, x + fSide, y + fSide);
     }
 }
 

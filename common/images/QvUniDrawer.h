@@ -52,6 +52,11 @@ enum qvTexCombiner : int {
   QV_TEXCOMBINER_TINT
 };
 
+// Skin elements of the UI atlases that the drawer's files draw by number.
+namespace QvUniDrawerSkin {
+constexpr int kArrow = 118, kRadar = 181, kFocused = 115, kUnfocused = 116;
+}  // namespace QvUniDrawerSkin
+
 // The drawer's one instance exists for those who want an object; every operation is static. Main
 // (drawing) thread only.
 class QvUniDrawer : public boost::enable_shared_from_this<QvUniDrawer> {

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kSkinRadar = 181;
-
 // The nine quads of the 4 x 4 grid, numbered row by row from the bottom left.
 const unsigned s_anNineSlices[36] = {0, 1, 5, 4, 1, 2, 6,  5,  2, 3,  7,  6,  4,  5,  9,  8,  5,  6,
                                      10, 9, 6, 7, 11, 10, 8, 9, 13, 12, 9, 10, 14, 13, 10, 11, 15, 14};
@@ -261,7 +259,7 @@ bool QvUniDrawer::BindCombinedTextures(qvTexCombiner eCombiner, qvTexPipeline eP
 void QvUniDrawer::RadarFrame_GL_3D(double fValue, float x1, float y1, float z1, float x2, float y2, float z2,
                                    float x3, float y3, float z3, float x4, float y4, float z4) {
   const boost::shared_ptr<QvGLTexture> spAtlas =
-      Bound(QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(kSkinRadar));
+      Bound(QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(QvUniDrawerSkin::kRadar));
   if (!spAtlas) return;
   const boost::shared_ptr<QvGLTexRegion> sp = spAtlas->Get_spRegion(static_cast<unsigned>(Get_iRadarFrame(fValue)));
   if (!sp) return;
