@@ -249,8 +249,15 @@ TEST(ZuzaChoices, AFailedSaveKeepsTheOldFile) {
   app->saveChoices(file);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "ZUZA: Couldn't save application choices to '" + file + "'.\n");
   EXPECT_EQ(readWhole(file), "XSEQMDL\nold\n");
-  std::filesystem::remove_all(temp);
-  // A read-only folder, where permissions count.
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ZuzaChoices, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
+  const std::string dir = QvTestScratchPath("readonly").string();
+  std::filesystem::create_directories(dir);
+  const std::string file = dir + "/choices.xseqmdl";
+  writeWhole(file, "XSEQMDL\nold\n");
+  auto app = quietApp("");
   std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   if (::access(dir.c_str(), W_OK) == 0) {
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
