@@ -1,0 +1,145 @@
+// The sequencer's choices file: the settings of the application, the metronome, the transport
+// (with its two panics and its port mapper) and the destination, kept between runs as blocks of
+// the library's text form under a "XSEQMDL" header line. Each handler saves one object's settings
+// as a named block and reads them back from it.
+#pragma once
+
+#include "zuza/Serializable.h"
+#include "zuza/ins/Instrument.h"
+
+#include <memory>
+
+#include <string>
+#include <vector>
+
+namespace ZUZA {
+
+class Metronome;
+class MidiMapper;
+class MidiScheduler;
+class Panic;
+class Transport;
+namespace Ins {
+class Destination;
+}  // namespace Ins
+
+namespace App {
+
+class Application;
+
+class ChoiceHandler : public Serializable {
+ public:
+  explicit ChoiceHandler(const std::string& name) : name_(name) {}
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+class ApplicationChoiceHandler : public ChoiceHandler {
+ public:
+  explicit ApplicationChoiceHandler(Application* a) : ChoiceHandler("Application"), app_(a) {}
+  void save(std::ostream& out, int i) const override;
+  void load(std::istream& in, SerializableLoadInfo& info) override;
+
+ private:
+  Application* app_;
+};
+
+class MetronomeChoiceHandler : public ChoiceHandler {
+ public:
+  explicit MetronomeChoiceHandler(Metronome* m) : ChoiceHandler("Metronome"), m_(m) {}
+  void save(std::ostream& out, int i) const override;
+  void load(std::istream& in, SerializableLoadInfo& info) override;
+
+ private:
+  Metronome* m_;
+};
+
+class PanicChoiceHandler : public ChoiceHandler {
+ public:
+  explicit PanicChoiceHandler(Panic* p) : ChoiceHandler("Panic"), p_(p) {}
+  void save(std::ostream& out, int i) const override;
+  void load(std::istream& in, SerializableLoadInfo& info) override;
+
+ private:
+  Panic* p_;
+};
+
+class MidiMapperChoiceHandler : public ChoiceHandler {
+ public:
+  explicit MidiMapperChoiceHandler(MidiMapper* m) : ChoiceHandler("MidiMapper"), m_(m) {}
+  void save(std::ostream& out, int i) const override;
+  void load(std::istream& in, SerializableLoadInfo& info) override;
+
+ private:
+  MidiMapper* m_;
+};
+
+class TransportChoiceHandler : public ChoiceHandler {
+ public:
+  explicit TransportChoiceHandler(Transport* t);
+  void save(std::ostream& out, int i) const override;
+  void load(std::istream& in, SerializableLoadInfo& info) override;
+
+ private:
+  Transport* t_;
+  PanicChoiceHandler startPanic_;
+  PanicChoiceHandler endPanic_;
+  MidiMapperChoiceHandler mapper_;
+};
+
+class DestinationChoiceHandler : public ChoiceHandler {
+ public:
+  DestinationChoiceHandler(Ins::Destination* d, MidiScheduler* s) : ChoiceHandler("Destination"), d_(d), s_(s) {}
+  void save(std::ostream& out, int i) const override;
+  void load(std::istream& in, SerializableLoadInfo& info) override;
+
+ private:
+  Ins::Destination* d_;
+  MidiScheduler* s_;
+  // The instruments read from the file: the destination only refers to them, so they live as
+  // long as this handler, which outlives the application's destination.
+  std::vector<std::unique_ptr<Ins::Instrument>> loaded_;
+};
+
+// The creation line's time: year-month-day-hour-minute-second (weekday), numbers without leading
+// zeros, in Coordinated Universal Time.
+std::string choicesTimeText(long long secondsSinceEpoch);
+
+class ChoicesManager {
+ public:
+  class ChoicesChoiceHandler : public ChoiceHandler {
+   public:
+    ChoicesChoiceHandler() : ChoiceHandler("Choices") {}
+    ~ChoicesChoiceHandler() override;
+    void add(ChoiceHandler* h) { handlers_.push_back(h); }
+    void remove(ChoiceHandler* h);
+    void save(std::ostream& out, int i) const override;
+    void load(std::istream& in, SerializableLoadInfo& info) override;
+
+   private:
+    std::vector<ChoiceHandler*> handlers_;
+  };
+
+  ChoicesManager() = default;
+  ChoicesManager(const ChoicesManager&) = delete;
+  ChoicesManager& operator=(const ChoicesManager&) = delete;
+
+  // The manager owns what it is given; a handler added twice is written twice and deleted once.
+  void add(ChoiceHandler* h) { choices_.add(h); }
+  // Takes every entry of the handler out; the caller owns it again.
+  void remove(ChoiceHandler* h) { choices_.remove(h); }
+  // Writes a new file beside the old one and renames it over, so a failure keeps the old file;
+  // false, with one line on the error stream, when the file could not be written.
+  bool save(const std::string& fileName) const;
+  // A file that will not open or lacks the header line only says so. A broken body throws the
+  // library's format error, the values read before it kept.
+  void load(const std::string& fileName);
+
+ private:
+  ChoicesChoiceHandler choices_;
+};
+
+}  // namespace App
+}  // namespace ZUZA

@@ -1,0 +1,154 @@
+// Instrument definitions: what a MIDI instrument calls its patches per bank, its notes per patch
+// (drum kits), its controllers, RPNs and NRPNs, how it selects banks and which patches are drum
+// kits, read from instrument definition files (plain text: sections of titled name tables and a
+// section of definitions that refer to them). File names are UTF-8.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ZUZA {
+
+class Progress;
+
+namespace Ins {
+
+// One titled table of up to 128 names from one section of a file.
+class InstrumentData {
+ public:
+  static const std::string empty;
+
+  InstrumentData(const std::string& title, const std::string& heading, std::istream& in);
+  InstrumentData(const InstrumentData&) = delete;
+  InstrumentData& operator=(const InstrumentData&) = delete;
+  virtual ~InstrumentData() = default;
+
+  // Looks the table up from the start of the stream and puts the stream back where it was.
+  void load(const std::string& title, std::istream& in);
+  void write(std::ostream& out) const;
+  const std::string& title() const { return title_; }
+  const std::string& heading() const { return heading_; }
+  // The shared empty text for an entry without a name or outside 0 to 127.
+  const std::string& name(int n) const;
+  bool hasName(int n) const { return n >= 0 && n < 128 && names_[n] != nullptr; }
+
+ private:
+  // The titles being loaded down a chain of "BasedOn" lines: a table that leads back to one of
+  // them would recurse until the stack ends.
+  void loadGuarded(const std::string& title, std::istream& in, std::set<std::string>& loading);
+
+  std::string heading_;
+  std::string title_;
+  std::unique_ptr<std::string> names_[128];
+};
+
+class PatchData : public InstrumentData {
+ public:
+  PatchData(const std::string& title, std::istream& in) : InstrumentData(title, ".Patch Names", in) {}
+};
+class NoteData : public InstrumentData {
+ public:
+  NoteData(const std::string& title, std::istream& in) : InstrumentData(title, ".Note Names", in) {}
+};
+class ControlData : public InstrumentData {
+ public:
+  ControlData(const std::string& title, std::istream& in) : InstrumentData(title, ".Controller Names", in) {}
+};
+class RpnData : public InstrumentData {
+ public:
+  RpnData(const std::string& title, std::istream& in) : InstrumentData(title, ".RPN Names", in) {}
+};
+class NrpnData : public InstrumentData {
+ public:
+  NrpnData(const std::string& title, std::istream& in) : InstrumentData(title, ".NRPN Names", in) {}
+};
+
+// A bank (MSB × 128 + LSB, or -1 for any) and a patch (0 to 127, or -1 for any).
+struct Voice {
+  Voice(int b, int p) : bank(b), patch(p) {}
+  Voice(int msb, int lsb, int p) : bank(msb * 128 + lsb), patch(p) {}
+  bool operator==(const Voice& o) const { return bank == o.bank && patch == o.patch; }
+  bool operator<(const Voice& o) const { return bank != o.bank ? bank < o.bank : patch < o.patch; }
+  int bank;
+  int patch;
+};
+
+class Instrument {
+ public:
+  // Reads the definition of that title from the file; a file that does not open, or a title it
+  // does not define, leaves an empty instrument.
+  Instrument(const std::string& title, const std::string& fileName, Progress* progress = nullptr);
+  Instrument(const Instrument&) = delete;
+  Instrument& operator=(const Instrument&) = delete;
+
+  const std::string& title() const { return title_; }
+  const std::string& filename() const { return fileName_; }
+  void setTitle(const std::string& t) { title_ = t; }
+  int bankSelMethod() const { return bankSelMethod_; }
+  // Only the methods 1 and 2; a file may give any.
+  void setBankSelMethod(int m) {
+    if (m == 1 || m == 2) bankSelMethod_ = m;
+  }
+  bool useNotesAsControllers() const { return notesAsControllers_; }
+  void setUseNotesAsControllers(bool b) { notesAsControllers_ = b; }
+
+  unsigned numPatchSets() const { return static_cast<unsigned>(patches_.size()); }
+  PatchData* patchSet(unsigned n) const { return n < patches_.size() ? patches_[n].second.get() : nullptr; }
+  int bank(unsigned n) const { return n < patches_.size() ? patches_[n].first : -1; }
+  int bankMSB(unsigned n) const { return bank(n) < 0 ? -1 : bank(n) / 128; }
+  int bankLSB(unsigned n) const { return bank(n) < 0 ? -1 : bank(n) % 128; }
+  PatchData* patchForBank(int bank) const;
+  PatchData* patchForBank(int lsb, int msb) const { return patchForBank(lsb < 0 || msb < 0 ? -1 : msb * 128 + lsb); }
+  unsigned numKeySets() const { return static_cast<unsigned>(keys_.size()); }
+  const Voice& keyVoice(unsigned n) const { return keys_[n].first; }
+  NoteData* keyForVoice(const Voice& v) const;
+  const std::vector<Voice>& drumVoices() const { return drums_; }
+  bool isDrum(const Voice& v) const;
+  // The bank of the first patch set that names the voice's patch in the voice's bank (or in any
+  // bank), -2 when none does.
+  int bank(const Voice& v) const;
+  ControlData* control() const { return control_.get(); }
+  RpnData* rpn() const { return rpn_.get(); }
+  NrpnData* nrpn() const { return nrpn_.get(); }
+
+  void load(std::istream& in, Progress* progress);
+  void parseLine(const std::string& line, std::istream& in);
+  // A complete instrument file defining this instrument alone, base tables merged in.
+  void write(std::ostream& out) const;
+
+ private:
+  std::string title_;
+  std::string fileName_;
+  int bankSelMethod_ = 0;
+  bool notesAsControllers_ = false;
+  std::vector<std::pair<int, std::unique_ptr<PatchData>>> patches_;
+  std::vector<std::pair<Voice, std::unique_ptr<NoteData>>> keys_;
+  std::vector<Voice> drums_;
+  std::unique_ptr<ControlData> control_;
+  std::unique_ptr<RpnData> rpn_;
+  std::unique_ptr<NrpnData> nrpn_;
+};
+
+// The titles of the instruments a file defines.
+class CakewalkInstrumentFile {
+ public:
+  explicit CakewalkInstrumentFile(const std::string& fileName) : fileName_(fileName) {}
+  // Reads the file on the first call only; later calls answer the same list.
+  const std::vector<std::string>& instruments(Progress* progress = nullptr);
+  // A new instrument, the caller's.
+  Instrument* instrument(const std::string& title, Progress* progress = nullptr) const {
+    return new Instrument(title, fileName_, progress);
+  }
+
+ private:
+  std::string fileName_;
+  bool listed_ = false;
+  std::vector<std::string> titles_;
+};
+
+}  // namespace Ins
+}  // namespace ZUZA

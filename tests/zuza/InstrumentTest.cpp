@@ -1,0 +1,210 @@
+// Instrument definition files: small fixtures written here in the definition format; the names
+// expected are the General MIDI program names, not anything our code wrote.
+#include "support/QvTestScratch.h"
+#include "zuza/ins/Destination.h"
+#include "zuza/ins/Instrument.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace ZUZA::Ins;
+
+namespace {
+
+std::string writeIns(const std::string& name, const std::string& text) {
+  const std::string path = QvTestScratchPath(name).string();
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+const char* const kGmFile =
+    ".Patch Names\n"
+    "[General MIDI]\n"
+    "0=Acoustic Grand Piano\n"
+    "1=Bright Acoustic Piano\n"
+    "\n"
+    "24=Acoustic Guitar (nylon)\n"
+    "[My Set]\n"
+    "BasedOn=General MIDI\n"
+    "0=Piano ; the house name\n"
+    "[Loop A]\n"
+    "BasedOn=Loop B\n"
+    "5=Five\n"
+    "[Loop B]\n"
+    "BasedOn=Loop A\n"
+    "6=Six\n"
+    ".Note Names\n"
+    "[Kit]\n"
+    "36=Bass Drum 1\r\n"
+    ".Controller Names\n"
+    "[Std]\n"
+    "7=Volume\n"
+    ".Instrument Definitions\n"
+    "[GM]\n"
+    "Control=Missing Table\n"
+    "BankSelMethod=3\n"
+    "Patch[*]=General MIDI\n"
+    "Key[*,0]=Kit\n"
+    "Drum[*,0]=1\n"
+    "; only a remark: the definition ends here\n"
+    "Patch[7]=My Set\n"
+    "\n"
+    "[Mine]\n"
+    "Control=Std\n"
+    "Patch[133]=My Set\n"
+    "Patch[1]=Loop A\n";
+
+}  // namespace
+
+TEST(ZuzaInstrument, ReadsAGeneralMidiDefinition) {
+  const std::string path = writeIns("gm.ins", kGmFile);
+  testing::internal::CaptureStderr();
+  Instrument gm("GM", path);
+  const std::string err = testing::internal::GetCapturedStderr();
+  // The missing controller table is said once, and the lines after it are still read.
+  EXPECT_EQ(err, "ZUZA: Failed to load data [Missing Table] from instrument file section .Controller Names\n");
+  ASSERT_NE(gm.patchForBank(5), nullptr);
+  EXPECT_EQ(gm.patchForBank(5)->name(0), "Acoustic Grand Piano");
+  EXPECT_EQ(gm.patchForBank(5)->name(24), "Acoustic Guitar (nylon)");  // past an empty line in the table
+  EXPECT_EQ(gm.patchForBank(5)->name(2), "");
+  EXPECT_EQ(gm.bankSelMethod(), 3);
+  EXPECT_TRUE(gm.isDrum(Voice(-1, 0)));
+  EXPECT_FALSE(gm.isDrum(Voice(0, 0)));
+  ASSERT_NE(gm.keyForVoice(Voice(-1, 0)), nullptr);
+  EXPECT_EQ(gm.keyForVoice(Voice(-1, 0))->name(36), "Bass Drum 1");  // the carriage return is dropped
+  // A comment-only line ends the definition: the bank 7 line is not read.
+  EXPECT_EQ(gm.numPatchSets(), 1u);
+  gm.setBankSelMethod(3);
+  EXPECT_EQ(gm.bankSelMethod(), 3);
+  gm.setBankSelMethod(2);
+  EXPECT_EQ(gm.bankSelMethod(), 2);
+  gm.setBankSelMethod(7);
+  EXPECT_EQ(gm.bankSelMethod(), 2);
+  std::filesystem::remove(path);
+}
+
+TEST(ZuzaInstrument, BasedOnMergesAndACycleStopsOnce) {
+  const std::string path = writeIns("mine.ins", kGmFile);
+  testing::internal::CaptureStderr();
+  Instrument mine("Mine", path);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(mine.numPatchSets(), 2u);
+  PatchData* set = mine.patchSet(0);
+  EXPECT_EQ(set->name(0), "Piano ");  // the blank before the comment stays
+  EXPECT_EQ(set->name(1), "Bright Acoustic Piano");
+  EXPECT_EQ(mine.bankMSB(0), 1);
+  EXPECT_EQ(mine.bankLSB(0), 5);
+  ASSERT_NE(mine.control(), nullptr);
+  EXPECT_EQ(mine.control()->name(7), "Volume");
+  // Loop A -> Loop B -> Loop A: one line, and what was read is kept.
+  PatchData* loop = mine.patchSet(1);
+  EXPECT_EQ(loop->name(5), "Five");
+  EXPECT_EQ(loop->name(6), "Six");
+  EXPECT_EQ(err.find("ZUZA: "), 0u);
+  EXPECT_EQ(err.find("ZUZA: ", 1), std::string::npos) << err;
+  EXPECT_NE(err.find("Loop A"), std::string::npos) << err;
+  std::filesystem::remove(path);
+}
+
+TEST(ZuzaInstrument, WrittenFileListsAndReloadsTheSame) {
+  const std::string path = writeIns("src.ins", kGmFile);
+  testing::internal::CaptureStderr();
+  Instrument gm("GM", path);
+  testing::internal::GetCapturedStderr();
+  std::ostringstream written;
+  gm.write(written);
+  const std::string back = writeIns("back.ins", written.str());
+  CakewalkInstrumentFile file(back);
+  ASSERT_EQ(file.instruments(), std::vector<std::string>{"GM"});
+  Instrument again("GM", back);
+  ASSERT_EQ(again.numPatchSets(), 1u);
+  EXPECT_EQ(again.bank(0u), -1);
+  EXPECT_EQ(again.patchSet(0)->name(0), "Acoustic Grand Piano");
+  EXPECT_EQ(again.patchSet(0)->name(24), "Acoustic Guitar (nylon)");
+  EXPECT_TRUE(again.isDrum(Voice(-1, 0)));
+  EXPECT_EQ(again.keyForVoice(Voice(-1, 0))->name(36), "Bass Drum 1");
+  EXPECT_EQ(again.bankSelMethod(), 3);
+  std::filesystem::remove(path);
+  std::filesystem::remove(back);
+}
+
+TEST(ZuzaInstrument, MissingFilesGiveEmptyAnswers) {
+  const std::string path = QvTestScratchPath("later.ins").string();
+  CakewalkInstrumentFile file(path);
+  EXPECT_TRUE(file.instruments().empty());
+  writeIns("later.ins", kGmFile);
+  EXPECT_TRUE(file.instruments().empty());  // listed once, on the first call
+  EXPECT_EQ(CakewalkInstrumentFile(path).instruments(), (std::vector<std::string>{"GM", "Mine"}));
+  Instrument none("GM", path + ".absent");
+  EXPECT_EQ(none.numPatchSets(), 0u);
+  EXPECT_EQ(none.title(), "GM");
+  std::filesystem::remove(path);
+}
+
+namespace {
+
+struct DestinationLog : public ZUZA::Listener<DestinationListener> {
+  std::vector<std::string> lines;
+  void Destination_Altered(Destination*, int c, int p, Instrument* i) override {
+    lines.push_back("alt " + std::to_string(c) + " " + std::to_string(p) + " " + (i ? i->title() : "-"));
+  }
+  void Destination_InstrumentRemoved(Destination*, Instrument* i) override { lines.push_back("rem " + i->title()); }
+};
+
+}  // namespace
+
+TEST(ZuzaDestination, PortsSplitIntoChannels) {
+  Instrument a("A", ""), b("B", ""), d("D", "");
+  Destination dest;
+  EXPECT_TRUE(dest.allChannels(3));
+  EXPECT_EQ(dest.port(3), nullptr);
+  EXPECT_EQ(dest.channel(0, 3), nullptr);
+  dest.setDefaultInstrument(&d);
+  EXPECT_EQ(dest.port(3), &d);
+  EXPECT_EQ(dest.channel(0, 3), &d);
+  dest.setPort(1, &a);
+  EXPECT_EQ(dest.channel(9, 1), &a);
+  DestinationLog log;
+  log.attach(&dest);
+  dest.setChannel(4, 1, &b);
+  ASSERT_EQ(log.lines.size(), 15u);
+  EXPECT_EQ(log.lines.front(), "alt 1 1 A");
+  EXPECT_EQ(log.lines[2], "alt 3 1 A");
+  EXPECT_EQ(log.lines[3], "alt 5 1 A");
+  EXPECT_EQ(log.lines.back(), "alt 4 1 B");
+  EXPECT_EQ(dest.channel(9, 1), &a);
+  EXPECT_EQ(dest.channel(4, 1), &b);
+  EXPECT_FALSE(dest.allChannels(1));
+  EXPECT_EQ(dest.port(1), &d);
+  log.lines.clear();
+  dest.setChannel(16, 1, &b);
+  EXPECT_TRUE(log.lines.empty());
+  dest.setPort(1, nullptr);
+  EXPECT_TRUE(dest.allChannels(1));
+  EXPECT_EQ(dest.channel(4, 1), &d);
+}
+
+TEST(ZuzaDestination, InstrumentsByTitleAndRemoval) {
+  Instrument synth("Synth", ""), synth2("Synth", ""), bass("Bass", ""), never("Never", "");
+  Destination dest;
+  dest.addInstrument(&synth);
+  dest.addInstrument(&synth2);
+  dest.addInstrument(&bass);
+  ASSERT_EQ(dest.numInstruments(), 2u);
+  EXPECT_EQ(dest.instrument(0u), &bass);
+  EXPECT_EQ(dest.instrument("Synth"), &synth);
+  EXPECT_EQ(dest.instrument(2u), nullptr);
+  dest.setChannel(2, 0, &synth);
+  dest.setChannel(7, 0, &synth);
+  dest.setDefaultInstrument(&never);
+  DestinationLog log;
+  log.attach(&dest);
+  dest.removeInstrument(&never);
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(dest.defaultInstrument(), &never);
+  dest.removeInstrument(&synth);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"alt 2 0 -", "alt 7 0 -", "rem Synth"}));
+  EXPECT_EQ(dest.numInstruments(), 1u);
+}
