@@ -5,6 +5,9 @@
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "geometry/GGEO_ENUMS.h"
@@ -109,4 +112,42 @@ public:
   boost::shared_ptr<QvTexShape> m_spTexShape;
   // Set by user-interface hit tests when the pointer lands in the box.
   bool m_bHit;
+};
+
+// The boxes an item keeps by kind (qvItemBBox), each made when first asked for: a plain mesh group
+// of a model of tens of thousands asks for three or four of its thirteen, and the full array was a
+// third of what such a group weighed. A box once made keeps its address for the owner's life, as
+// an element of the array did; read through a const owner, a kind never asked for is the empty box.
+template <std::size_t N>
+class QvBBoxSlots {
+public:
+  QvBBoxSlots() = default;
+  QvBBoxSlots(const QvBBoxSlots& source) {
+    for (std::size_t zi = 0; zi < N; ++zi)
+      if (source.m_apBoxes[zi]) m_apBoxes[zi] = std::make_unique<QvBBox>(*source.m_apBoxes[zi]);
+  }
+  // Boxes already made take the source's values in place, so pointers to them stay good.
+  QvBBoxSlots& operator=(const QvBBoxSlots& source) {
+    if (this == &source) return *this;
+    for (std::size_t zi = 0; zi < N; ++zi) {
+      if (source.m_apBoxes[zi]) (*this)[zi] = *source.m_apBoxes[zi];
+      else if (m_apBoxes[zi]) *m_apBoxes[zi] = QvBBox();
+    }
+    return *this;
+  }
+
+  QvBBox& operator[](std::size_t zi) {
+    std::unique_ptr<QvBBox>& pBox = m_apBoxes[zi];
+    if (!pBox) pBox = std::make_unique<QvBBox>();
+    return *pBox;
+  }
+  const QvBBox& operator[](std::size_t zi) const { return m_apBoxes[zi] ? *m_apBoxes[zi] : Empty(); }
+  static constexpr std::size_t size() { return N; }
+
+private:
+  static const QvBBox& Empty() {
+    static const QvBBox s_empty;
+    return s_empty;
+  }
+  std::array<std::unique_ptr<QvBBox>, N> m_apBoxes;
 };
