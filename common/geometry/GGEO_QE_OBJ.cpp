@@ -29,17 +29,19 @@
 
 namespace {
 
-void Index_QeFan(TfanIndex& index, const Tvert* v, const Tvert* pEnd, const TfanIt& it) { index[{v, pEnd}].Insert(it->seq, it); }
+void Index_QeFan(TfanIndex& index, const Tvert* pEnd, const TfanIt& it) { index[pEnd][it->seq] = it; }
 
-void Unindex_QeFan(TfanIndex& index, const Tvert* v, const Tvert* pEnd, unsigned nSeq) {
-  const auto itSlot = index.find({v, pEnd});
-  if (itSlot != index.end()) itSlot->second.Erase(nSeq);
+void Unindex_QeFan(TfanIndex& index, const Tvert* pEnd, unsigned nSeq) {
+  const auto itEnd = index.find(pEnd);
+  if (itEnd == index.end()) return;
+  itEnd->second.erase(nSeq);
+  if (itEnd->second.empty()) index.erase(itEnd);
 }
 
-// The latest started fan of v with that vertex at that end; none is the vertex's end().
+// The latest started fan with that vertex at that end; none is the vertex's end().
 TfanIt Find_QeFan(Tvert* v, const TfanIndex& index, const Tvert* pEnd) {
-  const auto itSlot = index.find({v, pEnd});
-  return itSlot == index.end() || itSlot->second.Get_bEmpty() ? v->sectors.end() : itSlot->second.Get_itLatest();
+  const auto itEnd = index.find(pEnd);
+  return itEnd == index.end() || itEnd->second.empty() ? v->sectors.end() : itEnd->second.rbegin()->second;
 }
 
 }  // namespace
@@ -47,32 +49,30 @@ TfanIt Find_QeFan(Tvert* v, const TfanIndex& index, const Tvert* pEnd) {
 void merge_arc(TcellRecords& records, Tvert* v, Tvert* n, Tvert* p, Tface* f) {
   records.sectors.push_back(Tsector{n, f, p});
   Tsector* const pSector = &records.sectors.back();
-  TfanIndex& byFront = records.byFront;
-  TfanIndex& byBack = records.byBack;
   // The fans it continues, found by their ends rather than by a walk over all of them: a vertex
   // shared by thousands of repeated faces has thousands of fans.
-  const TfanIt itA = Find_QeFan(v, byFront, p), itB = Find_QeFan(v, byBack, n);
+  const TfanIt itA = Find_QeFan(v, v->byFront, p), itB = Find_QeFan(v, v->byBack, n);
   if (itB != v->sectors.end()) {
-    Unindex_QeFan(byBack, v, itB->back()->prevVert, itB->seq);
+    Unindex_QeFan(v->byBack, itB->back()->prevVert, itB->seq);
     itB->push_back(pSector);
     if (itA == itB) {
       v->closed = true;
     } else if (itA != v->sectors.end()) {
-      Unindex_QeFan(byFront, v, itA->front()->nextVert, itA->seq);
-      Unindex_QeFan(byBack, v, itA->back()->prevVert, itA->seq);
+      Unindex_QeFan(v->byFront, itA->front()->nextVert, itA->seq);
+      Unindex_QeFan(v->byBack, itA->back()->prevVert, itA->seq);
       itB->splice(itB->end(), *itA);
       v->sectors.erase(itA);
     }
-    Index_QeFan(byBack, v, itB->back()->prevVert, itB);
+    Index_QeFan(v->byBack, itB->back()->prevVert, itB);
   } else if (itA != v->sectors.end()) {
-    Unindex_QeFan(byFront, v, itA->front()->nextVert, itA->seq);
+    Unindex_QeFan(v->byFront, itA->front()->nextVert, itA->seq);
     itA->push_front(pSector);
-    Index_QeFan(byFront, v, itA->front()->nextVert, itA);
+    Index_QeFan(v->byFront, itA->front()->nextVert, itA);
   } else {
     v->sectors.emplace_back(pSector, v->nextFanSeq++);
     const TfanIt it = std::prev(v->sectors.end());
-    Index_QeFan(byFront, v, n, it);
-    Index_QeFan(byBack, v, p, it);
+    Index_QeFan(v->byFront, n, it);
+    Index_QeFan(v->byBack, p, it);
   }
 }
 

@@ -12,7 +12,6 @@
 #include <map>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 class QvQeFace;
@@ -37,52 +36,17 @@ struct Tfan : TsectorList {
 };
 
 using TfanIt = std::list<Tfan>::iterator;
-
-// The fans of one vertex that have one vertex at one end (the first sector's nextVert, or the last
-// one's prevVert), by start number, latest started last. On one surface a vertex has one fan per
-// end, kept here without a map of its own; only repeated faces stack more in the map.
-struct TfanSlot {
-  bool bOne = false;
-  unsigned seq = 0;
-  TfanIt it;
-  std::map<unsigned, TfanIt> more;
-
-  bool Get_bEmpty() const { return !bOne && more.empty(); }
-  TfanIt Get_itLatest() const { return bOne ? it : more.rbegin()->second; }
-  void Insert(unsigned nSeq, const TfanIt& itFan) {
-    if (bOne && seq != nSeq) {
-      more.emplace(seq, it);
-      bOne = false;
-    }
-    if (more.empty()) {
-      bOne = true;
-      seq = nSeq;
-      it = itFan;
-      return;
-    }
-    more[nSeq] = itFan;
-  }
-  void Erase(unsigned nSeq) {
-    if (bOne) bOne = seq != nSeq;
-    else more.erase(nSeq);
-  }
-};
-
-// The slots of every vertex by (vertex, end vertex), for the whole read: one table rather than two
-// per vertex, whose buckets and nodes were most of what reading a large cell allocated.
-struct TfanKeyHash {
-  std::size_t operator()(const std::pair<const Tvert*, const Tvert*>& key) const {
-    const std::size_t a = std::hash<const Tvert*>()(key.first), b = std::hash<const Tvert*>()(key.second);
-    return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
-  }
-};
-using TfanIndex = std::unordered_map<std::pair<const Tvert*, const Tvert*>, TfanSlot, TfanKeyHash>;
+// The fans of one vertex by a vertex at their end (the first sector's nextVert, the last one's
+// prevVert), latest started last: each new sector finds the fans it joins at once.
+using TfanIndex = std::unordered_map<const Tvert*, std::map<unsigned, TfanIt>>;
 
 struct Tvert {
   int index = 0;  // 1-based, as the file numbers it
   bool closed = false;
   QvVector4f pos;
   std::list<Tfan> sectors;
+  TfanIndex byFront;
+  TfanIndex byBack;
   unsigned nextFanSeq = 0;
   QvQeVertex* vertex = nullptr;
   bool done = false;
@@ -101,9 +65,6 @@ struct TcellRecords {
   std::deque<Tvert> verts;
   std::deque<Tface> faces;
   std::deque<Tsector> sectors;
-  // The fans by their first sector's nextVert and by their last sector's prevVert.
-  TfanIndex byFront;
-  TfanIndex byBack;
 };
 
 // The sector (n, f, p) joins the fans of v: appended to the fan it continues, prepended to the fan
