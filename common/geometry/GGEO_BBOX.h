@@ -5,6 +5,9 @@
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "geometry/GGEO_ENUMS.h"
@@ -109,4 +112,50 @@ public:
   boost::shared_ptr<QvTexShape> m_spTexShape;
   // Set by user-interface hit tests when the pointer lands in the box.
   bool m_bHit;
+};
+
+// The boxes an item keeps by kind (qvItemBBox), each made when first asked for: a plain mesh group
+// of a model of tens of thousands asks for few of its thirteen, and the full array was a third of
+// what such a group weighed. The slots themselves are made with the first box, so that an item
+// that never asks stays one pointer heavier, below the allocator's large-request size for the
+// transform and the mesh of such a group. A box once made keeps its address for the owner's life,
+// as an element of the array did; read through a const owner, a kind never asked for is the empty
+// box.
+template <std::size_t N>
+class QvBBoxSlots {
+public:
+  QvBBoxSlots() = default;
+  QvBBoxSlots(const QvBBoxSlots& source) { *this = source; }
+  // Boxes already made take the source's values in place, so pointers to them stay good.
+  QvBBoxSlots& operator=(const QvBBoxSlots& source) {
+    if (this == &source) return *this;
+    for (std::size_t zi = 0; zi < N; ++zi) {
+      const QvBBox* const pSource = source.Find(zi);
+      if (pSource) (*this)[zi] = *pSource;
+      else if (QvBBox* const pBox = Find(zi)) *pBox = QvBBox();
+    }
+    return *this;
+  }
+
+  QvBBox& operator[](std::size_t zi) {
+    if (!m_pSlots) m_pSlots = std::make_unique<Slots>();
+    std::unique_ptr<QvBBox>& pBox = (*m_pSlots)[zi];
+    if (!pBox) pBox = std::make_unique<QvBBox>();
+    return *pBox;
+  }
+  const QvBBox& operator[](std::size_t zi) const {
+    const QvBBox* const pBox = Find(zi);
+    return pBox ? *pBox : Empty();
+  }
+  static constexpr std::size_t size() { return N; }
+
+private:
+  using Slots = std::array<std::unique_ptr<QvBBox>, N>;
+  const QvBBox* Find(std::size_t zi) const { return m_pSlots ? (*m_pSlots)[zi].get() : nullptr; }
+  QvBBox* Find(std::size_t zi) { return m_pSlots ? (*m_pSlots)[zi].get() : nullptr; }
+  static const QvBBox& Empty() {
+    static const QvBBox s_empty;
+    return s_empty;
+  }
+  std::unique_ptr<Slots> m_pSlots;
 };

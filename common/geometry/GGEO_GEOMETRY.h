@@ -30,6 +30,7 @@
 #include <array>
 #include <boost/filesystem/path.hpp>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,41 @@ struct QvStringedLook {
   qvSlideUserTex eUserTex = QV_SLIDEUSERTEX_NONE;
   qvErgoGender eGender = QV_ERGOGENDER_MALE;
   std::array<float, 3> afHandSize = {0.0f, 0.0f, 0.0f};
+};
+
+// An instrument's table that a plain scene never fills, made when first written to or walked
+// through a non-const scene: the instrument tables together weighed more than the rest of a scene,
+// and a model file makes one scene per group. Read through a const scene, a table never made is the
+// empty one. Copies are deep.
+template <class T, std::size_t N>
+class QvInstrumentTable {
+public:
+  using Table = std::array<T, N>;
+  QvInstrumentTable() = default;
+  QvInstrumentTable(const QvInstrumentTable& source) : m_pTable(source.m_pTable ? std::make_unique<Table>(*source.m_pTable) : nullptr) {}
+  QvInstrumentTable& operator=(const QvInstrumentTable& source) {
+    if (this != &source) Made() = source.Get();
+    return *this;
+  }
+
+  T& operator[](std::size_t zi) { return Made()[zi]; }
+  const T& operator[](std::size_t zi) const { return Get()[zi]; }
+  static constexpr std::size_t size() { return N; }
+  typename Table::iterator begin() { return Made().begin(); }
+  typename Table::iterator end() { return Made().end(); }
+  typename Table::const_iterator begin() const { return Get().begin(); }
+  typename Table::const_iterator end() const { return Get().end(); }
+
+private:
+  Table& Made() {
+    if (!m_pTable) m_pTable = std::make_unique<Table>();
+    return *m_pTable;
+  }
+  const Table& Get() const {
+    static const Table s_empty{};
+    return m_pTable ? *m_pTable : s_empty;
+  }
+  std::unique_ptr<Table> m_pTable;
 };
 
 // What a scene hands each child it draws: drawn as selected, as a drop target, and a third flag
@@ -774,9 +810,9 @@ public:
   // slots 0 to 4).
   std::map<std::wstring, boost::shared_ptr<QvGeometry>> m_mapNamedGeometries;
   std::map<qvNote, boost::shared_ptr<QvGeometry>> m_mapNoteGeometries;
-  std::array<std::map<unsigned, boost::shared_ptr<QvGeometry>>, 8> m_mapDotNotes;
-  std::array<boost::shared_ptr<QvMaterial>, 31> m_spStringedMaterials;
-  std::array<std::vector<boost::shared_ptr<QvGeometry>>, QV_STRINGEDPART_COUNT> m_vspStringedParts;
+  QvInstrumentTable<std::map<unsigned, boost::shared_ptr<QvGeometry>>, 8> m_mapDotNotes;
+  QvInstrumentTable<boost::shared_ptr<QvMaterial>, 31> m_spStringedMaterials;
+  QvInstrumentTable<std::vector<boost::shared_ptr<QvGeometry>>, QV_STRINGEDPART_COUNT> m_vspStringedParts;
   std::map<unsigned, boost::shared_ptr<QvNuCurve>> m_mapNuCurves;
   std::map<unsigned, boost::shared_ptr<QvNuCurve>> m_mapStringCurves;
   std::array<boost::shared_ptr<QvBBox>, 5> m_spInstrTexBBox;
@@ -818,7 +854,7 @@ private:
   unsigned m_nNx;
   unsigned m_nNy;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
-  std::array<QvBBox, 13> m_bbox;
+  QvBBoxSlots<13> m_bbox;
   boost::weak_ptr<QvItem> m_wpParentItem;
   boost::weak_ptr<QvGeometry> m_wpChildInstrument;
   boost::weak_ptr<QvItem> m_wpNoteSource;

@@ -38,7 +38,18 @@ bool QvGeometry::Add(boost::shared_ptr<QvItem> spItem, bool bUpdate) {
   m_avspRoots[QvRootUtils::Get_eGeoRoot(spItem->Get_eItemType())].push_back(spItem);
   if (spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY)
     if (const boost::shared_ptr<QvGeometry> spChild = boost::dynamic_pointer_cast<QvGeometry>(spItem)) {
-      if (const boost::shared_ptr<QvTexShape> spShape = spChild->Get_spTexShape()) {
+      // A reader joining scenes in bulk (no update) numbers and bounds the whole tree once at the
+      // end: the child's texture shape is made and linked to its items without the child's own
+      // renumbering and bounding, which that last pass does again, one pair per child of a file.
+      boost::shared_ptr<QvTexShape> spShape;
+      if (bUpdate || !spChild->m_avspRoots[QV_GEOROOT_TEXSHAPE].empty()) {
+        spShape = spChild->Get_spTexShape();
+      } else {
+        spShape = Make<QvTexShape>();
+        spChild->Add(spShape, false);
+        spChild->UpdateChildrenMaterials();
+      }
+      if (spShape) {
         const QvItemVector& vspMaterials = m_avspRoots[QV_GEOROOT_MATERIAL];
         const boost::shared_ptr<QvMaterial> spFirst =
             vspMaterials.empty() ? nullptr : boost::dynamic_pointer_cast<QvMaterial>(vspMaterials.front());

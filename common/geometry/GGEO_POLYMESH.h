@@ -105,7 +105,7 @@ private:
   boost::weak_ptr<QvItem> m_wpItemSrc;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, 13> m_bboxes;
+  QvBBoxSlots<13> m_bboxes;
 };
 
 // One face of a mesh as a record (kind, corner positions and corner normals), filled by
@@ -397,5 +397,5 @@ private:
   boost::shared_ptr<QvTexShape> m_spTexShape;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, 13> m_bboxes;
+  QvBBoxSlots<13> m_bboxes;
 };

@@ -26,11 +26,10 @@ QvQeCell::QvQeCell() {
   m_vpFaces.reserve(6);
 }
 
-// The elements go from the last slot to the first, then every quad-edge still made.
+// The elements go from the last slot to the first; the quad-edges' chunks go with the cell.
 QvQeCell::~QvQeCell() {
   for (auto it = m_vpVertices.rbegin(); it != m_vpVertices.rend(); ++it) delete *it;
   for (auto it = m_vpFaces.rbegin(); it != m_vpFaces.rend(); ++it) delete *it;
-  for (QvQeEdge* pEdge : m_setEdgeBlocks) delete[] pEdge;
 }
 
 boost::shared_ptr<QvQeCell> QvQeCell::Make() {
@@ -52,14 +51,27 @@ void QvQeCell::Kill(boost::shared_ptr<QvQeCell>& spCell) {
 }
 
 QvQeEdge* QvQeCell::NewQuadEdge() {
-  QvQeEdge* const pEdge = QvQeEdge::Make();
-  m_setEdgeBlocks.insert(pEdge);
-  return pEdge;
+  ++m_nQuadEdges;
+  if (!m_vpFreeEdgeBlocks.empty()) {
+    QvQeEdge* const p = m_vpFreeEdgeBlocks.back();
+    m_vpFreeEdgeBlocks.pop_back();
+    return QvQeEdge::MakeIn(p);
+  }
+  // Chunks of 16 quad-edges, doubling up to 4,096: a tetrahedron stays small, a large cell makes
+  // few allocations.
+  if (m_vpEdgeChunks.empty() || m_nEdgeChunkUsed == m_nEdgeChunkSize) {
+    m_nEdgeChunkSize = m_vpEdgeChunks.empty() ? 16 : std::min<std::size_t>(4096, 2 * m_nEdgeChunkSize);
+    m_vpEdgeChunks.push_back(std::make_unique<QvQeEdge[]>(4 * m_nEdgeChunkSize));
+    m_nEdgeChunkUsed = 0;
+  }
+  QvQeEdge* const p = m_vpEdgeChunks.back().get() + 4 * m_nEdgeChunkUsed++;
+  return QvQeEdge::MakeIn(p);
 }
 
 void QvQeCell::KillQuadEdge(QvQeEdge* pEdge) {
-  m_setEdgeBlocks.erase(pEdge - pEdge->m_nIndex);
-  QvQeEdge::Kill(pEdge);
+  QvQeEdge::Unlink(pEdge);
+  m_vpFreeEdgeBlocks.push_back(pEdge - pEdge->m_nIndex);
+  --m_nQuadEdges;
 }
 
 namespace {

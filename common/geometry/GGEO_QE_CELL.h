@@ -10,7 +10,7 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
-#include <unordered_set>
+#include <memory>
 #include <vector>
 
 class QvQeEdge;
@@ -60,7 +60,7 @@ public:
   // ---- Elements ----
   unsigned Get_nVertices() const { return static_cast<unsigned>(m_vpVertices.size()); }
   unsigned Get_nFaces() const { return static_cast<unsigned>(m_vpFaces.size()); }
-  unsigned Get_nQuadEdges() const { return static_cast<unsigned>(m_setEdgeBlocks.size()); }
+  unsigned Get_nQuadEdges() const { return m_nQuadEdges; }
   QvQeVertex* Get_pVertex(unsigned zi) const { return zi < m_vpVertices.size() ? m_vpVertices[zi] : nullptr; }
   QvQeFace* Get_pFace(unsigned zi) const { return zi < m_vpFaces.size() ? m_vpFaces[zi] : nullptr; }
   // Called by the vertices and faces as they are made and killed; the last element takes the
@@ -91,8 +91,14 @@ private:
 
   std::vector<QvQeVertex*> m_vpVertices;
   std::vector<QvQeFace*> m_vpFaces;
-  // Record 0 of every quad-edge the cell made and has not killed.
-  std::unordered_set<QvQeEdge*> m_setEdgeBlocks;
+  // The quad-edges' records, four a quad-edge, in chunks the cell allocates a growing number of
+  // quad-edges at a time: one allocation (and one set entry) per quad-edge was a third of reading
+  // a large cell. A killed quad-edge's records wait in the free list for the next one.
+  std::vector<std::unique_ptr<QvQeEdge[]>> m_vpEdgeChunks;
+  std::size_t m_nEdgeChunkSize = 0;
+  std::size_t m_nEdgeChunkUsed = 0;
+  std::vector<QvQeEdge*> m_vpFreeEdgeBlocks;
+  unsigned m_nQuadEdges = 0;
 };
 
 // The cell's vertices (faces), from the last registered to the first, then null. The iterator

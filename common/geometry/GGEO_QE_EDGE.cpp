@@ -8,11 +8,15 @@
 
 unsigned QvQeEdge::nextID = 4;
 
-QvQeEdge* QvQeEdge::Make() {
-  QvQeEdge* p = new QvQeEdge[4];
+QvQeEdge* QvQeEdge::Make() { return MakeIn(new QvQeEdge[4]); }
+
+QvQeEdge* QvQeEdge::MakeIn(QvQeEdge* p) {
   for (unsigned k = 0; k < 4; ++k) {
     p[k].m_nIndex = k;
     p[k].m_nID = nextID + k;
+    p[k].m_pVertex = nullptr;
+    p[k].m_pFace = nullptr;
+    p[k].m_nData = 0;
   }
   nextID += 4;
   p[0].m_pNext = &p[0];
@@ -25,9 +29,14 @@ QvQeEdge* QvQeEdge::Make() {
 void QvQeEdge::Kill(QvQeEdge* pEdge) {
   assert(pEdge != nullptr && "edge!=0");
   if (!pEdge) return;
+  Unlink(pEdge);
+  delete[] (pEdge - pEdge->m_nIndex);
+}
+
+void QvQeEdge::Unlink(QvQeEdge* pEdge) {
+  if (!pEdge) return;
   splice(pEdge, pEdge->Oprev());
   splice(pEdge->Sym(), pEdge->Sym()->Oprev());
-  delete[] (pEdge - pEdge->m_nIndex);
 }
 
 void QvQeEdge::splice(QvQeEdge* a, QvQeEdge* b) {

@@ -17,6 +17,10 @@ public:
   static QvQeEdge* Make();
   // Takes the quad-edge out of both its rings and frees all four records.
   static void Kill(QvQeEdge* pEdge);
+  // What Make and Kill do to four records that a cell keeps in blocks of its own: made fresh with
+  // the next four ids (record 0 returned), and taken out of both rings without being freed.
+  static QvQeEdge* MakeIn(QvQeEdge* p);
+  static void Unlink(QvQeEdge* pEdge);
   // Exchanges the Onext rings of a and b and of their duals (Guibas and Stolfi's splice).
   static void splice(QvQeEdge* a, QvQeEdge* b);
 

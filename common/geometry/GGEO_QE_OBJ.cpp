@@ -23,6 +23,7 @@
 #include <iterator>
 #include <locale>
 #include <sstream>
+#include <string_view>
 
 // ---- Fans of sectors ----
 
@@ -85,42 +86,56 @@ std::wstring Get_wszCornerList(const Tface& face) {
 
 namespace {
 
-// One line's tokens, split at blanks and tabs.
-std::vector<std::string> Tokens(const std::string& szLine) {
-  std::vector<std::string> v;
-  std::istringstream in(szLine);
-  for (std::string sz; in >> sz;) v.push_back(sz);
-  return v;
+// One line's tokens, split where the stream extraction that first read these files split them
+// (any blank); views into the line, refilled per line, so a file of a million lines makes no
+// strings of its own.
+void Tokens_QeObj(std::string_view szLine, std::vector<std::string_view>& v) {
+  v.clear();
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; };
+  std::size_t zi = 0;
+  while (zi < szLine.size()) {
+    while (zi < szLine.size() && blank(szLine[zi])) ++zi;
+    const std::size_t ziStart = zi;
+    while (zi < szLine.size() && !blank(szLine[zi])) ++zi;
+    if (zi > ziStart) v.push_back(szLine.substr(ziStart, zi - ziStart));
+  }
 }
 
-bool ParseDouble(const std::string& sz, double& f) {
+bool ParseDouble(std::string_view sz, double& f) {
   const char* const pEnd = sz.data() + sz.size();
   const std::from_chars_result r = std::from_chars(sz.data(), pEnd, f);
   return r.ec == std::errc() && r.ptr == pEnd;
 }
 
-bool ParseIndex(const std::string& sz, long& i) {
+bool ParseIndex(std::string_view sz, long& i) {
   const char* const pEnd = sz.data() + sz.size();
   const std::from_chars_result r = std::from_chars(sz.data(), pEnd, i);
   return r.ec == std::errc() && r.ptr == pEnd;
 }
 
-std::wstring Wide(const std::string& sz) { return QvUtf8::Decode(sz); }
+// At most 19 characters of a token, as the diagnostics quote it.
+std::wstring Wide(std::string_view sz) { return QvUtf8::Decode(std::string(sz.substr(0, 19))); }
 
 // The file's records: its vertices, then its faces with their corners' sectors.
 bool ReadRecords(const std::string& szText, TcellRecords& records, std::wstring& wszError) {
-  std::istringstream in(szText);
+  const std::string_view szAll(szText);
+  std::vector<std::string_view> vsz;
   int iLine = 0;
-  for (std::string szLine; std::getline(in, szLine);) {
+  // Written only for a refusal: formatted per line, the line number was a tenth of a large read.
+  const auto at = [&iLine] { return L" (line " + std::to_wstring(iLine) + L")"; };
+  for (std::size_t ziLine = 0; ziLine < szAll.size();) {
+    std::size_t ziEnd = szAll.find('\n', ziLine);
+    if (ziEnd == std::string_view::npos) ziEnd = szAll.size();
+    std::string_view szLine = szAll.substr(ziLine, ziEnd - ziLine);
+    ziLine = ziEnd + 1;
     ++iLine;
-    if (!szLine.empty() && szLine.back() == '\r') szLine.pop_back();
-    const std::vector<std::string> vsz = Tokens(szLine);
+    if (!szLine.empty() && szLine.back() == '\r') szLine.remove_suffix(1);
+    Tokens_QeObj(szLine, vsz);
     if (vsz.empty() || vsz[0][0] == '#') continue;
-    const std::wstring wszAt = L" (line " + std::to_wstring(iLine) + L")";
     if (vsz[0] == "v") {
       double x = 0, y = 0, z = 0;
       if (vsz.size() != 4 || !ParseDouble(vsz[1], x) || !ParseDouble(vsz[2], y) || !ParseDouble(vsz[3], z)) {
-        wszError = L"ObjReadCell: a vertex needs three numbers" + wszAt;
+        wszError = L"ObjReadCell: a vertex needs three numbers" + at();
         return false;
       }
       records.verts.push_back(Tvert());
@@ -131,35 +146,36 @@ bool ReadRecords(const std::string& szText, TcellRecords& records, std::wstring&
     }
     if (vsz[0] != "f") {
       // Texture coordinates, normals, groups and materials are not part of a cell.
-      wszError = L"ObjReadCell: I can't parse this OBJ file, hit token (" + Wide(vsz[0].substr(0, 19)) + L")" + wszAt;
+      wszError = L"ObjReadCell: I can't parse this OBJ file, hit token (" + Wide(vsz[0]) + L")" + at();
       return false;
     }
     records.faces.push_back(Tface());
     Tface& face = records.faces.back();
     face.id = static_cast<int>(records.faces.size());
-    const std::wstring wszFace = L"ObjReadCell: face " + std::to_wstring(face.id);
+    const auto faceName = [&face] { return L"ObjReadCell: face " + std::to_wstring(face.id); };
+    face.verts.reserve(vsz.size() - 1);
     for (std::size_t zi = 1; zi < vsz.size(); ++zi) {
       long i = 0;
       if (!ParseIndex(vsz[zi], i)) {
-        wszError = wszFace + L" has the entry (" + Wide(vsz[zi].substr(0, 19)) + L"), not a vertex number" + wszAt;
+        wszError = faceName() + L" has the entry (" + Wide(vsz[zi]) + L"), not a vertex number" + at();
         return false;
       }
       if (i < 1 || i > static_cast<long>(records.verts.size())) {
-        wszError = wszFace + L" names vertex " + std::to_wstring(i) + L" of " + std::to_wstring(records.verts.size()) +
-                   wszAt;
+        wszError = faceName() + L" names vertex " + std::to_wstring(i) + L" of " + std::to_wstring(records.verts.size()) +
+                   at();
         return false;
       }
       Tvert* const v = &records.verts[static_cast<std::size_t>(i - 1)];
       // Marked by the face, not searched for in its corners: a face may have tens of thousands.
       if (v->lastFace == face.id) {
-        wszError = wszFace + L" names vertex " + std::to_wstring(i) + L" twice" + wszAt;
+        wszError = faceName() + L" names vertex " + std::to_wstring(i) + L" twice" + at();
         return false;
       }
       v->lastFace = face.id;
       face.verts.push_back(v);
     }
     if (face.verts.size() < 3) {
-      wszError = wszFace + L" has fewer than three vertices" + wszAt;
+      wszError = faceName() + L" has fewer than three vertices" + at();
       return false;
     }
     const std::size_t n = face.verts.size();
@@ -208,9 +224,9 @@ private:
 
   bool CheckClosed() {
     for (const Tvert& v : m_records.verts) {
-      const std::wstring wszIndex = std::to_wstring(v.index);
-      if (v.sectors.empty()) return Refuse(L"ERROR in OBJ file: unused vertex " + wszIndex);
-      if (!v.closed) return Refuse(L"ERROR in OBJ file: vertex " + wszIndex + L" is not surrounded by polygons");
+      if (v.sectors.empty()) return Refuse(L"ERROR in OBJ file: unused vertex " + std::to_wstring(v.index));
+      if (!v.closed)
+        return Refuse(L"ERROR in OBJ file: vertex " + std::to_wstring(v.index) + L" is not surrounded by polygons");
       if (v.sectors.size() > 1) {
         const Tface& face = *std::next(v.sectors.begin())->front()->face;
         return Refuse(L"ERROR in OBJ file: repeated face: f" + std::to_wstring(face.id) + L" with vertices " +

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cwctype>
+#include <string>
+#include <unordered_map>
 
 #include "basics/QvOSDependent.h"
 #include "maths/MVECTOR.h"
@@ -380,19 +382,25 @@ std::wstring QvGeoUtils::Get_wszClosestColorIndex(const QvColorRgba& k) {
 
 // ---- SVG ----
 
+// The names lowered once into a table: lowering all of them again for every element of a file was
+// a quarter of reading one of many shapes. The first kind of a name wins, as the walk in order did.
 bool QvGeoUtils::Get_eSvgElement(const wchar_t* wszText, qvSvgElement& eOut) {
   if (!wszText) return false;
+  static const std::unordered_map<std::wstring, qvSvgElement> s_mapByName = [] {
+    std::unordered_map<std::wstring, qvSvgElement> map;
+    for (unsigned i = 0; i < QV_NUM_SVG_ELEMENTS; ++i) {
+      std::wstring wszName = Get_wszSvgElement(static_cast<qvSvgElement>(i));
+      for (wchar_t& c : wszName) c = static_cast<wchar_t>(std::towlower(c));
+      map.emplace(wszName, static_cast<qvSvgElement>(i));
+    }
+    return map;
+  }();
   std::wstring wszLower(wszText);
   for (wchar_t& c : wszLower) c = static_cast<wchar_t>(std::towlower(c));
-  for (unsigned i = 0; i < QV_NUM_SVG_ELEMENTS; ++i) {
-    std::wstring wszName = Get_wszSvgElement(static_cast<qvSvgElement>(i));
-    for (wchar_t& c : wszName) c = static_cast<wchar_t>(std::towlower(c));
-    if (wszName == wszLower) {
-      eOut = static_cast<qvSvgElement>(i);
-      return true;
-    }
-  }
-  return false;
+  const auto it = s_mapByName.find(wszLower);
+  if (it == s_mapByName.end()) return false;
+  eOut = it->second;
+  return true;
 }
 
 // ---- Polygon statistics ----

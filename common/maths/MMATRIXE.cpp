@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <type_traits>
 
 // ---- Allocation helpers ----
 
@@ -42,35 +43,33 @@ T* AllocArray(int n, bool bZero) {
   return p;
 }
 
-// Rows of a matrix, each its own block; on any failure everything is released and null returned.
+// Rows of a matrix in one block, the row pointers first and the values after them: a block per
+// row cost a curve of a few points a dozen allocations, most of the time of reading thousands of
+// shapes. The rows stay separately addressed (a solver swaps them), so freeing ignores their
+// order. Null after reporting when the block cannot be had.
 template <typename T>
 T** AllocRows(int rows, int cols, bool bZero) {
+  static_assert(alignof(T) <= alignof(T*) && std::is_trivially_default_constructible_v<T>, "rows of plain numbers");
   if (rows < 0 || cols < 0 || !Get_bAllocatable(std::int64_t(rows) * cols) || !Get_bAllocatable(rows)) {
     ReportAllocError();
     return nullptr;
   }
-  T** pp = new (std::nothrow) T*[rows];
-  if (!pp) {
+  const std::size_t nValues = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+  void* const pBlock = ::operator new(sizeof(T*) * static_cast<std::size_t>(rows) + sizeof(T) * nValues, std::nothrow);
+  if (!pBlock) {
     ReportAllocError();
     return nullptr;
   }
-  for (int i = 0; i < rows; ++i) {
-    pp[i] = bZero ? new (std::nothrow) T[cols]() : new (std::nothrow) T[cols];
-    if (!pp[i]) {
-      while (i > 0) delete[] pp[--i];
-      delete[] pp;
-      ReportAllocError();
-      return nullptr;
-    }
-  }
+  T** const pp = static_cast<T**>(pBlock);
+  T* const pValues = reinterpret_cast<T*>(pp + rows);
+  if (bZero) std::fill(pValues, pValues + nValues, T());
+  for (int i = 0; i < rows; ++i) pp[i] = pValues + static_cast<std::size_t>(i) * static_cast<std::size_t>(cols);
   return pp;
 }
 
 template <typename T>
-void FreeRows(T** pp, int rows) {
-  if (!pp) return;
-  for (int i = rows - 1; i >= 0; --i) delete[] pp[i];
-  delete[] pp;
+void FreeRows(T** pp, int /*rows*/) {
+  ::operator delete(pp);
 }
 
 // Shared body of the vectors: (re)allocates pData for n elements, leaving the vector empty on failure.

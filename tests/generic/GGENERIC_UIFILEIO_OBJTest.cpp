@@ -137,6 +137,16 @@ TEST_F(QvObjFileTest, ABoxWithoutGroupsIsOneQuadMeshCentredAndScaledToHalfTheGri
   EXPECT_FALSE(m_spScene->m_bTopGeoAxis);
 }
 
+// The reader lets go of what it read, read or refused: held until the next read, a model of many
+// groups (and the scene it was read into) stayed in memory after its slide was gone.
+TEST_F(QvObjFileTest, TheReaderKeepsNoHoldOnTheSceneOnceItHasRead) {
+  ASSERT_TRUE(Read(BoxObj(1.0, 1.0, 1.0)));
+  EXPECT_EQ(m_spScene.use_count(), 1);
+  QvTestLog log;
+  EXPECT_FALSE(Read("v 0 0 0\nv 1 x 0\n", "Broken.obj"));
+  EXPECT_EQ(m_spScene.use_count(), 1);
+}
+
 TEST_F(QvObjFileTest, FacesResolveRelativeReferencesFanLargePolygonsAndSkipWhatNamesNoVertex) {
   const struct {
     const char* szName;

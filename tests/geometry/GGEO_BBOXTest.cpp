@@ -393,3 +393,39 @@ TEST_F(GGEO_BBOXDraw, AlphaShadedBlocksBlendAndRestoreTheState) {
 }
 
 }  // namespace
+
+// The boxes an item keeps by kind, each made when first asked for.
+TEST(GGEO_BBOXSlots, KindsNeverAskedForReadAsTheEmptyBoxAndMadeOnesKeepTheirAddress) {
+  QvBBoxSlots<13> slots;
+  const QvBBoxSlots<13>& constSlots = slots;
+  const QvBBox fresh;
+  ExpectExtents(constSlots[4], fresh.m_fXMin, fresh.m_fXMax, fresh.m_fYMin, fresh.m_fYMax, fresh.m_fZMin, fresh.m_fZMax);
+  EXPECT_TRUE(constSlots[4].m_bEmpty);
+  QvBBox* const pBox = &slots[4];
+  *pBox = UnitBox();
+  EXPECT_EQ(&slots[4], pBox);
+  EXPECT_EQ(&constSlots[4], pBox);
+  ExpectExtents(constSlots[4], 0, 1, 0, 1, 0, 1);
+  EXPECT_EQ(QvBBoxSlots<13>::size(), 13u);
+}
+
+TEST(GGEO_BBOXSlots, CopiesAreDeepAndAssignmentKeepsTheTargetsBoxesInPlace) {
+  QvBBoxSlots<3> source;
+  source[0] = UnitBox();
+  QvBBoxSlots<3> copy(source);
+  copy[0].Set(5, 6, 5, 6, 5, 6);
+  ExpectExtents(source[0], 0, 1, 0, 1, 0, 1);
+  // A box the target made stays where it was: it takes the source's values, or a fresh box's
+  // where the source never made that kind.
+  QvBBoxSlots<3> target;
+  QvBBox* const p0 = &target[0];
+  QvBBox* const p2 = &target[2];
+  target[2] = UnitBox();
+  target = source;
+  EXPECT_EQ(&target[0], p0);
+  EXPECT_EQ(&target[2], p2);
+  ExpectExtents(target[0], 0, 1, 0, 1, 0, 1);
+  EXPECT_TRUE(target[2].m_bEmpty);
+  const QvBBox fresh;
+  ExpectExtents(target[2], fresh.m_fXMin, fresh.m_fXMax, fresh.m_fYMin, fresh.m_fYMax, fresh.m_fZMin, fresh.m_fZMax);
+}

@@ -128,6 +128,9 @@ bool QvUIFileIO_OBJ::Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> 
   }
   Build_FileScene();
   BindMaterials();
+  // The reader keeps nothing of the file: held until the next read, its lines, groups and the
+  // target itself outlived the model's slide, and a model of many groups weighs hundreds of MB.
+  Reset();
   return true;
 }
 

@@ -102,6 +102,13 @@ bool QvUIFileIO_SVG::Read(const std::wstring& wszPath, boost::shared_ptr<QvGeome
   if (spGeometry)
     for (unsigned r = 0; r < QV_GEOROOT_COUNT; ++r)
       for (unsigned zi = 0; zi < spGeometry->Get_nItems(r); ++zi) asBefore[r].insert(spGeometry->Get_spItem(r, zi).get());
+  // The grid the shapes are scaled to and the texture shape they are linked with are made now, while
+  // the scene is small: each renumbers and bounds the whole scene as it joins, and after a file of
+  // many shapes those passes were a fifth of the read. A refused file takes them away with the rest.
+  if (spGeometry) {
+    spGeometry->Get_spGrid();
+    spGeometry->Get_spTexShape();
+  }
 
   m_wszLastRefusal.clear();
   bool bRead = false;
