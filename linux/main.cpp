@@ -4,6 +4,7 @@
 // the command line.
 // Quitting goes through the file command's exit (the main window).
 #include "QvDisplayLinkTimerQt.h"
+#include "QvDisplayProfileXcb.h"
 #include "QvMainGLView.h"
 #include "QvMainWindow.h"
 #include "QvOSPlatformQt.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_fnDrawFrame([] { QvOSDependent::Get_spOSDependent()->OSView_Redraw(); });
   QvAudioDecoder::Set_spAudioDecoder(QvMovieFFmpeg::New_spAudioDecoder());
   QvMediaSampleEncoder::Set_spEncoder(QvMovieFFmpeg::New_spSampleEncoder());
+  QvDisplayProfileSource::Set_spSource(boost::make_shared<QvDisplayProfileXcb>());
   QvUIFileIO::Set_spInterchangeFormats(boost::make_shared<QvInterchangeFormatsTablature>());
   // The synthesizers' patch names in the resource folder; none is no fault (General MIDI names).
   QvMidiNameDoc::Init_MidiNames();
@@ -191,6 +193,7 @@ int main(int argc, char** argv) {
   QvMovieEditor::Set_spMovieEditor({});
   QvAudioDecoder::Set_spAudioDecoder({});
   QvMediaSampleEncoder::Set_spEncoder({});
+  QvDisplayProfileSource::Set_spSource({});
   QvUIFileIO::Set_spInterchangeFormats({});
   QvMidiNameDoc::Destroy_MidiNames();
   QvSystemLog::Info(L"quit");
