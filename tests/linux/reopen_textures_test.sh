@@ -4,7 +4,8 @@
 # launch, shows its guitar in the 3D frame with the wood texture on its body and neck. File > Open
 # of the same lesson, and File > Open of it once more, draw the guitar as the first open did: the
 # textured parts of the first screenshot (the pixels of the frame that are neither the background
-# nor grey) keep their colours (the screenshots compared by python3 PIL).
+# nor grey) keep their colours (the screenshots compared by python3 PIL). The lesson as Choose left
+# it, saved for the first time, wears the same wood.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -83,5 +84,9 @@ for n in 1 2; do
     fail "the lesson opened again (time $n) draws its guitar without the wood of the first open: $verdict"
   echo "opened again (time $n): $verdict"
 done
+# The lesson as Choose made and saved it wore the same wood (its neck was once drawn white).
+verdict=$(wood_kept first chosen "$fx" "$fy" "$fw" "$fh") ||
+  fail "the lesson made by Choose draws its guitar without the wood it wears when opened: $verdict"
+echo "made by Choose: $verdict"
 quit_by_close_box
 echo "the lesson opened twice more in the run drew its guitar in the wood textures of the first open"
