@@ -396,6 +396,11 @@ public:
   void Set_fnGenInstrument(const GenInstrumentFn& fnGen);
   // Also the stringed generator's models, materials and the records' material pointers.
   void Forget_Instruments();
+  // The kept scenes and their materials only. A kept scene belongs to the project it was built in:
+  // its materials are filed in that project's scene and wear that project's image entries, so a
+  // project opened after it builds its own (kept scenes standing in for a read instrument, they
+  // dressed it in the closed project's textures, whose pictures had gone with it).
+  void Forget_KeptInstruments();
 
   // The generators. The keyboard's (GGEO_MODELER_GEN_KEYBOARD.cpp) and the guitar and bass one
   // (GGEO_MODELER_GEN_STRINGED.cpp) read the model's template drawing into the container, build

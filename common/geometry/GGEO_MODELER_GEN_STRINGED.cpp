@@ -359,10 +359,14 @@ bool QvGeoModeler::GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrumen
 // ---- Forgetting the kept scenes ----
 
 void QvGeoModeler::Forget_Instruments() {
-  m_mapInstruments.clear();
+  Forget_KeptInstruments();
   s_eGuitarModel = QV_GUITARMODEL_ACOUSTIC_STEEL;
   s_eBassModel = QV_BASSMODEL_P_STYLE;
+  Reported().clear();
+}
+
+void QvGeoModeler::Forget_KeptInstruments() {
+  m_mapInstruments.clear();
   s_mapRecycledStringedMaterials.clear();
   for (QvStringedMaterial& rec : s_kStringedMaterial) rec.m_spMaterial.reset();
-  Reported().clear();
 }

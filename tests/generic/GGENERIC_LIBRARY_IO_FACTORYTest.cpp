@@ -12,6 +12,7 @@
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GGEO_MODELER.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -335,6 +336,33 @@ TEST_F(QvLibraryIOFactoryTest, AFolderThatCannotBeOpenedLeavesTheLibraryAsItWas)
     EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
     EXPECT_EQ(Library()->Get_spItem(QV_LIBROOT_PROJECT, 0), spOpen);
   }
+}
+
+// A kept instrument scene is the open lesson's: its materials are filed in that lesson's scene and
+// wear its image entries. A lesson opened or made after it does not get it back (it stood in for
+// the read guitar, dressed in the closed lesson's textures); a refused open keeps it, the lesson
+// staying open.
+TEST_F(QvLibraryIOFactoryTest, TheKeptInstrumentScenesGoWithTheLessonClosed) {
+  const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
+  const qvGeoInstrument eModel = static_cast<qvGeoInstrument>(3);
+  const fs::path fsGood = MakeProjectFolder("Good.lesson");
+  const fs::path fsMissing = m_fsFolder / "Missing.lesson";
+  struct Case {
+    const char* szWhat;
+    fs::path fsOpened;  // empty: a new lesson
+    bool bOpens;
+  };
+  for (const Case& c : {Case{"a refused open", fsMissing, false}, Case{"an open", fsGood, true},
+                        Case{"a new lesson", fs::path(), true}}) {
+    ASSERT_TRUE(Library()->GenNewProject(L"", true)) << c.szWhat;
+    const boost::shared_ptr<QvGeometry> spKept =
+        boost::make_shared<QvGeometry>(L"Kept", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 1);
+    spModeler->Set_spGeometry_eGeoInstrument(eModel, spKept);
+    m_spFormats->m_fnIndex = [](const boost::shared_ptr<QvProject>&) { return true; };
+    EXPECT_EQ(Library()->GenNewProject(c.fsOpened.wstring(), true), c.bOpens) << c.szWhat;
+    EXPECT_EQ(spModeler->Get_spGeometry_eGeoInstrument(eModel) == spKept, !c.bOpens) << c.szWhat;
+  }
+  spModeler->Set_spGeometry_eGeoInstrument(eModel, nullptr);
 }
 
 // Only a folder that opens joins the recent documents and brings its project into the library; a

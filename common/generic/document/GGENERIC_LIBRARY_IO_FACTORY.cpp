@@ -153,6 +153,9 @@ void Forget_ClosedParents(const boost::shared_ptr<QvProject>& spOpened) {
   // next play builds it again for the slide then open.
   QvBarEntry::Clear_vBarEntries();
   QvBarEntry::s_bNeedsUpdate = true;
+  // The instrument scenes kept for standing in are the closed lesson's: the lesson opened builds
+  // its own, dressed in its own textures.
+  QvGeoModeler::Get_spGeoModeler()->Forget_KeptInstruments();
 }
 
 // Read before clearing: a folder that cannot be opened must not cost the open project. Empty when

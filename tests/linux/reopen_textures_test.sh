@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# A lesson opened again in the same run wears its textures, in the running program under Xvfb at
+# 1280 x 800: a Title + Guitar lesson made and saved by the set-up panel's Choose, then opened at
+# launch, shows its guitar in the 3D frame with the wood texture on its body and neck. File > Open
+# of the same lesson, and File > Open of it once more, draw the guitar as the first open did: the
+# textured parts of the first screenshot (the pixels of the frame that are neither the background
+# nor grey) keep their colours (the screenshots compared by python3 PIL). The lesson as Choose left
+# it, saved for the first time, wears the same wood.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$(readlink -f "$1")
+closer=$(readlink -f "$2")
+. "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
+own_home
+
+song="$work/Lesson.lesson"
+
+# wood_kept FIRST LATER X Y W H: the frame's box of the two shots. The guitar's wood is where the
+# first shot is warm (red above blue by 40 levels or more: the wood textures' browns and yellows;
+# the page's greys, the frame's background and the strings have none). Fails unless the first shot
+# has a body's worth of it and the later one keeps at least nine in ten of those pixels within 40
+# levels a channel, and its mean colour there within 12 levels.
+wood_kept() {
+  /usr/bin/python3 - "$work/$1.ppm" "$work/$2.ppm" "${@:3}" <<'PY'
+import sys
+from PIL import Image
+a, b = Image.open(sys.argv[1]).convert("RGB"), Image.open(sys.argv[2]).convert("RGB")
+x, y, w, h = (int(v) for v in sys.argv[3:7])
+box = (x, y, x + w, y + h)
+pa, pb = list(a.crop(box).getdata()), list(b.crop(box).getdata())
+wood = [i for i, p in enumerate(pa) if p[0] - p[2] >= 40]
+if len(wood) * 50 < len(pa):
+    print("the first open shows no guitar wood: %d warm pixels of %d" % (len(wood), len(pa)))
+    sys.exit(1)
+near = sum(1 for i in wood if max(abs(pa[i][k] - pb[i][k]) for k in range(3)) <= 40)
+mean = lambda px: [sum(p[k] for p in px) / len(px) for k in range(3)]
+ma, mb = mean([pa[i] for i in wood]), mean([pb[i] for i in wood])
+far = max(abs(ma[k] - mb[k]) for k in range(3))
+print("%d of %d wood pixels kept; mean (%.0f,%.0f,%.0f) then (%.0f,%.0f,%.0f)" % (near, len(wood), *ma, *mb))
+sys.exit(0 if near * 10 >= len(wood) * 9 and far <= 12 else 1)
+PY
+}
+# steady_shot NAME: a shot ($work/NAME.ppm) alike to the one a frame before; steady waits for it
+# (textures load and the camera settles over a few frames).
+steady_shot() {
+  settle
+  [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
+  shot "$1"
+  cmp -s "$work/$1.ppm" "$work/previous.ppm"
+}
+# QV_KEEP_SHOT=<prefix> keeps each as <prefix>-NAME.png.
+steady() {
+  rm -f "$work/$1.ppm" "$work/previous.ppm"
+  wait_until "the view to stop changing ($1)" steady_shot "$1"
+  [ -z "${QV_KEEP_SHOT:-}" ] || convert "$work/$1.ppm" "$QV_KEEP_SHOT-$1.png"
+}
+
+# The lesson, made and saved by the set-up panel's Choose.
+answers=("$song")
+keep_setup_panel=1 start
+choose_in_setup_panel
+await "file(save,0) ...OK"
+xdotool windowsize --sync "$win" 1280 800
+frame=$(await_frame "$win") || fail "the lesson made by Choose shows no 3D frame: $frame"
+steady chosen
+quit_by_close_box
+
+# Opened at launch, then twice more by File > Open in the same run.
+answers=("$song" "$song")
+start "$song"
+await "file(open,$song) ...OK"
+xdotool windowsize --sync "$win" 1280 800
+frame=$(await_frame "$win") || fail "the lesson opened at launch shows no 3D frame: $frame"
+steady first
+read -r fx fy fw fh <<<"$(box_place 3)"
+for n in 1 2; do
+  menu Down Down Return   # File > Open
+  await_times "file(open,0) ...OK" "$n"
+  frame=$(await_frame "$win") || fail "the lesson opened again (time $n) shows no 3D frame: $frame"
+  steady "again-$n"
+  [ "$(box_place 3)" = "$fx $fy $fw $fh" ] || fail "the 3D frame moved from $fx $fy $fw $fh to $(box_place 3)"
+  verdict=$(wood_kept first "again-$n" "$fx" "$fy" "$fw" "$fh") ||
+    fail "the lesson opened again (time $n) draws its guitar without the wood of the first open: $verdict"
+  echo "opened again (time $n): $verdict"
+done
+# The lesson as Choose made and saved it wore the same wood (its neck was once drawn white).
+verdict=$(wood_kept first chosen "$fx" "$fy" "$fw" "$fh") ||
+  fail "the lesson made by Choose draws its guitar without the wood it wears when opened: $verdict"
+echo "made by Choose: $verdict"
+quit_by_close_box
+echo "the lesson opened twice more in the run drew its guitar in the wood textures of the first open"
