@@ -521,9 +521,11 @@ void QvFloatingBox::OnButton_Popup(QvUIObject* pWidget) {
   const int i = pWidget->m_iControlId;
   if (i != 10 && i != 11 && i != 16) return;
   if (i == 11 && QvLibrary::m_eGeoControls == 0) {
-    // Hangs from the button's place as the last layout saved it, the preset in use marked.
+    // Hangs from the button's place as the last layout saved it, the preset in use marked. The
+    // presets are named beside their tiles: the skin's focus pictures are plain tiles, and a row of
+    // blank tiles would leave the teacher guessing which view each one gives.
     PopFloatingBox_ACTIONPOPUP(static_cast<int>(QvControlView::Get_eFocusPopupKind()),
-                               QvControlView::Get_ziFocusPopupSelected(), 0, 0, false, {}, &s_aPopupBBox[1]);
+                               QvControlView::Get_ziFocusPopupSelected(), 0, 0, true, {}, &s_aPopupBBox[1]);
     return;
   }
   const QvUIBox& b = pWidget->m_abox;

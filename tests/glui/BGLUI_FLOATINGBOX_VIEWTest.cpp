@@ -455,7 +455,7 @@ TEST_F(QvViewControlsTest, TheFramesViewpointButtonOpensTheFocusPresets) {
   const boost::shared_ptr<QvControllerActionPopup> spPopup = QvControllerActionPopup::Get_spControllerActionPopup();
   EXPECT_EQ(spPopup->m_eKind, QV_ACTIONPOPUP_KEYBOARD_FOCUS);
   EXPECT_EQ(spPopup->m_eDirection, QV_DIRECTION_UP);
-  EXPECT_FALSE(spPopup->m_bTitles);
+  EXPECT_TRUE(spPopup->m_bTitles);  // the presets are named: the skin has no pictures of them
   EXPECT_FALSE(spPopup->m_spCaller);
   EXPECT_EQ(spPopup->m_ziSelected, 0u);
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Recording a take under Xvfb. A new lesson holds a tone made by sox (File > Add File) and is saved;
+# Recording a take under Xvfb. A new lesson is set up with a reference tone through the set-up
+# panel the session starts with, and is saved;
 # the record dot of the Instrument box's dashboard is clicked and the slide played and stopped
 # through Play > Play or Pause. On a machine without a sound card the log says exactly once that
 # audio is off, the window's status says once that nothing is recorded for want of an input device
@@ -18,8 +19,6 @@ closer=$2
 own_home
 # The sound I/O's lines reach the log.
 export QUIRABELLE_LOG_TO_STDERR=1
-mkdir -p "$work/media"
-sox -D -n -r 44100 -c 2 -b 16 "$work/media/Tone.wav" synth 2 sine 440 vol 0.5 || fail "sox made no tone"
 
 # What the lesson holds: every file by its bytes, but the save's backups and its QuickLook pictures
 # (of the window as it was at the save: the needle has moved since).
@@ -40,9 +39,7 @@ arm() {
   settle
 }
 
-start_saved_lesson "$work/media/Tone.wav"
-menu Down Down Down Down Down Down Return # File > Add File...
-await "file(add,file) ...OK"
+start_set_up_lesson
 save_by_menu
 before=$(contents)
 audio_entries=$(xq "$song/index.xml" "count(/project/mediaentry[@media='audio'])")
