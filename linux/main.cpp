@@ -17,6 +17,7 @@
 #include "sound/GSOUND_MIDISCHEDULER.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 
+#include "basics/QvDisplayChanges.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
@@ -36,6 +37,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -126,6 +128,18 @@ int main(int argc, char** argv) {
   QvAudioDecoder::Set_spAudioDecoder(QvMovieFFmpeg::New_spAudioDecoder());
   QvMediaSampleEncoder::Set_spEncoder(QvMovieFFmpeg::New_spSampleEncoder());
   QvDisplayProfileSource::Set_spSource(boost::make_shared<QvDisplayProfileXcb>());
+  // The screens' changes reach what depends on the displays (the capture's colour correction).
+  const auto fnScreensChanged = [] { QvDisplayChanges::Notify(); };
+  const auto fnWatchScreen = [fnScreensChanged](QScreen* pScreen) {
+    QObject::connect(pScreen, &QScreen::geometryChanged, fnScreensChanged);
+  };
+  for (QScreen* pScreen : QGuiApplication::screens()) fnWatchScreen(pScreen);
+  QObject::connect(&app, &QGuiApplication::screenAdded, [=](QScreen* pScreen) {
+    fnWatchScreen(pScreen);
+    fnScreensChanged();
+  });
+  QObject::connect(&app, &QGuiApplication::screenRemoved, fnScreensChanged);
+  QObject::connect(&app, &QGuiApplication::primaryScreenChanged, fnScreensChanged);
   QvUIFileIO::Set_spInterchangeFormats(boost::make_shared<QvInterchangeFormatsTablature>());
   // The synthesizers' patch names in the resource folder; none is no fault (General MIDI names).
   QvMidiNameDoc::Init_MidiNames();

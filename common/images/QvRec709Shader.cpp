@@ -1,6 +1,7 @@
 // The view capture's Rec. 709 colour correction.
 #include "images/QvRec709Shader.h"
 
+#include "basics/QvDisplayChanges.h"
 #include "geometry/QvViewCaptureTexture.h"
 #include "images/QvColorProfile.h"
 #include "maths/MCOLORSPACE.h"
@@ -21,7 +22,13 @@ const OpenGLShader::qvUniformTypes& Rec709UniformTypes() {
 OpenGLRec709Shader::OpenGLRec709Shader(const QvGLRect* /*pBounds*/)
     : OpenGLShader("Rec709", false, &Rec709UniformTypes()) {
   if (programObject()) setUniforms();
+  std::weak_ptr<std::atomic<bool>> wpChanged = m_spScreensChanged;
+  m_idScreensListener = QvDisplayChanges::Add_fnListener([wpChanged] {
+    if (const auto sp = wpChanged.lock()) sp->store(true);
+  });
 }
+
+OpenGLRec709Shader::~OpenGLRec709Shader() { QvDisplayChanges::Remove_Listener(m_idScreensListener); }
 
 void OpenGLRec709Shader::setUniforms() {
   setUniformWithIScalar("tex", 0);
@@ -63,6 +70,7 @@ bool OpenGLRec709Shader::appDidChangeScreenParamsNotification() {
 }
 
 bool OpenGLRec709Shader::draw() {
+  if (m_spScreensChanged->exchange(false)) appDidChangeScreenParamsNotification();
   if (m_pQuad) m_pQuad->bind();
   return true;
 }

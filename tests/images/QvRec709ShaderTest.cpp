@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "basics/QvDisplayChanges.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
 #include "geometry/QvGLEW.h"
@@ -146,6 +147,22 @@ TEST_F(QvRec709ShaderTest, OnlyAProfileOfAnotherDescriptionRecomputesTheDisplays
   EXPECT_NE(Values(shader, "d65CAMat"), vAdaptationBefore);
   EXPECT_EQ(Values(shader, "rec709MatInv"), vRec709);
   EXPECT_FALSE(shader.appDidChangeScreenParamsNotification());
+}
+
+// The platform's screen signal reaches the shader through the display changes, and the shader
+// answers at its next draw, where its context is current; without a signal a draw recomputes nothing.
+TEST_F(QvRec709ShaderTest, AScreenChangeIsAnsweredAtTheNextDraw) {
+  OpenGLRec709Shader shader(nullptr);
+  ASSERT_NE(shader.programObject(), 0u);
+  QvScopedHost<QvDisplayProfileSource> other(
+      boost::shared_ptr<QvDisplayProfileSource>(new QvProfileBytesSource(OtherProfile('Y', 1.8))));
+  shader.draw();
+  EXPECT_NEAR(shader.displayGamma(), 2.2, 0.01);
+  QvDisplayChanges::Notify();
+  EXPECT_NEAR(shader.displayGamma(), 2.2, 0.01);  // not before the draw
+  shader.draw();
+  EXPECT_NEAR(shader.displayGamma(), 1.8, 0.01);
+  EXPECT_NEAR(shader.uniforms().at("gamma").floatValue, 1.8, 0.01);
 }
 
 }  // namespace
