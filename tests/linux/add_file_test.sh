@@ -28,7 +28,9 @@ PY
 echo "a few words" > "$work/media/notes.txt"
 song="$work/Song.lesson"
 copy="$work/Copy.lesson"
-entry() { xmllint --xpath "string(/project/mediaentry[@media=\"$2\"]/@path)" "$1/index.xml"; }
+# Whether the lesson's index names the file as an entry of the kind (the lesson also holds the
+# guitar's own texture pictures as image entries).
+names() { [ "$(xmllint --xpath "count(/project/mediaentry[@media=\"$2\"][@path=\"$3\"])" "$1/index.xml")" = 1 ]; }
 
 # The slide set up first (its reference sound, Choose saving the lesson): a file added to a slide not
 # set up would wait in the set-up panel.
@@ -44,8 +46,8 @@ cmp -s "$work/media/Cover.png" "$song/Image/Cover.png" || fail "the PNG is not c
 cmp -s "$work/media/Tune.mid" "$song/MIDI/Tune.mid" || fail "the MIDI file is not copied whole into MIDI/"
 save_by_menu                               # File > Save
 xmllint --noout "$song/index.xml" || fail "the saved index is no well-formed XML"
-[ "$(entry "$song" image)" = "Image/Cover.png" ] || fail "the index names no Image/Cover.png: $(cat "$song/index.xml")"
-[ "$(entry "$song" midi)" = "MIDI/Tune.mid" ] || fail "the index names no MIDI/Tune.mid: $(cat "$song/index.xml")"
+names "$song" image Image/Cover.png || fail "the index names no Image/Cover.png: $(cat "$song/index.xml")"
+names "$song" midi MIDI/Tune.mid || fail "the index names no MIDI/Tune.mid: $(cat "$song/index.xml")"
 quit_by_close_box
 
 # Reopened, the program holds both: the index it writes itself names them again.
@@ -56,7 +58,7 @@ await "file(open,$song) ...OK"
 mv "$song/index.xml" "$work/index.saved"    # so that Save As cannot carry it over as a file
 menu Down Down Down Down Down Return        # File > Save As...
 await "file(saveas,0) ...OK"
-[ "$(entry "$copy" image)" = "Image/Cover.png" ] || fail "reopened, the project holds no Image/Cover.png: $(cat "$copy/index.xml")"
-[ "$(entry "$copy" midi)" = "MIDI/Tune.mid" ] || fail "reopened, the project holds no MIDI/Tune.mid: $(cat "$copy/index.xml")"
+names "$copy" image Image/Cover.png || fail "reopened, the project holds no Image/Cover.png: $(cat "$copy/index.xml")"
+names "$copy" midi MIDI/Tune.mid || fail "reopened, the project holds no MIDI/Tune.mid: $(cat "$copy/index.xml")"
 quit_by_close_box
 echo "the PNG and the MIDI file were copied, indexed, read back; the text file was refused with its reason"
