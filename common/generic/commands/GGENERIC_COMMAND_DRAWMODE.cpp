@@ -430,23 +430,39 @@ int TableSelect(QvPimplDrawMode& pimpl, const std::wstring& wszArgument, bool bR
   return QV_CMDRESULT_OK;
 }
 
-}  // namespace
+// What a special verb's step answers when the argument is none of its forms: the verb is then not
+// handled, as one the command does not know.
+constexpr int kSpecialArgumentRefused = -1;
 
-int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std::wstring& wszArgument, bool* pbHandled) {
-  QvPimplDrawMode& pimpl = *m_spPimpl;
-  const int iOnOff = IndexOf(kOnOff, wszArgument);
-  *pbHandled = true;
-  if (wszVerb == L"editview_no_undo" && (wszArgument == L"organize" || wszArgument == L"edit")) {
+bool Get_bDigitUpTo(const std::wstring& wszArgument, wchar_t wLast) {
+  return wszArgument.size() == 1 && wszArgument[0] >= L'0' && wszArgument[0] <= wLast;
+}
+
+// The verbs with steps of their own, one method each; they share the command's record and the
+// verb's text.
+struct qvSpecialVerbStep {
+  QvStlCommandDrawMode& command;
+  QvPimplDrawMode& pimpl;
+  const std::wstring& wszVerb;
+  const std::wstring& wszArgument;
+  int iOnOff;
+
+  int EditView() {
+    if (wszArgument != L"organize" && wszArgument != L"edit") return kSpecialArgumentRefused;
     pimpl.m_iOldValue = QvEditView::s_eEditView;
     return QvEditView::Switch(wszArgument == L"edit" ? 1 : 0);
   }
-  if (wszVerb == L"geo_drawmode" && IndexOf(kGeoDrawModes, wszArgument) >= 0) {
-    pimpl.m_iOldValue = QvLibrary::Get_eGeoDrawMode();
+
+  int GeoDrawMode() {
     const int eMode = IndexOf(kGeoDrawModes, wszArgument);
+    if (eMode < 0) return kSpecialArgumentRefused;
+    pimpl.m_iOldValue = QvLibrary::Get_eGeoDrawMode();
     if (eMode != pimpl.m_iOldValue) SetGeoDrawMode(eMode);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"geo_user_tex" && wszArgument.size() == 1 && wszArgument[0] >= L'0' && wszArgument[0] <= L'4') {
+
+  int GeoUserTex() {
+    if (!Get_bDigitUpTo(wszArgument, L'4')) return kSpecialArgumentRefused;
     pimpl.m_spSelectedItem = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelectedItem() : nullptr;
     if (!pimpl.m_spSelectedItem) return QV_CMDRESULT_WRONGPARAMS;
     const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spSelected_GEOMETRY();
@@ -460,12 +476,16 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     }
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"alphanumerictarget" && wszArgument == L"instrument") {
+
+  int AlphanumericTarget() {
+    if (wszArgument != L"instrument") return kSpecialArgumentRefused;
     pimpl.m_bOldValue = QvControllerInstrument::Get_bAlphanumericInput();
     SetAlphanumericInput(!pimpl.m_bOldValue);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"textfilter" && (wszArgument == L"detailed" || wszArgument == L"simple")) {
+
+  int TextFilter() {
+    if (wszArgument != L"detailed" && wszArgument != L"simple") return kSpecialArgumentRefused;
     const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
     pimpl.m_spItem = spSlide;
     const boost::shared_ptr<QvTextScript> spScript = spSlide ? spSlide->Get_spTextScript() : nullptr;
@@ -475,8 +495,10 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     if (eFilter != pimpl.m_iOldValue) spScript->Set_eTextFilter(eFilter);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"inspector" && (wszArgument == L"item" || wszArgument == L"command")) {
-    // The inspector box belongs to the widget layer; without one the verb does not apply.
+
+  // The inspector box belongs to the widget layer; without one the verb does not apply.
+  int Inspector() {
+    if (wszArgument != L"item" && wszArgument != L"command") return kSpecialArgumentRefused;
     const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
     int eMode = 0;
     if (!spHost->Get_eInspectorMode(&eMode)) return QV_CMDRESULT_NONAPPLICABLE;
@@ -485,7 +507,9 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     if (eNew != eMode) SetInspectorMode(eNew);
     return QV_CMDRESULT_OK;
   }
-  if ((wszVerb == L"cycle_root_notes" || wszVerb == L"cycle_voicings") && (wszArgument == L"1" || wszArgument == L"-1")) {
+
+  int CycleRootNotes() {
+    if (wszArgument != L"1" && wszArgument != L"-1") return kSpecialArgumentRefused;
     pimpl.m_eStepSign = wszArgument == L"1" ? QV_STEPSIGN_PLUS : QV_STEPSIGN_MINUS;
     pimpl.m_bVoicings = wszVerb == L"cycle_voicings";
     pimpl.m_vspCycledItems.clear();
@@ -496,21 +520,27 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     CycleItems(pimpl.m_vspCycledItems, static_cast<qvStepSign>(pimpl.m_eStepSign), pimpl.m_bVoicings);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"tabflipped" && iOnOff >= 0) {
+
+  int TabFlipped() {
+    if (iOnOff < 0) return kSpecialArgumentRefused;
     pimpl.m_spItem = QvLibrary::Get_spTabFlipableItem();
     if (!pimpl.m_spItem) return QV_CMDRESULT_NONAPPLICABLE;
     pimpl.m_eFloatingBox = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
     pimpl.m_bOldValue = pimpl.m_spItem->Get_bTabFlipped();
-    if ((iOnOff == 1) != pimpl.m_bOldValue) AnimateTexCamera(pimpl.m_spItem);
+    if ((iOnOff == 1) != pimpl.m_bOldValue) command.AnimateTexCamera(pimpl.m_spItem);
     Refresh({{8, kBoxSwitchBar}, {8, kBoxTransport}});
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"sideview" && iOnOff >= 0) {
+
+  int SideView() {
+    if (iOnOff < 0) return kSpecialArgumentRefused;
     pimpl.m_bOldValue = QvSlide::m_bInspectorMediaView;
     SetSideView(iOnOff == 1, pimpl.m_bOldValue);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"slideopen" && iOnOff >= 0) {
+
+  int SlideOpen() {
+    if (iOnOff < 0) return kSpecialArgumentRefused;
     pimpl.m_spItem = QvLibrary::Get_spTargetSlideMediaEntry();
     if (!pimpl.m_spItem) return QV_CMDRESULT_NONAPPLICABLE;
     QvMediaEntry* pEntry = static_cast<QvMediaEntry*>(pimpl.m_spItem.get());
@@ -523,7 +553,9 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     }
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"framelayer" && wszArgument.size() == 1 && wszArgument[0] >= L'0' && wszArgument[0] <= L'2') {
+
+  int FrameLayer() {
+    if (!Get_bDigitUpTo(wszArgument, L'2')) return kSpecialArgumentRefused;
     const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
     pimpl.m_spItem = spSlide;
     pimpl.m_iOldValue = wszArgument[0] - L'0';
@@ -533,7 +565,9 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     spSlide->Set_bModified(true);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"arrange" && wszArgument.size() == 1 && wszArgument[0] >= L'0' && wszArgument[0] <= L'3') {
+
+  int Arrange() {
+    if (!Get_bDigitUpTo(wszArgument, L'3')) return kSpecialArgumentRefused;
     const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelectedItem() : nullptr;
     if (!spItem) return QV_CMDRESULT_WRONGPARAMS;
     if (!Get_bArrangeable(spItem->Get_eItemType())) return QV_CMDRESULT_OK;
@@ -547,7 +581,41 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     spItem->Set_bModified(true);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"table_ziselect") return TableSelect(pimpl, wszArgument, false);
+
+  int TableZiSelect() { return TableSelect(pimpl, wszArgument, false); }
+};
+
+}  // namespace
+
+int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std::wstring& wszArgument,
+                                          bool* pbHandled) {
+  using Step = int (qvSpecialVerbStep::*)();
+  static const struct {
+    const wchar_t* wszVerb;
+    Step pfnStep;
+  } s_aSpecialVerbs[] = {
+      {L"editview_no_undo", &qvSpecialVerbStep::EditView},
+      {L"geo_drawmode", &qvSpecialVerbStep::GeoDrawMode},
+      {L"geo_user_tex", &qvSpecialVerbStep::GeoUserTex},
+      {L"alphanumerictarget", &qvSpecialVerbStep::AlphanumericTarget},
+      {L"textfilter", &qvSpecialVerbStep::TextFilter},
+      {L"inspector", &qvSpecialVerbStep::Inspector},
+      {L"cycle_root_notes", &qvSpecialVerbStep::CycleRootNotes},
+      {L"cycle_voicings", &qvSpecialVerbStep::CycleRootNotes},
+      {L"tabflipped", &qvSpecialVerbStep::TabFlipped},
+      {L"sideview", &qvSpecialVerbStep::SideView},
+      {L"slideopen", &qvSpecialVerbStep::SlideOpen},
+      {L"framelayer", &qvSpecialVerbStep::FrameLayer},
+      {L"arrange", &qvSpecialVerbStep::Arrange},
+      {L"table_ziselect", &qvSpecialVerbStep::TableZiSelect},
+  };
+  qvSpecialVerbStep step{*this, *m_spPimpl, wszVerb, wszArgument, IndexOf(kOnOff, wszArgument)};
+  for (const auto& verb : s_aSpecialVerbs) {
+    if (wszVerb != verb.wszVerb) continue;
+    const int eResult = (step.*verb.pfnStep)();
+    *pbHandled = eResult != kSpecialArgumentRefused;
+    return *pbHandled ? eResult : QV_CMDRESULT_WRONGPARAMS;
+  }
   *pbHandled = false;
   return QV_CMDRESULT_WRONGPARAMS;
 }
