@@ -265,6 +265,44 @@ bool QvPimplDelete::KeepValidTargetSection() {
 
 // ---- Execute ------------------------------------------------------------------------------------
 
+namespace {
+
+// Keyframes go with their poles.
+void Select_KeyframePoles(QvItemVector* pvspSelected) {
+  QvItemVector vspPoles;
+  for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi)
+    if (const boost::shared_ptr<QvGeoKeyframe> spKeyframe =
+            boost::dynamic_pointer_cast<QvGeoKeyframe>(QvLibrary::Get_spSelectedItem(zi)))
+      for (unsigned ziPole = 0; ziPole < spKeyframe->Get_nGeoPoles(); ++ziPole)
+        if (const boost::shared_ptr<QvItem> spPole = spKeyframe->Get_spGeoPole(ziPole)) vspPoles.push_back(spPole);
+  for (const boost::shared_ptr<QvItem>& spPole : vspPoles) {
+    spPole->Set_bSelected(true);
+    pvspSelected->push_back(spPole);
+  }
+}
+
+// The active media entry, and one a track plays, stay: the alert says why and nothing is deleted.
+bool Get_bSelectedEntriesDeletable() {
+  for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = Get_spCheckedEntry(QvLibrary::Get_spSelectedItem(zi));
+    if (!spEntry) continue;
+    const qvMedia eMedia = spEntry->Get_eMedia();
+    if (eMedia != QV_MEDIA_SLIDE && spEntry == QvLibrary::Get_spTargetMediaEntry()) {
+      Alert(L"The active " + Lowered(QvGenericUtils::Get_wszMedia(eMedia, QV_IMAGE_BITMAP)) +
+            L" (identified by a blue dot) cannot be deleted. \nTo delete, activate a different one first.");
+      return false;
+    }
+    const unsigned nTracks = spEntry->Get_nObserversByType(QV_ITEMTYPE_TRACK);
+    if (nTracks > 0) {
+      Alert(TracksMessage(spEntry, nTracks));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 int QvStlCommandDelete::Execute(const wchar_t* wszParams) {
   std::wstring wszWord;
   if (!Get_Params1wsz(wszParams, &wszWord)) return QV_CMDRESULT_WRONGPARAMS;
@@ -283,36 +321,10 @@ int QvStlCommandDelete::Execute(const wchar_t* wszParams) {
     pimpl.m_ziFirstIndex = spFirst->Get_ziIndexInContainer();
   }
 
-  // Keyframes go with their poles.
-  if (pimpl.m_bKeyframe) {
-    QvItemVector vspPoles;
-    for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi)
-      if (const boost::shared_ptr<QvGeoKeyframe> spKeyframe =
-              boost::dynamic_pointer_cast<QvGeoKeyframe>(QvLibrary::Get_spSelectedItem(zi)))
-        for (unsigned ziPole = 0; ziPole < spKeyframe->Get_nGeoPoles(); ++ziPole)
-          if (const boost::shared_ptr<QvItem> spPole = spKeyframe->Get_spGeoPole(ziPole)) vspPoles.push_back(spPole);
-    for (const boost::shared_ptr<QvItem>& spPole : vspPoles) {
-      spPole->Set_bSelected(true);
-      pvspSelected->push_back(spPole);
-    }
-  }
+  if (pimpl.m_bKeyframe) Select_KeyframePoles(pvspSelected);
 
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
-  for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi) {
-    const boost::shared_ptr<QvMediaEntry> spEntry = Get_spCheckedEntry(QvLibrary::Get_spSelectedItem(zi));
-    if (!spEntry) continue;
-    const qvMedia eMedia = spEntry->Get_eMedia();
-    if (eMedia != QV_MEDIA_SLIDE && spEntry == QvLibrary::Get_spTargetMediaEntry()) {
-      Alert(L"The active " + Lowered(QvGenericUtils::Get_wszMedia(eMedia, QV_IMAGE_BITMAP)) +
-            L" (identified by a blue dot) cannot be deleted. \nTo delete, activate a different one first.");
-      return QV_CMDRESULT_WRONGPARAMS;
-    }
-    const unsigned nTracks = spEntry->Get_nObserversByType(QV_ITEMTYPE_TRACK);
-    if (nTracks > 0) {
-      Alert(TracksMessage(spEntry, nTracks));
-      return QV_CMDRESULT_WRONGPARAMS;
-    }
-  }
+  if (!Get_bSelectedEntriesDeletable()) return QV_CMDRESULT_WRONGPARAMS;
 
   if (pimpl.Get_bFoundSlideToDelete(spFirst)) {
     // The project keeps at least one slide, whoever asks.
