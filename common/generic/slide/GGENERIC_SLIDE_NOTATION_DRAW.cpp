@@ -1212,6 +1212,177 @@ float QvSlide::Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap,
 
 // ---- The cell ----
 
+namespace {
+
+// What the notation cell's steps share: where the music lies in the cell, scrolled to hold the
+// played position, and where the staves drawn so far run.
+struct qvNotationCellDraw {
+  QvSlide& slide;
+  float x0, x1;
+  qvInstrument eInstrument;
+  unsigned nKind;
+  float fScale;
+  const boost::shared_ptr<QvSlideCell>& spCell;
+  const boost::shared_ptr<QvNotation>& spNotation;
+  const boost::shared_ptr<QvStaffGroup>& spGroup;
+  const QvSoundIO& io;
+  double fPlayed = 0.0;
+  float afFill[4] = {};
+  unsigned nLedger1 = 0, nLedger2 = 0;
+  float s = 0.0f, fHeader = 0.0f;
+  bool bTitles = false, bDiagrams = false;
+  float yTop = 0.0f, yBottom = 0.0f;
+  double fCountoff = 0.0, fTotalBeats = 0.0, fBarWidth = 0.0, fBeatWidth = 0.0, fMusicWidth = 0.0, fPlayedX = 0.0;
+  double fMusicLeft = 0.0, fOrigin = 0.0;
+  float fy = 0.0f, fLowest = 0.0f, fHighest = 0.0f;
+  unsigned nDrawn = 0;
+  bool bPick = false;
+
+  void Lay_Out(float y0, float y1) {
+    fPlayed = io.m_fPlayed;
+    const qvPathPart eFill = static_cast<qvPathPart>(0);
+    afFill[0] = spCell->Get_kColor_r(eFill), afFill[1] = spCell->Get_kColor_g(eFill);
+    afFill[2] = spCell->Get_kColor_b(eFill), afFill[3] = spCell->Get_kColor_a(eFill);
+    nLedger1 = static_cast<unsigned>(
+        std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace01))));
+    nLedger2 = static_cast<unsigned>(
+        std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace02))));
+    fHeader = QvSlide::Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s);
+    bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
+    const float fContent =
+        QvSlide::Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s, bTitles, bDiagrams,
+                                             spNotation->m_bDrawStaffGroups, fScale, 1.0f, spCell, spGroup);
+    const float yMid = y0 + (y1 - y0) * 0.5f;
+    yTop = yMid + 0.5f * fContent, yBottom = yMid - 0.5f * fContent;
+    Lay_OutMusic();
+    fy = yTop, fLowest = yTop, fHighest = yBottom;
+    bPick = slide.m_ePipeMode == 1;
+  }
+
+  // Horizontal placement: a slide whose count-off and song are under a beat lasts one beat.
+  void Lay_OutMusic() {
+    fCountoff = static_cast<float>(slide.Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK));
+    fTotalBeats = slide.Get_fPlayedBeatsLength();
+    fBarWidth = QvMusicUtils::Get_fMeasureSize_t(static_cast<qvMeasureSize>(spNotation->m_nMeasureSize)) * fScale;
+    fBeatWidth = QvSlide::Get_fBeatsPerBar_FRACTION() * fBarWidth;
+    fMusicWidth = fTotalBeats * fBeatWidth, fPlayedX = fMusicWidth * fPlayed;
+    fMusicLeft = x0 + fHeader;
+    const double fMid = fMusicLeft + (x1 - fMusicLeft) * 0.5;
+    fOrigin = fMid - 0.5 * fMusicWidth;
+    if (x1 - fMusicLeft <= fMusicWidth) {
+      const double fMusicEnd = fMid + (1.0 - fPlayed) * fMusicWidth;
+      fOrigin = fMid - fPlayedX;
+      if (fOrigin > fMusicLeft && fOrigin <= fMid)
+        fOrigin = fMusicLeft;
+      else if (fMusicEnd >= fMid && fMusicEnd <= x1)
+        fOrigin += x1 - fMusicEnd;
+    }
+  }
+
+  void Draw_Selection() const {
+    if (spCell->m_bSelected && !io.m_bSlideShow && !QvGeometry::m_bRendering && slide.m_ePipeMode == 0)
+      QvUniDrawer::LineLoop_GL(x0, yBottom, x1, yTop, 1.0f, 1.0f, 0.0f, 0.3f * afFill[3], 1.0f);
+  }
+
+  // The chord titles and diagrams over the bars in view, above the staves.
+  void Draw_TitlesAndDiagrams() {
+    const unsigned nBars = slide.Get_nBars(false);
+    std::pair<unsigned, unsigned> bars(0, nBars > 0 ? nBars - 1 : 0);
+    if (fOrigin < x0 && fBarWidth > 0) bars.first = static_cast<unsigned>((x0 - fOrigin) / fBarWidth);
+    if (fBarWidth > 0 && x1 <= fOrigin + fMusicWidth) {
+      const double v = (x1 - fOrigin) / fBarWidth + 1.0;
+      if (v < static_cast<double>(nBars) - 1.0) bars.second = static_cast<unsigned>(v);
+    }
+    const bool bTitleBlock =
+        static_cast<qvSlideCell>(nKind) == QV_SLIDECELL_KEYBOARD_NOTATION ? bTitles : bTitles || bDiagrams;
+    if (!bTitleBlock || !(slide.m_ePipeMode == 0 || bPick)) return;
+    // A movie being drawn frame by frame, or playing, shows no selection.
+    const boost::shared_ptr<QvControllerMovie> spMovie = QvControllerMovie::Get_spControllerMovie();
+    // (Asking for the post-animation redraw would add a frame to an export: only its state is read.)
+    const bool bBusy = (spMovie && spMovie->Get_bActive()) || QvItem::m_bUpdatingPreview ||
+                       QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
+    double acFill[4] = {afFill[0], afFill[1], afFill[2], afFill[3] * spCell->m_fItemAlpha};
+    double acStroke[4] = {0, 0, 0, 1};
+    spCell->Get_cColor(QV_PATHPART_STROKE, acStroke);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    if (bPick) glDisable(GL_BLEND);
+    slide.DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, &bars, fHeader, static_cast<float>(fMusicLeft), yBottom, x1, yTop,
+                                          eInstrument, s * nLedger1, true, nKind, fScale, fBarWidth, fBeatWidth,
+                                          fMusicWidth, fPlayedX, fOrigin, 0.0, 1.0, acFill, acStroke, 1.0f, fy, spCell,
+                                          spNotation);
+    glPopAttrib();
+  }
+
+  qvStaffFrame Get_StaffFrame(float fStaffTop, float fStaffBottom) const {
+    const float m = kMarginPerScale * fScale;
+    qvStaffFrame f;
+    f.yTop = fStaffTop - m;
+    f.yBottom = fStaffBottom + m;
+    f.xLeft = static_cast<float>(fOrigin) - fHeader;
+    f.xRight = static_cast<float>(fOrigin + fMusicWidth);
+    f.fOrigin = fOrigin;
+    f.fBarWidth = fBarWidth;
+    f.fBeatWidth = fBeatWidth;
+    f.fCountoffBeats = fCountoff;
+    f.x0 = x0;
+    f.x1 = x1;
+    std::copy(afFill, afFill + 4, f.afColor);
+    if (spNotation->m_bSelected) f.afColor[0] = 1.0f, f.afColor[1] = 0.5f, f.afColor[2] = 0.0f;
+    f.bFirstStaff = nDrawn == 0;
+    f.fPlayed = fPlayed;
+    f.bLight = io.m_bPlaying || (fPlayed > 0.0 && fPlayed < 1.0);
+    f.bPick = bPick;
+    return f;
+  }
+
+  void Draw_Staves() {
+    if (!spNotation->m_bDrawStaffGroups || !(slide.m_ePipeMode == 0 || bPick)) return;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_DEPTH_TEST);
+    // The ink is untextured whatever the cell's own drawing left bound; pick colours must reach
+    // the frame exactly.
+    glDisable(GL_TEXTURE_2D);
+    if (bPick) glDisable(GL_BLEND), glDisable(GL_LINE_SMOOTH), glDisable(GL_POLYGON_SMOOTH);
+    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(zi); ++zi) {
+      const float fStaffTop = fy - s * static_cast<float>(zi == 0 ? nLedger1 : nLedger2);
+      const float fStaffBottom = fStaffTop - QvMusicUtils::Get_fStaffCy(spStaff->Get_eStaff(), fScale);
+      DrawSlideCell_GL_STAFF_TAB(Get_StaffFrame(fStaffTop, fStaffBottom), spNotation, spStaff, fScale,
+                                 static_cast<float>(fMusicWidth));
+      fLowest = std::min(fLowest, fStaffBottom);
+      fHighest = std::max(fHighest, fStaffTop);
+      fy = fStaffBottom;
+      ++nDrawn;
+    }
+    // Two staves or more are joined by the brace left of the header; one staff has none.
+    if (nDrawn >= 2 && !bPick)
+      QvSlide::DrawSlideCell_GL_BRACE(0, spNotation->m_bSelected, static_cast<float>(fOrigin) - fHeader, fLowest, x1,
+                                      fHighest, 1.0f);
+    glPopAttrib();
+  }
+
+  // The marker over the played bar, and while a position inside the slide plays, the bar under it.
+  void Draw_PlayMarker() const {
+    if (slide.m_ePipeMode != 0) return;
+    unsigned ziBar = 0;
+    double fFraction = 0.0;
+    QvSlide::Get_fBeat_ziBar_fFraction(fTotalBeats * fPlayed, ziBar, fFraction);
+    const double fBarStart = ziBar * fBarWidth + fOrigin;
+    const float x = static_cast<float>(fBarStart + s + (fBarWidth - 2.5 * s) * fFraction);
+    const float fSide = 0.028f * fScale;
+    // The skin drawing leaves its texture state behind: keep it to the marker.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(57, 68, x - 0.5f * fSide, yTop - fSide, x + 0.5f * fSide, yTop,
+                                                         1.0f, 1);
+    glPopAttrib();
+    if (fPlayed > 0.0 && fPlayed < 1.0 && nDrawn > 0)
+      QvUniDrawer::SolidQuad(x - 2.0f, fLowest, x + 2.0f, fHighest, 0.2f, 1.0f, 0.2f, 0.35f);
+  }
+};
+
+}  // namespace
+
 bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrument eInstrument, bool, unsigned nKind,
                                float fScale, boost::shared_ptr<QvSlideCell> spCell) {
   if (Get_bPageCellKind(nKind)) return DrawSlideCell_GL_PAGE(x0, y0, x1, y1, nKind, fScale, spCell);
@@ -1223,125 +1394,12 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && eKind != QV_SLIDECELL_GUITAR_NOTATION &&
       eKind != QV_SLIDECELL_BASS_NOTATION)
     return true;
-  const QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
-  const double fPlayed = io.m_fPlayed;
-
-  const float afFill[4] = {spCell->Get_kColor_r(static_cast<qvPathPart>(0)), spCell->Get_kColor_g(static_cast<qvPathPart>(0)),
-                           spCell->Get_kColor_b(static_cast<qvPathPart>(0)), spCell->Get_kColor_a(static_cast<qvPathPart>(0))};
-  const unsigned nLedger1 = static_cast<unsigned>(std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace01))));
-  const unsigned nLedger2 = static_cast<unsigned>(std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace02))));
-  float s = 0.0f;
-  const float fHeader = Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s);
-  const bool bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
-  const float fContent = Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s, bTitles,
-                                                     bDiagrams, spNotation->m_bDrawStaffGroups, fScale, 1.0f, spCell,
-                                                     spGroup);
-  const float yMid = y0 + (y1 - y0) * 0.5f, yTop = yMid + 0.5f * fContent, yBottom = yMid - 0.5f * fContent;
-  if (spCell->m_bSelected && !io.m_bSlideShow && !QvGeometry::m_bRendering && m_ePipeMode == 0)
-    QvUniDrawer::LineLoop_GL(x0, yBottom, x1, yTop, 1.0f, 1.0f, 0.0f, 0.3f * afFill[3], 1.0f);
-
-  // Horizontal placement: a slide whose count-off and song are under a beat lasts one beat.
-  const double fCountoff = static_cast<float>(Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK));
-  const double fTotalBeats = Get_fPlayedBeatsLength();
-  const double fBarWidth = QvMusicUtils::Get_fMeasureSize_t(static_cast<qvMeasureSize>(spNotation->m_nMeasureSize)) * fScale;
-  const double fBeatWidth = Get_fBeatsPerBar_FRACTION() * fBarWidth;
-  const double fMusicWidth = fTotalBeats * fBeatWidth, fPlayedX = fMusicWidth * fPlayed;
-  const double fMusicLeft = x0 + fHeader, fMid = fMusicLeft + (x1 - fMusicLeft) * 0.5;
-  double fOrigin = fMid - 0.5 * fMusicWidth;
-  if (x1 - fMusicLeft <= fMusicWidth) {
-    const double fMusicEnd = fMid + (1.0 - fPlayed) * fMusicWidth;
-    fOrigin = fMid - fPlayedX;
-    if (fOrigin > fMusicLeft && fOrigin <= fMid) fOrigin = fMusicLeft;
-    else if (fMusicEnd >= fMid && fMusicEnd <= x1) fOrigin += x1 - fMusicEnd;
-  }
-
-  float fy = yTop, fLowest = yTop, fHighest = yBottom;
-  unsigned nDrawn = 0;
-  const bool bPick = m_ePipeMode == 1;
-
-  // The chord titles and diagrams over the bars in view, above the staves.
-  const unsigned nBars = Get_nBars(false);
-  std::pair<unsigned, unsigned> bars(0, nBars > 0 ? nBars - 1 : 0);
-  if (fOrigin < x0 && fBarWidth > 0) bars.first = static_cast<unsigned>((x0 - fOrigin) / fBarWidth);
-  if (fBarWidth > 0 && x1 <= fOrigin + fMusicWidth) {
-    const double v = (x1 - fOrigin) / fBarWidth + 1.0;
-    if (v < static_cast<double>(nBars) - 1.0) bars.second = static_cast<unsigned>(v);
-  }
-  const bool bTitleBlock = eKind == QV_SLIDECELL_KEYBOARD_NOTATION ? bTitles : bTitles || bDiagrams;
-  if (bTitleBlock && (m_ePipeMode == 0 || bPick)) {
-    // A movie being drawn frame by frame, or playing, shows no selection.
-    const boost::shared_ptr<QvControllerMovie> spMovie = QvControllerMovie::Get_spControllerMovie();
-    // (Asking for the post-animation redraw would add a frame to an export: only its state is read.)
-    const bool bBusy = (spMovie && spMovie->Get_bActive()) ||
-                       QvItem::m_bUpdatingPreview || QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
-    double acFill[4] = {afFill[0], afFill[1], afFill[2], afFill[3] * spCell->m_fItemAlpha};
-    double acStroke[4] = {0, 0, 0, 1};
-    spCell->Get_cColor(QV_PATHPART_STROKE, acStroke);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    if (bPick) glDisable(GL_BLEND);
-    DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, &bars, fHeader, static_cast<float>(fMusicLeft), yBottom, x1, yTop,
-                                    eInstrument, s * nLedger1, true, nKind, fScale, fBarWidth, fBeatWidth,
-                                    fMusicWidth, fPlayedX, fOrigin, 0.0, 1.0, acFill, acStroke, 1.0f, fy, spCell,
-                                    spNotation);
-    glPopAttrib();
-  }
-  if (spNotation->m_bDrawStaffGroups && (m_ePipeMode == 0 || bPick)) {
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glDisable(GL_DEPTH_TEST);
-    // The ink is untextured whatever the cell's own drawing left bound; pick colours must reach
-    // the frame exactly.
-    glDisable(GL_TEXTURE_2D);
-    if (bPick) glDisable(GL_BLEND), glDisable(GL_LINE_SMOOTH), glDisable(GL_POLYGON_SMOOTH);
-    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(zi); ++zi) {
-      const float fStaffTop = fy - s * static_cast<float>(zi == 0 ? nLedger1 : nLedger2);
-      const float fStaffBottom = fStaffTop - QvMusicUtils::Get_fStaffCy(spStaff->Get_eStaff(), fScale);
-      const float m = kMarginPerScale * fScale;
-      qvStaffFrame f;
-      f.yTop = fStaffTop - m;
-      f.yBottom = fStaffBottom + m;
-      f.xLeft = static_cast<float>(fOrigin) - fHeader;
-      f.xRight = static_cast<float>(fOrigin + fMusicWidth);
-      f.fOrigin = fOrigin;
-      f.fBarWidth = fBarWidth;
-      f.fBeatWidth = fBeatWidth;
-      f.fCountoffBeats = fCountoff;
-      f.x0 = x0;
-      f.x1 = x1;
-      std::copy(afFill, afFill + 4, f.afColor);
-      if (spNotation->m_bSelected) f.afColor[0] = 1.0f, f.afColor[1] = 0.5f, f.afColor[2] = 0.0f;
-      f.bFirstStaff = nDrawn == 0;
-      f.fPlayed = fPlayed;
-      f.bLight = io.m_bPlaying || (fPlayed > 0.0 && fPlayed < 1.0);
-      f.bPick = bPick;
-      DrawSlideCell_GL_STAFF_TAB(f, spNotation, spStaff, fScale, static_cast<float>(fMusicWidth));
-      fLowest = std::min(fLowest, fStaffBottom);
-      fHighest = std::max(fHighest, fStaffTop);
-      fy = fStaffBottom;
-      ++nDrawn;
-    }
-    // Two staves or more are joined by the brace left of the header; one staff has none.
-    if (nDrawn >= 2 && !bPick)
-      DrawSlideCell_GL_BRACE(0, spNotation->m_bSelected, static_cast<float>(fOrigin) - fHeader, fLowest, x1, fHighest,
-                             1.0f);
-    glPopAttrib();
-  }
-  if (m_ePipeMode == 0) {
-    unsigned ziBar = 0;
-    double fFraction = 0.0;
-    Get_fBeat_ziBar_fFraction(fTotalBeats * fPlayed, ziBar, fFraction);
-    const double fBarStart = ziBar * fBarWidth + fOrigin;
-    const float x = static_cast<float>(fBarStart + s + (fBarWidth - 2.5 * s) * fFraction);
-    const float fSide = 0.028f * fScale;
-    // The skin drawing leaves its texture state behind: keep it to the marker.
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(57, 68, x - 0.5f * fSide, yTop - fSide, x + 0.5f * fSide, yTop,
-                                                         1.0f, 1);
-    glPopAttrib();
-    // The bar shows only while a position inside the slide plays.
-    if (fPlayed > 0.0 && fPlayed < 1.0 && nDrawn > 0)
-      QvUniDrawer::SolidQuad(x - 2.0f, fLowest, x + 2.0f, fHighest, 0.2f, 1.0f, 0.2f, 0.35f);
-  }
+  qvNotationCellDraw cell{*this,  x0,     x1,         eInstrument, nKind,
+                          fScale, spCell, spNotation, spGroup,     *QvSoundIO::Get_spSoundIO()};
+  cell.Lay_Out(y0, y1);
+  cell.Draw_Selection();
+  cell.Draw_TitlesAndDiagrams();
+  cell.Draw_Staves();
+  cell.Draw_PlayMarker();
   return true;
 }
