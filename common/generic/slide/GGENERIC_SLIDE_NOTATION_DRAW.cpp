@@ -988,19 +988,40 @@ void DrawBrokenStringLines(const qvStaffFrame& f, const std::vector<float>& vfLi
   lines.Flush();
 }
 
-void DrawSlideCell_GL_STAFF_TAB(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation, const boost::shared_ptr<QvStaff>& spStaff,
-               float fScale, float fMusicWidth) {
-  const qvStaff eStaff = spStaff->Get_eStaff();
-  const bool bClef = QvMusicUtils::Get_eStaffType(eStaff) == QV_STAFFTYPE_STAFF;
-  const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(eStaff));
-  const float s = (f.yTop - f.yBottom) / static_cast<float>(nLines - 1);
+// What the steps of one staff or tablature share: its frame, its lines and its ink.
+struct qvStaffTabDraw {
+  const qvStaffFrame& f;
+  const boost::shared_ptr<QvNotation>& spNotation;
+  const boost::shared_ptr<QvStaff>& spStaff;
+  float fScale, fMusicWidth;
+  qvStaff eStaff;
+  bool bClef;
+  float s;
   std::vector<float> vfLines;
-  for (unsigned zi = 0; zi < nLines; ++zi) vfLines.push_back(f.yBottom + s * zi);
-  const float* c = f.afColor;
-  const float aHalf = c[3] * 0.5f;
-  const qvKeySignature eKey = spNotation->Get_eKeySignature();
-  if (f.bPick) {
-    // The staff is picked wherever none of its notes or groups covers it.
+  const float* c;
+  float aHalf;
+  qvKeySignature eKey;
+
+  qvStaffTabDraw(const qvStaffFrame& frame, const boost::shared_ptr<QvNotation>& spTheNotation,
+                 const boost::shared_ptr<QvStaff>& spTheStaff, float fTheScale, float fTheMusicWidth)
+      : f(frame),
+        spNotation(spTheNotation),
+        spStaff(spTheStaff),
+        fScale(fTheScale),
+        fMusicWidth(fTheMusicWidth),
+        eStaff(spTheStaff->Get_eStaff()),
+        bClef(QvMusicUtils::Get_eStaffType(eStaff) == QV_STAFFTYPE_STAFF),
+        s(0.0f),
+        c(frame.afColor),
+        aHalf(frame.afColor[3] * 0.5f),
+        eKey(spTheNotation->Get_eKeySignature()) {
+    const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(eStaff));
+    s = (f.yTop - f.yBottom) / static_cast<float>(nLines - 1);
+    for (unsigned zi = 0; zi < nLines; ++zi) vfLines.push_back(f.yBottom + s * zi);
+  }
+
+  // The staff is picked wherever none of its notes or groups covers it.
+  void Draw_Pick() {
     float afPick[4];
     PickColor(*spStaff, afPick);
     QvUniDrawer::SolidQuad(f.xLeft, f.yBottom, f.xRight, f.yTop, afPick[0], afPick[1], afPick[2], 1.0f);
@@ -1013,79 +1034,99 @@ void DrawSlideCell_GL_STAFF_TAB(const qvStaffFrame& f, const boost::shared_ptr<Q
     QvSlide::qvStaffMusic music{f, spStaff, eStaff, eKeyAccidental, vfLines, bClef, s, {}, {}};
     QvSlide::Draw_NOTATION_NOTES(music);
     QvSlide::Draw_NOTATION_NOTEGROUPS(music);
+  }
+
+  // A tablature's string lines are drawn after its numbers, broken around them.
+  void Draw_LinesAndBars() {
+    qvLineBatch lines;
+    for (const float y : vfLines)
+      if (bClef) lines.Add(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xRight, y + 1.0f);
+    for (const float y : vfLines)
+      if (bClef) lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xRight, y);
+    // The frame's bar lines and the final double bar.
+    lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, f.yBottom, f.xLeft, f.yTop);
+    lines.Add(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop);
+    QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aHalf);
+    // Bar lines at the starts of the whole bars; numbers above the first staff only.
+    const unsigned nBars = f.fBarWidth > 0.0 ? static_cast<unsigned>(fMusicWidth / f.fBarWidth) : 0u;
+    const float z = 1.15f * s;
+    // Only the bar lines and numbers in the cell: a long song's others would be drawn off it.
+    unsigned kFirst = 0, kEnd = nBars;
+    if (f.fBarWidth > 0.0) {
+      kFirst =
+          static_cast<unsigned>(std::clamp(std::floor((f.x0 - f.fOrigin) / f.fBarWidth) - 1.0, 0.0, double(nBars)));
+      kEnd = static_cast<unsigned>(std::clamp(std::ceil((f.x1 - f.fOrigin) / f.fBarWidth) + 1.0, 0.0, double(nBars)));
+    }
+    for (unsigned k = kFirst; k < kEnd; ++k) {
+      const float x = static_cast<float>(f.fOrigin + k * f.fBarWidth);
+      if (spNotation->m_bDrawBarNumbers && f.bFirstStaff) {
+        const std::wstring wsz = std::to_wstring(k + 1);
+        QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, x - 0.5f * z, f.yTop + 0.5f * z, x + 0.5f * z,
+                                   f.yTop + 1.5f * z, c[0], c[1], c[2], c[3], nullptr, z);
+      }
+      if (k > 0) lines.Add(c[0], c[1], c[2], aHalf, x, f.yBottom, x, f.yTop);
+    }
+    // Under everything the notes draw, some of it in other colours straight away.
+    lines.Flush();
+  }
+
+  // Header: clef or the tablature's letters, then the key and time signatures; the key's
+  // accidental comes back for the notes.
+  qvAccidental Draw_Header() {
+    float x = f.xLeft;
+    const float H = f.yTop - f.yBottom;
+    {
+      QvFontSelection font(QV_STANDARDFONT_MUSIC);
+      if (bClef) {
+        const bool bTreble = eStaff == QV_STAFF_TREBLE_CLEF;
+        const float t = bTreble ? -0.14f : 0.38f, fGlyph = bTreble ? 1.5f : 1.6f;
+        DrawGlyph(bTreble ? QV_SONARACHAR_TREBLE_CLEF : static_cast<qvSonaraChar>(1), x, f.yBottom + t * H, x + H,
+                  f.yBottom + H + t * H, H * fGlyph, 0.0f, QV_TEXTALIGN_CENTERED, c);
+        x += H;
+      }
+    }
+    if (!bClef) {
+      const float T = QvMusicUtils::Get_fStaffCy(QV_STAFF_6_STRING_GUITAR_TAB, fScale);
+      const float yL = f.yBottom + 0.5f * H - 0.45f * T, L = 0.8f * T;
+      const wchar_t* awszLetters[3] = {L"B", L"A", L"T"};
+      for (int zi = 0; zi < 3; ++zi)
+        QvUniDrawer::Draw_TextRect(awszLetters[zi], QV_TEXTALIGN_CENTERED, x + 0.11f * L, yL + L * 0.33f * zi,
+                                   x + 0.33f * L, yL + L * 0.33f * (zi + 1), c[0], c[1], c[2], c[3], nullptr,
+                                   0.33f * L);
+      x += 0.33f * L;
+    }
+    x += 0.5f * s;
+    qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
+    double afColor[4] = {c[0], c[1], c[2], c[3]};
+    if (spNotation->m_bShowKeySignature && eKey != 0 && bClef) {
+      QvSlide::Draw_KEY_SIGNATURE(false, vfLines, afColor, 5.0f, eKey, eStaff, eKeyAccidental, x);
+      x += 0.5f * s;
+    } else if (!spNotation->m_bShowKeySignature) {
+      QvMusicUtils::Get_KeySignature_nAccidentals(eKey, &eKeyAccidental);
+    }
+    if (spNotation->m_bShowTimeSignature && bClef) {
+      QvSlide::Draw_TIME_SIGNATURE(false, f.yBottom, f.yTop, vfLines, afColor, 5.0f, spNotation->Get_eTimeSignature(),
+                                   eStaff, x);
+      x += 0.5f * s;
+    }
+    return eKeyAccidental;
+  }
+};
+
+void DrawSlideCell_GL_STAFF_TAB(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation,
+                                const boost::shared_ptr<QvStaff>& spStaff, float fScale, float fMusicWidth) {
+  qvStaffTabDraw staff(f, spNotation, spStaff, fScale, fMusicWidth);
+  if (f.bPick) {
+    staff.Draw_Pick();
     return;
   }
-  // A tablature's string lines are drawn after its numbers, broken around them.
-  qvLineBatch lines;
-  for (const float y : vfLines)
-    if (bClef) lines.Add(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xRight, y + 1.0f);
-  for (const float y : vfLines)
-    if (bClef) lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xRight, y);
-  // The frame's bar lines and the final double bar.
-  lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, f.yBottom, f.xLeft, f.yTop);
-  lines.Add(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop);
-  QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aHalf);
-  // Bar lines at the starts of the whole bars; numbers above the first staff only.
-  const unsigned nBars = f.fBarWidth > 0.0 ? static_cast<unsigned>(fMusicWidth / f.fBarWidth) : 0u;
-  const float z = 1.15f * s;
-  // Only the bar lines and numbers in the cell: a long song's others would be drawn off it.
-  unsigned kFirst = 0, kEnd = nBars;
-  if (f.fBarWidth > 0.0) {
-    kFirst = static_cast<unsigned>(std::clamp(std::floor((f.x0 - f.fOrigin) / f.fBarWidth) - 1.0, 0.0, double(nBars)));
-    kEnd = static_cast<unsigned>(std::clamp(std::ceil((f.x1 - f.fOrigin) / f.fBarWidth) + 1.0, 0.0, double(nBars)));
-  }
-  for (unsigned k = kFirst; k < kEnd; ++k) {
-    const float x = static_cast<float>(f.fOrigin + k * f.fBarWidth);
-    if (spNotation->m_bDrawBarNumbers && f.bFirstStaff) {
-      const std::wstring wsz = std::to_wstring(k + 1);
-      QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, x - 0.5f * z, f.yTop + 0.5f * z, x + 0.5f * z,
-                                 f.yTop + 1.5f * z, c[0], c[1], c[2], c[3], nullptr, z);
-    }
-    if (k > 0) lines.Add(c[0], c[1], c[2], aHalf, x, f.yBottom, x, f.yTop);
-  }
-  // Under everything the notes draw, some of it in other colours straight away.
-  lines.Flush();
-  // Header: clef or the tablature's letters, then the key and time signatures.
-  float x = f.xLeft;
-  const float H = f.yTop - f.yBottom;
-  {
-    QvFontSelection font(QV_STANDARDFONT_MUSIC);
-    if (bClef) {
-      const bool bTreble = eStaff == QV_STAFF_TREBLE_CLEF;
-      const float t = bTreble ? -0.14f : 0.38f, fGlyph = bTreble ? 1.5f : 1.6f;
-      DrawGlyph(bTreble ? QV_SONARACHAR_TREBLE_CLEF : static_cast<qvSonaraChar>(1), x, f.yBottom + t * H, x + H,
-                f.yBottom + H + t * H, H * fGlyph, 0.0f, QV_TEXTALIGN_CENTERED, c);
-      x += H;
-    }
-  }
-  if (!bClef) {
-    const float T = QvMusicUtils::Get_fStaffCy(QV_STAFF_6_STRING_GUITAR_TAB, fScale);
-    const float yL = f.yBottom + 0.5f * H - 0.45f * T, L = 0.8f * T;
-    const wchar_t* awszLetters[3] = {L"B", L"A", L"T"};
-    for (int zi = 0; zi < 3; ++zi)
-      QvUniDrawer::Draw_TextRect(awszLetters[zi], QV_TEXTALIGN_CENTERED, x + 0.11f * L, yL + L * 0.33f * zi, x + 0.33f * L,
-                                 yL + L * 0.33f * (zi + 1), c[0], c[1], c[2], c[3], nullptr, 0.33f * L);
-    x += 0.33f * L;
-  }
-  x += 0.5f * s;
-  qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
-  double afColor[4] = {c[0], c[1], c[2], c[3]};
-  if (spNotation->m_bShowKeySignature && eKey != 0 && bClef) {
-    QvSlide::Draw_KEY_SIGNATURE(false, vfLines, afColor, 5.0f, eKey, eStaff, eKeyAccidental, x);
-    x += 0.5f * s;
-  } else if (!spNotation->m_bShowKeySignature) {
-    QvMusicUtils::Get_KeySignature_nAccidentals(eKey, &eKeyAccidental);
-  }
-  if (spNotation->m_bShowTimeSignature && bClef) {
-    QvSlide::Draw_TIME_SIGNATURE(false, f.yBottom, f.yTop, vfLines, afColor, 5.0f, spNotation->Get_eTimeSignature(),
-                                 eStaff, x);
-    x += 0.5f * s;
-  }
+  staff.Draw_LinesAndBars();
+  const qvAccidental eKeyAccidental = staff.Draw_Header();
   // The notes first: the groups join the boxes they record.
-  const qvScopeInkBatch ink(c);
-  QvSlide::qvStaffMusic music{f, spStaff, eStaff, eKeyAccidental, vfLines, bClef, s, {}, {}};
+  const qvScopeInkBatch ink(staff.c);
+  QvSlide::qvStaffMusic music{f, spStaff, staff.eStaff, eKeyAccidental, staff.vfLines, staff.bClef, staff.s, {}, {}};
   QvSlide::Draw_NOTATION_NOTES(music);
-  if (!bClef) DrawBrokenStringLines(f, vfLines, music.mBoxes, c);
+  if (!staff.bClef) DrawBrokenStringLines(f, staff.vfLines, music.mBoxes, staff.c);
   QvSlide::Draw_NOTATION_NOTEGROUPS(music);
 }
 
