@@ -823,6 +823,49 @@ static const qvStaffLayout& Get_StaffLayout(const QvSlide::qvStaffMusic& m) {
   return L;
 }
 
+namespace {
+
+// A tablature note is its fret number; the pick pass fills a little more than the number's box.
+void Draw_LaidTabNumber(QvNote& note, const qvNoteBox& box, float xNote, float y, float s, bool bPick, float* c) {
+  if (bPick) {
+    PickColor(note, c);
+    Quad(box.x1 - 2.0f, box.y1 - 2.0f, box.x2 + 2.0f, box.y2 + 2.0f, c);
+    return;
+  }
+  // A dead or muted string's number stays dark grey, playing or not.
+  std::wstring wszValue;
+  if (note.Get_wszMetadata(L"DEAD", wszValue) || note.Get_wszMetadata(L"NULL", wszValue))
+    c[0] = c[1] = c[2] = 0.25f, c[3] = 1.0f;
+  const std::wstring wsz = std::to_wstring(static_cast<int>(note.Get_ziFret()));
+  QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s,
+                             y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
+}
+
+// The pick pass fills the head's box and records where the stem would end, for the beam's pick band.
+void Pick_LaidStaffNote(QvSlide::qvStaffMusic& m, const boost::shared_ptr<QvNote>& spNote, const qvNoteBox& box,
+                        float xNote, float y, float* c) {
+  const float s = m.s;
+  PickColor(*spNote, c);
+  Quad(box.x1, box.y1, box.x2, box.y2, c);
+  if (spNote->m_eNoteDuration > QV_NOTEDURATION_WHOLE && !StemmedByChord(*spNote)) {
+    const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, m.eStaff) == QV_STEMDIRECTION_UP;
+    m.mStems[spNote.get()] = {bUp ? xNote + 0.58f * s : xNote - 0.58f * s, bUp ? y + 3.5f * s : y - 3.5f * s, bUp};
+  }
+}
+
+// The dynamics mark under the staff, centred under the note.
+void Draw_DynamicsMark(int iDynamics, float xNote, float yBottom, float s, const float* c) {
+  QvFontSelection font(QV_STANDARDFONT_MUSIC);
+  const qvDynamics eDynamics = static_cast<qvDynamics>(iDynamics);
+  const qvSonaraChar eChar = QvMusicUtils::Get_eNotationSymbol_To_eSonaraChar(
+      QvMusicUtils::Get_eDynamics_To_eNotationSymbol(eDynamics), QV_STEMDIRECTION_NONE);
+  DrawGlyph(eChar, xNote - 0.5f * s - 3.0f * s, yBottom - 4.0f * s, xNote - 0.5f * s + 3.0f * s, yBottom - 3.0f * s,
+            4.5f * s, QvMusicUtils::Get_NoteDuration_fyOffset_t(iDynamics, QV_SYMBOLTYPE_DYNAMIC),
+            QV_TEXTALIGN_CENTERED, c);
+}
+
+}  // namespace
+
 // The notes and rests of the bars in the cell, at the places of the staff's layout, each note with
 // the sign its bar still needs; the pick pass fills the same boxes. Bars out of the cell are not
 // looked at: the groups that reach into the cell find their notes' boxes in the layout.
@@ -850,18 +893,7 @@ void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
       float c[4];
       NoteColor(*spNote, f, c);
       if (!m.bClef) {
-        if (f.bPick) {
-          PickColor(*spNote, c);
-          Quad(box.x1 - 2.0f, box.y1 - 2.0f, box.x2 + 2.0f, box.y2 + 2.0f, c);
-        } else {
-          // A dead or muted string's number stays dark grey, playing or not.
-          std::wstring wszValue;
-          if (spNote->Get_wszMetadata(L"DEAD", wszValue) || spNote->Get_wszMetadata(L"NULL", wszValue))
-            c[0] = c[1] = c[2] = 0.25f, c[3] = 1.0f;
-          const std::wstring wsz = std::to_wstring(static_cast<int>(spNote->Get_ziFret()));
-          QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s,
-                                     xNote + 0.6f * s, y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
-        }
+        Draw_LaidTabNumber(*spNote, box, xNote, y, s, f.bPick, c);
       } else if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) {
         if (f.bPick) {
           PickColor(*spNote, c);
@@ -870,27 +902,14 @@ void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
           DrawStaffRest(*spNote, xNote, vfLines, s, c);
         }
       } else if (f.bPick) {
-        PickColor(*spNote, c);
-        Quad(box.x1, box.y1, box.x2, box.y2, c);
-        // Where the stem would end, for the beam's pick band.
-        if (spNote->m_eNoteDuration > QV_NOTEDURATION_WHOLE && !StemmedByChord(*spNote)) {
-          const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, m.eStaff) == QV_STEMDIRECTION_UP;
-          m.mStems[spNote.get()] = {bUp ? xNote + 0.58f * s : xNote - 0.58f * s, bUp ? y + 3.5f * s : y - 3.5f * s, bUp};
-        }
+        Pick_LaidStaffNote(m, spNote, box, xNote, y, c);
       } else {
         DrawStaffNote(spNote, xNote, m.eStaff, m.eKeyAccidental, vfLines, c, m.mStems);
         const qvAccidental eSign = spNote->Get_eAccidental_ForDrawing(mBarAccidentals);
         if (eSign != QV_ACCIDENTAL_NONE) DrawAccidental(eSign, xNote, y, s, c);
         const int iDynamics = spNote->m_engraving.iDynamics;
-        if (iDynamics != QV_DYNAMICS_NONE && iDynamics != iLastDynamics) {
-          QvFontSelection font(QV_STANDARDFONT_MUSIC);
-          const qvDynamics eDynamics = static_cast<qvDynamics>(iDynamics);
-          const qvSonaraChar eChar = QvMusicUtils::Get_eNotationSymbol_To_eSonaraChar(
-              QvMusicUtils::Get_eDynamics_To_eNotationSymbol(eDynamics), QV_STEMDIRECTION_NONE);
-          DrawGlyph(eChar, xNote - 0.5f * s - 3.0f * s, f.yBottom - 4.0f * s, xNote - 0.5f * s + 3.0f * s,
-                    f.yBottom - 3.0f * s, 4.5f * s, QvMusicUtils::Get_NoteDuration_fyOffset_t(iDynamics, QV_SYMBOLTYPE_DYNAMIC),
-                    QV_TEXTALIGN_CENTERED, c);
-        }
+        if (iDynamics != QV_DYNAMICS_NONE && iDynamics != iLastDynamics)
+          Draw_DynamicsMark(iDynamics, xNote, f.yBottom, s, c);
         iLastDynamics = iDynamics;
       }
       QvUniDrawer::SaveScreenBBox(box.x1, box.y1, box.x2, box.y2, spNote->Get_pbbox(static_cast<qvItemBBox>(3)), nullptr);
