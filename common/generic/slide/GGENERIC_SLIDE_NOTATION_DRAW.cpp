@@ -647,6 +647,31 @@ std::unordered_map<const QvStaff*, qvStaffLayouts>& StaffLayouts() {
 // spacing after its bar line, the last 1.5 line spacings before the next, a stem that would
 // overlap the one before moved aside; a note's head on the line or space of its pitch, a rest on
 // the middle line, a tablature's number on its string.
+// Each group with the bars of its ends, once every note has its bar.
+static void Lay_OutStaffGroups(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spStaff) {
+  std::vector<std::size_t> vziBarOfNote(L.vNotes.size(), 0);
+  for (std::size_t ziBar = 0; ziBar < L.vBars.size(); ++ziBar)
+    for (std::size_t zi = L.vBars[ziBar].ziFirst; zi < L.vBars[ziBar].ziEnd; ++zi) vziBarOfNote[zi] = ziBar;
+  std::size_t ziBar = 0;
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
+    if (!spEntry) continue;
+    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
+      if (!spGroup) continue;
+      qvLaidGroup g{spGroup, ziBar, ziBar};
+      for (unsigned ziNote = 0; ziNote < spGroup->Get_nNotes(); ++ziNote) {
+        const boost::shared_ptr<QvNote> spNote = spGroup->Get_spNoteRef(ziNote);
+        const auto it = spNote ? L.mNoteIndex.find(spNote.get()) : L.mNoteIndex.end();
+        if (it == L.mNoteIndex.end()) continue;
+        g.ziBarLow = std::min(g.ziBarLow, vziBarOfNote[it->second]);
+        g.ziBarHigh = std::max(g.ziBarHigh, vziBarOfNote[it->second]);
+      }
+      L.vGroups.push_back(g);
+    }
+    ++ziBar;
+  }
+}
+
 static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spStaff, qvStaff eStaff,
                          qvAccidental eKeyAccidental, bool bClef, const std::vector<float>& vfLinesRelative) {
   const float s = L.s;
@@ -686,28 +711,7 @@ static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spS
     bar.ziEnd = L.vNotes.size();
     L.vBars.push_back(bar);
   }
-  // Each group with the bars of its ends, once every note has its bar.
-  std::vector<std::size_t> vziBarOfNote(L.vNotes.size(), 0);
-  for (std::size_t ziBar = 0; ziBar < L.vBars.size(); ++ziBar)
-    for (std::size_t zi = L.vBars[ziBar].ziFirst; zi < L.vBars[ziBar].ziEnd; ++zi) vziBarOfNote[zi] = ziBar;
-  std::size_t ziBar = 0;
-  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
-    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
-    if (!spEntry) continue;
-    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
-      if (!spGroup) continue;
-      qvLaidGroup g{spGroup, ziBar, ziBar};
-      for (unsigned ziNote = 0; ziNote < spGroup->Get_nNotes(); ++ziNote) {
-        const boost::shared_ptr<QvNote> spNote = spGroup->Get_spNoteRef(ziNote);
-        const auto it = spNote ? L.mNoteIndex.find(spNote.get()) : L.mNoteIndex.end();
-        if (it == L.mNoteIndex.end()) continue;
-        g.ziBarLow = std::min(g.ziBarLow, vziBarOfNote[it->second]);
-        g.ziBarHigh = std::max(g.ziBarHigh, vziBarOfNote[it->second]);
-      }
-      L.vGroups.push_back(g);
-    }
-    ++ziBar;
-  }
+  Lay_OutStaffGroups(L, spStaff);
 }
 
 // The staff's layout for the frame's spacing: the one kept while the notes and the spacing are
