@@ -470,6 +470,13 @@ protected:
 
 private:
   void CopyContent(const QvSlideCell& source);
+  // Reset and CopyContent go page by page: the text and the cell's place, its look, the table,
+  // the pointer and the instrument, the items and scene it holds.
+  void Reset_TextAndPlace();
+  void Reset_Look();
+  void Reset_Table();
+  void Reset_PointerAndInstrument();
+  void Reset_Scene();
   // The fills of the table kinds (GGENERIC_SLIDE_CELL_TABLE).
   bool Build_CIRCLEOFFIFTHS();
   void Build_KEY();
