@@ -224,7 +224,7 @@ void QvSlideCell::Set(qvSlideCell eSlideCell, const wchar_t* wszText, float fx0,
   if (pcStroke) m_kColor[QV_PATHPART_STROKE] = QvColorRgba(pcStroke[0], pcStroke[1], pcStroke[2], pcStroke[3]);
 }
 
-void QvSlideCell::CopyContent(const QvSlideCell& source) {
+void QvSlideCell::Copy_TextAndLook(const QvSlideCell& source) {
   m_eSlideCell = source.m_eSlideCell;
   m_ePurpose = source.m_ePurpose;
   m_eCellBackground = source.m_eCellBackground;
@@ -253,6 +253,9 @@ void QvSlideCell::CopyContent(const QvSlideCell& source) {
   m_wszHyperlink = source.m_wszHyperlink;
   m_eTextDrawingShadow = source.m_eTextDrawingShadow;
   m_kTextShadowColor = source.m_kTextShadowColor;
+}
+
+void QvSlideCell::Copy_Table(const QvSlideCell& source) {
   m_eSlideTable = source.m_eSlideTable;
   m_eTableTonic = source.m_eTableTonic;
   m_eTableMode = source.m_eTableMode;
@@ -271,6 +274,9 @@ void QvSlideCell::CopyContent(const QvSlideCell& source) {
   m_iTableSelect = source.m_iTableSelect;
   m_ziTableSel = source.m_ziTableSel;
   m_spTableCellHilighted.reset();
+}
+
+void QvSlideCell::Copy_PointerAndInstrument(const QvSlideCell& source) {
   m_eSlidePointer = source.m_eSlidePointer;
   m_iArrowDir = source.m_iArrowDir;
   m_iArrowShape = source.m_iArrowShape;
@@ -283,6 +289,9 @@ void QvSlideCell::CopyContent(const QvSlideCell& source) {
   m_nOctaveLength = source.m_nOctaveLength;
   m_iFretStart = source.m_iFretStart;
   m_nFretLength = source.m_nFretLength;
+}
+
+void QvSlideCell::Copy_Scene(const QvSlideCell& source) {
   for (unsigned ziRoot = 0; ziRoot < m_vvspItems.size(); ++ziRoot) {
     QvItemVector vspSource(source.m_vvspItems[ziRoot]);
     QvItem::CopyItem(&vspSource, &m_vvspItems[ziRoot], true, true);
@@ -296,6 +305,13 @@ void QvSlideCell::CopyContent(const QvSlideCell& source) {
   const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
   const boost::shared_ptr<QvItem> spSource = const_cast<QvSlideCell&>(source).weak_from_this().lock();
   if (spThis && spSource) QvItem::GeoChannels_Copy(spSource, spThis);
+}
+
+void QvSlideCell::CopyContent(const QvSlideCell& source) {
+  Copy_TextAndLook(source);
+  Copy_Table(source);
+  Copy_PointerAndInstrument(source);
+  Copy_Scene(source);
 }
 
 boost::shared_ptr<QvItem> QvSlideCell::Get_spNewCopy() {

@@ -477,6 +477,10 @@ private:
   void Reset_Table();
   void Reset_PointerAndInstrument();
   void Reset_Scene();
+  void Copy_TextAndLook(const QvSlideCell& source);
+  void Copy_Table(const QvSlideCell& source);
+  void Copy_PointerAndInstrument(const QvSlideCell& source);
+  void Copy_Scene(const QvSlideCell& source);
   // The fills of the table kinds (GGENERIC_SLIDE_CELL_TABLE).
   bool Build_CIRCLEOFFIFTHS();
   void Build_KEY();
