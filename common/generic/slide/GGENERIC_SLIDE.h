@@ -1048,6 +1048,14 @@ public:
   bool OnKey(unsigned nKey, unsigned nModifiers) override;
 
 private:
+  // Reset in its steps, in this order: the song's values and rows, the item roots with their first
+  // exercise step and transition, the instrument, the needle, range, programs and playback, then
+  // the clips, the text script and the song sheet's rows.
+  void Reset_Song();
+  void Reset_Roots();
+  void Reset_Instrument();
+  void Reset_Playback();
+  void Reset_ClipsAndSheet();
   // The canvas and cell level, and the target notation's level, of Get_spIdOwner.
   boost::shared_ptr<QvItem> Get_spIdOwner_MOVIE(const QvId& id, std::wstring* pwszPath);
   boost::shared_ptr<QvItem> Get_spIdOwner_NOTATION(const QvId& id, std::wstring* pwszPath);
