@@ -1056,6 +1056,14 @@ private:
   void Reset_Instrument();
   void Reset_Playback();
   void Reset_ClipsAndSheet();
+  // The steps of OnHitBBox_SLIDE that take an event, or say they did not (the menu and the ruler
+  // always take theirs).
+  bool OnHit_NodeView(float x, float y, qvMouseAction eAction, bool bPressOrDrag);
+  void Pop_TimelineMenu(float x, float y, QvUIObject* pWidget);
+  bool OnHit_SlidePlay(float x, float y);
+  void Move_NeedleToRuler(float x);
+  bool OnHit_Tracks(float x, float y, qvMouseAction eAction, bool bTake, bool bPressOrDrag);
+  bool OnHit_Sections(float x, float y, qvMouseAction eAction, bool bDrag, bool bPress);
   // The canvas and cell level, and the target notation's level, of Get_spIdOwner.
   boost::shared_ptr<QvItem> Get_spIdOwner_MOVIE(const QvId& id, std::wstring* pwszPath);
   boost::shared_ptr<QvItem> Get_spIdOwner_NOTATION(const QvId& id, std::wstring* pwszPath);
