@@ -1064,6 +1064,17 @@ private:
   void Move_NeedleToRuler(float x);
   bool OnHit_Tracks(float x, float y, qvMouseAction eAction, bool bTake, bool bPressOrDrag);
   bool OnHit_Sections(float x, float y, qvMouseAction eAction, bool bDrag, bool bPress);
+  // The steps of Draw_GL_SLIDE_TIMELINE, in its order, over what they share.
+  struct qvTimelineFrame;
+  void Draw_TimelineGrid(const qvTimelineFrame& t);
+  void Draw_TimelineMovieStrip(qvTimelineFrame& t);
+  float Draw_TimelineSections(qvTimelineFrame& t);
+  void Draw_TimelineRuler(qvTimelineFrame& t, float D_bottom);
+  void Draw_TimelineLanes(qvTimelineFrame& t);
+  void Draw_TimelineTrack(qvTimelineFrame& t, const boost::shared_ptr<QvTrack>& spTrack,
+                          const boost::shared_ptr<QvItem>& spTrackable, const boost::shared_ptr<QvMediaEntry>& spEntry);
+  void Draw_TimelineNeedle(const qvTimelineFrame& t);
+  void Draw_TimelineStripTexts(const qvTimelineFrame& t);
   // The canvas and cell level, and the target notation's level, of Get_spIdOwner.
   boost::shared_ptr<QvItem> Get_spIdOwner_MOVIE(const QvId& id, std::wstring* pwszPath);
   boost::shared_ptr<QvItem> Get_spIdOwner_NOTATION(const QvId& id, std::wstring* pwszPath);
