@@ -1075,6 +1075,8 @@ private:
                           const boost::shared_ptr<QvItem>& spTrackable, const boost::shared_ptr<QvMediaEntry>& spEntry);
   void Draw_TimelineNeedle(const qvTimelineFrame& t);
   void Draw_TimelineStripTexts(const qvTimelineFrame& t);
+  // The steps of Draw_GL_CHANGE_BOX: the face and head, each sub-change's band, the item rows.
+  struct qvChangeBoxDraw;
   // The canvas and cell level, and the target notation's level, of Get_spIdOwner.
   boost::shared_ptr<QvItem> Get_spIdOwner_MOVIE(const QvId& id, std::wstring* pwszPath);
   boost::shared_ptr<QvItem> Get_spIdOwner_NOTATION(const QvId& id, std::wstring* pwszPath);
