@@ -1077,6 +1077,9 @@ private:
   void Draw_TimelineStripTexts(const qvTimelineFrame& t);
   // The steps of Draw_GL_CHANGE_BOX: the face and head, each sub-change's band, the item rows.
   struct qvChangeBoxDraw;
+  // The section block's change boxes, below the row the block's bands end on.
+  void Draw_GL_SECTION_CHANGES(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yRow,
+                               float fZoom, bool bFlipped, bool bPlaying);
   // The canvas and cell level, and the target notation's level, of Get_spIdOwner.
   boost::shared_ptr<QvItem> Get_spIdOwner_MOVIE(const QvId& id, std::wstring* pwszPath);
   boost::shared_ptr<QvItem> Get_spIdOwner_NOTATION(const QvId& id, std::wstring* pwszPath);

@@ -103,11 +103,74 @@ const QvChangeData* QvSlide::Get_pChangeData(unsigned zi) { return zi < ChangeDa
 
 // ---- Section block ----
 
+namespace {
+
+// The title band: the section's name with its key and mode.
+void Draw_SectionTitle(QvSection& section, float x1, float x2, float y2, float fZoom, const double* aText) {
+  const std::wstring wszTitle = section.Get_wszNamePlusIndex() + L" (" +
+                                QvMusicUtils::Get_wszTonic(section.Get_eKey(), true, true) + L" " +
+                                QvMusicUtils::Get_wszMode(section.Get_eMode(), true) + L")";
+  Text(wszTitle, (x1 + x2) / 2.0f, y2 - 12.0f * fZoom - 4.0f, aText, 1.0f, 16.0f * fZoom);
+}
+
+// Zoomed far out, the section's name in capitals across the block.
+void Draw_SectionBigName(QvSection& section, float x1, float y1, float x2, float y2, float fZoom, const double* aText) {
+  std::wstring wszName = section.Get_wszNamePlusIndex();
+  for (wchar_t& c : wszName) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+  Text(wszName, (x1 + x2) / 2.0f, (y1 + y2) / 2.0f - 4.0f, aText, 0.75f, 100.0f * fZoom);
+}
+
+// The corner mark: a shadow, then the triangle in the selection's colour.
+void Draw_SectionCornerMark(float x1, float y1, bool bSelected, bool bFlipped) {
+  float afTri[12] = {x1 + 2, y1 + 2 - 2, x1 + 12, y1 + 2 - 2, x1 + 2, y1 - 8 - 2,
+                     x1,     y1 + 2,     x1 + 10, y1 + 2,     x1,     y1 - 8};
+  float r = 0.59f, g = 0.59f, b = 0.59f;
+  if (bSelected) {
+    const bool bActive = Host()->Get_bWorkFloatingBoxActive();
+    r = bActive ? 0.11f : 0.44f;
+    g = bActive ? 0.36f : 0.51f;
+    b = bActive ? 0.79f : 0.66f;
+  } else if (bFlipped) {
+    r = g = b = 0.0f;
+  }
+  float afColors[24] = {0.2f, 0.2f, 0.2f, 0.4f, 0.2f, 0.2f, 0.2f, 0.4f, 0.2f, 0.2f, 0.2f, 0.4f,
+                        r,    g,    b,    1.0f, r,    g,    b,    1.0f, r,    g,    b,    1.0f};
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, afTri);
+  glColorPointer(4, GL_FLOAT, 0, afColors);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glPopAttrib();
+}
+
+}  // namespace
+
+// The change boxes in rows of four, or all in one row in the shaded view.
+void QvSlide::Draw_GL_SECTION_CHANGES(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yRow,
+                                      float fZoom, bool bFlipped, bool bPlaying) {
+  const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
+  const float fDegree = Get_fDegreeHeight(P) * fZoom;
+  const unsigned nChanges = spSection->Get_nChanges();
+  const unsigned N = QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED ? std::max(1u, nChanges) : 4u;
+  const float w = (x2 - x1) / static_cast<float>(N);
+  for (unsigned zi = 0; zi < nChanges; ++zi) {
+    const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(zi));
+    if (!spChange) continue;
+    const unsigned col = zi % N, row = zi / N;
+    const float cx1 = x1 + static_cast<float>(col) * w, top = yRow - static_cast<float>(row) * fDegree;
+    Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), cx1, top - fDegree, cx1 + w, top, 2.0f * fZoom,
+                       2.0f * fZoom, fZoom, false, bFlipped, bPlaying);
+  }
+}
+
 void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                               float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
   if (!spSection) return;
-  const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
-  const float fDegree = Get_fDegreeHeight(P) * fZoom;
   if (!bPreview) QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, spSection->Get_pbbox(kBox1), spSection.get());
   // A block off the screen still records its box, so that a scroll can bring it back to a click.
   GLint aiViewport[4] = {0, 0, 0, 0};
@@ -138,12 +201,7 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
     return;
   }
   const unsigned nChanges = spSection->Get_nChanges();
-  if (nChanges > 1) {
-    const std::wstring wszTitle = spSection->Get_wszNamePlusIndex() + L" (" +
-                                  QvMusicUtils::Get_wszTonic(spSection->Get_eKey(), true, true) + L" " +
-                                  QvMusicUtils::Get_wszMode(spSection->Get_eMode(), true) + L")";
-    Text(wszTitle, (x1 + x2) / 2.0f, y2 - 12.0f * fZoom - 4.0f, aText, 1.0f, 16.0f * fZoom);
-  }
+  if (nChanges > 1) Draw_SectionTitle(*spSection, x1, x2, y2, fZoom, aText);
   // The flat layout: the change row right under the title band; the other one puts the lyric
   // rows between them.
   float yRow = y2 - 24.0f * fZoom;
@@ -161,47 +219,10 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
                                 x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, bPreview, bFlipped, bPlaying);
     yRow -= 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(abRows, spSection));
   }
-  const unsigned N = QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED ? std::max(1u, nChanges) : 4u;
-  const float w = (x2 - x1) / static_cast<float>(N);
-  for (unsigned zi = 0; zi < nChanges; ++zi) {
-    const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(zi));
-    if (!spChange) continue;
-    const unsigned col = zi % N, row = zi / N;
-    const float cx1 = x1 + static_cast<float>(col) * w, top = yRow - static_cast<float>(row) * fDegree;
-    Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), cx1, top - fDegree, cx1 + w, top,
-                       2.0f * fZoom, 2.0f * fZoom, fZoom, false, bFlipped, bPlaying);
-  }
+  Draw_GL_SECTION_CHANGES(spSection, x1, x2, yRow, fZoom, bFlipped, bPlaying);
   if (bFlipped) Draw_GL_SECTION_PROGRESSION(spSection, x1, y2, yRow, fZoom, bFlat, aText);
-  if (fZoom <= (bFlat ? 0.3f : 0.6f)) {
-    std::wstring wszName = spSection->Get_wszNamePlusIndex();
-    for (wchar_t& c : wszName) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-    Text(wszName, (x1 + x2) / 2.0f, (y1 + y2) / 2.0f - 4.0f, aText, 0.75f, 100.0f * fZoom);
-  }
-  // The corner mark: a shadow, then the triangle in the selection's colour.
-  float afTri[12] = {x1 + 2, y1 + 2 - 2, x1 + 12, y1 + 2 - 2, x1 + 2, y1 - 8 - 2,
-                     x1, y1 + 2, x1 + 10, y1 + 2, x1, y1 - 8};
-  float r = 0.59f, g = 0.59f, b = 0.59f;
-  if (spSection->m_bSelected) {
-    const bool bActive = Host()->Get_bWorkFloatingBoxActive();
-    r = bActive ? 0.11f : 0.44f;
-    g = bActive ? 0.36f : 0.51f;
-    b = bActive ? 0.79f : 0.66f;
-  } else if (bFlipped) {
-    r = g = b = 0.0f;
-  }
-  float afColors[24] = {0.2f, 0.2f, 0.2f, 0.4f, 0.2f, 0.2f, 0.2f, 0.4f, 0.2f, 0.2f, 0.2f, 0.4f,
-                        r,    g,    b,    1.0f, r,    g,    b,    1.0f, r,    g,    b,    1.0f};
-  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, afTri);
-  glColorPointer(4, GL_FLOAT, 0, afColors);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glPopAttrib();
+  if (fZoom <= (bFlat ? 0.3f : 0.6f)) Draw_SectionBigName(*spSection, x1, y1, x2, y2, fZoom, aText);
+  Draw_SectionCornerMark(x1, y1, spSection->m_bSelected, bFlipped);
   QvFloatingBoxStatics::m_eTheme = eTheme;
 }
 
