@@ -93,6 +93,76 @@ float QvSlide::Get_fSlideCellContentCy_DIAGRAMS(qvInstrument eInstrument, float 
   return bKeyboard ? 2.0f * w * 0.4375f : w * 1.09375f;
 }
 
+namespace {
+
+// What the titles and diagrams of one notation cell share: the bands' heights and where they
+// start, the cell's fill and the running y the staves start under.
+struct qvTitleDiagramsDraw {
+  bool bBusy, bTitles, bDiagrams, bPick, bLinkRunning;
+  unsigned nKind;
+  float fScale, fTop, fGap, tH, dW, dH;
+  double fBarWidth, fOrigin, fPlayed;
+  const double* pcFill;
+  boost::shared_ptr<QvChange> spPlaying;
+  float& fRunningY;
+
+  // The change's title over its bar, with the radar while the display link runs; the diagrams'
+  // top comes back.
+  float Draw_Title(QvChange& change, QvItem& item, float x0, float x1, const float* c) {
+    const float tB = fTop - tH, tS = 0.6f * tH, yTitle = tB + 0.5f * tH - 0.5f * tS;
+    if (fRunningY > tB) fRunningY = tB - fGap;
+    double v = 0.0;
+    if (bLinkRunning && change.Get_bRadarInEffect(fPlayed, v)) {
+      const float r = std::min(static_cast<float>(fBarWidth), tH);
+      QvUniDrawer::RadarFrame_GL_2D(v, x0 - r, tB - r, x1 + r, fTop + r);
+    }
+    if (bPick)
+      FillPick(item, x0, tB, x1, fTop);
+    else
+      CentredText(TitleText(item), (x0 + x1) / 2.0f, yTitle, c, tS);
+    return tB - fGap;
+  }
+
+  void Draw_Diagram(const boost::shared_ptr<QvChange>& spChange, QvItem& item, float left, float right, float dB,
+                    const float* c) {
+    if (dB < fRunningY) fRunningY = dB - fGap;
+    if (bPick) {
+      FillPick(item, left, dB, right, dB + dH);
+      return;
+    }
+    if (nKind == static_cast<unsigned>(QV_SLIDECELL_KEYBOARD_NOTATION))
+      KeyboardDiagramGround(spChange == spPlaying, fScale, left, dB, right, dB + dH);
+    const qvItemType eType = item.Get_eItemType();
+    item.DrawMicroIcon_GL(eType == QV_ITEMTYPE_MELODY || eType == QV_ITEMTYPE_DRUMS,
+                          static_cast<qvFloatingBox>(QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork()),
+                          static_cast<qvInstrStyle>(1), left, dB, right, dB + dH, c[0], c[1], c[2], 0.7f * c[3], c[0],
+                          c[1], c[2]);
+  }
+
+  void Draw_Change(const boost::shared_ptr<QvChange>& spChange, QvItem& item, unsigned ziBar) {
+    const float x0 = static_cast<float>(ziBar * fBarWidth + fOrigin), x1 = x0 + static_cast<float>(fBarWidth);
+    const float cx = (x0 + x1) / 2.0f;
+    float c[4];
+    ItemColor(item, spChange == spPlaying, bBusy, pcFill, c);
+    float fDiagramTop = fTop;
+    std::wstring wszDegree;
+    if (bTitles) {
+      wszDegree = DegreeText(item);
+      fDiagramTop = Draw_Title(*spChange, item, x0, x1, c);
+    }
+    const float left = cx - dW / 2.0f, right = cx + dW / 2.0f, dB = fDiagramTop - dH;
+    if (bDiagrams) Draw_Diagram(spChange, item, left, right, dB, c);
+    // Under the diagram's place, the degree of a key-independent chord (only under a title).
+    const float th = dH * (nKind == static_cast<unsigned>(QV_SLIDECELL_GUITAR_NOTATION) ? 0.25f : 0.5f);
+    if (bPick && !wszDegree.empty())
+      FillPick(item, left, dB - 1.5f * th, right, dB - 0.5f * th);
+    else if (!bPick)
+      CentredText(wszDegree, cx, dB - 1.5f * th, c, th);
+  }
+};
+
+}  // namespace
+
 void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsigned, unsigned>* pBars, float, float,
                                               float, float, float fTop, qvInstrument eInstrument, float fGap, bool,
                                               unsigned nKind, float fScale, double fBarWidth, double, double, double,
@@ -104,17 +174,16 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
   if (!bTitles && !bDiagrams) return;
   std::vector<boost::shared_ptr<QvChange>> vspChanges;
   CollectChanges(pBars, &vspChanges, nullptr);
-  const float tH = Get_fSlideCellContentCy_TITLE(fScale) * fFactor;
   qvChangeItem eSlot = QV_CHANGEITEM_KEYBOARD;
   const float dW = Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 0, &eSlot) * fFactor;
   const float dH = Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 1, nullptr) * fFactor;
-  const boost::shared_ptr<QvChange> spPlaying = PlayingChange();
-  const float tB = fTop - tH, tS = 0.6f * tH, yTitle = tB + 0.5f * tH - 0.5f * tS;
-  const float q = nKind == static_cast<unsigned>(QV_SLIDECELL_GUITAR_NOTATION) ? 0.25f : 0.5f;
-  const bool bPick = m_ePipeMode == 1;
+  const float tH = Get_fSlideCellContentCy_TITLE(fScale) * fFactor;
+  const bool bPick = m_ePipeMode == 1, bLinkRunning = QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
   const double fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
+  qvTitleDiagramsDraw draw{
+      bBusy, bTitles, bDiagrams, bPick,   bLinkRunning, nKind,  fScale,          fTop,     fGap, tH,
+      dW,    dH,      fBarWidth, fOrigin, fPlayed,      pcFill, PlayingChange(), fRunningY};
   const double fCountoff = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
-  const bool bLinkRunning = QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
     if (!spChange || static_cast<unsigned>(eSlot) > kLastSlot) continue;
     const boost::shared_ptr<QvItem> spItem = spChange->Get_spItem(0, static_cast<unsigned>(eSlot));
@@ -124,47 +193,7 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
     double fFraction = 0.0;
     Get_fBeat_ziBar_fFraction(fCountoff + spChange->Get_fBeat(QV_ITEMBEAT_TIME), ziBar, fFraction);
     if (pBars && (ziBar < pBars->first || ziBar > pBars->second)) continue;
-    const float x0 = static_cast<float>(ziBar * fBarWidth + fOrigin), x1 = x0 + static_cast<float>(fBarWidth);
-    const float cx = (x0 + x1) / 2.0f;
-    float c[4];
-    ItemColor(*spItem, spChange == spPlaying, bBusy, pcFill, c);
-    float fDiagramTop = fTop;
-    std::wstring wszDegree;
-    if (bTitles) {
-      if (fRunningY > tB) fRunningY = tB - fGap;
-      double v = 0.0;
-      if (bLinkRunning && spChange->Get_bRadarInEffect(fPlayed, v)) {
-        const float r = std::min(static_cast<float>(fBarWidth), tH);
-        QvUniDrawer::RadarFrame_GL_2D(v, x0 - r, tB - r, x1 + r, fTop + r);
-      }
-      wszDegree = DegreeText(*spItem);
-      if (bPick)
-        FillPick(*spItem, x0, tB, x1, fTop);
-      else
-        CentredText(TitleText(*spItem), cx, yTitle, c, tS);
-      fDiagramTop = tB - fGap;
-    }
-    const float left = cx - dW / 2.0f, right = cx + dW / 2.0f, dB = fDiagramTop - dH;
-    if (bDiagrams) {
-      if (dB < fRunningY) fRunningY = dB - fGap;
-      if (bPick) {
-        FillPick(*spItem, left, dB, right, dB + dH);
-      } else {
-        if (nKind == static_cast<unsigned>(QV_SLIDECELL_KEYBOARD_NOTATION))
-          KeyboardDiagramGround(spChange == spPlaying, fScale, left, dB, right, dB + dH);
-        const qvItemType eType = spItem->Get_eItemType();
-        spItem->DrawMicroIcon_GL(eType == QV_ITEMTYPE_MELODY || eType == QV_ITEMTYPE_DRUMS,
-                                 static_cast<qvFloatingBox>(QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork()),
-                                 static_cast<qvInstrStyle>(1), left, dB, right, dB + dH, c[0], c[1], c[2], 0.7f * c[3],
-                                 c[0], c[1], c[2]);
-      }
-    }
-    // Under the diagram's place, the degree of a key-independent chord (only under a title).
-    const float th = dH * q;
-    if (bPick && !wszDegree.empty())
-      FillPick(*spItem, left, dB - 1.5f * th, right, dB - 0.5f * th);
-    else if (!bPick)
-      CentredText(wszDegree, cx, dB - 1.5f * th, c, th);
+    draw.Draw_Change(spChange, *spItem, ziBar);
   }
 }
 
