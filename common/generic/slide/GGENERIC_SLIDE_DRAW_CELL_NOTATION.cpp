@@ -197,6 +197,95 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
   }
 }
 
+namespace {
+
+// A change of the chord strip, from its start to its end on the strip.
+struct qvChordStripSpan {
+  boost::shared_ptr<QvChange> spChange;
+  boost::shared_ptr<QvItem> spItem;
+  float s, e;
+};
+
+// Two ticks at each change's ends, all in one black layer.
+void Draw_ChordStripTicks(const boost::shared_ptr<QvDrawing>& spDrawing, const std::vector<qvChordStripSpan>& vSpans,
+                          float yC, float yTick, float yDlow) {
+  spDrawing->dwBeginLayer();
+  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
+  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_SOLID);
+  QvDrawing::dwColor4f(QV_PATHPART_STROKE, 0, 0, 0, 1);
+  QvDrawing::dwLineWidth(1);
+  for (const qvChordStripSpan& span : vSpans) {
+    spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_CHORD_CHANGE, span.spItem, (span.s + span.e) / 2.0f, yC, 0);
+    QvDrawing::dwBegin(DW_MODE_LINES);
+    QvDrawing::dwVertex2f(span.s, yTick);
+    QvDrawing::dwVertex2f(span.s, yDlow);
+    QvDrawing::dwVertex2f(span.e, yTick);
+    QvDrawing::dwVertex2f(span.e, yDlow);
+    spDrawing->dwEnd();
+    spDrawing->Pop_spDrawingObject();
+  }
+  spDrawing->dwEndLayer();
+}
+
+// The names over the diagrams; the playing change's glows white behind its black name.
+void Draw_ChordStripNames(const boost::shared_ptr<QvDrawing>& spDrawing, const std::vector<qvChordStripSpan>& vSpans,
+                          const boost::shared_ptr<QvChange>& spPlaying, qvInstrument eInstrument, unsigned eInstrCell,
+                          float w, float yC, float yD, float yDlow, float y1) {
+  const float fText = 0.6f * (y1 - yD), fGlow = 0.2f * (y1 - yD);
+  static const double s_afWhite[4] = {1, 1, 1, 1}, s_afBlack[4] = {0, 0, 0, 1};
+  for (const qvChordStripSpan& span : vSpans) {
+    const float c = (span.s + span.e) / 2.0f;
+    const bool bPlaying = span.spChange == spPlaying;
+    spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_CHORD_CHANGE, span.spItem, c, yC, 0);
+    std::wstring wszName = span.spItem->Get_wszName();
+    if (const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(span.spItem))
+      wszName = QvMusicUtils::Get_wszChordName(spChord->Get_eNote(false), spChord->Get_eChord(), true, false);
+    if (bPlaying) {
+      const boost::shared_ptr<QvDrawingLayer> spGlow = spDrawing->GenLayer_Text(
+          wszName, L"Helvetica", fText, QV_TEXTALIGN_CENTERED, true, false, false, s_afWhite, 0, c - w / 2, yD, c + w / 2,
+          y1, span.spItem);
+      spGlow->m_bBlur = true;
+      spGlow->m_fBlurX = spGlow->m_fBlurY = fGlow;
+      spGlow->m_fBlurAlpha = 0.9f;
+    }
+    spDrawing->GenLayer_Text(wszName, L"Helvetica", fText, QV_TEXTALIGN_CENTERED, true, false, false, s_afBlack, 0,
+                             c - w / 2, yD, c + w / 2, y1, span.spItem);
+    span.spItem->Draw_AGG(c - w / 2, yDlow, c + w / 2, yD, spDrawing, eInstrument, false, eInstrCell, bPlaying);
+    spDrawing->Pop_spDrawingObject();
+  }
+}
+
+// The base line, and the played position's white triangle standing on it.
+void Draw_ChordStripBase(const boost::shared_ptr<QvDrawing>& spDrawing, const boost::shared_ptr<QvSlide>& spThis,
+                         float xs, float K, float p, float y0, float yTick) {
+  spDrawing->dwBeginLayer();
+  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
+  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_SOLID);
+  QvDrawing::dwColor4f(QV_PATHPART_STROKE, 0, 0, 0, 1);
+  QvDrawing::dwLineWidth(1);
+  QvDrawing::dwBegin(DW_MODE_LINES);
+  QvDrawing::dwVertex2f(xs, y0);
+  QvDrawing::dwVertex2f(xs + K, y0);
+  spDrawing->dwEnd();
+  spDrawing->dwEndLayer();
+  spDrawing->dwBeginLayer();
+  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
+  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_NONE);
+  QvDrawing::dwColor4f(QV_PATHPART_FILL, 1, 1, 1, 1);
+  // The marker is as high as the band under the ticks, whatever the area's place on the page.
+  const float px = xs + p, fMarker = yTick - y0;
+  spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_SLIDE_SONG, spThis, px, y0, 0);
+  QvDrawing::dwBegin(DW_MODE_POLYGON_2);
+  QvDrawing::dwVertex2f(px, y0);
+  QvDrawing::dwVertex2f(px + fMarker / 2.0f, y0 + fMarker);
+  QvDrawing::dwVertex2f(px - fMarker / 2.0f, y0 + fMarker);
+  spDrawing->dwEnd();
+  spDrawing->Pop_spDrawingObject();
+  spDrawing->dwEndLayer();
+}
+
+}  // namespace
+
 bool QvSlide::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing,
                        qvInstrument eInstrument, bool, unsigned nCellKind, bool) {
   if (!spDrawing) return false;
@@ -223,86 +312,17 @@ bool QvSlide::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
   }
   const boost::shared_ptr<QvChange> spPlaying = PlayingChange();
   const float yC = y0 + (y1 - y0) / 2.0f, yD = yC + h / 2.0f, yDlow = yC - h / 2.0f;
-  const float yTick = (yDlow + y0) / 2.0f, fText = 0.6f * (y1 - yD), fGlow = 0.2f * (y1 - yD);
-
-  struct Span {
-    boost::shared_ptr<QvChange> spChange;
-    boost::shared_ptr<QvItem> spItem;
-    float s, e;
-  };
+  const float yTick = (yDlow + y0) / 2.0f;
   std::vector<boost::shared_ptr<QvChange>> vspChanges;
   CollectChanges(nullptr, &vspChanges, nullptr);
-  std::vector<Span> vSpans;
+  std::vector<qvChordStripSpan> vSpans;
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges)
-    if (const boost::shared_ptr<QvItem> spItem = spChange ? spChange->Get_spItem(0, static_cast<unsigned>(eSlot)) : nullptr)
+    if (const boost::shared_ptr<QvItem> spItem =
+            spChange ? spChange->Get_spItem(0, static_cast<unsigned>(eSlot)) : nullptr)
       vSpans.push_back({spChange, spItem, xs + static_cast<float>(spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN)) * K,
                         xs + static_cast<float>(spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX)) * K});
-
-  // Two ticks at each change's ends, all in one black layer.
-  spDrawing->dwBeginLayer();
-  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
-  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_SOLID);
-  QvDrawing::dwColor4f(QV_PATHPART_STROKE, 0, 0, 0, 1);
-  QvDrawing::dwLineWidth(1);
-  for (const Span& span : vSpans) {
-    spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_CHORD_CHANGE, span.spItem, (span.s + span.e) / 2.0f, yC, 0);
-    QvDrawing::dwBegin(DW_MODE_LINES);
-    QvDrawing::dwVertex2f(span.s, yTick);
-    QvDrawing::dwVertex2f(span.s, yDlow);
-    QvDrawing::dwVertex2f(span.e, yTick);
-    QvDrawing::dwVertex2f(span.e, yDlow);
-    spDrawing->dwEnd();
-    spDrawing->Pop_spDrawingObject();
-  }
-  spDrawing->dwEndLayer();
-
-  // The names over the diagrams; the playing change's glows white behind its black name.
-  static const double s_afWhite[4] = {1, 1, 1, 1}, s_afBlack[4] = {0, 0, 0, 1};
-  for (const Span& span : vSpans) {
-    const float c = (span.s + span.e) / 2.0f;
-    const bool bPlaying = span.spChange == spPlaying;
-    spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_CHORD_CHANGE, span.spItem, c, yC, 0);
-    std::wstring wszName = span.spItem->Get_wszName();
-    if (const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(span.spItem))
-      wszName = QvMusicUtils::Get_wszChordName(spChord->Get_eNote(false), spChord->Get_eChord(), true, false);
-    if (bPlaying) {
-      const boost::shared_ptr<QvDrawingLayer> spGlow = spDrawing->GenLayer_Text(
-          wszName, L"Helvetica", fText, QV_TEXTALIGN_CENTERED, true, false, false, s_afWhite, 0, c - w / 2, yD, c + w / 2,
-          y1, span.spItem);
-      spGlow->m_bBlur = true;
-      spGlow->m_fBlurX = spGlow->m_fBlurY = fGlow;
-      spGlow->m_fBlurAlpha = 0.9f;
-    }
-    spDrawing->GenLayer_Text(wszName, L"Helvetica", fText, QV_TEXTALIGN_CENTERED, true, false, false, s_afBlack, 0,
-                             c - w / 2, yD, c + w / 2, y1, span.spItem);
-    span.spItem->Draw_AGG(c - w / 2, yDlow, c + w / 2, yD, spDrawing, eInstrument, false, eInstrCell, bPlaying);
-    spDrawing->Pop_spDrawingObject();
-  }
-
-  // The base line, and the played position's white triangle standing on it.
-  spDrawing->dwBeginLayer();
-  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
-  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_SOLID);
-  QvDrawing::dwColor4f(QV_PATHPART_STROKE, 0, 0, 0, 1);
-  QvDrawing::dwLineWidth(1);
-  QvDrawing::dwBegin(DW_MODE_LINES);
-  QvDrawing::dwVertex2f(xs, y0);
-  QvDrawing::dwVertex2f(xs + K, y0);
-  spDrawing->dwEnd();
-  spDrawing->dwEndLayer();
-  spDrawing->dwBeginLayer();
-  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
-  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_NONE);
-  QvDrawing::dwColor4f(QV_PATHPART_FILL, 1, 1, 1, 1);
-  // The marker is as high as the band under the ticks, whatever the area's place on the page.
-  const float px = xs + p, fMarker = yTick - y0;
-  spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_SLIDE_SONG, spThis, px, y0, 0);
-  QvDrawing::dwBegin(DW_MODE_POLYGON_2);
-  QvDrawing::dwVertex2f(px, y0);
-  QvDrawing::dwVertex2f(px + fMarker / 2.0f, y0 + fMarker);
-  QvDrawing::dwVertex2f(px - fMarker / 2.0f, y0 + fMarker);
-  spDrawing->dwEnd();
-  spDrawing->Pop_spDrawingObject();
-  spDrawing->dwEndLayer();
+  Draw_ChordStripTicks(spDrawing, vSpans, yC, yTick, yDlow);
+  Draw_ChordStripNames(spDrawing, vSpans, spPlaying, eInstrument, eInstrCell, w, yC, yD, yDlow, y1);
+  Draw_ChordStripBase(spDrawing, spThis, xs, K, p, y0, yTick);
   return true;
 }
