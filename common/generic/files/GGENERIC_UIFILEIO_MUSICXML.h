@@ -224,6 +224,10 @@ private:
   void Flush_PendingPieces();
   // The tie groups still open at the end of the read join their staves.
   void Finish_OpenTies();
+  // The steps of Read after the walk: the message of the changes made, then the notation made anew
+  // from what was read.
+  void Collect_wszMessages();
+  void Apply_ReadScore(const boost::shared_ptr<QvNotation>& spNotation);
   // One kind of problem met in the file: the first line of a kind is shown in the alert with the
   // count of the others; every line goes to the log.
   void Add_wszProblem(const std::wstring& wszKind, const std::wstring& wszLine);

@@ -293,46 +293,8 @@ bool Read_MxlArchive(const boost::filesystem::path& wfsPath, std::string& szScor
 
 // ---- Reading a file ------------------------------------------------------------------------------
 
-bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  m_wszRefusal.clear();
-  if (!spNotation) return false;
-  const QvOSDependentProgress progress(L"Reading Notation File...");
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  if (wszExt != L".xml" && wszExt != L".mxl" && wszExt != L".musicxml") return false;
-  Reset();
-  m_wszPath = QvWidePath(QvStdPath(wfsPath));
-  const auto refuse = [&](const std::wstring& wszWhy) {
-    QvSystemLog::Warning(L"The MusicXML file \"" + m_wszPath + L"\" cannot be read: " + wszWhy);
-    Reset();
-    // The reason may be a sentence of its own (the XML parser's end in a full stop): one stop ends it.
-    m_wszRefusal = L"The file \"" + m_wszPath + L"\" cannot be read: " + wszWhy;
-    if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
-    return false;
-  };
-  pugi::xml_document document;
-  std::wstring wszWhy;
-  if (Get_bZipArchive(wfsPath)) {
-    std::string szScore;
-    if (!Read_MxlArchive(wfsPath, szScore, wszWhy) || !QvUIFileIO::IOXml_Parse(szScore, document, &wszWhy)) return refuse(wszWhy);
-  } else if (!QvUIFileIO::IOXml_LoadFile(wfsPath, document, &wszWhy)) {
-    return refuse(wszWhy);
-  }
-  const pugi::xml_node root = document.document_element();
-  qvMxmlElement eRoot = QV_MXML_ELEMENT_COUNT;
-  if (!root || !Get_eMxmlElement(Wide(root.name()), &eRoot) ||
-      (eRoot != QV_MXML_ELEMENT_SCORE_PARTWISE && eRoot != QV_MXML_ELEMENT_SCORE_TIMEWISE))
-    return refuse(L"its root element is no \"score-partwise\" or \"score-timewise\"");
-
-  m_spTargetNotation = spNotation;
-  {
-    const QvScopeBarEntriesDeferred scopeBars;  // the read lays the bars once
-    Read_MeasureLengths(root);
-    m_fBarStart = m_fPickupRest;
-    Read_XmlNode(root, 1);
-    // Notes after the last measure still belong to the score.
-    Create_vspMeasureNotes(QV_MXML_ELEMENT_MEASURE);
-    Finish_OpenTies();
-  }
+// The changes the read made, each kind once with the count of its like, as one message.
+void QvUIFileIO_MUSICXML::Collect_wszMessages() {
   if (m_bKeyChanged) Add_wszProblem(L"key", L"The key changes later in the score: the notation shows the first key, and every note keeps its pitch.\n");
   if (!m_wszMeterChange.empty())
     Add_wszProblem(L"meter change", L"The meter changes later in the score (" + m_wszMeterChange + L"): the notation shows the first meter, " +
@@ -351,8 +313,11 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
       m_wszMessages += wszLine;
     }
   }
+}
 
-  // The score was read whole: it replaces the notation's staves and staff groups.
+// The score was read whole: it replaces the notation's staves and staff groups, and sets its key,
+// meter, pickup and metadata.
+void QvUIFileIO_MUSICXML::Apply_ReadScore(const boost::shared_ptr<QvNotation>& spNotation) {
   while (spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) spNotation->Del_spStaffGroup(spNotation->Get_spStaffGroup(0));
   while (spNotation->Get_nItems(QV_NOTAROOT_STAFF) > 0) spNotation->Del_spStaff(spNotation->Get_spStaff(0));
   for (const boost::shared_ptr<QvStaff>& spStaff : m_vspStavesRead) {
@@ -384,6 +349,52 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
   else if (spNotation->Get_wszMetadata(L"PICKUP", wszPickup)) m_mMetadata[L"PICKUP"] = L"";
   for (const auto& metadata : m_mMetadata) spNotation->Set_wszMetadata(metadata.first.c_str(), metadata.second.c_str());
   spNotation->UpdateChildrenIds();
+}
+
+bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
+                               const boost::shared_ptr<QvNotation>& spNotation) {
+  m_wszRefusal.clear();
+  if (!spNotation) return false;
+  const QvOSDependentProgress progress(L"Reading Notation File...");
+  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
+  if (wszExt != L".xml" && wszExt != L".mxl" && wszExt != L".musicxml") return false;
+  Reset();
+  m_wszPath = QvWidePath(QvStdPath(wfsPath));
+  const auto refuse = [&](const std::wstring& wszWhy) {
+    QvSystemLog::Warning(L"The MusicXML file \"" + m_wszPath + L"\" cannot be read: " + wszWhy);
+    Reset();
+    // The reason may be a sentence of its own (the XML parser's end in a full stop): one stop ends it.
+    m_wszRefusal = L"The file \"" + m_wszPath + L"\" cannot be read: " + wszWhy;
+    if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
+    return false;
+  };
+  pugi::xml_document document;
+  std::wstring wszWhy;
+  if (Get_bZipArchive(wfsPath)) {
+    std::string szScore;
+    if (!Read_MxlArchive(wfsPath, szScore, wszWhy) || !QvUIFileIO::IOXml_Parse(szScore, document, &wszWhy))
+      return refuse(wszWhy);
+  } else if (!QvUIFileIO::IOXml_LoadFile(wfsPath, document, &wszWhy)) {
+    return refuse(wszWhy);
+  }
+  const pugi::xml_node root = document.document_element();
+  qvMxmlElement eRoot = QV_MXML_ELEMENT_COUNT;
+  if (!root || !Get_eMxmlElement(Wide(root.name()), &eRoot) ||
+      (eRoot != QV_MXML_ELEMENT_SCORE_PARTWISE && eRoot != QV_MXML_ELEMENT_SCORE_TIMEWISE))
+    return refuse(L"its root element is no \"score-partwise\" or \"score-timewise\"");
+
+  m_spTargetNotation = spNotation;
+  {
+    const QvScopeBarEntriesDeferred scopeBars;  // the read lays the bars once
+    Read_MeasureLengths(root);
+    m_fBarStart = m_fPickupRest;
+    Read_XmlNode(root, 1);
+    // Notes after the last measure still belong to the score.
+    Create_vspMeasureNotes(QV_MXML_ELEMENT_MEASURE);
+    Finish_OpenTies();
+  }
+  Collect_wszMessages();
+  Apply_ReadScore(spNotation);
 
   SyncSections_AfterNotationRead();
   SyncSlideCell_ForNotation();
