@@ -1119,6 +1119,61 @@ void QvUIFileIO_MUSICXML::Add_wszProblem(const std::wstring& wszKind, const std:
   m_vProblems.emplace_back(wszKind, std::make_pair(wszLine, 1u));
 }
 
+namespace {
+
+// How far a measure's notes hold, in quarters, under the part's divisions and meter as they stand
+// (the measure's attributes change them for what follows); voices backed up over count once.
+double Get_fMeasureHeld(const pugi::xml_node& content, std::pair<int, double>& state) {
+  double fAt = 0.0, fHeld = 0.0, fChordStart = 0.0;
+  const auto quarters = [&](const pugi::xml_node& node) {
+    return std::max(0, Get_iChild(node, "duration", 0)) / static_cast<double>(state.first);
+  };
+  for (const pugi::xml_node child : content.children()) {
+    const std::string szName = child.name();
+    if (szName == "attributes") {
+      const int nDivisions = Get_iChild(child, "divisions", 0);
+      if (nDivisions > 0) state.first = nDivisions;
+      double fQuarters = 0.0;
+      unsigned nBeats = 0, nBeatType = 0;
+      if (Get_Meter(child.child("time"), &fQuarters, &nBeats, &nBeatType)) state.second = fQuarters;
+    } else if (szName == "note") {
+      if (child.child("grace")) continue;
+      const double fNote = Get_fNoteQuarters(child, state.first);
+      if (!child.child("chord")) {
+        fChordStart = fAt;
+        fAt += fNote;
+      }
+      fHeld = std::max(fHeld, fChordStart + fNote);
+    } else if (szName == "backup") {
+      fAt = std::max(0.0, fAt - quarters(child));
+    } else if (szName == "forward") {
+      fAt += quarters(child);
+      fHeld = std::max(fHeld, fAt);
+    }
+  }
+  return fHeld;
+}
+
+// The length of the first bar of the meter the notation shows (a 6/8 bar for a score in 3/8); the
+// first measure's meter's bar when the score gives none the notation shows.
+double Get_fShownFirstBar(const pugi::xml_node& root, double fMeterBar) {
+  double fShownBar = fMeterBar;
+  const pugi::xml_node firstTime = root.select_node("//attributes/time").node();
+  double fQuarters = 0.0;
+  unsigned nBeats = 0, nBeatType = 0;
+  qvTimeSignature eShown;
+  bool bExact = false;
+  if (firstTime && Get_Meter(firstTime, &fQuarters, &nBeats, &nBeatType) &&
+      Get_eShownMeter(nBeats, nBeatType, &eShown, &bExact)) {
+    unsigned anMeter[2] = {4, 4};
+    QvMusicUtils::Get_nTimeSignature(eShown, anMeter);
+    fShownBar = 4.0 * anMeter[0] / std::max(1u, anMeter[1]);
+  }
+  return fShownBar;
+}
+
+}  // namespace
+
 void QvUIFileIO_MUSICXML::Read_MeasureLengths(const pugi::xml_node& root) {
   m_vfMeasureLengths.clear();
   m_fPickupRest = 0.0;
@@ -1128,31 +1183,7 @@ void QvUIFileIO_MUSICXML::Read_MeasureLengths(const pugi::xml_node& root) {
   std::map<std::string, std::pair<int, double>> mPartState;
   const auto measure = [&](const pugi::xml_node& content, const std::string& szPart, std::size_t ziMeasure) {
     std::pair<int, double>& state = mPartState.emplace(szPart, std::make_pair(1, 4.0)).first->second;
-    double fAt = 0.0, fHeld = 0.0, fChordStart = 0.0;
-    const auto quarters = [&](const pugi::xml_node& node) { return std::max(0, Get_iChild(node, "duration", 0)) / static_cast<double>(state.first); };
-    for (const pugi::xml_node child : content.children()) {
-      const std::string szName = child.name();
-      if (szName == "attributes") {
-        const int nDivisions = Get_iChild(child, "divisions", 0);
-        if (nDivisions > 0) state.first = nDivisions;
-        double fQuarters = 0.0;
-        unsigned nBeats = 0, nBeatType = 0;
-        if (Get_Meter(child.child("time"), &fQuarters, &nBeats, &nBeatType)) state.second = fQuarters;
-      } else if (szName == "note") {
-        if (child.child("grace")) continue;
-        const double fNote = Get_fNoteQuarters(child, state.first);
-        if (!child.child("chord")) {
-          fChordStart = fAt;
-          fAt += fNote;
-        }
-        fHeld = std::max(fHeld, fChordStart + fNote);
-      } else if (szName == "backup") {
-        fAt = std::max(0.0, fAt - quarters(child));
-      } else if (szName == "forward") {
-        fAt += quarters(child);
-        fHeld = std::max(fHeld, fAt);
-      }
-    }
+    const double fHeld = Get_fMeasureHeld(content, state);
     // No score of more measures than this opens anywhere; the rest keep their meter's length.
     if (ziMeasure >= 100000) return;
     if (vfHeld.size() <= ziMeasure) {
@@ -1177,17 +1208,7 @@ void QvUIFileIO_MUSICXML::Read_MeasureLengths(const pugi::xml_node& root) {
   // A first measure shorter than its meter's bar, with more after it, is a pickup: it ends where
   // the first bar of the meter the notation shows ends (a 6/8 bar for a score in 3/8).
   if (m_vfMeasureLengths.size() < 2 || m_vfMeasureLengths[0] >= vfMeter[0] - 1e-9) return;
-  double fShownBar = vfMeter[0];
-  const pugi::xml_node firstTime = root.select_node("//attributes/time").node();
-  double fQuarters = 0.0;
-  unsigned nBeats = 0, nBeatType = 0;
-  qvTimeSignature eShown;
-  bool bExact = false;
-  if (firstTime && Get_Meter(firstTime, &fQuarters, &nBeats, &nBeatType) && Get_eShownMeter(nBeats, nBeatType, &eShown, &bExact)) {
-    unsigned anMeter[2] = {4, 4};
-    QvMusicUtils::Get_nTimeSignature(eShown, anMeter);
-    fShownBar = 4.0 * anMeter[0] / std::max(1u, anMeter[1]);
-  }
+  const double fShownBar = Get_fShownFirstBar(root, vfMeter[0]);
   m_fPickupRest = std::max(0.0, fShownBar - m_vfMeasureLengths[0]);
 }
 
