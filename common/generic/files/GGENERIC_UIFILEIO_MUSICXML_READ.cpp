@@ -685,6 +685,40 @@ void QvUIFileIO_MUSICXML::Read_End_BEAM(const pugi::xml_node& node, const std::w
 
 // ---- Notes and rests -----------------------------------------------------------------------------
 
+// One piece of a read note: its value, its share of the note's time from fStart, and its ties to
+// the pieces beside it (the first from the note before, the last to the next).
+boost::shared_ptr<QvNote> QvUIFileIO_MUSICXML::Make_NotePiece(int iMidi, bool bTab, qvNoteDuration eValue,
+                                                              int nDuration, double fShare, double fStart,
+                                                              double fLength, std::size_t zi, std::size_t nPieces) {
+  const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iMidi));
+  QvItem::ColorMap_Register(spNote);
+  if (bTab) {
+    const int nLines = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STAFF_LINES), 0), 99);
+    const int iString = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STRING), 0), 99);
+    spNote->Set_ziString(static_cast<unsigned>(std::max(0, nLines - iString)));
+    spNote->Set_ziFret(static_cast<unsigned>(std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_FRET))));
+  }
+  spNote->m_engraving.iDivisionsDuration = static_cast<int>(std::lround(nDuration * fShare));
+  spNote->Set_eNoteDuration(eValue);
+  spNote->m_engraving.bDotted = eValue == QV_NOTEDURATION_DOTTED_HALF || eValue == QV_NOTEDURATION_DOTTED_QUARTER ||
+                                eValue == QV_NOTEDURATION_DOTTED_EIGHTH;
+  spNote->m_eNotationSymbol = QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(eValue, QV_SYMBOLTYPE_NOTE);
+  spNote->Set_fBeat(QV_ITEMBEAT_TIME, fStart, true);
+  spNote->Set_fBeat(QV_ITEMBEAT_DURATION, fLength * fShare, true);
+  spNote->m_nImportActualNotes = Element_Get_iValue(QV_MXML_ELEMENT_ACTUAL_NOTES);
+  spNote->m_nImportNormalNotes = Element_Get_iValue(QV_MXML_ELEMENT_NORMAL_NOTES);
+  spNote->m_engraving.iDynamics = m_eDynamics;
+  Read_NOTE_STEM_CHORD_BEAM_TIESLUR_TUPLET(spNote);
+  // The pieces are tied among themselves, the first from the note before, the last to the next.
+  spNote->m_eImportTie = Get_eTieMark(zi > 0 || m_bTieStop, zi + 1 < nPieces || m_bTieStart);
+  if (zi > 0) {
+    spNote->Set_viBeamStates(std::vector<int>(QV_BEAMNUMBER_COUNT, QV_GROUPSTATE_NONE));
+    if (spNote->m_eImportTuplet == QV_GROUPSTATE_BEGIN) spNote->m_eImportTuplet = QV_GROUPSTATE_NONE;
+  }
+  if (zi + 1 < nPieces && spNote->m_eImportTuplet == QV_GROUPSTATE_END) spNote->m_eImportTuplet = QV_GROUPSTATE_NONE;
+  return spNote;
+}
+
 bool QvUIFileIO_MUSICXML::Read_NOTE(bool bTab) {
   if (!m_bChord) Flush_PendingPieces();
   const int nDuration = std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_DURATION));
@@ -721,34 +755,9 @@ bool QvUIFileIO_MUSICXML::Read_NOTE(bool bTab) {
   double fPieceStart = fStart;
   for (std::size_t zi = 0; zi < veValues.size(); ++zi) {
     const double fShare = veValues.size() == 1 || fWritten <= 0.0 ? 1.0 : QvMusicXml_fValueQuarters(veValues[zi]) / fWritten;
-    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iMidi));
-    QvItem::ColorMap_Register(spNote);
-    if (bTab) {
-      const int nLines = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STAFF_LINES), 0), 99);
-      const int iString = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STRING), 0), 99);
-      spNote->Set_ziString(static_cast<unsigned>(std::max(0, nLines - iString)));
-      spNote->Set_ziFret(static_cast<unsigned>(std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_FRET))));
-    }
-    spNote->m_engraving.iDivisionsDuration = static_cast<int>(std::lround(nDuration * fShare));
-    spNote->Set_eNoteDuration(veValues[zi]);
-    spNote->m_engraving.bDotted = veValues[zi] == QV_NOTEDURATION_DOTTED_HALF || veValues[zi] == QV_NOTEDURATION_DOTTED_QUARTER ||
-                                  veValues[zi] == QV_NOTEDURATION_DOTTED_EIGHTH;
-    spNote->m_eNotationSymbol = QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(veValues[zi], QV_SYMBOLTYPE_NOTE);
-    spNote->Set_fBeat(QV_ITEMBEAT_TIME, fPieceStart, true);
-    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, fLength * fShare, true);
+    vspPieces.push_back(
+        Make_NotePiece(iMidi, bTab, veValues[zi], nDuration, fShare, fPieceStart, fLength, zi, veValues.size()));
     fPieceStart += fLength * fShare;
-    spNote->m_nImportActualNotes = Element_Get_iValue(QV_MXML_ELEMENT_ACTUAL_NOTES);
-    spNote->m_nImportNormalNotes = Element_Get_iValue(QV_MXML_ELEMENT_NORMAL_NOTES);
-    spNote->m_engraving.iDynamics = m_eDynamics;
-    Read_NOTE_STEM_CHORD_BEAM_TIESLUR_TUPLET(spNote);
-    // The pieces are tied among themselves, the first from the note before, the last to the next.
-    spNote->m_eImportTie = Get_eTieMark(zi > 0 || m_bTieStop, zi + 1 < veValues.size() || m_bTieStart);
-    if (zi > 0) {
-      spNote->Set_viBeamStates(std::vector<int>(QV_BEAMNUMBER_COUNT, QV_GROUPSTATE_NONE));
-      if (spNote->m_eImportTuplet == QV_GROUPSTATE_BEGIN) spNote->m_eImportTuplet = QV_GROUPSTATE_NONE;
-    }
-    if (zi + 1 < veValues.size() && spNote->m_eImportTuplet == QV_GROUPSTATE_END) spNote->m_eImportTuplet = QV_GROUPSTATE_NONE;
-    vspPieces.push_back(spNote);
   }
   m_vMeasureNotes.emplace_back(spStaff, vspPieces.front());
   m_spLastNote = vspPieces.front();
