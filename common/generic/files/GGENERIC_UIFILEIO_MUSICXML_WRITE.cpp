@@ -513,26 +513,12 @@ void QvUIFileIO_MUSICXML::Write_XmlElement(qvMxmlElement eElement, const boost::
   if (pXmlElement) Get_wszMxmlElement(eElement);
 }
 
-bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  if (!spNotation) return false;
-  const QvOSDependentProgress progress(L"Reading Notation File...");
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  // A ".mxl" file is a compressed archive; plain text under its name would not open elsewhere.
-  if (wszExt != L".xml" && wszExt != L".musicxml") return false;
-  m_spTargetNotation = spNotation;
-  Reset();
+namespace {
 
-  std::vector<boost::shared_ptr<QvStaff>> vspStaves;
-  std::vector<boost::shared_ptr<QvNote>> vspAllNotes;
-  for (unsigned zi = 0; zi < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++zi) {
-    const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(zi);
-    if (!spStaff) continue;
-    vspStaves.push_back(spStaff);
-    for (unsigned ziNote = 0; ziNote < spStaff->Get_nTotalNotes(); ++ziNote)
-      if (const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(ziNote)) vspAllNotes.push_back(spNote);
-  }
+// The score's divisions, meter, measures, pickup and key, for every staff alike.
+QvScoreLayout Lay_OutScore(QvNotation& notation, const std::vector<boost::shared_ptr<QvNote>>& vspAllNotes) {
   unsigned anMeter[2] = {4, 4};
-  QvMusicUtils::Get_nTimeSignature(spNotation->Get_eTimeSignature(), anMeter);
+  QvMusicUtils::Get_nTimeSignature(notation.Get_eTimeSignature(), anMeter);
   QvScoreLayout layout;
   layout.nDivisions = Get_nDivisions(vspAllNotes);
   layout.nBeats = anMeter[0];
@@ -551,7 +537,7 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const bo
     if (nFirst < 0 || nStart < nFirst) nFirst = nStart;
   }
   std::wstring wszPickup;
-  if (spNotation->Get_wszMetadata(L"PICKUP", wszPickup) && !wszPickup.empty()) {
+  if (notation.Get_wszMetadata(L"PICKUP", wszPickup) && !wszPickup.empty()) {
     double fPickup = 0.0;
     try {
       fPickup = std::stod(wszPickup);
@@ -563,9 +549,51 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const bo
   }
   // No score program opens a score of more bars than this; a note beyond them is not written.
   layout.nMeasures = std::min<long long>(100000, std::max<long long>(1, (nEnd + layout.nBar - 1) / layout.nBar));
-  const int iKey = spNotation->Get_eKeySignature();
+  const int iKey = notation.Get_eKeySignature();
   layout.iFifths = iKey <= 7 ? iKey : 7 - iKey;
 
+  return layout;
+}
+
+// The title, the creators and the rights as the notation's metadata have them.
+void Write_ScoreIdentification(pugi::xml_node score, QvNotation& notation) {
+  std::wstring wszValue;
+  if (notation.Get_wszMetadata(L"TITLE", wszValue) && !wszValue.empty())
+    Add_Text(score, "movement-title", QvUtf8::Encode(wszValue));
+  pugi::xml_node identification = score.append_child("identification");
+  for (const wchar_t* wszCreator : {L"COMPOSER", L"LYRICIST"}) {
+    if (!notation.Get_wszMetadata(wszCreator, wszValue) || wszValue.empty()) continue;
+    pugi::xml_node creator = identification.append_child("creator");
+    creator.append_attribute("type").set_value(boost::algorithm::to_lower_copy(QvUtf8::Encode(wszCreator)).c_str());
+    creator.text().set(QvUtf8::Encode(wszValue).c_str());
+  }
+  if (notation.Get_wszMetadata(L"COPYRIGHT", wszValue) && !wszValue.empty())
+    Add_Text(identification, "rights", QvUtf8::Encode(wszValue));
+  Add_Text(identification.append_child("encoding"), "software", "Quirabelle v.1.0");
+}
+
+}  // namespace
+
+bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath,
+                                const boost::shared_ptr<QvNotation>& spNotation) {
+  if (!spNotation) return false;
+  const QvOSDependentProgress progress(L"Reading Notation File...");
+  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
+  // A ".mxl" file is a compressed archive; plain text under its name would not open elsewhere.
+  if (wszExt != L".xml" && wszExt != L".musicxml") return false;
+  m_spTargetNotation = spNotation;
+  Reset();
+
+  std::vector<boost::shared_ptr<QvStaff>> vspStaves;
+  std::vector<boost::shared_ptr<QvNote>> vspAllNotes;
+  for (unsigned zi = 0; zi < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++zi) {
+    const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(zi);
+    if (!spStaff) continue;
+    vspStaves.push_back(spStaff);
+    for (unsigned ziNote = 0; ziNote < spStaff->Get_nTotalNotes(); ++ziNote)
+      if (const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(ziNote)) vspAllNotes.push_back(spNote);
+  }
+  const QvScoreLayout layout = Lay_OutScore(*spNotation, vspAllNotes);
   pugi::xml_document document;
   pugi::xml_node declaration = document.append_child(pugi::node_declaration);
   declaration.append_attribute("version").set_value("1.0");
@@ -576,18 +604,7 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const bo
                  "\"http://www.musicxml.org/dtds/partwise.dtd\"");
   pugi::xml_node score = document.append_child(QvUtf8::Encode(Get_wszMxmlScore(QV_MXML_SCORE_PARTWISE)).c_str());
   score.append_attribute("version").set_value("3.0");
-  std::wstring wszValue;
-  if (spNotation->Get_wszMetadata(L"TITLE", wszValue) && !wszValue.empty()) Add_Text(score, "movement-title", QvUtf8::Encode(wszValue));
-  pugi::xml_node identification = score.append_child("identification");
-  for (const wchar_t* wszCreator : {L"COMPOSER", L"LYRICIST"}) {
-    if (!spNotation->Get_wszMetadata(wszCreator, wszValue) || wszValue.empty()) continue;
-    pugi::xml_node creator = identification.append_child("creator");
-    creator.append_attribute("type").set_value(boost::algorithm::to_lower_copy(QvUtf8::Encode(wszCreator)).c_str());
-    creator.text().set(QvUtf8::Encode(wszValue).c_str());
-  }
-  if (spNotation->Get_wszMetadata(L"COPYRIGHT", wszValue) && !wszValue.empty()) Add_Text(identification, "rights", QvUtf8::Encode(wszValue));
-  Add_Text(identification.append_child("encoding"), "software", "Quirabelle v.1.0");
-
+  Write_ScoreIdentification(score, *spNotation);
   pugi::xml_node partList = score.append_child("part-list");
   for (std::size_t zi = 0; zi < std::max<std::size_t>(1, vspStaves.size()); ++zi) {
     pugi::xml_node scorePart = partList.append_child("score-part");
