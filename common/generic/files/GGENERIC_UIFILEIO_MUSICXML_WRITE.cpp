@@ -413,17 +413,19 @@ std::vector<std::vector<QvTupletMarkOut>> Get_vTupletMarks(const std::vector<QvC
   return vvMarks;
 }
 
-void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff, const QvScoreLayout& layout) {
-  const QvPartOut partOut = {layout, spStaff->m_iPartChromatic, QvUIFileIO_MUSICXML::Get_iFifthsMoved(layout.iFifths, -spStaff->m_iPartChromatic)};
+// The staff's notes in voices: notes that start together and last as long form a chord; a note
+// that overlaps a voice's last chord otherwise goes to another voice, the first one free by then.
+std::vector<std::vector<QvChordOut>> Get_vStaffVoices(const boost::shared_ptr<QvStaff>& spStaff,
+                                                      const QvScoreLayout& layout) {
   std::vector<boost::shared_ptr<QvNote>> vspNotes;
   for (unsigned zi = 0; zi < spStaff->Get_nTotalNotes(); ++zi)
     if (const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi)) vspNotes.push_back(spNote);
   std::stable_sort(vspNotes.begin(), vspNotes.end(), [](const boost::shared_ptr<QvNote>& a, const boost::shared_ptr<QvNote>& b) {
     return a->Get_fBeat(QV_ITEMBEAT_TIME) < b->Get_fBeat(QV_ITEMBEAT_TIME);
   });
-  const auto divisions = [&](double fBeats) { return static_cast<long long>(std::llround(fBeats * layout.nDivisions)); };
-  // Notes that start together and last as long form a chord; a note that overlaps a voice's last
-  // chord otherwise goes to another voice, the first one free by then.
+  const auto divisions = [&](double fBeats) {
+    return static_cast<long long>(std::llround(fBeats * layout.nDivisions));
+  };
   std::vector<std::vector<QvChordOut>> vVoices;
   for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
     const long long nStart = divisions(spNote->Get_fBeat(QV_ITEMBEAT_TIME));
@@ -445,39 +447,51 @@ void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff,
     if (!bPlaced) vVoices.push_back({{nStart, nLength, {spNote}, bRest}});
   }
 
+  return vVoices;
+}
+
+// The first measure's attributes: divisions, the part's key, the meter, the clef or tablature and
+// the part's transposition.
+void Write_StaffAttributes(pugi::xml_node measure, const boost::shared_ptr<QvStaff>& spStaff,
+                           const QvScoreLayout& layout, const QvPartOut& partOut) {
+  pugi::xml_node attributes = measure.append_child("attributes");
+  Add_Number(attributes, "divisions", layout.nDivisions);
+  Add_Number(attributes.append_child("key"), "fifths", partOut.iFifths);
+  pugi::xml_node time = attributes.append_child("time");
+  Add_Number(time, "beats", layout.nBeats);
+  Add_Number(time, "beat-type", layout.nBeatType);
+  pugi::xml_node clef = attributes.append_child("clef");
+  if (spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB) {
+    Add_Text(clef, "sign", "TAB");
+    Add_Number(clef, "line", 5);
+    Add_Number(attributes.append_child("staff-details"), "staff-lines", Get_nStrings(spStaff->Get_eStaff()));
+  } else if (spStaff->Get_eStaff() == QV_STAFF_BASS_CLEF) {
+    Add_Text(clef, "sign", "F");
+    Add_Number(clef, "line", 4);
+  } else {
+    Add_Text(clef, "sign", "G");
+    Add_Number(clef, "line", 2);
+  }
+  if (spStaff->m_iPartChromatic || spStaff->m_iPartDiatonic) {
+    // The octaves apart, as score programs write them.
+    const int iOctaves = spStaff->m_iPartChromatic / 12;
+    pugi::xml_node transpose = attributes.append_child("transpose");
+    Add_Number(transpose, "diatonic", spStaff->m_iPartDiatonic - 7 * iOctaves);
+    Add_Number(transpose, "chromatic", spStaff->m_iPartChromatic - 12 * iOctaves);
+    if (iOctaves) Add_Number(transpose, "octave-change", iOctaves);
+  }
+}
+
+void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff, const QvScoreLayout& layout) {
+  const QvPartOut partOut = {layout, spStaff->m_iPartChromatic,
+                             QvUIFileIO_MUSICXML::Get_iFifthsMoved(layout.iFifths, -spStaff->m_iPartChromatic)};
+  const std::vector<std::vector<QvChordOut>> vVoices = Get_vStaffVoices(spStaff, layout);
   std::vector<std::size_t> vziNext(vVoices.size(), 0);
   for (long long ziMeasure = 0; ziMeasure < layout.nMeasures; ++ziMeasure) {
     pugi::xml_node measure = part.append_child("measure");
     measure.append_attribute("number").set_value(static_cast<long long>(layout.nOrigin > 0 ? ziMeasure : ziMeasure + 1));
     if (ziMeasure == 0 && layout.nOrigin > 0) measure.append_attribute("implicit").set_value("yes");
-    if (ziMeasure == 0) {
-      pugi::xml_node attributes = measure.append_child("attributes");
-      Add_Number(attributes, "divisions", layout.nDivisions);
-      Add_Number(attributes.append_child("key"), "fifths", partOut.iFifths);
-      pugi::xml_node time = attributes.append_child("time");
-      Add_Number(time, "beats", layout.nBeats);
-      Add_Number(time, "beat-type", layout.nBeatType);
-      pugi::xml_node clef = attributes.append_child("clef");
-      if (spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB) {
-        Add_Text(clef, "sign", "TAB");
-        Add_Number(clef, "line", 5);
-        Add_Number(attributes.append_child("staff-details"), "staff-lines", Get_nStrings(spStaff->Get_eStaff()));
-      } else if (spStaff->Get_eStaff() == QV_STAFF_BASS_CLEF) {
-        Add_Text(clef, "sign", "F");
-        Add_Number(clef, "line", 4);
-      } else {
-        Add_Text(clef, "sign", "G");
-        Add_Number(clef, "line", 2);
-      }
-      if (spStaff->m_iPartChromatic || spStaff->m_iPartDiatonic) {
-        // The octaves apart, as score programs write them.
-        const int iOctaves = spStaff->m_iPartChromatic / 12;
-        pugi::xml_node transpose = attributes.append_child("transpose");
-        Add_Number(transpose, "diatonic", spStaff->m_iPartDiatonic - 7 * iOctaves);
-        Add_Number(transpose, "chromatic", spStaff->m_iPartChromatic - 12 * iOctaves);
-        if (iOctaves) Add_Number(transpose, "octave-change", iOctaves);
-      }
-    }
+    if (ziMeasure == 0) Write_StaffAttributes(measure, spStaff, layout, partOut);
     const long long nMeasureStart = ziMeasure == 0 ? layout.nOrigin : ziMeasure * layout.nBar;
     const long long nMeasureEnd = (ziMeasure + 1) * layout.nBar;
     long long nCursor = nMeasureStart;
