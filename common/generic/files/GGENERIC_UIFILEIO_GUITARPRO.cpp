@@ -164,6 +164,65 @@ bool QvUIFileIO_GUITARPRO::Write(const boost::filesystem::path& /*wfsPath*/, con
   return static_cast<bool>(spNotation);
 }
 
+// The file's bytes into the reader; the reason it refuses them, or nothing.
+std::wstring QvUIFileIO_GUITARPRO::Load_vnBytes(const boost::filesystem::path& wfsPath) {
+  std::ifstream in(QvStdPath(wfsPath), std::ios::binary);
+  if (!in) return L"it does not open";
+  in.seekg(0, std::ios::end);
+  const std::streamoff nSize = in.tellg();
+  if (nSize < 0 || static_cast<std::uintmax_t>(nSize) > s_nMaxFileBytes) return L"it is larger than a tablature can be";
+  in.seekg(0, std::ios::beg);
+  m_vnBytes.resize(static_cast<std::size_t>(nSize));
+  if (nSize > 0 && !in.read(reinterpret_cast<char*>(m_vnBytes.data()), nSize)) return L"it does not read";
+  return {};
+}
+
+// The file was read whole: it replaces the notation's staves and staff groups, and sets its key,
+// meter and metadata and the slide's tempo.
+void QvUIFileIO_GUITARPRO::Apply_ReadTablature(const boost::shared_ptr<QvNotation>& spNotation) {
+  while (spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0)
+    spNotation->Del_spStaffGroup(spNotation->Get_spStaffGroup(0));
+  while (spNotation->Get_nItems(QV_NOTAROOT_STAFF) > 0) spNotation->Del_spStaff(spNotation->Get_spStaff(0));
+  for (const boost::shared_ptr<QvStaff>& spStaff : m_vspStavesRead) {
+    spStaff->Sort_spNotes();
+    spStaff->Set_bModified(true);
+    spNotation->Add_spStaff(spStaff);
+  }
+  for (const boost::shared_ptr<QvStaffGroup>& spGroup : m_vspStaffGroupsRead) spNotation->Add_spStaffGroup(spGroup);
+  if (m_bKeySignature && spNotation->Get_eKeySignature() != m_eKeySignature)
+    spNotation->Set_eKeySignature(m_eKeySignature);
+  qvTimeSignature eTime = QV_TIMESIGNATURE_4_4;
+  if (!m_vspBars.empty() &&
+      QvUIFileIO_MUSICXML::Get_eTimeSignature(m_vspBars[0]->timeNumerator, m_vspBars[0]->timeDenominator, &eTime))
+    spNotation->Set_eTimeSignature(eTime);
+  for (const auto& metadata : m_mMetadata) spNotation->Set_wszMetadata(metadata.first.c_str(), metadata.second.c_str());
+  spNotation->UpdateChildrenIds();
+
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
+    // A slide plays 40 to 280 beats a minute; a file's tempo beyond them is taken to the nearest.
+    const unsigned nBpm = static_cast<unsigned>(std::clamp(m_nTempo, 40, 280));
+    if (spSlide->Get_nBpm() != nBpm) {
+      spSlide->Set_nBpm(nBpm);
+      spSlide->Set_bModified(true);
+    }
+  }
+}
+
+// The file's parts in their order; a count out of range is refused as the file's ends are.
+void QvUIFileIO_GUITARPRO::Read_Parts() {
+  ReadSignature();
+  ReadSongAttributes();
+  ReadTrackDefaults();
+  m_nBars = ReadDelphiInteger();
+  if (m_nBars <= 0 || m_nBars > 16384) throw L"it claims " + Number(m_nBars) + L" bars (1 to 16384 are read)";
+  m_nTracks = ReadDelphiInteger();
+  if (m_nTracks <= 0 || m_nTracks > 32) throw L"it claims " + Number(m_nTracks) + L" tracks (1 to 32 are read)";
+  ReadBarProperties();
+  ReadTrackProperties();
+  CreateStaves();
+  ReadTabs();
+}
+
 bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
   m_wszRefusal.clear();
   if (!spNotation) return false;
@@ -187,32 +246,13 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
     QvSystemLog::Warning(m_wszRefusal);
     return false;
   };
-  {
-    std::ifstream in(QvStdPath(wfsPath), std::ios::binary);
-    if (!in) return refuse(L"it does not open");
-    in.seekg(0, std::ios::end);
-    const std::streamoff nSize = in.tellg();
-    if (nSize < 0 || static_cast<std::uintmax_t>(nSize) > s_nMaxFileBytes) return refuse(L"it is larger than a tablature can be");
-    in.seekg(0, std::ios::beg);
-    m_vnBytes.resize(static_cast<std::size_t>(nSize));
-    if (nSize > 0 && !in.read(reinterpret_cast<char*>(m_vnBytes.data()), nSize)) return refuse(L"it does not read");
-  }
+  if (const std::wstring wszWhy = Load_vnBytes(wfsPath); !wszWhy.empty()) return refuse(wszWhy);
   m_spNotation = spNotation;
   {
     // Staves do not lay out their bars while a file pours notes into them; the read lays them once.
     const QvScopeBarEntriesDeferred scopeBars;
     try {
-      ReadSignature();
-      ReadSongAttributes();
-      ReadTrackDefaults();
-      m_nBars = ReadDelphiInteger();
-      if (m_nBars <= 0 || m_nBars > 16384) return refuse(L"it claims " + Number(m_nBars) + L" bars (1 to 16384 are read)");
-      m_nTracks = ReadDelphiInteger();
-      if (m_nTracks <= 0 || m_nTracks > 32) return refuse(L"it claims " + Number(m_nTracks) + L" tracks (1 to 32 are read)");
-      ReadBarProperties();
-      ReadTrackProperties();
-      CreateStaves();
-      ReadTabs();
+      Read_Parts();
     } catch (const GpFileEnds& ends) {
       return refuse(std::wstring(L"it ends inside its ") + Wide(ends.szWhere));
     } catch (const std::wstring& wszWhy) {
@@ -223,30 +263,7 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
   m_vnBytes.clear();
   m_vnBytes.shrink_to_fit();
 
-  // The file was read whole: it replaces the notation's staves and staff groups.
-  while (spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) spNotation->Del_spStaffGroup(spNotation->Get_spStaffGroup(0));
-  while (spNotation->Get_nItems(QV_NOTAROOT_STAFF) > 0) spNotation->Del_spStaff(spNotation->Get_spStaff(0));
-  for (const boost::shared_ptr<QvStaff>& spStaff : m_vspStavesRead) {
-    spStaff->Sort_spNotes();
-    spStaff->Set_bModified(true);
-    spNotation->Add_spStaff(spStaff);
-  }
-  for (const boost::shared_ptr<QvStaffGroup>& spGroup : m_vspStaffGroupsRead) spNotation->Add_spStaffGroup(spGroup);
-  if (m_bKeySignature && spNotation->Get_eKeySignature() != m_eKeySignature) spNotation->Set_eKeySignature(m_eKeySignature);
-  qvTimeSignature eTime = QV_TIMESIGNATURE_4_4;
-  if (!m_vspBars.empty() && QvUIFileIO_MUSICXML::Get_eTimeSignature(m_vspBars[0]->timeNumerator, m_vspBars[0]->timeDenominator, &eTime))
-    spNotation->Set_eTimeSignature(eTime);
-  for (const auto& metadata : m_mMetadata) spNotation->Set_wszMetadata(metadata.first.c_str(), metadata.second.c_str());
-  spNotation->UpdateChildrenIds();
-
-  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
-    // A slide plays 40 to 280 beats a minute; a file's tempo beyond them is taken to the nearest.
-    const unsigned nBpm = static_cast<unsigned>(std::clamp(m_nTempo, 40, 280));
-    if (spSlide->Get_nBpm() != nBpm) {
-      spSlide->Set_nBpm(nBpm);
-      spSlide->Set_bModified(true);
-    }
-  }
+  Apply_ReadTablature(spNotation);
   SyncSections_AfterNotationRead();
   SyncSlideCell_ForNotation();
   QvBarEntry::Update_vBarEntries(QvLibrary::Get_spTargetSlide(), spNotation);

@@ -114,6 +114,12 @@ private:
   // A count that needs at least nBytesEach bytes per item fails the read when the file cannot hold it.
   void Check_nCount(int nCount, std::size_t nBytesEach, const char* szWhat);
 
+  // The steps of Read: the file's bytes in (the reason for a refusal comes back), its parts read
+  // (a refusal is thrown as the reason), then the notation made anew from what was read.
+  std::wstring Load_vnBytes(const boost::filesystem::path& wfsPath);
+  void Read_Parts();
+  void Apply_ReadTablature(const boost::shared_ptr<QvNotation>& spNotation);
+
   // Notation (GGENERIC_UIFILEIO_GUITARPRO_NOTATION.cpp).
   void CreateStaves();
   bool GenNote(int ziTrack, int ziString, int iFret, const std::array<bool, QV_NOTEFLAG_COUNT>& abFlags, const std::vector<int>& viMix,
