@@ -603,6 +603,34 @@ void QvUIFileIO_GUITARPRO::ReadColumnEffects(GpTabTrack& track, GpTabColumn& col
   if (m_iVersionMajor == 4 && (nE2 & 0x02)) ReadByte();
 }
 
+// The effects byte or two of a note: the legato, let ring, slide and palm mute come back, the
+// effects the tablature does not show are read past.
+QvUIFileIO_GUITARPRO::GpNoteEffects QvUIFileIO_GUITARPRO::ReadNoteEffects() {
+  GpNoteEffects effects;
+  const std::uint8_t nX1 = ReadByte();
+  const std::uint8_t nX2 = m_iVersionMajor == 4 ? ReadByte() : 0;
+  if (nX1 & 0x01) ReadChromaticGraph();
+  effects.bLegato = (nX1 & 0x02) != 0;
+  effects.bLetRing = (nX1 & 0x08) != 0;
+  // A grace note: its fret, dynamic, length and transition.
+  if (nX1 & 0x10) Skip(4);
+  if (m_iVersionMajor == 3) {
+    // Version 3 has one kind of slide, a flag among the first byte's.
+    effects.bSlide = (nX1 & 0x04) != 0;
+  } else {
+    // Bit 0 of the second byte is a staccato, bit 1 the palm mute.
+    effects.bPalmMute = (nX2 & 0x02) != 0;
+    if (nX2 & 0x04) ReadByte();
+    if (nX2 & 0x08) {
+      effects.bSlide = true;
+      ReadByte();
+    }
+    if (nX2 & 0x10) ReadByte();
+    if (nX2 & 0x20) Skip(2);
+  }
+  return effects;
+}
+
 void QvUIFileIO_GUITARPRO::ReadNote(int ziTrack, GpTabColumn& column, int ziString, const std::vector<int>& viMix, qvTuplet eTuplet,
                                     qvNoteDuration eBase, double fLength) {
   const std::uint8_t nNote = ReadByte();
@@ -626,30 +654,9 @@ void QvUIFileIO_GUITARPRO::ReadNote(int ziTrack, GpTabColumn& column, int ziStri
     eLeft = Get_eFingering(ReadSignedByte());
     eRight = Get_eFingering(ReadSignedByte());
   }
-  bool bLegato = false, bLetRing = false, bSlide = false, bPalmMute = false;
-  if (nNote & 0x08) {
-    const std::uint8_t nX1 = ReadByte();
-    const std::uint8_t nX2 = m_iVersionMajor == 4 ? ReadByte() : 0;
-    if (nX1 & 0x01) ReadChromaticGraph();
-    bLegato = (nX1 & 0x02) != 0;
-    bLetRing = (nX1 & 0x08) != 0;
-    // A grace note: its fret, dynamic, length and transition.
-    if (nX1 & 0x10) Skip(4);
-    if (m_iVersionMajor == 3) {
-      // Version 3 has one kind of slide, a flag among the first byte's.
-      bSlide = (nX1 & 0x04) != 0;
-    } else {
-      // Bit 0 of the second byte is a staccato, bit 1 the palm mute.
-      bPalmMute = (nX2 & 0x02) != 0;
-      if (nX2 & 0x04) ReadByte();
-      if (nX2 & 0x08) {
-        bSlide = true;
-        ReadByte();
-      }
-      if (nX2 & 0x10) ReadByte();
-      if (nX2 & 0x20) Skip(2);
-    }
-  }
+  const GpNoteEffects effects = (nNote & 0x08) ? ReadNoteEffects() : GpNoteEffects();
+  const bool bLegato = effects.bLegato, bLetRing = effects.bLetRing, bSlide = effects.bSlide;
+  const bool bPalmMute = effects.bPalmMute;
   if (bPalmMute) column.columnFlags |= GpTabColumn::kPalmMute;
   // The column holds one effect a string; a let ring, which the tablature follows over the next
   // columns, goes before a slide and a slide before a hammer-on. The note carries them all.

@@ -99,6 +99,10 @@ private:
   void ReadChord();
   void ReadMixChange(std::vector<int>& viMix);
   void ReadColumnEffects(GpTabTrack& track, GpTabColumn& column);
+  struct GpNoteEffects {
+    bool bLegato = false, bLetRing = false, bSlide = false, bPalmMute = false;
+  };
+  GpNoteEffects ReadNoteEffects();
   void ReadNote(int ziTrack, GpTabColumn& column, int ziString, const std::vector<int>& viMix, qvTuplet eTuplet, qvNoteDuration eBase,
                 double fLength);
   void ReadChromaticGraph();
