@@ -41,6 +41,43 @@ void TakeRelink(const boost::shared_ptr<QvSlide>& spSlide) {
 
 }  // namespace
 
+namespace {
+
+// The take's audio entry, named after the project, in the library and the project.
+boost::shared_ptr<QvMediaEntry> Add_TakeEntry(QvProject& project, const boost::shared_ptr<QvAudio>& spTake) {
+  const std::wstring wszName = project.Get_wszName();
+  const boost::shared_ptr<QvMediaEntry> spEntry =
+      boost::make_shared<QvMediaEntry>(QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), nullptr, false);
+  QvItem::ColorMap_Register(spEntry);
+  spEntry->Set_wfsPath(QvBoostPath(QvPathFromWide(wszName)));
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  spLibrary->Add(spTake);
+  spEntry->Set_spItem(spTake);
+  project.Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  spTake->Set_bModified(true);
+  return spEntry;
+}
+
+// The take plays on the track it was recorded into, or on a new track of the slide.
+boost::shared_ptr<QvTrack> Attach_TakeTrack(const boost::shared_ptr<QvTrack>& spOwnTrack,
+                                            const boost::shared_ptr<QvSlide>& spSlide,
+                                            const boost::shared_ptr<QvMediaEntry>& spEntry, qvRecordedTake* pTake) {
+  boost::shared_ptr<QvTrack> spTrack = spOwnTrack;
+  if (spTrack) {
+    pTake->spTrackEntryBefore = spTrack->Get_spImageMediaEntry();
+  } else {
+    spTrack = boost::make_shared<QvTrack>(QV_PLAYORDER_DEFAULT);
+    QvItem::ColorMap_Register(spTrack);
+    spSlide->Add_spTrack(spTrack);
+    pTake->bNewTrack = true;
+  }
+  spTrack->Set_spImageMediaEntry(spEntry, true);
+  pTake->spTrack = spTrack;
+  return spTrack;
+}
+
+}  // namespace
+
 bool QvLibrarySoundHost::AddRecordedTake(const boost::shared_ptr<QvAudio>& spTake, bool bIntoTrack,
                                          qvRecordedTake* pTake) {
   if (!spTake || !pTake) return false;
@@ -57,15 +94,7 @@ bool QvLibrarySoundHost::AddRecordedTake(const boost::shared_ptr<QvAudio>& spTak
     return false;
   }
   const std::wstring wszName = spProject->Get_wszName();
-  const boost::shared_ptr<QvMediaEntry> spEntry =
-      boost::make_shared<QvMediaEntry>(QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), nullptr, false);
-  QvItem::ColorMap_Register(spEntry);
-  spEntry->Set_wfsPath(QvBoostPath(QvPathFromWide(wszName)));
-  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
-  spLibrary->Add(spTake);
-  spEntry->Set_spItem(spTake);
-  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
-  spTake->Set_bModified(true);
+  const boost::shared_ptr<QvMediaEntry> spEntry = Add_TakeEntry(*spProject, spTake);
   pTake->spEntry = spEntry;
   // A name no file of the folder has: the project's name is every take's.
   const boost::filesystem::path wfsProjectPath = QvUIFileIO::MakeProjectPath(spProject, QV_MEDIA_AUDIO, spEntry->Get_wfsPath());
@@ -89,17 +118,7 @@ bool QvLibrarySoundHost::AddRecordedTake(const boost::shared_ptr<QvAudio>& spTak
                                                             QvWidePath(QvStdPath(wfsPath)) + L"\" cannot be written.");
     return false;
   }
-  boost::shared_ptr<QvTrack> spTrack = spOwnTrack;
-  if (spTrack) {
-    pTake->spTrackEntryBefore = spTrack->Get_spImageMediaEntry();
-  } else {
-    spTrack = boost::make_shared<QvTrack>(QV_PLAYORDER_DEFAULT);
-    QvItem::ColorMap_Register(spTrack);
-    spSlide->Add_spTrack(spTrack);
-    pTake->bNewTrack = true;
-  }
-  spTrack->Set_spImageMediaEntry(spEntry, true);
-  pTake->spTrack = spTrack;
+  const boost::shared_ptr<QvTrack> spTrack = Attach_TakeTrack(spOwnTrack, spSlide, spEntry, pTake);
   QvLibrary::SelectAfterCreation(spTarget, true, false);
   QvLibrary::SelectAfterCreation(spTrack, false, false);
   if (spSlide) spSlide->Update_vClips();

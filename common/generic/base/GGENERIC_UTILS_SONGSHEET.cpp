@@ -60,72 +60,107 @@ unsigned QvGenericUtils::Get_nTextCells(qvTextElement eElement) {
   return pRow ? pRow->nCells : 0u;
 }
 
+namespace {
+
+// A tempo cell offers the tempos around the active one; a meter cell, 4/4.
+void Add_TempoEntries(unsigned ziCell, std::vector<std::wstring>& vwszEntries) {
+  if (ziCell == 0) {
+    std::vector<unsigned> vnTempos;
+    unsigned ziCurrent = 0;
+    QvMusicUtils::Get_vnPopupBpmEntries(QvGenericHost::Get_spGenericHost()->Get_nActiveBpm_CONTEXT(), vnTempos,
+                                        &ziCurrent);
+    for (unsigned n : vnTempos) vwszEntries.push_back(std::to_wstring(n));
+  } else if (ziCell == 1) {
+    vwszEntries.push_back(L"4/4");
+  }
+}
+
+// A section cell offers the section names.
+void Add_SectionEntries(unsigned ziCell, std::vector<std::wstring>& vwszEntries) {
+  if (ziCell == 0)
+    AddNames<qvSection>(
+        QV_SECTION_COUNT, [](qvSection e) { return QvMusicUtils::Get_wszSection(e, false); }, vwszEntries);
+}
+
+// A harmony row offers tonics, then modes, then degrees.
+void Add_HarmonyEntries(unsigned ziCell, std::vector<std::wstring>& vwszEntries) {
+  if (ziCell == 0) {
+    const bool bUnicode = QvMusicUtils::m_bUnicode;
+    for (int v = 0; v < QV_TONIC_COUNT; ++v)
+      vwszEntries.push_back(QvMusicUtils::Get_wszTonic(static_cast<qvTonic>(v), true, bUnicode));
+  } else if (ziCell == 1) {
+    AddNames<qvMode>(
+        QV_MODE_COUNT, [](qvMode e) { return QvMusicUtils::Get_wszMode(e, true); }, vwszEntries);
+  } else if (ziCell == 2) {
+    AddNames<qvDegree>(
+        QV_DEGREE_COUNT, [](qvDegree e) { return QvMusicUtils::Get_wszDegree(e, true); }, vwszEntries);
+  }
+}
+
+// A chord row offers the instruments, the General MIDI sounds, then the patterns.
+void Add_ChordEntries(unsigned ziCell, std::vector<std::wstring>& vwszEntries) {
+  if (ziCell == 0) {
+    // Bass chords are not written on a song sheet.
+    vwszEntries.push_back(QvMusicUtils::Get_wszChordInstrument(QV_CHORDINSTRUMENT_GUITAR, true));
+    vwszEntries.push_back(QvMusicUtils::Get_wszChordInstrument(QV_CHORDINSTRUMENT_KEYBOARD, true));
+  } else if (ziCell == 1) {
+    AddGMSounds(vwszEntries);
+  } else if (ziCell == 2) {
+    AddNames<qvChordPattern>(
+        QV_CHORDPATTERN_COUNT, [](qvChordPattern e) { return QvMusicUtils::Get_wszChordPattern(e); }, vwszEntries);
+  }
+}
+
+// A melody row offers the melodies, the sounds, the rhythms, then the pitches.
+void Add_MelodyEntries(unsigned ziCell, std::vector<std::wstring>& vwszEntries) {
+  if (ziCell == 0) {
+    AddNames<qvMelody>(
+        QV_MELODY_COUNT, [](qvMelody e) { return QvMusicUtils::Get_wszMelody(e, true); }, vwszEntries);
+  } else if (ziCell == 1) {
+    AddGMSounds(vwszEntries);
+  } else if (ziCell == 2) {
+    AddNames<qvMelodyRhythm>(
+        QV_MELODYRHYTHM_COUNT, [](qvMelodyRhythm e) { return QvMusicUtils::Get_wszMelodyRhythm(e); }, vwszEntries);
+  } else if (ziCell == 3) {
+    AddNames<qvMelodyPitch>(
+        QV_MELODYPITCH_COUNT, [](qvMelodyPitch e) { return QvMusicUtils::Get_wszMelodyPitch(e); }, vwszEntries);
+  }
+}
+
+// A drums row offers "drums", then the patterns.
+void Add_DrumsEntries(unsigned ziCell, std::vector<std::wstring>& vwszEntries) {
+  if (ziCell == 0) {
+    vwszEntries.push_back(L"drums");
+  } else if (ziCell == 1) {
+    AddNames<qvDrumsPattern>(
+        QV_DRUMSPATTERN_COUNT, [](qvDrumsPattern e) { return QvMusicUtils::Get_wszDrumsPattern(e, false); },
+        vwszEntries);
+  }
+}
+
+}  // namespace
+
 unsigned QvGenericUtils::Get_nAutoCompleteEntries(qvTextElement eElement, unsigned ziCell,
                                                   std::vector<std::wstring>& vwszEntries) {
   vwszEntries.clear();
   switch (eElement) {
     case QV_TEXTELEMENT_TEMPO:
-      if (ziCell == 0) {
-        std::vector<unsigned> vnTempos;
-        unsigned ziCurrent = 0;
-        QvMusicUtils::Get_vnPopupBpmEntries(QvGenericHost::Get_spGenericHost()->Get_nActiveBpm_CONTEXT(), vnTempos,
-                                            &ziCurrent);
-        for (unsigned n : vnTempos) vwszEntries.push_back(std::to_wstring(n));
-      } else if (ziCell == 1) {
-        vwszEntries.push_back(L"4/4");
-      }
+      Add_TempoEntries(ziCell, vwszEntries);
       break;
     case QV_TEXTELEMENT_SECTION:
-      if (ziCell == 0)
-        AddNames<qvSection>(QV_SECTION_COUNT, [](qvSection e) { return QvMusicUtils::Get_wszSection(e, false); },
-                            vwszEntries);
+      Add_SectionEntries(ziCell, vwszEntries);
       break;
     case QV_TEXTELEMENT_HARMONY:
-      if (ziCell == 0) {
-        const bool bUnicode = QvMusicUtils::m_bUnicode;
-        for (int v = 0; v < QV_TONIC_COUNT; ++v)
-          vwszEntries.push_back(QvMusicUtils::Get_wszTonic(static_cast<qvTonic>(v), true, bUnicode));
-      } else if (ziCell == 1) {
-        AddNames<qvMode>(QV_MODE_COUNT, [](qvMode e) { return QvMusicUtils::Get_wszMode(e, true); }, vwszEntries);
-      } else if (ziCell == 2) {
-        AddNames<qvDegree>(QV_DEGREE_COUNT, [](qvDegree e) { return QvMusicUtils::Get_wszDegree(e, true); },
-                           vwszEntries);
-      }
+      Add_HarmonyEntries(ziCell, vwszEntries);
       break;
     case QV_TEXTELEMENT_CHORD:
-      if (ziCell == 0) {
-        // Bass chords are not written on a song sheet.
-        vwszEntries.push_back(QvMusicUtils::Get_wszChordInstrument(QV_CHORDINSTRUMENT_GUITAR, true));
-        vwszEntries.push_back(QvMusicUtils::Get_wszChordInstrument(QV_CHORDINSTRUMENT_KEYBOARD, true));
-      } else if (ziCell == 1) {
-        AddGMSounds(vwszEntries);
-      } else if (ziCell == 2) {
-        AddNames<qvChordPattern>(QV_CHORDPATTERN_COUNT,
-                                 [](qvChordPattern e) { return QvMusicUtils::Get_wszChordPattern(e); }, vwszEntries);
-      }
+      Add_ChordEntries(ziCell, vwszEntries);
       break;
     case QV_TEXTELEMENT_MELODY:
-      if (ziCell == 0) {
-        AddNames<qvMelody>(QV_MELODY_COUNT, [](qvMelody e) { return QvMusicUtils::Get_wszMelody(e, true); },
-                           vwszEntries);
-      } else if (ziCell == 1) {
-        AddGMSounds(vwszEntries);
-      } else if (ziCell == 2) {
-        AddNames<qvMelodyRhythm>(QV_MELODYRHYTHM_COUNT,
-                                 [](qvMelodyRhythm e) { return QvMusicUtils::Get_wszMelodyRhythm(e); }, vwszEntries);
-      } else if (ziCell == 3) {
-        AddNames<qvMelodyPitch>(QV_MELODYPITCH_COUNT,
-                                [](qvMelodyPitch e) { return QvMusicUtils::Get_wszMelodyPitch(e); }, vwszEntries);
-      }
+      Add_MelodyEntries(ziCell, vwszEntries);
       break;
     case QV_TEXTELEMENT_DRUMS:
-      if (ziCell == 0) {
-        vwszEntries.push_back(L"drums");
-      } else if (ziCell == 1) {
-        AddNames<qvDrumsPattern>(QV_DRUMSPATTERN_COUNT,
-                                 [](qvDrumsPattern e) { return QvMusicUtils::Get_wszDrumsPattern(e, false); },
-                                 vwszEntries);
-      }
+      Add_DrumsEntries(ziCell, vwszEntries);
       break;
     default:
       break;

@@ -289,6 +289,10 @@ struct QvPimplCreate {
     m_pvspContainer = nullptr;
     QvEditFrame::UpdateLibrary();
   }
+  int Create_Media(const qvCreateVerb& verb, boost::shared_ptr<QvItem>* pspCreated);
+  boost::shared_ptr<QvItem> Create_SlideItem(const qvCreateVerb& verb, const boost::shared_ptr<QvSlide>& spSlide,
+                                             const std::wstring& wszVerb, const std::wstring& wszArgument);
+  int File_Created(const qvCreateVerb& verb, const boost::shared_ptr<QvItem>& spCreated);
 };
 
 QvStlCommandCreate::QvStlCommandCreate(const wchar_t* wszName, const wchar_t* wszParams)
@@ -297,6 +301,76 @@ QvStlCommandCreate::QvStlCommandCreate(const wchar_t* wszName, const wchar_t* ws
 QvStlCommandCreate::~QvStlCommandCreate() = default;
 
 // ---- Execute ------------------------------------------------------------------------------------
+
+// Each kind of creation fills in what it made, or answers why nothing was; the placing, the
+// selection and the refreshes after are shared.
+int QvPimplCreate::Create_Media(const qvCreateVerb& verb, boost::shared_ptr<QvItem>* pspCreated) {
+  m_spProject = QvLibrary::Get_spTargetProject();
+  if (verb.eMedia != QV_CREATEMEDIA_SLIDE && !QvStlCommandFile::SaveIncompleteProject(m_spProject))
+    return QV_CMDRESULT_FAILED;
+  if (!m_spProject) return QV_CMDRESULT_WRONGPARAMS;
+  m_spPreviousMediaEntry = QvLibrary::Get_spTargetMediaEntry();
+  m_spPreviousTarget = Get_spTargetOfKind(verb.eMedia);
+  Save_MediaLists(m_vspMediaEntries_BEFORE, m_avspLibRoots_BEFORE);
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  if (!Generate_Media(verb.eMedia, spEntry) || !spEntry) {
+    Withdraw(spEntry);
+    return QV_CMDRESULT_WRONGPARAMS;
+  }
+  *pspCreated = spEntry;
+  m_spCreatedMediaEntry = spEntry;
+  m_spCreatedTarget = Get_spEntryItemOfKind(spEntry, verb.eMedia);
+  Save_MediaLists(m_vspMediaEntries_AFTER, m_avspLibRoots_AFTER);
+  if (verb.eMedia == QV_CREATEMEDIA_SLIDE) m_spProject->CheckValidSlideshow();
+  return QV_CMDRESULT_OK;
+}
+
+// A new cell of the active exercise step joins the step's cells: both lists are kept for undo.
+boost::shared_ptr<QvItem> QvPimplCreate::Create_SlideItem(const qvCreateVerb& verb,
+                                                          const boost::shared_ptr<QvSlide>& spSlide,
+                                                          const std::wstring& wszVerb,
+                                                          const std::wstring& wszArgument) {
+  if (verb.eType == QV_ITEMTYPE_CELL && spSlide) {
+    m_spExStep = spSlide->Get_spActiveExStep();
+    if (m_spExStep) m_vspStepCells_BEFORE = *m_spExStep->Get_pvspItems(0);
+  }
+  const std::array<int, 2> aiValues = Get_aiValues(wszVerb, wszArgument);
+  const boost::shared_ptr<QvItem> spCreated =
+      QvLibrary::Get_spLibrary()->Gen_SlideItem(verb.eType, aiValues.data(), verb.bKeepSlot ? &m_spReplaced : nullptr);
+  if (m_spExStep) m_vspStepCells_AFTER = *m_spExStep->Get_pvspItems(0);
+  return spCreated;
+}
+
+// The made item selected and recorded at its place; a new slide shows in the side panel and is saved.
+int QvPimplCreate::File_Created(const qvCreateVerb& verb, const boost::shared_ptr<QvItem>& spCreated) {
+  if (spCreated->Get_eItemType() == QV_ITEMTYPE_MEDIA_ENTRY)
+    QvStlCommandManager::Get_spStlCommandManager()->SelectAfterCommand(spCreated, false);
+  else
+    QvLibrary::SelectAfterCreation(spCreated, true, false);
+
+  QvItemVector* pvspContainer = spCreated->Get_pvpParentContainer();
+  if (!pvspContainer && m_spProject && spCreated->Get_eItemType() == QV_ITEMTYPE_MEDIA_ENTRY)
+    pvspContainer = m_spProject->Get_pvspItems(QV_PROJECTROOT_MEDIAENTRIES);
+  int ziIndex = 0;
+  if (!QvItem::Get_ziIndexInContainer(spCreated, pvspContainer, &ziIndex)) {
+    Withdraw(spCreated);
+    return QV_CMDRESULT_FAILED;
+  }
+  m_spCreated = spCreated;
+  m_pvspContainer = pvspContainer;
+  m_ziIndex = ziIndex;
+  if (!verb.bKeepSlot) m_spReplaced.reset();
+
+  QvStlCommandBatch::Set_spLastCreatedItem(spCreated);
+  spCreated->Set_bModified(true);
+
+  if (verb.eMedia == QV_CREATEMEDIA_SLIDE) {
+    const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+    if (QvLibrary::m_eInspectorDrawMode != 1) spManager->Execute(L"drawmode", L"side_drawmode,slides");
+    spManager->Execute(L"file", L"save,0");
+  }
+  return QV_CMDRESULT_OK;
+}
 
 int QvStlCommandCreate::Execute(const wchar_t* wszParams) {
   std::wstring wszVerb, wszArgument;
@@ -316,63 +390,16 @@ int QvStlCommandCreate::Execute(const wchar_t* wszParams) {
     const QvScopeNextRelatives relatives(Get_spFirstSection(spSlide), bSection);
 
     if (pVerb->eCreation == QV_CREATION_MEDIA && pVerb->eMedia != QV_CREATEMEDIA_NONE) {
-      pimpl.m_spProject = QvLibrary::Get_spTargetProject();
-      if (pVerb->eMedia != QV_CREATEMEDIA_SLIDE && !QvStlCommandFile::SaveIncompleteProject(pimpl.m_spProject))
-        return QV_CMDRESULT_FAILED;
-      if (!pimpl.m_spProject) return QV_CMDRESULT_WRONGPARAMS;
-      pimpl.m_spPreviousMediaEntry = QvLibrary::Get_spTargetMediaEntry();
-      pimpl.m_spPreviousTarget = Get_spTargetOfKind(pVerb->eMedia);
-      pimpl.Save_MediaLists(pimpl.m_vspMediaEntries_BEFORE, pimpl.m_avspLibRoots_BEFORE);
-      boost::shared_ptr<QvMediaEntry> spEntry;
-      if (!Generate_Media(pVerb->eMedia, spEntry) || !spEntry) {
-        pimpl.Withdraw(spEntry);
-        return QV_CMDRESULT_WRONGPARAMS;
-      }
-      spCreated = spEntry;
-      pimpl.m_spCreatedMediaEntry = spEntry;
-      pimpl.m_spCreatedTarget = Get_spEntryItemOfKind(spEntry, pVerb->eMedia);
-      pimpl.Save_MediaLists(pimpl.m_vspMediaEntries_AFTER, pimpl.m_avspLibRoots_AFTER);
-      if (pVerb->eMedia == QV_CREATEMEDIA_SLIDE) pimpl.m_spProject->CheckValidSlideshow();
+      const int eResult = pimpl.Create_Media(*pVerb, &spCreated);
+      if (eResult != QV_CMDRESULT_OK) return eResult;
     } else if (pVerb->eCreation == QV_CREATION_SLIDEITEM) {
-      if (pVerb->eType == QV_ITEMTYPE_CELL && spSlide) {
-        pimpl.m_spExStep = spSlide->Get_spActiveExStep();
-        if (pimpl.m_spExStep) pimpl.m_vspStepCells_BEFORE = *pimpl.m_spExStep->Get_pvspItems(0);
-      }
-      const std::array<int, 2> aiValues = Get_aiValues(wszVerb, wszArgument);
-      spCreated = QvLibrary::Get_spLibrary()->Gen_SlideItem(pVerb->eType, aiValues.data(),
-                                                           pVerb->bKeepSlot ? &pimpl.m_spReplaced : nullptr);
-      if (pimpl.m_spExStep) pimpl.m_vspStepCells_AFTER = *pimpl.m_spExStep->Get_pvspItems(0);
+      spCreated = pimpl.Create_SlideItem(*pVerb, spSlide, wszVerb, wszArgument);
     } else if (pVerb->eCreation == QV_CREATION_GEOMETRY) {
       spCreated = QvLibrary::Get_spLibrary()->Gen_GeometryItem(pVerb->eType, wszVerb, boost::shared_ptr<QvItem>());
     }
     if (!spCreated) return QV_CMDRESULT_FAILED;
-
-    if (spCreated->Get_eItemType() == QV_ITEMTYPE_MEDIA_ENTRY)
-      QvStlCommandManager::Get_spStlCommandManager()->SelectAfterCommand(spCreated, false);
-    else
-      QvLibrary::SelectAfterCreation(spCreated, true, false);
-
-    QvItemVector* pvspContainer = spCreated->Get_pvpParentContainer();
-    if (!pvspContainer && pimpl.m_spProject && spCreated->Get_eItemType() == QV_ITEMTYPE_MEDIA_ENTRY)
-      pvspContainer = pimpl.m_spProject->Get_pvspItems(QV_PROJECTROOT_MEDIAENTRIES);
-    int ziIndex = 0;
-    if (!QvItem::Get_ziIndexInContainer(spCreated, pvspContainer, &ziIndex)) {
-      pimpl.Withdraw(spCreated);
-      return QV_CMDRESULT_FAILED;
-    }
-    pimpl.m_spCreated = spCreated;
-    pimpl.m_pvspContainer = pvspContainer;
-    pimpl.m_ziIndex = ziIndex;
-    if (!pVerb->bKeepSlot) pimpl.m_spReplaced.reset();
-
-    QvStlCommandBatch::Set_spLastCreatedItem(spCreated);
-    spCreated->Set_bModified(true);
-
-    if (pVerb->eMedia == QV_CREATEMEDIA_SLIDE) {
-      const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
-      if (QvLibrary::m_eInspectorDrawMode != 1) spManager->Execute(L"drawmode", L"side_drawmode,slides");
-      spManager->Execute(L"file", L"save,0");
-    }
+    const int eResult = pimpl.File_Created(*pVerb, spCreated);
+    if (eResult != QV_CMDRESULT_OK) return eResult;
   }
   if (bSection) {
     QvPimplCreate::Save_RelativeTimes(spTargetSlide, pimpl.m_vRelativeTimes_AFTER);

@@ -162,6 +162,52 @@ QvStlCommandPaste::~QvStlCommandPaste() = default;
 
 // ---- Paste --------------------------------------------------------------------------------------
 
+namespace {
+
+// The clipboard's text into the selected text line or cell, or into a new text cell on the page;
+// false when there is no text or the selection takes none. The text it replaces is kept, so that
+// undo puts it back.
+bool Paste_ClipboardText(QvPimplPaste& pimpl, const boost::shared_ptr<QvItem>& spSelected) {
+  const qvItemType eKind = spSelected->Get_eItemType();
+  const bool bTextKind = eKind == QV_ITEMTYPE_TEXT_LINE || eKind == QV_ITEMTYPE_CELL || eKind == QV_ITEMTYPE_CANVAS;
+  if (!QvOSDependent::OSClipBoard_Get_bAvailable_Text() || !bTextKind) return false;
+  std::wstring wszText;
+  if (!QvOSDependent::OSClipBoard_Get_pText(&wszText)) return true;
+  boost::shared_ptr<QvItem> spTextItem = spSelected;
+  if (eKind == QV_ITEMTYPE_CANVAS) {
+    QvStlCommandManager::Get_spStlCommandManager()->Execute(L"create", L"moviecell,text");
+    spTextItem = QvLibrary::Get_spSelected_SLIDECELL();
+  }
+  if (spTextItem) {
+    pimpl.m_spTextItem = spTextItem;
+    pimpl.m_wszText_BEFORE = spTextItem->Get_wszText();
+    spTextItem->Set_wszText(wszText.c_str());
+    pimpl.m_wszText_AFTER = spTextItem->Get_wszText();
+    spTextItem->Set_bModified(true);
+  }
+  return true;
+}
+
+// The copy goes in beside, in place of or after the selected item, as its kind is pasted; false
+// when an insertion did not meet its neighbour.
+bool Place_Copy(qvPastePlace ePlace, QvItemVector* pvspList, const boost::shared_ptr<QvItem>& spSelected, int p,
+                const boost::shared_ptr<QvItem>& spCopy, bool bForDuplicate) {
+  switch (ePlace) {
+    case QV_PASTEPLACE_INSERT:
+      return Place_Insert(pvspList, spSelected, p, spCopy, bForDuplicate);
+    case QV_PASTEPLACE_REPLACE:
+      (*pvspList)[p] = spCopy;
+      return true;
+    case QV_PASTEPLACE_APPEND:
+      pvspList->push_back(spCopy);
+      return true;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
 int QvStlCommandPaste::Execute(const wchar_t* wszParams) {
   if (!QvLibrary::Get_spTargetSlide()) return QV_CMDRESULT_FAILED;
   Set_wszParams(wszParams);
@@ -172,27 +218,7 @@ int QvStlCommandPaste::Execute(const wchar_t* wszParams) {
   const qvItemType eKind = spSelected->Get_eItemType();
   pimpl.m_spSelected = spSelected;
 
-  if (QvOSDependent::OSClipBoard_Get_bEmpty()) {
-    const bool bTextKind =
-        eKind == QV_ITEMTYPE_TEXT_LINE || eKind == QV_ITEMTYPE_CELL || eKind == QV_ITEMTYPE_CANVAS;
-    if (!QvOSDependent::OSClipBoard_Get_bAvailable_Text() || !bTextKind) return QV_CMDRESULT_FAILED;
-    std::wstring wszText;
-    if (QvOSDependent::OSClipBoard_Get_pText(&wszText)) {
-      boost::shared_ptr<QvItem> spTextItem = spSelected;
-      if (eKind == QV_ITEMTYPE_CANVAS) {
-        QvStlCommandManager::Get_spStlCommandManager()->Execute(L"create", L"moviecell,text");
-        spTextItem = QvLibrary::Get_spSelected_SLIDECELL();
-      }
-      // The text it replaces is kept, so that undo puts it back.
-      if (spTextItem) {
-        pimpl.m_spTextItem = spTextItem;
-        pimpl.m_wszText_BEFORE = spTextItem->Get_wszText();
-        spTextItem->Set_wszText(wszText.c_str());
-        pimpl.m_wszText_AFTER = spTextItem->Get_wszText();
-        spTextItem->Set_bModified(true);
-      }
-    }
-  }
+  if (QvOSDependent::OSClipBoard_Get_bEmpty() && !Paste_ClipboardText(pimpl, spSelected)) return QV_CMDRESULT_FAILED;
 
   boost::shared_ptr<QvItem> spLastCopy;
   const qvPastePlace ePlace = Get_ePastePlace(eKind);
@@ -205,22 +231,10 @@ int QvStlCommandPaste::Execute(const wchar_t* wszParams) {
     const boost::shared_ptr<QvItem> spCopy = spItem->Get_spNewCopy();
     if (!spCopy) continue;
     if (eKind == QV_ITEMTYPE_CELL) Prepare_CellCopy(spCopy);
-    switch (ePlace) {
-      case QV_PASTEPLACE_INSERT:
-        if (!Place_Insert(pvspList, spSelected, p, spCopy, bForDuplicate)) {
-          // Nothing of a failed paste stays in the document.
-          Undo();
-          return QV_CMDRESULT_FAILED;
-        }
-        break;
-      case QV_PASTEPLACE_REPLACE:
-        (*pvspList)[p] = spCopy;
-        break;
-      case QV_PASTEPLACE_APPEND:
-        pvspList->push_back(spCopy);
-        break;
-      default:
-        break;
+    if (!Place_Copy(ePlace, pvspList, spSelected, p, spCopy, bForDuplicate)) {
+      // Nothing of a failed paste stays in the document.
+      Undo();
+      return QV_CMDRESULT_FAILED;
     }
     int q = 0;
     if (!QvItem::Get_ziIndexInContainer(spCopy, pvspList, &q)) continue;

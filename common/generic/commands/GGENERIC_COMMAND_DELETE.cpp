@@ -265,6 +265,44 @@ bool QvPimplDelete::KeepValidTargetSection() {
 
 // ---- Execute ------------------------------------------------------------------------------------
 
+namespace {
+
+// Keyframes go with their poles.
+void Select_KeyframePoles(QvItemVector* pvspSelected) {
+  QvItemVector vspPoles;
+  for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi)
+    if (const boost::shared_ptr<QvGeoKeyframe> spKeyframe =
+            boost::dynamic_pointer_cast<QvGeoKeyframe>(QvLibrary::Get_spSelectedItem(zi)))
+      for (unsigned ziPole = 0; ziPole < spKeyframe->Get_nGeoPoles(); ++ziPole)
+        if (const boost::shared_ptr<QvItem> spPole = spKeyframe->Get_spGeoPole(ziPole)) vspPoles.push_back(spPole);
+  for (const boost::shared_ptr<QvItem>& spPole : vspPoles) {
+    spPole->Set_bSelected(true);
+    pvspSelected->push_back(spPole);
+  }
+}
+
+// The active media entry, and one a track plays, stay: the alert says why and nothing is deleted.
+bool Get_bSelectedEntriesDeletable() {
+  for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = Get_spCheckedEntry(QvLibrary::Get_spSelectedItem(zi));
+    if (!spEntry) continue;
+    const qvMedia eMedia = spEntry->Get_eMedia();
+    if (eMedia != QV_MEDIA_SLIDE && spEntry == QvLibrary::Get_spTargetMediaEntry()) {
+      Alert(L"The active " + Lowered(QvGenericUtils::Get_wszMedia(eMedia, QV_IMAGE_BITMAP)) +
+            L" (identified by a blue dot) cannot be deleted. \nTo delete, activate a different one first.");
+      return false;
+    }
+    const unsigned nTracks = spEntry->Get_nObserversByType(QV_ITEMTYPE_TRACK);
+    if (nTracks > 0) {
+      Alert(TracksMessage(spEntry, nTracks));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 int QvStlCommandDelete::Execute(const wchar_t* wszParams) {
   std::wstring wszWord;
   if (!Get_Params1wsz(wszParams, &wszWord)) return QV_CMDRESULT_WRONGPARAMS;
@@ -283,36 +321,10 @@ int QvStlCommandDelete::Execute(const wchar_t* wszParams) {
     pimpl.m_ziFirstIndex = spFirst->Get_ziIndexInContainer();
   }
 
-  // Keyframes go with their poles.
-  if (pimpl.m_bKeyframe) {
-    QvItemVector vspPoles;
-    for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi)
-      if (const boost::shared_ptr<QvGeoKeyframe> spKeyframe =
-              boost::dynamic_pointer_cast<QvGeoKeyframe>(QvLibrary::Get_spSelectedItem(zi)))
-        for (unsigned ziPole = 0; ziPole < spKeyframe->Get_nGeoPoles(); ++ziPole)
-          if (const boost::shared_ptr<QvItem> spPole = spKeyframe->Get_spGeoPole(ziPole)) vspPoles.push_back(spPole);
-    for (const boost::shared_ptr<QvItem>& spPole : vspPoles) {
-      spPole->Set_bSelected(true);
-      pvspSelected->push_back(spPole);
-    }
-  }
+  if (pimpl.m_bKeyframe) Select_KeyframePoles(pvspSelected);
 
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
-  for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi) {
-    const boost::shared_ptr<QvMediaEntry> spEntry = Get_spCheckedEntry(QvLibrary::Get_spSelectedItem(zi));
-    if (!spEntry) continue;
-    const qvMedia eMedia = spEntry->Get_eMedia();
-    if (eMedia != QV_MEDIA_SLIDE && spEntry == QvLibrary::Get_spTargetMediaEntry()) {
-      Alert(L"The active " + Lowered(QvGenericUtils::Get_wszMedia(eMedia, QV_IMAGE_BITMAP)) +
-            L" (identified by a blue dot) cannot be deleted. \nTo delete, activate a different one first.");
-      return QV_CMDRESULT_WRONGPARAMS;
-    }
-    const unsigned nTracks = spEntry->Get_nObserversByType(QV_ITEMTYPE_TRACK);
-    if (nTracks > 0) {
-      Alert(TracksMessage(spEntry, nTracks));
-      return QV_CMDRESULT_WRONGPARAMS;
-    }
-  }
+  if (!Get_bSelectedEntriesDeletable()) return QV_CMDRESULT_WRONGPARAMS;
 
   if (pimpl.Get_bFoundSlideToDelete(spFirst)) {
     // The project keeps at least one slide, whoever asks.
@@ -346,6 +358,87 @@ int QvStlCommandDelete::Execute(const wchar_t* wszParams) {
 
 // ---- Deletion pass ------------------------------------------------------------------------------
 
+namespace {
+
+// The item really removed for a selected one, and the exercise cell that leaves its step with it:
+// a track's last region takes its track, a clip its media entry, an exercise cell its generated
+// slide cell.
+boost::shared_ptr<QvItem> Get_spDeletedItemFor(const boost::shared_ptr<QvItem>& spSelected,
+                                               boost::shared_ptr<QvExCell>* pspExCell, bool* pbClipMet) {
+  boost::shared_ptr<QvItem> spRemoved = spSelected;
+  switch (spSelected->Get_eItemType()) {
+    case QV_ITEMTYPE_REGION:
+      if (const boost::shared_ptr<QvRegion> spRegion = boost::dynamic_pointer_cast<QvRegion>(spSelected))
+        if (const boost::shared_ptr<QvTrack> spTrack = spRegion->Get_spParentTrack())
+          if (spTrack->m_vspRegions.size() == 1) {
+            spTrack->Set_bSelected(false);
+            spRemoved = spTrack;
+          }
+      break;
+    case QV_ITEMTYPE_CLIP:
+      *pbClipMet = true;
+      spRemoved = Get_spCheckedEntry(spSelected);
+      if (spRemoved) spRemoved->Set_bSelected(false);
+      break;
+    case QV_ITEMTYPE_EXCELL:
+      *pspExCell = boost::dynamic_pointer_cast<QvExCell>(spSelected);
+      spRemoved = *pspExCell ? (*pspExCell)->Get_spSlideCell_GENERATED() : boost::shared_ptr<QvItem>();
+      if (spRemoved) spRemoved->Set_bSelected(false);
+      break;
+    case QV_ITEMTYPE_CELL:
+      if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spSelected))
+        *pspExCell = spCell->m_spExCell;
+      break;
+    default:
+      break;
+  }
+  return spRemoved;
+}
+
+// The exercise cell leaves its step; the undo entry keeps the step's cells before and after.
+void Remove_DeletedExCell(const boost::shared_ptr<QvExCell>& spExCell, QvUndoEntry& undo) {
+  if (!spExCell) return;
+  const boost::shared_ptr<QvExStep> spStep = spExCell->Get_spParentExStep();
+  if (!spStep) return;
+  QvItemVector* pvspCells = spStep->Get_pvspItems(0);
+  undo.m_spExStep = spStep;
+  undo.m_vspExCells_BEFORE = *pvspCells;
+  QvItem::Remove_spItem(spExCell, pvspCells);
+  undo.m_vspExCells_AFTER = *pvspCells;
+}
+
+// A deleted media entry's files go to the Trash (or off the disk) and its item leaves its library
+// root; the undo entry keeps what brings them back.
+void Discard_DeletedEntry(const boost::shared_ptr<QvMediaEntry>& spEntry, QvUndoEntry& undo, bool bToTrash,
+                          bool bPlaySound) {
+  std::vector<boost::filesystem::path> vwfsFiles;
+  // The preview goes to the Trash with the files: what an undo brings back is in memory.
+  spEntry->Read_PendingPreview();
+  spEntry->Get_vwszDependentFilePaths(vwfsFiles);
+  for (const boost::filesystem::path& wfsFile : vwfsFiles) undo.m_vwszFilePaths.push_back(QvStdPath(wfsFile));
+  if (QvItemVector* pvspRoot = Get_pvspLibRoot(spEntry)) {
+    undo.m_vspLibRoot_BEFORE = *pvspRoot;
+    QvItem::Remove_spItem(spEntry->Get_spItem(), pvspRoot);
+    undo.m_vspLibRoot_AFTER = *pvspRoot;
+  }
+  if (bToTrash)
+    QvOSDependent::Get_spOSDependent()->OSView_OriginalPath_To_Trash(undo.m_vwszFilePaths, undo.m_vwszTrashPaths,
+                                                                     bPlaySound);
+  else
+    RemoveFromDisk(undo.m_vwszFilePaths);
+}
+
+// The library's bounds and the slide's beats follow what went; a removed clip leaves the slide's clips.
+void Update_AfterDeletionPass(bool bClipMet) {
+  QvLibrary::Get_spLibrary()->UpdateBBox();
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
+    QvLibrary::Get_spLibrary()->Update_fBeatBox();
+    if (bClipMet) spSlide->Update_vClips();
+  }
+}
+
+}  // namespace
+
 bool QvStlCommandDelete::DeleteMaxItems() {
   QvPimplDelete& pimpl = *m_spPimpl;
   QvItemVector* pvspSelected = QvLibrary::Get_pvpSelectedItems();
@@ -362,35 +455,8 @@ bool QvStlCommandDelete::DeleteMaxItems() {
     QvItem::Remove_spItem(spSelected, pvspSelected);
     spSelected->Set_bSelected(false);
 
-    // The item really removed, and the exercise cell that leaves its step with it.
-    boost::shared_ptr<QvItem> spRemoved = spSelected;
     boost::shared_ptr<QvExCell> spExCell;
-    switch (spSelected->Get_eItemType()) {
-      case QV_ITEMTYPE_REGION:
-        if (const boost::shared_ptr<QvRegion> spRegion = boost::dynamic_pointer_cast<QvRegion>(spSelected))
-          if (const boost::shared_ptr<QvTrack> spTrack = spRegion->Get_spParentTrack())
-            if (spTrack->m_vspRegions.size() == 1) {
-              spTrack->Set_bSelected(false);
-              spRemoved = spTrack;
-            }
-        break;
-      case QV_ITEMTYPE_CLIP:
-        bClipMet = true;
-        spRemoved = Get_spCheckedEntry(spSelected);
-        if (spRemoved) spRemoved->Set_bSelected(false);
-        break;
-      case QV_ITEMTYPE_EXCELL:
-        spExCell = boost::dynamic_pointer_cast<QvExCell>(spSelected);
-        spRemoved = spExCell ? spExCell->Get_spSlideCell_GENERATED() : boost::shared_ptr<QvItem>();
-        if (spRemoved) spRemoved->Set_bSelected(false);
-        break;
-      case QV_ITEMTYPE_CELL:
-        if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spSelected))
-          spExCell = spCell->m_spExCell;
-        break;
-      default:
-        break;
-    }
+    const boost::shared_ptr<QvItem> spRemoved = Get_spDeletedItemFor(spSelected, &spExCell, &bClipMet);
     if (!spRemoved) continue;
 
     QvItemVector* pvspContainer = spRemoved->Get_pvpParentContainer();
@@ -422,39 +488,13 @@ bool QvStlCommandDelete::DeleteMaxItems() {
 
     const boost::shared_ptr<QvUndoEntry> spUndo = boost::make_shared<QvUndoEntry>(
         spRemoved, spReplacement, pvspContainer, static_cast<unsigned>(ziIndex), &vspObservers);
-    if (spExCell)
-      if (const boost::shared_ptr<QvExStep> spStep = spExCell->Get_spParentExStep()) {
-        QvItemVector* pvspCells = spStep->Get_pvspItems(0);
-        spUndo->m_spExStep = spStep;
-        spUndo->m_vspExCells_BEFORE = *pvspCells;
-        QvItem::Remove_spItem(spExCell, pvspCells);
-        spUndo->m_vspExCells_AFTER = *pvspCells;
-      }
+    Remove_DeletedExCell(spExCell, *spUndo);
     pimpl.m_vspUndoEntries.push_back(spUndo);
 
-    if (spEntry && eType == QV_ITEMTYPE_MEDIA_ENTRY) {
-      std::vector<boost::filesystem::path> vwfsFiles;
-      // The preview goes to the Trash with the files: what an undo brings back is in memory.
-      spEntry->Read_PendingPreview();
-      spEntry->Get_vwszDependentFilePaths(vwfsFiles);
-      for (const boost::filesystem::path& wfsFile : vwfsFiles) spUndo->m_vwszFilePaths.push_back(QvStdPath(wfsFile));
-      if (QvItemVector* pvspRoot = Get_pvspLibRoot(spEntry)) {
-        spUndo->m_vspLibRoot_BEFORE = *pvspRoot;
-        QvItem::Remove_spItem(spEntry->Get_spItem(), pvspRoot);
-        spUndo->m_vspLibRoot_AFTER = *pvspRoot;
-      }
-      if (pimpl.m_bToTrash)
-        QvOSDependent::Get_spOSDependent()->OSView_OriginalPath_To_Trash(spUndo->m_vwszFilePaths,
-                                                                        spUndo->m_vwszTrashPaths, pimpl.m_bPlaySound);
-      else
-        RemoveFromDisk(spUndo->m_vwszFilePaths);
-    }
+    if (spEntry && eType == QV_ITEMTYPE_MEDIA_ENTRY)
+      Discard_DeletedEntry(spEntry, *spUndo, pimpl.m_bToTrash, pimpl.m_bPlaySound);
   }
-  QvLibrary::Get_spLibrary()->UpdateBBox();
-  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
-    QvLibrary::Get_spLibrary()->Update_fBeatBox();
-    if (bClipMet) spSlide->Update_vClips();
-  }
+  Update_AfterDeletionPass(bClipMet);
   return true;
 }
 

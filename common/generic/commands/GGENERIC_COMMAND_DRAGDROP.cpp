@@ -152,6 +152,56 @@ QvStlCommandDragDrop::QvStlCommandDragDrop(const wchar_t* wszName, const wchar_t
 
 QvStlCommandDragDrop::~QvStlCommandDragDrop() = default;
 
+namespace {
+
+// A clip dropped on the slide becomes a track; a picture, score or movie also fills the page's
+// first unassigned cell.
+int Drop_ClipOnSlide(QvPimplDragDrop& pimpl, const boost::shared_ptr<QvItem>& spT) {
+  pimpl.m_spCommandTrackEdit = boost::make_shared<QvStlCommandTrackEdit>(L"trackedit", L"create_from_dragdrop,slide");
+  const int eResult = pimpl.m_spCommandTrackEdit->Execute(L"create_from_dragdrop,slide");
+  if (eResult != QV_CMDRESULT_OK) return eResult;
+  const boost::shared_ptr<QvTrack> spTrack = pimpl.m_spCommandTrackEdit->Get_spCreatedTrack();
+  if (!spTrack) return QV_CMDRESULT_FAILED;
+  const qvMedia eMedia = spTrack->Get_eMedia();
+  const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spT);
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide ? spSlide->Get_spSlideCanvas() : nullptr;
+  if (!IsCellMedia(eMedia) || !spCanvas) return QV_CMDRESULT_OK;
+  pimpl.m_spSlideCell = spCanvas->Get_spUnassignedSlideCell();
+  if (!pimpl.m_spSlideCell) return QV_CMDRESULT_OK;
+  pimpl.m_eFill_AFTER = FillFor(eMedia);
+  pimpl.m_spImageTrack_AFTER = spTrack;
+  pimpl.m_eFill_BEFORE = pimpl.m_spSlideCell->Get_eFill(QV_PATHPART_FILL);
+  pimpl.m_spImageTrack_BEFORE = pimpl.m_spSlideCell->Get_spImageTrack();
+  ShowTrack(*pimpl.m_spSlideCell, pimpl.m_eFill_AFTER, spTrack);
+  return QV_CMDRESULT_OK;
+}
+
+// A clip dropped on a cell (or on the page layout) becomes a track that the cell shows.
+int Drop_ClipOnCell(QvPimplDragDrop& pimpl, const boost::shared_ptr<QvItem>& spD,
+                    const boost::shared_ptr<QvItem>& spT) {
+  const boost::shared_ptr<QvItem> spEntry = ClipEntry(spD);
+  if (!spEntry || !QvLibrary::Get_spTargetProject()) return QV_CMDRESULT_WRONGPARAMS;
+  // Only a picture, a score or a movie can be shown by a cell: sound and scenes are refused
+  // before a track is made that nothing would undo.
+  const qvMedia eMedia = spEntry->Get_eMedia();
+  if (!IsCellMedia(eMedia)) return QV_CMDRESULT_WRONGPARAMS;
+  const std::wstring wszParams =
+      std::wstring(L"create_from_dragdrop,") + (spT->Get_eItemType() == QV_ITEMTYPE_CELL ? L"cell" : L"layout");
+  pimpl.m_spCommandTrackEdit = boost::make_shared<QvStlCommandTrackEdit>(L"trackedit", wszParams.c_str());
+  const int eResult = pimpl.m_spCommandTrackEdit->Execute(wszParams.c_str());
+  if (eResult != QV_CMDRESULT_OK) return eResult;
+  const boost::shared_ptr<QvTrack> spTrack = pimpl.m_spCommandTrackEdit->Get_spCreatedTrack();
+  if (!spTrack) return QV_CMDRESULT_FAILED;
+  pimpl.m_eFill_AFTER = FillFor(eMedia);
+  pimpl.m_spImageTrack_AFTER = spTrack;
+  pimpl.m_eFill_BEFORE = spT->Get_eFill(QV_PATHPART_FILL);
+  pimpl.m_spImageTrack_BEFORE = spT->Get_spImageTrack();
+  ShowTrack(*spT, pimpl.m_eFill_AFTER, spTrack);
+  return QV_CMDRESULT_OK;
+}
+
+}  // namespace
+
 int QvStlCommandDragDrop::Execute(const wchar_t*) {
   const QvScopeMediaTargets targets;
   QvPimplDragDrop& pimpl = *m_spPimpl;
@@ -161,45 +211,13 @@ int QvStlCommandDragDrop::Execute(const wchar_t*) {
   boost::shared_ptr<QvItem> spSelect;
   switch (KindOfDrop(pimpl)) {
     case qvDrop::ClipOnSlide: {
-      pimpl.m_spCommandTrackEdit = boost::make_shared<QvStlCommandTrackEdit>(L"trackedit", L"create_from_dragdrop,slide");
-      const int eResult = pimpl.m_spCommandTrackEdit->Execute(L"create_from_dragdrop,slide");
+      const int eResult = Drop_ClipOnSlide(pimpl, spT);
       if (eResult != QV_CMDRESULT_OK) return eResult;
-      const boost::shared_ptr<QvTrack> spTrack = pimpl.m_spCommandTrackEdit->Get_spCreatedTrack();
-      if (!spTrack) return QV_CMDRESULT_FAILED;
-      const qvMedia eMedia = spTrack->Get_eMedia();
-      const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spT);
-      const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide ? spSlide->Get_spSlideCanvas() : nullptr;
-      if (IsCellMedia(eMedia) && spCanvas) {
-        pimpl.m_spSlideCell = spCanvas->Get_spUnassignedSlideCell();
-        if (pimpl.m_spSlideCell) {
-          pimpl.m_eFill_AFTER = FillFor(eMedia);
-          pimpl.m_spImageTrack_AFTER = spTrack;
-          pimpl.m_eFill_BEFORE = pimpl.m_spSlideCell->Get_eFill(QV_PATHPART_FILL);
-          pimpl.m_spImageTrack_BEFORE = pimpl.m_spSlideCell->Get_spImageTrack();
-          ShowTrack(*pimpl.m_spSlideCell, pimpl.m_eFill_AFTER, spTrack);
-        }
-      }
       break;
     }
     case qvDrop::ClipOnCell: {
-      const boost::shared_ptr<QvItem> spEntry = ClipEntry(spD);
-      if (!spEntry || !QvLibrary::Get_spTargetProject()) return QV_CMDRESULT_WRONGPARAMS;
-      // Only a picture, a score or a movie can be shown by a cell: sound and scenes are refused
-      // before a track is made that nothing would undo.
-      const qvMedia eMedia = spEntry->Get_eMedia();
-      if (!IsCellMedia(eMedia)) return QV_CMDRESULT_WRONGPARAMS;
-      const std::wstring wszParams = std::wstring(L"create_from_dragdrop,") +
-                                     (spT->Get_eItemType() == QV_ITEMTYPE_CELL ? L"cell" : L"layout");
-      pimpl.m_spCommandTrackEdit = boost::make_shared<QvStlCommandTrackEdit>(L"trackedit", wszParams.c_str());
-      const int eResult = pimpl.m_spCommandTrackEdit->Execute(wszParams.c_str());
+      const int eResult = Drop_ClipOnCell(pimpl, spD, spT);
       if (eResult != QV_CMDRESULT_OK) return eResult;
-      const boost::shared_ptr<QvTrack> spTrack = pimpl.m_spCommandTrackEdit->Get_spCreatedTrack();
-      if (!spTrack) return QV_CMDRESULT_FAILED;
-      pimpl.m_eFill_AFTER = FillFor(eMedia);
-      pimpl.m_spImageTrack_AFTER = spTrack;
-      pimpl.m_eFill_BEFORE = spT->Get_eFill(QV_PATHPART_FILL);
-      pimpl.m_spImageTrack_BEFORE = spT->Get_spImageTrack();
-      ShowTrack(*spT, pimpl.m_eFill_AFTER, spTrack);
       break;
     }
     case qvDrop::InPlace:

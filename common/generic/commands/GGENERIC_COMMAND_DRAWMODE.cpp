@@ -128,99 +128,122 @@ void ShowInstrumentOnSlide(qvInstrument eInstrument) {
     QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();
 }
 
-const std::vector<qvValueVerb>& ValueVerbs() {
-  static const std::vector<qvValueVerb> s_vVerbs = {
-      {L"presentation", {L"normal", L"selfplaying"}, 0, 0, QV_SCOPE_PROJECT_NEEDED,
-       [](QvItem* p) { return static_cast<int>(ProjectOf(p).m_ePresentation); },
-       [](QvItem* p, int i) { ProjectOf(p).m_ePresentation = static_cast<qvPresentation>(i); }, QV_MARK_ITEM, {{12, kAllBoxes}}},
-      {L"moviepreview", {L"movie", L"3dframe"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvLibrary::Get_eMoviePreview(); },
-       [](QvItem*, int i) { QvLibrary::Set_eMoviePreview(i); }, QV_MARK_NOTHING, {}},
-      {L"side_drawmode", {L"inspector", L"slides"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvLibrary::m_eInspectorDrawMode; },
-       [](QvItem*, int i) { QvLibrary::m_eInspectorDrawMode = i; }, QV_MARK_NOTHING, {{9, kAllBoxes}}},
-      {L"geo_interact", {L"modeling", L"pan", L"zoom", L"rotate"}, 0, 0, QV_SCOPE_GLOBAL,
-       [](QvItem*) { return static_cast<int>(QvLibrary::Get_eGeoInteract()); },
-       [](QvItem*, int i) { QvLibrary::Set_eGeoInteract(static_cast<qvGeoInteract>(i)); }, QV_MARK_NOTHING, {}},
-      {L"geo_controls", {L"viewing", L"modeling"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvLibrary::m_eGeoControls; },
-       [](QvItem*, int i) { QvLibrary::m_eGeoControls = i; }, QV_MARK_NOTHING, {{7, kBox3DFrame}, {0, kAllBoxes}}},
-      {L"geo_keyframe", {L"camera", L"transform", L"light", L"volume", L"color", L"cell", L"music"}, 0, 0, QV_SCOPE_GLOBAL,
-       [](QvItem*) { return QvLibrary::m_eKeyframe; }, [](QvItem*, int i) { QvLibrary::m_eKeyframe = i; }, QV_MARK_NOTHING,
-       {{7, kBoxWork}, {7, kBoxSwitchBar}, {7, kBoxTransport}, {0, kAllBoxes}}},
-      {L"instrvisible", kOnOff, 0, 0, QV_SCOPE_GLOBAL,
-       [](QvItem*) { return static_cast<int>(QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible()); },
-       [](QvItem*, int i) { SetInstrumentVisible(i != 0); }, QV_MARK_NOTHING, {{7, kBoxInstrument}}},
-      {L"actionopen", kOnOff, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return static_cast<int>(QvControllerSwitchbar::m_bOpen); },
-       [](QvItem*, int i) { QvControllerSwitchbar::Set_bOpen(i != 0, true); }, QV_MARK_NOTHING, {{7, kBoxSwitchBar}}},
-      {L"theme", {L"whiteonblack", L"blackonwhite"}, 0, 0, QV_SCOPE_GLOBAL,
-       [](QvItem*) { return static_cast<int>(QvFloatingBoxStatics::m_eTheme); },
-       [](QvItem*, int i) { QvFloatingBoxStatics::m_eTheme = static_cast<qvTheme>(i); }, QV_MARK_NOTHING, {}},
-      {L"instrument", {L"keyboard", L"guitar", L"bass", L"drums"}, 0, 0, QV_SCOPE_GLOBAL,
-       [](QvItem*) { return static_cast<int>(QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument()); },
-       [](QvItem*, int i) {
-         QvControllerInstrument::Get_spControllerInstrument()->Set_eInstrument(static_cast<qvInstrument>(i), true);
-         const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
-         if (spHud->Get_bVisible()) spHud->UpdateInstrumentImage();
-         ShowInstrumentOnSlide(static_cast<qvInstrument>(i));
-       },
-       QV_MARK_NOTHING, {{10, kAllBoxes}}},
-      {L"patternstep", {}, QV_PATTERNSTEP_FIRST, QV_PATTERNSTEP_LAST, QV_SCOPE_GLOBAL,
-       [](QvItem*) { return static_cast<int>(QvMelody::m_eActivePatternStep); },
-       [](QvItem*, int i) { QvMelody::m_eActivePatternStep = static_cast<qvPatternStep>(i); }, QV_MARK_NOTHING, {{10, kAllBoxes}}},
-      {L"metronome", kOnOff, 0, 0, QV_SCOPE_SLIDE, [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_bMetronome()); },
-       [](QvItem* p, int i) { SlideOf(p).Set_bMetronome(i != 0); }, QV_MARK_ITEM, {}},
-      {L"countoff", kOnOff, 0, 0, QV_SCOPE_SLIDE, [](QvItem* p) { return static_cast<int>(SlideOf(p).m_bCountOff); },
-       [](QvItem* p, int i) { SlideOf(p).m_bCountOff = i != 0; }, QV_MARK_ITEM, {}},
-      {L"changename", {L"roman", L"chordname"}, 0, 0, QV_SCOPE_SLIDE, [](QvItem* p) { return SlideOf(p).Get_iChangeName(); },
-       [](QvItem* p, int i) { SlideOf(p).Set_iChangeName(i); }, QV_MARK_ITEM, {}},
-      {L"timeline_grid_res", {L"0", L"1", L"2", L"3", L"4", L"5", L"6"}, 0, 0, QV_SCOPE_SLIDE,
-       [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eSnapResolution()); },
-       [](QvItem* p, int i) { SlideOf(p).Set_eSnapResolution(static_cast<qvTimelineGrid>(i)); }, QV_MARK_ITEM, {}},
-      {L"audiovox", kOnOff, 0, 0, QV_SCOPE_SLIDE_NEEDED, [](QvItem*) { return static_cast<int>(QvSlide::m_bTrackableItem); },
-       [](QvItem*, int i) { QvSlide::Set_bTrackableItem(i != 0); }, QV_MARK_NOTHING,
-       {{8, kBoxSwitchBar}, {8, kBoxTransport}}},
-      {L"timeline_grid", kOnOff, 0, 0, QV_SCOPE_SLIDE_NEEDED, [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_bGrid()); },
-       [](QvItem* p, int i) { SlideOf(p).Set_bGrid(i != 0); }, QV_MARK_ITEM, {{7, kBoxWork}, {0, kAllBoxes}}},
-      {L"timeline_snap", kOnOff, 0, 0, QV_SCOPE_SLIDE_NEEDED, [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_bSnap()); },
-       [](QvItem* p, int i) { SlideOf(p).Set_bSnap(i != 0); }, QV_MARK_ITEM, {{7, kBoxWork}, {0, kAllBoxes}}},
-      {L"slidenumbers", kOnOff, 0, 0, QV_SCOPE_PROJECT_NEEDED,
-       [](QvItem* p) { return static_cast<int>(ProjectOf(p).m_bShowSlideNumbers); },
-       [](QvItem* p, int i) { ProjectOf(p).m_bShowSlideNumbers = i != 0; }, QV_MARK_ITEM,
-       {{12, kAllBoxes}, {7, kBoxWork}, {0, kAllBoxes}}},
-      {L"slidenumbers_color", {L"0", L"1"}, 0, 0, QV_SCOPE_SLIDE_NEEDED,
-       [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eSlideNumberColor()); },
-       [](QvItem* p, int i) { SlideOf(p).Set_eSlideNumberColor(static_cast<qvSlideNumberColor>(i)); }, QV_MARK_NOTHING,
-       {{7, kBoxWork}, {0, kAllBoxes}}},
-      {L"skipslide", kOnOff, 0, 0, QV_SCOPE_ENTRY_NEEDED, [](QvItem* p) { return static_cast<int>(EntryOf(p).m_bSkipSlide); },
-       [](QvItem* p, int i) { EntryOf(p).m_bSkipSlide = i != 0; }, QV_MARK_ENTRY,
-       {{12, kAllBoxes}, {7, kBoxSlides}, {7, kBoxWork}, {0, kAllBoxes}}},
-      {L"movielayout", {}, 0, QV_SLIDETEMPLATE_COUNT - 1, QV_SCOPE_SLIDE,
-       [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eSlideTemplate()); },
-       [](QvItem* p, int i) {
-         // A new template is a new page: its cells and, for another instrument, its instrument.
-         SlideOf(p).Set_eSlideTemplate(static_cast<qvSlideTemplate>(i));
-         SlideOf(p).ApplySlideTemplate(true);
-       },
-       QV_MARK_ITEM, {{13, kAllBoxes}}},
-      // The canvas marks itself when the resolution changes; the page is laid out again for it.
-      {L"movieres", {}, 0, QV_MOVIERESOLUTION_COUNT - 1, QV_SCOPE_SLIDE,
-       [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eMovieResolution()); },
-       [](QvItem* p, int i) {
-         SlideOf(p).Set_eMovieResolution(static_cast<qvMovieResolution>(i));
-         SlideOf(p).ApplySlideTemplate(false);
-       },
-       QV_MARK_NOTHING, {{13, kAllBoxes}}},
-      // The scene marks itself; its orthographic view takes an orthographic viewpoint.
-      {L"viewpoint", {}, QV_VIEWPOINT_CAMERA, QV_VIEWPOINT_ORTHO_CUSTOM, QV_SCOPE_TOP_GEOMETRY,
-       [](QvItem* p) { return static_cast<int>(SceneOf(p).Get_eViewpoint()); },
-       [](QvItem* p, int i) { SceneOf(p).Set_eViewpoint(static_cast<qvViewpoint>(i), true); }, QV_MARK_NOTHING,
-       {{7, kBox3DFrame}, {0, kAllBoxes}}},
-      // A new range starts playing from its own beginning.
-      {L"playbackrange", {L"all", L"section", L"change"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvSlide::m_ePlaybackRange; },
-       [](QvItem*, int i) {
-         QvSlide::m_ePlaybackRange = i;
-         QvSoundIO::Get_spSoundIO()->Set_fPlayedToRange();
-       },
-       QV_MARK_NOTHING, {{5, kAllBoxes}, {5, kBoxTransport}}},
+// The verbs that set a value of the program itself: views, modes, the instrument played.
+std::vector<qvValueVerb> Get_vGlobalValueVerbs() {
+  return {
+    {L"moviepreview", {L"movie", L"3dframe"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvLibrary::Get_eMoviePreview(); },
+     [](QvItem*, int i) { QvLibrary::Set_eMoviePreview(i); }, QV_MARK_NOTHING, {}},
+    {L"side_drawmode", {L"inspector", L"slides"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvLibrary::m_eInspectorDrawMode; },
+     [](QvItem*, int i) { QvLibrary::m_eInspectorDrawMode = i; }, QV_MARK_NOTHING, {{9, kAllBoxes}}},
+    {L"geo_interact", {L"modeling", L"pan", L"zoom", L"rotate"}, 0, 0, QV_SCOPE_GLOBAL,
+     [](QvItem*) { return static_cast<int>(QvLibrary::Get_eGeoInteract()); },
+     [](QvItem*, int i) { QvLibrary::Set_eGeoInteract(static_cast<qvGeoInteract>(i)); }, QV_MARK_NOTHING, {}},
+    {L"geo_controls", {L"viewing", L"modeling"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvLibrary::m_eGeoControls; },
+     [](QvItem*, int i) { QvLibrary::m_eGeoControls = i; }, QV_MARK_NOTHING, {{7, kBox3DFrame}, {0, kAllBoxes}}},
+    {L"geo_keyframe", {L"camera", L"transform", L"light", L"volume", L"color", L"cell", L"music"}, 0, 0, QV_SCOPE_GLOBAL,
+     [](QvItem*) { return QvLibrary::m_eKeyframe; }, [](QvItem*, int i) { QvLibrary::m_eKeyframe = i; }, QV_MARK_NOTHING,
+     {{7, kBoxWork}, {7, kBoxSwitchBar}, {7, kBoxTransport}, {0, kAllBoxes}}},
+    {L"instrvisible", kOnOff, 0, 0, QV_SCOPE_GLOBAL,
+     [](QvItem*) { return static_cast<int>(QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible()); },
+     [](QvItem*, int i) { SetInstrumentVisible(i != 0); }, QV_MARK_NOTHING, {{7, kBoxInstrument}}},
+    {L"actionopen", kOnOff, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return static_cast<int>(QvControllerSwitchbar::m_bOpen); },
+     [](QvItem*, int i) { QvControllerSwitchbar::Set_bOpen(i != 0, true); }, QV_MARK_NOTHING, {{7, kBoxSwitchBar}}},
+    {L"theme", {L"whiteonblack", L"blackonwhite"}, 0, 0, QV_SCOPE_GLOBAL,
+     [](QvItem*) { return static_cast<int>(QvFloatingBoxStatics::m_eTheme); },
+     [](QvItem*, int i) { QvFloatingBoxStatics::m_eTheme = static_cast<qvTheme>(i); }, QV_MARK_NOTHING, {}},
+    {L"instrument", {L"keyboard", L"guitar", L"bass", L"drums"}, 0, 0, QV_SCOPE_GLOBAL,
+     [](QvItem*) { return static_cast<int>(QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument()); },
+     [](QvItem*, int i) {
+       QvControllerInstrument::Get_spControllerInstrument()->Set_eInstrument(static_cast<qvInstrument>(i), true);
+       const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
+       if (spHud->Get_bVisible()) spHud->UpdateInstrumentImage();
+       ShowInstrumentOnSlide(static_cast<qvInstrument>(i));
+     },
+     QV_MARK_NOTHING, {{10, kAllBoxes}}},
+    {L"patternstep", {}, QV_PATTERNSTEP_FIRST, QV_PATTERNSTEP_LAST, QV_SCOPE_GLOBAL,
+     [](QvItem*) { return static_cast<int>(QvMelody::m_eActivePatternStep); },
+     [](QvItem*, int i) { QvMelody::m_eActivePatternStep = static_cast<qvPatternStep>(i); }, QV_MARK_NOTHING, {{10, kAllBoxes}}},
+    // A new range starts playing from its own beginning.
+    {L"playbackrange", {L"all", L"section", L"change"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvSlide::m_ePlaybackRange; },
+     [](QvItem*, int i) {
+       QvSlide::m_ePlaybackRange = i;
+       QvSoundIO::Get_spSoundIO()->Set_fPlayedToRange();
+     },
+     QV_MARK_NOTHING, {{5, kAllBoxes}, {5, kBoxTransport}}},
   };
+}
+
+// The verbs that set a value of the target slide (or a switch only a slide's presence allows).
+std::vector<qvValueVerb> Get_vSlideValueVerbs() {
+  return {
+    {L"metronome", kOnOff, 0, 0, QV_SCOPE_SLIDE, [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_bMetronome()); },
+     [](QvItem* p, int i) { SlideOf(p).Set_bMetronome(i != 0); }, QV_MARK_ITEM, {}},
+    {L"countoff", kOnOff, 0, 0, QV_SCOPE_SLIDE, [](QvItem* p) { return static_cast<int>(SlideOf(p).m_bCountOff); },
+     [](QvItem* p, int i) { SlideOf(p).m_bCountOff = i != 0; }, QV_MARK_ITEM, {}},
+    {L"changename", {L"roman", L"chordname"}, 0, 0, QV_SCOPE_SLIDE, [](QvItem* p) { return SlideOf(p).Get_iChangeName(); },
+     [](QvItem* p, int i) { SlideOf(p).Set_iChangeName(i); }, QV_MARK_ITEM, {}},
+    {L"timeline_grid_res", {L"0", L"1", L"2", L"3", L"4", L"5", L"6"}, 0, 0, QV_SCOPE_SLIDE,
+     [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eSnapResolution()); },
+     [](QvItem* p, int i) { SlideOf(p).Set_eSnapResolution(static_cast<qvTimelineGrid>(i)); }, QV_MARK_ITEM, {}},
+    {L"audiovox", kOnOff, 0, 0, QV_SCOPE_SLIDE_NEEDED, [](QvItem*) { return static_cast<int>(QvSlide::m_bTrackableItem); },
+     [](QvItem*, int i) { QvSlide::Set_bTrackableItem(i != 0); }, QV_MARK_NOTHING,
+     {{8, kBoxSwitchBar}, {8, kBoxTransport}}},
+    {L"timeline_grid", kOnOff, 0, 0, QV_SCOPE_SLIDE_NEEDED, [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_bGrid()); },
+     [](QvItem* p, int i) { SlideOf(p).Set_bGrid(i != 0); }, QV_MARK_ITEM, {{7, kBoxWork}, {0, kAllBoxes}}},
+    {L"timeline_snap", kOnOff, 0, 0, QV_SCOPE_SLIDE_NEEDED, [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_bSnap()); },
+     [](QvItem* p, int i) { SlideOf(p).Set_bSnap(i != 0); }, QV_MARK_ITEM, {{7, kBoxWork}, {0, kAllBoxes}}},
+    {L"slidenumbers_color", {L"0", L"1"}, 0, 0, QV_SCOPE_SLIDE_NEEDED,
+     [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eSlideNumberColor()); },
+     [](QvItem* p, int i) { SlideOf(p).Set_eSlideNumberColor(static_cast<qvSlideNumberColor>(i)); }, QV_MARK_NOTHING,
+     {{7, kBoxWork}, {0, kAllBoxes}}},
+    {L"movielayout", {}, 0, QV_SLIDETEMPLATE_COUNT - 1, QV_SCOPE_SLIDE,
+     [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eSlideTemplate()); },
+     [](QvItem* p, int i) {
+       // A new template is a new page: its cells and, for another instrument, its instrument.
+       SlideOf(p).Set_eSlideTemplate(static_cast<qvSlideTemplate>(i));
+       SlideOf(p).ApplySlideTemplate(true);
+     },
+     QV_MARK_ITEM, {{13, kAllBoxes}}},
+    // The canvas marks itself when the resolution changes; the page is laid out again for it.
+    {L"movieres", {}, 0, QV_MOVIERESOLUTION_COUNT - 1, QV_SCOPE_SLIDE,
+     [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eMovieResolution()); },
+     [](QvItem* p, int i) {
+       SlideOf(p).Set_eMovieResolution(static_cast<qvMovieResolution>(i));
+       SlideOf(p).ApplySlideTemplate(false);
+     },
+     QV_MARK_NOTHING, {{13, kAllBoxes}}},
+  };
+}
+
+// The verbs that set a value of the project, a media entry or the top scene.
+std::vector<qvValueVerb> Get_vDocumentValueVerbs() {
+  return {
+    {L"presentation", {L"normal", L"selfplaying"}, 0, 0, QV_SCOPE_PROJECT_NEEDED,
+     [](QvItem* p) { return static_cast<int>(ProjectOf(p).m_ePresentation); },
+     [](QvItem* p, int i) { ProjectOf(p).m_ePresentation = static_cast<qvPresentation>(i); }, QV_MARK_ITEM, {{12, kAllBoxes}}},
+    {L"slidenumbers", kOnOff, 0, 0, QV_SCOPE_PROJECT_NEEDED,
+     [](QvItem* p) { return static_cast<int>(ProjectOf(p).m_bShowSlideNumbers); },
+     [](QvItem* p, int i) { ProjectOf(p).m_bShowSlideNumbers = i != 0; }, QV_MARK_ITEM,
+     {{12, kAllBoxes}, {7, kBoxWork}, {0, kAllBoxes}}},
+    {L"skipslide", kOnOff, 0, 0, QV_SCOPE_ENTRY_NEEDED, [](QvItem* p) { return static_cast<int>(EntryOf(p).m_bSkipSlide); },
+     [](QvItem* p, int i) { EntryOf(p).m_bSkipSlide = i != 0; }, QV_MARK_ENTRY,
+     {{12, kAllBoxes}, {7, kBoxSlides}, {7, kBoxWork}, {0, kAllBoxes}}},
+    // The scene marks itself; its orthographic view takes an orthographic viewpoint.
+    {L"viewpoint", {}, QV_VIEWPOINT_CAMERA, QV_VIEWPOINT_ORTHO_CUSTOM, QV_SCOPE_TOP_GEOMETRY,
+     [](QvItem* p) { return static_cast<int>(SceneOf(p).Get_eViewpoint()); },
+     [](QvItem* p, int i) { SceneOf(p).Set_eViewpoint(static_cast<qvViewpoint>(i), true); }, QV_MARK_NOTHING,
+     {{7, kBox3DFrame}, {0, kAllBoxes}}},
+  };
+}
+
+// One table of every value verb, looked up by name.
+const std::vector<qvValueVerb>& ValueVerbs() {
+  static const std::vector<qvValueVerb> s_vVerbs = [] {
+    std::vector<qvValueVerb> vVerbs = Get_vGlobalValueVerbs();
+    for (std::vector<qvValueVerb> vMore : {Get_vSlideValueVerbs(), Get_vDocumentValueVerbs()})
+      vVerbs.insert(vVerbs.end(), vMore.begin(), vMore.end());
+    return vVerbs;
+  }();
   return s_vVerbs;
 }
 
@@ -430,23 +453,39 @@ int TableSelect(QvPimplDrawMode& pimpl, const std::wstring& wszArgument, bool bR
   return QV_CMDRESULT_OK;
 }
 
-}  // namespace
+// What a special verb's step answers when the argument is none of its forms: the verb is then not
+// handled, as one the command does not know.
+constexpr int kSpecialArgumentRefused = -1;
 
-int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std::wstring& wszArgument, bool* pbHandled) {
-  QvPimplDrawMode& pimpl = *m_spPimpl;
-  const int iOnOff = IndexOf(kOnOff, wszArgument);
-  *pbHandled = true;
-  if (wszVerb == L"editview_no_undo" && (wszArgument == L"organize" || wszArgument == L"edit")) {
+bool Get_bDigitUpTo(const std::wstring& wszArgument, wchar_t wLast) {
+  return wszArgument.size() == 1 && wszArgument[0] >= L'0' && wszArgument[0] <= wLast;
+}
+
+// The verbs with steps of their own, one method each; they share the command's record and the
+// verb's text.
+struct qvSpecialVerbStep {
+  QvStlCommandDrawMode& command;
+  QvPimplDrawMode& pimpl;
+  const std::wstring& wszVerb;
+  const std::wstring& wszArgument;
+  int iOnOff;
+
+  int EditView() {
+    if (wszArgument != L"organize" && wszArgument != L"edit") return kSpecialArgumentRefused;
     pimpl.m_iOldValue = QvEditView::s_eEditView;
     return QvEditView::Switch(wszArgument == L"edit" ? 1 : 0);
   }
-  if (wszVerb == L"geo_drawmode" && IndexOf(kGeoDrawModes, wszArgument) >= 0) {
-    pimpl.m_iOldValue = QvLibrary::Get_eGeoDrawMode();
+
+  int GeoDrawMode() {
     const int eMode = IndexOf(kGeoDrawModes, wszArgument);
+    if (eMode < 0) return kSpecialArgumentRefused;
+    pimpl.m_iOldValue = QvLibrary::Get_eGeoDrawMode();
     if (eMode != pimpl.m_iOldValue) SetGeoDrawMode(eMode);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"geo_user_tex" && wszArgument.size() == 1 && wszArgument[0] >= L'0' && wszArgument[0] <= L'4') {
+
+  int GeoUserTex() {
+    if (!Get_bDigitUpTo(wszArgument, L'4')) return kSpecialArgumentRefused;
     pimpl.m_spSelectedItem = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelectedItem() : nullptr;
     if (!pimpl.m_spSelectedItem) return QV_CMDRESULT_WRONGPARAMS;
     const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spSelected_GEOMETRY();
@@ -460,12 +499,16 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     }
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"alphanumerictarget" && wszArgument == L"instrument") {
+
+  int AlphanumericTarget() {
+    if (wszArgument != L"instrument") return kSpecialArgumentRefused;
     pimpl.m_bOldValue = QvControllerInstrument::Get_bAlphanumericInput();
     SetAlphanumericInput(!pimpl.m_bOldValue);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"textfilter" && (wszArgument == L"detailed" || wszArgument == L"simple")) {
+
+  int TextFilter() {
+    if (wszArgument != L"detailed" && wszArgument != L"simple") return kSpecialArgumentRefused;
     const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
     pimpl.m_spItem = spSlide;
     const boost::shared_ptr<QvTextScript> spScript = spSlide ? spSlide->Get_spTextScript() : nullptr;
@@ -475,8 +518,10 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     if (eFilter != pimpl.m_iOldValue) spScript->Set_eTextFilter(eFilter);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"inspector" && (wszArgument == L"item" || wszArgument == L"command")) {
-    // The inspector box belongs to the widget layer; without one the verb does not apply.
+
+  // The inspector box belongs to the widget layer; without one the verb does not apply.
+  int Inspector() {
+    if (wszArgument != L"item" && wszArgument != L"command") return kSpecialArgumentRefused;
     const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
     int eMode = 0;
     if (!spHost->Get_eInspectorMode(&eMode)) return QV_CMDRESULT_NONAPPLICABLE;
@@ -485,7 +530,9 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     if (eNew != eMode) SetInspectorMode(eNew);
     return QV_CMDRESULT_OK;
   }
-  if ((wszVerb == L"cycle_root_notes" || wszVerb == L"cycle_voicings") && (wszArgument == L"1" || wszArgument == L"-1")) {
+
+  int CycleRootNotes() {
+    if (wszArgument != L"1" && wszArgument != L"-1") return kSpecialArgumentRefused;
     pimpl.m_eStepSign = wszArgument == L"1" ? QV_STEPSIGN_PLUS : QV_STEPSIGN_MINUS;
     pimpl.m_bVoicings = wszVerb == L"cycle_voicings";
     pimpl.m_vspCycledItems.clear();
@@ -496,21 +543,27 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     CycleItems(pimpl.m_vspCycledItems, static_cast<qvStepSign>(pimpl.m_eStepSign), pimpl.m_bVoicings);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"tabflipped" && iOnOff >= 0) {
+
+  int TabFlipped() {
+    if (iOnOff < 0) return kSpecialArgumentRefused;
     pimpl.m_spItem = QvLibrary::Get_spTabFlipableItem();
     if (!pimpl.m_spItem) return QV_CMDRESULT_NONAPPLICABLE;
     pimpl.m_eFloatingBox = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
     pimpl.m_bOldValue = pimpl.m_spItem->Get_bTabFlipped();
-    if ((iOnOff == 1) != pimpl.m_bOldValue) AnimateTexCamera(pimpl.m_spItem);
+    if ((iOnOff == 1) != pimpl.m_bOldValue) command.AnimateTexCamera(pimpl.m_spItem);
     Refresh({{8, kBoxSwitchBar}, {8, kBoxTransport}});
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"sideview" && iOnOff >= 0) {
+
+  int SideView() {
+    if (iOnOff < 0) return kSpecialArgumentRefused;
     pimpl.m_bOldValue = QvSlide::m_bInspectorMediaView;
     SetSideView(iOnOff == 1, pimpl.m_bOldValue);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"slideopen" && iOnOff >= 0) {
+
+  int SlideOpen() {
+    if (iOnOff < 0) return kSpecialArgumentRefused;
     pimpl.m_spItem = QvLibrary::Get_spTargetSlideMediaEntry();
     if (!pimpl.m_spItem) return QV_CMDRESULT_NONAPPLICABLE;
     QvMediaEntry* pEntry = static_cast<QvMediaEntry*>(pimpl.m_spItem.get());
@@ -523,7 +576,9 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     }
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"framelayer" && wszArgument.size() == 1 && wszArgument[0] >= L'0' && wszArgument[0] <= L'2') {
+
+  int FrameLayer() {
+    if (!Get_bDigitUpTo(wszArgument, L'2')) return kSpecialArgumentRefused;
     const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
     pimpl.m_spItem = spSlide;
     pimpl.m_iOldValue = wszArgument[0] - L'0';
@@ -533,7 +588,9 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     spSlide->Set_bModified(true);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"arrange" && wszArgument.size() == 1 && wszArgument[0] >= L'0' && wszArgument[0] <= L'3') {
+
+  int Arrange() {
+    if (!Get_bDigitUpTo(wszArgument, L'3')) return kSpecialArgumentRefused;
     const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelectedItem() : nullptr;
     if (!spItem) return QV_CMDRESULT_WRONGPARAMS;
     if (!Get_bArrangeable(spItem->Get_eItemType())) return QV_CMDRESULT_OK;
@@ -547,7 +604,41 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     spItem->Set_bModified(true);
     return QV_CMDRESULT_OK;
   }
-  if (wszVerb == L"table_ziselect") return TableSelect(pimpl, wszArgument, false);
+
+  int TableZiSelect() { return TableSelect(pimpl, wszArgument, false); }
+};
+
+}  // namespace
+
+int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std::wstring& wszArgument,
+                                          bool* pbHandled) {
+  using Step = int (qvSpecialVerbStep::*)();
+  static const struct {
+    const wchar_t* wszVerb;
+    Step pfnStep;
+  } s_aSpecialVerbs[] = {
+      {L"editview_no_undo", &qvSpecialVerbStep::EditView},
+      {L"geo_drawmode", &qvSpecialVerbStep::GeoDrawMode},
+      {L"geo_user_tex", &qvSpecialVerbStep::GeoUserTex},
+      {L"alphanumerictarget", &qvSpecialVerbStep::AlphanumericTarget},
+      {L"textfilter", &qvSpecialVerbStep::TextFilter},
+      {L"inspector", &qvSpecialVerbStep::Inspector},
+      {L"cycle_root_notes", &qvSpecialVerbStep::CycleRootNotes},
+      {L"cycle_voicings", &qvSpecialVerbStep::CycleRootNotes},
+      {L"tabflipped", &qvSpecialVerbStep::TabFlipped},
+      {L"sideview", &qvSpecialVerbStep::SideView},
+      {L"slideopen", &qvSpecialVerbStep::SlideOpen},
+      {L"framelayer", &qvSpecialVerbStep::FrameLayer},
+      {L"arrange", &qvSpecialVerbStep::Arrange},
+      {L"table_ziselect", &qvSpecialVerbStep::TableZiSelect},
+  };
+  qvSpecialVerbStep step{*this, *m_spPimpl, wszVerb, wszArgument, IndexOf(kOnOff, wszArgument)};
+  for (const auto& verb : s_aSpecialVerbs) {
+    if (wszVerb != verb.wszVerb) continue;
+    const int eResult = (step.*verb.pfnStep)();
+    *pbHandled = eResult != kSpecialArgumentRefused;
+    return *pbHandled ? eResult : QV_CMDRESULT_WRONGPARAMS;
+  }
   *pbHandled = false;
   return QV_CMDRESULT_WRONGPARAMS;
 }

@@ -59,6 +59,84 @@ qvPatternStep& ActiveStep() { return QvDrums::m_eActivePatternStep; }
 QvStlCommandDrums::QvStlCommandDrums(const wchar_t* wszName, const wchar_t* wszParams)
     : QvUndoableCommand(wszName, wszParams), m_spPimpl(boost::make_shared<QvPimplDrums>()) {}
 
+namespace {
+
+// What a verb answers when it changed the pattern: the command then keeps the drums as it left
+// them. A verb whose argument is empty or none of its forms changes nothing and answers done.
+constexpr int kDrumsCellEdited = -1;
+
+// The verbs of the drums command, one method each, over the drums and the command's record.
+struct qvDrumsCellEdit {
+  QvPimplDrums& pimpl;
+  QvDrums& drums;
+  const std::wstring& wszArgument;
+
+  // A click on the active cell steps its state back; on another cell, makes that one active.
+  int Toggle() {
+    if (wszArgument.empty()) return QV_CMDRESULT_OK;
+    // The cell is named by two numbers; anything else names no cell to compare or make active.
+    const std::vector<std::wstring> vwszParts = QvStepEdit::PlusParts(wszArgument);
+    if (vwszParts.size() != 2) return QV_CMDRESULT_WRONGPARAMS;
+    const int iTrack = QvStringConvert::StringToInt(vwszParts[0]);
+    const int iStep = QvStringConvert::StringToInt(vwszParts[1]);
+    pimpl.m_eState_BEFORE = drums.Get_eStepRhythmState(ActiveTrack(), ActiveStep());
+    pimpl.m_eTrack_AFTER = static_cast<qvPatternTrack>(iTrack);
+    pimpl.m_eStep_AFTER = static_cast<qvPatternStep>(iStep);
+    if (pimpl.m_eTrack_AFTER == pimpl.m_eTrack_BEFORE && pimpl.m_eStep_AFTER == pimpl.m_eStep_BEFORE) {
+      const int iNow = drums.Get_eStepRhythmState(pimpl.m_eTrack_AFTER, pimpl.m_eStep_AFTER);
+      pimpl.m_eState_AFTER =
+          pimpl.m_eState_BEFORE == QV_RHYTHMSTATE_OFF ? QV_RHYTHMSTATE_ON : static_cast<qvRhythmState>(iNow - 1);
+      drums.Set_eStepRhythmState(pimpl.m_eTrack_AFTER, pimpl.m_eStep_AFTER, pimpl.m_eState_AFTER);
+      drums.UpdateSynchedSiblings();
+    } else {
+      ActiveTrack() = pimpl.m_eTrack_AFTER;
+      ActiveStep() = pimpl.m_eStep_AFTER;
+    }
+    return kDrumsCellEdited;
+  }
+
+  int State() {
+    if (wszArgument != L"off" && wszArgument != L"on") return QV_CMDRESULT_OK;
+    pimpl.m_eState_BEFORE = drums.Get_eStepRhythmState(ActiveTrack(), ActiveStep());
+    pimpl.m_eState_AFTER = wszArgument == L"on" ? QV_RHYTHMSTATE_ON : QV_RHYTHMSTATE_OFF;
+    drums.Set_eStepRhythmState(ActiveTrack(), ActiveStep(), pimpl.m_eState_AFTER);
+    drums.UpdateSynchedSiblings();
+    return kDrumsCellEdited;
+  }
+
+  int Accent() {
+    if (wszArgument.empty()) return QV_CMDRESULT_OK;
+    const int nAccent = QvStringConvert::StringToInt(wszArgument);
+    pimpl.m_nAccent_BEFORE = drums.Get_nStepAccent(ActiveStep());
+    pimpl.m_nAccent_AFTER = static_cast<unsigned>(nAccent);
+    drums.Set_nStepAccent(ActiveStep(), pimpl.m_nAccent_AFTER);
+    return kDrumsCellEdited;
+  }
+
+  int PatternTrack() {
+    if (wszArgument.empty()) return QV_CMDRESULT_OK;
+    pimpl.m_eTrack_AFTER = static_cast<qvPatternTrack>(QvStringConvert::StringToInt(wszArgument));
+    ActiveTrack() = pimpl.m_eTrack_AFTER;
+    return kDrumsCellEdited;
+  }
+
+  // With shift held the newly active step's accent flips as well.
+  int PatternStep() {
+    if (wszArgument.empty()) return QV_CMDRESULT_OK;
+    pimpl.m_eStep_AFTER = static_cast<qvPatternStep>(QvStringConvert::StringToInt(wszArgument));
+    ActiveStep() = pimpl.m_eStep_AFTER;
+    pimpl.m_bKeyDown = QvEditFrame::Get_bShiftHeld();
+    if (pimpl.m_bKeyDown) {
+      pimpl.m_nAccent_BEFORE = drums.Get_nStepAccent(pimpl.m_eStep_AFTER);
+      pimpl.m_nAccent_AFTER = pimpl.m_nAccent_BEFORE == 0 ? 1u : 0u;
+      drums.Set_nStepAccent(pimpl.m_eStep_AFTER, pimpl.m_nAccent_AFTER);
+    }
+    return kDrumsCellEdited;
+  }
+};
+
+}  // namespace
+
 int QvStlCommandDrums::Execute(const wchar_t* wszParams) {
   std::wstring wszVerb, wszArgument;
   if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;
@@ -74,49 +152,20 @@ int QvStlCommandDrums::Execute(const wchar_t* wszParams) {
   pimpl.m_eDrumsPattern_BEFORE = drums.Get_eDrumsPattern();
   pimpl.m_Kept_BEFORE = QvStepEdit::Take(pimpl.m_spDrums);
 
-  if (wszVerb == L"toggle" && !wszArgument.empty()) {
-    // The cell is named by two numbers; anything else names no cell to compare or make active.
-    const std::vector<std::wstring> vwszParts = QvStepEdit::PlusParts(wszArgument);
-    if (vwszParts.size() != 2) return QV_CMDRESULT_WRONGPARAMS;
-    const int iTrack = QvStringConvert::StringToInt(vwszParts[0]);
-    const int iStep = QvStringConvert::StringToInt(vwszParts[1]);
-    pimpl.m_eState_BEFORE = drums.Get_eStepRhythmState(ActiveTrack(), ActiveStep());
-    pimpl.m_eTrack_AFTER = static_cast<qvPatternTrack>(iTrack);
-    pimpl.m_eStep_AFTER = static_cast<qvPatternStep>(iStep);
-    if (pimpl.m_eTrack_AFTER == pimpl.m_eTrack_BEFORE && pimpl.m_eStep_AFTER == pimpl.m_eStep_BEFORE) {
-      const int iNow = drums.Get_eStepRhythmState(pimpl.m_eTrack_AFTER, pimpl.m_eStep_AFTER);
-      pimpl.m_eState_AFTER = pimpl.m_eState_BEFORE == QV_RHYTHMSTATE_OFF ? QV_RHYTHMSTATE_ON : static_cast<qvRhythmState>(iNow - 1);
-      drums.Set_eStepRhythmState(pimpl.m_eTrack_AFTER, pimpl.m_eStep_AFTER, pimpl.m_eState_AFTER);
-      drums.UpdateSynchedSiblings();
-    } else {
-      ActiveTrack() = pimpl.m_eTrack_AFTER;
-      ActiveStep() = pimpl.m_eStep_AFTER;
-    }
-  } else if (wszVerb == L"state" && (wszArgument == L"off" || wszArgument == L"on")) {
-    pimpl.m_eState_BEFORE = drums.Get_eStepRhythmState(ActiveTrack(), ActiveStep());
-    pimpl.m_eState_AFTER = wszArgument == L"on" ? QV_RHYTHMSTATE_ON : QV_RHYTHMSTATE_OFF;
-    drums.Set_eStepRhythmState(ActiveTrack(), ActiveStep(), pimpl.m_eState_AFTER);
-    drums.UpdateSynchedSiblings();
-  } else if (wszVerb == L"accent" && !wszArgument.empty()) {
-    const int nAccent = QvStringConvert::StringToInt(wszArgument);
-    pimpl.m_nAccent_BEFORE = drums.Get_nStepAccent(ActiveStep());
-    pimpl.m_nAccent_AFTER = static_cast<unsigned>(nAccent);
-    drums.Set_nStepAccent(ActiveStep(), pimpl.m_nAccent_AFTER);
-  } else if (wszVerb == L"patterntrack" && !wszArgument.empty()) {
-    pimpl.m_eTrack_AFTER = static_cast<qvPatternTrack>(QvStringConvert::StringToInt(wszArgument));
-    ActiveTrack() = pimpl.m_eTrack_AFTER;
-  } else if (wszVerb == L"patternstep" && !wszArgument.empty()) {
-    pimpl.m_eStep_AFTER = static_cast<qvPatternStep>(QvStringConvert::StringToInt(wszArgument));
-    ActiveStep() = pimpl.m_eStep_AFTER;
-    pimpl.m_bKeyDown = QvEditFrame::Get_bShiftHeld();
-    if (pimpl.m_bKeyDown) {
-      pimpl.m_nAccent_BEFORE = drums.Get_nStepAccent(pimpl.m_eStep_AFTER);
-      pimpl.m_nAccent_AFTER = pimpl.m_nAccent_BEFORE == 0 ? 1u : 0u;
-      drums.Set_nStepAccent(pimpl.m_eStep_AFTER, pimpl.m_nAccent_AFTER);
-    }
-  } else {
-    return QV_CMDRESULT_OK;
-  }
+  using Verb = int (qvDrumsCellEdit::*)();
+  static const struct {
+    const wchar_t* wszVerb;
+    Verb pfnVerb;
+  } s_aDrumsVerbs[] = {
+      {L"toggle", &qvDrumsCellEdit::Toggle},           {L"state", &qvDrumsCellEdit::State},
+      {L"accent", &qvDrumsCellEdit::Accent},           {L"patterntrack", &qvDrumsCellEdit::PatternTrack},
+      {L"patternstep", &qvDrumsCellEdit::PatternStep},
+  };
+  qvDrumsCellEdit edit{pimpl, drums, wszArgument};
+  int eResult = QV_CMDRESULT_OK;
+  for (const auto& verb : s_aDrumsVerbs)
+    if (wszVerb == verb.wszVerb) eResult = (edit.*verb.pfnVerb)();
+  if (eResult != kDrumsCellEdited) return eResult;
   pimpl.m_eDrumsPattern_AFTER = drums.Get_eDrumsPattern();
   pimpl.m_Kept_AFTER = QvStepEdit::Take(pimpl.m_spDrums);
   RefreshGrid();

@@ -51,26 +51,19 @@ void PutNote(QvMelody& melody, qvPatternStep eStep, qvRhythmState eState, qvInst
   QvEditFrame::Refresh(10);
 }
 
-}  // namespace
+// What a verb answers when it changed the melody: the command then keeps the melody as it left it.
+// A verb whose argument is none of its forms changes nothing and answers done, but for "row".
+constexpr int kMelodyStepEdited = -1;
 
-QvStlCommandMelody::QvStlCommandMelody(const wchar_t* wszName, const wchar_t* wszParams)
-    : QvUndoableCommand(wszName, wszParams), m_spPimpl(boost::make_shared<QvPimplMelody>()) {}
+// The verbs of the melody command, one method each, over the melody and the command's record.
+struct qvMelodyStepEdit {
+  QvPimplMelody& pimpl;
+  QvMelody& melody;
+  const std::wstring& wszArgument;
 
-int QvStlCommandMelody::Execute(const wchar_t* wszParams) {
-  std::wstring wszVerb, wszArgument;
-  if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;
-  QvPimplMelody& pimpl = *m_spPimpl;
-  pimpl.m_spMelody = QvControllerInstrument::Get_spControllerInstrument()->Get_spCaptionMelody();
-  if (!pimpl.m_spMelody) return QV_CMDRESULT_WRONGPARAMS;
-  QvMelody& melody = *pimpl.m_spMelody;
-  pimpl.m_eStep_BEFORE = ActiveStep();
-  // Every edit of a step switches the item to its user rhythm, which takes the steps of the rhythm
-  // it had: each verb keeps the change as it found it and as it left it, so that undo gives all of
-  // it back as well as the step.
-  pimpl.m_eMelodyRhythm_BEFORE = melody.Get_eMelodyRhythm();
-  pimpl.m_Kept_BEFORE = QvStepEdit::Take(pimpl.m_spMelody);
-
-  if (wszVerb == L"toggle" && !wszArgument.empty()) {
+  // A click on the active step steps its state back; on another step, makes that one active.
+  int Toggle() {
+    if (wszArgument.empty()) return QV_CMDRESULT_OK;
     const int iStep = QvStringConvert::StringToInt(wszArgument);
     pimpl.m_eState_BEFORE = melody.Get_eStepRhythmState(ActiveStep());
     pimpl.m_eStep_AFTER = static_cast<qvPatternStep>(iStep);
@@ -82,22 +75,38 @@ int QvStlCommandMelody::Execute(const wchar_t* wszParams) {
     } else {
       ActiveStep() = pimpl.m_eStep_AFTER;
     }
-  } else if (wszVerb == L"state" && IsStateWord(wszArgument)) {
+    return kMelodyStepEdited;
+  }
+
+  int State() {
+    if (!IsStateWord(wszArgument)) return QV_CMDRESULT_OK;
     pimpl.m_eState_BEFORE = melody.Get_eStepRhythmState(ActiveStep());
     pimpl.m_eState_AFTER = StateOfWord(wszArgument);
     melody.Set_eStepRhythmState(ActiveStep(), pimpl.m_eState_AFTER);
-  } else if (wszVerb == L"row" && MelodyRowOfName(wszArgument) >= 0) {
-    // The row is shown or left out; undo puts back the melody as it was.
-    const unsigned ziRow = static_cast<unsigned>(MelodyRowOfName(wszArgument));
+    return kMelodyStepEdited;
+  }
+
+  // The row is shown or left out; undo puts back the melody as it was.
+  int Row() {
+    const int iRow = MelodyRowOfName(wszArgument);
+    if (iRow < 0) return QV_CMDRESULT_WRONGPARAMS;
+    const unsigned ziRow = static_cast<unsigned>(iRow);
     melody.Set_bRowPresent(ziRow, !melody.Get_bRowPresent(ziRow));
-  } else if (wszVerb == L"row") {
-    return QV_CMDRESULT_WRONGPARAMS;
-  } else if (wszVerb == L"velocity" && !wszArgument.empty()) {
+    return kMelodyStepEdited;
+  }
+
+  int Velocity() {
+    if (wszArgument.empty()) return QV_CMDRESULT_OK;
     const float fVelocity = static_cast<float>(QvStringConvert::StringToDouble(wszArgument));
     pimpl.m_fVelocity_BEFORE = melody.Get_fStepVelocity(ActiveStep());
     pimpl.m_fVelocity_AFTER = fVelocity;
     melody.Set_fStepVelocity(ActiveStep(), fVelocity);
-  } else if (wszVerb == L"note" && !wszArgument.empty()) {
+    return kMelodyStepEdited;
+  }
+
+  // "keyboard+degree+note" or "guitar|bass+degree+note+fret+string".
+  int Note() {
+    if (wszArgument.empty()) return QV_CMDRESULT_OK;
     const std::vector<std::wstring> vwszParts = QvStepEdit::PlusParts(wszArgument);
     qvInstrument eInstrument = qvInstrument(0);
     if (vwszParts.size() == 3 && vwszParts[0] == L"keyboard")
@@ -126,9 +135,43 @@ int QvStlCommandMelody::Execute(const wchar_t* wszParams) {
     pimpl.m_ziFret_AFTER = ziFret;
     pimpl.m_ziString_AFTER = ziString;
     PutNote(melody, eStep, pimpl.m_eState_AFTER, eInstrument, pimpl.m_eNote_AFTER, ziFret, ziString);
-  } else {
-    return QV_CMDRESULT_OK;
+    return kMelodyStepEdited;
   }
+};
+
+}  // namespace
+
+QvStlCommandMelody::QvStlCommandMelody(const wchar_t* wszName, const wchar_t* wszParams)
+    : QvUndoableCommand(wszName, wszParams), m_spPimpl(boost::make_shared<QvPimplMelody>()) {}
+
+int QvStlCommandMelody::Execute(const wchar_t* wszParams) {
+  std::wstring wszVerb, wszArgument;
+  if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;
+  QvPimplMelody& pimpl = *m_spPimpl;
+  pimpl.m_spMelody = QvControllerInstrument::Get_spControllerInstrument()->Get_spCaptionMelody();
+  if (!pimpl.m_spMelody) return QV_CMDRESULT_WRONGPARAMS;
+  QvMelody& melody = *pimpl.m_spMelody;
+  pimpl.m_eStep_BEFORE = ActiveStep();
+  // Every edit of a step switches the item to its user rhythm, which takes the steps of the rhythm
+  // it had: each verb keeps the change as it found it and as it left it, so that undo gives all of
+  // it back as well as the step.
+  pimpl.m_eMelodyRhythm_BEFORE = melody.Get_eMelodyRhythm();
+  pimpl.m_Kept_BEFORE = QvStepEdit::Take(pimpl.m_spMelody);
+
+  using Verb = int (qvMelodyStepEdit::*)();
+  static const struct {
+    const wchar_t* wszVerb;
+    Verb pfnVerb;
+  } s_aMelodyVerbs[] = {
+      {L"toggle", &qvMelodyStepEdit::Toggle}, {L"state", &qvMelodyStepEdit::State},
+      {L"row", &qvMelodyStepEdit::Row},       {L"velocity", &qvMelodyStepEdit::Velocity},
+      {L"note", &qvMelodyStepEdit::Note},
+  };
+  qvMelodyStepEdit edit{pimpl, melody, wszArgument};
+  int eResult = QV_CMDRESULT_OK;
+  for (const auto& verb : s_aMelodyVerbs)
+    if (wszVerb == verb.wszVerb) eResult = (edit.*verb.pfnVerb)();
+  if (eResult != kMelodyStepEdited) return eResult;
   pimpl.m_eMelodyRhythm_AFTER = melody.Get_eMelodyRhythm();
   pimpl.m_Kept_AFTER = QvStepEdit::Take(pimpl.m_spMelody);
   RefreshGrid();

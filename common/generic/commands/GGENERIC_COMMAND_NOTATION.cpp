@@ -312,15 +312,96 @@ void AddMadeNote(QvStaff& staff, QvNoteGroup& group, const boost::shared_ptr<QvN
   group.Add_spNoteRef(spNote, false);
 }
 
+// A group gathers the selected notes of the first note's staff, and makes notes for the selected
+// scales and chords; the first note sets the start, the length and the duration the others take.
+struct qvNoteGroupBuilder {
+  QvStaff& staff;
+  qvNoteGroup eKind;
+  boost::shared_ptr<QvNoteGroup> spGroup;
+  qvStaff eReference;
+  double fStart = 0.0, fLength = 1.0;
+  qvNoteDuration eReferenceDuration = QV_NOTEDURATION_DOUBLE_WHOLE;
+
+  void Add_FirstNote(QvNote& note) {
+    eReferenceDuration = note.m_eNoteDuration;
+    if (eKind == QV_NOTEGROUP_BEAM && eReferenceDuration < QV_NOTEDURATION_EIGHTH) {
+      note.m_eNoteDuration = QV_NOTEDURATION_EIGHTH;
+      note.Set_eNoteDuration_To_eNotationSymbol();
+      note.Set_bModified(true);
+      eReferenceDuration = QV_NOTEDURATION_EIGHTH;
+    }
+    fLength = note.Get_fBeat(QV_ITEMBEAT_DURATION);
+    fStart = note.Get_fBeat(QV_ITEMBEAT_TIME);
+    eReference = note.Get_eStaff();
+  }
+
+  // A chord's notes take the first one's time and length; a beam's, its duration. A note of
+  // another staff stays out.
+  void Add_Note(const boost::shared_ptr<QvNote>& spNote, bool bFirst) {
+    if (bFirst) {
+      Add_FirstNote(*spNote);
+    } else {
+      if (spNote->Get_eStaff() != eReference) return;
+      if (eKind == QV_NOTEGROUP_CHORD) {
+        spNote->Set_fBeat(QV_ITEMBEAT_TIME, fStart, true);
+        spNote->Set_fBeat(QV_ITEMBEAT_DURATION, fLength, true);
+      } else if (eKind == QV_NOTEGROUP_BEAM && spNote->m_eNoteDuration < QV_NOTEDURATION_EIGHTH) {
+        if (spNote->m_eNoteDuration != eReferenceDuration) {
+          spNote->m_eNoteDuration = eReferenceDuration;
+          spNote->Set_bModified(true);
+        }
+        spNote->Set_eNoteDuration_To_eNotationSymbol();
+      }
+    }
+    spGroup->Add_spNoteRef(spNote, false);
+  }
+
+  // The scale's notes as quarters.
+  void Add_ScaleNotes(const boost::shared_ptr<QvItem>& spItem) {
+    const boost::shared_ptr<QvScale> spScale = boost::dynamic_pointer_cast<QvScale>(spItem);
+    if (!spScale) return;
+    qvNote aeNotes[24] = {};
+    const int nNotes = spScale->Get_eScaleNotes(aeNotes);
+    for (int n = 0; n < nNotes; ++n) {
+      const boost::shared_ptr<QvNote> spNote = NewNote(static_cast<qvNote>(0));
+      spNote->Set_eNote(aeNotes[n], false);
+      AddMadeNote(staff, *spGroup, spNote, QV_NOTEDURATION_QUARTER, *spItem);
+    }
+    spScale->Set_spNoteGroup_GENERATED(staff.Get_eStaff(), spGroup);
+    eReference = staff.Get_eStaff();
+  }
+
+  // The voicing's notes as wholes: an octave down on a bass clef from a keyboard, on their string
+  // and fret from a guitar or bass.
+  void Add_ChordNotes(const boost::shared_ptr<QvChord>& spChord) {
+    eReference = staff.Get_eStaff();
+    qvNote aeNotes[6] = {};
+    int aiStringFret[6][2] = {};
+    const unsigned nNotes = spChord->GetVoicingNotes(spChord->Get_ziVoicing(), aeNotes, aiStringFret, true);
+    const qvChordInstrument eInstrument = spChord->Get_eChordInstrument();
+    for (unsigned n = 0; n < nNotes; ++n) {
+      const boost::shared_ptr<QvNote> spNote = NewNote(static_cast<qvNote>(0));
+      if (eInstrument == QV_CHORDINSTRUMENT_KEYBOARD) {
+        const int iShift = staff.Get_eStaff() == QV_STAFF_BASS_CLEF ? -12 : 0;
+        spNote->Set_eNote(static_cast<qvNote>(aeNotes[n] + iShift), false);
+      } else {
+        spNote->Set_eNote(aeNotes[n], false);
+        spNote->Set_ziString(static_cast<unsigned>(aiStringFret[n][0]));
+        spNote->Set_ziFret(static_cast<unsigned>(aiStringFret[n][1]));
+      }
+      AddMadeNote(staff, *spGroup, spNote, QV_NOTEDURATION_WHOLE, *spChord);
+    }
+    spChord->Set_spNoteGroup_GENERATED(staff.Get_eStaff(), spGroup);
+  }
+};
+
 bool BuildGroup(QvPimplNotation& pimpl, qvNoteGroup eKind, boost::shared_ptr<QvItem>& spCreated) {
   QvStaff& staff = *pimpl.m_spStaff;
   if (CountGroupNotes(staff.Get_eStaff()) < 2) return false;
   pimpl.m_vNoteFields_BEFORE = TakeNoteFields(staff);
   const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>(eKind);
   QvItem::ColorMap_Register(spGroup);
-  qvStaff eReference = staff.Get_eStaff();
-  double fStart = 0.0, fLength = 1.0;
-  qvNoteDuration eReferenceDuration = QV_NOTEDURATION_DOUBLE_WHOLE;
+  qvNoteGroupBuilder builder{staff, eKind, spGroup, staff.Get_eStaff()};
   // The selection is read whole first: a note made below is selected by nobody meanwhile.
   std::vector<boost::shared_ptr<QvItem>> vspSelected;
   for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi) vspSelected.push_back(QvLibrary::Get_spSelectedItem(zi));
@@ -328,64 +409,12 @@ bool BuildGroup(QvPimplNotation& pimpl, qvNoteGroup eKind, boost::shared_ptr<QvI
     const boost::shared_ptr<QvItem>& spItem = vspSelected[zi];
     if (!spItem) continue;
     if (const boost::shared_ptr<QvNote> spNote =
-            spItem->Get_eItemType() == QV_ITEMTYPE_NOTE ? boost::dynamic_pointer_cast<QvNote>(spItem) : nullptr) {
-      if (zi == 0) {
-        eReferenceDuration = spNote->m_eNoteDuration;
-        if (eKind == QV_NOTEGROUP_BEAM && eReferenceDuration < QV_NOTEDURATION_EIGHTH) {
-          spNote->m_eNoteDuration = QV_NOTEDURATION_EIGHTH;
-          spNote->Set_eNoteDuration_To_eNotationSymbol();
-          spNote->Set_bModified(true);
-          eReferenceDuration = QV_NOTEDURATION_EIGHTH;
-        }
-        fLength = spNote->Get_fBeat(QV_ITEMBEAT_DURATION);
-        fStart = spNote->Get_fBeat(QV_ITEMBEAT_TIME);
-        eReference = spNote->Get_eStaff();
-      } else {
-        if (spNote->Get_eStaff() != eReference) continue;
-        if (eKind == QV_NOTEGROUP_CHORD) {
-          spNote->Set_fBeat(QV_ITEMBEAT_TIME, fStart, true);
-          spNote->Set_fBeat(QV_ITEMBEAT_DURATION, fLength, true);
-        } else if (eKind == QV_NOTEGROUP_BEAM && spNote->m_eNoteDuration < QV_NOTEDURATION_EIGHTH) {
-          if (spNote->m_eNoteDuration != eReferenceDuration) {
-            spNote->m_eNoteDuration = eReferenceDuration;
-            spNote->Set_bModified(true);
-          }
-          spNote->Set_eNoteDuration_To_eNotationSymbol();
-        }
-      }
-      spGroup->Add_spNoteRef(spNote, false);
-    } else if (spItem->Get_eItemType() == QV_ITEMTYPE_SCALE) {
-      const boost::shared_ptr<QvScale> spScale = boost::dynamic_pointer_cast<QvScale>(spItem);
-      if (!spScale) continue;
-      qvNote aeNotes[24] = {};
-      const int nNotes = spScale->Get_eScaleNotes(aeNotes);
-      for (int n = 0; n < nNotes; ++n) {
-        const boost::shared_ptr<QvNote> spNote = NewNote(static_cast<qvNote>(0));
-        spNote->Set_eNote(aeNotes[n], false);
-        AddMadeNote(staff, *spGroup, spNote, QV_NOTEDURATION_QUARTER, *spItem);
-      }
-      spScale->Set_spNoteGroup_GENERATED(staff.Get_eStaff(), spGroup);
-      eReference = staff.Get_eStaff();
-    } else if (const boost::shared_ptr<QvChord> spChord = ChordOfItem(spItem, staff.Get_eStaffType())) {
-      eReference = staff.Get_eStaff();
-      qvNote aeNotes[6] = {};
-      int aiStringFret[6][2] = {};
-      const unsigned nNotes = spChord->GetVoicingNotes(spChord->Get_ziVoicing(), aeNotes, aiStringFret, true);
-      const qvChordInstrument eInstrument = spChord->Get_eChordInstrument();
-      for (unsigned n = 0; n < nNotes; ++n) {
-        const boost::shared_ptr<QvNote> spNote = NewNote(static_cast<qvNote>(0));
-        if (eInstrument == QV_CHORDINSTRUMENT_KEYBOARD) {
-          const int iShift = staff.Get_eStaff() == QV_STAFF_BASS_CLEF ? -12 : 0;
-          spNote->Set_eNote(static_cast<qvNote>(aeNotes[n] + iShift), false);
-        } else {
-          spNote->Set_eNote(aeNotes[n], false);
-          spNote->Set_ziString(static_cast<unsigned>(aiStringFret[n][0]));
-          spNote->Set_ziFret(static_cast<unsigned>(aiStringFret[n][1]));
-        }
-        AddMadeNote(staff, *spGroup, spNote, QV_NOTEDURATION_WHOLE, *spChord);
-      }
-      spChord->Set_spNoteGroup_GENERATED(staff.Get_eStaff(), spGroup);
-    }
+            spItem->Get_eItemType() == QV_ITEMTYPE_NOTE ? boost::dynamic_pointer_cast<QvNote>(spItem) : nullptr)
+      builder.Add_Note(spNote, zi == 0);
+    else if (spItem->Get_eItemType() == QV_ITEMTYPE_SCALE)
+      builder.Add_ScaleNotes(spItem);
+    else if (const boost::shared_ptr<QvChord> spChord = ChordOfItem(spItem, staff.Get_eStaffType()))
+      builder.Add_ChordNotes(spChord);
   }
   spGroup->OnChildNoteChanged();
   staff.Add_spNoteGroup(spGroup);

@@ -152,37 +152,9 @@ int QvStlCommandTrackEdit::Execute(const wchar_t* wszParams) {
   } else if (wszVerb == kMerge) {
     eResult = Execute_Merge();
   } else if (IsNeedleVerb(wszVerb)) {
-    double fPlayed = 0.0;
-    if (wszVerb == kMoveNeedle) {
-      // Read as given: the playback verbs and the timeline send fractions of the played range.
-      fPlayed = QvStringConvert::StringToDouble(wszArgument);
-    } else {
-      std::vector<std::wstring> vwszPieces;
-      QvGenericUtilsParser::Get_vwszTokenizedString(wszArgument, L"|", vwszPieces);
-      if (vwszPieces.size() != 2) return QV_CMDRESULT_WRONGPARAMS;
-      const int ziBar = QvStringConvert::StringToInt(vwszPieces[0]);
-      const double fFraction = QvStringConvert::StringToDouble(vwszPieces[1]);
-      // The one mapping of the played fraction: over the count-off and the slide's duration, the
-      // same range the regions and the timeline place their beats on.
-      fPlayed = slide.Set_fBeat_ziBar_fFraction(ziBar, fFraction) / PlayedRange(slide);
-    }
-    pimpl.m_fPlayed_AFTER = fPlayed;
-    pimpl.m_fPlayed_BEFORE = QvSoundIO::Get_spSoundIO()->m_fPlayed;
-    PutNeedle(slide, pimpl.m_fPlayed_AFTER);
-    QvBarEntry::UpdatePlayingNotesOnInstrument(m_bSelectPlayingChord);
-    RefreshNeedle();
+    eResult = Execute_MoveNeedle(wszVerb, wszArgument);
   } else if (wszVerb == kSelectRange) {
-    const boost::shared_ptr<QvDragRange> spRange = slide.Get_spDragRange();
-    if (!spRange) return QV_CMDRESULT_WRONGPARAMS;
-    std::vector<float> vfEnds;
-    if (!QvGenericUtilsParser::Get_vwszTokenizedFloat(wszArgument, L"|", vfEnds) || vfEnds.size() != 2)
-      return QV_CMDRESULT_WRONGPARAMS;
-    pimpl.m_fRangeStart_AFTER = vfEnds[0];
-    pimpl.m_fRangeEnd_AFTER = vfEnds[1];
-    pimpl.m_fRangeStart_BEFORE = spRange->m_fStart;
-    pimpl.m_fRangeEnd_BEFORE = spRange->m_fEnd;
-    spRange->Set(pimpl.m_fRangeStart_AFTER != pimpl.m_fRangeEnd_AFTER, pimpl.m_fRangeStart_AFTER, pimpl.m_fRangeEnd_AFTER);
-    RefreshNeedle();
+    eResult = Execute_SelectRange(wszArgument);
   } else if (wszVerb == kKeyframe) {
     eResult = Execute_Keyframe(spSelect);
   }
@@ -203,6 +175,46 @@ int QvStlCommandTrackEdit::Execute(const wchar_t* wszParams) {
 
 // ---- Tracks -------------------------------------------------------------------------------------
 
+int QvStlCommandTrackEdit::Execute_MoveNeedle(const std::wstring& wszVerb, const std::wstring& wszArgument) {
+  QvPimplTrackEdit& pimpl = *m_spPimpl;
+  QvSlide& slide = *pimpl.m_spSlide;
+  double fPlayed = 0.0;
+  if (wszVerb == kMoveNeedle) {
+    // Read as given: the playback verbs and the timeline send fractions of the played range.
+    fPlayed = QvStringConvert::StringToDouble(wszArgument);
+  } else {
+    std::vector<std::wstring> vwszPieces;
+    QvGenericUtilsParser::Get_vwszTokenizedString(wszArgument, L"|", vwszPieces);
+    if (vwszPieces.size() != 2) return QV_CMDRESULT_WRONGPARAMS;
+    const int ziBar = QvStringConvert::StringToInt(vwszPieces[0]);
+    const double fFraction = QvStringConvert::StringToDouble(vwszPieces[1]);
+    // The one mapping of the played fraction: over the count-off and the slide's duration, the
+    // same range the regions and the timeline place their beats on.
+    fPlayed = slide.Set_fBeat_ziBar_fFraction(ziBar, fFraction) / PlayedRange(slide);
+  }
+  pimpl.m_fPlayed_AFTER = fPlayed;
+  pimpl.m_fPlayed_BEFORE = QvSoundIO::Get_spSoundIO()->m_fPlayed;
+  PutNeedle(slide, pimpl.m_fPlayed_AFTER);
+  QvBarEntry::UpdatePlayingNotesOnInstrument(m_bSelectPlayingChord);
+  RefreshNeedle();
+  return QV_CMDRESULT_OK;
+}
+int QvStlCommandTrackEdit::Execute_SelectRange(const std::wstring& wszArgument) {
+  QvPimplTrackEdit& pimpl = *m_spPimpl;
+  const boost::shared_ptr<QvDragRange> spRange = pimpl.m_spSlide->Get_spDragRange();
+  if (!spRange) return QV_CMDRESULT_WRONGPARAMS;
+  std::vector<float> vfEnds;
+  if (!QvGenericUtilsParser::Get_vwszTokenizedFloat(wszArgument, L"|", vfEnds) || vfEnds.size() != 2)
+    return QV_CMDRESULT_WRONGPARAMS;
+  pimpl.m_fRangeStart_AFTER = vfEnds[0];
+  pimpl.m_fRangeEnd_AFTER = vfEnds[1];
+  pimpl.m_fRangeStart_BEFORE = spRange->m_fStart;
+  pimpl.m_fRangeEnd_BEFORE = spRange->m_fEnd;
+  spRange->Set(pimpl.m_fRangeStart_AFTER != pimpl.m_fRangeEnd_AFTER, pimpl.m_fRangeStart_AFTER,
+               pimpl.m_fRangeEnd_AFTER);
+  RefreshNeedle();
+  return QV_CMDRESULT_OK;
+}
 int QvStlCommandTrackEdit::Execute_CreateTrack(bool bFromDragDrop, boost::shared_ptr<QvItem>& spSelect) {
   QvPimplTrackEdit& pimpl = *m_spPimpl;
   QvSlide& slide = *pimpl.m_spSlide;

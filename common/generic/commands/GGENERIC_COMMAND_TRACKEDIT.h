@@ -128,6 +128,8 @@ private:
   int Execute_TrimMiddle();
   int Execute_Merge();
   int Execute_Keyframe(boost::shared_ptr<QvItem>& spSelect);
+  int Execute_MoveNeedle(const std::wstring& wszVerb, const std::wstring& wszArgument);
+  int Execute_SelectRange(const std::wstring& wszArgument);
   // Undo (bAfter false) or redo of the verb found again in the stored parameter text.
   bool Apply(bool bAfter);
   void Apply_Regions(bool bAfter);

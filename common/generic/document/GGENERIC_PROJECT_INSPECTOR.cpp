@@ -122,76 +122,94 @@ bool QvProject::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
   return true;
 }
 
+namespace {
+
+// The main page: the name, the presentation and the rating; false for a value out of range.
+bool Apply_MainPageEntry(QvProject& project, int zi, const QvInspectorEntry& entry) {
+  const int iValue = entry.m_i;
+  bool bResult = true;
+  if (zi == kMainName) {
+    project.Set_wszName(entry.m_wsz.c_str());
+  } else if (zi == kMainCategory) {
+    if (iValue < 0 || iValue >= QV_PRESENTATION_COUNT) {
+      bResult = false;
+    } else if (iValue != static_cast<int>(project.m_ePresentation)) {
+      project.m_ePresentation = static_cast<qvPresentation>(iValue);
+      project.Set_bModified(true);
+    }
+  } else if (zi == kMainRating) {
+    if (iValue < 0 || iValue >= QV_RATING_COUNT)
+      bResult = false;
+    else if (iValue != static_cast<int>(project.Get_eRating()))
+      project.Set_eRating(static_cast<qvRating>(iValue));
+  }
+  return bResult;
+}
+
+// The tags page: the active kind and entry, and the entries of the kind; false for a value out
+// of range or an edit with no entry to apply to.
+bool Apply_TagsPageEntry(QvTags& tags, int zi, const QvInspectorEntry& entry) {
+  const int iValue = entry.m_i;
+  bool bResult = true;
+  const bool bKind = ValidKind(tags.m_eActiveTagKind);
+  std::vector<std::wstring>* pvwszKind = bKind ? &tags.m_vwszTagEntries[tags.m_eActiveTagKind] : nullptr;
+  const int nKind = pvwszKind ? static_cast<int>(pvwszKind->size()) : 0;
+  const bool bActive = tags.m_ziActiveTagEntry >= 0 && tags.m_ziActiveTagEntry < nKind;
+  if (zi == kTagsKind) {
+    if (!ValidKind(iValue)) {
+      bResult = false;
+    } else {
+      tags.m_eActiveTagKind = static_cast<qvTagKind>(iValue);
+      tags.Set_bModified(true);
+    }
+  } else if (zi == kTagsActive) {
+    if (iValue < 0 || iValue >= nKind) {
+      bResult = false;
+    } else {
+      tags.m_ziActiveTagEntry = iValue;
+      tags.Set_bModified(true);
+    }
+  } else if (zi == kTagsText) {
+    if (bActive) {
+      tags.Set_wszActiveTagEntry(entry.m_wsz);
+      tags.Set_bModified(true);
+    } else {
+      bResult = false;
+    }
+  } else if (zi == kTagsAdd) {
+    if (pvwszKind) {
+      pvwszKind->push_back(L"NewEntry");
+      tags.Set_bModified(true);
+      tags.m_ziActiveTagEntry = static_cast<int>(pvwszKind->size()) - 1;
+      tags.Set_bModified(true);
+    } else {
+      bResult = false;
+    }
+  } else if (zi == kTagsDelete) {
+    if (bActive) {
+      // The first entry of that text goes, as the list's own page deletes; the active index
+      // keeps naming an entry while the kind has any.
+      tags.TagEntry_Delete(tags.Get_wszActiveTagEntry(), tags.m_eActiveTagKind);
+      tags.m_ziActiveTagEntry = std::max(0, tags.m_ziActiveTagEntry);
+    } else {
+      bResult = false;
+    }
+  }
+  return bResult;
+}
+
+}  // namespace
+
 bool QvProject::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                         boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                         bool /*bFromPanel*/) {
   if (!spEntry) return false;
   const int zi = spEntry->m_ziEntry;
-  const int iValue = spEntry->m_i;
   bool bResult = true;
-  if (ziPage == kPageMain) {
-    if (zi == kMainName) {
-      Set_wszName(spEntry->m_wsz.c_str());
-    } else if (zi == kMainCategory) {
-      if (iValue < 0 || iValue >= QV_PRESENTATION_COUNT) {
-        bResult = false;
-      } else if (iValue != static_cast<int>(m_ePresentation)) {
-        m_ePresentation = static_cast<qvPresentation>(iValue);
-        Set_bModified(true);
-      }
-    } else if (zi == kMainRating) {
-      if (iValue < 0 || iValue >= QV_RATING_COUNT)
-        bResult = false;
-      else if (iValue != static_cast<int>(Get_eRating()))
-        Set_eRating(static_cast<qvRating>(iValue));
-    }
-  } else if (ziPage == kPageTags && m_spTags) {
-    QvTags& tags = *m_spTags;
-    const bool bKind = ValidKind(tags.m_eActiveTagKind);
-    std::vector<std::wstring>* pvwszKind = bKind ? &tags.m_vwszTagEntries[tags.m_eActiveTagKind] : nullptr;
-    const int nKind = pvwszKind ? static_cast<int>(pvwszKind->size()) : 0;
-    const bool bActive = tags.m_ziActiveTagEntry >= 0 && tags.m_ziActiveTagEntry < nKind;
-    if (zi == kTagsKind) {
-      if (!ValidKind(iValue)) {
-        bResult = false;
-      } else {
-        tags.m_eActiveTagKind = static_cast<qvTagKind>(iValue);
-        tags.Set_bModified(true);
-      }
-    } else if (zi == kTagsActive) {
-      if (iValue < 0 || iValue >= nKind) {
-        bResult = false;
-      } else {
-        tags.m_ziActiveTagEntry = iValue;
-        tags.Set_bModified(true);
-      }
-    } else if (zi == kTagsText) {
-      if (bActive) {
-        tags.Set_wszActiveTagEntry(spEntry->m_wsz);
-        tags.Set_bModified(true);
-      } else {
-        bResult = false;
-      }
-    } else if (zi == kTagsAdd) {
-      if (pvwszKind) {
-        pvwszKind->push_back(L"NewEntry");
-        tags.Set_bModified(true);
-        tags.m_ziActiveTagEntry = static_cast<int>(pvwszKind->size()) - 1;
-        tags.Set_bModified(true);
-      } else {
-        bResult = false;
-      }
-    } else if (zi == kTagsDelete) {
-      if (bActive) {
-        // The first entry of that text goes, as the list's own page deletes; the active index
-        // keeps naming an entry while the kind has any.
-        tags.TagEntry_Delete(tags.Get_wszActiveTagEntry(), tags.m_eActiveTagKind);
-        tags.m_ziActiveTagEntry = std::max(0, tags.m_ziActiveTagEntry);
-      } else {
-        bResult = false;
-      }
-    }
-  }
+  if (ziPage == kPageMain)
+    bResult = Apply_MainPageEntry(*this, zi, *spEntry);
+  else if (ziPage == kPageTags && m_spTags)
+    bResult = Apply_TagsPageEntry(*m_spTags, zi, *spEntry);
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   return bResult;
 }

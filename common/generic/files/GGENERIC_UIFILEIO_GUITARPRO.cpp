@@ -164,6 +164,65 @@ bool QvUIFileIO_GUITARPRO::Write(const boost::filesystem::path& /*wfsPath*/, con
   return static_cast<bool>(spNotation);
 }
 
+// The file's bytes into the reader; the reason it refuses them, or nothing.
+std::wstring QvUIFileIO_GUITARPRO::Load_vnBytes(const boost::filesystem::path& wfsPath) {
+  std::ifstream in(QvStdPath(wfsPath), std::ios::binary);
+  if (!in) return L"it does not open";
+  in.seekg(0, std::ios::end);
+  const std::streamoff nSize = in.tellg();
+  if (nSize < 0 || static_cast<std::uintmax_t>(nSize) > s_nMaxFileBytes) return L"it is larger than a tablature can be";
+  in.seekg(0, std::ios::beg);
+  m_vnBytes.resize(static_cast<std::size_t>(nSize));
+  if (nSize > 0 && !in.read(reinterpret_cast<char*>(m_vnBytes.data()), nSize)) return L"it does not read";
+  return {};
+}
+
+// The file was read whole: it replaces the notation's staves and staff groups, and sets its key,
+// meter and metadata and the slide's tempo.
+void QvUIFileIO_GUITARPRO::Apply_ReadTablature(const boost::shared_ptr<QvNotation>& spNotation) {
+  while (spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0)
+    spNotation->Del_spStaffGroup(spNotation->Get_spStaffGroup(0));
+  while (spNotation->Get_nItems(QV_NOTAROOT_STAFF) > 0) spNotation->Del_spStaff(spNotation->Get_spStaff(0));
+  for (const boost::shared_ptr<QvStaff>& spStaff : m_vspStavesRead) {
+    spStaff->Sort_spNotes();
+    spStaff->Set_bModified(true);
+    spNotation->Add_spStaff(spStaff);
+  }
+  for (const boost::shared_ptr<QvStaffGroup>& spGroup : m_vspStaffGroupsRead) spNotation->Add_spStaffGroup(spGroup);
+  if (m_bKeySignature && spNotation->Get_eKeySignature() != m_eKeySignature)
+    spNotation->Set_eKeySignature(m_eKeySignature);
+  qvTimeSignature eTime = QV_TIMESIGNATURE_4_4;
+  if (!m_vspBars.empty() &&
+      QvUIFileIO_MUSICXML::Get_eTimeSignature(m_vspBars[0]->timeNumerator, m_vspBars[0]->timeDenominator, &eTime))
+    spNotation->Set_eTimeSignature(eTime);
+  for (const auto& metadata : m_mMetadata) spNotation->Set_wszMetadata(metadata.first.c_str(), metadata.second.c_str());
+  spNotation->UpdateChildrenIds();
+
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
+    // A slide plays 40 to 280 beats a minute; a file's tempo beyond them is taken to the nearest.
+    const unsigned nBpm = static_cast<unsigned>(std::clamp(m_nTempo, 40, 280));
+    if (spSlide->Get_nBpm() != nBpm) {
+      spSlide->Set_nBpm(nBpm);
+      spSlide->Set_bModified(true);
+    }
+  }
+}
+
+// The file's parts in their order; a count out of range is refused as the file's ends are.
+void QvUIFileIO_GUITARPRO::Read_Parts() {
+  ReadSignature();
+  ReadSongAttributes();
+  ReadTrackDefaults();
+  m_nBars = ReadDelphiInteger();
+  if (m_nBars <= 0 || m_nBars > 16384) throw L"it claims " + Number(m_nBars) + L" bars (1 to 16384 are read)";
+  m_nTracks = ReadDelphiInteger();
+  if (m_nTracks <= 0 || m_nTracks > 32) throw L"it claims " + Number(m_nTracks) + L" tracks (1 to 32 are read)";
+  ReadBarProperties();
+  ReadTrackProperties();
+  CreateStaves();
+  ReadTabs();
+}
+
 bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
   m_wszRefusal.clear();
   if (!spNotation) return false;
@@ -187,32 +246,13 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
     QvSystemLog::Warning(m_wszRefusal);
     return false;
   };
-  {
-    std::ifstream in(QvStdPath(wfsPath), std::ios::binary);
-    if (!in) return refuse(L"it does not open");
-    in.seekg(0, std::ios::end);
-    const std::streamoff nSize = in.tellg();
-    if (nSize < 0 || static_cast<std::uintmax_t>(nSize) > s_nMaxFileBytes) return refuse(L"it is larger than a tablature can be");
-    in.seekg(0, std::ios::beg);
-    m_vnBytes.resize(static_cast<std::size_t>(nSize));
-    if (nSize > 0 && !in.read(reinterpret_cast<char*>(m_vnBytes.data()), nSize)) return refuse(L"it does not read");
-  }
+  if (const std::wstring wszWhy = Load_vnBytes(wfsPath); !wszWhy.empty()) return refuse(wszWhy);
   m_spNotation = spNotation;
   {
     // Staves do not lay out their bars while a file pours notes into them; the read lays them once.
     const QvScopeBarEntriesDeferred scopeBars;
     try {
-      ReadSignature();
-      ReadSongAttributes();
-      ReadTrackDefaults();
-      m_nBars = ReadDelphiInteger();
-      if (m_nBars <= 0 || m_nBars > 16384) return refuse(L"it claims " + Number(m_nBars) + L" bars (1 to 16384 are read)");
-      m_nTracks = ReadDelphiInteger();
-      if (m_nTracks <= 0 || m_nTracks > 32) return refuse(L"it claims " + Number(m_nTracks) + L" tracks (1 to 32 are read)");
-      ReadBarProperties();
-      ReadTrackProperties();
-      CreateStaves();
-      ReadTabs();
+      Read_Parts();
     } catch (const GpFileEnds& ends) {
       return refuse(std::wstring(L"it ends inside its ") + Wide(ends.szWhere));
     } catch (const std::wstring& wszWhy) {
@@ -223,30 +263,7 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
   m_vnBytes.clear();
   m_vnBytes.shrink_to_fit();
 
-  // The file was read whole: it replaces the notation's staves and staff groups.
-  while (spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) spNotation->Del_spStaffGroup(spNotation->Get_spStaffGroup(0));
-  while (spNotation->Get_nItems(QV_NOTAROOT_STAFF) > 0) spNotation->Del_spStaff(spNotation->Get_spStaff(0));
-  for (const boost::shared_ptr<QvStaff>& spStaff : m_vspStavesRead) {
-    spStaff->Sort_spNotes();
-    spStaff->Set_bModified(true);
-    spNotation->Add_spStaff(spStaff);
-  }
-  for (const boost::shared_ptr<QvStaffGroup>& spGroup : m_vspStaffGroupsRead) spNotation->Add_spStaffGroup(spGroup);
-  if (m_bKeySignature && spNotation->Get_eKeySignature() != m_eKeySignature) spNotation->Set_eKeySignature(m_eKeySignature);
-  qvTimeSignature eTime = QV_TIMESIGNATURE_4_4;
-  if (!m_vspBars.empty() && QvUIFileIO_MUSICXML::Get_eTimeSignature(m_vspBars[0]->timeNumerator, m_vspBars[0]->timeDenominator, &eTime))
-    spNotation->Set_eTimeSignature(eTime);
-  for (const auto& metadata : m_mMetadata) spNotation->Set_wszMetadata(metadata.first.c_str(), metadata.second.c_str());
-  spNotation->UpdateChildrenIds();
-
-  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
-    // A slide plays 40 to 280 beats a minute; a file's tempo beyond them is taken to the nearest.
-    const unsigned nBpm = static_cast<unsigned>(std::clamp(m_nTempo, 40, 280));
-    if (spSlide->Get_nBpm() != nBpm) {
-      spSlide->Set_nBpm(nBpm);
-      spSlide->Set_bModified(true);
-    }
-  }
+  Apply_ReadTablature(spNotation);
   SyncSections_AfterNotationRead();
   SyncSlideCell_ForNotation();
   QvBarEntry::Update_vBarEntries(QvLibrary::Get_spTargetSlide(), spNotation);
@@ -586,6 +603,34 @@ void QvUIFileIO_GUITARPRO::ReadColumnEffects(GpTabTrack& track, GpTabColumn& col
   if (m_iVersionMajor == 4 && (nE2 & 0x02)) ReadByte();
 }
 
+// The effects byte or two of a note: the legato, let ring, slide and palm mute come back, the
+// effects the tablature does not show are read past.
+QvUIFileIO_GUITARPRO::GpNoteEffects QvUIFileIO_GUITARPRO::ReadNoteEffects() {
+  GpNoteEffects effects;
+  const std::uint8_t nX1 = ReadByte();
+  const std::uint8_t nX2 = m_iVersionMajor == 4 ? ReadByte() : 0;
+  if (nX1 & 0x01) ReadChromaticGraph();
+  effects.bLegato = (nX1 & 0x02) != 0;
+  effects.bLetRing = (nX1 & 0x08) != 0;
+  // A grace note: its fret, dynamic, length and transition.
+  if (nX1 & 0x10) Skip(4);
+  if (m_iVersionMajor == 3) {
+    // Version 3 has one kind of slide, a flag among the first byte's.
+    effects.bSlide = (nX1 & 0x04) != 0;
+  } else {
+    // Bit 0 of the second byte is a staccato, bit 1 the palm mute.
+    effects.bPalmMute = (nX2 & 0x02) != 0;
+    if (nX2 & 0x04) ReadByte();
+    if (nX2 & 0x08) {
+      effects.bSlide = true;
+      ReadByte();
+    }
+    if (nX2 & 0x10) ReadByte();
+    if (nX2 & 0x20) Skip(2);
+  }
+  return effects;
+}
+
 void QvUIFileIO_GUITARPRO::ReadNote(int ziTrack, GpTabColumn& column, int ziString, const std::vector<int>& viMix, qvTuplet eTuplet,
                                     qvNoteDuration eBase, double fLength) {
   const std::uint8_t nNote = ReadByte();
@@ -609,30 +654,9 @@ void QvUIFileIO_GUITARPRO::ReadNote(int ziTrack, GpTabColumn& column, int ziStri
     eLeft = Get_eFingering(ReadSignedByte());
     eRight = Get_eFingering(ReadSignedByte());
   }
-  bool bLegato = false, bLetRing = false, bSlide = false, bPalmMute = false;
-  if (nNote & 0x08) {
-    const std::uint8_t nX1 = ReadByte();
-    const std::uint8_t nX2 = m_iVersionMajor == 4 ? ReadByte() : 0;
-    if (nX1 & 0x01) ReadChromaticGraph();
-    bLegato = (nX1 & 0x02) != 0;
-    bLetRing = (nX1 & 0x08) != 0;
-    // A grace note: its fret, dynamic, length and transition.
-    if (nX1 & 0x10) Skip(4);
-    if (m_iVersionMajor == 3) {
-      // Version 3 has one kind of slide, a flag among the first byte's.
-      bSlide = (nX1 & 0x04) != 0;
-    } else {
-      // Bit 0 of the second byte is a staccato, bit 1 the palm mute.
-      bPalmMute = (nX2 & 0x02) != 0;
-      if (nX2 & 0x04) ReadByte();
-      if (nX2 & 0x08) {
-        bSlide = true;
-        ReadByte();
-      }
-      if (nX2 & 0x10) ReadByte();
-      if (nX2 & 0x20) Skip(2);
-    }
-  }
+  const GpNoteEffects effects = (nNote & 0x08) ? ReadNoteEffects() : GpNoteEffects();
+  const bool bLegato = effects.bLegato, bLetRing = effects.bLetRing, bSlide = effects.bSlide;
+  const bool bPalmMute = effects.bPalmMute;
   if (bPalmMute) column.columnFlags |= GpTabColumn::kPalmMute;
   // The column holds one effect a string; a let ring, which the tablature follows over the next
   // columns, goes before a slide and a slide before a hammer-on. The note carries them all.

@@ -99,6 +99,10 @@ private:
   void ReadChord();
   void ReadMixChange(std::vector<int>& viMix);
   void ReadColumnEffects(GpTabTrack& track, GpTabColumn& column);
+  struct GpNoteEffects {
+    bool bLegato = false, bLetRing = false, bSlide = false, bPalmMute = false;
+  };
+  GpNoteEffects ReadNoteEffects();
   void ReadNote(int ziTrack, GpTabColumn& column, int ziString, const std::vector<int>& viMix, qvTuplet eTuplet, qvNoteDuration eBase,
                 double fLength);
   void ReadChromaticGraph();
@@ -113,6 +117,12 @@ private:
   void Skip(std::size_t n);
   // A count that needs at least nBytesEach bytes per item fails the read when the file cannot hold it.
   void Check_nCount(int nCount, std::size_t nBytesEach, const char* szWhat);
+
+  // The steps of Read: the file's bytes in (the reason for a refusal comes back), its parts read
+  // (a refusal is thrown as the reason), then the notation made anew from what was read.
+  std::wstring Load_vnBytes(const boost::filesystem::path& wfsPath);
+  void Read_Parts();
+  void Apply_ReadTablature(const boost::shared_ptr<QvNotation>& spNotation);
 
   // Notation (GGENERIC_UIFILEIO_GUITARPRO_NOTATION.cpp).
   void CreateStaves();

@@ -224,6 +224,12 @@ private:
   void Flush_PendingPieces();
   // The tie groups still open at the end of the read join their staves.
   void Finish_OpenTies();
+  // The steps of Read after the walk: the message of the changes made, then the notation made anew
+  // from what was read.
+  void Collect_wszMessages();
+  void Apply_ReadScore(const boost::shared_ptr<QvNotation>& spNotation);
+  boost::shared_ptr<QvNote> Make_NotePiece(int iMidi, bool bTab, qvNoteDuration eValue, int nDuration, double fShare,
+                                           double fStart, double fLength, std::size_t zi, std::size_t nPieces);
   // One kind of problem met in the file: the first line of a kind is shown in the alert with the
   // count of the others; every line goes to the log.
   void Add_wszProblem(const std::wstring& wszKind, const std::wstring& wszLine);

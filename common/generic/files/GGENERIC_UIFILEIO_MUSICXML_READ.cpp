@@ -293,46 +293,8 @@ bool Read_MxlArchive(const boost::filesystem::path& wfsPath, std::string& szScor
 
 // ---- Reading a file ------------------------------------------------------------------------------
 
-bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  m_wszRefusal.clear();
-  if (!spNotation) return false;
-  const QvOSDependentProgress progress(L"Reading Notation File...");
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  if (wszExt != L".xml" && wszExt != L".mxl" && wszExt != L".musicxml") return false;
-  Reset();
-  m_wszPath = QvWidePath(QvStdPath(wfsPath));
-  const auto refuse = [&](const std::wstring& wszWhy) {
-    QvSystemLog::Warning(L"The MusicXML file \"" + m_wszPath + L"\" cannot be read: " + wszWhy);
-    Reset();
-    // The reason may be a sentence of its own (the XML parser's end in a full stop): one stop ends it.
-    m_wszRefusal = L"The file \"" + m_wszPath + L"\" cannot be read: " + wszWhy;
-    if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
-    return false;
-  };
-  pugi::xml_document document;
-  std::wstring wszWhy;
-  if (Get_bZipArchive(wfsPath)) {
-    std::string szScore;
-    if (!Read_MxlArchive(wfsPath, szScore, wszWhy) || !QvUIFileIO::IOXml_Parse(szScore, document, &wszWhy)) return refuse(wszWhy);
-  } else if (!QvUIFileIO::IOXml_LoadFile(wfsPath, document, &wszWhy)) {
-    return refuse(wszWhy);
-  }
-  const pugi::xml_node root = document.document_element();
-  qvMxmlElement eRoot = QV_MXML_ELEMENT_COUNT;
-  if (!root || !Get_eMxmlElement(Wide(root.name()), &eRoot) ||
-      (eRoot != QV_MXML_ELEMENT_SCORE_PARTWISE && eRoot != QV_MXML_ELEMENT_SCORE_TIMEWISE))
-    return refuse(L"its root element is no \"score-partwise\" or \"score-timewise\"");
-
-  m_spTargetNotation = spNotation;
-  {
-    const QvScopeBarEntriesDeferred scopeBars;  // the read lays the bars once
-    Read_MeasureLengths(root);
-    m_fBarStart = m_fPickupRest;
-    Read_XmlNode(root, 1);
-    // Notes after the last measure still belong to the score.
-    Create_vspMeasureNotes(QV_MXML_ELEMENT_MEASURE);
-    Finish_OpenTies();
-  }
+// The changes the read made, each kind once with the count of its like, as one message.
+void QvUIFileIO_MUSICXML::Collect_wszMessages() {
   if (m_bKeyChanged) Add_wszProblem(L"key", L"The key changes later in the score: the notation shows the first key, and every note keeps its pitch.\n");
   if (!m_wszMeterChange.empty())
     Add_wszProblem(L"meter change", L"The meter changes later in the score (" + m_wszMeterChange + L"): the notation shows the first meter, " +
@@ -351,8 +313,11 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
       m_wszMessages += wszLine;
     }
   }
+}
 
-  // The score was read whole: it replaces the notation's staves and staff groups.
+// The score was read whole: it replaces the notation's staves and staff groups, and sets its key,
+// meter, pickup and metadata.
+void QvUIFileIO_MUSICXML::Apply_ReadScore(const boost::shared_ptr<QvNotation>& spNotation) {
   while (spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) spNotation->Del_spStaffGroup(spNotation->Get_spStaffGroup(0));
   while (spNotation->Get_nItems(QV_NOTAROOT_STAFF) > 0) spNotation->Del_spStaff(spNotation->Get_spStaff(0));
   for (const boost::shared_ptr<QvStaff>& spStaff : m_vspStavesRead) {
@@ -384,6 +349,52 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
   else if (spNotation->Get_wszMetadata(L"PICKUP", wszPickup)) m_mMetadata[L"PICKUP"] = L"";
   for (const auto& metadata : m_mMetadata) spNotation->Set_wszMetadata(metadata.first.c_str(), metadata.second.c_str());
   spNotation->UpdateChildrenIds();
+}
+
+bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
+                               const boost::shared_ptr<QvNotation>& spNotation) {
+  m_wszRefusal.clear();
+  if (!spNotation) return false;
+  const QvOSDependentProgress progress(L"Reading Notation File...");
+  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
+  if (wszExt != L".xml" && wszExt != L".mxl" && wszExt != L".musicxml") return false;
+  Reset();
+  m_wszPath = QvWidePath(QvStdPath(wfsPath));
+  const auto refuse = [&](const std::wstring& wszWhy) {
+    QvSystemLog::Warning(L"The MusicXML file \"" + m_wszPath + L"\" cannot be read: " + wszWhy);
+    Reset();
+    // The reason may be a sentence of its own (the XML parser's end in a full stop): one stop ends it.
+    m_wszRefusal = L"The file \"" + m_wszPath + L"\" cannot be read: " + wszWhy;
+    if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
+    return false;
+  };
+  pugi::xml_document document;
+  std::wstring wszWhy;
+  if (Get_bZipArchive(wfsPath)) {
+    std::string szScore;
+    if (!Read_MxlArchive(wfsPath, szScore, wszWhy) || !QvUIFileIO::IOXml_Parse(szScore, document, &wszWhy))
+      return refuse(wszWhy);
+  } else if (!QvUIFileIO::IOXml_LoadFile(wfsPath, document, &wszWhy)) {
+    return refuse(wszWhy);
+  }
+  const pugi::xml_node root = document.document_element();
+  qvMxmlElement eRoot = QV_MXML_ELEMENT_COUNT;
+  if (!root || !Get_eMxmlElement(Wide(root.name()), &eRoot) ||
+      (eRoot != QV_MXML_ELEMENT_SCORE_PARTWISE && eRoot != QV_MXML_ELEMENT_SCORE_TIMEWISE))
+    return refuse(L"its root element is no \"score-partwise\" or \"score-timewise\"");
+
+  m_spTargetNotation = spNotation;
+  {
+    const QvScopeBarEntriesDeferred scopeBars;  // the read lays the bars once
+    Read_MeasureLengths(root);
+    m_fBarStart = m_fPickupRest;
+    Read_XmlNode(root, 1);
+    // Notes after the last measure still belong to the score.
+    Create_vspMeasureNotes(QV_MXML_ELEMENT_MEASURE);
+    Finish_OpenTies();
+  }
+  Collect_wszMessages();
+  Apply_ReadScore(spNotation);
 
   SyncSections_AfterNotationRead();
   SyncSlideCell_ForNotation();
@@ -674,6 +685,40 @@ void QvUIFileIO_MUSICXML::Read_End_BEAM(const pugi::xml_node& node, const std::w
 
 // ---- Notes and rests -----------------------------------------------------------------------------
 
+// One piece of a read note: its value, its share of the note's time from fStart, and its ties to
+// the pieces beside it (the first from the note before, the last to the next).
+boost::shared_ptr<QvNote> QvUIFileIO_MUSICXML::Make_NotePiece(int iMidi, bool bTab, qvNoteDuration eValue,
+                                                              int nDuration, double fShare, double fStart,
+                                                              double fLength, std::size_t zi, std::size_t nPieces) {
+  const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iMidi));
+  QvItem::ColorMap_Register(spNote);
+  if (bTab) {
+    const int nLines = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STAFF_LINES), 0), 99);
+    const int iString = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STRING), 0), 99);
+    spNote->Set_ziString(static_cast<unsigned>(std::max(0, nLines - iString)));
+    spNote->Set_ziFret(static_cast<unsigned>(std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_FRET))));
+  }
+  spNote->m_engraving.iDivisionsDuration = static_cast<int>(std::lround(nDuration * fShare));
+  spNote->Set_eNoteDuration(eValue);
+  spNote->m_engraving.bDotted = eValue == QV_NOTEDURATION_DOTTED_HALF || eValue == QV_NOTEDURATION_DOTTED_QUARTER ||
+                                eValue == QV_NOTEDURATION_DOTTED_EIGHTH;
+  spNote->m_eNotationSymbol = QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(eValue, QV_SYMBOLTYPE_NOTE);
+  spNote->Set_fBeat(QV_ITEMBEAT_TIME, fStart, true);
+  spNote->Set_fBeat(QV_ITEMBEAT_DURATION, fLength * fShare, true);
+  spNote->m_nImportActualNotes = Element_Get_iValue(QV_MXML_ELEMENT_ACTUAL_NOTES);
+  spNote->m_nImportNormalNotes = Element_Get_iValue(QV_MXML_ELEMENT_NORMAL_NOTES);
+  spNote->m_engraving.iDynamics = m_eDynamics;
+  Read_NOTE_STEM_CHORD_BEAM_TIESLUR_TUPLET(spNote);
+  // The pieces are tied among themselves, the first from the note before, the last to the next.
+  spNote->m_eImportTie = Get_eTieMark(zi > 0 || m_bTieStop, zi + 1 < nPieces || m_bTieStart);
+  if (zi > 0) {
+    spNote->Set_viBeamStates(std::vector<int>(QV_BEAMNUMBER_COUNT, QV_GROUPSTATE_NONE));
+    if (spNote->m_eImportTuplet == QV_GROUPSTATE_BEGIN) spNote->m_eImportTuplet = QV_GROUPSTATE_NONE;
+  }
+  if (zi + 1 < nPieces && spNote->m_eImportTuplet == QV_GROUPSTATE_END) spNote->m_eImportTuplet = QV_GROUPSTATE_NONE;
+  return spNote;
+}
+
 bool QvUIFileIO_MUSICXML::Read_NOTE(bool bTab) {
   if (!m_bChord) Flush_PendingPieces();
   const int nDuration = std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_DURATION));
@@ -710,34 +755,9 @@ bool QvUIFileIO_MUSICXML::Read_NOTE(bool bTab) {
   double fPieceStart = fStart;
   for (std::size_t zi = 0; zi < veValues.size(); ++zi) {
     const double fShare = veValues.size() == 1 || fWritten <= 0.0 ? 1.0 : QvMusicXml_fValueQuarters(veValues[zi]) / fWritten;
-    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iMidi));
-    QvItem::ColorMap_Register(spNote);
-    if (bTab) {
-      const int nLines = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STAFF_LINES), 0), 99);
-      const int iString = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STRING), 0), 99);
-      spNote->Set_ziString(static_cast<unsigned>(std::max(0, nLines - iString)));
-      spNote->Set_ziFret(static_cast<unsigned>(std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_FRET))));
-    }
-    spNote->m_engraving.iDivisionsDuration = static_cast<int>(std::lround(nDuration * fShare));
-    spNote->Set_eNoteDuration(veValues[zi]);
-    spNote->m_engraving.bDotted = veValues[zi] == QV_NOTEDURATION_DOTTED_HALF || veValues[zi] == QV_NOTEDURATION_DOTTED_QUARTER ||
-                                  veValues[zi] == QV_NOTEDURATION_DOTTED_EIGHTH;
-    spNote->m_eNotationSymbol = QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(veValues[zi], QV_SYMBOLTYPE_NOTE);
-    spNote->Set_fBeat(QV_ITEMBEAT_TIME, fPieceStart, true);
-    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, fLength * fShare, true);
+    vspPieces.push_back(
+        Make_NotePiece(iMidi, bTab, veValues[zi], nDuration, fShare, fPieceStart, fLength, zi, veValues.size()));
     fPieceStart += fLength * fShare;
-    spNote->m_nImportActualNotes = Element_Get_iValue(QV_MXML_ELEMENT_ACTUAL_NOTES);
-    spNote->m_nImportNormalNotes = Element_Get_iValue(QV_MXML_ELEMENT_NORMAL_NOTES);
-    spNote->m_engraving.iDynamics = m_eDynamics;
-    Read_NOTE_STEM_CHORD_BEAM_TIESLUR_TUPLET(spNote);
-    // The pieces are tied among themselves, the first from the note before, the last to the next.
-    spNote->m_eImportTie = Get_eTieMark(zi > 0 || m_bTieStop, zi + 1 < veValues.size() || m_bTieStart);
-    if (zi > 0) {
-      spNote->Set_viBeamStates(std::vector<int>(QV_BEAMNUMBER_COUNT, QV_GROUPSTATE_NONE));
-      if (spNote->m_eImportTuplet == QV_GROUPSTATE_BEGIN) spNote->m_eImportTuplet = QV_GROUPSTATE_NONE;
-    }
-    if (zi + 1 < veValues.size() && spNote->m_eImportTuplet == QV_GROUPSTATE_END) spNote->m_eImportTuplet = QV_GROUPSTATE_NONE;
-    vspPieces.push_back(spNote);
   }
   m_vMeasureNotes.emplace_back(spStaff, vspPieces.front());
   m_spLastNote = vspPieces.front();
@@ -1108,6 +1128,61 @@ void QvUIFileIO_MUSICXML::Add_wszProblem(const std::wstring& wszKind, const std:
   m_vProblems.emplace_back(wszKind, std::make_pair(wszLine, 1u));
 }
 
+namespace {
+
+// How far a measure's notes hold, in quarters, under the part's divisions and meter as they stand
+// (the measure's attributes change them for what follows); voices backed up over count once.
+double Get_fMeasureHeld(const pugi::xml_node& content, std::pair<int, double>& state) {
+  double fAt = 0.0, fHeld = 0.0, fChordStart = 0.0;
+  const auto quarters = [&](const pugi::xml_node& node) {
+    return std::max(0, Get_iChild(node, "duration", 0)) / static_cast<double>(state.first);
+  };
+  for (const pugi::xml_node child : content.children()) {
+    const std::string szName = child.name();
+    if (szName == "attributes") {
+      const int nDivisions = Get_iChild(child, "divisions", 0);
+      if (nDivisions > 0) state.first = nDivisions;
+      double fQuarters = 0.0;
+      unsigned nBeats = 0, nBeatType = 0;
+      if (Get_Meter(child.child("time"), &fQuarters, &nBeats, &nBeatType)) state.second = fQuarters;
+    } else if (szName == "note") {
+      if (child.child("grace")) continue;
+      const double fNote = Get_fNoteQuarters(child, state.first);
+      if (!child.child("chord")) {
+        fChordStart = fAt;
+        fAt += fNote;
+      }
+      fHeld = std::max(fHeld, fChordStart + fNote);
+    } else if (szName == "backup") {
+      fAt = std::max(0.0, fAt - quarters(child));
+    } else if (szName == "forward") {
+      fAt += quarters(child);
+      fHeld = std::max(fHeld, fAt);
+    }
+  }
+  return fHeld;
+}
+
+// The length of the first bar of the meter the notation shows (a 6/8 bar for a score in 3/8); the
+// first measure's meter's bar when the score gives none the notation shows.
+double Get_fShownFirstBar(const pugi::xml_node& root, double fMeterBar) {
+  double fShownBar = fMeterBar;
+  const pugi::xml_node firstTime = root.select_node("//attributes/time").node();
+  double fQuarters = 0.0;
+  unsigned nBeats = 0, nBeatType = 0;
+  qvTimeSignature eShown;
+  bool bExact = false;
+  if (firstTime && Get_Meter(firstTime, &fQuarters, &nBeats, &nBeatType) &&
+      Get_eShownMeter(nBeats, nBeatType, &eShown, &bExact)) {
+    unsigned anMeter[2] = {4, 4};
+    QvMusicUtils::Get_nTimeSignature(eShown, anMeter);
+    fShownBar = 4.0 * anMeter[0] / std::max(1u, anMeter[1]);
+  }
+  return fShownBar;
+}
+
+}  // namespace
+
 void QvUIFileIO_MUSICXML::Read_MeasureLengths(const pugi::xml_node& root) {
   m_vfMeasureLengths.clear();
   m_fPickupRest = 0.0;
@@ -1117,31 +1192,7 @@ void QvUIFileIO_MUSICXML::Read_MeasureLengths(const pugi::xml_node& root) {
   std::map<std::string, std::pair<int, double>> mPartState;
   const auto measure = [&](const pugi::xml_node& content, const std::string& szPart, std::size_t ziMeasure) {
     std::pair<int, double>& state = mPartState.emplace(szPart, std::make_pair(1, 4.0)).first->second;
-    double fAt = 0.0, fHeld = 0.0, fChordStart = 0.0;
-    const auto quarters = [&](const pugi::xml_node& node) { return std::max(0, Get_iChild(node, "duration", 0)) / static_cast<double>(state.first); };
-    for (const pugi::xml_node child : content.children()) {
-      const std::string szName = child.name();
-      if (szName == "attributes") {
-        const int nDivisions = Get_iChild(child, "divisions", 0);
-        if (nDivisions > 0) state.first = nDivisions;
-        double fQuarters = 0.0;
-        unsigned nBeats = 0, nBeatType = 0;
-        if (Get_Meter(child.child("time"), &fQuarters, &nBeats, &nBeatType)) state.second = fQuarters;
-      } else if (szName == "note") {
-        if (child.child("grace")) continue;
-        const double fNote = Get_fNoteQuarters(child, state.first);
-        if (!child.child("chord")) {
-          fChordStart = fAt;
-          fAt += fNote;
-        }
-        fHeld = std::max(fHeld, fChordStart + fNote);
-      } else if (szName == "backup") {
-        fAt = std::max(0.0, fAt - quarters(child));
-      } else if (szName == "forward") {
-        fAt += quarters(child);
-        fHeld = std::max(fHeld, fAt);
-      }
-    }
+    const double fHeld = Get_fMeasureHeld(content, state);
     // No score of more measures than this opens anywhere; the rest keep their meter's length.
     if (ziMeasure >= 100000) return;
     if (vfHeld.size() <= ziMeasure) {
@@ -1166,17 +1217,7 @@ void QvUIFileIO_MUSICXML::Read_MeasureLengths(const pugi::xml_node& root) {
   // A first measure shorter than its meter's bar, with more after it, is a pickup: it ends where
   // the first bar of the meter the notation shows ends (a 6/8 bar for a score in 3/8).
   if (m_vfMeasureLengths.size() < 2 || m_vfMeasureLengths[0] >= vfMeter[0] - 1e-9) return;
-  double fShownBar = vfMeter[0];
-  const pugi::xml_node firstTime = root.select_node("//attributes/time").node();
-  double fQuarters = 0.0;
-  unsigned nBeats = 0, nBeatType = 0;
-  qvTimeSignature eShown;
-  bool bExact = false;
-  if (firstTime && Get_Meter(firstTime, &fQuarters, &nBeats, &nBeatType) && Get_eShownMeter(nBeats, nBeatType, &eShown, &bExact)) {
-    unsigned anMeter[2] = {4, 4};
-    QvMusicUtils::Get_nTimeSignature(eShown, anMeter);
-    fShownBar = 4.0 * anMeter[0] / std::max(1u, anMeter[1]);
-  }
+  const double fShownBar = Get_fShownFirstBar(root, vfMeter[0]);
   m_fPickupRest = std::max(0.0, fShownBar - m_vfMeasureLengths[0]);
 }
 

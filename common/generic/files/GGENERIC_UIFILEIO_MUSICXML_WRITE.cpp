@@ -413,17 +413,19 @@ std::vector<std::vector<QvTupletMarkOut>> Get_vTupletMarks(const std::vector<QvC
   return vvMarks;
 }
 
-void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff, const QvScoreLayout& layout) {
-  const QvPartOut partOut = {layout, spStaff->m_iPartChromatic, QvUIFileIO_MUSICXML::Get_iFifthsMoved(layout.iFifths, -spStaff->m_iPartChromatic)};
+// The staff's notes in voices: notes that start together and last as long form a chord; a note
+// that overlaps a voice's last chord otherwise goes to another voice, the first one free by then.
+std::vector<std::vector<QvChordOut>> Get_vStaffVoices(const boost::shared_ptr<QvStaff>& spStaff,
+                                                      const QvScoreLayout& layout) {
   std::vector<boost::shared_ptr<QvNote>> vspNotes;
   for (unsigned zi = 0; zi < spStaff->Get_nTotalNotes(); ++zi)
     if (const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi)) vspNotes.push_back(spNote);
   std::stable_sort(vspNotes.begin(), vspNotes.end(), [](const boost::shared_ptr<QvNote>& a, const boost::shared_ptr<QvNote>& b) {
     return a->Get_fBeat(QV_ITEMBEAT_TIME) < b->Get_fBeat(QV_ITEMBEAT_TIME);
   });
-  const auto divisions = [&](double fBeats) { return static_cast<long long>(std::llround(fBeats * layout.nDivisions)); };
-  // Notes that start together and last as long form a chord; a note that overlaps a voice's last
-  // chord otherwise goes to another voice, the first one free by then.
+  const auto divisions = [&](double fBeats) {
+    return static_cast<long long>(std::llround(fBeats * layout.nDivisions));
+  };
   std::vector<std::vector<QvChordOut>> vVoices;
   for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
     const long long nStart = divisions(spNote->Get_fBeat(QV_ITEMBEAT_TIME));
@@ -445,39 +447,51 @@ void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff,
     if (!bPlaced) vVoices.push_back({{nStart, nLength, {spNote}, bRest}});
   }
 
+  return vVoices;
+}
+
+// The first measure's attributes: divisions, the part's key, the meter, the clef or tablature and
+// the part's transposition.
+void Write_StaffAttributes(pugi::xml_node measure, const boost::shared_ptr<QvStaff>& spStaff,
+                           const QvScoreLayout& layout, const QvPartOut& partOut) {
+  pugi::xml_node attributes = measure.append_child("attributes");
+  Add_Number(attributes, "divisions", layout.nDivisions);
+  Add_Number(attributes.append_child("key"), "fifths", partOut.iFifths);
+  pugi::xml_node time = attributes.append_child("time");
+  Add_Number(time, "beats", layout.nBeats);
+  Add_Number(time, "beat-type", layout.nBeatType);
+  pugi::xml_node clef = attributes.append_child("clef");
+  if (spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB) {
+    Add_Text(clef, "sign", "TAB");
+    Add_Number(clef, "line", 5);
+    Add_Number(attributes.append_child("staff-details"), "staff-lines", Get_nStrings(spStaff->Get_eStaff()));
+  } else if (spStaff->Get_eStaff() == QV_STAFF_BASS_CLEF) {
+    Add_Text(clef, "sign", "F");
+    Add_Number(clef, "line", 4);
+  } else {
+    Add_Text(clef, "sign", "G");
+    Add_Number(clef, "line", 2);
+  }
+  if (spStaff->m_iPartChromatic || spStaff->m_iPartDiatonic) {
+    // The octaves apart, as score programs write them.
+    const int iOctaves = spStaff->m_iPartChromatic / 12;
+    pugi::xml_node transpose = attributes.append_child("transpose");
+    Add_Number(transpose, "diatonic", spStaff->m_iPartDiatonic - 7 * iOctaves);
+    Add_Number(transpose, "chromatic", spStaff->m_iPartChromatic - 12 * iOctaves);
+    if (iOctaves) Add_Number(transpose, "octave-change", iOctaves);
+  }
+}
+
+void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff, const QvScoreLayout& layout) {
+  const QvPartOut partOut = {layout, spStaff->m_iPartChromatic,
+                             QvUIFileIO_MUSICXML::Get_iFifthsMoved(layout.iFifths, -spStaff->m_iPartChromatic)};
+  const std::vector<std::vector<QvChordOut>> vVoices = Get_vStaffVoices(spStaff, layout);
   std::vector<std::size_t> vziNext(vVoices.size(), 0);
   for (long long ziMeasure = 0; ziMeasure < layout.nMeasures; ++ziMeasure) {
     pugi::xml_node measure = part.append_child("measure");
     measure.append_attribute("number").set_value(static_cast<long long>(layout.nOrigin > 0 ? ziMeasure : ziMeasure + 1));
     if (ziMeasure == 0 && layout.nOrigin > 0) measure.append_attribute("implicit").set_value("yes");
-    if (ziMeasure == 0) {
-      pugi::xml_node attributes = measure.append_child("attributes");
-      Add_Number(attributes, "divisions", layout.nDivisions);
-      Add_Number(attributes.append_child("key"), "fifths", partOut.iFifths);
-      pugi::xml_node time = attributes.append_child("time");
-      Add_Number(time, "beats", layout.nBeats);
-      Add_Number(time, "beat-type", layout.nBeatType);
-      pugi::xml_node clef = attributes.append_child("clef");
-      if (spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB) {
-        Add_Text(clef, "sign", "TAB");
-        Add_Number(clef, "line", 5);
-        Add_Number(attributes.append_child("staff-details"), "staff-lines", Get_nStrings(spStaff->Get_eStaff()));
-      } else if (spStaff->Get_eStaff() == QV_STAFF_BASS_CLEF) {
-        Add_Text(clef, "sign", "F");
-        Add_Number(clef, "line", 4);
-      } else {
-        Add_Text(clef, "sign", "G");
-        Add_Number(clef, "line", 2);
-      }
-      if (spStaff->m_iPartChromatic || spStaff->m_iPartDiatonic) {
-        // The octaves apart, as score programs write them.
-        const int iOctaves = spStaff->m_iPartChromatic / 12;
-        pugi::xml_node transpose = attributes.append_child("transpose");
-        Add_Number(transpose, "diatonic", spStaff->m_iPartDiatonic - 7 * iOctaves);
-        Add_Number(transpose, "chromatic", spStaff->m_iPartChromatic - 12 * iOctaves);
-        if (iOctaves) Add_Number(transpose, "octave-change", iOctaves);
-      }
-    }
+    if (ziMeasure == 0) Write_StaffAttributes(measure, spStaff, layout, partOut);
     const long long nMeasureStart = ziMeasure == 0 ? layout.nOrigin : ziMeasure * layout.nBar;
     const long long nMeasureEnd = (ziMeasure + 1) * layout.nBar;
     long long nCursor = nMeasureStart;
@@ -513,26 +527,12 @@ void QvUIFileIO_MUSICXML::Write_XmlElement(qvMxmlElement eElement, const boost::
   if (pXmlElement) Get_wszMxmlElement(eElement);
 }
 
-bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  if (!spNotation) return false;
-  const QvOSDependentProgress progress(L"Reading Notation File...");
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  // A ".mxl" file is a compressed archive; plain text under its name would not open elsewhere.
-  if (wszExt != L".xml" && wszExt != L".musicxml") return false;
-  m_spTargetNotation = spNotation;
-  Reset();
+namespace {
 
-  std::vector<boost::shared_ptr<QvStaff>> vspStaves;
-  std::vector<boost::shared_ptr<QvNote>> vspAllNotes;
-  for (unsigned zi = 0; zi < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++zi) {
-    const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(zi);
-    if (!spStaff) continue;
-    vspStaves.push_back(spStaff);
-    for (unsigned ziNote = 0; ziNote < spStaff->Get_nTotalNotes(); ++ziNote)
-      if (const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(ziNote)) vspAllNotes.push_back(spNote);
-  }
+// The score's divisions, meter, measures, pickup and key, for every staff alike.
+QvScoreLayout Lay_OutScore(QvNotation& notation, const std::vector<boost::shared_ptr<QvNote>>& vspAllNotes) {
   unsigned anMeter[2] = {4, 4};
-  QvMusicUtils::Get_nTimeSignature(spNotation->Get_eTimeSignature(), anMeter);
+  QvMusicUtils::Get_nTimeSignature(notation.Get_eTimeSignature(), anMeter);
   QvScoreLayout layout;
   layout.nDivisions = Get_nDivisions(vspAllNotes);
   layout.nBeats = anMeter[0];
@@ -551,7 +551,7 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const bo
     if (nFirst < 0 || nStart < nFirst) nFirst = nStart;
   }
   std::wstring wszPickup;
-  if (spNotation->Get_wszMetadata(L"PICKUP", wszPickup) && !wszPickup.empty()) {
+  if (notation.Get_wszMetadata(L"PICKUP", wszPickup) && !wszPickup.empty()) {
     double fPickup = 0.0;
     try {
       fPickup = std::stod(wszPickup);
@@ -563,9 +563,51 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const bo
   }
   // No score program opens a score of more bars than this; a note beyond them is not written.
   layout.nMeasures = std::min<long long>(100000, std::max<long long>(1, (nEnd + layout.nBar - 1) / layout.nBar));
-  const int iKey = spNotation->Get_eKeySignature();
+  const int iKey = notation.Get_eKeySignature();
   layout.iFifths = iKey <= 7 ? iKey : 7 - iKey;
 
+  return layout;
+}
+
+// The title, the creators and the rights as the notation's metadata have them.
+void Write_ScoreIdentification(pugi::xml_node score, QvNotation& notation) {
+  std::wstring wszValue;
+  if (notation.Get_wszMetadata(L"TITLE", wszValue) && !wszValue.empty())
+    Add_Text(score, "movement-title", QvUtf8::Encode(wszValue));
+  pugi::xml_node identification = score.append_child("identification");
+  for (const wchar_t* wszCreator : {L"COMPOSER", L"LYRICIST"}) {
+    if (!notation.Get_wszMetadata(wszCreator, wszValue) || wszValue.empty()) continue;
+    pugi::xml_node creator = identification.append_child("creator");
+    creator.append_attribute("type").set_value(boost::algorithm::to_lower_copy(QvUtf8::Encode(wszCreator)).c_str());
+    creator.text().set(QvUtf8::Encode(wszValue).c_str());
+  }
+  if (notation.Get_wszMetadata(L"COPYRIGHT", wszValue) && !wszValue.empty())
+    Add_Text(identification, "rights", QvUtf8::Encode(wszValue));
+  Add_Text(identification.append_child("encoding"), "software", "Quirabelle v.1.0");
+}
+
+}  // namespace
+
+bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath,
+                                const boost::shared_ptr<QvNotation>& spNotation) {
+  if (!spNotation) return false;
+  const QvOSDependentProgress progress(L"Reading Notation File...");
+  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
+  // A ".mxl" file is a compressed archive; plain text under its name would not open elsewhere.
+  if (wszExt != L".xml" && wszExt != L".musicxml") return false;
+  m_spTargetNotation = spNotation;
+  Reset();
+
+  std::vector<boost::shared_ptr<QvStaff>> vspStaves;
+  std::vector<boost::shared_ptr<QvNote>> vspAllNotes;
+  for (unsigned zi = 0; zi < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++zi) {
+    const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(zi);
+    if (!spStaff) continue;
+    vspStaves.push_back(spStaff);
+    for (unsigned ziNote = 0; ziNote < spStaff->Get_nTotalNotes(); ++ziNote)
+      if (const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(ziNote)) vspAllNotes.push_back(spNote);
+  }
+  const QvScoreLayout layout = Lay_OutScore(*spNotation, vspAllNotes);
   pugi::xml_document document;
   pugi::xml_node declaration = document.append_child(pugi::node_declaration);
   declaration.append_attribute("version").set_value("1.0");
@@ -576,18 +618,7 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const bo
                  "\"http://www.musicxml.org/dtds/partwise.dtd\"");
   pugi::xml_node score = document.append_child(QvUtf8::Encode(Get_wszMxmlScore(QV_MXML_SCORE_PARTWISE)).c_str());
   score.append_attribute("version").set_value("3.0");
-  std::wstring wszValue;
-  if (spNotation->Get_wszMetadata(L"TITLE", wszValue) && !wszValue.empty()) Add_Text(score, "movement-title", QvUtf8::Encode(wszValue));
-  pugi::xml_node identification = score.append_child("identification");
-  for (const wchar_t* wszCreator : {L"COMPOSER", L"LYRICIST"}) {
-    if (!spNotation->Get_wszMetadata(wszCreator, wszValue) || wszValue.empty()) continue;
-    pugi::xml_node creator = identification.append_child("creator");
-    creator.append_attribute("type").set_value(boost::algorithm::to_lower_copy(QvUtf8::Encode(wszCreator)).c_str());
-    creator.text().set(QvUtf8::Encode(wszValue).c_str());
-  }
-  if (spNotation->Get_wszMetadata(L"COPYRIGHT", wszValue) && !wszValue.empty()) Add_Text(identification, "rights", QvUtf8::Encode(wszValue));
-  Add_Text(identification.append_child("encoding"), "software", "Quirabelle v.1.0");
-
+  Write_ScoreIdentification(score, *spNotation);
   pugi::xml_node partList = score.append_child("part-list");
   for (std::size_t zi = 0; zi < std::max<std::size_t>(1, vspStaves.size()); ++zi) {
     pugi::xml_node scorePart = partList.append_child("score-part");

@@ -143,9 +143,9 @@ void QvXmlBlock::Write_GEOMETRY(QvUIFileIO& io, const boost::shared_ptr<QvGeomet
 
 namespace {
 
-void Read_GEOMETRY(QvGeometry& geometry, const qvXmlAttribute& a) {
+// The scene's own attributes: its name, kind, look and view.
+bool Read_GEOMETRY_Scene(QvGeometry& geometry, const qvXmlAttribute& a) {
   int i = 0;
-  double f = 0.0;
   if (a.Is("hint")) {
     geometry.Set_wszHint(a.wszValue().c_str());
   } else if (a.Is("name")) {
@@ -158,7 +158,30 @@ void Read_GEOMETRY(QvGeometry& geometry, const qvXmlAttribute& a) {
       geometry.Set_eGeometry(e);
       geometry.Set_bModified(true);
     }
-  } else if (a.Is("instrument")) {
+  } else if (a.Is("nodeopen")) {
+    geometry.Set_bNodeOpen(xv::Read_Flag(a.szValue));
+  } else if (a.Is("shademodel")) {
+    qvShadeModel e = geometry.m_eShadeModel;
+    if (Read_EnumNumber(a, kShadeModels, &e)) Store(geometry, geometry.m_eShadeModel, e);
+  } else if (a.Is("viewpoint")) {
+    // The scene refuses a number outside its viewpoints itself.
+    if (Read_Int(a, &i)) geometry.Set_eViewpoint(static_cast<qvViewpoint>(i), true);
+  } else if (a.Is("color")) {
+    QvColorRgba k;
+    if (QvGenericUtils::Get_kColor(a.wszValue().c_str(), k)) geometry.Set_kColor(QV_PATHPART_FILL, k);
+  } else if (a.Is("topgeoaxis")) {
+    Read_FlagField(geometry, geometry.m_bTopGeoAxis, a);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The attributes of the instrument the scene shows, and of the hands that play it.
+bool Read_GEOMETRY_Instrument(QvGeometry& geometry, const qvXmlAttribute& a) {
+  int i = 0;
+  double f = 0.0;
+  if (a.Is("instrument")) {
     qvInstrument e = geometry.Get_eInstrument();
     if (Read_EnumNumber(a, QV_INSTRUMENT_COUNT, &e) && e != geometry.Get_eInstrument()) {
       geometry.Set_eInstrument(e);
@@ -172,14 +195,6 @@ void Read_GEOMETRY(QvGeometry& geometry, const qvXmlAttribute& a) {
   } else if (a.Is("dexterity")) {
     int e = 0;
     if (Read_EnumNumber(a, QV_DEXTERITY_COUNT, &e)) geometry.Set_eDexterity(e);
-  } else if (a.Is("nodeopen")) {
-    geometry.Set_bNodeOpen(xv::Read_Flag(a.szValue));
-  } else if (a.Is("shademodel")) {
-    qvShadeModel e = geometry.m_eShadeModel;
-    if (Read_EnumNumber(a, kShadeModels, &e)) Store(geometry, geometry.m_eShadeModel, e);
-  } else if (a.Is("viewpoint")) {
-    // The scene refuses a number outside its viewpoints itself.
-    if (Read_Int(a, &i)) geometry.Set_eViewpoint(static_cast<qvViewpoint>(i), true);
   } else if (a.Is("note")) {
     qvNote e = geometry.Get_eNote();
     if (Read_EnumNumber(a, kNotes, &e)) geometry.Set_eNote(e);
@@ -192,9 +207,6 @@ void Read_GEOMETRY(QvGeometry& geometry, const qvXmlAttribute& a) {
   } else if (a.Is("hardware")) {
     qvStringedHardware e = geometry.Get_eStringedHardware();
     if (Read_EnumNumber(a, kHardwares, &e)) geometry.Set_eStringedHardware(e);
-  } else if (a.Is("color")) {
-    QvColorRgba k;
-    if (QvGenericUtils::Get_kColor(a.wszValue().c_str(), k)) geometry.Set_kColor(QV_PATHPART_FILL, k);
   } else if (a.Is("matchheadstock")) {
     geometry.Set_bMatchHeadstock(xv::Read_Flag(a.szValue));
   } else if (a.Is("matchneck")) {
@@ -210,15 +222,21 @@ void Read_GEOMETRY(QvGeometry& geometry, const qvXmlAttribute& a) {
   } else if (a.Is("handsize_x") || a.Is("handsize_y") || a.Is("handsize_z")) {
     const qvAxis eAxis = a.Is("handsize_x") ? QV_AXIS_X : a.Is("handsize_y") ? QV_AXIS_Y : QV_AXIS_Z;
     if (Read_Rounded(a, &f)) geometry.Set_fHandSize(eAxis, static_cast<float>(f));
-  } else if (a.Is("topgeoaxis")) {
-    Read_FlagField(geometry, geometry.m_bTopGeoAxis, a);
   } else if (a.Is("keyboardfocus") || a.Is("stringedfocus")) {
     // A preset past its table is refused: the scene keeps the one it has.
     const bool bStringed = a.Is("stringedfocus");
     unsigned zi = 0;
     if (Read_EnumNumber(a, bStringed ? QV_NUM_STRINGED_FOCUSES : QV_NUM_KEYBOARD_FOCUSES, &zi))
       (bStringed ? geometry.m_ziStringedFocus : geometry.m_ziKeyboardFocus) = zi;
+  } else {
+    return false;
   }
+  return true;
+}
+
+// A scene attribute is the scene's or its instrument's; one of neither is skipped.
+void Read_GEOMETRY(QvGeometry& geometry, const qvXmlAttribute& a) {
+  if (!Read_GEOMETRY_Scene(geometry, a)) Read_GEOMETRY_Instrument(geometry, a);
 }
 
 // ---- Material ----

@@ -54,6 +54,11 @@ public:
   void Get_ziTabIcon(const std::wstring& wszCategory, qvGLSubTexture& eSubTexture, unsigned& ziIndex) override;
   // When the panel opens: the device lists and values, each list emptied before it is filled.
   void Collect_Dynamics() override;
+  // Its pages in turn: the audio devices, the MIDI ports, channels and synthesizer, the OpenGL
+  // statistics.
+  void Collect_AudioDynamics();
+  void Collect_MidiDynamics();
+  void Collect_OpenGLDynamics();
   // When it closes, and at the session's start: the geometry controls, the MIDI ports, the
   // channels' instruments and the synthesizer's reverb and cut-off; a port index past the
   // machine's ports keeps the port chosen before.

@@ -320,11 +320,7 @@ void QvControllerPreferences::Size_Panel() {
                                         false, boost::shared_ptr<QvItem>());
 }
 
-void QvControllerPreferences::Collect_Dynamics() {
-  // Opened, the panel shows its rows at once, whatever animation its last showing was left in.
-  m_bAnimating = false;
-  m_fPanelCy = Get_fPanelCy();
-  Set_iParameter(L"General.GeoControls", QvLibrary::m_eGeoControls);
+void QvControllerPreferences::Collect_AudioDynamics() {
   const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
   Set_wszParameter(L"Audio.Api", QvSoundIO::Audio_Get_wszCompiledApi(spSound->Audio_Get_ziActiveApi()));
   Set_bReadOnly(L"Audio.Api", true);
@@ -346,6 +342,10 @@ void QvControllerPreferences::Collect_Dynamics() {
   const unsigned ziInput = spSound->Audio_Get_ziActiveInput(), ziOutput = spSound->Audio_Get_ziActiveOutput();
   Collect_Device(L"Input", ziInput, spSound->Audio_Get_nInputChannels(ziInput));
   Collect_Device(L"Output", ziOutput, spSound->Audio_Get_nOutputChannels(ziOutput));
+}
+
+void QvControllerPreferences::Collect_MidiDynamics() {
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
   // Listing the ports is looking at the set-up again: a keyboard plugged in since is connected
   // (when the input has none yet) before the lists are made.
   spSound->Midi_AutoConnect();
@@ -384,11 +384,24 @@ void QvControllerPreferences::Collect_Dynamics() {
     }
     Set_fParameter(L"MIDI.SynthFilterCutoff", QvSynthContext::OSSynth_Get_fFilterCutoffFraction());
   }
+}
+
+void QvControllerPreferences::Collect_OpenGLDynamics() {
   for (int i = 0; i < QV_GLSTAT_COUNT; ++i) {
     const std::wstring wszKey = std::wstring(L"OpenGL.") + QvGLEW::Get_wszGLStatName(static_cast<qvGLStat>(i));
     Set_wszParameter(wszKey, QvGLEW::Get_wszGLStat(static_cast<qvGLStat>(i)));
     Set_bReadOnly(wszKey, true);
   }
+}
+
+void QvControllerPreferences::Collect_Dynamics() {
+  // Opened, the panel shows its rows at once, whatever animation its last showing was left in.
+  m_bAnimating = false;
+  m_fPanelCy = Get_fPanelCy();
+  Set_iParameter(L"General.GeoControls", QvLibrary::m_eGeoControls);
+  Collect_AudioDynamics();
+  Collect_MidiDynamics();
+  Collect_OpenGLDynamics();
 }
 
 void QvControllerPreferences::Apply_Dynamics() {

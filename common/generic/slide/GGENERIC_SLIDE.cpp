@@ -206,7 +206,7 @@ void QvSlide::CopyTail(const QvSlide& source) {
   m_spTemp = NewCopyOf(source.m_spTemp);
 }
 
-void QvSlide::Reset() {
+void QvSlide::Reset_Song() {
   m_eSlide = QV_SLIDE_ANIMATION;
   m_nSlideNumber = 0;
   m_eSectionTrack = QV_SECTIONTRACK_LYRICS;
@@ -225,7 +225,9 @@ void QvSlide::Reset() {
   m_iSnapshotPage = 0;
   m_iExStepTextAlign = 2;
   m_bModified = false;
+}
 
+void QvSlide::Reset_Roots() {
   m_avspRoots[QV_SLIDEROOT_SECTION].clear();
   m_avspRoots[QV_SLIDEROOT_TRACK].clear();
   m_avspRoots[QV_SLIDEROOT_COMMENT].clear();
@@ -240,7 +242,9 @@ void QvSlide::Reset() {
     const boost::shared_ptr<QvSlideTransition> spTransition = Make<QvSlideTransition>();
     m_avspRoots[QV_SLIDEROOT_TRANSITION].push_back(spTransition);
   }
+}
 
+void QvSlide::Reset_Instrument() {
   m_eSlideInstrument = QV_INSTRUMENT_KEYBOARD;
   m_ziSlideInstrModel = 0;
   m_eDexterity = QV_DEXTERITY_RIGHT_HANDED;
@@ -254,7 +258,9 @@ void QvSlide::Reset() {
   m_eSlideUserTex = QV_SLIDEUSERTEX_NONE;
   m_eErgoGender = QV_ERGOGENDER_MALE;
   m_afHandSize = {0.0f, 0.0f, 0.0f};
+}
 
+void QvSlide::Reset_Playback() {
   if (!m_spDragNeedle) {
     m_spDragNeedle = Make<QvDragNeedle>(QV_DRAGNEEDLE_TIMELINE);
   }
@@ -273,7 +279,9 @@ void QvSlide::Reset() {
   m_bCountOff = false;
   m_nCountOffBars = 1;
   m_iChangeName = 0;
+}
 
+void QvSlide::Reset_ClipsAndSheet() {
   // Reset runs in the constructor only, so these sixteen are all the clips a new slide has.
   for (int i = 0; i < 16; ++i) {
     const boost::shared_ptr<QvClip> spClip = Make<QvClip>();
@@ -295,6 +303,14 @@ void QvSlide::Reset() {
   m_bTargetMovieNeedsFocusUpdate = true;
   Reset_bChanged();
   Set_bChanged(QV_ITEMCHANGE_SLIDE_SECTION, true);
+}
+
+void QvSlide::Reset() {
+  Reset_Song();
+  Reset_Roots();
+  Reset_Instrument();
+  Reset_Playback();
+  Reset_ClipsAndSheet();
 }
 
 void QvSlide::Clear() {

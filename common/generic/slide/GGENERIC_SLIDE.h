@@ -1048,6 +1048,38 @@ public:
   bool OnKey(unsigned nKey, unsigned nModifiers) override;
 
 private:
+  // Reset in its steps, in this order: the song's values and rows, the item roots with their first
+  // exercise step and transition, the instrument, the needle, range, programs and playback, then
+  // the clips, the text script and the song sheet's rows.
+  void Reset_Song();
+  void Reset_Roots();
+  void Reset_Instrument();
+  void Reset_Playback();
+  void Reset_ClipsAndSheet();
+  // The steps of OnHitBBox_SLIDE that take an event, or say they did not (the menu and the ruler
+  // always take theirs).
+  bool OnHit_NodeView(float x, float y, qvMouseAction eAction, bool bPressOrDrag);
+  void Pop_TimelineMenu(float x, float y, QvUIObject* pWidget);
+  bool OnHit_SlidePlay(float x, float y);
+  void Move_NeedleToRuler(float x);
+  bool OnHit_Tracks(float x, float y, qvMouseAction eAction, bool bTake, bool bPressOrDrag);
+  bool OnHit_Sections(float x, float y, qvMouseAction eAction, bool bDrag, bool bPress);
+  // The steps of Draw_GL_SLIDE_TIMELINE, in its order, over what they share.
+  struct qvTimelineFrame;
+  void Draw_TimelineGrid(const qvTimelineFrame& t);
+  void Draw_TimelineMovieStrip(qvTimelineFrame& t);
+  float Draw_TimelineSections(qvTimelineFrame& t);
+  void Draw_TimelineRuler(qvTimelineFrame& t, float D_bottom);
+  void Draw_TimelineLanes(qvTimelineFrame& t);
+  void Draw_TimelineTrack(qvTimelineFrame& t, const boost::shared_ptr<QvTrack>& spTrack,
+                          const boost::shared_ptr<QvItem>& spTrackable, const boost::shared_ptr<QvMediaEntry>& spEntry);
+  void Draw_TimelineNeedle(const qvTimelineFrame& t);
+  void Draw_TimelineStripTexts(const qvTimelineFrame& t);
+  // The steps of Draw_GL_CHANGE_BOX: the face and head, each sub-change's band, the item rows.
+  struct qvChangeBoxDraw;
+  // The section block's change boxes, below the row the block's bands end on.
+  void Draw_GL_SECTION_CHANGES(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yRow,
+                               float fZoom, bool bFlipped, bool bPlaying);
   // The canvas and cell level, and the target notation's level, of Get_spIdOwner.
   boost::shared_ptr<QvItem> Get_spIdOwner_MOVIE(const QvId& id, std::wstring* pwszPath);
   boost::shared_ptr<QvItem> Get_spIdOwner_NOTATION(const QvId& id, std::wstring* pwszPath);

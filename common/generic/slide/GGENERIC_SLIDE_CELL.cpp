@@ -83,7 +83,7 @@ QvSlideCell& QvSlideCell::operator=(const QvSlideCell& source) {
   return *this;
 }
 
-void QvSlideCell::Reset() {
+void QvSlideCell::Reset_TextAndPlace() {
   m_eSlideCell = QV_SLIDECELL_TEXT;
   m_ePurpose = 0;
   m_eCellBackground = QV_CELLBACKGROUND_NONE;
@@ -105,7 +105,9 @@ void QvSlideCell::Reset() {
   m_aiInstrLook = {0, 1, 0, 0, 0};
   // Blue above 1 is how the stored files have it.
   m_kColorInstr = QvColorRgba(0.0, 0.0, 1.8, 1.0);
+}
 
+void QvSlideCell::Reset_Look() {
   m_eDrawingShape = QV_DRAWINGSHAPE_ROUND_RECTANGLE;
   m_fPad_t = {0.05f, 0.05f, 0.05f, 0.05f};
   m_fStrokeWidth_t = 0.009f;
@@ -134,7 +136,9 @@ void QvSlideCell::Reset() {
   m_fShadowSize_t = 0.047f;
   m_eTextDrawingShadow = 0;
   m_kTextShadowColor = QvColorRgba(1.0, 1.0, 1.0, 1.0);
+}
 
+void QvSlideCell::Reset_Table() {
   m_eSlideTable = QV_SLIDETABLE_CIRCLE_OF_FIFTHS;
   m_eTableTonic = QV_TABLETONIC_F_FLAT;
   m_eTableMode = QV_TABLEMODE_LYDIAN;
@@ -153,6 +157,9 @@ void QvSlideCell::Reset() {
   m_iTableDesign = 2;
   m_iLineWidth = m_iTablePage = m_iTableSelect = m_ziTableSel = 0;
   m_spTableCellHilighted.reset();
+}
+
+void QvSlideCell::Reset_PointerAndInstrument() {
   m_eSlidePointer = QV_SLIDEPOINTER_CIRCLING;
   m_iArrowDir = 1;
   m_iArrowShape = 0;
@@ -165,6 +172,9 @@ void QvSlideCell::Reset() {
   m_nOctaveLength = 2;
   m_iFretStart = 0;
   m_nFretLength = 5;
+}
+
+void QvSlideCell::Reset_Scene() {
   for (QvItemVector& vspList : m_vvspItems) vspList.clear();
   m_spCamera.reset();
   m_spTransform.reset();
@@ -173,6 +183,15 @@ void QvSlideCell::Reset() {
   m_fCameraDistance = 0.0f;
   m_wpCameraOwner.reset();
   if (m_vfFretPositions.empty()) m_vfFretPositions.assign(m_nFretPositions, 0.0f);
+}
+
+// Page by page, in the order the inspector shows them.
+void QvSlideCell::Reset() {
+  Reset_TextAndPlace();
+  Reset_Look();
+  Reset_Table();
+  Reset_PointerAndInstrument();
+  Reset_Scene();
   Init_fBeats();
 }
 
@@ -205,7 +224,7 @@ void QvSlideCell::Set(qvSlideCell eSlideCell, const wchar_t* wszText, float fx0,
   if (pcStroke) m_kColor[QV_PATHPART_STROKE] = QvColorRgba(pcStroke[0], pcStroke[1], pcStroke[2], pcStroke[3]);
 }
 
-void QvSlideCell::CopyContent(const QvSlideCell& source) {
+void QvSlideCell::Copy_TextAndLook(const QvSlideCell& source) {
   m_eSlideCell = source.m_eSlideCell;
   m_ePurpose = source.m_ePurpose;
   m_eCellBackground = source.m_eCellBackground;
@@ -234,6 +253,9 @@ void QvSlideCell::CopyContent(const QvSlideCell& source) {
   m_wszHyperlink = source.m_wszHyperlink;
   m_eTextDrawingShadow = source.m_eTextDrawingShadow;
   m_kTextShadowColor = source.m_kTextShadowColor;
+}
+
+void QvSlideCell::Copy_Table(const QvSlideCell& source) {
   m_eSlideTable = source.m_eSlideTable;
   m_eTableTonic = source.m_eTableTonic;
   m_eTableMode = source.m_eTableMode;
@@ -252,6 +274,9 @@ void QvSlideCell::CopyContent(const QvSlideCell& source) {
   m_iTableSelect = source.m_iTableSelect;
   m_ziTableSel = source.m_ziTableSel;
   m_spTableCellHilighted.reset();
+}
+
+void QvSlideCell::Copy_PointerAndInstrument(const QvSlideCell& source) {
   m_eSlidePointer = source.m_eSlidePointer;
   m_iArrowDir = source.m_iArrowDir;
   m_iArrowShape = source.m_iArrowShape;
@@ -264,6 +289,9 @@ void QvSlideCell::CopyContent(const QvSlideCell& source) {
   m_nOctaveLength = source.m_nOctaveLength;
   m_iFretStart = source.m_iFretStart;
   m_nFretLength = source.m_nFretLength;
+}
+
+void QvSlideCell::Copy_Scene(const QvSlideCell& source) {
   for (unsigned ziRoot = 0; ziRoot < m_vvspItems.size(); ++ziRoot) {
     QvItemVector vspSource(source.m_vvspItems[ziRoot]);
     QvItem::CopyItem(&vspSource, &m_vvspItems[ziRoot], true, true);
@@ -277,6 +305,13 @@ void QvSlideCell::CopyContent(const QvSlideCell& source) {
   const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
   const boost::shared_ptr<QvItem> spSource = const_cast<QvSlideCell&>(source).weak_from_this().lock();
   if (spThis && spSource) QvItem::GeoChannels_Copy(spSource, spThis);
+}
+
+void QvSlideCell::CopyContent(const QvSlideCell& source) {
+  Copy_TextAndLook(source);
+  Copy_Table(source);
+  Copy_PointerAndInstrument(source);
+  Copy_Scene(source);
 }
 
 boost::shared_ptr<QvItem> QvSlideCell::Get_spNewCopy() {

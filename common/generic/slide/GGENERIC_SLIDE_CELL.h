@@ -470,6 +470,17 @@ protected:
 
 private:
   void CopyContent(const QvSlideCell& source);
+  // Reset and CopyContent go page by page: the text and the cell's place, its look, the table,
+  // the pointer and the instrument, the items and scene it holds.
+  void Reset_TextAndPlace();
+  void Reset_Look();
+  void Reset_Table();
+  void Reset_PointerAndInstrument();
+  void Reset_Scene();
+  void Copy_TextAndLook(const QvSlideCell& source);
+  void Copy_Table(const QvSlideCell& source);
+  void Copy_PointerAndInstrument(const QvSlideCell& source);
+  void Copy_Scene(const QvSlideCell& source);
   // The fills of the table kinds (GGENERIC_SLIDE_CELL_TABLE).
   bool Build_CIRCLEOFFIFTHS();
   void Build_KEY();

@@ -93,6 +93,76 @@ float QvSlide::Get_fSlideCellContentCy_DIAGRAMS(qvInstrument eInstrument, float 
   return bKeyboard ? 2.0f * w * 0.4375f : w * 1.09375f;
 }
 
+namespace {
+
+// What the titles and diagrams of one notation cell share: the bands' heights and where they
+// start, the cell's fill and the running y the staves start under.
+struct qvTitleDiagramsDraw {
+  bool bBusy, bTitles, bDiagrams, bPick, bLinkRunning;
+  unsigned nKind;
+  float fScale, fTop, fGap, tH, dW, dH;
+  double fBarWidth, fOrigin, fPlayed;
+  const double* pcFill;
+  boost::shared_ptr<QvChange> spPlaying;
+  float& fRunningY;
+
+  // The change's title over its bar, with the radar while the display link runs; the diagrams'
+  // top comes back.
+  float Draw_Title(QvChange& change, QvItem& item, float x0, float x1, const float* c) {
+    const float tB = fTop - tH, tS = 0.6f * tH, yTitle = tB + 0.5f * tH - 0.5f * tS;
+    if (fRunningY > tB) fRunningY = tB - fGap;
+    double v = 0.0;
+    if (bLinkRunning && change.Get_bRadarInEffect(fPlayed, v)) {
+      const float r = std::min(static_cast<float>(fBarWidth), tH);
+      QvUniDrawer::RadarFrame_GL_2D(v, x0 - r, tB - r, x1 + r, fTop + r);
+    }
+    if (bPick)
+      FillPick(item, x0, tB, x1, fTop);
+    else
+      CentredText(TitleText(item), (x0 + x1) / 2.0f, yTitle, c, tS);
+    return tB - fGap;
+  }
+
+  void Draw_Diagram(const boost::shared_ptr<QvChange>& spChange, QvItem& item, float left, float right, float dB,
+                    const float* c) {
+    if (dB < fRunningY) fRunningY = dB - fGap;
+    if (bPick) {
+      FillPick(item, left, dB, right, dB + dH);
+      return;
+    }
+    if (nKind == static_cast<unsigned>(QV_SLIDECELL_KEYBOARD_NOTATION))
+      KeyboardDiagramGround(spChange == spPlaying, fScale, left, dB, right, dB + dH);
+    const qvItemType eType = item.Get_eItemType();
+    item.DrawMicroIcon_GL(eType == QV_ITEMTYPE_MELODY || eType == QV_ITEMTYPE_DRUMS,
+                          static_cast<qvFloatingBox>(QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork()),
+                          static_cast<qvInstrStyle>(1), left, dB, right, dB + dH, c[0], c[1], c[2], 0.7f * c[3], c[0],
+                          c[1], c[2]);
+  }
+
+  void Draw_Change(const boost::shared_ptr<QvChange>& spChange, QvItem& item, unsigned ziBar) {
+    const float x0 = static_cast<float>(ziBar * fBarWidth + fOrigin), x1 = x0 + static_cast<float>(fBarWidth);
+    const float cx = (x0 + x1) / 2.0f;
+    float c[4];
+    ItemColor(item, spChange == spPlaying, bBusy, pcFill, c);
+    float fDiagramTop = fTop;
+    std::wstring wszDegree;
+    if (bTitles) {
+      wszDegree = DegreeText(item);
+      fDiagramTop = Draw_Title(*spChange, item, x0, x1, c);
+    }
+    const float left = cx - dW / 2.0f, right = cx + dW / 2.0f, dB = fDiagramTop - dH;
+    if (bDiagrams) Draw_Diagram(spChange, item, left, right, dB, c);
+    // Under the diagram's place, the degree of a key-independent chord (only under a title).
+    const float th = dH * (nKind == static_cast<unsigned>(QV_SLIDECELL_GUITAR_NOTATION) ? 0.25f : 0.5f);
+    if (bPick && !wszDegree.empty())
+      FillPick(item, left, dB - 1.5f * th, right, dB - 0.5f * th);
+    else if (!bPick)
+      CentredText(wszDegree, cx, dB - 1.5f * th, c, th);
+  }
+};
+
+}  // namespace
+
 void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsigned, unsigned>* pBars, float, float,
                                               float, float, float fTop, qvInstrument eInstrument, float fGap, bool,
                                               unsigned nKind, float fScale, double fBarWidth, double, double, double,
@@ -104,17 +174,16 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
   if (!bTitles && !bDiagrams) return;
   std::vector<boost::shared_ptr<QvChange>> vspChanges;
   CollectChanges(pBars, &vspChanges, nullptr);
-  const float tH = Get_fSlideCellContentCy_TITLE(fScale) * fFactor;
   qvChangeItem eSlot = QV_CHANGEITEM_KEYBOARD;
   const float dW = Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 0, &eSlot) * fFactor;
   const float dH = Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 1, nullptr) * fFactor;
-  const boost::shared_ptr<QvChange> spPlaying = PlayingChange();
-  const float tB = fTop - tH, tS = 0.6f * tH, yTitle = tB + 0.5f * tH - 0.5f * tS;
-  const float q = nKind == static_cast<unsigned>(QV_SLIDECELL_GUITAR_NOTATION) ? 0.25f : 0.5f;
-  const bool bPick = m_ePipeMode == 1;
+  const float tH = Get_fSlideCellContentCy_TITLE(fScale) * fFactor;
+  const bool bPick = m_ePipeMode == 1, bLinkRunning = QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
   const double fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
+  qvTitleDiagramsDraw draw{
+      bBusy, bTitles, bDiagrams, bPick,   bLinkRunning, nKind,  fScale,          fTop,     fGap, tH,
+      dW,    dH,      fBarWidth, fOrigin, fPlayed,      pcFill, PlayingChange(), fRunningY};
   const double fCountoff = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
-  const bool bLinkRunning = QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
     if (!spChange || static_cast<unsigned>(eSlot) > kLastSlot) continue;
     const boost::shared_ptr<QvItem> spItem = spChange->Get_spItem(0, static_cast<unsigned>(eSlot));
@@ -124,49 +193,98 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
     double fFraction = 0.0;
     Get_fBeat_ziBar_fFraction(fCountoff + spChange->Get_fBeat(QV_ITEMBEAT_TIME), ziBar, fFraction);
     if (pBars && (ziBar < pBars->first || ziBar > pBars->second)) continue;
-    const float x0 = static_cast<float>(ziBar * fBarWidth + fOrigin), x1 = x0 + static_cast<float>(fBarWidth);
-    const float cx = (x0 + x1) / 2.0f;
-    float c[4];
-    ItemColor(*spItem, spChange == spPlaying, bBusy, pcFill, c);
-    float fDiagramTop = fTop;
-    std::wstring wszDegree;
-    if (bTitles) {
-      if (fRunningY > tB) fRunningY = tB - fGap;
-      double v = 0.0;
-      if (bLinkRunning && spChange->Get_bRadarInEffect(fPlayed, v)) {
-        const float r = std::min(static_cast<float>(fBarWidth), tH);
-        QvUniDrawer::RadarFrame_GL_2D(v, x0 - r, tB - r, x1 + r, fTop + r);
-      }
-      wszDegree = DegreeText(*spItem);
-      if (bPick)
-        FillPick(*spItem, x0, tB, x1, fTop);
-      else
-        CentredText(TitleText(*spItem), cx, yTitle, c, tS);
-      fDiagramTop = tB - fGap;
-    }
-    const float left = cx - dW / 2.0f, right = cx + dW / 2.0f, dB = fDiagramTop - dH;
-    if (bDiagrams) {
-      if (dB < fRunningY) fRunningY = dB - fGap;
-      if (bPick) {
-        FillPick(*spItem, left, dB, right, dB + dH);
-      } else {
-        if (nKind == static_cast<unsigned>(QV_SLIDECELL_KEYBOARD_NOTATION))
-          KeyboardDiagramGround(spChange == spPlaying, fScale, left, dB, right, dB + dH);
-        const qvItemType eType = spItem->Get_eItemType();
-        spItem->DrawMicroIcon_GL(eType == QV_ITEMTYPE_MELODY || eType == QV_ITEMTYPE_DRUMS,
-                                 static_cast<qvFloatingBox>(QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork()),
-                                 static_cast<qvInstrStyle>(1), left, dB, right, dB + dH, c[0], c[1], c[2], 0.7f * c[3],
-                                 c[0], c[1], c[2]);
-      }
-    }
-    // Under the diagram's place, the degree of a key-independent chord (only under a title).
-    const float th = dH * q;
-    if (bPick && !wszDegree.empty())
-      FillPick(*spItem, left, dB - 1.5f * th, right, dB - 0.5f * th);
-    else if (!bPick)
-      CentredText(wszDegree, cx, dB - 1.5f * th, c, th);
+    draw.Draw_Change(spChange, *spItem, ziBar);
   }
 }
+
+namespace {
+
+// A change of the chord strip, from its start to its end on the strip.
+struct qvChordStripSpan {
+  boost::shared_ptr<QvChange> spChange;
+  boost::shared_ptr<QvItem> spItem;
+  float s, e;
+};
+
+// Two ticks at each change's ends, all in one black layer.
+void Draw_ChordStripTicks(const boost::shared_ptr<QvDrawing>& spDrawing, const std::vector<qvChordStripSpan>& vSpans,
+                          float yC, float yTick, float yDlow) {
+  spDrawing->dwBeginLayer();
+  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
+  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_SOLID);
+  QvDrawing::dwColor4f(QV_PATHPART_STROKE, 0, 0, 0, 1);
+  QvDrawing::dwLineWidth(1);
+  for (const qvChordStripSpan& span : vSpans) {
+    spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_CHORD_CHANGE, span.spItem, (span.s + span.e) / 2.0f, yC, 0);
+    QvDrawing::dwBegin(DW_MODE_LINES);
+    QvDrawing::dwVertex2f(span.s, yTick);
+    QvDrawing::dwVertex2f(span.s, yDlow);
+    QvDrawing::dwVertex2f(span.e, yTick);
+    QvDrawing::dwVertex2f(span.e, yDlow);
+    spDrawing->dwEnd();
+    spDrawing->Pop_spDrawingObject();
+  }
+  spDrawing->dwEndLayer();
+}
+
+// The names over the diagrams; the playing change's glows white behind its black name.
+void Draw_ChordStripNames(const boost::shared_ptr<QvDrawing>& spDrawing, const std::vector<qvChordStripSpan>& vSpans,
+                          const boost::shared_ptr<QvChange>& spPlaying, qvInstrument eInstrument, unsigned eInstrCell,
+                          float w, float yC, float yD, float yDlow, float y1) {
+  const float fText = 0.6f * (y1 - yD), fGlow = 0.2f * (y1 - yD);
+  static const double s_afWhite[4] = {1, 1, 1, 1}, s_afBlack[4] = {0, 0, 0, 1};
+  for (const qvChordStripSpan& span : vSpans) {
+    const float c = (span.s + span.e) / 2.0f;
+    const bool bPlaying = span.spChange == spPlaying;
+    spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_CHORD_CHANGE, span.spItem, c, yC, 0);
+    std::wstring wszName = span.spItem->Get_wszName();
+    if (const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(span.spItem))
+      wszName = QvMusicUtils::Get_wszChordName(spChord->Get_eNote(false), spChord->Get_eChord(), true, false);
+    if (bPlaying) {
+      const boost::shared_ptr<QvDrawingLayer> spGlow = spDrawing->GenLayer_Text(
+          wszName, L"Helvetica", fText, QV_TEXTALIGN_CENTERED, true, false, false, s_afWhite, 0, c - w / 2, yD, c + w / 2,
+          y1, span.spItem);
+      spGlow->m_bBlur = true;
+      spGlow->m_fBlurX = spGlow->m_fBlurY = fGlow;
+      spGlow->m_fBlurAlpha = 0.9f;
+    }
+    spDrawing->GenLayer_Text(wszName, L"Helvetica", fText, QV_TEXTALIGN_CENTERED, true, false, false, s_afBlack, 0,
+                             c - w / 2, yD, c + w / 2, y1, span.spItem);
+    span.spItem->Draw_AGG(c - w / 2, yDlow, c + w / 2, yD, spDrawing, eInstrument, false, eInstrCell, bPlaying);
+    spDrawing->Pop_spDrawingObject();
+  }
+}
+
+// The base line, and the played position's white triangle standing on it.
+void Draw_ChordStripBase(const boost::shared_ptr<QvDrawing>& spDrawing, const boost::shared_ptr<QvSlide>& spThis,
+                         float xs, float K, float p, float y0, float yTick) {
+  spDrawing->dwBeginLayer();
+  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
+  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_SOLID);
+  QvDrawing::dwColor4f(QV_PATHPART_STROKE, 0, 0, 0, 1);
+  QvDrawing::dwLineWidth(1);
+  QvDrawing::dwBegin(DW_MODE_LINES);
+  QvDrawing::dwVertex2f(xs, y0);
+  QvDrawing::dwVertex2f(xs + K, y0);
+  spDrawing->dwEnd();
+  spDrawing->dwEndLayer();
+  spDrawing->dwBeginLayer();
+  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
+  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_NONE);
+  QvDrawing::dwColor4f(QV_PATHPART_FILL, 1, 1, 1, 1);
+  // The marker is as high as the band under the ticks, whatever the area's place on the page.
+  const float px = xs + p, fMarker = yTick - y0;
+  spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_SLIDE_SONG, spThis, px, y0, 0);
+  QvDrawing::dwBegin(DW_MODE_POLYGON_2);
+  QvDrawing::dwVertex2f(px, y0);
+  QvDrawing::dwVertex2f(px + fMarker / 2.0f, y0 + fMarker);
+  QvDrawing::dwVertex2f(px - fMarker / 2.0f, y0 + fMarker);
+  spDrawing->dwEnd();
+  spDrawing->Pop_spDrawingObject();
+  spDrawing->dwEndLayer();
+}
+
+}  // namespace
 
 bool QvSlide::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing,
                        qvInstrument eInstrument, bool, unsigned nCellKind, bool) {
@@ -194,86 +312,17 @@ bool QvSlide::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
   }
   const boost::shared_ptr<QvChange> spPlaying = PlayingChange();
   const float yC = y0 + (y1 - y0) / 2.0f, yD = yC + h / 2.0f, yDlow = yC - h / 2.0f;
-  const float yTick = (yDlow + y0) / 2.0f, fText = 0.6f * (y1 - yD), fGlow = 0.2f * (y1 - yD);
-
-  struct Span {
-    boost::shared_ptr<QvChange> spChange;
-    boost::shared_ptr<QvItem> spItem;
-    float s, e;
-  };
+  const float yTick = (yDlow + y0) / 2.0f;
   std::vector<boost::shared_ptr<QvChange>> vspChanges;
   CollectChanges(nullptr, &vspChanges, nullptr);
-  std::vector<Span> vSpans;
+  std::vector<qvChordStripSpan> vSpans;
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges)
-    if (const boost::shared_ptr<QvItem> spItem = spChange ? spChange->Get_spItem(0, static_cast<unsigned>(eSlot)) : nullptr)
+    if (const boost::shared_ptr<QvItem> spItem =
+            spChange ? spChange->Get_spItem(0, static_cast<unsigned>(eSlot)) : nullptr)
       vSpans.push_back({spChange, spItem, xs + static_cast<float>(spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN)) * K,
                         xs + static_cast<float>(spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX)) * K});
-
-  // Two ticks at each change's ends, all in one black layer.
-  spDrawing->dwBeginLayer();
-  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
-  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_SOLID);
-  QvDrawing::dwColor4f(QV_PATHPART_STROKE, 0, 0, 0, 1);
-  QvDrawing::dwLineWidth(1);
-  for (const Span& span : vSpans) {
-    spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_CHORD_CHANGE, span.spItem, (span.s + span.e) / 2.0f, yC, 0);
-    QvDrawing::dwBegin(DW_MODE_LINES);
-    QvDrawing::dwVertex2f(span.s, yTick);
-    QvDrawing::dwVertex2f(span.s, yDlow);
-    QvDrawing::dwVertex2f(span.e, yTick);
-    QvDrawing::dwVertex2f(span.e, yDlow);
-    spDrawing->dwEnd();
-    spDrawing->Pop_spDrawingObject();
-  }
-  spDrawing->dwEndLayer();
-
-  // The names over the diagrams; the playing change's glows white behind its black name.
-  static const double s_afWhite[4] = {1, 1, 1, 1}, s_afBlack[4] = {0, 0, 0, 1};
-  for (const Span& span : vSpans) {
-    const float c = (span.s + span.e) / 2.0f;
-    const bool bPlaying = span.spChange == spPlaying;
-    spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_CHORD_CHANGE, span.spItem, c, yC, 0);
-    std::wstring wszName = span.spItem->Get_wszName();
-    if (const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(span.spItem))
-      wszName = QvMusicUtils::Get_wszChordName(spChord->Get_eNote(false), spChord->Get_eChord(), true, false);
-    if (bPlaying) {
-      const boost::shared_ptr<QvDrawingLayer> spGlow = spDrawing->GenLayer_Text(
-          wszName, L"Helvetica", fText, QV_TEXTALIGN_CENTERED, true, false, false, s_afWhite, 0, c - w / 2, yD, c + w / 2,
-          y1, span.spItem);
-      spGlow->m_bBlur = true;
-      spGlow->m_fBlurX = spGlow->m_fBlurY = fGlow;
-      spGlow->m_fBlurAlpha = 0.9f;
-    }
-    spDrawing->GenLayer_Text(wszName, L"Helvetica", fText, QV_TEXTALIGN_CENTERED, true, false, false, s_afBlack, 0,
-                             c - w / 2, yD, c + w / 2, y1, span.spItem);
-    span.spItem->Draw_AGG(c - w / 2, yDlow, c + w / 2, yD, spDrawing, eInstrument, false, eInstrCell, bPlaying);
-    spDrawing->Pop_spDrawingObject();
-  }
-
-  // The base line, and the played position's white triangle standing on it.
-  spDrawing->dwBeginLayer();
-  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
-  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_SOLID);
-  QvDrawing::dwColor4f(QV_PATHPART_STROKE, 0, 0, 0, 1);
-  QvDrawing::dwLineWidth(1);
-  QvDrawing::dwBegin(DW_MODE_LINES);
-  QvDrawing::dwVertex2f(xs, y0);
-  QvDrawing::dwVertex2f(xs + K, y0);
-  spDrawing->dwEnd();
-  spDrawing->dwEndLayer();
-  spDrawing->dwBeginLayer();
-  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
-  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_NONE);
-  QvDrawing::dwColor4f(QV_PATHPART_FILL, 1, 1, 1, 1);
-  // The marker is as high as the band under the ticks, whatever the area's place on the page.
-  const float px = xs + p, fMarker = yTick - y0;
-  spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_SLIDE_SONG, spThis, px, y0, 0);
-  QvDrawing::dwBegin(DW_MODE_POLYGON_2);
-  QvDrawing::dwVertex2f(px, y0);
-  QvDrawing::dwVertex2f(px + fMarker / 2.0f, y0 + fMarker);
-  QvDrawing::dwVertex2f(px - fMarker / 2.0f, y0 + fMarker);
-  spDrawing->dwEnd();
-  spDrawing->Pop_spDrawingObject();
-  spDrawing->dwEndLayer();
+  Draw_ChordStripTicks(spDrawing, vSpans, yC, yTick, yDlow);
+  Draw_ChordStripNames(spDrawing, vSpans, spPlaying, eInstrument, eInstrCell, w, yC, yD, yDlow, y1);
+  Draw_ChordStripBase(spDrawing, spThis, xs, K, p, y0, yTick);
   return true;
 }

@@ -400,47 +400,53 @@ void DrawRulerTicks(float x0, float x1, float x2, float fBeat, float M, float T)
 }
 }  // namespace
 
-int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
-  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
-  const bool bPlaying = spSound->Get_bPlaying();
-  const double fPlayed = spSound->m_fPlayed;
-  const bool bWorkActive = Host()->Get_bWorkFloatingBoxActive();
-  m_fPixelsInOneBar = kPixelsInOneBar * fZoom;
-  m_fPixelsInOneBeat = m_fPixelsInOneBar / static_cast<float>(Get_fBeatsPerBar());
-  m_fPixelsInOneSecond = static_cast<float>(m_nBpm) * m_fPixelsInOneBeat / 60.0f;
-  const float ox = pSlider ? pSlider->m_fOffset[0] : 0.0f, oy = pSlider ? pSlider->m_fOffset[1] : 0.0f;
-  const float xs = 1.0f + x1 - ox, x0 = xs + 8.0f;
-  const double D = Get_fBeat(QV_ITEMBEAT_DURATION);
-  const float fSongEnd = x0 + static_cast<float>(D) * m_fPixelsInOneBeat;
-  const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(shared_from_this());
+// What the timeline's steps share: the area and its scroll, where the song starts and ends, the
+// movie strip's preview, the ruler's line and the lanes' bottom, and the content's right end.
+struct QvSlide::qvTimelineFrame {
+  float x1, y1, x2, y2, fZoom;
+  float ox, oy, xs, x0, fSongEnd;
+  bool bPlaying, bWorkActive;
+  double fPlayed;
+  boost::shared_ptr<QvSlide> spThis;
+  float px0 = 0.0f, px1 = 0.0f, py0 = 0.0f;
+  float M = 0.0f, Y = 0.0f, R = 0.0f;
+};
 
-  // Grid: every other division shaded, a line on every bar.
-  if (m_bGrid && m_fPixelsInOneBar > 0.0f) {
-    const float fCell = m_fPixelsInOneBar / static_cast<float>(QvGenericUtils::Get_nTimelineGridDivisions(m_eSnapResolution));
-    int i = 0;
-    for (float x = x0; x < x2 + 50.0f && fCell > 0.0f; x += fCell, ++i)
-      if (i % 2 == 0 && x >= x1 - 50.0f) QvUniDrawer::FlatQuad_GL_2D(0.6f, 0.6f, 0.6f, 0.09f, x, y1, x + fCell, y2);
-    for (float x = x0; x < x2 + 50.0f; x += m_fPixelsInOneBar)
-      if (x >= x1 - 50.0f) QvUniDrawer::Line_GL_2D(0.1f, 0.1f, 0.1f, 0.5f, x, y1, x, y2, 1.0f);
-  }
+// Grid: every other division shaded, a line on every bar.
+void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
+  if (!m_bGrid || m_fPixelsInOneBar <= 0.0f) return;
+  const float fCell =
+      m_fPixelsInOneBar / static_cast<float>(QvGenericUtils::Get_nTimelineGridDivisions(m_eSnapResolution));
+  int i = 0;
+  for (float x = t.x0; x < t.x2 + 50.0f && fCell > 0.0f; x += fCell, ++i)
+    if (i % 2 == 0 && x >= t.x1 - 50.0f) QvUniDrawer::FlatQuad_GL_2D(0.6f, 0.6f, 0.6f, 0.09f, x, t.y1, x + fCell, t.y2);
+  for (float x = t.x0; x < t.x2 + 50.0f; x += m_fPixelsInOneBar)
+    if (x >= t.x1 - 50.0f) QvUniDrawer::Line_GL_2D(0.1f, 0.1f, 0.1f, 0.5f, x, t.y1, x, t.y2, 1.0f);
+}
 
-  // The movie strip at the top.
+// The movie strip at the top.
+void QvSlide::Draw_TimelineMovieStrip(qvTimelineFrame& t) {
+  const float x1 = t.x1, x2 = t.x2, y2 = t.y2, oy = t.oy;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
   unsigned nWidth = 512, nHeight = 512;
   QvGenericUtils::Get_nMovieResolution(Get_eMovieResolution(), &nWidth, &nHeight, nullptr);
   QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 0.25f, x1, y2 - oy - 162.0f, x2, y2);
   const float fPreviewW = nHeight > 0 ? 150.0f * static_cast<float>(nWidth) / static_cast<float>(nHeight) : 150.0f;
-  const float px0 = (x1 + x2) / 2.0f - fPreviewW / 2.0f, px1 = px0 + fPreviewW;
-  const float py0 = y2 - oy - 158.0f, py1 = y2 - oy - 8.0f;
-  QvUniDrawer::SaveScreenBBox(px0, py0, px1, py1, Get_pbboxTimeline(2), this);
+  t.px0 = (x1 + x2) / 2.0f - fPreviewW / 2.0f, t.px1 = t.px0 + fPreviewW;
+  t.py0 = y2 - oy - 158.0f;
+  const float py1 = y2 - oy - 8.0f;
+  QvUniDrawer::SaveScreenBBox(t.px0, t.py0, t.px1, py1, Get_pbboxTimeline(2), this);
   if (Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO) && m_eMoviePreview == 0) m_eMoviePreview = 1;
-  Draw_MOVIEPREVIEW(m_eMoviePreview, px0, py0, px1, py1);
+  Draw_MOVIEPREVIEW(m_eMoviePreview, t.px0, t.py0, t.px1, py1);
   QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 1, x1, y2 - oy - 162.0f, x2, y2 - oy - 161.0f);
   glPopAttrib();
+}
 
-  // The sections, then the handles of the selected ones.
-  float D_bottom = y2 - oy, R = xs;
+// The sections, then the handles of the selected ones; the bottom of the last one comes back.
+float QvSlide::Draw_TimelineSections(qvTimelineFrame& t) {
+  const float x0 = t.x0, y2 = t.y2, oy = t.oy;
+  float D_bottom = y2 - oy;
   struct Block {
     boost::shared_ptr<QvSection> sp;
     float a[4];
@@ -450,28 +456,32 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
     const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
     if (!spSection) continue;
     float w = 0.0f, h = 0.0f;
-    Get_fSectionSize(spSection, &w, &h, fZoom, true);
+    Get_fSectionSize(spSection, &w, &h, t.fZoom, true);
     Block b{spSection, {}};
     b.a[0] = static_cast<float>(spSection->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + x0;
     b.a[2] = b.a[0] + static_cast<float>(spSection->Get_nChanges()) * m_fPixelsInOneBar;
     b.a[3] = y2 - oy - 166.0f;
     b.a[1] = b.a[3] - h;
     spSection->Get_fDragHandleInfluence(b.a[0], b.a[1], b.a[2], b.a[3]);
-    Draw_GL_SECTION(spSection, b.a[0], b.a[1], b.a[2], b.a[3], fZoom, false, bPlaying, true);
+    Draw_GL_SECTION(spSection, b.a[0], b.a[1], b.a[2], b.a[3], t.fZoom, false, t.bPlaying, true);
     vBlocks.push_back(b);
   }
   for (const Block& b : vBlocks) {
     if (!Selected(*b.sp)) continue;
     for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
       if (const boost::shared_ptr<QvDragHandle> spHandle = b.sp->Get_spDragHandle(e))
-        spHandle->Draw_GL(b.sp, spThis, b.a[0], b.a[1], b.a[2], b.a[3], bWorkActive);
+        spHandle->Draw_GL(b.sp, t.spThis, b.a[0], b.a[1], b.a[2], b.a[3], t.bWorkActive);
   }
   if (!vBlocks.empty()) {
     D_bottom = vBlocks.back().a[1];
-    R = vBlocks.back().a[2];
+    t.R = vBlocks.back().a[2];
   }
+  return D_bottom;
+}
 
-  // The ruler.
+// The ruler over the lanes, with the song's end and the range's handle.
+void QvSlide::Draw_TimelineRuler(qvTimelineFrame& t, float D_bottom) {
+  const float x0 = t.x0, x1 = t.x1, x2 = t.x2, y1 = t.y1, y2 = t.y2, fSongEnd = t.fSongEnd;
   const float M = D_bottom - 30.0f, T = D_bottom - 10.0f;
   QvUniDrawer::SaveScreenBBox(x1, M, x2, T, Get_pbboxTimeline(0), this);
   QvUniDrawer::SaveScreenBBox(x0, M, fSongEnd, T, Get_pbboxTimeline(1), this);
@@ -487,19 +497,20 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
   DrawRulerTicks(x0, x1, x2, m_fPixelsInOneBeat, M, T);
   if (m_spDragRange)
     if (const boost::shared_ptr<QvDragHandle> spHandle = m_spDragRange->Get_spDragHandle(QV_DRAGHANDLE_0))
-      spHandle->Draw_GL(m_spDragRange, spThis, x1, y1, x2, M, bWorkActive);
+      spHandle->Draw_GL(m_spDragRange, t.spThis, x1, y1, x2, M, t.bWorkActive);
+  t.M = M;
+}
 
-  // The track lanes below the ruler; a separator under every lane, tracks without a lane included.
+// The track lanes below the ruler; a separator under every lane, tracks without a lane included.
+void QvSlide::Draw_TimelineLanes(qvTimelineFrame& t) {
   const unsigned nTracks = Get_nItems(QV_SLIDEROOT_TRACK);
-  {
-    float Ys = M;
-    for (unsigned zi = 0; zi <= nTracks && Ys > y1; ++zi) {
-      const boost::shared_ptr<QvTrack> spTrack = zi < nTracks ? Get_spTrack(static_cast<int>(zi)) : nullptr;
-      Ys -= spTrack ? spTrack->Get_fTimelineTrack_Cy() : kNewTrackLane;
-      if (Ys > y1) QvUniDrawer::Line_GL_2D(0.9f, 0.9f, 0.9f, 0.25f, x1, Ys, x2, Ys, 1.0f);
-    }
+  float Ys = t.M;
+  for (unsigned zi = 0; zi <= nTracks && Ys > t.y1; ++zi) {
+    const boost::shared_ptr<QvTrack> spTrack = zi < nTracks ? Get_spTrack(static_cast<int>(zi)) : nullptr;
+    Ys -= spTrack ? spTrack->Get_fTimelineTrack_Cy() : kNewTrackLane;
+    if (Ys > t.y1) QvUniDrawer::Line_GL_2D(0.9f, 0.9f, 0.9f, 0.25f, t.x1, Ys, t.x2, Ys, 1.0f);
   }
-  float Y = M;
+  t.Y = t.M;
   for (unsigned zi = 0; zi < nTracks; ++zi) {
     const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
     if (!spTrack) continue;
@@ -508,48 +519,55 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
     boost::shared_ptr<QvMediaEntry> spEntry;
     const boost::shared_ptr<QvItem> spTrackable = Get_spTrackableItem(spTrack, spEntry);
     if (!spTrackable) continue;
-    const float h = spTrack->Get_fTimelineTrack_Cy();
-    const float c = Y - h / 2.0f, b0 = c - (h - 12.0f) / 2.0f, b1 = c + (h - 12.0f) / 2.0f;
-    QvUniDrawer::SaveScreenBBox(x1, b0, x2, b1, spTrack->Get_pbbox(kBox2), spTrack.get());
-    if (Selected(*spTrack)) QvUniDrawer::FlatQuad_GL_2D(0.5f, 0.5f, 1.0f, 0.2f, x1, Y - h, x2, Y);
-    QvUniDrawer::SaveScreenBBox(xs - 4.0f, Y - h, xs + 12.0f, Y, spTrack->Get_pbbox(kBox1), spTrack.get());
-    const unsigned nRegions = spTrack->Get_nItems(0);
-    std::vector<std::array<float, 4>> vRects(nRegions);
-    for (unsigned k = 0; k < nRegions; ++k) {
-      const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
-      if (!spRegion) continue;
-      std::array<float, 4>& r = vRects[k];
-      r[0] = static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + x0;
-      r[2] = r[0] + static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_DURATION)) * m_fPixelsInOneBeat;
-      r[1] = b0;
-      r[3] = b1;
-      spRegion->Get_fDragHandleInfluence(r[0], r[1], r[2], r[3]);
-      float fMotionAlpha = 1.0f;
-      QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spRegion, r[0], r[1], r[2], r[3], fMotionAlpha);
-      Draw_GL_TRACK_REGION(spRegion, k, spTrackable, spEntry, spTrack, x1, x2, r[0], r[1], r[2], r[3], fZoom, false,
-                           false, bPlaying);
-      R = std::max(R, r[2]);
-    }
-    for (unsigned k = 0; k < nRegions; ++k) {
-      const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
-      if (!spRegion || !Selected(*spRegion)) continue;
-      for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
-        if (const boost::shared_ptr<QvDragHandle> spHandle = spRegion->Get_spDragHandle(e))
-          spHandle->Draw_GL(spRegion, spThis, vRects[k][0], vRects[k][1], vRects[k][2], vRects[k][3], bWorkActive);
-    }
-    Y -= h;
+    Draw_TimelineTrack(t, spTrack, spTrackable, spEntry);
   }
-  if (Get_bDragDropTarget()) {
-    DropCue(x1 + 8, Y - kNewTrackLane, x2 + 8, Y);
-    QvUniDrawer::Draw_TextRect(L"New Track...", QV_TEXTALIGN_CENTERED, x1 + 8, Y - kNewTrackLane, x2 + 8, Y, 1, 1, 1,
-                               1, nullptr, 23.76f);
-  }
-  QvUniDrawer::SaveScreenBBox(x1, y1, x2, M, Get_pbbox(kBox2), this);
+}
 
-  // The play needle: the played fraction on the song through the one mapping, so that it meets a
-  // section as the section sounds and stands where the ruler was clicked.
-  float nx = x0 + static_cast<float>(Get_fSongBeats_From_fPlayed(fPlayed)) * m_fPixelsInOneBeat;
-  float n0 = nx - 1.5f, n1 = y1, n2 = nx + 1.5f, n3 = y2 - oy - 166.0f;
+// One track's lane from the running lane top down: its header box, its regions, then the handles
+// of the selected regions over them; the running top moves below the lane.
+void QvSlide::Draw_TimelineTrack(qvTimelineFrame& t, const boost::shared_ptr<QvTrack>& spTrack,
+                                 const boost::shared_ptr<QvItem>& spTrackable,
+                                 const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  const float x1 = t.x1, x2 = t.x2, Y = t.Y;
+  const float h = spTrack->Get_fTimelineTrack_Cy();
+  const float c = Y - h / 2.0f, b0 = c - (h - 12.0f) / 2.0f, b1 = c + (h - 12.0f) / 2.0f;
+  QvUniDrawer::SaveScreenBBox(x1, b0, x2, b1, spTrack->Get_pbbox(kBox2), spTrack.get());
+  if (Selected(*spTrack)) QvUniDrawer::FlatQuad_GL_2D(0.5f, 0.5f, 1.0f, 0.2f, x1, Y - h, x2, Y);
+  QvUniDrawer::SaveScreenBBox(t.xs - 4.0f, Y - h, t.xs + 12.0f, Y, spTrack->Get_pbbox(kBox1), spTrack.get());
+  const unsigned nRegions = spTrack->Get_nItems(0);
+  std::vector<std::array<float, 4>> vRects(nRegions);
+  for (unsigned k = 0; k < nRegions; ++k) {
+    const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
+    if (!spRegion) continue;
+    std::array<float, 4>& r = vRects[k];
+    r[0] = static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + t.x0;
+    r[2] = r[0] + static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_DURATION)) * m_fPixelsInOneBeat;
+    r[1] = b0;
+    r[3] = b1;
+    spRegion->Get_fDragHandleInfluence(r[0], r[1], r[2], r[3]);
+    float fMotionAlpha = 1.0f;
+    QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spRegion, r[0], r[1], r[2], r[3], fMotionAlpha);
+    Draw_GL_TRACK_REGION(spRegion, k, spTrackable, spEntry, spTrack, x1, x2, r[0], r[1], r[2], r[3], t.fZoom, false,
+                         false, t.bPlaying);
+    t.R = std::max(t.R, r[2]);
+  }
+  for (unsigned k = 0; k < nRegions; ++k) {
+    const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
+    if (!spRegion || !Selected(*spRegion)) continue;
+    for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
+      if (const boost::shared_ptr<QvDragHandle> spHandle = spRegion->Get_spDragHandle(e))
+        spHandle->Draw_GL(spRegion, t.spThis, vRects[k][0], vRects[k][1], vRects[k][2], vRects[k][3], t.bWorkActive);
+  }
+  t.Y -= h;
+}
+
+// The play needle: the played fraction on the song through the one mapping, so that it meets a
+// section as the section sounds and stands where the ruler was clicked.
+void QvSlide::Draw_TimelineNeedle(const qvTimelineFrame& t) {
+  const double fPlayed = t.fPlayed;
+  const float M = t.M;
+  float nx = t.x0 + static_cast<float>(Get_fSongBeats_From_fPlayed(fPlayed)) * m_fPixelsInOneBeat;
+  float n0 = nx - 1.5f, n1 = t.y1, n2 = nx + 1.5f, n3 = t.y2 - t.oy - 166.0f;
   if (m_spDragNeedle) m_spDragNeedle->Get_fDragHandleInfluence(n0, n1, n2, n3);
   nx = (n0 + n2) / 2.0f;
   QvDragNeedle::m_vNeedlePos = QvVector4f(nx, M, 0, 1);
@@ -565,26 +583,53 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
   glPopAttrib();
   if (m_spDragNeedle)
     if (const boost::shared_ptr<QvDragHandle> spHandle = m_spDragNeedle->Get_spDragHandle(QV_DRAGHANDLE_0))
-      spHandle->Draw_GL(m_spDragNeedle, spThis, nx - 7.5f, M, nx + 7.5f, M + 15.0f, bWorkActive);
+      spHandle->Draw_GL(m_spDragNeedle, t.spThis, nx - 7.5f, M, nx + 7.5f, M + 15.0f, t.bWorkActive);
+}
 
-  // A slide with automatic audio shows its badge in the strip's corner.
+// A slide with automatic audio shows its badge in the strip's corner; the tempo, the bar counter
+// and the two slide-play switches stand in the movie strip.
+void QvSlide::Draw_TimelineStripTexts(const qvTimelineFrame& t) {
+  const float x1 = t.x1, x2 = t.x2, y2 = t.y2;
   if (Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO))
     QvUISkinHost::Get_spHost()->Draw_GLTextureUI(166, 14, x1 + 6.0f, y2 - 70.0f, x1 + 70.0f, y2 - 6.0f, false, 1.0f, 1,
                                                  1.0f, nullptr, false);
+  if (QvItem::m_ePipeMode != 0) return;
+  const float c = (t.py0 + y2) / 2.0f;
+  QvGeometry::Draw_FrameText_BPM(QV_FLOATINGBOX_TIMELINE, t.spThis, t.px1, c, x2, c + 2.0f);
+  QvGeometry::Draw_FrameText_BAR_NUMBER(QV_FLOATINGBOX_TIMELINE, t.spThis, t.px1, c, x2, c + 2.0f);
+  for (const int eSlidePlay : {0, 1})
+    QvGeometry::Draw_FrameText_SLIDEPLAY(eSlidePlay, QV_FLOATINGBOX_TIMELINE, t.spThis, x1, c, t.px0, c + 2.0f);
+}
 
-  // The tempo, the bar counter and the two slide-play switches in the movie strip.
-  if (QvItem::m_ePipeMode == 0) {
-    const float c = (py0 + y2) / 2.0f;
-    QvGeometry::Draw_FrameText_BPM(QV_FLOATINGBOX_TIMELINE, spThis, px1, c, x2, c + 2.0f);
-    QvGeometry::Draw_FrameText_BAR_NUMBER(QV_FLOATINGBOX_TIMELINE, spThis, px1, c, x2, c + 2.0f);
-    for (const int eSlidePlay : {0, 1})
-      QvGeometry::Draw_FrameText_SLIDEPLAY(eSlidePlay, QV_FLOATINGBOX_TIMELINE, spThis, x1, c, px0, c + 2.0f);
+int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  m_fPixelsInOneBar = kPixelsInOneBar * fZoom;
+  m_fPixelsInOneBeat = m_fPixelsInOneBar / static_cast<float>(Get_fBeatsPerBar());
+  m_fPixelsInOneSecond = static_cast<float>(m_nBpm) * m_fPixelsInOneBeat / 60.0f;
+  const float ox = pSlider ? pSlider->m_fOffset[0] : 0.0f, oy = pSlider ? pSlider->m_fOffset[1] : 0.0f;
+  const float xs = 1.0f + x1 - ox, x0 = xs + 8.0f;
+  const double D = Get_fBeat(QV_ITEMBEAT_DURATION);
+  const float fSongEnd = x0 + static_cast<float>(D) * m_fPixelsInOneBeat;
+  const bool bPlaying = spSound->Get_bPlaying(), bWorkActive = Host()->Get_bWorkFloatingBoxActive();
+  const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(shared_from_this());
+  qvTimelineFrame t{x1, y1, x2, y2, fZoom, ox, oy, xs, x0, fSongEnd, bPlaying, bWorkActive, spSound->m_fPlayed, spThis};
+  t.R = xs;
+  Draw_TimelineGrid(t);
+  Draw_TimelineMovieStrip(t);
+  Draw_TimelineRuler(t, Draw_TimelineSections(t));
+  Draw_TimelineLanes(t);
+  if (Get_bDragDropTarget()) {
+    DropCue(x1 + 8, t.Y - kNewTrackLane, x2 + 8, t.Y);
+    QvUniDrawer::Draw_TextRect(L"New Track...", QV_TEXTALIGN_CENTERED, x1 + 8, t.Y - kNewTrackLane, x2 + 8, t.Y, 1, 1,
+                               1, 1, nullptr, 23.76f);
   }
-
+  QvUniDrawer::SaveScreenBBox(x1, y1, x2, t.M, Get_pbbox(kBox2), this);
+  Draw_TimelineNeedle(t);
+  Draw_TimelineStripTexts(t);
   // The scroll record learns the content's size.
   if (pSlider) {
-    pSlider->SetMetrics(0, 80.0f * fZoom + std::max(R, xs + (x2 - x1)) - xs, x2 - x1);
-    pSlider->SetMetrics(1, Y - (y2 - oy) - 16.0f * fZoom, y2 - y1);
+    pSlider->SetMetrics(0, 80.0f * fZoom + std::max(t.R, xs + (x2 - x1)) - xs, x2 - x1);
+    pSlider->SetMetrics(1, t.Y - (y2 - oy) - 16.0f * fZoom, y2 - y1);
   }
   return 1;
 }

@@ -103,11 +103,74 @@ const QvChangeData* QvSlide::Get_pChangeData(unsigned zi) { return zi < ChangeDa
 
 // ---- Section block ----
 
+namespace {
+
+// The title band: the section's name with its key and mode.
+void Draw_SectionTitle(QvSection& section, float x1, float x2, float y2, float fZoom, const double* aText) {
+  const std::wstring wszTitle = section.Get_wszNamePlusIndex() + L" (" +
+                                QvMusicUtils::Get_wszTonic(section.Get_eKey(), true, true) + L" " +
+                                QvMusicUtils::Get_wszMode(section.Get_eMode(), true) + L")";
+  Text(wszTitle, (x1 + x2) / 2.0f, y2 - 12.0f * fZoom - 4.0f, aText, 1.0f, 16.0f * fZoom);
+}
+
+// Zoomed far out, the section's name in capitals across the block.
+void Draw_SectionBigName(QvSection& section, float x1, float y1, float x2, float y2, float fZoom, const double* aText) {
+  std::wstring wszName = section.Get_wszNamePlusIndex();
+  for (wchar_t& c : wszName) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+  Text(wszName, (x1 + x2) / 2.0f, (y1 + y2) / 2.0f - 4.0f, aText, 0.75f, 100.0f * fZoom);
+}
+
+// The corner mark: a shadow, then the triangle in the selection's colour.
+void Draw_SectionCornerMark(float x1, float y1, bool bSelected, bool bFlipped) {
+  float afTri[12] = {x1 + 2, y1 + 2 - 2, x1 + 12, y1 + 2 - 2, x1 + 2, y1 - 8 - 2,
+                     x1,     y1 + 2,     x1 + 10, y1 + 2,     x1,     y1 - 8};
+  float r = 0.59f, g = 0.59f, b = 0.59f;
+  if (bSelected) {
+    const bool bActive = Host()->Get_bWorkFloatingBoxActive();
+    r = bActive ? 0.11f : 0.44f;
+    g = bActive ? 0.36f : 0.51f;
+    b = bActive ? 0.79f : 0.66f;
+  } else if (bFlipped) {
+    r = g = b = 0.0f;
+  }
+  float afColors[24] = {0.2f, 0.2f, 0.2f, 0.4f, 0.2f, 0.2f, 0.2f, 0.4f, 0.2f, 0.2f, 0.2f, 0.4f,
+                        r,    g,    b,    1.0f, r,    g,    b,    1.0f, r,    g,    b,    1.0f};
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, afTri);
+  glColorPointer(4, GL_FLOAT, 0, afColors);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glPopAttrib();
+}
+
+}  // namespace
+
+// The change boxes in rows of four, or all in one row in the shaded view.
+void QvSlide::Draw_GL_SECTION_CHANGES(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yRow,
+                                      float fZoom, bool bFlipped, bool bPlaying) {
+  const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
+  const float fDegree = Get_fDegreeHeight(P) * fZoom;
+  const unsigned nChanges = spSection->Get_nChanges();
+  const unsigned N = QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED ? std::max(1u, nChanges) : 4u;
+  const float w = (x2 - x1) / static_cast<float>(N);
+  for (unsigned zi = 0; zi < nChanges; ++zi) {
+    const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(zi));
+    if (!spChange) continue;
+    const unsigned col = zi % N, row = zi / N;
+    const float cx1 = x1 + static_cast<float>(col) * w, top = yRow - static_cast<float>(row) * fDegree;
+    Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), cx1, top - fDegree, cx1 + w, top, 2.0f * fZoom,
+                       2.0f * fZoom, fZoom, false, bFlipped, bPlaying);
+  }
+}
+
 void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                               float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
   if (!spSection) return;
-  const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
-  const float fDegree = Get_fDegreeHeight(P) * fZoom;
   if (!bPreview) QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, spSection->Get_pbbox(kBox1), spSection.get());
   // A block off the screen still records its box, so that a scroll can bring it back to a click.
   GLint aiViewport[4] = {0, 0, 0, 0};
@@ -138,12 +201,7 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
     return;
   }
   const unsigned nChanges = spSection->Get_nChanges();
-  if (nChanges > 1) {
-    const std::wstring wszTitle = spSection->Get_wszNamePlusIndex() + L" (" +
-                                  QvMusicUtils::Get_wszTonic(spSection->Get_eKey(), true, true) + L" " +
-                                  QvMusicUtils::Get_wszMode(spSection->Get_eMode(), true) + L")";
-    Text(wszTitle, (x1 + x2) / 2.0f, y2 - 12.0f * fZoom - 4.0f, aText, 1.0f, 16.0f * fZoom);
-  }
+  if (nChanges > 1) Draw_SectionTitle(*spSection, x1, x2, y2, fZoom, aText);
   // The flat layout: the change row right under the title band; the other one puts the lyric
   // rows between them.
   float yRow = y2 - 24.0f * fZoom;
@@ -161,47 +219,10 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
                                 x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, bPreview, bFlipped, bPlaying);
     yRow -= 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(abRows, spSection));
   }
-  const unsigned N = QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED ? std::max(1u, nChanges) : 4u;
-  const float w = (x2 - x1) / static_cast<float>(N);
-  for (unsigned zi = 0; zi < nChanges; ++zi) {
-    const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(zi));
-    if (!spChange) continue;
-    const unsigned col = zi % N, row = zi / N;
-    const float cx1 = x1 + static_cast<float>(col) * w, top = yRow - static_cast<float>(row) * fDegree;
-    Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), cx1, top - fDegree, cx1 + w, top,
-                       2.0f * fZoom, 2.0f * fZoom, fZoom, false, bFlipped, bPlaying);
-  }
+  Draw_GL_SECTION_CHANGES(spSection, x1, x2, yRow, fZoom, bFlipped, bPlaying);
   if (bFlipped) Draw_GL_SECTION_PROGRESSION(spSection, x1, y2, yRow, fZoom, bFlat, aText);
-  if (fZoom <= (bFlat ? 0.3f : 0.6f)) {
-    std::wstring wszName = spSection->Get_wszNamePlusIndex();
-    for (wchar_t& c : wszName) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-    Text(wszName, (x1 + x2) / 2.0f, (y1 + y2) / 2.0f - 4.0f, aText, 0.75f, 100.0f * fZoom);
-  }
-  // The corner mark: a shadow, then the triangle in the selection's colour.
-  float afTri[12] = {x1 + 2, y1 + 2 - 2, x1 + 12, y1 + 2 - 2, x1 + 2, y1 - 8 - 2,
-                     x1, y1 + 2, x1 + 10, y1 + 2, x1, y1 - 8};
-  float r = 0.59f, g = 0.59f, b = 0.59f;
-  if (spSection->m_bSelected) {
-    const bool bActive = Host()->Get_bWorkFloatingBoxActive();
-    r = bActive ? 0.11f : 0.44f;
-    g = bActive ? 0.36f : 0.51f;
-    b = bActive ? 0.79f : 0.66f;
-  } else if (bFlipped) {
-    r = g = b = 0.0f;
-  }
-  float afColors[24] = {0.2f, 0.2f, 0.2f, 0.4f, 0.2f, 0.2f, 0.2f, 0.4f, 0.2f, 0.2f, 0.2f, 0.4f,
-                        r,    g,    b,    1.0f, r,    g,    b,    1.0f, r,    g,    b,    1.0f};
-  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, afTri);
-  glColorPointer(4, GL_FLOAT, 0, afColors);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glPopAttrib();
+  if (fZoom <= (bFlat ? 0.3f : 0.6f)) Draw_SectionBigName(*spSection, x1, y1, x2, y2, fZoom, aText);
+  Draw_SectionCornerMark(x1, y1, spSection->m_bSelected, bFlipped);
   QvFloatingBoxStatics::m_eTheme = eTheme;
 }
 
@@ -240,38 +261,51 @@ void QvSlide::Draw_GL_SECTION_PROGRESSION(const boost::shared_ptr<QvSection>& sp
 
 // ---- Change box ----
 
-void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, const boost::shared_ptr<QvSection>& spSection,
-                                 unsigned nChangesPerBar, unsigned, int ziChange, float x1, float y1, float x2, float y2,
-                                 float fInsetX, float fInsetY, float fZoom, bool bPreview, bool bFlipped, bool bPlaying) {
-  if (!spChange || !spSection) return;
-  const unsigned P = std::max(1u, nChangesPerBar);
-  const float w = (x2 - x1) / static_cast<float>(P);
+// What the steps of one change box share: the box, its sub-changes' width and the colours and
+// bands of its head.
+struct QvSlide::qvChangeBoxDraw {
+  QvSlide& slide;
+  const boost::shared_ptr<QvChange>& spChange;
+  const boost::shared_ptr<QvSection>& spSection;
+  unsigned P;
+  int ziChange;
+  float x1, y1, x2, y2, fInsetX, fInsetY, fZoom;
+  bool bPreview, bFlipped, bPlaying;
+  float w = 0.0f;
   double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
-  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, aHigh, nullptr);
-  QvGLTexture::DrawPreviewRectangle(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY);
-  double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
-  QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
-  QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afDarker[0]), static_cast<float>(afDarker[1]),
-                              static_cast<float>(afDarker[2]), 1.0f, x1 + fInsetX, y1 + fInsetY, x2 - fInsetX,
-                              y2 - fInsetY);
-  // A chord that is not chosen is written on the box's darker shade of the section's colour.
-  QvUniDrawer::Get_cTextOnFace(afDarker, aText);
-  if (spChange->Get_bTarget()) {
-    if (!bFlipped)
-      QvUniDrawer::Draw_Black_NSToolbarItem(spChange->m_bSelected || spSection->m_bSelected, x1, y1, x2, y2);
-    else
-      QvUniDrawer::Draw_NSToolbarItem(nullptr, 19, 0, true, false, x1, y1, x2, y2, false, 0);
-  }
-  const bool bDirect = spChange->Get_eChangeHandling() == static_cast<qvChangeHandling>(0);
-  float fChordRows = 0.0f;
-  for (int e = QV_CHANGEITEM_KEYBOARD; e <= QV_CHANGEITEM_BASSCHORD; ++e)
-    if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e))) fChordRows += Get_fChangeItemCy(P, static_cast<qvChangeItem>(e)) * fZoom;
-  const float fBarBottom = P >= 2 ? y2 - 64.0f * fZoom - fChordRows + fInsetY : y1 + fInsetY;
-  const float fNameMiddle = bDirect ? y2 - 32.0f * fZoom : y2 - 46.0f * fZoom;
+  bool bDirect = false;
+  float fChordRows = 0.0f, fBarBottom = 0.0f, fNameMiddle = 0.0f;
 
-  for (unsigned j = 0; j < P; ++j) {
+  void Draw_Face() {
+    w = (x2 - x1) / static_cast<float>(P);
+    QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, aHigh, nullptr);
+    QvGLTexture::DrawPreviewRectangle(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY);
+    double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
+    QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
+    QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afDarker[0]), static_cast<float>(afDarker[1]),
+                                static_cast<float>(afDarker[2]), 1.0f, x1 + fInsetX, y1 + fInsetY, x2 - fInsetX,
+                                y2 - fInsetY);
+    // A chord that is not chosen is written on the box's darker shade of the section's colour.
+    QvUniDrawer::Get_cTextOnFace(afDarker, aText);
+    if (spChange->Get_bTarget()) {
+      if (!bFlipped)
+        QvUniDrawer::Draw_Black_NSToolbarItem(spChange->m_bSelected || spSection->m_bSelected, x1, y1, x2, y2);
+      else
+        QvUniDrawer::Draw_NSToolbarItem(nullptr, 19, 0, true, false, x1, y1, x2, y2, false, 0);
+    }
+    bDirect = spChange->Get_eChangeHandling() == static_cast<qvChangeHandling>(0);
+    for (int e = QV_CHANGEITEM_KEYBOARD; e <= QV_CHANGEITEM_BASSCHORD; ++e)
+      if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e)))
+        fChordRows += Get_fChangeItemCy(P, static_cast<qvChangeItem>(e)) * fZoom;
+    fBarBottom = P >= 2 ? y2 - 64.0f * fZoom - fChordRows + fInsetY : y1 + fInsetY;
+    fNameMiddle = bDirect ? y2 - 32.0f * fZoom : y2 - 46.0f * fZoom;
+  }
+
+  // One sub-change's band: its selection, its names, its plug when flipped, its box, and while the
+  // song plays the rectangle the playing chord is shown in.
+  void Draw_SubChange(unsigned j) {
     const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(P, j);
-    if (!spSub) continue;
+    if (!spSub) return;
     float c1 = x1 + static_cast<float>(j) * w, c2 = c1 + w;
     if (bFlipped) {
       c1 = x2 - static_cast<float>(j + 1) * w;
@@ -294,9 +328,11 @@ void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, co
     if (bFlipped) {
       // The sub-change's plug spans its name band and the chord rows below it.
       const float T = bDirect ? y2 : y2 - 28.0f * fZoom;
-      Draw_GL_CONNECTOR(spSub, c1, T - 36.0f * fZoom - fChordRows, c2, T + 28.0f * fZoom, fZoom, bPreview);
+      slide.Draw_GL_CONNECTOR(spSub, c1, T - 36.0f * fZoom - fChordRows, c2, T + 28.0f * fZoom, fZoom, bPreview);
     }
-    if (!bPreview) QvUniDrawer::SaveScreenBBox(c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY, spSub->Get_pbbox(kBox1), spSub.get());
+    if (!bPreview)
+      QvUniDrawer::SaveScreenBBox(c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY, spSub->Get_pbbox(kBox1),
+                                  spSub.get());
     if (bPlaying && !bFlipped && ziChange >= 0) {
       const unsigned zi = static_cast<unsigned>(ziChange) * 2 + j;
       if (zi < ChangeData().size()) {
@@ -311,49 +347,71 @@ void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, co
   }
 
   // The item rows under the head; the three melodies share one band.
-  int eLastMelody = -1, nMelodies = 0;
-  for (int e = QV_CHANGEITEM_VOX; e <= QV_CHANGEITEM_BASS; ++e)
-    if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e))) {
-      eLastMelody = e;
-      ++nMelodies;
-    }
-  float yTop = y2 - 64.0f * fZoom;
-  int iMelodyLane = 0;
-  for (int e = QV_CHANGEITEM_KEYBOARD; e < QV_CHANGEITEM_COUNT; ++e) {
-    const qvChangeItem eItem = static_cast<qvChangeItem>(e);
-    if (!QvChange::Get_bRowOn(eItem)) continue;
-    const float h = Get_fChangeItemCy(P, eItem) * fZoom;
-    if (h <= 0.0f) continue;
-    const bool bMelody = e >= QV_CHANGEITEM_VOX && e <= QV_CHANGEITEM_BASS;
-    if (e <= QV_CHANGEITEM_BASSCHORD) {
-      for (unsigned j = 0; j < P; ++j) {
-        const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(P, j);
-        const boost::shared_ptr<QvItem> spItem = spSub ? spSub->Get_spItem(0, static_cast<unsigned>(e)) : nullptr;
-        const float c1 = x1 + static_cast<float>(j) * w;
-        if (spItem)
-          Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, c1, yTop - h, c1 + w, yTop, 2, 2, 0, false, false, fZoom, bPreview,
-                                    bFlipped, false);
+  void Draw_Rows() {
+    int eLastMelody = -1, nMelodies = 0;
+    for (int e = QV_CHANGEITEM_VOX; e <= QV_CHANGEITEM_BASS; ++e)
+      if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e))) {
+        eLastMelody = e;
+        ++nMelodies;
       }
-      yTop -= h;
-      continue;
+    float yTop = y2 - 64.0f * fZoom;
+    int iMelodyLane = 0;
+    for (int e = QV_CHANGEITEM_KEYBOARD; e < QV_CHANGEITEM_COUNT; ++e) {
+      const qvChangeItem eItem = static_cast<qvChangeItem>(e);
+      if (!QvChange::Get_bRowOn(eItem)) continue;
+      const float h = Get_fChangeItemCy(P, eItem) * fZoom;
+      if (h <= 0.0f) continue;
+      if (e <= QV_CHANGEITEM_BASSCHORD) {
+        Draw_ChordRow(e, yTop, h);
+        yTop -= h;
+        continue;
+      }
+      const bool bMelody = e >= QV_CHANGEITEM_VOX && e <= QV_CHANGEITEM_BASS;
+      const boost::shared_ptr<QvItem> spItem =
+          spChange->Get_spParentChange() ? nullptr : spChange->Get_spItem(0, static_cast<unsigned>(e));
+      float c1 = x1, c2 = x2;
+      if (bMelody && !bPreview && nMelodies > 0) {
+        const float lw = (x2 - x1) / static_cast<float>(nMelodies);
+        c1 = x1 + static_cast<float>(iMelodyLane) * lw;
+        c2 = c1 + lw;
+        ++iMelodyLane;
+      }
+      if (spItem) {
+        slide.Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, c1, yTop - h, c2, yTop, 2, 2, 0, false, false, fZoom, bPreview,
+                                        bFlipped, false);
+        if (bMelody && bFlipped) DrawMelodyKindMarker(spItem, c1, yTop - h, yTop);
+      }
+      if (!bMelody || e == eLastMelody) yTop -= h;
     }
-    const boost::shared_ptr<QvItem> spItem = spChange->Get_spParentChange() ? nullptr : spChange->Get_spItem(0, static_cast<unsigned>(e));
-    float c1 = x1, c2 = x2;
-    if (bMelody && !bPreview && nMelodies > 0) {
-      const float lw = (x2 - x1) / static_cast<float>(nMelodies);
-      c1 = x1 + static_cast<float>(iMelodyLane) * lw;
-      c2 = c1 + lw;
-      ++iMelodyLane;
-    }
-    if (spItem) {
-      Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, c1, yTop - h, c2, yTop, 2, 2, 0, false, false, fZoom, bPreview, bFlipped,
-                                false);
-      if (bMelody && bFlipped) DrawMelodyKindMarker(spItem, c1, yTop - h, yTop);
-    }
-    if (!bMelody || e == eLastMelody) yTop -= h;
   }
-  if (!bPreview && P >= 2)
-    QvUniDrawer::SaveScreenBBox(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY, spChange->Get_pbbox(kBox1), spChange.get());
+
+  // A chord row holds each sub-change's chord in that sub-change's column.
+  void Draw_ChordRow(int e, float yTop, float h) {
+    for (unsigned j = 0; j < P; ++j) {
+      const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(P, j);
+      const boost::shared_ptr<QvItem> spItem = spSub ? spSub->Get_spItem(0, static_cast<unsigned>(e)) : nullptr;
+      const float c1 = x1 + static_cast<float>(j) * w;
+      if (spItem)
+        slide.Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, c1, yTop - h, c1 + w, yTop, 2, 2, 0, false, false, fZoom,
+                                        bPreview, bFlipped, false);
+    }
+  }
+};
+
+void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange,
+                                 const boost::shared_ptr<QvSection>& spSection, unsigned nChangesPerBar, unsigned,
+                                 int ziChange, float x1, float y1, float x2, float y2, float fInsetX, float fInsetY,
+                                 float fZoom, bool bPreview, bool bFlipped, bool bPlaying) {
+  if (!spChange || !spSection) return;
+  qvChangeBoxDraw box{
+      *this,    spChange, spSection, std::max(1u, nChangesPerBar), ziChange, x1, y1, x2, y2, fInsetX, fInsetY, fZoom,
+      bPreview, bFlipped, bPlaying};
+  box.Draw_Face();
+  for (unsigned j = 0; j < box.P; ++j) box.Draw_SubChange(j);
+  box.Draw_Rows();
+  if (!bPreview && box.P >= 2)
+    QvUniDrawer::SaveScreenBBox(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY, spChange->Get_pbbox(kBox1),
+                                spChange.get());
 }
 
 // ---- Lyric rows ----

@@ -216,6 +216,42 @@ void QvSlide::GenControlChange(qvMidiUsage, const boost::shared_ptr<QvItem>& spI
 
 // ---- Items ------------------------------------------------------------------------------------------
 
+namespace {
+
+// The count-off's bars of metronome clicks, one after the other.
+void Gen_CountOffNotes(QvSlide& slide, const boost::shared_ptr<QvItem>& spItem, QvGenNotes& notes) {
+  for (unsigned ziBar = 0; ziBar < slide.Get_nCountOffBars(); ++ziBar) {
+    QvGenNotes bar;
+    bar.n = slide.GetGenMetronomeNotes(spItem, ziBar, bar.aeNotes.data(), bar.afStarts.data(), bar.afEnds.data(),
+                                       bar.afVelocities.data());
+    for (unsigned zi = 0; zi < bar.n && notes.n < kNoteBuffer; ++zi, ++notes.n) {
+      notes.aeNotes[notes.n] = bar.aeNotes[zi];
+      notes.afStarts[notes.n] = bar.afStarts[zi];
+      notes.afEnds[notes.n] = bar.afEnds[zi];
+      notes.afVelocities[notes.n] = bar.afVelocities[zi];
+    }
+  }
+}
+
+// A notation note as it sounds; false for a note a tie from before strikes through.
+bool Gen_SoundedNote(const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack, QvGenNotes& notes) {
+  const double fTime = spItem->Get_fBeat(QV_ITEMBEAT_TIME);
+  double fEnd = fTime + spItem->Get_fBeat(QV_ITEMBEAT_DURATION) - spItem->Get_fBeat(QV_ITEMBEAT_PAD_END);
+  if (!Get_bStruckThroughTie(spItem, &fEnd)) return false;
+  // A tablature is written an octave (its cloned transposition) above its sound.
+  const boost::shared_ptr<QvStaff> spStaff = spItem->Get_spParentStaff();
+  const int iWritten = spStaff ? spStaff->m_iClonedTranspose : 0;
+  notes.aeNotes[0] =
+      static_cast<qvNote>(static_cast<int>(spItem->Get_eNote()) - iWritten + Get_iNotationOffset(eTrack));
+  notes.afStarts[0] = static_cast<float>(fTime + spItem->Get_fBeat(QV_ITEMBEAT_PAD_START));
+  notes.afEnds[0] = static_cast<float>(fEnd);
+  notes.afVelocities[0] = static_cast<float>(spItem->Get_fBeat(QV_ITEMBEAT_VELOCITY));
+  notes.n = 1;
+  return true;
+}
+
+}  // namespace
+
 void QvSlide::GenMidiItem(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack,
                           unsigned ziTrack, ZUZA::PhraseEdit* const* apEdits, std::vector<ZUZA::MidiEvent*>* pvEvents,
                           unsigned* anCounters) {
@@ -230,17 +266,7 @@ void QvSlide::GenMidiItem(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& s
       if (eUsage != QV_MIDIUSAGE_PLAYBACK || eTrack != QV_SECTIONTRACK_DRUMS || !m_bCountOff) return;
       // The count-off comes before the song, so it is not shifted by itself.
       bShift = false;
-      for (unsigned ziBar = 0; ziBar < Get_nCountOffBars(); ++ziBar) {
-        QvGenNotes bar;
-        bar.n = GetGenMetronomeNotes(spItem, ziBar, bar.aeNotes.data(), bar.afStarts.data(), bar.afEnds.data(),
-                                     bar.afVelocities.data());
-        for (unsigned zi = 0; zi < bar.n && notes.n < kNoteBuffer; ++zi, ++notes.n) {
-          notes.aeNotes[notes.n] = bar.aeNotes[zi];
-          notes.afStarts[notes.n] = bar.afStarts[zi];
-          notes.afEnds[notes.n] = bar.afEnds[zi];
-          notes.afVelocities[notes.n] = bar.afVelocities[zi];
-        }
-      }
+      Gen_CountOffNotes(*this, spItem, notes);
       break;
     }
     case QV_ITEMTYPE_CHANGE:
@@ -248,20 +274,9 @@ void QvSlide::GenMidiItem(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& s
       notes.n = GetGenMetronomeNotes(spItem, 0, notes.aeNotes.data(), notes.afStarts.data(), notes.afEnds.data(),
                                      notes.afVelocities.data());
       break;
-    case QV_ITEMTYPE_NOTE: {
-      const double fTime = spItem->Get_fBeat(QV_ITEMBEAT_TIME);
-      double fEnd = fTime + spItem->Get_fBeat(QV_ITEMBEAT_DURATION) - spItem->Get_fBeat(QV_ITEMBEAT_PAD_END);
-      if (!Get_bStruckThroughTie(spItem, &fEnd)) return;
-      // A tablature is written an octave (its cloned transposition) above its sound.
-      const boost::shared_ptr<QvStaff> spStaff = spItem->Get_spParentStaff();
-      const int iWritten = spStaff ? spStaff->m_iClonedTranspose : 0;
-      notes.aeNotes[0] = static_cast<qvNote>(static_cast<int>(spItem->Get_eNote()) - iWritten + Get_iNotationOffset(eTrack));
-      notes.afStarts[0] = static_cast<float>(fTime + spItem->Get_fBeat(QV_ITEMBEAT_PAD_START));
-      notes.afEnds[0] = static_cast<float>(fEnd);
-      notes.afVelocities[0] = static_cast<float>(spItem->Get_fBeat(QV_ITEMBEAT_VELOCITY));
-      notes.n = 1;
+    case QV_ITEMTYPE_NOTE:
+      if (!Gen_SoundedNote(spItem, eTrack, notes)) return;
       break;
-    }
     case QV_ITEMTYPE_CHORD:
       notes.n = GenChordNotes(spItem, notes.aeNotes.data(), notes.afStarts.data(), notes.afEnds.data(),
                               notes.afVelocities.data());

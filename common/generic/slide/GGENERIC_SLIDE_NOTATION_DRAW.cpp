@@ -647,6 +647,31 @@ std::unordered_map<const QvStaff*, qvStaffLayouts>& StaffLayouts() {
 // spacing after its bar line, the last 1.5 line spacings before the next, a stem that would
 // overlap the one before moved aside; a note's head on the line or space of its pitch, a rest on
 // the middle line, a tablature's number on its string.
+// Each group with the bars of its ends, once every note has its bar.
+static void Lay_OutStaffGroups(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spStaff) {
+  std::vector<std::size_t> vziBarOfNote(L.vNotes.size(), 0);
+  for (std::size_t ziBar = 0; ziBar < L.vBars.size(); ++ziBar)
+    for (std::size_t zi = L.vBars[ziBar].ziFirst; zi < L.vBars[ziBar].ziEnd; ++zi) vziBarOfNote[zi] = ziBar;
+  std::size_t ziBar = 0;
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
+    if (!spEntry) continue;
+    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
+      if (!spGroup) continue;
+      qvLaidGroup g{spGroup, ziBar, ziBar};
+      for (unsigned ziNote = 0; ziNote < spGroup->Get_nNotes(); ++ziNote) {
+        const boost::shared_ptr<QvNote> spNote = spGroup->Get_spNoteRef(ziNote);
+        const auto it = spNote ? L.mNoteIndex.find(spNote.get()) : L.mNoteIndex.end();
+        if (it == L.mNoteIndex.end()) continue;
+        g.ziBarLow = std::min(g.ziBarLow, vziBarOfNote[it->second]);
+        g.ziBarHigh = std::max(g.ziBarHigh, vziBarOfNote[it->second]);
+      }
+      L.vGroups.push_back(g);
+    }
+    ++ziBar;
+  }
+}
+
 static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spStaff, qvStaff eStaff,
                          qvAccidental eKeyAccidental, bool bClef, const std::vector<float>& vfLinesRelative) {
   const float s = L.s;
@@ -686,28 +711,7 @@ static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spS
     bar.ziEnd = L.vNotes.size();
     L.vBars.push_back(bar);
   }
-  // Each group with the bars of its ends, once every note has its bar.
-  std::vector<std::size_t> vziBarOfNote(L.vNotes.size(), 0);
-  for (std::size_t ziBar = 0; ziBar < L.vBars.size(); ++ziBar)
-    for (std::size_t zi = L.vBars[ziBar].ziFirst; zi < L.vBars[ziBar].ziEnd; ++zi) vziBarOfNote[zi] = ziBar;
-  std::size_t ziBar = 0;
-  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
-    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
-    if (!spEntry) continue;
-    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
-      if (!spGroup) continue;
-      qvLaidGroup g{spGroup, ziBar, ziBar};
-      for (unsigned ziNote = 0; ziNote < spGroup->Get_nNotes(); ++ziNote) {
-        const boost::shared_ptr<QvNote> spNote = spGroup->Get_spNoteRef(ziNote);
-        const auto it = spNote ? L.mNoteIndex.find(spNote.get()) : L.mNoteIndex.end();
-        if (it == L.mNoteIndex.end()) continue;
-        g.ziBarLow = std::min(g.ziBarLow, vziBarOfNote[it->second]);
-        g.ziBarHigh = std::max(g.ziBarHigh, vziBarOfNote[it->second]);
-      }
-      L.vGroups.push_back(g);
-    }
-    ++ziBar;
-  }
+  Lay_OutStaffGroups(L, spStaff);
 }
 
 // The staff's layout for the frame's spacing: the one kept while the notes and the spacing are
@@ -823,6 +827,49 @@ static const qvStaffLayout& Get_StaffLayout(const QvSlide::qvStaffMusic& m) {
   return L;
 }
 
+namespace {
+
+// A tablature note is its fret number; the pick pass fills a little more than the number's box.
+void Draw_LaidTabNumber(QvNote& note, const qvNoteBox& box, float xNote, float y, float s, bool bPick, float* c) {
+  if (bPick) {
+    PickColor(note, c);
+    Quad(box.x1 - 2.0f, box.y1 - 2.0f, box.x2 + 2.0f, box.y2 + 2.0f, c);
+    return;
+  }
+  // A dead or muted string's number stays dark grey, playing or not.
+  std::wstring wszValue;
+  if (note.Get_wszMetadata(L"DEAD", wszValue) || note.Get_wszMetadata(L"NULL", wszValue))
+    c[0] = c[1] = c[2] = 0.25f, c[3] = 1.0f;
+  const std::wstring wsz = std::to_wstring(static_cast<int>(note.Get_ziFret()));
+  QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s,
+                             y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
+}
+
+// The pick pass fills the head's box and records where the stem would end, for the beam's pick band.
+void Pick_LaidStaffNote(QvSlide::qvStaffMusic& m, const boost::shared_ptr<QvNote>& spNote, const qvNoteBox& box,
+                        float xNote, float y, float* c) {
+  const float s = m.s;
+  PickColor(*spNote, c);
+  Quad(box.x1, box.y1, box.x2, box.y2, c);
+  if (spNote->m_eNoteDuration > QV_NOTEDURATION_WHOLE && !StemmedByChord(*spNote)) {
+    const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, m.eStaff) == QV_STEMDIRECTION_UP;
+    m.mStems[spNote.get()] = {bUp ? xNote + 0.58f * s : xNote - 0.58f * s, bUp ? y + 3.5f * s : y - 3.5f * s, bUp};
+  }
+}
+
+// The dynamics mark under the staff, centred under the note.
+void Draw_DynamicsMark(int iDynamics, float xNote, float yBottom, float s, const float* c) {
+  QvFontSelection font(QV_STANDARDFONT_MUSIC);
+  const qvDynamics eDynamics = static_cast<qvDynamics>(iDynamics);
+  const qvSonaraChar eChar = QvMusicUtils::Get_eNotationSymbol_To_eSonaraChar(
+      QvMusicUtils::Get_eDynamics_To_eNotationSymbol(eDynamics), QV_STEMDIRECTION_NONE);
+  DrawGlyph(eChar, xNote - 0.5f * s - 3.0f * s, yBottom - 4.0f * s, xNote - 0.5f * s + 3.0f * s, yBottom - 3.0f * s,
+            4.5f * s, QvMusicUtils::Get_NoteDuration_fyOffset_t(iDynamics, QV_SYMBOLTYPE_DYNAMIC),
+            QV_TEXTALIGN_CENTERED, c);
+}
+
+}  // namespace
+
 // The notes and rests of the bars in the cell, at the places of the staff's layout, each note with
 // the sign its bar still needs; the pick pass fills the same boxes. Bars out of the cell are not
 // looked at: the groups that reach into the cell find their notes' boxes in the layout.
@@ -850,18 +897,7 @@ void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
       float c[4];
       NoteColor(*spNote, f, c);
       if (!m.bClef) {
-        if (f.bPick) {
-          PickColor(*spNote, c);
-          Quad(box.x1 - 2.0f, box.y1 - 2.0f, box.x2 + 2.0f, box.y2 + 2.0f, c);
-        } else {
-          // A dead or muted string's number stays dark grey, playing or not.
-          std::wstring wszValue;
-          if (spNote->Get_wszMetadata(L"DEAD", wszValue) || spNote->Get_wszMetadata(L"NULL", wszValue))
-            c[0] = c[1] = c[2] = 0.25f, c[3] = 1.0f;
-          const std::wstring wsz = std::to_wstring(static_cast<int>(spNote->Get_ziFret()));
-          QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s,
-                                     xNote + 0.6f * s, y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
-        }
+        Draw_LaidTabNumber(*spNote, box, xNote, y, s, f.bPick, c);
       } else if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) {
         if (f.bPick) {
           PickColor(*spNote, c);
@@ -870,27 +906,14 @@ void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
           DrawStaffRest(*spNote, xNote, vfLines, s, c);
         }
       } else if (f.bPick) {
-        PickColor(*spNote, c);
-        Quad(box.x1, box.y1, box.x2, box.y2, c);
-        // Where the stem would end, for the beam's pick band.
-        if (spNote->m_eNoteDuration > QV_NOTEDURATION_WHOLE && !StemmedByChord(*spNote)) {
-          const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, m.eStaff) == QV_STEMDIRECTION_UP;
-          m.mStems[spNote.get()] = {bUp ? xNote + 0.58f * s : xNote - 0.58f * s, bUp ? y + 3.5f * s : y - 3.5f * s, bUp};
-        }
+        Pick_LaidStaffNote(m, spNote, box, xNote, y, c);
       } else {
         DrawStaffNote(spNote, xNote, m.eStaff, m.eKeyAccidental, vfLines, c, m.mStems);
         const qvAccidental eSign = spNote->Get_eAccidental_ForDrawing(mBarAccidentals);
         if (eSign != QV_ACCIDENTAL_NONE) DrawAccidental(eSign, xNote, y, s, c);
         const int iDynamics = spNote->m_engraving.iDynamics;
-        if (iDynamics != QV_DYNAMICS_NONE && iDynamics != iLastDynamics) {
-          QvFontSelection font(QV_STANDARDFONT_MUSIC);
-          const qvDynamics eDynamics = static_cast<qvDynamics>(iDynamics);
-          const qvSonaraChar eChar = QvMusicUtils::Get_eNotationSymbol_To_eSonaraChar(
-              QvMusicUtils::Get_eDynamics_To_eNotationSymbol(eDynamics), QV_STEMDIRECTION_NONE);
-          DrawGlyph(eChar, xNote - 0.5f * s - 3.0f * s, f.yBottom - 4.0f * s, xNote - 0.5f * s + 3.0f * s,
-                    f.yBottom - 3.0f * s, 4.5f * s, QvMusicUtils::Get_NoteDuration_fyOffset_t(iDynamics, QV_SYMBOLTYPE_DYNAMIC),
-                    QV_TEXTALIGN_CENTERED, c);
-        }
+        if (iDynamics != QV_DYNAMICS_NONE && iDynamics != iLastDynamics)
+          Draw_DynamicsMark(iDynamics, xNote, f.yBottom, s, c);
         iLastDynamics = iDynamics;
       }
       QvUniDrawer::SaveScreenBBox(box.x1, box.y1, box.x2, box.y2, spNote->Get_pbbox(static_cast<qvItemBBox>(3)), nullptr);
@@ -988,19 +1011,40 @@ void DrawBrokenStringLines(const qvStaffFrame& f, const std::vector<float>& vfLi
   lines.Flush();
 }
 
-void DrawSlideCell_GL_STAFF_TAB(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation, const boost::shared_ptr<QvStaff>& spStaff,
-               float fScale, float fMusicWidth) {
-  const qvStaff eStaff = spStaff->Get_eStaff();
-  const bool bClef = QvMusicUtils::Get_eStaffType(eStaff) == QV_STAFFTYPE_STAFF;
-  const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(eStaff));
-  const float s = (f.yTop - f.yBottom) / static_cast<float>(nLines - 1);
+// What the steps of one staff or tablature share: its frame, its lines and its ink.
+struct qvStaffTabDraw {
+  const qvStaffFrame& f;
+  const boost::shared_ptr<QvNotation>& spNotation;
+  const boost::shared_ptr<QvStaff>& spStaff;
+  float fScale, fMusicWidth;
+  qvStaff eStaff;
+  bool bClef;
+  float s;
   std::vector<float> vfLines;
-  for (unsigned zi = 0; zi < nLines; ++zi) vfLines.push_back(f.yBottom + s * zi);
-  const float* c = f.afColor;
-  const float aHalf = c[3] * 0.5f;
-  const qvKeySignature eKey = spNotation->Get_eKeySignature();
-  if (f.bPick) {
-    // The staff is picked wherever none of its notes or groups covers it.
+  const float* c;
+  float aHalf;
+  qvKeySignature eKey;
+
+  qvStaffTabDraw(const qvStaffFrame& frame, const boost::shared_ptr<QvNotation>& spTheNotation,
+                 const boost::shared_ptr<QvStaff>& spTheStaff, float fTheScale, float fTheMusicWidth)
+      : f(frame),
+        spNotation(spTheNotation),
+        spStaff(spTheStaff),
+        fScale(fTheScale),
+        fMusicWidth(fTheMusicWidth),
+        eStaff(spTheStaff->Get_eStaff()),
+        bClef(QvMusicUtils::Get_eStaffType(eStaff) == QV_STAFFTYPE_STAFF),
+        s(0.0f),
+        c(frame.afColor),
+        aHalf(frame.afColor[3] * 0.5f),
+        eKey(spTheNotation->Get_eKeySignature()) {
+    const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(eStaff));
+    s = (f.yTop - f.yBottom) / static_cast<float>(nLines - 1);
+    for (unsigned zi = 0; zi < nLines; ++zi) vfLines.push_back(f.yBottom + s * zi);
+  }
+
+  // The staff is picked wherever none of its notes or groups covers it.
+  void Draw_Pick() {
     float afPick[4];
     PickColor(*spStaff, afPick);
     QvUniDrawer::SolidQuad(f.xLeft, f.yBottom, f.xRight, f.yTop, afPick[0], afPick[1], afPick[2], 1.0f);
@@ -1013,79 +1057,99 @@ void DrawSlideCell_GL_STAFF_TAB(const qvStaffFrame& f, const boost::shared_ptr<Q
     QvSlide::qvStaffMusic music{f, spStaff, eStaff, eKeyAccidental, vfLines, bClef, s, {}, {}};
     QvSlide::Draw_NOTATION_NOTES(music);
     QvSlide::Draw_NOTATION_NOTEGROUPS(music);
+  }
+
+  // A tablature's string lines are drawn after its numbers, broken around them.
+  void Draw_LinesAndBars() {
+    qvLineBatch lines;
+    for (const float y : vfLines)
+      if (bClef) lines.Add(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xRight, y + 1.0f);
+    for (const float y : vfLines)
+      if (bClef) lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xRight, y);
+    // The frame's bar lines and the final double bar.
+    lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, f.yBottom, f.xLeft, f.yTop);
+    lines.Add(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop);
+    QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aHalf);
+    // Bar lines at the starts of the whole bars; numbers above the first staff only.
+    const unsigned nBars = f.fBarWidth > 0.0 ? static_cast<unsigned>(fMusicWidth / f.fBarWidth) : 0u;
+    const float z = 1.15f * s;
+    // Only the bar lines and numbers in the cell: a long song's others would be drawn off it.
+    unsigned kFirst = 0, kEnd = nBars;
+    if (f.fBarWidth > 0.0) {
+      kFirst =
+          static_cast<unsigned>(std::clamp(std::floor((f.x0 - f.fOrigin) / f.fBarWidth) - 1.0, 0.0, double(nBars)));
+      kEnd = static_cast<unsigned>(std::clamp(std::ceil((f.x1 - f.fOrigin) / f.fBarWidth) + 1.0, 0.0, double(nBars)));
+    }
+    for (unsigned k = kFirst; k < kEnd; ++k) {
+      const float x = static_cast<float>(f.fOrigin + k * f.fBarWidth);
+      if (spNotation->m_bDrawBarNumbers && f.bFirstStaff) {
+        const std::wstring wsz = std::to_wstring(k + 1);
+        QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, x - 0.5f * z, f.yTop + 0.5f * z, x + 0.5f * z,
+                                   f.yTop + 1.5f * z, c[0], c[1], c[2], c[3], nullptr, z);
+      }
+      if (k > 0) lines.Add(c[0], c[1], c[2], aHalf, x, f.yBottom, x, f.yTop);
+    }
+    // Under everything the notes draw, some of it in other colours straight away.
+    lines.Flush();
+  }
+
+  // Header: clef or the tablature's letters, then the key and time signatures; the key's
+  // accidental comes back for the notes.
+  qvAccidental Draw_Header() {
+    float x = f.xLeft;
+    const float H = f.yTop - f.yBottom;
+    {
+      QvFontSelection font(QV_STANDARDFONT_MUSIC);
+      if (bClef) {
+        const bool bTreble = eStaff == QV_STAFF_TREBLE_CLEF;
+        const float t = bTreble ? -0.14f : 0.38f, fGlyph = bTreble ? 1.5f : 1.6f;
+        DrawGlyph(bTreble ? QV_SONARACHAR_TREBLE_CLEF : static_cast<qvSonaraChar>(1), x, f.yBottom + t * H, x + H,
+                  f.yBottom + H + t * H, H * fGlyph, 0.0f, QV_TEXTALIGN_CENTERED, c);
+        x += H;
+      }
+    }
+    if (!bClef) {
+      const float T = QvMusicUtils::Get_fStaffCy(QV_STAFF_6_STRING_GUITAR_TAB, fScale);
+      const float yL = f.yBottom + 0.5f * H - 0.45f * T, L = 0.8f * T;
+      const wchar_t* awszLetters[3] = {L"B", L"A", L"T"};
+      for (int zi = 0; zi < 3; ++zi)
+        QvUniDrawer::Draw_TextRect(awszLetters[zi], QV_TEXTALIGN_CENTERED, x + 0.11f * L, yL + L * 0.33f * zi,
+                                   x + 0.33f * L, yL + L * 0.33f * (zi + 1), c[0], c[1], c[2], c[3], nullptr,
+                                   0.33f * L);
+      x += 0.33f * L;
+    }
+    x += 0.5f * s;
+    qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
+    double afColor[4] = {c[0], c[1], c[2], c[3]};
+    if (spNotation->m_bShowKeySignature && eKey != 0 && bClef) {
+      QvSlide::Draw_KEY_SIGNATURE(false, vfLines, afColor, 5.0f, eKey, eStaff, eKeyAccidental, x);
+      x += 0.5f * s;
+    } else if (!spNotation->m_bShowKeySignature) {
+      QvMusicUtils::Get_KeySignature_nAccidentals(eKey, &eKeyAccidental);
+    }
+    if (spNotation->m_bShowTimeSignature && bClef) {
+      QvSlide::Draw_TIME_SIGNATURE(false, f.yBottom, f.yTop, vfLines, afColor, 5.0f, spNotation->Get_eTimeSignature(),
+                                   eStaff, x);
+      x += 0.5f * s;
+    }
+    return eKeyAccidental;
+  }
+};
+
+void DrawSlideCell_GL_STAFF_TAB(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation,
+                                const boost::shared_ptr<QvStaff>& spStaff, float fScale, float fMusicWidth) {
+  qvStaffTabDraw staff(f, spNotation, spStaff, fScale, fMusicWidth);
+  if (f.bPick) {
+    staff.Draw_Pick();
     return;
   }
-  // A tablature's string lines are drawn after its numbers, broken around them.
-  qvLineBatch lines;
-  for (const float y : vfLines)
-    if (bClef) lines.Add(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xRight, y + 1.0f);
-  for (const float y : vfLines)
-    if (bClef) lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xRight, y);
-  // The frame's bar lines and the final double bar.
-  lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, f.yBottom, f.xLeft, f.yTop);
-  lines.Add(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop);
-  QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aHalf);
-  // Bar lines at the starts of the whole bars; numbers above the first staff only.
-  const unsigned nBars = f.fBarWidth > 0.0 ? static_cast<unsigned>(fMusicWidth / f.fBarWidth) : 0u;
-  const float z = 1.15f * s;
-  // Only the bar lines and numbers in the cell: a long song's others would be drawn off it.
-  unsigned kFirst = 0, kEnd = nBars;
-  if (f.fBarWidth > 0.0) {
-    kFirst = static_cast<unsigned>(std::clamp(std::floor((f.x0 - f.fOrigin) / f.fBarWidth) - 1.0, 0.0, double(nBars)));
-    kEnd = static_cast<unsigned>(std::clamp(std::ceil((f.x1 - f.fOrigin) / f.fBarWidth) + 1.0, 0.0, double(nBars)));
-  }
-  for (unsigned k = kFirst; k < kEnd; ++k) {
-    const float x = static_cast<float>(f.fOrigin + k * f.fBarWidth);
-    if (spNotation->m_bDrawBarNumbers && f.bFirstStaff) {
-      const std::wstring wsz = std::to_wstring(k + 1);
-      QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, x - 0.5f * z, f.yTop + 0.5f * z, x + 0.5f * z,
-                                 f.yTop + 1.5f * z, c[0], c[1], c[2], c[3], nullptr, z);
-    }
-    if (k > 0) lines.Add(c[0], c[1], c[2], aHalf, x, f.yBottom, x, f.yTop);
-  }
-  // Under everything the notes draw, some of it in other colours straight away.
-  lines.Flush();
-  // Header: clef or the tablature's letters, then the key and time signatures.
-  float x = f.xLeft;
-  const float H = f.yTop - f.yBottom;
-  {
-    QvFontSelection font(QV_STANDARDFONT_MUSIC);
-    if (bClef) {
-      const bool bTreble = eStaff == QV_STAFF_TREBLE_CLEF;
-      const float t = bTreble ? -0.14f : 0.38f, fGlyph = bTreble ? 1.5f : 1.6f;
-      DrawGlyph(bTreble ? QV_SONARACHAR_TREBLE_CLEF : static_cast<qvSonaraChar>(1), x, f.yBottom + t * H, x + H,
-                f.yBottom + H + t * H, H * fGlyph, 0.0f, QV_TEXTALIGN_CENTERED, c);
-      x += H;
-    }
-  }
-  if (!bClef) {
-    const float T = QvMusicUtils::Get_fStaffCy(QV_STAFF_6_STRING_GUITAR_TAB, fScale);
-    const float yL = f.yBottom + 0.5f * H - 0.45f * T, L = 0.8f * T;
-    const wchar_t* awszLetters[3] = {L"B", L"A", L"T"};
-    for (int zi = 0; zi < 3; ++zi)
-      QvUniDrawer::Draw_TextRect(awszLetters[zi], QV_TEXTALIGN_CENTERED, x + 0.11f * L, yL + L * 0.33f * zi, x + 0.33f * L,
-                                 yL + L * 0.33f * (zi + 1), c[0], c[1], c[2], c[3], nullptr, 0.33f * L);
-    x += 0.33f * L;
-  }
-  x += 0.5f * s;
-  qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
-  double afColor[4] = {c[0], c[1], c[2], c[3]};
-  if (spNotation->m_bShowKeySignature && eKey != 0 && bClef) {
-    QvSlide::Draw_KEY_SIGNATURE(false, vfLines, afColor, 5.0f, eKey, eStaff, eKeyAccidental, x);
-    x += 0.5f * s;
-  } else if (!spNotation->m_bShowKeySignature) {
-    QvMusicUtils::Get_KeySignature_nAccidentals(eKey, &eKeyAccidental);
-  }
-  if (spNotation->m_bShowTimeSignature && bClef) {
-    QvSlide::Draw_TIME_SIGNATURE(false, f.yBottom, f.yTop, vfLines, afColor, 5.0f, spNotation->Get_eTimeSignature(),
-                                 eStaff, x);
-    x += 0.5f * s;
-  }
+  staff.Draw_LinesAndBars();
+  const qvAccidental eKeyAccidental = staff.Draw_Header();
   // The notes first: the groups join the boxes they record.
-  const qvScopeInkBatch ink(c);
-  QvSlide::qvStaffMusic music{f, spStaff, eStaff, eKeyAccidental, vfLines, bClef, s, {}, {}};
+  const qvScopeInkBatch ink(staff.c);
+  QvSlide::qvStaffMusic music{f, spStaff, staff.eStaff, eKeyAccidental, staff.vfLines, staff.bClef, staff.s, {}, {}};
   QvSlide::Draw_NOTATION_NOTES(music);
-  if (!bClef) DrawBrokenStringLines(f, vfLines, music.mBoxes, c);
+  if (!staff.bClef) DrawBrokenStringLines(f, staff.vfLines, music.mBoxes, staff.c);
   QvSlide::Draw_NOTATION_NOTEGROUPS(music);
 }
 
@@ -1212,6 +1276,177 @@ float QvSlide::Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap,
 
 // ---- The cell ----
 
+namespace {
+
+// What the notation cell's steps share: where the music lies in the cell, scrolled to hold the
+// played position, and where the staves drawn so far run.
+struct qvNotationCellDraw {
+  QvSlide& slide;
+  float x0, x1;
+  qvInstrument eInstrument;
+  unsigned nKind;
+  float fScale;
+  const boost::shared_ptr<QvSlideCell>& spCell;
+  const boost::shared_ptr<QvNotation>& spNotation;
+  const boost::shared_ptr<QvStaffGroup>& spGroup;
+  const QvSoundIO& io;
+  double fPlayed = 0.0;
+  float afFill[4] = {};
+  unsigned nLedger1 = 0, nLedger2 = 0;
+  float s = 0.0f, fHeader = 0.0f;
+  bool bTitles = false, bDiagrams = false;
+  float yTop = 0.0f, yBottom = 0.0f;
+  double fCountoff = 0.0, fTotalBeats = 0.0, fBarWidth = 0.0, fBeatWidth = 0.0, fMusicWidth = 0.0, fPlayedX = 0.0;
+  double fMusicLeft = 0.0, fOrigin = 0.0;
+  float fy = 0.0f, fLowest = 0.0f, fHighest = 0.0f;
+  unsigned nDrawn = 0;
+  bool bPick = false;
+
+  void Lay_Out(float y0, float y1) {
+    fPlayed = io.m_fPlayed;
+    const qvPathPart eFill = static_cast<qvPathPart>(0);
+    afFill[0] = spCell->Get_kColor_r(eFill), afFill[1] = spCell->Get_kColor_g(eFill);
+    afFill[2] = spCell->Get_kColor_b(eFill), afFill[3] = spCell->Get_kColor_a(eFill);
+    nLedger1 = static_cast<unsigned>(
+        std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace01))));
+    nLedger2 = static_cast<unsigned>(
+        std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace02))));
+    fHeader = QvSlide::Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s);
+    bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
+    const float fContent =
+        QvSlide::Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s, bTitles, bDiagrams,
+                                             spNotation->m_bDrawStaffGroups, fScale, 1.0f, spCell, spGroup);
+    const float yMid = y0 + (y1 - y0) * 0.5f;
+    yTop = yMid + 0.5f * fContent, yBottom = yMid - 0.5f * fContent;
+    Lay_OutMusic();
+    fy = yTop, fLowest = yTop, fHighest = yBottom;
+    bPick = slide.m_ePipeMode == 1;
+  }
+
+  // Horizontal placement: a slide whose count-off and song are under a beat lasts one beat.
+  void Lay_OutMusic() {
+    fCountoff = static_cast<float>(slide.Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK));
+    fTotalBeats = slide.Get_fPlayedBeatsLength();
+    fBarWidth = QvMusicUtils::Get_fMeasureSize_t(static_cast<qvMeasureSize>(spNotation->m_nMeasureSize)) * fScale;
+    fBeatWidth = QvSlide::Get_fBeatsPerBar_FRACTION() * fBarWidth;
+    fMusicWidth = fTotalBeats * fBeatWidth, fPlayedX = fMusicWidth * fPlayed;
+    fMusicLeft = x0 + fHeader;
+    const double fMid = fMusicLeft + (x1 - fMusicLeft) * 0.5;
+    fOrigin = fMid - 0.5 * fMusicWidth;
+    if (x1 - fMusicLeft <= fMusicWidth) {
+      const double fMusicEnd = fMid + (1.0 - fPlayed) * fMusicWidth;
+      fOrigin = fMid - fPlayedX;
+      if (fOrigin > fMusicLeft && fOrigin <= fMid)
+        fOrigin = fMusicLeft;
+      else if (fMusicEnd >= fMid && fMusicEnd <= x1)
+        fOrigin += x1 - fMusicEnd;
+    }
+  }
+
+  void Draw_Selection() const {
+    if (spCell->m_bSelected && !io.m_bSlideShow && !QvGeometry::m_bRendering && slide.m_ePipeMode == 0)
+      QvUniDrawer::LineLoop_GL(x0, yBottom, x1, yTop, 1.0f, 1.0f, 0.0f, 0.3f * afFill[3], 1.0f);
+  }
+
+  // The chord titles and diagrams over the bars in view, above the staves.
+  void Draw_TitlesAndDiagrams() {
+    const unsigned nBars = slide.Get_nBars(false);
+    std::pair<unsigned, unsigned> bars(0, nBars > 0 ? nBars - 1 : 0);
+    if (fOrigin < x0 && fBarWidth > 0) bars.first = static_cast<unsigned>((x0 - fOrigin) / fBarWidth);
+    if (fBarWidth > 0 && x1 <= fOrigin + fMusicWidth) {
+      const double v = (x1 - fOrigin) / fBarWidth + 1.0;
+      if (v < static_cast<double>(nBars) - 1.0) bars.second = static_cast<unsigned>(v);
+    }
+    const bool bTitleBlock =
+        static_cast<qvSlideCell>(nKind) == QV_SLIDECELL_KEYBOARD_NOTATION ? bTitles : bTitles || bDiagrams;
+    if (!bTitleBlock || !(slide.m_ePipeMode == 0 || bPick)) return;
+    // A movie being drawn frame by frame, or playing, shows no selection.
+    const boost::shared_ptr<QvControllerMovie> spMovie = QvControllerMovie::Get_spControllerMovie();
+    // (Asking for the post-animation redraw would add a frame to an export: only its state is read.)
+    const bool bBusy = (spMovie && spMovie->Get_bActive()) || QvItem::m_bUpdatingPreview ||
+                       QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
+    double acFill[4] = {afFill[0], afFill[1], afFill[2], afFill[3] * spCell->m_fItemAlpha};
+    double acStroke[4] = {0, 0, 0, 1};
+    spCell->Get_cColor(QV_PATHPART_STROKE, acStroke);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    if (bPick) glDisable(GL_BLEND);
+    slide.DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, &bars, fHeader, static_cast<float>(fMusicLeft), yBottom, x1, yTop,
+                                          eInstrument, s * nLedger1, true, nKind, fScale, fBarWidth, fBeatWidth,
+                                          fMusicWidth, fPlayedX, fOrigin, 0.0, 1.0, acFill, acStroke, 1.0f, fy, spCell,
+                                          spNotation);
+    glPopAttrib();
+  }
+
+  qvStaffFrame Get_StaffFrame(float fStaffTop, float fStaffBottom) const {
+    const float m = kMarginPerScale * fScale;
+    qvStaffFrame f;
+    f.yTop = fStaffTop - m;
+    f.yBottom = fStaffBottom + m;
+    f.xLeft = static_cast<float>(fOrigin) - fHeader;
+    f.xRight = static_cast<float>(fOrigin + fMusicWidth);
+    f.fOrigin = fOrigin;
+    f.fBarWidth = fBarWidth;
+    f.fBeatWidth = fBeatWidth;
+    f.fCountoffBeats = fCountoff;
+    f.x0 = x0;
+    f.x1 = x1;
+    std::copy(afFill, afFill + 4, f.afColor);
+    if (spNotation->m_bSelected) f.afColor[0] = 1.0f, f.afColor[1] = 0.5f, f.afColor[2] = 0.0f;
+    f.bFirstStaff = nDrawn == 0;
+    f.fPlayed = fPlayed;
+    f.bLight = io.m_bPlaying || (fPlayed > 0.0 && fPlayed < 1.0);
+    f.bPick = bPick;
+    return f;
+  }
+
+  void Draw_Staves() {
+    if (!spNotation->m_bDrawStaffGroups || !(slide.m_ePipeMode == 0 || bPick)) return;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_DEPTH_TEST);
+    // The ink is untextured whatever the cell's own drawing left bound; pick colours must reach
+    // the frame exactly.
+    glDisable(GL_TEXTURE_2D);
+    if (bPick) glDisable(GL_BLEND), glDisable(GL_LINE_SMOOTH), glDisable(GL_POLYGON_SMOOTH);
+    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(zi); ++zi) {
+      const float fStaffTop = fy - s * static_cast<float>(zi == 0 ? nLedger1 : nLedger2);
+      const float fStaffBottom = fStaffTop - QvMusicUtils::Get_fStaffCy(spStaff->Get_eStaff(), fScale);
+      DrawSlideCell_GL_STAFF_TAB(Get_StaffFrame(fStaffTop, fStaffBottom), spNotation, spStaff, fScale,
+                                 static_cast<float>(fMusicWidth));
+      fLowest = std::min(fLowest, fStaffBottom);
+      fHighest = std::max(fHighest, fStaffTop);
+      fy = fStaffBottom;
+      ++nDrawn;
+    }
+    // Two staves or more are joined by the brace left of the header; one staff has none.
+    if (nDrawn >= 2 && !bPick)
+      QvSlide::DrawSlideCell_GL_BRACE(0, spNotation->m_bSelected, static_cast<float>(fOrigin) - fHeader, fLowest, x1,
+                                      fHighest, 1.0f);
+    glPopAttrib();
+  }
+
+  // The marker over the played bar, and while a position inside the slide plays, the bar under it.
+  void Draw_PlayMarker() const {
+    if (slide.m_ePipeMode != 0) return;
+    unsigned ziBar = 0;
+    double fFraction = 0.0;
+    QvSlide::Get_fBeat_ziBar_fFraction(fTotalBeats * fPlayed, ziBar, fFraction);
+    const double fBarStart = ziBar * fBarWidth + fOrigin;
+    const float x = static_cast<float>(fBarStart + s + (fBarWidth - 2.5 * s) * fFraction);
+    const float fSide = 0.028f * fScale;
+    // The skin drawing leaves its texture state behind: keep it to the marker.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(57, 68, x - 0.5f * fSide, yTop - fSide, x + 0.5f * fSide, yTop,
+                                                         1.0f, 1);
+    glPopAttrib();
+    if (fPlayed > 0.0 && fPlayed < 1.0 && nDrawn > 0)
+      QvUniDrawer::SolidQuad(x - 2.0f, fLowest, x + 2.0f, fHighest, 0.2f, 1.0f, 0.2f, 0.35f);
+  }
+};
+
+}  // namespace
+
 bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrument eInstrument, bool, unsigned nKind,
                                float fScale, boost::shared_ptr<QvSlideCell> spCell) {
   if (Get_bPageCellKind(nKind)) return DrawSlideCell_GL_PAGE(x0, y0, x1, y1, nKind, fScale, spCell);
@@ -1223,125 +1458,12 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && eKind != QV_SLIDECELL_GUITAR_NOTATION &&
       eKind != QV_SLIDECELL_BASS_NOTATION)
     return true;
-  const QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
-  const double fPlayed = io.m_fPlayed;
-
-  const float afFill[4] = {spCell->Get_kColor_r(static_cast<qvPathPart>(0)), spCell->Get_kColor_g(static_cast<qvPathPart>(0)),
-                           spCell->Get_kColor_b(static_cast<qvPathPart>(0)), spCell->Get_kColor_a(static_cast<qvPathPart>(0))};
-  const unsigned nLedger1 = static_cast<unsigned>(std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace01))));
-  const unsigned nLedger2 = static_cast<unsigned>(std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace02))));
-  float s = 0.0f;
-  const float fHeader = Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s);
-  const bool bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
-  const float fContent = Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s, bTitles,
-                                                     bDiagrams, spNotation->m_bDrawStaffGroups, fScale, 1.0f, spCell,
-                                                     spGroup);
-  const float yMid = y0 + (y1 - y0) * 0.5f, yTop = yMid + 0.5f * fContent, yBottom = yMid - 0.5f * fContent;
-  if (spCell->m_bSelected && !io.m_bSlideShow && !QvGeometry::m_bRendering && m_ePipeMode == 0)
-    QvUniDrawer::LineLoop_GL(x0, yBottom, x1, yTop, 1.0f, 1.0f, 0.0f, 0.3f * afFill[3], 1.0f);
-
-  // Horizontal placement: a slide whose count-off and song are under a beat lasts one beat.
-  const double fCountoff = static_cast<float>(Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK));
-  const double fTotalBeats = Get_fPlayedBeatsLength();
-  const double fBarWidth = QvMusicUtils::Get_fMeasureSize_t(static_cast<qvMeasureSize>(spNotation->m_nMeasureSize)) * fScale;
-  const double fBeatWidth = Get_fBeatsPerBar_FRACTION() * fBarWidth;
-  const double fMusicWidth = fTotalBeats * fBeatWidth, fPlayedX = fMusicWidth * fPlayed;
-  const double fMusicLeft = x0 + fHeader, fMid = fMusicLeft + (x1 - fMusicLeft) * 0.5;
-  double fOrigin = fMid - 0.5 * fMusicWidth;
-  if (x1 - fMusicLeft <= fMusicWidth) {
-    const double fMusicEnd = fMid + (1.0 - fPlayed) * fMusicWidth;
-    fOrigin = fMid - fPlayedX;
-    if (fOrigin > fMusicLeft && fOrigin <= fMid) fOrigin = fMusicLeft;
-    else if (fMusicEnd >= fMid && fMusicEnd <= x1) fOrigin += x1 - fMusicEnd;
-  }
-
-  float fy = yTop, fLowest = yTop, fHighest = yBottom;
-  unsigned nDrawn = 0;
-  const bool bPick = m_ePipeMode == 1;
-
-  // The chord titles and diagrams over the bars in view, above the staves.
-  const unsigned nBars = Get_nBars(false);
-  std::pair<unsigned, unsigned> bars(0, nBars > 0 ? nBars - 1 : 0);
-  if (fOrigin < x0 && fBarWidth > 0) bars.first = static_cast<unsigned>((x0 - fOrigin) / fBarWidth);
-  if (fBarWidth > 0 && x1 <= fOrigin + fMusicWidth) {
-    const double v = (x1 - fOrigin) / fBarWidth + 1.0;
-    if (v < static_cast<double>(nBars) - 1.0) bars.second = static_cast<unsigned>(v);
-  }
-  const bool bTitleBlock = eKind == QV_SLIDECELL_KEYBOARD_NOTATION ? bTitles : bTitles || bDiagrams;
-  if (bTitleBlock && (m_ePipeMode == 0 || bPick)) {
-    // A movie being drawn frame by frame, or playing, shows no selection.
-    const boost::shared_ptr<QvControllerMovie> spMovie = QvControllerMovie::Get_spControllerMovie();
-    // (Asking for the post-animation redraw would add a frame to an export: only its state is read.)
-    const bool bBusy = (spMovie && spMovie->Get_bActive()) ||
-                       QvItem::m_bUpdatingPreview || QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
-    double acFill[4] = {afFill[0], afFill[1], afFill[2], afFill[3] * spCell->m_fItemAlpha};
-    double acStroke[4] = {0, 0, 0, 1};
-    spCell->Get_cColor(QV_PATHPART_STROKE, acStroke);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    if (bPick) glDisable(GL_BLEND);
-    DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, &bars, fHeader, static_cast<float>(fMusicLeft), yBottom, x1, yTop,
-                                    eInstrument, s * nLedger1, true, nKind, fScale, fBarWidth, fBeatWidth,
-                                    fMusicWidth, fPlayedX, fOrigin, 0.0, 1.0, acFill, acStroke, 1.0f, fy, spCell,
-                                    spNotation);
-    glPopAttrib();
-  }
-  if (spNotation->m_bDrawStaffGroups && (m_ePipeMode == 0 || bPick)) {
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glDisable(GL_DEPTH_TEST);
-    // The ink is untextured whatever the cell's own drawing left bound; pick colours must reach
-    // the frame exactly.
-    glDisable(GL_TEXTURE_2D);
-    if (bPick) glDisable(GL_BLEND), glDisable(GL_LINE_SMOOTH), glDisable(GL_POLYGON_SMOOTH);
-    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(zi); ++zi) {
-      const float fStaffTop = fy - s * static_cast<float>(zi == 0 ? nLedger1 : nLedger2);
-      const float fStaffBottom = fStaffTop - QvMusicUtils::Get_fStaffCy(spStaff->Get_eStaff(), fScale);
-      const float m = kMarginPerScale * fScale;
-      qvStaffFrame f;
-      f.yTop = fStaffTop - m;
-      f.yBottom = fStaffBottom + m;
-      f.xLeft = static_cast<float>(fOrigin) - fHeader;
-      f.xRight = static_cast<float>(fOrigin + fMusicWidth);
-      f.fOrigin = fOrigin;
-      f.fBarWidth = fBarWidth;
-      f.fBeatWidth = fBeatWidth;
-      f.fCountoffBeats = fCountoff;
-      f.x0 = x0;
-      f.x1 = x1;
-      std::copy(afFill, afFill + 4, f.afColor);
-      if (spNotation->m_bSelected) f.afColor[0] = 1.0f, f.afColor[1] = 0.5f, f.afColor[2] = 0.0f;
-      f.bFirstStaff = nDrawn == 0;
-      f.fPlayed = fPlayed;
-      f.bLight = io.m_bPlaying || (fPlayed > 0.0 && fPlayed < 1.0);
-      f.bPick = bPick;
-      DrawSlideCell_GL_STAFF_TAB(f, spNotation, spStaff, fScale, static_cast<float>(fMusicWidth));
-      fLowest = std::min(fLowest, fStaffBottom);
-      fHighest = std::max(fHighest, fStaffTop);
-      fy = fStaffBottom;
-      ++nDrawn;
-    }
-    // Two staves or more are joined by the brace left of the header; one staff has none.
-    if (nDrawn >= 2 && !bPick)
-      DrawSlideCell_GL_BRACE(0, spNotation->m_bSelected, static_cast<float>(fOrigin) - fHeader, fLowest, x1, fHighest,
-                             1.0f);
-    glPopAttrib();
-  }
-  if (m_ePipeMode == 0) {
-    unsigned ziBar = 0;
-    double fFraction = 0.0;
-    Get_fBeat_ziBar_fFraction(fTotalBeats * fPlayed, ziBar, fFraction);
-    const double fBarStart = ziBar * fBarWidth + fOrigin;
-    const float x = static_cast<float>(fBarStart + s + (fBarWidth - 2.5 * s) * fFraction);
-    const float fSide = 0.028f * fScale;
-    // The skin drawing leaves its texture state behind: keep it to the marker.
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(57, 68, x - 0.5f * fSide, yTop - fSide, x + 0.5f * fSide, yTop,
-                                                         1.0f, 1);
-    glPopAttrib();
-    // The bar shows only while a position inside the slide plays.
-    if (fPlayed > 0.0 && fPlayed < 1.0 && nDrawn > 0)
-      QvUniDrawer::SolidQuad(x - 2.0f, fLowest, x + 2.0f, fHighest, 0.2f, 1.0f, 0.2f, 0.35f);
-  }
+  qvNotationCellDraw cell{*this,  x0,     x1,         eInstrument, nKind,
+                          fScale, spCell, spNotation, spGroup,     *QvSoundIO::Get_spSoundIO()};
+  cell.Lay_Out(y0, y1);
+  cell.Draw_Selection();
+  cell.Draw_TitlesAndDiagrams();
+  cell.Draw_Staves();
+  cell.Draw_PlayMarker();
   return true;
 }

@@ -79,84 +79,121 @@ struct qvRepeatMemory {
   int iLastPattern = 0;
 };
 
+// The song sheet's rows of one section, one method per kind of row; the repeat memory keeps a
+// melody or drum pattern from being written again while it repeats.
+struct qvSectionSheetMaker {
+  QvTextScript& script;
+  const boost::shared_ptr<QvSection>& spSection;
+  qvRepeatMemory& memory;
+  unsigned n;
+  QvItemVector& vspChanges;
+
+  // The diagrams of every sub-change, eight guitar or four keyboard diagrams a row.
+  void Add_Diagrams(qvTextElement eKind) {
+    const std::size_t nLine = eKind == QV_TEXTELEMENT_GUITAR_DIAGRAM ? 8 : 4;
+    boost::shared_ptr<QvTextElement> sp = QvSongSheet::Pool_NewTextElement(script, eKind);
+    for (std::size_t zk = 0; zk < vspChanges.size(); ++zk) {
+      const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(vspChanges[zk]);
+      if (!spChange) continue;
+      for (unsigned zj = 0; zj < n; ++zj) {
+        const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(n, zj);
+        if (!spPart) continue;
+        if (sp->Get_nTextCells() >= nLine) {
+          script.Add_spTextElement(sp);
+          sp = QvSongSheet::Pool_NewTextElement(script, eKind);
+        }
+        QvSongSheet::Pool_NewTextCell(script, sp, eKind, static_cast<unsigned>(zk), spPart);
+      }
+    }
+    script.Add_spTextElement(sp);
+  }
+
+  // The section's key and mode, then every sub-change's degree.
+  void Add_Harmony(qvTextElement eKind) {
+    const boost::shared_ptr<QvTextElement> sp = QvSongSheet::Pool_NewTextElement(script, eKind);
+    QvSongSheet::Pool_NewTextCell(script, sp, eKind, 0, spSection);
+    QvSongSheet::Pool_NewTextCell(script, sp, eKind, 1, spSection);
+    for (std::size_t zk = 0; zk < vspChanges.size(); ++zk) {
+      const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(vspChanges[zk]);
+      if (!spChange) continue;
+      for (unsigned zj = 0; zj < n; ++zj)
+        if (const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(n, zj))
+          QvSongSheet::Pool_NewTextCell(script, sp, eKind, static_cast<unsigned>(zk + 2), spPart);
+    }
+    script.Add_spTextElement(sp);
+  }
+
+  void Add_Lyrics(qvTextElement eKind) {
+    for (const boost::shared_ptr<QvItem>& spItem : *spSection->Get_pvspVoxLines())
+      if (const boost::shared_ptr<QvVoxLine> spVox = boost::dynamic_pointer_cast<QvVoxLine>(spItem))
+        if (const boost::shared_ptr<QvTextLine> spLine = spVox->Get_spTextLine()) AddSimple(script, eKind, 1, spLine);
+  }
+
+  void Add_Melodies(qvTextElement eKind) {
+    for (const boost::shared_ptr<QvItem>& spItem : vspChanges) {
+      if (!spItem) continue;
+      for (unsigned zSlot = 3; zSlot <= 5; ++zSlot) {
+        const boost::shared_ptr<QvMelody> spMelody =
+            boost::dynamic_pointer_cast<QvMelody>(spItem->Get_spItem(0, zSlot));
+        if (!spMelody) continue;
+        const int iRhythm = static_cast<int>(spMelody->Get_eMelodyRhythm());
+        const int ziKind = static_cast<int>(spMelody->Get_eMelody());
+        if (iRhythm == 0 || ziKind < 0 || ziKind > 2) continue;
+        if (!memory.abFirstMelody[ziKind] && memory.aiLastRhythm[ziKind] == iRhythm) continue;
+        AddSimple(script, eKind, 4, spMelody);
+        memory.abFirstMelody[ziKind] = false;
+        memory.aiLastRhythm[ziKind] = iRhythm;
+      }
+    }
+  }
+
+  void Add_Drums(qvTextElement eKind) {
+    for (const boost::shared_ptr<QvItem>& spItem : vspChanges) {
+      if (!spItem) continue;
+      const boost::shared_ptr<QvDrums> spDrums = boost::dynamic_pointer_cast<QvDrums>(spItem->Get_spItem(0, 6));
+      if (!spDrums) continue;
+      const int iPattern = static_cast<int>(spDrums->Get_eDrumsPattern());
+      if (iPattern == 0 || (!memory.bFirstDrums && memory.iLastPattern == iPattern)) continue;
+      AddSimple(script, eKind, 2, spDrums);
+      memory.bFirstDrums = false;
+      memory.iLastPattern = iPattern;
+    }
+  }
+
+  void Add_Comments(qvTextElement eKind) {
+    for (const boost::shared_ptr<QvItem>& spComment : *spSection->Get_pvspComments())
+      if (spComment) AddSimple(script, eKind, 1, spComment);
+  }
+};
+
 void AddSection(QvTextScript& script, const boost::shared_ptr<QvSection>& spSection, qvRepeatMemory& memory) {
-  const unsigned n = spSection->Get_nChangesPerBar() == 2 ? 2 : 1;
-  QvItemVector& vspChanges = *spSection->Get_pvspChanges();
+  qvSectionSheetMaker m{script, spSection, memory, spSection->Get_nChangesPerBar() == 2 ? 2u : 1u,
+                        *spSection->Get_pvspChanges()};
   for (int iKind = QV_TEXTELEMENT_SECTION; iKind <= QV_TEXTELEMENT_COMMENT; ++iKind) {
     const qvTextElement eKind = static_cast<qvTextElement>(iKind);
     if (!QvSlide::Get_bTextElement(eKind)) continue;
     switch (eKind) {
       case QV_TEXTELEMENT_SECTION: AddSimple(script, eKind, 1, spSection); break;
       case QV_TEXTELEMENT_GUITAR_DIAGRAM:
-      case QV_TEXTELEMENT_KEYBOARD_DIAGRAM: {
-        const std::size_t nLine = eKind == QV_TEXTELEMENT_GUITAR_DIAGRAM ? 8 : 4;
-        boost::shared_ptr<QvTextElement> sp = QvSongSheet::Pool_NewTextElement(script, eKind);
-        for (std::size_t zk = 0; zk < vspChanges.size(); ++zk) {
-          const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(vspChanges[zk]);
-          if (!spChange) continue;
-          for (unsigned zj = 0; zj < n; ++zj) {
-            const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(n, zj);
-            if (!spPart) continue;
-            if (sp->Get_nTextCells() >= nLine) {
-              script.Add_spTextElement(sp);
-              sp = QvSongSheet::Pool_NewTextElement(script, eKind);
-            }
-            QvSongSheet::Pool_NewTextCell(script, sp, eKind, static_cast<unsigned>(zk), spPart);
-          }
-        }
-        script.Add_spTextElement(sp);
+        m.Add_Diagrams(eKind);
         break;
-      }
-      case QV_TEXTELEMENT_HARMONY: {
-        const boost::shared_ptr<QvTextElement> sp = QvSongSheet::Pool_NewTextElement(script, eKind);
-        QvSongSheet::Pool_NewTextCell(script, sp, eKind, 0, spSection);
-        QvSongSheet::Pool_NewTextCell(script, sp, eKind, 1, spSection);
-        for (std::size_t zk = 0; zk < vspChanges.size(); ++zk) {
-          const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(vspChanges[zk]);
-          if (!spChange) continue;
-          for (unsigned zj = 0; zj < n; ++zj)
-            if (const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(n, zj))
-              QvSongSheet::Pool_NewTextCell(script, sp, eKind, static_cast<unsigned>(zk + 2), spPart);
-        }
-        script.Add_spTextElement(sp);
+      case QV_TEXTELEMENT_KEYBOARD_DIAGRAM:
+        m.Add_Diagrams(eKind);
         break;
-      }
+      case QV_TEXTELEMENT_HARMONY:
+        m.Add_Harmony(eKind);
+        break;
       case QV_TEXTELEMENT_LYRICS:
-        for (const boost::shared_ptr<QvItem>& spItem : *spSection->Get_pvspVoxLines())
-          if (const boost::shared_ptr<QvVoxLine> spVox = boost::dynamic_pointer_cast<QvVoxLine>(spItem))
-            if (const boost::shared_ptr<QvTextLine> spLine = spVox->Get_spTextLine()) AddSimple(script, eKind, 1, spLine);
+        m.Add_Lyrics(eKind);
         break;
       case QV_TEXTELEMENT_MELODY:
-        for (const boost::shared_ptr<QvItem>& spItem : vspChanges) {
-          if (!spItem) continue;
-          for (unsigned zSlot = 3; zSlot <= 5; ++zSlot) {
-            const boost::shared_ptr<QvMelody> spMelody = boost::dynamic_pointer_cast<QvMelody>(spItem->Get_spItem(0, zSlot));
-            if (!spMelody) continue;
-            const int iRhythm = static_cast<int>(spMelody->Get_eMelodyRhythm());
-            const int ziKind = static_cast<int>(spMelody->Get_eMelody());
-            if (iRhythm == 0 || ziKind < 0 || ziKind > 2) continue;
-            if (!memory.abFirstMelody[ziKind] && memory.aiLastRhythm[ziKind] == iRhythm) continue;
-            AddSimple(script, eKind, 4, spMelody);
-            memory.abFirstMelody[ziKind] = false;
-            memory.aiLastRhythm[ziKind] = iRhythm;
-          }
-        }
+        m.Add_Melodies(eKind);
         break;
       case QV_TEXTELEMENT_DRUMS:
-        for (const boost::shared_ptr<QvItem>& spItem : vspChanges) {
-          if (!spItem) continue;
-          const boost::shared_ptr<QvDrums> spDrums = boost::dynamic_pointer_cast<QvDrums>(spItem->Get_spItem(0, 6));
-          if (!spDrums) continue;
-          const int iPattern = static_cast<int>(spDrums->Get_eDrumsPattern());
-          if (iPattern == 0 || (!memory.bFirstDrums && memory.iLastPattern == iPattern)) continue;
-          AddSimple(script, eKind, 2, spDrums);
-          memory.bFirstDrums = false;
-          memory.iLastPattern = iPattern;
-        }
+        m.Add_Drums(eKind);
         break;
       case QV_TEXTELEMENT_COMMENT:
-        for (const boost::shared_ptr<QvItem>& spComment : *spSection->Get_pvspComments())
-          if (spComment) AddSimple(script, eKind, 1, spComment);
+        m.Add_Comments(eKind);
         break;
       default: break;
     }

@@ -225,60 +225,58 @@ bool HitVoxLine(QvSlide& slide, const boost::shared_ptr<QvVoxLine>& spLine, floa
 }
 }  // namespace
 
-bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObject* pWidget) {
-  const bool bDrag = DragInProgress();
-  const bool bPress = eAction == qvMouseAction_LeftDown;
-  // The node view picks by colour ids.
-  if (QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_NODES) {
-    const boost::shared_ptr<QvItem> spFirst = QvLibrary::Get_spSelectedItem();
-    if (eAction == qvMouseAction_DoubleClick && spFirst && QvItem::Get_bMusicType(spFirst->Get_eItemType())) {
-      Command(L"drawmode", L"side_drawmode,inspector");
-      return true;
-    }
-    if ((bPress || bDrag) && SelectItem_ByColorMap(static_cast<qvSelMethod>(0), x, y, x, y)) return true;
-  }
-  // The secondary button, or Control with a press, chooses the popup menu the view shows.
-  const bool bSecondary = eAction == qvMouseAction_RightDown || Host()->Get_bGUIKeyDown(4);
-  if (bSecondary || (bPress && Host()->Get_bGUIKeyDown(1))) {
-    const boost::shared_ptr<QvItem> spFirst = QvLibrary::Get_spSelectedItem();
-    const bool bContext = spFirst && spFirst.get() != QvLibrary::Get_spLibrary().get() && spFirst->Get_bContextExist() &&
-                          Inside(*spFirst, kBox1, x, y);
-    float afBox[4] = {0, 0, 0, 0};
-    const float fBottom = QvLibraryHost::Get_spLibraryHost()->Get_fWidgetBox(pWidget, afBox) ? afBox[1] : 0.0f;
-    QvOSDependent::Get_spOSDependent()->OSView_PopMenu(static_cast<qvPopupMenu>(bContext ? 8 : 7), x, fBottom, 180.0f,
-                                                       true);
+// The node view picks by colour ids; a double click on a music item opens the inspector.
+bool QvSlide::OnHit_NodeView(float x, float y, qvMouseAction eAction, bool bPressOrDrag) {
+  const boost::shared_ptr<QvItem> spFirst = QvLibrary::Get_spSelectedItem();
+  if (eAction == qvMouseAction_DoubleClick && spFirst && QvItem::Get_bMusicType(spFirst->Get_eItemType())) {
+    Command(L"drawmode", L"side_drawmode,inspector");
     return true;
   }
-  const bool bHandleAction = eAction == qvMouseAction_Move || bPress || eAction == qvMouseAction_LeftUp;
-  if (bHandleAction && OnHitBBox_DRAGHANDLES(x, y, eAction, 0)) return true;
-  if (bPress) {
-    if (Inside(QvGeometry::Get_pBBox_SLIDEPLAY(0), x, y)) {
-      Command(L"playback", L"play_sections,0.0");
-      return true;
-    }
-    if (Inside(QvGeometry::Get_pBBox_SLIDEPLAY(1), x, y)) {
-      Command(L"playback", L"play_notation,0.0");
-      return true;
-    }
-  }
-  // A double click on the ruler moves the needle there, on the grid while snapping.
-  if (eAction == qvMouseAction_DoubleClick && Inside(Get_pbboxTimeline(0), x, y)) {
-    const QvBBox* pSong = Get_pbboxTimeline(1);
-    const double fLeft = pSong->m_fXMin, fRight = pSong->m_fXMax;
-    const double fBeatsShown = Get_fBeat(QV_ITEMBEAT_DURATION);
-    double fBeats = fRight > fLeft ? (x - fLeft) / (fRight - fLeft) * fBeatsShown : 0.0;
-    if (m_bSnap) Snap_fBeats(fBeats, fBeats);
-    const double f = Get_fPlayed_From_fSongBeats(fBeats);
-    QvStlCommandTrackEdit::m_bSelectPlayingChord = true;
-    // Six decimals in the C locale, whatever the user's: the command reads them back so.
-    std::wostringstream os;
-    os.imbue(std::locale::classic());
-    os << L"trackedit_move_needle," << std::fixed << std::setprecision(6) << f;
-    Command(L"trackedit", os.str());
+  return bPressOrDrag && SelectItem_ByColorMap(static_cast<qvSelMethod>(0), x, y, x, y);
+}
+
+// The selected item's own menu when the press is on it, else the timeline's, under the widget.
+void QvSlide::Pop_TimelineMenu(float x, float y, QvUIObject* pWidget) {
+  const boost::shared_ptr<QvItem> spFirst = QvLibrary::Get_spSelectedItem();
+  const bool bContext = spFirst && spFirst.get() != QvLibrary::Get_spLibrary().get() && spFirst->Get_bContextExist() &&
+                        Inside(*spFirst, kBox1, x, y);
+  float afBox[4] = {0, 0, 0, 0};
+  const float fBottom = QvLibraryHost::Get_spLibraryHost()->Get_fWidgetBox(pWidget, afBox) ? afBox[1] : 0.0f;
+  QvOSDependent::Get_spOSDependent()->OSView_PopMenu(static_cast<qvPopupMenu>(bContext ? 8 : 7), x, fBottom, 180.0f,
+                                                     true);
+}
+
+bool QvSlide::OnHit_SlidePlay(float x, float y) {
+  if (Inside(QvGeometry::Get_pBBox_SLIDEPLAY(0), x, y)) {
+    Command(L"playback", L"play_sections,0.0");
     return true;
   }
-  // Track headers and lanes.
-  const bool bTake = bPress || eAction == qvMouseAction_Move || bDrag;
+  if (Inside(QvGeometry::Get_pBBox_SLIDEPLAY(1), x, y)) {
+    Command(L"playback", L"play_notation,0.0");
+    return true;
+  }
+  return false;
+}
+
+// The needle goes where the ruler was double-clicked, on the grid while snapping.
+void QvSlide::Move_NeedleToRuler(float x) {
+  const QvBBox* pSong = Get_pbboxTimeline(1);
+  const double fLeft = pSong->m_fXMin, fRight = pSong->m_fXMax;
+  const double fBeatsShown = Get_fBeat(QV_ITEMBEAT_DURATION);
+  double fBeats = fRight > fLeft ? (x - fLeft) / (fRight - fLeft) * fBeatsShown : 0.0;
+  if (m_bSnap) Snap_fBeats(fBeats, fBeats);
+  const double f = Get_fPlayed_From_fSongBeats(fBeats);
+  QvStlCommandTrackEdit::m_bSelectPlayingChord = true;
+  // Six decimals in the C locale, whatever the user's: the command reads them back so.
+  std::wostringstream os;
+  os.imbue(std::locale::classic());
+  os << L"trackedit_move_needle," << std::fixed << std::setprecision(6) << f;
+  Command(L"trackedit", os.str());
+}
+
+// Track headers and lanes: a header selects its track, a lane the keyframe or region under the
+// mouse; the range's handle is tried over every lane.
+bool QvSlide::OnHit_Tracks(float x, float y, qvMouseAction eAction, bool bTake, bool bPressOrDrag) {
   for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
     const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
     boost::shared_ptr<QvMediaEntry> spEntry;
@@ -291,7 +289,7 @@ bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObjec
     if (!bTake || !Inside(*spTrack, kBox2, x, y)) continue;
     for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) {
       const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
-      if (!spRegion || !Inside(*spRegion, kBox2, x, y) || !(bPress || bDrag)) continue;
+      if (!spRegion || !Inside(*spRegion, kBox2, x, y) || !bPressOrDrag) continue;
       // A scene's keyframes lie over its region: they are tried first.
       if (const boost::shared_ptr<QvGeoKeyframe> spKeyframe = HitKeyframe(Get_spTrackableItem(spTrack, spEntry), x, y)) {
         Select(spKeyframe);
@@ -306,13 +304,11 @@ bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObjec
       if (const boost::shared_ptr<QvDragHandle> spHandle = m_spDragRange->Get_spDragHandle(QV_DRAGHANDLE_0))
         if (spHandle->OnHitBBox(x, y, eAction)) return true;
   }
-  if (bHandleAction && OnHitBBox_DRAGHANDLES(x, y, eAction, 1)) return true;
-  if ((bPress || bDrag) && Inside(*this, kBox2, x, y)) {
-    Select(shared_from_this());
-    Hit(*this, kBox2);
-    return true;
-  }
-  // The sections: a double click opens the inspector, a click selects what it lands on.
+  return false;
+}
+
+// The sections: a double click opens the inspector, a click selects what it lands on.
+bool QvSlide::OnHit_Sections(float x, float y, qvMouseAction eAction, bool bDrag, bool bPress) {
   for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
     const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
     if (!spSection || !Inside(*spSection, kBox1, x, y)) continue;
@@ -348,6 +344,36 @@ bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObjec
     return true;
   }
   return false;
+}
+
+// The boxes in their fixed order, the first that takes the event ending the walk.
+bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObject* pWidget) {
+  const bool bDrag = DragInProgress();
+  const bool bPress = eAction == qvMouseAction_LeftDown;
+  if (QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_NODES && OnHit_NodeView(x, y, eAction, bPress || bDrag))
+    return true;
+  // The secondary button, or Control with a press, chooses the popup menu the view shows.
+  const bool bSecondary = eAction == qvMouseAction_RightDown || Host()->Get_bGUIKeyDown(4);
+  if (bSecondary || (bPress && Host()->Get_bGUIKeyDown(1))) {
+    Pop_TimelineMenu(x, y, pWidget);
+    return true;
+  }
+  const bool bHandleAction = eAction == qvMouseAction_Move || bPress || eAction == qvMouseAction_LeftUp;
+  if (bHandleAction && OnHitBBox_DRAGHANDLES(x, y, eAction, 0)) return true;
+  if (bPress && OnHit_SlidePlay(x, y)) return true;
+  if (eAction == qvMouseAction_DoubleClick && Inside(Get_pbboxTimeline(0), x, y)) {
+    Move_NeedleToRuler(x);
+    return true;
+  }
+  const bool bTake = bPress || eAction == qvMouseAction_Move || bDrag;
+  if (OnHit_Tracks(x, y, eAction, bTake, bPress || bDrag)) return true;
+  if (bHandleAction && OnHitBBox_DRAGHANDLES(x, y, eAction, 1)) return true;
+  if ((bPress || bDrag) && Inside(*this, kBox2, x, y)) {
+    Select(shared_from_this());
+    Hit(*this, kBox2);
+    return true;
+  }
+  return OnHit_Sections(x, y, eAction, bDrag, bPress);
 }
 
 // ---- Keys ----
