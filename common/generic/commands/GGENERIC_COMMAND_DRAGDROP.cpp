@@ -1,4 +1,8 @@
 // The drag-and-drop command: the four kinds of drop and their undo.
+// Sections:
+// ---- What a drop is ----
+// ---- The two ends of a drop ----
+// ---- Executing, undoing and redoing ----
 #include "generic/commands/GGENERIC_COMMAND_DRAGDROP.h"
 
 #include <boost/make_shared.hpp>
@@ -16,6 +20,8 @@
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GSITEM_HOST.h"
+
+// ---- What a drop is ----
 
 namespace {
 
@@ -113,6 +119,8 @@ void ShowTrack(QvItem& item, int eFill, const boost::shared_ptr<QvTrack>& spTrac
 
 }  // namespace
 
+// ---- The two ends of a drop ----
+
 QvPimplDragDrop::QvPimplDragDrop(boost::shared_ptr<QvItem> spDragged, boost::shared_ptr<QvItem> spTarget) {
   if (spDragged && spTarget && spDragged->Get_eItemType() == QV_ITEMTYPE_CLIP && spTarget->Get_eItemType() == QV_ITEMTYPE_CLIP) {
     spDragged = ClipEntry(spDragged);
@@ -151,6 +159,8 @@ QvStlCommandDragDrop::QvStlCommandDragDrop(const wchar_t* wszName, const wchar_t
 }
 
 QvStlCommandDragDrop::~QvStlCommandDragDrop() = default;
+
+// ---- Executing, undoing and redoing ----
 
 namespace {
 

@@ -2,6 +2,10 @@
 // the cell's instrument for every change, each over the bar the change starts in; and the same
 // changes as a horizontal strip in a vector drawing, 160 units a bar, that scrolls with the played
 // position.
+// Sections:
+// ---- The playing change and the texts ----
+// ---- Titles and diagrams over the cell ----
+// ---- The chord strip ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 
 #include <GL/gl.h>
@@ -24,6 +28,8 @@
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "sound/GSOUND_IO.h"
+
+// ---- The playing change and the texts ----
 
 namespace {
 // A chord slot above the last one counts as none.
@@ -92,6 +98,8 @@ float QvSlide::Get_fSlideCellContentCy_DIAGRAMS(qvInstrument eInstrument, float 
   if (eAxis == 0) return bKeyboard ? 2.0f * w : w;
   return bKeyboard ? 2.0f * w * 0.4375f : w * 1.09375f;
 }
+
+// ---- Titles and diagrams over the cell ----
 
 namespace {
 
@@ -196,6 +204,8 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
     draw.Draw_Change(spChange, *spItem, ziBar);
   }
 }
+
+// ---- The chord strip ----
 
 namespace {
 

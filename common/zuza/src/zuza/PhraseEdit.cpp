@@ -1,3 +1,6 @@
+// The phrase being edited: inserting and erasing events, selecting them, tidying notes and sustain,
+// and making a phrase of the result.
+// Sections:
 // ---- Editing ----
 // ---- Selection ----
 // ---- Tidying ----

@@ -1,3 +1,9 @@
+// The application choices file: the handlers of its blocks, each writing and reading its
+// own, and the manager that saves the file whole or not at all and reads it back.
+// Sections:
+// ---- Reading and writing helpers ----
+// ---- The handlers ----
+// ---- The manager ----
 #include "zuza/app/Choices.h"
 
 #include "basics/QvSafeWriter.h"
@@ -23,6 +29,8 @@
 
 namespace ZUZA {
 namespace App {
+
+// ---- Reading and writing helpers ----
 
 namespace {
 
@@ -137,6 +145,8 @@ class InstrumentLoader : public Serializable {
 };
 
 }  // namespace
+
+// ---- The handlers ----
 
 std::string choicesTimeText(long long secondsSinceEpoch) {
   static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -331,6 +341,8 @@ void DestinationChoiceHandler::load(std::istream& in, SerializableLoadInfo& info
   parser.add("Instrument", &loader);
   parser.parse(in, info);
 }
+
+// ---- The manager ----
 
 ChoicesManager::ChoicesChoiceHandler::~ChoicesChoiceHandler() {
   std::set<ChoiceHandler*> gone;

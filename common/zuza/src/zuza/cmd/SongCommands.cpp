@@ -1,3 +1,9 @@
+// The song's and its tracks' undoable commands: tracks inserted, removed, soloed and their info,
+// sorting, and a track's parts removed, glued and snipped.
+// Sections:
+// ---- Tracks of the song ----
+// ---- Sorting ----
+// ---- Parts of a track ----
 #include "zuza/cmd/SongCommands.h"
 
 #include "zuza/app/Selection.h"
