@@ -335,77 +335,95 @@ boost::shared_ptr<QvVoxLine> QvCoreView::Get_pSelectedVoxLine() {
 
 bool QvCoreView::OnUserData_Key(qvMouseAction, unsigned) { return static_cast<bool>(Get_pSelectedVoxLine()); }
 
+namespace {
+
+// The set-up panel, while it shows, takes the arrows for its active gallery's choice.
+bool CoreKey_GalleryArrow(int nKey) {
+  if (nKey < QV_KEY_LEFT || nKey > QV_KEY_DOWN || !QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL))
+    return false;
+  const int iColumns = nKey == QV_KEY_LEFT ? -1 : nKey == QV_KEY_RIGHT ? 1 : 0;
+  const int iRows = nKey == QV_KEY_UP ? -1 : nKey == QV_KEY_DOWN ? 1 : 0;
+  if (QvControllerSPanel::Get_spControllerSPanel()->MoveGalleryChoice(iColumns, iRows))
+    QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
+  return true;
+}
+
+// The active widget's answer to a key: 1 taken, 0 refused, -1 no widget of its kind is active.
+int CoreKey_Widget(int nKey) {
+  if (!QvUIObject::m_bUIInitialized) return -1;
+  QvUIObject* pWidget = qvuiActiveWidget();
+  if (!pWidget) return -1;
+  if (pWidget->m_eParentType == 1) {
+    // A widget of no box: only a selected vox line's lyrics take keys there.
+    if (!QvCoreView::Get_pSelectedVoxLine()) return 0;
+    qvuiKeyboard(nKey, 0);
+    return 1;
+  }
+  const int iType = pWidget->GetType();
+  if (iType & (QV_UITYPE_INPUT | QV_UITYPE_LARGEINPUT)) {
+    qvuiKeyboard(nKey, 0);
+    return 1;
+  }
+  if (iType & QV_UITYPE_LISTBOX) {
+    pWidget->checkKey(nKey, 1);
+    return 1;
+  }
+  return -1;
+}
+
+bool CoreKey_Space() {
+  if (QvStlCommandManager::Get_bPlaybackBtnEnabled(false)) {
+    Command(L"playback", L"play,0.0");
+    return true;
+  }
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+      L"You pressed the space bar to play back but there is no movie or audio to drive an animation.");
+  return false;
+}
+
+// The arrows: during playback they go to the next or previous slide; otherwise the active box
+// takes them (the work box's slide or scene, the Instrument box, the slides' media bay).
+bool CoreKey_Arrow(int nKey, unsigned uiModifiers) {
+  const unsigned uKey = static_cast<unsigned>(nKey);
+  if (QvSoundIO::Get_spSoundIO()->Get_bPlaying()) {
+    Command(L"playback", nKey == QV_KEY_RIGHT || nKey == QV_KEY_DOWN ? L"goto_slide_next,0.0" : L"goto_slide_prev,0.0");
+    return false;
+  }
+  const int eActive = QvFloatingBox::m_eActiveFloatingBox;
+  if (eActive >= 0 && eActive == QvFloatingBox::Get_eFloatingBoxWork()) {
+    const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+    if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY) {
+      const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+      return spSlide && spSlide->OnKey(uKey, uiModifiers);
+    }
+    if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE) return spItem->OnKey(uKey, uiModifiers);
+    return false;
+  }
+  if (eActive == QV_FLOATINGBOX_INSTRUMENT) {
+    const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+    return spInstrument->OnKeyArrow_Melody(uKey, uiModifiers) || spInstrument->OnKeyArrow_Drums(uKey, uiModifiers);
+  }
+  if (eActive == QV_FLOATINGBOX_SLIDES) return QvControllerMediaBay::Get_spControllerSide()->OnKeyArrow(uKey, uiModifiers);
+  return false;
+}
+
+}  // namespace
+
 bool QvCoreView::OnUserData_Key(int nKey, unsigned uiModifiers) {
   // A page cell being typed into takes every key: none plays, deletes or moves anything.
   if (QvPageTextEdit::Get_bEditing()) {
     if (nKey >= 0 && nKey < QV_KEY_LEFT) QvPageTextEdit::Key(static_cast<unsigned>(nKey));
     return true;
   }
-  // The set-up panel, while it shows, takes the arrows for its active gallery's choice.
-  if (nKey >= QV_KEY_LEFT && nKey <= QV_KEY_DOWN && QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) {
-    const int iColumns = nKey == QV_KEY_LEFT ? -1 : nKey == QV_KEY_RIGHT ? 1 : 0;
-    const int iRows = nKey == QV_KEY_UP ? -1 : nKey == QV_KEY_DOWN ? 1 : 0;
-    if (QvControllerSPanel::Get_spControllerSPanel()->MoveGalleryChoice(iColumns, iRows))
-      QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
-    return true;
-  }
-  if (QvUIObject::m_bUIInitialized) {
-    if (QvUIObject* pWidget = qvuiActiveWidget()) {
-      if (pWidget->m_eParentType == 1) {
-        // A widget of no box: only a selected vox line's lyrics take keys there.
-        if (!Get_pSelectedVoxLine()) return false;
-        qvuiKeyboard(nKey, 0);
-        return true;
-      }
-      const int iType = pWidget->GetType();
-      if (iType & (QV_UITYPE_INPUT | QV_UITYPE_LARGEINPUT)) {
-        qvuiKeyboard(nKey, 0);
-        return true;
-      }
-      if (iType & QV_UITYPE_LISTBOX) {
-        pWidget->checkKey(nKey, 1);
-        return true;
-      }
-    }
-  }
-  if (nKey == ' ') {
-    if (QvStlCommandManager::Get_bPlaybackBtnEnabled(false)) {
-      Command(L"playback", L"play,0.0");
-      return true;
-    }
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
-        L"You pressed the space bar to play back but there is no movie or audio to drive an animation.");
-    return false;
-  }
+  if (CoreKey_GalleryArrow(nKey)) return true;
+  if (const int eWidget = CoreKey_Widget(nKey); eWidget >= 0) return eWidget == 1;
+  if (nKey == ' ') return CoreKey_Space();
   if (nKey == QV_KEY_DELETE) {
     // Nothing selected: the library counts as the selection, and the check refuses it.
     if (QvStlCommandDelete::Get_bEnableDelete(false)) Command(L"delete", L"0");
     return true;
   }
-  if (nKey >= QV_KEY_LEFT && nKey <= QV_KEY_DOWN) {
-    if (QvSoundIO::Get_spSoundIO()->Get_bPlaying()) {
-      Command(L"playback", nKey == QV_KEY_RIGHT || nKey == QV_KEY_DOWN ? L"goto_slide_next,0.0" : L"goto_slide_prev,0.0");
-      return false;
-    }
-    const int eActive = QvFloatingBox::m_eActiveFloatingBox;
-    if (eActive >= 0 && eActive == QvFloatingBox::Get_eFloatingBoxWork()) {
-      const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
-      if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY) {
-        const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-        return spSlide && spSlide->OnKey(static_cast<unsigned>(nKey), uiModifiers);
-      }
-      if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE) return spItem->OnKey(static_cast<unsigned>(nKey), uiModifiers);
-      return false;
-    }
-    if (eActive == QV_FLOATINGBOX_INSTRUMENT) {
-      const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
-      return spInstrument->OnKeyArrow_Melody(static_cast<unsigned>(nKey), uiModifiers) ||
-             spInstrument->OnKeyArrow_Drums(static_cast<unsigned>(nKey), uiModifiers);
-    }
-    if (eActive == QV_FLOATINGBOX_SLIDES)
-      return QvControllerMediaBay::Get_spControllerSide()->OnKeyArrow(static_cast<unsigned>(nKey), uiModifiers);
-    return false;
-  }
+  if (nKey >= QV_KEY_LEFT && nKey <= QV_KEY_DOWN) return CoreKey_Arrow(nKey, uiModifiers);
   return false;
 }
 
