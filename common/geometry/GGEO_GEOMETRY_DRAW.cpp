@@ -511,6 +511,104 @@ void QvGeometry::Draw_GL_Grid(const boost::shared_ptr<QvGrid>& spGrid, qvGeoDraw
 
 // ---- The scene as an item -------------------------------------------------------------------------
 
+namespace {
+
+// What the steps of one scene's draw share: the mode, whether the children test their own
+// visibility, the filter by root and the record the children inherit.
+struct qvGeoDrawPass {
+  qvGeoDrawMode eMode;
+  bool bNodes;
+  bool bTestChildren;
+  int iFlag;
+  const bool* abDraw;
+  QvPARENT_DRAW_STRUCT* pRecord;
+};
+
+// The child scenes, then the other roots' items (cameras but the active one, lights, curves...);
+// false as soon as a child's draw fails.
+bool GeoDraw_Children(QvGeometry& geometry, const qvGeoDrawPass& pass) {
+  const auto Shown = [&pass](const QvItem& item, unsigned zi) { return (item.m_bVisible && pass.abDraw[zi]) || pass.bNodes; };
+  for (const boost::shared_ptr<QvItem>& spItem : geometry.m_avspRoots[QV_GEOROOT_GEOMETRY]) {
+    if (!spItem || !Shown(*spItem, QV_GEOROOT_GEOMETRY)) continue;
+    if (!spItem->Draw_GL(pass.eMode, pass.bTestChildren, pass.pRecord, pass.iFlag + 1)) return false;
+  }
+  if (pass.eMode == QV_GEODRAWMODE_BBOX && !PickPass()) return true;
+  for (unsigned zi = 0; zi < QV_GEOROOT_COUNT; ++zi) {
+    const qvGeoRoot eRoot = static_cast<qvGeoRoot>(zi);
+    // The texture shape's gizmo is drawn below, and only while the shape is selected.
+    if (eRoot == QV_GEOROOT_GEOMETRY || eRoot == QV_GEOROOT_TEXSHAPE || pass.eMode == QV_GEODRAWMODE_BBOX) continue;
+    // Only the lit draw pass switches lighting off and on around the flat kinds.
+    const bool bFlat = pass.eMode == QV_GEODRAWMODE_SHADED && !PickPass() && QvRootUtils::Get_bFlatType(eRoot);
+    for (const boost::shared_ptr<QvItem>& spItem : geometry.m_avspRoots[zi]) {
+      if (!spItem) continue;
+      if (eRoot == QV_GEOROOT_CAMERA && spItem->m_id == QvCamera::m_kActiveCamId) continue;
+      if (!Shown(*spItem, zi)) continue;
+      // Pick colours are never shaded, whatever an item drawn before left switched on.
+      if (bFlat || PickPass()) {
+        glDisable(GL_LIGHTING);
+        glShadeModel(GL_FLAT);
+      }
+      const bool bDrawn = spItem->Draw_GL(pass.eMode, pass.bTestChildren, pass.pRecord, pass.iFlag + 1);
+      if (bFlat) {
+        glEnable(GL_LIGHTING);
+        glShadeModel(GL_SMOOTH);
+      }
+      if (!bDrawn) return false;
+    }
+  }
+  return true;
+}
+
+// The marks over a scene outside the node diagram: the selection box, the texture shape's gizmo,
+// the drop target's controls, the transform gizmo and, during playback, the note source's radar.
+// True when the selection box was drawn.
+bool GeoDraw_Marks(QvGeometry& geometry, const qvGeoDrawPass& pass, QvBBox& overall, bool bDropTarget) {
+  bool bSelectionBox = false;
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  if (geometry.m_bSelected && !PickPass() && !QvItem::m_bUpdatingPreview && !spHost->Get_bSlideShow()) {
+    if (geometry.Get_bInstrument())
+      overall.Draw_GL(pass.eMode, false, false, QV_COLORINDEX_YELLOW, false, false);
+    else
+      overall.Draw_GL(pass.eMode, false, true, QV_COLORINDEX_BLACK, false, true);
+    bSelectionBox = true;
+  }
+  const QvItemVector& vspShapes = geometry.m_avspRoots[QV_GEOROOT_TEXSHAPE];
+  if (!vspShapes.empty() && vspShapes.front() && (vspShapes.front()->m_bSelected || QvItem::m_systemInfo.m_bDesignMode))
+    vspShapes.front()->Draw_GL(pass.eMode, false, nullptr, pass.iFlag + 1);
+  if (bDropTarget) overall.DrawControls_GL(pass.eMode, false, QvItem::m_systemInfo.m_eDragDropColor);
+  const QvItemVector& vspTransforms = geometry.m_avspRoots[QV_GEOROOT_TRANSFORM];
+  if (!vspTransforms.empty() && vspTransforms.front() && vspTransforms.front()->m_bVisible)
+    vspTransforms.front()->Draw_GL(pass.eMode, pass.bTestChildren, nullptr, pass.iFlag + 1);
+  const boost::shared_ptr<QvItem> spSource = geometry.Get_spItem_NOTE_SOURCE();
+  if (!spSource || !QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return bSelectionBox;
+  double v = 0.0;
+  if (spSource->Get_bRadarInEffect(spHost->Get_fPlayedPosition(), v)) {
+    const QvVector4f c = overall.Get_vCenterPt();
+    const float s = static_cast<float>(2.5 * overall.Get_fLargestSize());
+    const float cx = static_cast<float>(c.m_fX), cy = static_cast<float>(c.m_fY), cz = static_cast<float>(c.m_fZ);
+    const float afSquare[15] = {cx - s, cy, cz - s, cx + s, cy, cz - s, cx + s, cy, cz + s,
+                                cx - s, cy, cz + s, cx - s, cy, cz - s};
+    QvGeoGL::Lines_GL(1.0f, 1.0f, 0.0f, static_cast<float>(std::clamp(v, 0.0, 1.0)), QV_LINE_STRIP,
+                      QV_DIMENSION_3D, 5, afSquare, nullptr, 1.0f);
+  }
+  return bSelectionBox;
+}
+
+// The scene's own axes: red x, green y, blue z, two icon units long.
+void GeoDraw_Axes() {
+  const float fUnit =
+      static_cast<float>(QvItem::m_systemInfo.m_fWorldSize / 16.600000381469727 * QvItem::m_systemInfo.m_fIconScale);
+  const float l = 2.0f * fUnit;
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_LIGHTING);
+  QvGeoGL::Line_GL_3D(1, 0, 0, 1, 0, 0, 0, l, 0, 0, 2.0f);
+  QvGeoGL::Line_GL_3D(0, 1, 0, 1, 0, 0, 0, 0, l, 0, 2.0f);
+  QvGeoGL::Line_GL_3D(0, 0, 1, 1, 0, 0, 0, 0, 0, l, 2.0f);
+  glPopAttrib();
+}
+
+}  // namespace
+
 bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iFlag) {
   const bool bNodes = eMode == QV_GEODRAWMODE_NODES;
   bool bSelected = m_bSelected;
@@ -548,90 +646,18 @@ bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* 
   std::fill(std::begin(abDraw), std::end(abDraw), true);
   QvRootUtils::Get_bDrawFilter(eMode, abDraw, false);
   glDisable(GL_COLOR_MATERIAL);
-
-  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_GEOMETRY]) {
-    if (!spItem || !((spItem->m_bVisible && abDraw[QV_GEOROOT_GEOMETRY]) || bNodes)) continue;
-    if (!spItem->Draw_GL(eMode, bTestChildren, &record, iFlag + 1)) {
-      pop();
-      return false;
-    }
-  }
-  if (eMode != QV_GEODRAWMODE_BBOX || PickPass()) {
-    for (unsigned zi = 0; zi < QV_GEOROOT_COUNT; ++zi) {
-      const qvGeoRoot eRoot = static_cast<qvGeoRoot>(zi);
-      // The texture shape's gizmo is drawn below, and only while the shape is selected.
-      if (eRoot == QV_GEOROOT_GEOMETRY || eRoot == QV_GEOROOT_TEXSHAPE || eMode == QV_GEODRAWMODE_BBOX) continue;
-      // Only the lit draw pass switches lighting off and on around the flat kinds.
-      const bool bFlat = eMode == QV_GEODRAWMODE_SHADED && !PickPass() && QvRootUtils::Get_bFlatType(eRoot);
-      for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[zi]) {
-        if (!spItem) continue;
-        if (eRoot == QV_GEOROOT_CAMERA && spItem->m_id == QvCamera::m_kActiveCamId) continue;
-        if (!((spItem->m_bVisible && abDraw[zi]) || bNodes)) continue;
-        // Pick colours are never shaded, whatever an item drawn before left switched on.
-        if (bFlat || PickPass()) {
-          glDisable(GL_LIGHTING);
-          glShadeModel(GL_FLAT);
-        }
-        const bool bDrawn = spItem->Draw_GL(eMode, bTestChildren, &record, iFlag + 1);
-        if (bFlat) {
-          glEnable(GL_LIGHTING);
-          glShadeModel(GL_SMOOTH);
-        }
-        if (!bDrawn) {
-          pop();
-          return false;
-        }
-      }
-    }
+  const qvGeoDrawPass pass{eMode, bNodes, bTestChildren, iFlag, abDraw, &record};
+  if (!GeoDraw_Children(*this, pass)) {
+    pop();
+    return false;
   }
   if (eMode == QV_GEODRAWMODE_BBOX && !PickPass() &&
       (!m_bbox[kBBoxModel].m_bEmpty || !m_bbox[kBBoxChildren].m_bEmpty)) {
     m_bbox[kBBoxModel].Draw_GL(eMode, bTestChildren, m_bSelected, QV_COLORINDEX_BLACK, false, false);
     m_bbox[kBBoxChildren].Draw_GL(eMode, bTestChildren, m_bSelected, QV_COLORINDEX_BLACK, false, false);
   }
-
-  bool bSelectionBox = false;
-  if (!bNodes) {
-    const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-    if (m_bSelected && !PickPass() && !m_bUpdatingPreview && !spHost->Get_bSlideShow()) {
-      if (Get_bInstrument())
-        m_bbox[kBBoxOverall].Draw_GL(eMode, false, false, QV_COLORINDEX_YELLOW, false, false);
-      else
-        m_bbox[kBBoxOverall].Draw_GL(eMode, false, true, QV_COLORINDEX_BLACK, false, true);
-      bSelectionBox = true;
-    }
-    const QvItemVector& vspShapes = m_avspRoots[QV_GEOROOT_TEXSHAPE];
-    if (!vspShapes.empty() && vspShapes.front() && (vspShapes.front()->m_bSelected || m_systemInfo.m_bDesignMode))
-      vspShapes.front()->Draw_GL(eMode, false, nullptr, iFlag + 1);
-    if (bDropTarget) m_bbox[kBBoxOverall].DrawControls_GL(eMode, false, m_systemInfo.m_eDragDropColor);
-    const QvItemVector& vspTransforms = m_avspRoots[QV_GEOROOT_TRANSFORM];
-    if (!vspTransforms.empty() && vspTransforms.front() && vspTransforms.front()->m_bVisible)
-      vspTransforms.front()->Draw_GL(eMode, bTestChildren, nullptr, iFlag + 1);
-    if (const boost::shared_ptr<QvItem> spSource = Get_spItem_NOTE_SOURCE())
-      if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) {
-        double v = 0.0;
-        if (spSource->Get_bRadarInEffect(spHost->Get_fPlayedPosition(), v)) {
-          const QvBBox& box = m_bbox[kBBoxOverall];
-          const QvVector4f c = box.Get_vCenterPt();
-          const float s = static_cast<float>(2.5 * box.Get_fLargestSize());
-          const float cx = static_cast<float>(c.m_fX), cy = static_cast<float>(c.m_fY), cz = static_cast<float>(c.m_fZ);
-          const float afSquare[15] = {cx - s, cy, cz - s, cx + s, cy, cz - s, cx + s, cy, cz + s,
-                                      cx - s, cy, cz + s, cx - s, cy, cz - s};
-          QvGeoGL::Lines_GL(1.0f, 1.0f, 0.0f, static_cast<float>(std::clamp(v, 0.0, 1.0)), QV_LINE_STRIP,
-                            QV_DIMENSION_3D, 5, afSquare, nullptr, 1.0f);
-        }
-      }
-  }
-  if (((Get_bTopGeometry() || m_bSelected) && m_bTopGeoAxis && !PickPass()) || bSelectionBox) {
-    const float fUnit = static_cast<float>(m_systemInfo.m_fWorldSize / 16.600000381469727 * m_systemInfo.m_fIconScale);
-    const float l = 2.0f * fUnit;
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glDisable(GL_LIGHTING);
-    QvGeoGL::Line_GL_3D(1, 0, 0, 1, 0, 0, 0, l, 0, 0, 2.0f);
-    QvGeoGL::Line_GL_3D(0, 1, 0, 1, 0, 0, 0, 0, l, 0, 2.0f);
-    QvGeoGL::Line_GL_3D(0, 0, 1, 1, 0, 0, 0, 0, 0, l, 2.0f);
-    glPopAttrib();
-  }
+  const bool bSelectionBox = !bNodes && GeoDraw_Marks(*this, pass, m_bbox[kBBoxOverall], bDropTarget);
+  if (((Get_bTopGeometry() || m_bSelected) && m_bTopGeoAxis && !PickPass()) || bSelectionBox) GeoDraw_Axes();
   pop();
   glDisable(GL_COLOR_MATERIAL);
   return true;
