@@ -253,6 +253,74 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
 
 // ---- The layers of one frame ----------------------------------------------------------------------
 
+namespace {
+
+// The frame draws on fresh projection and model-view matrices, pipeline transforms and
+// attributes; the pop gives back what the push saved.
+void FrameLayers_PushState() {
+  QvItem::m_pipelineQV.PushT1AndT2();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glPushAttrib(0xFFFFF);
+}
+
+void FrameLayers_PopState() {
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  QvItem::m_pipelineQV.PopT2AndT1();
+  glPopAttrib();
+}
+
+// The frame's state for one draw: pushed when made, given back on every way out.
+struct qvFrameLayersState {
+  qvFrameLayersState() { FrameLayers_PushState(); }
+  ~qvFrameLayersState() { FrameLayers_PopState(); }
+  qvFrameLayersState(const qvFrameLayersState&) = delete;
+  qvFrameLayersState& operator=(const qvFrameLayersState&) = delete;
+};
+
+// The view's transforms for a frame of nNx × nNy at (ix0, iy0): the camera's, or the ortho
+// view's; gives the view's default light place and the viewpoint the grid is drawn for.
+void FrameLayers_ViewTransform(bool bCameraView, QvCamera& camera, QvOrtho& ortho, int nNx, int nNy, int ix0, int iy0,
+                               QvVector4f* pvLightPos, qvViewpoint* peGridViewpoint) {
+  if (bCameraView) {
+    // The camera fits its distances only when its transform is rebuilt; the frame's box is new.
+    if (camera.m_bAutoAdjustZ) camera.UpdateZnAndZf();
+    camera.GenCurrentTransform_GDI(1, 1, nNx, nNy, nNx, nNy, 0, 0);
+    camera.GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
+    QvCamera::m_kActiveCamId = camera.m_id;
+    camera.Get_vDefaultLightPos(pvLightPos);
+    return;
+  }
+  ortho.GenCurrentTransform_GDI(nNx, nNy, ix0, iy0);
+  ortho.GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
+  const QvVector4f vDir = ortho.Get_vViewDirection();
+  QvItem::m_systemInfo.m_afViewDirection[0] = vDir.m_fX;
+  QvItem::m_systemInfo.m_afViewDirection[1] = vDir.m_fY;
+  QvItem::m_systemInfo.m_afViewDirection[2] = vDir.m_fZ;
+  QvCamera::m_kActiveCamId = QvId();
+  ortho.Get_vDefaultLightPos(pvLightPos);
+  *peGridViewpoint = ortho.Get_eViewpoint();
+}
+
+// The camera's safe frame, sized for the slide canvas's movie resolution (400 × 400 without one).
+void FrameLayers_SafeFrame(QvItemHost& host, QvCamera& camera, int nNx, int nNy) {
+  unsigned nRenderX = 400, nRenderY = 400, nFps = 30;
+  if (const boost::shared_ptr<QvItem> spCanvas = host.Get_spTargetSlideCanvasItem())
+    Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nRenderX, nRenderY, nFps);
+  QvSafeFrame::Set_nRenderNx(static_cast<int>(nRenderX));
+  QvSafeFrame::Set_nRenderNy(static_cast<int>(nRenderY));
+  camera.DrawSafeFrame_GL(nNx, nNy);
+}
+
+}  // namespace
+
 bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom,
                                     QvSliderData* pSlider) {
   const qvGeoDrawMode eMode = Get_eGeoDrawMode();
@@ -264,58 +332,23 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   m_nNx = static_cast<unsigned>(x1 - x0 + 1.0f);
   m_nNy = static_cast<unsigned>(y1 - y0 + 2.0f);
   const int nNx = static_cast<int>(m_nNx), nNy = static_cast<int>(m_nNy);
-  const int ix0 = static_cast<int>(x0), iy0 = static_cast<int>(y0);
 
   const boost::shared_ptr<QvOrtho> spOrtho = Get_spOrtho();
   const boost::shared_ptr<QvCamera> spCamera = Get_spCamera();
   const boost::shared_ptr<QvGrid> spGrid = Get_spGrid();
   if (!spOrtho || !spCamera || !spGrid) return false;
-
-  m_pipelineQV.PushT1AndT2();
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glPushAttrib(0xFFFFF);
-  const auto restore = []() {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    m_pipelineQV.PopT2AndT1();
-    glPopAttrib();
-  };
+  const qvFrameLayersState state;
 
   // Views with automatic near and far distances fit them to the scene as drawn now.
   PublishSceneBBox_ToViews();
   const bool bCameraView = m_eViewpoint == QV_VIEWPOINT_CAMERA;
   QvVector4f vLightPos;
   qvViewpoint eGridViewpoint = QV_VIEWPOINT_ORTHO_TOP;
-  if (bCameraView) {
-    // The camera fits its distances only when its transform is rebuilt; the frame's box is new.
-    if (spCamera->m_bAutoAdjustZ) spCamera->UpdateZnAndZf();
-    spCamera->GenCurrentTransform_GDI(1, 1, nNx, nNy, nNx, nNy, 0, 0);
-    spCamera->GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
-    QvCamera::m_kActiveCamId = spCamera->m_id;
-    spCamera->Get_vDefaultLightPos(&vLightPos);
-  } else {
-    spOrtho->GenCurrentTransform_GDI(nNx, nNy, ix0, iy0);
-    spOrtho->GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
-    const QvVector4f vDir = spOrtho->Get_vViewDirection();
-    m_systemInfo.m_afViewDirection[0] = vDir.m_fX;
-    m_systemInfo.m_afViewDirection[1] = vDir.m_fY;
-    m_systemInfo.m_afViewDirection[2] = vDir.m_fZ;
-    QvCamera::m_kActiveCamId = QvId();
-    spOrtho->Get_vDefaultLightPos(&vLightPos);
-    eGridViewpoint = spOrtho->Get_eViewpoint();
-  }
-
+  FrameLayers_ViewTransform(bCameraView, *spCamera, *spOrtho, nNx, nNy, static_cast<int>(x0), static_cast<int>(y0),
+                            &vLightPos, &eGridViewpoint);
   if (const boost::shared_ptr<QvLight> spPoint = Get_spLight_ByType(QV_LIGHT_POINT)) {
     const QvVector4f& v = spPoint->m_vPos;
-    if (spPoint->m_bAutoPosition &&
-        (v.m_fX != vLightPos.m_fX || v.m_fY != vLightPos.m_fY || v.m_fZ != vLightPos.m_fZ)) {
+    if (spPoint->m_bAutoPosition && (v.m_fX != vLightPos.m_fX || v.m_fY != vLightPos.m_fY || v.m_fZ != vLightPos.m_fZ)) {
       spPoint->m_vPos = vLightPos;
       spPoint->UpdateTransform();
     }
@@ -330,35 +363,20 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
     m_systemInfo.DefScreenSizes();
     const bool bDrawn = Draw_GL(eMode, false, nullptr, 0);
     s_bFrameCleared = bFrameCleared;
-    restore();
     return bDrawn;
   }
-  if (!spSlide) {
-    restore();
-    return true;
-  }
+  if (!spSlide) return true;
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   Apply_DrawMode_GL(eMode);
   if (PickPass() || spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_BACK)) DrawFrameBackground_GL(x0, y0, x1, y1);
   m_systemInfo.DefScreenSizes();
   if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_3D_INSTRUMENT)) {
     if (spGrid->m_bVisible && !PickPass()) Draw_GL_Grid(spGrid, eMode, eGridViewpoint);
-    if (!Draw_GL(eMode, false, nullptr, 0)) {
-      restore();
-      return false;
-    }
+    if (!Draw_GL(eMode, false, nullptr, 0)) return false;
   }
   if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_FRONT) && !m_bDrawingGeoPreview)
     DrawFrameForeground_GL(x0, y0, x1, y1);
-  if (!PickPass() && bCameraView && spCamera->m_SafeFrame.Get_bEnabled()) {
-    unsigned nRenderX = 400, nRenderY = 400, nFps = 30;
-    if (const boost::shared_ptr<QvItem> spCanvas = spHost->Get_spTargetSlideCanvasItem())
-      Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nRenderX, nRenderY, nFps);
-    QvSafeFrame::Set_nRenderNx(static_cast<int>(nRenderX));
-    QvSafeFrame::Set_nRenderNy(static_cast<int>(nRenderY));
-    spCamera->DrawSafeFrame_GL(nNx, nNy);
-  }
-  restore();
+  if (!PickPass() && bCameraView && spCamera->m_SafeFrame.Get_bEnabled()) FrameLayers_SafeFrame(*spHost, *spCamera, nNx, nNy);
   return true;
 }
 
