@@ -210,79 +210,110 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
 
 // ---- Edits ----
 
+namespace {
+
+// What an applied entry asks of the slide afterwards: the look copied to it, or its instrument
+// switched to another model.
+struct qvGeoApplied {
+  bool bCopyLook = false;
+  bool bSwitch = false;
+  int iNewModel = 0;
+};
+
+// The main page of a scene that is no instrument: name, shown, frozen, texture shape and its material.
+void GeoApply_MainScene(QvGeometry& geometry, const QvInspectorEntry& entry) {
+  const int zi = entry.m_ziEntry, v = entry.m_i;
+  if (zi == 1) geometry.Set_wszName(entry.m_wsz.c_str());
+  if ((zi == 3 || zi == 5) && (v != 0) != (zi == 3 ? geometry.m_bVisible : geometry.m_bFrozen)) {
+    (zi == 3 ? geometry.m_bVisible : geometry.m_bFrozen) = v != 0;
+    geometry.Set_bModified(true);
+  }
+  const boost::shared_ptr<QvTexShape> spShape = zi == 7 ? geometry.Get_spTexShape(0) : nullptr;
+  if (spShape && v >= 0 && v < kTexShapes && static_cast<int>(spShape->m_eShape) != v) {
+    spShape->m_eShape = static_cast<qvTexShape>(v);
+    spShape->Set_bModified(true);
+  }
+  // A choice past the list, an empty slot or no target top scene leaves the shape without a
+  // material.
+  if (zi != 9) return;
+  const boost::shared_ptr<QvTexShape> spTextured = geometry.Get_spTexShape(0);
+  if (!spTextured) return;
+  const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
+  const boost::shared_ptr<QvMaterial> spMaterial = spTop && v >= 0 ? spTop->Get_spMaterial(static_cast<unsigned>(v)) : nullptr;
+  if (spTextured->Get_spMaterial() != spMaterial) {
+    spTextured->Set_spMaterial(spMaterial);
+    spTextured->Set_bModified(true);
+  }
+}
+
+// The main page of a stringed instrument: scheme, finish, hardware and the three matches.
+void GeoApply_MainStringed(QvGeometry& geometry, int zi, int v, qvGeoApplied& applied) {
+  // A choice the popups do not offer (an old undo record) changes nothing.
+  if (zi == 1 && v >= 0 && v < kSchemes) geometry.Set_eStringedScheme(static_cast<qvStringedScheme>(v));
+  if (zi == 3 && v >= 0 && v < kFinishes) geometry.Set_eStringedFinish(static_cast<qvStringedFinish>(v));
+  if (zi == 5 && v >= 0 && v < kHardwares) geometry.Set_eStringedHardware(static_cast<qvStringedHardware>(v));
+  if (zi == 7) geometry.Set_bMatchHeadstock(v != 0);
+  if (zi == 9) geometry.Set_bMatchNeck(v != 0);
+  if (zi == 11) geometry.Set_bPickguard(v != 0);
+  applied.bCopyLook = zi >= 1 && zi <= 11 && zi % 2 == 1;
+}
+
+// The main page of the keyboard: its model and its finish.
+void GeoApply_MainKeyboard(QvGeometry& geometry, int zi, int v, qvGeoApplied& applied) {
+  const qvInstrument eInstrument = geometry.Get_eInstrument();
+  if (zi == 1 && v >= 0 && static_cast<unsigned>(v) < QvGeoUtils::Get_nGeoModels(eInstrument) &&
+      static_cast<unsigned>(v) != geometry.Get_ziInstrModel()) {
+    applied.bSwitch = applied.bCopyLook = true;
+    applied.iNewModel = v;
+  }
+  if (zi == 3 && v >= 0 && v < kFinishes) {
+    geometry.Set_eStringedFinish(static_cast<qvStringedFinish>(v));
+    applied.bCopyLook = true;
+  }
+}
+
+// The transform page's nine values, translation, rotation and scale by axis, on the odd rows.
+void GeoApply_Transform(QvGeometry& geometry, int zi, double x) {
+  void (QvGeometry::*const apfnSet[9])(double) = {
+      &QvGeometry::Set_fTrans_x, &QvGeometry::Set_fTrans_y, &QvGeometry::Set_fTrans_z,
+      &QvGeometry::Set_fRot_x,   &QvGeometry::Set_fRot_y,   &QvGeometry::Set_fRot_z,
+      &QvGeometry::Set_fScale_x, &QvGeometry::Set_fScale_y, &QvGeometry::Set_fScale_z};
+  (geometry.*apfnSet[(zi - 1) / 2])(x);
+}
+
+// An instrument's shading page: shadow, highlight, shininess and metal of its shading material.
+void GeoApply_Shading(QvGeometry& geometry, int zi, int v, qvGeoApplied& applied) {
+  const boost::shared_ptr<QvMaterial> spShading = geometry.Get_spShadingMaterial();
+  if (!spShading) return;
+  const float f = QvPercentScale::Get_fPercentBy5(static_cast<qvPercentBy5>(v), QV_PERCENTMAX_FRACTION);
+  if (zi == 1) spShading->Set_fShadow_t(f);
+  if (zi == 3) spShading->Set_fHighlight_t(f);
+  if (zi == 5) spShading->Set_fShininess_t(f);
+  if (zi == 7) spShading->Set_bMetallic(v != 0);
+  applied.bCopyLook = true;
+}
+
+}  // namespace
+
 bool QvGeometry::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                          boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
                                          bool bFromPanel) {
   if (const boost::shared_ptr<QvTexShape> spShape = Get_spShownTexShape())
     return spShape->ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefresh, bSpare, bFromPanel);
-  bool bCopyLook = false;
-  bool bSwitch = false;
-  int iNewModel = 0;
+  qvGeoApplied applied;
   if (spEntry) {
     const int zi = spEntry->m_ziEntry;
     const int v = spEntry->m_i;
-    const double x = spEntry->m_f;
     const bool bInstrument = Get_bInstrument();
-    if (ziPage == kMain && !bInstrument) {
-      if (zi == 1) Set_wszName(spEntry->m_wsz.c_str());
-      if ((zi == 3 || zi == 5) && (v != 0) != (zi == 3 ? m_bVisible : m_bFrozen)) {
-        (zi == 3 ? m_bVisible : m_bFrozen) = v != 0;
-        Set_bModified(true);
-      }
-      const boost::shared_ptr<QvTexShape> spShape = zi == 7 ? Get_spTexShape(0) : nullptr;
-      if (spShape && v >= 0 && v < kTexShapes && static_cast<int>(spShape->m_eShape) != v) {
-        spShape->m_eShape = static_cast<qvTexShape>(v);
-        spShape->Set_bModified(true);
-      }
-      // A choice past the list, an empty slot or no target top scene leaves the shape without a
-      // material.
-      if (zi == 9) {
-        if (const boost::shared_ptr<QvTexShape> spTextured = Get_spTexShape(0)) {
-          const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
-          const boost::shared_ptr<QvMaterial> spMaterial =
-              spTop && v >= 0 ? spTop->Get_spMaterial(static_cast<unsigned>(v)) : nullptr;
-          if (spTextured->Get_spMaterial() != spMaterial) {
-            spTextured->Set_spMaterial(spMaterial);
-            spTextured->Set_bModified(true);
-          }
-        }
-      }
-    } else if (ziPage == kMain && Stringed(m_eInstrument)) {
-      // A choice the popups do not offer (an old undo record) changes nothing.
-      if (zi == 1 && v >= 0 && v < kSchemes) Set_eStringedScheme(static_cast<qvStringedScheme>(v));
-      if (zi == 3 && v >= 0 && v < kFinishes) Set_eStringedFinish(static_cast<qvStringedFinish>(v));
-      if (zi == 5 && v >= 0 && v < kHardwares) Set_eStringedHardware(static_cast<qvStringedHardware>(v));
-      if (zi == 7) Set_bMatchHeadstock(v != 0);
-      if (zi == 9) Set_bMatchNeck(v != 0);
-      if (zi == 11) Set_bPickguard(v != 0);
-      bCopyLook = zi >= 1 && zi <= 11 && zi % 2 == 1;
-    } else if (ziPage == kMain && m_eInstrument == QV_INSTRUMENT_KEYBOARD) {
-      if (zi == 1 && v >= 0 && static_cast<unsigned>(v) < QvGeoUtils::Get_nGeoModels(m_eInstrument) &&
-          static_cast<unsigned>(v) != m_ziInstrModel) {
-        bSwitch = bCopyLook = true;
-        iNewModel = v;
-      }
-      if (zi == 3 && v >= 0 && v < kFinishes) {
-        Set_eStringedFinish(static_cast<qvStringedFinish>(v));
-        bCopyLook = true;
-      }
-    } else if (ziPage == kTransfo && zi >= 1 && zi <= 17 && zi % 2 == 1) {
-      void (QvGeometry::*const apfnSet[9])(double) = {
-          &QvGeometry::Set_fTrans_x, &QvGeometry::Set_fTrans_y, &QvGeometry::Set_fTrans_z,
-          &QvGeometry::Set_fRot_x,   &QvGeometry::Set_fRot_y,   &QvGeometry::Set_fRot_z,
-          &QvGeometry::Set_fScale_x, &QvGeometry::Set_fScale_y, &QvGeometry::Set_fScale_z};
-      (this->*apfnSet[(zi - 1) / 2])(x);
-    } else if (ziPage == kShading && bInstrument && zi >= 1 && zi <= 7 && zi % 2 == 1) {
-      if (const boost::shared_ptr<QvMaterial> spShading = Get_spShadingMaterial()) {
-        const float f = QvPercentScale::Get_fPercentBy5(static_cast<qvPercentBy5>(v), QV_PERCENTMAX_FRACTION);
-        if (zi == 1) spShading->Set_fShadow_t(f);
-        if (zi == 3) spShading->Set_fHighlight_t(f);
-        if (zi == 5) spShading->Set_fShininess_t(f);
-        if (zi == 7) spShading->Set_bMetallic(v != 0);
-        bCopyLook = true;
-      }
-    }
+    const bool bOddRow = zi % 2 == 1;
+    if (ziPage == kMain && !bInstrument) GeoApply_MainScene(*this, *spEntry);
+    else if (ziPage == kMain && Stringed(m_eInstrument)) GeoApply_MainStringed(*this, zi, v, applied);
+    else if (ziPage == kMain && m_eInstrument == QV_INSTRUMENT_KEYBOARD) GeoApply_MainKeyboard(*this, zi, v, applied);
+    else if (ziPage == kTransfo && zi >= 1 && zi <= 17 && bOddRow) GeoApply_Transform(*this, zi, spEntry->m_f);
+    else if (ziPage == kShading && bInstrument && zi >= 1 && zi <= 7 && bOddRow) GeoApply_Shading(*this, zi, v, applied);
   }
+  const bool bCopyLook = applied.bCopyLook, bSwitch = applied.bSwitch;
+  const int iNewModel = applied.iNewModel;
 
   if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
