@@ -124,6 +124,51 @@ boost::shared_ptr<QvTexShape> QvGeometry::Get_spShownTexShape() {
   return spShape && spShape->m_bVisible ? spShape : nullptr;
 }
 
+namespace {
+
+// The main page of a scene that is no instrument: its name, shown and frozen flags, its texture
+// shape and the shape's material.
+void GeoSheet_PlainMain(QvInspectorSheet& sheet, QvGeometry& geometry) {
+  sheet.SetInspectorPageEntry_wsz(kMain, 1, geometry.Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_NoYes(kMain, 3, geometry.m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(kMain, 5, geometry.m_bFrozen);
+  // The list is read as it stands: showing a scene must not give it a texture shape. The
+  // materials to choose from are the target top scene's.
+  const boost::shared_ptr<QvTexShape> spShape = geometry.Get_spTexShape(0);
+  SetNamed(sheet, 7, spShape ? static_cast<int>(spShape->m_eShape) : 0, kTexShapes, &QvGeoUtils::Get_wszTexShape);
+  const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
+  if (spTop && spShape) {
+    std::vector<std::wstring> vwszNames;
+    const unsigned zi = spTop->Get_wszMaterials(spShape->Get_spMaterial(), &vwszNames);
+    SetPopupValue(sheet, kMain, 9, static_cast<int>(zi));
+    for (const std::wstring& wsz : vwszNames) sheet.SetInspectorPageEntry_AddPopupEntry(kMain, 9, wsz.c_str());
+  }
+}
+
+// The metrics page: the overall box's size and corners, and the count of each kind of item.
+void GeoSheet_Metrics(QvInspectorSheet& sheet, QvGeometry& geometry) {
+  QvVector4f vMin, vMax;
+  if (const QvBBox* pBox = geometry.Get_pbbox(kOverallBox)) pBox->Get(&vMin, &vMax);
+  const auto nItems = [&geometry](qvItemType eType) {
+    return static_cast<int>(geometry.m_avspRoots[QvRootUtils::Get_eGeoRoot(eType)].size());
+  };
+  const std::wstring awszMetrics[6] = {
+      Metric(vMax.m_fX - vMin.m_fX),
+      Metric(vMax.m_fY - vMin.m_fY),
+      Metric(vMax.m_fZ - vMin.m_fZ),
+      Corner(vMin),
+      Corner(vMax),
+      (boost::wformat(L"p:%i, c:%i, s:%i, m:%i, g:%i") % nItems(QV_ITEMTYPE_POINT) % nItems(QV_ITEMTYPE_CURVE) %
+       nItems(QV_ITEMTYPE_SURFACE) % nItems(QV_ITEMTYPE_POLYMESH) % nItems(QV_ITEMTYPE_GEOMETRY))
+          .str()};
+  for (int i = 0; i < 6; ++i) {
+    sheet.SetInspectorPageEntry_wsz(kMetrics, 2 * i + 1, awszMetrics[i].c_str());
+    sheet.SetInspectorPageEntry_b(kMetrics, 2 * i + 1, true);
+  }
+}
+
+}  // namespace
+
 bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (const boost::shared_ptr<QvTexShape> spShape = Get_spShownTexShape()) return spShape->UpdateInspectorSheet(spSheet, false);
   if (!spSheet) return true;
@@ -146,20 +191,7 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
 
   // ---- Values ----
   if (!bInstrument) {
-    sheet.SetInspectorPageEntry_wsz(kMain, 1, Get_wszName().c_str());
-    sheet.SetInspectorPageEntry_NoYes(kMain, 3, m_bVisible);
-    sheet.SetInspectorPageEntry_NoYes(kMain, 5, m_bFrozen);
-    // The list is read as it stands: showing a scene must not give it a texture shape. The
-    // materials to choose from are the target top scene's.
-    const boost::shared_ptr<QvTexShape> spShape = Get_spTexShape(0);
-    SetNamed(sheet, 7, spShape ? static_cast<int>(spShape->m_eShape) : 0, kTexShapes, &QvGeoUtils::Get_wszTexShape);
-    const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
-    if (spTop && spShape) {
-      std::vector<std::wstring> vwszNames;
-      const unsigned zi = spTop->Get_wszMaterials(spShape->Get_spMaterial(), &vwszNames);
-      SetPopupValue(sheet, kMain, 9, static_cast<int>(zi));
-      for (const std::wstring& wsz : vwszNames) sheet.SetInspectorPageEntry_AddPopupEntry(kMain, 9, wsz.c_str());
-    }
+    GeoSheet_PlainMain(sheet, *this);
   } else if (Stringed(m_eInstrument)) {
     SetNamed(sheet, 1, m_look.eScheme, kSchemes, &QvGeoUtils::Get_wszStringedScheme);
     SetNamed(sheet, 3, m_look.eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
@@ -179,24 +211,7 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   for (int i = 0; i < 9; ++i) sheet.SetInspectorPageEntry_f(kTransfo, 2 * i + 1, Single(afTrs[i]));
   for (int i = 6; i < 9; ++i) sheet.SetInspectorPageEntry_fClampMinMax(kTransfo, 2 * i + 1, true, 0.001f, 100000.0f);
 
-  QvVector4f vMin, vMax;
-  if (const QvBBox* pBox = Get_pbbox(kOverallBox)) pBox->Get(&vMin, &vMax);
-  const auto nItems = [this](qvItemType eType) {
-    return static_cast<int>(m_avspRoots[QvRootUtils::Get_eGeoRoot(eType)].size());
-  };
-  const std::wstring awszMetrics[6] = {
-      Metric(vMax.m_fX - vMin.m_fX),
-      Metric(vMax.m_fY - vMin.m_fY),
-      Metric(vMax.m_fZ - vMin.m_fZ),
-      Corner(vMin),
-      Corner(vMax),
-      (boost::wformat(L"p:%i, c:%i, s:%i, m:%i, g:%i") % nItems(QV_ITEMTYPE_POINT) % nItems(QV_ITEMTYPE_CURVE) %
-       nItems(QV_ITEMTYPE_SURFACE) % nItems(QV_ITEMTYPE_POLYMESH) % nItems(QV_ITEMTYPE_GEOMETRY))
-          .str()};
-  for (int i = 0; i < 6; ++i) {
-    sheet.SetInspectorPageEntry_wsz(kMetrics, 2 * i + 1, awszMetrics[i].c_str());
-    sheet.SetInspectorPageEntry_b(kMetrics, 2 * i + 1, true);
-  }
+  GeoSheet_Metrics(sheet, *this);
   // Without a first part carrying a material the "Shading" entries keep what they hold.
   const boost::shared_ptr<QvMaterial> spShading = bInstrument ? Get_spShadingMaterial() : nullptr;
   if (spShading) {
