@@ -209,6 +209,59 @@ void MarkKeyboardIcon(const QvCHORD_VOICING& voicing, qvNote eRoot, bool bPresse
 }
 }  // namespace
 
+namespace {
+
+// The fret box of n strings for a chord's micro icon in (x0, y0, x1, y1): open and muted strings
+// above it, the strings and frets (the nut heavier), the fingered squares, the fret number when
+// the voicing starts above the nut; the voicing's marks only when the chord has one (bVoicing).
+void ChordMicro_Stringed(QvChordCellsHost& host, QvStandardFontHost& font, const QvCHORD_VOICING& voicing,
+                         bool bVoicing, int n, float x0, float y0, float x1, float y1,
+                         const float afColor[4], bool bMuted) {
+  const float r = afColor[0], g = afColor[1], b = afColor[2], fAlpha = afColor[3];
+  const DiagramState state;
+  const float* pfStrings = StringPositions(n);
+  const int iBase = voicing.m_iEntry[6];
+  const float m = 0.15f * std::min(x1 - x0, y1 - y0);
+  const float left = x0 + m + 2.0f;
+  const float w = x1 - left;
+  const float yMarker = y1 - m / 2.0f;
+  const float bottom = y1 - m - 2.0f;
+  const float h = bottom - y0;
+  if (bVoicing)
+    for (int i = 0; i < n; ++i) {
+      const int k = voicing.m_iEntry[i];
+      if (k != 0 && k != -1) continue;
+      const int iKind = k == 0 ? (r > 0.5f ? 7 : 5) : (r > 0.5f ? 6 : 4);
+      host.DrawDot_GL(iKind, left + pfStrings[i] * w, yMarker, 0.7f * m, !bMuted, kDotShadow);
+    }
+  for (int i = 0; i < n; ++i)
+    QvUniDrawer::Line_GL_2D(r, g, b, fAlpha, left + pfStrings[i] * w, y0, left + pfStrings[i] * w, bottom, 1.0f);
+  for (int j = 0; j < 5; ++j) {
+    const float y = y0 + kFretPositions[j] * h;
+    QvUniDrawer::Line_GL_2D(r, g, b, fAlpha, left, y, x1, y, j == 4 && iBase == 1 ? 3.0f : 1.0f);
+  }
+  if (bVoicing)
+    for (int i = 0; i < n; ++i) {
+      const int k = voicing.m_iEntry[i];
+      if (k < 1) continue;
+      const float cx = left + pfStrings[i] * w;
+      const float cy = bottom - (k - 1) * 0.25f * h - 0.125f * h;
+      const float d = 0.09f * h;
+      const float afCorners[8] = {cx - d, cy - d, cx + d, cy - d, cx + d, cy + d, cx - d, cy + d};
+      const float aafColors[4][4] = {{afColor[0], afColor[1], afColor[2], afColor[3]},
+                                     {afColor[0], afColor[1], afColor[2], afColor[3]},
+                                     {afColor[0], afColor[1], afColor[2], afColor[3]},
+                                     {afColor[0], afColor[1], afColor[2], afColor[3]}};
+      QvUniDrawer::SmoothQuad_GL_2D(afCorners, aafColors);
+    }
+  if (iBase != 1) {
+    const float afNumber[4] = {r, g, b, 1.0f};
+    font.DrawText_GL(FretNumber(iBase), x0 - m, y1 - 3.0f * m, afNumber, 2.0f * m);
+  }
+}
+
+}  // namespace
+
 void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eStyle, float x0, float y0, float x1,
                                float y1, float r, float g, float b, float a, float rText, float gText, float bText) {
   const float fAlpha = m_bMuted ? 0.3f * a : a;
@@ -227,48 +280,9 @@ void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eSty
   const boost::shared_ptr<QvChordCellsHost> spHost = QvChordCellsHost::Get_spHost();
 
   if (m_eChordInstrument != QV_CHORDINSTRUMENT_KEYBOARD) {
-    const DiagramState state;
-    const int n = m_eChordInstrument == QV_CHORDINSTRUMENT_BASS ? 4 : 6;
-    const float* pfStrings = StringPositions(n);
-    const int iBase = voicing.m_iEntry[6];
-    const float m = 0.15f * std::min(x1 - x0, y1 - y0);
-    const float left = x0 + m + 2.0f;
-    const float w = x1 - left;
-    const float yMarker = y1 - m / 2.0f;
-    const float bottom = y1 - m - 2.0f;
-    const float h = bottom - y0;
     const float afColor[4] = {r, g, b, fAlpha};
-    if (bVoicing)
-      for (int i = 0; i < n; ++i) {
-        const int k = voicing.m_iEntry[i];
-        if (k != 0 && k != -1) continue;
-        const int iKind = k == 0 ? (r > 0.5f ? 7 : 5) : (r > 0.5f ? 6 : 4);
-        spHost->DrawDot_GL(iKind, left + pfStrings[i] * w, yMarker, 0.7f * m, !m_bMuted, kDotShadow);
-      }
-    for (int i = 0; i < n; ++i)
-      QvUniDrawer::Line_GL_2D(r, g, b, fAlpha, left + pfStrings[i] * w, y0, left + pfStrings[i] * w, bottom, 1.0f);
-    for (int j = 0; j < 5; ++j) {
-      const float y = y0 + kFretPositions[j] * h;
-      QvUniDrawer::Line_GL_2D(r, g, b, fAlpha, left, y, x1, y, j == 4 && iBase == 1 ? 3.0f : 1.0f);
-    }
-    if (bVoicing)
-      for (int i = 0; i < n; ++i) {
-        const int k = voicing.m_iEntry[i];
-        if (k < 1) continue;
-        const float cx = left + pfStrings[i] * w;
-        const float cy = bottom - (k - 1) * 0.25f * h - 0.125f * h;
-        const float d = 0.09f * h;
-        const float afCorners[8] = {cx - d, cy - d, cx + d, cy - d, cx + d, cy + d, cx - d, cy + d};
-        const float aafColors[4][4] = {{afColor[0], afColor[1], afColor[2], afColor[3]},
-                                       {afColor[0], afColor[1], afColor[2], afColor[3]},
-                                       {afColor[0], afColor[1], afColor[2], afColor[3]},
-                                       {afColor[0], afColor[1], afColor[2], afColor[3]}};
-        QvUniDrawer::SmoothQuad_GL_2D(afCorners, aafColors);
-      }
-    if (iBase != 1) {
-      const float afNumber[4] = {r, g, b, 1.0f};
-      spFont->DrawText_GL(FretNumber(iBase), x0 - m, y1 - 3.0f * m, afNumber, 2.0f * m);
-    }
+    ChordMicro_Stringed(*spHost, *spFont, voicing, bVoicing, m_eChordInstrument == QV_CHORDINSTRUMENT_BASS ? 4 : 6,
+                        x0, y0, x1, y1, afColor, m_bMuted);
     return;
   }
 
