@@ -91,7 +91,9 @@ void Command(const wchar_t* wszGroup, const wchar_t* wszParams) {
 
 }  // namespace
 
-// ---- Core view: the pointer's way through the view, one named step for each taker ----
+// ---- Core view ----
+
+// The pointer's way through the view: one named step for each taker.
 
 namespace {
 

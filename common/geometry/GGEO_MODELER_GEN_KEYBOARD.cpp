@@ -1,6 +1,13 @@
 // The keyboard generator: 76 keys from E1 to G7, a note dot on every key and a case, from the
 // template drawing's named curves. Only the template octave (C1 to B1) and the two end keys are
 // extruded; the other keys are copies moved by whole octaves, so the generation stays quick.
+//
+// Sections:
+// ---- Keys: the template octave and the two end keys ----
+// ---- Note dots: one revolved dot, copied onto each template key ----
+// ---- The 76 keys: copies of the template octave moved by whole octaves ----
+// ---- The case: a base under the keys and a handle at each end ----
+// ---- Finish: the keyboard leaves the template for the container and takes its materials ----
 #include "geometry/GGEO_MODELER.h"
 
 #include <initializer_list>

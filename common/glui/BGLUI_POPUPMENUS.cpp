@@ -789,7 +789,7 @@ bool RunTableAction(const std::string& szAction, QvMainMenuTarget& target, int* 
   return false;
 }
 
-// ---- Actions that do more than run commands: one named step each ----
+// The actions that do more than run commands: one named step each.
 
 int PopAct_ProjectSlide(const std::string&, unsigned, QvMainMenuTarget& target) {
   // With Shift held the slide comes from a slide file. The project is saved only when a slide
