@@ -71,6 +71,119 @@ bool HasDisplay(std::string* pWhy) {
   return true;
 }
 
+// Without a terminal the log's warnings and errors still reach standard error, where the desktop's
+// session log (and the front-end checks) read them; on a terminal the log writes them itself. A
+// test that reads what the program traced as well asks for every line.
+void LogToStderr() {
+  if (isatty(STDERR_FILENO)) return;
+  const bool bEveryLine = std::getenv("QUIRABELLE_LOG_TO_STDERR") != nullptr;
+  QvSystemLog::Set_fnListener([bEveryLine](QvSystemLog::qvLogLevel eLevel, const std::wstring& wszLine) {
+    if (eLevel == QvSystemLog::qvLogLevel::Info && !bEveryLine) return;
+    std::fprintf(stderr, "quirabelle: %s\n", QvUtf8::Encode(wszLine).c_str());
+    std::fflush(stderr);
+  });
+}
+
+// The platform's sound, MIDI, movie and interchange services behind the core's interfaces.
+void InstallMediaServices() {
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>(new QvDisplayLinkTimerQt()));
+  QvSoundIO::Set_spDevices(QvSoundDevicesRt::New_spDevices());
+  QvMidiSchedulerClock::Set_spClock(QvMidiSchedulerClockPortTime::New_spClock());
+  QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());
+  QvMovieEditor::Set_spMovieEditor(QvMovieFFmpeg::New_spEditor());
+  QvTextureFrameBinder::Set_spBinder(QvMovieFFmpeg::New_spFrameBinder());
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_spFrameSource(QvMovieFFmpeg::New_spFrameSource());
+  // A new movie frame has the view drawn, on the main thread as every draw.
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_fnDrawFrame([] { QvOSDependent::Get_spOSDependent()->OSView_Redraw(); });
+  QvAudioDecoder::Set_spAudioDecoder(QvMovieFFmpeg::New_spAudioDecoder());
+  QvMediaSampleEncoder::Set_spEncoder(QvMovieFFmpeg::New_spSampleEncoder());
+  QvDisplayProfileSource::Set_spSource(boost::make_shared<QvDisplayProfileXcb>());
+  QvUIFileIO::Set_spInterchangeFormats(boost::make_shared<QvInterchangeFormatsTablature>());
+}
+
+// The screens' changes reach what depends on the displays (the capture's colour correction).
+void WatchScreens(QApplication& app) {
+  const auto fnScreensChanged = [] { QvDisplayChanges::Notify(); };
+  const auto fnWatchScreen = [fnScreensChanged](QScreen* pScreen) {
+    QObject::connect(pScreen, &QScreen::geometryChanged, fnScreensChanged);
+  };
+  for (QScreen* pScreen : QGuiApplication::screens()) fnWatchScreen(pScreen);
+  QObject::connect(&app, &QGuiApplication::screenAdded, [=](QScreen* pScreen) {
+    fnWatchScreen(pScreen);
+    fnScreensChanged();
+  });
+  QObject::connect(&app, &QGuiApplication::screenRemoved, fnScreensChanged);
+  QObject::connect(&app, &QGuiApplication::primaryScreenChanged, fnScreensChanged);
+}
+
+// Started from the event loop, so that a notice of a missing device shows over the window.
+// The first path given is the document to open; the others are ignored, as a desktop passes them.
+void ArrangeSessionStart(QvMainWindow& window, const boost::shared_ptr<QvOSPlatformQt>& spPlatform) {
+  const QStringList arguments = QApplication::arguments();
+  const QString document = arguments.size() > 1 ? arguments.at(1) : QString();
+  // The session starts when the splash goes (a key, a press, or its opening timer after its first
+  // draw); a lesson named at launch then opens, without the set-up panel.
+  QvControllerSplash::m_bLessonAtLaunch = !document.isEmpty();
+  QvControllerSplash::s_fnOnSessionStarted = [&window, document, spPlatform] {
+    // The views of the last session first: a lesson opened now shows the views it keeps.
+    QvFloatingBox::Restore_ViewLayout();
+    spPlatform->Trace(L"session started");
+    if (!document.isEmpty()) window.OpenDocument(document);
+  };
+  // A view that is never drawn (hidden at start) would keep the splash and never start: after a
+  // while (ten seconds) it goes as if its timer had run.
+  QvControllerSplash::s_fnWithViewContext = [&window](const std::function<void()>& fnWork) {
+    window.Get_pView()->makeCurrent();
+    fnWork();
+    window.Get_pView()->doneCurrent();
+  };
+  QTimer::singleShot(10000, [] { QvControllerSplash::TakeSplashAway_InView(); });
+}
+
+// The four interface timers: animations, the turntable, the bars while playing and a movie
+// export's frames; the redraw after a played key; the canvas preview; the hovered region.
+// A menu or a modal panel runs its own loop, and a timer fires only once it is over (QvUITimers
+// posts redraws, never draws).
+std::vector<std::unique_ptr<QTimer>> StartInterfaceTimers(QvMainWindow& window) {
+  std::vector<std::unique_ptr<QTimer>> vpTimers;
+  for (int e = 0; e < QvUITimers::QV_UITIMER_COUNT; ++e) {
+    const auto eTimer = static_cast<QvUITimers::qvUITimer>(e);
+    vpTimers.push_back(std::make_unique<QTimer>());
+    QObject::connect(vpTimers.back().get(), &QTimer::timeout, [eTimer, &window] {
+      if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+      // A movie export draws each frame off screen on the animation tick, and the preview tick
+      // renews the page's picture: in the view's GL context, which only the view's own painting
+      // makes current otherwise. Without it every frame after the first was the same flat grey.
+      window.Get_pView()->makeCurrent();
+      QvUITimers::Fire(eTimer);
+      window.Get_pView()->doneCurrent();
+    });
+    vpTimers.back()->start(QvUITimers::Get_nMilliseconds(eTimer));
+  }
+  return vpTimers;
+}
+
+// The frame goes to the store with the preferences; a store that cannot be written was already
+// reported by the preferences. The display link goes before the platform and the view: no tick
+// draws after this.
+void ShutDown(QvMainWindow& window, const std::vector<std::unique_ptr<QTimer>>& vpTimers) {
+  window.SaveFrame();
+  QvFloatingBox::Save_ViewLayout();
+  std::wstring wszWhy;
+  QvUserDefaults::Get_spUserDefaults()->Sync(&wszWhy);
+  for (const std::unique_ptr<QTimer>& pTimer : vpTimers) pTimer->stop();
+  QvOSDisplayLink::Get_spOSDisplayLink()->CleanUpDisplayLink();
+  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
+  QvUserDefaults::Set_spUserDefaults({});
+  QvTextureFrameBinder::Set_spBinder({});
+  QvMovieEditor::Set_spMovieEditor({});
+  QvAudioDecoder::Set_spAudioDecoder({});
+  QvMediaSampleEncoder::Set_spEncoder({});
+  QvDisplayProfileSource::Set_spSource({});
+  QvUIFileIO::Set_spInterchangeFormats({});
+  QvMidiNameDoc::Destroy_MidiNames();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,17 +192,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quirabelle: %s\n", why.c_str());
     return 1;
   }
-  // Without a terminal the log's warnings and errors still reach standard error, where the desktop's
-  // session log (and the front-end checks) read them; on a terminal the log writes them itself. A
-  // test that reads what the program traced as well asks for every line.
-  if (!isatty(STDERR_FILENO)) {
-    const bool bEveryLine = std::getenv("QUIRABELLE_LOG_TO_STDERR") != nullptr;
-    QvSystemLog::Set_fnListener([bEveryLine](QvSystemLog::qvLogLevel eLevel, const std::wstring& wszLine) {
-      if (eLevel == QvSystemLog::qvLogLevel::Info && !bEveryLine) return;
-      std::fprintf(stderr, "quirabelle: %s\n", QvUtf8::Encode(wszLine).c_str());
-      std::fflush(stderr);
-    });
-  }
+  LogToStderr();
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
@@ -116,100 +219,22 @@ int main(int argc, char** argv) {
     std::fflush(stderr);
   });
   app.installNativeEventFilter(&scriptSync);
-  QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>(new QvDisplayLinkTimerQt()));
-  QvSoundIO::Set_spDevices(QvSoundDevicesRt::New_spDevices());
-  QvMidiSchedulerClock::Set_spClock(QvMidiSchedulerClockPortTime::New_spClock());
-  QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());
-  QvMovieEditor::Set_spMovieEditor(QvMovieFFmpeg::New_spEditor());
-  QvTextureFrameBinder::Set_spBinder(QvMovieFFmpeg::New_spFrameBinder());
-  QvOSDisplayLink::Get_spOSDisplayLink()->Set_spFrameSource(QvMovieFFmpeg::New_spFrameSource());
-  // A new movie frame has the view drawn, on the main thread as every draw.
-  QvOSDisplayLink::Get_spOSDisplayLink()->Set_fnDrawFrame([] { QvOSDependent::Get_spOSDependent()->OSView_Redraw(); });
-  QvAudioDecoder::Set_spAudioDecoder(QvMovieFFmpeg::New_spAudioDecoder());
-  QvMediaSampleEncoder::Set_spEncoder(QvMovieFFmpeg::New_spSampleEncoder());
-  QvDisplayProfileSource::Set_spSource(boost::make_shared<QvDisplayProfileXcb>());
-  // The screens' changes reach what depends on the displays (the capture's colour correction).
-  const auto fnScreensChanged = [] { QvDisplayChanges::Notify(); };
-  const auto fnWatchScreen = [fnScreensChanged](QScreen* pScreen) {
-    QObject::connect(pScreen, &QScreen::geometryChanged, fnScreensChanged);
-  };
-  for (QScreen* pScreen : QGuiApplication::screens()) fnWatchScreen(pScreen);
-  QObject::connect(&app, &QGuiApplication::screenAdded, [=](QScreen* pScreen) {
-    fnWatchScreen(pScreen);
-    fnScreensChanged();
-  });
-  QObject::connect(&app, &QGuiApplication::screenRemoved, fnScreensChanged);
-  QObject::connect(&app, &QGuiApplication::primaryScreenChanged, fnScreensChanged);
-  QvUIFileIO::Set_spInterchangeFormats(boost::make_shared<QvInterchangeFormatsTablature>());
+  InstallMediaServices();
+  WatchScreens(app);
   // The synthesizers' patch names in the resource folder; none is no fault (General MIDI names).
   QvMidiNameDoc::Init_MidiNames();
   window.RestoreFrame();
   window.show();
-  // Started from the event loop, so that a notice of a missing device shows over the window.
-  // The first path given is the document to open; the others are ignored, as a desktop passes them.
-  const QStringList arguments = QApplication::arguments();
-  const QString document = arguments.size() > 1 ? arguments.at(1) : QString();
-  // The session starts when the splash goes (a key, a press, or its opening timer after its first
-  // draw); a lesson named at launch then opens, without the set-up panel.
-  QvControllerSplash::m_bLessonAtLaunch = !document.isEmpty();
-  QvControllerSplash::s_fnOnSessionStarted = [&window, document, spPlatform] {
-    // The views of the last session first: a lesson opened now shows the views it keeps.
-    QvFloatingBox::Restore_ViewLayout();
-    spPlatform->Trace(L"session started");
-    if (!document.isEmpty()) window.OpenDocument(document);
-  };
-  // A view that is never drawn (hidden at start) would keep the splash and never start: after a
-  // while (ten seconds) it goes as if its timer had run.
-  QvControllerSplash::s_fnWithViewContext = [&window](const std::function<void()>& fnWork) {
-    window.Get_pView()->makeCurrent();
-    fnWork();
-    window.Get_pView()->doneCurrent();
-  };
-  QTimer::singleShot(10000, [] { QvControllerSplash::TakeSplashAway_InView(); });
+  ArrangeSessionStart(window, spPlatform);
   // A MIDI keyboard plugged in while the program runs plays the live synthesizer: the port lists
   // are looked at again every two seconds while the input or the output has no port.
   QTimer midiSetupTimer;
   QObject::connect(&midiSetupTimer, &QTimer::timeout, [] { QvSoundIO::Get_spSoundIO()->Midi_CheckSetup(); });
   midiSetupTimer.start(2000);
-  // The four interface timers: animations, the turntable, the bars while playing and a movie
-  // export's frames; the redraw after a played key; the canvas preview; the hovered region.
-  // A menu or a modal panel runs its own loop, and a timer fires only once it is over (QvUITimers
-  // posts redraws, never draws).
-  std::vector<std::unique_ptr<QTimer>> vpTimers;
-  for (int e = 0; e < QvUITimers::QV_UITIMER_COUNT; ++e) {
-    const auto eTimer = static_cast<QvUITimers::qvUITimer>(e);
-    vpTimers.push_back(std::make_unique<QTimer>());
-    QObject::connect(vpTimers.back().get(), &QTimer::timeout, [eTimer, &window] {
-      if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
-      // A movie export draws each frame off screen on the animation tick, and the preview tick
-      // renews the page's picture: in the view's GL context, which only the view's own painting
-      // makes current otherwise. Without it every frame after the first was the same flat grey.
-      window.Get_pView()->makeCurrent();
-      QvUITimers::Fire(eTimer);
-      window.Get_pView()->doneCurrent();
-    });
-    vpTimers.back()->start(QvUITimers::Get_nMilliseconds(eTimer));
-  }
+  const std::vector<std::unique_ptr<QTimer>> vpTimers = StartInterfaceTimers(window);
   // The file command's exit ends the session (File > Exit, the close box) before the loop ends.
   const int result = app.exec();
-  // The frame goes to the store with the preferences; a store that cannot be written was already
-  // reported by the preferences.
-  window.SaveFrame();
-  QvFloatingBox::Save_ViewLayout();
-  std::wstring wszWhy;
-  QvUserDefaults::Get_spUserDefaults()->Sync(&wszWhy);
-  for (const std::unique_ptr<QTimer>& pTimer : vpTimers) pTimer->stop();
-  // The display link goes before the platform and the view: no tick draws after this.
-  QvOSDisplayLink::Get_spOSDisplayLink()->CleanUpDisplayLink();
-  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
-  QvUserDefaults::Set_spUserDefaults({});
-  QvTextureFrameBinder::Set_spBinder({});
-  QvMovieEditor::Set_spMovieEditor({});
-  QvAudioDecoder::Set_spAudioDecoder({});
-  QvMediaSampleEncoder::Set_spEncoder({});
-  QvDisplayProfileSource::Set_spSource({});
-  QvUIFileIO::Set_spInterchangeFormats({});
-  QvMidiNameDoc::Destroy_MidiNames();
+  ShutDown(window, vpTimers);
   QvSystemLog::Info(L"quit");
   return result;
 }

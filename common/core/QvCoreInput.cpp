@@ -93,193 +93,240 @@ void Command(const wchar_t* wszGroup, const wchar_t* wszParams) {
 
 // ---- Core view ----
 
-bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned) {
-  const float fx = static_cast<float>(x), fy = static_cast<float>(m_nNy - y);
-  // The widgets see a right press as a press: what they call tells the two apart by this entry.
-  QvOSDependent::OSView_Set_bGUIKeyDown(QV_GUIKEY_RIGHTBUTTON,
-                                        eAction == qvMouseAction_RightDown || eAction == qvMouseAction_RightUp);
-  // A press anywhere ends the typing into a page cell, keeping what was typed, as a click beside
-  // a text field would.
-  if ((eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_RightDown) && QvPageTextEdit::Get_bEditing())
-    QvPageTextEdit::End(true);
-  // A gallery of the set-up panel being dragged follows the moves until the release, wherever
-  // the pointer goes.
-  {
-    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
-    if (spPanel->Get_bGalleryDrag() && (eAction == qvMouseAction_Move || eAction == qvMouseAction_LeftUp)) {
-      if (eAction == qvMouseAction_Move) spPanel->DragGallery(fy);
-      else spPanel->End_GalleryDrag();
-      QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
-      if (eAction == qvMouseAction_Move) return true;
-    }
-  }
-  // The panels over the view, drawn over everything else, take presses and the moves over them
-  // first, the highest rank first.
-  if ((eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_Move) &&
-      QvFloatingBox::OnHit_Panels(fx, fy, eAction) >= 0)
-    return true;
-  // A press on the computer-keyboard HUD, drawn over the boxes, is the HUD's and goes no further.
-  if (eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick) {
+// The pointer's way through the view: one named step for each taker.
+
+namespace {
+
+// One pointer event as every taker sees it: the window's place and the view's (y up).
+struct qvCoreMouseEvent {
+  qvMouseAction eAction;
+  int x, y;
+  float fx, fy;
+  bool Is(qvMouseAction e) const { return eAction == e; }
+  bool Press() const { return eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick; }
+};
+
+// A gallery of the set-up panel being dragged follows the moves until the release, wherever
+// the pointer goes.
+bool CoreMouse_GalleryDrag(const qvCoreMouseEvent& ev) {
+  const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+  if (!spPanel->Get_bGalleryDrag() || !(ev.Is(qvMouseAction_Move) || ev.Is(qvMouseAction_LeftUp))) return false;
+  if (ev.Is(qvMouseAction_Move)) spPanel->DragGallery(ev.fy);
+  else spPanel->End_GalleryDrag();
+  QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
+  return ev.Is(qvMouseAction_Move);
+}
+
+// The computer-keyboard HUD, drawn over the boxes, then the instrument billboard over the
+// timeline, when they show, before the boxes beneath them.
+bool CoreMouse_Billboards(const qvCoreMouseEvent& ev) {
+  if (ev.Press()) {
     const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
-    if (spHud->Get_bVisible() && spHud->OnHitBBox(fx, fy, eAction)) {
+    if (spHud->Get_bVisible() && spHud->OnHitBBox(ev.fx, ev.fy, ev.eAction)) {
       spHud->Set_bModified_GLDisplayList(true);
       return true;
     }
   }
-  // The instrument billboard over the timeline, when it shows, before the boxes beneath it.
-  if (eAction == qvMouseAction_Move || eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick) {
+  if (ev.Is(qvMouseAction_Move) || ev.Press()) {
     const boost::shared_ptr<QvBillboardInstrument> spBillboard = QvBillboardInstrument::Get_spBillboardInstrument();
-    if (spBillboard->Get_bBillboardShown() && spBillboard->OnHitBBox(fx, fy, eAction)) {
+    if (spBillboard->Get_bBillboardShown() && spBillboard->OnHitBBox(ev.fx, ev.fy, ev.eAction)) {
       spBillboard->Set_bModified_GLDisplayList(true);
       return true;
     }
   }
-  bool bEnded = false;
-  if (eAction == qvMouseAction_LeftUp && QvFloatingBox::ButtonClick_Get_bDown()) {
-    QvFloatingBox::ButtonClick_End();
-    bEnded = true;
-  }
-  // A release over the Instrument box lets the notes held by a press go; so does any release after
-  // a press there, wherever the pointer went meanwhile (the open box takes no event outside
-  // itself, and a note left held would sound on).
+  return false;
+}
+
+// A release over the Instrument box lets the notes held by a press go; so does any release after
+// a press there, wherever the pointer went meanwhile (the open box takes no event outside
+// itself, and a note left held would sound on).
+void CoreMouse_InstrumentRelease(const qvCoreMouseEvent& ev) {
   const bool bOverInstrument =
-      QvFloatingBox::Get_eFloatingBox_Hit(x, static_cast<int>(fy)) == QV_FLOATINGBOX_INSTRUMENT;
-  if (eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick)
-    QvCoreView::s_bInstrumentPress = bOverInstrument;
-  if (eAction == qvMouseAction_LeftUp && (bOverInstrument || QvCoreView::s_bInstrumentPress)) {
+      QvFloatingBox::Get_eFloatingBox_Hit(ev.x, static_cast<int>(ev.fy)) == QV_FLOATINGBOX_INSTRUMENT;
+  if (ev.Press()) QvCoreView::s_bInstrumentPress = bOverInstrument;
+  if (ev.Is(qvMouseAction_LeftUp) && (bOverInstrument || QvCoreView::s_bInstrumentPress)) {
     QvCoreView::s_bInstrumentPress = false;
     const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
     if (spInstrument->Get_nNoteDown() > 0) spInstrument->Set_NoteDownBackUp();
   }
-  // An open popup box takes every event outside itself.
-  if (eAction == qvMouseAction_Move || eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_LeftUp) {
-    if (const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox()) {
-      float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      spPopup->Get_fPosSize(&x1, &y1, &x2, &y2);
-      if (fx < x1 || fx > x2 || fy < y1 || fy > y2) return true;
-    }
+}
+
+// An open popup box takes every event outside itself.
+bool CoreMouse_OutsidePopup(const qvCoreMouseEvent& ev) {
+  if (!(ev.Is(qvMouseAction_Move) || ev.Is(qvMouseAction_LeftDown) || ev.Is(qvMouseAction_LeftUp))) return false;
+  const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox();
+  if (!spPopup) return false;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  spPopup->Get_fPosSize(&x1, &y1, &x2, &y2);
+  return ev.fx < x1 || ev.fx > x2 || ev.fy < y1 || ev.fy > y2;
+}
+
+// The drag handles of the selected cells, on the release, while the 3D frame is worked on.
+bool CoreMouse_CellDragHandles(const qvCoreMouseEvent& ev) {
+  if (QvLibrary::Get_nSelectedItems() == 0 || !ev.Is(qvMouseAction_LeftUp) ||
+      QvFloatingBox::Get_eFloatingBoxWork() != QV_FLOATINGBOX_3D_FRAME ||
+      QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_NODES)
+    return false;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  return spCanvas && spCanvas->OnHitBBox_DRAGHANDLES(ev.fx, ev.fy, ev.eAction);
+}
+
+// The two bars take their presses first, each on the controls it last drew.
+bool CoreMouse_Bars(const qvCoreMouseEvent& ev) {
+  if (!ev.Press()) return false;
+  const int eHit = QvFloatingBox::Get_eFloatingBox_Hit(ev.x, static_cast<int>(ev.fy));
+  bool bTaken = false;
+  if (eHit == QV_FLOATINGBOX_TRANSPORT)
+    bTaken = QvControllerTransport::Get_spControllerTransport()->OnHitBBox(ev.fx, ev.fy, ev.eAction);
+  else if (eHit == QV_FLOATINGBOX_SWITCH_BAR)
+    bTaken = QvControllerSwitchbar::Get_spControllerSwitchbar()->OnHitBBox(ev.fx, ev.fy, ev.eAction);
+  if (!bTaken) return false;
+  QvFloatingBox::Update(7, eHit);
+  QvFloatingBox::Update(0, 0);
+  return true;
+}
+
+// The transport's slider, once pressed, follows the pointer until the release, wherever it goes.
+bool CoreMouse_TransportDrag(const qvCoreMouseEvent& ev) {
+  if (ev.Press() || !QvControllerTransport::Get_spControllerTransport()->Get_bDragging()) return false;
+  QvControllerTransport::Get_spControllerTransport()->OnHitBBox(ev.fx, ev.fy, ev.eAction);
+  if (ev.Is(qvMouseAction_LeftUp) && QvUIObject::m_bUIInitialized) qvuiMouse(0, 1, ev.x, ev.y);
+  QvFloatingBox::Update(7, QV_FLOATINGBOX_TRANSPORT);
+  QvFloatingBox::Update(0, 0);
+  return true;
+}
+
+// A held drag handle takes the moves and the release wherever the pointer goes (the timeline
+// offers it only presses); a release it takes ends the scene's drag and the widgets' press too.
+bool CoreMouse_HeldDragHandle(const qvCoreMouseEvent& ev) {
+  if (!(ev.Is(qvMouseAction_Move) || ev.Is(qvMouseAction_LeftUp)) || !QvDragHandle::m_spActiveDragHandle) return false;
+  const boost::shared_ptr<QvDragHandle> spHandle = QvDragHandle::m_spActiveDragHandle;
+  if (!spHandle->OnHitBBox(ev.fx, ev.fy, ev.eAction)) return false;
+  if (ev.Is(qvMouseAction_LeftUp)) {
+    QvCoreView::s_bSceneDrag = false;
+    if (QvUIObject::m_bUIInitialized) qvuiMouse(0, 1, ev.x, ev.y);
   }
-  // The drag handles of the selected cells, on the release, while the 3D frame is worked on.
-  if (QvLibrary::Get_nSelectedItems() > 0 && eAction == qvMouseAction_LeftUp &&
-      QvFloatingBox::Get_eFloatingBoxWork() == QV_FLOATINGBOX_3D_FRAME &&
-      QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES) {
-    if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
-      if (spCanvas->OnHitBBox_DRAGHANDLES(fx, fy, eAction)) return true;
+  QvFloatingBox::Update(7, QvFloatingBox::Get_eFloatingBoxWork());
+  QvFloatingBox::Update(0, 0);
+  return true;
+}
+
+// The 3D frame in the work box: its scene edits with the mouse while the pointer is over it,
+// and keeps a drag it began until the release.
+bool CoreMouse_Scene(const qvCoreMouseEvent& ev) {
+  const bool bPress = ev.Press();
+  if (!QvCoreView::s_bSceneDrag && !bPress) return false;
+  boost::shared_ptr<QvGeometry> spScene = SceneUnder(ev.fx, ev.fy);
+  if (QvCoreView::s_bSceneDrag && !spScene) spScene = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spScene || QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) {
+    QvCoreView::s_bSceneDrag = false;
+    return false;
   }
-  // The two bars take their presses first, each on the controls it last drew.
-  if (eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick) {
-    const int eHit = QvFloatingBox::Get_eFloatingBox_Hit(x, static_cast<int>(fy));
-    bool bTaken = false;
-    if (eHit == QV_FLOATINGBOX_TRANSPORT)
-      bTaken = QvControllerTransport::Get_spControllerTransport()->OnHitBBox(fx, fy, eAction);
-    else if (eHit == QV_FLOATINGBOX_SWITCH_BAR)
-      bTaken = QvControllerSwitchbar::Get_spControllerSwitchbar()->OnHitBBox(fx, fy, eAction);
-    if (bTaken) {
-      QvFloatingBox::Update(7, eHit);
-      QvFloatingBox::Update(0, 0);
-      return true;
-    }
-  }
-  // The transport's slider, once pressed, follows the pointer until the release, wherever it goes.
-  if (eAction != qvMouseAction_LeftDown && eAction != qvMouseAction_DoubleClick &&
-      QvControllerTransport::Get_spControllerTransport()->Get_bDragging()) {
-    QvControllerTransport::Get_spControllerTransport()->OnHitBBox(fx, fy, eAction);
-    if (eAction == qvMouseAction_LeftUp && QvUIObject::m_bUIInitialized) qvuiMouse(0, 1, x, y);
-    QvFloatingBox::Update(7, QV_FLOATINGBOX_TRANSPORT);
-    QvFloatingBox::Update(0, 0);
+  if (bPress) QvCoreView::s_bSceneDrag = true;
+  if (ev.Is(qvMouseAction_LeftUp) || ev.Is(qvMouseAction_RightUp)) QvCoreView::s_bSceneDrag = false;
+  QvFloatingBox::m_eActiveFloatingBox = QV_FLOATINGBOX_3D_FRAME;
+  // A press on the body of the selected cell may begin its move (a table's entries take the
+  // press as a click, and the cell's centre handle is small); where the body lies is known
+  // before the pick, the press is taken if the pick left the cell selected.
+  boost::shared_ptr<QvSlideCanvas> spBodyCanvas;
+  boost::shared_ptr<QvSlideCell> spBody;
+  if (ev.Is(qvMouseAction_LeftDown) && QvLibrary::Get_eGeoInteract() == QV_GEOINTERACT_MODELING &&
+      QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES)
+    if ((spBodyCanvas = QvLibrary::Get_spTargetSlideCanvas())) spBody = spBodyCanvas->Get_spSelectedCellBody(ev.fx, ev.fy);
+  // A double click with a text cell selected (the double click's first press picked it)
+  // types into it, where with another cell it shows the cell's inspector.
+  if (ev.Is(qvMouseAction_DoubleClick) && QvPageTextEdit::Begin(QvPageTextEdit::Get_spEditableCell())) {
+    QvCoreView::s_bSceneDrag = false;
+    QvFloatingBox::Update(7, QV_FLOATINGBOX_3D_FRAME);
     return true;
   }
-  // A held drag handle takes the moves and the release wherever the pointer goes (the timeline
-  // offers it only presses); a release it takes ends the scene's drag and the widgets' press too.
-  if ((eAction == qvMouseAction_Move || eAction == qvMouseAction_LeftUp) && QvDragHandle::m_spActiveDragHandle) {
-    const boost::shared_ptr<QvDragHandle> spHandle = QvDragHandle::m_spActiveDragHandle;
-    if (spHandle->OnHitBBox(fx, fy, eAction)) {
-      if (eAction == qvMouseAction_LeftUp) {
-        QvCoreView::s_bSceneDrag = false;
-        if (QvUIObject::m_bUIInitialized) qvuiMouse(0, 1, x, y);
-      }
-      QvFloatingBox::Update(7, QvFloatingBox::Get_eFloatingBoxWork());
-      QvFloatingBox::Update(0, 0);
-      return true;
-    }
-  }
-  // The drag of the selected item follows every event while no drag handle is held; it never
-  // takes one.
-  if (QvLibrary::Get_nSelectedItems() > 0 && !QvDragHandle::Get_bActiveDragHandle(nullptr))
-    QvUIDragDrop::Get_spUIDragDrop()->ProcessOnHitBBox(fx, fy, eAction);
-  // The 3D frame in the work box: its scene edits with the mouse while the pointer is over it,
-  // and keeps a drag it began until the release.
-  const bool bPress = eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick;
-  if (QvCoreView::s_bSceneDrag || bPress) {
-    boost::shared_ptr<QvGeometry> spScene = SceneUnder(fx, fy);
-    if (QvCoreView::s_bSceneDrag && !spScene) spScene = QvLibrary::Get_spTarget_Top_Geometry();
-    if (spScene && !QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) {
-      if (bPress) QvCoreView::s_bSceneDrag = true;
-      if (eAction == qvMouseAction_LeftUp || eAction == qvMouseAction_RightUp) QvCoreView::s_bSceneDrag = false;
-      QvFloatingBox::m_eActiveFloatingBox = QV_FLOATINGBOX_3D_FRAME;
-      // A press on the body of the selected cell may begin its move (a table's entries take the
-      // press as a click, and the cell's centre handle is small); where the body lies is known
-      // before the pick, the press is taken if the pick left the cell selected.
-      boost::shared_ptr<QvSlideCanvas> spBodyCanvas;
-      boost::shared_ptr<QvSlideCell> spBody;
-      if (eAction == qvMouseAction_LeftDown && QvLibrary::Get_eGeoInteract() == QV_GEOINTERACT_MODELING &&
-          QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES)
-        if ((spBodyCanvas = QvLibrary::Get_spTargetSlideCanvas())) spBody = spBodyCanvas->Get_spSelectedCellBody(fx, fy);
-      // A double click with a text cell selected (the double click's first press picked it)
-      // types into it, where with another cell it shows the cell's inspector.
-      if (eAction == qvMouseAction_DoubleClick && QvPageTextEdit::Begin(QvPageTextEdit::Get_spEditableCell())) {
-        QvCoreView::s_bSceneDrag = false;
-        QvFloatingBox::Update(7, QV_FLOATINGBOX_3D_FRAME);
-        return true;
-      }
-      spScene->OnHitBBox(fx, fy, eAction);
-      if (spBody) spBodyCanvas->PressCellBody(spBody, fx, fy);
-      // The layer sees the release too, so that no widget stays pressed.
-      if (QvUIObject::m_bUIInitialized && eAction == qvMouseAction_LeftUp) qvuiMouse(0, 1, x, y);
-      QvFloatingBox::Update(7, QV_FLOATINGBOX_3D_FRAME);
-      return true;
-    }
-    QvCoreView::s_bSceneDrag = false;
-  }
-  // The timeline in the work box: its boxes of the last frame take presses, double clicks and the
-  // secondary button; what they leave goes on to the widgets.
-  if (bPress || eAction == qvMouseAction_RightDown) {
-    QvUIObject* pContent = TimelineUnder(fx, fy);
+  spScene->OnHitBBox(ev.fx, ev.fy, ev.eAction);
+  if (spBody) spBodyCanvas->PressCellBody(spBody, ev.fx, ev.fy);
+  // The layer sees the release too, so that no widget stays pressed.
+  if (QvUIObject::m_bUIInitialized && ev.Is(qvMouseAction_LeftUp)) qvuiMouse(0, 1, ev.x, ev.y);
+  QvFloatingBox::Update(7, QV_FLOATINGBOX_3D_FRAME);
+  return true;
+}
+
+// The timeline in the work box: its boxes of the last frame take presses, double clicks and the
+// secondary button; what they leave goes on to the widgets. The pointer resting over it: a
+// region under it hides its title for a while.
+bool CoreMouse_Timeline(const qvCoreMouseEvent& ev) {
+  if (ev.Press() || ev.Is(qvMouseAction_RightDown)) {
+    QvUIObject* pContent = TimelineUnder(ev.fx, ev.fy);
     const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
     if (pContent && spItem && spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE) {
       QvFloatingBox::m_eActiveFloatingBox = QV_FLOATINGBOX_TIMELINE;
-      if (boost::static_pointer_cast<QvSlide>(spItem)->OnHitBBox_SLIDE(fx, fy, eAction, pContent)) {
+      if (boost::static_pointer_cast<QvSlide>(spItem)->OnHitBBox_SLIDE(ev.fx, ev.fy, ev.eAction, pContent)) {
         QvFloatingBox::Update(7, QV_FLOATINGBOX_TIMELINE);
         QvFloatingBox::Update(5, 0);
         return true;
       }
     }
   }
-  // The pointer resting over the timeline: a region under it hides its title for a while.
-  if (eAction == qvMouseAction_Move && !QvDragHandle::m_spActiveDragHandle && TimelineUnder(fx, fy)) {
+  if (ev.Is(qvMouseAction_Move) && !QvDragHandle::m_spActiveDragHandle && TimelineUnder(ev.fx, ev.fy)) {
     const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
     if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE &&
-        boost::static_pointer_cast<QvSlide>(spItem)->OnHover_TIMELINE(fx, fy))
+        boost::static_pointer_cast<QvSlide>(spItem)->OnHover_TIMELINE(ev.fx, ev.fy))
       QvFloatingBox::Update(7, QV_FLOATINGBOX_TIMELINE);
   }
+  return false;
+}
+
+// The widgets take what no box took; bEnded is true when this release ended a button's press.
+bool CoreMouse_Widgets(const qvCoreMouseEvent& ev, bool bEnded) {
   if (!QvUIObject::m_bUIInitialized) return bEnded;
-  switch (eAction) {
+  switch (ev.eAction) {
     case qvMouseAction_Move: {
       // An arrow menu that is up marks the entry under the pointer.
-      QvFloatingBox::TrackMenusFlyOver(x, y);
-      qvuiMouse(x, y);
+      QvFloatingBox::TrackMenusFlyOver(ev.x, ev.y);
+      qvuiMouse(ev.x, ev.y);
       return IsSliderOrDial(qvuiActiveWidget()) || bEnded;
     }
     case qvMouseAction_LeftDown:
     case qvMouseAction_DoubleClick:
     case qvMouseAction_RightDown:
-      return qvuiMouse(0, 0, x, y) != 0 || bEnded;
+      return qvuiMouse(0, 0, ev.x, ev.y) != 0 || bEnded;
     case qvMouseAction_LeftUp:
     case qvMouseAction_RightUp:
-      return qvuiMouse(0, 1, x, y) != 0 || bEnded;
+      return qvuiMouse(0, 1, ev.x, ev.y) != 0 || bEnded;
     default:
       return bEnded;
   }
+}
+
+}  // namespace
+
+// The takers in the order they are offered the event: the first that takes it ends the way.
+bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned) {
+  const qvCoreMouseEvent ev{eAction, x, y, static_cast<float>(x), static_cast<float>(m_nNy - y)};
+  // The widgets see a right press as a press: what they call tells the two apart by this entry.
+  QvOSDependent::OSView_Set_bGUIKeyDown(QV_GUIKEY_RIGHTBUTTON,
+                                        eAction == qvMouseAction_RightDown || eAction == qvMouseAction_RightUp);
+  // A press anywhere ends the typing into a page cell, keeping what was typed, as a click beside
+  // a text field would.
+  if ((ev.Press() || ev.Is(qvMouseAction_RightDown)) && QvPageTextEdit::Get_bEditing()) QvPageTextEdit::End(true);
+  if (CoreMouse_GalleryDrag(ev)) return true;
+  // The panels over the view, drawn over everything else, take presses and the moves over them
+  // first, the highest rank first.
+  if ((ev.Is(qvMouseAction_LeftDown) || ev.Is(qvMouseAction_Move)) && QvFloatingBox::OnHit_Panels(ev.fx, ev.fy, eAction) >= 0)
+    return true;
+  if (CoreMouse_Billboards(ev)) return true;
+  bool bEnded = false;
+  if (ev.Is(qvMouseAction_LeftUp) && QvFloatingBox::ButtonClick_Get_bDown()) {
+    QvFloatingBox::ButtonClick_End();
+    bEnded = true;
+  }
+  CoreMouse_InstrumentRelease(ev);
+  if (CoreMouse_OutsidePopup(ev) || CoreMouse_CellDragHandles(ev) || CoreMouse_Bars(ev) || CoreMouse_TransportDrag(ev) ||
+      CoreMouse_HeldDragHandle(ev))
+    return true;
+  // The drag of the selected item follows every event while no drag handle is held; it never
+  // takes one.
+  if (QvLibrary::Get_nSelectedItems() > 0 && !QvDragHandle::Get_bActiveDragHandle(nullptr))
+    QvUIDragDrop::Get_spUIDragDrop()->ProcessOnHitBBox(ev.fx, ev.fy, eAction);
+  if (CoreMouse_Scene(ev) || CoreMouse_Timeline(ev)) return true;
+  return CoreMouse_Widgets(ev, bEnded);
 }
 
 boost::shared_ptr<QvVoxLine> QvCoreView::Get_pSelectedVoxLine() {
@@ -290,77 +337,95 @@ boost::shared_ptr<QvVoxLine> QvCoreView::Get_pSelectedVoxLine() {
 
 bool QvCoreView::OnUserData_Key(qvMouseAction, unsigned) { return static_cast<bool>(Get_pSelectedVoxLine()); }
 
+namespace {
+
+// The set-up panel, while it shows, takes the arrows for its active gallery's choice.
+bool CoreKey_GalleryArrow(int nKey) {
+  if (nKey < QV_KEY_LEFT || nKey > QV_KEY_DOWN || !QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL))
+    return false;
+  const int iColumns = nKey == QV_KEY_LEFT ? -1 : nKey == QV_KEY_RIGHT ? 1 : 0;
+  const int iRows = nKey == QV_KEY_UP ? -1 : nKey == QV_KEY_DOWN ? 1 : 0;
+  if (QvControllerSPanel::Get_spControllerSPanel()->MoveGalleryChoice(iColumns, iRows))
+    QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
+  return true;
+}
+
+// The active widget's answer to a key: 1 taken, 0 refused, -1 no widget of its kind is active.
+int CoreKey_Widget(int nKey) {
+  if (!QvUIObject::m_bUIInitialized) return -1;
+  QvUIObject* pWidget = qvuiActiveWidget();
+  if (!pWidget) return -1;
+  if (pWidget->m_eParentType == 1) {
+    // A widget of no box: only a selected vox line's lyrics take keys there.
+    if (!QvCoreView::Get_pSelectedVoxLine()) return 0;
+    qvuiKeyboard(nKey, 0);
+    return 1;
+  }
+  const int iType = pWidget->GetType();
+  if (iType & (QV_UITYPE_INPUT | QV_UITYPE_LARGEINPUT)) {
+    qvuiKeyboard(nKey, 0);
+    return 1;
+  }
+  if (iType & QV_UITYPE_LISTBOX) {
+    pWidget->checkKey(nKey, 1);
+    return 1;
+  }
+  return -1;
+}
+
+bool CoreKey_Space() {
+  if (QvStlCommandManager::Get_bPlaybackBtnEnabled(false)) {
+    Command(L"playback", L"play,0.0");
+    return true;
+  }
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+      L"You pressed the space bar to play back but there is no movie or audio to drive an animation.");
+  return false;
+}
+
+// The arrows: during playback they go to the next or previous slide; otherwise the active box
+// takes them (the work box's slide or scene, the Instrument box, the slides' media bay).
+bool CoreKey_Arrow(int nKey, unsigned uiModifiers) {
+  const unsigned uKey = static_cast<unsigned>(nKey);
+  if (QvSoundIO::Get_spSoundIO()->Get_bPlaying()) {
+    Command(L"playback", nKey == QV_KEY_RIGHT || nKey == QV_KEY_DOWN ? L"goto_slide_next,0.0" : L"goto_slide_prev,0.0");
+    return false;
+  }
+  const int eActive = QvFloatingBox::m_eActiveFloatingBox;
+  if (eActive >= 0 && eActive == QvFloatingBox::Get_eFloatingBoxWork()) {
+    const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+    if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY) {
+      const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+      return spSlide && spSlide->OnKey(uKey, uiModifiers);
+    }
+    if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE) return spItem->OnKey(uKey, uiModifiers);
+    return false;
+  }
+  if (eActive == QV_FLOATINGBOX_INSTRUMENT) {
+    const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+    return spInstrument->OnKeyArrow_Melody(uKey, uiModifiers) || spInstrument->OnKeyArrow_Drums(uKey, uiModifiers);
+  }
+  if (eActive == QV_FLOATINGBOX_SLIDES) return QvControllerMediaBay::Get_spControllerSide()->OnKeyArrow(uKey, uiModifiers);
+  return false;
+}
+
+}  // namespace
+
 bool QvCoreView::OnUserData_Key(int nKey, unsigned uiModifiers) {
   // A page cell being typed into takes every key: none plays, deletes or moves anything.
   if (QvPageTextEdit::Get_bEditing()) {
     if (nKey >= 0 && nKey < QV_KEY_LEFT) QvPageTextEdit::Key(static_cast<unsigned>(nKey));
     return true;
   }
-  // The set-up panel, while it shows, takes the arrows for its active gallery's choice.
-  if (nKey >= QV_KEY_LEFT && nKey <= QV_KEY_DOWN && QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) {
-    const int iColumns = nKey == QV_KEY_LEFT ? -1 : nKey == QV_KEY_RIGHT ? 1 : 0;
-    const int iRows = nKey == QV_KEY_UP ? -1 : nKey == QV_KEY_DOWN ? 1 : 0;
-    if (QvControllerSPanel::Get_spControllerSPanel()->MoveGalleryChoice(iColumns, iRows))
-      QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
-    return true;
-  }
-  if (QvUIObject::m_bUIInitialized) {
-    if (QvUIObject* pWidget = qvuiActiveWidget()) {
-      if (pWidget->m_eParentType == 1) {
-        // A widget of no box: only a selected vox line's lyrics take keys there.
-        if (!Get_pSelectedVoxLine()) return false;
-        qvuiKeyboard(nKey, 0);
-        return true;
-      }
-      const int iType = pWidget->GetType();
-      if (iType & (QV_UITYPE_INPUT | QV_UITYPE_LARGEINPUT)) {
-        qvuiKeyboard(nKey, 0);
-        return true;
-      }
-      if (iType & QV_UITYPE_LISTBOX) {
-        pWidget->checkKey(nKey, 1);
-        return true;
-      }
-    }
-  }
-  if (nKey == ' ') {
-    if (QvStlCommandManager::Get_bPlaybackBtnEnabled(false)) {
-      Command(L"playback", L"play,0.0");
-      return true;
-    }
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
-        L"You pressed the space bar to play back but there is no movie or audio to drive an animation.");
-    return false;
-  }
+  if (CoreKey_GalleryArrow(nKey)) return true;
+  if (const int eWidget = CoreKey_Widget(nKey); eWidget >= 0) return eWidget == 1;
+  if (nKey == ' ') return CoreKey_Space();
   if (nKey == QV_KEY_DELETE) {
     // Nothing selected: the library counts as the selection, and the check refuses it.
     if (QvStlCommandDelete::Get_bEnableDelete(false)) Command(L"delete", L"0");
     return true;
   }
-  if (nKey >= QV_KEY_LEFT && nKey <= QV_KEY_DOWN) {
-    if (QvSoundIO::Get_spSoundIO()->Get_bPlaying()) {
-      Command(L"playback", nKey == QV_KEY_RIGHT || nKey == QV_KEY_DOWN ? L"goto_slide_next,0.0" : L"goto_slide_prev,0.0");
-      return false;
-    }
-    const int eActive = QvFloatingBox::m_eActiveFloatingBox;
-    if (eActive >= 0 && eActive == QvFloatingBox::Get_eFloatingBoxWork()) {
-      const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
-      if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY) {
-        const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-        return spSlide && spSlide->OnKey(static_cast<unsigned>(nKey), uiModifiers);
-      }
-      if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE) return spItem->OnKey(static_cast<unsigned>(nKey), uiModifiers);
-      return false;
-    }
-    if (eActive == QV_FLOATINGBOX_INSTRUMENT) {
-      const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
-      return spInstrument->OnKeyArrow_Melody(static_cast<unsigned>(nKey), uiModifiers) ||
-             spInstrument->OnKeyArrow_Drums(static_cast<unsigned>(nKey), uiModifiers);
-    }
-    if (eActive == QV_FLOATINGBOX_SLIDES)
-      return QvControllerMediaBay::Get_spControllerSide()->OnKeyArrow(static_cast<unsigned>(nKey), uiModifiers);
-    return false;
-  }
+  if (nKey >= QV_KEY_LEFT && nKey <= QV_KEY_DOWN) return CoreKey_Arrow(nKey, uiModifiers);
   return false;
 }
 

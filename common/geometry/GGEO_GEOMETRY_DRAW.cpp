@@ -253,6 +253,74 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
 
 // ---- The layers of one frame ----------------------------------------------------------------------
 
+namespace {
+
+// The frame draws on fresh projection and model-view matrices, pipeline transforms and
+// attributes; the pop gives back what the push saved.
+void FrameLayers_PushState() {
+  QvItem::m_pipelineQV.PushT1AndT2();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glPushAttrib(0xFFFFF);
+}
+
+void FrameLayers_PopState() {
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  QvItem::m_pipelineQV.PopT2AndT1();
+  glPopAttrib();
+}
+
+// The frame's state for one draw: pushed when made, given back on every way out.
+struct qvFrameLayersState {
+  qvFrameLayersState() { FrameLayers_PushState(); }
+  ~qvFrameLayersState() { FrameLayers_PopState(); }
+  qvFrameLayersState(const qvFrameLayersState&) = delete;
+  qvFrameLayersState& operator=(const qvFrameLayersState&) = delete;
+};
+
+// The view's transforms for a frame of nNx × nNy at (ix0, iy0): the camera's, or the ortho
+// view's; gives the view's default light place and the viewpoint the grid is drawn for.
+void FrameLayers_ViewTransform(bool bCameraView, QvCamera& camera, QvOrtho& ortho, int nNx, int nNy, int ix0, int iy0,
+                               QvVector4f* pvLightPos, qvViewpoint* peGridViewpoint) {
+  if (bCameraView) {
+    // The camera fits its distances only when its transform is rebuilt; the frame's box is new.
+    if (camera.m_bAutoAdjustZ) camera.UpdateZnAndZf();
+    camera.GenCurrentTransform_GDI(1, 1, nNx, nNy, nNx, nNy, 0, 0);
+    camera.GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
+    QvCamera::m_kActiveCamId = camera.m_id;
+    camera.Get_vDefaultLightPos(pvLightPos);
+    return;
+  }
+  ortho.GenCurrentTransform_GDI(nNx, nNy, ix0, iy0);
+  ortho.GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
+  const QvVector4f vDir = ortho.Get_vViewDirection();
+  QvItem::m_systemInfo.m_afViewDirection[0] = vDir.m_fX;
+  QvItem::m_systemInfo.m_afViewDirection[1] = vDir.m_fY;
+  QvItem::m_systemInfo.m_afViewDirection[2] = vDir.m_fZ;
+  QvCamera::m_kActiveCamId = QvId();
+  ortho.Get_vDefaultLightPos(pvLightPos);
+  *peGridViewpoint = ortho.Get_eViewpoint();
+}
+
+// The camera's safe frame, sized for the slide canvas's movie resolution (400 × 400 without one).
+void FrameLayers_SafeFrame(QvItemHost& host, QvCamera& camera, int nNx, int nNy) {
+  unsigned nRenderX = 400, nRenderY = 400, nFps = 30;
+  if (const boost::shared_ptr<QvItem> spCanvas = host.Get_spTargetSlideCanvasItem())
+    Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nRenderX, nRenderY, nFps);
+  QvSafeFrame::Set_nRenderNx(static_cast<int>(nRenderX));
+  QvSafeFrame::Set_nRenderNy(static_cast<int>(nRenderY));
+  camera.DrawSafeFrame_GL(nNx, nNy);
+}
+
+}  // namespace
+
 bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom,
                                     QvSliderData* pSlider) {
   const qvGeoDrawMode eMode = Get_eGeoDrawMode();
@@ -264,58 +332,23 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   m_nNx = static_cast<unsigned>(x1 - x0 + 1.0f);
   m_nNy = static_cast<unsigned>(y1 - y0 + 2.0f);
   const int nNx = static_cast<int>(m_nNx), nNy = static_cast<int>(m_nNy);
-  const int ix0 = static_cast<int>(x0), iy0 = static_cast<int>(y0);
 
   const boost::shared_ptr<QvOrtho> spOrtho = Get_spOrtho();
   const boost::shared_ptr<QvCamera> spCamera = Get_spCamera();
   const boost::shared_ptr<QvGrid> spGrid = Get_spGrid();
   if (!spOrtho || !spCamera || !spGrid) return false;
-
-  m_pipelineQV.PushT1AndT2();
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glPushAttrib(0xFFFFF);
-  const auto restore = []() {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    m_pipelineQV.PopT2AndT1();
-    glPopAttrib();
-  };
+  const qvFrameLayersState state;
 
   // Views with automatic near and far distances fit them to the scene as drawn now.
   PublishSceneBBox_ToViews();
   const bool bCameraView = m_eViewpoint == QV_VIEWPOINT_CAMERA;
   QvVector4f vLightPos;
   qvViewpoint eGridViewpoint = QV_VIEWPOINT_ORTHO_TOP;
-  if (bCameraView) {
-    // The camera fits its distances only when its transform is rebuilt; the frame's box is new.
-    if (spCamera->m_bAutoAdjustZ) spCamera->UpdateZnAndZf();
-    spCamera->GenCurrentTransform_GDI(1, 1, nNx, nNy, nNx, nNy, 0, 0);
-    spCamera->GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
-    QvCamera::m_kActiveCamId = spCamera->m_id;
-    spCamera->Get_vDefaultLightPos(&vLightPos);
-  } else {
-    spOrtho->GenCurrentTransform_GDI(nNx, nNy, ix0, iy0);
-    spOrtho->GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
-    const QvVector4f vDir = spOrtho->Get_vViewDirection();
-    m_systemInfo.m_afViewDirection[0] = vDir.m_fX;
-    m_systemInfo.m_afViewDirection[1] = vDir.m_fY;
-    m_systemInfo.m_afViewDirection[2] = vDir.m_fZ;
-    QvCamera::m_kActiveCamId = QvId();
-    spOrtho->Get_vDefaultLightPos(&vLightPos);
-    eGridViewpoint = spOrtho->Get_eViewpoint();
-  }
-
+  FrameLayers_ViewTransform(bCameraView, *spCamera, *spOrtho, nNx, nNy, static_cast<int>(x0), static_cast<int>(y0),
+                            &vLightPos, &eGridViewpoint);
   if (const boost::shared_ptr<QvLight> spPoint = Get_spLight_ByType(QV_LIGHT_POINT)) {
     const QvVector4f& v = spPoint->m_vPos;
-    if (spPoint->m_bAutoPosition &&
-        (v.m_fX != vLightPos.m_fX || v.m_fY != vLightPos.m_fY || v.m_fZ != vLightPos.m_fZ)) {
+    if (spPoint->m_bAutoPosition && (v.m_fX != vLightPos.m_fX || v.m_fY != vLightPos.m_fY || v.m_fZ != vLightPos.m_fZ)) {
       spPoint->m_vPos = vLightPos;
       spPoint->UpdateTransform();
     }
@@ -330,35 +363,20 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
     m_systemInfo.DefScreenSizes();
     const bool bDrawn = Draw_GL(eMode, false, nullptr, 0);
     s_bFrameCleared = bFrameCleared;
-    restore();
     return bDrawn;
   }
-  if (!spSlide) {
-    restore();
-    return true;
-  }
+  if (!spSlide) return true;
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   Apply_DrawMode_GL(eMode);
   if (PickPass() || spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_BACK)) DrawFrameBackground_GL(x0, y0, x1, y1);
   m_systemInfo.DefScreenSizes();
   if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_3D_INSTRUMENT)) {
     if (spGrid->m_bVisible && !PickPass()) Draw_GL_Grid(spGrid, eMode, eGridViewpoint);
-    if (!Draw_GL(eMode, false, nullptr, 0)) {
-      restore();
-      return false;
-    }
+    if (!Draw_GL(eMode, false, nullptr, 0)) return false;
   }
   if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_FRONT) && !m_bDrawingGeoPreview)
     DrawFrameForeground_GL(x0, y0, x1, y1);
-  if (!PickPass() && bCameraView && spCamera->m_SafeFrame.Get_bEnabled()) {
-    unsigned nRenderX = 400, nRenderY = 400, nFps = 30;
-    if (const boost::shared_ptr<QvItem> spCanvas = spHost->Get_spTargetSlideCanvasItem())
-      Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nRenderX, nRenderY, nFps);
-    QvSafeFrame::Set_nRenderNx(static_cast<int>(nRenderX));
-    QvSafeFrame::Set_nRenderNy(static_cast<int>(nRenderY));
-    spCamera->DrawSafeFrame_GL(nNx, nNy);
-  }
-  restore();
+  if (!PickPass() && bCameraView && spCamera->m_SafeFrame.Get_bEnabled()) FrameLayers_SafeFrame(*spHost, *spCamera, nNx, nNy);
   return true;
 }
 
@@ -511,6 +529,104 @@ void QvGeometry::Draw_GL_Grid(const boost::shared_ptr<QvGrid>& spGrid, qvGeoDraw
 
 // ---- The scene as an item -------------------------------------------------------------------------
 
+namespace {
+
+// What the steps of one scene's draw share: the mode, whether the children test their own
+// visibility, the filter by root and the record the children inherit.
+struct qvGeoDrawPass {
+  qvGeoDrawMode eMode;
+  bool bNodes;
+  bool bTestChildren;
+  int iFlag;
+  const bool* abDraw;
+  QvPARENT_DRAW_STRUCT* pRecord;
+};
+
+// The child scenes, then the other roots' items (cameras but the active one, lights, curves...);
+// false as soon as a child's draw fails.
+bool GeoDraw_Children(QvGeometry& geometry, const qvGeoDrawPass& pass) {
+  const auto Shown = [&pass](const QvItem& item, unsigned zi) { return (item.m_bVisible && pass.abDraw[zi]) || pass.bNodes; };
+  for (const boost::shared_ptr<QvItem>& spItem : geometry.m_avspRoots[QV_GEOROOT_GEOMETRY]) {
+    if (!spItem || !Shown(*spItem, QV_GEOROOT_GEOMETRY)) continue;
+    if (!spItem->Draw_GL(pass.eMode, pass.bTestChildren, pass.pRecord, pass.iFlag + 1)) return false;
+  }
+  if (pass.eMode == QV_GEODRAWMODE_BBOX && !PickPass()) return true;
+  for (unsigned zi = 0; zi < QV_GEOROOT_COUNT; ++zi) {
+    const qvGeoRoot eRoot = static_cast<qvGeoRoot>(zi);
+    // The texture shape's gizmo is drawn below, and only while the shape is selected.
+    if (eRoot == QV_GEOROOT_GEOMETRY || eRoot == QV_GEOROOT_TEXSHAPE || pass.eMode == QV_GEODRAWMODE_BBOX) continue;
+    // Only the lit draw pass switches lighting off and on around the flat kinds.
+    const bool bFlat = pass.eMode == QV_GEODRAWMODE_SHADED && !PickPass() && QvRootUtils::Get_bFlatType(eRoot);
+    for (const boost::shared_ptr<QvItem>& spItem : geometry.m_avspRoots[zi]) {
+      if (!spItem) continue;
+      if (eRoot == QV_GEOROOT_CAMERA && spItem->m_id == QvCamera::m_kActiveCamId) continue;
+      if (!Shown(*spItem, zi)) continue;
+      // Pick colours are never shaded, whatever an item drawn before left switched on.
+      if (bFlat || PickPass()) {
+        glDisable(GL_LIGHTING);
+        glShadeModel(GL_FLAT);
+      }
+      const bool bDrawn = spItem->Draw_GL(pass.eMode, pass.bTestChildren, pass.pRecord, pass.iFlag + 1);
+      if (bFlat) {
+        glEnable(GL_LIGHTING);
+        glShadeModel(GL_SMOOTH);
+      }
+      if (!bDrawn) return false;
+    }
+  }
+  return true;
+}
+
+// The marks over a scene outside the node diagram: the selection box, the texture shape's gizmo,
+// the drop target's controls, the transform gizmo and, during playback, the note source's radar.
+// True when the selection box was drawn.
+bool GeoDraw_Marks(QvGeometry& geometry, const qvGeoDrawPass& pass, QvBBox& overall, bool bDropTarget) {
+  bool bSelectionBox = false;
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  if (geometry.m_bSelected && !PickPass() && !QvItem::m_bUpdatingPreview && !spHost->Get_bSlideShow()) {
+    if (geometry.Get_bInstrument())
+      overall.Draw_GL(pass.eMode, false, false, QV_COLORINDEX_YELLOW, false, false);
+    else
+      overall.Draw_GL(pass.eMode, false, true, QV_COLORINDEX_BLACK, false, true);
+    bSelectionBox = true;
+  }
+  const QvItemVector& vspShapes = geometry.m_avspRoots[QV_GEOROOT_TEXSHAPE];
+  if (!vspShapes.empty() && vspShapes.front() && (vspShapes.front()->m_bSelected || QvItem::m_systemInfo.m_bDesignMode))
+    vspShapes.front()->Draw_GL(pass.eMode, false, nullptr, pass.iFlag + 1);
+  if (bDropTarget) overall.DrawControls_GL(pass.eMode, false, QvItem::m_systemInfo.m_eDragDropColor);
+  const QvItemVector& vspTransforms = geometry.m_avspRoots[QV_GEOROOT_TRANSFORM];
+  if (!vspTransforms.empty() && vspTransforms.front() && vspTransforms.front()->m_bVisible)
+    vspTransforms.front()->Draw_GL(pass.eMode, pass.bTestChildren, nullptr, pass.iFlag + 1);
+  const boost::shared_ptr<QvItem> spSource = geometry.Get_spItem_NOTE_SOURCE();
+  if (!spSource || !QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return bSelectionBox;
+  double v = 0.0;
+  if (spSource->Get_bRadarInEffect(spHost->Get_fPlayedPosition(), v)) {
+    const QvVector4f c = overall.Get_vCenterPt();
+    const float s = static_cast<float>(2.5 * overall.Get_fLargestSize());
+    const float cx = static_cast<float>(c.m_fX), cy = static_cast<float>(c.m_fY), cz = static_cast<float>(c.m_fZ);
+    const float afSquare[15] = {cx - s, cy, cz - s, cx + s, cy, cz - s, cx + s, cy, cz + s,
+                                cx - s, cy, cz + s, cx - s, cy, cz - s};
+    QvGeoGL::Lines_GL(1.0f, 1.0f, 0.0f, static_cast<float>(std::clamp(v, 0.0, 1.0)), QV_LINE_STRIP,
+                      QV_DIMENSION_3D, 5, afSquare, nullptr, 1.0f);
+  }
+  return bSelectionBox;
+}
+
+// The scene's own axes: red x, green y, blue z, two icon units long.
+void GeoDraw_Axes() {
+  const float fUnit =
+      static_cast<float>(QvItem::m_systemInfo.m_fWorldSize / 16.600000381469727 * QvItem::m_systemInfo.m_fIconScale);
+  const float l = 2.0f * fUnit;
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_LIGHTING);
+  QvGeoGL::Line_GL_3D(1, 0, 0, 1, 0, 0, 0, l, 0, 0, 2.0f);
+  QvGeoGL::Line_GL_3D(0, 1, 0, 1, 0, 0, 0, 0, l, 0, 2.0f);
+  QvGeoGL::Line_GL_3D(0, 0, 1, 1, 0, 0, 0, 0, 0, l, 2.0f);
+  glPopAttrib();
+}
+
+}  // namespace
+
 bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iFlag) {
   const bool bNodes = eMode == QV_GEODRAWMODE_NODES;
   bool bSelected = m_bSelected;
@@ -548,90 +664,18 @@ bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* 
   std::fill(std::begin(abDraw), std::end(abDraw), true);
   QvRootUtils::Get_bDrawFilter(eMode, abDraw, false);
   glDisable(GL_COLOR_MATERIAL);
-
-  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_GEOMETRY]) {
-    if (!spItem || !((spItem->m_bVisible && abDraw[QV_GEOROOT_GEOMETRY]) || bNodes)) continue;
-    if (!spItem->Draw_GL(eMode, bTestChildren, &record, iFlag + 1)) {
-      pop();
-      return false;
-    }
-  }
-  if (eMode != QV_GEODRAWMODE_BBOX || PickPass()) {
-    for (unsigned zi = 0; zi < QV_GEOROOT_COUNT; ++zi) {
-      const qvGeoRoot eRoot = static_cast<qvGeoRoot>(zi);
-      // The texture shape's gizmo is drawn below, and only while the shape is selected.
-      if (eRoot == QV_GEOROOT_GEOMETRY || eRoot == QV_GEOROOT_TEXSHAPE || eMode == QV_GEODRAWMODE_BBOX) continue;
-      // Only the lit draw pass switches lighting off and on around the flat kinds.
-      const bool bFlat = eMode == QV_GEODRAWMODE_SHADED && !PickPass() && QvRootUtils::Get_bFlatType(eRoot);
-      for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[zi]) {
-        if (!spItem) continue;
-        if (eRoot == QV_GEOROOT_CAMERA && spItem->m_id == QvCamera::m_kActiveCamId) continue;
-        if (!((spItem->m_bVisible && abDraw[zi]) || bNodes)) continue;
-        // Pick colours are never shaded, whatever an item drawn before left switched on.
-        if (bFlat || PickPass()) {
-          glDisable(GL_LIGHTING);
-          glShadeModel(GL_FLAT);
-        }
-        const bool bDrawn = spItem->Draw_GL(eMode, bTestChildren, &record, iFlag + 1);
-        if (bFlat) {
-          glEnable(GL_LIGHTING);
-          glShadeModel(GL_SMOOTH);
-        }
-        if (!bDrawn) {
-          pop();
-          return false;
-        }
-      }
-    }
+  const qvGeoDrawPass pass{eMode, bNodes, bTestChildren, iFlag, abDraw, &record};
+  if (!GeoDraw_Children(*this, pass)) {
+    pop();
+    return false;
   }
   if (eMode == QV_GEODRAWMODE_BBOX && !PickPass() &&
       (!m_bbox[kBBoxModel].m_bEmpty || !m_bbox[kBBoxChildren].m_bEmpty)) {
     m_bbox[kBBoxModel].Draw_GL(eMode, bTestChildren, m_bSelected, QV_COLORINDEX_BLACK, false, false);
     m_bbox[kBBoxChildren].Draw_GL(eMode, bTestChildren, m_bSelected, QV_COLORINDEX_BLACK, false, false);
   }
-
-  bool bSelectionBox = false;
-  if (!bNodes) {
-    const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-    if (m_bSelected && !PickPass() && !m_bUpdatingPreview && !spHost->Get_bSlideShow()) {
-      if (Get_bInstrument())
-        m_bbox[kBBoxOverall].Draw_GL(eMode, false, false, QV_COLORINDEX_YELLOW, false, false);
-      else
-        m_bbox[kBBoxOverall].Draw_GL(eMode, false, true, QV_COLORINDEX_BLACK, false, true);
-      bSelectionBox = true;
-    }
-    const QvItemVector& vspShapes = m_avspRoots[QV_GEOROOT_TEXSHAPE];
-    if (!vspShapes.empty() && vspShapes.front() && (vspShapes.front()->m_bSelected || m_systemInfo.m_bDesignMode))
-      vspShapes.front()->Draw_GL(eMode, false, nullptr, iFlag + 1);
-    if (bDropTarget) m_bbox[kBBoxOverall].DrawControls_GL(eMode, false, m_systemInfo.m_eDragDropColor);
-    const QvItemVector& vspTransforms = m_avspRoots[QV_GEOROOT_TRANSFORM];
-    if (!vspTransforms.empty() && vspTransforms.front() && vspTransforms.front()->m_bVisible)
-      vspTransforms.front()->Draw_GL(eMode, bTestChildren, nullptr, iFlag + 1);
-    if (const boost::shared_ptr<QvItem> spSource = Get_spItem_NOTE_SOURCE())
-      if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) {
-        double v = 0.0;
-        if (spSource->Get_bRadarInEffect(spHost->Get_fPlayedPosition(), v)) {
-          const QvBBox& box = m_bbox[kBBoxOverall];
-          const QvVector4f c = box.Get_vCenterPt();
-          const float s = static_cast<float>(2.5 * box.Get_fLargestSize());
-          const float cx = static_cast<float>(c.m_fX), cy = static_cast<float>(c.m_fY), cz = static_cast<float>(c.m_fZ);
-          const float afSquare[15] = {cx - s, cy, cz - s, cx + s, cy, cz - s, cx + s, cy, cz + s,
-                                      cx - s, cy, cz + s, cx - s, cy, cz - s};
-          QvGeoGL::Lines_GL(1.0f, 1.0f, 0.0f, static_cast<float>(std::clamp(v, 0.0, 1.0)), QV_LINE_STRIP,
-                            QV_DIMENSION_3D, 5, afSquare, nullptr, 1.0f);
-        }
-      }
-  }
-  if (((Get_bTopGeometry() || m_bSelected) && m_bTopGeoAxis && !PickPass()) || bSelectionBox) {
-    const float fUnit = static_cast<float>(m_systemInfo.m_fWorldSize / 16.600000381469727 * m_systemInfo.m_fIconScale);
-    const float l = 2.0f * fUnit;
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glDisable(GL_LIGHTING);
-    QvGeoGL::Line_GL_3D(1, 0, 0, 1, 0, 0, 0, l, 0, 0, 2.0f);
-    QvGeoGL::Line_GL_3D(0, 1, 0, 1, 0, 0, 0, 0, l, 0, 2.0f);
-    QvGeoGL::Line_GL_3D(0, 0, 1, 1, 0, 0, 0, 0, 0, l, 2.0f);
-    glPopAttrib();
-  }
+  const bool bSelectionBox = !bNodes && GeoDraw_Marks(*this, pass, m_bbox[kBBoxOverall], bDropTarget);
+  if (((Get_bTopGeometry() || m_bSelected) && m_bTopGeoAxis && !PickPass()) || bSelectionBox) GeoDraw_Axes();
   pop();
   glDisable(GL_COLOR_MATERIAL);
   return true;

@@ -124,6 +124,51 @@ boost::shared_ptr<QvTexShape> QvGeometry::Get_spShownTexShape() {
   return spShape && spShape->m_bVisible ? spShape : nullptr;
 }
 
+namespace {
+
+// The main page of a scene that is no instrument: its name, shown and frozen flags, its texture
+// shape and the shape's material.
+void GeoSheet_PlainMain(QvInspectorSheet& sheet, QvGeometry& geometry) {
+  sheet.SetInspectorPageEntry_wsz(kMain, 1, geometry.Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_NoYes(kMain, 3, geometry.m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(kMain, 5, geometry.m_bFrozen);
+  // The list is read as it stands: showing a scene must not give it a texture shape. The
+  // materials to choose from are the target top scene's.
+  const boost::shared_ptr<QvTexShape> spShape = geometry.Get_spTexShape(0);
+  SetNamed(sheet, 7, spShape ? static_cast<int>(spShape->m_eShape) : 0, kTexShapes, &QvGeoUtils::Get_wszTexShape);
+  const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
+  if (spTop && spShape) {
+    std::vector<std::wstring> vwszNames;
+    const unsigned zi = spTop->Get_wszMaterials(spShape->Get_spMaterial(), &vwszNames);
+    SetPopupValue(sheet, kMain, 9, static_cast<int>(zi));
+    for (const std::wstring& wsz : vwszNames) sheet.SetInspectorPageEntry_AddPopupEntry(kMain, 9, wsz.c_str());
+  }
+}
+
+// The metrics page: the overall box's size and corners, and the count of each kind of item.
+void GeoSheet_Metrics(QvInspectorSheet& sheet, QvGeometry& geometry) {
+  QvVector4f vMin, vMax;
+  if (const QvBBox* pBox = geometry.Get_pbbox(kOverallBox)) pBox->Get(&vMin, &vMax);
+  const auto nItems = [&geometry](qvItemType eType) {
+    return static_cast<int>(geometry.m_avspRoots[QvRootUtils::Get_eGeoRoot(eType)].size());
+  };
+  const std::wstring awszMetrics[6] = {
+      Metric(vMax.m_fX - vMin.m_fX),
+      Metric(vMax.m_fY - vMin.m_fY),
+      Metric(vMax.m_fZ - vMin.m_fZ),
+      Corner(vMin),
+      Corner(vMax),
+      (boost::wformat(L"p:%i, c:%i, s:%i, m:%i, g:%i") % nItems(QV_ITEMTYPE_POINT) % nItems(QV_ITEMTYPE_CURVE) %
+       nItems(QV_ITEMTYPE_SURFACE) % nItems(QV_ITEMTYPE_POLYMESH) % nItems(QV_ITEMTYPE_GEOMETRY))
+          .str()};
+  for (int i = 0; i < 6; ++i) {
+    sheet.SetInspectorPageEntry_wsz(kMetrics, 2 * i + 1, awszMetrics[i].c_str());
+    sheet.SetInspectorPageEntry_b(kMetrics, 2 * i + 1, true);
+  }
+}
+
+}  // namespace
+
 bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (const boost::shared_ptr<QvTexShape> spShape = Get_spShownTexShape()) return spShape->UpdateInspectorSheet(spSheet, false);
   if (!spSheet) return true;
@@ -146,20 +191,7 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
 
   // ---- Values ----
   if (!bInstrument) {
-    sheet.SetInspectorPageEntry_wsz(kMain, 1, Get_wszName().c_str());
-    sheet.SetInspectorPageEntry_NoYes(kMain, 3, m_bVisible);
-    sheet.SetInspectorPageEntry_NoYes(kMain, 5, m_bFrozen);
-    // The list is read as it stands: showing a scene must not give it a texture shape. The
-    // materials to choose from are the target top scene's.
-    const boost::shared_ptr<QvTexShape> spShape = Get_spTexShape(0);
-    SetNamed(sheet, 7, spShape ? static_cast<int>(spShape->m_eShape) : 0, kTexShapes, &QvGeoUtils::Get_wszTexShape);
-    const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
-    if (spTop && spShape) {
-      std::vector<std::wstring> vwszNames;
-      const unsigned zi = spTop->Get_wszMaterials(spShape->Get_spMaterial(), &vwszNames);
-      SetPopupValue(sheet, kMain, 9, static_cast<int>(zi));
-      for (const std::wstring& wsz : vwszNames) sheet.SetInspectorPageEntry_AddPopupEntry(kMain, 9, wsz.c_str());
-    }
+    GeoSheet_PlainMain(sheet, *this);
   } else if (Stringed(m_eInstrument)) {
     SetNamed(sheet, 1, m_look.eScheme, kSchemes, &QvGeoUtils::Get_wszStringedScheme);
     SetNamed(sheet, 3, m_look.eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
@@ -179,24 +211,7 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   for (int i = 0; i < 9; ++i) sheet.SetInspectorPageEntry_f(kTransfo, 2 * i + 1, Single(afTrs[i]));
   for (int i = 6; i < 9; ++i) sheet.SetInspectorPageEntry_fClampMinMax(kTransfo, 2 * i + 1, true, 0.001f, 100000.0f);
 
-  QvVector4f vMin, vMax;
-  if (const QvBBox* pBox = Get_pbbox(kOverallBox)) pBox->Get(&vMin, &vMax);
-  const auto nItems = [this](qvItemType eType) {
-    return static_cast<int>(m_avspRoots[QvRootUtils::Get_eGeoRoot(eType)].size());
-  };
-  const std::wstring awszMetrics[6] = {
-      Metric(vMax.m_fX - vMin.m_fX),
-      Metric(vMax.m_fY - vMin.m_fY),
-      Metric(vMax.m_fZ - vMin.m_fZ),
-      Corner(vMin),
-      Corner(vMax),
-      (boost::wformat(L"p:%i, c:%i, s:%i, m:%i, g:%i") % nItems(QV_ITEMTYPE_POINT) % nItems(QV_ITEMTYPE_CURVE) %
-       nItems(QV_ITEMTYPE_SURFACE) % nItems(QV_ITEMTYPE_POLYMESH) % nItems(QV_ITEMTYPE_GEOMETRY))
-          .str()};
-  for (int i = 0; i < 6; ++i) {
-    sheet.SetInspectorPageEntry_wsz(kMetrics, 2 * i + 1, awszMetrics[i].c_str());
-    sheet.SetInspectorPageEntry_b(kMetrics, 2 * i + 1, true);
-  }
+  GeoSheet_Metrics(sheet, *this);
   // Without a first part carrying a material the "Shading" entries keep what they hold.
   const boost::shared_ptr<QvMaterial> spShading = bInstrument ? Get_spShadingMaterial() : nullptr;
   if (spShading) {
@@ -210,79 +225,110 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
 
 // ---- Edits ----
 
+namespace {
+
+// What an applied entry asks of the slide afterwards: the look copied to it, or its instrument
+// switched to another model.
+struct qvGeoApplied {
+  bool bCopyLook = false;
+  bool bSwitch = false;
+  int iNewModel = 0;
+};
+
+// The main page of a scene that is no instrument: name, shown, frozen, texture shape and its material.
+void GeoApply_MainScene(QvGeometry& geometry, const QvInspectorEntry& entry) {
+  const int zi = entry.m_ziEntry, v = entry.m_i;
+  if (zi == 1) geometry.Set_wszName(entry.m_wsz.c_str());
+  if ((zi == 3 || zi == 5) && (v != 0) != (zi == 3 ? geometry.m_bVisible : geometry.m_bFrozen)) {
+    (zi == 3 ? geometry.m_bVisible : geometry.m_bFrozen) = v != 0;
+    geometry.Set_bModified(true);
+  }
+  const boost::shared_ptr<QvTexShape> spShape = zi == 7 ? geometry.Get_spTexShape(0) : nullptr;
+  if (spShape && v >= 0 && v < kTexShapes && static_cast<int>(spShape->m_eShape) != v) {
+    spShape->m_eShape = static_cast<qvTexShape>(v);
+    spShape->Set_bModified(true);
+  }
+  // A choice past the list, an empty slot or no target top scene leaves the shape without a
+  // material.
+  if (zi != 9) return;
+  const boost::shared_ptr<QvTexShape> spTextured = geometry.Get_spTexShape(0);
+  if (!spTextured) return;
+  const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
+  const boost::shared_ptr<QvMaterial> spMaterial = spTop && v >= 0 ? spTop->Get_spMaterial(static_cast<unsigned>(v)) : nullptr;
+  if (spTextured->Get_spMaterial() != spMaterial) {
+    spTextured->Set_spMaterial(spMaterial);
+    spTextured->Set_bModified(true);
+  }
+}
+
+// The main page of a stringed instrument: scheme, finish, hardware and the three matches.
+void GeoApply_MainStringed(QvGeometry& geometry, int zi, int v, qvGeoApplied& applied) {
+  // A choice the popups do not offer (an old undo record) changes nothing.
+  if (zi == 1 && v >= 0 && v < kSchemes) geometry.Set_eStringedScheme(static_cast<qvStringedScheme>(v));
+  if (zi == 3 && v >= 0 && v < kFinishes) geometry.Set_eStringedFinish(static_cast<qvStringedFinish>(v));
+  if (zi == 5 && v >= 0 && v < kHardwares) geometry.Set_eStringedHardware(static_cast<qvStringedHardware>(v));
+  if (zi == 7) geometry.Set_bMatchHeadstock(v != 0);
+  if (zi == 9) geometry.Set_bMatchNeck(v != 0);
+  if (zi == 11) geometry.Set_bPickguard(v != 0);
+  applied.bCopyLook = zi >= 1 && zi <= 11 && zi % 2 == 1;
+}
+
+// The main page of the keyboard: its model and its finish.
+void GeoApply_MainKeyboard(QvGeometry& geometry, int zi, int v, qvGeoApplied& applied) {
+  const qvInstrument eInstrument = geometry.Get_eInstrument();
+  if (zi == 1 && v >= 0 && static_cast<unsigned>(v) < QvGeoUtils::Get_nGeoModels(eInstrument) &&
+      static_cast<unsigned>(v) != geometry.Get_ziInstrModel()) {
+    applied.bSwitch = applied.bCopyLook = true;
+    applied.iNewModel = v;
+  }
+  if (zi == 3 && v >= 0 && v < kFinishes) {
+    geometry.Set_eStringedFinish(static_cast<qvStringedFinish>(v));
+    applied.bCopyLook = true;
+  }
+}
+
+// The transform page's nine values, translation, rotation and scale by axis, on the odd rows.
+void GeoApply_Transform(QvGeometry& geometry, int zi, double x) {
+  void (QvGeometry::*const apfnSet[9])(double) = {
+      &QvGeometry::Set_fTrans_x, &QvGeometry::Set_fTrans_y, &QvGeometry::Set_fTrans_z,
+      &QvGeometry::Set_fRot_x,   &QvGeometry::Set_fRot_y,   &QvGeometry::Set_fRot_z,
+      &QvGeometry::Set_fScale_x, &QvGeometry::Set_fScale_y, &QvGeometry::Set_fScale_z};
+  (geometry.*apfnSet[(zi - 1) / 2])(x);
+}
+
+// An instrument's shading page: shadow, highlight, shininess and metal of its shading material.
+void GeoApply_Shading(QvGeometry& geometry, int zi, int v, qvGeoApplied& applied) {
+  const boost::shared_ptr<QvMaterial> spShading = geometry.Get_spShadingMaterial();
+  if (!spShading) return;
+  const float f = QvPercentScale::Get_fPercentBy5(static_cast<qvPercentBy5>(v), QV_PERCENTMAX_FRACTION);
+  if (zi == 1) spShading->Set_fShadow_t(f);
+  if (zi == 3) spShading->Set_fHighlight_t(f);
+  if (zi == 5) spShading->Set_fShininess_t(f);
+  if (zi == 7) spShading->Set_bMetallic(v != 0);
+  applied.bCopyLook = true;
+}
+
+}  // namespace
+
 bool QvGeometry::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                          boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
                                          bool bFromPanel) {
   if (const boost::shared_ptr<QvTexShape> spShape = Get_spShownTexShape())
     return spShape->ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefresh, bSpare, bFromPanel);
-  bool bCopyLook = false;
-  bool bSwitch = false;
-  int iNewModel = 0;
+  qvGeoApplied applied;
   if (spEntry) {
     const int zi = spEntry->m_ziEntry;
     const int v = spEntry->m_i;
-    const double x = spEntry->m_f;
     const bool bInstrument = Get_bInstrument();
-    if (ziPage == kMain && !bInstrument) {
-      if (zi == 1) Set_wszName(spEntry->m_wsz.c_str());
-      if ((zi == 3 || zi == 5) && (v != 0) != (zi == 3 ? m_bVisible : m_bFrozen)) {
-        (zi == 3 ? m_bVisible : m_bFrozen) = v != 0;
-        Set_bModified(true);
-      }
-      const boost::shared_ptr<QvTexShape> spShape = zi == 7 ? Get_spTexShape(0) : nullptr;
-      if (spShape && v >= 0 && v < kTexShapes && static_cast<int>(spShape->m_eShape) != v) {
-        spShape->m_eShape = static_cast<qvTexShape>(v);
-        spShape->Set_bModified(true);
-      }
-      // A choice past the list, an empty slot or no target top scene leaves the shape without a
-      // material.
-      if (zi == 9) {
-        if (const boost::shared_ptr<QvTexShape> spTextured = Get_spTexShape(0)) {
-          const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
-          const boost::shared_ptr<QvMaterial> spMaterial =
-              spTop && v >= 0 ? spTop->Get_spMaterial(static_cast<unsigned>(v)) : nullptr;
-          if (spTextured->Get_spMaterial() != spMaterial) {
-            spTextured->Set_spMaterial(spMaterial);
-            spTextured->Set_bModified(true);
-          }
-        }
-      }
-    } else if (ziPage == kMain && Stringed(m_eInstrument)) {
-      // A choice the popups do not offer (an old undo record) changes nothing.
-      if (zi == 1 && v >= 0 && v < kSchemes) Set_eStringedScheme(static_cast<qvStringedScheme>(v));
-      if (zi == 3 && v >= 0 && v < kFinishes) Set_eStringedFinish(static_cast<qvStringedFinish>(v));
-      if (zi == 5 && v >= 0 && v < kHardwares) Set_eStringedHardware(static_cast<qvStringedHardware>(v));
-      if (zi == 7) Set_bMatchHeadstock(v != 0);
-      if (zi == 9) Set_bMatchNeck(v != 0);
-      if (zi == 11) Set_bPickguard(v != 0);
-      bCopyLook = zi >= 1 && zi <= 11 && zi % 2 == 1;
-    } else if (ziPage == kMain && m_eInstrument == QV_INSTRUMENT_KEYBOARD) {
-      if (zi == 1 && v >= 0 && static_cast<unsigned>(v) < QvGeoUtils::Get_nGeoModels(m_eInstrument) &&
-          static_cast<unsigned>(v) != m_ziInstrModel) {
-        bSwitch = bCopyLook = true;
-        iNewModel = v;
-      }
-      if (zi == 3 && v >= 0 && v < kFinishes) {
-        Set_eStringedFinish(static_cast<qvStringedFinish>(v));
-        bCopyLook = true;
-      }
-    } else if (ziPage == kTransfo && zi >= 1 && zi <= 17 && zi % 2 == 1) {
-      void (QvGeometry::*const apfnSet[9])(double) = {
-          &QvGeometry::Set_fTrans_x, &QvGeometry::Set_fTrans_y, &QvGeometry::Set_fTrans_z,
-          &QvGeometry::Set_fRot_x,   &QvGeometry::Set_fRot_y,   &QvGeometry::Set_fRot_z,
-          &QvGeometry::Set_fScale_x, &QvGeometry::Set_fScale_y, &QvGeometry::Set_fScale_z};
-      (this->*apfnSet[(zi - 1) / 2])(x);
-    } else if (ziPage == kShading && bInstrument && zi >= 1 && zi <= 7 && zi % 2 == 1) {
-      if (const boost::shared_ptr<QvMaterial> spShading = Get_spShadingMaterial()) {
-        const float f = QvPercentScale::Get_fPercentBy5(static_cast<qvPercentBy5>(v), QV_PERCENTMAX_FRACTION);
-        if (zi == 1) spShading->Set_fShadow_t(f);
-        if (zi == 3) spShading->Set_fHighlight_t(f);
-        if (zi == 5) spShading->Set_fShininess_t(f);
-        if (zi == 7) spShading->Set_bMetallic(v != 0);
-        bCopyLook = true;
-      }
-    }
+    const bool bOddRow = zi % 2 == 1;
+    if (ziPage == kMain && !bInstrument) GeoApply_MainScene(*this, *spEntry);
+    else if (ziPage == kMain && Stringed(m_eInstrument)) GeoApply_MainStringed(*this, zi, v, applied);
+    else if (ziPage == kMain && m_eInstrument == QV_INSTRUMENT_KEYBOARD) GeoApply_MainKeyboard(*this, zi, v, applied);
+    else if (ziPage == kTransfo && zi >= 1 && zi <= 17 && bOddRow) GeoApply_Transform(*this, zi, spEntry->m_f);
+    else if (ziPage == kShading && bInstrument && zi >= 1 && zi <= 7 && bOddRow) GeoApply_Shading(*this, zi, v, applied);
   }
+  const bool bCopyLook = applied.bCopyLook, bSwitch = applied.bSwitch;
+  const int iNewModel = applied.iNewModel;
 
   if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();

@@ -1,6 +1,13 @@
 // The keyboard generator: 76 keys from E1 to G7, a note dot on every key and a case, from the
 // template drawing's named curves. Only the template octave (C1 to B1) and the two end keys are
 // extruded; the other keys are copies moved by whole octaves, so the generation stays quick.
+//
+// Sections:
+// ---- Keys: the template octave and the two end keys ----
+// ---- Note dots: one revolved dot, copied onto each template key ----
+// ---- The 76 keys: copies of the template octave moved by whole octaves ----
+// ---- The case: a base under the keys and a handle at each end ----
+// ---- Finish: the keyboard leaves the template for the container and takes its materials ----
 #include "geometry/GGEO_MODELER.h"
 
 #include <initializer_list>
@@ -100,173 +107,142 @@ void MakeMaterials(QvGeometry& keyboard, QvGeometry& container) {
   }
 }
 
-}  // namespace
-
-std::map<qvKbMaterial, boost::shared_ptr<QvMaterial>> QvKeyboardGen::s_mapRecycledKbMaterials;
-
-bool QvGeoModeler::GenGeometry_KEYBOARD(qvGeoInstrument* peModel, boost::shared_ptr<QvGeometry>& spOut,
-                                        boost::shared_ptr<QvGeometry> spContainer, std::wstring& wszName) {
-  if (!spContainer) return false;
-  (void)peModel;  // every model is the one keyboard
-  const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
-  const boost::shared_ptr<QvGeometry> spKeyboard =
-      Make<QvGeometry>(L"Keyboard", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_KEYBOARD, 0u);
-  if (spOut) QvItem::GeoChannels_Copy(spOut, spKeyboard);
-  wszName = L"Keyboard";
-
-  QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_BLUE;
-  // The drawing is read into a scene of its own: the reader names its scene after the file and the
-  // clean-up takes every other scene out of it, and the container is the slide's scene, whose own
-  // scenes (models the teacher added) must stay.
-  const boost::shared_ptr<QvGeometry> spTemplate =
-      Make<QvGeometry>(L"Template", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
-  if (!QvInstrumentTemplateReader::Get_spReader()->Read(QvGeoUtils::Get_wszGeoInstrument_Filename(kModel), spTemplate))
-    return false;
-  spModeler->Set_spGeometry_eGeoInstrument(kModel, spKeyboard);
-  spModeler->UpdateGeometryMap(spKeyboard->m_mapNamedGeometries, 1, spTemplate);
-
-  const NuCurveSet vPivot = Named({L"side pivot"});
-  const NuCurveSet vAngles = Named({L"side angle up", L"side angle down"});
-  const NuCurveSet vSideKeys = Named({L"side key black", L"side key white 1", L"side key white 2"});
-  const NuCurveSet vTopKeys = Named({L"top key C 1", L"top key C 2", L"top key C sharp", L"top key D 1", L"top key D 2",
-                                     L"top key D sharp", L"top key E 1", L"top key E 2", L"top key F 1", L"top key F 2",
-                                     L"top key F sharp", L"top key G 1", L"top key G 2", L"top key G sharp",
-                                     L"top key A 1", L"top key A 2", L"top key A sharp", L"top key B 1", L"top key B 2"});
-  NuCurveSet vTopDots = Named({L"top dot notes"});
-  const NuCurveSet vSideDot = Named({L"side dot note"});
-  const NuCurveSet vCaseSides = Named({L"side case base", L"side case handle"});
-  const NuCurveSet vCaseTops = Named({L"top case base", L"top case handle l", L"top case handle r"});
-  const NuCurveSet vOctave = Named({L"top key C 2", L"top key B 1"});
-  QvGeoModeler::SortCurves(QV_AXIS_X, false, vTopDots);
-
-  MakeMaterials(*spKeyboard, *spContainer);
-
-  const QvBBox boxOctave = BoxOfSet(vOctave);
-  const double W = boxOctave.m_bEmpty ? 0.0 : boxOctave.m_fXMax - boxOctave.m_fXMin;
-  if (vPivot.size() == 1 && vAngles.size() == 2) QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_RED;
-
-  // ---- Keys: the template octave and the two end keys ----
+// What the keyboard's steps share: the modeller, the keyboard being built, the template's
+// quarter turn, the octave's width and the keys and case parts made so far.
+struct qvKeyboardBuild {
+  boost::shared_ptr<QvGeoModeler> spModeler;
+  boost::shared_ptr<QvGeometry> spKeyboard;
+  QvMatrix4f M;  // identity unless the keys are built
+  double W = 0.0;
   std::vector<boost::shared_ptr<QvGeometry>> vspOctave;
   boost::shared_ptr<QvGeometry> spLowest, spHighest;
-  QvMatrix4f M;  // identity unless the keys are built
-  if (vPivot.size() == 1 && vSideKeys.size() == 3 && vTopKeys.size() == 19) {
-    const QvVector4f c = BoxOfSet(vPivot).Get_vCenterPt();
-    // The side views lie on their side in the ground plane: a quarter turn about z stands them up.
-    M = QvMatrix4f(c.m_fX, c.m_fY, c.m_fZ, QV_TRANSFORM_TRANSLATION) * QvMatrix4f(90.0, QV_AXIS_Z) *
-        QvMatrix4f(-c.m_fX, -c.m_fY, -c.m_fZ, QV_TRANSFORM_TRANSLATION);
-    const NuCurveSet vUpright = {MovedCopy(vSideKeys[0], M), MovedCopy(vSideKeys[1], M), MovedCopy(vSideKeys[2], M)};
-    std::size_t k = 0;
-    for (int n = kTemplateC; n < kTemplateC + 12 && k < vTopKeys.size(); ++n) {
-      if (Sharp(n)) {
-        vspOctave.push_back(QvKeyboardGen::GenGeometry_KEY(static_cast<qvNote>(n), QV_KBSPECIALKEY_NONE, {vUpright[0]}, {vTopKeys[k]}));
-        k += 1;
-      } else if (k + 1 < vTopKeys.size()) {
-        vspOctave.push_back(QvKeyboardGen::GenGeometry_KEY(static_cast<qvNote>(n), QV_KBSPECIALKEY_NONE, {vUpright[1], vUpright[2]},
-                                            {vTopKeys[k], vTopKeys[k + 1]}));
-        k += 2;
-      }
-    }
-    // The construction's side copies only show the template; the keys' pivot is the pivot mark,
-    // whose z the quarter turn keeps.
-    QvGeoModeler::s_vKeyPivot = c;
-    spLowest = QvKeyboardGen::GenGeometry_KEY(static_cast<qvNote>(kLowestKey), QV_KBSPECIALKEY_LOWEST, {vUpright[1], vUpright[2]},
-                               {vTopKeys[6], vTopKeys[7]});
-    spHighest = QvKeyboardGen::GenGeometry_KEY(static_cast<qvNote>(kHighestKey), QV_KBSPECIALKEY_HIGHEST, {vUpright[1], vUpright[2]},
-                                {vTopKeys[11], vTopKeys[12]});
-  }
-  QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_GREEN;
-
-  // ---- Note dots: one revolved dot, copied onto each template key ----
-  if (!vTopDots.empty() && !vSideDot.empty() && vTopDots[0] && vSideDot[0]) {
-    const boost::shared_ptr<QvNuCurve> spProfile = vSideDot[0]->NewCopy();
-    QvMatrix4f mTurn(90.0, QV_AXIS_X);
-    spProfile->Transform(&mTurn);
-    QvBBox b1;
-    spProfile->ContributeToBBox(&b1);
-    QvMatrix4f mDown(-b1.m_fXMin, -b1.m_fYMin, -b1.m_fZMin, QV_TRANSFORM_TRANSLATION);
-    spProfile->Transform(&mDown);
-    QvBBox bTop;
-    vTopDots[0]->ContributeToBBox(&bTop);
-    const double r = bTop.Get_fLargestSize() * 0.5, s = b1.Get_fLargestSize();
-    if (s > 0.0 && r != s) {
-      QvMatrix4f mScale(r / s, r / s, r / s, QV_TRANSFORM_SCALE);
-      spProfile->Transform(&mScale);
-    }
-    const boost::shared_ptr<QvGeometry> spDot = Make<QvGeometry>(L"Dot", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
-    QvVector4f avAxis[2] = {QvVector4f(0, 0, 0), QvVector4f(0, 10, 0)};
-    const bool bDot = static_cast<bool>(spModeler->GenRevolve(avAxis, spProfile, true, spDot));
-    if (bDot && vspOctave.size() == vTopDots.size()) {
-      for (std::size_t i = 0; i < vspOctave.size(); ++i) {
-        const boost::shared_ptr<QvGeometry>& spKey = vspOctave[i];
-        const boost::shared_ptr<QvGeometry> spCopy = spKey ? spDot->NewCopy() : nullptr;
-        if (!spCopy || !vTopDots[i]) continue;
-        QvBBox bDotTop;
-        vTopDots[i]->ContributeToBBox(&bDotTop);
-        const QvVector4f c = bDotTop.Get_vCenterPt(), t = spKey->Get_vTranslation();
-        const QvBBox* pOwn = spKey->Get_pbbox(static_cast<qvItemBBox>(10));
-        spCopy->Set_vTranslation(c.m_fX - t.m_fX, pOwn ? pOwn->m_fYMax : 0.0, c.m_fZ - t.m_fZ, false);
-        spKey->Add(spCopy, true);
-        const boost::shared_ptr<QvGeometry>& spEnd = i == 4 ? spLowest : i == 7 ? spHighest : spLowest;
-        if ((i == 4 || i == 7) && spEnd) {
-          const boost::shared_ptr<QvGeometry> spEndDot = spCopy->NewCopy();
-          if (spEndDot) spEnd->Add(spEndDot, true);
-        }
-      }
-    }
-  }
-
-  // ---- The 76 keys: copies of the template octave moved by whole octaves ----
-  if (vspOctave.size() == 12 && spLowest && spHighest) {
-    for (int k = 0; k < kKeys; ++k) {
-      const int n = kLowestKey + k;
-      const boost::shared_ptr<QvGeometry>& spSource =
-          k == 0 ? spLowest : k == kKeys - 1 ? spHighest : vspOctave[static_cast<std::size_t>(n % 12)];
-      const boost::shared_ptr<QvGeometry> spKey = spSource ? spSource->NewCopy() : nullptr;
-      if (!spKey) continue;
-      spKey->Set_wszName(QvKeyboardGen::Get_wszKeyName(static_cast<qvNote>(n)).c_str());
-      spKey->Set_eNote(static_cast<qvNote>(n));
-      QvMatrix4f mOctave((n / 12 - kLowestKey / 12) * W, 0.0, 0.0, QV_TRANSFORM_TRANSLATION);
-      spKey->Transform(&mOctave);
-      spKeyboard->Add(spKey, true);
-      spKeyboard->m_mapNoteGeometries[static_cast<qvNote>(n)] = spKey;
-    }
-  }
-
-  // ---- The case: a base under the keys and a handle at each end ----
   std::vector<boost::shared_ptr<QvGeometry>> vspCaseParts;
-  if (vCaseSides.size() == 2 && vCaseTops.size() == 3) {
-    const boost::shared_ptr<QvGeometry> spCase = Make<QvGeometry>(L"Case", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
-    const QvBBox* pAll = spKeyboard->Get_pbbox(static_cast<qvItemBBox>(9));
-    const double x0 = pAll ? pAll->m_fXMin : 0.0, x1 = pAll ? pAll->m_fXMax : 0.0, L = x1 - x0;
-    const double a = Single(0.33f) * W, b = Single(0.33f) * a;
-    const boost::shared_ptr<QvNuCurve> spBase = MovedCopy(vCaseSides[0], M), spHandle = MovedCopy(vCaseSides[1], M);
-    struct Part {
-      const wchar_t* wszName;
-      boost::shared_ptr<QvNuCurve> spProfile;
-      double fStart, fWidth;
-    };
-    const Part aParts[] = {{L"Base", spBase, x0 - b, L + 2 * b}, {L"HandleL", spHandle, x0 - a, a}, {L"HandleR", spHandle, x1, a}};
-    std::vector<double> vfStart = {Single(0.01f), 0.5, 0.75, Single(0.95f), Single(0.99f)};
-    std::vector<double> vfEnd = {Single(0.99f), Single(0.95f), 0.75, 0.5, Single(0.01f)};
-    QvVector4f vAcross(1.0, 0.0, 0.0, 0.0);
-    unsigned zi = 0;
-    for (const Part& part : aParts) {
-      if (!part.spProfile) continue;
-      SetX(part.spProfile, part.fStart);
-      const boost::shared_ptr<QvGeometry> spPart =
-          Make<QvGeometry>(part.wszName, QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
-      spModeler->GenExtrude_single(part.spProfile, {}, &vAcross, part.fWidth, 0.0, vfStart, vfEnd, {}, 0.0, false,
-                                   nullptr, 0.0, true, 2, spPart);
-      spCase->Add(spPart, true);
-      spPart->Set_nNy(zi++);
-      vspCaseParts.push_back(spPart);
-    }
-    spKeyboard->Add(spCase, true);
-  }
+};
 
-  // ---- Finish ----
+// ---- Keys: the template octave and the two end keys ----
+void KbGen_TemplateKeys(qvKeyboardBuild& kb, const NuCurveSet& vPivot, const NuCurveSet& vSideKeys,
+                        const NuCurveSet& vTopKeys) {
+  if (vPivot.size() != 1 || vSideKeys.size() != 3 || vTopKeys.size() != 19) return;
+  const QvVector4f c = BoxOfSet(vPivot).Get_vCenterPt();
+  // The side views lie on their side in the ground plane: a quarter turn about z stands them up.
+  kb.M = QvMatrix4f(c.m_fX, c.m_fY, c.m_fZ, QV_TRANSFORM_TRANSLATION) * QvMatrix4f(90.0, QV_AXIS_Z) *
+         QvMatrix4f(-c.m_fX, -c.m_fY, -c.m_fZ, QV_TRANSFORM_TRANSLATION);
+  const NuCurveSet vUpright = {MovedCopy(vSideKeys[0], kb.M), MovedCopy(vSideKeys[1], kb.M), MovedCopy(vSideKeys[2], kb.M)};
+  std::size_t k = 0;
+  for (int n = kTemplateC; n < kTemplateC + 12 && k < vTopKeys.size(); ++n) {
+    if (Sharp(n)) {
+      kb.vspOctave.push_back(QvKeyboardGen::GenGeometry_KEY(static_cast<qvNote>(n), QV_KBSPECIALKEY_NONE, {vUpright[0]}, {vTopKeys[k]}));
+      k += 1;
+    } else if (k + 1 < vTopKeys.size()) {
+      kb.vspOctave.push_back(QvKeyboardGen::GenGeometry_KEY(static_cast<qvNote>(n), QV_KBSPECIALKEY_NONE, {vUpright[1], vUpright[2]},
+                                                            {vTopKeys[k], vTopKeys[k + 1]}));
+      k += 2;
+    }
+  }
+  // The construction's side copies only show the template; the keys' pivot is the pivot mark,
+  // whose z the quarter turn keeps.
+  QvGeoModeler::s_vKeyPivot = c;
+  kb.spLowest = QvKeyboardGen::GenGeometry_KEY(static_cast<qvNote>(kLowestKey), QV_KBSPECIALKEY_LOWEST, {vUpright[1], vUpright[2]},
+                                               {vTopKeys[6], vTopKeys[7]});
+  kb.spHighest = QvKeyboardGen::GenGeometry_KEY(static_cast<qvNote>(kHighestKey), QV_KBSPECIALKEY_HIGHEST, {vUpright[1], vUpright[2]},
+                                                {vTopKeys[11], vTopKeys[12]});
+}
+
+// ---- Note dots: one revolved dot, copied onto each template key ----
+void KbGen_NoteDots(qvKeyboardBuild& kb, const NuCurveSet& vTopDots, const NuCurveSet& vSideDot) {
+  if (vTopDots.empty() || vSideDot.empty() || !vTopDots[0] || !vSideDot[0]) return;
+  const boost::shared_ptr<QvNuCurve> spProfile = vSideDot[0]->NewCopy();
+  QvMatrix4f mTurn(90.0, QV_AXIS_X);
+  spProfile->Transform(&mTurn);
+  QvBBox b1;
+  spProfile->ContributeToBBox(&b1);
+  QvMatrix4f mDown(-b1.m_fXMin, -b1.m_fYMin, -b1.m_fZMin, QV_TRANSFORM_TRANSLATION);
+  spProfile->Transform(&mDown);
+  QvBBox bTop;
+  vTopDots[0]->ContributeToBBox(&bTop);
+  const double r = bTop.Get_fLargestSize() * 0.5, s = b1.Get_fLargestSize();
+  if (s > 0.0 && r != s) {
+    QvMatrix4f mScale(r / s, r / s, r / s, QV_TRANSFORM_SCALE);
+    spProfile->Transform(&mScale);
+  }
+  const boost::shared_ptr<QvGeometry> spDot = Make<QvGeometry>(L"Dot", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
+  QvVector4f avAxis[2] = {QvVector4f(0, 0, 0), QvVector4f(0, 10, 0)};
+  const bool bDot = static_cast<bool>(kb.spModeler->GenRevolve(avAxis, spProfile, true, spDot));
+  if (!bDot || kb.vspOctave.size() != vTopDots.size()) return;
+  for (std::size_t i = 0; i < kb.vspOctave.size(); ++i) {
+    const boost::shared_ptr<QvGeometry>& spKey = kb.vspOctave[i];
+    const boost::shared_ptr<QvGeometry> spCopy = spKey ? spDot->NewCopy() : nullptr;
+    if (!spCopy || !vTopDots[i]) continue;
+    QvBBox bDotTop;
+    vTopDots[i]->ContributeToBBox(&bDotTop);
+    const QvVector4f c = bDotTop.Get_vCenterPt(), t = spKey->Get_vTranslation();
+    const QvBBox* pOwn = spKey->Get_pbbox(static_cast<qvItemBBox>(10));
+    spCopy->Set_vTranslation(c.m_fX - t.m_fX, pOwn ? pOwn->m_fYMax : 0.0, c.m_fZ - t.m_fZ, false);
+    spKey->Add(spCopy, true);
+    const boost::shared_ptr<QvGeometry>& spEnd = i == 4 ? kb.spLowest : i == 7 ? kb.spHighest : kb.spLowest;
+    if ((i == 4 || i == 7) && spEnd) {
+      const boost::shared_ptr<QvGeometry> spEndDot = spCopy->NewCopy();
+      if (spEndDot) spEnd->Add(spEndDot, true);
+    }
+  }
+}
+
+// ---- The 76 keys: copies of the template octave moved by whole octaves ----
+void KbGen_AllKeys(qvKeyboardBuild& kb) {
+  if (kb.vspOctave.size() != 12 || !kb.spLowest || !kb.spHighest) return;
+  for (int k = 0; k < kKeys; ++k) {
+    const int n = kLowestKey + k;
+    const boost::shared_ptr<QvGeometry>& spSource =
+        k == 0 ? kb.spLowest : k == kKeys - 1 ? kb.spHighest : kb.vspOctave[static_cast<std::size_t>(n % 12)];
+    const boost::shared_ptr<QvGeometry> spKey = spSource ? spSource->NewCopy() : nullptr;
+    if (!spKey) continue;
+    spKey->Set_wszName(QvKeyboardGen::Get_wszKeyName(static_cast<qvNote>(n)).c_str());
+    spKey->Set_eNote(static_cast<qvNote>(n));
+    QvMatrix4f mOctave((n / 12 - kLowestKey / 12) * kb.W, 0.0, 0.0, QV_TRANSFORM_TRANSLATION);
+    spKey->Transform(&mOctave);
+    kb.spKeyboard->Add(spKey, true);
+    kb.spKeyboard->m_mapNoteGeometries[static_cast<qvNote>(n)] = spKey;
+  }
+}
+
+// ---- The case: a base under the keys and a handle at each end ----
+void KbGen_Case(qvKeyboardBuild& kb, const NuCurveSet& vCaseSides, const NuCurveSet& vCaseTops) {
+  if (vCaseSides.size() != 2 || vCaseTops.size() != 3) return;
+  const boost::shared_ptr<QvGeometry> spCase = Make<QvGeometry>(L"Case", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
+  const QvBBox* pAll = kb.spKeyboard->Get_pbbox(static_cast<qvItemBBox>(9));
+  const double x0 = pAll ? pAll->m_fXMin : 0.0, x1 = pAll ? pAll->m_fXMax : 0.0, L = x1 - x0;
+  const double a = Single(0.33f) * kb.W, b = Single(0.33f) * a;
+  const boost::shared_ptr<QvNuCurve> spBase = MovedCopy(vCaseSides[0], kb.M), spHandle = MovedCopy(vCaseSides[1], kb.M);
+  struct Part {
+    const wchar_t* wszName;
+    boost::shared_ptr<QvNuCurve> spProfile;
+    double fStart, fWidth;
+  };
+  const Part aParts[] = {{L"Base", spBase, x0 - b, L + 2 * b}, {L"HandleL", spHandle, x0 - a, a}, {L"HandleR", spHandle, x1, a}};
+  std::vector<double> vfStart = {Single(0.01f), 0.5, 0.75, Single(0.95f), Single(0.99f)};
+  std::vector<double> vfEnd = {Single(0.99f), Single(0.95f), 0.75, 0.5, Single(0.01f)};
+  QvVector4f vAcross(1.0, 0.0, 0.0, 0.0);
+  unsigned zi = 0;
+  for (const Part& part : aParts) {
+    if (!part.spProfile) continue;
+    SetX(part.spProfile, part.fStart);
+    const boost::shared_ptr<QvGeometry> spPart =
+        Make<QvGeometry>(part.wszName, QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
+    kb.spModeler->GenExtrude_single(part.spProfile, {}, &vAcross, part.fWidth, 0.0, vfStart, vfEnd, {}, 0.0, false,
+                                    nullptr, 0.0, true, 2, spPart);
+    spCase->Add(spPart, true);
+    spPart->Set_nNy(zi++);
+    kb.vspCaseParts.push_back(spPart);
+  }
+  kb.spKeyboard->Add(spCase, true);
+}
+
+// ---- Finish: the keyboard leaves the template for the container and takes its materials ----
+void KbGen_Finish(qvKeyboardBuild& kb, const boost::shared_ptr<QvGeometry>& spTemplate,
+                  const boost::shared_ptr<QvGeometry>& spContainer, boost::shared_ptr<QvGeometry>& spOut) {
+  const boost::shared_ptr<QvGeometry>& spKeyboard = kb.spKeyboard;
   spTemplate->Add(spKeyboard, true);
-  spModeler->CleanUp(QV_INSTRUMENT_KEYBOARD, spKeyboard, true, spTemplate);
+  kb.spModeler->CleanUp(QV_INSTRUMENT_KEYBOARD, spKeyboard, true, spTemplate);
   QvItem::Remove_spItem(spKeyboard, spTemplate->Get_pvspItems(QV_GEOROOT_GEOMETRY));
   spContainer->Add(spKeyboard, true);
   spContainer->Set_spChildInstrument(spKeyboard);
@@ -287,8 +263,61 @@ bool QvGeoModeler::GenGeometry_KEYBOARD(qvGeoInstrument* peModel, boost::shared_
       spDot->Set_bModified(true);
     }
   }
-  for (const auto& spPart : vspCaseParts) spPart->Set_spTexShapeMaterial(Material(QV_KBMATERIAL_CASE));
+  for (const auto& spPart : kb.vspCaseParts) spPart->Set_spTexShapeMaterial(Material(QV_KBMATERIAL_CASE));
   spContainer->Set_bModified(true);
   QvItemHost::Get_spItemHost()->AddToLibrary(spContainer);
+}
+
+}  // namespace
+
+std::map<qvKbMaterial, boost::shared_ptr<QvMaterial>> QvKeyboardGen::s_mapRecycledKbMaterials;
+
+bool QvGeoModeler::GenGeometry_KEYBOARD(qvGeoInstrument* peModel, boost::shared_ptr<QvGeometry>& spOut,
+                                        boost::shared_ptr<QvGeometry> spContainer, std::wstring& wszName) {
+  if (!spContainer) return false;
+  (void)peModel;  // every model is the one keyboard
+  qvKeyboardBuild kb;
+  kb.spModeler = QvGeoModeler::Get_spGeoModeler();
+  kb.spKeyboard = Make<QvGeometry>(L"Keyboard", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_KEYBOARD, 0u);
+  if (spOut) QvItem::GeoChannels_Copy(spOut, kb.spKeyboard);
+  wszName = L"Keyboard";
+
+  QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_BLUE;
+  // The drawing is read into a scene of its own: the reader names its scene after the file and the
+  // clean-up takes every other scene out of it, and the container is the slide's scene, whose own
+  // scenes (models the teacher added) must stay.
+  const boost::shared_ptr<QvGeometry> spTemplate =
+      Make<QvGeometry>(L"Template", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
+  if (!QvInstrumentTemplateReader::Get_spReader()->Read(QvGeoUtils::Get_wszGeoInstrument_Filename(kModel), spTemplate))
+    return false;
+  kb.spModeler->Set_spGeometry_eGeoInstrument(kModel, kb.spKeyboard);
+  kb.spModeler->UpdateGeometryMap(kb.spKeyboard->m_mapNamedGeometries, 1, spTemplate);
+
+  const NuCurveSet vPivot = Named({L"side pivot"});
+  const NuCurveSet vAngles = Named({L"side angle up", L"side angle down"});
+  const NuCurveSet vSideKeys = Named({L"side key black", L"side key white 1", L"side key white 2"});
+  const NuCurveSet vTopKeys = Named({L"top key C 1", L"top key C 2", L"top key C sharp", L"top key D 1", L"top key D 2",
+                                     L"top key D sharp", L"top key E 1", L"top key E 2", L"top key F 1", L"top key F 2",
+                                     L"top key F sharp", L"top key G 1", L"top key G 2", L"top key G sharp",
+                                     L"top key A 1", L"top key A 2", L"top key A sharp", L"top key B 1", L"top key B 2"});
+  NuCurveSet vTopDots = Named({L"top dot notes"});
+  const NuCurveSet vSideDot = Named({L"side dot note"});
+  const NuCurveSet vCaseSides = Named({L"side case base", L"side case handle"});
+  const NuCurveSet vCaseTops = Named({L"top case base", L"top case handle l", L"top case handle r"});
+  const NuCurveSet vOctave = Named({L"top key C 2", L"top key B 1"});
+  QvGeoModeler::SortCurves(QV_AXIS_X, false, vTopDots);
+
+  MakeMaterials(*kb.spKeyboard, *spContainer);
+
+  const QvBBox boxOctave = BoxOfSet(vOctave);
+  kb.W = boxOctave.m_bEmpty ? 0.0 : boxOctave.m_fXMax - boxOctave.m_fXMin;
+  if (vPivot.size() == 1 && vAngles.size() == 2) QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_RED;
+
+  KbGen_TemplateKeys(kb, vPivot, vSideKeys, vTopKeys);
+  QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_GREEN;
+  KbGen_NoteDots(kb, vTopDots, vSideDot);
+  KbGen_AllKeys(kb);
+  KbGen_Case(kb, vCaseSides, vCaseTops);
+  KbGen_Finish(kb, spTemplate, spContainer, spOut);
   return true;
 }

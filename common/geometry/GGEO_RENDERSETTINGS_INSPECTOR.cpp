@@ -97,99 +97,108 @@ float FilterSize(int eFilter) {
 
 // ---- Layout ----
 
-void QvRenderingParams::LayOut_Pages(QvInspectorSheet& sheet) const {
+namespace {
+
+// The inspector's pages, one row list each; the rows shown depend on the settings named.
+qvRows RsRows_Main(int eRenderType, bool bAllFrames) {
   qvRows vMain = {{L"Renderer:", kText, kLabel, 0, 0, 1, 3}, {L"", kPopup, kValue, 0, 1, 3, 3},
                   {L"Camera:", kText, kLabel, 2, 0, 1, 3},   {L"", kPopup, kValue, 2, 1, 3, 3},
                   {L"Type:", kText, kLabel, 4, 0, 1, 3},     {L"", kPopup, kRows, 4, 1, 3, 3}};
-  if (m_eRenderType == 0) {
+  if (eRenderType == 0) {
     vMain.insert(vMain.end(), {{L"Frame:", kText, kLabel, 6, 1, 2, 3}, {L"", kInput, kValue, 6, 2, 3, 3}});
   } else {
     vMain.insert(vMain.end(), {{L"Animation:", kText, kLabel, 6, 0, 1, 3}, {L"", kPopup, kRows, 6, 1, 3, 3}});
-    if (!m_bAllFrames)
+    if (!bAllFrames)
       vMain.insert(vMain.end(), {{L"From:", kText, kLabel, 8, 0, 1, 4},
                                  {L"", kInput, kValue, 8, 1, 2, 4},
                                  {L"To:", kText, kLabel, 8, 2, 3, 4},
                                  {L"", kInput, kValue, 8, 3, 4, 4}});
   }
-  AddPage(sheet, L"Main", vMain);
+  return vMain;
+}
 
-  if (Get_bRayTracer()) {
-    AddPage(sheet, L"Flags",
-            {{L"Contrast ", kText, kLabel, 0, 0, 3, 15},    {L"R:", kText, kLabel, 0, 3, 4, 15},
-             {L"", kInput, kValue, 0, 4, 6, 15},            {L"G:", kText, kLabel, 0, 6, 7, 15},
-             {L"", kInput, kValue, 0, 7, 9, 15},            {L"B:", kText, kLabel, 0, 9, 10, 15},
-             {L"", kInput, kValue, 0, 10, 12, 15},          {L"A:", kText, kLabel, 0, 12, 13, 15},
-             {L"", kInput, kValue, 0, 13, 15, 15},          {L"Samples ", kText, kLabel, 1, 0, 3, 15},
-             {L"Min:", kText, kLabel, 1, 3, 4, 15},         {L"", kInput, kValue, 1, 4, 6, 15},
-             {L"Max:", kText, kLabel, 1, 6, 7, 15},         {L"", kInput, kValue, 1, 7, 9, 15},
-             {L"Filter:", kText, kLabel, 2, 0, 3, 15},      {L"", kPopup, kRows, 2, 3, 8, 15},
-             {L"X:", kText, kLabel, 2, 9, 10, 15},          {L"", kInput, kValue, 2, 10, 12, 15},
-             {L"Y:", kText, kLabel, 2, 12, 13, 15},         {L"", kInput, kValue, 2, 13, 15, 15},
-             {L"Shadow:", kText, kLabel, 4, 0, 3, 15},      {L"", kPopup, kRows, 4, 3, 8, 15},
-             {L"Samples:", kText, kLabel, 4, 9, 12, 15},    {L"", kInput, kValue, 4, 12, 15, 15},
-             {L"Reflection:", kText, kLabel, 5, 0, 1, 4},   {L"", kInput, kValue, 5, 1, 2, 4},
-             {L"Refraction:", kText, kLabel, 5, 2, 3, 4},   {L"", kInput, kValue, 5, 3, 4, 4},
-             {L"Max Ray Bounces:", kText, kLabel, 6, 0, 1, 4}, {L"", kInput, kValue, 6, 1, 2, 4},
-             {L"Mapping", kCheck, kValue, 7, 0, 1, 4}});
-  } else {
-    AddPage(sheet, L"Flags",
-            {{L"Passes per Pixel:", kText, kLabel, 0, 0, 2, 3},
-             {L"", kPopup, kValue, 0, 2, 3, 3},
-             {L"Depth of Field", kCheck, kValue, 1, 0, 4, 4},
-             {L"AntiAliasing", kCheck, kValue, 2, 0, 2, 4},
-             {L"Motion Blur", kCheck, kRows, 2, 2, 4, 4},
-             {L"Exp.:", kText, kLabel, 3, 0, 1, 4},
-             {L"", kInput, kValue, 3, 1, 2, 4},
-             {L"Decay:", kText, kLabel, 3, 2, 3, 4},
-             {L"", kInput, kValue, 3, 3, 4, 4},
-             {L"Reflection", kCheck, kValue, 4, 0, 2, 4},
-             {L"Mapping", kCheck, kValue, 4, 2, 4, 4},
-             {L"Refraction", kCheck, kValue, 5, 0, 2, 4},
-             {L"Jitter Samp.", kCheck, kValue, 5, 2, 4, 4},
-             {L"Soft Shadow Jitter:", kText, kLabel, 6, 0, 3, 4},
-             {L"", kInput, kValue, 6, 3, 4, 4},
-             {L"Max Ray Bounces:", kText, kLabel, 7, 0, 3, 4},
-             {L"", kInput, kValue, 7, 3, 4, 4},
-             {L"Shadows:", kText, kLabel, 8, 0, 1, 3},
-             {L"", kPopup, kValue, 8, 1, 3, 3}});
-  }
+qvRows RsRows_RayTracerFlags() {
+  return {{L"Contrast ", kText, kLabel, 0, 0, 3, 15},    {L"R:", kText, kLabel, 0, 3, 4, 15},
+          {L"", kInput, kValue, 0, 4, 6, 15},            {L"G:", kText, kLabel, 0, 6, 7, 15},
+          {L"", kInput, kValue, 0, 7, 9, 15},            {L"B:", kText, kLabel, 0, 9, 10, 15},
+          {L"", kInput, kValue, 0, 10, 12, 15},          {L"A:", kText, kLabel, 0, 12, 13, 15},
+          {L"", kInput, kValue, 0, 13, 15, 15},          {L"Samples ", kText, kLabel, 1, 0, 3, 15},
+          {L"Min:", kText, kLabel, 1, 3, 4, 15},         {L"", kInput, kValue, 1, 4, 6, 15},
+          {L"Max:", kText, kLabel, 1, 6, 7, 15},         {L"", kInput, kValue, 1, 7, 9, 15},
+          {L"Filter:", kText, kLabel, 2, 0, 3, 15},      {L"", kPopup, kRows, 2, 3, 8, 15},
+          {L"X:", kText, kLabel, 2, 9, 10, 15},          {L"", kInput, kValue, 2, 10, 12, 15},
+          {L"Y:", kText, kLabel, 2, 12, 13, 15},         {L"", kInput, kValue, 2, 13, 15, 15},
+          {L"Shadow:", kText, kLabel, 4, 0, 3, 15},      {L"", kPopup, kRows, 4, 3, 8, 15},
+          {L"Samples:", kText, kLabel, 4, 9, 12, 15},    {L"", kInput, kValue, 4, 12, 15, 15},
+          {L"Reflection:", kText, kLabel, 5, 0, 1, 4},   {L"", kInput, kValue, 5, 1, 2, 4},
+          {L"Refraction:", kText, kLabel, 5, 2, 3, 4},   {L"", kInput, kValue, 5, 3, 4, 4},
+          {L"Max Ray Bounces:", kText, kLabel, 6, 0, 1, 4}, {L"", kInput, kValue, 6, 1, 2, 4},
+          {L"Mapping", kCheck, kValue, 7, 0, 1, 4}};
+}
 
-  AddPage(sheet, L"Human",
-          {{L"Hair Rendering:", kText, kLabel, 0, 0, 2, 4},  {L"", kPopup, kValue, 0, 2, 4, 4},
-           {L"Hair Color:", kText, kLabel, 1, 0, 2, 4},      {L"", kColor, kValue, 1, 3, 4, 4},
-           {L"Random Length:", kText, kLabel, 2, 0, 3, 4},   {L"", kInput, kValue, 2, 3, 4, 4},
-           {L"Perturb. Factor:", kText, kLabel, 3, 0, 3, 4}, {L"", kInput, kValue, 3, 3, 4, 4},
-           {L"Muscle Alpha:", kText, kLabel, 6, 0, 3, 4},    {L"", kInput, kValue, 6, 3, 4, 4},
-           {L"Cartilage Alpha:", kText, kLabel, 7, 0, 3, 4}, {L"", kInput, kValue, 7, 3, 4, 4},
-           {L"Bone Alpha:", kText, kLabel, 8, 0, 3, 4},      {L"", kInput, kValue, 8, 3, 4, 4}});
+qvRows RsRows_OpenGLFlags() {
+  return {{L"Passes per Pixel:", kText, kLabel, 0, 0, 2, 3},
+          {L"", kPopup, kValue, 0, 2, 3, 3},
+          {L"Depth of Field", kCheck, kValue, 1, 0, 4, 4},
+          {L"AntiAliasing", kCheck, kValue, 2, 0, 2, 4},
+          {L"Motion Blur", kCheck, kRows, 2, 2, 4, 4},
+          {L"Exp.:", kText, kLabel, 3, 0, 1, 4},
+          {L"", kInput, kValue, 3, 1, 2, 4},
+          {L"Decay:", kText, kLabel, 3, 2, 3, 4},
+          {L"", kInput, kValue, 3, 3, 4, 4},
+          {L"Reflection", kCheck, kValue, 4, 0, 2, 4},
+          {L"Mapping", kCheck, kValue, 4, 2, 4, 4},
+          {L"Refraction", kCheck, kValue, 5, 0, 2, 4},
+          {L"Jitter Samp.", kCheck, kValue, 5, 2, 4, 4},
+          {L"Soft Shadow Jitter:", kText, kLabel, 6, 0, 3, 4},
+          {L"", kInput, kValue, 6, 3, 4, 4},
+          {L"Max Ray Bounces:", kText, kLabel, 7, 0, 3, 4},
+          {L"", kInput, kValue, 7, 3, 4, 4},
+          {L"Shadows:", kText, kLabel, 8, 0, 1, 3},
+          {L"", kPopup, kValue, 8, 1, 3, 3}};
+}
 
-  AddPage(sheet, L"Atmo",
-          {{L"Depth Cue", kCheck, kRows, 0, 0, 4, 4},
-           {L"Min:", kText, kLabel, 1, 0, 1, 4},
-           {L"", kInput, kValue, 1, 1, 2, 4},
-           {L"Max:", kText, kLabel, 1, 2, 3, 4},
-           {L"", kInput, kValue, 1, 3, 4, 4},
-           {L"Fog", kCheck, kRows, 3, 0, 4, 4},
-           {L"Distance:", kText, kLabel, 4, 0, 2, 4},
-           {L"", kInput, kValue, 4, 2, 4, 4}});
+qvRows RsRows_Human() {
+  return {{L"Hair Rendering:", kText, kLabel, 0, 0, 2, 4},  {L"", kPopup, kValue, 0, 2, 4, 4},
+          {L"Hair Color:", kText, kLabel, 1, 0, 2, 4},      {L"", kColor, kValue, 1, 3, 4, 4},
+          {L"Random Length:", kText, kLabel, 2, 0, 3, 4},   {L"", kInput, kValue, 2, 3, 4, 4},
+          {L"Perturb. Factor:", kText, kLabel, 3, 0, 3, 4}, {L"", kInput, kValue, 3, 3, 4, 4},
+          {L"Muscle Alpha:", kText, kLabel, 6, 0, 3, 4},    {L"", kInput, kValue, 6, 3, 4, 4},
+          {L"Cartilage Alpha:", kText, kLabel, 7, 0, 3, 4}, {L"", kInput, kValue, 7, 3, 4, 4},
+          {L"Bone Alpha:", kText, kLabel, 8, 0, 3, 4},      {L"", kInput, kValue, 8, 3, 4, 4}};
+}
 
+qvRows RsRows_Atmo() {
+  return {{L"Depth Cue", kCheck, kRows, 0, 0, 4, 4},
+          {L"Min:", kText, kLabel, 1, 0, 1, 4},
+          {L"", kInput, kValue, 1, 1, 2, 4},
+          {L"Max:", kText, kLabel, 1, 2, 3, 4},
+          {L"", kInput, kValue, 1, 3, 4, 4},
+          {L"Fog", kCheck, kRows, 3, 0, 4, 4},
+          {L"Distance:", kText, kLabel, 4, 0, 2, 4},
+          {L"", kInput, kValue, 4, 2, 4, 4}};
+}
+
+qvRows RsRows_Background(int eBckgrndType) {
   qvRows vBckg = {{L"Reflect Background", kCheck, kValue, 0, 0, 4, 4},
                   {L"Bckgrnd Type:", kText, kLabel, 1, 0, 2, 4},
                   {L"", kPopup, kRows, 1, 2, 4, 4}};
-  if (m_eBckgrndType == kSolid) {
+  if (eBckgrndType == kSolid) {
     vBckg.insert(vBckg.end(), {{L"Bckgrnd Color:", kText, kLabel, 2, 0, 2, 4}, {L"", kColor, kValue, 2, 3, 4, 4}});
-  } else if (m_eBckgrndType == kGradient) {
+  } else if (eBckgrndType == kGradient) {
     vBckg.insert(vBckg.end(), {{L"Start Color:", kText, kLabel, 2, 0, 2, 4},
                                {L"", kColor, kValue, 2, 2, 3, 4},
                                {L"End Color:", kText, kLabel, 3, 0, 2, 4},
                                {L"", kColor, kValue, 3, 2, 3, 4},
                                {L"Grad. Center:", kText, kLabel, 4, 0, 3, 4},
                                {L"", kInput, kValue, 4, 2, 3, 4}});
-  } else if (m_eBckgrndType == kImage) {
+  } else if (eBckgrndType == kImage) {
     vBckg.insert(vBckg.end(), {{L"Image File:", kText, kLabel, 2, 0, 4, 4}, {L"", kPopup, kValue, 3, 0, 4, 4}});
   }
-  AddPage(sheet, L"Bckg", vBckg);
+  return vBckg;
+}
 
+qvRows RsRows_Target(bool bRayTracer) {
   qvRows vTarget = {{L"Name:", kText, kLabel, 0, 0, 3, 8},      {L"", kInput, kValue, 0, 4, 8, 8},
                     {L"Resolution:", kText, kLabel, 1, 0, 3, 8}, {L"X", kText, kLabel, 1, 3, 4, 8},
                     {L"", kInput, kValue, 1, 4, 8, 8},          {L"Y", kText, kLabel, 2, 3, 4, 8},
@@ -197,10 +206,21 @@ void QvRenderingParams::LayOut_Pages(QvInspectorSheet& sheet) const {
                     {L"", kInput, kValue, 3, 4, 8, 8},          {L"Format:", kText, kLabel, 4, 0, 2, 4},
                     {L"", kPopup, kValue, 4, 4, 8, 8},          {L"Render:", kText, kLabel, 5, 0, 2, 4},
                     {L"to Disk", kCheck, kValue, 5, 2, 4, 4},   {L"to Screen", kCheck, kValue, 6, 2, 4, 4}};
-  if (Get_bRayTracer())
+  if (bRayTracer)
     vTarget.insert(vTarget.end(),
                    {{L"Compression Quality (JPEG):", kText, kLabel, 7, 0, 4, 8}, {L"", kInput, kValue, 7, 4, 6, 8}});
-  AddPage(sheet, L"Target", vTarget);
+  return vTarget;
+}
+
+}  // namespace
+
+void QvRenderingParams::LayOut_Pages(QvInspectorSheet& sheet) const {
+  AddPage(sheet, L"Main", RsRows_Main(m_eRenderType, m_bAllFrames));
+  AddPage(sheet, L"Flags", Get_bRayTracer() ? RsRows_RayTracerFlags() : RsRows_OpenGLFlags());
+  AddPage(sheet, L"Human", RsRows_Human());
+  AddPage(sheet, L"Atmo", RsRows_Atmo());
+  AddPage(sheet, L"Bckg", RsRows_Background(m_eBckgrndType));
+  AddPage(sheet, L"Target", RsRows_Target(Get_bRayTracer()));
 }
 
 bool QvRenderingParams::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool) {

@@ -126,6 +126,88 @@ float ChildHeight(qvItemType eType) {
 
 }  // namespace
 
+namespace {
+
+// A material's card: its five swatches under the name and its preview picture at the right.
+void DrawNodeMaterial(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, float x1, float y1, float e,
+                      float fIconWidth, float xt) {
+  const float F = L::kIcon * e;
+  const float K = L::kInset * e;
+  QvItem::DrawMaterialColors(spItem, fIconWidth, x0, y1 - 2.0f * F, xt, y1 - F);
+  const float px0 = x1 - K - L::kGolden * (y1 - y0 - 2.0f * K), py0 = y0 + K, px1 = x1 - K, py1 = y1 - K;
+  EmbossedQuad(px0, py0, px1, py1);
+  boost::shared_ptr<QvGLTexture> spPreview = spItem->Get_spGLTexturePreview();
+  // A material read while no view was drawing has no picture yet: the view's context is
+  // current now.
+  if (!spPreview)
+    if (const boost::shared_ptr<QvMaterial> spMaterial = boost::dynamic_pointer_cast<QvMaterial>(spItem))
+      if (spMaterial->UpdateFBOPreview(false)) spPreview = spItem->Get_spGLTexturePreview();
+  if (spPreview) {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    spPreview->Draw_GL_2D(QV_TEXFUNCTION_REPLACE, px0, py0, px1, py1);
+    glPopAttrib();
+  } else {
+    QvGeoGL::SolidQuad(px0, py0, px1, py1, 0.0f, 0.0f, 0.0f, 1.0f);
+  }
+}
+
+// The node's card: skin and shadow, icon, name and, for a node parent, the arrow that opens and
+// closes it; a material adds its swatches and preview.
+void DrawNodeCard(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, float x1, float y1, float e, bool bFlag,
+                  bool bNodeParent) {
+  const qvItemType eType = spItem->Get_eItemType();
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const float fSkin = L::kSkinScale * e;
+  const float fShadow = L::kShadowOffset * e;
+  spDraw->Draw_GLTextureUI(L::kSkinShadow, 0, x0 + fShadow, y0 - fShadow, x1 + fShadow, y1 - fShadow, fSkin, 0);
+  const int iBody = !spItem->m_bSelected ? L::kSkinBody
+                    : spHost->Get_bWorkFloatingBoxActive() ? L::kSkinBodySelectedWork
+                                                           : L::kSkinBodySelected;
+  spDraw->Draw_GLTextureUI(iBody, 0, x0, y0, x1, y1, fSkin, bFlag ? 0 : 1);
+  if (!spItem->m_bVisible) spDraw->Draw_GLTextureUI(L::kSkinShadow, 0, x0, y0, x1, y1, fSkin, 0);
+
+  const float F = L::kIcon * e;
+  const float K = L::kInset * e;
+  const bool bMaterial = eType == QV_ITEMTYPE_MATERIAL;
+  const float xt = bMaterial ? x1 - L::kGolden * (y1 - y0) : x1;
+
+  // Icon.
+  const float ix0 = x0 + K, iy0 = y1 - F + K, ix1 = x0 + F - K, iy1 = y1 - K;
+  if (spItem->Get_bInstrument()) {
+    spDraw->Draw_GLTextureUI(L::kSkinInstrument, 0, ix0, iy0, ix1, iy1, fSkin, 1);
+  } else {
+    double rgb[3];
+    NodeColor(spItem, rgb);
+    EmbossedQuad(ix0, iy0, ix1, iy1);
+    QvGeoGL::SolidQuad(ix0, iy0, ix1, iy1, static_cast<float>(rgb[0]), static_cast<float>(rgb[1]),
+                       static_cast<float>(rgb[2]), 1.0f);
+  }
+
+  // Name, clipped to its area.
+  {
+    const float fGrey = (spItem->m_bSelected || !spItem->m_bVisible) ? 0.9f : 0.1f;
+    QvScopeScissor scissor(x0 + F, y1 - F, xt, y1);
+    spDraw->Draw_TextRect(spItem->Get_wszNodeName(), 0, x0 + F, y1 - F, xt, y1, fGrey, fGrey, fGrey, 1.0f,
+                          L::kTextSize * e);
+  }
+
+  // The arrow square is the click target that opens and closes the node.
+  if (bNodeParent) {
+    const float ax0 = x0 + L::kArrowMargin * e, ay0 = y0 + L::kArrowMargin * e, ax1 = x0 + F, ay1 = y1 - F;
+    SaveScreenBBox(ax0, ay0, ax1, ay1, spItem->Get_pbbox(static_cast<qvItemBBox>(0)));
+    static const double s_cSelected[4] = {0.9, 0.9, 0.9, 0.0};
+    static const double s_cNormal[4] = {0.5, 0.5, 0.5, 1.0};
+    spDraw->DrawTextureArrowTriangle_GL(ax0, ay0, ax1, ay1, L::kArrowInset,
+                                        spItem->m_bSelected ? s_cSelected : s_cNormal,
+                                        spItem->Get_bNodeOpen() ? L::kArrowDown : L::kArrowRight);
+  }
+
+  if (bMaterial) DrawNodeMaterial(spItem, x0, y0, x1, y1, e, ix1 - ix0, xt);
+}
+
+}  // namespace
+
 void QvItem::DrawItemNode_GL(boost::shared_ptr<QvItem> spItem, float x0, float y0, float x1, float y1, float e,
                              bool bFlag, unsigned nDepth, float& fMaxX, float& fCursorY, float& fMinY) {
   if (!spItem) return;
@@ -140,71 +222,7 @@ void QvItem::DrawItemNode_GL(boost::shared_ptr<QvItem> spItem, float x0, float y
     const QvId& id = spItem->Get_id();
     QvGeoGL::SolidQuad(x0, y0, x1, y1, id.m_fPickR, id.m_fPickG, id.m_fPickB, 1.0f);
   } else {
-    const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
-    const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-    const float fSkin = L::kSkinScale * e;
-    const float fShadow = L::kShadowOffset * e;
-    spDraw->Draw_GLTextureUI(L::kSkinShadow, 0, x0 + fShadow, y0 - fShadow, x1 + fShadow, y1 - fShadow, fSkin, 0);
-    const int iBody = !spItem->m_bSelected ? L::kSkinBody
-                      : spHost->Get_bWorkFloatingBoxActive() ? L::kSkinBodySelectedWork
-                                                             : L::kSkinBodySelected;
-    spDraw->Draw_GLTextureUI(iBody, 0, x0, y0, x1, y1, fSkin, bFlag ? 0 : 1);
-    if (!spItem->m_bVisible) spDraw->Draw_GLTextureUI(L::kSkinShadow, 0, x0, y0, x1, y1, fSkin, 0);
-
-    const float F = L::kIcon * e;
-    const float K = L::kInset * e;
-    const bool bMaterial = eType == QV_ITEMTYPE_MATERIAL;
-    const float xt = bMaterial ? x1 - L::kGolden * (y1 - y0) : x1;
-
-    // Icon.
-    const float ix0 = x0 + K, iy0 = y1 - F + K, ix1 = x0 + F - K, iy1 = y1 - K;
-    if (spItem->Get_bInstrument()) {
-      spDraw->Draw_GLTextureUI(L::kSkinInstrument, 0, ix0, iy0, ix1, iy1, fSkin, 1);
-    } else {
-      double rgb[3];
-      NodeColor(spItem, rgb);
-      EmbossedQuad(ix0, iy0, ix1, iy1);
-      QvGeoGL::SolidQuad(ix0, iy0, ix1, iy1, static_cast<float>(rgb[0]), static_cast<float>(rgb[1]),
-                         static_cast<float>(rgb[2]), 1.0f);
-    }
-
-    // Name, clipped to its area.
-    {
-      const float fGrey = (spItem->m_bSelected || !spItem->m_bVisible) ? 0.9f : 0.1f;
-      QvScopeScissor scissor(x0 + F, y1 - F, xt, y1);
-      spDraw->Draw_TextRect(spItem->Get_wszNodeName(), 0, x0 + F, y1 - F, xt, y1, fGrey, fGrey, fGrey, 1.0f,
-                            L::kTextSize * e);
-    }
-
-    // The arrow square is the click target that opens and closes the node.
-    if (bNodeParent) {
-      const float ax0 = x0 + L::kArrowMargin * e, ay0 = y0 + L::kArrowMargin * e, ax1 = x0 + F, ay1 = y1 - F;
-      SaveScreenBBox(ax0, ay0, ax1, ay1, spItem->Get_pbbox(static_cast<qvItemBBox>(0)));
-      static const double s_cSelected[4] = {0.9, 0.9, 0.9, 0.0};
-      static const double s_cNormal[4] = {0.5, 0.5, 0.5, 1.0};
-      spDraw->DrawTextureArrowTriangle_GL(ax0, ay0, ax1, ay1, L::kArrowInset,
-                                          spItem->m_bSelected ? s_cSelected : s_cNormal,
-                                          spItem->Get_bNodeOpen() ? L::kArrowDown : L::kArrowRight);
-    }
-
-    if (bMaterial) {
-      DrawMaterialColors(spItem, ix1 - ix0, x0, y1 - 2.0f * F, xt, y1 - F);
-      const float px0 = x1 - K - L::kGolden * (y1 - y0 - 2.0f * K), py0 = y0 + K, px1 = x1 - K, py1 = y1 - K;
-      EmbossedQuad(px0, py0, px1, py1);
-      boost::shared_ptr<QvGLTexture> spPreview = spItem->Get_spGLTexturePreview();
-      // A material read while no view was drawing has no picture yet: the view's context is
-      // current now.
-      if (!spPreview)
-        if (const boost::shared_ptr<QvMaterial> spMaterial = boost::dynamic_pointer_cast<QvMaterial>(spItem))
-          if (spMaterial->UpdateFBOPreview(false)) spPreview = spItem->Get_spGLTexturePreview();
-      if (spPreview) {
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        spPreview->Draw_GL_2D(QV_TEXFUNCTION_REPLACE, px0, py0, px1, py1);
-        glPopAttrib();
-      } else {
-        QvGeoGL::SolidQuad(px0, py0, px1, py1, 0.0f, 0.0f, 0.0f, 1.0f);
-      }
-    }
+    DrawNodeCard(spItem, x0, y0, x1, y1, e, bFlag, bNodeParent);
   }
 
   fCursorY -= (y1 - y0) + L::kGap * e;

@@ -389,6 +389,111 @@ void QvItem::Reset_SelectContext() {
 
 // ---- The pick -----------------------------------------------------------------------------------
 
+namespace {
+
+// What the two ways of picking share: the host, the pass's kind and the keys held.
+struct qvColorPick {
+  boost::shared_ptr<QvItemHost> spHost;
+  bool bNodes;
+  bool bShiftUp;    // Shift adds to the selection
+  bool bControlUp;  // Control picks the part itself rather than the object it belongs to
+};
+
+// The item whose pick colour lies under the pixel (ix, iy) of the back buffer, selected as a press
+// there selects it: a node's box opens or closes the node, a part stands for its object, a staff
+// becomes the target, a note its group, a table cell's press goes to its cell. The item selected or
+// shown, or none.
+boost::shared_ptr<QvItem> ColorPick_AtPoint(const qvColorPick& pick, int ix, int iy, float x1, float y1) {
+  QvItemHost& host = *pick.spHost;
+  float rgba[4];
+  glFlush();
+  glReadBuffer(GL_BACK);
+  ReadPixel(ix, iy, rgba);
+  boost::shared_ptr<QvItem> spPicked = rgba[3] != 0.0f ? QvItem::ColorMap_Get_spItem(rgba[0], rgba[1], rgba[2]) : nullptr;
+  if (!spPicked) return {};
+
+  const QvDragDropState* pDrag = host.Get_pDragDropState();
+  if (pDrag && pDrag->m_bInternalDrag && !host.Get_bValidDropTarget(spPicked->m_id)) return {};
+
+  qvItemType eType = spPicked->m_id.m_eType;
+  if (pick.bNodes && QvItem::Get_bNodeParentType(eType)) {
+    const QvBBox* pNodeBox = spPicked->Get_pbbox(static_cast<qvItemBBox>(0));
+    if (pNodeBox && pNodeBox->Get_b2DPointInside(x1, y1)) {
+      spPicked->Set_bNodeOpen(!spPicked->Get_bNodeOpen());
+      return {};
+    }
+  }
+  if (!pick.bNodes && !QvItem::Get_bMovieItemType(eType) && !Get_bPickedAsItself(eType)) {
+    const boost::shared_ptr<QvItem> spHighest = spPicked->Get_spHighestParentItem();
+    if (spHighest && !spHighest->Get_bTopGeometry() && pick.bControlUp) spPicked = spHighest;
+    eType = spPicked->m_id.m_eType;
+  }
+  if (!pick.bNodes && eType == QV_ITEMTYPE_NOTATION) return spPicked;
+  if (!pick.bNodes && eType == QV_ITEMTYPE_STAFF) {
+    host.Set_bStaffTarget(spPicked);
+    return {};
+  }
+  if (QvItem::Get_bMusicType(eType)) {
+    if (!pick.bNodes && eType == QV_ITEMTYPE_NOTE && pick.bControlUp)
+      if (const boost::shared_ptr<QvItem> spGroup = host.Get_spMainNoteGroup(spPicked)) spPicked = spGroup;
+    host.Select_And_Instrument(spPicked, host.Get_spTargetSlide());
+    return spPicked;
+  }
+  if (eType == QV_ITEMTYPE_SLIDE_TABLECELL) {
+    if (const boost::shared_ptr<QvItem> spCell = host.Get_spParentSlideCell(spPicked)) {
+      spPicked->Set_bTarget(true);
+      if (spCell->m_bSelected)
+        host.OnClick_TableCell(spCell, spPicked);
+      else
+        host.SelectAfterCreation(spCell, pick.bShiftUp, false);
+    }
+    return spPicked;
+  }
+  host.SelectAfterCreation(spPicked, pick.bShiftUp, false);
+  return spPicked;
+}
+
+// Every item whose pick colour lies in the rectangle, selected once each in the order of their
+// colours' keys; the last one selected, or none.
+boost::shared_ptr<QvItem> ColorPick_InRectangle(const qvColorPick& pick, float x1, float y1, float x2, float y2) {
+  int ix0 = static_cast<int>(std::min(x1, x2)), ix1 = static_cast<int>(std::max(x1, x2));
+  int iy0 = static_cast<int>(std::min(y1, y2)), iy1 = static_cast<int>(std::max(y1, y2));
+  // Only pixels of the view can hold a colour; a rectangle beyond it must not cost a read per
+  // pixel of its whole area.
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  ix0 = std::max(ix0, static_cast<int>(viewport[0]));
+  iy0 = std::max(iy0, static_cast<int>(viewport[1]));
+  ix1 = std::min(ix1, static_cast<int>(viewport[0] + viewport[2] - 1));
+  iy1 = std::min(iy1, static_cast<int>(viewport[1] + viewport[3] - 1));
+  glFlush();
+  std::map<std::wstring, boost::shared_ptr<QvItem>> mPicked;
+  for (int y = iy0; y <= iy1; ++y) {
+    for (int x = ix0; x <= ix1; ++x) {
+      float rgba[4];
+      ReadPixel(x, y, rgba);
+      if (rgba[3] == 0.0f) continue;
+      boost::shared_ptr<QvItem> spPicked = QvItem::ColorMap_Get_spItem(rgba[0], rgba[1], rgba[2]);
+      if (!spPicked) continue;
+      if (!pick.bNodes) {
+        const boost::shared_ptr<QvItem> spParent = spPicked->Get_spParentItem();
+        if (spParent && !spParent->Get_bTopGeometry() && pick.bControlUp) spPicked = spParent;
+      }
+      mPicked[KeyText(CodeOf(rgba[0], rgba[1], rgba[2]))] = spPicked;
+    }
+  }
+  boost::shared_ptr<QvItem> spResult;
+  bool bFirst = true;
+  for (const auto& entry : mPicked) {
+    pick.spHost->SelectAfterCreation(entry.second, bFirst && pick.bShiftUp, false);
+    bFirst = false;
+    spResult = entry.second;
+  }
+  return spResult;
+}
+
+}  // namespace
+
 boost::shared_ptr<QvItem> QvItem::SelectItem_ByColorMap(qvSelMethod eMethod, float x1, float y1, float x2,
                                                          float y2) {
   std::lock_guard<std::mutex> lockGL(QvGeoGL::m_kMutex_GL);
@@ -403,97 +508,19 @@ boost::shared_ptr<QvItem> QvItem::SelectItem_ByColorMap(qvSelMethod eMethod, flo
 
   qvPickPass pass(spHost);
   BeginIdColorFrame();
-  const bool bNodes = Get_bNodeDrawMode();
-  if (bNodes)
+  const qvColorPick pick{spHost, Get_bNodeDrawMode(), bShiftUp, bControlUp};
+  if (pick.bNodes)
     Draw_GL(context.m_fX1, context.m_fY1, context.m_fX2, context.m_fY2, true, context.m_fZoom, context.m_pSliderData);
   else
     Draw_GL(0.0f, 0.0f, context.m_fX2 - context.m_fX1, context.m_fY2 - context.m_fY1, true, 1.0f, nullptr);
 
-  boost::shared_ptr<QvItem> spResult;
   if (eMethod == QV_SELMETHOD_POINT) {
-    const int ix = static_cast<int>(bNodes ? x1 : x1 - context.m_fX1);
-    const int iy = static_cast<int>(bNodes ? y1 : y1 - context.m_fY1);
-    float rgba[4];
-    glFlush();
-    glReadBuffer(GL_BACK);
-    ReadPixel(ix, iy, rgba);
-    boost::shared_ptr<QvItem> spPicked = rgba[3] != 0.0f ? ColorMap_Get_spItem(rgba[0], rgba[1], rgba[2]) : nullptr;
-    if (!spPicked) return {};
-
-    const QvDragDropState* pDrag = spHost->Get_pDragDropState();
-    if (pDrag && pDrag->m_bInternalDrag && !spHost->Get_bValidDropTarget(spPicked->m_id)) return {};
-
-    qvItemType eType = spPicked->m_id.m_eType;
-    if (bNodes && Get_bNodeParentType(eType)) {
-      const QvBBox* pNodeBox = spPicked->Get_pbbox(static_cast<qvItemBBox>(0));
-      if (pNodeBox && pNodeBox->Get_b2DPointInside(x1, y1)) {
-        spPicked->Set_bNodeOpen(!spPicked->Get_bNodeOpen());
-        return {};
-      }
-    }
-    if (!bNodes && !Get_bMovieItemType(eType) && !Get_bPickedAsItself(eType)) {
-      const boost::shared_ptr<QvItem> spHighest = spPicked->Get_spHighestParentItem();
-      if (spHighest && !spHighest->Get_bTopGeometry() && bControlUp) spPicked = spHighest;
-      eType = spPicked->m_id.m_eType;
-    }
-    if (!bNodes && eType == QV_ITEMTYPE_NOTATION) return spPicked;
-    if (!bNodes && eType == QV_ITEMTYPE_STAFF) {
-      spHost->Set_bStaffTarget(spPicked);
-      return {};
-    }
-    if (Get_bMusicType(eType)) {
-      if (!bNodes && eType == QV_ITEMTYPE_NOTE && bControlUp)
-        if (const boost::shared_ptr<QvItem> spGroup = spHost->Get_spMainNoteGroup(spPicked)) spPicked = spGroup;
-      spHost->Select_And_Instrument(spPicked, spHost->Get_spTargetSlide());
-      return spPicked;
-    }
-    if (eType == QV_ITEMTYPE_SLIDE_TABLECELL) {
-      if (const boost::shared_ptr<QvItem> spCell = spHost->Get_spParentSlideCell(spPicked)) {
-        spPicked->Set_bTarget(true);
-        if (spCell->m_bSelected)
-          spHost->OnClick_TableCell(spCell, spPicked);
-        else
-          spHost->SelectAfterCreation(spCell, bShiftUp, false);
-      }
-      return spPicked;
-    }
-    spHost->SelectAfterCreation(spPicked, bShiftUp, false);
-    spResult = spPicked;
-  } else if (eMethod == QV_SELMETHOD_RECTANGLE) {
-    int ix0 = static_cast<int>(std::min(x1, x2)), ix1 = static_cast<int>(std::max(x1, x2));
-    int iy0 = static_cast<int>(std::min(y1, y2)), iy1 = static_cast<int>(std::max(y1, y2));
-    // Only pixels of the view can hold a colour; a rectangle beyond it must not cost a read per
-    // pixel of its whole area.
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    ix0 = std::max(ix0, static_cast<int>(viewport[0]));
-    iy0 = std::max(iy0, static_cast<int>(viewport[1]));
-    ix1 = std::min(ix1, static_cast<int>(viewport[0] + viewport[2] - 1));
-    iy1 = std::min(iy1, static_cast<int>(viewport[1] + viewport[3] - 1));
-    glFlush();
-    std::map<std::wstring, boost::shared_ptr<QvItem>> mPicked;
-    for (int y = iy0; y <= iy1; ++y) {
-      for (int x = ix0; x <= ix1; ++x) {
-        float rgba[4];
-        ReadPixel(x, y, rgba);
-        if (rgba[3] == 0.0f) continue;
-        boost::shared_ptr<QvItem> spPicked = ColorMap_Get_spItem(rgba[0], rgba[1], rgba[2]);
-        if (!spPicked) continue;
-        if (!bNodes) {
-          const boost::shared_ptr<QvItem> spParent = spPicked->Get_spParentItem();
-          if (spParent && !spParent->Get_bTopGeometry() && bControlUp) spPicked = spParent;
-        }
-        mPicked[KeyText(CodeOf(rgba[0], rgba[1], rgba[2]))] = spPicked;
-      }
-    }
-    bool bFirst = true;
-    for (const auto& entry : mPicked) {
-      spHost->SelectAfterCreation(entry.second, bFirst && bShiftUp, false);
-      bFirst = false;
-      spResult = entry.second;
-    }
+    const int ix = static_cast<int>(pick.bNodes ? x1 : x1 - context.m_fX1);
+    const int iy = static_cast<int>(pick.bNodes ? y1 : y1 - context.m_fY1);
+    return ColorPick_AtPoint(pick, ix, iy, x1, y1);
   }
-  return spResult;
+  if (eMethod == QV_SELMETHOD_RECTANGLE) return ColorPick_InRectangle(pick, x1, y1, x2, y2);
+  return {};
 }
 
 // ---- The host's default answers for picking -----------------------------------------------------

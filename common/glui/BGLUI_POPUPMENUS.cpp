@@ -759,157 +759,220 @@ int FamilyMember(const qvActionFamily& family, const std::string& szAction) {
   return -1;
 }
 
-int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& target) {
+// The actions of the fixed table, the numbered families and the toggle families; false for any other.
+bool RunTableAction(const std::string& szAction, QvMainMenuTarget& target, int* peResult) {
   for (const qvFixedAction& action : s_vFixedActions) {
     if (szAction != action.szAction) continue;
     int eResult = QV_CMDRESULT_NONAPPLICABLE;
     for (const auto& pair : action.vPairs) eResult = target.Execute(pair.first, pair.second);
     if (action.bReset) target.ResetPopMenu();
-    return eResult;
+    *peResult = eResult;
+    return true;
   }
   for (const qvActionFamily& family : s_vFamilies) {
     const int n = FamilyMember(family, szAction);
     if (n < 0) continue;
-    const int eResult = target.Execute(family.wszGroup, family.wszParams + std::to_wstring(n));
+    *peResult = target.Execute(family.wszGroup, family.wszParams + std::to_wstring(n));
     if (family.bReset) target.ResetPopMenu();
-    return eResult;
+    return true;
   }
   for (const qvToggleFamily& family : s_vToggleFamilies) {
     const std::string szPrefix = family.szPrefix;
     if (szAction.compare(0, szPrefix.size(), szPrefix) != 0) continue;
     for (size_t zi = 0; zi < family.vMembers.size(); ++zi) {
       if (szAction.substr(szPrefix.size()) != family.vMembers[zi]) continue;
-      const int eResult = target.Toggle(family.eToggle, static_cast<int>(zi));
+      *peResult = target.Toggle(family.eToggle, static_cast<int>(zi));
       target.ResetPopMenu();
-      return eResult;
+      return true;
     }
   }
-  const std::wstring wszEntry = std::to_wstring(ziEntry);
-  if (szAction == "OnCommand_EDIT_PROJECT_SLIDE") {
-    // With Shift held the slide comes from a slide file. The project is saved only when a slide
-    // was added: a cancelled or failed add leaves the files as they are.
-    const int eAdded = QvOSDependent::OSView_Get_bGUIKeyDown(0) ? target.Execute(L"file", L"add,fileslide")
-                                                                 : target.Execute(L"create", L"project,slide");
-    if (eAdded != QV_CMDRESULT_OK) return eAdded;
-    return target.Execute(L"file", L"save,selected");
+  return false;
+}
+
+// The actions that do more than run commands: one named step each.
+
+int PopAct_ProjectSlide(const std::string&, unsigned, QvMainMenuTarget& target) {
+  // With Shift held the slide comes from a slide file. The project is saved only when a slide
+  // was added: a cancelled or failed add leaves the files as they are.
+  const int eAdded = QvOSDependent::OSView_Get_bGUIKeyDown(0) ? target.Execute(L"file", L"add,fileslide")
+                                                               : target.Execute(L"create", L"project,slide");
+  if (eAdded != QV_CMDRESULT_OK) return eAdded;
+  return target.Execute(L"file", L"save,selected");
+}
+
+int PopAct_TapTempo(const std::string&, unsigned ziEntry, QvMainMenuTarget& target) {
+  // "Apply" then "Clear": the tempo tapped on the dashboard, when it is a tempo at all (above 40;
+  // 0 before two taps); the taps are forgotten either way.
+  int eResult = QV_CMDRESULT_NONAPPLICABLE;
+  if (ziEntry == 0) {
+    const int nBpm = QvControllerDashboard::Get_nTapTempoBpm();
+    if (nBpm > 40) eResult = target.Execute(L"synth", L"bpm," + std::to_wstring(nBpm));
   }
-  if (szAction == "OnCommand_SYNTH_TAPTEMPO" || szAction == "OnCommand_DOTPOPUP_SYNTH_TAPTEMPO") {
-    // "Apply" then "Clear": the tempo tapped on the dashboard, when it is a tempo at all (above 40;
-    // 0 before two taps); the taps are forgotten either way.
-    int eResult = QV_CMDRESULT_NONAPPLICABLE;
-    if (ziEntry == 0) {
-      const int nBpm = QvControllerDashboard::Get_nTapTempoBpm();
-      if (nBpm > 40) eResult = target.Execute(L"synth", L"bpm," + std::to_wstring(nBpm));
-    }
-    QvControllerDashboard::Clear_TapTempo();
-    return eResult;
+  QvControllerDashboard::Clear_TapTempo();
+  return eResult;
+}
+
+int PopAct_GMSound(const std::string&, unsigned ziEntry, QvMainMenuTarget& target) {
+  // The chosen General MIDI sound on the active channel.
+  const int eResult = target.Execute(L"synth", L"patch," + std::to_wstring(ziEntry));
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(5, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
+  target.ResetPopMenu();
+  return eResult;
+}
+
+int PopAct_MediaBayAdd(const std::string&, unsigned, QvMainMenuTarget& target) {
+  // Adding media from the media bay never changes which item is open for editing, also when the
+  // command ends by an exception.
+  struct QvScopeEditableTarget {
+    QvId id = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+    ~QvScopeEditableTarget() { QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = id; }
+  } const scope;
+  return target.Execute(L"file", L"add,file");
+}
+
+int PopAct_Context(const std::string&, unsigned ziEntry, QvMainMenuTarget& target) {
+  return target.Execute(L"synth", L"context," + std::to_wstring(ziEntry));
+}
+
+int PopAct_Instrument(const std::string&, unsigned ziEntry, QvMainMenuTarget& target) {
+  static const wchar_t* const awszOptions[4] = {L"instrument,keyboard", L"instrument,guitar", L"instrument,bass",
+                                                L"instrument,drums"};
+  return target.Execute(L"drawmode", awszOptions[ziEntry > 3 ? 3 : ziEntry]);
+}
+
+int PopAct_CountOff(const std::string&, unsigned ziEntry, QvMainMenuTarget& target) {
+  return ziEntry <= QvSlide::m_nMaxCountOffBars ? target.Execute(L"synth", L"countoff," + std::to_wstring(ziEntry))
+                                                : QV_CMDRESULT_NONAPPLICABLE;
+}
+
+int PopAct_Bpm(const std::string&, unsigned ziEntry, QvMainMenuTarget& target) {
+  // The list the menu was made from, made again.
+  const std::vector<unsigned> vnBpm = BpmList(CurrentBpm(), nullptr);
+  return ziEntry < vnBpm.size() ? target.Execute(L"synth", L"bpm," + std::to_wstring(vnBpm[ziEntry]))
+                                : QV_CMDRESULT_NONAPPLICABLE;
+}
+
+int PopAct_AvailableMedia(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget&) {
+  // The set-up panel's media menus: the panel's slide takes the medium the menu showed at that
+  // position (the start-up menu's placeholder lists none, a medium let go since applies nothing).
+  if (!QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) return QV_CMDRESULT_NONAPPLICABLE;
+  const int eKind = szAction == "OnCommand_DOTPOPUP_AVAILABLE_REFMEDIA" ? QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA
+                                                                        : QV_ACTIONPOPUP_AVAILABLE_USER_IMAGES;
+  const std::vector<boost::weak_ptr<QvMediaEntry>>& vwpListed = s_avwpListedMedia[ListedMediaSlot(eKind)];
+  const boost::shared_ptr<QvMediaEntry> spEntry = ziEntry < vwpListed.size() ? vwpListed[ziEntry].lock() : nullptr;
+  const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+  if (!spEntry || !spPanel->Get_spSlide()) return QV_CMDRESULT_NONAPPLICABLE;
+  spPanel->Assign_spAvailableMediaEntry(eKind, spEntry);
+  QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
+  return QV_CMDRESULT_OK;
+}
+
+int PopAct_Preset(const std::string&, unsigned ziEntry, QvMainMenuTarget& target) {
+  return target.Execute(L"synth", L"preset," + std::to_wstring(ziEntry));
+}
+
+int PopAct_InspectorCombo(const std::string&, unsigned ziEntry, QvMainMenuTarget&) {
+  // The pressed popup box lets go; the choice goes to the entry the menu was built for, while
+  // the Inspector still shows that entry of the same item's page.
+  QvFloatingBox::ButtonClick_End();
+  QvUIObject* pWidget = QvOSDependent::OSView_ComboMenu_Get_pUIOneShot();
+  const boost::shared_ptr<QvInspectorEntry> spEntry = QvOSDependent::OSView_ComboMenu_Get_spInspEntry();
+  return QvFloatingBox_INSPECTOR::OnChoice_ComboMenu(pWidget, spEntry, static_cast<int>(ziEntry))
+             ? QV_CMDRESULT_OK
+             : QV_CMDRESULT_NONAPPLICABLE;
+}
+
+int PopAct_ParameterCombo(const std::string&, unsigned ziEntry, QvMainMenuTarget&) {
+  const boost::shared_ptr<QvParameter> spParameter = QvLibrary::Get_spTargetParameter();
+  if (!spParameter) return QV_CMDRESULT_NONAPPLICABLE;
+  // The first choice of a flag clears it; no command, no undo: the panel's own value.
+  if (spParameter->m_eParamValue == QV_PARAMVALUE_BOOL) {
+    spParameter->m_bValue = ziEntry != 0;
+  } else {
+    spParameter->m_iValue = static_cast<int>(ziEntry);
+    spParameter->m_eParamValue = QV_PARAMVALUE_INTEGER;
   }
-  if (szAction == "OnCommand_GM_SOUNDS") {
-    // The chosen General MIDI sound on the active channel.
-    const int eResult = target.Execute(L"synth", L"patch," + wszEntry);
-    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(5, 0);
-    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
-    target.ResetPopMenu();
-    return eResult;
-  }
-  if (szAction == "OnCommand_MEDIABAY_ADDMEDIA") {
-    // Adding media from the media bay never changes which item is open for editing, also when the
-    // command ends by an exception.
-    struct QvScopeEditableTarget {
-      QvId id = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
-      ~QvScopeEditableTarget() { QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = id; }
-    } const scope;
-    return target.Execute(L"file", L"add,file");
-  }
-  if (szAction == "OnCommand_CONTEXT") return target.Execute(L"synth", L"context," + wszEntry);
-  if (szAction == "OnCommand_INSTRUMENT_INSTRUMENT" || szAction == "OnCommand_DOTPOPUP_INSTRUMENT_INSTRUMENT") {
-    static const wchar_t* const awszOptions[4] = {L"instrument,keyboard", L"instrument,guitar", L"instrument,bass",
-                                                  L"instrument,drums"};
-    return target.Execute(L"drawmode", awszOptions[ziEntry > 3 ? 3 : ziEntry]);
-  }
-  if (szAction == "OnCommand_SYNTH_COUNTOFF" || szAction == "OnCommand_DOTPOPUP_SYNTH_COUNTOFF")
-    return ziEntry <= QvSlide::m_nMaxCountOffBars ? target.Execute(L"synth", L"countoff," + wszEntry)
-                                                  : QV_CMDRESULT_NONAPPLICABLE;
-  if (szAction == "OnCommand_SYNTH_BPM" || szAction == "OnCommand_DOTPOPUP_SYNTH_BPM") {
-    // The list the menu was made from, made again.
-    const std::vector<unsigned> vnBpm = BpmList(CurrentBpm(), nullptr);
-    return ziEntry < vnBpm.size() ? target.Execute(L"synth", L"bpm," + std::to_wstring(vnBpm[ziEntry]))
-                                  : QV_CMDRESULT_NONAPPLICABLE;
-  }
-  if (szAction == "OnCommand_DOTPOPUP_AVAILABLE_REFMEDIA" || szAction == "OnCommand_DOTPOPUP_AVAILABLE_USERIMAGES") {
-    // The set-up panel's media menus: the panel's slide takes the medium the menu showed at that
-    // position (the start-up menu's placeholder lists none, a medium let go since applies nothing).
-    if (!QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) return QV_CMDRESULT_NONAPPLICABLE;
-    const int eKind = szAction == "OnCommand_DOTPOPUP_AVAILABLE_REFMEDIA" ? QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA
-                                                                          : QV_ACTIONPOPUP_AVAILABLE_USER_IMAGES;
-    const std::vector<boost::weak_ptr<QvMediaEntry>>& vwpListed = s_avwpListedMedia[ListedMediaSlot(eKind)];
-    const boost::shared_ptr<QvMediaEntry> spEntry = ziEntry < vwpListed.size() ? vwpListed[ziEntry].lock() : nullptr;
-    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
-    if (!spEntry || !spPanel->Get_spSlide()) return QV_CMDRESULT_NONAPPLICABLE;
-    spPanel->Assign_spAvailableMediaEntry(eKind, spEntry);
-    QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(5, 0);
+  return QV_CMDRESULT_OK;
+}
+
+int PopAct_ExportInstrFocus(const std::string&, unsigned, QvMainMenuTarget& target) {
+  // The same line as File > Export > Instrument Focus: the camera's pose as the target
+  // instrument's preview preset, on the clipboard.
+  const qvMainMenuRow* pRow = QvMainMenu::Find("OnCommand_FILE_EXPORT_INSTRFOCUS");
+  return pRow ? target.Act(*pRow) : QV_CMDRESULT_NONAPPLICABLE;
+}
+
+int PopAct_UIStatePanel(const std::string& szAction, unsigned, QvMainMenuTarget&) {
+  // The developer menu's nine interface-state items show the Help menu's panels, in panel order.
+  static const char* const s_aszSubjects[] = {"TARGETS",    "PROJECT",      "INSTRLOOK",     "MEDIAENTRIES", "SLIDECELLS",
+                                              "SLIDEROOT",  "TEXMATERIALS", "SHAREDGLUNITS", "BARENTRIES"};
+  const std::string szSubject = szAction.substr(std::strlen("OnCommand_DEVMENU_UISTATE_"));
+  for (int e = 0; e < static_cast<int>(sizeof(s_aszSubjects) / sizeof(s_aszSubjects[0])); ++e) {
+    if (szSubject != s_aszSubjects[e]) continue;
+    QvFloatingBox::Get_wszUIStatePanel(e, true, 1);
     return QV_CMDRESULT_OK;
   }
-  if (int eResult = 0; QvPopupMenus::RunObjectPanelAction(szAction, ziEntry, &eResult)) return eResult;
-  if (szAction == "OnCommand_SYNTH_PRESET" || szAction == "OnCommand_OBJECTPANEL_PRESET")
-    return target.Execute(L"synth", L"preset," + wszEntry);
-  if (szAction == "OnCommand_INSPECTOR_COMBO") {
-    // The pressed popup box lets go; the choice goes to the entry the menu was built for, while
-    // the Inspector still shows that entry of the same item's page.
-    QvFloatingBox::ButtonClick_End();
-    QvUIObject* pWidget = QvOSDependent::OSView_ComboMenu_Get_pUIOneShot();
-    const boost::shared_ptr<QvInspectorEntry> spEntry = QvOSDependent::OSView_ComboMenu_Get_spInspEntry();
-    return QvFloatingBox_INSPECTOR::OnChoice_ComboMenu(pWidget, spEntry, static_cast<int>(ziEntry))
-               ? QV_CMDRESULT_OK
-               : QV_CMDRESULT_NONAPPLICABLE;
-  }
-  if (szAction == "OnCommand_PARAMETER_COMBO") {
-    const boost::shared_ptr<QvParameter> spParameter = QvLibrary::Get_spTargetParameter();
-    if (!spParameter) return QV_CMDRESULT_NONAPPLICABLE;
-    // The first choice of a flag clears it; no command, no undo: the panel's own value.
-    if (spParameter->m_eParamValue == QV_PARAMVALUE_BOOL) {
-      spParameter->m_bValue = ziEntry != 0;
-    } else {
-      spParameter->m_iValue = static_cast<int>(ziEntry);
-      spParameter->m_eParamValue = QV_PARAMVALUE_INTEGER;
-    }
-    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(5, 0);
-    return QV_CMDRESULT_OK;
-  }
-  if (szAction == "OnCommand_DEVMENU_EXPORT_INSTRFOCUS") {
-    // The same line as File > Export > Instrument Focus: the camera's pose as the target
-    // instrument's preview preset, on the clipboard.
-    const qvMainMenuRow* pRow = QvMainMenu::Find("OnCommand_FILE_EXPORT_INSTRFOCUS");
-    return pRow ? target.Act(*pRow) : QV_CMDRESULT_NONAPPLICABLE;
-  }
-  if (szAction.rfind("OnCommand_DEVMENU_UISTATE_", 0) == 0) {
-    // The developer menu's nine interface-state items show the Help menu's panels, in panel order.
-    static const char* const s_aszSubjects[] = {"TARGETS",    "PROJECT",      "INSTRLOOK",     "MEDIAENTRIES", "SLIDECELLS",
-                                                "SLIDEROOT",  "TEXMATERIALS", "SHAREDGLUNITS", "BARENTRIES"};
-    const std::string szSubject = szAction.substr(std::strlen("OnCommand_DEVMENU_UISTATE_"));
-    for (int e = 0; e < static_cast<int>(sizeof(s_aszSubjects) / sizeof(s_aszSubjects[0])); ++e) {
-      if (szSubject != s_aszSubjects[e]) continue;
-      QvFloatingBox::Get_wszUIStatePanel(e, true, 1);
-      return QV_CMDRESULT_OK;
-    }
+  return QV_CMDRESULT_NONAPPLICABLE;
+}
+
+int PopAct_ImagesToXim(const std::string&, unsigned, QvMainMenuTarget& target) {
+  const int eResult = target.Execute(L"admin", L"bmp_to_xim,0");
+  target.Redraw();
+  return eResult;
+}
+
+int PopAct_ObjectPanelSheet(const std::string& szAction, unsigned, QvMainMenuTarget&) {
+  // The platform's name and text sheets; the panel refuses an item of another view.
+  const boost::shared_ptr<QvControllerObjectPanel> spPanel = QvControllerObjectPanel::Get_spControllerObjectPanel();
+  if (spPanel->Get_eObjectPanel() == QV_OBJECTPANEL_SECTIONS || !spPanel->Get_spValidSelectedItem())
     return QV_CMDRESULT_NONAPPLICABLE;
-  }
-  if (szAction == "OnCommand_DEVMENU_IMAGES_TO_XIM") {
-    const int eResult = target.Execute(L"admin", L"bmp_to_xim,0");
-    target.Redraw();
-    return eResult;
-  }
-  if (szAction == "OnCommand_OBJECTPANEL_OPTION_CHANGENAME" || szAction == "OnCommand_OBJECTPANEL_OPTION_CHANGETEXT") {
-    // The platform's name and text sheets; the panel refuses an item of another view.
-    const boost::shared_ptr<QvControllerObjectPanel> spPanel = QvControllerObjectPanel::Get_spControllerObjectPanel();
-    if (spPanel->Get_eObjectPanel() == QV_OBJECTPANEL_SECTIONS || !spPanel->Get_spValidSelectedItem())
-      return QV_CMDRESULT_NONAPPLICABLE;
-    if (szAction == "OnCommand_OBJECTPANEL_OPTION_CHANGENAME")
-      spPanel->OnBtn_CHANGENAME();
-    else
-      spPanel->OnBtn_CHANGETEXT();
-    return QV_CMDRESULT_OK;
-  }
+  if (szAction == "OnCommand_OBJECTPANEL_OPTION_CHANGENAME")
+    spPanel->OnBtn_CHANGENAME();
+  else
+    spPanel->OnBtn_CHANGETEXT();
+  return QV_CMDRESULT_OK;
+}
+
+struct qvNamedAction {
+  const char* szAction;
+  int (*pRun)(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& target);
+};
+
+// A new action is added here and in its step, nowhere else. The names are exact and distinct, so
+// the order of the rows does not matter; the object panel's own actions are none of them.
+const qvNamedAction s_aNamedActions[] = {
+    {"OnCommand_EDIT_PROJECT_SLIDE", &PopAct_ProjectSlide},
+    {"OnCommand_SYNTH_TAPTEMPO", &PopAct_TapTempo},
+    {"OnCommand_DOTPOPUP_SYNTH_TAPTEMPO", &PopAct_TapTempo},
+    {"OnCommand_GM_SOUNDS", &PopAct_GMSound},
+    {"OnCommand_MEDIABAY_ADDMEDIA", &PopAct_MediaBayAdd},
+    {"OnCommand_CONTEXT", &PopAct_Context},
+    {"OnCommand_INSTRUMENT_INSTRUMENT", &PopAct_Instrument},
+    {"OnCommand_DOTPOPUP_INSTRUMENT_INSTRUMENT", &PopAct_Instrument},
+    {"OnCommand_SYNTH_COUNTOFF", &PopAct_CountOff},
+    {"OnCommand_DOTPOPUP_SYNTH_COUNTOFF", &PopAct_CountOff},
+    {"OnCommand_SYNTH_BPM", &PopAct_Bpm},
+    {"OnCommand_DOTPOPUP_SYNTH_BPM", &PopAct_Bpm},
+    {"OnCommand_DOTPOPUP_AVAILABLE_REFMEDIA", &PopAct_AvailableMedia},
+    {"OnCommand_DOTPOPUP_AVAILABLE_USERIMAGES", &PopAct_AvailableMedia},
+    {"OnCommand_SYNTH_PRESET", &PopAct_Preset},
+    {"OnCommand_OBJECTPANEL_PRESET", &PopAct_Preset},
+    {"OnCommand_INSPECTOR_COMBO", &PopAct_InspectorCombo},
+    {"OnCommand_PARAMETER_COMBO", &PopAct_ParameterCombo},
+    {"OnCommand_DEVMENU_EXPORT_INSTRFOCUS", &PopAct_ExportInstrFocus},
+    {"OnCommand_DEVMENU_IMAGES_TO_XIM", &PopAct_ImagesToXim},
+    {"OnCommand_OBJECTPANEL_OPTION_CHANGENAME", &PopAct_ObjectPanelSheet},
+    {"OnCommand_OBJECTPANEL_OPTION_CHANGETEXT", &PopAct_ObjectPanelSheet},
+};
+
+int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& target) {
+  if (int eResult = 0; RunTableAction(szAction, target, &eResult)) return eResult;
+  for (const qvNamedAction& action : s_aNamedActions)
+    if (szAction == action.szAction) return action.pRun(szAction, ziEntry, target);
+  if (int eResult = 0; QvPopupMenus::RunObjectPanelAction(szAction, ziEntry, &eResult)) return eResult;
+  if (szAction.rfind("OnCommand_DEVMENU_UISTATE_", 0) == 0) return PopAct_UIStatePanel(szAction, ziEntry, target);
   // The media menus act on the set-up panel while it is shown; the other actions wait for the
   // panels, boxes and dashboard they serve.
   QvSystemLog::Info(L"popup menu action " + QvUtf8::Decode(szAction) + L" does nothing yet");

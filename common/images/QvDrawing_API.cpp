@@ -102,19 +102,23 @@ void QvDrawing::dwCurve2f(float x1, float y1, float x2, float y2, float x3, floa
 }
 void QvDrawing::dwTransform(qvTransform eKind, float a, float b, float c) { s_vmTransforms.emplace_back(a, b, c, eKind); }
 
-boost::shared_ptr<QvDrawingPath> QvDrawing::dwEnd() {
-  const boost::shared_ptr<QvDrawingLayer> spLayer = dwDrawingLayer();
-  if (!spLayer) return {};
-  const std::size_t n = s_vVertices.size();
+namespace {
+
+// The maker of dwEnd's paths: the pending vertices become paths or shapes of the drawing's open
+// layer in the pen's fills, colours and width.
+struct qvPendingPaths {
+  QvDrawing& drawing;
+  boost::shared_ptr<QvDrawingLayer> spLayer;
+
   // A path of the pen through the listed pending vertices (status Line unless given).
-  const auto MakePath = [&](std::initializer_list<std::size_t> lziVertices, bool bClosed,
-                            const std::vector<qvDrawingStatus>* pveStatus) {
-    s_spDrawingPath = Pool_NewDrawingPath(s_eFillFill, s_eFillStroke, s_cColorFill, s_cColorStroke, s_fLineWidth,
-                                          QV_DRAWINGSHAPE_NONE, {});
-    for (const std::size_t zi : lziVertices) {
+  boost::shared_ptr<QvDrawingPath> Path(const std::vector<std::size_t>& vziVertices, bool bClosed,
+                                        const std::vector<qvDrawingStatus>* pveStatus) const {
+    s_spDrawingPath = drawing.Pool_NewDrawingPath(s_eFillFill, s_eFillStroke, s_cColorFill, s_cColorStroke, s_fLineWidth,
+                                                  QV_DRAWINGSHAPE_NONE, {});
+    for (const std::size_t zi : vziVertices) {
       const QvVector4f& v = s_vVertices[zi];
       const qvDrawingStatus e = pveStatus && zi < pveStatus->size() ? (*pveStatus)[zi] : QV_DRAWINGSTATUS_LINE;
-      Pool_NewDrawingVertex(e, float(v.m_fX), float(v.m_fY), float(v.m_fZ), s_spDrawingPath);
+      drawing.Pool_NewDrawingVertex(e, float(v.m_fX), float(v.m_fY), float(v.m_fZ), s_spDrawingPath);
     }
     if (bClosed && !s_spDrawingPath->m_bClosed) {
       s_spDrawingPath->m_bClosed = true;
@@ -122,23 +126,30 @@ boost::shared_ptr<QvDrawingPath> QvDrawing::dwEnd() {
     }
     spLayer->Add(s_spDrawingPath);
     return s_spDrawingPath;
-  };
-  const auto AllVertices = [&](const std::vector<qvDrawingStatus>* pveStatus) {
-    s_spDrawingPath = Pool_NewDrawingPath(s_eFillFill, s_eFillStroke, s_cColorFill, s_cColorStroke, s_fLineWidth,
-                                          QV_DRAWINGSHAPE_NONE, {});
-    for (std::size_t zi = 0; zi < n; ++zi) {
-      const QvVector4f& v = s_vVertices[zi];
-      const qvDrawingStatus e = pveStatus && zi < pveStatus->size() ? (*pveStatus)[zi] : QV_DRAWINGSTATUS_LINE;
-      Pool_NewDrawingVertex(e, float(v.m_fX), float(v.m_fY), float(v.m_fZ), s_spDrawingPath);
+  }
+
+  // One closed path through every pending vertex.
+  boost::shared_ptr<QvDrawingPath> AllVertices(const std::vector<qvDrawingStatus>* pveStatus) const {
+    std::vector<std::size_t> vzi(s_vVertices.size());
+    for (std::size_t zi = 0; zi < vzi.size(); ++zi) vzi[zi] = zi;
+    return Path(vzi, true, pveStatus);
+  }
+
+  // Paths of k vertices each, stepping by nStep, in the order aziOrder gives within each group;
+  // an incomplete group at the end makes none. The last path made, or none.
+  boost::shared_ptr<QvDrawingPath> Groups(std::size_t nStep, std::initializer_list<std::size_t> lziOrder, bool bClosed) const {
+    const std::size_t n = s_vVertices.size(), nSpan = *std::max_element(lziOrder.begin(), lziOrder.end());
+    boost::shared_ptr<QvDrawingPath> spResult;
+    for (std::size_t i = 0; i + nSpan < n; i += nStep) {
+      std::vector<std::size_t> vzi;
+      for (const std::size_t zi : lziOrder) vzi.push_back(i + zi);
+      spResult = Path(vzi, bClosed, nullptr);
     }
-    if (!s_spDrawingPath->m_bClosed) {
-      s_spDrawingPath->m_bClosed = true;
-      s_spDrawingPath->Set_bModified(true);
-    }
-    spLayer->Add(s_spDrawingPath);
-    return s_spDrawingPath;
-  };
-  const auto BoxShape = [&](qvDrawingShape eShape, float r) {
+    return spResult;
+  }
+
+  // A generated shape filling the pending vertices' bounding box.
+  boost::shared_ptr<QvDrawingPath> BoxShape(qvDrawingShape eShape, float r) const {
     float x0 = 10000, y0 = 10000, x1 = -10000, y1 = -10000;
     for (const QvVector4f& v : s_vVertices) {
       x0 = std::min(x0, float(v.m_fX));
@@ -146,46 +157,51 @@ boost::shared_ptr<QvDrawingPath> QvDrawing::dwEnd() {
       x1 = std::max(x1, float(v.m_fX));
       y1 = std::max(y1, float(v.m_fY));
     }
-    return GenShape(eShape, s_eFillFill, s_eFillStroke, s_fLineWidth, s_cColorFill, s_cColorStroke, x0, y0, x1, y1, r,
-                    10, 0, 0, nullptr, nullptr);
-  };
+    return drawing.GenShape(eShape, s_eFillFill, s_eFillStroke, s_fLineWidth, s_cColorFill, s_cColorStroke, x0, y0, x1, y1,
+                            r, 10, 0, 0, nullptr, nullptr);
+  }
 
+  // A marker of the point kind at each pending vertex: a cross, ring or dot, or a shaded ball.
+  void Points() const {
+    for (const QvVector4f& v : s_vVertices) {
+      const float h = s_fPointSize * 0.5f;
+      const float x0 = float(v.m_fX) - h, y0 = float(v.m_fY) - h, x1 = float(v.m_fX) + h, y1 = float(v.m_fY) + h;
+      if (s_eDrawingPoint >= DW_POINT_CROSS && s_eDrawingPoint <= DW_POINT_DOT) {
+        const PointMarker& m = s_aPointMarkers[s_eDrawingPoint];
+        drawing.GenShape(m.eShape, m.eFill, m.eStroke, s_fLineWidth, s_cColorFill, s_cColorStroke, x0, y0, x1, y1, 10,
+                         10, 0, 0, nullptr, nullptr);
+      } else if (s_eDrawingPoint == DW_POINT_BLUE_BALL || s_eDrawingPoint == DW_POINT_VIOLET_BALL) {
+        const float s = 0.1f * (x1 - x0);
+        drawing.GenShadow(QV_DRAWINGSHADOW_DROP_SHADOW, QV_SHADOWMETHOD_BLUR, QV_DRAWINGSHAPE_ELLIPSE, true, s, x0, y0,
+                          x1, y1, s);
+        const QvColorRgba* pk = s_akBallColors[s_eDrawingPoint - DW_POINT_BLUE_BALL];
+        std::vector<QvColorRgba> vColors(pk, pk + 2);
+        drawing.GenGradientShape(QV_DRAWINGSHAPE_ELLIPSE, QV_DRAWINGFILL_LINEAR_GRADIENT, s_cColorStroke,
+                                 QV_DRAWINGFILL_NONE, 5, x0, y0, x1, y1, 4, vColors, {0.0f, 1.0f}, x0, y1, x0, y0,
+                                 nullptr);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+boost::shared_ptr<QvDrawingPath> QvDrawing::dwEnd() {
+  const boost::shared_ptr<QvDrawingLayer> spLayer = dwDrawingLayer();
+  if (!spLayer) return {};
+  const qvPendingPaths make{*this, spLayer};
   boost::shared_ptr<QvDrawingPath> spResult;
   switch (s_eMode) {
-    case DW_MODE_POINTS:
-      for (const QvVector4f& v : s_vVertices) {
-        const float h = s_fPointSize * 0.5f;
-        const float x0 = float(v.m_fX) - h, y0 = float(v.m_fY) - h, x1 = float(v.m_fX) + h, y1 = float(v.m_fY) + h;
-        if (s_eDrawingPoint >= DW_POINT_CROSS && s_eDrawingPoint <= DW_POINT_DOT) {
-          const PointMarker& m = s_aPointMarkers[s_eDrawingPoint];
-          GenShape(m.eShape, m.eFill, m.eStroke, s_fLineWidth, s_cColorFill, s_cColorStroke, x0, y0, x1, y1, 10, 10, 0,
-                   0, nullptr, nullptr);
-        } else if (s_eDrawingPoint == DW_POINT_BLUE_BALL || s_eDrawingPoint == DW_POINT_VIOLET_BALL) {
-          const float s = 0.1f * (x1 - x0);
-          GenShadow(QV_DRAWINGSHADOW_DROP_SHADOW, QV_SHADOWMETHOD_BLUR, QV_DRAWINGSHAPE_ELLIPSE, true, s, x0, y0, x1, y1,
-                    s);
-          const QvColorRgba* pk = s_akBallColors[s_eDrawingPoint - DW_POINT_BLUE_BALL];
-          std::vector<QvColorRgba> vColors(pk, pk + 2);
-          GenGradientShape(QV_DRAWINGSHAPE_ELLIPSE, QV_DRAWINGFILL_LINEAR_GRADIENT, s_cColorStroke, QV_DRAWINGFILL_NONE,
-                           5, x0, y0, x1, y1, 4, vColors, {0.0f, 1.0f}, x0, y1, x0, y0, nullptr);
-        }
-      }
-      break;
-    case DW_MODE_LINES:
-      // Only complete pairs make paths; with none, nothing was drawn and nothing is returned.
-      for (std::size_t i = 0; i + 1 < n; i += 2) spResult = MakePath({i, i + 1}, false, nullptr);
-      break;
+    case DW_MODE_POINTS: make.Points(); break;
+    // Only complete pairs make paths; with none, nothing was drawn and nothing is returned.
+    case DW_MODE_LINES: spResult = make.Groups(2, {0, 1}, false); break;
     case DW_MODE_POLYGON:
-    case DW_MODE_POLYGON_2: spResult = AllVertices(nullptr); break;
-    case DW_MODE_QUADS:
-      for (std::size_t i = 0; i + 3 < n; i += 4) spResult = MakePath({i, i + 1, i + 2, i + 3}, true, nullptr);
-      break;
-    case DW_MODE_ROUNDED_BOX: spResult = BoxShape(QV_DRAWINGSHAPE_ROUND_RECTANGLE, s_fCornerRadius); break;
-    case DW_MODE_ELLIPSE_BOX: spResult = BoxShape(QV_DRAWINGSHAPE_ELLIPSE, 10); break;
-    case DW_MODE_QUAD_STRIP:
-      for (std::size_t i = 0; i + 3 < n; i += 2) spResult = MakePath({i, i + 1, i + 3, i + 2}, true, nullptr);
-      break;
-    case DW_MODE_PATH: spResult = AllVertices(&s_veDrawingStatus); break;
+    case DW_MODE_POLYGON_2: spResult = make.AllVertices(nullptr); break;
+    case DW_MODE_QUADS: spResult = make.Groups(4, {0, 1, 2, 3}, true); break;
+    case DW_MODE_ROUNDED_BOX: spResult = make.BoxShape(QV_DRAWINGSHAPE_ROUND_RECTANGLE, s_fCornerRadius); break;
+    case DW_MODE_ELLIPSE_BOX: spResult = make.BoxShape(QV_DRAWINGSHAPE_ELLIPSE, 10); break;
+    case DW_MODE_QUAD_STRIP: spResult = make.Groups(2, {0, 1, 3, 2}, true); break;
+    case DW_MODE_PATH: spResult = make.AllVertices(&s_veDrawingStatus); break;
     default: break;
   }
   s_eMode = DW_MODE_NONE;

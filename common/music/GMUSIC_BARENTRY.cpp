@@ -94,6 +94,74 @@ std::vector<boost::shared_ptr<QvNote>> NotationNotes(const boost::shared_ptr<QvN
   return vspNotes;
 }
 
+// The lyric lines and the changes of every section of the slide, in order, each with its played
+// range updated over the count-off c and the total T.
+void BarEntries_Gather(const QvBarSlide& slide, double c, double T, std::vector<boost::shared_ptr<QvItem>>& vspVoxLines,
+                       std::vector<boost::shared_ptr<QvChange>>& vspChanges) {
+  for (const boost::shared_ptr<QvSection>& spSection : slide.vspSections) {
+    if (!spSection) continue;
+    UpdatePlayed(spSection, c, T);
+    const unsigned k = std::max(1u, spSection->Get_nChangesPerBar());
+    for (int zi = 0; zi < static_cast<int>(spSection->Get_nVoxLines()); ++zi)
+      if (const boost::shared_ptr<QvItem> spVox = spSection->Get_spVoxLine(zi)) vspVoxLines.push_back(spVox);
+    for (int zi = 0; zi < static_cast<int>(spSection->Get_nChanges()); ++zi) {
+      const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(zi);
+      if (!spChange) continue;
+      UpdatePlayed(spChange, c, T);
+      for (unsigned zj = 0; zj < k; ++zj)
+        if (const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(k, zj)) {
+          vspChanges.push_back(spPart);
+          UpdatePlayed(spPart, c, T);
+        }
+    }
+  }
+}
+
+// Each change goes to the bar it starts in, the last one falling in a bar being its change, with
+// the lyric line that starts within it.
+void BarEntries_PlaceChanges(const std::vector<boost::shared_ptr<QvChange>>& vspChanges,
+                             const std::vector<boost::shared_ptr<QvItem>>& vspVoxLines, unsigned n, double b, double c,
+                             double T) {
+  for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
+    const double fTime = spChange->Get_fBeat(QV_ITEMBEAT_TIME), fEnd = fTime + spChange->Get_fBeat(QV_ITEMBEAT_DURATION);
+    const double fBar = std::floor((fTime + c) / b);
+    if (fBar < 0.0 || fBar >= n) continue;
+    const boost::shared_ptr<QvBarEntry> spEntry = QvBarEntry::Get_spBarEntry(static_cast<unsigned>(fBar));
+    if (!spEntry) continue;
+    spEntry->Set_spChange(spChange);
+    spEntry->Set_spVoxLine(boost::shared_ptr<QvItem>());
+    UpdatePlayed(spChange, c, T);
+    for (const boost::shared_ptr<QvItem>& spVox : vspVoxLines) {
+      const double fVox = spVox->Get_fBeat(QV_ITEMBEAT_TIME);
+      if (fVox < fTime || fVox > fEnd) continue;
+      spEntry->Set_spVoxLine(spVox);
+      UpdatePlayed(spVox, c, T);
+    }
+  }
+}
+
+// Place the notation notes by their start; one on a bar line lies in both bars.
+// The bars are laid end to end, b beats each: a note is looked for only in the bar its time
+// falls in and the two beside it, not in every bar (a long score has thousands of each).
+void BarEntries_PlaceNotes(const std::map<unsigned, boost::shared_ptr<QvBarEntry>>& mBarEntries,
+                           const boost::shared_ptr<QvNotation>& spNotation, unsigned n, double b, double c, double T) {
+  const std::vector<boost::shared_ptr<QvNote>> vspNotes = NotationNotes(spNotation);
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
+    const double fTime = spNote->Get_fBeat(QV_ITEMBEAT_TIME);
+    const double fBar = std::floor((fTime + c) / b);
+    if (!(fBar >= -1.0 && fBar <= static_cast<double>(n))) continue;
+    const long iBar = static_cast<long>(fBar);
+    for (long i = std::max(0L, iBar - 1); i <= iBar + 1 && i < static_cast<long>(n); ++i) {
+      const auto it = mBarEntries.find(static_cast<unsigned>(i));
+      if (it == mBarEntries.end() || !it->second) continue;
+      const double fLo = it->second->Get_fBeat(QV_ITEMBEAT_TIME), fHi = fLo + it->second->Get_fBeat(QV_ITEMBEAT_DURATION);
+      if (fTime < fLo || fTime > fHi) continue;
+      it->second->Add_spNotationNote(spNote);
+      UpdatePlayed(spNote, c, T);
+    }
+  }
+}
+
 }  // namespace
 
 void QvBarEntry::Update_vBarEntries(const boost::shared_ptr<QvSlide>& spSlide,
@@ -118,26 +186,9 @@ void QvBarEntry::Update_vBarEntries(const QvBarSlide* pSlide, const boost::share
   }
   const double c = pSlide->fCountoff, T = std::max(1.0, pSlide->fDuration + c);
   const unsigned n = pSlide->nBars;
-  // Gather the lyric lines and the changes of every section, in order.
   std::vector<boost::shared_ptr<QvItem>> vspVoxLines;
   std::vector<boost::shared_ptr<QvChange>> vspChanges;
-  for (const boost::shared_ptr<QvSection>& spSection : pSlide->vspSections) {
-    if (!spSection) continue;
-    UpdatePlayed(spSection, c, T);
-    const unsigned k = std::max(1u, spSection->Get_nChangesPerBar());
-    for (int zi = 0; zi < static_cast<int>(spSection->Get_nVoxLines()); ++zi)
-      if (const boost::shared_ptr<QvItem> spVox = spSection->Get_spVoxLine(zi)) vspVoxLines.push_back(spVox);
-    for (int zi = 0; zi < static_cast<int>(spSection->Get_nChanges()); ++zi) {
-      const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(zi);
-      if (!spChange) continue;
-      UpdatePlayed(spChange, c, T);
-      for (unsigned zj = 0; zj < k; ++zj)
-        if (const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(k, zj)) {
-          vspChanges.push_back(spPart);
-          UpdatePlayed(spPart, c, T);
-        }
-    }
-  }
+  BarEntries_Gather(*pSlide, c, T, vspVoxLines, vspChanges);
   // Lay out the bars. The first bars are the count-off's: a bar's Time is in the slide's beats
   // (negative in the count-off), so that the bar a played fraction finds holds what plays then.
   const double b = pSlide->fBeatsPerBar > 0.0 ? pSlide->fBeatsPerBar : 4.0, s = b / T;
@@ -156,41 +207,8 @@ void QvBarEntry::Update_vBarEntries(const QvBarSlide* pSlide, const boost::share
   }
   // A slide that lost bars keeps no entries of the old ones: they would hold changes no longer there.
   s_mBarEntries.erase(s_mBarEntries.lower_bound(n), s_mBarEntries.end());
-  // Place the changes, the last one falling in a bar being its change, with its lyric line.
-  for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
-    const double fTime = spChange->Get_fBeat(QV_ITEMBEAT_TIME), fEnd = fTime + spChange->Get_fBeat(QV_ITEMBEAT_DURATION);
-    const double fBar = std::floor((fTime + c) / b);
-    if (fBar < 0.0 || fBar >= n) continue;
-    const boost::shared_ptr<QvBarEntry> spEntry = Get_spBarEntry(static_cast<unsigned>(fBar));
-    if (!spEntry) continue;
-    spEntry->Set_spChange(spChange);
-    spEntry->Set_spVoxLine(boost::shared_ptr<QvItem>());
-    UpdatePlayed(spChange, c, T);
-    for (const boost::shared_ptr<QvItem>& spVox : vspVoxLines) {
-      const double fVox = spVox->Get_fBeat(QV_ITEMBEAT_TIME);
-      if (fVox < fTime || fVox > fEnd) continue;
-      spEntry->Set_spVoxLine(spVox);
-      UpdatePlayed(spVox, c, T);
-    }
-  }
-  // Place the notation notes by their start; one on a bar line lies in both bars.
-  // The bars are laid end to end, b beats each: a note is looked for only in the bar its time
-  // falls in and the two beside it, not in every bar (a long score has thousands of each).
-  const std::vector<boost::shared_ptr<QvNote>> vspNotes = NotationNotes(s_spNotation);
-  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
-    const double fTime = spNote->Get_fBeat(QV_ITEMBEAT_TIME);
-    const double fBar = std::floor((fTime + c) / b);
-    if (!(fBar >= -1.0 && fBar <= static_cast<double>(n))) continue;
-    const long iBar = static_cast<long>(fBar);
-    for (long i = std::max(0L, iBar - 1); i <= iBar + 1 && i < static_cast<long>(n); ++i) {
-      const auto it = s_mBarEntries.find(static_cast<unsigned>(i));
-      if (it == s_mBarEntries.end() || !it->second) continue;
-      const double fLo = it->second->Get_fBeat(QV_ITEMBEAT_TIME), fHi = fLo + it->second->Get_fBeat(QV_ITEMBEAT_DURATION);
-      if (fTime < fLo || fTime > fHi) continue;
-      it->second->Add_spNotationNote(spNote);
-      UpdatePlayed(spNote, c, T);
-    }
-  }
+  BarEntries_PlaceChanges(vspChanges, vspVoxLines, n, b, c, T);
+  BarEntries_PlaceNotes(s_mBarEntries, s_spNotation, n, b, c, T);
   if (s_spNotation) s_spNotation->Update_StaffBarEntries();
   s_bNeedsUpdate = false;
 }

@@ -209,6 +209,59 @@ void MarkKeyboardIcon(const QvCHORD_VOICING& voicing, qvNote eRoot, bool bPresse
 }
 }  // namespace
 
+namespace {
+
+// The fret box of n strings for a chord's micro icon in (x0, y0, x1, y1): open and muted strings
+// above it, the strings and frets (the nut heavier), the fingered squares, the fret number when
+// the voicing starts above the nut; the voicing's marks only when the chord has one (bVoicing).
+void ChordMicro_Stringed(QvChordCellsHost& host, QvStandardFontHost& font, const QvCHORD_VOICING& voicing,
+                         bool bVoicing, int n, float x0, float y0, float x1, float y1,
+                         const float afColor[4], bool bMuted) {
+  const float r = afColor[0], g = afColor[1], b = afColor[2], fAlpha = afColor[3];
+  const DiagramState state;
+  const float* pfStrings = StringPositions(n);
+  const int iBase = voicing.m_iEntry[6];
+  const float m = 0.15f * std::min(x1 - x0, y1 - y0);
+  const float left = x0 + m + 2.0f;
+  const float w = x1 - left;
+  const float yMarker = y1 - m / 2.0f;
+  const float bottom = y1 - m - 2.0f;
+  const float h = bottom - y0;
+  if (bVoicing)
+    for (int i = 0; i < n; ++i) {
+      const int k = voicing.m_iEntry[i];
+      if (k != 0 && k != -1) continue;
+      const int iKind = k == 0 ? (r > 0.5f ? 7 : 5) : (r > 0.5f ? 6 : 4);
+      host.DrawDot_GL(iKind, left + pfStrings[i] * w, yMarker, 0.7f * m, !bMuted, kDotShadow);
+    }
+  for (int i = 0; i < n; ++i)
+    QvUniDrawer::Line_GL_2D(r, g, b, fAlpha, left + pfStrings[i] * w, y0, left + pfStrings[i] * w, bottom, 1.0f);
+  for (int j = 0; j < 5; ++j) {
+    const float y = y0 + kFretPositions[j] * h;
+    QvUniDrawer::Line_GL_2D(r, g, b, fAlpha, left, y, x1, y, j == 4 && iBase == 1 ? 3.0f : 1.0f);
+  }
+  if (bVoicing)
+    for (int i = 0; i < n; ++i) {
+      const int k = voicing.m_iEntry[i];
+      if (k < 1) continue;
+      const float cx = left + pfStrings[i] * w;
+      const float cy = bottom - (k - 1) * 0.25f * h - 0.125f * h;
+      const float d = 0.09f * h;
+      const float afCorners[8] = {cx - d, cy - d, cx + d, cy - d, cx + d, cy + d, cx - d, cy + d};
+      const float aafColors[4][4] = {{afColor[0], afColor[1], afColor[2], afColor[3]},
+                                     {afColor[0], afColor[1], afColor[2], afColor[3]},
+                                     {afColor[0], afColor[1], afColor[2], afColor[3]},
+                                     {afColor[0], afColor[1], afColor[2], afColor[3]}};
+      QvUniDrawer::SmoothQuad_GL_2D(afCorners, aafColors);
+    }
+  if (iBase != 1) {
+    const float afNumber[4] = {r, g, b, 1.0f};
+    font.DrawText_GL(FretNumber(iBase), x0 - m, y1 - 3.0f * m, afNumber, 2.0f * m);
+  }
+}
+
+}  // namespace
+
 void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eStyle, float x0, float y0, float x1,
                                float y1, float r, float g, float b, float a, float rText, float gText, float bText) {
   const float fAlpha = m_bMuted ? 0.3f * a : a;
@@ -227,48 +280,9 @@ void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eSty
   const boost::shared_ptr<QvChordCellsHost> spHost = QvChordCellsHost::Get_spHost();
 
   if (m_eChordInstrument != QV_CHORDINSTRUMENT_KEYBOARD) {
-    const DiagramState state;
-    const int n = m_eChordInstrument == QV_CHORDINSTRUMENT_BASS ? 4 : 6;
-    const float* pfStrings = StringPositions(n);
-    const int iBase = voicing.m_iEntry[6];
-    const float m = 0.15f * std::min(x1 - x0, y1 - y0);
-    const float left = x0 + m + 2.0f;
-    const float w = x1 - left;
-    const float yMarker = y1 - m / 2.0f;
-    const float bottom = y1 - m - 2.0f;
-    const float h = bottom - y0;
     const float afColor[4] = {r, g, b, fAlpha};
-    if (bVoicing)
-      for (int i = 0; i < n; ++i) {
-        const int k = voicing.m_iEntry[i];
-        if (k != 0 && k != -1) continue;
-        const int iKind = k == 0 ? (r > 0.5f ? 7 : 5) : (r > 0.5f ? 6 : 4);
-        spHost->DrawDot_GL(iKind, left + pfStrings[i] * w, yMarker, 0.7f * m, !m_bMuted, kDotShadow);
-      }
-    for (int i = 0; i < n; ++i)
-      QvUniDrawer::Line_GL_2D(r, g, b, fAlpha, left + pfStrings[i] * w, y0, left + pfStrings[i] * w, bottom, 1.0f);
-    for (int j = 0; j < 5; ++j) {
-      const float y = y0 + kFretPositions[j] * h;
-      QvUniDrawer::Line_GL_2D(r, g, b, fAlpha, left, y, x1, y, j == 4 && iBase == 1 ? 3.0f : 1.0f);
-    }
-    if (bVoicing)
-      for (int i = 0; i < n; ++i) {
-        const int k = voicing.m_iEntry[i];
-        if (k < 1) continue;
-        const float cx = left + pfStrings[i] * w;
-        const float cy = bottom - (k - 1) * 0.25f * h - 0.125f * h;
-        const float d = 0.09f * h;
-        const float afCorners[8] = {cx - d, cy - d, cx + d, cy - d, cx + d, cy + d, cx - d, cy + d};
-        const float aafColors[4][4] = {{afColor[0], afColor[1], afColor[2], afColor[3]},
-                                       {afColor[0], afColor[1], afColor[2], afColor[3]},
-                                       {afColor[0], afColor[1], afColor[2], afColor[3]},
-                                       {afColor[0], afColor[1], afColor[2], afColor[3]}};
-        QvUniDrawer::SmoothQuad_GL_2D(afCorners, aafColors);
-      }
-    if (iBase != 1) {
-      const float afNumber[4] = {r, g, b, 1.0f};
-      spFont->DrawText_GL(FretNumber(iBase), x0 - m, y1 - 3.0f * m, afNumber, 2.0f * m);
-    }
+    ChordMicro_Stringed(*spHost, *spFont, voicing, bVoicing, m_eChordInstrument == QV_CHORDINSTRUMENT_BASS ? 4 : 6,
+                        x0, y0, x1, y1, afColor, m_bMuted);
     return;
   }
 
@@ -295,6 +309,112 @@ void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eSty
                                         afMarker[3], afKey[0], afKey[1], afKey[2], afKey[3]);
 }
 
+namespace {
+
+// What the two diagrams share: the drawing, the chord's colours (A its marks, dimmed when muted;
+// B the strokes; W the white of the glow and the keys' ground; the text's), the line width and
+// whether the chord has a degree and a voicing to mark.
+struct qvChordAggPen {
+  QvDrawing& drawing;
+  boost::shared_ptr<QvItem> spThis;
+  double afA[4], afB[4], afW[4], afText[4];
+  float lw;
+  bool bDegree, bVoicing;
+};
+
+boost::shared_ptr<QvDrawingPath> ChordAgg_Rect(QvDrawing& drawing, qvDrawingFill eFill, qvDrawingFill eStroke, float fWidth,
+                                               const double* pfFill, const double* pfStroke, float xa, float ya, float xb,
+                                               float yb) {
+  return drawing.GenShape(QV_DRAWINGSHAPE_RECTANGLE, eFill, eStroke, fWidth, pfFill, pfStroke, xa, ya, xb, yb, 10.0f, 10,
+                          0.0f, 0.0f, nullptr, nullptr);
+}
+
+// A blurred white rectangle behind the diagram.
+void ChordAgg_Glow(const qvChordAggPen& pen, float xa, float ya, float xb, float yb, float fRadius) {
+  const boost::shared_ptr<QvDrawingPath> spGlow =
+      ChordAgg_Rect(pen.drawing, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_NONE, 1.0f, pen.afW, pen.afW, xa, ya, xb, yb);
+  spGlow->m_bBlur = true;
+  spGlow->m_fBlurX = spGlow->m_fBlurY = fRadius;
+  spGlow->m_fBlurAlpha = 0.9f;
+}
+
+// The fret box of n strings under yTop: open and muted strings above it, the nut or the fret
+// number, the fingered dots. The diagram is one layer; its fret number a text layer of its own.
+void ChordAgg_Stringed(const qvChordAggPen& pen, const QvCHORD_VOICING& voicing, int n, float x0, float y0, float x1,
+                       float y1, float yTop, bool bBackground) {
+  QvDrawing& drawing = pen.drawing;
+  const qvDrawingFill eNone = QV_DRAWINGFILL_NONE, eSolid = QV_DRAWINGFILL_SOLID;
+  const float lw = pen.lw;
+  const bool bMarks = pen.bDegree && pen.bVoicing;
+  const float* pfStrings = StringPositions(n);
+  const int iBase = voicing.m_iEntry[6];
+  const float m = 0.15f * std::min(x1 - x0, y1 - y0);
+  const float left = x0 + m + 2.0f, right = x1 - m - 2.0f, bottom = y1 - m - 2.0f;
+  const float h = bottom - yTop;
+  drawing.dwBeginLayer();
+  if (bBackground) ChordAgg_Glow(pen, left, yTop, right, bottom, 0.3f * (right - left));
+  drawing.dwLineWidth(lw);
+  if (bMarks)
+    for (int i = 0; i < n; ++i) {
+      const int k = voicing.m_iEntry[i];
+      if (k != 0 && k != -1) continue;
+      drawing.dwDrawingPoint(k == 0 ? DW_POINT_RING : DW_POINT_CROSS);
+      drawing.dwPointSize(0.7f * m);
+      drawing.dwBegin(DW_MODE_POINTS);
+      drawing.dwVertex2f(left + pfStrings[i] * (right - left), y1 - m / 2.0f);
+      drawing.dwEnd();
+    }
+  ChordAgg_Rect(drawing, eNone, eSolid, lw, pen.afA, pen.afB, left, yTop, right, bottom);
+  drawing.dwFill(QV_PATHPART_FILL, eNone);
+  drawing.dwFill(QV_PATHPART_STROKE, eSolid);
+  drawing.dwBegin(DW_MODE_LINES);
+  for (int i = 1; i + 1 < n; ++i) {
+    drawing.dwVertex2f(left + pfStrings[i] * (right - left), yTop);
+    drawing.dwVertex2f(left + pfStrings[i] * (right - left), bottom);
+  }
+  for (int j = 0; j < 5; ++j) {
+    if (j == 4 && iBase == 1) continue;
+    drawing.dwVertex2f(left, yTop + kFretPositions[j] * h);
+    drawing.dwVertex2f(right, yTop + kFretPositions[j] * h);
+  }
+  drawing.dwEnd();
+  if (iBase == 1) ChordAgg_Rect(drawing, eSolid, eSolid, lw, pen.afA, pen.afB, left, bottom, right, bottom + lw);
+  if (bMarks) {
+    drawing.dwDrawingPoint(DW_POINT_DOT);
+    drawing.dwPointSize(0.18f * h);
+    drawing.dwBegin(DW_MODE_POINTS);
+    for (int i = 0; i < n; ++i) {
+      const int k = voicing.m_iEntry[i];
+      if (k < 1) continue;
+      drawing.dwVertex2f(left + pfStrings[i] * (right - left), bottom - (k - 1) * 0.25f * h - 0.125f * h);
+    }
+    drawing.dwEnd();
+  }
+  drawing.dwEndLayer();
+  if (iBase != 1)
+    drawing.GenLayer_Text(FretNumber(iBase), L"Helvetica", 10.0f, QV_TEXTALIGN_CENTERED, false, false, false, pen.afText,
+                          0, x0, y1 - 3.0f * m, x0 + m, y1 - m, pen.spThis);
+}
+
+// Two octaves of keys on a white ground under yTop, the voicing's keys pressed, its root marked.
+void ChordAgg_Keyboard(const qvChordAggPen& pen, const QvCHORD_VOICING& voicing, qvNote eRoot, float x0, float x1,
+                       float y1, float yTop, bool bBackground, const boost::shared_ptr<QvDrawing>& spDrawing) {
+  const float ax0 = x0 + 5.0f, ax1 = x1 - 5.0f, ay1 = y1 - 5.0f;
+  bool aabPressed[2][12] = {};
+  bool aabRoot[2][12] = {};
+  if (pen.bVoicing) MarkKeyboardIcon(voicing, eRoot, pen.bDegree, aabPressed, aabRoot);
+  if (bBackground) ChordAgg_Glow(pen, ax0, yTop, ax1, ay1, 0.4f * (ay1 - yTop));
+  ChordAgg_Rect(pen.drawing, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_NONE, pen.lw, pen.afW, pen.afW, ax0, yTop, ax1, ay1);
+  const double afClear[4] = {pen.afA[0], pen.afA[1], pen.afA[2], 0.0};
+  const float xMid = ax0 + (ax1 - ax0) / 2.0f;
+  QvUniDrawer::Draw_KeyboardOctave_AGG(pen.bDegree, false, ax0, yTop, xMid, ay1, aabPressed[0], aabRoot[0], pen.afA,
+                                       afClear, false, spDrawing);
+  QvUniDrawer::Draw_KeyboardOctave_AGG(pen.bDegree, false, xMid, yTop, ax1, ay1, aabPressed[1], aabRoot[1], pen.afA,
+                                       afClear, false, spDrawing);
+}
+
+}  // namespace
+
 bool QvChord::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing, qvInstrument,
                        bool bName, unsigned eCell, bool bBackground) {
   if (!spDrawing) {
@@ -317,95 +437,25 @@ bool QvChord::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
 
   const bool bDegree = m_eDegree != QV_DEGREE_UNASSIGNED;
   const double g = bDegree ? 0.0 : 0.5;
-  const double afText[4] = {g, g, g, 1.0};
+  const qvChordAggPen pen{drawing,
+                          spThis,
+                          {g, g, g, m_bMuted ? 0.3 : 1.0},
+                          {g, g, g, 1.0},
+                          {1.0, 1.0, 1.0, 1.0},
+                          {g, g, g, 1.0},
+                          std::max(0.02f * (x1 - x0), 2.0f),
+                          bDegree,
+                          m_ziVoicing < m_nVoicings};
   if (bName)
-    drawing.GenLayer_Text(Get_wszName(), L"Helvetica", 9.0f, QV_TEXTALIGN_CENTERED, false, false, false, afText, 0, x0,
-                          y0, x1, y0 + 16.0f, spThis);
+    drawing.GenLayer_Text(Get_wszName(), L"Helvetica", 9.0f, QV_TEXTALIGN_CENTERED, false, false, false, pen.afText, 0,
+                          x0, y0, x1, y0 + 16.0f, spThis);
   const float yTop = y0 + 16.0f;
-  const double afA[4] = {g, g, g, m_bMuted ? 0.3 : 1.0}, afB[4] = {g, g, g, 1.0}, afW[4] = {1.0, 1.0, 1.0, 1.0};
-  drawing.dwColor4f(QV_PATHPART_FILL, float(afA[0]), float(afA[1]), float(afA[2]), float(afA[3]));
-  drawing.dwColor4f(QV_PATHPART_STROKE, float(afB[0]), float(afB[1]), float(afB[2]), float(afB[3]));
-  const float lw = std::max(0.02f * (x1 - x0), 2.0f);
-  const qvDrawingFill eNone = QV_DRAWINGFILL_NONE, eSolid = QV_DRAWINGFILL_SOLID;
-  const auto Shape = [&](qvDrawingFill eFill, qvDrawingFill eStroke, float fWidth, const double* pfFill,
-                         const double* pfStroke, float xa, float ya, float xb, float yb) {
-    return drawing.GenShape(QV_DRAWINGSHAPE_RECTANGLE, eFill, eStroke, fWidth, pfFill, pfStroke, xa, ya, xb, yb, 10.0f,
-                            10, 0.0f, 0.0f, nullptr, nullptr);
-  };
-  const auto Glow = [&](float xa, float ya, float xb, float yb, float fRadius) {
-    const boost::shared_ptr<QvDrawingPath> spGlow = Shape(eSolid, eNone, 1.0f, afW, afW, xa, ya, xb, yb);
-    spGlow->m_bBlur = true;
-    spGlow->m_fBlurX = spGlow->m_fBlurY = fRadius;
-    spGlow->m_fBlurAlpha = 0.9f;
-  };
-  const bool bVoicing = m_ziVoicing < m_nVoicings;
+  drawing.dwColor4f(QV_PATHPART_FILL, float(pen.afA[0]), float(pen.afA[1]), float(pen.afA[2]), float(pen.afA[3]));
+  drawing.dwColor4f(QV_PATHPART_STROKE, float(pen.afB[0]), float(pen.afB[1]), float(pen.afB[2]), float(pen.afB[3]));
   const QvCHORD_VOICING& voicing = Get_Voicing(m_ziVoicing);
-
-  if (m_eChordInstrument != QV_CHORDINSTRUMENT_KEYBOARD) {
-    const int n = m_eChordInstrument == QV_CHORDINSTRUMENT_BASS ? 4 : 6;
-    const float* pfStrings = StringPositions(n);
-    const int iBase = voicing.m_iEntry[6];
-    const float m = 0.15f * std::min(x1 - x0, y1 - y0);
-    const float left = x0 + m + 2.0f, right = x1 - m - 2.0f, bottom = y1 - m - 2.0f;
-    const float h = bottom - yTop;
-    // The diagram is one layer; its fret number a text layer of its own.
-    drawing.dwBeginLayer();
-    if (bBackground) Glow(left, yTop, right, bottom, 0.3f * (right - left));
-    drawing.dwLineWidth(lw);
-    if (bDegree && bVoicing)
-      for (int i = 0; i < n; ++i) {
-        const int k = voicing.m_iEntry[i];
-        if (k != 0 && k != -1) continue;
-        drawing.dwDrawingPoint(k == 0 ? DW_POINT_RING : DW_POINT_CROSS);
-        drawing.dwPointSize(0.7f * m);
-        drawing.dwBegin(DW_MODE_POINTS);
-        drawing.dwVertex2f(left + pfStrings[i] * (right - left), y1 - m / 2.0f);
-        drawing.dwEnd();
-      }
-    Shape(eNone, eSolid, lw, afA, afB, left, yTop, right, bottom);
-    drawing.dwFill(QV_PATHPART_FILL, eNone);
-    drawing.dwFill(QV_PATHPART_STROKE, eSolid);
-    drawing.dwBegin(DW_MODE_LINES);
-    for (int i = 1; i + 1 < n; ++i) {
-      drawing.dwVertex2f(left + pfStrings[i] * (right - left), yTop);
-      drawing.dwVertex2f(left + pfStrings[i] * (right - left), bottom);
-    }
-    for (int j = 0; j < 5; ++j) {
-      if (j == 4 && iBase == 1) continue;
-      drawing.dwVertex2f(left, yTop + kFretPositions[j] * h);
-      drawing.dwVertex2f(right, yTop + kFretPositions[j] * h);
-    }
-    drawing.dwEnd();
-    if (iBase == 1) Shape(eSolid, eSolid, lw, afA, afB, left, bottom, right, bottom + lw);
-    if (bDegree && bVoicing) {
-      drawing.dwDrawingPoint(DW_POINT_DOT);
-      drawing.dwPointSize(0.18f * h);
-      drawing.dwBegin(DW_MODE_POINTS);
-      for (int i = 0; i < n; ++i) {
-        const int k = voicing.m_iEntry[i];
-        if (k < 1) continue;
-        drawing.dwVertex2f(left + pfStrings[i] * (right - left), bottom - (k - 1) * 0.25f * h - 0.125f * h);
-      }
-      drawing.dwEnd();
-    }
-    drawing.dwEndLayer();
-    if (iBase != 1)
-      drawing.GenLayer_Text(FretNumber(iBase), L"Helvetica", 10.0f, QV_TEXTALIGN_CENTERED, false, false, false, afText,
-                            0, x0, y1 - 3.0f * m, x0 + m, y1 - m, spThis);
-    return true;
-  }
-
-  const float ax0 = x0 + 5.0f, ax1 = x1 - 5.0f, ay1 = y1 - 5.0f;
-  bool aabPressed[2][12] = {};
-  bool aabRoot[2][12] = {};
-  if (bVoicing) MarkKeyboardIcon(voicing, m_eNote, bDegree, aabPressed, aabRoot);
-  if (bBackground) Glow(ax0, yTop, ax1, ay1, 0.4f * (ay1 - yTop));
-  Shape(eSolid, eNone, lw, afW, afW, ax0, yTop, ax1, ay1);
-  const double afClear[4] = {g, g, g, 0.0};
-  const float xMid = ax0 + (ax1 - ax0) / 2.0f;
-  QvUniDrawer::Draw_KeyboardOctave_AGG(bDegree, false, ax0, yTop, xMid, ay1, aabPressed[0], aabRoot[0], afA, afClear,
-                                       false, spDrawing);
-  QvUniDrawer::Draw_KeyboardOctave_AGG(bDegree, false, xMid, yTop, ax1, ay1, aabPressed[1], aabRoot[1], afA, afClear,
-                                       false, spDrawing);
+  if (m_eChordInstrument != QV_CHORDINSTRUMENT_KEYBOARD)
+    ChordAgg_Stringed(pen, voicing, m_eChordInstrument == QV_CHORDINSTRUMENT_BASS ? 4 : 6, x0, y0, x1, y1, yTop, bBackground);
+  else
+    ChordAgg_Keyboard(pen, voicing, m_eNote, x0, x1, y1, yTop, bBackground, spDrawing);
   return true;
 }

@@ -226,6 +226,63 @@ void QvControllerInstrument::Draw_AGG_Stringed_Strings(float x0, float y0, float
   Solid(spDrawing, QV_DRAWINGSHAPE_ROUND_RECTANGLE, x0, cy - 0.33f * h, x1, cy + 0.33f * h, 10, 0.9);
 }
 
+namespace {
+
+// The neck's three shaded bands: a dark strip at each edge, the wood's light between.
+void AggNeck_Bands(const boost::shared_ptr<QvDrawing>& spDrawing, float nx0, float ny0, float nx1, float ny1, float e) {
+  struct {
+    float by0, by1;
+    double fHigh, fLow;
+  } const aBands[3] = {{ny1 - e, ny1, 0.1, 0.7}, {ny0 + e, ny1 - e, 0.7, 0.1}, {ny0 + 1, ny0 + e, 0.1, 0.0}};
+  for (const auto& k : aBands)
+    Gradient(spDrawing, QV_DRAWINGSHAPE_ROUND_RECTANGLE, 1, nx0, k.by0, nx1 - 1, k.by1, 4,
+             QvColorRgba(k.fLow, k.fLow, k.fLow, 0.6), QvColorRgba(k.fHigh, k.fHigh, k.fHigh, 0.6), k.by0, k.by1);
+}
+
+// The inlay dots between the frets at vfPos: one on the usual frets, two at the twelfth.
+void AggNeck_Inlays(const boost::shared_ptr<QvDrawing>& spDrawing, const std::vector<float>& vfPos, float cy, float ny0,
+                    float N, float d) {
+  for (int i = 0; i <= 23 && i + 2 < static_cast<int>(vfPos.size()); ++i) {
+    const float mid = (vfPos[static_cast<size_t>(i + 1)] + vfPos[static_cast<size_t>(i + 2)]) / 2;
+    static const int s_aiSingle[] = {2, 4, 6, 8, 14, 16, 18, 20};
+    std::vector<float> vfY;
+    if (std::find(std::begin(s_aiSingle), std::end(s_aiSingle), i) != std::end(s_aiSingle)) vfY = {cy};
+    if (i == 11) vfY = {ny0 + N / 4, ny0 + 3 * N / 4};
+    for (const float y : vfY) Solid(spDrawing, QV_DRAWINGSHAPE_ELLIPSE, mid - d / 2, y - d / 2, mid + d / 2, y + d / 2, 0, 0.7);
+  }
+}
+
+// The strings at their heights, thicker towards the bottom, each with a light line along it.
+template <class FnY>
+void AggNeck_Strings(const boost::shared_ptr<QvDrawing>& spDrawing, int n, float nx0, float nx1, float s, FnY StringY) {
+  static const float s_afSix[6] = {6, 5, 4, 3, 2, 1}, s_afFour[4] = {9, 7, 6, 5};
+  for (int k = 0; k < n; ++k) {
+    const float w = n == 6 ? s_afSix[k] : s_afFour[std::min(k, 3)], y = StringY(k);
+    const double grey[4] = {0.2, 0.2, 0.2, 1}, light[4] = {0.9, 0.9, 0.9, 1};
+    spDrawing->GenShape(QV_DRAWINGSHAPE_RECTANGLE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_NONE, s, grey, kBlack, nx0,
+                        y - w / 2, nx1, y + w / 2, 0, 10, 0, 0, nullptr, nullptr);
+    spDrawing->GenShape(QV_DRAWINGSHAPE_RECTANGLE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_NONE, 1, light, kBlack, nx0,
+                        y - 0.1f * w, nx1, y + 0.1f * w, 0, 10, 0, 0, nullptr, nullptr);
+  }
+}
+
+// The nut's markers, stroked only, at x = mx: a cross for a muted string (state 0), a circle for
+// an open one (state 1).
+template <class States, class FnY>
+void AggNeck_NutMarkers(const boost::shared_ptr<QvDrawing>& spDrawing, const States& aeState, int n, float mx, float s,
+                        FnY StringY) {
+  for (int k = 0; k < n; ++k) {
+    const int eState = k < static_cast<int>(aeState.size()) ? aeState[static_cast<size_t>(k)] : 0;
+    if (eState != 0 && eState != 1) continue;
+    const float y = StringY(k);
+    spDrawing->GenShape(eState == 0 ? QV_DRAWINGSHAPE_CROSS_X : QV_DRAWINGSHAPE_ELLIPSE, QV_DRAWINGFILL_NONE,
+                        QV_DRAWINGFILL_SOLID, s / 4, kBlack, kBlack, mx - 7.5f, y - 7.5f, mx + 7.5f, y + 7.5f, 0, 10, 0,
+                        0, nullptr, nullptr);
+  }
+}
+
+}  // namespace
+
 bool QvControllerInstrument::Draw_AGG_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
                                                const boost::shared_ptr<QvDrawing>& spDrawing) {
   const float W = x1 - x0, H = y1 - y0, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
@@ -243,14 +300,7 @@ bool QvControllerInstrument::Draw_AGG_Stringed(qvInstrument eInstrument, float x
   if (const boost::shared_ptr<QvImageStl> spWood = Get_spInstrTexture(0))
     spDrawing->GenImageShape(QV_DRAWINGSHAPE_ROUND_RECTANGLE, spWood, QV_DRAWINGBLEND_ALPHA, 1.0f, kBlack,
                              QV_DRAWINGFILL_NONE, 1, nx0, ny0, nx1, ny1, 4);
-  const float e = 0.0407767f * H;
-  struct {
-    float by0, by1;
-    double fHigh, fLow;
-  } const aBands[3] = {{ny1 - e, ny1, 0.1, 0.7}, {ny0 + e, ny1 - e, 0.7, 0.1}, {ny0 + 1, ny0 + e, 0.1, 0.0}};
-  for (const auto& k : aBands)
-    Gradient(spDrawing, QV_DRAWINGSHAPE_ROUND_RECTANGLE, 1, nx0, k.by0, nx1 - 1, k.by1, 4,
-             QvColorRgba(k.fLow, k.fLow, k.fLow, 0.6), QvColorRgba(k.fHigh, k.fHigh, k.fHigh, 0.6), k.by0, k.by1);
+  AggNeck_Bands(spDrawing, nx0, ny0, nx1, ny1, 0.0407767f * H);
   // The fret positions over the neck: the nut twice, frets 1 to 24, the last on the neck's end.
   std::vector<float> vfPos = Get_vfNeckPositions(nx1 - nx0, false);
   for (float& f : vfPos) f += nx0;
@@ -258,29 +308,13 @@ bool QvControllerInstrument::Draw_AGG_Stringed(qvInstrument eInstrument, float x
     const float x = vfPos[static_cast<size_t>(i + 1)];
     Draw_AGG_Stringed_Frets(x - 3, ny0, x + 3, ny1, spDrawing);
   }
-  const float d = 0.0971f * H;
-  for (int i = 0; i <= 23 && i + 2 < static_cast<int>(vfPos.size()); ++i) {
-    const float mid = (vfPos[static_cast<size_t>(i + 1)] + vfPos[static_cast<size_t>(i + 2)]) / 2;
-    static const int s_aiSingle[] = {2, 4, 6, 8, 14, 16, 18, 20};
-    std::vector<float> vfY;
-    if (std::find(std::begin(s_aiSingle), std::end(s_aiSingle), i) != std::end(s_aiSingle)) vfY = {cy};
-    if (i == 11) vfY = {ny0 + N / 4, ny0 + 3 * N / 4};
-    for (const float y : vfY) Solid(spDrawing, QV_DRAWINGSHAPE_ELLIPSE, mid - d / 2, y - d / 2, mid + d / 2, y + d / 2, 0, 0.7);
-  }
+  AggNeck_Inlays(spDrawing, vfPos, cy, ny0, N, 0.0971f * H);
   Solid(spDrawing, QV_DRAWINGSHAPE_RECTANGLE, nx0 - 1.5f, ny0, nx0 + 1.5f, ny1 + 1, 0, 0.5);
   Outline(spDrawing, nx0, ny0, nx1, ny1);
   const int n = Get_nStrings_stringed(eInstrument);
   const float fSpacing = n > 1 ? (N - 5) / static_cast<float>(n - 1) : 0.0f;
-  static const float s_afSix[6] = {6, 5, 4, 3, 2, 1}, s_afFour[4] = {9, 7, 6, 5};
   auto StringY = [&](int k) { return static_cast<float>(static_cast<int>(ny0 + 2.5f + static_cast<float>(k) * fSpacing)); };
-  for (int k = 0; k < n; ++k) {
-    const float w = n == 6 ? s_afSix[k] : s_afFour[std::min(k, 3)], y = StringY(k);
-    const double grey[4] = {0.2, 0.2, 0.2, 1}, light[4] = {0.9, 0.9, 0.9, 1};
-    spDrawing->GenShape(QV_DRAWINGSHAPE_RECTANGLE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_NONE, s, grey, kBlack, nx0,
-                        y - w / 2, nx1, y + w / 2, 0, 10, 0, 0, nullptr, nullptr);
-    spDrawing->GenShape(QV_DRAWINGSHAPE_RECTANGLE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_NONE, 1, light, kBlack, nx0,
-                        y - 0.1f * w, nx1, y + 0.1f * w, 0, 10, 0, 0, nullptr, nullptr);
-  }
+  AggNeck_Strings(spDrawing, n, nx0, nx1, s, StringY);
   // The lit cells' dots: every shadow first, then the dots over them.
   const float fDot = 0.2f * (N - 5);
   for (int nPass = 1; nPass <= 2; ++nPass)
@@ -302,15 +336,7 @@ bool QvControllerInstrument::Draw_AGG_Stringed(qvInstrument eInstrument, float x
         const QvColorRgba kBottom = bRoot ? QvColorRgba(0.35, 0.14, 0.81) : QvColorRgba(0.12, 0.38, 0.81);
         Gradient(spDrawing, QV_DRAWINGSHAPE_ELLIPSE, 1, dx0, dy0, dx1, dy1, 4, kBottom, kTop, dy0, dy1);
       }
-  // The nut's markers, stroked only: a cross for a muted string, a circle for an open one.
-  for (int k = 0; k < n; ++k) {
-    const int eState = k < static_cast<int>(m_veStringState.size()) ? m_veStringState[static_cast<size_t>(k)] : 0;
-    if (eState != 0 && eState != 1) continue;
-    const float mx = nx0 - H / 12, y = StringY(k);
-    spDrawing->GenShape(eState == 0 ? QV_DRAWINGSHAPE_CROSS_X : QV_DRAWINGSHAPE_ELLIPSE, QV_DRAWINGFILL_NONE,
-                        QV_DRAWINGFILL_SOLID, s / 4, kBlack, kBlack, mx - 7.5f, y - 7.5f, mx + 7.5f, y + 7.5f, 0, 10, 0,
-                        0, nullptr, nullptr);
-  }
+  AggNeck_NutMarkers(spDrawing, m_veStringState, n, nx0 - H / 12, s, StringY);
   spDrawing->Pop_spDrawingObject();
   return true;
 }

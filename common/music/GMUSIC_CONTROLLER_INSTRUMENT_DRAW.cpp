@@ -190,84 +190,145 @@ std::vector<float> QvControllerInstrument::Get_vfNeckPositions(float fLength, bo
   return vfPositions;
 }
 
-void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
-                                           const double* rgbaText, const double* /*rgbaSecond*/, float /*f0*/,
-                                           float /*f1*/, float g, const boost::shared_ptr<QvItem>& spSlideCell,
-                                           bool bPlain, unsigned /*n0*/, int ziFirstFret, int /*nFrets*/) {
-  const float a = Alpha(rgbaText);
-  const float tr = rgbaText ? static_cast<float>(rgbaText[0]) : 0, tg = rgbaText ? static_cast<float>(rgbaText[1]) : 0,
-              tb = rgbaText ? static_cast<float>(rgbaText[2]) : 0;
-  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  const bool bDragging = spHost->Get_pDragDropState() && spHost->Get_pDragDropState()->m_bInternalDrag;
-  const float b = 0.0104f * g, fFret = 0.01255f * g, xn = x0 + 0.0209f * g, fStrip = 0.0125f * g;
-  const float fNut = ziFirstFret == 0 ? 0.0334f * g : 0.0f;
-  const float fBoard = bDragging ? 0.29f : 0.70f, fDark = bDragging ? 0.05f : 0.10f;
-  if (!bPlain) {
-    QvUniDrawer::SolidQuad(xn, y1 - fStrip, x1 - 1, y1, 0.1f, 0.1f, 0.1f, a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fBoard,
-                           fBoard, fBoard, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
-    QvUniDrawer::SolidQuad(xn, y0 + fStrip, x1 - 1, y1 - fStrip, fBoard, fBoard, fBoard, a,
-                           QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fDark, fDark, fDark, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
-    const float fLowEdge = bDragging ? 0.05f : 0.0f;
-    QvUniDrawer::SolidQuad(xn, y0 + 1, x1 - 1, y0 + fStrip, fDark, fDark, fDark, a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL,
-                           fLowEdge, fLowEdge, fLowEdge, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
-  }
-  // The positions run from 0; the neck is shifted so that the first fret sits at the nut line.
-  const std::vector<float> vfPos = Get_vfNeckPositions(x1 - xn, static_cast<bool>(spSlideCell));
-  const int N = static_cast<int>(vfPos.size());
-  const float X = ziFirstFret >= 0 && ziFirstFret < N ? xn - vfPos[static_cast<size_t>(ziFirstFret)] : xn;
-  auto P = [&](int i) { return vfPos[static_cast<size_t>(i)] + X; };
+namespace {
+
+// What the neck's steps share: its rectangle, the board's left edge xn and the nut's width, the
+// alpha and text colour, the scale g, and the fret positions shifted so that the first fret shown
+// sits at the nut line.
+struct qvNeckLayout {
+  float x0, y0, x1, y1;
+  float xn, fNut;
+  float a, tr, tg, tb;
+  float g;
+  bool bPlain, bDragging;
+  std::vector<float> vfPos;
+  float X;
+  int N() const { return static_cast<int>(vfPos.size()); }
+  float P(int i) const { return vfPos[static_cast<size_t>(i)] + X; }
+  float H() const { return y1 - y0; }
+};
+
+// The board: a dark strip at the top, the wood's gradient, a dark edge at the bottom.
+void Neck_Board(const qvNeckLayout& n) {
+  const float fStrip = 0.0125f * n.g;
+  const float fBoard = n.bDragging ? 0.29f : 0.70f, fDark = n.bDragging ? 0.05f : 0.10f;
+  QvUniDrawer::SolidQuad(n.xn, n.y1 - fStrip, n.x1 - 1, n.y1, 0.1f, 0.1f, 0.1f, n.a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL,
+                         fBoard, fBoard, fBoard, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
+  QvUniDrawer::SolidQuad(n.xn, n.y0 + fStrip, n.x1 - 1, n.y1 - fStrip, fBoard, fBoard, fBoard, n.a,
+                         QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fDark, fDark, fDark, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
+  const float fLowEdge = n.bDragging ? 0.05f : 0.0f;
+  QvUniDrawer::SolidQuad(n.xn, n.y0 + 1, n.x1 - 1, n.y0 + fStrip, fDark, fDark, fDark, n.a,
+                         QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fLowEdge, fLowEdge, fLowEdge, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
+}
+
+// The frets, clipped to the neck (the nut's place shaded when the neck starts at it), then the
+// inlay dots: one on the usual frets, two at the twelfth.
+void Neck_FretsAndInlays(const qvNeckLayout& n, int ziFirstFret) {
+  const float fFret = 0.01255f * n.g, b = 0.0104f * n.g;
   {
-    const QvGLScissor scissor(x0, y0, x1, y1);
-    for (int i = 0; i <= N - 2; ++i) {
+    const QvGLScissor scissor(n.x0, n.y0, n.x1, n.y1);
+    for (int i = 0; i <= n.N() - 2; ++i) {
       if (i == 0 && ziFirstFret == 0) {
-        FadingShade(xn, y0, xn + 5, y1, 0.1f, a, false);
+        FadingShade(n.xn, n.y0, n.xn + 5, n.y1, 0.1f, n.a, false);
         continue;
       }
-      const float x = P(i + 1);
-      if (bPlain)
-        QvUniDrawer::SolidQuad(x - fFret / 2, y0, x + fFret / 2, y1, tr, tg, tb, a / 2);
+      const float x = n.P(i + 1);
+      if (n.bPlain)
+        QvUniDrawer::SolidQuad(x - fFret / 2, n.y0, x + fFret / 2, n.y1, n.tr, n.tg, n.tb, n.a / 2);
       else
-        QvUniDrawer::DrawInstrumentFret(fFret, x, y0, y1, a, 0);
+        QvUniDrawer::DrawInstrumentFret(fFret, x, n.y0, n.y1, n.a, 0);
     }
   }
-  const float H = y1 - y0, cy = y0 + H / 2;
-  for (int i = 0; i <= N - 3; ++i) {
-    const float mid = (P(i + 1) + P(i + 2)) / 2;
-    if (mid < xn || mid > x1) continue;
+  const float H = n.H(), cy = n.y0 + H / 2;
+  for (int i = 0; i <= n.N() - 3; ++i) {
+    const float mid = (n.P(i + 1) + n.P(i + 2)) / 2;
+    if (mid < n.xn || mid > n.x1) continue;
     static const int s_aiSingle[] = {2, 4, 6, 8, 14, 16, 18, 20};
     if (std::find(std::begin(s_aiSingle), std::end(s_aiSingle), i) != std::end(s_aiSingle)) {
       QvUniDrawer::DrawDot_GL(mid, cy, 2, b, true, 4);
     } else if (i == 11) {
-      QvUniDrawer::DrawDot_GL(mid, y0 + H / 4, 2, b, true, 4);
-      QvUniDrawer::DrawDot_GL(mid, y0 + 3 * H / 4, 2, b, true, 4);
+      QvUniDrawer::DrawDot_GL(mid, n.y0 + H / 4, 2, b, true, 4);
+      QvUniDrawer::DrawDot_GL(mid, n.y0 + 3 * H / 4, 2, b, true, 4);
     }
   }
+}
+
+// The nut when the neck starts at it, and the board's border.
+void Neck_NutAndBorder(const qvNeckLayout& n, int ziFirstFret) {
   if (ziFirstFret == 0) {
-    const float fNutGrey = bDragging ? 0.05f : 0.5f, fNutEdge = bDragging ? 0.29f : 0.70f;
-    QvUniDrawer::SolidQuad(xn - fNut, y0, xn, y1 + 1, fNutGrey, fNutGrey, fNutGrey, a,
+    const float fNutGrey = n.bDragging ? 0.05f : 0.5f, fNutEdge = n.bDragging ? 0.29f : 0.70f;
+    QvUniDrawer::SolidQuad(n.xn - n.fNut, n.y0, n.xn, n.y1 + 1, fNutGrey, fNutGrey, fNutGrey, n.a,
                            QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fNutEdge, fNutEdge, fNutEdge);
-    QvUniDrawer::Border(xn - fNut, y0, xn, y1 + 1, 0, 0, 0, 0.05f, 1);
+    QvUniDrawer::Border(n.xn - n.fNut, n.y0, n.xn, n.y1 + 1, 0, 0, 0, 0.05f, 1);
   }
   const QvSystemInfo& info = QvItem::m_systemInfo;
-  if (bPlain)
-    QvUniDrawer::Border(xn, y0, x1, y1, tr, tg, tb, a, 1);
+  if (n.bPlain)
+    QvUniDrawer::Border(n.xn, n.y0, n.x1, n.y1, n.tr, n.tg, n.tb, n.a, 1);
   else
-    QvUniDrawer::Border(xn, y0, x1, y1, info.Get_fGLUIColor_R(8), info.Get_fGLUIColor_G(8), info.Get_fGLUIColor_B(8),
-                        a, 1);
-  const int nStrings = Get_nStrings_stringed(eInstrument);
-  const float fSpacing = nStrings > 1 ? (H - 5) / static_cast<float>(nStrings - 1) : 0.0f;
+    QvUniDrawer::Border(n.xn, n.y0, n.x1, n.y1, info.Get_fGLUIColor_R(8), info.Get_fGLUIColor_G(8),
+                        info.Get_fGLUIColor_B(8), n.a, 1);
+}
+
+// The strings at their heights (see StringY), thinner towards the top.
+void Neck_Strings(const qvNeckLayout& n, int nStrings, float fSpacing) {
   static const float s_afSix[6] = {0.0125f, 0.0104f, 0.0083f, 0.0062f, 0.0041f, 0.0f};
   static const float s_afFour[4] = {0.0188f, 0.0146f, 0.0125f, 0.0104f};
-  auto StringY = [&](int k) { return static_cast<float>(static_cast<int>(y0 + 2.5f + static_cast<float>(k) * fSpacing)); };
   for (int k = 0; k < nStrings; ++k) {
     // The top string of the six is one unit, whatever the size.
-    const float w = nStrings == 6 ? (k == 5 ? 1.0f : s_afSix[k] * g) : s_afFour[std::min(k, 3)] * g;
-    const float y = StringY(k);
-    if (bPlain)
-      QvUniDrawer::SolidQuad(xn - fNut, y - w / 2, x1, y + w / 2, tr, tg, tb, a);
+    const float w = nStrings == 6 ? (k == 5 ? 1.0f : s_afSix[k] * n.g) : s_afFour[std::min(k, 3)] * n.g;
+    const float y = static_cast<float>(static_cast<int>(n.y0 + 2.5f + static_cast<float>(k) * fSpacing));
+    if (n.bPlain)
+      QvUniDrawer::SolidQuad(n.xn - n.fNut, y - w / 2, n.x1, y + w / 2, n.tr, n.tg, n.tb, n.a);
     else
-      QvUniDrawer::DrawInstrumentString(w, xn - fNut, x1, y, a, 1.0f, 1.0f);
+      QvUniDrawer::DrawInstrumentString(w, n.xn - n.fNut, n.x1, y, n.a, 1.0f, 1.0f);
   }
+}
+
+// A selected cell's neck shows its frets' extent dashed in yellow while it is edited: drawn last,
+// as the frets and the board's border lie on the same lines and would hide it.
+void Neck_EditedExtent(const qvNeckLayout& n) {
+  const int N = n.N();
+  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
+  glEnable(GL_LINE_STIPPLE);
+  glLineStipple(1, 0xF0F0);
+  QvUniDrawer::LineLoop_GL(n.P(0), n.y0, n.P(N - 1), n.y1, 1, 1, 0, 1, 1);
+  for (int i = 1; i <= N - 2; ++i) QvUniDrawer::Line_GL_2D(1, 1, 0, 1, n.P(i), n.y0, n.P(i), n.y1, 1);
+  glPopAttrib();
+}
+
+}  // namespace
+
+void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
+                                           const double* rgbaText, const double* /*rgbaSecond*/, float /*f0*/,
+                                           float /*f1*/, float g, const boost::shared_ptr<QvItem>& spSlideCell,
+                                           bool bPlain, unsigned /*n0*/, int ziFirstFret, int /*nFrets*/) {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  qvNeckLayout n;
+  n.x0 = x0;
+  n.y0 = y0;
+  n.x1 = x1;
+  n.y1 = y1;
+  n.a = Alpha(rgbaText);
+  n.tr = rgbaText ? static_cast<float>(rgbaText[0]) : 0;
+  n.tg = rgbaText ? static_cast<float>(rgbaText[1]) : 0;
+  n.tb = rgbaText ? static_cast<float>(rgbaText[2]) : 0;
+  n.g = g;
+  n.bPlain = bPlain;
+  n.bDragging = spHost->Get_pDragDropState() && spHost->Get_pDragDropState()->m_bInternalDrag;
+  n.xn = x0 + 0.0209f * g;
+  n.fNut = ziFirstFret == 0 ? 0.0334f * g : 0.0f;
+  if (!bPlain) Neck_Board(n);
+  // The positions run from 0; the neck is shifted so that the first fret sits at the nut line.
+  n.vfPos = Get_vfNeckPositions(x1 - n.xn, static_cast<bool>(spSlideCell));
+  const int N = n.N();
+  n.X = ziFirstFret >= 0 && ziFirstFret < N ? n.xn - n.vfPos[static_cast<size_t>(ziFirstFret)] : n.xn;
+  Neck_FretsAndInlays(n, ziFirstFret);
+  Neck_NutAndBorder(n, ziFirstFret);
+  const float H = n.H(), a = n.a, b = 0.0104f * g;
+  const int nStrings = Get_nStrings_stringed(eInstrument);
+  const float fSpacing = nStrings > 1 ? (H - 5) / static_cast<float>(nStrings - 1) : 0.0f;
+  auto StringY = [&](int k) { return static_cast<float>(static_cast<int>(y0 + 2.5f + static_cast<float>(k) * fSpacing)); };
+  Neck_Strings(n, nStrings, fSpacing);
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
   const float fText = 0.023f * g, fRadius = 0.12f * (H - 5);
   for (int k = 0; k < nStrings; ++k) {
@@ -275,7 +336,7 @@ void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, f
     for (int f = 0; f <= N - 2; ++f) {
       const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_stringed(eInstrument, f, k);
       if (!spCell) continue;
-      const float cx0 = P(f), cx1 = P(f + 1);
+      const float cx0 = n.P(f), cx1 = n.P(f + 1);
       if (!spSlideCell) spCell->m_bboxCell.Set(cx0, cx1, y - fSpacing / 2, y + fSpacing / 2, 0, 3).m_bEmpty = false;
       if (f == 0 || !(spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(0), f, k))) continue;
       const float cx = (cx0 + cx1) / 2;
@@ -291,16 +352,7 @@ void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, f
     if (eState == 0 || eState == 1)
       QvUniDrawer::DrawDot_GL(x0, y0 + 2 + static_cast<float>(k) * fSpacing, eState == 0 ? 4 : 5, 1.5f * b, true, 0);
   }
-  // A selected cell's neck shows its frets' extent dashed in yellow while it is edited: drawn last,
-  // as the frets and the board's border lie on the same lines and would hide it.
-  if (spSlideCell && spSlideCell->m_bSelected && !spHost->Get_bSlideShow() && N >= 2) {
-    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
-    glEnable(GL_LINE_STIPPLE);
-    glLineStipple(1, 0xF0F0);
-    QvUniDrawer::LineLoop_GL(P(0), y0, P(N - 1), y1, 1, 1, 0, 1, 1);
-    for (int i = 1; i <= N - 2; ++i) QvUniDrawer::Line_GL_2D(1, 1, 0, 1, P(i), y0, P(i), y1, 1);
-    glPopAttrib();
-  }
+  if (spSlideCell && spSlideCell->m_bSelected && !spHost->Get_bSlideShow() && N >= 2) Neck_EditedExtent(n);
 }
 
 // ---- Drums and melody ----

@@ -52,6 +52,76 @@ bool DescribeTargetSlide(QvBarSlide& slide) {
 
 // ---- Bar entries ----
 
+namespace {
+
+using qvTimedNotes = std::vector<std::pair<double, boost::shared_ptr<QvNote>>>;
+
+// The staff's notes with their start times, sorted by start (notes at one time keep their order).
+qvTimedNotes SortedByStart(const std::vector<boost::shared_ptr<QvItem>>& vspItems) {
+  qvTimedNotes vNotes;
+  vNotes.reserve(vspItems.size());
+  for (const boost::shared_ptr<QvItem>& spItem : vspItems)
+    if (const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem))
+      vNotes.emplace_back(spNote->Get_fBeat(QV_ITEMBEAT_TIME), spNote);
+  std::stable_sort(vNotes.begin(), vNotes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return vNotes;
+}
+
+// The staff's bars, fPerBar beats each and at least one, as the notes and groups are filed in them.
+struct qvStaffBars {
+  const std::vector<boost::shared_ptr<QvBarEntry>>& vspEntries;
+  double fPerBar;
+
+  long nBars() const { return static_cast<long>(vspEntries.size()); }
+  double Start(long zi) const { return vspEntries[static_cast<std::size_t>(zi)]->Get_fBeat(QV_ITEMBEAT_TIME); }
+
+  // The bar [start, end) holding fTime, or -1.
+  long BarOf(double fTime) const {
+    if (!(fTime >= 0.0)) return -1;
+    const long n = nBars();
+    long zi = static_cast<long>(std::floor(fTime / fPerBar));
+    // The running sums and the division may disagree by a rounding at a bar line.
+    while (zi > 0 && fTime < Start(std::min<long>(zi, n - 1))) --zi;
+    while (zi + 1 < n && fTime >= Start(zi + 1)) ++zi;
+    const double fEnd = Start(std::min<long>(zi, n - 1)) + fPerBar;
+    return zi < n && fTime < fEnd ? zi : -1;
+  }
+
+  // Each bar takes its notes; their distinct times spread evenly across the bar, the first at 0
+  // and the last at 1.
+  void FileNotes(const qvTimedNotes& vNotes) const {
+    std::size_t ziNote = 0;
+    for (long zi = 0; zi < nBars(); ++zi) {
+      const boost::shared_ptr<QvBarEntry>& spEntry = vspEntries[static_cast<std::size_t>(zi)];
+      std::vector<boost::shared_ptr<QvUniqueTime>> vspTimes;
+      while (ziNote < vNotes.size() && BarOf(vNotes[ziNote].first) < zi) ++ziNote;
+      while (ziNote < vNotes.size() && BarOf(vNotes[ziNote].first) == zi) {
+        const auto& [fTime, spNote] = vNotes[ziNote++];
+        spEntry->Add_spNotationNote(spNote);
+        if (vspTimes.empty() || vspTimes.back()->m_fTime != fTime) vspTimes.push_back(boost::make_shared<QvUniqueTime>(fTime));
+        vspTimes.back()->m_vspNotes.push_back(spNote);
+      }
+      const double fStep = vspTimes.size() <= 1 ? 1.0 : static_cast<double>(1.0f / static_cast<float>(vspTimes.size() - 1));
+      for (std::size_t k = 0; k < vspTimes.size(); ++k)
+        for (const boost::shared_ptr<QvNote>& spNote : vspTimes[k]->m_vspNotes)
+          spNote->Set_fBeat(QV_ITEMBEAT_AESTHETIC_MIN, static_cast<double>(k) * fStep, false);
+    }
+  }
+
+  // A group is filed in the bar of its first note.
+  void FileGroups(const std::vector<boost::shared_ptr<QvItem>>& vspGroups) const {
+    for (const boost::shared_ptr<QvItem>& spItem : vspGroups) {
+      const boost::shared_ptr<QvNoteGroup> spGroup = boost::dynamic_pointer_cast<QvNoteGroup>(spItem);
+      const boost::shared_ptr<QvNote> spFirst = spGroup ? spGroup->Get_spNoteRef(0) : nullptr;
+      if (!spFirst) continue;
+      const long zi = BarOf(spFirst->Get_fBeat(QV_ITEMBEAT_TIME));
+      if (zi >= 0) vspEntries[static_cast<std::size_t>(zi)]->Add_spNotationNoteGroup(spGroup);
+    }
+  }
+};
+
+}  // namespace
+
 void QvStaff::Update_StaffBarEntries() {
   if (!m_bBarEntryUpdateOK || QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
   if (!Get_spParentNotation()) return;
@@ -92,48 +162,9 @@ void QvStaff::Update_StaffBarEntries() {
 
   // One sort of the notes by start, then one walk across the bars: a bar is [start, end), so a
   // note on a bar line belongs to the later bar only.
-  std::vector<std::pair<double, boost::shared_ptr<QvNote>>> vNotes;
-  vNotes.reserve(m_vspNotes.size());
-  for (const boost::shared_ptr<QvItem>& spItem : m_vspNotes)
-    if (const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem))
-      vNotes.emplace_back(spNote->Get_fBeat(QV_ITEMBEAT_TIME), spNote);
-  std::stable_sort(vNotes.begin(), vNotes.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  const auto BarOf = [&](double fTime) -> long {
-    if (!(fTime >= 0.0)) return -1;
-    long zi = static_cast<long>(std::floor(fTime / fPerBar));
-    // The running sums above and the division may disagree by a rounding at a bar line.
-    while (zi > 0 && fTime < vspEntries[std::min<long>(zi, nBars - 1)]->Get_fBeat(QV_ITEMBEAT_TIME)) --zi;
-    while (zi + 1 < static_cast<long>(nBars) && fTime >= vspEntries[zi + 1]->Get_fBeat(QV_ITEMBEAT_TIME)) ++zi;
-    const double fEnd = vspEntries[std::min<long>(zi, nBars - 1)]->Get_fBeat(QV_ITEMBEAT_TIME) + fPerBar;
-    return zi < static_cast<long>(nBars) && fTime < fEnd ? zi : -1;
-  };
-
-  std::size_t ziNote = 0;
-  for (unsigned zi = 0; zi < nBars; ++zi) {
-    const boost::shared_ptr<QvBarEntry>& spEntry = vspEntries[zi];
-    std::vector<boost::shared_ptr<QvUniqueTime>> vspTimes;
-    while (ziNote < vNotes.size() && BarOf(vNotes[ziNote].first) < static_cast<long>(zi)) ++ziNote;
-    while (ziNote < vNotes.size() && BarOf(vNotes[ziNote].first) == static_cast<long>(zi)) {
-      const auto& [fTime, spNote] = vNotes[ziNote++];
-      spEntry->Add_spNotationNote(spNote);
-      if (vspTimes.empty() || vspTimes.back()->m_fTime != fTime) vspTimes.push_back(boost::make_shared<QvUniqueTime>(fTime));
-      vspTimes.back()->m_vspNotes.push_back(spNote);
-    }
-    // The distinct times spread evenly across the bar, the first at 0 and the last at 1.
-    const double fStep = vspTimes.size() <= 1 ? 1.0 : static_cast<double>(1.0f / static_cast<float>(vspTimes.size() - 1));
-    for (std::size_t k = 0; k < vspTimes.size(); ++k)
-      for (const boost::shared_ptr<QvNote>& spNote : vspTimes[k]->m_vspNotes)
-        spNote->Set_fBeat(QV_ITEMBEAT_AESTHETIC_MIN, static_cast<double>(k) * fStep, false);
-  }
-  // A group is filed in the bar of its first note.
-  for (const boost::shared_ptr<QvItem>& spItem : m_vspNoteGroups) {
-    const boost::shared_ptr<QvNoteGroup> spGroup = boost::dynamic_pointer_cast<QvNoteGroup>(spItem);
-    const boost::shared_ptr<QvNote> spFirst = spGroup ? spGroup->Get_spNoteRef(0) : nullptr;
-    if (!spFirst) continue;
-    const long zi = BarOf(spFirst->Get_fBeat(QV_ITEMBEAT_TIME));
-    if (zi >= 0) vspEntries[zi]->Add_spNotationNoteGroup(spGroup);
-  }
+  const qvStaffBars bars{vspEntries, fPerBar};
+  bars.FileNotes(SortedByStart(m_vspNotes));
+  bars.FileGroups(m_vspNoteGroups);
 }
 
 // ---- Staff-line notes and the next note ----

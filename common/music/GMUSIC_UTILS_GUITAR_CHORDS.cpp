@@ -190,14 +190,93 @@ int QvMusicUtils::GtrParse_Base(QvGtrChordState& s) {
   return 1;
 }
 
+namespace {
+
+// Each kind of modifier gets the number read after its word (0 when none) and answers as the
+// parser does: 1 read, -1 failed (the state says why).
+bool GtrMod_OutOfRange(QvGtrChordState& s, int n) {
+  if (n <= kMaxInterval) return false;
+  s.Fail((boost::format("interval out of range: %d") % n).str());
+  return true;
+}
+
+// A bare interval number: 7 and above stack on the flat seventh, 5 is the power chord, 6/9 adds both.
+int GtrMod_Interval(QvGtrChordState& s, int n) {
+  if (GtrMod_OutOfRange(s, n)) return -1;
+  if (n > 6) s.Add(7, kFlat);
+  s.StackNinth(n);
+  s.Add(n, kNatural);
+  if (n == 5) s.Remove(3);  // the power chord: root and fifth only
+  if (n == 6 && s.StartsWith("/9")) {
+    s.ziPos += 2;
+    s.Add(9, kNatural);
+  }
+  return 1;
+}
+
+int GtrMod_Altered(QvGtrChordState& s, int n, int nModifier, int nDefault) {
+  if (n == 0) n = nDefault;
+  if (GtrMod_OutOfRange(s, n)) return -1;
+  // A major ninth, eleventh or thirteenth stacks on the major seventh, as a plain 9 stacks on
+  // the flat one.
+  if (nModifier == kNatural && n > 7) {
+    s.Set(7, kNatural);
+    s.StackNinth(n);
+  }
+  s.Set(n, nModifier);
+  return 1;
+}
+int GtrMod_Sharp(QvGtrChordState& s, int n) { return GtrMod_Altered(s, n, kSharp, 5); }
+int GtrMod_Flat(QvGtrChordState& s, int n) { return GtrMod_Altered(s, n, kFlat, 5); }
+int GtrMod_Major(QvGtrChordState& s, int n) { return GtrMod_Altered(s, n, kNatural, 7); }
+
+// Alone the diminished triad, with 7 the diminished seventh chord.
+int GtrMod_Diminished(QvGtrChordState& s, int n) {
+  if (GtrMod_OutOfRange(s, n)) return -1;
+  if (n == 7) {
+    s.Diminish(true);
+  } else if (n > 0) {
+    s.Set(n, kDiminished);
+  } else {
+    s.Diminish(false);
+    s.bStopMods = true;
+  }
+  return 1;
+}
+
+int GtrMod_Suspended(QvGtrChordState& s, int n) {
+  if (n == 0) n = 4;
+  if (GtrMod_OutOfRange(s, n)) return -1;
+  QvChordNote* pThird = s.Find(3);
+  if (!pThird) return s.Fail("No third to suspend"), -1;
+  pThird->nInterval = n;
+  return 1;
+}
+
+int GtrMod_Added(QvGtrChordState& s, int n) {
+  if (n == 0) return s.Fail("No interval to add"), -1;
+  if (GtrMod_OutOfRange(s, n)) return -1;
+  if (s.Find(n)) return s.Fail((boost::format("%d%s interval already in chord") % n % QvMusicUtils::GetRankSring(n)).str()), -1;
+  s.Add(n, kNatural);
+  return 1;
+}
+
+// The modifier words, tried in this order; a new kind is added here and in its step. "sus" may be
+// written "susp".
+struct qvGtrModWord {
+  const char* szWord;
+  int (*pApply)(QvGtrChordState& s, int n);
+};
+const qvGtrModWord s_akGtrModWords[] = {
+    {"#", &GtrMod_Sharp},       {"+", &GtrMod_Sharp},       {"b", &GtrMod_Flat},     {"-", &GtrMod_Flat},
+    {"aug", &GtrMod_Sharp},     {"maj", &GtrMod_Major},     {"dim", &GtrMod_Diminished}, {"o", &GtrMod_Diminished},
+    {"\xc2\xb0", &GtrMod_Diminished}, {"susp", &GtrMod_Suspended}, {"sus", &GtrMod_Suspended}, {"add", &GtrMod_Added}};
+
+}  // namespace
+
 int QvMusicUtils::GtrParse_Mod(QvGtrChordState& s) {
   if (s.bStopMods) return 0;
-  auto OutOfRange = [&s](int n) {
-    if (n <= kMaxInterval) return false;
-    s.Fail((boost::format("interval out of range: %d") % n).str());
-    return true;
-  };
-  char c = s.Peek();
+  const char c = s.Peek();
   if (c == '/') {
     if (IsNoteLetter(s.Peek(1))) return 0;  // the slash bass follows
     ++s.ziPos;
@@ -207,84 +286,18 @@ int QvMusicUtils::GtrParse_Mod(QvGtrChordState& s) {
     if (s.nParenDepth >= kMaxParenDepth) return s.Fail("Unbalanced paren"), -1;
     ++s.ziPos;
     ++s.nParenDepth;
-    bool bRead = GtrGtrParse_Mods(s);
+    const bool bRead = GtrGtrParse_Mods(s);
     --s.nParenDepth;
     if (!bRead) return -1;
     if (s.Peek() != ')') return s.Fail("Unbalanced paren"), -1;
     ++s.ziPos;
     return 1;
   }
-  if (c >= '1' && c <= '9') {
-    int n = GtrParse_Number(s);
-    if (OutOfRange(n)) return -1;
-    if (n > 6) s.Add(7, kFlat);
-    s.StackNinth(n);
-    s.Add(n, kNatural);
-    if (n == 5) s.Remove(3);  // the power chord: root and fifth only
-    if (n == 6 && s.StartsWith("/9")) {
-      s.ziPos += 2;
-      s.Add(9, kNatural);
-    }
-    return 1;
-  }
-  struct qvModWord {
-    const char* szWord;
-    int nModifier;
-    int nDefault;  // 0: a number is required
-  };
-  static const qvModWord s_kWords[] = {{"#", kSharp, 5}, {"+", kSharp, 5}, {"b", kFlat, 5},     {"-", kFlat, 5},
-                                       {"aug", kSharp, 5}, {"maj", kNatural, 7}};
-  for (const qvModWord& word : s_kWords) {
+  if (c >= '1' && c <= '9') return GtrMod_Interval(s, GtrParse_Number(s));
+  for (const qvGtrModWord& word : s_akGtrModWords) {
     if (!s.StartsWith(word.szWord)) continue;
     s.ziPos += std::char_traits<char>::length(word.szWord);
-    int n = GtrParse_Number(s);
-    if (n == 0) n = word.nDefault;
-    if (OutOfRange(n)) return -1;
-    // A major ninth, eleventh or thirteenth stacks on the major seventh, as a plain 9 stacks on
-    // the flat one.
-    if (word.nModifier == kNatural && n > 7) {
-      s.Set(7, kNatural);
-      s.StackNinth(n);
-    }
-    s.Set(n, word.nModifier);
-    return 1;
-  }
-  // "dim", "o" and the degree sign: alone the diminished triad, with 7 the diminished seventh chord.
-  static const char* const s_kDimWords[] = {"dim", "o", "\xc2\xb0"};
-  for (const char* szWord : s_kDimWords) {
-    if (!s.StartsWith(szWord)) continue;
-    s.ziPos += std::char_traits<char>::length(szWord);
-    int n = GtrParse_Number(s);
-    if (OutOfRange(n)) return -1;
-    if (n == 7) {
-      s.Diminish(true);
-    } else if (n > 0) {
-      s.Set(n, kDiminished);
-    } else {
-      s.Diminish(false);
-      s.bStopMods = true;
-    }
-    return 1;
-  }
-  if (s.StartsWith("sus")) {
-    s.ziPos += 3;
-    if (s.Peek() == 'p') ++s.ziPos;
-    int n = GtrParse_Number(s);
-    if (n == 0) n = 4;
-    if (OutOfRange(n)) return -1;
-    QvChordNote* pThird = s.Find(3);
-    if (!pThird) return s.Fail("No third to suspend"), -1;
-    pThird->nInterval = n;
-    return 1;
-  }
-  if (s.StartsWith("add")) {
-    s.ziPos += 3;
-    int n = GtrParse_Number(s);
-    if (n == 0) return s.Fail("No interval to add"), -1;
-    if (OutOfRange(n)) return -1;
-    if (s.Find(n)) return s.Fail((boost::format("%d%s interval already in chord") % n % GetRankSring(n)).str()), -1;
-    s.Add(n, kNatural);
-    return 1;
+    return word.pApply(s, GtrParse_Number(s));
   }
   return 0;
 }

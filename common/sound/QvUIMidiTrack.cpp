@@ -217,6 +217,58 @@ void DrawKeyboardColumn(float x0, float y0, float y1, int iTopNote) {
   }
 }
 
+// Key rows, from the top while a row's bottom lies above y0 - one row; filled in one batch, their
+// C names after them in the lane's colour.
+void DrawLaneKeyRows(const LaneColors& colors, bool bDropCue, int iTop, float fRowHeight, float x0, float y0, float x1,
+                     float y1) {
+  const float fShade = bDropCue ? 0.2f : 0.0f;
+  std::vector<float> vfRows, vfRowColors;
+  std::vector<std::pair<int, float>> vCNames;
+  for (int k = 0;; ++k) {
+    const float yBottom = y1 - fRowHeight * static_cast<float>(k + 1);
+    if (!(yBottom > y0 - fRowHeight)) break;
+    const int iNote = iTop - k;
+    const int eKind = static_cast<int>(QvMusicUtils::Get_ePianoKey(static_cast<qvNote>(iNote)));
+    if (eKind < 0 || eKind > 2) continue;
+    const QvUniDrawer::QvPianoKey::Row& key = colors.keys.m_aRows[eKind];
+    if (key.bFlag) {
+      vfRows.insert(vfRows.end(), {x0, yBottom, x1, yBottom, x1, yBottom + fRowHeight, x0, yBottom + fRowHeight});
+      for (int v = 0; v < 4; ++v)
+        vfRowColors.insert(vfRowColors.end(),
+                           {static_cast<float>(key.rgb[0]) - fShade, static_cast<float>(key.rgb[1]) - fShade,
+                            static_cast<float>(key.rgb[2]) - fShade, static_cast<float>(key.fAlpha)});
+    }
+    if (eKind == QV_PIANOKEY_C && iNote >= 0) vCNames.emplace_back(iNote, yBottom);
+  }
+  DrawQuads(vfRows, vfRowColors, false);
+  const float afColor[4] = {static_cast<float>(colors.aC[0]), static_cast<float>(colors.aC[1]),
+                            static_cast<float>(colors.aC[2]), 1.0f};
+  for (const std::pair<int, float>& name : vCNames)
+    QvStandardFontHost::Get().DrawText_GL(QvMusicUtils::Get_wszNote(static_cast<qvNote>(name.first), true, true),
+                                          x0 + 6.0f, name.second, afColor, 8.0f);
+}
+
+// Grid: bar lines from X0 every fBar pixels, their nDivisions - 1 divisions fainter (none without a
+// count). The lines go to GL in one batch: a lane of a long song has thousands.
+void DrawLaneGrid(const LaneColors& colors, float X0, float fBar, int nDivisions, float y0, float x1, float y1) {
+  const float r = static_cast<float>(colors.aC[0]), g = static_cast<float>(colors.aC[1]),
+              b = static_cast<float>(colors.aC[2]);
+  std::vector<float> vfLines, vfLineColors;
+  const auto line = [&](float x, float fAlpha) {
+    vfLines.insert(vfLines.end(), {x, y0, x, y1});
+    for (int k = 0; k < 2; ++k) vfLineColors.insert(vfLineColors.end(), {r, g, b, fAlpha});
+  };
+  if (fBar > 0.0f)
+    for (float X = X0; X <= x1; X += fBar) {
+      for (int k = 1; k < nDivisions; ++k)
+        line(X + static_cast<float>(k) * fBar / static_cast<float>(nDivisions), colors.fA * 0.25f);
+      line(X, colors.fA);
+    }
+  if (!vfLines.empty())
+    QvGeoGL::Lines_GL(r, g, b, colors.fA, QV_LINE_SEGMENTS, QV_DIMENSION_2D, static_cast<int>(vfLines.size() / 2),
+                      vfLines.data(), vfLineColors.data(), 1.0f);
+}
+
 }  // namespace
 
 bool QvUIMidiTrack::Draw_GL(float x0, float y0, float x1, float y1, bool /*bUnused*/, float fZoom,
@@ -235,57 +287,15 @@ bool QvUIMidiTrack::Draw_GL(float x0, float y0, float x1, float y1, bool /*bUnus
   DrawKeyboardColumn(x0, y0, y1, iTop);
   {
     QvGLScissor scissor(x0, y0, x1, y1);
-    const float r = static_cast<float>(colors.aC[0]), g = static_cast<float>(colors.aC[1]),
-                b = static_cast<float>(colors.aC[2]);
     if (eTheme == 2) {
       const float k = bDropCue ? 0.85f : 0.95f;
       QvUniDrawer::FlatQuad_GL_2D(k, k, 0.95f, 0.5f, x0, y0, x1, y1);
     }
-    // Key rows, from the top while a row's bottom lies above y0 - 6; filled in one batch, their
-    // C names after them.
-    const float fShade = bDropCue ? 0.2f : 0.0f;
-    std::vector<float> vfRows, vfRowColors;
-    std::vector<std::pair<int, float>> vCNames;
-    for (int k = 0;; ++k) {
-      const float yBottom = y1 - m_fRowHeight * static_cast<float>(k + 1);
-      if (!(yBottom > y0 - m_fRowHeight)) break;
-      const int iNote = iTop - k;
-      const int eKind = static_cast<int>(QvMusicUtils::Get_ePianoKey(static_cast<qvNote>(iNote)));
-      if (eKind < 0 || eKind > 2) continue;
-      const QvUniDrawer::QvPianoKey::Row& key = colors.keys.m_aRows[eKind];
-      if (key.bFlag) {
-        vfRows.insert(vfRows.end(), {x0, yBottom, x1, yBottom, x1, yBottom + m_fRowHeight, x0, yBottom + m_fRowHeight});
-        for (int v = 0; v < 4; ++v)
-          vfRowColors.insert(vfRowColors.end(),
-                             {static_cast<float>(key.rgb[0]) - fShade, static_cast<float>(key.rgb[1]) - fShade,
-                              static_cast<float>(key.rgb[2]) - fShade, static_cast<float>(key.fAlpha)});
-      }
-      if (eKind == QV_PIANOKEY_C && iNote >= 0) vCNames.emplace_back(iNote, yBottom);
-    }
-    DrawQuads(vfRows, vfRowColors, false);
-    const float afColor[4] = {r, g, b, 1.0f};
-    for (const std::pair<int, float>& name : vCNames)
-      QvStandardFontHost::Get().DrawText_GL(QvMusicUtils::Get_wszNote(static_cast<qvNote>(name.first), true, true),
-                                            x0 + 6.0f, name.second, afColor, 8.0f);
-    // Grid: without a target slide there is no division count, and only the bar lines show. The
-    // lines, and below the bars, go to GL in one batch each: a lane of a long song has thousands.
+    DrawLaneKeyRows(colors, bDropCue, iTop, m_fRowHeight, x0, y0, x1, y1);
+    // Without a target slide there is no division count, and only the bar lines show.
     const float fBar = m_fPixelsInOneBar * fZoom;
     const float X0 = Get_fBeatOriginX(x0, pSlider);
-    const int nDivisions = QvSoundHost::Get_spSoundHost()->Get_nTargetTimelineGridDivisions();
-    std::vector<float> vfLines, vfLineColors;
-    const auto line = [&](float x, float fAlpha) {
-      vfLines.insert(vfLines.end(), {x, y0, x, y1});
-      for (int k = 0; k < 2; ++k) vfLineColors.insert(vfLineColors.end(), {r, g, b, fAlpha});
-    };
-    if (fBar > 0.0f)
-      for (float X = X0; X <= x1; X += fBar) {
-        for (int k = 1; k < nDivisions; ++k)
-          line(X + static_cast<float>(k) * fBar / static_cast<float>(nDivisions), colors.fA * 0.25f);
-        line(X, colors.fA);
-      }
-    if (!vfLines.empty())
-      QvGeoGL::Lines_GL(r, g, b, colors.fA, QV_LINE_SEGMENTS, QV_DIMENSION_2D, static_cast<int>(vfLines.size() / 2),
-                        vfLines.data(), vfLineColors.data(), 1.0f);
+    DrawLaneGrid(colors, X0, fBar, QvSoundHost::Get_spSoundHost()->Get_nTargetTimelineGridDivisions(), y0, x1, y1);
     // Note events: a gradient from the top colour down to the bottom one, blue when selected.
     const bool bAll = fFrom == -1.0;
     const float fFromBeat = bAll ? 0.0f : static_cast<float>(fFrom);
