@@ -297,7 +297,7 @@ public:
 
   // ---- Level of detail of tubes (GGEO_POLYMESH_DRAW.cpp) ----
   // The mesh is a tube's grid: nAlong vertices along its path by nAround around it, the ring's last
-  // column on its first (vertex j * nAlong + i). Shaded, it then takes fewer steps around where its
+  // column on its first (vertex j * nAlong + i); a sphere's rings of latitude make one too. Shaded, it then takes fewer steps around where its
   // radius shows as few pixels, so that no silhouette moves by more than kfTubeTolerancePx; the pick
   // pass and the lines keep every face. Its buffers changing makes the levels again.
   void Set_TubeGrid(unsigned nAlong, unsigned nAround);

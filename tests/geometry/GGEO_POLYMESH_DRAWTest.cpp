@@ -2,7 +2,7 @@
 // inside, the clear colour outside, the selection outline on its rim, the same through the vertex
 // buffer set, nothing in Shaded mode with both face sides off, a gradient frame mesh whose edges
 // show its two stops, and the picture a frame mesh keeps between frames giving the mesh's own
-// pixels and following its changes; a tube's level of detail: its radius in pixels as the
+// pixels and following its changes; a tube's (and a sphere's) level of detail: its radius in pixels as the
 // projection makes it, the same pixels near as in full detail, and close to them far.
 #include "geometry/GGEO_POLYMESH.h"
 
@@ -284,13 +284,19 @@ TEST_F(QvPolyMeshDraw, ATubeShowsItsRadiusInPixelsAsTheProjectionMakesIt) {
 
 TEST_F(QvPolyMeshDraw, ATubeKeepsItsPixelsNearAndComesCloseToThemFar) {
   QvScopedModelerPrefs prefs;
+  // A sphere's rings of latitude make a tube of it: the instruments' dots.
+  const auto Sphere = [](double r) {
+    const boost::shared_ptr<QvPolyMesh> sp = boost::make_shared<QvPolyMesh>();
+    return sp->Gen_Sphere(48, 48, static_cast<float>(r), QV_POLYGON_QUADS, false) ? sp : nullptr;
+  };
   struct Case {
+    bool bSphere;
     double fRadius;  // 32 pixels a unit
     bool bCoarse;
-  } aCases[] = {{0.5, false}, {0.12, true}, {0.03, true}};
+  } aCases[] = {{false, 0.5, false}, {false, 0.12, true}, {false, 0.03, true}, {true, 0.8, false}, {true, 0.15, true}};
   for (const Case& c : aCases) {
     for (const bool bVBO : {false, true}) {
-      const boost::shared_ptr<QvPolyMesh> spTube = StraightTube(c.fRadius);
+      const boost::shared_ptr<QvPolyMesh> spTube = c.bSphere ? Sphere(c.fRadius) : StraightTube(c.fRadius);
       ASSERT_TRUE(spTube);
       if (bVBO) {
         ASSERT_TRUE(spTube->Init_spGLVBO());
