@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <boost/make_shared.hpp>
@@ -294,40 +295,50 @@ TEST_F(QvPolyMeshDraw, ATubeKeepsItsPixelsNearAndComesCloseToThemFar) {
     double fRadius;  // 32 pixels a unit
     bool bCoarse;
   } aCases[] = {{false, 0.5, false}, {false, 0.12, true}, {false, 0.03, true}, {true, 0.8, false}, {true, 0.15, true}};
+  // Both sides lit, or one side culled: with one, a ring left open shows the clear colour.
   for (const Case& c : aCases) {
-    for (const bool bVBO : {false, true}) {
+    for (const auto& [bVBO, bOneSide] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
       const boost::shared_ptr<QvPolyMesh> spTube = c.bSphere ? Sphere(c.fRadius) : StraightTube(c.fRadius);
       ASSERT_TRUE(spTube);
+      spTube->m_bBackFaces = !bOneSide;
       if (bVBO) {
         ASSERT_TRUE(spTube->Init_spGLVBO());
       }
-      const auto Draw = [&](bool bDetail) {
-        QvScopedValue<bool> detail(QvPolyMesh::m_bTubeDetail, bDetail);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        spTube->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0);
-        return ReadFrame(kWidth, kHeight);
-      };
-      const std::vector<unsigned char> full = Draw(false), lod = Draw(true);
-      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-      EXPECT_EQ(spTube->Get_iTubeLevel() > 0, c.bCoarse) << c.fRadius;
-      if (!c.bCoarse) {
-        EXPECT_EQ(full, lod) << "near: every pixel as in full detail, " << (bVBO ? "buffers" : "arrays");
-        continue;
+      // Turned about its own axis (x for the tube, z for the sphere) so that every side of its
+      // rings faces the eye in one of the turns.
+      for (const float fTurn : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        const auto Draw = [&](bool bDetail) {
+          QvScopedValue<bool> detail(QvPolyMesh::m_bTubeDetail, bDetail);
+          glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+          glPushMatrix();
+          glRotatef(fTurn, c.bSphere ? 0.0f : 1.0f, 0.0f, c.bSphere ? 1.0f : 0.0f);
+          spTube->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0);
+          glPopMatrix();
+          return ReadFrame(kWidth, kHeight);
+        };
+        const std::vector<unsigned char> full = Draw(false), lod = Draw(true);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_EQ(spTube->Get_iTubeLevel() > 0, c.bCoarse) << c.fRadius;
+        if (!c.bCoarse) {
+          EXPECT_EQ(full, lod) << "near: every pixel as in full detail, " << (bVBO ? "buffers" : "arrays");
+          continue;
+        }
+        // Far: the tube covers nearly the same pixels in nearly the same shade.
+        std::size_t nFull = 0, nLod = 0, nApart = 0;
+        for (std::size_t i = 0; i < full.size(); i += 4) {
+          const bool bInFull = !(full[i] == 64 && full[i + 1] == 64 && full[i + 2] == 64);
+          const bool bInLod = !(lod[i] == 64 && lod[i + 1] == 64 && lod[i + 2] == 64);
+          nFull += bInFull;
+          nLod += bInLod;
+          int d = 0;
+          for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(full[i + k]) - int(lod[i + k])));
+          nApart += d > 40;
+        }
+        ASSERT_GT(nFull, 50u) << c.fRadius;
+        EXPECT_NEAR(double(nLod), double(nFull), 0.06 * nFull)
+            << c.fRadius << (bVBO ? " buffers" : " arrays") << (bOneSide ? " one side" : "") << " turn " << fTurn;
+        EXPECT_LE(nApart, nFull / 20) << c.fRadius << (bVBO ? " buffers" : " arrays") << (bOneSide ? " one side" : "") << " turn " << fTurn;
       }
-      // Far: the tube covers nearly the same pixels in nearly the same shade.
-      std::size_t nFull = 0, nLod = 0, nApart = 0;
-      for (std::size_t i = 0; i < full.size(); i += 4) {
-        const bool bInFull = !(full[i] == 64 && full[i + 1] == 64 && full[i + 2] == 64);
-        const bool bInLod = !(lod[i] == 64 && lod[i + 1] == 64 && lod[i + 2] == 64);
-        nFull += bInFull;
-        nLod += bInLod;
-        int d = 0;
-        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(full[i + k]) - int(lod[i + k])));
-        nApart += d > 40;
-      }
-      ASSERT_GT(nFull, 50u) << c.fRadius;
-      EXPECT_NEAR(double(nLod), double(nFull), 0.06 * nFull) << c.fRadius << (bVBO ? " buffers" : " arrays");
-      EXPECT_LE(nApart, nFull / 20) << c.fRadius << (bVBO ? " buffers" : " arrays");
     }
   }
 }
