@@ -4,9 +4,10 @@
 // renderer with one drawing thread (LP_NUM_THREADS=1), headless (EGL surfaceless).
 // BM_View draws each state of the view: the empty slide, its page with a cell of each page kind,
 // the Timeline of 4 sections as the work box, the Instrument box shown (8 octaves of keys and the
-// dashboard) and the 3D guitar in the slide's scene (and once more with its tubes in full detail). BM_Floor is the renderer's own floor on the
-// same context: the clear and one untextured quad over the whole view. After the run one line a
-// state gives its "floor ratio", its frame's time over the floor's. Goal: every state within 2×.
+// dashboard) and the 3D guitar in the slide's scene (and once more with its tubes in full detail).
+// BM_Floor is the renderer's own floor on the same context: the clear and one untextured quad over
+// the whole view. After the run one line a state gives its "floor ratio", its frame's time over the
+// floor's. Goal: every state within 2×.
 //   build/bench/bench_view --benchmark_min_time=0.5
 // QV_BENCH_VIEW_SHOT=/tmp/view writes the frames timed to /tmp/view-<state>.ppm.
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvScopedValue.h"
 #include "core/QvCore.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
@@ -32,7 +34,6 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
-#include "basics/QvScopedValue.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "glui/BGLUI_FLOATINGBOX.h"

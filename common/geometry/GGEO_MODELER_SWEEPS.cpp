@@ -92,8 +92,7 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenTube(boost::shared_ptr<QvNuCurve> spP
   for (int i = 0; i < spFollowed->m_nknots; ++i) spSurf->m_vKnots_u[i] = (*spFollowed->m_pKnots)[i];
   for (int j = 1; j <= N; ++j) SetCircleRow(*spSurf, j, Ctl(*spFollowed, j), CircleDirection(*spFollowed, j, N), fRadius);
   boost::shared_ptr<QvItem> spResult = spSurf;
-  if (bPolyMesh)
-    spResult = ExtractTubeMesh_Sweeps(*this, spSurf, nDensity);
+  if (bPolyMesh) spResult = ExtractTubeMesh_Sweeps(*this, spSurf, nDensity);
   if (spGeometry && spResult) spGeometry->Add(spResult, true);
   return spResult;
 }
@@ -115,8 +114,7 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenTube(boost::shared_ptr<QvNuCurve> spP
   for (int e = 0; e < E; ++e)
     SetCircleRow(*spSurf, S + N + 1 + e, vLast, vLastDir, vfEndScales[static_cast<std::size_t>(e)] * fRadius);
   boost::shared_ptr<QvItem> spResult = spSurf;
-  if (bPolyMesh)
-    spResult = ExtractTubeMesh_Sweeps(*this, spSurf, nDensity);
+  if (bPolyMesh) spResult = ExtractTubeMesh_Sweeps(*this, spSurf, nDensity);
   if (spGeometry && spResult) spGeometry->Add(spResult, true);
   return spResult;
 }

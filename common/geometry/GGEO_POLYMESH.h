@@ -297,9 +297,10 @@ public:
 
   // ---- Level of detail of tubes (GGEO_POLYMESH_DRAW.cpp) ----
   // The mesh is a tube's grid: nAlong vertices along its path by nAround around it, the ring's last
-  // column on its first (vertex j * nAlong + i); a sphere's rings of latitude make one too. Shaded, it then takes fewer steps around where its
-  // radius shows as few pixels, so that no silhouette moves by more than kfTubeTolerancePx; the pick
-  // pass and the lines keep every face. Its buffers changing makes the levels again.
+  // column on its first (vertex j * nAlong + i); a sphere's rings of latitude make one too. Shaded,
+  // it then takes fewer steps around where its radius shows as few pixels, so that no silhouette
+  // moves by more than kfTubeTolerancePx; the pick pass and the lines keep every face. Its buffers
+  // changing makes the levels again.
   void Set_TubeGrid(unsigned nAlong, unsigned nAround);
   // The steps around of each level, the first the grid's own; none for a mesh that is no tube.
   const std::vector<unsigned>& Get_vnTubeSteps();
@@ -374,7 +375,8 @@ private:
   void ResetGradientState();
   // The arrays as GL reads them, drawn with one indexed call; only positions for the pick pass.
   // The faces given, or the mesh's own.
-  void DrawArrays_GL(bool bNormals, bool bColors, bool bTexCoords, const std::vector<std::uint32_t>* pvulFaces = nullptr);
+  void DrawArrays_GL(bool bNormals, bool bColors, bool bTexCoords,
+                     const std::vector<std::uint32_t>* pvulFaces = nullptr);
   void BuildTubeLevels();
   // The indices the vertex buffer set holds: the faces, then each coarser level's.
   std::vector<std::uint32_t> Get_vulBufferIndices() const;

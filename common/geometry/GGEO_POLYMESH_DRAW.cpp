@@ -147,12 +147,14 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode) {
   } else if (m_spGLVBO) {
     const int iLevel = bShaded ? Get_iTubeLevel() : 0;
     if (iLevel > 0 && static_cast<std::size_t>(iLevel) < m_vnTubeOffsets.size())
-      m_spGLVBO->Draw_GL(m_vnTubeOffsets[static_cast<std::size_t>(iLevel)], m_vvulTubeFaces[static_cast<std::size_t>(iLevel - 1)].size());
+      m_spGLVBO->Draw_GL(m_vnTubeOffsets[static_cast<std::size_t>(iLevel)],
+                         m_vvulTubeFaces[static_cast<std::size_t>(iLevel - 1)].size());
     else
       m_spGLVBO->Draw_GL();
   } else if (!m_vulFaces.empty() || m_nfaces == 0) {
     const int iLevel = bShaded ? Get_iTubeLevel() : 0;
-    DrawArrays_GL(true, bColors, bTextured, iLevel > 0 ? &m_vvulTubeFaces[static_cast<std::size_t>(iLevel - 1)] : nullptr);
+    DrawArrays_GL(true, bColors, bTextured,
+                  iLevel > 0 ? &m_vvulTubeFaces[static_cast<std::size_t>(iLevel - 1)] : nullptr);
   } else {
     // Faces counted but never stored: the vertices alone show where the mesh is.
     glPointSize(4.0f);
@@ -390,7 +392,8 @@ double QvPolyMesh::Get_fTubePixelRadius() {
   if (!(fW > 1e-9)) return HUGE_VAL;
   double fScale = 0.0;
   for (int c = 0; c < 3; ++c)
-    fScale = std::max(fScale, std::sqrt(mv[4 * c] * mv[4 * c] + mv[4 * c + 1] * mv[4 * c + 1] + mv[4 * c + 2] * mv[4 * c + 2]));
+    fScale = std::max(fScale,
+                      std::sqrt(mv[4 * c] * mv[4 * c] + mv[4 * c + 1] * mv[4 * c + 1] + mv[4 * c + 2] * mv[4 * c + 2]));
   const double fPixels = std::max(std::fabs(p[0]) * vp[2], std::fabs(p[5]) * vp[3]) / 2.0;
   return m_fTubeRadius * fScale * fPixels / fW;
 }

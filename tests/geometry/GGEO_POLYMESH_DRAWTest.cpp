@@ -337,7 +337,8 @@ TEST_F(QvPolyMeshDraw, ATubeKeepsItsPixelsNearAndComesCloseToThemFar) {
         ASSERT_GT(nFull, 50u) << c.fRadius;
         EXPECT_NEAR(double(nLod), double(nFull), 0.06 * nFull)
             << c.fRadius << (bVBO ? " buffers" : " arrays") << (bOneSide ? " one side" : "") << " turn " << fTurn;
-        EXPECT_LE(nApart, nFull / 20) << c.fRadius << (bVBO ? " buffers" : " arrays") << (bOneSide ? " one side" : "") << " turn " << fTurn;
+        EXPECT_LE(nApart, nFull / 20) << c.fRadius << (bVBO ? " buffers" : " arrays") << (bOneSide ? " one side" : "")
+                                      << " turn " << fTurn;
       }
     }
   }
