@@ -4,9 +4,10 @@
 // renderer with one drawing thread (LP_NUM_THREADS=1), headless (EGL surfaceless).
 // BM_View draws each state of the view: the empty slide, its page with a cell of each page kind,
 // the Timeline of 4 sections as the work box, the Instrument box shown (8 octaves of keys and the
-// dashboard) and the 3D guitar in the slide's scene. BM_Floor is the renderer's own floor on the
-// same context: the clear and one untextured quad over the whole view. After the run one line a
-// state gives its "floor ratio", its frame's time over the floor's. Goal: every state within 2×.
+// dashboard) and the 3D guitar in the slide's scene (and once more with its tubes in full detail).
+// BM_Floor is the renderer's own floor on the same context: the clear and one untextured quad over
+// the whole view. After the run one line a state gives its "floor ratio", its frame's time over the
+// floor's. Goal: every state within 2×.
 //   build/bench/bench_view --benchmark_min_time=0.5
 // QV_BENCH_VIEW_SHOT=/tmp/view writes the frames timed to /tmp/view-<state>.ppm.
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvScopedValue.h"
 #include "core/QvCore.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
@@ -33,6 +35,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_POLYMESH.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
@@ -146,8 +149,11 @@ void BM_ClearAndPagePicture(benchmark::State& state) {
 BENCHMARK(BM_ClearAndPagePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The states of the view the benchmark draws, by BM_View's argument.
-enum qvViewState : int { kEmptySlide, kPageCells, kTimeline, kInstrumentBox, kGuitar3D, kViewStates };
-const char* const kszStateNames[kViewStates] = {"empty slide", "page cells", "Timeline", "Instrument box", "3D guitar"};
+// The last state is the 3D guitar again with every tube (strings, frets) in full detail, beside the
+// same guitar with its tubes by their size on screen.
+enum qvViewState : int { kEmptySlide, kPageCells, kTimeline, kInstrumentBox, kGuitar3D, kGuitar3DFull, kViewStates };
+const char* const kszStateNames[kViewStates] = {"empty slide", "page cells",  "Timeline",
+                                                "Instrument box", "3D guitar", "3D guitar full"};
 
 // The view set up in one of the states, its first frame drawn (the textures and buffers a running
 // window already holds are made then).
@@ -197,6 +203,7 @@ bool OpenState(int eState, std::string* pszWhy) {
       break;
     }
     case kGuitar3D:
+    case kGuitar3DFull:
       spSlide->Set_eInstrument(QV_INSTRUMENT_GUITAR);
       if (!spSlide->Show_GeoInstrument(QV_INSTRUMENT_GUITAR)) {
         *pszWhy = "the 3D guitar could not be shown";
@@ -217,6 +224,7 @@ void BM_View(benchmark::State& state) {
   state.SetLabel(kszStateNames[eState]);
   std::string szWhy;
   if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, &szWhy)) return state.SkipWithError(szWhy.c_str());
+  const QvScopedValue<bool> detail(QvPolyMesh::m_bTubeDetail, eState != kGuitar3DFull);
   if (!OpenState(eState, &szWhy)) return state.SkipWithError(szWhy.c_str());
   WriteShotIfAsked((std::string("-") + std::to_string(eState)).c_str());
   QvCoreView& view = QvCore::Get_spCore()->Get_kCoreView();

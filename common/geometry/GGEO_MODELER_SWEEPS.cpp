@@ -6,6 +6,7 @@
 #include "geometry/GGEO_COONS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_NURBS.h"
+#include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 
@@ -66,6 +67,16 @@ boost::shared_ptr<QvNuSurf> NewTube(int n) {
   return spSurf;
 }
 
+// The tube's surface as a mesh that knows its grid: drawn thin, it takes fewer steps around.
+boost::shared_ptr<QvItem> ExtractTubeMesh_Sweeps(QvGeoModeler& modeler, const boost::shared_ptr<QvNuSurf>& spSurf,
+                                                 unsigned nDensity) {
+  const boost::shared_ptr<QvItem> spItem = modeler.GenExtract_SurfacePolyMesh(
+      spSurf, static_cast<int>(nDensity), static_cast<int>(nDensity), QV_POLYGON_QUADS, QV_NORMAL_VERTEX, false, {});
+  if (const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(spItem))
+    spMesh->Set_TubeGrid(spMesh->Get_nGridCols(), spMesh->Get_nGridRows());
+  return spItem;
+}
+
 }  // namespace
 
 // ---- Tubes ----
@@ -81,9 +92,7 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenTube(boost::shared_ptr<QvNuCurve> spP
   for (int i = 0; i < spFollowed->m_nknots; ++i) spSurf->m_vKnots_u[i] = (*spFollowed->m_pKnots)[i];
   for (int j = 1; j <= N; ++j) SetCircleRow(*spSurf, j, Ctl(*spFollowed, j), CircleDirection(*spFollowed, j, N), fRadius);
   boost::shared_ptr<QvItem> spResult = spSurf;
-  if (bPolyMesh)
-    spResult = GenExtract_SurfacePolyMesh(spSurf, static_cast<int>(nDensity), static_cast<int>(nDensity), QV_POLYGON_QUADS,
-                                          QV_NORMAL_VERTEX, false, {});
+  if (bPolyMesh) spResult = ExtractTubeMesh_Sweeps(*this, spSurf, nDensity);
   if (spGeometry && spResult) spGeometry->Add(spResult, true);
   return spResult;
 }
@@ -105,9 +114,7 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenTube(boost::shared_ptr<QvNuCurve> spP
   for (int e = 0; e < E; ++e)
     SetCircleRow(*spSurf, S + N + 1 + e, vLast, vLastDir, vfEndScales[static_cast<std::size_t>(e)] * fRadius);
   boost::shared_ptr<QvItem> spResult = spSurf;
-  if (bPolyMesh)
-    spResult = GenExtract_SurfacePolyMesh(spSurf, static_cast<int>(nDensity), static_cast<int>(nDensity), QV_POLYGON_QUADS,
-                                          QV_NORMAL_VERTEX, false, {});
+  if (bPolyMesh) spResult = ExtractTubeMesh_Sweeps(*this, spSurf, nDensity);
   if (spGeometry && spResult) spGeometry->Add(spResult, true);
   return spResult;
 }

@@ -190,6 +190,7 @@ bool QvPolyMesh::AllocTexStringed() {
 
 void QvPolyMesh::DestroyDataBuffers() {
   Clear_spGLVBO();
+  m_nTubeAlong = m_nTubeAround = 0;
   m_vfVertices.clear();
   m_vfNormals.clear();
   m_vbSelected.clear();
@@ -226,6 +227,8 @@ void QvPolyMesh::CopyDataBuffers(const QvPolyMesh& source, bool bEmptyFirst) {
   take(m_vfTexCoords, source.m_vfTexCoords);
   take(m_veTexStringed, source.m_veTexStringed);
   take(m_vulFaces, source.m_vulFaces);
+  m_nTubeAlong = source.m_nTubeAlong;
+  m_nTubeAround = source.m_nTubeAround;
 }
 
 bool QvPolyMesh::ExchangeDataBuffers(const QvPolyMesh& source) {

@@ -295,6 +295,24 @@ public:
   virtual void Clear_spGLVBO();
   bool Get_bGLVBO() const { return static_cast<bool>(m_spGLVBO); }
 
+  // ---- Level of detail of tubes (GGEO_POLYMESH_DRAW.cpp) ----
+  // The mesh is a tube's grid: nAlong vertices along its path by nAround around it, the ring's last
+  // column on its first (vertex j * nAlong + i); a sphere's rings of latitude make one too. Shaded,
+  // it then takes fewer steps around where its radius shows as few pixels, so that no silhouette
+  // moves by more than kfTubeTolerancePx; the pick pass and the lines keep every face. Its buffers
+  // changing makes the levels again.
+  void Set_TubeGrid(unsigned nAlong, unsigned nAround);
+  // The steps around of each level, the first the grid's own; none for a mesh that is no tube.
+  const std::vector<unsigned>& Get_vnTubeSteps();
+  // The radius in pixels of the tube at its nearest corner under the current GL matrices and
+  // viewport; 0 for a mesh that is no tube.
+  double Get_fTubePixelRadius();
+  // The level the current GL state draws (an index into Get_vnTubeSteps); 0 is full detail.
+  int Get_iTubeLevel();
+  static constexpr double kfTubeTolerancePx = 0.25;
+  // False draws every tube in full detail (the benchmarks and tests compare both).
+  static bool m_bTubeDetail;
+
   // ---- Normals, texture coordinates, frame meshes (GGEO_POLYMESH_NORMALS.cpp) ----
   bool UpdateNormals();
   bool UpdateBBox() override;
@@ -356,7 +374,12 @@ private:
   bool Get_bFaceCorners(int zi, QvVector4f* p, int* pnCorners) const;
   void ResetGradientState();
   // The arrays as GL reads them, drawn with one indexed call; only positions for the pick pass.
-  void DrawArrays_GL(bool bNormals, bool bColors, bool bTexCoords);
+  // The faces given, or the mesh's own.
+  void DrawArrays_GL(bool bNormals, bool bColors, bool bTexCoords,
+                     const std::vector<std::uint32_t>* pvulFaces = nullptr);
+  void BuildTubeLevels();
+  // The indices the vertex buffer set holds: the faces, then each coarser level's.
+  std::vector<std::uint32_t> Get_vulBufferIndices() const;
   // The frame mesh's own drawing; with the flag its colours go out with premultiplied alpha, as its
   // picture keeps them.
   void DrawSurface_GL_ForGradient_Direct(bool bPremultiplied);
@@ -388,6 +411,15 @@ private:
   qvFrameMesh m_eFrameMesh = QV_FRAMEMESH_0;
   boost::shared_ptr<QvGLTexture> m_spFrameTexture;
   boost::shared_ptr<QvGLVBO> m_spGLVBO;
+  unsigned m_nTubeAlong = 0;
+  unsigned m_nTubeAround = 0;
+  bool m_bTubeStale = true;
+  double m_fTubeRadius = 0.0;
+  float m_afTubeBox[6] = {};
+  std::vector<unsigned> m_vnTubeSteps;
+  // Levels 1 on (level 0 is m_vulFaces), and where each begins in the vertex buffer set's indices.
+  std::vector<std::vector<std::uint32_t>> m_vvulTubeFaces;
+  std::vector<std::size_t> m_vnTubeOffsets;
   // Never copied: a copy draws its own.
   boost::shared_ptr<QvGradientPicture> m_spGradientPicture;
   QvIOVertexList m_ioVertices;

@@ -126,7 +126,10 @@ bool QvPolyMesh::Gen_Sphere(int nU, int nV, float fRadius, qvPolygon ePolygon, b
     Get_vVertex(&x, &y, &z, c(nU, j) + 1);
     Set_vVertex(x, y, z, c(0, j) + 1);
   }
-  return UpdateNormals();
+  if (!UpdateNormals()) return false;
+  // Its rings of latitude are a tube's rings: a small dot takes fewer steps around.
+  if (bQuads) Set_TubeGrid(static_cast<unsigned>(nV + 1), static_cast<unsigned>(nU + 1));
+  return true;
 }
 
 bool QvPolyMesh::Gen_Rectangle(int nx, int ny, float fA, float fB, qvAxisPlane ePlane, qvPolygon, bool bTexCoords) {

@@ -7,6 +7,8 @@
 
 #include "basics/QvSystemLog.h"
 
+#include <algorithm>
+
 int QvGLVBO::m_nCount = 0;
 int QvGLVBO::m_nCountID = 0;
 
@@ -48,6 +50,7 @@ void QvGLVBO::Update(unsigned eMode, const std::vector<float>* pvfVertices, cons
     Update_VBO(&m_nTexCoords, Bytes(*pvfTexCoords), pvfTexCoords->data()), m_bTexCoords = true;
   if (Present(pvfColors)) Update_VBO(&m_nColors, Bytes(*pvfColors), pvfColors->data()), m_bColors = true;
   m_vnIndices = pvnIndices ? *pvnIndices : std::vector<unsigned>();
+  m_nDrawn = m_vnIndices.size();
   Update_EBO(&m_nIndices, static_cast<long>(m_vnIndices.size() * sizeof(unsigned)), m_vnIndices.data());
 }
 
@@ -89,7 +92,11 @@ long QvGLVBO::Free_VBO(unsigned nBuffer) { return Free(GL_ARRAY_BUFFER, nBuffer)
 
 long QvGLVBO::Free_EBO(unsigned nBuffer) { return Free(GL_ELEMENT_ARRAY_BUFFER, nBuffer); }
 
-void QvGLVBO::Draw_GL() {
+void QvGLVBO::Draw_GL() { Draw_GL(0, m_nDrawn); }
+
+void QvGLVBO::Draw_GL(std::size_t nFirst, std::size_t nCount) {
+  if (nFirst >= m_vnIndices.size()) return;
+  nCount = std::min(nCount, m_vnIndices.size() - nFirst);
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
   glBindBuffer(GL_ARRAY_BUFFER, m_nVertices);
   glVertexPointer(m_nVertexComponents, GL_FLOAT, 0, nullptr);
@@ -116,7 +123,8 @@ void QvGLVBO::Draw_GL() {
     glDisableClientState(GL_COLOR_ARRAY);
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_nIndices);
-  glDrawElements(m_eMode, static_cast<GLsizei>(m_vnIndices.size()), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(m_eMode, static_cast<GLsizei>(nCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(nFirst * sizeof(unsigned)));
   // The buffer bindings are no client state: they are put back by hand.
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -28,8 +28,14 @@ public:
   // Deletes the buffer; its size in bytes.
   long Free_VBO(unsigned nBuffer);
   long Free_EBO(unsigned nBuffer);
-  // Draws the indexed elements, the client arrays' state given back after.
+  // Draws the indexed elements (the first Get_nDrawn of them), the client arrays' state given back
+  // after; or nCount elements from nFirst on, held within the buffer.
   void Draw_GL();
+  void Draw_GL(std::size_t nFirst, std::size_t nCount);
+  // A buffer may hold more index lists after the mesh's own (coarser levels of it): the plain draw
+  // takes only the first nDrawn. Update makes it all of them again.
+  void Set_nDrawn(std::size_t nDrawn) { m_nDrawn = nDrawn < m_vnIndices.size() ? nDrawn : m_vnIndices.size(); }
+  std::size_t Get_nDrawn() const { return m_nDrawn; }
   // Forgets the buffers without deleting them.
   void Reset();
 
@@ -59,6 +65,7 @@ private:
   bool m_bTexCoords = false;
   bool m_bColors = false;
   std::vector<unsigned> m_vnIndices;
+  std::size_t m_nDrawn = 0;
 };
 
 class QvGLVBOList {

@@ -11,6 +11,7 @@
 #include "images/QvUniDrawer.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <vector>
 
@@ -96,6 +97,45 @@ struct OctaveMap {
 
 bool Flag(const bool* ab, int k) { return ab && ab[k]; }
 
+// The primitives of one kind in one octave (the keys' light strips, their outlines, the black keys'
+// fills) gathered into one vertex array and drawn by one call: a chord diagram's octave was some
+// forty small draws, each paying the renderer's fixed cost. A multi-draw is the same primitives as
+// the separate draws, so the pixels are the same.
+class OctaveBatchGL {
+public:
+  void Begin() {
+    m_viFirst.push_back(static_cast<GLint>(m_vfPts.size() / 2));
+    m_vnCount.push_back(0);
+  }
+  void Point(float x, float y) {
+    m_vfPts.push_back(x);
+    m_vfPts.push_back(y);
+    ++m_vnCount.back();
+  }
+  void Color(float r, float g, float b, float a) { m_vfColors.insert(m_vfColors.end(), {r, g, b, a}); }
+  // Draws the gathered primitives in the current colour, or in the points' colours where each
+  // point was given one; counts the filled ones' polygons as the single draws did.
+  void Draw(GLenum eMode, bool bFilled) const {
+    if (m_vnCount.empty()) return;
+    const bool bColors = !m_vfColors.empty() && m_vfColors.size() * 2 == m_vfPts.size() * 4;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, m_vfPts.data());
+    if (bColors) {
+      glEnableClientState(GL_COLOR_ARRAY);
+      glColorPointer(4, GL_FLOAT, 0, m_vfColors.data());
+    }
+    glMultiDrawArrays(eMode, m_viFirst.data(), m_vnCount.data(), static_cast<GLsizei>(m_vnCount.size()));
+    if (bColors) glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    if (bFilled) QvGeoGL::CountPolygons(static_cast<unsigned>(m_vfPts.size() / 2), false);
+  }
+
+private:
+  std::vector<float> m_vfPts, m_vfColors;
+  std::vector<GLint> m_viFirst;
+  std::vector<GLsizei> m_vnCount;
+};
+
 }  // namespace
 
 // ---- Key colours ----
@@ -134,72 +174,69 @@ void QvUniDrawer::Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, flo
   glDisable(GL_CULL_FACE);
 
   // Key lights.
-  if (eInstrStyle != 0) {
-    if (eInstrStyle == 1) FlatQuad_GL_2D(1, 1, 1, a1, x1, y1, x2, y2);
-    glColor4f(r1, g1, b1, a1);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glShadeModel(GL_SMOOTH);
-    for (int k = 0; k < 12; ++k) {
-      if (!Flag(abPressed, k)) continue;
-      const int v = Flag(abMarked, k) ? 1 : 0;
-      for (const std::vector<int>& strip : OctaveMap::Strips(k)) {
-        std::vector<float> vfPts, vfColors;
-        for (const int zi : strip) {
-          float x, y;
-          m.Place(zi, true, &x, &y);
-          vfPts.push_back(x);
-          vfPts.push_back(y);
-          // Graded by the point's place up the screen.
-          const float t = bVertical ? s_ft[zi][0] : s_ft[zi][1];
-          for (int c = 0; c < 3; ++c) vfColors.push_back(kLightBottom[v][c] + t * (kLightTop[v][c] - kLightBottom[v][c]));
-          vfColors.push_back(a1);
-        }
-        Faces_GL(r1, g1, b1, a1, QV_FACE_QUAD_STRIP, QV_DIMENSION_2D, QV_FACERENDER_SMOOTH,
-                 static_cast<int>(strip.size()), vfPts.data(), vfColors.data(), nullptr, nullptr);
+  OctaveBatchGL lights;
+  for (int k = 0; k < 12; ++k) {
+    if (!Flag(abPressed, k)) continue;
+    const int v = Flag(abMarked, k) ? 1 : 0;
+    for (const std::vector<int>& strip : OctaveMap::Strips(k)) {
+      lights.Begin();
+      for (const int zi : strip) {
+        float x, y;
+        m.Place(zi, true, &x, &y);
+        lights.Point(x, y);
+        if (eInstrStyle == 0) continue;
+        // Graded by the point's place up the screen.
+        const float t = bVertical ? s_ft[zi][0] : s_ft[zi][1];
+        lights.Color(kLightBottom[v][0] + t * (kLightTop[v][0] - kLightBottom[v][0]),
+                     kLightBottom[v][1] + t * (kLightTop[v][1] - kLightBottom[v][1]),
+                     kLightBottom[v][2] + t * (kLightTop[v][2] - kLightBottom[v][2]), a1);
       }
     }
-  } else {
-    glColor4f(r2, g2, b2, a2);
+  }
+  if (eInstrStyle != 0) {
+    if (eInstrStyle == 1) FlatQuad_GL_2D(1, 1, 1, a1, x1, y1, x2, y2);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glColor4f(r1, g1, b1, a1);
+    glShadeModel(GL_SMOOTH);
+    lights.Draw(GL_QUAD_STRIP, true);
+  } else {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glColor4f(r2, g2, b2, a2);
     glShadeModel(GL_SMOOTH);
     glPolygonStipple(QvPipelineGL::GetStipplePattern(QV_STIPPLEPATTERN_DIAG_BAR_MEDIUM));
     glEnable(GL_POLYGON_STIPPLE);
-    for (int k = 0; k < 12; ++k) {
-      if (!Flag(abPressed, k)) continue;
-      for (const std::vector<int>& strip : OctaveMap::Strips(k)) {
-        std::vector<float> vfPts;
-        for (const int zi : strip) {
-          float x, y;
-          m.Place(zi, true, &x, &y);
-          vfPts.push_back(x);
-          vfPts.push_back(y);
-        }
-        Faces_GL(r2, g2, b2, a2, QV_FACE_QUAD_STRIP, QV_DIMENSION_2D, QV_FACERENDER_SMOOTH,
-                 static_cast<int>(strip.size()), vfPts.data(), nullptr, nullptr, nullptr);
-      }
-    }
+    lights.Draw(GL_QUAD_STRIP, true);
     glDisable(GL_POLYGON_STIPPLE);
   }
   glShadeModel(GL_FLAT);
   glPopAttrib();
 
   // Outlines, then the black keys that are not lit.
+  OctaveBatchGL outlines, blacks;
   for (int k = 0; k < 12; ++k) {
     const std::vector<float> v = m.Outline(k);
-    Lines_GL(r2, g2, b2, a2, QV_LINE_LOOP, QV_DIMENSION_2D, static_cast<int>(v.size() / 2), v.data(), nullptr, 1);
+    outlines.Begin();
+    for (std::size_t zi = 0; zi + 1 < v.size(); zi += 2) outlines.Point(v[zi], v[zi + 1]);
   }
+  glColor4f(r2, g2, b2, a2);
+  glLineWidth(1);
+  outlines.Draw(GL_LINE_LOOP, false);
   for (int k = 0; k < 12; ++k) {
     if (!QvUniDrawerMusic::Get_bSharp(k) || Flag(abPressed, k)) continue;
     if (eInstrStyle == 0) {
       const std::vector<float> v = m.Outline(k);
-      Faces_GL(r2, g2, b2, a2, QV_FACE_POLYGON, QV_DIMENSION_2D, QV_FACERENDER_SMOOTH, static_cast<int>(v.size() / 2),
-               v.data(), nullptr, nullptr, nullptr);
+      blacks.Begin();
+      for (std::size_t zi = 0; zi + 1 < v.size(); zi += 2) blacks.Point(v[zi], v[zi + 1]);
     } else {
       float l = 0, b = 0, r = 0, t = 0;
       m.Quad(k, 0, &l, &b, &r, &t);
       QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(kBlackKeySkin, 0, l, b, r, t, 1.0f, 1);
     }
   }
+  glColor4f(r2, g2, b2, a2);
+  glShadeModel(GL_SMOOTH);
+  blacks.Draw(GL_POLYGON, true);
+  glShadeModel(GL_FLAT);
   glLineWidth(1);
 
   // The cells' hit boxes, horizontally.

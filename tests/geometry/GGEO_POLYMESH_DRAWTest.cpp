@@ -2,7 +2,8 @@
 // inside, the clear colour outside, the selection outline on its rim, the same through the vertex
 // buffer set, nothing in Shaded mode with both face sides off, a gradient frame mesh whose edges
 // show its two stops, and the picture a frame mesh keeps between frames giving the mesh's own
-// pixels and following its changes.
+// pixels and following its changes; a tube's (and a sphere's) level of detail: its radius in pixels as the
+// projection makes it, the same pixels near as in full detail, and close to them far.
 #include "geometry/GGEO_POLYMESH.h"
 
 #include <GL/gl.h>
@@ -10,11 +11,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <boost/make_shared.hpp>
 
+#include "GGEO_MODELERTestPrefs.h"
 #include "basics/QvScopedValue.h"
+#include "geometry/GGEO_MODELER.h"
+#include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/GSITEM_HOST.h"
 #include "support/QvHeadlessGL.h"
@@ -231,6 +236,112 @@ TEST_F(QvPolyMeshDraw, AFillAndItsVignetteMakeOnePictureOfBothAndFollowTheVignet
   EXPECT_EQ(red[zMiddle], 255);
   EXPECT_EQ(red[zMiddle + 1], 0);
   EXPECT_LE(Get_nLargestDifference(Draw(true), red, false), 2);
+}
+
+
+// A straight tube of radius r along x from -1.5 to 1.5, through the modeller as the instruments
+// make their strings.
+boost::shared_ptr<QvPolyMesh> StraightTube(double r) {
+  const boost::shared_ptr<QvNuCurve> spPath = boost::make_shared<QvNuCurve>(4);
+  for (int i = 0; i < 4; ++i) {
+    QvVector4f v(-1.5 + i, 0.0, 0.0);
+    spPath->Set_vVertex(&v, i + 1);
+  }
+  return boost::dynamic_pointer_cast<QvPolyMesh>(QvGeoModeler::Get_spGeoModeler()->GenTube(spPath, r, true, 2, {}));
+}
+
+TEST_F(QvPolyMeshDraw, ATubeShowsItsRadiusInPixelsAsTheProjectionMakesIt) {
+  QvScopedModelerPrefs prefs;
+  const boost::shared_ptr<QvPolyMesh> spTube = StraightTube(0.5);
+  ASSERT_TRUE(spTube);
+  // The steps around: the grid's own first, then fewer at each level.
+  const std::vector<unsigned> vnSteps = spTube->Get_vnTubeSteps();
+  ASSERT_GE(vnSteps.size(), 2u);
+  for (std::size_t l = 1; l < vnSteps.size(); ++l) {
+    EXPECT_LT(vnSteps[l], vnSteps[l - 1]);
+  }
+  EXPECT_EQ(vnSteps.back(), 4u);
+  // Orthographic, 4 units over 128 pixels whatever the turn: 32 pixels a unit.
+  EXPECT_NEAR(spTube->Get_fTubePixelRadius(), 16.0, 0.05);
+  glScalef(0.5f, 0.5f, 0.5f);
+  EXPECT_NEAR(spTube->Get_fTubePixelRadius(), 8.0, 0.05);
+  // Perspective, the near plane at 1 over 2 units: 64 pixels a unit there, over the distance of
+  // the nearest corner (the tube's front at 10 - 0.5).
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-1, 1, -1, 1, 1, 100);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(0.0f, 0.0f, -10.0f);
+  EXPECT_NEAR(spTube->Get_fTubePixelRadius(), 0.5 * 64.0 / 9.5, 0.01);
+  // Through the eye: as large as can be, so full detail.
+  glLoadIdentity();
+  EXPECT_EQ(spTube->Get_iTubeLevel(), 0);
+  // A cube is no tube.
+  EXPECT_EQ(m_spCube->Get_fTubePixelRadius(), 0.0);
+  EXPECT_EQ(m_spCube->Get_iTubeLevel(), 0);
+  EXPECT_TRUE(m_spCube->Get_vnTubeSteps().empty());
+}
+
+TEST_F(QvPolyMeshDraw, ATubeKeepsItsPixelsNearAndComesCloseToThemFar) {
+  QvScopedModelerPrefs prefs;
+  // A sphere's rings of latitude make a tube of it: the instruments' dots.
+  const auto Sphere = [](double r) {
+    const boost::shared_ptr<QvPolyMesh> sp = boost::make_shared<QvPolyMesh>();
+    return sp->Gen_Sphere(48, 48, static_cast<float>(r), QV_POLYGON_QUADS, false) ? sp : nullptr;
+  };
+  struct Case {
+    bool bSphere;
+    double fRadius;  // 32 pixels a unit
+    bool bCoarse;
+  } aCases[] = {{false, 0.5, false}, {false, 0.12, true}, {false, 0.03, true}, {true, 0.8, false}, {true, 0.15, true}};
+  // Both sides lit, or one side culled: with one, a ring left open shows the clear colour.
+  for (const Case& c : aCases) {
+    for (const auto& [bVBO, bOneSide] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+      const boost::shared_ptr<QvPolyMesh> spTube = c.bSphere ? Sphere(c.fRadius) : StraightTube(c.fRadius);
+      ASSERT_TRUE(spTube);
+      spTube->m_bBackFaces = !bOneSide;
+      if (bVBO) {
+        ASSERT_TRUE(spTube->Init_spGLVBO());
+      }
+      // Turned about its own axis (x for the tube, z for the sphere) so that every side of its
+      // rings faces the eye in one of the turns.
+      for (const float fTurn : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        const auto Draw = [&](bool bDetail) {
+          QvScopedValue<bool> detail(QvPolyMesh::m_bTubeDetail, bDetail);
+          glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+          glPushMatrix();
+          glRotatef(fTurn, c.bSphere ? 0.0f : 1.0f, 0.0f, c.bSphere ? 1.0f : 0.0f);
+          spTube->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0);
+          glPopMatrix();
+          return ReadFrame(kWidth, kHeight);
+        };
+        const std::vector<unsigned char> full = Draw(false), lod = Draw(true);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_EQ(spTube->Get_iTubeLevel() > 0, c.bCoarse) << c.fRadius;
+        if (!c.bCoarse) {
+          EXPECT_EQ(full, lod) << "near: every pixel as in full detail, " << (bVBO ? "buffers" : "arrays");
+          continue;
+        }
+        // Far: the tube covers nearly the same pixels in nearly the same shade.
+        std::size_t nFull = 0, nLod = 0, nApart = 0;
+        for (std::size_t i = 0; i < full.size(); i += 4) {
+          const bool bInFull = !(full[i] == 64 && full[i + 1] == 64 && full[i + 2] == 64);
+          const bool bInLod = !(lod[i] == 64 && lod[i + 1] == 64 && lod[i + 2] == 64);
+          nFull += bInFull;
+          nLod += bInLod;
+          int d = 0;
+          for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(full[i + k]) - int(lod[i + k])));
+          nApart += d > 40;
+        }
+        ASSERT_GT(nFull, 50u) << c.fRadius;
+        EXPECT_NEAR(double(nLod), double(nFull), 0.06 * nFull)
+            << c.fRadius << (bVBO ? " buffers" : " arrays") << (bOneSide ? " one side" : "") << " turn " << fTurn;
+        EXPECT_LE(nApart, nFull / 20) << c.fRadius << (bVBO ? " buffers" : " arrays") << (bOneSide ? " one side" : "")
+                                      << " turn " << fTurn;
+      }
+    }
+  }
 }
 
 }  // namespace

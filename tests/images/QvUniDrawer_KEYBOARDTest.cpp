@@ -14,6 +14,7 @@
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvDrawing.h"
 #include "images/QvUniDrawer_MUSIC.h"
@@ -189,6 +190,59 @@ TEST_F(KeyboardGL, StyleTwoHasNoBackgroundAndStyleZeroStipplesInColourTwo) {
   EXPECT_EQ(nFilled, 120);
   EXPECT_GT(nLit, 0);
   EXPECT_LT(nLit, 120);
+}
+
+// The octave in one draw a kind gives the pixels of each primitive drawn by itself: the stippled
+// lights' strips, the twelve outlines and the black keys' fills, laid out from the key tables.
+TEST_F(KeyboardGL, StyleZeroGivesThePixelsOfEachKeyDrawnByItself) {
+  bool abPressed[12] = {};
+  for (const int k : {0, 4, 7, 10}) abPressed[k] = true;  // C E G A sharp
+  const auto Frame = [&] {
+    glFinish();
+    std::vector<unsigned char> v(std::size_t(kWidth) * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    return v;
+  };
+  QvUniDrawer::Draw_KeyboardOctave_GL(false, 0, 0, kW, kH, abPressed, nullptr, 0, 1, 1, 1, 1, 1, 0.5f, 0, 1);
+  const std::vector<unsigned char> batched = Frame();
+
+  glClear(GL_COLOR_BUFFER_BIT);
+  const auto Vertex = [](int zi) { glVertex2f(QvUniDrawer::s_ft[zi][0] * kW, QvUniDrawer::s_ft[zi][1] * kH); };
+  glColor4f(1, 0.5f, 0, 1);
+  glPolygonStipple(QvPipelineGL::GetStipplePattern(QV_STIPPLEPATTERN_DIAG_BAR_MEDIUM));
+  glEnable(GL_POLYGON_STIPPLE);
+  for (int k = 0; k < 12; ++k) {
+    if (!abPressed[k]) continue;
+    glBegin(GL_QUAD_STRIP);
+    for (int zi = 0; zi < 10 && QvUniDrawer::s_zifills[k][zi] != -1; ++zi) {
+      if (QvUniDrawer::s_zifills[k][zi] == -2) {
+        glEnd();
+        glBegin(GL_QUAD_STRIP);
+      } else {
+        Vertex(QvUniDrawer::s_zifills[k][zi]);
+      }
+    }
+    glEnd();
+  }
+  glDisable(GL_POLYGON_STIPPLE);
+  for (int k = 0; k < 12; ++k) {
+    glBegin(GL_LINE_LOOP);
+    for (int zi = 0; zi < 8 && QvUniDrawer::s_zioutlines[k][zi] >= 0; ++zi) Vertex(QvUniDrawer::s_zioutlines[k][zi]);
+    glEnd();
+  }
+  for (int k = 0; k < 12; ++k) {
+    if (!QvUniDrawerMusic::Get_bSharp(k) || abPressed[k]) continue;
+    glBegin(GL_POLYGON);
+    for (int zi = 0; zi < 8 && QvUniDrawer::s_zioutlines[k][zi] >= 0; ++zi) Vertex(QvUniDrawer::s_zioutlines[k][zi]);
+    glEnd();
+  }
+  const std::vector<unsigned char> alone = Frame();
+  EXPECT_EQ(batched, alone);
+  // Something was drawn: the stippled lights and the outlines in colour 2.
+  int nRed = 0;
+  for (std::size_t i = 0; i < batched.size(); i += 4) nRed += batched[i] == 255 && batched[i + 2] == 0;
+  EXPECT_GT(nRed, 500);
 }
 
 TEST_F(KeyboardGL, CellsReceiveTheKeysHitQuads) {
