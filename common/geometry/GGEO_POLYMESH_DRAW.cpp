@@ -2,6 +2,11 @@
 // buffers (one indexed call), or through its vertex buffer set once the scene has built one; the
 // outline of a selected mesh, its control points, the pick pass, the frame meshes of slides, and
 // the coarser levels of a tube's grid drawn where the tube shows thin.
+// Sections:
+// ---- Surface, outline, control points and pick ----
+// ---- Frame meshes ----
+// ---- Vertex buffer set ----
+// ---- Level of detail of tubes ----
 #include "geometry/GGEO_POLYMESH.h"
 
 #include "geometry/GGEO_GEOMETRY.h"
@@ -18,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+// ---- Surface, outline, control points and pick ----
 
 namespace {
 

@@ -90,7 +90,8 @@ class Track_SortImpl;
 // selection given keeps its tracks through both.
 class Track_Sort : public Command {
  public:
-  enum SortBy { ByTitle = 0, ByMuted = 1, BySelected = 2, ByPort = 3, ByChannel = 4, BySize = 5 };
+  // Of a fixed type: a key from outside the six (which sorts by title) is still a value of it.
+  enum SortBy : int { ByTitle = 0, ByMuted = 1, BySelected = 2, ByPort = 3, ByChannel = 4, BySize = 5 };
   enum SortOrder { Ascending = 0, Descending = 1 };
   Track_Sort(Song* song, SortBy by, SortOrder order, App::TrackSelection* selection = nullptr);
   ~Track_Sort() override;
