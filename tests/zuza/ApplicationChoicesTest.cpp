@@ -16,6 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include "basics/QvUtf8.h"
+#include "support/QvTestLog.h"
+
+#include <memory>
+
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +30,23 @@ using namespace ZUZA;
 using namespace ZUZA::App;
 
 namespace {
+
+// What the sequencer logged between CaptureLog and CapturedLog, a line each as standard error had it.
+std::unique_ptr<QvTestLog>& ZuzaLogCapture() {
+  static std::unique_ptr<QvTestLog> s_spLog;
+  return s_spLog;
+}
+void CaptureLog() {
+  ZuzaLogCapture().reset();
+  ZuzaLogCapture() = std::make_unique<QvTestLog>();
+}
+std::string CapturedLog() {
+  std::string text;
+  if (ZuzaLogCapture())
+    for (const std::wstring& w : ZuzaLogCapture()->Lines()) text += QvUtf8::Encode(w) + "\n";
+  ZuzaLogCapture().reset();
+  return text;
+}
 
 std::string readWhole(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -38,9 +60,9 @@ void writeWhole(const std::string& path, const std::string& text) { std::ofstrea
 // Makes an application quietly: the base factory always fails.
 std::unique_ptr<Application> quietApp(const std::string& choices, std::string* err = nullptr) {
   MidiSchedulerFactory factory;
-  testing::internal::CaptureStderr();
+  CaptureLog();
   auto app = std::make_unique<Application>("Quirabelle", "1.0", &factory, choices);
-  const std::string e = testing::internal::GetCapturedStderr();
+  const std::string e = CapturedLog();
   if (err) *err = e;
   return app;
 }
@@ -76,13 +98,13 @@ TEST(ZuzaApplication, FallsBackToTheNullScheduler) {
 
 TEST(ZuzaApplication, SavingChoicesWithNoNames) {
   auto app = quietApp("");
-  testing::internal::CaptureStderr();
+  CaptureLog();
   app->saveChoices();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(CapturedLog(), "");
   app->setSaveChoicesOnDestroy(true);
-  testing::internal::CaptureStderr();
+  CaptureLog();
   app.reset();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ZUZA: Couldn't save application choices to ''.\n");
+  EXPECT_EQ(CapturedLog(), "ZUZA: Couldn't save application choices to ''.\n");
 }
 
 TEST(ZuzaChoices, RoundTripBetweenTwoApplications) {
@@ -223,9 +245,9 @@ TEST(ZuzaChoices, BadFilesNeitherBlockStartNorGetOverwritten) {
     EXPECT_EQ(after.size() - after.rfind(k.message), std::string(k.message).size()) << after;
     EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 1) << after;
     app->setSaveChoicesOnDestroy(true);
-    testing::internal::CaptureStderr();
+    CaptureLog();
     app.reset();
-    testing::internal::GetCapturedStderr();
+    CapturedLog();
     // A broken file stays as it was, for its owner to look at.
     if (std::string(k.text).find('\r') == std::string::npos) {
       EXPECT_EQ(readWhole(file), k.text);
@@ -245,9 +267,9 @@ TEST(ZuzaChoices, AFailedSaveKeepsTheOldFile) {
   std::filesystem::create_directories(temp);
   writeWhole((temp / "keep").string(), "x");
   auto app = quietApp("");
-  testing::internal::CaptureStderr();
+  CaptureLog();
   app->saveChoices(file);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ZUZA: Couldn't save application choices to '" + file + "'.\n");
+  EXPECT_EQ(CapturedLog(), "ZUZA: Couldn't save application choices to '" + file + "'.\n");
   EXPECT_EQ(readWhole(file), "XSEQMDL\nold\n");
   std::filesystem::remove_all(dir);
 }
@@ -264,9 +286,9 @@ TEST(ZuzaChoices, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
     std::filesystem::remove_all(dir);
     GTEST_SKIP() << "this user writes into read-only folders";
   }
-  testing::internal::CaptureStderr();
+  CaptureLog();
   app->saveChoices(file);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ZUZA: Couldn't save application choices to '" + file + "'.\n");
+  EXPECT_EQ(CapturedLog(), "ZUZA: Couldn't save application choices to '" + file + "'.\n");
   EXPECT_EQ(readWhole(file), "XSEQMDL\nold\n");
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
   std::filesystem::remove_all(dir);

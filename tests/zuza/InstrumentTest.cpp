@@ -6,12 +6,34 @@
 
 #include <gtest/gtest.h>
 
+#include "basics/QvUtf8.h"
+#include "support/QvTestLog.h"
+
+#include <memory>
+
 #include <fstream>
 #include <sstream>
 
 using namespace ZUZA::Ins;
 
 namespace {
+
+// What the sequencer logged between CaptureLog and CapturedLog, a line each as standard error had it.
+std::unique_ptr<QvTestLog>& ZuzaLogCapture() {
+  static std::unique_ptr<QvTestLog> s_spLog;
+  return s_spLog;
+}
+void CaptureLog() {
+  ZuzaLogCapture().reset();
+  ZuzaLogCapture() = std::make_unique<QvTestLog>();
+}
+std::string CapturedLog() {
+  std::string text;
+  if (ZuzaLogCapture())
+    for (const std::wstring& w : ZuzaLogCapture()->Lines()) text += QvUtf8::Encode(w) + "\n";
+  ZuzaLogCapture().reset();
+  return text;
+}
 
 std::string writeIns(const std::string& name, const std::string& text) {
   const std::string path = QvTestScratchPath(name).string();
@@ -60,9 +82,9 @@ const char* const kGmFile =
 
 TEST(ZuzaInstrument, ReadsAGeneralMidiDefinition) {
   const std::string path = writeIns("gm.ins", kGmFile);
-  testing::internal::CaptureStderr();
+  CaptureLog();
   Instrument gm("GM", path);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = CapturedLog();
   // The missing controller table is said once, and the lines after it are still read.
   EXPECT_EQ(err, "ZUZA: Failed to load data [Missing Table] from instrument file section .Controller Names\n");
   ASSERT_NE(gm.patchForBank(5), nullptr);
@@ -87,9 +109,9 @@ TEST(ZuzaInstrument, ReadsAGeneralMidiDefinition) {
 
 TEST(ZuzaInstrument, BasedOnMergesAndACycleStopsOnce) {
   const std::string path = writeIns("mine.ins", kGmFile);
-  testing::internal::CaptureStderr();
+  CaptureLog();
   Instrument mine("Mine", path);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = CapturedLog();
   ASSERT_EQ(mine.numPatchSets(), 2u);
   PatchData* set = mine.patchSet(0);
   EXPECT_EQ(set->name(0), "Piano ");  // the blank before the comment stays
@@ -110,9 +132,9 @@ TEST(ZuzaInstrument, BasedOnMergesAndACycleStopsOnce) {
 
 TEST(ZuzaInstrument, WrittenFileListsAndReloadsTheSame) {
   const std::string path = writeIns("src.ins", kGmFile);
-  testing::internal::CaptureStderr();
+  CaptureLog();
   Instrument gm("GM", path);
-  testing::internal::GetCapturedStderr();
+  CapturedLog();
   std::ostringstream written;
   gm.write(written);
   const std::string back = writeIns("back.ins", written.str());

@@ -1,6 +1,7 @@
 #include "zuza/Mutex.h"
 
-#include <iostream>
+#include "basics/QvSystemLog.h"
+
 
 namespace ZUZA {
 namespace Impl {
@@ -9,7 +10,7 @@ MutexImpl* Mutex::globalImpl = nullptr;
 
 Mutex::~Mutex() {
   while (impl_->locked()) {
-    std::cerr << "ZUZA: Mutex deleted whilst still locked\n";
+    QvSystemLog::Warning(L"ZUZA: Mutex deleted whilst still locked");
     impl_->unlock();
   }
   delete impl_;
@@ -23,11 +24,10 @@ Mutex& Mutex::mutex() {
 }
 
 void Mutex::setImpl(MutexImpl* impl) {
-  std::cerr << "ZUZA: *Warning* MutexImpl supplied to a ZUZA library which\n"
-               "      has been built without multi-thread support.\n"
-               "      The MutexImpl will not be used, and you may\n"
-               "      experience incorrect ZUZA behaviour in the presence\n"
-               "      of multiple threads.\n\n";
+  QvSystemLog::Warning(
+      L"ZUZA: *Warning* MutexImpl supplied to a ZUZA library which has been built without multi-thread "
+      L"support. The MutexImpl will not be used, and you may experience incorrect ZUZA behaviour in the "
+      L"presence of multiple threads.");
   if (!globalImpl)
     globalImpl = impl;
   else

@@ -1,12 +1,14 @@
 #include "zuza/app/Application.h"
 
+#include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
+
 #include "zuza/Error.h"
 #include "zuza/Part.h"
 #include "zuza/Phrase.h"
 #include "zuza/StreamMidiScheduler.h"
 #include "zuza/app/Record.h"
 
-#include <iostream>
 
 namespace ZUZA {
 namespace App {
@@ -18,7 +20,7 @@ Application::Application(const std::string& appName, const std::string& appVersi
     if (!factory) throw MidiSchedulerError(MidiSchedulerCreationFailed);
     scheduler_.reset(factory->createScheduler());
   } catch (const Error&) {
-    std::cerr << "ZUZA: Failed to create MidiScheduler, creating NullMidiScheduler instead\n";
+    QvSystemLog::Warning(L"ZUZA: Failed to create MidiScheduler, creating NullMidiScheduler instead");
     scheduler_ = std::make_unique<Util::NullMidiScheduler>();
   }
   transport_ = std::make_unique<Transport>(metronome_.get(), scheduler_.get());
@@ -35,8 +37,8 @@ Application::Application(const std::string& appName, const std::string& appVersi
       choices_->load(choicesFile_);
     } catch (const Error& e) {
       // A broken file must not stop every start: say which and why, run on, and leave it alone.
-      std::cerr << "ZUZA: Couldn't load application choices from '" << choicesFile_ << "': " << e.what()
-                << "; running with the choices read before the fault.\n";
+      QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Couldn't load application choices from '" + choicesFile_ + "': " +
+                                          e.what() + "; running with the choices read before the fault."));
       choicesBroken_ = true;
     }
   }

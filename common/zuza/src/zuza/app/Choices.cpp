@@ -6,6 +6,8 @@
 // ---- The manager ----
 #include "zuza/app/Choices.h"
 
+#include "basics/QvSystemLog.h"
+
 #include "basics/QvSafeWriter.h"
 #include "basics/QvUtf8.h"
 #include "zuza/FileBlockParser.h"
@@ -22,7 +24,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -383,20 +384,20 @@ bool ChoicesManager::save(const std::string& fileName) const {
   // A new file beside the old one, renamed over it: a failure midway keeps the old file whole.
   const bool saved = !fileName.empty() &&
                      QvSafeWriter::WriteFile(std::filesystem::path(QvUtf8::Decode(fileName)), out.str());
-  if (!saved) std::cerr << "ZUZA: Couldn't save application choices to '" << fileName << "'.\n";
+  if (!saved) QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Couldn't save application choices to '" + fileName + "'."));
   return saved;
 }
 
 void ChoicesManager::load(const std::string& fileName) {
   std::ifstream f(std::filesystem::path(QvUtf8::Decode(fileName)), std::ios::binary);
   if (!f) {
-    std::cerr << "ZUZA: Couldn't load application choices from '" << fileName << "'.\n";
+    QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Couldn't load application choices from '" + fileName + "'."));
     return;
   }
   std::string first;
   std::getline(f, first);
   if (first != "XSEQMDL") {
-    std::cerr << "ZUZA: " << fileName << " is not a XSEQMDL choices file.\n";
+    QvSystemLog::Warning(QvUtf8::Decode("ZUZA: " + fileName + " is not a XSEQMDL choices file."));
     return;
   }
   SerializableLoadInfo info;

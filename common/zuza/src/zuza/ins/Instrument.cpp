@@ -1,5 +1,7 @@
 #include "zuza/ins/Instrument.h"
 
+#include "basics/QvSystemLog.h"
+
 #include "basics/QvUtf8.h"
 #include "zuza/Progress.h"
 
@@ -7,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 
 namespace ZUZA {
 namespace Ins {
@@ -69,8 +70,8 @@ void InstrumentData::load(const std::string& title, std::istream& in) {
 
 void InstrumentData::loadGuarded(const std::string& title, std::istream& in, std::set<std::string>& loading) {
   if (!loading.insert(title).second) {
-    std::cerr << "ZUZA: Instrument file table [" << title << "] of section " << heading_
-              << " is based on itself; its BasedOn line is ignored\n";
+    QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Instrument file table [" + title + "] of section " + heading_ +
+                                        " is based on itself; its BasedOn line is ignored"));
     return;
   }
   in.clear();
@@ -112,7 +113,9 @@ void InstrumentData::loadGuarded(const std::string& title, std::istream& in, std
   in.clear();
   in.seekg(back);
   loading.erase(title);
-  if (!found) std::cerr << "ZUZA: Failed to load data [" << title << "] from instrument file section " << heading_ << "\n";
+  if (!found)
+    QvSystemLog::Warning(
+        QvUtf8::Decode("ZUZA: Failed to load data [" + title + "] from instrument file section " + heading_));
 }
 
 void InstrumentData::write(std::ostream& out) const {

@@ -1,9 +1,10 @@
 #include "zuza/plt/OSSMidiScheduler.h"
 
+#include "basics/QvSystemLog.h"
+
 #include "zuza/Error.h"
 
 #include <algorithm>
-#include <iostream>
 
 namespace ZUZA {
 namespace Plt {
@@ -111,7 +112,7 @@ MidiEvent OSSMidiScheduler::impl_rx() {
 }
 
 void OSSMidiScheduler::impl_txSysEx(int, const unsigned char*, int) {
-  std::cerr << "ZUZA: (OSS) OSSMidiScheduler::txSysEx not implemented\n";
+  QvSystemLog::Warning(L"ZUZA: (OSS) OSSMidiScheduler::txSysEx not implemented");
 }
 
 }  // namespace Plt
