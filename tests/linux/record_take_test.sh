@@ -21,8 +21,14 @@ own_home
 export QUIRABELLE_LOG_TO_STDERR=1
 
 # What the lesson holds: every file by its bytes, but the save's backups and its QuickLook pictures
-# (of the window as it was at the save: the needle has moved since).
-contents() { (cd "$song" && find . -type f ! -name '*.bak' ! -path './QuickLook/*' -print0 | sort -z | xargs -0 sha1sum); }
+# (of the window as it was at the save: the needle has moved since), and the slide's own sound,
+# which each save renders again from the slide's music and need not come out byte for byte alike:
+# it is listed by name, so a take written in its place would still show.
+contents() {
+  (cd "$song" && find . -type f ! -name '*.bak' ! -path './QuickLook/*' ! -path './Slide/*.wav' -print0 |
+    sort -z | xargs -0 sha1sum
+   find . -type f -path './Slide/*.wav' | sort)
+}
 play_or_pause() { menu Right Right Right Right Right Home Down Down Return; } # Play > Play or Pause
 # The record dot of the Instrument box's dashboard: View > Show Instrument, then a click on the dot
 # below the Mic meter. The dashboard lies along the box's left and lower edges, the dot 4 to 36
