@@ -77,6 +77,13 @@ void QvSynthFilter::Process(float* pfFrames, unsigned nFrames, unsigned nChannel
       const double y = m_fB0 * x + m_afZ1[c];
       m_afZ1[c] = m_fB1 * x - m_fA1 * y + m_afZ2[c];
       m_afZ2[c] = m_fB2 * x - m_fA2 * y;
+      // A state that ran away (an engine's non-finite sample, a cut-off jump) would deafen the stream
+      // for good: it starts again from silence. Audio is near unity, far below the bound.
+      if (!std::isfinite(y) || std::abs(y) > 1e4) {
+        Clear();
+        f = 0.0f;
+        continue;
+      }
       f = static_cast<float>(y);
     }
 }
