@@ -130,39 +130,7 @@ Song* DUR2MDL::load(const std::vector<std::uint8_t>& bytes, Progress* progress) 
     long long length = freadInt(4) - 8;
     if (verbose_) diag_ << "Read ZARADI object of type:" << type << " length: " << length << "\n";
     std::size_t start = pos_;
-    switch (type) {
-      case kOlderNone: break;
-      case kOlderTitle: load_songTitle(); break;
-      case kOlderAuthor: load_songAuthor(); break;
-      case kOlderCopyright: load_songCopyright(); break;
-      case kOlderDate: load_songDate(); break;
-      case kOlderTrack:
-        if (trackObjects < song_->size()) {
-          ++trackObjects;
-          load_Track();
-        } else {
-          skip(length);
-        }
-        break;
-      case kOlderPhrase: load_Phrase(length); break;
-      case kOlderPart: load_Part(); break;
-      case kOlderTempo: load_TempoTrack(length); break;
-      case kOlderTimeSig: load_TimeSigTrack(length); break;
-      case kOlderChoices: load_Choices(length); break;
-      case kOlderFlags: load_FlagTrack(length); break;
-      case kOlderExtendedTrack: load_ExtendedTrack(length); break;
-      case kOlderExtendedPart: load_ExtendedPart(length); break;
-      case kOlderAudioTrack:
-      case kOlderAudioPhrase:
-      case kOlderAudioPart:
-        if (verbose_)
-          diag_ << "  DUR2 "
-                << (type == kOlderAudioTrack ? "AudioTrack" : type == kOlderAudioPhrase ? "AudioPhrase" : "AudioPart")
-                << " objects are not handled by ZUZA\n";
-        skip(length);
-        break;
-      default: skip(length); break;
-    }
+    load_Object(type, length, trackObjects);
     // The record objects and the phrase end where their length says, whatever their records left.
     if (type == kOlderPhrase || (type >= kOlderTempo && type <= kOlderExtendedPart)) {
       pos_ = start;
@@ -171,6 +139,42 @@ Song* DUR2MDL::load(const std::vector<std::uint8_t>& bytes, Progress* progress) 
   }
   song_ = nullptr;
   return song.release();
+}
+
+void DUR2MDL::load_Object(long long type, long long length, unsigned& trackObjects) {
+  switch (type) {
+    case kOlderNone: break;
+    case kOlderTitle: load_songTitle(); break;
+    case kOlderAuthor: load_songAuthor(); break;
+    case kOlderCopyright: load_songCopyright(); break;
+    case kOlderDate: load_songDate(); break;
+    case kOlderTrack:
+      if (trackObjects < song_->size()) {
+        ++trackObjects;
+        load_Track();
+      } else {
+        skip(length);
+      }
+      break;
+    case kOlderPhrase: load_Phrase(length); break;
+    case kOlderPart: load_Part(); break;
+    case kOlderTempo: load_TempoTrack(length); break;
+    case kOlderTimeSig: load_TimeSigTrack(length); break;
+    case kOlderChoices: load_Choices(length); break;
+    case kOlderFlags: load_FlagTrack(length); break;
+    case kOlderExtendedTrack: load_ExtendedTrack(length); break;
+    case kOlderExtendedPart: load_ExtendedPart(length); break;
+    case kOlderAudioTrack:
+    case kOlderAudioPhrase:
+    case kOlderAudioPart:
+      if (verbose_)
+        diag_ << "  DUR2 "
+              << (type == kOlderAudioTrack ? "AudioTrack" : type == kOlderAudioPhrase ? "AudioPhrase" : "AudioPart")
+              << " objects are not handled by ZUZA\n";
+      skip(length);
+      break;
+    default: skip(length); break;
+  }
 }
 
 void DUR2MDL::load_header() {

@@ -38,6 +38,8 @@ class DUR2MDL {
   Clock time(long long fileTime) const;
 
   void load_header();
+  // One object of the file by its type; trackObjects counts the track objects read so far.
+  void load_Object(long long type, long long length, unsigned& trackObjects);
   void load_songTitle();
   void load_songAuthor();
   void load_songCopyright();

@@ -476,6 +476,50 @@ std::string nameText(std::string s) {
   if (!s.empty() && s.back() == '\0') s.pop_back();
   return s;
 }
+
+// One meta event of an MTrk: the song's copyright, title, tempo, meter and key, a track's title,
+// the port its later events go to. The end of the track is the caller's, as it moves its end time.
+void applyMeta(unsigned type, Cursor meta, std::uint32_t n, Clock at, bool titleIsSong, Song* song, Track* track,
+               int& port) {
+  unsigned b0 = 0, b1 = 0;
+  meta.peek(b0);
+  if (n >= 2) b1 = meta.here()[1];
+  switch (type) {
+    case 0x02: {
+      std::string s = bytesText(meta, n);
+      song->setCopyright(s.substr(0, s.find('\0')));
+      break;
+    }
+    case 0x03:
+      if (titleIsSong)
+        song->setTitle(nameText(bytesText(meta, n)));
+      else
+        track->setTitle(nameText(bytesText(meta, n)));
+      break;
+    case 0x21:
+      if (n >= 1) port = static_cast<int>(b0);
+      break;
+    case 0x51: {
+      std::uint32_t us = 0;
+      if (n < 3 || !meta.fixed(3, us) || us == 0) break;  // a tempo of 0 us is skipped
+      int bpm = static_cast<int>(60000000u / us);
+      if (bpm > 0) song->tempoTrack()->insert(Event<Tempo>(Tempo(bpm), at));
+      break;
+    }
+    case 0x58:
+      if (n >= 2 && b0 > 0 && b1 <= 15)
+        song->timeSigTrack()->insert(Event<TimeSig>(TimeSig(static_cast<int>(b0), 1 << b1), at));
+      break;
+    case 0x59: {
+      int accidentals = static_cast<int>(static_cast<std::int8_t>(b0));
+      if (n >= 2 && accidentals >= -7 && accidentals <= 7 && b1 <= 1)
+        song->keySigTrack()->insert(Event<KeySig>(KeySig(accidentals, static_cast<int>(b1)), at));
+      break;
+    }
+    default:
+      break;
+  }
+}
 }  // namespace
 
 void MidiFileImport::loadMTrk(std::size_t pos, Song* song, unsigned index) {
@@ -508,48 +552,8 @@ void MidiFileImport::loadMTrk(std::size_t pos, Song* song, unsigned index) {
         if (!c.byte(type) || !c.variable(n)) throw MidiFileImportError(broken);
         Cursor meta = c;
         if (!c.skip(n)) throw MidiFileImportError(broken);
-        unsigned b0 = 0, b1 = 0;
-        meta.peek(b0);
-        if (n >= 2) b1 = meta.here()[1];
-        Clock at = toClock(time);
-        switch (type) {
-          case 0x02: {
-            std::string s = bytesText(meta, n);
-            song->setCopyright(s.substr(0, s.find('\0')));
-            break;
-          }
-          case 0x03:
-            if (format_ == 0 || (format_ == 1 && index == 0))
-              song->setTitle(nameText(bytesText(meta, n)));
-            else
-              track->setTitle(nameText(bytesText(meta, n)));
-            break;
-          case 0x21:
-            if (n >= 1) port = static_cast<int>(b0);
-            break;
-          case 0x2F:
-            endTime = time;
-            break;
-          case 0x51: {
-            std::uint32_t us = 0;
-            if (n < 3 || !meta.fixed(3, us) || us == 0) break;  // a tempo of 0 us is skipped
-            int bpm = static_cast<int>(60000000u / us);
-            if (bpm > 0) song->tempoTrack()->insert(Event<Tempo>(Tempo(bpm), at));
-            break;
-          }
-          case 0x58:
-            if (n >= 2 && b0 > 0 && b1 <= 15)
-              song->timeSigTrack()->insert(Event<TimeSig>(TimeSig(static_cast<int>(b0), 1 << b1), at));
-            break;
-          case 0x59: {
-            int accidentals = static_cast<int>(static_cast<std::int8_t>(b0));
-            if (n >= 2 && accidentals >= -7 && accidentals <= 7 && b1 <= 1)
-              song->keySigTrack()->insert(Event<KeySig>(KeySig(accidentals, static_cast<int>(b1)), at));
-            break;
-          }
-          default:
-            break;
-        }
+        if (type == 0x2F) endTime = time;
+        else applyMeta(type, meta, n, toClock(time), format_ == 0 || (format_ == 1 && index == 0), song, track.get(), port);
         continue;
       }
       status = b >> 4;

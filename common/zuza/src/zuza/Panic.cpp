@@ -99,6 +99,79 @@ void PanicIterator::emit(unsigned status, int channel, unsigned d1, unsigned d2)
   current_ = MidiEvent(MidiCommand(status, channel, panic_->port(), d1, d2), 0);
 }
 
+bool PanicIterator::emitDeviceReset() {
+  // Per device: its message (data bytes, then the end) and one empty event; a device left
+  // out is one empty event.
+  bool gs = stage_ == 3;
+  int devices = gs ? 32 : 16;
+  int length = gs ? 9 : 7;
+  if (index_ >= devices) return false;
+  bool on = gs ? panic_->gsIDMask(index_) : panic_->xgIDMask(index_);
+  if (!on || step_ > length) {
+    emitEmpty();
+    ++index_;
+    step_ = 0;
+    return true;
+  }
+  if (step_ < length) {
+    unsigned byte = gs ? kPanicGsReset[step_] : kPanicXgOn[step_];
+    if (step_ == 1) byte = gs ? static_cast<unsigned>(index_) : 0x10u + static_cast<unsigned>(index_);
+    ++step_;
+    emit(MidiCommand_System, 0, byte, 0);
+    return true;
+  }
+  ++step_;
+  emit(MidiCommand_System, 7, 0, 0);
+  return true;
+}
+
+bool PanicIterator::emitFromStage() {
+  switch (stage_) {
+    case 1:
+      if (step_ == 0) {
+        ++step_;
+        emit(MidiCommand_System, 15, 0, 0);
+        return true;
+      }
+      return false;
+    case 2:
+      if (step_ < 4) {
+        emit(MidiCommand_System, 0, kPanicGmOn[step_++], 0);
+        return true;
+      }
+      if (step_ == 4) {
+        ++step_;
+        emit(MidiCommand_System, 7, 0, 0);
+        return true;
+      }
+      return false;
+    case 3:
+    case 4:
+      return emitDeviceReset();
+    case 6:
+      if (index_ < 16) {
+        emit(MidiCommand_NoteOff, index_, static_cast<unsigned>(step_), 0);
+        if (++step_ == 128) {
+          step_ = 0;
+          ++index_;
+        }
+        return true;
+      }
+      return false;
+    default:
+      if (index_ < 16) {
+        static const unsigned kControllers[11] = {0, 0, 0, 0, 0, 123, 0, 1, 0, 121, 64};
+        if (stage_ == 8)
+          emit(MidiCommand_PitchBend, index_, 0, 64);
+        else
+          emit(MidiCommand_ControlChange, index_, kControllers[stage_], 0);
+        ++index_;
+        return true;
+      }
+      return false;
+  }
+}
+
 void PanicIterator::getNextEvent() {
   current_ = MidiEvent();
   if (!panic_) {
@@ -121,73 +194,7 @@ void PanicIterator::getNextEvent() {
       step_ = index_ = 0;
       continue;
     }
-    switch (stage_) {
-      case 1:
-        if (step_ == 0) {
-          ++step_;
-          emit(MidiCommand_System, 15, 0, 0);
-          return;
-        }
-        break;
-      case 2:
-        if (step_ < 4) {
-          emit(MidiCommand_System, 0, kPanicGmOn[step_++], 0);
-          return;
-        }
-        if (step_ == 4) {
-          ++step_;
-          emit(MidiCommand_System, 7, 0, 0);
-          return;
-        }
-        break;
-      case 3:
-      case 4: {
-        // Per device: its message (data bytes, then the end) and one empty event; a device left
-        // out is one empty event.
-        bool gs = stage_ == 3;
-        int devices = gs ? 32 : 16;
-        int length = gs ? 9 : 7;
-        if (index_ >= devices) break;
-        bool on = gs ? panic_->gsIDMask(index_) : panic_->xgIDMask(index_);
-        if (!on || step_ > length) {
-          emitEmpty();
-          ++index_;
-          step_ = 0;
-          return;
-        }
-        if (step_ < length) {
-          unsigned byte = gs ? kPanicGsReset[step_] : kPanicXgOn[step_];
-          if (step_ == 1) byte = gs ? static_cast<unsigned>(index_) : 0x10u + static_cast<unsigned>(index_);
-          ++step_;
-          emit(MidiCommand_System, 0, byte, 0);
-          return;
-        }
-        ++step_;
-        emit(MidiCommand_System, 7, 0, 0);
-        return;
-      }
-      case 6:
-        if (index_ < 16) {
-          emit(MidiCommand_NoteOff, index_, static_cast<unsigned>(step_), 0);
-          if (++step_ == 128) {
-            step_ = 0;
-            ++index_;
-          }
-          return;
-        }
-        break;
-      default:
-        if (index_ < 16) {
-          static const unsigned kControllers[11] = {0, 0, 0, 0, 0, 123, 0, 1, 0, 121, 64};
-          if (stage_ == 8)
-            emit(MidiCommand_PitchBend, index_, 0, 64);
-          else
-            emit(MidiCommand_ControlChange, index_, kControllers[stage_], 0);
-          ++index_;
-          return;
-        }
-        break;
-    }
+    if (emitFromStage()) return;
     ++stage_;
     step_ = index_ = 0;
   }

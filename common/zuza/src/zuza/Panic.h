@@ -106,6 +106,10 @@ class PanicIterator : public PlayableIterator, public Listener<PanicListener> {
   bool stageOn(int stage) const;
   void emit(unsigned status, int channel, unsigned d1, unsigned d2);
   void emitEmpty() { current_ = MidiEvent(); }
+  // The current stage's next event into current_: false once the stage has none left.
+  bool emitFromStage();
+  // The GS (stage 3) or XG (stage 4) reset of the next device.
+  bool emitDeviceReset();
 
   int stage_ = 0;
   int step_ = 0;

@@ -199,6 +199,35 @@ void Transport::poll() {
   if (status_ == Playing || status_ == Recording) pollPlayback();
 }
 
+bool Transport::sendDue(const MidiEvent& candidate) {
+  unsigned s = candidate.data.status();
+  if (s >= MidiCommand_NoteOff) {
+    MidiEvent out = filter_.filter(candidate);
+    scheduler_->tx(out);
+    callback_MidiOut(out.data);
+    if (out.data.status() == MidiCommand_NoteOn) noteOffs_.push(MidiEvent(out.offData, out.offTime));
+  } else if (s == MidiCommand_ZuzaMeta) {
+    switch (candidate.data.data1()) {
+      case MidiMeta_Tempo:
+        scheduler_->setTempo(static_cast<int>(candidate.data.data2()), candidate.time);
+        break;
+      case MidiMeta_TimeSig:
+        if (metronome_) {
+          metronome_->setBarReference(candidate.time);
+          metronome_->setBeatsPerBar(static_cast<int>(candidate.data.data2() / 16));
+        }
+        break;
+      case MidiMeta_MoveTo:
+        flushNoteOffs(true, candidate.time);
+        scheduler_->moveTo(candidate.time, candidate.offTime);
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
 void Transport::pollPlayback() {
   Clock now = scheduler_->clock();
   if (adaptiveLookAhead_) {
@@ -230,31 +259,7 @@ void Transport::pollPlayback() {
       bool more = source == FromPlayable;
       if (source == None || candidate.time >= scheduled_) break;
 
-      unsigned s = candidate.data.status();
-      if (s >= MidiCommand_NoteOff) {
-        MidiEvent out = filter_.filter(candidate);
-        scheduler_->tx(out);
-        callback_MidiOut(out.data);
-        if (out.data.status() == MidiCommand_NoteOn) noteOffs_.push(MidiEvent(out.offData, out.offTime));
-      } else if (s == MidiCommand_ZuzaMeta) {
-        switch (candidate.data.data1()) {
-          case MidiMeta_Tempo:
-            scheduler_->setTempo(static_cast<int>(candidate.data.data2()), candidate.time);
-            break;
-          case MidiMeta_TimeSig:
-            if (metronome_) {
-              metronome_->setBarReference(candidate.time);
-              metronome_->setBeatsPerBar(static_cast<int>(candidate.data.data2() / 16));
-            }
-            break;
-          case MidiMeta_MoveTo:
-            flushNoteOffs(true, candidate.time);
-            scheduler_->moveTo(candidate.time, candidate.offTime);
-            return;
-          default:
-            break;
-        }
-      }
+      if (!sendDue(candidate)) return;
       if (source == FromPlayable)
         ++*iterator_;
       else if (source == FromNoteOffs)

@@ -122,6 +122,8 @@ class Transport : public Listener<MidiSchedulerListener>,
   void makeIterator(Clock start);
   void sendPanic(Panic& panic);
   void pollPlayback();
+  // Sends one due event, or acts on a meta event; false once a move has restarted the schedule.
+  bool sendDue(const MidiEvent& candidate);
   void stopPlayback(Clock c);
   void flushNoteOffs(bool atTime, Clock t);
   void handleMidiSchedulerEvent();

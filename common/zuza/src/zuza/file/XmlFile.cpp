@@ -117,6 +117,49 @@ void XmlFileWriter::comment(const std::string& text) {
   out_ << "<!-- " << text << " -->\n";
 }
 
+void XmlBlockParser::parseBlockLine(std::istream& in, const std::string& line, XmlLoadInfo& info) {
+  std::ostream* d = info.diagnostics;
+  std::string name = line.substr(1);
+  name = name.substr(0, name.find('>'));
+  name = name.substr(0, name.find(' '));
+  if (d) *d << " is open element \"" << name << "\" ";
+  auto b = blocks_.find(name);
+  if (b != blocks_.end()) {
+    if (d) *d << "with match\n";
+    b->second->parse(in, name, info);
+  } else {
+    if (d) *d << "without match, skipping contents\n";
+    skipBlock(in);
+    info.skippedBlocks = true;
+  }
+}
+
+void XmlBlockParser::parseElementLine(const std::string& line, XmlLoadInfo& info) {
+  std::ostream* d = info.diagnostics;
+  std::string rest = line.substr(1);
+  std::string name = rest.substr(0, rest.find(' '));
+  std::string data;
+  const std::string attribute = "value=\"";
+  std::string::size_type at = rest.find(attribute);
+  if (at != std::string::npos) {
+    at += attribute.size();
+    std::string::size_type end = rest.find('"', at);
+    data = unescapeXmlValue(rest.substr(at, end == std::string::npos ? std::string::npos : end - at));
+  }
+  if (d) *d << " is single element \"" << name << "\" with data \"" << data << "\" ";
+  auto e = elements_.find(name);
+  if (e != elements_.end()) {
+    if (d) *d << "with match\n";
+    e->second->parse(data);
+  } else if (catchAll_) {
+    if (d) *d << "without match, calling catch all\n";
+    catchAll_->parse(rest);
+  } else {
+    if (d) *d << "without match\n";
+    info.skippedItems = true;
+  }
+}
+
 void XmlBlockParser::parse(std::istream& in, const std::string& tag, XmlLoadInfo& info) {
   std::ostream* d = info.diagnostics;
   if (d) *d << "XBP: start of tag given as \"" << tag << "\"\n";
@@ -137,44 +180,10 @@ void XmlBlockParser::parse(std::istream& in, const std::string& tag, XmlLoadInfo
       if (d) *d << " is some content, skipping...\n";
       continue;
     }
-    if (line.find("/>") == std::string::npos) {
-      std::string name = line.substr(1);
-      name = name.substr(0, name.find('>'));
-      name = name.substr(0, name.find(' '));
-      if (d) *d << " is open element \"" << name << "\" ";
-      auto b = blocks_.find(name);
-      if (b != blocks_.end()) {
-        if (d) *d << "with match\n";
-        b->second->parse(in, name, info);
-      } else {
-        if (d) *d << "without match, skipping contents\n";
-        skipBlock(in);
-        info.skippedBlocks = true;
-      }
-      continue;
-    }
-    std::string rest = line.substr(1);
-    std::string name = rest.substr(0, rest.find(' '));
-    std::string data;
-    const std::string attribute = "value=\"";
-    std::string::size_type at = rest.find(attribute);
-    if (at != std::string::npos) {
-      at += attribute.size();
-      std::string::size_type end = rest.find('"', at);
-      data = unescapeXmlValue(rest.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    }
-    if (d) *d << " is single element \"" << name << "\" with data \"" << data << "\" ";
-    auto e = elements_.find(name);
-    if (e != elements_.end()) {
-      if (d) *d << "with match\n";
-      e->second->parse(data);
-    } else if (catchAll_) {
-      if (d) *d << "without match, calling catch all\n";
-      catchAll_->parse(rest);
-    } else {
-      if (d) *d << "without match\n";
-      info.skippedItems = true;
-    }
+    if (line.find("/>") == std::string::npos)
+      parseBlockLine(in, line, info);
+    else
+      parseElementLine(line, info);
   }
   if (d) *d << "XBP: end\n";
 }

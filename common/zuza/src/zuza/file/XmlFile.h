@@ -84,6 +84,11 @@ class XmlBlockParser {
   static void skipBlock(std::istream& in);
 
  private:
+  // A line holding an open tag: its block's parser walks it, or it is skipped.
+  void parseBlockLine(std::istream& in, const std::string& line, XmlLoadInfo& info);
+  // A line holding one whole element: its parser, the catch-all, or nothing takes its value.
+  void parseElementLine(const std::string& line, XmlLoadInfo& info);
+
   std::map<std::string, XmlElementParser*> elements_;
   std::map<std::string, XmlBlockParser*> blocks_;
   XmlElementParser* catchAll_ = nullptr;

@@ -1,3 +1,6 @@
+// The song restructured for editing (see the header).
+//
+// Sections:
 // ---- Comparing and replacing phrases ----
 // ---- One track ----
 // ---- Folding and merging parts ----
@@ -74,61 +77,49 @@ void Demidify::report(int position) {
 
 // ---- One track ----
 
-void Demidify::disectPhrase(Song* song, unsigned trackIndex, int base, int step) {
-  Track* track = (*song)[trackIndex];
-  if (track->size() == 0 || !(*track)[0]->phrase()) return;
-  Phrase* p = (*track)[0]->phrase();
-  if (verbose_ >= 2)
-    out_ << "    |    +- Disecting Phrase '" << p->title() << "' which has " << p->size() << " events and is in Track "
-         << trackIndex << ".\n";
-
-  if (pullTrackParams_ && p->size()) {
-    if (verbose_ >= 2) out_ << "    |    +- Pulling Track parameters.\n";
-    PhraseEdit edit(1024);
-    edit.reset(p);
-    bool culled = false;
-    for (unsigned long i = 0; i < edit.size();) {
-      const MidiEvent e = edit[static_cast<unsigned>(i)];
-      bool take = true;
-      if (e.data.status() == MidiCommand_ControlChange) {
-        MidiParams* mp = track->params();
-        switch (e.data.data1()) {
-          case 0: mp->setBankMSB(static_cast<int>(e.data.data2())); break;
-          case 10: mp->setPan(static_cast<int>(e.data.data2())); break;
-          case 32: mp->setBankLSB(static_cast<int>(e.data.data2())); break;
-          case 91: mp->setReverb(static_cast<int>(e.data.data2())); break;
-          case 93: mp->setChorus(static_cast<int>(e.data.data2())); break;
-          default: take = false;
-        }
-      } else if (e.data.status() == MidiCommand_ProgramChange) {
-        track->params()->setProgram(static_cast<int>(e.data.data1()));
-        track->filter()->setChannel(e.data.channel());
-        track->filter()->setPort(e.data.port);
-      } else {
-        take = false;
+Phrase* Demidify::pullTrackParams(Song* song, Track* track, Phrase* p) {
+  if (verbose_ >= 2) out_ << "    |    +- Pulling Track parameters.\n";
+  PhraseEdit edit(1024);
+  edit.reset(p);
+  bool culled = false;
+  for (unsigned long i = 0; i < edit.size();) {
+    const MidiEvent e = edit[static_cast<unsigned>(i)];
+    bool take = true;
+    if (e.data.status() == MidiCommand_ControlChange) {
+      MidiParams* mp = track->params();
+      switch (e.data.data1()) {
+        case 0: mp->setBankMSB(static_cast<int>(e.data.data2())); break;
+        case 10: mp->setPan(static_cast<int>(e.data.data2())); break;
+        case 32: mp->setBankLSB(static_cast<int>(e.data.data2())); break;
+        case 91: mp->setReverb(static_cast<int>(e.data.data2())); break;
+        case 93: mp->setChorus(static_cast<int>(e.data.data2())); break;
+        default: take = false;
       }
-      if (take) {
-        edit.erase(i);
-        culled = true;
-      } else {
-        ++i;
-      }
-      if (e.data.isNoteOn()) break;
+    } else if (e.data.status() == MidiCommand_ProgramChange) {
+      track->params()->setProgram(static_cast<int>(e.data.data1()));
+      track->filter()->setChannel(e.data.channel());
+      track->filter()->setPort(e.data.port);
+    } else {
+      take = false;
     }
-    if (culled) {
-      if (verbose_ >= 2) out_ << "    |    |    |\n    |    |    +- Culled some Track information\n";
-      Phrase* pulled = edit.createPhrase(song->phraseList());
-      replacePhrase(song, p, pulled);
-      p = pulled;
+    if (take) {
+      edit.erase(i);
+      culled = true;
+    } else {
+      ++i;
     }
+    if (e.data.isNoteOn()) break;
   }
+  if (culled) {
+    if (verbose_ >= 2) out_ << "    |    |    |\n    |    |    +- Culled some Track information\n";
+    Phrase* pulled = edit.createPhrase(song->phraseList());
+    replacePhrase(song, p, pulled);
+    return pulled;
+  }
+  return p;
+}
 
-  if (verbose_ >= 2) out_ << "    |    +- Removing original Part\n";
-  Part* first = (*track)[0];
-  track->remove(first);
-  delete first;
-  if (p->size() == 0) return;
-
+unsigned Demidify::breakUp(Song* song, Track* track, Phrase* p, int base, int step) {
   if (verbose_ >= 2) out_ << "    |    +- Breaking up Phrase\n";
   Clock end = 0;
   for (unsigned i = 0; i < p->size(); ++i) {
@@ -160,6 +151,26 @@ void Demidify::disectPhrase(Song* song, unsigned trackIndex, int base, int step)
     }
     start += partSize_;
   }
+  return made;
+}
+
+void Demidify::disectPhrase(Song* song, unsigned trackIndex, int base, int step) {
+  Track* track = (*song)[trackIndex];
+  if (track->size() == 0 || !(*track)[0]->phrase()) return;
+  Phrase* p = (*track)[0]->phrase();
+  if (verbose_ >= 2)
+    out_ << "    |    +- Disecting Phrase '" << p->title() << "' which has " << p->size() << " events and is in Track "
+         << trackIndex << ".\n";
+
+  if (pullTrackParams_ && p->size()) p = pullTrackParams(song, track, p);
+
+  if (verbose_ >= 2) out_ << "    |    +- Removing original Part\n";
+  Part* first = (*track)[0];
+  track->remove(first);
+  delete first;
+  if (p->size() == 0) return;
+
+  unsigned made = breakUp(song, track, p, base, step);
   if (verbose_ >= 2) out_ << "    |    |    |    +- split into " << made << " Parts\n";
   if (compactParts_) {
     if (verbose_ >= 2) out_ << "    |    +- Reducing repeated Parts\n";

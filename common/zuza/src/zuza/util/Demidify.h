@@ -11,8 +11,10 @@
 
 namespace ZUZA {
 
+class Phrase;
 class Progress;
 class Song;
+class Track;
 
 namespace Util {
 
@@ -40,6 +42,12 @@ class Demidify {
 
  private:
   void report(int position);
+  // The track's bank, pan, reverb, chorus and program, taken out of the phrase's events before its
+  // first note into the track's own parameters: the phrase without them, or p when none was there.
+  Phrase* pullTrackParams(Song* song, Track* track, Phrase* p);
+  // The phrase cut into parts of partSize_ on the track, a window alike to an earlier phrase
+  // sharing it; the number of parts made.
+  unsigned breakUp(Song* song, Track* track, Phrase* p, int progressBase, int progressStep);
 
   bool compactParts_;
   bool pullTrackParams_;
