@@ -127,22 +127,27 @@ std::wstring LitStrings(qvInstrument eInstrument) {
 
 // ---- Subjects ----
 
-std::wstring Targets() {
-  std::wstring wsz;
+// The Targets subject in its parts, asked in the order the panel prints them: the queries have
+// their own effects (asking for the work box shows the Timeline).
+std::wstring TargetsEditable() {
   const boost::shared_ptr<QvItem> spEditable = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
-  wsz += Line(
+  return Line(
       L"Target Editable \t",
       spEditable ? QvItem::Get_wszItemType(spEditable->Get_eItemType()) + L" | " + spEditable->Get_wszName() : L"Nil");
-  wsz += L"\n";
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  const std::wstring wszDrawMode = static_cast<int>(QvLibrary::Get_eGeoDrawMode()) == 0 ? L"Objects" : L"Nodes";
+}
+
+std::wstring TargetsSlide(const boost::shared_ptr<QvSlide>& spSlide, const std::wstring& wszDrawMode) {
+  std::wstring wsz;
   wsz += Line(L"Target Slide \t\t", NameOf(spSlide));
   wsz += Line(L"Slide Select \t\t", spSlide ? TrueFalse(spSlide->m_bSelected) : L"Nil");
   wsz += Line(L"GeoDrawMode \t\t", wszDrawMode);
   for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot)
     wsz += Line(s_awszTargetMedia[eSlot], SlotItemName(spSlide, eSlot));
-  wsz += L"\n";
+  return wsz;
+}
 
+std::wstring TargetsGeometry(const std::wstring& wszDrawMode) {
+  std::wstring wsz;
   const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTargetGeometry();
   wsz += Line(L"Target Geometry \t", NameOf(spGeometry));
   wsz += Line(L"Geometry Select \t", spGeometry ? TrueFalse(spGeometry->m_bSelected) : L"Nil");
@@ -172,8 +177,11 @@ std::wstring Targets() {
   wsz += Line(L"GeoCamera Target\t", wszTarget);
   wsz += Line(L"GeoPole Pos\t\t", wszPolePos);
   wsz += Line(L"GeoPole Target\t\t", wszPoleTarget);
-  wsz += L"\n";
+  return wsz;
+}
 
+std::wstring TargetsNotation() {
+  std::wstring wsz;
   const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
   wsz += Line(L"Target Notation \t", NameOf(spNotation));
   wsz += Line(L"Notation Select \t", spNotation ? TrueFalse(spNotation->m_bSelected) : L"Nil");
@@ -188,12 +196,11 @@ std::wstring Targets() {
   wsz += Line(L"Notation Staves \t", wszStaves);
   wsz += Line(L"Notation Meter \t", spNotation ? QvMusicUtils::Get_wszTimeSignature(spNotation->Get_eTimeSignature()) : L"Nil");
   wsz += Line(L"Notation Key \t\t", spNotation ? QvMusicUtils::Get_wszKeySignature(spNotation->Get_eKeySignature(), false) : L"Nil");
-  wsz += L"\n";
+  return wsz;
+}
 
-  wsz += Line(L"Lit Guitar \t\t", LitStrings(QV_INSTRUMENT_GUITAR));
-  wsz += Line(L"Lit Bass \t\t", LitStrings(QV_INSTRUMENT_BASS));
-  wsz += L"\n";
-
+std::wstring TargetsViews() {
+  std::wstring wsz;
   const int eWork = QvFloatingBox::Get_eFloatingBoxWork();
   const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox();
   wsz += Line(L"Active View \t\t", BoxShown(QvFloatingBox::m_eActiveFloatingBox));
@@ -206,8 +213,11 @@ std::wstring Targets() {
   const QvFloatingBoxInfo* pFrame3D = QvFloatingBoxInfo::Get_pFloatingBoxInfo(3);
   wsz += Line(L"Show Slide View\t", TrueFalse(pTimeline && pTimeline->m_bShow));
   wsz += Line(L"Show Geom View \t", TrueFalse(pFrame3D && pFrame3D->m_bShow));
-  wsz += L"\n";
+  return wsz;
+}
 
+std::wstring TargetsBars(const boost::shared_ptr<QvSlide>& spSlide) {
+  std::wstring wsz;
   wsz += Line(L"BarEntry Slide\t\t", NameOf(QvBarEntry::s_spSlide));
   wsz += Line(L"Num Bars All \t\t", spSlide ? std::to_wstring(spSlide->Get_nBars(false)) : L"NA");
   wsz += Line(L"Num Bars Sections \t", spSlide ? std::to_wstring(spSlide->Get_nBars(true)) : L"NA");
@@ -215,6 +225,20 @@ std::wstring Targets() {
   wsz += Line(L"BarEntry NeedUpdate", YesNo(QvBarEntry::s_bNeedsUpdate));
   wsz += L"BarEntry Notation \t= " + NameOf(QvBarEntry::s_spNotation);
   return wsz;
+}
+
+std::wstring Targets() {
+  std::wstring wsz = TargetsEditable() + L"\n";
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const std::wstring wszDrawMode = static_cast<int>(QvLibrary::Get_eGeoDrawMode()) == 0 ? L"Objects" : L"Nodes";
+  wsz += TargetsSlide(spSlide, wszDrawMode) + L"\n";
+  wsz += TargetsGeometry(wszDrawMode) + L"\n";
+  wsz += TargetsNotation() + L"\n";
+  wsz += Line(L"Lit Guitar \t\t", LitStrings(QV_INSTRUMENT_GUITAR));
+  wsz += Line(L"Lit Bass \t\t", LitStrings(QV_INSTRUMENT_BASS));
+  wsz += L"\n";
+  wsz += TargetsViews() + L"\n";
+  return wsz + TargetsBars(spSlide);
 }
 
 std::wstring Project() {

@@ -99,100 +99,127 @@ bool ShowsDrums() { return QvControllerInstrument::Get_spControllerInstrument()-
 
 // ---- Enabling table ----
 
+// The rows of the menus' parts, one after the other in the order given.
+template <class Row>
+std::vector<Row> JoinedRows(std::initializer_list<std::vector<Row>> lvParts) {
+  std::vector<Row> vRows;
+  for (const std::vector<Row>& vPart : lvParts) vRows.insert(vRows.end(), vPart.begin(), vPart.end());
+  return vRows;
+}
+
 struct qvEnableRow {
   std::vector<const char*> vszActions;  // without the "OnCommand_" prefix
   std::function<bool(const qvMenuContext&)> fnEnabled;
 };
 
-const std::vector<qvEnableRow>& EnableRows() {
-  static const std::vector<qvEnableRow> s_vRows = {
-      {{"FILE_NEW", "FILE_CLOSE"}, [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTargetGeometry()); }},
-      {{"FILE_EXPORT_SLIDE"}, [](const qvMenuContext&) { return Exportable(QV_MEDIA_SLIDE); }},
-      {{"FILE_EXPORT_AUDIO"}, [](const qvMenuContext&) { return Exportable(QV_MEDIA_AUDIO); }},
-      {{"FILE_EXPORT_MIDI"}, [](const qvMenuContext&) { return Exportable(QV_MEDIA_MIDI); }},
-      {{"FILE_EXPORT_IMAGE"},
-       [](const qvMenuContext&) {
-         if (Exportable(QV_MEDIA_IMAGE)) return true;
-         const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
-         return spCanvas && spCanvas->Get_spGLTexturePreview();
-       }},
-      {{"FILE_EXPORT_MOVIE"}, [](const qvMenuContext&) { return QvControllerMovie::Get_bMovieRenderingPossible(); }},
-      {{"FILE_EXPORT_INSTRUMENT_TEXTURE_TEMPLATE", "FILE_SHOP_INSTR_ONLINE"},
-       [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTarget_Top_Geometry_Instrument()); }},
-      {{"EDIT_PASTE"},
-       [](const qvMenuContext&) { return !QvOSDependent::OSClipBoard_Get_bEmpty() || QvOSDependent::OSClipBoard_Get_bAvailable_Text(); }},
-      {{"EDIT_DELETE"}, [](const qvMenuContext&) { return QvStlCommandDelete::Get_bEnableDelete(false); }},
-      {{"EDIT_DUPLICATE"}, [](const qvMenuContext&) { return DuplicableSelection(); }},
-      {{"EDIT_CLEAR_SECTION"}, [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_SECTION; }},
-      // A look is copied from a geometry, cell or canvas, and pasted onto another of its type.
-      {{"EDIT_LAYERSTYLE_COPY"}, [](const qvMenuContext&) { return QvStlCommandLayerStyle::Get_bMenuEnabled_COPY_AND_PASTE(); }},
-      {{"EDIT_LAYERSTYLE_PASTE"},
-       [](const qvMenuContext&) {
-         return QvStlCommandLayerStyle::Get_bMenuEnabled_COPY_AND_PASTE() && QvStlCommandLayerStyle::Get_bMenuEnabled_PASTE();
-       }},
-      {{"EDIT_TIMELINE_NUDGE_BACKWARD", "EDIT_TIMELINE_NUDGE_FORWARD", "EDIT_TIMELINE_MOVE_RESET"},
-       [](const qvMenuContext& c) {
-         return Selected(c, {QV_ITEMTYPE_TRACK, QV_ITEMTYPE_REGION, QV_ITEMTYPE_SECTION, QV_ITEMTYPE_CELL});
-       }},
-      {{"EDIT_TIMELINE_NUDGE_UP", "EDIT_TIMELINE_NUDGE_DOWN"}, [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_CELL; }},
-      {{"EDIT_TIMELINE_TRIM_START", "EDIT_TIMELINE_TRIM_END", "EDIT_TIMELINE_SPLIT"},
-       [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_REGION; }},
-      {{"EDIT_TIMELINE_TRIM_MIDDLE"},
-       [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_REGION && QvDragRange::m_spActiveTimeRange; }},
-      {{"EDIT_TIMELINE_MERGE"}, [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_REGION && c.nSelected > 1; }},
-      {{"CREATE_EDIT_SECTION", "CREATE_EDIT_VOXLINE", "CREATE_EDIT_BAR", "CREATE_EDIT_SLIDE", "NOTATION_NOTE", "NOTATION_REST",
-        "CREATE_EDIT_NOTATION", "CREATE_EDIT_GEOMETRY", "CREATE_EDIT_IMAGE_FROM_PASTEBOARD"},
-       [](const qvMenuContext& c) { return CreatesSongItems(c); }},
-      {{"NOTATION_STAFFGROUP", "NOTATION_STAFF_TREBLE", "NOTATION_STAFF_BASS", "NOTATION_STAFF_TAB_4", "NOTATION_STAFF_TAB_5",
-        "NOTATION_STAFF_TAB_6", "NOTATION_STAFF_TAB_7", "NOTATION_STAFF_TAB_8"},
-       [](const qvMenuContext& c) { return CreatesSongItems(c); }},
-      {{"NOTATION_CHORD"},
-       [](const qvMenuContext& c) {
-         return (c.eSelected == QV_ITEMTYPE_NOTE && c.nSelected > 1) ||
-                Selected(c, {QV_ITEMTYPE_CHORD, QV_ITEMTYPE_CHANGE, QV_ITEMTYPE_SECTION});
-       }},
-      {{"NOTATION_BEAM", "NOTATION_TIESLUR"}, [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_NOTE && c.nSelected > 1; }},
-      {{"NOTATION_UNGROUP"}, [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_NOTE_GROUP; }},
-      {{"NOTATION_CLEAR_ACTIVE_STAFF", "NOTATION_DELETE_ACTIVE_STAFF"},
-       [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTargetStaff()); }},
-      {{"NOTATION_DELETE_ACTIVE_STAFFGROUP"},
-       [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTargetNotation_spActiveStaffGroup()); }},
-      {{"CREATE_EDIT_CELL_TEXT", "CREATE_EDIT_CELL_MOVIEIMAGE", "CREATE_EDIT_CELL_NOTATION", "CREATE_EDIT_CELL_TABLE_CIRCLEOFFIFTHS",
-        "CREATE_EDIT_CELL_TABLE_KEY", "CREATE_EDIT_CELL_TABLE_SCALE", "CREATE_EDIT_CELL_TABLE_CHORD",
-        "CREATE_EDIT_CELL_TABLE_PROGRESSION", "CREATE_EDIT_CELL_TABLE_INTERVALS", "CREATE_EDIT_CELL_TABLE_SCALEFORMULAS",
-        "CREATE_EDIT_CELL_TABLE_CHORDFORMULAS", "CREATE_EDIT_CELL_POINTER", "CREATE_EDIT_CELL_2DINSTR_KB",
-        "CREATE_EDIT_CELL_2DINSTR_GTR", "CREATE_EDIT_CELL_2DINSTR_BASS", "CREATE_EDIT_CELL_SHAPE_RECT",
-        "CREATE_EDIT_CELL_SHAPE_ELLIPSE"},
-       // The Timeline's slide shows its page too, and its cells are made from either work box.
-       [](const qvMenuContext& c) { return c.eWork == 2 || c.eWork == 3; }},
-      {{"CREATE_EDIT_CONNECTOR"},
-       [](const qvMenuContext& c) { return c.eWork == 2 && c.bTabFlipped && QvUIDragDrop::Get_bConnectableSelectedItems(); }},
-      {{"CONNECTOREDIT_PROGRESSION", "CONNECTOREDIT_NOTESTOCHORD", "CONNECTOREDIT_CHORDTONOTES", "CONNECTOREDIT_FLATTEN",
-        "CONNECTOREDIT_CLEAR"},
-       [](const qvMenuContext& c) { return c.eWork == 2 && c.bTabFlipped; }},
-      {{"CREATE_KEYFRAME"}, [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTargetGeometry()); }},
-      {{"PLAY_GOTOBEGINNING", "PLAY_GOTOEND"}, [](const qvMenuContext&) { return QvStlCommandManager::Get_bPlaybackBtnEnabled(true); }},
-      // The slide plays its sound without a movie of its own on the display link: play, loop
-      // and mute act whatever the display link holds, as the transport's buttons do.
-      {{"PLAY_PLAY_PAUSE", "PLAY_LOOP", "PLAY_MUTE"}, [](const qvMenuContext&) { return QvStlCommandManager::Get_bPlaybackBtnEnabled(true); }},
-      {{"PLAY_GOTO_PREVSLIDE", "PLAY_GOTO_FIRSTSLIDE"},
-       [](const qvMenuContext& c) { return !c.spProject || !c.spSlide || c.spSlide->Get_nSlideNumber() != 1; }},
-      {{"PLAY_GOTO_NEXTSLIDE", "PLAY_GOTO_LASTSLIDE"},
-       [](const qvMenuContext& c) {
-         return !c.spProject || !c.spSlide ||
-                static_cast<unsigned>(c.spSlide->Get_nSlideNumber()) != c.spProject->Get_nSlideClips();
-       }},
-      {{"PLAY_SLIDENUMBERS_COLOR"}, [](const qvMenuContext& c) { return !c.spProject || !c.spSlide || c.spProject->m_bShowSlideNumbers; }},
-      {{"TRACK_DRUMS_CLOSED_HIHAT", "TRACK_DRUMS_OPEN_HIHAT", "TRACK_DRUMS_RIDE_CYMBAL", "TRACK_DRUMS_CRASH_CYMBAL",
-        "TRACK_DRUMS_HAND_CLAP", "TRACK_DRUMS_HIGH_TOMTOM", "TRACK_DRUMS_MID_TOMTOM", "TRACK_DRUMS_LOW_TOMTOM",
-        "TRACK_DRUMS_SNARE_DRUM", "TRACK_DRUMS_RIM_SHOT", "TRACK_DRUMS_KICK_DRUM"},
-       [](const qvMenuContext&) { return ShowsDrums(); }},
-      {{"VIEW_PREVIEW_MOVIE"}, [](const qvMenuContext&) { return !QvLibrary::Get_spSlideMediaEntry_AutoAudio(); }},
-      {{"VIEW_TIMELINEGRID_TOGGLE", "VIEW_TIMELINESNAP_TOGGLE", "VIEW_TIMELINEGRID_WHOLE", "VIEW_TIMELINEGRID_HALF",
-        "VIEW_TIMELINEGRID_QUARTER", "VIEW_TIMELINEGRID_EIGHTH", "VIEW_TIMELINEGRID_SIXTEENTH",
-        "VIEW_TIMELINEGRID_THIRTY_SECOND", "VIEW_TIMELINEGRID_SIXTY_FOURTH", "VIEW_TOGGLE_SLIDEOPEN"},
-       [](const qvMenuContext& c) { return static_cast<bool>(c.spSlide); }},
+// The File and Edit menus.
+std::vector<qvEnableRow> FileEditEnableRows() {
+  return {
+    {{"FILE_NEW", "FILE_CLOSE"}, [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTargetGeometry()); }},
+    {{"FILE_EXPORT_SLIDE"}, [](const qvMenuContext&) { return Exportable(QV_MEDIA_SLIDE); }},
+    {{"FILE_EXPORT_AUDIO"}, [](const qvMenuContext&) { return Exportable(QV_MEDIA_AUDIO); }},
+    {{"FILE_EXPORT_MIDI"}, [](const qvMenuContext&) { return Exportable(QV_MEDIA_MIDI); }},
+    {{"FILE_EXPORT_IMAGE"},
+     [](const qvMenuContext&) {
+       if (Exportable(QV_MEDIA_IMAGE)) return true;
+       const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+       return spCanvas && spCanvas->Get_spGLTexturePreview();
+     }},
+    {{"FILE_EXPORT_MOVIE"}, [](const qvMenuContext&) { return QvControllerMovie::Get_bMovieRenderingPossible(); }},
+    {{"FILE_EXPORT_INSTRUMENT_TEXTURE_TEMPLATE", "FILE_SHOP_INSTR_ONLINE"},
+     [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTarget_Top_Geometry_Instrument()); }},
+    {{"EDIT_PASTE"},
+     [](const qvMenuContext&) { return !QvOSDependent::OSClipBoard_Get_bEmpty() || QvOSDependent::OSClipBoard_Get_bAvailable_Text(); }},
+    {{"EDIT_DELETE"}, [](const qvMenuContext&) { return QvStlCommandDelete::Get_bEnableDelete(false); }},
+    {{"EDIT_DUPLICATE"}, [](const qvMenuContext&) { return DuplicableSelection(); }},
+    {{"EDIT_CLEAR_SECTION"}, [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_SECTION; }},
+    // A look is copied from a geometry, cell or canvas, and pasted onto another of its type.
+    {{"EDIT_LAYERSTYLE_COPY"}, [](const qvMenuContext&) { return QvStlCommandLayerStyle::Get_bMenuEnabled_COPY_AND_PASTE(); }},
+    {{"EDIT_LAYERSTYLE_PASTE"},
+     [](const qvMenuContext&) {
+       return QvStlCommandLayerStyle::Get_bMenuEnabled_COPY_AND_PASTE() && QvStlCommandLayerStyle::Get_bMenuEnabled_PASTE();
+     }},
+    {{"EDIT_TIMELINE_NUDGE_BACKWARD", "EDIT_TIMELINE_NUDGE_FORWARD", "EDIT_TIMELINE_MOVE_RESET"},
+     [](const qvMenuContext& c) {
+       return Selected(c, {QV_ITEMTYPE_TRACK, QV_ITEMTYPE_REGION, QV_ITEMTYPE_SECTION, QV_ITEMTYPE_CELL});
+     }},
+    {{"EDIT_TIMELINE_NUDGE_UP", "EDIT_TIMELINE_NUDGE_DOWN"}, [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_CELL; }},
+    {{"EDIT_TIMELINE_TRIM_START", "EDIT_TIMELINE_TRIM_END", "EDIT_TIMELINE_SPLIT"},
+     [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_REGION; }},
+    {{"EDIT_TIMELINE_TRIM_MIDDLE"},
+     [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_REGION && QvDragRange::m_spActiveTimeRange; }},
+    {{"EDIT_TIMELINE_MERGE"}, [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_REGION && c.nSelected > 1; }},
   };
+}
+
+// The Create and Notation menus: what the work box shown lets be made.
+std::vector<qvEnableRow> CreateEnableRows() {
+  return {
+    {{"CREATE_EDIT_SECTION", "CREATE_EDIT_VOXLINE", "CREATE_EDIT_BAR", "CREATE_EDIT_SLIDE", "NOTATION_NOTE", "NOTATION_REST",
+      "CREATE_EDIT_NOTATION", "CREATE_EDIT_GEOMETRY", "CREATE_EDIT_IMAGE_FROM_PASTEBOARD"},
+     [](const qvMenuContext& c) { return CreatesSongItems(c); }},
+    {{"NOTATION_STAFFGROUP", "NOTATION_STAFF_TREBLE", "NOTATION_STAFF_BASS", "NOTATION_STAFF_TAB_4", "NOTATION_STAFF_TAB_5",
+      "NOTATION_STAFF_TAB_6", "NOTATION_STAFF_TAB_7", "NOTATION_STAFF_TAB_8"},
+     [](const qvMenuContext& c) { return CreatesSongItems(c); }},
+    {{"NOTATION_CHORD"},
+     [](const qvMenuContext& c) {
+       return (c.eSelected == QV_ITEMTYPE_NOTE && c.nSelected > 1) ||
+              Selected(c, {QV_ITEMTYPE_CHORD, QV_ITEMTYPE_CHANGE, QV_ITEMTYPE_SECTION});
+     }},
+    {{"NOTATION_BEAM", "NOTATION_TIESLUR"}, [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_NOTE && c.nSelected > 1; }},
+    {{"NOTATION_UNGROUP"}, [](const qvMenuContext& c) { return c.eSelected == QV_ITEMTYPE_NOTE_GROUP; }},
+    {{"NOTATION_CLEAR_ACTIVE_STAFF", "NOTATION_DELETE_ACTIVE_STAFF"},
+     [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTargetStaff()); }},
+    {{"NOTATION_DELETE_ACTIVE_STAFFGROUP"},
+     [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTargetNotation_spActiveStaffGroup()); }},
+    {{"CREATE_EDIT_CELL_TEXT", "CREATE_EDIT_CELL_MOVIEIMAGE", "CREATE_EDIT_CELL_NOTATION", "CREATE_EDIT_CELL_TABLE_CIRCLEOFFIFTHS",
+      "CREATE_EDIT_CELL_TABLE_KEY", "CREATE_EDIT_CELL_TABLE_SCALE", "CREATE_EDIT_CELL_TABLE_CHORD",
+      "CREATE_EDIT_CELL_TABLE_PROGRESSION", "CREATE_EDIT_CELL_TABLE_INTERVALS", "CREATE_EDIT_CELL_TABLE_SCALEFORMULAS",
+      "CREATE_EDIT_CELL_TABLE_CHORDFORMULAS", "CREATE_EDIT_CELL_POINTER", "CREATE_EDIT_CELL_2DINSTR_KB",
+      "CREATE_EDIT_CELL_2DINSTR_GTR", "CREATE_EDIT_CELL_2DINSTR_BASS", "CREATE_EDIT_CELL_SHAPE_RECT",
+      "CREATE_EDIT_CELL_SHAPE_ELLIPSE"},
+     // The Timeline's slide shows its page too, and its cells are made from either work box.
+     [](const qvMenuContext& c) { return c.eWork == 2 || c.eWork == 3; }},
+    {{"CREATE_EDIT_CONNECTOR"},
+     [](const qvMenuContext& c) { return c.eWork == 2 && c.bTabFlipped && QvUIDragDrop::Get_bConnectableSelectedItems(); }},
+    {{"CONNECTOREDIT_PROGRESSION", "CONNECTOREDIT_NOTESTOCHORD", "CONNECTOREDIT_CHORDTONOTES", "CONNECTOREDIT_FLATTEN",
+      "CONNECTOREDIT_CLEAR"},
+     [](const qvMenuContext& c) { return c.eWork == 2 && c.bTabFlipped; }},
+    {{"CREATE_KEYFRAME"}, [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTargetGeometry()); }},
+  };
+}
+
+// The Play, Track and View menus.
+std::vector<qvEnableRow> PlayViewEnableRows() {
+  return {
+    {{"PLAY_GOTOBEGINNING", "PLAY_GOTOEND"}, [](const qvMenuContext&) { return QvStlCommandManager::Get_bPlaybackBtnEnabled(true); }},
+    // The slide plays its sound without a movie of its own on the display link: play, loop
+    // and mute act whatever the display link holds, as the transport's buttons do.
+    {{"PLAY_PLAY_PAUSE", "PLAY_LOOP", "PLAY_MUTE"}, [](const qvMenuContext&) { return QvStlCommandManager::Get_bPlaybackBtnEnabled(true); }},
+    {{"PLAY_GOTO_PREVSLIDE", "PLAY_GOTO_FIRSTSLIDE"},
+     [](const qvMenuContext& c) { return !c.spProject || !c.spSlide || c.spSlide->Get_nSlideNumber() != 1; }},
+    {{"PLAY_GOTO_NEXTSLIDE", "PLAY_GOTO_LASTSLIDE"},
+     [](const qvMenuContext& c) {
+       return !c.spProject || !c.spSlide ||
+              static_cast<unsigned>(c.spSlide->Get_nSlideNumber()) != c.spProject->Get_nSlideClips();
+     }},
+    {{"PLAY_SLIDENUMBERS_COLOR"}, [](const qvMenuContext& c) { return !c.spProject || !c.spSlide || c.spProject->m_bShowSlideNumbers; }},
+    {{"TRACK_DRUMS_CLOSED_HIHAT", "TRACK_DRUMS_OPEN_HIHAT", "TRACK_DRUMS_RIDE_CYMBAL", "TRACK_DRUMS_CRASH_CYMBAL",
+      "TRACK_DRUMS_HAND_CLAP", "TRACK_DRUMS_HIGH_TOMTOM", "TRACK_DRUMS_MID_TOMTOM", "TRACK_DRUMS_LOW_TOMTOM",
+      "TRACK_DRUMS_SNARE_DRUM", "TRACK_DRUMS_RIM_SHOT", "TRACK_DRUMS_KICK_DRUM"},
+     [](const qvMenuContext&) { return ShowsDrums(); }},
+    {{"VIEW_PREVIEW_MOVIE"}, [](const qvMenuContext&) { return !QvLibrary::Get_spSlideMediaEntry_AutoAudio(); }},
+    {{"VIEW_TIMELINEGRID_TOGGLE", "VIEW_TIMELINESNAP_TOGGLE", "VIEW_TIMELINEGRID_WHOLE", "VIEW_TIMELINEGRID_HALF",
+      "VIEW_TIMELINEGRID_QUARTER", "VIEW_TIMELINEGRID_EIGHTH", "VIEW_TIMELINEGRID_SIXTEENTH",
+      "VIEW_TIMELINEGRID_THIRTY_SECOND", "VIEW_TIMELINEGRID_SIXTY_FOURTH", "VIEW_TOGGLE_SLIDEOPEN"},
+     [](const qvMenuContext& c) { return static_cast<bool>(c.spSlide); }},
+  };
+}
+
+// The rows of every menu in one table, menu by menu; the first row naming an action decides.
+const std::vector<qvEnableRow>& EnableRows() {
+  static const std::vector<qvEnableRow> s_vRows =
+      JoinedRows<qvEnableRow>({FileEditEnableRows(), CreateEnableRows(), PlayViewEnableRows()});
   return s_vRows;
 }
 
@@ -211,112 +238,137 @@ void Title(qvMenuItemState& state, const std::wstring& wszTitle) {
   state.wszTitle = wszTitle;
 }
 
-const std::vector<qvMarkRow>& MarkRows() {
-  static const std::vector<qvMarkRow> s_vRows = {
-      {{"FILE_BATCH_RECORD"},
-       [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, QvStlCommandManager::Get_spStlCommandManager()->Get_wszBatchMenuText()); }},
-      {{"FILE_SHOP_INSTR_ONLINE"},
-       [](const qvMenuContext&, std::size_t, qvMenuItemState& s) {
-         if (QvLibrary::Get_spTarget_Top_Geometry_Instrument())
-           Title(s, QvGeoUtils::Get_wszGeoInstrument(QvLibrary::Get_eTargetGeoInstrument()) + L" On Amazon...");
-         else
-           Title(s, L"Instrument On Amazon...");
-       }},
-      {{"EDIT_UNDO"},
-       [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, L"Undo " + QvStlCommandManager::Get_spStlCommandManager()->GetNextName(true, false)); }},
-      {{"EDIT_REDO"},
-       [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, L"Redo " + QvStlCommandManager::Get_spStlCommandManager()->GetNextName(false, false)); }},
-      {{"PLAY_PLAYSLIDESHOW"}, [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Mark(s, QvSoundIO::Get_spSoundIO()->m_bSlideShow); }},
-      {{"PLAY_PLAY_PAUSE"},
-       [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning() ? L"Pause" : L"Play"); }},
-      {{"PLAY_LOOP"}, [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Mark(s, QvOSDisplayLink::Get_spOSDisplayLink()->Get_bLoop()); }},
-      {{"PLAY_TOGGLE_PRESENTATION"},
-       [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) { Mark(s, c.spProject && static_cast<int>(c.spProject->m_ePresentation) == 1); }},
-      {{"PLAY_SLIDENUMBERS_SHOWHIDE"},
-       [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
-         if (c.spProject)
-           Title(s, c.spProject->m_bShowSlideNumbers ? L"Hide Slide Numbers On All Slides" : L"Show Slide Numbers On All Slides");
-       }},
-      {{"PLAY_SLIDENUMBERS_COLOR"},
-       [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
-         if (c.spSlide) Title(s, static_cast<int>(c.spSlide->Get_eSlideNumberColor()) == 0 ? L"White Slide Numbers" : L"Black Slide Numbers");
-       }},
-      {{"PLAY_SKIP_SLIDE"},
-       [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
-         if (c.spSlideEntry) Title(s, c.spSlideEntry->m_bSkipSlide ? L"Don't Skip Slide" : L"Skip Slide");
-       }},
-      {{"PLAY_SLIDE_OPEN"},
-       [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
-         if (c.spSlideEntry) Title(s, c.spSlideEntry->m_bSlideOpen ? L"Hide Slide Media" : L"Reveal Slide Media");
-       }},
-      {{"PLAY_TURNTABLE"},
-       [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
-         Mark(s, c.eWork != 2);
-         Title(s, QvTurntable::Get_spTurntable()->Get_bRunning() ? L"Stop Turntable" : L"Start Turntable");
-       }},
-      {{"FRAMELAYER_FRONT", "FRAMELAYER_INSTRUMENT", "FRAMELAYER_BACK"},
-       [](const qvMenuContext& c, std::size_t zi, qvMenuItemState& s) { Mark(s, c.spSlide && c.spSlide->m_abFrameLayers[zi]); }},
-      {{"TRACK_GEN_LYRICS", "TRACK_GEN_VOXMELODY", "TRACK_GEN_LEADMELODY", "TRACK_GEN_BASSLINE", "TRACK_GEN_KEYBOARDCHORDS",
-        "TRACK_GEN_GUITARCHORDS", "TRACK_GEN_BASSCHORDS", "TRACK_GEN_DRUMS"},
-       [](const qvMenuContext& c, std::size_t zi, qvMenuItemState& s) {
-         Mark(s, c.spSlide && c.spSlide->Get_bRowOn(static_cast<qvSectionTrack>(zi)));
-       }},
-      {{"TRACK_DRUMS_CLOSED_HIHAT", "TRACK_DRUMS_OPEN_HIHAT", "TRACK_DRUMS_RIDE_CYMBAL", "TRACK_DRUMS_CRASH_CYMBAL",
-        "TRACK_DRUMS_HAND_CLAP", "TRACK_DRUMS_HIGH_TOMTOM", "TRACK_DRUMS_MID_TOMTOM", "TRACK_DRUMS_LOW_TOMTOM",
-        "TRACK_DRUMS_SNARE_DRUM", "TRACK_DRUMS_RIM_SHOT", "TRACK_DRUMS_KICK_DRUM"},
-       [](const qvMenuContext&, std::size_t zi, qvMenuItemState& s) {
-         const boost::shared_ptr<QvDrums> spDrums = QvControllerInstrument::Get_spControllerInstrument()->Get_spCaptionDrums();
-         Mark(s, spDrums && spDrums->Get_bTrackPresence(static_cast<qvPatternTrack>(zi)));
-       }},
-      {{"TRACK_KEYFRAME_CAMERA", "TRACK_KEYFRAME_TRANSFORM", "TRACK_KEYFRAME_LIGHT", "TRACK_KEYFRAME_VOLUME",
-        "TRACK_KEYFRAME_COLOR", "TRACK_KEYFRAME_CELL", "TRACK_KEYFRAME_MUSIC"},
-       [](const qvMenuContext&, std::size_t zi, qvMenuItemState& s) { Mark(s, QvLibrary::m_eKeyframe == static_cast<int>(zi)); }},
-      {{"VIEW_TOGGLE_WORKVIEW"},
-       [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) { Title(s, c.eWork == 2 ? L"Show Geometry View" : L"Show Timeline View"); }},
-      {{"VIEW_PREVIEW_MOVIE", "VIEW_PREVIEW_3DFRAME"},
-       [](const qvMenuContext&, std::size_t zi, qvMenuItemState& s) { Mark(s, QvLibrary::Get_eMoviePreview() == static_cast<int>(zi)); }},
-      {{"VIEW_TOGGLE_DRAWMODE_WORK"},
-       [](const qvMenuContext&, std::size_t, qvMenuItemState& s) {
-         Title(s, static_cast<int>(QvLibrary::Get_eGeoDrawMode()) == 0 ? L"Work View - Show Nodes" : L"Work View - Show Objects");
-       }},
-      {{"VIEW_TOGGLE_DRAWMODE_SIDE"},
-       [](const qvMenuContext&, std::size_t, qvMenuItemState& s) {
-         Title(s, QvLibrary::m_eInspectorDrawMode == 0 ? L"Slides/Inspector View - Show Slides" : L"Slides/Inspector View - Show Inspector");
-       }},
-      {{"VIEW_TOGGLE_SLIDES_INSPECTOR_VIEW"},
-       [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
-         Title(s, c.spSlide && QvSlide::m_bInspectorMediaView ? L"Hide Slides/Inspector View" : L"Show Slides/Inspector View");
-       }},
-      {{"VIEW_ALPHANUMERIC_INSTRUMENT"},
-       [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Mark(s, QvControllerInstrument::Get_bAlphanumericInput()); }},
-      {{"VIEW_TOGGLE_INSTRUMENT_VISIBILITY"},
-       [](const qvMenuContext&, std::size_t, qvMenuItemState& s) {
-         const bool bVisible = QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible();
-         Mark(s, bVisible);
-         Title(s, bVisible ? L"Hide Instrument View" : L"Show Instrument View");
-       }},
-      {{"VIEW_INSTRUMENT_KEYBOARD", "VIEW_INSTRUMENT_GUITAR", "VIEW_INSTRUMENT_BASS", "VIEW_INSTRUMENT_DRUMS"},
-       [](const qvMenuContext&, std::size_t zi, qvMenuItemState& s) {
-         Mark(s, static_cast<std::size_t>(QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument()) == zi);
-       }},
-      {{"VIEW_TIMELINEGRID_TOGGLE"}, [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) { Mark(s, c.spSlide && c.spSlide->Get_bGrid()); }},
-      {{"VIEW_TIMELINESNAP_TOGGLE"}, [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) { Mark(s, c.spSlide && c.spSlide->Get_bSnap()); }},
-      {{"VIEW_TIMELINEGRID_WHOLE", "VIEW_TIMELINEGRID_HALF", "VIEW_TIMELINEGRID_QUARTER", "VIEW_TIMELINEGRID_EIGHTH",
-        "VIEW_TIMELINEGRID_SIXTEENTH", "VIEW_TIMELINEGRID_THIRTY_SECOND", "VIEW_TIMELINEGRID_SIXTY_FOURTH"},
-       [](const qvMenuContext& c, std::size_t zi, qvMenuItemState& s) {
-         Mark(s, c.spSlide && static_cast<std::size_t>(c.spSlide->Get_eSnapResolution()) == zi);
-       }},
-      {{"VIEW_INSPECT_PARENTITEM"},
-       [](const qvMenuContext&, std::size_t, qvMenuItemState& s) {
-         const boost::shared_ptr<QvItem> spEntry = QvLibrary::Get_spLibrary()->Get_spTargetItem(QV_ITEMTYPE_MEDIA_ENTRY, false);
-         if (spEntry) Mark(s, spEntry->m_bSelected);
-         Title(s, L"Inspect Slide");
-       }},
-      {{"VIEW_TOGGLE_SLIDEOPEN"},
-       [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
-         if (c.spSlideEntry) Title(s, c.spSlideEntry->m_bSlideOpen ? L"Hide Slide Media" : L"Show Slide Media");
-       }},
+// The File and Edit menus: titles naming what the command would do.
+std::vector<qvMarkRow> FileEditMarkRows() {
+  return {
+    {{"FILE_BATCH_RECORD"},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, QvStlCommandManager::Get_spStlCommandManager()->Get_wszBatchMenuText()); }},
+    {{"FILE_SHOP_INSTR_ONLINE"},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) {
+       if (QvLibrary::Get_spTarget_Top_Geometry_Instrument())
+         Title(s, QvGeoUtils::Get_wszGeoInstrument(QvLibrary::Get_eTargetGeoInstrument()) + L" On Amazon...");
+       else
+         Title(s, L"Instrument On Amazon...");
+     }},
+    {{"EDIT_UNDO"},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, L"Undo " + QvStlCommandManager::Get_spStlCommandManager()->GetNextName(true, false)); }},
+    {{"EDIT_REDO"},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, L"Redo " + QvStlCommandManager::Get_spStlCommandManager()->GetNextName(false, false)); }},
   };
+}
+
+// The Play menu: the show, the transport and the slide numbers.
+std::vector<qvMarkRow> PlayMarkRows() {
+  return {
+    {{"PLAY_PLAYSLIDESHOW"}, [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Mark(s, QvSoundIO::Get_spSoundIO()->m_bSlideShow); }},
+    {{"PLAY_PLAY_PAUSE"},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Title(s, QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning() ? L"Pause" : L"Play"); }},
+    {{"PLAY_LOOP"}, [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Mark(s, QvOSDisplayLink::Get_spOSDisplayLink()->Get_bLoop()); }},
+    {{"PLAY_TOGGLE_PRESENTATION"},
+     [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) { Mark(s, c.spProject && static_cast<int>(c.spProject->m_ePresentation) == 1); }},
+    {{"PLAY_SLIDENUMBERS_SHOWHIDE"},
+     [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
+       if (c.spProject)
+         Title(s, c.spProject->m_bShowSlideNumbers ? L"Hide Slide Numbers On All Slides" : L"Show Slide Numbers On All Slides");
+     }},
+    {{"PLAY_SLIDENUMBERS_COLOR"},
+     [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
+       if (c.spSlide) Title(s, static_cast<int>(c.spSlide->Get_eSlideNumberColor()) == 0 ? L"White Slide Numbers" : L"Black Slide Numbers");
+     }},
+    {{"PLAY_SKIP_SLIDE"},
+     [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
+       if (c.spSlideEntry) Title(s, c.spSlideEntry->m_bSkipSlide ? L"Don't Skip Slide" : L"Skip Slide");
+     }},
+    {{"PLAY_SLIDE_OPEN"},
+     [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
+       if (c.spSlideEntry) Title(s, c.spSlideEntry->m_bSlideOpen ? L"Hide Slide Media" : L"Reveal Slide Media");
+     }},
+    {{"PLAY_TURNTABLE"},
+     [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
+       Mark(s, c.eWork != 2);
+       Title(s, QvTurntable::Get_spTurntable()->Get_bRunning() ? L"Stop Turntable" : L"Start Turntable");
+     }},
+  };
+}
+
+// The layers and tracks: one of a set of choices marked by its index.
+std::vector<qvMarkRow> TrackMarkRows() {
+  return {
+    {{"FRAMELAYER_FRONT", "FRAMELAYER_INSTRUMENT", "FRAMELAYER_BACK"},
+     [](const qvMenuContext& c, std::size_t zi, qvMenuItemState& s) { Mark(s, c.spSlide && c.spSlide->m_abFrameLayers[zi]); }},
+    {{"TRACK_GEN_LYRICS", "TRACK_GEN_VOXMELODY", "TRACK_GEN_LEADMELODY", "TRACK_GEN_BASSLINE", "TRACK_GEN_KEYBOARDCHORDS",
+      "TRACK_GEN_GUITARCHORDS", "TRACK_GEN_BASSCHORDS", "TRACK_GEN_DRUMS"},
+     [](const qvMenuContext& c, std::size_t zi, qvMenuItemState& s) {
+       Mark(s, c.spSlide && c.spSlide->Get_bRowOn(static_cast<qvSectionTrack>(zi)));
+     }},
+    {{"TRACK_DRUMS_CLOSED_HIHAT", "TRACK_DRUMS_OPEN_HIHAT", "TRACK_DRUMS_RIDE_CYMBAL", "TRACK_DRUMS_CRASH_CYMBAL",
+      "TRACK_DRUMS_HAND_CLAP", "TRACK_DRUMS_HIGH_TOMTOM", "TRACK_DRUMS_MID_TOMTOM", "TRACK_DRUMS_LOW_TOMTOM",
+      "TRACK_DRUMS_SNARE_DRUM", "TRACK_DRUMS_RIM_SHOT", "TRACK_DRUMS_KICK_DRUM"},
+     [](const qvMenuContext&, std::size_t zi, qvMenuItemState& s) {
+       const boost::shared_ptr<QvDrums> spDrums = QvControllerInstrument::Get_spControllerInstrument()->Get_spCaptionDrums();
+       Mark(s, spDrums && spDrums->Get_bTrackPresence(static_cast<qvPatternTrack>(zi)));
+     }},
+    {{"TRACK_KEYFRAME_CAMERA", "TRACK_KEYFRAME_TRANSFORM", "TRACK_KEYFRAME_LIGHT", "TRACK_KEYFRAME_VOLUME",
+      "TRACK_KEYFRAME_COLOR", "TRACK_KEYFRAME_CELL", "TRACK_KEYFRAME_MUSIC"},
+     [](const qvMenuContext&, std::size_t zi, qvMenuItemState& s) { Mark(s, QvLibrary::m_eKeyframe == static_cast<int>(zi)); }},
+  };
+}
+
+// The View menu.
+std::vector<qvMarkRow> ViewMarkRows() {
+  return {
+    {{"VIEW_TOGGLE_WORKVIEW"},
+     [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) { Title(s, c.eWork == 2 ? L"Show Geometry View" : L"Show Timeline View"); }},
+    {{"VIEW_PREVIEW_MOVIE", "VIEW_PREVIEW_3DFRAME"},
+     [](const qvMenuContext&, std::size_t zi, qvMenuItemState& s) { Mark(s, QvLibrary::Get_eMoviePreview() == static_cast<int>(zi)); }},
+    {{"VIEW_TOGGLE_DRAWMODE_WORK"},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) {
+       Title(s, static_cast<int>(QvLibrary::Get_eGeoDrawMode()) == 0 ? L"Work View - Show Nodes" : L"Work View - Show Objects");
+     }},
+    {{"VIEW_TOGGLE_DRAWMODE_SIDE"},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) {
+       Title(s, QvLibrary::m_eInspectorDrawMode == 0 ? L"Slides/Inspector View - Show Slides" : L"Slides/Inspector View - Show Inspector");
+     }},
+    {{"VIEW_TOGGLE_SLIDES_INSPECTOR_VIEW"},
+     [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
+       Title(s, c.spSlide && QvSlide::m_bInspectorMediaView ? L"Hide Slides/Inspector View" : L"Show Slides/Inspector View");
+     }},
+    {{"VIEW_ALPHANUMERIC_INSTRUMENT"},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) { Mark(s, QvControllerInstrument::Get_bAlphanumericInput()); }},
+    {{"VIEW_TOGGLE_INSTRUMENT_VISIBILITY"},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) {
+       const bool bVisible = QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible();
+       Mark(s, bVisible);
+       Title(s, bVisible ? L"Hide Instrument View" : L"Show Instrument View");
+     }},
+    {{"VIEW_INSTRUMENT_KEYBOARD", "VIEW_INSTRUMENT_GUITAR", "VIEW_INSTRUMENT_BASS", "VIEW_INSTRUMENT_DRUMS"},
+     [](const qvMenuContext&, std::size_t zi, qvMenuItemState& s) {
+       Mark(s, static_cast<std::size_t>(QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument()) == zi);
+     }},
+    {{"VIEW_TIMELINEGRID_TOGGLE"}, [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) { Mark(s, c.spSlide && c.spSlide->Get_bGrid()); }},
+    {{"VIEW_TIMELINESNAP_TOGGLE"}, [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) { Mark(s, c.spSlide && c.spSlide->Get_bSnap()); }},
+    {{"VIEW_TIMELINEGRID_WHOLE", "VIEW_TIMELINEGRID_HALF", "VIEW_TIMELINEGRID_QUARTER", "VIEW_TIMELINEGRID_EIGHTH",
+      "VIEW_TIMELINEGRID_SIXTEENTH", "VIEW_TIMELINEGRID_THIRTY_SECOND", "VIEW_TIMELINEGRID_SIXTY_FOURTH"},
+     [](const qvMenuContext& c, std::size_t zi, qvMenuItemState& s) {
+       Mark(s, c.spSlide && static_cast<std::size_t>(c.spSlide->Get_eSnapResolution()) == zi);
+     }},
+    {{"VIEW_INSPECT_PARENTITEM"},
+     [](const qvMenuContext&, std::size_t, qvMenuItemState& s) {
+       const boost::shared_ptr<QvItem> spEntry = QvLibrary::Get_spLibrary()->Get_spTargetItem(QV_ITEMTYPE_MEDIA_ENTRY, false);
+       if (spEntry) Mark(s, spEntry->m_bSelected);
+       Title(s, L"Inspect Slide");
+     }},
+    {{"VIEW_TOGGLE_SLIDEOPEN"},
+     [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
+       if (c.spSlideEntry) Title(s, c.spSlideEntry->m_bSlideOpen ? L"Hide Slide Media" : L"Show Slide Media");
+     }},
+  };
+}
+
+// The rows of every menu in one table, menu by menu; every row naming an action applies, in order.
+const std::vector<qvMarkRow>& MarkRows() {
+  static const std::vector<qvMarkRow> s_vRows =
+      JoinedRows<qvMarkRow>({FileEditMarkRows(), PlayMarkRows(), TrackMarkRows(), ViewMarkRows()});
   return s_vRows;
 }
 

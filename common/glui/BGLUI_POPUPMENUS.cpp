@@ -310,7 +310,8 @@ const wchar_t* const s_awszStartupTitles[QV_POPUPMENU_COUNT] = {
     L"MenuOPanelOptions", L"MenuOPanelCategory", L"MenuOPanelProgram", L"MenuOPanelStaff", L"MenuOPanelExStep",
     L"MenuOPanelCreatedSlideCell"};
 
-std::vector<QvMacMenuEntry> StartupEntries(int eMenu) {
+// The track and listing menus: toggles of rows and columns.
+std::vector<QvMacMenuEntry> TrackStartupEntries(int eMenu) {
   switch (eMenu) {
     case QV_POPUPMENU_SECTIONTRACK: return ToggleEntries("OnCommand_SECTIONTRACK_", s_vwszSectionTracks);
     case QV_POPUPMENU_CONTEXT: return Entries({{L"Status", "OnCommand_CONTEXT"}});
@@ -329,6 +330,13 @@ std::vector<QvMacMenuEntry> StartupEntries(int eMenu) {
                       {L"Creation Date", "OnCommand_ORGANIZE_COLUMN_CREATIONDATE"},
                       {L"Tags", "OnCommand_ORGANIZE_COLUMN_TAGS"},
                       {L"About", "OnCommand_ORGANIZE_COLUMN_DESCRIPTION"}});
+    default: return {};
+  }
+}
+
+// The one-entry menus whose title shows a current choice.
+std::vector<QvMacMenuEntry> StatusStartupEntries(int eMenu) {
+  switch (eMenu) {
     case QV_POPUPMENU_INSPECTORCOMBO: return Entries({{L"Inspector", "OnCommand_INSPECTOR_COMBO"}});
     case QV_POPUPMENU_PARAMETERCOMBO: return Entries({{L"Parameter", "OnCommand_PARAMETER_COMBO"}});
     case QV_POPUPMENU_SYNTHPRESET: return Entries({{L"Status", "OnCommand_SYNTH_PRESET"}});
@@ -338,6 +346,13 @@ std::vector<QvMacMenuEntry> StartupEntries(int eMenu) {
     case QV_POPUPMENU_SYNTHTAPTEMPO: return Entries({{L"Status", "OnCommand_SYNTH_TAPTEMPO"}});
     case QV_POPUPMENU_SYNTHCOUNTOFF: return Entries({{L"Status", "OnCommand_SYNTH_COUNTOFF"}});
     case QV_POPUPMENU_INSTRUMENT: return Entries({{L"Status", "OnCommand_INSTRUMENT_INSTRUMENT"}});
+    default: return {};
+  }
+}
+
+// The menus of a family of state, one entry per member.
+std::vector<QvMacMenuEntry> FamilyStartupEntries(int eMenu) {
+  switch (eMenu) {
     case QV_POPUPMENU_EDITTEXTELEMENTS: return ToggleEntries("OnCommand_TEXTELEMENT_", s_vwszTextElements);
     case QV_POPUPMENU_EDITSLIDECELL: return FamilyEntries("OnCommand_SLIDECELL_", Dot);
     case QV_POPUPMENU_EDITFRAMELAYERS: return FamilyEntries("OnCommand_FRAMELAYER_", Dot);
@@ -350,6 +365,13 @@ std::vector<QvMacMenuEntry> StartupEntries(int eMenu) {
                       {L".", "OnCommand_GEOINTERACT_VEDIT_ZOOM"}, {L".", "OnCommand_GEOINTERACT_VEDIT_ROTATE"}});
     case QV_POPUPMENU_KEYBOARDFOCUS: return FamilyEntries("OnCommand_VIEW_KEYBOARD_FOCUS_", Dot);
     case QV_POPUPMENU_STRINGEDFOCUS: return FamilyEntries("OnCommand_VIEW_STRINGED_FOCUS_", Dot);
+    default: return {};
+  }
+}
+
+// The media bay, General MIDI lists and the edit menus of the document's levels.
+std::vector<QvMacMenuEntry> EditStartupEntries(int eMenu) {
+  switch (eMenu) {
     case QV_POPUPMENU_MEDIABAYOPTIONS: return Entries(s_vMediaBay);
     case QV_POPUPMENU_GMSOUNDS: return Repeated(QV_GMSOUND_COUNT, "OnCommand_GM_SOUNDS", GMSoundTitle);
     case QV_POPUPMENU_GMPERCUSSIONS:
@@ -370,6 +392,13 @@ std::vector<QvMacMenuEntry> StartupEntries(int eMenu) {
     case QV_POPUPMENU_KEYFRAMES: return Entries(s_vKeyframes);
     case QV_POPUPMENU_INSTRTEX: return Entries(s_vInstrTex);
     case QV_POPUPMENU_DEVMENU: return Entries(s_vDevMenu);
+    default: return {};
+  }
+}
+
+// The object panel's menus: its options and the lists it picks from.
+std::vector<QvMacMenuEntry> ObjectPanelStartupEntries(int eMenu) {
+  switch (eMenu) {
     case QV_POPUPMENU_OPTIONS: return Entries(s_vOptions);
     case QV_POPUPMENU_CATEGORY:
       return Repeated(16, "OnCommand_OBJECTPANEL_CATEGORY",
@@ -385,7 +414,16 @@ std::vector<QvMacMenuEntry> StartupEntries(int eMenu) {
       return Repeated(QV_CREATEDSLIDECELL_COUNT, "OnCommand_OBJECTPANEL_CREATEDSLIDECELL", [](unsigned zi) {
         return QvGenericUtils::Get_wszCreatedSlideCell(static_cast<qvCreatedSlideCell>(zi));
       });
-    default: break;
+    default: return {};
+  }
+}
+
+// A kind's entries from the group that knows it; none for a kind no group knows.
+std::vector<QvMacMenuEntry> StartupEntries(int eMenu) {
+  for (const auto fnGroup : {TrackStartupEntries, StatusStartupEntries, FamilyStartupEntries, EditStartupEntries,
+                             ObjectPanelStartupEntries}) {
+    std::vector<QvMacMenuEntry> vEntries = fnGroup(eMenu);
+    if (!vEntries.empty()) return vEntries;
   }
   return {};
 }

@@ -75,6 +75,14 @@ TEST_F(QvSvgPathTest, PathDataGivesTheSegmentsOfTheSvgGrammar) {
       // A smooth curve after a line has no control point to reflect: it starts at the current point.
       {L"M0 0L10 0S20 10 30 0", {{0, 0, 3.3, 0, 6.6, 0, 10, 0}, {10, 0, 10, 0, 20, 10, 30, 0}}},
       {L"M0,0Q10,10 20,0T40,0", {{0, 0, 20.0 / 3, 20.0 / 3, 40.0 / 3, 20.0 / 3, 20, 0}, {20, 0, 80.0 / 3, -20.0 / 3, 100.0 / 3, -20.0 / 3, 40, 0}}},
+      // Each smooth curve reflects the control point of the one before, smooth or not; the relative
+      // forms count from the current point; a smooth quadratic after a line starts at the current
+      // point and is raised to a cubic at two thirds towards it.
+      {L"M0 0C0 10 10 10 10 0S20 -10 20 0S30 10 30 0",
+       {{0, 0, 0, 10, 10, 10, 10, 0}, {10, 0, 10, -10, 20, -10, 20, 0}, {20, 0, 20, 10, 30, 10, 30, 0}}},
+      {L"m0 0c0 10 10 10 10 0s10 -10 10 0", {{0, 0, 0, 10, 10, 10, 10, 0}, {10, 0, 10, -10, 20, -10, 20, 0}}},
+      {L"m0,0q10,10 20,0t20,0", {{0, 0, 20.0 / 3, 20.0 / 3, 40.0 / 3, 20.0 / 3, 20, 0}, {20, 0, 80.0 / 3, -20.0 / 3, 100.0 / 3, -20.0 / 3, 40, 0}}},
+      {L"M0 0L10 0T20 0", {{0, 0, 3.3, 0, 6.6, 0, 10, 0}, {10, 0, 10, 0, 40.0 / 3, 0, 20, 0}}},
       // Exponents, signs that separate, and a second point that starts a number.
       {L"M 1.5e2 0 L 0 0", {{150, 0, 100.5, 0, 51, 0, 0, 0}}},
       {L"M10-5L.5.5", {{10, -5, 6.865, -3.185, 3.73, -1.37, 0.5, 0.5}}},

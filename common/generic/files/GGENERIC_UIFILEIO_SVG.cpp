@@ -112,77 +112,84 @@ void QvUIFileIO_SVG::Adopt(const boost::shared_ptr<QvItem>& spItem) {
 }
 
 void QvUIFileIO_SVG::EmitElement(qvSvgElement eElement) {
-  const qvSvgMatrix& m = m_mElement;
-  const bool bUpright = m.Get_bUprightSimilar();
-  const boost::shared_ptr<QvGeometry> spScene = m_spGeometry ? Get_spCurrentGeometry() : boost::shared_ptr<QvGeometry>();
-  if (m_spGeometry && !spScene) return;
-  const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
-  const qvSvgStyle& s = m_styleElement;
-  const float fWidth = static_cast<float>(s.fStrokeWidth * std::sqrt(std::fabs(m.a * m.d - m.b * m.c)));
-  const auto shape = [&](qvDrawingShape eShape, double x0, double y0, double x1, double y1, const std::vector<QvVector4f>* pv) {
-    const bool bPolygon = eShape == QV_DRAWINGSHAPE_POLYGON;
-    m_spDrawing->GenShape(eShape, s.aeFill[QV_PATHPART_FILL], s.aeFill[QV_PATHPART_STROKE], fWidth, s.afFill.data(),
-                          s.afStroke.data(), static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
-                          static_cast<float>(y1), bPolygon ? 0.0f : 10.0f, bPolygon ? 0 : 10, 0.0f, 0.0f, nullptr, pv);
-  };
+  // A scene whose group stack is empty has nowhere to put a shape.
+  if (m_spGeometry && !Get_spCurrentGeometry()) return;
   switch (eElement) {
-    case QV_SVGELEMENT_CIRCLE:
-    case QV_SVGELEMENT_ELLIPSE: {
-      const bool bCircle = eElement == QV_SVGELEMENT_CIRCLE;
-      const double cx = bCircle ? m_afCircle[0] : m_afEllipse[0], cy = bCircle ? m_afCircle[1] : m_afEllipse[1];
-      const double rx = bCircle ? m_afCircle[2] : m_afEllipse[2], ry = bCircle ? m_afCircle[2] : m_afEllipse[3];
-      // A radius of 0 (or less) draws nothing, as SVG says.
-      if (!(rx > 0.0) || !(ry > 0.0)) return;
-      if (!Get_bFits({Mapped(m, cx - rx, cy - ry), Mapped(m, cx + rx, cy - ry), Mapped(m, cx + rx, cy + ry), Mapped(m, cx - rx, cy + ry)}))
-        return;
-      if (bUpright && m_spGeometry && rx == ry) {
-        QvVector4f vCentre = Mapped(m, cx, cy);
-        Adopt(spModeler->GenCircle(&vCentre, rx * m.a, 0.0, 0.0, {}));
-      } else if (bUpright && m_spDrawing && rx == ry) {
-        // The drawing's ellipse shape is round: an ellipse of two radii is drawn as its outline.
-        const QvVector4f v0 = Mapped(m, cx - rx, cy - ry), v1 = Mapped(m, cx + rx, cy + ry);
-        shape(QV_DRAWINGSHAPE_ELLIPSE, v0.m_fX, v0.m_fY, v1.m_fX, v1.m_fY, nullptr);
-      } else {
-        // An ellipse keeps both its radii; a turned or sheared one is drawn as its outline.
-        EmitSegments(EllipseSegments(cx, cy, rx, ry), true);
-      }
-      return;
-    }
-    case QV_SVGELEMENT_LINE:
-      if (m_spGeometry) {
-        QvVector4f av[2] = {Mapped(m, m_afLine[0], m_afLine[1]), Mapped(m, m_afLine[2], m_afLine[3])};
-        if (!Get_bFits({av[0], av[1]})) return;
-        Adopt(spModeler->GenLine(av, {}));
-      }
-      return;
-    case QV_SVGELEMENT_RECT: {
-      const double x = m_afRect[0], y = m_afRect[1], w = m_afRect[2], h = m_afRect[3];
-      if (!(w > 0.0) || !(h > 0.0)) return;
-      if (!Get_bFits({Mapped(m, x, y), Mapped(m, x + w, y), Mapped(m, x + w, y + h), Mapped(m, x, y + h)})) return;
-      if (m_spGeometry) {
-        QvVector4f av[4] = {Mapped(m, x, y + h), Mapped(m, x + w, y + h), Mapped(m, x + w, y), Mapped(m, x, y)};
-        Adopt(spModeler->GenRectangle(av, {}));
-      } else if (bUpright) {
-        const QvVector4f v0 = Mapped(m, x, y), v1 = Mapped(m, x + w, y + h);
-        shape(QV_DRAWINGSHAPE_RECTANGLE, v0.m_fX, v0.m_fY, v1.m_fX, v1.m_fY, nullptr);
-      } else {
-        EmitSegments(RectSegments(x, y, w, h), false);
-      }
-      return;
-    }
-    case QV_SVGELEMENT_PATH: EmitSegments(m_vspSegments, false); return;
-    case QV_SVGELEMENT_POLYGON:
-    case QV_SVGELEMENT_POLYLINE: {
-      if (m_vPoints.size() < 2) return;
-      std::vector<QvVector4f> vPoints;
-      for (const QvVector4f& v : m_vPoints) vPoints.push_back(Mapped(m, v.m_fX, v.m_fY));
-      if (!Get_bFits(vPoints)) return;
-      if (m_spGeometry) Adopt(spModeler->GenLineString(vPoints, eElement == QV_SVGELEMENT_POLYGON, {}));
-      else shape(QV_DRAWINGSHAPE_POLYGON, 0, 0, 1, 1, &vPoints);
-      return;
-    }
+    case QV_SVGELEMENT_CIRCLE: return EmitEllipse(true);
+    case QV_SVGELEMENT_ELLIPSE: return EmitEllipse(false);
+    case QV_SVGELEMENT_LINE: return EmitLine();
+    case QV_SVGELEMENT_RECT: return EmitRect();
+    case QV_SVGELEMENT_PATH: return EmitSegments(m_vspSegments, false);
+    case QV_SVGELEMENT_POLYGON: return EmitPoints(true);
+    case QV_SVGELEMENT_POLYLINE: return EmitPoints(false);
     default: return;
   }
+}
+
+void QvUIFileIO_SVG::DrawShape(qvDrawingShape eShape, double x0, double y0, double x1, double y1,
+                               const std::vector<QvVector4f>* pv) {
+  const qvSvgMatrix& m = m_mElement;
+  const qvSvgStyle& s = m_styleElement;
+  const float fWidth = static_cast<float>(s.fStrokeWidth * std::sqrt(std::fabs(m.a * m.d - m.b * m.c)));
+  const bool bPolygon = eShape == QV_DRAWINGSHAPE_POLYGON;
+  m_spDrawing->GenShape(eShape, s.aeFill[QV_PATHPART_FILL], s.aeFill[QV_PATHPART_STROKE], fWidth, s.afFill.data(),
+                        s.afStroke.data(), static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
+                        static_cast<float>(y1), bPolygon ? 0.0f : 10.0f, bPolygon ? 0 : 10, 0.0f, 0.0f, nullptr, pv);
+}
+
+void QvUIFileIO_SVG::EmitEllipse(bool bCircle) {
+  const qvSvgMatrix& m = m_mElement;
+  const bool bUpright = m.Get_bUprightSimilar();
+  const double cx = bCircle ? m_afCircle[0] : m_afEllipse[0], cy = bCircle ? m_afCircle[1] : m_afEllipse[1];
+  const double rx = bCircle ? m_afCircle[2] : m_afEllipse[2], ry = bCircle ? m_afCircle[2] : m_afEllipse[3];
+  // A radius of 0 (or less) draws nothing, as SVG says.
+  if (!(rx > 0.0) || !(ry > 0.0)) return;
+  if (!Get_bFits({Mapped(m, cx - rx, cy - ry), Mapped(m, cx + rx, cy - ry), Mapped(m, cx + rx, cy + ry), Mapped(m, cx - rx, cy + ry)}))
+    return;
+  if (bUpright && m_spGeometry && rx == ry) {
+    QvVector4f vCentre = Mapped(m, cx, cy);
+    Adopt(QvGeoModeler::Get_spGeoModeler()->GenCircle(&vCentre, rx * m.a, 0.0, 0.0, {}));
+  } else if (bUpright && m_spDrawing && rx == ry) {
+    // The drawing's ellipse shape is round: an ellipse of two radii is drawn as its outline.
+    const QvVector4f v0 = Mapped(m, cx - rx, cy - ry), v1 = Mapped(m, cx + rx, cy + ry);
+    DrawShape(QV_DRAWINGSHAPE_ELLIPSE, v0.m_fX, v0.m_fY, v1.m_fX, v1.m_fY, nullptr);
+  } else {
+    // An ellipse keeps both its radii; a turned or sheared one is drawn as its outline.
+    EmitSegments(EllipseSegments(cx, cy, rx, ry), true);
+  }
+}
+
+void QvUIFileIO_SVG::EmitLine() {
+  if (!m_spGeometry) return;
+  const qvSvgMatrix& m = m_mElement;
+  QvVector4f av[2] = {Mapped(m, m_afLine[0], m_afLine[1]), Mapped(m, m_afLine[2], m_afLine[3])};
+  if (!Get_bFits({av[0], av[1]})) return;
+  Adopt(QvGeoModeler::Get_spGeoModeler()->GenLine(av, {}));
+}
+
+void QvUIFileIO_SVG::EmitRect() {
+  const qvSvgMatrix& m = m_mElement;
+  const double x = m_afRect[0], y = m_afRect[1], w = m_afRect[2], h = m_afRect[3];
+  if (!(w > 0.0) || !(h > 0.0)) return;
+  if (!Get_bFits({Mapped(m, x, y), Mapped(m, x + w, y), Mapped(m, x + w, y + h), Mapped(m, x, y + h)})) return;
+  if (m_spGeometry) {
+    QvVector4f av[4] = {Mapped(m, x, y + h), Mapped(m, x + w, y + h), Mapped(m, x + w, y), Mapped(m, x, y)};
+    Adopt(QvGeoModeler::Get_spGeoModeler()->GenRectangle(av, {}));
+  } else if (m.Get_bUprightSimilar()) {
+    const QvVector4f v0 = Mapped(m, x, y), v1 = Mapped(m, x + w, y + h);
+    DrawShape(QV_DRAWINGSHAPE_RECTANGLE, v0.m_fX, v0.m_fY, v1.m_fX, v1.m_fY, nullptr);
+  } else {
+    EmitSegments(RectSegments(x, y, w, h), false);
+  }
+}
+
+void QvUIFileIO_SVG::EmitPoints(bool bPolygon) {
+  if (m_vPoints.size() < 2) return;
+  std::vector<QvVector4f> vPoints;
+  for (const QvVector4f& v : m_vPoints) vPoints.push_back(Mapped(m_mElement, v.m_fX, v.m_fY));
+  if (!Get_bFits(vPoints)) return;
+  if (m_spGeometry) Adopt(QvGeoModeler::Get_spGeoModeler()->GenLineString(vPoints, bPolygon, {}));
+  else DrawShape(QV_DRAWINGSHAPE_POLYGON, 0, 0, 1, 1, &vPoints);
 }
 
 // ---- Normalising the scene ----------------------------------------------------------------------

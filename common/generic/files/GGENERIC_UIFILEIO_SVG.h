@@ -134,6 +134,17 @@ public:
   static constexpr std::size_t kMaxSegments = 100000;
 
 private:
+  // The element's own geometry from one of its attributes (centre, radii, corners, path data, points).
+  void Read_ShapeAttribute(qvSvgElement eElement, const std::wstring& wszName, const std::wstring& wszValue);
+  // The shape the element's attributes made, committed and its data cleared, once they are all read.
+  void Commit_Element(qvSvgElement eElement, unsigned nVisited);
+  // Each kind of shape EmitElement commits, into the scene or the drawing.
+  void EmitEllipse(bool bCircle);
+  void EmitLine();
+  void EmitRect();
+  void EmitPoints(bool bPolygon);
+  // A shape of the drawing in the element's paint, its stroke as wide as the transform makes it.
+  void DrawShape(qvDrawingShape eShape, double x0, double y0, double x1, double y1, const std::vector<QvVector4f>* pv);
   // A closed or open outline of segments through the current transform, into the scene or drawing.
   void EmitSegments(std::vector<boost::shared_ptr<QvSegment>> vspSegments, bool bEllipse);
   // The item into the current scene without renumbering or bounding (the post-processing does both

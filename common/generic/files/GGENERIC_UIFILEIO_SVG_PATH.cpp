@@ -106,19 +106,14 @@ bool QvUIFileIO_SVG::AddPathToken(std::wstring& wszPending) {
   return true;
 }
 
-bool QvUIFileIO_SVG::Parse_PathCurves(const std::wstring& wszData) {
-  m_vspSegments.clear();
-  m_vTokens.clear();
-  const auto refuse = [this]() {
-    Refuse_TooManySegments();
-    m_vspSegments.clear();
-    m_vTokens.clear();
-    return false;
-  };
-  // Scanning: command letters and numbers. An arc's two flags are single digits that need no
-  // separator ("a5 5 0 1150 0").
-  bool bGood = true;
-  std::wstring wszWhy;
+namespace {
+
+enum class qvSvgPathScan { Read, Unreadable, TooMany };
+
+// Scanning: command letters and numbers into tokens. An arc's two flags are single digits that
+// need no separator ("a5 5 0 1150 0"). Unreadable, *pwszWhy saying where, at a character no number
+// or command begins with: the tokens before it stay.
+qvSvgPathScan ScanPathTokens(const std::wstring& wszData, std::vector<QvSvgPathToken>& vTokens, std::wstring* pwszWhy) {
   qvSvgPathCommand eCommand = QV_SVGPATHCOMMAND_NUMBER;
   int nArgs = 0;
   for (std::size_t i = 0; i < wszData.size();) {
@@ -133,7 +128,7 @@ bool QvUIFileIO_SVG::Parse_PathCurves(const std::wstring& wszData) {
       token.m_wszText = std::wstring(1, c);
       token.m_eCommand = eLetter;
       token.m_eMode = std::iswlower(c) && eLetter != QV_SVGPATHCOMMAND_CLOSE_PATH ? QV_SVGPATHMODE_RELATIVE : QV_SVGPATHMODE_ABSOLUTE;
-      m_vTokens.push_back(token);
+      vTokens.push_back(token);
       eCommand = eLetter;
       nArgs = 0;
       ++i;
@@ -145,17 +140,34 @@ bool QvUIFileIO_SVG::Parse_PathCurves(const std::wstring& wszData) {
       token.m_fValue = c == L'1' ? 1.0 : 0.0;
       ++i;
     } else if (!ScanNumber(wszData, i, &token.m_fValue)) {
-      bGood = false;
-      wszWhy = L"the path data cannot be read at \"" + wszData.substr(i, 12) + L"\"";
-      break;
+      *pwszWhy = L"the path data cannot be read at \"" + wszData.substr(i, 12) + L"\"";
+      return qvSvgPathScan::Unreadable;
     }
     token.m_wszText = L"";
-    m_vTokens.push_back(token);
+    vTokens.push_back(token);
     ++nArgs;
     // No segment takes fewer than one number and its letter: so many tokens are more segments than
     // are read, and scanning stops before they fill the memory.
-    if (m_vTokens.size() > 8 * kMaxSegments) return refuse();
+    if (vTokens.size() > 8 * QvUIFileIO_SVG::kMaxSegments) return qvSvgPathScan::TooMany;
   }
+  return qvSvgPathScan::Read;
+}
+
+}  // namespace
+
+bool QvUIFileIO_SVG::Parse_PathCurves(const std::wstring& wszData) {
+  m_vspSegments.clear();
+  m_vTokens.clear();
+  const auto refuse = [this]() {
+    Refuse_TooManySegments();
+    m_vspSegments.clear();
+    m_vTokens.clear();
+    return false;
+  };
+  std::wstring wszWhy;
+  const qvSvgPathScan eScan = ScanPathTokens(wszData, m_vTokens, &wszWhy);
+  if (eScan == qvSvgPathScan::TooMany) return refuse();
+  const bool bGood = eScan == qvSvgPathScan::Read;
 
   // Evaluation: each command with its numbers, repeated while numbers follow (after a move,
   // as lines).
@@ -280,6 +292,100 @@ void ArcToCubics(double x1, double y1, double rx, double ry, double fAngle, bool
 
 }  // namespace
 
+namespace {
+
+// One path command drawn from the current point: holds the evaluation state of the path and the
+// command's numbers, one method per kind of command.
+struct qvSvgPathPen {
+  double* P;  // the current point
+  double* afStart;
+  double* afLastCubic;
+  double* afLastQuad;
+  qvSvgPathCommand eLastCommand;
+  std::vector<boost::shared_ptr<QvSegment>>& vspSegments;
+  const std::vector<double>& vfValues;
+  bool bRel;
+
+  // A point of the command: relative ones from the current point.
+  void Point(std::size_t i, double* px, double* py) const {
+    *px = vfValues[i] + (bRel ? P[0] : 0.0);
+    *py = vfValues[i + 1] + (bRel ? P[1] : 0.0);
+  }
+  void LineTo(double x, double y) {
+    const boost::shared_ptr<QvSegment> sp = boost::make_shared<QvSegment>();
+    sp->Linear_To_Cubic(P[0], P[1], x, y);
+    vspSegments.push_back(sp);
+    P[0] = x;
+    P[1] = y;
+  }
+  void Move() {
+    double x1, y1;
+    Point(0, &x1, &y1);
+    P[0] = afStart[0] = x1;
+    P[1] = afStart[1] = y1;
+  }
+  void Line() {
+    double x1, y1;
+    Point(0, &x1, &y1);
+    LineTo(x1, y1);
+  }
+  void LineH() { LineTo(vfValues[0] + (bRel ? P[0] : 0.0), P[1]); }
+  void LineV() { LineTo(P[0], vfValues[0] + (bRel ? P[1] : 0.0)); }
+  // The first control point of a curve: its own; for the smooth form the last one of a curve of
+  // its kind reflected through the current point, else the current point. The index of the
+  // command's next point.
+  std::size_t FirstControl(bool bOwn, bool bAfterKind, const double* afLast, double* px, double* py) const {
+    if (bOwn) {
+      Point(0, px, py);
+      return 2;
+    }
+    *px = bAfterKind ? 2 * P[0] - afLast[0] : P[0];
+    *py = bAfterKind ? 2 * P[1] - afLast[1] : P[1];
+    return 0;
+  }
+  void Cubic(bool bSmooth) {
+    const bool bAfterCubic = eLastCommand == QV_SVGPATHCOMMAND_CUBIC_CURVE || eLastCommand == QV_SVGPATHCOMMAND_CUBIC_CURVE_EXT;
+    double x1, y1, x2, y2, x3, y3;
+    const std::size_t i = FirstControl(!bSmooth, bAfterCubic, afLastCubic, &x1, &y1);
+    Point(i, &x2, &y2);
+    Point(i + 2, &x3, &y3);
+    vspSegments.push_back(NewSegment(P[0], P[1], x1, y1, x2, y2, x3, y3));
+    afLastCubic[0] = x2;
+    afLastCubic[1] = y2;
+    P[0] = x3;
+    P[1] = y3;
+  }
+  void Quadratic(bool bSmooth) {
+    const bool bAfterQuad =
+        eLastCommand == QV_SVGPATHCOMMAND_QUADRATIC_CURVE || eLastCommand == QV_SVGPATHCOMMAND_QUADRATIC_CURVE_EXT;
+    double x1, y1, x3, y3;
+    const std::size_t i = FirstControl(!bSmooth, bAfterQuad, afLastQuad, &x1, &y1);
+    Point(i, &x3, &y3);
+    const boost::shared_ptr<QvSegment> sp = boost::make_shared<QvSegment>();
+    sp->Quadratic_To_Cubic(P[0], P[1], x1, y1, x3, y3);
+    vspSegments.push_back(sp);
+    afLastQuad[0] = x1;
+    afLastQuad[1] = y1;
+    P[0] = x3;
+    P[1] = y3;
+  }
+  void Arc() {
+    double x3, y3;
+    Point(5, &x3, &y3);
+    ArcToCubics(P[0], P[1], vfValues[0], vfValues[1], vfValues[2], vfValues[3] != 0.0, vfValues[4] != 0.0, x3, y3,
+                vspSegments);
+    P[0] = x3;
+    P[1] = y3;
+  }
+  void Close() {
+    if (P[0] != afStart[0] || P[1] != afStart[1]) LineTo(afStart[0], afStart[1]);
+    P[0] = afStart[0];
+    P[1] = afStart[1];
+  }
+};
+
+}  // namespace
+
 int QvUIFileIO_SVG::ApplyPathCommand(const QvSvgPathToken& token, const std::vector<double>& vfValues) {
   const qvSvgPathCommand eCommand = token.m_eCommand;
   if (eCommand < 0 || eCommand >= QV_SVGPATHCOMMAND_NUMBER) return 0;
@@ -289,94 +395,19 @@ int QvUIFileIO_SVG::ApplyPathCommand(const QvSvgPathToken& token, const std::vec
                          L"needed.");
     return 0;
   }
-  const bool bRel = token.m_eMode == QV_SVGPATHMODE_RELATIVE;
-  double* P = m_afCurrent;
-  // A point of the command: relative ones from the current point.
-  const auto pt = [&](std::size_t i, double* px, double* py) {
-    *px = vfValues[i] + (bRel ? P[0] : 0.0);
-    *py = vfValues[i + 1] + (bRel ? P[1] : 0.0);
-  };
-  double x1, y1, x2, y2, x3, y3;
-  const auto line = [&](double x, double y) {
-    const boost::shared_ptr<QvSegment> sp = boost::make_shared<QvSegment>();
-    sp->Linear_To_Cubic(P[0], P[1], x, y);
-    m_vspSegments.push_back(sp);
-    P[0] = x;
-    P[1] = y;
-  };
-  const bool bAfterCubic = m_eLastCommand == QV_SVGPATHCOMMAND_CUBIC_CURVE || m_eLastCommand == QV_SVGPATHCOMMAND_CUBIC_CURVE_EXT;
-  const bool bAfterQuad = m_eLastCommand == QV_SVGPATHCOMMAND_QUADRATIC_CURVE || m_eLastCommand == QV_SVGPATHCOMMAND_QUADRATIC_CURVE_EXT;
+  qvSvgPathPen pen{m_afCurrent,   m_afStart, m_afLastCubic, m_afLastQuad, m_eLastCommand,
+                   m_vspSegments, vfValues,  token.m_eMode == QV_SVGPATHMODE_RELATIVE};
   switch (eCommand) {
-    case QV_SVGPATHCOMMAND_MOVE_TO:
-      pt(0, &x1, &y1);
-      P[0] = m_afStart[0] = x1;
-      P[1] = m_afStart[1] = y1;
-      break;
-    case QV_SVGPATHCOMMAND_LINE:
-      pt(0, &x1, &y1);
-      line(x1, y1);
-      break;
-    case QV_SVGPATHCOMMAND_LINE_H: line(vfValues[0] + (bRel ? P[0] : 0.0), P[1]); break;
-    case QV_SVGPATHCOMMAND_LINE_V: line(P[0], vfValues[0] + (bRel ? P[1] : 0.0)); break;
-    case QV_SVGPATHCOMMAND_CUBIC_CURVE:
-    case QV_SVGPATHCOMMAND_CUBIC_CURVE_EXT: {
-      std::size_t i = 0;
-      if (eCommand == QV_SVGPATHCOMMAND_CUBIC_CURVE) {
-        pt(i, &x1, &y1);
-        i += 2;
-      } else if (bAfterCubic) {
-        // The first control point reflects the last one through the current point.
-        x1 = 2 * P[0] - m_afLastCubic[0];
-        y1 = 2 * P[1] - m_afLastCubic[1];
-      } else {
-        x1 = P[0];
-        y1 = P[1];
-      }
-      pt(i, &x2, &y2);
-      pt(i + 2, &x3, &y3);
-      m_vspSegments.push_back(NewSegment(P[0], P[1], x1, y1, x2, y2, x3, y3));
-      m_afLastCubic[0] = x2;
-      m_afLastCubic[1] = y2;
-      P[0] = x3;
-      P[1] = y3;
-      break;
-    }
-    case QV_SVGPATHCOMMAND_QUADRATIC_CURVE:
-    case QV_SVGPATHCOMMAND_QUADRATIC_CURVE_EXT: {
-      std::size_t i = 0;
-      if (eCommand == QV_SVGPATHCOMMAND_QUADRATIC_CURVE) {
-        pt(i, &x1, &y1);
-        i += 2;
-      } else if (bAfterQuad) {
-        x1 = 2 * P[0] - m_afLastQuad[0];
-        y1 = 2 * P[1] - m_afLastQuad[1];
-      } else {
-        x1 = P[0];
-        y1 = P[1];
-      }
-      pt(i, &x3, &y3);
-      const boost::shared_ptr<QvSegment> sp = boost::make_shared<QvSegment>();
-      sp->Quadratic_To_Cubic(P[0], P[1], x1, y1, x3, y3);
-      m_vspSegments.push_back(sp);
-      m_afLastQuad[0] = x1;
-      m_afLastQuad[1] = y1;
-      P[0] = x3;
-      P[1] = y3;
-      break;
-    }
-    case QV_SVGPATHCOMMAND_ARC: {
-      pt(5, &x3, &y3);
-      ArcToCubics(P[0], P[1], vfValues[0], vfValues[1], vfValues[2], vfValues[3] != 0.0, vfValues[4] != 0.0, x3, y3,
-                  m_vspSegments);
-      P[0] = x3;
-      P[1] = y3;
-      break;
-    }
-    case QV_SVGPATHCOMMAND_CLOSE_PATH:
-      if (P[0] != m_afStart[0] || P[1] != m_afStart[1]) line(m_afStart[0], m_afStart[1]);
-      P[0] = m_afStart[0];
-      P[1] = m_afStart[1];
-      break;
+    case QV_SVGPATHCOMMAND_MOVE_TO: pen.Move(); break;
+    case QV_SVGPATHCOMMAND_LINE: pen.Line(); break;
+    case QV_SVGPATHCOMMAND_LINE_H: pen.LineH(); break;
+    case QV_SVGPATHCOMMAND_LINE_V: pen.LineV(); break;
+    case QV_SVGPATHCOMMAND_CUBIC_CURVE: pen.Cubic(false); break;
+    case QV_SVGPATHCOMMAND_CUBIC_CURVE_EXT: pen.Cubic(true); break;
+    case QV_SVGPATHCOMMAND_QUADRATIC_CURVE: pen.Quadratic(false); break;
+    case QV_SVGPATHCOMMAND_QUADRATIC_CURVE_EXT: pen.Quadratic(true); break;
+    case QV_SVGPATHCOMMAND_ARC: pen.Arc(); break;
+    case QV_SVGPATHCOMMAND_CLOSE_PATH: pen.Close(); break;
     default: return 0;
   }
   m_eLastCommand = eCommand;

@@ -86,6 +86,30 @@ boost::shared_ptr<QvGeometry> QvUIFileIO_SVG::Get_spCurrentGeometry() {
   return m_dqspGroups.empty() ? m_spGeometry : m_dqspGroups.back();
 }
 
+namespace {
+
+// The items of each root list of a scene; none for no scene.
+using qvSvgSceneItems = std::array<std::set<QvItem*>, QV_GEOROOT_COUNT>;
+qvSvgSceneItems SvgSceneItems(const boost::shared_ptr<QvGeometry>& spGeometry) {
+  qvSvgSceneItems asItems;
+  if (spGeometry)
+    for (unsigned r = 0; r < QV_GEOROOT_COUNT; ++r)
+      for (unsigned zi = 0; zi < spGeometry->Get_nItems(r); ++zi) asItems[r].insert(spGeometry->Get_spItem(r, zi).get());
+  return asItems;
+}
+
+// The items the scene did not hold before taken away again, and the scene bounded anew.
+void SvgRemoveItemsAdded(const boost::shared_ptr<QvGeometry>& spGeometry, const qvSvgSceneItems& asBefore) {
+  for (unsigned r = 0; r < QV_GEOROOT_COUNT; ++r)
+    for (unsigned zi = spGeometry->Get_nItems(r); zi-- > 0;) {
+      const boost::shared_ptr<QvItem> spItem = spGeometry->Get_spItem(r, zi);
+      if (spItem && !asBefore[r].count(spItem.get())) spGeometry->Remove(spItem, false);
+    }
+  spGeometry->UpdateBBox();
+}
+
+}  // namespace
+
 bool QvUIFileIO_SVG::Read(const std::wstring& wszPath, boost::shared_ptr<QvGeometry> spGeometry,
                           boost::shared_ptr<QvDrawing> spDrawing) {
   if (!spGeometry && !spDrawing) return false;
@@ -98,10 +122,7 @@ bool QvUIFileIO_SVG::Read(const std::wstring& wszPath, boost::shared_ptr<QvGeome
   if (spGeometry) m_dqspGroups.push_back(spGeometry);
   else m_spDrawing->Clear(1, 1, 1, 1, false);
   // What the scene held before, so that a refused file takes away what it had added.
-  std::array<std::set<QvItem*>, QV_GEOROOT_COUNT> asBefore;
-  if (spGeometry)
-    for (unsigned r = 0; r < QV_GEOROOT_COUNT; ++r)
-      for (unsigned zi = 0; zi < spGeometry->Get_nItems(r); ++zi) asBefore[r].insert(spGeometry->Get_spItem(r, zi).get());
+  const qvSvgSceneItems asBefore = SvgSceneItems(spGeometry);
   // The grid the shapes are scaled to and the texture shape they are linked with are made now, while
   // the scene is small: each renumbers and bounds the whole scene as it joins, and after a file of
   // many shapes those passes were a fifth of the read. A refused file takes them away with the rest.
@@ -132,14 +153,7 @@ bool QvUIFileIO_SVG::Read(const std::wstring& wszPath, boost::shared_ptr<QvGeome
     if (wszWhy.empty() || wszWhy.back() != L'.') wszWhy += L'.';
     m_wszLastRefusal = L"The SVG file \"" + wszPath + L"\" cannot be read: " + wszWhy;
     QvSystemLog::Error(m_wszLastRefusal);
-    if (spGeometry) {
-      for (unsigned r = 0; r < QV_GEOROOT_COUNT; ++r)
-        for (unsigned zi = spGeometry->Get_nItems(r); zi-- > 0;) {
-          const boost::shared_ptr<QvItem> spItem = spGeometry->Get_spItem(r, zi);
-          if (spItem && !asBefore[r].count(spItem.get())) spGeometry->Remove(spItem, false);
-        }
-      spGeometry->UpdateBBox();
-    }
+    if (spGeometry) SvgRemoveItemsAdded(spGeometry, asBefore);
   }
   ResetElementData_All();
   m_spGeometry.reset();
@@ -228,58 +242,53 @@ unsigned QvUIFileIO_SVG::Read_XmlAttributes(qvSvgElement eElement, const pugi::x
     ++nVisited;
     const std::wstring wszName = boost::algorithm::to_lower_copy(QvUtf8::Decode(a.name()));
     const std::wstring wszValue = QvUtf8::Decode(a.value());
-    double f = 0.0;
-    const auto number = [&](double* pf) {
-      if (AttributeNumber(wszValue, &f)) *pf = f;
-    };
-    switch (eElement) {
-      case QV_SVGELEMENT_SVG:
-        if (wszName == L"width" && AttributeNumber(wszValue, &f)) m_nSvgWidth = static_cast<int>(std::clamp(f, -1e9, 1e9));
-        if (wszName == L"height" && AttributeNumber(wszValue, &f)) m_nSvgHeight = static_cast<int>(std::clamp(f, -1e9, 1e9));
-        break;
-      case QV_SVGELEMENT_CIRCLE:
-        if (wszName == L"cx") number(&m_afCircle[0]);
-        if (wszName == L"cy") number(&m_afCircle[1]);
-        if (wszName == L"r") number(&m_afCircle[2]);
-        break;
-      case QV_SVGELEMENT_ELLIPSE:
-        if (wszName == L"cx") number(&m_afEllipse[0]);
-        if (wszName == L"cy") number(&m_afEllipse[1]);
-        if (wszName == L"rx") number(&m_afEllipse[2]);
-        if (wszName == L"ry") number(&m_afEllipse[3]);
-        break;
-      case QV_SVGELEMENT_LINE:
-        if (wszName == L"x1") number(&m_afLine[0]);
-        if (wszName == L"y1") number(&m_afLine[1]);
-        if (wszName == L"x2") number(&m_afLine[2]);
-        if (wszName == L"y2") number(&m_afLine[3]);
-        break;
-      case QV_SVGELEMENT_RECT: {
-        static const wchar_t* const kNames[] = {L"x", L"y", L"width", L"height", L"rx", L"ry"};
-        for (int i = 0; i < 6; ++i)
-          if (wszName == kNames[i]) number(&m_afRect[i]);
-        break;
-      }
-      case QV_SVGELEMENT_G:
-        if (wszName == L"id") {
-          m_wszGroupId = boost::algorithm::trim_copy(boost::algorithm::replace_all_copy(wszValue, L"_", L" "));
-          if (m_spGeometry && m_dqspGroups.size() > 1) m_dqspGroups.back()->Set_wszName(m_wszGroupId.c_str());
-        }
-        break;
-      case QV_SVGELEMENT_PATH:
-        if (wszName == L"d") Parse_PathCurves(wszValue);
-        break;
-      case QV_SVGELEMENT_POLYGON:
-      case QV_SVGELEMENT_POLYLINE:
-        if (wszName == L"points" && !Parse_PolyPoints(wszValue))
-          QvSystemLog::Warning(L"The SVG file \"" + m_wszPath + L"\": the points \"" + wszValue.substr(0, 40) +
-                               L"\" cannot be read; the shape is left out.");
-        break;
-      default: break;
-    }
+    Read_ShapeAttribute(eElement, wszName, wszValue);
     if (wszName == L"style") Parse_ColorStyle(wszValue);
     else ApplyStyleProperty(wszName, wszValue, &m_styleElement);
   }
+  Commit_Element(eElement, nVisited);
+  return nVisited;
+}
+
+void QvUIFileIO_SVG::Read_ShapeAttribute(qvSvgElement eElement, const std::wstring& wszName, const std::wstring& wszValue) {
+  double f = 0.0;
+  // The attribute into the slot of its name: the names in the order of the element's slots.
+  const auto numbers = [&](std::initializer_list<const wchar_t*> lwszNames, double* afSlots) {
+    std::size_t zi = 0;
+    for (const wchar_t* wszSlot : lwszNames) {
+      if (wszName == wszSlot && AttributeNumber(wszValue, &f)) afSlots[zi] = f;
+      ++zi;
+    }
+  };
+  switch (eElement) {
+    case QV_SVGELEMENT_SVG:
+      if (wszName == L"width" && AttributeNumber(wszValue, &f)) m_nSvgWidth = static_cast<int>(std::clamp(f, -1e9, 1e9));
+      if (wszName == L"height" && AttributeNumber(wszValue, &f)) m_nSvgHeight = static_cast<int>(std::clamp(f, -1e9, 1e9));
+      break;
+    case QV_SVGELEMENT_CIRCLE: numbers({L"cx", L"cy", L"r"}, m_afCircle); break;
+    case QV_SVGELEMENT_ELLIPSE: numbers({L"cx", L"cy", L"rx", L"ry"}, m_afEllipse); break;
+    case QV_SVGELEMENT_LINE: numbers({L"x1", L"y1", L"x2", L"y2"}, m_afLine); break;
+    case QV_SVGELEMENT_RECT: numbers({L"x", L"y", L"width", L"height", L"rx", L"ry"}, m_afRect); break;
+    case QV_SVGELEMENT_G:
+      if (wszName == L"id") {
+        m_wszGroupId = boost::algorithm::trim_copy(boost::algorithm::replace_all_copy(wszValue, L"_", L" "));
+        if (m_spGeometry && m_dqspGroups.size() > 1) m_dqspGroups.back()->Set_wszName(m_wszGroupId.c_str());
+      }
+      break;
+    case QV_SVGELEMENT_PATH:
+      if (wszName == L"d") Parse_PathCurves(wszValue);
+      break;
+    case QV_SVGELEMENT_POLYGON:
+    case QV_SVGELEMENT_POLYLINE:
+      if (wszName == L"points" && !Parse_PolyPoints(wszValue))
+        QvSystemLog::Warning(L"The SVG file \"" + m_wszPath + L"\": the points \"" + wszValue.substr(0, 40) +
+                             L"\" cannot be read; the shape is left out.");
+      break;
+    default: break;
+  }
+}
+
+void QvUIFileIO_SVG::Commit_Element(qvSvgElement eElement, unsigned nVisited) {
   switch (eElement) {
     case QV_SVGELEMENT_CIRCLE:
     case QV_SVGELEMENT_ELLIPSE:
@@ -296,7 +305,6 @@ unsigned QvUIFileIO_SVG::Read_XmlAttributes(qvSvgElement eElement, const pugi::x
     case QV_SVGELEMENT_STOP: ResetElementData(eElement); break;
     default: break;
   }
-  return nVisited;
 }
 
 // ---- Paint ----------------------------------------------------------------------------------------
