@@ -155,8 +155,8 @@ int TfanEndTable::Find(const std::vector<Tfan>& fans, const Tvert* v, TfanEnd eE
 void merge_arc(TcellRecords& records, Tvert* v, Tvert* n, Tvert* p, Tface* f) {
   records.sectors.push_back(Tsector{n, f, p, nullptr});
   Tsector* const pSector = &records.sectors.back();
-  // The fans it continues, found by their ends rather than by a walk over all of them: a vertex
-  // shared by thousands of repeated faces has thousands of fans.
+  // The fans it continues, found by their ends: a walk over a vertex's few fans, the table for a
+  // vertex shared by thousands of repeated faces, which has thousands of fans.
   const int iA = Find_QeFan(records, v, TfanEnd::front, p), iB = Find_QeFan(records, v, TfanEnd::back, n);
   if (iB >= 0) {
     Tfan& b = records.fans[static_cast<std::size_t>(iB)];
