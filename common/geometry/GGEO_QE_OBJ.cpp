@@ -18,6 +18,7 @@
 #include "geometry/GGEO_QE_OBJ_LIST.h"
 #include "geometry/GGEO_QE_VERTEX.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -29,50 +30,154 @@
 
 namespace {
 
-void Index_QeFan(TfanIndex& index, const Tvert* pEnd, const TfanIt& it) { index[pEnd][it->seq] = it; }
+// A vertex of so many fans or fewer is asked by a walk over them; past it, through the table.
+constexpr int kQeFansWalked = 8;
 
-void Unindex_QeFan(TfanIndex& index, const Tvert* pEnd, unsigned nSeq) {
-  const auto itEnd = index.find(pEnd);
-  if (itEnd == index.end()) return;
-  itEnd->second.erase(nSeq);
-  if (itEnd->second.empty()) index.erase(itEnd);
+std::uint64_t Key_QeFanEnd(const Tvert* v, TfanEnd eEnd, const Tvert* pEnd) {
+  return static_cast<std::uint64_t>(v->index) << 33 | static_cast<std::uint64_t>(pEnd->index) << 1 |
+         static_cast<std::uint64_t>(eEnd);
 }
 
-// The latest started fan with that vertex at that end; none is the vertex's end().
-TfanIt Find_QeFan(Tvert* v, const TfanIndex& index, const Tvert* pEnd) {
-  const auto itEnd = index.find(pEnd);
-  return itEnd == index.end() || itEnd->second.empty() ? v->sectors.end() : itEnd->second.rbegin()->second;
+const Tvert* End_QeFan(const Tfan& fan, TfanEnd eEnd) {
+  return eEnd == TfanEnd::front ? fan.front->nextVert : fan.back->prevVert;
+}
+
+// The latest started fan of v with that end, by a walk from its latest fan back.
+int Walk_QeFans(const std::vector<Tfan>& fans, const Tvert* v, TfanEnd eEnd, const Tvert* pEnd) {
+  for (int i = v->lastFan; i >= 0; i = fans[static_cast<std::size_t>(i)].prevFan)
+    if (End_QeFan(fans[static_cast<std::size_t>(i)], eEnd) == pEnd) return i;
+  return -1;
+}
+
+// The fan's end as the table keeps it, for a vertex of more fans than a walk is paid for.
+void Enter_QeFanEnd(TcellRecords& records, const Tvert* v, TfanEnd eEnd, int iFan) {
+  if (v->nFans > kQeFansWalked) records.ends.Add(v, eEnd, End_QeFan(records.fans[static_cast<std::size_t>(iFan)], eEnd), iFan);
+}
+
+int Find_QeFan(TcellRecords& records, const Tvert* v, TfanEnd eEnd, const Tvert* pEnd) {
+  return v->nFans > kQeFansWalked ? records.ends.Find(records.fans, v, eEnd, pEnd) : Walk_QeFans(records.fans, v, eEnd, pEnd);
+}
+
+int Start_QeFan(TcellRecords& records, Tvert* v, Tsector* pSector) {
+  const int iFan = static_cast<int>(records.fans.size());
+  Tfan fan;
+  fan.front = fan.back = pSector;
+  fan.prevFan = v->lastFan;
+  records.fans.push_back(fan);
+  if (v->lastFan >= 0) records.fans[static_cast<std::size_t>(v->lastFan)].nextFan = iFan;
+  else v->firstFan = iFan;
+  v->lastFan = iFan;
+  // The vertex passes to the table: every fan it has is entered there by both ends.
+  if (++v->nFans == kQeFansWalked + 1) {
+    for (int i = v->firstFan; i >= 0; i = records.fans[static_cast<std::size_t>(i)].nextFan) {
+      Enter_QeFanEnd(records, v, TfanEnd::front, i);
+      Enter_QeFanEnd(records, v, TfanEnd::back, i);
+    }
+  } else {
+    Enter_QeFanEnd(records, v, TfanEnd::front, iFan);
+    Enter_QeFanEnd(records, v, TfanEnd::back, iFan);
+  }
+  return iFan;
+}
+
+void Kill_QeFan(TcellRecords& records, Tvert* v, int iFan) {
+  Tfan& fan = records.fans[static_cast<std::size_t>(iFan)];
+  if (fan.prevFan >= 0) records.fans[static_cast<std::size_t>(fan.prevFan)].nextFan = fan.nextFan;
+  else v->firstFan = fan.nextFan;
+  if (fan.nextFan >= 0) records.fans[static_cast<std::size_t>(fan.nextFan)].prevFan = fan.prevFan;
+  else v->lastFan = fan.prevFan;
+  fan.alive = false;
+  --v->nFans;
 }
 
 }  // namespace
 
-void merge_arc(TcellRecords& records, Tvert* v, Tvert* n, Tvert* p, Tface* f) {
-  records.sectors.push_back(Tsector{n, f, p});
-  Tsector* const pSector = &records.sectors.back();
-  // The fans it continues, found by their ends rather than by a walk over all of them: a vertex
-  // shared by thousands of repeated faces has thousands of fans.
-  const TfanIt itA = Find_QeFan(v, v->byFront, p), itB = Find_QeFan(v, v->byBack, n);
-  if (itB != v->sectors.end()) {
-    Unindex_QeFan(v->byBack, itB->back()->prevVert, itB->seq);
-    itB->push_back(pSector);
-    if (itA == itB) {
-      v->closed = true;
-    } else if (itA != v->sectors.end()) {
-      Unindex_QeFan(v->byFront, itA->front()->nextVert, itA->seq);
-      Unindex_QeFan(v->byBack, itA->back()->prevVert, itA->seq);
-      itB->splice(itB->end(), *itA);
-      v->sectors.erase(itA);
+TfanEndTable::Slot* TfanEndTable::Probe(std::uint64_t key, bool bMake) {
+  if (m_vSlots.empty()) return nullptr;
+  const std::size_t nMask = m_vSlots.size() - 1;
+  for (std::size_t zi = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & nMask;; zi = (zi + 1) & nMask) {
+    Slot& slot = m_vSlots[zi];
+    if (slot.key == key) return &slot;
+    if (slot.key) continue;
+    if (!bMake) return nullptr;
+    slot.key = key;
+    ++m_nUsed;
+    return &slot;
+  }
+}
+
+TfanEndTable::Slot& TfanEndTable::At(std::uint64_t key) {
+  if (2 * (m_nUsed + 1) > m_vSlots.size()) {
+    std::vector<Slot> vOld(std::max<std::size_t>(64, 2 * m_vSlots.size()));
+    vOld.swap(m_vSlots);
+    m_nUsed = 0;
+    for (const Slot& slot : vOld)
+      if (slot.key) At(slot.key) = slot;
+  }
+  return *Probe(key, true);
+}
+
+void TfanEndTable::Add(const Tvert* v, TfanEnd eEnd, const Tvert* pEnd, int iFan) {
+  Slot& slot = At(Key_QeFanEnd(v, eEnd, pEnd));
+  if (slot.top < 0 || slot.top == iFan) {
+    slot.top = iFan;
+    return;
+  }
+  if (slot.heap < 0) {
+    slot.heap = static_cast<int>(m_vvHeaps.size());
+    m_vvHeaps.emplace_back();
+  }
+  std::vector<int>& vHeap = m_vvHeaps[static_cast<std::size_t>(slot.heap)];
+  vHeap.push_back(std::min(slot.top, iFan));
+  std::push_heap(vHeap.begin(), vHeap.end());
+  slot.top = std::max(slot.top, iFan);
+}
+
+int TfanEndTable::Find(const std::vector<Tfan>& fans, const Tvert* v, TfanEnd eEnd, const Tvert* pEnd) {
+  Slot* const pSlot = Probe(Key_QeFanEnd(v, eEnd, pEnd), false);
+  if (!pSlot) return -1;
+  Slot& slot = *pSlot;
+  while (slot.top >= 0) {
+    const Tfan& fan = fans[static_cast<std::size_t>(slot.top)];
+    if (fan.alive && End_QeFan(fan, eEnd) == pEnd) return slot.top;
+    std::vector<int>* const pvHeap = slot.heap >= 0 ? &m_vvHeaps[static_cast<std::size_t>(slot.heap)] : nullptr;
+    if (!pvHeap || pvHeap->empty()) {
+      slot.top = -1;
+      break;
     }
-    Index_QeFan(v->byBack, itB->back()->prevVert, itB);
-  } else if (itA != v->sectors.end()) {
-    Unindex_QeFan(v->byFront, itA->front()->nextVert, itA->seq);
-    itA->push_front(pSector);
-    Index_QeFan(v->byFront, itA->front()->nextVert, itA);
+    std::pop_heap(pvHeap->begin(), pvHeap->end());
+    slot.top = pvHeap->back();
+    pvHeap->pop_back();
+  }
+  return -1;
+}
+
+void merge_arc(TcellRecords& records, Tvert* v, Tvert* n, Tvert* p, Tface* f) {
+  records.sectors.push_back(Tsector{n, f, p, nullptr});
+  Tsector* const pSector = &records.sectors.back();
+  // The fans it continues, found by their ends: a walk over a vertex's few fans, the table for a
+  // vertex shared by thousands of repeated faces, which has thousands of fans.
+  const int iA = Find_QeFan(records, v, TfanEnd::front, p), iB = Find_QeFan(records, v, TfanEnd::back, n);
+  if (iB >= 0) {
+    Tfan& b = records.fans[static_cast<std::size_t>(iB)];
+    b.back->next = pSector;
+    b.back = pSector;
+    if (iA == iB) {
+      v->closed = true;
+    } else if (iA >= 0) {
+      const Tfan& a = records.fans[static_cast<std::size_t>(iA)];
+      b.back->next = a.front;
+      b.back = a.back;
+      Kill_QeFan(records, v, iA);
+    }
+    Enter_QeFanEnd(records, v, TfanEnd::back, iB);
+  } else if (iA >= 0) {
+    Tfan& a = records.fans[static_cast<std::size_t>(iA)];
+    pSector->next = a.front;
+    a.front = pSector;
+    Enter_QeFanEnd(records, v, TfanEnd::front, iA);
   } else {
-    v->sectors.emplace_back(pSector, v->nextFanSeq++);
-    const TfanIt it = std::prev(v->sectors.end());
-    Index_QeFan(v->byFront, n, it);
-    Index_QeFan(v->byBack, p, it);
+    Start_QeFan(records, v, pSector);
   }
 }
 
@@ -208,7 +313,7 @@ public:
     first.vertex = QvQeCellVertexIterator(m_spCell).next();
     first.vertex->m_vPos = first.pos;
     first.vertex->setID(static_cast<unsigned>(first.index));
-    if (!MakeFace(*first.sectors.front().front()->face)) return {};
+    if (!MakeFace(*Fan(first).front->face)) return {};
     if (!Sweep()) return {};
     QvQeCellFaceIterator it(m_spCell);
     while (QvQeFace* pFace = it.next()) pFace->m_pData = nullptr;
@@ -216,6 +321,9 @@ public:
   }
 
 private:
+  // The vertex's first fan (its only one, once the records are checked closed).
+  const Tfan& Fan(const Tvert& v) const { return m_records.fans[static_cast<std::size_t>(v.firstFan)]; }
+
   bool Refuse(const std::wstring& wszReason) {
     m_wszError = wszReason;
     m_spCell.reset();
@@ -224,11 +332,11 @@ private:
 
   bool CheckClosed() {
     for (const Tvert& v : m_records.verts) {
-      if (v.sectors.empty()) return Refuse(L"ERROR in OBJ file: unused vertex " + std::to_wstring(v.index));
+      if (v.nFans == 0) return Refuse(L"ERROR in OBJ file: unused vertex " + std::to_wstring(v.index));
       if (!v.closed)
         return Refuse(L"ERROR in OBJ file: vertex " + std::to_wstring(v.index) + L" is not surrounded by polygons");
-      if (v.sectors.size() > 1) {
-        const Tface& face = *std::next(v.sectors.begin())->front()->face;
+      if (v.nFans > 1) {
+        const Tface& face = *m_records.fans[static_cast<std::size_t>(Fan(v).nextFan)].front->face;
         return Refuse(L"ERROR in OBJ file: repeated face: f" + std::to_wstring(face.id) + L" with vertices " +
                     Get_wszCornerList(face));
       }
@@ -255,16 +363,16 @@ private:
 
   // Makes every face round the vertex, walking its fan from a corner the cell has reached.
   bool MakeVertex(Tvert& v) {
-    const TsectorList& fan = v.sectors.front();
-    auto itStart = fan.begin();
-    while (itStart != fan.end() && !(*itStart)->nextVert->vertex) ++itStart;
-    if (itStart == fan.end()) return Inconsistent(v.index);
-    auto it = itStart;
+    const Tfan& fan = Fan(v);
+    const Tsector* pStart = fan.front;
+    while (pStart && !pStart->nextVert->vertex) pStart = pStart->next;
+    if (!pStart) return Inconsistent(v.index);
+    const Tsector* p = pStart;
     do {
-      Tface& face = *(*it)->face;
+      Tface& face = *p->face;
       if (!face.made && !MakeFace(face)) return false;
-      if (++it == fan.end()) it = fan.begin();
-    } while (it != itStart);
+      p = p->next ? p->next : fan.front;
+    } while (p != pStart);
     return true;
   }
 

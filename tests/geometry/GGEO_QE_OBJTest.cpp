@@ -216,6 +216,20 @@ std::string PrismObj(int n) {
   return s.str();
 }
 
+// A double pyramid over an n-gon (ring 1..n, apexes n+1 above and n+2 below) whose triangles round
+// the upper apex come every second one first: the apex gathers n/2 fans before the others join
+// them. The triangle of ring corner iMissing (0 for none) round the upper apex is left out.
+std::string BipyramidObj(int n, int iMissing) {
+  std::ostringstream s;
+  for (int i = 0; i < n; ++i) s << "v " << i << " " << (i * i) % 7 << " 0\n";
+  s << "v 0 0 1\nv 0 0 -1\n";
+  for (const int iFirst : {1, 2})
+    for (int i = iFirst; i <= n; i += 2)
+      if (i != iMissing) s << "f " << i << " " << i % n + 1 << " " << n + 1 << "\n";
+  for (int i = 1; i <= n; ++i) s << "f " << i % n + 1 << " " << i << " " << n + 2 << "\n";
+  return s.str();
+}
+
 // The faces of the text as cycles of vertex numbers, each begun at its least.
 std::set<std::vector<unsigned>> FacesOfText(const std::string& szText) {
   std::set<std::vector<unsigned>> setFaces;
@@ -248,6 +262,26 @@ TEST_F(QvQeObjTest, PrismsOfManyCornersReadAsTheirFilesDescribeThem) {
     EXPECT_EQ(Shape(spCell).second, FacesOfText(szText));
     ASSERT_TRUE(ObjWriteCell(spCell, Path(m_path.string())));
     EXPECT_EQ(Meshio(m_path), std::to_string(2 * n) + " " + std::to_string(3 * n) + " " + std::to_string(n + 2) + "\n");
+  }
+}
+
+// Many fans at one vertex, joined later, make the same surface as one fan grown in order: the cell's
+// faces are the file's and V - E + F = 2 (E = 3n), with the apex of 3, 20 and 1,000 fans at once;
+// a missing triangle leaves its first ring corner open, whichever way the apex was reached.
+TEST_F(QvQeObjTest, FansGatheredApartAtOneVertexJoinIntoTheFileSurface) {
+  for (const int n : {6, 40, 2000}) {
+    SCOPED_TRACE(n);
+    const std::string szText = BipyramidObj(n, 0);
+    std::wstring wszError;
+    const boost::shared_ptr<QvQeCell> spCell = ObjReadCell_FromText(szText, &wszError);
+    ASSERT_TRUE(spCell) << QvUtf8::Encode(wszError);
+    EXPECT_EQ(spCell->Get_nVertices(), static_cast<unsigned>(n + 2));
+    EXPECT_EQ(spCell->Get_nFaces(), static_cast<unsigned>(2 * n));
+    EXPECT_EQ(spCell->Get_nQuadEdges(), static_cast<unsigned>(3 * n));
+    EXPECT_EQ(Shape(spCell).second, FacesOfText(szText));
+    std::wstring wszOpen;
+    EXPECT_FALSE(ObjReadCell_FromText(BipyramidObj(n, 5), &wszOpen));
+    EXPECT_EQ(wszOpen, L"ERROR in OBJ file: vertex 5 is not surrounded by polygons");
   }
 }
 
