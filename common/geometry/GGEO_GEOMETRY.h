@@ -504,7 +504,10 @@ public:
   // with bIncludeSelected); with bFirstHit a list is left at its first hit.
   bool Intersect(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bool bIncludeSelected) override;
   int Intersect_nHits(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bool bIncludeSelected);
-  bool ModelingIntersect(QvRay*, QvIsectPt*, bool) { return true; }
+  // The modeller's hit test: the ray and the hit in this scene's own coordinates (where the
+  // modeller adds what it makes), among the visible shaded children, selected ones included.
+  // False without a hit; the record is left as it was.
+  bool ModelingIntersect(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit);
   // The texture shape (the scene's own without one) fitted to the overall box.
   void FitTexShapeToBBox(const boost::shared_ptr<QvTexShape>& spShape = nullptr);
   // The five boxes that place textures on an instrument's body, chamber, neck, fretboard, bridge.

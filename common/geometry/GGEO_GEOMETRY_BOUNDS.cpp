@@ -124,6 +124,22 @@ bool QvGeometry::Intersect(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bool bI
   return Intersect_nHits(pRay, pHit, bFirstHit, bIncludeSelected) > 0;
 }
 
+// The cache is built from this scene down, so its frame is the one the scene is drawn in; the
+// ray goes out to it and the hit comes back into the scene's own coordinates.
+bool QvGeometry::ModelingIntersect(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit) {
+  if (!pRay || !pHit || !GenerateIntersectionCache()) return false;
+  QvRay outer(*pRay);
+  outer.Transform(&m_mIsectCache);
+  QvIsectPt hit(*pHit);
+  hit.Transform(&outer, &m_mIsectCache);
+  const bool bHit = Intersect(&outer, &hit, bFirstHit, true);
+  DestroyIntersectionCache();
+  if (!bHit) return false;
+  hit.Transform(pRay, &m_mIsectCacheInverse);
+  *pHit = hit;
+  return true;
+}
+
 // Every scene's cache maps the top scene's frame to its own, so each scene, nested or not, is
 // given the ray and the record in the top scene's frame; the hits found in the scene's frame are
 // brought back to it before they reach the caller.

@@ -1,8 +1,10 @@
 // The modeller's surface fits: the cubic fit passes through its points, least squares reproduces a
 // plane's points (a plane lies in the span of any B-spline basis) and is cut to fewer control points
-// than points, under-supplied fits give nothing; and the surface point lands off the hit point.
+// than points, under-supplied fits give nothing; and the surface point lands on what the ray hits,
+// floating off it toward the ray.
 #include "geometry/GGEO_MODELER.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +14,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_POINT.h"
+#include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GSITEM_MAKE.h"
 
 namespace {
@@ -110,19 +113,43 @@ TEST_F(GeoModelerFits, LeastSquaresKeepsAPlanesPointsOnThePlane) {
     }
 }
 
-TEST_F(GeoModelerFits, ASurfacePointNeedsASceneAndFloatsOffTheHit) {
-  EXPECT_FALSE(m_spModeler->GenSurfacePoint(QvVector4f(0, 0, 5), QvVector4f(0, 0, -1, 0), {}));
-  for (const float h : {0.0f, 0.25f}) {
-    m_prefs->m_mapFloats[L"UIStates.fSURF_PT_OFFSET"] = h;
+TEST_F(GeoModelerFits, ASurfacePointLandsOnTheHitAndFloatsOffItTowardTheRay) {
+  const QvVector4f vDown(0, 0, -1, 0), vUp(0, 0, 1, 0);
+  EXPECT_FALSE(m_spModeler->GenSurfacePoint(QvVector4f(0, 0, 5), vDown, {}));
+  // A scene with nothing in the ray's way makes no point.
+  const boost::shared_ptr<QvGeometry> spEmpty = Make<QvGeometry>(L"Scene", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0u);
+  EXPECT_FALSE(m_spModeler->GenSurfacePoint(QvVector4f(0, 0, 5), vDown, spEmpty));
+  EXPECT_EQ(spEmpty->Get_nItems(QV_GEOROOT_POINT), 0u);
+  // A 2 x 2 square at z = 0 of a scene moved 4 up: the ray and the point are the scene's own
+  // coordinates, so the move changes nothing; the point floats off the side the ray comes from.
+  struct Case {
+    float h;
+    double fFromZ;
+    QvVector4f vDir;
+    double fX, fY, fZ;
+  };
+  for (const Case& c : {Case{0.0f, 5.0, vDown, 0.5, -0.25, 0.0}, Case{0.25f, 5.0, vDown, 0.5, -0.25, 0.25},
+                        Case{0.25f, -5.0, vUp, 0.5, -0.25, -0.25}}) {
+    m_prefs->m_mapFloats[L"UIStates.fSURF_PT_OFFSET"] = c.h;
     const boost::shared_ptr<QvGeometry> spScene = Make<QvGeometry>(L"Scene", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0u);
-    const boost::shared_ptr<QvPoint> spPoint =
-        boost::dynamic_pointer_cast<QvPoint>(m_spModeler->GenSurfacePoint(QvVector4f(0, 0, 5), QvVector4f(0, 0, -1, 0), spScene));
-    ASSERT_TRUE(spPoint) << h;
+    const boost::shared_ptr<QvPolyMesh> spSquare = boost::make_shared<QvPolyMesh>();
+    spSquare->AddQuad(-1.0, -1.0, 1.0, 1.0, 0.0);
+    spScene->Add(spSquare, true);
+    spScene->Set_vTranslation(0.0, 0.0, 4.0, false);
+    const boost::shared_ptr<QvPoint> spPoint = boost::dynamic_pointer_cast<QvPoint>(
+        m_spModeler->GenSurfacePoint(QvVector4f(0.5, -0.25, c.fFromZ), c.vDir, spScene));
+    ASSERT_TRUE(spPoint) << c.h << " " << c.fFromZ;
     EXPECT_EQ(spPoint->m_ePointStyle, static_cast<qvPointStyle>(8));
     EXPECT_EQ(spScene->Get_nItems(QV_GEOROOT_POINT), 1u);
-    // The scene's hit test reports a hit without a place: the point is the empty record's, the
-    // zero normal left as it is whatever the offset.
     const QvVector4f p = spPoint->Get_vVertex();
-    EXPECT_TRUE(std::isfinite(p.m_fX) && std::isfinite(p.m_fY) && std::isfinite(p.m_fZ)) << h;
+    EXPECT_NEAR(p.m_fX, c.fX, 1e-6) << c.h << " " << c.fFromZ;
+    EXPECT_NEAR(p.m_fY, c.fY, 1e-6) << c.h << " " << c.fFromZ;
+    EXPECT_NEAR(p.m_fZ, c.fZ, 1e-6) << c.h << " " << c.fFromZ;
   }
+  // A ray beside the square misses it.
+  const boost::shared_ptr<QvGeometry> spScene = Make<QvGeometry>(L"Scene", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0u);
+  const boost::shared_ptr<QvPolyMesh> spSquare = boost::make_shared<QvPolyMesh>();
+  spSquare->AddQuad(-1.0, -1.0, 1.0, 1.0, 0.0);
+  spScene->Add(spSquare, true);
+  EXPECT_FALSE(m_spModeler->GenSurfacePoint(QvVector4f(3, 0, 5), vDown, spScene));
 }
