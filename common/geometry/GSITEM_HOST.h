@@ -335,8 +335,8 @@ public:
   }
   virtual bool Get_bWorkFloatingBoxActive() { return false; }
   // Vector drawings made for a slide cell: maps n points in place from the cell's 2D drawing
-  // coordinates into the cell's camera view. By default (and for a cell without geometry) the
-  // points stay as they are.
+  // coordinates into the cell's camera view. By default (and for a cell whose camera has no
+  // owner) the points stay as they are; the library asks the cell.
   virtual void Camera_ApplyTransfo(const boost::shared_ptr<QvSlideCell>& /*spCell*/, unsigned /*n*/,
                                    QvVector4f* /*pts*/) {}
 

@@ -11,7 +11,11 @@
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
@@ -303,6 +307,42 @@ TEST_F(QvSlideCellTest, TheCameraLooksAtTheWindowAndTheControllerIsShared) {
   EXPECT_NE(spController, QvControllerInstrument::Get_spControllerInstrument());
   spCell.reset();
   EXPECT_TRUE(wpCell.expired());
+}
+
+TEST_F(QvSlideCellTest, TheCameraTiltsADrawingBackAboutTheMiddleOfItsOwnersBox) {
+  boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>();
+  QvVector4f vFree(130.0, 10.0, 0.0, 1.0);
+  spCell->Camera_ApplyTransfo(1, &vFree);
+  EXPECT_EQ(vFree.m_fX, 130.0);
+  EXPECT_EQ(vFree.m_fY, 10.0);
+  // A window of 200 x 100 whose owner's box 8 is centred on it: the camera sits 400 in front of
+  // the centre with a field of view of 30 degrees, so its image plane is 50 / tan 15 = 186.6 px
+  // away and 40 px of the window span 85.7 units of the plane through the centre.
+  const boost::shared_ptr<QvGeometry> spOwner = Make<QvGeometry>(L"Owner", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0u);
+  const double v[6] = {60.0, 140.0, 30.0, 70.0, 0.0, 0.0};
+  spOwner->Get_pbbox(static_cast<qvItemBBox>(8))->SetValues(v);
+  spCell->Camera_Reset(spOwner, 0.0f, 0.0f, 200.0f, 100.0f);
+  const QvMatrix4f mT1Before = QvItem::m_pipelineQV.m_mT1;
+  QvVector4f pts[4] = {{100.0, 50.0, 0.0, 1.0}, {130.0, 50.0, 0.0, 1.0}, {100.0, 10.0, 0.0, 1.0}, {100.0, 90.0, 0.0, 1.0}};
+  spCell->Camera_ApplyTransfo(4, pts);
+  // The horizontal line through the centre is the tilt's axis: its points stay where they were.
+  for (int zi = 0; zi < 2; ++zi) {
+    EXPECT_NEAR(pts[zi].m_fX, zi == 0 ? 100.0 : 130.0, 0.5) << zi;
+    EXPECT_NEAR(pts[zi].m_fY, 50.0, 0.5) << zi;
+  }
+  // 85.7 units tilted by 45 degrees: 60.6 across and 60.6 in depth, seen from 400 +- 60.6, so
+  // 40 px off the axis come to 24.5 px (the side tilted away) and 33.3 px (the side tilted near).
+  const double fUp = 50.0 - pts[2].m_fY, fDown = pts[3].m_fY - 50.0;
+  EXPECT_NEAR(std::min(fUp, fDown), 24.5, 1.0);
+  EXPECT_NEAR(std::max(fUp, fDown), 33.3, 1.0);
+  EXPECT_NEAR(pts[2].m_fX, 100.0, 0.5);
+  // The library answers a drawing's request for the cell the same way.
+  QvVector4f vByHost(100.0, 10.0, 0.0, 1.0);
+  QvItemHost::Get_spItemHost()->Camera_ApplyTransfo(spCell, 1, &vByHost);
+  EXPECT_NEAR(vByHost.m_fY, pts[2].m_fY, 1e-9);
+  // The frame's own pipeline is left as it was.
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(QvItem::m_pipelineQV.m_mT1.ZeroGet(r, c), mT1Before.ZeroGet(r, c));
 }
 
 }  // namespace

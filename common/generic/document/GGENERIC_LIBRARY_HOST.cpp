@@ -89,6 +89,10 @@ bool QvLibraryItemHost::Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& sp
   pSlide->ziPlayedBar = fBeats > 0.0 ? static_cast<unsigned>(fBeats / QvSlide::Get_fBeatsPerBar()) : 0u;
   return true;
 }
+void QvLibraryItemHost::Camera_ApplyTransfo(const boost::shared_ptr<QvSlideCell>& spCell, unsigned n, QvVector4f* pts) {
+  if (spCell) spCell->Camera_ApplyTransfo(n, pts);
+}
+
 void QvLibraryItemHost::Set_spActiveExStep(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvItem>& spStep) {
   if (spSlide) spSlide->Set_spActiveExStep(boost::dynamic_pointer_cast<QvExStep>(spStep));
 }

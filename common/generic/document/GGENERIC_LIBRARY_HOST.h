@@ -21,6 +21,7 @@ public:
   boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas() override;
   boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe eKind) override;
   boost::shared_ptr<QvItem> Get_spTargetSlideCanvasItem() override;
+  void Camera_ApplyTransfo(const boost::shared_ptr<QvSlideCell>& spCell, unsigned n, QvVector4f* pts) override;
   qvGeoDrawMode Get_eGeoDrawMode() override;
   void Set_eGeoDrawMode(qvGeoDrawMode eMode) override;
   void Set_eLibraryKeyframe(qvKeyframe eKind) override;

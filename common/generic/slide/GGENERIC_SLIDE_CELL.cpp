@@ -31,6 +31,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
@@ -611,6 +612,37 @@ void QvSlideCell::Camera_Reset(const boost::shared_ptr<QvItem>& spItem, float x0
   m_spCamera->Set_vPose(QvVector4f(m_vCameraCenter.m_fX, m_vCameraCenter.m_fY, -m_fCameraDistance),
                         QvVector4f(m_vCameraCenter.m_fX, m_vCameraCenter.m_fY, 0.0), QvVector4f(0.0, 1.0, 0.0, 0.0));
   m_spCamera->m_SafeFrame.m_bEnabled = false;
+}
+
+void QvSlideCell::Camera_ApplyTransfo(unsigned n, QvVector4f* pts) {
+  const boost::shared_ptr<QvItem> spOwner = m_wpCameraOwner.lock();
+  if (!spOwner || !m_spCamera || !pts || n == 0) return;
+  const QvBBox* pBox = spOwner->Get_pbbox(static_cast<qvItemBBox>(8));
+  if (!pBox) return;
+  const int nNx = static_cast<int>(m_fCameraWindow[0]), nNy = static_cast<int>(m_fCameraWindow[1]);
+  if (nNx < 2 || nNy < 2) return;
+  // The camera's unprojection and its pipeline for the cell's window serve this mapping only: the
+  // frame being drawn keeps its own pipeline.
+  const QvPipelineQV frame = QvItem::m_pipelineQV;
+  double v[6];
+  pBox->GetValues(v);
+  QvVector4f vCentre(v[0] + 0.5 * (v[1] - v[0]), v[2] + 0.5 * (v[3] - v[2]), 0.0, 1.0);
+  m_spCamera->Get_2d_To_3d(nNx, nNy, 1, &vCentre);
+  m_spCamera->Get_2d_To_3d(nNx, nNy, static_cast<int>(n), pts);
+  const QvMatrix4f mTilt = QvMatrix4f(vCentre.m_fX, vCentre.m_fY, vCentre.m_fZ, QV_TRANSFORM_TRANSLATION) *
+                           QvMatrix4f(-45.0, QV_AXIS_X) *
+                           QvMatrix4f(-vCentre.m_fX, -vCentre.m_fY, -vCentre.m_fZ, QV_TRANSFORM_TRANSLATION);
+  const auto MapThrough = [pts, n](const QvMatrix4f& m) {
+    for (unsigned zi = 0; zi < n; ++zi) {
+      QvVector4f p;
+      m.MultVec(&pts[zi], &p);
+      if (p.m_fW != 0.0) p.Set(p.m_fX / p.m_fW, p.m_fY / p.m_fW, p.m_fZ / p.m_fW, 1.0);
+      pts[zi] = p;
+    }
+  };
+  MapThrough(mTilt);
+  if (m_spCamera->GenCurrentTransform_GDI(1, 1, nNx, nNy, nNx, nNy, 0, 0)) MapThrough(QvItem::m_pipelineQV.m_mGlobal);
+  QvItem::m_pipelineQV = frame;
 }
 
 boost::shared_ptr<QvControllerInstrument> QvSlideCell::Get_spTempControllerInstrument() {

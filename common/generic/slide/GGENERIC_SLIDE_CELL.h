@@ -381,6 +381,10 @@ public:
   // ---- Camera ---------------------------------------------------------------------------------------
   // Sets the cell's private camera up to look at a window of pixels, tilting about the item's box.
   void Camera_Reset(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, float x1, float y1);
+  // n window points (pixels) of a drawing made for the cell, tilted 45 degrees back about the
+  // horizontal line through the centre of its camera owner's box 8 and seen through the cell's
+  // camera; unchanged without an owner or its box. The frame's pipeline is left as it was.
+  void Camera_ApplyTransfo(unsigned n, QvVector4f* pts);
   boost::shared_ptr<QvCamera> Get_spCamera() const { return m_spCamera; }
 
   // ---- The shared instrument controller -------------------------------------------------------------
