@@ -738,6 +738,57 @@ bool MixSounds(const std::vector<fs::path>& vfsSounds, double fSeconds, std::vec
   return true;
 }
 
+// An output stream for each picture stream, its parameters copied; vziMap gives each input stream
+// its output stream (-1 for the others).
+bool MuxAddPictureStreams(const AVFormatContext& pictures, AVFormatContext& output, std::vector<int>& vziMap) {
+  vziMap.assign(pictures.nb_streams, -1);
+  for (unsigned zi = 0; zi < pictures.nb_streams; ++zi) {
+    const AVStream* pIn = pictures.streams[zi];
+    if (pIn->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
+    AVStream* pOut = avformat_new_stream(&output, nullptr);
+    if (!pOut || avcodec_parameters_copy(pOut->codecpar, pIn->codecpar) < 0) return false;
+    pOut->codecpar->codec_tag = 0;
+    pOut->time_base = pIn->time_base;
+    vziMap[zi] = pOut->index;
+  }
+  return true;
+}
+
+// The picture packets copied into their output streams.
+bool MuxCopyPicturePackets(AVFormatContext& pictures, AVFormatContext& output, const std::vector<int>& vziMap) {
+  const Packet packet(av_packet_alloc()), held(av_packet_alloc());
+  if (!packet || !held) return false;
+  // Each picture is written once the next one is read, lasting until it: the demuxer gives every
+  // packet the time base's unit as its duration, and the muxer takes the last picture's length
+  // from its packet, so the pictures would end a frame early. The last one lasts as the one before.
+  bool bHeld = false;
+  std::int64_t nLastDuration = 0;
+  const auto writeHeld = [&](std::int64_t nDuration) {
+    if (nDuration > 0) held->duration = nDuration;
+    const bool bWritten = av_interleaved_write_frame(&output, held.get()) >= 0;
+    av_packet_unref(held.get());
+    bHeld = false;
+    return bWritten;
+  };
+  while (av_read_frame(&pictures, packet.get()) >= 0) {
+    const int ziOut = vziMap[static_cast<std::size_t>(packet->stream_index)];
+    if (ziOut >= 0) {
+      av_packet_rescale_ts(packet.get(), pictures.streams[packet->stream_index]->time_base,
+                           output.streams[ziOut]->time_base);
+      packet->stream_index = ziOut;
+      packet->pos = -1;
+      if (bHeld) {
+        nLastDuration = packet->dts - held->dts;
+        if (!writeHeld(nLastDuration)) return false;
+      }
+      av_packet_move_ref(held.get(), packet.get());
+      bHeld = true;
+    }
+    av_packet_unref(packet.get());
+  }
+  return !bHeld || writeHeld(nLastDuration);
+}
+
 // The pictures, copied packet for packet, and the sounds into a new file: the movie flattened
 // whole. With a length (an export) the sounds are mixed into one track of that length; without
 // one (0) each is a track of its own.
@@ -771,52 +822,14 @@ bool MuxSounds(const fs::path& fsPictures, const std::vector<fs::path>& vfsSound
   AVFormatContext* pOutput = nullptr;
   if (avformat_alloc_output_context2(&pOutput, nullptr, "mov", fsOut.c_str()) < 0 || !pOutput) return false;
   const Output output(pOutput);
-  std::vector<int> vziMap(pictures->nb_streams, -1);
-  for (unsigned zi = 0; zi < pictures->nb_streams; ++zi) {
-    const AVStream* pIn = pictures->streams[zi];
-    if (pIn->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
-    AVStream* pOut = avformat_new_stream(pOutput, nullptr);
-    if (!pOut || avcodec_parameters_copy(pOut->codecpar, pIn->codecpar) < 0) return false;
-    pOut->codecpar->codec_tag = 0;
-    pOut->time_base = pIn->time_base;
-    vziMap[zi] = pOut->index;
-  }
+  std::vector<int> vziMap;
+  if (!MuxAddPictureStreams(*pictures, *pOutput, vziMap)) return false;
   std::vector<QvFfSoundTrack> vTracks(vfsTracks.size());
   for (std::size_t zi = 0; zi < vfsTracks.size(); ++zi)
     if (!OpenSoundTrack(vfsTracks[zi], *pOutput, vTracks[zi])) return false;
   if (avio_open(&pOutput->pb, FileUrl(fsOut).c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(pOutput, nullptr) < 0)
     return false;
-  const Packet packet(av_packet_alloc()), held(av_packet_alloc());
-  if (!packet || !held) return false;
-  // Each picture is written once the next one is read, lasting until it: the demuxer gives every
-  // packet the time base's unit as its duration, and the muxer takes the last picture's length
-  // from its packet, so the pictures would end a frame early. The last one lasts as the one before.
-  bool bHeld = false;
-  std::int64_t nLastDuration = 0;
-  const auto writeHeld = [&](std::int64_t nDuration) {
-    if (nDuration > 0) held->duration = nDuration;
-    const bool bWritten = av_interleaved_write_frame(pOutput, held.get()) >= 0;
-    av_packet_unref(held.get());
-    bHeld = false;
-    return bWritten;
-  };
-  while (av_read_frame(pictures.get(), packet.get()) >= 0) {
-    const int ziOut = vziMap[static_cast<std::size_t>(packet->stream_index)];
-    if (ziOut >= 0) {
-      av_packet_rescale_ts(packet.get(), pictures->streams[packet->stream_index]->time_base,
-                           pOutput->streams[ziOut]->time_base);
-      packet->stream_index = ziOut;
-      packet->pos = -1;
-      if (bHeld) {
-        nLastDuration = packet->dts - held->dts;
-        if (!writeHeld(nLastDuration)) return false;
-      }
-      av_packet_move_ref(held.get(), packet.get());
-      bHeld = true;
-    }
-    av_packet_unref(packet.get());
-  }
-  if (bHeld && !writeHeld(nLastDuration)) return false;
+  if (!MuxCopyPicturePackets(*pictures, *pOutput, vziMap)) return false;
   for (QvFfSoundTrack& track : vTracks)
     if (!WriteSoundTrack(track, *pOutput)) return false;
   return av_write_trailer(pOutput) >= 0;

@@ -113,64 +113,7 @@ void CopyColor(double* c, const double* source) { std::copy(source, source + 3, 
 
 }  // namespace
 
-QvRenderingParams::QvRenderingParams()
-    : QvItem(QV_ITEMTYPE_RENDERING_PARAMS),
-      m_afContrast{0.1f, 0.1f, 0.1f, 0.1f},
-      m_iSamplesMin(-1),
-      m_iSamplesMax(1),
-      m_eFilter(0),
-      m_fFilterX(1.0f),
-      m_fFilterY(1.0f),
-      m_bReserved1(true),
-      m_eImgFormatMR(13),
-      m_fJpegQuality(75.0f),
-      m_eShadowMR(0),
-      m_nShadowSamples(3),
-      m_eRenderer(QvItem::m_systemInfo.m_bDesignMode ? QV_RENDERER_MENTALRAY : QV_RENDERER_BASIC),
-      m_eRenderType(0),
-      m_nFrame(0),
-      m_bAllFrames(true),
-      m_nFrameFrom(0),
-      m_nFrameTo(0),
-      m_ziPasses(3),
-      m_bAntiAliasing(false),
-      m_bMotionBlur(false),
-      m_fMotionBlurExp(0.75),
-      m_fMotionBlurDecay(1.0),
-      m_bDepthOfField(false),
-      m_iReflection(0),
-      m_iRefraction(0),
-      m_bShadows(0),
-      m_bMapping(false),
-      m_bReflectBckgrnd(false),
-      m_bJitterSamples(false),
-      m_fSoftShadowJitter(0.0),
-      m_nMaxRayBounces(2),
-      m_eShadowKind(0),
-      m_bDepthCue(false),
-      m_fDepthCueMin(0.0),
-      m_fDepthCueMax(0.0),
-      m_bFog(false),
-      m_fFogDistance(0.0),
-      m_wszCamera(L"Camera01"),
-      m_wszTarget(L"Untitled"),
-      m_nRenderNx(400),
-      m_nRenderNy(400),
-      m_fRatio(1.0),
-      m_bReserved2(false),
-      m_eFormat(2),
-      m_eBckgrndType(0),
-      m_fGradCenter(0.5),
-      m_wszBckgrndImage(L"None"),
-      m_iReserved3(1),
-      m_bRenderToDisk(false),
-      m_bRenderToScreen(true),
-      m_eHairRendering(2),
-      m_fHairRandomLength(0.9),
-      m_fHairPerturbFactor(0.99),
-      m_fMuscleAlpha(1.0),
-      m_fCartilageAlpha(1.0),
-      m_fBoneAlpha(1.0) {
+QvRenderingParams::QvRenderingParams() : QvItem(QV_ITEMTYPE_RENDERING_PARAMS) {
   SetColor(m_cBckgrnd, 1.0, 1.0, 1.0);
   SetColor(m_cGradStart, 1.0, 1.0, 1.0);
   SetColor(m_cGradEnd, 0.0, 0.0, 0.0);
@@ -191,6 +134,12 @@ QvRenderingParams& QvRenderingParams::operator=(const QvRenderingParams& source)
 QvRenderingParams::~QvRenderingParams() = default;
 
 void QvRenderingParams::CopySettings(const QvRenderingParams& s) {
+  CopySettings_Sampling(s);
+  CopySettings_Scene(s);
+  CopySettings_Backdrop(s);
+}
+
+void QvRenderingParams::CopySettings_Sampling(const QvRenderingParams& s) {
   std::copy(s.m_afContrast, s.m_afContrast + 4, m_afContrast);
   m_iSamplesMin = s.m_iSamplesMin;
   m_iSamplesMax = s.m_iSamplesMax;
@@ -223,6 +172,9 @@ void QvRenderingParams::CopySettings(const QvRenderingParams& s) {
   m_fSoftShadowJitter = s.m_fSoftShadowJitter;
   m_nMaxRayBounces = s.m_nMaxRayBounces;
   m_eShadowKind = s.m_eShadowKind;
+}
+
+void QvRenderingParams::CopySettings_Scene(const QvRenderingParams& s) {
   m_bDepthCue = s.m_bDepthCue;
   m_fDepthCueMin = s.m_fDepthCueMin;
   m_fDepthCueMax = s.m_fDepthCueMax;
@@ -237,6 +189,9 @@ void QvRenderingParams::CopySettings(const QvRenderingParams& s) {
   m_fRatio = s.m_fRatio;
   m_bReserved2 = s.m_bReserved2;
   m_eFormat = s.m_eFormat;
+}
+
+void QvRenderingParams::CopySettings_Backdrop(const QvRenderingParams& s) {
   m_eBckgrndType = s.m_eBckgrndType;
   CopyColor(m_cBckgrnd, s.m_cBckgrnd);
   CopyColor(m_cGradStart, s.m_cGradStart);

@@ -294,10 +294,9 @@ QvFloatingBoxInfo::QvFloatingBoxInfo(qvFloatingBox eFloatingBox, const wchar_t* 
       m_eGuideY1(eGuideY1), m_eGuideY2(eGuideY2), m_eGuideYView(eGuideYView) {}
 
 bool QvFloatingBox::Get_bDrawControl(int eFloatingBox, unsigned /*iControl*/) {
-  // One switch per kind; every kind's widgets are drawn.
-  static const bool s_abDraw[QV_FLOATINGBOX_COUNT] = {true, true, true, true, true, true, true,
-                                                      true, true, true, true, true, true};
-  return eFloatingBox >= 0 && eFloatingBox < QV_FLOATINGBOX_COUNT && s_abDraw[eFloatingBox];
+  // Every kind's widgets are drawn: a kind is added by its row alone, with no second list of kinds
+  // here that a new one could be missing from.
+  return eFloatingBox >= 0 && eFloatingBox < QV_FLOATINGBOX_COUNT;
 }
 
 bool QvFloatingBox::Get_bCanBeActivated(int eFloatingBox) { return eFloatingBox > QV_FLOATINGBOX_TRANSPORT; }

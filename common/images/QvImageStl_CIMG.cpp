@@ -204,6 +204,28 @@ void JpegErrorExit(j_common_ptr pInfo) {
 
 void JpegQuiet(j_common_ptr, int) {}
 
+// One decoded row into the interleaved bytes: CMYK (stored inverted) is multiplied out into RGB.
+void JpegRowToBytes(const JSAMPLE* pRow, unsigned nWidth, unsigned nIn, bool bCmyk, JSAMPLE* pOut) {
+  for (std::size_t x = 0; x < nWidth; ++x) {
+    const JSAMPLE* pIn = pRow + x * nIn;
+    if (bCmyk) {
+      for (unsigned c = 0; c < 3; ++c) pOut[x * 3 + c] = static_cast<JSAMPLE>(pIn[c] * pIn[3] / 255);
+    } else {
+      for (unsigned c = 0; c < nIn; ++c) pOut[x * nIn + c] = pIn[c];
+    }
+  }
+}
+
+// The interleaved bytes into CImg's planes.
+void JpegBytesToImage(const std::vector<JSAMPLE>& vBytes, unsigned nNx, unsigned nNy, unsigned nOut, CImg<float>& img) {
+  img.assign(nNx, nNy, 1, nOut);
+  const std::size_t nPlane = static_cast<std::size_t>(nNx) * nNy;
+  for (unsigned c = 0; c < nOut; ++c) {
+    float* pPlane = img.data(0, 0, 0, c);
+    for (std::size_t zi = 0; zi < nPlane; ++zi) pPlane[zi] = vBytes[zi * nOut + c];
+  }
+}
+
 bool LoadJPEG(const std::string& szPath, CImg<float>& img, std::wstring* pwszWhy) {
   std::FILE* pFile = std::fopen(szPath.c_str(), "rb");
   if (!pFile) {
@@ -247,28 +269,100 @@ bool LoadJPEG(const std::string& szPath, CImg<float>& img, std::wstring* pwszWhy
     JSAMPROW pRow = vRow.data();
     const std::size_t zy = info.output_scanline;
     if (jpeg_read_scanlines(&info, &pRow, 1) != 1) break;
-    JSAMPLE* pOut = vBytes.data() + zy * info.output_width * nOut;
-    for (std::size_t x = 0; x < info.output_width; ++x) {
-      const JSAMPLE* pIn = vRow.data() + x * nIn;
-      if (bCmyk) {
-        for (unsigned c = 0; c < 3; ++c) pOut[x * 3 + c] = static_cast<JSAMPLE>(pIn[c] * pIn[3] / 255);
-      } else {
-        for (unsigned c = 0; c < nIn; ++c) pOut[x * nIn + c] = pIn[c];
-      }
-    }
+    JpegRowToBytes(vRow.data(), info.output_width, nIn, bCmyk, vBytes.data() + zy * info.output_width * nOut);
   }
   jpeg_finish_decompress(&info);
   const unsigned nNx = info.output_width, nNy = info.output_height;
   jpeg_destroy_decompress(&info);
   std::fclose(pFile);
-  img.assign(nNx, nNy, 1, nOut);
-  const std::size_t nPlane = static_cast<std::size_t>(nNx) * nNy;
-  for (unsigned c = 0; c < nOut; ++c) {
-    float* pPlane = img.data(0, 0, 0, c);
-    for (std::size_t zi = 0; zi < nPlane; ++zi) pPlane[zi] = vBytes[zi * nOut + c];
-  }
+  JpegBytesToImage(vBytes, nNx, nNy, nOut, img);
   return true;
 }
+
+// An XIM texture file into the image, pixel by pixel; false, told, for a damaged file.
+bool ReadXimRaster(QvImageStl& image, const std::wstring& wszPath, const std::wstring& wszCannot) {
+  QvGLTexture tex;
+  if (!tex.Read_XIM(wszPath.c_str(), false)) {
+    ShowError(wszCannot + L"the file is damaged or cut short.");
+    return false;
+  }
+  const unsigned nNx = tex.Get_nNx(), nNy = tex.Get_nNy();
+  if (!image.Init(static_cast<qvImage>(QvImageStl::kImageBitmap), nNx, nNy, static_cast<int>(tex.m_nBytesPerPixel)))
+    return false;
+  for (unsigned y = 1; y <= nNy; ++y)
+    for (unsigned x = 1; x <= nNx; ++x) {
+      double rgba[4] = {0, 0, 0, 1};
+      tex.Get_cPixel(x, y, rgba);
+      image.Set_cPixel(rgba, x, y);
+    }
+  return true;
+}
+
+// The image as an XIM texture file; false, told, when the file cannot be made.
+bool WriteXimRaster(QvImageStl& image, unsigned nNx, unsigned nNy, bool bAlpha, const std::wstring& wszPath,
+                    const std::wstring& wszCannot) {
+  QvGLTexture tex;
+  if (!tex.InitTex(L"XIM", true, nNx, nNy, bAlpha ? 4 : 3, QV_TEXFUNCTION_DECAL, false, false, false, 0, 0.0f))
+    return false;
+  for (unsigned y = 1; y <= nNy; ++y)
+    for (unsigned x = 1; x <= nNx; ++x) {
+      double rgba[4] = {0, 0, 0, 1};
+      image.Get_cPixel(x, y, rgba);
+      tex.Set_cPixel(rgba, x, y);
+    }
+  if (tex.Write_XIM(wszPath.c_str())) return true;
+  ShowError(wszCannot + L"the file cannot be created.");
+  return false;
+}
+
+// One reader per format; false with the reason for a file refused before CImg reads it. CImg's
+// own failures throw. pnBits is the file's bits a sample where the reader says (TIFF).
+bool LoadRasterOfFormat(qvRasterFormat eFormat, const std::string& szPath, CImg<float>& img, unsigned* pnBits,
+                        std::wstring* pwszWhy) {
+  switch (eFormat) {
+    case kFormatPNG: return LoadPNG(szPath, img, pwszWhy);
+    case kFormatJPEG: return LoadJPEG(szPath, img, pwszWhy);
+    case kFormatTIFF:
+      if (!Get_bTiffSane(szPath, pwszWhy)) return false;
+      img.load_tiff(szPath.c_str(), 0, 0, 1, pnBits);
+      return true;
+    case kFormatBMP:
+      if (!Get_bBmpHeaderSane(szPath)) {
+        *pwszWhy = L"its BMP header is damaged.";
+        return false;
+      }
+      img.load_bmp(szPath.c_str());
+      return true;
+    default: img.load_pnm(szPath.c_str()); return true;
+  }
+}
+
+void SaveRasterOfFormat(qvRasterFormat eFormat, const CImg<unsigned char>& img, const char* szPath) {
+  switch (eFormat) {
+    case kFormatPNG: img.save_png(szPath); break;
+    case kFormatJPEG: img.save_jpeg(szPath, 95); break;
+    case kFormatTIFF: img.save_tiff(szPath); break;
+    case kFormatBMP: img.save_bmp(szPath); break;
+    default: img.save_pnm(szPath); break;
+  }
+}
+
+// Every format, TIFF too, is written as 8 bits a sample: trunc(v x 255) clamped. A channel past the
+// colour ones is the alpha, the source's last.
+void QuantizeRasterPlanes(const float* pfSamples, unsigned nNx, unsigned nNy, unsigned nChannels, unsigned nColour,
+                          CImg<unsigned char>& img) {
+  const std::size_t nPlane = static_cast<std::size_t>(nNx) * nNy;
+  for (unsigned c = 0; c < static_cast<unsigned>(img.spectrum()); ++c) {
+    const unsigned cSource = c < nColour ? c : nChannels - 1;
+    const float* pSource = pfSamples + cSource * nPlane;
+    unsigned char* pTarget = img.data(0, 0, 0, c);
+    for (std::size_t zi = 0; zi < nPlane; ++zi) {
+      const double f = static_cast<double>(pSource[zi]) * 255.0 + 1e-3;
+      pTarget[zi] = !(f > 0.0) ? 0 : (f >= 255.0 ? 255 : static_cast<unsigned char>(f));
+    }
+  }
+}
+
 
 }  // namespace
 
@@ -301,58 +395,17 @@ bool QvImageStl::ReadRasterFile(const std::wstring& wszPath) {
     ShowError(wszCannot + L"its format is not one the program reads.");
     return false;
   }
-  if (eFormat == kFormatXIM) {
-    QvGLTexture tex;
-    if (!tex.Read_XIM(wszPath.c_str(), false)) {
-      ShowError(wszCannot + L"the file is damaged or cut short.");
-      return false;
-    }
-    if (!Init(static_cast<qvImage>(kImageBitmap), tex.Get_nNx(), tex.Get_nNy(), static_cast<int>(tex.m_nBytesPerPixel)))
-      return false;
-    for (unsigned y = 1; y <= m_nNy; ++y)
-      for (unsigned x = 1; x <= m_nNx; ++x) {
-        double rgba[4] = {0, 0, 0, 1};
-        tex.Get_cPixel(x, y, rgba);
-        Set_cPixel(rgba, x, y);
-      }
-    return true;
-  }
+  if (eFormat == kFormatXIM) return ReadXimRaster(*this, wszPath, wszCannot);
 
   QuietCImg();
   const std::string szPath = QvUtf8::Encode(wszPath);
   try {
     CImg<float> img;
     unsigned nBits = 8;
-    switch (eFormat) {
-      case kFormatPNG: {
-        std::wstring wszWhy;
-        if (LoadPNG(szPath, img, &wszWhy)) break;
-        ShowError(wszCannot + wszWhy);
-        return false;
-      }
-      case kFormatJPEG: {
-        std::wstring wszWhy;
-        if (LoadJPEG(szPath, img, &wszWhy)) break;
-        ShowError(wszCannot + wszWhy);
-        return false;
-      }
-      case kFormatTIFF: {
-        std::wstring wszWhy;
-        if (!Get_bTiffSane(szPath, &wszWhy)) {
-          ShowError(wszCannot + wszWhy);
-          return false;
-        }
-        img.load_tiff(szPath.c_str(), 0, 0, 1, &nBits);
-        break;
-      }
-      case kFormatBMP:
-        if (!Get_bBmpHeaderSane(szPath)) {
-          ShowError(wszCannot + L"its BMP header is damaged.");
-          return false;
-        }
-        img.load_bmp(szPath.c_str());
-        break;
-      default: img.load_pnm(szPath.c_str()); break;
+    std::wstring wszWhy;
+    if (!LoadRasterOfFormat(eFormat, szPath, img, &nBits, &wszWhy)) {
+      ShowError(wszCannot + wszWhy);
+      return false;
     }
     if (img.is_empty() || img.depth() != 1 || img.spectrum() > 4 || img.size() > kMaxSamples) {
       ShowError(wszCannot + L"the picture has a size or colour layout the program cannot hold.");
@@ -406,20 +459,7 @@ bool QvImageStl::WriteRasterFile(const std::wstring& wszPath) {
     return false;
   }
   const bool bAlpha = m_nChannels == 2 || m_nChannels == 4;
-  if (eFormat == kFormatXIM) {
-    QvGLTexture tex;
-    if (!tex.InitTex(L"XIM", true, m_nNx, m_nNy, bAlpha ? 4 : 3, QV_TEXFUNCTION_DECAL, false, false, false, 0, 0.0f))
-      return false;
-    for (unsigned y = 1; y <= m_nNy; ++y)
-      for (unsigned x = 1; x <= m_nNx; ++x) {
-        double rgba[4] = {0, 0, 0, 1};
-        Get_cPixel(x, y, rgba);
-        tex.Set_cPixel(rgba, x, y);
-      }
-    if (tex.Write_XIM(wszPath.c_str())) return true;
-    ShowError(wszCannot + L"the file cannot be created.");
-    return false;
-  }
+  if (eFormat == kFormatXIM) return WriteXimRaster(*this, m_nNx, m_nNy, bAlpha, wszPath, wszCannot);
 
   QuietCImg();
   // JPEG, BMP and PNM hold no alpha: they get the colour channels alone.
@@ -428,27 +468,10 @@ bool QvImageStl::WriteRasterFile(const std::wstring& wszPath) {
   const unsigned nOut = nColour + (bAlpha && bKeepAlpha ? 1u : 0u);
   QvSafeWriter writer(std::filesystem::path(QvUtf8::Encode(wszPath)));
   try {
-    // Every format, TIFF too, is written as 8 bits a sample: trunc(v x 255) clamped, rows top first.
     CImg<unsigned char> img(m_nNx, m_nNy, 1, nOut, 0);
-    const std::size_t nPlane = static_cast<std::size_t>(m_nNx) * m_nNy;
-    for (unsigned c = 0; c < nOut; ++c) {
-      const unsigned cSource = c < nColour ? c : m_nChannels - 1;
-      const float* pSource = m_vfSamples.data() + cSource * nPlane;
-      unsigned char* pTarget = img.data(0, 0, 0, c);
-      for (std::size_t zi = 0; zi < nPlane; ++zi) {
-        const double f = static_cast<double>(pSource[zi]) * 255.0 + 1e-3;
-        pTarget[zi] = !(f > 0.0) ? 0 : (f >= 255.0 ? 255 : static_cast<unsigned char>(f));
-      }
-    }
-    img.mirror('y');
-    const std::string szTemp = writer.Get_wfsWritePath().string();
-    switch (eFormat) {
-      case kFormatPNG: img.save_png(szTemp.c_str()); break;
-      case kFormatJPEG: img.save_jpeg(szTemp.c_str(), 95); break;
-      case kFormatTIFF: img.save_tiff(szTemp.c_str()); break;
-      case kFormatBMP: img.save_bmp(szTemp.c_str()); break;
-      default: img.save_pnm(szTemp.c_str()); break;
-    }
+    QuantizeRasterPlanes(m_vfSamples.data(), m_nNx, m_nNy, m_nChannels, nColour, img);
+    img.mirror('y');  // rows top first
+    SaveRasterOfFormat(eFormat, img, writer.Get_wfsWritePath().string().c_str());
     writer.m_bSuccess = true;
   } catch (const CImgException& e) {
     ShowError(QvUtf8::Decode(e.what()));

@@ -66,6 +66,26 @@ qvChord VariantAt(const std::vector<qvChord>& veVariants, unsigned zi) {
   if (veVariants.empty()) return QV_CHORD_MAJOR;
   return veVariants[std::min<std::size_t>(zi, veVariants.size() - 1)];
 }
+
+// A fresh change's content of a slot: C major on the three chord instruments, the untitled voice,
+// lead and bass line, the rock verse on the drums; none for the sub-change slots.
+boost::shared_ptr<QvItem> MakeChangeSlotContent(unsigned ziSlot) {
+  switch (ziSlot) {
+    case QV_CHANGEITEM_KEYBOARD:
+      return Make<QvChord>(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+    case QV_CHANGEITEM_GUITAR: return Make<QvChord>(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, true);
+    case QV_CHANGEITEM_BASSCHORD: return Make<QvChord>(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, true);
+    case QV_CHANGEITEM_VOX:
+      return Make<QvMelody>(L"Untitled", QV_MELODY_VOX, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT);
+    case QV_CHANGEITEM_LEAD:
+      return Make<QvMelody>(L"Untitled", QV_MELODY_LEAD, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT);
+    case QV_CHANGEITEM_BASS:
+      return Make<QvMelody>(L"Untitled", QV_MELODY_BASSLINE, kRhythmSyncDrumsKick, QV_MELODYPITCH_ROOT);
+    case QV_CHANGEITEM_DRUMS: return Make<QvDrums>(L"No Name", kDrumsRockVerse);
+    default: return {};
+  }
+}
+
 }  // namespace
 
 // ---- Construction and copying -------------------------------------------------------------------
@@ -140,35 +160,14 @@ void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChang
   }
   const bool bSubChanges = !m_bSubChange && nChangesPerBar == 2;
   for (unsigned zi = 0; bSlotItems && zi < kSlots; ++zi) {
-    boost::shared_ptr<QvItem> spItem;
-    switch (zi) {
-      case QV_CHANGEITEM_KEYBOARD:
-        spItem = Make<QvChord>(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
-        break;
-      case QV_CHANGEITEM_GUITAR:
-        spItem = Make<QvChord>(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, true);
-        break;
-      case QV_CHANGEITEM_BASSCHORD:
-        spItem = Make<QvChord>(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, true);
-        break;
-      case QV_CHANGEITEM_VOX:
-        spItem = Make<QvMelody>(L"Untitled", QV_MELODY_VOX, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT);
-        break;
-      case QV_CHANGEITEM_LEAD:
-        spItem = Make<QvMelody>(L"Untitled", QV_MELODY_LEAD, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT);
-        break;
-      case QV_CHANGEITEM_BASS:
-        spItem = Make<QvMelody>(L"Untitled", QV_MELODY_BASSLINE, kRhythmSyncDrumsKick, QV_MELODYPITCH_ROOT);
-        break;
-      case QV_CHANGEITEM_DRUMS: spItem = Make<QvDrums>(L"No Name", kDrumsRockVerse); break;
-      default: {
-        if (!bSubChanges) continue;
-        const boost::shared_ptr<QvChange> spSub = Make<QvChange>(boost::shared_ptr<QvChange>(), 1, QV_DEGREE_UNASSIGNED);
-        spSub->m_bSubChange = true;
-        spSub->m_fBeat[QV_ITEMBEAT_DURATION] = kHalfBarBeats;
-        spItem = spSub;
-        break;
-      }
+    boost::shared_ptr<QvItem> spItem = MakeChangeSlotContent(zi);
+    if (!spItem) {
+      // The two sub-change slots: a half-bar change each when the bar is split.
+      if (!bSubChanges) continue;
+      const boost::shared_ptr<QvChange> spSub = Make<QvChange>(boost::shared_ptr<QvChange>(), 1, QV_DEGREE_UNASSIGNED);
+      spSub->m_bSubChange = true;
+      spSub->m_fBeat[QV_ITEMBEAT_DURATION] = kHalfBarBeats;
+      spItem = spSub;
     }
     spItem->Set_spParentVoxLine({});
     spItem->m_eSectionTrack = SlotTrack(zi);

@@ -2,6 +2,9 @@
 // start and length on page "Timing"; and the edits taken back from it.
 #include "music/GMUSIC_CHANGE.h"
 
+#include <string>
+#include <vector>
+
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_UTILS.h"
 
@@ -19,70 +22,81 @@ void AddRow(const boost::shared_ptr<QvInspectorPage>& spPage, const wchar_t* wsz
   spPage->Add_spEntry(wszLabel, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ziRow, 0, 1, 3);
   spPage->Add_spEntry(L"", eControl, QV_UIREFRESH_VIEW_BOXES, ziRow, 1, 3, 3);
 }
+// A popup row of page "Main": its choices, then the one shown.
+void FillChangePopup(QvInspectorSheet& sheet, int ziEntry, const std::vector<std::wstring>& vwszChoices, int iValue) {
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kPageMain, ziEntry);
+  for (const std::wstring& wsz : vwszChoices) sheet.SetInspectorPageEntry_AddPopupEntry(kPageMain, ziEntry, wsz.c_str());
+  sheet.SetInspectorPageEntry_i(kPageMain, ziEntry, iValue);
+}
+
+template <class F>
+std::vector<std::wstring> ChangeChoiceNames(int nChoices, F name) {
+  std::vector<std::wstring> vwsz;
+  for (int zi = 0; zi < nChoices; ++zi) vwsz.push_back(name(zi));
+  return vwsz;
+}
+
+// Page "Main" holds the degree, its accidental and variant in a key-independent change, else the
+// note and the chord; page "Timing" the bar, start and length.
+void AddChangePages(QvInspectorSheet& sheet, bool bKeyIndependent) {
+  const boost::shared_ptr<QvInspectorPage> spPage = QvInspectorPage::Get_spTempPage();
+  spPage->Reset();
+  spPage->m_wszTitle = L"Main";
+  if (bKeyIndependent) {
+    AddRow(spPage, L"Degree #:", QV_UICONTROL_POPUPBOX, 0);
+    AddRow(spPage, L"Accidental:", QV_UICONTROL_POPUPBOX, 1);
+    AddRow(spPage, L"Variant:", QV_UICONTROL_POPUPBOX, 2);
+  } else {
+    AddRow(spPage, L"Note:", QV_UICONTROL_POPUPBOX, 0);
+    AddRow(spPage, L"Chord:", QV_UICONTROL_POPUPBOX, 1);
+  }
+  sheet.Add_spPage(spPage);
+  spPage->Reset();
+  spPage->m_wszTitle = L"Timing";
+  AddRow(spPage, L"Bar:", QV_UICONTROL_INPUT, 0);
+  AddRow(spPage, L"Start:", QV_UICONTROL_INPUT, 1);
+  AddRow(spPage, L"Duration:", QV_UICONTROL_INPUT, 2);
+  sheet.Add_spPage(spPage);
+  spPage->Reset();
+  if (bKeyIndependent) {
+    sheet.SetInspectorPageEntry_AddRefresh(kPageMain, kEntryRow0, kRefreshDegree);
+    sheet.SetInspectorPageEntry_AddRefresh(kPageMain, kEntryRow1, kRefreshAccidental);
+  }
+}
 }  // namespace
 
 bool QvChange::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (!spSheet) return true;
+  QvInspectorSheet& sheet = *spSheet;
   const bool bKeyIndependent = m_eChangeHandling == QV_CHANGEHANDLING_KEY_INDEPENDENT;
-  if (spSheet->m_nPages == 0) {
-    const boost::shared_ptr<QvInspectorPage> spPage = QvInspectorPage::Get_spTempPage();
-    spPage->Reset();
-    spPage->m_wszTitle = L"Main";
-    if (bKeyIndependent) {
-      AddRow(spPage, L"Degree #:", QV_UICONTROL_POPUPBOX, 0);
-      AddRow(spPage, L"Accidental:", QV_UICONTROL_POPUPBOX, 1);
-      AddRow(spPage, L"Variant:", QV_UICONTROL_POPUPBOX, 2);
-    } else {
-      AddRow(spPage, L"Note:", QV_UICONTROL_POPUPBOX, 0);
-      AddRow(spPage, L"Chord:", QV_UICONTROL_POPUPBOX, 1);
-    }
-    spSheet->Add_spPage(spPage);
-    spPage->Reset();
-    spPage->m_wszTitle = L"Timing";
-    AddRow(spPage, L"Bar:", QV_UICONTROL_INPUT, 0);
-    AddRow(spPage, L"Start:", QV_UICONTROL_INPUT, 1);
-    AddRow(spPage, L"Duration:", QV_UICONTROL_INPUT, 2);
-    spSheet->Add_spPage(spPage);
-    spPage->Reset();
-    if (bKeyIndependent) {
-      spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, kEntryRow0, kRefreshDegree);
-      spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, kEntryRow1, kRefreshAccidental);
-    }
-  }
-  spSheet->m_wszTitle = bMultiple ? L"Multiple Changes" : L"Change";
+  if (sheet.m_nPages == 0) AddChangePages(sheet, bKeyIndependent);
+  sheet.m_wszTitle = bMultiple ? L"Multiple Changes" : L"Change";
   if (bKeyIndependent) {
-    spSheet->SetInspectorPageEntry_BeginPopupEntry(kPageMain, kEntryRow0);
     std::vector<std::wstring> vwszDegrees;
     unsigned ziDegree = 0;
     Get_wszContextEntries(vwszDegrees, ziDegree);
-    for (const std::wstring& wsz : vwszDegrees) spSheet->SetInspectorPageEntry_AddPopupEntry(kPageMain, kEntryRow0, wsz.c_str());
-    spSheet->SetInspectorPageEntry_i(kPageMain, kEntryRow0, static_cast<int>(m_eDegree));
-    spSheet->SetInspectorPageEntry_BeginPopupEntry(kPageMain, kEntryRow1);
-    for (int zi = 0; zi < QV_ACCIDENTAL_COUNT; ++zi)
-      spSheet->SetInspectorPageEntry_AddPopupEntry(
-          kPageMain, kEntryRow1, QvMusicUtils::Get_wszAccidental(static_cast<qvAccidental>(zi), false).c_str());
-    spSheet->SetInspectorPageEntry_i(kPageMain, kEntryRow1, static_cast<int>(m_eAccidental));
-    spSheet->SetInspectorPageEntry_BeginPopupEntry(kPageMain, kEntryRow2);
+    FillChangePopup(sheet, kEntryRow0, vwszDegrees, static_cast<int>(m_eDegree));
+    FillChangePopup(sheet, kEntryRow1, ChangeChoiceNames(QV_ACCIDENTAL_COUNT, [](int zi) {
+                      return QvMusicUtils::Get_wszAccidental(static_cast<qvAccidental>(zi), false);
+                    }),
+                    static_cast<int>(m_eAccidental));
     std::vector<std::wstring> vwszVariants;
     Get_vszVariants(vwszVariants);
-    for (const std::wstring& wsz : vwszVariants) spSheet->SetInspectorPageEntry_AddPopupEntry(kPageMain, kEntryRow2, wsz.c_str());
-    spSheet->SetInspectorPageEntry_i(kPageMain, kEntryRow2, static_cast<int>(m_ziVariant));
+    FillChangePopup(sheet, kEntryRow2, vwszVariants, static_cast<int>(m_ziVariant));
   } else {
-    spSheet->SetInspectorPageEntry_BeginPopupEntry(kPageMain, kEntryRow0);
-    for (int zi = 0; zi < 12; ++zi)
-      spSheet->SetInspectorPageEntry_AddPopupEntry(
-          kPageMain, kEntryRow0, QvMusicUtils::Get_wszNote(static_cast<qvNote>(zi), false, true).c_str());
-    spSheet->SetInspectorPageEntry_i(kPageMain, kEntryRow0, ((m_eNote % 12) + 12) % 12);
-    spSheet->SetInspectorPageEntry_BeginPopupEntry(kPageMain, kEntryRow1);
-    for (int zi = 0; zi < QV_CHORD_COUNT; ++zi)
-      spSheet->SetInspectorPageEntry_AddPopupEntry(
-          kPageMain, kEntryRow1, QvMusicUtils::Get_wszChord(static_cast<qvChord>(zi), false).c_str());
-    spSheet->SetInspectorPageEntry_i(kPageMain, kEntryRow1, static_cast<int>(m_eChord));
+    FillChangePopup(sheet, kEntryRow0, ChangeChoiceNames(12, [](int zi) {
+                      return QvMusicUtils::Get_wszNote(static_cast<qvNote>(zi), false, true);
+                    }),
+                    ((m_eNote % 12) + 12) % 12);
+    FillChangePopup(sheet, kEntryRow1, ChangeChoiceNames(QV_CHORD_COUNT, [](int zi) {
+                      return QvMusicUtils::Get_wszChord(static_cast<qvChord>(zi), false);
+                    }),
+                    static_cast<int>(m_eChord));
   }
-  spSheet->SetInspectorPageEntry_i(kPageTiming, kEntryRow0, Get_ziBarNumber() + 1);
-  spSheet->SetInspectorPageEntry_f(kPageTiming, kEntryRow1, m_fBeat[QV_ITEMBEAT_TIME]);
-  spSheet->SetInspectorPageEntry_f(kPageTiming, kEntryRow2, m_fBeat[QV_ITEMBEAT_DURATION]);
-  for (int zi : {kEntryRow0, kEntryRow1, kEntryRow2}) spSheet->SetInspectorPageEntry_b(kPageTiming, zi, true);
+  sheet.SetInspectorPageEntry_i(kPageTiming, kEntryRow0, Get_ziBarNumber() + 1);
+  sheet.SetInspectorPageEntry_f(kPageTiming, kEntryRow1, m_fBeat[QV_ITEMBEAT_TIME]);
+  sheet.SetInspectorPageEntry_f(kPageTiming, kEntryRow2, m_fBeat[QV_ITEMBEAT_DURATION]);
+  for (int zi : {kEntryRow0, kEntryRow1, kEntryRow2}) sheet.SetInspectorPageEntry_b(kPageTiming, zi, true);
   return true;
 }
 

@@ -239,6 +239,11 @@ private:
   boost::weak_ptr<QvTextCell> m_wpTextCell;
 
   void CopyChordValues(const QvChord& source);
+  // The inspector's edits by page (GMUSIC_CHORD_CELLS.cpp): one entry's value taken; true when the
+  // chord is to be shown on the instrument again. The root and the type also move the change above.
+  bool ApplyInspectorMain(int ziEntry, int v);
+  bool ApplyInspectorRootOrType(int ziEntry, int v);
+  bool ApplyInspectorArp(int ziEntry, int v);
   void Store8(std::uint8_t& field, std::uint8_t value) {
     if (field == value) return;
     field = value;

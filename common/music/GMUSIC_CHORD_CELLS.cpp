@@ -261,65 +261,16 @@ bool QvChord::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShee
                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                       bool /*bFromPanel*/) {
   if (!spEntry) return true;
-  const int v = spEntry->m_i;
   bool bShow = false;
   if (ziPage == kPageMain) {
-    switch (spEntry->m_ziEntry) {
-      case 1:
-      case 3: {
-        if (spEntry->m_ziEntry == 1 && (v < 0 || v > 11)) break;
-        if (spEntry->m_ziEntry == 3 && (v < 0 || v >= QV_CHORD_COUNT)) break;
-        const qvNote eOldNote = m_eNote;
-        const qvChord eOldChord = m_eChord;
-        if (spEntry->m_ziEntry == 1)
-          Set_eNote(static_cast<qvNote>(v), true);
-        else
-          Set_eChord(static_cast<qvChord>(v));
-        if (m_eNote == eOldNote && m_eChord == eOldChord) break;
-        if (m_eNote != eOldNote) Set_bModified(true);
-        FindChordVoicings();
-        if (const boost::shared_ptr<QvChange> spChange = Get_spParentChange()) {
-          QvChange::Set_spItemToSkip(shared_from_this());
-          spChange->Set_eNote(m_eNote);
-          spChange->Set_eChord(m_eChord);
-          spChange->Apply_eChangeHandling();
-          spChange->UpdateSynchedSiblings();
-          QvChange::Set_spItemToSkip(boost::shared_ptr<QvItem>());
-        }
-        bShow = true;
-        break;
-      }
-      case 5: {
-        if (v < 0 || v >= QV_OCTAVE_COUNT) break;
-        const qvOctave eOld = Get_eOctave();
-        Set_eOctave(static_cast<qvOctave>(v));
-        if (Get_eOctave() != eOld) FindChordVoicings();
-        bShow = true;
-        break;
-      }
-      case 7:
-        if (v >= 0 && static_cast<unsigned>(v) < m_nVoicings && static_cast<unsigned>(v) != m_ziVoicing) {
-          m_ziVoicing = static_cast<std::uint8_t>(v);
-          Set_bModified(true);
-        }
-        bShow = true;
-        break;
-      case 9:
-        Set_bLocked(v != 0);
-        bShow = true;
-        break;
-      default:
-        break;
-    }
+    bShow = ApplyInspectorMain(spEntry->m_ziEntry, spEntry->m_i);
   } else if (ziPage == kPageTime) {
     unsigned nTime = 0;
     const TimeEntry* pTime = TimeEntries(nTime);
     for (unsigned zi = 0; zi < nTime; ++zi)
       if (pTime[zi].ziEntry == spEntry->m_ziEntry) Set_fBeat(pTime[zi].eBeat, spEntry->m_f, true);
   } else if (ziPage == kPageArp) {
-    if (spEntry->m_ziEntry == 1 && v >= 0 && v < QV_ARPEGGIATOR_COUNT) Set_ziPattern(m_ziPattern, static_cast<unsigned>(v));
-    if (spEntry->m_ziEntry == 3 && v >= 0 && v < QV_CHORDPATTERN_COUNT) Set_ziPattern(static_cast<unsigned>(v), m_ziArpeggiator);
-    bShow = spEntry->m_ziEntry == 1 || spEntry->m_ziEntry == 3;
+    bShow = ApplyInspectorArp(spEntry->m_ziEntry, spEntry->m_i);
   }
   if (bShow) {
     const boost::shared_ptr<QvItemHost> spItemHost = QvItemHost::Get_spItemHost();
@@ -329,6 +280,58 @@ bool QvChord::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShee
   }
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;
+}
+
+bool QvChord::ApplyInspectorMain(int ziEntry, int v) {
+  switch (ziEntry) {
+    case 1:
+    case 3: return ApplyInspectorRootOrType(ziEntry, v);
+    case 5: {
+      if (v < 0 || v >= QV_OCTAVE_COUNT) return false;
+      const qvOctave eOld = Get_eOctave();
+      Set_eOctave(static_cast<qvOctave>(v));
+      if (Get_eOctave() != eOld) FindChordVoicings();
+      return true;
+    }
+    case 7:
+      if (v >= 0 && static_cast<unsigned>(v) < m_nVoicings && static_cast<unsigned>(v) != m_ziVoicing) {
+        m_ziVoicing = static_cast<std::uint8_t>(v);
+        Set_bModified(true);
+      }
+      return true;
+    case 9: Set_bLocked(v != 0); return true;
+    default: return false;
+  }
+}
+
+bool QvChord::ApplyInspectorRootOrType(int ziEntry, int v) {
+  if (ziEntry == 1 && (v < 0 || v > 11)) return false;
+  if (ziEntry == 3 && (v < 0 || v >= QV_CHORD_COUNT)) return false;
+  const qvNote eOldNote = m_eNote;
+  const qvChord eOldChord = m_eChord;
+  if (ziEntry == 1)
+    Set_eNote(static_cast<qvNote>(v), true);
+  else
+    Set_eChord(static_cast<qvChord>(v));
+  if (m_eNote == eOldNote && m_eChord == eOldChord) return false;
+  if (m_eNote != eOldNote) Set_bModified(true);
+  FindChordVoicings();
+  // The change above the chord follows it; its own update must not come back to this chord.
+  if (const boost::shared_ptr<QvChange> spChange = Get_spParentChange()) {
+    QvChange::Set_spItemToSkip(shared_from_this());
+    spChange->Set_eNote(m_eNote);
+    spChange->Set_eChord(m_eChord);
+    spChange->Apply_eChangeHandling();
+    spChange->UpdateSynchedSiblings();
+    QvChange::Set_spItemToSkip(boost::shared_ptr<QvItem>());
+  }
+  return true;
+}
+
+bool QvChord::ApplyInspectorArp(int ziEntry, int v) {
+  if (ziEntry == 1 && v >= 0 && v < QV_ARPEGGIATOR_COUNT) Set_ziPattern(m_ziPattern, static_cast<unsigned>(v));
+  if (ziEntry == 3 && v >= 0 && v < QV_CHORDPATTERN_COUNT) Set_ziPattern(static_cast<unsigned>(v), m_ziArpeggiator);
+  return ziEntry == 1 || ziEntry == 3;
 }
 
 // ---- Selection ---------------------------------------------------------------------------------

@@ -67,6 +67,65 @@ qvCopies CopyList(const QvItemVector& vspSource, QvItemVector& vspTarget) {
   return vCopies;
 }
 
+// Each copied staff, note and note group by the item it copies; and the staves as (source, copy).
+struct qvNotationCopyMap {
+  std::vector<std::pair<const QvItem*, boost::shared_ptr<QvStaff>>> vStaves;
+  std::unordered_map<const QvItem*, boost::shared_ptr<QvItem>> mAll;
+
+  boost::shared_ptr<QvItem> CopyOf(const QvItem* pSource) const {
+    const auto it = mAll.find(pSource);
+    return it == mAll.end() ? boost::shared_ptr<QvItem>() : it->second;
+  }
+};
+
+qvNotationCopyMap MapNotationCopies(const qvCopies& vStaffCopies) {
+  qvNotationCopyMap map;
+  for (const auto& copy : vStaffCopies) {
+    const auto spSource = boost::dynamic_pointer_cast<QvStaff>(copy.first);
+    const auto spCopy = boost::dynamic_pointer_cast<QvStaff>(copy.second);
+    if (!spSource || !spCopy) continue;
+    map.vStaves.emplace_back(spSource.get(), spCopy);
+    map.mAll[spSource.get()] = spCopy;
+    for (unsigned zi = 0; zi < spSource->Get_nTotalNotes() && zi < spCopy->Get_nTotalNotes(); ++zi)
+      map.mAll[spSource->Get_spNote(zi).get()] = spCopy->Get_spNote(zi);
+    for (unsigned zi = 0; zi < spSource->Get_nTotalNoteGroups() && zi < spCopy->Get_nTotalNoteGroups(); ++zi)
+      map.mAll[spSource->Get_spNoteGroup(zi).get()] = spCopy->Get_spNoteGroup(zi);
+  }
+  return map;
+}
+
+// A copied staff's clone, and its notes' and note groups' clones, become the copies of theirs.
+void ReaimNotationClones(const qvNotationCopyMap& map) {
+  for (const auto& staff : map.vStaves) {
+    const auto& spCopy = staff.second;
+    if (const auto spClone = boost::dynamic_pointer_cast<QvStaff>(map.CopyOf(spCopy->Get_spClone().get())))
+      spCopy->Set_spClone(spClone);
+    for (unsigned zi = 0; zi < spCopy->Get_nTotalNotes(); ++zi)
+      if (const boost::shared_ptr<QvNote> spNote = spCopy->Get_spNote(zi))
+        if (const auto spClone = boost::dynamic_pointer_cast<QvNote>(map.CopyOf(spNote->Get_spClone().get())))
+          spNote->Set_spClone(spClone);
+    for (unsigned zi = 0; zi < spCopy->Get_nTotalNoteGroups(); ++zi)
+      if (const boost::shared_ptr<QvNoteGroup> spGroup = spCopy->Get_spNoteGroup(zi))
+        if (const auto spClone = boost::dynamic_pointer_cast<QvNoteGroup>(map.CopyOf(spGroup->Get_spClone().get())))
+          spGroup->Set_spClone(spClone);
+  }
+}
+
+// The cursors, ranges and staff groups name the copied staves.
+void ReaimNotationStaffRefs(const std::array<qvCopies, QV_NOTAROOT_COUNT>& avCopies, const qvNotationCopyMap& map) {
+  for (const auto& copy : avCopies[QV_NOTAROOT_STAFFCURSOR])
+    if (const auto spCursor = boost::dynamic_pointer_cast<QvStaffCursor>(copy.second))
+      if (const boost::shared_ptr<QvItem> spStaff = map.CopyOf(spCursor->m_spStaffRef.get())) spCursor->m_spStaffRef = spStaff;
+  for (const auto& copy : avCopies[QV_NOTAROOT_OTHER])
+    if (const auto spRange = boost::dynamic_pointer_cast<QvStaffRange>(copy.second))
+      if (const boost::shared_ptr<QvItem> spStaff = map.CopyOf(spRange->m_spStaffRef.get())) spRange->m_spStaffRef = spStaff;
+  for (const auto& copy : avCopies[QV_NOTAROOT_STAFFGROUP]) {
+    const auto* pSource = dynamic_cast<const QvStaffGroup*>(copy.first.get());
+    const auto spCopy = boost::dynamic_pointer_cast<QvStaffGroup>(copy.second);
+    if (pSource && spCopy) spCopy->Replace_spStaffRefs(*pSource, map.vStaves);
+  }
+}
+
 // The current target staff's record: a staff made target before any score held it names no parent.
 bool Get_bTargetStaffRecorded() {
   const QvId& id = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_STAFF];
@@ -114,45 +173,9 @@ void QvNotation::CopyFields(const QvNotation& source) {
   m_nDivisions = source.m_nDivisions;
   std::array<qvCopies, QV_NOTAROOT_COUNT> avCopies;
   for (int r = 0; r < QV_NOTAROOT_COUNT; ++r) avCopies[r] = CopyList(source.m_avspRoots[r], m_avspRoots[r]);
-  std::vector<std::pair<const QvItem*, boost::shared_ptr<QvStaff>>> vStaves;
-  std::unordered_map<const QvItem*, boost::shared_ptr<QvItem>> mAll;
-  for (const auto& copy : avCopies[QV_NOTAROOT_STAFF]) {
-    const auto spSource = boost::dynamic_pointer_cast<QvStaff>(copy.first);
-    const auto spCopy = boost::dynamic_pointer_cast<QvStaff>(copy.second);
-    if (!spSource || !spCopy) continue;
-    vStaves.emplace_back(spSource.get(), spCopy);
-    mAll[spSource.get()] = spCopy;
-    for (unsigned zi = 0; zi < spSource->Get_nTotalNotes() && zi < spCopy->Get_nTotalNotes(); ++zi)
-      mAll[spSource->Get_spNote(zi).get()] = spCopy->Get_spNote(zi);
-    for (unsigned zi = 0; zi < spSource->Get_nTotalNoteGroups() && zi < spCopy->Get_nTotalNoteGroups(); ++zi)
-      mAll[spSource->Get_spNoteGroup(zi).get()] = spCopy->Get_spNoteGroup(zi);
-  }
-  const auto copyOf = [&](const QvItem* pSource) -> boost::shared_ptr<QvItem> {
-    const auto it = mAll.find(pSource);
-    return it == mAll.end() ? boost::shared_ptr<QvItem>() : it->second;
-  };
-  for (const auto& staff : vStaves) {
-    const auto& spCopy = staff.second;
-    if (const auto spClone = boost::dynamic_pointer_cast<QvStaff>(copyOf(spCopy->Get_spClone().get()))) spCopy->Set_spClone(spClone);
-    for (unsigned zi = 0; zi < spCopy->Get_nTotalNotes(); ++zi)
-      if (const boost::shared_ptr<QvNote> spNote = spCopy->Get_spNote(zi))
-        if (const auto spClone = boost::dynamic_pointer_cast<QvNote>(copyOf(spNote->Get_spClone().get()))) spNote->Set_spClone(spClone);
-    for (unsigned zi = 0; zi < spCopy->Get_nTotalNoteGroups(); ++zi)
-      if (const boost::shared_ptr<QvNoteGroup> spGroup = spCopy->Get_spNoteGroup(zi))
-        if (const auto spClone = boost::dynamic_pointer_cast<QvNoteGroup>(copyOf(spGroup->Get_spClone().get())))
-          spGroup->Set_spClone(spClone);
-  }
-  for (const auto& copy : avCopies[QV_NOTAROOT_STAFFCURSOR])
-    if (const auto spCursor = boost::dynamic_pointer_cast<QvStaffCursor>(copy.second))
-      if (const boost::shared_ptr<QvItem> spStaff = copyOf(spCursor->m_spStaffRef.get())) spCursor->m_spStaffRef = spStaff;
-  for (const auto& copy : avCopies[QV_NOTAROOT_OTHER])
-    if (const auto spRange = boost::dynamic_pointer_cast<QvStaffRange>(copy.second))
-      if (const boost::shared_ptr<QvItem> spStaff = copyOf(spRange->m_spStaffRef.get())) spRange->m_spStaffRef = spStaff;
-  for (const auto& copy : avCopies[QV_NOTAROOT_STAFFGROUP]) {
-    const auto* pSource = dynamic_cast<const QvStaffGroup*>(copy.first.get());
-    const auto spCopy = boost::dynamic_pointer_cast<QvStaffGroup>(copy.second);
-    if (pSource && spCopy) spCopy->Replace_spStaffRefs(*pSource, vStaves);
-  }
+  const qvNotationCopyMap map = MapNotationCopies(avCopies[QV_NOTAROOT_STAFF]);
+  ReaimNotationClones(map);
+  ReaimNotationStaffRefs(avCopies, map);
   m_iNoteSource = source.m_iNoteSource;
   m_bDrawTitles = source.m_bDrawTitles;
   m_bDrawDiagrams = source.m_bDrawDiagrams;

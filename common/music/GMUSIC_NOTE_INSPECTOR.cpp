@@ -121,79 +121,100 @@ void SetMarking(QvItem& item, T& field, T value) {
 
 // ---- Pages --------------------------------------------------------------------------------------
 
+namespace {
+
+// One function per kind of sheet: its pages laid out once (a sheet without pages), then filled.
+void NoteSheet_Rest(QvInspectorSheet& sheet, QvNote& note, bool bMultiple) {
+  static const qvInspectorRow kRows[] = {
+      {L"Duration:", QV_UICONTROL_TEXT, kLabel, 0, 0, 1, 3}, {L"", QV_UICONTROL_POPUPBOX, kEdit, 0, 1, 3, 3},
+      {L"Symbol:", QV_UICONTROL_TEXT, kLabel, 1, 0, 1, 3},   {L"", QV_UICONTROL_POPUPBOX, kEdit, 1, 1, 3, 3}};
+  if (sheet.m_nPages == 0) sheet.Add_spPage_FromRows(L"Main", kRows, 4);
+  sheet.m_wszTitle = bMultiple ? L"Multiple Rests" : L"Rest";
+  FillDuration(sheet, 0, 1, note);
+  FillSymbol(sheet, 0, 3, note);
+}
+
+void NoteSheet_Generic(QvInspectorSheet& sheet, QvNote& note, bool bKeyIndependent) {
+  if (sheet.m_nPages == 0) {
+    const qvInspectorRow aRows[] = {
+        {bKeyIndependent ? L"Degree #:" : L"Note", QV_UICONTROL_TEXT, kLabel, 0, 0, 1, 3},
+        {L"", QV_UICONTROL_POPUPBOX, kEdit, 0, 1, 3, 3},
+        {L"Octave:", QV_UICONTROL_TEXT, kLabel, 1, 0, 1, 3},
+        {L"", QV_UICONTROL_POPUPBOX, kEdit, 1, 1, 3, 3},
+        {L"Accidental:", QV_UICONTROL_TEXT, kLabel, 2, 0, 1, 3},
+        {L"", QV_UICONTROL_POPUPBOX, kEdit, 2, 1, 3, 3},
+        {L"Duration:", QV_UICONTROL_TEXT, kLabel, 3, 0, 1, 3},
+        {L"", QV_UICONTROL_POPUPBOX, kEdit, 3, 1, 3, 3},
+        {L"Symbol:", QV_UICONTROL_TEXT, kLabel, 4, 0, 1, 3},
+        {L"", QV_UICONTROL_POPUPBOX, kEdit, 4, 1, 3, 3}};
+    sheet.Add_spPage_FromRows(L"Main", aRows, 10);
+    sheet.Add_spPage_FromRows(L"Tab", kTabRows, 6);
+  }
+  FillPitch(sheet, note, 1);
+  FillOctave(sheet, 3, note);
+  FillAccidental(sheet, 5, note);
+  FillDuration(sheet, 0, 7, note);
+  FillSymbol(sheet, 0, 9, note);
+  FillTab(sheet, 1, note);
+}
+
+void NoteSheet_Tab(QvInspectorSheet& sheet, QvNote& note) {
+  if (sheet.m_nPages == 0) {
+    qvInspectorRow aRows[8];
+    for (int zi = 0; zi < 6; ++zi) aRows[zi] = kTabRows[zi];
+    aRows[6] = {L"Note:", QV_UICONTROL_TEXT, kLabel, 3, 0, 1, 3};
+    aRows[7] = {L"", QV_UICONTROL_INPUT, kEdit, 3, 1, 3, 3};
+    sheet.Add_spPage_FromRows(L"Main", aRows, 8);
+  }
+  FillTab(sheet, 0, note);
+  sheet.SetInspectorPageEntry_wsz(0, 7, QvMusicUtils::Get_wszNote(note.Get_eNote(), true, true).c_str());
+  sheet.SetInspectorPageEntry_b(0, 7, true);
+}
+
+void NoteSheet_Staff(QvInspectorSheet& sheet, QvNote& note, bool bKeyIndependent) {
+  if (sheet.m_nPages == 0) {
+    const qvInspectorRow aRows[] = {
+        {bKeyIndependent ? L"Degree #:" : L"Pitch", QV_UICONTROL_TEXT, kLabel, 0, 0, 1, 3},
+        {L"", QV_UICONTROL_POPUPBOX, kEdit, 0, 1, 2, 3},
+        {L"", QV_UICONTROL_POPUPBOX, kEdit, 0, 2, 3, 3},
+        {L"Accidental:", QV_UICONTROL_TEXT, kLabel, 1, 0, 1, 3},
+        {L"", QV_UICONTROL_POPUPBOX, kEdit, 1, 1, 3, 3},
+        {L"Duration:", QV_UICONTROL_TEXT, kLabel, 2, 0, 1, 3},
+        {L"", QV_UICONTROL_POPUPBOX, kEdit, 2, 1, 3, 3},
+        {L"Groups:", QV_UICONTROL_TEXT, kLabel, 3, 0, 1, 3},
+        {L"", QV_UICONTROL_INPUT, kEdit, 3, 1, 3, 3}};
+    sheet.Add_spPage_FromRows(L"Main", aRows, 9);
+  }
+  FillPitch(sheet, note, 1);
+  FillOctave(sheet, 2, note);
+  FillAccidental(sheet, 4, note);
+  FillDuration(sheet, 0, 6, note);
+  sheet.SetInspectorPageEntry_wsz(0, 8, note.Get_wszNoteGroups().c_str());
+  sheet.SetInspectorPageEntry_b(0, 8, true);
+}
+
+}  // namespace
+
 bool QvNote::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (!spSheet) return true;
   QvInspectorSheet& sheet = *spSheet;
   const qvNotePages ePages = PagesOf(*this);
-  const bool bTab = Get_eStaffType() == QV_STAFFTYPE_TAB;
   const bool bKeyIndependent = Key_Independent(*this);
-  if (sheet.m_nPages == 0) {
-    if (ePages == qvNotePages::Rest) {
-      static const qvInspectorRow kRows[] = {
-          {L"Duration:", QV_UICONTROL_TEXT, kLabel, 0, 0, 1, 3}, {L"", QV_UICONTROL_POPUPBOX, kEdit, 0, 1, 3, 3},
-          {L"Symbol:", QV_UICONTROL_TEXT, kLabel, 1, 0, 1, 3},   {L"", QV_UICONTROL_POPUPBOX, kEdit, 1, 1, 3, 3}};
-      sheet.Add_spPage_FromRows(L"Main", kRows, 4);
-    } else if (ePages == qvNotePages::Generic) {
-      const qvInspectorRow aRows[] = {
-          {bKeyIndependent ? L"Degree #:" : L"Note", QV_UICONTROL_TEXT, kLabel, 0, 0, 1, 3},
-          {L"", QV_UICONTROL_POPUPBOX, kEdit, 0, 1, 3, 3},
-          {L"Octave:", QV_UICONTROL_TEXT, kLabel, 1, 0, 1, 3},
-          {L"", QV_UICONTROL_POPUPBOX, kEdit, 1, 1, 3, 3},
-          {L"Accidental:", QV_UICONTROL_TEXT, kLabel, 2, 0, 1, 3},
-          {L"", QV_UICONTROL_POPUPBOX, kEdit, 2, 1, 3, 3},
-          {L"Duration:", QV_UICONTROL_TEXT, kLabel, 3, 0, 1, 3},
-          {L"", QV_UICONTROL_POPUPBOX, kEdit, 3, 1, 3, 3},
-          {L"Symbol:", QV_UICONTROL_TEXT, kLabel, 4, 0, 1, 3},
-          {L"", QV_UICONTROL_POPUPBOX, kEdit, 4, 1, 3, 3}};
-      sheet.Add_spPage_FromRows(L"Main", aRows, 10);
-      sheet.Add_spPage_FromRows(L"Tab", kTabRows, 6);
-    } else if (bTab) {
-      qvInspectorRow aRows[8];
-      for (int zi = 0; zi < 6; ++zi) aRows[zi] = kTabRows[zi];
-      aRows[6] = {L"Note:", QV_UICONTROL_TEXT, kLabel, 3, 0, 1, 3};
-      aRows[7] = {L"", QV_UICONTROL_INPUT, kEdit, 3, 1, 3, 3};
-      sheet.Add_spPage_FromRows(L"Main", aRows, 8);
-    } else {
-      const qvInspectorRow aRows[] = {
-          {bKeyIndependent ? L"Degree #:" : L"Pitch", QV_UICONTROL_TEXT, kLabel, 0, 0, 1, 3},
-          {L"", QV_UICONTROL_POPUPBOX, kEdit, 0, 1, 2, 3},
-          {L"", QV_UICONTROL_POPUPBOX, kEdit, 0, 2, 3, 3},
-          {L"Accidental:", QV_UICONTROL_TEXT, kLabel, 1, 0, 1, 3},
-          {L"", QV_UICONTROL_POPUPBOX, kEdit, 1, 1, 3, 3},
-          {L"Duration:", QV_UICONTROL_TEXT, kLabel, 2, 0, 1, 3},
-          {L"", QV_UICONTROL_POPUPBOX, kEdit, 2, 1, 3, 3},
-          {L"Groups:", QV_UICONTROL_TEXT, kLabel, 3, 0, 1, 3},
-          {L"", QV_UICONTROL_INPUT, kEdit, 3, 1, 3, 3}};
-      sheet.Add_spPage_FromRows(L"Main", aRows, 9);
-    }
-  }
   if (ePages == qvNotePages::Rest) {
-    sheet.m_wszTitle = bMultiple ? L"Multiple Rests" : L"Rest";
-    FillDuration(sheet, 0, 1, *this);
-    FillSymbol(sheet, 0, 3, *this);
+    NoteSheet_Rest(sheet, *this, bMultiple);
     return true;
   }
-  sheet.m_wszTitle = bMultiple ? L"Multiple Notes" : L"Note";
+  const auto SetTitle = [&] { sheet.m_wszTitle = bMultiple ? L"Multiple Notes" : L"Note"; };
   if (ePages == qvNotePages::Generic) {
-    FillPitch(sheet, *this, 1);
-    FillOctave(sheet, 3, *this);
-    FillAccidental(sheet, 5, *this);
-    FillDuration(sheet, 0, 7, *this);
-    FillSymbol(sheet, 0, 9, *this);
-    FillTab(sheet, 1, *this);
-  } else if (bTab) {
-    FillTab(sheet, 0, *this);
-    sheet.SetInspectorPageEntry_wsz(0, 7, QvMusicUtils::Get_wszNote(m_eNote, true, true).c_str());
-    sheet.SetInspectorPageEntry_b(0, 7, true);
+    NoteSheet_Generic(sheet, *this, bKeyIndependent);
+  } else if (Get_eStaffType() == QV_STAFFTYPE_TAB) {
+    NoteSheet_Tab(sheet, *this);
+    SetTitle();
     return true;
   } else {
-    FillPitch(sheet, *this, 1);
-    FillOctave(sheet, 2, *this);
-    FillAccidental(sheet, 4, *this);
-    FillDuration(sheet, 0, 6, *this);
-    sheet.SetInspectorPageEntry_wsz(0, 8, Get_wszNoteGroups().c_str());
-    sheet.SetInspectorPageEntry_b(0, 8, true);
+    NoteSheet_Staff(sheet, *this, bKeyIndependent);
   }
+  SetTitle();
   // What the inspector reads again after an edit: entry 3 after a degree, entry 7 after a pitch
   // class, the pitch after an accidental.
   sheet.SetInspectorPageEntry_AddRefresh(0, 1, bKeyIndependent ? 3 : 7);
@@ -203,70 +224,117 @@ bool QvNote::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
 
 // ---- Edits --------------------------------------------------------------------------------------
 
+namespace {
+
+// What an edit asks of the rest of the program after it: connectors redrawn, the note lit on the
+// instrument, the note selected again.
+struct qvNoteEditEffects {
+  bool m_bConnectors = false;
+  bool m_bInstrument = false;
+  bool m_bReselect = false;
+};
+
+void SetNoteEditDuration(QvNote& note, int i) {
+  if (i < 0 || i >= QV_NOTEDURATION_COUNT) return;
+  SetMarking(note, note.m_eNoteDuration, static_cast<qvNoteDuration>(i));
+  note.Set_eNoteDuration_To_eNotationSymbol();
+}
+
+void SetNoteEditSymbol(QvNote& note, int i) {
+  if (i < 0 || i >= QV_NOTATIONSYMBOL_COUNT) return;
+  SetMarking(note, note.m_eNotationSymbol, static_cast<qvNotationSymbol>(i));
+  note.Set_eNotationSymbol_To_eNoteDuration();
+}
+
+void SetNoteEditPitch(QvNote& note, int i) {
+  if (Key_Independent(note)) {
+    note.Set_eDegree(static_cast<qvDegree>(i));
+    note.Apply_eChangeHandling();
+  } else {
+    note.Set_eNote(static_cast<qvNote>(i), true);
+  }
+}
+
+void SetNoteEditStroke(QvNote& note, int i) {
+  if (i >= 0 && i < QV_STROKE_COUNT) SetMarking(note, note.m_engraving.iStroke, i);
+}
+
+void ApplyNoteEntry_Rest(QvNote& note, int ziEntry, int v) {
+  if (ziEntry == 1) SetNoteEditDuration(note, v);
+  if (ziEntry == 3) SetNoteEditSymbol(note, v);
+}
+
+qvNoteEditEffects ApplyNoteEntry_Generic(QvNote& note, int ziPage, int ziEntry, int v) {
+  qvNoteEditEffects fx;
+  const auto Sounding = [&fx] { fx.m_bConnectors = fx.m_bInstrument = true; };
+  switch (ziPage * 100 + ziEntry) {
+    case 1: SetNoteEditPitch(note, v); Sounding(); break;
+    case 3: note.Set_eOctave(static_cast<qvOctave>(v)); note.Apply_eChangeHandling(); Sounding(); break;
+    case 5: note.Set_eAccidental(static_cast<qvAccidental>(v)); note.Apply_eChangeHandling(); Sounding(); break;
+    case 7: SetNoteEditDuration(note, v); break;
+    case 9: SetNoteEditSymbol(note, v); break;
+    case 101: note.Set_ziString(static_cast<unsigned>(v)); fx.m_bInstrument = true; break;
+    case 103: note.Set_ziFret(static_cast<unsigned>(v)); fx.m_bInstrument = true; break;
+    case 105: SetNoteEditStroke(note, v); break;
+    default: break;
+  }
+  return fx;
+}
+
+void ApplyNoteEntry_Tab(QvNote& note, int ziEntry, int v) {
+  switch (ziEntry) {
+    case 1: note.Set_ziString(static_cast<unsigned>(v)); note.Set_ziString_ziFret_To_eNote(); break;
+    case 3: note.Set_ziFret(static_cast<unsigned>(v)); note.Set_ziString_ziFret_To_eNote(); break;
+    case 5: SetNoteEditStroke(note, v); break;
+    default: break;
+  }
+}
+
+qvNoteEditEffects ApplyNoteEntry_Staff(QvNote& note, int ziEntry, int v) {
+  qvNoteEditEffects fx;
+  const auto Moved = [&fx] { fx.m_bConnectors = fx.m_bReselect = true; };
+  switch (ziEntry) {
+    case 1:
+      SetNoteEditPitch(note, v);
+      if (!Key_Independent(note)) note.On_NoteGroup_ChildNoteChanged();
+      Moved();
+      break;
+    case 2:
+      note.Set_eOctave(static_cast<qvOctave>(v));
+      note.Apply_eChangeHandling();
+      note.On_NoteGroup_ChildNoteChanged();
+      Moved();
+      break;
+    case 4: note.Set_eAccidental(static_cast<qvAccidental>(v)); note.Apply_eChangeHandling(); Moved(); break;
+    case 6: SetNoteEditDuration(note, v); note.On_NoteGroup_ChildNoteChanged(); break;
+    default: break;
+  }
+  return fx;
+}
+
+}  // namespace
+
 bool QvNote::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
   if (!spEntry) return true;
   const int v = spEntry->m_i;
+  const int ziEntry = spEntry->m_ziEntry;
   const qvNotePages ePages = PagesOf(*this);
-  const bool bTab = Get_eStaffType() == QV_STAFFTYPE_TAB;
-  bool bConnectors = false, bInstrument = false, bReselect = false;
-  const auto SetDuration = [this](int i) {
-    if (i < 0 || i >= QV_NOTEDURATION_COUNT) return;
-    SetMarking(*this, m_eNoteDuration, static_cast<qvNoteDuration>(i));
-    Set_eNoteDuration_To_eNotationSymbol();
-  };
-  const auto SetSymbol = [this](int i) {
-    if (i < 0 || i >= QV_NOTATIONSYMBOL_COUNT) return;
-    SetMarking(*this, m_eNotationSymbol, static_cast<qvNotationSymbol>(i));
-    Set_eNotationSymbol_To_eNoteDuration();
-  };
-  const auto SetPitch = [this](int i) {
-    if (Key_Independent(*this)) {
-      Set_eDegree(static_cast<qvDegree>(i));
-      Apply_eChangeHandling();
-    } else {
-      Set_eNote(static_cast<qvNote>(i), true);
-    }
-  };
-  const auto SetStroke = [this](int i) {
-    if (i >= 0 && i < QV_STROKE_COUNT) SetMarking(*this, m_engraving.iStroke, i);
-  };
+  qvNoteEditEffects fx;
   if (ePages == qvNotePages::Rest) {
-    if (ziPage == 0 && spEntry->m_ziEntry == 1) SetDuration(v);
-    if (ziPage == 0 && spEntry->m_ziEntry == 3) SetSymbol(v);
+    if (ziPage == 0) ApplyNoteEntry_Rest(*this, ziEntry, v);
   } else if (ePages == qvNotePages::Generic) {
-    switch (ziPage * 100 + spEntry->m_ziEntry) {
-      case 1: SetPitch(v); bConnectors = bInstrument = true; break;
-      case 3: Set_eOctave(static_cast<qvOctave>(v)); Apply_eChangeHandling(); bConnectors = bInstrument = true; break;
-      case 5: Set_eAccidental(static_cast<qvAccidental>(v)); Apply_eChangeHandling(); bConnectors = bInstrument = true; break;
-      case 7: SetDuration(v); break;
-      case 9: SetSymbol(v); break;
-      case 101: Set_ziString(static_cast<unsigned>(v)); bInstrument = true; break;
-      case 103: Set_ziFret(static_cast<unsigned>(v)); bInstrument = true; break;
-      case 105: SetStroke(v); break;
-      default: break;
-    }
-  } else if (ziPage == 0 && bTab) {
-    switch (spEntry->m_ziEntry) {
-      case 1: Set_ziString(static_cast<unsigned>(v)); Set_ziString_ziFret_To_eNote(); break;
-      case 3: Set_ziFret(static_cast<unsigned>(v)); Set_ziString_ziFret_To_eNote(); break;
-      case 5: SetStroke(v); break;
-      default: break;
-    }
+    fx = ApplyNoteEntry_Generic(*this, ziPage, ziEntry, v);
+  } else if (ziPage == 0 && Get_eStaffType() == QV_STAFFTYPE_TAB) {
+    ApplyNoteEntry_Tab(*this, ziEntry, v);
   } else if (ziPage == 0) {
-    switch (spEntry->m_ziEntry) {
-      case 1: SetPitch(v); if (!Key_Independent(*this)) On_NoteGroup_ChildNoteChanged(); bConnectors = bReselect = true; break;
-      case 2: Set_eOctave(static_cast<qvOctave>(v)); Apply_eChangeHandling(); On_NoteGroup_ChildNoteChanged(); bConnectors = bReselect = true; break;
-      case 4: Set_eAccidental(static_cast<qvAccidental>(v)); Apply_eChangeHandling(); bConnectors = bReselect = true; break;
-      case 6: SetDuration(v); On_NoteGroup_ChildNoteChanged(); break;
-      default: break;
-    }
+    fx = ApplyNoteEntry_Staff(*this, ziEntry, v);
   }
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
-  if (bConnectors && Connected(*this)) UpdateConnectors();
+  if (fx.m_bConnectors && Connected(*this)) UpdateConnectors();
   const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
-  if (bInstrument && spThis) LightNote(spThis);
-  if (bReselect && spThis && Get_spParentNotation()) {
+  if (fx.m_bInstrument && spThis) LightNote(spThis);
+  if (fx.m_bReselect && spThis && Get_spParentNotation()) {
     const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
     if (spHost->Get_nSelectedItems() == 1) {
       const boost::shared_ptr<QvNotation> spNotation = Get_spParentNotation();

@@ -63,103 +63,74 @@ const char* PartOfSpeechName(std::uint32_t ePartOfSpeech) {
   return "unknown";
 }
 
+namespace {
+
+// The dictionary's pronunciation codes: the two-letter ones are tried before the one-letter ones, so
+// "AU" is one phoneme and "A" another; a letter found only as the first of a pair stands alone nowhere.
+struct qvMobyPhoneCode {
+  char m_cFirst;
+  char m_cSecond;  // '\0' for a one-letter code
+  int m_ziPhone;
+};
+const qvMobyPhoneCode s_aMobyPhoneCodes[] = {
+    {'A', 'U', 25}, {'O', 'i', 23}, {'W', 'A', 50}, {'d', 'Z', 17}, {'a', 'I', 16}, {'e', 'I', 3},
+    {'h', 'w', 14}, {'o', 'U', 27}, {'t', 'S', 7},
+    {'&', 0, 0},    {'@', 0, 1},    {'-', 0, 5},    {'A', 0, 2},    {'D', 0, 35},   {'T', 0, 34},
+    {'E', 0, 9},    {'I', 0, 15},   {'N', 0, 21},   {'O', 0, 26},   {'R', 0, 46},   {'S', 0, 32},
+    {'U', 0, 29},   {'Y', 0, 49},   {'V', 0, 39},   {'Z', 0, 42},   {'b', 0, 6},    {'d', 0, 8},
+    {'a', 0, 0},    {'f', 0, 11},   {'g', 0, 12},   {'h', 0, 13},   {'i', 0, 10},   {'j', 0, 41},
+    {'k', 0, 18},   {'l', 0, 19},   {'m', 0, 20},   {'n', 0, 22},   {'p', 0, 30},   {'r', 0, 31},
+    {'s', 0, 33},   {'t', 0, 36},   {'u', 0, 28},   {'v', 0, 39},   {'w', 0, 40},   {'x', 0, 47},
+    {'y', 0, 48},   {'z', 0, 43}};
+
+// What one step of a pronunciation reads: a phoneme (or none, for a separator or a stress mark) and
+// how many characters it took.
+struct qvMobyPhoneStep {
+  int m_ziPhone = -1;
+  unsigned m_nUsed = 1;
+};
+
+// Reads the code at p; false for a character the dictionary does not use. A stress mark sets uStress
+// for the next vowel.
+bool ReadMobyPhoneStep(const char* p, qvMobyPhoneStep* pStep, std::uint16_t* puStress) {
+  const char c = p[0];
+  const char d = p[1];
+  if (c == '(' || c == '[') {  // "(@)" and "[@]" are an optional schwa, read as one
+    if (d != '@' || (p[2] != ')' && p[2] != ']')) return false;
+    pStep->m_ziPhone = 1;
+    pStep->m_nUsed = 3;
+    return true;
+  }
+  if (c == '/' || c == '_') return true;
+  if (c == '\'' || c == ',') {
+    *puStress = c == '\'' ? 2 : 3;
+    return true;
+  }
+  for (const qvMobyPhoneCode& code : s_aMobyPhoneCodes) {
+    if (code.m_cFirst != c || (code.m_cSecond && code.m_cSecond != d)) continue;
+    pStep->m_ziPhone = code.m_ziPhone;
+    pStep->m_nUsed = code.m_cSecond ? 2 : 1;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool GenerateSyllables(const char* szPron, std::uint16_t* pPron, std::uint8_t* pnSyllables) {
   unsigned n = 0;
   unsigned nSyllables = 0;
   std::uint16_t uStress = 1;
   const char* p = szPron;
   while (*p) {
-    const char c = p[0];
-    const char d = p[1];
-    int ziPhone = -1;
-    unsigned nUsed = 1;
-    switch (c) {
-      case '&': ziPhone = 0; break;
-      case '@': ziPhone = 1; break;
-      case '(':
-      case '[':
-        if (d != '@' || (p[2] != ')' && p[2] != ']')) return false;
-        ziPhone = 1;
-        nUsed = 3;
-        break;
-      case '-': ziPhone = 5; break;
-      case 'A':
-        if (d == 'U') ziPhone = 25, nUsed = 2;
-        else ziPhone = 2;
-        break;
-      case 'D': ziPhone = 35; break;
-      case 'T': ziPhone = 34; break;
-      case 'E': ziPhone = 9; break;
-      case 'I': ziPhone = 15; break;
-      case 'N': ziPhone = 21; break;
-      case 'O':
-        if (d == 'i') ziPhone = 23, nUsed = 2;
-        else ziPhone = 26;
-        break;
-      case 'R': ziPhone = 46; break;
-      case 'S': ziPhone = 32; break;
-      case 'U': ziPhone = 29; break;
-      case 'Y': ziPhone = 49; break;
-      case 'V': ziPhone = 39; break;
-      case 'Z': ziPhone = 42; break;
-      case 'W':
-        if (d != 'A') return false;
-        ziPhone = 50, nUsed = 2;
-        break;
-      case 'b': ziPhone = 6; break;
-      case 'd':
-        if (d == 'Z') ziPhone = 17, nUsed = 2;
-        else ziPhone = 8;
-        break;
-      case 'a':
-        if (d == 'I') ziPhone = 16, nUsed = 2;
-        else ziPhone = 0;
-        break;
-      case 'e':
-        if (d != 'I') return false;
-        ziPhone = 3, nUsed = 2;
-        break;
-      case 'f': ziPhone = 11; break;
-      case 'g': ziPhone = 12; break;
-      case 'h':
-        if (d == 'w') ziPhone = 14, nUsed = 2;
-        else ziPhone = 13;
-        break;
-      case 'i': ziPhone = 10; break;
-      case 'j': ziPhone = 41; break;
-      case 'k': ziPhone = 18; break;
-      case 'l': ziPhone = 19; break;
-      case 'm': ziPhone = 20; break;
-      case 'n': ziPhone = 22; break;
-      case 'o':
-        if (d != 'U') return false;
-        ziPhone = 27, nUsed = 2;
-        break;
-      case 'p': ziPhone = 30; break;
-      case 'r': ziPhone = 31; break;
-      case 's': ziPhone = 33; break;
-      case 't':
-        if (d == 'S') ziPhone = 7, nUsed = 2;
-        else ziPhone = 36;
-        break;
-      case 'u': ziPhone = 28; break;
-      case 'v': ziPhone = 39; break;
-      case 'w': ziPhone = 40; break;
-      case 'x': ziPhone = 47; break;
-      case 'y': ziPhone = 48; break;
-      case 'z': ziPhone = 43; break;
-      case '/':
-      case '_': break;
-      case '\'': uStress = 2; break;
-      case ',': uStress = 3; break;
-      default: return false;
-    }
-    p += nUsed;
-    if (ziPhone < 0) continue;
+    qvMobyPhoneStep step;
+    if (!ReadMobyPhoneStep(p, &step, &uStress)) return false;
+    p += step.m_nUsed;
+    if (step.m_ziPhone < 0) continue;
     // The word's array holds 31 phonemes and the end marker; a longer pronunciation is not taken.
     if (n + 1 >= MAX_PHENOMES_IN_WORD) return false;
-    std::uint16_t u = static_cast<std::uint16_t>(ziPhone);
-    if (PhoneSet[ziPhone].m_bVowel) {
+    std::uint16_t u = static_cast<std::uint16_t>(step.m_ziPhone);
+    if (PhoneSet[step.m_ziPhone].m_bVowel) {
       u = static_cast<std::uint16_t>(u | (uStress << QV_RHYME_STRESS_SHIFT));
       uStress = 1;
       ++nSyllables;

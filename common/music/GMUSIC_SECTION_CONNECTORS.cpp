@@ -102,83 +102,99 @@ qvConnectCase QvSection::Get_eConnectCase(const QvItemVector& vspChain) {
   return CONNECT_NONE;
 }
 
+namespace {
+
+// One function per kind of chain, each given the section's key and mode; false for a chain that is
+// not of its kind after all.
+
+// Notes into a change: the change takes the one degree the notes share, or the degree of the chord
+// their distinct roots make.
+bool ApplyChain_NotesChange(const QvItemVector& vspChain, qvTonic eKey, qvMode eMode) {
+  if (vspChain.back()->Get_eItemType() != QV_ITEMTYPE_CHANGE) return false;
+  std::vector<qvDegree> veDegrees;
+  std::vector<qvNote> veRoots;
+  for (std::size_t zi = 0; zi + 1 < vspChain.size(); ++zi) {
+    const qvDegree eDegree = vspChain[zi]->Get_eDegree();
+    if (eDegree == QV_DEGREE_UNASSIGNED || std::find(veDegrees.begin(), veDegrees.end(), eDegree) != veDegrees.end())
+      continue;
+    veDegrees.push_back(eDegree);
+    qvNote eRoot = QV_NOTE_PITCHCLASS_C;
+    QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(eKey, eMode, eDegree, &eRoot, nullptr, nullptr);
+    veRoots.push_back(eRoot);
+  }
+  qvDegree eTarget = QV_DEGREE_UNASSIGNED;
+  if (veDegrees.size() == 1) {
+    eTarget = veDegrees[0];
+  } else if (veDegrees.size() >= 2) {
+    qvNote eRoot;
+    qvChord eChord;
+    qvInversion eInversion;
+    const int nNotes = static_cast<int>(std::min<std::size_t>(veRoots.size(), 6));
+    if (QvMusicUtils::Find_eChordFromNotes_Single(veRoots.data(), nNotes, &eRoot, &eChord, &eInversion) &&
+        !QvMusicUtils::Circle_RootNote_Key_to_eDegree(eRoot, eKey, eMode, &eTarget))
+      return false;
+  }
+  Drive(vspChain.back(), eTarget);
+  return true;
+}
+
+// A change into notes: each note takes, in turn, the degree of a note of the change's chord.
+bool ApplyChain_ChangeNotes(const QvItemVector& vspChain, qvTonic eKey, qvMode eMode) {
+  if (vspChain.front()->Get_eItemType() != QV_ITEMTYPE_CHANGE) return false;
+  const qvDegree eDegree = vspChain.front()->Get_eDegree();
+  if (eDegree == QV_DEGREE_UNASSIGNED) return true;
+  qvNote eRoot = QV_NOTE_PITCHCLASS_C;
+  std::vector<qvChord> veChords;
+  QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(eKey, eMode, eDegree, &eRoot, &veChords, nullptr);
+  if (veChords.empty()) return true;
+  qvNote aeNotes[6];
+  const int m = QvMusicUtils::Get_eChordNotes(eRoot, veChords[0], QV_INVERSION_ROOT, aeNotes);
+  if (m < 1) return true;
+  for (std::size_t k = 1; k < vspChain.size(); ++k) {
+    if (vspChain[k]->Get_eItemType() != QV_ITEMTYPE_NOTE) continue;
+    qvDegree eNoteDegree;
+    if (QvMusicUtils::Circle_RootNote_Key_to_eDegree(aeNotes[(k - 1) % m], eKey, eMode, &eNoteDegree))
+      Drive(vspChain[k], eNoteDegree);
+  }
+  return true;
+}
+
+// A progression into changes: the changes take its steps, backwards for a minus step sign.
+bool ApplyChain_ProgressionChanges(const QvItemVector& vspChain) {
+  const boost::shared_ptr<QvProgression> spProgression = boost::dynamic_pointer_cast<QvProgression>(vspChain.front());
+  if (!spProgression) return false;
+  const std::size_t n = vspChain.size();
+  qvDegree aeDegrees[QvProgression::kMaxSteps];
+  // The steps the progression plays, so that a user progression's edits reach the changes.
+  const unsigned m = spProgression->Get_ziSteps(aeDegrees, nullptr);
+  if (m == 0) return true;
+  const bool bForward = spProgression->Get_eStepSign() == QV_STEPSIGN_PLUS;
+  for (std::size_t k = 1; k < n; ++k) {
+    const std::size_t ziPosition = bForward ? k : n - k;
+    if (vspChain[k]->Get_eItemType() == QV_ITEMTYPE_CHANGE) Drive(vspChain[k], aeDegrees[(ziPosition - 1) % m]);
+  }
+  return true;
+}
+
+}  // namespace
+
 // A chain whose source yields no chord notes or no degrees has nothing to hand on: its connectors
 // keep the unassigned degree the update gave them, and the chain counts as applied.
 bool QvSection::Apply_vspConnectorChain(const QvItemVector& vspChain) {
-  const std::size_t n = vspChain.size();
-  if (n < 2) return false;
+  if (vspChain.size() < 2) return false;
   for (const boost::shared_ptr<QvItem>& sp : vspChain)
     if (!sp) return false;
   switch (Get_eConnectCase(vspChain)) {
     case CONNECT_NONE: return true;
-    case CONNECT_PAIR: {
+    case CONNECT_PAIR:
       if (!Incoming(vspChain[1])) return false;
       Drive(vspChain[1], vspChain[0]->Get_eDegree());
       return true;
-    }
     case CONNECT_NOTE_MELODY:
     case CONNECT_NOTES_MELODY: return vspChain.back()->Get_eItemType() == QV_ITEMTYPE_MELODY;
-    case CONNECT_NOTES_CHANGE: {
-      if (vspChain.back()->Get_eItemType() != QV_ITEMTYPE_CHANGE) return false;
-      std::vector<qvDegree> veDegrees;
-      std::vector<qvNote> veRoots;
-      for (std::size_t zi = 0; zi + 1 < n; ++zi) {
-        const qvDegree eDegree = vspChain[zi]->Get_eDegree();
-        if (eDegree == QV_DEGREE_UNASSIGNED || std::find(veDegrees.begin(), veDegrees.end(), eDegree) != veDegrees.end())
-          continue;
-        veDegrees.push_back(eDegree);
-        qvNote eRoot = QV_NOTE_PITCHCLASS_C;
-        QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(m_eKey, m_eMode, eDegree, &eRoot, nullptr, nullptr);
-        veRoots.push_back(eRoot);
-      }
-      qvDegree eTarget = QV_DEGREE_UNASSIGNED;
-      if (veDegrees.size() == 1) {
-        eTarget = veDegrees[0];
-      } else if (veDegrees.size() >= 2) {
-        qvNote eRoot;
-        qvChord eChord;
-        qvInversion eInversion;
-        const int nNotes = static_cast<int>(std::min<std::size_t>(veRoots.size(), 6));
-        if (QvMusicUtils::Find_eChordFromNotes_Single(veRoots.data(), nNotes, &eRoot, &eChord, &eInversion) &&
-            !QvMusicUtils::Circle_RootNote_Key_to_eDegree(eRoot, m_eKey, m_eMode, &eTarget))
-          return false;
-      }
-      Drive(vspChain.back(), eTarget);
-      return true;
-    }
-    case CONNECT_CHANGE_NOTES: {
-      if (vspChain.front()->Get_eItemType() != QV_ITEMTYPE_CHANGE) return false;
-      const qvDegree eDegree = vspChain.front()->Get_eDegree();
-      if (eDegree == QV_DEGREE_UNASSIGNED) return true;
-      qvNote eRoot = QV_NOTE_PITCHCLASS_C;
-      std::vector<qvChord> veChords;
-      QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(m_eKey, m_eMode, eDegree, &eRoot, &veChords, nullptr);
-      if (veChords.empty()) return true;
-      qvNote aeNotes[6];
-      const int m = QvMusicUtils::Get_eChordNotes(eRoot, veChords[0], QV_INVERSION_ROOT, aeNotes);
-      if (m < 1) return true;
-      for (std::size_t k = 1; k < n; ++k) {
-        if (vspChain[k]->Get_eItemType() != QV_ITEMTYPE_NOTE) continue;
-        qvDegree eNoteDegree;
-        if (QvMusicUtils::Circle_RootNote_Key_to_eDegree(aeNotes[(k - 1) % m], m_eKey, m_eMode, &eNoteDegree))
-          Drive(vspChain[k], eNoteDegree);
-      }
-      return true;
-    }
-    case CONNECT_PROGRESSION_CHANGES: {
-      const boost::shared_ptr<QvProgression> spProgression = boost::dynamic_pointer_cast<QvProgression>(vspChain.front());
-      if (!spProgression) return false;
-      qvDegree aeDegrees[QvProgression::kMaxSteps];
-      // The steps the progression plays, so that a user progression's edits reach the changes.
-      const unsigned m = spProgression->Get_ziSteps(aeDegrees, nullptr);
-      if (m == 0) return true;
-      const bool bForward = spProgression->Get_eStepSign() == QV_STEPSIGN_PLUS;
-      for (std::size_t k = 1; k < n; ++k) {
-        const std::size_t ziPosition = bForward ? k : n - k;
-        if (vspChain[k]->Get_eItemType() == QV_ITEMTYPE_CHANGE) Drive(vspChain[k], aeDegrees[(ziPosition - 1) % m]);
-      }
-      return true;
-    }
+    case CONNECT_NOTES_CHANGE: return ApplyChain_NotesChange(vspChain, m_eKey, m_eMode);
+    case CONNECT_CHANGE_NOTES: return ApplyChain_ChangeNotes(vspChain, m_eKey, m_eMode);
+    case CONNECT_PROGRESSION_CHANGES: return ApplyChain_ProgressionChanges(vspChain);
   }
   return true;
 }

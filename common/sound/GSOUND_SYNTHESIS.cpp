@@ -98,75 +98,124 @@ struct qvSynthesisEntry {
 // their delay lines short.
 constexpr double kSynthesisLowest = 2000.0;
 
+// The catalogue of the sources: envelopes, noise and oscillators.
+const std::vector<qvSynthesisEntry>& SynthesisCatalogue_Generators() {
+  static const std::vector<qvSynthesisEntry> kEntries = {
+      {L"Envelope", [] { return SynthesisUnit(new stk::Envelope()); }},
+      {L"ADSR", [] { return SynthesisUnit(new stk::ADSR()); }},
+      {L"Asymp", [] { return SynthesisUnit(new stk::Asymp()); }},
+      {L"Noise", [] { return SynthesisUnit(new stk::Noise(0)); }},
+      {L"Modulate", [] { return SynthesisUnit(new stk::Modulate()); }},
+      {L"SingWave", [] { return SynthesisUnit(new stk::SingWave("", false)); }},
+      {L"SineWave", [] { return SynthesisUnit(new stk::SineWave()); }},
+      {L"Blit", [] { return SynthesisUnit(new stk::Blit(220.0)); }},
+      {L"BlitSaw", [] { return SynthesisUnit(new stk::BlitSaw(220.0)); }},
+      {L"BlitSquare", [] { return SynthesisUnit(new stk::BlitSquare(220.0)); }},
+      {L"Granulate", [] { return SynthesisUnit(new stk::Granulate()); }}};
+  return kEntries;
+}
+
+// The catalogue of the filters and delay lines.
+const std::vector<qvSynthesisEntry>& SynthesisCatalogue_Filters() {
+  static const std::vector<qvSynthesisEntry> kEntries = {
+      {L"OneZero", [] { return SynthesisUnit(new stk::OneZero(-1.0)); }},
+      {L"OnePole", [] { return SynthesisUnit(new stk::OnePole(0.9)); }},
+      {L"PoleZero", [] { return SynthesisUnit(new stk::PoleZero()); }},
+      {L"TwoZero", [] { return SynthesisUnit(new stk::TwoZero()); }},
+      {L"TwoPole", [] { return SynthesisUnit(new stk::TwoPole()); }},
+      {L"BiQuad", [] { return SynthesisUnit(new stk::BiQuad()); }},
+      {L"FormSwep", [] { return SynthesisUnit(new stk::FormSwep()); }},
+      {L"Delay", [] { return SynthesisUnit(new stk::Delay(0, 4095)); }},
+      {L"DelayL", [] { return SynthesisUnit(new stk::DelayL(0.0, 4095)); }},
+      {L"DelayA", [] { return SynthesisUnit(new stk::DelayA(0.5, 4095)); }}};
+  return kEntries;
+}
+
+// The catalogue of the nonlinear tables of bowed, blown and reed instruments.
+const std::vector<qvSynthesisEntry>& SynthesisCatalogue_Functions() {
+  static const std::vector<qvSynthesisEntry> kEntries = {
+      {L"BowTable", [] { return SynthesisUnit(new stk::BowTable()); }},
+      {L"JetTable", [] { return SynthesisUnit(new stk::JetTable()); }},
+      {L"ReedTable", [] { return SynthesisUnit(new stk::ReedTable()); }}};
+  return kEntries;
+}
+
+// The catalogue of the instruments.
+const std::vector<qvSynthesisEntry>& SynthesisCatalogue_Instruments() {
+  static const std::vector<qvSynthesisEntry> kEntries = {
+      {L"BandedWG", [] { return SynthesisUnit(new stk::BandedWG()); }},
+      {L"BlowBotl", [] { return SynthesisUnit(new stk::BlowBotl()); }},
+      {L"BlowHole", [] { return SynthesisUnit(new stk::BlowHole(kSynthesisLowest)); }},
+      {L"Bowed", [] { return SynthesisUnit(new stk::Bowed(kSynthesisLowest)); }},
+      {L"Brass", [] { return SynthesisUnit(new stk::Brass(kSynthesisLowest)); }},
+      {L"Clarinet", [] { return SynthesisUnit(new stk::Clarinet(kSynthesisLowest)); }},
+      {L"Drummer", [] { return SynthesisUnit(new stk::Drummer()); }},
+      {L"Flute", [] { return SynthesisUnit(new stk::Flute(kSynthesisLowest)); }},
+      {L"Mesh2D", [] { return SynthesisUnit(new stk::Mesh2D(1, 1)); }},
+      {L"Plucked", [] { return SynthesisUnit(new stk::Plucked(kSynthesisLowest)); }},
+      {L"Resonate", [] { return SynthesisUnit(new stk::Resonate()); }},
+      {L"Saxofony", [] { return SynthesisUnit(new stk::Saxofony(kSynthesisLowest)); }},
+      {L"Shakers", [] { return SynthesisUnit(new stk::Shakers()); }},
+      {L"Simple", [] { return SynthesisUnit(new stk::Simple()); }},
+      {L"Sitar", [] { return SynthesisUnit(new stk::Sitar(20.0)); }},
+      {L"StifKarp", [] { return SynthesisUnit(new stk::StifKarp(kSynthesisLowest)); }},
+      {L"VoicForm", [] { return SynthesisUnit(new stk::VoicForm()); }},
+      {L"Whistle", [] { return SynthesisUnit(new stk::Whistle()); }},
+      {L"BeeThree", [] { return SynthesisUnit(new stk::BeeThree()); }},
+      {L"PercFlut", [] { return SynthesisUnit(new stk::PercFlut()); }},
+      {L"TubeBell", [] { return SynthesisUnit(new stk::TubeBell()); }},
+      {L"Wurley", [] { return SynthesisUnit(new stk::Wurley()); }},
+      {L"FMVoices", [] { return SynthesisUnit(new stk::FMVoices()); }},
+      {L"Rhodey", [] { return SynthesisUnit(new stk::Rhodey()); }},
+      {L"HevyMetl", [] { return SynthesisUnit(new stk::HevyMetl()); }},
+      {L"ModalBar", [] { return SynthesisUnit(new stk::ModalBar()); }},
+      {L"Mandolin", [] { return SynthesisUnit(new stk::Mandolin(kSynthesisLowest)); }},
+      {L"Moog", [] { return SynthesisUnit(new stk::Moog()); }}};
+  return kEntries;
+}
+
+// The catalogue of the effects.
+const std::vector<qvSynthesisEntry>& SynthesisCatalogue_Effects() {
+  static const std::vector<qvSynthesisEntry> kEntries = {
+      {L"Echo", [] { return SynthesisUnit(new stk::Echo(static_cast<unsigned long>(stk::Stk::sampleRate()))); }},
+      {L"Chorus", [] { return SynthesisUnit(new stk::Chorus(6000.0)); }},
+      {L"PitShift", [] { return SynthesisUnit(new stk::PitShift()); }},
+      {L"PRCRev", [] { return SynthesisUnit(new stk::PRCRev(1.0)); }},
+      {L"JCRev", [] { return SynthesisUnit(new stk::JCRev(1.0)); }},
+      {L"NRev", [] { return SynthesisUnit(new stk::NRev(1.0)); }}};
+  return kEntries;
+}
+
+// The catalogue of the outputs.
+const std::vector<qvSynthesisEntry>& SynthesisCatalogue_Outputs() {
+  static const std::vector<qvSynthesisEntry> kEntries = {
+      {L"FileWvOut", [] { return SynthesisUnit(new stk::FileWvOut(1024)); }},
+      {L"RtWvOut", [] { return SynthesisUnit(new stk::RtWvOut(1, stk::Stk::sampleRate(), 0, 512, 20)); }},
+      {L"InetWvOut", [] { return SynthesisUnit(new stk::InetWvOut(1024)); }}};
+  return kEntries;
+}
+
+// The catalogue of the inputs.
+const std::vector<qvSynthesisEntry>& SynthesisCatalogue_Inputs() {
+  static const std::vector<qvSynthesisEntry> kEntries = {
+      {L"FileWvIn", [] { return SynthesisUnit(new stk::FileWvIn(1000000, 1024)); }},
+      {L"RtWvIn", [] { return SynthesisUnit(new stk::RtWvIn(1, stk::Stk::sampleRate(), 0, 512, 20)); }},
+      {L"InetWvIn", [] { return SynthesisUnit(new stk::InetWvIn(1024, 8)); }}};
+  return kEntries;
+}
+
 const std::vector<qvSynthesisEntry>& SynthesisCatalogue(unsigned eKind) {
   static const std::vector<qvSynthesisEntry> kEmpty;
-  static const std::vector<qvSynthesisEntry> kCatalogues[QV_SYNTHESIS_COUNT] = {
-      {{L"Envelope", [] { return SynthesisUnit(new stk::Envelope()); }},
-       {L"ADSR", [] { return SynthesisUnit(new stk::ADSR()); }},
-       {L"Asymp", [] { return SynthesisUnit(new stk::Asymp()); }},
-       {L"Noise", [] { return SynthesisUnit(new stk::Noise(0)); }},
-       {L"Modulate", [] { return SynthesisUnit(new stk::Modulate()); }},
-       {L"SingWave", [] { return SynthesisUnit(new stk::SingWave("", false)); }},
-       {L"SineWave", [] { return SynthesisUnit(new stk::SineWave()); }},
-       {L"Blit", [] { return SynthesisUnit(new stk::Blit(220.0)); }},
-       {L"BlitSaw", [] { return SynthesisUnit(new stk::BlitSaw(220.0)); }},
-       {L"BlitSquare", [] { return SynthesisUnit(new stk::BlitSquare(220.0)); }},
-       {L"Granulate", [] { return SynthesisUnit(new stk::Granulate()); }}},
-      {{L"OneZero", [] { return SynthesisUnit(new stk::OneZero(-1.0)); }},
-       {L"OnePole", [] { return SynthesisUnit(new stk::OnePole(0.9)); }},
-       {L"PoleZero", [] { return SynthesisUnit(new stk::PoleZero()); }},
-       {L"TwoZero", [] { return SynthesisUnit(new stk::TwoZero()); }},
-       {L"TwoPole", [] { return SynthesisUnit(new stk::TwoPole()); }},
-       {L"BiQuad", [] { return SynthesisUnit(new stk::BiQuad()); }},
-       {L"FormSwep", [] { return SynthesisUnit(new stk::FormSwep()); }},
-       {L"Delay", [] { return SynthesisUnit(new stk::Delay(0, 4095)); }},
-       {L"DelayL", [] { return SynthesisUnit(new stk::DelayL(0.0, 4095)); }},
-       {L"DelayA", [] { return SynthesisUnit(new stk::DelayA(0.5, 4095)); }}},
-      {{L"BowTable", [] { return SynthesisUnit(new stk::BowTable()); }},
-       {L"JetTable", [] { return SynthesisUnit(new stk::JetTable()); }},
-       {L"ReedTable", [] { return SynthesisUnit(new stk::ReedTable()); }}},
-      {{L"BandedWG", [] { return SynthesisUnit(new stk::BandedWG()); }},
-       {L"BlowBotl", [] { return SynthesisUnit(new stk::BlowBotl()); }},
-       {L"BlowHole", [] { return SynthesisUnit(new stk::BlowHole(kSynthesisLowest)); }},
-       {L"Bowed", [] { return SynthesisUnit(new stk::Bowed(kSynthesisLowest)); }},
-       {L"Brass", [] { return SynthesisUnit(new stk::Brass(kSynthesisLowest)); }},
-       {L"Clarinet", [] { return SynthesisUnit(new stk::Clarinet(kSynthesisLowest)); }},
-       {L"Drummer", [] { return SynthesisUnit(new stk::Drummer()); }},
-       {L"Flute", [] { return SynthesisUnit(new stk::Flute(kSynthesisLowest)); }},
-       {L"Mesh2D", [] { return SynthesisUnit(new stk::Mesh2D(1, 1)); }},
-       {L"Plucked", [] { return SynthesisUnit(new stk::Plucked(kSynthesisLowest)); }},
-       {L"Resonate", [] { return SynthesisUnit(new stk::Resonate()); }},
-       {L"Saxofony", [] { return SynthesisUnit(new stk::Saxofony(kSynthesisLowest)); }},
-       {L"Shakers", [] { return SynthesisUnit(new stk::Shakers()); }},
-       {L"Simple", [] { return SynthesisUnit(new stk::Simple()); }},
-       {L"Sitar", [] { return SynthesisUnit(new stk::Sitar(20.0)); }},
-       {L"StifKarp", [] { return SynthesisUnit(new stk::StifKarp(kSynthesisLowest)); }},
-       {L"VoicForm", [] { return SynthesisUnit(new stk::VoicForm()); }},
-       {L"Whistle", [] { return SynthesisUnit(new stk::Whistle()); }},
-       {L"BeeThree", [] { return SynthesisUnit(new stk::BeeThree()); }},
-       {L"PercFlut", [] { return SynthesisUnit(new stk::PercFlut()); }},
-       {L"TubeBell", [] { return SynthesisUnit(new stk::TubeBell()); }},
-       {L"Wurley", [] { return SynthesisUnit(new stk::Wurley()); }},
-       {L"FMVoices", [] { return SynthesisUnit(new stk::FMVoices()); }},
-       {L"Rhodey", [] { return SynthesisUnit(new stk::Rhodey()); }},
-       {L"HevyMetl", [] { return SynthesisUnit(new stk::HevyMetl()); }},
-       {L"ModalBar", [] { return SynthesisUnit(new stk::ModalBar()); }},
-       {L"Mandolin", [] { return SynthesisUnit(new stk::Mandolin(kSynthesisLowest)); }},
-       {L"Moog", [] { return SynthesisUnit(new stk::Moog()); }}},
-      {{L"Echo", [] { return SynthesisUnit(new stk::Echo(static_cast<unsigned long>(stk::Stk::sampleRate()))); }},
-       {L"Chorus", [] { return SynthesisUnit(new stk::Chorus(6000.0)); }},
-       {L"PitShift", [] { return SynthesisUnit(new stk::PitShift()); }},
-       {L"PRCRev", [] { return SynthesisUnit(new stk::PRCRev(1.0)); }},
-       {L"JCRev", [] { return SynthesisUnit(new stk::JCRev(1.0)); }},
-       {L"NRev", [] { return SynthesisUnit(new stk::NRev(1.0)); }}},
-      {{L"FileWvOut", [] { return SynthesisUnit(new stk::FileWvOut(1024)); }},
-       {L"RtWvOut", [] { return SynthesisUnit(new stk::RtWvOut(1, stk::Stk::sampleRate(), 0, 512, 20)); }},
-       {L"InetWvOut", [] { return SynthesisUnit(new stk::InetWvOut(1024)); }}},
-      {{L"FileWvIn", [] { return SynthesisUnit(new stk::FileWvIn(1000000, 1024)); }},
-       {L"RtWvIn", [] { return SynthesisUnit(new stk::RtWvIn(1, stk::Stk::sampleRate(), 0, 512, 20)); }},
-       {L"InetWvIn", [] { return SynthesisUnit(new stk::InetWvIn(1024, 8)); }}},
-  };
-  return eKind < QV_SYNTHESIS_COUNT ? kCatalogues[eKind] : kEmpty;
+  switch (eKind) {
+    case QV_SYNTHESIS_GENERATOR: return SynthesisCatalogue_Generators();
+    case QV_SYNTHESIS_FILTER: return SynthesisCatalogue_Filters();
+    case QV_SYNTHESIS_FUNCTION: return SynthesisCatalogue_Functions();
+    case QV_SYNTHESIS_INSTRUMENT: return SynthesisCatalogue_Instruments();
+    case QV_SYNTHESIS_EFFECT: return SynthesisCatalogue_Effects();
+    case QV_SYNTHESIS_WVOUT: return SynthesisCatalogue_Outputs();
+    case QV_SYNTHESIS_WVIN: return SynthesisCatalogue_Inputs();
+    default: return kEmpty;
+  }
 }
 
 boost::shared_ptr<stk::Stk> SynthesisBuild(qvSynthesis eKind, unsigned ziIndex) {

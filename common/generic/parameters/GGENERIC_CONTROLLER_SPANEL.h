@@ -276,6 +276,14 @@ private:
   // The template follows the reference media chosen: a movie file gives the movie template of
   // the same instrument, another file the audio one; a title template stays.
   void FollowMediaTemplate(const boost::filesystem::path& wfsPath);
+  // Choose's phases, in ApplyChanges's order: the slide's own settings (template, resolution,
+  // tempo); its 3D scene made or its instrument model switched, with the template laid again; the
+  // chosen files read, true when the reference media was. The entries read go to mapEntries.
+  void Apply_SlideSettings(QvSlide& slide, bool bLayout, bool bResolution);
+  void Apply_Instrument(QvSlide& slide, bool bLayout, bool bResolution,
+                        std::map<int, boost::shared_ptr<QvMediaEntry>>& mapEntries);
+  bool Apply_MediaFiles(const boost::shared_ptr<QvProject>& spProject, const boost::shared_ptr<QvSlide>& spSlide,
+                        std::map<int, boost::shared_ptr<QvMediaEntry>>& mapEntries);
 
   qvActiveSlideView m_eActiveSlideView = QV_ACTIVESLIDEVIEW_TEMPLATES;
   boost::shared_ptr<QvSlide> m_spSlide;

@@ -103,37 +103,53 @@ void QvControllerSPanel::Collect_Dynamics() {
 
 // ---- Change flags ----
 
+namespace {
+
+// The instrument model choices: the flag, the instrument and the preference that keeps the default.
+struct qvSPanelModelChoice {
+  qvItemChange m_eChange;
+  qvInstrument m_eInstrument;
+  const wchar_t* m_wszPreference;
+};
+const qvSPanelModelChoice s_aSPanelModelChoices[] = {
+    {QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD, QV_INSTRUMENT_KEYBOARD, L"General.KeyboardModel"},
+    {QV_ITEMCHANGE_SPANEL_INSTR_GUITAR, QV_INSTRUMENT_GUITAR, L"General.GuitarModel"},
+    {QV_ITEMCHANGE_SPANEL_INSTR_BASS, QV_INSTRUMENT_BASS, L"General.BassModel"}};
+
+unsigned SPanelSlideModel(const QvSlide& slide, qvInstrument eInstrument) {
+  if (eInstrument == QV_INSTRUMENT_KEYBOARD) return static_cast<unsigned>(slide.Get_eKeyboardModel());
+  if (eInstrument == QV_INSTRUMENT_GUITAR) return static_cast<unsigned>(slide.Get_eGuitarModel());
+  return static_cast<unsigned>(slide.Get_eBassModel());
+}
+
+}  // namespace
+
 void QvControllerSPanel::UpdateChangedFlag(qvItemChange eChange, bool bStorePreference) {
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (!spProject || !spSlide) return;
   m_spSlide = spSlide;
   const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
-  const auto SlidePath = [&](qvSlideMedia eKind) { return spSlide->Get_wfsSlideMediaPath(eKind, true); };
+  // A file choice differs when the slide's own file of that kind is another.
+  for (int e = QV_SPANELPATH_REFMEDIA; e < QV_SPANELPATH_COUNT; ++e) {
+    const qvSPanelPath ePath = static_cast<qvSPanelPath>(e);
+    if (Get_eItemChange(ePath) != eChange) continue;
+    const int eSlideMedia = Get_eSlideMedia(ePath);
+    Set_bChanged(eChange, spSlide->Get_wfsSlideMediaPath(static_cast<qvSlideMedia>(eSlideMedia), true).native() !=
+                              m_wfsSPanelPath[ePath].native());
+    return;
+  }
+  for (const qvSPanelModelChoice& choice : s_aSPanelModelChoices) {
+    if (choice.m_eChange != eChange) continue;
+    const unsigned eModel = Get_eSelectedInstrModel(choice.m_eInstrument);
+    Set_bChanged(eChange, SPanelSlideModel(*spSlide, choice.m_eInstrument) != eModel);
+    if (bStorePreference) spPreferences->Set_Parameter(choice.m_wszPreference, static_cast<int>(eModel));
+    return;
+  }
   switch (eChange) {
     case QV_ITEMCHANGE_SPANEL_PROJECT:
       Set_bChanged(eChange, spProject->Get_wfsPath().native() != m_wfsSPanelPath[QV_SPANELPATH_PROJECT].native());
       break;
-    case QV_ITEMCHANGE_SPANEL_SLIDE:
-      break;
-    case QV_ITEMCHANGE_SPANEL_REFMEDIA:
-      Set_bChanged(eChange, SlidePath(QV_SLIDEMEDIA_REFMEDIA).native() != m_wfsSPanelPath[QV_SPANELPATH_REFMEDIA].native());
-      break;
-    case QV_ITEMCHANGE_SPANEL_NOTATION:
-      Set_bChanged(eChange, SlidePath(QV_SLIDEMEDIA_NOTATION).native() != m_wfsSPanelPath[QV_SPANELPATH_NOTATION].native());
-      break;
-    case QV_ITEMCHANGE_SPANEL_MIDI:
-      Set_bChanged(eChange, SlidePath(QV_SLIDEMEDIA_MIDI).native() != m_wfsSPanelPath[QV_SPANELPATH_MIDI].native());
-      break;
-    case QV_ITEMCHANGE_SPANEL_IMAGE_01:
-    case QV_ITEMCHANGE_SPANEL_IMAGE_02:
-    case QV_ITEMCHANGE_SPANEL_IMAGE_03:
-    case QV_ITEMCHANGE_SPANEL_IMAGE_04: {
-      const int n = eChange - QV_ITEMCHANGE_SPANEL_IMAGE_01;
-      Set_bChanged(eChange, SlidePath(static_cast<qvSlideMedia>(QV_SLIDEMEDIA_IMAGE_01 + n)).native() !=
-                                m_wfsSPanelPath[QV_SPANELPATH_IMAGE01 + n].native());
-      break;
-    }
     case QV_ITEMCHANGE_SPANEL_LAYOUT:
       Set_bChanged(eChange, spSlide->Get_eSlideTemplate() != Get_eSlideTemplate());
       if (bStorePreference) spPreferences->Set_Parameter(L"General.Template", static_cast<int>(Get_eSlideTemplate()));
@@ -142,28 +158,10 @@ void QvControllerSPanel::UpdateChangedFlag(qvItemChange eChange, bool bStorePref
       Set_bChanged(eChange, spSlide->Get_eMovieResolution() != Get_eMovieResolution());
       if (bStorePreference) spPreferences->Set_Parameter(L"General.Resolution", static_cast<int>(Get_eMovieResolution()));
       break;
-    case QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD: {
-      const unsigned eModel = Get_eSelectedInstrModel(QV_INSTRUMENT_KEYBOARD);
-      Set_bChanged(eChange, static_cast<unsigned>(spSlide->Get_eKeyboardModel()) != eModel);
-      if (bStorePreference) spPreferences->Set_Parameter(L"General.KeyboardModel", static_cast<int>(eModel));
-      break;
-    }
-    case QV_ITEMCHANGE_SPANEL_INSTR_GUITAR: {
-      const unsigned eModel = Get_eSelectedInstrModel(QV_INSTRUMENT_GUITAR);
-      Set_bChanged(eChange, static_cast<unsigned>(spSlide->Get_eGuitarModel()) != eModel);
-      if (bStorePreference) spPreferences->Set_Parameter(L"General.GuitarModel", static_cast<int>(eModel));
-      break;
-    }
-    case QV_ITEMCHANGE_SPANEL_INSTR_BASS: {
-      const unsigned eModel = Get_eSelectedInstrModel(QV_INSTRUMENT_BASS);
-      Set_bChanged(eChange, static_cast<unsigned>(spSlide->Get_eBassModel()) != eModel);
-      if (bStorePreference) spPreferences->Set_Parameter(L"General.BassModel", static_cast<int>(eModel));
-      break;
-    }
     case QV_ITEMCHANGE_SPANEL_BPM:
       Set_bChanged(eChange, spSlide->Get_nBpm() != m_nBpm);
       break;
-    default:
+    default:  // the slide choice has no flag of its own
       break;
   }
 }
@@ -227,6 +225,18 @@ void KeepStaffGroupValid(qvSlideTemplate eTemplate) {
 
 }  // namespace
 
+namespace {
+
+// The template's layout again over the slide, its staff group kept valid and the canvas boxes told.
+void ReapplySPanelTemplate(QvSlide& slide, qvSlideTemplate eTemplate, bool bKeepState, bool bLayout,
+                           const boost::shared_ptr<QvLibraryHost>& spHost) {
+  slide.ApplySlideTemplate(bKeepState);
+  if (bLayout) KeepStaffGroupValid(eTemplate);
+  spHost->UpdateFloatingBoxes(kCanvas, 0);
+}
+
+}  // namespace
+
 bool QvControllerSPanel::ApplyChanges() {
   const QvScopeSelection scopeSelection;
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
@@ -234,28 +244,59 @@ bool QvControllerSPanel::ApplyChanges() {
   m_spSlide = QvLibrary::Get_spTargetSlide();
   if (!m_spSlide) return false;
   const boost::shared_ptr<QvSlide> spSlide = m_spSlide;
-  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
   const boost::shared_ptr<QvLibraryHost> spHost = Host();
   std::map<int, boost::shared_ptr<QvMediaEntry>> mapEntries;
   const bool bLayout = Get_bChanged(QV_ITEMCHANGE_SPANEL_LAYOUT);
   const bool bResolution = Get_bChanged(QV_ITEMCHANGE_SPANEL_RESOLUTION);
-  if (bLayout) spSlide->Set_eSlideTemplate(Get_eSlideTemplate());
-  if (bResolution) spSlide->Set_eMovieResolution(Get_eMovieResolution());
+  Apply_SlideSettings(*spSlide, bLayout, bResolution);
+  Apply_Instrument(*spSlide, bLayout, bResolution, mapEntries);
+  // The lesson plays its template's instrument: the 3D frame shows it, the computer keys play it
+  // and View > Instrument ticks it. The models above only change which guitar, keyboard or bass
+  // it is; a slide that was showing another instrument kept it.
+  static const wchar_t* const s_awszInstruments[] = {L"keyboard", L"guitar", L"bass"};
+  const qvInstrument eLessonInstrument = Get_eSlideTemplateInstrument();
+  if (eLessonInstrument >= QV_INSTRUMENT_KEYBOARD && eLessonInstrument <= QV_INSTRUMENT_BASS)
+    Issue(L"drawmode", std::wstring(L"instrument,") + s_awszInstruments[eLessonInstrument]);
+  const bool bReferenceApplied = Apply_MediaFiles(spProject, spSlide, mapEntries);
+  spSlide->Sync_eStaffTabs_With_ActiveInstrument();
+  Init_spSlideMediaEntries(spProject, spSlide, mapEntries);
+  double fStart = 0.0;
+  spSlide->Update_fBeatBox(&fStart);
+  QvBarEntry::s_bNeedsUpdate = true;
+  QvBarEntry::Update_vBarEntries(spSlide, spSlide->Get_spSlideMedia_NOTATION());
+  Issue(L"file", L"save,0");
+  for (const int eCode : {kDocked, kCanvas, kRedraw}) spHost->UpdateFloatingBoxes(eCode, 0);
+  if (bReferenceApplied)
+    if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
+      spCanvas->m_bNeedsPreviewRefresh = true;
+  return true;
+}
+
+void QvControllerSPanel::Apply_SlideSettings(QvSlide& slide, bool bLayout, bool bResolution) {
+  if (bLayout) slide.Set_eSlideTemplate(Get_eSlideTemplate());
+  if (bResolution) slide.Set_eMovieResolution(Get_eMovieResolution());
   if (Get_bChanged(QV_ITEMCHANGE_SPANEL_BPM)) {
-    if (spSlide->Get_nBpm() != m_nBpm) {
-      spSlide->Set_nBpm(m_nBpm);
-      spSlide->Set_bModified(true);
+    if (slide.Get_nBpm() != m_nBpm) {
+      slide.Set_nBpm(m_nBpm);
+      slide.Set_bModified(true);
     }
-    if (spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO)) spSlide->Sync_AutoAudioRegions();
+    if (slide.Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO)) slide.Sync_AutoAudioRegions();
     double fStart = 0.0;
-    spSlide->Update_fBeatBox(&fStart);
+    slide.Update_fBeatBox(&fStart);
   }
   if (bLayout || Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD) || Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_GUITAR) ||
       Get_bChanged(QV_ITEMCHANGE_SPANEL_INSTR_BASS))
     QvSlide::Set_bTargetMovieNeedFocusUpdate(true);
-  boost::shared_ptr<QvGeometry> spGeometry = spSlide->Get_spSlideMedia_GEOMETRY();
-  boost::shared_ptr<QvGeometry> spInstrument = spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT();
+}
+
+void QvControllerSPanel::Apply_Instrument(QvSlide& slide, bool bLayout, bool bResolution,
+                                          std::map<int, boost::shared_ptr<QvMediaEntry>>& mapEntries) {
+  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
+  const boost::shared_ptr<QvLibraryHost> spHost = Host();
+  boost::shared_ptr<QvGeometry> spGeometry = slide.Get_spSlideMedia_GEOMETRY();
+  boost::shared_ptr<QvGeometry> spInstrument = slide.Get_spSlideMedia_GEOMETRY_INSTRUMENT();
   if (!spGeometry) {
+    // A slide without its 3D scene gets one, and its entry is bound with the other files.
     spFileIO->Set_spLastAddedMediaEntry({});
     const int iResult = Issue(L"create", L"geometry,0");
     spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
@@ -269,40 +310,27 @@ bool QvControllerSPanel::ApplyChanges() {
           mapEntries[QV_SLIDEMEDIA_GEOMETRY] = spAssociated;
       }
     }
-    if (bLayout) {
-      spSlide->ApplySlideTemplate(false);
-      KeepStaffGroupValid(Get_eSlideTemplate());
-      spHost->UpdateFloatingBoxes(kCanvas, 0);
-    }
-    spSlide->GeoInstrument_To_Slide(spInstrument);
-    spSlide->Set_bModified(true);
-  } else {
-    const qvInstrument eInstrument = Get_eSlideTemplateInstrument();
-    if (Get_bActiveInstrumentChanged() && spInstrument) {
-      boost::shared_ptr<QvGeometry> spNew;
-      spSlide->SwitchInstrument(eInstrument, spSlide->Get_ziInstrModel(), eInstrument, Get_eSelectedInstrModel(eInstrument),
-                                spNew);
-      spInstrument = spNew ? spNew : QvLibrary::Get_spTarget_Top_Geometry_Instrument();
-      spSlide->GeoInstrument_To_Slide(spInstrument);
-      spSlide->Set_bModified(true);
-      if (bLayout) {
-        spSlide->ApplySlideTemplate(false);
-        KeepStaffGroupValid(Get_eSlideTemplate());
-        spHost->UpdateFloatingBoxes(kCanvas, 0);
-      }
-    } else if (bLayout || bResolution) {
-      spSlide->ApplySlideTemplate(true);
-      if (bLayout) KeepStaffGroupValid(Get_eSlideTemplate());
-      spHost->UpdateFloatingBoxes(kCanvas, 0);
-    }
+    if (bLayout) ReapplySPanelTemplate(slide, Get_eSlideTemplate(), false, true, spHost);
+    slide.GeoInstrument_To_Slide(spInstrument);
+    slide.Set_bModified(true);
+    return;
   }
-  // The lesson plays its template's instrument: the 3D frame shows it, the computer keys play it
-  // and View > Instrument ticks it. The models above only change which guitar, keyboard or bass
-  // it is; a slide that was showing another instrument kept it.
-  static const wchar_t* const s_awszInstruments[] = {L"keyboard", L"guitar", L"bass"};
-  const qvInstrument eLessonInstrument = Get_eSlideTemplateInstrument();
-  if (eLessonInstrument >= QV_INSTRUMENT_KEYBOARD && eLessonInstrument <= QV_INSTRUMENT_BASS)
-    Issue(L"drawmode", std::wstring(L"instrument,") + s_awszInstruments[eLessonInstrument]);
+  const qvInstrument eInstrument = Get_eSlideTemplateInstrument();
+  if (Get_bActiveInstrumentChanged() && spInstrument) {
+    boost::shared_ptr<QvGeometry> spNew;
+    slide.SwitchInstrument(eInstrument, slide.Get_ziInstrModel(), eInstrument, Get_eSelectedInstrModel(eInstrument), spNew);
+    spInstrument = spNew ? spNew : QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+    slide.GeoInstrument_To_Slide(spInstrument);
+    slide.Set_bModified(true);
+    if (bLayout) ReapplySPanelTemplate(slide, Get_eSlideTemplate(), false, true, spHost);
+  } else if (bLayout || bResolution) {
+    ReapplySPanelTemplate(slide, Get_eSlideTemplate(), true, bLayout, spHost);
+  }
+}
+
+bool QvControllerSPanel::Apply_MediaFiles(const boost::shared_ptr<QvProject>& spProject,
+                                          const boost::shared_ptr<QvSlide>& spSlide,
+                                          std::map<int, boost::shared_ptr<QvMediaEntry>>& mapEntries) {
   bool bReferenceApplied = false;
   const boost::filesystem::path& wfsRefMedia = m_wfsSPanelPath[QV_SPANELPATH_REFMEDIA];
   if (Get_bChanged(QV_ITEMCHANGE_SPANEL_REFMEDIA) && !wfsRefMedia.empty()) {
@@ -312,6 +340,7 @@ bool QvControllerSPanel::ApplyChanges() {
     bReferenceApplied = true;
   }
   if (!spSlide->AssertReferenceTrack()) {
+    const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
     spFileIO->Set_spLastAddedMediaEntry({});
     if (QvProject::GenAutoAudio_Memory(spProject, spSlide))
       if (const boost::shared_ptr<QvMediaEntry> spEntry = spFileIO->Get_spLastAddedMediaEntry_ForMedia(QV_MEDIA_AUDIO))
@@ -327,18 +356,7 @@ bool QvControllerSPanel::ApplyChanges() {
   for (const qvSPanelPath ePath : {QV_SPANELPATH_IMAGE01, QV_SPANELPATH_IMAGE02, QV_SPANELPATH_IMAGE03, QV_SPANELPATH_IMAGE04})
     ApplyFile(ePath, QV_MEDIA_IMAGE);
   ApplyFile(QV_SPANELPATH_MIDI, QV_MEDIA_MIDI);
-  spSlide->Sync_eStaffTabs_With_ActiveInstrument();
-  Init_spSlideMediaEntries(spProject, spSlide, mapEntries);
-  double fStart = 0.0;
-  spSlide->Update_fBeatBox(&fStart);
-  QvBarEntry::s_bNeedsUpdate = true;
-  QvBarEntry::Update_vBarEntries(spSlide, spSlide->Get_spSlideMedia_NOTATION());
-  Issue(L"file", L"save,0");
-  for (const int eCode : {kDocked, kCanvas, kRedraw}) spHost->UpdateFloatingBoxes(eCode, 0);
-  if (bReferenceApplied)
-    if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
-      spCanvas->m_bNeedsPreviewRefresh = true;
-  return true;
+  return bReferenceApplied;
 }
 
 // ---- Media binding ----

@@ -472,23 +472,57 @@ double QvSlide::Get_fPlayedBeatsLength() {
   return std::max(1.0, fCountoff + Get_fSongBeats());
 }
 
+namespace {
+
+// The song's title, author and rights line, its tempo and its meter.
+void StartSlideSong(ZUZA::Song& song, const std::wstring& wszSlideName, unsigned nBpm) {
+  const std::wstring wszAuthor =
+      QvControllerPreferences::Get_spControllerPreferences()->Get_wszParameter(L"Advanced.AuthorName");
+  song.setTitle(QvUtf8::Encode(wszSlideName));
+  song.setAuthor(QvUtf8::Encode(wszAuthor));
+  song.setCopyright(QvUtf8::Encode(Get_wszRightsText(wszAuthor)));
+  const ZUZA::Clock kStart = 0;
+  song.tempoTrack()->insert(ZUZA::Event<ZUZA::Tempo>(ZUZA::Tempo(Get_iFileBpm(nBpm)), kStart));
+  // A slide keeps 4/4: the meter of its song follows no notation.
+  song.timeSigTrack()->insert(ZUZA::Event<ZUZA::TimeSig>(ZUZA::TimeSig(4, 4), kStart));
+}
+
+// Each track of the song gets its header row's name and one part of the events gathered for it;
+// false, with the error panel, when the sequencer refuses them.
+bool PlaceSlideSongParts(ZUZA::Song& song, std::vector<QvUITrackHeader>& vTrackHeaders, ZUZA::PhraseEdit* const* apEdits,
+                         const unsigned* anCounters, ZUZA::Clock kEnd) {
+  try {
+    for (int t = 0; t < kTracks; ++t) {
+      ZUZA::Track* pTrack = song[static_cast<unsigned>(t)];
+      // Each header row names its song track and points at it, as the timeline shows the row.
+      if (static_cast<std::size_t>(t) < vTrackHeaders.size()) {
+        QvUITrackHeader& header = vTrackHeaders[static_cast<std::size_t>(t)];
+        header.m_vTargets.assign(1, QvSgTarget(L"Default", 0, pTrack));
+        pTrack->setTitle(QvUtf8::Encode(header.Get_wszName()));
+      }
+      if (anCounters[t] == 0) continue;
+      apEdits[t]->tidy(-1);
+      // A part covers the song; notes ringing past its end (a long pad) are kept inside it.
+      const ZUZA::Clock kPartEnd = std::max(kEnd, apEdits[t]->lastClock() + 1);
+      pTrack->insert(0, kPartEnd)->setPhrase(apEdits[t]->createPhrase(song.phraseList()));
+    }
+  } catch (const ZUZA::Error& error) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The slide's MIDI could not be built: " +
+                                                          QvUtf8::Decode(error.what()));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool QvSlide::Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool bOnlyGeneratorTracks) {
   const boost::shared_ptr<QvMidi> spMidi = Make<QvMidi>(L"");
   const boost::shared_ptr<ZUZA::Song> spSong = boost::make_shared<ZUZA::Song>(kTracks);
   m_spMidi = spMidi;
   m_spMidiSong = spSong;
-
-  const std::wstring wszAuthor =
-      QvControllerPreferences::Get_spControllerPreferences()->Get_wszParameter(L"Advanced.AuthorName");
-  spSong->setTitle(QvUtf8::Encode(Get_wszName()));
-  spSong->setAuthor(QvUtf8::Encode(wszAuthor));
-  spSong->setCopyright(QvUtf8::Encode(Get_wszRightsText(wszAuthor)));
+  StartSlideSong(*spSong, Get_wszName(), m_nBpm);
   if (Get_nPrograms() <= 7) Gen_DefaultPrograms();
-
-  const ZUZA::Clock kStart = 0;
-  spSong->tempoTrack()->insert(ZUZA::Event<ZUZA::Tempo>(ZUZA::Tempo(Get_iFileBpm(m_nBpm)), kStart));
-  // A slide keeps 4/4: the meter of its song follows no notation.
-  spSong->timeSigTrack()->insert(ZUZA::Event<ZUZA::TimeSig>(ZUZA::TimeSig(4, 4), kStart));
 
   std::vector<std::unique_ptr<ZUZA::PhraseEdit>> vupEdits;
   std::array<ZUZA::PhraseEdit*, kTracks> apEdits{};
@@ -516,26 +550,7 @@ bool QvSlide::Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool b
   if (m_bPlayNotation) GenMidiNotation(eUsage, bOnlyGeneratorTracks, apEdits.data(), anCounters.data());
 
   const ZUZA::Clock kEnd = Get_nClock(Get_fSongBeats() + Get_fBeatsCountoff(eUsage));
-  try {
-    for (int t = 0; t < kTracks; ++t) {
-      ZUZA::Track* pTrack = (*spSong)[static_cast<unsigned>(t)];
-      // Each header row names its song track and points at it, as the timeline shows the row.
-      if (static_cast<std::size_t>(t) < m_vTrackHeaders.size()) {
-        QvUITrackHeader& header = m_vTrackHeaders[static_cast<std::size_t>(t)];
-        header.m_vTargets.assign(1, QvSgTarget(L"Default", 0, pTrack));
-        pTrack->setTitle(QvUtf8::Encode(header.Get_wszName()));
-      }
-      if (anCounters[t] == 0) continue;
-      apEdits[t]->tidy(-1);
-      // A part covers the song; notes ringing past its end (a long pad) are kept inside it.
-      const ZUZA::Clock kPartEnd = std::max(kEnd, apEdits[t]->lastClock() + 1);
-      pTrack->insert(0, kPartEnd)->setPhrase(apEdits[t]->createPhrase(spSong->phraseList()));
-    }
-  } catch (const ZUZA::Error& error) {
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The slide's MIDI could not be built: " +
-                                                          QvUtf8::Decode(error.what()));
-    return false;
-  }
+  if (!PlaceSlideSongParts(*spSong, m_vTrackHeaders, apEdits.data(), anCounters.data(), kEnd)) return false;
   if (!wszPath) return true;
   return Write_MidiFile(wszPath);
 }
