@@ -22,6 +22,7 @@
 #include "maths/MVECTOR.h"
 
 std::mutex QvGeoGL::m_kMutex_GL;
+bool QvGeoGL::m_bBatchDraws = true;
 
 namespace {
 
@@ -208,6 +209,43 @@ void QvGeoGL::Line_GL_3D(float r, float g, float b, float a, float x0, float y0,
                          float fWidth) {
   const float v[6] = {x0, y0, z0, x1, y1, z1};
   Lines_GL(r, g, b, a, QV_LINE_SEGMENTS, QV_DIMENSION_3D, 2, v, nullptr, fWidth);
+}
+
+QvGeoLineBatch::QvGeoLineBatch(qvDimension eDim) : m_nCoords(eDim == QV_DIMENSION_2D ? 2 : 3) {}
+
+void QvGeoLineBatch::Run(float r, float g, float b, float a, float fWidth) {
+  if (!m_vfVertices.empty() && m_afColor[0] == r && m_afColor[1] == g && m_afColor[2] == b && m_afColor[3] == a &&
+      m_fWidth == fWidth)
+    return;
+  Flush();
+  m_afColor[0] = r, m_afColor[1] = g, m_afColor[2] = b, m_afColor[3] = a;
+  m_fWidth = fWidth;
+}
+
+void QvGeoLineBatch::Add(float r, float g, float b, float a, float x1, float y1, float x2, float y2, float fWidth) {
+  if (m_nCoords != 2) return Add3D(r, g, b, a, x1, y1, 0.0f, x2, y2, 0.0f, fWidth);
+  Run(r, g, b, a, fWidth);
+  m_vfVertices.insert(m_vfVertices.end(), {x1, y1, x2, y2});
+  if (!QvGeoGL::m_bBatchDraws) Flush();
+}
+
+void QvGeoLineBatch::Add3D(float r, float g, float b, float a, float x0, float y0, float z0, float x1, float y1,
+                           float z1, float fWidth) {
+  Run(r, g, b, a, fWidth);
+  if (m_nCoords == 3)
+    m_vfVertices.insert(m_vfVertices.end(), {x0, y0, z0, x1, y1, z1});
+  else
+    m_vfVertices.insert(m_vfVertices.end(), {x0, y0, x1, y1});
+  if (!QvGeoGL::m_bBatchDraws) Flush();
+}
+
+void QvGeoLineBatch::Flush() {
+  if (m_vfVertices.empty()) return;
+  QvGeoGL::Lines_GL(m_afColor[0], m_afColor[1], m_afColor[2], m_afColor[3], QV_LINE_SEGMENTS,
+                    m_nCoords == 2 ? QV_DIMENSION_2D : QV_DIMENSION_3D, static_cast<int>(m_vfVertices.size()) / m_nCoords,
+                    m_vfVertices.data(), nullptr, m_fWidth);
+  m_vfVertices.clear();
+  ++m_nDraws;
 }
 
 void QvGeoGL::Point_GL_2D(float r, float g, float b, float a, float x, float y, float fSize) {
