@@ -241,9 +241,10 @@ void QvGeoLineBatch::Add3D(float r, float g, float b, float a, float x0, float y
 
 void QvGeoLineBatch::Flush() {
   if (m_vfVertices.empty()) return;
+  const int nVertices = static_cast<int>(m_vfVertices.size()) / m_nCoords;
   QvGeoGL::Lines_GL(m_afColor[0], m_afColor[1], m_afColor[2], m_afColor[3], QV_LINE_SEGMENTS,
-                    m_nCoords == 2 ? QV_DIMENSION_2D : QV_DIMENSION_3D, static_cast<int>(m_vfVertices.size()) / m_nCoords,
-                    m_vfVertices.data(), nullptr, m_fWidth);
+                    m_nCoords == 2 ? QV_DIMENSION_2D : QV_DIMENSION_3D, nVertices, m_vfVertices.data(), nullptr,
+                    m_fWidth);
   m_vfVertices.clear();
   ++m_nDraws;
 }
@@ -420,6 +421,13 @@ void QvGeoDrawHost::Draw_GLTextureUI(int iElement, int /*iFrame*/, float x0, flo
                                      float /*fSkinScale*/, int /*iState*/) {
   const float fGrey = 0.25f + 0.5f * static_cast<float>((iElement * 37) % 11) / 10.0f;
   QvGeoGL::SolidQuad(x0, y0, x1, y1, fGrey, fGrey, fGrey, 1.0f);
+}
+
+void QvGeoDrawHost::Draw_GLTextureUIs(int iElement, int iFrame, int n, const float* pfRects, float fSkinScale,
+                                      int iState) {
+  for (int i = 0; i < n && pfRects; ++i)
+    Draw_GLTextureUI(iElement, iFrame, pfRects[4 * i], pfRects[4 * i + 1], pfRects[4 * i + 2], pfRects[4 * i + 3],
+                     fSkinScale, iState);
 }
 
 void QvGeoDrawHost::DrawTextureArrowTriangle_GL(float x0, float y0, float x1, float y1, float fInset,

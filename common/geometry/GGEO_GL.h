@@ -54,6 +54,9 @@ public:
   // the colour (r, g, b, a).
   virtual void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float fSkinScale,
                                 int iState);
+  // The element over n rectangles (x0, y0, x1, y1 each, in that order) where nothing is drawn
+  // between them: by default a call of the above each; the widget layer draws them in one call.
+  virtual void Draw_GLTextureUIs(int iElement, int iFrame, int n, const float* pfRects, float fSkinScale, int iState);
   // The default places the text as QvGeoGL::Draw_TextRect does, with the metrics and text drawing
   // below.
   virtual void Draw_TextRect(const std::wstring& wszText, int iAlign, float x0, float y0, float x1, float y1, float r,

@@ -403,15 +403,16 @@ bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, float x0, float y
   return Draw_GLTextureUI(eSubTexture, iFrame, c, bFlag, fOpacity, eTexState, fScale, pTransform, bHighlight);
 }
 
-bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, const QvVector4f* pCorners, bool /*bFlag*/,
-                                  float /*fOpacity*/, int eTexState, float fScale, const QvMatrix4f* pTransform,
-                                  bool bHighlight) {
-  if (eSubTexture == 0) return true;
+namespace {
+
+// n elements of one sub-texture, four corners each, under one drawing state and in one call: the
+// body of both forms of Draw_GLTextureUI.
+bool DrawSkinElements(int eSubTexture, int iFrame, int n, const QvVector4f* pCorners, int eTexState, float fScale,
+                      const QvMatrix4f* pTransform, bool bHighlight) {
   const boost::shared_ptr<QvGLTexture> spAtlas =
       QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(eSubTexture);
   if (!spAtlas) return false;
   static const float s_afStateColor[4][4] = {{1, 1, 1, 0.3f}, {0, 0, 0, 0.3f}, {0.5f, 0.5f, 0.5f, 0.3f}, {0, 0, 1, 0.3f}};
-  const float z = static_cast<float>(pCorners[0].m_fZ);
   const bool bRendering = QvGeometry::m_bRendering;
   if (bRendering) {
     glBindTexture(GL_TEXTURE_2D, spAtlas->m_nGLName);
@@ -429,14 +430,18 @@ bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, const QvVector4f*
     if (bHighlight) glColor4f(1.0f, 0.5f, 0.5f, 0.3f);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (eTexState == 1 && !bHighlight) ? GL_REPLACE : GL_MODULATE);
   }
-  // The rectangle's sides are measured along its edges.
-  const float x0 = static_cast<float>(pCorners[0].m_fX), y0 = static_cast<float>(pCorners[0].m_fY);
-  const float y1 = y0 + static_cast<float>((pCorners[1] - pCorners[0]).Get_fLength());
-  const float x1 = x0 + static_cast<float>((pCorners[2] - pCorners[1]).Get_fLength());
   {
     QvSkinPieceRun kRun;
     s_pSkinPieceRun = &kRun;
-    DrawPattern(eSubTexture, iFrame, *spAtlas, x0, y0, x1, y1, z, fScale, pTransform);
+    for (int i = 0; i < n; ++i) {
+      const QvVector4f* c = pCorners + 4 * i;
+      // The rectangle's sides are measured along its edges.
+      const float z = static_cast<float>(c[0].m_fZ);
+      const float x0 = static_cast<float>(c[0].m_fX), y0 = static_cast<float>(c[0].m_fY);
+      const float y1 = y0 + static_cast<float>((c[1] - c[0]).Get_fLength());
+      const float x1 = x0 + static_cast<float>((c[2] - c[1]).Get_fLength());
+      DrawPattern(eSubTexture, iFrame, *spAtlas, x0, y0, x1, y1, z, fScale, pTransform);
+    }
     kRun.Flush();
     s_pSkinPieceRun = nullptr;
   }
@@ -449,6 +454,28 @@ bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, const QvVector4f*
     glPopAttrib();
   }
   return true;
+}
+
+}  // namespace
+
+bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, const QvVector4f* pCorners, bool /*bFlag*/,
+                                  float /*fOpacity*/, int eTexState, float fScale, const QvMatrix4f* pTransform,
+                                  bool bHighlight) {
+  if (eSubTexture == 0) return true;
+  return DrawSkinElements(eSubTexture, iFrame, 1, pCorners, eTexState, fScale, pTransform, bHighlight);
+}
+
+bool QvUIObject::Draw_GLTextureUIs(int eSubTexture, int iFrame, int n, const float* pfRects, int eTexState,
+                                   float fScale) {
+  if (eSubTexture == 0 || n <= 0 || !pfRects) return true;
+  std::vector<QvVector4f> vCorners;
+  vCorners.reserve(4 * static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const float* r = pfRects + 4 * i;
+    vCorners.insert(vCorners.end(), {QvVector4f(r[0], r[1], 0.0), QvVector4f(r[0], r[3], 0.0),
+                                     QvVector4f(r[2], r[3], 0.0), QvVector4f(r[2], r[1], 0.0)});
+  }
+  return DrawSkinElements(eSubTexture, iFrame, n, vCorners.data(), eTexState, fScale, nullptr, false);
 }
 
 // ---- Organiser icons ----
@@ -561,6 +588,10 @@ public:
   void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float fSkinScale,
                         int iState) override {
     QvUIObject::Draw_GLTextureUI(iElement, iFrame, x0, y0, x1, y1, false, 1.0f, iState, fSkinScale, nullptr, false);
+  }
+  void Draw_GLTextureUIs(int iElement, int iFrame, int n, const float* pfRects, float fSkinScale,
+                         int iState) override {
+    QvUIObject::Draw_GLTextureUIs(iElement, iFrame, n, pfRects, iState, fSkinScale);
   }
   float Get_fStringWidth(const std::wstring& wszText, float fSize) override {
     return QvUIFontManager::Get_spUIFontManager()->Get_fStringWidth(wszText.c_str(), fSize);
