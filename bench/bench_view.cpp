@@ -8,9 +8,11 @@
 // BM_Floor is the renderer's own floor on the same context: the clear and one untextured quad over
 // the whole view. After the run one line a state gives its "floor ratio", its frame's time over the
 // floor's, and the same for the CPU time of every thread (the counter "cpu_ms"). Goal: every state
-// within 2×.
+// within 2×. BM_ViewOneByOne draws the same frames with the batches (line runs, glyph runs, skin
+// pieces) drawn a piece at a time, as before they were batched: their gain in the same run.
 //   build/bench/bench_view --benchmark_min_time=0.5
-// QV_BENCH_VIEW_SHOT=/tmp/view writes the frames timed to /tmp/view-<state>.ppm.
+// QV_BENCH_VIEW_SHOT=/tmp/view writes the frames timed to /tmp/view-<state>.ppm (drawn a piece at a
+// time: /tmp/view-each-<state>.ppm, which should be the same bytes).
 #include <benchmark/benchmark.h>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -37,6 +39,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UIOBJECT.h"
@@ -233,7 +236,7 @@ bool OpenState(int eState, std::string* pszWhy) {
   return true;
 }
 
-void BM_View(benchmark::State& state) {
+void RunView(benchmark::State& state, bool bBatched) {
   // One llvmpipe thread, whatever the shell says: the goal is measured so.
   setenv("LP_NUM_THREADS", "1", 1);
   const int eState = static_cast<int>(state.range(0));
@@ -241,8 +244,9 @@ void BM_View(benchmark::State& state) {
   std::string szWhy;
   if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, &szWhy)) return state.SkipWithError(szWhy.c_str());
   const QvScopedValue<bool> detail(QvPolyMesh::m_bTubeDetail, eState != kGuitar3DFull);
+  const QvScopedValue<bool> batched(QvGeoGL::m_bBatchDraws, bBatched);
   if (!OpenState(eState, &szWhy)) return state.SkipWithError(szWhy.c_str());
-  WriteShotIfAsked((std::string("-") + std::to_string(eState)).c_str());
+  WriteShotIfAsked((std::string(bBatched ? "-" : "-each-") + std::to_string(eState)).c_str());
   QvCoreView& view = QvCore::Get_spCore()->Get_kCoreView();
   const double fCpu0 = ProcessCpuMs();
   for (auto _ : state) {
@@ -252,7 +256,17 @@ void BM_View(benchmark::State& state) {
   }
   SetCpuCounter(state, ProcessCpuMs() - fCpu0);
 }
+void BM_View(benchmark::State& state) { RunView(state, true); }
 BENCHMARK(BM_View)->DenseRange(0, kViewStates - 1)->ArgName("state")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frames with the batched drawing (lines, glyph runs, skin pieces) drawn a piece at a time,
+// as before it was batched: the gain of the batches, side by side in one run.
+void BM_ViewOneByOne(benchmark::State& state) { RunView(state, false); }
+BENCHMARK(BM_ViewOneByOne)
+    ->DenseRange(0, kViewStates - 1)
+    ->ArgName("state")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The floor: what the renderer needs at the least for a frame of this size, with none of our code:
 // the clear and one untextured, unblended quad over the whole view.
