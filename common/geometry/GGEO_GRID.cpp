@@ -172,7 +172,7 @@ void GridLine(QvGeoLineBatch& kBatch, qvGridPlane e, bool bA, float c, float h, 
 void QvGrid::DrawLines(int ePlane, const float afMinor[3], const float afAccent[3]) const {
   const qvGridPlane e = static_cast<qvGridPlane>(ePlane);
   const float h = static_cast<float>(m_fSize * 0.5);
-  // The minor lines in one draw, then the accents in another.
+  // One draw a colour: the minor lines first, then the accents (one draw when they are alike).
   QvGeoLineBatch kLines(QV_DIMENSION_3D);
   for (int iDir = 0; iDir < 2; ++iDir) {
     if (m_nLines <= 0) break;
