@@ -7,9 +7,12 @@
 // dashboard) and the 3D guitar in the slide's scene (and once more with its tubes in full detail).
 // BM_Floor is the renderer's own floor on the same context: the clear and one untextured quad over
 // the whole view. After the run one line a state gives its "floor ratio", its frame's time over the
-// floor's. Goal: every state within 2×.
+// floor's, and the same for the CPU time of every thread (the counter "cpu_ms"). Goal: every state
+// within 2×. BM_ViewOneByOne draws the same frames with the batches (line runs, glyph runs, skin
+// pieces) drawn a piece at a time, as before they were batched: their gain in the same run.
 //   build/bench/bench_view --benchmark_min_time=0.5
-// QV_BENCH_VIEW_SHOT=/tmp/view writes the frames timed to /tmp/view-<state>.ppm.
+// QV_BENCH_VIEW_SHOT=/tmp/view writes the frames timed to /tmp/view-<state>.ppm (drawn a piece at a
+// time: /tmp/view-each-<state>.ppm, which should be the same bytes).
 #include <benchmark/benchmark.h>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -19,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <string>
@@ -35,6 +39,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UIOBJECT.h"
@@ -45,6 +50,20 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
+
+// The process's CPU time in milliseconds, every thread's: the renderer's drawing thread with ours.
+// On a loaded machine the wall time a frame grows with the load; this grows far less, so a change is
+// judged on both.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
+}
+
+// The CPU time a frame, every thread's, as the counter "cpu_ms" of the run.
+void SetCpuCounter(benchmark::State& state, double fCpuMs) {
+  if (state.iterations() > 0) state.counters["cpu_ms"] = fCpuMs / static_cast<double>(state.iterations());
+}
 
 // With QV_BENCH_VIEW_SHOT set, the frame as drawn goes to that file (a binary PPM, top row first):
 // what the benchmark times can be looked at.
@@ -217,7 +236,7 @@ bool OpenState(int eState, std::string* pszWhy) {
   return true;
 }
 
-void BM_View(benchmark::State& state) {
+void RunView(benchmark::State& state, bool bBatched) {
   // One llvmpipe thread, whatever the shell says: the goal is measured so.
   setenv("LP_NUM_THREADS", "1", 1);
   const int eState = static_cast<int>(state.range(0));
@@ -225,16 +244,29 @@ void BM_View(benchmark::State& state) {
   std::string szWhy;
   if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, &szWhy)) return state.SkipWithError(szWhy.c_str());
   const QvScopedValue<bool> detail(QvPolyMesh::m_bTubeDetail, eState != kGuitar3DFull);
+  const QvScopedValue<bool> batched(QvGeoGL::m_bBatchDraws, bBatched);
   if (!OpenState(eState, &szWhy)) return state.SkipWithError(szWhy.c_str());
-  WriteShotIfAsked((std::string("-") + std::to_string(eState)).c_str());
+  WriteShotIfAsked((std::string(bBatched ? "-" : "-each-") + std::to_string(eState)).c_str());
   QvCoreView& view = QvCore::Get_spCore()->Get_kCoreView();
+  const double fCpu0 = ProcessCpuMs();
   for (auto _ : state) {
     view.Draw_GL(kWidth, kHeight, 0);
     // The frame is done when the renderer has drawn it, not when its commands are queued.
     glFinish();
   }
+  SetCpuCounter(state, ProcessCpuMs() - fCpu0);
 }
+void BM_View(benchmark::State& state) { RunView(state, true); }
 BENCHMARK(BM_View)->DenseRange(0, kViewStates - 1)->ArgName("state")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frames with the batched drawing (lines, glyph runs, skin pieces) drawn a piece at a time,
+// as before it was batched: the gain of the batches, side by side in one run.
+void BM_ViewOneByOne(benchmark::State& state) { RunView(state, false); }
+BENCHMARK(BM_ViewOneByOne)
+    ->DenseRange(0, kViewStates - 1)
+    ->ArgName("state")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The floor: what the renderer needs at the least for a frame of this size, with none of our code:
 // the clear and one untextured, unblended quad over the whole view.
@@ -251,6 +283,7 @@ void BM_Floor(benchmark::State& state) {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
+  const double fCpu0 = ProcessCpuMs();
   for (auto _ : state) {
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
@@ -264,6 +297,7 @@ void BM_Floor(benchmark::State& state) {
     glEnd();
     glFinish();
   }
+  SetCpuCounter(state, ProcessCpuMs() - fCpu0);
 }
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -273,23 +307,29 @@ public:
   void ReportRuns(const std::vector<Run>& vRuns) override {
     ConsoleReporter::ReportRuns(vRuns);
     for (const Run& run : vRuns)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        m_mfMs[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.report_label};
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        const auto itCpu = run.counters.find("cpu_ms");
+        m_mfMs[run.benchmark_name()] = {run.GetAdjustedRealTime(), itCpu == run.counters.end() ? 0.0 : itCpu->second.value};
+      }
   }
-  // One line a state: its frame over the floor's, both from this run.
+  // One line a state: its frame over the floor's, both from this run (with repetitions, the last
+  // repetition's), then the same for the CPU time of every thread.
   void PrintRatios() const {
     const auto itFloor = m_mfMs.find("BM_Floor/real_time");
     if (itFloor == m_mfMs.end() || itFloor->second.first <= 0.0) return;
+    const double fFloorCpu = itFloor->second.second;
     for (int e = 0; e < kViewStates; ++e) {
       const auto it = m_mfMs.find("BM_View/state:" + std::to_string(e) + "/real_time");
       if (it == m_mfMs.end()) continue;
-      std::printf("floor ratio %-15s %6.2f  (%.3f ms a frame, floor %.3f ms)\n", kszStateNames[e],
-                  it->second.first / itFloor->second.first, it->second.first, itFloor->second.first);
+      std::printf("floor ratio %-15s %6.2f  (%.3f ms a frame, floor %.3f ms; CPU %.3f ms, floor %.3f ms: %.2f)\n",
+                  kszStateNames[e], it->second.first / itFloor->second.first, it->second.first, itFloor->second.first,
+                  it->second.second, fFloorCpu, fFloorCpu > 0.0 ? it->second.second / fFloorCpu : 0.0);
     }
   }
 
 private:
-  std::map<std::string, std::pair<double, std::string>> m_mfMs;
+  // Wall and CPU milliseconds a frame, by run name.
+  std::map<std::string, std::pair<double, double>> m_mfMs;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "maths/MVECTOR.h"
 
 std::mutex QvGeoGL::m_kMutex_GL;
+bool QvGeoGL::m_bBatchDraws = true;
 
 namespace {
 
@@ -210,6 +211,44 @@ void QvGeoGL::Line_GL_3D(float r, float g, float b, float a, float x0, float y0,
   Lines_GL(r, g, b, a, QV_LINE_SEGMENTS, QV_DIMENSION_3D, 2, v, nullptr, fWidth);
 }
 
+QvGeoLineBatch::QvGeoLineBatch(qvDimension eDim) : m_nCoords(eDim == QV_DIMENSION_2D ? 2 : 3) {}
+
+void QvGeoLineBatch::Run(float r, float g, float b, float a, float fWidth) {
+  if (!m_vfVertices.empty() && m_afColor[0] == r && m_afColor[1] == g && m_afColor[2] == b && m_afColor[3] == a &&
+      m_fWidth == fWidth)
+    return;
+  Flush();
+  m_afColor[0] = r, m_afColor[1] = g, m_afColor[2] = b, m_afColor[3] = a;
+  m_fWidth = fWidth;
+}
+
+void QvGeoLineBatch::Add(float r, float g, float b, float a, float x1, float y1, float x2, float y2, float fWidth) {
+  if (m_nCoords != 2) return Add3D(r, g, b, a, x1, y1, 0.0f, x2, y2, 0.0f, fWidth);
+  Run(r, g, b, a, fWidth);
+  m_vfVertices.insert(m_vfVertices.end(), {x1, y1, x2, y2});
+  if (!QvGeoGL::m_bBatchDraws) Flush();
+}
+
+void QvGeoLineBatch::Add3D(float r, float g, float b, float a, float x0, float y0, float z0, float x1, float y1,
+                           float z1, float fWidth) {
+  Run(r, g, b, a, fWidth);
+  if (m_nCoords == 3)
+    m_vfVertices.insert(m_vfVertices.end(), {x0, y0, z0, x1, y1, z1});
+  else
+    m_vfVertices.insert(m_vfVertices.end(), {x0, y0, x1, y1});
+  if (!QvGeoGL::m_bBatchDraws) Flush();
+}
+
+void QvGeoLineBatch::Flush() {
+  if (m_vfVertices.empty()) return;
+  const int nVertices = static_cast<int>(m_vfVertices.size()) / m_nCoords;
+  QvGeoGL::Lines_GL(m_afColor[0], m_afColor[1], m_afColor[2], m_afColor[3], QV_LINE_SEGMENTS,
+                    m_nCoords == 2 ? QV_DIMENSION_2D : QV_DIMENSION_3D, nVertices, m_vfVertices.data(), nullptr,
+                    m_fWidth);
+  m_vfVertices.clear();
+  ++m_nDraws;
+}
+
 void QvGeoGL::Point_GL_2D(float r, float g, float b, float a, float x, float y, float fSize) {
   const float v[2] = {x, y};
   glColor4f(r, g, b, a);
@@ -382,6 +421,13 @@ void QvGeoDrawHost::Draw_GLTextureUI(int iElement, int /*iFrame*/, float x0, flo
                                      float /*fSkinScale*/, int /*iState*/) {
   const float fGrey = 0.25f + 0.5f * static_cast<float>((iElement * 37) % 11) / 10.0f;
   QvGeoGL::SolidQuad(x0, y0, x1, y1, fGrey, fGrey, fGrey, 1.0f);
+}
+
+void QvGeoDrawHost::Draw_GLTextureUIs(int iElement, int iFrame, int n, const float* pfRects, float fSkinScale,
+                                      int iState) {
+  for (int i = 0; i < n && pfRects; ++i)
+    Draw_GLTextureUI(iElement, iFrame, pfRects[4 * i], pfRects[4 * i + 1], pfRects[4 * i + 2], pfRects[4 * i + 3],
+                     fSkinScale, iState);
 }
 
 void QvGeoDrawHost::DrawTextureArrowTriangle_GL(float x0, float y0, float x1, float y1, float fInset,

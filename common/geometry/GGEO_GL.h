@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
@@ -53,6 +54,9 @@ public:
   // the colour (r, g, b, a).
   virtual void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float fSkinScale,
                                 int iState);
+  // The element over n rectangles (x0, y0, x1, y1 each, in that order) where nothing is drawn
+  // between them: by default a call of the above each; the widget layer draws them in one call.
+  virtual void Draw_GLTextureUIs(int iElement, int iFrame, int n, const float* pfRects, float fSkinScale, int iState);
   // The default places the text as QvGeoGL::Draw_TextRect does, with the metrics and text drawing
   // below.
   virtual void Draw_TextRect(const std::wstring& wszText, int iAlign, float x0, float y0, float x1, float y1, float r,
@@ -87,6 +91,40 @@ public:
   static void Set_spGeoDrawHost(const boost::shared_ptr<QvGeoDrawHost>& spHost);
 };
 
+// Line segments of a panel gathered in one client array and drawn with one glDrawArrays(GL_LINES)
+// a run of one colour and width, in place of a draw a segment: the run is drawn when the colour or
+// the width changes, at Flush and when the batch goes. Segments of one colour are drawn exactly as
+// Line_GL_2D / Line_GL_3D draw them one by one, and the state left is theirs (the last colour
+// current, the width back at 1, no array enabled). What the segments are drawn with (blending,
+// stipple, matrices) is the state at the run's draw: a caller flushes before changing it, and
+// before drawing anything that overlaps a segment already added.
+class QvGeoLineBatch {
+public:
+  // 2 or 3 coordinates a vertex; a 2D batch takes Add, a 3D one Add3D.
+  explicit QvGeoLineBatch(qvDimension eDim = QV_DIMENSION_2D);
+  ~QvGeoLineBatch() { Flush(); }
+  QvGeoLineBatch(const QvGeoLineBatch&) = delete;
+  QvGeoLineBatch& operator=(const QvGeoLineBatch&) = delete;
+
+  void Add(float r, float g, float b, float a, float x1, float y1, float x2, float y2, float fWidth);
+  void Add3D(float r, float g, float b, float a, float x0, float y0, float z0, float x1, float y1, float z1,
+             float fWidth);
+  // Draws the run gathered so far, if any.
+  void Flush();
+  // The draws made so far, one a run.
+  unsigned Get_nDraws() const { return m_nDraws; }
+
+private:
+  // Starts a new run when the colour or width differs from the current one.
+  void Run(float r, float g, float b, float a, float fWidth);
+
+  std::vector<float> m_vfVertices;
+  float m_afColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  float m_fWidth = 1.0f;
+  int m_nCoords;
+  unsigned m_nDraws = 0;
+};
+
 // Immediate-mode drawing in the current GL context. The caller holds m_kMutex_GL where another
 // thread may draw at the same time.
 class QvGeoGL {
@@ -96,6 +134,11 @@ public:
   // Serialises all GL work of the process (drawing, picking, off-screen previews). The widget and
   // image layers' drawer refers to this same mutex.
   static std::mutex m_kMutex_GL;
+
+  // Cleared, the batches (QvGeoLineBatch, the UI font's glyph runs, a skin element's pieces) draw
+  // each piece as it is added, one draw a piece as before they were batched: the view benchmark
+  // times both in one run and the tests compare their pixels.
+  static bool m_bBatchDraws;
 
   // ---- Basic primitives ----
   // Each draws from client arrays with one call and disables the arrays again; line width and

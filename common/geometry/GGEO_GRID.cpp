@@ -140,7 +140,7 @@ void PaletteRgb(qvColorIndex k, float af[3]) {
 }
 
 // One line at offset c along the stepping axis of direction A (bA) or B, across the square.
-void GridLine(qvGridPlane e, bool bA, float c, float h, const float af[3]) {
+void GridLine(QvGeoLineBatch& kBatch, qvGridPlane e, bool bA, float c, float h, const float af[3]) {
   float p[6];
   switch (e) {
     case QV_GRIDPLANE_XY: {
@@ -162,7 +162,7 @@ void GridLine(qvGridPlane e, bool bA, float c, float h, const float af[3]) {
       break;
     }
   }
-  QvGeoGL::Line_GL_3D(af[0], af[1], af[2], 1.0f, p[0], p[1], p[2], p[3], p[4], p[5], 1.0f);
+  kBatch.Add3D(af[0], af[1], af[2], 1.0f, p[0], p[1], p[2], p[3], p[4], p[5], 1.0f);
 }
 
 }  // namespace
@@ -172,23 +172,25 @@ void GridLine(qvGridPlane e, bool bA, float c, float h, const float af[3]) {
 void QvGrid::DrawLines(int ePlane, const float afMinor[3], const float afAccent[3]) const {
   const qvGridPlane e = static_cast<qvGridPlane>(ePlane);
   const float h = static_cast<float>(m_fSize * 0.5);
+  // One draw a colour: the minor lines first, then the accents (one draw when they are alike).
+  QvGeoLineBatch kLines(QV_DIMENSION_3D);
   for (int iDir = 0; iDir < 2; ++iDir) {
     if (m_nLines <= 0) break;
     const float s = static_cast<float>(m_fSize / m_nLines);
     float c = -h;
     for (int i = 1; i <= m_nLines; ++i) {
       c += s;
-      GridLine(e, iDir == 0, c, h, afMinor);
+      GridLine(kLines, e, iDir == 0, c, h, afMinor);
     }
   }
   for (int iDir = 0; iDir < 2; ++iDir) {
     float c = -h;
-    GridLine(e, iDir == 0, c, h, afAccent);
+    GridLine(kLines, e, iDir == 0, c, h, afAccent);
     if (m_nAccents <= 0) continue;
     const float s = static_cast<float>(m_fSize / m_nAccents);
     for (int i = 1; i <= m_nAccents; ++i) {
       c += s;
-      GridLine(e, iDir == 0, c, h, afAccent);
+      GridLine(kLines, e, iDir == 0, c, h, afAccent);
     }
   }
 }

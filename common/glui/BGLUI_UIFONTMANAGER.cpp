@@ -22,6 +22,7 @@
 #include "basics/QvUtf8.h"
 #include "basics/QvOSDependent.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GGEO_UTILS.h"
 
@@ -59,7 +60,7 @@ private:
   // A glyph's coverage bitmap in a page, drawn as one quad at the pen.
   class Glyph : public FTGlyph {
   public:
-    Glyph(FT_GlyphSlot slot, QvPagedTextureFont& font) : FTGlyph(slot) {
+    Glyph(FT_GlyphSlot slot, QvPagedTextureFont& font) : FTGlyph(slot), m_font(font) {
       if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->format != FT_GLYPH_FORMAT_BITMAP) return;
       const FT_Bitmap& bitmap = slot->bitmap;
       m_nW = static_cast<int>(bitmap.width);
@@ -86,23 +87,16 @@ private:
     const FTPoint& Render(const FTPoint& pen, int /*renderMode*/) override {
       m_ptAdvance = FTPoint(Advance(), 0.0f);
       if (m_nTexture == 0) return m_ptAdvance;
-      glBindTexture(GL_TEXTURE_2D, m_nTexture);
       const float dx = std::floor(pen.Xf() + m_fCornerX), dy = std::floor(pen.Yf() + m_fCornerY);
       const float w = static_cast<float>(m_nW), h = static_cast<float>(m_nH);
-      glBegin(GL_QUADS);
-      glTexCoord2f(m_afUV[0], m_afUV[1]);
-      glVertex2f(dx, dy);
-      glTexCoord2f(m_afUV[0], m_afUV[3]);
-      glVertex2f(dx, dy - h);
-      glTexCoord2f(m_afUV[2], m_afUV[3]);
-      glVertex2f(dx + w, dy - h);
-      glTexCoord2f(m_afUV[2], m_afUV[1]);
-      glVertex2f(dx + w, dy);
-      glEnd();
+      const float afVertices[8] = {dx, dy, dx, dy - h, dx + w, dy - h, dx + w, dy};
+      const float afUV[8] = {m_afUV[0], m_afUV[1], m_afUV[0], m_afUV[3], m_afUV[2], m_afUV[3], m_afUV[2], m_afUV[1]};
+      m_font.m_kRun.Add(m_nTexture, afVertices, afUV);
       return m_ptAdvance;
     }
 
   private:
+    QvPagedTextureFont& m_font;
     GLuint m_nTexture = 0;
     int m_nW = 0, m_nH = 0;
     float m_fCornerX = 0.0f, m_fCornerY = 0.0f;
@@ -117,6 +111,7 @@ private:
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
     const FTPoint pt = FTFont::Render(sz, len, position, spacing, renderMode);
+    m_kRun.Flush();
     glPopAttrib();
     return pt;
   }
@@ -169,8 +164,42 @@ private:
     return true;
   }
 
+  // The glyph quads of one text run, gathered as the glyphs are rendered and drawn with one
+  // glDrawArrays a page: a glyph of another page draws those gathered so far. The quads are the
+  // ones a glyph drew by itself, and the state left is theirs (the last page bound, its last
+  // texture coordinate current).
+  class QvGlyphRun {
+  public:
+    void Add(GLuint nTexture, const float* pfVertices, const float* pfUV) {
+      if (nTexture != m_nTexture) Flush();
+      m_nTexture = nTexture;
+      m_vfVertices.insert(m_vfVertices.end(), pfVertices, pfVertices + 8);
+      m_vfUV.insert(m_vfUV.end(), pfUV, pfUV + 8);
+      if (!QvGeoGL::m_bBatchDraws) Flush();
+    }
+    void Flush() {
+      if (m_vfVertices.empty()) return;
+      glBindTexture(GL_TEXTURE_2D, m_nTexture);
+      glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+      glEnableClientState(GL_VERTEX_ARRAY);
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glVertexPointer(2, GL_FLOAT, 0, m_vfVertices.data());
+      glTexCoordPointer(2, GL_FLOAT, 0, m_vfUV.data());
+      glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_vfVertices.size() / 2));
+      glPopClientAttrib();
+      glTexCoord2f(m_vfUV[m_vfUV.size() - 2], m_vfUV.back());
+      m_vfVertices.clear();
+      m_vfUV.clear();
+    }
+
+  private:
+    GLuint m_nTexture = 0;
+    std::vector<float> m_vfVertices, m_vfUV;
+  };
+
   std::vector<GLuint> m_vnPages;
   int m_nPageSide = 0, m_nX = 0, m_nY = 0, m_nRowH = 0;
+  QvGlyphRun m_kRun;
 };
 
 FTGlyph* QvPagedTextureFont::MakeGlyph(FT_GlyphSlot slot) { return new Glyph(slot, *this); }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -63,21 +64,62 @@ Sizes Size(QvGLTexture& atlas, unsigned iRegion) {
   return {std::trunc((sp->m_fXMax - sp->m_fXMin) * nx), std::trunc((sp->m_fYMax - sp->m_fYMin) * ny)};
 }
 
+// The pieces of the element being drawn: one atlas and one drawing state for all of them, so they
+// are gathered and drawn with one glDrawArrays when the element is done (or before anything that
+// changes the state between two pieces), in place of a draw a piece. The state left is the one a
+// piece drawn by itself leaves: its last texture coordinate current.
+class QvSkinPieceRun {
+public:
+  void Add(const float* pfUV, const QvVector4f* c) {
+    for (int i = 0; i < 4; ++i) {
+      m_vfUV.insert(m_vfUV.end(), {pfUV[2 * i], pfUV[2 * i + 1]});
+      m_vdVertices.insert(m_vdVertices.end(), {c[i].m_fX, c[i].m_fY, c[i].m_fZ});
+    }
+    if (!QvGeoGL::m_bBatchDraws) Flush();
+  }
+  void Flush() {
+    if (m_vfUV.empty()) return;
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_DOUBLE, 0, m_vdVertices.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, m_vfUV.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_vfUV.size() / 2));
+    glPopClientAttrib();
+    glTexCoord2f(m_vfUV[m_vfUV.size() - 2], m_vfUV.back());
+    m_vfUV.clear();
+    m_vdVertices.clear();
+  }
+
+private:
+  std::vector<float> m_vfUV;
+  std::vector<double> m_vdVertices;
+};
+
+// The run of the element Draw_GLTextureUI is drawing, null outside it.
+QvSkinPieceRun* s_pSkinPieceRun = nullptr;
+
+void FlushSkinPieces() {
+  if (s_pSkinPieceRun) s_pSkinPieceRun->Flush();
+}
+
 // A region on a quad (corners lower-left, upper-left, upper-right, lower-right) in the current
 // colour, which the drawing states set; the texture camera turns it when it is on.
 void RegionQuad(QvGLTexture& atlas, const QvGLTexRegion& k, const QvVector4f* c) {
   if (QvGLTextureManager::TexCamera_Get_bOn()) {
+    FlushSkinPieces();
     atlas.Draw_GL_TexQuad(k, c);
     return;
   }
   const float t[8] = {k.m_fXMin, k.m_fYMin, k.m_fXMin, k.m_fYMax, k.m_fXMax, k.m_fYMax, k.m_fXMax, k.m_fYMin};
+  QvGeoGL::CountPolygons(1, false);
+  if (s_pSkinPieceRun) return s_pSkinPieceRun->Add(t, c);
   glBegin(GL_QUADS);
   for (int i = 0; i < 4; ++i) {
     glTexCoord2f(t[2 * i], t[2 * i + 1]);
     glVertex3d(c[i].m_fX, c[i].m_fY, c[i].m_fZ);
   }
   glEnd();
-  QvGeoGL::CountPolygons(1, false);
 }
 
 // Region stretched over (x0, y0)..(x1, y1) at z.
@@ -266,6 +308,8 @@ struct qvPatternDraw {
       glTranslatef(-cx, -cy, 0);
     }
     Piece(atlas, f, cx - 0.5f * s.w, cy - 0.5f * s.h, cx + 0.5f * s.w, cy + 0.5f * s.h, z);
+    // Drawn under the turn, before the matrix goes back.
+    FlushSkinPieces();
     if (pTransform) glPopMatrix();
   }
 
@@ -359,15 +403,16 @@ bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, float x0, float y
   return Draw_GLTextureUI(eSubTexture, iFrame, c, bFlag, fOpacity, eTexState, fScale, pTransform, bHighlight);
 }
 
-bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, const QvVector4f* pCorners, bool /*bFlag*/,
-                                  float /*fOpacity*/, int eTexState, float fScale, const QvMatrix4f* pTransform,
-                                  bool bHighlight) {
-  if (eSubTexture == 0) return true;
+namespace {
+
+// n elements of one sub-texture, four corners each, under one drawing state and in one call: the
+// body of both forms of Draw_GLTextureUI.
+bool DrawSkinElements(int eSubTexture, int iFrame, int n, const QvVector4f* pCorners, int eTexState, float fScale,
+                      const QvMatrix4f* pTransform, bool bHighlight) {
   const boost::shared_ptr<QvGLTexture> spAtlas =
       QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(eSubTexture);
   if (!spAtlas) return false;
   static const float s_afStateColor[4][4] = {{1, 1, 1, 0.3f}, {0, 0, 0, 0.3f}, {0.5f, 0.5f, 0.5f, 0.3f}, {0, 0, 1, 0.3f}};
-  const float z = static_cast<float>(pCorners[0].m_fZ);
   const bool bRendering = QvGeometry::m_bRendering;
   if (bRendering) {
     glBindTexture(GL_TEXTURE_2D, spAtlas->m_nGLName);
@@ -385,11 +430,21 @@ bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, const QvVector4f*
     if (bHighlight) glColor4f(1.0f, 0.5f, 0.5f, 0.3f);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (eTexState == 1 && !bHighlight) ? GL_REPLACE : GL_MODULATE);
   }
-  // The rectangle's sides are measured along its edges.
-  const float x0 = static_cast<float>(pCorners[0].m_fX), y0 = static_cast<float>(pCorners[0].m_fY);
-  const float y1 = y0 + static_cast<float>((pCorners[1] - pCorners[0]).Get_fLength());
-  const float x1 = x0 + static_cast<float>((pCorners[2] - pCorners[1]).Get_fLength());
-  DrawPattern(eSubTexture, iFrame, *spAtlas, x0, y0, x1, y1, z, fScale, pTransform);
+  {
+    QvSkinPieceRun kRun;
+    s_pSkinPieceRun = &kRun;
+    for (int i = 0; i < n; ++i) {
+      const QvVector4f* c = pCorners + 4 * i;
+      // The rectangle's sides are measured along its edges.
+      const float z = static_cast<float>(c[0].m_fZ);
+      const float x0 = static_cast<float>(c[0].m_fX), y0 = static_cast<float>(c[0].m_fY);
+      const float y1 = y0 + static_cast<float>((c[1] - c[0]).Get_fLength());
+      const float x1 = x0 + static_cast<float>((c[2] - c[1]).Get_fLength());
+      DrawPattern(eSubTexture, iFrame, *spAtlas, x0, y0, x1, y1, z, fScale, pTransform);
+    }
+    kRun.Flush();
+    s_pSkinPieceRun = nullptr;
+  }
   if (bRendering) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -399,6 +454,28 @@ bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, const QvVector4f*
     glPopAttrib();
   }
   return true;
+}
+
+}  // namespace
+
+bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, const QvVector4f* pCorners, bool /*bFlag*/,
+                                  float /*fOpacity*/, int eTexState, float fScale, const QvMatrix4f* pTransform,
+                                  bool bHighlight) {
+  if (eSubTexture == 0) return true;
+  return DrawSkinElements(eSubTexture, iFrame, 1, pCorners, eTexState, fScale, pTransform, bHighlight);
+}
+
+bool QvUIObject::Draw_GLTextureUIs(int eSubTexture, int iFrame, int n, const float* pfRects, int eTexState,
+                                   float fScale) {
+  if (eSubTexture == 0 || n <= 0 || !pfRects) return true;
+  std::vector<QvVector4f> vCorners;
+  vCorners.reserve(4 * static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const float* r = pfRects + 4 * i;
+    vCorners.insert(vCorners.end(), {QvVector4f(r[0], r[1], 0.0), QvVector4f(r[0], r[3], 0.0),
+                                     QvVector4f(r[2], r[3], 0.0), QvVector4f(r[2], r[1], 0.0)});
+  }
+  return DrawSkinElements(eSubTexture, iFrame, n, vCorners.data(), eTexState, fScale, nullptr, false);
 }
 
 // ---- Organiser icons ----
@@ -511,6 +588,10 @@ public:
   void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float fSkinScale,
                         int iState) override {
     QvUIObject::Draw_GLTextureUI(iElement, iFrame, x0, y0, x1, y1, false, 1.0f, iState, fSkinScale, nullptr, false);
+  }
+  void Draw_GLTextureUIs(int iElement, int iFrame, int n, const float* pfRects, float fSkinScale,
+                         int iState) override {
+    QvUIObject::Draw_GLTextureUIs(iElement, iFrame, n, pfRects, iState, fSkinScale);
   }
   float Get_fStringWidth(const std::wstring& wszText, float fSize) override {
     return QvUIFontManager::Get_spUIFontManager()->Get_fStringWidth(wszText.c_str(), fSize);

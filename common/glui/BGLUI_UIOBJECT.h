@@ -195,6 +195,9 @@ public:
   // cannot be had (no GL call); true otherwise. States: 0 faded, 1 as stored, 2 darkened, 3 blue.
   static bool Draw_GLTextureUI(int eSubTexture, int iFrame, const QvVector4f* pCorners, bool bFlag, float fOpacity,
                                int eTexState, float fScale, const QvMatrix4f* pTransform, bool bHighlight);
+  // The element over n rectangles (x0, y0, x1, y1 each) in one call, as n calls of the first form
+  // (no turn, no highlight) draw them when nothing is drawn between them.
+  static bool Draw_GLTextureUIs(int eSubTexture, int iFrame, int n, const float* pfRects, int eTexState, float fScale);
   // A media entry's icon from one of the media atlases (shadow, picture with the preview, overlay,
   // glow when selected, status dot in the organiser). False when the atlas cannot be had.
   static bool Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool bLoaded, bool bModified, float f0,

@@ -221,6 +221,8 @@ void QvUniDrawer::Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, flo
   glColor4f(r2, g2, b2, a2);
   glLineWidth(1);
   outlines.Draw(GL_LINE_LOOP, false);
+  // The skinned black keys in one call: nothing is drawn between them.
+  std::vector<float> vfSkinnedKeys;
   for (int k = 0; k < 12; ++k) {
     if (!QvUniDrawerMusic::Get_bSharp(k) || Flag(abPressed, k)) continue;
     if (eInstrStyle == 0) {
@@ -230,9 +232,12 @@ void QvUniDrawer::Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, flo
     } else {
       float l = 0, b = 0, r = 0, t = 0;
       m.Quad(k, 0, &l, &b, &r, &t);
-      QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(kBlackKeySkin, 0, l, b, r, t, 1.0f, 1);
+      vfSkinnedKeys.insert(vfSkinnedKeys.end(), {l, b, r, t});
     }
   }
+  if (!vfSkinnedKeys.empty())
+    QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUIs(kBlackKeySkin, 0, static_cast<int>(vfSkinnedKeys.size() / 4),
+                                                          vfSkinnedKeys.data(), 1.0f, 1);
   glColor4f(r2, g2, b2, a2);
   glShadeModel(GL_SMOOTH);
   blacks.Draw(GL_POLYGON, true);

@@ -152,6 +152,63 @@ TEST_F(GeoGLTest, LinesDrawSegmentsStripsAndLoopsAndPutTheWidthBack) {
   EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
 }
 
+// Segments of a few colours and widths, translucent ones crossing opaque ones and each other,
+// drawn through one batch and then one by one with Line_GL_2D / Line_GL_3D over the same cleared
+// frame, blending on: every pixel alike, one draw a run of colour and width, and the state left
+// as the single lines leave it.
+TEST_F(GeoGLTest, ALineBatchDrawsTheSamePixelsAsItsSegmentsOneByOneInOneDrawARun) {
+  struct qvSegment {
+    float r, g, b, a, x0, y0, x1, y1, w;
+  };
+  // Three runs: white hairlines, wide translucent red ones over them, then white again.
+  const std::vector<qvSegment> vSegments = {
+      {1, 1, 1, 1, 10.5f, 5, 10.5f, 120, 1},        {1, 1, 1, 1, 30.5f, 5, 30.5f, 120, 1},
+      {1, 1, 1, 1, 5, 60.5f, 120, 60.5f, 1},        {1, 0, 0, 0.5f, 5, 5, 120, 120, 3},
+      {1, 0, 0, 0.5f, 5, 120, 120, 5, 3},           {1, 0, 0, 0.5f, 20.5f, 5, 20.5f, 120, 3},
+      {1, 1, 1, 1, 100.5f, 20.5f, 90.5f, 110.5f, 1}};
+  const struct {
+    const char* szName;
+    qvDimension eDim;
+  } aCases[] = {{"2D", QV_DIMENSION_2D}, {"3D", QV_DIMENSION_3D}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    std::vector<unsigned char> vOne(kWidth * kHeight * 4), vBatch(vOne.size());
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (const qvSegment& k : vSegments)
+      if (c.eDim == QV_DIMENSION_2D)
+        QvGeoGL::Line_GL_2D(k.r, k.g, k.b, k.a, k.x0, k.y0, k.x1, k.y1, k.w);
+      else
+        QvGeoGL::Line_GL_3D(k.r, k.g, k.b, k.a, k.x0, k.y0, 0, k.x1, k.y1, 0, k.w);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, vOne.data());
+    glClear(GL_COLOR_BUFFER_BIT);
+    unsigned nDraws = 0;
+    {
+      QvGeoLineBatch batch(c.eDim);
+      for (const qvSegment& k : vSegments)
+        if (c.eDim == QV_DIMENSION_2D)
+          batch.Add(k.r, k.g, k.b, k.a, k.x0, k.y0, k.x1, k.y1, k.w);
+        else
+          batch.Add3D(k.r, k.g, k.b, k.a, k.x0, k.y0, 0, k.x1, k.y1, 0, k.w);
+      batch.Flush();
+      nDraws = batch.Get_nDraws();
+    }
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, vBatch.data());
+    EXPECT_EQ(nDraws, 3u);
+    // Something was drawn at all: a white hairline.
+    EXPECT_TRUE(Lit(10, 100));
+    EXPECT_EQ(vBatch, vOne);
+    GLfloat fWidth = 0, afColor[4] = {};
+    glGetFloatv(GL_LINE_WIDTH, &fWidth);
+    glGetFloatv(GL_CURRENT_COLOR, afColor);
+    EXPECT_EQ(fWidth, 1.0f);
+    EXPECT_EQ(afColor[1], 1.0f);
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    glDisable(GL_BLEND);
+  }
+}
+
 // ---- Text in a rectangle ----
 
 // A stand-in for the widget layer's font manager: every character 7 wide, height 9, and the

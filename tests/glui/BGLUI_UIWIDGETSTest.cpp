@@ -153,6 +153,38 @@ std::array<int, 3> Shade0() {
           static_cast<int>(std::lround(info.Get_fGLUIColor_B(0) * 255))};
 }
 
+// An element over several rectangles in one call draws the frame its calls one by one draw: a
+// frame of nine pieces, a stretched one and a row of three, faded and as stored, the last rectangle
+// over the first (so the order shows), blending on, from the marked atlases.
+TEST_F(WidgetSkinsGL, AnElementOverManyRectanglesInOneCallDrawsAsItsCallsOneByOne) {
+  const float afRects[12] = {100, 100, 300, 220, 400, 100, 520, 160, 150, 180, 450, 260};
+  const struct {
+    int eElement, iState;
+  } aCases[] = {{1, 1}, {1, 0}, {127, 1}, {13, 1}, {13, 0}};
+  std::vector<unsigned char> vOne(kFrameWidth * kFrameHeight * 4), vMany(vOne.size()), vClear(vOne.size());
+  auto Read = [](std::vector<unsigned char>& v) {
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kFrameWidth, kFrameHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+  };
+  glClear(GL_COLOR_BUFFER_BIT);
+  Read(vClear);
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.eElement);
+    SCOPED_TRACE(c.iState);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int i = 0; i < 3; ++i)
+      ASSERT_TRUE(QvUIObject::Draw_GLTextureUI(c.eElement, 0, afRects[4 * i], afRects[4 * i + 1], afRects[4 * i + 2],
+                                               afRects[4 * i + 3], false, 1.0f, c.iState, 1.0f, nullptr, false));
+    Read(vOne);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(QvUIObject::Draw_GLTextureUIs(c.eElement, 0, 3, afRects, c.iState, 1.0f));
+    Read(vMany);
+    EXPECT_NE(vMany, vClear) << "the element drew nothing";
+    EXPECT_TRUE(vMany == vOne) << "the frames differ";
+  }
+}
+
 TEST_F(WidgetSkinsGL, OneOfEachWidgetShowsItsSkinRegions) {
   AtlasFile& main = Atlas(kMain);
   AtlasFile& misc = Atlas(kMisc);

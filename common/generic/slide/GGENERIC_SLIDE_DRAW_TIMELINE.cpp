@@ -38,6 +38,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvSliderData.h"
@@ -385,10 +386,16 @@ void DrawRulerTicks(float x0, float x1, float x2, float fBeat, float M, float T)
   if (fBeat <= 0.0f) return;
   const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
   static const float s_afShadow[4] = {0.1f, 0.1f, 0.1f, 1.0f}, s_afWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  // The ticks in one draw, before the labels: a tick stops below the labels' shadow (M + 8).
+  {
+    QvGeoLineBatch ticks;
+    int iTick = 0;
+    for (float x = x0; x < x2 + 50.0f; x += fBeat, ++iTick)
+      if (x >= x1 - 50.0f) ticks.Add(0.15f, 0.15f, 0.15f, 1.0f, x, M, x, M + (iTick % 4 == 0 ? 7.0f : 4.0f), 1.0f);
+  }
   int iBeat = 0, iLabel = 0;
   for (float x = x0; x < x2 + 50.0f; x += fBeat, ++iBeat) {
     const bool bFourth = iBeat % 4 == 0;
-    if (x >= x1 - 50.0f) QvUniDrawer::Line_GL_2D(0.15f, 0.15f, 0.15f, 1.0f, x, M, x, M + (bFourth ? 7.0f : 4.0f), 1.0f);
     if (!bFourth) continue;
     const std::wstring wsz = std::to_wstring(iLabel++);
     if (x < x1 - 50.0f) continue;
@@ -420,8 +427,9 @@ void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
   int i = 0;
   for (float x = t.x0; x < t.x2 + 50.0f && fCell > 0.0f; x += fCell, ++i)
     if (i % 2 == 0 && x >= t.x1 - 50.0f) QvUniDrawer::FlatQuad_GL_2D(0.6f, 0.6f, 0.6f, 0.09f, x, t.y1, x + fCell, t.y2);
+  QvGeoLineBatch bars;
   for (float x = t.x0; x < t.x2 + 50.0f; x += m_fPixelsInOneBar)
-    if (x >= t.x1 - 50.0f) QvUniDrawer::Line_GL_2D(0.1f, 0.1f, 0.1f, 0.5f, x, t.y1, x, t.y2, 1.0f);
+    if (x >= t.x1 - 50.0f) bars.Add(0.1f, 0.1f, 0.1f, 0.5f, x, t.y1, x, t.y2, 1.0f);
 }
 
 // The movie strip at the top.
@@ -504,11 +512,14 @@ void QvSlide::Draw_TimelineRuler(qvTimelineFrame& t, float D_bottom) {
 // The track lanes below the ruler; a separator under every lane, tracks without a lane included.
 void QvSlide::Draw_TimelineLanes(qvTimelineFrame& t) {
   const unsigned nTracks = Get_nItems(QV_SLIDEROOT_TRACK);
-  float Ys = t.M;
-  for (unsigned zi = 0; zi <= nTracks && Ys > t.y1; ++zi) {
-    const boost::shared_ptr<QvTrack> spTrack = zi < nTracks ? Get_spTrack(static_cast<int>(zi)) : nullptr;
-    Ys -= spTrack ? spTrack->Get_fTimelineTrack_Cy() : kNewTrackLane;
-    if (Ys > t.y1) QvUniDrawer::Line_GL_2D(0.9f, 0.9f, 0.9f, 0.25f, t.x1, Ys, t.x2, Ys, 1.0f);
+  {
+    QvGeoLineBatch separators;
+    float Ys = t.M;
+    for (unsigned zi = 0; zi <= nTracks && Ys > t.y1; ++zi) {
+      const boost::shared_ptr<QvTrack> spTrack = zi < nTracks ? Get_spTrack(static_cast<int>(zi)) : nullptr;
+      Ys -= spTrack ? spTrack->Get_fTimelineTrack_Cy() : kNewTrackLane;
+      if (Ys > t.y1) separators.Add(0.9f, 0.9f, 0.9f, 0.25f, t.x1, Ys, t.x2, Ys, 1.0f);
+    }
   }
   t.Y = t.M;
   for (unsigned zi = 0; zi < nTracks; ++zi) {
