@@ -217,6 +217,10 @@ void QvUIFileIO_OBJ::Build_FileScene() {
     if (spScene)
       (spGroup->m_eLevel == QV_OBJGROUPLEVEL_MATERIAL && spParent ? spParent : m_spFileScene)->Add(spScene, false);
     if (spGroup->m_eLevel == QV_OBJGROUPLEVEL_FILE) spParent = spScene;
+    // The group's statements are done with once its scene is made (the binding needs only its
+    // material and result): their room goes to the next groups' scenes instead of new pages.
+    for (std::vector<boost::shared_ptr<QvObjElement>>& vspElements : spGroup->m_avspElements)
+      std::vector<boost::shared_ptr<QvObjElement>>().swap(vspElements);
   }
   // The materials join the target now that the whole file was read.
   for (const boost::shared_ptr<QvMaterial>& spMaterial : m_vspMaterialsMade) m_spGeometry->Add(spMaterial, false);
