@@ -263,14 +263,22 @@ TEST_F(QvObjFileTest, EachDistinctCornerIsAVertexWithItsOwnTextureCoordinates) {
 
 TEST_F(QvObjFileTest, MalformedFilesAreRefusedNamingTheFileAndLeaveTheTargetAsItWas) {
   const unsigned nScenes = Count(m_spScene, QV_GEOROOT_GEOMETRY), nMaterials = Count(m_spScene, QV_GEOROOT_MATERIAL);
+  // The line is the file's own (counted by hand), as an editor shows it: remarks and blank lines
+  // count, and a statement continued over lines is named by the line it starts on.
   const struct {
     const char* szName;
     std::string szText;
+    int nLine;
+    const wchar_t* wszStatement;
   } aCases[] = {
-      {"letter among numbers", "v 0 0 0\nv 1 x 0\n"},
-      {"face reference no number", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 three\n"},
-      {"number out of range", "v 1e999 0 0\n"},
-      {"a material before the bad line", "mtllib m.mtl\nusemtl red\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nvn a b c\n"},
+      {"letter among numbers", "v 0 0 0\nv 1 x 0\n", 2, L"v 1 x 0"},
+      {"face reference no number", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 three\n", 4, L"f 1 2 three"},
+      {"number out of range", "v 1e999 0 0\n", 1, L"v 1e999 0 0"},
+      {"a material before the bad line", "mtllib m.mtl\nusemtl red\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nvn a b c\n", 7,
+       L"vn a b c"},
+      {"after remarks and blank lines", "# a model\n\nv 0 0 0\n   \n# the second vertex\nv 1 0 0\nv 0 1 y\n", 7, L"v 0 1 y"},
+      {"continued over lines", "v 0 0 0\nv 1 0 0\nv 0 1 0\n\nf 1 \\\n  2 \\\n three\nf 1 2 3\n", 5, L"f 1 2 three"},
+      {"after a byte-order mark and CR LF", "\xEF\xBB\xBFv 0 0 0\r\n\r\nv 1 0 z\r\n", 3, L"v 1 0 z"},
   };
   WriteFile("m.mtl", "newmtl red\nKd 1 0 0\n");
   for (const auto& c : aCases) {
@@ -281,7 +289,9 @@ TEST_F(QvObjFileTest, MalformedFilesAreRefusedNamingTheFileAndLeaveTheTargetAsIt
     EXPECT_EQ(Count(m_spScene, QV_GEOROOT_MATERIAL), nMaterials) << c.szName;
     const std::vector<std::wstring> vLines = log.Lines();
     ASSERT_FALSE(vLines.empty()) << c.szName;
-    EXPECT_NE(vLines.back().find(L"The OBJ file \"" + QvWidePath(fsPath) + L"\" cannot be read, line "), std::wstring::npos)
+    EXPECT_NE(vLines.back().find(L"The OBJ file \"" + QvWidePath(fsPath) + L"\" cannot be read, line " + std::to_wstring(c.nLine) +
+                                 L" (\"" + c.wszStatement + L"\"): "),
+              std::wstring::npos)
         << c.szName;
     // The same words in an alert.
     ASSERT_FALSE(QvTestPanels::Messages().empty());

@@ -10,9 +10,11 @@
 
 #include <boost/algorithm/string.hpp>
 #include <boost/make_shared.hpp>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
@@ -55,7 +57,7 @@ void QvUIFileIO_OBJ::Reset() {
   m_wszPath.clear();
   m_wszLibraryName.clear();
   m_spGeometry.reset();
-  m_vspTextLines.clear();
+  m_wszRefusal.clear();
   for (auto& v : m_avVertices) v.clear();
   for (auto& v : m_avspGroups) v.clear();
   m_mapMaterials.clear();
@@ -89,40 +91,21 @@ bool QvUIFileIO_OBJ::Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> 
   }
   // The library is looked at only inside the model's own folder tree: a model that names another
   // file of the disk (an absolute path, "..", a link out) must not have it opened, let alone read.
+  // A model already refused has no use for its library.
   if (!wszLibrary.empty()) {
     if (!Get_bInsideFolder(QvPathFromWide(wszLibrary), Get_wfsFolder())) {
       QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The OBJ file \"" + m_wszPath + L"\" names the material library \"" +
                                                             m_wszLibraryName +
                                                             L"\", which is outside the model's folder; the model is read without it.");
-    } else {
+    } else if (m_wszRefusal.empty()) {
       std::error_code ec;
       if (std::filesystem::is_regular_file(QvPathFromWide(wszLibrary), ec)) Read_TEXTLINES(QV_OBJFILE_MTL, wszLibrary.c_str(), nullptr);
     }
   }
-
-  // Every statement is read before anything joins the target, so that a refused file leaves it
-  // as it was.
-  const boost::shared_ptr<QvObjTextLine>* pLine = nullptr;
-  try {
-    for (const boost::shared_ptr<QvObjTextLine>& spLine : m_vspTextLines) {
-      pLine = &spLine;
-      const qvObjKeyword eKey = spLine->m_eKeyword;
-      if (eKey >= QV_OBJKEY_V && eKey <= QV_OBJKEY_VP) Read_V_VT_VN_VP(spLine);
-      else if (eKey >= QV_OBJKEY_CSTYPE && eKey <= QV_OBJKEY_STEP) Read_CSTYPE_DEG_BMAT_STEP(spLine);
-      else if (eKey >= QV_OBJKEY_P && eKey <= QV_OBJKEY_SURF) Read_P_L_F_CURV_CURV2_SURF(spLine);
-      else if (eKey >= QV_OBJKEY_PARM && eKey <= QV_OBJKEY_END) Read_PARM_TRIM_HOLE_SCRV_SP_END(spLine);
-      else if (eKey >= QV_OBJKEY_G && eKey <= QV_OBJKEY_O) Read_G_O(spLine);
-      else if (eKey == QV_OBJKEY_USEMTL || (eKey >= QV_OBJKEY_NEWMTL && eKey <= QV_OBJKEY_BUMP)) Read_MATERIAL(spLine);
-    }
-  } catch (const std::exception& e) {
-    std::wstring wszWhere;
-    if (pLine) {
-      wszWhere = L", line " + std::to_wstring((*pLine)->m_nSerial);
-      wszWhere += L" (\"" + boost::algorithm::join((*pLine)->m_vwszTokens, L" ") + L"\")";
-    }
-    // The teacher chose the file: the alert says which and why (the log keeps it too).
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The OBJ file \"" + m_wszPath + L"\" cannot be read" + wszWhere +
-                                                          L": " + QvUtf8::Decode(e.what()));
+  // Nothing joined the target yet: a refused file leaves it as it was. The teacher chose the
+  // file: the alert says which and why (the log keeps it too).
+  if (!m_wszRefusal.empty()) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(m_wszRefusal);
     Reset();
     return false;
   }
@@ -175,23 +158,45 @@ qvObjVertex QvUIFileIO_OBJ::Get_eObjKeyword_To_eObjVertex(qvObjKeyword eKeyword)
 
 bool QvObjTextLine::Tokenize(const wchar_t* wszText) {
   if (!wszText) return false;
-  m_vwszTokens.clear();
+  return Tokenize(wszText, wszText + std::char_traits<wchar_t>::length(wszText));
+}
+
+bool QvObjTextLine::Tokenize(const wchar_t* pBegin, const wchar_t* pEnd) {
   // Any white space separates: files from other programs put tabs between keyword and numbers.
-  std::wstring wszToken;
-  for (const wchar_t* p = wszText;; ++p) {
-    if (*p == 0 || IsObjSpace(*p)) {
-      if (!wszToken.empty()) m_vwszTokens.push_back(wszToken);
-      wszToken.clear();
-      if (*p == 0) break;
-    } else {
-      wszToken += *p;
+  // The tokens of the line before are written over, so that a file of many lines reuses their
+  // room instead of asking for a string a token. A NUL ends the text, as it ends a C string.
+  std::size_t nTokens = 0;
+  for (const wchar_t* p = pBegin; p < pEnd && *p != 0;) {
+    if (IsObjSpace(*p)) {
+      ++p;
+      continue;
     }
+    const wchar_t* pStart = p;
+    while (p < pEnd && *p != 0 && !IsObjSpace(*p)) ++p;
+    if (nTokens < m_vwszTokens.size()) m_vwszTokens[nTokens].assign(pStart, p);
+    else m_vwszTokens.emplace_back(pStart, p);
+    ++nTokens;
   }
+  m_vwszTokens.resize(nTokens);
   if (m_vwszTokens.empty()) return false;
   m_eKeyword = QvUIFileIO_OBJ::Get_eObjKeyword(m_vwszTokens[0]);
   return true;
 }
 
+void QvUIFileIO_OBJ::Read_STATEMENT(const boost::shared_ptr<QvObjTextLine>& spLine) {
+  const qvObjKeyword eKey = spLine->m_eKeyword;
+  if (eKey >= QV_OBJKEY_V && eKey <= QV_OBJKEY_VP) Read_V_VT_VN_VP(spLine);
+  else if (eKey >= QV_OBJKEY_CSTYPE && eKey <= QV_OBJKEY_STEP) Read_CSTYPE_DEG_BMAT_STEP(spLine);
+  else if (eKey >= QV_OBJKEY_P && eKey <= QV_OBJKEY_SURF) Read_P_L_F_CURV_CURV2_SURF(spLine);
+  else if (eKey >= QV_OBJKEY_PARM && eKey <= QV_OBJKEY_END) Read_PARM_TRIM_HOLE_SCRV_SP_END(spLine);
+  else if (eKey >= QV_OBJKEY_G && eKey <= QV_OBJKEY_O) Read_G_O(spLine);
+  else if (eKey == QV_OBJKEY_USEMTL || (eKey >= QV_OBJKEY_NEWMTL && eKey <= QV_OBJKEY_BUMP)) Read_MATERIAL(spLine);
+}
+
+// Each statement is taken as it is read, from one buffer of the whole file, through one line
+// record reused: a record and a string a token kept for every line of the file weighed more than
+// the scenes built of them. The first refused statement stops the taking; the rest of the file is
+// still looked through for the library it names, which is told of as before.
 bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std::wstring* pwszLibrary) {
   if (!wszPath) return false;
   std::ifstream in(QvPathFromWide(wszPath), std::ios::binary);
@@ -200,34 +205,69 @@ bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std
                        wszPath + L"\" cannot be opened.");
     return false;
   }
-  QvObjTextLine::m_nCount = 1;
-  std::string szLine;
-  bool bFirst = true;
-  std::string szNext;
-  while (std::getline(in, szLine)) {
+  std::string szText;
+  {
+    char acChunk[1 << 16];
+    while (in.read(acChunk, sizeof acChunk) || in.gcount() > 0) szText.append(acChunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (!m_spLine) m_spLine = boost::make_shared<QvObjTextLine>();
+  QvObjTextLine& line = *m_spLine;
+  std::size_t nPos = 0;
+  int nLine = 0;
+  const auto next = [&szText, &nPos, &nLine](std::string_view* psv) {
+    if (nPos >= szText.size()) return false;
+    std::size_t nEnd = szText.find('\n', nPos);
+    if (nEnd == std::string::npos) nEnd = szText.size();
+    *psv = std::string_view(szText.data() + nPos, nEnd - nPos);
+    nPos = nEnd + 1;
+    ++nLine;
+    return true;
+  };
+  std::string szJoined;
+  std::wstring wszLine;
+  std::string_view sv;
+  while (next(&sv)) {
     // A byte-order mark that some editors write would hide the first keyword.
-    if (bFirst && szLine.compare(0, 3, "\xEF\xBB\xBF") == 0) szLine.erase(0, 3);
-    bFirst = false;
+    if (nLine == 1 && sv.substr(0, 3) == "\xEF\xBB\xBF") sv.remove_prefix(3);
+    // The line of the statement's first piece is the one a refusal names.
+    const int nFirstLine = nLine;
     // A line that ends in a backslash goes on on the next: long faces are written so, their corners
     // over many lines. The pieces join with a space between them.
-    const auto continued = [](std::string& sz) {
-      while (!sz.empty() && (sz.back() == '\r' || sz.back() == ' ' || sz.back() == '\t')) sz.pop_back();
-      if (sz.empty() || sz.back() != '\\') return false;
-      sz.back() = ' ';
-      return true;
+    const auto trimmed = [](std::string_view v) {
+      while (!v.empty() && (v.back() == '\r' || v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+      return v;
     };
-    while (continued(szLine) && std::getline(in, szNext)) szLine += szNext;
+    sv = trimmed(sv);
+    if (!sv.empty() && sv.back() == '\\') {
+      szJoined.assign(sv);
+      std::string_view svNext;
+      for (;;) {
+        szJoined.back() = ' ';
+        if (!next(&svNext)) break;
+        szJoined.append(svNext);
+        szJoined.resize(trimmed(szJoined).size());
+        if (szJoined.empty() || szJoined.back() != '\\') break;
+      }
+      sv = szJoined;
+    }
     // A "#" starts a remark wherever it stands: files put remarks after their numbers.
-    const std::size_t nHash = szLine.find('#');
-    if (nHash != std::string::npos) szLine.erase(nHash);
-    std::wstring wszLine = QvUtf8::Decode(szLine);
-    boost::algorithm::trim_if(wszLine, IsObjSpace);
-    if (wszLine.empty()) continue;
-    const boost::shared_ptr<QvObjTextLine> spLine = boost::make_shared<QvObjTextLine>();
-    if (!spLine->Tokenize(wszLine.c_str())) continue;
-    m_vspTextLines.push_back(spLine);
-    if (pwszLibrary && spLine->m_eKeyword == QV_OBJKEY_MTLLIB && Read_TEXTLINE_FILENAME(spLine, pwszLibrary))
-      m_wszLibraryName = spLine->m_vwszTokens[1];
+    sv = sv.substr(0, sv.find('#'));
+    // Text of plain ASCII is its own wide text; only other text is decoded.
+    if (std::all_of(sv.begin(), sv.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      wszLine.assign(sv.begin(), sv.end());
+    else
+      wszLine = QvUtf8::Decode(std::string(sv));
+    if (!line.Tokenize(wszLine.data(), wszLine.data() + wszLine.size())) continue;
+    line.m_nSerial = nFirstLine;
+    if (pwszLibrary && line.m_eKeyword == QV_OBJKEY_MTLLIB && Read_TEXTLINE_FILENAME(m_spLine, pwszLibrary))
+      m_wszLibraryName = line.m_vwszTokens[1];
+    if (!m_wszRefusal.empty()) continue;
+    try {
+      Read_STATEMENT(m_spLine);
+    } catch (const std::exception& e) {
+      m_wszRefusal = L"The OBJ file \"" + m_wszPath + L"\" cannot be read, line " + std::to_wstring(nFirstLine) + L" (\"" +
+                     boost::algorithm::join(line.m_vwszTokens, L" ") + L"\"): " + QvUtf8::Decode(e.what());
+    }
   }
   return true;
 }
@@ -293,18 +333,44 @@ bool QvUIFileIO_OBJ::ReadVerticeIndexes(const boost::shared_ptr<QvObjTextLine>& 
   const unsigned nFirst = spElement->m_eKind == QV_OBJELEMENT_CURVE ? 3 : spElement->m_eKind == QV_OBJELEMENT_SURFACE ? 5 : 1;
   // Each field to its list. A relative (negative) reference counts back from the vertices read so
   // far; what names no vertex is kept as 0 and left out when the items are built.
-  const auto resolve = [this](const std::wstring& wszField, int eList) -> unsigned long {
-    if (wszField.empty()) return 0;
-    const long long n = QvStringConvert::StringToInt(wszField);
-    if (n > 0) return static_cast<unsigned long>(n);
-    const long long nCount = static_cast<long long>(m_avVertices[eList].size());
-    return n < 0 && nCount + 1 + n >= 1 ? static_cast<unsigned long>(nCount + 1 + n) : 0;
+  // A field of plain digits (a minus before them at most, nine at most, as files write their
+  // references) is read in place to the value the number stream gives it; any other text goes to
+  // the stream, which reads or refuses it. Faces are most of a file's statements.
+  std::wstring wszField;
+  const auto number = [&wszField](const wchar_t* p, std::size_t n) -> long long {
+    const std::size_t nSign = n > 0 && p[0] == L'-' ? 1 : 0;
+    if (n > nSign && n - nSign <= 9 && std::all_of(p + nSign, p + n, [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+      long long nValue = 0;
+      for (std::size_t i = nSign; i < n; ++i) nValue = nValue * 10 + (p[i] - L'0');
+      return nSign ? -nValue : nValue;
+    }
+    wszField.assign(p, n);
+    return QvStringConvert::StringToInt(wszField);
   };
-  for (unsigned i = nFirst; i < spLine->m_vwszTokens.size(); ++i) {
-    std::vector<std::wstring> vwszFields;
-    boost::algorithm::split(vwszFields, spLine->m_vwszTokens[i], [](wchar_t c) { return c == L'/'; });
-    for (int k = 0; k < QV_OBJ_VERTEX_KINDS; ++k)
-      spElement->m_avulIndexes[k].push_back(k < static_cast<int>(vwszFields.size()) ? resolve(vwszFields[k], k) : 0);
+  const auto resolve = [this, &number](const wchar_t* p, std::size_t n, int eList) -> unsigned long {
+    if (n == 0) return 0;
+    const long long nRef = number(p, n);
+    if (nRef > 0) return static_cast<unsigned long>(nRef);
+    const long long nCount = static_cast<long long>(m_avVertices[eList].size());
+    return nRef < 0 && nCount + 1 + nRef >= 1 ? static_cast<unsigned long>(nCount + 1 + nRef) : 0;
+  };
+  // The fields of "v/vt/vn" are taken in place; a field the corner does not write names nothing.
+  const std::vector<std::wstring>& vwszTokens = spLine->m_vwszTokens;
+  if (vwszTokens.size() > nFirst)
+    for (std::vector<unsigned long>& vul : spElement->m_avulIndexes) vul.reserve(vul.size() + vwszTokens.size() - nFirst);
+  for (unsigned i = nFirst; i < vwszTokens.size(); ++i) {
+    const std::wstring& wszToken = vwszTokens[i];
+    std::size_t nStart = 0;
+    for (int k = 0; k < QV_OBJ_VERTEX_KINDS; ++k) {
+      if (nStart > wszToken.size()) {
+        spElement->m_avulIndexes[k].push_back(0);
+        continue;
+      }
+      std::size_t nSlash = wszToken.find(L'/', nStart);
+      if (nSlash == std::wstring::npos) nSlash = wszToken.size();
+      spElement->m_avulIndexes[k].push_back(resolve(wszToken.data() + nStart, nSlash - nStart, k));
+      nStart = nSlash + 1;
+    }
   }
   return true;
 }

@@ -79,11 +79,14 @@ public:
   }
   // The tokens of the text, split at any white space; false for no text or no token.
   bool Tokenize(const wchar_t* wszText);
+  // The same of the text from pBegin to pEnd (or to a NUL before it), over the tokens held before.
+  bool Tokenize(const wchar_t* pBegin, const wchar_t* pEnd);
   // Token i; "" past the last.
   std::wstring Get_wszToken(unsigned i) const { return i < m_vwszTokens.size() ? m_vwszTokens[i] : std::wstring(); }
 
   qvObjKeyword m_eKeyword = QV_OBJKEY_NONE;
   std::vector<std::wstring> m_vwszTokens;
+  // The line of its file the statement starts on (set by the reader).
   int m_nSerial;
   // The next line's serial; 1 as each file starts to be read.
   static int m_nCount;
@@ -169,7 +172,12 @@ public:
   // opened: an alert names the file and the library, and the model is read without it.
   bool Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry);
   void Reset();
+  // The file's statements, each taken as it is read; a refused one is kept as the refusal's text
+  // and the statements after it are only looked through for the library (pwszLibrary, if given).
+  // False for a file that cannot be opened.
   bool Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std::wstring* pwszLibrary);
+  // One statement to the reader's records; throws for a statement the reader cannot take.
+  void Read_STATEMENT(const boost::shared_ptr<QvObjTextLine>& spLine);
   // The folder of the OBJ file joined with token 1; false without a destination or a token 1.
   bool Read_TEXTLINE_FILENAME(const boost::shared_ptr<QvObjTextLine>& spLine, std::wstring* pwszPath);
   bool Read_V_VT_VN_VP(const boost::shared_ptr<QvObjTextLine>& spLine);
@@ -226,7 +234,10 @@ private:
   std::vector<boost::shared_ptr<QvMaterial>> m_vspMaterialsMade;
   // The texture files of each material by slot (Diffuse, Specular, Ambient, Reflection, Bump).
   std::map<boost::shared_ptr<QvMaterial>, std::array<std::wstring, 5>> m_mapTexturePaths;
-  std::vector<boost::shared_ptr<QvObjTextLine>> m_vspTextLines;
+  // The line record every statement is read into in turn.
+  boost::shared_ptr<QvObjTextLine> m_spLine;
+  // The alert of the first statement refused; empty while none was.
+  std::wstring m_wszRefusal;
   std::array<std::vector<QvObjVertex>, QV_OBJ_VERTEX_KINDS> m_avVertices;
   boost::shared_ptr<QvObjSplineState> m_spSplineState;
   std::array<std::vector<boost::shared_ptr<QvObjGroup>>, QV_OBJ_GROUP_KINDS> m_avspGroups;

@@ -54,18 +54,23 @@ qvObjExtent& Extent() {
   return s_extent;
 }
 
-// The shapes of the given kinds in the scene and its child scenes moved by the matrix, without the
-// bounding that a scene's own TransformByType does at every level on the way back up: over a file
-// of many groups those boundings were most of the read. The caller bounds the tree once after.
-void ObjTransformShapes(const boost::shared_ptr<QvGeometry>& spScene, QvMatrix4f* m, const std::vector<qvGeoRoot>& veKinds) {
+// The shapes of the given kinds in the scene and its child scenes moved by each matrix in turn,
+// without the bounding that a scene's own TransformByType does at every level on the way back up:
+// over a file of many groups those boundings were most of the read. The caller bounds the tree
+// once after. Each shape takes all the matrices while it is at hand, one walk of the tree: a walk a
+// matrix went through the whole file's scenes again, as far from the cache as the first time.
+void ObjTransformShapes(const boost::shared_ptr<QvGeometry>& spScene, const std::vector<QvMatrix4f*>& vpm,
+                        const std::vector<qvGeoRoot>& veKinds) {
   for (const qvGeoRoot eRoot : veKinds) {
     const QvItemVector* pvspItems = spScene->Get_pvspItems(eRoot);
     if (!pvspItems) continue;
     for (const boost::shared_ptr<QvItem>& spChild : *pvspItems) {
       if (!spChild) continue;
-      if (eRoot != QV_GEOROOT_GEOMETRY) spChild->Transform(m);
-      else if (const boost::shared_ptr<QvGeometry> spChildScene = boost::dynamic_pointer_cast<QvGeometry>(spChild))
-        ObjTransformShapes(spChildScene, m, veKinds);
+      if (eRoot != QV_GEOROOT_GEOMETRY) {
+        for (QvMatrix4f* m : vpm) spChild->Transform(m);
+      } else if (const boost::shared_ptr<QvGeometry> spChildScene = boost::dynamic_pointer_cast<QvGeometry>(spChild)) {
+        ObjTransformShapes(spChildScene, vpm, veKinds);
+      }
     }
   }
 }
@@ -212,6 +217,10 @@ void QvUIFileIO_OBJ::Build_FileScene() {
     if (spScene)
       (spGroup->m_eLevel == QV_OBJGROUPLEVEL_MATERIAL && spParent ? spParent : m_spFileScene)->Add(spScene, false);
     if (spGroup->m_eLevel == QV_OBJGROUPLEVEL_FILE) spParent = spScene;
+    // The group's statements are done with once its scene is made (the binding needs only its
+    // material and result): their room goes to the next groups' scenes instead of new pages.
+    for (std::vector<boost::shared_ptr<QvObjElement>>& vspElements : spGroup->m_avspElements)
+      std::vector<boost::shared_ptr<QvObjElement>>().swap(vspElements);
   }
   // The materials join the target now that the whole file was read.
   for (const boost::shared_ptr<QvMaterial>& spMaterial : m_vspMaterialsMade) m_spGeometry->Add(spMaterial, false);
@@ -247,15 +256,12 @@ void QvUIFileIO_OBJ::Build_FileScene() {
     for (int i = 0; i < 3; ++i) fLargest = std::max(fLargest, extent.afMax[i] - extent.afMin[i]);
     QvMatrix4f mMove(-(extent.afMin[0] + extent.afMax[0]) * 0.5, -(extent.afMin[1] + extent.afMax[1]) * 0.5,
                      -(extent.afMin[2] + extent.afMax[2]) * 0.5, QV_TRANSFORM_TRANSLATION);
-    ObjTransformShapes(m_spFileScene, &mMove, veKinds);
+    std::vector<QvMatrix4f*> vpm = {&mMove};
     const float fGrid = spGrid ? static_cast<float>(spGrid->m_fSize) : 100.0f;
-    if (fLargest > 0.0) {
-      const float s = fGrid * 0.5f / static_cast<float>(fLargest);
-      if (std::isfinite(s)) {
-        QvMatrix4f mScale(s, s, s, QV_TRANSFORM_SCALE);
-        ObjTransformShapes(m_spFileScene, &mScale, veKinds);
-      }
-    }
+    const float s = fLargest > 0.0 ? fGrid * 0.5f / static_cast<float>(fLargest) : 0.0f;
+    QvMatrix4f mScale(s, s, s, QV_TRANSFORM_SCALE);
+    if (fLargest > 0.0 && std::isfinite(s)) vpm.push_back(&mScale);
+    ObjTransformShapes(m_spFileScene, vpm, veKinds);
   }
   // The target is numbered, linked and bounded once, now that it is whole.
   m_spGeometry->UpdateChildrenIds();
