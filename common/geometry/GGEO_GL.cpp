@@ -249,6 +249,18 @@ void QvGeoLineBatch::Flush() {
   ++m_nDraws;
 }
 
+void QvGeoGL::TexturedQuads_GL(int nCoords, int n, const float* pVertices, const float* pTexCoords) {
+  if (n <= 0 || !pVertices || !pTexCoords) return;
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(nCoords, GL_FLOAT, 0, pVertices);
+  glTexCoordPointer(2, GL_FLOAT, 0, pTexCoords);
+  glDrawArrays(GL_QUADS, 0, n);
+  glPopClientAttrib();
+  glTexCoord2f(pTexCoords[2 * n - 2], pTexCoords[2 * n - 1]);
+}
+
 void QvGeoGL::Point_GL_2D(float r, float g, float b, float a, float x, float y, float fSize) {
   const float v[2] = {x, y};
   glColor4f(r, g, b, a);

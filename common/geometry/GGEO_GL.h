@@ -173,6 +173,10 @@ public:
   static void Lines_GL(float r, float g, float b, float a, qvLine eLine, qvDimension eDim, int n,
                        const float* pVertices, const float* pColors, float fWidth);
   static void Line_GL_2D(float r, float g, float b, float a, float x1, float y1, float x2, float y2, float fWidth);
+  // n vertices of 2 or 3 coordinates as textured quads in the bound texture, in one call; the client
+  // arrays are as they were after, and the last texture coordinate is left current, as a quad
+  // drawn by itself leaves it.
+  static void TexturedQuads_GL(int nCoords, int n, const float* pVertices, const float* pTexCoords);
   static void Line_GL_3D(float r, float g, float b, float a, float x0, float y0, float z0, float x1, float y1, float z1,
                          float fWidth);
   // ---- Wire shapes centred on the origin (GGEO_GL_WIRES.cpp) ----

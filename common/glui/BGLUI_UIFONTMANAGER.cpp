@@ -180,14 +180,7 @@ private:
     void Flush() {
       if (m_vfVertices.empty()) return;
       glBindTexture(GL_TEXTURE_2D, m_nTexture);
-      glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-      glEnableClientState(GL_VERTEX_ARRAY);
-      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-      glVertexPointer(2, GL_FLOAT, 0, m_vfVertices.data());
-      glTexCoordPointer(2, GL_FLOAT, 0, m_vfUV.data());
-      glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_vfVertices.size() / 2));
-      glPopClientAttrib();
-      glTexCoord2f(m_vfUV[m_vfUV.size() - 2], m_vfUV.back());
+      QvGeoGL::TexturedQuads_GL(2, static_cast<int>(m_vfVertices.size() / 2), m_vfVertices.data(), m_vfUV.data());
       m_vfVertices.clear();
       m_vfUV.clear();
     }

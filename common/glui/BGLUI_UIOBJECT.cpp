@@ -73,27 +73,21 @@ public:
   void Add(const float* pfUV, const QvVector4f* c) {
     for (int i = 0; i < 4; ++i) {
       m_vfUV.insert(m_vfUV.end(), {pfUV[2 * i], pfUV[2 * i + 1]});
-      m_vdVertices.insert(m_vdVertices.end(), {c[i].m_fX, c[i].m_fY, c[i].m_fZ});
+      m_vfVertices.insert(m_vfVertices.end(), {static_cast<float>(c[i].m_fX), static_cast<float>(c[i].m_fY),
+                                               static_cast<float>(c[i].m_fZ)});
     }
     if (!QvGeoGL::m_bBatchDraws) Flush();
   }
   void Flush() {
     if (m_vfUV.empty()) return;
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_DOUBLE, 0, m_vdVertices.data());
-    glTexCoordPointer(2, GL_FLOAT, 0, m_vfUV.data());
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_vfUV.size() / 2));
-    glPopClientAttrib();
-    glTexCoord2f(m_vfUV[m_vfUV.size() - 2], m_vfUV.back());
+    QvGeoGL::TexturedQuads_GL(3, static_cast<int>(m_vfUV.size() / 2), m_vfVertices.data(), m_vfUV.data());
     m_vfUV.clear();
-    m_vdVertices.clear();
+    m_vfVertices.clear();
   }
 
 private:
   std::vector<float> m_vfUV;
-  std::vector<double> m_vdVertices;
+  std::vector<float> m_vfVertices;
 };
 
 // The run of the element Draw_GLTextureUI is drawing, null outside it.
