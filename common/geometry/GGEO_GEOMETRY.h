@@ -381,6 +381,9 @@ public:
   // material scene draw the layers alone into the area. True.
   using QvItem::Draw_GL;
   bool Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider) override;
+  // True when that whole-frame drawing is the one made (not the layers alone): its area is
+  // cleared or covered by the backdrop.
+  bool Get_bFillsArea_GL() const override;
   // View set-up, lights, back layer, grid, items, front layer and safe frame in the frame. False
   // without an orthographic view, camera or grid, or when an item failed to draw.
   bool DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider);

@@ -133,8 +133,9 @@ void DrawFrameRim_GL(float r, float g, float b, float x0, float y0, float x1, fl
   });
 }
 
-// Colour and depth of the area cleared; the area alone when it is not the whole viewport.
-void ClearArea_GL(const QvColorRgba& kColor, float x0, float y0, float x1, float y1) {
+// Colour and depth of the area cleared when it is the whole viewport; otherwise of the frame's
+// pixels alone (the backdrop strips paint the rest of the area, where nothing tests depth).
+void ClearArea_GL(const QvColorRgba& kColor, float x0, float y0, float x1, float y1, const GLint* aiFrame) {
   GLint aiViewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, aiViewport);
   const GLint aiArea[4] = {static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLint>(x1 - x0),
@@ -145,7 +146,7 @@ void ClearArea_GL(const QvColorRgba& kColor, float x0, float y0, float x1, float
   glGetIntegerv(GL_SCISSOR_BOX, aiScissor);
   if (!bWhole) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(aiArea[0], aiArea[1], aiArea[2], aiArea[3]);
+    glScissor(aiFrame[0], aiFrame[1], aiFrame[2], aiFrame[3]);
   }
   glClearColor(static_cast<float>(kColor.m_fR), static_cast<float>(kColor.m_fG), static_cast<float>(kColor.m_fB),
                static_cast<float>(kColor.m_fA));
@@ -189,10 +190,13 @@ void QvGeometry::Get_LetterBox(float x0, float y0, float x1, float y1, int nMovi
   *pT = cy + H / 2.0f;
 }
 
+bool QvGeometry::Get_bFillsArea_GL() const {
+  return !(m_bRendering || PickPass() || Get_eGeoDrawMode() == QV_GEODRAWMODE_NODES ||
+           m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL);
+}
+
 bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider) {
-  if (m_bRendering || PickPass() || Get_eGeoDrawMode() == QV_GEODRAWMODE_NODES ||
-      m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL)
-    return DrawFrameLayers_GL(x0, y0, x1, y1, bFlag, fZoom, pSlider);
+  if (!Get_bFillsArea_GL()) return DrawFrameLayers_GL(x0, y0, x1, y1, bFlag, fZoom, pSlider);
 
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const bool bSlideShow = spHost->Get_bSlideShow();
@@ -207,10 +211,10 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
   const GLint aiFrame[4] = {static_cast<GLint>(L), static_cast<GLint>(B), static_cast<GLsizei>(R - L),
                             static_cast<GLsizei>(T - B)};
 
-  // Each pixel is filled once: the area is cleared in the frame's back colour (one clear of the
-  // whole view is nearly free on a tiled renderer, where a clipped clear or a quad over the frame
-  // costs as much as drawing it), then the backdrop and the rim are drawn around the frame.
-  ClearArea_GL(m_kBackColor, x0, y0, x1, y1);
+  // Each pixel is filled once: the frame is cleared in its back colour (the whole area when it is
+  // the whole view: one clear of the whole view is nearly free on a tiled renderer, where a clipped
+  // clear costs as much as drawing a quad), then the backdrop and the rim are drawn around it.
+  ClearArea_GL(m_kBackColor, x0, y0, x1, y1, aiFrame);
   DrawBackdrop_GL(x0, y0, x1, y1, aiFrame);
   glDisable(GL_DEPTH_TEST);
   if (!bSlideShow && spCanvas && spCanvas->m_bSelected)

@@ -348,6 +348,9 @@ public:
   virtual void DrawMicroIcon_GL(bool bFlag, qvFloatingBox eBox, qvInstrStyle eStyle, float f0, float f1, float f2,
                                 float f3, float f4, float f5, float f6, float f7, float f8, float f9, float f10);
   virtual bool Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider);
+  // Whether the Draw_GL above, called now, paints every pixel of its area opaquely, so that what
+  // lies under the area need not be drawn. False unless the kind says so.
+  virtual bool Get_bFillsArea_GL() const { return false; }
   virtual void DrawIcon_GL(float x0, float y0, float x1, float y1, float f0, float f1, bool b0, bool b1, bool b2);
   virtual bool OnHitBBox(float x, float y, qvMouseAction eAction);
   virtual void Draw_Screen_HitBBox();

@@ -182,6 +182,47 @@ void QvUIFrame::doHit(int, int nUpDown, int x, int y) {
   if (nUpDown != 255 && isHit(x, y) && m_pParent) qvuiMoveToLast(m_pParent);
 }
 
+namespace {
+
+struct QvFrameHole {
+  bool bAny = false;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The box the frame's covering widget paints whole this frame, within the frame; none otherwise.
+// The widget shares the frame's group, so it is drawn at the same offsets.
+QvFrameHole CoveredBox(const QvUIFrame& f, int dx, int dy) {
+  QvFrameHole h;
+  const QvUIObject* p = f.m_pCoveredBy;
+  if (!p || !f.m_pfnCovers || !p->m_bVisible || p->m_pParent != f.m_pParent || !f.m_pfnCovers(p)) return h;
+  const QvUIBox& fb = f.m_abox;
+  const QvUIBox& pb = p->m_abox;
+  h.x1 = static_cast<float>(dx + std::max(fb.x1, pb.x1));
+  h.y1 = static_cast<float>(dy + std::max(fb.y1, pb.y1));
+  h.x2 = static_cast<float>(dx + std::min(fb.x2, pb.x2));
+  h.y2 = static_cast<float>(dy + std::min(fb.y2, pb.y2));
+  h.bAny = h.x1 < h.x2 && h.y1 < h.y2;
+  return h;
+}
+
+// The rectangle filled but for the hole: the strips below, above, left and right of it. Pixel
+// edges are whole numbers, so the strips meet without a gap or a pixel filled twice.
+void FillAround(float x1, float y1, float x2, float y2, const QvFrameHole& h, float r, float g, float b, float a) {
+  if (!h.bAny) {
+    QvUniDrawer::SolidQuad(x1, y1, x2, y2, r, g, b, a);
+    return;
+  }
+  const auto Strip = [&](float sx1, float sy1, float sx2, float sy2) {
+    if (sx1 < sx2 && sy1 < sy2) QvUniDrawer::SolidQuad(sx1, sy1, sx2, sy2, r, g, b, a);
+  };
+  Strip(x1, y1, x2, h.y1);
+  Strip(x1, h.y2, x2, y2);
+  Strip(x1, h.y1, h.x1, h.y2);
+  Strip(h.x2, h.y1, x2, h.y2);
+}
+
+}  // namespace
+
 void QvUIFrame::draw(int dx, int dy) {
   if (!m_bVisible || !CurrentWindow(*this)) return;
   const QvUIBox& b = m_abox;
@@ -212,8 +253,8 @@ void QvUIFrame::draw(int dx, int dy) {
     }
     case 3:
     case 4: {
-      QvUniDrawer::SolidQuad(x1, y1, x2, y2, static_cast<float>(m_dColour[0]), static_cast<float>(m_dColour[1]),
-                             static_cast<float>(m_dColour[2]), a);
+      FillAround(x1, y1, x2, y2, CoveredBox(*this, dx, dy), static_cast<float>(m_dColour[0]),
+                 static_cast<float>(m_dColour[1]), static_cast<float>(m_dColour[2]), a);
       if (m_eSpecialUI == 4 && !QvSoundIO::Get_spSoundIO()->m_bTitle) {
         QvUniDrawer::SolidQuad(x1, y2 - 24, x2, y2, 0.35f, 0.35f, 0.35f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.05f, 0.05f,
                                0.05f);

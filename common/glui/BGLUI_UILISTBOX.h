@@ -52,4 +52,10 @@ public:
   // Raises the groups that hold the frame (not the frame); no callback, no activation.
   void doHit(int nButton, int nUpDown, int x, int y) override;
   void draw(int dx, int dy) override;
+
+  // A widget drawn over the frame later in the same group, and its test of whether it paints every
+  // pixel of its own box opaquely this frame: a coloured frame then leaves that box unfilled, its
+  // pixels being drawn over anyway (a software renderer pays for every one).
+  QvUIObject* m_pCoveredBy = nullptr;
+  bool (*m_pfnCovers)(const QvUIObject*) = nullptr;
 };

@@ -4,6 +4,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "basics/QvScopedValue.h"
 #include "glui/BGLUI_UITestWidgets.h"
 #include "sound/GSOUND_IO.h"
@@ -115,6 +118,66 @@ TEST_F(FrameGL, AColouredPanelAndItsTitleBar) {
   glClear(GL_COLOR_BUFFER_BIT);
   frame.draw(600, 200);
   EXPECT_EQ(Red(800, 495), 255) << "no title bar";
+}
+
+// A coloured frame under a widget that paints its whole box leaves that box unfilled, and fills the
+// rest exactly once: drawn half transparent, a pixel filled twice along the strips' edges would
+// come out lighter than the frame drawn whole. A widget that does not cover this frame
+// (its test says no, it is hidden, or it sits in another group) leaves the frame whole.
+bool g_bCovers = true;
+bool Covers(const QvUIObject*) { return g_bCovers; }
+
+TEST_F(FrameGL, AFrameLeavesOutTheBoxAWidgetPaintsWhole) {
+  const QvScopedValue<float> alpha(QvUIObject::m_fAlpha, 0.5f);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  QvUIFrame frame(0, 0, 400, 300);
+  frame.m_eSpecialUI = 3;
+  frame.m_dColour[0] = 0.4;
+  QvUIText cover(100, 50, 250, 200);
+  frame.m_pCoveredBy = &cover;
+  frame.m_pfnCovers = Covers;
+  std::vector<unsigned char> vWhole(static_cast<std::size_t>(kFrameWidth) * kFrameHeight * 4), vHoled(vWhole.size());
+  const auto Read = [](std::vector<unsigned char>& v) {
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kFrameWidth, kFrameHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+  };
+  g_bCovers = false;
+  frame.draw(600, 200);
+  Read(vWhole);
+  ASSERT_GT(Red(800, 300), 0);
+  ASSERT_LT(Red(800, 300), 255) << "a second fill of a pixel would change it";
+  glClear(GL_COLOR_BUFFER_BIT);
+  g_bCovers = true;
+  frame.draw(600, 200);
+  Read(vHoled);
+  int nDiffer = 0, nHoleFilled = 0;
+  for (int y = 0; y < kFrameHeight; ++y)
+    for (int x = 0; x < kFrameWidth; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * kFrameWidth + x) * 4;
+      const bool bHole = x >= 700 && x < 850 && y >= 250 && y < 400;
+      if (bHole)
+        nHoleFilled += vHoled[i] != 0;
+      else
+        nDiffer += !std::equal(&vHoled[i], &vHoled[i] + 4, &vWhole[i]);
+    }
+  EXPECT_EQ(nHoleFilled, 0) << "the covered box is left to its widget";
+  EXPECT_EQ(nDiffer, 0) << "every other pixel as the whole frame's, filled once";
+
+  // The widget hidden, or in a group of its own: the frame is filled whole.
+  for (const bool bHidden : {true, false}) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    QvUIGroup other(0, 0);
+    QvUIGroup* pParent = cover.m_pParent;
+    cover.m_bVisible = !bHidden;
+    if (!bHidden) cover.m_pParent = &other;
+    frame.draw(600, 200);
+    EXPECT_EQ(Red(800, 300), Red(650, 230)) << (bHidden ? "hidden" : "another group");
+    cover.m_bVisible = true;
+    cover.m_pParent = pParent;
+  }
+  glDisable(GL_BLEND);
 }
 
 }  // namespace

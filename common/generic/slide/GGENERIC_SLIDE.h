@@ -965,6 +965,9 @@ public:
   // The timeline panel (x1, y1, x2, y2) at the zoom, scrolled by the slider's offsets (the slider
   // gets the content's size back). 1 always; the flag is not read.
   bool Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider) override;
+  // True when that drawing starts with an opaque ramp over the whole panel (the Timeline and the
+  // node view, outside a pick pass).
+  bool Get_bFillsArea_GL() const override;
   int Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);
   // The node view of the slide's lists (geometry draw mode 3), in columns of 250 x zoom.
   int DrawNodes_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);

@@ -364,6 +364,11 @@ void QvSlide::Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y
 
 // ---- The panel ----
 
+bool QvSlide::Get_bFillsArea_GL() const {
+  const qvGeoDrawMode eMode = QvLibrary::Get_eGeoDrawMode();
+  return QvItem::m_ePipeMode == 0 && (eMode == QV_GEODRAWMODE_NODES || eMode == QV_GEODRAWMODE_SHADED);
+}
+
 bool QvSlide::Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider) {
   if (QvItem::m_ePipeMode == 0) QvItem::Save_SelectContext(x1, y1, x2, y2, fZoom, pSlider);
   const qvGeoDrawMode eMode = QvLibrary::Get_eGeoDrawMode();
