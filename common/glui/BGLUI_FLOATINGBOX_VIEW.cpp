@@ -129,13 +129,16 @@ void OnRenderBtn_InstrumentCaption(QvUIObject* pWidget, int dx, int dy, void*) {
                        11.0f);
 }
 
-// Whether a box's work view paints its whole area this frame: the target slide's Timeline or node
-// view, or the target geometry's 3D frame, each opens with an opaque fill of its area.
-bool WorkViewCoversBox(const QvUIObject* pWidget) {
-  if (pWidget->m_eSpecialUI != 19 ||
-      !QvFloatingBox::Get_bDrawControl(pWidget->m_eFloatingBox, static_cast<unsigned>(pWidget->m_iControlId)) ||
+// Whether a box's view paints its whole area this frame: the Switch Bar and the Transport, the
+// target slide's Timeline or node view, or the target geometry's 3D frame, each opens with an
+// opaque fill of its area.
+bool ViewCoversBox(const QvUIObject* pWidget) {
+  const int eTag = pWidget->m_eSpecialUI;
+  if (!QvFloatingBox::Get_bDrawControl(pWidget->m_eFloatingBox, static_cast<unsigned>(pWidget->m_iControlId)) ||
       !Box(pWidget->m_eFloatingBox) || !QvLibrary::Get_spLibrary())
     return false;
+  if (eTag == kTagSwitchBar || eTag == kTagTransport) return true;
+  if (eTag != 19) return false;
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
   return spItem && (spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE || spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY) &&
          spItem->Get_bFillsArea_GL();
@@ -209,7 +212,7 @@ bool QvFloatingBox::MakeWidgets() {
     pContent->m_eSpecialUI = row.m_eSpecialUI;
     m_apViewControls[0] = pContent;
     pFrame->m_pCoveredBy = pContent;
-    pFrame->m_pfnCovers = WorkViewCoversBox;
+    pFrame->m_pfnCovers = ViewCoversBox;
     for (int iAxis = 0; iAxis < 2; ++iAxis) {
       if (!(iAxis == 0 ? row.m_bHSlider : row.m_bVSlider)) continue;
       auto* pBar = new QvUISlider(-10, -10, 120, iAxis);
