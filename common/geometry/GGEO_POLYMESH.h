@@ -313,6 +313,9 @@ public:
   static constexpr double kfTubeTolerancePx = 0.25;
   // False draws every tube in full detail (the benchmarks and tests compare both).
   static bool m_bTubeDetail;
+  // False lays every picture over as one textured quad, never copying its opaque inside (the
+  // benchmarks and tests compare both).
+  static bool m_bCopyOpaquePictures;
 
   // ---- Normals, texture coordinates, frame meshes (GGEO_POLYMESH_NORMALS.cpp) ----
   bool UpdateNormals();

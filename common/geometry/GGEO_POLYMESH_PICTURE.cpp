@@ -27,6 +27,10 @@ struct QvGradientPicture {
   boost::shared_ptr<QvGLUnit> spUnit;
   std::uint64_t nKey = 0;
   int x = 0, y = 0, w = 0, h = 0;
+  // The width of the border past which every texel is opaque (0 to 2 pixels), or -1. Laid over
+  // anything, an opaque texel simply replaces the pixel, so that part is copied, not textured: a
+  // software renderer copies pixels at a fraction of what it pays to sample them.
+  int nOpaqueInset = -1;
 };
 
 namespace {
@@ -75,6 +79,47 @@ bool Get_bAnyEnabled() {
 // The picture's pixels over the same pixels of the view, added to what is there as the mesh's own
 // blending would: its colours come premultiplied by their alpha, and the alpha left behind is the
 // mesh's own alpha blended as its colours were (an image read back with alpha gets the same).
+// The narrowest border (0, 1 or 2 pixels) past which the bound frame buffer's w x h pixels are all
+// opaque; -1 when none is.
+int OpaqueInset(int w, int h) {
+  std::vector<unsigned char> vnAlpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_ALPHA, GL_UNSIGNED_BYTE, vnAlpha.data());
+  // The first row and column from each side that holds a texel short of opaque, walking inward.
+  int iBest = -1;
+  for (int d = 2; d >= 0; --d) {
+    if (2 * d >= w || 2 * d >= h) continue;
+    bool bOpaque = true;
+    for (int row = d; row < h - d && bOpaque; ++row) {
+      const unsigned char* p = vnAlpha.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w);
+      bOpaque = std::all_of(p + d, p + w - d, [](unsigned char a) { return a == 255; });
+    }
+    if (!bOpaque) break;
+    iBest = d;
+  }
+  return iBest;
+}
+
+// Texels [tx0, tx1) x [ty0, ty1) of the picture over the same pixels, as one textured quad.
+void PictureQuad(const QvGradientPicture& k, int tx0, int ty0, int tx1, int ty1) {
+  if (tx0 >= tx1 || ty0 >= ty1) return;
+  const float fw = static_cast<float>(k.w), fh = static_cast<float>(k.h);
+  const float s0 = static_cast<float>(tx0) / fw, s1 = static_cast<float>(tx1) / fw;
+  const float t0 = static_cast<float>(ty0) / fh, t1 = static_cast<float>(ty1) / fh;
+  const float x0 = static_cast<float>(k.x + tx0), y0 = static_cast<float>(k.y + ty0);
+  const float x1 = static_cast<float>(k.x + tx1), y1 = static_cast<float>(k.y + ty1);
+  glBegin(GL_QUADS);
+  glTexCoord2f(s0, t0);
+  glVertex2f(x0, y0);
+  glTexCoord2f(s1, t0);
+  glVertex2f(x1, y0);
+  glTexCoord2f(s1, t1);
+  glVertex2f(x1, y1);
+  glTexCoord2f(s0, t1);
+  glVertex2f(x0, y1);
+  glEnd();
+}
+
 void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
   glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
   glMatrixMode(GL_PROJECTION);
@@ -95,18 +140,24 @@ void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  const float x0 = static_cast<float>(k.x), y0 = static_cast<float>(k.y);
-  const float x1 = static_cast<float>(k.x + k.w), y1 = static_cast<float>(k.y + k.h);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex2f(x0, y0);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex2f(x1, y0);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex2f(x1, y1);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex2f(x0, y1);
-  glEnd();
+  const int d = k.nOpaqueInset;
+  const unsigned nFramebuffer = k.spUnit->Get_nFramebuffer();
+  if (d < 0 || nFramebuffer == 0 || !QvPolyMesh::m_bCopyOpaquePictures) {
+    PictureQuad(k, 0, 0, k.w, k.h);
+  } else {
+    // The opaque inside copied (the scissor still clips it, as it clips the quad), the border
+    // around it textured.
+    GLint nRead = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &nRead);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, nFramebuffer);
+    glBlitFramebuffer(d, d, k.w - d, k.h - d, k.x + d, k.y + d, k.x + k.w - d, k.y + k.h - d, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(nRead));
+    PictureQuad(k, 0, 0, k.w, d);
+    PictureQuad(k, 0, k.h - d, k.w, k.h);
+    PictureQuad(k, 0, d, d, k.h - d);
+    PictureQuad(k, k.w - d, d, k.w, k.h - d);
+  }
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
@@ -115,6 +166,8 @@ void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
 }
 
 }  // namespace
+
+bool QvPolyMesh::m_bCopyOpaquePictures = true;
 
 bool QvPolyMesh::Get_bPictureDrawable() const {
   if (m_ePipeMode != 0 || m_vfVertices.size() < 3 || !Get_bColors() || m_vulFaces.empty()) return false;
@@ -224,6 +277,7 @@ bool QvPolyMesh::DrawGradientPicture_GL(QvPolyMesh* pOver) {
       glPopMatrix();
     }
     glPopAttrib();
+    k.nOpaqueInset = OpaqueInset(w, h);
     k.spUnit->FBODraw_End();
     k.nKey = key.Get();
     k.x = x;

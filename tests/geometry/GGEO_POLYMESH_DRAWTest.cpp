@@ -6,7 +6,9 @@
 // projection makes it, the same pixels near as in full detail, and close to them far.
 #include "geometry/GGEO_POLYMESH.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -238,6 +240,52 @@ TEST_F(QvPolyMeshDraw, AFillAndItsVignetteMakeOnePictureOfBothAndFollowTheVignet
   EXPECT_LE(Get_nLargestDifference(Draw(true), red, false), 2);
 }
 
+
+// An opaque picture's inside is copied into the frame, not textured: the same bytes as the textured
+// quad gives, clipped by the scissor as the quad is, with no fragments shaded for it. A picture
+// with see-through texels (the vignette alone) is laid over as before.
+TEST_F(QvPolyMeshDraw, AnOpaquePicturesInsideIsCopiedByteForByte) {
+  glDisable(GL_LIGHTING);
+  glLoadIdentity();
+  QvVector4f c[4] = {QvVector4f(-1.5, -1.5, 0), QvVector4f(-1.5, 1.5, 0), QvVector4f(1.5, 1.5, 0), QvVector4f(1.5, -1.5, 0)};
+  QvPolyMesh fill, vignette;
+  ASSERT_TRUE(fill.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_0, c, 64, 64, nullptr));
+  ASSERT_TRUE(vignette.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_1, c, 64, 64, nullptr));
+  GLuint nQuery = 0;
+  glGenQueries(1, &nQuery);
+  const auto Draw = [&](QvPolyMesh& m, QvPolyMesh* pOver, bool bCopy, GLuint* pnSamples) {
+    const QvScopedValue<bool> copy(QvPolyMesh::m_bCopyOpaquePictures, bCopy);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, kWidth * 3 / 4, kHeight);
+    glBeginQuery(GL_SAMPLES_PASSED, nQuery);
+    m.DrawSurface_GL_ForGradient(pOver);
+    glEndQuery(GL_SAMPLES_PASSED);
+    glDisable(GL_SCISSOR_TEST);
+    glGetQueryObjectuiv(nQuery, GL_QUERY_RESULT, pnSamples);
+    return ReadFrame(kWidth, kHeight);
+  };
+  // Moved by half a pixel, the edges cover their pixels in part: the picture's border holds them.
+  glTranslatef(2.0f / kWidth, 2.0f / kHeight, 0.0f);
+  // The picture's texture is made by the first drawing; both ways then lay the kept picture.
+  GLuint nQuad = 0, nCopied = 0, nSeeThrough = 0, nSeeThroughQuad = 0;
+  Draw(fill, &vignette, false, &nQuad);
+  const std::vector<unsigned char> quad = Draw(fill, &vignette, false, &nQuad);
+  const std::vector<unsigned char> copied = Draw(fill, &vignette, true, &nCopied);
+  EXPECT_EQ(copied, quad);
+  // The mesh covers three quarters of the frame's height and, within the scissor, over half its width.
+  EXPECT_GE(nQuad, static_cast<GLuint>(kWidth / 2 * kHeight * 3 / 4)) << "the quad shades the pixels within the scissor";
+  EXPECT_LT(nCopied, nQuad / 10) << "the copy shades the border alone";
+  EXPECT_EQ(Get_nAlphaAt(copied, kWidth, kWidth / 2, kHeight / 2), 255);
+  EXPECT_TRUE(IsClear({copied[4 * 2], copied[4 * 2 + 1], copied[4 * 2 + 2], copied[4 * 2 + 3]})) << "outside the scissor";
+
+  Draw(vignette, nullptr, false, &nSeeThroughQuad);
+  const std::vector<unsigned char> seeThroughQuad = Draw(vignette, nullptr, false, &nSeeThroughQuad);
+  EXPECT_EQ(Draw(vignette, nullptr, true, &nSeeThrough), seeThroughQuad);
+  EXPECT_EQ(nSeeThrough, nSeeThroughQuad) << "nothing of a see-through picture is copied";
+  glDeleteQueries(1, &nQuery);
+  glLoadIdentity();
+}
 
 // A straight tube of radius r along x from -1.5 to 1.5, through the modeller as the instruments
 // make their strings.
