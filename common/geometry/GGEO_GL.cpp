@@ -23,6 +23,7 @@
 
 std::mutex QvGeoGL::m_kMutex_GL;
 bool QvGeoGL::m_bBatchDraws = true;
+bool QvGeoGL::m_bOpaqueUnblended = true;
 
 namespace {
 
@@ -303,10 +304,30 @@ void QvGeoGL::CountPolygons(unsigned n, bool b3D) {
 
 // ---- Filled rectangles ----
 
+bool QvGeoGL::Get_bBlendReplacesOpaque() {
+  if (!glIsEnabled(GL_BLEND)) return true;
+  GLint aiBlend[6] = {0, 0, 0, 0, 0, 0};
+  glGetIntegerv(GL_BLEND_SRC_RGB, &aiBlend[0]);
+  glGetIntegerv(GL_BLEND_DST_RGB, &aiBlend[1]);
+  glGetIntegerv(GL_BLEND_SRC_ALPHA, &aiBlend[2]);
+  glGetIntegerv(GL_BLEND_DST_ALPHA, &aiBlend[3]);
+  glGetIntegerv(GL_BLEND_EQUATION_RGB, &aiBlend[4]);
+  glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &aiBlend[5]);
+  const auto Over = [](GLint eSrc, GLint eDst) {
+    return (eSrc == GL_ONE || eSrc == GL_SRC_ALPHA) && eDst == GL_ONE_MINUS_SRC_ALPHA;
+  };
+  return Over(aiBlend[0], aiBlend[1]) && Over(aiBlend[2], aiBlend[3]) && aiBlend[4] == GL_FUNC_ADD &&
+         aiBlend[5] == GL_FUNC_ADD;
+}
+
 void QvGeoGL::SolidQuad(float x1, float y1, float x2, float y2, float r, float g, float b, float a,
                         qvBackDrawType eType, float r2, float g2, float b2, qvStipplePattern ePattern) {
   CountPolygons(1, false);
+  // An opaque fill blended "over" gives the same bytes as one written straight; unblended, a
+  // software renderer writes it at a fraction of the cost, and skips what it covers whole.
+  const bool bOpaque = a >= 1.0f && eType != QV_BACKDRAWTYPE_STIPPLE && m_bOpaqueUnblended && Get_bBlendReplacesOpaque();
   glPushAttrib(GL_ALL_ATTRIB_BITS);
+  if (bOpaque) glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glShadeModel(GL_FLAT);
   glDisable(GL_LIGHTING);

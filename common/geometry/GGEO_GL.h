@@ -139,6 +139,12 @@ public:
   // each piece as it is added, one draw a piece as before they were batched: the view benchmark
   // times both in one run and the tests compare their pixels.
   static bool m_bBatchDraws;
+  // Cleared, opaque fills are blended like any other (the benchmark and the tests compare both).
+  static bool m_bOpaqueUnblended;
+  // Whether the blending set now leaves an opaque fragment's own bytes, colour and alpha, as
+  // writing it unblended would: off, or "over" (source or source alpha, one minus source alpha,
+  // added) for colour and alpha alike.
+  static bool Get_bBlendReplacesOpaque();
 
   // ---- Basic primitives ----
   // Each draws from client arrays with one call and disables the arrays again; line width and

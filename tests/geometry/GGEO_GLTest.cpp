@@ -2,13 +2,16 @@
 // fills read back pixel by pixel, client-array batches, and the placement of text in rectangles.
 #include "geometry/GGEO_GL.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <boost/make_shared.hpp>
 
 #include <vector>
 #include <optional>
 
+#include "basics/QvScopedValue.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_UTILS.h"
 #include "support/QvHeadlessGL.h"
@@ -116,6 +119,46 @@ TEST_F(GeoGLTest, SolidQuadRestoresTheStateItSwitchesOff) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
   glDisable(GL_CULL_FACE);
+}
+
+// An opaque fill is written unblended where the blending set is "over": the same bytes, alpha and
+// all, over a background of every alpha, for each kind of fill; any other blending still blends,
+// and the caller's blending comes back.
+TEST_F(GeoGLTest, AnOpaqueFillGivesTheSameBytesUnblendedUnderOverBlending) {
+  const struct {
+    const char* szName;
+    bool bBlend;
+    GLenum aeFunc[4];
+    bool bReplaces;
+  } aCases[] = {
+      {"premultiplied over", true, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, true},
+      {"straight over", true, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, true},
+      {"added", true, {GL_ONE, GL_ONE, GL_ONE, GL_ONE}, false},
+      {"over, alpha kept", true, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE}, false},
+      {"no blending", false, {GL_ONE, GL_ZERO, GL_ONE, GL_ZERO}, true},
+  };
+  const qvBackDrawType aeTypes[] = {QV_BACKDRAWTYPE_FLAT, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, QV_BACKDRAWTYPE_RADIAL};
+  const auto Draw = [&](bool bUnblended, qvBackDrawType eType) {
+    const QvScopedValue<bool> unblended(QvGeoGL::m_bOpaqueUnblended, bUnblended);
+    glClearColor(0.2f, 0.4f, 0.6f, 0.5f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // A background whose alpha varies, so that a blend of the alpha would show.
+    QvGeoGL::SolidQuad(0, 0, kWidth / 2, kHeight, 0.1f, 0.9f, 0.3f, 0.25f);
+    QvGeoGL::SolidQuad(4, 4, kWidth - 4, kHeight - 4, 0.7f, 0.2f, 0.5f, 1.0f, eType, 0.1f, 0.6f, 0.9f);
+    std::vector<unsigned char> v(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glFinish();
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    return v;
+  };
+  for (const auto& c : aCases) {
+    if (c.bBlend) glEnable(GL_BLEND);
+    glBlendFuncSeparate(c.aeFunc[0], c.aeFunc[1], c.aeFunc[2], c.aeFunc[3]);
+    EXPECT_EQ(QvGeoGL::Get_bBlendReplacesOpaque(), c.bReplaces) << c.szName;
+    for (const qvBackDrawType eType : aeTypes) EXPECT_EQ(Draw(true, eType), Draw(false, eType)) << c.szName << " " << eType;
+    EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.bBlend) << c.szName;
+    glDisable(GL_BLEND);
+  }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 // ---- Batches ----
