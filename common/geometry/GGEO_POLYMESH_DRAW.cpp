@@ -602,7 +602,7 @@ void QvPolyMesh::BuildClosed() {
                  double(o[2]) * (double(u[0]) * v[1] - double(u[1]) * v[0]);
     }
   }
-  if (vEdges.empty() || fVolume == 0.0) return;
+  if (vEdges.empty() || fVolume == 0.0 || !std::isfinite(fVolume)) return;
   std::sort(vEdges.begin(), vEdges.end());
   for (std::size_t k = 0; k < vEdges.size(); ++k) {
     if (k + 1 < vEdges.size() && vEdges[k + 1] == vEdges[k]) return;
@@ -627,7 +627,8 @@ bool QvPolyMesh::Get_bClosed() {
 
 unsigned QvPolyMesh::Get_eCulledFace() {
   // The scene draws with blending on throughout: an opaque material is opaque all the same.
-  if (!m_bCullClosed || m_ePipeMode == 1 || !Get_bClosed() || m_bTranslucentColors) return 0;
+  // A subdivided mesh shows another surface than its faces.
+  if (!m_bCullClosed || m_ePipeMode == 1 || m_spSubdivSurfData || !Get_bClosed() || m_bTranslucentColors) return 0;
   QvMaterialState m;
   if (QvItemHost::Get_spItemHost()->Get_bTexShapeMaterial(Get_spParentGeometryTexShape(), &m) && m.m_bTransparent)
     return 0;
