@@ -329,7 +329,7 @@ public:
   const std::vector<qvGridStep>& Get_vGridSteps();
   // The level the current GL state draws (an index into Get_vGridSteps); 0 is full detail.
   int Get_iGridLevel();
-  static constexpr double kfGridTolerancePx = 0.5;
+  static constexpr double kfGridTolerancePx = 1.0;
   // False draws every grid in full detail (the benchmarks and tests compare both).
   static bool m_bGridDetail;
 

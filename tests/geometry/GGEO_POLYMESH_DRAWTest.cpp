@@ -543,13 +543,13 @@ TEST_F(QvPolyMeshDraw, AGridKeepsEveryFaceNearOrSelectedAndComesCloseToItsPixels
   EXPECT_TRUE(m_spCube->Get_vGridSteps().empty());
   EXPECT_EQ(m_spCube->Get_iGridLevel(), 0);
   // 32 pixels a unit. Leaving out every other column bends the wave's crests by h^2 / 8 times its
-  // curvature (h = 3/16, at most 1.2 a unit): 0.005 units, 0.7 pixels at scale 4, a few hundredths at
+  // curvature (h = 3/16, at most 1.2 a unit): 0.005 units, 1.4 pixels at scale 8, a few hundredths at
   // 1/4 and 1/10.
   struct Case {
     float fScale;
     bool bSelected;
     bool bCoarse;  // small enough on screen for a coarser level
-  } aCases[] = {{4.0f, false, false}, {0.25f, false, true}, {0.1f, false, true}, {0.1f, true, true}};
+  } aCases[] = {{8.0f, false, false}, {0.25f, false, true}, {0.1f, false, true}, {0.1f, true, true}};
   for (const Case& c : aCases) {
     for (const bool bVBO : {false, true}) {
       const boost::shared_ptr<QvPolyMesh> sp = WavyGrid(33);
