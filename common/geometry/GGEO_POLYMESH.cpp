@@ -288,6 +288,7 @@ void QvPolyMesh::Set_vVertex(double x, double y, double z, unsigned long i) {
   p[0] = static_cast<float>(x);
   p[1] = static_cast<float>(y);
   p[2] = static_cast<float>(z);
+  m_bClosedStale = true;
 }
 
 bool QvPolyMesh::Get_ulFace(int i, unsigned long* pulIndexes) const {
@@ -307,6 +308,7 @@ bool QvPolyMesh::Set_ulFace(int i, const unsigned long* pulIndexes) {
   for (int k = 0; k < n; ++k)
     if (pulIndexes[k] >= m_npts) return false;
   for (int k = 0; k < n; ++k) p[k] = static_cast<std::uint32_t>(pulIndexes[k]);
+  m_bClosedStale = true;
   return true;
 }
 
@@ -343,6 +345,7 @@ bool QvPolyMesh::Set_cColor(int i, const double* rgba) {
   float* p = i >= 1 && static_cast<unsigned>(i) <= m_npts ? Get_pEntry(m_vfColors, i, 4) : nullptr;
   if (!p || !rgba) return false;
   for (int k = 0; k < 4; ++k) p[k] = static_cast<float>(rgba[k]);
+  m_bClosedStale = true;
   return true;
 }
 

@@ -277,7 +277,8 @@ public:
   // Lit with the scene's material in Shaded mode, with the selection outline on its rim; lines in
   // Wireframe; the pick colour in the picking pass.
   bool Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iLevel) override;
-  bool DrawSurface_GL(qvGeoDrawMode eMode);
+  // With the flag (a selected or marked mesh) every face, whatever its size on screen.
+  bool DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail = false);
   virtual void DrawForSelection_GL(qvGeoDrawMode eMode);
   void DrawControls_GL(qvGeoDrawMode eMode, bool bFlag);
   // The frame mesh in its vertex colours and frame texture; the caller places it. Where it lands on
@@ -316,6 +317,34 @@ public:
   // False lays every picture over as one textured quad, never copying its opaque inside (the
   // benchmarks and tests compare both).
   static bool m_bCopyOpaquePictures;
+
+  // ---- Level of detail of grids (GGEO_POLYMESH_DRAW.cpp) ----
+  // A surface's grid that is no tube (Get_nGridCols by Get_nGridRows, vertex row * cols + col)
+  // keeps, shaded, every 1st, 2nd, 4th or 8th column and row (its first and last always), the
+  // fewest faces with which no vertex it leaves out lies farther than kfGridTolerancePx from the
+  // coarser faces on screen: the outline, the texture coordinates and the faces' winding are the
+  // grid's own. Full detail when selected, in lines and in the pick pass.
+  // The steps of each level, the first {1, 1}; none for a mesh that is no such grid.
+  struct qvGridStep {
+    unsigned nCols, nRows;
+    bool operator==(const qvGridStep& o) const { return nCols == o.nCols && nRows == o.nRows; }
+  };
+  const std::vector<qvGridStep>& Get_vGridSteps();
+  // The level the current GL state draws (an index into Get_vGridSteps); 0 is full detail.
+  int Get_iGridLevel();
+  static constexpr double kfGridTolerancePx = 1.0;
+  // False draws every grid in full detail (the benchmarks and tests compare both).
+  static bool m_bGridDetail;
+
+  // ---- Culling of closed meshes (GGEO_POLYMESH_DRAW.cpp) ----
+  // Closed and consistently wound: with the vertices that share a place taken as one, every edge
+  // of a face is an edge of exactly one other face, walked the other way. Such a mesh is only ever
+  // seen from outside, so shaded and opaque it leaves out the faces turned away from the eye (which
+  // way is outside comes from its enclosed volume's sign); an open sheet keeps both sides. Decided
+  // once and again whenever the faces or vertices change.
+  bool Get_bClosed();
+  // False draws every closed mesh with both sides (the benchmarks and tests compare both).
+  static bool m_bCullClosed;
 
   // ---- Normals, texture coordinates, frame meshes (GGEO_POLYMESH_NORMALS.cpp) ----
   bool UpdateNormals();
@@ -382,6 +411,16 @@ private:
   void DrawArrays_GL(bool bNormals, bool bColors, bool bTexCoords,
                      const std::vector<std::uint32_t>* pvulFaces = nullptr);
   void BuildTubeLevels();
+  void BuildClosed();
+  void BuildGridLevels();
+  // Pixels a unit of the mesh's own at the nearest corner of the box (min xyz, max xyz) under the
+  // current GL matrices and viewport; HUGE_VAL with a corner at or behind the eye.
+  static double Get_fPixelsPerUnit(const float* afBox);
+  // The level of detail the current GL state draws, of a tube or of a grid.
+  int Get_iDetailLevel();
+  // The face GL leaves out for a closed mesh under the current matrices, or 0 to draw both: open,
+  // translucent, blended, cut by the near plane or with the eye inside its box.
+  unsigned Get_eCulledFace();
   // The indices the vertex buffer set holds: the faces, then each coarser level's.
   std::vector<std::uint32_t> Get_vulBufferIndices() const;
   // The frame mesh's own drawing; with the flag its colours go out with premultiplied alpha, as its
@@ -424,6 +463,17 @@ private:
   // Levels 1 on (level 0 is m_vulFaces), and where each begins in the vertex buffer set's indices.
   std::vector<std::vector<std::uint32_t>> m_vvulTubeFaces;
   std::vector<std::size_t> m_vnTubeOffsets;
+  // A grid's levels share the tube's lists above; per level its steps, the farthest a vertex left
+  // out lies from the coarser faces (the mesh's units) and its count of faces.
+  std::vector<qvGridStep> m_vGridSteps;
+  std::vector<double> m_vfGridErrors;
+  std::vector<std::size_t> m_vnGridFaces;
+  bool m_bClosedStale = true;
+  bool m_bClosed = false;
+  bool m_bTranslucentColors = false;
+  // The enclosed volume is positive with the faces counter-clockwise seen from outside.
+  bool m_bOutwardCCW = true;
+  float m_afClosedBox[6] = {};
   // Never copied: a copy draws its own.
   boost::shared_ptr<QvGradientPicture> m_spGradientPicture;
   QvIOVertexList m_ioVertices;

@@ -22,7 +22,10 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 // ---- Surface, outline, control points and pick ----
 
@@ -39,6 +42,8 @@ bool Get_bMaterialTexture(const boost::shared_ptr<QvTexShape>& spShape) {
 }  // namespace
 
 bool QvPolyMesh::m_bTubeDetail = true;
+bool QvPolyMesh::m_bCullClosed = true;
+bool QvPolyMesh::m_bGridDetail = true;
 
 void QvPolyMesh::DrawArrays_GL(bool bNormals, bool bColors, bool bTexCoords,
                                const std::vector<std::uint32_t>* pvulFaces) {
@@ -94,7 +99,7 @@ bool QvPolyMesh::Draw_GL(qvGeoDrawMode eMode, bool, QvPARENT_DRAW_STRUCT* pParen
   } else {
     ApplyWireframeColor_GL(bHighlighted, bSelected, nullptr);
   }
-  DrawSurface_GL(eMode);
+  DrawSurface_GL(eMode, bOutline);
   if (bOutline && bShaded) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_LIGHTING);
@@ -116,7 +121,7 @@ bool QvPolyMesh::Draw_GL(qvGeoDrawMode eMode, bool, QvPARENT_DRAW_STRUCT* pParen
   return true;
 }
 
-bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode) {
+bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
   const bool bShaded = eMode == QV_GEODRAWMODE_SHADED;
   glPushMatrix();
   glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -137,6 +142,10 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode) {
     if (m_bFrontFaces != m_bBackFaces) {
       glCullFace(m_bFrontFaces ? GL_BACK : GL_FRONT);
       glEnable(GL_CULL_FACE);
+    } else if (const GLenum eCulled = Get_eCulledFace()) {
+      // Closed and seen from outside: the far side is behind the near one, pixel for pixel.
+      glCullFace(eCulled);
+      glEnable(GL_CULL_FACE);
     }
   }
   const bool bColors = bShaded && Get_bColors();
@@ -152,16 +161,18 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode) {
     m_bSubdivPending = false;
     m_spSubdivSurfData->DrawGL(eMode, nullptr);
   } else if (m_spGLVBO) {
-    const int iLevel = bShaded ? Get_iTubeLevel() : 0;
+    const int iLevel = bShaded && !bFullDetail ? Get_iDetailLevel() : 0;
     if (iLevel > 0 && static_cast<std::size_t>(iLevel) < m_vnTubeOffsets.size())
       m_spGLVBO->Draw_GL(m_vnTubeOffsets[static_cast<std::size_t>(iLevel)],
                          m_vvulTubeFaces[static_cast<std::size_t>(iLevel - 1)].size());
     else
       m_spGLVBO->Draw_GL();
   } else if (!m_vulFaces.empty() || m_nfaces == 0) {
-    const int iLevel = bShaded ? Get_iTubeLevel() : 0;
+    const int iLevel = bShaded && !bFullDetail ? Get_iDetailLevel() : 0;
     DrawArrays_GL(true, bColors, bTextured,
-                  iLevel > 0 ? &m_vvulTubeFaces[static_cast<std::size_t>(iLevel - 1)] : nullptr);
+                  iLevel > 0 && static_cast<std::size_t>(iLevel) <= m_vvulTubeFaces.size()
+                      ? &m_vvulTubeFaces[static_cast<std::size_t>(iLevel - 1)]
+                      : nullptr);
   } else {
     // Faces counted but never stored: the vertices alone show where the mesh is.
     glPointSize(4.0f);
@@ -301,6 +312,7 @@ bool QvPolyMesh::Update_spGLVBO() {
 void QvPolyMesh::Clear_spGLVBO() {
   m_spGLVBO.reset();
   m_bTubeStale = true;
+  m_bClosedStale = true;
 }
 
 // ---- Level of detail of tubes ----
@@ -324,7 +336,14 @@ void QvPolyMesh::BuildTubeLevels() {
   m_vnTubeSteps.clear();
   m_vvulTubeFaces.clear();
   m_vnTubeOffsets.clear();
+  m_vGridSteps.clear();
+  m_vfGridErrors.clear();
+  m_vnGridFaces.clear();
   m_fTubeRadius = 0.0;
+  if (m_nTubeAlong == 0) {
+    BuildGridLevels();
+    return;
+  }
   const std::size_t A = m_nTubeAlong, R = m_nTubeAround;
   // Only the grid as it was made: an edit that changed the counts leaves the mesh in full detail.
   if (A < 2 || R < 4 || m_ePolygon != QV_POLYGON_QUADS || m_npts != A * R || m_vfVertices.size() < 3 * A * R ||
@@ -382,6 +401,10 @@ const std::vector<unsigned>& QvPolyMesh::Get_vnTubeSteps() {
 double QvPolyMesh::Get_fTubePixelRadius() {
   if (m_bTubeStale) BuildTubeLevels();
   if (m_vnTubeSteps.empty()) return 0.0;
+  return m_fTubeRadius * Get_fPixelsPerUnit(m_afTubeBox);
+}
+
+double QvPolyMesh::Get_fPixelsPerUnit(const float* afBox) {
   GLdouble mv[16], p[16];
   GLint vp[4];
   glGetDoublev(GL_MODELVIEW_MATRIX, mv);
@@ -390,19 +413,19 @@ double QvPolyMesh::Get_fTubePixelRadius() {
   // The nearest corner of the box sets the size: a string seen along its length is widest there.
   double fW = HUGE_VAL;
   for (int k = 0; k < 8; ++k) {
-    const double x = m_afTubeBox[(k & 1) ? 3 : 0], y = m_afTubeBox[(k & 2) ? 4 : 1], z = m_afTubeBox[(k & 4) ? 5 : 2];
+    const double x = afBox[(k & 1) ? 3 : 0], y = afBox[(k & 2) ? 4 : 1], z = afBox[(k & 4) ? 5 : 2];
     const double e[4] = {mv[0] * x + mv[4] * y + mv[8] * z + mv[12], mv[1] * x + mv[5] * y + mv[9] * z + mv[13],
                          mv[2] * x + mv[6] * y + mv[10] * z + mv[14], mv[3] * x + mv[7] * y + mv[11] * z + mv[15]};
     fW = std::min(fW, p[3] * e[0] + p[7] * e[1] + p[11] * e[2] + p[15] * e[3]);
   }
-  // A corner at or behind the eye: the tube may fill the view.
+  // A corner at or behind the eye: the mesh may fill the view.
   if (!(fW > 1e-9)) return HUGE_VAL;
   double fScale = 0.0;
   for (int c = 0; c < 3; ++c)
     fScale = std::max(fScale,
                       std::sqrt(mv[4 * c] * mv[4 * c] + mv[4 * c + 1] * mv[4 * c + 1] + mv[4 * c + 2] * mv[4 * c + 2]));
   const double fPixels = std::max(std::fabs(p[0]) * vp[2], std::fabs(p[5]) * vp[3]) / 2.0;
-  return m_fTubeRadius * fScale * fPixels / fW;
+  return fScale * fPixels / fW;
 }
 
 int QvPolyMesh::Get_iTubeLevel() {
@@ -414,4 +437,231 @@ int QvPolyMesh::Get_iTubeLevel() {
   for (std::size_t l = m_vnTubeSteps.size(); l-- > 1;)
     if (r * (1.0 - std::cos(M_PI / m_vnTubeSteps[l])) <= kfTubeTolerancePx) return static_cast<int>(l);
   return 0;
+}
+
+// ---- Level of detail of grids ----
+
+namespace {
+
+// The coarser levels' steps over a grid's columns and over its rows: a grid curved one way only
+// keeps every line across its curve and few along it.
+constexpr unsigned kaGridLevelSteps[] = {1, 2, 4, 8};
+// Fewer faces gain nothing worth a second index list.
+constexpr std::size_t knGridLevelFaces = 1024;
+
+// The kept lines of n at step m: 0, m, 2m, ... and the last.
+std::vector<std::size_t> GridLinesKept(std::size_t n, unsigned m) {
+  std::vector<std::size_t> v;
+  for (std::size_t k = 0; k + 1 < n; k += m) v.push_back(k);
+  v.push_back(n - 1);
+  return v;
+}
+
+}  // namespace
+
+void QvPolyMesh::BuildGridLevels() {
+  const std::size_t C = m_nGradientCols, R = m_nGradientRows;
+  // Only the grid as the surface made it, with texture or colour or none: an edit that changed the
+  // counts, or a frame mesh of a slide, stays in full detail.
+  if (C < 3 || R < 3 || m_ePolygon != QV_POLYGON_QUADS || m_npts != C * R || m_vfVertices.size() < 3 * C * R ||
+      m_nfaces != (C - 1) * (R - 1) || m_vulFaces.size() != 4 * (C - 1) * (R - 1) || m_nfaces < knGridLevelFaces ||
+      m_eFrameMesh != QV_FRAMEMESH_0 || m_eGradientFill != QV_DRAWINGFILL_NONE)
+    return;
+  // The faces must be the grid's own, (j, i) (j, i+1) (j+1, i+1) (j+1, i), row by row.
+  for (std::size_t j = 0, f = 0; j + 1 < R; ++j)
+    for (std::size_t i = 0; i + 1 < C; ++i, ++f) {
+      const std::uint32_t* q = &m_vulFaces[4 * f];
+      if (q[0] != j * C + i || q[1] != j * C + i + 1 || q[2] != (j + 1) * C + i + 1 || q[3] != (j + 1) * C + i) return;
+    }
+  const auto V = [&](std::size_t j, std::size_t i) { return &m_vfVertices[3 * (j * C + i)]; };
+  const auto Dist = [](const float* a, const double* b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+  };
+  for (int d = 0; d < 3; ++d) m_afTubeBox[d] = m_afTubeBox[d + 3] = m_vfVertices[static_cast<std::size_t>(d)];
+  for (std::size_t k = 0; k + 2 < 3 * C * R; k += 3)
+    for (int d = 0; d < 3; ++d) {
+      m_afTubeBox[d] = std::min(m_afTubeBox[d], m_vfVertices[k + static_cast<std::size_t>(d)]);
+      m_afTubeBox[d + 3] = std::max(m_afTubeBox[d + 3], m_vfVertices[k + static_cast<std::size_t>(d)]);
+    }
+  m_vGridSteps.push_back({1, 1});
+  m_vfGridErrors.push_back(0.0);
+  m_vnGridFaces.push_back(m_nfaces);
+  std::size_t nOffset = m_vulFaces.size();
+  m_vnTubeOffsets.push_back(0);
+  for (const unsigned mr : kaGridLevelSteps)
+  for (const unsigned mc : kaGridLevelSteps) {
+    if ((mc == 1 && mr == 1) || mc >= C - 1 || mr >= R - 1) continue;
+    const std::vector<std::size_t> vCols = GridLinesKept(C, mc), vRows = GridLinesKept(R, mr);
+    std::vector<std::uint32_t> vFaces;
+    vFaces.reserve(4 * (vCols.size() - 1) * (vRows.size() - 1));
+    double fError = 0.0;
+    for (std::size_t b = 0; b + 1 < vRows.size(); ++b)
+      for (std::size_t a = 0; a + 1 < vCols.size(); ++a) {
+        const std::size_t i0 = vCols[a], i1 = vCols[a + 1], j0 = vRows[b], j1 = vRows[b + 1];
+        for (const std::size_t n : {j0 * C + i0, j0 * C + i1, j1 * C + i1, j1 * C + i0})
+          vFaces.push_back(static_cast<std::uint32_t>(n));
+        const float *p00 = V(j0, i0), *p01 = V(j0, i1), *p11 = V(j1, i1), *p10 = V(j1, i0);
+        // Each vertex left out against the coarser cell's bilinear surface at its place in it.
+        for (std::size_t j = j0; j <= j1; ++j)
+          for (std::size_t i = i0; i <= i1; ++i) {
+            if ((j == j0 || j == j1) && (i == i0 || i == i1)) continue;
+            const double s = double(i - i0) / double(i1 - i0), t = double(j - j0) / double(j1 - j0);
+            double q[3];
+            for (int d = 0; d < 3; ++d)
+              q[d] = (1 - t) * ((1 - s) * p00[d] + s * p01[d]) + t * ((1 - s) * p10[d] + s * p11[d]);
+            fError = std::max(fError, Dist(V(j, i), q));
+          }
+      }
+    m_vGridSteps.push_back({mc, mr});
+    m_vfGridErrors.push_back(fError);
+    m_vnGridFaces.push_back(vFaces.size() / 4);
+    m_vnTubeOffsets.push_back(nOffset);
+    nOffset += vFaces.size();
+    m_vvulTubeFaces.push_back(std::move(vFaces));
+  }
+  if (m_vGridSteps.size() < 2) {
+    m_vGridSteps.clear();
+    m_vfGridErrors.clear();
+    m_vnGridFaces.clear();
+    m_vnTubeOffsets.clear();
+  }
+}
+
+const std::vector<QvPolyMesh::qvGridStep>& QvPolyMesh::Get_vGridSteps() {
+  if (m_bTubeStale) BuildTubeLevels();
+  return m_vGridSteps;
+}
+
+int QvPolyMesh::Get_iGridLevel() {
+  if (!m_bGridDetail || m_nTubeAlong != 0) return 0;
+  if (m_bTubeStale) BuildTubeLevels();
+  if (m_vGridSteps.size() < 2) return 0;
+  const double f = Get_fPixelsPerUnit(m_afTubeBox);
+  if (!(f < HUGE_VAL)) return 0;
+  // The level of fewest faces whose outline stays within the tolerance.
+  std::size_t lBest = 0;
+  for (std::size_t l = 1; l < m_vGridSteps.size(); ++l)
+    if (m_vfGridErrors[l] * f <= kfGridTolerancePx && m_vnGridFaces[l] < m_vnGridFaces[lBest]) lBest = l;
+  return static_cast<int>(lBest);
+}
+
+int QvPolyMesh::Get_iDetailLevel() { return m_nTubeAlong != 0 ? Get_iTubeLevel() : Get_iGridLevel(); }
+
+// ---- Culling of closed meshes ----
+
+namespace {
+
+// A vertex's place, bit for bit: the seam of a grid repeats its first column's places.
+struct QvMeshPlaceHash {
+  std::size_t operator()(const std::array<std::uint32_t, 3>& a) const {
+    return (std::size_t(a[0]) * 73856093u) ^ (std::size_t(a[1]) * 19349663u) ^ (std::size_t(a[2]) * 83492791u);
+  }
+};
+
+}  // namespace
+
+void QvPolyMesh::BuildClosed() {
+  m_bClosedStale = false;
+  m_bClosed = false;
+  m_bTranslucentColors = false;
+  for (std::size_t k = 3; k < m_vfColors.size(); k += 4) m_bTranslucentColors = m_bTranslucentColors || m_vfColors[k] < 1.0f;
+  const std::size_t nCorners = static_cast<std::size_t>(Get_nCorners());
+  const std::size_t nFaces = std::min<std::size_t>(m_nfaces, m_vulFaces.size() / nCorners);
+  if (nFaces < 4 || m_vfVertices.size() < 3 * std::size_t(m_npts)) return;
+  // Each vertex stands for the first one at its place (0.0 and -0.0 are one place).
+  std::vector<std::uint32_t> vWeld(m_npts);
+  std::unordered_map<std::array<std::uint32_t, 3>, std::uint32_t, QvMeshPlaceHash> mapPlaces;
+  mapPlaces.reserve(m_npts);
+  for (std::uint32_t i = 0; i < m_npts; ++i) {
+    std::array<std::uint32_t, 3> a{};
+    for (int d = 0; d < 3; ++d) {
+      const float f = m_vfVertices[3 * std::size_t(i) + std::size_t(d)] + 0.0f;
+      std::memcpy(&a[std::size_t(d)], &f, sizeof f);
+    }
+    vWeld[i] = mapPlaces.emplace(a, i).first->second;
+  }
+  // Every directed edge once, and its reverse once: a third face on an edge, an edge walked the
+  // same way twice (a face flipped) or an edge with no partner (a rim) makes the mesh open.
+  std::vector<std::uint64_t> vEdges;
+  vEdges.reserve(nFaces * nCorners);
+  double fVolume = 0.0;
+  for (std::size_t f = 0; f < nFaces; ++f) {
+    const std::uint32_t* p = &m_vulFaces[f * nCorners];
+    for (std::size_t k = 0; k < nCorners; ++k) {
+      if (p[k] >= m_npts) return;
+      const std::uint32_t a = vWeld[p[k]], b = vWeld[p[(k + 1) % nCorners]];
+      if (a != b) vEdges.push_back((std::uint64_t(a) << 32) | b);
+    }
+    // The volume by the fan of the face's corners about its first.
+    const float* o = &m_vfVertices[3 * std::size_t(p[0])];
+    for (std::size_t k = 1; k + 1 < nCorners; ++k) {
+      const float* u = &m_vfVertices[3 * std::size_t(p[k])];
+      const float* v = &m_vfVertices[3 * std::size_t(p[k + 1])];
+      fVolume += double(o[0]) * (double(u[1]) * v[2] - double(u[2]) * v[1]) +
+                 double(o[1]) * (double(u[2]) * v[0] - double(u[0]) * v[2]) +
+                 double(o[2]) * (double(u[0]) * v[1] - double(u[1]) * v[0]);
+    }
+  }
+  if (vEdges.empty() || fVolume == 0.0 || !std::isfinite(fVolume)) return;
+  std::sort(vEdges.begin(), vEdges.end());
+  for (std::size_t k = 0; k < vEdges.size(); ++k) {
+    if (k + 1 < vEdges.size() && vEdges[k + 1] == vEdges[k]) return;
+    const std::uint64_t r = (vEdges[k] << 32) | (vEdges[k] >> 32);
+    const auto it = std::lower_bound(vEdges.begin(), vEdges.end(), r);
+    if (it == vEdges.end() || *it != r) return;
+  }
+  m_bClosed = true;
+  m_bOutwardCCW = fVolume > 0.0;
+  for (int d = 0; d < 3; ++d) m_afClosedBox[d] = m_afClosedBox[d + 3] = m_vfVertices[std::size_t(d)];
+  for (std::size_t k = 0; k + 2 < 3 * std::size_t(m_npts); k += 3)
+    for (std::size_t d = 0; d < 3; ++d) {
+      m_afClosedBox[d] = std::min(m_afClosedBox[d], m_vfVertices[k + d]);
+      m_afClosedBox[d + 3] = std::max(m_afClosedBox[d + 3], m_vfVertices[k + d]);
+    }
+}
+
+bool QvPolyMesh::Get_bClosed() {
+  if (m_bClosedStale) BuildClosed();
+  return m_bClosed;
+}
+
+unsigned QvPolyMesh::Get_eCulledFace() {
+  // The scene draws with blending on throughout: an opaque material is opaque all the same.
+  // A subdivided mesh shows another surface than its faces.
+  if (!m_bCullClosed || m_ePipeMode == 1 || m_spSubdivSurfData || !Get_bClosed() || m_bTranslucentColors) return 0;
+  QvMaterialState m;
+  if (QvItemHost::Get_spItemHost()->Get_bTexShapeMaterial(Get_spParentGeometryTexShape(), &m) && m.m_bTransparent)
+    return 0;
+  GLdouble mv[16], pr[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  // Every corner of the box in front of the near plane: a mesh the near plane cuts, or with the
+  // eye inside, shows its inner side.
+  const float* b = m_afClosedBox;
+  for (int c = 0; c < 8; ++c) {
+    const double x = b[(c & 1) ? 3 : 0], y = b[(c & 2) ? 4 : 1], z = b[(c & 4) ? 5 : 2];
+    double e[4];
+    for (int r = 0; r < 4; ++r) e[r] = mv[r] * x + mv[4 + r] * y + mv[8 + r] * z + mv[12 + r];
+    const double fz = pr[2] * e[0] + pr[6] * e[1] + pr[10] * e[2] + pr[14] * e[3];
+    const double fw = pr[3] * e[0] + pr[7] * e[1] + pr[11] * e[2] + pr[15] * e[3];
+    if (!(fw > 0.0) || !(fz > -fw)) return 0;
+  }
+  // A mirroring transform turns the winding on screen: glOrtho and glFrustum alone have a
+  // negative determinant, the model-view's turn and scale a positive one.
+  const double fModel = mv[0] * (mv[5] * mv[10] - mv[9] * mv[6]) - mv[4] * (mv[1] * mv[10] - mv[9] * mv[2]) +
+                        mv[8] * (mv[1] * mv[6] - mv[5] * mv[2]);
+  double fProj = 0.0;
+  {
+    // The 4x4 determinant by cofactors of its last row, as the projections fill it.
+    const auto D3 = [&](int c0, int c1, int c2) {
+      const auto P = [&](int r, int c) { return pr[4 * c + r]; };
+      return P(0, c0) * (P(1, c1) * P(2, c2) - P(1, c2) * P(2, c1)) -
+             P(0, c1) * (P(1, c0) * P(2, c2) - P(1, c2) * P(2, c0)) +
+             P(0, c2) * (P(1, c0) * P(2, c1) - P(1, c1) * P(2, c0));
+    };
+    fProj = -pr[3] * D3(1, 2, 3) + pr[7] * D3(0, 2, 3) - pr[11] * D3(0, 1, 3) + pr[15] * D3(0, 1, 2);
+  }
+  if (fModel == 0.0 || fProj == 0.0) return 0;
+  const bool bMirrored = (fModel * fProj) > 0.0;
+  return (m_bOutwardCCW != bMirrored) ? GL_BACK : GL_FRONT;
 }

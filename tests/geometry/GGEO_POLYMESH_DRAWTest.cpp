@@ -3,7 +3,11 @@
 // buffer set, nothing in Shaded mode with both face sides off, a gradient frame mesh whose edges
 // show its two stops, and the picture a frame mesh keeps between frames giving the mesh's own
 // pixels and following its changes; a tube's (and a sphere's) level of detail: its radius in pixels as the
-// projection makes it, the same pixels near as in full detail, and close to them far.
+// projection makes it, the same pixels near as in full detail, and close to them far; which
+// meshes count as closed, and a closed one drawing the same pixels from fewer fragments with its
+// far side left out while an open sheet still shows its back; a surface's grid drawn far with
+// every 2nd, 4th or 8th row and column, near and selected with every face.
+#define GL_GLEXT_PROTOTYPES 1
 #include "geometry/GGEO_POLYMESH.h"
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -388,6 +393,246 @@ TEST_F(QvPolyMeshDraw, ATubeKeepsItsPixelsNearAndComesCloseToThemFar) {
         EXPECT_LE(nApart, nFull / 20) << c.fRadius << (bVBO ? " buffers" : " arrays") << (bOneSide ? " one side" : "")
                                       << " turn " << fTurn;
       }
+    }
+  }
+}
+
+
+// A two-unit cube of eight shared corners, each face counter-clockwise seen from outside (the
+// right-hand rule gives its outward normal); the faces given by number, reversed where asked.
+boost::shared_ptr<QvPolyMesh> HandCube(const std::vector<int>& vnFaces, bool bInward = false, int nReversed = -1) {
+  static const float a[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                                {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+  // -z, +z, -x, +x, -y, +y
+  static const unsigned long f[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3},
+                                        {1, 2, 6, 5}, {0, 1, 5, 4}, {3, 7, 6, 2}};
+  const boost::shared_ptr<QvPolyMesh> sp = boost::make_shared<QvPolyMesh>();
+  if (!sp->AllocDataBuffers(QV_POLYGON_QUADS, QV_NORMAL_VERTEX, 8, vnFaces.size(), false, false)) return nullptr;
+  for (unsigned long i = 0; i < 8; ++i) sp->Set_vVertex(a[i][0] * 0.5, a[i][1] * 0.5, a[i][2] * 0.5, i + 1);
+  for (std::size_t k = 0; k < vnFaces.size(); ++k) {
+    unsigned long c[4];
+    const bool bReverse = bInward != (static_cast<int>(k) == nReversed);
+    for (int j = 0; j < 4; ++j) c[j] = f[vnFaces[k]][bReverse ? 3 - j : j];
+    if (!sp->Set_ulFace(static_cast<int>(k) + 1, c)) return nullptr;
+  }
+  return sp->UpdateNormals() ? sp : nullptr;
+}
+
+TEST_F(QvPolyMeshDraw, OnlyAClosedConsistentlyWoundMeshCountsAsClosed) {
+  const std::vector<int> all = {0, 1, 2, 3, 4, 5};
+  struct Case {
+    const char* szWhat;
+    std::vector<int> vnFaces;
+    bool bInward;
+    int nReversed;
+    bool bClosed;
+  } aCases[] = {
+      {"cube wound outwards", all, false, -1, true},
+      {"cube wound inwards", all, true, -1, true},
+      {"one face turned the other way", all, false, 2, false},
+      {"open box, no lid", {0, 1, 2, 3, 4}, false, -1, false},
+      {"a face doubled: three faces on its edges", {0, 1, 2, 3, 4, 5, 5}, false, -1, false},
+  };
+  for (const Case& c : aCases) {
+    const boost::shared_ptr<QvPolyMesh> sp = HandCube(c.vnFaces, c.bInward, c.nReversed);
+    ASSERT_TRUE(sp) << c.szWhat;
+    EXPECT_EQ(sp->Get_bClosed(), c.bClosed) << c.szWhat;
+  }
+  // The primitives: the cube (its faces wound towards its centre), and a sheet with a rim.
+  EXPECT_TRUE(m_spCube->Get_bClosed());
+  QvPolyMesh sheet;
+  ASSERT_TRUE(sheet.Gen_Rectangle(4, 4, 2.0f, 2.0f, QV_AXISPLANE_XY));
+  EXPECT_FALSE(sheet.Get_bClosed());
+  // The flag follows the faces: one turned opens the mesh, turned back closes it again.
+  const boost::shared_ptr<QvPolyMesh> sp = HandCube(all);
+  ASSERT_TRUE(sp && sp->Get_bClosed());
+  const unsigned long aTurned[4] = {3, 2, 1, 0}, aBack[4] = {0, 3, 2, 1};
+  ASSERT_TRUE(sp->Set_ulFace(1, aTurned));
+  EXPECT_TRUE(sp->Get_bClosed()) << "the same face from another corner";
+  const unsigned long aFlipped[4] = {0, 1, 2, 3};
+  ASSERT_TRUE(sp->Set_ulFace(1, aFlipped));
+  EXPECT_FALSE(sp->Get_bClosed());
+  ASSERT_TRUE(sp->Set_ulFace(1, aBack));
+  EXPECT_TRUE(sp->Get_bClosed());
+}
+
+TEST_F(QvPolyMeshDraw, AClosedMeshLeavesOutItsFarSideAndAnOpenSheetShowsItsBack) {
+  // The frame and the fragments GL shaded for it.
+  const auto Draw = [&](QvPolyMesh& mesh, bool bCull, GLuint* pnFragments) {
+    QvScopedValue<bool> cull(QvPolyMesh::m_bCullClosed, bCull);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GLuint q = 0;
+    glGenQueries(1, &q);
+    glBeginQuery(GL_SAMPLES_PASSED, q);
+    mesh.Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0);
+    glEndQuery(GL_SAMPLES_PASSED);
+    glGetQueryObjectuiv(q, GL_QUERY_RESULT, pnFragments);
+    glDeleteQueries(1, &q);
+    return ReadFrame(kWidth, kHeight);
+  };
+  struct Case {
+    const char* szWhat;
+    bool bInward;
+    float afScale[3];
+    bool bAtNearPlane;  // moved to the eye until the near plane cuts it
+    bool bFewer;        // the far side left out
+  } aCases[] = {
+      {"wound outwards", false, {1, 1, 1}, false, true},
+      {"wound inwards", true, {1, 1, 1}, false, true},
+      {"mirrored", false, {-1, 1, 1}, false, true},
+      {"mirrored twice", true, {-1, -1, 1}, false, true},
+      {"larger", false, {2.5f, 2.5f, 2.5f}, false, true},
+      // The view's depth is -10 to 10: the near face cut away shows the inside of the far ones.
+      {"cut by the near plane", false, {1, 1, 1}, true, false},
+  };
+  for (const Case& c : aCases) {
+    for (const bool bVBO : {false, true}) {
+      const boost::shared_ptr<QvPolyMesh> sp = HandCube({0, 1, 2, 3, 4, 5}, c.bInward);
+      ASSERT_TRUE(sp);
+      if (bVBO) {
+        ASSERT_TRUE(sp->Init_spGLVBO());
+      }
+      glPushMatrix();
+      if (c.bAtNearPlane) {
+        glLoadIdentity();
+        glTranslatef(0.0f, 0.0f, 9.8f);
+        glRotatef(25.0f, 1.0f, 0.0f, 0.0f);
+        glRotatef(35.0f, 0.0f, 1.0f, 0.0f);
+      }
+      glScalef(c.afScale[0], c.afScale[1], c.afScale[2]);
+      GLuint nBoth = 0, nCulled = 0;
+      const std::vector<unsigned char> both = Draw(*sp, false, &nBoth), culled = Draw(*sp, true, &nCulled);
+      glPopMatrix();
+      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+      ASSERT_FALSE(IsClear(Pixel(kWidth / 2, kHeight / 2)));
+      EXPECT_EQ(both, culled) << c.szWhat << (bVBO ? " buffers" : " arrays");
+      if (c.bFewer) {
+        // Three of the six faces face the eye in the fixture's turn; of the others, those drawn
+        // before the near ones covered them added fragments.
+        EXPECT_GT(nCulled, 0u) << c.szWhat;
+        EXPECT_LT(nCulled, nBoth * 0.8) << c.szWhat;
+      } else {
+        EXPECT_EQ(nCulled, nBoth) << c.szWhat;
+      }
+    }
+  }
+  // An open box seen into from above its open side: the inside of its walls shows.
+  {
+    const boost::shared_ptr<QvPolyMesh> spBox = HandCube({0, 1, 2, 3, 4});
+    ASSERT_TRUE(spBox);
+    glPushMatrix();
+    glLoadIdentity();
+    glRotatef(60.0f, 1.0f, 0.0f, 0.0f);
+    GLuint nBoth = 0, nCulled = 0;
+    const std::vector<unsigned char> both = Draw(*spBox, false, &nBoth), culled = Draw(*spBox, true, &nCulled);
+    glPopMatrix();
+    EXPECT_EQ(both, culled) << "open box";
+    EXPECT_EQ(nCulled, nBoth) << "open box";
+  }
+  // A sheet turned away shows its back, lit, wherever it is drawn.
+  QvPolyMesh sheet;
+  ASSERT_TRUE(sheet.Gen_Rectangle(4, 4, 2.0f, 2.0f, QV_AXISPLANE_XY));
+  for (const float fTurn : {0.0f, 180.0f}) {
+    glPushMatrix();
+    glLoadIdentity();
+    glRotatef(fTurn, 0.0f, 1.0f, 0.0f);
+    GLuint nBoth = 0, nCulled = 0;
+    const std::vector<unsigned char> both = Draw(sheet, false, &nBoth), culled = Draw(sheet, true, &nCulled);
+    glPopMatrix();
+    const auto c = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(c[0], 120) << "sheet turned " << fTurn;
+    EXPECT_LT(c[1], 40) << "sheet turned " << fTurn;
+    EXPECT_EQ(both, culled) << "sheet turned " << fTurn;
+    EXPECT_EQ(nCulled, nBoth) << "sheet turned " << fTurn;
+  }
+}
+
+
+// A wavy sheet of n by n vertices over [-1.5, 1.5] in x and y, made as the modeller makes a
+// surface's grid: vertex row * n + column, the faces row by row.
+boost::shared_ptr<QvPolyMesh> WavyGrid(unsigned n) {
+  const boost::shared_ptr<QvPolyMesh> sp = boost::make_shared<QvPolyMesh>();
+  if (!sp->AllocDataBuffers(QV_POLYGON_QUADS, QV_NORMAL_VERTEX, n * n, (n - 1) * (n - 1), false, true)) return nullptr;
+  for (unsigned j = 0; j < n; ++j)
+    for (unsigned i = 0; i < n; ++i) {
+      const double x = -1.5 + 3.0 * i / (n - 1), y = -1.5 + 3.0 * j / (n - 1);
+      sp->Set_vVertex(x, y, 0.3 * std::sin(2.0 * x) * std::cos(2.0 * y), j * n + i + 1);
+      sp->Set_fTexCoords(static_cast<int>(j * n + i + 1), double(i) / (n - 1), double(j) / (n - 1));
+    }
+  for (unsigned j = 0; j + 1 < n; ++j)
+    for (unsigned i = 0; i + 1 < n; ++i) {
+      const unsigned long q[4] = {j * n + i, j * n + i + 1, (j + 1) * n + i + 1, (j + 1) * n + i};
+      if (!sp->Set_ulFace(static_cast<int>(j * (n - 1) + i + 1), q)) return nullptr;
+    }
+  sp->Set_GridDescription(n, n, 4, 4);
+  return sp->UpdateNormals() ? sp : nullptr;
+}
+
+TEST_F(QvPolyMeshDraw, AGridKeepsEveryFaceNearOrSelectedAndComesCloseToItsPixelsFar) {
+  const boost::shared_ptr<QvPolyMesh> spGrid = WavyGrid(33);
+  ASSERT_TRUE(spGrid);
+  // Every pair of steps of 1, 2, 4 and 8 over the columns and the rows, full detail first.
+  const std::vector<QvPolyMesh::qvGridStep>& vSteps = spGrid->Get_vGridSteps();
+  ASSERT_EQ(vSteps.size(), 16u);
+  EXPECT_EQ(vSteps.front(), (QvPolyMesh::qvGridStep{1, 1}));
+  for (const QvPolyMesh::qvGridStep st : {QvPolyMesh::qvGridStep{2, 1}, {1, 8}, {8, 8}})
+    EXPECT_NE(std::find(vSteps.begin(), vSteps.end(), st), vSteps.end()) << st.nCols << " x " << st.nRows;
+  EXPECT_TRUE(spGrid->Get_vnTubeSteps().empty()) << "a grid is no tube";
+  // Too few faces to be worth it, a grid whose faces were edited, a cube: no coarser level.
+  const boost::shared_ptr<QvPolyMesh> spSmall = WavyGrid(17);
+  ASSERT_TRUE(spSmall);
+  EXPECT_TRUE(spSmall->Get_vGridSteps().empty());
+  const boost::shared_ptr<QvPolyMesh> spEdited = WavyGrid(33);
+  const unsigned long aTurned[4] = {1, 34, 33, 0};
+  ASSERT_TRUE(spEdited && spEdited->Set_ulFace(1, aTurned));
+  spEdited->Clear_spGLVBO();
+  EXPECT_TRUE(spEdited->Get_vGridSteps().empty());
+  EXPECT_TRUE(m_spCube->Get_vGridSteps().empty());
+  EXPECT_EQ(m_spCube->Get_iGridLevel(), 0);
+  // 32 pixels a unit. Leaving out every other column bends the wave's crests by h^2 / 8 times its
+  // curvature (h = 3/16, at most 1.2 a unit): 0.005 units, 1.4 pixels at scale 8, a few hundredths at
+  // 1/4 and 1/10.
+  struct Case {
+    float fScale;
+    bool bSelected;
+    bool bCoarse;  // small enough on screen for a coarser level
+  } aCases[] = {{8.0f, false, false}, {0.25f, false, true}, {0.1f, false, true}, {0.1f, true, true}};
+  for (const Case& c : aCases) {
+    for (const bool bVBO : {false, true}) {
+      const boost::shared_ptr<QvPolyMesh> sp = WavyGrid(33);
+      ASSERT_TRUE(sp);
+      sp->Set_bSelected(c.bSelected);
+      if (bVBO) {
+        ASSERT_TRUE(sp->Init_spGLVBO());
+      }
+      glPushMatrix();
+      glScalef(c.fScale, c.fScale, c.fScale);
+      const auto Draw = [&](bool bDetail) {
+        QvScopedValue<bool> detail(QvPolyMesh::m_bGridDetail, bDetail);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0);
+        return ReadFrame(kWidth, kHeight);
+      };
+      const std::vector<unsigned char> full = Draw(false), lod = Draw(true);
+      // The size alone picks the level; a selected mesh draws every face whatever it picks.
+      EXPECT_EQ(sp->Get_iGridLevel() > 0, c.bCoarse) << c.fScale;
+      glPopMatrix();
+      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+      if (!c.bCoarse || c.bSelected) {
+        EXPECT_EQ(full, lod) << "every face as in full detail at " << c.fScale << (bVBO ? " buffers" : " arrays");
+        continue;
+      }
+      std::size_t nFull = 0, nLod = 0, nApart = 0;
+      for (std::size_t i = 0; i < full.size(); i += 4) {
+        nFull += !(full[i] == 64 && full[i + 1] == 64 && full[i + 2] == 64);
+        nLod += !(lod[i] == 64 && lod[i + 1] == 64 && lod[i + 2] == 64);
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(full[i + k]) - int(lod[i + k])));
+        nApart += d > 40;
+      }
+      ASSERT_GT(nFull, 50u) << c.fScale;
+      EXPECT_NEAR(double(nLod), double(nFull), 0.03 * nFull) << c.fScale << (bVBO ? " buffers" : " arrays");
+      EXPECT_LE(nApart, nFull / 20) << c.fScale << (bVBO ? " buffers" : " arrays");
     }
   }
 }
