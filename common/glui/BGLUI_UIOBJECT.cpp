@@ -553,6 +553,10 @@ public:
     QvUIObject::Draw_GLTextureUI(eSubTexture, iFrame, x0, y0, x1, y1, bFlag, fScale0, eTexState, fScale1, pTransform,
                                  bFlag1);
   }
+  void Draw_GLTextureUIs(int eSubTexture, int iFrame, int n, const float* pfRects, int eTexState,
+                         float fScale1) override {
+    QvUIObject::Draw_GLTextureUIs(eSubTexture, iFrame, n, pfRects, eTexState, fScale1);
+  }
   void Draw_ORGANIZE_Icon(qvGLTextureUI eIcon, bool bSelected, bool bLoaded, bool bModified, float f0, float f1,
                           float x0, float y0, float x1, float y1, int ePreviewUsage,
                           const boost::shared_ptr<QvGLTexture>& spPreview, bool bCompact, bool bHitBox) override {

@@ -302,6 +302,15 @@ public:
                                      const bool abMarked[12], int eInstrStyle, float r1, float g1, float b1, float a1,
                                      float r2, float g2, float b2, float a2, QvBBox* const apUpper[12] = nullptr,
                                      QvBBox* const apLower[12] = nullptr);
+  // n octaves side by side, octave i over x1 + i * w to x1 + i * w + w, drawn as the octaves one
+  // by one draw them, in one call a kind (backgrounds, lights, outlines, black keys) for them all:
+  // an on-screen keyboard of eight octaves was some forty draws (translucent colours draw them one
+  // by one: there the order of the shared edge lines shows). Horizontal only. The arrays hold
+  // n rows of 12; the box arrays may be null, as may any box in them.
+  static void Draw_KeyboardOctaves_GL(int n, float x1, float y1, float w, float y2, const bool (*aabPressed)[12],
+                                      const bool (*aabMarked)[12], int eInstrStyle, float r1, float g1, float b1,
+                                      float a1, float r2, float g2, float b2, float a2, QvBBox* const* apUpper,
+                                      QvBBox* const* apLower);
   // The same with twelve instrument cells (anything with the boxes m_bboxCell and m_bboxKeyLower)
   // receiving the hit quads; an empty cell is skipped.
   template <class TCell>

@@ -164,37 +164,53 @@ void QvUniDrawer::Get_cThemeColors_PianoKey(int eTheme, bool, QvPianoKey& kKey) 
 
 // ---- Octaves in GL ----
 
-void QvUniDrawer::Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, float x2, float y2,
-                                         const bool abPressed[12], const bool abMarked[12], int eInstrStyle, float r1,
-                                         float g1, float b1, float a1, float r2, float g2, float b2, float a2,
-                                         QvBBox* const apUpper[12], QvBBox* const apLower[12]) {
-  const OctaveMap m{x1, y1, x2, y2, bVertical};
+namespace {
+
+// The octaves' drawing, one octave or several side by side: each kind of primitive of every octave
+// gathered into one call, in the order one octave draws them.
+void DrawOctavesGL(const std::vector<OctaveMap>& vMaps, const bool (*aabPressed)[12], const bool (*aabMarked)[12],
+                   int eInstrStyle, float r1, float g1, float b1, float a1, float r2, float g2, float b2, float a2,
+                   QvBBox* const* apUpper, QvBBox* const* apLower) {
+  const bool bVertical = !vMaps.empty() && vMaps.front().bVertical;
+  const auto Pressed = [&](std::size_t o, int k) { return aabPressed && aabPressed[o][k]; };
+  const auto Marked = [&](std::size_t o, int k) { return aabMarked && aabMarked[o][k]; };
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
 
   // Key lights.
   OctaveBatchGL lights;
-  for (int k = 0; k < 12; ++k) {
-    if (!Flag(abPressed, k)) continue;
-    const int v = Flag(abMarked, k) ? 1 : 0;
-    for (const std::vector<int>& strip : OctaveMap::Strips(k)) {
-      lights.Begin();
-      for (const int zi : strip) {
-        float x, y;
-        m.Place(zi, true, &x, &y);
-        lights.Point(x, y);
-        if (eInstrStyle == 0) continue;
-        // Graded by the point's place up the screen.
-        const float t = bVertical ? s_ft[zi][0] : s_ft[zi][1];
-        lights.Color(kLightBottom[v][0] + t * (kLightTop[v][0] - kLightBottom[v][0]),
-                     kLightBottom[v][1] + t * (kLightTop[v][1] - kLightBottom[v][1]),
-                     kLightBottom[v][2] + t * (kLightTop[v][2] - kLightBottom[v][2]), a1);
+  for (std::size_t o = 0; o < vMaps.size(); ++o)
+    for (int k = 0; k < 12; ++k) {
+      if (!Pressed(o, k)) continue;
+      const int v = Marked(o, k) ? 1 : 0;
+      for (const std::vector<int>& strip : OctaveMap::Strips(k)) {
+        lights.Begin();
+        for (const int zi : strip) {
+          float x, y;
+          vMaps[o].Place(zi, true, &x, &y);
+          lights.Point(x, y);
+          if (eInstrStyle == 0) continue;
+          // Graded by the point's place up the screen.
+          const float t = bVertical ? QvUniDrawer::s_ft[zi][0] : QvUniDrawer::s_ft[zi][1];
+          lights.Color(kLightBottom[v][0] + t * (kLightTop[v][0] - kLightBottom[v][0]),
+                       kLightBottom[v][1] + t * (kLightTop[v][1] - kLightBottom[v][1]),
+                       kLightBottom[v][2] + t * (kLightTop[v][2] - kLightBottom[v][2]), a1);
+        }
       }
     }
-  }
   if (eInstrStyle != 0) {
-    if (eInstrStyle == 1) FlatQuad_GL_2D(1, 1, 1, a1, x1, y1, x2, y2);
+    if (eInstrStyle == 1) {
+      // The white backgrounds, one quad an octave, in one call.
+      std::vector<float> vfQuads;
+      for (const OctaveMap& m : vMaps) vfQuads.insert(vfQuads.end(), {m.x1, m.y1, m.x2, m.y1, m.x2, m.y2, m.x1, m.y2});
+      glColor4f(1, 1, 1, a1);
+      glEnableClientState(GL_VERTEX_ARRAY);
+      glVertexPointer(2, GL_FLOAT, 0, vfQuads.data());
+      glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfQuads.size() / 2));
+      glDisableClientState(GL_VERTEX_ARRAY);
+      QvGeoGL::CountPolygons(static_cast<unsigned>(vMaps.size()), false);
+    }
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glColor4f(r1, g1, b1, a1);
     glShadeModel(GL_SMOOTH);
@@ -213,28 +229,30 @@ void QvUniDrawer::Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, flo
 
   // Outlines, then the black keys that are not lit.
   OctaveBatchGL outlines, blacks;
-  for (int k = 0; k < 12; ++k) {
-    const std::vector<float> v = m.Outline(k);
-    outlines.Begin();
-    for (std::size_t zi = 0; zi + 1 < v.size(); zi += 2) outlines.Point(v[zi], v[zi + 1]);
-  }
+  for (const OctaveMap& m : vMaps)
+    for (int k = 0; k < 12; ++k) {
+      const std::vector<float> v = m.Outline(k);
+      outlines.Begin();
+      for (std::size_t zi = 0; zi + 1 < v.size(); zi += 2) outlines.Point(v[zi], v[zi + 1]);
+    }
   glColor4f(r2, g2, b2, a2);
   glLineWidth(1);
   outlines.Draw(GL_LINE_LOOP, false);
   // The skinned black keys in one call: nothing is drawn between them.
   std::vector<float> vfSkinnedKeys;
-  for (int k = 0; k < 12; ++k) {
-    if (!QvUniDrawerMusic::Get_bSharp(k) || Flag(abPressed, k)) continue;
-    if (eInstrStyle == 0) {
-      const std::vector<float> v = m.Outline(k);
-      blacks.Begin();
-      for (std::size_t zi = 0; zi + 1 < v.size(); zi += 2) blacks.Point(v[zi], v[zi + 1]);
-    } else {
-      float l = 0, b = 0, r = 0, t = 0;
-      m.Quad(k, 0, &l, &b, &r, &t);
-      vfSkinnedKeys.insert(vfSkinnedKeys.end(), {l, b, r, t});
+  for (std::size_t o = 0; o < vMaps.size(); ++o)
+    for (int k = 0; k < 12; ++k) {
+      if (!QvUniDrawerMusic::Get_bSharp(k) || Pressed(o, k)) continue;
+      if (eInstrStyle == 0) {
+        const std::vector<float> v = vMaps[o].Outline(k);
+        blacks.Begin();
+        for (std::size_t zi = 0; zi + 1 < v.size(); zi += 2) blacks.Point(v[zi], v[zi + 1]);
+      } else {
+        float l = 0, b = 0, r = 0, t = 0;
+        vMaps[o].Quad(k, 0, &l, &b, &r, &t);
+        vfSkinnedKeys.insert(vfSkinnedKeys.end(), {l, b, r, t});
+      }
     }
-  }
   if (!vfSkinnedKeys.empty())
     QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUIs(kBlackKeySkin, 0, static_cast<int>(vfSkinnedKeys.size() / 4),
                                                           vfSkinnedKeys.data(), 1.0f, 1);
@@ -245,16 +263,54 @@ void QvUniDrawer::Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, flo
   glLineWidth(1);
 
   // The cells' hit boxes, horizontally.
-  for (int k = 0; k < 12; ++k) {
-    float l = 0, b = 0, r = 0, t = 0;
-    if (apUpper && apUpper[k] && m.Quad(k, 0, &l, &b, &r, &t)) apUpper[k]->Set(l, r, b, t, 0, 0);
-    if (!apLower || !apLower[k]) continue;
-    if (m.Quad(k, 1, &l, &b, &r, &t))
-      apLower[k]->Set(l, r, b, t, 0, 0);
-    else
-      apLower[k]->Reset();
-  }
+  for (std::size_t o = 0; o < vMaps.size(); ++o)
+    for (int k = 0; k < 12; ++k) {
+      const std::size_t z = 12 * o + static_cast<std::size_t>(k);
+      float l = 0, b = 0, r = 0, t = 0;
+      if (apUpper && apUpper[z] && vMaps[o].Quad(k, 0, &l, &b, &r, &t)) apUpper[z]->Set(l, r, b, t, 0, 0);
+      if (!apLower || !apLower[z]) continue;
+      if (vMaps[o].Quad(k, 1, &l, &b, &r, &t))
+        apLower[z]->Set(l, r, b, t, 0, 0);
+      else
+        apLower[z]->Reset();
+    }
   glPopAttrib();
+}
+
+}  // namespace
+
+void QvUniDrawer::Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, float x2, float y2,
+                                         const bool abPressed[12], const bool abMarked[12], int eInstrStyle, float r1,
+                                         float g1, float b1, float a1, float r2, float g2, float b2, float a2,
+                                         QvBBox* const apUpper[12], QvBBox* const apLower[12]) {
+  const bool(*aabPressed)[12] = abPressed ? reinterpret_cast<const bool(*)[12]>(abPressed) : nullptr;
+  const bool(*aabMarked)[12] = abMarked ? reinterpret_cast<const bool(*)[12]>(abMarked) : nullptr;
+  DrawOctavesGL({OctaveMap{x1, y1, x2, y2, bVertical}}, aabPressed, aabMarked, eInstrStyle, r1, g1, b1, a1, r2, g2,
+                b2, a2, apUpper, apLower);
+}
+
+void QvUniDrawer::Draw_KeyboardOctaves_GL(int n, float x1, float y1, float w, float y2, const bool (*aabPressed)[12],
+                                          const bool (*aabMarked)[12], int eInstrStyle, float r1, float g1, float b1,
+                                          float a1, float r2, float g2, float b2, float a2, QvBBox* const* apUpper,
+                                          QvBBox* const* apLower) {
+  std::vector<OctaveMap> vMaps;
+  for (int i = 0; i < n; ++i) {
+    // The same sums as a caller laying out the octaves one by one makes.
+    const float ox = x1 + static_cast<float>(i) * w;
+    vMaps.push_back(OctaveMap{ox, y1, ox + w, y2, false});
+  }
+  if (vMaps.empty()) return;
+  // Two octaves' edge lines fall on one column, the next octave's background between them. Opaque,
+  // the column ends in the line's colour in either order; translucent, the order shows, so a
+  // faded keyboard (a slide cell's) draws its octaves one by one.
+  if (a1 >= 1.0f && a2 >= 1.0f) {
+    DrawOctavesGL(vMaps, aabPressed, aabMarked, eInstrStyle, r1, g1, b1, a1, r2, g2, b2, a2, apUpper, apLower);
+    return;
+  }
+  for (std::size_t o = 0; o < vMaps.size(); ++o)
+    DrawOctavesGL({vMaps[o]}, aabPressed ? aabPressed + o : nullptr, aabMarked ? aabMarked + o : nullptr, eInstrStyle,
+                  r1, g1, b1, a1, r2, g2, b2, a2, apUpper ? apUpper + 12 * o : nullptr,
+                  apLower ? apLower + 12 * o : nullptr);
 }
 
 // ---- Octaves as drawing layers ----

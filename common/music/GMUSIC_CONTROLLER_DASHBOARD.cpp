@@ -8,7 +8,10 @@
 // ---- Clicks and keys ----
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 
+#include <GL/gl.h>
+
 #include <string>
+#include <vector>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
@@ -127,26 +130,46 @@ void TextButton(const std::wstring& wszText, bool bFocused, bool bEnabled, int e
                              cy + fSize / 2, v, v, v, bEnabled ? 1.0f : 0.35f, nullptr, fSize);
 }
 
-// n bars of 8 segments over the control's middle half, lit below level x 8.
+// n bars of 8 segments over the control's middle half, lit below level x 8. Each segment is a
+// horizontal gradient as SolidQuad draws one, corner for corner in its order, the segments (which
+// do not overlap) in one call: the meters were 24 draws, each under its own pushed state.
 void Meter(const float* afLevels, int nBars, float x0, float y0, float x1, float y1) {
   double top[3], bottom[3];
   QvUniDrawer::Get_cBlueSelect(QvGeoDrawHost::Get_spGeoDrawHost()->Get_eActiveFloatingBox() == kInstrumentBox, false,
                                top, bottom, nullptr);
   const float w = x1 - x0, lo = x0 + w / 4, hi = x1 - w / 4, m = (lo + hi) / 2, h = (y1 - y0 - 8) / 8;
+  std::vector<float> vfPts, vfColors;
   for (int i = 0; i < nBars; ++i) {
     const float bx0 = nBars == 1 ? lo : (i == 0 ? lo : m + 1), bx1 = nBars == 1 ? hi : (i == 0 ? m - 1 : hi);
     for (int j = 0; j < 8; ++j) {
       const float sy0 = y0 + 4 + static_cast<float>(j) * h + 1, sy1 = y0 + 4 + static_cast<float>(j + 1) * h - 1;
-      if (afLevels[i] * 8 > static_cast<float>(j))
-        QvUniDrawer::SolidQuad(bx0, sy0, bx1, sy1, static_cast<float>(top[0]), static_cast<float>(top[1]),
-                               static_cast<float>(top[2]), 1, QV_BACKDRAWTYPE_GRADIENT_HORIZONTAL,
-                               static_cast<float>(bottom[0]), static_cast<float>(bottom[1]),
-                               static_cast<float>(bottom[2]), QV_STIPPLEPATTERN_HALFTONE_LIGHT);
-      else
-        QvUniDrawer::SolidQuad(bx0, sy0, bx1, sy1, 0.9f, 0.9f, 0.9f, 1, QV_BACKDRAWTYPE_GRADIENT_HORIZONTAL, 0.7f, 0.7f,
-                               0.7f, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
+      const bool bLit = afLevels[i] * 8 > static_cast<float>(j);
+      const float c1[3] = {bLit ? static_cast<float>(top[0]) : 0.9f, bLit ? static_cast<float>(top[1]) : 0.9f,
+                           bLit ? static_cast<float>(top[2]) : 0.9f};
+      const float c2[3] = {bLit ? static_cast<float>(bottom[0]) : 0.7f, bLit ? static_cast<float>(bottom[1]) : 0.7f,
+                           bLit ? static_cast<float>(bottom[2]) : 0.7f};
+      vfPts.insert(vfPts.end(), {bx0, sy1, bx0, sy0, bx1, sy0, bx1, sy1});
+      for (const float* c : {c1, c1, c2, c2}) vfColors.insert(vfColors.end(), {c[0], c[1], c[2], 1.0f});
     }
   }
+  if (vfPts.empty()) return;
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+  glDisable(GL_CULL_FACE);
+  glShadeModel(GL_SMOOTH);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, vfPts.data());
+  glColorPointer(4, GL_FLOAT, 0, vfColors.data());
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfPts.size() / 2));
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glPopAttrib();
+  // SolidQuad counted each segment twice (its own count and its gradient's).
+  QvGeoGL::CountPolygons(static_cast<unsigned>(vfPts.size() / 4), false);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_GL.h"
@@ -153,22 +155,31 @@ void QvControllerInstrument::Draw_Keyboard(float x0, float y0, float x1, float y
   if (!bPlain && !spSlideCell) FadingShade(x0, y0 - 0.0167f * g, x1, y0 + 1, 0.1f, a, true);
   const int n = nOctaves > 0 ? nOctaves : 1;
   const float w = (x1 - x0) / static_cast<float>(n), yk = y1 - 0.0753f * g, fText = 0.023f * g;
+  // The octaves in one drawing (one call a kind of primitive for them all), then their labels.
+  std::vector<std::array<bool, 12>> vabLit(static_cast<std::size_t>(n)), vabRoot(vabLit.size());
+  std::vector<QvBBox*> vpUpper(12 * vabLit.size(), nullptr), vpLower(vpUpper.size(), nullptr);
   for (int i = 0; i < n; ++i) {
-    bool abLit[12] = {}, abRoot[12] = {};
-    boost::shared_ptr<QvInstrCell> aspCells[12];
     for (int k = 0; k < 12; ++k) {
       const int nNote = (static_cast<int>(eFirstOctave) + i) * 12 + k;
       if (nNote < 0 || nNote >= kKeyCells) continue;
       const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_kb(nNote);
       if (!spCell) continue;
-      abLit[k] = spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(nNote), 0, 0);
-      abRoot[k] = spCell->m_bRootNote;
+      const std::size_t o = static_cast<std::size_t>(i), z = 12 * o + static_cast<std::size_t>(k);
+      vabLit[o][static_cast<std::size_t>(k)] = spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(nNote), 0, 0);
+      vabRoot[o][static_cast<std::size_t>(k)] = spCell->m_bRootNote;
       // A slide cell's diagram draws the same cells: its boxes would move the on-screen clicks.
-      if (!spSlideCell) aspCells[k] = spCell;
+      if (!spSlideCell) {
+        vpUpper[z] = &spCell->m_bboxCell;
+        vpLower[z] = &spCell->m_bboxKeyLower;
+      }
     }
+  }
+  static_assert(sizeof(std::array<bool, 12>) == sizeof(bool[12]), "an octave's flags are twelve bools in a row");
+  QvUniDrawer::Draw_KeyboardOctaves_GL(n, x0, y0, w, yk, reinterpret_cast<const bool(*)[12]>(vabLit.data()),
+                                       reinterpret_cast<const bool(*)[12]>(vabRoot.data()), 1, hl[0], hl[1], hl[2],
+                                       a, ol[0], ol[1], ol[2], a, vpUpper.data(), vpLower.data());
+  for (int i = 0; i < n; ++i) {
     const float ox = x0 + static_cast<float>(i) * w;
-    QvUniDrawer::Draw_KeyboardOctave_GL(false, ox, y0, ox + w, yk, abLit, abRoot, 1, hl[0], hl[1], hl[2], a, ol[0],
-                                        ol[1], ol[2], a, aspCells);
     const std::wstring wszLabel = L"C" + std::to_wstring(static_cast<int>(eFirstOctave) + i - 1);
     const float fw = spDraw->Get_fStringWidth(wszLabel, fText);
     const double rgbOnScreen[3] = {0.9, 0.9, 0.9};

@@ -245,6 +245,78 @@ TEST_F(KeyboardGL, StyleZeroGivesThePixelsOfEachKeyDrawnByItself) {
   EXPECT_GT(nRed, 500);
 }
 
+// Octaves side by side in one drawing give the pixels, skin keys and hit boxes of the same octaves
+// drawn one by one: edges off the pixel grid, lit keys on both sides of an octave's edge (one
+// marked), blending on as the instrument draws, opaque (one call a kind) and faded.
+TEST_F(KeyboardGL, OctavesSideBySideDrawAsTheOctavesOneByOne) {
+  constexpr int kOctaves = 3;
+  constexpr float x0 = 2.7f, w = 40.3f, y0 = 10.0f, y1 = 70.0f;
+  bool aabPressed[kOctaves][12] = {}, aabMarked[kOctaves][12] = {};
+  aabPressed[0][11] = aabMarked[0][11] = true;  // B, at the first octave's right edge
+  aabPressed[1][0] = true;                      // C, at the second's left edge
+  aabPressed[1][6] = aabMarked[1][6] = true;    // F sharp
+  aabPressed[2][4] = true;
+  const auto Frame = [] {
+    glFinish();
+    std::vector<unsigned char> v(std::size_t(kWidth) * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    return v;
+  };
+  for (const float a : {1.0f, 0.6f}) {
+    SCOPED_TRACE(a);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    std::vector<Cell> vOne(12 * kOctaves), vMany(vOne.size());
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_spHost->m_vDraws.clear();
+    for (int i = 0; i < kOctaves; ++i) {
+      QvBBox* apUpper[12];
+      QvBBox* apLower[12];
+      for (int k = 0; k < 12; ++k) {
+        apUpper[k] = &vOne[12 * i + k].m_bboxCell;
+        apLower[k] = &vOne[12 * i + k].m_bboxKeyLower;
+      }
+      const float ox = x0 + static_cast<float>(i) * w;
+      QvUniDrawer::Draw_KeyboardOctave_GL(false, ox, y0, ox + w, y1, aabPressed[i], aabMarked[i], 1, 0.37f, 0.61f,
+                                          0.99f, a, 0, 0, 0, a, apUpper, apLower);
+    }
+    const std::vector<unsigned char> one = Frame();
+    const std::vector<SkinDraw> vOneSkins = m_spHost->m_vDraws;
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_spHost->m_vDraws.clear();
+    std::vector<QvBBox*> vpUpper, vpLower;
+    for (Cell& c : vMany) {
+      vpUpper.push_back(&c.m_bboxCell);
+      vpLower.push_back(&c.m_bboxKeyLower);
+    }
+    QvUniDrawer::Draw_KeyboardOctaves_GL(kOctaves, x0, y0, w, y1, aabPressed, aabMarked, 1, 0.37f, 0.61f, 0.99f, a, 0,
+                                         0, 0, a, vpUpper.data(), vpLower.data());
+    const std::vector<unsigned char> many = Frame();
+    glDisable(GL_BLEND);
+
+    EXPECT_TRUE(many == one) << "the keyboards' pixels differ";
+    int nBlue = 0;
+    for (std::size_t i = 0; i < many.size(); i += 4) nBlue += many[i + 2] > 150 && many[i] < 120;
+    EXPECT_GT(nBlue, 200) << "the lit keys show";
+    ASSERT_EQ(m_spHost->m_vDraws.size(), vOneSkins.size());
+    EXPECT_EQ(vOneSkins.size(), 5u * kOctaves - 1u) << "every unlit black key is a skin key";
+    for (std::size_t i = 0; i < vOneSkins.size(); ++i) {
+      EXPECT_EQ(m_spHost->m_vDraws[i].x0, vOneSkins[i].x0) << i;
+      EXPECT_EQ(m_spHost->m_vDraws[i].y1, vOneSkins[i].y1) << i;
+    }
+    const auto Same = [](const QvBBox& p, const QvBBox& q) {
+      return p.m_bEmpty == q.m_bEmpty && p.m_fXMin == q.m_fXMin && p.m_fXMax == q.m_fXMax &&
+             p.m_fYMin == q.m_fYMin && p.m_fYMax == q.m_fYMax;
+    };
+    for (std::size_t z = 0; z < vOne.size(); ++z) {
+      EXPECT_TRUE(Same(vMany[z].m_bboxCell, vOne[z].m_bboxCell)) << z;
+      EXPECT_TRUE(Same(vMany[z].m_bboxKeyLower, vOne[z].m_bboxKeyLower)) << z;
+    }
+  }
+}
+
 TEST_F(KeyboardGL, CellsReceiveTheKeysHitQuads) {
   std::vector<boost::shared_ptr<Cell>> vspCells;
   for (int k = 0; k < 12; ++k) vspCells.push_back(boost::make_shared<Cell>());

@@ -6,6 +6,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -20,6 +21,10 @@
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
+#include "images/QvUniDrawer.h"
+#include "support/QvHeadlessGL.h"
+
+#include <GL/gl.h>
 
 namespace {
 
@@ -45,6 +50,9 @@ public:
   int Get_nActiveBpm() override { return m_nBpm; }
   void ToggleMetronome() override { m_vszCalls.push_back("metronome"); }
   void ToggleCountOff() override { m_vszCalls.push_back("countoff"); }
+  float Get_fInputLevel() override { return m_fIn; }
+  float Get_fOutputLevel(int ziChannel) override { return m_afOut[ziChannel == 0 ? 0 : 1]; }
+  float m_fIn = 0.0f, m_afOut[2] = {0.0f, 0.0f};
   bool m_bSlide = true;
   int m_nCountOff = 2, m_ePreset = 3, m_nBpm = 120;
   std::vector<std::string> m_vszCalls;
@@ -223,6 +231,79 @@ TEST_F(DashboardTest, WithoutATargetSlideTheSlidesControlsDrawDisabled) {
       EXPECT_EQ(k.iState, 0) << k.iElement << "/" << k.iFrame;
     }
   EXPECT_EQ(nIcons, 3) << "metronome, count-off and recording";
+}
+
+// The meters read back: a bar of 8 segments over the control's middle half lights the segments
+// below its level x 8 in the blue selection, the others grey from 0.9 at the left to 0.7 at the
+// right; drawn in one call, the pixels of the segments drawn one by one as filled rectangles.
+class DashboardMeterGL : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    UsePixelProjection(true);
+    m_scopedController.emplace(m_spController);
+    m_scopedDraw.emplace(m_spDraw);
+  }
+  std::vector<unsigned char> Frame() const {
+    glFinish();
+    std::vector<unsigned char> v(std::size_t(kWidth) * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    return v;
+  }
+  const unsigned char* At(const std::vector<unsigned char>& v, int x, int y) const {
+    return &v[(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4];
+  }
+  boost::shared_ptr<ControllerHost> m_spController = boost::make_shared<ControllerHost>();
+  boost::shared_ptr<DrawHost> m_spDraw = boost::make_shared<DrawHost>();
+  std::optional<QvScopedHost<QvControllerHost>> m_scopedController;
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_scopedDraw;
+};
+
+TEST_F(DashboardMeterGL, SegmentsLightBelowTheLevelAndDrawAsOneByOne) {
+  // The control over (10, 10)..(50, 90): its middle half x 20 to 40, segments 9 high from y 14,
+  // each a pixel in from its row; two bars split at x 30 with a pixel either side.
+  m_spController->m_fIn = 0.5f;
+  m_spController->m_afOut[0] = 0.3f;
+  m_spController->m_afOut[1] = 0.9f;
+  const struct {
+    qvDashboardBBox eBox;
+    std::vector<std::array<float, 3>> vBars;  // left, right, lit segments
+  } aCases[] = {{QV_DASHBOARDBBOX_MIC_METER, {{20, 40, 4}}},
+                {QV_DASHBOARDBBOX_OUTPUT_METER, {{20, 29, 3}, {31, 40, 8}}}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.eBox);
+    glClear(GL_COLOR_BUFFER_BIT);
+    QvControllerDashboard::Get_spControllerDashboard()->Draw_GL_ImageBtn(c.eBox, 10, 10, 50, 90);
+    const std::vector<unsigned char> many = Frame();
+    double top[3], bottom[3];
+    QvUniDrawer::Get_cBlueSelect(false, false, top, bottom, nullptr);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (const auto& b : c.vBars)
+      for (int j = 0; j < 8; ++j) {
+        const float y0 = 15.0f + 9.0f * static_cast<float>(j), y1 = y0 + 7.0f;
+        const bool bLit = static_cast<float>(j) < b[2];
+        const int cx = static_cast<int>((b[0] + b[1]) / 2), cy = static_cast<int>(y0) + 3;
+        const unsigned char* p = At(many, cx, cy);
+        if (bLit)
+          EXPECT_GT(p[2], p[0] + 40) << "segment " << j << " is lit blue";
+        else
+          EXPECT_TRUE(p[0] == p[1] && p[1] == p[2] && p[0] > 170 && p[0] < 230) << "segment " << j << " is grey";
+        if (!bLit) {
+          EXPECT_NEAR(At(many, static_cast<int>(b[0]), cy)[0], 0.9 * 255, 6) << "light at the left";
+          EXPECT_NEAR(At(many, static_cast<int>(b[1]) - 1, cy)[0], 0.7 * 255, 6) << "darker at the right";
+        }
+        if (bLit)
+          QvUniDrawer::SolidQuad(b[0], y0, b[1], y1, static_cast<float>(top[0]), static_cast<float>(top[1]),
+                                 static_cast<float>(top[2]), 1, QV_BACKDRAWTYPE_GRADIENT_HORIZONTAL,
+                                 static_cast<float>(bottom[0]), static_cast<float>(bottom[1]),
+                                 static_cast<float>(bottom[2]));
+        else
+          QvUniDrawer::SolidQuad(b[0], y0, b[1], y1, 0.9f, 0.9f, 0.9f, 1, QV_BACKDRAWTYPE_GRADIENT_HORIZONTAL, 0.7f,
+                                 0.7f, 0.7f);
+      }
+    EXPECT_TRUE(Frame() == many) << "the meter's pixels differ from its segments drawn one by one";
+  }
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -378,29 +380,45 @@ void QvBillboardAlphaKB::Draw_GL(int eDirection, float x0, float y0, float x1, f
   QvUniDrawer::Draw_TextRect(Get_wszName().c_str(), QV_TEXTALIGN_CENTERED, static_cast<float>(title.m_fXMin),
                              static_cast<float>(title.m_fYMin), static_cast<float>(title.m_fXMax),
                              static_cast<float>(title.m_fYMax), 0.9f, 0.9f, 0.9f, 1.0f, nullptr, kTextSize);
-  const boost::shared_ptr<QvUISkinHost> spSkin = QvUISkinHost::Get_spHost();
+  // The faces go first, gathered by element and state, one call a kind: some sixty keys were as
+  // many draws. No key overlaps another, so a caption drawn after every face covers the same pixels
+  // as one drawn after its own.
+  struct qvCaption {
+    std::wstring wsz;
+    float x0, y0, x1, y1, g;
+  };
+  std::vector<qvCaption> vCaptions;
+  std::vector<float> avfFaces[QV_ALPHAKEYCOLOR_COUNT][2];
   for (int r = 0; r < QV_ALPHANUMROW_COUNT; ++r) {
     for (int k = kRows[r].ziFirst; k <= kRows[r].ziLast; ++k) {
       const boost::shared_ptr<QvAlphaKey> spKey = Get_spAlphaKey(static_cast<unsigned>(k));
       if (!spKey) continue;
       qvAlphaKeyColor eColor = QV_ALPHAKEYCOLOR_UNUSED;
       bool bUsed = false;
-      const std::wstring wszCaption = Get_wszKeyCaption(static_cast<qvAlphanumKey>(k), &eColor, &bUsed);
+      std::wstring wszCaption = Get_wszKeyCaption(static_cast<qvAlphanumKey>(k), &eColor, &bUsed);
       const QvBBox& b = spKey->Get_bbox();
       const float kx0 = static_cast<float>(b.m_fXMin), ky0 = static_cast<float>(b.m_fYMin);
       const float kx1 = static_cast<float>(b.m_fXMax), ky1 = static_cast<float>(b.m_fYMax);
-      spSkin->Draw_GLTextureUI(kFaceElement[eColor], 0, kx0, ky0, kx1, ky1, false, 1.0f, bUsed ? 1 : 0, 0.5f, nullptr,
-                               false);
+      avfFaces[eColor][bUsed ? 1 : 0].insert(avfFaces[eColor][bUsed ? 1 : 0].end(), {kx0, ky0, kx1, ky1});
       // Dark text on the light face of the first family, light text on the others.
       const float g = eColor == QV_ALPHAKEYCOLOR_FAMILY_A ? 0.1f : 0.9f;
-      QvUniDrawer::Draw_TextRect(wszCaption.c_str(), QV_TEXTALIGN_CENTERED, kx0, ky0, kx1, ky1, g, g, g, 1.0f, nullptr,
-                                 kTextSize);
+      vCaptions.push_back({std::move(wszCaption), kx0, ky0, kx1, ky1, g});
     }
-    if (m_eMode == QV_MODE_CIRCLE_OF_FIFTHS && r < 3) {
+  }
+  const boost::shared_ptr<QvUISkinHost> spSkin = QvUISkinHost::Get_spHost();
+  for (int e = 0; e < QV_ALPHAKEYCOLOR_COUNT; ++e)
+    for (int iUsed = 0; iUsed < 2; ++iUsed)
+      if (!avfFaces[e][iUsed].empty())
+        spSkin->Draw_GLTextureUIs(kFaceElement[e], 0, static_cast<int>(avfFaces[e][iUsed].size() / 4),
+                                  avfFaces[e][iUsed].data(), iUsed, 0.5f);
+  for (const qvCaption& c : vCaptions)
+    QvUniDrawer::Draw_TextRect(c.wsz.c_str(), QV_TEXTALIGN_CENTERED, c.x0, c.y0, c.x1, c.y1, c.g, c.g, c.g, 1.0f,
+                               nullptr, kTextSize);
+  if (m_eMode == QV_MODE_CIRCLE_OF_FIFTHS)
+    for (int r = 0; r < 3 && r < QV_ALPHANUMROW_COUNT; ++r) {
       const QvBBox& row = m_abbRows[r];
       QvUniDrawer::Draw_TextRect(kRowLabels[r], QV_TEXTALIGN_RIGHT, static_cast<float>(row.m_fXMin),
                                  static_cast<float>(row.m_fYMin), static_cast<float>(row.m_fXMax),
                                  static_cast<float>(row.m_fYMax), 0.9f, 0.9f, 0.9f, 0.8f, nullptr, kTextSize);
     }
-  }
 }
