@@ -9,6 +9,7 @@
 // ---- Lyric rows ----
 // ---- Cells and needles ----
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_DRAW_OPAQUE.h"
 
 #include <GL/gl.h>
 
@@ -192,8 +193,11 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   // box painted the colour into the preview picture alone), the change boxes in its darker shade.
   double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
   QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
-  QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
-                              static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  {
+    const qvOpaqueFill opaque;
+    QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
+                                static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  }
   // The title and the name are written on the section's own colour, light or dark as it is.
   QvUniDrawer::Get_cTextOnFace(afColor, aText);
   if (bPreview) {
@@ -282,9 +286,12 @@ struct QvSlide::qvChangeBoxDraw {
     QvGLTexture::DrawPreviewRectangle(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY);
     double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
     QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
-    QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afDarker[0]), static_cast<float>(afDarker[1]),
-                                static_cast<float>(afDarker[2]), 1.0f, x1 + fInsetX, y1 + fInsetY, x2 - fInsetX,
-                                y2 - fInsetY);
+    {
+      const qvOpaqueFill opaque;
+      QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afDarker[0]), static_cast<float>(afDarker[1]),
+                                  static_cast<float>(afDarker[2]), 1.0f, x1 + fInsetX, y1 + fInsetY, x2 - fInsetX,
+                                  y2 - fInsetY);
+    }
     // A chord that is not chosen is written on the box's darker shade of the section's colour.
     QvUniDrawer::Get_cTextOnFace(afDarker, aText);
     if (spChange->Get_bTarget()) {
