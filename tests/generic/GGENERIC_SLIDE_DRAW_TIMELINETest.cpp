@@ -637,3 +637,42 @@ TEST_F(QvTimelineTest, AnOpaqueFillTurnsOffOnlyTheUsualBlendingAndDrawsTheSamePi
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
+
+// A chord cell wholly outside the scissor box in force (scrolled out of the panel) draws no
+// picture and no marker icons, yet keeps its hit box; a scissor box over it draws them again.
+TEST_F(QvTimelineTest, AChordCellOutsideTheScissorBoxDrawsNothingButKeepsItsBox) {
+  const boost::shared_ptr<QvRecordingSkinHost> spSkin = boost::make_shared<QvRecordingSkinHost>();
+  const QvScopedHost<QvUISkinHost> skin(spSkin);
+  const boost::shared_ptr<QvChord> spChord =
+      boost::dynamic_pointer_cast<QvChord>(m_spSection->Get_spChange(0)->Get_spItem(0, QV_CHANGEITEM_GUITAR));
+  ASSERT_TRUE(spChord);
+  spChord->Set_bAutoVoicing(true);
+  double aSecond[3] = {1, 1, 1};
+  QvUniDrawer::Get_cThemeColors(QV_THEME_BLACK_ON_WHITE, false, nullptr, aSecond, nullptr, nullptr);
+  const int iAuto = aSecond[0] < 0.5 ? 86 : 119;
+  Frame();
+  const QvBBox cell = *spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+  ASSERT_FALSE(cell.m_bEmpty);
+  ASSERT_EQ(spSkin->Find(118, iAuto, &cell).size(), 1u);
+  // The movie strip's top corner: far above the section block and its change rows.
+  const struct {
+    const char* szName;
+    int x, y, w, h;
+    std::size_t nIcons;
+  } aCases[] = {{"scissor elsewhere", 0, kH - 10, 10, 10, 0u},
+                {"scissor over the cell", static_cast<int>(cell.m_fXMin), static_cast<int>(cell.m_fYMin),
+                 static_cast<int>(cell.m_fXMax - cell.m_fXMin) + 1, static_cast<int>(cell.m_fYMax - cell.m_fYMin) + 1, 1u}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    spSkin->m_vSkins.clear();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(c.x, c.y, c.w, c.h);
+    Frame();
+    glDisable(GL_SCISSOR_TEST);
+    EXPECT_EQ(spSkin->Find(118, iAuto, &cell).size(), c.nIcons);
+    const QvBBox& box = *spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+    EXPECT_FALSE(box.m_bEmpty);
+    EXPECT_DOUBLE_EQ(box.m_fXMin, cell.m_fXMin);
+    EXPECT_DOUBLE_EQ(box.m_fYMax, cell.m_fYMax);
+  }
+}
