@@ -211,6 +211,31 @@ void MarkKeyboardIcon(const QvCHORD_VOICING& voicing, qvNote eRoot, bool bPresse
 
 namespace {
 
+// The fingered squares of a micro icon, n of them (four corners each, in drawing order) in the
+// colour, blended, as QvUniDrawer::SmoothQuad_GL_2D draws one: in one call, or one a square when
+// the batches are off. One call draws them in the same order with the same state, so where two
+// squares meet the second blends over the first as it would drawn by itself.
+void ChordMicro_Squares(const float afColor[4], int n, const float* pfCorners) {
+  if (n <= 0) return;
+  if (!QvGeoGL::m_bBatchDraws) {
+    const float aafColors[4][4] = {{afColor[0], afColor[1], afColor[2], afColor[3]},
+                                   {afColor[0], afColor[1], afColor[2], afColor[3]},
+                                   {afColor[0], afColor[1], afColor[2], afColor[3]},
+                                   {afColor[0], afColor[1], afColor[2], afColor[3]}};
+    for (int zi = 0; zi < n; ++zi) QvUniDrawer::SmoothQuad_GL_2D(pfCorners + 8 * zi, aafColors);
+    return;
+  }
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_ENABLE_BIT);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glShadeModel(GL_SMOOTH);
+  glColor4f(afColor[0], afColor[1], afColor[2], afColor[3]);
+  glBegin(GL_QUADS);
+  for (int zi = 0; zi < 4 * n; ++zi) glVertex2f(pfCorners[2 * zi], pfCorners[2 * zi + 1]);
+  glEnd();
+  glPopAttrib();
+}
+
 // The fret box of n strings for a chord's micro icon in (x0, y0, x1, y1): open and muted strings
 // above it, the strings and frets (the nut heavier), the fingered squares, the fret number when
 // the voicing starts above the nut; the voicing's marks only when the chord has one (bVoicing).
@@ -234,13 +259,20 @@ void ChordMicro_Stringed(QvChordCellsHost& host, QvStandardFontHost& font, const
       const int iKind = k == 0 ? (r > 0.5f ? 7 : 5) : (r > 0.5f ? 6 : 4);
       host.DrawDot_GL(iKind, left + pfStrings[i] * w, yMarker, 0.7f * m, !bMuted, kDotShadow);
     }
-  for (int i = 0; i < n; ++i)
-    QvUniDrawer::Line_GL_2D(r, g, b, fAlpha, left + pfStrings[i] * w, y0, left + pfStrings[i] * w, bottom, 1.0f);
-  for (int j = 0; j < 5; ++j) {
-    const float y = y0 + kFretPositions[j] * h;
-    QvUniDrawer::Line_GL_2D(r, g, b, fAlpha, left, y, x1, y, j == 4 && iBase == 1 ? 3.0f : 1.0f);
+  {
+    // The strings and the frets in one run (the nut, heavier, in a second): the squares below
+    // cover them, so the run is drawn before them.
+    QvGeoLineBatch lines;
+    for (int i = 0; i < n; ++i)
+      lines.Add(r, g, b, fAlpha, left + pfStrings[i] * w, y0, left + pfStrings[i] * w, bottom, 1.0f);
+    for (int j = 0; j < 5; ++j) {
+      const float y = y0 + kFretPositions[j] * h;
+      lines.Add(r, g, b, fAlpha, left, y, x1, y, j == 4 && iBase == 1 ? 3.0f : 1.0f);
+    }
   }
-  if (bVoicing)
+  if (bVoicing) {
+    float afSquares[6 * 8];
+    int nSquares = 0;
     for (int i = 0; i < n; ++i) {
       const int k = voicing.m_iEntry[i];
       if (k < 1) continue;
@@ -248,12 +280,10 @@ void ChordMicro_Stringed(QvChordCellsHost& host, QvStandardFontHost& font, const
       const float cy = bottom - (k - 1) * 0.25f * h - 0.125f * h;
       const float d = 0.09f * h;
       const float afCorners[8] = {cx - d, cy - d, cx + d, cy - d, cx + d, cy + d, cx - d, cy + d};
-      const float aafColors[4][4] = {{afColor[0], afColor[1], afColor[2], afColor[3]},
-                                     {afColor[0], afColor[1], afColor[2], afColor[3]},
-                                     {afColor[0], afColor[1], afColor[2], afColor[3]},
-                                     {afColor[0], afColor[1], afColor[2], afColor[3]}};
-      QvUniDrawer::SmoothQuad_GL_2D(afCorners, aafColors);
+      std::copy(afCorners, afCorners + 8, afSquares + 8 * nSquares++);
     }
+    ChordMicro_Squares(afColor, nSquares, afSquares);
+  }
   if (iBase != 1) {
     const float afNumber[4] = {r, g, b, 1.0f};
     font.DrawText_GL(FretNumber(iBase), x0 - m, y1 - 3.0f * m, afNumber, 2.0f * m);

@@ -12,11 +12,14 @@
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "GGENERIC_SLIDE_TIMELINEFixture.h"
 #include "basics/QvScopedValue.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_DRAW_OPAQUE.h"
+#include "geometry/GGEO_GL.h"
 #include "images/QvDrawing.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
@@ -565,3 +568,111 @@ TEST_F(QvTimelineTest, AChordCellShowsItsMarkersAndLockAndAFlippedMelodyItsKindU
 }
 
 }  // namespace
+
+// The whole panel drawn with its batches (the grid's divisions in one call, a chord box's strings
+// and frets in one run) and then a piece at a time, over the same cleared frame: every pixel
+// alike, with the grid on and a muted chord (translucent strokes crossing) among the changes.
+TEST_F(QvTimelineTest, ThePanelDrawnWithItsBatchesIsThePanelDrawnAPieceAtATime) {
+  m_spSlide->Set_bGrid(true);
+  const boost::shared_ptr<QvChord> spChord =
+      boost::dynamic_pointer_cast<QvChord>(m_spSection->Get_spChange(1)->Get_spItem(0, QV_CHANGEITEM_GUITAR));
+  ASSERT_TRUE(spChord);
+  spChord->m_bMuted = true;
+  std::vector<unsigned char> avPixels[2];
+  for (const bool bBatched : {true, false}) {
+    const QvScopedValue<bool> batched(QvGeoGL::m_bBatchDraws, bBatched);
+    Frame();
+    std::vector<unsigned char>& v = avPixels[bBatched ? 0 : 1];
+    v.resize(static_cast<std::size_t>(kW) * kH * 4);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+  }
+  std::size_t nDiffer = 0;
+  for (std::size_t zi = 0; zi < avPixels[0].size(); ++zi) nDiffer += avPixels[0][zi] != avPixels[1][zi] ? 1 : 0;
+  EXPECT_EQ(nDiffer, 0u);
+}
+
+// An opaque fill turns the usual blending off for its scope, and only that: the fill's pixels are
+// those it draws blended, additive blending stays on, and the blending state comes back.
+TEST_F(QvTimelineTest, AnOpaqueFillTurnsOffOnlyTheUsualBlendingAndDrawsTheSamePixels) {
+  Frame();
+  const struct {
+    const char* szName;
+    bool bBlend;
+    GLenum eSource, eDestination;
+    bool bOffInside;
+  } aCases[] = {{"source alpha over", true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
+                {"replace", true, GL_ONE, GL_ZERO, true},
+                {"additive", true, GL_ONE, GL_ONE, false},
+                {"blending off", false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    std::vector<unsigned char> avPixels[2];
+    for (const bool bOpaque : {false, true}) {
+      glClearColor(0.3f, 0.6f, 0.9f, 0.5f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      if (c.bBlend)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
+      glBlendFunc(c.eSource, c.eDestination);
+      {
+        std::optional<qvOpaqueFill> opaque;
+        if (bOpaque) {
+          opaque.emplace();
+          EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_FALSE, c.bOffInside);
+        }
+        QvUniDrawer::FlatQuad_GL_2D(0.2f, 0.7f, 0.4f, 1.0f, 10.0f, 10.0f, 200.0f, 120.0f);
+        QvUniDrawer::SolidQuad(50.0f, 50.0f, 300.0f, 250.0f, 0.9f, 0.5f, 0.1f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL,
+                               0.1f, 0.2f, 0.8f);
+      }
+      EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.bBlend);
+      std::vector<unsigned char>& v = avPixels[bOpaque ? 1 : 0];
+      v.resize(static_cast<std::size_t>(kW) * kH * 4);
+      glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    }
+    std::size_t nDiffer = 0;
+    for (std::size_t zi = 0; zi < avPixels[0].size(); ++zi) nDiffer += avPixels[0][zi] != avPixels[1][zi] ? 1 : 0;
+    EXPECT_EQ(nDiffer, 0u);
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// A chord cell wholly outside the scissor box in force (scrolled out of the panel) draws no
+// picture and no marker icons, yet keeps its hit box; a scissor box over it draws them again.
+TEST_F(QvTimelineTest, AChordCellOutsideTheScissorBoxDrawsNothingButKeepsItsBox) {
+  const boost::shared_ptr<QvRecordingSkinHost> spSkin = boost::make_shared<QvRecordingSkinHost>();
+  const QvScopedHost<QvUISkinHost> skin(spSkin);
+  const boost::shared_ptr<QvChord> spChord =
+      boost::dynamic_pointer_cast<QvChord>(m_spSection->Get_spChange(0)->Get_spItem(0, QV_CHANGEITEM_GUITAR));
+  ASSERT_TRUE(spChord);
+  spChord->Set_bAutoVoicing(true);
+  double aSecond[3] = {1, 1, 1};
+  QvUniDrawer::Get_cThemeColors(QV_THEME_BLACK_ON_WHITE, false, nullptr, aSecond, nullptr, nullptr);
+  const int iAuto = aSecond[0] < 0.5 ? 86 : 119;
+  Frame();
+  const QvBBox cell = *spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+  ASSERT_FALSE(cell.m_bEmpty);
+  ASSERT_EQ(spSkin->Find(118, iAuto, &cell).size(), 1u);
+  // The movie strip's top corner: far above the section block and its change rows.
+  const struct {
+    const char* szName;
+    int x, y, w, h;
+    std::size_t nIcons;
+  } aCases[] = {{"scissor elsewhere", 0, kH - 10, 10, 10, 0u},
+                {"scissor over the cell", static_cast<int>(cell.m_fXMin), static_cast<int>(cell.m_fYMin),
+                 static_cast<int>(cell.m_fXMax - cell.m_fXMin) + 1, static_cast<int>(cell.m_fYMax - cell.m_fYMin) + 1, 1u}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    spSkin->m_vSkins.clear();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(c.x, c.y, c.w, c.h);
+    Frame();
+    glDisable(GL_SCISSOR_TEST);
+    EXPECT_EQ(spSkin->Find(118, iAuto, &cell).size(), c.nIcons);
+    const QvBBox& box = *spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+    EXPECT_FALSE(box.m_bEmpty);
+    EXPECT_DOUBLE_EQ(box.m_fXMin, cell.m_fXMin);
+    EXPECT_DOUBLE_EQ(box.m_fYMax, cell.m_fYMax);
+  }
+}

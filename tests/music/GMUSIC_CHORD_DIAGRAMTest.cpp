@@ -3,6 +3,8 @@
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CHORD_CELLS.h"
 
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvDrawing.h"
 #include "images/QvTextAttributes.h"
@@ -360,6 +362,47 @@ TEST_F(MicroIconTest, KeyboardIconMarksSoundingNotesInTheUpperOctave) {
   EXPECT_GT(Channel(57, 48, 2), 200) << "C, the root";
   EXPECT_GT(Channel(57, 48, 0), Channel(76, 48, 0) + 30) << "the root is lit violet, the others blue";
   EXPECT_GT(Channel(20, 48, 0), 240) << "nothing lit in the left octave: its white background";
+}
+
+// A chord box drawn with its strings, frets and squares batched and then a piece at a time, over
+// the same cleared frame with blending on: every pixel alike. Translucent strokes cross at every
+// string and fret, the nut is a run of its own, a tall box makes neighbouring squares meet.
+TEST_F(MicroIconTest, ChordBoxBatchedDrawsTheSamePixelsAsOnePieceAtATime) {
+  const struct {
+    const char* szName;
+    std::int16_t aShape[7];
+    bool bMuted;
+    float x1, y1, fAlpha;
+  } aCases[] = {{"open C, opaque", {0, 3, 2, 0, 1, 0, 1}, false, 100.0f, 100.0f, 1.0f},
+                {"open C, translucent", {0, 3, 2, 0, 1, 0, 1}, false, 100.0f, 100.0f, 0.6f},
+                {"base fret 5, muted", {0, 3, 1, 1, 1, 0, 5}, true, 100.0f, 100.0f, 1.0f},
+                {"tall box, squares meeting", {0, 3, 1, 1, 1, 0, 5}, false, 40.0f, 127.0f, 0.6f}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    const boost::shared_ptr<QvChord> spChord = CMajorShape(c.aShape);
+    ASSERT_TRUE(spChord);
+    spChord->m_bMuted = c.bMuted;
+    std::vector<unsigned char> avPixels[2];
+    for (const bool bBatched : {true, false}) {
+      const QvScopedValue<bool> batched(QvGeoGL::m_bBatchDraws, bBatched);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0.0f, 0.0f, c.x1, c.y1, 0.0f, 1.0f, 0.0f, c.fAlpha,
+                                1.0f, 1.0f, 1.0f);
+      glDisable(GL_BLEND);
+      std::vector<unsigned char>& v = avPixels[bBatched ? 0 : 1];
+      v.resize(kWidth * kHeight * 4);
+      glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    }
+    int nGreen = 0, nDiffer = 0;
+    for (std::size_t zi = 0; zi < avPixels[0].size(); ++zi) {
+      nDiffer += avPixels[0][zi] != avPixels[1][zi] ? 1 : 0;
+      nGreen += zi % 4 == 1 && avPixels[1][zi] > 40 ? 1 : 0;
+    }
+    EXPECT_GT(nGreen, 200) << "the box drawn at all (green strokes and squares)";
+    EXPECT_EQ(nDiffer, 0);
+  }
 }
 
 // ---- The vector rendition ------------------------------------------------------------------------

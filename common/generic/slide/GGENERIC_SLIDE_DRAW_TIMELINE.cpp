@@ -10,6 +10,7 @@
 // ---- The panel ----
 // ---- Node view ----
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_DRAW_OPAQUE.h"
 
 #include <GL/gl.h>
 
@@ -342,7 +343,10 @@ int QvSlide::Get_eRegionStatusIcon(const boost::shared_ptr<QvTrack>& spTrack) {
 }
 
 void QvSlide::Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y1) {
-  QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 1, x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+  {
+    const qvOpaqueFill opaque;
+    QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 1, x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+  }
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
   if (eKind == 1) {
@@ -358,7 +362,10 @@ void QvSlide::Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y
   }
   // The work movie's frame is shown by the display link's own drawing; here the strip keeps its
   // placeholder, a grey ramp.
-  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.9f, 0.9f, 0.9f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.7f, 0.7f, 0.7f);
+  {
+    const qvOpaqueFill opaque;
+    QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.9f, 0.9f, 0.9f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.7f, 0.7f, 0.7f);
+  }
   glPopAttrib();
 }
 
@@ -378,6 +385,7 @@ bool QvSlide::Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float 
   if (QvItem::m_ePipeMode == 0) {
     const bool bDrag = DragInProgress();
     const float a = bDrag ? 0.29f : 0.49f, b = bDrag ? 0.05f : 0.25f;
+    const qvOpaqueFill opaque;
     QvUniDrawer::SolidQuad(x1, y1, x2, y2, a, a, a, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, b, b, b);
   }
   Draw_GL_SLIDE_TIMELINE(x1, y1, x2, y2, bFlag, fZoom, pSlider);
@@ -429,9 +437,26 @@ void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
   if (!m_bGrid || m_fPixelsInOneBar <= 0.0f) return;
   const float fCell =
       m_fPixelsInOneBar / static_cast<float>(QvGenericUtils::Get_nTimelineGridDivisions(m_eSnapResolution));
+  // The shaded divisions, of one colour, in one call in their order (one a division when the
+  // batches are off).
+  std::vector<float> vfQuads;
   int i = 0;
   for (float x = t.x0; x < t.x2 + 50.0f && fCell > 0.0f; x += fCell, ++i)
-    if (i % 2 == 0 && x >= t.x1 - 50.0f) QvUniDrawer::FlatQuad_GL_2D(0.6f, 0.6f, 0.6f, 0.09f, x, t.y1, x + fCell, t.y2);
+    if (i % 2 == 0 && x >= t.x1 - 50.0f) {
+      if (!QvGeoGL::m_bBatchDraws)
+        QvUniDrawer::FlatQuad_GL_2D(0.6f, 0.6f, 0.6f, 0.09f, x, t.y1, x + fCell, t.y2);
+      else
+        vfQuads.insert(vfQuads.end(), {x, t.y1, x + fCell, t.y1, x + fCell, t.y2, x, t.y2});
+    }
+  if (!vfQuads.empty()) {
+    glColor4f(0.6f, 0.6f, 0.6f, 0.09f);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, vfQuads.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfQuads.size() / 2));
+    glPopClientAttrib();
+    QvGeoGL::CountPolygons(static_cast<unsigned>(vfQuads.size() / 8), false);
+  }
   QvGeoLineBatch bars;
   for (float x = t.x0; x < t.x2 + 50.0f; x += m_fPixelsInOneBar)
     if (x >= t.x1 - 50.0f) bars.Add(0.1f, 0.1f, 0.1f, 0.5f, x, t.y1, x, t.y2, 1.0f);
@@ -503,10 +528,13 @@ void QvSlide::Draw_TimelineRuler(qvTimelineFrame& t, float D_bottom) {
   glLineStipple(1, 0xF0F0);
   QvUniDrawer::Line_GL_2D(1, 1, 1, 0.4f, fSongEnd, y1, fSongEnd, y2, 1.0f);
   glPopAttrib();
-  QvUniDrawer::SolidQuad(x1, M, x2, T, 0, 0, 0, 1);
-  QvUniDrawer::SolidQuad(x1, M + 1, x2, T - 1, 0.48f, 0.48f, 0.48f, 1);
-  QvUniDrawer::SolidQuad(x1, M + 1, x2, T - 2, 0.4f, 0.4f, 0.4f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.24f, 0.24f,
-                         0.24f);
+  {
+    const qvOpaqueFill opaque;
+    QvUniDrawer::SolidQuad(x1, M, x2, T, 0, 0, 0, 1);
+    QvUniDrawer::SolidQuad(x1, M + 1, x2, T - 1, 0.48f, 0.48f, 0.48f, 1);
+    QvUniDrawer::SolidQuad(x1, M + 1, x2, T - 2, 0.4f, 0.4f, 0.4f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.24f, 0.24f,
+                           0.24f);
+  }
   DrawRulerTicks(x0, x1, x2, m_fPixelsInOneBeat, M, T);
   if (m_spDragRange)
     if (const boost::shared_ptr<QvDragHandle> spHandle = m_spDragRange->Get_spDragHandle(QV_DRAGHANDLE_0))

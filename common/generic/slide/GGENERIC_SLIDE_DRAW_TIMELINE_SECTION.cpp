@@ -9,12 +9,14 @@
 // ---- Lyric rows ----
 // ---- Cells and needles ----
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_DRAW_OPAQUE.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <array>
 #include <cwctype>
+#include <utility>
 
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
@@ -192,8 +194,11 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   // box painted the colour into the preview picture alone), the change boxes in its darker shade.
   double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
   QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
-  QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
-                              static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  {
+    const qvOpaqueFill opaque;
+    QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
+                                static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  }
   // The title and the name are written on the section's own colour, light or dark as it is.
   QvUniDrawer::Get_cTextOnFace(afColor, aText);
   if (bPreview) {
@@ -282,9 +287,12 @@ struct QvSlide::qvChangeBoxDraw {
     QvGLTexture::DrawPreviewRectangle(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY);
     double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
     QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
-    QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afDarker[0]), static_cast<float>(afDarker[1]),
-                                static_cast<float>(afDarker[2]), 1.0f, x1 + fInsetX, y1 + fInsetY, x2 - fInsetX,
-                                y2 - fInsetY);
+    {
+      const qvOpaqueFill opaque;
+      QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afDarker[0]), static_cast<float>(afDarker[1]),
+                                  static_cast<float>(afDarker[2]), 1.0f, x1 + fInsetX, y1 + fInsetY, x2 - fInsetX,
+                                  y2 - fInsetY);
+    }
     // A chord that is not chosen is written on the box's darker shade of the section's colour.
     QvUniDrawer::Get_cTextOnFace(afDarker, aText);
     if (spChange->Get_bTarget()) {
@@ -543,6 +551,39 @@ void QvSlide::Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float
 // ---- Cells and needles ----
 
 namespace {
+// Whether what is drawn in the rectangle (in the units the current matrices map to the window) can
+// show: false only when it lies wholly outside the viewport or the scissor box in force. True
+// whenever the matrices are more than a scale and an offset in x and y.
+bool SectionRectShows(float x1, float y1, float x2, float y2) {
+  GLfloat afModelView[16], afProjection[16], m[16];
+  GLint aiViewport[4] = {0, 0, 0, 0};
+  glGetFloatv(GL_MODELVIEW_MATRIX, afModelView);
+  glGetFloatv(GL_PROJECTION_MATRIX, afProjection);
+  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) {
+      m[4 * c + r] = 0.0f;
+      for (int k = 0; k < 4; ++k) m[4 * c + r] += afProjection[4 * k + r] * afModelView[4 * c + k];
+    }
+  if (m[1] != 0.0f || m[4] != 0.0f || m[3] != 0.0f || m[7] != 0.0f || !(m[15] > 0.0f)) return true;
+  const auto fWindowX = [&](float x) { return aiViewport[0] + ((m[0] * x + m[12]) / m[15] + 1.0f) * aiViewport[2] / 2.0f; };
+  const auto fWindowY = [&](float y) { return aiViewport[1] + ((m[5] * y + m[13]) / m[15] + 1.0f) * aiViewport[3] / 2.0f; };
+  float ax[2] = {fWindowX(x1), fWindowX(x2)}, ay[2] = {fWindowY(y1), fWindowY(y2)};
+  if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
+  if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
+  float fLeft = static_cast<float>(aiViewport[0]), fBottom = static_cast<float>(aiViewport[1]);
+  float fRight = fLeft + static_cast<float>(aiViewport[2]), fTop = fBottom + static_cast<float>(aiViewport[3]);
+  if (glIsEnabled(GL_SCISSOR_TEST)) {
+    GLint aiScissor[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, aiScissor);
+    fLeft = std::max(fLeft, static_cast<float>(aiScissor[0]));
+    fBottom = std::max(fBottom, static_cast<float>(aiScissor[1]));
+    fRight = std::min(fRight, static_cast<float>(aiScissor[0] + aiScissor[2]));
+    fTop = std::min(fTop, static_cast<float>(aiScissor[1] + aiScissor[3]));
+  }
+  return ax[1] > fLeft && ax[0] < fRight && ay[1] > fBottom && ay[0] < fTop;
+}
+
 // A chord cell's marker icons right of its picture up to the cell's right edge: one fills the
 // height less the margins, two share it; dimmed while the chord is muted.
 void DrawChordStatus(const boost::shared_ptr<QvItem>& spChord, float x1, float y1, float x2, float y2, float my,
@@ -603,15 +644,22 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
       const float cx = (x1 + x2) / 2.0f;
       const bool bDrawn = eType == QV_ITEMTYPE_MELODY || spItem->Get_eChangeHandling() == static_cast<qvChangeHandling>(0) ||
                           static_cast<int>(spItem->Get_eDegree()) != 0;
-      if (bDrawn)
-        spItem->DrawMicroIcon_GL(eType != QV_ITEMTYPE_CHORD, static_cast<qvFloatingBox>(WorkBox()),
-                                 static_cast<qvInstrStyle>(bKeyboard ? 1 : 0), cx - pw / 2, cy - ph / 2, cx + pw / 2,
-                                 cy + ph / 2, static_cast<float>(pColor[0]), static_cast<float>(pColor[1]),
-                                 static_cast<float>(pColor[2]), 0.7f, static_cast<float>(pColor[0]),
-                                 static_cast<float>(pColor[1]), static_cast<float>(pColor[2]));
-      else
-        Text(L"...", cx, cy - 5.5f * fZoom, pColor, 1.0f, kCellTextSize);
-      if (eType == QV_ITEMTYPE_CHORD) {
+      // A chord cell scrolled out of the panel's clip draws no picture: none of it would show.
+      const float fMargin = ph + 4.0f;
+      const bool bShows = eType != QV_ITEMTYPE_CHORD ||
+                          SectionRectShows(std::min(x1, cx - pw / 2) - fMargin, y1 - fMargin,
+                                           std::max(x2, cx + pw / 2) + fMargin, y2 + fMargin);
+      if (bShows) {
+        if (bDrawn)
+          spItem->DrawMicroIcon_GL(eType != QV_ITEMTYPE_CHORD, static_cast<qvFloatingBox>(WorkBox()),
+                                   static_cast<qvInstrStyle>(bKeyboard ? 1 : 0), cx - pw / 2, cy - ph / 2, cx + pw / 2,
+                                   cy + ph / 2, static_cast<float>(pColor[0]), static_cast<float>(pColor[1]),
+                                   static_cast<float>(pColor[2]), 0.7f, static_cast<float>(pColor[0]),
+                                   static_cast<float>(pColor[1]), static_cast<float>(pColor[2]));
+        else
+          Text(L"...", cx, cy - 5.5f * fZoom, pColor, 1.0f, kCellTextSize);
+      }
+      if (eType == QV_ITEMTYPE_CHORD && bShows) {
         DrawChordStatus(spItem, cx + pw / 2, y1, x2, y2, my, spItem->m_bSelected);
         // A locked chord: the cell covered twice by the half-opaque lock shade.
         if (spItem->Get_bLocked())
