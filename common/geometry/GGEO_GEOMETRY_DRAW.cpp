@@ -216,17 +216,14 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
   // clear costs as much as drawing a quad), then the backdrop and the rim are drawn around it.
   ClearArea_GL(m_kBackColor, x0, y0, x1, y1, aiFrame);
   {
-    // The backdrop and the rim are opaque: written straight, as blending "over" would leave them.
-    const bool bUnblend = QvGeoGL::m_bOpaqueUnblended && QvGeoGL::Get_bBlendReplacesOpaque();
-    glPushAttrib(GL_COLOR_BUFFER_BIT);
-    if (bUnblend) glDisable(GL_BLEND);
+    // The backdrop and the rim are opaque.
+    const QvScopeOpaqueFill opaque;
     DrawBackdrop_GL(x0, y0, x1, y1, aiFrame);
     glDisable(GL_DEPTH_TEST);
     if (!bSlideShow && spCanvas && spCanvas->m_bSelected)
       DrawFrameRim_GL(1.0f, 1.0f, 0.0f, L - 2.0f, B - 3.0f, R + 2.0f, T + 2.0f, aiFrame);
     else
       DrawFrameRim_GL(0.2f, 0.2f, 0.2f, L - 2.0f, B - 3.0f, R + 2.0f, T + 2.0f, aiFrame);
-    glPopAttrib();
   }
 
   {

@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <mutex>
 
@@ -314,10 +315,20 @@ bool QvGeoGL::Get_bBlendReplacesOpaque() {
   glGetIntegerv(GL_BLEND_EQUATION_RGB, &aiBlend[4]);
   glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &aiBlend[5]);
   const auto Over = [](GLint eSrc, GLint eDst) {
-    return (eSrc == GL_ONE || eSrc == GL_SRC_ALPHA) && eDst == GL_ONE_MINUS_SRC_ALPHA;
+    return (eSrc == GL_ONE || eSrc == GL_SRC_ALPHA) && (eDst == GL_ONE_MINUS_SRC_ALPHA || eDst == GL_ZERO);
   };
   return Over(aiBlend[0], aiBlend[1]) && Over(aiBlend[2], aiBlend[3]) && aiBlend[4] == GL_FUNC_ADD &&
          aiBlend[5] == GL_FUNC_ADD;
+}
+
+QvScopeOpaqueFill::QvScopeOpaqueFill() {
+  if (!QvGeoGL::m_bOpaqueUnblended || !glIsEnabled(GL_BLEND) || !QvGeoGL::Get_bBlendReplacesOpaque()) return;
+  glDisable(GL_BLEND);
+  m_bRestore = true;
+}
+
+QvScopeOpaqueFill::~QvScopeOpaqueFill() {
+  if (m_bRestore) glEnable(GL_BLEND);
 }
 
 void QvGeoGL::SolidQuad(float x1, float y1, float x2, float y2, float r, float g, float b, float a,
@@ -325,9 +336,9 @@ void QvGeoGL::SolidQuad(float x1, float y1, float x2, float y2, float r, float g
   CountPolygons(1, false);
   // An opaque fill blended "over" gives the same bytes as one written straight; unblended, a
   // software renderer writes it at a fraction of the cost, and skips what it covers whole.
-  const bool bOpaque = a >= 1.0f && eType != QV_BACKDRAWTYPE_STIPPLE && m_bOpaqueUnblended && Get_bBlendReplacesOpaque();
   glPushAttrib(GL_ALL_ATTRIB_BITS);
-  if (bOpaque) glDisable(GL_BLEND);
+  std::optional<QvScopeOpaqueFill> opaque;
+  if (a >= 1.0f && eType != QV_BACKDRAWTYPE_STIPPLE) opaque.emplace();
   glDisable(GL_DEPTH_TEST);
   glShadeModel(GL_FLAT);
   glDisable(GL_LIGHTING);

@@ -127,6 +127,21 @@ private:
 
 // Immediate-mode drawing in the current GL context. The caller holds m_kMutex_GL where another
 // thread may draw at the same time.
+// Blending off for the scope of an opaque fill (alpha 1) where the blending set would leave its
+// bytes as they are (QvGeoGL::Get_bBlendReplacesOpaque), on again after: without it a software
+// renderer reads nothing under the fill and drops the earlier work of the tiles it covers whole.
+// Any other blending is left as it is.
+class QvScopeOpaqueFill {
+public:
+  QvScopeOpaqueFill();
+  ~QvScopeOpaqueFill();
+  QvScopeOpaqueFill(const QvScopeOpaqueFill&) = delete;
+  QvScopeOpaqueFill& operator=(const QvScopeOpaqueFill&) = delete;
+
+private:
+  bool m_bRestore = false;
+};
+
 class QvGeoGL {
 public:
   QvGeoGL() = delete;
@@ -142,8 +157,8 @@ public:
   // Cleared, opaque fills are blended like any other (the benchmark and the tests compare both).
   static bool m_bOpaqueUnblended;
   // Whether the blending set now leaves an opaque fragment's own bytes, colour and alpha, as
-  // writing it unblended would: off, or "over" (source or source alpha, one minus source alpha,
-  // added) for colour and alpha alike.
+  // writing it unblended would: off, or "over" or "replace" (source or source alpha, then one
+  // minus source alpha or zero, added) for colour and alpha alike.
   static bool Get_bBlendReplacesOpaque();
 
   // ---- Basic primitives ----

@@ -7,6 +7,8 @@
 // ---- Frame meshes ----
 // ---- Vertex buffer set ----
 // ---- Level of detail of tubes ----
+// ---- Level of detail of grids ----
+// ---- Culling of closed meshes ----
 #include "geometry/GGEO_POLYMESH.h"
 
 #include "geometry/GGEO_GEOMETRY.h"

@@ -18,7 +18,6 @@
 #include "GGENERIC_SLIDE_TIMELINEFixture.h"
 #include "basics/QvScopedValue.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
-#include "generic/slide/GGENERIC_SLIDE_DRAW_OPAQUE.h"
 #include "geometry/GGEO_GL.h"
 #include "images/QvDrawing.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
@@ -616,7 +615,7 @@ TEST_F(QvTimelineTest, AnOpaqueFillTurnsOffOnlyTheUsualBlendingAndDrawsTheSamePi
         glDisable(GL_BLEND);
       glBlendFunc(c.eSource, c.eDestination);
       {
-        std::optional<qvOpaqueFill> opaque;
+        std::optional<QvScopeOpaqueFill> opaque;
         if (bOpaque) {
           opaque.emplace();
           EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_FALSE, c.bOffInside);

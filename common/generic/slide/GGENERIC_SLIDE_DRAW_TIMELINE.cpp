@@ -10,7 +10,6 @@
 // ---- The panel ----
 // ---- Node view ----
 #include "generic/slide/GGENERIC_SLIDE.h"
-#include "generic/slide/GGENERIC_SLIDE_DRAW_OPAQUE.h"
 
 #include <GL/gl.h>
 
@@ -344,7 +343,7 @@ int QvSlide::Get_eRegionStatusIcon(const boost::shared_ptr<QvTrack>& spTrack) {
 
 void QvSlide::Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y1) {
   {
-    const qvOpaqueFill opaque;
+    const QvScopeOpaqueFill opaque;
     QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 1, x0 - 1, y0 - 1, x1 + 1, y1 + 1);
   }
   glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -363,7 +362,7 @@ void QvSlide::Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y
   // The work movie's frame is shown by the display link's own drawing; here the strip keeps its
   // placeholder, a grey ramp.
   {
-    const qvOpaqueFill opaque;
+    const QvScopeOpaqueFill opaque;
     QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.9f, 0.9f, 0.9f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.7f, 0.7f, 0.7f);
   }
   glPopAttrib();
@@ -385,7 +384,7 @@ bool QvSlide::Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float 
   if (QvItem::m_ePipeMode == 0) {
     const bool bDrag = DragInProgress();
     const float a = bDrag ? 0.29f : 0.49f, b = bDrag ? 0.05f : 0.25f;
-    const qvOpaqueFill opaque;
+    const QvScopeOpaqueFill opaque;
     QvUniDrawer::SolidQuad(x1, y1, x2, y2, a, a, a, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, b, b, b);
   }
   Draw_GL_SLIDE_TIMELINE(x1, y1, x2, y2, bFlag, fZoom, pSlider);
@@ -529,7 +528,7 @@ void QvSlide::Draw_TimelineRuler(qvTimelineFrame& t, float D_bottom) {
   QvUniDrawer::Line_GL_2D(1, 1, 1, 0.4f, fSongEnd, y1, fSongEnd, y2, 1.0f);
   glPopAttrib();
   {
-    const qvOpaqueFill opaque;
+    const QvScopeOpaqueFill opaque;
     QvUniDrawer::SolidQuad(x1, M, x2, T, 0, 0, 0, 1);
     QvUniDrawer::SolidQuad(x1, M + 1, x2, T - 1, 0.48f, 0.48f, 0.48f, 1);
     QvUniDrawer::SolidQuad(x1, M + 1, x2, T - 2, 0.4f, 0.4f, 0.4f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.24f, 0.24f,

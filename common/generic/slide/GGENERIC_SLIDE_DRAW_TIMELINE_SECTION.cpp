@@ -9,7 +9,7 @@
 // ---- Lyric rows ----
 // ---- Cells and needles ----
 #include "generic/slide/GGENERIC_SLIDE.h"
-#include "generic/slide/GGENERIC_SLIDE_DRAW_OPAQUE.h"
+#include "geometry/GGEO_GL.h"
 
 #include <GL/gl.h>
 
@@ -195,7 +195,7 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
   QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
   {
-    const qvOpaqueFill opaque;
+    const QvScopeOpaqueFill opaque;
     QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
                                 static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
   }
@@ -288,7 +288,7 @@ struct QvSlide::qvChangeBoxDraw {
     double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
     QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
     {
-      const qvOpaqueFill opaque;
+      const QvScopeOpaqueFill opaque;
       QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afDarker[0]), static_cast<float>(afDarker[1]),
                                   static_cast<float>(afDarker[2]), 1.0f, x1 + fInsetX, y1 + fInsetY, x2 - fInsetX,
                                   y2 - fInsetY);
