@@ -82,6 +82,12 @@ protected:
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return {rgba[0], rgba[1], rgba[2]};
   }
+  // The whole panel's pixels, RGBA.
+  static std::vector<unsigned char> ReadView() {
+    std::vector<unsigned char> v(static_cast<std::size_t>(kW) * kH * 4);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    return v;
+  }
   // The columns of a row that are pure red.
   static std::vector<int> RedColumns(int y) {
     std::vector<unsigned char> v(static_cast<size_t>(kW) * 4);
@@ -581,13 +587,9 @@ TEST_F(QvTimelineTest, ThePanelDrawnWithItsBatchesIsThePanelDrawnAPieceAtATime) 
   for (const bool bBatched : {true, false}) {
     const QvScopedValue<bool> batched(QvGeoGL::m_bBatchDraws, bBatched);
     Frame();
-    std::vector<unsigned char>& v = avPixels[bBatched ? 0 : 1];
-    v.resize(static_cast<std::size_t>(kW) * kH * 4);
-    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    avPixels[bBatched ? 0 : 1] = ReadView();
   }
-  std::size_t nDiffer = 0;
-  for (std::size_t zi = 0; zi < avPixels[0].size(); ++zi) nDiffer += avPixels[0][zi] != avPixels[1][zi] ? 1 : 0;
-  EXPECT_EQ(nDiffer, 0u);
+  EXPECT_TRUE(avPixels[0] == avPixels[1]);
 }
 
 // An opaque fill turns the usual blending off for its scope, and only that: the fill's pixels are
@@ -625,13 +627,9 @@ TEST_F(QvTimelineTest, AnOpaqueFillTurnsOffOnlyTheUsualBlendingAndDrawsTheSamePi
                                0.1f, 0.2f, 0.8f);
       }
       EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.bBlend);
-      std::vector<unsigned char>& v = avPixels[bOpaque ? 1 : 0];
-      v.resize(static_cast<std::size_t>(kW) * kH * 4);
-      glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+      avPixels[bOpaque ? 1 : 0] = ReadView();
     }
-    std::size_t nDiffer = 0;
-    for (std::size_t zi = 0; zi < avPixels[0].size(); ++zi) nDiffer += avPixels[0][zi] != avPixels[1][zi] ? 1 : 0;
-    EXPECT_EQ(nDiffer, 0u);
+    EXPECT_TRUE(avPixels[0] == avPixels[1]);
   }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

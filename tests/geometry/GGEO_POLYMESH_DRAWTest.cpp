@@ -78,6 +78,13 @@ protected:
     EXPECT_TRUE(IsClear(Pixel(2, 2))) << szWhat;
     EXPECT_TRUE(IsClear(Pixel(kWidth - 3, kHeight - 3))) << szWhat;
   }
+  // A page's two frame meshes over most of the frame: its fill and the vignette laid over it.
+  static bool MakeFillAndVignette(QvPolyMesh& fill, QvPolyMesh& vignette) {
+    QvVector4f c[4] = {QvVector4f(-1.5, -1.5, 0), QvVector4f(-1.5, 1.5, 0), QvVector4f(1.5, 1.5, 0),
+                       QvVector4f(1.5, -1.5, 0)};
+    return fill.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_0, c, 64, 64, nullptr) &&
+           vignette.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_1, c, 64, 64, nullptr);
+  }
   QvScopedHost<QvItemHost> m_host{boost::make_shared<QvRedMaterialHost>()};
   boost::shared_ptr<QvPolyMesh> m_spCube = boost::make_shared<QvPolyMesh>();
 };
@@ -206,10 +213,8 @@ TEST_F(QvPolyMeshDraw, AFrameMeshsPictureGivesItsOwnPixelsAndFollowsItsChanges) 
 TEST_F(QvPolyMeshDraw, AFillAndItsVignetteMakeOnePictureOfBothAndFollowTheVignette) {
   glDisable(GL_LIGHTING);
   glLoadIdentity();
-  QvVector4f c[4] = {QvVector4f(-1.5, -1.5, 0), QvVector4f(-1.5, 1.5, 0), QvVector4f(1.5, 1.5, 0), QvVector4f(1.5, -1.5, 0)};
   QvPolyMesh fill, vignette;
-  ASSERT_TRUE(fill.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_0, c, 64, 64, nullptr));
-  ASSERT_TRUE(vignette.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_1, c, 64, 64, nullptr));
+  ASSERT_TRUE(MakeFillAndVignette(fill, vignette));
   const auto Draw = [&](bool bOwnDrawing) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The depth test that passes everything keeps both meshes from their pictures.
@@ -252,10 +257,8 @@ TEST_F(QvPolyMeshDraw, AFillAndItsVignetteMakeOnePictureOfBothAndFollowTheVignet
 TEST_F(QvPolyMeshDraw, AnOpaquePicturesInsideIsCopiedByteForByte) {
   glDisable(GL_LIGHTING);
   glLoadIdentity();
-  QvVector4f c[4] = {QvVector4f(-1.5, -1.5, 0), QvVector4f(-1.5, 1.5, 0), QvVector4f(1.5, 1.5, 0), QvVector4f(1.5, -1.5, 0)};
   QvPolyMesh fill, vignette;
-  ASSERT_TRUE(fill.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_0, c, 64, 64, nullptr));
-  ASSERT_TRUE(vignette.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_1, c, 64, 64, nullptr));
+  ASSERT_TRUE(MakeFillAndVignette(fill, vignette));
   GLuint nQuery = 0;
   glGenQueries(1, &nQuery);
   const auto Draw = [&](QvPolyMesh& m, QvPolyMesh* pOver, bool bCopy, GLuint* pnSamples) {
