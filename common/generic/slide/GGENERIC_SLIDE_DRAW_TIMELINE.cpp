@@ -381,12 +381,7 @@ bool QvSlide::Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float 
   if (eMode == QV_GEODRAWMODE_NODES) return DrawNodes_GL(x1, y1, x2, y2, bFlag, fZoom, pSlider) != 0;
   if (eMode != QV_GEODRAWMODE_SHADED) return true;
   s_fzoom = fZoom;
-  if (QvItem::m_ePipeMode == 0) {
-    const bool bDrag = DragInProgress();
-    const float a = bDrag ? 0.29f : 0.49f, b = bDrag ? 0.05f : 0.25f;
-    const QvScopeOpaqueFill opaque;
-    QvUniDrawer::SolidQuad(x1, y1, x2, y2, a, a, a, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, b, b, b);
-  }
+  // The backdrop's ramp is drawn by the timeline, which knows where the section blocks cover it.
   Draw_GL_SLIDE_TIMELINE(x1, y1, x2, y2, bFlag, fZoom, pSlider);
   return true;
 }
@@ -419,6 +414,51 @@ void DrawRulerTicks(float x0, float x1, float x2, float fBeat, float M, float T)
 }
 }  // namespace
 
+// Window-pixel rectangles [x1, x2) x [y1, y2) that an opaque fill paints whole later in the frame.
+struct QvTimelineHole {
+  int x1, y1, x2, y2;
+};
+
+// Runs draw() once for each strip of a tiling of the window outside the holes (scissored to it,
+// within the clip already set), so that what draw() sends is not rasterised where an opaque fill
+// will paint over it; with no holes, once unclipped. The tiling: the holes' left and right edges
+// cut the window into columns, and in each column the spans between the holes crossing it.
+template <class F>
+void DrawOutsideHoles(const std::vector<QvTimelineHole>& vHoles, const F& draw) {
+  if (vHoles.empty()) {
+    draw();
+    return;
+  }
+  constexpr int kFar = 1 << 20;
+  std::vector<int> vEdges{0, kFar};
+  for (const QvTimelineHole& h : vHoles) vEdges.insert(vEdges.end(), {h.x1, h.x2});
+  std::sort(vEdges.begin(), vEdges.end());
+  vEdges.erase(std::unique(vEdges.begin(), vEdges.end()), vEdges.end());
+  std::vector<std::pair<int, int>> vSpans;
+  for (std::size_t zi = 0; zi + 1 < vEdges.size(); ++zi) {
+    const int c1 = vEdges[zi], c2 = vEdges[zi + 1];
+    if (c2 <= 0) continue;
+    vSpans.clear();
+    for (const QvTimelineHole& h : vHoles)
+      if (h.x1 <= c1 && h.x2 >= c2) vSpans.emplace_back(h.y1, h.y2);
+    std::sort(vSpans.begin(), vSpans.end());
+    int y = 0;
+    for (const std::pair<int, int>& span : vSpans) {
+      if (span.first > y) {
+        const QvGLScissor scissor(static_cast<float>(c1), static_cast<float>(y), static_cast<float>(c2),
+                                  static_cast<float>(span.first));
+        draw();
+      }
+      y = std::max(y, span.second);
+    }
+    if (y < kFar) {
+      const QvGLScissor scissor(static_cast<float>(c1), static_cast<float>(y), static_cast<float>(c2),
+                                static_cast<float>(kFar));
+      draw();
+    }
+  }
+}
+
 // What the timeline's steps share: the area and its scroll, where the song starts and ends, the
 // movie strip's preview, the ruler's line and the lanes' bottom, and the content's right end.
 struct QvSlide::qvTimelineFrame {
@@ -429,6 +469,13 @@ struct QvSlide::qvTimelineFrame {
   boost::shared_ptr<QvSlide> spThis;
   float px0 = 0.0f, px1 = 0.0f, py0 = 0.0f;
   float M = 0.0f, Y = 0.0f, R = 0.0f;
+  // The section blocks where they are drawn, and inside them what their opaque fills cover.
+  struct Block {
+    boost::shared_ptr<QvSection> sp;
+    float a[4];
+  };
+  std::vector<Block> vBlocks = {};
+  std::vector<QvTimelineHole> vHoles = {};
 };
 
 // Grid: every other division shaded, a line on every bar.
@@ -439,6 +486,10 @@ void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
   // The shaded divisions, of one colour, in one call in their order (one a division when the
   // batches are off).
   std::vector<float> vfQuads;
+  const auto Quads = [&vfQuads]() {
+    glColor4f(0.6f, 0.6f, 0.6f, 0.09f);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfQuads.size() / 2));
+  };
   int i = 0;
   for (float x = t.x0; x < t.x2 + 50.0f && fCell > 0.0f; x += fCell, ++i)
     if (i % 2 == 0 && x >= t.x1 - 50.0f) {
@@ -448,11 +499,10 @@ void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
         vfQuads.insert(vfQuads.end(), {x, t.y1, x + fCell, t.y1, x + fCell, t.y2, x, t.y2});
     }
   if (!vfQuads.empty()) {
-    glColor4f(0.6f, 0.6f, 0.6f, 0.09f);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, vfQuads.data());
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfQuads.size() / 2));
+    DrawOutsideHoles(t.vHoles, Quads);
     glPopClientAttrib();
     QvGeoGL::CountPolygons(static_cast<unsigned>(vfQuads.size() / 8), false);
   }
@@ -466,12 +516,7 @@ void QvSlide::Draw_TimelineMovieStrip(qvTimelineFrame& t) {
   const float x1 = t.x1, x2 = t.x2, y2 = t.y2, oy = t.oy;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
-  unsigned nWidth = 512, nHeight = 512;
-  QvGenericUtils::Get_nMovieResolution(Get_eMovieResolution(), &nWidth, &nHeight, nullptr);
-  QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 0.25f, x1, y2 - oy - 162.0f, x2, y2);
-  const float fPreviewW = nHeight > 0 ? 150.0f * static_cast<float>(nWidth) / static_cast<float>(nHeight) : 150.0f;
-  t.px0 = (x1 + x2) / 2.0f - fPreviewW / 2.0f, t.px1 = t.px0 + fPreviewW;
-  t.py0 = y2 - oy - 158.0f;
+  DrawOutsideHoles(t.vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 0.25f, x1, y2 - oy - 162.0f, x2, y2); });
   const float py1 = y2 - oy - 8.0f;
   QvUniDrawer::SaveScreenBBox(t.px0, t.py0, t.px1, py1, Get_pbboxTimeline(2), this);
   if (Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO) && m_eMoviePreview == 0) m_eMoviePreview = 1;
@@ -482,28 +527,11 @@ void QvSlide::Draw_TimelineMovieStrip(qvTimelineFrame& t) {
 
 // The sections, then the handles of the selected ones; the bottom of the last one comes back.
 float QvSlide::Draw_TimelineSections(qvTimelineFrame& t) {
-  const float x0 = t.x0, y2 = t.y2, oy = t.oy;
-  float D_bottom = y2 - oy;
-  struct Block {
-    boost::shared_ptr<QvSection> sp;
-    float a[4];
-  };
-  std::vector<Block> vBlocks;
-  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
-    const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
-    if (!spSection) continue;
-    float w = 0.0f, h = 0.0f;
-    Get_fSectionSize(spSection, &w, &h, t.fZoom, true);
-    Block b{spSection, {}};
-    b.a[0] = static_cast<float>(spSection->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + x0;
-    b.a[2] = b.a[0] + static_cast<float>(spSection->Get_nChanges()) * m_fPixelsInOneBar;
-    b.a[3] = y2 - oy - 166.0f;
-    b.a[1] = b.a[3] - h;
-    spSection->Get_fDragHandleInfluence(b.a[0], b.a[1], b.a[2], b.a[3]);
-    Draw_GL_SECTION(spSection, b.a[0], b.a[1], b.a[2], b.a[3], t.fZoom, false, t.bPlaying, true);
-    vBlocks.push_back(b);
-  }
-  for (const Block& b : vBlocks) {
+  float D_bottom = t.y2 - t.oy;
+  const std::vector<qvTimelineFrame::Block>& vBlocks = t.vBlocks;
+  for (const qvTimelineFrame::Block& b : vBlocks)
+    Draw_GL_SECTION(b.sp, b.a[0], b.a[1], b.a[2], b.a[3], t.fZoom, false, t.bPlaying, true);
+  for (const qvTimelineFrame::Block& b : vBlocks) {
     if (!Selected(*b.sp)) continue;
     for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
       if (const boost::shared_ptr<QvDragHandle> spHandle = b.sp->Get_spDragHandle(e))
@@ -528,9 +556,12 @@ void QvSlide::Draw_TimelineRuler(qvTimelineFrame& t, float D_bottom) {
   QvUniDrawer::Line_GL_2D(1, 1, 1, 0.4f, fSongEnd, y1, fSongEnd, y2, 1.0f);
   glPopAttrib();
   {
+    // A black line at the top and the bottom, a light one above the bottom and the ramp between,
+    // each quad only where it shows: they share their edges, so every pixel is drawn once.
     const QvScopeOpaqueFill opaque;
-    QvUniDrawer::SolidQuad(x1, M, x2, T, 0, 0, 0, 1);
-    QvUniDrawer::SolidQuad(x1, M + 1, x2, T - 1, 0.48f, 0.48f, 0.48f, 1);
+    QvUniDrawer::SolidQuad(x1, M, x2, M + 1, 0, 0, 0, 1);
+    QvUniDrawer::SolidQuad(x1, T - 1, x2, T, 0, 0, 0, 1);
+    QvUniDrawer::SolidQuad(x1, T - 2, x2, T - 1, 0.48f, 0.48f, 0.48f, 1);
     QvUniDrawer::SolidQuad(x1, M + 1, x2, T - 2, 0.4f, 0.4f, 0.4f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.24f, 0.24f,
                            0.24f);
   }
@@ -657,6 +688,54 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
   const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(shared_from_this());
   qvTimelineFrame t{x1, y1, x2, y2, fZoom, ox, oy, xs, x0, fSongEnd, bPlaying, bWorkActive, spSound->m_fPlayed, spThis};
   t.R = xs;
+  // The section blocks' places first: the backdrop and the grid leave out what their fills cover.
+  GLint aiViewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  const float fScreenW = static_cast<float>(aiViewport[2]), fScreenH = static_cast<float>(aiViewport[3]);
+  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
+    const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
+    if (!spSection) continue;
+    float w = 0.0f, h = 0.0f;
+    Get_fSectionSize(spSection, &w, &h, fZoom, true);
+    qvTimelineFrame::Block b{spSection, {}};
+    b.a[0] = static_cast<float>(spSection->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + x0;
+    b.a[2] = b.a[0] + static_cast<float>(spSection->Get_nChanges()) * m_fPixelsInOneBar;
+    b.a[3] = y2 - oy - 166.0f;
+    b.a[1] = b.a[3] - h;
+    spSection->Get_fDragHandleInfluence(b.a[0], b.a[1], b.a[2], b.a[3]);
+    t.vBlocks.push_back(b);
+    // Draw_GL_SECTION fills a block it draws opaque from one unit inside its edges; the hole keeps
+    // two more units off them, and truncates as the scissor does, so it lies wholly in the fill.
+    const bool bShown = !(fScreenW > 0.0f && fScreenH > 0.0f &&
+                          (b.a[2] < 0.0f || b.a[0] > fScreenW || b.a[3] < 0.0f || b.a[1] > fScreenH));
+    const QvTimelineHole hole{static_cast<int>(b.a[0] + 3), static_cast<int>(b.a[1] + 3), static_cast<int>(b.a[2] - 3),
+                              static_cast<int>(b.a[3] - 3)};
+    if (QvItem::m_ePipeMode == 0 && bShown && hole.x2 > hole.x1 && hole.y2 > hole.y1) t.vHoles.push_back(hole);
+  }
+  // The movie strip's preview and the ruler under the blocks are opaque too.
+  unsigned nWidth = 512, nHeight = 512;
+  QvGenericUtils::Get_nMovieResolution(Get_eMovieResolution(), &nWidth, &nHeight, nullptr);
+  const float fPreviewW = nHeight > 0 ? 150.0f * static_cast<float>(nWidth) / static_cast<float>(nHeight) : 150.0f;
+  t.px0 = (x1 + x2) / 2.0f - fPreviewW / 2.0f, t.px1 = t.px0 + fPreviewW;
+  t.py0 = y2 - oy - 158.0f;
+  const float fRulerM = (t.vBlocks.empty() ? y2 - oy : t.vBlocks.back().a[1]) - 30.0f, fRulerT = fRulerM + 20.0f;
+  if (QvItem::m_ePipeMode == 0) {
+    // Draw_MOVIEPREVIEW fills one unit around the preview opaque, the ruler fills its band.
+    const QvTimelineHole preview{static_cast<int>(t.px0 + 1), static_cast<int>(t.py0 + 1), static_cast<int>(t.px1 - 1),
+                                 static_cast<int>(y2 - oy - 8.0f - 1)};
+    const QvTimelineHole ruler{static_cast<int>(x1 + 2), static_cast<int>(fRulerM + 2), static_cast<int>(x2 - 2),
+                               static_cast<int>(fRulerT - 2)};
+    for (const QvTimelineHole& h : {preview, ruler})
+      if (h.x2 > h.x1 && h.y2 > h.y1) t.vHoles.push_back(h);
+  }
+  if (QvItem::m_ePipeMode == 0) {
+    const bool bDrag = DragInProgress();
+    const float a = bDrag ? 0.29f : 0.49f, b = bDrag ? 0.05f : 0.25f;
+    const QvScopeOpaqueFill opaque;
+    DrawOutsideHoles(t.vHoles, [&]() {
+      QvUniDrawer::SolidQuad(x1, y1, x2, y2, a, a, a, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, b, b, b);
+    });
+  }
   Draw_TimelineGrid(t);
   Draw_TimelineMovieStrip(t);
   Draw_TimelineRuler(t, Draw_TimelineSections(t));
