@@ -412,19 +412,29 @@ void DrawRulerTicks(float x0, float x1, float x2, float fBeat, float M, float T)
     spFont->DrawText_GL(wsz, x - w / 2.0f, y, s_afWhite, 10.0f);
   }
 }
-}  // namespace
 
-// Window-pixel rectangles [x1, x2) x [y1, y2) that an opaque fill paints whole later in the frame.
+// The holes: window-pixel rectangles that an opaque fill later in the frame paints whole, and a
+// drawing step run only outside them, so that the software renderer does not shade (and blend)
+// fragments the fill paints over. A hole is [x1, x2) x [y1, y2).
 struct QvTimelineHole {
   int x1, y1, x2, y2;
 };
 
+// The hole inside a rectangle that a fill paints opaque from fInset units inside its edges: two
+// units more off them, truncated as the scissor truncates, so that it lies wholly in the fill. An
+// empty one (x2 <= x1 or y2 <= y1) when the fill is too small.
+QvTimelineHole QvTimelineHoleIn(float x1, float y1, float x2, float y2, float fInset) {
+  const float m = fInset + 2.0f;
+  return {static_cast<int>(x1 + m), static_cast<int>(y1 + m), static_cast<int>(x2 - m), static_cast<int>(y2 - m)};
+}
+bool QvTimelineHoleEmpty(const QvTimelineHole& h) { return h.x2 <= h.x1 || h.y2 <= h.y1; }
+
 // Runs draw() once for each strip of a tiling of the window outside the holes (scissored to it,
-// within the clip already set), so that what draw() sends is not rasterised where an opaque fill
-// will paint over it; with no holes, once unclipped. The tiling: the holes' left and right edges
-// cut the window into columns, and in each column the spans between the holes crossing it.
+// within the clip already set); with no holes, once unclipped. The tiling: the holes' left and
+// right edges cut the window into columns, and in each column the spans between the holes that
+// cross it. Holes may overlap.
 template <class F>
-void DrawOutsideHoles(const std::vector<QvTimelineHole>& vHoles, const F& draw) {
+void QvDrawOutsideHoles(const std::vector<QvTimelineHole>& vHoles, const F& draw) {
   if (vHoles.empty()) {
     draw();
     return;
@@ -435,6 +445,11 @@ void DrawOutsideHoles(const std::vector<QvTimelineHole>& vHoles, const F& draw) 
   std::sort(vEdges.begin(), vEdges.end());
   vEdges.erase(std::unique(vEdges.begin(), vEdges.end()), vEdges.end());
   std::vector<std::pair<int, int>> vSpans;
+  const auto Strip = [&draw](int x1, int y1, int x2, int y2) {
+    const QvGLScissor scissor(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                              static_cast<float>(y2));
+    draw();
+  };
   for (std::size_t zi = 0; zi + 1 < vEdges.size(); ++zi) {
     const int c1 = vEdges[zi], c2 = vEdges[zi + 1];
     if (c2 <= 0) continue;
@@ -444,20 +459,13 @@ void DrawOutsideHoles(const std::vector<QvTimelineHole>& vHoles, const F& draw) 
     std::sort(vSpans.begin(), vSpans.end());
     int y = 0;
     for (const std::pair<int, int>& span : vSpans) {
-      if (span.first > y) {
-        const QvGLScissor scissor(static_cast<float>(c1), static_cast<float>(y), static_cast<float>(c2),
-                                  static_cast<float>(span.first));
-        draw();
-      }
+      if (span.first > y) Strip(c1, y, c2, span.first);
       y = std::max(y, span.second);
     }
-    if (y < kFar) {
-      const QvGLScissor scissor(static_cast<float>(c1), static_cast<float>(y), static_cast<float>(c2),
-                                static_cast<float>(kFar));
-      draw();
-    }
+    if (y < kFar) Strip(c1, y, c2, kFar);
   }
 }
+}  // namespace
 
 // What the timeline's steps share: the area and its scroll, where the song starts and ends, the
 // movie strip's preview, the ruler's line and the lanes' bottom, and the content's right end.
@@ -502,7 +510,7 @@ void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, vfQuads.data());
-    DrawOutsideHoles(t.vHoles, Quads);
+    QvDrawOutsideHoles(t.vHoles, Quads);
     glPopClientAttrib();
     QvGeoGL::CountPolygons(static_cast<unsigned>(vfQuads.size() / 8), false);
   }
@@ -516,7 +524,7 @@ void QvSlide::Draw_TimelineMovieStrip(qvTimelineFrame& t) {
   const float x1 = t.x1, x2 = t.x2, y2 = t.y2, oy = t.oy;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
-  DrawOutsideHoles(t.vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 0.25f, x1, y2 - oy - 162.0f, x2, y2); });
+  QvDrawOutsideHoles(t.vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 0.25f, x1, y2 - oy - 162.0f, x2, y2); });
   const float py1 = y2 - oy - 8.0f;
   QvUniDrawer::SaveScreenBBox(t.px0, t.py0, t.px1, py1, Get_pbboxTimeline(2), this);
   if (Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO) && m_eMoviePreview == 0) m_eMoviePreview = 1;
@@ -704,13 +712,11 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
     b.a[1] = b.a[3] - h;
     spSection->Get_fDragHandleInfluence(b.a[0], b.a[1], b.a[2], b.a[3]);
     t.vBlocks.push_back(b);
-    // Draw_GL_SECTION fills a block it draws opaque from one unit inside its edges; the hole keeps
-    // two more units off them, and truncates as the scissor does, so it lies wholly in the fill.
+    // Draw_GL_SECTION fills a block it draws opaque from one unit inside its edges.
     const bool bShown = !(fScreenW > 0.0f && fScreenH > 0.0f &&
                           (b.a[2] < 0.0f || b.a[0] > fScreenW || b.a[3] < 0.0f || b.a[1] > fScreenH));
-    const QvTimelineHole hole{static_cast<int>(b.a[0] + 3), static_cast<int>(b.a[1] + 3), static_cast<int>(b.a[2] - 3),
-                              static_cast<int>(b.a[3] - 3)};
-    if (QvItem::m_ePipeMode == 0 && bShown && hole.x2 > hole.x1 && hole.y2 > hole.y1) t.vHoles.push_back(hole);
+    const QvTimelineHole hole = QvTimelineHoleIn(b.a[0], b.a[1], b.a[2], b.a[3], 1.0f);
+    if (QvItem::m_ePipeMode == 0 && bShown && !QvTimelineHoleEmpty(hole)) t.vHoles.push_back(hole);
   }
   // The movie strip's preview and the ruler under the blocks are opaque too.
   unsigned nWidth = 512, nHeight = 512;
@@ -721,18 +727,15 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
   const float fRulerM = (t.vBlocks.empty() ? y2 - oy : t.vBlocks.back().a[1]) - 30.0f, fRulerT = fRulerM + 20.0f;
   if (QvItem::m_ePipeMode == 0) {
     // Draw_MOVIEPREVIEW fills one unit around the preview opaque, the ruler fills its band.
-    const QvTimelineHole preview{static_cast<int>(t.px0 + 1), static_cast<int>(t.py0 + 1), static_cast<int>(t.px1 - 1),
-                                 static_cast<int>(y2 - oy - 8.0f - 1)};
-    const QvTimelineHole ruler{static_cast<int>(x1 + 2), static_cast<int>(fRulerM + 2), static_cast<int>(x2 - 2),
-                               static_cast<int>(fRulerT - 2)};
-    for (const QvTimelineHole& h : {preview, ruler})
-      if (h.x2 > h.x1 && h.y2 > h.y1) t.vHoles.push_back(h);
+    for (const QvTimelineHole& h : {QvTimelineHoleIn(t.px0, t.py0, t.px1, y2 - oy - 8.0f, -1.0f),
+                                    QvTimelineHoleIn(x1, fRulerM, x2, fRulerT, 0.0f)})
+      if (!QvTimelineHoleEmpty(h)) t.vHoles.push_back(h);
   }
   if (QvItem::m_ePipeMode == 0) {
     const bool bDrag = DragInProgress();
     const float a = bDrag ? 0.29f : 0.49f, b = bDrag ? 0.05f : 0.25f;
     const QvScopeOpaqueFill opaque;
-    DrawOutsideHoles(t.vHoles, [&]() {
+    QvDrawOutsideHoles(t.vHoles, [&]() {
       QvUniDrawer::SolidQuad(x1, y1, x2, y2, a, a, a, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, b, b, b);
     });
   }
