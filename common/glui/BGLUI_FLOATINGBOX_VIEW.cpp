@@ -15,6 +15,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
@@ -92,6 +93,8 @@ constexpr float kDashboardWidth = 238.0f;
 constexpr int kTagDashboard = 21;
 // The content areas of the two bars.
 constexpr int kTagSwitchBar = 17, kTagTransport = 18;
+// The Instrument box's content: the on-screen instrument with its two buttons.
+constexpr int kTagInstrument = 20;
 // The Slides box's content: the media bay.
 constexpr int kTagSlides = 44;
 // The Inspector's preview of the selected item, under its rows.
@@ -138,10 +141,30 @@ bool ViewCoversBox(const QvUIObject* pWidget) {
       !Box(pWidget->m_eFloatingBox) || !QvLibrary::Get_spLibrary())
     return false;
   if (eTag == kTagSwitchBar || eTag == kTagTransport) return true;
+  if (eTag == kTagInstrument) {
+    // The on-screen keyboard's two grey bands fill the instrument's part of the view, opaque, from
+    // its top to its bottom (see InstrumentPart); its buttons sit on the frame left of them. The
+    // other instruments and the melody strip leave some of the frame showing.
+    const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+    return QvItem::m_ePipeMode != 1 && spInstrument && spInstrument->Get_eInstrument() == QV_INSTRUMENT_KEYBOARD &&
+           !spInstrument->Get_spCaptionMelody();
+  }
   if (eTag != 19) return false;
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
   return spItem && (spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE || spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY) &&
          spItem->Get_bFillsArea_GL();
+}
+
+// The part of the Instrument box's view that its instrument paints: from the keyboard bands' left
+// edge, one pixel left of the instrument's, as QvControllerInstrument::Draw_GL places it, to the
+// right. Every other view covers its whole box.
+void InstrumentPart(const QvUIObject* pWidget, QvUIBox* pBox) {
+  if (pWidget->m_eSpecialUI != kTagInstrument) return;
+  const float x0 = static_cast<float>(pBox->x1), x1 = static_cast<float>(pBox->x2);
+  const float xi = x0 - 1 + (QvControllerInstrument::Get_fFloating_x(3, x0, x1) -
+                             QvControllerInstrument::Get_fFloating_x(2, x0, x1));
+  // A hundredth of a pixel to spare: the view's sums start from its screen place, not from 0.
+  pBox->x1 = std::max(pBox->x1, static_cast<int>(std::ceil(xi - 1 + 0.01f)));
 }
 
 }  // namespace
@@ -213,6 +236,7 @@ bool QvFloatingBox::MakeWidgets() {
     m_apViewControls[0] = pContent;
     pFrame->m_pCoveredBy = pContent;
     pFrame->m_pfnCovers = ViewCoversBox;
+    pFrame->m_pfnCoveredPart = InstrumentPart;
     for (int iAxis = 0; iAxis < 2; ++iAxis) {
       if (!(iAxis == 0 ? row.m_bHSlider : row.m_bVSlider)) continue;
       auto* pBar = new QvUISlider(-10, -10, 120, iAxis);

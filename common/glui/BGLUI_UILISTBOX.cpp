@@ -196,7 +196,8 @@ QvFrameHole CoveredBox(const QvUIFrame& f, int dx, int dy) {
   const QvUIObject* p = f.m_pCoveredBy;
   if (!p || !f.m_pfnCovers || !p->m_bVisible || p->m_pParent != f.m_pParent || !f.m_pfnCovers(p)) return h;
   const QvUIBox& fb = f.m_abox;
-  const QvUIBox& pb = p->m_abox;
+  QvUIBox pb = p->m_abox;
+  if (f.m_pfnCoveredPart) f.m_pfnCoveredPart(p, &pb);
   h.x1 = static_cast<float>(dx + std::max(fb.x1, pb.x1));
   h.y1 = static_cast<float>(dy + std::max(fb.y1, pb.y1));
   h.x2 = static_cast<float>(dx + std::min(fb.x2, pb.x2));

@@ -58,4 +58,7 @@ public:
   // pixels being drawn over anyway (a software renderer pays for every one).
   QvUIObject* m_pCoveredBy = nullptr;
   bool (*m_pfnCovers)(const QvUIObject*) = nullptr;
+  // The part of that box it covers when it is less than the whole: given the box, narrows it; none
+  // when it covers the whole box.
+  void (*m_pfnCoveredPart)(const QvUIObject*, QvUIBox*) = nullptr;
 };

@@ -399,6 +399,13 @@ bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, float x0, float y
 
 namespace {
 
+// What a skin element's drawing changes of the GL state: the switches, the shading, the texture
+// environment and binding (and the atlas's filters when it was bound), the current colour and
+// texture coordinate, the matrix mode of a turned icon. Only these groups are kept and put back:
+// the whole state, pushed and popped on each of the hundred and more elements of a frame, cost
+// our thread, and made the next draw set up everything again.
+constexpr GLbitfield kSkinStateBits = GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT | GL_TRANSFORM_BIT;
+
 // n elements of one sub-texture, four corners each, under one drawing state and in one call: the
 // body of both forms of Draw_GLTextureUI.
 bool DrawSkinElements(int eSubTexture, int iFrame, int n, const QvVector4f* pCorners, int eTexState, float fScale,
@@ -413,7 +420,7 @@ bool DrawSkinElements(int eSubTexture, int iFrame, int n, const QvVector4f* pCor
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   } else {
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushAttrib(kSkinStateBits);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
     glShadeModel(GL_SMOOTH);

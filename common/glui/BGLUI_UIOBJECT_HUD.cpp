@@ -6,8 +6,11 @@
 
 #include <cmath>
 
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
+#include "geometry/QvGLTextureManager.h"
 #include "maths/MVECTOR.h"
 
 namespace {
@@ -68,6 +71,14 @@ bool QvUIObject::DrawTexCells(QvGLTexture& k, const QvVector4f* pCorners, unsign
     Measure(ys, nRows, peRows, ePass, t, [&](unsigned r) { return Height(k, ziFirst + (nRows - 1 - r) * nColumns); });
   }
   const double z = pCorners[0].m_fZ;
+  // The cells go out in one draw, each as the textured quad it was by itself (its corners in the
+  // same order, flat, in white); the texture camera turns each cell, so it keeps a draw a cell.
+  const bool bBatch = !QvGLTextureManager::TexCamera_Get_bOn();
+  static const int s_aiForward[4] = {0, 1, 2, 3};
+  static const int s_aiReversed[4] = {0, 3, 2, 1};
+  const int* pOrder = QvGeometry::m_bRendering ? s_aiReversed : s_aiForward;
+  float afVertices[kMaxCells * kMaxCells * 8], afTex[kMaxCells * kMaxCells * 8];
+  int nVertices = 0;
   for (unsigned r = 0; r < nRows; ++r)
     for (unsigned c = 0; c < nColumns; ++c) {
       unsigned zi = ziFirst + (nRows - 1 - r) * nColumns + c;
@@ -80,8 +91,23 @@ bool QvUIObject::DrawTexCells(QvGLTexture& k, const QvVector4f* pCorners, unsign
         zi = 46;
       const QvVector4f q[4] = {QvVector4f(xs[c], ys[r], z), QvVector4f(xs[c], ys[r + 1], z),
                                QvVector4f(xs[c + 1], ys[r + 1], z), QvVector4f(xs[c + 1], ys[r], z)};
-      k.Draw_GL_TexQuad(*k.Get_spRegion(zi), q);
+      if (!bBatch) {
+        k.Draw_GL_TexQuad(*k.Get_spRegion(zi), q);
+        continue;
+      }
+      const boost::shared_ptr<QvGLTexRegion> sp = k.Get_spRegion(zi);
+      const float s0 = sp->m_fXMin, s1 = sp->m_fXMax, t0 = sp->m_fYMin, t1 = sp->m_fYMax;
+      const float afCornerTex[8] = {s0, t0, s0, t1, s1, t1, s1, t0};
+      for (int i = 0; i < 4; ++i, ++nVertices) {
+        const int o = pOrder[i];
+        afVertices[2 * nVertices] = static_cast<float>(q[o].m_fX);
+        afVertices[2 * nVertices + 1] = static_cast<float>(q[o].m_fY);
+        afTex[2 * nVertices] = afCornerTex[2 * o];
+        afTex[2 * nVertices + 1] = afCornerTex[2 * o + 1];
+      }
     }
+  QvGeoGL::Faces_GL(1.0f, 1.0f, 1.0f, 1.0f, QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, nVertices, afVertices,
+                    nullptr, nullptr, afTex);
   return true;
 }
 

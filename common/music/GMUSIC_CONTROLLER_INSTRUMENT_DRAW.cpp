@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -54,6 +55,26 @@ void FadingShade(float x0, float y0, float x1, float y1, float fGrey, float a, b
   const float aLowLeft = bFadeLow ? 0.0f : a, aHighRight = bFadeLow ? a : 0.0f, v = fGrey;
   QvGeoGL::SmoothQuad_GL_2D(v, v, v, aLowLeft, x0, y0, v, v, v, a, x0, y1, v, v, v, aHighRight, x1, y1, v, v, v, 0.0f,
                             x1, y0);
+}
+
+// The keyboard's body band (x0, y0)..(x1, y1) where it still shows once the keys and the band
+// above them are drawn: opaque, the white keys cover (kx0, ky0)..(kx1, yk) and the upper band
+// (kx0 - 1, yk)..(kx1, y1). The band is drawn whole under scissors around those two, so that its
+// gradient is the one the whole quad has; the pixels inside them only ever showed the keys.
+void BodyBandAroundKeys(float x0, float y0, float x1, float y1, float kx0, float ky0, float kx1, float yk, float a) {
+  const float l = std::ceil(kx0), r = std::floor(kx1), b = std::ceil(ky0), t = std::floor(yk);
+  const float bt = std::ceil(yk), tt = std::floor(y1);
+  const float X0 = std::floor(x0) - 2, X1 = std::ceil(x1) + 2, Y0 = std::floor(y0) - 2, Y1 = std::ceil(y1) + 2;
+  if (!(l < r && b < t && bt < tt)) {
+    GreyBand(x0, y0, x1, y1, 0.49f, 0.25f, a);
+    return;
+  }
+  const float aStrips[5][4] = {{X0, Y0, X1, b}, {X0, tt, X1, Y1}, {X0, t, X1, bt}, {X0, b, l, tt}, {r, b, X1, tt}};
+  for (const auto& k : aStrips) {
+    if (!(k[0] < k[2] && k[1] < k[3])) continue;
+    const QvGLScissor scissor(k[0], k[1], k[2], k[3]);
+    GreyBand(x0, y0, x1, y1, 0.49f, 0.25f, a);
+  }
 }
 
 bool Inside(const QvBBox& box, float x, float y) { return box.Get_b2DPointInside(x, y); }
@@ -120,7 +141,16 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
   }
   const bool bMelody = static_cast<bool>(Get_spCaptionMelody());
   if (bMelody && !spSlideCell && bStringed) Draw_Sequence(x0 - 1, y1 - s, x1, y1, rgbaText);
-  if (bKeyboard && !spSlideCell) GreyBand(x0 - 1, y0, x1, y1 - s, 0.49f, 0.25f, a);
+  if (bKeyboard && !spSlideCell) {
+    // Draw_Keyboard's rectangle and its keys' top, as it lays them out.
+    const float kx0 = x0 + b, ky0 = y0 + 12, kx1 = x1 - b, ky1 = y1 - s, yk = ky1 - 0.0753f * g;
+    const int n = nOctaves > 0 ? nOctaves : 1;
+    const float kxEnd = std::min(kx1, kx0 + static_cast<float>(n) * ((kx1 - kx0) / static_cast<float>(n)));
+    if (a >= 1.0f && !bPlain)
+      BodyBandAroundKeys(x0 - 1, y0, x1, ky1, kx0, ky0, kxEnd, yk, a);
+    else
+      GreyBand(x0 - 1, y0, x1, ky1, 0.49f, 0.25f, a);
+  }
   if (bKeyboard) {
     Draw_Keyboard(x0 + b, y0 + 12, x1 - b, y1 - s, rgbaText, rgbaSecond, f0, f1, g, spSlideCell, bPlain, n0,
                   eFirstOctave, nOctaves);

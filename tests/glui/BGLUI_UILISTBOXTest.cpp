@@ -180,4 +180,33 @@ TEST_F(FrameGL, AFrameLeavesOutTheBoxAWidgetPaintsWhole) {
   glDisable(GL_BLEND);
 }
 
+// A widget that paints only the right part of its box (the Instrument box's keyboard beside its
+// two buttons): the frame leaves out that part alone and still fills the left of the widget's box,
+// where the widget's buttons sit on the frame's colour.
+void RightOfFifty(const QvUIObject*, QvUIBox* pBox) { pBox->x1 += 50; }
+
+TEST_F(FrameGL, AFrameLeavesOutOnlyThePartAWidgetCovers) {
+  QvUIFrame frame(0, 0, 400, 300);
+  frame.m_eSpecialUI = 3;
+  frame.m_dColour[0] = 1;
+  QvUIText cover(100, 50, 250, 200);
+  frame.m_pCoveredBy = &cover;
+  frame.m_pfnCovers = Covers;
+  frame.m_pfnCoveredPart = RightOfFifty;
+  g_bCovers = true;
+  frame.draw(600, 200);
+  // Window pixels: the widget's box is 700..850 across and 250..400 up.
+  const struct {
+    int x, y, nRed;
+    const char* pszWhere;
+  } aCases[] = {{700, 300, 255, "the widget's left edge: its own part, filled"},
+                {749, 300, 255, "the last column left of the covered part"},
+                {750, 300, 0, "the covered part's first column"},
+                {849, 399, 0, "the covered part's far corner"},
+                {850, 300, 255, "right of the widget"},
+                {760, 249, 255, "below the widget"},
+                {760, 400, 255, "above the widget"}};
+  for (const auto& k : aCases) EXPECT_EQ(Red(k.x, k.y), k.nRed) << k.pszWhere;
+}
+
 }  // namespace
