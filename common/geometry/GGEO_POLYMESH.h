@@ -359,16 +359,6 @@ public:
   static bool m_bCullOutside;
   // The surfaces left out so far (the benchmarks and tests read and reset it).
   static unsigned long m_nOutsideSkipped;
-  // Shaded, a mesh of some size in view is drawn only where GL finds that its box (filled, written
-  // nowhere) passes some fragment of the depth test: a part wholly behind what was drawn before
-  // it (the frets and strings of a guitar seen from behind) costs GL the box, not its faces. Only
-  // with the depth test on and in front of the near plane; a selected mesh draws all the same.
-  // Begins GL's conditional drawing on the box's count and returns the count (0: none).
-  unsigned Begin_HiddenTest();
-  // False draws every mesh in view (the benchmarks and tests compare both).
-  static bool m_bTestHidden;
-  // The meshes tested so far (the tests read it).
-  static unsigned long m_nHiddenTested;
 
   // ---- Normals, texture coordinates, frame meshes (GGEO_POLYMESH_NORMALS.cpp) ----
   bool UpdateNormals();

@@ -10,7 +10,6 @@
 // ---- Level of detail of grids ----
 // ---- Culling of closed meshes ----
 // ---- Culling by the view ----
-// ---- Parts hidden behind what is drawn ----
 #include "geometry/GGEO_POLYMESH.h"
 
 #include "geometry/GGEO_GEOMETRY.h"
@@ -28,7 +27,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -51,8 +49,6 @@ bool QvPolyMesh::m_bCullClosed = true;
 bool QvPolyMesh::m_bGridDetail = true;
 bool QvPolyMesh::m_bCullOutside = true;
 unsigned long QvPolyMesh::m_nOutsideSkipped = 0;
-bool QvPolyMesh::m_bTestHidden = true;
-unsigned long QvPolyMesh::m_nHiddenTested = 0;
 
 void QvPolyMesh::DrawArrays_GL(bool bNormals, bool bColors, bool bTexCoords,
                                const std::vector<std::uint32_t>* pvulFaces) {
@@ -167,7 +163,6 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
   }
   const bool bTextured = bShaded && Get_bTexCoords() && Get_bMaterialTexture(Get_spParentGeometryTexShape());
-  const unsigned nHiddenQuery = bShaded && !bFullDetail ? Begin_HiddenTest() : 0;
   if (bTextured) Material_Begin();
   if (bShaded && m_spSubdivSurfData) {
     // A subdivided mesh shows its smooth surface in place of its own faces.
@@ -196,10 +191,6 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
     glEnd();
   }
   if (bTextured) Material_End();
-  if (nHiddenQuery) {
-    glEndConditionalRender();
-    glDeleteQueries(1, &nHiddenQuery);
-  }
   glPopAttrib();
   glPopMatrix();
   return true;
@@ -754,89 +745,4 @@ bool QvPolyMesh::Get_bOutsideView() {
     nAllOut &= nOut;
   }
   return nAllOut != 0;
-}
-
-// ---- Parts hidden behind what is drawn ----
-
-namespace {
-
-// Fewer indices than the box's own cost more to test than to draw.
-constexpr std::size_t knHiddenTestIndices = 96;
-
-}  // namespace
-
-unsigned QvPolyMesh::Begin_HiddenTest() {
-  if (!m_bTestHidden || m_ePipeMode == 1 || m_spSubdivSurfData || m_vulFaces.size() < knHiddenTestIndices) return 0;
-  // Conditional drawing came with GL 3.0; another count of samples running (a caller's) would
-  // make ours an error.
-  const char* szVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  if (!szVersion || std::atoi(szVersion) < 3) return 0;
-  GLint nRunning = 0, eRenderMode = GL_RENDER;
-  glGetQueryiv(GL_SAMPLES_PASSED, GL_CURRENT_QUERY, &nRunning);
-  glGetIntegerv(GL_RENDER_MODE, &eRenderMode);
-  GLint eDepthFunc = GL_LESS;
-  glGetIntegerv(GL_DEPTH_FUNC, &eDepthFunc);
-  if (nRunning != 0 || eRenderMode != GL_RENDER || !glIsEnabled(GL_DEPTH_TEST) || glIsEnabled(GL_DEPTH_CLAMP) ||
-      (eDepthFunc != GL_LESS && eDepthFunc != GL_LEQUAL))
-    return 0;
-  if (m_bViewBoxStale) Get_bOutsideView();
-  if (m_bViewBoxEmpty || m_bViewBoxStale) return 0;
-  // The box a little larger than the vertices' bounds, so that its near side lies in front of
-  // every vertex on it by more than the depth buffer's rounding.
-  float b[6];
-  float fSize = 0.0f;
-  for (int d = 0; d < 3; ++d) fSize = std::max(fSize, m_afViewBox[d + 3] - m_afViewBox[d]);
-  const float fGrow = 1e-3f * fSize + 1e-6f;
-  for (int d = 0; d < 3; ++d) b[d] = m_afViewBox[d] - fGrow, b[d + 3] = m_afViewBox[d + 3] + fGrow;
-  for (int d = 0; d < 6; ++d)
-    if (!std::isfinite(b[d])) return 0;
-  // Every corner in front of the near plane: a box the near plane cuts loses its near side.
-  GLdouble mv[16], pr[16];
-  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-  glGetDoublev(GL_PROJECTION_MATRIX, pr);
-  float afCorners[24];
-  for (int c = 0; c < 8; ++c) {
-    const double x = b[(c & 1) ? 3 : 0], y = b[(c & 2) ? 4 : 1], z = b[(c & 4) ? 5 : 2];
-    double e[4];
-    for (int r = 0; r < 4; ++r) e[r] = mv[r] * x + mv[4 + r] * y + mv[8 + r] * z + mv[12 + r];
-    const double fz = pr[2] * e[0] + pr[6] * e[1] + pr[10] * e[2] + pr[14] * e[3];
-    const double fw = pr[3] * e[0] + pr[7] * e[1] + pr[11] * e[2] + pr[15] * e[3];
-    if (!(fw > 0.0) || !(fz > -fw)) return 0;
-    afCorners[3 * c] = static_cast<float>(x), afCorners[3 * c + 1] = static_cast<float>(y),
-    afCorners[3 * c + 2] = static_cast<float>(z);
-  }
-  // The box's six sides, both faces, filled: wherever a fragment of the mesh would pass the depth
-  // test, the box's near side in front of it passes too. Nothing of the box is written.
-  static const GLubyte kaBoxSides[24] = {0, 2, 3, 1, 4, 5, 7, 6, 0, 1, 5, 4, 2, 6, 7, 3, 0, 4, 6, 2, 1, 3, 7, 5};
-  GLuint nQuery = 0;
-  glGenQueries(1, &nQuery);
-  if (!nQuery) return 0;
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glDepthMask(GL_FALSE);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_STENCIL_TEST);
-  glDisable(GL_ALPHA_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_POLYGON_STIPPLE);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  glDisableClientState(GL_NORMAL_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, afCorners);
-  glBeginQuery(GL_SAMPLES_PASSED, nQuery);
-  glDrawElements(GL_QUADS, 24, GL_UNSIGNED_BYTE, kaBoxSides);
-  glEndQuery(GL_SAMPLES_PASSED);
-  glPopClientAttrib();
-  glPopAttrib();
-  ++m_nHiddenTested;
-  glBeginConditionalRender(nQuery, GL_QUERY_WAIT);
-  return nQuery;
 }

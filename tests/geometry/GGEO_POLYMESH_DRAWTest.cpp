@@ -8,9 +8,7 @@
 // far side left out while an open sheet still shows its back; a surface's grid drawn far with
 // every 2nd, 4th or 8th row and column, near and selected with every face; a mesh wholly
 // beyond the viewport, the scissor box or the near or far plane left out, one across an edge
-// drawn, both giving the pixels GL gives when every mesh is drawn; a mesh wholly behind a wall
-// drawn before it costing GL its box and not its faces, and one partly behind, in front of or
-// on the wall drawn, all in the pixels of every face drawn.
+// drawn, both giving the pixels GL gives when every mesh is drawn.
 #define GL_GLEXT_PROTOTYPES 1
 #include "geometry/GGEO_POLYMESH.h"
 
@@ -776,81 +774,5 @@ TEST_F(QvPolyMeshDraw, AMeshMovedIntoTheViewIsDrawnAgain) {
     EXPECT_EQ(QvPolyMesh::m_nOutsideSkipped, n0 + 1) << (bVBO ? "buffers" : "arrays");
     ExpectLitRed(bVBO ? "moved back, buffers" : "moved back, arrays");
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
-}
-
-TEST_F(QvPolyMeshDraw, AMeshWhollyBehindWhatWasDrawnCostsItsBoxAndKeepsThePixels) {
-  // A wall across the view at depth 0.5 (the view's depth is -10 to 10, nearer is larger), then
-  // the mesh: the frame and the primitives GL made for the mesh.
-  const auto Draw = [&](QvPolyMesh& mesh, float fWallRight, bool bTest, GLuint* pnPrimitives) {
-    QvScopedValue<bool> test(QvPolyMesh::m_bTestHidden, bTest);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glColor3f(0.0f, 0.5f, 1.0f);
-    glPushMatrix();
-    glLoadIdentity();
-    glBegin(GL_QUADS);
-    glVertex3f(-2.0f, -2.0f, 0.5f);
-    glVertex3f(fWallRight, -2.0f, 0.5f);
-    glVertex3f(fWallRight, 2.0f, 0.5f);
-    glVertex3f(-2.0f, 2.0f, 0.5f);
-    glEnd();
-    glPopMatrix();
-    glPopAttrib();
-    GLuint q = 0;
-    glGenQueries(1, &q);
-    glBeginQuery(GL_PRIMITIVES_GENERATED, q);
-    mesh.Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0);
-    glEndQuery(GL_PRIMITIVES_GENERATED);
-    glGetQueryObjectuiv(q, GL_QUERY_RESULT, pnPrimitives);
-    glDeleteQueries(1, &q);
-    return ReadFrame(kWidth, kHeight);
-  };
-  struct Case {
-    const char* szWhat;
-    float fAt;          // the sheet's depth
-    float fWallRight;   // the wall's right edge: 2 covers the view
-    bool bNearPlane;    // the sheet tilted through the near plane
-    bool bTested;
-    bool bLeftOut;
-  } aCases[] = {
-      {"wholly behind the wall", -1.0f, 2.0f, false, true, true},
-      {"behind the wall's left half", -1.0f, 0.0f, false, true, false},
-      {"in front of the wall", 2.0f, 2.0f, false, true, false},
-      {"on the wall", 0.5f, 2.0f, false, true, false},
-      {"cut by the near plane", 9.0f, 2.0f, true, false, false},
-  };
-  for (const Case& c : aCases) {
-    for (const bool bVBO : {false, true}) {
-      const std::string szWhat = std::string(c.szWhat) + (bVBO ? ", buffers" : ", arrays");
-      const boost::shared_ptr<QvPolyMesh> sp = WavyGrid(16);
-      ASSERT_TRUE(sp);
-      if (bVBO) {
-        ASSERT_TRUE(sp->Init_spGLVBO());
-      }
-      const QvScopedValue<bool> noGrid(QvPolyMesh::m_bGridDetail, false);
-      glPushMatrix();
-      glLoadIdentity();
-      glTranslatef(0.0f, 0.0f, c.fAt);
-      if (c.bNearPlane) glRotatef(80.0f, 1.0f, 0.0f, 0.0f);
-      GLuint nAll = 0, nTested = 0;
-      const std::vector<unsigned char> all = Draw(*sp, c.fWallRight, false, &nAll);
-      const unsigned long n0 = QvPolyMesh::m_nHiddenTested;
-      const std::vector<unsigned char> tested = Draw(*sp, c.fWallRight, true, &nTested);
-      const bool bTested = QvPolyMesh::m_nHiddenTested != n0;
-      glPopMatrix();
-      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << szWhat;
-      EXPECT_EQ(all, tested) << szWhat;
-      EXPECT_EQ(bTested, c.bTested) << szWhat;
-      // 225 quads; the box is 6.
-      EXPECT_GE(nAll, 225u) << szWhat;
-      if (c.bLeftOut) {
-        EXPECT_LE(nTested, 12u) << szWhat;
-      } else {
-        EXPECT_GE(nTested, nAll) << szWhat;
-      }
-    }
   }
 }
