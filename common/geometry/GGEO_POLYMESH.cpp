@@ -289,6 +289,7 @@ void QvPolyMesh::Set_vVertex(double x, double y, double z, unsigned long i) {
   p[1] = static_cast<float>(y);
   p[2] = static_cast<float>(z);
   m_bClosedStale = true;
+  m_bViewBoxStale = true;
 }
 
 bool QvPolyMesh::Get_ulFace(int i, unsigned long* pulIndexes) const {

@@ -348,6 +348,18 @@ public:
   // False draws every closed mesh with both sides (the benchmarks and tests compare both).
   static bool m_bCullClosed;
 
+  // ---- Culling by the view (GGEO_POLYMESH_DRAW.cpp) ----
+  // A mesh whose box (its vertices' bounds, made again whenever they change) lies under the
+  // current matrices wholly beyond one side of the viewport, of the scissor box while the scissor
+  // test is on, or of the near or far plane would pass no fragment: it is not drawn at all. The
+  // pick pass, a subdivided mesh and GL's selection and feedback modes draw every mesh; wide lines
+  // and points are given their half width beyond the edges.
+  bool Get_bOutsideView();
+  // False draws every mesh wherever it lies (the benchmarks and tests compare both).
+  static bool m_bCullOutside;
+  // The surfaces left out so far (the benchmarks and tests read and reset it).
+  static unsigned long m_nOutsideSkipped;
+
   // ---- Normals, texture coordinates, frame meshes (GGEO_POLYMESH_NORMALS.cpp) ----
   bool UpdateNormals();
   bool UpdateBBox() override;
@@ -476,6 +488,9 @@ private:
   // The enclosed volume is positive with the faces counter-clockwise seen from outside.
   bool m_bOutwardCCW = true;
   float m_afClosedBox[6] = {};
+  bool m_bViewBoxStale = true;
+  bool m_bViewBoxEmpty = true;
+  float m_afViewBox[6] = {};
   // Never copied: a copy draws its own.
   boost::shared_ptr<QvGradientPicture> m_spGradientPicture;
   QvIOVertexList m_ioVertices;

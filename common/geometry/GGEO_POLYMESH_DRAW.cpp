@@ -9,6 +9,7 @@
 // ---- Level of detail of tubes ----
 // ---- Level of detail of grids ----
 // ---- Culling of closed meshes ----
+// ---- Culling by the view ----
 #include "geometry/GGEO_POLYMESH.h"
 
 #include "geometry/GGEO_GEOMETRY.h"
@@ -46,6 +47,8 @@ bool Get_bMaterialTexture(const boost::shared_ptr<QvTexShape>& spShape) {
 bool QvPolyMesh::m_bTubeDetail = true;
 bool QvPolyMesh::m_bCullClosed = true;
 bool QvPolyMesh::m_bGridDetail = true;
+bool QvPolyMesh::m_bCullOutside = true;
+unsigned long QvPolyMesh::m_nOutsideSkipped = 0;
 
 void QvPolyMesh::DrawArrays_GL(bool bNormals, bool bColors, bool bTexCoords,
                                const std::vector<std::uint32_t>* pvulFaces) {
@@ -125,6 +128,10 @@ bool QvPolyMesh::Draw_GL(qvGeoDrawMode eMode, bool, QvPARENT_DRAW_STRUCT* pParen
 
 bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
   const bool bShaded = eMode == QV_GEODRAWMODE_SHADED;
+  if (Get_bOutsideView()) {
+    ++m_nOutsideSkipped;
+    return true;
+  }
   glPushMatrix();
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glFrontFace(GL_CCW);
@@ -302,6 +309,7 @@ bool QvPolyMesh::Init_spGLVBO() {
 
 bool QvPolyMesh::Update_spGLVBO() {
   if (!m_spGLVBO) return false;
+  m_bViewBoxStale = true;
   if (m_bTubeStale) BuildTubeLevels();
   const std::vector<std::uint32_t> vulIndices = Get_vulBufferIndices();
   m_spGLVBO->Update(Get_eGLPrimitive(m_ePolygon), &m_vfVertices, &m_vfNormals,
@@ -315,6 +323,7 @@ void QvPolyMesh::Clear_spGLVBO() {
   m_spGLVBO.reset();
   m_bTubeStale = true;
   m_bClosedStale = true;
+  m_bViewBoxStale = true;
 }
 
 // ---- Level of detail of tubes ----
@@ -666,4 +675,74 @@ unsigned QvPolyMesh::Get_eCulledFace() {
   if (fModel == 0.0 || fProj == 0.0) return 0;
   const bool bMirrored = (fModel * fProj) > 0.0;
   return (m_bOutwardCCW != bMirrored) ? GL_BACK : GL_FRONT;
+}
+
+// ---- Culling by the view ----
+
+bool QvPolyMesh::Get_bOutsideView() {
+  if (!m_bCullOutside || m_ePipeMode == 1 || m_spSubdivSurfData) return false;
+  GLint eRenderMode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &eRenderMode);
+  if (eRenderMode != GL_RENDER) return false;
+  if (m_bViewBoxStale) {
+    m_bViewBoxStale = false;
+    m_bViewBoxEmpty = m_vfVertices.size() < 3;
+    for (int d = 0; d < 3 && !m_bViewBoxEmpty; ++d) m_afViewBox[d] = m_afViewBox[d + 3] = m_vfVertices[std::size_t(d)];
+    for (std::size_t k = 0; k + 2 < m_vfVertices.size(); k += 3)
+      for (std::size_t d = 0; d < 3; ++d) {
+        m_afViewBox[d] = std::min(m_afViewBox[d], m_vfVertices[k + d]);
+        m_afViewBox[d + 3] = std::max(m_afViewBox[d + 3], m_vfVertices[k + d]);
+      }
+  }
+  if (m_bViewBoxEmpty) return false;
+  const float* b = m_afViewBox;
+  // A place that is no number bounds nothing: the mesh draws as it always did.
+  for (int d = 0; d < 6; ++d)
+    if (!std::isfinite(b[d])) return false;
+  GLdouble mv[16], pr[16];
+  GLint vp[4], sc[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  if (vp[2] <= 0 || vp[3] <= 0) return false;
+  // The window rectangle fragments can land in, widened by half the widest line or point: a
+  // line's or point's fragments reach that far beyond the place of its vertices.
+  double x0 = vp[0], y0 = vp[1], x1 = double(vp[0]) + vp[2], y1 = double(vp[1]) + vp[3];
+  if (glIsEnabled(GL_SCISSOR_TEST)) {
+    glGetIntegerv(GL_SCISSOR_BOX, sc);
+    x0 = std::max<double>(x0, sc[0]);
+    y0 = std::max<double>(y0, sc[1]);
+    x1 = std::min<double>(x1, double(sc[0]) + sc[2]);
+    y1 = std::min<double>(y1, double(sc[1]) + sc[3]);
+  }
+  // An empty scissor box lets nothing through.
+  if (x1 <= x0 || y1 <= y0) return true;
+  GLfloat fLine = 1.0f, fPoint = 1.0f;
+  glGetFloatv(GL_LINE_WIDTH, &fLine);
+  glGetFloatv(GL_POINT_SIZE, &fPoint);
+  // The vertices alone drawn as points (faces counted, none stored) are 4 pixels wide.
+  const double fMargin = std::max({double(fLine), double(fPoint), 4.0}) / 2.0 + 1.0;
+  x0 -= fMargin, y0 -= fMargin, x1 += fMargin, y1 += fMargin;
+  // The same rectangle in normalized device coordinates.
+  const double nx0 = 2.0 * (x0 - vp[0]) / vp[2] - 1.0, nx1 = 2.0 * (x1 - vp[0]) / vp[2] - 1.0;
+  const double ny0 = 2.0 * (y0 - vp[1]) / vp[3] - 1.0, ny1 = 2.0 * (y1 - vp[1]) / vp[3] - 1.0;
+  const bool bDepthClamp = glIsEnabled(GL_DEPTH_CLAMP);
+  // GL clips in homogeneous coordinates, where each side of the rectangle and the near and far
+  // planes are half-spaces: the box's corners all beyond one of them put the whole box beyond it.
+  unsigned nAllOut = 0x3f;
+  for (int c = 0; c < 8 && nAllOut; ++c) {
+    const double x = b[(c & 1) ? 3 : 0], y = b[(c & 2) ? 4 : 1], z = b[(c & 4) ? 5 : 2];
+    double e[4], k[4];
+    for (int r = 0; r < 4; ++r) e[r] = mv[r] * x + mv[4 + r] * y + mv[8 + r] * z + mv[12 + r];
+    for (int r = 0; r < 4; ++r) k[r] = pr[r] * e[0] + pr[4 + r] * e[1] + pr[8 + r] * e[2] + pr[12 + r] * e[3];
+    unsigned nOut = 0;
+    if (k[0] < nx0 * k[3]) nOut |= 1;
+    if (k[0] > nx1 * k[3]) nOut |= 2;
+    if (k[1] < ny0 * k[3]) nOut |= 4;
+    if (k[1] > ny1 * k[3]) nOut |= 8;
+    if (!bDepthClamp && k[2] < -k[3]) nOut |= 16;
+    if (!bDepthClamp && k[2] > k[3]) nOut |= 32;
+    nAllOut &= nOut;
+  }
+  return nAllOut != 0;
 }

@@ -6,7 +6,9 @@
 // projection makes it, the same pixels near as in full detail, and close to them far; which
 // meshes count as closed, and a closed one drawing the same pixels from fewer fragments with its
 // far side left out while an open sheet still shows its back; a surface's grid drawn far with
-// every 2nd, 4th or 8th row and column, near and selected with every face.
+// every 2nd, 4th or 8th row and column, near and selected with every face; a mesh wholly
+// beyond the viewport, the scissor box or the near or far plane left out, one across an edge
+// drawn, both giving the pixels GL gives when every mesh is drawn.
 #define GL_GLEXT_PROTOTYPES 1
 #include "geometry/GGEO_POLYMESH.h"
 
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -641,3 +644,135 @@ TEST_F(QvPolyMeshDraw, AGridKeepsEveryFaceNearOrSelectedAndComesCloseToItsPixels
 }
 
 }  // namespace
+
+TEST_F(QvPolyMeshDraw, AMeshOutsideTheViewOrScissorIsLeftOutAndOneAcrossAnEdgeIsDrawn) {
+  // The frame, the fragments GL passed and whether the mesh was left out.
+  struct Frame {
+    std::vector<unsigned char> pixels;
+    GLuint nFragments = 0;
+    bool bSkipped = false;
+  };
+  const auto Draw = [&](QvPolyMesh& mesh, qvGeoDrawMode eMode, bool bCull) {
+    QvScopedValue<bool> cull(QvPolyMesh::m_bCullOutside, bCull);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Frame f;
+    const unsigned long n0 = QvPolyMesh::m_nOutsideSkipped;
+    GLuint q = 0;
+    glGenQueries(1, &q);
+    glBeginQuery(GL_SAMPLES_PASSED, q);
+    mesh.Draw_GL(eMode, false, nullptr, 0);
+    glEndQuery(GL_SAMPLES_PASSED);
+    glGetQueryObjectuiv(q, GL_QUERY_RESULT, &f.nFragments);
+    glDeleteQueries(1, &q);
+    f.bSkipped = QvPolyMesh::m_nOutsideSkipped != n0;
+    f.pixels = ReadFrame(kWidth, kHeight);
+    return f;
+  };
+  // The fixture's view is x and y from -2 to 2, depth -10 to 10, turned; the cube's corners lie
+  // within 0.87 of its centre.
+  enum qvClip { kNoScissor, kLeftHalf, kEmptyScissor };
+  struct Case {
+    const char* szWhat;
+    float afAt[3];  // the cube's centre, before the fixture's turn
+    qvClip eScissor;
+    bool bPerspective;  // a frustum from the eye at the origin looking down -z
+    bool bSkipped;
+  } aCases[] = {
+      {"in the middle", {0, 0, 0}, kNoScissor, false, false},
+      {"beyond the right edge", {3.2f, 0, 0}, kNoScissor, false, true},
+      {"beyond the bottom edge", {0, -3.2f, 0}, kNoScissor, false, true},
+      {"across the right edge", {2.2f, 0, 0}, kNoScissor, false, false},
+      {"right of the scissor box", {1.2f, 0, 0}, kLeftHalf, false, true},
+      {"across the scissor box's edge", {0.3f, 0, 0}, kLeftHalf, false, false},
+      {"inside the scissor box", {-1.0f, 0, 0}, kLeftHalf, false, false},
+      {"an empty scissor box", {0, 0, 0}, kEmptyScissor, false, true},
+      {"nearer than the near plane", {0, 0, 11.5f}, kNoScissor, false, true},
+      {"farther than the far plane", {0, 0, -11.5f}, kNoScissor, false, true},
+      {"in front of the eye", {0, 0, -4.0f}, kNoScissor, true, false},
+      {"behind the eye", {0, 0, 4.0f}, kNoScissor, true, true},
+      {"about the eye", {0, 0, -0.2f}, kNoScissor, true, false},
+  };
+  for (const Case& c : aCases) {
+    for (const bool bVBO : {false, true}) {
+      for (const qvGeoDrawMode eMode : {QV_GEODRAWMODE_SHADED, QV_GEODRAWMODE_WIREFRAME}) {
+        const std::string szWhat = std::string(c.szWhat) + (bVBO ? ", buffers" : ", arrays") +
+                                   (eMode == QV_GEODRAWMODE_SHADED ? ", shaded" : ", lines");
+        const boost::shared_ptr<QvPolyMesh> sp = HandCube({0, 1, 2, 3, 4, 5});
+        ASSERT_TRUE(sp);
+        if (bVBO) {
+          ASSERT_TRUE(sp->Init_spGLVBO());
+        }
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        if (c.bPerspective) {
+          glLoadIdentity();
+          glFrustum(-0.5, 0.5, -0.5, 0.5, 0.5, 20.0);
+        }
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        if (c.bPerspective) glLoadIdentity();
+        // The centre is placed in the view's own axes, the cube turned about it.
+        GLfloat m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        glLoadIdentity();
+        glTranslatef(c.afAt[0], c.afAt[1], c.afAt[2]);
+        glMultMatrixf(m);
+        if (c.eScissor != kNoScissor) {
+          glEnable(GL_SCISSOR_TEST);
+          glScissor(0, 0, c.eScissor == kLeftHalf ? kWidth / 2 : 0, kHeight);
+        }
+        const Frame all = Draw(*sp, eMode, false), culled = Draw(*sp, eMode, true);
+        glDisable(GL_SCISSOR_TEST);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << szWhat;
+        EXPECT_FALSE(all.bSkipped) << szWhat;
+        EXPECT_EQ(culled.bSkipped, c.bSkipped) << szWhat;
+        // GL itself says what shows: nothing of a mesh left out, something of one drawn.
+        if (c.bSkipped) {
+          EXPECT_EQ(all.nFragments, 0u) << szWhat;
+        } else {
+          EXPECT_GT(all.nFragments, 0u) << szWhat;
+        }
+        EXPECT_EQ(all.pixels, culled.pixels) << szWhat;
+        EXPECT_EQ(all.nFragments, culled.nFragments) << szWhat;
+      }
+    }
+  }
+}
+
+TEST_F(QvPolyMeshDraw, AMeshMovedIntoTheViewIsDrawnAgain) {
+  for (const bool bVBO : {false, true}) {
+    const boost::shared_ptr<QvPolyMesh> sp = HandCube({0, 1, 2, 3, 4, 5});
+    ASSERT_TRUE(sp);
+    // Drawn once where it cannot be seen, so that its box is made there.
+    for (unsigned long i = 1; i <= 8; ++i) {
+      double x = 0, y = 0, z = 0;
+      sp->Get_vVertex(&x, &y, &z, i);
+      sp->Set_vVertex(x + 5.0, y, z, i);
+    }
+    if (bVBO) {
+      ASSERT_TRUE(sp->Init_spGLVBO());
+    }
+    const unsigned long n0 = QvPolyMesh::m_nOutsideSkipped;
+    ASSERT_TRUE(sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
+    ASSERT_EQ(QvPolyMesh::m_nOutsideSkipped, n0 + 1) << (bVBO ? "buffers" : "arrays");
+    EXPECT_TRUE(IsClear(Pixel(kWidth / 2, kHeight / 2)));
+    // Back in the middle, through the mesh's own calls: the lit cube shows again.
+    for (unsigned long i = 1; i <= 8; ++i) {
+      double x = 0, y = 0, z = 0;
+      sp->Get_vVertex(&x, &y, &z, i);
+      sp->Set_vVertex(x - 5.0, y, z, i);
+    }
+    if (bVBO) {
+      ASSERT_TRUE(sp->Update_spGLVBO());
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ASSERT_TRUE(sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
+    EXPECT_EQ(QvPolyMesh::m_nOutsideSkipped, n0 + 1) << (bVBO ? "buffers" : "arrays");
+    ExpectLitRed(bVBO ? "moved back, buffers" : "moved back, arrays");
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+}
