@@ -23,6 +23,7 @@
 // ---- Level of detail of tubes (GGEO_POLYMESH_DRAW.cpp) ----
 // ---- Level of detail of grids (GGEO_POLYMESH_DRAW.cpp) ----
 // ---- Culling of closed meshes (GGEO_POLYMESH_DRAW.cpp) ----
+// ---- Culling by the view (GGEO_POLYMESH_DRAW.cpp) ----
 // ---- Normals, texture coordinates, frame meshes (GGEO_POLYMESH_NORMALS.cpp) ----
 // ---- Primitives (GGEO_POLYMESH_GEN.cpp); normals towards the solid's centre ----
 // ---- Inspector pages "Main" and "Metrics" (GGEO_POLYMESH_INSPECTOR.cpp) ----
