@@ -17,6 +17,7 @@
 #include <vector>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvUtf8.h"
@@ -213,13 +214,20 @@ public:
 
   FTFont* Get_pFont(qvStandardFont eFont, int nSize, qvFontDrawing eDrawing) {
     if (nSize < 4) return nullptr;
+    // Text is measured and drawn many times a frame: a font already open is found by its three
+    // numbers, without building its path and key (the key is a function of them alone).
+    const auto itOpen = m_mpOpen.find(std::make_tuple(static_cast<int>(eFont), nSize, static_cast<int>(eDrawing)));
+    if (itOpen != m_mpOpen.end()) return itOpen->second;
     const wchar_t* wszName = QvUIFontFiles::Get_wszFontFileName(eFont);
     if (!wszName || !*wszName) return nullptr;
     const std::wstring wszPath = QvUIFontManager::Get_wszOSUIFontFileName(eFont);
     const std::wstring wszKey =
         std::wstring(wszName) + L"_size_" + std::to_wstring(nSize) + L"_" + QvGeoUtils::Get_wszFontDrawing(eDrawing);
     const auto it = m_mpFonts.find(wszKey);
-    if (it != m_mpFonts.end()) return it->second.get();
+    if (it != m_mpFonts.end()) {
+      m_mpOpen[std::make_tuple(static_cast<int>(eFont), nSize, static_cast<int>(eDrawing))] = it->second.get();
+      return it->second.get();
+    }
     // A font that failed is not opened again at this path, size and method: text is measured every
     // frame, and the file's failure is told once, the text going on without the font.
     if (m_setFailed.count(wszPath + L"|" + wszKey)) return nullptr;
@@ -234,6 +242,7 @@ public:
       return Failed(wszPath, wszKey, L"Font " + wszPath + L" failed to set size " + std::to_wstring(nSize));
     FTFont* p = pFont.get();
     m_mpFonts[wszKey] = std::move(pFont);
+    m_mpOpen[std::make_tuple(static_cast<int>(eFont), nSize, static_cast<int>(eDrawing))] = p;
     return p;
   }
 
@@ -247,6 +256,8 @@ private:
   }
 
   std::map<std::wstring, std::unique_ptr<FTFont>> m_mpFonts;
+  // The open fonts again by standard font, size and drawing method.
+  std::map<std::tuple<int, int, int>, FTFont*> m_mpOpen;
   // Path with key of every font that failed, and the paths already told.
   std::set<std::wstring> m_setFailed, m_setReported;
 };
