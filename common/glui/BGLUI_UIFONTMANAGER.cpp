@@ -17,6 +17,7 @@
 #include <vector>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
@@ -277,6 +278,20 @@ FTFont* MeasureFont(const QvUIFontManager& k, float fSize) {
 
 bool Empty(const wchar_t* wsz) { return !wsz || !*wsz; }
 
+// The box of a text in a measuring face, kept by face and text: the same labels are measured
+// every frame, and the face's box walks each glyph and its kerning every time. Looked up by a view
+// of the text, so that a text already measured costs no copy; bounded, emptied when full.
+const FTBBox& MeasuredBox(FTFont* p, const wchar_t* wszText) {
+  static std::map<const FTFont*, std::map<std::wstring, FTBBox, std::less<>>> s_mpBoxes;
+  constexpr std::size_t kMaxTexts = 4096;
+  auto& mpTexts = s_mpBoxes[p];
+  const std::wstring_view wsvText(wszText);
+  const auto it = mpTexts.find(wsvText);
+  if (it != mpTexts.end()) return it->second;
+  if (mpTexts.size() >= kMaxTexts) mpTexts.clear();
+  return mpTexts.emplace(std::wstring(wsvText), p->BBox(wszText, -1, FTPoint(), FTPoint())).first->second;
+}
+
 }  // namespace
 
 boost::shared_ptr<QvUIFontManager> QvUIFontManager::Get_spUIFontManager() {
@@ -326,7 +341,7 @@ float QvUIFontManager::Get_fStringWidth(const wchar_t* wszText, float fSize) {
   if (Empty(wszText)) return 1.0f;
   FTFont* p = MeasureFont(*this, fSize);
   if (!p) return 1.0f;
-  const FTBBox box = p->BBox(wszText, -1, FTPoint(), FTPoint());
+  const FTBBox& box = MeasuredBox(p, wszText);
   return static_cast<float>(box.Upper().X()) - static_cast<float>(box.Lower().X());
 }
 
@@ -334,7 +349,7 @@ float QvUIFontManager::Get_fStringHeight(const wchar_t* wszText, float fSize) {
   if (Empty(wszText)) return 1.0f;
   FTFont* p = MeasureFont(*this, fSize);
   if (!p) return 1.0f;
-  const FTBBox box = p->BBox(wszText, -1, FTPoint(), FTPoint());
+  const FTBBox& box = MeasuredBox(p, wszText);
   return static_cast<float>(box.Upper().Y()) - static_cast<float>(box.Lower().Y());
 }
 
@@ -343,7 +358,7 @@ bool QvUIFontManager::Get_fStringBBox(const wchar_t* wszText, float fSize, float
   if (Empty(wszText)) return false;
   FTFont* p = MeasureFont(*this, fSize);
   if (!p) return false;
-  const FTBBox box = p->BBox(wszText, -1, FTPoint(), FTPoint());
+  const FTBBox& box = MeasuredBox(p, wszText);
   fLeft = static_cast<float>(box.Lower().X());
   fBottom = static_cast<float>(box.Lower().Y());
   fRight = static_cast<float>(box.Upper().X());
