@@ -336,7 +336,10 @@ void QvGeoGL::SolidQuad(float x1, float y1, float x2, float y2, float r, float g
   CountPolygons(1, false);
   // An opaque fill blended "over" gives the same bytes as one written straight; unblended, a
   // software renderer writes it at a fraction of the cost, and skips what it covers whole.
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  // Only the groups it changes are saved: the colour, the switches, the shading and colour
+  // material, the stipple. Saving every group (textures and lights among them) and restoring it
+  // made the driver take up its whole state again at the next draw, for each fill.
+  glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_STIPPLE_BIT);
   std::optional<QvScopeOpaqueFill> opaque;
   if (a >= 1.0f && eType != QV_BACKDRAWTYPE_STIPPLE) opaque.emplace();
   glDisable(GL_DEPTH_TEST);

@@ -17,6 +17,8 @@
 #include <vector>
 #include <memory>
 #include <set>
+#include <string_view>
+#include <tuple>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvUtf8.h"
@@ -213,13 +215,20 @@ public:
 
   FTFont* Get_pFont(qvStandardFont eFont, int nSize, qvFontDrawing eDrawing) {
     if (nSize < 4) return nullptr;
+    // Text is measured and drawn many times a frame: a font already open is found by its three
+    // numbers, without building its path and key (the key is a function of them alone).
+    const auto itOpen = m_mpOpen.find(std::make_tuple(static_cast<int>(eFont), nSize, static_cast<int>(eDrawing)));
+    if (itOpen != m_mpOpen.end()) return itOpen->second;
     const wchar_t* wszName = QvUIFontFiles::Get_wszFontFileName(eFont);
     if (!wszName || !*wszName) return nullptr;
     const std::wstring wszPath = QvUIFontManager::Get_wszOSUIFontFileName(eFont);
     const std::wstring wszKey =
         std::wstring(wszName) + L"_size_" + std::to_wstring(nSize) + L"_" + QvGeoUtils::Get_wszFontDrawing(eDrawing);
     const auto it = m_mpFonts.find(wszKey);
-    if (it != m_mpFonts.end()) return it->second.get();
+    if (it != m_mpFonts.end()) {
+      m_mpOpen[std::make_tuple(static_cast<int>(eFont), nSize, static_cast<int>(eDrawing))] = it->second.get();
+      return it->second.get();
+    }
     // A font that failed is not opened again at this path, size and method: text is measured every
     // frame, and the file's failure is told once, the text going on without the font.
     if (m_setFailed.count(wszPath + L"|" + wszKey)) return nullptr;
@@ -234,6 +243,7 @@ public:
       return Failed(wszPath, wszKey, L"Font " + wszPath + L" failed to set size " + std::to_wstring(nSize));
     FTFont* p = pFont.get();
     m_mpFonts[wszKey] = std::move(pFont);
+    m_mpOpen[std::make_tuple(static_cast<int>(eFont), nSize, static_cast<int>(eDrawing))] = p;
     return p;
   }
 
@@ -247,6 +257,8 @@ private:
   }
 
   std::map<std::wstring, std::unique_ptr<FTFont>> m_mpFonts;
+  // The open fonts again by standard font, size and drawing method.
+  std::map<std::tuple<int, int, int>, FTFont*> m_mpOpen;
   // Path with key of every font that failed, and the paths already told.
   std::set<std::wstring> m_setFailed, m_setReported;
 };
@@ -265,6 +277,20 @@ FTFont* MeasureFont(const QvUIFontManager& k, float fSize) {
 }
 
 bool Empty(const wchar_t* wsz) { return !wsz || !*wsz; }
+
+// The box of a text in a measuring face, kept by face and text: the same labels are measured
+// every frame, and the face's box walks each glyph and its kerning every time. Looked up by a view
+// of the text, so that a text already measured costs no copy; bounded, emptied when full.
+const FTBBox& MeasuredBox(FTFont* p, const wchar_t* wszText) {
+  static std::map<const FTFont*, std::map<std::wstring, FTBBox, std::less<>>> s_mpBoxes;
+  constexpr std::size_t kMaxTexts = 4096;
+  auto& mpTexts = s_mpBoxes[p];
+  const std::wstring_view wsvText(wszText);
+  const auto it = mpTexts.find(wsvText);
+  if (it != mpTexts.end()) return it->second;
+  if (mpTexts.size() >= kMaxTexts) mpTexts.clear();
+  return mpTexts.emplace(std::wstring(wsvText), p->BBox(wszText, -1, FTPoint(), FTPoint())).first->second;
+}
 
 }  // namespace
 
@@ -315,7 +341,7 @@ float QvUIFontManager::Get_fStringWidth(const wchar_t* wszText, float fSize) {
   if (Empty(wszText)) return 1.0f;
   FTFont* p = MeasureFont(*this, fSize);
   if (!p) return 1.0f;
-  const FTBBox box = p->BBox(wszText, -1, FTPoint(), FTPoint());
+  const FTBBox& box = MeasuredBox(p, wszText);
   return static_cast<float>(box.Upper().X()) - static_cast<float>(box.Lower().X());
 }
 
@@ -323,7 +349,7 @@ float QvUIFontManager::Get_fStringHeight(const wchar_t* wszText, float fSize) {
   if (Empty(wszText)) return 1.0f;
   FTFont* p = MeasureFont(*this, fSize);
   if (!p) return 1.0f;
-  const FTBBox box = p->BBox(wszText, -1, FTPoint(), FTPoint());
+  const FTBBox& box = MeasuredBox(p, wszText);
   return static_cast<float>(box.Upper().Y()) - static_cast<float>(box.Lower().Y());
 }
 
@@ -332,7 +358,7 @@ bool QvUIFontManager::Get_fStringBBox(const wchar_t* wszText, float fSize, float
   if (Empty(wszText)) return false;
   FTFont* p = MeasureFont(*this, fSize);
   if (!p) return false;
-  const FTBBox box = p->BBox(wszText, -1, FTPoint(), FTPoint());
+  const FTBBox& box = MeasuredBox(p, wszText);
   fLeft = static_cast<float>(box.Lower().X());
   fBottom = static_cast<float>(box.Lower().Y());
   fRight = static_cast<float>(box.Upper().X());

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
@@ -134,7 +135,9 @@ void QvUniDrawer::SolidQuad(float x1, float y1, float x2, float y2, float r, flo
 
 void QvUniDrawer::Border(float x1, float y1, float x2, float y2, float r, float g, float b, float a, float fWidth,
                          qvBorderDrawType eType, float r2, float g2, float b2, qvStipplePattern ePattern) {
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  // The groups the border changes, no more (restoring every group costs the driver a state
+  // rebuild at the next draw).
+  glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_LINE_BIT | GL_POLYGON_STIPPLE_BIT);
   glShadeModel(GL_SMOOTH);
   glDisable(GL_LIGHTING);
   glDisable(GL_DEPTH_TEST);
@@ -182,15 +185,34 @@ void QvUniDrawer::DrawCheckeredBoard(const double* rgbaA, const double* rgbaB, f
   const int nColumns = std::max(1, static_cast<int>((x2 - x1) / fCell + 1));
   const int nRows = std::max(1, static_cast<int>((y2 - y1) / fCell + 1));
   const QvGLScissor scissor(x1, y1, x2, y2);
+  // Every cell in one draw: the same quads, each corner in its cell's colour (so that flat or
+  // smooth shading gives the one colour), at one draw's cost instead of one a cell.
+  const std::size_t nCells = static_cast<std::size_t>(nRows) * static_cast<std::size_t>(nColumns);
+  std::vector<float> vfVertices, vfColors;
+  vfVertices.reserve(8 * nCells);
+  vfColors.reserve(16 * nCells);
   float y = y1;
+  const double* c = rgbaA;
   for (int iRow = 0; iRow < nRows; ++iRow, y += fCell) {
     float x = x1;
     for (int iCol = 0; iCol < nColumns; ++iCol, x += fCell) {
-      const double* c = (iRow + iCol) % 2 == 0 ? rgbaA : rgbaB;
-      QvGeoGL::FlatQuad_GL_2D(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
-                              static_cast<float>(c[3]), x, y, x + fCell, y + fCell);
+      c = (iRow + iCol) % 2 == 0 ? rgbaA : rgbaB;
+      const float afQuad[8] = {x, y, x + fCell, y, x + fCell, y + fCell, x, y + fCell};
+      vfVertices.insert(vfVertices.end(), afQuad, afQuad + 8);
+      for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i) vfColors.push_back(static_cast<float>(c[i]));
     }
   }
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, vfVertices.data());
+  glColorPointer(4, GL_FLOAT, 0, vfColors.data());
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(4 * nCells));
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  // The last cell's colour stays current, as when the cells were drawn one by one.
+  glColor4f(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), static_cast<float>(c[3]));
+  QvGeoGL::CountPolygons(static_cast<unsigned>(nCells), false);
 }
 
 // ---- Arrows and skin elements ----

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
+#include <string>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -95,6 +97,38 @@ TEST_F(UIFontManagerGL, MetricsFollowTheFaceAndShareRoundedSizes) {
   EXPECT_LT(sp->Get_fDescender(20), 0.0f);
   // Non-ASCII text is measured, not dropped.
   EXPECT_GT(sp->Get_fStringWidth(L"\u00e9t\u00e9", 20), sp->Get_fStringWidth(L"t", 20));
+}
+
+// Boxes are kept between frames: each answer is still the box the library gives for that text at
+// that size, when the same buffer is rewritten, when sizes alternate and after more texts than the
+// keep holds. The truth is a pixmap face opened here on the same file, outside the manager.
+TEST_F(UIFontManagerGL, AKeptTextBoxIsTheLibrarysBoxOfThatTextAndSize) {
+  const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
+  const std::string szPath = QvUtf8::Encode(QvUIFontManager::Get_wszOSUIFontFileName(sp->m_eStandardFont));
+  const auto Truth = [&](const wchar_t* wsz, unsigned nSize) {
+    FTPixmapFont font(szPath.c_str());
+    EXPECT_EQ(font.Error(), 0);
+    EXPECT_TRUE(font.FaceSize(nSize, 72));
+    const FTBBox box = font.BBox(wsz, -1, FTPoint(), FTPoint());
+    return static_cast<float>(box.Upper().X()) - static_cast<float>(box.Lower().X());
+  };
+  wchar_t awszBuffer[8] = L"Wide";
+  const struct {
+    const wchar_t* wszText;
+    unsigned nSize;
+  } aCases[] = {{L"Wide", 12}, {L"Wide", 24}, {L"ii", 12}, {L"Wide", 12}, {L"ii", 24}};
+  for (int iPass = 0; iPass < 2; ++iPass)
+    for (const auto& c : aCases) {
+      // One buffer written over with each text, as a label's text changes in place.
+      std::wcsncpy(awszBuffer, c.wszText, 7);
+      EXPECT_FLOAT_EQ(sp->Get_fStringWidth(awszBuffer, static_cast<float>(c.nSize)), Truth(c.wszText, c.nSize))
+          << QvUtf8::Encode(c.wszText) << " at " << c.nSize << ", pass " << iPass;
+    }
+  // Past what is kept, the first text again.
+  const float fFirst = sp->Get_fStringWidth(L"Wide", 12);
+  for (int i = 0; i < 5000; ++i) sp->Get_fStringWidth(std::to_wstring(i).c_str(), 12);
+  EXPECT_FLOAT_EQ(sp->Get_fStringWidth(L"Wide", 12), fFirst);
+  EXPECT_FLOAT_EQ(sp->Get_fStringWidth(L"4999", 12), Truth(L"4999", 12));
 }
 
 TEST_F(UIFontManagerGL, FittingCutsAtTheEndAndKeepsOneCharacter) {

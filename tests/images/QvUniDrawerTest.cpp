@@ -174,6 +174,91 @@ TEST_F(UniDrawerGL, ACheckeredBoardStartsWithColourAAndStaysInsideItsRectangle) 
   EXPECT_FALSE(Lit(45, 43));
 }
 
+// Each fill, border and board hands the caller's state back as the caller set it: the current
+// colour, blending and its function, shading, the switches, the line width and stipple, and no
+// client array left on (read back from GL, as set here before the call).
+TEST_F(UniDrawerGL, FillsBordersAndTheBoardLeaveTheCallersStateAsTheyFoundIt) {
+  const double kA[4] = {1, 0, 0, 1}, kB[4] = {0, 0, 1, 1};
+  const struct {
+    const char* szName;
+    void (*pfDraw)(const double*, const double*);
+    bool bLeavesColour;  // the board leaves its last cell's colour current, as a cell drawn alone did
+  } aCases[] = {
+      {"flat fill", [](const double*, const double*) { QvUniDrawer::SolidQuad(4, 4, 40, 40, 0, 1, 0, 1); }, true},
+      {"translucent fill", [](const double*, const double*) { QvUniDrawer::SolidQuad(4, 4, 40, 40, 0, 1, 0, 0.5f); }, true},
+      {"stippled fill",
+       [](const double*, const double*) {
+         QvUniDrawer::SolidQuad(4, 4, 40, 40, 0, 1, 0, 1, QV_BACKDRAWTYPE_STIPPLE, 0, 0, 0, QV_STIPPLEPATTERN_DIAG_TILES);
+       },
+       true},
+      {"gradient fill",
+       [](const double*, const double*) {
+         QvUniDrawer::SolidQuad(4, 4, 40, 40, 0, 1, 0, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0, 0, 1);
+       },
+       true},
+      {"radial fill",
+       [](const double*, const double*) { QvUniDrawer::SolidQuad(4, 4, 40, 40, 0, 1, 0, 1, QV_BACKDRAWTYPE_RADIAL, 0, 0, 1); },
+       true},
+      {"stippled hairline border",
+       [](const double*, const double*) {
+         QvUniDrawer::Border(4.5f, 4.5f, 40.5f, 40.5f, 0, 1, 0, 1, 1.0f, QV_BORDERDRAWTYPE_STIPPLE);
+       },
+       true},
+      {"two-colour border",
+       [](const double*, const double*) {
+         QvUniDrawer::Border(4.5f, 4.5f, 40.5f, 40.5f, 0, 1, 0, 1, 1.0f, QV_BORDERDRAWTYPE_TWO_COLOR, 0, 0, 1);
+       },
+       true},
+      {"wide stippled border",
+       [](const double*, const double*) {
+         QvUniDrawer::Border(4, 4, 40, 40, 0, 1, 0, 1, 6.0f, QV_BORDERDRAWTYPE_STIPPLE, 0, 0, 0,
+                             QV_STIPPLEPATTERN_DIAG_TILES);
+       },
+       true},
+      {"checkered board", [](const double* a, const double* b) { QvUniDrawer::DrawCheckeredBoard(a, b, 8, 4, 4, 40, 40); },
+       false},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glShadeModel(GL_SMOOTH);
+    glLineWidth(3.0f);
+    glLineStipple(2, 0x0F0F);
+    glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
+    c.pfDraw(kA, kB);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLint aiState[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_BLEND_SRC_RGB, &aiState[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &aiState[1]);
+    EXPECT_EQ(aiState[0], GL_ONE);
+    EXPECT_EQ(aiState[1], GL_ONE_MINUS_SRC_ALPHA);
+    glGetIntegerv(GL_SHADE_MODEL, &aiState[2]);
+    EXPECT_EQ(aiState[2], GL_SMOOTH);
+    for (const GLenum e : {GL_DEPTH_TEST, GL_LIGHTING, GL_COLOR_MATERIAL, GL_POLYGON_STIPPLE, GL_LINE_STIPPLE,
+                           GL_SCISSOR_TEST, GL_VERTEX_ARRAY, GL_COLOR_ARRAY})
+      EXPECT_FALSE(glIsEnabled(e)) << "switch 0x" << std::hex << e;
+    float fWidth = 0.0f;
+    glGetFloatv(GL_LINE_WIDTH, &fWidth);
+    EXPECT_FLOAT_EQ(fWidth, 3.0f);
+    GLint iRepeat = 0, iPattern = 0;
+    glGetIntegerv(GL_LINE_STIPPLE_REPEAT, &iRepeat);
+    glGetIntegerv(GL_LINE_STIPPLE_PATTERN, &iPattern);
+    EXPECT_EQ(iRepeat, 2);
+    EXPECT_EQ(iPattern, 0x0F0F);
+    float afColour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_COLOR, afColour);
+    // The board's last cell, five by five cells of 8 from the corner: colour A.
+    const float afExpected[4] = {c.bLeavesColour ? 0.25f : 1.0f, c.bLeavesColour ? 0.5f : 0.0f,
+                                 c.bLeavesColour ? 0.75f : 0.0f, 1.0f};
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(afColour[i], afExpected[i]) << "component " << i;
+  }
+  glDisable(GL_BLEND);
+  glShadeModel(GL_FLAT);
+  glLineWidth(1.0f);
+  glLineStipple(1, 0xFFFF);
+}
+
 TEST_F(UniDrawerGL, ArrowTrianglesPointTheirWayAndRecordTheWholeRectangle) {
   const double kRed[4] = {1, 0, 0, 1};
   QvBBox box;

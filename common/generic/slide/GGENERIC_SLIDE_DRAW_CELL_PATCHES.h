@@ -5,6 +5,7 @@
 // for) and drawn in two arrays cost a tenth of that. 2D only: the patches lie in z = 0.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "geometry/GGEO_BEZPATCH.h"
@@ -18,13 +19,19 @@ public:
     float afGrid[n][n][2];
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) Point(patch, static_cast<float>(i) / kSteps, static_cast<float>(j) / kSteps, afGrid[i][j]);
+    // The arrays grow once a patch and are written in place: an insert a corner was a good part of
+    // a page of diagrams' frame.
+    const std::size_t nCorners = static_cast<std::size_t>(kSteps) * kSteps * 6;
+    float* pfTri = GrowBy(m_vfTriangles, 2 * nCorners);
+    float* pfCol = GrowBy(m_vfColors, 4 * nCorners);
     for (int i = 0; i < kSteps; ++i)
       for (int j = 0; j < kSteps; ++j) {
         const float* q[6] = {afGrid[i][j], afGrid[i + 1][j], afGrid[i + 1][j + 1],
                              afGrid[i][j], afGrid[i + 1][j + 1], afGrid[i][j + 1]};
         for (const float* p : q) {
-          m_vfTriangles.insert(m_vfTriangles.end(), p, p + 2);
-          m_vfColors.insert(m_vfColors.end(), pfColor, pfColor + 4);
+          *pfTri++ = p[0];
+          *pfTri++ = p[1];
+          for (int k = 0; k < 4; ++k) *pfCol++ = pfColor[k];
         }
       }
   }
@@ -54,6 +61,13 @@ public:
   }
 
 private:
+  // The array n floats longer, and where the new ones start.
+  static float* GrowBy(std::vector<float>& v, std::size_t n) {
+    const std::size_t nOld = v.size();
+    v.resize(nOld + n);
+    return v.data() + nOld;
+  }
+
   static constexpr int kSteps = 10;
   // The bicubic at (u, w) from its control points.
   static void Point(const QvBezPatch& patch, float u, float w, float* pf) {
