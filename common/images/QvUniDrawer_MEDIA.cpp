@@ -150,30 +150,8 @@ void QvUniDrawer::Draw_SectionBox(int eFloatingBox, float x1, float y1, float x2
                                   bool bSelected, bool, bool bDimmed, bool bSecondLook) {
   int eFrame = bSecondLook ? 80 : 79;
   if (bSelected && !bDimmed) eFrame = eFloatingBox == Host()->Get_eActiveFloatingBox() ? 115 : 116;
-  // The caller fills the box opaque from x1 + 1 to x2 - 1 (and y1 + 1 to y2 - 1) right after: the
-  // shadow and the frame are drawn only in the ring around a window-pixel rectangle that lies
-  // wholly within that fill, so that their textured, blended fragments are not spent where the fill
-  // paints every pixel over them. The four strips tile everything outside the rectangle, and the
-  // scissor's truncation is applied here, so no pixel outside it is left out.
-  const int ix1 = static_cast<int>(x1 + 3), iy1 = static_cast<int>(y1 + 3);
-  const int ix2 = static_cast<int>(x2 - 3), iy2 = static_cast<int>(y2 - 3);
-  const bool bRing = ix2 > ix1 && iy2 > iy1;
-  const auto Skins = [&]() {
-    if (!bDimmed) Skin(84, 0, x1 + 2, y1 - 2, x2 + 2, y2 - 2, 0, 0.5f);
-    Skin(eFrame, 0, x1, y1, x2, y2, bDimmed ? 0 : 1, 0.5f);
-  };
-  if (!bRing) {
-    Skins();
-  } else {
-    constexpr float kFar = 1 << 20;
-    const float fx1 = static_cast<float>(ix1), fy1 = static_cast<float>(iy1);
-    const float fx2 = static_cast<float>(ix2), fy2 = static_cast<float>(iy2);
-    const float aStrips[4][4] = {{0, 0, fx1, kFar}, {fx2, 0, kFar, kFar}, {fx1, 0, fx2, fy1}, {fx1, fy2, fx2, kFar}};
-    for (const auto& r : aStrips) {
-      const QvGLScissor scissor(r[0], r[1], r[2], r[3]);
-      Skins();
-    }
-  }
+  if (!bDimmed) Skin(84, 0, x1 + 2, y1 - 2, x2 + 2, y2 - 2, 0, 0.5f);
+  Skin(eFrame, 0, x1, y1, x2, y2, bDimmed ? 0 : 1, 0.5f);
   double afColor[3], afDarker[3];
   if (!QvUniDrawerMusic::Get_cSectionColor(eSection, afColor, afDarker)) return;
   QvGLTexture::Set_cPreviewColor(afColor[0], afColor[1], afColor[2]);
