@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <utility>
 
 QvGLScissor::QvGLScissor(float x1, float y1, float x2, float y2) {
   m_bWasOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
@@ -25,4 +26,36 @@ QvGLScissor::QvGLScissor(float x1, float y1, float x2, float y2) {
 QvGLScissor::~QvGLScissor() {
   glScissor(m_iBox[0], m_iBox[1], m_iBox[2], m_iBox[3]);
   if (!m_bWasOn) glDisable(GL_SCISSOR_TEST);
+}
+
+void QvDrawOutsideHoles(const std::vector<QvPixelRect>& vHoles, const std::function<void()>& fnDraw) {
+  if (vHoles.empty()) {
+    fnDraw();
+    return;
+  }
+  constexpr int kFar = 1 << 20;
+  std::vector<int> vEdges{0, kFar};
+  for (const QvPixelRect& h : vHoles) vEdges.insert(vEdges.end(), {h.x1, h.x2});
+  std::sort(vEdges.begin(), vEdges.end());
+  vEdges.erase(std::unique(vEdges.begin(), vEdges.end()), vEdges.end());
+  std::vector<std::pair<int, int>> vSpans;
+  const auto Strip = [&fnDraw](int x1, int y1, int x2, int y2) {
+    const QvGLScissor scissor(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                              static_cast<float>(y2));
+    fnDraw();
+  };
+  for (std::size_t zi = 0; zi + 1 < vEdges.size(); ++zi) {
+    const int c1 = vEdges[zi], c2 = vEdges[zi + 1];
+    if (c2 <= 0) continue;
+    vSpans.clear();
+    for (const QvPixelRect& h : vHoles)
+      if (h.x1 <= c1 && h.x2 >= c2) vSpans.emplace_back(h.y1, h.y2);
+    std::sort(vSpans.begin(), vSpans.end());
+    int y = 0;
+    for (const std::pair<int, int>& span : vSpans) {
+      if (span.first > y) Strip(c1, y, c2, span.first);
+      y = std::max(y, span.second);
+    }
+    if (y < kFar) Strip(c1, y, c2, kFar);
+  }
 }

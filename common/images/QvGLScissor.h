@@ -3,6 +3,9 @@
 // scope ends, also by an exception. Main (drawing) thread only.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 class QvGLScissor {
 public:
   QvGLScissor(float x1, float y1, float x2, float y2);
@@ -14,3 +17,15 @@ private:
   bool m_bWasOn = false;
   int m_iBox[4] = {0, 0, 0, 0};
 };
+
+// A rectangle of window pixels, [x1, x2) x [y1, y2).
+struct QvPixelRect {
+  int x1, y1, x2, y2;
+};
+
+// Runs fnDraw once for each strip of a tiling of the window outside the holes, each clipped to its
+// strip inside whatever clip already holds (so a fill painted opaque over the holes later costs no
+// fragments under them); with no hole, once unclipped. The holes' left and right edges cut the
+// window into columns, and each column into the spans between the holes that cross it; holes may
+// overlap.
+void QvDrawOutsideHoles(const std::vector<QvPixelRect>& vHoles, const std::function<void()>& fnDraw);

@@ -62,19 +62,15 @@ void FadingShade(float x0, float y0, float x1, float y1, float fGrey, float a, b
 // (kx0 - 1, yk)..(kx1, y1). The band is drawn whole under scissors around those two, so that its
 // gradient is the one the whole quad has; the pixels inside them only ever showed the keys.
 void BodyBandAroundKeys(float x0, float y0, float x1, float y1, float kx0, float ky0, float kx1, float yk, float a) {
-  const float l = std::ceil(kx0), r = std::floor(kx1), b = std::ceil(ky0), t = std::floor(yk);
-  const float bt = std::ceil(yk), tt = std::floor(y1);
-  const float X0 = std::floor(x0) - 2, X1 = std::ceil(x1) + 2, Y0 = std::floor(y0) - 2, Y1 = std::ceil(y1) + 2;
+  const int l = static_cast<int>(std::ceil(kx0)), r = static_cast<int>(std::floor(kx1));
+  const int b = static_cast<int>(std::ceil(ky0)), t = static_cast<int>(std::floor(yk));
+  const int bt = static_cast<int>(std::ceil(yk)), tt = static_cast<int>(std::floor(y1));
+  const auto Band = [&]() { GreyBand(x0, y0, x1, y1, 0.49f, 0.25f, a); };
   if (!(l < r && b < t && bt < tt)) {
-    GreyBand(x0, y0, x1, y1, 0.49f, 0.25f, a);
+    Band();
     return;
   }
-  const float aStrips[5][4] = {{X0, Y0, X1, b}, {X0, tt, X1, Y1}, {X0, t, X1, bt}, {X0, b, l, tt}, {r, b, X1, tt}};
-  for (const auto& k : aStrips) {
-    if (!(k[0] < k[2] && k[1] < k[3])) continue;
-    const QvGLScissor scissor(k[0], k[1], k[2], k[3]);
-    GreyBand(x0, y0, x1, y1, 0.49f, 0.25f, a);
-  }
+  QvDrawOutsideHoles({{l, b, r, t}, {l, bt, r, tt}}, Band);
 }
 
 bool Inside(const QvBBox& box, float x, float y) { return box.Get_b2DPointInside(x, y); }

@@ -413,12 +413,10 @@ void DrawRulerTicks(float x0, float x1, float x2, float fBeat, float M, float T)
   }
 }
 
-// The holes: window-pixel rectangles that an opaque fill later in the frame paints whole, and a
-// drawing step run only outside them, so that the software renderer does not shade (and blend)
-// fragments the fill paints over. A hole is [x1, x2) x [y1, y2).
-struct QvTimelineHole {
-  int x1, y1, x2, y2;
-};
+// The holes: window-pixel rectangles that an opaque fill later in the frame paints whole, so that
+// the steps under them are drawn around them (QvDrawOutsideHoles) and the software renderer does
+// not shade (and blend) fragments the fill paints over.
+using QvTimelineHole = QvPixelRect;
 
 // The hole inside a rectangle that a fill paints opaque from fInset units inside its edges: two
 // units more off them, truncated as the scissor truncates, so that it lies wholly in the fill. An
@@ -428,43 +426,6 @@ QvTimelineHole QvTimelineHoleIn(float x1, float y1, float x2, float y2, float fI
   return {static_cast<int>(x1 + m), static_cast<int>(y1 + m), static_cast<int>(x2 - m), static_cast<int>(y2 - m)};
 }
 bool QvTimelineHoleEmpty(const QvTimelineHole& h) { return h.x2 <= h.x1 || h.y2 <= h.y1; }
-
-// Runs draw() once for each strip of a tiling of the window outside the holes (scissored to it,
-// within the clip already set); with no holes, once unclipped. The tiling: the holes' left and
-// right edges cut the window into columns, and in each column the spans between the holes that
-// cross it. Holes may overlap.
-template <class F>
-void QvDrawOutsideHoles(const std::vector<QvTimelineHole>& vHoles, const F& draw) {
-  if (vHoles.empty()) {
-    draw();
-    return;
-  }
-  constexpr int kFar = 1 << 20;
-  std::vector<int> vEdges{0, kFar};
-  for (const QvTimelineHole& h : vHoles) vEdges.insert(vEdges.end(), {h.x1, h.x2});
-  std::sort(vEdges.begin(), vEdges.end());
-  vEdges.erase(std::unique(vEdges.begin(), vEdges.end()), vEdges.end());
-  std::vector<std::pair<int, int>> vSpans;
-  const auto Strip = [&draw](int x1, int y1, int x2, int y2) {
-    const QvGLScissor scissor(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-                              static_cast<float>(y2));
-    draw();
-  };
-  for (std::size_t zi = 0; zi + 1 < vEdges.size(); ++zi) {
-    const int c1 = vEdges[zi], c2 = vEdges[zi + 1];
-    if (c2 <= 0) continue;
-    vSpans.clear();
-    for (const QvTimelineHole& h : vHoles)
-      if (h.x1 <= c1 && h.x2 >= c2) vSpans.emplace_back(h.y1, h.y2);
-    std::sort(vSpans.begin(), vSpans.end());
-    int y = 0;
-    for (const std::pair<int, int>& span : vSpans) {
-      if (span.first > y) Strip(c1, y, c2, span.first);
-      y = std::max(y, span.second);
-    }
-    if (y < kFar) Strip(c1, y, c2, kFar);
-  }
-}
 }  // namespace
 
 // What the timeline's steps share: the area and its scroll, where the song starts and ends, the
