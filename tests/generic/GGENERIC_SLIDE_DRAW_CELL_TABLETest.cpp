@@ -12,6 +12,7 @@
 #include "basics/QvScopedValue.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
+#include "generic/slide/GGENERIC_SLIDE_DRAW_CELL_PATCHES.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 
 namespace {
@@ -187,6 +188,55 @@ TEST_F(QvTableDrawTest, ACircleOfFifthsLightsItsRingAndRestoresLineSmoothing) {
   for (int x = 64 + 40; x < 64 + 56; ++x) nLit += Black(Pixel(x, 64)) ? 0 : 1;
   EXPECT_GT(nLit, 8) << "the outer bands of the ring";
   EXPECT_TRUE(Black(Pixel(2, 2))) << "outside the ring";
+}
+
+// A quarter of a ring (radii 20 and 58 about the frame's middle) as the table builds its patches:
+// the cubic arc at both radii, the rows across at 0, 0.33, 0.66 and 1 of the way out. Filled by the
+// batch it covers what the GL evaluators cover on the same 10 x 10 grid; so does the same patch with
+// its inner rows bowed sideways, which is not ruled across and must keep its grid (drawn with one
+// step across it would lose about 500 pixels of the bow).
+TEST_F(QvCellDrawTest, APatchBatchFillsWhatTheEvaluatorsFill) {
+  const double k = 0.5523;  // the cubic's handle for a quarter circle
+  const double aArc[4][2] = {{1, 0}, {1, k}, {k, 1}, {0, 1}};
+  const double afAcross[4] = {0.0, 0.33, 0.66, 1.0};
+  const struct {
+    const char* pszName;
+    double fBow;
+  } aCases[] = {{"ruled ring quarter", 0.0}, {"bowed across", 14.0}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    QvBezPatch patch;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) {
+        const double r = 20.0 + 38.0 * afAcross[i], fBow = (i == 1 || i == 2) ? c.fBow : 0.0;
+        patch.Set_vCtlPt(i, j, 64.0 + r * aArc[j][0] - 40.0 + fBow, 64.0 + r * aArc[j][1] - 40.0 - fBow, 0.0);
+      }
+    const float afWhite[4] = {1, 1, 1, 1};
+    auto Lit = [this]() {
+      glFinish();
+      std::vector<bool> v;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) v.push_back(!Black(Pixel(x, y)));
+      return v;
+    };
+    glClear(GL_COLOR_BUFFER_BIT);
+    qvPatchBatch batch;
+    batch.Add_Surface(patch, afWhite);
+    batch.Draw(nullptr, 1.0f);
+    const std::vector<bool> vBatch = Lit();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor4f(1, 1, 1, 1);
+    patch.DrawPatch_GL_evals(10, 10, nullptr, 0);
+    const std::vector<bool> vEvals = Lit();
+    int nEvals = 0, nDiffer = 0;
+    for (std::size_t z = 0; z < vEvals.size(); ++z) {
+      nEvals += vEvals[z] ? 1 : 0;
+      nDiffer += vEvals[z] != vBatch[z] ? 1 : 0;
+    }
+    EXPECT_GT(nEvals, 1500) << "the patch covers its band";
+    // Both sample the same grid: only pixels whose centres lie on an edge may fall either way.
+    EXPECT_LE(nDiffer, nEvals / 100) << nDiffer << " of " << nEvals << " pixels differ";
+  }
 }
 
 }  // namespace

@@ -13,21 +13,26 @@
 
 class qvPatchBatch {
 public:
-  // The patch's surface in the colour, as triangles of its 10 x 10 grid.
+  // The patch's surface in the colour, as triangles of its 10 x 10 grid. A ring's patch is ruled
+  // across the ring: each of its grid's columns is a straight line from the inner arc to the outer
+  // one, so the column's inner points add no area and one step across covers the same polygon with a
+  // tenth of the triangles (the page's circle of fifths sent 28,800 corners a frame).
   void Add_Surface(const QvBezPatch& patch, const float* pfColor) {
     constexpr int n = kSteps + 1;
     float afGrid[n][n][2];
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) Point(patch, static_cast<float>(i) / kSteps, static_cast<float>(j) / kSteps, afGrid[i][j]);
+    const int nAcross = Get_bRuledAcross(afGrid) ? 1 : kSteps;
+    const int di = kSteps / nAcross;
     // The arrays grow once a patch and are written in place: an insert a corner was a good part of
     // a page of diagrams' frame.
-    const std::size_t nCorners = static_cast<std::size_t>(kSteps) * kSteps * 6;
+    const std::size_t nCorners = static_cast<std::size_t>(nAcross) * kSteps * 6;
     float* pfTri = GrowBy(m_vfTriangles, 2 * nCorners);
     float* pfCol = GrowBy(m_vfColors, 4 * nCorners);
-    for (int i = 0; i < kSteps; ++i)
+    for (int i = 0; i < kSteps; i += di)
       for (int j = 0; j < kSteps; ++j) {
-        const float* q[6] = {afGrid[i][j], afGrid[i + 1][j], afGrid[i + 1][j + 1],
-                             afGrid[i][j], afGrid[i + 1][j + 1], afGrid[i][j + 1]};
+        const float* q[6] = {afGrid[i][j], afGrid[i + di][j], afGrid[i + di][j + 1],
+                             afGrid[i][j], afGrid[i + di][j + 1], afGrid[i][j + 1]};
         for (const float* p : q) {
           *pfTri++ = p[0];
           *pfTri++ = p[1];
@@ -69,6 +74,25 @@ private:
   }
 
   static constexpr int kSteps = 10;
+  // Whether every column of the grid runs straight and in order from its first point to its last:
+  // each inner point within a thousandth of a unit of the chord, and no further along it than the
+  // next one. Then the column's inner points lie on the edge two triangles already share.
+  static bool Get_bRuledAcross(const float (&afGrid)[kSteps + 1][kSteps + 1][2]) {
+    for (int j = 0; j <= kSteps; ++j) {
+      const float* a = afGrid[0][j];
+      const float* b = afGrid[kSteps][j];
+      const float dx = b[0] - a[0], dy = b[1] - a[1], fLength2 = dx * dx + dy * dy;
+      if (!(fLength2 > 0.0f)) return false;
+      float fLast = 0.0f;
+      for (int i = 1; i < kSteps; ++i) {
+        const float px = afGrid[i][j][0] - a[0], py = afGrid[i][j][1] - a[1];
+        const float fAlong = (px * dx + py * dy) / fLength2, fCross = (px * dy - py * dx);
+        if (fCross * fCross > 1e-6f * fLength2 || fAlong < fLast || fAlong > 1.0f) return false;
+        fLast = fAlong;
+      }
+    }
+    return true;
+  }
   // The bicubic at (u, w) from its control points.
   static void Point(const QvBezPatch& patch, float u, float w, float* pf) {
     const float su = 1.0f - u, sw = 1.0f - w;
