@@ -29,14 +29,15 @@ void FaceArrays(const QvBBox& box, float fVertices[72], float fNormals[18]) {
   }
 }
 
-void Line(const float rgb[3], float fWidth, double x0, double y0, double z0, double x1, double y1, double z1) {
-  QvGeoGL::Line_GL_3D(rgb[0], rgb[1], rgb[2], 1.0f, static_cast<float>(x0), static_cast<float>(y0),
-                      static_cast<float>(z0), static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(z1),
-                      fWidth);
+// The box's edges, brackets and chevron go through one line batch: 24 lines were 24 draws.
+void Line(QvGeoLineBatch& batch, const float rgb[3], float fWidth, double x0, double y0, double z0, double x1,
+          double y1, double z1) {
+  batch.Add3D(rgb[0], rgb[1], rgb[2], 1.0f, static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(z0),
+              static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(z1), fWidth);
 }
 
-void Line(const float rgb[3], float fWidth, const QvVector4f& a, const QvVector4f& b) {
-  Line(rgb, fWidth, a.m_fX, a.m_fY, a.m_fZ, b.m_fX, b.m_fY, b.m_fZ);
+void Line(QvGeoLineBatch& batch, const float rgb[3], float fWidth, const QvVector4f& a, const QvVector4f& b) {
+  Line(batch, rgb, fWidth, a.m_fX, a.m_fY, a.m_fZ, b.m_fX, b.m_fY, b.m_fZ);
 }
 
 void PaletteRgb(qvColorIndex k, float rgb[3]) {
@@ -88,23 +89,24 @@ bool QvBBox::Draw_GL(qvGeoDrawMode eMode, bool, bool bOverrideColor, qvColorInde
   }
 
   float rgb[3];
+  QvGeoLineBatch batch(QV_DIMENSION_3D);
   if (bBrackets) {
     PaletteRgb(eColor, rgb);
     for (const auto& e : s_nEdges) {
       const QvVector4f& a = c[e[0]];
       const QvVector4f& b = c[e[1]];
-      Line(rgb, 2.0f, a, a.Lerp(0.2, &b));
-      Line(rgb, 2.0f, b, b.Lerp(0.2, &a));
+      Line(batch, rgb, 2.0f, a, a.Lerp(0.2, &b));
+      Line(batch, rgb, 2.0f, b, b.Lerp(0.2, &a));
     }
     return true;
   }
 
   PaletteRgb(m_bHit ? QV_COLORINDEX_RED : eColor, rgb);
-  for (const auto& e : s_nEdges) Line(rgb, 1.0f, c[e[0]], c[e[1]]);
+  for (const auto& e : s_nEdges) Line(batch, rgb, 1.0f, c[e[0]], c[e[1]]);
   // A chevron on the bottom face pointing at the −z side marks the box's front.
   const double mx = (m_fXMin + m_fXMax) / 2.0;
-  Line(rgb, 1.0f, m_fXMax, m_fYMin, m_fZMax, mx, m_fYMin, m_fZMin);
-  Line(rgb, 1.0f, m_fXMin, m_fYMin, m_fZMax, mx, m_fYMin, m_fZMin);
+  Line(batch, rgb, 1.0f, m_fXMax, m_fYMin, m_fZMax, mx, m_fYMin, m_fZMin);
+  Line(batch, rgb, 1.0f, m_fXMin, m_fYMin, m_fZMax, mx, m_fYMin, m_fZMin);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "geometry/GGEO_GL.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <optional>
@@ -199,6 +200,33 @@ void QvGeoGL::Lines_GL(float r, float g, float b, float a, qvLine eLine, qvDimen
   glColor4f(r, g, b, a);
   glLineWidth(fWidth);
   DrawArrays(LineMode(eLine), eDim == QV_DIMENSION_2D ? 2 : 3, n, pVertices, pColors);
+  glLineWidth(1.0f);
+}
+
+void QvGeoGL::LineStrips_GL(float r, float g, float b, float a, qvDimension eDim, const std::vector<float>& vfVertices,
+                            const std::vector<int>& vnCounts, float fWidth) {
+  const int nCoords = eDim == QV_DIMENSION_2D ? 2 : 3;
+  std::vector<GLint> viFirst;
+  std::vector<GLsizei> vnDraw;
+  int nFirst = 0;
+  for (const int n : vnCounts) {
+    if (n < 0 || static_cast<std::size_t>(nFirst + n) * nCoords > vfVertices.size()) return;
+    if (!m_bBatchDraws) {
+      Lines_GL(r, g, b, a, QV_LINE_STRIP, eDim, n, vfVertices.data() + static_cast<std::size_t>(nFirst) * nCoords,
+               nullptr, fWidth);
+    } else if (n > 0) {
+      viFirst.push_back(nFirst);
+      vnDraw.push_back(n);
+    }
+    nFirst += n;
+  }
+  if (vnDraw.empty()) return;
+  glColor4f(r, g, b, a);
+  glLineWidth(fWidth);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(nCoords, GL_FLOAT, 0, vfVertices.data());
+  glMultiDrawArrays(GL_LINE_STRIP, viFirst.data(), vnDraw.data(), static_cast<GLsizei>(vnDraw.size()));
+  glDisableClientState(GL_VERTEX_ARRAY);
   glLineWidth(1.0f);
 }
 

@@ -194,6 +194,10 @@ public:
   static void Lines_GL(float r, float g, float b, float a, qvLine eLine, qvDimension eDim, int n,
                        const float* pVertices, const float* pColors, float fWidth);
   static void Line_GL_2D(float r, float g, float b, float a, float x1, float y1, float x2, float y2, float fWidth);
+  // Strips of vnCounts vertices each, one after the other in vfVertices, in the colour: one
+  // multi-draw, the same pixels as a draw a strip (which it makes while batches are off).
+  static void LineStrips_GL(float r, float g, float b, float a, qvDimension eDim, const std::vector<float>& vfVertices,
+                            const std::vector<int>& vnCounts, float fWidth);
   // n vertices of 2 or 3 coordinates as textured quads in the bound texture, in one call; the client
   // arrays are as they were after, and the last texture coordinate is left current, as a quad
   // drawn by itself leaves it.

@@ -24,11 +24,6 @@ void Get_cDrawColor(qvColorIndex eIndex, float* rgba) {
   rgba[3] = 1.0f;
 }
 
-void Strip(const float* c, const std::vector<float>& v, float fWidth) {
-  QvGeoGL::Lines_GL(c[0], c[1], c[2], c[3], QV_LINE_STRIP, QV_DIMENSION_3D, static_cast<int>(v.size() / 3), v.data(),
-                    nullptr, fWidth);
-}
-
 }  // namespace
 
 bool QvLight::Draw_GL(qvGeoDrawMode, bool, QvPARENT_DRAW_STRUCT*, int) {
@@ -73,15 +68,14 @@ void QvLight::Draw3dIcon_GL() {
     static const float afRadii[11] = {0.3f, 0.6f, 0.8f, 0.9f, 0.95f, 1.0f, 0.95f, 0.9f, 0.8f, 0.6f, 0.3f};
     double xs[16], ys[16];
     QvVector4f::DefCirclePts_real(xs, ys, 16);
-    for (int i = 0; i < 11; ++i) {
-      v.clear();
+    for (int i = 0; i < 11; ++i)
       for (int j = 0; j < 16; ++j) {
         v.push_back(static_cast<float>(xs[j]) * h * afRadii[i]);
         v.push_back(static_cast<float>(ys[j]) * h * afRadii[i]);
         v.push_back(afHeights[i] * d);
       }
-      Strip(c, v, fWidth);
-    }
+    // The rings in one multi-draw: eleven were eleven draws.
+    QvGeoGL::LineStrips_GL(c[0], c[1], c[2], c[3], QV_DIMENSION_3D, v, std::vector<int>(11, 16), fWidth);
     return;
   }
   // A short cylinder with the cone opening towards the target.
@@ -91,7 +85,6 @@ void QvLight::Draw3dIcon_GL() {
   const float R = static_cast<float>(L * std::sin(a * kDegToRad) / std::sin((90.0 - a) * kDegToRad));
   const float aRings[4][2] = {{b, -b}, {b, b}, {fInner, L}, {R, L}};
   for (const auto& ring : aRings) {
-    v.clear();
     double x = ring[0], y = 0.0;
     for (int i = 0; i < 21; ++i) {
       v.insert(v.end(), {static_cast<float>(x), static_cast<float>(y), ring[1]});
@@ -99,8 +92,8 @@ void QvLight::Draw3dIcon_GL() {
       y = y * 0.9510565191872372 + x * 0.3090169854740291;
       x = xn;
     }
-    Strip(c, v, fWidth);
   }
+  QvGeoGL::LineStrips_GL(c[0], c[1], c[2], c[3], QV_DIMENSION_3D, v, std::vector<int>(4, 21), fWidth);
   const float aSides[48] = {0, b,  -b, 0, b,  b, 0, -b, -b, 0, -b, b, b,  0, -b, b,  0, b, -b, 0, -b, -b, 0, b,
                             0, b,  b,  0, R,  L, 0, -b, b,  0, -R, L, b,  0, b,  R,  0, L, -b, 0, b,  -R, 0, L};
   QvGeoGL::Lines_GL(c[0], c[1], c[2], c[3], QV_LINE_SEGMENTS, QV_DIMENSION_3D, 16, aSides, nullptr, fWidth);

@@ -64,6 +64,8 @@ bool QvNuCurve::Draw_GL(qvGeoDrawMode eMode, bool bCull, QvPARENT_DRAW_STRUCT* p
                                   static_cast<float>(m_id.m_fPickB)}
                           : Rgb(m_eColorIndex);
     const boost::shared_ptr<QvGeometry> spNote = m_wpNoteGeometry.lock();
+    // The corners' segments in one batch, a draw a run of one colour and width.
+    QvGeoLineBatch batch(QV_DIMENSION_3D);
     for (int i = 1; i + 3 <= m_npts && m_pCtlPts; i += 3) {
       double x0, y0, z0, x1, y1, z1;
       Get_vVertex(&x0, &y0, &z0, i);
@@ -72,13 +74,14 @@ bool QvNuCurve::Draw_GL(qvGeoDrawMode eMode, bool bCull, QvPARENT_DRAW_STRUCT* p
       if (i + 3 == 7 && pBox) {
         const QvVector4f m = pBox->Get_vCenterPt();
         const float* l = kLinkRgb;
-        QvGeoGL::Line_GL_3D(bPick ? c.r : l[0], bPick ? c.g : l[1], bPick ? c.b : l[2], 1.0f, x0, y0, z0, m.m_fX, m.m_fY,
-                            m.m_fZ, 3 * fWidth);
-        QvGeoGL::Line_GL_3D(c.r, c.g, c.b, 1.0f, m.m_fX, m.m_fY, m.m_fZ, x1, y1, z1, fWidth);
+        batch.Add3D(bPick ? c.r : l[0], bPick ? c.g : l[1], bPick ? c.b : l[2], 1.0f, x0, y0, z0, m.m_fX, m.m_fY,
+                    m.m_fZ, 3 * fWidth);
+        batch.Add3D(c.r, c.g, c.b, 1.0f, m.m_fX, m.m_fY, m.m_fZ, x1, y1, z1, fWidth);
       } else {
-        QvGeoGL::Line_GL_3D(c.r, c.g, c.b, 1.0f, x0, y0, z0, x1, y1, z1, fWidth);
+        batch.Add3D(c.r, c.g, c.b, 1.0f, x0, y0, z0, x1, y1, z1, fWidth);
       }
     }
+    batch.Flush();
   } else {
     DrawCurve_GL();
   }

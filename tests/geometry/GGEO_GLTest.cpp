@@ -252,6 +252,42 @@ TEST_F(GeoGLTest, ALineBatchDrawsTheSamePixelsAsItsSegmentsOneByOneInOneDrawARun
   }
 }
 
+// Line strips in one multi-draw: the pixels of a draw a strip (overlapping translucent strips, so
+// an order or a strip lost would show), width and colour left as a single strip leaves them; counts
+// that run past the vertices draw nothing.
+TEST_F(GeoGLTest, LineStripsInOneDrawLeaveThePixelsOfADrawAStrip) {
+  const std::vector<float> vfVertices = {10, 10, 0, 110, 20, 0, 20, 110, 0,     // a bent strip
+                                         5,  60, 0, 120, 60, 0,                  // across it
+                                         60, 5,  0, 62,  120, 0, 100, 100, 0};  // and up it
+  const std::vector<int> vnCounts = {3, 2, 3};
+  std::vector<unsigned char> avPixels[2];
+  for (const bool bBatched : {true, false}) {
+    const QvScopedValue<bool> batched(QvGeoGL::m_bBatchDraws, bBatched);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    QvGeoGL::LineStrips_GL(1, 0.5f, 0, 0.5f, QV_DIMENSION_3D, vfVertices, vnCounts, 2);
+    glDisable(GL_BLEND);
+    GLfloat fWidth = 0, afColor[4] = {};
+    glGetFloatv(GL_LINE_WIDTH, &fWidth);
+    glGetFloatv(GL_CURRENT_COLOR, afColor);
+    EXPECT_EQ(fWidth, 1.0f);
+    EXPECT_EQ(afColor[1], 0.5f);
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    std::vector<unsigned char>& v = avPixels[bBatched ? 0 : 1];
+    v.resize(std::size_t(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+  }
+  EXPECT_TRUE(Lit(60, 60)) << "the strips cross there";
+  EXPECT_TRUE(avPixels[0] == avPixels[1]) << "the multi-draw differs from a draw a strip";
+  glClear(GL_COLOR_BUFFER_BIT);
+  QvGeoGL::LineStrips_GL(1, 1, 1, 1, QV_DIMENSION_3D, vfVertices, {3, 2, 4}, 1);
+  QvGeoGL::LineStrips_GL(1, 1, 1, 1, QV_DIMENSION_2D, {}, {2}, 1);
+  glFinish();
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) ASSERT_FALSE(Lit(x, y)) << "drawn at (" << x << ", " << y << ")";
+}
+
 // ---- Text in a rectangle ----
 
 // A stand-in for the widget layer's font manager: every character 7 wide, height 9, and the
