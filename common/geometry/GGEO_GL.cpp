@@ -203,6 +203,18 @@ void QvGeoGL::Lines_GL(float r, float g, float b, float a, qvLine eLine, qvDimen
   glLineWidth(1.0f);
 }
 
+void QvGeoGL::EndSmoothLines_GL() {
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ENABLE_BIT);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glStencilMask(0);
+  glDisable(GL_LINE_SMOOTH);
+  glBegin(GL_POINTS);
+  glVertex2f(0.0f, 0.0f);
+  glEnd();
+  glPopAttrib();
+}
+
 void QvGeoGL::LineStrips_GL(float r, float g, float b, float a, qvDimension eDim, const std::vector<float>& vfVertices,
                             const std::vector<int>& vnCounts, float fWidth) {
   const int nCoords = eDim == QV_DIMENSION_2D ? 2 : 3;

@@ -8,6 +8,7 @@
 // ---- Crossings with parameter lines ----
 #include "geometry/QvSegment.h"
 
+#include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM.h"
 #include "maths/MMATRIXH.h"
 #include "maths/MVECTOR.h"
@@ -149,6 +150,7 @@ void QvSegment::Draw_GL(int n, const double* rgb, const double* rgb2, double fAl
     glPointSize(1);
   }
   glLineWidth(1);
+  if (bSmooth) QvGeoGL::EndSmoothLines_GL();
   glPopAttrib();
 }
 

@@ -12,6 +12,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_GL.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_SECTION.h"
@@ -228,6 +229,7 @@ void QvUIDragDrop::DrawDraggedSelectedItems_GENERAL_GL(float) {
     QvUniDrawer::FlatQuad_GL_2D(0.9f, 0.9f, 0.9f, 0.3f, x0, y0, x1, y1);
     QvUniDrawer::LineLoop_GL(x0, y0, x1, y1, 0.9f, 0.9f, 0.9f, 0.7f, 1.0f);
     glDisable(GL_LINE_SMOOTH);
+    QvGeoGL::EndSmoothLines_GL();
   }
   DrawDropMarker_GL();
 }

@@ -1,10 +1,12 @@
 // The segment's diagnostic drawing in a headless frame: a sample mapped far off the window breaks
-// the strip instead of drawing a line to the window's corner.
+// the strip instead of drawing a line to the window's corner, and a gradient drawn after an
+// antialiased cable still shades.
 #include "geometry/QvSegment.h"
 
 #include <GL/gl.h>
 
 #include "basics/QvScopedValue.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM.h"
 #include "support/QvHeadlessGL.h"
 
@@ -45,4 +47,28 @@ TEST_F(QvSegmentGLTest, SamplesFarOffTheWindowBreakTheStrip) {
   line.Draw(1.0, 30, true);
   glFinish();
   EXPECT_TRUE(dark(60, 30) || dark(60, 29));
+}
+
+// A cable drawn antialiased while the shade model is flat, then a gradient: the gradient runs from
+// its left colour to its right one. The software renderer drew the gradient after such a line in its
+// right corner's colour alone unless the segment's drawing ends its smooth lines.
+TEST_F(QvSegmentGLTest, AGradientAfterASmoothCableStillShades) {
+  UsePixelProjection(true);
+  glShadeModel(GL_FLAT);
+  QvSegment cable;
+  cable.Linear_To_Cubic(10, 100, 110, 110);
+  const double rgb[3] = {0.2, 0.4, 1.0}, rgb2[3] = {0.8, 0.8, 1.0};
+  cable.Draw_GL(3, rgb, rgb2, 1.0, true, false, true, true, false);
+  glShadeModel(GL_SMOOTH);
+  QvGeoGL::SmoothQuad_GL_2D(0.9f, 0.9f, 0.9f, 1, 10, 60, 0.9f, 0.9f, 0.9f, 1, 10, 20, 0.5f, 0.5f, 0.5f, 1, 110, 20,
+                            0.5f, 0.5f, 0.5f, 1, 110, 60);
+  glFinish();
+  unsigned char left[4], right[4];
+  ReadPixel(12, 40, left);
+  ReadPixel(108, 40, right);
+  EXPECT_NEAR(left[0], 0.9 * 255, 6) << "the gradient's left edge";
+  EXPECT_NEAR(right[0], 0.5 * 255, 6) << "the gradient's right edge";
+  unsigned char cableMiddle[4];
+  ReadPixel(60, 105, cableMiddle);
+  EXPECT_GT(cableMiddle[2], 150) << "the cable is drawn, blue";
 }

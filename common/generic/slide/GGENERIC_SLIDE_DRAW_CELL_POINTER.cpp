@@ -8,6 +8,7 @@
 #include "generic/slide/GGENERIC_SLIDE_DRAW_CELL_PATCHES.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "geometry/GGEO_BEZPATCH.h"
+#include "geometry/GGEO_GL.h"
 #include "images/QvUniDrawer.h"
 
 namespace {
@@ -64,6 +65,9 @@ bool QvSlide::DrawSlideCell_GL_POINTER(float x0, float y0, float x1, float y1, d
         iDirection >= QV_DIRECTION_UP && iDirection <= QV_DIRECTION_RIGHT ? static_cast<qvDirection>(iDirection) : QV_DIRECTION_UP;
     QvUniDrawer::DrawArrowTriangle_GL(cx - t, cy - t, cx + t, cy + t, 0.0f, 0.0f, acColor, eDirection, nullptr);
   }
-  if (bSmooth) glDisable(GL_LINE_SMOOTH);
+  if (bSmooth) {
+    glDisable(GL_LINE_SMOOTH);
+    QvGeoGL::EndSmoothLines_GL();
+  }
   return true;
 }

@@ -21,6 +21,7 @@
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_BEZPATCH.h"
+#include "geometry/GGEO_GL.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
@@ -286,6 +287,7 @@ bool QvSlide::DrawSlideCell_GL_TABLE(float x0, float y0, float x1, float y1, dou
   }
   if (t.bCircular) DrawRing(t);
   DrawGrid(t);
+  if (t.bCircular && !t.bPicking) QvGeoGL::EndSmoothLines_GL();
   glPopAttrib();
   return true;
 }
