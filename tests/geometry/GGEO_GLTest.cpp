@@ -260,24 +260,15 @@ TEST_F(GeoGLTest, LineStripsInOneDrawLeaveThePixelsOfADrawAStrip) {
                                          5,  60, 0, 120, 60, 0,                  // across it
                                          60, 5,  0, 62,  120, 0, 100, 100, 0};  // and up it
   const std::vector<int> vnCounts = {3, 2, 3};
-  std::vector<unsigned char> avPixels[2];
-  for (const bool bBatched : {true, false}) {
-    const QvScopedValue<bool> batched(QvGeoGL::m_bBatchDraws, bBatched);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const std::array<std::vector<unsigned char>, 2> avPixels = FramesWithAndWithout(QvGeoGL::m_bBatchDraws, [&] {
     QvGeoGL::LineStrips_GL(1, 0.5f, 0, 0.5f, QV_DIMENSION_3D, vfVertices, vnCounts, 2);
-    glDisable(GL_BLEND);
     GLfloat fWidth = 0, afColor[4] = {};
     glGetFloatv(GL_LINE_WIDTH, &fWidth);
     glGetFloatv(GL_CURRENT_COLOR, afColor);
     EXPECT_EQ(fWidth, 1.0f);
     EXPECT_EQ(afColor[1], 0.5f);
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
-    std::vector<unsigned char>& v = avPixels[bBatched ? 0 : 1];
-    v.resize(std::size_t(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
-  }
+  });
   EXPECT_TRUE(Lit(60, 60)) << "the strips cross there";
   EXPECT_TRUE(avPixels[0] == avPixels[1]) << "the multi-draw differs from a draw a strip";
   glClear(GL_COLOR_BUFFER_BIT);

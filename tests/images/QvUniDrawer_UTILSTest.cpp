@@ -9,7 +9,6 @@
 #include <vector>
 #include <optional>
 
-#include "basics/QvScopedValue.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
 #include "maths/MVECTOR.h"
@@ -178,21 +177,13 @@ TEST_F(UniDrawerUtilsGL, CaptionIconsDotPopupsAndTheGrip) {
   EXPECT_GT(Red(100 - 1, 20), 0);
   EXPECT_EQ(Red(100 - 4 + 2, 20 + 2), 0) << "line 4 is a gap";
   // Its eleven lines in one draw leave the pixels and the current colour of a draw a line.
-  std::vector<unsigned char> avPixels[2];
   float afColor[2][4] = {};
-  for (const bool bBatched : {true, false}) {
-    const QvScopedValue<bool> batched(QvGeoGL::m_bBatchDraws, bBatched);
-    glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  int nWay = 0;
+  glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+  const std::array<std::vector<unsigned char>, 2> avPixels = FramesWithAndWithout(QvGeoGL::m_bBatchDraws, [&] {
     QvUniDrawer::Draw_GL_CornerResizeBtn(0, 20, 100, 60);
-    glDisable(GL_BLEND);
-    glGetFloatv(GL_CURRENT_COLOR, afColor[bBatched ? 0 : 1]);
-    std::vector<unsigned char>& v = avPixels[bBatched ? 0 : 1];
-    v.resize(std::size_t(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
-  }
+    glGetFloatv(GL_CURRENT_COLOR, afColor[nWay++]);
+  });
   glClearColor(0, 0, 0, 1);
   EXPECT_TRUE(avPixels[0] == avPixels[1]) << "the grip batched differs from its lines one by one";
   for (int i = 0; i < 4; ++i) EXPECT_EQ(afColor[0][i], afColor[1][i]) << "current colour " << i;

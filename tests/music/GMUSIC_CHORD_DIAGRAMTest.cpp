@@ -3,7 +3,6 @@
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CHORD_CELLS.h"
 
-#include "basics/QvScopedValue.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvDrawing.h"
@@ -382,19 +381,10 @@ TEST_F(MicroIconTest, ChordBoxBatchedDrawsTheSamePixelsAsOnePieceAtATime) {
     const boost::shared_ptr<QvChord> spChord = CMajorShape(c.aShape);
     ASSERT_TRUE(spChord);
     spChord->m_bMuted = c.bMuted;
-    std::vector<unsigned char> avPixels[2];
-    for (const bool bBatched : {true, false}) {
-      const QvScopedValue<bool> batched(QvGeoGL::m_bBatchDraws, bBatched);
-      glClear(GL_COLOR_BUFFER_BIT);
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const std::array<std::vector<unsigned char>, 2> avPixels = FramesWithAndWithout(QvGeoGL::m_bBatchDraws, [&] {
       spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0.0f, 0.0f, c.x1, c.y1, 0.0f, 1.0f, 0.0f, c.fAlpha,
                                 1.0f, 1.0f, 1.0f);
-      glDisable(GL_BLEND);
-      std::vector<unsigned char>& v = avPixels[bBatched ? 0 : 1];
-      v.resize(kWidth * kHeight * 4);
-      glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
-    }
+    });
     int nGreen = 0, nDiffer = 0;
     for (std::size_t zi = 0; zi < avPixels[0].size(); ++zi) {
       nDiffer += avPixels[0][zi] != avPixels[1][zi] ? 1 : 0;

@@ -159,3 +159,27 @@ void QvGLTest::ReadPixel(int x, int y, unsigned char rgba[4]) const {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
+
+std::vector<unsigned char> QvGLTest::ReadColorBuffer() const {
+  std::vector<unsigned char> v(std::size_t(kWidth) * kHeight * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+  return v;
+}
+
+std::array<std::vector<unsigned char>, 2> QvGLTest::FramesWithAndWithout(bool& bFlag,
+                                                                       const std::function<void()>& fnDraw) const {
+  const bool bWas = bFlag;
+  std::array<std::vector<unsigned char>, 2> aFrames;
+  for (const bool bOn : {true, false}) {
+    bFlag = bOn;
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    fnDraw();
+    glDisable(GL_BLEND);
+    aFrames[bOn ? 0 : 1] = ReadColorBuffer();
+  }
+  bFlag = bWas;
+  return aFrames;
+}

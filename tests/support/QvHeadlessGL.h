@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace QvHeadlessGL {
 // Creates (once) and makes current a context with a pbuffer of at least this size.
@@ -29,6 +32,12 @@ protected:
   void UsePixelProjection(bool bClearBlack);
   // The RGBA bytes of one pixel of the colour buffer (origin bottom left).
   void ReadPixel(int x, int y, unsigned char rgba[4]) const;
+  // The whole colour buffer's RGBA bytes, the bottom row first.
+  std::vector<unsigned char> ReadColorBuffer() const;
+  // The frames of one drawing made with the flag set, then cleared (a batching switch), each on a
+  // cleared colour buffer with "over" blending on: the two ways must leave the same bytes. The
+  // flag comes back as it was; blending is left off.
+  std::array<std::vector<unsigned char>, 2> FramesWithAndWithout(bool& bFlag, const std::function<void()>& fnDraw) const;
 
 private:
   static void ResetLighting();
