@@ -204,7 +204,14 @@ void QvGeoGL::Lines_GL(float r, float g, float b, float a, qvLine eLine, qvDimen
 }
 
 void QvGeoGL::EndSmoothLines_GL() {
-  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ENABLE_BIT);
+  // The masks are read back and set again rather than pushed: the callers draw within pushed
+  // attributes of their own, and the stack is only 16 deep.
+  GLboolean abColor[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE}, bDepth = GL_TRUE;
+  GLint nStencil = 0;
+  glGetBooleanv(GL_COLOR_WRITEMASK, abColor);
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &bDepth);
+  glGetIntegerv(GL_STENCIL_WRITEMASK, &nStencil);
+  const GLboolean bSmooth = glIsEnabled(GL_LINE_SMOOTH);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glDepthMask(GL_FALSE);
   glStencilMask(0);
@@ -212,7 +219,10 @@ void QvGeoGL::EndSmoothLines_GL() {
   glBegin(GL_POINTS);
   glVertex2f(0.0f, 0.0f);
   glEnd();
-  glPopAttrib();
+  if (bSmooth) glEnable(GL_LINE_SMOOTH);
+  glStencilMask(static_cast<GLuint>(nStencil));
+  glDepthMask(bDepth);
+  glColorMask(abColor[0], abColor[1], abColor[2], abColor[3]);
 }
 
 void QvGeoGL::LineStrips_GL(float r, float g, float b, float a, qvDimension eDim, const std::vector<float>& vfVertices,

@@ -58,7 +58,15 @@ TEST_F(QvSegmentGLTest, AGradientAfterASmoothCableStillShades) {
   QvSegment cable;
   cable.Linear_To_Cubic(10, 100, 110, 110);
   const double rgb[3] = {0.2, 0.4, 1.0}, rgb2[3] = {0.8, 0.8, 1.0};
+  glDepthMask(GL_FALSE);
   cable.Draw_GL(3, rgb, rgb2, 1.0, true, false, true, true, false);
+  GLboolean abColor[4] = {}, bDepth = GL_TRUE;
+  glGetBooleanv(GL_COLOR_WRITEMASK, abColor);
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &bDepth);
+  EXPECT_TRUE(abColor[0] && abColor[1] && abColor[2] && abColor[3]) << "colour writes are back on";
+  EXPECT_FALSE(bDepth) << "the depth mask is left as it was";
+  EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
+  glDepthMask(GL_TRUE);
   glShadeModel(GL_SMOOTH);
   QvGeoGL::SmoothQuad_GL_2D(0.9f, 0.9f, 0.9f, 1, 10, 60, 0.9f, 0.9f, 0.9f, 1, 10, 20, 0.5f, 0.5f, 0.5f, 1, 110, 20,
                             0.5f, 0.5f, 0.5f, 1, 110, 60);
