@@ -211,15 +211,13 @@ void QvGeoGL::EndSmoothLines_GL() {
   glGetBooleanv(GL_COLOR_WRITEMASK, abColor);
   glGetBooleanv(GL_DEPTH_WRITEMASK, &bDepth);
   glGetIntegerv(GL_STENCIL_WRITEMASK, &nStencil);
-  const GLboolean bSmooth = glIsEnabled(GL_LINE_SMOOTH);
+  glDisable(GL_LINE_SMOOTH);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glDepthMask(GL_FALSE);
   glStencilMask(0);
-  glDisable(GL_LINE_SMOOTH);
   glBegin(GL_POINTS);
   glVertex2f(0.0f, 0.0f);
   glEnd();
-  if (bSmooth) glEnable(GL_LINE_SMOOTH);
   glStencilMask(static_cast<GLuint>(nStencil));
   glDepthMask(bDepth);
   glColorMask(abColor[0], abColor[1], abColor[2], abColor[3]);

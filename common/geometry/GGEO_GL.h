@@ -194,10 +194,11 @@ public:
   static void Lines_GL(float r, float g, float b, float a, qvLine eLine, qvDimension eDim, int n,
                        const float* pVertices, const float* pColors, float fWidth);
   static void Line_GL_2D(float r, float g, float b, float a, float x1, float y1, float x2, float y2, float fWidth);
-  // To be called after antialiased lines, before anything else is drawn. The software renderer
-  // (llvmpipe, Mesa 22) draws the primitive after an antialiased line drawn flat-shaded as if it
-  // were flat-shaded too, whatever the shade model by then: a meter's gradient drawn after a melody
-  // strip's connector came out in one grey. One point that writes nothing takes that draw.
+  // Turns line smoothing off, after antialiased lines and before anything else is drawn. The
+  // software renderer (llvmpipe, Mesa 22) draws the primitive after an antialiased line drawn
+  // flat-shaded as if it were flat-shaded too, whatever the shade model by then: a meter's gradient
+  // drawn after a melody strip's connector came out in one grey. One point that writes nothing
+  // takes that draw.
   static void EndSmoothLines_GL();
   // Strips of vnCounts vertices each, one after the other in vfVertices, in the colour: one
   // multi-draw, the same pixels as a draw a strip (which it makes while batches are off).

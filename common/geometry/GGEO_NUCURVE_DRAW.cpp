@@ -85,10 +85,7 @@ bool QvNuCurve::Draw_GL(qvGeoDrawMode eMode, bool bCull, QvPARENT_DRAW_STRUCT* p
   } else {
     DrawCurve_GL();
   }
-  if (!bPick) {
-    glDisable(GL_LINE_SMOOTH);
-    QvGeoGL::EndSmoothLines_GL();
-  }
+  if (!bPick) QvGeoGL::EndSmoothLines_GL();
   glLineWidth(1.0f);
   return true;
 }

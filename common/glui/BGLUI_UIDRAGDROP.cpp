@@ -228,7 +228,6 @@ void QvUIDragDrop::DrawDraggedSelectedItems_GENERAL_GL(float) {
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     QvUniDrawer::FlatQuad_GL_2D(0.9f, 0.9f, 0.9f, 0.3f, x0, y0, x1, y1);
     QvUniDrawer::LineLoop_GL(x0, y0, x1, y1, 0.9f, 0.9f, 0.9f, 0.7f, 1.0f);
-    glDisable(GL_LINE_SMOOTH);
     QvGeoGL::EndSmoothLines_GL();
   }
   DrawDropMarker_GL();

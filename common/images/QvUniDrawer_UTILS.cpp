@@ -197,18 +197,20 @@ void QvUniDrawer::Draw_GL_CornerResizeBtn(float, float y1, float x2, float) {
   float afPts[11 * 4], afColors[11 * 8];
   for (int i = 1; i <= 11; ++i) {
     const float* c = s_afColor[(i - 1) % 4];
-    if (!QvGeoGL::m_bBatchDraws) {
-      QvGeoGL::Line_GL_2D(c[0], c[1], c[2], c[3], x2 - static_cast<float>(i), y1, x2, y1 + static_cast<float>(i), 1);
-      continue;
-    }
     float* p = afPts + 4 * (i - 1);
     p[0] = x2 - static_cast<float>(i), p[1] = y1, p[2] = x2, p[3] = y1 + static_cast<float>(i);
     std::copy(c, c + 4, afColors + 8 * (i - 1));
     std::copy(c, c + 4, afColors + 8 * (i - 1) + 4);
   }
-  if (!QvGeoGL::m_bBatchDraws) return;
-  const float* cLast = s_afColor[10 % 4];
-  QvGeoGL::Lines_GL(cLast[0], cLast[1], cLast[2], cLast[3], QV_LINE_SEGMENTS, QV_DIMENSION_2D, 22, afPts, afColors, 1);
+  if (QvGeoGL::m_bBatchDraws) {
+    const float* cLast = afColors + 8 * 10;
+    QvGeoGL::Lines_GL(cLast[0], cLast[1], cLast[2], cLast[3], QV_LINE_SEGMENTS, QV_DIMENSION_2D, 22, afPts, afColors, 1);
+    return;
+  }
+  for (int i = 0; i < 11; ++i) {
+    const float *c = afColors + 8 * i, *p = afPts + 4 * i;
+    QvGeoGL::Line_GL_2D(c[0], c[1], c[2], c[3], p[0], p[1], p[2], p[3], 1);
+  }
 }
 
 void QvUniDrawer::Draw_eCaptionBtnIcon(int eKind, float fAlpha, bool bHighlighted, float x1, float y1, float x2,

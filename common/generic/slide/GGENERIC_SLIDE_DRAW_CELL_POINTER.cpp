@@ -65,9 +65,6 @@ bool QvSlide::DrawSlideCell_GL_POINTER(float x0, float y0, float x1, float y1, d
         iDirection >= QV_DIRECTION_UP && iDirection <= QV_DIRECTION_RIGHT ? static_cast<qvDirection>(iDirection) : QV_DIRECTION_UP;
     QvUniDrawer::DrawArrowTriangle_GL(cx - t, cy - t, cx + t, cy + t, 0.0f, 0.0f, acColor, eDirection, nullptr);
   }
-  if (bSmooth) {
-    glDisable(GL_LINE_SMOOTH);
-    QvGeoGL::EndSmoothLines_GL();
-  }
+  if (bSmooth) QvGeoGL::EndSmoothLines_GL();
   return true;
 }
