@@ -8,8 +8,11 @@
 // BM_Floor is the renderer's own floor on the same context: the clear and one untextured quad over
 // the whole view. After the run one line a state gives its "floor ratio", its frame's time over the
 // floor's, and the same for the CPU time of every thread (the counter "cpu_ms"). Goal: every state
-// within 2×. BM_ViewOneByOne draws the same frames with the batches (line runs, glyph runs, skin
-// pieces) drawn a piece at a time, as before they were batched: their gain in the same run.
+// within 2×. The counter "views_shaded" is the fragments a frame shades, in views (the floor shades
+// one). BM_ViewReplayed replays the Timeline's commands from a GL list, none of our code running:
+// its line "renderer alone" is what the renderer needs for that frame, over the floor.
+// BM_ViewOneByOne draws the same frames with the batches (line runs, glyph runs, skin pieces) drawn
+// a piece at a time, as before they were batched: their gain in the same run.
 //   build/bench/bench_view --benchmark_min_time=0.5
 // QV_BENCH_VIEW_SHOT=/tmp/view writes the frames timed to /tmp/view-<state>.ppm (drawn a piece at a
 // time: /tmp/view-each-<state>.ppm, which should be the same bytes).
@@ -255,9 +258,49 @@ void RunView(benchmark::State& state, bool bBatched) {
     glFinish();
   }
   SetCpuCounter(state, ProcessCpuMs() - fCpu0);
+  // One more frame, untimed, counting the fragments the renderer shaded in it (a copied picture is
+  // not shaded): in views, where the floor shades one.
+  GLuint nQuery = 0;
+  glGenQueries(1, &nQuery);
+  glBeginQuery(GL_SAMPLES_PASSED, nQuery);
+  view.Draw_GL(kWidth, kHeight, 0);
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint nSamples = 0;
+  glGetQueryObjectuiv(nQuery, GL_QUERY_RESULT, &nSamples);
+  glDeleteQueries(1, &nQuery);
+  state.counters["views_shaded"] = static_cast<double>(nSamples) / (static_cast<double>(kWidth) * kHeight);
 }
 void BM_View(benchmark::State& state) { RunView(state, true); }
 BENCHMARK(BM_View)->DenseRange(0, kViewStates - 1)->ArgName("state")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The renderer's share of the Timeline's frame alone: the frame's commands, kept in a GL list while
+// the frame is drawn once, replayed each iteration with none of our own code running. It replays the
+// same frame but for some 2,000 pixels. The other states draw the page and its cells into kept
+// pictures, off the view, which a GL list does not replay (it keeps no change of target).
+void BM_ViewReplayed(benchmark::State& state) {
+  setenv("LP_NUM_THREADS", "1", 1);
+  const int eState = static_cast<int>(state.range(0));
+  state.SetLabel(kszStateNames[eState]);
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, &szWhy)) return state.SkipWithError(szWhy.c_str());
+  if (!OpenState(eState, &szWhy)) return state.SkipWithError(szWhy.c_str());
+  QvCoreView& view = QvCore::Get_spCore()->Get_kCoreView();
+  const GLuint nList = glGenLists(1);
+  glNewList(nList, GL_COMPILE_AND_EXECUTE);
+  view.Draw_GL(kWidth, kHeight, 0);
+  glEndList();
+  glCallList(nList);
+  glFinish();
+  WriteShotIfAsked(("-replayed-" + std::to_string(eState)).c_str());
+  const double fCpu0 = ProcessCpuMs();
+  for (auto _ : state) {
+    glCallList(nList);
+    glFinish();
+  }
+  SetCpuCounter(state, ProcessCpuMs() - fCpu0);
+  glDeleteLists(nList, 1);
+}
+BENCHMARK(BM_ViewReplayed)->Arg(kTimeline)->ArgName("state")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frames with the batched drawing (lines, glyph runs, skin pieces) drawn a piece at a time,
 // as before it was batched: the gain of the batches, side by side in one run.
@@ -310,6 +353,8 @@ public:
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
         const auto itCpu = run.counters.find("cpu_ms");
         m_mfMs[run.benchmark_name()] = {run.GetAdjustedRealTime(), itCpu == run.counters.end() ? 0.0 : itCpu->second.value};
+        const auto itShaded = run.counters.find("views_shaded");
+        if (itShaded != run.counters.end()) m_mfShaded[run.benchmark_name()] = itShaded->second.value;
       }
   }
   // One line a state: its frame over the floor's, both from this run (with repetitions, the last
@@ -321,15 +366,25 @@ public:
     for (int e = 0; e < kViewStates; ++e) {
       const auto it = m_mfMs.find("BM_View/state:" + std::to_string(e) + "/real_time");
       if (it == m_mfMs.end()) continue;
-      std::printf("floor ratio %-15s %6.2f  (%.3f ms a frame, floor %.3f ms; CPU %.3f ms, floor %.3f ms: %.2f)\n",
-                  kszStateNames[e], it->second.first / itFloor->second.first, it->second.first, itFloor->second.first,
-                  it->second.second, fFloorCpu, fFloorCpu > 0.0 ? it->second.second / fFloorCpu : 0.0);
+      const auto itShaded = m_mfShaded.find(it->first);
+      const auto itReplayed = m_mfMs.find("BM_ViewReplayed/state:" + std::to_string(e) + "/real_time");
+      if (itReplayed != m_mfMs.end())
+        std::printf("renderer alone %-12s %6.2f  (%.3f ms a frame replayed from a GL list)\n",
+                    kszStateNames[e], itReplayed->second.first / itFloor->second.first, itReplayed->second.first);
+      std::printf(
+          "floor ratio %-15s %6.2f  (%.3f ms a frame, floor %.3f ms; CPU %.3f ms, floor %.3f ms: %.2f; %.2f views "
+          "shaded, floor 1)\n",
+          kszStateNames[e], it->second.first / itFloor->second.first, it->second.first, itFloor->second.first,
+          it->second.second, fFloorCpu, fFloorCpu > 0.0 ? it->second.second / fFloorCpu : 0.0,
+          itShaded == m_mfShaded.end() ? 0.0 : itShaded->second);
     }
   }
 
 private:
   // Wall and CPU milliseconds a frame, by run name.
   std::map<std::string, std::pair<double, double>> m_mfMs;
+  // The fragments shaded in a frame, in views, by run name.
+  std::map<std::string, double> m_mfShaded;
 };
 
 }  // namespace

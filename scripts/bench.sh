@@ -100,10 +100,21 @@ for ours, eigen, label in (('BM_Product_QvMatrix4f', 'BM_Product_EigenMatrix4d',
     if ours in m and eigen in m:
         ratio = m[ours]['real_time'] / m[eigen]['real_time']
         print(f"{label}: {ratio:.2f} times Eigen's time; goal at most 1.0: {'met' if ratio <= 1.0 else 'MISSED'}")
-v = medians('bench_view').get('BM_ViewFrame')
-if v:
-    t = ms(v)
-    print(f"one frame of the view at 1280x800, one llvmpipe thread: median {t:.2f} ms; goal under 4 ms: {'met' if t < 4 else 'MISSED'}")
+v = medians('bench_view')
+floor = v.get('BM_Floor')
+states = ('empty slide', 'page cells', 'Timeline', 'Instrument box', '3D guitar')
+if floor:
+    f = ms(floor)
+    for i, label in enumerate(states):
+        s = v.get(f'BM_View/state:{i}')
+        if not s:
+            print(f'a frame of the view, {label}: not measured')
+            continue
+        ratio = ms(s) / f
+        print(f"a frame of the view at 1280x800, one llvmpipe thread, {label}: median {ms(s):.1f} ms, "
+              f"{ratio:.2f} times the floor's {f:.1f} ms; goal within 2: {'met' if ratio <= 2 else 'MISSED'}")
+else:
+    print('a frame of the view: the floor was not measured')
 r = medians('bench_render')
 prog, cli = r.get('BM_RenderProgram'), r.get('BM_RenderCommandLine')
 if prog and cli:
