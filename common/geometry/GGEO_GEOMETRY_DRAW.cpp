@@ -134,7 +134,8 @@ void DrawFrameRim_GL(float r, float g, float b, float x0, float y0, float x1, fl
 }
 
 // Colour and depth of the area cleared when it is the whole viewport; otherwise of the frame's
-// pixels alone (the backdrop strips paint the rest of the area, where nothing tests depth).
+// pixels alone (the backdrop strips paint the rest of the area, where nothing tests depth), the
+// colour put off until the frame's background draws (QvPendingClear).
 void ClearArea_GL(const QvColorRgba& kColor, float x0, float y0, float x1, float y1, const GLint* aiFrame) {
   GLint aiViewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, aiViewport);
@@ -148,10 +149,12 @@ void ClearArea_GL(const QvColorRgba& kColor, float x0, float y0, float x1, float
     glEnable(GL_SCISSOR_TEST);
     glScissor(aiFrame[0], aiFrame[1], aiFrame[2], aiFrame[3]);
   }
-  glClearColor(static_cast<float>(kColor.m_fR), static_cast<float>(kColor.m_fG), static_cast<float>(kColor.m_fB),
-               static_cast<float>(kColor.m_fA));
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const float afColor[4] = {static_cast<float>(kColor.m_fR), static_cast<float>(kColor.m_fG),
+                            static_cast<float>(kColor.m_fB), static_cast<float>(kColor.m_fA)};
+  glClearColor(afColor[0], afColor[1], afColor[2], afColor[3]);
+  glClear(bWhole ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
   if (bWhole) return;
+  QvPendingClear::Put(aiFrame, afColor);
   glScissor(aiScissor[0], aiScissor[1], aiScissor[2], aiScissor[3]);
   if (!bScissor) glDisable(GL_SCISSOR_TEST);
 }
@@ -234,6 +237,8 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
     glScissor(aiFrame[0], aiFrame[1], aiFrame[2], aiFrame[3]);
     const QvScopeFrameCleared cleared;
     DrawFrameLayers_GL(L, B, R, T, bFlag, fZoom, pSlider);
+    // A frame that drew nothing still shows its back colour.
+    QvPendingClear::Make();
     glScissor(aiScissor[0], aiScissor[1], aiScissor[2], aiScissor[3]);
     if (!bScissor) glDisable(GL_SCISSOR_TEST);
   }
@@ -334,6 +339,7 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   const qvGeoDrawMode eMode = Get_eGeoDrawMode();
   if (!PickPass()) Save_SelectContext(x0, y0, x1, y1, fZoom, pSlider);
   if (eMode == QV_GEODRAWMODE_NODES) {
+    QvPendingClear::Make();
     DrawNodes_GL(x0, y0, x1, y1, bFlag, fZoom, pSlider);
     return true;
   }
@@ -376,7 +382,10 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   if (!spSlide) return true;
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   Apply_DrawMode_GL(eMode);
+  // The background is the first to draw into the frame: its kept picture may take the frame's
+  // clear; anything after it finds the clear made.
   if (PickPass() || spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_BACK)) DrawFrameBackground_GL(x0, y0, x1, y1);
+  QvPendingClear::Make();
   m_systemInfo.DefScreenSizes();
   if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_3D_INSTRUMENT)) {
     if (spGrid->m_bVisible && !PickPass()) Draw_GL_Grid(spGrid, eMode, eGridViewpoint);
@@ -499,6 +508,7 @@ void QvGeometry::DrawFrameBackground_GL(float x0, float y0, float x1, float y1) 
       QvGeoGL::FlatQuad_GL_2D(spCanvas->m_id.m_fPickR, spCanvas->m_id.m_fPickG, spCanvas->m_id.m_fPickB, 1.0f, x0, y0,
                               x1, y1);
   } else if (m_ePreviewBackground == 1 || m_ePreviewBackground == 2) {
+    QvPendingClear::Make();
     glTranslatef(cx, cy, -1.0f);
     glScalef(x1 - x0, y1 - y0, 1.0f);
     QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(kUIAtlas, kBackdropFrames[m_ePreviewBackground], -0.5f, -0.5f, 0.5f,

@@ -6,15 +6,18 @@
 // ---- Filled rectangles ----
 // ---- Text in a rectangle ----
 // ---- Default skin and text ----
+// ---- A frame's clear put off ----
 #include "geometry/GGEO_GL.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
@@ -544,4 +547,90 @@ void QvGeoDrawHost::DrawTextureArrowTriangle_GL(float x0, float y0, float x1, fl
   glBegin(GL_TRIANGLES);
   for (int i = 0; i < 3; ++i) glVertex2f(p[2 * i], p[2 * i + 1]);
   glEnd();
+}
+
+// ---- A frame's clear put off ----
+
+bool QvPendingClear::m_bPutOff = true;
+
+namespace {
+
+struct qvPendingClear {
+  bool bSet = false;
+  GLint aiRect[4] = {0, 0, 0, 0};
+  GLfloat afColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  GLboolean abMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+  GLint nFramebuffer = 0;
+};
+
+qvPendingClear& Pending() {
+  static qvPendingClear s_kPending;
+  return s_kPending;
+}
+
+}  // namespace
+
+void QvPendingClear::Put(const int* aiRect, const float* afColor) {
+  qvPendingClear& k = Pending();
+  std::copy(aiRect, aiRect + 4, k.aiRect);
+  std::copy(afColor, afColor + 4, k.afColor);
+  glGetBooleanv(GL_COLOR_WRITEMASK, k.abMask);
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &k.nFramebuffer);
+  k.bSet = true;
+  if (!m_bPutOff) Make();
+}
+
+void QvPendingClear::Make() { MakeAround(nullptr); }
+
+bool QvPendingClear::Get_bPending() { return Pending().bSet; }
+
+void QvPendingClear::MakeAround(const int* aiCopy) {
+  qvPendingClear& k = Pending();
+  if (!k.bSet) return;
+  k.bSet = false;
+  const int px0 = k.aiRect[0], py0 = k.aiRect[1], px1 = px0 + k.aiRect[2], py1 = py0 + k.aiRect[3];
+  // The copy writes its rectangle inside the scissor; the clear covers the rest of its own.
+  int cx0 = px0, cy0 = py0, cx1 = px0, cy1 = py0;
+  if (aiCopy) {
+    cx0 = std::max(px0, aiCopy[0]), cy0 = std::max(py0, aiCopy[1]);
+    cx1 = std::min(px1, aiCopy[2]), cy1 = std::min(py1, aiCopy[3]);
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+      GLint ai[4] = {0, 0, 0, 0};
+      glGetIntegerv(GL_SCISSOR_BOX, ai);
+      cx0 = std::max(cx0, ai[0]), cy0 = std::max(cy0, ai[1]);
+      cx1 = std::min(cx1, ai[0] + ai[2]), cy1 = std::min(cy1, ai[1] + ai[3]);
+    }
+  }
+  std::vector<std::array<int, 4>> vStrips;
+  if (cx1 <= cx0 || cy1 <= cy0) {
+    vStrips.push_back({px0, py0, px1, py1});
+  } else {
+    vStrips.push_back({px0, py0, px1, cy0});
+    vStrips.push_back({px0, cy1, px1, py1});
+    vStrips.push_back({px0, cy0, cx0, cy1});
+    vStrips.push_back({cx1, cy0, px1, cy1});
+  }
+  // The state the clear was asked in, for the clear alone.
+  GLint nFramebuffer = 0, aiScissor[4] = {0, 0, 0, 0};
+  GLfloat afClear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  GLboolean abMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &nFramebuffer);
+  glGetIntegerv(GL_SCISSOR_BOX, aiScissor);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, afClear);
+  glGetBooleanv(GL_COLOR_WRITEMASK, abMask);
+  const bool bScissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+  if (nFramebuffer != k.nFramebuffer) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(k.nFramebuffer));
+  glColorMask(k.abMask[0], k.abMask[1], k.abMask[2], k.abMask[3]);
+  glClearColor(k.afColor[0], k.afColor[1], k.afColor[2], k.afColor[3]);
+  glEnable(GL_SCISSOR_TEST);
+  for (const std::array<int, 4>& r : vStrips) {
+    if (r[2] <= r[0] || r[3] <= r[1]) continue;
+    glScissor(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glScissor(aiScissor[0], aiScissor[1], aiScissor[2], aiScissor[3]);
+  if (!bScissor) glDisable(GL_SCISSOR_TEST);
+  glClearColor(afClear[0], afClear[1], afClear[2], afClear[3]);
+  glColorMask(abMask[0], abMask[1], abMask[2], abMask[3]);
+  if (nFramebuffer != k.nFramebuffer) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(nFramebuffer));
 }

@@ -253,3 +253,26 @@ public:
   // Adds n polygons to the frame statistics (QvGeoUtils::m_nPolyCount).
   static void CountPolygons(unsigned n, bool b3D);
 };
+
+// The colour clear of a 3D frame's pixels, put off until the frame's background is drawn. When the
+// background is a kept picture whose opaque inside is copied over the frame (QvPolyMesh's gradient
+// pictures), the clear is made only around the copy, which writes every pixel under it: a clipped
+// clear costs the software renderer as much as a quad over its pixels. Whatever else draws into the
+// frame first makes the whole clear before it. Main (drawing) thread only.
+class QvPendingClear {
+public:
+  QvPendingClear() = delete;
+
+  // The clear of the window pixels aiRect (x, y, width, height) in afColor (RGBA), to be made on
+  // the framebuffer drawn into now, with the colour mask set now.
+  static void Put(const int* aiRect, const float* afColor);
+  // The clear, over all its pixels, when one is put off.
+  static void Make();
+  // The clear around aiCopy (x0, y0, x1, y1: window pixels, x1 and y1 left out), which a copy into
+  // the framebuffer is about to write whole, inside the scissor that holds now.
+  static void MakeAround(const int* aiCopy);
+  static bool Get_bPending();
+
+  // Cleared, Put makes the clear at once (the tests compare both ways).
+  static bool m_bPutOff;
+};

@@ -13,6 +13,7 @@
 #include "geometry/GGEO_POLYMESH.h"
 
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_SUBDIVDATA.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
@@ -237,6 +238,7 @@ void QvPolyMesh::DrawSurface_GL_ForGradient(QvPolyMesh* pOver) {
   // Two meshes of one frame make one picture: the software renderer pays for each textured pixel
   // laid over the view, and a page's fill and vignette cover the same pixels.
   if (DrawGradientPicture_GL(pOver)) return;
+  QvPendingClear::Make();
   DrawSurface_GL_ForGradient_Direct(false);
   if (!pOver) return;
   glMatrixMode(GL_MODELVIEW);

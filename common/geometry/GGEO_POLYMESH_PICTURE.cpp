@@ -9,6 +9,7 @@
 // stencil or logic operation (a frame texture may be a playing movie's, changing under one name).
 #include "geometry/GGEO_POLYMESH.h"
 
+#include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLUnit.h"
 
@@ -143,10 +144,13 @@ void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
   const int d = k.nOpaqueInset;
   const unsigned nFramebuffer = k.spUnit->Get_nFramebuffer();
   if (d < 0 || nFramebuffer == 0 || !QvPolyMesh::m_bCopyOpaquePictures) {
+    QvPendingClear::Make();
     PictureQuad(k, 0, 0, k.w, k.h);
   } else {
     // The opaque inside copied (the scissor still clips it, as it clips the quad), the border
-    // around it textured.
+    // around it textured. A frame's clear put off is needed only around the copy.
+    const int aiCopy[4] = {k.x + d, k.y + d, k.x + k.w - d, k.y + k.h - d};
+    QvPendingClear::MakeAround(aiCopy);
     GLint nRead = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &nRead);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, nFramebuffer);

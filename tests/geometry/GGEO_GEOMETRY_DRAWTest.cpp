@@ -8,6 +8,8 @@
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_LIGHT.h"
 #include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GGEO_POLYMESH_FRAMEHOST.h"
+#include "geometry/GSITEM_FRAMEMESH.h"
 #include "geometry/GSITEM_HOST.h"
 #include "GSITEMTestItems.h"
 #include "geometry/GSITEM_MAKE.h"
@@ -31,7 +33,12 @@ struct PageItem : QvTestItem {
   PageItem() : QvTestItem(QV_ITEMTYPE_CANVAS) {}
   qvMovieResolution Get_eMovieResolution() override { return kHD720; }
   boost::shared_ptr<QvSlide> Get_spParentSlide() override { return spSlide; }
+  // The page's fill, the frame's background when set.
+  boost::shared_ptr<QvPolyMesh> Get_spFrameMesh(qvFrameMesh eMesh) override {
+    return eMesh == QV_FRAMEMESH_0 ? spFill : nullptr;
+  }
   boost::shared_ptr<QvSlide> spSlide;
+  boost::shared_ptr<QvPolyMesh> spFill;
 };
 
 // A stand-in for the document: no slide show, a stopped display link, the page above, whose
@@ -44,9 +51,9 @@ struct FrameHost : QvItemHost {
     if (QvItem::m_ePipeMode == 1) return;
     QvGeoGL::FlatQuad_GL_2D(1.0f, 0.0f, 1.0f, 1.0f, x0, y0, x0 + (x1 - x0) / 4.0f, y1);
   }
-  bool bFront = true;
+  bool bFront = true, bBack = true;
   bool Get_bSlideFrameLayer(const boost::shared_ptr<QvSlide>&, int eLayer) override {
-    return eLayer != QV_FRAMELAYER_FRONT || bFront;
+    return (eLayer != QV_FRAMELAYER_FRONT || bFront) && (eLayer != QV_FRAMELAYER_BACK || bBack);
   }
   boost::shared_ptr<QvSlide> spSlide;
   boost::shared_ptr<PageItem> spPage;
@@ -219,6 +226,52 @@ TEST_F(QvGeometryDrawTest, ThePickPassShowsEachMeshInItsPickColourOverThePages) 
   EXPECT_EQ(Pixel(64, 50), pick(*spMesh)) << "the mesh below the look's centre";
   EXPECT_EQ(Pixel(2, 125), pick(*m_spHost->spPage)) << "the background picks the page";
   EXPECT_NE(pick(*spMesh), pick(*m_spHost->spPage));
+}
+
+// The frame's colour clear waits for its background: a page fill whose kept picture is copied takes
+// the clear only around the copy; anything else finds the whole clear made. Either way the frame
+// is the one an immediate clear gives, over a buffer left green by an earlier frame.
+TEST_F(QvGeometryDrawTest, TheFramesClearPutOffLeavesTheFrameAnImmediateClearGives) {
+  const double aBack[4] = {0.0, 0.0, 1.0, 1.0};
+  m_spScene->Set_cBackColor(aBack);
+  m_spHost->bFront = false;
+  const QvScopedHost<QvFrameMeshHost> meshes{boost::make_shared<QvPolyMeshFrameHost>()};
+  // A fill over the frame's right part, in the frame's units (its middle at 0, its sides at 0.5).
+  const boost::shared_ptr<QvPolyMesh> spFill = boost::make_shared<QvPolyMesh>();
+  QvVector4f c[4] = {QvVector4f(-0.2, -0.5, 0), QvVector4f(-0.2, 0.5, 0), QvVector4f(0.5, 0.5, 0),
+                     QvVector4f(0.5, -0.5, 0)};
+  ASSERT_TRUE(spFill->Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_0, c, 16, 16, nullptr));
+  const auto Frame = [&] {
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    UsePixelProjection(false);
+    // Short of the whole view, the frame alone is cleared.
+    m_spScene->Draw_GL(0.0f, 0.0f, 128.0f, 120.0f, false, 1.0f, nullptr);
+    EXPECT_FALSE(QvPendingClear::Get_bPending());
+  };
+  // The frame is (16, 33)..(112, 87): the fill from x = 45 on.
+  const struct {
+    const char* szCase;
+    bool bFill, bCopy, bBack;
+  } aCases[] = {{"a fill copied", true, true, true},
+                {"a fill laid as a quad", true, false, true},
+                {"no fill", false, true, true},
+                {"the back layer off", true, true, false}};
+  for (const auto& k : aCases) {
+    m_spHost->spPage->spFill = k.bFill ? spFill : nullptr;
+    m_spHost->bBack = k.bBack;
+    const QvScopedValue<bool> copy(QvPolyMesh::m_bCopyOpaquePictures, k.bCopy);
+    // The picture is made, and made again for the state the first frame leaves.
+    Frame();
+    Frame();
+    const std::array<std::vector<unsigned char>, 2> aFrames = FramesWithAndWithout(QvPendingClear::m_bPutOff, Frame);
+    EXPECT_EQ(aFrames[0], aFrames[1]) << k.szCase;
+    EXPECT_EQ(Pixel(20, 60), (std::array<int, 4>{0, 0, 255, 255})) << k.szCase << ": the back colour left of the fill";
+    const std::array<int, 4> fill = Pixel(80, 60);
+    EXPECT_EQ(fill == (std::array<int, 4>{0, 0, 255, 255}), !(k.bFill && k.bBack)) << k.szCase;
+    EXPECT_NE(fill[1], 255) << k.szCase << ": no pixel of the earlier frame is left";
+  }
 }
 
 // The views fit their automatic near and far distances to the box of the scene being drawn.
