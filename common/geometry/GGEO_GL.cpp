@@ -17,7 +17,6 @@
 #include <optional>
 #include <cmath>
 #include <mutex>
-#include <vector>
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
@@ -601,15 +600,14 @@ void QvPendingClear::MakeAround(const int* aiCopy) {
       cx1 = std::min(cx1, ai[0] + ai[2]), cy1 = std::min(cy1, ai[1] + ai[3]);
     }
   }
-  std::vector<std::array<int, 4>> vStrips;
-  if (cx1 <= cx0 || cy1 <= cy0) {
-    vStrips.push_back({px0, py0, px1, py1});
-  } else {
-    vStrips.push_back({px0, py0, px1, cy0});
-    vStrips.push_back({px0, cy1, px1, py1});
-    vStrips.push_back({px0, cy0, cx0, cy1});
-    vStrips.push_back({cx1, cy0, px1, cy1});
-  }
+  // The whole rectangle, or the four strips around the copy (an empty strip is left out).
+  const bool bAround = cx1 > cx0 && cy1 > cy0;
+  const std::array<std::array<int, 4>, 4> aStrips =
+      bAround ? std::array<std::array<int, 4>, 4>{{{px0, py0, px1, cy0},
+                                                    {px0, cy1, px1, py1},
+                                                    {px0, cy0, cx0, cy1},
+                                                    {cx1, cy0, px1, cy1}}}
+              : std::array<std::array<int, 4>, 4>{{{px0, py0, px1, py1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}};
   // The state the clear was asked in, for the clear alone.
   GLint nFramebuffer = 0, aiScissor[4] = {0, 0, 0, 0};
   GLfloat afClear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -623,7 +621,7 @@ void QvPendingClear::MakeAround(const int* aiCopy) {
   glColorMask(k.abMask[0], k.abMask[1], k.abMask[2], k.abMask[3]);
   glClearColor(k.afColor[0], k.afColor[1], k.afColor[2], k.afColor[3]);
   glEnable(GL_SCISSOR_TEST);
-  for (const std::array<int, 4>& r : vStrips) {
+  for (const std::array<int, 4>& r : aStrips) {
     if (r[2] <= r[0] || r[3] <= r[1]) continue;
     glScissor(r[0], r[1], r[2] - r[0], r[3] - r[1]);
     glClear(GL_COLOR_BUFFER_BIT);
