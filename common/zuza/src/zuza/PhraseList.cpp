@@ -24,9 +24,11 @@ PhraseList::~PhraseList() {
   while (!list_.empty()) {
     Phrase* p = list_.back();
     list_.pop_back();
-    titles_.erase(p->title());
+    // Not told of its own deletion: the search of the list for it would make the end quadratic.
+    detach(p);
     delete p;
   }
+  titles_.clear();
   Notifier<PhraseListListener>::notifyDeleted(this);
 }
 
