@@ -2,10 +2,12 @@
 
 #include "QvWString.h"
 #include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UIDRAGDROP.h"
 
+#include <QByteArray>
 #include <QMimeData>
 #include <QUrl>
 
@@ -70,7 +72,7 @@ bool QvMainViewDrops::ReadStringFromPasteBoard(QvDropReceiver& receiver, const Q
         continue;
       }
       // The whole path after the verb, commas included: the file command takes the rest as it is.
-      receiver.Execute(L"file", L"dragdrop," + QvWString::ToWide(url.toLocalFile()));
+      receiver.Execute(L"file", L"dragdrop," + QvMainViewDrops::Get_wszLocalPath(url));
     }
     if (nRefused > 0)
       receiver.ShowStatus(nRefused == 1 ? L"1 dropped item is not a file on this computer and was not added"
@@ -87,6 +89,13 @@ bool QvMainViewDrops::ReadStringFromPasteBoard(QvDropReceiver& receiver, const Q
     return true;
   }
   return false;
+}
+
+std::wstring QvMainViewDrops::Get_wszLocalPath(const QUrl& url) {
+  // The URL's own bytes, not Qt's decoding of them: a name that is no UTF-8 (a Latin-1 "caf\xE9")
+  // must name the same file in the core, which keeps such bytes through its wide paths.
+  const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+  return QvUtf8::DecodeName(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QvDropReceiver& QvMainViewDrops::TheProgram() {

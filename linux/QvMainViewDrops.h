@@ -10,6 +10,7 @@
 #include <string>
 
 class QMimeData;
+class QUrl;
 
 // What the drops reach in the program; tests record the calls instead.
 class QvDropReceiver {
@@ -33,6 +34,8 @@ void ConcludeDragOperation(QvDropReceiver& receiver);
 // The drop: true when the drag held files or text.
 bool PerformDragOperation(QvDropReceiver& receiver, const QMimeData* pData);
 bool ReadStringFromPasteBoard(QvDropReceiver& receiver, const QMimeData* pData);
+// A local file URL's path as the core's wide path, its bytes kept whatever they are.
+std::wstring Get_wszLocalPath(const QUrl& url);
 // The receiver of the running program: the core's drag-and-drop state, its boxes and commands.
 QvDropReceiver& TheProgram();
 }  // namespace QvMainViewDrops

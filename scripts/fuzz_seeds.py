@@ -20,6 +20,45 @@ def obj_groups(n):
     return b"\x00" + "\n".join(lines).encode() + b"\n\x00" + lib.encode()
 
 
+def obj_materials_per_face(n):
+    # Exporters that write "usemtl" before each face: one sub-group a face.
+    lines = ["mtllib m.mtl", "v 0 0 0", "v 1 0 0", "v 1 1 0", "g body"]
+    for i in range(n):
+        lines += ["usemtl m%d" % (i % 2), "f 1 2 3"]
+    return b"\x00" + "\n".join(lines).encode() + b"\n\x00" + b"newmtl m0\nKd 1 0 0\nnewmtl m1\nKd 0 1 0\n"
+
+
+def smf_tracks(n):
+    # A Standard MIDI File of many one-note tracks: each becomes an imported phrase of its own.
+    def vlq(v):
+        out = [v & 0x7F]
+        v >>= 7
+        while v:
+            out.insert(0, 0x80 | (v & 0x7F))
+            v >>= 7
+        return bytes(out)
+    track = vlq(0) + b"\x90\x3c\x40" + vlq(96) + b"\x80\x3c\x00" + vlq(0) + b"\xff\x2f\x00"
+    chunk = b"MTrk" + len(track).to_bytes(4, "big") + track
+    return b"MThd" + (6).to_bytes(4, "big") + (1).to_bytes(2, "big") + n.to_bytes(2, "big") + (96).to_bytes(2, "big") + chunk * n
+
+
+def ins_chain(n):
+    tables = "".join("[T%d]\nBasedOn=T%d\n%d=N%d\n" % (i, i + 1, i % 128, i) for i in range(n))
+    defs = "".join("Patch[%d]=T%d\n" % (i, i) for i in range(0, n, max(1, n // 500)))
+    return b"\x00" + (".Patch Names\n" + tables + ".Instrument Definitions\n[Chain]\n" + defs).encode()
+
+
+def zuza_text_phrase(notes):
+    # One phrase whose notes come last first, and many parts in time order.
+    events = "".join("                    %d:9/60/100/0/0-%d:8/60/0/0/0\n" % (t * 12, t * 12 + 6)
+                     for t in range(notes, 0, -1))
+    return ("XSEQMDL\n{\n    Header\n    {\n        Version-Major:100\n        Version-Minor:100\n"
+            "        Originator:seed\n        PPQN:96\n    }\n    Song\n    {\n        Title:Backwards\n"
+            "        PhraseList\n        {\n            Phrase\n            {\n                Title:P\n"
+            "                Events\n                {\n%s                }\n            }\n        }\n    }\n}\n"
+            % events).encode()
+
+
 def svg(n, shape):
     body = "".join(shape(i) for i in range(n))
     return '<svg width="400" height="400">{}</svg>'.format(body).encode()
@@ -96,7 +135,9 @@ def zuza_xml_song(events):
 
 
 SEEDS = {
-    "obj_file": {"groups-2000": lambda: obj_groups(2000)},
+    "obj_file": {"groups-2000": lambda: obj_groups(2000), "usemtl-each-face-20000": lambda: obj_materials_per_face(20000)},
+    "midi_file": {"tracks-2000": lambda: smf_tracks(2000)},
+    "instrument_file": {"basedon-chain-4000": lambda: ins_chain(4000)},
     "svg_file": {
         "rects-into-scene-4000": lambda: b"\x00" + svg(4000, lambda i: '<rect x="%d" y="10" width="5" height="5"/>' % (i % 390)),
         "paths-into-drawing-4000": lambda: b"\x01" + svg(4000, lambda i: '<path d="M%d 10 h5 v5 h-5 z"/>' % (i % 390)),
@@ -110,8 +151,10 @@ SEEDS = {
     },
     "qe_obj_cell": {"prism-2000": lambda: qe_prism(2000), "repeated-faces-4000": lambda: qe_repeats(4000)},
     "native_file": {"deep-sections-200": lambda: native_deep(200)},
-    "rtf_process": {"deep-groups-5000": lambda: rtf_deep(5000), "tables-3000": lambda: rtf_tables(3000)},
-    "zuza_text_song": {"tracks-500-tempo-5000": lambda: zuza_text_song(500, 5000)},
+    "rtf_process": {"deep-groups-5000": lambda: rtf_deep(5000), "tables-3000": lambda: rtf_tables(3000),
+                    "binary-data": lambda: b"{\\rtf1 a\\bin400000 " + b"{}\\" * 133334 + b" b}"},
+    "zuza_text_song": {"tracks-500-tempo-5000": lambda: zuza_text_song(500, 5000),
+                       "notes-backwards-40000": lambda: zuza_text_phrase(40000)},
     "zuza_xml_song": {"tempo-20000": lambda: zuza_xml_song(20000)},
 }
 

@@ -6,13 +6,18 @@ namespace {
 const char32_t kReplacement = 0xFFFD;
 
 bool IsScalar(char32_t c) { return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF); }
-}  // namespace
 
-std::string Encode(const std::wstring& wszText) {
+bool IsEscapedByte(char32_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+
+std::string EncodeUnits(const std::wstring& wszText, bool bKeepBytes) {
   std::string out;
   out.reserve(wszText.size());
   for (wchar_t wc : wszText) {
     char32_t c = static_cast<char32_t>(wc);
+    if (bKeepBytes && IsEscapedByte(c)) {
+      out += static_cast<char>(c - 0xDC00);
+      continue;
+    }
     if (!IsScalar(c)) c = kReplacement;
     if (c < 0x80) {
       out += static_cast<char>(c);
@@ -33,7 +38,8 @@ std::string Encode(const std::wstring& wszText) {
   return out;
 }
 
-std::wstring Decode(const std::string& szText) {
+std::wstring DecodeUnits(const std::string& szText, bool bKeepBytes) {
+  const auto bad = [bKeepBytes](unsigned char b) { return static_cast<wchar_t>(bKeepBytes ? 0xDC00 + b : kReplacement); };
   std::wstring out;
   out.reserve(szText.size());
   const size_t n = szText.size();
@@ -46,7 +52,7 @@ std::wstring Decode(const std::string& szText) {
     if ((b0 & 0xE0) == 0xC0) { len = 2; c = b0 & 0x1F; minimum = 0x80; }
     else if ((b0 & 0xF0) == 0xE0) { len = 3; c = b0 & 0x0F; minimum = 0x800; }
     else if ((b0 & 0xF8) == 0xF0) { len = 4; c = b0 & 0x07; minimum = 0x10000; }
-    else { out += static_cast<wchar_t>(kReplacement); ++i; continue; }
+    else { out += bad(b0); ++i; continue; }
     size_t k = 1;
     for (; k < len && i + k < n; ++k) {
       const unsigned char b = static_cast<unsigned char>(szText[i + k]);
@@ -54,6 +60,12 @@ std::wstring Decode(const std::string& szText) {
       c = (c << 6) | (b & 0x3F);
     }
     if (k < len || c < minimum || !IsScalar(c)) {
+      if (bKeepBytes) {
+        // Each byte stands for itself: the next one is looked at again as a byte of its own.
+        out += bad(b0);
+        ++i;
+        continue;
+      }
       out += static_cast<wchar_t>(kReplacement);
       i += k;  // resynchronise on the first byte that did not continue the sequence
       continue;
@@ -63,5 +75,12 @@ std::wstring Decode(const std::string& szText) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string Encode(const std::wstring& wszText) { return EncodeUnits(wszText, false); }
+std::wstring Decode(const std::string& szText) { return DecodeUnits(szText, false); }
+std::string EncodeName(const std::wstring& wszName) { return EncodeUnits(wszName, true); }
+std::wstring DecodeName(const std::string& szName) { return DecodeUnits(szName, true); }
 
 }  // namespace QvUtf8

@@ -7,4 +7,9 @@
 namespace QvUtf8 {
 std::string Encode(const std::wstring& wszText);
 std::wstring Decode(const std::string& szText);
+// A file system name's bytes as wide text and back, byte for byte: a byte that is no part of UTF-8
+// (a Latin-1 "caf\xE9") becomes the unit U+DC00 + byte, which EncodeName turns back into that
+// byte and Encode, for the log and the screen, into U+FFFD.
+std::string EncodeName(const std::wstring& wszName);
+std::wstring DecodeName(const std::string& szName);
 }  // namespace QvUtf8

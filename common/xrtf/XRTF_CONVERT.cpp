@@ -167,6 +167,7 @@ bool GroupWord(internal_processor* p, qvRtfGroup& g, const rtf_part* part) {
 
 void process_block(internal_processor* p, rtf_part* part) {
   ++p->depth;
+  const int nOuterFont = p->font;
   TableAtGroupStart(p);
   rtf_call(p, &__processor::attrstack_push);
   qvRtfGroup g;
@@ -190,6 +191,8 @@ void process_block(internal_processor* p, rtf_part* part) {
         HexEscape(p, part);
         break;
       case RTF_PART_COMMAND:
+        if (part->has_param && !std::strcmp(part->text.data, "f")) p->font = part->param;
+        if (part->has_param && p->font < 0 && !std::strcmp(part->text.data, "deff")) p->font = part->param;
         if (!GroupWord(p, g, part)) process_command(p, part);
         break;
     }
@@ -200,6 +203,7 @@ void process_block(internal_processor* p, rtf_part* part) {
   else rtf_call(p, &__processor::attr_pop_all);
   if (g.marker_written) CloseMarker(p, g);
   rtf_call(p, &__processor::attrstack_drop);
+  p->font = nOuterFont;
   --p->depth;
 }
 
@@ -231,6 +235,9 @@ int process_font_table(internal_processor* p) {
       --nDepth;
     } else if (part->type == RTF_PART_COMMAND) {
       if (nDepth == 1 && !std::strcmp(part->text.data, "f")) nFont = part->param;
+      if (nDepth == 1 && part->has_param && !std::strcmp(part->text.data, "fcharset")) {
+        if (const int nPage = codepage_of_charset(part->param)) p->font_codepages[nFont] = nPage;
+      }
     } else if (part->type == RTF_PART_TEXT && nDepth == 1) {
       append(&name, part->text.data, part->text.len);
     }
@@ -530,13 +537,13 @@ std::string Cp1252(unsigned char c) {
 }
 
 // The system's converter for the page, kept for the conversion; null when it has none.
-iconv_t Converter(internal_processor* p) {
-  if (p->codepage_converter_page != p->codepage) {
+iconv_t Converter(internal_processor* p, int nPage) {
+  if (p->codepage_converter_page != nPage) {
     if (p->codepage_converter) iconv_close(static_cast<iconv_t>(p->codepage_converter));
     p->codepage_converter = nullptr;
-    p->codepage_converter_page = p->codepage;
+    p->codepage_converter_page = nPage;
     char szName[32];
-    std::snprintf(szName, sizeof szName, "CP%d", p->codepage);
+    std::snprintf(szName, sizeof szName, "CP%d", nPage);
     const iconv_t cd = iconv_open("UTF-8", szName);
     if (cd != reinterpret_cast<iconv_t>(-1)) p->codepage_converter = cd;
   }
@@ -544,9 +551,21 @@ iconv_t Converter(internal_processor* p) {
 }
 }  // namespace
 
+// The Windows code page of a font's "fcharset" (the single-byte ones), 0 where the document's
+// "ansicpg" holds: ANSI, the default, symbol and Mac fonts, and the double-byte pages.
+int codepage_of_charset(int nCharset) {
+  static const int aPages[][2] = {{161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257},
+                                  {204, 1251}, {222, 874},  {238, 1250}, {255, 437}};
+  for (const auto& a : aPages)
+    if (a[0] == nCharset) return a[1];
+  return 0;
+}
+
 std::string decode_codepage_byte(internal_processor* p, unsigned char byte) {
-  if (byte < 0x80 || p->codepage == 1252) return Cp1252(byte);
-  iconv_t cd = Converter(p);
+  const auto font = p->font_codepages.find(p->font);
+  const int nPage = font != p->font_codepages.end() ? font->second : p->codepage;
+  if (byte < 0x80 || nPage == 1252) return Cp1252(byte);
+  iconv_t cd = Converter(p, nPage);
   if (!cd) return Cp1252(byte);
   char in[1] = {static_cast<char>(byte)};
   char out[8];

@@ -4,6 +4,8 @@
 // Implemented in XRTF_CONVERT.cpp (the control-word table and its handlers in XRTF_CONVERT_WORDS.cpp).
 #pragma once
 
+#include <map>
+
 #include <string>
 
 #include "xrtf/XRTF_PARSER.h"
@@ -27,6 +29,9 @@ struct internal_processor {
   int picture_depth = 0;    // the depth of the group that started the picture
   int picture_nibble = -1;  // the high half of a byte whose low half is still to come
   int codepage = 1252;      // how hex escapes are decoded ("ansicpg")
+  int font = -1;            // the font of the text ("f"), restored at the end of its group
+  std::map<int, int> font_codepages;  // each font's code page, from its "fcharset"
+  bool bin_skipped = false; // the bytes of "binN" were passed over
   void* codepage_converter = nullptr;
   int codepage_converter_page = 0;
   int depth = 0;
@@ -68,6 +73,7 @@ void process_picture_text(internal_processor* p, const rtf_part* part);
 void end_picture(internal_processor* p);
 // The UTF-8 text of one byte in the code page (1252 when the page is unknown to the system).
 std::string decode_codepage_byte(internal_processor* p, unsigned char byte);
+int codepage_of_charset(int nCharset);
 
 }  // namespace xrtf
 

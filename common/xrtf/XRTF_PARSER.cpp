@@ -218,6 +218,17 @@ void ReadAfterBackslash(internal_source* s) {
   }
 }
 
+// Raw bytes, the ones read ahead first: no line end or tab is turned into anything on the way.
+void SkipBytes(internal_source* s, std::size_t n) {
+  for (; n > 0 && s->ungot[0] != -1; --n) {
+    s->ungot[0] = s->ungot[1];
+    s->ungot[1] = s->ungot[2];
+    s->ungot[2] = -1;
+  }
+  for (; n > 0; --n)
+    if (ReadByte(s) == kEof) return;
+}
+
 void ClearPart(rtf_part& part) {
   part.type = RTF_PART_TEXT;
   part.has_param = 0;
@@ -271,6 +282,9 @@ rtf_part* get_next_part(internal_source* s) {
       break;
     case '\\':
       ReadAfterBackslash(s);
+      // "\binN" is followed by N bytes of data, taken as they are: none of them is text or markup.
+      if (part.type == RTF_PART_COMMAND && part.has_param && part.param > 0 && !std::strcmp(part.text.data, "bin"))
+        SkipBytes(s, static_cast<std::size_t>(part.param));
       break;
     default:
       ReadText(s, c);

@@ -34,4 +34,19 @@ TEST(QvUtf8, BadInputBecomesReplacementCharacters) {
   EXPECT_EQ(QvUtf8::Encode(std::wstring{static_cast<wchar_t>(0x110000)}), "\xEF\xBF\xBD");
 }
 
+// A name's bytes survive a trip through wide text: a Latin-1 name names the same file again, and
+// shows replacement characters where it is drawn or logged.
+TEST(QvUtf8, NamesKeepTheirBytesWhateverTheyAre) {
+  const std::string aNames[] = {"caf\xE9.wav", "\xFF\xFE", "\xC0\xAF", "\xE2\x99", "a\xE2\x99\xAD" "b", "\xED\xA0\x80", "plain"};
+  for (const std::string& szName : aNames) {
+    const std::wstring wsz = QvUtf8::DecodeName(szName);
+    EXPECT_EQ(QvUtf8::EncodeName(wsz), szName);
+    EXPECT_EQ(wsz.find(L'/'), std::wstring::npos);
+  }
+  EXPECT_EQ(QvUtf8::DecodeName("caf\xE9"), (std::wstring{L'c', L'a', L'f', static_cast<wchar_t>(0xDCE9)}));
+  EXPECT_EQ(QvUtf8::Encode(QvUtf8::DecodeName("caf\xE9")), "caf\xEF\xBF\xBD");
+  // Valid text decodes as Decode does.
+  EXPECT_EQ(QvUtf8::DecodeName("A\xE2\x99\xAD"), L"A\u266D");
+}
+
 }  // namespace

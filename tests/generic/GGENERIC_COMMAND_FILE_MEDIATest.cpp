@@ -3,6 +3,7 @@
 // panel while the slide is not set up, a drop that names a file with a comma, and the program's
 // own automatic audio coming in through "dragdrop_no_redirect" with no stand-in.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <pugixml.hpp>
 
@@ -296,7 +297,9 @@ TEST_F(QvCommandFileMediaTest, AFileThatCannotBeAddedSaysWhyOnce) {
     const wchar_t* wszWhy;
   } aCases[] = {{WriteFile("media/notes.txt"), L"a lesson holds no files of the kind \".txt\"."},
                 {m_fsFolder / "media" / "Gone.png", L"there is no such file."},
-                {m_fsFolder / "media", L"it is a folder."}};
+                {m_fsFolder / "media", L"it is a folder."},
+                {m_fsFolder / "media" / "Pipe.wav", L"it is not a regular file."}};
+  ASSERT_EQ(::mkfifo((m_fsFolder / "media" / "Pipe.wav").c_str(), 0600), 0);
   for (const auto& c : aCases) {
     QvTestPanels::Clear();
     QvTestPanels::AnswerFilePanel(Wide(c.fsFile));

@@ -159,8 +159,8 @@ TEST_F(QvObjFileTest, FacesResolveRelativeReferencesFanLargePolygonsAndSkipWhatN
       {"relative quad", "f -5 -4 -3 -2\n", QV_POLYGON_QUADS, 4, 1},
       {"triangle and quad fanned", "f 1 2 3\nf 1 3 4 5\n", QV_POLYGON_TRIANGLES, 5, 3},
       {"pentagon fanned", "f 1 2 3 4 5\n", QV_POLYGON_TRIANGLES, 5, 3},
-      // Vertex 9 does not exist, 0 names none: those faces are left out whole.
-      {"missing vertex", "f 1 2 9\nf 1 2 3 0\nf 2 3 4\n", QV_POLYGON_TRIANGLES, 3, 1},
+      // Vertex 9 does not exist: that face is left out whole.
+      {"missing vertex", "f 1 2 9\nf 2 3 4\n", QV_POLYGON_TRIANGLES, 3, 1},
       {"vertex after a remark", "f 1 2 3 # the first\n", QV_POLYGON_TRIANGLES, 3, 1},
       {"tab separated", "f\t1\t2\t3\n", QV_POLYGON_TRIANGLES, 3, 1},
       // Lines ended by CR LF, as other systems write them.
@@ -279,6 +279,10 @@ TEST_F(QvObjFileTest, MalformedFilesAreRefusedNamingTheFileAndLeaveTheTargetAsIt
       {"after remarks and blank lines", "# a model\n\nv 0 0 0\n   \n# the second vertex\nv 1 0 0\nv 0 1 y\n", 7, L"v 0 1 y"},
       {"continued over lines", "v 0 0 0\nv 1 0 0\nv 0 1 0\n\nf 1 \\\n  2 \\\n three\nf 1 2 3\n", 5, L"f 1 2 three"},
       {"after a byte-order mark and CR LF", "\xEF\xBB\xBFv 0 0 0\r\n\r\nv 1 0 z\r\n", 3, L"v 1 0 z"},
+      // References count from 1: assimp refuses both ("Invalid face index", "index out of range").
+      {"face index 0", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 2 0\n", 5, L"f 1 2 0"},
+      {"relative index before the first vertex", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -4 1 2\n", 4, L"f -4 1 2"},
+      {"texture index 0", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/0 2/0 3/0\n", 5, L"f 1/0 2/0 3/0"},
   };
   WriteFile("m.mtl", "newmtl red\nKd 1 0 0\n");
   for (const auto& c : aCases) {
@@ -309,7 +313,7 @@ TEST_F(QvObjFileTest, MalformedFilesAreRefusedNamingTheFileAndLeaveTheTargetAsIt
 TEST_F(QvObjFileTest, PointsLinesAndCurvesBecomeItemsAndOverlongCurvesAreReportedOnce) {
   std::ostringstream s;
   for (int i = 0; i < 200; ++i) s << "v " << i << " " << (i % 7) << " 0\n";
-  s << "g shapes\np 1\np 0\np 201\nl 1 2\nl 1 300\ncurv 0 1 1 2 3 4\n";
+  s << "g shapes\np 1\np 201\nl 1 2\nl 1 300\ncurv 0 1 1 2 3 4\n";
   std::string szLong = "curv 0 1";
   for (int i = 1; i <= 170; ++i) szLong += " " + std::to_string(i);
   s << szLong << "\n" << szLong << "\n";
@@ -351,9 +355,9 @@ TEST_F(QvObjFileTest, GroupsAndMaterialSubGroupsNestAsTheFileOrdersThem) {
   const boost::shared_ptr<QvGeometry> spBody = ChildScene(spFile, L"body"), spNeck = ChildScene(spFile, L"neck");
   ASSERT_TRUE(spBody && spNeck);
   EXPECT_EQ(Count(spFile, QV_GEOROOT_GEOMETRY), 2u);
-  // Each further "usemtl" opens a sub-group of the group, one more "_" each time.
+  // Each further "usemtl" opens a sub-group of the group: body_, then body_2.
   ASSERT_TRUE(ChildScene(spBody, L"body_"));
-  ASSERT_TRUE(ChildScene(spBody, L"body__"));
+  ASSERT_TRUE(ChildScene(spBody, L"body_2"));
   const auto material = [](const boost::shared_ptr<QvGeometry>& sp) { return sp ? sp->Get_spTexShapeMaterial() : boost::shared_ptr<QvMaterial>(); };
   ASSERT_TRUE(material(spBody));
   EXPECT_EQ(material(spBody)->Get_wszName(), L"a");
@@ -363,7 +367,7 @@ TEST_F(QvObjFileTest, GroupsAndMaterialSubGroupsNestAsTheFileOrdersThem) {
   // One number stands for r, g and b; a zero ambient component is 0.5.
   EXPECT_EQ(Rgba(spB->Get_rkChannelColor(QV_TEXTURE_DIFFUSE)), (std::array<double, 4>{static_cast<double>(0.8f), 0.8f, 0.8f, 1.0}));
   EXPECT_EQ(Rgba(spB->Get_rkChannelColor(QV_TEXTURE_AMBIENT)), (std::array<double, 4>{0.5, 0.5, 0.5, 1.0}));
-  const boost::shared_ptr<QvMaterial> spC = material(ChildScene(spBody, L"body__"));
+  const boost::shared_ptr<QvMaterial> spC = material(ChildScene(spBody, L"body_2"));
   ASSERT_TRUE(spC);
   EXPECT_EQ(Rgba(spC->Get_rkChannelColor(QV_TEXTURE_AMBIENT)), (std::array<double, 4>{0.5, 1.0, 0.5, 1.0}));
   EXPECT_EQ(Rgba(spC->Get_rkChannelColor(QV_TEXTURE_SPECULAR)), (std::array<double, 4>{0.25, 0.5, 1.0, 1.0}));

@@ -3,6 +3,8 @@
 // with the clipboard put back, and drags refused at entry.
 #include "QvMainViewDrops.h"
 
+#include "basics/QvUtf8.h"
+
 #include <gtest/gtest.h>
 
 #include <QMimeData>
@@ -55,6 +57,21 @@ TEST(QvMainViewDrops, EachDroppedFileIsOneCommandInTheDragsOrderWithItsWholePath
       L"cue off",
       L"refresh"};
   EXPECT_EQ(drops.m_vCalls, vExpected);
+}
+
+// A name in Latin-1 (as an old disk or archive gives it) keeps its bytes on the way to the core:
+// the core's path of it names the same file again.
+TEST(QvMainViewDrops, ANameThatIsNoUtf8KeepsItsBytes) {
+  const struct {
+    const char* szUrl;
+    std::string szBytes;
+  } aCases[] = {{"file:///tmp/caf%E9.wav", "/tmp/caf\xE9.wav"},
+                {"file:///tmp/%C3%89tude%20f%C3%BCr.mp3", "/tmp/\xC3\x89tude f\xC3\xBCr.mp3"},
+                {"file:///tmp/a%2Cb%25.wav", "/tmp/a,b%.wav"}};
+  for (const auto& c : aCases) {
+    const std::wstring wsz = QvMainViewDrops::Get_wszLocalPath(QUrl(QString::fromLatin1(c.szUrl)));
+    EXPECT_EQ(QvUtf8::EncodeName(wsz), c.szBytes) << c.szUrl;
+  }
 }
 
 TEST(QvMainViewDrops, RemoteAddressesAreRefusedWithOneMessageAndTheLocalFilesStillGo) {

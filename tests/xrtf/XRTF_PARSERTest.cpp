@@ -61,6 +61,11 @@ TEST(XrtfTokenizerTest, InputsGiveTheirParts) {
       {"\\fs99999999999 x", {"cmd fs 2147483647", "text 'x'"}},
       {"\\fs-99999999999 x", {"cmd fs -2147483648", "text 'x'"}},
       {"\\u8364?", {"cmd u 8364", "text '?'"}},
+      // The bytes of \binN are data: braces, backslashes and line ends among them are not markup.
+      {"\\bin5 {\\\r\n}x", {"cmd bin 5", "text 'x'"}},
+      {"\\bin2}}", {"cmd bin 2"}},
+      {"\\bin9 ab", {"cmd bin 9"}},
+      {"\\bin0 x", {"cmd bin 0", "text 'x'"}},
   };
   for (const auto& c : aCases) EXPECT_EQ(Parts(c.szInput), c.vszParts) << c.szInput;
 }

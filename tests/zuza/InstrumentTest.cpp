@@ -165,6 +165,58 @@ TEST(ZuzaInstrument, MissingFilesGiveEmptyAnswers) {
   std::filesystem::remove(path);
 }
 
+// Files no instrument file should be, and files of many tables: a chain of BasedOn links is cut
+// at its bound with one line of the log (never the stack's end), an endless line is read past, a
+// device is not read at all, and thousands of tables read each of their names.
+TEST(ZuzaInstrument, LongChainsEndlessLinesAndDevicesAreBounded) {
+  {
+    std::string text = ".Patch Names\n";
+    const int nLinks = 5000;
+    for (int i = 0; i < nLinks; ++i)
+      text += "[T" + std::to_string(i) + "]\nBasedOn=T" + std::to_string(i + 1) + "\n" + std::to_string(i % 128) + "=N" +
+              std::to_string(i) + "\n";
+    text += ".Instrument Definitions\n[Chain]\nPatch[*]=T0\n";
+    const std::string path = writeIns("chain.ins", text);
+    CaptureLog();
+    Instrument chain("Chain", path);
+    const std::string err = CapturedLog();
+    ASSERT_EQ(chain.numPatchSets(), 1u);
+    EXPECT_EQ(chain.patchSet(0)->name(0), "N0");
+    EXPECT_EQ(chain.patchSet(0)->name(1), "N1");
+    EXPECT_NE(err.find("chain of more than"), std::string::npos) << err;
+    EXPECT_EQ(err.find("ZUZA: ", 1), std::string::npos) << err;
+    std::filesystem::remove(path);
+  }
+  {
+    // 4,000 definitions of a table each: every table found, the file read once.
+    std::string names = ".Patch Names\n", defs = ".Instrument Definitions\n[Many]\n";
+    for (int i = 0; i < 4000; ++i) {
+      names += "[P" + std::to_string(i) + "]\n0=Name " + std::to_string(i) + "\n";
+      defs += "Patch[" + std::to_string(i) + "]=P" + std::to_string(i) + "\n";
+    }
+    const std::string path = writeIns("many.ins", names + defs);
+    Instrument many("Many", path);
+    ASSERT_EQ(many.numPatchSets(), 4000u);
+    EXPECT_EQ(many.patchSet(3999)->name(0), "Name 3999");
+    std::filesystem::remove(path);
+  }
+  {
+    // One line of 1 MB: kept up to the bound, and the definition after it still read.
+    const std::string path = writeIns("wide.ins", ".Patch Names\n[W]\n0=" + std::string(1 << 20, 'x') +
+                                                      "\n1=After\n.Instrument Definitions\n[Wide]\nPatch[*]=W\n");
+    Instrument wide("Wide", path);
+    ASSERT_EQ(wide.numPatchSets(), 1u);
+    EXPECT_EQ(wide.patchSet(0)->name(0).size(), InsText::maxLine - 2);
+    EXPECT_EQ(wide.patchSet(0)->name(1), "After");
+    std::filesystem::remove(path);
+  }
+  CaptureLog();
+  Instrument device("GM", "/dev/zero");
+  EXPECT_EQ(device.numPatchSets(), 0u);
+  EXPECT_TRUE(CakewalkInstrumentFile("/dev/zero").instruments().empty());
+  EXPECT_NE(CapturedLog().find("'/dev/zero' is not a regular file"), std::string::npos);
+}
+
 namespace {
 
 struct DestinationLog : public ZUZA::Listener<DestinationListener> {

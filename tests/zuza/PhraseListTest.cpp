@@ -188,3 +188,36 @@ TEST(ZuzaPhraseList, ABlockWithoutTitleTakesTheFirstFreeOneAndATakenTitleIsRefus
 }
 
 }  // namespace
+
+namespace {
+
+// The shapes of the song readers' inputs that once took the square of their count, each at two
+// sizes: the results must be what one insertion at a time in the order given would leave.
+TEST(ZuzaPhraseList, LargeInputsInAnyOrderLeaveWhatInsertingEachInTurnWould) {
+  for (const unsigned n : {7u, 3000u}) {
+    // Phrases without titles take the first free number, also after one in the middle goes.
+    PhraseList list;
+    for (unsigned i = 0; i < n; ++i) Make(list, "");
+    ASSERT_EQ(list.size(), n);
+    EXPECT_TRUE(list.phrase("Phrase") && list.phrase("Phrase " + std::to_string(n - 1)));
+    list.erase(list.phrase("Phrase 3"));
+    EXPECT_EQ(Make(list, "")->title(), "Phrase 3");
+    EXPECT_EQ(Make(list, "")->title(), "Phrase " + std::to_string(n));
+    const std::vector<std::string> titles = Titles(list);
+    EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end())) << n;
+    EXPECT_EQ(list.index(list.phrase("Phrase 3")), static_cast<unsigned>(std::find(titles.begin(), titles.end(), "Phrase 3") - titles.begin()));
+
+    // Notes last first, and notes of one time in the order given.
+    PhraseEdit edit;
+    std::vector<MidiEvent> events;
+    for (unsigned i = n; i > 0; --i) events.push_back(MidiEvent(MidiCommand(MidiCommand_NoteOn, 0, 0, 60 + i % 12, 100), static_cast<Clock>(i * 10)));
+    events.push_back(MidiEvent(MidiCommand(MidiCommand_NoteOn, 0, 0, 1, 100), 10));
+    edit.insert(events);
+    ASSERT_EQ(edit.size(), n + 1);
+    for (unsigned i = 1; i < edit.size(); ++i) ASSERT_LE(edit[i - 1].time, edit[i].time) << n;
+    EXPECT_EQ(edit[0].data.data1(), 60 + 1u % 12);
+    EXPECT_EQ(edit[1].data.data1(), 1u);
+  }
+}
+
+}  // namespace

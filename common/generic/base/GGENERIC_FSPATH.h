@@ -17,11 +17,11 @@ inline boost::filesystem::path QvBoostPath(const std::filesystem::path& fsPath) 
 }
 
 // A path's name as wide text and back, through UTF-8 rather than the locale: no name, not even
-// one whose bytes are no UTF-8, makes the conversion throw.
-inline std::wstring QvWidePath(const std::filesystem::path& fsPath) { return QvUtf8::Decode(fsPath.native()); }
+// one whose bytes are no UTF-8, makes the conversion throw, and such a name keeps its bytes.
+inline std::wstring QvWidePath(const std::filesystem::path& fsPath) { return QvUtf8::DecodeName(fsPath.native()); }
 
 inline std::filesystem::path QvPathFromWide(const std::wstring& wszPath) {
-  return std::filesystem::path(QvUtf8::Encode(wszPath));
+  return std::filesystem::path(QvUtf8::EncodeName(wszPath));
 }
 
 // Wide text is taken as UTF-8, as paths are on disk.

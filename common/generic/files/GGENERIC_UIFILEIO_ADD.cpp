@@ -68,6 +68,8 @@ std::wstring QvUIFileIO::Get_wszAddRefusal(const boost::shared_ptr<QvProject>& s
   if (wfsPath.native() == Get_wfsTargetProjectPath().native()) return L"it is the project's own folder.";
   if (fs::is_directory(fsPath, ec)) return L"it is a folder.";
   if (!fs::exists(fsPath, ec)) return L"there is no such file.";
+  // A device, a pipe or a socket (or a link to one) would be read without end, or block.
+  if (!fs::is_regular_file(fsPath, ec)) return L"it is not a regular file.";
   const std::wstring wszExt = QvWidePath(fsPath.extension());
   qvMedia eMedia = QV_MEDIA_SLIDE;
   if (!Get_bAllowedExtension(wszExt) || !Get_eMediaFromExtension(wszExt, &eMedia, nullptr))

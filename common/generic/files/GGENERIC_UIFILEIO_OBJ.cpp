@@ -14,6 +14,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
@@ -109,8 +112,17 @@ bool QvUIFileIO_OBJ::Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> 
     Reset();
     return false;
   }
-  Build_FileScene();
-  BindMaterials();
+  // The scenes are made apart from the target and join it whole: a model too big for the memory
+  // is refused with the reason and leaves the target as it was.
+  try {
+    Build_FileScene();
+    BindMaterials();
+  } catch (const std::bad_alloc&) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The OBJ file \"" + m_wszPath +
+                                                          L"\" cannot be read: there is not enough memory for its scenes.");
+    Reset();
+    return false;
+  }
   // The reader keeps nothing of the file: held until the next read, its lines, groups and the
   // target itself outlived the model's slide, and a model of many groups weighs hundreds of MB.
   Reset();
@@ -264,6 +276,9 @@ bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std
     if (!m_wszRefusal.empty()) continue;
     try {
       Read_STATEMENT(m_spLine);
+    } catch (const std::bad_alloc&) {
+      m_wszRefusal = L"The OBJ file \"" + m_wszPath + L"\" cannot be read, line " + std::to_wstring(nFirstLine) +
+                     L": there is not enough memory for it.";
     } catch (const std::exception& e) {
       m_wszRefusal = L"The OBJ file \"" + m_wszPath + L"\" cannot be read, line " + std::to_wstring(nFirstLine) + L" (\"" +
                      boost::algorithm::join(line.m_vwszTokens, L" ") + L"\"): " + QvUtf8::Decode(e.what());
@@ -347,12 +362,21 @@ bool QvUIFileIO_OBJ::ReadVerticeIndexes(const boost::shared_ptr<QvObjTextLine>& 
     wszField.assign(p, n);
     return QvStringConvert::StringToInt(wszField);
   };
+  // A reference of 0, or a position that counts back past the first vertex, names nothing a file
+  // could mean: the file is refused at its line, as other readers refuse it, not read as empty
+  // geometry. A texture or normal reference out of reach is left out, as they leave it.
   const auto resolve = [this, &number](const wchar_t* p, std::size_t n, int eList) -> unsigned long {
     if (n == 0) return 0;
     const long long nRef = number(p, n);
     if (nRef > 0) return static_cast<unsigned long>(nRef);
+    if (nRef == 0) throw std::runtime_error("the index 0 names no vertex (the first is 1)");
     const long long nCount = static_cast<long long>(m_avVertices[eList].size());
-    return nRef < 0 && nCount + 1 + nRef >= 1 ? static_cast<unsigned long>(nCount + 1 + nRef) : 0;
+    if (nCount + 1 + nRef < 1) {
+      if (eList != QV_OBJVERTEX_V) return 0;
+      throw std::runtime_error("the index " + std::to_string(nRef) + " counts back past the first of the " +
+                               std::to_string(nCount) + " vertices read so far");
+    }
+    return static_cast<unsigned long>(nCount + 1 + nRef);
   };
   // The fields of "v/vt/vn" are taken in place; a field the corner does not write names nothing.
   const std::vector<std::wstring>& vwszTokens = spLine->m_vwszTokens;

@@ -138,6 +138,9 @@ public:
   qvObjGroupLevel m_eLevel;
   std::wstring m_wszName;
   std::wstring m_wszMaterialName;
+  // For a sub-group made by "usemtl": the name of the group it splits and its number among them.
+  std::wstring m_wszSplitOf;
+  unsigned m_nSplit = 0;
   boost::shared_ptr<QvGeometry> m_spResult;
   std::array<std::vector<boost::shared_ptr<QvObjElement>>, QV_OBJ_ELEMENT_KINDS> m_avspElements;
 };

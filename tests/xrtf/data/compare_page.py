@@ -5,6 +5,8 @@ Usage: compare_page.py <file.rtf> <page.html>. The page's text (tags stripped, e
 html.parser, a line or paragraph break read as white space) must equal unrtf --text's body, and its
 title unrtf's "TITLE:" line, white space normalised. Every picture the page shows must hold the
 bytes of the fixture's hex digits, and those unrtf extracted. Prints what differs; exits 1 then.
+A fixture whose name ends in "_html" is compared with unrtf --html's body instead: its text mode
+prints bytes of other code pages as they stand, its HTML decodes them by the font's charset.
 """
 import glob
 import html.parser
@@ -54,6 +56,12 @@ def main():
             title = line[len('TITLE: '):]
         elif not re.match(r'(AUTHOR|KEYWORDS|SUBJECT|COMMENT): ', line):
             body.append(line)
+    if os.path.splitext(rtf)[0].endswith('_html'):
+        with tempfile.TemporaryDirectory() as folder:
+            theirs = PageText()
+            theirs.feed(subprocess.run(['/usr/bin/unrtf', '--html', rtf], cwd=folder, capture_output=True,
+                                       check=True).stdout.decode('utf-8', 'replace'))
+        body, title = [''.join(theirs.body).split('-->')[-1]], ''.join(theirs.title)
     parser = PageText()
     parser.feed(open(page, encoding='utf-8').read())
     if normal(''.join(parser.body)) != normal(' '.join(body)):

@@ -253,6 +253,7 @@ void DUR2MDL::load_Phrase(long long length) {
   long long left = length - static_cast<long long>(freadPString(title));
   long long units = left > 0 ? left / 8 : 0;
   PhraseEdit edit(1024);
+  std::vector<MidiEvent> events;
   unsigned count = 0;
   // A length past the data counts only the events that are there.
   for (long long u = 0; u < units && !atEnd(); ++u) {
@@ -269,11 +270,12 @@ void DUR2MDL::load_Phrase(long long length) {
       std::uint32_t offWord = static_cast<std::uint32_t>(freadInt(4));
       MidiCommand off((offWord >> 4) & 0xF, static_cast<int>(offWord & 0xF), static_cast<int>(offWord >> 28),
                       (offWord >> 8) & 0xFF, (offWord >> 16) & 0xFF);
-      edit.insert(MidiEvent(c, time(t), off, time(offT)));
+      events.push_back(MidiEvent(c, time(t), off, time(offT)));
     } else {
-      edit.insert(MidiEvent(c, time(t)));
+      events.push_back(MidiEvent(c, time(t)));
     }
   }
+  edit.insert(std::move(events));
   edit.createPhrase(song_->phraseList(), title);
   if (verbose_) diag_ << "  -- Phrase " << title << " with " << count << " events\n";
 }

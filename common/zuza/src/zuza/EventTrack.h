@@ -7,6 +7,7 @@
 #include "zuza/FileBlockParser.h"
 #include "zuza/Playable.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -51,15 +52,18 @@ class EventTrack : public Playable, public Notifier<EventTrackListener<T>> {
   const Event<T>& operator[](unsigned i) const { return data_[i]; }
   // The first event at or after the clock; size() when none.
   unsigned index(Clock c) const {
-    unsigned i = 0;
-    while (i < data_.size() && data_[i].time < c) ++i;
-    return i;
+    return static_cast<unsigned>(
+        std::lower_bound(data_.begin(), data_.end(), c, [](const Event<T>& e, Clock t) { return e.time < t; }) -
+        data_.begin());
   }
   Clock lastClock() const override { return data_.empty() ? Clock(0) : data_.back().time; }
 
   unsigned long insert(const Event<T>& e) {
-    unsigned long at = 0;
-    while (at < data_.size() && data_[at].time <= e.time) ++at;
+    // After every event of its time or earlier: files give these in time order, so the search,
+    // not a walk from the first event, keeps a read linear in its events.
+    unsigned long at = static_cast<unsigned long>(
+        std::upper_bound(data_.begin(), data_.end(), e.time, [](Clock t, const Event<T>& o) { return t < o.time; }) -
+        data_.begin());
     if (!allowDuplicates_ && at > 0 && data_[at - 1].time == e.time) {
       data_[at - 1] = e;
       Tell::notify(&EventTrackListener<T>::EventTrack_EventAltered, this, at - 1);

@@ -38,14 +38,12 @@ void PhraseEdit::modified(bool m) {
 void PhraseEdit::insert(const MidiEvent& e) {
   if (e.data.status() == MidiCommand_NoCommand) return;
   Impl::LockGuard lock;
-  if (hint_ >= data_.size() || data_[hint_].time > e.time) hint_ = 0;
-  // Generated and imported streams arrive in time order: the hint makes each insertion one step.
-  unsigned long pos = hint_;
-  if (!data_.empty() && data_.back().time <= e.time)
-    pos = data_.size();
-  else
-    while (pos < data_.size() && data_[pos].time <= e.time) ++pos;
-  hint_ = pos;
+  // Generated and imported streams arrive in time order: most insertions are at the end.
+  unsigned long pos = data_.size();
+  if (!data_.empty() && data_.back().time > e.time)
+    pos = static_cast<unsigned long>(
+        std::upper_bound(data_.begin(), data_.end(), e.time, [](Clock t, const MidiEvent& o) { return t < o.time; }) -
+        data_.begin());
   data_.insert(data_.begin() + static_cast<long>(pos), e);
   Notifier<PhraseEditListener>::notify(&PhraseEditListener::PhraseEdit_Inserted, this, pos);
   if (selection_) {
@@ -54,6 +52,11 @@ void PhraseEdit::insert(const MidiEvent& e) {
   }
   if (e.data.selected()) selected(pos, true);
   markModified();
+}
+
+void PhraseEdit::insert(std::vector<MidiEvent> events) {
+  std::stable_sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) { return a.time < b.time; });
+  for (const MidiEvent& e : events) insert(e);
 }
 
 void PhraseEdit::erase(const MidiEvent& e) {
@@ -75,7 +78,6 @@ void PhraseEdit::erase(unsigned long index) {
     selected(index, false);
   }
   data_.erase(data_.begin() + static_cast<long>(index));
-  hint_ = 0;
   if (selection_) {
     if (firstSel_ >= index && firstSel_ > 0) --firstSel_;
     if (lastSel_ >= index && lastSel_ > 0) --lastSel_;
@@ -99,7 +101,6 @@ void PhraseEdit::timeShift(Clock amount) {
 void PhraseEdit::reset(const MidiData* source) {
   Impl::LockGuard lock;
   data_.clear();
-  hint_ = 0;
   if (source)
     for (unsigned i = 0; i < source->size(); ++i) data_.push_back((*source)[i]);
   updateSelectionInfo();
@@ -282,7 +283,6 @@ void PhraseEdit::tidy(Clock end) {
   applySustain(end);
   removeWhere(data_, isSustainOff);
   pairNotes(end);
-  hint_ = 0;
   updateSelectionInfo();
   Notifier<PhraseEditListener>::notify(&PhraseEditListener::PhraseEdit_Tidied, this);
   markModified();

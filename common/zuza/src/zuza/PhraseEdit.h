@@ -6,6 +6,7 @@
 #include "zuza/MidiData.h"
 
 #include <string>
+#include <vector>
 
 namespace ZUZA {
 
@@ -31,6 +32,9 @@ class PhraseEdit : public MidiData, public Notifier<PhraseEditListener> {
 
   // After the events of equal time already stored; status 0 is ignored.
   void insert(const MidiEvent& e);
+  // The same as inserting each in turn, in time linear in the events whatever their order: a
+  // reader whose events come out of order gathers them and hands them over at once.
+  void insert(std::vector<MidiEvent> events);
   // The first stored event of the same time and message.
   void erase(const MidiEvent& e);
   void erase(unsigned long index);
@@ -66,7 +70,6 @@ class PhraseEdit : public MidiData, public Notifier<PhraseEditListener> {
   void applySustain(Clock end);
   void pairNotes(Clock end);
 
-  unsigned long hint_ = 0;
   bool selection_ = false;
   unsigned long firstSel_ = 0, lastSel_ = 0;
   bool modified_ = false;

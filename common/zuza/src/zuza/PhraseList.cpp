@@ -19,47 +19,66 @@ const char* const PhraseList::explodedPhraseString = "Exploded Phrase";
 
 PhraseList::~PhraseList() {
   // Deleted first to last as before, taken from the back so a song of many children ends in linear time.
+  sortIfNeeded();
   std::reverse(list_.begin(), list_.end());
   while (!list_.empty()) {
     Phrase* p = list_.back();
     list_.pop_back();
+    // Not told of its own deletion: the search of the list for it would make the end quadratic.
+    detach(p);
     delete p;
   }
+  titles_.clear();
   Notifier<PhraseListListener>::notifyDeleted(this);
+}
+
+void PhraseList::sortIfNeeded() const {
+  Impl::LockGuard lock;
+  if (sorted_) return;
+  std::sort(list_.begin(), list_.end(), [](const Phrase* a, const Phrase* b) { return a->title() < b->title(); });
+  sorted_ = true;
 }
 
 unsigned PhraseList::index(const Phrase* p) const {
   Impl::LockGuard lock;
+  sortIfNeeded();
   return static_cast<unsigned>(std::find(list_.begin(), list_.end(), p) - list_.begin());
 }
 
 Phrase* PhraseList::phrase(const std::string& title) const {
   Impl::LockGuard lock;
-  for (Phrase* p : list_)
-    if (p->title() == title) return p;
-  return nullptr;
+  auto at = titles_.find(title);
+  return at == titles_.end() ? nullptr : at->second;
 }
 
 std::string PhraseList::newPhraseTitle(const std::string& base) const {
   Impl::LockGuard lock;
   if (!phrase(base)) return base;
-  for (unsigned n = 1;; ++n) {
+  unsigned& n = nextNumber_[base];
+  for (n = std::max(n, 1u);; ++n) {
     std::string t = base + " " + std::to_string(n);
     if (!phrase(t)) return t;
   }
 }
 
 void PhraseList::insertInList(Phrase* p) {
-  auto at = std::lower_bound(list_.begin(), list_.end(), p,
-                             [](const Phrase* a, const Phrase* b) { return a->title() < b->title(); });
-  if (at != list_.end() && (*at)->title() == p->title()) throw PhraseListError(PhraseNameExists);
-  list_.insert(at, p);
+  if (!titles_.emplace(p->title(), p).second) throw PhraseListError(PhraseNameExists);
+  if (sorted_ && !list_.empty() && p->title() < list_.back()->title()) sorted_ = false;
+  list_.push_back(p);
+}
+
+void PhraseList::takeOutOfList(Phrase* p) {
+  list_.erase(std::find(list_.begin(), list_.end(), p));
+  auto at = titles_.find(p->title());
+  if (at == titles_.end() || at->second != p)
+    at = std::find_if(titles_.begin(), titles_.end(), [p](const auto& kv) { return kv.second == p; });
+  if (at != titles_.end()) titles_.erase(at);
+  nextNumber_.clear();
 }
 
 void PhraseList::phraseTitleChanged(Phrase* p) {
-  auto at = std::find(list_.begin(), list_.end(), p);
-  if (at == list_.end()) return;
-  list_.erase(at);
+  if (std::find(list_.begin(), list_.end(), p) == list_.end()) return;
+  takeOutOfList(p);
   insertInList(p);
 }
 
@@ -75,9 +94,8 @@ void PhraseList::insert(Phrase* p) {
 
 void PhraseList::remove(Phrase* p) {
   Impl::LockGuard lock;
-  auto at = std::find(list_.begin(), list_.end(), p);
-  if (at == list_.end()) return;
-  list_.erase(at);
+  if (std::find(list_.begin(), list_.end(), p) == list_.end()) return;
+  takeOutOfList(p);
   p->setParent(nullptr);
   detach(p);
   Notifier<PhraseListListener>::notify(&PhraseListListener::PhraseList_Removed, this, p);
@@ -91,13 +109,13 @@ void PhraseList::erase(Phrase* p) {
 
 void PhraseList::Notifier_Deleted(Phrase* p) {
   Impl::LockGuard lock;
-  auto at = std::find(list_.begin(), list_.end(), p);
-  if (at == list_.end()) return;
-  list_.erase(at);
+  if (std::find(list_.begin(), list_.end(), p) == list_.end()) return;
+  takeOutOfList(p);
   Notifier<PhraseListListener>::notify(&PhraseListListener::PhraseList_Removed, this, p);
 }
 
 void PhraseList::save(std::ostream& out, int i) const {
+  sortIfNeeded();
   for (const Phrase* p : list_) {
     indent(out, i) << "Phrase\n";
     p->save(out, i);
@@ -120,7 +138,7 @@ MidiCommand commandFrom(const long long* f) {
 // and noted in the load context; nothing half-read goes in.
 class FileItemParser_Events : public FileItemParser {
  public:
-  FileItemParser_Events(PhraseEdit* edit, SerializableLoadInfo* info) : edit_(edit), info_(info) {}
+  FileItemParser_Events(std::vector<MidiEvent>* events, SerializableLoadInfo* info) : events_(events), info_(info) {}
   void parse(const std::string& line) override {
     std::istringstream s(line);
     long long on[6] = {0, 0, 0, 0, 0, 0};
@@ -139,11 +157,11 @@ class FileItemParser_Events : public FileItemParser {
     }
     MidiEvent e(commandFrom(on + 1), scaleClock(on[0], info_->PPQN), commandFrom(off + 1),
                 scaleClock(off[0], info_->PPQN));
-    edit_->insert(e);
+    events_->push_back(e);
   }
 
  private:
-  PhraseEdit* edit_;
+  std::vector<MidiEvent>* events_;
   SerializableLoadInfo* info_;
 };
 
@@ -152,10 +170,12 @@ class Events : public Serializable {
   void setTitle(const std::string& t) { title = t; }
   void load(std::istream& in, SerializableLoadInfo& info) override {
     checkResolution(info);
-    FileItemParser_Events lines(&edit, &info);
+    std::vector<MidiEvent> read;
+    FileItemParser_Events lines(&read, &info);
     FileBlockParser parser;
     parser.add(&lines);
     parser.parse(in, info);
+    edit.insert(std::move(read));
   }
 
   PhraseEdit edit{1024};

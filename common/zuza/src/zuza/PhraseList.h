@@ -3,6 +3,8 @@
 
 #include "zuza/Phrase.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ZUZA {
@@ -30,7 +32,10 @@ class PhraseList : public Notifier<PhraseListListener>, public Listener<PhraseLi
   ~PhraseList() override;
 
   unsigned size() const { return static_cast<unsigned>(list_.size()); }
-  Phrase* operator[](unsigned i) const { return list_[i]; }
+  Phrase* operator[](unsigned i) const {
+    sortIfNeeded();
+    return list_[i];
+  }
   unsigned index(const Phrase* p) const;
   Phrase* phrase(const std::string& title) const;
   // The base itself when free, else the base, a blank and the first free number from 1.
@@ -49,8 +54,17 @@ class PhraseList : public Notifier<PhraseListListener>, public Listener<PhraseLi
  private:
   friend class Phrase;
   void insertInList(Phrase* p);
+  void takeOutOfList(Phrase* p);
   void phraseTitleChanged(Phrase* p);
-  std::vector<Phrase*> list_;
+  void sortIfNeeded() const;
+  // Kept in byte order of title when read by index; a read of many phrases appends them and sorts
+  // once, instead of moving the rest of the list at every insertion.
+  mutable std::vector<Phrase*> list_;
+  mutable bool sorted_ = true;
+  std::unordered_map<std::string, Phrase*> titles_;
+  // The lowest number each base may still have free: every number below it was taken when last
+  // asked. Forgotten when a phrase leaves the list or changes its title.
+  mutable std::unordered_map<std::string, unsigned> nextNumber_;
 };
 
 }  // namespace ZUZA

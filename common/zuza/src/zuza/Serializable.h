@@ -2,6 +2,8 @@
 // "Key:value" one level deeper, "}") and loads one block back through a FileBlockParser.
 #pragma once
 
+#include <string>
+
 #include <iosfwd>
 
 namespace ZUZA {
@@ -19,6 +21,8 @@ struct SerializableLoadInfo {
   bool skippedItems = false;
   unsigned blockCount = 0;
   Progress* progress = nullptr;
+  // The folder of the file being read (UTF-8): names of other files in it are relative to it.
+  std::string folder;
 };
 
 class Serializable {

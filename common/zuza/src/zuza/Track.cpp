@@ -53,11 +53,16 @@ unsigned Track::index(const Part* p) const {
   return static_cast<unsigned>(std::find(parts_.begin(), parts_.end(), p) - parts_.begin());
 }
 
+// The first part that ends after the clock. Parts are kept in order of start and do not overlap,
+// so only the last part starting at or before the clock can reach past it; the parts of no length
+// between them end where they start. A search, so that a read of many parts stays linear.
 unsigned Track::index(Clock c) const {
   Impl::LockGuard lock;
-  unsigned i = 0;
-  while (i < parts_.size() && parts_[i]->end() <= c) ++i;
-  return i;
+  const auto after = std::upper_bound(parts_.begin(), parts_.end(), c, [](Clock t, const Part* q) { return t < q->start(); });
+  auto at = after;
+  while (at != parts_.begin() && (*(at - 1))->start() == (*(at - 1))->end()) --at;
+  if (at != parts_.begin() && (*(at - 1))->end() > c) return static_cast<unsigned>(at - 1 - parts_.begin());
+  return static_cast<unsigned>(after - parts_.begin());
 }
 
 // A part covers its start up to, not including, its end; a part of no length overlaps the
@@ -74,7 +79,7 @@ void Track::place(Part* p) {
     Impl::LockGuard lock;
     p->setParentTrack(this);
     Listener<PartListener>::attach(p);
-    auto at = std::find_if(parts_.begin(), parts_.end(), [p](const Part* q) { return q->start() >= p->start(); });
+    auto at = std::lower_bound(parts_.begin(), parts_.end(), p->start(), [](const Part* q, Clock t) { return q->start() < t; });
     parts_.insert(at, p);
   }
   Notifier<TrackListener>::notify(&TrackListener::Track_PartInserted, this, p);

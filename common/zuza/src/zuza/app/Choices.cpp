@@ -131,6 +131,10 @@ class InstrumentLoader : public Serializable {
     parser.add("Filename", &file);
     parser.parse(in, info);
     if (title_.empty() || filename_.empty()) return;
+    // A relative name is the choices file's neighbour, wherever the program was started from.
+    const std::filesystem::path named(QvUtf8::Decode(filename_));
+    if (named.is_relative() && !info.folder.empty())
+      filename_ = QvUtf8::Encode((std::filesystem::path(QvUtf8::Decode(info.folder)) / named).wstring());
     auto instrument = std::make_unique<Ins::Instrument>(title_, filename_);
     const unsigned before = d_->numInstruments();
     d_->addInstrument(instrument.get());
@@ -389,7 +393,11 @@ bool ChoicesManager::save(const std::string& fileName) const {
 }
 
 void ChoicesManager::load(const std::string& fileName) {
-  std::ifstream f(std::filesystem::path(QvUtf8::Decode(fileName)), std::ios::binary);
+  std::error_code ec;
+  std::ifstream f;
+  // Only a regular file: a device or a pipe in its place would be read without end.
+  if (std::filesystem::is_regular_file(std::filesystem::path(QvUtf8::Decode(fileName)), ec))
+    f.open(std::filesystem::path(QvUtf8::Decode(fileName)), std::ios::binary);
   if (!f) {
     QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Couldn't load application choices from '" + fileName + "'."));
     return;
@@ -401,6 +409,7 @@ void ChoicesManager::load(const std::string& fileName) {
     return;
   }
   SerializableLoadInfo info;
+  info.folder = QvUtf8::Encode(std::filesystem::path(QvUtf8::Decode(fileName)).parent_path().wstring());
   FileBlockParser parser;
   parser.add("Choices", static_cast<Serializable*>(&choices_));
   parser.parse(f, info);

@@ -17,9 +17,23 @@ namespace {
 
 const char* const kInsDivider = "; ----------------------------------------------------------------------";
 
-// One line without its line feed, one carriage return and its comment (";" to the end).
+// One line without its line feed, one carriage return and its comment (";" to the end). Only the
+// first InsText::maxLine bytes of a line are kept: a file of one endless line costs its reading,
+// not its size in memory.
 bool readInsLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  if (!buf) return false;
+  bool any = false;
+  for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < InsText::maxLine) line.push_back(static_cast<char>(c));
+  }
+  if (!any) {
+    in.setstate(std::ios::eofbit);
+    return false;
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   const std::string::size_type semi = line.find(';');
   if (semi != std::string::npos) line.erase(semi);
@@ -44,17 +58,58 @@ std::string afterFirstEquals(const std::string& line) {
   return eq == std::string::npos ? std::string() : line.substr(eq + 1);
 }
 
+// Only a regular file: a device or a pipe named in a choices file would never end.
 std::ifstream openInsFile(const std::string& fileName) {
-  return std::ifstream(std::filesystem::path(QvUtf8::Decode(fileName)), std::ios::binary);
+  const std::filesystem::path path(QvUtf8::Decode(fileName));
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    if (std::filesystem::exists(path, ec))
+      QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Instrument file '" + fileName + "' is not a regular file; it is not read."));
+    return std::ifstream();
+  }
+  return std::ifstream(path, std::ios::binary);
 }
+
+// A chain of "BasedOn" tables longer than any real file has is cut here, before the stack ends.
+constexpr std::size_t kMaxBasedOn = 64;
 
 }  // namespace
 
 const std::string InstrumentData::empty;
 
+InsText::InsText(std::istream& in) {
+  in.clear();
+  in.seekg(0);
+  std::string line;
+  std::map<std::string, std::size_t>* section = nullptr;
+  while (readInsLine(in, line)) {
+    if (beginsWith(line, ".")) {
+      // A heading given twice: its tables are looked for in the first section only.
+      const bool first = tables_.find(line) == tables_.end();
+      section = first ? &tables_[line] : nullptr;
+    } else if (section && beginsWith(line, "[")) {
+      section->emplace(line, lines_.size() + 1);
+    }
+    lines_.push_back(std::move(line));
+  }
+  in.clear();
+}
+
+std::size_t InsText::table(const std::string& heading, const std::string& title) const {
+  const auto section = tables_.find(heading);
+  if (section == tables_.end()) return std::string::npos;
+  const auto at = section->second.find("[" + title + "]");
+  return at == section->second.end() ? std::string::npos : at->second;
+}
+
 InstrumentData::InstrumentData(const std::string& title, const std::string& heading, std::istream& in)
     : heading_(heading), title_(title) {
   load(title, in);
+}
+
+InstrumentData::InstrumentData(const std::string& title, const std::string& heading, const InsText& text)
+    : heading_(heading), title_(title) {
+  load(title, text);
 }
 
 const std::string& InstrumentData::name(int n) const {
@@ -63,55 +118,47 @@ const std::string& InstrumentData::name(int n) const {
 }
 
 void InstrumentData::load(const std::string& title, std::istream& in) {
-  title_ = title;
-  std::set<std::string> loading;
-  loadGuarded(title, in, loading);
+  const std::streampos back = in.tellg();
+  const InsText text(in);
+  in.seekg(back);
+  load(title, text);
 }
 
-void InstrumentData::loadGuarded(const std::string& title, std::istream& in, std::set<std::string>& loading) {
+void InstrumentData::load(const std::string& title, const InsText& text) {
+  title_ = title;
+  std::set<std::string> loading;
+  loadGuarded(title, text, loading);
+}
+
+void InstrumentData::loadGuarded(const std::string& title, const InsText& text, std::set<std::string>& loading) {
+  if (loading.size() >= kMaxBasedOn) {
+    QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Instrument file table [" + title + "] of section " + heading_ +
+                                        " is based on a chain of more than " + std::to_string(kMaxBasedOn) +
+                                        " tables; the rest of the chain is ignored"));
+    return;
+  }
   if (!loading.insert(title).second) {
     QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Instrument file table [" + title + "] of section " + heading_ +
                                         " is based on itself; its BasedOn line is ignored"));
     return;
   }
-  in.clear();
-  const std::streampos back = in.tellg();
-  in.seekg(0);
-  std::string line;
-  bool inSection = false;
-  while (readInsLine(in, line))
-    if (line == heading_) {
-      inSection = true;
-      break;
+  const std::vector<std::string>& lines = text.lines();
+  const std::size_t first = text.table(heading_, title);
+  const bool found = first != std::string::npos;
+  for (std::size_t i = found ? first : lines.size(); i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (beginsWith(line, ".") || beginsWith(line, "[")) break;
+    if (beginsWith(line, "BasedOn")) {
+      if (line.size() > 8) loadGuarded(line.substr(8), text, loading);
+      continue;
     }
-  bool found = false;
-  if (inSection) {
-    const std::string key = "[" + title + "]";
-    while (readInsLine(in, line)) {
-      if (line == key) {
-        found = true;
-        break;
-      }
-      if (beginsWith(line, ".")) break;
-    }
+    if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+    const std::string::size_type eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const long n = std::strtol(line.c_str(), nullptr, 10);
+    if (n < 0 || n > 127) continue;
+    names_[n] = std::make_unique<std::string>(line.substr(eq + 1));
   }
-  if (found) {
-    while (readInsLine(in, line)) {
-      if (beginsWith(line, ".") || beginsWith(line, "[")) break;
-      if (beginsWith(line, "BasedOn")) {
-        if (line.size() > 8) loadGuarded(line.substr(8), in, loading);
-        continue;
-      }
-      if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
-      const std::string::size_type eq = line.find('=');
-      if (eq == std::string::npos) continue;
-      const long n = std::strtol(line.c_str(), nullptr, 10);
-      if (n < 0 || n > 127) continue;
-      names_[n] = std::make_unique<std::string>(line.substr(eq + 1));
-    }
-  }
-  in.clear();
-  in.seekg(back);
   loading.erase(title);
   if (!found)
     QvSystemLog::Warning(
@@ -163,59 +210,35 @@ void Instrument::load(std::istream& in, Progress* progress) {
     progress->setRange(0, 100);
     progress->reportPosition(0);
   }
-  in.clear();
-  in.seekg(0);
-  std::string line;
-  bool defs = false;
-  while (readInsLine(in, line))
-    if (line == ".Instrument Definitions") {
-      defs = true;
-      break;
-    }
-  if (!defs) return;
+  const InsText text(in);
+  const std::vector<std::string>& lines = text.lines();
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i] != ".Instrument Definitions") ++i;
+  if (i == lines.size()) return;
   if (progress) progress->reportPosition(10);
   const std::string key = "[" + title_ + "]";
-  bool found = false;
-  while (readInsLine(in, line))
-    if (line == key) {
-      found = true;
-      break;
-    }
+  while (i < lines.size() && lines[i] != key) ++i;
   if (progress) progress->reportPosition(20);
-  if (!found) return;
-  const std::streamoff start = in.tellg();
-  std::streamoff end = start;
-  if (progress) {
-    while (true) {
-      const std::streamoff before = in.tellg();
-      if (!readInsLine(in, line) || line.empty() || beginsWith(line, "[")) {
-        end = before;
-        break;
-      }
-    }
-    in.clear();
-    in.seekg(start);
-  }
-  while (true) {
-    if (progress) {
-      const std::streamoff at = in.tellg();
-      progress->reportPosition(end > start ? static_cast<int>(20 + (at - start) * 80 / (end - start)) : 20);
-    }
-    if (!readInsLine(in, line) || line.empty() || beginsWith(line, "[")) break;
-    parseLine(line, in);
+  if (i == lines.size()) return;
+  const std::size_t start = ++i;
+  std::size_t end = start;
+  while (end < lines.size() && !lines[end].empty() && !beginsWith(lines[end], "[")) ++end;
+  for (; i < end; ++i) {
+    if (progress) progress->reportPosition(end > start ? static_cast<int>(20 + (i - start) * 80 / (end - start)) : 20);
+    parseLine(lines[i], text);
   }
   if (progress) progress->reportPosition(100);
 }
 
-void Instrument::parseLine(const std::string& line, std::istream& in) {
+void Instrument::parseLine(const std::string& line, const InsText& text) {
   if (line == "UseNotesAsControllers=1") {
     notesAsControllers_ = true;
   } else if (beginsWith(line, "Control=")) {
-    control_ = std::make_unique<ControlData>(line.substr(8), in);
+    control_ = std::make_unique<ControlData>(line.substr(8), text);
   } else if (beginsWith(line, "RPN=")) {
-    rpn_ = std::make_unique<RpnData>(line.substr(4), in);
+    rpn_ = std::make_unique<RpnData>(line.substr(4), text);
   } else if (beginsWith(line, "NRPN=")) {
-    nrpn_ = std::make_unique<NrpnData>(line.substr(5), in);
+    nrpn_ = std::make_unique<NrpnData>(line.substr(5), text);
   } else if (beginsWith(line, "BankSelMethod=")) {
     char* end = nullptr;
     const char* text = line.c_str() + 14;
@@ -224,7 +247,7 @@ void Instrument::parseLine(const std::string& line, std::istream& in) {
   } else if (beginsWith(line, "Patch[")) {
     const std::string::size_type close = line.find(']');
     const int b = insNumberOrAny(close == std::string::npos ? std::string() : line.substr(6, close - 6));
-    patches_.emplace_back(b, std::make_unique<PatchData>(afterFirstEquals(line), in));
+    patches_.emplace_back(b, std::make_unique<PatchData>(afterFirstEquals(line), text));
   } else if (beginsWith(line, "Key[") || beginsWith(line, "Drum[")) {
     const std::string::size_type open = line.find('[');
     const std::string::size_type comma = line.find(',', open);
@@ -235,7 +258,7 @@ void Instrument::parseLine(const std::string& line, std::istream& in) {
       p = insNumberOrAny(line.substr(comma + 1, close - comma - 1));
     }
     if (line[0] == 'K')
-      keys_.emplace_back(Voice(b, p), std::make_unique<NoteData>(afterFirstEquals(line), in));
+      keys_.emplace_back(Voice(b, p), std::make_unique<NoteData>(afterFirstEquals(line), text));
     else
       drums_.emplace_back(b, p);
   }

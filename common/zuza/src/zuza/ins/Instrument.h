@@ -4,7 +4,9 @@
 // section of definitions that refer to them). File names are UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,18 +19,22 @@ class Progress;
 
 namespace Ins {
 
+class InsText;
+
 // One titled table of up to 128 names from one section of a file.
 class InstrumentData {
  public:
   static const std::string empty;
 
   InstrumentData(const std::string& title, const std::string& heading, std::istream& in);
+  InstrumentData(const std::string& title, const std::string& heading, const InsText& text);
   InstrumentData(const InstrumentData&) = delete;
   InstrumentData& operator=(const InstrumentData&) = delete;
   virtual ~InstrumentData() = default;
 
   // Looks the table up from the start of the stream and puts the stream back where it was.
   void load(const std::string& title, std::istream& in);
+  void load(const std::string& title, const InsText& text);
   void write(std::ostream& out) const;
   const std::string& title() const { return title_; }
   const std::string& heading() const { return heading_; }
@@ -38,8 +44,8 @@ class InstrumentData {
 
  private:
   // The titles being loaded down a chain of "BasedOn" lines: a table that leads back to one of
-  // them would recurse until the stack ends.
-  void loadGuarded(const std::string& title, std::istream& in, std::set<std::string>& loading);
+  // them would recurse until the stack ends, and so would a chain longer than the bound.
+  void loadGuarded(const std::string& title, const InsText& text, std::set<std::string>& loading);
 
   std::string heading_;
   std::string title_;
@@ -49,22 +55,27 @@ class InstrumentData {
 class PatchData : public InstrumentData {
  public:
   PatchData(const std::string& title, std::istream& in) : InstrumentData(title, ".Patch Names", in) {}
+  PatchData(const std::string& title, const InsText& text) : InstrumentData(title, ".Patch Names", text) {}
 };
 class NoteData : public InstrumentData {
  public:
   NoteData(const std::string& title, std::istream& in) : InstrumentData(title, ".Note Names", in) {}
+  NoteData(const std::string& title, const InsText& text) : InstrumentData(title, ".Note Names", text) {}
 };
 class ControlData : public InstrumentData {
  public:
   ControlData(const std::string& title, std::istream& in) : InstrumentData(title, ".Controller Names", in) {}
+  ControlData(const std::string& title, const InsText& text) : InstrumentData(title, ".Controller Names", text) {}
 };
 class RpnData : public InstrumentData {
  public:
   RpnData(const std::string& title, std::istream& in) : InstrumentData(title, ".RPN Names", in) {}
+  RpnData(const std::string& title, const InsText& text) : InstrumentData(title, ".RPN Names", text) {}
 };
 class NrpnData : public InstrumentData {
  public:
   NrpnData(const std::string& title, std::istream& in) : InstrumentData(title, ".NRPN Names", in) {}
+  NrpnData(const std::string& title, const InsText& text) : InstrumentData(title, ".NRPN Names", text) {}
 };
 
 // A bank (MSB × 128 + LSB, or -1 for any) and a patch (0 to 127, or -1 for any).
@@ -75,6 +86,22 @@ struct Voice {
   bool operator<(const Voice& o) const { return bank != o.bank ? bank < o.bank : patch < o.patch; }
   int bank;
   int patch;
+};
+
+// An instrument file read once: its lines without comments, and where each titled table of each
+// section starts, so that a definition naming thousands of tables does not read the file again
+// for each. A line is kept up to a bound; the rest of an endless line is read past, not kept.
+class InsText {
+ public:
+  static constexpr std::size_t maxLine = 65536;
+  explicit InsText(std::istream& in);
+  const std::vector<std::string>& lines() const { return lines_; }
+  // The line after "[title]" in the first section of that heading; npos when there is none.
+  std::size_t table(const std::string& heading, const std::string& title) const;
+
+ private:
+  std::vector<std::string> lines_;
+  std::map<std::string, std::map<std::string, std::size_t>> tables_;
 };
 
 class Instrument {
@@ -116,7 +143,7 @@ class Instrument {
   NrpnData* nrpn() const { return nrpn_.get(); }
 
   void load(std::istream& in, Progress* progress);
-  void parseLine(const std::string& line, std::istream& in);
+  void parseLine(const std::string& line, const InsText& text);
   // A complete instrument file defining this instrument alone, base tables merged in.
   void write(std::ostream& out) const;
 

@@ -1,0 +1,161 @@
+// The sequencer's readers against the count of what a file holds, each at N, 4N and 16N: a
+// Standard MIDI File of N one-note tracks (each an imported phrase of its own), beside mido
+// reading the same file in the same run; text songs of N tempo changes, of one phrase of N notes
+// given last first, of N parts on a track and of N phrases; and an instrument definition of N
+// tables. Linear readers keep the time per item (items_per_second) flat from N to 16N.
+#include "support/QvRunProgram.h"
+#include "zuza/MidiFile.h"
+#include "zuza/Part.h"
+#include "zuza/PhraseEdit.h"
+#include "zuza/PhraseList.h"
+#include "zuza/Song.h"
+#include "zuza/TempoTrack.h"
+#include "zuza/Track.h"
+#include "zuza/XSEQMDL.h"
+#include "zuza/ins/Instrument.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ZUZA;
+
+std::string Vlq(unsigned v) {
+  std::string s(1, static_cast<char>(v & 0x7F));
+  for (v >>= 7; v; v >>= 7) s.insert(s.begin(), static_cast<char>(0x80 | (v & 0x7F)));
+  return s;
+}
+
+std::string Be(unsigned v, int nBytes) {
+  std::string s;
+  for (int i = nBytes - 1; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+std::string SmfOfTracks(unsigned n) {
+  const std::string track = Vlq(0) + "\x90\x3c\x40" + Vlq(96) + std::string("\x80\x3c\x00", 3) + Vlq(0) + std::string("\xff\x2f\x00", 3);
+  std::string s = "MThd" + Be(6, 4) + Be(1, 2) + Be(n, 2) + Be(96, 2);
+  for (unsigned i = 0; i < n; ++i) s += "MTrk" + Be(static_cast<unsigned>(track.size()), 4) + track;
+  return s;
+}
+
+std::filesystem::path BenchFile(const std::string& szName, const std::string& szBytes) {
+  static const std::filesystem::path s_folder = [] {
+    const auto fs = std::filesystem::temp_directory_path() / ("qv_bench_zuza_readers_" + std::to_string(getpid()));
+    std::filesystem::create_directories(fs);
+    return fs;
+  }();
+  const std::filesystem::path fsPath = s_folder / szName;
+  std::ofstream(fsPath, std::ios::binary) << szBytes;
+  return fsPath;
+}
+
+void BM_SmfTracks(benchmark::State& state) {
+  const std::string szFile = SmfOfTracks(static_cast<unsigned>(state.range(0)));
+  for (auto _ : state) {
+    std::ostringstream diagnostics;
+    MidiFileImport import(std::vector<std::uint8_t>(szFile.begin(), szFile.end()), 0, diagnostics);
+    std::unique_ptr<Song> upSong(import.load());
+    benchmark::DoNotOptimize(upSong->phraseList()->size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SmfTracks)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// mido's reading of the same file, in its own process (real time): the outside mark.
+void BM_SmfTracksMido(benchmark::State& state) {
+  const std::string szPath = BenchFile("Tracks.mid", SmfOfTracks(static_cast<unsigned>(state.range(0)))).string();
+  for (auto _ : state) {
+    int iStatus = -1;
+    QvRunProgram({"/usr/bin/python3", "-c", "import mido, sys; print(len(mido.MidiFile(sys.argv[1]).tracks))", szPath}, &iStatus);
+    if (iStatus != 0) state.SkipWithError("mido did not read the file");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SmfTracksMido)->Arg(500)->Arg(2000)->Arg(8000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A song made through the library and saved as text, optionally edited, then read.
+std::string TextSong(Song& song) {
+  std::ostringstream out, diagnostics;
+  XSEQMDL("bench", 0, diagnostics).save(out, &song);
+  return out.str();
+}
+
+void ReadTextSong(benchmark::State& state, const std::string& szText) {
+  for (auto _ : state) {
+    std::istringstream in(szText);
+    std::ostringstream diagnostics;
+    std::unique_ptr<Song> upSong(XSEQMDL("bench", 0, diagnostics).load(in));
+    benchmark::DoNotOptimize(upSong.get());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_TextSongTempoChanges(benchmark::State& state) {
+  Song song(1);
+  for (long i = 0; i < state.range(0); ++i) song.tempoTrack()->insert(Event<Tempo>(Tempo(60 + static_cast<int>(i % 120)), static_cast<Clock>(i * 24)));
+  ReadTextSong(state, TextSong(song));
+}
+BENCHMARK(BM_TextSongTempoChanges)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
+void BM_TextSongNotesLastFirst(benchmark::State& state) {
+  Song song(1);
+  PhraseEdit edit;
+  for (long i = 0; i < state.range(0); ++i)
+    edit.insert(MidiEvent(MidiCommand(MidiCommand_NoteOn, 0, 0, 60, 90), static_cast<Clock>(i * 12), MidiCommand(MidiCommand_NoteOff, 0, 0, 60, 0), static_cast<Clock>(i * 12 + 6)));
+  edit.createPhrase(song.phraseList(), "Notes");
+  // The event lines of the phrase put last first, as a file written by another program may have them.
+  std::istringstream in(TextSong(song));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find(":9/") != std::string::npos; });
+  auto last = std::find_if(first, lines.end(), [](const std::string& l) { return l.find(":9/") == std::string::npos; });
+  std::reverse(first, last);
+  std::string szText;
+  for (const std::string& l : lines) szText += l + "\n";
+  ReadTextSong(state, szText);
+}
+BENCHMARK(BM_TextSongNotesLastFirst)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
+void BM_TextSongParts(benchmark::State& state) {
+  Song song(1);
+  for (long i = 0; i < state.range(0); ++i) song[0]->insert(static_cast<Clock>(i * 96), static_cast<Clock>(i * 96 + 90));
+  ReadTextSong(state, TextSong(song));
+}
+BENCHMARK(BM_TextSongParts)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+void BM_TextSongPhrases(benchmark::State& state) {
+  Song song(1);
+  for (long i = 0; i < state.range(0); ++i) PhraseEdit().createPhrase(song.phraseList(), "");
+  ReadTextSong(state, TextSong(song));
+}
+BENCHMARK(BM_TextSongPhrases)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+void BM_InstrumentTables(benchmark::State& state) {
+  std::string names = ".Patch Names\n", defs = ".Instrument Definitions\n[Many]\n";
+  for (long i = 0; i < state.range(0); ++i) {
+    names += "[P" + std::to_string(i) + "]\n0=Name " + std::to_string(i) + "\n";
+    defs += "Patch[" + std::to_string(i) + "]=P" + std::to_string(i) + "\n";
+  }
+  const std::string szPath = BenchFile("Many.ins", names + defs).string();
+  for (auto _ : state) {
+    Ins::Instrument many("Many", szPath);
+    benchmark::DoNotOptimize(many.numPatchSets());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_InstrumentTables)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
