@@ -2,7 +2,9 @@
 #include "QvScriptSync.h"
 
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "sound/GSOUND_IO.h"
 
 #include <QGuiApplication>
 #include <QOpenGLWidget>
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -70,8 +73,21 @@ void QvScriptSync::OnFrameShown() {
   // the window after the line sees the frame.
   if (xcb_connection_t* pConnection = Connection())
     std::free(xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr));
-  if (m_fnTrace) m_fnTrace(L"sync " + std::to_wstring(m_nPending) + L" " + DescribeShownBoxes(m_pWindow, m_pView));
+  if (m_fnTrace)
+    m_fnTrace(L"sync " + std::to_wstring(m_nPending) + L" " + DescribeShownBoxes(m_pWindow, m_pView) +
+              DescribeNeedle(m_pWindow, m_pView));
   m_nPending = 0;
+}
+
+std::wstring QvScriptSync::DescribeNeedle(const QWidget* pWindow, const QOpenGLWidget* pView) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE);
+  if (!pInfo || !pInfo->m_bShow) return {};
+  const qreal fScale = pView->devicePixelRatioF();
+  const QPoint origin = pView->mapTo(pWindow, QPoint(0, 0));
+  const long nX = std::lround(origin.x() * fScale + QvDragNeedle::m_vNeedlePos.m_fX);
+  wchar_t wszPlayed[32];
+  std::swprintf(wszPlayed, 32, L"%.4f", static_cast<double>(QvSoundIO::Get_spSoundIO()->m_fPlayed));
+  return L" needle " + std::to_wstring(nX) + L"," + wszPlayed;
 }
 
 std::wstring QvScriptSync::DescribeShownBoxes(const QWidget* pWindow, const QOpenGLWidget* pView) {

@@ -3,7 +3,8 @@
 // before it has been handled and the view has drawn and shown a frame after them, the trace says
 // "sync N", followed by the shown boxes' places in the window's pixels ("boxes K:x,y,w,h ...", K
 // the box's kind). The X server hands a client its events in the order they happened, so the
-// line vouches for every click and key sent before the property changed.
+// line vouches for every click and key sent before the property changed. While the Timeline shows,
+// the line ends with where it drew the play needle and the played fraction ("needle X,F").
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -23,6 +24,9 @@ public:
   // server's, as a client clicks and reads them), top left first; the view's own pixels (y up) are
   // placed by the view's place in the window.
   static std::wstring DescribeShownBoxes(const QWidget* pWindow, const QOpenGLWidget* pView);
+  // " needle X,F" while the Timeline shows: the x (window device pixels) where it last drew the play
+  // needle and the played fraction; nothing otherwise.
+  static std::wstring DescribeNeedle(const QWidget* pWindow, const QOpenGLWidget* pView);
 
 private:
   void OnFrameShown();

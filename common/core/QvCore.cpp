@@ -306,6 +306,10 @@ public:
     if (const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore())
       spCore->SelectAfterCreation(spItem, bUnselectOthers, bMoveNeedle);
   }
+  bool ScrollWheel(float dx, float dy, float dz) override {
+    const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
+    return spCore && spCore->ScrollWheel(dx, dy, dz);
+  }
 };
 
 }  // namespace

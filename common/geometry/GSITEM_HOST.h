@@ -162,6 +162,11 @@ public:
   virtual boost::shared_ptr<QvDragHandle> New_spDragHandle(qvDragHandle /*eKind*/) { return {}; }
   virtual double Get_fPlayedPosition() { return 0.0; }
   virtual void Set_bSelectPlayingChord(bool /*bSelect*/) {}
+  // Where the Timeline last drew the play needle (its x in view pixels; 0 until it drew one), and
+  // the work view scrolled as the scroll wheel scrolls it (false: nothing scrolled, as without a
+  // core view).
+  virtual float Get_fNeedleX() { return 0.0f; }
+  virtual bool ScrollWheel(float /*dx*/, float /*dy*/, float /*dz*/) { return false; }
   virtual int ExecuteCommand(const std::wstring& /*wszCommand*/, const std::wstring& /*wszArgument*/) { return 1; }
   // Moves the vector from where it stands to (x, y, z) over nSteps steps of the animator's timer, on
   // behalf of the work view's floating box; the item, when given, hears OnAnimatorStep after each

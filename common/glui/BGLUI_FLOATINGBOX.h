@@ -633,6 +633,8 @@ public:
   bool Set_eInspectorMode(int eMode) override;
   bool ApplyTextField_To_Widget(QvUIObject* pWidget, const std::wstring& wszText) override;
   bool Get_fWidgetBox(QvUIObject* pWidget, float* pfBox) override;
+  // The work box's frame where it lies in the window.
+  bool Get_bWorkViewBox(int* piBox) override;
   // From the one screen layout, once it has been laid out for a view size.
   bool Get_fLayoutGuideX(int ziGuide, float* pfX) override;
   bool Get_fLayoutGuideY(int ziGuide, float* pfY) override;

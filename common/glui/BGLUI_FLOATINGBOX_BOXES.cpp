@@ -647,6 +647,20 @@ bool QvFloatingBoxLibraryHost::Get_fWidgetBox(QvUIObject* pWidget, float* pfBox)
   return true;
 }
 
+bool QvFloatingBoxLibraryHost::Get_bWorkViewBox(int* piBox) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QvFloatingBox::Get_eFloatingBoxWork());
+  QvUIObject* pFrame = pInfo && pInfo->m_spFloatingBox ? pInfo->m_spFloatingBox->Get_pFrame() : nullptr;
+  if (!pFrame || !piBox) return false;
+  int x = 0, y = 0;
+  pFrame->GetAbsolutePosition(&x, &y);
+  const QvUIBox& b = pFrame->m_abox;
+  piBox[0] = x;
+  piBox[1] = y;
+  piBox[2] = x + b.x2 - b.x1;
+  piBox[3] = y + b.y2 - b.y1;
+  return true;
+}
+
 bool QvFloatingBoxLibraryHost::Get_fLayoutGuideX(int ziGuide, float* pfX) {
   const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
   if (!pfX || ziGuide < 0 || ziGuide >= QV_GUIDEX_COUNT || spLayout->m_fWidth <= 0.0f) return false;

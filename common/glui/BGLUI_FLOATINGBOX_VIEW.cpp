@@ -42,6 +42,7 @@
 #include "glui/BGLUI_UIRANGE.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
+#include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_UTILS.h"
@@ -646,6 +647,10 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
       // The work view: the target slide's timeline or the target geometry's 3D frame.
       const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
       if (spItem && (spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE || spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY)) {
+        // While a slide plays laid out in one row, the view follows its needle.
+        if (spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE && QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning() &&
+            QvLibrary::Get_eGeoDrawMode() == 0)
+          QvBarEntry::CheckAutoSliderNeeded(x0, y0, x1, y1);
         const int eMode = spView->Get_eGenericDrawMode();
         spItem->Draw_GL(x0, y0, x1, y1, true, *spView->Get_pfZoom(eMode), spView->Get_pSliderData(eMode));
         QvSliderData& data = *spView->Get_pSliderData(eMode);

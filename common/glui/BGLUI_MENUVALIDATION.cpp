@@ -84,8 +84,7 @@ bool Exportable(qvMedia eMedia) {
   return bSlideKind && QvLibrary::Get_spTargetSlideCanvas() && QvLibrary::Get_spTargetSlide();
 }
 
-// Song items, staves and the new slide are made from either work box while the tab is not flipped
-// (the staves too: the Timeline's slide shows its notation, and staves are added from it).
+// Song items and the new slide are made from either work box while the tab is not flipped.
 bool CreatesSongItems(const qvMenuContext& c) { return (c.eWork == 2 || c.eWork == 3) && !c.bTabFlipped; }
 
 bool DuplicableSelection() {
@@ -160,7 +159,8 @@ std::vector<qvEnableRow> CreateEnableRows() {
      [](const qvMenuContext& c) { return CreatesSongItems(c); }},
     {{"NOTATION_STAFFGROUP", "NOTATION_STAFF_TREBLE", "NOTATION_STAFF_BASS", "NOTATION_STAFF_TAB_4", "NOTATION_STAFF_TAB_5",
       "NOTATION_STAFF_TAB_6", "NOTATION_STAFF_TAB_7", "NOTATION_STAFF_TAB_8"},
-     [](const qvMenuContext& c) { return CreatesSongItems(c); }},
+     // Staves are added where the notation shows whole: the 3D frame's page.
+     [](const qvMenuContext& c) { return c.eWork == 3 && !c.bTabFlipped; }},
     {{"NOTATION_CHORD"},
      [](const qvMenuContext& c) {
        return (c.eSelected == QV_ITEMTYPE_NOTE && c.nSelected > 1) ||
@@ -178,8 +178,8 @@ std::vector<qvEnableRow> CreateEnableRows() {
       "CREATE_EDIT_CELL_TABLE_CHORDFORMULAS", "CREATE_EDIT_CELL_POINTER", "CREATE_EDIT_CELL_2DINSTR_KB",
       "CREATE_EDIT_CELL_2DINSTR_GTR", "CREATE_EDIT_CELL_2DINSTR_BASS", "CREATE_EDIT_CELL_SHAPE_RECT",
       "CREATE_EDIT_CELL_SHAPE_ELLIPSE"},
-     // The Timeline's slide shows its page too, and its cells are made from either work box.
-     [](const qvMenuContext& c) { return c.eWork == 2 || c.eWork == 3; }},
+     // Cells are placed on the page, which only the 3D frame shows.
+     [](const qvMenuContext& c) { return c.eWork == 3; }},
     {{"CREATE_EDIT_CONNECTOR"},
      [](const qvMenuContext& c) { return c.eWork == 2 && c.bTabFlipped && QvUIDragDrop::Get_bConnectableSelectedItems(); }},
     {{"CONNECTOREDIT_PROGRESSION", "CONNECTOREDIT_NOTESTOCHORD", "CONNECTOREDIT_CHORDTONOTES", "CONNECTOREDIT_FLATTEN",
@@ -193,9 +193,9 @@ std::vector<qvEnableRow> CreateEnableRows() {
 std::vector<qvEnableRow> PlayViewEnableRows() {
   return {
     {{"PLAY_GOTOBEGINNING", "PLAY_GOTOEND"}, [](const qvMenuContext&) { return QvStlCommandManager::Get_bPlaybackBtnEnabled(true); }},
-    // The slide plays its sound without a movie of its own on the display link: play, loop
-    // and mute act whatever the display link holds, as the transport's buttons do.
-    {{"PLAY_PLAY_PAUSE", "PLAY_LOOP", "PLAY_MUTE"}, [](const qvMenuContext&) { return QvStlCommandManager::Get_bPlaybackBtnEnabled(true); }},
+    // Play, loop and mute need a movie to play: the display link's, or the target slide's work
+    // movie (its rendered MIDI, its movie tracks), which the play makes the display link's.
+    {{"PLAY_PLAY_PAUSE", "PLAY_LOOP", "PLAY_MUTE"}, [](const qvMenuContext&) { return QvStlCommandManager::Get_bPlaybackBtnEnabled(false); }},
     {{"PLAY_GOTO_PREVSLIDE", "PLAY_GOTO_FIRSTSLIDE"},
      [](const qvMenuContext& c) { return !c.spProject || !c.spSlide || c.spSlide->Get_nSlideNumber() != 1; }},
     {{"PLAY_GOTO_NEXTSLIDE", "PLAY_GOTO_LASTSLIDE"},

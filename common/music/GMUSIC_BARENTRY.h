@@ -101,6 +101,10 @@ public:
   static void ShowPlayingNotationNotes(const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
   static void SelectPlayingNotationNotes(const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
   static void SelectBarEntryChordOrNotes(qvChangeItem eKind);
+  // The view whose visible range runs from fLeft to fRight (view pixels; the bottom and top are not
+  // read) follows the play needle: a needle past the middle scrolls it as the wheel does, by half
+  // the way past, so that the needle comes back towards the middle.
+  static void CheckAutoSliderNeeded(float fLeft, float fBottom, float fRight, float fTop);
 
   static std::map<unsigned, boost::shared_ptr<QvBarEntry>> s_mBarEntries;
   static boost::shared_ptr<QvItem> s_spSlide;

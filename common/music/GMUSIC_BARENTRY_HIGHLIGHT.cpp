@@ -92,6 +92,13 @@ void QvBarEntry::UpdatePlayingNotesOnInstrument(bool bSelect) {
   }
 }
 
+void QvBarEntry::CheckAutoSliderNeeded(float fLeft, float, float fRight, float) {
+  const float fMid = fLeft + (fRight - fLeft) * 0.5f;
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const float fNeedle = spHost->Get_fNeedleX();
+  if (fNeedle > fMid) spHost->ScrollWheel((fNeedle - fMid) * -0.5f, 0.0f, 0.0f);
+}
+
 void QvBarEntry::ShowPlayingChangeOnInstrument() {
   if (!s_spSlide) return;
   const boost::shared_ptr<QvChange> spChange = Get_spPlayingChange();

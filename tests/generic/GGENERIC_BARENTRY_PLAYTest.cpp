@@ -6,11 +6,15 @@
 
 #include <boost/make_shared.hpp>
 
+#include <array>
 #include <set>
+#include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvScopedValue.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/items/GGENERIC_BARENTRY.h"
@@ -139,4 +143,46 @@ TEST_F(QvBarEntryPlayTest, ThePlayedBeatsAndTheRangeAreTheSoundIOsFraction) {
   EXPECT_EQ(io.m_fRangeStart, 0.0);
   EXPECT_EQ(io.m_fRangeEnd, 1.0);
   EXPECT_EQ(io.m_fPlayed, 0.0);
+}
+
+namespace {
+
+// The floating boxes' wheel, as the core answers it: records each scroll asked of the work view.
+class QvWheelRecorder : public QvLibraryHost {
+public:
+  bool ScrollWheel(float dx, float dy, float dz) override {
+    m_vScrolls.push_back({dx, dy, dz});
+    return true;
+  }
+  std::vector<std::array<float, 3>> m_vScrolls;
+};
+
+}  // namespace
+
+// The view follows the needle once it passes the middle of the visible range, by half the way past
+// (the wheel's horizontal units); at or before the middle nothing scrolls. Only left and right count.
+TEST_F(QvBarEntryPlayTest, TheViewFollowsTheNeedlePastTheMiddle) {
+  const boost::shared_ptr<QvWheelRecorder> spWheel = boost::make_shared<QvWheelRecorder>();
+  const QvScopedHost<QvLibraryHost> scopedWheel(spWheel);
+  const QvScopedValue scopedNeedle(QvDragNeedle::m_vNeedlePos, QvDragNeedle::m_vNeedlePos);
+  const struct {
+    float fLeft, fRight, fNeedle;
+    bool bScrolls;
+    float fDx;
+  } aCases[] = {
+      {0.0f, 100.0f, 50.0f, false, 0.0f},   {0.0f, 100.0f, 70.0f, true, -10.0f},  {0.0f, 100.0f, 20.0f, false, 0.0f},
+      {0.0f, 100.0f, 50.5f, true, -0.25f},  {200.0f, 600.0f, 400.0f, false, 0.0f}, {200.0f, 600.0f, 500.0f, true, -50.0f},
+      {200.0f, 600.0f, 900.0f, true, -250.0f},
+  };
+  for (const auto& k : aCases) {
+    spWheel->m_vScrolls.clear();
+    QvDragNeedle::m_vNeedlePos = QvVector4f(k.fNeedle, 300.0f, 0.0f, 1.0f);
+    QvBarEntry::CheckAutoSliderNeeded(k.fLeft, 1000.0f, k.fRight, -1000.0f);
+    ASSERT_EQ(spWheel->m_vScrolls.size(), k.bScrolls ? 1u : 0u) << k.fLeft << ".." << k.fRight << " at " << k.fNeedle;
+    if (k.bScrolls) {
+      EXPECT_FLOAT_EQ(spWheel->m_vScrolls[0][0], k.fDx) << k.fNeedle;
+      EXPECT_EQ(spWheel->m_vScrolls[0][1], 0.0f);
+      EXPECT_EQ(spWheel->m_vScrolls[0][2], 0.0f);
+    }
+  }
 }

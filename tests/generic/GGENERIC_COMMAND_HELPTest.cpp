@@ -73,3 +73,41 @@ TEST_F(QvCommandHelpTest, TheAdministratorsToolsAskForAdministratorMode) {
   EXPECT_EQ(Run(L"admin", L"bmp_to_xim,0"), QV_CMDRESULT_OK);
   EXPECT_EQ(m_spBoxes->m_viCodes, std::vector<int>{0});
 }
+
+// Each verb runs its tool of the resource converter: the panel asks for the tool's kind of file, and
+// a file that cannot be read is told in the tool's own words while the command still succeeds.
+TEST_F(QvCommandHelpTest, EachAdministratorsVerbRunsItsTool) {
+  const QvScopedValue scopedDesignMode(QvItem::m_systemInfo.m_bDesignMode, true);
+  const struct {
+    const wchar_t* wszVerb;
+    qvFileFilter eFilter;
+    const wchar_t* wszFailure;
+  } aCases[] = {{L"split_bmp", QV_FILEFILTER_BMP, L"Failed Loading BMP TXF"},
+                {L"bmp_to_xim", QV_FILEFILTER_BMP, L"Failed Reading"},
+                {L"xim_to_xim", QV_FILEFILTER_XIM, L"Failed Reading"},
+                {L"bmp_to_txf", QV_FILEFILTER_BMP, L"Failed Loading BMP TXF"},
+                {L"txf_to_bmp", QV_FILEFILTER_BMP, L"Failed Loading BMP TXF"}};
+  for (const auto& k : aCases) {
+    QvTestPanels::Clear();
+    m_spBoxes->m_viCodes.clear();
+    QvTestPanels::AnswerFilePanel(L"/nonexistent/sheet_4.bmp");
+    EXPECT_EQ(Run(L"admin", (std::wstring(k.wszVerb) + L",0").c_str()), QV_CMDRESULT_OK) << k.wszVerb;
+    const std::vector<qvFilePanelRequest> vPanels = QvTestPanels::FilePanels();
+    ASSERT_EQ(vPanels.size(), 1u) << k.wszVerb;
+    EXPECT_TRUE(vPanels[0].bOpen) << k.wszVerb;
+    EXPECT_EQ(vPanels[0].vFilters, std::vector<qvFileFilter>{k.eFilter}) << k.wszVerb;
+    // The picture reader names the file first; the tool's own word closes.
+    const std::vector<std::wstring> vMessages = QvTestPanels::Messages();
+    ASSERT_FALSE(vMessages.empty()) << k.wszVerb;
+    EXPECT_EQ(vMessages.back(), k.wszFailure) << k.wszVerb;
+    EXPECT_EQ(m_spBoxes->m_viCodes, std::vector<int>{0}) << k.wszVerb;
+  }
+  // A cancelled panel: no tool runs further, nothing is told, the view is still redrawn.
+  QvTestPanels::Clear();
+  m_spBoxes->m_viCodes.clear();
+  QvTestPanels::CancelFilePanel();
+  EXPECT_EQ(Run(L"admin", L"split_bmp,0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvTestPanels::FilePanels().size(), 1u);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  EXPECT_EQ(m_spBoxes->m_viCodes, std::vector<int>{0});
+}

@@ -9,6 +9,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -18,14 +19,18 @@
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/QvGLTextureManager.h"
 #include "geometry/QvGLUnit.h"
 #include "glui/BGLUI_FLOATINGBOX_TestItems.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UITestWidgets.h"
 #include "glui/BGLUI_VIEWHOST.h"
 #include "images/QvUniDrawer.h"
+#include "music/GMUSIC_SECTION.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
@@ -458,4 +463,33 @@ TEST_F(QvViewControlsTest, TheFramesViewpointButtonOpensTheFocusPresets) {
   EXPECT_TRUE(spPopup->m_bTitles);  // the presets are named: the skin has no pictures of them
   EXPECT_FALSE(spPopup->m_spCaller);
   EXPECT_EQ(spPopup->m_ziSelected, 0u);
+}
+
+// A section's flip is turned by the texture camera, which aims at the middle of the work box shown,
+// where its frame lies in the window after the layout, from twice the larger side.
+TEST_F(QvViewControlsTest, TheTextureCameraAimsAtTheWorkBoxShown) {
+  QvLibraryItemHost::Install();
+  QvFloatingBox::ResizeFloatingBoxes(1280, 800);
+  const boost::shared_ptr<QvItem> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  for (const int eWork : {QV_FLOATINGBOX_TIMELINE, QV_FLOATINGBOX_3D_FRAME}) {
+    RowOf(QV_FLOATINGBOX_TIMELINE).m_bShow = eWork == QV_FLOATINGBOX_TIMELINE;
+    RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = eWork == QV_FLOATINGBOX_3D_FRAME;
+    Box(eWork)->OnAssignItem(boost::shared_ptr<QvItem>());
+    QvFloatingBox::ResizeFloatingBoxes(1280, 800);
+    QvUIObject* pFrame = Box(eWork)->Get_pFrame();
+    ASSERT_TRUE(pFrame) << eWork;
+    int x = 0, y = 0;
+    pFrame->GetAbsolutePosition(&x, &y);
+    const float w = static_cast<float>(pFrame->m_abox.x2 - pFrame->m_abox.x1);
+    const float h = static_cast<float>(pFrame->m_abox.y2 - pFrame->m_abox.y1);
+    ASSERT_GT(w, 100.0f) << eWork;
+    ASSERT_GT(h, 100.0f) << eWork;
+    QvGLTextureManager::TexCamera_Reset(spSection);
+    const boost::shared_ptr<QvCamera> spCamera =
+        boost::dynamic_pointer_cast<QvCamera>(QvGLTextureManager::TexCamera_Get_spCamera());
+    ASSERT_TRUE(spCamera);
+    EXPECT_DOUBLE_EQ(spCamera->Get_fTarget_x(), x + w / 2.0f) << eWork;
+    EXPECT_DOUBLE_EQ(spCamera->Get_fTarget_y(), y + h / 2.0f) << eWork;
+    EXPECT_DOUBLE_EQ(spCamera->Get_fPos_z(), -2.0f * std::max(w, h)) << eWork;
+  }
 }

@@ -76,10 +76,13 @@ TEST_F(QvMenuValidationTest, WithoutAProjectTheRowsAnswerFromTheirRules) {
           {"OnCommand_NOTATION_CLONE_STAN_TO_TAB", false, -1, nullptr},
           {"OnCommand_NOTATION_CLONE_TAB_TO_STAN", false, -1, nullptr},
           {"OnCommand_NOTATION_METADATA", true, -1, nullptr},
-          // The Timeline is the work box: song items, cells and staves can be made.
+          // The Timeline is the work box: song items can be made, cells and staves only on the
+          // 3D frame's page.
           {"OnCommand_CREATE_EDIT_SECTION", true, -1, nullptr},
-          {"OnCommand_CREATE_EDIT_CELL_TEXT", true, -1, nullptr},
-          {"OnCommand_NOTATION_STAFFGROUP", true, -1, nullptr},
+          {"OnCommand_CREATE_EDIT_CELL_TEXT", false, -1, nullptr},
+          {"OnCommand_CREATE_EDIT_CELL_SHAPE_ELLIPSE", false, -1, nullptr},
+          {"OnCommand_NOTATION_STAFFGROUP", false, -1, nullptr},
+          {"OnCommand_NOTATION_STAFF_TAB_8", false, -1, nullptr},
           {"OnCommand_CONNECTOREDIT_FLATTEN", false, -1, nullptr},
           // Without a project or slide every slide step is possible.
           {"OnCommand_PLAY_GOTO_PREVSLIDE", true, -1, nullptr},
@@ -87,7 +90,10 @@ TEST_F(QvMenuValidationTest, WithoutAProjectTheRowsAnswerFromTheirRules) {
           {"OnCommand_PLAY_SLIDENUMBERS_COLOR", true, -1, nullptr},
           {"OnCommand_PLAY_SLIDENUMBERS_SHOWHIDE", true, -1, nullptr},
           {"OnCommand_PLAY_TOGGLE_PRESENTATION", true, 0, nullptr},
-          {"OnCommand_PLAY_PLAY_PAUSE", true, -1, L"Play"},
+          // Nothing to play: no movie on the display link, no slide to make one.
+          {"OnCommand_PLAY_PLAY_PAUSE", false, -1, L"Play"},
+          {"OnCommand_PLAY_LOOP", false, 0, nullptr},
+          {"OnCommand_PLAY_MUTE", false, -1, nullptr},
           {"OnCommand_PLAY_GOTOBEGINNING", true, -1, nullptr},
           // The turntable is marked only away from the Timeline; its title says whether it turns.
           {"OnCommand_PLAY_TURNTABLE", true, 0, L"Start Turntable"},
@@ -129,8 +135,18 @@ TEST_F(QvMenuValidationTest, AProjectsSlidesDecideTheSlideRowsAndTheUndoTitle) {
           {"OnCommand_VIEW_TOGGLE_SLIDEOPEN", true, -1, L"Show Slide Media"},
           {"OnCommand_PLAY_SLIDE_OPEN", true, -1, L"Reveal Slide Media"},
           {"OnCommand_PLAY_SKIP_SLIDE", true, -1, L"Skip Slide"},
+          // The slide's work movie plays: its rendered MIDI.
+          {"OnCommand_PLAY_PLAY_PAUSE", true, -1, L"Play"},
+          {"OnCommand_PLAY_LOOP", true, 0, nullptr},
+          {"OnCommand_PLAY_MUTE", true, -1, nullptr},
       },
       "new project");
+  {
+    const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+    spLink->Set_bRunning(true);
+    ExpectItems({{"OnCommand_PLAY_PLAY_PAUSE", true, -1, L"Pause"}}, "playing");
+    spLink->Set_bRunning(false);
+  }
 
   ASSERT_EQ(Issue(L"drawmode", L"timeline_grid,on"), QV_CMDRESULT_OK);
   ASSERT_EQ(Issue(L"drawmode", L"timeline_grid_res,4"), QV_CMDRESULT_OK);
@@ -199,8 +215,15 @@ TEST_F(QvMenuValidationTest, TheWorkBoxAndTheFlippedTabDecideWhatCanBeMade) {
                {"OnCommand_NOTATION_STAFF_TREBLE", false, -1, nullptr},
                {"OnCommand_CONNECTOREDIT_PROGRESSION", bConnectorEdit, -1, nullptr},
                {"OnCommand_CREATE_EDIT_CONNECTOR", false, -1, nullptr},
-               {"OnCommand_CREATE_EDIT_CELL_TEXT", true, -1, nullptr}},
+               {"OnCommand_CREATE_EDIT_CELL_TEXT", false, -1, nullptr}},
               "tab flipped");
+  // On the 3D frame with the tab flipped, cells are still placed but staves are not added.
+  QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow = false;
+  QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME)->m_bShow = true;
+  ExpectItems({{"OnCommand_NOTATION_STAFF_TREBLE", false, -1, nullptr},
+               {"OnCommand_CONNECTOREDIT_PROGRESSION", false, -1, nullptr},
+               {"OnCommand_CREATE_EDIT_CELL_TEXT", true, -1, nullptr}},
+              "3D frame, tab flipped");
 }
 
 // An in-view popup box shuts every item but the safe ones, which still follow their rules (File

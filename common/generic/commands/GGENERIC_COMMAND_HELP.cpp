@@ -3,9 +3,9 @@
 
 #include <map>
 
-#include "basics/QvOSDependent.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
 
 namespace {
 
@@ -67,11 +67,10 @@ int QvStlCommandAdmin::Execute(const wchar_t* wszParams) {
   if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;
   // The administrator mode is the design mode the function keys switch.
   if (!QvItem::m_systemInfo.m_bDesignMode) return QV_CMDRESULT_WRONGPARAMS;
-  if (AdminTools().find(wszVerb) == AdminTools().end()) return QV_CMDRESULT_OK;
-  // The conversion tools belong to the GL pipeline's resource tools, which this program does not
-  // have yet: the administrator is told so instead of being shown a panel that leads nowhere.
-  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The resource tool \"" + wszVerb +
-                                                        L"\" is not part of this program yet.");
+  const auto it = AdminTools().find(wszVerb);
+  if (it == AdminTools().end()) return QV_CMDRESULT_OK;
+  // The tool asks for its file in a panel and tells its own failures; the command succeeds either way.
+  QvPipelineGL::Test_TempTXF(it->second);
   QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
   return QV_CMDRESULT_OK;
 }

@@ -103,6 +103,10 @@ public:
   virtual bool ApplyTextField_To_Widget(QvUIObject* /*pWidget*/, const std::wstring& /*wszText*/) { return false; }
   // A widget's box in view pixels (left, bottom, right, top); false without the boxes.
   virtual bool Get_fWidgetBox(QvUIObject* /*pWidget*/, float* /*pfBox*/) { return false; }
+  // The work box's widget box in window pixels (x-min, y-min, x-max, y-max); false without the boxes.
+  virtual bool Get_bWorkViewBox(int* /*piBox*/) { return false; }
+  // The work view scrolled as the scroll wheel scrolls it; false without a core view to scroll.
+  virtual bool ScrollWheel(float /*dx*/, float /*dy*/, float /*dz*/) { return false; }
   // The x of a vertical guide of the laid-out view (0 to 6, in view pixels); false before the
   // view is laid out, or without one.
   virtual bool Get_fLayoutGuideX(int /*ziGuide*/, float* /*pfX*/) { return false; }

@@ -145,6 +145,10 @@ bool QvLibraryItemHost::Get_bConnectorActive(const boost::shared_ptr<QvConnector
 // The sound I/O keeps the played fraction that playback advances.
 double QvLibraryItemHost::Get_fPlayedPosition() { return QvSoundIO::Get_spSoundIO()->m_fPlayed; }
 void QvLibraryItemHost::Set_bSelectPlayingChord(bool bSelect) { QvStlCommandTrackEdit::m_bSelectPlayingChord = bSelect; }
+float QvLibraryItemHost::Get_fNeedleX() { return QvDragNeedle::m_vNeedlePos.m_fX; }
+bool QvLibraryItemHost::ScrollWheel(float dx, float dy, float dz) {
+  return QvLibraryHost::Get_spLibraryHost()->ScrollWheel(dx, dy, dz);
+}
 
 // ---- Selection and preferences ------------------------------------------------------------------
 
@@ -268,6 +272,8 @@ boost::shared_ptr<QvItem> QvLibraryTrackMediaHost::New_spMixerEffect(int eKind) 
 }
 
 // ---- The texture camera's host ------------------------------------------------------------------
+
+bool QvLibraryTexCameraHost::Get_bWorkViewBox(int* piBox) { return QvLibraryHost::Get_spLibraryHost()->Get_bWorkViewBox(piBox); }
 
 int QvLibraryTexCameraHost::Get_eGeoDrawMode() { return QvLibrary::Get_eGeoDrawMode(); }
 

@@ -47,6 +47,9 @@ public:
   double Get_fPlayedPosition() override;
   // The track editor's flag: the needle's next move selects the chord that plays there.
   void Set_bSelectPlayingChord(bool bSelect) override;
+  // The needle as the Timeline drew it; the wheel is the floating boxes' (the core's).
+  float Get_fNeedleX() override;
+  bool ScrollWheel(float dx, float dy, float dz) override;
   // The animator moves the vector over the steps of its timer.
   void Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
                            const boost::shared_ptr<QvItem>& spItem) override;
@@ -165,6 +168,8 @@ public:
 // section drawing wait for the floating boxes and the timeline.
 class QvLibraryTexCameraHost : public QvTexCameraHost {
 public:
+  // The boxes' answer (QvLibraryHost): the camera aims at the work view that shows the flip.
+  bool Get_bWorkViewBox(int* piBox) override;
   int Get_eGeoDrawMode() override;
   // Until the timeline draws its sections, a section of the target slide is its box in the
   // section's colour.
