@@ -2,11 +2,14 @@
 #include "geometry/GGEO_MATERIAL.h"
 
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <limits>
 
 QvMaterial::QvMaterial() : QvMaterial(nullptr) {}
@@ -77,6 +80,59 @@ boost::shared_ptr<QvMediaEntry> QvMaterial::Get_spMediaEntry(int eTexture) const
 void QvMaterial::Set_spMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, int eTexture) {
   if (eTexture < 0 || eTexture >= QV_MATERIAL_TEXTURES) return;
   m_awpMediaEntries[eTexture] = spEntry;
+}
+
+boost::shared_ptr<QvItem> QvMaterial::Get_spImageStl(int eTexture) const {
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spMediaEntry(eTexture);
+  if (!spEntry) return {};
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  return spHost ? spHost->Get_spItem_IMAGE(spEntry) : boost::shared_ptr<QvItem>();
+}
+
+int QvMaterial::Get_vbMediaEntries(std::vector<bool>& vbFilled) const {
+  int nFilled = 0;
+  const std::size_t n = std::min<std::size_t>(QV_MATERIAL_TEXTURES, vbFilled.size());
+  for (std::size_t zi = 0; zi < n; ++zi) {
+    vbFilled[zi] = static_cast<bool>(Get_spMediaEntry(static_cast<int>(zi)));
+    nFilled += vbFilled[zi] ? 1 : 0;
+  }
+  return nFilled;
+}
+
+void QvMaterial::GetAllBlendFactors(double afFactors[QV_MATERIAL_TEXTURES]) const {
+  for (int i = 0; i < QV_MATERIAL_TEXTURES; ++i)
+    afFactors[i] = static_cast<std::size_t>(i) < m_surface.vfBlendFactors.size() ? m_surface.vfBlendFactors[i] : 1.0;
+}
+
+// The constants put the poles of 1 / (x - k)^2 just past 1 and scale the curves to end at 0 and 1.
+double QvMaterial::F(double x) { return (1.0 / ((x - 1.12) * (x - 1.12)) - 0.7971938775510203) / 68.64725056689329; }
+double QvMaterial::G(double x) { return (9999.999999999982 - 1.0 / ((x - 1.01) * (x - 1.01))) / 9999.019703950575; }
+
+bool QvMaterial::FinalCastShadow(const void* pCaster, const void* pReceiver) const {
+  return m_surface.bCastShadow && (m_surface.bSelfShadow || pCaster != pReceiver);
+}
+
+void QvMaterial::SpecularDirection(const QvVector4f* d, const QvVector4f* n, QvVector4f* pOut) {
+  if (!d || !n || !pOut) return;
+  const double c = d->m_fX * n->m_fX + d->m_fY * n->m_fY + d->m_fZ * n->m_fZ;
+  pOut->Set(d->m_fX - 2.0 * c * n->m_fX, d->m_fY - 2.0 * c * n->m_fY, d->m_fZ - 2.0 * c * n->m_fZ, 1.0);
+}
+
+bool QvMaterial::TransmissDirection(const boost::shared_ptr<QvMaterial>& spLeft,
+                                    const boost::shared_ptr<QvMaterial>& spEntered, const QvVector4f* n,
+                                    const QvVector4f* d, QvVector4f* pOut) {
+  if (!n || !d || !pOut) return false;
+  const double n1 = spLeft ? spLeft->Get_fKn() : 1.0;
+  const double n2 = spEntered ? spEntered->Get_fKn() : 1.0;
+  assert(n2 != 0.0);
+  const double eta = n1 / n2;
+  const double c = d->m_fX * n->m_fX + d->m_fY * n->m_fY + d->m_fZ * n->m_fZ;
+  const double k = 1.0 - eta * eta * (1.0 - c * c);
+  // Past the critical angle nothing is transmitted: total internal reflection.
+  if (k < 0.0) return false;
+  const double b = -eta * c - std::sqrt(k);
+  pOut->Set(eta * d->m_fX + b * n->m_fX, eta * d->m_fY + b * n->m_fY, eta * d->m_fZ + b * n->m_fZ, 1.0);
+  return true;
 }
 
 void QvMaterial::Set_wszName(const wchar_t* wszName) {

@@ -152,6 +152,31 @@ public:
   boost::shared_ptr<QvMediaEntry> Get_spMediaEntry(int eTexture) const;
   void Set_spMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, int eTexture);
 
+  // The slot's loaded image item (the library's answer for its entry); empty for an empty slot or
+  // one outside the five.
+  boost::shared_ptr<QvItem> Get_spImageStl(int eTexture) const;
+  // For the first min(5, size) flags whether that slot holds an entry; the number that do.
+  int Get_vbMediaEntries(std::vector<bool>& vbFilled) const;
+  // The five blend factors, widened.
+  void GetAllBlendFactors(double afFactors[QV_MATERIAL_TEXTURES]) const;
+
+  // ---- Ray directions and the shading model's curves ----
+  // The Fresnel and shadowing curves of the Strauss model (k_f 1.12, k_g 1.01): F(0) = 0, F(1) = 1,
+  // G(0) = 1, G(1) = 0.
+  static double F(double x);
+  static double G(double x);
+  // Whether this material's object shadows the receiver: when it casts shadows, others always,
+  // itself only with self-shadowing.
+  bool FinalCastShadow(const void* pCaster, const void* pReceiver) const;
+  // d mirrored about the unit normal n: d - 2 (d . n) n, w 1.
+  static void SpecularDirection(const QvVector4f* d, const QvVector4f* n, QvVector4f* pOut);
+  // d refracted through the unit normal n (facing against d) from the material left into the one
+  // entered (Snell, eta = Kn left / Kn entered, a missing material Kn 1). False, out untouched,
+  // past the critical angle (total internal reflection).
+  static bool TransmissDirection(const boost::shared_ptr<QvMaterial>& spLeft,
+                                 const boost::shared_ptr<QvMaterial>& spEntered, const QvVector4f* n,
+                                 const QvVector4f* d, QvVector4f* pOut);
+
   // The uuid texts of the slots' entries as the file reader found them.
   std::array<std::wstring, QV_MATERIAL_TEXTURES> m_awszMediaEntryRefs;
   // The diffuse colour is the material's colour (Get_kColor); the rest of the surface is here.

@@ -13,6 +13,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <utility>
 
 // ---- Preferences and tables ----
@@ -109,6 +110,7 @@ void QvNuSurf::CopyValues(const QvNuSurf& source) {
   CopyDataBuffers(source, false);
   m_TrimData = source.m_TrimData;
   m_ApproxData = source.m_ApproxData;
+  m_bboxCtl = source.m_bboxCtl;
 }
 
 boost::shared_ptr<QvItem> QvNuSurf::Get_spNewCopy() { return NewCopy_As<QvNuSurf>(); }
@@ -309,18 +311,143 @@ bool QvNuSurf::Switch_npts_mpts() {
 
 // ---- Control points, weights and knots ----
 
-void QvNuSurf::Get_vVertex(QvVector4f* v, int i, int j, qvPtDomain) {
-  if (!v || !Get_bInGrid(i, j) || m_mCtlPts[0].Get_nRows() < i || m_mCtlPts[0].Get_nCols() < j) return;
-  v->Set(m_mCtlPts[0].Get(i, j), m_mCtlPts[1].Get(i, j), m_mCtlPts[2].Get(i, j), 1.0);
+namespace {
+const qvPtDomain kControlDomain = static_cast<qvPtDomain>(0);
+}  // namespace
+
+void QvNuSurf::Get_vVertex(QvVector4f* v, int i, int j) {
+  double x = 0.0, y = 0.0, z = 0.0;
+  if (!v || !Get_vVertex(&x, &y, &z, i, j)) return;
+  v->Set(x, y, z, 1.0);
 }
 
-void QvNuSurf::Set_vVertex(QvVector4f* v, int i, int j, qvPtDomain) {
-  if (!v || !Get_bInGrid(i, j) || m_mCtlPts[0].Get_nRows() < i || m_mCtlPts[0].Get_nCols() < j) return;
-  m_mCtlPts[0].Set(v->m_fX, i, j);
-  m_mCtlPts[1].Set(v->m_fY, i, j);
-  m_mCtlPts[2].Set(v->m_fZ, i, j);
+bool QvNuSurf::Get_vVertex(double* x, double* y, double* z, int i, int j) {
+  // Indices past the grid read its last row or column.
+  i = std::min(i, std::min(m_npts, m_mCtlPts[0].Get_nRows()));
+  j = std::min(j, std::min(m_mpts, m_mCtlPts[0].Get_nCols()));
+  if (!x || !y || !z || i < 1 || j < 1) return false;
+  *x = m_mCtlPts[0].Get(i, j);
+  *y = m_mCtlPts[1].Get(i, j);
+  *z = m_mCtlPts[2].Get(i, j);
+  return true;
+}
+
+bool QvNuSurf::Get_bCtlInGrid(int i, int j) const {
+  return Get_bInGrid(i, j) && m_mCtlPts[0].Get_nRows() >= i && m_mCtlPts[0].Get_nCols() >= j;
+}
+
+void QvNuSurf::Set_vVertex(QvVector4f* v, int i, int j, bool bKeep) {
+  if (v) Set_vVertex(v->m_fX, v->m_fY, v->m_fZ, i, j, bKeep);
+}
+
+void QvNuSurf::Set_vVertex(double x, double y, double z, int i, int j, bool bKeep) {
+  if (!Get_bCtlInGrid(i, j)) return;
+  m_mCtlPts[0].Set(x, i, j);
+  m_mCtlPts[1].Set(y, i, j);
+  m_mCtlPts[2].Set(z, i, j);
   m_bKnotCtlsDirty = true;
+  if (bKeep && m_bAutoClosed) KeepClosed(i, j);
+}
+
+void QvNuSurf::Set_vVertex_Coordinate(int iAxis, double f, int i, int j, bool bKeep) {
+  if (!Get_bCtlInGrid(i, j)) return;
+  m_mCtlPts[static_cast<std::size_t>(iAxis)].Set(f, i, j);
+  m_bKnotCtlsDirty = true;
+  if (bKeep && m_bAutoClosed) KeepClosed(i, j);
+}
+
+void QvNuSurf::Get_vVertex(QvVector4f* v, int i, int j, qvPtDomain) {
+  if (Get_bCtlInGrid(i, j)) Get_vVertex(v, i, j);
+}
+
+void QvNuSurf::Get_vVertex(double* x, double* y, double* z, int i, int j, qvPtDomain) {
+  if (Get_bCtlInGrid(i, j)) Get_vVertex(x, y, z, i, j);
+}
+
+void QvNuSurf::Set_vVertex(QvVector4f* v, int i, int j, qvPtDomain eDomain) {
+  if (v) Set_vVertex(v->m_fX, v->m_fY, v->m_fZ, i, j, eDomain);
+}
+
+void QvNuSurf::Set_vVertex(double x, double y, double z, int i, int j, qvPtDomain) {
+  if (!Get_bCtlInGrid(i, j)) return;
+  double x0 = 0.0, y0 = 0.0, z0 = 0.0;
+  Get_vVertex(&x0, &y0, &z0, i, j);
+  // Exact comparison, written so that a NaN on either side counts as a change.
+  if (x == x0 && y == y0 && z == z0) return;
+  Set_vVertex(x, y, z, i, j, true);
+  // The patches drawn are built from the control points: rebuild them before the next draw.
   m_ApproxData.m_bUpdateFlag = true;
+  Set_bModified(true);
+}
+
+bool QvNuSurf::KeepClosed(int i, int j) {
+  if (!m_bAutoClosed) return true;
+  double x = 0.0, y = 0.0, z = 0.0;
+  if (!Get_vVertex(&x, &y, &z, i, j)) return true;
+  // The rows and columns this vertex stands for: its own and, on a closed seam, the partner's.
+  const int ai[2] = {i, m_bClosed_u && (i == 1 || i == m_npts) ? (i == 1 ? m_npts : 1) : i};
+  const int aj[2] = {j, m_bClosed_w && (j == 1 || j == m_mpts) ? (j == 1 ? m_mpts : 1) : j};
+  // A corner where both seams meet has three partners: the diagonal one too, or the seam it
+  // shares with the other two would tear. The writes pass keep false, so they do not come back.
+  for (const int a : ai)
+    for (const int b : aj)
+      if (a != i || b != j) Set_vVertex(x, y, z, a, b, false);
+  return true;
+}
+
+void QvNuSurf::Collect(QvVector4f* pvBuffer, QvMatrix4f* pM) {
+  SaveCurrentContext(pM);
+  if (!pvBuffer) return;
+  for (int j = 1; j <= m_mpts; ++j)
+    for (int i = 1; i <= m_npts; ++i) {
+      if (!Get_bCtlInGrid(i, j)) continue;
+      QvVector4f v;
+      Get_vVertex(&v, i, j, kControlDomain);
+      if (pM) {
+        const QvVector4f p = pM->MultVec(&v);
+        v = p.m_fW != 0.0 ? QvVector4f(p.m_fX / p.m_fW, p.m_fY / p.m_fW, p.m_fZ / p.m_fW, 1.0) : p;
+      }
+      m_systemInfo.Add_ctl(v, pvBuffer);
+    }
+}
+
+void QvNuSurf::Restore(int i, int j, QvVector4f* pv, QvMatrix4f* pM) {
+  if (!pv) return;
+  QvVector4f v = *pv;
+  if (pM) {
+    const QvVector4f p = pM->MultVec(pv);
+    v = p.m_fW != 0.0 ? QvVector4f(p.m_fX / p.m_fW, p.m_fY / p.m_fW, p.m_fZ / p.m_fW, 1.0) : p;
+  }
+  // Through the keep form, so that a closed seam's partner follows the drag.
+  Set_vVertex(&v, i, j, true);
+  m_ApproxData.m_bUpdateFlag = true;
+}
+
+bool QvNuSurf::UpdateBBox() { return UpdateBBoxOf(false); }
+bool QvNuSurf::UpdateBBoxCorners() { return UpdateBBoxOf(true); }
+
+bool QvNuSurf::UpdateBBoxOf(bool bCornersOnly) {
+  m_bboxCtl.Reset();
+  if (!Get_bCtlInGrid(m_npts, m_mpts)) return true;
+  QvVector4f v;
+  Get_vVertex(&v, 1, 1);
+  m_bboxCtl.Set(v.m_fX, v.m_fX, v.m_fY, v.m_fY, v.m_fZ, v.m_fZ);
+  auto accept = [this, &v](int i, int j) {
+    Get_vVertex(&v, i, j);
+    m_bboxCtl.AcceptContribution(0, v.m_fX);
+    m_bboxCtl.AcceptContribution(1, v.m_fY);
+    m_bboxCtl.AcceptContribution(2, v.m_fZ);
+  };
+  if (bCornersOnly) {
+    accept(1, 1);
+    accept(1, m_mpts);
+    accept(m_npts, m_mpts);
+    accept(m_npts, 1);
+    return true;
+  }
+  for (int j = 1; j <= m_mpts; ++j)
+    for (int i = 1; i <= m_npts; ++i) accept(i, j);
+  return true;
 }
 
 bool QvNuSurf::Get_fWeight(int i, int j, double* pf) const {

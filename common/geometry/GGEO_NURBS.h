@@ -139,10 +139,39 @@ public:
   using QvItem::Set_vVertex;
   int Get_xpts() override { return m_npts; }
   int Get_ypts() override { return m_mpts; }
-  // Control point (i, j), i from 1 to npts, j from 1 to mpts, as (x, y, z, 1); outside, nothing is
-  // read or stored.
+  // Control point (i, j), i from 1 to npts, j from 1 to mpts. The own getters read an index past
+  // the grid as its last row or column (false, nothing read, below 1 or for an empty grid).
+  void Get_vVertex(QvVector4f* v, int i, int j);
+  bool Get_vVertex(double* x, double* y, double* z, int i, int j);
+  // The own setters store (x, y, z) and mark the knot points for recomputation; outside the grid
+  // nothing is stored. With bKeep on a surface kept closed ("AutoClosed:"), the seam partner of a
+  // vertex on a closed seam gets the same point (KeepClosed). The modified flag, the Bezier grid
+  // and the boxes are left to the caller.
+  void Set_vVertex(QvVector4f* v, int i, int j, bool bKeep);
+  void Set_vVertex(double x, double y, double z, int i, int j, bool bKeep);
+  void Set_vVertex_x(double x, int i, int j, bool bKeep) { Set_vVertex_Coordinate(0, x, i, j, bKeep); }
+  void Set_vVertex_y(double y, int i, int j, bool bKeep) { Set_vVertex_Coordinate(1, y, i, j, bKeep); }
+  void Set_vVertex_z(double z, int i, int j, bool bKeep) { Set_vVertex_Coordinate(2, z, i, j, bKeep); }
+  // The item-base forms: as (x, y, z, 1); outside the grid nothing is read or stored. A write that
+  // changes the point goes through the keep form, marks the Bezier grid for rebuilding and the
+  // item modified; writing the point it holds changes nothing.
   void Get_vVertex(QvVector4f* v, int i, int j, qvPtDomain eDomain) override;
   void Set_vVertex(QvVector4f* v, int i, int j, qvPtDomain eDomain) override;
+  void Get_vVertex(double* x, double* y, double* z, int i, int j, qvPtDomain eDomain) override;
+  void Set_vVertex(double x, double y, double z, int i, int j, qvPtDomain eDomain) override;
+  // After vertex (i, j) was written: on a surface kept closed, its partner across each closed seam
+  // (P(1, j) and P(npts, j) when closed in u, P(i, 1) and P(i, mpts) in w) takes the same point,
+  // and at a corner of a surface closed both ways the diagonal corner too.
+  bool KeepClosed(int i, int j);
+  // The control points in collection order (j outer, i inner), through pM when given, into the
+  // process's drag buffer; Restore writes one back through the keep form and marks the Bezier
+  // grid for rebuilding.
+  void Collect(QvVector4f* pvBuffer, QvMatrix4f* pM) override;
+  void Restore(int i, int j, QvVector4f* pv, QvMatrix4f* pM) override;
+  // The box of the control points (Get_bboxCtl), of every one or of the four corners alone.
+  bool UpdateBBox() override;
+  bool UpdateBBoxCorners();
+  const QvBBox& Get_bboxCtl() const { return m_bboxCtl; }
   bool Get_fWeight(int i, int j, double* pf) const;
   bool Set_fWeight(int i, int j, double f);
   // Knot i of u (bSecond false) or w, 1-based.
@@ -161,6 +190,17 @@ public:
   // The order non-zero basis functions of d at t on span s and their first derivatives
   // (pN[0 .. order - 1] for points s - order + 1 .. s). False outside the knots.
   bool CalcBasisDerivs(qvParamDir d, double t, int* ps, double* pN, double* pdN) const;
+  // All count basis functions of d at t (the Cox-de Boor scheme over the whole knot vector, each
+  // order held to single precision) into pN[0 .. count - 1]; at the last knot the last one is 1.
+  // False when pN has fewer than count elements.
+  bool CalcBasis(double t, QvVectorEf* pN, qvParamDir d) const;
+  // The same recursion for both directions, unrounded, from the spans su and sw (1-based, found
+  // by the caller) up to the degrees pu and pw: Nu[0 .. nknots_u - pu - 2] and Nw likewise. False,
+  // Nu and Nw unchanged, for more than 63 knots in either direction or a span or degree that does
+  // not fit the knots.
+  bool CalcBasis_Spline(double u, double w, int su, int sw, int pu, int pw, double* Nu, double* Nw) const;
+  // Appends the knots of d in order; the vector is not cleared first.
+  void Get_vKnots(qvParamDir d, std::vector<double>& vfKnots) const;
   // The Bernstein polynomials of degrees pu and pw; false for a degree above 12 or below 0.
   static bool CalcBasis_Bez(double u, double w, int pu, int pw, double* pBu, double* pBw);
   // The surface point; false, out unchanged, outside either knot range. The weights are stored
@@ -185,6 +225,9 @@ public:
   int RemoveKnotsMax_w() { return RemoveKnotsMax(QV_PARAMDIR_W); }
 
   // ---- Bezier approximation (GGEO_NURBS_BEZIER.cpp) ----
+  // Where the patch stands in the Bezier grid (0-based), found by its address; false when it is
+  // none of the grid's patches or the grid is empty.
+  bool FindBezier(const QvBezPatch& patch, int* piu, int* piw) const;
   // A single Bezier patch each way: npts = k, mpts = l, 2k and 2l knots.
   bool Get_bSinglePatch() const;
   // A copy whose interior knots all have multiplicity order - 1; empty when none can be made.
@@ -350,11 +393,17 @@ private:
   bool DrawTrimLines(int a, int b, const QvMatrix4f* pCx, const QvMatrix4f* pCy, const QvMatrix4f* pCz,
                      bool bBordersOnly);
   bool Get_bInGrid(int i, int j) const { return i >= 1 && i <= m_npts && j >= 1 && j <= m_mpts; }
+  // In the grid and in the coordinate tables.
+  bool Get_bCtlInGrid(int i, int j) const;
+  void Set_vVertex_Coordinate(int iAxis, double f, int i, int j, bool bKeep);
   QvVectorEf& Knots(qvParamDir d) { return d == QV_PARAMDIR_U ? m_vKnots_u : m_vKnots_w; }
   const QvVectorEf& Knots(qvParamDir d) const { return d == QV_PARAMDIR_U ? m_vKnots_u : m_vKnots_w; }
   int Order(qvParamDir d) const { return d == QV_PARAMDIR_U ? m_korder_u : m_korder_w; }
   int Count(qvParamDir d) const { return d == QV_PARAMDIR_U ? m_npts : m_mpts; }
 
+  bool UpdateBBoxOf(bool bCornersOnly);
+
+  QvBBox m_bboxCtl;
   QvIOVertexList m_ioVertices;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;

@@ -306,3 +306,16 @@ bool QvNuSurf::AutoFindClosed(double fTol) {
   }
   return true;
 }
+
+bool QvNuSurf::FindBezier(const QvBezPatch& patch, int* piu, int* piw) const {
+  const int nu = m_ApproxData.Get_nApprox_u(), nw = m_ApproxData.Get_nApprox_w();
+  if (nu < 1 || nw < 1) return false;
+  for (int iw = 0; iw < nw; ++iw)
+    for (int iu = 0; iu < nu; ++iu)
+      if (m_ApproxData.ZeroGet(iu, iw) == &patch) {
+        if (piu) *piu = iu;
+        if (piw) *piw = iw;
+        return true;
+      }
+  return false;
+}

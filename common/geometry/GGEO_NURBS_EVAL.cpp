@@ -11,6 +11,64 @@
 
 // ---- Basis functions ----
 
+bool QvNuSurf::CalcBasis(double t, QvVectorEf* pN, qvParamDir d) const {
+  const int c = Count(d), K = Order(d);
+  if (!pN || pN->size() < c || c < 1 || K < 1) return false;
+  const QvVectorEf& U = Knots(d);
+  if (U.size() < c + K) return false;
+  // Cox-de Boor over the whole vector, T[q] for q = 1 .. c + K - 1 (T[0] unused), each order's
+  // values held to single precision as the surface's knots are.
+  std::vector<double> T(static_cast<std::size_t>(c + K) + 1, 0.0);
+  auto knot = [&U](int q) { return U[q - 1]; };
+  for (int q = 1; q <= c + K - 1; ++q) T[q] = knot(q) <= t && t < knot(q + 1) ? 1.0 : 0.0;
+  for (int j = 2; j <= K; ++j)
+    for (int q = 1; q <= c + K - j; ++q) {
+      const double a = T[q] != 0.0 ? (t - knot(q)) * T[q] / (knot(q + j - 1) - knot(q)) : 0.0;
+      const double b = T[q + 1] != 0.0 ? (knot(q + j) - t) * T[q + 1] / (knot(q + j) - knot(q + 1)) : 0.0;
+      T[q] = static_cast<float>(a + b);
+    }
+  // The end of the range belongs to the last control row or column.
+  const bool bLast = t == knot(c + K);
+  for (int q = 1; q <= c; ++q) (*pN)[q - 1] = T[q];
+  if (bLast) {
+    for (int q = 1; q < c; ++q) (*pN)[q - 1] = 0.0;
+    (*pN)[c - 1] = 1.0;
+  }
+  return true;
+}
+
+bool QvNuSurf::CalcBasis_Spline(double u, double w, int su, int sw, int pu, int pw, double* Nu, double* Nw) const {
+  constexpr int kMaxKnots = 63;
+  if (m_nknots_u > kMaxKnots || m_nknots_w > kMaxKnots) return false;
+  if (!Nu || !Nw || m_vKnots_u.size() < m_nknots_u || m_vKnots_w.size() < m_nknots_w) return false;
+  // One direction: A[q], q = 1 .. nknots - 1, from the order-1 function of span s up to degree p.
+  auto basis = [](const QvVectorEf& U, int nKnots, double t, int s, int p, double* N) {
+    if (s < 1 || s > nKnots - 1 || p < 0 || p > nKnots - 2) return false;
+    double A[kMaxKnots + 1] = {};
+    auto knot = [&U](int q) { return U[q - 1]; };
+    A[s] = 1.0;
+    for (int j = 2; j <= p + 1; ++j)
+      for (int q = 1; q <= nKnots - j; ++q) {
+        const double a = A[q] != 0.0 ? (t - knot(q)) * A[q] / (knot(q + j - 1) - knot(q)) : 0.0;
+        const double b = A[q + 1] != 0.0 ? (knot(q + j) - t) * A[q + 1] / (knot(q + j) - knot(q + 1)) : 0.0;
+        A[q] = a + b;
+      }
+    if (t == knot(nKnots)) A[nKnots - p - 1] = 1.0;
+    for (int q = 1; q <= nKnots - p - 1; ++q) N[q - 1] = A[q];
+    return true;
+  };
+  // Checked both ways first, so that a refusal leaves both outputs as they were.
+  if (su < 1 || su > m_nknots_u - 1 || sw < 1 || sw > m_nknots_w - 1 || pu < 0 || pw < 0 || pu > m_nknots_u - 2 ||
+      pw > m_nknots_w - 2)
+    return false;
+  return basis(m_vKnots_u, m_nknots_u, u, su, pu, Nu) && basis(m_vKnots_w, m_nknots_w, w, sw, pw, Nw);
+}
+
+void QvNuSurf::Get_vKnots(qvParamDir d, std::vector<double>& vfKnots) const {
+  const QvVectorEf& U = Knots(d);
+  for (int i = 0; i < U.size(); ++i) vfKnots.push_back(U[i]);
+}
+
 int QvNuSurf::FindKnotIndex(qvParamDir d, double t) const {
   if (!Get_bEvaluable()) return 0;
   const QvVectorEf& U = Knots(d);

@@ -23,7 +23,7 @@ struct QvChordNote {
   int nInterval;  // 1 root, 3 third, 5 fifth, 7 seventh, 9 ... up to 15
   int nModifier;  // 0 natural, 1 flat, 2 sharp, 3 diminished
   int nPitch;     // pitch class, from the root and the two above
-  bool bOptional; // a guitarist may leave it out: the perfect fifth, a 9th or 11th stacked under the top
+  bool bOptional; // a guitarist may leave it out: the perfect fifth, a 9th or 11th stacked under a 13th
 };
 
 namespace {
@@ -69,6 +69,7 @@ struct QvGtrChordState {
   int nBaseNote = -1;
   bool bSlashBass = false;  // a bass was named after a slash: it must sound lowest
   int nLeftOutAllowed = 0;  // optional tones the current search pass may leave out
+  bool bFifthFirst = true;  // the pass leaves out another optional tone only with the fifth
   int nDrawn = 0;           // fingerings the search has written
   std::string szBaseName;
   std::string szErr;
@@ -361,10 +362,19 @@ bool QvMusicUtils::GtrCompleteChord(QvGtrChordState& s, int nStrings) {
   if (nLowest < 0) return false;
   if (s.bSlashBass && PitchClass(nLowest) != s.nBaseNote) return false;
   int nLeftOut = 0;
+  bool bFifthSounds = false, bOtherLeftOut = false;
   for (const QvChordNote& note : s.vNotes) {
-    if (bSounds[note.nPitch]) continue;
+    const bool bOptionalFifth = note.bOptional && note.nInterval == 5;
+    if (bSounds[note.nPitch]) {
+      bFifthSounds = bFifthSounds || bOptionalFifth;
+      continue;
+    }
     if (!note.bOptional || ++nLeftOut > s.nLeftOutAllowed) return false;
+    bOtherLeftOut = bOtherLeftOut || !bOptionalFifth;
   }
+  // The fifth goes before any other tone: a shape that drops a ninth or an eleventh keeps no fifth,
+  // unless no shape of the chord can be held that way.
+  if (s.bFifthFirst && bOtherLeftOut && bFifthSounds) return false;
   GtrDrawChord(s);
   ++s.nDrawn;
   return true;
@@ -528,10 +538,10 @@ void QvMusicUtils::GtrDrawChord_SingleLine_ChordPro(QvGtrChordState& s) {
 namespace {
 
 // What guitarists leave out of a chord too big for the hand: the perfect fifth of a chord of four or
-// more tones, and the natural 9th and 11th that an 11th or 13th chord stacks under its top (the 11th
-// only under a 13th). The root, the third and the seventh give the chord its quality, and the top or
-// an altered tone its colour: they always sound, as does a slash bass. A pitch class held by a tone
-// that must sound is not optional.
+// more tones first, then the natural 9th and 11th that a 13th chord stacks under its top. An 11th
+// chord keeps its ninth, as chord charts print it. The root, the third and the seventh give the
+// chord its quality, and the top or an altered tone its colour: they always sound, as does a slash
+// bass. A pitch class held by a tone that must sound is not optional.
 void MarkOptionalTones(QvGtrChordState& s) {
   bool bPresent[12] = {}, bRequired[12] = {};
   const QvChordNote* pTop = nullptr;
@@ -544,7 +554,7 @@ void MarkOptionalTones(QvGtrChordState& s) {
   for (QvChordNote& note : s.vNotes) {
     const bool bNatural = note.nModifier == kNatural;
     const bool bFifth = note.nInterval == 5 && nTones >= 4;
-    const bool bNinth = note.nInterval == 9 && (nTop == 11 || nTop == 13);
+    const bool bNinth = note.nInterval == 9 && nTop == 13;
     const bool bEleventh = note.nInterval == 11 && nTop == 13;
     note.bOptional = bNatural && (bFifth || bNinth || bEleventh) && !(s.bSlashBass && note.nPitch == s.nBaseNote);
     if (!note.bOptional) bRequired[note.nPitch] = true;
@@ -605,11 +615,16 @@ std::string QvMusicUtils::GenChords_Guitar(std::string szChord, qvGtrChordDrawSt
   // Fingerings that sound every tone, in the order the search meets them; only a chord that has
   // none is played with tones left out, as few as the hand allows. The thinned list runs the last
   // pass alone, which accepts all that the others would.
+  // Every pass first leaves the fifth out before any other tone; only a chord that no hand can
+  // hold so is played with its fifth and without another optional tone.
   const int nOptional = CountOptionalTones(s);
-  for (int nLeftOut = bThinnest ? nOptional : 0; nLeftOut <= nOptional && s.nDrawn == 0; ++nLeftOut) {
-    s.nLeftOutAllowed = nLeftOut;
-    std::fill(s.nFretted, s.nFretted + kStrings, kMuted);
-    GtrDoString(s, 0);
+  for (const bool bFifthFirst : {true, false}) {
+    s.bFifthFirst = bFifthFirst;
+    for (int nLeftOut = bThinnest ? nOptional : 0; nLeftOut <= nOptional && s.nDrawn == 0; ++nLeftOut) {
+      s.nLeftOutAllowed = nLeftOut;
+      std::fill(s.nFretted, s.nFretted + kStrings, kMuted);
+      GtrDoString(s, 0);
+    }
   }
   GtrFlush_Print(s);
   return s.szOut;

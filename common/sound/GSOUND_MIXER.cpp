@@ -38,6 +38,11 @@ stk::StkFrames& MixerFramesTrack() {
   static stk::StkFrames frames;
   return frames;
 }
+// One file's frames on their way into the track buffer.
+stk::StkFrames& MixerFramesFile() {
+  static stk::StkFrames frames;
+  return frames;
+}
 stk::StkFrames& MixerTrackFramesSum() {
   static stk::StkFrames frames;
   return frames;
@@ -269,6 +274,22 @@ void QvMixerTrack::Add_spMixerEffect(const boost::shared_ptr<QvMixerEffect>& spE
   if (spEffect) m_vspEffects.push_back(spEffect->shared_from_this());
 }
 
+bool QvMixerTrack::tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSoundIO* pSoundIO) {
+  for (unsigned zi = 0; zi < oFrames.size(); ++zi) oFrames[zi] = 0.0;
+  stk::StkFrames& file = MixerFramesFile();
+  MixerShapeLike(file, oFrames);
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspFiles) {
+    const boost::shared_ptr<QvMixerFile> spFile = boost::dynamic_pointer_cast<QvMixerFile>(spItem);
+    // A file that cannot play (no wave input) adds nothing.
+    if (!spFile || !spFile->tick(iFrames, file, pSoundIO)) continue;
+    for (unsigned zi = 0; zi < oFrames.size(); ++zi) oFrames[zi] += file[zi];
+  }
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspEffects)
+    if (const boost::shared_ptr<QvMixerEffect> spEffect = boost::dynamic_pointer_cast<QvMixerEffect>(spItem))
+      spEffect->tick(oFrames, oFrames, pSoundIO);
+  return true;
+}
+
 void QvMixerTrack::Reset() {
   Set(nullptr, QV_MIXERTRACK_DEFAULT, 2, false, false, false, 0.5f);
   m_vspFiles.clear();
@@ -345,9 +366,13 @@ bool QvMixer::tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSoundIO* 
   // Every call starts from silence: without a track at position 0 the last call's output would
   // be fed back into this one.
   for (unsigned zi = 0; zi < sum.size(); ++zi) sum[zi] = 0.0;
-  for (std::size_t i = 0; i < m_vspTracks.size(); ++i) {
-    if (!boost::dynamic_pointer_cast<QvMixerTrack>(m_vspTracks[i])) continue;
-    for (unsigned zi = 0; zi < sum.size(); ++zi) sum[zi] = i == 0 ? track[zi] : sum[zi] + track[zi];
+  // Each track fills the track buffer with its own files through its own effects before it is
+  // added: one buffer summed once per track would play the same sound N times.
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspTracks) {
+    const boost::shared_ptr<QvMixerTrack> spTrack = boost::dynamic_pointer_cast<QvMixerTrack>(spItem);
+    if (!spTrack) continue;
+    spTrack->tick(iFrames, track, pSoundIO);
+    for (unsigned zi = 0; zi < sum.size(); ++zi) sum[zi] += track[zi];
   }
   if (pSoundIO && pSoundIO->Get_bAudioRecord()) {
     // A shorter input is added over the length both have.

@@ -3,8 +3,9 @@
 // QvMixer::tick sums the tracks, adds the microphone while a take records, runs the master chain
 // over the sum and measures the levels. The effect units are STK's echo, chorus, pitch shift and
 // reverbs and our own compressor (GSOUND_COMPRESSOR). Each project track owns three effects
-// (compressor, reverb, echo), made through QvMixerEffect. Nothing else calls the processing, file
-// or drawing operations yet.
+// (compressor, reverb, echo), made through QvMixerEffect. Each track ticks its files and effects
+// into the track buffer before the mixer adds it. Nothing else calls the processing, file or
+// drawing operations yet.
 //
 // Threads: the three frames buffers are shared by the whole program, so one QvMixer::tick or
 // QvMixerFile::tick runs at a time; they take no lock.
@@ -139,8 +140,9 @@ public:
   boost::shared_ptr<QvMixerEffect> Add_MixerEffect(qvMixerEffect eKind);
   void Add_spMixerEffect(const boost::shared_ptr<QvMixerEffect>& spEffect);
   bool openFile(bool) { return true; }
-  // A track writes nothing of its own yet: the mixer sums the shared track buffer for it.
-  bool tick(stk::StkFrames&, stk::StkFrames&, QvSoundIO*) { return true; }
+  // oFrames := the sum of the track's files' next frames, then each of its effects in place. A
+  // file without a wave input adds nothing. Always true.
+  bool tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSoundIO* pSoundIO);
   void Reset();
 
   qvMixerTrack Get_eKind() const { return m_eKind; }
@@ -207,7 +209,7 @@ public:
 
   const QvItemVector& Get_vspTracks() const { return m_vspTracks; }
   const QvItemVector& Get_vspEffects() const { return m_vspEffects; }
-  // The track buffer the mixer sums once per track; shaped by the first tick.
+  // The buffer each track ticks into before the mixer adds it; shaped by the first tick.
   static stk::StkFrames& Get_framesTrack();
 
   static float m_fInputLevel;

@@ -103,8 +103,10 @@ void TableAtGroupStart(internal_processor* p) {
   }
 }
 
+// The document itself is depth 1, so a group nested n deep runs at depth n + 1: the bound is on
+// the groups, as its message says.
 void NestedGroup(internal_processor* p) {
-  if (p->depth >= RTF_MAX_GROUP_DEPTH) {
+  if (p->depth > RTF_MAX_GROUP_DEPTH) {
     if (!p->too_deep_reported) {
       char sz[96];
       std::snprintf(sz, sizeof sz, "Groups nested deeper than %d are skipped", RTF_MAX_GROUP_DEPTH);
@@ -414,7 +416,7 @@ void FieldGroup(internal_processor* p) {
   rtf_part* part = get_next_command(&p->source);
   if (!part) return;
   if (!std::strcmp(part->text.data, "fldrslt")) {
-    if (p->depth >= RTF_MAX_GROUP_DEPTH) {
+    if (p->depth > RTF_MAX_GROUP_DEPTH) {
       skip_block_to_outside(&p->source);
       return;
     }

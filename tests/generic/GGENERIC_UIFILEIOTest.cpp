@@ -2,6 +2,7 @@
 // files of data/damaged-index), project folders opened through the library, entries loaded into
 // items, the media-kind tables, and previews loaded from their files.
 #include "GGENERIC_DocRootFixture.h"
+#include "basics/QvSafeWriter.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -314,7 +315,7 @@ TEST_F(QvProjectIndexTest, AFailedWriteKeepsTheOldIndex) {
 // in a lesson; opening it removes them, and nothing else: user files of look-alike names, folders,
 // links and files outside the folders the program writes into all stay. A refused open removes nothing.
 TEST_F(QvProjectIndexTest, OpeningALessonRemovesOnlyTheTemporariesKilledSavesLeft) {
-  enum qvPlant { kFile, kFolder, kLink };
+  enum qvPlant { kFile, kFolder, kLink, kOpenSave };
   struct qvCase {
     const char* szPath;
     qvPlant ePlant;
@@ -338,7 +339,10 @@ TEST_F(QvProjectIndexTest, OpeningALessonRemovesOnlyTheTemporariesKilledSavesLef
       {"Slide/Old/Verse.~write.xli", kFile, false},
       {"Image/Held.~write.png", kFolder, false},
       {"Image/Link.~write.png", kLink, false},
+      // The temporary of a save still under way is no leftover.
+      {"Slide/Saving.~write.xli", kOpenSave, false},
   };
+  std::vector<std::unique_ptr<QvSafeWriter>> vpWriters;
   const fs::path fsOutside = m_fsFolder / "outside.png";
   std::ofstream(fsOutside) << "mine";
   m_fsProject = m_fsFolder / "Scales.lesson";
@@ -348,6 +352,13 @@ TEST_F(QvProjectIndexTest, OpeningALessonRemovesOnlyTheTemporariesKilledSavesLef
     if (c.ePlant == kFile) std::ofstream(fsPath) << "left";
     if (c.ePlant == kFolder) fs::create_directories(fsPath);
     if (c.ePlant == kLink) fs::create_symlink(fsOutside, fsPath);
+    if (c.ePlant == kOpenSave) {
+      std::string szName = fsPath.filename().string();
+      szName.erase(szName.find(".~write"), 7);
+      vpWriters.push_back(std::make_unique<QvSafeWriter>(fsPath.parent_path() / szName));
+      ASSERT_EQ(vpWriters.back()->Get_wfsWritePath(), fsPath);
+      std::ofstream(fsPath) << "left";
+    }
   }
 
   ASSERT_FALSE(Open("<project"));

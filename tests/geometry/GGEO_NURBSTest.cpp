@@ -682,3 +682,222 @@ TEST(QvNuSurfIntersectTest, ATrimmedSurfacesHoleLetsTheRayThrough) {
   EXPECT_TRUE(s.DestroyTrimData());
   EXPECT_EQ(s.m_TrimData.m_nSubpatches_u, 0);
 }
+
+// ---- Basis functions against SciPy ----
+
+// SciPy's BSpline (scipy.interpolate, each basis function a spline of one unit coefficient)
+// evaluated on the knots below; the surface's two basis routines must give the same numbers and
+// sum to one. The whole-vector scheme holds each order to single precision.
+TEST(QvNuSurfEvalTest, BasisFunctionsAgreeWithSciPysBSpline) {
+  const Knots ku = {0, 0, 0, 0, 0.3, 1, 1, 1, 1};  // cubic, five rows
+  const Knots kw = {0, 0, 0, 0.6, 1, 1, 1};        // quadratic, four columns
+  const QvNuSurf s = Surface(4, 3, ku, kw);
+  const struct {
+    qvParamDir d;
+    double t;
+    std::vector<double> vfSciPy;
+  } kCases[] = {
+      {QV_PARAMDIR_U, 0.0, {1, 0, 0, 0, 0}},
+      {QV_PARAMDIR_U, 0.2, {0.037037037037037014, 0.67851851851851863, 0.25777777777777783, 0.026666666666666672, 0}},
+      {QV_PARAMDIR_U, 0.3, {0, 0.48999999999999994, 0.41999999999999998, 0.089999999999999997, 0}},
+      {QV_PARAMDIR_U, 0.65, {0, 0.061249999999999992, 0.315, 0.49875000000000014, 0.12500000000000008}},
+      {QV_PARAMDIR_U, 1.0, {0, 0, 0, 0, 1}},
+      {QV_PARAMDIR_W, 0.1, {0.69444444444444453, 0.28888888888888897, 0.01666666666666667, 0}},
+      {QV_PARAMDIR_W, 0.6, {0, 0.40000000000000002, 0.59999999999999998, 0}},
+      {QV_PARAMDIR_W, 0.8, {0, 0.09999999999999995, 0.64999999999999991, 0.25000000000000017}},
+      {QV_PARAMDIR_W, 1.0, {0, 0, 0, 1}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << (c.d == QV_PARAMDIR_U ? "u " : "w ") << c.t);
+    const bool bU = c.d == QV_PARAMDIR_U;
+    const int nCount = static_cast<int>(c.vfSciPy.size());
+    QvVectorEf vN(nCount, true);
+    ASSERT_TRUE(s.CalcBasis(c.t, &vN, c.d));
+    // Both directions at once: the other one at its first knot, where its first function is 1.
+    const int su = s.FindKnotIndex(QV_PARAMDIR_U, bU ? c.t : 0.0);
+    const int sw = s.FindKnotIndex(QV_PARAMDIR_W, bU ? 0.0 : c.t);
+    double aNu[16] = {}, aNw[16] = {};
+    ASSERT_TRUE(s.CalcBasis_Spline(bU ? c.t : 0.0, bU ? 0.0 : c.t, su, sw, 3, 2, aNu, aNw));
+    const double* pfSpline = bU ? aNu : aNw;
+    double fSum = 0.0, fSplineSum = 0.0;
+    for (int q = 0; q < nCount; ++q) {
+      EXPECT_NEAR(vN[q], c.vfSciPy[q], 1e-7) << q;
+      EXPECT_NEAR(pfSpline[q], c.vfSciPy[q], 1e-14) << q;
+      fSum += vN[q];
+      fSplineSum += pfSpline[q];
+    }
+    EXPECT_NEAR(fSum, 1.0, 1e-6);
+    EXPECT_NEAR(fSplineSum, 1.0, 1e-14);
+    EXPECT_EQ((bU ? aNw : aNu)[0], 1.0);
+  }
+  QvVectorEf vShort(4, true);
+  EXPECT_FALSE(s.CalcBasis(0.5, &vShort, QV_PARAMDIR_U));
+
+  // More than 63 knots in either direction: refused, the outputs untouched.
+  Knots kLong(4, 0.0);
+  for (int q = 1; q <= 56; ++q) kLong.push_back(q / 57.0);
+  kLong.insert(kLong.end(), 4, 1.0);
+  ASSERT_EQ(kLong.size(), 64u);
+  for (const bool bLongU : {true, false}) {
+    const QvNuSurf big = bLongU ? Surface(4, 3, kLong, kw) : Surface(4, 3, ku, kLong);
+    double aNu[64], aNw[64];
+    std::fill(aNu, aNu + 64, -7.0);
+    std::fill(aNw, aNw + 64, -7.0);
+    EXPECT_FALSE(big.CalcBasis_Spline(0.5, 0.5, 5, 4, 3, 2, aNu, aNw)) << bLongU;
+    EXPECT_TRUE(std::all_of(aNu, aNu + 64, [](double f) { return f == -7.0; }));
+    EXPECT_TRUE(std::all_of(aNw, aNw + 64, [](double f) { return f == -7.0; }));
+  }
+}
+
+// ---- Control points, seams and bounds ----
+
+namespace {
+
+// A 5 x 4 grid closed both ways: the last row repeats the first, the last column the first.
+QvNuSurf ClosedSurface() {
+  const auto tube = [](int i, int j) {
+    const int a = i == 5 ? 1 : i, b = j == 4 ? 1 : j;
+    return QvVector4f(std::cos(a), std::sin(a), b + 0.1 * a, 1.0);
+  };
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1}, tube);
+  s.m_bAutoClosed = true;
+  s.AutoFindClosed(0.01);
+  return s;
+}
+
+// Seam rows and columns identical, exactly.
+std::string SeamTear(QvNuSurf& s) {
+  QvVector4f a, b;
+  for (int j = 1; j <= s.m_mpts && s.m_bClosed_u; ++j) {
+    s.Get_vVertex(&a, 1, j);
+    s.Get_vVertex(&b, s.m_npts, j);
+    if (a.m_fX != b.m_fX || a.m_fY != b.m_fY || a.m_fZ != b.m_fZ) return "u seam at column " + std::to_string(j);
+  }
+  for (int i = 1; i <= s.m_npts && s.m_bClosed_w; ++i) {
+    s.Get_vVertex(&a, i, 1);
+    s.Get_vVertex(&b, i, s.m_mpts);
+    if (a.m_fX != b.m_fX || a.m_fY != b.m_fY || a.m_fZ != b.m_fZ) return "w seam at row " + std::to_string(i);
+  }
+  return "";
+}
+
+}  // namespace
+
+// Every way a control point is written, on each seam, at a corner where both meet and inside: a
+// surface kept closed stays closed, the written point holds what was written, and a write that
+// does not ask to keep the seam (or on a surface not kept closed) moves its point alone.
+TEST(QvNuSurfSeamTest, EveryWriteOfAClosedSurfaceKeepsItsSeams) {
+  using qvWrite = std::function<void(QvNuSurf&, int, int, const QvVector4f&)>;
+  const QvVector4f vShift(1.0, -2.0, 0.5, 1.0);
+  const QvMatrix4f mShift(&vShift, QV_TRANSFORM_TRANSLATION);
+  const struct {
+    const char* szName;
+    qvWrite write;
+    bool bKeeps;  // on a surface kept closed
+  } kWrites[] = {
+      {"item-base vector", [](QvNuSurf& s, int i, int j, const QvVector4f& v) {
+         QvVector4f w = v;
+         s.Set_vVertex(&w, i, j, kDomain);
+       }, true},
+      {"item-base coordinates", [](QvNuSurf& s, int i, int j, const QvVector4f& v) {
+         s.Set_vVertex(v.m_fX, v.m_fY, v.m_fZ, i, j, kDomain);
+       }, true},
+      {"keep form", [](QvNuSurf& s, int i, int j, const QvVector4f& v) { s.Set_vVertex(v.m_fX, v.m_fY, v.m_fZ, i, j, true); }, true},
+      {"per coordinate", [](QvNuSurf& s, int i, int j, const QvVector4f& v) {
+         s.Set_vVertex_x(v.m_fX, i, j, true);
+         s.Set_vVertex_y(v.m_fY, i, j, true);
+         s.Set_vVertex_z(v.m_fZ, i, j, true);
+       }, true},
+      {"drag restored", [](QvNuSurf& s, int i, int j, const QvVector4f& v) {
+         QvVector4f w = v;
+         s.Restore(i, j, &w, nullptr);
+       }, true},
+      {"drag restored through the scene's inverse", [&mShift](QvNuSurf& s, int i, int j, const QvVector4f& v) {
+         QvVector4f w = mShift.MultVec(&v);
+         QvMatrix4f mInv = mShift.GetInverse();
+         // Restore maps the scene's point back into the item's space.
+         s.Restore(i, j, &w, &mInv);
+       }, true},
+      {"without keep", [](QvNuSurf& s, int i, int j, const QvVector4f& v) { s.Set_vVertex(v.m_fX, v.m_fY, v.m_fZ, i, j, false); }, false},
+  };
+  const std::pair<int, int> kAt[] = {{1, 2}, {5, 3}, {2, 1}, {3, 4}, {1, 1}, {5, 4}, {3, 2}};
+  for (const auto& w : kWrites)
+    for (const bool bAutoClosed : {true, false})
+      for (const auto& at : kAt) {
+        SCOPED_TRACE(testing::Message() << w.szName << (bAutoClosed ? " kept" : " free") << " at (" << at.first << ", "
+                                        << at.second << ")");
+        QvNuSurf s = ClosedSurface();
+        ASSERT_TRUE(s.m_bClosed_u);
+        ASSERT_TRUE(s.m_bClosed_w);
+        s.m_bAutoClosed = bAutoClosed;
+        const QvVector4f v(7.25, -3.5, 2.0, 1.0);
+        w.write(s, at.first, at.second, v);
+        QvVector4f got;
+        s.Get_vVertex(&got, at.first, at.second);
+        ExpectNear(got, v, 1e-12, "written");
+        const bool bOnSeam = at.first == 1 || at.first == 5 || at.second == 1 || at.second == 4;
+        if (bAutoClosed && w.bKeeps)
+          EXPECT_EQ(SeamTear(s), "");
+        else
+          EXPECT_EQ(SeamTear(s) != "", bOnSeam);
+        EXPECT_TRUE(s.m_bKnotCtlsDirty);
+      }
+}
+
+// The item-base setter marks the item modified only for a point that changes (a NaN always
+// does); collection runs j outer, i inner; the corner box takes the four corners only; the knots
+// are appended; a patch of the grid is found by its address.
+TEST(QvNuSurfSeamTest, VertexAccessCollectionBoundsKnotsAndPatches) {
+  const QvScopedValue<bool> modifiedFlag(QvItem::m_bUseModifiedFlag, true);
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1});
+  QvVector4f v;
+  s.Get_vVertex(&v, 2, 3);
+  for (const auto& c : {std::pair<double, bool>{v.m_fX, false}, {v.m_fX + 1.0, true}, {std::nan(""), true}}) {
+    s.Set_bModified(false);
+    s.Set_vVertex(c.first, v.m_fY, v.m_fZ, 2, 3, kDomain);
+    EXPECT_EQ(s.Get_bModified(), c.second) << c.first;
+  }
+  // Indices past the grid read its last row and column.
+  QvVector4f last, clamped;
+  s.Get_vVertex(&last, 5, 4);
+  s.Get_vVertex(&clamped, 9, 9);
+  ExpectNear(clamped, last, 0.0, "clamped");
+
+  QvItem::m_systemInfo.m_nCtlCount = 0;
+  std::vector<QvVector4f> vBuffer(64);
+  s.Collect(vBuffer.data(), nullptr);
+  ASSERT_EQ(QvItem::m_systemInfo.m_nCtlCount, 20);
+  s.Get_vVertex(&v, 2, 1);
+  ExpectNear(vBuffer[1], v, 0.0, "index 1 is (2, 1)");
+  s.Get_vVertex(&v, 1, 2);
+  ExpectNear(vBuffer[5], v, 0.0, "index 5 is (1, 2)");
+  QvItem::m_systemInfo.m_nCtlCount = 0;
+
+  // A grid whose inner points stand far out: the corner box leaves them out, the full box not.
+  QvNuSurf b = Surface(4, 4, {0, 0, 0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1}, [](int i, int j) {
+    const bool bInner = i > 1 && i < 4 && j > 1 && j < 4;
+    return QvVector4f(i, j, bInner ? 50.0 : 0.0, 1.0);
+  });
+  ASSERT_TRUE(b.UpdateBBoxCorners());
+  EXPECT_LT(b.Get_bboxCtl().m_fZMax, 1.0);
+  EXPECT_NEAR(b.Get_bboxCtl().m_fXMin, 1.0, 0.01);
+  EXPECT_NEAR(b.Get_bboxCtl().m_fYMax, 4.0, 0.01);
+  ASSERT_TRUE(b.UpdateBBox());
+  EXPECT_NEAR(b.Get_bboxCtl().m_fZMax, 50.0, 0.01);
+
+  std::vector<double> vfKnots = {-1.0};
+  s.Get_vKnots(QV_PARAMDIR_U, vfKnots);
+  EXPECT_EQ(vfKnots, (std::vector<double>{-1, 0, 0, 0, 0, 0.5, 1, 1, 1, 1}));
+  s.Get_vKnots(QV_PARAMDIR_W, vfKnots);
+  EXPECT_EQ(vfKnots.size(), 18u);
+
+  int iu = -1, iw = -1;
+  const QvBezPatch stranger;
+  EXPECT_FALSE(s.FindBezier(stranger, &iu, &iw)) << "the grid is empty before it is built";
+  ASSERT_TRUE(s.UpdateApproxData());
+  ASSERT_EQ(s.m_ApproxData.Get_nApprox_u(), 2);
+  EXPECT_TRUE(s.FindBezier(*s.m_ApproxData.ZeroGet(1, 0), &iu, &iw));
+  EXPECT_EQ(iu, 1);
+  EXPECT_EQ(iw, 0);
+  EXPECT_FALSE(s.FindBezier(stranger, &iu, &iw));
+}

@@ -92,8 +92,9 @@ struct qvSymbolCase {
   std::set<int> intervals;
 };
 
-// The eleventh and thirteenth chords, whose ninth is implied by the number.
-const std::set<std::string> kStackedNinth = {"11", "m11", "maj11", "m/maj11", "13", "m13", "maj13", "m/maj13"};
+// The thirteenth chords, whose ninth is implied by the number and may be left out after the fifth.
+// An eleventh chord keeps its ninth.
+const std::set<std::string> kStackedNinth = {"13", "m13", "maj13", "m/maj13"};
 
 const qvSymbolCase kSymbols[] = {
     {"", {0, 4, 7}},                {"m", {0, 3, 7}},                {"5", {0, 7}},
@@ -127,8 +128,8 @@ std::set<int> Transposed(const std::set<int>& intervals, int iRoot) {
 }
 
 // The tones guitarists may leave out of a chord (semitones above the root): the perfect fifth of a
-// chord of four or more tones, and the natural ninth an eleventh or thirteenth chord stacks under
-// its top. Root, third, seventh and the named or altered top always sound.
+// chord of four or more tones, and the natural ninth a thirteenth chord stacks under its top. Root,
+// third, seventh and the named or altered top always sound.
 std::set<int> Optional(const std::set<int>& intervals, bool bStackedNinth) {
   std::set<int> optional;
   if (intervals.size() >= 4 && intervals.count(7)) optional.insert(7);
@@ -144,8 +145,14 @@ std::string Judge(const std::vector<int>& frets, const std::set<int>& intervals,
   const std::set<int> sounding = Sounding(frets).pitchClasses;
   for (int pc : sounding)
     if (!intervals.count((pc - iRoot + 12) % 12)) return "sounds a tone the chord lacks: " + std::to_string(pc);
-  for (int i : intervals)
-    if (!sounding.count((iRoot + i) % 12) && !optional.count(i)) return "leaves out " + std::to_string(i) + " semitones";
+  bool bOtherLeftOut = false;
+  for (int i : intervals) {
+    if (sounding.count((iRoot + i) % 12)) continue;
+    if (!optional.count(i)) return "leaves out " + std::to_string(i) + " semitones";
+    bOtherLeftOut = bOtherLeftOut || i != 7;
+  }
+  // As chord charts do, the fifth goes before any other tone.
+  if (bOtherLeftOut && optional.count(7) && sounding.count((iRoot + 7) % 12)) return "keeps its fifth";
   int nLow = 99, nHigh = 0;
   for (int f : frets)
     if (f > 0) nLow = std::min(nLow, f), nHigh = std::max(nHigh, f);
@@ -168,12 +175,18 @@ TEST(QvMusicUtilsGuitarChords, EveryFingeringOfEveryChordTypePlaysTheChord) {
       const std::set<int> optional = Optional(c.intervals, kStackedNinth.count(c.szSuffix) != 0);
       const std::set<std::vector<int>> voicings = Voicings(szChord);
       EXPECT_FALSE(voicings.empty()) << szChord;
-      std::size_t nFull = 0;
+      std::size_t nFull = 0, nKeepingFifth = 0;
       for (const std::vector<int>& frets : voicings) {
-        EXPECT_EQ(Judge(frets, c.intervals, optional, r), "") << szChord << ":" << FretText(frets);
+        const std::string szJudged = Judge(frets, c.intervals, optional, r);
+        nKeepingFifth += szJudged == "keeps its fifth" ? 1 : 0;
+        if (szJudged != "keeps its fifth") {
+          EXPECT_EQ(szJudged, "") << szChord << ":" << FretText(frets);
+        }
         nFull += Sounding(frets).pitchClasses == Transposed(c.intervals, r) ? 1 : 0;
       }
       EXPECT_TRUE(nFull == 0 || nFull == voicings.size()) << szChord << ": tones left out beside whole fingerings";
+      // A shape that keeps the fifth and drops another tone only where no shape drops the fifth first.
+      EXPECT_TRUE(nKeepingFifth == 0 || nKeepingFifth == voicings.size()) << szChord << ": a fifth kept beside shapes without it";
       // Chords of up to four tones can always be played whole somewhere on the neck.
       if (c.intervals.size() <= 4) {
         EXPECT_EQ(nFull, voicings.size()) << szChord;
@@ -206,6 +219,24 @@ TEST(QvMusicUtilsGuitarChords, TheThirdAndSeventhAlwaysSound) {
     }
     if (!c.notFound.empty()) {
       EXPECT_EQ(voicings.count(c.notFound), 0u) << c.szChord;
+    }
+  }
+}
+
+// An eleventh chord is stacked on its ninth: chord charts drop its fifth, never the ninth (C11 as
+// C E Bb D F, not C F Bb C E).
+TEST(QvMusicUtilsGuitarChords, AnEleventhChordKeepsItsNinthAndLeavesOutItsFifth) {
+  const struct {
+    const char* szChord;
+    int iRoot;
+  } cases[] = {{"C11", 0}, {"Cm11", 0}, {"Cmaj11", 0}, {"F11", 5}, {"Am11", 9}, {"E11", 4}, {"Bbm11", 10}};
+  for (const auto& c : cases) {
+    const std::set<std::vector<int>> voicings = Voicings(c.szChord);
+    EXPECT_FALSE(voicings.empty()) << c.szChord;
+    for (const std::vector<int>& frets : voicings) {
+      const std::set<int> sounding = Sounding(frets).pitchClasses;
+      EXPECT_TRUE(sounding.count((c.iRoot + 2) % 12)) << c.szChord << ":" << FretText(frets) << " without its ninth";
+      EXPECT_TRUE(sounding.count((c.iRoot + 5) % 12)) << c.szChord << ":" << FretText(frets) << " without its eleventh";
     }
   }
 }

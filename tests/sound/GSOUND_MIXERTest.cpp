@@ -1,5 +1,6 @@
-// The mixer: the sum of its tracks, the microphone mixed in while recording, the master chain, its
-// row layout, and file items read against sox's own decoding of a tone sox made.
+// The mixer: the sum of its tracks (each its own files, against sox's mix of them), the microphone
+// mixed in while recording, the master chain, its row layout, and file items read against sox's
+// own decoding of a tone sox made.
 //
 // ---- The sum and the master chain ----
 // ---- Layout and files ----
@@ -18,6 +19,8 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvScopedValue.h"
@@ -51,8 +54,6 @@ protected:
     stk::Stk::setSampleRate(44100.0);
     QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_NONE);
     m_spMixer = boost::make_shared<QvMixer>();
-    // The track buffer as a track would leave it, shaped like the output so the mixer keeps it.
-    QvMixer::Get_framesTrack() = MixerTestRamp(64, 2, 1.0);
   }
   void TearDown() override { QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_NONE); }
   boost::shared_ptr<QvMixer> m_spMixer;
@@ -62,23 +63,21 @@ protected:
 
 // ---- The sum and the master chain -------------------------------------------------------------
 
-TEST_F(QvMixerTest, TracksSumTheTrackBufferAndAGapAtTheFrontFeedsNothingBack) {
-  const stk::StkFrames& track = QvMixer::Get_framesTrack();
-  struct {
-    std::vector<bool> vbTracks;  // false: an entry that is not a track
-    double fTimes;
-  } const kCases[] = {{{true, true, true}, 3.0}, {{true}, 1.0}, {{false, true}, 1.0}, {{false}, 0.0}, {{}, 0.0}};
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.vbTracks.size());
+// Tracks without files add silence: nothing that an earlier call or the track buffer held comes
+// back, whatever entries stand before the tracks.
+TEST_F(QvMixerTest, TracksWithoutFilesAddSilenceAndNothingIsFedBack) {
+  const std::vector<bool> kCases[] = {{true, true, true}, {true}, {false, true}, {false}, {}};
+  for (const auto& vbTracks : kCases) {
+    SCOPED_TRACE(vbTracks.size());
     QvMixer mixer;
-    for (const bool bTrack : c.vbTracks)
+    for (const bool bTrack : vbTracks)
       mixer.Add_spMixerTrack(bTrack ? boost::shared_ptr<QvItem>(boost::make_shared<QvMixerTrack>())
                                     : boost::shared_ptr<QvItem>(boost::make_shared<QvMixerEffect>()));
-    stk::StkFrames in(64, 2), out(64, 2);
-    // Twice: the second call must not start from the first one's output.
+    QvMixer::Get_framesTrack() = MixerTestRamp(64, 2, 1.0);
+    stk::StkFrames in = MixerTestRamp(64, 2, 1.0), out = MixerTestRamp(64, 2, 1.0);
     for (int nCall = 0; nCall < 2; ++nCall) {
       ASSERT_TRUE(mixer.tick(in, out, nullptr));
-      for (unsigned zi = 0; zi < out.size(); ++zi) ASSERT_DOUBLE_EQ(out[zi], c.fTimes * track[zi]) << zi;
+      for (unsigned zi = 0; zi < out.size(); ++zi) ASSERT_EQ(out[zi], 0.0) << zi;
     }
     EXPECT_FLOAT_EQ(QvMixer::m_fOutputLevel, MixerTestLevel(out));
   }
@@ -86,7 +85,6 @@ TEST_F(QvMixerTest, TracksSumTheTrackBufferAndAGapAtTheFrontFeedsNothingBack) {
 
 TEST_F(QvMixerTest, TheMicrophoneIsAddedOnlyWhileRecordingAndOverTheCommonLength) {
   m_spMixer->Add_MixerTrack(L"One", QV_MIXERTRACK_DEFAULT, 2, false, false, false, 0.5f);
-  const stk::StkFrames& track = QvMixer::Get_framesTrack();
   struct {
     qvRecordingSource eSource;
     unsigned nInFrames;
@@ -101,33 +99,35 @@ TEST_F(QvMixerTest, TheMicrophoneIsAddedOnlyWhileRecordingAndOverTheCommonLength
     const bool bRecording = c.eSource == QV_RECORDINGSOURCE_MICROPHONE;
     for (unsigned zi = 0; zi < out.size(); ++zi) {
       const double fMic = bRecording && zi < in.size() ? in[zi] : 0.0;
-      ASSERT_DOUBLE_EQ(out[zi], track[zi] + fMic) << zi;
+      ASSERT_DOUBLE_EQ(out[zi], fMic) << zi;
     }
     EXPECT_FLOAT_EQ(QvMixer::m_fInputLevel, bRecording ? MixerTestLevel(in) : -1.0f);
   }
 }
 
-// The master chain runs over the sum: a filter kind passes it, a default compressor leaves it, and
-// a stereo reverb on a mono sum gives what the reverb gives sample by sample.
+// The master chain runs over the sum (here the microphone alone): a filter kind passes it, a
+// default compressor leaves it, and a stereo reverb on a mono sum gives what the reverb gives
+// sample by sample.
 TEST_F(QvMixerTest, MasterEffectsRunInPlaceAndStereoUnitsFitAMonoSum) {
-  QvMixer::Get_framesTrack() = MixerTestRamp(256, 1, 1.0);
-  const stk::StkFrames track = QvMixer::Get_framesTrack();
+  QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_MICROPHONE);
+  QvSoundIO* pSoundIO = QvSoundIO::Get_spSoundIO().get();
+  const stk::StkFrames track = MixerTestRamp(256, 1, 1.0);
+  stk::StkFrames in = track, out(256, 1);
   m_spMixer->Add_MixerTrack(nullptr, QV_MIXERTRACK_DEFAULT, 2, false, false, false, 0.5f);
   m_spMixer->Add_MixerEffect(static_cast<qvMixerEffect>(12));
   m_spMixer->Add_MixerEffect(QV_MIXEREFFECT_COMPRESSOR);
-  stk::StkFrames in(256, 1), out(256, 1);
-  m_spMixer->tick(in, out, nullptr);
+  m_spMixer->tick(in, out, pSoundIO);
   for (unsigned zi = 0; zi < out.size(); ++zi) ASSERT_DOUBLE_EQ(out[zi], track[zi]);
 
   const boost::shared_ptr<QvMixerEffect> spReverb = m_spMixer->Add_MixerEffect(QV_MIXEREFFECT_PRCREV);
   stk::PRCRev reference(1.0);
-  m_spMixer->tick(in, out, nullptr);
+  m_spMixer->tick(in, out, pSoundIO);
   for (unsigned zi = 0; zi < out.size(); ++zi) ASSERT_DOUBLE_EQ(out[zi], reference.tick(track[zi])) << zi;
 
   // A filter kind set on an effect that had a unit keeps the unit but no longer runs it.
   spReverb->Set(static_cast<qvMixerEffect>(7));
   EXPECT_TRUE(spReverb->Get_spUnit());
-  m_spMixer->tick(in, out, nullptr);
+  m_spMixer->tick(in, out, pSoundIO);
   for (unsigned zi = 0; zi < out.size(); ++zi) ASSERT_DOUBLE_EQ(out[zi], track[zi]);
   EXPECT_FALSE(boost::make_shared<QvMixerEffect>()->tick(in, out, nullptr));
   EXPECT_EQ(spReverb->Get_wszParamName(QV_EFFECTPARAM_0), L"Untitled");
@@ -240,4 +240,90 @@ TEST_F(QvMixerTest, AFileItemReadsWhatSoxWroteAndReportsAMissingFileOnce) {
   const std::vector<std::wstring> vMessages = QvTestPanels::Messages();
   ASSERT_EQ(vMessages.size(), 1u);
   EXPECT_NE(vMessages[0].find(L"Gone.wav"), std::wstring::npos) << vMessages[0].size();
+}
+
+namespace {
+
+// The first channel of what sox decodes, as text samples.
+std::vector<double> MixerTestSoxSamples(const std::vector<std::string>& vszArgs) {
+  int iStatus = 0;
+  std::vector<std::string> vszCommand = {"/usr/bin/sox"};
+  vszCommand.insert(vszCommand.end(), vszArgs.begin(), vszArgs.end());
+  vszCommand.insert(vszCommand.end(), {"-t", "dat", "-"});
+  const std::string szDat = QvRunProgram(vszCommand, &iStatus);
+  std::vector<double> vf;
+  if (iStatus != 0) return vf;
+  std::istringstream lines(szDat);
+  for (std::string sz; std::getline(lines, sz);) {
+    if (sz.empty() || sz[0] == ';') continue;
+    std::istringstream fields(sz);
+    double t = 0, v = 0;
+    fields >> t >> v;
+    vf.push_back(v);
+  }
+  return vf;
+}
+
+}  // namespace
+
+// Two tracks of two different tones sox made, and a third playing the first tone through a reverb
+// of its own: the mixer's output over two calls is sox's mix of the two files (at full level each)
+// plus that reverb of the first file alone. Summing one buffer per track would play one tone three
+// times.
+TEST_F(QvMixerTest, EachTrackPlaysItsOwnFilesThroughItsOwnEffectsAsSoxMixesThem) {
+  char szDir[] = "/tmp/sound_mixer_XXXXXX";
+  ASSERT_NE(mkdtemp(szDir), nullptr);
+  const fs::path dir = szDir;
+  const std::unique_ptr<const fs::path, void (*)(const fs::path*)> cleanup(&dir, [](const fs::path* p) {
+    std::error_code ec;
+    fs::remove_all(*p, ec);
+  });
+  const fs::path a = dir / "a.wav", b = dir / "b.wav";
+  int iStatus = 0;
+  for (const auto& [path, szWave, szFreq] : {std::tuple{a, "sine", "440"}, std::tuple{b, "triangle", "1000"}}) {
+    QvRunProgram({"/usr/bin/sox", "-D", "-n", "-r", "44100", "-c", "1", "-b", "16", path.string(), "synth", "0.01",
+                  szWave, szFreq, "gain", "-3"},
+                 &iStatus);
+    ASSERT_EQ(iStatus, 0);
+  }
+  // STK reads a whole file normalised to its peak: sox mixes each file at half of 1 / its peak (so
+  // the sum cannot clip), without dither, and the mixer's output is twice that.
+  std::vector<double> vfA = MixerTestSoxSamples({a.string()});
+  const std::vector<double> vfB = MixerTestSoxSamples({b.string()});
+  ASSERT_GE(vfA.size(), 128u);
+  ASSERT_GE(vfB.size(), 128u);
+  const auto peak = [](const std::vector<double>& vf) {
+    double f = 0.0;
+    for (double x : vf) f = std::max(f, std::fabs(x));
+    return f;
+  };
+  const double fPeakA = peak(vfA), fPeakB = peak(vfB);
+  const auto volume = [](double f) {
+    std::ostringstream os;
+    os.precision(17);
+    os << f;
+    return os.str();
+  };
+  const std::vector<double> vfMix = MixerTestSoxSamples(
+      {"-D", "-m", "-v", volume(0.5 / fPeakA), a.string(), "-v", volume(0.5 / fPeakB), b.string()});
+  ASSERT_GE(vfMix.size(), 128u);
+  for (double& f : vfA) f /= fPeakA;
+
+  for (const fs::path& path : {a, b, a}) {
+    const boost::shared_ptr<QvMixerTrack> spTrack =
+        m_spMixer->Add_MixerTrack(L"T", QV_MIXERTRACK_DEFAULT, 2, false, false, false, 0.5f);
+    const boost::shared_ptr<QvMixerFile> spFile =
+        spTrack->Add_MixerFile(QV_MIXERFILE_WVIN, boost::filesystem::path(path.string()));
+    ASSERT_TRUE(spFile->openFile(QvUtf8::Decode(path.string()), false));
+    if (m_spMixer->Get_vspTracks().size() == 3) spTrack->Add_MixerEffect(QV_MIXEREFFECT_PRCREV);
+  }
+  stk::PRCRev reference(1.0);
+  stk::StkFrames in(64, 1), out(64, 1);
+  for (unsigned nCall = 0; nCall < 2; ++nCall) {
+    ASSERT_TRUE(m_spMixer->tick(in, out, nullptr));
+    for (unsigned i = 0; i < 64; ++i) {
+      const unsigned n = nCall * 64 + i;
+      ASSERT_NEAR(out[i], 2.0 * vfMix[n] + reference.tick(vfA[n]), 2e-4) << n;
+    }
+  }
 }

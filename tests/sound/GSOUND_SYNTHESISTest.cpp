@@ -26,6 +26,20 @@ std::wstring SynthesisClassName(const stk::Stk& unit) {
   return QvUtf8::Decode(sz);
 }
 
+// The entry's unit through the typed builder of its kind.
+boost::shared_ptr<stk::Stk> SynthesisTyped(int eKind, unsigned zi) {
+  switch (eKind) {
+    case QV_SYNTHESIS_GENERATOR: return QvSynthesis::Get_spNewStk(static_cast<qvStGenerator>(zi));
+    case QV_SYNTHESIS_FILTER: return QvSynthesis::Get_spNewStk(static_cast<qvStFilter>(zi));
+    case QV_SYNTHESIS_FUNCTION: return QvSynthesis::Get_spNewStk(static_cast<qvStFunction>(zi));
+    case QV_SYNTHESIS_INSTRUMENT: return QvSynthesis::Get_spNewStk(static_cast<qvStInstrument>(zi));
+    case QV_SYNTHESIS_EFFECT: return QvSynthesis::Get_spNewStk(static_cast<qvStEffect>(zi));
+    case QV_SYNTHESIS_WVOUT: return QvSynthesis::Get_spNewStk(static_cast<qvStWvOut>(zi));
+    case QV_SYNTHESIS_WVIN: return QvSynthesis::Get_spNewStk(static_cast<qvStWvIn>(zi));
+    default: return {};
+  }
+}
+
 }  // namespace
 
 TEST(QvSynthesisTest, EveryNameIsTheClassOfTheUnitItBuilds) {
@@ -47,10 +61,16 @@ TEST(QvSynthesisTest, EveryNameIsTheClassOfTheUnitItBuilds) {
       QvSynthesis item;
       ASSERT_TRUE(item.Init(static_cast<qvSynthesis>(eKind), zi)) << eKind << "/" << zi;
       EXPECT_EQ(SynthesisClassName(*item.Get_spStk()), L"stk::" + wszName) << eKind << "/" << zi;
+      // The typed builder of the kind makes a new unit of the same class.
+      const boost::shared_ptr<stk::Stk> spTyped = SynthesisTyped(eKind, zi);
+      ASSERT_TRUE(spTyped) << eKind << "/" << zi;
+      EXPECT_NE(spTyped, item.Get_spStk());
+      EXPECT_EQ(SynthesisClassName(*spTyped), L"stk::" + wszName) << eKind << "/" << zi;
     }
     // Past the table nothing is built and nothing is said.
     QvSynthesis item;
     EXPECT_FALSE(item.Init(static_cast<qvSynthesis>(eKind), kCounts[eKind])) << eKind;
+    EXPECT_FALSE(SynthesisTyped(eKind, kCounts[eKind])) << eKind;
   }
   EXPECT_EQ(nEntries, 64u);
   EXPECT_TRUE(QvTestPanels::Messages().empty());

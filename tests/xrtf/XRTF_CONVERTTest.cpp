@@ -17,7 +17,7 @@ typedef std::vector<std::string> qvCalls;
 
 TEST(XrtfConverterTest, WordsAndDestinationsMakeTheirCalls) {
   struct {
-    const char* szRtf;
+    std::string szRtf;
     qvCalls vszPrefixes;
     qvCalls vszCalls;
   } aCases[] = {
@@ -51,6 +51,10 @@ TEST(XrtfConverterTest, WordsAndDestinationsMakeTheirCalls) {
       // A close with no group open ends the conversion.
       {"}rest", {"print", "begin", "end"}, {"begin", "end"}},
       {"{\\u8364?}", {"unicode", "print"}, {"unicode 8364", "print ?"}},
+      // The depth bound: text 200 groups deep converts, 201 deep is skipped with the error.
+      {std::string(200, '{') + "x" + std::string(200, '}'), {"print", "error"}, {"print x"}},
+      {std::string(201, '{') + "x" + std::string(201, '}'), {"print", "error"},
+       {"error 6 Groups nested deeper than 200 are skipped"}},
   };
   for (const auto& c : aCases) {
     QvRtfRecorder r;

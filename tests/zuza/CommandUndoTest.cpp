@@ -121,6 +121,8 @@ const UndoRow kUndoRows[] = {
      }},
     {"InsertTrack", "insert track", [](UndoFixture& f) { return new Cmd::Song_InsertTrack(&f.song, 1); }},
     {"RemoveTrack", "remove track", [](UndoFixture& f) { return new Cmd::Song_RemoveTrack(&f.song, 1u); }},
+    // Given the track itself, undo must put it back where it stood, not at the top.
+    {"RemoveTrackGivenTheTrack", "remove track", [](UndoFixture& f) { return new Cmd::Song_RemoveTrack(f.song[2]); }},
     {"SoloTrack", "solo track", [](UndoFixture& f) { return new Cmd::Song_SoloTrack(&f.song, 1); }},
     {"SongInfo", "song info", [](UndoFixture& f) { return new Cmd::Song_SetInfo(&f.song, "T", "", "(c)", "2026"); }},
     {"SortTracks", "sort tracks",

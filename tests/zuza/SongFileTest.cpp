@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -364,6 +366,36 @@ TEST_F(ZuzaSongFile, AnOlderSongsBadValuesAreHeldOrDropped) {
     ADD_FAILURE();
   } catch (const Error& e) {
     EXPECT_EQ(e.code, CouldNotOpenFile);
+  }
+}
+
+// A record object whose length runs far past the data reads the records that are there and stops
+// at the end: it neither invents records from nothing nor reads on.
+TEST_F(ZuzaSongFile, AnOlderSongsRecordsStopAtTheEndOfItsData) {
+  const struct {
+    const char* kind;
+    std::function<bool(const Song&)> read;
+  } cases[] = {
+      {"7",
+       [](const Song& s) {
+         unsigned n = 0;
+         for (unsigned i = 0; i < s.tempoTrack()->size(); ++i) n += (*s.tempoTrack())[i].data.tempo == 100 ? 1 : 0;
+         return n == 1;
+       }},
+      {"8",
+       [](const Song& s) {
+         unsigned n = 0;
+         for (unsigned i = 0; i < s.timeSigTrack()->size(); ++i) n += (*s.timeSigTrack())[i].data.top == 3 ? 1 : 0;
+         return n == 1;
+       }},
+      {"9", [](const Song& s) { return s.repeat(); }},
+      {"10", [](const Song& s) { return s.flagTrack()->size() == 1u; }},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream quiet;
+    std::unique_ptr<Song> s(DUR2MDL("", false, quiet).load(Zaradi({"cut", c.kind})));
+    ASSERT_NE(s, nullptr) << c.kind;
+    EXPECT_TRUE(c.read(*s)) << c.kind;
   }
 }
 

@@ -82,6 +82,43 @@ TEST(ZuzaUtil, SubtractTakesOneEventPerTimeAndExplodeSplitsChannels) {
   EXPECT_EQ(song.phraseList()->size(), before + 2);
 }
 
+// Merging reads every playable from its beginning: the events of both parts at their times within
+// the part, in time order; replacing a phrase moves every part that played it, and only those.
+TEST(ZuzaUtil, MergeTakesThePartsAsTheyPlayAndReplaceMovesOnlyThePhrasesParts) {
+  Song song(2);
+  Phrase* riff = utilTestPhrase(song, "riff", {utilTestNote(96, 0, 60)});
+  Phrase* bass = utilTestPhrase(song, "bass", {utilTestNote(0, 1, 36), utilTestNote(48, 1, 38)});
+  Phrase* other = utilTestPhrase(song, "other", {utilTestNote(0, 2, 70)});
+  Part* a = song[0]->insert(384, 768);
+  a->setPhrase(riff);
+  Part* b = song[1]->insert(0, 384);
+  b->setPhrase(bass);
+  Part* c = song[1]->insert(384, 768);
+  c->setPhrase(riff);
+  PhraseEdit edit;
+  Util::Phrase_Merge({a, b}, &edit);
+  const struct {
+    Clock time;
+    int note;
+  } kWant[] = {{0, 36}, {48, 38}, {96, 60}};
+  ASSERT_EQ(edit.size(), 3u);
+  for (unsigned i = 0; i < 3; ++i) {
+    EXPECT_EQ(edit[i].time, kWant[i].time) << i;
+    EXPECT_EQ(edit[i].data.data1(), kWant[i].note) << i;
+  }
+  PhraseEdit none;
+  Util::Phrase_Merge({}, &none);
+  EXPECT_EQ(none.size(), 0u);
+
+  Util::Song_ReplacePhrase(&song, riff, other);
+  EXPECT_EQ(a->phrase(), other);
+  EXPECT_EQ(b->phrase(), bass);
+  EXPECT_EQ(c->phrase(), other);
+  std::vector<Part*> vParts;
+  Util::Song_SearchForPhrase(&song, riff, vParts);
+  EXPECT_TRUE(vParts.empty());
+}
+
 struct qvRange {
   Clock start, end;
 };

@@ -3,6 +3,7 @@
 # 8 head bytes, payload), all integers little-endian.
 #   zaradi_fixture.py OUT full PPQN   one object of every kind, a note pair, audio to skip, a cut tail
 #   zaradi_fixture.py OUT edge        out-of-range track indexes, a 150-character title, huge times
+#   zaradi_fixture.py OUT cut KIND    one record of a record object whose length runs past the data
 #   zaradi_fixture.py OUT ppqn0|magic a header the importer must refuse
 import struct
 import sys
@@ -74,6 +75,12 @@ if case == "full":
     data = full(int(sys.argv[3]))
 elif case == "edge":
     data = edge()
+elif case == "cut":
+    # One record of the kind, then the data ends although the object's length runs far past it.
+    kind = int(sys.argv[3])
+    body = {7: struct.pack("<iii", 1, 96, 100), 8: struct.pack("<iiBBH", 1, 96, 3, 4, 0),
+            9: struct.pack("<ii", 5, 1), 10: struct.pack("<i", 96)}[kind]
+    data = header(1, 96) + struct.pack("<ii", kind, 0x7FFFFFFF) + body
 elif case == "ppqn0":
     data = header(1, 0) + obj(10, struct.pack("<i", 96))
 else:
