@@ -7,4 +7,7 @@
 namespace QvUtf8 {
 std::string Encode(const std::wstring& wszText);
 std::wstring Decode(const std::string& szText);
+// UTF-16 bytes (no byte-order mark) in the byte order given: a surrogate pair is one character, a
+// lone surrogate and an odd last byte are U+FFFD.
+std::wstring DecodeUtf16(const std::string& szBytes, bool bBigEndian);
 }  // namespace QvUtf8
