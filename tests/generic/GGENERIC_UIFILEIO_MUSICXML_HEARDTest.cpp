@@ -565,6 +565,38 @@ TEST_F(QvMusicXmlHeardTest, TheScoresTempoAndTitleAreTheSlidesAndTheNotations) {
   EXPECT_EQ(spSlide->Get_nBpm(), 97u);
 }
 
+// The chords and rests MuseScore 3 lays out of a score (its ".mscx"), each as its pitches (or
+// "rest"), its value and whether it is small (a cue note), sorted.
+std::vector<std::string> ProgramSmallNotes(const std::filesystem::path& fsScore) {
+  const std::filesystem::path fsBase = fsScore.parent_path() / fsScore.stem();
+  const std::string szCommand =
+      "QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsBase.string() + "-laid.mscx' '" + fsScore.string() + "' >/dev/null 2>&1 && " +
+      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as ET\n"
+      "for c in ET.parse(sys.argv[1]).iter():\n"
+      "  if c.tag in ('Chord', 'Rest'):\n"
+      "    what = '+'.join(sorted(n.findtext('pitch') for n in c.findall('Note'))) or 'rest'\n"
+      "    print(what, c.findtext('durationType'), 'small' if c.findtext('small') == '1' else 'full')\" '" +
+      fsBase.string() + "-laid.mscx' | sort > '" + fsBase.string() + "-laid.txt'";
+  std::vector<std::string> vszLaid;
+  if (std::system(szCommand.c_str()) != 0) return vszLaid;
+  std::ifstream in(fsBase.string() + "-laid.txt");
+  for (std::string szLine; std::getline(in, szLine);) vszLaid.push_back(szLine);
+  return vszLaid;
+}
+
+// Cue notes and rests, after a voice's note and in a voice of their own over a bar's rest, are
+// written as cue notes again: MuseScore lays out the score we write with the same small chords and
+// rests as the hand-written one.
+TEST_F(QvMusicXmlHeardTest, CueNotesAreWrittenAsCueNotes) {
+  const std::filesystem::path fsIn = WriteFile("cue-notes.xml", Fixture("cue-notes.xml"));
+  const std::vector<std::string> vszWanted = ProgramSmallNotes(fsIn);
+  ASSERT_EQ(std::count_if(vszWanted.begin(), vszWanted.end(), [](const std::string& sz) { return sz.find("small") != std::string::npos; }), 5)
+      << "MuseScore shows other than the fixture's five cue notes and rests";
+  const std::filesystem::path fsOut = m_fsFolder / "cue-notes-out.xml";
+  ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), Read(fsIn)));
+  EXPECT_EQ(ProgramSmallNotes(fsOut), vszWanted);
+}
+
 // A part's written notes as its players read them: step, alter and octave of each pitch, and its
 // key and transposition.
 std::vector<std::string> Written(const std::filesystem::path& fsScore, unsigned ziPart) {

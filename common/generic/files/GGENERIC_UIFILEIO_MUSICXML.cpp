@@ -228,7 +228,7 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_nBeats = 4;
   m_nBeatType = 4;
   m_iNoteKind = 2;
-  m_bChord = m_bGrace = m_bTieStart = m_bTieStop = false;
+  m_bChord = m_bGrace = m_bCue = m_bTieStart = m_bTieStop = false;
   m_nDots = 0;
   m_eDynamics = QV_DYNAMICS_NONE;
   m_mPendingBeamStates.clear();

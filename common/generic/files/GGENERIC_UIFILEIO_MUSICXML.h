@@ -275,6 +275,9 @@ private:
   bool m_bChord;
   int m_nDots;
   bool m_bGrace;
+  // A cue note ("cue"): a note of another part shown small, which the notation keeps as its "CUE"
+  // metadata so that the writer writes it as a cue note again.
+  bool m_bCue = false;
   bool m_bTieStart;
   bool m_bTieStop;
   qvDynamics m_eDynamics;

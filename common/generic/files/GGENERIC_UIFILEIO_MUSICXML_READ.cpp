@@ -490,6 +490,7 @@ void QvUIFileIO_MUSICXML::Read_XmlNode(const pugi::xml_node& node, int iDepth) {
   if (eElement == QV_MXML_ELEMENT_NOTE) {
     for (const pugi::xml_node child : node.children())
       if (std::string(child.name()) == "grace") m_bGrace = true;
+      else if (std::string(child.name()) == "cue") m_bCue = true;
   }
   Read_XmlAttributes(eElement, node);
   for (const pugi::xml_node child : node.children()) Read_XmlNode(child, iDepth + 1);
@@ -812,6 +813,7 @@ boost::shared_ptr<QvNote> QvUIFileIO_MUSICXML::Make_NotePiece(int iMidi, bool bT
   spNote->m_nImportActualNotes = Element_Get_iValue(QV_MXML_ELEMENT_ACTUAL_NOTES);
   spNote->m_nImportNormalNotes = Element_Get_iValue(QV_MXML_ELEMENT_NORMAL_NOTES);
   spNote->m_engraving.iDynamics = m_eDynamics;
+  if (m_bCue) spNote->Set_wszMetadata(L"CUE", L"yes");
   Read_NOTE_STEM_CHORD_BEAM_TIESLUR_TUPLET(spNote);
   // The pieces are tied among themselves, the first from the note before, the last to the next.
   spNote->m_eImportTie = Get_eTieMark(zi > 0 || m_bTieStop, zi + 1 < nPieces || m_bTieStart);
@@ -910,6 +912,7 @@ bool QvUIFileIO_MUSICXML::Read_REST() {
   spRest->m_eNotationSymbol = QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(eDuration, QV_SYMBOLTYPE_REST);
   spRest->Set_fBeat(QV_ITEMBEAT_TIME, m_fBarStart + m_fInBar, true);
   spRest->Set_fBeat(QV_ITEMBEAT_DURATION, fLength, true);
+  if (m_bCue) spRest->Set_wszMetadata(L"CUE", L"yes");
   m_fInBar += fLength;
   m_vMeasureNotes.emplace_back(spStaff, spRest);
   m_spLastNote = spRest;
@@ -950,7 +953,7 @@ void QvUIFileIO_MUSICXML::Reset_NoteReading() {
                                        QV_MXML_ELEMENT_STRING, QV_MXML_ELEMENT_FRET})
     Element_Set_iValue(eNumber, 0);
   m_iNoteKind = 2;
-  m_bChord = m_bGrace = m_bTieStart = m_bTieStop = false;
+  m_bChord = m_bGrace = m_bCue = m_bTieStart = m_bTieStop = false;
   m_nDots = 0;
   m_mPendingBeamStates.clear();
   Clear_spAttributes(QV_MXML_ELEMENT_TIE);
