@@ -83,4 +83,28 @@ std::wstring Decode(const std::string& szText) { return DecodeUnits(szText, fals
 std::string EncodeName(const std::wstring& wszName) { return EncodeUnits(wszName, true); }
 std::wstring DecodeName(const std::string& szName) { return DecodeUnits(szName, true); }
 
+std::wstring DecodeUtf16(const std::string& szBytes, bool bBigEndian) {
+  std::wstring out;
+  out.reserve(szBytes.size() / 2);
+  const size_t n = szBytes.size();
+  const auto unit = [&](size_t i) {
+    const char32_t b0 = static_cast<unsigned char>(szBytes[i]), b1 = static_cast<unsigned char>(szBytes[i + 1]);
+    return bBigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0;
+  };
+  size_t i = 0;
+  for (; i + 1 < n; i += 2) {
+    const char32_t u = unit(i);
+    if (u < 0xD800 || u > 0xDFFF) {
+      out += static_cast<wchar_t>(u);
+    } else if (u <= 0xDBFF && i + 3 < n && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+      out += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
+      i += 2;
+    } else {
+      out += static_cast<wchar_t>(kReplacement);
+    }
+  }
+  if (i < n) out += static_cast<wchar_t>(kReplacement);
+  return out;
+}
+
 }  // namespace QvUtf8

@@ -12,4 +12,7 @@ std::wstring Decode(const std::string& szText);
 // byte and Encode, for the log and the screen, into U+FFFD.
 std::string EncodeName(const std::wstring& wszName);
 std::wstring DecodeName(const std::string& szName);
+// UTF-16 bytes (no byte-order mark) in the byte order given: a surrogate pair is one character, a
+// lone surrogate and an odd last byte are U+FFFD.
+std::wstring DecodeUtf16(const std::string& szBytes, bool bBigEndian);
 }  // namespace QvUtf8

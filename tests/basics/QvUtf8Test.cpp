@@ -49,4 +49,17 @@ TEST(QvUtf8, NamesKeepTheirBytesWhateverTheyAre) {
   EXPECT_EQ(QvUtf8::DecodeName("A\xE2\x99\xAD"), L"A\u266D");
 }
 
+// The byte pairs as iconv writes them (UTF-16LE and UTF-16BE of the same text).
+TEST(QvUtf8, Utf16InEitherByteOrder) {
+  const std::string szLittle("A\0\xE9\0\x6D\x26\x34\xD8\x1E\xDD", 10), szBig("\0A\0\xE9\x26\x6D\xD8\x34\xDD\x1E", 10);
+  const std::wstring wszWanted = L"A\u00E9\u266D\U0001D11E";
+  EXPECT_EQ(QvUtf8::DecodeUtf16(szLittle, false), wszWanted);
+  EXPECT_EQ(QvUtf8::DecodeUtf16(szBig, true), wszWanted);
+  const wchar_t kBad = 0xFFFD;
+  // A high surrogate without its low one, a low one alone, an odd last byte.
+  EXPECT_EQ(QvUtf8::DecodeUtf16(std::string("\x34\xD8" "A\0", 4), false), (std::wstring{kBad, L'A'}));
+  EXPECT_EQ(QvUtf8::DecodeUtf16(std::string("\x1E\xDD", 2), false), (std::wstring{kBad}));
+  EXPECT_EQ(QvUtf8::DecodeUtf16(std::string("A\0B", 3), false), (std::wstring{L'A', kBad}));
+}
+
 }  // namespace

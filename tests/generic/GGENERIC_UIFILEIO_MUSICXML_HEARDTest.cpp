@@ -1,12 +1,14 @@
 // MusicXML scores as score programs write them, one small score per thing that went wrong with
 // real files (dotted values, ties over the bar, pickups, compound and foreign meters, a piano part,
-// tuplets, a transposing part, chords of unequal notes, grace notes) and one long score that mixes
-// them: every note we read (of the score, of it zipped and of MuseScore's own MusicXML of it), and
+// tuplets, a transposing part, chords of unequal notes, grace notes; and the fixtures of
+// tests/generic/data/musicxml: a beam changing staff, a transposition changing, UTF-16, nested
+// tuplets, cue notes, tempos and titles) and one long score that mixes them: every note we read (of the score, of it zipped and of MuseScore's own MusicXML of it), and
 // every note of the score we write back, against what MuseScore 3 plays of the same file (its MIDI
 // read with python3-mido): pitch, onset and length in quarters.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "support/QvTestPanels.h"
 #include "basics/QvUtf8.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -68,6 +71,12 @@ std::string Time(const char* szBeats, int nBeatType) {
 std::string Tuplet(int nActual, int nNormal, const std::string& szNotations = "") {
   return "<time-modification><actual-notes>" + std::to_string(nActual) + "</actual-notes><normal-notes>" + std::to_string(nNormal) +
          "</normal-notes></time-modification>" + (szNotations.empty() ? "" : "<notations>" + szNotations + "</notations>");
+}
+
+// A score of tests/generic/data/musicxml, byte for byte.
+std::string Fixture(const char* szName) {
+  std::ifstream in(std::filesystem::path("tests/generic/data/musicxml") / szName, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // What MuseScore 3 plays of a score: each struck note, sorted. Empty when it made no MIDI.
@@ -343,6 +352,8 @@ TEST_F(QvMusicXmlHeardTest, EveryNoteIsReadAndWrittenAsAScoreProgramPlaysIt) {
     double fPickupRest;
     // Whether the score we write is played the same.
     bool bWrittenBack;
+    // Whether MuseScore's own MusicXML of the score keeps its music.
+    bool bProgramKeeps = true;
   } aCases[] = {
       {"dotted", kDotted, 0.0, true},         {"dotted-whole", kDottedWhole, 0.0, true}, {"ties", kTies, 0.0, true},
       {"pickup", kPickup, 3.0, true},         {"pickup34", kPickup34, 2.5, true},        {"compound", kCompound, 0.0, true},
@@ -350,6 +361,20 @@ TEST_F(QvMusicXmlHeardTest, EveryNoteIsReadAndWrittenAsAScoreProgramPlaysIt) {
       {"nested-tuplets", kNestedTuplets, 0.0, true},  {"nested-shared", kNestedTupletsShared, 0.0, true},
       {"tuplet-rests-chords", kTupletRestsChords, 0.0, true},
       {"transposing", kTransposing, 0.0, true},       {"chords", kChords, 0.0, true},
+      // The hands share one beam, a note of the right hand on the lower staff inside it.
+      {"staff-change-beam", Fixture("staff-change-beam.xml"), 0.0, true},
+      // A B-flat clarinet's part goes on in A from bar 2. MuseScore writes the second interval
+      // over the first bar too.
+      {"transpose-change", Fixture("transpose-change.xml"), 0.0, true, false},
+      // The same score in UTF-8 with its mark and in UTF-16 of either byte order, with its mark.
+      {"utf8-bom", Fixture("utf8-bom.xml"), 0.0, true},
+      {"utf16-le", Fixture("utf16-le.xml"), 0.0, true},
+      {"utf16-be", Fixture("utf16-be.xml"), 0.0, true},
+      // Triplets of eighths and a quintuplet of 16ths inside triplets of quarters, the inner one
+      // first, last and in the middle.
+      {"nested-tuplets-inner", Fixture("nested-tuplets.xml"), 0.0, true},
+      // Cue notes after a voice's half note, and in a voice of their own over a bar's rest.
+      {"cue-notes", Fixture("cue-notes.xml"), 0.0, true},
   };
   for (const auto& c : aCases) {
     const std::filesystem::path fsIn = WriteFile(std::string(c.szName) + ".xml", c.szScore);
@@ -362,13 +387,44 @@ TEST_F(QvMusicXmlHeardTest, EveryNoteIsReadAndWrittenAsAScoreProgramPlaysIt) {
     // under the extension it gives.
     const std::filesystem::path fsProgram = m_fsFolder / (std::string(c.szName) + "-program.musicxml");
     ASSERT_EQ(std::system(("QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsProgram.string() + "' '" + fsIn.string() + "' >/dev/null 2>&1").c_str()), 0);
-    Expect_Same(Struck(Read(fsProgram), c.fPickupRest), vHeard, std::string(c.szName) + ": the score as MuseScore writes it");
+    if (c.bProgramKeeps) Expect_Same(Struck(Read(fsProgram), c.fPickupRest), vHeard, std::string(c.szName) + ": the score as MuseScore writes it");
     if (!c.bWrittenBack) continue;
 
     const std::filesystem::path fsOut = m_fsFolder / (std::string(c.szName) + "-out.xml");
     ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), spNotation)) << c.szName;
     ASSERT_EQ(std::system(("xmllint --noout '" + fsOut.string() + "'").c_str()), 0) << c.szName << ": the written score is no well-formed XML";
     Expect_Same(Heard(fsOut), vHeard, std::string(c.szName) + ": MuseScore plays our score as it plays the hand-written one");
+  }
+}
+
+// Where MuseScore plays a score otherwise than the standard reads it, the standard holds: the notes of
+// one chord each keep their own duration (MuseScore gives them the first one's), and a tie that no
+// note ends ties nothing (MuseScore ties it to the next note of its pitch, over the notes between).
+// MuseScore strikes every note where we do, and plays the score we write as the standard reads it.
+TEST_F(QvMusicXmlHeardTest, ChordsOfUnequalNotesAndUnendedTiesReadAsTheStandardHasThem) {
+  const struct {
+    const char* szName;
+    std::vector<QvHeard> vWanted;
+  } aCases[] = {
+      // A half, a quarter and an eighth struck together, then a quarter with a half.
+      {"chord-durations.xml", {{60, 0, 2}, {62, 2, 1}, {64, 0, 1}, {65, 2, 2}, {67, 0, 0.5}, {71, 3, 1}}},
+      // C5 tied to nothing before D5 and C5 again; E5 tied to nothing over F5 and a tie from G5 to
+      // the E5 of the next bar.
+      {"tie-not-ended.xml", {{72, 0, 1}, {72, 2, 2}, {74, 1, 1}, {76, 4, 2}, {76, 8, 4}, {77, 6, 1}, {79, 7, 1}}},
+  };
+  for (const auto& c : aCases) {
+    const std::filesystem::path fsIn = WriteFile(c.szName, Fixture(c.szName));
+    const boost::shared_ptr<QvNotation> spNotation = Read(fsIn);
+    Expect_Same(Struck(spNotation), c.vWanted, std::string(c.szName) + ": what we read");
+    const std::vector<QvHeard> vHeard = Heard(fsIn);
+    ASSERT_FALSE(vHeard.empty()) << c.szName;
+    for (const QvHeard& heard : vHeard)
+      EXPECT_TRUE(std::any_of(c.vWanted.begin(), c.vWanted.end(), [&](const QvHeard& wanted) {
+        return std::get<0>(wanted) == std::get<0>(heard) && std::fabs(std::get<1>(wanted) - std::get<1>(heard)) < 1e-3;
+      })) << c.szName << ": MuseScore strikes " << Text({heard}) << "where we strike nothing";
+    const std::filesystem::path fsOut = m_fsFolder / (std::string(c.szName) + "-out.xml");
+    ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), spNotation)) << c.szName;
+    Expect_Same(Heard(fsOut), c.vWanted, std::string(c.szName) + ": MuseScore plays the score we write");
   }
 }
 
@@ -388,6 +444,11 @@ TEST_F(QvMusicXmlHeardTest, WhatTheNotationCannotHoldIsShownInItsNearestFormAndS
       {"grace", kGrace, QV_TIMESIGNATURE_2_4, QV_KEYSIGNATURE_C, {}},
       // The clarinet's written D major sounds in C, as its notes do.
       {"transposing", kTransposing, QV_TIMESIGNATURE_4_4, QV_KEYSIGNATURE_C, {}},
+      // The clarinet in B-flat's D major and in A's E-flat major both sound in C; the second
+      // interval is said.
+      {"transpose-change", Fixture("transpose-change.xml"), QV_TIMESIGNATURE_4_4, QV_KEYSIGNATURE_C,
+       {L"transpose-change.xml\" was read", L"A part's transposition changes later in the score"}},
+      {"staff-change-beam", Fixture("staff-change-beam.xml"), QV_TIMESIGNATURE_2_4, QV_KEYSIGNATURE_C, {}},
       // 3/8 has no symbol: two of its bars make one of 6/8. The later key and meter are said once.
       {"key-meter", kKeyMeter, QV_TIMESIGNATURE_6_8, QV_KEYSIGNATURE_D,
        {L"key-meter.xml\" was read", L"no meter 3/8: it shows 6/8", L"The key changes later", L"to 2/4 in bar 3"}},
@@ -432,6 +493,108 @@ TEST_F(QvMusicXmlHeardTest, WhatTheNotationCannotHoldIsShownInItsNearestFormAndS
 
   // Grace notes are left out, and the main notes keep their beats.
   Expect_Same(Struck(Read(m_fsFolder / "grace.xml")), {{72, 0, 1}, {74, 1, 1}}, "grace notes");
+
+  // The clarinet's staff keeps its first interval, in which the score we write is its part.
+  const boost::shared_ptr<QvNotation> spClarinet = Read(m_fsFolder / "transpose-change.xml");
+  EXPECT_EQ(spClarinet->Get_spStaff(0)->m_iPartChromatic, -2);
+  EXPECT_EQ(spClarinet->Get_spStaff(0)->m_iPartDiatonic, -1);
+
+  // A beam that moves to the lower staff and back is a beam on each staff of the notes that follow
+  // one another there: the two on the lower staff; the upper staff's two, a lower note between
+  // them, are left unbeamed.
+  const boost::shared_ptr<QvNotation> spHands = Read(m_fsFolder / "staff-change-beam.xml");
+  ASSERT_EQ(spHands->Get_nItems(QV_NOTAROOT_STAFF), 2u);
+  const auto beams = [](const boost::shared_ptr<QvStaff>& spOn) {
+    std::vector<std::vector<int>> vviBeams;
+    for (unsigned zi = 0; zi < spOn->Get_nTotalNoteGroups(); ++zi) {
+      const boost::shared_ptr<QvNoteGroup> spGroup = spOn->Get_spNoteGroup(zi);
+      if (spGroup->Get_eNoteGroup() != QV_NOTEGROUP_BEAM) continue;
+      vviBeams.emplace_back();
+      for (unsigned ziRef = 0; ziRef < spGroup->Get_nNotes(); ++ziRef) vviBeams.back().push_back(static_cast<int>(spGroup->Get_spNoteRef(ziRef)->Get_eNote()));
+    }
+    return vviBeams;
+  };
+  EXPECT_EQ(beams(spHands->Get_spStaff(0)), std::vector<std::vector<int>>{});
+  EXPECT_EQ(beams(spHands->Get_spStaff(1)), (std::vector<std::vector<int>>{{48, 52}}));
+}
+
+// The title MuseScore 3 shows over a score (its ".mscx" title text, without its font marks) and
+// the tempo it first plays (its MIDI's, in quarters a minute), as "title|tempo".
+std::string ProgramTitleAndTempo(const std::filesystem::path& fsScore) {
+  const std::filesystem::path fsBase = fsScore.parent_path() / fsScore.stem();
+  const std::string szList = fsBase.string() + "-shown.txt";
+  const std::string szCommand =
+      "QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsBase.string() + "-shown.mscx' '" + fsScore.string() + "' >/dev/null 2>&1 && " +
+      "QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsBase.string() + "-shown.mid' '" + fsScore.string() + "' >/dev/null 2>&1 && " +
+      "/usr/bin/python3 -c \"import sys, mido, xml.etree.ElementTree as ET\n"
+      "title = [''.join(t.find('text').itertext()) for t in ET.parse(sys.argv[1]).iter('Text') if t.findtext('style') == 'Title']\n"
+      "tempo = [m.tempo for t in mido.MidiFile(sys.argv[2]).tracks for m in t if m.type == 'set_tempo']\n"
+      "print((title + [''])[0].strip() + '|' + str(round(mido.tempo2bpm(tempo[0]))))\" '" +
+      fsBase.string() + "-shown.mscx' '" + fsBase.string() + "-shown.mid' > '" + szList + "'";
+  if (std::system(szCommand.c_str()) != 0) return "";
+  std::ifstream in(szList);
+  std::string szLine;
+  std::getline(in, szLine);
+  return szLine;
+}
+
+// A score's tempo is the slide's, within the 40 to 280 beats a minute a slide plays, and its title
+// the notation's, as MuseScore shows and plays them: a "sound" tempo (the first of two), a dotted
+// metronome mark, a tempo beyond the slide's; a work's title, a movement's over its work's, and the
+// largest centred text of the first page of a score that names no title.
+TEST_F(QvMusicXmlHeardTest, TheScoresTempoAndTitleAreTheSlidesAndTheNotations) {
+  for (const char* szName : {"title-work.xml", "title-movement.xml", "title-credits.xml"}) {
+    const std::filesystem::path fsIn = WriteFile(szName, Fixture(szName));
+    const std::string szShown = ProgramTitleAndTempo(fsIn);
+    const std::size_t ziBar = szShown.find('|');
+    ASSERT_NE(ziBar, std::string::npos) << szName << ": MuseScore showed nothing of the score";
+    const unsigned nTempo = static_cast<unsigned>(std::clamp(std::stoi(szShown.substr(ziBar + 1)), 40, 280));
+    const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+    ASSERT_TRUE(spSlide);
+    spSlide->Set_nBpm(120);
+    const boost::shared_ptr<QvNotation> spNotation = Read(fsIn);
+    EXPECT_EQ(spSlide->Get_nBpm(), nTempo) << szName << ": MuseScore shows " << szShown;
+    std::wstring wszTitle;
+    EXPECT_TRUE(spNotation->Get_wszMetadata(L"TITLE", wszTitle)) << szName;
+    EXPECT_EQ(QvUtf8::Encode(wszTitle), szShown.substr(0, ziBar)) << szName;
+  }
+  // A score without a tempo leaves the slide's as it was.
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  spSlide->Set_nBpm(97);
+  Read(WriteFile("no-tempo.xml", kPickup));
+  EXPECT_EQ(spSlide->Get_nBpm(), 97u);
+}
+
+// The chords and rests MuseScore 3 lays out of a score (its ".mscx"), each as its pitches (or
+// "rest"), its value and whether it is small (a cue note), sorted.
+std::vector<std::string> ProgramSmallNotes(const std::filesystem::path& fsScore) {
+  const std::filesystem::path fsBase = fsScore.parent_path() / fsScore.stem();
+  const std::string szCommand =
+      "QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsBase.string() + "-laid.mscx' '" + fsScore.string() + "' >/dev/null 2>&1 && " +
+      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as ET\n"
+      "for c in ET.parse(sys.argv[1]).iter():\n"
+      "  if c.tag in ('Chord', 'Rest'):\n"
+      "    what = '+'.join(sorted(n.findtext('pitch') for n in c.findall('Note'))) or 'rest'\n"
+      "    print(what, c.findtext('durationType'), 'small' if c.findtext('small') == '1' else 'full')\" '" +
+      fsBase.string() + "-laid.mscx' | sort > '" + fsBase.string() + "-laid.txt'";
+  std::vector<std::string> vszLaid;
+  if (std::system(szCommand.c_str()) != 0) return vszLaid;
+  std::ifstream in(fsBase.string() + "-laid.txt");
+  for (std::string szLine; std::getline(in, szLine);) vszLaid.push_back(szLine);
+  return vszLaid;
+}
+
+// Cue notes and rests, after a voice's note and in a voice of their own over a bar's rest, are
+// written as cue notes again: MuseScore lays out the score we write with the same small chords and
+// rests as the hand-written one.
+TEST_F(QvMusicXmlHeardTest, CueNotesAreWrittenAsCueNotes) {
+  const std::filesystem::path fsIn = WriteFile("cue-notes.xml", Fixture("cue-notes.xml"));
+  const std::vector<std::string> vszWanted = ProgramSmallNotes(fsIn);
+  ASSERT_EQ(std::count_if(vszWanted.begin(), vszWanted.end(), [](const std::string& sz) { return sz.find("small") != std::string::npos; }), 5)
+      << "MuseScore shows other than the fixture's five cue notes and rests";
+  const std::filesystem::path fsOut = m_fsFolder / "cue-notes-out.xml";
+  ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), Read(fsIn)));
+  EXPECT_EQ(ProgramSmallNotes(fsOut), vszWanted);
 }
 
 // A part's written notes as its players read them: step, alter and octave of each pitch, and its

@@ -8,8 +8,9 @@
 # Entries shows the bars the play walks at the section's bars, 0, 4, 8... quarters, the pickup in
 # the first. File > Save keeps every note: each pitch sounds over the lesson's notation (.xno,
 # python3's XML parser) where MuseScore plays it from the same file (python3-mido), three quarters
-# later (the pickup ends the first bar), and File > Export > MIDI... strikes each note (a tie once)
-# where MuseScore strikes it, as late. The menus export no MusicXML: the unit tests check the
+# later (the pickup ends the first bar), and its title is the one MuseScore shows (the largest
+# centred credit of the page: the score names no title); File > Export > MIDI... strikes each note
+# (a tie once) where MuseScore strikes it, as late, at the score's tempo of 180. The menus export no MusicXML: the unit tests check the
 # written score against MuseScore.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
@@ -24,12 +25,17 @@ score="$work/media/Piano.musicxml"
 cat > "$score" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <score-partwise version="3.1">
+  <defaults><page-layout><page-height>1600</page-height><page-width>1200</page-width></page-layout></defaults>
+  <credit page="1"><credit-words default-x="600" default-y="1500" justify="center" valign="top" font-size="22">Morning Piece</credit-words></credit>
+  <credit page="1"><credit-words default-x="600" default-y="1440" justify="center" valign="top" font-size="12">for piano</credit-words></credit>
+  <credit page="1"><credit-words default-x="1100" default-y="1400" justify="right" valign="top" font-size="28">A. Composer</credit-words></credit>
   <part-list><score-part id="P1"><part-name>Piano</part-name></score-part></part-list>
   <part id="P1">
     <measure number="0" implicit="yes">
       <attributes><divisions>8</divisions><key><fifths>1</fifths></key>
         <time><beats>4</beats><beat-type>4</beat-type></time><staves>2</staves>
         <clef number="1"><sign>G</sign><line>2</line></clef><clef number="2"><sign>F</sign><line>4</line></clef></attributes>
+      <direction placement="above"><direction-type><words>Lively</words></direction-type><staff>1</staff><sound tempo="180"/></direction>
       <note><pitch><step>D</step><octave>5</octave></pitch><duration>8</duration><voice>1</voice><type>quarter</type><staff>1</staff></note>
     </measure>
     <measure number="1">
@@ -132,6 +138,17 @@ await_times "playback(play,0.0) ...OK" 2
 
 save_by_menu                               # File > Save: the score is kept as the lesson's notation
 QT_QPA_PLATFORM=offscreen mscore3 -o "$work/Truth.mid" "$score" >/dev/null 2>&1 || fail "MuseScore could not play the fixture"
+QT_QPA_PLATFORM=offscreen mscore3 -o "$work/Truth.mscx" "$score" >/dev/null 2>&1 || fail "MuseScore could not lay out the fixture"
+# The score names no title: the notation's is the one MuseScore shows, the largest centred credit.
+/usr/bin/python3 - "$song/Notation" "$work/Truth.mscx" <<'PY' || fail "the saved notation's title is not the one MuseScore shows"
+import sys, glob, xml.etree.ElementTree as ET
+shown = [''.join(t.find('text').itertext()).strip() for t in ET.parse(sys.argv[2]).iter('Text') if t.findtext('style') == 'Title']
+ours = [v.split('|', 1)[1] for path in glob.glob(sys.argv[1] + "/*.xno") for e in ET.parse(path).iter() for v in e.attrib.values()
+        if v.startswith('TITLE|')]
+if not shown or ours != shown[:1]:
+    print("ours:", ours, "MuseScore:", shown)
+    sys.exit(1)
+PY
 /usr/bin/python3 - "$song/Notation" "$work/Truth.mid" <<'PY' || fail "the saved notation does not sound as MuseScore plays the score"
 import sys, glob, collections, mido, xml.etree.ElementTree as ET
 # Where each pitch sounds, in quarters, its held spans joined: a tie and its notes sound as one.
@@ -190,6 +207,12 @@ before = struck(sys.argv[1])
 # chords grow with the sections that hold the score): a tied note is struck once, three quarters
 # after MuseScore strikes it.
 song = {note for note, _ in before}
+# The score's tempo is the slide's: the MIDI plays at 180 quarters a minute, as MuseScore does.
+def tempos(path):
+    return [round(mido.tempo2bpm(m.tempo)) for t in mido.MidiFile(path).tracks for m in t if m.type == 'set_tempo']
+if tempos(sys.argv[2])[:1] != [180] or tempos(sys.argv[3])[:1] != [180]:
+    print("tempo (quarters a minute):", tempos(sys.argv[2]), "MuseScore:", tempos(sys.argv[3]))
+    sys.exit(1)
 added = collections.Counter({k: v for k, v in (struck(sys.argv[2]) - before).items() if k[0] not in song})
 truth = collections.Counter({k: v for k, v in struck(sys.argv[3], 3).items() if k[0] not in song})
 if added != truth or len(truth) < 10:
@@ -198,4 +221,4 @@ if added != truth or len(truth) < 10:
 PY
 quit_by_close_box
 
-echo "the piano score was added with the one summary; its notation cell holds treble and bass staves in 4/4 and G major, plays its bars from the section's, the pickup at the end of the first, and is saved and exported as MuseScore plays it"
+echo "the piano score was added with the one summary; its notation cell holds treble and bass staves in 4/4 and G major, plays its bars from the section's, the pickup at the end of the first, and is saved and exported as MuseScore plays it, at its tempo, under the title MuseScore shows"

@@ -348,6 +348,8 @@ public:
   // well-formed.
   static bool IOXml_LoadFile(const boost::filesystem::path& wfsPath, pugi::xml_document& document,
                              std::wstring* pwszWhy);
+  // The bytes of such a file, whole, under the same size limit; false, with the reason, as above.
+  static bool IOXml_ReadText(const boost::filesystem::path& wfsPath, std::string& szText, std::wstring* pwszWhy);
   // Parses native XML text into the document as the file reader does: text content keeps its
   // spaces and line breaks, and a tree nested deeper than m_nMaxXmlDepth is refused.
   static bool IOXml_Parse(const std::string& szText, pugi::xml_document& document, std::wstring* pwszWhy);

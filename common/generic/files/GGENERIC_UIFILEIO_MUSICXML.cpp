@@ -180,7 +180,7 @@ QvUIFileIO_MUSICXML::QvUIFileIO_MUSICXML()
       m_nDots(0), m_bGrace(false), m_bTieStart(false), m_bTieStop(false), m_eDynamics(QV_DYNAMICS_NONE), m_nDivisions(1), m_bKeySignature(false),
       m_eKeySignature(QV_KEYSIGNATURE_C), m_bTimeSignature(false), m_eTimeSignature(QV_TIMESIGNATURE_4_4), m_fBarStart(0.0),
       m_fInBar(0.0), m_ziMeasure(0), m_fPickupRest(0.0), m_iNoteStaff(0), m_bKeyChanged(false),
-      m_bMeterChanged(false), m_nGraceNotes(0) {}
+      m_bMeterChanged(false), m_nGraceNotes(0), m_fTempo(0.0), m_fTempoAt(0.0) {}
 
 QvUIFileIO_MUSICXML::~QvUIFileIO_MUSICXML() = default;
 
@@ -228,7 +228,7 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_nBeats = 4;
   m_nBeatType = 4;
   m_iNoteKind = 2;
-  m_bChord = m_bGrace = m_bTieStart = m_bTieStop = false;
+  m_bChord = m_bGrace = m_bCue = m_bTieStart = m_bTieStop = false;
   m_nDots = 0;
   m_eDynamics = QV_DYNAMICS_NONE;
   m_mPendingBeamStates.clear();
@@ -236,6 +236,10 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_vspStaffGroupsRead.clear();
   m_spOpenStaffGroup.reset();
   m_mMetadata.clear();
+  m_wszWorkTitle.clear();
+  m_wszMovementTitle.clear();
+  m_wszCreditTitle.clear();
+  m_fTempo = m_fTempoAt = 0.0;
   m_mPartStaves.clear();
   m_wszPartId.clear();
   m_nDivisions = 1;
@@ -253,9 +257,11 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_fPickupRest = 0.0;
   m_iNoteStaff = 0;
   m_mPartTranspose.clear();
-  m_wszKeyPart.clear();
-  m_mPartDiatonic.clear();
+  m_mPartFirstTranspose.clear();
+  m_bTransposeChanged = false;
   m_mPartFifths.clear();
+  m_bKeyPending = false;
+  m_iKeyPendingFifths = 0;
   m_wszFirstMeter.clear();
   m_wszMeterChange.clear();
   m_bKeyChanged = m_bMeterChanged = false;

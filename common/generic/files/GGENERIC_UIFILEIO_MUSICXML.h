@@ -13,8 +13,12 @@
 // no symbol for is shown as the nearest one (the bars keep their real length), and a later change
 // of key or meter is shown in the score's first one. Repeats are read as written, once. A
 // transposing part's notes (and the key shown for it) are held at their sound, its staves keep the
-// part's interval, and the writer writes the part for its players again, with its "transpose";
-// tuplets inside tuplets are written as nested brackets.
+// part's first interval (a later one is said), and the writer writes the part for its players
+// again, with its "transpose"; tuplets inside tuplets are written as nested brackets. The notes of
+// a chord keep their own lengths (the notes of each length a chord of the notation's), a tie that
+// no note ends ties nothing, and a beam whose notes change staff is a beam on each staff. The
+// score's first tempo is the slide's, and its title (a movement's, a work's, or else the largest
+// centred text of its first page) the notation's. A score may be UTF-8 or UTF-16 with its mark.
 //
 // Sections:
 // ---- Vocabulary ----
@@ -204,9 +208,15 @@ private:
   void Read_End_BACKUP(qvMxmlElement eElement);
   void Read_End_DIVISIONS(qvMxmlElement eElement);
   void Read_End_KEY(const pugi::xml_node& node);
+  void Take_PendingKey();
   void Read_End_TIME(const pugi::xml_node& node);
   void Read_End_TRANSPOSE(const pugi::xml_node& node);
   void Read_End_TIE(const pugi::xml_node& node);
+  // A tempo a "sound" gives, or a metronome mark of a direction without one: the score's earliest
+  // is the slide's.
+  void Read_End_SOUND(const pugi::xml_node& node);
+  void Read_End_DIRECTION(const pugi::xml_node& node);
+  void Take_fTempo(double fQuartersPerMinute);
   void Read_End_STAFF_LINES(qvMxmlElement eElement, const pugi::xml_node& node);
   void Read_End_STAFF_TUNING(const pugi::xml_node& node);
   void Read_End_STAFF_DETAILS(const pugi::xml_node& node);
@@ -265,6 +275,9 @@ private:
   bool m_bChord;
   int m_nDots;
   bool m_bGrace;
+  // A cue note ("cue"): a note of another part shown small, which the notation keeps as its "CUE"
+  // metadata so that the writer writes it as a cue note again.
+  bool m_bCue = false;
   bool m_bTieStart;
   bool m_bTieStop;
   qvDynamics m_eDynamics;
@@ -276,6 +289,10 @@ private:
   std::vector<boost::shared_ptr<QvStaffGroup>> m_vspStaffGroupsRead;
   boost::shared_ptr<QvStaffGroup> m_spOpenStaffGroup;
   std::map<std::wstring, std::wstring> m_mMetadata;
+  // The titles the score names; failing both, the largest centred text of its first page.
+  std::wstring m_wszWorkTitle;
+  std::wstring m_wszMovementTitle;
+  std::wstring m_wszCreditTitle;
   // The staves of each part, by their number in it less one, and the part being read.
   std::map<std::wstring, std::vector<boost::shared_ptr<QvStaff>>> m_mPartStaves;
   std::wstring m_wszPartId;
@@ -303,14 +320,19 @@ private:
   double m_fPickupRest;
   // The staff a note names, from the note's own "staff" element.
   int m_iNoteStaff;
-  // Semitones from written to sounding pitch of each part (its "transpose").
+  // Semitones from written to sounding pitch of each part (its "transpose") where the reading is.
   std::map<std::wstring, int> m_mPartTranspose;
-  // The same interval in staff steps, as the file gives it.
-  std::map<std::wstring, int> m_mPartDiatonic;
-  // The first key and meter of the score, in MusicXML's terms, and whether a later one differs.
+  // Each part's first interval, in semitones and in staff steps as the file gives it: its staves
+  // keep it; whether a part's changes later.
+  std::map<std::wstring, std::pair<int, int>> m_mPartFirstTranspose;
+  bool m_bTransposeChanged = false;
+  // Each part's first key at its sound, in fifths: a transposing part's written key moves.
   std::map<std::wstring, int> m_mPartFifths;
-  // The part whose first key the notation shows: a transposing part's is moved to its sound.
-  std::wstring m_wszKeyPart;
+  // A key read, taken at the part's next note or measure end, once the interval it is written in
+  // is known (programs give the "transpose" after the key, or in attributes of their own).
+  bool m_bKeyPending = false;
+  int m_iKeyPendingFifths = 0;
+  // The first meter of the score, in MusicXML's terms, and whether a later one differs.
   std::wstring m_wszFirstMeter;
   std::wstring m_wszMeterChange;
   bool m_bKeyChanged;
@@ -322,6 +344,9 @@ private:
   // The kinds of problem met, in the order met: the first line of each and how many there were.
   std::vector<std::pair<std::wstring, std::pair<std::wstring, unsigned>>> m_vProblems;
   unsigned m_nGraceNotes;
+  // The score's first tempo in quarters a minute (0 for none) and where it stands, in quarters.
+  double m_fTempo;
+  double m_fTempoAt;
   std::wstring m_wszMessages;
   std::wstring m_wszPath;
   std::wstring m_wszRefusal;

@@ -25,6 +25,7 @@
 
 #include <boost/algorithm/string.hpp>
 #include <boost/make_shared.hpp>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -289,6 +290,37 @@ bool Read_MxlArchive(const boost::filesystem::path& wfsPath, std::string& szScor
   return bRead;
 }
 
+// The largest centred text of the first page, which score programs show as the title of a score
+// that names none: empty when the page has none.
+std::wstring Get_wszCreditTitle(const pugi::xml_node& root) {
+  std::wstring wszTitle;
+  double fLargest = -1.0;
+  for (const pugi::xml_node credit : root.children("credit")) {
+    if (Get_iAttribute(credit, "page", 1) != 1) continue;
+    for (const pugi::xml_node words : credit.children("credit-words")) {
+      const std::string szJustify = words.attribute("justify").value(), szAlign = words.attribute("halign").value();
+      if (szJustify != "center" && (!szJustify.empty() || szAlign != "center")) continue;
+      const std::wstring wszText = boost::algorithm::trim_copy(Wide(words.child_value()));
+      float fSize = 0.0f;
+      if (!QvGenericUtilsParser::Get_fValue(boost::algorithm::trim_copy(Wide(words.attribute("font-size").value())), fSize) || !std::isfinite(fSize))
+        fSize = 0.0f;
+      if (wszText.empty() || fSize <= fLargest) continue;
+      fLargest = fSize;
+      wszTitle = wszText;
+    }
+  }
+  return wszTitle;
+}
+
+// A score in UTF-16 with its byte-order mark (as XML requires readers to take, and some programs
+// write) as UTF-8 for the parser, which reads every score as UTF-8; a UTF-8 mark is the parser's.
+void Convert_Utf16Score(std::string& szScore) {
+  if (szScore.size() < 2) return;
+  const unsigned char b0 = static_cast<unsigned char>(szScore[0]), b1 = static_cast<unsigned char>(szScore[1]);
+  if (!((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF))) return;
+  szScore = QvUtf8::Encode(QvUtf8::DecodeUtf16(szScore.substr(2), b0 == 0xFE));
+}
+
 }  // namespace
 
 // ---- Reading a file ------------------------------------------------------------------------------
@@ -296,6 +328,8 @@ bool Read_MxlArchive(const boost::filesystem::path& wfsPath, std::string& szScor
 // The changes the read made, each kind once with the count of its like, as one message.
 void QvUIFileIO_MUSICXML::Collect_wszMessages() {
   if (m_bKeyChanged) Add_wszProblem(L"key", L"The key changes later in the score: the notation shows the first key, and every note keeps its pitch.\n");
+  if (m_bTransposeChanged)
+    Add_wszProblem(L"transposition", L"A part's transposition changes later in the score: the part is written in its first one, and every note keeps its pitch.\n");
   if (!m_wszMeterChange.empty())
     Add_wszProblem(L"meter change", L"The meter changes later in the score (" + m_wszMeterChange + L"): the notation shows the first meter, " +
                                         (m_bTimeSignature ? Get_wszMeter(m_eTimeSignature) : std::wstring(L"4/4")) + L", and every bar keeps its length.\n");
@@ -326,29 +360,37 @@ void QvUIFileIO_MUSICXML::Apply_ReadScore(const boost::shared_ptr<QvNotation>& s
   }
   // A transposing part's staves keep its interval, so that the score written from them is its
   // players' part again; the notes stay at their sound.
-  for (const auto& [wszPart, iChromatic] : m_mPartTranspose) {
+  for (const auto& [wszPart, interval] : m_mPartFirstTranspose) {
     const auto itStaves = m_mPartStaves.find(wszPart);
     if (itStaves == m_mPartStaves.end()) continue;
     for (const boost::shared_ptr<QvStaff>& spStaff : itStaves->second) {
       if (!spStaff) continue;
-      spStaff->m_iPartChromatic = std::min(std::max(iChromatic, -48), 48);
-      spStaff->m_iPartDiatonic = std::min(std::max(m_mPartDiatonic[wszPart], -28), 28);
+      spStaff->m_iPartChromatic = std::min(std::max(interval.first, -48), 48);
+      spStaff->m_iPartDiatonic = std::min(std::max(interval.second, -28), 28);
     }
   }
   spNotation->Add_Staves_ForIO(m_vspStavesRead, m_vspStaffGroupsRead);
   spNotation->m_nDivisions = m_nDivisions;
-  // The notes are held at their sound, and so is the key: a transposing part's written key moves.
-  const auto itKeyTranspose = m_mPartTranspose.find(m_wszKeyPart);
-  if (m_bKeySignature && itKeyTranspose != m_mPartTranspose.end())
-    Get_eKeySignature(Get_iFifthsMoved(m_mPartFifths[m_wszKeyPart], itKeyTranspose->second), &m_eKeySignature);
   if (m_bKeySignature) spNotation->Set_eKeySignature(m_eKeySignature);
   if (m_bTimeSignature) spNotation->Set_eTimeSignature(m_eTimeSignature);
   // The pickup's length, so that a score written from the notation starts with it again.
   std::wstring wszPickup;
   if (m_fPickupRest > 0.0 && !m_vfMeasureLengths.empty()) m_mMetadata[L"PICKUP"] = std::to_wstring(m_vfMeasureLengths[0]);
   else if (spNotation->Get_wszMetadata(L"PICKUP", wszPickup)) m_mMetadata[L"PICKUP"] = L"";
+  // The title as score programs show it: the movement's, the work's, or the page's own.
+  const std::wstring& wszTitle = !m_wszMovementTitle.empty() ? m_wszMovementTitle : !m_wszWorkTitle.empty() ? m_wszWorkTitle : m_wszCreditTitle;
+  if (!wszTitle.empty()) m_mMetadata[L"TITLE"] = wszTitle;
   for (const auto& metadata : m_mMetadata) spNotation->Set_wszMetadata(metadata.first.c_str(), metadata.second.c_str());
   spNotation->UpdateChildrenIds();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (spSlide && m_fTempo > 0.0) {
+    // A slide plays 40 to 280 beats a minute; a score's tempo beyond them is taken to the nearest.
+    const unsigned nBpm = static_cast<unsigned>(std::clamp(std::lround(m_fTempo), 40L, 280L));
+    if (spSlide->Get_nBpm() != nBpm) {
+      spSlide->Set_nBpm(nBpm);
+      spSlide->Set_bModified(true);
+    }
+  }
 }
 
 bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
@@ -370,13 +412,11 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
   };
   pugi::xml_document document;
   std::wstring wszWhy;
-  if (Get_bZipArchive(wfsPath)) {
-    std::string szScore;
-    if (!Read_MxlArchive(wfsPath, szScore, wszWhy) || !QvUIFileIO::IOXml_Parse(szScore, document, &wszWhy))
-      return refuse(wszWhy);
-  } else if (!QvUIFileIO::IOXml_LoadFile(wfsPath, document, &wszWhy)) {
+  std::string szScore;
+  if (Get_bZipArchive(wfsPath) ? !Read_MxlArchive(wfsPath, szScore, wszWhy) : !QvUIFileIO::IOXml_ReadText(wfsPath, szScore, &wszWhy))
     return refuse(wszWhy);
-  }
+  Convert_Utf16Score(szScore);
+  if (!QvUIFileIO::IOXml_Parse(szScore, document, &wszWhy)) return refuse(wszWhy);
   const pugi::xml_node root = document.document_element();
   qvMxmlElement eRoot = QV_MXML_ELEMENT_COUNT;
   if (!root || !Get_eMxmlElement(Wide(root.name()), &eRoot) ||
@@ -387,8 +427,10 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
   {
     const QvScopeBarEntriesDeferred scopeBars;  // the read lays the bars once
     Read_MeasureLengths(root);
+    m_wszCreditTitle = Get_wszCreditTitle(root);
     m_fBarStart = m_fPickupRest;
     Read_XmlNode(root, 1);
+    Take_PendingKey();
     // Notes after the last measure still belong to the score.
     Create_vspMeasureNotes(QV_MXML_ELEMENT_MEASURE);
     Finish_OpenTies();
@@ -435,6 +477,8 @@ void QvUIFileIO_MUSICXML::Read_XmlNode(const pugi::xml_node& node, int iDepth) {
   if (eElement == QV_MXML_ELEMENT_SCORE_PARTWISE) m_eScore = QV_MXML_SCORE_PARTWISE;
   if (eElement == QV_MXML_ELEMENT_SCORE_TIMEWISE) m_eScore = QV_MXML_SCORE_TIMEWISE;
   if (eElement == QV_MXML_ELEMENT_PART) {
+    // A key the part before left without a note after it is that part's.
+    Take_PendingKey();
     m_wszPartId = Wide(node.attribute("id").value());
     // Each part starts at the start of the score (partwise) or of the measure (timewise).
     if (m_eScore == QV_MXML_SCORE_PARTWISE) {
@@ -446,6 +490,7 @@ void QvUIFileIO_MUSICXML::Read_XmlNode(const pugi::xml_node& node, int iDepth) {
   if (eElement == QV_MXML_ELEMENT_NOTE) {
     for (const pugi::xml_node child : node.children())
       if (std::string(child.name()) == "grace") m_bGrace = true;
+      else if (std::string(child.name()) == "cue") m_bCue = true;
   }
   Read_XmlAttributes(eElement, node);
   for (const pugi::xml_node child : node.children()) Read_XmlNode(child, iDepth + 1);
@@ -512,6 +557,8 @@ void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xm
     case QV_MXML_ELEMENT_TRANSPOSE: Read_End_TRANSPOSE(node); break;
     case QV_MXML_ELEMENT_TIE:
     case QV_MXML_ELEMENT_TIED: Read_End_TIE(node); break;
+    case QV_MXML_ELEMENT_SOUND: Read_End_SOUND(node); break;
+    case QV_MXML_ELEMENT_DIRECTION: Read_End_DIRECTION(node); break;
     case QV_MXML_ELEMENT_CLEF: Read_CLEF(node); break;
     case QV_MXML_ELEMENT_STAFF_LINES: Read_End_STAFF_LINES(eElement, node); break;
     case QV_MXML_ELEMENT_STAFF_TUNING: Read_End_STAFF_TUNING(node); break;
@@ -527,12 +574,15 @@ void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xm
 
 bool QvUIFileIO_MUSICXML::Read_End_METADATA(qvMxmlElement eElement, const pugi::xml_node& node, const std::wstring& wszText) {
   static const std::map<qvMxmlElement, const wchar_t*> mKeys = {
-      {QV_MXML_ELEMENT_MOVEMENT_TITLE, L"TITLE"},   {QV_MXML_ELEMENT_WORK_TITLE, L"TITLE"},
       {QV_MXML_ELEMENT_WORK_NUMBER, L"SUBTITLE"},   {QV_MXML_ELEMENT_RIGHTS, L"COPYRIGHT"},
       {QV_MXML_ELEMENT_ENCODING_DATE, L"ENCODING-DATE"}, {QV_MXML_ELEMENT_ENCODER, L"TRANSCRIBER"},
       {QV_MXML_ELEMENT_WORDS, L"INSTRUCTIONS"}};
   const auto it = mKeys.find(eElement);
-  if (it != mKeys.end()) {
+  if (eElement == QV_MXML_ELEMENT_WORK_TITLE) {
+    m_wszWorkTitle = boost::algorithm::trim_copy(wszText);
+  } else if (eElement == QV_MXML_ELEMENT_MOVEMENT_TITLE) {
+    m_wszMovementTitle = boost::algorithm::trim_copy(wszText);
+  } else if (it != mKeys.end()) {
     m_mMetadata[it->second] = wszText;
   } else if (eElement == QV_MXML_ELEMENT_CREATOR) {
     m_mMetadata[boost::algorithm::to_upper_copy(Wide(node.attribute("type").value()))] = wszText;
@@ -562,6 +612,7 @@ bool QvUIFileIO_MUSICXML::Read_End_DYNAMICS(qvMxmlElement eElement) {
 }
 
 void QvUIFileIO_MUSICXML::Read_End_MEASURE(qvMxmlElement eElement) {
+  Take_PendingKey();
   Create_vspMeasureNotes(eElement);
   // In a timewise score the parts of the measure lie side by side: the measure ends once.
   m_fBarStart += m_ziMeasure < m_vfMeasureLengths.size() ? m_vfMeasureLengths[m_ziMeasure] : Get_fBeatsPerBar();
@@ -587,15 +638,23 @@ void QvUIFileIO_MUSICXML::Read_End_DIVISIONS(qvMxmlElement eElement) {
 }
 
 void QvUIFileIO_MUSICXML::Read_End_KEY(const pugi::xml_node& node) {
-  // The notation shows the score's first key; a part's later change is said once.
-  const int iFifths = Get_iChild(node, "fifths", 0);
+  m_iKeyPendingFifths = Get_iChild(node, "fifths", 0);
+  m_bKeyPending = true;
+}
+
+void QvUIFileIO_MUSICXML::Take_PendingKey() {
+  if (!m_bKeyPending) return;
+  m_bKeyPending = false;
+  // The notes are held at their sound, and so is the key: a transposing part's written key moves.
+  // The notation shows the score's first key; a part's later change of sound is said once.
+  const auto itTranspose = m_mPartTranspose.find(m_wszPartId);
+  const int iFifths = itTranspose == m_mPartTranspose.end() || m_iKeyPendingFifths < -7 || m_iKeyPendingFifths > 7
+                          ? m_iKeyPendingFifths
+                          : Get_iFifthsMoved(m_iKeyPendingFifths, itTranspose->second);
   const auto itPart = m_mPartFifths.find(m_wszPartId);
   if (itPart == m_mPartFifths.end()) m_mPartFifths[m_wszPartId] = iFifths;
   else if (itPart->second != iFifths) m_bKeyChanged = true;
-  if (!m_bKeySignature && Get_eKeySignature(iFifths, &m_eKeySignature)) {
-    m_bKeySignature = true;
-    m_wszKeyPart = m_wszPartId;
-  }
+  if (!m_bKeySignature && Get_eKeySignature(iFifths, &m_eKeySignature)) m_bKeySignature = true;
 }
 
 void QvUIFileIO_MUSICXML::Read_End_TIME(const pugi::xml_node& node) {
@@ -621,8 +680,14 @@ void QvUIFileIO_MUSICXML::Read_End_TIME(const pugi::xml_node& node) {
 }
 
 void QvUIFileIO_MUSICXML::Read_End_TRANSPOSE(const pugi::xml_node& node) {
-  m_mPartTranspose[m_wszPartId] = Get_iChild(node, "chromatic", 0) + 12 * Get_iChild(node, "octave-change", 0);
-  m_mPartDiatonic[m_wszPartId] = Get_iChild(node, "diatonic", 0) + 7 * Get_iChild(node, "octave-change", 0);
+  // Notes from here sound by the new interval; the part's staves keep its first.
+  const int iOctaves = std::min(std::max(Get_iChild(node, "octave-change", 0), -10), 10);
+  const std::pair<int, int> interval(std::min(std::max(Get_iChild(node, "chromatic", 0), -48), 48) + 12 * iOctaves,
+                                     std::min(std::max(Get_iChild(node, "diatonic", 0), -28), 28) + 7 * iOctaves);
+  m_mPartTranspose[m_wszPartId] = interval.first;
+  // A part that starts in concert pitch keeps it.
+  const auto itFirst = m_mPartFirstTranspose.emplace(m_wszPartId, m_ziMeasure == 0 ? interval : std::make_pair(0, 0)).first;
+  if (itFirst->second != interval) m_bTransposeChanged = true;
 }
 
 void QvUIFileIO_MUSICXML::Read_End_TIE(const pugi::xml_node& node) {
@@ -631,6 +696,45 @@ void QvUIFileIO_MUSICXML::Read_End_TIE(const pugi::xml_node& node) {
   if (szType == "start" || szType == "let-ring") m_bTieStart = true;
   if (szType == "stop") m_bTieStop = true;
   if (szType == "continue") m_bTieStart = m_bTieStop = true;
+}
+
+namespace {
+
+// The number a tempo text starts with ("112.5", "c. 60" is no number): 0 for none.
+double Get_fTempoText(const std::wstring& wszText) {
+  float fValue = 0.0f;
+  return QvGenericUtilsParser::Get_fValue(boost::algorithm::trim_copy(wszText), fValue) && std::isfinite(fValue) && fValue > 0.0f ? fValue : 0.0;
+}
+
+}  // namespace
+
+void QvUIFileIO_MUSICXML::Take_fTempo(double fQuartersPerMinute) {
+  if (!(fQuartersPerMinute > 0.0)) return;
+  // The earliest tempo of the score sets the slide's, whichever part gives it.
+  const double fAt = m_fBarStart + m_fInBar;
+  if (m_fTempo > 0.0 && fAt >= m_fTempoAt - 1e-9) return;
+  m_fTempo = fQuartersPerMinute;
+  m_fTempoAt = fAt;
+}
+
+void QvUIFileIO_MUSICXML::Read_End_SOUND(const pugi::xml_node& node) {
+  // The sounding tempo counts quarters a minute, whatever the mark beside it shows.
+  if (const pugi::xml_attribute tempo = node.attribute("tempo")) Take_fTempo(Get_fTempoText(Wide(tempo.value())));
+}
+
+void QvUIFileIO_MUSICXML::Read_End_DIRECTION(const pugi::xml_node& node) {
+  // A metronome mark plays only where no "sound" of its direction says the tempo.
+  if (node.child("sound").attribute("tempo")) return;
+  for (const pugi::xml_node type : node.children("direction-type")) {
+    const pugi::xml_node metronome = type.child("metronome");
+    const double fPerMinute = Get_fTempoText(Wide(metronome.child_value("per-minute")));
+    qvNoteDuration eUnit = QV_NOTEDURATION_QUARTER;
+    if (!metronome || fPerMinute <= 0.0 || !Get_eNoteDuration(Wide(metronome.child_value("beat-unit")), &eUnit)) continue;
+    int nDots = 0;
+    for (pugi::xml_node dot = metronome.child("beat-unit-dot"); dot && nDots < 4; dot = dot.next_sibling("beat-unit-dot")) ++nDots;
+    Take_fTempo(fPerMinute * QvMusicXml_fValueQuarters(eUnit) * (2.0 - std::pow(0.5, nDots)));
+    return;
+  }
 }
 
 void QvUIFileIO_MUSICXML::Read_End_STAFF_LINES(qvMxmlElement eElement, const pugi::xml_node& node) {
@@ -665,6 +769,7 @@ void QvUIFileIO_MUSICXML::Read_End_STAFF_DETAILS(const pugi::xml_node& node) {
 }
 
 void QvUIFileIO_MUSICXML::Read_End_NOTE(const pugi::xml_node& node) {
+  Take_PendingKey();
   // The staff a note lies on is its own; a direction's "staff" before it says nothing of it.
   m_iNoteStaff = Get_iChild(node, "staff", 0);
   if (m_bGrace) {
@@ -708,6 +813,7 @@ boost::shared_ptr<QvNote> QvUIFileIO_MUSICXML::Make_NotePiece(int iMidi, bool bT
   spNote->m_nImportActualNotes = Element_Get_iValue(QV_MXML_ELEMENT_ACTUAL_NOTES);
   spNote->m_nImportNormalNotes = Element_Get_iValue(QV_MXML_ELEMENT_NORMAL_NOTES);
   spNote->m_engraving.iDynamics = m_eDynamics;
+  if (m_bCue) spNote->Set_wszMetadata(L"CUE", L"yes");
   Read_NOTE_STEM_CHORD_BEAM_TIESLUR_TUPLET(spNote);
   // The pieces are tied among themselves, the first from the note before, the last to the next.
   spNote->m_eImportTie = Get_eTieMark(zi > 0 || m_bTieStop, zi + 1 < nPieces || m_bTieStart);
@@ -806,6 +912,7 @@ bool QvUIFileIO_MUSICXML::Read_REST() {
   spRest->m_eNotationSymbol = QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(eDuration, QV_SYMBOLTYPE_REST);
   spRest->Set_fBeat(QV_ITEMBEAT_TIME, m_fBarStart + m_fInBar, true);
   spRest->Set_fBeat(QV_ITEMBEAT_DURATION, fLength, true);
+  if (m_bCue) spRest->Set_wszMetadata(L"CUE", L"yes");
   m_fInBar += fLength;
   m_vMeasureNotes.emplace_back(spStaff, spRest);
   m_spLastNote = spRest;
@@ -846,7 +953,7 @@ void QvUIFileIO_MUSICXML::Reset_NoteReading() {
                                        QV_MXML_ELEMENT_STRING, QV_MXML_ELEMENT_FRET})
     Element_Set_iValue(eNumber, 0);
   m_iNoteKind = 2;
-  m_bChord = m_bGrace = m_bTieStart = m_bTieStop = false;
+  m_bChord = m_bGrace = m_bCue = m_bTieStart = m_bTieStop = false;
   m_nDots = 0;
   m_mPendingBeamStates.clear();
   Clear_spAttributes(QV_MXML_ELEMENT_TIE);
@@ -914,8 +1021,47 @@ double QvUIFileIO_MUSICXML::Get_fBeatsPerBar() const { return 4.0 * m_nBeats / m
 
 // ---- Measure passes ------------------------------------------------------------------------------
 
+namespace {
+
+// A beam whose notes change staff (a piano's hands sharing one run) is a beam on each staff: the
+// notes that follow one another on a staff keep theirs, a note alone on its staff is unbeamed. The
+// notes are one voice's since the last hand-over, in the order the file gives them.
+void Split_CrossStaffBeams(const std::vector<std::pair<boost::shared_ptr<QvStaff>, boost::shared_ptr<QvNote>>>& vNotes) {
+  // The states of a note and of the chord notes after it change alike.
+  const auto change = [&](std::size_t ziNote, bool bEnds) {
+    for (std::size_t zi = ziNote; zi < vNotes.size() && (zi == ziNote || vNotes[zi].second->m_bImportChord); ++zi) {
+      QvNote& note = *vNotes[zi].second;
+      std::vector<int> viStates;
+      note.Get_viBeamStates(viStates);
+      for (int& iState : viStates) {
+        if (bEnds) iState = iState == QV_GROUPSTATE_BEGIN ? QV_GROUPSTATE_NONE : iState == QV_GROUPSTATE_CONTINUE ? QV_GROUPSTATE_END : iState;
+        else iState = iState == QV_GROUPSTATE_END ? QV_GROUPSTATE_NONE : iState == QV_GROUPSTATE_CONTINUE ? QV_GROUPSTATE_BEGIN : iState;
+      }
+      // A note left alone has no beam at any level.
+      if (!viStates.empty() && viStates[0] == QV_GROUPSTATE_NONE) std::fill(viStates.begin(), viStates.end(), QV_GROUPSTATE_NONE);
+      note.Set_viBeamStates(viStates);
+    }
+  };
+  std::size_t ziOpen = vNotes.size();  // the last note of the open beam
+  for (std::size_t zi = 0; zi < vNotes.size(); ++zi) {
+    const QvNote& note = *vNotes[zi].second;
+    const qvGroupState eState = note.Get_eBeamState(0);
+    if (note.m_bImportChord || eState == QV_GROUPSTATE_NONE) continue;
+    const bool bJoins = eState == QV_GROUPSTATE_CONTINUE || eState == QV_GROUPSTATE_END;
+    if (bJoins && ziOpen < vNotes.size() && vNotes[ziOpen].first != vNotes[zi].first) {
+      change(ziOpen, true);
+      change(zi, false);
+    }
+    const qvGroupState eNow = note.Get_eBeamState(0);
+    ziOpen = eNow == QV_GROUPSTATE_BEGIN || eNow == QV_GROUPSTATE_CONTINUE ? zi : vNotes.size();
+  }
+}
+
+}  // namespace
+
 void QvUIFileIO_MUSICXML::Create_vspMeasureNotes(qvMxmlElement /*eElement*/) {
   Flush_PendingPieces();
+  Split_CrossStaffBeams(m_vMeasureNotes);
   // Each staff's notes of the measure, in document order, are grouped among themselves.
   std::vector<boost::shared_ptr<QvStaff>> vspStaves;
   for (const auto& entry : m_vMeasureNotes)
@@ -1002,18 +1148,37 @@ void Read_MarkedGroups(qvNoteGroup eKind, const boost::shared_ptr<QvStaff>& spSt
 }  // namespace
 
 void QvUIFileIO_MUSICXML::Read_MEASURE_CHORDS(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes) {
-  boost::shared_ptr<QvNoteGroup> spGroup;
-  for (std::size_t zi = 0; zi < vspNotes.size(); ++zi) {
-    const boost::shared_ptr<QvNote>& spNote = vspNotes[zi];
-    if (!spNote) continue;
-    if (spNote->m_bImportChord) {
-      if (!spGroup) spGroup = Open_spGroup(QV_NOTEGROUP_CHORD, zi > 0 ? vspNotes[zi - 1] : boost::shared_ptr<QvNote>());
-      spGroup->Add_spNoteRef_ForIO(spNote);
-    } else if (spGroup) {
-      Finish_Group(spGroup, spStaff);
+  // The notation's chord holds notes of one length; a file's chord may hold notes of several,
+  // each of which sounds its own: the notes of each length form a chord of their own, and a note
+  // alone in its length stands beside them.
+  std::vector<boost::shared_ptr<QvNote>> vspChord;
+  const auto finishChord = [&]() {
+    // By length in millionths of a quarter, so that a chord of many notes costs no more than its count.
+    const auto key = [](const boost::shared_ptr<QvNote>& spNote) { return std::llround(spNote->Get_fBeat(QV_ITEMBEAT_DURATION) * 1e6); };
+    std::map<long long, unsigned> mCount;
+    for (const boost::shared_ptr<QvNote>& spNote : vspChord) ++mCount[key(spNote)];
+    std::map<long long, boost::shared_ptr<QvNoteGroup>> mGroups;
+    for (const boost::shared_ptr<QvNote>& spNote : vspChord) {
+      const long long nKey = key(spNote);
+      if (mCount[nKey] < 2) continue;
+      boost::shared_ptr<QvNoteGroup>& spGroup = mGroups[nKey];
+      if (!spGroup) spGroup = Open_spGroup(QV_NOTEGROUP_CHORD, spNote);
+      else spGroup->Add_spNoteRef_ForIO(spNote);
     }
+    // In the order of their first notes, as the file gives them.
+    for (const boost::shared_ptr<QvNote>& spNote : vspChord) {
+      const auto it = mGroups.find(key(spNote));
+      if (it != mGroups.end() && it->second && it->second->Get_spNoteRef(0) == spNote) Finish_Group(it->second, spStaff);
+    }
+    vspChord.clear();
+  };
+  // A chord is a note and the "chord" notes after it.
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
+    if (!spNote) continue;
+    if (!spNote->m_bImportChord) finishChord();
+    vspChord.push_back(spNote);
   }
-  Finish_Group(spGroup, spStaff);
+  finishChord();
 }
 
 namespace {

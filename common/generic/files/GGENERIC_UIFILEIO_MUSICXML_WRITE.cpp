@@ -92,6 +92,12 @@ int Get_iGroupPlace(const boost::shared_ptr<QvNote>& spNote, qvNoteGroup eKind, 
   return 2;
 }
 
+// A note read as a cue note (a note of another part shown small).
+bool Get_bCue(const boost::shared_ptr<QvNote>& spNote) {
+  std::wstring wszCue;
+  return spNote->Get_wszMetadata(L"CUE", wszCue) && wszCue == L"yes";
+}
+
 // The smallest number of divisions a quarter that gives every start and length a whole count:
 // the least common multiple of their denominators, up to one no program would take.
 long long Get_nDivisions(const std::vector<boost::shared_ptr<QvNote>>& vspNotes) {
@@ -204,6 +210,9 @@ void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote,
                 const QvValueOut& value, bool bTieFrom, bool bTieTo, bool bWhole, int iVoice, const QvPartOut& part,
                 const boost::shared_ptr<QvStaff>& spStaff, const std::vector<QvTupletMarkOut>& vTuplets) {
   pugi::xml_node note = measure.append_child("note");
+  // A cue note stays one; it sounds no tie of its own, only draws it.
+  const bool bCue = Get_bCue(spNote);
+  if (bCue) note.append_child("cue");
   if (bChord && !bRest) note.append_child("chord");
   if (bRest) {
     note.append_child("rest");
@@ -216,8 +225,8 @@ void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote,
     Add_Number(pitch, "octave", iMidi / 12 - 1);
   }
   Add_Number(note, "duration", nDuration);
-  if (!bRest && bTieFrom) note.append_child("tie").append_attribute("type").set_value("stop");
-  if (!bRest && bTieTo) note.append_child("tie").append_attribute("type").set_value("start");
+  if (!bRest && !bCue && bTieFrom) note.append_child("tie").append_attribute("type").set_value("stop");
+  if (!bRest && !bCue && bTieTo) note.append_child("tie").append_attribute("type").set_value("start");
   Add_Number(note, "voice", iVoice);
   Add_Text(note, "type", value.szType);
   for (int zi = 0; zi < value.nDots; ++zi) note.append_child("dot");
@@ -413,8 +422,10 @@ std::vector<std::vector<QvTupletMarkOut>> Get_vTupletMarks(const std::vector<QvC
   return vvMarks;
 }
 
-// The staff's notes in voices: notes that start together and last as long form a chord; a note
-// that overlaps a voice's last chord otherwise goes to another voice, the first one free by then.
+
+// The staff's notes in voices: notes that start together and last as long form a chord (cue notes
+// among themselves); a note that overlaps a voice's last chord otherwise goes to another voice, the
+// first one free by then.
 std::vector<std::vector<QvChordOut>> Get_vStaffVoices(const boost::shared_ptr<QvStaff>& spStaff,
                                                       const QvScoreLayout& layout) {
   std::vector<boost::shared_ptr<QvNote>> vspNotes;
@@ -435,7 +446,7 @@ std::vector<std::vector<QvChordOut>> Get_vStaffVoices(const boost::shared_ptr<Qv
     bool bPlaced = false;
     for (std::vector<QvChordOut>& vVoice : vVoices) {
       QvChordOut& last = vVoice.back();
-      if (!bRest && !last.bRest && last.nStart == nStart && last.nLength == nLength) {
+      if (!bRest && !last.bRest && last.nStart == nStart && last.nLength == nLength && Get_bCue(last.vspNotes.front()) == Get_bCue(spNote)) {
         last.vspNotes.push_back(spNote);
         bPlaced = true;
       } else if (last.nStart + last.nLength <= nStart) {

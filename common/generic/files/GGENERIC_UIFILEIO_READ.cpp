@@ -91,6 +91,11 @@ int QvUIFileIO::Get_nXmlElementDepth(pugi::xml_node node) {
 
 bool QvUIFileIO::IOXml_LoadFile(const boost::filesystem::path& wfsPath, pugi::xml_document& document,
                                 std::wstring* pwszWhy) {
+  std::string szText;
+  return IOXml_ReadText(wfsPath, szText, pwszWhy) && IOXml_Parse(szText, document, pwszWhy);
+}
+
+bool QvUIFileIO::IOXml_ReadText(const boost::filesystem::path& wfsPath, std::string& szText, std::wstring* pwszWhy) {
   const auto fail = [pwszWhy](const std::wstring& wszWhy) {
     if (pwszWhy) *pwszWhy = wszWhy;
     return false;
@@ -106,13 +111,13 @@ bool QvUIFileIO::IOXml_LoadFile(const boost::filesystem::path& wfsPath, pugi::xm
   // Read in one block of the size asked above: a lesson's slides are megabytes, and a character
   // at a time through stream iterators cost more than the parse. Whatever a growing file added
   // since is read after it, as before.
-  std::string szText(static_cast<std::size_t>(nBytes), '\0');
+  szText.assign(static_cast<std::size_t>(nBytes), '\0');
   in.read(szText.data(), static_cast<std::streamsize>(szText.size()));
   szText.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) return fail(L"the file cannot be read.");
   if (!in.eof()) szText.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return fail(L"the file cannot be read.");
-  return IOXml_Parse(szText, document, pwszWhy);
+  return true;
 }
 
 namespace {
