@@ -28,6 +28,7 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"

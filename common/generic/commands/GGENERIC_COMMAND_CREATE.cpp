@@ -10,6 +10,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -220,6 +221,10 @@ struct QvPimplCreate {
   QvItemVector m_vspMediaEntries_AFTER;
   std::array<QvItemVector, QV_LIBROOT_COUNT> m_avspLibRoots_BEFORE;
   std::array<QvItemVector, QV_LIBROOT_COUNT> m_avspLibRoots_AFTER;
+  // Which slide, scene, notation and other entries were the targets, before and after: the lesson
+  // saves them (an entry's "target for I/O"), so undo and redo give back the very same ones.
+  std::array<QvId, QV_TARGETID_COUNT> m_aidTargets_BEFORE{};
+  std::array<QvId, QV_TARGETID_COUNT> m_aidTargets_AFTER{};
   boost::shared_ptr<QvExStep> m_spExStep;
   QvItemVector m_vspStepCells_BEFORE;
   QvItemVector m_vspStepCells_AFTER;
@@ -241,6 +246,14 @@ struct QvPimplCreate {
   }
 
   bool Get_bSection() const { return m_spCreated && m_spCreated->Get_eItemType() == QV_ITEMTYPE_SECTION; }
+
+  static void Save_Targets(std::array<QvId, QV_TARGETID_COUNT>& aidTargets) {
+    std::copy(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets),
+              aidTargets.begin());
+  }
+  static void Apply_Targets(const std::array<QvId, QV_TARGETID_COUNT>& aidTargets) {
+    std::copy(aidTargets.begin(), aidTargets.end(), std::begin(QvItem::m_systemInfo.m_idTargets));
+  }
 
   void Save_MediaLists(QvItemVector& vspEntries, std::array<QvItemVector, QV_LIBROOT_COUNT>& avspRoots) const {
     if (QvItemVector* pvspEntries = m_spProject->Get_pvspItems(QV_PROJECTROOT_MEDIAENTRIES)) vspEntries = *pvspEntries;
@@ -312,6 +325,7 @@ int QvPimplCreate::Create_Media(const qvCreateVerb& verb, boost::shared_ptr<QvIt
   m_spPreviousMediaEntry = QvLibrary::Get_spTargetMediaEntry();
   m_spPreviousTarget = Get_spTargetOfKind(verb.eMedia);
   Save_MediaLists(m_vspMediaEntries_BEFORE, m_avspLibRoots_BEFORE);
+  Save_Targets(m_aidTargets_BEFORE);
   boost::shared_ptr<QvMediaEntry> spEntry;
   if (!Generate_Media(verb.eMedia, spEntry) || !spEntry) {
     Withdraw(spEntry);
@@ -407,6 +421,7 @@ int QvStlCommandCreate::Execute(const wchar_t* wszParams) {
   }
   QvEditFrame::RefreshConnectorsOnTimeline();
   for (const int eCode : {5, 0, 12}) QvEditFrame::Refresh(eCode);
+  if (pVerb->eCreation == QV_CREATION_MEDIA) QvPimplCreate::Save_Targets(pimpl.m_aidTargets_AFTER);
   return QV_CMDRESULT_OK;
 }
 
@@ -453,6 +468,7 @@ bool QvStlCommandCreate::Undo() {
       if (pimpl.m_spPreviousMediaEntry) QvLibrary::SelectAfterCreation(pimpl.m_spPreviousMediaEntry, true, false);
       if (pimpl.m_spPreviousTarget) pimpl.m_spPreviousTarget->Set_bTarget(true);
       QvProject::SwitchSlide(boost::shared_ptr<QvMediaEntry>());
+      QvPimplCreate::Apply_Targets(pimpl.m_aidTargets_BEFORE);
     } else {
       QvItem::Remove_spItem(pimpl.m_spCreated, pimpl.m_pvspContainer);
       pimpl.Apply_StepCells(pimpl.m_vspStepCells_BEFORE);
@@ -482,6 +498,7 @@ bool QvStlCommandCreate::Redo() {
       QvLibrary::SelectAfterCreation(pimpl.m_spCreated, true, false);
       if (pimpl.m_spCreatedTarget) pimpl.m_spCreatedTarget->Set_bTarget(true);
       QvProject::SwitchSlide(boost::shared_ptr<QvMediaEntry>());
+      QvPimplCreate::Apply_Targets(pimpl.m_aidTargets_AFTER);
     } else {
       if (!QvUndoPlace::Restore(pimpl.m_spCreated, pimpl.m_pvspContainer, static_cast<unsigned>(pimpl.m_ziIndex)))
         return false;

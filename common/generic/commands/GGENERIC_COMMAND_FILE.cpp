@@ -171,6 +171,10 @@ int QvStlCommandFile::Execute_Save(bool bSaveAs) {
       bCopied = true;
     }
   }
+  // The beat boxes (where each track, region and section lies) follow from the lists they sit in
+  // and are brought up to date lazily; the lesson is written as they are now, so that the same
+  // document always saves the same bytes, whichever refresh last ran (an undo and its redo).
+  QvLibrary::Get_spLibrary()->Update_fBeatBox();
   {
     const QvScopeEditableTarget guard;
     if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(wfsDestination, spProject, bCopied)) return QV_CMDRESULT_FAILED;
