@@ -7,7 +7,8 @@
 # tooltip of its own when the pointer rests on it, under Xvfb. The buttons are found from the
 # boxes' places the program reports (box 9 the set-up panel, box 0 the switch bar, box 1 the
 # Transport) and the boxes' own layout; the tooltip is the one the platform logs. A browse button
-# says what the panel it opens is titled.
+# says what the panel it opens is titled. No two tooltips name the same shortcut, and Ctrl+=, which
+# the Timeline toggle names, switches the work view.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -86,5 +87,16 @@ hover "back-to-start button" $((tx + tw - 106)) "$ty" "Back To Start"
 hover "play button" $((tx + tw - 76)) "$ty" "Play/Pause"
 hover "forward-to-end button" $((tx + tw - 46)) "$ty" "Forward to End "
 hover "loop button" $((tx + tw - 16)) "$ty" "Loop "
+# One shortcut, one action: no two tooltips name the same key, and the one the Timeline toggle names
+# switches the work view.
+dups=$(printf '%s\n' "${shown[@]}" | grep $'\t' | sed 's/^[^\t]*\t*//' | sort | uniq -d)
+[ -z "$dups" ] || fail "more than one tooltip names the shortcut $dups"
+timeline_named=$(printf '%s\n' "${shown[@]}" | grep '^Timeline View'$'\t' | sed 's/^[^\t]*\t*//')
+[ "$timeline_named" = "Ctrl+=" ] || fail "the Timeline toggle names the shortcut \"$timeline_named\", not Ctrl+="
+settle
+was_frame=$(box_place 3)
+xdotool key --window "$win" ctrl+equal
+work_view_switched() { settle; [ "$(box_place 3)" != "$was_frame" ]; }
+wait_until "Ctrl+= to switch the work view" work_view_switched
 quit_by_close_box
 echo "${#shown[@]} buttons of the set-up panel, the switch bar and the Transport each showed their tooltip"
