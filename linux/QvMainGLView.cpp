@@ -8,6 +8,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL_TYPING.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/QvGLEW.h"
 #include "geometry/QvGLProgramManager.h"
@@ -55,6 +56,11 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   // the first frame.
   AllocCore();
   StartSynthesizer();
+  m_kBlink.setInterval(QvSlideCellTyping::kiBlinkMilliseconds);
+  connect(&m_kBlink, &QTimer::timeout, this, [this] {
+    if (QvPageTextEdit::Blink()) update();
+  });
+  m_kBlink.start();
 }
 
 void QvMainGLView::StartSynthesizer() {
@@ -100,6 +106,12 @@ public:
   }
   bool Get_bInputActive() override { return QvUIObject::m_bUIInitialized && QvUIObject::Get_bInputActive(); }
   bool Get_bPageTextEditing() override { return QvPageTextEdit::Get_bEditing(); }
+  void PageTextStroke(int eStroke, bool bShift) override {
+    if (eStroke == qvPageStroke_Copy) QvPageTextEdit::Copy();
+    else if (eStroke == qvPageStroke_Cut) QvPageTextEdit::Cut();
+    else if (eStroke == qvPageStroke_Paste) QvPageTextEdit::Paste();
+    else QvPageTextEdit::Key(static_cast<qvTextEditKey>(eStroke), bShift);
+  }
   bool Set_nAlphanumericNote(unsigned uiChar, bool bNoteOn) override {
     const bool bTaken = QvControllerInstrument::Get_spControllerInstrument()->Set_nAlphanumericNote(
         uiChar, bNoteOn ? QV_MIDICOMMAND_NOTE_ON : QV_MIDICOMMAND_NOTE_OFF);
@@ -168,6 +180,20 @@ void QvMainGLView::Traced(const std::function<void()>& fnCall) {
   if (m_fnTrace && wszFeedback != wszBefore) m_fnTrace(wszFeedback);
 }
 
+bool QvMainGLView::event(QEvent* pEvent) {
+  if (pEvent->type() == QEvent::ShortcutOverride && QvPageTextEdit::Get_bEditing()) {
+    const QKeyEvent* pKey = static_cast<const QKeyEvent*>(pEvent);
+    const Qt::KeyboardModifiers modifiers = pKey->modifiers();
+    const bool bPlain = !modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier) &&
+                        !modifiers.testFlag(Qt::MetaModifier);
+    if (QvMainViewInput::PageTextStroke(pKey->key(), modifiers) >= 0 || (bPlain && !pKey->text().isEmpty())) {
+      pEvent->accept();
+      return true;
+    }
+  }
+  return QOpenGLWidget::event(pEvent);
+}
+
 void QvMainGLView::keyPressEvent(QKeyEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
   // Control characters other than the ones the core reads are shortcuts the menus did not take.
@@ -175,7 +201,7 @@ void QvMainGLView::keyPressEvent(QKeyEvent* pEvent) {
   for (const char16_t unit : Units(pEvent->text()))
     if (unit >= 32 || unit == 8 || unit == 9 || unit == 13 || unit == 27) units.push_back(unit);
   bool bUsed = false;
-  Traced([&] { bUsed = QvMainViewInput::KeyDown(TheReceiver(), pEvent->key(), units); });
+  Traced([&] { bUsed = QvMainViewInput::KeyDown(TheReceiver(), pEvent->key(), units, pEvent->modifiers()); });
   if (!bUsed) return QOpenGLWidget::keyPressEvent(pEvent);
   pEvent->accept();
 }

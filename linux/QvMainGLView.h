@@ -12,6 +12,7 @@
 #include "QvMainViewInput.h"
 
 #include <QOpenGLWidget>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -36,6 +37,9 @@ protected:
   void initializeGL() override;
   void resizeGL(int w, int h) override;
   void paintGL() override;
+  // While a page cell is typed into, the keys it edits with (Control+A, C, X, V, the arrows ...)
+  // are its, not the menus' shortcuts.
+  bool event(QEvent* pEvent) override;
   void keyPressEvent(QKeyEvent* pEvent) override;
   void keyReleaseEvent(QKeyEvent* pEvent) override;
   void mousePressEvent(QMouseEvent* pEvent) override;
@@ -61,6 +65,8 @@ private:
   void Traced(const std::function<void()>& fnCall);
 
   QvMainViewFrame m_kFrame;
+  // The caret's blink in a page cell being typed into.
+  QTimer m_kBlink;
 
   std::function<void(const std::wstring&)> m_fnTrace;
 };

@@ -1,5 +1,7 @@
 #include "QvMainViewInput.h"
 
+#include "basics/QvTextEditModel.h"
+
 #include <GL/gl.h>
 
 void QvMainViewInput::CorePoint(double fx, double fy, double fcy, int* px, int* py) {
@@ -38,15 +40,45 @@ int QvMainViewInput::FunctionKey(int nQtKey) {
   return -1;
 }
 
-bool QvMainViewInput::KeyDown(QvMainViewReceiver& receiver, int nQtKey, const std::u16string& text) {
+int QvMainViewInput::PageTextStroke(int nQtKey, Qt::KeyboardModifiers modifiers) {
+  const bool bControl = modifiers.testFlag(Qt::ControlModifier);
+  const bool bShift = modifiers.testFlag(Qt::ShiftModifier);
+  switch (nQtKey) {
+    case Qt::Key_Left: return bControl ? qvTextEditKey_WordLeft : qvTextEditKey_Left;
+    case Qt::Key_Right: return bControl ? qvTextEditKey_WordRight : qvTextEditKey_Right;
+    case Qt::Key_Up: return qvTextEditKey_Up;
+    case Qt::Key_Down: return qvTextEditKey_Down;
+    case Qt::Key_Home: return bControl ? qvTextEditKey_TextStart : qvTextEditKey_Home;
+    case Qt::Key_End: return bControl ? qvTextEditKey_TextEnd : qvTextEditKey_End;
+    case Qt::Key_PageUp: return qvTextEditKey_TextStart;
+    case Qt::Key_PageDown: return qvTextEditKey_TextEnd;
+    case Qt::Key_Delete: return bShift ? static_cast<int>(qvPageStroke_Cut) : static_cast<int>(qvTextEditKey_Delete);
+    case Qt::Key_Insert: return bShift ? static_cast<int>(qvPageStroke_Paste) : bControl ? static_cast<int>(qvPageStroke_Copy) : -1;
+    default: break;
+  }
+  if (!bControl) return -1;
+  switch (nQtKey) {
+    case Qt::Key_A: return qvTextEditKey_SelectAll;
+    case Qt::Key_C: return qvPageStroke_Copy;
+    case Qt::Key_X: return qvPageStroke_Cut;
+    case Qt::Key_V: return qvPageStroke_Paste;
+    default: return -1;
+  }
+}
+
+bool QvMainViewInput::KeyDown(QvMainViewReceiver& receiver, int nQtKey, const std::u16string& text,
+                              Qt::KeyboardModifiers modifiers) {
   const int eFKey = FunctionKey(nQtKey);
-  // A page cell being typed into takes the typed text, Backspace, Return (the keypad's Enter as
-  // the core's 3) and Escape, and none of it plays; the navigation and function keys do nothing
-  // meanwhile, and a modifier alone is left to the platform.
   if (receiver.Get_bPageTextEditing()) {
+    const int eStroke = PageTextStroke(nQtKey, modifiers);
+    if (eStroke >= 0) {
+      receiver.PageTextStroke(eStroke, modifiers.testFlag(Qt::ShiftModifier));
+      return true;
+    }
     std::u16string units = text;
     if (nQtKey == Qt::Key_Backspace) units = std::u16string(1, u'\b');
     if (nQtKey == Qt::Key_Enter) units = std::u16string(1, u'\x03');
+    if (nQtKey == Qt::Key_Tab || nQtKey == Qt::Key_Backtab) units = std::u16string(1, u'\t');
     if (units.empty() && eFKey < 0) return false;
     for (const char16_t unit : units) receiver.OnKey_Char(unit);
     return true;

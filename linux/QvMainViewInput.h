@@ -12,6 +12,9 @@
 
 #include <string>
 
+// The clipboard's strokes on a page cell being typed into, after the editing keys (qvTextEditKey).
+enum : int { qvPageStroke_Copy = 100, qvPageStroke_Cut = 101, qvPageStroke_Paste = 102 };
+
 // Where the view's input goes.
 class QvMainViewReceiver {
 public:
@@ -28,6 +31,8 @@ public:
   virtual bool Get_bInputActive() = 0;
   // True while a text cell of the page is being typed into: every key is its, none a note.
   virtual bool Get_bPageTextEditing() = 0;
+  // One stroke of QvMainViewInput::PageTextStroke on the cell being typed into.
+  virtual void PageTextStroke(int eStroke, bool bShift) = 0;
   // The on-screen instrument's computer-keyboard notes; true when the character plays a note.
   virtual bool Set_nAlphanumericNote(unsigned uiChar, bool bNoteOn) = 0;
   // The splash box shows, and goes away.
@@ -88,7 +93,16 @@ public:
   // A key press: the splash goes on the first key, a function key makes its call, backspace and
   // tab go their own ways, every character of the text is offered to the instrument, and only
   // when it took none do they reach the core. True when the view used the key.
-  static bool KeyDown(QvMainViewReceiver& receiver, int nQtKey, const std::u16string& text);
+  // While a page cell is typed into, every key is the cell's: the editing and clipboard keys as
+  // strokes (PageTextStroke), the rest as characters (Return, the keypad's Enter as 3, Escape,
+  // Tab, Backspace as 8); a modifier alone is left to the platform.
+  static bool KeyDown(QvMainViewReceiver& receiver, int nQtKey, const std::u16string& text,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // The stroke a key makes on a page cell being typed into, as any text editor takes it: a
+  // qvTextEditKey (the arrows, Home and End by line, with Control by word and whole text; Delete;
+  // Control+A) or a qvPageStroke (Control+C, X, V; Control+Insert, Shift+Delete, Shift+Insert);
+  // -1 for the keys that type or end.
+  static int PageTextStroke(int nQtKey, Qt::KeyboardModifiers modifiers);
   // A key release: every character the instrument takes stops its note.
   static void KeyUp(QvMainViewReceiver& receiver, const std::u16string& text);
   // A scroll in units of the design's deltas (a wheel notch of 120 eighths of a degree is 1.0, a

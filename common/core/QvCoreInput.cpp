@@ -415,6 +415,12 @@ bool QvCoreView::OnUserData_Key(int nKey, unsigned uiModifiers) {
   // A page cell being typed into takes every key: none plays, deletes or moves anything.
   if (QvPageTextEdit::Get_bEditing()) {
     if (nKey >= 0 && nKey < QV_KEY_LEFT) QvPageTextEdit::Key(static_cast<unsigned>(nKey));
+    if (nKey == QV_KEY_LEFT) QvPageTextEdit::Key(qvTextEditKey_Left, false);
+    if (nKey == QV_KEY_RIGHT) QvPageTextEdit::Key(qvTextEditKey_Right, false);
+    if (nKey == QV_KEY_UP) QvPageTextEdit::Key(qvTextEditKey_Up, false);
+    if (nKey == QV_KEY_DOWN) QvPageTextEdit::Key(qvTextEditKey_Down, false);
+    if (nKey == QV_KEY_HOME) QvPageTextEdit::Key(qvTextEditKey_Home, false);
+    if (nKey == QV_KEY_END) QvPageTextEdit::Key(qvTextEditKey_End, false);
     return true;
   }
   if (CoreKey_GalleryArrow(nKey)) return true;
@@ -561,8 +567,21 @@ bool QvCore::OnKey_Function(qvFKeyIndex eKey) {
   // The index runs Up, Down, Left, Right; the codes Left, Up, Right, Down.
   static const int s_aiCodes[8] = {QV_KEY_UP, QV_KEY_DOWN, QV_KEY_LEFT, QV_KEY_RIGHT,
                                    QV_KEY_PAGEUP, QV_KEY_PAGEDOWN, QV_KEY_HOME, QV_KEY_END};
-  // The function keys' commands wait until the typing into a page cell has ended.
-  if (QvPageTextEdit::Get_bEditing()) return true;
+  // While a page cell is typed into, the navigation and clipboard keys are its (Shift selecting);
+  // the other function keys' commands wait until the typing has ended.
+  if (QvPageTextEdit::Get_bEditing()) {
+    static const qvTextEditKey s_aeMoves[8] = {qvTextEditKey_Up,        qvTextEditKey_Down,      qvTextEditKey_Left,
+                                               qvTextEditKey_Right,     qvTextEditKey_TextStart, qvTextEditKey_TextEnd,
+                                               qvTextEditKey_Home,      qvTextEditKey_End};
+    const bool bShift = QvOSDependent::OSView_Get_bGUIKeyDown(0);
+    if (eKey >= qvFKeyIndex_Up && eKey <= qvFKeyIndex_End) QvPageTextEdit::Key(s_aeMoves[eKey], bShift);
+    if (eKey == qvFKeyIndex_Delete) QvPageTextEdit::Key(qvTextEditKey_Delete, false);
+    if (eKey == qvFKeyIndex_Tab) QvPageTextEdit::Key(9u);
+    if (eKey == qvFKeyIndex_Copy) QvPageTextEdit::Copy();
+    if (eKey == qvFKeyIndex_Cut) QvPageTextEdit::Cut();
+    if (eKey == qvFKeyIndex_Paste) QvPageTextEdit::Paste();
+    return true;
+  }
   if (eKey >= qvFKeyIndex_Up && eKey <= qvFKeyIndex_End) {
     if (spCore->m_kCoreView.OnUserData_Key(s_aiCodes[eKey], 0)) {
       QvFloatingBox::Update(5, 0);
@@ -601,8 +620,11 @@ bool QvCore::OnKey_Char(unsigned uiChar, unsigned uiModifiers) {
   const boost::shared_ptr<QvCore> spCore = Get_spCore();
   assert(spCore && "a key before the core");
   if (!spCore) return false;
+  // A key the page's typing takes is its alone, the one that ends it too: Escape then stops nothing.
+  const bool bTyping = QvPageTextEdit::Get_bEditing();
   const bool bHandled = spCore->m_kCoreView.OnUserData_Key(static_cast<int>(uiChar), uiModifiers);
   if (bHandled) QvFloatingBox::Update(0, 0);
+  if (bTyping) return true;
   // Escape stops everything, also after a text input took it.
   if (uiChar == 3 || uiChar == 27) QvFloatingBox::StopEverything();
   if (bHandled) return true;

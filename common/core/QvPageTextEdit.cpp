@@ -1,9 +1,11 @@
 #include "core/QvPageTextEdit.h"
 
+#include "basics/QvOSDependent.h"
 #include "core/QvCore.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL_TYPING.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 
 #include <boost/weak_ptr.hpp>
@@ -16,6 +18,11 @@ boost::weak_ptr<QvSlideCell> s_wpEditedCell;
 std::wstring s_wszEditedTextBefore;
 std::wstring s_wszEditedTextShown;
 qvTextAuto s_eEditedAutoBefore = QV_TEXTAUTO_CUSTOM;
+QvTextEditModel s_kModel;
+bool s_bMultiLine = false;
+
+// What a new text cell reads until something is typed: the first key replaces it.
+const wchar_t* const kwszPlaceholder = L"Untitled";
 
 boost::shared_ptr<QvItem> SoleSelectedItem() {
   const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
@@ -32,7 +39,23 @@ void RefreshPage() {
 void ShowTyped(QvSlideCell& cell, const std::wstring& wszText) {
   cell.m_eTextAuto = QV_TEXTAUTO_CUSTOM;
   cell.Set_wszText(wszText.c_str());
+  QvSlideCellTyping::Touch();
   RefreshPage();
+}
+
+// The cell being typed into, after the editing's own check; null when none is.
+boost::shared_ptr<QvSlideCell> EditedCell() {
+  if (!QvPageTextEdit::Get_bEditing()) return {};
+  return s_wpEditedCell.lock();
+}
+
+// One key on the edit: the cell shows the new text, or the moved caret.
+bool Apply(qvTextEditKey eKey, bool bShift, const std::wstring& wszInsert) {
+  const boost::shared_ptr<QvSlideCell> spCell = EditedCell();
+  if (!spCell) return false;
+  s_kModel.Apply(eKey, bShift, wszInsert);
+  ShowTyped(*spCell, s_kModel.Get_wszText());
+  return true;
 }
 
 }  // namespace
@@ -53,8 +76,12 @@ bool QvPageTextEdit::Begin(const boost::shared_ptr<QvSlideCell>& spCell) {
   s_wpEditedCell = spCell;
   s_eEditedAutoBefore = spCell->m_eTextAuto;
   s_wszEditedTextBefore = spCell->Get_wszText();
-  // The typing goes on from what the cell shows.
+  // The typing goes on from what the cell shows; a placeholder or an automatic value is selected,
+  // so that the first key replaces it.
   s_wszEditedTextShown = spCell->Get_wszText_FromAuto();
+  s_bMultiLine = s_eEditedAutoBefore == QV_TEXTAUTO_CUSTOM;
+  s_kModel.Set(s_wszEditedTextShown, !s_bMultiLine || s_wszEditedTextShown == kwszPlaceholder);
+  QvSlideCellTyping::Set(spCell.get(), &s_kModel);
   ShowTyped(*spCell, s_wszEditedTextShown);
   return true;
 }
@@ -63,6 +90,7 @@ bool QvPageTextEdit::Get_bEditing() {
   const boost::shared_ptr<QvSlideCell> spCell = s_wpEditedCell.lock();
   if (!spCell) {
     s_wpEditedCell.reset();
+    QvSlideCellTyping::Set(nullptr, nullptr);
     return false;
   }
   if (SoleSelectedItem() == spCell) return true;
@@ -72,32 +100,69 @@ bool QvPageTextEdit::Get_bEditing() {
 
 bool QvPageTextEdit::Key(unsigned uiChar) {
   if (!Get_bEditing()) return false;
-  const boost::shared_ptr<QvSlideCell> spCell = s_wpEditedCell.lock();
-  std::wstring wszText = spCell->Get_wszText();
   switch (uiChar) {
     case 13:
     case 3:
+      if (s_bMultiLine) return Apply(qvTextEditKey_NewLine, false, L"");
       End(true);
       return true;
     case 27:
-      End(false);
+    case 9:
+      End(true);
       return true;
-    case 8:
-    case 127:
-      if (!wszText.empty()) wszText.pop_back();
-      break;
+    case 8: return Apply(qvTextEditKey_Backspace, false, L"");
+    case 127: return Apply(qvTextEditKey_Delete, false, L"");
     default:
       if (uiChar < 32) return true;
-      wszText.push_back(static_cast<wchar_t>(uiChar));
-      break;
+      return Apply(qvTextEditKey_Insert, false, std::wstring(1, static_cast<wchar_t>(uiChar)));
   }
-  ShowTyped(*spCell, wszText);
+}
+
+bool QvPageTextEdit::Key(qvTextEditKey eKey, bool bShift, const std::wstring& wszInsert) {
+  if (eKey == qvTextEditKey_NewLine && !s_bMultiLine) return Key(13u);
+  return Apply(eKey, bShift, wszInsert);
+}
+
+bool QvPageTextEdit::Copy() {
+  if (!EditedCell()) return false;
+  if (s_kModel.Get_bSelection()) QvOSDependent::OSClipBoard_Set_pText(s_kModel.Get_wszSelected().c_str());
   return true;
 }
+
+bool QvPageTextEdit::Cut() {
+  if (!Copy()) return false;
+  return Apply(qvTextEditKey_Cut, false, L"");
+}
+
+bool QvPageTextEdit::Paste() {
+  if (!EditedCell()) return false;
+  std::wstring wszPasted;
+  if (!QvOSDependent::OSClipBoard_Get_pText(&wszPasted)) return true;
+  // A cell of one line takes the clipboard's lines as one.
+  if (!s_bMultiLine)
+    for (wchar_t& c : wszPasted)
+      if (c == L'\n' || c == L'\r') c = L' ';
+  for (std::size_t zi = 0; zi + 1 < wszPasted.size(); ++zi)
+    if (wszPasted[zi] == L'\r' && wszPasted[zi + 1] == L'\n') wszPasted.erase(zi, 1);
+  for (wchar_t& c : wszPasted)
+    if (c == L'\r') c = L'\n';
+  return Apply(qvTextEditKey_Insert, false, wszPasted);
+}
+
+bool QvPageTextEdit::Blink() {
+  if (!s_wpEditedCell.lock()) return false;
+  RefreshPage();
+  return true;
+}
+
+const QvTextEditModel& QvPageTextEdit::Get_kModel() { return s_kModel; }
+
+bool QvPageTextEdit::Get_bMultiLine() { return s_bMultiLine; }
 
 void QvPageTextEdit::End(bool bKeep) {
   const boost::shared_ptr<QvSlideCell> spCell = s_wpEditedCell.lock();
   s_wpEditedCell.reset();
+  QvSlideCellTyping::Set(nullptr, nullptr);
   if (!spCell) return;
   const std::wstring wszTyped = spCell->Get_wszText();
   // Nothing typed is no change, also for a cell whose shown text came from elsewhere.
@@ -121,4 +186,7 @@ void QvPageTextEdit::Reset_ProcessState() {
   s_wszEditedTextBefore.clear();
   s_wszEditedTextShown.clear();
   s_eEditedAutoBefore = QV_TEXTAUTO_CUSTOM;
+  s_kModel.Set(L"", false);
+  s_bMultiLine = false;
+  QvSlideCellTyping::Set(nullptr, nullptr);
 }

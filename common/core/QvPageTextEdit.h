@@ -1,9 +1,13 @@
 // Typing into a text cell on the page: Return or a double click on the selected text cell while the
 // page shows in the 3D frame starts the editing, and from then on the typed keys are the cell's
-// (the on-screen instrument hears none of them) until Return or a click ends it, which puts the
-// typed text on the undo history as one change, or Escape, which gives the cell its text back.
+// (the on-screen instrument hears none of them), edited as in any text editor (QvTextEditModel: a
+// caret, Shift selecting, the system clipboard), until Escape, Tab or a click ends it, keeping the
+// typed text as one change on the undo history. A cell of its own text takes Return as a new line
+// (it shows several lines); a cell showing an automatic value is one line, which Return ends.
 // Main thread.
 #pragma once
+
+#include "basics/QvTextEditModel.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -21,15 +25,31 @@ public:
   // Editing is under way: the cell still exists and is still the selected item. A cell that went
   // (deleted, or another item selected) ends its editing here, keeping what was typed.
   static bool Get_bEditing();
-  // One typed unit while editing: a character from the space on is added at the end, 8 and 127
-  // take the last one away, 13 and 3 (the keypad's Enter) end the editing keeping the text, 27
-  // ends it giving the text back; other control characters are taken and do nothing. False when
-  // no editing is under way (the key is someone else's).
+  // One typed unit while editing: a character from the space on replaces the selection, 8 is
+  // Backspace and 127 Delete, 13 and 3 (the keypad's Enter) a new line in a cell of several lines
+  // and the end elsewhere, 27 (Escape) and 9 (Tab) end the editing keeping the text; other control
+  // characters are taken and do nothing. False when no editing is under way (the key is someone
+  // else's).
   static bool Key(unsigned uiChar);
+  // One editing key (a move, Shift extending the selection; select all; a new line ...); the text
+  // to insert for qvTextEditKey_Insert. False when no editing is under way.
+  static bool Key(qvTextEditKey eKey, bool bShift, const std::wstring& wszInsert = std::wstring());
+  // The selection to the system clipboard (Cut also removes it); the clipboard's text over the
+  // selection. False when no editing is under way.
+  static bool Copy();
+  static bool Cut();
+  static bool Paste();
+  // The edit under way (for the drawing and a test); meaningful only while editing.
+  static const QvTextEditModel& Get_kModel();
+  // The cell being typed into takes Return as a new line.
+  static bool Get_bMultiLine();
   // Ends the editing: with bKeep the typed text stays, as one undoable change when it differs
   // from the text the editing began with; without, the cell's text and its automatic text source
   // are given back. Nothing when no editing is under way.
   static void End(bool bKeep);
+  // The caret's blink: the page drawn anew while a cell is typed into (nothing else is checked or
+  // ended here). True when it was.
+  static bool Blink();
   // The text the editing began with (for a test).
   static std::wstring Get_wszTextBefore();
   // Forgets any editing without touching the cell (the process reset).

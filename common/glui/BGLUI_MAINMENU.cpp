@@ -184,7 +184,7 @@ const std::vector<qvMainMenuRow> s_vRows = {
     {"OnCommand_VIEW_TIMELINEGRID_SIXTY_FOURTH", "View", "Grid Resolution", "Sixty-fourth", "", qvMenuForm::Command, L"drawmode", L"timeline_grid_res,6", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_VIEW_TIMELINEGRID_TOGGLE", "View", "", "Show Grid", "", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_TIMELINEGRID, 0},
     {"OnCommand_VIEW_TIMELINESNAP_TOGGLE", "View", "", "Snap to Grid", "", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_TIMELINESNAP, 0},
-    {"OnCommand_VIEW_TOGGLE_WORKVIEW", "View", "", "Switch Work View", "", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_WORKVIEW, 0},
+    {"OnCommand_VIEW_TOGGLE_WORKVIEW", "View", "", "Switch Work View", "Ctrl+=", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_WORKVIEW, 0},
     {"OnCommand_VIEW_TOGGLE_DRAWMODE_WORK", "View", "", "Nodes or Objects", "", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_DRAWMODE_WORK, 0},
     {"OnCommand_VIEW_TOGGLE_DRAWMODE_SIDE", "View", "", "Inspector or Slides", "", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_DRAWMODE_SIDE, 0},
     {"OnCommand_VIEW_TOGGLE_SLIDES_INSPECTOR_VIEW", "View", "", "Slide Media in Inspector", "", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_SLIDESINSPECTORVIEW, 0},

@@ -54,7 +54,8 @@ const wchar_t* const s_awszTitles[QV_TOOLTIP_COUNT] = {
     L"Ambient texture", L"Transparency texture", L"Bump texture", L"Preview - Click To Play Slideshow",
     L"Slide Panel\t\t\u2318.",
     // 120
-    L"Timeline View\t\t\u2318=", L"3D Frame View\t\t\u2318=", L"Object Panel\t\t\u2318/",
+    // One shortcut, one action: the work view's switch (View > Switch Work View) is named once.
+    L"Timeline View\t\t\u2318=", L"3D Frame View", L"Object Panel\t\t\u2318/",
     L"Export Movie - Launch Rendering Process", L"Layers", L"Front Layer\t\t\u23183",
     L"3D Instrument Layer\t\t\u23182", L"Back Layer\t\t\u23181", L"Actions", L"Popup - Actions Menu",
     // 130

@@ -448,50 +448,92 @@ protected:
 };
 
 // The keys that would play, delete or scold (space, full stop, Delete, arrows) are the text's while
-// it is typed; Return keeps it as one change that one undo takes back.
+// it is typed, edited at the caret; Return is a new line in a cell of its own text; Escape keeps
+// the text as one change that one undo takes back, and stops nothing else.
 TEST_F(QvPageTextEditTest, ReturnTypesIntoTheSelectedTextCellAndOneUndoGivesItsTextBack) {
   ASSERT_TRUE(m_spCell);
   ASSERT_EQ(QvPageTextEdit::Get_spEditableCell(), m_spCell);
   EXPECT_TRUE(QvCore::OnKey_Char(13, 0));
   ASSERT_TRUE(QvPageTextEdit::Get_bEditing());
-  Type(L" a.b\x7f!");
-  EXPECT_TRUE(QvCore::OnKey_Function(qvFKeyIndex_Delete));
+  EXPECT_TRUE(QvPageTextEdit::Get_bMultiLine());
+  EXPECT_FALSE(QvPageTextEdit::Get_kModel().Get_bSelection()) << "a text of its own is not replaced by the first key";
+  Type(L" a.b\x7f!");  // Delete at the end takes nothing
   EXPECT_TRUE(QvCore::OnKey_Function(qvFKeyIndex_Left));
-  EXPECT_TRUE(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(QV_KEY_DELETE, 0));  // one more away
+  EXPECT_TRUE(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(QV_KEY_DELETE, 0));  // the "!" after the caret
   Type(L"\bX");
-  EXPECT_EQ(m_spCell->Get_wszText(), L"Old aX") << "what was typed shows while it is typed";
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Old a.X") << "what was typed shows while it is typed";
+  Type(L"\r2");
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Old a.X\n2") << "Return is a new line";
   EXPECT_EQ(Feedback(), L"") << "no command ran while typing: nothing played, deleted or stepped";
   EXPECT_TRUE(QvTestPanels::Messages().empty()) << "no alert about playback";
   EXPECT_EQ(m_spCore->Get_spSelectedItem(0), m_spCell) << "the cell was not deleted";
-  EXPECT_TRUE(QvCore::OnKey_Char(13, 0));
+  EXPECT_TRUE(QvCore::OnKey_Char(27, 0));
   EXPECT_FALSE(QvPageTextEdit::Get_bEditing());
   EXPECT_EQ(Feedback().rfind(L"textedit(change_text,0) ...", 0), 0u) << Feedback();
-  EXPECT_EQ(m_spCell->Get_wszText(), L"Old aX");
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Old a.X\n2");
+  EXPECT_EQ(m_spCore->Get_nSelectedItems(), 1u) << "the Escape that ended the typing deselected nothing";
   QvStlCommandManager::Get_spStlCommandManager()->Undo();
   EXPECT_EQ(m_spCell->Get_wszText(), L"Old");
   QvStlCommandManager::Get_spStlCommandManager()->Redo();
-  EXPECT_EQ(m_spCell->Get_wszText(), L"Old aX");
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Old a.X\n2");
 }
 
-// How a typing ends: Escape gives the text back and records nothing; a press anywhere, or another
-// item selected, keeps what was typed; nothing typed is no change, also for a cell that shows the
-// slide's name, which keeps showing it.
-TEST_F(QvPageTextEditTest, EscapeGivesTheTextBackAPressOrAnotherSelectionKeepsItAndNothingTypedIsNoChange) {
+// A new cell's placeholder is selected when the typing begins, so the first key replaces it; the
+// selection goes to the system clipboard and comes back from it, lines and all.
+TEST_F(QvPageTextEditTest, TheFirstKeyReplacesThePlaceholderAndTheClipboardCarriesTheSelection) {
+  ASSERT_TRUE(m_spCell);
+  m_spCell->Set_wszText(L"Untitled");
+  ASSERT_TRUE(QvCore::OnKey_Char(13, 0));
+  EXPECT_EQ(QvPageTextEdit::Get_kModel().Get_wszSelected(), L"Untitled");
+  Type(L"Hi there");
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Hi there");
+  // Shift+Home selects the line; the copy is the clipboard's; End, then the paste after a new line.
+  QvOSDependent::OSView_Set_bGUIKeyDown(0, true);
+  EXPECT_TRUE(QvCore::OnKey_Function(qvFKeyIndex_Home));
+  QvOSDependent::OSView_Set_bGUIKeyDown(0, false);
+  EXPECT_EQ(QvPageTextEdit::Get_kModel().Get_wszSelected(), L"Hi there");
+  EXPECT_TRUE(QvCore::OnKey_Function(qvFKeyIndex_Copy));
+  std::wstring wszClip;
+  ASSERT_TRUE(QvOSDependent::OSClipBoard_Get_pText(&wszClip));
+  EXPECT_EQ(wszClip, L"Hi there");
+  EXPECT_TRUE(QvPageTextEdit::Key(qvTextEditKey_End, false));
+  Type(L"\r");
+  EXPECT_TRUE(QvCore::OnKey_Function(qvFKeyIndex_Paste));
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Hi there\nHi there");
+  // Control+A and a cut empty the cell into the clipboard; a paste of Windows line ends gives lines.
+  EXPECT_TRUE(QvPageTextEdit::Key(qvTextEditKey_SelectAll, false));
+  EXPECT_TRUE(QvPageTextEdit::Cut());
+  EXPECT_EQ(m_spCell->Get_wszText(), L"");
+  ASSERT_TRUE(QvOSDependent::OSClipBoard_Get_pText(&wszClip));
+  EXPECT_EQ(wszClip, L"Hi there\nHi there");
+  QvOSDependent::OSClipBoard_Set_pText(L"a\r\nb");
+  EXPECT_TRUE(QvPageTextEdit::Paste());
+  EXPECT_EQ(m_spCell->Get_wszText(), L"a\nb");
+  EXPECT_EQ(Feedback(), L"") << "no command ran while typing, the clipboard's keys included";
+  QvPageTextEdit::End(true);
+  EXPECT_EQ(m_spCell->Get_wszText(), L"a\nb");
+}
+
+// How a typing ends: Escape, Tab, a press anywhere or another item selected keep what was typed;
+// nothing typed is no change, also for a cell that shows the slide's name, which keeps showing it;
+// such a cell is one line, which Return ends.
+TEST_F(QvPageTextEditTest, EveryEndKeepsTheTextAndNothingTypedIsNoChange) {
   ASSERT_TRUE(m_spCell);
   struct Case {
     const char* szEnd;
     std::wstring wszText;
     bool bRecorded;
   };
-  const Case acases[] = {{"escape", L"Old", false}, {"press", L"Oldy", true}, {"select", L"Oldy", true}};
+  const Case acases[] = {{"escape", L"Oldy", true}, {"tab", L"Oldy", true}, {"press", L"Oldy", true}, {"select", L"Oldy", true}, {"nothing", L"Old", false}};
   for (const Case& c : acases) {
     m_spCell->Set_wszText(L"Old");
     m_spCore->SelectAfterCreation(m_spCell, true, false);
     QvStlCommandManager::Get_spStlCommandManager()->Reset();
     ASSERT_TRUE(QvCore::OnKey_Char(13, 0)) << c.szEnd;
-    Type(L"y");
     const std::string szEnd = c.szEnd;
-    if (szEnd == "escape") QvCore::OnKey_Char(27, 0);
+    if (szEnd != "nothing") Type(L"y");
+    if (szEnd == "escape" || szEnd == "nothing") QvCore::OnKey_Char(27, 0);
+    if (szEnd == "tab") QvCore::OnKey_Function(qvFKeyIndex_Tab);
     if (szEnd == "press") m_spCore->Get_kCoreView().OnUserData_Mouse(qvMouseAction_LeftDown, 5000, 5000, 0);
     if (szEnd == "select") m_spCore->SelectAfterCreation(NewItem(), true, false);
     EXPECT_FALSE(QvPageTextEdit::Get_bEditing()) << c.szEnd;

@@ -4,6 +4,7 @@
 #include "QvMainViewInput.h"
 
 #include "basics/QvScopedValue.h"
+#include "basics/QvTextEditModel.h"
 #include "support/QvHeadlessGL.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ public:
   }
   bool Get_bInputActive() override { return m_bInputActive; }
   bool Get_bPageTextEditing() override { return m_bPageTextEditing; }
+  void PageTextStroke(int eStroke, bool bShift) override { Log("stroke " + N(eStroke) + (bShift ? " shift" : "")); }
   bool Set_nAlphanumericNote(unsigned uiChar, bool bNoteOn) override {
     Log(std::string(bNoteOn ? "note on " : "note off ") + N(static_cast<int>(uiChar)));
     return m_setPlayable.count(uiChar) > 0;
@@ -181,34 +183,55 @@ TEST(QvMainViewInputTest, TypedTextPlaysTheInstrumentFirstAndReachesTheCoreOnlyW
   }
 }
 
-// While a page cell is typed into, every key is the core's text and none is offered to the
-// instrument, even one that plays; the navigation keys do nothing and a modifier alone is left to
-// the platform.
-TEST(QvMainViewInputTest, WhileAPageCellIsTypedIntoNoKeyPlaysAndEachReachesTheCoreAsText) {
+// While a page cell is typed into, every key is the cell's and none is offered to the instrument,
+// even one that plays: the editing and clipboard keys as strokes, as any text editor takes them
+// (Shift passed along to select), the rest as text; a modifier alone is left to the platform.
+TEST(QvMainViewInputTest, WhileAPageCellIsTypedIntoNoKeyPlaysAndEachIsAnEditorsKey) {
   struct Case {
     int nQtKey;
+    Qt::KeyboardModifiers modifiers;
     std::u16string text;
     bool bUsed;
     Calls calls;
   };
+  const Qt::KeyboardModifiers kNone = Qt::NoModifier, kShift = Qt::ShiftModifier, kControl = Qt::ControlModifier;
+  const auto Stroke = [](int eStroke, bool bShift) { return "stroke " + std::to_string(eStroke) + (bShift ? " shift" : ""); };
   const Case acases[] = {
-      {Qt::Key_A, u"a", true, {"char 97"}},
-      {Qt::Key_Space, u" ", true, {"char 32"}},
-      {Qt::Key_Backspace, u"", true, {"char 8"}},
-      {Qt::Key_Return, u"\r", true, {"char 13"}},
-      {Qt::Key_Enter, u"\r", true, {"char 3"}},
-      {Qt::Key_Escape, u"\x1b", true, {"char 27"}},
-      {Qt::Key_Left, u"", true, {}},
-      {Qt::Key_Delete, u"\x7f", true, {"char 127"}},
-      {Qt::Key_Shift, u"", false, {}},
+      {Qt::Key_A, kNone, u"a", true, {"char 97"}},
+      {Qt::Key_A, kShift, u"A", true, {"char 65"}},
+      {Qt::Key_Space, kNone, u" ", true, {"char 32"}},
+      {Qt::Key_Backspace, kNone, u"", true, {"char 8"}},
+      {Qt::Key_Return, kNone, u"\r", true, {"char 13"}},
+      {Qt::Key_Enter, kNone, u"\r", true, {"char 3"}},
+      {Qt::Key_Escape, kNone, u"\x1b", true, {"char 27"}},
+      {Qt::Key_Tab, kNone, u"\t", true, {"char 9"}},
+      {Qt::Key_Left, kNone, u"", true, {Stroke(qvTextEditKey_Left, false)}},
+      {Qt::Key_Left, kShift, u"", true, {Stroke(qvTextEditKey_Left, true)}},
+      {Qt::Key_Left, kControl, u"", true, {Stroke(qvTextEditKey_WordLeft, false)}},
+      {Qt::Key_Right, kControl | kShift, u"", true, {Stroke(qvTextEditKey_WordRight, true)}},
+      {Qt::Key_Up, kNone, u"", true, {Stroke(qvTextEditKey_Up, false)}},
+      {Qt::Key_Down, kShift, u"", true, {Stroke(qvTextEditKey_Down, true)}},
+      {Qt::Key_Home, kShift, u"", true, {Stroke(qvTextEditKey_Home, true)}},
+      {Qt::Key_End, kControl, u"", true, {Stroke(qvTextEditKey_TextEnd, false)}},
+      {Qt::Key_Delete, kNone, u"\x7f", true, {Stroke(qvTextEditKey_Delete, false)}},
+      {Qt::Key_Delete, kShift, u"\x7f", true, {Stroke(qvPageStroke_Cut, true)}},
+      {Qt::Key_A, kControl, u"", true, {Stroke(qvTextEditKey_SelectAll, false)}},
+      {Qt::Key_C, kControl, u"", true, {Stroke(qvPageStroke_Copy, false)}},
+      {Qt::Key_X, kControl, u"", true, {Stroke(qvPageStroke_Cut, false)}},
+      {Qt::Key_V, kControl, u"", true, {Stroke(qvPageStroke_Paste, false)}},
+      {Qt::Key_Insert, kShift, u"", true, {Stroke(qvPageStroke_Paste, true)}},
+      {Qt::Key_F5, kNone, u"", true, {}},
+      {Qt::Key_Shift, kShift, u"", false, {}},
   };
   for (const Case& c : acases) {
     QvRecordingReceiver receiver;
     receiver.m_bPageTextEditing = true;
-    receiver.m_setPlayable = {'a', ' ', 13, 3};
-    EXPECT_EQ(QvMainViewInput::KeyDown(receiver, c.nQtKey, c.text), c.bUsed) << c.nQtKey;
-    EXPECT_EQ(receiver.m_vCalls, c.calls) << c.nQtKey;
+    receiver.m_setPlayable = {'a', 'A', ' ', 13, 3};
+    EXPECT_EQ(QvMainViewInput::KeyDown(receiver, c.nQtKey, c.text, c.modifiers), c.bUsed) << c.nQtKey;
+    EXPECT_EQ(receiver.m_vCalls, c.calls) << c.nQtKey << " " << c.modifiers;
   }
+  EXPECT_EQ(QvMainViewInput::PageTextStroke(Qt::Key_B, kControl), -1) << "Control+B is no editor's key here";
+  EXPECT_EQ(QvMainViewInput::PageTextStroke(Qt::Key_C, kNone), -1) << "a plain c types";
 }
 
 TEST(QvMainViewInputTest, TheFirstKeyTakesTheSplashAwayButFunctionKeysStillAct) {

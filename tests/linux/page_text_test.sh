@@ -4,9 +4,11 @@
 # selects it; Return starts the typing, and the keys typed then, letters that play notes on the
 # on-screen instrument, the space that plays the slide and the full stop that deletes the selection
 # among them, all land in the text (the saved slide file read back by xmllint) and the cell shows
-# it (its pixels change while it is typed); Return ends it as one change that Edit > Undo takes
-# back. A double click starts it too: Escape then gives the text back, a click beside the cell
-# keeps what was typed.
+# it (its pixels change while it is typed). The editor's keys: Control+A and a key over the
+# selection, Shift+arrows, Shift+Home, Control+Left by word, Control+C to the system clipboard (read
+# back by xclip), Return as a new line, Control+V of what another program put on the clipboard.
+# Escape ends it keeping the text, as one change that Edit > Undo takes back, and no key typed ran
+# a command. A double click starts it too: a click beside the cell keeps what was typed.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -51,9 +53,9 @@ xdotool type --delay 20 "Hi awsed,."
 xdotool key BackSpace
 xdotool type "!"
 settle
+[ "$(commands)" = "$before_commands" ] || fail "a typed key ran a command: $(tail -n 3 "$log")"
 shot typing
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/typing.ppm" "$QV_KEEP_SHOT"
-[ "$(commands)" = "$before_commands" ] || fail "a typed key ran a command: $(tail -n 3 "$log")"
 python3 - "$(dirname "$0")" "$work/before.ppm" "$work/typing.ppm" $((WIDTH * 5 / 100)) $((HEIGHT * 20 / 100)) $((WIDTH * 45 / 100)) $((HEIGHT * 45 / 100)) <<'PY' >"$work/diff" || fail "$(cat "$work/diff")"
 import sys
 sys.path.insert(0, sys.argv[1])
@@ -67,23 +69,46 @@ if n < 30:
     sys.exit(1)
 print("%d pixels of the cell changed" % n)
 PY
-xdotool key Return
+# Control+A, then "Key" replaces everything; Shift+Left twice and "ng" replace its last two
+# letters: "Kng".
+xdotool key ctrl+a
+xdotool type "Key"
+xdotool key shift+Left shift+Left
+xdotool type "ng"
+# Shift+Home selects the line, Control+C copies it: another program reads it from the clipboard.
+xdotool key shift+Home
+settle
+shot selected
+[ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/selected.ppm" "${QV_KEEP_SHOT%.png}_selected.png"
+xdotool key ctrl+c
+clipboard_reads() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+wait_until "the clipboard to hold the copied Kng" clipboard_reads "Kng"
+# End, Return (a new line), then the text another program put on the clipboard pasted.
+printf 'two' >"$work/clip.txt"
+xclip -quiet -selection clipboard -i "$work/clip.txt" >/dev/null 2>&1 &
+xclip_pid=$!
+wait_until "xclip to serve the clipboard" clipboard_reads "two"
+xdotool key End Return ctrl+v
+# Control+Left goes back over "two" to its start; a "+" typed there.
+xdotool key ctrl+Left
+xdotool type "+"
+settle
+kill "$xclip_pid" 2>/dev/null || true
+shot lines
+[ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/lines.ppm" "${QV_KEEP_SHOT%.png}_lines.png"
+[ "$(commands)" = "$before_commands" ] || fail "an editing key ran a command: $(tail -n 3 "$log")"
+# Escape ends the typing keeping it, as one change.
+xdotool key Escape
 await "textedit(change_text,0) ...OK"
 save_by_menu
-[ "$(cell_text)" = "OldHi awsed,!" ] || fail "the typed text was saved as \"$(cell_text)\", not \"OldHi awsed,!\""
+expected=$'Kng\n+two'
+[ "$(cell_text)" = "$expected" ] || fail "the typed text was saved as \"$(cell_text)\", not \"$expected\""
 menu Right Return                           # Edit > Undo
 save_by_menu
 [ "$(cell_text)" = "Old" ] || fail "Edit > Undo left the text \"$(cell_text)\", not Old"
 
-# A double click on the selected cell; Escape gives the text back and records nothing.
-xdotool mousemove --window "$win" "$cx" "$cy" click --repeat 2 --delay 80 1
-settle
-xdotool type "zz"
-xdotool key Escape
-settle
-[ "$(grep -cxF 'textedit(change_text,0) ...OK' "$log")" = 1 ] || fail "Escape recorded a text change"
-# Again (Escape let the selection go: the double click's first press selects the cell anew), ended
-# by a click beside the cell: what was typed stays.
+# A double click on the selected cell types into it too; ended by a click beside the cell, what
+# was typed stays.
 xdotool mousemove --window "$win" "$cx" "$cy" click --repeat 2 --delay 80 1
 settle
 xdotool type "Y"
@@ -92,4 +117,4 @@ await_times "textedit(change_text,0) ...OK" 2
 save_by_menu
 [ "$(cell_text)" = "OldY" ] || fail "the text typed after a double click and kept by a click beside is \"$(cell_text)\", not OldY"
 quit_by_close_box
-echo "typed on the page: \"OldHi awsed,!\" saved, undone to \"Old\", Escape gave it back, a click beside kept \"OldY\"; $(cat "$work/diff")"
+echo "typed on the page: replaced, selected, copied to and pasted from the clipboard, kept by Escape as \"Kng\\n+two\", undone to \"Old\", a click beside kept \"OldY\"; $(cat "$work/diff")"

@@ -4,7 +4,7 @@ screenshots (binary PPM), in window pixels with y down:
   shift BEFORE AFTER X0 Y0 X1 Y1   the number of pixels the picture in the box moved up between the
                                    two screenshots (the best of 0 to 300, nearly alike where they
                                    overlap); fails when no shift makes them alike
-  captions SHOT X0 Y0 X1 Y1        within the rows of the box, the caption bands (grey runs): every
+  captions SHOT X0 Y0 X1 Y1        within the rows of the box, the caption bands (dark grey runs): every
                                    light text pixel lies inside a band, 2 pixels clear of its sides
   frame SHOT X0 Y0 X1 Y1           the number of pixels of the chosen picture's blue frame in the box
 """
@@ -43,18 +43,18 @@ def main(argv):
         print(sum(1 for y in range(y0, y1) for x in range(x0, x1)
                   if (lambda p: p[2] > 180 and p[2] - p[0] > 80)(px(x, y))))
         return 0
-    # Caption bands: a run of at least 40 pixels not dark, a quarter of it at least the band's 0.5 grey (the rest
-    # its text).
+    # Caption bands: a run of at least 40 pixels lighter than the gallery's 0.1 grey, a quarter of it at least the
+    # band's own dark grey (the rest its text).
     bands, faults = 0, []
     for y in range(y0, y1):
         vals = [grey(px(x, y)) for x in range(x0, x1)]
         runs, x = [], 0
         while x < len(vals):
-            if vals[x] >= 100:
+            if vals[x] >= 50:
                 s = x
-                while x < len(vals) and vals[x] >= 100:
+                while x < len(vals) and vals[x] >= 50:
                     x += 1
-                if x - s >= 40 and 4 * sum(1 for v in vals[s:x] if 110 <= v <= 150) >= x - s:
+                if x - s >= 40 and 4 * sum(1 for v in vals[s:x] if 55 <= v <= 95) >= x - s:
                     runs.append((s, x))
             x += 1
         bands += len(runs)

@@ -7,7 +7,9 @@
 # tooltip of its own when the pointer rests on it, under Xvfb. The buttons are found from the
 # boxes' places the program reports (box 9 the set-up panel, box 0 the switch bar, box 1 the
 # Transport) and the boxes' own layout; the tooltip is the one the platform logs. A browse button
-# says what the panel it opens is titled.
+# says what the panel it opens is titled. The panel's captions and the Timeline ruler's numbers read
+# at 4.5:1 or more against what is behind them (contrast_check.py). No two tooltips name the same shortcut, and Ctrl+=, which
+# the Timeline toggle names, switches the work view.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -45,6 +47,28 @@ wait_until "the set-up panel to show" box_shown 9
 read -r px py pw ph <<<"$(box_place 9)"
 at_x() { echo $((px + pw * $1 / 624)); }
 at_y() { echo $((py + ph * $1 / 580)); }
+# The texts read at 4.5:1 or more (WCAG 2.1 AA) against what is drawn behind them: the set-up
+# panel's captions under the template and instrument pictures, and the Timeline ruler's numbers
+# right of the panel (in the band between the ruler's two black lines, found in the shot).
+shot setup
+read -r lx ly lw lh <<<"$(box_place 2)"
+ruler=$(python3 - "$(dirname "$0")" "$work/setup.ppm" $((px + pw + 10)) $((lx + lw - 10)) "$ly" $((ly + lh)) <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from ppm import read_ppm
+width, height, pixels = read_ppm(sys.argv[2])
+x0, x1, y0, y1 = map(int, sys.argv[3:7])
+# The bottom line has the ticks through it: nine in ten of its pixels black.
+black = lambda y: sum(pixels[3 * (y * width + x):3 * (y * width + x) + 3] == b"\0\0\0" for x in range(x0, x1)) >= 0.9 * (x1 - x0)
+band = [y for y in range(y0, min(y1, height) - 19) if black(y) and black(y + 19)]
+print("%d %d %d %d" % (x0, band[0] + 1, x1, band[0] + 13) if band else "")
+PY
+)
+[ -n "$ruler" ] || fail "no Timeline ruler shows right of the set-up panel"
+printf '%s\n' "template caption $(at_x 90) $(at_y 317) $(at_x 290) $(at_y 339)" \
+  "instrument caption $(at_x 55) $(at_y 482) $(at_x 155) $(at_y 509)" \
+  "Timeline ruler numbers $ruler" |
+  python3 "$(dirname "$0")/contrast_check.py" "$work/setup.ppm" 4.5 >"$work/contrast" || fail "$(cat "$work/contrast")"
 hover "set-up panel's tempo dot" "$(at_x 549)" "$(at_y 35)" "BPM Popup"
 hover "set-up panel's project browse button" "$(at_x 584)" "$(at_y 67)" "Save Project"
 hover "set-up panel's reference media dot" "$(at_x 270)" "$(at_y 99)" "Available Ref Media Popup"
@@ -86,5 +110,16 @@ hover "back-to-start button" $((tx + tw - 106)) "$ty" "Back To Start"
 hover "play button" $((tx + tw - 76)) "$ty" "Play/Pause"
 hover "forward-to-end button" $((tx + tw - 46)) "$ty" "Forward to End "
 hover "loop button" $((tx + tw - 16)) "$ty" "Loop "
+# One shortcut, one action: no two tooltips name the same key, and the one the Timeline toggle names
+# switches the work view.
+dups=$(printf '%s\n' "${shown[@]}" | grep $'\t' | sed 's/^[^\t]*\t*//' | sort | uniq -d)
+[ -z "$dups" ] || fail "more than one tooltip names the shortcut $dups"
+timeline_named=$(printf '%s\n' "${shown[@]}" | grep '^Timeline View'$'\t' | sed 's/^[^\t]*\t*//')
+[ "$timeline_named" = "Ctrl+=" ] || fail "the Timeline toggle names the shortcut \"$timeline_named\", not Ctrl+="
+settle
+was_frame=$(box_place 3)
+xdotool key --window "$win" ctrl+equal
+work_view_switched() { settle; [ "$(box_place 3)" != "$was_frame" ]; }
+wait_until "Ctrl+= to switch the work view" work_view_switched
 quit_by_close_box
-echo "${#shown[@]} buttons of the set-up panel, the switch bar and the Transport each showed their tooltip"
+echo "${#shown[@]} buttons of the set-up panel, the switch bar and the Transport each showed their tooltip; $(tr '\n' ';' <"$work/contrast")"

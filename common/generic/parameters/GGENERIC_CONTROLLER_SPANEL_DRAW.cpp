@@ -405,10 +405,11 @@ void QvGalleryEntry::Draw_GL(float x1, float y1, float x2, float y2, bool bDisab
   const float d = m_eGallery == QV_GALLERY_TEMPLATES ? 0.0f : 10.0f;
   if (const boost::shared_ptr<QvGLTexture> spTexture =
           QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(m_eGLSubTexture)) {
-    // The picture once more, mirrored below it, fading into the caption band.
+    // The picture once more, mirrored below it, fading into the caption band: dimmed enough that the
+    // caption over it reads at 4.5:1 or more.
     QvUniDrawer::ElasticTexQuad_GL_2D(spTexture, 1.0f, m_ziGLSubTexture, QV_ELASTIC_STRETCHED, true, false, false,
                                       x1 + 2.0f, y1 - (y2 - y1) + d, x2 - 1.0f, y1 - 2.0f + d);
-    QvUniDrawer::SolidQuad(x1 + 2.0f, y1 + d, x2 - 1.0f, ct, 0.1f, 0.1f, 0.1f, 0.5f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL,
+    QvUniDrawer::SolidQuad(x1 + 2.0f, y1 + d, x2 - 1.0f, ct, 0.1f, 0.1f, 0.1f, 0.8f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL,
                            0.1f, 0.1f, 0.1f);
     QvUniDrawer::SolidQuad(x1 + 2.0f, cb - 2.0f, x2 - 1.0f, ct, 0.1f, 0.1f, 0.1f, 1.0f);
   }

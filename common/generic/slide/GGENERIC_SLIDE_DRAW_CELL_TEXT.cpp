@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvTextEditModel.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL_TYPING.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_UTILS.h"
@@ -49,6 +51,42 @@ void DrawBlock(const qvTextPlace& p, const std::vector<std::wstring>& vwszLines)
   const float yTop = 0.5f * (p.y0 + p.y1) + 0.5f * n * p.s;
   for (std::size_t zi = 0; zi < vwszLines.size(); ++zi)
     DrawLine(p, vwszLines[zi], yTop - static_cast<float>(zi + 1) * p.s);
+}
+
+// A text being typed into: its lines as typed (an empty line and the spaces at a line's ends still
+// take their room, so that the caret has somewhere to stand), the selection lit behind them and the
+// caret where the next character goes.
+void DrawTyped(const qvTextPlace& p, const QvTextEditModel& model) {
+  QvStandardFontHost& font = QvStandardFontHost::Get();
+  const std::wstring& wszText = model.Get_wszText();
+  std::vector<std::size_t> vziStarts{0};
+  for (std::size_t zi = 0; zi < wszText.size(); ++zi)
+    if (wszText[zi] == L'\n') vziStarts.push_back(zi + 1);
+  const float n = static_cast<float>(vziStarts.size());
+  const float yTop = 0.5f * (p.y0 + p.y1) + 0.5f * n * p.s;
+  const std::size_t ziSelStart = model.Get_ziSelectionStart(), ziSelEnd = model.Get_ziSelectionEnd();
+  // The lit selection: the editors' blue, half covering, under light and dark text alike.
+  const float afLit[4] = {0.2f, 0.45f, 1.0f, 0.55f};
+  for (std::size_t zl = 0; zl < vziStarts.size(); ++zl) {
+    const std::size_t ziStart = vziStarts[zl];
+    const std::size_t ziEnd = zl + 1 < vziStarts.size() ? vziStarts[zl + 1] - 1 : wszText.size();
+    const std::wstring wszLine = wszText.substr(ziStart, ziEnd - ziStart);
+    const float x = LineX(p, font.Get_fStringWidth(wszLine, p.s));
+    const float y = yTop - static_cast<float>(zl + 1) * p.s;
+    const auto xAt = [&](std::size_t zi) { return x + font.Get_fStringWidth(wszText.substr(ziStart, zi - ziStart), p.s); };
+    const std::size_t ziLitStart = std::max(ziSelStart, ziStart), ziLitEnd = std::min(ziSelEnd, ziEnd);
+    if (ziLitStart < ziLitEnd || (ziSelStart < ziStart && ziSelEnd > ziEnd))
+      QvUniDrawer::FlatQuad_GL_2D(afLit[0], afLit[1], afLit[2], afLit[3], xAt(ziLitStart), y - 0.2f * p.s,
+                                  ziLitEnd > ziLitStart ? xAt(ziLitEnd) : xAt(ziLitStart) + 0.3f * p.s, y + 0.95f * p.s);
+    font.DrawText_GL(wszLine, x, y, p.afColor, p.s);
+    const std::size_t ziCaret = model.Get_ziCaret();
+    if (ziCaret >= ziStart && ziCaret <= ziEnd && QvSlideCellTyping::Get_bCaretShown()) {
+      // A bar a twelfth of the text size wide, so that it keeps its weight at any size of the page.
+      const float xCaret = xAt(ziCaret) + 0.02f * p.s;
+      QvUniDrawer::FlatQuad_GL_2D(p.afColor[0], p.afColor[1], p.afColor[2], 1.0f, xCaret, y - 0.2f * p.s,
+                                  xCaret + p.s / 12.0f, y + 0.95f * p.s);
+    }
+  }
 }
 
 // The tempo: a quarter note five text sizes high, the number straight after it.
@@ -105,6 +143,10 @@ bool QvSlide::DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1, doub
   const float yLine = 0.5f * (y0 + y1) - 0.5f * s;
   switch (spCell->m_eTextAuto) {
     case QV_TEXTAUTO_CUSTOM: {
+      if (const QvTextEditModel* pTyped = QvSlideCellTyping::Get_pModel(spCell.get())) {
+        DrawTyped(p, *pTyped);
+        break;
+      }
       const std::vector<std::wstring> vwszLines = QvSlideCell::Get_vwszTextLines(spCell->Get_wszText());
       if (vwszLines.size() >= 2)
         DrawBlock(p, vwszLines);

@@ -531,8 +531,9 @@ void QvSlide::Draw_TimelineRuler(qvTimelineFrame& t, float D_bottom) {
     QvUniDrawer::SolidQuad(x1, M, x2, M + 1, 0, 0, 0, 1);
     QvUniDrawer::SolidQuad(x1, T - 1, x2, T, 0, 0, 0, 1);
     QvUniDrawer::SolidQuad(x1, T - 2, x2, T - 1, 0.48f, 0.48f, 0.48f, 1);
-    QvUniDrawer::SolidQuad(x1, M + 1, x2, T - 2, 0.4f, 0.4f, 0.4f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.24f, 0.24f,
-                           0.24f);
+    // The ramp dark enough that the white labels read at 4.5:1 or more over all of it.
+    QvUniDrawer::SolidQuad(x1, M + 1, x2, T - 2, 0.3f, 0.3f, 0.3f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.18f, 0.18f,
+                           0.18f);
   }
   DrawRulerTicks(x0, x1, x2, m_fPixelsInOneBeat, M, T);
   if (m_spDragRange)
