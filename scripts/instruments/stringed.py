@@ -21,7 +21,7 @@ NUT_X = 260.0           # the nut's place along x
 CZ = 280.0              # the neck's centre line in the top view
 SIDE_DZ = 440.0         # how far below the top view the side view is drawn (its height-0 line)
 FRET_PATHS = 24         # fret path templates (the generator blends the first and the last)
-OUTLINE_SEGMENTS = 64   # cubic segments of a body outline (and of its sound hole, which matches it)
+OUTLINE_SEGMENTS = 40   # cubic segments of a body outline (and of its sound hole, which matches it)
 
 
 def fret_x(n, scale):
@@ -136,7 +136,7 @@ def radial(centre, through, shape):
     return out
 
 
-def round_rect(cx, cy, hx, hy, r, n=24):
+def round_rect(cx, cy, hx, hy, r, n=16):
     """A rounded rectangle (half extents hx, hy, corner radius r) as n points at even angles."""
     ix, iy = hx - r, hy - r
     pts = []
@@ -161,16 +161,16 @@ CLASSICAL = [(0, 0), (2, 44), (10, 86), (28, 116), (56, 134), (98, 140), (150, 1
              (306, 162), (350, 182.5), (398, 176), (440, 150), (469, 104), (482, 50), (485, 0)]
 # Whole outlines of the electric bodies, from the neck's place round the bass side (+v), the tail
 # and back along the treble side (-v).
-S_STYLE = [(80, 0), (80, 28), (64, 36), (40, 48), (16, 62), (3, 76), (0, 90), (5, 102), (20, 110), (48, 116),
-           (92, 128), (140, 146), (186, 140), (230, 131), (276, 142), (322, 160), (362, 165), (404, 157),
+S_STYLE = [(96, 0), (96, 28), (72, 34), (42, 44), (16, 58), (3, 74), (0, 88), (7, 101), (28, 111), (68, 119),
+           (110, 132), (148, 146), (190, 140), (232, 130), (278, 142), (322, 160), (362, 165), (404, 157),
            (434, 132), (450, 92), (455, 45), (456, 0), (455, -45), (450, -92), (434, -132), (404, -157),
-           (362, -165), (322, -160), (276, -140), (230, -127), (186, -133), (140, -140), (102, -134), (74, -122),
-           (54, -110), (44, -98), (46, -86), (58, -70), (70, -52), (80, -34)]
-SUPER_S = [(92, 0), (92, 28), (72, 34), (44, 44), (16, 58), (2, 70), (0, 82), (8, 94), (30, 104), (70, 114),
-           (118, 130), (160, 146), (200, 140), (238, 130), (280, 142), (324, 160), (362, 165), (404, 157),
+           (362, -165), (322, -160), (278, -140), (232, -126), (190, -132), (146, -140), (106, -132), (76, -120),
+           (58, -108), (50, -96), (53, -84), (64, -66), (80, -46), (96, -32)]
+SUPER_S = [(104, 0), (104, 28), (78, 33), (46, 41), (18, 54), (3, 68), (0, 80), (9, 92), (34, 103), (76, 114),
+           (120, 130), (160, 146), (200, 140), (238, 130), (280, 142), (324, 160), (362, 165), (404, 157),
            (434, 132), (450, 92), (455, 45), (456, 0), (455, -45), (450, -92), (434, -132), (404, -157),
-           (362, -165), (320, -158), (278, -138), (238, -124), (198, -130), (156, -138), (118, -132), (84, -120),
-           (58, -106), (40, -92), (38, -80), (50, -66), (68, -50), (86, -36)]
+           (362, -165), (320, -158), (278, -138), (238, -124), (198, -130), (156, -138), (116, -130), (84, -118),
+           (62, -104), (50, -90), (52, -78), (66, -62), (86, -46), (104, -33)]
 T_STYLE = [(24, 0), (24, 28), (12, 34), (3, 48), (0, 70), (4, 100), (14, 122), (34, 138), (70, 148), (120, 152),
            (170, 150), (220, 146), (270, 152), (320, 160), (365, 165), (405, 158), (435, 135), (450, 95), (455, 45),
            (456, 0), (455, -45), (450, -95), (435, -135), (405, -158), (365, -165), (320, -162), (270, -158),
@@ -278,7 +278,8 @@ def bass(body, pickups, knobs, L=490.0, W=340.0):
 
 
 SSS = [("single", 162.0), ("single", 96.0), ("single slant", 40.0)]
-HSH = [("humbucker", 150.0), ("single", 96.0), ("humbucker", 42.0)]
+# On 24 frets the neck pickup sits just past the fretboard's end.
+HSH = [("humbucker", 132.0), ("single", 88.0), ("humbucker", 42.0)]
 HH = [("humbucker", 150.0), ("humbucker", 46.0)]
 STRINGED_MODELS = {
     "gtr_a_martin_00028ec.svg": dict(ACOUSTIC, strings=6),
@@ -291,7 +292,7 @@ STRINGED_MODELS = {
     "gtr_e_ibanez_rg.svg": electric(SUPER_S, "pointed", HSH, frets=24),
     "gtr_e_charvel_sandimas.svg": electric(SUPER_S, "pointed", [("humbucker", 42.0)], frets=22, knobs=1),
     "gtr_e_ibanez_rg7420.svg": electric(SUPER_S, "pointed", HSH, strings=7, frets=24, head_len=210.0),
-    "gtr_e_ibanez_rg8.svg": electric(SUPER_S, "pointed", HH, strings=8, scale=686.0, frets=24, head_len=240.0),
+    "gtr_e_ibanez_rg8.svg": electric(SUPER_S, "pointed", [("humbucker", 132.0), ("humbucker", 42.0)], strings=8, scale=686.0, frets=24, head_len=240.0),
     "gtr_e_jackson_dominion.svg": electric(DOUBLE_CUT, "open book", HH, frets=22, tail=140.0, knobs=4,
                                            bridge="stop"),
     "bss_e_fender_precision.svg": bass(P_BASS, [("split", 150.0)], 2),
@@ -332,7 +333,7 @@ def stringed(m, strings):
     # ---- top view ----
     d.group("top body", bezier_loop(top_body))
     hs = headstock_pts(m["head"], half_nut, m["head_len"])
-    hs_dense = resample(catmull([(d_, v) for d_, v in hs], 12), 48)
+    hs_dense = resample(catmull([(d_, v) for d_, v in hs], 12), 28)
     d.group("top headstock", bezier_loop([(NUT_X - d_, cz + v) for d_, v in hs_dense]))
     d.group("top neck", polyline([(NUT_X, cz - half_nut), (neck_end, cz - half_end), (neck_end, cz + half_end),
                                   (NUT_X, cz + half_nut)], True))
@@ -416,7 +417,7 @@ def stringed(m, strings):
         pieces = [(-12, 24, bspan, 2.0, False), (24, 34, bspan - 4, 7.0, False)]
     for i, (x0, x1, hw, _, round_) in enumerate(pieces):
         corners = [(bridge_x + x0, cz - hw), (bridge_x + x1, cz - hw), (bridge_x + x1, cz + hw), (bridge_x + x0, cz + hw)]
-        d.group("top bridge %i" % (i + 1), bezier_loop(resample(catmull(corners, 6), 24)) if round_ else polyline(corners, True))
+        d.group("top bridge %i" % (i + 1), bezier_loop(resample(catmull(corners, 6), 12)) if round_ else polyline(corners, True))
     bridge_h = (pieces[0][3], pieces[1][3])
     # Saddles: one under each string; for the acoustics they abut, one strip across the strings.
     for s in range(1, strings + 1):
@@ -622,10 +623,11 @@ def stringed(m, strings):
         d.group("side sound hole", side_poly([(hx - half, face), (hx - half, face - depth), (hx + half, face - depth),
                                               (hx + half, face)], True))
         if hole[0] == "round":
-            # The dark inside of the body seen through the hole: a disc just under the top, a
-            # little wider than the hole so that its rim hides the hole's flared edge.
+            # The dark inside of the body seen through the hole: a steep cone from a point just
+            # under the top down to a little wider than the hole. Its faces lean away from the
+            # view, so that no highlight lights it up as a flat disc's would.
             r = hole[1] / 2.0 * 1.06
-            d.group("side chamber", side_poly([(hx, face - 5), (hx + r, face - 5), (hx + r, face - 40), (hx, face - 40)]))
+            d.group("side chamber", side_poly([(hx, face - 4), (hx + r, face - 4 - 1.7 * r), (hx, face - 4 - 1.7 * r)]))
     d.group("page frame", polyline([(0, 0), (PAGE[0], 0), (PAGE[0], PAGE[1]), (0, PAGE[1])], True))
     return d.svg(*PAGE)
 
