@@ -642,7 +642,7 @@ TEST_F(QvCommandFileExportTest, TheGeneratedGuitarsTemplateIsItsBodysLayoutAsIts
   EXPECT_TRUE(QvTestPanels::Messages().empty());
   // The fields of the stringed texture as its picture lays them out (u, v from 0 to 1, v up).
   const std::string szCompare =
-      "import sys, subprocess\nfrom PIL import Image\n"
+      "import sys\nfrom PIL import Image, ImageDraw\n"
       "obj, src, made, expected = sys.argv[1:5]\nvt, faces = [], []\n"
       "for line in open(obj):\n t = line.split()\n"
       " if t and t[0] == 'vt': vt.append((float(t[1]), float(t[2])))\n"
@@ -656,8 +656,11 @@ TEST_F(QvCommandFileExportTest, TheGeneratedGuitarsTemplateIsItsBodysLayoutAsIts
       "px = lambda f, n: min(max(int(f * n), 0), n - 1)\ndraw, drawn = [], set()\n"
       "for f in faces:\n ks = {field(*vt[i - 1]) for i in f}\n"
       " if len(ks) != 1 or -1 in ks: continue\n drawn |= ks\n"
-      " draw += ['-draw', 'polygon ' + ' '.join('%d,%d' % (px(vt[i - 1][0], W), H - 1 - px(vt[i - 1][1], H)) for i in f)]\n"
-      "subprocess.run(['/usr/bin/convert', src, '-fill', 'white'] + draw + [expected], check=True)\n"
+      " draw.append([(px(vt[i - 1][0], W), H - 1 - px(vt[i - 1][1], H)) for i in f])\n"
+      // Drawn by PIL: a finely drawn body has more polygons than a convert command line holds.
+      "pic = Image.open(src).convert('RGB'); pen = ImageDraw.Draw(pic)\n"
+      "for poly in draw: pen.polygon(poly, fill=(255, 255, 255))\n"
+      "pic.save(expected)\n"
       "a = Image.open(made).convert('RGB'); e = Image.open(expected).convert('RGB')\n"
       "assert a.size == e.size, (a.size, e.size)\nbad = white = 0\n"
       "for y in range(H):\n for x in range(W):\n"
@@ -665,7 +668,7 @@ TEST_F(QvCommandFileExportTest, TheGeneratedGuitarsTemplateIsItsBodysLayoutAsIts
       "  if len(n) != 1: continue\n"
       "  p = a.getpixel((x, y)); q = e.getpixel((x, y)); white += q == (255, 255, 255)\n"
       "  bad += max(abs(p[k] - q[k]) for k in range(3)) > 6\n"
-      "print(bad, white, len(faces), len(draw) // 2, len(drawn))\n";
+      "print(bad, white, len(faces), len(draw), len(drawn))\n";
   const std::string szOut = QvRunProgram(
       {"/usr/bin/python3", "-c", szCompare, fsObj.string(), fsSource.string(), fsTemplate.string(), fsExpected.string()},
       &iStatus, false);

@@ -90,16 +90,17 @@ TEST_F(StringedStagesTest, EveryModelGetsItsBodyNeckFretsHardwareStringsAndDotsS
   struct Case {
     qvGeoInstrument eModel;
     unsigned nStrings;
+    unsigned nFrets;
   };
-  for (const Case& c : {Case{QV_GEOINSTRUMENT_S_STYLE, 6}, Case{QV_GEOINSTRUMENT_ACOUSTIC_STEEL, 6},
-                        Case{QV_GEOINSTRUMENT_SEVEN_STRING, 7}, Case{QV_GEOINSTRUMENT_EIGHT_STRING, 8},
-                        Case{QV_GEOINSTRUMENT_P_STYLE_BASS, 4}}) {
+  for (const Case& c : {Case{QV_GEOINSTRUMENT_S_STYLE, 6, 21}, Case{QV_GEOINSTRUMENT_ACOUSTIC_STEEL, 6, 20},
+                        Case{QV_GEOINSTRUMENT_SEVEN_STRING, 7, 24}, Case{QV_GEOINSTRUMENT_EIGHT_STRING, 8, 24},
+                        Case{QV_GEOINSTRUMENT_P_STYLE_BASS, 4, 20}}) {
     SCOPED_TRACE(static_cast<int>(c.eModel));
     const boost::shared_ptr<QvGeometry> sp = Generate(c.eModel);
     ASSERT_TRUE(sp);
     for (qvStringedPart e : {QV_STRINGEDPART_BODY, QV_STRINGEDPART_HEADSTOCK, QV_STRINGEDPART_FRETBOARD, QV_STRINGEDPART_NECK})
       ASSERT_EQ(Count(sp, e), 1u) << Get_wszStringedPart(e);
-    EXPECT_EQ(Count(sp, QV_STRINGEDPART_FRET), 24u);
+    EXPECT_EQ(Count(sp, QV_STRINGEDPART_FRET), c.nFrets);
     EXPECT_EQ(Count(sp, QV_STRINGEDPART_STRING), c.nStrings);
     EXPECT_EQ(Count(sp, QV_STRINGEDPART_SADDLE), c.nStrings);
     EXPECT_EQ(Count(sp, QV_STRINGEDPART_BRIDGE), 2u);
@@ -193,7 +194,7 @@ TEST_F(StringedStagesTest, DotNotesCarryTheOpenStringsNotePlusTheirFret) {
 }
 
 TEST_F(StringedStagesTest, FretsClimbTheNeckByEqualTemperament) {
-  const boost::shared_ptr<QvGeometry> sp = Generate(QV_GEOINSTRUMENT_S_STYLE);
+  const boost::shared_ptr<QvGeometry> sp = Generate(QV_GEOINSTRUMENT_SUPER_S_STYLE);
   ASSERT_TRUE(sp);
   ASSERT_EQ(Count(sp, QV_STRINGEDPART_FRET), 24u);
   std::vector<double> x;
@@ -218,6 +219,8 @@ TEST_F(StringedStagesTest, ShortOrUnevenSetsLeaveTheirPartOut) {
     const char* szWhat;
     std::vector<std::pair<std::string, std::string>> vEdits;
     std::vector<std::pair<qvStringedPart, std::size_t>> vCounts;
+    // The drawing edited: a model of 24 frets, or the single-cut for its pickups' rings.
+    qvGeoInstrument eModel = QV_GEOINSTRUMENT_SUPER_S_STYLE;
   };
   std::vector<std::pair<std::string, std::string>> vSevenFrets, vSameX, vThreeSections;
   std::vector<std::string> vFrets;
@@ -231,7 +234,8 @@ TEST_F(StringedStagesTest, ShortOrUnevenSetsLeaveTheirPartOut) {
       {"three fretboard sections", vThreeSections, {{QV_STRINGEDPART_FRETBOARD, 0}, {QV_STRINGEDPART_NECK, 1}, {QV_STRINGEDPART_FRET, 24}}},
       {"fret paths of unequal counts", {{"path_fret_23", Group("path_fret_23", {"M 400,630 L 401,631 L 402,630"})}},
        {{QV_STRINGEDPART_FRET, 0}, {QV_STRINGEDPART_FRETBOARD, 1}}},
-      {"a ring without its hole", {{"top_ring_hole_1", ""}}, {{QV_STRINGEDPART_PICKUPRING, 0}, {QV_STRINGEDPART_PICKUPCASE, 1}}},
+      {"a ring without its hole", {{"top_ring_hole_1", ""}}, {{QV_STRINGEDPART_PICKUPRING, 1}, {QV_STRINGEDPART_PICKUPCASE, 2}},
+       QV_GEOINSTRUMENT_SINGLE_CUT},
       {"a bridge of one side profile", {{"side_bridge_2", ""}}, {{QV_STRINGEDPART_BRIDGE, 0}}},
       {"a third bridge piece drawn only from the top", {{"top_bridge_3", Group("top_bridge_3", {szArc})}},
        {{QV_STRINGEDPART_BRIDGE, 2}}},
@@ -244,7 +248,7 @@ TEST_F(StringedStagesTest, ShortOrUnevenSetsLeaveTheirPartOut) {
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.szWhat);
     QvOSDependent::Get_spOSDependent()->ClearPanelLog();
-    const boost::shared_ptr<QvGeometry> sp = Generate(QV_GEOINSTRUMENT_S_STYLE, TemplateWith(QV_GEOINSTRUMENT_S_STYLE, c.vEdits));
+    const boost::shared_ptr<QvGeometry> sp = Generate(c.eModel, TemplateWith(c.eModel, c.vEdits));
     ASSERT_TRUE(sp);
     for (const auto& count : c.vCounts) EXPECT_EQ(Count(sp, count.first), count.second) << Get_wszStringedPart(count.first);
     // A drawing that lacks a part is no error: nothing is said.
