@@ -2,6 +2,7 @@
 #include "basics/QvSafeWriter.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "basics/QvSystemLog.h"
@@ -38,9 +40,11 @@ std::vector<fs::path>& OpenTemps() {
   return s_vfsOpen;
 }
 
-// The folders whose renames wait for the end of this thread's outermost QvScopeFolderSyncs.
+// What waits for the end of this thread's outermost QvScopeFolderSyncs: the whole temporaries
+// with the files they replace, in the order written, and the folders whose renames need a sync.
 struct qvFolderSyncs {
   unsigned nHeld = 0;
+  std::vector<std::pair<fs::path, fs::path>> vPending;
   std::vector<fs::path> vfsFolders;
 };
 qvFolderSyncs& FolderSyncs() {
@@ -60,6 +64,36 @@ void SyncFolder(const fs::path& wfsFolder) {
 bool Get_bOpenTemp(const fs::path& wfsPath) {
   const std::vector<fs::path>& vfsOpen = OpenTemps();
   return std::find(vfsOpen.begin(), vfsOpen.end(), wfsPath.lexically_normal()) != vfsOpen.end();
+}
+
+std::vector<std::pair<fs::path, fs::path>>::iterator Find_Pending(const fs::path& wfsTempPath) {
+  std::vector<std::pair<fs::path, fs::path>>& vPending = FolderSyncs().vPending;
+  const fs::path wfsNormal = wfsTempPath.lexically_normal();
+  return std::find_if(vPending.begin(), vPending.end(), [&](const auto& p) { return p.first == wfsNormal; });
+}
+
+bool Get_bPendingTemp(const fs::path& wfsTempPath) { return Find_Pending(wfsTempPath) != FolderSyncs().vPending.end(); }
+
+fs::path FolderOf(const fs::path& wfsPath) {
+  return wfsPath.has_parent_path() ? wfsPath.parent_path().lexically_normal() : fs::path(".");
+}
+
+// One sync of each file system the files lie on: every file written is then on the disk, in one
+// journal commit where a sync a file made one each.
+void SyncFileSystems(const std::vector<std::pair<fs::path, fs::path>>& vPending) {
+  std::vector<dev_t> vDevices;
+  for (const auto& [wfsTemp, wfsFile] : vPending) {
+    struct stat st {};
+    if (::stat(wfsTemp.c_str(), &st) != 0 ||
+        std::find(vDevices.begin(), vDevices.end(), st.st_dev) != vDevices.end())
+      continue;
+    vDevices.push_back(st.st_dev);
+    const int fd = ::open(wfsTemp.c_str(), O_RDONLY);
+    const bool bSynced = fd >= 0 && ::syncfs(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!bSynced)
+      QvSystemLog::Warning(L"Could not push the new " + QvUtf8::Decode(wfsFile.native()) + L" to the disk");
+  }
 }
 
 }  // namespace
@@ -88,7 +122,8 @@ unsigned QvSafeWriter::RemoveStaleTemps(const fs::path& wfsFolder) {
   for (fs::directory_iterator it(wfsFolder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& wfsFile = it->path();
     std::error_code ecFile;
-    if (!Get_bTempName(wfsFile) || !fs::is_regular_file(fs::symlink_status(wfsFile, ecFile)) || Get_bOpenTemp(wfsFile))
+    if (!Get_bTempName(wfsFile) || !fs::is_regular_file(fs::symlink_status(wfsFile, ecFile)) || Get_bOpenTemp(wfsFile) ||
+        Get_bPendingTemp(wfsFile))
       continue;
     if (fs::remove(wfsFile, ecFile)) ++nRemoved;
   }
@@ -119,6 +154,9 @@ void QvSafeWriter::Init(const fs::path& wfsPath) {
     return;
   }
   m_wfsTempPath = Get_wfsTempPath(wfsPath);
+  // A file written again in the same scope: the newer content takes the place of the one waiting.
+  const auto itPending = Find_Pending(m_wfsTempPath);
+  if (itPending != FolderSyncs().vPending.end()) FolderSyncs().vPending.erase(itPending);
   // A temporary file left by an interrupted write was never the good file: start from nothing.
   std::error_code ec;
   fs::remove(m_wfsTempPath, ec);
@@ -147,14 +185,18 @@ bool QvSafeWriter::Finish() {
     if (!m_bReplaced) fs::remove(m_wfsTempPath, ec);
     return m_bReplaced;
   }
+  if (m_bSuccess && bWritten && FolderSyncs().nHeld > 0) {
+    FolderSyncs().vPending.emplace_back(m_wfsTempPath.lexically_normal(), m_wfsPath);
+    m_bReplaced = true;
+    return true;
+  }
   if (m_bSuccess && bWritten) {
     if (!SyncToDisk(m_wfsTempPath, false))
       QvSystemLog::Warning(L"Could not push the new " + QvUtf8::Decode(m_wfsPath.native()) + L" to the disk");
     fs::rename(m_wfsTempPath, m_wfsPath, ec);
     m_bReplaced = !ec;
     // The rename itself lives in the folder: sync it too, or a power loss may undo it.
-    if (m_bReplaced)
-      SyncFolder(m_wfsPath.has_parent_path() ? m_wfsPath.parent_path().lexically_normal() : fs::path("."));
+    if (m_bReplaced) SyncFolder(FolderOf(m_wfsPath));
     if (ec)
       QvSystemLog::Error(L"Could not put the new " + QvUtf8::Decode(m_wfsPath.native()) + L" in place: " +
                          QvUtf8::Decode(ec.message()));
@@ -167,11 +209,36 @@ bool QvSafeWriter::Finish() {
 
 QvScopeFolderSyncs::QvScopeFolderSyncs() { ++FolderSyncs().nHeld; }
 
-QvScopeFolderSyncs::~QvScopeFolderSyncs() {
+QvScopeFolderSyncs::~QvScopeFolderSyncs() { Finish(); }
+
+std::vector<fs::path> QvScopeFolderSyncs::Finish() {
+  std::vector<fs::path> vfsFailed;
+  if (m_bFinished) return vfsFailed;
+  m_bFinished = true;
   qvFolderSyncs& syncs = FolderSyncs();
-  if (--syncs.nHeld > 0) return;
+  if (--syncs.nHeld > 0) return vfsFailed;
+  const std::vector<std::pair<fs::path, fs::path>> vPending = std::move(syncs.vPending);
+  syncs.vPending.clear();
+  SyncFileSystems(vPending);
+  for (const auto& [wfsTemp, wfsFile] : vPending) {
+    std::error_code ec;
+    fs::rename(wfsTemp, wfsFile, ec);
+    if (!ec) {
+      const fs::path wfsFolder = FolderOf(wfsFile);
+      if (std::find(syncs.vfsFolders.begin(), syncs.vfsFolders.end(), wfsFolder) == syncs.vfsFolders.end())
+        syncs.vfsFolders.push_back(wfsFolder);
+      continue;
+    }
+    QvSystemLog::Error(L"Could not put the new " + QvUtf8::Decode(wfsFile.native()) + L" in place: " +
+                       QvUtf8::Decode(ec.message()));
+    fs::remove(wfsTemp, ec);
+    vfsFailed.push_back(wfsFile);
+  }
   for (const fs::path& wfsFolder : syncs.vfsFolders) SyncToDisk(wfsFolder, true);
   syncs.vfsFolders.clear();
+  return vfsFailed;
 }
 
 std::size_t QvScopeFolderSyncs::Get_nFoldersPending() { return FolderSyncs().vfsFolders.size(); }
+
+std::size_t QvScopeFolderSyncs::Get_nFilesPending() { return FolderSyncs().vPending.size(); }

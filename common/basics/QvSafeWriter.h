@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A scope around one write: the caller writes to Get_wfsWritePath(), sets m_bSuccess to the write's
 // result, and the scope's end (or Finish) puts the new file in place or throws the attempt away.
@@ -34,7 +35,8 @@ public:
   // pushes it to the disk, renames it over the file (one atomic step) and syncs the folder, so neither a
   // crash nor a power loss finds a partial file; otherwise removes whatever was written and leaves
   // the old file alone. True only when the new file took its place (for a joined writer: when its
-  // part of the write succeeded). Later calls repeat the answer.
+  // part of the write succeeded; inside a QvScopeFolderSyncs: when it is whole and waits for the
+  // scope's end). Later calls repeat the answer.
   bool Finish();
 
   // The bytes as the whole new content of the file; false, the old file untouched, when they could
@@ -66,10 +68,14 @@ private:
 };
 
 // Held around many writes into few folders (a save of a hundred slides puts two hundred files in
-// place in two folders): each file is still pushed to the disk and renamed as soon as it is whole,
-// but each folder holding the renames is synced once, when the outermost scope of the thread ends,
-// instead of once per file. Whoever writes a file that names the others (the project's index)
-// writes it after the scope, so that it never reaches the disk before the files it names.
+// place in two folders). Each file is written whole under its temporary name, and the files wait for
+// the end of the outermost scope of the thread: then one sync of their file system pushes them all
+// to the disk, each is renamed over its file in the order written, and each folder holding the
+// renames is synced once. One sync in place of one a file is most of the cost of such a save, and a
+// kill or a power loss at any moment still finds every file either old or new, whole. Until the
+// scope ends, the files under their own names are the old ones. Whoever writes a file that names
+// the others (the project's index) writes it after the scope, so that it never reaches the disk
+// before the files it names.
 class QvScopeFolderSyncs {
 public:
   QvScopeFolderSyncs();
@@ -77,6 +83,16 @@ public:
   QvScopeFolderSyncs(const QvScopeFolderSyncs&) = delete;
   QvScopeFolderSyncs& operator=(const QvScopeFolderSyncs&) = delete;
 
+  // Ends the scope once (the destructor does it otherwise). The outermost scope puts the waiting
+  // files in place and returns those that could not take their place (each reported to the system
+  // log; its temporary is removed and the old file stays); an inner one returns nothing.
+  std::vector<std::filesystem::path> Finish();
+
   // The folders of this thread waiting for their sync.
   static std::size_t Get_nFoldersPending();
+  // The files of this thread written whole and waiting for their rename.
+  static std::size_t Get_nFilesPending();
+
+private:
+  bool m_bFinished = false;
 };

@@ -17,6 +17,8 @@
 #include <PRCRev.h>
 #include <PitShift.h>
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -109,8 +111,17 @@ void QvMixerEffect::Reset() {
 
 void QvMixerEffect::Set(qvMixerEffect eKind) {
   m_eKind = eKind;
-  boost::shared_ptr<stk::Effect> spUnit;
-  switch (eKind) {
+  if (eKind < QV_MIXEREFFECT_COMPRESSOR || eKind > QV_MIXEREFFECT_LAST_UNIT) return;
+  m_spUnit = boost::make_shared<qvUnit>();
+  m_spUnit->eKind = eKind;
+}
+
+const boost::shared_ptr<stk::Effect>& QvMixerEffect::Get_spUnit() {
+  static const boost::shared_ptr<stk::Effect> spNone;
+  if (!m_spUnit) return spNone;
+  boost::shared_ptr<stk::Effect>& spUnit = m_spUnit->spUnit;
+  if (spUnit) return spUnit;
+  switch (m_spUnit->eKind) {
     case QV_MIXEREFFECT_COMPRESSOR: spUnit.reset(new stk::Compressor()); break;
     // One second of delay at the rate of the moment.
     case QV_MIXEREFFECT_ECHO: spUnit.reset(new stk::Echo(static_cast<unsigned long>(stk::Stk::sampleRate()))); break;
@@ -119,14 +130,18 @@ void QvMixerEffect::Set(qvMixerEffect eKind) {
     case QV_MIXEREFFECT_PRCREV: spUnit.reset(new stk::PRCRev(1.0)); break;
     case QV_MIXEREFFECT_JCREV: spUnit.reset(new stk::JCRev(1.0)); break;
     case QV_MIXEREFFECT_NREV: spUnit.reset(new stk::NRev(1.0)); break;
-    default: return;
+    default: break;
   }
-  m_spUnit = spUnit;
+  return spUnit;
 }
 
 bool QvMixerEffect::tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSoundIO* /*pSoundIO*/) {
   if (!m_spUnit) return false;
-  stk::Effect& unit = *m_spUnit;
+  // A filter kind passes the sound, so the unit it kept is not made for it.
+  if (m_eKind > QV_MIXEREFFECT_LAST_UNIT) return true;
+  const boost::shared_ptr<stk::Effect>& spUnit = Get_spUnit();
+  if (!spUnit) return false;
+  stk::Effect& unit = *spUnit;
   switch (m_eKind) {
     case QV_MIXEREFFECT_COMPRESSOR: MixerRunMono<stk::Compressor>(unit, iFrames, oFrames); break;
     case QV_MIXEREFFECT_ECHO: MixerRunMono<stk::Echo>(unit, iFrames, oFrames); break;
@@ -354,7 +369,7 @@ bool QvMixer::openFile(const std::wstring& wszPath, bool, bool) {
   if (!Add_MixerTrack(wszStem.c_str(), QV_MIXERTRACK_DEFAULT, 2, false, false, false, 1.0f)) return false;
   for (const boost::shared_ptr<QvItem>& spItem : m_vspEffects)
     if (const boost::shared_ptr<QvMixerEffect> spEffect = boost::dynamic_pointer_cast<QvMixerEffect>(spItem))
-      if (spEffect->Get_spUnit()) spEffect->Get_spUnit()->clear();
+      if (spEffect->Get_bUnitMade()) spEffect->Get_spUnit()->clear();
   return true;
 }
 

@@ -4,8 +4,9 @@
 // over the sum and measures the levels. The effect units are STK's echo, chorus, pitch shift and
 // reverbs and our own compressor (GSOUND_COMPRESSOR). Each project track owns three effects
 // (compressor, reverb, echo), made through QvMixerEffect. Each track ticks its files and effects
-// into the track buffer before the mixer adds it. Nothing else calls the processing, file or
-// drawing operations yet.
+// into the track buffer before the mixer adds it. An effect's unit and its delay lines are made
+// when sound first passes through it (or a caller asks for the unit), never when a track is made
+// or read. Nothing else calls the processing, file or drawing operations yet.
 //
 // Threads: the three frames buffers are shared by the whole program, so one QvMixer::tick or
 // QvMixerFile::tick runs at a time; they take no lock.
@@ -60,25 +61,36 @@ public:
   void Transform(QvVector4f*, qvTransform) override {}
 
   void Reset();
-  // Stores the kind and builds its unit; kinds past NRev keep whatever unit was there.
+  // Stores the kind and gives the effect a fresh unit of that kind, made on first use; kinds past
+  // NRev keep whatever unit was there.
   void Set(qvMixerEffect eKind);
-  // The unit from input channel 0 to output channel 0; false without a unit.
+  // The unit from input channel 0 to output channel 0, made on the first call; false without a
+  // unit.
   bool tick(stk::StkFrames& iFrames, stk::StkFrames& oFrames, QvSoundIO* pSoundIO);
   float Get_fParam(qvEffectParam) { return 0.0f; }
   void Set_fParam(qvEffectParam, float) {}
   std::wstring Get_wszParamName(qvEffectParam) { return L"Untitled"; }
 
   qvMixerEffect Get_eKind() const { return m_eKind; }
-  // Copies share it.
-  const boost::shared_ptr<stk::Effect>& Get_spUnit() const { return m_spUnit; }
+  // The unit, made now if it was not yet; empty without one. Copies share it, whether it was made
+  // before or after the copy.
+  const boost::shared_ptr<stk::Effect>& Get_spUnit();
+  // Whether the unit and its buffers exist yet (asking makes nothing).
+  bool Get_bUnitMade() const { return m_spUnit && m_spUnit->spUnit; }
 
 private:
+  // The unit of one Set, shared by the copies of the effect: the kind it is of and, once sound
+  // has passed, the unit itself. A one-second echo and a reverb hold about half a megabyte.
+  struct qvUnit {
+    qvMixerEffect eKind;
+    boost::shared_ptr<stk::Effect> spUnit;
+  };
   void CopyFields(const QvMixerEffect& source);
 
   qvMixerEffect m_eKind = QV_MIXEREFFECT_COMPRESSOR;
   bool m_bFlag = false;
   std::array<float, 3> m_afValues{{0.5f, 0.0f, 0.0f}};
-  boost::shared_ptr<stk::Effect> m_spUnit;
+  boost::shared_ptr<qvUnit> m_spUnit;
 };
 
 class QvMixerFile : public QvItem {

@@ -173,27 +173,55 @@ TEST_F(QvSafeWriterTest, OnlyTheWritersOwnTemporaryNamesAreTakenForIt) {
 
 }  // namespace
 
-// A save of many files syncs each folder once at the end of its outermost scope; every file is in
-// place as soon as its own write ends, and a write outside any scope syncs its folder at once.
-TEST_F(QvSafeWriterTest, FolderSyncsWaitForTheOutermostScopeButFilesAreInPlaceAtOnce) {
+// A save of many files puts them in place at the end of its outermost scope, after one sync of
+// their file system, each folder synced once; until then the old files stand whole under their
+// names and the new ones wait whole under their temporary names. A file written twice in a scope
+// takes its last content; a failed write renames nothing; a write outside any scope is in place at
+// once.
+TEST_F(QvSafeWriterTest, FilesWrittenInAScopeTakeTheirPlacesTogetherAtTheOutermostEnd) {
   const fs::path fsSlides = m_fsFolder / "Slide", fsNotations = m_fsFolder / "Notation";
   fs::create_directories(fsSlides);
   fs::create_directories(fsNotations);
   ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / "Intro.xli", "intro"));
+  ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / "Verse.xli", "old verse"));
   EXPECT_EQ(QvScopeFolderSyncs::Get_nFoldersPending(), 0u);
   {
     const QvScopeFolderSyncs outer;
     ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / "Verse.xli", "verse"));
-    EXPECT_EQ(Read(fsSlides / "Verse.xli"), "verse");
+    EXPECT_EQ(Read(fsSlides / "Verse.xli"), "old verse");
+    EXPECT_EQ(Read(QvSafeWriter::Get_wfsTempPath(fsSlides / "Verse.xli")), "verse");
+    // What an open would clear of a killed save is not this scope's waiting file.
+    EXPECT_EQ(QvSafeWriter::RemoveStaleTemps(fsSlides), 0u);
     {
-      const QvScopeFolderSyncs inner;
-      ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / ".." / "Slide" / "Chorus.xli", "chorus"));
+      QvScopeFolderSyncs inner;
+      ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / ".." / "Slide" / "Chorus.xli", "first chorus"));
+      ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / "Chorus.xli", "chorus"));
       ASSERT_TRUE(QvSafeWriter::WriteFile(fsNotations / "Verse.xno", "notes"));
       EXPECT_FALSE(QvSafeWriter::WriteFile(m_fsFolder / "index.xml", "")) << "a failed write renames nothing";
+      EXPECT_TRUE(inner.Finish().empty());
     }
-    EXPECT_EQ(Read(fsSlides / "Chorus.xli"), "chorus");
-    EXPECT_EQ(QvScopeFolderSyncs::Get_nFoldersPending(), 2u) << "each folder once, whatever the path's spelling";
+    EXPECT_FALSE(fs::exists(fsSlides / "Chorus.xli")) << "an inner scope's end puts nothing in place";
+    EXPECT_EQ(QvScopeFolderSyncs::Get_nFilesPending(), 3u) << "a file written twice waits once";
   }
+  EXPECT_EQ(QvScopeFolderSyncs::Get_nFilesPending(), 0u);
   EXPECT_EQ(QvScopeFolderSyncs::Get_nFoldersPending(), 0u);
+  EXPECT_EQ(Read(fsSlides / "Verse.xli"), "verse");
+  EXPECT_EQ(Read(fsSlides / "Chorus.xli"), "chorus");
   EXPECT_EQ(Read(fsNotations / "Verse.xno"), "notes");
+  EXPECT_FALSE(fs::exists(m_fsFolder / "index.xml"));
+  for (const fs::path& fsFolder : {fsSlides, fsNotations})
+    for (const auto& entry : fs::directory_iterator(fsFolder))
+      EXPECT_FALSE(QvSafeWriter::Get_bTempName(entry.path())) << entry.path();
+
+  // A file that cannot take its place at the end (its folder gone meanwhile) is named, its
+  // temporary gone with the folder; the others are in place.
+  const fs::path fsGone = m_fsFolder / "Gone";
+  fs::create_directories(fsGone);
+  QvScopeFolderSyncs scope;
+  ASSERT_TRUE(QvSafeWriter::WriteFile(fsGone / "Take.wav", "take"));
+  ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / "Outro.xli", "outro"));
+  fs::remove_all(fsGone);
+  EXPECT_EQ(scope.Finish(), std::vector<fs::path>{fsGone / "Take.wav"});
+  EXPECT_EQ(Read(fsSlides / "Outro.xli"), "outro");
+  EXPECT_TRUE(scope.Finish().empty()) << "a scope ends once";
 }

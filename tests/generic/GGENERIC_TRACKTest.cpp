@@ -62,6 +62,8 @@ TEST_F(QvTrackTest, ANewTrackIsUndefinedAndNeedsItsMovieBuilt) {
   EXPECT_FALSE(spTrack->Get_bChanged(QV_ITEMCHANGE_TRACK_REGION_TIMING));
   EXPECT_EQ(spTrack->Get_fBeat(QV_ITEMBEAT_PAD_END), 0.125);
   EXPECT_EQ(spTrack->m_nAudioChannels, 1);
+  EXPECT_TRUE(spTrack->m_vspMixerEffects.empty()) << "the effect slots are filled when first used";
+  EXPECT_TRUE(spTrack->Get_spMixerEffect(QV_TRACKFX_ECHO));
   EXPECT_EQ(spTrack->m_vspMixerEffects.size(), 3u);
   EXPECT_EQ(spTrack->Get_nRoots(), 1u);
   EXPECT_EQ(spTrack->Get_fTimelineTrack_Cy(), 72.0f);

@@ -8,11 +8,14 @@
 #include "music/GMUSIC_UTILS.h"
 #include "sound/GSOUND_COMPRESSOR.h"
 #include "sound/GSOUND_MIXER.h"
+#include "support/QvGeneratedLesson.h"
 
 #include <Echo.h>
 #include <PRCRev.h>
 
 #include <boost/make_shared.hpp>
+
+#include <fstream>
 
 namespace {
 
@@ -70,4 +73,51 @@ TEST_F(QvTrackEffectsTest, AResetTrackHoldsCompressorReverbAndEcho) {
     EXPECT_NE(spMine, spTheirs);
     EXPECT_EQ(spMine->Get_spUnit(), spTheirs->Get_spUnit());
   }
+}
+
+// A slide of many tracks reads without making one effect unit: each track holds its three effects
+// by kind, and an echo's second of delay is made only when sound passes through it, then sounds as
+// STK's own echo does. A track copied before that shares the unit its original makes later.
+TEST_F(QvTrackEffectsTest, ASlideOfManyTracksMakesNoEffectUnitUntilSoundPassesThroughOne) {
+  stk::Stk::setSampleRate(44100.0);
+  constexpr unsigned kTracks = 400;
+  const std::filesystem::path fsSlide = m_fsFolder / "Tracks.xli";
+  std::ofstream(fsSlide, std::ios::binary) << QvGeneratedLesson::LargeSlideText(kTracks, 1, 4, false);
+  AddProject()->Set_bTarget(true);
+  const boost::shared_ptr<QvSlide> spSlide = [] {
+    const QvScopeGenDefaultChildren defaults(false);
+    return boost::make_shared<QvSlide>();
+  }();
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOSlide_Read(QvBoostPath(fsSlide), spSlide, {}));
+  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), kTracks);
+  std::vector<boost::shared_ptr<QvTrack>> vspTracks;
+  for (const boost::shared_ptr<QvItem>& spItem : *spSlide->Get_pvspItems(QV_SLIDEROOT_TRACK))
+    vspTracks.push_back(boost::dynamic_pointer_cast<QvTrack>(spItem));
+  const auto effectOf = [](const boost::shared_ptr<QvTrack>& spTrack, int eFx) {
+    return boost::dynamic_pointer_cast<QvMixerEffect>(spTrack->Get_spMixerEffect(eFx));
+  };
+  const auto unitsMade = [&] {
+    unsigned nMade = 0;
+    for (const boost::shared_ptr<QvTrack>& spTrack : vspTracks)
+      for (int eFx = 0; eFx < QV_TRACKFX_COUNT; ++eFx) nMade += effectOf(spTrack, eFx)->Get_bUnitMade();
+    return nMade;
+  };
+  for (const boost::shared_ptr<QvTrack>& spTrack : vspTracks) {
+    ASSERT_TRUE(spTrack);
+    for (int eFx = 0; eFx < QV_TRACKFX_COUNT; ++eFx) ASSERT_TRUE(effectOf(spTrack, eFx)) << eFx;
+    EXPECT_EQ(effectOf(spTrack, QV_TRACKFX_ECHO)->Get_eKind(), QV_MIXEREFFECT_ECHO);
+  }
+  EXPECT_EQ(unitsMade(), 0u);
+
+  const boost::shared_ptr<QvTrack> spCopy = boost::static_pointer_cast<QvTrack>(vspTracks[7]->Get_spNewCopy());
+  EXPECT_FALSE(effectOf(spCopy, QV_TRACKFX_ECHO)->Get_bUnitMade());
+  stk::StkFrames in(44100 + 8, 1), out(44100 + 8, 1);
+  in[0] = 1.0;
+  in[3] = -0.25;
+  ASSERT_TRUE(effectOf(vspTracks[7], QV_TRACKFX_ECHO)->tick(in, out, nullptr));
+  EXPECT_EQ(unitsMade(), 1u);
+  EXPECT_TRUE(effectOf(spCopy, QV_TRACKFX_ECHO)->Get_bUnitMade());
+  EXPECT_FALSE(effectOf(spCopy, QV_TRACKFX_REVERB)->Get_bUnitMade());
+  stk::Echo reference(44100);
+  for (unsigned zi = 0; zi < in.size(); ++zi) ASSERT_DOUBLE_EQ(out[zi], reference.tick(in[zi])) << zi;
 }

@@ -97,6 +97,7 @@ void QvTrack::CopyFields(const QvTrack& source) {
   QvItem::CopyItem(&vspEffects, &m_vspMixerEffects, true, false);
   m_spProgram = source.m_spProgram ? boost::dynamic_pointer_cast<QvProgram>(source.m_spProgram->Get_spNewCopy())
                                    : boost::shared_ptr<QvProgram>();
+  m_bProgramDue = source.m_bProgramDue;
   Copy_fBeats(source);
 }
 
@@ -136,17 +137,20 @@ void QvTrack::Reset() {
   m_vspRegions.clear();
   m_vspVolumePts.clear();
   m_vspPanPts.clear();
-  if (!m_spProgram) {
-    m_spProgram = Make<QvProgram>();
-  }
+  // A track keeps the program it has; one without gets the default program when first asked.
+  if (!m_spProgram) m_bProgramDue = true;
   ResetMixerEffects();
   Reset_bChanged();
   Set_bChanged(QV_ITEMCHANGE_TRACK_REGION_GEO, true);
   Init_fBeats();
 }
 
-void QvTrack::ResetMixerEffects() {
-  m_vspMixerEffects.clear();
+// The slots are filled when first asked for: a track read from a file rarely has its effects
+// looked at, and a slide may hold thousands of tracks.
+void QvTrack::ResetMixerEffects() { m_vspMixerEffects.clear(); }
+
+void QvTrack::Fill_MixerEffects() {
+  if (!m_vspMixerEffects.empty()) return;
   for (const int eKind : kDefaultMixerEffects)
     m_vspMixerEffects.push_back(QvTrackMediaHost::Get_spTrackMediaHost()->New_spMixerEffect(eKind));
 }
@@ -154,8 +158,11 @@ void QvTrack::ResetMixerEffects() {
 // ---- MIDI program -------------------------------------------------------------------------------
 
 // A track made by its constructor has no shared pointer yet to give its program, so the program
-// learns its track here.
+// learns its track here. The default program is made here too, when first asked for: a slide read
+// from a file may hold thousands of tracks that never play.
 boost::shared_ptr<QvProgram> QvTrack::Get_spProgram() {
+  if (!m_spProgram && m_bProgramDue) m_spProgram = Make<QvProgram>();
+  m_bProgramDue = false;
   const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
   if (m_spProgram && spThis && m_spProgram->Get_spParentItem() != spThis) m_spProgram->Set_spParentItem(spThis);
   return m_spProgram;
@@ -163,6 +170,7 @@ boost::shared_ptr<QvProgram> QvTrack::Get_spProgram() {
 
 void QvTrack::Set_spProgram(boost::shared_ptr<QvProgram> spProgram) {
   m_spProgram = spProgram;
+  m_bProgramDue = false;
   if (m_spProgram) m_spProgram->Set_spParentItem(weak_from_this().lock());
   Set_bModified(true);
 }
@@ -338,12 +346,15 @@ void QvTrack::UpdateChildrenIds() {
 // ---- Mixer effects, points and observers --------------------------------------------------------
 
 boost::shared_ptr<QvItem> QvTrack::Get_spMixerEffect(int eFx) {
-  if (eFx < 0 || static_cast<std::size_t>(eFx) >= m_vspMixerEffects.size()) return {};
+  if (eFx < 0 || eFx >= QV_TRACKFX_COUNT) return {};
+  Fill_MixerEffects();
+  if (static_cast<std::size_t>(eFx) >= m_vspMixerEffects.size()) return {};
   return m_vspMixerEffects[eFx];
 }
 
 void QvTrack::Set_spMixerEffect(int eFx, boost::shared_ptr<QvItem> spEffect) {
   if (!spEffect || eFx < 0 || eFx >= QV_TRACKFX_COUNT) return;
+  Fill_MixerEffects();
   if (m_vspMixerEffects.size() < QV_TRACKFX_COUNT) m_vspMixerEffects.resize(QV_TRACKFX_COUNT);
   m_vspMixerEffects[eFx] = spEffect;
 }

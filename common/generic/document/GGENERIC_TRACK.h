@@ -188,8 +188,12 @@ public:
 private:
   void CopyFields(const QvTrack& source);
   void ResetMixerEffects();
+  // The three default effects, made on first use of the slots.
+  void Fill_MixerEffects();
 
   boost::weak_ptr<QvMediaEntry> m_wpMediaEntry;
   boost::weak_ptr<QvItem> m_wpParentItem;
   boost::shared_ptr<QvProgram> m_spProgram;
+  // The default program is made on first use (Get_spProgram) unless one was set or taken away.
+  bool m_bProgramDue = false;
 };

@@ -114,17 +114,35 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
   spProject->Set_wfsPath(QvBoostPath(fsFolder));
   Set_wfsProjectFolder(QvBoostPath(fsFolder));
 
-  // The media first, so that the index never names a file that is not there whole; their folders
-  // are synced once each, before the index is written.
+  // The media first, so that the index never names a file that is not there whole: they are
+  // pushed to the disk together and put in place at the scope's end, their folders synced once
+  // each, before the index is written.
   std::vector<std::wstring> vwszFailed;
+  std::vector<boost::shared_ptr<QvSlide>> vspWrittenSlides;
   {
-    const QvScopeFolderSyncs folderSyncs;
+    QvScopeFolderSyncs folderSyncs;
     for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
       const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
-      if (spEntry && !WriteModifiedItem(spEntry))
-        vwszFailed.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPath()).filename()));
+      if (!spEntry) continue;
+      const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
+      if (spItem && (spItem->Get_bModified() || !spEntry->Get_bMediaFileExist()))
+        if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem))
+          vspWrittenSlides.push_back(spSlide);
+      if (!WriteModifiedItem(spEntry)) vwszFailed.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPath()).filename()));
+    }
+    // A file that could not take its place leaves its item to be written by the next save.
+    for (const fs::path& fsFailed : folderSyncs.Finish()) {
+      vwszFailed.push_back(QvWidePath(fsFailed.filename()));
+      for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+        const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+        const boost::shared_ptr<QvItem> spItem = spEntry ? spEntry->Get_spItem() : nullptr;
+        if (spItem && QvStdPath(spEntry->Get_wfsPath()).lexically_normal() == fsFailed.lexically_normal())
+          spItem->Set_bModified(true);
+      }
     }
   }
+  // Playback's movie of a slide is made from its MIDI preview, which is in place only now.
+  for (const boost::shared_ptr<QvSlide>& spSlide : vspWrittenSlides) spSlide->Update_EditedMovie();
   if (vwszFailed.empty() && !IOProjectIndex_Write(spProject)) vwszFailed.push_back(Get_wszIndexFileName());
   if (!vwszFailed.empty()) {
     oldPaths.Restore(*spProject);
