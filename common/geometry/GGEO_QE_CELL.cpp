@@ -182,29 +182,43 @@ void QvQeCell::KillVertexEdge(QvQeEdge* pEdge) {
 namespace {
 
 // The edge leaving the vertex with the face on its left, as the walk round the face from its edge
-// finds it: asked of the vertex's own edges when exactly one of them has the face on its left (a
-// vertex's degree, where the face may have tens of thousands of edges); walked round the face
-// when the vertex meets it more than once, where the walk's order decides.
+// finds it. The vertex's own edges answer when exactly one of them has the face on its left; the
+// walk round the face answers always, and first where the vertex meets it more than once. Both
+// are taken a step at a time, side by side: a vertex of tens of thousands of edges (a pyramid's
+// apex) on a face of as many is found in the steps of the shorter way, and a face is mostly asked
+// right after an edge at the vertex was made, which both ways start from.
 QvQeEdge* QeEdgeLeavingOnFace(QvQeFace* pFace, QvQeVertex* pOrg) {
-  if (QvQeEdge* const pStart = pOrg->getEdge()) {
-    QvQeEdge* pFound = nullptr;
-    int nFound = 0;
-    bool bWhole = true;
-    QvQeEdge* p = pStart;
-    do {
-      if (p->Org() != pOrg) {
-        bWhole = false;
-        break;
+  QvQeEdge* const pRingStart = pOrg->getEdge();
+  QvQeEdge* const pFaceStart = pFace->getEdge();
+  QvQeEdge* pRing = pRingStart;
+  QvQeEdge* pLoop = pFaceStart;
+  QvQeEdge* pFound = nullptr;
+  int nFound = 0;
+  bool bRing = pRing != nullptr;
+  bool bLoop = pLoop != nullptr;
+  while (bRing || bLoop) {
+    if (bLoop) {
+      if (pLoop->Org() == pOrg) return pLoop;
+      pLoop = pLoop->Lnext();
+      bLoop = pLoop != pFaceStart;
+    }
+    if (bRing) {
+      if (pRing->Org() != pOrg) {
+        bRing = false;  // not a whole ring: only the face's walk can tell
+      } else {
+        if (pRing->Left() == pFace) {
+          pFound = pRing;
+          ++nFound;
+        }
+        pRing = pRing->Onext();
+        if (pRing == pRingStart) {
+          if (nFound == 1) return pFound;
+          bRing = false;
+        }
       }
-      if (p->Left() == pFace) {
-        pFound = p;
-        ++nFound;
-      }
-      p = p->Onext();
-    } while (p != pStart);
-    if (bWhole && nFound == 1) return pFound;
+    }
   }
-  return QvQeCell::getOrbitOrg(pFace->getEdge(), pOrg);
+  return nullptr;
 }
 
 }  // namespace

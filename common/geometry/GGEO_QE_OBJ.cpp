@@ -468,16 +468,29 @@ private:
     return true;
   }
 
-  // Whether the vertex already has an edge to dest with the face on its left.
+  // Whether the vertex already has an edge to dest with the face on its left: asked of both ends'
+  // edges a step at a time, so that an apex of many edges costs the steps of its small neighbour.
   static bool HasEdge(QvQeVertex* pOrg, QvQeVertex* pDest, QvQeFace* pFace) {
     QvQeEdge* const pStart = pOrg->getEdge();
+    QvQeEdge* const pBackStart = pDest ? pDest->getEdge() : nullptr;
     if (!pStart) return false;
     QvQeEdge* p = pStart;
-    do {
+    QvQeEdge* q = pBackStart;
+    for (;;) {
       if (p->Dest() == pDest && p->Left() == pFace) return true;
       p = p->Onext();
-    } while (p != pStart);
-    return false;
+      if (p == pStart) return false;
+      if (q) {
+        // The same edge seen from dest: its twin leaves dest for org with the face on its right.
+        if (q->Org() != pDest) {
+          q = nullptr;
+        } else {
+          if (q->Dest() == pOrg && q->Right() == pFace) return true;
+          q = q->Onext();
+          if (q == pBackStart) return false;
+        }
+      }
+    }
   }
 
   TcellRecords& m_records;
