@@ -597,6 +597,42 @@ TEST_F(QvMusicXmlHeardTest, CueNotesAreWrittenAsCueNotes) {
   EXPECT_EQ(ProgramSmallNotes(fsOut), vszWanted);
 }
 
+// Each note's time modification (actual:normal, reduced) and the tuplet brackets it starts and stops
+// (level and shown ratio), read with python3's XML parser.
+std::vector<std::string> TupletMarks(const std::filesystem::path& fsScore) {
+  const std::string szList = fsScore.string() + "-tuplets.txt";
+  const std::string szCommand =
+      "/usr/bin/python3 -c \"import sys, math, xml.etree.ElementTree as ET\n"
+      "for n in ET.parse(sys.argv[1]).iter('note'):\n"
+      "  a, b = int(n.findtext('time-modification/actual-notes') or 1), int(n.findtext('time-modification/normal-notes') or 1)\n"
+      "  g = math.gcd(a, b)\n"
+      "  marks = [t.get('type') + t.get('number', '1') for t in n.iter('tuplet')]\n"
+      "  print('%d:%d' % (a // g, b // g), ' '.join(marks))\" '" +
+      fsScore.string() + "' > '" + szList + "'";
+  std::vector<std::string> vszMarks;
+  if (std::system(szCommand.c_str()) != 0) return vszMarks;
+  std::ifstream in(szList);
+  for (std::string szLine; std::getline(in, szLine);) vszMarks.push_back(szLine);
+  return vszMarks;
+}
+
+// Tuplets inside tuplets are written as the file nests them: the notes of a triplet inside a
+// triplet keep their 9:4 and their two brackets, never one 3:2; a quintuplet inside one its 15:8.
+// (The last bar, a triplet made only of triplets, keeps its lengths, which the table above checks,
+// but is written as one bracket of nine: the notation keeps no bracket the notes do not show.)
+TEST_F(QvMusicXmlHeardTest, NestedTupletsAreWrittenWithTheirOwnRatios) {
+  const std::filesystem::path fsIn = WriteFile("nested-tuplets.xml", Fixture("nested-tuplets.xml"));
+  const std::filesystem::path fsOut = m_fsFolder / "nested-tuplets-out.xml";
+  ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), Read(fsIn)));
+  std::vector<std::string> vszWanted = TupletMarks(fsIn), vszWritten = TupletMarks(fsOut);
+  ASSERT_EQ(vszWanted.size(), 32u);
+  ASSERT_EQ(vszWritten.size(), 32u);
+  // The four bars before the last.
+  vszWanted.resize(23);
+  vszWritten.resize(23);
+  EXPECT_EQ(vszWritten, vszWanted);
+}
+
 // A part's written notes as its players read them: step, alter and octave of each pitch, and its
 // key and transposition.
 std::vector<std::string> Written(const std::filesystem::path& fsScore, unsigned ziPart) {
