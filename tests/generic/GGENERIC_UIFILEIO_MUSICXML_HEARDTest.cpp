@@ -617,19 +617,19 @@ std::vector<std::string> TupletMarks(const std::filesystem::path& fsScore) {
 }
 
 // Tuplets inside tuplets are written as the file nests them: the notes of a triplet inside a
-// triplet keep their 9:4 and their two brackets, never one 3:2; a quintuplet inside one its 15:8.
-// (The last bar, a triplet made only of triplets, keeps its lengths, which the table above checks,
-// but is written as one bracket of nine: the notation keeps no bracket the notes do not show.)
+// triplet keep their 9:4 and their two brackets, never one 3:2; a quintuplet inside one its 15:8,
+// nine 16ths in the time of four inside one their 27:8. (The fifth bar, a triplet made only of
+// triplets, keeps its lengths, which the table above checks, but is written as one bracket of nine:
+// the notation keeps no bracket its notes' lengths do not show.)
 TEST_F(QvMusicXmlHeardTest, NestedTupletsAreWrittenWithTheirOwnRatios) {
   const std::filesystem::path fsIn = WriteFile("nested-tuplets.xml", Fixture("nested-tuplets.xml"));
   const std::filesystem::path fsOut = m_fsFolder / "nested-tuplets-out.xml";
   ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), Read(fsIn)));
   std::vector<std::string> vszWanted = TupletMarks(fsIn), vszWritten = TupletMarks(fsOut);
-  ASSERT_EQ(vszWanted.size(), 32u);
-  ASSERT_EQ(vszWritten.size(), 32u);
-  // The four bars before the last.
-  vszWanted.resize(23);
-  vszWritten.resize(23);
+  ASSERT_EQ(vszWanted.size(), 43u);
+  ASSERT_EQ(vszWritten.size(), 43u);
+  // Every bar but the fifth, its nine notes.
+  for (std::vector<std::string>* pv : {&vszWanted, &vszWritten}) pv->erase(pv->begin() + 23, pv->begin() + 32);
   EXPECT_EQ(vszWritten, vszWanted);
 }
 
