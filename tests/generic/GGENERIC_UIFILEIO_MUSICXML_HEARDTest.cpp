@@ -494,6 +494,23 @@ TEST_F(QvMusicXmlHeardTest, WhatTheNotationCannotHoldIsShownInItsNearestFormAndS
   // Grace notes are left out, and the main notes keep their beats.
   Expect_Same(Struck(Read(m_fsFolder / "grace.xml")), {{72, 0, 1}, {74, 1, 1}}, "grace notes");
 
+  // Of nested brackets the outermost is the notation's tuplet, whose count it shows; the notes of a
+  // triplet inside a triplet belong to it. A triplet of a chord, a rest and a note holds all three.
+  const auto tuplets = [&](const std::string& szName, const std::string& szScore) {
+    const boost::shared_ptr<QvNotation> spRead = Read(WriteFile(szName, szScore));
+    std::vector<std::pair<unsigned, int>> vGroups;  // notes, shown count
+    const boost::shared_ptr<QvStaff> spOn = spRead->Get_spStaff(0);
+    for (unsigned zi = 0; zi < spOn->Get_nTotalNoteGroups(); ++zi)
+      if (spOn->Get_spNoteGroup(zi)->Get_eNoteGroup() == QV_NOTEGROUP_N_TUPLET)
+        vGroups.emplace_back(spOn->Get_spNoteGroup(zi)->Get_nNotes(), static_cast<int>(spOn->Get_spNoteGroup(zi)->Get_eTuplet()));
+    return vGroups;
+  };
+  const int iTriplet = static_cast<int>(QvMusicUtils::Get_eTuplet(3)), iQuintuplet = static_cast<int>(QvMusicUtils::Get_eTuplet(5)),
+            iSextuplet = static_cast<int>(QvMusicUtils::Get_eTuplet(6));
+  EXPECT_EQ(tuplets("nested.xml", kNestedTuplets), (std::vector<std::pair<unsigned, int>>{{5, iTriplet}}));
+  EXPECT_EQ(tuplets("nested-shared.xml", kNestedTupletsShared), (std::vector<std::pair<unsigned, int>>{{5, iTriplet}, {5, iQuintuplet}}));
+  EXPECT_EQ(tuplets("tuplet-rests.xml", kTupletRestsChords), (std::vector<std::pair<unsigned, int>>{{4, iTriplet}, {6, iSextuplet}}));
+
   // The clarinet's staff keeps its first interval, in which the score we write is its part.
   const boost::shared_ptr<QvNotation> spClarinet = Read(m_fsFolder / "transpose-change.xml");
   EXPECT_EQ(spClarinet->Get_spStaff(0)->m_iPartChromatic, -2);
