@@ -477,8 +477,10 @@ void QvUIFileIO_MUSICXML::Read_XmlNode(const pugi::xml_node& node, int iDepth) {
   if (eElement == QV_MXML_ELEMENT_SCORE_PARTWISE) m_eScore = QV_MXML_SCORE_PARTWISE;
   if (eElement == QV_MXML_ELEMENT_SCORE_TIMEWISE) m_eScore = QV_MXML_SCORE_TIMEWISE;
   if (eElement == QV_MXML_ELEMENT_PART) {
-    // A key the part before left without a note after it is that part's.
+    // A key the part before left without a note after it is that part's; a bracket it left open
+    // is no bracket of this one.
     Take_PendingKey();
+    m_mOpenTuplets.clear();
     m_wszPartId = Wide(node.attribute("id").value());
     // Each part starts at the start of the score (partwise) or of the measure (timewise).
     if (m_eScore == QV_MXML_SCORE_PARTWISE) {
