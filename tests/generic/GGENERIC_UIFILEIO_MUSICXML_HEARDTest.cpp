@@ -494,6 +494,23 @@ TEST_F(QvMusicXmlHeardTest, WhatTheNotationCannotHoldIsShownInItsNearestFormAndS
   // Grace notes are left out, and the main notes keep their beats.
   Expect_Same(Struck(Read(m_fsFolder / "grace.xml")), {{72, 0, 1}, {74, 1, 1}}, "grace notes");
 
+  // Of nested brackets the outermost is the notation's tuplet, whose count it shows; the notes of a
+  // triplet inside a triplet belong to it. A triplet of a chord, a rest and a note holds all three.
+  const auto tuplets = [&](const std::string& szName, const std::string& szScore) {
+    const boost::shared_ptr<QvNotation> spRead = Read(WriteFile(szName, szScore));
+    std::vector<std::pair<unsigned, int>> vGroups;  // notes, shown count
+    const boost::shared_ptr<QvStaff> spOn = spRead->Get_spStaff(0);
+    for (unsigned zi = 0; zi < spOn->Get_nTotalNoteGroups(); ++zi)
+      if (spOn->Get_spNoteGroup(zi)->Get_eNoteGroup() == QV_NOTEGROUP_N_TUPLET)
+        vGroups.emplace_back(spOn->Get_spNoteGroup(zi)->Get_nNotes(), static_cast<int>(spOn->Get_spNoteGroup(zi)->Get_eTuplet()));
+    return vGroups;
+  };
+  const int iTriplet = static_cast<int>(QvMusicUtils::Get_eTuplet(3)), iQuintuplet = static_cast<int>(QvMusicUtils::Get_eTuplet(5)),
+            iSextuplet = static_cast<int>(QvMusicUtils::Get_eTuplet(6));
+  EXPECT_EQ(tuplets("nested.xml", kNestedTuplets), (std::vector<std::pair<unsigned, int>>{{5, iTriplet}}));
+  EXPECT_EQ(tuplets("nested-shared.xml", kNestedTupletsShared), (std::vector<std::pair<unsigned, int>>{{5, iTriplet}, {5, iQuintuplet}}));
+  EXPECT_EQ(tuplets("tuplet-rests.xml", kTupletRestsChords), (std::vector<std::pair<unsigned, int>>{{4, iTriplet}, {6, iSextuplet}}));
+
   // The clarinet's staff keeps its first interval, in which the score we write is its part.
   const boost::shared_ptr<QvNotation> spClarinet = Read(m_fsFolder / "transpose-change.xml");
   EXPECT_EQ(spClarinet->Get_spStaff(0)->m_iPartChromatic, -2);
@@ -595,6 +612,42 @@ TEST_F(QvMusicXmlHeardTest, CueNotesAreWrittenAsCueNotes) {
   const std::filesystem::path fsOut = m_fsFolder / "cue-notes-out.xml";
   ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), Read(fsIn)));
   EXPECT_EQ(ProgramSmallNotes(fsOut), vszWanted);
+}
+
+// Each note's time modification (actual:normal, reduced) and the tuplet brackets it starts and stops
+// (level and shown ratio), read with python3's XML parser.
+std::vector<std::string> TupletMarks(const std::filesystem::path& fsScore) {
+  const std::string szList = fsScore.string() + "-tuplets.txt";
+  const std::string szCommand =
+      "/usr/bin/python3 -c \"import sys, math, xml.etree.ElementTree as ET\n"
+      "for n in ET.parse(sys.argv[1]).iter('note'):\n"
+      "  a, b = int(n.findtext('time-modification/actual-notes') or 1), int(n.findtext('time-modification/normal-notes') or 1)\n"
+      "  g = math.gcd(a, b)\n"
+      "  marks = [t.get('type') + t.get('number', '1') for t in n.iter('tuplet')]\n"
+      "  print('%d:%d' % (a // g, b // g), ' '.join(marks))\" '" +
+      fsScore.string() + "' > '" + szList + "'";
+  std::vector<std::string> vszMarks;
+  if (std::system(szCommand.c_str()) != 0) return vszMarks;
+  std::ifstream in(szList);
+  for (std::string szLine; std::getline(in, szLine);) vszMarks.push_back(szLine);
+  return vszMarks;
+}
+
+// Tuplets inside tuplets are written as the file nests them: the notes of a triplet inside a
+// triplet keep their 9:4 and their two brackets, never one 3:2; a quintuplet inside one its 15:8,
+// nine 16ths in the time of four inside one their 27:8. (The fifth bar, a triplet made only of
+// triplets, keeps its lengths, which the table above checks, but is written as one bracket of nine:
+// the notation keeps no bracket its notes' lengths do not show.)
+TEST_F(QvMusicXmlHeardTest, NestedTupletsAreWrittenWithTheirOwnRatios) {
+  const std::filesystem::path fsIn = WriteFile("nested-tuplets.xml", Fixture("nested-tuplets.xml"));
+  const std::filesystem::path fsOut = m_fsFolder / "nested-tuplets-out.xml";
+  ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), Read(fsIn)));
+  std::vector<std::string> vszWanted = TupletMarks(fsIn), vszWritten = TupletMarks(fsOut);
+  ASSERT_EQ(vszWanted.size(), 43u);
+  ASSERT_EQ(vszWritten.size(), 43u);
+  // Every bar but the fifth, its nine notes.
+  for (std::vector<std::string>* pv : {&vszWanted, &vszWritten}) pv->erase(pv->begin() + 23, pv->begin() + 32);
+  EXPECT_EQ(vszWritten, vszWanted);
 }
 
 // A part's written notes as its players read them: step, alter and octave of each pitch, and its

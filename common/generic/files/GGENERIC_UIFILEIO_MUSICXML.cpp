@@ -229,6 +229,8 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_nBeatType = 4;
   m_iNoteKind = 2;
   m_bChord = m_bGrace = m_bCue = m_bTieStart = m_bTieStop = false;
+  m_mOpenTuplets.clear();
+  m_eNoteTuplet = QV_GROUPSTATE_NONE;
   m_nDots = 0;
   m_eDynamics = QV_DYNAMICS_NONE;
   m_mPendingBeamStates.clear();

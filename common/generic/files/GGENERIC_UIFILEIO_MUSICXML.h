@@ -278,6 +278,11 @@ private:
   // A cue note ("cue"): a note of another part shown small, which the notation keeps as its "CUE"
   // metadata so that the writer writes it as a cue note again.
   bool m_bCue = false;
+  // The outermost tuplet bracket open in each voice (its number; none when absent), which is the
+  // notation's tuplet group: the brackets inside it live on in the notes' time modifications.
+  std::map<int, int> m_mOpenTuplets;
+  qvGroupState m_eNoteTuplet = QV_GROUPSTATE_NONE;
+  void Read_NoteTuplets(const pugi::xml_node& note);
   bool m_bTieStart;
   bool m_bTieStop;
   qvDynamics m_eDynamics;

@@ -385,7 +385,7 @@ void QvUIFileIO_MUSICXML::Apply_ReadScore(const boost::shared_ptr<QvNotation>& s
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (spSlide && m_fTempo > 0.0) {
     // A slide plays 40 to 280 beats a minute; a score's tempo beyond them is taken to the nearest.
-    const unsigned nBpm = static_cast<unsigned>(std::clamp(std::lround(m_fTempo), 40L, 280L));
+    const unsigned nBpm = static_cast<unsigned>(std::lround(std::clamp(m_fTempo, 40.0, 280.0)));
     if (spSlide->Get_nBpm() != nBpm) {
       spSlide->Set_nBpm(nBpm);
       spSlide->Set_bModified(true);
@@ -477,8 +477,10 @@ void QvUIFileIO_MUSICXML::Read_XmlNode(const pugi::xml_node& node, int iDepth) {
   if (eElement == QV_MXML_ELEMENT_SCORE_PARTWISE) m_eScore = QV_MXML_SCORE_PARTWISE;
   if (eElement == QV_MXML_ELEMENT_SCORE_TIMEWISE) m_eScore = QV_MXML_SCORE_TIMEWISE;
   if (eElement == QV_MXML_ELEMENT_PART) {
-    // A key the part before left without a note after it is that part's.
+    // A key the part before left without a note after it is that part's; a bracket it left open
+    // is no bracket of this one.
     Take_PendingKey();
+    m_mOpenTuplets.clear();
     m_wszPartId = Wide(node.attribute("id").value());
     // Each part starts at the start of the score (partwise) or of the measure (timewise).
     if (m_eScore == QV_MXML_SCORE_PARTWISE) {
@@ -768,8 +770,28 @@ void QvUIFileIO_MUSICXML::Read_End_STAFF_DETAILS(const pugi::xml_node& node) {
   m_viTuningNotes.clear();
 }
 
+void QvUIFileIO_MUSICXML::Read_NoteTuplets(const pugi::xml_node& note) {
+  m_eNoteTuplet = QV_GROUPSTATE_NONE;
+  int& iOpen = m_mOpenTuplets[Get_iChild(note, "voice", 1)];
+  for (const pugi::xml_node notations : note.children("notations")) {
+    for (const pugi::xml_node tuplet : notations.children("tuplet")) {
+      const std::string szType = tuplet.attribute("type").value();
+      const int iNumber = std::max(1, Get_iAttribute(tuplet, "number", 1));
+      if (szType == "start" && iOpen == 0) {
+        iOpen = iNumber;
+        m_eNoteTuplet = m_eNoteTuplet == QV_GROUPSTATE_END ? QV_GROUPSTATE_END : QV_GROUPSTATE_BEGIN;
+      } else if (szType == "stop" && iNumber == iOpen) {
+        iOpen = 0;
+        // A bracket of one note is no group.
+        m_eNoteTuplet = m_eNoteTuplet == QV_GROUPSTATE_BEGIN ? QV_GROUPSTATE_NONE : QV_GROUPSTATE_END;
+      }
+    }
+  }
+}
+
 void QvUIFileIO_MUSICXML::Read_End_NOTE(const pugi::xml_node& node) {
   Take_PendingKey();
+  if (!m_bGrace) Read_NoteTuplets(node);
   // The staff a note lies on is its own; a direction's "staff" before it says nothing of it.
   m_iNoteStaff = Get_iChild(node, "staff", 0);
   if (m_bGrace) {
@@ -913,6 +935,8 @@ bool QvUIFileIO_MUSICXML::Read_REST() {
   spRest->Set_fBeat(QV_ITEMBEAT_TIME, m_fBarStart + m_fInBar, true);
   spRest->Set_fBeat(QV_ITEMBEAT_DURATION, fLength, true);
   if (m_bCue) spRest->Set_wszMetadata(L"CUE", L"yes");
+  spRest->m_nImportActualNotes = Element_Get_iValue(QV_MXML_ELEMENT_ACTUAL_NOTES);
+  spRest->m_eImportTuplet = m_eNoteTuplet;
   m_fInBar += fLength;
   m_vMeasureNotes.emplace_back(spStaff, spRest);
   m_spLastNote = spRest;
@@ -934,8 +958,7 @@ void QvUIFileIO_MUSICXML::Read_NOTE_STEM_CHORD_BEAM_TIESLUR_TUPLET(const boost::
   }
   std::wstring wszType;
   if (Attribute_Get_wszValue(QV_MXML_ELEMENT_TIE, L"type", wszType) && !wszType.empty()) spNote->m_eImportTie = Get_eMark(wszType);
-  wszType.clear();
-  if (Attribute_Get_wszValue(QV_MXML_ELEMENT_TUPLET, L"type", wszType) && !wszType.empty()) spNote->m_eImportTuplet = Get_eMark(wszType);
+  spNote->m_eImportTuplet = m_eNoteTuplet;
 }
 
 void QvUIFileIO_MUSICXML::Reset_NoteReading() {
@@ -954,6 +977,7 @@ void QvUIFileIO_MUSICXML::Reset_NoteReading() {
     Element_Set_iValue(eNumber, 0);
   m_iNoteKind = 2;
   m_bChord = m_bGrace = m_bCue = m_bTieStart = m_bTieStop = false;
+  m_eNoteTuplet = QV_GROUPSTATE_NONE;
   m_nDots = 0;
   m_mPendingBeamStates.clear();
   Clear_spAttributes(QV_MXML_ELEMENT_TIE);
@@ -1130,18 +1154,24 @@ void Finish_Group(boost::shared_ptr<QvNoteGroup>& spGroup, const boost::shared_p
 void Read_MarkedGroups(qvNoteGroup eKind, const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes,
                        qvGroupState QvNote::*pMark) {
   boost::shared_ptr<QvNoteGroup> spGroup;
+  int nActual = 0;
   for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
     if (!spNote) continue;
     const qvGroupState eMark = (*spNote).*pMark;
     if (!spGroup) {
       if (eMark != QV_GROUPSTATE_BEGIN) continue;
       spGroup = Open_spGroup(eKind, spNote);
-      if (eKind == QV_NOTEGROUP_N_TUPLET) spGroup->Set_eTuplet(QvMusicUtils::Get_eTuplet(spNote->m_nImportActualNotes));
+      nActual = spNote->m_nImportActualNotes;
       continue;
     }
     if (eMark == QV_GROUPSTATE_BEGIN) continue;
     spGroup->Add_spNoteRef_ForIO(spNote);
-    if (eMark == QV_GROUPSTATE_END) Finish_Group(spGroup, spStaff);
+    // The outer bracket of nested tuplets counts the fewest notes: its inner notes' time
+    // modifications multiply its ratio by their own brackets'.
+    if (spNote->m_nImportActualNotes > 0 && (nActual <= 0 || spNote->m_nImportActualNotes < nActual)) nActual = spNote->m_nImportActualNotes;
+    if (eMark != QV_GROUPSTATE_END) continue;
+    if (eKind == QV_NOTEGROUP_N_TUPLET) spGroup->Set_eTuplet(QvMusicUtils::Get_eTuplet(nActual));
+    Finish_Group(spGroup, spStaff);
   }
 }
 
