@@ -1,3 +1,9 @@
+// Sections:
+// ---- Reading lines ----
+// ---- The file read once ----
+// ---- Name tables ----
+// ---- Instruments ----
+// ---- The titles of a file ----
 #include "zuza/ins/Instrument.h"
 
 #include "basics/QvSystemLog.h"
@@ -12,6 +18,8 @@
 
 namespace ZUZA {
 namespace Ins {
+
+// ---- Reading lines ----
 
 namespace {
 
@@ -75,6 +83,8 @@ constexpr std::size_t kMaxBasedOn = 64;
 
 }  // namespace
 
+// ---- The file read once ----
+
 const std::string InstrumentData::empty;
 
 InsText::InsText(std::istream& in) {
@@ -101,6 +111,8 @@ std::size_t InsText::table(const std::string& heading, const std::string& title)
   const auto at = section->second.find("[" + title + "]");
   return at == section->second.end() ? std::string::npos : at->second;
 }
+
+// ---- Name tables ----
 
 InstrumentData::InstrumentData(const std::string& title, const std::string& heading, std::istream& in)
     : heading_(heading), title_(title) {
@@ -171,6 +183,8 @@ void InstrumentData::write(std::ostream& out) const {
     if (names_[n]) out << n << "=" << *names_[n] << "\n";
   out << "\n";
 }
+
+// ---- Instruments ----
 
 Instrument::Instrument(const std::string& title, const std::string& fileName, Progress* progress)
     : title_(title), fileName_(fileName) {
@@ -290,6 +304,8 @@ void Instrument::write(std::ostream& out) const {
   for (const Voice& d : drums_) out << "Drum[" << insNumberText(d.bank) << "," << insNumberText(d.patch) << "]=1\n";
   out << "\n";
 }
+
+// ---- The titles of a file ----
 
 const std::vector<std::string>& CakewalkInstrumentFile::instruments(Progress* progress) {
   if (listed_) return titles_;
