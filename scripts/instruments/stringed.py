@@ -399,6 +399,7 @@ def stringed(m, strings):
     if n_knobs:
         knobs = []
         u0 = min((bridge_x - body_x0) - 40, L - 50 - 34 * (n_knobs - 1))
+        knob_x = body_x0 + u0
         for i in range(n_knobs):
             x, y = on_body(u0 + 34 * i, 0.62 + 0.04 * i)
             knobs.append(circle(x, y, 9.0))
@@ -609,7 +610,8 @@ def stringed(m, strings):
     d.group("side dot notes", "M %s,%s C %s,%s %s,%s %s,%s" % tuple(fmt(v) for v in (
         NUT_X, up(board), NUT_X + 3.3, up(board), NUT_X + 3.3, up(board + 1.5), NUT_X, up(board + 1.5))))
     if n_knobs:
-        kx = body_x0 + 100
+        # Its axis at the first knob's place: a single knob is revolved where its profile is drawn.
+        kx = knob_x
         d.group("side knobs", side_poly([(kx, face), (kx + 10, face), (kx + 10, face + 16), (kx, face + 16)]))
     d.group("side tuner poles", side_poly([(NUT_X - 40, face + 8), (NUT_X - 37, face + 8), (NUT_X - 37, face + 24),
                                            (NUT_X - 40, face + 24)]))
