@@ -21,7 +21,7 @@ NUT_X = 260.0           # the nut's place along x
 CZ = 280.0              # the neck's centre line in the top view
 SIDE_DZ = 440.0         # how far below the top view the side view is drawn (its height-0 line)
 FRET_PATHS = 24         # fret path templates (the generator blends the first and the last)
-OUTLINE_SEGMENTS = 40   # cubic segments of a body outline (and of its sound hole, which matches it)
+OUTLINE_SEGMENTS = 32   # cubic segments of a body outline (and of its sound hole, which matches it)
 
 
 def fret_x(n, scale):
@@ -339,7 +339,7 @@ def stringed(m, strings):
     # ---- top view ----
     d.group("top body", bezier_loop(top_body))
     hs = headstock_pts(m["head"], half_nut, m["head_len"])
-    hs_dense = resample(catmull([(d_, v) for d_, v in hs], 12), 28)
+    hs_dense = resample(catmull([(d_, v) for d_, v in hs], 12), 20)
     d.group("top headstock", bezier_loop([(NUT_X - d_, cz + v) for d_, v in hs_dense]))
     d.group("top neck", polyline([(NUT_X, cz - half_nut), (neck_end, cz - half_end), (neck_end, cz + half_end),
                                   (NUT_X, cz + half_nut)], True))
