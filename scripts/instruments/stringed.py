@@ -21,7 +21,7 @@ NUT_X = 260.0           # the nut's place along x
 CZ = 280.0              # the neck's centre line in the top view
 SIDE_DZ = 440.0         # how far below the top view the side view is drawn (its height-0 line)
 FRET_PATHS = 24         # fret path templates (the generator blends the first and the last)
-OUTLINE_SEGMENTS = 40   # cubic segments of a body outline (and of its sound hole, which matches it)
+OUTLINE_SEGMENTS = 32   # cubic segments of a body outline (and of its sound hole, which matches it)
 
 
 def fret_x(n, scale):
@@ -136,7 +136,7 @@ def radial(centre, through, shape):
     return out
 
 
-def round_rect(cx, cy, hx, hy, r, n=16):
+def round_rect(cx, cy, hx, hy, r, n=20):
     """A rounded rectangle (half extents hx, hy, corner radius r) as n points at even angles."""
     ix, iy = hx - r, hy - r
     pts = []
@@ -149,7 +149,8 @@ def round_rect(cx, cy, hx, hy, r, n=16):
             ex, ey = max(0.0, abs(m * ca) - ix), max(0.0, abs(m * sa) - iy)
             lo, hi = (m, hi) if math.hypot(ex, ey) < r else (lo, m)
         pts.append((cx + lo * ca, cy + lo * sa))
-    return pts
+    # Evenly spaced along the outline, so that a long narrow one keeps points round its ends.
+    return pts if n >= 360 else resample(round_rect(cx, cy, hx, hy, r, 720), n)
 
 
 # ---- The families' outlines (key points, then fitted) -------------------------------------------
@@ -250,9 +251,13 @@ class Drawing:
 
 # ---- The models ---------------------------------------------------------------------------------
 # body: key points; L x W: the body's length and width; depth: the side's height (tail, neck end);
-# clear: the fret at the body's neck end (acoustics) or the saddle's distance from the tail
-# (electrics); hole: (diameter, centre as a fraction of the body length from its neck end) or a
-# screen (width, length, fraction); pickups: (kind, distance of its centre before the saddle).
+# joint_fret: the fret at the body's neck end (acoustics); tail: the saddle's distance from the
+# tail (electrics); hole: a round sound hole (diameter, centre as a fraction of the body length
+# from its neck end), a screen (across, along, fraction) or a tremolo's recess round the bridge
+# (across, along), which the model table gives a floor; pickups: (kind, distance of its centre
+# before the saddle); inlay: extruded "trapezoid" or "block" inlays where the model table has its
+# inlays extruded, else dots; strap_top: strap buttons revolved about their top-view curves, as
+# the model table has them for the single-cut.
 
 ACOUSTIC = dict(kind="acoustic", body=mirrored(DREADNOUGHT), L=508.0, W=397.0, depth=(125.0, 100.0), scale=645.0,
                 frets=20, joint_fret=14, hole=("round", 100.0, 0.28), head="acoustic", head_len=190.0, nut_w=43.0,
@@ -287,18 +292,19 @@ STRINGED_MODELS = {
     "gtr_e_fender_strat.svg": electric(S_STYLE, "s", SSS, frets=21),
     "gtr_e_fender_tele.svg": electric(T_STYLE, "t", [("plate single", 42.0), ("single", 160.0)], frets=21,
                                       tail=95.0, knobs=2, bridge="plate"),
-    "gtr_e_gibson_lespaul.svg": electric(SINGLE_CUT, "open book", HH, frets=22, tail=150.0, knobs=4, carved=True,
-                                         bridge="stop", depth=50.0),
-    "gtr_e_ibanez_rg.svg": electric(SUPER_S, "pointed", HSH, frets=24),
+    "gtr_e_gibson_lespaul.svg": dict(electric(SINGLE_CUT, "open book", HH, frets=22, tail=150.0, knobs=4, carved=True,
+                                              bridge="stop", depth=50.0), inlay="trapezoid", strap_top=True),
+    "gtr_e_ibanez_rg.svg": electric(SUPER_S, "pointed", HSH, frets=24, hole=("recess", 96.0, 74.0, None)),
     "gtr_e_charvel_sandimas.svg": electric(SUPER_S, "pointed", [("humbucker", 42.0)], frets=22, knobs=1),
-    "gtr_e_ibanez_rg7420.svg": electric(SUPER_S, "pointed", HSH, strings=7, frets=24, head_len=210.0),
+    "gtr_e_ibanez_rg7420.svg": electric(SUPER_S, "pointed", HSH, strings=7, frets=24, head_len=210.0,
+                                        hole=("recess", 104.0, 74.0, None)),
     "gtr_e_ibanez_rg8.svg": electric(SUPER_S, "pointed", [("humbucker", 132.0), ("humbucker", 42.0)], strings=8, scale=686.0, frets=24, head_len=240.0),
-    "gtr_e_jackson_dominion.svg": electric(DOUBLE_CUT, "open book", HH, frets=22, tail=140.0, knobs=4,
-                                           bridge="stop"),
+    "gtr_e_jackson_dominion.svg": dict(electric(DOUBLE_CUT, "open book", HH, frets=22, tail=140.0, knobs=4,
+                                                bridge="stop"), inlay="trapezoid"),
     "bss_e_fender_precision.svg": bass(P_BASS, [("split", 150.0)], 2),
     "bss_e_fender_jazz.svg": bass(J_BASS, [("bass single", 150.0), ("bass single", 88.0)], 3, L=485.0, W=335.0),
-    "bss_e_rickenbacker_4003.svg": bass(NECK_THROUGH, [("bass single", 160.0), ("bass single", 70.0)], 4,
-                                        L=490.0, W=345.0),
+    "bss_e_rickenbacker_4003.svg": dict(bass(NECK_THROUGH, [("bass single", 160.0), ("bass single", 70.0)], 4,
+                                             L=490.0, W=345.0), inlay="block"),
     "gtr_e_tv_s.svg": electric(S_STYLE, "s", SSS, frets=21, hole=("screen", 110.0, 50.0, 0.91)),
     "gtr_e_tv_t.svg": electric(T_STYLE, "t", [("plate single", 42.0), ("single", 160.0)], frets=21, tail=95.0,
                                knobs=2, bridge="plate", hole=("screen", 110.0, 50.0, 0.91)),
@@ -333,7 +339,7 @@ def stringed(m, strings):
     # ---- top view ----
     d.group("top body", bezier_loop(top_body))
     hs = headstock_pts(m["head"], half_nut, m["head_len"])
-    hs_dense = resample(catmull([(d_, v) for d_, v in hs], 12), 28)
+    hs_dense = resample(catmull([(d_, v) for d_, v in hs], 12), 20)
     d.group("top headstock", bezier_loop([(NUT_X - d_, cz + v) for d_, v in hs_dense]))
     d.group("top neck", polyline([(NUT_X, cz - half_nut), (neck_end, cz - half_end), (neck_end, cz + half_end),
                                   (NUT_X, cz + half_nut)], True))
@@ -344,6 +350,10 @@ def stringed(m, strings):
             r = hole[1] / 2.0
             hole_centre = (body_x0 + hole[2] * L, cz)
             shape = ellipse_pts(hole_centre[0], cz, r, r, 720)
+        elif hole[0] == "recess":
+            # The floating tremolo's route: a pocket with a floor around the bridge.
+            hole_centre = (bridge_x + 6.0, cz)
+            shape = round_rect(hole_centre[0], cz, hole[2] / 2.0, hole[1] / 2.0, 12.0, 720)
         else:
             hole_centre = (body_x0 + hole[3] * L, cz)
             shape = round_rect(hole_centre[0], cz, hole[2] / 2.0, hole[1] / 2.0, 10.0, 720)
@@ -388,9 +398,10 @@ def stringed(m, strings):
     n_knobs = m["knobs"]
     if n_knobs:
         knobs = []
+        u0 = min((bridge_x - body_x0) - 40, L - 50 - 34 * (n_knobs - 1))
+        knob_x = body_x0 + u0
         for i in range(n_knobs):
-            u = (bridge_x - body_x0) - 40 + 34 * i
-            x, y = on_body(min(u, L - 40), 0.62 + 0.04 * i)
+            x, y = on_body(u0 + 34 * i, 0.62 + 0.04 * i)
             knobs.append(circle(x, y, 9.0))
         d.group("top knobs", knobs)
 
@@ -492,11 +503,32 @@ def stringed(m, strings):
             tuners.append((NUT_X - dd, cz + (hi - 10.0 if side > 0 else lo + 10.0)))
     d.group("top tuner poles", [circle(x, y, 3.0) for x, y in tuners])
     front = min(top_body, key=lambda p: p[0])
-    d.group("top strap buttons", [circle(front[0] + 5, front[1], 4.0), circle(body_x1 - 5, cz, 4.0)])
+    if m.get("strap_top"):
+        # Revolved about their top-view curves: half profiles whose first and last points lie on
+        # the button's axis, out of the tail and out of the front along the body's line.
+        fx, fy = front
+        d.group("top strap buttons", [polyline([(fx + 2, fy), (fx + 2, fy + 4.5), (fx - 4, fy + 4.5), (fx - 5, fy + 3),
+                                                (fx - 6, fy)]),
+                                      polyline([(body_x1 - 2, cz), (body_x1 - 2, cz + 4.5), (body_x1 + 4, cz + 4.5),
+                                                (body_x1 + 5, cz + 3), (body_x1 + 6, cz)])])
+    else:
+        d.group("top strap buttons", [circle(front[0] + 5, front[1], 4.0), circle(body_x1 - 5, cz, 4.0)])
     inlay_frets = [n for n in m["inlays"] if n <= frets]
     if inlay_frets:
-        d.group("top pearl inlays", [circle((fret_x(n - 1, scale) + fret_x(n, scale)) / 2.0, cz, 3.0)
-                                     for n in inlay_frets])
+        inlays = []
+        for n in inlay_frets:
+            xa, xb = fret_x(n - 1, scale), fret_x(n, scale)
+            xm = (xa + xb) / 2.0
+            if m.get("inlay") in ("trapezoid", "block"):
+                # Extruded inlays: the single-cut's trapezoids, the neck-through's blocks.
+                hw = (half_nut + (half_end - half_nut) * (xm - NUT_X) / (neck_end - NUT_X)) * 0.72
+                lx = (xb - xa) * 0.3
+                narrow = 0.72 if m["inlay"] == "trapezoid" else 1.0
+                inlays.append(polyline([(xm - lx, cz - hw * narrow), (xm + lx, cz - hw), (xm + lx, cz + hw),
+                                        (xm - lx, cz + hw * narrow)], True))
+            else:
+                inlays.append(circle(xm, cz, 3.0))
+        d.group("top pearl inlays", inlays)
     if hole_centre and hole[0] == "round":
         d.group("top chamber", circle(hole_centre[0], cz, hole[1] / 2.0))
 
@@ -578,7 +610,8 @@ def stringed(m, strings):
     d.group("side dot notes", "M %s,%s C %s,%s %s,%s %s,%s" % tuple(fmt(v) for v in (
         NUT_X, up(board), NUT_X + 3.3, up(board), NUT_X + 3.3, up(board + 1.5), NUT_X, up(board + 1.5))))
     if n_knobs:
-        kx = body_x0 + 100
+        # Its axis at the first knob's place: a single knob is revolved where its profile is drawn.
+        kx = knob_x
         d.group("side knobs", side_poly([(kx, face), (kx + 10, face), (kx + 10, face + 16), (kx, face + 16)]))
     d.group("side tuner poles", side_poly([(NUT_X - 40, face + 8), (NUT_X - 37, face + 8), (NUT_X - 37, face + 24),
                                            (NUT_X - 40, face + 24)]))
@@ -618,7 +651,7 @@ def stringed(m, strings):
                                                           (x + 21, face - 3)], True))
     if hole:
         # The hole's depth is the height of its side profile: through the top, or the screen's well.
-        hx, depth = hole_centre[0], (4.0 if hole[0] == "round" else 8.0)
+        hx, depth = hole_centre[0], {"round": 4.0, "recess": 6.0}.get(hole[0], 8.0)
         half = hole[1] / 2.0 if hole[0] == "round" else hole[2] / 2.0
         d.group("side sound hole", side_poly([(hx - half, face), (hx - half, face - depth), (hx + half, face - depth),
                                               (hx + half, face)], True))
