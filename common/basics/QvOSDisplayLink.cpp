@@ -117,6 +117,16 @@ bool QvOSDisplayLink::GetFrameForTime(double fTime) {
   return true;
 }
 
+void QvOSDisplayLink::DrawCurrentFrame_Quad_GL_2D(float x0, float y0, float x1, float y1) {
+  if (!Get_bCurrentFrameExits() || !m_fnDrawCurrentFrame) return;
+  m_fnDrawCurrentFrame(*m_spMovieVideoSource, x0, y0, x1, y1);
+}
+
+void QvOSDisplayLink::Set_spMovie_VIDEO_SOURCE(const boost::shared_ptr<QvMovie>& spMovie) {
+  if (spMovie != m_spMovieVideoSource) m_spCurrentFrame.reset();
+  m_spMovieVideoSource = spMovie;
+}
+
 void QvOSDisplayLink::Set_spFrameSource(const boost::shared_ptr<QvDisplayFrameSource>& spSource) {
   m_spFrameSource = spSource;
   m_spCurrentFrame.reset();

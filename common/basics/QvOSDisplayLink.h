@@ -103,6 +103,14 @@ public:
   bool GetFrameForTime(double fTime);
   // The last frame taken; it outlives a stop, so the last frame can still be drawn.
   const boost::shared_ptr<QvDisplayFrame>& Get_spCurrentFrame() const { return m_spCurrentFrame; }
+  // Whether there is a current frame of the video source to draw.
+  bool Get_bCurrentFrameExits() const { return m_spCurrentFrame && m_spMovieVideoSource && !m_bCleanedUp; }
+  // Draws the current frame upright over the rectangle (x0, y0)-(x1, y1), through the drawer the
+  // layer that knows movies installs; nothing without a current frame or a drawer.
+  void DrawCurrentFrame_Quad_GL_2D(float x0, float y0, float x1, float y1);
+  void Set_fnDrawCurrentFrame(std::function<void(QvMovie& movie, float x0, float y0, float x1, float y1)> fnDraw) {
+    m_fnDrawCurrentFrame = std::move(fnDraw);
+  }
   // An empty pointer restores the source without frames.
   void Set_spFrameSource(const boost::shared_ptr<QvDisplayFrameSource>& spSource);
   // What draws the view for a new frame (the front end asks its view for a redraw).
@@ -115,8 +123,9 @@ public:
   void Set_spTimer(const boost::shared_ptr<QvDisplayLinkTimer>& spTimer);
 
   // The movie the display link shows as its video source; empty when none is set. Main thread.
+  // Another movie drops the frame taken of the one before.
   const boost::shared_ptr<QvMovie>& Get_spMovie_VIDEO_SOURCE() const { return m_spMovieVideoSource; }
-  void Set_spMovie_VIDEO_SOURCE(const boost::shared_ptr<QvMovie>& spMovie) { m_spMovieVideoSource = spMovie; }
+  void Set_spMovie_VIDEO_SOURCE(const boost::shared_ptr<QvMovie>& spMovie);
 
 private:
   QvOSDisplayLink();
@@ -139,5 +148,6 @@ private:
   boost::shared_ptr<QvDisplayFrameSource> m_spFrameSource;
   boost::shared_ptr<QvDisplayFrame> m_spCurrentFrame;
   std::function<void()> m_fnDrawFrame;
+  std::function<void(QvMovie&, float, float, float, float)> m_fnDrawCurrentFrame;
   bool m_bCleanedUp = false;
 };

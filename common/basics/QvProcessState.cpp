@@ -41,6 +41,7 @@ void ResetDisplayLink() {
   link.Set_spMovie_VIDEO_SOURCE(boost::shared_ptr<QvMovie>());
   link.Set_spFrameSource(boost::shared_ptr<QvDisplayFrameSource>());
   link.Set_fnDrawFrame({});
+  link.Set_fnDrawCurrentFrame({});
 }
 
 void ResetViewState() {

@@ -209,8 +209,33 @@ bool QvUIDragDrop::ProcessOnHitBBox(float x, float y, qvMouseAction eAction) {
 // ---- Drawing ----
 
 void QvUIDragDrop::DrawDraggedSelectedItems_GL(float s) {
-  if (QvSection::m_bTabFlipped) return;
-  DrawDraggedSelectedItems_GENERAL_GL(s);
+  if (QvSection::m_bTabFlipped)
+    DrawDraggedSelectedItems_CONNECTOR_GL(s);
+  else
+    DrawDraggedSelectedItems_GENERAL_GL(s);
+}
+
+void QvUIDragDrop::DrawDraggedSelectedItems_CONNECTOR_GL(float s) {
+  if (!m_state.m_bInternalDrag || QvLibrary::Get_nSelectedItems() == 0) return;
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  const boost::shared_ptr<QvItem> spSource = spLibrary->Get_spIdOwner(m_state.m_idSource);
+  const QvBBox* pSource = spSource ? spSource->Get_pbbox(static_cast<qvItemBBox>(5)) : nullptr;
+  if (!pSource) return;
+  QvVector4f vFrom = pSource->Get_vCenterPt();
+  vFrom.m_fZ = 0.0f;
+  vFrom.m_fW = 1.0f;
+  QvVector4f vTo(m_fDragStartX + m_fDeltaX, m_fDragStartY + m_fDeltaY, 0.0f, 1.0f);
+  if (const boost::shared_ptr<QvItem> spTarget = spLibrary->Get_spIdOwner(m_state.m_idTarget)) {
+    const QvBBox* pTarget = spTarget->Get_pbbox(static_cast<qvItemBBox>(5));
+    if (!pTarget) return;
+    // Over the target the cable snaps to the plug it would join.
+    if (pTarget->Get_b2DPointInside(vTo.m_fX, vTo.m_fY)) {
+      vTo = pTarget->Get_vCenterPt();
+      vTo.m_fZ = 0.0f;
+      vTo.m_fW = 1.0f;
+    }
+  }
+  for (const bool bShadow : {true, false}) QvUniDrawer::DrawConnectorCable(vFrom, vTo, 0, true, true, s, bShadow, false);
 }
 
 void QvUIDragDrop::DrawDraggedSelectedItems_GENERAL_GL(float) {

@@ -50,10 +50,14 @@ public:
 
   // The drag drawn over a view (its zoom factor s): each selected item's box moved by the drag's
   // offset, and a drop marker on the recorded target. Nothing while no drag is under way. The
-  // items are drawn as translucent boxes (their own drawings come with their views), and in the
-  // tab-flipped mode nothing is drawn until the connector cable is.
+  // items are drawn as translucent boxes (their own drawings come with their views); in the
+  // tab-flipped mode the connector's cable is drawn instead.
   void DrawDraggedSelectedItems_GL(float s);
   void DrawDraggedSelectedItems_GENERAL_GL(float s);
+  // The cable of the connector a drop would make: from the middle of the source's connector box
+  // to the pointer, or to the middle of the target's connector box once the pointer is over it;
+  // its shadow first. Nothing without a source box, or for a target without a connector box.
+  void DrawDraggedSelectedItems_CONNECTOR_GL(float s);
   // The drop marker: a bar under a clip, a row of 20 dots along a vox line, else a column of 10
   // dots inside the target's right edge. Not for a project, an in-place target or a movie item.
   void DrawDropMarker_GL();

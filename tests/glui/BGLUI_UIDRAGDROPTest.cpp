@@ -230,4 +230,44 @@ TEST_F(QvUIDragDropTest, TheDraggedBoxFollowsThePointerAsATranslucentBox) {
   glDisable(GL_BLEND);
 }
 
+
+// Tab-flipped, the drag draws the connector's cable, shadow and all: from the middle of the source's
+// connector box to the pointer, and to the middle of the target's connector box once the pointer
+// is over it. Pixels near both ends are lit, pixels away from the cable are not.
+TEST_F(QvUIDragDropTest, TabFlippedTheDragDrawsTheCableFromTheSourceToThePointer) {
+  const QvScopedValue<bool> flipped(QvSection::m_bTabFlipped, true);
+  *m_spProgression->Get_pbbox(static_cast<qvItemBBox>(5)) = QvBBox(40.0, 80.0, 80.0, 100.0, 0.0, 0.0);  // middle (60, 90)
+  *m_spB->Get_pbbox(static_cast<qvItemBBox>(5)) = QvBBox(90.0, 126.0, 10.0, 50.0, 0.0, 0.0);           // middle (108, 30)
+  Select(m_spProgression);
+  UsePixelProjection(true);
+  const auto Lit = [this](int x, int y) {
+    // Any pixel of a 5 x 5 square around the point.
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        unsigned char rgba[4];
+        ReadPixel(x + dx, y + dy, rgba);
+        if (rgba[0] + rgba[1] + rgba[2] > 60) return true;
+      }
+    return false;
+  };
+  m_spDrag->DrawDraggedSelectedItems_GL(1.0f);
+  EXPECT_FALSE(Lit(60, 90)) << "no drag, no cable";
+  Event(qvMouseAction_LeftDown, 60, 90);
+  Event(qvMouseAction_Move, 61, 90);
+  Event(qvMouseAction_Move, 20, 20);
+  ASSERT_TRUE(m_spDrag->Get_bDragging());
+  m_spDrag->DrawDraggedSelectedItems_GL(1.0f);
+  EXPECT_TRUE(Lit(60, 90)) << "at the source's middle";
+  EXPECT_TRUE(Lit(20, 20)) << "at the pointer";
+  EXPECT_FALSE(Lit(115, 115)) << "far from the cable";
+  EXPECT_FALSE(Lit(108, 30)) << "the change is no target yet";
+
+  // Over the change recorded as the target the cable ends at its middle, not at the pointer.
+  glClear(GL_COLOR_BUFFER_BIT);
+  m_spB->Set_bDragDropTarget(true);
+  Event(qvMouseAction_Move, 94, 14);
+  m_spDrag->DrawDraggedSelectedItems_GL(1.0f);
+  EXPECT_TRUE(Lit(108, 30)) << "at the target's middle";
+  EXPECT_FALSE(Lit(94, 12)) << "the pointer's place is left";
+}
 }  // namespace

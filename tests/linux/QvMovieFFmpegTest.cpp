@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <boost/make_shared.hpp>
 
 #include <sys/inotify.h>
@@ -38,6 +40,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/GSITEM_HOST.h"
@@ -848,6 +851,86 @@ TEST_F(QvMovieExportTest, AnExportedMovieCellShowsItsMovieAtThePlayedTime) {
     const std::array<int, 3> aRgb = MiddleRgb(fsTarget, c.ziFrame);
     for (int zc = 0; zc < 3; ++zc) EXPECT_NEAR(aRgb[zc], c.aRgb[zc], 40) << c.szWhen << ", channel " << zc;
   }
+}
+
+// While a slide with a movie track plays, the Timeline's movie preview shows the frame of the
+// played time: each quadrant's colour read back from the GL frame against the frame ffmpeg decodes
+// at that time. The movie's four quadrants change colours after its first second; before the play
+// the preview is the placeholder's grey.
+TEST_F(QvMovieExportTest, ThePreviewStripShowsThePlayingMoviesFrame) {
+  const fs::path fsClip = s_fsFolder / "quadrants.mov";
+  std::vector<std::string> vszArgs;
+  for (const char* szColour : {"red", "blue", "lime", "yellow", "magenta", "cyan", "white", "black"})
+    vszArgs.insert(vszArgs.end(), {"-f", "lavfi", "-i", std::string("color=c=") + szColour + ":s=32x24:r=10:d=1"});
+  for (const char* sz : {"-filter_complex",
+                         "[0][1]hstack[t0];[2][3]hstack[b0];[t0][b0]vstack[a];[4][5]hstack[t1];[6][7]hstack[b1];"
+                         "[t1][b1]vstack[b];[a][b]concat=n=2:v=1:a=0[v]",
+                         "-map", "[v]", "-c:v", "png"})
+    vszArgs.push_back(sz);
+  ASSERT_TRUE(MakeFixture(vszArgs, fsClip));
+  m_spSlide->m_bCountOff = false;
+  const boost::shared_ptr<QvMediaEntry> spEntry = ShowMovie(fsClip);
+  ASSERT_TRUE(spEntry);
+  const boost::shared_ptr<QvTrack> spTrack = m_spSlide->Get_spTrack_ByMediaEntry(spEntry);
+  ASSERT_TRUE(spTrack);
+  ASSERT_TRUE(spTrack->Get_spRegion(0));
+  ASSERT_EQ(spTrack->Get_spRegion(0)->Get_fBeat(QV_ITEMBEAT_TIME), 0.0) << "the movie starts with the song";
+  // The beats of the new track, as the command manager brings them up to date after a command.
+  QvLibrary::Get_spLibrary()->Update_fBeatBox();
+
+  // The preview drawn over the pbuffer's lower 64 x 48, one unit a pixel.
+  const auto DrawPreview = [this] {
+    glViewport(0, 0, 64, 64);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 64, 0, 64, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_spSlide->Draw_MOVIEPREVIEW(0, 0.0f, 0.0f, 64.0f, 48.0f);
+    glFinish();
+  };
+  const auto Pixel = [](int x, int y) {
+    unsigned char rgba[4] = {0, 0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
+  };
+  const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+  spLink->Set_spFrameSource(QvMovieFFmpeg::New_spFrameSource());
+  DrawPreview();
+  const std::array<int, 3> aGrey = Pixel(32, 24);
+  EXPECT_TRUE(aGrey[0] == aGrey[1] && aGrey[1] == aGrey[2] && aGrey[0] >= 170 && aGrey[0] <= 235)
+      << "before the play: " << aGrey[0] << "," << aGrey[1] << "," << aGrey[2];
+
+  // The playback clock stands where the test puts it.
+  double fClock = 100.0;
+  spLink->Set_fnClock([&fClock] { return fClock; });
+  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"playback", L"play,0.0"), QV_CMDRESULT_OK);
+  ASSERT_TRUE(spLink->Get_bRunning());
+  ASSERT_TRUE(spLink->Get_spMovie_VIDEO_SOURCE()) << "the play made the slide's movie the video source";
+  for (const double fSeconds : {0.45, 1.55}) {
+    fClock = 100.0 + fSeconds;
+      ASSERT_EQ(spLink->DisplayFrame(fClock), 0) << fSeconds << " s: no new frame";
+    ASSERT_TRUE(spLink->Get_bCurrentFrameExits());
+    DrawPreview();
+    int iStatus = -1;
+    const std::string szRgb = QvRunProgram({"/usr/bin/ffmpeg", "-v", "error", "-ss", std::to_string(fSeconds), "-i",
+                                            fsClip.string(), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"},
+                                           &iStatus, false);
+    ASSERT_EQ(szRgb.size(), 64u * 48u * 3u) << fSeconds << " s";
+    // Quadrant centres: the picture's rows run from the top, the GL frame's from the bottom.
+    for (const auto& [x, y] : {std::pair{16, 12}, std::pair{48, 12}, std::pair{16, 36}, std::pair{48, 36}}) {
+      const std::size_t zi = (static_cast<std::size_t>(y) * 64 + x) * 3;
+      const std::array<int, 3> aShown = Pixel(x, 47 - y);
+      for (int zc = 0; zc < 3; ++zc)
+        EXPECT_NEAR(aShown[zc], static_cast<unsigned char>(szRgb[zi + zc]), 8)
+            << fSeconds << " s, quadrant at " << x << "," << y << ", channel " << zc;
+    }
+  }
+  spLink->Stop();
+  spLink->Set_fnClock({});
+  spLink->Set_spFrameSource(boost::shared_ptr<QvDisplayFrameSource>());
 }
 
 // Edits of work movies, written into their files and read back by ffprobe and ffmpeg: a second of

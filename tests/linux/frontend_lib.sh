@@ -98,6 +98,14 @@ menu() { menu_keys "$win" "$@"; }
 # view_entry N: the View menu's n-th entry.
 view_entry() { menu_view_entry "$win" "$1"; }
 
+# show_3d_frame: the work view on the 3D frame (View > Switch Work View unless it shows), where the
+# Create menu places cells and the Notation menu adds staves.
+show_3d_frame() {
+  box_shown 3 && return 0
+  view_entry 13
+  wait_until "the 3D frame to show" box_shown 3
+}
+
 quit_by_close_box() {
   local exits
   exits=$(grep -cxF -- "file(exit,0) ...OK" "$log" || true)

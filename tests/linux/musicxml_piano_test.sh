@@ -107,8 +107,7 @@ grep -qF "Piano.musicxml\" was read with these changes" <<<"$summary" || fail "t
 grep -qF "The key changes later" <<<"$summary" || fail "the summary does not say the key changes: $summary"
 grep -qiF "dotted" <<<"$summary" && fail "the summary speaks of dotted notes, which the notation holds: $summary"
 
-view_entry 13   # View > Switch Work View: cells are placed on the 3D frame's page
-wait_until "the 3D frame to show" box_shown 3
+show_3d_frame
 menu Right Right Down Down Down Down Down Down Down Down Right Down Down Return   # Create > Cell > Notation Cell
 await_start "create(moviecell,notation_"
 grep -qE '^create\(moviecell,notation_[a-z]+\) \.\.\.OK$' "$log" || fail "Create > Cell > Notation Cell made no cell"

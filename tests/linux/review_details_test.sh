@@ -18,9 +18,7 @@ size=$(xq "$scene" 'string((//ortho)[1]/@size)')
 awk -v s="$size" 'BEGIN { e = 480 * 1.253 ^ 3; exit !(s > e - 0.01 && s < e + 0.01) }' ||
   fail "the front orthographic view's size is $size, not 480 x 1.253^3 (944.27)"
 
-# Cells are placed on the page, which the 3D frame shows: View > Switch Work View first.
-view_entry 13
-wait_until "the 3D frame to show" box_shown 3
+show_3d_frame
 # Create > Cell > Text: the ninth item of the Create menu opens the Cell menu, whose second is Text.
 menu Right Right Down Down Down Down Down Down Down Down Right Down Return
 await "create(moviecell,text) ...OK"

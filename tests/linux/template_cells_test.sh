@@ -30,6 +30,7 @@ second=$(slide_file "$song" 2)
 
 # A text cell of the user's own (Create > Cell > Text), which the new layout replaces and its undo
 # brings back.
+show_3d_frame
 menu Right Right Down Down Down Down Down Down Down Down Right Down Return
 await "create(moviecell,text) ...OK"
 menu Down Down Down Down Down Down Down Down Down Right Return   # File > Batch > Run Batch Script...

@@ -27,6 +27,8 @@
 #include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/QvGLTexture.h"
+#include "images/QvMovie.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "sound/GSOUND_IO.h"
 
@@ -143,6 +145,11 @@ void QvStlCommandPlayback::Install_DisplayLinkHandlers() {
   });
   // Whoever stops the link stops the sound with it.
   Link().Set_fnOnStop([] { Sound().Transport_Stop(); });
+  // The frame taken is the movie item's own picture: its texture, which the frame source updated.
+  Link().Set_fnDrawCurrentFrame([](QvMovie& movie, float x0, float y0, float x1, float y1) {
+    if (const boost::shared_ptr<QvGLTexture> spTexture = movie.Get_spGLTexture())
+      spTexture->Draw_GL_2D(QV_TEXFUNCTION_REPLACE, x0, y0, x1, y1);
+  });
 }
 
 int QvStlCommandPlayback::Execute(const wchar_t* wszParams) {
@@ -231,6 +238,10 @@ int QvStlCommandPlayback::Execute_Play() {
     bool bReload = false;
     QvUIFileIO::Get_spUIFileIO()->SaveBeforePlayback(spSlide->Get_spAssociatedMediaEntry(), &bReload);
     Link().Set_fDuration(PlaySeconds(*spSlide));
+    // The slide's work movie, up to date with its tracks, becomes the display link's video
+    // source: its frames are what the views show of the playback.
+    spSlide->Update_EditedMovie();
+    if (const boost::shared_ptr<QvMovie> spMovie = QvLibrary::Get_spPlaybackMovie()) Link().Set_spMovie_VIDEO_SOURCE(spMovie);
     Install_DisplayLinkHandlers();
     // The bars are laid out before the link runs: its frames only read them.
     QvBarEntry::s_bNeedsUpdate = true;

@@ -359,8 +359,16 @@ void QvSlide::Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y
       }
     }
   }
-  // The work movie's frame is shown by the display link's own drawing; here the strip keeps its
-  // placeholder, a grey ramp.
+  // The movie playing: the display link's frame of it.
+  if (eKind == 0) {
+    const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+    if (spLink->Get_bCurrentFrameExits()) {
+      spLink->DrawCurrentFrame_Quad_GL_2D(x0, y0, x1, y1);
+      glPopAttrib();
+      return;
+    }
+  }
+  // No frame to show: a placeholder, a grey ramp.
   {
     const QvScopeOpaqueFill opaque;
     QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.9f, 0.9f, 0.9f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.7f, 0.7f, 0.7f);
