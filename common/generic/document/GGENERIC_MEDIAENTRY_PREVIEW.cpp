@@ -1,7 +1,7 @@
 // Media entries' previews read at first use: opening a lesson loads every slide, and each slide's
 // preview picture is a quarter of a megabyte to read and scale down to its icon. The file stays on
 // disk, untouched, until the pictures are wanted; so a save of a project whose previews were never
-// shown writes nothing over them. A slide without its picture file draws it at that first use too.
+// shown writes nothing over them.
 #include <filesystem>
 
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -27,10 +27,7 @@ bool QvUIFileIO::LoadPreview_OnFirstUse(const boost::shared_ptr<QvMediaEntry>& s
   if (!spEntry->m_spPreviewTexture && !spEntry->m_spPreviewTextureSmall && spEntry->Get_bPathComplete()) {
     const std::filesystem::path fsPreview = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM));
     std::error_code ec;
-    // A slide saved since its picture was last drawn has none on disk (the save took the old one
-    // away): it is drawn when first shown, as the save left it, not by every open after the save.
-    if (!fsPreview.empty() &&
-        (spEntry->Get_eMedia() == QV_MEDIA_SLIDE || std::filesystem::is_regular_file(fsPreview, ec))) {
+    if (!fsPreview.empty() && std::filesystem::is_regular_file(fsPreview, ec)) {
       spEntry->Set_bPreviewPending(true);
       return true;
     }
