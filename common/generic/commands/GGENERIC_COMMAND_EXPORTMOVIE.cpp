@@ -22,7 +22,11 @@ QvOSDependent& OS() { return *QvOSDependent::Get_spOSDependent(); }
 
 boost::shared_ptr<QvGLTexture> CanvasPreview() {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
-  return spCanvas ? boost::static_pointer_cast<QvItem>(spCanvas)->Get_spGLTexturePreview() : nullptr;
+  if (!spCanvas) return nullptr;
+  QvItem& canvas = *spCanvas;
+  // A lesson just opened draws a page's picture when it is first shown: an export draws it now.
+  if (!canvas.Get_bGLTexturePreviewDrawn()) canvas.UpdateFBOPreview(true);
+  return canvas.Get_spGLTexturePreview();
 }
 
 }  // namespace
