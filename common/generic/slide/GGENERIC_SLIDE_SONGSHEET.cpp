@@ -262,3 +262,52 @@ bool QvSongSheet::Get_wszPlainText_FromSlide(QvTextScript& script, std::wstring&
   wszOut = Get_wszTotalTextElements(script, eFilter, true);
   return Slide_To_TextElements(script, false);
 }
+
+int QvSongSheet::m_ziCursorElement = 0;
+int QvSongSheet::m_ziCursorCell = 0;
+
+bool QvSongSheet::Get_spElementInRange(QvTextScript& script, unsigned uLocation, unsigned uLength,
+                                       std::vector<boost::shared_ptr<QvTextElement>>& vspElements,
+                                       std::vector<boost::shared_ptr<QvTextCell>>& vspCells) {
+  const qvTextFilter eFilter = script.Get_eTextFilter();
+  const long long llLocation = uLocation, llEnd = llLocation + uLength;
+  // A range hits when the query's start lies inside it, or when it lies wholly inside the query.
+  const auto hits = [&](qvTextRanges& ranges) {
+    const long long llStart = ranges.Location(eFilter), llStop = llStart + ranges.Length(eFilter);
+    return (llStart <= llLocation && llLocation <= llStop) || (llLocation <= llStart && llStop <= llEnd);
+  };
+  bool bFound = false;
+  for (unsigned zi = 0; zi < script.Get_nTextElements(); ++zi) {
+    const boost::shared_ptr<QvTextElement> spElement =
+        boost::dynamic_pointer_cast<QvTextElement>(script.Get_spTextElement(zi));
+    if (!spElement || !QvTextElement::Get_bVisibleTextElement(spElement->m_eTextElement, eFilter) ||
+        !hits(spElement->m_ranges))
+      continue;
+    for (int zc = 0; zc < static_cast<int>(spElement->Get_nTextCells()); ++zc) {
+      const boost::shared_ptr<QvTextCell> spCell = spElement->Get_spTextCell(zc);
+      if (!spCell || !hits(spCell->m_ranges)) continue;
+      vspCells.push_back(spCell);
+      if (vspCells.size() == 1) {
+        spCell->Set_bTarget(true);
+        m_ziCursorCell = zc;
+      }
+    }
+    // An empty element still offers its first cell to type into.
+    if (vspCells.empty())
+      if (const boost::shared_ptr<QvTextCell> spFirst = spElement->Get_spTextCell(0))
+        if (spFirst->Get_wszText(static_cast<qvChordNotation>(spElement->m_iChangeName)).empty())
+          vspCells.push_back(spFirst);
+    if (!vspCells.empty()) {
+      vspElements.push_back(spElement);
+      if (vspElements.size() == 1) {
+        spElement->Set_bTarget(true);
+        m_ziCursorElement = static_cast<int>(zi);
+      }
+    }
+    bFound = true;
+  }
+  if (!vspCells.empty())
+    if (const boost::shared_ptr<QvItem> spSource = vspCells.front()->Get_spSource())
+      if (!spSource->m_bSelected) QvLibrary::SelectAfterCreation(spSource, true, false);
+  return bFound;
+}
