@@ -59,8 +59,9 @@ const QvFloatingBoxInfo& Row(int eBox) { return *QvFloatingBoxInfo::Get_pFloatin
 // The inspector's page tabs as last drawn: one box per page, eight pages at most.
 QvBBox s_aTabBBox[QV_INSPECTOR_MAXPAGES];
 int s_nTabBBoxes = 0;
-// The screen boxes of the popup controls 10 and 11 (the viewpoint's action popup anchors to 11).
-QvBBox s_aPopupBBox[2];
+// The screen boxes of the view controls by index, written at layout for the popup controls 10 and
+// 11 (the viewpoint's action popup anchors to 11).
+QvBBox s_bbox_controls[QvFloatingBox::kViewControls];
 
 void Show(QvUIObject* p, bool bShow) {
   if (!p || (p->m_bVisible != 0) == bShow) return;
@@ -459,7 +460,7 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
       right = left + w;
     }
     Place(c[i], left, yp, right - left, 22.0f);
-    s_aPopupBBox[i - 10] = QvBBox(left, right, yp, yp + 22.0f, 0.0, 0.0);
+    s_bbox_controls[i] = QvBBox(left, right, yp, yp + 22.0f, 0.0, 0.0);
     const bool bShown = i == 11 || QvLibrary::Get_eGeoDrawMode() == 0;
     Show(c[i], bShown);
     QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(i == 10 ? 69 : 73), left, yp, right, yp + 22.0f, bShown);
@@ -566,7 +567,7 @@ void QvFloatingBox::OnButton_Popup(QvUIObject* pWidget) {
     // presets are named beside their tiles: the skin's focus pictures are plain tiles, and a row of
     // blank tiles would leave the teacher guessing which view each one gives.
     PopFloatingBox_ACTIONPOPUP(static_cast<int>(QvControlView::Get_eFocusPopupKind()),
-                               QvControlView::Get_ziFocusPopupSelected(), 0, 0, true, {}, &s_aPopupBBox[1]);
+                               QvControlView::Get_ziFocusPopupSelected(), 0, 0, true, {}, &s_bbox_controls[11]);
     return;
   }
   const QvUIBox& b = pWidget->m_abox;
@@ -602,7 +603,7 @@ void QvFloatingBox::OnRenderBtn_Footer(QvUIObject* pWidget, int dx, int dy, void
 }
 
 const QvBBox* QvFloatingBox::Get_pPopupControlBBox(int iControl) {
-  return iControl == 10 ? &s_aPopupBBox[0] : iControl == 11 ? &s_aPopupBBox[1] : nullptr;
+  return iControl == 10 || iControl == 11 ? &s_bbox_controls[iControl] : nullptr;
 }
 
 void QvFloatingBox::UpdateSlider(QvSliderData& sliderData, int iAxis) {
