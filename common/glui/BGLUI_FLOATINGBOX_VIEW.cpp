@@ -177,6 +177,8 @@ QvFloatingBox::~QvFloatingBox() {
   if (!qvuiIsStarted()) return;
   qvuiDeleteObject(m_pFrame);
   qvuiDeleteObject(m_pCaption);
+  for (QvUIObject* p : {m_pMinimizeButton, m_pCloseButton, m_pScaleHandle})
+    if (p) qvuiDeleteObject(p);
   for (QvUIObject*& p : m_apViewControls) qvuiDeleteObject(p);
   for (QvUIObject* p : m_vpControls) qvuiDeleteObject(p);
 }
@@ -227,6 +229,27 @@ bool QvFloatingBox::MakeWidgets() {
     }
     Adopt(pCaption);
     m_pCaption = pCaption;
+  }
+  // The corner widgets a row of the table may ask for.
+  if (row.m_bMinimizeButton) {
+    auto* pMinimize = new QvUIOneShot(-10, -10, 0, 0);
+    pMinimize->m_pCallback = OnButton_Minimize;
+    Adopt(pMinimize);
+    m_pMinimizeButton = pMinimize;
+  }
+  if (row.m_bCloseButton) {
+    auto* pClose = new QvUIOneShot(-10, -10, 0, 0);
+    pClose->SetTextureUIIcon(6, 7, 0, 0, 0);
+    pClose->m_pCallback = OnButton_Close;
+    Adopt(pClose);
+    m_pCloseButton = pClose;
+  }
+  if (row.m_bScaleButton) {
+    auto* pScale = new QvUIDial(-10, -10, 60);
+    pScale->m_eSpecialUI = 7;
+    pScale->m_pCallback = OnFloatingBoxScale;
+    Adopt(pScale);
+    m_pScaleHandle = pScale;
   }
   if (row.m_bView) {
     const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(m_eFloatingBox);
@@ -303,9 +326,12 @@ QvUIObject* QvFloatingBox::Get_pViewControl(int iControl) const {
 }
 
 void QvFloatingBox::HideAll(bool bKeepFrame) {
+  Show(m_pScaleHandle, false);
   if (!bKeepFrame) {
     Show(m_pFrame, false);
     Show(m_pCaption, false);
+    Show(m_pMinimizeButton, false);
+    Show(m_pCloseButton, false);
   }
   for (QvUIObject* p : m_vpControls) Show(p, false);
   for (QvUIObject* p : m_apViewControls) Show(p, bKeepFrame);
@@ -313,7 +339,7 @@ void QvFloatingBox::HideAll(bool bKeepFrame) {
 }
 
 void QvFloatingBox::KeepChildrenOnTop() {
-  for (QvUIObject* p : {m_pFrame, m_pCaption})
+  for (QvUIObject* p : {m_pFrame, m_pCaption, m_pMinimizeButton, m_pCloseButton, m_pScaleHandle})
     if (p) qvuiMoveToLast(p);
   for (QvUIObject* p : m_vpControls)
     if (p) qvuiMoveToLast(p);
@@ -367,6 +393,20 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
     Show(m_pCaption, true);
     m_pCaption->recalc_bbox();
     qvuiPostRefresh();
+  }
+  for (QvUIObject* p : {m_pMinimizeButton, m_pCloseButton}) {
+    if (!p) continue;
+    Place(p, L + (p == m_pMinimizeButton ? 25.0f : 10.0f), T - cH + 1.0f, cH, cH);
+    p->m_pUserData = spItem.get();
+    Show(p, true);
+    p->Scale(0.75f, 0.75f);
+    if (p == m_pMinimizeButton) p->SetTextureUIIcon(6, 8, 0, 0, 0);
+  }
+  if (m_pScaleHandle && !m_bMinimized) {
+    // The left handle (7) holds the box's right edge, the right one its left edge.
+    Place(m_pScaleHandle, m_pScaleHandle->m_eSpecialUI == 7 ? L : R - 15.0f, B, 15.0f, 15.0f);
+    m_pScaleHandle->m_pUserData = spItem.get();
+    Show(m_pScaleHandle, true);
   }
   if (!row.m_bView || m_bMinimized) return;
   if (row.m_bPopup)
@@ -874,6 +914,42 @@ void QvFloatingBox::OnFloatingBoxMove(QvUIObject* pWidget) {
     pWidget->m_fLastX = pWidget->m_fCurX;
     pWidget->m_fLastY = pWidget->m_fCurY;
   }
+  Update(8, eBox);
+}
+
+void QvFloatingBox::OnButton_Minimize(QvUIObject* pWidget) {
+  if (!pWidget) return;
+  const int eBox = pWidget->m_eFloatingBox;
+  const boost::shared_ptr<QvFloatingBox> spBox = Box(eBox);
+  if (!spBox) return;
+  spBox->m_bMinimized = !spBox->m_bMinimized;
+  Update(8, eBox);
+  Update(0, eBox);
+}
+
+void QvFloatingBox::OnFloatingBoxScale(QvUIObject* pWidget) {
+  if (!pWidget || (pWidget->m_eSpecialUI != 6 && pWidget->m_eSpecialUI != 7) || !pWidget->m_bPressed) return;
+  const float px = pWidget->m_fCurX, py = pWidget->m_fCurY;
+  if (std::abs(px - pWidget->m_fLastX) <= 4.0f && std::abs(py - pWidget->m_fLastY) <= 4.0f) return;
+  const int eBox = pWidget->m_eFloatingBox;
+  if (const boost::shared_ptr<QvFloatingBox> spBox = Box(eBox)) {
+    // Half the handle, so that the edge follows the handle's middle; the top edge stays.
+    const QvUIBox& b = pWidget->m_abox;
+    const int hw = (b.x2 - b.x1) / 2, hh = (b.y2 - b.y1) / 2;
+    const float fTop = spBox->m_fY + spBox->m_fHeight;
+    if (pWidget->m_eSpecialUI == 7) {
+      const float fRight = spBox->m_fX + spBox->m_fWidth;
+      spBox->m_fX = px - static_cast<float>(hw);
+      spBox->m_fWidth = fRight - spBox->m_fX;
+    } else {
+      spBox->m_fWidth = px - static_cast<float>(hw) - spBox->m_fX;
+    }
+    spBox->m_fY = py - static_cast<float>(hh);
+    spBox->m_fHeight = fTop - spBox->m_fY;
+  }
+  pWidget->m_fLastX = px;
+  pWidget->m_fLastY = py;
+  pWidget->m_bPressed = false;
   Update(8, eBox);
 }
 
