@@ -1,11 +1,13 @@
 // Drawing a NURBS surface in the 3D scene: its Bezier patches through GL two-dimensional
 // evaluators, shaded in the material with a white wire overlay when selected, its coloured
-// corner controls, its edge curves through the GLU renderer, and the colour-id picking pass.
+// corner controls, its edge curves through the GLU renderer, the colour-id picking pass, and the
+// further renderings (an iso-parameter curve, corner quads, patch nets, the net's border).
 //
 // Sections:
 // ---- Drawing ----
 // ---- Edge curves ----
 // ---- Picking and controls ----
+// ---- Further renderings ----
 #include "geometry/GGEO_NURBS.h"
 
 #include "geometry/GGEO_GEOMETRY.h"
@@ -286,7 +288,7 @@ bool QvNuSurf::DrawNormals_GL(qvGeoDrawMode eMode) {
   return true;
 }
 
-// ---- Further renderings: an iso-parameter curve, corner quads, patch nets, the net's border ----
+// ---- Further renderings ----
 
 namespace {
 

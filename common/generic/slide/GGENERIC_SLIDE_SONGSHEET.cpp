@@ -1,5 +1,11 @@
-// The song sheet of a slide: its elements handed out of the script's pools in reading order, and
-// the two plain texts composed from them.
+// The song sheet of a slide: its elements handed out of the script's pools in reading order, the
+// two plain texts composed from them, and what lies under a range of those texts.
+//
+// Sections:
+// ---- Pools ----
+// ---- Building the sheet ----
+// ---- Texts ----
+// ---- Ranges ----
 #include "generic/slide/GGENERIC_SLIDE_SONGSHEET.h"
 
 #include <boost/make_shared.hpp>
@@ -16,6 +22,8 @@
 #include "music/GMUSIC_TEXTLINE.h"
 #include "music/GMUSIC_TEXTSCRIPT.h"
 #include "music/GMUSIC_VOXLINE.h"
+
+// ---- Pools ----
 
 boost::shared_ptr<QvTextElement> QvSongSheet::Pool_NewTextElement(QvTextScript& script, qvTextElement eElement) {
   boost::shared_ptr<QvTextElement> spElement;
@@ -62,6 +70,8 @@ boost::shared_ptr<QvTextCell> QvSongSheet::Pool_NewTextCell(QvTextScript& script
   if (spElement) spElement->TextCells_Add(spCell);
   return spCell;
 }
+
+// ---- Building the sheet ----
 
 namespace {
 
@@ -227,6 +237,8 @@ bool QvSongSheet::Slide_To_TextElements(QvTextScript& script, bool bHeader) {
   return true;
 }
 
+// ---- Texts ----
+
 std::wstring QvSongSheet::Get_wszTotalTextElements(QvTextScript& script, qvTextFilter eFilter, bool bPlain) {
   std::wstring awszText[QV_TEXTFILTER_COUNT];
   const unsigned n = script.Get_nTextElements();
@@ -262,6 +274,8 @@ bool QvSongSheet::Get_wszPlainText_FromSlide(QvTextScript& script, std::wstring&
   wszOut = Get_wszTotalTextElements(script, eFilter, true);
   return Slide_To_TextElements(script, false);
 }
+
+// ---- Ranges ----
 
 int QvSongSheet::m_ziCursorElement = 0;
 int QvSongSheet::m_ziCursorCell = 0;
