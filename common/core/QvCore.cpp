@@ -14,6 +14,7 @@
 #include "geometry/GSITEMCOLLECT.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UIDRAGDROP.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
@@ -281,6 +282,31 @@ bool QvCoreView::Draw_GL_GLUI() {
   QvFloatingBox::Draw_GL_Panels(m_nNx, m_nNy);
   glPopAttrib();
   return true;
+}
+
+void QvCoreView::DrawBillboards(int nW, int nH) {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0.0, nW, 0.0, nH, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
+  QvUIObject::m_fAlpha = 1.0f;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glAlphaFunc(GL_GREATER, 0.1f);
+  glDisable(GL_DEPTH_TEST);
+  // The computer-keyboard picture, 560 x 240, centred above the layout's second horizontal guide.
+  const float x = static_cast<float>(nW) / 2.0f, L = QvUILayout::Get_spUILayout()->m_fY[2];
+  QvBillboardAlphaKB::Get_spBillboardAlphaKB()->Draw_GL(0, x - 280.0f, L, x + 280.0f, L + 240.0f);
+  glPopAttrib();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
 }
 
 // ---- Core ----

@@ -164,6 +164,10 @@ public:
   // The widget layer's frame: false in the export pipe mode, true (nothing drawn) before the layer
   // started.
   bool Draw_GL_GLUI();
+  // The computer-keyboard picture drawn at once over a w x h view (2D, depth cleared, blended,
+  // no depth test), 560 x 240 centred on the view above the layout's second horizontal guide; the
+  // matrices and enables are put back. The frame does not use it.
+  void DrawBillboards(int nW, int nH);
   // A mouse action at view pixel (x, y), origin top left, offered in turn to an open popup box,
   // the drag handles (a left release with a selection), the billboards and the widget layer. True
   // when a receiver took it or the view must be redrawn.

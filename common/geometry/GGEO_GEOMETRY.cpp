@@ -35,6 +35,7 @@
 #include <filesystem>
 
 bool QvGeometry::m_bRendering = false;
+boost::shared_ptr<QvChange> QvGeometry::m_spRenderingChange;
 bool QvGeometry::m_bCameraReset_InGenInstrument = true;
 
 namespace {

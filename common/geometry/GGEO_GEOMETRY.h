@@ -185,6 +185,11 @@ public:
   // Set while a geometry is drawn into an off-screen texture, whose rows come out flipped: texture
   // quads then reverse their winding. Drawing thread only.
   static bool m_bRendering;
+  // The chord change an off-screen picture is drawn for, beside m_bRendering: the slide canvas
+  // draws its cells for it. Empty outside such a drawing. Drawing thread only.
+  static boost::shared_ptr<QvChange> m_spRenderingChange;
+  // Stores the change, releasing the one held before.
+  static void Set_spRenderingChange(const boost::shared_ptr<QvChange>& spChange) { m_spRenderingChange = spChange; }
   // While set, generating an instrument also puts the holding scene's camera on the instrument's
   // default focus; a load clears it so that a loaded scene keeps its stored camera.
   static bool m_bCameraReset_InGenInstrument;

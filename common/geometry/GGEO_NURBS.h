@@ -285,6 +285,22 @@ public:
   // switch is on. Always true.
   bool DrawNormals_GL(qvGeoDrawMode eMode);
 
+  // Further renderings, in black (the pick colour, lines 4 wide, in the picking pass); the shaded
+  // and wireframe modes draw, others nothing. One iso-parameter curve: u (or w) fixed t of the
+  // way along its knots, 101 surface points along the other direction, 2 wide. Always 1.
+  int DrawParamCurve(qvParamDir eDir, double t);
+  // The whole surface as one quad on its corner control points with the face normal
+  // (C2 - C1) x (C4 - C1), or its closed outline. Always 1.
+  int DrawSurface_GL_face(qvGeoDrawMode eMode, bool);
+  // Every patch of the Bezier grid as one smooth quad on its corner control points with the
+  // grid's corner normals, or each patch's corner outline. False without patches.
+  bool DrawSurface_GL_faces(qvGeoDrawMode eMode);
+  // The control nets of the patches as quad strips with their control normals, or each net's
+  // first and last rows and columns. 0 without patches, else 1.
+  int DrawSurface_GL_polygons(qvGeoDrawMode eMode);
+  // The border of the control net: rows 1 and mpts along u, columns 1 and npts along w. Always 1.
+  int DrawSurface_GL_edges();
+
   // ---- Trimmed drawing (GGEO_NURBS_TRIM.cpp) ----
   // The cells are named by knot-span indices (a, b): cell (a − k, b − l) of the trim grid. Each
   // draws nothing (true) for a cell without loops. The patch is the power form x = Wᵀ·Cx·U.

@@ -1,11 +1,13 @@
 // Drawing a NURBS surface in the 3D scene: its Bezier patches through GL two-dimensional
 // evaluators, shaded in the material with a white wire overlay when selected, its coloured
-// corner controls, its edge curves through the GLU renderer, and the colour-id picking pass.
+// corner controls, its edge curves through the GLU renderer, the colour-id picking pass, and the
+// further renderings (an iso-parameter curve, corner quads, patch nets, the net's border).
 //
 // Sections:
 // ---- Drawing ----
 // ---- Edge curves ----
 // ---- Picking and controls ----
+// ---- Further renderings ----
 #include "geometry/GGEO_NURBS.h"
 
 #include "geometry/GGEO_GEOMETRY.h"
@@ -15,6 +17,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -283,4 +286,172 @@ bool QvNuSurf::DrawNormals_GL(qvGeoDrawMode eMode) {
     glShadeModel(GL_SMOOTH);
   }
   return true;
+}
+
+// ---- Further renderings ----
+
+namespace {
+
+float Pick(bool bPick, float f, double fPick) { return bPick ? static_cast<float>(fPick) : f; }
+
+void PushPoint(std::vector<float>& vf, const QvVector4f& v) {
+  vf.push_back(static_cast<float>(v.m_fX));
+  vf.push_back(static_cast<float>(v.m_fY));
+  vf.push_back(static_cast<float>(v.m_fZ));
+}
+
+}  // namespace
+
+int QvNuSurf::DrawParamCurve(qvParamDir eDir, double t) {
+  if (m_vKnots_u.size() < 1 || m_vKnots_w.size() < 1) return 1;
+  const double u0 = m_vKnots_u[0], u1 = m_vKnots_u[m_vKnots_u.size() - 1];
+  const double w0 = m_vKnots_w[0], w1 = m_vKnots_w[m_vKnots_w.size() - 1];
+  const bool bU = eDir == QV_PARAMDIR_U;
+  // The fixed parameter is t of the way along its range; the other runs its whole range in 100
+  // steps, the last point exactly at its end.
+  const double fFixed = bU ? u0 + t * (u1 - u0) : w0 + t * (w1 - w0);
+  const double a = bU ? w0 : u0, b = bU ? w1 : u1;
+  std::vector<float> vf;
+  vf.reserve(101 * 3);
+  for (int q = 0; q <= 100; ++q) {
+    const double s = q == 100 ? b : a + (b - a) * q / 100.0;
+    QvVector4f v;
+    if (Get_vParamPt(bU ? fFixed : s, bU ? s : fFixed, &v)) PushPoint(vf, v);
+  }
+  glPushAttrib(GL_LINE_BIT | GL_POLYGON_BIT);
+  QvGeoGL::Lines_GL(0.0f, 0.0f, 0.0f, 1.0f, QV_LINE_STRIP, QV_DIMENSION_3D, static_cast<int>(vf.size() / 3), vf.data(),
+                    nullptr, 2.0f);
+  glPopAttrib();
+  return 1;
+}
+
+int QvNuSurf::DrawSurface_GL_face(qvGeoDrawMode eMode, bool) {
+  if (!Get_bCtlInGrid(m_npts, m_mpts)) return 1;
+  QvVector4f c1, c2, c3, c4;
+  Get_vVertex(&c1, 1, 1);
+  Get_vVertex(&c2, m_npts, 1);
+  Get_vVertex(&c3, m_npts, m_mpts);
+  Get_vVertex(&c4, 1, m_mpts);
+  const bool bPick = m_ePipeMode == 1;
+  const float r = Pick(bPick, 0.0f, m_id.m_fPickR), g = Pick(bPick, 0.0f, m_id.m_fPickG),
+              b = Pick(bPick, 0.0f, m_id.m_fPickB);
+  if (eMode == QV_GEODRAWMODE_SHADED) {
+    // One face normal at every corner, (C2 - C1) x (C4 - C1): along u cross along w, the side
+    // the surface's own normals face and the quad's front (the reverse would light its back).
+    const double ax = c2.m_fX - c1.m_fX, ay = c2.m_fY - c1.m_fY, az = c2.m_fZ - c1.m_fZ;
+    const double bx = c4.m_fX - c1.m_fX, by = c4.m_fY - c1.m_fY, bz = c4.m_fZ - c1.m_fZ;
+    const float nx = static_cast<float>(ay * bz - az * by), ny = static_cast<float>(az * bx - ax * bz),
+                nz = static_cast<float>(ax * by - ay * bx);
+    glNormal3d(nx, ny, nz);
+    const auto f = [](double d) { return static_cast<float>(d); };
+    QvGeoGL::NormalQuad_GL_3D(r, g, b, 1.0f, nx, ny, nz, f(c1.m_fX), f(c1.m_fY), f(c1.m_fZ), nx, ny, nz, f(c2.m_fX),
+                              f(c2.m_fY), f(c2.m_fZ), nx, ny, nz, f(c3.m_fX), f(c3.m_fY), f(c3.m_fZ), nx, ny, nz,
+                              f(c4.m_fX), f(c4.m_fY), f(c4.m_fZ));
+  } else if (eMode == QV_GEODRAWMODE_WIREFRAME) {
+    std::vector<float> vf;
+    for (const QvVector4f* p : {&c1, &c2, &c3, &c4, &c1}) PushPoint(vf, *p);
+    QvGeoGL::Lines_GL(r, g, b, 1.0f, QV_LINE_STRIP, QV_DIMENSION_3D, 5, vf.data(), nullptr, bPick ? 4.0f : 1.0f);
+  }
+  return 1;
+}
+
+bool QvNuSurf::DrawSurface_GL_faces(qvGeoDrawMode eMode) {
+  const int nu = m_ApproxData.Get_nApprox_u(), nw = m_ApproxData.Get_nApprox_w();
+  if (nu < 1 || nw < 1) return false;
+  const bool bPick = m_ePipeMode == 1;
+  const float r = Pick(bPick, 0.0f, m_id.m_fPickR), g = Pick(bPick, 0.0f, m_id.m_fPickG),
+              b = Pick(bPick, 0.0f, m_id.m_fPickB);
+  // Corners [0][0], [3][0], [3][3], [0][3] of patch (a, b): grid vertices (a, b), (a + 1, b),
+  // (a + 1, b + 1), (a, b + 1).
+  const int aCorner[4][4] = {{0, 0, 0, 0}, {3, 0, 1, 0}, {3, 3, 1, 1}, {0, 3, 0, 1}};
+  if (eMode == QV_GEODRAWMODE_SHADED) {
+    std::vector<QvVector4f> vNormals(static_cast<std::size_t>((nu + 1) * (nw + 1)));
+    if (!GetBezNormals(vNormals.data(), true)) return false;
+    std::vector<float> vfPts, vfNormals;
+    vfPts.reserve(static_cast<std::size_t>(nu * nw) * 12);
+    vfNormals.reserve(vfPts.capacity());
+    for (int a = 0; a < nu; ++a)
+      for (int c = 0; c < nw; ++c) {
+        const QvBezPatch* pPatch = m_ApproxData.ZeroGet(a, c);
+        for (const auto& k : aCorner) {
+          for (int d = 0; d < 3; ++d) vfPts.push_back(pPatch->m_fCtlPts[k[0]][k[1]][d]);
+          PushPoint(vfNormals, vNormals[static_cast<std::size_t>((a + k[2]) * (nw + 1) + c + k[3])]);
+        }
+      }
+    QvGeoGL::Faces_GL(r, g, b, 1.0f, QV_FACE_QUADS, QV_DIMENSION_3D, QV_FACERENDER_SMOOTH, 4 * nu * nw, vfPts.data(),
+                      nullptr, vfNormals.data(), nullptr);
+  } else if (eMode == QV_GEODRAWMODE_WIREFRAME) {
+    for (int a = 0; a < nu; ++a)
+      for (int c = 0; c < nw; ++c) {
+        const QvBezPatch* pPatch = m_ApproxData.ZeroGet(a, c);
+        float af[15];
+        for (int q = 0; q < 5; ++q)
+          for (int d = 0; d < 3; ++d) af[q * 3 + d] = pPatch->m_fCtlPts[aCorner[q % 4][0]][aCorner[q % 4][1]][d];
+        QvGeoGL::Lines_GL(r, g, b, 1.0f, QV_LINE_STRIP, QV_DIMENSION_3D, 5, af, nullptr, bPick ? 4.0f : 1.0f);
+      }
+  }
+  return true;
+}
+
+int QvNuSurf::DrawSurface_GL_polygons(qvGeoDrawMode eMode) {
+  const int nu = m_ApproxData.Get_nApprox_u(), nw = m_ApproxData.Get_nApprox_w();
+  if (nu < 1 || nw < 1) return 0;
+  const bool bPick = m_ePipeMode == 1;
+  const float r = Pick(bPick, 0.0f, m_id.m_fPickR), g = Pick(bPick, 0.0f, m_id.m_fPickG),
+              b = Pick(bPick, 0.0f, m_id.m_fPickB);
+  for (int a = 0; a < nu; ++a)
+    for (int c = 0; c < nw; ++c) {
+      const QvBezPatch* pPatch = m_ApproxData.ZeroGet(a, c);
+      assert(pPatch != nullptr && "pPatch != NULL");
+      if (eMode == QV_GEODRAWMODE_SHADED) {
+        double afNormals[4][4][3];
+        pPatch->GetCtlNormals_GL(afNormals);
+        // The control net: a quad strip between each two consecutive control rows.
+        for (int row = 0; row < 3; ++row) {
+          float afPts[24], afN[24];
+          for (int q = 0; q < 4; ++q)
+            for (int k = 0; k < 2; ++k)
+              for (int d = 0; d < 3; ++d) {
+                afPts[(q * 2 + k) * 3 + d] = pPatch->m_fCtlPts[row + k][q][d];
+                afN[(q * 2 + k) * 3 + d] = static_cast<float>(afNormals[row + k][q][d]);
+              }
+          QvGeoGL::Faces_GL(r, g, b, 1.0f, QV_FACE_QUAD_STRIP, QV_DIMENSION_3D, QV_FACERENDER_SMOOTH, 8, afPts, nullptr,
+                            afN, nullptr);
+        }
+      } else if (eMode == QV_GEODRAWMODE_WIREFRAME) {
+        // The first and last control rows and columns.
+        for (int e = 0; e < 4; ++e) {
+          float af[12];
+          for (int q = 0; q < 4; ++q) {
+            const int i = e == 0 ? 0 : e == 1 ? 3 : q;
+            const int j = e == 2 ? 0 : e == 3 ? 3 : q;
+            for (int d = 0; d < 3; ++d) af[q * 3 + d] = pPatch->m_fCtlPts[i][j][d];
+          }
+          QvGeoGL::Lines_GL(r, g, b, 1.0f, QV_LINE_STRIP, QV_DIMENSION_3D, 4, af, nullptr, bPick ? 4.0f : 1.0f);
+        }
+      }
+    }
+  return 1;
+}
+
+int QvNuSurf::DrawSurface_GL_edges() {
+  if (!Get_bCtlInGrid(m_npts, m_mpts)) return 1;
+  const bool bPick = m_ePipeMode == 1;
+  const float r = Pick(bPick, 0.0f, m_id.m_fPickR), g = Pick(bPick, 0.0f, m_id.m_fPickG),
+              b = Pick(bPick, 0.0f, m_id.m_fPickB);
+  // Rows j = 1 and j = mpts along u, then columns i = 1 and i = npts along w.
+  for (int e = 0; e < 4; ++e) {
+    const bool bAlongU = e < 2;
+    const int nFixed = e == 0 || e == 2 ? 1 : bAlongU ? m_mpts : m_npts;
+    const int n = bAlongU ? m_npts : m_mpts;
+    std::vector<float> vf;
+    vf.reserve(static_cast<std::size_t>(n) * 3);
+    for (int q = 1; q <= n; ++q) {
+      QvVector4f v;
+      Get_vVertex(&v, bAlongU ? q : nFixed, bAlongU ? nFixed : q);
+      PushPoint(vf, v);
+    }
+    QvGeoGL::Lines_GL(r, g, b, 1.0f, QV_LINE_STRIP, QV_DIMENSION_3D, n, vf.data(), nullptr, bPick ? 4.0f : 1.0f);
+  }
+  return 1;
 }

@@ -120,8 +120,11 @@ public:
   QvPolygon(const QvPolygon&) = default;
   QvPolygon& operator=(const QvPolygon&) = default;
   virtual ~QvPolygon() = default;
-  // White, smooth, with its corner normals; only the mode is used.
+  // White, smooth, with its corner normals, then its normals while the process shows normals.
   virtual bool Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iFlag);
+  // A green line from each corner along its unit normal, 0.1 of the process's normal length,
+  // unlit; the GL state is put back. Always 1.
+  int DrawNormal_GL(qvGeoDrawMode eMode);
   // Whether the ray passes through the face (whether or not the record was improved). The plane is
   // that of the corner positions (Newell's normal), so a face is hit on itself whatever its corner
   // normals; the recorded normal interpolates the corner normals. A nearest-hit record (target 0)
@@ -134,6 +137,9 @@ public:
   float m_fVertices[12] = {};
   float m_fNormals[12] = {};
 };
+
+// How a silhouette is drawn: plainly, or pushed back behind the faces (polygon offset).
+enum qvSilouetteType : int { QV_SILOUETTE_PLAIN = 0, QV_SILOUETTE_OFFSET = 1 };
 
 class QvPolyMesh : public QvItem {
 public:
@@ -242,6 +248,12 @@ public:
   bool Intersect(QvRay* pRay, QvIsectPt* pIsect, bool bFirstHit, bool bIncludeSelected) override;
   // The face m_zisel_face in white; nothing when it is not a face of this mesh.
   bool DrawSelectedFace_GL(qvGeoDrawMode eMode);
+  // The slow path: face by face through face records (filled, or as lines in the wireframe mode).
+  // Always 1.
+  int DrawPolygons_GL(qvGeoDrawMode eMode);
+  // The outline of the back-facing faces in the colour and line width, blended when a < 1; the
+  // offset kind pushes it behind the faces. The GL state is put back.
+  void DrawSilouette(float r, float g, float b, float a, float fWidth, qvSilouetteType eKind);
   // The 0-based face of the last polygon-mesh hit written into a record, on any mesh.
   static int m_zisel_face;
   static int m_zisel_vertex;

@@ -129,11 +129,72 @@ int QvPolyMesh::Intersect_nFaces(QvRay* pRay, QvIsectPt* pIsect) {
 
 bool QvPolyMesh::Intersect(QvRay* pRay, QvIsectPt* pIsect, bool, bool) { return Intersect_nFaces(pRay, pIsect) > 0; }
 
-bool QvPolygon::Draw_GL(qvGeoDrawMode, bool, QvPARENT_DRAW_STRUCT*, int) {
+bool QvPolygon::Draw_GL(qvGeoDrawMode eMode, bool, QvPARENT_DRAW_STRUCT*, int) {
   QvGeoGL::Faces_GL(1.0f, 1.0f, 1.0f, 1.0f, m_ePolygon == QV_POLYGON_TRIANGLES ? QV_FACE_TRIANGLES : QV_FACE_QUADS,
                         QV_DIMENSION_3D, QV_FACERENDER_SMOOTH, Get_nCorners(), m_fVertices, nullptr, m_fNormals,
                         nullptr);
+  if (QvItem::m_systemInfo.m_bShowNormals) DrawNormal_GL(eMode);
   return true;
+}
+
+int QvPolygon::DrawNormal_GL(qvGeoDrawMode) {
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glShadeModel(GL_FLAT);
+  glDisable(GL_LIGHTING);
+  double rgb[3];
+  QvColorRgba::Index_To_NormalizedRgb(QV_COLORINDEX_GREEN, rgb);
+  const double fLength = 0.1 * QvItem::m_systemInfo.m_fNormalSize;
+  for (int k = 0; k < Get_nCorners(); ++k) {
+    const float* p = m_fVertices + 3 * k;
+    const float* n = m_fNormals + 3 * k;
+    const double fNorm = std::sqrt(double(n[0]) * n[0] + double(n[1]) * n[1] + double(n[2]) * n[2]);
+    const double f = fNorm != 0.0 ? fLength / fNorm : fLength;
+    QvGeoGL::Line_GL_3D(static_cast<float>(rgb[0]), static_cast<float>(rgb[1]), static_cast<float>(rgb[2]), 1.0f, p[0],
+                        p[1], p[2], static_cast<float>(p[0] + f * n[0]), static_cast<float>(p[1] + f * n[1]),
+                        static_cast<float>(p[2] + f * n[2]), 1.0f);
+  }
+  glPopAttrib();
+  return 1;
+}
+
+int QvPolyMesh::DrawPolygons_GL(qvGeoDrawMode eMode) {
+  const bool bWire = eMode == QV_GEODRAWMODE_WIREFRAME;
+  glPolygonMode(GL_FRONT_AND_BACK, bWire ? GL_LINE : GL_FILL);
+  QvPolygon polygon;
+  for (unsigned long f = 1; f <= m_nfaces; ++f)
+    if (GetPolygon(&polygon, f)) polygon.Draw_GL(eMode, true, nullptr, 0);
+  if (bWire) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  return 1;
+}
+
+void QvPolyMesh::DrawSilouette(float r, float g, float b, float a, float fWidth, qvSilouetteType eKind) {
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT);
+  glDisable(GL_LIGHTING);
+  if (a < 1.0f) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  if (eKind == QV_SILOUETTE_OFFSET) {
+    glEnable(GL_POLYGON_OFFSET_LINE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2000.0f, 1000.0f);
+  }
+  // Only the back faces survive the culling, drawn as lines: their edges along the visible rim
+  // make the outline.
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
+  glEnable(GL_CULL_FACE);
+  glPolygonMode(GL_BACK, GL_LINE);
+  glEnable(GL_COLOR_MATERIAL);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glColor4f(r, g, b, a);
+  glLineWidth(fWidth);
+  DrawArrays_GL(false, false, false, nullptr);
+  glDisable(GL_CULL_FACE);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_POLYGON_OFFSET_LINE);
+  glPopAttrib();
 }
 
 bool QvPolyMesh::DrawSelectedFace_GL(qvGeoDrawMode eMode) {

@@ -55,6 +55,7 @@ void ResetItemBase() {
 
 void ResetScene() {
   Restore_StartValue<QvGeometry::m_bRendering>();
+  Restore_StartValue<QvGeometry::m_spRenderingChange>();
   Restore_StartValue<QvGeometry::m_bCameraReset_InGenInstrument>();
   Restore_StartValue<QvGeometry::m_ePreviewBackground>();
   Restore_StartValue<QvGeometry::m_bDrawingGeoPreview>();

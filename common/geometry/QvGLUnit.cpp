@@ -126,6 +126,17 @@ bool QvGLUnit::Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeomet
   const GLuint nPrevious = QvGLFBO::Get_nBoundFramebuffer();
   if (!Prepare(L"Material Preview Tex", nPrevious)) return false;
   const QvScopeWholeTarget whole(nWidth, nHeight);
+  // While the picture is drawn, the drawing code knows it draws off screen and for which change.
+  struct qvScopeRendering {
+    explicit qvScopeRendering(const boost::shared_ptr<QvChange>& sp) {
+      QvGeometry::m_bRendering = true;
+      QvGeometry::Set_spRenderingChange(sp);
+    }
+    ~qvScopeRendering() {
+      QvGeometry::m_bRendering = false;
+      QvGeometry::Set_spRenderingChange({});
+    }
+  } rendering(spChange);
   QvGeoDrawHost::Get_spGeoDrawHost()->DrawGeometry_GL(spGeometry, spChange, nWidth, nHeight);
   // The page of the slide lies over its frame, in a movie frame as on screen; a scene's own
   // preview shows the instrument alone.

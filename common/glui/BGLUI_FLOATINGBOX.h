@@ -173,6 +173,9 @@ public:
   bool Get_bWidgetsMade() const { return m_bWidgetsMade; }
   QvUIObject* Get_pFrame() const { return m_pFrame; }
   QvUIObject* Get_pCaption() const { return m_pCaption; }
+  QvUIObject* Get_pMinimizeButton() const { return m_pMinimizeButton; }
+  QvUIObject* Get_pCloseButton() const { return m_pCloseButton; }
+  QvUIObject* Get_pScaleHandle() const { return m_pScaleHandle; }
   QvUIObject* Get_pViewControl(int iControl) const;
   // Hides the box's widgets (the frame, caption and buttons too unless kept) and its controls.
   virtual void HideAll(bool bKeepFrame);
@@ -209,6 +212,11 @@ public:
   static void OnButton_FloatingBox(QvUIObject* pWidget);
   // A popup's caption dragged by more than 4 pixels moves its box.
   static void OnFloatingBoxMove(QvUIObject* pWidget);
+  // The minimize button: the box of the widget's kind minimized or shown again, redrawn.
+  static void OnButton_Minimize(QvUIObject* pWidget);
+  // The scale handle dragged more than 4 pixels: the box's bottom edge and its left (handle 7) or
+  // right (handle 6) edge follow the handle's middle, the other edges stay; redrawn.
+  static void OnFloatingBoxScale(QvUIObject* pWidget);
   // The draw-mode buttons' drawing and commands; the scroll bars' moves redraw the view.
   static void OnRenderBtn_DrawMode(QvUIObject* pWidget, int dx, int dy, void* pData);
   static void OnButton_DrawMode(QvUIObject* pWidget);
@@ -339,6 +347,10 @@ protected:
   bool m_bWidgetsMade = false;
   QvUIObject* m_pFrame = nullptr;
   QvUIObject* m_pCaption = nullptr;
+  // Made only when the kind's row asks for them.
+  QvUIObject* m_pMinimizeButton = nullptr;
+  QvUIObject* m_pCloseButton = nullptr;
+  QvUIObject* m_pScaleHandle = nullptr;
   QvUIObject* m_apViewControls[kViewControls] = {};
   float m_afViewRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   QvControlTabs m_aControlTabs[2];

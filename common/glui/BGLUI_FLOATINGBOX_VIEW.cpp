@@ -60,8 +60,9 @@ const QvFloatingBoxInfo& Row(int eBox) { return *QvFloatingBoxInfo::Get_pFloatin
 // The inspector's page tabs as last drawn: one box per page, eight pages at most.
 QvBBox s_aTabBBox[QV_INSPECTOR_MAXPAGES];
 int s_nTabBBoxes = 0;
-// The screen boxes of the popup controls 10 and 11 (the viewpoint's action popup anchors to 11).
-QvBBox s_aPopupBBox[2];
+// The screen boxes of the view controls by index, written at layout for the popup controls 10 and
+// 11 (the viewpoint's action popup anchors to 11).
+QvBBox s_bbox_controls[QvFloatingBox::kViewControls];
 
 void Show(QvUIObject* p, bool bShow) {
   if (!p || (p->m_bVisible != 0) == bShow) return;
@@ -177,6 +178,8 @@ QvFloatingBox::~QvFloatingBox() {
   if (!qvuiIsStarted()) return;
   qvuiDeleteObject(m_pFrame);
   qvuiDeleteObject(m_pCaption);
+  for (QvUIObject* p : {m_pMinimizeButton, m_pCloseButton, m_pScaleHandle})
+    if (p) qvuiDeleteObject(p);
   for (QvUIObject*& p : m_apViewControls) qvuiDeleteObject(p);
   for (QvUIObject* p : m_vpControls) qvuiDeleteObject(p);
 }
@@ -227,6 +230,27 @@ bool QvFloatingBox::MakeWidgets() {
     }
     Adopt(pCaption);
     m_pCaption = pCaption;
+  }
+  // The corner widgets a row of the table may ask for.
+  if (row.m_bMinimizeButton) {
+    auto* pMinimize = new QvUIOneShot(-10, -10, 0, 0);
+    pMinimize->m_pCallback = OnButton_Minimize;
+    Adopt(pMinimize);
+    m_pMinimizeButton = pMinimize;
+  }
+  if (row.m_bCloseButton) {
+    auto* pClose = new QvUIOneShot(-10, -10, 0, 0);
+    pClose->SetTextureUIIcon(6, 7, 0, 0, 0);
+    pClose->m_pCallback = OnButton_Close;
+    Adopt(pClose);
+    m_pCloseButton = pClose;
+  }
+  if (row.m_bScaleButton) {
+    auto* pScale = new QvUIDial(-10, -10, 60);
+    pScale->m_eSpecialUI = 7;
+    pScale->m_pCallback = OnFloatingBoxScale;
+    Adopt(pScale);
+    m_pScaleHandle = pScale;
   }
   if (row.m_bView) {
     const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(m_eFloatingBox);
@@ -303,9 +327,12 @@ QvUIObject* QvFloatingBox::Get_pViewControl(int iControl) const {
 }
 
 void QvFloatingBox::HideAll(bool bKeepFrame) {
+  Show(m_pScaleHandle, false);
   if (!bKeepFrame) {
     Show(m_pFrame, false);
     Show(m_pCaption, false);
+    Show(m_pMinimizeButton, false);
+    Show(m_pCloseButton, false);
   }
   for (QvUIObject* p : m_vpControls) Show(p, false);
   for (QvUIObject* p : m_apViewControls) Show(p, bKeepFrame);
@@ -313,7 +340,7 @@ void QvFloatingBox::HideAll(bool bKeepFrame) {
 }
 
 void QvFloatingBox::KeepChildrenOnTop() {
-  for (QvUIObject* p : {m_pFrame, m_pCaption})
+  for (QvUIObject* p : {m_pFrame, m_pCaption, m_pMinimizeButton, m_pCloseButton, m_pScaleHandle})
     if (p) qvuiMoveToLast(p);
   for (QvUIObject* p : m_vpControls)
     if (p) qvuiMoveToLast(p);
@@ -367,6 +394,20 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
     Show(m_pCaption, true);
     m_pCaption->recalc_bbox();
     qvuiPostRefresh();
+  }
+  for (QvUIObject* p : {m_pMinimizeButton, m_pCloseButton}) {
+    if (!p) continue;
+    Place(p, L + (p == m_pMinimizeButton ? 25.0f : 10.0f), T - cH + 1.0f, cH, cH);
+    p->m_pUserData = spItem.get();
+    Show(p, true);
+    p->Scale(0.75f, 0.75f);
+    if (p == m_pMinimizeButton) p->SetTextureUIIcon(6, 8, 0, 0, 0);
+  }
+  if (m_pScaleHandle && !m_bMinimized) {
+    // The left handle (7) holds the box's right edge, the right one its left edge.
+    Place(m_pScaleHandle, m_pScaleHandle->m_eSpecialUI == 7 ? L : R - 15.0f, B, 15.0f, 15.0f);
+    m_pScaleHandle->m_pUserData = spItem.get();
+    Show(m_pScaleHandle, true);
   }
   if (!row.m_bView || m_bMinimized) return;
   if (row.m_bPopup)
@@ -460,7 +501,7 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
       right = left + w;
     }
     Place(c[i], left, yp, right - left, 22.0f);
-    s_aPopupBBox[i - 10] = QvBBox(left, right, yp, yp + 22.0f, 0.0, 0.0);
+    s_bbox_controls[i] = QvBBox(left, right, yp, yp + 22.0f, 0.0, 0.0);
     const bool bShown = i == 11 || QvLibrary::Get_eGeoDrawMode() == 0;
     Show(c[i], bShown);
     QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(i == 10 ? 69 : 73), left, yp, right, yp + 22.0f, bShown);
@@ -567,7 +608,7 @@ void QvFloatingBox::OnButton_Popup(QvUIObject* pWidget) {
     // presets are named beside their tiles: the skin's focus pictures are plain tiles, and a row of
     // blank tiles would leave the teacher guessing which view each one gives.
     PopFloatingBox_ACTIONPOPUP(static_cast<int>(QvControlView::Get_eFocusPopupKind()),
-                               QvControlView::Get_ziFocusPopupSelected(), 0, 0, true, {}, &s_aPopupBBox[1]);
+                               QvControlView::Get_ziFocusPopupSelected(), 0, 0, true, {}, &s_bbox_controls[11]);
     return;
   }
   const QvUIBox& b = pWidget->m_abox;
@@ -603,7 +644,7 @@ void QvFloatingBox::OnRenderBtn_Footer(QvUIObject* pWidget, int dx, int dy, void
 }
 
 const QvBBox* QvFloatingBox::Get_pPopupControlBBox(int iControl) {
-  return iControl == 10 ? &s_aPopupBBox[0] : iControl == 11 ? &s_aPopupBBox[1] : nullptr;
+  return iControl == 10 || iControl == 11 ? &s_bbox_controls[iControl] : nullptr;
 }
 
 void QvFloatingBox::UpdateSlider(QvSliderData& sliderData, int iAxis) {
@@ -878,6 +919,42 @@ void QvFloatingBox::OnFloatingBoxMove(QvUIObject* pWidget) {
     pWidget->m_fLastX = pWidget->m_fCurX;
     pWidget->m_fLastY = pWidget->m_fCurY;
   }
+  Update(8, eBox);
+}
+
+void QvFloatingBox::OnButton_Minimize(QvUIObject* pWidget) {
+  if (!pWidget) return;
+  const int eBox = pWidget->m_eFloatingBox;
+  const boost::shared_ptr<QvFloatingBox> spBox = Box(eBox);
+  if (!spBox) return;
+  spBox->m_bMinimized = !spBox->m_bMinimized;
+  Update(8, eBox);
+  Update(0, eBox);
+}
+
+void QvFloatingBox::OnFloatingBoxScale(QvUIObject* pWidget) {
+  if (!pWidget || (pWidget->m_eSpecialUI != 6 && pWidget->m_eSpecialUI != 7) || !pWidget->m_bPressed) return;
+  const float px = pWidget->m_fCurX, py = pWidget->m_fCurY;
+  if (std::abs(px - pWidget->m_fLastX) <= 4.0f && std::abs(py - pWidget->m_fLastY) <= 4.0f) return;
+  const int eBox = pWidget->m_eFloatingBox;
+  if (const boost::shared_ptr<QvFloatingBox> spBox = Box(eBox)) {
+    // Half the handle, so that the edge follows the handle's middle; the top edge stays.
+    const QvUIBox& b = pWidget->m_abox;
+    const int hw = (b.x2 - b.x1) / 2, hh = (b.y2 - b.y1) / 2;
+    const float fTop = spBox->m_fY + spBox->m_fHeight;
+    if (pWidget->m_eSpecialUI == 7) {
+      const float fRight = spBox->m_fX + spBox->m_fWidth;
+      spBox->m_fX = px - static_cast<float>(hw);
+      spBox->m_fWidth = fRight - spBox->m_fX;
+    } else {
+      spBox->m_fWidth = px - static_cast<float>(hw) - spBox->m_fX;
+    }
+    spBox->m_fY = py - static_cast<float>(hh);
+    spBox->m_fHeight = fTop - spBox->m_fY;
+  }
+  pWidget->m_fLastX = px;
+  pWidget->m_fLastY = py;
+  pWidget->m_bPressed = false;
   Update(8, eBox);
 }
 

@@ -31,6 +31,8 @@
 #include "glui/BGLUI_UIRANGE.h"
 #include "glui/BGLUI_UISTATE.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_UISKIN.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -742,6 +744,52 @@ TEST_F(QvCoreViewTest, InThePipeModeTheFrameOnlyClearsToTheLayoutGrey) {
   if (spTimeline) {
     EXPECT_TRUE(spTimeline->m_bNeedLayout);
   }
+}
+
+// The keyboard picture drawn at once: laid out in 560 x 240 centred on the view above the
+// layout's second horizontal guide, every key face drawn inside that window, the matrices and the
+// depth test put back.
+TEST_F(QvCoreViewTest, TheKeyboardBillboardIsDrawnCentredAboveTheSecondGuide) {
+  class QvFaceSkin : public QvUISkinHost {
+  public:
+    void Draw_GLTextureUI(int, int, float x0, float y0, float x1, float y1, bool, float, int, float, const QvMatrix4f*,
+                          bool) override {
+      m_vafFaces.push_back({x0, y0, x1, y1});
+    }
+    std::vector<std::array<float, 4>> m_vafFaces;
+  };
+  const boost::shared_ptr<QvFaceSkin> spSkin = boost::make_shared<QvFaceSkin>();
+  const QvScopedHost<QvUISkinHost> skin(spSkin);
+  QvUILayout::Get_spUILayout()->Update(static_cast<float>(W), static_cast<float>(H));
+  const float L = QvUILayout::Get_spUILayout()->m_fY[2];
+  glEnable(GL_DEPTH_TEST);
+  GLint nProjection = 0, nModel = 0;
+  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &nProjection);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &nModel);
+  View().DrawBillboards(W, H);
+  glFinish();
+  const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
+  const QvBBox drawn = spHud->Get_bbox(QvBillboardAlphaKB::QV_WINDOWBOX_WINDOW);
+  spHud->Layout(0, W / 2.0f - 280.0f, L, W / 2.0f + 280.0f, L + 240.0f);
+  const QvBBox expected = spHud->Get_bbox(QvBillboardAlphaKB::QV_WINDOWBOX_WINDOW);
+  EXPECT_DOUBLE_EQ(drawn.m_fXMin, expected.m_fXMin);
+  EXPECT_DOUBLE_EQ(drawn.m_fXMax, expected.m_fXMax);
+  EXPECT_DOUBLE_EQ(drawn.m_fYMin, expected.m_fYMin);
+  EXPECT_DOUBLE_EQ(drawn.m_fYMax, expected.m_fYMax);
+  EXPECT_GE(spSkin->m_vafFaces.size(), 60u) << "a face for every key";
+  for (const auto& f : spSkin->m_vafFaces) {
+    EXPECT_GE(f[0], W / 2.0f - 280.0f);
+    EXPECT_LE(f[2], W / 2.0f + 280.0f);
+    EXPECT_GE(f[1], L);
+    EXPECT_LE(f[3], L + 240.0f);
+  }
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  GLint nProjectionAfter = 0, nModelAfter = 0;
+  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &nProjectionAfter);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &nModelAfter);
+  EXPECT_EQ(nProjectionAfter, nProjection);
+  EXPECT_EQ(nModelAfter, nModel);
+  glDisable(GL_DEPTH_TEST);
 }
 
 TEST_F(QvCoreViewTest, EachDrawModeSetsItsLightingAndEveryOneClearsToWhite) {

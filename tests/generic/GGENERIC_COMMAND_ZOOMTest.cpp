@@ -93,6 +93,17 @@ TEST_F(QvCommandZoomTest, TheTwoDimensionalZoomStaysWithinItsBounds) {
   }
 }
 
+// The parameterized drawing takes the zoom of the draw mode shown: 1.5 zoom + 0.5 with the flag,
+// zoom + 0.5 without.
+TEST_F(QvCommandZoomTest, TheActiveParameterizedZoomIsThatOfTheModeShown) {
+  for (const float fZoom : {0.15f, 0.5f, 0.9f}) {
+    Zoom() = fZoom;
+    *Timeline().Get_pfZoom(1) = 0.25f;  // another mode's zoom is not read
+    EXPECT_FLOAT_EQ(Timeline().Get_fActiveParameterizedZoom(true), 1.5f * fZoom + 0.5f) << fZoom;
+    EXPECT_FLOAT_EQ(Timeline().Get_fActiveParameterizedZoom(false), fZoom + 0.5f) << fZoom;
+  }
+}
+
 TEST_F(QvCommandZoomTest, AnAnimatedZoomReachesItsExactEndInEightTicksMarkingTheBoxEachTimeThenCloses) {
   Animate(true);
   Zoom() = 0.5f;

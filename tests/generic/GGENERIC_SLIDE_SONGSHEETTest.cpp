@@ -119,6 +119,64 @@ TEST_F(QvSongSheetTest, ARebuildKeepsItsItemsAndLyricRowsFollowTheirSection) {
   }
 }
 
+// A character range of the script's own text maps back to what lies under it: the cell whose
+// text it starts in (made the target, its source selected), every cell it covers whole, their
+// elements; a range under no shown text finds nothing.
+TEST_F(QvSongSheetTest, ACharacterRangeFindsTheElementsAndCellsUnderIt) {
+  ASSERT_TRUE(QvSongSheet::Slide_To_TextElements(*m_spScript, true));
+  const std::wstring wszText = QvSongSheet::Get_wszTotalTextElements(*m_spScript, QV_TEXTFILTER_TECHNICAL, true);
+  const auto element = [this](unsigned zi) {
+    return boost::dynamic_pointer_cast<QvTextElement>(m_spScript->Get_spTextElement(zi));
+  };
+  const unsigned ziHarmony = m_spScript->Get_nTextElements() - 1;
+  const boost::shared_ptr<QvTextElement> spHarmony = element(ziHarmony);
+  ASSERT_EQ(spHarmony->m_eTextElement, QV_TEXTELEMENT_HARMONY);
+  ASSERT_GE(spHarmony->Get_nTextCells(), 3u);
+  const qvTextRanges r1 = spHarmony->Get_spTextCell(1)->m_ranges, r2 = spHarmony->Get_spTextCell(2)->m_ranges;
+  ASSERT_GT(r1.iLengthA, 1);
+  const struct {
+    const char* szName;
+    unsigned uLocation, uLength;
+    std::vector<int> vziCells;  // of the harmony line; -1: none expected at all
+  } kCases[] = {
+      {"inside the second change", static_cast<unsigned>(r1.iLocationA + 1), 0, {1}},
+      // From inside the second change to the end of the third (a range touching a cell's edge
+      // touches that cell, so the start stays clear of the first change's end).
+      {"into the second change and over the third", static_cast<unsigned>(r1.iLocationA + 1),
+       static_cast<unsigned>(r2.iLocationA + r2.iLengthA - r1.iLocationA - 1), {1, 2}},
+      {"past the text", static_cast<unsigned>(wszText.size() + 10), 3, {-1}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szName);
+    std::vector<boost::shared_ptr<QvTextElement>> vspElements;
+    std::vector<boost::shared_ptr<QvTextCell>> vspCells;
+    const bool bFound = QvSongSheet::Get_spElementInRange(*m_spScript, c.uLocation, c.uLength, vspElements, vspCells);
+    if (c.vziCells.front() < 0) {
+      EXPECT_FALSE(bFound);
+      EXPECT_TRUE(vspCells.empty());
+      EXPECT_TRUE(vspElements.empty());
+      continue;
+    }
+    EXPECT_TRUE(bFound);
+    ASSERT_EQ(vspCells.size(), c.vziCells.size());
+    for (std::size_t zi = 0; zi < c.vziCells.size(); ++zi) EXPECT_EQ(vspCells[zi], spHarmony->Get_spTextCell(c.vziCells[zi]));
+    ASSERT_EQ(vspElements.size(), 1u);
+    EXPECT_EQ(vspElements[0], spHarmony);
+    EXPECT_EQ(QvSongSheet::m_ziCursorElement, static_cast<int>(ziHarmony));
+    EXPECT_EQ(QvSongSheet::m_ziCursorCell, c.vziCells.front());
+    const boost::shared_ptr<QvItem> spSource = vspCells[0]->Get_spSource();
+    ASSERT_TRUE(spSource);
+    EXPECT_TRUE(spSource->m_bSelected);
+  }
+  // The harmony line is not in the Normal text: the same place finds something else or nothing.
+  m_spScript->Set_eTextFilter(QV_TEXTFILTER_NORMAL);
+  QvSongSheet::Get_wszTotalTextElements(*m_spScript, QV_TEXTFILTER_NORMAL, true);
+  std::vector<boost::shared_ptr<QvTextElement>> vspElements;
+  std::vector<boost::shared_ptr<QvTextCell>> vspCells;
+  QvSongSheet::Get_spElementInRange(*m_spScript, static_cast<unsigned>(r1.iLocationA + 1), 0, vspElements, vspCells);
+  for (const auto& sp : vspElements) EXPECT_NE(sp, spHarmony);
+}
+
 TEST_F(QvSongSheetTest, ABuiltSheetDoesNotKeepItsSlideAlive) {
   boost::weak_ptr<QvSlide> wpSlide;
   {

@@ -1,6 +1,7 @@
 // A scene's placement and the walks that act on one item of its tree in global coordinates.
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "basics/QvScopedValue.h"
@@ -108,3 +109,39 @@ TEST_F(Nested, ClosingASceneClosesTheNestedOnesAndTheContextIncludesTheOwnPlacem
   m.MultVec(0.0, 0.0, 0.0, &vOrigin);
   EXPECT_DOUBLE_EQ(vOrigin.m_fX, 5.0);
 }
+
+namespace {
+
+// A surface kept closed, dragged through the scenes as the view drags control points: its points
+// are collected in global terms, one seam corner is moved and restored, and every partner across
+// both seams follows it in the surface's own terms.
+TEST_F(Nested, ADraggedSeamPointOfASurfaceKeptClosedMovesItsPartners) {
+  const boost::shared_ptr<QvNuSurf> spSurf = boost::make_shared<QvNuSurf>(4, 4, 5, 4, 9, 8, 10, 10, false, false, true);
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 4; ++j) {
+      const int a = i == 5 ? 1 : i, b = j == 4 ? 1 : j;
+      QvVector4f v(a, 0.5 * b, 0.25 * a * b, 1.0);
+      spSurf->Set_vVertex(&v, i, j, static_cast<qvPtDomain>(0));
+    }
+  spSurf->m_bAutoClosed = true;
+  ASSERT_TRUE(spSurf->AutoFindClosed(0.01));
+  ASSERT_TRUE(spSurf->m_bClosed_u && spSurf->m_bClosed_w);
+  spChild->Add(spSurf, true);
+  std::vector<QvVector4f> vOut(32);
+  const QvScopedValue scopedCtlCount(QvItem::m_systemInfo.m_nCtlCount, 0);
+  ASSERT_TRUE(spTop->CollectControlPts(spSurf, vOut.data()));
+  ASSERT_EQ(QvItem::m_systemInfo.m_nCtlCount, 20);
+  EXPECT_NEAR(vOut[0].m_fX, 1.0 + 15.0, 1e-9) << "collected in global terms";
+  QvVector4f vDragged = vOut[0];
+  vDragged.m_fY += 2.0;
+  ASSERT_TRUE(spTop->RestoreControlPts(spSurf, 1, 1, &vDragged));
+  for (const auto& at : {std::pair<int, int>{1, 1}, {5, 1}, {1, 4}, {5, 4}}) {
+    QvVector4f v;
+    spSurf->Get_vVertex(&v, at.first, at.second);
+    EXPECT_NEAR(v.m_fX, 1.0, 1e-9) << at.first << "," << at.second;
+    EXPECT_NEAR(v.m_fY, 0.5 + 2.0, 1e-9) << at.first << "," << at.second;
+  }
+  EXPECT_TRUE(spSurf->m_ApproxData.m_bUpdateFlag);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "basics/QvScopedValue.h"
@@ -486,4 +487,97 @@ TEST_F(QvNuSurfGLTest, TheNormalsAreGreenLinesOfTheSetLengthFromEachControlPoint
   for (double t : {0.3, 0.6, 0.9}) EXPECT_FALSE(Green(Along(sp, 1, 1, t))) << "the collapsed row, t " << t;
   for (double t : {0.3, 0.6, 0.9}) EXPECT_TRUE(Green(Along(sp, 3, 2, t))) << "a full row, t " << t;
   glDisable(GL_DEPTH_TEST);
+}
+
+namespace {
+
+QvVector4f Mid(const QvVector4f& a, const QvVector4f& b) {
+  return QvVector4f((a.m_fX + b.m_fX) / 2, (a.m_fY + b.m_fY) / 2, (a.m_fZ + b.m_fZ) / 2, 1.0);
+}
+QvVector4f PatchCtl(const QvBezPatch& patch, int a, int b) {
+  return QvVector4f(patch.m_fCtlPts[a][b][0], patch.m_fCtlPts[a][b][1], patch.m_fCtlPts[a][b][2], 1.0);
+}
+
+}  // namespace
+
+// The further renderings, each read back where it must draw and where it must not: lines in
+// black on white (the net's border, an iso-parameter curve, the corner outlines, the patch nets'
+// borders), faces lit on black (the corner quad, the patch quads, the control nets).
+TEST_F(QvNuSurfGLTest, TheFurtherRenderingsDrawTheirPointsAndNothingFarFromThem) {
+  const boost::shared_ptr<QvNuSurf> sp = BentSurface();
+  QvVector4f c1, c2, c3, c4;
+  sp->Get_vVertex(&c1, 1, 1);
+  sp->Get_vVertex(&c2, 4, 1);
+  sp->Get_vVertex(&c3, 4, 5);
+  sp->Get_vVertex(&c4, 1, 5);
+  EXPECT_FALSE(sp->DrawSurface_GL_faces(QV_GEODRAWMODE_SHADED)) << "no patch before the grid is built";
+  EXPECT_EQ(sp->DrawSurface_GL_polygons(QV_GEODRAWMODE_SHADED), 0);
+  ASSERT_TRUE(sp->UpdateApproxData());
+  ASSERT_EQ(sp->m_ApproxData.Get_nApprox_w(), 2);
+  const QvBezPatch& p0 = *sp->m_ApproxData.ZeroGet(0, 0);
+  const QvBezPatch& p1 = *sp->m_ApproxData.ZeroGet(0, 1);
+  const auto surfacePt = [&sp](double u, double w) {
+    QvVector4f v;
+    EXPECT_TRUE(sp->Get_vParamPt(u, w, &v));
+    return v;
+  };
+  const QvVector4f vQuadCentre = Mid(Mid(c1, c3), Mid(c2, c4));
+
+  const struct {
+    const char* szName;
+    bool bLines;
+    std::function<void()> draw;
+    std::vector<QvVector4f> vOn, vOff;
+  } kCases[] = {
+      {"net border", true, [&] { EXPECT_EQ(sp->DrawSurface_GL_edges(), 1); },
+       {Mid(c1, c2), Mid(c2, c3), Mid(c3, c4), Mid(c4, c1)}, {vQuadCentre}},
+      {"iso curve u = 0.5", true, [&] { EXPECT_EQ(sp->DrawParamCurve(QV_PARAMDIR_U, 0.5), 1); },
+       {surfacePt(0.5, 0.2), surfacePt(0.5, 0.5), surfacePt(0.5, 0.8)}, {surfacePt(0.15, 0.5), surfacePt(0.85, 0.5)}},
+      {"iso curve w = 0.25", true, [&] { EXPECT_EQ(sp->DrawParamCurve(QV_PARAMDIR_W, 0.25), 1); },
+       {surfacePt(0.2, 0.25), surfacePt(0.8, 0.25)}, {surfacePt(0.5, 0.75)}},
+      {"corner outline", true, [&] { EXPECT_EQ(sp->DrawSurface_GL_face(QV_GEODRAWMODE_WIREFRAME, false), 1); },
+       {Mid(c1, c2), Mid(c3, c4)}, {vQuadCentre}},
+      {"patch outlines", true, [&] { EXPECT_TRUE(sp->DrawSurface_GL_faces(QV_GEODRAWMODE_WIREFRAME)); },
+       {Mid(PatchCtl(p0, 0, 0), PatchCtl(p0, 3, 0)), Mid(PatchCtl(p0, 0, 3), PatchCtl(p0, 3, 3)),
+        Mid(PatchCtl(p1, 0, 3), PatchCtl(p1, 3, 3))},
+       {Mid(PatchCtl(p0, 0, 0), PatchCtl(p0, 3, 3))}},
+      {"patch nets' borders", true, [&] { EXPECT_EQ(sp->DrawSurface_GL_polygons(QV_GEODRAWMODE_WIREFRAME), 1); },
+       {Mid(PatchCtl(p0, 0, 1), PatchCtl(p0, 0, 2)), Mid(PatchCtl(p1, 1, 3), PatchCtl(p1, 2, 3))},
+       {Mid(PatchCtl(p0, 1, 1), PatchCtl(p0, 2, 2))}},
+      {"corner quad", false, [&] { EXPECT_EQ(sp->DrawSurface_GL_face(QV_GEODRAWMODE_SHADED, false), 1); },
+       {vQuadCentre, Mid(vQuadCentre, c1)}, {}},
+      {"patch quads", false, [&] { EXPECT_TRUE(sp->DrawSurface_GL_faces(QV_GEODRAWMODE_SHADED)); },
+       {Mid(PatchCtl(p0, 0, 0), PatchCtl(p0, 3, 3)), Mid(PatchCtl(p1, 0, 0), PatchCtl(p1, 3, 3))}, {}},
+      {"control nets", false, [&] { EXPECT_EQ(sp->DrawSurface_GL_polygons(QV_GEODRAWMODE_SHADED), 1); },
+       {PatchCtl(p0, 1, 1), PatchCtl(p1, 2, 2)}, {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szName);
+    if (c.bLines) {
+      glDisable(GL_LIGHTING);
+      glClearColor(1, 1, 1, 1);
+    } else {
+      glEnable(GL_LIGHTING);
+      glClearColor(0, 0, 0, 1);
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    c.draw();
+    glFinish();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // Drawn: a black pixel of a line, a lit one of a face, within a pixel of the projection.
+    const auto drawnNear = [&](const QvVector4f& v) {
+      double x, y;
+      Project(v, &x, &y);
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+          unsigned char px[4];
+          ReadPixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy, px);
+          if (c.bLines ? px[0] + px[1] + px[2] < 60 : Lit(static_cast<int>(x) + dx, static_cast<int>(y) + dy)) return true;
+        }
+      return false;
+    };
+    for (const QvVector4f& v : c.vOn) EXPECT_TRUE(drawnNear(v)) << v.m_fX << "," << v.m_fY;
+    for (const QvVector4f& v : c.vOff) EXPECT_FALSE(drawnNear(v)) << v.m_fX << "," << v.m_fY;
+  }
+  glEnable(GL_LIGHTING);
 }

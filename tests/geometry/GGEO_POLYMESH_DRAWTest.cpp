@@ -776,3 +776,67 @@ TEST_F(QvPolyMeshDraw, AMeshMovedIntoTheViewIsDrawnAgain) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 }
+
+// The slow path draws, face record by face record, the pixels the mesh's own arrays draw; with
+// the process showing normals each face adds its green corner normals. The silhouette outlines
+// the cube in its colour (blended when translucent) and leaves the inside of a front face clear.
+TEST_F(QvPolyMeshDraw, FaceRecordsNormalsAndTheSilhouette) {
+  const auto covered = [this] {
+    std::vector<bool> vb;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) vb.push_back(!IsClear(Pixel(x, y)));
+    return vb;
+  };
+  ASSERT_TRUE(m_spCube->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
+  const std::vector<bool> vbArrays = covered();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  EXPECT_EQ(m_spCube->DrawPolygons_GL(QV_GEODRAWMODE_SHADED), 1);
+  const std::vector<bool> vbRecords = covered();
+  std::size_t nDiffer = 0, nCovered = 0;
+  for (std::size_t zi = 0; zi < vbArrays.size(); ++zi) {
+    nDiffer += vbArrays[zi] != vbRecords[zi] ? 1 : 0;
+    nCovered += vbArrays[zi] ? 1 : 0;
+  }
+  EXPECT_GT(nCovered, 1000u);
+  EXPECT_LT(nDiffer, nCovered / 100) << "the same faces, give or take an edge pixel";
+  GLint aiMode[2] = {};
+  glGetIntegerv(GL_POLYGON_MODE, aiMode);
+  EXPECT_EQ(aiMode[0], GL_FILL);
+
+  const auto countGreen = [this] {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const auto c = Pixel(x, y);
+        n += c[1] > 200 && c[0] < 60 && c[2] < 60 ? 1 : 0;
+      }
+    return n;
+  };
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  EXPECT_EQ(m_spCube->DrawPolygons_GL(QV_GEODRAWMODE_WIREFRAME), 1);
+  EXPECT_EQ(countGreen(), 0);
+  {
+    const QvScopedValue<bool> normals(QvItem::m_systemInfo.m_bShowNormals, true);
+    const QvScopedValue<float> length(QvItem::m_systemInfo.m_fNormalSize, 10.0f);
+    EXPECT_EQ(m_spCube->DrawPolygons_GL(QV_GEODRAWMODE_WIREFRAME), 1);
+  }
+  EXPECT_GT(countGreen(), 20) << "each corner's normal, 1 long";
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << "the normals put the lighting back";
+
+  for (const float fAlpha : {1.0f, 0.5f}) {
+    SCOPED_TRACE(fAlpha);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_spCube->DrawSilouette(0.0f, 1.0f, 0.0f, fAlpha, 3.0f, fAlpha < 1.0f ? QV_SILOUETTE_OFFSET : QV_SILOUETTE_PLAIN);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    int x = 0;
+    while (x < kWidth && IsClear(Pixel(x, kHeight / 2))) ++x;
+    ASSERT_LT(x, kWidth / 2);
+    const auto rim = Pixel(x + 1, kHeight / 2);
+    // Opaque: the line's green; half: halfway between it and the clear grey.
+    EXPECT_NEAR(rim[1], fAlpha == 1.0f ? 255 : 160, 12);
+    EXPECT_NEAR(rim[0], fAlpha == 1.0f ? 0 : 32, 12);
+  }
+}

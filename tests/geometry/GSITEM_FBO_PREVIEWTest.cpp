@@ -40,6 +40,8 @@ public:
     m_nWidth = nWidth;
     m_nHeight = nHeight;
     m_bUpdatingPreviewSeen = QvItem::m_bUpdatingPreview;
+    m_bRenderingSeen = QvGeometry::m_bRendering;
+    m_spRenderingChangeSeen = QvGeometry::m_spRenderingChange;
     m_iBoundWhileDrawing = BoundFramebuffer();
     glViewport(0, 0, static_cast<GLsizei>(nWidth), static_cast<GLsizei>(nHeight));
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
@@ -57,6 +59,8 @@ public:
   unsigned m_nWidth = 0;
   unsigned m_nHeight = 0;
   bool m_bUpdatingPreviewSeen = false;
+  bool m_bRenderingSeen = false;
+  boost::shared_ptr<QvChange> m_spRenderingChangeSeen;
   GLint m_iBoundWhileDrawing = -1;
 };
 
@@ -186,6 +190,11 @@ TEST_F(OffscreenPreview, DrawingIntoTheUnitLeavesTheWindowAlone) {
   EXPECT_EQ(m_spDrawHost->m_nDraws, 1);
   EXPECT_EQ(m_spDrawHost->m_spGeometry, spScene);
   EXPECT_EQ(m_spDrawHost->m_spChange, spChange);
+  // The drawing knew it drew off screen, and for which change; neither outlasts it.
+  EXPECT_TRUE(m_spDrawHost->m_bRenderingSeen);
+  EXPECT_EQ(m_spDrawHost->m_spRenderingChangeSeen, spChange);
+  EXPECT_FALSE(QvGeometry::m_bRendering);
+  EXPECT_FALSE(QvGeometry::m_spRenderingChange);
   EXPECT_EQ(m_spDrawHost->m_iBoundWhileDrawing, static_cast<GLint>(spUnit->Get_nFramebuffer()));
   EXPECT_NE(spUnit->Get_nFramebuffer(), 0u);
   EXPECT_NE(spUnit->Get_nDepthRenderbuffer(), 0u);

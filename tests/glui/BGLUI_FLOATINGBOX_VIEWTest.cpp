@@ -285,6 +285,65 @@ TEST_F(QvViewControlsTest, AHiddenBoxShowsNoWidget) {
     }
 }
 
+// No row of the table asks for the corner widgets; a row that does gets a minimize button on the
+// caption band, a close button and a scale handle at the bottom left. The button minimizes the box
+// and back; a drag of the handle moves the bottom and left edges to its middle and keeps the top
+// and right ones, and a drag of 4 pixels or less does nothing.
+TEST_F(QvViewControlsTest, ARowsMinimizeButtonAndScaleHandleWork) {
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    EXPECT_FALSE(RowOf(e).m_bMinimizeButton || RowOf(e).m_bCloseButton || RowOf(e).m_bScaleButton) << e;
+    if (Box(e)) {
+      EXPECT_FALSE(Box(e)->Get_pMinimizeButton()) << e;
+    }
+  }
+  const int e = QV_FLOATINGBOX_SLIDES;
+  RowOf(e).m_bShow = true;
+  RowOf(e).m_bMinimizeButton = RowOf(e).m_bCloseButton = RowOf(e).m_bScaleButton = true;
+  // A box makes its widgets from its row once: this one is made after the row asks for them.
+  RowOf(e).m_spFloatingBox = QvFloatingBox::Get_pNewFloatingBox(static_cast<qvFloatingBox>(e));
+  const boost::shared_ptr<QvFloatingBox> spBox = Box(e);
+  spBox->OnAssignItem(boost::shared_ptr<QvItem>());
+  QvUIObject* pMinimize = spBox->Get_pMinimizeButton();
+  QvUIObject* pScale = spBox->Get_pScaleHandle();
+  ASSERT_TRUE(pMinimize && pScale && spBox->Get_pCloseButton());
+  const float L = spBox->m_fX, B = spBox->m_fY, R = L + spBox->m_fWidth, T = B + spBox->m_fHeight;
+  EXPECT_TRUE(pMinimize->m_bVisible);
+  EXPECT_TRUE(spBox->Get_pCloseButton()->m_bVisible);
+  EXPECT_TRUE(pScale->m_bVisible);
+  EXPECT_EQ(pScale->m_abox.x1, static_cast<int>(L));
+  EXPECT_EQ(pScale->m_abox.y1, static_cast<int>(B));
+  EXPECT_EQ(pScale->m_abox.Get_nHeight(), 15);
+
+  QvFloatingBox::OnButton_Minimize(pMinimize);
+  EXPECT_TRUE(spBox->m_bMinimized);
+  spBox->OnAssignItem(boost::shared_ptr<QvItem>());
+  EXPECT_FALSE(pScale->m_bVisible) << "a minimized box shows no scale handle";
+  QvFloatingBox::OnButton_Minimize(pMinimize);
+  EXPECT_FALSE(spBox->m_bMinimized);
+  spBox->OnAssignItem(boost::shared_ptr<QvItem>());
+  EXPECT_TRUE(pScale->m_bVisible);
+
+  const int hw = pScale->m_abox.Get_nWidth() / 2, hh = pScale->m_abox.Get_nHeight() / 2;
+  const struct {
+    float dx, dy;
+    bool bMoves;
+  } kDrags[] = {{3.0f, -4.0f, false}, {-50.0f, -30.0f, true}};
+  for (const auto& d : kDrags) {
+    spBox->m_fX = L, spBox->m_fY = B, spBox->m_fWidth = R - L, spBox->m_fHeight = T - B;
+    pScale->m_bPressed = true;
+    pScale->m_fLastX = L + static_cast<float>(hw);
+    pScale->m_fLastY = B + static_cast<float>(hh);
+    pScale->m_fCurX = pScale->m_fLastX + d.dx;
+    pScale->m_fCurY = pScale->m_fLastY + d.dy;
+    QvFloatingBox::OnFloatingBoxScale(pScale);
+    EXPECT_FLOAT_EQ(spBox->m_fX, d.bMoves ? L + d.dx : L) << d.dx;
+    EXPECT_FLOAT_EQ(spBox->m_fY, d.bMoves ? B + d.dy : B) << d.dx;
+    EXPECT_FLOAT_EQ(spBox->m_fX + spBox->m_fWidth, R) << "the right edge stays";
+    EXPECT_FLOAT_EQ(spBox->m_fY + spBox->m_fHeight, T) << "the top edge stays";
+    EXPECT_EQ(pScale->m_bPressed, !d.bMoves);
+  }
+}
+
 }  // namespace
 
 namespace {

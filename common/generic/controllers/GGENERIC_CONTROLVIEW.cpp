@@ -1,5 +1,7 @@
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 
+#include "generic/base/GGENERIC_UTILS.h"
+
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -38,6 +40,12 @@ int QvControlView::Get_eGenericDrawMode() const {
 
 float* QvControlView::Get_pfZoom(int eMode) {
   return eMode >= 0 && eMode < m_nDrawModes ? &m_afZoom[static_cast<std::size_t>(eMode)] : nullptr;
+}
+
+float QvControlView::Get_fActiveParameterizedZoom(bool bParameterized) const {
+  const int eMode = Get_eGenericDrawMode();
+  const float fZoom = eMode >= 0 && eMode < m_nDrawModes ? m_afZoom[static_cast<std::size_t>(eMode)] : m_fInitialZoom;
+  return QvGenericUtils::Get_fParameterizedZoom(fZoom, bParameterized);
 }
 
 QvSliderData* QvControlView::Get_pSliderData(int eMode) {

@@ -44,6 +44,9 @@ public:
   // 0 for every other kind and for the work box kind not shown.
   int Get_eGenericDrawMode() const;
   float* Get_pfZoom(int eMode);
+  // The zoom of the draw mode shown, as the parameterized drawing takes it: (1.5 with the flag,
+  // else 1) x zoom + 0.5.
+  float Get_fActiveParameterizedZoom(bool bParameterized) const;
   QvSliderData* Get_pSliderData(int eMode);
 
   // The view area control over the box's visible area (left, bottom, right, top); false without one.

@@ -1,5 +1,11 @@
-// The song sheet of a slide: its elements handed out of the script's pools in reading order, and
-// the two plain texts composed from them.
+// The song sheet of a slide: its elements handed out of the script's pools in reading order, the
+// two plain texts composed from them, and what lies under a range of those texts.
+//
+// Sections:
+// ---- Pools ----
+// ---- Building the sheet ----
+// ---- Texts ----
+// ---- Ranges ----
 #include "generic/slide/GGENERIC_SLIDE_SONGSHEET.h"
 
 #include <boost/make_shared.hpp>
@@ -16,6 +22,8 @@
 #include "music/GMUSIC_TEXTLINE.h"
 #include "music/GMUSIC_TEXTSCRIPT.h"
 #include "music/GMUSIC_VOXLINE.h"
+
+// ---- Pools ----
 
 boost::shared_ptr<QvTextElement> QvSongSheet::Pool_NewTextElement(QvTextScript& script, qvTextElement eElement) {
   boost::shared_ptr<QvTextElement> spElement;
@@ -62,6 +70,8 @@ boost::shared_ptr<QvTextCell> QvSongSheet::Pool_NewTextCell(QvTextScript& script
   if (spElement) spElement->TextCells_Add(spCell);
   return spCell;
 }
+
+// ---- Building the sheet ----
 
 namespace {
 
@@ -227,6 +237,8 @@ bool QvSongSheet::Slide_To_TextElements(QvTextScript& script, bool bHeader) {
   return true;
 }
 
+// ---- Texts ----
+
 std::wstring QvSongSheet::Get_wszTotalTextElements(QvTextScript& script, qvTextFilter eFilter, bool bPlain) {
   std::wstring awszText[QV_TEXTFILTER_COUNT];
   const unsigned n = script.Get_nTextElements();
@@ -261,4 +273,55 @@ bool QvSongSheet::Get_wszPlainText_FromSlide(QvTextScript& script, std::wstring&
   if (!Slide_To_TextElements(script, true)) return false;
   wszOut = Get_wszTotalTextElements(script, eFilter, true);
   return Slide_To_TextElements(script, false);
+}
+
+// ---- Ranges ----
+
+int QvSongSheet::m_ziCursorElement = 0;
+int QvSongSheet::m_ziCursorCell = 0;
+
+bool QvSongSheet::Get_spElementInRange(QvTextScript& script, unsigned uLocation, unsigned uLength,
+                                       std::vector<boost::shared_ptr<QvTextElement>>& vspElements,
+                                       std::vector<boost::shared_ptr<QvTextCell>>& vspCells) {
+  const qvTextFilter eFilter = script.Get_eTextFilter();
+  const long long llLocation = uLocation, llEnd = llLocation + uLength;
+  // A range hits when the query's start lies inside it, or when it lies wholly inside the query.
+  const auto hits = [&](qvTextRanges& ranges) {
+    const long long llStart = ranges.Location(eFilter), llStop = llStart + ranges.Length(eFilter);
+    return (llStart <= llLocation && llLocation <= llStop) || (llLocation <= llStart && llStop <= llEnd);
+  };
+  bool bFound = false;
+  for (unsigned zi = 0; zi < script.Get_nTextElements(); ++zi) {
+    const boost::shared_ptr<QvTextElement> spElement =
+        boost::dynamic_pointer_cast<QvTextElement>(script.Get_spTextElement(zi));
+    if (!spElement || !QvTextElement::Get_bVisibleTextElement(spElement->m_eTextElement, eFilter) ||
+        !hits(spElement->m_ranges))
+      continue;
+    for (int zc = 0; zc < static_cast<int>(spElement->Get_nTextCells()); ++zc) {
+      const boost::shared_ptr<QvTextCell> spCell = spElement->Get_spTextCell(zc);
+      if (!spCell || !hits(spCell->m_ranges)) continue;
+      vspCells.push_back(spCell);
+      if (vspCells.size() == 1) {
+        spCell->Set_bTarget(true);
+        m_ziCursorCell = zc;
+      }
+    }
+    // An empty element still offers its first cell to type into.
+    if (vspCells.empty())
+      if (const boost::shared_ptr<QvTextCell> spFirst = spElement->Get_spTextCell(0))
+        if (spFirst->Get_wszText(static_cast<qvChordNotation>(spElement->m_iChangeName)).empty())
+          vspCells.push_back(spFirst);
+    if (!vspCells.empty()) {
+      vspElements.push_back(spElement);
+      if (vspElements.size() == 1) {
+        spElement->Set_bTarget(true);
+        m_ziCursorElement = static_cast<int>(zi);
+      }
+    }
+    bFound = true;
+  }
+  if (!vspCells.empty())
+    if (const boost::shared_ptr<QvItem> spSource = vspCells.front()->Get_spSource())
+      if (!spSource->m_bSelected) QvLibrary::SelectAfterCreation(spSource, true, false);
+  return bFound;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 
@@ -28,6 +29,17 @@ public:
   // The slide's plain text under its script's filter, header included; false without a target
   // slide (wszOut untouched) or a parent slide. The list is left built without the header.
   static bool Get_wszPlainText_FromSlide(QvTextScript& script, std::wstring& wszOut);
+  // What lies under the character range [location, location + length] of the script's own text
+  // (its filter's ranges): the shown elements whose range it touches and their cells that it
+  // touches are appended (an empty element offers its first cell), the first of each made the
+  // target and its index kept in the cursors, and the first cell's source selected. True when an
+  // element was hit.
+  static bool Get_spElementInRange(QvTextScript& script, unsigned uLocation, unsigned uLength,
+                                   std::vector<boost::shared_ptr<QvTextElement>>& vspElements,
+                                   std::vector<boost::shared_ptr<QvTextCell>>& vspCells);
+  // The list index of the element, and the cell's index in it, first found by the last lookup.
+  static int m_ziCursorElement;
+  static int m_ziCursorCell;
   static boost::shared_ptr<QvTextElement> Pool_NewTextElement(QvTextScript& script, qvTextElement eElement);
   static boost::shared_ptr<QvTextCell> Pool_NewTextCell(QvTextScript& script,
                                                         const boost::shared_ptr<QvTextElement>& spElement,
