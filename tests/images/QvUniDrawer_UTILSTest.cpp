@@ -106,6 +106,18 @@ TEST(UniDrawerUtils, TextOnAFaceIsWhicheverOfBlackAndWhiteReadsBetter) {
   }
 }
 
+// WCAG 2.1's own figures: black on white 21:1, #767676 on white 4.54:1 (the lightest grey that
+// passes AA), #777777 4.48:1; the order of the two colours does not matter.
+TEST(UniDrawerUtils, TheContrastOfTwoColoursIsWcagsRatio) {
+  const double white[3] = {1, 1, 1}, black[3] = {0, 0, 0};
+  const double g76[3] = {118 / 255.0, 118 / 255.0, 118 / 255.0}, g77[3] = {119 / 255.0, 119 / 255.0, 119 / 255.0};
+  EXPECT_NEAR(QvUniDrawer::Get_fContrast(black, white), 21.0, 1e-9);
+  EXPECT_NEAR(QvUniDrawer::Get_fContrast(white, black), 21.0, 1e-9);
+  EXPECT_NEAR(QvUniDrawer::Get_fContrast(g76, white), 4.54, 0.005);
+  EXPECT_NEAR(QvUniDrawer::Get_fContrast(g77, white), 4.48, 0.005);
+  EXPECT_NEAR(QvUniDrawer::Get_fContrast(white, white), 1.0, 1e-9);
+}
+
 TEST_F(UniDrawerUtilsGL, TheSelectionBarByRowKind) {
   QvUniDrawer::DrawBlueSelectBar_GL(3, 10, 10, 100, 30, 1.0f, 75, false, false);
   QvUniDrawer::DrawBlueSelectBar_GL(4, 10, 10, 100, 30, 1.0f, 89, false, true);
