@@ -145,7 +145,8 @@ TEST_F(QvTimelineTest, ThePanelIsAGreyGradientAndTheRulerBlackGreyAndGradientBan
   EXPECT_EQ(Rgb(x, T - 1), (std::array<int, 3>{0, 0, 0}));
   const int g48 = static_cast<int>(std::lround(0.48 * 255));
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(Rgb(x, T - 2)[k], g48, 1);
-  // The gradient runs from grey 0.4 to 0.24 across the band.
+  // The gradient runs from grey 0.3 to 0.18 across the band: under the white labels it stays dark
+  // enough for 4.5:1 (WCAG 2.1) everywhere, 0.3 giving 8.5:1.
   int iLow = 255, iHigh = 0;
   for (int y = M + 1; y <= T - 3; ++y) {
     const std::array<int, 3> px = Rgb(x, y);
@@ -153,8 +154,8 @@ TEST_F(QvTimelineTest, ThePanelIsAGreyGradientAndTheRulerBlackGreyAndGradientBan
     iLow = std::min(iLow, px[0]);
     iHigh = std::max(iHigh, px[0]);
   }
-  EXPECT_NEAR(iLow, 0.24 * 255, 5);
-  EXPECT_NEAR(iHigh, 0.40 * 255, 5);
+  EXPECT_NEAR(iLow, 0.18 * 255, 5);
+  EXPECT_NEAR(iHigh, 0.30 * 255, 5);
   // A tick on the fourth beat reaches 7 above the ruler's bottom, grey 0.15; the others 4.
   const int g15 = static_cast<int>(std::lround(0.15 * 255));
   EXPECT_NEAR(Rgb(static_cast<int>(kX0 + 4 * kBeat), M + 6)[0], g15, 2);
