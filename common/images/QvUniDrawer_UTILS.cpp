@@ -89,6 +89,14 @@ double QvUniDrawer::Get_fContrast(const double* pA, const double* pB) {
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+void QvUniDrawer::Get_cTextOnPlate(const double* pText, double fRatio, double* pPlate, double* pReadable) {
+  Get_cTextOnFace(pText, pPlate);
+  for (int i = 0; i < 3; ++i) pReadable[i] = std::clamp(pText[i], 0.0, 1.0);
+  const double fToward = 1.0 - pPlate[0];
+  for (int iStep = 0; iStep < 12 && Get_fContrast(pReadable, pPlate) < fRatio; ++iStep)
+    for (int i = 0; i < 3; ++i) pReadable[i] += 0.2 * (fToward - pReadable[i]);
+}
+
 void QvUniDrawer::Get_cTextOnFace(const double* pFace, double* pText) {
   const double fLuminance = Luminance(pFace);
   // Black reads at (L + 0.05) / 0.05, white at 1.05 / (L + 0.05): they are even at L = 0.179.

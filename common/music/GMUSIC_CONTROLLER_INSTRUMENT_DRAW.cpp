@@ -136,13 +136,8 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
       // better, whatever of the page lies behind it; the hue is lightened (or darkened) towards
       // the plate's opposite until it reads at 7:1 on it, so that the page's own dimming of what
       // it shows still leaves 4.5:1.
-      double afPlate[3] = {0.0, 0.0, 0.0};
-      QvUniDrawer::Get_cTextOnFace(rgbaText ? rgbaText : kOpaqueBlack, afPlate);
-      double pText[4] = {0.0, 0.0, 0.0, rgbaText ? rgbaText[3] : 1.0};
-      for (int zi = 0; zi < 3; ++zi) pText[zi] = rgbaText ? rgbaText[zi] : 0.0;
-      const double fToward = 1.0 - afPlate[0];
-      for (int iStep = 0; iStep < 10 && QvUniDrawer::Get_fContrast(pText, afPlate) < 7.0; ++iStep)
-        for (int zi = 0; zi < 3; ++zi) pText[zi] += 0.2 * (fToward - pText[zi]);
+      double afPlate[3] = {0.0, 0.0, 0.0}, pText[4] = {0.0, 0.0, 0.0, rgbaText ? rgbaText[3] : 1.0};
+      QvUniDrawer::Get_cTextOnPlate(rgbaText ? rgbaText : kOpaqueBlack, 7.0, afPlate, pText);
       QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afPlate[0]), static_cast<float>(afPlate[1]),
                                   static_cast<float>(afPlate[2]), a, tx - 0.3f * h, ty - 0.3f * h, tx + w + 0.3f * h,
                                   ty + 1.05f * h);
