@@ -204,6 +204,13 @@ public:
   // The text colour that reads on a face drawn in the colour given: black or white, whichever has
   // the higher contrast by WCAG 2.1's relative luminance (at least 4.58 : 1 on any face).
   static void Get_cTextOnFace(const double* pFace, double* pText);
+  // WCAG 2.1's contrast ratio of two colours (red, green, blue in 0..1): 1 to 21.
+  static double Get_fContrast(const double* pA, const double* pB);
+  // A text that must read over any picture (a caption on the page): the plate to lay under it,
+  // black or white as Get_cTextOnFace picks for the text's colour, and the text's colour moved
+  // towards the plate's opposite, a fifth of the way at a time, until it reads at fRatio on the
+  // plate (its hue kept as far as that allows).
+  static void Get_cTextOnPlate(const double* pText, double fRatio, double* pPlate, double* pReadable);
   // The grey of the value a popup box (skin element 123, the Inspector's and the Preferences')
   // shows: its face is light as a text field's, and dark while pressed.
   static float Get_fPopupValueGrey(bool bPressed) { return bPressed ? 0.9f : 0.0f; }

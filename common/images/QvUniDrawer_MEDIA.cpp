@@ -138,9 +138,11 @@ void QvUniDrawer::Draw_GlossMediaBar(int eLayer, bool bSelected, float x1, float
     glDisable(GL_DEPTH_TEST);
     const float tx1 = x1 + 83, tx2 = x1 + 383, ty1 = cy - 6.5f, ty2 = cy + 6.5f;
     QvBBox* pBox = spItem ? spItem->Get_pbbox(static_cast<qvItemBBox>(6)) : nullptr;
-    Draw_TextRect(wszCaption, QV_TEXTALIGN_LEFT, tx1 + 1, ty1 - 1, tx2 + 1, ty2 - 1, 0.7f, 0.7f, 0.7f, t, nullptr, 13);
+    // Light on a dark outline: the bars' media colours are deep (the instrument's purple), under
+    // which the black caption read at 1.9:1.
+    Draw_TextRect(wszCaption, QV_TEXTALIGN_LEFT, tx1 + 1, ty1 - 1, tx2 + 1, ty2 - 1, 0.1f, 0.1f, 0.1f, t, nullptr, 13);
     SaveScreenBBox(tx1, ty1, tx2, ty2, pBox, nullptr);
-    Draw_TextRect(wszCaption, QV_TEXTALIGN_LEFT, tx1, ty1, tx2, ty2, 0, 0, 0, t, nullptr, 13);
+    Draw_TextRect(wszCaption, QV_TEXTALIGN_LEFT, tx1, ty1, tx2, ty2, 0.95f, 0.95f, 0.95f, t, nullptr, 13);
     SaveScreenBBox(tx1, ty1, tx2, ty2, pBox, nullptr);
     glPopAttrib();
   }

@@ -71,13 +71,34 @@ void QvUniDrawer::Get_cThemeColors(int eTheme, bool bForce0, double* pA, double*
   }
 }
 
-void QvUniDrawer::Get_cTextOnFace(const double* pFace, double* pText) {
+namespace {
+// WCAG 2.1's relative luminance.
+double Luminance(const double* pColor) {
   double fLuminance = 0.0;
   const double afWeight[3] = {0.2126, 0.7152, 0.0722};
   for (int i = 0; i < 3; ++i) {
-    const double v = std::clamp(pFace[i], 0.0, 1.0);
+    const double v = std::clamp(pColor[i], 0.0, 1.0);
     fLuminance += afWeight[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
   }
+  return fLuminance;
+}
+}  // namespace
+
+double QvUniDrawer::Get_fContrast(const double* pA, const double* pB) {
+  const double a = Luminance(pA), b = Luminance(pB);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+void QvUniDrawer::Get_cTextOnPlate(const double* pText, double fRatio, double* pPlate, double* pReadable) {
+  Get_cTextOnFace(pText, pPlate);
+  for (int i = 0; i < 3; ++i) pReadable[i] = std::clamp(pText[i], 0.0, 1.0);
+  const double fToward = 1.0 - pPlate[0];
+  for (int iStep = 0; iStep < 12 && Get_fContrast(pReadable, pPlate) < fRatio; ++iStep)
+    for (int i = 0; i < 3; ++i) pReadable[i] += 0.2 * (fToward - pReadable[i]);
+}
+
+void QvUniDrawer::Get_cTextOnFace(const double* pFace, double* pText) {
+  const double fLuminance = Luminance(pFace);
   // Black reads at (L + 0.05) / 0.05, white at 1.05 / (L + 0.05): they are even at L = 0.179.
   const double c = (fLuminance + 0.05) / 0.05 >= 1.05 / (fLuminance + 0.05) ? 0.0 : 1.0;
   Set3(pText, c, c, c);

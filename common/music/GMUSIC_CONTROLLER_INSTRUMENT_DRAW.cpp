@@ -131,8 +131,17 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
       const float h = QvItemHost::Get_spItemHost()->Get_fSlideCellTextSize_ForScreen(spSlideCell, g);
       const float w = spDraw->Get_fStringWidth(wszText, h);
       const float m = bKeyboard ? 0.01f * g : 1.0f, k = (bKeyboard ? 0.092f : 0.062f) * g;
-      spDraw->DrawText_GL(wszText, x0 + m + (x1 - x0 - 2 * m) / 2 - w / 2, y1 - m - k / 2 - h / 2,
-                          rgbaText ? rgbaText : kOpaqueBlack, a, h);
+      const float tx = x0 + m + (x1 - x0 - 2 * m) / 2 - w / 2, ty = y1 - m - k / 2 - h / 2;
+      // The caption keeps the cell's hue on a plate of black or white, whichever it reads on
+      // better, whatever of the page lies behind it; the hue is lightened (or darkened) towards
+      // the plate's opposite until it reads at 7:1 on it, so that the page's own dimming of what
+      // it shows still leaves 4.5:1.
+      double afPlate[3] = {0.0, 0.0, 0.0}, pText[4] = {0.0, 0.0, 0.0, rgbaText ? rgbaText[3] : 1.0};
+      QvUniDrawer::Get_cTextOnPlate(rgbaText ? rgbaText : kOpaqueBlack, 7.0, afPlate, pText);
+      QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afPlate[0]), static_cast<float>(afPlate[1]),
+                                  static_cast<float>(afPlate[2]), a, tx - 0.3f * h, ty - 0.3f * h, tx + w + 0.3f * h,
+                                  ty + 1.05f * h);
+      spDraw->DrawText_GL(wszText, tx, ty, pText, a, h);
     }
   }
   const bool bMelody = static_cast<bool>(Get_spCaptionMelody());
@@ -381,9 +390,10 @@ void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, f
       qvNote eNote = static_cast<qvNote>(0);
       if (!QvMusicUtils::Get_eStringedStringNote(eInstrument, k, static_cast<unsigned>(f), &eNote)) continue;
       const std::wstring wszNote = QvMusicUtils::Get_wszNote(eNote, true, true);
-      const double rgbWhite[3] = {1, 1, 1};
+      // Dark on the dots' light faces, where white read at 1.2:1.
+      const double rgbInk[3] = {0.1, 0.1, 0.1};
       spDraw->DrawText_GL(wszNote, cx - spDraw->Get_fStringWidth(wszNote, fText) / 2 - 1, y - 0.0115f * g + 1,
-                          rgbWhite, a, fText);
+                          rgbInk, a, fText);
     }
     const int eState = k < static_cast<int>(m_veStringState.size()) ? m_veStringState[static_cast<size_t>(k)] : 0;
     if (eState == 0 || eState == 1)

@@ -527,6 +527,14 @@ const qvIcon s_aIcons[] = {
     {kHudWhite, 111, qvGlyph::PopupDot, false},
     {kHudWhite, 115, qvGlyph::Callout, false},
     {kHudWhite, 116, qvGlyph::Callout, true},
+    // The Preferences panel's tabs (elements 96 and 99 to 103): General, View, Audio, MIDI,
+    // Advanced and OpenGL.
+    {kHudWhite, 117, qvGlyph::Slide, false},
+    {kHudWhite, 120, qvGlyph::Picture, false},
+    {kHudWhite, 121, qvGlyph::Wave, false},
+    {kHudWhite, 122, qvGlyph::Note, false},
+    {kHudWhite, 123, qvGlyph::Knob, false},
+    {kHudWhite, 124, qvGlyph::Cube, false},
     // The new cells' kinds (element 182): text, image, table, 2D instrument, pointer.
     {kCells, 0, qvGlyph::Letter, false},
     {kCells, 1, qvGlyph::Picture, false},

@@ -332,7 +332,7 @@ TEST_F(QvControllerPreferencesTest, AFreshBoxMakesLessonsAsDesigned) {
   const Case aCases[] = {{L"General.Template", 3, L"Movie + Guitar"}, {L"General.Resolution", 7, L"HD 720p"},
                          {L"Advanced.Key", 12, L"C"},                 {L"Advanced.Bpm", 120, L"120"},
                          {L"View.TurnStep", 5, L"10 Degrees"},        {L"OpenGL.FontDrawing", 1, L"Textures"},
-                         {L"General.StringedDots", 2, L"?"}};
+                         {L"General.StringedDots", 2, L"Shaded Blue"}};
   for (const Case& c : aCases) {
     EXPECT_EQ(spPreferences->Get_iParameter(c.wszKey), c.iValue) << c.wszKey;
     EXPECT_EQ(spPreferences->Get_spParameter(c.wszKey)->Get_wszControlValue(), c.wszShown);

@@ -145,8 +145,8 @@ TEST_F(QvTimelineTest, ThePanelIsAGreyGradientAndTheRulerBlackGreyAndGradientBan
   EXPECT_EQ(Rgb(x, T - 1), (std::array<int, 3>{0, 0, 0}));
   const int g48 = static_cast<int>(std::lround(0.48 * 255));
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(Rgb(x, T - 2)[k], g48, 1);
-  // The gradient runs from grey 0.3 to 0.18 across the band: dark enough that the ruler's white
-  // numbers read at 4.5:1 over all of it.
+  // The gradient runs from grey 0.3 to 0.18 across the band: under the white labels it stays dark
+  // enough for 4.5:1 (WCAG 2.1) everywhere, 0.3 giving 8.5:1.
   int iLow = 255, iHigh = 0;
   for (int y = M + 1; y <= T - 3; ++y) {
     const std::array<int, 3> px = Rgb(x, y);

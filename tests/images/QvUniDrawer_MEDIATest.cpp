@@ -226,8 +226,8 @@ TEST_F(UniDrawerMediaGL, GlossBarLayersIconsAndCaption) {
   EXPECT_FALSE(spItem->m_box5.Get_b2DPointInside(40, 80));
   EXPECT_TRUE(spItem->m_box6.Get_b2DPointInside(200, 50)) << "the caption's box";
   EXPECT_FALSE(spItem->m_box6.Get_b2DPointInside(200, 58));
-  // The shadow in grey 0.7, then the caption in black, both at the item's title alpha.
-  EXPECT_EQ(m_spHost->m_vfTexts, (std::vector<float>{0.7f, 0.0f, 0.0f, 0.0f}));
+  // The dark outline in grey 0.1, then the caption in light grey 0.95, both at the item's title alpha.
+  EXPECT_EQ(m_spHost->m_vfTexts, (std::vector<float>{0.1f, 0.0f, 0.95f, 0.0f}));
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 

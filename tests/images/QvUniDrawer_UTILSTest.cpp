@@ -106,6 +106,44 @@ TEST(UniDrawerUtils, TextOnAFaceIsWhicheverOfBlackAndWhiteReadsBetter) {
   }
 }
 
+// WCAG 2.1's own figures: black on white 21:1, #767676 on white 4.54:1 (the lightest grey that
+// passes AA), #777777 4.48:1; the order of the two colours does not matter.
+TEST(UniDrawerUtils, TheContrastOfTwoColoursIsWcagsRatio) {
+  const double white[3] = {1, 1, 1}, black[3] = {0, 0, 0};
+  const double g76[3] = {118 / 255.0, 118 / 255.0, 118 / 255.0}, g77[3] = {119 / 255.0, 119 / 255.0, 119 / 255.0};
+  EXPECT_NEAR(QvUniDrawer::Get_fContrast(black, white), 21.0, 1e-9);
+  EXPECT_NEAR(QvUniDrawer::Get_fContrast(white, black), 21.0, 1e-9);
+  EXPECT_NEAR(QvUniDrawer::Get_fContrast(g76, white), 4.54, 0.005);
+  EXPECT_NEAR(QvUniDrawer::Get_fContrast(g77, white), 4.48, 0.005);
+  EXPECT_NEAR(QvUniDrawer::Get_fContrast(white, white), 1.0, 1e-9);
+}
+
+// A caption on its plate: a colour that reads already is kept; one that does not moves towards the
+// plate's opposite, keeping its hue, until it reads at the ratio asked for.
+TEST(UniDrawerUtils, ATextOnItsPlateReadsAtTheRatioAskedForAndKeepsItsHue) {
+  const struct {
+    const char* szWhat;
+    double text[3];
+    double fPlate;
+    bool bKept;
+  } kCases[] = {
+      {"yellow", {1, 1, 0}, 0, true},       {"red", {1, 0, 0}, 0, false},
+      {"dark red", {0.5, 0, 0}, 1, true},   {"navy", {0, 0, 0.3}, 1, true},
+      {"red-orange", {0.9, 0.3, 0}, 0, false},
+      {"mid grey", {0.5, 0.5, 0.5}, 0, false},
+  };
+  for (const auto& c : kCases) {
+    double plate[3] = {-1, -1, -1}, text[3] = {-1, -1, -1};
+    QvUniDrawer::Get_cTextOnPlate(c.text, 7.0, plate, text);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(plate[i], c.fPlate) << c.szWhat;
+    EXPECT_GE(QvUniDrawer::Get_fContrast(text, plate), 7.0) << c.szWhat;
+    EXPECT_EQ(text[0] == c.text[0] && text[1] == c.text[1] && text[2] == c.text[2], c.bKept) << c.szWhat;
+    // The hue: the channels keep their order.
+    EXPECT_EQ(text[0] >= text[2], c.text[0] >= c.text[2]) << c.szWhat;
+    EXPECT_EQ(text[1] >= text[2], c.text[1] >= c.text[2]) << c.szWhat;
+  }
+}
+
 TEST_F(UniDrawerUtilsGL, TheSelectionBarByRowKind) {
   QvUniDrawer::DrawBlueSelectBar_GL(3, 10, 10, 100, 30, 1.0f, 75, false, false);
   QvUniDrawer::DrawBlueSelectBar_GL(4, 10, 10, 100, 30, 1.0f, 89, false, true);

@@ -5,7 +5,7 @@
 # stored as the file's name followed by "00"; Help > Interface State > Slide Root then reports what
 # the Timeline writes on each lane and what the observers row of each track's file reads. The
 # guitar is model 0 of the preferences, the 3D model that the design's table gives it, shown by its
-# style: "Acoustic Steel-String".
+# style: "Acoustic Steel-String". The lane's caption reads at 4.5:1 or more against its bar.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -45,5 +45,35 @@ observers=$(sed -n "s/^Observers\\[$track\\] "$'\t'"= //p" <<<"$text")
 [ "$observers" = "Acoustic Steel-String" ] || fail "the observers row of $file reads \"$observers\": $text"
 # No lane shows a file's name where a display name is given.
 if grep -qE $'^Lane\\[[0-9]+\\] \t= .*\\.xob00$' <<<"$text"; then fail "a lane still shows a file's name: $text"; fi
+# The lane's caption reads at 4.5:1 or more against its purple bar (contrast_check.py): the
+# Timeline in the work box (Ctrl+=), zoomed in by its "+" until the one-bar region is wide enough
+# for the caption, which starts 83 right of the region's left edge, level with its middle.
+timeline_shown() { settle; [ -n "$(box_place 2)" ]; }
+timeline_shown || xdotool key --window "$win" ctrl+equal
+wait_until "the Timeline in the work box" timeline_shown
+read -r lx ly lw lh <<<"$(box_place 2)"
+for i in 1 2 3 4 5 6; do xdotool mousemove --window "$win" $((lx + lw - 33)) $((ly + 11)) click 1; done
+settle
+shot lanes
+caption=$(python3 - "$(dirname "$0")" "$work/lanes.ppm" "$lx" $((ly + lh / 2)) $((lx + lw)) $((ly + lh - 40)) <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from ppm import read_ppm_pixels
+_, _, pixel = read_ppm_pixels(sys.argv[2])
+x0, y0, x1, y1 = map(int, sys.argv[3:7])
+purple = lambda p: p[2] - p[1] >= 20 and p[0] - p[1] >= 10
+rows = [y for y in range(y0, y1) if sum(purple(pixel(x, y)) for x in range(x0, x1)) >= 20]
+if rows:
+    top = rows[0]
+    bottom = top
+    while bottom + 1 in rows:
+        bottom += 1
+    left = min(x for y in range(top, bottom + 1) for x in range(x0, x1) if purple(pixel(x, y)))
+    middle = (top + bottom) // 2
+    print("instrument lane caption %d %d %d %d" % (left + 82, middle - 9, left + 160, middle + 10))
+PY
+)
+[ -n "$caption" ] || fail "no purple instrument lane shows in the zoomed Timeline"
+echo "$caption" | python3 "$(dirname "$0")/contrast_check.py" "$work/lanes.ppm" 4.5 >"$work/contrast" || fail "$(cat "$work/contrast")"
 quit_by_close_box
-echo "the lane and the observers row of $file read \"$lane\", not ${file}00"
+echo "the lane and the observers row of $file read \"$lane\", not ${file}00; $(cat "$work/contrast")"

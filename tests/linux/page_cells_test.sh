@@ -4,7 +4,8 @@
 # Batch Script...) makes a 2D guitar, a chord table and a text cell; the saved slide file (read by
 # xmllint) gives each its box, and no two of them share more than a quarter of the smaller one. A
 # click on the table selects it; a drag from its body, well away from its centre handle, then
-# moves it (the reshape command in the log) by the drag's share of the page, its size kept.
+# moves it (the reshape command in the log) by the drag's share of the page, its size kept. The 2D
+# guitar's caption reads at 4.5:1 or more against what is behind it.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -57,6 +58,27 @@ await_frame "$win" >/dev/null || fail "the lesson's view does not show its 3D fr
 settle
 shot page
 read -r fx fy fw fh <<<"$(python3 "$check_dir/slide_picture_check.py" frame "$work/page.ppm")" || fail "no slide frame in the window"
+# The 2D guitar's caption ("Untitled", in the cell's red) reads at 4.5:1 or more against what is
+# behind it (contrast_check.py): its box is where the reddest pixels of the guitar's cell lie (the
+# cell's box from the saved slide, in fractions of the page from its bottom left).
+read -r _ gx0 gy0 gx1 gy1 <<<"$(tail -n 3 "$work/boxes" | head -1)"
+caption=$(python3 - "$check_dir" "$work/page.ppm" "$fx" "$fy" "$fw" "$fh" "$gx0" "$gy0" "$gx1" "$gy1" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from ppm import read_ppm_pixels
+_, _, pixel = read_ppm_pixels(sys.argv[2])
+fx, fy, fw, fh = map(int, sys.argv[3:7])
+gx0, gy0, gx1, gy1 = map(float, sys.argv[7:11])
+x0, x1 = int(fx + gx0 * fw), int(fx + gx1 * fw)
+y0, y1 = int(fy + (1 - gy1) * fh), int(fy + (1 - gy0) * fh)
+red = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if (lambda p: p[0] - max(p[1], p[2]) > 80)(pixel(x, y))]
+if red:
+    xs, ys = [p[0] for p in red], [p[1] for p in red]
+    print("2D guitar caption %d %d %d %d" % (min(xs) - 4, min(ys) - 3, max(xs) + 5, max(ys) + 4))
+PY
+)
+[ -n "$caption" ] || fail "the 2D guitar shows no red caption on the page"
+echo "$caption" | python3 "$check_dir/contrast_check.py" "$work/page.ppm" 4.5 >"$work/contrast" || fail "$(cat "$work/contrast")"
 read -r px py <<<"$(python3 -c "
 fx, fy, fw, fh = $fx, $fy, $fw, $fh
 tx0, ty0, tx1, ty1 = $tx0, $ty0, $tx1, $ty1
@@ -85,4 +107,4 @@ sys.exit(0 if ok else 1)
 PY
 ) || fail "$moved"
 quit_by_close_box
-echo "the new cells lie apart: $(cat "$work/apart"); dragged by its body, $moved"
+echo "the new cells lie apart: $(cat "$work/apart"); dragged by its body, $moved; $(cat "$work/contrast")"

@@ -8,7 +8,8 @@
 # selection, Shift+arrows, Shift+Home, Control+Left by word, Control+C to the system clipboard (read
 # back by xclip), Return as a new line, Control+V of what another program put on the clipboard.
 # Escape ends it keeping the text, as one change that Edit > Undo takes back, and no key typed ran
-# a command. A double click starts it too: a click beside the cell keeps what was typed.
+# a command. A double click starts it too: a click beside the cell keeps what was typed. A new text
+# cell's placeholder ("Untitled") is replaced by the first key typed.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -35,7 +36,8 @@ slide=$(slide_file "$song" 1)
 cell_text() { xq "$slide" 'string(/slide/moviecanvas/moviecell[1]/@text)'; }
 [ "$(cell_text)" = "Old" ] || fail "the fixture's first cell reads \"$(cell_text)\", not Old"
 
-answers=()
+printf 'xcommand( create, moviecell,text )\n' >"$work/cell.txt"
+answers=("$work/cell.txt")
 start "$song"
 await_frame "$win" >/dev/null || fail "the lesson's view does not show its 3D frame"
 eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -116,5 +118,18 @@ xdotool mousemove --window "$win" "$bx" "$cy" click 1
 await_times "textedit(change_text,0) ...OK" 2
 save_by_menu
 [ "$(cell_text)" = "OldY" ] || fail "the text typed after a double click and kept by a click beside is \"$(cell_text)\", not OldY"
+# A new text cell (made by a batch script, File > Batch > Run Batch Script..., and selected) reads
+# its placeholder "Untitled", which Return selects: the first key typed replaces it.
+menu Down Down Down Down Down Down Down Down Down Right Return
+await "batch(open,0) ...OK"
+settle
+xdotool key Return
+xdotool type "Hi"
+xdotool key Escape
+await_times "textedit(change_text,0) ...OK" 3
+save_by_menu
+last=$(xq "$slide" 'count(/slide/moviecanvas/moviecell)')
+new_text=$(xq "$slide" "string(/slide/moviecanvas/moviecell[$last]/@text)")
+[ "$new_text" = "Hi" ] || fail "the new cell's placeholder was not replaced by the keys typed: it reads \"$new_text\""
 quit_by_close_box
-echo "typed on the page: replaced, selected, copied to and pasted from the clipboard, kept by Escape as \"Kng\\n+two\", undone to \"Old\", a click beside kept \"OldY\"; $(cat "$work/diff")"
+echo "typed on the page: a new cell's placeholder replaced by \"Hi\"; replaced, selected, copied to and pasted from the clipboard, kept by Escape as \"Kng\\n+two\", undone to \"Old\", a click beside kept \"OldY\"; $(cat "$work/diff")"

@@ -6,7 +6,8 @@
 # the next start issues "drawmode" with "geo_drawmode,nodes" before any click (the session's own
 # commands are logged with the program's name), and the view is in the nodes: "Nodes or Objects"
 # turns it back to the objects. Then Edit > "Preferences..." (Ctrl+,) shows the panel, whose "Done"
-# label reads grey 0.9 in a screenshot (preferences_panel_check.py), and Enter closes it.
+# label reads grey 0.9 in a screenshot (preferences_panel_check.py), each tab shows a picture on
+# its tile, and Enter closes it.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -61,6 +62,25 @@ read -r px py pw ph <<<"$(box_place 7)"
 [ -n "$px" ] || fail "the program reports no Preferences panel: $boxes"
 reading=$(/usr/bin/python3 "$checker" "$work/preferences.ppm" "$px" "$py" "$pw" "$ph") ||
   fail "the Preferences panel shows no Done label: $reading"
+# Each of the six tabs shows a picture on its tile: light ink in the middle of the tile, where a
+# blank tile is one flat grey (the tabs share the panel's width less 11 on each side).
+icons=$(/usr/bin/python3 - "$(dirname "$0")" "$work/preferences.ppm" "$px" "$py" "$pw" <<'PY'
+import sys
+from collections import Counter
+sys.path.insert(0, sys.argv[1])
+from ppm import read_ppm_pixels
+_, _, pixel = read_ppm_pixels(sys.argv[2])
+px, py, pw = map(int, sys.argv[3:6])
+inked = []
+for i in range(6):
+    cx, cy = int(px + 11 + (pw - 22) / 6 * (i + 0.5)), py + 51
+    box = [pixel(x, y) for y in range(cy - 5, cy + 6) for x in range(cx - 5, cx + 6)]
+    tile = Counter(box).most_common(1)[0][0]
+    inked.append(sum(1 for p in box if sum(p) - sum(tile) > 120))
+print(" ".join(map(str, inked)))
+sys.exit(0 if min(inked) >= 4 else 1)
+PY
+) || fail "a Preferences tab shows a blank tile (light pixels on each: $icons)"
 # Enter closes the panel as its Done button does: its label is gone from the next screenshot.
 xdotool key Return
 settle
@@ -68,4 +88,4 @@ xwd -silent -id "$win" | convert xwd:- "$work/closed.ppm"
 [ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/closed.ppm" "$QV_KEEP_SHOT.closed.ppm"
 ! /usr/bin/python3 "$checker" "$work/closed.ppm" "$px" "$py" "$pw" "$ph" >/dev/null || fail "Enter left the Preferences panel shown"
 quit_by_close_box
-echo "stored draw mode: $stored; panel: $reading"
+echo "stored draw mode: $stored; panel: $reading; the tabs' pictures' light pixels: $icons"

@@ -9,7 +9,8 @@
 # Transport) and the boxes' own layout; the tooltip is the one the platform logs. A browse button
 # says what the panel it opens is titled. The panel's captions and the Timeline ruler's numbers read
 # at 4.5:1 or more against what is behind them (contrast_check.py). No two tooltips name the same shortcut, and Ctrl+=, which
-# the Timeline toggle names, switches the work view.
+# the Timeline toggle names, switches the work view. At 640 x 420 the switch bar's toggles and its
+# layer strip do not overlap.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -121,5 +122,17 @@ was_frame=$(box_place 3)
 xdotool key --window "$win" ctrl+equal
 work_view_switched() { settle; [ "$(box_place 3)" != "$was_frame" ]; }
 wait_until "Ctrl+= to switch the work view" work_view_switched
+# In a window of 640 x 420 the switch bar's toggles and its layer strip keep apart: the open
+# actions area rises only to 48 under the last toggle's bottom (260 under the bar's top).
+xdotool windowsize "$win" 640 420
+bar_short() { settle; read -r bx by bw bh <<<"$(box_place 0)"; [ -n "$bh" ] && [ "$bh" -lt 420 ]; }
+wait_until "the switch bar to follow the window to 640 x 420" bar_short
+cx=$((bx + bw / 2)) top=$by bottom=$((by + bh))
+hover "Timeline toggle at 640 x 420" "$cx" $((top + 140)) "Timeline View"
+hover "Object Panel toggle at 640 x 420" "$cx" $((top + 240)) "Object Panel"
+layers=$((top + 260 + 4 + 12))
+[ "$layers" -lt "$bottom" ] || fail "no room for the layer strip under the toggles in a bar $bh high"
+hover "back layer switch at 640 x 420" $((cx - 27)) "$layers" "Back Layer"
+hover "front layer switch at 640 x 420" $((cx + 27)) "$layers" "Front Layer"
 quit_by_close_box
 echo "${#shown[@]} buttons of the set-up panel, the switch bar and the Transport each showed their tooltip; $(tr '\n' ';' <"$work/contrast")"

@@ -82,7 +82,11 @@ int QvControllerSwitchbar::Get_eToolTip_COMMAND(int eGroup, unsigned ziEntry, st
 }
 
 bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
-  const float W = x1 - x0, cx = 0.5f * (x0 + x1), f = m_fOpen, yB = y0 + 240.0f * f;
+  // The actions header's bottom: 240 up while the area is open, but never so high that the header
+  // and the layer strip over it (48) reach the last toggle's bottom (260 under the top), which a
+  // short window (420 high) would make them cover; the entries then show as far as they fit.
+  const float W = x1 - x0, cx = 0.5f * (x0 + x1), f = m_fOpen;
+  const float yB = std::max(y0, std::min(y0 + 240.0f * f, y1 - 260.0f - 4.0f - 48.0f));
   QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.13f, 0.13f, 0.13f, 1.0f);
   Record(m_abbox[0], x0, y0, x1, y1);
 
@@ -157,9 +161,11 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
   // The entries hang below the header, 35 apart; their dots at the right edge.
   for (int k = 0; k < 8; ++k) {
     const float e = yB - 12.0f - 35.0f * static_cast<float>(k);
-    if (m_bOpen) Draw_GL_ActionBtn(10 + k, cx - 15.0f, e - 30.0f, cx + 15.0f, e);
+    // An entry that the bar's bottom would cut is left out whole, with its dot.
+    const bool bFits = e - 30.0f >= y0;
+    if (m_bOpen && bFits) Draw_GL_ActionBtn(10 + k, cx - 15.0f, e - 30.0f, cx + 15.0f, e);
     Record(m_abbox[static_cast<size_t>(10 + k)], cx - 15.0f, e - 30.0f, cx + 15.0f, e);
-    const bool bDot = (eGroup == kGroupCells && (k == 3 || k == 4)) || (eGroup == kGroupNotes && k >= 3 && k <= 5);
+    const bool bDot = bFits && ((eGroup == kGroupCells && (k == 3 || k == 4)) || (eGroup == kGroupNotes && k >= 3 && k <= 5));
     if (bDot) QvUniDrawer::Draw_DotPopup_GL(true, 130, QV_DIRECTION_RIGHT, x1 - 20.0f, e - 23.0f, x1 - 4.0f, e - 7.0f, true);
     Record(m_abbox[static_cast<size_t>(18 + k)], x1 - 20.0f, e - 23.0f, x1 - 4.0f, e - 7.0f);
   }

@@ -292,9 +292,11 @@ void QvControllerPreferences::Declare_General() {
   Add_Heading(G, L"3DInstrument", L"3D Instrument");
   Add_Bool(G, L"ShadedKeys", L"Shaded KB Keys", true);
   Add_Bool(G, L"HilightedStrings", L"Hilighted Strings", true);
-  // 2 lies outside the two entries: the panel shows "?" and the instrument draws shaded blue dots.
+  // 2 lies outside the two entries; the instrument draws shaded blue dots for it, as for any value
+  // but Flat Red's, and the panel names what it draws rather than a "?".
   Add_Choice(G, L"StringedDots", L"Stringed Dots", 2,
              Names([](int i) { return QvGeoUtils::Get_wszStringedDots(static_cast<qvStringedDots>(i)); }));
+  Get_spParameter(L"General.StringedDots")->m_iShownOutsideEntries = QV_STRINGEDDOTS_SHADED_BLUE;
   Add_Choice(G, L"GeoControls", L"Geo Controls", QV_GEOCONTROLS_VIEWING,
              Names([](int i) { return QvGeoUtils::Get_wszGeoControls(static_cast<qvGeoControls>(i)); }));
   Add_Choice(G, L"KeyboardModel", L"Keyboard Model", 0,

@@ -221,7 +221,10 @@ bool QvParameter::Set_wszControlValue(const std::wstring& wszText) {
 }
 
 std::wstring QvParameter::Get_wszPopupEntry(unsigned ziEntry) const {
-  return ziEntry < m_vwszPopupEntries.size() ? m_vwszPopupEntries[ziEntry] : L"?";
+  if (ziEntry < m_vwszPopupEntries.size()) return m_vwszPopupEntries[ziEntry];
+  if (m_iShownOutsideEntries >= 0 && static_cast<std::size_t>(m_iShownOutsideEntries) < m_vwszPopupEntries.size())
+    return m_vwszPopupEntries[static_cast<std::size_t>(m_iShownOutsideEntries)];
+  return L"?";
 }
 
 qvUIControl QvParameter::Get_eUIControl_Logical() const {

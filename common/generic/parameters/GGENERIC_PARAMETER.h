@@ -110,6 +110,9 @@ public:
   float m_fMin;
   float m_fMax;
   std::vector<std::wstring> m_vwszPopupEntries;
+  // The entry whose text a value outside the entries shows, for a choice that acts as that entry
+  // on any value outside them; -1: such a value shows "?".
+  int m_iShownOutsideEntries = -1;
   boost::weak_ptr<QvItem> m_wpParentItem;
   // Rectangles recorded by the panel's drawing, in the coordinates it draws in.
   QvBBox m_bboxRow;

@@ -64,6 +64,22 @@ void Text(const std::wstring& wszText, qvTextAlign eAlign, float x0, float y0, f
   QvGeoDrawHost::Get_spGeoDrawHost()->Draw_TextRect(wszText, eAlign, x0, y0, x1, y1, g, g, g, 1.0f, kFontSize);
 }
 
+// A popup's value between the skin's knob on the left and its arrow on the right: a long name
+// ("Acoustic Steel-String") takes a smaller size, down to 8, before it is shortened to fit.
+constexpr float kPopupKnob = 14.0f, kPopupArrow = 16.0f, kSmallestFontSize = 8.0f;
+void PopupValue(const std::wstring& wszText, float x0, float y0, float x1, float y1, float g) {
+  const boost::shared_ptr<QvGeoDrawHost> spHost = QvGeoDrawHost::Get_spGeoDrawHost();
+  const float fRoom = x1 - x0 - kPopupKnob - kPopupArrow;
+  float fSize = kFontSize;
+  while (fSize > kSmallestFontSize && spHost->Get_fStringWidth(wszText, fSize) > fRoom) fSize -= 0.5f;
+  std::wstring wsz = wszText;
+  if (spHost->Get_fStringWidth(wsz, fSize) > fRoom) {
+    while (!wsz.empty() && spHost->Get_fStringWidth(wsz + L"..", fSize) > fRoom) wsz.pop_back();
+    wsz += L"..";
+  }
+  spHost->Draw_TextRect(wsz, QV_TEXTALIGN_CENTERED, x0 + kPopupKnob, y0, x1 - kPopupArrow, y1, g, g, g, 1.0f, fSize);
+}
+
 bool Clicked(QvParameterBox& box, unsigned ziPress) {
   return QvControllerHost::Get_spHost()->ButtonClick_Get_bClicked(box.Get_eFloatingBox(), ziPress);
 }
@@ -209,8 +225,7 @@ void QvParameterBox::Draw_GL_Rows(float x0, float x1, float y1, unsigned ziFirst
       case QV_UICONTROL_POPUPBOX: {
         Skin(kSkinPopup, 0, cx0, B, cx1, B + 17.0f, bClicked ? 2 : 1);
         const QvGLScissor clip(cx0, B, cx1, B + 17.0f);
-        Text(spParameter->Get_wszControlValue(), QV_TEXTALIGN_CENTERED, cx0, B, cx1, B + 17.0f,
-             QvUniDrawer::Get_fPopupValueGrey(bClicked));
+        PopupValue(spParameter->Get_wszControlValue(), cx0, B, cx1, B + 17.0f, QvUniDrawer::Get_fPopupValueGrey(bClicked));
         break;
       }
       case QV_UICONTROL_CHECK:

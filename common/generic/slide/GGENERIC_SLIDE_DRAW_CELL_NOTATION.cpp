@@ -64,6 +64,22 @@ void CentredText(const std::wstring& wsz, float cx, float y, const float* c, flo
   spFont->DrawText_GL(wsz, cx - spFont->Get_fStringWidth(wsz, fSize) / 2.0f, y, c, fSize);
 }
 
+// A chord's title over the page, whatever lies behind it there: on a plate of black or white, in
+// its colour made to read at 7:1 on the plate (the page's own dimming still leaves 4.5:1).
+void PlatedTitle(const std::wstring& wsz, float cx, float y, const float* c, float fSize) {
+  if (wsz.empty() || fSize <= 0.0f) return;
+  const double adColor[3] = {c[0], c[1], c[2]};
+  double adPlate[3] = {0.0, 0.0, 0.0}, adText[3] = {0.0, 0.0, 0.0};
+  QvUniDrawer::Get_cTextOnPlate(adColor, 7.0, adPlate, adText);
+  const float w = QvStandardFontHost::Get_spHost()->Get_fStringWidth(wsz, fSize);
+  QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(adPlate[0]), static_cast<float>(adPlate[1]),
+                              static_cast<float>(adPlate[2]), c[3], cx - w / 2.0f - 0.25f * fSize, y - 0.25f * fSize,
+                              cx + w / 2.0f + 0.25f * fSize, y + 1.05f * fSize);
+  const float afText[4] = {static_cast<float>(adText[0]), static_cast<float>(adText[1]), static_cast<float>(adText[2]),
+                           c[3]};
+  CentredText(wsz, cx, y, afText, fSize);
+}
+
 // The frame and white ground of a keyboard diagram: the playing change's frame a little wider.
 void KeyboardDiagramGround(bool bPlaying, float fScale, float x0, float y0, float x1, float y1) {
   const float i = (bPlaying ? 0.015f : 0.011f) * fScale;
@@ -127,7 +143,7 @@ struct qvTitleDiagramsDraw {
     if (bPick)
       FillPick(item, x0, tB, x1, fTop);
     else
-      CentredText(TitleText(item), (x0 + x1) / 2.0f, yTitle, c, tS);
+      PlatedTitle(TitleText(item), (x0 + x1) / 2.0f, yTitle, c, tS);
     return tB - fGap;
   }
 
