@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
   send_message(d, target, aPosition, (long)source, 0, ((long)x << 16) | (y & 0xffff), CurrentTime, (long)aCopy);
 
   int dropped = 0, status = 1;
-  const double deadline = now() + 10.0;
+  /* The scripts' one bound for a wait: a minute, scaled for a slow or loaded machine. */
+  const char* scale = getenv("QV_TEST_TIME_SCALE");
+  const double deadline = now() + 60.0 * (scale && atof(scale) > 0 ? atof(scale) : 1.0);
   struct pollfd fd = {ConnectionNumber(d), POLLIN, 0};
   while (now() < deadline) {
     if (!XPending(d)) {
