@@ -1,6 +1,11 @@
 // The drag of items: the two drop tables, the press, move and release that carry a drag, the
-// drop's command, the dragged boxes and the drop marker, and the item host's answers from the
-// drag's record.
+// drop's command, the dragged boxes, the connector's cable and the drop marker, and the item host's
+// answers from the drag's record.
+//
+// Sections:
+// ---- Drop tables and the drag ----
+// ---- Drawing ----
+// ---- The item host ----
 #include "glui/BGLUI_UIDRAGDROP.h"
 
 #include <GL/gl.h>
@@ -16,6 +21,8 @@
 #include "glui/BGLUI_UIOBJECT.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_SECTION.h"
+
+// ---- Drop tables and the drag ----
 
 namespace {
 
@@ -236,6 +243,7 @@ void QvUIDragDrop::DrawDraggedSelectedItems_CONNECTOR_GL(float s) {
     }
   }
   for (const bool bShadow : {true, false}) QvUniDrawer::DrawConnectorCable(vFrom, vTo, 0, true, true, s, bShadow, false);
+  DrawDropMarker_GL();
 }
 
 void QvUIDragDrop::DrawDraggedSelectedItems_GENERAL_GL(float) {

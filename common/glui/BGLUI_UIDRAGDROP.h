@@ -56,7 +56,8 @@ public:
   void DrawDraggedSelectedItems_GENERAL_GL(float s);
   // The cable of the connector a drop would make: from the middle of the source's connector box
   // to the pointer, or to the middle of the target's connector box once the pointer is over it;
-  // its shadow first. Nothing without a source box, or for a target without a connector box.
+  // its shadow first, then the drop marker. Nothing without a source box, or for a target without
+  // a connector box.
   void DrawDraggedSelectedItems_CONNECTOR_GL(float s);
   // The drop marker: a bar under a clip, a row of 20 dots along a vox line, else a column of 10
   // dots inside the target's right edge. Not for a project, an in-place target or a movie item.
