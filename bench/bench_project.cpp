@@ -331,8 +331,9 @@ void BM_ParseLargeSlidePugixml(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLargeSlidePugixml)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The resident memory the read of the large slide adds at its peak, over what the process held
-// before it (run in a process of its own, as the lesson's peak is).
+// The resident memory at the peak of the large slide's read, over what the empty program held
+// before its first read (run in a process of its own, as the lesson's peak is): a later
+// repetition reads into the memory the earlier ones gave back to the allocator, not to the system.
 void BM_ReadLargeSlidePeakMemory(benchmark::State& state) {
   const fs::path fsSlide = fs::temp_directory_path() / ("qv-bench-large-peak-" + std::to_string(::getpid()) + ".xli");
   std::ofstream(fsSlide, std::ios::binary) << QvGeneratedLesson::LargeSlideText(16000, 1, 32000, false);
@@ -349,7 +350,8 @@ void BM_ReadLargeSlidePeakMemory(benchmark::State& state) {
     QvItem::m_bGenDefaultChildren = bDefaults;
     malloc_trim(0);
     if (!ResetPeakResident()) return state.SkipWithError("the peak resident size cannot be reset here");
-    state.counters["start_MB"] = CurrentResidentMB();
+    static const double s_fEmptyMB = CurrentResidentMB();
+    state.counters["start_MB"] = s_fEmptyMB;
     state.ResumeTiming();
     if (!QvUIFileIO::Get_spUIFileIO()->IOSlide_Read(QvBoostPath(fsSlide), spSlide, {}))
       state.SkipWithError("the slide does not read");

@@ -83,7 +83,7 @@ else:
 lm = medians('bench_project_largememory').get('BM_ReadLargeSlidePeakMemory/iterations:1')
 if lm:
     grown = lm['peak_MB'] - lm['start_MB']
-    print(f"  its peak resident memory: {grown:.0f} MB over the {lm['start_MB']:.0f} MB the process held before; "
+    print(f"  its peak resident memory: {grown:.0f} MB over the {lm['start_MB']:.0f} MB the empty program held; "
           f"goal under 100 MB: {'met' if grown < 100 else 'MISSED'}")
 pugi_save = p.get('BM_SaveLessonPugixml')
 for run, label, goal in (('BM_SaveLesson/edited:0', 'save it unchanged', 1000),
