@@ -2,8 +2,9 @@
 // of six cells and a notation of two staves, written once by the project's own writer. Opening is
 // also measured at 10 and 400 slides, to show it grows linearly, and beside a plain pugixml parse of
 // the same files, to show what building the lesson costs over reading its text. Also one slide far
-// larger than a lesson's (16,000 tracks, 32,000 changes), whose reading must stay linear, and the
-// lesson opened ten times in one process, whose tenth open must be no slower than its first.
+// larger than a lesson's (16,000 tracks, 32,000 changes), whose reading must stay linear and
+// bounded in memory, the lesson opened ten times in one process, whose tenth open must be no
+// slower than its first, and the first open after a save of every slide, beside a plain open.
 //   build/bench/bench_project --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
@@ -140,6 +141,70 @@ void BM_SaveLesson(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveLesson)->Arg(0)->Arg(1)->Arg(kSlides)->ArgName("edited")->Unit(benchmark::kMillisecond);
 
+// What a save of every slide costs at the least: the lesson's slide files, parsed by pugixml
+// beforehand, each printed and written by pugixml's save_file beside the original.
+void BM_SaveLessonPugixml(benchmark::State& state) {
+  const qvLessonOnDisk& lesson = Lesson();
+  if (!lesson.m_bWritten) return state.SkipWithError("the lesson could not be written");
+  std::vector<std::pair<fs::path, std::unique_ptr<pugi::xml_document>>> vDocuments;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(lesson.m_fsFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != ".xli") continue;
+    auto spDocument = std::make_unique<pugi::xml_document>();
+    if (!spDocument->load_file(it->path().c_str())) return state.SkipWithError("a slide does not parse");
+    fs::path fsOut = it->path();
+    fsOut.replace_extension(".pugixml");
+    vDocuments.emplace_back(fsOut, std::move(spDocument));
+  }
+  if (vDocuments.size() != kSlides) return state.SkipWithError("the lesson lacks slides");
+  for (auto _ : state)
+    for (const auto& [fsOut, spDocument] : vDocuments)
+      if (!spDocument->save_file(fsOut.c_str())) return state.SkipWithError("pugixml could not write");
+  for (const auto& document : vDocuments) fs::remove(document.first, ec);
+  PerSlide(state);
+}
+BENCHMARK(BM_SaveLessonPugixml)->Unit(benchmark::kMillisecond);
+
+// The first open after a save that edited every slide, in a copy of the lesson of its own: the
+// save took each slide's picture away, and the open must cost what any open does. The argument
+// is the number of slides.
+void BM_OpenLessonAfterSave(benchmark::State& state) {
+  const unsigned nSlides = static_cast<unsigned>(state.range(0));
+  const qvLessonOnDisk& lesson = Lesson(nSlides);
+  if (!lesson.m_bWritten) return state.SkipWithError("the lesson could not be written");
+  const fs::path fsCopy = lesson.m_fsFolder.string() + "-saved";
+  std::error_code ec;
+  fs::remove_all(fsCopy, ec);
+  fs::copy(lesson.m_fsFolder, fsCopy, fs::copy_options::recursive, ec);
+  if (ec) return state.SkipWithError("the lesson could not be copied");
+  const fs::path fsProject = fsCopy / "Lesson.lesson";
+  unsigned nBpm = 90;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QvGeneratedLesson::Reset();
+    {
+      const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(fsProject);
+      if (!spProject) return state.SkipWithError("the lesson does not open");
+      nBpm = nBpm == 90 ? 91 : 90;
+      for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi)
+        if (const boost::shared_ptr<QvSlide> spSlide =
+                spProject->Get_spMediaEntry(static_cast<int>(zi))->Get_spItem_SLIDE()) {
+          spSlide->Set_nBpm(nBpm);
+          spSlide->Set_bModified(true);
+        }
+      if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsProject), spProject, false))
+        return state.SkipWithError("the save failed");
+    }
+    QvGeneratedLesson::Reset();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(QvGeneratedLesson::Open(fsProject));
+  }
+  QvGeneratedLesson::Reset();
+  fs::remove_all(fsCopy, ec);
+  PerSlide(state, nSlides);
+}
+BENCHMARK(BM_OpenLessonAfterSave)->Arg(10)->Arg(kSlides)->Arg(400)->ArgName("slides")->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // The resident memory at its peak while the lesson opens and stays open, measured from the point
 // where the library was emptied (the kernel's high-water mark is reset first). The memory that
 // writing the lesson freed is handed back to the system before, as much as the allocator lets go
@@ -254,5 +319,48 @@ void BM_ReadLargeSlide(benchmark::State& state) {
   fs::remove(fsSlide, ec);
 }
 BENCHMARK(BM_ReadLargeSlide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same file parsed by pugixml, nothing built from it.
+void BM_ParseLargeSlidePugixml(benchmark::State& state) {
+  const std::string szText = QvGeneratedLesson::LargeSlideText(16000, 1, 32000, false);
+  for (auto _ : state) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(szText.data(), szText.size()));
+  }
+  state.counters["file_KB"] = double(szText.size()) / 1024.0;
+}
+BENCHMARK(BM_ParseLargeSlidePugixml)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The resident memory at the peak of the large slide's read, over what the empty program held
+// before its first read (run in a process of its own, as the lesson's peak is): a later
+// repetition reads into the memory the earlier ones gave back to the allocator, not to the system.
+void BM_ReadLargeSlidePeakMemory(benchmark::State& state) {
+  const fs::path fsSlide = fs::temp_directory_path() / ("qv-bench-large-peak-" + std::to_string(::getpid()) + ".xli");
+  std::ofstream(fsSlide, std::ios::binary) << QvGeneratedLesson::LargeSlideText(16000, 1, 32000, false);
+  boost::shared_ptr<QvSlide> spSlide;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QvGeneratedLesson::Reset();
+    const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(L"Large");
+    QvLibrary::Get_spLibrary()->Add(spProject);
+    spProject->Set_bTarget(true);
+    const bool bDefaults = QvItem::m_bGenDefaultChildren;
+    QvItem::m_bGenDefaultChildren = false;
+    spSlide = boost::make_shared<QvSlide>();
+    QvItem::m_bGenDefaultChildren = bDefaults;
+    malloc_trim(0);
+    if (!ResetPeakResident()) return state.SkipWithError("the peak resident size cannot be reset here");
+    static const double s_fEmptyMB = CurrentResidentMB();
+    state.counters["start_MB"] = s_fEmptyMB;
+    state.ResumeTiming();
+    if (!QvUIFileIO::Get_spUIFileIO()->IOSlide_Read(QvBoostPath(fsSlide), spSlide, {}))
+      state.SkipWithError("the slide does not read");
+  }
+  state.counters["peak_MB"] = PeakResidentMB();
+  spSlide.reset();
+  std::error_code ec;
+  fs::remove(fsSlide, ec);
+}
+BENCHMARK(BM_ReadLargeSlidePeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,10 +5,11 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
-# Only the three benchmarks are built, three jobs at a time unless QV_JOBS says otherwise: the
+# Only the benchmarks run here are built, three jobs at a time unless QV_JOBS says otherwise: the
 # machine is shared, and the figures are worth nothing while it is busy compiling.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON >/dev/null
-cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export bench_matrix bench_view
+cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export bench_matrix bench_view \
+  bench_rtf bench_zuza_midifile
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # The ten opens of one lesson and the peak memory of one open run in processes of their own: the
@@ -23,8 +24,9 @@ run() {
 }
 run bench_project_tenopens bench_project --benchmark_filter=BM_OpenLessonTenTimes
 run bench_project_memory bench_project --benchmark_filter=BM_OpenLessonPeakMemory
-run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_OpenLessonPeakMemory'
-for bench in bench_render bench_export bench_matrix bench_view; do
+run bench_project_largememory bench_project --benchmark_filter=BM_ReadLargeSlidePeakMemory
+run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_OpenLessonPeakMemory|BM_ReadLargeSlidePeakMemory'
+for bench in bench_render bench_export bench_matrix bench_view bench_rtf bench_zuza_midifile; do
   run $bench $bench
 done
 /usr/bin/python3 - "$out" <<'PY'
@@ -62,20 +64,39 @@ for slides, goal in ((10, None), (100, 300.0), (400, 1200.0)):
     if goal:
         line += f"; goal under {goal:.0f} ms: {'met' if t < goal else 'MISSED'}"
     print(line)
+# The first open after a save of every slide: within 1.2 times a plain open of the same size.
+for slides in (10, 100, 400):
+    after, plain = p.get(f'BM_OpenLessonAfterSave/slides:{slides}/iterations:3'), p.get(f'BM_OpenLesson/slides:{slides}')
+    if not after or not plain:
+        print(f'the first open of {slides} slides after a save of every slide: not measured'); continue
+    ratio = ms(after) / ms(plain)
+    print(f"the first open of {slides} slides after a save of every slide: median {ms(after):.1f} ms, plain open "
+          f"{ms(plain):.1f} ms, ratio {ratio:.2f}; goal within 1.2: {'met' if ratio <= 1.2 else 'MISSED'}")
 large = p.get('BM_ReadLargeSlide')
 if large:
     t = ms(large)
-    print(f"read a slide of 16,000 tracks and 32,000 changes: median {t:.0f} ms; goal under 500 ms: {'met' if t < 500 else 'MISSED'}")
+    parse = p.get('BM_ParseLargeSlidePugixml')
+    beside = f', plain pugixml parse {ms(parse):.1f} ms, ratio {t / ms(parse):.0f}' if parse else ''
+    print(f"read a slide of 16,000 tracks and 32,000 changes: median {t:.0f} ms{beside}; goal under 500 ms: {'met' if t < 500 else 'MISSED'}")
 else:
     print('read a slide of 16,000 tracks and 32,000 changes: not measured')
-for run, label in (('BM_SaveLesson/edited:0', 'save it unchanged'),
-                   ('BM_SaveLesson/edited:1', 'save it after one edit'),
-                   ('BM_SaveLesson/edited:100', 'save it with every slide edited')):
+lm = medians('bench_project_largememory').get('BM_ReadLargeSlidePeakMemory/iterations:1')
+if lm:
+    grown = lm['peak_MB'] - lm['start_MB']
+    print(f"  its peak resident memory: {grown:.0f} MB over the {lm['start_MB']:.0f} MB the empty program held; "
+          f"goal under 100 MB: {'met' if grown < 100 else 'MISSED'}")
+pugi_save = p.get('BM_SaveLessonPugixml')
+for run, label, goal in (('BM_SaveLesson/edited:0', 'save it unchanged', 1000),
+                         ('BM_SaveLesson/edited:1', 'save it after one edit', 1000),
+                         ('BM_SaveLesson/edited:100', 'save it with every slide edited', 500)):
     if run not in p:
         print(f'{label}: not measured'); continue
     t = ms(p[run])
-    verdict = 'met' if t < 1000 else 'MISSED'
-    print(f'{label}: median {t:.1f} ms ({t / 100:.2f} ms a slide); goal under 1000 ms: {verdict}')
+    verdict = 'met' if t < goal else 'MISSED'
+    beside = ''
+    if run.endswith(':100') and pugi_save:
+        beside = f', pugixml save_file of the same slides {ms(pugi_save):.1f} ms, ratio {t / ms(pugi_save):.1f}'
+    print(f'{label}: median {t:.1f} ms ({t / 100:.2f} ms a slide){beside}; goal under {goal} ms: {verdict}')
 peak = medians('bench_project_memory').get('BM_OpenLessonPeakMemory/iterations:1')
 if peak:
     mb = peak['peak_MB']
@@ -142,4 +163,39 @@ if audio:
     print(f'export it as audio: median {t:.0f} ms, {x:.0f}x real time{beside}; goal over 20x real time: {verdict}')
 else:
     print('export it as audio: not measured')
+x = medians('bench_rtf')
+for size in (1, 4, 16):
+    ours, unrtf = x.get(f'BM_RtfToHtml/size:{size}'), x.get(f'BM_Unrtf/size:{size}')
+    if not ours or not unrtf:
+        print(f'convert {size}x the RTF notes to HTML: not measured'); continue
+    ratio = ms(ours) / ms(unrtf)
+    line = (f"convert {size}x the RTF notes ({ours['KB']:.0f} KB) to HTML: median {ms(ours):.1f} ms, unrtf --html "
+            f"{ms(unrtf):.1f} ms, ratio {ratio:.2f}")
+    one = x.get('BM_RtfToHtml/size:1')
+    if size == 16 and one:
+        growth = ms(ours) / (16 * ms(one))
+        line += f"; 16x costs {growth:.2f} times 16 of 1x, goal linear (at most 1.25): {'met' if growth <= 1.25 else 'MISSED'}"
+    print(line)
+z = medians('bench_zuza_midifile')
+sched, mido = z.get('BM_ScheduleSong'), z.get('BM_MidoReadAndIterate/manual_time')
+if sched and mido:
+    ratio = ms(sched) / ms(mido)
+    print(f"schedule the 100,000-event song through the transport: median {ms(sched):.1f} ms, mido reading and "
+          f"iterating the same file {ms(mido):.1f} ms, ratio {ratio:.2f}; goal at most 1.0: {'met' if ratio <= 1.0 else 'MISSED'}")
+else:
+    print('schedule the 100,000-event song: not measured')
+midicsv = z.get('BM_Midicsv')
+for kind in ('Write', 'Read'):
+    runs = [z.get(f'BM_SongFile{kind}/tracks:{n}') for n in (4, 16, 64)]
+    if not all(runs):
+        print(f'{kind.lower()} the song file at 4, 16 and 64 tracks: not measured'); continue
+    growth = ms(runs[2]) / (16 * ms(runs[0]))
+    beside = ''
+    if midicsv:
+        # Per event, beside midicsv's pass over the 100,000-event Standard MIDI File.
+        per_event = ms(runs[2]) / (64 * 2 * 2500)
+        beside = f', {per_event * 1e6:.0f} ns an event where midicsv takes {ms(midicsv) / 100000 * 1e6:.0f}'
+    print(f"{kind.lower()} the song file at 4, 16 and 64 tracks of 2,500 notes: median "
+          f"{ms(runs[0]):.1f}, {ms(runs[1]):.1f} and {ms(runs[2]):.1f} ms{beside}; 16x costs {growth:.2f} times 16 of 1x, "
+          f"goal linear (at most 1.25): {'met' if growth <= 1.25 else 'MISSED'}")
 PY

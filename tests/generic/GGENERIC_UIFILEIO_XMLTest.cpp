@@ -373,3 +373,50 @@ TEST_F(QvXmlVocabularyTest, DeletingAnEntryNoClipShowsIssuesNoCommand) {
 }
 
 }  // namespace
+
+// The native files' printer gives TinyXML's own printer's bytes: plain and escaped names, values
+// and texts (quotes of both kinds, ampersands, a character reference, control characters), empty
+// and nested elements, one-text elements, mixed content, CDATA, comments, unknown nodes and the
+// declaration.
+TEST(QvXmlPrinterTest, ADocumentPrintsAsTinyXmlPrintsIt) {
+  TiXmlDocument document;
+  document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+  document.LinkEndChild(new TiXmlComment(" a lesson "));
+  TiXmlElement* pRoot = new TiXmlElement("slide");
+  document.LinkEndChild(pRoot);
+  pRoot->SetAttribute("bpm", "96");
+  pRoot->SetAttribute("name", "Caf\xC3\xA9 & <Bar>");
+  pRoot->SetAttribute("said", "\"hi\" it's");
+  pRoot->SetAttribute("apos", "it's");
+  pRoot->SetAttribute("ref", "&#x41; tab\there\nline");
+  TiXmlElement* pEmpty = new TiXmlElement("track");
+  pRoot->LinkEndChild(pEmpty);
+  TiXmlElement* pText = new TiXmlElement("title");
+  pText->LinkEndChild(new TiXmlText("Verse < 1 & \"2\""));
+  pRoot->LinkEndChild(pText);
+  TiXmlElement* pPlain = new TiXmlElement("lyric");
+  pPlain->LinkEndChild(new TiXmlText("plain words"));
+  pRoot->LinkEndChild(pPlain);
+  TiXmlElement* pMixed = new TiXmlElement("mixed");
+  pMixed->LinkEndChild(new TiXmlText("before"));
+  TiXmlElement* pInner = new TiXmlElement("inner");
+  pInner->SetAttribute("a", "1");
+  pInner->LinkEndChild(new TiXmlElement("deepest"));
+  pMixed->LinkEndChild(pInner);
+  pMixed->LinkEndChild(new TiXmlText("after"));
+  pRoot->LinkEndChild(pMixed);
+  TiXmlElement* pData = new TiXmlElement("data");
+  TiXmlText* pCData = new TiXmlText("raw <bytes> & more");
+  pCData->SetCDATA(true);
+  pData->LinkEndChild(pCData);
+  pRoot->LinkEndChild(pData);
+  TiXmlUnknown* pUnknown = new TiXmlUnknown();
+  pUnknown->SetValue("!DOCTYPE odd");
+  pRoot->LinkEndChild(pUnknown);
+  pRoot->LinkEndChild(new TiXmlComment("end"));
+
+  TiXmlPrinter printer;
+  document.Accept(&printer);
+  EXPECT_EQ(QvXmlValue::Print_Document(document), printer.Str());
+  EXPECT_EQ(QvXmlValue::Print_Document(TiXmlDocument()), "");
+}

@@ -119,13 +119,12 @@ bool Write_NativeDocument(const boost::filesystem::path& wfsPath, const char* sz
   TiXmlElement* pRoot = new TiXmlElement(szRoot);
   document.LinkEndChild(pRoot);
   QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, pRoot, 1);
-  TiXmlPrinter printer;
-  document.Accept(&printer);
+  const std::string szText = QvXmlValue::Print_Document(document);
 
   QvSafeWriter writer(QvStdPath(wfsPath));
   {
     std::ofstream out(writer.Get_wfsWritePath(), std::ios::binary | std::ios::trunc);
-    out << printer.CStr();
+    out.write(szText.data(), static_cast<std::streamsize>(szText.size()));
     out.flush();
     writer.m_bSuccess = static_cast<bool>(out);
   }

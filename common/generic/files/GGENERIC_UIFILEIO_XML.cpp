@@ -116,6 +116,125 @@ void Write_fBeats(const QvItem& item, TiXmlElement* pElement) {
     Write_Float(pElement, s_asvBeatNames[i].data(), item.Get_fBeat(static_cast<qvItemBeat>(i)));
 }
 
+namespace {
+
+// True when TinyXML would escape none of the text's characters.
+bool Get_bPlain(const std::string& sz) {
+  for (const char c : sz)
+    if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || static_cast<unsigned char>(c) < 32) return false;
+  return true;
+}
+
+void Append_Encoded(const std::string& sz, std::string& szOut) {
+  if (Get_bPlain(sz)) {
+    szOut += sz;
+    return;
+  }
+  std::string szEncoded;
+  TiXmlBase::EncodeString(sz, &szEncoded);
+  szOut += szEncoded;
+}
+
+// TiXmlPrinter's layout: a node a line, four spaces a level, an element holding one plain text
+// printed on one line.
+class QvXmlDocumentPrinter : public TiXmlVisitor {
+public:
+  explicit QvXmlDocumentPrinter(std::string& szOut) : m_szOut(szOut) {}
+
+  bool VisitEnter(const TiXmlElement& element, const TiXmlAttribute* pFirst) override {
+    Indent();
+    m_szOut += '<';
+    m_szOut += element.ValueStr();
+    for (const TiXmlAttribute* pAttribute = pFirst; pAttribute; pAttribute = pAttribute->Next()) {
+      m_szOut += ' ';
+      const std::string& szName = pAttribute->NameTStr();
+      const std::string& szValue = pAttribute->ValueStr();
+      if (Get_bPlain(szName) && Get_bPlain(szValue)) {
+        m_szOut += szName;
+        m_szOut += "=\"";
+        m_szOut += szValue;
+        m_szOut += '"';
+      } else {
+        pAttribute->Print(nullptr, 0, &m_szOut);
+      }
+    }
+    const TiXmlNode* pFirstChild = element.FirstChild();
+    if (!pFirstChild) {
+      m_szOut += " />\n";
+    } else {
+      m_szOut += '>';
+      const TiXmlText* pText = pFirstChild->ToText();
+      m_bSimpleText = pText && element.LastChild() == pFirstChild && !pText->CDATA();
+      if (!m_bSimpleText) m_szOut += '\n';
+    }
+    ++m_nDepth;
+    return true;
+  }
+  bool VisitExit(const TiXmlElement& element) override {
+    --m_nDepth;
+    if (!element.FirstChild()) return true;
+    if (m_bSimpleText)
+      m_bSimpleText = false;
+    else
+      Indent();
+    m_szOut += "</";
+    m_szOut += element.ValueStr();
+    m_szOut += ">\n";
+    return true;
+  }
+  bool Visit(const TiXmlDeclaration& declaration) override {
+    Indent();
+    declaration.Print(nullptr, 0, &m_szOut);
+    m_szOut += '\n';
+    return true;
+  }
+  bool Visit(const TiXmlText& text) override {
+    if (text.CDATA()) {
+      Indent();
+      m_szOut += "<![CDATA[";
+      m_szOut += text.ValueStr();
+      m_szOut += "]]>\n";
+    } else if (m_bSimpleText) {
+      Append_Encoded(text.ValueStr(), m_szOut);
+    } else {
+      Indent();
+      Append_Encoded(text.ValueStr(), m_szOut);
+      m_szOut += '\n';
+    }
+    return true;
+  }
+  bool Visit(const TiXmlComment& comment) override {
+    Indent();
+    m_szOut += "<!--";
+    m_szOut += comment.ValueStr();
+    m_szOut += "-->\n";
+    return true;
+  }
+  bool Visit(const TiXmlUnknown& unknown) override {
+    Indent();
+    m_szOut += '<';
+    m_szOut += unknown.ValueStr();
+    m_szOut += ">\n";
+    return true;
+  }
+
+private:
+  void Indent() { m_szOut.append(4 * static_cast<std::size_t>(m_nDepth), ' '); }
+
+  std::string& m_szOut;
+  int m_nDepth = 0;
+  bool m_bSimpleText = false;
+};
+
+}  // namespace
+
+std::string Print_Document(const TiXmlDocument& document) {
+  std::string szOut;
+  QvXmlDocumentPrinter printer(szOut);
+  document.Accept(&printer);
+  return szOut;
+}
+
 bool Read_Integer(const std::string& szText, int* piValue) {
   std::size_t zi = 0;
   while (zi < szText.size() && std::isspace(static_cast<unsigned char>(szText[zi]))) ++zi;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class TiXmlDocument;
 class TiXmlElement;
 class QvItem;
 
@@ -26,6 +27,10 @@ void Write_EnumName(TiXmlElement* pElement, const char* szName, std::wstring wsz
 // The six beats of an item under "relative_time", "time", "duration", "velocity", "pad_start",
 // "pad_end".
 void Write_fBeats(const QvItem& item, TiXmlElement* pElement);
+// The document's text, byte for byte what TinyXML's own printer gives (four spaces a level, a line
+// a node), in a pass that copies plain names, values and texts as they are and leaves only those
+// holding a character to escape to TinyXML.
+std::string Print_Document(const TiXmlDocument& document);
 
 // ---- Reading: false, the output untouched, when the text is not of the kind ----------------------
 // As scanf "%d" reads: blanks and a sign first, then digits up to the first other character
