@@ -45,7 +45,9 @@ protected:
     m_spSlide = QvLibrary::Get_spTargetSlide();
     m_spScore = QvLibrary::Get_spTargetNotation();
     ASSERT_TRUE(m_spSlide && m_spScore);
-    // One group of one treble staff, without signatures or numbers in the header.
+    // One group of one treble staff, without signatures or numbers in the header: the new
+    // project's own groups go first, as a cell shows every group of its score.
+    while (m_spScore->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) m_spScore->Del_spStaffGroup(m_spScore->Get_spStaffGroup(0));
     const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
     m_spStaff = boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF);
     m_spScore->Add_spStaff(m_spStaff);
@@ -235,21 +237,20 @@ TEST_F(QvNotationDrawTest, TheGreenPlayheadShowsOnlyInsideTheSlide) {
 }
 
 TEST_F(QvNotationDrawTest, TheContentHeightIsTheStavesAndTheirLedgerSpaces) {
-  const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
-  spGroup->Add_spStaffRef(boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF));
-  spGroup->Add_spStaffRef(boost::make_shared<QvStaff>(QV_STAFF_6_STRING_GUITAR_TAB));
+  const std::vector<boost::shared_ptr<QvStaff>> vspStaves = {boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF),
+                                                               boost::make_shared<QvStaff>(QV_STAFF_6_STRING_GUITAR_TAB)};
   const float s = 5.0f;
   const float fStaves = QvMusicUtils::Get_fStaffCy(QV_STAFF_TREBLE_CLEF, kScale) +
                         QvMusicUtils::Get_fStaffCy(QV_STAFF_6_STRING_GUITAR_TAB, kScale);
   EXPECT_NEAR(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, false, false, true, kScale,
-                                                   1.0f, m_spCell, spGroup),
+                                                   1.0f, m_spCell, vspStaves),
               fStaves + 5 * s, 1e-3f);
   EXPECT_NEAR(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, true, true, true, kScale,
-                                                   1.0f, m_spCell, spGroup),
+                                                   1.0f, m_spCell, vspStaves),
               fStaves + 5 * s + 0.1f * kScale + 2 * s, 1e-3f)
       << "a keyboard notation has a titles row but no diagrams";
   EXPECT_EQ(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, true, true, false, kScale,
-                                                 1.0f, m_spCell, spGroup),
+                                                 1.0f, m_spCell, vspStaves),
             0.1f * kScale + 2 * s);
 }
 
@@ -1187,7 +1188,8 @@ TEST_F(QvNotationLookTest, ThePickPassNamesTheNoteAndTheStaff) {
 // A tablature's string line stops short of each fret number on it and starts again after it;
 // the other strings run through. A dead string's number is dark grey, even while it plays.
 TEST_F(QvNotationLookTest, TablatureLinesBreakAroundTheirFretNumbers) {
-  // A group of the tablature alone.
+  // A group of the tablature alone, the score's only one (a cell shows every group).
+  while (m_spScore->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) m_spScore->Del_spStaffGroup(m_spScore->Get_spStaffGroup(0));
   const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
   const boost::shared_ptr<QvStaff> spTab = boost::make_shared<QvStaff>(QV_STAFF_6_STRING_GUITAR_TAB);
   m_spScore->Add_spStaff(spTab);

@@ -879,7 +879,8 @@ boost::shared_ptr<QvStaff> QvUIFileIO_MUSICXML::New_spStaff(qvStaff eStaff) {
   const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(eStaff);
   QvItem::ColorMap_Register(spStaff);
   m_vspStavesRead.push_back(spStaff);
-  if (!m_spOpenStaffGroup) {
+  // One group a part: a voice and a piano are two groups, the piano's hands one group of two staves.
+  if (!m_spOpenStaffGroup || Get_vspPartStaves().empty()) {
     const qvInstrument eInstrument = eStaff == QV_STAFF_4_STRING_BASS_TAB ? QV_INSTRUMENT_BASS : QV_INSTRUMENT_GUITAR;
     m_spOpenStaffGroup = boost::make_shared<QvStaffGroup>(L"", eInstrument);
     QvItem::ColorMap_Register(m_spOpenStaffGroup);
@@ -888,7 +889,6 @@ boost::shared_ptr<QvStaff> QvUIFileIO_MUSICXML::New_spStaff(qvStaff eStaff) {
   } else {
     m_spOpenStaffGroup->Add_spStaffRef(spStaff);
     if (m_eSoftware == QV_MXML_SOFTWARE_GUITARPRO) m_spOpenStaffGroup->SortStaves_ByType();
-    m_spOpenStaffGroup.reset();
   }
   return spStaff;
 }
@@ -1234,9 +1234,8 @@ void QvUIFileIO_MUSICXML::LengthenSong_ToNotation(const boost::shared_ptr<QvNota
   if (!spNotation || !spSlide) return;
   const double fEnd = spNotation->Get_fBeatsMaxGlobalOffset();
   if (fEnd <= 0.0) return;
-  unsigned nTimeSignature[2] = {4, 4};
-  QvMusicUtils::Get_nTimeSignature(spNotation->Get_eTimeSignature(), nTimeSignature);
-  const double fBar = 4.0 * nTimeSignature[0] / std::max(1u, nTimeSignature[1]);
+  // The song's bars are counted in the target notation's meter, whichever notation this is.
+  const double fBar = QvSlide::Get_fBeatsPerBar();
   // A note that ends inside a bar needs the whole bar.
   const double fNeeded = std::ceil(fEnd / fBar - 1e-9);
   const unsigned nNeeded = fNeeded > s_nMaxSongBars ? s_nMaxSongBars : static_cast<unsigned>(fNeeded);
