@@ -1196,7 +1196,8 @@ struct qvStaffTabDraw {
       QvFontSelection font(QV_STANDARDFONT_MUSIC);
       if (bClef) {
         const bool bTreble = eStaff == QV_STAFF_TREBLE_CLEF;
-        const float t = bTreble ? -0.14f : 0.38f, fGlyph = bTreble ? 1.5f : 1.6f;
+        // The F clef's dots straddle the fourth line, the G clef's curl the second.
+        const float t = bTreble ? -0.14f : -0.2f, fGlyph = bTreble ? 1.5f : 1.6f;
         DrawGlyph(bTreble ? QV_SONARACHAR_TREBLE_CLEF : static_cast<qvSonaraChar>(1), x, f.yBottom + t * H, x + H,
                   f.yBottom + H + t * H, H * fGlyph, 0.0f, QV_TEXTALIGN_CENTERED, c);
         x += H;
