@@ -291,6 +291,73 @@ TEST_F(QvNotationDrawTest, ABeamJoinsTheStemEndsWhereLoneEighthsHaveFlags) {
   EXPECT_GT(nBeam, 25) << "the beam runs from stem to stem";
 }
 
+// A beam's slope as engravers hold it: its ends at most about a line spacing apart whatever the
+// notes' interval (an octave's stems would otherwise part by three and a half spacings), rising
+// with the notes, and flat over repeated notes.
+TEST_F(QvNotationDrawTest, ABeamsEndsStayWithinALineSpacingAndRepeatedNotesBeamFlat) {
+  m_spScore->m_nMeasureSize = 0;  // narrow bars: both notes in the frame
+  struct {
+    int iFirst, iSecond;
+    float fMinRise, fMaxRise;  // of the beam's right end over its left, in line spacings
+  } const aCases[] = {
+      {69, 69, -0.1f, 0.1f},  // A4 A4: flat
+      {64, 76, 0.3f, 1.15f},  // E4 E5, an octave: held to a spacing
+      {69, 72, 0.3f, 1.15f},  // A4 C5, a third
+      {76, 64, -1.15f, -0.3f},  // falling
+  };
+  const std::vector<float> vfRows = LineRows();
+  const float s = vfRows[1] - vfRows[0];
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(std::to_string(c.iFirst) + " " + std::to_string(c.iSecond));
+    for (const boost::shared_ptr<QvNote>& spNote : m_vspNotes) m_spStaff->Del_spNote(spNote);
+    m_vspNotes.clear();
+    const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_BEAM);
+    for (const int iNote : {c.iFirst, c.iSecond}) {
+      const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iNote));
+      spNote->Set_eNoteDuration(QV_NOTEDURATION_EIGHTH);
+      spNote->Set_fBeat(QV_ITEMBEAT_TIME, m_vspNotes.empty() ? 0.0 : 0.5, false);
+      spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 0.5, false);
+      m_spStaff->Add_spNote(spNote);
+      m_vspNotes.push_back(spNote);
+      spGroup->Add_spNoteRef(spNote, false);
+    }
+    spGroup->Gen_BeamStates();
+    spGroup->Update_eBeamNumber_MAX_And_Segments();
+    m_spStaff->Add_spNoteGroup(spGroup);
+    m_spStaff->Update_StaffBarEntries();
+    const std::vector<std::vector<int>> vvBlue = Frame();
+    m_spStaff->Del_spNoteGroup(spGroup);
+    // The beam: the widest stretch of columns whose white ink over the staff is a beam's
+    // thickness (a stem's column holds far more); its height a little inside each end.
+    const int yFrom = static_cast<int>(vfRows[4]) + 2;
+    const auto Ink = [&](int x, float* pfMiddle) {
+      float fSum = 0.0f;
+      int n = 0;
+      for (int y = yFrom; y < kHeight; ++y)
+        if (vvBlue[y][x] > 200) fSum += static_cast<float>(y), ++n;
+      if (pfMiddle) *pfMiddle = n ? fSum / static_cast<float>(n) : -1.0f;
+      return n;
+    };
+    int xLeft = 0, xRight = -1;
+    for (int x = 0, xStart = -1; x <= kWidth; ++x) {
+      const int n = x < kWidth ? Ink(x, nullptr) : 0;
+      const bool bBeam = n >= 1 && n <= static_cast<int>(0.6f * s) + 1;
+      if (bBeam && xStart < 0) xStart = x;
+      if (!bBeam && xStart >= 0) {
+        if (x - 1 - xStart > xRight - xLeft) xLeft = xStart, xRight = x - 1;
+        xStart = -1;
+      }
+    }
+    ASSERT_GT(xRight - xLeft, 15) << "no beam over the staff";
+    float yLeft = 0.0f, yRight = 0.0f;
+    Ink(xLeft + 2, &yLeft);
+    Ink(xRight - 2, &yRight);
+    const float fRise = (yRight - yLeft) / s;
+    EXPECT_GE(fRise, c.fMinRise);
+    EXPECT_LE(fRise, c.fMaxRise);
+  }
+}
+
 TEST_F(QvNotationDrawTest, OnlyAGroupOfTwoStavesOrMoreGetsItsBrace) {
   // The stand-in skin draws elements as flat grey quads: the brace is grey ink left of the staves,
   // in the room the cell's box leaves on its left.
