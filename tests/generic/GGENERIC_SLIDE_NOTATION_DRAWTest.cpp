@@ -8,6 +8,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -1393,4 +1394,39 @@ TEST_F(QvNotationLookTest, ThePickPassFillsTheBoxesTheDrawingRecorded) {
   EXPECT_NEAR(0.5f * (moved.y1 + moved.y2) - 0.5f * (vDrawn[0].y1 + vDrawn[0].y2), 0.5f * (vfRows[1] - vfRows[0]), 0.01f);
   for (const boost::shared_ptr<QvNote>& spNote : vspNotes) QvItem::ColorMap_Remove(spNote);
   QvItem::ColorMap_Remove(m_spStaff);
+}
+
+// A movie's frame is drawn without blending: its staff lines are the staff's ink as in the view, not
+// the bright yellow their faint highlight turned into; and music wider than the cell stops at the
+// cell's right edge, not past it.
+TEST_F(QvNotationLookTest, UnblendedFramesShowNoYellowLinesAndWideMusicStaysInTheCell) {
+  m_spScore->m_nMeasureSize = 4;  // bars wider than the cell
+  for (const double fTime : {0.0, 4.0, 8.0}) AddNote(71, QV_NOTEDURATION_WHOLE, fTime);
+  m_spStaff->Update_StaffBarEntries();
+  const int xRight = kWidth * 3 / 4;  // room for the header and a bar or so
+  const auto Draw = [&](bool bBlend) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (bBlend) glEnable(GL_BLEND), glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    else glDisable(GL_BLEND);
+    m_spSlide->DrawSlideCell_GL(0.0f, 0.0f, float(xRight), float(kHeight), QV_INSTRUMENT_KEYBOARD, true,
+                                QV_SLIDECELL_KEYBOARD_NOTATION, kScale, m_spCell);
+    int nYellow = 0, nBeyond = 0, nInk = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        unsigned char rgba[4];
+        ReadPixel(x, y, rgba);
+        if (rgba[0] > 150 && rgba[1] > 150 && rgba[2] < 60) ++nYellow;
+        if (rgba[0] > 40 || rgba[1] > 40 || rgba[2] > 40) (x > xRight + 1 ? nBeyond : nInk)++;
+      }
+    return std::array<int, 3>{nYellow, nBeyond, nInk};
+  };
+  for (const bool bBlend : {true, false}) {
+    SCOPED_TRACE(bBlend ? "blended" : "unblended");
+    const std::array<int, 3> an = Draw(bBlend);
+    EXPECT_GT(an[2], 500) << "the staff and its notes show in the cell";
+    EXPECT_LT(an[0], 20) << "no yellow lines";
+    EXPECT_EQ(an[1], 0) << "nothing drawn right of the cell";
+  }
+  glEnable(GL_BLEND);
 }

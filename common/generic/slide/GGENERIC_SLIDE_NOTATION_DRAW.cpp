@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvSegment.h"
+#include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -160,6 +162,10 @@ void Disc(float x, float y, float r, const float* c) {
 // Where one staff stands and what the music around it measures, in canvas units (y up).
 struct qvStaffFrame {
   float xLeft = 0, xRight = 0, yBottom = 0, yTop = 0;
+  // Where the staff's lines end in the cell, where its music may show (from the cell's left), and
+  // whether the music, wider than the cell, must be clipped to it.
+  float xEnd = 0, xMusicFrom = 0;
+  bool bClip = false;
   double fOrigin = 0, fBarWidth = 0, fBeatWidth = 0, fCountoffBeats = 0;
   float x0 = 0, x1 = 0;
   float afColor[4] = {0, 0, 0, 1};
@@ -1090,7 +1096,8 @@ void DrawBrokenStringLines(const qvStaffFrame& f, const std::vector<float>& vfLi
       vvGaps[entry.second.ziString].push_back({entry.second.x1, entry.second.x2});
   for (std::vector<std::pair<float, float>>& vGaps : vvGaps) std::sort(vGaps.begin(), vGaps.end());
   qvLineBatch lines;
-  for (int ziPass = 0; ziPass < 2; ++ziPass)
+  // The highlight pass only where the ink blends (not in a movie's unblended frame).
+  for (int ziPass = glIsEnabled(GL_BLEND) == GL_TRUE ? 0 : 1; ziPass < 2; ++ziPass)
     for (std::size_t zi = 0; zi < vfLines.size(); ++zi) {
       const float y = vfLines[zi] + (ziPass == 0 ? 1.0f : 0.0f);
       const float r = ziPass == 0 ? 1.0f : c[0], g = ziPass == 0 ? 1.0f : c[1], b = ziPass == 0 ? 0.0f : c[2];
@@ -1100,7 +1107,7 @@ void DrawBrokenStringLines(const qvStaffFrame& f, const std::vector<float>& vfLi
         if (gap.first > xPen) lines.Add(r, g, b, a, xPen, y, gap.first, y);
         xPen = std::max(xPen, gap.second);
       }
-      if (f.xRight > xPen) lines.Add(r, g, b, a, xPen, y, f.xRight, y);
+      if (f.xEnd > xPen) lines.Add(r, g, b, a, xPen, y, f.xEnd, y);
     }
   lines.Flush();
 }
@@ -1141,7 +1148,7 @@ struct qvStaffTabDraw {
   void Draw_Pick() {
     float afPick[4];
     PickColor(*spStaff, afPick);
-    QvUniDrawer::SolidQuad(f.xLeft, f.yBottom, f.xRight, f.yTop, afPick[0], afPick[1], afPick[2], 1.0f);
+    QvUniDrawer::SolidQuad(f.xLeft, f.yBottom, f.xEnd, f.yTop, afPick[0], afPick[1], afPick[2], 1.0f);
     qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
     float xHeader = 0.0f;
     if (spNotation->m_bShowKeySignature && eKey != 0 && bClef)
@@ -1156,14 +1163,19 @@ struct qvStaffTabDraw {
   // A tablature's string lines are drawn after its numbers, broken around them.
   void Draw_LinesAndBars() {
     qvLineBatch lines;
+    // The lines' faint highlight only where the ink blends: a movie's frame is drawn unblended, where
+    // it came out as bright yellow lines.
+    const bool bBlended = glIsEnabled(GL_BLEND) == GL_TRUE;
     for (const float y : vfLines)
-      if (bClef) lines.Add(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xRight, y + 1.0f);
+      if (bClef && bBlended) lines.Add(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xEnd, y + 1.0f);
     for (const float y : vfLines)
-      if (bClef) lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xRight, y);
+      if (bClef) lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xEnd, y);
     // The frame's bar lines and the final double bar.
     lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, f.yBottom, f.xLeft, f.yTop);
-    lines.Add(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop);
-    QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aHalf);
+    if (f.xRight <= f.xEnd) {
+      lines.Add(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop);
+      QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aHalf);
+    }
     // Bar lines at the starts of the whole bars; numbers above the first staff only.
     const unsigned nBars = f.fBarWidth > 0.0 ? static_cast<unsigned>(fMusicWidth / f.fBarWidth) : 0u;
     const float z = 1.15f * s;
@@ -1176,6 +1188,7 @@ struct qvStaffTabDraw {
     }
     for (unsigned k = kFirst; k < kEnd; ++k) {
       const float x = static_cast<float>(f.fOrigin + k * f.fBarWidth);
+      if (f.bClip && (x < f.xMusicFrom || x > f.xEnd)) continue;
       if (spNotation->m_bDrawBarNumbers && f.bFirstStaff) {
         const std::wstring wsz = std::to_wstring(k + 1);
         QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, x - 0.5f * z, f.yTop + 0.5f * z, x + 0.5f * z,
@@ -1231,16 +1244,50 @@ struct qvStaffTabDraw {
   }
 };
 
+// The window column of an x of the drawing, through the GL's current transforms.
+float WindowX(float x, float y) {
+  GLdouble m[16], p[16];
+  GLint v[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  glGetIntegerv(GL_VIEWPORT, v);
+  double e[4] = {0, 0, 0, 0}, c[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) e[i] = m[i] * x + m[4 + i] * y + m[12 + i];
+  for (int i = 0; i < 4; ++i) c[i] = p[i] * e[0] + p[4 + i] * e[1] + p[8 + i] * e[2] + p[12 + i] * e[3];
+  const double w = c[3] != 0.0 ? c[3] : 1.0;
+  return static_cast<float>(v[0] + (c[0] / w + 1.0) * 0.5 * v[2]);
+}
+
+// The music of a staff wider than its cell is clipped to the cell: in a movie's frame, whose cell
+// is narrower than its music, as in the view.
+class qvScopeMusicClip {
+public:
+  explicit qvScopeMusicClip(const qvStaffFrame& f) {
+    if (!f.bClip) return;
+    GLint v[4];
+    glGetIntegerv(GL_VIEWPORT, v);
+    const float y = 0.5f * (f.yBottom + f.yTop);
+    float a = WindowX(f.xMusicFrom, y), b = WindowX(f.xEnd, y);
+    if (a > b) std::swap(a, b);
+    m_pScissor.reset(new QvGLScissor(a, static_cast<float>(v[1]), b, static_cast<float>(v[1] + v[3])));
+  }
+
+private:
+  std::unique_ptr<QvGLScissor> m_pScissor;
+};
+
 void DrawSlideCell_GL_STAFF_TAB(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation,
                                 const boost::shared_ptr<QvStaff>& spStaff, float fScale, float fMusicWidth) {
   qvStaffTabDraw staff(f, spNotation, spStaff, fScale, fMusicWidth);
   if (f.bPick) {
+    const qvScopeMusicClip clip(f);
     staff.Draw_Pick();
     return;
   }
   staff.Draw_LinesAndBars();
   const qvAccidental eKeyAccidental = staff.Draw_Header();
   // The notes first: the groups join the boxes they record.
+  const qvScopeMusicClip clip(f);
   const qvScopeInkBatch ink(staff.c);
   QvSlide::qvStaffMusic music{f, spStaff, staff.eStaff, eKeyAccidental, staff.vfLines, staff.bClef, staff.s, {}, {}};
   QvSlide::Draw_NOTATION_NOTES(music);
@@ -1483,6 +1530,9 @@ struct qvNotationCellDraw {
     f.yBottom = fStaffBottom + m;
     f.xLeft = static_cast<float>(fOrigin) - fHeader;
     f.xRight = static_cast<float>(fOrigin + fMusicWidth);
+    f.xEnd = std::min(f.xRight, x1);
+    f.xMusicFrom = x0;
+    f.bClip = f.xRight > x1;
     f.fOrigin = fOrigin;
     f.fBarWidth = fBarWidth;
     f.fBeatWidth = fBeatWidth;
