@@ -394,7 +394,7 @@ double QvMusicUtils::Get_fBarBeats(qvTimeSignature eTime) {
   return an[0] && an[1] ? 4.0 * an[0] / an[1] : 4.0;
 }
 
-std::vector<double> QvMusicUtils::Get_vfBeamGroups(unsigned nNumerator, unsigned nDenominator, bool bShort) {
+std::vector<double> QvMusicUtils::Get_vfBeamGroups(unsigned nNumerator, unsigned nDenominator) {
   std::vector<double> vf;
   if (nNumerator == 0 || nDenominator == 0 || nNumerator > 64) return {4.0};
   const double fUnit = 4.0 / nDenominator;
@@ -406,7 +406,7 @@ std::vector<double> QvMusicUtils::Get_vfBeamGroups(unsigned nNumerator, unsigned
     if (n % 2 == 1 && n >= 3) vf.push_back(3.0 * fUnit), n -= 3;
     for (; n >= 2; n -= 2) vf.push_back(2.0 * fUnit);
     if (n) vf.push_back(fUnit);
-  } else if (nDenominator == 4 && nNumerator == 4 && !bShort) {
+  } else if (nDenominator == 4 && nNumerator == 4) {
     vf.assign(2, 2.0);
   } else {
     vf.assign(nNumerator, fUnit);

@@ -4,7 +4,8 @@
 // file leaves a beam to its automatic beaming, the beam is the engravers' rule of the meter: 4/4
 // eighths in fours, 6/8 and 3/8 in threes, 3/4 by the beat. One small score per fault seen in real
 // files: a voice resting before it enters beside a piano of two staves in 3/8, a 6/8 piano piece
-// whose beams are the file's, and a Guitar Pro song whose first bars rest and whose eighths run on.
+// whose beams are the file's, a tablature program's MusicXML of unbeamed eighths, and a Guitar Pro
+// song whose first bars rest and whose eighths run on.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -205,6 +206,19 @@ std::string SixEight() {
          "<part-name>Piano</part-name></score-part></part-list>" + szPart + "</part></score-partwise>\n";
 }
 
+// A tablature program's MusicXML: eight eighths in 4/4 and six in 6/8 with no beams of their own,
+// which MuseScore beams by the meter.
+std::string TablatureExport() {
+  std::string szPart = "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>2</divisions><time><beats>4</beats>"
+                       "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>";
+  for (const char* szStep : {"C", "D", "E", "F", "G", "A", "B", "C"}) szPart += Note(szStep, 4, 1, "eighth");
+  szPart += "</measure><measure number=\"2\"><attributes><time><beats>6</beats><beat-type>8</beat-type></time></attributes>";
+  for (const char* szStep : {"G", "A", "B", "A", "G", "A"}) szPart += Note(szStep, 4, 1, "eighth");
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><identification><encoding>"
+         "<software>GuitarPro 5.2</software></encoding></identification><part-list><score-part id=\"P1\">"
+         "<part-name>Guitar</part-name></score-part></part-list>" + szPart + "</measure></part></score-partwise>\n";
+}
+
 class QvNotationLayoutTest : public QvDocRootTest {
 protected:
   void SetUp() override {
@@ -232,6 +246,7 @@ TEST_F(QvNotationLayoutTest, EveryStaffAndBarIsLaidOutAsMuseScoreLaysItOut) {
   } const aCases[] = {
       {"voice-piano.musicxml", VoiceAndPiano(), 0, {"Treble Clef", "Treble Clef", "Bass Clef"}},
       {"six-eight.musicxml", SixEight(), 0, {"Treble Clef", "Bass Clef"}},
+      {"tablature-export.musicxml", TablatureExport(), 0, {"Treble Clef"}},
       // A guitar sounds an octave below its written notes; MuseScore's pitches are the sound.
       {"eighths.gp4", "", 12, {"Treble Clef"}},
   };

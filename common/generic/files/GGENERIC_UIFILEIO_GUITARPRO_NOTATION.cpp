@@ -14,7 +14,6 @@
 // ---- The song and the slide ----
 #include <boost/make_shared.hpp>
 #include <cmath>
-#include <map>
 #include <utility>
 
 #include "basics/QvSystemLog.h"
@@ -255,17 +254,12 @@ unsigned QvUIFileIO_GUITARPRO::GenNoteGroups_BEAMS(const boost::shared_ptr<QvSta
   const std::vector<boost::shared_ptr<QvNote>> vspNotes = Get_vspNotes(spStaff);
   std::vector<double> vfBarStarts(1, 0.0);
   for (int zi = 0; zi < static_cast<int>(m_vspBars.size()); ++zi) vfBarStarts.push_back(vfBarStarts.back() + Get_fBeatsPerBar(zi));
-  std::map<int, bool> mShortBars;
-  for (const boost::shared_ptr<QvNote>& spNote : vspNotes)
-    if (spNote->Get_eNoteDuration() > QV_NOTEDURATION_EIGHTH && spNote->Get_eNoteDuration() != QV_NOTEDURATION_COUNT)
-      mShortBars[spNote->m_nImportMeasure] = true;
   // The beat group a note starts in: its bar, and the group's number in the bar.
   const auto GroupOf = [&](const QvNote& note) {
     const int ziBar = note.m_nImportMeasure;
     if (ziBar < 0 || ziBar >= static_cast<int>(m_vspBars.size())) return std::make_pair(ziBar, 0);
     const GpTabBar& bar = *m_vspBars[ziBar];
-    const std::vector<double> vfGroups =
-        QvMusicUtils::Get_vfBeamGroups(bar.timeNumerator, bar.timeDenominator, mShortBars.count(ziBar) > 0);
+    const std::vector<double> vfGroups = QvMusicUtils::Get_vfBeamGroups(bar.timeNumerator, bar.timeDenominator);
     double fAt = note.Get_fBeat(QV_ITEMBEAT_TIME) - vfBarStarts[ziBar], fEnd = 0.0;
     int ziGroup = 0;
     for (const double f : vfGroups) {

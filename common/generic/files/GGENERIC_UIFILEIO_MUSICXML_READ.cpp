@@ -1059,10 +1059,31 @@ void QvUIFileIO_MUSICXML::Gen_MEASURE_AUTOMATIC_BEAMS(const std::vector<boost::s
     if (vspRun.size() >= 2) FlagNotesAsBeam(vspRun, bStates);
     vspRun.clear();
   };
+  // A run is beamed by the meter's beat groups, as engravers beam it (4/4 eighths in fours, 6/8 in
+  // threes): a note starting in the next group starts a new beam.
+  const std::vector<double> vfGroups = QvMusicUtils::Get_vfBeamGroups(m_nBeats, m_nBeatType);
+  const auto GroupOf = [&](const QvNote& note) {
+    double fAt = note.Get_fBeat(QV_ITEMBEAT_TIME) - m_fBarStart, fEnd = 0.0;
+    int ziGroup = 0;
+    for (const double f : vfGroups) {
+      fEnd += f;
+      if (fAt < fEnd - 1e-6) break;
+      ++ziGroup;
+    }
+    return ziGroup;
+  };
+  int ziRunGroup = -1;
   for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
     if (!spNote) continue;
-    if (Get_bAutoBeamed(spNote->Get_eNoteDuration())) vspRun.push_back(spNote);
-    else endRun();
+    if (Get_bAutoBeamed(spNote->Get_eNoteDuration())) {
+      // The notes of a chord share its onset and its group.
+      const int ziGroup = GroupOf(*spNote);
+      if (!vspRun.empty() && ziGroup != ziRunGroup) endRun();
+      if (vspRun.empty()) ziRunGroup = ziGroup;
+      vspRun.push_back(spNote);
+    } else {
+      endRun();
+    }
   }
   endRun();
 }
