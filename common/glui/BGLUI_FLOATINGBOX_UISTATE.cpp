@@ -196,6 +196,17 @@ std::wstring TargetsNotation() {
   wsz += Line(L"Notation Staves \t", wszStaves);
   wsz += Line(L"Notation Meter \t", spNotation ? QvMusicUtils::Get_wszTimeSignature(spNotation->Get_eTimeSignature()) : L"Nil");
   wsz += Line(L"Notation Key \t\t", spNotation ? QvMusicUtils::Get_wszKeySignature(spNotation->Get_eKeySignature(), false) : L"Nil");
+  // What the notation cell lays out: the staves it shows, top to bottom, each with its clef, and
+  // each staff's bars with their notes, rests and beams.
+  if (spNotation && spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) {
+    const std::vector<boost::shared_ptr<QvStaff>> vspShown = spNotation->Get_vspShownStaves();
+    for (std::size_t zi = 0; zi < vspShown.size(); ++zi) {
+      const std::wstring wszStaff = std::to_wstring(zi + 1);
+      wsz += Line((L"Shown Staff " + wszStaff + L" \t").c_str(), QvMusicUtils::Get_wszStaff(vspShown[zi]->Get_eStaff()));
+      for (unsigned ziBar = 0; ziBar < vspShown[zi]->Get_nTotalBarEntries(); ++ziBar)
+        wsz += Line((L"Staff " + wszStaff + L" Bar " + std::to_wstring(ziBar + 1) + L" \t").c_str(), vspShown[zi]->Get_wszBarLayout(ziBar));
+    }
+  }
   return wsz;
 }
 

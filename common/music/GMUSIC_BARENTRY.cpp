@@ -78,7 +78,8 @@ void UpdatePlayed(const boost::shared_ptr<QvItem>& spItem, double c, double T) {
   if (spItem) spItem->Update_fBeat_PlayedMinMax(c, T, 3.0 / T);
 }
 
-// The notes the bars hold: the active staff group's staves, else every staff of the notation.
+// The notes the bars hold: those of the staves the cell shows (every group's), else every staff of
+// the notation.
 std::vector<boost::shared_ptr<QvNote>> NotationNotes(const boost::shared_ptr<QvNotation>& spNotation) {
   std::vector<boost::shared_ptr<QvNote>> vspNotes;
   if (!spNotation) return vspNotes;
@@ -86,8 +87,8 @@ std::vector<boost::shared_ptr<QvNote>> NotationNotes(const boost::shared_ptr<QvN
     if (!spStaff) return;
     for (unsigned zi = 0; const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi); ++zi) vspNotes.push_back(spNote);
   };
-  if (const boost::shared_ptr<QvStaffGroup> spGroup = spNotation->Get_spStaffGroup(spNotation->Get_ziActiveStaffGroup())) {
-    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(zi); ++zi) AddStaff(spStaff);
+  if (spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) {
+    for (const boost::shared_ptr<QvStaff>& spStaff : spNotation->Get_vspShownStaves()) AddStaff(spStaff);
   } else {
     for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(zi); ++zi) AddStaff(spStaff);
   }

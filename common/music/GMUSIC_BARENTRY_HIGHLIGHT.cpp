@@ -15,9 +15,17 @@ namespace {
 boost::shared_ptr<QvChange> s_spChange_last;
 std::vector<boost::shared_ptr<QvNote>> s_vspNotes_last;
 
-// An empty notation counts as the notation's default source, the chord changes.
+// What the instrument shows is what plays: the notation's notes when the notation is its source
+// and the target slide plays it ("Play Notation"), else the chord changes. An empty notation counts
+// as the default source, the chord changes.
 qvNoteSource NoteSource(const boost::shared_ptr<QvNotation>& spNotation) {
-  return spNotation ? static_cast<qvNoteSource>(spNotation->m_iNoteSource) : QV_NOTESOURCE_CHORD_CHANGES;
+  if (!spNotation) return QV_NOTESOURCE_CHORD_CHANGES;
+  const qvNoteSource eSource = static_cast<qvNoteSource>(spNotation->m_iNoteSource);
+  if (eSource != QV_NOTESOURCE_NOTATION) return eSource;
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  QvFrameTextSlide slide;
+  const bool bKnown = spHost->Get_bFrameTextSlide(spHost->Get_spTargetSlide(), &slide);
+  return !bKnown || slide.abPlay[1] ? QV_NOTESOURCE_NOTATION : QV_NOTESOURCE_CHORD_CHANGES;
 }
 
 qvInstrument TemplateInstrument() {

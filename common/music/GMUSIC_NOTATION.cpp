@@ -623,10 +623,18 @@ void QvNotation::Update_StaffLineNotes() {
       if (spStaff->Get_eStaffType() == QV_STAFFTYPE_STAFF) spStaff->Update_StaffLineNotes();
 }
 
-void QvNotation::Update_StaffBarEntries() {
-  if (const boost::shared_ptr<QvStaffGroup> spGroup = Get_spStaffGroup(m_ziActiveStaffGroup)) {
+std::vector<boost::shared_ptr<QvStaff>> QvNotation::Get_vspShownStaves() {
+  std::vector<boost::shared_ptr<QvStaff>> vspStaves;
+  for (unsigned ziGroup = 0; const boost::shared_ptr<QvStaffGroup> spGroup = Get_spStaffGroup(ziGroup); ++ziGroup)
     for (unsigned zi = 0; zi < spGroup->Get_nItems(0); ++zi)
-      if (const auto spStaff = spGroup->Get_spStaffRef(zi)) spStaff->Update_StaffBarEntries();
+      if (const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(zi))
+        if (std::find(vspStaves.begin(), vspStaves.end(), spStaff) == vspStaves.end()) vspStaves.push_back(spStaff);
+  return vspStaves;
+}
+
+void QvNotation::Update_StaffBarEntries() {
+  if (Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) {
+    for (const boost::shared_ptr<QvStaff>& spStaff : Get_vspShownStaves()) spStaff->Update_StaffBarEntries();
     return;
   }
   for (unsigned zi = 0; zi < Get_nItems(QV_NOTAROOT_STAFF); ++zi)

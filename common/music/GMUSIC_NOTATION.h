@@ -184,6 +184,9 @@ public:
   boost::shared_ptr<QvStaff> Get_spTargetStaff() const { return m_spTargetStaff; }
   void Set_spTargetStaff(const boost::shared_ptr<QvStaff>& spStaff) { m_spTargetStaff = spStaff; }
   void Update_StaffLineNotes();
+  // Every staff group's staves in the groups' order, each staff once: what a notation cell shows
+  // and the bars play (a voice-and-piano score's voice, right hand and left hand).
+  std::vector<boost::shared_ptr<QvStaff>> Get_vspShownStaves();
   void Update_StaffBarEntries();
   // The rows of a slide's template (the target slide's without one).
   void Set_bNotationRows_FromSlideTemplate(const boost::shared_ptr<QvSlide>& spSlide);

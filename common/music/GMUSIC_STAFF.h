@@ -138,6 +138,11 @@ public:
   // from the bar's distinct start times. Entries beyond the slide's bars are dropped. Does nothing
   // while a movie plays, without a parent notation or without a target slide.
   void Update_StaffBarEntries();
+  // What a notation cell draws of one bar entry, for the interface-state report: its notes by time,
+  // a chord's pitches joined by "+", a rest as "r", then the beams as the count of notes (chords)
+  // each joins in the bar: "72 74+77 r ; beams 2". A beam is drawn bar by bar, so a group whose
+  // notes lie in two bars counts as a beam in each bar that holds two of them.
+  std::wstring Get_wszBarLayout(unsigned ziEntry);
   // Off while a score reader adds its notes: the bars are laid out once, after the read. Held off
   // by QvScopeBarEntriesDeferred.
   static bool m_bBarEntryUpdateOK;

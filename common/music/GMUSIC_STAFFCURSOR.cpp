@@ -49,10 +49,7 @@ QvBBox* BoxOf(std::array<QvBBox, 13>& abbox, T eKind) {
 }
 
 double BeatsPerBar(const boost::shared_ptr<QvNotation>& spNotation) {
-  if (!spNotation) return 4.0;
-  unsigned anTime[2] = {4, 4};
-  QvMusicUtils::Get_nTimeSignature(spNotation->Get_eTimeSignature(), anTime);
-  return static_cast<double>(anTime[0]);
+  return spNotation ? QvMusicUtils::Get_fBarBeats(spNotation->Get_eTimeSignature()) : 4.0;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_NOTEGROUP.h"
 #include "music/GMUSIC_UTILS.h"
@@ -124,11 +125,14 @@ struct qvStaffBars {
 
 void QvStaff::Update_StaffBarEntries() {
   if (!m_bBarEntryUpdateOK || QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
-  if (!Get_spParentNotation()) return;
+  const boost::shared_ptr<QvNotation> spNotation = Get_spParentNotation();
+  if (!spNotation) return;
   QvBarSlide slide;
   if (!DescribeTargetSlide(slide)) return;
 
-  const double fPerBar = slide.fBeatsPerBar >= 1.0 ? slide.fBeatsPerBar : 1.0;
+  // The bars of the staff's own notation: a score read while another was the target is laid in its
+  // own meter's bars, not in the other's.
+  const double fPerBar = std::max(1.0e-3, QvMusicUtils::Get_fBarBeats(spNotation->Get_eTimeSignature()));
   const double fCountoff = slide.fCountoff, fTotal = std::max(1.0, fCountoff + slide.fDuration);
   const unsigned nBars = BarsCovering(slide.fDuration, fPerBar);
   const double fPerBarPlayed = fPerBar / fTotal;
@@ -165,6 +169,42 @@ void QvStaff::Update_StaffBarEntries() {
   const qvStaffBars bars{vspEntries, fPerBar};
   bars.FileNotes(SortedByStart(m_vspNotes));
   bars.FileGroups(m_vspNoteGroups);
+}
+
+std::wstring QvStaff::Get_wszBarLayout(unsigned ziEntry) {
+  const boost::shared_ptr<QvBarEntry> spEntry =
+      ziEntry < m_vspBarEntries.size() ? boost::dynamic_pointer_cast<QvBarEntry>(m_vspBarEntries[ziEntry]) : nullptr;
+  if (!spEntry) return L"";
+  std::wstring wsz;
+  double fLast = 0.0;
+  bool bFirst = true;
+  std::vector<const QvNote*> vpInBar;
+  for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
+    if (!spNote) continue;
+    vpInBar.push_back(spNote.get());
+    const double fTime = spNote->Get_fBeat(QV_ITEMBEAT_TIME);
+    const std::wstring wszNote =
+        spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST ? L"r" : std::to_wstring(static_cast<int>(spNote->Get_eNote(false)));
+    wsz += bFirst ? wszNote : (std::fabs(fTime - fLast) < 1e-6 ? L"+" : L" ") + wszNote;
+    fLast = fTime, bFirst = false;
+  }
+  std::wstring wszBeams;
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspNoteGroups) {
+    const boost::shared_ptr<QvNoteGroup> spGroup = boost::dynamic_pointer_cast<QvNoteGroup>(spItem);
+    if (!spGroup || spGroup->Get_eNoteGroup() != QV_NOTEGROUP_BEAM) continue;
+    std::vector<double> vfTimes;
+    for (unsigned zi = 0; zi < spGroup->Get_nNotes(); ++zi) {
+      const boost::shared_ptr<QvNote> spNote = spGroup->Get_spNoteRef(zi);
+      if (!spNote || spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST ||
+          std::find(vpInBar.begin(), vpInBar.end(), spNote.get()) == vpInBar.end())
+        continue;
+      const double fTime = spNote->Get_fBeat(QV_ITEMBEAT_TIME);
+      if (std::none_of(vfTimes.begin(), vfTimes.end(), [fTime](double f) { return std::fabs(f - fTime) < 1e-6; }))
+        vfTimes.push_back(fTime);
+    }
+    if (vfTimes.size() >= 2) wszBeams += L" " + std::to_wstring(vfTimes.size());
+  }
+  return wsz + L" ; beams" + wszBeams;
 }
 
 // ---- Staff-line notes and the next note ----

@@ -237,6 +237,13 @@ public:
   static void Get_KeySignature_eNotes(qvKeySignature eKey, qvStaff eStaff, bool bPlacement,
                                       qvAccidental* peAccidental, std::vector<qvNote>& veNotes);
   static void Get_nTimeSignature(qvTimeSignature eTime, unsigned* pnNumeratorDenominator);
+  // A bar's length in beats (quarter notes): 4 in 4/4 and 2/2, 3 in 6/8, 1.5 in 3/8; 4 for no meter.
+  static double Get_fBarBeats(qvTimeSignature eTime);
+  // The beat groups a bar's beamed notes are gathered in, as lengths in beats from the bar's start,
+  // as engravers (and MuseScore) beam them: compound meters by the dotted quarter (6/8 in threes),
+  // 4/4 by the half bar (eighths in fours), 3/4 and 2/4 by the beat, 2/2 by the half, 5/8 and 7/8
+  // in a three and twos.
+  static std::vector<double> Get_vfBeamGroups(unsigned nNumerator, unsigned nDenominator);
   // Reserved: 4/4 whatever the text.
   static void Get_nMeter(const wchar_t* wszText, int* piNumerator, int* piDenominator);
 

@@ -108,7 +108,7 @@ const int kFlatSounding[7] = {70, 75, 68, 73, 66, 71, 64};
 const int kBassStaffDrop = 24;
 
 const unsigned kTimeSignatures[QV_TIMESIGNATURE_COUNT][2] = {{2, 2}, {2, 4}, {3, 4}, {4, 4},  {5, 4},
-                                                             {7, 4}, {6, 8}, {7, 8}, {9, 8}, {12, 8}};
+                                                             {7, 4}, {6, 8}, {7, 8}, {9, 8}, {12, 8}, {3, 8}};
 
 struct qvDurationRow {
   const wchar_t* wszLong;
@@ -386,6 +386,32 @@ void QvMusicUtils::Get_nTimeSignature(qvTimeSignature eTime, unsigned* pnNumerat
   if (!pnNumeratorDenominator || eTime < 0 || eTime >= QV_TIMESIGNATURE_COUNT) return;
   pnNumeratorDenominator[0] = kTimeSignatures[eTime][0];
   pnNumeratorDenominator[1] = kTimeSignatures[eTime][1];
+}
+
+double QvMusicUtils::Get_fBarBeats(qvTimeSignature eTime) {
+  unsigned an[2] = {4, 4};
+  Get_nTimeSignature(eTime, an);
+  return an[0] && an[1] ? 4.0 * an[0] / an[1] : 4.0;
+}
+
+std::vector<double> QvMusicUtils::Get_vfBeamGroups(unsigned nNumerator, unsigned nDenominator) {
+  std::vector<double> vf;
+  if (nNumerator == 0 || nDenominator == 0 || nNumerator > 64) return {4.0};
+  const double fUnit = 4.0 / nDenominator;
+  if (nDenominator >= 8 && nNumerator % 3 == 0) {
+    vf.assign(nNumerator / 3, 3.0 * fUnit);
+  } else if (nDenominator >= 8) {
+    // Threes, then twos: 5/8 is 3 + 2 and 7/8 is 3 + 2 + 2 as engravers and score programs group it.
+    unsigned n = nNumerator;
+    if (n % 2 == 1 && n >= 3) vf.push_back(3.0 * fUnit), n -= 3;
+    for (; n >= 2; n -= 2) vf.push_back(2.0 * fUnit);
+    if (n) vf.push_back(fUnit);
+  } else if (nDenominator == 4 && nNumerator == 4) {
+    vf.assign(2, 2.0);
+  } else {
+    vf.assign(nNumerator, fUnit);
+  }
+  return vf;
 }
 
 void QvMusicUtils::Get_nMeter(const wchar_t*, int* piNumerator, int* piDenominator) {

@@ -57,7 +57,8 @@ enum qvKeySignature : int {
   QV_KEYSIGNATURE_COUNT = 15
 };
 
-// Stored by number. The numerator is what the rest of the program calls the beats per bar.
+// Stored by number. A bar lasts its numerator's notes of the denominator's value: 4 x numerator /
+// denominator beats (quarter notes), 1.5 in 3/8 and 3 in 6/8.
 enum qvTimeSignature : int {
   QV_TIMESIGNATURE_2_2 = 0,
   QV_TIMESIGNATURE_2_4 = 1,
@@ -69,7 +70,8 @@ enum qvTimeSignature : int {
   QV_TIMESIGNATURE_7_8 = 7,
   QV_TIMESIGNATURE_9_8 = 8,
   QV_TIMESIGNATURE_12_8 = 9,
-  QV_TIMESIGNATURE_COUNT = 10
+  QV_TIMESIGNATURE_3_8 = 10,
+  QV_TIMESIGNATURE_COUNT = 11
 };
 
 // Stored by number.

@@ -1,6 +1,7 @@
 // Playback on a slide of the program's new project: the bar table built for its song
 // of C, A minor and F (a bar of count-off before them), and the notes the on-screen instrument
-// lights as the played fraction moves, against the chord tones of the change that plays; the played
+// lights as the played fraction moves, against the chord tones of the change that plays (or the
+// notation's notes while the slide plays them); the played
 // beats and the playback range as the sound I/O's fraction.
 #include <gtest/gtest.h>
 
@@ -22,7 +23,10 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
 #include "sound/GSOUND_IO.h"
 
 namespace {
@@ -184,5 +188,37 @@ TEST_F(QvBarEntryPlayTest, TheViewFollowsTheNeedlePastTheMiddle) {
       EXPECT_EQ(spWheel->m_vScrolls[0][1], 0.0f);
       EXPECT_EQ(spWheel->m_vScrolls[0][2], 0.0f);
     }
+    }
+  }
+}
+
+// A slide whose notation is its note source lights the notation's notes while it plays them, and
+// the chords again once "Play Notation" is unticked: the instrument shows what plays.
+TEST_F(QvBarEntryPlayTest, TheInstrumentLightsTheNotationOnlyWhileTheSlidePlaysIt) {
+  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_vspShownStaves().empty() ? nullptr : spNotation->Get_vspShownStaves()[0];
+  ASSERT_TRUE(spStaff) << "the new project's notation shows a staff";
+  for (const double fTime : {0.0, 4.0, 8.0}) {  // a D a bar: no tone of the song's chords
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(62));
+    spNote->Set_eNoteDuration(QV_NOTEDURATION_WHOLE);
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, fTime, false);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 4.0, false);
+    spStaff->Add_spNote(spNote);
+  }
+  spNotation->m_iNoteSource = QV_NOTESOURCE_NOTATION;
+  QvBarEntry::s_bNeedsUpdate = true;
+  QvBarEntry::Update_vBarEntries(m_spSlide, spNotation);
+  const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+  const struct {
+    bool bPlayNotation;
+    double fBeat;
+    std::set<int> setLit;
+  } aCases[] = {{true, 1.0, {2}}, {false, 5.0, kSong[1].setTones}, {true, 9.0, {2}}, {false, 1.0, kSong[0].setTones}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.fBeat);
+    m_spSlide->Set_bPlayNotation(c.bPlayNotation);
+    spController->Reset_bOn_All();
+    PlayAt(c.fBeat);
+    EXPECT_EQ(Lit(), c.setLit);
   }
 }

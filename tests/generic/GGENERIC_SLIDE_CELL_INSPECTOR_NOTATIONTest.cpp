@@ -52,7 +52,7 @@ TEST_F(QvNotationPagesTest, EditsGoToTheTargetNotation) {
   ASSERT_TRUE(spCell->UpdateInspectorSheet(m_spSheet, true));
   EXPECT_EQ(m_spSheet->m_wszTitle, L"Multiple SlideCells");
   EXPECT_EQ(Choices(0, 1).size(), 15u);
-  EXPECT_EQ(Choices(0, 2).size(), 10u);
+  EXPECT_EQ(Choices(0, 2).size(), 11u);  // the eleven meters, 3/8 last
   EXPECT_EQ(Choices(1, 1).size(), 13u);
   EXPECT_EQ(Choices(1, 5).size(), 10u);
   EXPECT_EQ(Choices(0, 12).size(), m_spScore->Get_nItems(QV_NOTAROOT_STAFFGROUP)) << "one choice a group";

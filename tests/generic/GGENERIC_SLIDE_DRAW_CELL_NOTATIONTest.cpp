@@ -121,6 +121,34 @@ TEST_F(QvChordTitlesTest, EachTitleStandsCentredOverItsBarInTheColourOfItsState)
   EXPECT_FLOAT_EQ(pBusy->afColor[0], 0.2f);
 }
 
+// A notation whose bars are longer than the song's changes (12/8, six beats a bar, under changes of
+// four): two changes start in its first bar. Each title stands once over its own beats, the
+// second clear of the first, where both stood over the first bar's middle, one over the other.
+TEST_F(QvChordTitlesTest, TitlesOfChangesSharingABarStandEachOverItsOwnBeatsClearOfEachOther) {
+  Song({3});
+  m_spSection = m_spSlide->Get_spSection(0);
+  m_spNotation = QvLibrary::Get_spTargetNotation();
+  m_spNotation->Set_eTimeSignature(QV_TIMESIGNATURE_12_8);
+  m_spNotation->m_bDrawTitles = true;
+  m_spNotation->m_bDrawDiagrams = false;
+  Row();
+  std::vector<const QvTextsFontHost::Text*> vpTitles;
+  for (const QvTextsFontHost::Text& t : m_spFont->m_vTexts)
+    if (t.fSize == 36.0f) vpTitles.push_back(&t);
+  ASSERT_EQ(vpTitles.size(), 3u) << "each change's title once";
+  std::sort(vpTitles.begin(), vpTitles.end(), [](const auto* a, const auto* b) { return a->x < b->x; });
+  const double fBeat = kBar / 6.0;
+  for (std::size_t zi = 0; zi < vpTitles.size(); ++zi) {
+    const float fWidth = 0.6f * 36.0f * static_cast<float>(vpTitles[zi]->wsz.size());
+    // Centred over its four beats from beat 4 x zi.
+    EXPECT_NEAR(vpTitles[zi]->x + 0.5f * fWidth, kOrigin + (4.0 * zi + 2.0) * fBeat, 1e-2) << zi;
+    if (zi > 0) {
+      const float fPrevWidth = 0.6f * 36.0f * static_cast<float>(vpTitles[zi - 1]->wsz.size());
+      EXPECT_GT(vpTitles[zi]->x, vpTitles[zi - 1]->x + fPrevWidth) << "title " << zi << " runs into the one before";
+    }
+  }
+}
+
 TEST_F(QvChordTitlesTest, ARowTurnedOffDrawsNothingAndADegreeShowsOnlyUnderTitles) {
   for (unsigned zi = 0; zi < 2; ++zi)
     m_spSection->Get_spChange(static_cast<int>(zi))->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);

@@ -8,6 +8,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -45,7 +46,9 @@ protected:
     m_spSlide = QvLibrary::Get_spTargetSlide();
     m_spScore = QvLibrary::Get_spTargetNotation();
     ASSERT_TRUE(m_spSlide && m_spScore);
-    // One group of one treble staff, without signatures or numbers in the header.
+    // One group of one treble staff, without signatures or numbers in the header: the new
+    // project's own groups go first, as a cell shows every group of its score.
+    while (m_spScore->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) m_spScore->Del_spStaffGroup(m_spScore->Get_spStaffGroup(0));
     const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
     m_spStaff = boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF);
     m_spScore->Add_spStaff(m_spStaff);
@@ -235,21 +238,20 @@ TEST_F(QvNotationDrawTest, TheGreenPlayheadShowsOnlyInsideTheSlide) {
 }
 
 TEST_F(QvNotationDrawTest, TheContentHeightIsTheStavesAndTheirLedgerSpaces) {
-  const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
-  spGroup->Add_spStaffRef(boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF));
-  spGroup->Add_spStaffRef(boost::make_shared<QvStaff>(QV_STAFF_6_STRING_GUITAR_TAB));
+  const std::vector<boost::shared_ptr<QvStaff>> vspStaves = {boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF),
+                                                               boost::make_shared<QvStaff>(QV_STAFF_6_STRING_GUITAR_TAB)};
   const float s = 5.0f;
   const float fStaves = QvMusicUtils::Get_fStaffCy(QV_STAFF_TREBLE_CLEF, kScale) +
                         QvMusicUtils::Get_fStaffCy(QV_STAFF_6_STRING_GUITAR_TAB, kScale);
   EXPECT_NEAR(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, false, false, true, kScale,
-                                                   1.0f, m_spCell, spGroup),
+                                                   1.0f, m_spCell, vspStaves),
               fStaves + 5 * s, 1e-3f);
   EXPECT_NEAR(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, true, true, true, kScale,
-                                                   1.0f, m_spCell, spGroup),
+                                                   1.0f, m_spCell, vspStaves),
               fStaves + 5 * s + 0.1f * kScale + 2 * s, 1e-3f)
       << "a keyboard notation has a titles row but no diagrams";
   EXPECT_EQ(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, true, true, false, kScale,
-                                                 1.0f, m_spCell, spGroup),
+                                                 1.0f, m_spCell, vspStaves),
             0.1f * kScale + 2 * s);
 }
 
@@ -288,6 +290,73 @@ TEST_F(QvNotationDrawTest, ABeamJoinsTheStemEndsWhereLoneEighthsHaveFlags) {
   const int nFlags = LongestRunAboveTheStaff(false), nBeam = LongestRunAboveTheStaff(true);
   EXPECT_LT(nFlags, 16) << "flags are short strokes";
   EXPECT_GT(nBeam, 25) << "the beam runs from stem to stem";
+}
+
+// A beam's slope as engravers hold it: its ends at most about a line spacing apart whatever the
+// notes' interval (an octave's stems would otherwise part by three and a half spacings), rising
+// with the notes, and flat over repeated notes.
+TEST_F(QvNotationDrawTest, ABeamsEndsStayWithinALineSpacingAndRepeatedNotesBeamFlat) {
+  m_spScore->m_nMeasureSize = 0;  // narrow bars: both notes in the frame
+  struct {
+    int iFirst, iSecond;
+    float fMinRise, fMaxRise;  // of the beam's right end over its left, in line spacings
+  } const aCases[] = {
+      {69, 69, -0.1f, 0.1f},  // A4 A4: flat
+      {64, 76, 0.3f, 1.15f},  // E4 E5, an octave: held to a spacing
+      {69, 72, 0.3f, 1.15f},  // A4 C5, a third
+      {76, 64, -1.15f, -0.3f},  // falling
+  };
+  const std::vector<float> vfRows = LineRows();
+  const float s = vfRows[1] - vfRows[0];
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(std::to_string(c.iFirst) + " " + std::to_string(c.iSecond));
+    for (const boost::shared_ptr<QvNote>& spNote : m_vspNotes) m_spStaff->Del_spNote(spNote);
+    m_vspNotes.clear();
+    const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_BEAM);
+    for (const int iNote : {c.iFirst, c.iSecond}) {
+      const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iNote));
+      spNote->Set_eNoteDuration(QV_NOTEDURATION_EIGHTH);
+      spNote->Set_fBeat(QV_ITEMBEAT_TIME, m_vspNotes.empty() ? 0.0 : 0.5, false);
+      spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 0.5, false);
+      m_spStaff->Add_spNote(spNote);
+      m_vspNotes.push_back(spNote);
+      spGroup->Add_spNoteRef(spNote, false);
+    }
+    spGroup->Gen_BeamStates();
+    spGroup->Update_eBeamNumber_MAX_And_Segments();
+    m_spStaff->Add_spNoteGroup(spGroup);
+    m_spStaff->Update_StaffBarEntries();
+    const std::vector<std::vector<int>> vvBlue = Frame();
+    m_spStaff->Del_spNoteGroup(spGroup);
+    // The beam: the widest stretch of columns whose white ink over the staff is a beam's
+    // thickness (a stem's column holds far more); its height a little inside each end.
+    const int yFrom = static_cast<int>(vfRows[4]) + 2;
+    const auto Ink = [&](int x, float* pfMiddle) {
+      float fSum = 0.0f;
+      int n = 0;
+      for (int y = yFrom; y < kHeight; ++y)
+        if (vvBlue[y][x] > 200) fSum += static_cast<float>(y), ++n;
+      if (pfMiddle) *pfMiddle = n ? fSum / static_cast<float>(n) : -1.0f;
+      return n;
+    };
+    int xLeft = 0, xRight = -1;
+    for (int x = 0, xStart = -1; x <= kWidth; ++x) {
+      const int n = x < kWidth ? Ink(x, nullptr) : 0;
+      const bool bBeam = n >= 1 && n <= static_cast<int>(0.6f * s) + 1;
+      if (bBeam && xStart < 0) xStart = x;
+      if (!bBeam && xStart >= 0) {
+        if (x - 1 - xStart > xRight - xLeft) xLeft = xStart, xRight = x - 1;
+        xStart = -1;
+      }
+    }
+    ASSERT_GT(xRight - xLeft, 15) << "no beam over the staff";
+    float yLeft = 0.0f, yRight = 0.0f;
+    Ink(xLeft + 2, &yLeft);
+    Ink(xRight - 2, &yRight);
+    const float fRise = (yRight - yLeft) / s;
+    EXPECT_GE(fRise, c.fMinRise);
+    EXPECT_LE(fRise, c.fMaxRise);
+  }
 }
 
 TEST_F(QvNotationDrawTest, OnlyAGroupOfTwoStavesOrMoreGetsItsBrace) {
@@ -1187,7 +1256,8 @@ TEST_F(QvNotationLookTest, ThePickPassNamesTheNoteAndTheStaff) {
 // A tablature's string line stops short of each fret number on it and starts again after it;
 // the other strings run through. A dead string's number is dark grey, even while it plays.
 TEST_F(QvNotationLookTest, TablatureLinesBreakAroundTheirFretNumbers) {
-  // A group of the tablature alone.
+  // A group of the tablature alone, the score's only one (a cell shows every group).
+  while (m_spScore->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) m_spScore->Del_spStaffGroup(m_spScore->Get_spStaffGroup(0));
   const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
   const boost::shared_ptr<QvStaff> spTab = boost::make_shared<QvStaff>(QV_STAFF_6_STRING_GUITAR_TAB);
   m_spScore->Add_spStaff(spTab);
@@ -1324,4 +1394,39 @@ TEST_F(QvNotationLookTest, ThePickPassFillsTheBoxesTheDrawingRecorded) {
   EXPECT_NEAR(0.5f * (moved.y1 + moved.y2) - 0.5f * (vDrawn[0].y1 + vDrawn[0].y2), 0.5f * (vfRows[1] - vfRows[0]), 0.01f);
   for (const boost::shared_ptr<QvNote>& spNote : vspNotes) QvItem::ColorMap_Remove(spNote);
   QvItem::ColorMap_Remove(m_spStaff);
+}
+
+// A movie's frame is drawn without blending: its staff lines are the staff's ink as in the view, not
+// the bright yellow their faint highlight turned into; and music wider than the cell stops at the
+// cell's right edge, not past it.
+TEST_F(QvNotationLookTest, UnblendedFramesShowNoYellowLinesAndWideMusicStaysInTheCell) {
+  m_spScore->m_nMeasureSize = 4;  // bars wider than the cell
+  for (const double fTime : {0.0, 4.0, 8.0}) AddNote(71, QV_NOTEDURATION_WHOLE, fTime);
+  m_spStaff->Update_StaffBarEntries();
+  const int xRight = kWidth * 3 / 4;  // room for the header and a bar or so
+  const auto Draw = [&](bool bBlend) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (bBlend) glEnable(GL_BLEND), glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    else glDisable(GL_BLEND);
+    m_spSlide->DrawSlideCell_GL(0.0f, 0.0f, float(xRight), float(kHeight), QV_INSTRUMENT_KEYBOARD, true,
+                                QV_SLIDECELL_KEYBOARD_NOTATION, kScale, m_spCell);
+    int nYellow = 0, nBeyond = 0, nInk = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        unsigned char rgba[4];
+        ReadPixel(x, y, rgba);
+        if (rgba[0] > 150 && rgba[1] > 150 && rgba[2] < 60) ++nYellow;
+        if (rgba[0] > 40 || rgba[1] > 40 || rgba[2] > 40) (x > xRight + 1 ? nBeyond : nInk)++;
+      }
+    return std::array<int, 3>{nYellow, nBeyond, nInk};
+  };
+  for (const bool bBlend : {true, false}) {
+    SCOPED_TRACE(bBlend ? "blended" : "unblended");
+    const std::array<int, 3> an = Draw(bBlend);
+    EXPECT_GT(an[2], 500) << "the staff and its notes show in the cell";
+    EXPECT_LT(an[0], 20) << "no yellow lines";
+    EXPECT_EQ(an[1], 0) << "nothing drawn right of the cell";
+  }
+  glEnable(GL_BLEND);
 }

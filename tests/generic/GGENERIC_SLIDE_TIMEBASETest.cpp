@@ -52,13 +52,15 @@ TEST_F(QvSlideTimeBaseTest, BarsAndBeatsFollowTheTargetNotationsMeter) {
   struct qvMeterCase {
     qvTimeSignature eTime;
     unsigned nBeatsPerBar, nBeatUnit;
+    double fBarBeats;  // a bar's length in beats, which are quarter notes in every meter
     double fBeats;
     unsigned ziBar;
     double fFraction;
   } const kCases[] = {
-      {QV_TIMESIGNATURE_4_4, 4, 4, 9.0, 2, 0.25}, {QV_TIMESIGNATURE_4_4, 4, 4, 4.0, 1, 0.0},
-      {QV_TIMESIGNATURE_3_4, 3, 4, 9.0, 3, 0.0},  {QV_TIMESIGNATURE_3_4, 3, 4, 7.5, 2, 0.5},
-      {QV_TIMESIGNATURE_6_8, 6, 8, 9.0, 1, 0.5},  {QV_TIMESIGNATURE_12_8, 12, 8, 3.0, 0, 0.25},
+      {QV_TIMESIGNATURE_4_4, 4, 4, 4.0, 9.0, 2, 0.25},   {QV_TIMESIGNATURE_4_4, 4, 4, 4.0, 4.0, 1, 0.0},
+      {QV_TIMESIGNATURE_3_4, 3, 4, 3.0, 9.0, 3, 0.0},    {QV_TIMESIGNATURE_3_4, 3, 4, 3.0, 7.5, 2, 0.5},
+      {QV_TIMESIGNATURE_6_8, 6, 8, 3.0, 7.5, 2, 0.5},    {QV_TIMESIGNATURE_12_8, 12, 8, 6.0, 3.0, 0, 0.5},
+      {QV_TIMESIGNATURE_3_8, 3, 8, 1.5, 2.25, 1, 0.5},   {QV_TIMESIGNATURE_2_2, 2, 2, 4.0, 6.0, 1, 0.5},
   };
   for (const qvMeterCase& c : kCases) {
     SCOPED_TRACE(c.fBeats);
@@ -68,7 +70,7 @@ TEST_F(QvSlideTimeBaseTest, BarsAndBeatsFollowTheTargetNotationsMeter) {
     EXPECT_EQ(anMeter[0], c.nBeatsPerBar);
     EXPECT_EQ(anMeter[1], c.nBeatUnit);
     EXPECT_EQ(QvSlide::Get_nMeter(2), 4u);
-    EXPECT_DOUBLE_EQ(QvSlide::Get_fBeatsPerBar_FRACTION(), 1.0 / c.nBeatsPerBar);
+    EXPECT_DOUBLE_EQ(QvSlide::Get_fBeatsPerBar_FRACTION(), 1.0 / c.fBarBeats);
     unsigned ziBar = 99;
     double fFraction = -1.0;
     QvSlide::Get_fBeat_ziBar_fFraction(c.fBeats, ziBar, fFraction);
@@ -131,8 +133,8 @@ TEST_F(QvSlideTimeBaseTest, AStaffsNotesFallIntoTheSlidesBarsAfterTheCountOff) {
       {"a count-off bar", QV_TIMESIGNATURE_4_4, 2, 1, {1, 5}, {0, 4}, {1.0 / 3, 2.0 / 3}, {1, 1}, {0, 0}},
       {"3/4 over eight beats", QV_TIMESIGNATURE_3_4, 2, 0, {0, 3, 6, 7.5}, {0, 3, 6}, {0, 0.375, 0.75}, {1, 1, 2},
        {0, 0, 0, 1}},
-      {"6/8, a note beyond the song", QV_TIMESIGNATURE_6_8, 3, 0, {0, 3, 6, 13}, {0, 6}, {0, 0.5}, {2, 1},
-       {0, 1, 0, -1}},
+      {"6/8 (bars of three quarters), a note beyond the song", QV_TIMESIGNATURE_6_8, 3, 0, {0, 3, 6, 13}, {0, 3, 6, 9},
+       {0, 0.25, 0.5, 0.75}, {1, 1, 1, 0}, {0, 0, 0, -1}},
   };
   for (const qvSlideCase& c : kCases) {
     SCOPED_TRACE(c.szName);

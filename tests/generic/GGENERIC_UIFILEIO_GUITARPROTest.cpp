@@ -89,12 +89,16 @@ protected:
 
   bool Read(const std::filesystem::path& fsPath) { return QvGp::Get_spUIFileIO_GUITARPRO()->Read(QvBoostPath(fsPath), m_spNotation); }
 
-  // The notes of one staff, in time order.
-  std::vector<QvTabNote> Notes(unsigned ziStaff) const {
+  // The notes of one staff, in time order (its rests with bRests, as MIDI note 0).
+  std::vector<QvTabNote> Notes(unsigned ziStaff, bool bRests = false) const {
     std::vector<QvTabNote> vNotes;
     const boost::shared_ptr<QvStaff> spStaff = m_spNotation->Get_spStaff(ziStaff);
     for (unsigned zi = 0; spStaff && zi < spStaff->Get_nTotalNotes(); ++zi) {
       const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi);
+      if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) {
+        if (bRests) vNotes.emplace_back(0, Round(spNote->Get_fBeat(QV_ITEMBEAT_TIME)), Round(spNote->Get_fBeat(QV_ITEMBEAT_DURATION)));
+        continue;
+      }
       vNotes.emplace_back(static_cast<int>(spNote->Get_eNote()), Round(spNote->Get_fBeat(QV_ITEMBEAT_TIME)),
                           Round(spNote->Get_fBeat(QV_ITEMBEAT_DURATION)));
     }
@@ -120,6 +124,7 @@ protected:
       if (spStaff->Get_eStaffType() != QV_STAFFTYPE_STAFF) continue;
       for (unsigned zi = 0; zi < spStaff->Get_nTotalNotes(); ++zi) {
         const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi);
+        if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
         const boost::shared_ptr<QvNoteGroup> spTie = spNote->Get_spNoteGroup(QV_NOTEGROUP_TIE_SLUR_01);
         if (spTie && spTie->Get_spNoteRef(0) != spNote) continue;
         vNotes.emplace_back(static_cast<int>(spNote->Get_eNote()) - 12, Round(spNote->Get_fBeat(QV_ITEMBEAT_TIME)));
@@ -280,7 +285,8 @@ TEST_F(QvDocRootTest, AGuitarProFileReadsWithoutATargetSlide) {
   const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>();
   ASSERT_TRUE(QvGp::Get_spUIFileIO_GUITARPRO()->Read(QvBoostPath(fsFile), spNotation));
   ASSERT_EQ(spNotation->Get_nItems(QV_NOTAROOT_STAFF), 2u);
-  EXPECT_EQ(spNotation->Get_spStaff(0)->Get_nTotalNotes(), 8u);
+  // The five-line staff shows the beat without notes as a rest; the tablature shows no rests.
+  EXPECT_EQ(spNotation->Get_spStaff(0)->Get_nTotalNotes(), 9u);
   EXPECT_EQ(spNotation->Get_spStaff(1)->Get_nTotalNotes(), 8u);
 }
 

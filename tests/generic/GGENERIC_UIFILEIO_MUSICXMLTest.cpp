@@ -48,7 +48,9 @@ TEST(QvMusicXmlVocabularyTest, MapsTheStandardsWordsAndNumbers) {
   qvTimeSignature eTime = QV_TIMESIGNATURE_4_4;
   EXPECT_TRUE(QvMxml::Get_eTimeSignature(6, 8, &eTime));
   EXPECT_EQ(eTime, QV_TIMESIGNATURE_6_8);
-  for (const auto& pair : {std::make_pair(3u, 8u), std::make_pair(4u, 2u), std::make_pair(12u, 4u)})
+  EXPECT_TRUE(QvMxml::Get_eTimeSignature(3, 8, &eTime));
+  EXPECT_EQ(eTime, QV_TIMESIGNATURE_3_8);
+  for (const auto& pair : {std::make_pair(5u, 8u), std::make_pair(4u, 2u), std::make_pair(12u, 4u)})
     EXPECT_FALSE(QvMxml::Get_eTimeSignature(pair.first, pair.second, &eTime)) << pair.first << "/" << pair.second;
 
   qvNoteDuration eDuration = QV_NOTEDURATION_WHOLE;
@@ -239,12 +241,12 @@ TEST_F(QvMusicXmlReadTest, HandWrittenScoresGiveTheirNotes) {
              "</measure></part>"),
        {{0, 67, 3, 1}, {0, 72, 4, 2}, {0, 74, 6, 4}},
        nullptr},
-      {"a meter the notation has no symbol for still sets the bar: 3/8, shown as 6/8",
+      {"3/8 is a meter of the notation: its bars are read as written, without a word",
        Score("<part id=\"P1\"><measure number=\"1\"><attributes><divisions>2</divisions><time><beats>3</beats><beat-type>8</beat-type>"
              "</time></attributes>" + Note("C", 4, 3, "quarter", "<dot/>") + "</measure><measure number=\"2\">" + Note("D", 4, 1, "eighth") +
              "</measure></part>"),
        {{0, 60, 0, 1.5}, {0, 62, 1.5, 0.5}},
-       L"The notation has no meter 3/8: it shows 6/8 in its place"},
+       nullptr},
       {"a dotted whole note is a whole tied to a half, and the overfull bar lasts what it holds",
        Score("<part id=\"P1\"><measure number=\"1\">" + kAttributes44 + Note("C", 4, 6, "whole", "<dot/>") + "</measure><measure number=\"2\">" +
              Note("D", 4, 1, "quarter") + "</measure></part>"),
@@ -386,7 +388,7 @@ TEST_F(QvMusicXmlReadTest, TablatureTakesItsStringsAndFrets) {
   EXPECT_EQ(spStaff->Get_spNote(1)->Get_eNote(), 36);
 }
 
-TEST_F(QvMusicXmlReadTest, StavesPairIntoStaffGroupsInTheOrderTheyAreMade) {
+TEST_F(QvMusicXmlReadTest, EachPartIsAStaffGroupOfItsStavesInTheOrderTheyAreMade) {
   std::string szParts, szList;
   for (int zi = 1; zi <= 3; ++zi) {
     const std::string szId = "P" + std::to_string(zi);
@@ -397,10 +399,10 @@ TEST_F(QvMusicXmlReadTest, StavesPairIntoStaffGroupsInTheOrderTheyAreMade) {
     m_spNotation = boost::make_shared<QvNotation>();
     ASSERT_TRUE(Read(Write("three.xml", Score(szParts, szList))));
     ASSERT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFF), 3u);
-    // The second read starts with no group open: the same pairs again.
-    ASSERT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP), 2u) << nRead;
-    EXPECT_EQ(m_spNotation->Get_spStaffGroup(0)->Get_nItems(0), 2u) << nRead;
-    EXPECT_EQ(m_spNotation->Get_spStaffGroup(1)->Get_nItems(0), 1u) << nRead;
+    // Three parts of one staff each are three groups (a voice beside a piano is not braced to
+    // it); the second read starts with no group open: the same groups again.
+    ASSERT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP), 3u) << nRead;
+    for (unsigned zi = 0; zi < 3; ++zi) EXPECT_EQ(m_spNotation->Get_spStaffGroup(zi)->Get_nItems(0), 1u) << nRead;
     EXPECT_EQ(m_spNotation->Get_spStaffGroup(0)->Get_eInstrument(), QV_INSTRUMENT_GUITAR);
   }
 }

@@ -282,7 +282,7 @@ const std::string kGrace = Score(
     "<note><grace/><pitch><step>E</step><octave>5</octave></pitch><type>16th</type></note>" + N("D", 5, 2, "quarter") + "</measure></part>");
 
 // A long score of a piano part that mixes them all: a pickup, dotted 16ths, ties over the bars, a
-// later change of key, in 3/8 (which the notation shows as 6/8).
+// later change of key, in 3/8.
 std::string Long_Score(unsigned nBars) {
   const char* aszSteps[] = {"C", "D", "E", "F", "G", "A", "B"};
   const auto step = [&](unsigned zi) { return aszSteps[zi % 7]; };
@@ -449,9 +449,9 @@ TEST_F(QvMusicXmlHeardTest, WhatTheNotationCannotHoldIsShownInItsNearestFormAndS
       {"transpose-change", Fixture("transpose-change.xml"), QV_TIMESIGNATURE_4_4, QV_KEYSIGNATURE_C,
        {L"transpose-change.xml\" was read", L"A part's transposition changes later in the score"}},
       {"staff-change-beam", Fixture("staff-change-beam.xml"), QV_TIMESIGNATURE_2_4, QV_KEYSIGNATURE_C, {}},
-      // 3/8 has no symbol: two of its bars make one of 6/8. The later key and meter are said once.
-      {"key-meter", kKeyMeter, QV_TIMESIGNATURE_6_8, QV_KEYSIGNATURE_D,
-       {L"key-meter.xml\" was read", L"no meter 3/8: it shows 6/8", L"The key changes later", L"to 2/4 in bar 3"}},
+      // 3/8 is shown as it is. The later key and meter are said once.
+      {"key-meter", kKeyMeter, QV_TIMESIGNATURE_3_8, QV_KEYSIGNATURE_D,
+       {L"key-meter.xml\" was read", L"The key changes later", L"to 2/4 in bar 3"}},
   };
   for (const auto& c : aCases) {
     QvTestPanels::Clear();
@@ -699,17 +699,17 @@ TEST_F(QvMusicXmlHeardTest, ALongScoreOfEverythingReadsWithOneSummary) {
   ASSERT_GT(vHeard.size(), 400u);
   QvTestPanels::Clear();
   const boost::shared_ptr<QvNotation> spNotation = Read(fsIn);
-  // The eighth's pickup ends where the first bar of 6/8, the meter shown, ends: 2.5 quarters on.
-  Expect_Same(Struck(spNotation, 2.5), vHeard, "the long score");
+  // The eighth's pickup ends where the first bar of 3/8 ends: a quarter on.
+  Expect_Same(Struck(spNotation, 1.0), vHeard, "the long score");
   const std::vector<std::wstring> vwszAlerts = QvTestPanels::Messages();
   ASSERT_EQ(vwszAlerts.size(), 1u);
-  EXPECT_NE(vwszAlerts[0].find(L"no meter 3/8"), std::wstring::npos);
+  EXPECT_EQ(vwszAlerts[0].find(L"no meter 3/8"), std::wstring::npos) << "3/8 is a meter of the notation";
   EXPECT_NE(vwszAlerts[0].find(L"The key changes later"), std::wstring::npos);
   EXPECT_LT(std::count(vwszAlerts[0].begin(), vwszAlerts[0].end(), L'\n'), 5) << QvUtf8::Encode(vwszAlerts[0]);
   // And as MuseScore writes it.
   const std::filesystem::path fsProgram = m_fsFolder / "long-program.musicxml";
   ASSERT_EQ(std::system(("QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsProgram.string() + "' '" + fsIn.string() + "' >/dev/null 2>&1").c_str()), 0);
-  Expect_Same(Struck(Read(fsProgram), 2.5), vHeard, "the long score as MuseScore writes it");
+  Expect_Same(Struck(Read(fsProgram), 1.0), vHeard, "the long score as MuseScore writes it");
   const std::filesystem::path fsOut = m_fsFolder / "long-out.xml";
   ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), spNotation));
   Expect_Same(Heard(fsOut), vHeard, "the long score written back");

@@ -18,17 +18,48 @@ lessonmaker=$3
 
 own_home
 lesson=$("$lessonmaker" "$work") || fail "the lesson could not be written"
-answers=()
+# A voice and a piano in 3/8, as score programs write them: the voice rests eleven measures and
+# enters in the twelfth; the piano's right hand plays eighths beamed in threes, its left hand (bass
+# clef) a dotted quarter a bar.
+mkdir -p "$work/media"
+score="$work/media/VoicePiano.musicxml"
+/usr/bin/python3 - "$score" <<'PY'
+import sys
+def note(step, octave, duration, kind, more=""):
+    return ("<note><pitch><step>%s</step><octave>%d</octave></pitch><duration>%d</duration><type>%s</type>%s</note>"
+            % (step, octave, duration, kind, more))
+time = "<time><beats>3</beats><beat-type>8</beat-type></time>"
+voice, piano = [], []
+for m in range(1, 17):
+    v = p = '<measure number="%d">' % m
+    if m == 1:
+        v += "<attributes><divisions>2</divisions>%s<clef><sign>G</sign><line>2</line></clef></attributes>" % time
+        p += ('<attributes><divisions>2</divisions>%s<staves>2</staves><clef number="1"><sign>G</sign><line>2</line></clef>'
+              '<clef number="2"><sign>F</sign><line>4</line></clef></attributes>' % time)
+    v += '<note><rest measure="yes"/><duration>3</duration></note>' if m < 12 else note("E", 5, 2, "quarter") + note("D", 5, 1, "eighth")
+    for step, beam in zip("CEG", ("begin", "continue", "end")):
+        p += note(step, 5 if m % 2 else 4, 1, "eighth", '<staff>1</staff><beam number="1">%s</beam>' % beam)
+    p += "<backup><duration>3</duration></backup>" + note("C", 3, 3, "quarter", "<dot/><staff>2</staff>")
+    voice.append(v + "</measure>")
+    piano.append(p + "</measure>")
+open(sys.argv[1], "w").write('<?xml version="1.0" encoding="UTF-8"?>\n<score-partwise version="3.1"><part-list>'
+    '<score-part id="P1"><part-name>Voice</part-name></score-part><score-part id="P2"><part-name>Piano</part-name></score-part>'
+    '</part-list><part id="P1">' + "".join(voice) + '</part><part id="P2">' + "".join(piano) + "</part></score-partwise>\n")
+PY
+answers=("$score")
 start "$lesson"
 await "file(open,$lesson) ...OK"
 # The page shows in the work box's 3D frame.
 frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
 # The page draws over the frames after the window shows: the screenshot is read again until the
-# check finds it (read_shot CHECK PPM: takes the window into PPM and keeps the check's reading).
+# check finds it (read_shot CHECK PPM [ARGS]: takes the window into PPM and keeps the reading of the
+# check given ARGS and PPM).
 reading=""
 read_shot() {
-  xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$2"
-  reading=$(python3 "$(dirname "$0")/$1" "$2")
+  local check=$1 ppm=$2
+  shift 2
+  xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$ppm"
+  reading=$(python3 "$(dirname "$0")/$check" "$@" "$ppm")
 }
 wait_until "the notation cell's staff and notes (notation_page_check.py)" read_shot notation_page_check.py "$work/shot.ppm"
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
@@ -65,9 +96,50 @@ PY
 )
 [ "$(wc -l <<<"$places")" = 2 ] || fail "the two chord titles were not found above the staff: $places"
 echo "$places" | python3 "$(dirname "$0")/contrast_check.py" "$work/shot.ppm" 4.5 >"$work/contrast" || fail "$(cat "$work/contrast")"
+
+# File > Add File... of the voice-and-piano score, the set-up panel it opens chosen: the cell shows
+# three staves with treble, treble and bass clefs; Help > Interface State > Targets reads back the
+# layout: the voice rests in bars 1 to 11 and enters in the file's bar 12, the right hand's eighths
+# are one beam a bar, the left hand's notes none, and the slide counts the file's 16 bars.
+subject_reports_past() { [ "$(grep -cF -- "question \"$1\" \"" "$log" || true)" -gt "$2" ]; }
+report() {
+  local subject=$1 before
+  before=$(grep -cF -- "question \"$subject\" \"" "$log" || true)
+  menu Left Up Right Return   # Help > Interface State > Targets (Left from File wraps round to Help)
+  wait_until "Help > Interface State > $subject to show its report" subject_reports_past "$subject" "$before"
+  awk -v head="question \"$subject\" \"" 'index($0, head) == 1 { text = ""; on = 1 } on { text = text $0 "\n" }
+       on && / -> [A-Za-z]*$/ { on = 0; last = text } END { printf "%s", last }' "$log"
+}
+menu Down Down Down Down Down Down Return   # File > Add File...
+await "file(add,file) ...OK"
+choose_in_setup_panel
+wait_until "the set-up panel to close after its Choose" box_hidden 9
+await_frame "$win" >/dev/null || fail "the slide's 3D frame does not show again after the score was added"
+text=$(report Targets)
+for staff in "1 	= Treble Clef" "2 	= Treble Clef" "3 	= Bass Clef"; do
+  grep -qxF "Shown Staff $staff" <<<"$text" || fail "the cell does not show staff $staff: $(grep '^Shown Staff' <<<"$text")"
+done
+grep -q '^Shown Staff 4' <<<"$text" && fail "the cell shows a fourth staff: $(grep '^Shown Staff' <<<"$text")"
+for bar in 1 2 3 4 5 6 7 8 9 10 11; do
+  grep -qxF "Staff 1 Bar $bar 	= r ; beams" <<<"$text" || fail "the voice's bar $bar is not its rest: $(grep "^Staff 1 Bar $bar " <<<"$text")"
+done
+grep -qxF 'Staff 1 Bar 12 	= 76 74 ; beams' <<<"$text" || fail "the voice does not enter in bar 12: $(grep '^Staff 1 Bar 1[12] ' <<<"$text")"
+for bar in 1 2 15 16; do
+  grep -qE "^Staff 2 Bar $bar 	= [0-9]+ [0-9]+ [0-9]+ ; beams 3\$" <<<"$text" ||
+    fail "the right hand's bar $bar is not one beam of three: $(grep "^Staff 2 Bar $bar " <<<"$text")"
+  grep -qxF "Staff 3 Bar $bar 	= 48 ; beams" <<<"$text" || fail "the left hand's bar $bar is not its C3: $(grep "^Staff 3 Bar $bar " <<<"$text")"
+done
+grep -qxF 'Num Bars All 		= 16' <<<"$text" || fail "the slide does not count the file's 16 bars: $(grep '^Num Bars' <<<"$text")"
+grep -q '^Staff [123] Bar 17 ' <<<"$text" && fail "the staves hold bars past the file's 16"
+wait_until "the score's three staves with their clefs (notation_staves_check.py --score)" \
+  read_shot notation_staves_check.py "$work/score.ppm" --score treble treble bass
+case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+clefs=$reading
+[ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/score.ppm" "$QV_KEEP_SHOT-score.png"
 quit_by_close_box
 echo "the notation cell shows its staff and notes: $staff"
 echo "and its chords over the bars: $titles; $(tr '\n' ';' <"$work/contrast")"
+echo "a voice-and-piano score added shows $clefs, the voice entering in bar 12 of 16"
 
 # Opens the lesson of the kind and leaves its settled screenshot in $work/<kind>.ppm.
 shoot() {

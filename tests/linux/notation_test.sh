@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Notation menu in the real program under Xvfb: a lesson whose score is one staff group of one
-# treble staff, its target (written by the program's own writer) beside the new project's own, is
+# treble staff (written by the program's own writer, in place of the new project's own), is
 # opened from the command line; Notation > "Staff Group" and Notation > Staff > "Treble Staff" add
 # a Keyboard group and a treble staff (the saved score, read with xmllint, holds them), a
 # screenshot of the page shows more staff lines than before, the grouped staves joined by a narrow

@@ -52,8 +52,13 @@ int main(int argc, char** argv) {
   const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
   for (int zi = 0; zi < (szKind.empty() ? 2 : 4); ++zi) spSection->Add(boost::make_shared<QvChange>());
   spSlide->Add(spSection, false);
-  // One group of one treble staff, the scale in quarters.
-  const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
+  // One group of one treble staff, the scale in quarters: the score's only group (a cell shows
+  // every group), of the instrument of the new project's own, which it replaces.
+  const boost::shared_ptr<QvStaffGroup> spOwn = spScore->Get_spStaffGroup(spScore->Get_ziActiveStaffGroup());
+  const qvInstrument eInstrument = spOwn ? spOwn->Get_eInstrument() : QV_INSTRUMENT_KEYBOARD;
+  while (spScore->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) spScore->Del_spStaffGroup(spScore->Get_spStaffGroup(0));
+  while (spScore->Get_nItems(QV_NOTAROOT_STAFF) > 0) spScore->Del_spStaff(spScore->Get_spStaff(0));
+  const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>(L"StaffGroup", eInstrument);
   const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF);
   spScore->Add_spStaff(spStaff);
   spGroup->Add_spStaffRef(spStaff);

@@ -531,6 +531,8 @@ void QvUIFileIO_GUITARPRO::ReadBeat(int ziTrack, int /*ziBar*/, int ziBeat) {
     fLength = fLength * nNormal / nTuplet;
   }
   const std::uint8_t nStrings = ReadByte();
+  const boost::shared_ptr<QvStaff> spFive = Get_spStaff(QV_STAFFTYPE_STAFF, m_vspTracks[ziTrack]);
+  const std::size_t nBefore = spFive ? spFive->Get_pvspItems(0)->size() : 0;
   for (int s = 6; s >= 0; --s) {
     column.stringFrets[s] = 255;
     column.stringEffects[s] = 0;
@@ -538,7 +540,9 @@ void QvUIFileIO_GUITARPRO::ReadBeat(int ziTrack, int /*ziBar*/, int ziBeat) {
     if (iBit >= 0 && iBit <= 7 && (nStrings & (1 << iBit)))
       ReadNote(ziTrack, column, s, viMix, eTuplet, bKnownLength ? eBase : QV_NOTEDURATION_COUNT, fLength);
   }
-  // A beat without notes is a rest: it takes its time all the same.
+  // A beat without notes is a rest: it takes its time all the same, and shows as a rest.
+  if (spFive && bKnownLength && spFive->Get_pvspItems(0)->size() == nBefore)
+    GenRest(ziTrack, eBase, (column.columnFlags & GpTabColumn::kDotted) != 0, eTuplet, fLength);
   m_fBeatInBar += fLength;
 }
 

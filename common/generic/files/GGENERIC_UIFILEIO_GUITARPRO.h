@@ -126,6 +126,8 @@ private:
 
   // Notation (GGENERIC_UIFILEIO_GUITARPRO_NOTATION.cpp).
   void CreateStaves();
+  // A beat without notes: a rest of its value on the track's five-line staff (the tablature shows none).
+  void GenRest(int ziTrack, qvNoteDuration eBase, bool bDotted, qvTuplet eTuplet, double fLength);
   bool GenNote(int ziTrack, int ziString, int iFret, const std::array<bool, QV_NOTEFLAG_COUNT>& abFlags, const std::vector<int>& viMix,
                qvTuplet eTuplet, qvDynamics eDynamics, qvFingering eLeft, qvFingering eRight, qvNoteDuration eBase, double fLength);
   // The length of a bar in quarter notes under its own meter.

@@ -14,6 +14,7 @@
 // ---- The song and the slide ----
 #include <boost/make_shared.hpp>
 #include <cmath>
+#include <utility>
 
 #include "basics/QvSystemLog.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -26,6 +27,7 @@
 #include "music/GMUSIC_NOTEGROUP.h"
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 
@@ -174,6 +176,29 @@ bool QvUIFileIO_GUITARPRO::GenNote(int ziTrack, int ziString, int iFret, const s
   return true;
 }
 
+void QvUIFileIO_GUITARPRO::GenRest(int ziTrack, qvNoteDuration eBase, bool bDotted, qvTuplet eTuplet, double fLength) {
+  const boost::shared_ptr<QvStaff> spFive = Get_spStaff(QV_STAFFTYPE_STAFF, m_vspTracks[ziTrack]);
+  if (!spFive || !(fLength > 0.0)) return;
+  qvNoteDuration eDuration = eBase;
+  if (bDotted && eBase == QV_NOTEDURATION_EIGHTH) eDuration = QV_NOTEDURATION_DOTTED_EIGHTH;
+  else if (bDotted && eBase == QV_NOTEDURATION_QUARTER) eDuration = QV_NOTEDURATION_DOTTED_QUARTER;
+  else if (bDotted && eBase == QV_NOTEDURATION_HALF) eDuration = QV_NOTEDURATION_DOTTED_HALF;
+  // A rest stands by the staff's lines whatever its pitch: the middle line's B4 keeps it in range.
+  const boost::shared_ptr<QvNote> spRest = boost::make_shared<QvNote>(static_cast<qvNote>(71));
+  QvItem::ColorMap_Register(spRest);
+  spRest->m_eImportTabTuplet = eTuplet;
+  spRest->m_engraving.bDotted = bDotted;
+  spRest->m_nImportMeasure = m_ziBar;
+  spRest->Set_eSymbolType(QV_SYMBOLTYPE_REST);
+  spRest->Set_eNoteDuration(eDuration);
+  spRest->m_eNotationSymbol = QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(eDuration, QV_SYMBOLTYPE_REST);
+  spRest->Set_fBeat(QV_ITEMBEAT_TIME, m_fBarStart + m_fBeatInBar, true);
+  spRest->Set_fBeat(QV_ITEMBEAT_DURATION, fLength, true);
+  spRest->Set_eStaff(spFive->Get_eStaff());
+  spRest->Set_spParentItem(spFive);
+  spFive->Get_pvspItems(0)->push_back(spRest);
+}
+
 // ---- Note groups ---------------------------------------------------------------------------------
 
 void QvUIFileIO_GUITARPRO::GenNoteGroups() {
@@ -224,18 +249,42 @@ unsigned QvUIFileIO_GUITARPRO::GenNoteGroups_TUPLETS(const boost::shared_ptr<QvS
 }
 
 unsigned QvUIFileIO_GUITARPRO::GenNoteGroups_BEAMS(const boost::shared_ptr<QvStaff>& spStaff) {
-  // The rule MusicXML scores from tablature programs are beamed by: notes shorter than a quarter
-  // that follow one another in a bar.
+  // Notes shorter than a quarter that follow one another in one beat group of their bar, as
+  // engravers beam them (4/4 eighths in fours, 6/8 in threes, 3/4 by the beat); a rest ends a beam.
+  const std::vector<boost::shared_ptr<QvNote>> vspNotes = Get_vspNotes(spStaff);
+  std::vector<double> vfBarStarts(1, 0.0);
+  for (int zi = 0; zi < static_cast<int>(m_vspBars.size()); ++zi) vfBarStarts.push_back(vfBarStarts.back() + Get_fBeatsPerBar(zi));
+  // The beat group a note starts in: its bar, and the group's number in the bar.
+  const auto GroupOf = [&](const QvNote& note) {
+    const int ziBar = note.m_nImportMeasure;
+    if (ziBar < 0 || ziBar >= static_cast<int>(m_vspBars.size())) return std::make_pair(ziBar, 0);
+    const GpTabBar& bar = *m_vspBars[ziBar];
+    const std::vector<double> vfGroups = QvMusicUtils::Get_vfBeamGroups(bar.timeNumerator, bar.timeDenominator);
+    double fAt = note.Get_fBeat(QV_ITEMBEAT_TIME) - vfBarStarts[ziBar], fEnd = 0.0;
+    int ziGroup = 0;
+    for (const double f : vfGroups) {
+      fEnd += f;
+      if (fAt < fEnd - 1e-6) break;
+      ++ziGroup;
+    }
+    return std::make_pair(ziBar, ziGroup);
+  };
   unsigned nGroups = 0;
   std::vector<boost::shared_ptr<QvNote>> vspRun;
+  std::pair<int, int> runGroup(-1, -1);
   const auto endRun = [&]() {
     nGroups += Finish_Group(QV_NOTEGROUP_BEAM, vspRun, spStaff);
     vspRun.clear();
   };
-  for (const boost::shared_ptr<QvNote>& spNote : Get_vspNotes(spStaff)) {
-    const bool bBeamed = QvUIFileIO_MUSICXML::Get_bAutoBeamed(spNote->Get_eNoteDuration());
-    if (!vspRun.empty() && (!bBeamed || spNote->m_nImportMeasure != vspRun.back()->m_nImportMeasure)) endRun();
-    if (bBeamed) vspRun.push_back(spNote);
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
+    const bool bBeamed = spNote->Get_eSymbolType() != QV_SYMBOLTYPE_REST &&
+                         QvUIFileIO_MUSICXML::Get_bAutoBeamed(spNote->Get_eNoteDuration());
+    const std::pair<int, int> group = GroupOf(*spNote);
+    if (!vspRun.empty() && (!bBeamed || group != runGroup)) endRun();
+    if (bBeamed) {
+      if (vspRun.empty()) runGroup = group;
+      vspRun.push_back(spNote);
+    }
   }
   endRun();
   return nGroups;

@@ -141,7 +141,7 @@ bool QvUIFileIO_MUSICXML::Get_eTimeSignature(unsigned nBeats, unsigned nBeatType
   } s_aMeters[] = {{2, 2, QV_TIMESIGNATURE_2_2}, {2, 4, QV_TIMESIGNATURE_2_4}, {3, 4, QV_TIMESIGNATURE_3_4},
                    {4, 4, QV_TIMESIGNATURE_4_4}, {5, 4, QV_TIMESIGNATURE_5_4}, {7, 4, QV_TIMESIGNATURE_7_4},
                    {6, 8, QV_TIMESIGNATURE_6_8}, {7, 8, QV_TIMESIGNATURE_7_8}, {9, 8, QV_TIMESIGNATURE_9_8},
-                   {12, 8, QV_TIMESIGNATURE_12_8}};
+                   {12, 8, QV_TIMESIGNATURE_12_8}, {3, 8, QV_TIMESIGNATURE_3_8}};
   for (const auto& meter : s_aMeters) {
     if (meter.nBeats != nBeats || meter.nBeatType != nBeatType) continue;
     if (peTime) *peTime = meter.eTime;

@@ -1010,7 +1010,8 @@ boost::shared_ptr<QvStaff> QvUIFileIO_MUSICXML::New_spStaff(qvStaff eStaff) {
   const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(eStaff);
   QvItem::ColorMap_Register(spStaff);
   m_vspStavesRead.push_back(spStaff);
-  if (!m_spOpenStaffGroup) {
+  // One group a part: a voice and a piano are two groups, the piano's hands one group of two staves.
+  if (!m_spOpenStaffGroup || Get_vspPartStaves().empty()) {
     const qvInstrument eInstrument = eStaff == QV_STAFF_4_STRING_BASS_TAB ? QV_INSTRUMENT_BASS : QV_INSTRUMENT_GUITAR;
     m_spOpenStaffGroup = boost::make_shared<QvStaffGroup>(L"", eInstrument);
     QvItem::ColorMap_Register(m_spOpenStaffGroup);
@@ -1019,7 +1020,6 @@ boost::shared_ptr<QvStaff> QvUIFileIO_MUSICXML::New_spStaff(qvStaff eStaff) {
   } else {
     m_spOpenStaffGroup->Add_spStaffRef(spStaff);
     if (m_eSoftware == QV_MXML_SOFTWARE_GUITARPRO) m_spOpenStaffGroup->SortStaves_ByType();
-    m_spOpenStaffGroup.reset();
   }
   return spStaff;
 }
@@ -1254,10 +1254,31 @@ void QvUIFileIO_MUSICXML::Gen_MEASURE_AUTOMATIC_BEAMS(const std::vector<boost::s
     if (vspRun.size() >= 2) FlagNotesAsBeam(vspRun, bStates);
     vspRun.clear();
   };
+  // A run is beamed by the meter's beat groups, as engravers beam it (4/4 eighths in fours, 6/8 in
+  // threes): a note starting in the next group starts a new beam.
+  const std::vector<double> vfGroups = QvMusicUtils::Get_vfBeamGroups(m_nBeats, m_nBeatType);
+  const auto GroupOf = [&](const QvNote& note) {
+    double fAt = note.Get_fBeat(QV_ITEMBEAT_TIME) - m_fBarStart, fEnd = 0.0;
+    int ziGroup = 0;
+    for (const double f : vfGroups) {
+      fEnd += f;
+      if (fAt < fEnd - 1e-6) break;
+      ++ziGroup;
+    }
+    return ziGroup;
+  };
+  int ziRunGroup = -1;
   for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
     if (!spNote) continue;
-    if (Get_bAutoBeamed(spNote->Get_eNoteDuration())) vspRun.push_back(spNote);
-    else endRun();
+    if (Get_bAutoBeamed(spNote->Get_eNoteDuration())) {
+      // The notes of a chord share its onset and its group.
+      const int ziGroup = GroupOf(*spNote);
+      if (!vspRun.empty() && ziGroup != ziRunGroup) endRun();
+      if (vspRun.empty()) ziRunGroup = ziGroup;
+      vspRun.push_back(spNote);
+    } else {
+      endRun();
+    }
   }
   endRun();
 }
@@ -1429,9 +1450,8 @@ void QvUIFileIO_MUSICXML::LengthenSong_ToNotation(const boost::shared_ptr<QvNota
   if (!spNotation || !spSlide) return;
   const double fEnd = spNotation->Get_fBeatsMaxGlobalOffset();
   if (fEnd <= 0.0) return;
-  unsigned nTimeSignature[2] = {4, 4};
-  QvMusicUtils::Get_nTimeSignature(spNotation->Get_eTimeSignature(), nTimeSignature);
-  const double fBar = 4.0 * nTimeSignature[0] / std::max(1u, nTimeSignature[1]);
+  // The song's bars are counted in the target notation's meter, whichever notation this is.
+  const double fBar = QvSlide::Get_fBeatsPerBar();
   // A note that ends inside a bar needs the whole bar.
   const double fNeeded = std::ceil(fEnd / fBar - 1e-9);
   const unsigned nNeeded = fNeeded > s_nMaxSongBars ? s_nMaxSongBars : static_cast<unsigned>(fNeeded);

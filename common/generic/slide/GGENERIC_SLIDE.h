@@ -890,7 +890,7 @@ public:
   static float Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap, unsigned nLedger1, unsigned nLedger2,
                                            float fLineSpacing, bool bTitles, bool bDiagrams, bool bStaffGroups,
                                            float fScale, float fFactor, const boost::shared_ptr<QvSlideCell>& spCell,
-                                           const boost::shared_ptr<QvStaffGroup>& spGroup);
+                                           const std::vector<boost::shared_ptr<QvStaff>>& vspStaves);
 
   // ---- Lyric row cells (GGENERIC_SLIDE_VOXLINE_DRAW.cpp) ---------------------------------------
   // The rhyme cell of a lyric row over (x1, y1, x2, y2) less the margins (main thread): a centred

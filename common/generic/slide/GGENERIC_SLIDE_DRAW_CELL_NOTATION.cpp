@@ -1,5 +1,5 @@
 // The chords of the song over a notation cell: a title (the chord's name) and a small diagram on
-// the cell's instrument for every change, each over the bar the change starts in; and the same
+// the cell's instrument for every change, each over its own beats, clear of the one before; and the same
 // changes as a horizontal strip in a vector drawing, 160 units a bar, that scrolls with the played
 // position.
 // Sections:
@@ -129,6 +129,7 @@ struct qvTitleDiagramsDraw {
   const double* pcFill;
   boost::shared_ptr<QvChange> spPlaying;
   float& fRunningY;
+  float fRightmost = -1.0e30f;
 
   // The change's title over its bar, with the radar while the display link runs; the diagrams'
   // top comes back.
@@ -163,9 +164,19 @@ struct qvTitleDiagramsDraw {
                           c[1], c[2]);
   }
 
-  void Draw_Change(const boost::shared_ptr<QvChange>& spChange, QvItem& item, unsigned ziBar) {
-    const float x0 = static_cast<float>(ziBar * fBarWidth + fOrigin), x1 = x0 + static_cast<float>(fBarWidth);
-    const float cx = (x0 + x1) / 2.0f;
+  // The change over its span [x0, x1), its title centred there unless that would run into the
+  // title before (whose right end fRightmost keeps): then just clear of it.
+  void Draw_Change(const boost::shared_ptr<QvChange>& spChange, QvItem& item, float x0, float x1) {
+    float cx = (x0 + x1) / 2.0f;
+    if (bTitles) {
+      const float fHalf = 0.5f * QvStandardFontHost::Get_spHost()->Get_fStringWidth(TitleText(item), 0.6f * tH);
+      const float fClear = fRightmost + 0.25f * tH + fHalf;
+      if (cx < fClear) {
+        x0 += fClear - cx, x1 += fClear - cx;
+        cx = fClear;
+      }
+      fRightmost = cx + fHalf;
+    }
     float c[4];
     ItemColor(item, spChange == spPlaying, bBusy, pcFill, c);
     float fDiagramTop = fTop;
@@ -207,7 +218,12 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
   qvTitleDiagramsDraw draw{
       bBusy, bTitles, bDiagrams, bPick,   bLinkRunning, nKind,  fScale,          fTop,     fGap, tH,
       dW,    dH,      fBarWidth, fOrigin, fPlayed,      pcFill, PlayingChange(), fRunningY};
-  const double fCountoff = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
+  const double fCountoff = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), fPerBar = Get_fBeatsPerBar();
+  // Each change over its own beats: a notation whose bars differ from the song's (6/8 under
+  // changes of four beats) has two changes starting in one of its bars, side by side.
+  std::stable_sort(vspChanges.begin(), vspChanges.end(), [](const auto& a, const auto& b) {
+    return a && b && a->Get_fBeat(QV_ITEMBEAT_TIME) < b->Get_fBeat(QV_ITEMBEAT_TIME);
+  });
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
     if (!spChange || static_cast<unsigned>(eSlot) > kLastSlot) continue;
     const boost::shared_ptr<QvItem> spItem = spChange->Get_spItem(0, static_cast<unsigned>(eSlot));
@@ -217,7 +233,10 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
     double fFraction = 0.0;
     Get_fBeat_ziBar_fFraction(fCountoff + spChange->Get_fBeat(QV_ITEMBEAT_TIME), ziBar, fFraction);
     if (pBars && (ziBar < pBars->first || ziBar > pBars->second)) continue;
-    draw.Draw_Change(spChange, *spItem, ziBar);
+    const double fStart = (fCountoff + spChange->Get_fBeat(QV_ITEMBEAT_TIME)) / fPerBar;
+    const double fLength = std::max(1.0e-6, spChange->Get_fBeat(QV_ITEMBEAT_DURATION)) / fPerBar;
+    draw.Draw_Change(spChange, *spItem, static_cast<float>(fStart * fBarWidth + fOrigin),
+                     static_cast<float>((fStart + fLength) * fBarWidth + fOrigin));
   }
 }
 

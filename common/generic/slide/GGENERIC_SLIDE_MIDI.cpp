@@ -235,6 +235,9 @@ void Gen_CountOffNotes(QvSlide& slide, const boost::shared_ptr<QvItem>& spItem, 
 
 // A notation note as it sounds; false for a note a tie from before strikes through.
 bool Gen_SoundedNote(const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack, QvGenNotes& notes) {
+  // A rest keeps its time and sounds nothing, whatever pitch its entry carries.
+  const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem);
+  if (spNote && spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) return false;
   const double fTime = spItem->Get_fBeat(QV_ITEMBEAT_TIME);
   double fEnd = fTime + spItem->Get_fBeat(QV_ITEMBEAT_DURATION) - spItem->Get_fBeat(QV_ITEMBEAT_PAD_END);
   if (!Get_bStruckThroughTie(spItem, &fEnd)) return false;

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvSegment.h"
+#include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -160,6 +162,10 @@ void Disc(float x, float y, float r, const float* c) {
 // Where one staff stands and what the music around it measures, in canvas units (y up).
 struct qvStaffFrame {
   float xLeft = 0, xRight = 0, yBottom = 0, yTop = 0;
+  // Where the staff's lines end in the cell, where its music may show (from the cell's left), and
+  // whether the music, wider than the cell, must be clipped to it.
+  float xEnd = 0, xMusicFrom = 0;
+  bool bClip = false;
   double fOrigin = 0, fBarWidth = 0, fBeatWidth = 0, fCountoffBeats = 0;
   float x0 = 0, x1 = 0;
   float afColor[4] = {0, 0, 0, 1};
@@ -300,9 +306,10 @@ float DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eS
     const bool bOnLine = static_cast<long>(std::lround(fSteps)) % 2 == 0;
     Disc(x + 1.1f * s, bOnLine ? y + 0.5f * s : y, 0.18f * s, c);
   }
-  if (eDuration <= QV_NOTEDURATION_WHOLE || StemmedByChord(*spNote)) return y;
+  // A beamed note's stem is its beam's: the beam sets the stems of all its notes at once.
+  if (eDuration <= QV_NOTEDURATION_WHOLE || StemmedByChord(*spNote) || spNote->Get_bBeamGrouped()) return y;
   const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, eStaff) == QV_STEMDIRECTION_UP;
-  mStems[spNote.get()] = DrawStem(x, y, y, bUp, s, eDuration, !spNote->Get_bBeamGrouped(), c);
+  mStems[spNote.get()] = DrawStem(x, y, y, bUp, s, eDuration, true, c);
   return y;
 }
 
@@ -507,45 +514,6 @@ void DrawTupletBracket(const QvNoteGroup& group, const QvNote& first, const QvNo
   DrawTupletNumber(group.Get_eTuplet(), F.x1 + 0.5f * dx, yF + 0.5f * dy, V, c);
 }
 
-// Beams from the group's segments, joining the stem ends; inner levels stand further in, and a
-// hook is a line spacing long towards its neighbour. A beamed tuplet shows its number beyond the
-// beam's middle.
-void DrawBeam(QvNoteGroup& group, const std::map<const QvNote*, qvStemEnd>& mStems, float s, const float* c) {
-  for (unsigned ziLevel = 0; ziLevel < QV_BEAMNUMBER_COUNT; ++ziLevel)
-    for (const boost::shared_ptr<QvBeamSegment>& spSegment : group.Get_vspBeamSegments(static_cast<qvBeamNumber>(ziLevel))) {
-      const auto itBegin = mStems.find(spSegment->m_spBeginNote.get());
-      const auto itEnd = mStems.find(spSegment->m_spEndNote.get());
-      if (!spSegment->m_spBeginNote || !spSegment->m_spEndNote || itBegin == mStems.end() || itEnd == mStems.end())
-        continue;
-      qvGroupState aeStates[2];
-      spSegment->Get_eSegmmentBeamStates(aeStates);
-      qvStemEnd a = itBegin->second, b = itEnd->second;
-      const float fIn = 0.75f * s * static_cast<float>(ziLevel);
-      a.y += a.bUp ? -fIn : fIn;
-      b.y += b.bUp ? -fIn : fIn;
-      const float fLength = b.x - a.x;
-      if (aeStates[0] == QV_GROUPSTATE_FORWARD_HOOK && fLength > s) {
-        b.y = a.y + (b.y - a.y) * s / fLength;
-        b.x = a.x + s;
-      } else if (aeStates[1] == QV_GROUPSTATE_BACKWARD_HOOK && fLength > s) {
-        a.y = b.y - (b.y - a.y) * s / fLength;
-        a.x = b.x - s;
-      }
-      const float fThick = 0.25f * s;
-      const float yA = a.bUp ? a.y - fThick : a.y + fThick, yB = b.bUp ? b.y - fThick : b.y + fThick;
-      const float afBeam[12] = {a.x, a.y, b.x, b.y, b.x, yB, a.x, a.y, b.x, yB, a.x, yA};
-      Triangles(afBeam, 6, c);
-    }
-  if (group.Get_eTuplet() == QV_TUPLET_NONE || group.Get_nNotes() < 2) return;
-  const auto itFirst = mStems.find(group.Get_spNoteRef(0).get());
-  const auto itLast = mStems.find(group.Get_spNoteRef(group.Get_nNotes() - 1).get());
-  if (itFirst == mStems.end() || itLast == mStems.end()) return;
-  const qvStemEnd& a = itFirst->second;
-  const qvStemEnd& b = itLast->second;
-  const float yMiddle = 0.5f * (a.y + b.y) + (a.bUp ? s : -s);
-  DrawTupletNumber(group.Get_eTuplet(), 0.5f * (a.x + b.x), yMiddle, s, c);
-}
-
 // ---- The staff's layout ----
 
 // Where a staff's notes stand, worked out once for the staff's notes and the page's spacing and
@@ -580,6 +548,7 @@ struct qvStaffLayout {
   std::vector<qvLaidNote> vNotes;
   std::vector<qvLaidGroup> vGroups;
   std::unordered_map<const QvNote*, std::size_t> mNoteIndex;
+  std::vector<std::size_t> vziBarOfNote;  // the bar (in vBars) of each note of vNotes
 };
 
 // What the layout of one bar depends on in its notes and groups, folded into one number: reading
@@ -649,7 +618,8 @@ std::unordered_map<const QvStaff*, qvStaffLayouts>& StaffLayouts() {
 // the middle line, a tablature's number on its string.
 // Each group with the bars of its ends, once every note has its bar.
 static void Lay_OutStaffGroups(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spStaff) {
-  std::vector<std::size_t> vziBarOfNote(L.vNotes.size(), 0);
+  std::vector<std::size_t>& vziBarOfNote = L.vziBarOfNote;
+  vziBarOfNote.assign(L.vNotes.size(), 0);
   for (std::size_t ziBar = 0; ziBar < L.vBars.size(); ++ziBar)
     for (std::size_t zi = L.vBars[ziBar].ziFirst; zi < L.vBars[ziBar].ziEnd; ++zi) vziBarOfNote[zi] = ziBar;
   std::size_t ziBar = 0;
@@ -851,7 +821,7 @@ void Pick_LaidStaffNote(QvSlide::qvStaffMusic& m, const boost::shared_ptr<QvNote
   const float s = m.s;
   PickColor(*spNote, c);
   Quad(box.x1, box.y1, box.x2, box.y2, c);
-  if (spNote->m_eNoteDuration > QV_NOTEDURATION_WHOLE && !StemmedByChord(*spNote)) {
+  if (spNote->m_eNoteDuration > QV_NOTEDURATION_WHOLE && !StemmedByChord(*spNote) && !spNote->Get_bBeamGrouped()) {
     const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, m.eStaff) == QV_STEMDIRECTION_UP;
     m.mStems[spNote.get()] = {bUp ? xNote + 0.58f * s : xNote - 0.58f * s, bUp ? y + 3.5f * s : y - 3.5f * s, bUp};
   }
@@ -933,6 +903,136 @@ void QvSlide::Draw_NOTATION_NOTEGROUPS(qvStaffMusic& m) {
     if (inCell(g.ziBarLow) || inCell(g.ziBarHigh)) Draw_NOTEGROUP(*g.spGroup, m);
 }
 
+// A beam as engravers set it. Its notes are split at the bar lines (a beam never crosses one; a
+// note left alone in its bar takes its own stem and flags). All stems of a beam point one way: the
+// group's direction when it has one, else away from the head lying furthest from the middle line.
+// The beam runs from the first stem to the last, its ends at most a line spacing apart, flat for
+// notes that repeat the first one's pitch or that bow towards the beam; then it is moved out until
+// every stem is long enough (and a stem of a note far off the staff reaches the middle line).
+// Deeper levels follow the group's segments, a level 0.75 spacings further in each.
+static void DrawBeamRuns(QvNoteGroup& group, QvSlide::qvStaffMusic& m, const float* c) {
+  const float s = m.s;
+  const qvStaffLayout* pL = m.pLayout;
+  struct qvColumn {
+    float x = 0, yLow = 0, yHigh = 0;
+    std::size_t ziBar = 0;
+    qvNoteDuration eDuration = QV_NOTEDURATION_EIGHTH;
+  };
+  std::vector<qvColumn> vColumns;
+  std::map<const QvNote*, std::size_t> mColumnOf;
+  const auto HeadOf = [&](const QvNote* pNote, float* py) {
+    qvNoteBox box;
+    if (!m.Get_Box(pNote, &box)) return false;
+    *py = 0.5f * (box.y1 + box.y2);
+    return true;
+  };
+  for (unsigned zi = 0; zi < group.Get_nNotes(); ++zi) {
+    const boost::shared_ptr<QvNote> spNote = group.Get_spNoteRef(zi);
+    if (!spNote || spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
+    qvNoteBox box;
+    if (!m.Get_Box(spNote.get(), &box)) continue;
+    const float y = 0.5f * (box.y1 + box.y2), x = box.Cx();
+    std::size_t ziBar = 0;
+    if (pL) {
+      const auto it = pL->mNoteIndex.find(spNote.get());
+      if (it != pL->mNoteIndex.end() && it->second < pL->vziBarOfNote.size()) ziBar = pL->vziBarOfNote[it->second];
+    }
+    if (vColumns.empty() || std::fabs(vColumns.back().x - x) > 0.25f * s || vColumns.back().ziBar != ziBar) {
+      qvColumn col;
+      col.x = x, col.yLow = col.yHigh = y, col.ziBar = ziBar, col.eDuration = spNote->m_eNoteDuration;
+      vColumns.push_back(col);
+    }
+    qvColumn& col = vColumns.back();
+    col.yLow = std::min(col.yLow, y), col.yHigh = std::max(col.yHigh, y);
+    col.eDuration = std::max(col.eDuration, spNote->m_eNoteDuration);
+    // The other heads of its chord share the stem.
+    if (const boost::shared_ptr<QvNoteGroup> spChord = spNote->Get_spNoteGroup(QV_NOTEGROUP_CHORD))
+      for (unsigned zj = 0; zj < spChord->Get_nNotes(); ++zj) {
+        const boost::shared_ptr<QvNote> spOther = spChord->Get_spNoteRef(zj);
+        float yOther = 0.0f;
+        if (spOther && spOther->Get_eSymbolType() != QV_SYMBOLTYPE_REST && HeadOf(spOther.get(), &yOther))
+          col.yLow = std::min(col.yLow, yOther), col.yHigh = std::max(col.yHigh, yOther);
+      }
+    mColumnOf[spNote.get()] = vColumns.size() - 1;
+  }
+  if (vColumns.empty()) return;
+  const float yMiddle = m.vfLines[m.vfLines.size() / 2];
+  bool bUp = true;
+  if (group.Get_eStemDirection() == QV_STEMDIRECTION_UP) bUp = true;
+  else if (group.Get_eStemDirection() == QV_STEMDIRECTION_DOWN) bUp = false;
+  else {
+    float fBelow = 0.0f, fAbove = 0.0f;
+    for (const qvColumn& col : vColumns) fBelow = std::max(fBelow, yMiddle - col.yLow), fAbove = std::max(fAbove, col.yHigh - yMiddle);
+    bUp = fBelow >= fAbove;
+  }
+  const float fSign = bUp ? 1.0f : -1.0f;
+  const auto StemX = [&](const qvColumn& col) { return bUp ? col.x + 0.58f * s : col.x - 0.58f * s; };
+  const auto Outer = [&](const qvColumn& col) { return bUp ? col.yHigh : col.yLow; };
+  const auto Inner = [&](const qvColumn& col) { return bUp ? col.yLow : col.yHigh; };
+  for (std::size_t ziFirst = 0; ziFirst < vColumns.size();) {
+    std::size_t ziEnd = ziFirst + 1;
+    while (ziEnd < vColumns.size() && vColumns[ziEnd].ziBar == vColumns[ziFirst].ziBar) ++ziEnd;
+    const qvColumn& first = vColumns[ziFirst];
+    const qvColumn& last = vColumns[ziEnd - 1];
+    if (ziEnd - ziFirst == 1) {
+      DrawStem(first.x, Inner(first), Outer(first), bUp, s, first.eDuration, true, c);
+      ziFirst = ziEnd;
+      continue;
+    }
+    int nLevels = 1;
+    for (std::size_t zi = ziFirst; zi < ziEnd; ++zi) nLevels = std::max(nLevels, FlagCount(vColumns[zi].eDuration));
+    const float xA = StemX(first), xB = StemX(last);
+    float yA = Outer(first) + fSign * 3.5f * s;
+    float d = std::clamp(Outer(last) - Outer(first), -s, s);
+    if (std::fabs(Outer(last) - Outer(first)) < 0.25f * s) d = 0.0f;
+    for (std::size_t zi = ziFirst + 1; zi + 1 < ziEnd; ++zi) {
+      const float o = Outer(vColumns[zi]);
+      if (fSign * (o - Outer(first)) > 0.25f * s && fSign * (o - Outer(last)) > 0.25f * s) d = 0.0f;
+    }
+    const float k = xB > xA ? d / (xB - xA) : 0.0f;
+    const auto Line = [&](float x) { return yA + k * (x - xA); };
+    const float fMin = 2.5f * s + 0.75f * s * static_cast<float>(nLevels - 1);
+    float fMove = 0.0f;
+    for (std::size_t zi = ziFirst; zi < ziEnd; ++zi) {
+      const float x = StemX(vColumns[zi]);
+      fMove = std::max(fMove, fSign * (Outer(vColumns[zi]) + fSign * fMin - Line(x)));
+      fMove = std::max(fMove, fSign * (yMiddle - Line(x)));
+    }
+    yA += fSign * fMove;
+    for (std::size_t zi = ziFirst; zi < ziEnd; ++zi) {
+      const float x = StemX(vColumns[zi]);
+      Stroke(x, Inner(vColumns[zi]), x, Line(x), 1.5f, c);
+    }
+    const float fThick = 0.25f * s;
+    const auto Beam = [&](float x1, float x2, float fIn) {
+      const float y1 = Line(x1) - fSign * fIn, y2 = Line(x2) - fSign * fIn;
+      const float y1b = y1 - fSign * fThick, y2b = y2 - fSign * fThick;
+      const float af[12] = {x1, y1, x2, y2, x2, y2b, x1, y1, x2, y2b, x1, y1b};
+      Triangles(af, 6, c);
+    };
+    Beam(xA, xB, 0.0f);
+    // Deeper levels: the group's segments that lie in this run.
+    for (unsigned ziLevel = 1; ziLevel < QV_BEAMNUMBER_COUNT; ++ziLevel)
+      for (const boost::shared_ptr<QvBeamSegment>& spSegment : group.Get_vspBeamSegments(static_cast<qvBeamNumber>(ziLevel))) {
+        const auto itBegin = mColumnOf.find(spSegment->m_spBeginNote.get());
+        const auto itEnd = mColumnOf.find(spSegment->m_spEndNote.get());
+        if (itBegin == mColumnOf.end() || itEnd == mColumnOf.end()) continue;
+        const std::size_t zb = std::max(itBegin->second, ziFirst), ze = std::min(itEnd->second, ziEnd - 1);
+        if (zb > ze || itBegin->second >= ziEnd || itEnd->second < ziFirst) continue;
+        qvGroupState aeStates[2];
+        spSegment->Get_eSegmmentBeamStates(aeStates);
+        float x1 = StemX(vColumns[zb]), x2 = StemX(vColumns[ze]);
+        if (zb == ze || aeStates[0] == QV_GROUPSTATE_FORWARD_HOOK) x2 = x1 + s;
+        else if (aeStates[1] == QV_GROUPSTATE_BACKWARD_HOOK) x1 = x2 - s;
+        if (zb == ze && (aeStates[1] == QV_GROUPSTATE_BACKWARD_HOOK || ze + 1 == ziEnd)) x1 = StemX(vColumns[ze]) - s, x2 = StemX(vColumns[ze]);
+        Beam(x1, x2, 0.75f * s * static_cast<float>(ziLevel));
+      }
+    if (ziFirst == 0 && ziEnd == vColumns.size() && group.Get_eTuplet() != QV_TUPLET_NONE)
+      DrawTupletNumber(group.Get_eTuplet(), 0.5f * (xA + xB), Line(0.5f * (xA + xB)) + fSign * s, s, c);
+    ziFirst = ziEnd;
+  }
+}
+
 // A group is drawn once, from the bar it is filed in, when its first or its last note stands in
 // a visible bar: a tie across the cell's edge still shows.
 void QvSlide::Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& m) {
@@ -943,7 +1043,7 @@ void QvSlide::Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& m) {
   float c[4];
   GroupColor(group, m.f, c);
   if (eKind == QV_NOTEGROUP_BEAM) {
-    if (m.bClef) DrawBeam(group, m.mStems, m.s, c);
+    if (m.bClef) DrawBeamRuns(group, m, c);
     return;
   }
   qvNoteBox first, last;
@@ -996,7 +1096,8 @@ void DrawBrokenStringLines(const qvStaffFrame& f, const std::vector<float>& vfLi
       vvGaps[entry.second.ziString].push_back({entry.second.x1, entry.second.x2});
   for (std::vector<std::pair<float, float>>& vGaps : vvGaps) std::sort(vGaps.begin(), vGaps.end());
   qvLineBatch lines;
-  for (int ziPass = 0; ziPass < 2; ++ziPass)
+  // The highlight pass only where the ink blends (not in a movie's unblended frame).
+  for (int ziPass = glIsEnabled(GL_BLEND) == GL_TRUE ? 0 : 1; ziPass < 2; ++ziPass)
     for (std::size_t zi = 0; zi < vfLines.size(); ++zi) {
       const float y = vfLines[zi] + (ziPass == 0 ? 1.0f : 0.0f);
       const float r = ziPass == 0 ? 1.0f : c[0], g = ziPass == 0 ? 1.0f : c[1], b = ziPass == 0 ? 0.0f : c[2];
@@ -1006,7 +1107,7 @@ void DrawBrokenStringLines(const qvStaffFrame& f, const std::vector<float>& vfLi
         if (gap.first > xPen) lines.Add(r, g, b, a, xPen, y, gap.first, y);
         xPen = std::max(xPen, gap.second);
       }
-      if (f.xRight > xPen) lines.Add(r, g, b, a, xPen, y, f.xRight, y);
+      if (f.xEnd > xPen) lines.Add(r, g, b, a, xPen, y, f.xEnd, y);
     }
   lines.Flush();
 }
@@ -1047,7 +1148,7 @@ struct qvStaffTabDraw {
   void Draw_Pick() {
     float afPick[4];
     PickColor(*spStaff, afPick);
-    QvUniDrawer::SolidQuad(f.xLeft, f.yBottom, f.xRight, f.yTop, afPick[0], afPick[1], afPick[2], 1.0f);
+    QvUniDrawer::SolidQuad(f.xLeft, f.yBottom, f.xEnd, f.yTop, afPick[0], afPick[1], afPick[2], 1.0f);
     qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
     float xHeader = 0.0f;
     if (spNotation->m_bShowKeySignature && eKey != 0 && bClef)
@@ -1062,14 +1163,19 @@ struct qvStaffTabDraw {
   // A tablature's string lines are drawn after its numbers, broken around them.
   void Draw_LinesAndBars() {
     qvLineBatch lines;
+    // The lines' faint highlight only where the ink blends: a movie's frame is drawn unblended, where
+    // it came out as bright yellow lines.
+    const bool bBlended = glIsEnabled(GL_BLEND) == GL_TRUE;
     for (const float y : vfLines)
-      if (bClef) lines.Add(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xRight, y + 1.0f);
+      if (bClef && bBlended) lines.Add(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xEnd, y + 1.0f);
     for (const float y : vfLines)
-      if (bClef) lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xRight, y);
+      if (bClef) lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xEnd, y);
     // The frame's bar lines and the final double bar.
     lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, f.yBottom, f.xLeft, f.yTop);
-    lines.Add(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop);
-    QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aHalf);
+    if (f.xRight <= f.xEnd) {
+      lines.Add(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop);
+      QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aHalf);
+    }
     // Bar lines at the starts of the whole bars; numbers above the first staff only.
     const unsigned nBars = f.fBarWidth > 0.0 ? static_cast<unsigned>(fMusicWidth / f.fBarWidth) : 0u;
     const float z = 1.15f * s;
@@ -1082,6 +1188,7 @@ struct qvStaffTabDraw {
     }
     for (unsigned k = kFirst; k < kEnd; ++k) {
       const float x = static_cast<float>(f.fOrigin + k * f.fBarWidth);
+      if (f.bClip && (x < f.xMusicFrom || x > f.xEnd)) continue;
       if (spNotation->m_bDrawBarNumbers && f.bFirstStaff) {
         const std::wstring wsz = std::to_wstring(k + 1);
         QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, x - 0.5f * z, f.yTop + 0.5f * z, x + 0.5f * z,
@@ -1102,7 +1209,8 @@ struct qvStaffTabDraw {
       QvFontSelection font(QV_STANDARDFONT_MUSIC);
       if (bClef) {
         const bool bTreble = eStaff == QV_STAFF_TREBLE_CLEF;
-        const float t = bTreble ? -0.14f : 0.38f, fGlyph = bTreble ? 1.5f : 1.6f;
+        // The F clef's dots straddle the fourth line, the G clef's curl the second.
+        const float t = bTreble ? -0.14f : -0.2f, fGlyph = bTreble ? 1.5f : 1.6f;
         DrawGlyph(bTreble ? QV_SONARACHAR_TREBLE_CLEF : static_cast<qvSonaraChar>(1), x, f.yBottom + t * H, x + H,
                   f.yBottom + H + t * H, H * fGlyph, 0.0f, QV_TEXTALIGN_CENTERED, c);
         x += H;
@@ -1136,16 +1244,50 @@ struct qvStaffTabDraw {
   }
 };
 
+// The window column of an x of the drawing, through the GL's current transforms.
+float WindowX(float x, float y) {
+  GLdouble m[16], p[16];
+  GLint v[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  glGetIntegerv(GL_VIEWPORT, v);
+  double e[4] = {0, 0, 0, 0}, c[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) e[i] = m[i] * x + m[4 + i] * y + m[12 + i];
+  for (int i = 0; i < 4; ++i) c[i] = p[i] * e[0] + p[4 + i] * e[1] + p[8 + i] * e[2] + p[12 + i] * e[3];
+  const double w = c[3] != 0.0 ? c[3] : 1.0;
+  return static_cast<float>(v[0] + (c[0] / w + 1.0) * 0.5 * v[2]);
+}
+
+// The music of a staff wider than its cell is clipped to the cell: in a movie's frame, whose cell
+// is narrower than its music, as in the view.
+class qvScopeMusicClip {
+public:
+  explicit qvScopeMusicClip(const qvStaffFrame& f) {
+    if (!f.bClip) return;
+    GLint v[4];
+    glGetIntegerv(GL_VIEWPORT, v);
+    const float y = 0.5f * (f.yBottom + f.yTop);
+    float a = WindowX(f.xMusicFrom, y), b = WindowX(f.xEnd, y);
+    if (a > b) std::swap(a, b);
+    m_pScissor.reset(new QvGLScissor(a, static_cast<float>(v[1]), b, static_cast<float>(v[1] + v[3])));
+  }
+
+private:
+  std::unique_ptr<QvGLScissor> m_pScissor;
+};
+
 void DrawSlideCell_GL_STAFF_TAB(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation,
                                 const boost::shared_ptr<QvStaff>& spStaff, float fScale, float fMusicWidth) {
   qvStaffTabDraw staff(f, spNotation, spStaff, fScale, fMusicWidth);
   if (f.bPick) {
+    const qvScopeMusicClip clip(f);
     staff.Draw_Pick();
     return;
   }
   staff.Draw_LinesAndBars();
   const qvAccidental eKeyAccidental = staff.Draw_Header();
   // The notes first: the groups join the boxes they record.
+  const qvScopeMusicClip clip(f);
   const qvScopeInkBatch ink(staff.c);
   QvSlide::qvStaffMusic music{f, spStaff, staff.eStaff, eKeyAccidental, staff.vfLines, staff.bClef, staff.s, {}, {}};
   QvSlide::Draw_NOTATION_NOTES(music);
@@ -1251,7 +1393,7 @@ float QvSlide::Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotatio
 float QvSlide::Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap, unsigned nLedger1, unsigned nLedger2,
                                            float fLineSpacing, bool bTitles, bool bDiagrams, bool bStaffGroups,
                                            float fScale, float fFactor, const boost::shared_ptr<QvSlideCell>& spCell,
-                                           const boost::shared_ptr<QvStaffGroup>& spGroup) {
+                                           const std::vector<boost::shared_ptr<QvStaff>>& vspStaves) {
   if (!spCell) return 0.0f;
   const qvSlideCell eKind = spCell->Get_eSlideCell();
   const bool bNotation = eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
@@ -1267,9 +1409,9 @@ float QvSlide::Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap,
     const float w = 0.1f * fScale;
     fCy += (eInstrument == QV_INSTRUMENT_KEYBOARD ? 2.0f * w * 0.4375f : w * 1.09375f) * fFactor + fGap;
   }
-  if (bStaffGroups && spGroup)
-    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(zi); ++zi)
-      fCy += QvMusicUtils::Get_fStaffCy(spStaff->Get_eStaff(), fScale) * fFactor +
+  if (bStaffGroups)
+    for (std::size_t zi = 0; zi < vspStaves.size(); ++zi)
+      fCy += QvMusicUtils::Get_fStaffCy(vspStaves[zi]->Get_eStaff(), fScale) * fFactor +
              static_cast<float>(zi == 0 ? nLedger1 : nLedger2) * fLineSpacing;
   return fCy;
 }
@@ -1288,7 +1430,9 @@ struct qvNotationCellDraw {
   float fScale;
   const boost::shared_ptr<QvSlideCell>& spCell;
   const boost::shared_ptr<QvNotation>& spNotation;
-  const boost::shared_ptr<QvStaffGroup>& spGroup;
+  // Every staff of the notation, group after group, and the group each belongs to.
+  const std::vector<boost::shared_ptr<QvStaff>>& vspStaves;
+  const std::vector<unsigned>& vziGroups;
   const QvSoundIO& io;
   double fPlayed = 0.0;
   float afFill[4] = {};
@@ -1315,7 +1459,7 @@ struct qvNotationCellDraw {
     bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
     const float fContent =
         QvSlide::Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s, bTitles, bDiagrams,
-                                             spNotation->m_bDrawStaffGroups, fScale, 1.0f, spCell, spGroup);
+                                             spNotation->m_bDrawStaffGroups, fScale, 1.0f, spCell, vspStaves);
     const float yMid = y0 + (y1 - y0) * 0.5f;
     yTop = yMid + 0.5f * fContent, yBottom = yMid - 0.5f * fContent;
     Lay_OutMusic();
@@ -1386,6 +1530,9 @@ struct qvNotationCellDraw {
     f.yBottom = fStaffBottom + m;
     f.xLeft = static_cast<float>(fOrigin) - fHeader;
     f.xRight = static_cast<float>(fOrigin + fMusicWidth);
+    f.xEnd = std::min(f.xRight, x1);
+    f.xMusicFrom = x0;
+    f.bClip = f.xRight > x1;
     f.fOrigin = fOrigin;
     f.fBarWidth = fBarWidth;
     f.fBeatWidth = fBeatWidth;
@@ -1409,20 +1556,31 @@ struct qvNotationCellDraw {
     // the frame exactly.
     glDisable(GL_TEXTURE_2D);
     if (bPick) glDisable(GL_BLEND), glDisable(GL_LINE_SMOOTH), glDisable(GL_POLYGON_SMOOTH);
-    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(zi); ++zi) {
+    // The staves of one group are joined by the brace left of the header; a group of one staff has none.
+    float fGroupLow = fy, fGroupHigh = fy;
+    unsigned nInGroup = 0;
+    const auto Brace = [&]() {
+      if (nInGroup >= 2 && !bPick)
+        QvSlide::DrawSlideCell_GL_BRACE(0, spNotation->m_bSelected, static_cast<float>(fOrigin) - fHeader, fGroupLow,
+                                        x1, fGroupHigh, 1.0f);
+      nInGroup = 0;
+    };
+    for (std::size_t zi = 0; zi < vspStaves.size(); ++zi) {
+      const boost::shared_ptr<QvStaff>& spStaff = vspStaves[zi];
+      if (zi > 0 && vziGroups[zi] != vziGroups[zi - 1]) Brace();
       const float fStaffTop = fy - s * static_cast<float>(zi == 0 ? nLedger1 : nLedger2);
       const float fStaffBottom = fStaffTop - QvMusicUtils::Get_fStaffCy(spStaff->Get_eStaff(), fScale);
       DrawSlideCell_GL_STAFF_TAB(Get_StaffFrame(fStaffTop, fStaffBottom), spNotation, spStaff, fScale,
                                  static_cast<float>(fMusicWidth));
       fLowest = std::min(fLowest, fStaffBottom);
       fHighest = std::max(fHighest, fStaffTop);
+      if (nInGroup == 0) fGroupHigh = fStaffTop;
+      fGroupLow = fStaffBottom;
+      ++nInGroup;
       fy = fStaffBottom;
       ++nDrawn;
     }
-    // Two staves or more are joined by the brace left of the header; one staff has none.
-    if (nDrawn >= 2 && !bPick)
-      QvSlide::DrawSlideCell_GL_BRACE(0, spNotation->m_bSelected, static_cast<float>(fOrigin) - fHeader, fLowest, x1,
-                                      fHighest, 1.0f);
+    Brace();
     glPopAttrib();
   }
 
@@ -1458,8 +1616,29 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && eKind != QV_SLIDECELL_GUITAR_NOTATION &&
       eKind != QV_SLIDECELL_BASS_NOTATION)
     return true;
-  qvNotationCellDraw cell{*this,  x0,     x1,         eInstrument, nKind,
-                          fScale, spCell, spNotation, spGroup,     *QvSoundIO::Get_spSoundIO()};
+  std::vector<boost::shared_ptr<QvStaff>> vspStaves;
+  std::vector<unsigned> vziGroups;
+  for (unsigned ziGroup = 0; const boost::shared_ptr<QvStaffGroup> spEach = spNotation->Get_spStaffGroup(ziGroup); ++ziGroup)
+    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spEach->Get_spStaffRef(zi); ++zi)
+      if (std::find(vspStaves.begin(), vspStaves.end(), spStaff) == vspStaves.end()) {
+        vspStaves.push_back(spStaff);
+        vziGroups.push_back(ziGroup);
+      }
+  // Staves more than the cell holds are drawn smaller, so that every one of them shows in it.
+  if (spNotation->m_bDrawStaffGroups && y1 > y0) {
+    float s = 0.0f;
+    QvSlide::Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s);
+    const unsigned nLedger1 = static_cast<unsigned>(
+        std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace01))));
+    const unsigned nLedger2 = static_cast<unsigned>(
+        std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace02))));
+    const float fContent = Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s,
+                                                       spNotation->m_bDrawTitles, spNotation->m_bDrawDiagrams, true,
+                                                       fScale, 1.0f, spCell, vspStaves);
+    if (fContent > y1 - y0) fScale *= (y1 - y0) / fContent;
+  }
+  qvNotationCellDraw cell{*this,  x0,         x1,        eInstrument, nKind, fScale,
+                          spCell, spNotation, vspStaves, vziGroups,   *QvSoundIO::Get_spSoundIO()};
   cell.Lay_Out(y0, y1);
   cell.Draw_Selection();
   cell.Draw_TitlesAndDiagrams();

@@ -135,10 +135,8 @@ void QvSlide::Set_fPlayed_In_Beats(double fBeats) {
 
 double QvSlide::Get_fBeatsPerBar() {
   const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
-  if (!spNotation) return 4.0;
-  unsigned anTime[2] = {4, 4};
-  QvMusicUtils::Get_nTimeSignature(spNotation->Get_eTimeSignature(), anTime);
-  return anTime[0] ? static_cast<double>(anTime[0]) : 4.0;
+  // Beats are quarter notes whatever the meter: a bar of 6/8 lasts 3 of them, as the notes in it do.
+  return spNotation ? QvMusicUtils::Get_fBarBeats(spNotation->Get_eTimeSignature()) : 4.0;
 }
 
 // ---- Media tracks -------------------------------------------------------------------------------------

@@ -297,6 +297,12 @@ FIXTURES = {
                      tracks=[dict(name="Bass", tuning=[28, 33, 38, 43], beats=[[q((0, 5)), q((1, 0)), q((1, 2), d=-1)]]),
                              dict(name="Seven", tuning=[35, 40, 45, 50, 55, 59, 64],
                                   beats=[[q((0, 0), d=1), q((1, 2), d=1), q((2, 2), d=1), q((3, 1), d=1), q((6, 0), d=-1)]])]),
+    # What a song's first bars hold: a bar of rest, a bar of a quarter rest and notes, eight eighths
+    # in 4/4 (beamed in fours by engravers) and six eighths in 6/8 (beamed in threes).
+    "eighths.gp4": dict(tempo=120, bars=[FOUR_FOUR, None, None, (6, 8)],
+                        tracks=[dict(name="Lead", beats=[[dict(d=-2)], [REST, q((2, 2)), q((2, 4)), q((2, 5))],
+                                                         [q((1, f), d=1) for f in (0, 2, 3, 5, 7, 8, 10, 12)],
+                                                         [q((3, f), d=1) for f in (0, 2, 4, 2, 0, 2)]])]),
     # Three flats in the song's key and none in its bars' (E flat major).
     "flats.gp4": dict(key=-3, bars=[FOUR_FOUR], tracks=[dict(beats=[[q((1, 1), d=-2)]])]),
     # Dotted values the staff has no symbol for: a dotted whole filling a 6/4 bar, a dotted
