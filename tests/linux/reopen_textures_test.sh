@@ -7,7 +7,7 @@
 # nor grey) keep their colours (the screenshots compared by python3 PIL). The lesson as Choose left
 # it, saved for the first time, wears the same wood. A slide made by Create > Slide shows the same
 # guitar the right way up (its light wooden body below its dark headstock and neck) in the same
-# wood, and so does the lesson opened again.
+# wood, also while Play > Play or Pause plays it, and so does the lesson opened again.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -111,6 +111,14 @@ frame=$(await_frame "$win") || fail "the slide made by Create > Slide shows no 3
 steady made
 verdict=$(upright_wood chosen made "$cx" "$cy" "$cw" "$ch") || fail "the slide made by Create > Slide: $verdict"
 echo "made by Create > Slide: $verdict"
+menu Right Right Right Right Right Home Down Down Return  # Play > Play or Pause
+await "playback(play,0.0) ...OK"
+for n in 1 2; do
+  settle
+  shot "playing-$n"
+  verdict=$(upright_wood chosen "playing-$n" "$cx" "$cy" "$cw" "$ch") || fail "the new slide playing (shot $n): $verdict"
+done
+echo "the new slide playing: $verdict"
 quit_by_close_box
 
 # Opened at launch, then twice more by File > Open in the same run.
