@@ -41,6 +41,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QOpenGLContext>
+#include <QSurface>
 #include <QMetaObject>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -169,9 +171,34 @@ std::wstring QvOSPlatformQt::NextAnswer() {
   return wszAnswer;
 }
 
+namespace {
+
+// A dialog runs an event loop of its own, in which the view paints and lets its GL context go: a
+// command that asked first (an export's save panel) went on drawing with no context current and
+// wrote a flat grey picture. The context current before is made current again after.
+class QvScopeKeepGLCurrent {
+public:
+  QvScopeKeepGLCurrent()
+      : m_pContext(QOpenGLContext::currentContext()), m_pSurface(m_pContext ? m_pContext->surface() : nullptr) {}
+  ~QvScopeKeepGLCurrent() {
+    if (m_pContext && m_pSurface && QOpenGLContext::currentContext() != m_pContext) m_pContext->makeCurrent(m_pSurface);
+  }
+  QvScopeKeepGLCurrent(const QvScopeKeepGLCurrent&) = delete;
+  QvScopeKeepGLCurrent& operator=(const QvScopeKeepGLCurrent&) = delete;
+
+private:
+  QOpenGLContext* m_pContext;
+  QSurface* m_pSurface;
+};
+
+}  // namespace
+
 template <typename F>
 bool QvOSPlatformQt::OnMainThread(F&& f) {
-  if (QThread::currentThread() == qApp->thread()) return f();
+  if (QThread::currentThread() == qApp->thread()) {
+    const QvScopeKeepGLCurrent keep;
+    return f();
+  }
   bool bResult = false;
   QMetaObject::invokeMethod(qApp, [&] { bResult = f(); }, Qt::BlockingQueuedConnection);
   return bResult;

@@ -77,7 +77,9 @@ void QvCamera::ApplyFocus(qvInstrument eInstrument, unsigned ziPreset, bool /*bF
     Set_bModified(true);
   }
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  if (const boost::shared_ptr<QvGeometry> spTop = spHost->Get_spTarget_Top_Geometry()) {
+  // The preset is remembered by the scene it was applied to, which need not be the target one (a
+  // slide's scene made or switched to while another is current).
+  if (const boost::shared_ptr<QvGeometry> spTop = spScene ? spScene : spHost->Get_spTarget_Top_Geometry()) {
     unsigned& ziRemembered = eInstrument == QV_INSTRUMENT_KEYBOARD ? spTop->m_ziKeyboardFocus : spTop->m_ziStringedFocus;
     ziRemembered = ziPreset;
   }
@@ -114,7 +116,7 @@ bool QvCamera::Get_bFittedStringedPose(const QvBBox& bboxInstrument, const QvBBo
 void QvCamera::ApplyDefaultFocus(qvInstrument eInstrument, bool bFromMenu, boost::shared_ptr<QvGeometry> spScene) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const int eTemplate = spHost->Get_spTargetSlideCanvasItem() ? spHost->Get_iSlideTemplate(spHost->Get_spTargetSlide()) : 0;
-  ApplyFocus(eInstrument, spHost->Get_ziSlideTemplateFocus(eTemplate < 0 ? 0 : eTemplate), bFromMenu, spScene);
+  ApplyFocus(eInstrument, spHost->Get_ziSlideTemplateFocus(eTemplate < 0 ? 0 : eTemplate, eInstrument), bFromMenu, spScene);
   if (eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS) return;
   // The stringed presets were recorded on a model of other proportions and the other way round:
   // on the generated guitar or bass they looked down at its back, head down, half out of the frame.

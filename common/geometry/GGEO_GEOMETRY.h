@@ -640,6 +640,12 @@ public:
   // there is nothing to rebuild; the call stands where the look changes.
   // Dresses the parts again for the look (GGEO_INSTRUMENT_MATERIALS.cpp).
   virtual void ColorScheme_To_Materials();
+  // A guitar or bass read from a file or copied into another slide's scene came without its tables
+  // of parts and materials, which only the generator fills: its camera fit found no fretboard (the
+  // head taken for the body, the guitar upside down) and its dressing no parts (white wood). They
+  // are found again, the parts among its child scenes by their part names, the materials by their
+  // names in the scene holding them (spTop, else the instrument).
+  void Restore_StringedTables(const boost::shared_ptr<QvGeometry>& spTop);
   // The GL vertex buffers of the polygon meshes, then of the child scenes, in list order.
   virtual void Clear_spGLVBO();
   virtual bool Init_spGLVBO();

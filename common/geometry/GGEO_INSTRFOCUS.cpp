@@ -122,6 +122,7 @@ bool QvInstrFocus::Get_bxFocusContext(boost::shared_ptr<QvGeometry> spScene, qvM
   if (!spGrid) return false;
   const boost::shared_ptr<QvGeometry> spInstrument = spOwner->Get_spChildInstrument();
   if (!spInstrument) return false;
+  spInstrument->Restore_StringedTables(spOwner);
   const std::vector<boost::shared_ptr<QvGeometry>>& vspFretboard =
       spInstrument->m_vspStringedParts[QV_STRINGEDPART_FRETBOARD];
   const boost::shared_ptr<QvGeometry> spFretboard = vspFretboard.empty() ? nullptr : vspFretboard.front();

@@ -3,6 +3,7 @@
 // changed (the keyboard only recolours its case).
 #include "geometry/GGEO_INSTRUMENT.h"
 
+#include <utility>
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -212,6 +213,51 @@ void LoadMaterialTexture_STRINGED(qvGeoInstrument eModel, qvStringedPart ePart, 
 
 // ---- An instrument scene dressed again ----
 
+namespace {
+
+// The part a child scene's name makes it: the longest part name that is the whole name or is
+// followed by its number ("Fret01", "PickupCase_01_02", "DotNote_3_"); -1 for none.
+int Get_iPartOfName(const std::wstring& wszName) {
+  int iBest = -1;
+  std::size_t nBest = 0;
+  for (int p = 0; p < QV_STRINGEDPART_COUNT; ++p) {
+    const std::wstring wszPart = Get_wszStringedPart(static_cast<qvStringedPart>(p));
+    if (wszPart.empty() || wszName.compare(0, wszPart.size(), wszPart) != 0 || wszPart.size() <= nBest) continue;
+    const wchar_t c = wszName.size() > wszPart.size() ? wszName[wszPart.size()] : L'\0';
+    if (c == L'\0' || c == L'_' || (c >= L'0' && c <= L'9')) {
+      iBest = p;
+      nBest = wszPart.size();
+    }
+  }
+  return iBest;
+}
+
+}  // namespace
+
+void QvGeometry::Restore_StringedTables(const boost::shared_ptr<QvGeometry>& spTop) {
+  if (Get_eInstrument() != QV_INSTRUMENT_GUITAR && Get_eInstrument() != QV_INSTRUMENT_BASS) return;
+  bool bParts = false;
+  for (const std::vector<boost::shared_ptr<QvGeometry>>& vspParts : std::as_const(m_vspStringedParts))
+    bParts = bParts || !vspParts.empty();
+  if (!bParts) {
+    for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[QV_GEOROOT_GEOMETRY]) {
+      const boost::shared_ptr<QvGeometry> spPart = boost::dynamic_pointer_cast<QvGeometry>(spChild);
+      const int iPart = spPart ? Get_iPartOfName(spPart->Get_wszName()) : -1;
+      if (iPart < 0) continue;
+      m_vspStringedParts[static_cast<std::size_t>(iPart)].push_back(spPart);
+      m_mapNamedGeometries[spPart->Get_wszName()] = spPart;
+    }
+  }
+  QvGeometry& holder = spTop ? *spTop : *this;
+  for (int k = 0; k < QV_STRINGEDMATERIAL_COUNT; ++k) {
+    if (std::as_const(m_spStringedMaterials)[static_cast<std::size_t>(k)]) continue;
+    const std::wstring& wszName = s_kStringedMaterial[static_cast<std::size_t>(k)].m_wszName;
+    if (const boost::shared_ptr<QvMaterial> spMaterial =
+            boost::dynamic_pointer_cast<QvMaterial>(holder.Get_spNameOwner(wszName.c_str(), QV_ITEMTYPE_MATERIAL, true)))
+      m_spStringedMaterials[static_cast<std::size_t>(k)] = spMaterial;
+  }
+}
+
 void QvGeometry::ColorScheme_To_Materials() {
   const qvGeoInstrument eModel = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(Get_eInstrument(), Get_ziInstrModel());
   const QvColorRgba kColor = Get_kColor(static_cast<qvPathPart>(0));
@@ -223,6 +269,7 @@ void QvGeometry::ColorScheme_To_Materials() {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const boost::shared_ptr<QvMediaEntry> spUserImage = spHost->Get_spTargetSlideUserImage(Get_eSlideUserTex());
   const boost::shared_ptr<QvGeometry> spTop = spHost->Get_spTarget_Top_Geometry();
+  Restore_StringedTables(spTop);
   for (int p = 0; p < QV_STRINGEDPART_COUNT; ++p) {
     for (const boost::shared_ptr<QvGeometry>& spPart : m_vspStringedParts[p]) {
       if (!spPart) continue;

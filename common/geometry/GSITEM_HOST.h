@@ -263,9 +263,11 @@ public:
   virtual void Set_eLibraryKeyframe(qvKeyframe /*eKind*/) {}
   // The target slide's canvas as an item (its movie resolution and template); empty without one.
   virtual boost::shared_ptr<QvItem> Get_spTargetSlideCanvasItem() { return {}; }
-  // A slide template's starting focus preset and a movie resolution's key ("QV_MOVIERESOLUTION_HD_720P"):
-  // the generic vocabulary's tables; 0 and no text until the library answers.
-  virtual unsigned Get_ziSlideTemplateFocus(int /*eTemplate*/) { return 0; }
+  // A slide template's starting focus preset for an instrument (that of the template of the same
+  // kind made for the instrument, when the slide shows another than its template's) and a movie
+  // resolution's key ("QV_MOVIERESOLUTION_HD_720P"): the generic vocabulary's tables; 0 and no
+  // text until the library answers.
+  virtual unsigned Get_ziSlideTemplateFocus(int /*eTemplate*/, qvInstrument /*eInstrument*/) { return 0; }
   virtual std::wstring Get_wszMovieResolutionKey(qvMovieResolution /*eResolution*/) { return {}; }
 
   // ---- Frame texts ----

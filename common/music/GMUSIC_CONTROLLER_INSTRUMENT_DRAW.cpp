@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvGLScissor.h"
@@ -399,7 +400,9 @@ void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, f
     if (eState == 0 || eState == 1)
       QvUniDrawer::DrawDot_GL(x0, y0 + 2 + static_cast<float>(k) * fSpacing, eState == 0 ? 4 : 5, 1.5f * b, true, 0);
   }
-  if (spSlideCell && spSlideCell->m_bSelected && !spHost->Get_bSlideShow() && N >= 2) Neck_EditedExtent(n);
+  // The edited extent is an editing decoration: a movie's frame or an exported picture has none.
+  if (spSlideCell && spSlideCell->m_bSelected && !spHost->Get_bSlideShow() && !QvGeometry::m_bRendering && N >= 2)
+    Neck_EditedExtent(n);
 }
 
 // ---- Drums and melody ----

@@ -190,6 +190,7 @@ TEST_F(QvCommandFileTest, APanelOrQuestionAnsweredCancelStopsTheVerbWithFive) {
   QvTestPanels::AnswerQuestion(false);
   EXPECT_EQ(Run(L"newproject,0"), QV_CMDRESULT_CANCELED);
   QvTestPanels::AnswerQuestion(false);
+  QvLibrary::Get_spTargetProject()->Set_bModified(true);  // the exit asks only over unsaved changes
   EXPECT_EQ(Run(L"exit,0"), QV_CMDRESULT_CANCELED);
   EXPECT_EQ(m_spSession->m_nRestarts, 0);
   EXPECT_EQ(m_spSession->m_nEnds, 0);
@@ -330,6 +331,24 @@ TEST_F(QvCommandFileTest, TheSetupPanelsProjectPathSparesTheSavePanel) {
   EXPECT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
   EXPECT_TRUE(QvTestPanels::FilePanels().empty());
   EXPECT_TRUE(fs::exists(fsFolder / "index.xml"));
+}
+
+// Right after a save nothing would be lost: the exit goes without its question, and then asks it
+// again once something changed.
+TEST_F(QvCommandFileTest, ExitAsksOnlyOverUnsavedChanges) {
+  const boost::shared_ptr<QvProject> spProject = NewUntitled();
+  QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "Song.lesson"));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  QvTestPanels::Clear();
+  EXPECT_EQ(Run(L"exit,0"), QV_CMDRESULT_OK);
+  EXPECT_TRUE(QvTestPanels::QuestionTitles().empty());
+  EXPECT_EQ(m_spSession->m_nEnds, 1);
+  QvLibrary::Get_spTargetSlide()->Set_bModified(true);
+  QvTestPanels::AnswerQuestion(false);
+  EXPECT_EQ(Run(L"exit,0"), QV_CMDRESULT_CANCELED);
+  EXPECT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{L"Exit"});
+  EXPECT_EQ(m_spSession->m_nEnds, 1);
+  EXPECT_TRUE(spProject->Get_bModified() || QvLibrary::Get_spTargetSlide()->Get_bModified());
 }
 
 TEST_F(QvCommandFileTest, ExitAsksUnlessTheWindowWasClosedAndReportsASessionThatWouldNotEnd) {

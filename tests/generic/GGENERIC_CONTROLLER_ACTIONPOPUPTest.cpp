@@ -187,7 +187,9 @@ TEST_F(QvActionPopupTest, AFocusChosenInTheViewpointPopupPosesTheCameraAndStaysI
   const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
   ASSERT_TRUE(spTop && spTop->Get_spCamera());
   ASSERT_NE(QvLibrary::Get_spTargetSlideCanvas()->Get_eSlideTemplateInstrument(), QV_INSTRUMENT_KEYBOARD);
-  EXPECT_EQ(QvControlView::Get_wszViewpointLabel(), L"All Neck");
+  // The new scene names the starting focus its camera was posed with: the template's ("All
+  // Vertical" for a Title + Guitar slide).
+  EXPECT_EQ(QvControlView::Get_wszViewpointLabel(), L"All Vertical");
   EXPECT_EQ(QvControlView::Get_eFocusPopupKind(), static_cast<unsigned>(QV_ACTIONPOPUP_STRINGED_FOCUS));
 
   spTop->Set_bModified(false);

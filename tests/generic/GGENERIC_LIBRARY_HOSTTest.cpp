@@ -50,6 +50,30 @@ TEST_F(QvLibraryHostTest, TheLibraryInstallsItsOwnHosts) {
   EXPECT_TRUE(boost::dynamic_pointer_cast<QvLibraryGenericHost>(QvGenericHost::Get_spGenericHost()));
 }
 
+// A template's starting focus preset is its own instrument's; another instrument shown on the slide
+// takes the preset of its own template of the same kind (the numbers of a guitar preset are no
+// keyboard's: the keyboard crossed the page diagonally).
+TEST_F(QvLibraryHostTest, ATemplatesFocusPresetIsTheShownInstrumentsOwn) {
+  struct qvCase {
+    qvSlideTemplate eTemplate;
+    qvInstrument eShown;
+    unsigned ziFocus;
+  };
+  const qvCase aCases[] = {
+      {QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_INSTRUMENT_GUITAR, QV_STRINGED_FOCUS_ALL_BODY_HIGH},
+      {QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_INSTRUMENT_KEYBOARD, QV_KEYBOARD_FOCUS_ALL_TOP_HORZ_HIGH},
+      {QV_SLIDETEMPLATE_MOVIE_GUITAR, QV_INSTRUMENT_KEYBOARD, QV_KEYBOARD_FOCUS_ALL_TOP_HORZ},
+      {QV_SLIDETEMPLATE_MOVIE_KEYBOARD, QV_INSTRUMENT_BASS, QV_STRINGED_FOCUS_ALL_NECK},
+      {QV_SLIDETEMPLATE_AUDIO_KEYBOARD, QV_INSTRUMENT_KEYBOARD, QV_KEYBOARD_FOCUS_ALL_TOP_HORZ_HIGH},
+      // Drums have no camera presets of their own: the template's stays.
+      {QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_INSTRUMENT_DRUMS, QV_STRINGED_FOCUS_ALL_BODY_HIGH},
+  };
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  for (const qvCase& c : aCases)
+    EXPECT_EQ(spHost->Get_ziSlideTemplateFocus(c.eTemplate, c.eShown), c.ziFocus)
+        << "template " << c.eTemplate << ", instrument " << c.eShown;
+}
+
 // ---- Connectors ---------------------------------------------------------------------------------
 
 TEST_F(QvLibraryHostTest, AConnectorCarriesTheProgressionsDegreesIntoTheChangesAndTheirChords) {

@@ -40,7 +40,7 @@ struct FocusHost : QvItemHost {
   boost::shared_ptr<QvItem> Get_spTargetSlideCanvasItem() override { return spCanvas; }
   int Get_iSlideTemplate(const boost::shared_ptr<QvSlide>&) override { return eTemplate; }
   // The starting presets of templates 0 to 8.
-  unsigned Get_ziSlideTemplateFocus(int e) override {
+  unsigned Get_ziSlideTemplateFocus(int e, qvInstrument) override {
     static const unsigned aFocus[9] = {5, 0, 5, 6, 2, 6, 14, 10, 14};
     return e >= 0 && e < 9 ? aFocus[e] : 0;
   }

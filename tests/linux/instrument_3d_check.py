@@ -77,8 +77,10 @@ def main(argv):
         if len(diff) < area * 0.02:
             fail("the frame barely changed after the menu item: %d of %d pixels" % (len(diff), area))
         # The keyboard's place: where the changed pixels became the white keys' bright grey (the
-        # page behind stays darker, the grid's lines are black).
-        keys = [d for d in diff if min(d[2]) > 200 and max(d[2]) - min(d[2]) < 16]
+        # page behind stays darker, the grid's lines are black). Seen level from above, clear of
+        # the page's cells as the keyboard's own presets show it, the keys' tops are lit a little
+        # less than seen slanting: above 170.
+        keys = [d for d in diff if min(d[2]) > 170 and max(d[2]) - min(d[2]) < 16]
         if len(keys) < area * 0.005:
             fail("no white keys appeared in the frame (%d bright pixels changed)" % len(keys))
         xs = [d[0] for d in keys]

@@ -5,7 +5,9 @@
 # of the same lesson, and File > Open of it once more, draw the guitar as the first open did: the
 # textured parts of the first screenshot (the pixels of the frame that are neither the background
 # nor grey) keep their colours (the screenshots compared by python3 PIL). The lesson as Choose left
-# it, saved for the first time, wears the same wood.
+# it, saved for the first time, wears the same wood. A slide made by Create > Slide shows the same
+# guitar the right way up (its light wooden body below its dark headstock and neck) in the same
+# wood, also while Play > Play or Pause plays it, and so does the lesson opened again.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -41,6 +43,43 @@ print("%d of %d wood pixels kept; mean (%.0f,%.0f,%.0f) then (%.0f,%.0f,%.0f)" %
 sys.exit(0 if near * 10 >= len(wood) * 9 and far <= 12 else 1)
 PY
 }
+# upright_wood FIRST LATER X Y W H: in the frame's box of the later shot the guitar stands upright:
+# its wood (red above blue by 40 levels or more) in two shades, the light body and the dark neck
+# and headstock, the light wood lower in the frame (its mean row) than the dark. And it wears the
+# first shot's wood: the light wood's mean colour within 15 levels a channel, its extent within a
+# third. Other cells may lie over the guitar on either slide, so the wood is compared as a whole.
+upright_wood() {
+  /usr/bin/python3 - "$work/$1.ppm" "$work/$2.ppm" "${@:3}" <<'PY'
+import sys
+from PIL import Image
+x, y, w, h = (int(v) for v in sys.argv[3:7])
+def wood(path):
+    im = Image.open(path).convert("RGB").crop((x, y, x + w, y + h))
+    light, dark = [], []
+    for i, p in enumerate(im.getdata()):
+        if p[0] - p[2] < 40:
+            continue
+        luma = (p[0] * 3 + p[1] * 6 + p[2]) / 10
+        (light if luma >= 150 else dark if luma < 110 else []).append((i // w, p))
+    return light, dark
+la, _ = wood(sys.argv[1])
+lb, db = wood(sys.argv[2])
+if len(lb) < 500 or len(db) < 200:
+    print("no guitar wood in the frame: %d light and %d dark pixels" % (len(lb), len(db)))
+    sys.exit(1)
+row = lambda px: sum(r for r, _ in px) / len(px)
+mean = lambda px: [sum(p[k] for _, p in px) / len(px) for k in range(3)]
+if row(lb) <= row(db):
+    print("upside down: the light body's mean row %.0f is above the dark neck's %.0f" % (row(lb), row(db)))
+    sys.exit(1)
+ma, mb = mean(la), mean(lb)
+far = max(abs(ma[k] - mb[k]) for k in range(3))
+ratio = len(lb) / max(1, len(la))
+print("body row %.0f below neck row %.0f; light wood (%.0f,%.0f,%.0f) against (%.0f,%.0f,%.0f), %.2f of its extent"
+      % (row(lb), row(db), *mb, *ma, ratio))
+sys.exit(0 if far <= 15 and 0.67 <= ratio <= 1.5 else 1)
+PY
+}
 # steady_shot NAME: a shot ($work/NAME.ppm) alike to the one a frame before; steady waits for it
 # (textures load and the camera settles over a few frames).
 steady_shot() {
@@ -64,6 +103,22 @@ await "file(save,0) ...OK"
 xdotool windowsize --sync "$win" 1280 800
 frame=$(await_frame "$win") || fail "the lesson made by Choose shows no 3D frame: $frame"
 steady chosen
+read -r cx cy cw ch <<<"$(box_place 3)"
+verdict=$(upright_wood chosen chosen "$cx" "$cy" "$cw" "$ch") || fail "the lesson made by Choose: $verdict"
+menu Right Right Return                     # Create > Slide
+await "create(slide,0) ...OK"
+frame=$(await_frame "$win") || fail "the slide made by Create > Slide shows no 3D frame: $frame"
+steady made
+verdict=$(upright_wood chosen made "$cx" "$cy" "$cw" "$ch") || fail "the slide made by Create > Slide: $verdict"
+echo "made by Create > Slide: $verdict"
+menu Right Right Right Right Right Home Down Down Return  # Play > Play or Pause
+await "playback(play,0.0) ...OK"
+for n in 1 2; do
+  settle
+  shot "playing-$n"
+  verdict=$(upright_wood chosen "playing-$n" "$cx" "$cy" "$cw" "$ch") || fail "the new slide playing (shot $n): $verdict"
+done
+echo "the new slide playing: $verdict"
 quit_by_close_box
 
 # Opened at launch, then twice more by File > Open in the same run.
@@ -80,6 +135,8 @@ for n in 1 2; do
   frame=$(await_frame "$win") || fail "the lesson opened again (time $n) shows no 3D frame: $frame"
   steady "again-$n"
   [ "$(box_place 3)" = "$fx $fy $fw $fh" ] || fail "the 3D frame moved from $fx $fy $fw $fh to $(box_place 3)"
+  verdict=$(upright_wood first "again-$n" "$fx" "$fy" "$fw" "$fh") ||
+    fail "the lesson opened again (time $n): $verdict"
   verdict=$(wood_kept first "again-$n" "$fx" "$fy" "$fw" "$fh") ||
     fail "the lesson opened again (time $n) draws its guitar without the wood of the first open: $verdict"
   echo "opened again (time $n): $verdict"

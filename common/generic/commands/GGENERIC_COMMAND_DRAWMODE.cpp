@@ -26,6 +26,7 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
@@ -318,11 +319,43 @@ void Restore_PageCells(const boost::shared_ptr<QvItem>& spItem, const QvItemVect
 }
 
 // Stores the value with the page cells before and after when the verb lays the page out again.
+// The target scene's focus presets and camera, kept around an instrument switch and given back by
+// its undo and its redo: the lesson saves both, and the fitted pose a switch computes again can
+// come out a hair apart.
+void Save_SceneFocus(QvPimplDrawMode::qvSceneFocus& focus) {
+  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  const boost::shared_ptr<QvCamera> spCamera = spTop ? spTop->Get_spCamera() : nullptr;
+  focus.spScene = spCamera ? spTop : nullptr;
+  if (!spCamera) return;
+  focus.aziFocus[0] = spTop->m_ziKeyboardFocus;
+  focus.aziFocus[1] = spTop->m_ziStringedFocus;
+  spCamera->GetView(&focus.avCamera[0], &focus.avCamera[1], &focus.avCamera[2], &focus.afCamera[0], &focus.afCamera[1]);
+  focus.afCamera[2] = spCamera->m_fZf;
+}
+
+void Restore_SceneFocus(const QvPimplDrawMode::qvSceneFocus& focus) {
+  const boost::shared_ptr<QvGeometry> spTop = boost::dynamic_pointer_cast<QvGeometry>(focus.spScene);
+  const boost::shared_ptr<QvCamera> spCamera = spTop ? spTop->Get_spCamera() : nullptr;
+  if (!spCamera) return;
+  spTop->m_ziKeyboardFocus = focus.aziFocus[0];
+  spTop->m_ziStringedFocus = focus.aziFocus[1];
+  spCamera->SetView(&focus.avCamera[0], &focus.avCamera[1], &focus.avCamera[2], focus.afCamera[0], focus.afCamera[1]);
+  if (spCamera->m_fZf != focus.afCamera[2]) {
+    spCamera->m_fZf = focus.afCamera[2];
+    spCamera->Set_bModified(true);
+  }
+  // The scene's first camera key holds the pose the scene opens with.
+  spTop->ReSave_CameraGeoPole();
+}
+
 void ApplyValue_Recorded(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& spItem, int iValue,
                          QvPimplDrawMode& pimpl) {
   const QvItemVector* pvspCells = Get_bRebuildsPage(verb) ? Get_pvspPageCells(spItem) : nullptr;
   if (pvspCells) pimpl.m_vspContainerBefore = *pvspCells;
+  const bool bInstrument = std::wstring(verb.wszVerb) == L"instrument";
+  if (bInstrument) Save_SceneFocus(pimpl.m_aSceneFocus[0]);
   ApplyValue(verb, spItem, iValue);
+  if (bInstrument) Save_SceneFocus(pimpl.m_aSceneFocus[1]);
   if (pvspCells) pimpl.m_vspContainerAfter = *Get_pvspPageCells(spItem);
 }
 
@@ -672,6 +705,7 @@ bool QvStlCommandDrawMode::Undo() {
     if (Get_bActsOnItem(*pVerb, pimpl.m_spItem) && pVerb->pfnGet(pimpl.m_spItem.get()) != pimpl.m_iOldValue) {
       ApplyValue(*pVerb, pimpl.m_spItem, pimpl.m_iOldValue);
       if (Get_bRebuildsPage(*pVerb)) Restore_PageCells(pimpl.m_spItem, pimpl.m_vspContainerBefore);
+      if (wszVerb == L"instrument") Restore_SceneFocus(pimpl.m_aSceneFocus[0]);
     }
   } else {
     bool bHandled = false;
@@ -739,7 +773,16 @@ bool QvStlCommandDrawMode::Undo_Special(const std::wstring& wszVerb, const std::
 bool QvStlCommandDrawMode::Redo() {
   std::wstring wszVerb, wszArgument;
   if (!Get_Params2wsz(Get_wszParams().c_str(), &wszVerb, &wszArgument)) return false;
-  if (!Redo_Special(wszVerb, wszArgument)) Execute(Get_wszParams().c_str());
+  if (!Redo_Special(wszVerb, wszArgument)) {
+    // Run again, the instrument switch records afresh; the scene it left the first time is the
+    // one the redo gives back.
+    const QvPimplDrawMode::qvSceneFocus after = m_spPimpl->m_aSceneFocus[1];
+    Execute(Get_wszParams().c_str());
+    if (wszVerb == L"instrument" && after.spScene) {
+      Restore_SceneFocus(after);
+      m_spPimpl->m_aSceneFocus[1] = after;
+    }
+  }
   return true;
 }
 

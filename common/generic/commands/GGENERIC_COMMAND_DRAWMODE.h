@@ -6,6 +6,7 @@
 #pragma once
 
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "maths/MVECTOR.h"
 
 #include <vector>
 
@@ -26,6 +27,16 @@ public:
   std::vector<boost::shared_ptr<QvItem>> m_vspContainerAfter;
   boost::shared_ptr<QvItem> m_spSelectedItem;
   boost::shared_ptr<QvItem> m_spSelectedGeometry;
+  // An instrument switch moves the slide scene's camera and its remembered focus presets: the
+  // scene, its presets (keyboard, stringed) and its camera's pose (position, target, up; field
+  // of view, roll, far plane) before the switch and after it, for the undo and the redo.
+  struct qvSceneFocus {
+    boost::shared_ptr<QvItem> spScene;
+    unsigned aziFocus[2] = {0, 0};
+    QvVector4f avCamera[3];
+    double afCamera[3] = {0.0, 0.0, 0.0};
+  };
+  qvSceneFocus m_aSceneFocus[2];
 };
 
 class QvStlCommandDrawMode : public QvUndoableCommand {

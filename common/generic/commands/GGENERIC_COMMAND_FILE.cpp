@@ -240,8 +240,20 @@ int QvStlCommandFile::ExitSequence() {
   return QV_CMDRESULT_OK;
 }
 
+bool QvStlCommandFile::Get_bUnsavedChanges() {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!spProject) return false;
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTargetGeometry();
+  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  return spProject->Get_bModified() || (spSlide && spSlide->Get_bModified()) ||
+         (spGeometry && boost::static_pointer_cast<QvItem>(spGeometry)->Get_bModified()) ||
+         (spNotation && boost::static_pointer_cast<QvItem>(spNotation)->Get_bModified());
+}
+
+// Nothing is lost by leaving a lesson just saved: the question is asked only over unsaved changes.
 int QvStlCommandFile::Execute_Exit() {
-  if (!m_bUserUsedCloseButtonToExit &&
+  if (!m_bUserUsedCloseButtonToExit && Get_bUnsavedChanges() &&
       !OS().Get_bOSPanelYesNo(L"Exit", L"Are you sure you want to exit?", 2, false))
     return QV_CMDRESULT_CANCELED;
   return ExitSequence();

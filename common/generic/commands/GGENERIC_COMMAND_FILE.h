@@ -52,6 +52,8 @@ public:
   // notation) is modified. 0 when nothing needed saving, the user said "No" or the save
   // succeeded; otherwise the save's result, so that the caller stops before the changes are lost.
   static int SaveModifiedDocs();
+  // Whether the target project, slide, geometry or notation holds changes not saved yet.
+  static bool Get_bUnsavedChanges();
   // Stops playback, offers to save and ends the session; like SaveModifiedDocs it answers the
   // save's failure and then ends nothing.
   static int ExitSequence();

@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <utility>
 #include <random>
 #include <system_error>
 
@@ -157,11 +158,21 @@ int WritePreview(const boost::shared_ptr<QvGLTexture>& spTexture, const fs::path
 // The slide's picture as the view shows it now: its page over its scene, drawn at the page's movie
 // resolution. The picture the page kept from an earlier drawing is no use here: a new slide's was
 // drawn before its scene was set up, a flat grey. Drawing it is no edit: the page keeps its flag.
+// The picture is the movie's frame of this moment: drawn as the movie draws it, without the
+// editing decorations (the selected cell's box and handles), and an export changes nothing in the
+// document, not even a mark of a change.
 boost::shared_ptr<QvGLTexture> DrawnSlidePicture() {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
   if (!spCanvas) return nullptr;
   const boost::shared_ptr<QvItem> spPage = spCanvas;
   const QvScopeModified modified(spPage);
+  const QvScopeNoModifiedFlag noMarks;
+  const bool bWasRendering = std::exchange(QvGeometry::m_bRendering, true);
+  struct qvRenderingBack {
+    bool bWas;
+    ~qvRenderingBack() { QvGeometry::m_bRendering = bWas; }
+  } renderingBack{bWasRendering};
+  spCanvas->UdpateMovieImages();
   if (!spPage->UpdateFBOPreview(true)) return nullptr;
   return spPage->Get_spGLTexturePreview();
 }

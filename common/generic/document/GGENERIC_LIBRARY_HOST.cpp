@@ -65,8 +65,16 @@ boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spTargetSlideCanvasItem() {
 qvGeoDrawMode QvLibraryItemHost::Get_eGeoDrawMode() { return QvLibrary::Get_eGeoDrawMode(); }
 void QvLibraryItemHost::Set_eGeoDrawMode(qvGeoDrawMode eMode) { QvLibrary::Set_eGeoDrawMode(eMode); }
 void QvLibraryItemHost::Set_eLibraryKeyframe(qvKeyframe eKind) { QvLibrary::m_eKeyframe = eKind; }
-unsigned QvLibraryItemHost::Get_ziSlideTemplateFocus(int eTemplate) {
-  return QvGenericUtils::Get_ziInstrFocus(static_cast<qvSlideTemplate>(eTemplate));
+// A keyboard shown on a guitar template's slide was seen through the guitar's preset number, a
+// keyboard preset of another kind: across the page, over its cells. It takes the preset of the
+// keyboard's own template of the same kind, as a slide made for it would.
+unsigned QvLibraryItemHost::Get_ziSlideTemplateFocus(int eTemplate, qvInstrument eInstrument) {
+  qvSlideTemplate e = static_cast<qvSlideTemplate>(eTemplate);
+  const bool bShown = eInstrument == QV_INSTRUMENT_KEYBOARD || eInstrument == QV_INSTRUMENT_GUITAR ||
+                      eInstrument == QV_INSTRUMENT_BASS;
+  if (bShown && QvGenericUtils::Get_eSlideTemplate_To_eInstrument(e) != eInstrument)
+    e = QvGenericUtils::Get_eSlideTemplate(QvGenericUtils::Get_eSlideTemplateType(e), eInstrument);
+  return QvGenericUtils::Get_ziInstrFocus(e);
 }
 std::wstring QvLibraryItemHost::Get_wszMovieResolutionKey(qvMovieResolution eResolution) {
   return QvGenericUtils::Get_wszMovieResolution(eResolution, false, true);

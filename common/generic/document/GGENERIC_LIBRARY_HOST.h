@@ -25,7 +25,7 @@ public:
   qvGeoDrawMode Get_eGeoDrawMode() override;
   void Set_eGeoDrawMode(qvGeoDrawMode eMode) override;
   void Set_eLibraryKeyframe(qvKeyframe eKind) override;
-  unsigned Get_ziSlideTemplateFocus(int eTemplate) override;
+  unsigned Get_ziSlideTemplateFocus(int eTemplate, qvInstrument eInstrument) override;
   std::wstring Get_wszMovieResolutionKey(qvMovieResolution eResolution) override;
   bool Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& spSlide, QvFrameTextSlide* pSlide) override;
   void Set_spActiveExStep(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvItem>& spStep) override;

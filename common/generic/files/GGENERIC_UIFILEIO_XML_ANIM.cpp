@@ -17,6 +17,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_POLE.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 
 namespace xv = QvXmlValue;
 using QvXmlBlock::qvXmlAttribute;
@@ -34,14 +35,28 @@ constexpr int kGeoLerps = QV_GEOLERP_CUBIC + 1;
 
 // ---- Item references ----
 
+// The slide a page cell or canvas lies on, up its parents.
+boost::shared_ptr<QvSlide> Get_spOwningSlide(boost::shared_ptr<QvItem> spItem) {
+  for (int nLevels = 0; spItem && nLevels < 8; ++nLevels, spItem = spItem->Get_spParentItem())
+    if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem)) return spSlide;
+  return {};
+}
+
 // The item's id path inside the geometry being written (empty when it is not found there); no
 // attribute without a referenced item or without that geometry. The geometry is the one being
-// written, not the library's target: a channel of any other geometry keeps its reference.
+// written, not the library's target: a channel of any other geometry keeps its reference. A page
+// cell is found on its own slide: through the target slide, a scene written while another slide
+// was current (a save after an undo or a redo elsewhere) lost its cell keys' references.
 void Write_ItemRef(const boost::shared_ptr<QvItem>& spReferenced, TiXmlElement* pElement) {
   const boost::shared_ptr<QvGeometry>& spGeometry = QvUIFileIO::s_spParentGeometry;
   if (!spReferenced || !spGeometry) return;
   std::wstring wszPath;
-  if (!spGeometry->Get_spIdOwner(spReferenced->m_id, &wszPath)) wszPath.clear();
+  const qvItemType eType = spReferenced->Get_eItemType();
+  const boost::shared_ptr<QvSlide> spSlide =
+      eType == QV_ITEMTYPE_CELL || eType == QV_ITEMTYPE_CANVAS ? Get_spOwningSlide(spReferenced) : nullptr;
+  const boost::shared_ptr<QvItem> spFound =
+      spSlide ? spSlide->Get_spIdOwner(spReferenced->m_id, &wszPath) : spGeometry->Get_spIdOwner(spReferenced->m_id, &wszPath);
+  if (!spFound) wszPath.clear();
   xv::Write_Text(pElement, "itemref", wszPath);
 }
 
