@@ -73,11 +73,8 @@ void Record::Notifier_Deleted(Transport* t) {
 namespace {
 
 // With a history the command is recorded there, without one it has done its work and goes.
-void recordKeep(Cmd::Command* c, Cmd::CommandHistory* history) {
-  if (history)
-    history->add(c);
-  else
-    delete c;
+void recordKeep(std::unique_ptr<Cmd::Command> c, Cmd::CommandHistory* history) {
+  if (history) history->add(std::move(c));
 }
 
 }  // namespace
@@ -92,22 +89,22 @@ void Record::insertPhrase(const std::string& title, bool replace, bool insertPar
     std::unique_ptr<Cmd::Phrase_Replace> c(new Cmd::Phrase_Replace(existing, edit_, song_));
     c->execute();
     phrase = c->newPhrase();
-    recordKeep(c.release(), history);
+    recordKeep(std::move(c), history);
   } else {
     std::unique_ptr<Cmd::Phrase_Create> c(new Cmd::Phrase_Create(song_->phraseList(), edit_, title));
     c->execute();
     phrase = c->phrase();
-    recordKeep(c.release(), history);
+    recordKeep(std::move(c), history);
   }
   if (insertPart && track_) {
     std::unique_ptr<Part> part(new Part);
     part->setStartEnd(start_, end_);
     std::unique_ptr<Cmd::CommandGroup> group(new Cmd::CommandGroup());
-    group->add(new Cmd::Part_Move(action, part.get(), track_, -1, -1));
-    group->add(new Cmd::Part_SetPhrase(part.get(), phrase));
+    group->add(std::make_unique<Cmd::Part_Move>(action, part.get(), track_, -1, -1));
+    group->add(std::make_unique<Cmd::Part_SetPhrase>(part.get(), phrase));
     group->execute();  // a refusal leaves the part on no track, and unique_ptr frees it
     part.release();    // the track has it now
-    recordKeep(group.release(), history);
+    recordKeep(std::move(group), history);
   }
   reset();
 }
