@@ -16,6 +16,7 @@
 #include "zuza/Playable.h"
 
 #include <functional>
+#include <memory>
 #include <queue>
 #include <vector>
 
@@ -130,12 +131,12 @@ class Transport : public Listener<MidiSchedulerListener>,
 
   std::vector<TransportCallback*> callbacks_;
   Playable* playable_ = nullptr;
-  PlayableIterator* iterator_ = nullptr;
+  std::unique_ptr<PlayableIterator> iterator_;
   FlagTrack* flagTrack_ = nullptr;
   PhraseEdit* recordBuffer_ = nullptr;
   std::priority_queue<MidiEvent, std::vector<MidiEvent>, std::greater<MidiEvent>> noteOffs_;
   Metronome* metronome_;
-  PlayableIterator* metronomeIterator_ = nullptr;
+  std::unique_ptr<PlayableIterator> metronomeIterator_;
   MidiScheduler* scheduler_;
   MidiFilter filter_;
   Panic startPanic_;

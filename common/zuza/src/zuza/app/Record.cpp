@@ -15,13 +15,12 @@ Record::Record(Transport* transport) : transport_(transport) {
 }
 
 Record::~Record() {
-  delete edit_;
+  edit_.reset();
   notifyDeleted(this);
 }
 
 void Record::dropBuffer() {
-  delete edit_;
-  edit_ = nullptr;
+  edit_.reset();
   start_ = end_ = -1;
 }
 
@@ -34,10 +33,10 @@ void Record::start(Song* song, Track* track) {
   dropBuffer();
   if (transport_->status() != Transport::Stopped || !transport_->scheduler()) return;
   start_ = transport_->scheduler()->clock();
-  edit_ = new PhraseEdit(1024);
+  edit_ = std::make_unique<PhraseEdit>(1024);
   song_ = song;
   track_ = track;
-  transport_->record(song, start_, edit_, track ? track->filter() : nullptr);
+  transport_->record(song, start_, edit_.get(), track ? track->filter() : nullptr);
   // A transport that could not start leaves nothing to wait for.
   recording_ = transport_->status() != Transport::Stopped;
 }
@@ -86,12 +85,12 @@ void Record::insertPhrase(const std::string& title, bool replace, bool insertPar
   if (existing && !replace) throw PhraseListError(PhraseNameExists);
   Phrase* phrase = nullptr;
   if (existing) {
-    std::unique_ptr<Cmd::Phrase_Replace> c(new Cmd::Phrase_Replace(existing, edit_, song_));
+    std::unique_ptr<Cmd::Phrase_Replace> c(new Cmd::Phrase_Replace(existing, edit_.get(), song_));
     c->execute();
     phrase = c->newPhrase();
     recordKeep(std::move(c), history);
   } else {
-    std::unique_ptr<Cmd::Phrase_Create> c(new Cmd::Phrase_Create(song_->phraseList(), edit_, title));
+    std::unique_ptr<Cmd::Phrase_Create> c(new Cmd::Phrase_Create(song_->phraseList(), edit_.get(), title));
     c->execute();
     phrase = c->phrase();
     recordKeep(std::move(c), history);

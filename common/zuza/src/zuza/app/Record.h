@@ -5,6 +5,7 @@
 
 #include "zuza/Transport.h"
 
+#include <memory>
 #include <string>
 
 namespace ZUZA {
@@ -45,7 +46,7 @@ class Record : public Listener<TransportListener>, public Notifier<RecordListene
   void insertPhrase(const std::string& title, bool replace, bool insertPart, int action,
                     Cmd::CommandHistory* history);
 
-  PhraseEdit* edit() const { return edit_; }
+  PhraseEdit* edit() const { return edit_.get(); }
   Song* song() const { return song_; }
   Track* track() const { return track_; }
   Clock startTime() const { return start_; }
@@ -61,7 +62,7 @@ class Record : public Listener<TransportListener>, public Notifier<RecordListene
   void dropBuffer();
 
   Transport* transport_;
-  PhraseEdit* edit_ = nullptr;
+  std::unique_ptr<PhraseEdit> edit_;
   Song* song_ = nullptr;
   Track* track_ = nullptr;
   Clock start_ = -1;
