@@ -113,6 +113,7 @@ unsigned denominatorExponent(int bottom) {
 
 // ---- Export ----
 
+// Builds the bytes of a Standard MIDI File, track chunk by track chunk, before one write.
 class MidiFileExport::Writer {
  public:
   Writer(bool compact, int verbosity, std::ostream& diag) : compact_(compact), verbosity_(verbosity), diag_(diag) {}
@@ -168,10 +169,12 @@ class MidiFileExport::Writer {
   }
 
  private:
+  // A note-off waiting for its time in the writer, with its place in arrival order.
   struct Pending {
     MidiEvent e;
     unsigned long order;
   };
+  // Orders the waiting note-offs by time, then by arrival.
   struct Earlier {
     bool operator()(const Pending& a, const Pending& b) const {
       return a.e.time != b.e.time ? a.e.time < b.e.time : a.order < b.order;
@@ -660,6 +663,7 @@ class MidiFileImportIterator : public PlayableIterator, public Listener<MidiFile
   }
 
  private:
+  // Where the reader stands in one track chunk: its bounds, position, clock and running status.
   struct MTrk {
     MTrk(std::size_t s, std::size_t e) : start(s), end(e) {}
     std::size_t start, end, pos = 0;

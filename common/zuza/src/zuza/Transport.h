@@ -24,6 +24,7 @@ namespace ZUZA {
 
 class Transport;
 
+// What the transport tells its clients: it started or stopped, or which of its settings changed.
 class TransportListener {
  public:
   typedef Transport notifier_type;
@@ -48,6 +49,7 @@ class TransportCallback {
   virtual void Transport_MidiOut(MidiCommand) {}
 };
 
+// Playback and recording, driven by the client's polls, with the metronome and the panics.
 class Transport : public Listener<MidiSchedulerListener>,
                   public Listener<EventTrackListener<Flag>>,
                   public Listener<PhraseEditListener>,

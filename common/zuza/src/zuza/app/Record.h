@@ -22,6 +22,7 @@ namespace App {
 
 class Record;
 
+// What the recorder tells its listeners: a recording ended and left events.
 class RecordListener {
  public:
   typedef Record notifier_type;
@@ -30,6 +31,7 @@ class RecordListener {
   virtual void Record_Finished(Record*, Song*, Track*) {}
 };
 
+// Records MIDI input through the transport and turns it into a phrase and a part.
 class Record : public Listener<TransportListener>, public Notifier<RecordListener> {
  public:
   explicit Record(Transport* transport);

@@ -31,6 +31,7 @@ class Song_InsertTrack : public Command {
   int index_;
 };
 
+// Takes a track out of its song; undo puts it back at its place.
 class Song_RemoveTrack : public Command {
  public:
   Song_RemoveTrack(Song* song, Track* track);
@@ -50,6 +51,7 @@ class Song_RemoveTrack : public Command {
   bool removed_ = false;
 };
 
+// Makes a track (or none, -1) the song's solo track; undo gives back the one before.
 class Song_SoloTrack : public Command {
  public:
   Song_SoloTrack(Song* song, int track);
@@ -64,6 +66,7 @@ class Song_SoloTrack : public Command {
   int oldTrack_ = -1;
 };
 
+// Sets the song's title, author, copyright and date; undo gives back the old ones.
 class Song_SetInfo : public Command {
  public:
   Song_SetInfo(Song* song, const std::string& title, const std::string& author, const std::string& copyright,
@@ -131,6 +134,7 @@ class Track_SortImpl {
   bool (Track_SortImpl::*comparison_)(unsigned, unsigned) const;
 };
 
+// Takes a part off its track; undo puts it back.
 class Track_RemovePart : public Command {
  public:
   Track_RemovePart(Track* track, Part* part);
@@ -191,6 +195,7 @@ class Track_Snip : public Command {
   bool ownsNewPart_ = false;
 };
 
+// Sets a track's title, filter, settings and display parameters; undo gives back the old ones.
 class Track_SetInfo : public Command {
  public:
   Track_SetInfo(Track* track, const std::string& title, const MidiFilter& filter, const MidiParams& params,
