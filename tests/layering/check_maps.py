@@ -21,7 +21,9 @@ own code, written in our voice, and its large files are read like the rest):
   that define members of it), "(10 files: `_A`, `_B`, ...)" (the names listed), "There are 15
   interfaces" (the rows of the hosts' table), "18 more `*Host` classes answer them: 16 real answers
   and 2 named defaults" (the Qv*Host classes of common/ derived from another one, and the sum), and
-  "110 questions" in an interface's row (its virtual functions). A count no check reads is not written.
+  "110 questions" in an interface's row (its virtual functions). A count no check reads is not written;
+- every class and struct the sequencer (common/zuza/) defines has a comment line above it (above its
+  template line) that says what it is for.
 
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
@@ -304,6 +306,30 @@ def check_counts(root, sources):
     return problems
 
 
+# A class or struct defined, not only declared: "class Song : public Playable {", "struct Tempo {".
+CLASS_DEF = re.compile(r'^\s*(?:class|struct)\s+(\w+)\b(?!\s*;)[^;]*$')
+TEMPLATE_LINE = re.compile(r'^\s*template\s*<')
+
+
+def check_class_lines(root, sources):
+    """The classes of the sequencer without a comment line above them."""
+    problems = []
+    zuza = os.path.join(root, 'common', 'zuza') + os.sep
+    for path in sorted(p for p in sources if p.startswith(zuza)):
+        lines = sources[path].splitlines()
+        for i, line in enumerate(lines):
+            m = CLASS_DEF.match(line)
+            if not m:
+                continue
+            j = i - 1
+            while j >= 0 and TEMPLATE_LINE.match(lines[j]):
+                j -= 1
+            if j < 0 or not lines[j].lstrip().startswith('//'):
+                problems.append(f'{os.path.relpath(path, root)}:{i + 1}: {m.group(1)} has no line above it saying '
+                                f'what it is for')
+    return problems
+
+
 def check(root):
     common = os.path.join(root, 'common')
     sources = {}
@@ -324,6 +350,7 @@ def check(root):
                                 f'does not name it')
     problems += check_readme(root, sources)
     problems += check_counts(root, sources)
+    problems += check_class_lines(root, sources)
     return len(sources), problems
 
 

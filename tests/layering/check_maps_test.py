@@ -88,6 +88,18 @@ class ReadmeRule(unittest.TestCase):
                 for problem, words in zip(found, expected):
                     self.assertIn(words, problem)
 
+    def test_every_sequencer_class_has_a_line_above_it(self):
+        header = ('#pragma once\n'
+                  '// Said.\nclass Said {\n};\n'
+                  '// Said, above its template line.\ntemplate <class T>\nstruct Templated {\n};\n'
+                  'class Declared;\n'
+                  'template <class T>\nclass Bare : public Said {\n  struct Inner {\n  };\n};\n')
+        found = [p for p in self.problems('### zuza\n`zuza/src/`\n', {'zuza/src/zuza/Tune.h': header,
+                                                                       'basics/QvTune.h': 'class QvTune {\n};\n'})
+                 if 'line above it' in p]
+        self.assertEqual([p.split(': ')[1].split()[0] for p in found], ['Bare', 'Inner'], found)
+        self.assertTrue(found[0].startswith('common/zuza/src/zuza/Tune.h:11:'), found)
+
     def test_a_missing_readme_is_reported(self):
         with tempfile.TemporaryDirectory() as root:
             write(root, 'common/basics/QvTune.h', '#pragma once\n')
