@@ -309,16 +309,13 @@ namespace {
 class TempoKeyTimeSigTrackIterator : public PlayableIterator {
  public:
   TempoKeyTimeSigTrackIterator(Song* s, Clock c) {
-    its_[0] = s->tempoTrack()->iterator(c);
-    its_[1] = s->timeSigTrack()->iterator(c);
-    its_[2] = s->keySigTrack()->iterator(c);
+    its_[0].reset(s->tempoTrack()->iterator(c));
+    its_[1].reset(s->timeSigTrack()->iterator(c));
+    its_[2].reset(s->keySigTrack()->iterator(c));
     moveTo(c);
   }
-  ~TempoKeyTimeSigTrackIterator() override {
-    for (PlayableIterator* it : its_) delete it;
-  }
   void moveTo(Clock c) override {
-    for (PlayableIterator* it : its_) it->moveTo(c);
+    for (const std::unique_ptr<PlayableIterator>& it : its_) it->moveTo(c);
     from_ = -1;
     more_ = true;
     getNextEvent();
@@ -341,7 +338,7 @@ class TempoKeyTimeSigTrackIterator : public PlayableIterator {
   }
 
  private:
-  PlayableIterator* its_[3] = {nullptr, nullptr, nullptr};
+  std::unique_ptr<PlayableIterator> its_[3];
   int from_ = -1;
 };
 }  // namespace

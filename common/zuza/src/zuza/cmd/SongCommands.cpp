@@ -223,21 +223,21 @@ Track_Glue::Track_Glue(Track* track, Clock time)
   oldEnd_ = (*track)[index_]->start();
 }
 
-Track_Glue::~Track_Glue() { delete held_; }
+Track_Glue::~Track_Glue() = default;
 
 void Track_Glue::executeImpl() {
   if (!valid_) return;
   Part* later = (*track_)[index_];
   track_->remove(later);
-  held_ = later;
+  held_.reset(later);
   (*track_)[index_ - 1]->setEnd(later->end());
 }
 
 void Track_Glue::undoImpl() {
   if (!valid_) return;
   (*track_)[index_ - 1]->setEnd(oldEnd_);
-  track_->insert(held_);
-  held_ = nullptr;
+  track_->insert(held_.get());
+  held_.release();  // the track has it again
 }
 
 Track_Snip::Track_Snip(Track* track, Clock time) : Command("snip part"), track_(track), time_(time) {

@@ -171,7 +171,8 @@ class Track_Glue : public Command {
   Clock time_;
   bool valid_;
   unsigned index_ = 0;
-  Part* held_ = nullptr;
+  // The later part while the glue is done: off its track, so the command owns it.
+  std::unique_ptr<Part> held_;
   Clock oldEnd_ = 0;
 };
 
