@@ -48,7 +48,8 @@ class Song_RemoveTrack : public Command {
   Song* song_;
   Track* track_;
   unsigned index_;
-  bool removed_ = false;
+  // The track while the command has it out of the song.
+  std::unique_ptr<Track> removed_;
 };
 
 // Makes a track (or none, -1) the song's solo track; undo gives back the one before.
@@ -151,7 +152,8 @@ class Track_RemovePart : public Command {
   Track* track_;
   Part* part_;
   unsigned index_;
-  bool removed_ = false;
+  // The part while the command has it off the track.
+  std::unique_ptr<Part> removed_;
 };
 
 // Joins the part that starts at the time's part with the one ending where it starts; the earlier
@@ -193,7 +195,8 @@ class Track_Snip : public Command {
   Part* part_ = nullptr;
   Part* newPart_ = nullptr;
   Clock oldEnd_ = 0;
-  bool ownsNewPart_ = false;
+  // The second part while it is on no track: before the snip and after its undo.
+  std::unique_ptr<Part> offTrack_;
 };
 
 // Sets a track's title, filter, settings and display parameters; undo gives back the old ones.
