@@ -24,6 +24,9 @@ own code, written in our voice, and its large files are read like the rest):
   "110 questions" in an interface's row (its virtual functions). A count no check reads is not written;
 - every class and struct the sequencer (common/zuza/) defines has a comment line above it (above its
   template line) that says what it is for.
+- the slide's tempo range is declared once, QV_BPM_MIN and QV_BPM_MAX in music/GMUSIC_UTILS_SEQ.h,
+  and read from there: no other line of code holds 40 and 280 together, nor declares a constant of
+  its own for either end.
 
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
@@ -330,6 +333,27 @@ def check_class_lines(root, sources):
     return problems
 
 
+# The tempo range's one home, and what a copy of it looks like elsewhere.
+TEMPO_HOME = os.path.join('common', 'music', 'GMUSIC_UTILS_SEQ.h')
+TEMPO_LOW = re.compile(r'(?<![\w.])40(?:\.0*)?[uUfF]?(?![\w.])')
+TEMPO_HIGH = re.compile(r'(?<![\w.])280(?:\.0*)?[uUfF]?(?![\w.])')
+TEMPO_CONSTANT = re.compile(r'\b\w*(?:Min\w*Bpm|Max\w*Bpm|Bpm\w*(?:Min|Max))\w*\s*=\s*\d')
+
+
+def check_tempo_range(root, sources):
+    """The lines of code, outside the range's home, that copy the tempo range."""
+    problems = []
+    for path in sorted(sources):
+        rel = os.path.relpath(path, root)
+        if rel == TEMPO_HOME:
+            continue
+        for n, line in enumerate(strip_comments(sources[path]).splitlines(), 1):
+            if (TEMPO_LOW.search(line) and TEMPO_HIGH.search(line)) or TEMPO_CONSTANT.search(line):
+                problems.append(f'{rel}:{n}: the tempo range copied; read QV_BPM_MIN and QV_BPM_MAX '
+                                f'({TEMPO_HOME.replace(os.sep, "/")}) or QvClampedBpm')
+    return problems
+
+
 def check(root):
     common = os.path.join(root, 'common')
     sources = {}
@@ -351,6 +375,7 @@ def check(root):
     problems += check_readme(root, sources)
     problems += check_counts(root, sources)
     problems += check_class_lines(root, sources)
+    problems += check_tempo_range(root, sources)
     return len(sources), problems
 
 

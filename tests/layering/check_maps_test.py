@@ -100,6 +100,21 @@ class ReadmeRule(unittest.TestCase):
         self.assertEqual([p.split(': ')[1].split()[0] for p in found], ['Bare', 'Inner'], found)
         self.assertTrue(found[0].startswith('common/zuza/src/zuza/Tune.h:11:'), found)
 
+    def test_the_tempo_range_has_one_home(self):
+        home = ('#pragma once\nconstexpr int QV_BPM_MIN = 40;\nconstexpr int QV_BPM_MAX = 280;\n'
+                'inline int Clamp(int n) { return n < 40 ? 40 : n > 280 ? 280 : n; }\n')
+        copies = ('int A(int n) { return std::clamp(n, 40, 280); }\n'
+                  'double B(double f) { return std::clamp(f, 40.0, 280.0); }\n'
+                  'unsigned C(unsigned n) { return std::clamp(n, 40u, 280u); }\n'
+                  'static constexpr int m_nMaxBpm = 300;\n'
+                  '// A slide plays 40 to 280 beats a minute.\n'
+                  'int D(int n) { return std::clamp(n, QV_BPM_MIN, QV_BPM_MAX) + 40 + 1280; }\n'
+                  'float E() { return 40.5f + 280.25f; }\n')
+        found = [p for p in self.problems('### music\n', {'music/GMUSIC_UTILS_SEQ.h': home,
+                                                          'music/GMUSIC_TEMPO.cpp': copies})
+                 if 'tempo range' in p]
+        self.assertEqual([p.split(':')[1] for p in found], ['1', '2', '3', '4'], found)
+
     def test_a_missing_readme_is_reported(self):
         with tempfile.TemporaryDirectory() as root:
             write(root, 'common/basics/QvTune.h', '#pragma once\n')
