@@ -839,12 +839,12 @@ int PopAct_ProjectSlide(const std::string&, unsigned, QvMainMenuTarget& target) 
 }
 
 int PopAct_TapTempo(const std::string&, unsigned ziEntry, QvMainMenuTarget& target) {
-  // "Apply" then "Clear": the tempo tapped on the dashboard, when it is a tempo at all (above 40;
+  // "Apply" then "Clear": the tempo tapped on the dashboard, when it is a tempo at all (above QV_BPM_MIN;
   // 0 before two taps); the taps are forgotten either way.
   int eResult = QV_CMDRESULT_NONAPPLICABLE;
   if (ziEntry == 0) {
     const int nBpm = QvControllerDashboard::Get_nTapTempoBpm();
-    if (nBpm > 40) eResult = target.Execute(L"synth", L"bpm," + std::to_wstring(nBpm));
+    if (nBpm > QV_BPM_MIN) eResult = target.Execute(L"synth", L"bpm," + std::to_wstring(nBpm));
   }
   QvControllerDashboard::Clear_TapTempo();
   return eResult;

@@ -288,7 +288,7 @@ bool QvControllerDashboard::OnKeyArrow(unsigned nKey, unsigned /*nModifiers*/) {
       if (host.Get_bTargetSlide()) Synth(L"preset,", Step(host.Get_eMusicPreset(), 0, 10));
       break;
     case QV_DASHBOARDCONTROL_BPM:
-      Synth(L"bpm,", Step(host.Get_nActiveBpm(), 40, 280));
+      Synth(L"bpm,", Step(host.Get_nActiveBpm(), QV_BPM_MIN, QV_BPM_MAX));
       break;
     case QV_DASHBOARDCONTROL_TAP:
       if (bLeft)

@@ -270,7 +270,7 @@ public:
   static double Get_fBpm_From_AudioSamples(double fBeats, unsigned nSamples, int iSampleRate);
   static double Get_fBeats_From_ZuzaClock(const qvZuzaClock* pClock);
   static void Get_ZuzaClock_From_fBeats(double fBeats, qvZuzaClock* pClock);
-  // Appends 40 to 280 by tens and the nine tempos around the given one, sorts all descending and
+  // Appends the slide's tempos (QV_BPM_MIN to QV_BPM_MAX) by tens and the nine tempos around the given one, sorts all descending and
   // gives the tempo's position (the size when it is not listed).
   static void Get_vnPopupBpmEntries(unsigned nBpm, std::vector<unsigned>& vnEntries, unsigned* pziIndex);
 

@@ -508,7 +508,7 @@ void QvMusicUtils::Get_ZuzaClock_From_fBeats(double fBeats, qvZuzaClock* pClock)
 }
 
 void QvMusicUtils::Get_vnPopupBpmEntries(unsigned nBpm, std::vector<unsigned>& vnEntries, unsigned* pziIndex) {
-  for (unsigned n = 40; n <= 280; n += 10) vnEntries.push_back(n);
+  for (unsigned n = QV_BPM_MIN; n <= QV_BPM_MAX; n += 10) vnEntries.push_back(n);
   unsigned nDecade = nBpm - nBpm % 10;
   for (unsigned n = 1; n <= 9; ++n) vnEntries.push_back(nDecade + n);
   std::sort(vnEntries.begin(), vnEntries.end(), [](unsigned a, unsigned b) { return a > b; });

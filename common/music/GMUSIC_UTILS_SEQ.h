@@ -6,10 +6,23 @@
 #include "geometry/GGEO_ENUMS.h"  // qvStaff and qvInstrument, shared with the 3D instruments
 #include "zuza/Clock.h"            // the sequencer's clock, the one the slide's beats convert to
 
+#include <algorithm>
+
 // The sequencer library counts time in ticks, 96 to the beat: its own clock under the names the
 // music code uses.
 typedef ZUZA::Clock qvZuzaClock;
 constexpr int QV_ZUZA_TICKS_PER_BEAT = ZUZA::PPQN;
+
+// A slide's tempo, in beats a minute, is one of these: its file carries one, the dashboard steps
+// through them, and a tempo from anywhere else (a score, a typed value, a damaged file) is brought
+// to the nearest.
+constexpr int QV_BPM_MIN = 40;
+constexpr int QV_BPM_MAX = 280;
+// The tempo brought within them, in the type it comes in.
+template <class T>
+constexpr T QvClampedBpm(T bpm) {
+  return std::clamp(bpm, static_cast<T>(QV_BPM_MIN), static_cast<T>(QV_BPM_MAX));
+}
 
 constexpr int QV_STAFF_COUNT = 7;
 

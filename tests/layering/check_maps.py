@@ -16,7 +16,17 @@ own code, written in our voice, and its large files are read like the rest):
 - common/README.md, the map of the core, names every folder of common/ (its path from common/ followed
   by "/" in backticks, "`generic/files/...`", a "### folder" heading, or a sub-folder's own name as
   "`files/`") and every Qv*Host class common/ defines (in backticks, "`QvItemHost`"), so that a new
-  folder or host cannot arrive without its place in the map.
+  folder or host cannot arrive without its place in the map;
+- the counts common/README.md states are the tree's: "`QvSlide`, in 29 .cpp files" (the .cpp files
+  that define members of it), "(10 files: `_A`, `_B`, ...)" (the names listed), "There are 15
+  interfaces" (the rows of the hosts' table), "18 more `*Host` classes answer them: 16 real answers
+  and 2 named defaults" (the Qv*Host classes of common/ derived from another one, and the sum), and
+  "110 questions" in an interface's row (its virtual functions). A count no check reads is not written;
+- every class and struct the sequencer (common/zuza/) defines has a comment line above it (above its
+  template line) that says what it is for.
+- the slide's tempo range is declared once, QV_BPM_MIN and QV_BPM_MAX in music/GMUSIC_UTILS_SEQ.h,
+  and read from there: no other line of code holds 40 and 280 together, nor declares a constant of
+  its own for either end.
 
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
@@ -215,6 +225,135 @@ def check_readme(root, sources):
     return problems
 
 
+# "`QvSlide`, in 29 .cpp files": the .cpp files of common/ that define members of the class.
+CLASS_FILES = re.compile(r'`(\w+)`, in (\d+) \.cpp files')
+# "(10 files: `_ANIM`, `_GEOMETRY`, ...)": the count of the names listed up to the closing bracket.
+LISTED_FILES = re.compile(r'\((\d+) files: ([^)]*)\)')
+INTERFACES = re.compile(r'There are (\d+) interfaces')
+ANSWERS = re.compile(r'(\d+) more `\*Host` classes answer them: (\d+) real answers\s+and (\d+) named defaults')
+# A row of the hosts' table: "| `QvItemHost` | ... | 110 questions ...".
+QUESTIONS = re.compile(r'^\| `(Qv\w*Host)` \|[^|]*\| (\d+) questions\b', re.M)
+# Any other count of files, headers or classes: one the check cannot read goes stale unseen.
+LOOSE_COUNT = re.compile(r'\b\d+ (?:\.cpp files|\.h files|headers|classes)\b')
+HOST_BASES = re.compile(r'^\s*(?:class|struct)\s+(Qv\w*Host)\b\s*(?:final\s*)?:([^{;]*)\{', re.M)
+
+
+def class_body(text, name):
+    """The text between the braces of the definition of class name, or None."""
+    m = re.search(r'^\s*(?:class|struct)\s+' + re.escape(name) + r'\b[^;{]*\{', text, flags=re.M)
+    if not m:
+        return None
+    depth, i = 1, m.end()
+    while i < len(text) and depth:
+        depth += {'{': 1, '}': -1}.get(text[i], 0)
+        i += 1
+    return text[m.end():i - 1]
+
+
+def check_counts(root, sources):
+    """The counts common/README.md states that the tree does not bear out."""
+    readme_path = os.path.join(root, 'common', 'README.md')
+    if not os.path.isfile(readme_path):
+        return []
+    with open(readme_path, encoding='utf-8', errors='replace') as f:
+        readme = f.read()
+    problems = []
+    read = []
+
+    def wrong(claim, actual, what):
+        problems.append(f'common/README.md: "{claim}", but {what} {actual}; write the count the tree holds '
+                        f'(or drop the count)')
+
+    stripped = {p: strip_comments(t) for p, t in sources.items()}
+    owners = [defined_owners(t) for p, t in sources.items() if p.endswith('.cpp')]
+    for m in CLASS_FILES.finditer(readme):
+        read.append(m.span())
+        actual = sum(1 for o in owners if m.group(1) in o)
+        if actual != int(m.group(2)):
+            wrong(m.group(0), actual, f'the .cpp files defining members of {m.group(1)} are')
+    for m in LISTED_FILES.finditer(readme):
+        read.append(m.span())
+        actual = len(re.findall(r'`[^`]+`', m.group(2)))
+        if actual != int(m.group(1)):
+            wrong(m.group(0)[:40] + '...', actual, 'the names listed are')
+    table = re.search(r'^\| Interface \|.*\n\|[-|]+\|\n((?:\|.*\n)*)', readme, flags=re.M)
+    rows = len(table.group(1).splitlines()) if table else 0
+    for m in INTERFACES.finditer(readme):
+        read.append(m.span())
+        if rows != int(m.group(1)):
+            wrong(m.group(0), rows, "the hosts' table's rows are")
+    derived = set()
+    for text in stripped.values():
+        for name, bases in HOST_BASES.findall(text):
+            if re.search(r'\bQv\w*Host\b', bases):
+                derived.add(name)
+    for m in ANSWERS.finditer(readme):
+        read.append(m.span())
+        n, real, defaults = (int(g) for g in m.groups())
+        claim = m.group(0).replace('\n', ' ')
+        if n != len(derived):
+            wrong(claim, len(derived), 'the Qv*Host classes of common/ derived from another are')
+        elif real + defaults != n:
+            wrong(claim, real + defaults, 'the real answers and the defaults add up to')
+    for m in QUESTIONS.finditer(readme):
+        read.append(m.span())
+        name = m.group(1)
+        body = next((b for b in (class_body(t, name) for t in stripped.values()) if b is not None), None)
+        actual = len(re.findall(r'\bvirtual\s+(?!~)[^;{]*\(', body)) if body is not None else 0
+        if actual != int(m.group(2)):
+            wrong(f'`{name}` ... {m.group(2)} questions', actual, f'the virtual functions of {name} are')
+    for m in LOOSE_COUNT.finditer(readme):
+        if not any(start <= m.start() < end for start, end in read):
+            problems.append(f'common/README.md: "{m.group(0)}" is a count no check reads; write it in a form the maps '
+                            f'check knows (check_maps.py) or drop it')
+    return problems
+
+
+# A class or struct defined, not only declared: "class Song : public Playable {", "struct Tempo {".
+CLASS_DEF = re.compile(r'^\s*(?:class|struct)\s+(\w+)\b(?!\s*;)[^;]*$')
+TEMPLATE_LINE = re.compile(r'^\s*template\s*<')
+
+
+def check_class_lines(root, sources):
+    """The classes of the sequencer without a comment line above them."""
+    problems = []
+    zuza = os.path.join(root, 'common', 'zuza') + os.sep
+    for path in sorted(p for p in sources if p.startswith(zuza)):
+        lines = sources[path].splitlines()
+        for i, line in enumerate(lines):
+            m = CLASS_DEF.match(line)
+            if not m:
+                continue
+            j = i - 1
+            while j >= 0 and TEMPLATE_LINE.match(lines[j]):
+                j -= 1
+            if j < 0 or not lines[j].lstrip().startswith('//'):
+                problems.append(f'{os.path.relpath(path, root)}:{i + 1}: {m.group(1)} has no line above it saying '
+                                f'what it is for')
+    return problems
+
+
+# The tempo range's one home, and what a copy of it looks like elsewhere.
+TEMPO_HOME = os.path.join('common', 'music', 'GMUSIC_UTILS_SEQ.h')
+TEMPO_LOW = re.compile(r'(?<![\w.])40(?:\.0*)?[uUfF]?(?![\w.])')
+TEMPO_HIGH = re.compile(r'(?<![\w.])280(?:\.0*)?[uUfF]?(?![\w.])')
+TEMPO_CONSTANT = re.compile(r'\b\w*(?:Min\w*Bpm|Max\w*Bpm|Bpm\w*(?:Min|Max))\w*\s*=\s*\d')
+
+
+def check_tempo_range(root, sources):
+    """The lines of code, outside the range's home, that copy the tempo range."""
+    problems = []
+    for path in sorted(sources):
+        rel = os.path.relpath(path, root)
+        if rel == TEMPO_HOME:
+            continue
+        for n, line in enumerate(strip_comments(sources[path]).splitlines(), 1):
+            if (TEMPO_LOW.search(line) and TEMPO_HIGH.search(line)) or TEMPO_CONSTANT.search(line):
+                problems.append(f'{rel}:{n}: the tempo range copied; read QV_BPM_MIN and QV_BPM_MAX '
+                                f'({TEMPO_HOME.replace(os.sep, "/")}) or QvClampedBpm')
+    return problems
+
+
 def check(root):
     common = os.path.join(root, 'common')
     sources = {}
@@ -234,6 +373,9 @@ def check(root):
                 problems.append(f'{os.path.relpath(h, root)}: {name} implements some of it and the header '
                                 f'does not name it')
     problems += check_readme(root, sources)
+    problems += check_counts(root, sources)
+    problems += check_class_lines(root, sources)
+    problems += check_tempo_range(root, sources)
     return len(sources), problems
 
 

@@ -5,6 +5,7 @@
 #include "basics/QvBasicsState.h"
 #include "basics/QvProcessState.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "music/GMUSIC_UTILS_SEQ.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestLog.h"
 #include "support/QvTestScratch.h"
@@ -122,7 +123,7 @@ TEST_F(QvUserDefaultsQtTest, HandEditedValuesOfTheWrongKindLeaveTheDefaults) {
   EXPECT_EQ(spPreferences->Get_iParameter(L"General.Template"), 3);
   EXPECT_EQ(spPreferences->Get_iParameter(L"General.Resolution"), 2);
   // A number past the setting's range is kept at its end.
-  EXPECT_EQ(spPreferences->Get_iParameter(L"Advanced.Bpm"), QvControllerPreferences::m_nBpmMax);
+  EXPECT_EQ(spPreferences->Get_iParameter(L"Advanced.Bpm"), QV_BPM_MAX);
   EXPECT_EQ(spPreferences->Get_fParameter(L"MIDI.SynthReverb"), 0.5f);
   EXPECT_FALSE(spPreferences->Get_bParameter(L"View.Nashville"));
   // An unquoted list is QSettings' list, not a text of ours: the declared models stay.

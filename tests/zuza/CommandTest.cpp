@@ -8,6 +8,7 @@
 #include "zuza/Error.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,9 @@ struct HistoryFixture {
   CommandHistory history;
   explicit HistoryFixture(int limit) : history(limit) { watcher.attach(&history); }
   void addDone(const std::string& name, bool undoable = true) {
-    auto* c = new TraceCommand(log, name, undoable);
+    auto c = std::make_unique<TraceCommand>(log, name, undoable);
     c->execute();
-    history.add(c);
+    history.add(std::move(c));
   }
   std::vector<std::string> undoTitles() const {
     std::vector<std::string> out;
@@ -102,8 +103,8 @@ TEST(ZuzaCommandGroup, TakesItsFirstChildsTitleAndRunsChildrenInOrderAndBack) {
   std::vector<std::string> log;
   {
     CommandGroup g;
-    g.add(new TraceCommand(log, "insert part"));
-    g.add(new TraceCommand(log, "set phrase"));
+    g.add(std::make_unique<TraceCommand>(log, "insert part"));
+    g.add(std::make_unique<TraceCommand>(log, "set phrase"));
     EXPECT_EQ(g.title(), "insert part");
     g.execute();
     g.undo();
@@ -112,7 +113,7 @@ TEST(ZuzaCommandGroup, TakesItsFirstChildsTitleAndRunsChildrenInOrderAndBack) {
   EXPECT_EQ(log, (Names{"+insert part", "+set phrase", "-set phrase", "-insert part", "+insert part", "+set phrase",
                         "~set phrase", "~insert part"}));
   CommandGroup named("my title");
-  named.add(new TraceCommand(log, "child"));
+  named.add(std::make_unique<TraceCommand>(log, "child"));
   EXPECT_EQ(named.title(), "my title");
 }
 
@@ -120,11 +121,14 @@ TEST(ZuzaCommandGroup, RefusesChildrenOnceExecutedAndSaysSo) {
   std::vector<std::string> log;
   QvTestLog messages;
   CommandGroup g;
-  g.add(new TraceCommand(log, "a"));
+  EXPECT_EQ(g.add(std::make_unique<TraceCommand>(log, "a")), nullptr);
   g.execute();
-  TraceCommand late(log, "late");
-  g.add(&late);  // the caller keeps it: the group must not delete it
+  auto late = std::make_unique<TraceCommand>(log, "late");
+  Command* pLate = late.get();
+  std::unique_ptr<Command> back = g.add(std::move(late));  // handed back, not destroyed
+  EXPECT_EQ(back.get(), pLate);
   EXPECT_EQ(g.size(), 1u);
+  EXPECT_EQ(log, (Names{"+a"}));
   ASSERT_EQ(messages.Lines().size(), 1u);
   EXPECT_EQ(messages.Lines()[0], L"ZUZA: Bad attempt to add a Command to a CommandGroup");
 }
@@ -132,11 +136,12 @@ TEST(ZuzaCommandGroup, RefusesChildrenOnceExecutedAndSaysSo) {
 TEST(ZuzaCommandGroup, AFailingChildStopsTheGroupAndALaterExecuteGoesOnFromIt) {
   std::vector<std::string> log;
   CommandGroup g;
-  g.add(new TraceCommand(log, "a"));
-  auto* b = new TraceCommand(log, "b");
+  g.add(std::make_unique<TraceCommand>(log, "a"));
+  auto owned = std::make_unique<TraceCommand>(log, "b");
+  TraceCommand* b = owned.get();
   b->fail = true;
-  g.add(b);
-  g.add(new TraceCommand(log, "c"));
+  g.add(std::move(owned));
+  g.add(std::make_unique<TraceCommand>(log, "c"));
   EXPECT_THROW(g.execute(), PartError);
   EXPECT_FALSE(g.done());
   b->fail = false;
@@ -213,9 +218,10 @@ TEST(ZuzaCommandHistory, UndoAndRedoMoveCommandsBetweenTheListsAndTellWhenOneEmp
 
 TEST(ZuzaCommandHistory, AFailedUndoLeavesBothListsAsTheyWere) {
   HistoryFixture f(-1);
-  auto* c = new TraceCommand(f.log, "a");
+  auto owned = std::make_unique<TraceCommand>(f.log, "a");
+  TraceCommand* c = owned.get();
   c->execute();
-  f.history.add(c);
+  f.history.add(std::move(owned));
   c->fail = true;
   EXPECT_THROW(f.history.undo(), PartError);
   EXPECT_EQ(f.history.undoCommand(0), c);
@@ -245,9 +251,9 @@ TEST(ZuzaCommandHistory, DestructionFreesBothListsAndTellsListeners) {
     CommandHistory h(-1);
     gone.attach(&h);
     for (const char* n : {"a", "b"}) {
-      auto* c = new TraceCommand(log, n);
+      auto c = std::make_unique<TraceCommand>(log, n);
       c->execute();
-      h.add(c);
+      h.add(std::move(c));
     }
     h.undo();
   }

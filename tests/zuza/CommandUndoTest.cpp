@@ -90,8 +90,8 @@ const UndoRow kUndoRows[] = {
        Part* p = new Part(400, 500);
        f.loose.reset(p);
        auto* g = new Cmd::CommandGroup();
-       g->add(new Cmd::Part_Move(0, p, f.song[1], -1, -1));
-       g->add(new Cmd::Part_SetPhrase(p, f.p3));
+       g->add(std::make_unique<Cmd::Part_Move>(0, p, f.song[1], -1, -1));
+       g->add(std::make_unique<Cmd::Part_SetPhrase>(p, f.p3));
        return g;
      }},
     {"SetPhrase", "set phrase", [](UndoFixture& f) { return new Cmd::Part_SetPhrase((*f.song[1])[0], f.p3); }},
@@ -151,7 +151,7 @@ TEST_P(ZuzaCommandUndo, UndoGivesBackTheSavedTextAndRedoTheChangedOne) {
   Cmd::Command* c = GetParam().make(f);
   EXPECT_EQ(c->title(), GetParam().title);
   c->execute();
-  history.add(c);
+  history.add(std::unique_ptr<Cmd::Command>(c));
   const std::string after = UndoSongText(f.song);
   ASSERT_NE(after, before) << "the command changed nothing";
   for (int round = 0; round < 2; ++round) {

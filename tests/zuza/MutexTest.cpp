@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/QvTestLog.h"
+
+#include <memory>
+
 namespace {
 
 using namespace ZUZA;
@@ -33,6 +37,22 @@ TEST(ZuzaMutex, TheGuardReleasesTheLibraryLockOnAnError) {
   } catch (int) {
   }
   EXPECT_FALSE(lib.locked());
+}
+
+TEST(ZuzaMutex, AnImplementationGivenOnceTheLockIsMadeIsFreedUnused) {
+  struct Counted : Impl::NullMutexImpl {
+    bool* gone;
+    explicit Counted(bool* g) : gone(g) {}
+    ~Counted() override { *gone = true; }
+  };
+  Impl::Mutex& lib = Impl::Mutex::mutex();
+  QvTestLog messages;
+  bool gone = false;
+  Impl::Mutex::setImpl(std::make_unique<Counted>(&gone));
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(messages.Lines().size(), 1u);
+  Impl::LockGuard guard;
+  EXPECT_TRUE(lib.locked());
 }
 
 }  // namespace

@@ -67,6 +67,40 @@ TEST(ZuzaSongRemoveTrack, UndoPutsTheSameTrackBackAtItsIndex) {
   EXPECT_EQ(SongCmdTitles(f.song), "ABCD");
 }
 
+// A track or part the command holds off the song goes with the command; one it put back stays.
+TEST(ZuzaSongRemoveTrack, TheCommandFreesWhatItHoldsOffTheSongAndNothingElse) {
+  struct Gone : Listener<TrackListener>, Listener<PartListener> {
+    int tracks = 0, parts = 0;
+    void Notifier_Deleted(Track*) override { ++tracks; }
+    void Notifier_Deleted(Part*) override { ++parts; }
+  } gone;
+  SortSong f("ABC");
+  f.song[0]->insert(new Part(0, 96));
+  f.song[0]->insert(new Part(96, 192));
+  gone.Listener<TrackListener>::attach(f.song[1]);
+  gone.Listener<TrackListener>::attach(f.song[2]);
+  gone.Listener<PartListener>::attach((*f.song[0])[0]);
+  gone.Listener<PartListener>::attach((*f.song[0])[1]);
+  {
+    Cmd::Song_RemoveTrack held(&f.song, 1u);
+    held.execute();
+    Cmd::Song_RemoveTrack putBack(&f.song, 1u);
+    putBack.execute();
+    putBack.undo();
+    Cmd::Track_RemovePart part(f.song[0], 1u);
+    part.execute();
+    Cmd::Track_Snip snip(f.song[0], 48);
+    snip.execute();
+    Cmd::Track_Snip unsnipped(f.song[0], 24);
+    unsnipped.execute();
+    unsnipped.undo();
+  }
+  EXPECT_EQ(gone.tracks, 1);
+  EXPECT_EQ(gone.parts, 1);
+  EXPECT_EQ(SongCmdTitles(f.song), "AC");
+  EXPECT_EQ(SongCmdSpans(f.song[0]), "0-48 48-96@48");
+}
+
 TEST(ZuzaTrackSort, ByTitleUndoesAndKeepsTheSelection) {
   SortSong f("BAC");
   App::TrackSelection sel;

@@ -110,9 +110,9 @@ int RenderMidiAsAudio(const fs::path& fsMidi, const fs::path& fsAudio, double fS
 }
 
 // A slide plays its song from the first beat to the end of its last section, at its tempo (a tempo
-// outside 40 to 280 is played at the nearest of them).
+// outside the slide's range is played at the nearest of it).
 double SlideSeconds(QvSlide& slide) {
-  const double fBpm = std::clamp(static_cast<double>(slide.Get_nBpm()), 40.0, 280.0);
+  const double fBpm = QvClampedBpm(static_cast<double>(slide.Get_nBpm()));
   return (slide.Get_fSongBeats() + slide.Get_fBeatsCountoff(QV_MIDIUSAGE_EXPORT)) * 60.0 / fBpm;
 }
 

@@ -39,7 +39,7 @@ bool ReadInt(const std::wstring& wszField, int* pn) {
 }
 
 int Execute_Bpm(int nBpm) {
-  const unsigned nClamped = static_cast<unsigned>(std::clamp(nBpm, QvStlCommandSynth::m_nMinBpm, QvStlCommandSynth::m_nMaxBpm));
+  const unsigned nClamped = static_cast<unsigned>(QvClampedBpm(nBpm));
   if (QvFloatingBoxStatics::Get_bPopupFloatingBox(kBoxSlidePanel)) {
     QvControllerSPanel::Get_spControllerSPanel()->Set_nBpm(nClamped);
     QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(kBoxSlidePanel, kUpdateMarkBox);

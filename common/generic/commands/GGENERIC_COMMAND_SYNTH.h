@@ -12,8 +12,4 @@ public:
   // 0 done (also for a verb it does not know), 2 without a verb and an integer argument or with a
   // value outside what the verb takes.
   int Execute(const wchar_t* wszParams) override;
-
-  // The tempi a slide takes: a tempo outside them is brought to the nearest.
-  static constexpr int m_nMinBpm = 40;
-  static constexpr int m_nMaxBpm = 280;
 };

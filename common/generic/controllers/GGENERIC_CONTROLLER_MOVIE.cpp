@@ -178,11 +178,11 @@ bool QvControllerMovie::RenderSlideMusic(QvSlide& slide) {
                                                         : slide.Update_MidiPreviewAudio();
   const boost::shared_ptr<QvMidiRenderer> spRenderer = QvMidiRenderer::Get_spMidiRenderer();
   if (!spRenderer) return false;
-  // The slide's file carries its tempo within 40 to 280 beats a minute: when the frames are counted
+  // The slide's file carries its tempo within QV_BPM_MIN to QV_BPM_MAX: when the frames are counted
   // at that tempo its rendering is the export's music.
   const unsigned nFrameBpm = Get_nFrameBpm(slide);
   const boost::shared_ptr<QvMediaEntry> spEntry = slide.Get_spAssociatedMediaEntry();
-  if (bPreview && spEntry && nFrameBpm == std::clamp(slide.Get_nBpm(), 40u, 280u)) {
+  if (bPreview && spEntry && nFrameBpm == QvClampedBpm(slide.Get_nBpm())) {
     m_wszMusicPath = QvWidePath(QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_WAV)));
     return true;
   }

@@ -23,8 +23,9 @@ enum qvMovieBlank : int;
 // Track play orders; only the default exists so far.
 enum qvPlayOrder : int { QV_PLAYORDER_DEFAULT = 0 };
 
-// What a track needs of the mixer, which is not built yet: its effect slots. The default has no
-// mixer and so no effect units.
+// What a track asks of the mixer (sound/GSOUND_MIXER): a new effect slot of a kind. The library's
+// answer makes the mixer's effect of that kind; each track ticks its own files and effects into its
+// buffer before the mixer sums the tracks. The default, without the library, leaves each slot empty.
 class QvTrackMediaHost {
 public:
   virtual ~QvTrackMediaHost() = default;

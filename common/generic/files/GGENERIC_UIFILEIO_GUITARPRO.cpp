@@ -199,8 +199,8 @@ void QvUIFileIO_GUITARPRO::Apply_ReadTablature(const boost::shared_ptr<QvNotatio
   spNotation->UpdateChildrenIds();
 
   if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
-    // A slide plays 40 to 280 beats a minute; a file's tempo beyond them is taken to the nearest.
-    const unsigned nBpm = static_cast<unsigned>(std::clamp(m_nTempo, 40, 280));
+    // A file's tempo beyond the slide's is taken to the nearest.
+    const unsigned nBpm = static_cast<unsigned>(QvClampedBpm(m_nTempo));
     if (spSlide->Get_nBpm() != nBpm) {
       spSlide->Set_nBpm(nBpm);
       spSlide->Set_bModified(true);

@@ -384,8 +384,8 @@ void QvUIFileIO_MUSICXML::Apply_ReadScore(const boost::shared_ptr<QvNotation>& s
   spNotation->UpdateChildrenIds();
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (spSlide && m_fTempo > 0.0) {
-    // A slide plays 40 to 280 beats a minute; a score's tempo beyond them is taken to the nearest.
-    const unsigned nBpm = static_cast<unsigned>(std::lround(std::clamp(m_fTempo, 40.0, 280.0)));
+    // A score's tempo beyond the slide's is taken to the nearest.
+    const unsigned nBpm = static_cast<unsigned>(std::lround(QvClampedBpm(m_fTempo)));
     if (spSlide->Get_nBpm() != nBpm) {
       spSlide->Set_nBpm(nBpm);
       spSlide->Set_bModified(true);

@@ -384,7 +384,7 @@ void QvControllerPreferences::Declare_Advanced() {
              Names([](int i) { return QvMusicUtils::Get_wszMode(static_cast<qvMode>(i), false); }));
   Add_Choice(A, L"Section", L"Song Section", QV_SECTION_VERSE,
              Names([](int i) { return QvMusicUtils::Get_wszSection(static_cast<qvSection>(i), false); }));
-  Add_Integer(A, L"Bpm", L"BPM", 120, m_nBpmMin, m_nBpmMax);
+  Add_Integer(A, L"Bpm", L"BPM", 120, QV_BPM_MIN, QV_BPM_MAX);
   // The software-update service reads these two switches under their bare names.
   Add_Heading(A, L"SoftwareUpdate", L"Software Update");
   Add_Bool(A, L"AutomaticallyUpdate", L"Automatically Update", true);
@@ -489,5 +489,5 @@ int QvControllerPreferences::Get_ziChoice(const std::wstring& wszKey) {
 }
 
 unsigned QvControllerPreferences::Get_nBpm() {
-  return static_cast<unsigned>(std::clamp(Get_iParameter(L"Advanced.Bpm"), m_nBpmMin, m_nBpmMax));
+  return static_cast<unsigned>(QvClampedBpm(Get_iParameter(L"Advanced.Bpm")));
 }

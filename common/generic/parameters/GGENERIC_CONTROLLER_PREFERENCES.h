@@ -16,9 +16,6 @@
 
 class QvControllerPreferences : public QvParameterBox {
 public:
-  // New media take their tempo from "Advanced.Bpm" within the slide's tempo range.
-  static constexpr int m_nBpmMin = 40;
-  static constexpr int m_nBpmMax = 280;
   // "Advanced.AuthorName" until the user gives a name: no one's name, so it claims no rights.
   static constexpr const wchar_t* s_wszAuthorNameDefault = L"Author's Name";
 
@@ -88,7 +85,8 @@ public:
   // the value lies outside its entries (typed into the panel or read from the store). 0 for a key
   // that is not a choice.
   int Get_ziChoice(const std::wstring& wszKey);
-  // "Advanced.Bpm" within m_nBpmMin .. m_nBpmMax: a tempo of 0 never reaches a new slide.
+  // "Advanced.Bpm" within the slide's tempos (QV_BPM_MIN to QV_BPM_MAX): a tempo of 0 never reaches
+  // a new slide.
   unsigned Get_nBpm();
   // Fills the twelve "OpenGL." capability rows from the current GL context (QvGLEW's statistics).
   // Main thread, with the view's GL context current.

@@ -264,13 +264,11 @@ public:
   // Tempo "%i" and meter " 4/4", title, "By: " author, "Publisher: " publisher, the tempo diagram;
   // a rejected entry shows as typed.
   std::wstring Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation) override;
-  // Takes a tempo of 40 to 280 and the meter 4/4; anything else is refused (false) and, when it is
+  // Takes a tempo of QV_BPM_MIN to QV_BPM_MAX and the meter 4/4; anything else is refused (false) and, when it is
   // a number or a meter, kept in its cell until corrected.
   bool Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation, const wchar_t* wszText) override;
   // The sections' texts, a line each; the slide's name without sections.
   std::wstring Get_wszTextMulti() override;
-  static constexpr unsigned m_nMinBpm = 40;
-  static constexpr unsigned m_nMaxBpm = 280;
 
   // ---- Inspector (GGENERIC_SLIDE_INSPECTOR.cpp) ---------------------------------------------------
   // Pages "Main", "Instr", "Prog" and "Metro", titled "QSheet" ("Multiple QSheets").
@@ -302,7 +300,7 @@ public:
   // The last sound or movie added as a file makes the song as long as itself, in verses.
   bool SyncSections_AfterMediaRead();
   // Bars covering the song (bSong) or the count-off and the slide; bars a track spans at the
-  // tempo (kept to 40-280).
+  // tempo (kept to QV_BPM_MIN to QV_BPM_MAX).
   unsigned Get_nBars(bool bSong);
   unsigned Get_nBars(const boost::shared_ptr<QvTrack>& spTrack);
   // Every change (and sub-change) and vox line of the song, their played ranges refreshed; with bars,

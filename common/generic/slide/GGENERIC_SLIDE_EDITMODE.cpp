@@ -112,7 +112,7 @@ bool QvSlide::Update_MidiPreviewAudio() {
     s_bToldNoRenderer = true;
     return false;
   }
-  const double fBpm = std::clamp(static_cast<double>(m_nBpm), 40.0, 280.0);
+  const double fBpm = QvClampedBpm(static_cast<double>(m_nBpm));
   const double fSeconds = (Get_fSongBeats() + Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK)) * 60.0 / fBpm;
   // An empty song has no sound to render.
   if (!(fSeconds > 0.0)) return false;

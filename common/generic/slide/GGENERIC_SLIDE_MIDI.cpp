@@ -110,7 +110,7 @@ int Get_iSoundingChannel(qvSectionTrack eTrack, int iChannel) {
 }
 
 // The tempo a file can carry: damaged slides say 0 or 1000.
-int Get_iFileBpm(unsigned nBpm) { return static_cast<int>(std::clamp(nBpm, 40u, 280u)); }
+int Get_iFileBpm(unsigned nBpm) { return static_cast<int>(QvClampedBpm(nBpm)); }
 
 // Whether a generating item plays: present, not muted, not a key-independent item waiting for its
 // degree.

@@ -47,7 +47,7 @@ namespace {
 constexpr double kAutoAudioSeconds = 10.0;
 
 // The tempo time is converted at: damaged slides say 0 or 1000.
-double Get_fClampedBpm(unsigned nBpm) { return std::clamp(static_cast<double>(nBpm), 40.0, 280.0); }
+double Get_fClampedBpm(unsigned nBpm) { return QvClampedBpm(static_cast<double>(nBpm)); }
 
 }  // namespace
 

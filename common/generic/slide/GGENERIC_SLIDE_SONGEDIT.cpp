@@ -188,7 +188,7 @@ unsigned QvSlide::Get_nBars(bool bSong) {
 
 unsigned QvSlide::Get_nBars(const boost::shared_ptr<QvTrack>& spTrack) {
   if (!spTrack) return 0;
-  const double fBpm = std::clamp(static_cast<double>(m_nBpm), 40.0, 280.0);
+  const double fBpm = QvClampedBpm(static_cast<double>(m_nBpm));
   return Get_nBarsOf(fBpm / 60.0 * spTrack->Get_fDurationSeconds());
 }
 

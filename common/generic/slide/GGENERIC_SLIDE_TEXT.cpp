@@ -134,7 +134,7 @@ bool QvSlide::Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotati
     if (spTemp) spTemp->Reset();
     return false;
   }
-  if (nBpm < m_nMinBpm || nBpm > m_nMaxBpm) {
+  if (nBpm < QV_BPM_MIN || nBpm > QV_BPM_MAX) {
     if (spTemp) spTemp->Set(wszTyped, eElement, zi, false);
     return false;
   }

@@ -17,6 +17,7 @@ class Progress;
 class Song;
 class Track;
 
+// The loader of one older ZARADI song file into a new song, with its diagnostics.
 class DUR2MDL {
  public:
   DUR2MDL(const std::string& name, bool verbose, std::ostream& diagnostics);

@@ -10,6 +10,7 @@ namespace ZUZA {
 
 namespace {
 
+// A preset's name in the text form and the colour a new table gives it.
 struct Preset {
   const char* name;
   int r, g, b;

@@ -10,6 +10,7 @@ namespace ZUZA {
 class DisplayParams;
 class PresetColours;
 
+// What a part's, phrase's or track's display parameters tell their editors: a value changed.
 class DisplayParamsListener {
  public:
   typedef DisplayParams notifier_type;
@@ -17,6 +18,7 @@ class DisplayParamsListener {
   virtual void DisplayParams_Altered(DisplayParams*) {}
 };
 
+// The colouring of one part, phrase or track in an editor: its style, own colour and preset.
 class DisplayParams : public Notifier<DisplayParamsListener>, public Serializable {
  public:
   // Styles as viewers read them; only the preset style changes what is saved.
@@ -52,6 +54,7 @@ class DisplayParams : public Notifier<DisplayParamsListener>, public Serializabl
   int preset_ = 1;
 };
 
+// What the preset table tells its editors: preset n changed colour.
 class PresetColoursListener {
  public:
   typedef PresetColours notifier_type;

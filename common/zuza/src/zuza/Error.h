@@ -37,26 +37,32 @@ class Error : public std::exception {
   ErrorCode code;
 };
 
+// An error of a song operation (a track inserted twice).
 class SongError : public Error {
  public:
   explicit SongError(ErrorCode c) : Error(c) {}
 };
+// An error of a track operation (a part inserted twice, parts that would overlap, bad times).
 class TrackError : public Error {
  public:
   explicit TrackError(ErrorCode c) : Error(c) {}
 };
+// An error of a part operation (bad times, a phrase in no phrase list).
 class PartError : public Error {
  public:
   explicit PartError(ErrorCode c) : Error(c) {}
 };
+// An error of the phrase list (a title taken or invalid, a phrase inserted twice or in no list).
 class PhraseListError : public Error {
  public:
   explicit PhraseListError(ErrorCode c) : Error(c) {}
 };
+// A scheduler that cannot be made or opened.
 class MidiSchedulerError : public Error {
  public:
   explicit MidiSchedulerError(ErrorCode c) : Error(c) {}
 };
+// A text-form file that does not open, or a block of it that is broken.
 class SerializableError : public Error {
  public:
   explicit SerializableError(ErrorCode c) : Error(c) {}
@@ -68,6 +74,7 @@ class MidiFileImportError : public Error {
   explicit MidiFileImportError(const std::string& why) : Error(MidiFileImportFailed), message(why) {}
   std::string message;
 };
+// A Standard MIDI File that cannot be written, with the reason in words.
 class MidiFileExportError : public Error {
  public:
   explicit MidiFileExportError(const std::string& why) : Error(MidiFileExportFailed), message(why) {}

@@ -17,6 +17,7 @@ namespace ZUZA {
 template <class T>
 class EventTrack;
 
+// One value of a master track (a tempo, meter, key, flag or repeat) at its clock.
 template <class T>
 struct Event {
   Event() = default;
@@ -32,6 +33,7 @@ struct Event {
   };
 };
 
+// What a master track tells its listeners: the event at index n changed, came or went.
 template <class T>
 class EventTrackListener {
  public:
@@ -42,6 +44,7 @@ class EventTrackListener {
   virtual void EventTrack_EventErased(EventTrack<T>*, unsigned long) {}
 };
 
+// A time-ordered list of one kind of value over the song's time, as the tempo and meter tracks are.
 template <class T>
 class EventTrack : public Playable, public Notifier<EventTrackListener<T>> {
  public:

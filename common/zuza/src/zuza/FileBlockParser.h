@@ -13,6 +13,7 @@
 
 namespace ZUZA {
 
+// The reader of one item's value (or of a whole line, for a catch-all) in a text-form block.
 class FileItemParser {
  public:
   virtual ~FileItemParser() = default;
@@ -20,6 +21,7 @@ class FileItemParser {
   virtual void parse(const std::string& value) = 0;
 };
 
+// Reads one block, handing each item to its registered parser and each sub-block to its object.
 class FileBlockParser {
  public:
   void add(const std::string& key, FileItemParser* item) { items_[key] = item; }
@@ -51,6 +53,7 @@ void checkResolution(const SerializableLoadInfo& info);
 // missing or is not a number.
 bool readFields(std::istream& s, long long* out, int n);
 
+// An item parser that hands the value, as text, to a setter of the object.
 template <class T>
 class FileItemParser_String : public FileItemParser {
  public:
@@ -79,6 +82,7 @@ class FileItemParser_Number : public FileItemParser {
   Setter set_;
 };
 
+// An item parser that hands "On" or "Yes" as true, anything else as false, to a setter.
 template <class T>
 class FileItemParser_OnOff : public FileItemParser {
  public:

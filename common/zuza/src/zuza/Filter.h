@@ -5,6 +5,7 @@
 
 namespace ZUZA {
 
+// A transformation of one event on its way out (a part's filter, a mapper's ports).
 class Filter {
  public:
   virtual ~Filter() = default;

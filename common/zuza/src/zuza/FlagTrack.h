@@ -5,6 +5,7 @@
 
 namespace ZUZA {
 
+// A named marker in the song's time.
 struct Flag {
   Flag() = default;
   explicit Flag(const std::string& t) : title(t) {}
@@ -12,6 +13,7 @@ struct Flag {
   bool operator==(const Flag& o) const { return title == o.title; }
 };
 
+// The song's named markers over time.
 class FlagTrack : public EventTrack<Flag>, public Serializable {
  public:
   PlayableIterator* iterator(Clock c) override;

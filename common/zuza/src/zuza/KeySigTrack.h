@@ -6,6 +6,7 @@
 
 namespace ZUZA {
 
+// A key signature: its accidentals and mode, as the song file keeps them.
 struct KeySig {
   KeySig() = default;
   KeySig(int a, int m) : accidentals(a), mode(m) {}
@@ -14,6 +15,7 @@ struct KeySig {
   bool operator==(const KeySig& o) const { return accidentals == o.accidentals && mode == o.mode; }
 };
 
+// The song's key signatures over time.
 class KeySigTrack : public EventTrack<KeySig>, public Serializable {
  public:
   KeySigTrack();

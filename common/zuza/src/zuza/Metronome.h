@@ -11,6 +11,7 @@ namespace ZUZA {
 
 class Metronome;
 
+// What the metronome tells its settings' editors: which of its values changed.
 class MetronomeListener {
  public:
   typedef Metronome notifier_type;
@@ -28,6 +29,7 @@ class MetronomeListener {
   virtual void Metronome_Altered(Metronome*, int) {}
 };
 
+// The click track: its port, channel, notes, velocities and length, and the transport modes it clicks in.
 class Metronome : public Playable, public Notifier<MetronomeListener> {
  public:
   Metronome();
@@ -81,6 +83,7 @@ class Metronome : public Playable, public Notifier<MetronomeListener> {
   MidiCommand barOn_, barOff_, beatOn_, beatOff_;
 };
 
+// The endless stream of clicks from a clock on, one per beat.
 class MetronomeIterator : public PlayableIterator, public Listener<MetronomeListener> {
  public:
   MetronomeIterator(Metronome* m, Clock c);

@@ -38,6 +38,7 @@ enum MidiMetaKind : unsigned {
 // The sustain pedal's controller number.
 constexpr unsigned MidiControl_Sustain = 64;
 
+// One MIDI message: status, channel and two data bytes packed into a word, with its port.
 class MidiCommand {
  public:
   MidiCommand() = default;
@@ -88,6 +89,7 @@ class MidiCommand {
   std::uint32_t word_ = 0;
 };
 
+// A MIDI message at a clock; a note-on carries its note-off and the clock of it.
 class MidiEvent {
  public:
   MidiEvent() = default;

@@ -17,6 +17,7 @@ class MidiDataListener {
   virtual ~MidiDataListener() = default;
 };
 
+// A time-ordered store of events that listeners follow; phrases and edit buffers are made of it.
 class MidiData : public Playable, public Notifier<MidiDataListener> {
  public:
   explicit MidiData(int reserve);
@@ -35,6 +36,7 @@ class MidiData : public Playable, public Notifier<MidiDataListener> {
   std::vector<MidiEvent> data_;
 };
 
+// Walks a store of events in stored order from a clock on, and stops when the store is deleted.
 class MidiDataIterator : public PlayableIterator, public Listener<MidiDataListener> {
  public:
   MidiDataIterator(MidiData* data, Clock c);

@@ -16,6 +16,7 @@ class MidiEcho;
 class MidiMapper;
 class MidiCommandFilter;
 
+// What the echo tells its editors: its channel or its port changed.
 class MidiEchoListener {
  public:
   typedef MidiEcho notifier_type;
@@ -24,6 +25,7 @@ class MidiEchoListener {
   virtual void MidiEcho_Altered(MidiEcho*, int) {}
 };
 
+// The software MIDI thru: sends each received event straight out again on its channel and port.
 class MidiEcho : public Notifier<MidiEchoListener> {
  public:
   explicit MidiEcho(MidiScheduler* scheduler);
@@ -44,6 +46,7 @@ class MidiEcho : public Notifier<MidiEchoListener> {
   int port_ = -2;
 };
 
+// What the port mapper tells its editors: the mapping of source port n changed.
 class MidiMapperListener {
  public:
   typedef MidiMapper notifier_type;
@@ -51,6 +54,7 @@ class MidiMapperListener {
   virtual void MidiMapper_Altered(MidiMapper*, int) {}
 };
 
+// Maps the port of each played event to another, by a table from source port to target port.
 class MidiMapper : public Filter, public Notifier<MidiMapperListener> {
  public:
   // The mapper's table never grows past this source port: a port number beyond MIDI's widest
@@ -70,6 +74,7 @@ class MidiMapper : public Filter, public Notifier<MidiMapperListener> {
   std::vector<int> table_;
 };
 
+// What the command filter tells its editors: its mask changed.
 class MidiCommandFilterListener {
  public:
   typedef MidiCommandFilter notifier_type;
@@ -77,6 +82,7 @@ class MidiCommandFilterListener {
   virtual void MidiCommandFilter_Altered(MidiCommandFilter*) {}
 };
 
+// An on/off mask over the seven kinds of MIDI channel command.
 class MidiCommandFilter : public Notifier<MidiCommandFilterListener> {
  public:
   // Every kind passes at first.

@@ -113,6 +113,7 @@ unsigned denominatorExponent(int bottom) {
 
 // ---- Export ----
 
+// Builds the bytes of a Standard MIDI File, track chunk by track chunk, before one write.
 class MidiFileExport::Writer {
  public:
   Writer(bool compact, int verbosity, std::ostream& diag) : compact_(compact), verbosity_(verbosity), diag_(diag) {}
@@ -168,10 +169,12 @@ class MidiFileExport::Writer {
   }
 
  private:
+  // A note-off waiting for its time in the writer, with its place in arrival order.
   struct Pending {
     MidiEvent e;
     unsigned long order;
   };
+  // Orders the waiting note-offs by time, then by arrival.
   struct Earlier {
     bool operator()(const Pending& a, const Pending& b) const {
       return a.e.time != b.e.time ? a.e.time < b.e.time : a.order < b.order;
@@ -306,16 +309,13 @@ namespace {
 class TempoKeyTimeSigTrackIterator : public PlayableIterator {
  public:
   TempoKeyTimeSigTrackIterator(Song* s, Clock c) {
-    its_[0] = s->tempoTrack()->iterator(c);
-    its_[1] = s->timeSigTrack()->iterator(c);
-    its_[2] = s->keySigTrack()->iterator(c);
+    its_[0].reset(s->tempoTrack()->iterator(c));
+    its_[1].reset(s->timeSigTrack()->iterator(c));
+    its_[2].reset(s->keySigTrack()->iterator(c));
     moveTo(c);
   }
-  ~TempoKeyTimeSigTrackIterator() override {
-    for (PlayableIterator* it : its_) delete it;
-  }
   void moveTo(Clock c) override {
-    for (PlayableIterator* it : its_) it->moveTo(c);
+    for (const std::unique_ptr<PlayableIterator>& it : its_) it->moveTo(c);
     from_ = -1;
     more_ = true;
     getNextEvent();
@@ -338,7 +338,7 @@ class TempoKeyTimeSigTrackIterator : public PlayableIterator {
   }
 
  private:
-  PlayableIterator* its_[3] = {nullptr, nullptr, nullptr};
+  std::unique_ptr<PlayableIterator> its_[3];
   int from_ = -1;
 };
 }  // namespace
@@ -660,6 +660,7 @@ class MidiFileImportIterator : public PlayableIterator, public Listener<MidiFile
   }
 
  private:
+  // Where the reader stands in one track chunk: its bounds, position, clock and running status.
   struct MTrk {
     MTrk(std::size_t s, std::size_t e) : start(s), end(e) {}
     std::size_t start, end, pos = 0;

@@ -16,6 +16,7 @@ class Song;
 class Progress;
 class MidiFileImport;
 
+// The writer of a song as a Standard MIDI File of format 0 or 1.
 class MidiFileExport {
  public:
   MidiFileExport(int format, bool compact, int verbosity, std::ostream& diagnostics);
@@ -37,12 +38,14 @@ class MidiFileExport {
   std::ostream& diag_;
 };
 
+// What an import tells its listeners: nothing yet beyond its deletion.
 class MidiFileImportListener {
  public:
   typedef MidiFileImport notifier_type;
   virtual ~MidiFileImportListener() = default;
 };
 
+// A Standard MIDI File read whole into memory, played as one stream of events and loaded into a song.
 class MidiFileImport : public Playable, public Notifier<MidiFileImportListener> {
  public:
   // Reads the whole file and checks its header; code 9 with a message saying what is wrong.

@@ -12,6 +12,7 @@ namespace ZUZA {
 
 class MidiFilter;
 
+// What a filter tells its editors: which of its settings changed.
 class MidiFilterListener {
  public:
   typedef MidiFilter notifier_type;
@@ -34,6 +35,7 @@ class MidiFilterListener {
   virtual void MidiFilter_Altered(MidiFilter*, int) {}
 };
 
+// The transformation every event of a part or track passes through on its way out.
 class MidiFilter : public Filter, public Serializable, public Notifier<MidiFilterListener> {
  public:
   // The channel and port values that keep each event's own.

@@ -10,6 +10,7 @@ namespace ZUZA {
 
 class MidiParams;
 
+// What the sound settings tell their editors: which setting changed.
 class MidiParamsListener {
  public:
   typedef MidiParams notifier_type;
@@ -27,6 +28,7 @@ class MidiParamsListener {
   virtual void MidiParams_Altered(MidiParams*, int) {}
 };
 
+// The bank, program, pan, reverb, chorus and volume of a part or track, played at its start.
 class MidiParams : public Playable, public Filter, public Serializable, public Notifier<MidiParamsListener> {
  public:
   // A setting is 0 to 127, NotSet (nothing played, nothing removed) or Suppressed (nothing

@@ -17,6 +17,7 @@ namespace ZUZA {
 
 class MidiScheduler;
 
+// What a scheduler tells the transport: it started, stopped or moved, its tempo changed, a port came or went.
 class MidiSchedulerListener {
  public:
   typedef MidiScheduler notifier_type;
@@ -29,8 +30,10 @@ class MidiSchedulerListener {
   virtual void MidiScheduler_PortRemoved(MidiScheduler*, int) {}
 };
 
+// The door to a MIDI device layer: its ports, clock and tempo, the events it sends and receives.
 class MidiScheduler : public Notifier<MidiSchedulerListener> {
  public:
+  // A port as the device layer numbers it, and whether it is one of the layer's internal ports.
   struct PortInfo {
     int index = 0;
     bool internal = false;

@@ -18,18 +18,21 @@ class Mixer;
 class MixerPort;
 class MixerChannel;
 
+// What the mixer tells its listeners: nothing yet beyond its deletion.
 class MixerListener {
  public:
   typedef Mixer notifier_type;
   virtual ~MixerListener() = default;
 };
 
+// What a port tells its listeners: nothing yet beyond its deletion.
 class MixerPortListener {
  public:
   typedef MixerPort notifier_type;
   virtual ~MixerPortListener() = default;
 };
 
+// What a channel tells its faders: which of its values changed.
 class MixerChannelListener {
  public:
   typedef MixerChannel notifier_type;
@@ -43,6 +46,7 @@ class MixerChannelListener {
   virtual void MixerChannel_BankMSBAltered(MixerChannel*) {}
 };
 
+// One MIDI channel's state (volume, pan, chorus, reverb, program, banks), as played or set here.
 class MixerChannel : public Notifier<MixerChannelListener> {
  public:
   MixerChannel(MixerPort* port, unsigned channel) : port_(port), channel_(channel) {}
@@ -82,6 +86,7 @@ class MixerChannel : public Notifier<MixerChannelListener> {
   int values_[ValueCount] = {127, 64, 0, 40, 0, 0, 0};
 };
 
+// The sixteen channels of one port.
 class MixerPort : public Notifier<MixerPortListener> {
  public:
   MixerPort(Mixer* mixer, unsigned port);
@@ -105,6 +110,7 @@ class MixerPort : public Notifier<MixerPortListener> {
   std::unique_ptr<MixerChannel> channels_[16];
 };
 
+// The channel state of every port, kept from what its transport sends and receives.
 class Mixer : public Notifier<MixerListener>, public Listener<TransportListener>, public TransportCallback {
  public:
   Mixer(std::size_t ports, Transport* transport);

@@ -2,6 +2,8 @@
 // library from one thread at a time, so the lock only counts its depth and never blocks.
 #pragma once
 
+#include <memory>
+
 namespace ZUZA {
 namespace Impl {
 
@@ -31,23 +33,24 @@ class NullMutexImpl : public MutexImpl {
 // it guards belongs to one thread at a time.
 class Mutex {
  public:
-  explicit Mutex(MutexImpl* impl) : impl_(impl) {}
+  explicit Mutex(std::unique_ptr<MutexImpl> impl) : impl_(std::move(impl)) {}
   ~Mutex();
   Mutex(const Mutex&) = delete;
   Mutex& operator=(const Mutex&) = delete;
 
   static Mutex& mutex();
   // Warns that the library is built without threads; keeps the implementation only while no
-  // lock exists yet.
-  static void setImpl(MutexImpl* impl);
+  // lock exists yet, and frees it otherwise.
+  static void setImpl(std::unique_ptr<MutexImpl> impl);
 
   void lock() { impl_->lock(); }
   void unlock() { impl_->unlock(); }
   bool locked() { return impl_->locked(); }
 
  private:
-  MutexImpl* impl_;
-  static MutexImpl* globalImpl;
+  std::unique_ptr<MutexImpl> impl_;
+  // The implementation given before the lock is made, which the lock then takes.
+  static std::unique_ptr<MutexImpl> globalImpl;
 };
 
 // Holds the library lock for one scope, released on every way out, an exception included.

@@ -13,6 +13,7 @@ namespace ZUZA {
 
 class Panic;
 
+// What the panic tells its editors: which of its resets was switched.
 class PanicListener {
  public:
   typedef Panic notifier_type;
@@ -36,6 +37,7 @@ class PanicListener {
   virtual void Panic_Altered(Panic*, int) {}
 };
 
+// The reset messages the transport sends before and after playback, each kind switched on or off.
 class Panic : public Playable, public Notifier<PanicListener> {
  public:
   Panic() = default;
@@ -93,6 +95,7 @@ class Panic : public Playable, public Notifier<PanicListener> {
   int port_ = -2;
 };
 
+// The panic's messages, all at the clock it starts from.
 class PanicIterator : public PlayableIterator, public Listener<PanicListener> {
  public:
   PanicIterator(Panic* p, Clock c);

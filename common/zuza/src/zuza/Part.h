@@ -12,6 +12,7 @@ namespace ZUZA {
 class Part;
 class Track;
 
+// What a part tells its track and editors: its times, repeat, phrase or settings changed.
 class PartListener {
  public:
   typedef Part notifier_type;
@@ -26,6 +27,7 @@ class PartListener {
   virtual void Part_DisplayParamsAltered(Part*) {}
 };
 
+// A phrase placed on a track from a start to an end, repeated or not, through its own filter and settings.
 class Part : public Playable,
              public Listener<PhraseListener>,
              public Listener<MidiFilterListener>,

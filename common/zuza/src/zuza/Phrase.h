@@ -12,6 +12,7 @@ namespace ZUZA {
 class Phrase;
 class PhraseList;
 
+// What a phrase tells the parts that play it: its title, list or display parameters changed.
 class PhraseListener {
  public:
   typedef Phrase notifier_type;
@@ -21,6 +22,7 @@ class PhraseListener {
   virtual void Phrase_DisplayParamsAltered(Phrase*) {}
 };
 
+// A titled, finished list of events that parts play; the song's phrase list owns it.
 class Phrase : public MidiData,
                public Serializable,
                public Listener<DisplayParamsListener>,

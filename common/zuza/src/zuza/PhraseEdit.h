@@ -14,6 +14,7 @@ class PhraseEdit;
 class Phrase;
 class PhraseList;
 
+// What an edit buffer tells its editors: it was reset or tidied, or an event came, went or changed.
 class PhraseEditListener : public MidiDataListener {
  public:
   typedef PhraseEdit notifier_type;
@@ -25,6 +26,7 @@ class PhraseEditListener : public MidiDataListener {
   virtual void PhraseEdit_Modified(PhraseEdit*, bool) {}
 };
 
+// An editable list of events, turned into a phrase once it is finished.
 class PhraseEdit : public MidiData, public Notifier<PhraseEditListener> {
  public:
   explicit PhraseEdit(int reserve = 1024);

@@ -165,6 +165,7 @@ class FileItemParser_Events : public FileItemParser {
   SerializableLoadInfo* info_;
 };
 
+// The events block of a phrase in the text form, read into a list of events.
 class Events : public Serializable {
  public:
   void setTitle(const std::string& t) { title = t; }
@@ -183,6 +184,7 @@ class Events : public Serializable {
   std::string title;
 };
 
+// One phrase's block in the text form: its title and its events.
 class PhraseBlock : public Serializable {
  public:
   explicit PhraseBlock(Events* events) : events_(events) {}

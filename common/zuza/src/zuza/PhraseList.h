@@ -11,6 +11,7 @@ namespace ZUZA {
 
 class PhraseList;
 
+// What the phrase list tells its editors: a phrase came or went.
 class PhraseListListener {
  public:
   typedef PhraseList notifier_type;
@@ -19,6 +20,7 @@ class PhraseListListener {
   virtual void PhraseList_Removed(PhraseList*, Phrase*) {}
 };
 
+// The song's phrases under unique titles, in byte order of title; it owns them.
 class PhraseList : public Notifier<PhraseListListener>, public Listener<PhraseListener>, public Serializable {
  public:
   static const char* const newPhraseString;

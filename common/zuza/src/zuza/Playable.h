@@ -17,6 +17,7 @@ class PlayableListener {
   virtual ~PlayableListener() = default;
 };
 
+// Anything the transport can play: it makes iterators over its events and knows its last clock.
 class Playable : public Notifier<PlayableListener> {
  public:
   ~Playable() override { notifyDeleted(this); }

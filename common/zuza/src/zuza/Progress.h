@@ -3,6 +3,7 @@
 
 namespace ZUZA {
 
+// Where a long load or save reports how far it has come.
 class Progress {
  public:
   virtual ~Progress() = default;

@@ -6,6 +6,7 @@
 
 namespace ZUZA {
 
+// A repeat marker: the clock playback jumps back to, and whether it is on.
 struct Repeat {
   Repeat() = default;
   Repeat(Clock r, bool s) : repeat(r), status(s) {}
@@ -14,6 +15,7 @@ struct Repeat {
   bool operator==(const Repeat& o) const { return repeat == o.repeat && status == o.status; }
 };
 
+// The song's repeat markers over time.
 class RepeatTrack : public EventTrack<Repeat>, public Serializable {
  public:
   RepeatTrack();

@@ -25,6 +25,7 @@ struct SerializableLoadInfo {
   std::string folder;
 };
 
+// An object that saves itself as one block of the text form and loads one back.
 class Serializable {
  public:
   virtual ~Serializable() = default;

@@ -14,6 +14,7 @@
 #include "zuza/Mutex.h"
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 
 namespace ZUZA {
@@ -174,23 +175,23 @@ class SongIterator : public PlayableIterator, public Listener<SongListener> {
   enum { None = -5, Tempo = -4, TimeSig = -3, KeySig = -2, RepeatMark = -1 };
 
   SongIterator(Song* s, Clock c) : song_(s) {
-    masters_[0] = s->tempoTrack()->iterator(c);
-    masters_[1] = s->timeSigTrack()->iterator(c);
-    masters_[2] = s->keySigTrack()->iterator(c);
-    masters_[3] = new RepeatIterator(s, c);
-    for (unsigned i = 0; i < s->size(); ++i) tracks_.push_back((*s)[i]->iterator(c));
+    masters_[0].reset(s->tempoTrack()->iterator(c));
+    masters_[1].reset(s->timeSigTrack()->iterator(c));
+    masters_[2].reset(s->keySigTrack()->iterator(c));
+    masters_[3] = std::make_unique<RepeatIterator>(s, c);
+    for (unsigned i = 0; i < s->size(); ++i) tracks_.emplace_back((*s)[i]->iterator(c));
     attach(s);
     moveTo(c);
   }
   ~SongIterator() override {
-    for (PlayableIterator* it : masters_) delete it;
-    for (PlayableIterator* it : tracks_) delete it;
+    for (std::unique_ptr<PlayableIterator>& it : masters_) it.reset();
+    tracks_.clear();
     if (song_) detach(song_);
   }
 
   void moveTo(Clock c) override {
-    for (PlayableIterator* it : masters_) it->moveTo(c);
-    for (PlayableIterator* it : tracks_) it->moveTo(c);
+    for (const std::unique_ptr<PlayableIterator>& it : masters_) it->moveTo(c);
+    for (const std::unique_ptr<PlayableIterator>& it : tracks_) it->moveTo(c);
     more_ = true;
     source_ = None;
     choose();
@@ -198,7 +199,6 @@ class SongIterator : public PlayableIterator, public Listener<SongListener> {
 
   void Notifier_Deleted(Song*) override {
     song_ = nullptr;
-    for (PlayableIterator* it : tracks_) delete it;
     tracks_.clear();
     moveTo(0);
   }
@@ -210,7 +210,9 @@ class SongIterator : public PlayableIterator, public Listener<SongListener> {
   }
 
  private:
-  PlayableIterator* source(int s) { return s < 0 ? masters_[s - Tempo] : tracks_[static_cast<std::size_t>(s)]; }
+  PlayableIterator* source(int s) {
+    return s < 0 ? masters_[s - Tempo].get() : tracks_[static_cast<std::size_t>(s)].get();
+  }
 
   void choose() {
     more_ = false;
@@ -230,8 +232,8 @@ class SongIterator : public PlayableIterator, public Listener<SongListener> {
   }
 
   Song* song_;
-  PlayableIterator* masters_[4] = {nullptr, nullptr, nullptr, nullptr};
-  std::vector<PlayableIterator*> tracks_;
+  std::unique_ptr<PlayableIterator> masters_[4];
+  std::vector<std::unique_ptr<PlayableIterator>> tracks_;
   int source_ = None;
 };
 

@@ -17,6 +17,7 @@ namespace ZUZA {
 
 class Song;
 
+// What a song tells its editors: its texts, solo track or repeat range changed, or a track came or went.
 class SongListener {
  public:
   typedef Song notifier_type;
@@ -30,6 +31,7 @@ class SongListener {
   virtual void Song_TrackRemoved(Song*, Track*, unsigned long) {}
 };
 
+// The root of the model: tracks, phrases, master tracks and texts, played as one merged stream.
 class Song : public Playable, public Listener<TrackListener>, public Serializable, public Notifier<SongListener> {
  public:
   explicit Song(int tracks = 0);

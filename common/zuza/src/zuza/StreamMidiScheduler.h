@@ -10,6 +10,7 @@
 namespace ZUZA {
 namespace Util {
 
+// A scheduler that writes every call it is given as a line of text (for tests and traces).
 class StreamMidiScheduler : public MidiScheduler {
  public:
   explicit StreamMidiScheduler(std::ostream& out);
@@ -42,6 +43,7 @@ class StreamMidiScheduler : public MidiScheduler {
   Clock counter_ = 0;
 };
 
+// A scheduler that plays nothing and receives nothing, for a program without a MIDI device.
 class NullMidiScheduler : public MidiScheduler {
  public:
   NullMidiScheduler();

@@ -5,6 +5,7 @@
 
 namespace ZUZA {
 
+// A tempo in beats per minute.
 struct Tempo {
   Tempo() = default;
   explicit Tempo(int bpm) : tempo(bpm) {}
@@ -12,6 +13,7 @@ struct Tempo {
   bool operator==(const Tempo& o) const { return tempo == o.tempo; }
 };
 
+// The song's tempo changes over time.
 class TempoTrack : public EventTrack<Tempo>, public Serializable {
  public:
   TempoTrack();

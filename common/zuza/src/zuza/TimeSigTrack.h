@@ -6,6 +6,7 @@
 
 namespace ZUZA {
 
+// A time signature: beats in a bar and the note value of a beat.
 struct TimeSig {
   TimeSig() = default;
   TimeSig(int t, int b) : top(t), bottom(b) {}
@@ -14,6 +15,7 @@ struct TimeSig {
   bool operator==(const TimeSig& o) const { return top == o.top && bottom == o.bottom; }
 };
 
+// The song's time signatures over time, which also say where each bar starts.
 class TimeSigTrack : public EventTrack<TimeSig>, public Serializable {
  public:
   TimeSigTrack();

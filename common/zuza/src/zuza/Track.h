@@ -12,6 +12,7 @@ namespace ZUZA {
 class Song;
 class Track;
 
+// What a track tells its song and editors: its title, parts or settings changed.
 class TrackListener {
  public:
   typedef Track notifier_type;
@@ -23,6 +24,7 @@ class TrackListener {
   virtual void Track_DisplayParamsAltered(Track*) {}
 };
 
+// One lane of a song: time-ordered parts that never overlap and the track's filter and settings.
 class Track : public Listener<PartListener>,
               public Listener<DisplayParamsListener>,
               public Playable,

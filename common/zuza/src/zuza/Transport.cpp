@@ -26,7 +26,7 @@ Clock transportToBeat(Clock c) {
 
 Transport::Transport(Metronome* metronome, MidiScheduler* scheduler)
     : metronome_(metronome), scheduler_(scheduler), echo_(scheduler) {
-  metronomeIterator_ = metronome_->iterator(0);
+  metronomeIterator_.reset(metronome_->iterator(0));
   Listener<MidiSchedulerListener>::attach(scheduler_);
   // Attached to the metronome too, so that its deletion is heard and not left dangling.
   Listener<MetronomeListener>::attach(metronome_);
@@ -34,8 +34,8 @@ Transport::Transport(Metronome* metronome, MidiScheduler* scheduler)
 
 Transport::~Transport() {
   if (status_ != Stopped) stop();
-  delete iterator_;
-  delete metronomeIterator_;
+  iterator_.reset();
+  metronomeIterator_.reset();
   // Those that keep a pointer to the transport, as the recorder does, must hear that it is gone.
   Notifier<TransportListener>::notifyDeleted(this);
 }
@@ -98,8 +98,8 @@ void Transport::setPlayable(Playable* p) {
 }
 
 void Transport::makeIterator(Clock start) {
-  delete iterator_;
-  iterator_ = playable_ ? playable_->iterator(std::max<Clock>(start, 0)) : nullptr;
+  iterator_.reset();
+  if (playable_) iterator_.reset(playable_->iterator(std::max<Clock>(start, 0)));
   if (metronomeIterator_) metronomeIterator_->moveTo(start);
 }
 
@@ -157,12 +157,11 @@ void Transport::record(Playable* p, Clock start, PhraseEdit* buffer, MidiFilter*
 }
 
 void Transport::sendPanic(Panic& panic) {
-  PlayableIterator* it = panic.iterator(0);
+  const std::unique_ptr<PlayableIterator> it(panic.iterator(0));
   for (; it->more(); ++*it) {
     if (scheduler_) scheduler_->tx(**it);
     callback_MidiOut((*it)->data);
   }
-  delete it;
 }
 
 // ---- Polling ----
@@ -309,8 +308,7 @@ void Transport::stopPlayback(Clock c) {
   status_ = Stopped;
   scheduler_->stop(c);
   flushNoteOffs(false, 0);
-  delete iterator_;
-  iterator_ = nullptr;
+  iterator_.reset();
   if ((was == Recording || was == SynchroRecording) && recordBuffer_) {
     Listener<PhraseEditListener>::detach(recordBuffer_);
     recordBuffer_ = nullptr;

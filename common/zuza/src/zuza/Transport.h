@@ -16,6 +16,7 @@
 #include "zuza/Playable.h"
 
 #include <functional>
+#include <memory>
 #include <queue>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace ZUZA {
 
 class Transport;
 
+// What the transport tells its clients: it started or stopped, or which of its settings changed.
 class TransportListener {
  public:
   typedef Transport notifier_type;
@@ -47,6 +49,7 @@ class TransportCallback {
   virtual void Transport_MidiOut(MidiCommand) {}
 };
 
+// Playback and recording, driven by the client's polls, with the metronome and the panics.
 class Transport : public Listener<MidiSchedulerListener>,
                   public Listener<EventTrackListener<Flag>>,
                   public Listener<PhraseEditListener>,
@@ -130,12 +133,12 @@ class Transport : public Listener<MidiSchedulerListener>,
 
   std::vector<TransportCallback*> callbacks_;
   Playable* playable_ = nullptr;
-  PlayableIterator* iterator_ = nullptr;
+  std::unique_ptr<PlayableIterator> iterator_;
   FlagTrack* flagTrack_ = nullptr;
   PhraseEdit* recordBuffer_ = nullptr;
   std::priority_queue<MidiEvent, std::vector<MidiEvent>, std::greater<MidiEvent>> noteOffs_;
   Metronome* metronome_;
-  PlayableIterator* metronomeIterator_ = nullptr;
+  std::unique_ptr<PlayableIterator> metronomeIterator_;
   MidiScheduler* scheduler_;
   MidiFilter filter_;
   Panic startPanic_;

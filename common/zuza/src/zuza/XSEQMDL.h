@@ -18,8 +18,10 @@ class Song;
 const char* ZUZA_Version();
 const char* ZUZA_Copyright();
 
+// The text-model song file: a song loaded from it or saved to it.
 class XSEQMDL {
  public:
+  // The file's header block: format version, originator and resolution.
   class Header : public Serializable {
    public:
     explicit Header(const std::string& originator) : originator_(originator) {}
@@ -52,6 +54,7 @@ class XSEQMDL {
   [[maybe_unused]] std::ostream& out_;
 };
 
+// Tells the song file kinds and Standard MIDI Files apart by a file's first word.
 class FileRecogniser {
  public:
   enum Kind { Unopenable = 0, Unknown = 1, TextModel = 2, OlderSong = 3, MidiFile = 4 };

@@ -26,6 +26,7 @@ namespace App {
 
 class Record;
 
+// The root object of a program on the sequencer: its devices, choices, songs and their histories.
 class Application : public Listener<SongListener> {
  public:
   // The factory is used only here, not kept. A choices file whose body is broken is reported once

@@ -83,6 +83,7 @@ class FileItemParser_Map : public FileItemParser {
   MidiMapper* m_;
 };
 
+// Reads "AllChannelsPort" of the destination's block: one instrument for every channel of a port.
 class FileItemParser_AllChannels : public FileItemParser {
  public:
   explicit FileItemParser_AllChannels(Ins::Destination* d) : d_(d) {}
@@ -98,6 +99,7 @@ class FileItemParser_AllChannels : public FileItemParser {
   Ins::Destination* d_;
 };
 
+// Reads "Channel" of the destination's block: the instrument of one channel of a port.
 class FileItemParser_Channel : public FileItemParser {
  public:
   explicit FileItemParser_Channel(Ins::Destination* d) : d_(d) {}

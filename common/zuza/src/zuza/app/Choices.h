@@ -27,6 +27,7 @@ namespace App {
 
 class Application;
 
+// The saver and reader of one object's settings as a named block of the choices file.
 class ChoiceHandler : public Serializable {
  public:
   explicit ChoiceHandler(const std::string& name) : name_(name) {}
@@ -36,6 +37,7 @@ class ChoiceHandler : public Serializable {
   std::string name_;
 };
 
+// The application's own settings in the choices file.
 class ApplicationChoiceHandler : public ChoiceHandler {
  public:
   explicit ApplicationChoiceHandler(Application* a) : ChoiceHandler("Application"), app_(a) {}
@@ -46,6 +48,7 @@ class ApplicationChoiceHandler : public ChoiceHandler {
   Application* app_;
 };
 
+// The metronome's settings in the choices file.
 class MetronomeChoiceHandler : public ChoiceHandler {
  public:
   explicit MetronomeChoiceHandler(Metronome* m) : ChoiceHandler("Metronome"), m_(m) {}
@@ -56,6 +59,7 @@ class MetronomeChoiceHandler : public ChoiceHandler {
   Metronome* m_;
 };
 
+// A panic's settings in the choices file.
 class PanicChoiceHandler : public ChoiceHandler {
  public:
   explicit PanicChoiceHandler(Panic* p) : ChoiceHandler("Panic"), p_(p) {}
@@ -66,6 +70,7 @@ class PanicChoiceHandler : public ChoiceHandler {
   Panic* p_;
 };
 
+// The port mapper's table in the choices file.
 class MidiMapperChoiceHandler : public ChoiceHandler {
  public:
   explicit MidiMapperChoiceHandler(MidiMapper* m) : ChoiceHandler("MidiMapper"), m_(m) {}
@@ -76,6 +81,7 @@ class MidiMapperChoiceHandler : public ChoiceHandler {
   MidiMapper* m_;
 };
 
+// The transport's settings, with its two panics and its port mapper, in the choices file.
 class TransportChoiceHandler : public ChoiceHandler {
  public:
   explicit TransportChoiceHandler(Transport* t);
@@ -89,6 +95,7 @@ class TransportChoiceHandler : public ChoiceHandler {
   MidiMapperChoiceHandler mapper_;
 };
 
+// The destination's instruments per port and channel in the choices file.
 class DestinationChoiceHandler : public ChoiceHandler {
  public:
   DestinationChoiceHandler(Ins::Destination* d, MidiScheduler* s) : ChoiceHandler("Destination"), d_(d), s_(s) {}
@@ -107,8 +114,10 @@ class DestinationChoiceHandler : public ChoiceHandler {
 // zeros, in Coordinated Universal Time.
 std::string choicesTimeText(long long secondsSinceEpoch);
 
+// The choices file: saved beside the old one and renamed over it, read back at start; it owns its handlers.
 class ChoicesManager {
  public:
+  // The file's outer block, which saves and reads every handler's block in turn.
   class ChoicesChoiceHandler : public ChoiceHandler {
    public:
     ChoicesChoiceHandler() : ChoiceHandler("Choices") {}

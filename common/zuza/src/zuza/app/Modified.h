@@ -9,6 +9,7 @@ namespace App {
 
 class Modified;
 
+// What the modified watch tells its listeners: the song's modified state changed.
 class ModifiedListener {
  public:
   typedef Modified notifier_type;

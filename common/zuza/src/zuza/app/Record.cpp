@@ -15,13 +15,12 @@ Record::Record(Transport* transport) : transport_(transport) {
 }
 
 Record::~Record() {
-  delete edit_;
+  edit_.reset();
   notifyDeleted(this);
 }
 
 void Record::dropBuffer() {
-  delete edit_;
-  edit_ = nullptr;
+  edit_.reset();
   start_ = end_ = -1;
 }
 
@@ -34,10 +33,10 @@ void Record::start(Song* song, Track* track) {
   dropBuffer();
   if (transport_->status() != Transport::Stopped || !transport_->scheduler()) return;
   start_ = transport_->scheduler()->clock();
-  edit_ = new PhraseEdit(1024);
+  edit_ = std::make_unique<PhraseEdit>(1024);
   song_ = song;
   track_ = track;
-  transport_->record(song, start_, edit_, track ? track->filter() : nullptr);
+  transport_->record(song, start_, edit_.get(), track ? track->filter() : nullptr);
   // A transport that could not start leaves nothing to wait for.
   recording_ = transport_->status() != Transport::Stopped;
 }
@@ -73,11 +72,8 @@ void Record::Notifier_Deleted(Transport* t) {
 namespace {
 
 // With a history the command is recorded there, without one it has done its work and goes.
-void recordKeep(Cmd::Command* c, Cmd::CommandHistory* history) {
-  if (history)
-    history->add(c);
-  else
-    delete c;
+void recordKeep(std::unique_ptr<Cmd::Command> c, Cmd::CommandHistory* history) {
+  if (history) history->add(std::move(c));
 }
 
 }  // namespace
@@ -89,25 +85,25 @@ void Record::insertPhrase(const std::string& title, bool replace, bool insertPar
   if (existing && !replace) throw PhraseListError(PhraseNameExists);
   Phrase* phrase = nullptr;
   if (existing) {
-    std::unique_ptr<Cmd::Phrase_Replace> c(new Cmd::Phrase_Replace(existing, edit_, song_));
+    std::unique_ptr<Cmd::Phrase_Replace> c(new Cmd::Phrase_Replace(existing, edit_.get(), song_));
     c->execute();
     phrase = c->newPhrase();
-    recordKeep(c.release(), history);
+    recordKeep(std::move(c), history);
   } else {
-    std::unique_ptr<Cmd::Phrase_Create> c(new Cmd::Phrase_Create(song_->phraseList(), edit_, title));
+    std::unique_ptr<Cmd::Phrase_Create> c(new Cmd::Phrase_Create(song_->phraseList(), edit_.get(), title));
     c->execute();
     phrase = c->phrase();
-    recordKeep(c.release(), history);
+    recordKeep(std::move(c), history);
   }
   if (insertPart && track_) {
     std::unique_ptr<Part> part(new Part);
     part->setStartEnd(start_, end_);
     std::unique_ptr<Cmd::CommandGroup> group(new Cmd::CommandGroup());
-    group->add(new Cmd::Part_Move(action, part.get(), track_, -1, -1));
-    group->add(new Cmd::Part_SetPhrase(part.get(), phrase));
+    group->add(std::make_unique<Cmd::Part_Move>(action, part.get(), track_, -1, -1));
+    group->add(std::make_unique<Cmd::Part_SetPhrase>(part.get(), phrase));
     group->execute();  // a refusal leaves the part on no track, and unique_ptr frees it
     part.release();    // the track has it now
-    recordKeep(group.release(), history);
+    recordKeep(std::move(group), history);
   }
   reset();
 }

@@ -5,6 +5,7 @@
 
 #include "zuza/Transport.h"
 
+#include <memory>
 #include <string>
 
 namespace ZUZA {
@@ -21,6 +22,7 @@ namespace App {
 
 class Record;
 
+// What the recorder tells its listeners: a recording ended and left events.
 class RecordListener {
  public:
   typedef Record notifier_type;
@@ -29,6 +31,7 @@ class RecordListener {
   virtual void Record_Finished(Record*, Song*, Track*) {}
 };
 
+// Records MIDI input through the transport and turns it into a phrase and a part.
 class Record : public Listener<TransportListener>, public Notifier<RecordListener> {
  public:
   explicit Record(Transport* transport);
@@ -45,7 +48,7 @@ class Record : public Listener<TransportListener>, public Notifier<RecordListene
   void insertPhrase(const std::string& title, bool replace, bool insertPart, int action,
                     Cmd::CommandHistory* history);
 
-  PhraseEdit* edit() const { return edit_; }
+  PhraseEdit* edit() const { return edit_.get(); }
   Song* song() const { return song_; }
   Track* track() const { return track_; }
   Clock startTime() const { return start_; }
@@ -61,7 +64,7 @@ class Record : public Listener<TransportListener>, public Notifier<RecordListene
   void dropBuffer();
 
   Transport* transport_;
-  PhraseEdit* edit_ = nullptr;
+  std::unique_ptr<PhraseEdit> edit_;
   Song* song_ = nullptr;
   Track* track_ = nullptr;
   Clock start_ = -1;

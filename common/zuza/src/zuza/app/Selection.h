@@ -12,6 +12,7 @@ namespace App {
 class TrackSelection;
 class PartSelection;
 
+// What a track selection tells its listeners: a track entered it or left it.
 class TrackSelectionListener {
  public:
   typedef TrackSelection notifier_type;
@@ -20,6 +21,7 @@ class TrackSelectionListener {
   virtual void TrackSelection_Selected(TrackSelection*, Track*, bool) {}
 };
 
+// What a part selection tells its listeners: a part entered it or left it.
 class PartSelectionListener {
  public:
   typedef PartSelection notifier_type;

@@ -19,23 +19,25 @@ void Command::undo() {
   done_ = false;
 }
 
+// The last child goes first, as undo takes them.
 CommandGroup::~CommandGroup() {
-  for (auto it = children_.rbegin(); it != children_.rend(); ++it) delete *it;
+  while (!children_.empty()) children_.pop_back();
 }
 
-void CommandGroup::add(Command* c) {
+std::unique_ptr<Command> CommandGroup::add(std::unique_ptr<Command> c) {
   if (!open_) {
     // The group has run: a late child would never be executed with it, nor undone.
     QvSystemLog::Warning(L"ZUZA: Bad attempt to add a Command to a CommandGroup");
-    return;
+    return c;
   }
-  children_.push_back(c);
   if (title().empty()) setTitle(c->title());
+  children_.push_back(std::move(c));
+  return nullptr;
 }
 
 void CommandGroup::executeImpl() {
   open_ = false;
-  for (Command* c : children_) {
+  for (const std::unique_ptr<Command>& c : children_) {
     if (c->done_) continue;
     c->executeImpl();
     c->done_ = true;
@@ -44,7 +46,7 @@ void CommandGroup::executeImpl() {
 
 void CommandGroup::undoImpl() {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-    Command* c = *it;
+    Command* c = it->get();
     if (!c->done_ || !c->undoable_) continue;
     c->undoImpl();
     c->done_ = false;
@@ -57,23 +59,20 @@ CommandHistory::~CommandHistory() {
   notifyDeleted(this);
 }
 
-void CommandHistory::destroyAll(std::list<Command*>& l) {
-  for (Command* c : l) delete c;
-  l.clear();
+// Front to back: the most recent first.
+void CommandHistory::destroyAll(Commands& l) {
+  while (!l.empty()) l.pop_front();
 }
 
-void CommandHistory::add(Command* c) {
+void CommandHistory::add(std::unique_ptr<Command> c) {
   bool wasEmpty = undos_.empty();
   bool undoable = c->undoable();
-  undos_.push_front(c);
+  undos_.push_front(std::move(c));
   if (!redos_.empty()) {
     destroyAll(redos_);
     notify(&CommandHistoryListener::CommandHistory_RedosAltered, this);
   }
-  if (limit_ >= 0 && undos_.size() > static_cast<unsigned>(limit_)) {
-    delete undos_.back();
-    undos_.pop_back();
-  }
+  if (limit_ >= 0 && undos_.size() > static_cast<unsigned>(limit_)) undos_.pop_back();
   // A change that cannot be taken back makes every older undo meaningless.
   if (!undoable) destroyAll(undos_);
   if (wasEmpty) notify(&CommandHistoryListener::CommandHistory_UndosAltered, this);
@@ -81,29 +80,27 @@ void CommandHistory::add(Command* c) {
 
 void CommandHistory::undo() {
   if (undos_.empty()) return;
-  Command* c = undos_.front();
-  c->undo();  // a throw leaves both lists as they were
+  undos_.front()->undo();  // a throw leaves both lists as they were
   bool redosWereEmpty = redos_.empty();
+  redos_.push_front(std::move(undos_.front()));
   undos_.pop_front();
-  redos_.push_front(c);
   if (undos_.empty()) notify(&CommandHistoryListener::CommandHistory_UndosAltered, this);
   if (redosWereEmpty) notify(&CommandHistoryListener::CommandHistory_RedosAltered, this);
 }
 
 void CommandHistory::redo() {
   if (redos_.empty()) return;
-  Command* c = redos_.front();
-  c->execute();
+  redos_.front()->execute();
   bool undosWereEmpty = undos_.empty();
+  undos_.push_front(std::move(redos_.front()));
   redos_.pop_front();
-  undos_.push_front(c);
   if (redos_.empty()) notify(&CommandHistoryListener::CommandHistory_RedosAltered, this);
   if (undosWereEmpty) notify(&CommandHistoryListener::CommandHistory_UndosAltered, this);
 }
 
-static Command* historyNth(const std::list<Command*>& l, unsigned n) {
+static Command* historyNth(const std::list<std::unique_ptr<Command>>& l, unsigned n) {
   if (n >= l.size()) return nullptr;
-  return *std::next(l.begin(), n);
+  return std::next(l.begin(), n)->get();
 }
 
 Command* CommandHistory::undoCommand(unsigned n) const { return historyNth(undos_, n); }
@@ -121,11 +118,8 @@ void CommandHistory::clearRedos() {
   notify(&CommandHistoryListener::CommandHistory_RedosAltered, this);
 }
 
-void CommandHistory::trim(std::list<Command*>& l) {
-  while (l.size() > static_cast<unsigned>(limit_)) {
-    delete l.back();
-    l.pop_back();
-  }
+void CommandHistory::trim(Commands& l) {
+  while (l.size() > static_cast<unsigned>(limit_)) l.pop_back();
 }
 
 void CommandHistory::setLimit(int n) {

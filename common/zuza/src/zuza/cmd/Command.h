@@ -5,6 +5,7 @@
 #include "zuza/Notifier.h"
 
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,9 @@ class CommandGroup : public Command {
  public:
   explicit CommandGroup(const std::string& title = std::string()) : Command(title) {}
   ~CommandGroup() override;
-  // Owns the command from here on, unless the group has already run: then the caller keeps it.
-  void add(Command* c);
+  // Takes the command and returns null; once the group has run it refuses, says so in the log and
+  // hands the command back.
+  std::unique_ptr<Command> add(std::unique_ptr<Command> c);
   unsigned size() const { return static_cast<unsigned>(children_.size()); }
 
  protected:
@@ -53,12 +55,13 @@ class CommandGroup : public Command {
   void undoImpl() override;
 
  private:
-  std::vector<Command*> children_;
+  std::vector<std::unique_ptr<Command>> children_;
   bool open_ = true;
 };
 
 class CommandHistory;
 
+// What a history tells a menu: its undo list or its redo list became empty or stopped being so.
 class CommandHistoryListener {
  public:
   typedef CommandHistory notifier_type;
@@ -68,7 +71,7 @@ class CommandHistoryListener {
 };
 
 // A song's done and undone commands, most recent first, each list at most `limit` long
-// (negative: unlimited). It owns what it is given and never executes on add.
+// (negative: unlimited). It never executes on add.
 class CommandHistory : public Notifier<CommandHistoryListener> {
  public:
   explicit CommandHistory(int limit = -1) : limit_(limit) {}
@@ -77,12 +80,12 @@ class CommandHistory : public Notifier<CommandHistoryListener> {
   ~CommandHistory() override;
 
   // For a command the caller has already executed.
-  void add(Command* c);
+  void add(std::unique_ptr<Command> c);
   void undo();
   void redo();
   bool undos() const { return !undos_.empty(); }
   bool redos() const { return !redos_.empty(); }
-  // Null past the end; 0 is the one undo or redo takes next.
+  // Null past the end; 0 is the one undo or redo takes next. The history keeps it.
   Command* undoCommand(unsigned n) const;
   Command* redoCommand(unsigned n) const;
   void clearUndos();
@@ -91,12 +94,13 @@ class CommandHistory : public Notifier<CommandHistoryListener> {
   void setLimit(int n);
 
  private:
-  static void destroyAll(std::list<Command*>& l);
-  void trim(std::list<Command*>& l);
+  typedef std::list<std::unique_ptr<Command>> Commands;
+  static void destroyAll(Commands& l);
+  void trim(Commands& l);
 
   int limit_;
-  std::list<Command*> undos_;
-  std::list<Command*> redos_;
+  Commands undos_;
+  Commands redos_;
 };
 
 }  // namespace Cmd

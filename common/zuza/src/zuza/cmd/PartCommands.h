@@ -61,6 +61,7 @@ class Part_Move : public Command {
   bool valid_;
 };
 
+// Gives a part another phrase; undo gives back the one it had.
 class Part_SetPhrase : public Command {
  public:
   Part_SetPhrase(Part* part, Phrase* phrase);
@@ -159,6 +160,7 @@ class Phrase_Replace : public Command {
   std::vector<Part*> parts_;
 };
 
+// Retitles a phrase and sets its display parameters; undo gives back both.
 class Phrase_SetInfo : public Command {
  public:
   // Code 5 for a phrase in no list, code 6 for the title of another phrase of its list.

@@ -41,12 +41,9 @@ Song_RemoveTrack::Song_RemoveTrack(Track* track)
   if (!song_) index_ = ~0u;
 }
 
-Song_RemoveTrack::~Song_RemoveTrack() {
-  if (done() && removed_) delete track_;
-}
+Song_RemoveTrack::~Song_RemoveTrack() = default;
 
 void Song_RemoveTrack::executeImpl() {
-  removed_ = false;
   if (!song_) return;
   if (!track_) {
     if (index_ >= song_->size()) return;
@@ -56,12 +53,13 @@ void Song_RemoveTrack::executeImpl() {
     index_ = song_->index(track_);
   }
   song_->remove(track_);
-  removed_ = true;
+  removed_.reset(track_);
 }
 
 void Song_RemoveTrack::undoImpl() {
-  if (removed_) song_->insert(track_, static_cast<int>(index_));
-  removed_ = false;
+  if (!removed_) return;
+  song_->insert(track_, static_cast<int>(index_));
+  removed_.release();  // the song has it again
 }
 
 Song_SoloTrack::Song_SoloTrack(Song* song, int track) : Command("solo track"), song_(song), track_(track) {}
@@ -187,12 +185,9 @@ Track_RemovePart::Track_RemovePart(Track* track, unsigned index)
 Track_RemovePart::Track_RemovePart(Part* part)
     : Command("remove part"), track_(part->parent()), part_(part->parent() ? part : nullptr), index_(0) {}
 
-Track_RemovePart::~Track_RemovePart() {
-  if (done() && removed_) delete part_;
-}
+Track_RemovePart::~Track_RemovePart() = default;
 
 void Track_RemovePart::executeImpl() {
-  removed_ = false;
   if (!track_) return;
   if (!part_) {
     if (index_ >= track_->size()) return;
@@ -202,12 +197,13 @@ void Track_RemovePart::executeImpl() {
     index_ = track_->index(part_);
   }
   track_->remove(part_);
-  removed_ = true;
+  removed_.reset(part_);
 }
 
 void Track_RemovePart::undoImpl() {
-  if (removed_) track_->insert(part_);
-  removed_ = false;
+  if (!removed_) return;
+  track_->insert(part_);
+  removed_.release();  // the track has it again
 }
 
 bool Track_Glue::valid(const Track* track, Clock time) {
@@ -223,21 +219,21 @@ Track_Glue::Track_Glue(Track* track, Clock time)
   oldEnd_ = (*track)[index_]->start();
 }
 
-Track_Glue::~Track_Glue() { delete held_; }
+Track_Glue::~Track_Glue() = default;
 
 void Track_Glue::executeImpl() {
   if (!valid_) return;
   Part* later = (*track_)[index_];
   track_->remove(later);
-  held_ = later;
+  held_.reset(later);
   (*track_)[index_ - 1]->setEnd(later->end());
 }
 
 void Track_Glue::undoImpl() {
   if (!valid_) return;
   (*track_)[index_ - 1]->setEnd(oldEnd_);
-  track_->insert(held_);
-  held_ = nullptr;
+  track_->insert(held_.get());
+  held_.release();  // the track has it again
 }
 
 Track_Snip::Track_Snip(Track* track, Clock time) : Command("snip part"), track_(track), time_(time) {
@@ -246,9 +242,9 @@ Track_Snip::Track_Snip(Track* track, Clock time) : Command("snip part"), track_(
   valid_ = true;
   part_ = (*track)[i];
   oldEnd_ = part_->end();
-  newPart_ = new Part(*part_);
+  offTrack_ = std::make_unique<Part>(*part_);
+  newPart_ = offTrack_.get();
   newPart_->setStart(time);
-  ownsNewPart_ = true;
   // The copy must sound from the snip time on exactly what the snipped part would have played.
   Clock s = part_->start();
   Clock r = part_->repeat();
@@ -260,21 +256,19 @@ Track_Snip::Track_Snip(Track* track, Clock time) : Command("snip part"), track_(
     while (newPart_->filter()->offset() >= nr) newPart_->filter()->setOffset(newPart_->filter()->offset() - nr);
 }
 
-Track_Snip::~Track_Snip() {
-  if (ownsNewPart_) delete newPart_;
-}
+Track_Snip::~Track_Snip() = default;
 
 void Track_Snip::executeImpl() {
   if (!valid_) return;
   part_->setEnd(time_);
   track_->insert(newPart_);
-  ownsNewPart_ = false;
+  offTrack_.release();  // the track has it now
 }
 
 void Track_Snip::undoImpl() {
   if (!valid_) return;
   track_->remove(newPart_);
-  ownsNewPart_ = true;
+  offTrack_.reset(newPart_);
   part_->setEnd(oldEnd_);
 }
 

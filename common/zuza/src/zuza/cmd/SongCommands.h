@@ -31,6 +31,7 @@ class Song_InsertTrack : public Command {
   int index_;
 };
 
+// Takes a track out of its song; undo puts it back at its place.
 class Song_RemoveTrack : public Command {
  public:
   Song_RemoveTrack(Song* song, Track* track);
@@ -47,9 +48,11 @@ class Song_RemoveTrack : public Command {
   Song* song_;
   Track* track_;
   unsigned index_;
-  bool removed_ = false;
+  // The track while the command has it out of the song.
+  std::unique_ptr<Track> removed_;
 };
 
+// Makes a track (or none, -1) the song's solo track; undo gives back the one before.
 class Song_SoloTrack : public Command {
  public:
   Song_SoloTrack(Song* song, int track);
@@ -64,6 +67,7 @@ class Song_SoloTrack : public Command {
   int oldTrack_ = -1;
 };
 
+// Sets the song's title, author, copyright and date; undo gives back the old ones.
 class Song_SetInfo : public Command {
  public:
   Song_SetInfo(Song* song, const std::string& title, const std::string& author, const std::string& copyright,
@@ -131,6 +135,7 @@ class Track_SortImpl {
   bool (Track_SortImpl::*comparison_)(unsigned, unsigned) const;
 };
 
+// Takes a part off its track; undo puts it back.
 class Track_RemovePart : public Command {
  public:
   Track_RemovePart(Track* track, Part* part);
@@ -147,7 +152,8 @@ class Track_RemovePart : public Command {
   Track* track_;
   Part* part_;
   unsigned index_;
-  bool removed_ = false;
+  // The part while the command has it off the track.
+  std::unique_ptr<Part> removed_;
 };
 
 // Joins the part that starts at the time's part with the one ending where it starts; the earlier
@@ -167,7 +173,8 @@ class Track_Glue : public Command {
   Clock time_;
   bool valid_;
   unsigned index_ = 0;
-  Part* held_ = nullptr;
+  // The later part while the glue is done: off its track, so the command owns it.
+  std::unique_ptr<Part> held_;
   Clock oldEnd_ = 0;
 };
 
@@ -188,9 +195,11 @@ class Track_Snip : public Command {
   Part* part_ = nullptr;
   Part* newPart_ = nullptr;
   Clock oldEnd_ = 0;
-  bool ownsNewPart_ = false;
+  // The second part while it is on no track: before the snip and after its undo.
+  std::unique_ptr<Part> offTrack_;
 };
 
+// Sets a track's title, filter, settings and display parameters; undo gives back the old ones.
 class Track_SetInfo : public Command {
  public:
   Track_SetInfo(Track* track, const std::string& title, const MidiFilter& filter, const MidiParams& params,

@@ -11,6 +11,7 @@
 namespace ZUZA {
 namespace File {
 
+// The writer's stack of open elements, kept out of the header.
 class XmlFileWriterImpl {
  public:
   std::vector<std::string> open;

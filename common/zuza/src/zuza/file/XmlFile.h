@@ -24,6 +24,7 @@ std::string unescapeXmlValue(const std::string& value);
 
 class XmlFileWriterImpl;
 
+// Writes the XML form, one tag a line, indenting and closing the elements it opened.
 class XmlFileWriter {
  public:
   explicit XmlFileWriter(std::ostream& out);
@@ -65,6 +66,7 @@ struct XmlLoadInfo {
   std::ostream* diagnostics = nullptr;
 };
 
+// The reader of one element's value (or, for a catch-all, of a whole line).
 class XmlElementParser {
  public:
   virtual ~XmlElementParser() = default;
@@ -72,6 +74,7 @@ class XmlElementParser {
   virtual void parse(const std::string& value) = 0;
 };
 
+// Walks one element, handing each child to its registered element parser or block.
 class XmlBlockParser {
  public:
   void add(const std::string& name, XmlElementParser* element) { elements_[name] = element; }
@@ -94,6 +97,7 @@ class XmlBlockParser {
   XmlElementParser* catchAll_ = nullptr;
 };
 
+// Reads a song's XML document: its header values and a new song.
 class XmlFileReader {
  public:
   // The walker's trace goes to diagnostics when verbosity is 1 or more.

@@ -14,6 +14,7 @@ namespace Ins {
 
 class Destination;
 
+// What the destination tells its editors: a port's or channel's instrument changed, or one came or went.
 class DestinationListener {
  public:
   typedef Destination notifier_type;
@@ -24,6 +25,7 @@ class DestinationListener {
   virtual void Destination_InstrumentRemoved(Destination*, Instrument*) {}
 };
 
+// Which instrument definition describes each port and channel.
 class Destination : public Notifier<DestinationListener> {
  public:
   static constexpr int WholePort = -2;
@@ -50,6 +52,7 @@ class Destination : public Notifier<DestinationListener> {
   void setPort(int port, Instrument* i);
 
  private:
+  // One port's instruments: one for all channels, or one per channel.
   struct DestinationInfo {
     bool allChannels = false;
     Instrument* slots[16] = {};

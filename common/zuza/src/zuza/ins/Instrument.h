@@ -52,26 +52,31 @@ class InstrumentData {
   std::unique_ptr<std::string> names_[128];
 };
 
+// An instrument's patch names, read from its ".Patch Names" section.
 class PatchData : public InstrumentData {
  public:
   PatchData(const std::string& title, std::istream& in) : InstrumentData(title, ".Patch Names", in) {}
   PatchData(const std::string& title, const InsText& text) : InstrumentData(title, ".Patch Names", text) {}
 };
+// A drum kit's note names, read from its ".Note Names" section.
 class NoteData : public InstrumentData {
  public:
   NoteData(const std::string& title, std::istream& in) : InstrumentData(title, ".Note Names", in) {}
   NoteData(const std::string& title, const InsText& text) : InstrumentData(title, ".Note Names", text) {}
 };
+// An instrument's controller names, read from its ".Controller Names" section.
 class ControlData : public InstrumentData {
  public:
   ControlData(const std::string& title, std::istream& in) : InstrumentData(title, ".Controller Names", in) {}
   ControlData(const std::string& title, const InsText& text) : InstrumentData(title, ".Controller Names", text) {}
 };
+// An instrument's RPN names, read from its ".RPN Names" section.
 class RpnData : public InstrumentData {
  public:
   RpnData(const std::string& title, std::istream& in) : InstrumentData(title, ".RPN Names", in) {}
   RpnData(const std::string& title, const InsText& text) : InstrumentData(title, ".RPN Names", text) {}
 };
+// An instrument's NRPN names, read from its ".NRPN Names" section.
 class NrpnData : public InstrumentData {
  public:
   NrpnData(const std::string& title, std::istream& in) : InstrumentData(title, ".NRPN Names", in) {}
@@ -104,6 +109,7 @@ class InsText {
   std::map<std::string, std::map<std::string, std::size_t>> tables_;
 };
 
+// One instrument definition: its name tables per bank and patch, its bank select and drum kits.
 class Instrument {
  public:
   // Reads the definition of that title from the file; a file that does not open, or a title it

@@ -26,6 +26,7 @@ class VoiceManager {
   int search(int channel, int note, int after) const;
 
  private:
+  // One synthesizer voice: which channel and note it plays, and whether it is in use.
   struct VoiceRecord {
     int id;
     int channel = 0;
@@ -42,6 +43,7 @@ struct OSSSynthInfo {
   int nr_voices = 0;
 };
 
+// One synthesizer of the old device, as the scheduler addresses it.
 class OSSMidiScheduler_SynthDevice {
  public:
   OSSMidiScheduler_SynthDevice(int deviceno, int seqfd, unsigned char* buf, unsigned int buflen, unsigned int& bufpos);
@@ -70,6 +72,7 @@ class OSSMidiScheduler_SynthDevice {
   unsigned char chnVolume_[16];
 };
 
+// A synthesizer that plays nothing.
 class OSSMidiScheduler_NULLDevice : public OSSMidiScheduler_SynthDevice {
  public:
   using OSSMidiScheduler_SynthDevice::OSSMidiScheduler_SynthDevice;
@@ -82,6 +85,7 @@ class OSSMidiScheduler_NULLDevice : public OSSMidiScheduler_SynthDevice {
   void pitchBend(int, int, int) override {}
 };
 
+// The AWE wavetable synthesizer, which plays nothing here.
 class OSSMidiScheduler_AWEDevice : public OSSMidiScheduler_NULLDevice {
  public:
   using OSSMidiScheduler_NULLDevice::OSSMidiScheduler_NULLDevice;
@@ -106,6 +110,7 @@ class OSSMidiScheduler_PatchDevice : public OSSMidiScheduler_NULLDevice {
   bool patchLoaded_[256] = {};
 };
 
+// The FM synthesizer, whose patches would be loaded from its patches folder.
 class OSSMidiScheduler_FMDevice : public OSSMidiScheduler_PatchDevice {
  public:
   OSSMidiScheduler_FMDevice(int deviceno, int seqfd, unsigned char* buf, unsigned int buflen, unsigned int& bufpos,
@@ -117,6 +122,7 @@ class OSSMidiScheduler_FMDevice : public OSSMidiScheduler_PatchDevice {
   static std::string _patchesDirectory;
 };
 
+// The GUS wavetable synthesizer, whose drum channel keeps its program.
 class OSSMidiScheduler_GUSDevice : public OSSMidiScheduler_PatchDevice {
  public:
   OSSMidiScheduler_GUSDevice(int deviceno, int seqfd, unsigned char* buf, unsigned int buflen, unsigned int& bufpos,
@@ -130,6 +136,7 @@ class OSSMidiScheduler_GUSDevice : public OSSMidiScheduler_PatchDevice {
   static std::string _patchesDirectory;
 };
 
+// The scheduler of the old Unix sequencer device, which never opens.
 class OSSMidiScheduler : public MidiScheduler {
  public:
   // Always throws MidiSchedulerError, code 14: there is no device to open.

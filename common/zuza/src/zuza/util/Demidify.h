@@ -26,6 +26,7 @@ class DemidifyError : public Error {
   std::string message;
 };
 
+// Restructures a flat MIDI import into parts, shared phrases and repeats.
 class Demidify {
  public:
   // A part size below 96 is raised to 96.

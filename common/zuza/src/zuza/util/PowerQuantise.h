@@ -13,6 +13,7 @@ class PhraseEdit;
 
 namespace Util {
 
+// The groove quantise of an edit buffer towards a repeating pattern.
 class PowerQuantise {
  public:
   enum Direction { nearest = 0, backwards = 1, forwards = 2 };

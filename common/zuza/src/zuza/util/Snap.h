@@ -10,6 +10,7 @@ class TimeSigTrack;
 
 namespace Util {
 
+// Snaps times to bar lines or to steps from the bar line, following the time signatures.
 class Snap {
  public:
   // snap 1 (or 0) leaves times alone, -1 (or any negative) snaps to whole bars, else the step.
