@@ -188,7 +188,6 @@ TEST_F(QvBarEntryPlayTest, TheViewFollowsTheNeedlePastTheMiddle) {
       EXPECT_EQ(spWheel->m_vScrolls[0][1], 0.0f);
       EXPECT_EQ(spWheel->m_vScrolls[0][2], 0.0f);
     }
-    }
   }
 }
 
