@@ -54,13 +54,18 @@ await "create(moviecell,2d_gtr) ...OK"
 save_by_menu
 cp -r "$song" "$work/Saved.lesson"
 for _ in 1 2 3 4 5 6; do
-  menu Right Return                         # Edit > Undo
+  xdotool key --window "$win" ctrl+z        # Edit > Undo by its key
   settle
 done
+# The Edit menu lists the items as the program validates them: opened for the first redo, it
+# names a step the undos left to redo.
+edits=$(grep -c '^menubar "Edit"' "$log" || true)
 for _ in 1 2 3 4 5 6; do
   menu Right Down Return                    # Edit > Redo
   settle
 done
+redo=$(grep '^menubar "Edit"' "$log" | sed -n "$((edits + 1))p")
+case "$redo" in *"Redo ,"* | "") fail "after six undos the Edit menu offers nothing to redo: $redo" ;; esac
 save_by_menu
 alike=$(/usr/bin/python3 "$check" "$work/Saved.lesson" "$song") || fail "after six undos and six redos the saved lesson differs: $alike"
 quit_by_close_box

@@ -495,6 +495,11 @@ bool QvStlCommandCreate::Redo() {
     if (eType == QV_ITEMTYPE_MEDIA_ENTRY && pimpl.m_spProject) {
       pimpl.Apply_MediaLists(pimpl.m_vspMediaEntries_AFTER, pimpl.m_avspLibRoots_AFTER);
       QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(pimpl.m_vwszTrashPaths, pimpl.m_vwszFilePaths);
+      // A save between the undo and the redo wrote the lesson without these entries: they are
+      // written again at the next save, whatever came back from the Trash.
+      for (const boost::shared_ptr<QvMediaEntry>& spEntry : pimpl.Get_vspAddedEntries())
+        if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem()) spItem->Set_bModified(true);
+      pimpl.m_spProject->Set_bModified(true);
       QvLibrary::SelectAfterCreation(pimpl.m_spCreated, true, false);
       if (pimpl.m_spCreatedTarget) pimpl.m_spCreatedTarget->Set_bTarget(true);
       QvProject::SwitchSlide(boost::shared_ptr<QvMediaEntry>());
