@@ -222,4 +222,31 @@ TEST(ZuzaPhraseCommands, ConstructorsRefuseTakenTitlesAndListlessPhrases) {
   EXPECT_EQ(a->displayParams()->style(), 3);
 }
 
+// A phrase an undo took out of the list goes with the command; one left in the list stays.
+TEST(ZuzaPhraseCommands, ACreatedPhraseUndoneIsFreedWithTheCommand) {
+  struct Gone : Listener<PhraseListener> {
+    int phrases = 0;
+    void Notifier_Deleted(Phrase*) override { ++phrases; }
+  } gone;
+  Song s;
+  PhraseEdit edit;
+  edit.insert(MidiEvent(MidiCommand(9, 0, 0, 60, 100), 0));
+  edit.tidy(96);
+  {
+    Cmd::Phrase_Create kept(s.phraseList(), &edit, "Kept");
+    kept.execute();
+    gone.attach(kept.phrase());
+    Cmd::Phrase_Create undone(s.phraseList(), &edit, "Undone");
+    undone.execute();
+    gone.attach(undone.phrase());
+    undone.undo();
+    undone.execute();
+    undone.undo();
+    EXPECT_EQ(gone.phrases, 0);
+  }
+  EXPECT_EQ(gone.phrases, 1);
+  ASSERT_EQ(s.phraseList()->size(), 1u);
+  EXPECT_EQ(s.phraseList()->phrase("Kept"), (*s.phraseList())[0]);
+}
+
 }  // namespace

@@ -155,18 +155,21 @@ Phrase_Create::Phrase_Create(PhraseList* list, PhraseEdit* edit, const std::stri
   if (!title.empty() && list->phrase(title)) throw PhraseListError(PhraseNameExists);
 }
 
-Phrase_Create::~Phrase_Create() {
-  if (!done()) delete phrase_;
-}
+Phrase_Create::~Phrase_Create() = default;
 
 void Phrase_Create::executeImpl() {
-  if (phrase_)
+  if (phrase_) {
     list_->insert(phrase_);
-  else
+    unlisted_.release();  // the list has it again
+  } else {
     phrase_ = edit_->createPhrase(list_, title_);
+  }
 }
 
-void Phrase_Create::undoImpl() { list_->remove(phrase_); }
+void Phrase_Create::undoImpl() {
+  list_->remove(phrase_);
+  unlisted_.reset(phrase_);
+}
 
 Phrase_Erase::Phrase_Erase(Phrase* phrase, Song* song) : Command("erase phrase"), phrase_(phrase), song_(song) {}
 

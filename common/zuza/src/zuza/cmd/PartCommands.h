@@ -5,6 +5,7 @@
 #include "zuza/Song.h"
 #include "zuza/cmd/Command.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ class Phrase_Create : public Command {
   PhraseList* list_;
   PhraseEdit* edit_;
   Phrase* phrase_ = nullptr;
+  // The phrase while an undo has it out of the list.
+  std::unique_ptr<Phrase> unlisted_;
   std::string title_;
 };
 
