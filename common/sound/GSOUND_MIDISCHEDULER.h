@@ -14,6 +14,7 @@
 
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -94,7 +95,7 @@ private:
 class RtMidiSchedulerFactory : public MidiSchedulerFactory {
 public:
   explicit RtMidiSchedulerFactory(bool flag = false) : MidiSchedulerFactory(flag) {}
-  MidiScheduler* createScheduler() override { return new RtMidiScheduler(); }
+  std::unique_ptr<MidiScheduler> createScheduler() override { return std::make_unique<RtMidiScheduler>(); }
 };
 
 }  // namespace Plt

@@ -41,7 +41,7 @@ void ExampleWriteSong(ZUZA::Song& song, ZUZA::PhraseEdit& edit, ZUZA::Clock end,
 void QvMidi::Example_Ports(std::ostream& out) {
   std::unique_ptr<ZUZA::MidiScheduler> upScheduler;
   try {
-    upScheduler.reset(ZUZA::Plt::RtMidiSchedulerFactory(false).createScheduler());
+    upScheduler = ZUZA::Plt::RtMidiSchedulerFactory(false).createScheduler();
   } catch (const ZUZA::MidiSchedulerError&) {
     out << "Couldn't create a MidiScheduler for this platform";
     return;
@@ -86,7 +86,7 @@ void QvMidi::Example_Contents(const wchar_t* wszPath, std::ostream& out) {
 void QvMidi::Example_Recording(const wchar_t* wszPath, std::ostream& out) {
   std::unique_ptr<ZUZA::MidiScheduler> upScheduler;
   try {
-    upScheduler.reset(ZUZA::Plt::RtMidiSchedulerFactory(false).createScheduler());
+    upScheduler = ZUZA::Plt::RtMidiSchedulerFactory(false).createScheduler();
   } catch (const ZUZA::MidiSchedulerError&) {
     out << "Couldn't create a MidiScheduler for this platform";
     return;

@@ -215,16 +215,15 @@ TEST_F(RtMidiSchedulerTest, StopCancelsArmedNotesButSendsTheirNoteOffs) {
 TEST_F(RtMidiSchedulerTest, TheFactoriesMakeOrRefuse) {
   ZUZA::MidiSchedulerFactory base(false);
   try {
-    delete base.createScheduler();
+    base.createScheduler();
     ADD_FAILURE() << "the base factory has no platform";
   } catch (const ZUZA::MidiSchedulerError& error) {
     EXPECT_EQ(error.code, 14);
     EXPECT_STREQ(error.what(), "Failed to create the MIDI scheduler");
   }
   ZUZA::Plt::RtMidiSchedulerFactory factory(false);
-  ZUZA::MidiScheduler* pScheduler = factory.createScheduler();
-  EXPECT_EQ(pScheduler->implementationName(), "RtMidi Scheduler");
-  delete pScheduler;
+  const std::unique_ptr<ZUZA::MidiScheduler> upScheduler = factory.createScheduler();
+  EXPECT_EQ(upScheduler->implementationName(), "RtMidi Scheduler");
 }
 
 }  // namespace

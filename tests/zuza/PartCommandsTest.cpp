@@ -7,6 +7,7 @@
 #include "zuza/Error.h"
 #include "zuza/PhraseEdit.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -220,6 +221,46 @@ TEST(ZuzaPhraseCommands, ConstructorsRefuseTakenTitlesAndListlessPhrases) {
   own.execute();
   EXPECT_EQ(a->title(), "A");
   EXPECT_EQ(a->displayParams()->style(), 3);
+}
+
+// A phrase a command has out of the list (created and undone, erased, replaced, or made by an
+// undone replace) goes with the command; one in the list stays.
+TEST(ZuzaPhraseCommands, APhraseOutOfTheListGoesWithTheCommandThatHasItOut) {
+  struct Gone : Listener<PhraseListener> {
+    std::vector<std::string> titles;
+    void Notifier_Deleted(Phrase* p) override { titles.push_back(p->title()); }
+  } gone;
+  Song s;
+  PhraseEdit edit;
+  edit.insert(MidiEvent(MidiCommand(9, 0, 0, 60, 100), 0));
+  edit.tidy(96);
+  for (const char* title : {"Erased", "Kept", "Old", "Old2"}) gone.attach(PartCmdPhrase(s, title));
+  {
+    Cmd::Phrase_Create undone(s.phraseList(), &edit, "Undone");
+    undone.execute();
+    gone.attach(undone.phrase());
+    undone.undo();
+    undone.execute();
+    undone.undo();
+    Cmd::Phrase_Erase erase(s.phraseList()->phrase("Erased"), &s);
+    erase.execute();
+    Cmd::Phrase_Erase eraseUndone(s.phraseList()->phrase("Kept"), &s);
+    eraseUndone.execute();
+    eraseUndone.undo();
+    Cmd::Phrase_Replace replace(s.phraseList()->phrase("Old"), &edit, &s, "New");
+    replace.execute();
+    gone.attach(replace.newPhrase());
+    Cmd::Phrase_Replace replaceUndone(s.phraseList()->phrase("Old2"), &edit, &s, "New2");
+    replaceUndone.execute();
+    gone.attach(replaceUndone.newPhrase());
+    replaceUndone.undo();
+    EXPECT_TRUE(gone.titles.empty());
+  }
+  std::sort(gone.titles.begin(), gone.titles.end());
+  EXPECT_EQ(gone.titles, (std::vector<std::string>{"Erased", "New2", "Old", "Undone"}));
+  std::string listed;
+  for (unsigned i = 0; i < s.phraseList()->size(); ++i) listed += (*s.phraseList())[i]->title() + " ";
+  EXPECT_EQ(listed, "Kept New Old2 ");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "zuza/Midi.h"
 #include "zuza/Notifier.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,7 +135,7 @@ class MidiSchedulerFactory {
  public:
   explicit MidiSchedulerFactory(bool flag = false) : flag_(flag) {}
   virtual ~MidiSchedulerFactory() = default;
-  virtual MidiScheduler* createScheduler() { throw MidiSchedulerError(MidiSchedulerCreationFailed); }
+  virtual std::unique_ptr<MidiScheduler> createScheduler() { throw MidiSchedulerError(MidiSchedulerCreationFailed); }
   bool flag() const { return flag_; }
 
  private:

@@ -14,6 +14,7 @@
 #include "zuza/Song.h"
 #include "zuza/Track.h"
 
+#include <memory>
 #include <ostream>
 
 namespace ZUZA {
@@ -171,14 +172,14 @@ namespace {
 class PartIterator : public PlayableIterator, public Listener<PartListener> {
  public:
   PartIterator(Part* p, Clock c) : part_(p) {
-    params_ = p->params()->iterator(0);
-    if (p->phrase()) phrase_ = p->phrase()->iterator(0);
+    params_.reset(p->params()->iterator(0));
+    if (p->phrase()) phrase_.reset(p->phrase()->iterator(0));
     moveTo(c);
     attach(p);
   }
   ~PartIterator() override {
-    delete params_;
-    delete phrase_;
+    params_.reset();
+    phrase_.reset();
     if (part_) detach(part_);
   }
 
@@ -200,14 +201,13 @@ class PartIterator : public PlayableIterator, public Listener<PartListener> {
   }
 
   void Part_PhraseAltered(Part*, Phrase* p) override {
-    delete phrase_;
-    phrase_ = p ? p->iterator(0) : nullptr;
+    phrase_.reset();
+    if (p) phrase_.reset(p->iterator(0));
     moveTo(current_.time);
   }
   void Notifier_Deleted(Part*) override {
     part_ = nullptr;
-    delete phrase_;
-    phrase_ = nullptr;
+    phrase_.reset();
     more_ = false;
     current_ = MidiEvent();
   }
@@ -254,8 +254,8 @@ class PartIterator : public PlayableIterator, public Listener<PartListener> {
   }
 
   Part* part_;
-  PlayableIterator* params_ = nullptr;
-  PlayableIterator* phrase_ = nullptr;
+  std::unique_ptr<PlayableIterator> params_;
+  std::unique_ptr<PlayableIterator> phrase_;
   bool fromParams_ = true;
   Clock offset_ = 0;
 };

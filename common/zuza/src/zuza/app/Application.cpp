@@ -18,7 +18,7 @@ Application::Application(const std::string& appName, const std::string& appVersi
     : appName_(appName), appVersion_(appVersion), choicesFile_(choicesFile), metronome_(std::make_unique<Metronome>()) {
   try {
     if (!factory) throw MidiSchedulerError(MidiSchedulerCreationFailed);
-    scheduler_.reset(factory->createScheduler());
+    scheduler_ = factory->createScheduler();
   } catch (const Error&) {
     QvSystemLog::Warning(L"ZUZA: Failed to create MidiScheduler, creating NullMidiScheduler instead");
     scheduler_ = std::make_unique<Util::NullMidiScheduler>();

@@ -155,24 +155,25 @@ Phrase_Create::Phrase_Create(PhraseList* list, PhraseEdit* edit, const std::stri
   if (!title.empty() && list->phrase(title)) throw PhraseListError(PhraseNameExists);
 }
 
-Phrase_Create::~Phrase_Create() {
-  if (!done()) delete phrase_;
-}
+Phrase_Create::~Phrase_Create() = default;
 
 void Phrase_Create::executeImpl() {
-  if (phrase_)
+  if (phrase_) {
     list_->insert(phrase_);
-  else
+    unlisted_.release();  // the list has it again
+  } else {
     phrase_ = edit_->createPhrase(list_, title_);
+  }
 }
 
-void Phrase_Create::undoImpl() { list_->remove(phrase_); }
+void Phrase_Create::undoImpl() {
+  list_->remove(phrase_);
+  unlisted_.reset(phrase_);
+}
 
 Phrase_Erase::Phrase_Erase(Phrase* phrase, Song* song) : Command("erase phrase"), phrase_(phrase), song_(song) {}
 
-Phrase_Erase::~Phrase_Erase() {
-  if (done()) delete phrase_;
-}
+Phrase_Erase::~Phrase_Erase() = default;
 
 void Phrase_Erase::executeImpl() {
   if (!phrase_) return;
@@ -189,11 +190,18 @@ void Phrase_Erase::executeImpl() {
   // Without a song the list is still remembered, so undo can put the phrase back.
   list_ = phrase_->parent();
   if (list_) list_->remove(phrase_);
+  erased_.reset(phrase_);
 }
 
 void Phrase_Erase::undoImpl() {
-  if (!phrase_ || !list_) return;
+  if (!phrase_) return;
+  if (!list_) {
+    // A phrase that was in no list has nowhere to go back to; undone, the command no longer owns it.
+    erased_.release();
+    return;
+  }
   list_->insert(phrase_);
+  erased_.release();  // the list has it again
   for (Part* p : parts_) p->setPhrase(phrase_);
 }
 
@@ -207,13 +215,8 @@ Phrase_Replace::Phrase_Replace(Phrase* oldPhrase, PhraseEdit* edit, Song* song, 
   Util::Song_SearchForPhrase(song_, oldPhrase_, parts_);
 }
 
-Phrase_Replace::~Phrase_Replace() {
-  if (!edit_) return;  // both phrases stay in the list
-  if (done())
-    delete oldPhrase_;
-  else
-    delete newPhrase_;
-}
+// Without an edit buffer both phrases stay in the list and unlisted_ holds none.
+Phrase_Replace::~Phrase_Replace() = default;
 
 void Phrase_Replace::setOnParts(Phrase* p) {
   for (Part* part : parts_) part->setPhrase(p);
@@ -234,6 +237,8 @@ void Phrase_Replace::executeImpl() {
       setOnParts(oldPhrase_);
       throw;
     }
+    unlisted_.release();  // the new phrase is in the list now
+    unlisted_.reset(oldPhrase_);
   }
   setOnParts(newPhrase_);
 }
@@ -243,6 +248,8 @@ void Phrase_Replace::undoImpl() {
     PhraseList* list = song_->phraseList();
     list->remove(newPhrase_);
     list->insert(oldPhrase_);
+    unlisted_.release();  // the old phrase is in the list again
+    unlisted_.reset(newPhrase_);
   }
   setOnParts(oldPhrase_);
 }

@@ -5,6 +5,7 @@
 #include "zuza/Song.h"
 #include "zuza/cmd/Command.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ class Phrase_Create : public Command {
   PhraseList* list_;
   PhraseEdit* edit_;
   Phrase* phrase_ = nullptr;
+  // The phrase while an undo has it out of the list.
+  std::unique_ptr<Phrase> unlisted_;
   std::string title_;
 };
 
@@ -134,6 +137,8 @@ class Phrase_Erase : public Command {
   PhraseList* list_ = nullptr;
   std::vector<Part*> parts_;
   bool searched_ = false;
+  // The phrase while the erase is done: out of its list (or in none), so the command owns it.
+  std::unique_ptr<Phrase> erased_;
 };
 
 // Makes every part that plays the old phrase play the new one: a phrase already in the list, or
@@ -158,6 +163,9 @@ class Phrase_Replace : public Command {
   Song* song_;
   std::string title_;
   std::vector<Part*> parts_;
+  // With an edit buffer, whichever phrase is out of the list: the new one until the replace is
+  // done (none before it is made), the old one while it is.
+  std::unique_ptr<Phrase> unlisted_;
 };
 
 // Retitles a phrase and sets its display parameters; undo gives back both.
