@@ -165,42 +165,54 @@ void BM_SaveLessonPugixml(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveLessonPugixml)->Unit(benchmark::kMillisecond);
 
+// A copy of the lesson of nSlides slides beside it, ready for SaveEveryEditedSlide; empty when it
+// cannot be made.
+fs::path CopyOfLesson(unsigned nSlides) {
+  const qvLessonOnDisk& lesson = Lesson(nSlides);
+  if (!lesson.m_bWritten) return {};
+  const fs::path fsCopy = lesson.m_fsFolder.string() + "-saved";
+  std::error_code ec;
+  fs::remove_all(fsCopy, ec);
+  fs::copy(lesson.m_fsFolder, fsCopy, fs::copy_options::recursive, ec);
+  return ec ? fs::path() : fsCopy / "Lesson.lesson";
+}
+
+// Opens the lesson, edits the tempo of every slide and saves it, then empties the library; false
+// when the lesson does not open or the save fails.
+bool SaveEveryEditedSlide(const fs::path& fsProject, unsigned& nBpm) {
+  QvGeneratedLesson::Reset();
+  {
+    const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(fsProject);
+    if (!spProject) return false;
+    nBpm = nBpm == 90 ? 91 : 90;
+    for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi)
+      if (const boost::shared_ptr<QvSlide> spSlide = spProject->Get_spMediaEntry(static_cast<int>(zi))->Get_spItem_SLIDE()) {
+        spSlide->Set_nBpm(nBpm);
+        spSlide->Set_bModified(true);
+      }
+    if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsProject), spProject, false)) return false;
+  }
+  QvGeneratedLesson::Reset();
+  return true;
+}
+
 // The first open after a save that edited every slide, in a copy of the lesson of its own: the
 // save took each slide's picture away, and the open must cost what any open does. The argument
 // is the number of slides.
 void BM_OpenLessonAfterSave(benchmark::State& state) {
   const unsigned nSlides = static_cast<unsigned>(state.range(0));
-  const qvLessonOnDisk& lesson = Lesson(nSlides);
-  if (!lesson.m_bWritten) return state.SkipWithError("the lesson could not be written");
-  const fs::path fsCopy = lesson.m_fsFolder.string() + "-saved";
-  std::error_code ec;
-  fs::remove_all(fsCopy, ec);
-  fs::copy(lesson.m_fsFolder, fsCopy, fs::copy_options::recursive, ec);
-  if (ec) return state.SkipWithError("the lesson could not be copied");
-  const fs::path fsProject = fsCopy / "Lesson.lesson";
+  const fs::path fsProject = CopyOfLesson(nSlides);
+  if (fsProject.empty()) return state.SkipWithError("the lesson could not be written and copied");
   unsigned nBpm = 90;
   for (auto _ : state) {
     state.PauseTiming();
-    QvGeneratedLesson::Reset();
-    {
-      const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(fsProject);
-      if (!spProject) return state.SkipWithError("the lesson does not open");
-      nBpm = nBpm == 90 ? 91 : 90;
-      for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi)
-        if (const boost::shared_ptr<QvSlide> spSlide =
-                spProject->Get_spMediaEntry(static_cast<int>(zi))->Get_spItem_SLIDE()) {
-          spSlide->Set_nBpm(nBpm);
-          spSlide->Set_bModified(true);
-        }
-      if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsProject), spProject, false))
-        return state.SkipWithError("the save failed");
-    }
-    QvGeneratedLesson::Reset();
+    if (!SaveEveryEditedSlide(fsProject, nBpm)) return state.SkipWithError("the lesson does not open and save");
     state.ResumeTiming();
     benchmark::DoNotOptimize(QvGeneratedLesson::Open(fsProject));
   }
   QvGeneratedLesson::Reset();
-  fs::remove_all(fsCopy, ec);
+  std::error_code ec;
+  fs::remove_all(fsProject.parent_path(), ec);
   PerSlide(state, nSlides);
 }
 BENCHMARK(BM_OpenLessonAfterSave)->Arg(10)->Arg(kSlides)->Arg(400)->ArgName("slides")->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -247,6 +259,31 @@ void BM_OpenLessonPeakMemory(benchmark::State& state) {
   state.counters["open_MB"] = CurrentResidentMB();
 }
 BENCHMARK(BM_OpenLessonPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same peak for the first open after a save of every slide (run in a process of its own too):
+// an open that drew every picture the save took away held a third more than a plain one.
+void BM_OpenLessonAfterSavePeakMemory(benchmark::State& state) {
+  const fs::path fsProject = CopyOfLesson(kSlides);
+  if (fsProject.empty()) return state.SkipWithError("the lesson could not be written and copied");
+  unsigned nBpm = 90;
+  boost::shared_ptr<QvProject> spProject;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!SaveEveryEditedSlide(fsProject, nBpm)) return state.SkipWithError("the lesson does not open and save");
+    malloc_trim(0);
+    if (!ResetPeakResident()) return state.SkipWithError("the peak resident size cannot be reset here");
+    state.counters["start_MB"] = CurrentResidentMB();
+    state.ResumeTiming();
+    spProject = QvGeneratedLesson::Open(fsProject);
+  }
+  state.counters["peak_MB"] = PeakResidentMB();
+  state.counters["open_MB"] = CurrentResidentMB();
+  spProject.reset();
+  QvGeneratedLesson::Reset();
+  std::error_code ec;
+  fs::remove_all(fsProject.parent_path(), ec);
+}
+BENCHMARK(BM_OpenLessonAfterSavePeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The heap the program holds, in megabytes (glibc's count of the bytes handed out and not freed).
 double HeapInUseMB() {

@@ -24,8 +24,9 @@ run() {
 }
 run bench_project_tenopens bench_project --benchmark_filter=BM_OpenLessonTenTimes
 run bench_project_memory bench_project --benchmark_filter=BM_OpenLessonPeakMemory
+run bench_project_savedmemory bench_project --benchmark_filter=BM_OpenLessonAfterSavePeakMemory
 run bench_project_largememory bench_project --benchmark_filter=BM_ReadLargeSlidePeakMemory
-run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_OpenLessonPeakMemory|BM_ReadLargeSlidePeakMemory'
+run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_OpenLessonPeakMemory|BM_OpenLessonAfterSavePeakMemory|BM_ReadLargeSlidePeakMemory'
 for bench in bench_render bench_export bench_matrix bench_view bench_rtf bench_zuza_midifile; do
   run $bench $bench
 done
@@ -102,6 +103,12 @@ if peak:
     mb = peak['peak_MB']
     before = f" (the process held {peak['start_MB']:.0f} MB before the open)" if 'start_MB' in peak else ''
     print(f"peak resident memory of the open lesson: {mb:.0f} MB{before}; goal under 100 MB: {'met' if mb < 100 else 'MISSED'}")
+saved = medians('bench_project_savedmemory').get('BM_OpenLessonAfterSavePeakMemory/iterations:1')
+if saved:
+    mb = saved['peak_MB']
+    plain = f", a plain open {peak['peak_MB']:.0f} MB" if peak else ''
+    print(f"peak resident memory of the first open after a save of every slide: {mb:.0f} MB{plain}; "
+          f"goal under 100 MB: {'met' if mb < 100 else 'MISSED'}")
 # The tenth open in one process no slower than the first: met within 5 %, the spread of one open
 # from run to run; the heap kept after ten closes shows whether closing leaves anything behind.
 ten = medians('bench_project_tenopens').get('BM_OpenLessonTenTimes/iterations:1/manual_time')

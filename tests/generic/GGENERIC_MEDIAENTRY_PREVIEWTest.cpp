@@ -190,3 +190,66 @@ TEST_F(QvPendingPreviewTest, ASlideDifferingFromItsFileInOneLateByteLosesItsPict
     }
   }
 }
+
+// A save of edited slides takes their pictures away; the next open draws none of them, only the
+// one shown, as the save left them to their first showing. The others stay pending, their files
+// not made, and are drawn when they are shown in turn. Drawing the one shown is no edit: the item
+// open for editing (here a notation) stays the one open, or the work view would change under the
+// picture.
+TEST_F(QvPendingPreviewTest, AnOpenAfterASaveOfEditedSlidesDrawsOnlyThePictureShown) {
+  const auto slidesOf = [](const boost::shared_ptr<QvProject>& spProject) {
+    std::vector<boost::shared_ptr<QvMediaEntry>> vspSlides;
+    for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+      const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+      if (spEntry->Get_eMedia() == QV_MEDIA_SLIDE) vspSlides.push_back(spEntry);
+    }
+    return vspSlides;
+  };
+  {
+    const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Project());
+    ASSERT_TRUE(spProject);
+    for (const boost::shared_ptr<QvMediaEntry>& spEntry : slidesOf(spProject)) {
+      const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
+      ASSERT_TRUE(spSlide);
+      spSlide->Set_nBpm(spSlide->Get_nBpm() + 1);
+      spSlide->Set_bModified(true);
+    }
+    ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(Project()), spProject, false));
+  }
+  QvGeneratedLesson::Reset();
+  const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Project());
+  ASSERT_TRUE(spProject);
+  QvLibrary::Get_spLibrary()->LoadPreviewFiles();
+  const std::vector<boost::shared_ptr<QvMediaEntry>> vspSlides = slidesOf(spProject);
+  ASSERT_EQ(vspSlides.size(), 3u);
+  const auto pictureOf = [](const boost::shared_ptr<QvMediaEntry>& spEntry) {
+    return QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM));
+  };
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+    EXPECT_TRUE(spEntry->Get_bPreviewPending()) << zi;
+    EXPECT_FALSE(spEntry->m_spPreviewTexture || spEntry->m_spPreviewTextureSmall) << zi;
+    // The other entries' pictures were not touched by the save.
+    EXPECT_EQ(fs::exists(pictureOf(spEntry)), spEntry->Get_eMedia() != QV_MEDIA_SLIDE) << zi;
+  }
+  boost::shared_ptr<QvMediaEntry> spNotation;
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES) && !spNotation; ++zi)
+    if (spProject->Get_spMediaEntry(static_cast<int>(zi))->Get_eMedia() == QV_MEDIA_NOTATION)
+      spNotation = spProject->Get_spMediaEntry(static_cast<int>(zi));
+  ASSERT_TRUE(spNotation);
+  spNotation->ForceLoadItem();
+  ASSERT_TRUE(spNotation->Get_spItem());
+  QvId& idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+  idEditable = spNotation->Get_spItem()->m_id;
+  const boost::shared_ptr<QvMediaEntry>& spShown = vspSlides[1];
+  ASSERT_TRUE(spShown->Get_spPreviewTexture(false));
+  EXPECT_TRUE(idEditable == spNotation->Get_spItem()->m_id);
+  EXPECT_TRUE(spShown->Get_spPreviewTexture(true));
+  EXPECT_FALSE(spShown->Get_bPreviewPending());
+  EXPECT_TRUE(fs::is_regular_file(pictureOf(spShown)));
+  for (const std::size_t zi : {std::size_t{0}, std::size_t{2}}) {
+    EXPECT_TRUE(vspSlides[zi]->Get_bPreviewPending()) << zi;
+    EXPECT_FALSE(vspSlides[zi]->m_spPreviewTexture) << zi;
+    EXPECT_FALSE(fs::exists(pictureOf(vspSlides[zi]))) << zi;
+  }
+}

@@ -1,10 +1,11 @@
 // Media entries' previews read at first use: opening a lesson loads every slide, and each slide's
 // preview picture is a quarter of a megabyte to read and scale down to its icon. The file stays on
 // disk, untouched, until the pictures are wanted; so a save of a project whose previews were never
-// shown writes nothing over them.
+// shown writes nothing over them. A slide without its picture file draws it at that first use too.
 #include <filesystem>
 
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 
@@ -18,6 +19,10 @@ void QvMediaEntry::Read_PendingPreview() {
   // Cleared first: the rendering below may move the entry's path, which reads pending previews.
   m_bPreviewPending = false;
   const boost::shared_ptr<QvMediaEntry> spThis = Get_spThisMediaEntry();
+  // A picture drawn as it is first shown is no edit: a slide's drawing writes its playback song
+  // beside the picture, whose new MIDI item would take the place of the item open for editing
+  // (and the work view would follow it from the 3D frame to the Timeline).
+  const QvScopeEditableTarget editable;
   if (spThis && !QvUIFileIO::Get_spUIFileIO()->LoadPreview(spThis)) GenPreview();
 }
 
@@ -27,7 +32,10 @@ bool QvUIFileIO::LoadPreview_OnFirstUse(const boost::shared_ptr<QvMediaEntry>& s
   if (!spEntry->m_spPreviewTexture && !spEntry->m_spPreviewTextureSmall && spEntry->Get_bPathComplete()) {
     const std::filesystem::path fsPreview = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM));
     std::error_code ec;
-    if (!fsPreview.empty() && std::filesystem::is_regular_file(fsPreview, ec)) {
+    // A slide saved since its picture was last drawn has none on disk (the save took the old one
+    // away): it is drawn when first shown, as the save left it, not by every open after the save.
+    if (!fsPreview.empty() &&
+        (spEntry->Get_eMedia() == QV_MEDIA_SLIDE || std::filesystem::is_regular_file(fsPreview, ec))) {
       spEntry->Set_bPreviewPending(true);
       return true;
     }
