@@ -394,15 +394,21 @@ private:
   }
 
   // The cell face the face is carved from: the first of the cell's faces not made yet that holds
-  // every reached corner. It touches any reached corner, so the faces round the first one are all
+  // every reached corner. It touches any reached corner, so the faces round one of them are all
   // that need asking, where a walk over the whole cell per face grew with the square of the faces;
   // only when several there qualify (the first face, carved from a cell of two) does the cell's
-  // order choose.
+  // order choose. The faces that qualify are the same round every reached corner, so the corner
+  // asked is the one of fewer edges of the first two: a pyramid's apex, named first in each of its
+  // triangles, is not walked round once per triangle.
   QvQeFace* FindPlace(const Tface& face) const {
+    const Tvert* apReached[2] = {nullptr, nullptr};
     for (const Tvert* v : face.verts) {
       if (!v->vertex) continue;
-      QvQeEdge* const pStart = v->vertex->getEdge();
-      if (!pStart) break;
+      apReached[apReached[0] ? 1 : 0] = v;
+      if (apReached[1]) break;
+    }
+    QvQeEdge* const pStart = apReached[0] ? FewerEdges(apReached[0]->vertex, apReached[1] ? apReached[1]->vertex : nullptr) : nullptr;
+    if (pStart) {
       QvQeFace* pFound = nullptr;
       QvQeEdge* p = pStart;
       do {
@@ -417,13 +423,25 @@ private:
         p = p->Onext();
       } while (p != pStart);
       if (pFound) return pFound;
-      break;
     }
     // Several places, no corner reached yet, or one without edges: the cell's order chooses.
     QvQeCellFaceIterator it(m_spCell);
     while (QvQeFace* pCandidate = it.next())
       if (!pCandidate->m_pData && Get_bHasVertices(pCandidate, face)) return pCandidate;
     return nullptr;
+  }
+
+  // The reference edge of whichever vertex has the shorter ring, both walked a step at a time;
+  // null when either has no edge.
+  static QvQeEdge* FewerEdges(QvQeVertex* pA, QvQeVertex* pB) {
+    QvQeEdge* const pStartA = pA->getEdge();
+    if (!pB || !pStartA) return pStartA;
+    QvQeEdge* const pStartB = pB->getEdge();
+    if (!pStartB) return nullptr;
+    for (QvQeEdge *a = pStartA->Onext(), *b = pStartB->Onext();; a = a->Onext(), b = b->Onext()) {
+      if (a == pStartA) return pStartA;
+      if (b == pStartB) return pStartB;
+    }
   }
 
   // The record leaving the vertex with the face on its left.
