@@ -459,9 +459,15 @@ private:
       QvQeVertex* const pOrg = face.verts[zi]->vertex;
       if (!pOrg) continue;
       if (ziFirst == n) ziFirst = zi;
-      QvQeVertex* pDest = nullptr;
-      for (std::size_t k = 1; k <= n && !pDest; ++k) pDest = face.verts[(zi + k) % n]->vertex;
-      if (HasEdge(pOrg, pDest, pFace)) continue;
+      std::size_t k = 1;
+      while (!face.verts[(zi + k) % n]->vertex) ++k;
+      QvQeVertex* const pDest = face.verts[(zi + k) % n]->vertex;
+      // An edge to the next corner is the face's own; one to a corner further on divides as the
+      // corners between are made, which only the first face's loop may: an edge of a made face
+      // there is that face's, and this face is carved beside it (a made face given the corners
+      // between took a corner not its own, and the rest of the surface had no place left).
+      QvQeEdge* const pHave = FindEdge(pOrg, pDest, pFace);
+      if (pHave && (k == 1 || !pHave->Right() || !pHave->Right()->m_pData)) continue;
       // The face's part is the new edge's left, usually the small one: the rest of the cell face
       // keeps its label, and no walk round it is paid per face carved off it.
       QvQeEdge* const pEdge = m_spCell->MakeFaceEdge_NewOnLeft(pFace, pOrg, pDest);
@@ -486,26 +492,26 @@ private:
     return true;
   }
 
-  // Whether the vertex already has an edge to dest with the face on its left: asked of both ends'
-  // edges a step at a time, so that an apex of many edges costs the steps of its small neighbour.
-  static bool HasEdge(QvQeVertex* pOrg, QvQeVertex* pDest, QvQeFace* pFace) {
+  // The edge from the vertex to dest with the face on its left, or null: asked of both ends' edges
+  // a step at a time, so that an apex of many edges costs the steps of its small neighbour.
+  static QvQeEdge* FindEdge(QvQeVertex* pOrg, QvQeVertex* pDest, QvQeFace* pFace) {
     QvQeEdge* const pStart = pOrg->getEdge();
     QvQeEdge* const pBackStart = pDest ? pDest->getEdge() : nullptr;
-    if (!pStart) return false;
+    if (!pStart) return nullptr;
     QvQeEdge* p = pStart;
     QvQeEdge* q = pBackStart;
     for (;;) {
-      if (p->Dest() == pDest && p->Left() == pFace) return true;
+      if (p->Dest() == pDest && p->Left() == pFace) return p;
       p = p->Onext();
-      if (p == pStart) return false;
+      if (p == pStart) return nullptr;
       if (q) {
         // The same edge seen from dest: its twin leaves dest for org with the face on its right.
         if (q->Org() != pDest) {
           q = nullptr;
         } else {
-          if (q->Dest() == pOrg && q->Right() == pFace) return true;
+          if (q->Dest() == pOrg && q->Right() == pFace) return q->Sym();
           q = q->Onext();
-          if (q == pBackStart) return false;
+          if (q == pBackStart) return nullptr;
         }
       }
     }

@@ -264,7 +264,8 @@ std::set<std::vector<unsigned>> FacesOfText(const std::string& szText) {
 
 // Faces of many corners and vertices in many faces read as small ones do: the cell's faces are the
 // file's, meshio counts V, E and F of the file written back, and the cell has every edge twice.
-// Prisms have two faces of n corners; pyramids one, and an apex on n edges.
+// Prisms have two faces of n corners; pyramids one, and an apex on n edges; a face made on corners
+// that a made face already joins is carved beside that face's edge.
 TEST_F(QvQeObjTest, ShapesOfManyCornersReadAsTheirFilesDescribeThem) {
   const struct {
     const char* szName;
@@ -277,6 +278,13 @@ TEST_F(QvQeObjTest, ShapesOfManyCornersReadAsTheirFilesDescribeThem) {
       {"pyramid 4", PyramidObj(4, false), 5, 8, 5},
       {"pyramid 3000", PyramidObj(3000, false), 3001, 6000, 3001},
       {"pyramid 3000, apex first", PyramidObj(3000, true), 3001, 6000, 3001},
+      // The pentagon meets the first triangle at all three corners, two of its own corners lying
+      // between two of them: it is carved beside the triangle's edge, and the triangle keeps its
+      // three corners (it took the pentagon's two and left the rest no place, "no place for face 2").
+      {"pentagon round a triangle's corners",
+       "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 1 1\n"
+       "f 5 1 4\nf 6 2 5\nf 3 2 6\nf 4 3 6\nf 5 4 6\nf 1 5 2 3 4\n",
+       6, 10, 6},
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.szName);
