@@ -1,8 +1,8 @@
 // Quad-edge cells: the rings of a new quad-edge and its ids, the tetrahedron's counts and orbits
 // (Euler's V - E + F = 2), the Euler operators and their inverses, a split where a vertex meets the
-// face twice, operators that cannot find their
-// face or vertex (no edge, nothing changed), the element lists and iterators, and a cell that goes
-// with its elements (the sanitizer build checks that nothing leaks); and its drawing, read back.
+// face twice, operators that cannot find their face or vertex (no edge, nothing changed), the
+// element lists and iterators, and a cell that goes with its elements (the sanitizer build checks
+// that nothing leaks); and its drawing, read back.
 #include "geometry/GGEO_QE_CELL.h"
 
 #include "basics/QvScopedValue.h"
