@@ -1,7 +1,7 @@
 // Readers against the count of what a file holds: an OBJ file of N groups, one of N materials, an
 // SVG file of N rectangles into a scene and of N paths into a drawing, a quad-edge cell file of a
-// prism over an N-gon (two faces of N corners) and one of a face repeated N times (refused), each
-// at N, 4N and 16N.
+// prism over an N-gon (two faces of N corners), one of a pyramid over an N-gon (an apex of N edges)
+// and one of a face repeated N times (refused), each at N, 4N and 16N.
 // Every child joins its parent once and the tree is numbered and bounded once, so the time per
 // item (items_per_second) stays flat from N to 16N; a reader that renumbered every sibling at each
 // join would fall sixteenfold. Goal: 80,000 OBJ groups or SVG rectangles in under a second. The OBJ
@@ -159,6 +159,18 @@ void BM_SvgPathsIntoDrawing(benchmark::State& state) {
 // Four segments a path: 16N stays under the file's bound of segments.
 BENCHMARK(BM_SvgPathsIntoDrawing)->Arg(1500)->Arg(6000)->Arg(24000)->Unit(benchmark::kMillisecond);
 
+// Reads the cell file once an iteration, n items each; a refusal ends the series.
+void ReadCells(benchmark::State& state, const std::string& szText, const char* szRefused) {
+  for (auto _ : state) {
+    std::wstring wszError;
+    boost::shared_ptr<QvQeCell> spCell = ObjReadCell_FromText(szText, &wszError);
+    if (!spCell) state.SkipWithError(szRefused);
+    benchmark::DoNotOptimize(spCell);
+    FreeUntimed(state, spCell);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_QeCellPrism(benchmark::State& state) {
   const long n = state.range(0);
   std::ostringstream s;
@@ -169,17 +181,22 @@ void BM_QeCellPrism(benchmark::State& state) {
   for (long i = 1; i <= n; ++i) s << " " << n + i;
   s << "\n";
   for (long i = 1; i <= n; ++i) s << "f " << i << " " << i % n + 1 << " " << n + i % n + 1 << " " << n + i << "\n";
-  const std::string szText = s.str();
-  for (auto _ : state) {
-    std::wstring wszError;
-    boost::shared_ptr<QvQeCell> spCell = ObjReadCell_FromText(szText, &wszError);
-    if (!spCell) state.SkipWithError("the prism was refused");
-    benchmark::DoNotOptimize(spCell);
-    FreeUntimed(state, spCell);
-  }
-  state.SetItemsProcessed(state.iterations() * n);
+  ReadCells(state, s.str(), "the prism was refused");
 }
 BENCHMARK(BM_QeCellPrism)->Arg(12500)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// A pyramid over an N-gon: one face of N corners and an apex of N edges, which every triangle meets.
+void BM_QeCellPyramid(benchmark::State& state) {
+  const long n = state.range(0);
+  std::ostringstream s;
+  for (long i = 0; i < n; ++i) s << "v " << i << " " << i % 7 << " 0\n";
+  s << "v 0 0 1\nf";
+  for (long i = n; i >= 1; --i) s << " " << i;
+  s << "\n";
+  for (long i = 1; i <= n; ++i) s << "f " << i << " " << i % n + 1 << " " << n + 1 << "\n";
+  ReadCells(state, s.str(), "the pyramid was refused");
+}
+BENCHMARK(BM_QeCellPyramid)->Arg(12500)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_QeCellRepeatedFaces(benchmark::State& state) {
   const long n = state.range(0);

@@ -99,6 +99,14 @@ def qe_prism(n):
     return ("\n".join(v + f) + "\n").encode()
 
 
+def qe_pyramid(n):
+    # One face of n corners and n triangles round an apex of n edges.
+    v = ["v %d %d 0" % (i, i % 7) for i in range(n)] + ["v 0 0 1"]
+    f = ["f " + " ".join(str(i) for i in range(n, 0, -1))]
+    f += ["f %d %d %d" % (i, i % n + 1, n + 1) for i in range(1, n + 1)]
+    return ("\n".join(v + f) + "\n").encode()
+
+
 def qe_repeats(n):
     return ("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 3 2 1\n" + "f 1 2 3\n" * n).encode()
 
@@ -149,7 +157,8 @@ SEEDS = {
         "chord-of-800": lambda: musicxml(800, 1, 1),
         "parts-500-two-staves": lambda: musicxml(2, 500, 2),
     },
-    "qe_obj_cell": {"prism-2000": lambda: qe_prism(2000), "repeated-faces-4000": lambda: qe_repeats(4000)},
+    "qe_obj_cell": {"prism-2000": lambda: qe_prism(2000), "pyramid-20000": lambda: qe_pyramid(20000),
+                    "repeated-faces-4000": lambda: qe_repeats(4000)},
     "native_file": {"deep-sections-200": lambda: native_deep(200)},
     "rtf_process": {"deep-groups-5000": lambda: rtf_deep(5000), "tables-3000": lambda: rtf_tables(3000),
                     "binary-data": lambda: b"{\\rtf1 a\\bin400000 " + b"{}\\" * 133334 + b" b}"},

@@ -151,6 +151,8 @@ QvQeEdge* QvQeCell::MakeVertexEdge(QvQeVertex* pVertex, QvQeFace* pLeft, QvQeFac
     LogNotFound(L"MakeVertexEdge", L"left face", pLeft->getID(), L"vertex", pVertex->getID());
     return nullptr;
   }
+  // An edge inside one face leaves the vertex meeting that face at two corners.
+  if (pLeft == pRight) m_bCornersOncePerFace = false;
   QvQeVertex* const pNew = QvQeVertex::Make(shared_from_this());
   pNew->m_vPos = pVertex->m_vPos;
   QvQeEdge* const pEdge = NewQuadEdge()->Rot();
@@ -169,6 +171,8 @@ void QvQeCell::KillVertexEdge(QvQeEdge* pEdge) {
   QvQeEdge* const pEdge1 = pEdge->Oprev();
   QvQeEdge* const pEdge2 = pEdge->Lnext() == pEdge->Sym() ? pEdge1 : pEdge->Lnext();
   QvQeVertex* const pDest = pEdge->Dest();
+  // The joined vertex meets twice any face both ends met apart from the edge's own two.
+  m_bCornersOncePerFace = false;
   QvQeEdge::splice(pEdge1, pEdge->Sym());
   QvQeEdge::splice(pEdge2, pEdge);
   setOrbitOrg(pEdge2, pEdge1->Org());
@@ -186,8 +190,10 @@ namespace {
 // walk round the face answers always, and first where the vertex meets it more than once. Both
 // are taken a step at a time, side by side: a vertex of tens of thousands of edges (a pyramid's
 // apex) on a face of as many is found in the steps of the shorter way, and a face is mostly asked
-// right after an edge at the vertex was made, which both ways start from.
-QvQeEdge* QeEdgeLeavingOnFace(QvQeFace* pFace, QvQeVertex* pOrg) {
+// right after an edge at the vertex was made, which both ways start from. Where the cell knows
+// that no vertex meets a face twice, the ring's first edge on the face is the answer too: proving
+// it the only one took the whole ring, the square of the apex's edges over a pyramid's faces.
+QvQeEdge* QeEdgeLeavingOnFace(QvQeFace* pFace, QvQeVertex* pOrg, bool bOncePerFace) {
   QvQeEdge* const pRingStart = pOrg->getEdge();
   QvQeEdge* const pFaceStart = pFace->getEdge();
   QvQeEdge* pRing = pRingStart;
@@ -207,6 +213,7 @@ QvQeEdge* QeEdgeLeavingOnFace(QvQeFace* pFace, QvQeVertex* pOrg) {
         bRing = false;  // not a whole ring: only the face's walk can tell
       } else {
         if (pRing->Left() == pFace) {
+          if (bOncePerFace) return pRing;
           pFound = pRing;
           ++nFound;
         }
@@ -228,8 +235,8 @@ QvQeEdge* QvQeCell::SplitFace(QvQeFace* pFace, QvQeVertex* pOrg, QvQeVertex* pDe
   assert(pOrg != nullptr && "org!=0");
   assert(pDest != nullptr && "dest!=0");
   if (!pFace || !pOrg || !pDest || !pFace->getEdge()) return nullptr;
-  QvQeEdge* const pEdge1 = QeEdgeLeavingOnFace(pFace, pOrg);
-  QvQeEdge* const pEdge2 = QeEdgeLeavingOnFace(pFace, pDest);
+  QvQeEdge* const pEdge1 = QeEdgeLeavingOnFace(pFace, pOrg, m_bCornersOncePerFace);
+  QvQeEdge* const pEdge2 = QeEdgeLeavingOnFace(pFace, pDest, m_bCornersOncePerFace);
   const wchar_t* const wszOperator = bNewOnLeft ? L"MakeFaceEdge_NewOnLeft" : L"MakeFaceEdge";
   if (!pEdge1) {
     LogNotFound(wszOperator, L"origin vertex", pOrg->getID(), L"face", pFace->getID());
@@ -239,6 +246,8 @@ QvQeEdge* QvQeCell::SplitFace(QvQeFace* pFace, QvQeVertex* pOrg, QvQeVertex* pDe
     LogNotFound(wszOperator, L"destination vertex", pDest->getID(), L"face", pFace->getID());
     return nullptr;
   }
+  // A loop edge leaves its vertex meeting the outer face at two corners.
+  if (pOrg == pDest) m_bCornersOncePerFace = false;
   QvQeFace* const pNew = QvQeFace::Make(shared_from_this());
   QvQeEdge* const pEdge = NewQuadEdge();
   QvQeEdge::splice(pEdge2, pEdge->Sym());
@@ -269,6 +278,8 @@ void QvQeCell::KillFaceEdge(QvQeEdge* pEdge) {
   QvQeEdge* const pEdge1 = pEdge->Lnext();
   QvQeEdge* const pEdge2 = pEdge->Oprev() == pEdge->Sym() ? pEdge1 : pEdge->Oprev();
   QvQeFace* const pRight = pEdge->Right();
+  // The joined face meets twice any vertex both faces met apart from the edge's own two.
+  m_bCornersOncePerFace = false;
   QvQeEdge::splice(pEdge1, pEdge->Sym());
   QvQeEdge::splice(pEdge2, pEdge);
   setOrbitLeft(pEdge2, pEdge1->Left());

@@ -81,6 +81,12 @@ public:
   unsigned m_nNextVertexID = 1;
   unsigned m_nNextFaceID = 1;
 
+  // Whether every vertex meets each face at one corner at most, as the Euler operators keep it: a
+  // new cell does, a split keeps it unless it makes a loop edge (org = dest) or an edge inside one
+  // face (left = right), and a kill may join two corners of a face, so it drops it. While it holds,
+  // the edge leaving a vertex on a face is the only one, and the first found either way is it.
+  bool Get_bCornersOncePerFace() const { return m_bCornersOncePerFace; }
+
 private:
   QvQeCell();
   // A quad-edge the cell owns from now on, and its freeing.
@@ -99,6 +105,7 @@ private:
   std::size_t m_nEdgeChunkUsed = 0;
   std::vector<QvQeEdge*> m_vpFreeEdgeBlocks;
   unsigned m_nQuadEdges = 0;
+  bool m_bCornersOncePerFace = true;
 };
 
 // The cell's vertices (faces), from the last registered to the first, then null. The iterator

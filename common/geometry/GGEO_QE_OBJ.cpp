@@ -394,15 +394,21 @@ private:
   }
 
   // The cell face the face is carved from: the first of the cell's faces not made yet that holds
-  // every reached corner. It touches any reached corner, so the faces round the first one are all
+  // every reached corner. It touches any reached corner, so the faces round one of them are all
   // that need asking, where a walk over the whole cell per face grew with the square of the faces;
   // only when several there qualify (the first face, carved from a cell of two) does the cell's
-  // order choose.
+  // order choose. The faces that qualify are the same round every reached corner, so the corner
+  // asked is the one of fewer edges of the first two: a pyramid's apex, named first in each of its
+  // triangles, is not walked round once per triangle.
   QvQeFace* FindPlace(const Tface& face) const {
+    const Tvert* apReached[2] = {nullptr, nullptr};
     for (const Tvert* v : face.verts) {
       if (!v->vertex) continue;
-      QvQeEdge* const pStart = v->vertex->getEdge();
-      if (!pStart) break;
+      apReached[apReached[0] ? 1 : 0] = v;
+      if (apReached[1]) break;
+    }
+    QvQeEdge* const pStart = apReached[0] ? FewerEdges(apReached[0]->vertex, apReached[1] ? apReached[1]->vertex : nullptr) : nullptr;
+    if (pStart) {
       QvQeFace* pFound = nullptr;
       QvQeEdge* p = pStart;
       do {
@@ -417,13 +423,25 @@ private:
         p = p->Onext();
       } while (p != pStart);
       if (pFound) return pFound;
-      break;
     }
     // Several places, no corner reached yet, or one without edges: the cell's order chooses.
     QvQeCellFaceIterator it(m_spCell);
     while (QvQeFace* pCandidate = it.next())
       if (!pCandidate->m_pData && Get_bHasVertices(pCandidate, face)) return pCandidate;
     return nullptr;
+  }
+
+  // The reference edge of whichever vertex has the shorter ring, both walked a step at a time;
+  // null when either has no edge.
+  static QvQeEdge* FewerEdges(QvQeVertex* pA, QvQeVertex* pB) {
+    QvQeEdge* const pStartA = pA->getEdge();
+    if (!pB || !pStartA) return pStartA;
+    QvQeEdge* const pStartB = pB->getEdge();
+    if (!pStartB) return nullptr;
+    for (QvQeEdge *a = pStartA->Onext(), *b = pStartB->Onext();; a = a->Onext(), b = b->Onext()) {
+      if (a == pStartA) return pStartA;
+      if (b == pStartB) return pStartB;
+    }
   }
 
   // The record leaving the vertex with the face on its left.
@@ -441,9 +459,15 @@ private:
       QvQeVertex* const pOrg = face.verts[zi]->vertex;
       if (!pOrg) continue;
       if (ziFirst == n) ziFirst = zi;
-      QvQeVertex* pDest = nullptr;
-      for (std::size_t k = 1; k <= n && !pDest; ++k) pDest = face.verts[(zi + k) % n]->vertex;
-      if (HasEdge(pOrg, pDest, pFace)) continue;
+      std::size_t k = 1;
+      while (!face.verts[(zi + k) % n]->vertex) ++k;
+      QvQeVertex* const pDest = face.verts[(zi + k) % n]->vertex;
+      // An edge to the next corner is the face's own; one to a corner further on divides as the
+      // corners between are made, which only the first face's loop may: an edge of a made face
+      // there is that face's, and this face is carved beside it (a made face given the corners
+      // between took a corner not its own, and the rest of the surface had no place left).
+      QvQeEdge* const pHave = FindEdge(pOrg, pDest, pFace);
+      if (pHave && (k == 1 || !pHave->Right() || !pHave->Right()->m_pData)) continue;
       // The face's part is the new edge's left, usually the small one: the rest of the cell face
       // keeps its label, and no walk round it is paid per face carved off it.
       QvQeEdge* const pEdge = m_spCell->MakeFaceEdge_NewOnLeft(pFace, pOrg, pDest);
@@ -468,26 +492,26 @@ private:
     return true;
   }
 
-  // Whether the vertex already has an edge to dest with the face on its left: asked of both ends'
-  // edges a step at a time, so that an apex of many edges costs the steps of its small neighbour.
-  static bool HasEdge(QvQeVertex* pOrg, QvQeVertex* pDest, QvQeFace* pFace) {
+  // The edge from the vertex to dest with the face on its left, or null: asked of both ends' edges
+  // a step at a time, so that an apex of many edges costs the steps of its small neighbour.
+  static QvQeEdge* FindEdge(QvQeVertex* pOrg, QvQeVertex* pDest, QvQeFace* pFace) {
     QvQeEdge* const pStart = pOrg->getEdge();
     QvQeEdge* const pBackStart = pDest ? pDest->getEdge() : nullptr;
-    if (!pStart) return false;
+    if (!pStart) return nullptr;
     QvQeEdge* p = pStart;
     QvQeEdge* q = pBackStart;
     for (;;) {
-      if (p->Dest() == pDest && p->Left() == pFace) return true;
+      if (p->Dest() == pDest && p->Left() == pFace) return p;
       p = p->Onext();
-      if (p == pStart) return false;
+      if (p == pStart) return nullptr;
       if (q) {
         // The same edge seen from dest: its twin leaves dest for org with the face on its right.
         if (q->Org() != pDest) {
           q = nullptr;
         } else {
-          if (q->Dest() == pOrg && q->Right() == pFace) return true;
+          if (q->Dest() == pOrg && q->Right() == pFace) return q->Sym();
           q = q->Onext();
-          if (q == pBackStart) return false;
+          if (q == pBackStart) return nullptr;
         }
       }
     }

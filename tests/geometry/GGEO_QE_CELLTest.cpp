@@ -1,7 +1,8 @@
 // Quad-edge cells: the rings of a new quad-edge and its ids, the tetrahedron's counts and orbits
-// (Euler's V - E + F = 2), the Euler operators and their inverses, operators that cannot find their
-// face or vertex (no edge, nothing changed), the element lists and iterators, and a cell that goes
-// with its elements (the sanitizer build checks that nothing leaks); and its drawing, read back.
+// (Euler's V - E + F = 2), the Euler operators and their inverses, a split where a vertex meets the
+// face twice, operators that cannot find their face or vertex (no edge, nothing changed), the
+// element lists and iterators, and a cell that goes with its elements (the sanitizer build checks
+// that nothing leaks); and its drawing, read back.
 #include "geometry/GGEO_QE_CELL.h"
 
 #include "basics/QvScopedValue.h"
@@ -151,6 +152,33 @@ TEST(QvQeCellTest, EachOperatorAndItsInverseRestoreTheCounts) {
   EXPECT_EQ(spCell->Get_nFaces(), 4u);
   EXPECT_EQ(spCell->Get_nQuadEdges(), 7u);
   EXPECT_EQ(CountEdges(spCell), 7u);
+}
+
+// A vertex that meets a face at two corners (an edge left hanging into the face) is split from at
+// the corner the walk round the face reaches first, the same after every other edge was made: its
+// own newest edge on the face, found first round the vertex, is the other corner.
+TEST(QvQeCellTest, AFaceIsSplitAtTheCornerItsWalkReachesFirst) {
+  const boost::shared_ptr<QvQeCell> spCell = QvQeCell::MakeTetrahedron();
+  QvQeFace* const pFace = spCell->Get_pFace(0);
+  QvQeEdge* const pOld = pFace->getEdge();  // v to a, then a to b and b to v round the triangle
+  QvQeVertex* const v = pOld->Org();
+  QvQeVertex* const b = pOld->Lnext()->Dest();
+  QvQeEdge* const pHanging = spCell->MakeVertexEdge(v, pFace, pFace);
+  ASSERT_TRUE(pHanging);
+  ASSERT_EQ(pHanging->Org(), v);
+  ASSERT_EQ(pHanging->Left(), pFace);
+  ASSERT_EQ(pHanging->Lnext(), pHanging->Sym());
+  ASSERT_EQ(LnextLength(pFace->getEdge()), 5u);
+  ASSERT_EQ(v->getEdge(), pHanging);
+  // The walk from the hanging edge's far end meets v next at the triangle's own corner.
+  pFace->AddEdge(pHanging->Sym());
+  ASSERT_EQ(pHanging->Sym()->Lnext(), pOld);
+  QvQeEdge* const pCut = spCell->MakeFaceEdge(pFace, v, b);
+  ASSERT_TRUE(pCut);
+  EXPECT_EQ(pOld->Onext(), pCut);
+  EXPECT_EQ(pCut->Org(), v);
+  EXPECT_EQ(pCut->Dest(), b);
+  EXPECT_EQ(spCell->Get_nVertices() + spCell->Get_nFaces() - spCell->Get_nQuadEdges(), 2u);
 }
 
 // A face or vertex that is not on the orbit gives no edge and a message, where the operator used to

@@ -216,6 +216,21 @@ std::string PrismObj(int n) {
   return s.str();
 }
 
+// A pyramid over an n-gon (ring 1..n, apex n+1): one face of n corners and n triangles round an apex
+// of n edges, each triangle named from its ring corner or, with bApexFirst, from the apex.
+std::string PyramidObj(int n, bool bApexFirst) {
+  std::ostringstream s;
+  for (int i = 0; i < n; ++i) s << "v " << i << " " << (i * i) % 7 << " 0\n";
+  s << "v 0 0 1\nf";
+  for (int i = n; i >= 1; --i) s << " " << i;
+  s << "\n";
+  for (int i = 1; i <= n; ++i) {
+    if (bApexFirst) s << "f " << n + 1 << " " << i << " " << i % n + 1 << "\n";
+    else s << "f " << i << " " << i % n + 1 << " " << n + 1 << "\n";
+  }
+  return s.str();
+}
+
 // A double pyramid over an n-gon (ring 1..n, apexes n+1 above and n+2 below) whose triangles round
 // the upper apex come every second one first: the apex gathers n/2 fans before the others join
 // them. The triangle of ring corner iMissing (0 for none) round the upper apex is left out.
@@ -247,21 +262,41 @@ std::set<std::vector<unsigned>> FacesOfText(const std::string& szText) {
 
 }  // namespace
 
-// Faces of many corners and vertices in many faces read as small ones do: the prism's faces are the
+// Faces of many corners and vertices in many faces read as small ones do: the cell's faces are the
 // file's, meshio counts V, E and F of the file written back, and the cell has every edge twice.
-TEST_F(QvQeObjTest, PrismsOfManyCornersReadAsTheirFilesDescribeThem) {
-  for (const int n : {3, 7, 2000}) {
-    SCOPED_TRACE(n);
-    const std::string szText = PrismObj(n);
+// Prisms have two faces of n corners; pyramids one, and an apex on n edges; a face made on corners
+// that a made face already joins is carved beside that face's edge.
+TEST_F(QvQeObjTest, ShapesOfManyCornersReadAsTheirFilesDescribeThem) {
+  const struct {
+    const char* szName;
+    std::string szText;
+    unsigned nV, nE, nF;
+  } kCases[] = {
+      {"prism 3", PrismObj(3), 6, 9, 5},
+      {"prism 7", PrismObj(7), 14, 21, 9},
+      {"prism 2000", PrismObj(2000), 4000, 6000, 2002},
+      {"pyramid 4", PyramidObj(4, false), 5, 8, 5},
+      {"pyramid 3000", PyramidObj(3000, false), 3001, 6000, 3001},
+      {"pyramid 3000, apex first", PyramidObj(3000, true), 3001, 6000, 3001},
+      // The pentagon meets the first triangle at all three corners, two of its own corners lying
+      // between two of them: it is carved beside the triangle's edge, and the triangle keeps its
+      // three corners (it took the pentagon's two and left the rest no place, "no place for face 2").
+      {"pentagon round a triangle's corners",
+       "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 1 1\n"
+       "f 5 1 4\nf 6 2 5\nf 3 2 6\nf 4 3 6\nf 5 4 6\nf 1 5 2 3 4\n",
+       6, 10, 6},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.szName);
     std::wstring wszError;
-    const boost::shared_ptr<QvQeCell> spCell = ObjReadCell_FromText(szText, &wszError);
+    const boost::shared_ptr<QvQeCell> spCell = ObjReadCell_FromText(k.szText, &wszError);
     ASSERT_TRUE(spCell) << QvUtf8::Encode(wszError);
-    EXPECT_EQ(spCell->Get_nVertices(), static_cast<unsigned>(2 * n));
-    EXPECT_EQ(spCell->Get_nFaces(), static_cast<unsigned>(n + 2));
-    EXPECT_EQ(spCell->Get_nQuadEdges(), static_cast<unsigned>(3 * n));
-    EXPECT_EQ(Shape(spCell).second, FacesOfText(szText));
+    EXPECT_EQ(spCell->Get_nVertices(), k.nV);
+    EXPECT_EQ(spCell->Get_nFaces(), k.nF);
+    EXPECT_EQ(spCell->Get_nQuadEdges(), k.nE);
+    EXPECT_EQ(Shape(spCell).second, FacesOfText(k.szText));
     ASSERT_TRUE(ObjWriteCell(spCell, Path(m_path.string())));
-    EXPECT_EQ(Meshio(m_path), std::to_string(2 * n) + " " + std::to_string(3 * n) + " " + std::to_string(n + 2) + "\n");
+    EXPECT_EQ(Meshio(m_path), std::to_string(k.nV) + " " + std::to_string(k.nE) + " " + std::to_string(k.nF) + "\n");
   }
 }
 
