@@ -102,9 +102,12 @@ GeoP NewPart(const std::wstring& wszName) {
 }
 
 // The instrument takes the part scene as a child, by name (a later scene of the name wins) and in
-// its part's list.
+// its part's list. Renumbering and bounding walk the whole instrument, every vertex of every part
+// filed so far, so at each part they grew with parts times vertices: only the first part joins
+// with them (the instrument's texture shape is made with it, as ever), the others join bare, and
+// the stages end by numbering and bounding the instrument once.
 void File(QvStringedSetUp& su, qvStringedPart ePart, const GeoP& spPart) {
-  su.spInstrument->Add(spPart, true);
+  su.spInstrument->Add(spPart, su.spInstrument->Get_nItems(QV_GEOROOT_GEOMETRY) == 0);
   su.spInstrument->m_mapNamedGeometries[spPart->Get_wszName()] = spPart;
   su.spInstrument->m_vspStringedParts[ePart].push_back(spPart);
 }
@@ -751,4 +754,12 @@ void QvGeoModeler::GenStringedStages(QvStringedSetUp& su) {
   HeadstockTilt(su);
   InterpolatedDots(su);
   DotNotes(su);
+
+  // What the last part's joining did to the whole tree, once: nothing between reads the
+  // instrument's numbers or boxes, and the tilt above moved parts already filed.
+  if (su.spInstrument->Get_nItems(QV_GEOROOT_GEOMETRY) > 1) {
+    su.spInstrument->UpdateChildrenIds();
+    su.spInstrument->UpdateChildrenMaterials();
+    su.spInstrument->UpdateBBox();
+  }
 }
