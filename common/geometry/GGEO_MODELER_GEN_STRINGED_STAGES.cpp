@@ -104,8 +104,9 @@ GeoP NewPart(const std::wstring& wszName) {
 // The instrument takes the part scene as a child, by name (a later scene of the name wins) and in
 // its part's list. Renumbering and bounding walk the whole instrument, every vertex of every part
 // filed so far, so at each part they grew with parts times vertices: only the first part joins
-// with them (the instrument's texture shape is made with it, as ever), the others join bare, and
-// the stages end by numbering and bounding the instrument once.
+// with them (the instrument's texture shape is made with it, as ever) and the others join bare.
+// No stage reads the instrument's numbers or boxes; the instrument joining the container at the
+// finish numbers and bounds the whole tree once, the parts the headstock's tilt moved with it.
 void File(QvStringedSetUp& su, qvStringedPart ePart, const GeoP& spPart) {
   su.spInstrument->Add(spPart, su.spInstrument->Get_nItems(QV_GEOROOT_GEOMETRY) == 0);
   su.spInstrument->m_mapNamedGeometries[spPart->Get_wszName()] = spPart;
@@ -754,12 +755,4 @@ void QvGeoModeler::GenStringedStages(QvStringedSetUp& su) {
   HeadstockTilt(su);
   InterpolatedDots(su);
   DotNotes(su);
-
-  // What the last part's joining did to the whole tree, once: nothing between reads the
-  // instrument's numbers or boxes, and the tilt above moved parts already filed.
-  if (su.spInstrument->Get_nItems(QV_GEOROOT_GEOMETRY) > 1) {
-    su.spInstrument->UpdateChildrenIds();
-    su.spInstrument->UpdateChildrenMaterials();
-    su.spInstrument->UpdateBBox();
-  }
 }
