@@ -188,8 +188,13 @@ void KbGen_NoteDots(qvKeyboardBuild& kb, const NuCurveSet& vTopDots, const NuCur
 }
 
 // ---- The 76 keys: copies of the template octave moved by whole octaves ----
+// Renumbering and bounding the keyboard walk every key filed so far, every vertex: at each key
+// they grew with keys times vertices. Only the first key joins with them (the keyboard's texture
+// shape is made with it, as ever); the others join bare, and the keyboard is numbered and bounded
+// once after the last, before the case reads its box.
 void KbGen_AllKeys(qvKeyboardBuild& kb) {
   if (kb.vspOctave.size() != 12 || !kb.spLowest || !kb.spHighest) return;
+  QvGeometry& keyboard = *kb.spKeyboard;
   for (int k = 0; k < kKeys; ++k) {
     const int n = kLowestKey + k;
     const boost::shared_ptr<QvGeometry>& spSource =
@@ -200,8 +205,13 @@ void KbGen_AllKeys(qvKeyboardBuild& kb) {
     spKey->Set_eNote(static_cast<qvNote>(n));
     QvMatrix4f mOctave((n / 12 - kLowestKey / 12) * kb.W, 0.0, 0.0, QV_TRANSFORM_TRANSLATION);
     spKey->Transform(&mOctave);
-    kb.spKeyboard->Add(spKey, true);
-    kb.spKeyboard->m_mapNoteGeometries[static_cast<qvNote>(n)] = spKey;
+    keyboard.Add(spKey, keyboard.Get_nItems(QV_GEOROOT_GEOMETRY) == 0);
+    keyboard.m_mapNoteGeometries[static_cast<qvNote>(n)] = spKey;
+  }
+  if (keyboard.Get_nItems(QV_GEOROOT_GEOMETRY) > 1) {
+    keyboard.UpdateChildrenIds();
+    keyboard.UpdateChildrenMaterials();
+    keyboard.UpdateBBox();
   }
 }
 

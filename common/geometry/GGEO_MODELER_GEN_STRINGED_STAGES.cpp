@@ -102,9 +102,13 @@ GeoP NewPart(const std::wstring& wszName) {
 }
 
 // The instrument takes the part scene as a child, by name (a later scene of the name wins) and in
-// its part's list.
+// its part's list. Renumbering and bounding walk the whole instrument, every vertex of every part
+// filed so far, so at each part they grew with parts times vertices: only the first part joins
+// with them (the instrument's texture shape is made with it, as ever) and the others join bare.
+// No stage reads the instrument's numbers or boxes; the instrument joining the container at the
+// finish numbers and bounds the whole tree once, the parts the headstock's tilt moved with it.
 void File(QvStringedSetUp& su, qvStringedPart ePart, const GeoP& spPart) {
-  su.spInstrument->Add(spPart, true);
+  su.spInstrument->Add(spPart, su.spInstrument->Get_nItems(QV_GEOROOT_GEOMETRY) == 0);
   su.spInstrument->m_mapNamedGeometries[spPart->Get_wszName()] = spPart;
   su.spInstrument->m_vspStringedParts[ePart].push_back(spPart);
 }

@@ -3,6 +3,7 @@
 // dots, the case, and the templates with parts missing.
 #include "GGENERIC_DocRootFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -14,6 +15,7 @@
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_MODELER_GEN_KEY.h"
+#include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM_MAKE.h"
@@ -102,6 +104,29 @@ TEST_F(QvKeyboardGenTest, ACompleteTemplateGives76KeysInNoteOrderThenTheCase) {
   EXPECT_EQ(vspCase[0]->Get_wszName(), L"Base");
   EXPECT_EQ(vspCase[2]->Get_wszName(), L"HandleR");
   EXPECT_EQ(MaterialOf(vspCase[1]), L"Case");
+  // The keyboard is bounded once, after its last key, and the case is laid out from that box: the
+  // base runs a ninth of an octave past the outermost points of E1 and G7 (the box's margins are
+  // thousandths).
+  double fLeft = 1e30, fRight = -1e30;
+  for (int n = 28; n <= 103; ++n) {
+    const boost::shared_ptr<QvGeometry>& spKey = spKeyboard->m_mapNoteGeometries[static_cast<qvNote>(n)];
+    QvMatrix4f m;
+    spKey->Get_spTransform()->GetLocalTransfoMatrix(false, &m);
+    for (const boost::shared_ptr<QvItem>& spMesh : spKey->m_avspRoots[QV_GEOROOT_POLYMESH])
+      for (int i = 1; i <= spMesh->Get_xpts(); ++i) {
+        QvVector4f v;
+        spMesh->Get_vVertex(&v, i, 1, static_cast<qvPtDomain>(0));
+        const double x = m.MultVec(&v).m_fX;
+        fLeft = std::min(fLeft, x), fRight = std::max(fRight, x);
+      }
+  }
+  const double W = MeshXMin(spKeyboard->m_mapNoteGeometries[static_cast<qvNote>(48)]) -
+                   MeshXMin(spKeyboard->m_mapNoteGeometries[static_cast<qvNote>(36)]);
+  const double b = static_cast<double>(0.33f) * static_cast<double>(0.33f) * W;
+  const QvBBox* pBase = vspCase[0]->Get_pbbox(static_cast<qvItemBBox>(10));
+  ASSERT_TRUE(pBase);
+  EXPECT_NEAR(pBase->m_fXMin, fLeft - b, 0.01);
+  EXPECT_NEAR(pBase->m_fXMax, fRight + b, 0.01);
   // The five materials are the instrument's.
   for (int e = 0; e < QV_KBMATERIAL_COUNT; ++e) EXPECT_TRUE(spKeyboard->m_spStringedMaterials[static_cast<std::size_t>(e)]);
   EXPECT_EQ(spKeyboard->m_spStringedMaterials[QV_KBMATERIAL_NOTETONIC]->Get_wszName(), L"NoteTonic");

@@ -3,6 +3,7 @@
 // temperament, and the program's templates with sets cut short, which leave their part out.
 #include "GGENERIC_DocRootFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "geometry/GGEO_INSTRUMENT.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_NUCURVE.h"
+#include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
@@ -119,6 +121,56 @@ TEST_F(StringedStagesTest, EveryModelGetsItsBodyNeckFretsHardwareStringsAndDotsS
     Named(sp, L"String01")->Get_spItem(QV_GEOROOT_CURVE, 0)->ContributeToBBox(&string);
     EXPECT_GT(string.m_fYMax, board.m_fYMax);
     EXPECT_TRUE(QvOSDependent::Get_spOSDependent()->Get_vPanelLog().empty());
+  }
+}
+
+// The instrument is bounded once, after its last part, and the headstock's tilt moves parts filed
+// before it: each part's box and the instrument's must still hold every point of every part, the
+// tilted headstock too, and lie within a few margins of them.
+TEST_F(StringedStagesTest, TheBoxesHoldEveryPointOfEveryPartAsGenerated) {
+  struct Extent {
+    double a[6] = {1e30, -1e30, 1e30, -1e30, 1e30, -1e30};
+    void Add(const QvVector4f& v) {
+      const double p[3] = {v.m_fX, v.m_fY, v.m_fZ};
+      for (int k = 0; k < 3; ++k) a[2 * k] = std::min(a[2 * k], p[k]), a[2 * k + 1] = std::max(a[2 * k + 1], p[k]);
+    }
+  };
+  // Holds the points and sits within a hundredth of them: each level of boxing adds a 0.001 margin.
+  const auto ExpectHolds = [](const QvBBox* pBox, const Extent& e, const std::wstring& wszWhat) {
+    ASSERT_TRUE(pBox) << wszWhat;
+    double b[6];
+    pBox->GetValues(b);
+    for (int k = 0; k < 6; ++k) {
+      const double fOut = k % 2 ? b[k] - e.a[k] : e.a[k] - b[k];
+      EXPECT_GT(fOut, 0.0) << wszWhat << " bound " << k;
+      EXPECT_LT(fOut, 0.01) << wszWhat << " bound " << k;
+    }
+  };
+  for (const qvGeoInstrument eModel : {QV_GEOINSTRUMENT_ACOUSTIC_STEEL, QV_GEOINSTRUMENT_S_STYLE, QV_GEOINSTRUMENT_P_STYLE_BASS}) {
+    SCOPED_TRACE(static_cast<int>(eModel));
+    const boost::shared_ptr<QvGeometry> sp = Generate(eModel);
+    ASSERT_TRUE(sp);
+    Extent all;
+    for (unsigned zi = 0; zi < sp->Get_nItems(QV_GEOROOT_GEOMETRY); ++zi) {
+      const boost::shared_ptr<QvGeometry> spPart = sp->Get_spGeometry(zi);
+      QvMatrix4f m;
+      spPart->Get_spTransform()->GetLocalTransfoMatrix(false, &m);
+      Extent own;
+      for (const qvGeoRoot eRoot : {QV_GEOROOT_POLYMESH, QV_GEOROOT_CURVE, QV_GEOROOT_SURFACE})
+        for (unsigned zj = 0; zj < spPart->Get_nItems(eRoot); ++zj) {
+          const boost::shared_ptr<QvItem> spItem = spPart->Get_spItem(eRoot, zj);
+          for (int j = 1; j <= spItem->Get_ypts(); ++j)
+            for (int i = 1; i <= spItem->Get_xpts(); ++i) {
+              QvVector4f v;
+              spItem->Get_vVertex(&v, i, j, static_cast<qvPtDomain>(0));
+              own.Add(v);
+              all.Add(m.MultVec(&v));
+            }
+        }
+      if (own.a[0] > own.a[1]) continue;  // a part with nothing in it
+      ExpectHolds(spPart->Get_pbbox(static_cast<qvItemBBox>(9)), own, spPart->Get_wszName());
+    }
+    ExpectHolds(sp->Get_pbbox(static_cast<qvItemBBox>(9)), all, sp->Get_wszName());
   }
 }
 
