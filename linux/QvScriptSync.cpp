@@ -1,6 +1,7 @@
 // The "_QV_SYNC" barrier of the window (see the header).
 #include "QvScriptSync.h"
 
+#include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -75,7 +76,7 @@ void QvScriptSync::OnFrameShown() {
     std::free(xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr));
   if (m_fnTrace)
     m_fnTrace(L"sync " + std::to_wstring(m_nPending) + L" " + DescribeShownBoxes(m_pWindow, m_pView) +
-              DescribeNeedle(m_pWindow, m_pView));
+              DescribeNeedle(m_pWindow, m_pView) + DescribePlaying());
   m_nPending = 0;
 }
 
@@ -88,6 +89,10 @@ std::wstring QvScriptSync::DescribeNeedle(const QWidget* pWindow, const QOpenGLW
   wchar_t wszPlayed[32];
   std::swprintf(wszPlayed, 32, L"%.4f", static_cast<double>(QvSoundIO::Get_spSoundIO()->m_fPlayed));
   return L" needle " + std::to_wstring(nX) + L"," + wszPlayed;
+}
+
+std::wstring QvScriptSync::DescribePlaying() {
+  return QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning() ? L" playing 1" : L" playing 0";
 }
 
 std::wstring QvScriptSync::DescribeShownBoxes(const QWidget* pWindow, const QOpenGLWidget* pView) {

@@ -121,40 +121,76 @@ void QvPipelineGL::glFontEnd() {
   if (QvGLFont* p = CurrentFont()) p->End();
 }
 
+namespace {
+
+// One alert for a failed step of the converter, naming the file and the reason: none when the
+// reader it called has told it already (the picture reader names the file and says why).
+class QvToolFailure {
+public:
+  QvToolFailure() : m_nShownBefore(QvOSDependent::Get_spOSDependent()->Get_nErrorsShown()) {}
+  void Tell(const std::wstring& wszWhat, const std::wstring& wszPath, const std::wstring& wszWhy) const {
+    if (QvOSDependent::Get_spOSDependent()->Get_nErrorsShown() != m_nShownBefore) return;
+    const std::wstring wszMessage =
+        wszWhat + L" \"" + std::filesystem::path(wszPath).filename().wstring() + L"\" " + wszWhy;
+    Fail(wszMessage.c_str());
+  }
+  // A file that was to be read and is not there: told, and true.
+  bool TellGone(const std::wstring& wszWhat, const std::wstring& wszPath) const {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(wszPath), ec)) return false;
+    Tell(wszWhat, wszPath, L"cannot be read: the file does not exist.");
+    return true;
+  }
+  // A file that was to be read: gone, or there and refused for the reason given.
+  void TellRead(const std::wstring& wszWhat, const std::wstring& wszPath, const wchar_t* wszRefused) const {
+    if (!TellGone(wszWhat, wszPath)) Tell(wszWhat, wszPath, std::wstring(L"cannot be read: ") + wszRefused);
+  }
+
+private:
+  unsigned m_nShownBefore;
+};
+
+}  // namespace
+
 bool QvPipelineGL::Test_TempTXF(int eKind) {
   std::wstring wszPath;
+  const QvToolFailure failure;
   switch (eKind) {
     case 0:
       delete m_pTempTXF;
       m_pTempTXF = nullptr;
       if (!ChooseFile(true, L"TXF", QV_FILEFILTER_TXF, &wszPath)) break;
       m_pTempTXF = new QvTXF();
-      if (!m_pTempTXF->Load(QvUtf8::Encode(wszPath).c_str())) Fail(L"Failed Loading TXF");
+      if (!m_pTempTXF->Load(QvUtf8::Encode(wszPath).c_str()))
+        failure.TellRead(L"The font", wszPath, L"the file is damaged or not a TXF font.");
       break;
     case 1:
       if (!m_pTempTXF || !ChooseFile(false, L"TXF", QV_FILEFILTER_TXF, &wszPath)) break;
-      if (!m_pTempTXF->Save(QvUtf8::Encode(wszPath).c_str())) Fail(L"Failed Saving TXF");
+      if (!m_pTempTXF->Save(QvUtf8::Encode(wszPath).c_str()))
+        failure.Tell(L"The font", wszPath, L"cannot be written: the file cannot be created.");
       break;
     case 2: {
       if (!ChooseFile(true, L"BMP", QV_FILEFILTER_BMP, &wszPath)) break;
       const boost::shared_ptr<QvGLTexture> spTexture = NewTempTexture();
       if (!spTexture->ReadImage(wszPath.c_str(), true, true, true, true)) {
-        Fail(L"Failed Reading");
+        failure.TellRead(L"The picture", wszPath, L"the file is damaged, or too large for a texture.");
         break;
       }
       // The written image sits beside the picture under its name with the image extension.
       const std::wstring wszOut = std::filesystem::path(wszPath).replace_extension(L".xim").wstring();
-      if (!spTexture->Write(wszOut.c_str())) Fail(L"Failed Writing");
+      if (!spTexture->Write(wszOut.c_str()))
+        failure.Tell(L"The image", wszOut, L"cannot be written: the file cannot be created.");
       break;
     }
     case 3: {
       if (!ChooseFile(true, L"XIM", QV_FILEFILTER_XIM, &wszPath)) break;
       const boost::shared_ptr<QvGLTexture> spTexture = NewTempTexture();
       if (!spTexture->Read_XIM(wszPath.c_str(), true)) {
-        Fail(L"Failed Reading");
+        failure.TellRead(L"The image", wszPath, L"the file is damaged or cut short.");
         break;
       }
-      if (!spTexture->Write(wszPath.c_str())) Fail(L"Failed Writing");
+      if (!spTexture->Write(wszPath.c_str()))
+        failure.Tell(L"The image", wszPath, L"cannot be written: the file cannot be replaced.");
       break;
     }
     case 4:
@@ -162,7 +198,8 @@ bool QvPipelineGL::Test_TempTXF(int eKind) {
       m_pTempTXF = nullptr;
       if (!ChooseFile(true, L"BMP", QV_FILEFILTER_BMP, &wszPath)) break;
       m_pTempTXF = new QvTXF();
-      if (!m_pTempTXF->LoadBMP(QvUtf8::Encode(wszPath).c_str(), true)) Fail(L"Failed Loading BMP TXF");
+      if (!m_pTempTXF->LoadBMP(QvUtf8::Encode(wszPath).c_str(), true) && !failure.TellGone(L"The picture", wszPath))
+        failure.Tell(L"The sheet", wszPath, L"cannot be made a font: it is too small or too large for its cells.");
       break;
     case 6:
       delete m_pGLFont[RX_GLFONT_ICONS_TEST_4];
@@ -172,7 +209,9 @@ bool QvPipelineGL::Test_TempTXF(int eKind) {
       break;
     case 7:
       if (!ChooseFile(true, L"BMP", QV_FILEFILTER_BMP, &wszPath)) break;
-      if (!QvTXF::SplitBMP(QvUtf8::Encode(wszPath).c_str())) Fail(L"Failed Loading BMP TXF");
+      if (!QvTXF::SplitBMP(QvUtf8::Encode(wszPath).c_str()) && !failure.TellGone(L"The picture", wszPath))
+        failure.Tell(L"The sheet", wszPath,
+                     L"cannot be split: its sides are not multiples of 8, or a cell cannot be written.");
       break;
     default:
       break;

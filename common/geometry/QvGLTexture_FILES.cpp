@@ -6,6 +6,7 @@
 #include "geometry/QvGLTexRegion.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -18,8 +19,11 @@ boost::shared_ptr<QvItem> ReadImageItem(const std::wstring& wszPath) {
   return spImage;
 }
 
-// A companion is used only when it has the picture's exact size.
+// A companion is used only when it has the picture's exact size. Most pictures have none: one
+// that is not there is no failure to tell.
 boost::shared_ptr<QvItem> ReadCompanion(const std::wstring& wszBase, const wchar_t* wszSuffix, unsigned w, unsigned h) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::path(wszBase + wszSuffix), ec)) return {};
   const boost::shared_ptr<QvItem> spImage = ReadImageItem(wszBase + wszSuffix);
   if (!spImage || spImage->Get_nNx() != w || spImage->Get_nNy() != h) return {};
   return spImage;

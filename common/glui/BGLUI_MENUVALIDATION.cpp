@@ -402,22 +402,9 @@ bool Named(const std::vector<const char*>& vszActions, const char* szBare, std::
 
 }  // namespace
 
-namespace {
-// An in-view popup box shown that takes the teacher's attention. The Instrument box is shown as a
-// popup too, but it plays beside the document (its own menu picks the instrument): the menu stays
-// whole while it shows.
-bool PopupBoxShown() {
-  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
-    if (e == QV_FLOATINGBOX_INSTRUMENT) continue;
-    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
-    if (pInfo && pInfo->m_bPopup && pInfo->m_bShow && pInfo->m_spFloatingBox) return true;
-  }
-  return false;
-}
-}  // namespace
-
 bool QvMenuValidation::assertPopupFloatingBoxMenuItem(const std::string& szAction) {
-  if (!PopupBoxShown()) return true;
+  // Any box shown over the view as a popup, the Instrument box too, holds the teacher's attention.
+  if (!QvFloatingBox::Get_spPopupFloatingBox()) return true;
   const char* szBare = Bare(szAction.c_str());
   if (std::strncmp(szBare, "HELP_UISTATE_", 13) == 0) return true;
   for (const char* szSafe : s_aszSafeActions)

@@ -21,9 +21,9 @@ struct qvMenuItemState {
 };
 
 namespace QvMenuValidation {
-// While an in-view popup box is shown (the Instrument box, which plays beside the document, aside)
-// only the safe items (the file rows, Undo, Redo and the Help menu's rows) may act: false for
-// every other action then; true while no popup box is shown.
+// While an in-view popup box is shown (the Instrument box among them) only the safe items (the
+// file rows, Undo, Redo and the Help menu's rows) may act: false for every other action then;
+// true while no popup box is shown.
 bool assertPopupFloatingBoxMenuItem(const std::string& szAction);
 // The item of the action name ("OnCommand_EDIT_UNDO"). An item shut by a popup box is disabled
 // and keeps its mark and title. An item whose command no factory makes (its owner is not built

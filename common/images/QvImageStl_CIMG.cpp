@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <vector>
@@ -395,10 +396,21 @@ bool QvImageStl::ReadRasterFile(const std::wstring& wszPath) {
     ShowError(wszCannot + L"its format is not one the program reads.");
     return false;
   }
+  const std::string szPath = QvUtf8::Encode(wszPath);
+  // A file that is not there, or that cannot be opened, is told as such here: the readers' own
+  // word for it (CImg's names its function and the open mode) would tell the teacher nothing.
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::path(szPath), ec)) {
+    ShowError(wszCannot + L"the file does not exist.");
+    return false;
+  }
+  if (!std::ifstream(szPath, std::ios::binary)) {
+    ShowError(wszCannot + L"the file cannot be opened.");
+    return false;
+  }
   if (eFormat == kFormatXIM) return ReadXimRaster(*this, wszPath, wszCannot);
 
   QuietCImg();
-  const std::string szPath = QvUtf8::Encode(wszPath);
   try {
     CImg<float> img;
     unsigned nBits = 8;
@@ -424,8 +436,9 @@ bool QvImageStl::ReadRasterFile(const std::wstring& wszPath) {
     m_nChannels = img.spectrum();
     if (m_spTexture && (m_spTexture->Get_nNx() != m_nNx || m_spTexture->Get_nNy() != m_nNy)) m_spTexture.reset();
     return true;
-  } catch (const CImgException& e) {
-    ShowError(QvUtf8::Decode(e.what()));
+  } catch (const CImgException&) {
+    // The file opened (see above): what CImg refuses is its content.
+    ShowError(wszCannot + L"the file is damaged or is not a picture of its kind.");
   } catch (const std::bad_alloc&) {
     ShowError(wszCannot + L"there is not enough memory.");
   } catch (const std::length_error&) {

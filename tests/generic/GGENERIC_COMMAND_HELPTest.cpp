@@ -4,6 +4,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 #include <optional>
 
@@ -13,6 +15,7 @@
 #include "geometry/GSITEM.h"
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "support/QvTestScratch.h"
 
 namespace {
 
@@ -75,18 +78,18 @@ TEST_F(QvCommandHelpTest, TheAdministratorsToolsAskForAdministratorMode) {
 }
 
 // Each verb runs its tool of the resource converter: the panel asks for the tool's kind of file, and
-// a file that cannot be read is told in the tool's own words while the command still succeeds.
+// a file that cannot be read is told once, naming it and why, while the command still succeeds.
 TEST_F(QvCommandHelpTest, EachAdministratorsVerbRunsItsTool) {
   const QvScopedValue scopedDesignMode(QvItem::m_systemInfo.m_bDesignMode, true);
   const struct {
     const wchar_t* wszVerb;
     qvFileFilter eFilter;
     const wchar_t* wszFailure;
-  } aCases[] = {{L"split_bmp", QV_FILEFILTER_BMP, L"Failed Loading BMP TXF"},
-                {L"bmp_to_xim", QV_FILEFILTER_BMP, L"Failed Reading"},
-                {L"xim_to_xim", QV_FILEFILTER_XIM, L"Failed Reading"},
-                {L"bmp_to_txf", QV_FILEFILTER_BMP, L"Failed Loading BMP TXF"},
-                {L"txf_to_bmp", QV_FILEFILTER_BMP, L"Failed Loading BMP TXF"}};
+  } aCases[] = {{L"split_bmp", QV_FILEFILTER_BMP, L"The picture \"sheet_4.bmp\" cannot be read: the file does not exist."},
+                {L"bmp_to_xim", QV_FILEFILTER_BMP, L"The picture \"sheet_4.bmp\" cannot be read: the file does not exist."},
+                {L"xim_to_xim", QV_FILEFILTER_XIM, L"The image \"sheet_4.bmp\" cannot be read: the file does not exist."},
+                {L"bmp_to_txf", QV_FILEFILTER_BMP, L"The picture \"sheet_4.bmp\" cannot be read: the file does not exist."},
+                {L"txf_to_bmp", QV_FILEFILTER_BMP, L"The picture \"sheet_4.bmp\" cannot be read: the file does not exist."}};
   for (const auto& k : aCases) {
     QvTestPanels::Clear();
     m_spBoxes->m_viCodes.clear();
@@ -96,12 +99,25 @@ TEST_F(QvCommandHelpTest, EachAdministratorsVerbRunsItsTool) {
     ASSERT_EQ(vPanels.size(), 1u) << k.wszVerb;
     EXPECT_TRUE(vPanels[0].bOpen) << k.wszVerb;
     EXPECT_EQ(vPanels[0].vFilters, std::vector<qvFileFilter>{k.eFilter}) << k.wszVerb;
-    // The picture reader names the file first; the tool's own word closes.
-    const std::vector<std::wstring> vMessages = QvTestPanels::Messages();
-    ASSERT_FALSE(vMessages.empty()) << k.wszVerb;
-    EXPECT_EQ(vMessages.back(), k.wszFailure) << k.wszVerb;
+    // One alert, naming the file and the reason.
+    EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{k.wszFailure}) << k.wszVerb;
     EXPECT_EQ(m_spBoxes->m_viCodes, std::vector<int>{0}) << k.wszVerb;
   }
+  // A file that is there but is no picture: the picture reader tells it, naming it, and the tool
+  // adds nothing.
+  const std::filesystem::path bad = QvTestScratchPath("bad.bmp");
+  std::ofstream(bad, std::ios::binary) << "BM this is no picture";
+  for (const wchar_t* wszVerb : {L"bmp_to_xim", L"split_bmp", L"bmp_to_txf"}) {
+    QvTestPanels::Clear();
+    QvTestPanels::AnswerFilePanel(bad.wstring());
+    EXPECT_EQ(Run(L"admin", (std::wstring(wszVerb) + L",0").c_str()), QV_CMDRESULT_OK) << wszVerb;
+    const std::vector<std::wstring> vMessages = QvTestPanels::Messages();
+    ASSERT_EQ(vMessages.size(), 1u) << wszVerb;
+    const std::wstring wszNamed = L"The picture \"" + bad.filename().wstring() + L"\" cannot be read: ";
+    EXPECT_EQ(vMessages[0].rfind(wszNamed, 0), 0u) << vMessages[0];
+    EXPECT_GT(vMessages[0].size(), wszNamed.size() + 10) << "a reason follows: " << vMessages[0];
+  }
+  std::filesystem::remove(bad);
   // A cancelled panel: no tool runs further, nothing is told, the view is still redrawn.
   QvTestPanels::Clear();
   m_spBoxes->m_viCodes.clear();

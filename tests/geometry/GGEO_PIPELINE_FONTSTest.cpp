@@ -191,17 +191,33 @@ TEST_F(PipelineFontsGL, TheConverterAsksForFilesAndTellsItsFailures) {
   EXPECT_TRUE(QvTestPanels::Messages().empty());
   ASSERT_EQ(QvTestPanels::FilePanels().size(), 1u);
 
+  // A failure is told once, naming the file and the reason (here in the tool's own words: this test
+  // reads pictures without the picture reader, which speaks for itself).
+  const std::string szBadXim = TempPath("bad.xim"), szBadTxf = TempPath("bad.txf");
+  for (const std::string& szBad : {szBadXim, szBadTxf})
+    std::ofstream(szBad, std::ios::binary) << "BM this is no image and no font";
+  const std::wstring wszGone = L"/nonexistent/sheet_4.bmp";
+  const auto Wide = [](const std::string& sz) { return std::wstring(sz.begin(), sz.end()); };
+  const auto Name = [](const std::string& sz) { return std::filesystem::path(sz).filename().wstring(); };
   const struct {
     int eKind;
-    const wchar_t* wszMessage;
-  } aCases[] = {{4, L"Failed Loading BMP TXF"}, {7, L"Failed Loading BMP TXF"}, {2, L"Failed Reading"},
-                {3, L"Failed Reading"},          {0, L"Failed Loading TXF"}};
+    std::wstring wszPath;
+    std::wstring wszMessage;
+  } aCases[] = {
+      {4, wszGone, L"The picture \"sheet_4.bmp\" cannot be read: the file does not exist."},
+      {7, wszGone, L"The picture \"sheet_4.bmp\" cannot be read: the file does not exist."},
+      {2, wszGone, L"The picture \"sheet_4.bmp\" cannot be read: the file does not exist."},
+      {3, wszGone, L"The image \"sheet_4.bmp\" cannot be read: the file does not exist."},
+      {0, wszGone, L"The font \"sheet_4.bmp\" cannot be read: the file does not exist."},
+      {3, Wide(szBadXim), L"The image \"" + Name(szBadXim) + L"\" cannot be read: the file is damaged or cut short."},
+      {0, Wide(szBadTxf), L"The font \"" + Name(szBadTxf) + L"\" cannot be read: the file is damaged or not a TXF font."}};
   for (const auto& k : aCases) {
     QvTestPanels::Clear();
-    QvTestPanels::AnswerFilePanel(L"/nonexistent/sheet_4.bmp");
+    QvTestPanels::AnswerFilePanel(k.wszPath);
     QvPipelineGL::Test_TempTXF(k.eKind);
-    EXPECT_TRUE(QvTestPanels::Shown(k.wszMessage)) << k.eKind;
+    EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{k.wszMessage}) << k.eKind;
   }
+  for (const std::string& szBad : {szBadXim, szBadTxf}) std::remove(szBad.c_str());
 
   // A font read by the converter becomes the test slot's font, and saves back equal.
   const unsigned char kMagic[4] = {0xFF, 't', 'x', 'f'};

@@ -253,11 +253,23 @@ TEST_F(QvMenuValidationTest, APopupBoxLeavesOnlyTheSafeItems) {
                              szAction != "OnCommand_FILE_SEND_AS_EMAIL" && szAction != "OnCommand_FILE_SHOP_INSTR_ONLINE";
     EXPECT_EQ(QvMenuValidation::assertPopupFloatingBoxMenuItem(szAction), bSafeListed) << szAction;
   }
-  // The Instrument box, shown as a popup, plays beside the document: the menu stays whole.
+  // The Instrument box is a popup box like the others: the menu shuts down to the same safe items.
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->m_bShow = false;
+  EXPECT_TRUE(QvMenuValidation::assertPopupFloatingBoxMenuItem("OnCommand_VIEW_INSTRUMENT_GUITAR")) << "no popup";
   QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
   ASSERT_TRUE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_INSTRUMENT)->m_bShow);
-  EXPECT_TRUE(QvMenuValidation::assertPopupFloatingBoxMenuItem("OnCommand_VIEW_INSTRUMENT_GUITAR"));
+  // The box's own menu picks the instrument and its own button sends the computer keys to it; the
+  // main menu's rows for them are shut with the rest.
+  ExpectItems({{"OnCommand_VIEW_INSTRUMENT_GUITAR", false, -1, nullptr},
+               {"OnCommand_VIEW_ALPHANUMERIC_INSTRUMENT", false, -1, nullptr},
+               {"OnCommand_VIEW_TOGGLE_INSTRUMENT_VISIBILITY", false, -1, nullptr},
+               {"OnCommand_PLAY_PLAY_PAUSE", false, -1, nullptr},
+               {"OnCommand_CREATE_EDIT_SECTION", false, -1, nullptr},
+               {"OnCommand_FILE_SAVE", true, -1, nullptr},
+               {"OnCommand_FILE_EXIT", true, -1, nullptr},
+               {"OnCommand_EDIT_UNDO", true, -1, L"Undo "},
+               {"OnCommand_HELP_UISTATE_BARENTRIES", true, -1, nullptr}},
+              "Instrument box shown");
 }
 
 }  // namespace

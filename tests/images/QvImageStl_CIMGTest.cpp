@@ -232,6 +232,12 @@ TEST_F(ImageFiles, BadPicturesGiveTheErrorPanelAndNoRaster) {
     EXPECT_EQ(image.Get_nColorElems(), 0u) << szName;
     EXPECT_EQ(QvTestPanels::Messages().size(), 1u) << szName;
   }
+  // A file that is not there is told as such, not in the words of the library that tried it.
+  QvTestPanels::Clear();
+  QvImageStl image(kBitmap, 2, 2, 3);
+  EXPECT_FALSE(image.ReadImage(WAt("missing.png").c_str(), kBitmap, 0.5f));
+  EXPECT_EQ(QvTestPanels::Messages(),
+            std::vector<std::wstring>{L"The picture \"missing.png\" cannot be read: the file does not exist."});
 }
 
 TEST_F(ImageFiles, AMovieKindReadsNothingAndWritesNothing) {
@@ -437,6 +443,14 @@ TEST_F(ImageFiles, AtlasCompanionsGiveAlphaAndRegionsInColourOrder) {
   EXPECT_FLOAT_EQ(red.m_fXMax, 0.5f);
   EXPECT_FLOAT_EQ(red.m_fYMin, 0.625f) << "y from the bottom row";
   EXPECT_FLOAT_EQ(red.m_fYMax, 1.0f);
+
+  // Most pictures have no companions: one without them reads without a word.
+  Shell("convert -size 8x8 xc:'rgb(10,20,30)' BMP3:" + Quoted(At("lone.bmp")));
+  QvTestPanels::Clear();
+  QvGLTexture lone;
+  ASSERT_TRUE(lone.ReadImage(WAt("lone.bmp").c_str(), false, true, true, false));
+  EXPECT_EQ(lone.m_nBytesPerPixel, 3u);
+  EXPECT_TRUE(QvTestPanels::Messages().empty()) << QvTestPanels::Messages()[0];
 
   // Companions of another size are not used.
   Shell("convert -size 4x4 xc:'rgb(64,0,0)' BMP3:" + Quoted(At("atlas_alpha.bmp")));

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The computer-keyboard HUD in the real program under Xvfb, its window at 1280 x 800: with
-# "View.ShowKBCallout" on (its default) and the Instrument box shown, View > "Computer Keys Play
-# the Instrument" switches the HUD with the typed keys' target: a 590 x 240 callout of key
-# captions over the view (the region that changed between the two screenshots, with light
-# caption pixels in it); View > Instrument > Drums changes its captions to the drum names. The screenshots are read by
+# "View.ShowKBCallout" on (its default) and the Instrument box shown, the box's keys button (the
+# main menu keeps only its safe items while the box shows) switches the HUD with the typed keys'
+# target: a 590 x 240 callout of key captions over the view (the region that changed between the
+# two screenshots, with light caption pixels in it); Drums, picked from the instrument menu of the
+# box's caption dot, changes its captions to the drum names. The screenshots are read by
 # hud_check.py; the HUD's is kept when QV_KEEP_SHOT names a file. Quits by the close box.
 #
 # Then the Inspector preview and the Object panel, on a second start with the lesson given third
@@ -24,6 +25,8 @@ fixture=$(readlink -f "$3")
 check="$(cd "$(dirname "$0")" && pwd)/hud_check.py"
 
 own_home
+# The instrument menu's answer.
+answers=("Drums")
 cd "$work"
 start
 xdotool windowsize --sync "$win" 1280 800
@@ -44,9 +47,15 @@ await "drawmode(instrvisible,on) ...OK"
 rm -f "$work/before.ppm" "$work/previous.ppm"
 wait_until "the Instrument box to stop changing" steady_shot before
 
-# View > Computer Keys Play the Instrument switches the typed keys' target: the HUD comes or goes
-# with it, whichever the stored target was.
-view_entry 4
+# The keys button, at the left of the box's instrument view (237 pixels in from the box's left,
+# past the dashboard), 4 to 36 across it and 4 to 24 above the box's bottom, switches the typed
+# keys' target: the HUD comes or goes with it, whichever the stored target was.
+keys_button() {
+  read -r bx by bw bh <<<"$(box_place 5)"
+  [ -n "$bx" ] || fail "the Instrument box is not among the shown boxes: $boxes"
+  xdotool mousemove --window "$win" $((bx + 257)) $((by + bh - 14)) click 1
+}
+keys_button
 await "drawmode(alphanumerictarget,instrument) ...OK"
 reading=""
 hud_switched() {
@@ -58,9 +67,9 @@ case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
 read -r x0 y0 x1 y1 which n <<<"$reading"
 echo "the HUD's callout at ($x0, $y0)-($x1, $y1) with $n light pixels"
 if [ "$which" = A ]; then
-  # It went away: switched back, it shows again.
-  view_entry 4
-  await_times "drawmode(alphanumerictarget,instrument) ...OK" 2
+  # It went away: switched back, it shows again. The view logs a command's answer only when it
+  # differs from the last one, so the frames tell that the second press has been handled.
+  keys_button
   # Shown again: the callout's pixels are those of the first shot.
   hud_back() {
     shot hud
@@ -72,12 +81,33 @@ else
 fi
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/hud.ppm" "$QV_KEEP_SHOT"
 
-# View > Instrument > Drums: the View menu's fifth entry opens the submenu on its first entry.
-menu Left Left Left Left Down Down Down Down Right Down Down Down Return
+# The HUD hangs over the box's caption, whose dot opens the instrument menu: the callout button,
+# just above the keys button (26 to 46 above the box's bottom), puts the HUD away first, and once
+# Drums is picked shows it again.
+callout_button() {
+  read -r bx by bw bh <<<"$(box_place 5)"
+  xdotool mousemove --window "$win" $((bx + 257)) $((by + bh - 36)) click 1
+}
+callout_button
+hud_away() {
+  shot away
+  python3 "$check" changed "$work/hud.ppm" "$work/away.ppm" "$x0" "$y0" "$x1" "$y1" >/dev/null
+}
+wait_until "the callout button to put the HUD away" hud_away
+# The caption's dot, 12 pixels inside the box's right edge in the middle of the caption's 20 rows
+# at its top, opens the instrument menu, answered "Drums".
+read -r bx by bw _ <<<"$(box_place 5)"
+xdotool mousemove --window "$win" $((bx + bw - 12)) $((by + 10)) click 1
+await_start 'menu "MenuColumnTrack" ['
 await "drawmode(instrument,drums) ...OK"
+settle
+shot drums_away
+callout_button
+# The HUD is back (the region differs from the drums' shot without it) with other captions.
 drum_captions() {
   shot drums
-  reading=$(python3 "$check" changed "$work/hud.ppm" "$work/drums.ppm" "$x0" "$y0" "$x1" "$y1")
+  python3 "$check" changed "$work/drums_away.ppm" "$work/drums.ppm" "$x0" "$y0" "$x1" "$y1" >/dev/null &&
+    reading=$(python3 "$check" changed "$work/hud.ppm" "$work/drums.ppm" "$x0" "$y0" "$x1" "$y1")
 }
 wait_until "the drums' captions to change the HUD" drum_captions
 case "$reading" in Failure:*) fail "drums: ${reading#Failure: }" ;; esac

@@ -2,10 +2,11 @@
 # The on-screen instrument in the real program under Xvfb, its window at 1280 x 800: View > "Show
 # Instrument" shows the Instrument box at the view's centre with the dashboard and the keyboard of
 # 8 octaves from C-1 (56 white keys); a press on a white key lights it in the highlight's blue and
-# its release puts it out; View > Instrument > Guitar draws the neck where the keys were, with its
-# inlays at frets 3 to 21 and two at fret 12, spaced as equal temperament puts them; the
-# caption's dot opens the instrument menu, and its Bass shows the bass neck; File > Export >
-# Instrument Focus then puts the bass's preview preset line on the clipboard. The screenshots are
+# its release puts it out; the caption's dot opens the instrument menu (the main menu keeps only its
+# safe items while the box shows): its Guitar draws the neck where the keys were, with its inlays at
+# frets 3 to 21 and two at fret 12, spaced as equal temperament puts them, and its Bass shows the
+# bass neck; once Escape has closed the box, File > Export > Instrument Focus puts the bass's
+# preview preset line on the clipboard. The screenshots are
 # read by instrument_box_check.py; the guitar's is kept when QV_KEEP_SHOT names a file. Quits by
 # the close box.
 set -euo pipefail
@@ -19,7 +20,7 @@ check="$(cd "$(dirname "$0")" && pwd)/instrument_box_check.py"
 own_home
 # The instrument menu's answer. The program runs in the scratch folder, so that nothing it might
 # write lands where the test was started.
-answers=("Bass")
+answers=("Guitar" "Bass")
 cd "$work"
 start
 xdotool windowsize --sync "$win" 1280 800
@@ -27,15 +28,20 @@ xdotool windowsize --sync "$win" 1280 800
 settle
 shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
 
-# View > Instrument > Guitar: the View menu's fifth entry opens the submenu on its first entry.
-guitar_entry() { menu Left Left Left Left Down Down Down Down Right Down Return; }
-
-view_entry 17   # View > Show Instrument
-await "drawmode(instrvisible,on) ...OK"
 # A new home sends the computer keys to the instrument, whose HUD then hangs over the box and
-# would cover part of the neck: the keys go elsewhere for this script.
+# would cover part of the neck: the keys go elsewhere for this script, before the box shows.
 view_entry 4    # View > Computer Keys Play the Instrument
 await "drawmode(alphanumerictarget,instrument) ...OK"
+view_entry 17   # View > Show Instrument
+await "drawmode(instrvisible,on) ...OK"
+# instrument_menu: a click on the caption's dot, 12 pixels inside the box's right edge in the middle
+# of the caption's 20 rows at its top, the box where the program shows it, opens the instrument menu.
+instrument_menu() {
+  settle
+  read -r bx by bw _ <<<"$(box_place 5)"
+  [ -n "$bx" ] || fail "the Instrument box is not among the shown boxes: $boxes"
+  xdotool mousemove --window "$win" $((bx + bw - 12)) $((by + 10)) click 1
+}
 # Every screenshot below is of a frame drawn after what the script did (settle).
 settle
 shot keys
@@ -55,7 +61,8 @@ shot released
 reading=$(python3 "$check" unlit "$work/released.ppm" "$kx" "$ky") || fail "${reading#Failure: }"
 echo "$reading"
 
-guitar_entry
+instrument_menu
+await_start 'menu "MenuColumnTrack" ['
 await "drawmode(instrument,guitar) ...OK"
 settle
 shot guitar
@@ -63,13 +70,8 @@ shot guitar
 reading=$(python3 "$check" frets "$work/guitar.ppm") || fail "${reading#Failure: }"
 echo "$reading"
 
-# The caption's dot opens the instrument menu, answered "Bass" by the script: the bass neck has
-# the inlays of a guitar's. The dot lies 12 pixels inside the box's right edge, in the middle of
-# the caption's 20 rows at its top, the box where the program shows it.
-read -r bx by bw _ <<<"$(box_place 5)"
-[ -n "$bx" ] || fail "the Instrument box is not among the shown boxes: $boxes"
-dx=$((bx + bw - 12)) dy=$((by + 10))
-xdotool mousemove --window "$win" "$dx" "$dy" click 1
+# The menu again, answered "Bass" by the script: the bass neck has the inlays of a guitar's.
+instrument_menu
 await 'menu "MenuColumnTrack" [Keyboard, Guitar (checked), Bass, Drums] -> Bass'
 await "drawmode(instrument,bass) ...OK"
 settle
@@ -77,8 +79,11 @@ shot bass
 reading=$(python3 "$check" frets "$work/bass.ppm") || fail "bass: ${reading#Failure: }"
 echo "bass: $reading"
 
-# File > Export > Instrument Focus (the developer menu's Export Instr Focus runs the same item):
-# the camera's pose as one line of the stringed instruments' preview preset, on the clipboard.
+# Escape closes the box, and the menu is whole again. File > Export > Instrument Focus (the
+# developer menu's Export Instr Focus runs the same item): the camera's pose as one line of the
+# stringed instruments' preview preset, on the clipboard.
+xdotool key --window "$win" Escape
+wait_until "the Instrument box to close after Escape" box_hidden 5
 menu Down Down Down Down Down Down Down Down Right Down Down Down Down Down Down Return
 # The item has put its line on the clipboard once the key and what it posted are handled.
 settle

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Recording a take under Xvfb. A new lesson is set up with a reference tone through the set-up
-# panel the session starts with, and is saved;
-# the record dot of the Instrument box's dashboard is clicked and the slide played and stopped
-# through Play > Play or Pause. On a machine without a sound card the log says exactly once that
-# audio is off, the window's status says once that nothing is recorded for want of an input device
-# (the armed play's own answer), no alert is raised, and the lesson saved again holds the very
-# files it held (its pictures of the window aside): no take's entry, file or track. Where the
-# machine has ALSA's loopback device, a second run plays a 440 Hz tone into the loopback's
-# playback side with sox while the slide plays armed; the take the program writes into the
-# lesson's Audio folder is read by soxi (44.1 kHz, two channels) and sox's stat (a 440 Hz tone).
+# Recording a take under Xvfb. A new lesson is set up with a reference tone through the set-up panel
+# the session starts with, and is saved; the record dot of the Instrument box's dashboard is clicked
+# and the slide played and stopped by the space bar (while the Instrument box shows, the main menu
+# keeps only its safe items and the box takes the clicks outside itself). On a machine without a
+# sound card the log says exactly once that audio is off, the window's status says once that nothing
+# is recorded for want of an input device (the armed play's own answer), no alert is raised, and the
+# lesson saved again holds the very files it held (its pictures of the window aside): no take's
+# entry, file or track. Where the machine has ALSA's loopback device, a second run plays a 440 Hz
+# tone into the loopback's playback side with sox while the slide plays armed; the take the program
+# writes into the lesson's Audio folder is read by soxi (44.1 kHz, two channels) and sox's stat (a
+# 440 Hz tone).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -29,7 +30,12 @@ contents() {
     sort -z | xargs -0 sha1sum
    find . -type f -path './Slide/*.wav' | sort)
 }
-play_or_pause() { menu Right Right Right Right Right Home Down Down Return; } # Play > Play or Pause
+# Space plays and pauses, as the Transport's play button does: while the Instrument box shows, it
+# takes the clicks outside itself and the main menu keeps only its safe items.
+play_or_pause() { xdotool key --window "$win" space; }
+# playing 1 / playing 0: whether the slide plays, as the window's sync answer says. A pause answers
+# as the play did, and the log keeps one line for a repeated answer: the pause is waited on here.
+playing() { settle; grep -q " playing $1\$" <<<"$boxes"; }
 # The record dot of the Instrument box's dashboard: View > Show Instrument, then a click on the dot
 # below the Mic meter. The dashboard lies along the box's left and lower edges, the dot 4 to 36
 # pixels from the left and 31 to 49 above the bottom, the box where the program shows it.
@@ -54,9 +60,9 @@ audio_entries=$(xq "$song/index.xml" "count(/project/mediaentry[@media='audio'])
 arm
 play_or_pause
 await "playback(play,0.0) ...OK"
+wait_until "the slide to play" playing 1
 play_or_pause
-await_times "playback(play,0.0) ...OK" 2
-settle
+wait_until "the slide to pause" playing 0
 if [ ! -e /dev/snd/pcmC0D0p ]; then
   offs=$(grep -c '^quirabelle: Audio is off: ' "$log" || true)
   [ "$offs" = 1 ] || fail "the log said $offs times that audio is off, not once"
@@ -87,7 +93,7 @@ if grep -qs Loopback /proc/asound/cards && command -v sox >/dev/null; then
   # The singer's length is the input itself.
   wait "$singer"
   play_or_pause
-  await_times "playback(play,0.0) ...OK" 2
+  wait_until "the slide to pause" playing 0
   await_start "quirabelle: The take is written: "
   take=$(grep '^quirabelle: The take is written: ' "$log" | head -1 | sed 's/^quirabelle: The take is written: //')
   quit_by_close_box
