@@ -4,8 +4,8 @@
 # slide through the create command, and the view still shows a slide's 3D frame afterwards. With
 # the Slides column shown (its pictures drawn at first showing), the work box changes only when
 # asked, at the first ask (the window's interface-state report names the boxes shown): one View >
-# Show Geometry View shows the 3D Frame, and it stays through Escape, File > Save, Create > Slide
-# and the left bar's Timeline and 3D Frame buttons.
+# Show Geometry View shows the 3D Frame, and it stays through File > Save, Escape (the Slides back
+# in place of the Inspector), Create > Slide and the left bar's Timeline and 3D Frame buttons.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -40,11 +40,17 @@ expect_work "Timeline" "with the Slides column shown"
 view_entry 13                               # View > Show Geometry View, once
 await_times "switch_slide(0,0) ...OK" 2
 expect_work "3D Frame" "after one View > Show Geometry View"
-xdotool key --window "$win" Escape
-await "zoom(clear_instr_notes,0) ...OK"
-expect_work "3D Frame" "after Escape"
 save_by_menu
-expect_work "3D Frame" "after File > Save"
+expect_work "3D Frame" "after File > Save beside the Slides column"
+# The Inspector in the column, a save (the slides' pictures wait for their next showing), then
+# Escape, which brings the Slides back and with them those pictures.
+view_entry 15                               # View > Slides/Inspector View - Show Inspector
+await "drawmode(side_drawmode,inspector) ...OK"
+save_by_menu
+expect_work "3D Frame" "after File > Save beside the Inspector"
+xdotool key --window "$win" Escape
+await "drawmode(side_drawmode,slides) ...OK"
+expect_work "3D Frame" "after Escape"
 xdotool mousemove --window "$win" $((bx + bw / 2)) $((by + 140)) click 1   # the left bar's Timeline View
 expect_work "Timeline" "after the left bar's Timeline View button"
 xdotool mousemove --window "$win" $((bx + bw / 2)) $((by + 190)) click 1   # its 3D Frame View
