@@ -103,6 +103,24 @@ TEST_F(QvSlideCanvasTest, ANewCellMostlyOverOthersMovesToWhereTheyCoverItLeast) 
     const double afGot[4] = {spNew->tx0, spNew->ty0, spNew->tx1, spNew->ty1};
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(afGot[k], c.afPlaced[k], 1e-9) << c.szWhat << " " << k;
   }
+  // The 3D instrument's place on the page counts as a cell does, whatever its size: beside a guitar
+  // standing up the page's left middle the new box goes right, just clear of it; a keyboard across
+  // the middle three fifths of the page leaves no clear place, and the box goes to the nearer of
+  // the two least covered, up.
+  const struct {
+    const char* szWhat;
+    std::array<double, 4> afKeepClear, afPlaced;
+  } akeep[] = {
+      {"a guitar standing", {0.3, 0.0, 0.55, 1.0}, {0.55, 0.5, 0.9, 0.9}},
+      {"a keyboard across", {0.0, 0.2, 1.0, 0.8}, {0.4, 0.6, 0.75, 1.0}},
+  };
+  for (const auto& k : akeep) {
+    const QvSlideCanvas canvas;
+    const boost::shared_ptr<QvSlideCell> spNew = PlacedCell(QV_SLIDECELL_2D_GUITAR, 0.4, 0.5, 0.75, 0.9);
+    EXPECT_TRUE(canvas.PlaceApart(*spNew, {k.afKeepClear})) << k.szWhat;
+    const double afGot[4] = {spNew->tx0, spNew->ty0, spNew->tx1, spNew->ty1};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(afGot[i], k.afPlaced[i], 1e-9) << k.szWhat << " " << i;
+  }
   // A table, a 2D guitar's box and a text made one after the other on a page with its title: no
   // two of them share more than a quarter of the smaller, and each stays on the page.
   QvSlideCanvas canvas;

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "basics/QvScopedValue.h"
 #include "basics/QvUtf8.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
@@ -171,7 +172,12 @@ TEST_F(QvPreviewFilesTest, ASlidesPreviewsAreItsPictureAndItsMidi) {
   const fs::path fsSlide = WriteFile("Lesson.lesson/Slide/Verse.xli", "<slide/>");
   spEntry->Set_wfsPath(QvBoostPath(fsSlide));
   GivePicture(*spEntry);
+  // The MIDI the preview makes is its own: the item being edited (the work view follows it) stays
+  // the edited target, which a new MIDI item would otherwise take as it is made.
+  QvId& idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+  const QvScopedValue scopedEditable(idEditable, spEntry->Get_spItem()->m_id);
   ASSERT_TRUE(IO()->WritePreview(spEntry));
+  EXPECT_EQ(idEditable, spEntry->Get_spItem()->m_id);
   EXPECT_TRUE(fs::is_regular_file(fsSlide.parent_path() / "Verse.xim"));
   EXPECT_TRUE(fs::is_regular_file(fsSlide.parent_path() / "Verse.mid"));
   int iStatus = -1;

@@ -5,7 +5,10 @@
 # xmllint) gives each its box, and no two of them share more than a quarter of the smaller one. A
 # click on the table selects it; a drag from its body, well away from its centre handle, then
 # moves it (the reshape command in the log) by the drag's share of the page, its size kept. The 2D
-# guitar's caption reads at 4.5:1 or more against what is behind it.
+# guitar's caption reads at 4.5:1 or more against what is behind it. On a second slide (Create >
+# Slide, View > Instrument > Guitar) a new 2D guitar keeps clear of the 3D guitar in the page's
+# middle: its saved box holds at most a twentieth of the 3D guitar's pixels (the coloured ones
+# that change as Arrange > Instrument Layer hides it).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -16,7 +19,8 @@ closer=$2
 check_dir="$(cd "$(dirname "$0")" && pwd)"
 
 printf 'xcommand( create, moviecell,2d_gtr )\nxcommand( create, moviecell,table_chord )\nxcommand( create, moviecell,text )\n' >"$work/cells.txt"
-start_saved_lesson "$work/cells.txt"
+printf 'xcommand( create, moviecell,2d_gtr )\n' >"$work/guitar.txt"
+start_saved_lesson "$work/cells.txt" "$work/guitar.txt"
 menu Down Down Down Down Down Down Down Down Down Right Return   # File > Batch > Run Batch Script...
 await "batch(open,0) ...OK"
 save_by_menu
@@ -106,5 +110,52 @@ print(("" if ok else "Failure: ") + "the table moved by %.3f of the page across 
 sys.exit(0 if ok else 1)
 PY
 ) || fail "$moved"
+
+# The second slide: its page with and without the 3D instrument layer, then a new 2D guitar on it.
+menu Right Right Return                     # Create > Slide
+await "create(slide,0) ...OK"
+menu Left Left Left Left Down Down Down Down Right Down Return   # View > Instrument > Guitar
+await "drawmode(instrument,guitar) ...OK"
+await_frame "$win" >/dev/null || fail "the new slide's view does not show its 3D frame"
+settle
+shot with3d
+menu Left Left Left Down Return             # Arrange > Instrument Layer: hidden
+await "drawmode(framelayer,1) ...OK"
+settle
+shot without3d
+menu Left Left Left Down Return             # shown again
+await_times "drawmode(framelayer,1) ...OK" 2
+menu Down Down Down Down Down Down Down Down Down Right Return   # File > Batch > Run Batch Script...
+await_times "batch(open,0) ...OK" 2
+save_by_menu
+slide2=$(slide_file "$song" 2)
+n2=$(xq "$slide2" 'count(/slide/moviecanvas/moviecell[@cell="8"])')
+[ "${n2:-0}" -ge 1 ] || fail "the second slide holds no 2D guitar after the batch"
+guitar2=$(for a in tx0 ty0 tx1 ty1; do xq "$slide2" "string(/slide/moviecanvas/moviecell[@cell='8'][$n2]/@$a)"; echo; done | tr '\n' ' ')
+clear=$(python3 - "$check_dir" "$work/with3d.ppm" "$work/without3d.ppm" "$fx" "$fy" "$fw" "$fh" $guitar2 <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from ppm import read_ppm_pixels
+_, _, shown = read_ppm_pixels(sys.argv[2])
+_, _, hidden = read_ppm_pixels(sys.argv[3])
+fx, fy, fw, fh = map(int, sys.argv[4:8])
+gx0, gy0, gx1, gy1 = map(float, sys.argv[8:12])
+# The 3D guitar's pixels: those the hidden layer changes that are coloured (its wood; the scene's
+# grid, which goes with the layer too, is grey), every second pixel of the frame.
+def changed(x, y):
+    a, b = shown(x, y), hidden(x, y)
+    return sum(abs(a[k] - b[k]) for k in range(3)) > 60 and max(a) - min(a) > 40
+guitar = [(x, y) for y in range(fy, fy + fh, 2) for x in range(fx, fx + fw, 2) if changed(x, y)]
+if len(guitar) < 200:
+    print("Failure: hiding the instrument layer changed only %d pixels of the second slide's frame" % len(guitar))
+    sys.exit(1)
+x0, x1 = fx + gx0 * fw, fx + gx1 * fw
+y0, y1 = fy + (1 - gy1) * fh, fy + (1 - gy0) * fh
+under = sum(1 for x, y in guitar if x0 <= x < x1 and y0 <= y < y1)
+ok = under <= 0.05 * len(guitar)
+print("the second slide's new 2D guitar at (%.2f, %.2f)-(%.2f, %.2f) lies over %.0f%% of the 3D guitar" % (gx0, gy0, gx1, gy1, 100.0 * under / len(guitar)))
+sys.exit(0 if ok else 1)
+PY
+) || fail "$clear"
 quit_by_close_box
-echo "the new cells lie apart: $(cat "$work/apart"); dragged by its body, $moved; $(cat "$work/contrast")"
+echo "the new cells lie apart: $(cat "$work/apart"); dragged by its body, $moved; $(cat "$work/contrast"); $clear"

@@ -17,6 +17,7 @@
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -179,6 +180,11 @@ bool QvMediaFormats::WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry
 void QvUIFileIO::WritePlaybackPreview(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   const boost::shared_ptr<QvSlide> spSlide = spEntry ? spEntry->Get_spItem_SLIDE() : nullptr;
   if (!spSlide) return;
+  // The MIDI and the movie made here are the preview's own, made while a box draws (the Slides
+  // list reads its pictures at first use): a new sound or movie takes the edited target as it is
+  // made, and the work view follows that target, so without the guard the 3D frame gave way to
+  // the Timeline at a save or as the list showed.
+  const QvScopeEditableTarget guard;
   const boost::filesystem::path wfsMidi = spEntry->Get_wfsPreviewPath(QV_PREVIEW_MIDI);
   if (!wfsMidi.empty()) spSlide->Update_MidiData(QV_MIDIUSAGE_PLAYBACK, QvWidePath(QvStdPath(wfsMidi)).c_str(), false);
   spSlide->Update_EditedMovie();

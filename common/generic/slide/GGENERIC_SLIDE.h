@@ -671,6 +671,11 @@ public:
   // The camera of the slide's geometry (one is made when the scene has none); empty when the slide
   // has no loaded geometry.
   boost::shared_ptr<QvCamera> Get_spSlideMedia_GEOMETRY_CAMERA();
+  // Where the 3D instrument lies on the page: its overall box seen through the slide's camera at
+  // the page's size, as x0, y0, x1, y1 in fractions of the page from its bottom left, held to the
+  // page. False when the page shows no instrument (none loaded, its layer hidden, or not before
+  // the camera).
+  bool Get_bInstrumentPageBox(double afBox[4]);
   // The slide's instrument and its model index (each change marks the slide).
   qvInstrument Get_eInstrument() const { return m_eSlideInstrument; }
   void Set_eInstrument(qvInstrument eInstrument) { Store(m_eSlideInstrument, eInstrument); }

@@ -265,8 +265,9 @@ std::vector<double> PlaceStarts(double f0, double f1) {
 
 }  // namespace
 
-bool QvSlideCanvas::PlaceApart(QvSlideCell& cell) const {
+bool QvSlideCanvas::PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear) const {
   std::vector<qvPageBox> vOthers;
+  for (const std::array<double, 4>& af : vKeepClear) vOthers.push_back({af[0], af[1], af[2], af[3]});
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spOther = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
     if (!spOther || spOther.get() == &cell) continue;

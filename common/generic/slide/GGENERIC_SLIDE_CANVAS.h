@@ -147,8 +147,10 @@ public:
   // Moves a new cell, not yet on the page, clear of the cells there when its box lies mostly over
   // them (more than a quarter of its area covered): to the place within the page, on a grid of
   // fortieths, that they cover least, the nearest such place to its own. Cells that cover half the
-  // page or more are backgrounds and do not count. Its size stays. True when it moved.
-  bool PlaceApart(QvSlideCell& cell) const;
+  // page or more are backgrounds and do not count; the boxes to keep clear of (the 3D
+  // instrument's place on the page, x0, y0, x1, y1) count whatever their size. Its size stays.
+  // True when it moved.
+  bool PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear = {}) const;
   // The first movie-image cell without an image track.
   boost::shared_ptr<QvSlideCell> Get_spUnassignedSlideCell();
   boost::shared_ptr<QvSlideCell> Get_spNotationSlideCell();

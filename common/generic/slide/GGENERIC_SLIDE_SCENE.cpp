@@ -9,7 +9,9 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "geometry/GGEO_MODELER.h"
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_FBO_PREVIEW.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -25,6 +27,43 @@ boost::shared_ptr<QvCamera> QvSlide::Get_spSlideMedia_GEOMETRY_CAMERA() {
   const boost::shared_ptr<QvGeometry> spGeometry =
       spEntry ? boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem()) : nullptr;
   return spGeometry ? spGeometry->Get_spCamera() : nullptr;
+}
+
+bool QvSlide::Get_bInstrumentPageBox(double afBox[4]) {
+  if (!m_abFrameLayers[1]) return false;
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(1);
+  const boost::shared_ptr<QvGeometry> spScene =
+      spEntry ? boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem()) : nullptr;
+  const boost::shared_ptr<QvGeometry> spInstrument = spScene ? spScene->Get_spChildInstrument() : nullptr;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas(0);
+  if (!spInstrument || !spCanvas) return false;
+  const boost::shared_ptr<QvCamera> spCamera = spScene->Get_spCamera();
+  const QvBBox* pBox = spInstrument->Get_pbbox(static_cast<qvItemBBox>(9));  // the overall box
+  if (!spCamera || !pBox) return false;
+  unsigned nWidth = 0, nHeight = 0, nFps = 0;
+  if (!Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nWidth, nHeight, nFps) || !nWidth || !nHeight)
+    return false;
+  QvVector4f avCorners[8];
+  pBox->Get_vCornerPoints(avCorners);
+  QvVector4f avSeen[8];
+  std::copy(avCorners, avCorners + 8, avSeen);
+  spCamera->Get_3d_To_2d(static_cast<int>(nWidth), static_cast<int>(nHeight), 8, avSeen);
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (int i = 0; i < 8; ++i) {
+    // A corner at or behind the eye keeps its scene values: the page cannot place it.
+    if (avSeen[i].m_fX == avCorners[i].m_fX && avSeen[i].m_fY == avCorners[i].m_fY && avSeen[i].m_fZ == avCorners[i].m_fZ)
+      return false;
+    // Window pixels, y down, to the page's fractions from its bottom left.
+    const double fx = avSeen[i].m_fX / nWidth, fy = 1.0 - avSeen[i].m_fY / nHeight;
+    x0 = std::min(x0, fx);
+    x1 = std::max(x1, fx);
+    y0 = std::min(y0, fy);
+    y1 = std::max(y1, fy);
+  }
+  const double af[4] = {std::max(x0, 0.0), std::max(y0, 0.0), std::min(x1, 1.0), std::min(y1, 1.0)};
+  if (!(af[2] > af[0] && af[3] > af[1])) return false;
+  std::copy(af, af + 4, afBox);
+  return true;
 }
 
 // A song that grows one section at a time walks the first built-in progression (I, IV, V, V) and

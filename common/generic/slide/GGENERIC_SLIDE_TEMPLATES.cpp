@@ -235,8 +235,12 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
     spCell->Update_2DINSTR_BBOX_t();
   }
   // Cells made one after the other would otherwise share the page's middle (a table and a 2D
-  // instrument are proposed the same box), each hiding the one beneath.
-  spCanvas->PlaceApart(*spCell);
+  // instrument are proposed the same box), each hiding the one beneath; and the 3D instrument in
+  // the page's middle hid one placed over it, on every slide.
+  std::vector<std::array<double, 4>> vKeepClear;
+  std::array<double, 4> afInstrument{};
+  if (Get_bInstrumentPageBox(afInstrument.data())) vKeepClear.push_back(afInstrument);
+  spCanvas->PlaceApart(*spCell, vKeepClear);
   spCanvas->Add_spSlideCell(spCell);
   spCanvas->UpdateChildrenIds();
   spCanvas->m_bNeedsPreviewRefresh = true;
