@@ -62,7 +62,9 @@ const wchar_t* const s_awszTitles[QV_TOOLTIP_COUNT] = {
     L"Popup - Keyframe Type Menu", L"Popup - Instrument Texture",
     // The set-up panel's buttons: the titles of the file panels they open, then their captions.
     L"Save Project", L"Select Reference Movie or Audio", L"Select Notation Score or Guitar/Bass Tablature",
-    L"Select Image Files", L"Cancel", L"Choose"};
+    L"Select Image Files", L"Cancel", L"Choose",
+    // The actions' further popup dots, titled as the first.
+    L"Popup - Keyframe Type Menu", L"Popup - Keyframe Type Menu"};
 
 std::vector<boost::shared_ptr<QvToolTip>>& Registry() {
   static std::vector<boost::shared_ptr<QvToolTip>> s_vspToolTips;

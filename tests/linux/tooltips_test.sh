@@ -101,6 +101,10 @@ entries=("New Slide " "Create Section " "New Text Cell" "Create Note - On Staff 
 for k in "${!entries[@]}"; do
   hover "actions entry $k" "$cx" $((bottom - 213 + 35 * k)) "${entries[$k]}"
 done
+# The notes' three entries each carry a popup dot at the bar's right edge, each with its tooltip.
+for k in 3 4 5; do
+  hover "actions entry $k's popup dot" $((bx + bw - 12)) $((bottom - 213 + 35 * k)) "Popup - Keyframe Type Menu"
+done
 
 read -r tx ty tw th <<<"$(box_place 1)"
 [ -n "$th" ] || fail "the Transport is not shown: $boxes"

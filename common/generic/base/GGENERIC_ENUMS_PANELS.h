@@ -163,5 +163,9 @@ enum qvToolTip : int {
   QV_TOOLTIP_SPANEL_IMAGES,
   QV_TOOLTIP_SPANEL_CANCEL,
   QV_TOOLTIP_SPANEL_CHOOSE,
+  // The actions' second and third popup dots: one tooltip holds one box, so the dots after the
+  // first (130) each have their own, of the same title.
+  QV_TOOLTIP_ACTIONDOT_2,
+  QV_TOOLTIP_ACTIONDOT_3,
   QV_TOOLTIP_COUNT
 };
