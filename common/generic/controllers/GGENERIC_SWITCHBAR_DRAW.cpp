@@ -131,6 +131,14 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
     const float yT = y1 - 70.0f - 50.0f * static_cast<float>(n - 2);
     Skin(n == 2 ? 118 : 57, ziOption[n][abOn[n] ? 1 : 0], cx - 20.0f, yT - 40.0f, cx + 20.0f, yT, Clicked(n) ? 3 : 1);
     if ((n == 3 && bTracks) || (n == 4 && bTop)) Skin(57, 82, x1 - 20.0f, yT - 30.0f, x1, yT - 10.0f, 1);
+    // The badge says what it stands for; without it its tooltip is withdrawn.
+    if (n == 3 || n == 4) {
+      const bool bBadge = n == 3 ? bTracks : bTop;
+      const float b = bBadge ? 1.0f : 0.0f;
+      QvGeoDrawHost::Get_spGeoDrawHost()->Set_fToolTipBox(n == 3 ? QV_TOOLTIP_BADGE_TRACKS : QV_TOOLTIP_BADGE_3D,
+                                                          b * (x1 - 20.0f), b * (yT - 30.0f), b * x1, b * (yT - 10.0f),
+                                                          bBadge);
+    }
     Record(m_abbox[static_cast<size_t>(n)], cx - 20.0f, yT - 40.0f, cx + 20.0f, yT);
   }
 
