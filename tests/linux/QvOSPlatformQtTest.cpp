@@ -140,9 +140,10 @@ TEST(QvOSPlatformQtMenuTest, TheMenuShowsTheEntriesAndAnswersThePick) {
   EXPECT_TRUE(bLastGreyed) << "an entry that cannot apply shows greyed";
 }
 
-// A list longer than the screen is high (the 50 chord qualities of the Inspector's Chord entry on
-// the offscreen platform's 800 x 600 screen) opens inside the screen, scrolling, not spilling
-// into columns that run off its side or rows that run off its bottom.
+// A list longer than the screen is high (as the 50 chord qualities of the Inspector's Chord entry
+// at 800 pixels; here 80 entries on the offscreen platform's screen) opens inside the screen,
+// scrolling in one column (no wider than a menu of three such entries), not spilling into columns
+// that run off its side.
 TEST(QvOSPlatformQtMenuTest, AListTallerThanTheScreenScrollsWithinIt) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static int argc = 1;
