@@ -45,6 +45,7 @@
 #include <QSurface>
 #include <QMetaObject>
 #include <QProgressDialog>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -429,6 +430,19 @@ void QvOSPlatformQt::EndProgress() {
 
 // ---- Popup menus ------------------------------------------------------------------------------------
 
+namespace {
+// A list taller than the screen (the 50 chord qualities of the Inspector's Chord entry at 800
+// pixels high) scrolls in one column inside the screen, where the style would lay it out in
+// columns that run off the screen's side.
+class QvScrollingMenuStyle final : public QProxyStyle {
+public:
+  int styleHint(StyleHint eHint, const QStyleOption* pOption, const QWidget* pWidget, QStyleHintReturn* pReturn) const override {
+    if (eHint == QStyle::SH_Menu_Scrollable) return 1;
+    return QProxyStyle::styleHint(eHint, pOption, pWidget, pReturn);
+  }
+};
+}  // namespace
+
 int QvOSPlatformQt::ShowPopupMenu(const qvPopupMenuRequest& given) {
   qvPopupMenuRequest request = given;
   for (std::wstring& wszEntry : request.vwszEntries) wszEntry = ForLinux(wszEntry);
@@ -450,7 +464,9 @@ int QvOSPlatformQt::ShowPopupMenu(const qvPopupMenuRequest& given) {
   if (!qApp || QThread::currentThread() != qApp->thread()) return -1;
   QWidget* pAnchor = m_pView ? m_pView.data() : m_pMainWindow.data();
   if (!pAnchor) return -1;
+  QvScrollingMenuStyle style;
   QMenu menu(pAnchor);
+  menu.setStyle(&style);
   std::vector<QAction*> vpActions;
   for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi) {
     if (request.vwszEntries[zi].empty()) {

@@ -478,6 +478,13 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
   Place(c[8], x1 - 194.0f, yb, 14.0f, 14.0f);
   Place(c[9], x1 - 40.0f, yb, 16.0f, 16.0f);
   for (int i = 7; i <= 9; ++i) Show(c[i], spView->m_bShowZoom);
+  for (const int i : {8, 9})
+    if (c[i]) {
+      const QvUIBox& b = c[i]->m_bbox;
+      QvToolTip::Set_fToolTipBox(i == 8 ? QV_TOOLTIP_ZOOM_MIN : QV_TOOLTIP_ZOOM_MAX, static_cast<float>(b.x1),
+                                 static_cast<float>(b.y1), static_cast<float>(b.x2), static_cast<float>(b.y2),
+                                 c[i]->m_bVisible != 0);
+    }
   for (int i = 12; i <= 15; ++i) {
     if (!c[i]) continue;
     QvBBox box;

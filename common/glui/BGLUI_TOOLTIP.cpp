@@ -62,7 +62,11 @@ const wchar_t* const s_awszTitles[QV_TOOLTIP_COUNT] = {
     L"Popup - Keyframe Type Menu", L"Popup - Instrument Texture",
     // The set-up panel's buttons: the titles of the file panels they open, then their captions.
     L"Save Project", L"Select Reference Movie or Audio", L"Select Notation Score or Guitar/Bass Tablature",
-    L"Select Image Files", L"Cancel", L"Choose"};
+    L"Select Image Files", L"Cancel", L"Choose",
+    // The actions' further popup dots, titled as the first.
+    L"Popup - Keyframe Type Menu", L"Popup - Keyframe Type Menu",
+    // The zoom buttons and the toggles' badges.
+    L"Zoom Out Fully", L"Zoom In Fully", L"This Slide Has Tracks", L"A 3D Scene Is Open"};
 
 std::vector<boost::shared_ptr<QvToolTip>>& Registry() {
   static std::vector<boost::shared_ptr<QvToolTip>> s_vspToolTips;

@@ -1,4 +1,4 @@
-// QvToolTip: the tooltip registry, one record for each of the interface's 132 tooltips (its title,
+// QvToolTip: the tooltip registry, one record for each of the interface's tooltips (its title,
 // whether it is offered and the box in the view over which it applies). The widgets drawn in the
 // view set their boxes while they draw; every change is handed to the view's tooltip areas through
 // the OS adaptor. A few boxes are also hot spots that open a popup menu. Main thread only.
@@ -19,7 +19,7 @@ public:
   QvToolTip(const QvToolTip& source);
   QvToolTip& operator=(const QvToolTip& source);
 
-  // The record of an id; empty outside 0 to 131. The first call builds every record: active,
+  // The record of an id; empty outside 0 to QV_TOOLTIP_COUNT - 1. The first call builds every record: active,
   // titled, record i over the box (2i, 2i)..(2i + 2, 2i + 2).
   static boost::shared_ptr<QvToolTip> Get_spToolTip(qvToolTip eToolTip);
   // Every built record back as the first call builds it, in place (holders keep their records);

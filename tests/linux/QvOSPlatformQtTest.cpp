@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
@@ -137,6 +138,57 @@ TEST(QvOSPlatformQtMenuTest, TheMenuShowsTheEntriesAndAnswersThePick) {
   EXPECT_TRUE(bChecked);
   EXPECT_TRUE(bFirstUnchecked) << "a state entry that is off shows an empty check";
   EXPECT_TRUE(bLastGreyed) << "an entry that cannot apply shows greyed";
+}
+
+// A list longer than the screen is high (as the 50 chord qualities of the Inspector's Chord entry
+// at 800 pixels; here 80 entries on the offscreen platform's screen) opens inside the screen,
+// scrolling in one column (no wider than a menu of three such entries), not spilling into columns
+// that run off its side.
+TEST(QvOSPlatformQtMenuTest, AListTallerThanTheScreenScrollsWithinIt) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "test_linux_platform";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+  QWidget view;
+  view.resize(400, 300);
+  view.show();
+  QvOSPlatformQt platform(&view, &view);
+  // Shows a list of n entries and reads back where the menu lies and the screen it is on.
+  const auto shown = [&](int n, QRect* pScreen) {
+    qvPopupMenuRequest request;
+    for (int zi = 0; zi < n; ++zi) {
+      request.vwszEntries.push_back(L"Chord quality " + std::to_wstring(100 + zi));
+      request.vbChecked.push_back(zi == n - 1);
+      request.vbCheckable.push_back(true);
+      request.vbEnabled.push_back(true);
+    }
+    request.x = 200.0f;
+    request.y = 250.0f;
+    QRect geometry;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      QMenu* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!pMenu) return;
+      closer.stop();
+      geometry = pMenu->geometry();
+      *pScreen = pMenu->screen()->availableGeometry();
+      pMenu->close();
+    });
+    closer.start(10);
+    EXPECT_EQ(platform.ShowPopupMenu(request), -1);
+    return geometry;
+  };
+  QRect screen;
+  const QRect shortMenu = shown(3, &screen);
+  const QRect longMenu = shown(80, &screen);
+  ASSERT_FALSE(longMenu.isEmpty());
+  // Qt places a scrolling menu a pixel or two over the screen's edge.
+  EXPECT_TRUE(screen.adjusted(-2, -2, 2, 2).contains(longMenu)) << "the menu at " << longMenu.x() << "," << longMenu.y() << " "
+                                         << longMenu.width() << "x" << longMenu.height() << " is outside the screen of "
+                                         << screen.width() << "x" << screen.height();
+  EXPECT_LE(longMenu.width(), shortMenu.width() + 4) << "the list spills into columns: " << longMenu.width() << " wide, "
+                                                      << shortMenu.width() << " for three entries";
 }
 
 TEST(QvOSPlatformQtFullScreenTest, TheWindowFollowsTheSlideShowFlagIntoFullScreenAndBack) {

@@ -8,6 +8,7 @@
 # Then lessons of four bars plain and marked (notation_marks_check.py finds the rest, the sharp and
 # the tie), and of two eighths D4 and F5 apart and as a chord (notation_chord_check.py finds two
 # stems crossing the staff apart, and the chord's one stem rising above it).
+# Last a six-string tablature: its letters and fret numbers read at 4.5:1 or more (contrast_check.py).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -163,3 +164,49 @@ shoot apart
 shoot chord
 reading=$(python3 "$(dirname "$0")/notation_chord_check.py" "$work/apart.ppm" "$work/chord.ppm") || fail "${reading#Failure: }"
 echo "the chord shares its stem: $reading"
+# A tablature in the cell: its letters and fret numbers read at 4.5:1 or more against what is behind
+# them (contrast_check.py). They are the ink of the staff's red lightened to read on its plate, in
+# the band of the string lines; the leftmost cluster is the letters, the others a fret number each
+# (tab_places: found when they are the letters and four numbers).
+tab_places() {
+  xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/tab.ppm"
+  places=$(python3 - "$(dirname "$0")" "$work/tab.ppm" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from ppm import read_ppm
+width, height, pixels = read_ppm(sys.argv[2])
+px = lambda x, y: pixels[3 * (y * width + x):3 * (y * width + x) + 3]
+red = lambda p: p[0] - max(p[1], p[2]) > 80
+rows = [y for y in range(height) if sum(1 for x in range(0, width, 2) if red(px(x, y))) > width // 6]
+if not rows:
+    sys.exit(0)
+ink = sorted((x, y) for y in range(max(0, rows[0] - 30), min(height, rows[-1] + 30)) for x in range(width)
+             if (lambda p: p[0] > 240 and 100 < p[1] < 150 and abs(p[1] - p[2]) < 8)(px(x, y)))
+clusters = []
+for x, y in ink:
+    if clusters and x - clusters[-1][-1][0] <= 6:
+        clusters[-1].append((x, y))
+    else:
+        clusters.append([(x, y)])
+# The guitar standing over the staff has pink glints too, but no plate behind them.
+boxes = []
+for c in clusters:
+    xs, ys = [p[0] for p in c], [p[1] for p in c]
+    box = [px(x, y) for y in range(min(ys) - 2, max(ys) + 3) for x in range(min(xs) - 2, max(xs) + 3)]
+    if sum(1 for p in box if max(p) < 40) * 4 >= len(box):
+        boxes.append((xs, ys))
+for k, (xs, ys) in enumerate(boxes):
+    print("%s %d %d %d %d" % ("TAB-letters" if k == 0 else "fret-number-%d" % k, min(xs) - 3, min(ys) - 3, max(xs) + 4, max(ys) + 4))
+PY
+  )
+  [ "$(wc -l <<<"$places")" = 5 ]
+}
+lesson=$("$lessonmaker" "$work" tab) || fail "the tab lesson could not be written"
+start "$lesson"
+await "file(open,$lesson) ...OK"
+await_frame "$win" >/dev/null || fail "the tab lesson's view does not show its 3D frame"
+wait_until "the tablature's letters and four fret numbers" tab_places
+[ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/tab.ppm" "$QV_KEEP_SHOT-tab.png"
+quit_by_close_box
+echo "$places" | python3 "$(dirname "$0")/contrast_check.py" "$work/tab.ppm" 4.5 >"$work/contrast" || fail "$(cat "$work/contrast")"
+echo "the tablature's texts read: $(tr '\n' ';' <"$work/contrast")"

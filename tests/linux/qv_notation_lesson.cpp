@@ -5,8 +5,9 @@
 // bars marked: a whole rest for the D4, an F sharp for the F (the same place on the staff, so the
 // sign is all that differs) and the two Gs tied across their bar line. With "apart", the eighths
 // D4 and F5 together at the second bar's first beat, each with its own stem; with "chord" the
-// same two notes as a chord, which shares one stem.
-// Usage: qv_notation_lesson <folder> [bars|marks|apart|chord]; writes
+// same two notes as a chord, which shares one stem. With "tab", a six-string tablature in place of
+// the staff, four quarters over its second bar: frets 0, 3, 5 and 12 on strings 1 to 4.
+// Usage: qv_notation_lesson <folder> [bars|marks|apart|chord|tab]; writes
 // <folder>/Notation[-<kind>].lesson and prints its path.
 #include <boost/make_shared.hpp>
 
@@ -32,8 +33,9 @@
 int main(int argc, char** argv) {
   const std::string szKind = argc == 3 ? argv[2] : "";
   const bool bChordKinds = szKind == "apart" || szKind == "chord";
-  if (argc < 2 || argc > 3 || (argc == 3 && szKind != "bars" && szKind != "marks" && !bChordKinds)) {
-    std::fprintf(stderr, "usage: qv_notation_lesson <folder> [bars|marks|apart|chord]\n");
+  const bool bTab = szKind == "tab";
+  if (argc < 2 || argc > 3 || (argc == 3 && szKind != "bars" && szKind != "marks" && !bChordKinds && !bTab)) {
+    std::fprintf(stderr, "usage: qv_notation_lesson <folder> [bars|marks|apart|chord|tab]\n");
     return 2;
   }
   QvGeneratedLesson::Reset();
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
   while (spScore->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) spScore->Del_spStaffGroup(spScore->Get_spStaffGroup(0));
   while (spScore->Get_nItems(QV_NOTAROOT_STAFF) > 0) spScore->Del_spStaff(spScore->Get_spStaff(0));
   const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>(L"StaffGroup", eInstrument);
-  const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF);
+  const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(bTab ? QV_STAFF_6_STRING_GUITAR_TAB : QV_STAFF_TREBLE_CLEF);
   spScore->Add_spStaff(spStaff);
   spGroup->Add_spStaffRef(spStaff);
   spScore->Add_spStaffGroup(spGroup);
@@ -76,6 +78,17 @@ int main(int argc, char** argv) {
       const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(aiScale[zi]));
       spNote->Set_eNoteDuration(QV_NOTEDURATION_QUARTER);
       spNote->Set_fBeat(QV_ITEMBEAT_TIME, zi, false);
+      spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
+      spStaff->Add_spNote(spNote);
+    }
+  } else if (bTab) {
+    const unsigned aziFrets[] = {0, 3, 5, 12};
+    for (unsigned zi = 0; zi < 4; ++zi) {
+      const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(64));
+      spNote->Set_ziString(zi);
+      spNote->Set_ziFret(aziFrets[zi]);
+      spNote->Set_eNoteDuration(QV_NOTEDURATION_QUARTER);
+      spNote->Set_fBeat(QV_ITEMBEAT_TIME, 4.0 + zi, false);  // clear of the scene's guitar over the first bar
       spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
       spStaff->Add_spNote(spNote);
     }

@@ -2,7 +2,8 @@
 # Every button of the set-up panel the session starts with (the tempo, reference media and images
 # dots, the browse buttons of the project, the reference media, the notation and the images, Cancel
 # and Choose), of the switch bar (the slideshow preview, the four panel and view toggles, the three
-# frame-layer switches, the actions header and the six entries of the notes group) and of the
+# frame-layer switches, the actions header, the six entries of the notes group and their three popup
+# dots, the Timeline and 3D Frame toggles' badges), of the Timeline (its zoom - and + buttons) and of the
 # Transport (the keyframe button, its kinds, back to start, play, forward to end, loop) shows a
 # tooltip of its own when the pointer rests on it, under Xvfb. The buttons are found from the
 # boxes' places the program reports (box 9 the set-up panel, box 0 the switch bar, box 1 the
@@ -89,6 +90,9 @@ hover "slideshow preview" "$cx" $((top + 30)) "Preview - Click To Play Slideshow
 hover "Slide Panel toggle" "$cx" $((top + 90)) "Slide Panel"
 hover "Timeline toggle" "$cx" $((top + 140)) "Timeline View"
 hover "3D Frame toggle" "$cx" $((top + 190)) "3D Frame View"
+# The new project's slide has tracks and a 3D scene: both toggles carry their badge at the bar's right.
+hover "Timeline toggle's badge" $((bx + bw - 10)) $((top + 140)) "This Slide Has Tracks"
+hover "3D Frame toggle's badge" $((bx + bw - 10)) $((top + 190)) "A 3D Scene Is Open"
 hover "Object Panel toggle" "$cx" $((top + 240)) "Object Panel"
 # The frame-layer strip and the actions header stand 240 above the bar's bottom while it is open.
 layers=$((bottom - 278))
@@ -101,6 +105,15 @@ entries=("New Slide " "Create Section " "New Text Cell" "Create Note - On Staff 
 for k in "${!entries[@]}"; do
   hover "actions entry $k" "$cx" $((bottom - 213 + 35 * k)) "${entries[$k]}"
 done
+# The notes' three entries each carry a popup dot at the bar's right edge, each with its tooltip.
+for k in 3 4 5; do
+  hover "actions entry $k's popup dot" $((bx + bw - 12)) $((bottom - 213 + 35 * k)) "Popup - Keyframe Type Menu"
+done
+# The Timeline's zoom buttons, in its top row: - 187 and + 32 left of its right edge.
+read -r lx ly lw lh <<<"$(box_place 2)"
+[ -n "$lh" ] || fail "the Timeline is not shown: $boxes"
+hover "Timeline's zoom - button" $((lx + lw - 187)) $((ly + 12)) "Zoom Out Fully"
+hover "Timeline's zoom + button" $((lx + lw - 32)) $((ly + 12)) "Zoom In Fully"
 
 read -r tx ty tw th <<<"$(box_place 1)"
 [ -n "$th" ] || fail "the Transport is not shown: $boxes"
@@ -135,4 +148,4 @@ layers=$((top + 260 + 4 + 12))
 hover "back layer switch at 640 x 420" $((cx - 27)) "$layers" "Back Layer"
 hover "front layer switch at 640 x 420" $((cx + 27)) "$layers" "Front Layer"
 quit_by_close_box
-echo "${#shown[@]} buttons of the set-up panel, the switch bar and the Transport each showed their tooltip; $(tr '\n' ';' <"$work/contrast")"
+echo "${#shown[@]} buttons of the set-up panel, the switch bar, the Timeline and the Transport each showed their tooltip; $(tr '\n' ';' <"$work/contrast")"

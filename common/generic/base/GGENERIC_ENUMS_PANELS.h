@@ -163,5 +163,15 @@ enum qvToolTip : int {
   QV_TOOLTIP_SPANEL_IMAGES,
   QV_TOOLTIP_SPANEL_CANCEL,
   QV_TOOLTIP_SPANEL_CHOOSE,
+  // The actions' second and third popup dots: one tooltip holds one box, so the dots after the
+  // first (130) each have their own, of the same title.
+  QV_TOOLTIP_ACTIONDOT_2,
+  QV_TOOLTIP_ACTIONDOT_3,
+  // A view's zoom minimum and maximum buttons (the Timeline's - and +), and the switch bar's badges
+  // on the Timeline toggle (the slide has tracks) and the 3D Frame toggle (a 3D scene is open).
+  QV_TOOLTIP_ZOOM_MIN,
+  QV_TOOLTIP_ZOOM_MAX,
+  QV_TOOLTIP_BADGE_TRACKS,
+  QV_TOOLTIP_BADGE_3D,
   QV_TOOLTIP_COUNT
 };

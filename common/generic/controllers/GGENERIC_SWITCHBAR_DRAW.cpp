@@ -131,6 +131,14 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
     const float yT = y1 - 70.0f - 50.0f * static_cast<float>(n - 2);
     Skin(n == 2 ? 118 : 57, ziOption[n][abOn[n] ? 1 : 0], cx - 20.0f, yT - 40.0f, cx + 20.0f, yT, Clicked(n) ? 3 : 1);
     if ((n == 3 && bTracks) || (n == 4 && bTop)) Skin(57, 82, x1 - 20.0f, yT - 30.0f, x1, yT - 10.0f, 1);
+    // The badge says what it stands for; without it its tooltip is withdrawn.
+    if (n == 3 || n == 4) {
+      const bool bBadge = n == 3 ? bTracks : bTop;
+      const float b = bBadge ? 1.0f : 0.0f;
+      QvGeoDrawHost::Get_spGeoDrawHost()->Set_fToolTipBox(n == 3 ? QV_TOOLTIP_BADGE_TRACKS : QV_TOOLTIP_BADGE_3D,
+                                                          b * (x1 - 20.0f), b * (yT - 30.0f), b * x1, b * (yT - 10.0f),
+                                                          bBadge);
+    }
     Record(m_abbox[static_cast<size_t>(n)], cx - 20.0f, yT - 40.0f, cx + 20.0f, yT);
   }
 
@@ -159,6 +167,7 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
   Record(m_abbox[9], x0 + 4.0f, yB, x0 + 20.0f, yB + 24.0f);
 
   // The entries hang below the header, 35 apart; their dots at the right edge.
+  int nDots = 0;
   for (int k = 0; k < 8; ++k) {
     const float e = yB - 12.0f - 35.0f * static_cast<float>(k);
     // An entry that the bar's bottom would cut is left out whole, with its dot.
@@ -166,7 +175,11 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
     if (m_bOpen && bFits) Draw_GL_ActionBtn(10 + k, cx - 15.0f, e - 30.0f, cx + 15.0f, e);
     Record(m_abbox[static_cast<size_t>(10 + k)], cx - 15.0f, e - 30.0f, cx + 15.0f, e);
     const bool bDot = bFits && ((eGroup == kGroupCells && (k == 3 || k == 4)) || (eGroup == kGroupNotes && k >= 3 && k <= 5));
-    if (bDot) QvUniDrawer::Draw_DotPopup_GL(true, 130, QV_DIRECTION_RIGHT, x1 - 20.0f, e - 23.0f, x1 - 4.0f, e - 7.0f, true);
+    // Each dot its own tooltip: one id holds one box, which the last dot drawn would take.
+    static const int s_aeDotToolTips[3] = {130, QV_TOOLTIP_ACTIONDOT_2, QV_TOOLTIP_ACTIONDOT_3};
+    if (bDot)
+      QvUniDrawer::Draw_DotPopup_GL(true, s_aeDotToolTips[std::min(nDots++, 2)], QV_DIRECTION_RIGHT, x1 - 20.0f, e - 23.0f,
+                                    x1 - 4.0f, e - 7.0f, true);
     Record(m_abbox[static_cast<size_t>(18 + k)], x1 - 20.0f, e - 23.0f, x1 - 4.0f, e - 7.0f);
   }
 
@@ -175,6 +188,9 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
   ToolTip(128, m_abbox[7]);
   if (!m_bOpen) ToolTip(129, m_abbox[8]);
   const QvBBox parked(0, 1, 0, 1, 0, 0);
+  // A group with fewer dots leaves the further dots' tooltips over nothing.
+  if (nDots < 3) ToolTip(QV_TOOLTIP_ACTIONDOT_3, parked);
+  if (nDots < 2) ToolTip(QV_TOOLTIP_ACTIONDOT_2, parked);
   for (unsigned i = 0; i < 8; ++i) {
     std::vector<int> veOthers;
     const int eToolTip = Get_eToolTip_COMMAND(eGroup, i, &veOthers);

@@ -799,6 +799,21 @@ static const qvStaffLayout& Get_StaffLayout(const QvSlide::qvStaffMusic& m) {
 
 namespace {
 
+// A tablature's texts (its letters, its fret numbers) stand on the page over whatever the slide
+// shows there: each on a plate of black or white, in the staff's colour made to read at 7:1 on
+// it (the page's own dimming still leaves 4.5:1), as the chords' titles over the cell.
+void PlatedTabText(const wchar_t* wsz, float x0, float y0, float x1, float y1, const float* c, float fSize) {
+  const double adColor[3] = {c[0], c[1], c[2]};
+  double adPlate[3] = {0.0, 0.0, 0.0}, adText[3] = {0.0, 0.0, 0.0};
+  QvUniDrawer::Get_cTextOnPlate(adColor, 7.0, adPlate, adText);
+  const float w = QvStandardFontHost::Get_spHost()->Get_fStringWidth(wsz, fSize), cx = 0.5f * (x0 + x1);
+  const float fHalf = std::min(0.5f * (x1 - x0), 0.5f * w + 0.15f * fSize);
+  QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(adPlate[0]), static_cast<float>(adPlate[1]),
+                              static_cast<float>(adPlate[2]), c[3], cx - fHalf, y0, cx + fHalf, y1);
+  QvUniDrawer::Draw_TextRect(wsz, QV_TEXTALIGN_CENTERED, x0, y0, x1, y1, static_cast<float>(adText[0]),
+                             static_cast<float>(adText[1]), static_cast<float>(adText[2]), c[3], nullptr, fSize);
+}
+
 // A tablature note is its fret number; the pick pass fills a little more than the number's box.
 void Draw_LaidTabNumber(QvNote& note, const qvNoteBox& box, float xNote, float y, float s, bool bPick, float* c) {
   if (bPick) {
@@ -811,8 +826,7 @@ void Draw_LaidTabNumber(QvNote& note, const qvNoteBox& box, float xNote, float y
   if (note.Get_wszMetadata(L"DEAD", wszValue) || note.Get_wszMetadata(L"NULL", wszValue))
     c[0] = c[1] = c[2] = 0.25f, c[3] = 1.0f;
   const std::wstring wsz = std::to_wstring(static_cast<int>(note.Get_ziFret()));
-  QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s,
-                             y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
+  PlatedTabText(wsz.c_str(), xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s, y + 0.6f * s, c, 1.1f * s);
 }
 
 // The pick pass fills the head's box and records where the stem would end, for the beam's pick band.
@@ -1221,9 +1235,8 @@ struct qvStaffTabDraw {
       const float yL = f.yBottom + 0.5f * H - 0.45f * T, L = 0.8f * T;
       const wchar_t* awszLetters[3] = {L"B", L"A", L"T"};
       for (int zi = 0; zi < 3; ++zi)
-        QvUniDrawer::Draw_TextRect(awszLetters[zi], QV_TEXTALIGN_CENTERED, x + 0.11f * L, yL + L * 0.33f * zi,
-                                   x + 0.33f * L, yL + L * 0.33f * (zi + 1), c[0], c[1], c[2], c[3], nullptr,
-                                   0.33f * L);
+        PlatedTabText(awszLetters[zi], x + 0.11f * L, yL + L * 0.33f * zi, x + 0.33f * L, yL + L * 0.33f * (zi + 1), c,
+                      0.33f * L);
       x += 0.33f * L;
     }
     x += 0.5f * s;
