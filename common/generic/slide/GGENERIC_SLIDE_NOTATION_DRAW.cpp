@@ -1536,6 +1536,12 @@ struct qvNotationCellDraw {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     if (bPick) glDisable(GL_BLEND);
+    // The titles scroll with the music behind the clef held at the cell's left (as before, a long
+    // bar's title still stands centred over its bar, past the cell's right if the bar runs on).
+    qvStaffFrame behind = Get_StaffFrame(yTop, yBottom);
+    behind.bClip = behind.xHeader > behind.xLeft;
+    behind.xEnd = x1 + std::max(x1 - x0, 1.0f) * 4.0f;
+    const qvScopeMusicClip clip(behind);
     slide.DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, &bars, fHeader, static_cast<float>(fMusicLeft), yBottom, x1, yTop,
                                           eInstrument, s * nLedger1, true, nKind, fScale, fBarWidth, fBeatWidth,
                                           fMusicWidth, fPlayedX, fOrigin, 0.0, 1.0, acFill, acStroke, 1.0f, fy, spCell,
