@@ -829,6 +829,40 @@ TEST_F(QvNotationMarksTest, AScrolledScoreKeepsEveryStaffsClefAtTheCellsLeft) {
   for (const boost::shared_ptr<QvNote>& spNote : vspBass) spBass->Del_spNote(spNote);
 }
 
+// A rest filling its bar stands in the bar's middle, as engravers and MuseScore centre a bar's
+// rest; a rest of one beat at the bar's start stays there, and one lasting the bar beside a note
+// keeps its beat.
+TEST_F(QvNotationMarksTest, ARestFillingItsBarStandsInTheBarsMiddle) {
+  float s = 0.0f;
+  const float fHeader = QvSlide::Get_fStaffHeaderCx(m_spScore, kScale, 1.0f, s);
+  const float fBar = QvMusicUtils::Get_fMeasureSize_t(static_cast<qvMeasureSize>(m_spScore->m_nMeasureSize)) * kScale;
+  struct qvCase {
+    const char* pszName;
+    double fDuration;
+    bool bWithNote;
+    float fExpectedX;  // the rest's middle, from the bar line
+  };
+  const qvCase aCases[] = {
+      {"a whole bar", 4.0, false, 0.5f * fBar},
+      {"one beat", 1.0, false, s},
+      {"a whole bar beside a note", 4.0, true, s},
+  };
+  for (const qvCase& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    ClearNotes();
+    const boost::shared_ptr<QvNote> spRest = AddNote(71, QV_NOTEDURATION_WHOLE, 0.0, true);
+    spRest->Set_fBeat(QV_ITEMBEAT_DURATION, c.fDuration, false);
+    if (c.bWithNote) AddNote(67, QV_NOTEDURATION_QUARTER, 2.0);
+    const std::vector<std::vector<int>> vv = Laid();
+    const qvHead h = HeadOf(spRest);
+    EXPECT_NEAR(h.Cx() - fHeader, c.fExpectedX, 1.0f);
+    // Its ink, between the bar lines, centred where its box is.
+    const qvInk ink = AddedInk(vv, m_vvEmpty, h.x1 - s, h.x2 + s);
+    ASSERT_GT(ink.n, 10);
+    EXPECT_NEAR(0.5f * (ink.x1 + ink.x2) - fHeader, c.fExpectedX, 0.5f * s);
+  }
+}
+
 // A note changed in place while its bar is out of the cell shows its new pitch once the song
 // scrolls it in: D5 on the fourth line, not the G4 it was laid out as, both its ink and the box
 // the pick pass fills.

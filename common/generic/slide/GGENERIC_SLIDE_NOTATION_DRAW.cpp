@@ -579,6 +579,7 @@ std::uint64_t BarFingerprint(QvStaff& staff, unsigned ziEntry) {
     // Plain fields only: a note joining a chord shows as the chord group among the bar's groups.
     mix(static_cast<std::uint64_t>(spNote->Get_eNote(false)));
     mixReal(spNote->m_fBeat[QV_ITEMBEAT_AESTHETIC_MIN]);
+    mixReal(spNote->m_fBeat[QV_ITEMBEAT_DURATION]);  // a rest lasting its bar stands in its middle
     mix(static_cast<std::uint64_t>(spNote->m_eNotationSymbol));
     mix(spNote->Get_ziString());
     mix(static_cast<std::uint64_t>(spNote->Get_eStemDirection()));
@@ -620,7 +621,7 @@ std::unordered_map<const QvStaff*, qvStaffLayouts>& StaffLayouts() {
 // Every note of the staff placed as the drawing places it: the bar's first distinct time one line
 // spacing after its bar line, the last 1.5 line spacings before the next, a stem that would
 // overlap the one before moved aside; a note's head on the line or space of its pitch, a rest on
-// the middle line, a tablature's number on its string.
+// the middle line (one filling its bar in the bar's middle), a tablature's number on its string.
 // Each group with the bars of its ends, once every note has its bar.
 static void Lay_OutStaffGroups(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spStaff) {
   std::vector<std::size_t>& vziBarOfNote = L.vziBarOfNote;
@@ -663,11 +664,18 @@ static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spS
     bar.ziEntry = zi;
     bar.fBarX = (L.fCountoffBeats + spEntry->Get_fBeat(QV_ITEMBEAT_TIME)) * L.fBeatWidth;
     bar.ziFirst = L.vNotes.size();
-    for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
+    const std::vector<boost::shared_ptr<QvNote>>& vspNotes = spEntry->Get_vspNotationNotes();
+    // A rest alone in its bar and lasting all of it is the bar's rest: engravers centre it in the bar.
+    const double fBarBeats = L.fBeatWidth > 0.0 ? L.fBarWidth / L.fBeatWidth : 0.0;
+    const bool bBarRest = vspNotes.size() == 1 && vspNotes[0] && vspNotes[0]->Get_eSymbolType() == QV_SYMBOLTYPE_REST &&
+                          vspNotes[0]->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN) < 1e-6 &&
+                          vspNotes[0]->Get_fBeat(QV_ITEMBEAT_DURATION) >= fBarBeats - 1e-6;
+    for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
       if (!spNote) continue;
       qvLaidNote n;
       n.spNote = spNote;
       float xNote = static_cast<float>(bar.fBarX + s + (L.fBarWidth - 2.5 * s) * spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
+      if (bBarRest) xNote = static_cast<float>(bar.fBarX + 0.5 * L.fBarWidth);
       const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLinesRelative.size()) - 1);
       float y = yMiddle;
       if (!bClef) {
