@@ -475,9 +475,9 @@ protected:
     m_vspGroups.push_back(spGroup);
     return spGroup;
   }
-  std::vector<std::vector<int>> Laid() {
+  std::vector<std::vector<int>> Laid(float fScale = kScale) {
     m_spStaff->Update_StaffBarEntries();
-    return Frame();
+    return Frame(fScale);
   }
   // Key signatures by their accidentals, found by the circle of fifths.
   static qvKeySignature Key(int nAccidentals, qvAccidental eKind) {
@@ -767,9 +767,100 @@ TEST_F(QvNotationMarksTest, ATieFromABarOutOfTheCellStillReachesItsHead) {
   ASSERT_LT(L.Cx(), kWidth - 10.0f);
   const qvInk ink = AddedInk(vvTied, vvPlain);
   ASSERT_GT(ink.n, 10);
-  EXPECT_LE(ink.x1, 1) << "from beyond the cell's left";
+  // The clef stays at the cell's left while the music scrolls behind it: the tie comes out from
+  // behind the clef, and is not drawn over it.
+  float s = 0.0f;
+  const float fClef = QvSlide::Get_fStaffHeaderCx(m_spScore, kScale, 1.0f, s);
+  EXPECT_NEAR(ink.x1, fClef, 1.5f) << "from behind the clef";
   EXPECT_NEAR(ink.x2, L.Cx(), 2.0f);
   EXPECT_LT(ink.y2, L.y1);
+}
+
+// A score wider than its cell, scrolled to a later bar, keeps each staff's clef and key signature
+// at the cell's left, as a score shows them at every system's start: those columns are drawn as at
+// the song's start, with the music that passed under them hidden behind them, not drawn over them.
+TEST_F(QvNotationMarksTest, AScrolledScoreKeepsEveryStaffsClefAtTheCellsLeft) {
+  m_spScore->m_nMeasureSize = 4;  // bars wider than the frame: the played position scrolls them
+  m_spScore->m_bShowKeySignature = true;
+  m_spScore->Set_eKeySignature(Key(2, QV_ACCIDENTAL_SHARP));
+  m_spScore->m_bShowTimeSignature = true;
+  const boost::shared_ptr<QvStaffGroup> spGroup = m_spScore->Get_spStaffGroup(m_spScore->Get_ziActiveStaffGroup());
+  ASSERT_TRUE(spGroup);
+  const boost::shared_ptr<QvStaff> spBass = boost::make_shared<QvStaff>(QV_STAFF_BASS_CLEF);
+  m_spScore->Add_spStaff(spBass);
+  spGroup->Add_spStaffRef(spBass);
+  // A quarter on every beat of both bars, on both staves.
+  std::vector<boost::shared_ptr<QvNote>> vspBass;
+  for (int ziBeat = 0; ziBeat < 8; ++ziBeat) {
+    AddNote(67, QV_NOTEDURATION_QUARTER, ziBeat);
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(48));
+    spNote->Set_eNoteDuration(QV_NOTEDURATION_QUARTER);
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, ziBeat, false);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
+    spBass->Add_spNote(spNote);
+    vspBass.push_back(spNote);
+  }
+  spBass->Update_StaffBarEntries();
+  float s = 0.0f, fClefAndKey = 0.0f;
+  QvSlide::Get_fStaffHeaderCx(m_spScore, kScale, 1.0f, s, &fClefAndKey);
+  ASSERT_GT(fClefAndKey, 20.0f);
+  ASSERT_LT(fClefAndKey, 0.75f * kWidth);
+  const std::vector<std::vector<int>> vvStart = Laid();
+  std::vector<std::vector<int>> vvLater;
+  {
+    QvScopedValue played(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.7);
+    vvLater = Laid();
+  }
+  // The clef's ink, staff by staff (the treble above the frame's middle, the bass below), and every
+  // column of the held header as at the start.
+  int anInk[2] = {0, 0}, nDiffer = 0, nMusicRight = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < int(fClefAndKey) - 1; ++x) {
+      if (vvLater[y][x] > 200) ++anInk[y < kHeight / 2 ? 1 : 0];
+      if (std::abs(vvLater[y][x] - vvStart[y][x]) > 40) ++nDiffer;
+    }
+    for (int x = int(fClefAndKey) + 2; x < kWidth; ++x)
+      if (vvLater[y][x] > 200) ++nMusicRight;
+  }
+  EXPECT_GT(anInk[0], 100) << "the treble clef and its sharps";
+  EXPECT_GT(anInk[1], 100) << "the bass clef and its sharps";
+  EXPECT_LT(nDiffer, 8) << "nothing drawn over the held clef and key";
+  EXPECT_GT(nMusicRight, 100) << "the later bar's notes right of them";
+  for (const boost::shared_ptr<QvNote>& spNote : vspBass) spBass->Del_spNote(spNote);
+}
+
+// A rest filling its bar stands in the bar's middle, as engravers and MuseScore centre a bar's
+// rest; a rest of one beat at the bar's start stays there, and one lasting the bar beside a note
+// keeps its beat.
+TEST_F(QvNotationMarksTest, ARestFillingItsBarStandsInTheBarsMiddle) {
+  float s = 0.0f;
+  const float fHeader = QvSlide::Get_fStaffHeaderCx(m_spScore, kScale, 1.0f, s);
+  const float fBar = QvMusicUtils::Get_fMeasureSize_t(static_cast<qvMeasureSize>(m_spScore->m_nMeasureSize)) * kScale;
+  struct qvCase {
+    const char* pszName;
+    double fDuration;
+    bool bWithNote;
+    float fExpectedX;  // the rest's middle, from the bar line
+  };
+  const qvCase aCases[] = {
+      {"a whole bar", 4.0, false, 0.5f * fBar},
+      {"one beat", 1.0, false, s},
+      {"a whole bar beside a note", 4.0, true, s},
+  };
+  for (const qvCase& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    ClearNotes();
+    const boost::shared_ptr<QvNote> spRest = AddNote(71, QV_NOTEDURATION_WHOLE, 0.0, true);
+    spRest->Set_fBeat(QV_ITEMBEAT_DURATION, c.fDuration, false);
+    if (c.bWithNote) AddNote(67, QV_NOTEDURATION_QUARTER, 2.0);
+    const std::vector<std::vector<int>> vv = Laid();
+    const qvHead h = HeadOf(spRest);
+    EXPECT_NEAR(h.Cx() - fHeader, c.fExpectedX, 1.0f);
+    // Its ink, between the bar lines, centred where its box is.
+    const qvInk ink = AddedInk(vv, m_vvEmpty, h.x1 - s, h.x2 + s);
+    ASSERT_GT(ink.n, 10);
+    EXPECT_NEAR(0.5f * (ink.x1 + ink.x2) - fHeader, c.fExpectedX, 0.5f * s);
+  }
 }
 
 // A note changed in place while its bar is out of the cell shows its new pitch once the song
@@ -1128,13 +1219,16 @@ protected:
 // 3.5 line spacings past the nearest, with one flag for an eighth; D4 and F5 alone would take a
 // stem each, up from D4 and down from F5. Their middle lies below the middle line: up.
 TEST_F(QvNotationLookTest, AChordSharesOneStemThroughItsHeads) {
-  // The playhead's marker in the second bar, off the chord.
+  // The playhead's marker in the second bar, off the chord; at a scale where both bars fit beside
+  // the clef (scrolled, the chord's bar would go behind it).
   QvScopedValue<std::atomic<double>> played(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.75);
+  constexpr float kFit = 0.7f * kScale;
+  m_vvEmpty = Laid(kFit);
   for (const qvNoteDuration eDuration : {QV_NOTEDURATION_QUARTER, QV_NOTEDURATION_EIGHTH}) {
     SCOPED_TRACE(static_cast<int>(eDuration));
     ClearNotes();
     const boost::shared_ptr<QvNote> spLow = AddNote(62, eDuration, 0.0), spHigh = AddNote(77, eDuration, 0.0);
-    const std::vector<std::vector<int>> vvApart = Laid();
+    const std::vector<std::vector<int>> vvApart = Laid(kFit);
     const qvHead L = HeadOf(spLow), H = HeadOf(spHigh);
     ASSERT_NEAR(L.Cx(), H.Cx(), 0.01f);
     const float s = L.V();
@@ -1145,7 +1239,7 @@ TEST_F(QvNotationLookTest, AChordSharesOneStemThroughItsHeads) {
     };
     EXPECT_TRUE(Inked(vvApart, xLeftStem, H.Cy() - 2.0f * s)) << "F5 alone stems down";
     Group(QV_NOTEGROUP_CHORD, {spLow, spHigh}, QV_STEMDIRECTION_NONE);
-    const std::vector<std::vector<int>> vvChord = Laid();
+    const std::vector<std::vector<int>> vvChord = Laid(kFit);
     EXPECT_FALSE(Inked(vvChord, xLeftStem, H.Cy() - 2.0f * s)) << "no stem down from F5";
     EXPECT_FALSE(Inked(vvChord, xLeftStem, L.Cy() - 2.0f * s)) << "no stem down from D4";
     for (float y = L.Cy() + 0.6f * s; y < H.Cy() + 3.3f * s && y < kHeight - 1; y += 0.5f * s)
@@ -1286,8 +1380,10 @@ TEST_F(QvNotationLookTest, TablatureLinesBreakAroundTheirFretNumbers) {
   std::vector<std::vector<int>> vv;
   {
     QvScopedHost<QvGeoDrawHost> host(spHost);
-    QvScopedValue<std::atomic<double>> played(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.5);
-    vv = Frame();
+    // Playing (both notes light as played), at a scale where both bars fit beside the letters:
+    // scrolled, the first would go behind the letters held at the cell's left.
+    QvScopedValue<std::atomic<double>> played(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.35);
+    vv = Frame(0.7f * kScale);
   }
   const qvHead F = HeadOf(vspNotes[0]), L = HeadOf(vspNotes[1]);
   const int yString = int(std::lround(F.Cy())), yOther = int(std::lround(F.Cy() + F.V()));

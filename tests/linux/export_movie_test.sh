@@ -5,7 +5,9 @@
 # (box 8) shows "Exporting..." in light text over its frame; at the end the program beeps and
 # opens the file. ffprobe then reads one H.264 stream of 60 frames and one audio stream, both 2 s
 # long within a frame; the sound is the slide's music, loud where the chord plays. A second export
-# cancelled by the panel's "Done" button leaves neither the movie nor its ".temp" file.
+# cancelled by the panel's "Done" button leaves neither the movie nor its ".temp" file. The lesson's
+# notation cell, narrower than its bar, scrolls as it plays: near the end its clefs stand at the
+# cell's left as in the first frame.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -13,6 +15,9 @@ closer=$2
 fixture="$(dirname "$0")/data/MovieExport.lesson"
 . "$(dirname "$0")/frontend_lib.sh"
 own_home
+# The title cell of the lesson's copy becomes a notation cell narrower than its bar, so that the
+# music scrolls as it plays: its staves keep their clefs at the cell's left in every frame.
+sed -i '0,/moviecell cell="0"/s//moviecell cell="2"/; 0,/tx1="0.660000"/s//tx1="0.440000"/' "$lesson/Slide/Slide00.xli"
 
 mkdir -p "$work/out"
 movie="$work/out/Chords.mov"
@@ -102,4 +107,28 @@ awk -v v="$vs" -v a="$as" 'BEGIN { d = v - a; if (d < 0) d = -d; exit !(d <= 1.0
 ffmpeg -v error -i "$movie" -vn -t 1 -ac 1 "$work/sound.wav"
 rms=$(sox "$work/sound.wav" -n stat 2>&1 | awk '/RMS +amplitude/ { print $3 }')
 awk -v r="$rms" 'BEGIN { exit !(r > 0.01) }' || fail "the movie's sound is silent where the chord plays (RMS $rms)"
-echo "Export > Movie wrote $frames frames of h264 ($vs s) with the slide's music ($as s, RMS $rms); the panel showed \"Exporting...\" ($lit light pixels) and Done cancelled the second export"
+# The notation cell in the first frame and near the end, when its bar has scrolled by more than the
+# cell: per column, the light (> 200 of 255) pixels of the rows of its staves. The brace is the
+# first run of columns lit over both staves; the clef stands in the columns after it, lit as in the
+# first frame (the staff lines alone light 22 a column).
+columns() {
+  ffmpeg -loglevel error -y -ss "$1" -i "$movie" -frames:v 1 "$work/at-$1.png"
+  convert "$work/at-$1.png" -crop 300x130+300+270 +repage -colorspace gray -depth 8 txt:- |
+    awk -F'[,:]' 'NR > 1 { split($0, a, "gray\\("); if (a[2] + 0 > 200) n[$1]++ }
+                  END { for (x = 0; x < 300; x++) printf "%d ", n[x] + 0; print "" }'
+}
+read -r -a first <<<"$(columns 0.0)"
+read -r -a later <<<"$(columns 1.9)"
+[ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/at-1.9.png" "$QV_KEEP_SHOT-notation.png"
+brace=-1
+for ((x = 0; x < 300; x++)); do [ "${later[x]}" -ge 100 ] && brace=$x; [ "$brace" -ge 0 ] && [ "${later[x]}" -lt 100 ] && break; done
+[ "$brace" -ge 0 ] || fail "the notation cell shows no brace in the movie's frame at 1.9 s"
+clef=0 moved=0
+for ((x = brace + 9; x < brace + 34; x++)); do
+  clef=$((clef + later[x] - 22))
+  d=$((later[x] - first[x])); moved=$((moved + (d < 0 ? -d : d)))
+done
+[ "$clef" -ge 300 ] || fail "no clef at the notation cell's left in the movie's frame at 1.9 s ($clef lit pixels)"
+[ "$moved" -le $((clef / 10)) ] ||
+  fail "the clef at the notation cell's left is not drawn as in the first frame ($moved of $clef pixels differ)"
+echo "Export > Movie wrote $frames frames of h264 ($vs s) with the slide's music ($as s, RMS $rms); the panel showed \"Exporting...\" ($lit light pixels) and Done cancelled the second export; the scrolled notation kept its clefs ($clef lit pixels, $moved moved)"

@@ -3,7 +3,7 @@
 whole notes D4, F4, G4, G4 on a treble staff, then the same bars marked: a whole rest for the D4, a
 sharp on the F (F sharp stands in the F's space) and a tie joining the two Gs across their bar line.
 What the second adds to the first falls into three runs of columns, left to right: the rest, hanging
-from the fourth line within the staff, where the first shot's D4 head below the staff is gone; the
+from the fourth line within the staff, in the middle of the bar whose D4 head below the staff is gone; the
 sharp, standing across the F's space about three spaces tall; the tie, under the Gs' heads, wider
 than the bar line between them. Prints a summary, or "Failure: ..." with status 1."""
 import sys
@@ -52,9 +52,17 @@ def main():
         print("Failure: the rest's ink (%d pixels, rows %d-%d) does not hang from the fourth line at %.1f"
               % (n, top, bottom, rows[1]))
         return 1
-    gone = [(x, y) for x, y in removed if runs[0][0] - 2 * gap <= x <= runs[0][1] + 2 * gap]
-    if not gone or min(y for _, y in gone) < rows[4]:
+    # The D4 head stood at the start of the first bar (left of the sharp in the second); the rest,
+    # lasting the bar, stands in the bar's middle as engravers centre a bar's rest.
+    gone = [(x, y) for x, y in removed if x < runs[1][0] - gap and y > rows[4]]
+    if not gone:
         print("Failure: the D4 head below the staff is not replaced by the rest")
+        return 1
+    head_x = 0.5 * (min(x for x, _ in gone) + max(x for x, _ in gone))
+    rest_x = 0.5 * (runs[0][0] + runs[0][1])
+    if rest_x - head_x < 2 * gap:
+        print("Failure: the bar's rest (columns %s) stands at the bar's start where the head was (column %.1f), not in "
+              "the bar's middle" % (runs[0], head_x))
         return 1
     n, top, bottom = box(runs[1])
     f_space = 0.5 * (rows[3] + rows[4])

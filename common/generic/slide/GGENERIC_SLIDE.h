@@ -834,9 +834,10 @@ public:
   bool DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrument eInstrument, bool bFlag, unsigned nKind,
                         float fScale, boost::shared_ptr<QvSlideCell> spCell) override;
   // The width of a staff's header (clef, key and time signatures, measured on a treble staff) and,
-  // in the last argument, the line spacing of a five-line staff at the scale.
+  // in fLineSpacing, the line spacing of a five-line staff at the scale; in *pfClefAndKeyCx, if
+  // given, the width of the clef and key signature alone (what a scrolled staff keeps at its left).
   static float Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotation, float fScale, float fFactor,
-                                  float& fLineSpacing);
+                                  float& fLineSpacing, float* pfClefAndKeyCx = nullptr);
   // Keeps a stem-down note from standing with its stem on the stem of the stem-up note just before
   // it in the bar: when the note's x lies within 1.0 of the previous note's right edge (x + width),
   // x moves right by half the width. Chord members never move. The previous note is remembered

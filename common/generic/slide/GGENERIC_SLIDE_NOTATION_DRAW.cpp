@@ -162,10 +162,15 @@ void Disc(float x, float y, float r, const float* c) {
 // Where one staff stands and what the music around it measures, in canvas units (y up).
 struct qvStaffFrame {
   float xLeft = 0, xRight = 0, yBottom = 0, yTop = 0;
-  // Where the staff's lines end in the cell, where its music may show (from the cell's left), and
-  // whether the music, wider than the cell, must be clipped to it.
+  // Where the staff's lines end in the cell, where its music may show (from the cell's left, or right
+  // of the clef and key held at the cell's left edge), and whether the music, wider than the cell,
+  // must be clipped to it.
   float xEnd = 0, xMusicFrom = 0;
   bool bClip = false;
+  // Where the clef and key signature stand: the staff's own start, or the cell's left edge once the
+  // music has scrolled past it, as a score shows them again at every system's start. The time
+  // signature stands with the music's first bar and scrolls away with it.
+  float xHeader = 0;
   double fOrigin = 0, fBarWidth = 0, fBeatWidth = 0, fCountoffBeats = 0;
   float x0 = 0, x1 = 0;
   float afColor[4] = {0, 0, 0, 1};
@@ -574,6 +579,7 @@ std::uint64_t BarFingerprint(QvStaff& staff, unsigned ziEntry) {
     // Plain fields only: a note joining a chord shows as the chord group among the bar's groups.
     mix(static_cast<std::uint64_t>(spNote->Get_eNote(false)));
     mixReal(spNote->m_fBeat[QV_ITEMBEAT_AESTHETIC_MIN]);
+    mixReal(spNote->m_fBeat[QV_ITEMBEAT_DURATION]);  // a rest lasting its bar stands in its middle
     mix(static_cast<std::uint64_t>(spNote->m_eNotationSymbol));
     mix(spNote->Get_ziString());
     mix(static_cast<std::uint64_t>(spNote->Get_eStemDirection()));
@@ -615,7 +621,7 @@ std::unordered_map<const QvStaff*, qvStaffLayouts>& StaffLayouts() {
 // Every note of the staff placed as the drawing places it: the bar's first distinct time one line
 // spacing after its bar line, the last 1.5 line spacings before the next, a stem that would
 // overlap the one before moved aside; a note's head on the line or space of its pitch, a rest on
-// the middle line, a tablature's number on its string.
+// the middle line (one filling its bar in the bar's middle), a tablature's number on its string.
 // Each group with the bars of its ends, once every note has its bar.
 static void Lay_OutStaffGroups(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spStaff) {
   std::vector<std::size_t>& vziBarOfNote = L.vziBarOfNote;
@@ -658,11 +664,18 @@ static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spS
     bar.ziEntry = zi;
     bar.fBarX = (L.fCountoffBeats + spEntry->Get_fBeat(QV_ITEMBEAT_TIME)) * L.fBeatWidth;
     bar.ziFirst = L.vNotes.size();
-    for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
+    const std::vector<boost::shared_ptr<QvNote>>& vspNotes = spEntry->Get_vspNotationNotes();
+    // A rest alone in its bar and lasting all of it is the bar's rest: engravers centre it in the bar.
+    const double fBarBeats = L.fBeatWidth > 0.0 ? L.fBarWidth / L.fBeatWidth : 0.0;
+    const bool bBarRest = vspNotes.size() == 1 && vspNotes[0] && vspNotes[0]->Get_eSymbolType() == QV_SYMBOLTYPE_REST &&
+                          vspNotes[0]->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN) < 1e-6 &&
+                          vspNotes[0]->Get_fBeat(QV_ITEMBEAT_DURATION) >= fBarBeats - 1e-6;
+    for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
       if (!spNote) continue;
       qvLaidNote n;
       n.spNote = spNote;
       float xNote = static_cast<float>(bar.fBarX + s + (L.fBarWidth - 2.5 * s) * spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
+      if (bBarRest) xNote = static_cast<float>(bar.fBarX + 0.5 * L.fBarWidth);
       const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLinesRelative.size()) - 1);
       float y = yMiddle;
       if (!bClef) {
@@ -1126,6 +1139,38 @@ void DrawBrokenStringLines(const qvStaffFrame& f, const std::vector<float>& vfLi
   lines.Flush();
 }
 
+// The window column of an x of the drawing, through the GL's current transforms.
+float WindowX(float x, float y) {
+  GLdouble m[16], p[16];
+  GLint v[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  glGetIntegerv(GL_VIEWPORT, v);
+  double e[4] = {0, 0, 0, 0}, c[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) e[i] = m[i] * x + m[4 + i] * y + m[12 + i];
+  for (int i = 0; i < 4; ++i) c[i] = p[i] * e[0] + p[4 + i] * e[1] + p[8 + i] * e[2] + p[12 + i] * e[3];
+  const double w = c[3] != 0.0 ? c[3] : 1.0;
+  return static_cast<float>(v[0] + (c[0] / w + 1.0) * 0.5 * v[2]);
+}
+
+// The music of a staff wider than its cell is clipped to the cell: in a movie's frame, whose cell
+// is narrower than its music, as in the view.
+class qvScopeMusicClip {
+public:
+  explicit qvScopeMusicClip(const qvStaffFrame& f) {
+    if (!f.bClip) return;
+    GLint v[4];
+    glGetIntegerv(GL_VIEWPORT, v);
+    const float y = 0.5f * (f.yBottom + f.yTop);
+    float a = WindowX(f.xMusicFrom, y), b = WindowX(f.xEnd, y);
+    if (a > b) std::swap(a, b);
+    m_pScissor.reset(new QvGLScissor(a, static_cast<float>(v[1]), b, static_cast<float>(v[1] + v[3])));
+  }
+
+private:
+  std::unique_ptr<QvGLScissor> m_pScissor;
+};
+
 // What the steps of one staff or tablature share: its frame, its lines and its ink.
 struct qvStaffTabDraw {
   const qvStaffFrame& f;
@@ -1162,7 +1207,8 @@ struct qvStaffTabDraw {
   void Draw_Pick() {
     float afPick[4];
     PickColor(*spStaff, afPick);
-    QvUniDrawer::SolidQuad(f.xLeft, f.yBottom, f.xEnd, f.yTop, afPick[0], afPick[1], afPick[2], 1.0f);
+    QvUniDrawer::SolidQuad(f.xHeader, f.yBottom, f.xEnd, f.yTop, afPick[0], afPick[1], afPick[2], 1.0f);
+    const qvScopeMusicClip clip(f);
     qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
     float xHeader = 0.0f;
     if (spNotation->m_bShowKeySignature && eKey != 0 && bClef)
@@ -1181,11 +1227,11 @@ struct qvStaffTabDraw {
     // it came out as bright yellow lines.
     const bool bBlended = glIsEnabled(GL_BLEND) == GL_TRUE;
     for (const float y : vfLines)
-      if (bClef && bBlended) lines.Add(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xEnd, y + 1.0f);
+      if (bClef && bBlended) lines.Add(1.0f, 1.0f, 0.0f, 0.1f, f.xHeader, y + 1.0f, f.xEnd, y + 1.0f);
     for (const float y : vfLines)
-      if (bClef) lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xEnd, y);
+      if (bClef) lines.Add(c[0], c[1], c[2], aHalf, f.xHeader, y, f.xEnd, y);
     // The frame's bar lines and the final double bar.
-    lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, f.yBottom, f.xLeft, f.yTop);
+    lines.Add(c[0], c[1], c[2], aHalf, f.xHeader, f.yBottom, f.xHeader, f.yTop);
     if (f.xRight <= f.xEnd) {
       lines.Add(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop);
       QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aHalf);
@@ -1214,10 +1260,10 @@ struct qvStaffTabDraw {
     lines.Flush();
   }
 
-  // Header: clef or the tablature's letters, then the key and time signatures; the key's
-  // accidental comes back for the notes.
-  qvAccidental Draw_Header() {
-    float x = f.xLeft;
+  // Header: clef or the tablature's letters, then the key signature; the key's accidental comes
+  // back for the notes.
+  qvAccidental Draw_ClefAndKey() {
+    float x = f.xHeader;
     const float H = f.yTop - f.yBottom;
     {
       QvFontSelection font(QV_STANDARDFONT_MUSIC);
@@ -1248,59 +1294,40 @@ struct qvStaffTabDraw {
     } else if (!spNotation->m_bShowKeySignature) {
       QvMusicUtils::Get_KeySignature_nAccidentals(eKey, &eKeyAccidental);
     }
-    if (spNotation->m_bShowTimeSignature && bClef) {
-      QvSlide::Draw_TIME_SIGNATURE(false, f.yBottom, f.yTop, vfLines, afColor, 5.0f, spNotation->Get_eTimeSignature(),
-                                   eStaff, x);
-      x += 0.5f * s;
-    }
     return eKeyAccidental;
   }
-};
 
-// The window column of an x of the drawing, through the GL's current transforms.
-float WindowX(float x, float y) {
-  GLdouble m[16], p[16];
-  GLint v[4];
-  glGetDoublev(GL_MODELVIEW_MATRIX, m);
-  glGetDoublev(GL_PROJECTION_MATRIX, p);
-  glGetIntegerv(GL_VIEWPORT, v);
-  double e[4] = {0, 0, 0, 0}, c[4] = {0, 0, 0, 0};
-  for (int i = 0; i < 4; ++i) e[i] = m[i] * x + m[4 + i] * y + m[12 + i];
-  for (int i = 0; i < 4; ++i) c[i] = p[i] * e[0] + p[4 + i] * e[1] + p[8 + i] * e[2] + p[12 + i] * e[3];
-  const double w = c[3] != 0.0 ? c[3] : 1.0;
-  return static_cast<float>(v[0] + (c[0] / w + 1.0) * 0.5 * v[2]);
-}
-
-// The music of a staff wider than its cell is clipped to the cell: in a movie's frame, whose cell
-// is narrower than its music, as in the view.
-class qvScopeMusicClip {
-public:
-  explicit qvScopeMusicClip(const qvStaffFrame& f) {
-    if (!f.bClip) return;
-    GLint v[4];
-    glGetIntegerv(GL_VIEWPORT, v);
-    const float y = 0.5f * (f.yBottom + f.yTop);
-    float a = WindowX(f.xMusicFrom, y), b = WindowX(f.xEnd, y);
-    if (a > b) std::swap(a, b);
-    m_pScissor.reset(new QvGLScissor(a, static_cast<float>(v[1]), b, static_cast<float>(v[1] + v[3])));
+  // The time signature, just before the music's first bar (drawn within the music's clip, so that it
+  // scrolls away behind the clef).
+  void Draw_TimeSignature(float fClefAndKey) {
+    if (!spNotation->m_bShowTimeSignature || !bClef) return;
+    float x = f.xLeft + fClefAndKey;
+    double afColor[4] = {c[0], c[1], c[2], c[3]};
+    QvSlide::Draw_TIME_SIGNATURE(false, f.yBottom, f.yTop, vfLines, afColor, 5.0f, spNotation->Get_eTimeSignature(),
+                                 eStaff, x);
   }
-
-private:
-  std::unique_ptr<QvGLScissor> m_pScissor;
 };
 
 void DrawSlideCell_GL_STAFF_TAB(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation,
-                                const boost::shared_ptr<QvStaff>& spStaff, float fScale, float fMusicWidth) {
+                                const boost::shared_ptr<QvStaff>& spStaff, float fScale, float fMusicWidth,
+                                float fClefAndKey) {
   qvStaffTabDraw staff(f, spNotation, spStaff, fScale, fMusicWidth);
   if (f.bPick) {
-    const qvScopeMusicClip clip(f);
     staff.Draw_Pick();
     return;
   }
   staff.Draw_LinesAndBars();
-  const qvAccidental eKeyAccidental = staff.Draw_Header();
-  // The notes first: the groups join the boxes they record.
+  const qvAccidental eKeyAccidental = staff.Draw_ClefAndKey();
+  // A tablature's string lines run on under its held letters (its numbers are all behind them).
+  if (!staff.bClef && f.xHeader > f.xLeft) {
+    qvStaffFrame header = f;
+    header.xLeft = f.xHeader, header.xEnd = std::min(f.xMusicFrom, f.xEnd);
+    DrawBrokenStringLines(header, staff.vfLines, {}, staff.c);
+  }
+  // The music never over the clef: what scrolls past the cell's left goes behind it.
   const qvScopeMusicClip clip(f);
+  staff.Draw_TimeSignature(fClefAndKey);
+  // The notes first: the groups join the boxes they record.
   const qvScopeInkBatch ink(staff.c);
   QvSlide::qvStaffMusic music{f, spStaff, staff.eStaff, eKeyAccidental, staff.vfLines, staff.bClef, staff.s, {}, {}};
   QvSlide::Draw_NOTATION_NOTES(music);
@@ -1381,7 +1408,7 @@ void QvSlide::Draw_TIME_SIGNATURE(bool bMeasureOnly, float fBottom, float fTop, 
 }
 
 float QvSlide::Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotation, float fScale, float fFactor,
-                                  float& fLineSpacing) {
+                                  float& fLineSpacing, float* pfClefAndKeyCx) {
   const float h = QvMusicUtils::Get_fStaffCy(QV_STAFF_TREBLE_CLEF, fScale);
   const float m = kMarginPerScale * fScale * fFactor;
   const float fLines = fFactor * h - 2.0f * m;
@@ -1394,6 +1421,7 @@ float QvSlide::Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotatio
     Draw_KEY_SIGNATURE(true, vfLines, nullptr, 5.0f, spNotation->Get_eKeySignature(), QV_STAFF_TREBLE_CLEF, eAccidental, x);
     x += 0.5f * s;
   }
+  if (pfClefAndKeyCx) *pfClefAndKeyCx = x;
   if (spNotation && spNotation->m_bShowTimeSignature) {
     Draw_TIME_SIGNATURE(true, m, fFactor * h - m, vfLines, nullptr, 5.0f, spNotation->Get_eTimeSignature(),
                         QV_STAFF_TREBLE_CLEF, x);
@@ -1450,7 +1478,7 @@ struct qvNotationCellDraw {
   double fPlayed = 0.0;
   float afFill[4] = {};
   unsigned nLedger1 = 0, nLedger2 = 0;
-  float s = 0.0f, fHeader = 0.0f;
+  float s = 0.0f, fHeader = 0.0f, fClefAndKey = 0.0f;
   bool bTitles = false, bDiagrams = false;
   float yTop = 0.0f, yBottom = 0.0f;
   double fCountoff = 0.0, fTotalBeats = 0.0, fBarWidth = 0.0, fBeatWidth = 0.0, fMusicWidth = 0.0, fPlayedX = 0.0;
@@ -1468,7 +1496,7 @@ struct qvNotationCellDraw {
         std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace01))));
     nLedger2 = static_cast<unsigned>(
         std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace02))));
-    fHeader = QvSlide::Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s);
+    fHeader = QvSlide::Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s, &fClefAndKey);
     bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
     const float fContent =
         QvSlide::Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s, bTitles, bDiagrams,
@@ -1529,12 +1557,21 @@ struct qvNotationCellDraw {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     if (bPick) glDisable(GL_BLEND);
+    // The titles scroll with the music behind the clef held at the cell's left (as before, a long
+    // bar's title still stands centred over its bar, past the cell's right if the bar runs on).
+    qvStaffFrame behind = Get_StaffFrame(yTop, yBottom);
+    behind.bClip = behind.xHeader > behind.xLeft;
+    behind.xEnd = x1 + std::max(x1 - x0, 1.0f) * 4.0f;
+    const qvScopeMusicClip clip(behind);
     slide.DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, &bars, fHeader, static_cast<float>(fMusicLeft), yBottom, x1, yTop,
                                           eInstrument, s * nLedger1, true, nKind, fScale, fBarWidth, fBeatWidth,
                                           fMusicWidth, fPlayedX, fOrigin, 0.0, 1.0, acFill, acStroke, 1.0f, fy, spCell,
                                           spNotation);
     glPopAttrib();
   }
+
+  // The header's left: the staff's start, held at the cell's left edge once the music scrolls past it.
+  float Get_xHeader() const { return std::max(static_cast<float>(fOrigin) - fHeader, x0); }
 
   qvStaffFrame Get_StaffFrame(float fStaffTop, float fStaffBottom) const {
     const float m = kMarginPerScale * fScale;
@@ -1544,8 +1581,10 @@ struct qvNotationCellDraw {
     f.xLeft = static_cast<float>(fOrigin) - fHeader;
     f.xRight = static_cast<float>(fOrigin + fMusicWidth);
     f.xEnd = std::min(f.xRight, x1);
-    f.xMusicFrom = x0;
-    f.bClip = f.xRight > x1;
+    f.xHeader = Get_xHeader();
+    const bool bHeld = f.xHeader > f.xLeft;
+    f.xMusicFrom = bHeld ? f.xHeader + fClefAndKey : x0;
+    f.bClip = f.xRight > x1 || bHeld;
     f.fOrigin = fOrigin;
     f.fBarWidth = fBarWidth;
     f.fBeatWidth = fBeatWidth;
@@ -1574,7 +1613,7 @@ struct qvNotationCellDraw {
     unsigned nInGroup = 0;
     const auto Brace = [&]() {
       if (nInGroup >= 2 && !bPick)
-        QvSlide::DrawSlideCell_GL_BRACE(0, spNotation->m_bSelected, static_cast<float>(fOrigin) - fHeader, fGroupLow,
+        QvSlide::DrawSlideCell_GL_BRACE(0, spNotation->m_bSelected, Get_xHeader(), fGroupLow,
                                         x1, fGroupHigh, 1.0f);
       nInGroup = 0;
     };
@@ -1584,7 +1623,7 @@ struct qvNotationCellDraw {
       const float fStaffTop = fy - s * static_cast<float>(zi == 0 ? nLedger1 : nLedger2);
       const float fStaffBottom = fStaffTop - QvMusicUtils::Get_fStaffCy(spStaff->Get_eStaff(), fScale);
       DrawSlideCell_GL_STAFF_TAB(Get_StaffFrame(fStaffTop, fStaffBottom), spNotation, spStaff, fScale,
-                                 static_cast<float>(fMusicWidth));
+                                 static_cast<float>(fMusicWidth), fClefAndKey);
       fLowest = std::min(fLowest, fStaffBottom);
       fHighest = std::max(fHighest, fStaffTop);
       if (nInGroup == 0) fGroupHigh = fStaffTop;
