@@ -123,12 +123,16 @@ read -r -a later <<<"$(columns 1.9)"
 brace=-1
 for ((x = 0; x < 300; x++)); do [ "${later[x]}" -ge 100 ] && brace=$x; [ "$brace" -ge 0 ] && [ "${later[x]}" -lt 100 ] && break; done
 [ "$brace" -ge 0 ] || fail "the notation cell shows no brace in the movie's frame at 1.9 s"
-clef=0 moved=0
+clef=0 moved=0 start=0
 for ((x = brace + 9; x < brace + 34; x++)); do
   clef=$((clef + later[x] - 22))
+  start=$((start + first[x] - 22))
   d=$((later[x] - first[x])); moved=$((moved + (d < 0 ? -d : d)))
 done
-[ "$clef" -ge 300 ] || fail "no clef at the notation cell's left in the movie's frame at 1.9 s ($clef lit pixels)"
+# As much clef as the first frame shows, where nothing has scrolled yet (the tablature's letters
+# stand on plates that hide the lines under them, so the count is the first frame's, not a figure).
+[ "$start" -ge 150 ] || fail "no clef at the notation cell's left in the movie's first frame ($start lit pixels)"
+[ "$clef" -ge $((start * 9 / 10)) ] || fail "no clef at the notation cell's left in the movie's frame at 1.9 s ($clef lit pixels, $start at the start)"
 [ "$moved" -le $((clef / 10)) ] ||
   fail "the clef at the notation cell's left is not drawn as in the first frame ($moved of $clef pixels differ)"
 echo "Export > Movie wrote $frames frames of h264 ($vs s) with the slide's music ($as s, RMS $rms); the panel showed \"Exporting...\" ($lit light pixels) and Done cancelled the second export; the scrolled notation kept its clefs ($clef lit pixels, $moved moved)"

@@ -20,7 +20,9 @@ await 'panel open "Open Project" [LESSON Project File (*.lesson)] -> '"$lesson"
 await "file(open,0) ...OK"
 menu Right Down Down Down Return             # Edit > Copy (moving Right highlights its first item)
 await_start "copy() "
-xdotool key --window "$win" ctrl+q          # File > Exit with nothing unsaved
+# File > Exit with nothing unsaved: the window may be gone before xdotool sends the key's release,
+# which it reports as an X error; the program's end and its log are what is checked.
+xdotool key --window "$win" ctrl+q 2>/dev/null || true
 quitting=$pid
 pid=""
 wait_until "File > Exit of a lesson with nothing unsaved to quit" program_ended "$quitting"
