@@ -1393,8 +1393,9 @@ TEST_F(QvNotationLookTest, TablatureLinesBreakAroundTheirFretNumbers) {
   };
   for (const qvHead& box : {F, L}) {
     EXPECT_TRUE(Lit(yString, box.x1 - 2.0f));
+    // Inside the number's box the string is not drawn: its plate stands there, dark, and the
+    // number itself at the middle, lightened on the plate so that it reads at 7:1.
     EXPECT_FALSE(Lit(yString, box.x1 + 2.0f));
-    EXPECT_FALSE(Lit(yString, box.Cx()));
     EXPECT_FALSE(Lit(yString, box.x2 - 2.0f));
     EXPECT_TRUE(Lit(yString, box.x2 + 2.0f));
     EXPECT_TRUE(Lit(yOther, box.Cx())) << "the next string runs through";
