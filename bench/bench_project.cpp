@@ -328,6 +328,20 @@ void BM_OpenLessonTenTimes(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLessonTenTimes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A fresh library holding one target project, and a slide made without its default children: what
+// the large slide's reads start from.
+boost::shared_ptr<QvSlide> EmptySlideOfANewProject() {
+  QvGeneratedLesson::Reset();
+  const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(L"Large");
+  QvLibrary::Get_spLibrary()->Add(spProject);
+  spProject->Set_bTarget(true);
+  const bool bDefaults = QvItem::m_bGenDefaultChildren;
+  QvItem::m_bGenDefaultChildren = false;
+  boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  QvItem::m_bGenDefaultChildren = bDefaults;
+  return spSlide;
+}
+
 // One slide file of 16,000 empty tracks and one verse of 32,000 changes, read into a slide of the
 // target project, as the program reads a slide: each child linked alone as it is read, the slide
 // relinked once at the end of its element.
@@ -339,14 +353,7 @@ void BM_ReadLargeSlide(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     spSlide.reset();
-    QvGeneratedLesson::Reset();
-    const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(L"Large");
-    QvLibrary::Get_spLibrary()->Add(spProject);
-    spProject->Set_bTarget(true);
-    const bool bDefaults = QvItem::m_bGenDefaultChildren;
-    QvItem::m_bGenDefaultChildren = false;
-    spSlide = boost::make_shared<QvSlide>();
-    QvItem::m_bGenDefaultChildren = bDefaults;
+    spSlide = EmptySlideOfANewProject();
     state.ResumeTiming();
     if (!spFileIO->IOSlide_Read(QvBoostPath(fsSlide), spSlide, {})) state.SkipWithError("the slide does not read");
   }
@@ -377,14 +384,7 @@ void BM_ReadLargeSlidePeakMemory(benchmark::State& state) {
   boost::shared_ptr<QvSlide> spSlide;
   for (auto _ : state) {
     state.PauseTiming();
-    QvGeneratedLesson::Reset();
-    const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(L"Large");
-    QvLibrary::Get_spLibrary()->Add(spProject);
-    spProject->Set_bTarget(true);
-    const bool bDefaults = QvItem::m_bGenDefaultChildren;
-    QvItem::m_bGenDefaultChildren = false;
-    spSlide = boost::make_shared<QvSlide>();
-    QvItem::m_bGenDefaultChildren = bDefaults;
+    spSlide = EmptySlideOfANewProject();
     malloc_trim(0);
     if (!ResetPeakResident()) return state.SkipWithError("the peak resident size cannot be reset here");
     static const double s_fEmptyMB = CurrentResidentMB();

@@ -11,6 +11,7 @@
 #include "xrtf/XRTF_CONVERT.h"
 
 #include <iconv.h>
+#include <string>
 
 #include <cstdio>
 #include <cstring>
@@ -544,9 +545,8 @@ iconv_t Converter(internal_processor* p, int nPage) {
     if (p->codepage_converter) iconv_close(static_cast<iconv_t>(p->codepage_converter));
     p->codepage_converter = nullptr;
     p->codepage_converter_page = nPage;
-    char szName[32];
-    std::snprintf(szName, sizeof szName, "CP%d", nPage);
-    const iconv_t cd = iconv_open("UTF-8", szName);
+    const std::string szName = "CP" + std::to_string(nPage);
+    const iconv_t cd = iconv_open("UTF-8", szName.c_str());
     if (cd != reinterpret_cast<iconv_t>(-1)) p->codepage_converter = cd;
   }
   return static_cast<iconv_t>(p->codepage_converter);
