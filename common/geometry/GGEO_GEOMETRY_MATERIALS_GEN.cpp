@@ -36,13 +36,11 @@ std::wstring FileStem(const std::wstring& wszPath) {
 class QvScopePreviewState {
 public:
   QvScopePreviewState()
-      : m_idEditable(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM]),
-        m_idTopGeometry(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY]),
+      : m_idTopGeometry(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY]),
         m_idGeometry(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_GEOMETRY]),
         m_eNewItemColor(QvItem::m_systemInfo.m_eNewItemColor),
         m_eDrawMode(QvGeometry::Get_eGeoDrawMode()) {}
   ~QvScopePreviewState() {
-    QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = m_idEditable;
     QvItem::m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY] = m_idTopGeometry;
     QvItem::m_systemInfo.m_idTargets[QV_TARGETID_GEOMETRY] = m_idGeometry;
     QvItem::m_systemInfo.m_eNewItemColor = m_eNewItemColor;
@@ -52,7 +50,7 @@ public:
   QvScopePreviewState& operator=(const QvScopePreviewState&) = delete;
 
 private:
-  QvId m_idEditable;
+  const QvScopeEditableTarget m_keepEditable;
   QvId m_idTopGeometry;
   QvId m_idGeometry;
   qvColorIndex m_eNewItemColor;

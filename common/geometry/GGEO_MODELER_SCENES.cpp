@@ -20,19 +20,6 @@ constexpr double kSceneHeightAndHalf = 45.00000286102295;
 // The resources folder of the predefined folders.
 constexpr int kResourcesFolder = 10;
 
-// Building a scene never changes what the user edits: the library's record of the editable
-// target comes back on every way out.
-class KeepEditableTarget {
-public:
-  KeepEditableTarget() : m_id(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM]) {}
-  ~KeepEditableTarget() { QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = m_id; }
-  KeepEditableTarget(const KeepEditableTarget&) = delete;
-  KeepEditableTarget& operator=(const KeepEditableTarget&) = delete;
-
-private:
-  QvId m_id;
-};
-
 void SetNewItemColor(qvColorIndex e) { QvItem::m_systemInfo.m_eNewItemColor = e; }
 
 // Steps 2 and 3 of either builder: the new top scene when the caller has none, and the camera
@@ -70,7 +57,7 @@ bool QvGeoModeler::GenScene_GENERIC(boost::shared_ptr<QvGeometry>& spGeometry) {
 
 bool QvGeoModeler::GenScene_TESSELATE_TEST(boost::shared_ptr<QvGeometry>& spGeometry) {
   const QvOSDependentProgress progress(L"Generating Tesselation Scene...");
-  const KeepEditableTarget keep;
+  const QvScopeEditableTarget keep;
   if (OpenSampleScene(spGeometry))
     if (const boost::shared_ptr<QvCamera> spCamera = spGeometry->Get_spCamera()) spCamera->m_SafeFrame.m_bEnabled = false;
   struct Panel {
@@ -99,7 +86,7 @@ bool QvGeoModeler::GenScene_TESSELATE_TEST(boost::shared_ptr<QvGeometry>& spGeom
 }
 
 bool QvGeoModeler::GenScene_HAND(boost::shared_ptr<QvGeometry>& spGeometry) {
-  const KeepEditableTarget keep;
+  const QvScopeEditableTarget keep;
   OpenSampleScene(spGeometry);
   const boost::shared_ptr<QvGeoModeler> spModeler = Get_spGeoModeler();
   SetNewItemColor(QV_COLORINDEX_ORANGE);

@@ -901,6 +901,19 @@ public:
   QvMatrix4f m_mContext;
 };
 
+// Keeps the item open for editing (target slot 15) across an operation that makes, reads or draws
+// items of its own, which would each take the slot, and writes it back on every way out.
+class QvScopeEditableTarget {
+public:
+  QvScopeEditableTarget() : m_idEditable(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM]) {}
+  ~QvScopeEditableTarget() { QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = m_idEditable; }
+  QvScopeEditableTarget(const QvScopeEditableTarget&) = delete;
+  QvScopeEditableTarget& operator=(const QvScopeEditableTarget&) = delete;
+
+private:
+  QvId m_idEditable;
+};
+
 // Holds QvItem::m_bUseModifiedFlag off for a scope (a derived update that is no edit) and gives it
 // back its value on every way out.
 class QvScopeNoModifiedFlag {

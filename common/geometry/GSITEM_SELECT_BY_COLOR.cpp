@@ -114,7 +114,7 @@ void FreeCode(qvColorMap& cm, std::uint32_t nCode) {
 class qvPickPass {
 public:
   explicit qvPickPass(const boost::shared_ptr<QvItemHost>& spHost)
-      : m_spHost(spHost), m_idEditable(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM]) {
+      : m_spHost(spHost) {
     QvItem::m_ePipeMode = 1;
     // Attributes first, so that the caller's matrix mode comes back with them.
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -126,7 +126,6 @@ public:
     glPushMatrix();
   }
   ~qvPickPass() {
-    QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = m_idEditable;
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
@@ -141,7 +140,7 @@ public:
 
 private:
   boost::shared_ptr<QvItemHost> m_spHost;
-  QvId m_idEditable;
+  const QvScopeEditableTarget m_keepEditable;
 };
 
 // Exactly the id colours reach the buffer: no blending, dithering, multisampling, smoothing,

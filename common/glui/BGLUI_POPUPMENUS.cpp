@@ -862,10 +862,7 @@ int PopAct_GMSound(const std::string&, unsigned ziEntry, QvMainMenuTarget& targe
 int PopAct_MediaBayAdd(const std::string&, unsigned, QvMainMenuTarget& target) {
   // Adding media from the media bay never changes which item is open for editing, also when the
   // command ends by an exception.
-  struct QvScopeEditableTarget {
-    QvId id = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
-    ~QvScopeEditableTarget() { QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = id; }
-  } const scope;
+  const QvScopeEditableTarget keep;
   return target.Execute(L"file", L"add,file");
 }
 

@@ -649,6 +649,20 @@ TEST_F(QvSlideMidiTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind
   EXPECT_EQ(ReadBytes(good), kBefore) << "the same song writes the same bytes";
 }
 
+// Building the song makes a MIDI item of the slide's; the item open for editing stays the one the
+// user opened, whether the song is only built (playback) or written too.
+TEST_F(QvSlideMidiTest, BuildingTheSongLeavesTheItemOpenForEditingAsItWas) {
+  const boost::shared_ptr<QvSlide> spSlide = ChordSlide();
+  const QvId kOpen = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+  ASSERT_TRUE(kOpen == spSlide->Get_id()) << "the target slide is the item open";
+  for (const bool bWrite : {false, true}) {
+    const std::string file = (m_fsFolder / "kept.mid").string();
+    ASSERT_TRUE(spSlide->Update_MidiData(QV_MIDIUSAGE_PLAYBACK, bWrite ? QvWidePath(file).c_str() : nullptr, false));
+    const QvId kAfter = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+    EXPECT_TRUE(kAfter == kOpen) << (bWrite ? "written: " : "built only: ") << QvUtf8::Encode(kAfter.GetIdString());
+  }
+}
+
 TEST_F(QvSlideMidiTest, EachSongTrackIsTitledByItsHeaderRowAndTheRowPointsAtIt) {
   const boost::shared_ptr<QvSlide> spSlide = ChordSlide();
   std::vector<QvUITrackHeader>& vRows = spSlide->Get_vTrackHeaders();

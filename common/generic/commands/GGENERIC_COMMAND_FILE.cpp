@@ -52,13 +52,6 @@ void QvAppSessionHost::Set_spAppSessionHost(const boost::shared_ptr<QvAppSession
   InstalledSessionHost() = spHost;
 }
 
-QvScopeEditableTarget::QvScopeEditableTarget()
-    : m_idEditable(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM]) {}
-
-QvScopeEditableTarget::~QvScopeEditableTarget() {
-  QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = m_idEditable;
-}
-
 // ---- Dispatch -------------------------------------------------------------------------------------
 
 bool QvStlCommandFile::m_bUserUsedCloseButtonToExit = false;

@@ -24,19 +24,6 @@ public:
   static void Set_spAppSessionHost(const boost::shared_ptr<QvAppSessionHost>& spHost);
 };
 
-// Keeps the library's remembered editable target (target slot 15) across an operation that reads
-// or writes many items, and writes it back when the operation ends, on success and failure alike.
-class QvScopeEditableTarget {
-public:
-  QvScopeEditableTarget();
-  ~QvScopeEditableTarget();
-  QvScopeEditableTarget(const QvScopeEditableTarget&) = delete;
-  QvScopeEditableTarget& operator=(const QvScopeEditableTarget&) = delete;
-
-private:
-  QvId m_idEditable;
-};
-
 // The long-lived file command. Not undoable. Each call keeps its verb and argument in locals: a
 // nested call of the same object replaces the stored parameter text.
 class QvStlCommandFile : public QvStlCommand {

@@ -121,8 +121,7 @@ void Rebind_ImageTrack(const boost::shared_ptr<QvSlide>& spSlide, const boost::s
 boost::shared_ptr<QvMediaEntry> Equip_Copy(const boost::shared_ptr<QvProject>& spProject,
                                            const boost::shared_ptr<QvSlide>& spPrevious,
                                            const boost::shared_ptr<QvSlide>& spSlide) {
-  QvId& idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
-  const QvId idSaved = idEditable;
+  const QvScopeEditableTarget keep;
   boost::shared_ptr<QvMediaEntry> spGeometryEntry;
   for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot) {
     const boost::shared_ptr<QvMediaEntry> spPreviousEntry = spPrevious->Get_spSlideMediaEntry(eSlot);
@@ -141,7 +140,6 @@ boost::shared_ptr<QvMediaEntry> Equip_Copy(const boost::shared_ptr<QvProject>& s
     if (eSlot >= kSlotFirstImage && eSlot <= kSlotLastImage) Rebind_ImageTrack(spSlide, spOldTrack, spNewTrack);
   }
   QvLibrary::Get_spLibrary()->Update_fBeatBox();
-  idEditable = idSaved;
   return spGeometryEntry;
 }
 

@@ -134,9 +134,8 @@ void QvProject::Resolve_TracksMediaEntryRefs() {
         spMaterial->Set_spMediaEntry(spEntry, eTexture);
         if (spEntry->Get_spItem()) continue;
         // Loading the picture must not change which item is open for editing.
-        const QvId idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+        const QvScopeEditableTarget keep;
         spEntry->OnEnteringEdit();
-        QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = idEditable;
       }
     }
   }

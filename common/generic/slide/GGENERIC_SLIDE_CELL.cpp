@@ -574,10 +574,8 @@ boost::shared_ptr<QvMediaEntry> QvSlideCell::Get_spTargetProjectMediaEntry(qvMed
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry();
   if (spEntry && bLoad && !spEntry->Get_spItem()) {
     // A load asked for by a cell never changes which media item is current.
-    QvId& idMedia = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
-    const QvId idSaved = idMedia;
+    const QvScopeEditableTarget keep;
     spEntry->ForceLoadItem();
-    idMedia = idSaved;
   }
   return spEntry;
 }

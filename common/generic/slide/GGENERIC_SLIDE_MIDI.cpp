@@ -520,6 +520,9 @@ bool PlaceSlideSongParts(ZUZA::Song& song, std::vector<QvUITrackHeader>& vTrackH
 }  // namespace
 
 bool QvSlide::Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool bOnlyGeneratorTracks) {
+  // The song's MIDI item would take the slot of the item open for editing: playing, exporting or
+  // entering a slide would then leave the user editing a MIDI item nobody opened.
+  const QvScopeEditableTarget keep;
   const boost::shared_ptr<QvMidi> spMidi = Make<QvMidi>(L"");
   const boost::shared_ptr<ZUZA::Song> spSong = boost::make_shared<ZUZA::Song>(kTracks);
   m_spMidi = spMidi;
