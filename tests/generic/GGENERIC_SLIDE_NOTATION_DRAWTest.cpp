@@ -544,6 +544,23 @@ TEST_F(QvNotationMarksTest, ANoteShowsTheSignItsBarStillNeedsLeftOfItsHead) {
   m_spScore->Set_eKeySignature(static_cast<qvKeySignature>(0));
 }
 
+// The staff's layout keeps each note's sign: a key changed under notes already drawn still gives
+// them the new key's signs. G major sharpens F only, so C#5 takes its sharp; D major sharpens C
+// too, so the same C#5 takes none. Both keys are of sharps, so the notes keep their places.
+TEST_F(QvNotationMarksTest, AKeyChangedUnderDrawnNotesGivesThemTheNewKeysSigns) {
+  const boost::shared_ptr<QvNote> spNote = AddNote(73, QV_NOTEDURATION_QUARTER, 0.0);
+  const auto SignPixels = [&](int nSharps) {
+    m_spScore->Set_eKeySignature(Key(nSharps, QV_ACCIDENTAL_SHARP));
+    const std::vector<std::vector<int>> vvFrame = Laid();
+    const qvHead h = HeadOf(spNote);
+    return AddedInk(vvFrame, m_vvEmpty, h.Cx() - 1.9f * h.V(), h.Cx() - 0.8f * h.V()).n;
+  };
+  EXPECT_GT(SignPixels(1), 4) << "G major: C#5 takes its sharp";
+  EXPECT_LE(SignPixels(2), 4) << "D major: C#5 is in the key";
+  EXPECT_GT(SignPixels(1), 4) << "G major again";
+  m_spScore->Set_eKeySignature(static_cast<qvKeySignature>(0));
+}
+
 // A key signature's signs stand on the lines and spaces the circle of fifths gives them, one a
 // line spacing after the other from half a line spacing after the clef: D major sharpens F5 (the
 // top line) and C5 (the third space); E flat major flattens B4 (the middle line), E5 (the fourth

@@ -232,31 +232,31 @@ bool IsDottedValue(qvNoteDuration eDuration) {
          eDuration == QV_NOTEDURATION_DOTTED_EIGHTH;
 }
 
-// One note or chord member on a five-line staff: ledger lines, head, and for values shorter than a
-// whole note a drawn stem with its flags (the music font carries no stem-down notes).
-struct qvStemEnd {
-  float x, y;
-  bool bUp;
-};
-
 int FlagCount(qvNoteDuration eDuration) {
   if (eDuration == QV_NOTEDURATION_DOTTED_EIGHTH) return 1;
   if (eDuration >= QV_NOTEDURATION_EIGHTH) return std::min(4, 1 + (eDuration - QV_NOTEDURATION_EIGHTH));
   return 0;
 }
 
-// A stem from the head at yNear past the head at yFar (the same head for a lone note) to 3.5 line
-// spacings beyond it, with the value's flags unless a beam joins the stem's end.
-qvStemEnd DrawStem(float xHead, float yNear, float yFar, bool bUp, float s, qvNoteDuration eDuration, bool bFlags,
-                   const float* c) {
-  const float xStem = bUp ? xHead + 0.58f * s : xHead - 0.58f * s;
-  const float yEnd = bUp ? yFar + 3.5f * s : yFar - 3.5f * s;
+// A stem from its head's centre: right of the head going up, left of it going down, its end 3.5
+// line spacings past the head. Lone notes, chords and beams all start from it.
+struct qvLaidStem {
+  float dx = 0.0f, dyEnd = 0.0f;
+  bool bUp = true;
+};
+
+qvLaidStem LaidStem(bool bUp, float s) { return {bUp ? 0.58f * s : -0.58f * s, bUp ? 3.5f * s : -3.5f * s, bUp}; }
+
+// A stem from the head at yNear past the head at yFar (the same head for a lone note), with the
+// value's flags unless a beam joins the stem's end.
+void DrawStem(float xHead, float yNear, float yFar, const qvLaidStem& stem, float s, qvNoteDuration eDuration,
+              bool bFlags, const float* c) {
+  const float xStem = xHead + stem.dx, yEnd = yFar + stem.dyEnd;
   Stroke(xStem, yNear, xStem, yEnd, 1.5f, c);
   for (int zi = 0; bFlags && zi < FlagCount(eDuration); ++zi) {
-    const float yFlag = bUp ? yEnd - 0.8f * s * zi : yEnd + 0.8f * s * zi;
-    Stroke(xStem, yFlag, xStem + s, bUp ? yFlag - 1.5f * s : yFlag + 1.5f * s, 1.5f, c);
+    const float yFlag = stem.bUp ? yEnd - 0.8f * s * zi : yEnd + 0.8f * s * zi;
+    Stroke(xStem, yFlag, xStem + s, stem.bUp ? yFlag - 1.5f * s : yFlag + 1.5f * s, 1.5f, c);
   }
-  return {xStem, yEnd, bUp};
 }
 
 // A note that shares its chord's one stem: the group draws the stem, from the chord's heads.
@@ -287,35 +287,36 @@ bool DrawsLedgerLines(const QvNote& note, int nLedgers, qvStaff eStaff, qvAccide
   return true;
 }
 
-// One note on a five-line staff: ledger lines, head, dot and, for values shorter than a whole
-// note outside a chord, a drawn stem with its flags (the music font carries no stem-down notes).
-// Answers the head's y.
-float DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eStaff, qvAccidental eKeyAccidental,
-                    const std::vector<float>& vfLines, const float* c, std::map<const QvNote*, qvStemEnd>& mStems) {
+// What the layout sets around a five-line staff's head, in the staff's line spacing: the stem it
+// takes when no chord or beam stems it, the dot's rise (half a spacing for a head on a line, so
+// that the dot stands in a space), the ledger lines it draws (above the staff > 0 > below; none
+// where a chord member further out draws them) and the sign its bar still needs.
+struct qvHeadMarks {
+  qvLaidStem stem{};
+  float dyDot = 0.0f;
+  int iLedgers = 0;
+  qvAccidental eSign = QV_ACCIDENTAL_NONE;
+};
+
+// One note on a five-line staff at the head's place the layout gives: ledger lines, head, dot
+// and, for values shorter than a whole note outside a chord and a beam, a drawn stem with its
+// flags (the music font carries no stem-down notes).
+void DrawStaffNote(QvNote& note, float x, float y, const qvHeadMarks& marks, const std::vector<float>& vfLines,
+                   const float* c) {
   const float s = vfLines[1] - vfLines[0];
-  int nLedgers = 0;
-  const float y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, eStaff, eKeyAccidental, vfLines, &nLedgers);
-  const int nDrawn = DrawsLedgerLines(*spNote, nLedgers, eStaff, eKeyAccidental) ? std::abs(nLedgers) : 0;
-  for (int zi = 1; zi <= nDrawn; ++zi) {
-    const float yLedger = nLedgers > 0 ? vfLines.back() + s * zi : vfLines.front() - s * zi;
+  for (int zi = 1; zi <= std::abs(marks.iLedgers); ++zi) {
+    const float yLedger = marks.iLedgers > 0 ? vfLines.back() + s * zi : vfLines.front() - s * zi;
     if (s_ink.bOpen && std::equal(c, c + 4, s_ink.afColor))
       s_ledgers.Add(c[0], c[1], c[2], c[3] * 0.5f, x - s, yLedger, x + s, yLedger);
     else
       QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3] * 0.5f, x - s, yLedger, x + s, yLedger, 1.0f);
   }
-  const qvNoteDuration eDuration = spNote->m_eNoteDuration;
+  const qvNoteDuration eDuration = note.m_eNoteDuration;
   DrawNoteHead(x, y, s, eDuration <= QV_NOTEDURATION_HALF, c);
-  // The dot stands in the head's space, or in the space above when the head is on a line.
-  if (spNote->m_engraving.bDotted || IsDottedValue(eDuration)) {
-    const float fSteps = (y - vfLines.front()) / (0.5f * s);
-    const bool bOnLine = static_cast<long>(std::lround(fSteps)) % 2 == 0;
-    Disc(x + 1.1f * s, bOnLine ? y + 0.5f * s : y, 0.18f * s, c);
-  }
+  if (note.m_engraving.bDotted || IsDottedValue(eDuration)) Disc(x + 1.1f * s, y + marks.dyDot, 0.18f * s, c);
   // A beamed note's stem is its beam's: the beam sets the stems of all its notes at once.
-  if (eDuration <= QV_NOTEDURATION_WHOLE || StemmedByChord(*spNote) || spNote->Get_bBeamGrouped()) return y;
-  const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, eStaff) == QV_STEMDIRECTION_UP;
-  mStems[spNote.get()] = DrawStem(x, y, y, bUp, s, eDuration, true, c);
-  return y;
+  if (eDuration <= QV_NOTEDURATION_WHOLE || StemmedByChord(note) || note.Get_bBeamGrouped()) return;
+  DrawStem(x, y, y, marks.stem, s, eDuration, true, c);
 }
 
 void DrawGlyph(qvSonaraChar eChar, float x1, float y1, float x2, float y2, float fSize, float fVertical,
@@ -326,8 +327,6 @@ void DrawGlyph(qvSonaraChar eChar, float x1, float y1, float x2, float y2, float
 }
 
 // ---- Rests, accidentals and the stem fix ----
-
-// Where// ---- Rests, accidentals and the stem fix ----
 
 // Where the previous note of the staff stood, for the stem fix; each staff starts afresh.
 unsigned s_zibar_LAST = 0;
@@ -529,6 +528,7 @@ struct qvLaidNote {
   boost::shared_ptr<QvNote> spNote;
   float xNote = 0.0f, y = 0.0f;
   qvNoteBox box;  // its head's box (or its number's, or its rest's): what is drawn and picked
+  qvHeadMarks marks;  // around its head, on a five-line staff
 };
 
 struct qvLaidBar {
@@ -548,6 +548,7 @@ struct qvStaffLayout {
   float s = 0.0f;
   double fBarWidth = 0.0, fBeatWidth = 0.0, fCountoffBeats = 0.0;
   int eStaff = 0, eKeyAccidental = 0;
+  int eKey = 0;  // the key the signs were chosen in
   std::size_t nLines = 0;
   std::vector<qvLaidBar> vBars;
   std::vector<qvLaidNote> vNotes;
@@ -648,6 +649,31 @@ static void Lay_OutStaffGroups(qvStaffLayout& L, const boost::shared_ptr<QvStaff
   }
 }
 
+// Around each head of a five-line staff: the stem a lone note takes, the dot's place, the ledger
+// lines it draws and, bar by bar, the sign its bar still needs (a sign holds on its staff line to
+// the end of its bar).
+static void Lay_OutStaffMarks(qvStaffLayout& L, qvStaff eStaff, qvAccidental eKeyAccidental,
+                              const std::vector<float>& vfLinesRelative) {
+  const float V = vfLinesRelative[1] - vfLinesRelative[0];
+  for (const qvLaidBar& bar : L.vBars) {
+    std::map<qvStaffLine, qvAccidental> mBarAccidentals;
+    for (std::size_t zi = bar.ziFirst; zi < bar.ziEnd; ++zi) {
+      qvLaidNote& n = L.vNotes[zi];
+      QvNote& note = *n.spNote;
+      if (note.Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
+      const qvNote eNote = note.Get_eNote(false);
+      const int nLedgers =
+          QvMusicUtils::Get_nLedgerLines(QvMusicUtils::Get_eNote_To_eStaffLine(eNote, eKeyAccidental), eStaff);
+      n.marks.iLedgers = DrawsLedgerLines(note, nLedgers, eStaff, eKeyAccidental) ? nLedgers : 0;
+      const float fSteps = (n.y - vfLinesRelative.front()) / (0.5f * V);
+      const bool bOnLine = static_cast<long>(std::lround(fSteps)) % 2 == 0;
+      n.marks.dyDot = bOnLine ? 0.5f * V : 0.0f;
+      n.marks.stem = LaidStem(QvMusicUtils::Get_eStemDirection(eNote, 0, eStaff) == QV_STEMDIRECTION_UP, V);
+      n.marks.eSign = note.Get_eAccidental_ForDrawing(mBarAccidentals);
+    }
+  }
+}
+
 static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spStaff, qvStaff eStaff,
                          qvAccidental eKeyAccidental, bool bClef, const std::vector<float>& vfLinesRelative) {
   const float s = L.s;
@@ -694,6 +720,7 @@ static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spS
     bar.ziEnd = L.vNotes.size();
     L.vBars.push_back(bar);
   }
+  if (bClef) Lay_OutStaffMarks(L, eStaff, eKeyAccidental, vfLinesRelative);
   Lay_OutStaffGroups(L, spStaff);
 }
 
@@ -703,8 +730,8 @@ static const qvStaffLayout& Get_StaffLayout(const QvSlide::qvStaffMusic& m);
 
 // ---- The staff's music ----
 
-// One staff's music while it is drawn: where the staff stands, and the stem ends and boxes its
-// notes record for the groups drawn after them.
+// One staff's music while it is drawn: where the staff stands, and the boxes its notes record for
+// the groups drawn after them.
 struct QvSlide::qvStaffMusic {
   const qvStaffFrame& f;
   const boost::shared_ptr<QvStaff>& spStaff;
@@ -713,7 +740,6 @@ struct QvSlide::qvStaffMusic {
   const std::vector<float>& vfLines;
   bool bClef;
   float s;
-  std::map<const QvNote*, qvStemEnd> mStems;
   // The boxes of the notes drawn in this frame; those of notes out of the cell are the layout's.
   std::map<const QvNote*, qvNoteBox> mBoxes;
   const qvStaffLayout* pLayout = nullptr;
@@ -763,9 +789,10 @@ static const qvStaffLayout& Get_StaffLayout(const QvSlide::qvStaffMusic& m) {
   QvStaff& staff = *m.spStaff;
   const qvStaffFrame& f = m.f;
   const auto Fits = [&](const qvStaffLayout& L) {
-    return L.s == m.s && L.fBarWidth == f.fBarWidth && L.fBeatWidth == f.fBeatWidth && L.fCountoffBeats == f.fCountoffBeats &&
-           L.eStaff == static_cast<int>(m.eStaff) && L.eKeyAccidental == static_cast<int>(m.eKeyAccidental) &&
-           L.nLines == m.vfLines.size();
+    return L.s == m.s && L.fBarWidth == f.fBarWidth && L.fBeatWidth == f.fBeatWidth &&
+           L.fCountoffBeats == f.fCountoffBeats && L.eStaff == static_cast<int>(m.eStaff) &&
+           L.eKeyAccidental == static_cast<int>(m.eKeyAccidental) &&
+           L.eKey == static_cast<int>(staff.Get_eKeySignature()) && L.nLines == m.vfLines.size();
   };
   // Layouts of other notes, or of a staff gone whose address came back, are no longer true.
   bool bTrue = layouts.wpStaff.lock() == m.spStaff && layouts.nNotes == staff.Get_nTotalNotes() &&
@@ -800,6 +827,7 @@ static const qvStaffLayout& Get_StaffLayout(const QvSlide::qvStaffMusic& m) {
   L.fCountoffBeats = f.fCountoffBeats;
   L.eStaff = static_cast<int>(m.eStaff);
   L.eKeyAccidental = static_cast<int>(m.eKeyAccidental);
+  L.eKey = static_cast<int>(staff.Get_eKeySignature());
   L.nLines = m.vfLines.size();
   std::vector<float> vfLinesRelative;
   for (const float y : m.vfLines) vfLinesRelative.push_back(y - f.yBottom);
@@ -842,18 +870,6 @@ void Draw_LaidTabNumber(QvNote& note, const qvNoteBox& box, float xNote, float y
   PlatedTabText(wsz.c_str(), xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s, y + 0.6f * s, c, 1.1f * s);
 }
 
-// The pick pass fills the head's box and records where the stem would end, for the beam's pick band.
-void Pick_LaidStaffNote(QvSlide::qvStaffMusic& m, const boost::shared_ptr<QvNote>& spNote, const qvNoteBox& box,
-                        float xNote, float y, float* c) {
-  const float s = m.s;
-  PickColor(*spNote, c);
-  Quad(box.x1, box.y1, box.x2, box.y2, c);
-  if (spNote->m_eNoteDuration > QV_NOTEDURATION_WHOLE && !StemmedByChord(*spNote) && !spNote->Get_bBeamGrouped()) {
-    const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, m.eStaff) == QV_STEMDIRECTION_UP;
-    m.mStems[spNote.get()] = {bUp ? xNote + 0.58f * s : xNote - 0.58f * s, bUp ? y + 3.5f * s : y - 3.5f * s, bUp};
-  }
-}
-
 // The dynamics mark under the staff, centred under the note.
 void Draw_DynamicsMark(int iDynamics, float xNote, float yBottom, float s, const float* c) {
   QvFontSelection font(QV_STANDARDFONT_MUSIC);
@@ -882,8 +898,6 @@ void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
   for (const qvLaidBar& bar : L.vBars) {
     const double fBarX = f.fOrigin + bar.fBarX;
     if (fBarX > f.x1 || fBarX + f.fBarWidth < f.x0) continue;
-    // A sign holds on its staff line to the end of its bar.
-    std::map<qvStaffLine, qvAccidental> mBarAccidentals;
     for (std::size_t ziNote = bar.ziFirst; ziNote < bar.ziEnd; ++ziNote) {
       const qvLaidNote& laid = L.vNotes[ziNote];
       const boost::shared_ptr<QvNote>& spNote = laid.spNote;
@@ -895,19 +909,15 @@ void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
       NoteColor(*spNote, f, c);
       if (!m.bClef) {
         Draw_LaidTabNumber(*spNote, box, xNote, y, s, f.bPick, c);
-      } else if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) {
-        if (f.bPick) {
-          PickColor(*spNote, c);
-          Quad(box.x1, box.y1, box.x2, box.y2, c);
-        } else {
-          DrawStaffRest(*spNote, xNote, vfLines, s, c);
-        }
       } else if (f.bPick) {
-        Pick_LaidStaffNote(m, spNote, box, xNote, y, c);
+        // The pick pass fills the head's (or the rest's) box.
+        PickColor(*spNote, c);
+        Quad(box.x1, box.y1, box.x2, box.y2, c);
+      } else if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) {
+        DrawStaffRest(*spNote, xNote, vfLines, s, c);
       } else {
-        DrawStaffNote(spNote, xNote, m.eStaff, m.eKeyAccidental, vfLines, c, m.mStems);
-        const qvAccidental eSign = spNote->Get_eAccidental_ForDrawing(mBarAccidentals);
-        if (eSign != QV_ACCIDENTAL_NONE) DrawAccidental(eSign, xNote, y, s, c);
+        DrawStaffNote(*spNote, xNote, y, laid.marks, vfLines, c);
+        if (laid.marks.eSign != QV_ACCIDENTAL_NONE) DrawAccidental(laid.marks.eSign, xNote, y, s, c);
         const int iDynamics = spNote->m_engraving.iDynamics;
         if (iDynamics != QV_DYNAMICS_NONE && iDynamics != iLastDynamics)
           Draw_DynamicsMark(iDynamics, xNote, f.yBottom, s, c);
@@ -930,6 +940,22 @@ void QvSlide::Draw_NOTATION_NOTEGROUPS(qvStaffMusic& m) {
     if (inCell(g.ziBarLow) || inCell(g.ziBarHigh)) Draw_NOTEGROUP(*g.spGroup, m);
 }
 
+namespace {
+
+// One stem of a beam: the heads' x, the lowest and highest heads it joins (a chord's all), the bar
+// it stands in and the shortest value among them.
+struct qvBeamColumn {
+  float x = 0, yLow = 0, yHigh = 0;
+  std::size_t ziBar = 0;
+  qvNoteDuration eDuration = QV_NOTEDURATION_EIGHTH;
+};
+
+// Where a run's beam lies: through (xA, yA) at the slope k.
+struct qvBeamLine {
+  float xA = 0, yA = 0, k = 0;
+  float At(float x) const { return yA + k * (x - xA); }
+};
+
 // A beam as engravers set it. Its notes are split at the bar lines (a beam never crosses one; a
 // note left alone in its bar takes its own stem and flags). All stems of a beam point one way: the
 // group's direction when it has one, else away from the head lying furthest from the middle line.
@@ -937,108 +963,134 @@ void QvSlide::Draw_NOTATION_NOTEGROUPS(qvStaffMusic& m) {
 // notes that repeat the first one's pitch or that bow towards the beam; then it is moved out until
 // every stem is long enough (and a stem of a note far off the staff reaches the middle line).
 // Deeper levels follow the group's segments, a level 0.75 spacings further in each.
-static void DrawBeamRuns(QvNoteGroup& group, QvSlide::qvStaffMusic& m, const float* c) {
-  const float s = m.s;
-  const qvStaffLayout* pL = m.pLayout;
-  struct qvColumn {
-    float x = 0, yLow = 0, yHigh = 0;
-    std::size_t ziBar = 0;
-    qvNoteDuration eDuration = QV_NOTEDURATION_EIGHTH;
-  };
-  std::vector<qvColumn> vColumns;
-  std::map<const QvNote*, std::size_t> mColumnOf;
-  const auto HeadOf = [&](const QvNote* pNote, float* py) {
-    qvNoteBox box;
-    if (!m.Get_Box(pNote, &box)) return false;
-    *py = 0.5f * (box.y1 + box.y2);
-    return true;
-  };
-  for (unsigned zi = 0; zi < group.Get_nNotes(); ++zi) {
-    const boost::shared_ptr<QvNote> spNote = group.Get_spNoteRef(zi);
-    if (!spNote || spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
-    qvNoteBox box;
-    if (!m.Get_Box(spNote.get(), &box)) continue;
-    const float y = 0.5f * (box.y1 + box.y2), x = box.Cx();
-    std::size_t ziBar = 0;
-    if (pL) {
-      const auto it = pL->mNoteIndex.find(spNote.get());
-      if (it != pL->mNoteIndex.end() && it->second < pL->vziBarOfNote.size()) ziBar = pL->vziBarOfNote[it->second];
-    }
-    if (vColumns.empty() || std::fabs(vColumns.back().x - x) > 0.25f * s || vColumns.back().ziBar != ziBar) {
-      qvColumn col;
-      col.x = x, col.yLow = col.yHigh = y, col.ziBar = ziBar, col.eDuration = spNote->m_eNoteDuration;
-      vColumns.push_back(col);
-    }
-    qvColumn& col = vColumns.back();
-    col.yLow = std::min(col.yLow, y), col.yHigh = std::max(col.yHigh, y);
-    col.eDuration = std::max(col.eDuration, spNote->m_eNoteDuration);
-    // The other heads of its chord share the stem.
-    if (const boost::shared_ptr<QvNoteGroup> spChord = spNote->Get_spNoteGroup(QV_NOTEGROUP_CHORD))
-      for (unsigned zj = 0; zj < spChord->Get_nNotes(); ++zj) {
-        const boost::shared_ptr<QvNote> spOther = spChord->Get_spNoteRef(zj);
-        float yOther = 0.0f;
-        if (spOther && spOther->Get_eSymbolType() != QV_SYMBOLTYPE_REST && HeadOf(spOther.get(), &yOther))
-          col.yLow = std::min(col.yLow, yOther), col.yHigh = std::max(col.yHigh, yOther);
+struct qvBeamRuns {
+  QvNoteGroup& group;
+  const QvSlide::qvStaffMusic& m;
+  const float* c;
+  float s = 0, yMiddle = 0, fSign = 1;
+  std::vector<qvBeamColumn> vColumns{};
+  std::map<const QvNote*, std::size_t> mColumnOf{};
+  qvLaidStem stem{};
+
+  float StemX(const qvBeamColumn& col) const { return col.x + stem.dx; }
+  float Outer(const qvBeamColumn& col) const { return stem.bUp ? col.yHigh : col.yLow; }
+  float Inner(const qvBeamColumn& col) const { return stem.bUp ? col.yLow : col.yHigh; }
+
+  void Draw() {
+    s = m.s;
+    Gather_Columns();
+    if (vColumns.empty()) return;
+    yMiddle = m.vfLines[m.vfLines.size() / 2];
+    const bool bUp = Get_bUp();
+    fSign = bUp ? 1.0f : -1.0f;
+    stem = LaidStem(bUp, s);
+    for (std::size_t ziFirst = 0; ziFirst < vColumns.size();) {
+      std::size_t ziEnd = ziFirst + 1;
+      while (ziEnd < vColumns.size() && vColumns[ziEnd].ziBar == vColumns[ziFirst].ziBar) ++ziEnd;
+      if (ziEnd - ziFirst == 1) {
+        const qvBeamColumn& first = vColumns[ziFirst];
+        DrawStem(first.x, Inner(first), Outer(first), stem, s, first.eDuration, true, c);
+      } else {
+        Draw_Run(ziFirst, ziEnd);
       }
-    mColumnOf[spNote.get()] = vColumns.size() - 1;
-  }
-  if (vColumns.empty()) return;
-  const float yMiddle = m.vfLines[m.vfLines.size() / 2];
-  bool bUp = true;
-  if (group.Get_eStemDirection() == QV_STEMDIRECTION_UP) bUp = true;
-  else if (group.Get_eStemDirection() == QV_STEMDIRECTION_DOWN) bUp = false;
-  else {
-    float fBelow = 0.0f, fAbove = 0.0f;
-    for (const qvColumn& col : vColumns) fBelow = std::max(fBelow, yMiddle - col.yLow), fAbove = std::max(fAbove, col.yHigh - yMiddle);
-    bUp = fBelow >= fAbove;
-  }
-  const float fSign = bUp ? 1.0f : -1.0f;
-  const auto StemX = [&](const qvColumn& col) { return bUp ? col.x + 0.58f * s : col.x - 0.58f * s; };
-  const auto Outer = [&](const qvColumn& col) { return bUp ? col.yHigh : col.yLow; };
-  const auto Inner = [&](const qvColumn& col) { return bUp ? col.yLow : col.yHigh; };
-  for (std::size_t ziFirst = 0; ziFirst < vColumns.size();) {
-    std::size_t ziEnd = ziFirst + 1;
-    while (ziEnd < vColumns.size() && vColumns[ziEnd].ziBar == vColumns[ziFirst].ziBar) ++ziEnd;
-    const qvColumn& first = vColumns[ziFirst];
-    const qvColumn& last = vColumns[ziEnd - 1];
-    if (ziEnd - ziFirst == 1) {
-      DrawStem(first.x, Inner(first), Outer(first), bUp, s, first.eDuration, true, c);
       ziFirst = ziEnd;
-      continue;
     }
+  }
+
+  // A column for each stem: the heads of one x in one bar, with the other heads of their chords.
+  void Gather_Columns() {
+    const qvStaffLayout* pL = m.pLayout;
+    for (unsigned zi = 0; zi < group.Get_nNotes(); ++zi) {
+      const boost::shared_ptr<QvNote> spNote = group.Get_spNoteRef(zi);
+      if (!spNote || spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
+      qvNoteBox box;
+      if (!m.Get_Box(spNote.get(), &box)) continue;
+      const float y = 0.5f * (box.y1 + box.y2), x = box.Cx();
+      std::size_t ziBar = 0;
+      if (pL) {
+        const auto it = pL->mNoteIndex.find(spNote.get());
+        if (it != pL->mNoteIndex.end() && it->second < pL->vziBarOfNote.size()) ziBar = pL->vziBarOfNote[it->second];
+      }
+      if (vColumns.empty() || std::fabs(vColumns.back().x - x) > 0.25f * s || vColumns.back().ziBar != ziBar) {
+        qvBeamColumn col;
+        col.x = x, col.yLow = col.yHigh = y, col.ziBar = ziBar, col.eDuration = spNote->m_eNoteDuration;
+        vColumns.push_back(col);
+      }
+      qvBeamColumn& col = vColumns.back();
+      col.yLow = std::min(col.yLow, y), col.yHigh = std::max(col.yHigh, y);
+      col.eDuration = std::max(col.eDuration, spNote->m_eNoteDuration);
+      // The other heads of its chord share the stem.
+      if (const boost::shared_ptr<QvNoteGroup> spChord = spNote->Get_spNoteGroup(QV_NOTEGROUP_CHORD))
+        for (unsigned zj = 0; zj < spChord->Get_nNotes(); ++zj) {
+          const boost::shared_ptr<QvNote> spOther = spChord->Get_spNoteRef(zj);
+          qvNoteBox other;
+          if (!spOther || spOther->Get_eSymbolType() == QV_SYMBOLTYPE_REST || !m.Get_Box(spOther.get(), &other))
+            continue;
+          const float yOther = 0.5f * (other.y1 + other.y2);
+          col.yLow = std::min(col.yLow, yOther), col.yHigh = std::max(col.yHigh, yOther);
+        }
+      mColumnOf[spNote.get()] = vColumns.size() - 1;
+    }
+  }
+
+  bool Get_bUp() const {
+    if (group.Get_eStemDirection() == QV_STEMDIRECTION_UP) return true;
+    if (group.Get_eStemDirection() == QV_STEMDIRECTION_DOWN) return false;
+    float fBelow = 0.0f, fAbove = 0.0f;
+    for (const qvBeamColumn& col : vColumns)
+      fBelow = std::max(fBelow, yMiddle - col.yLow), fAbove = std::max(fAbove, col.yHigh - yMiddle);
+    return fBelow >= fAbove;
+  }
+
+  // The beam of one bar's columns, sloped and moved out as engravers set it.
+  qvBeamLine Get_Line(std::size_t ziFirst, std::size_t ziEnd) const {
+    const qvBeamColumn& first = vColumns[ziFirst];
+    const qvBeamColumn& last = vColumns[ziEnd - 1];
     int nLevels = 1;
     for (std::size_t zi = ziFirst; zi < ziEnd; ++zi) nLevels = std::max(nLevels, FlagCount(vColumns[zi].eDuration));
     const float xA = StemX(first), xB = StemX(last);
-    float yA = Outer(first) + fSign * 3.5f * s;
     float d = std::clamp(Outer(last) - Outer(first), -s, s);
     if (std::fabs(Outer(last) - Outer(first)) < 0.25f * s) d = 0.0f;
     for (std::size_t zi = ziFirst + 1; zi + 1 < ziEnd; ++zi) {
       const float o = Outer(vColumns[zi]);
       if (fSign * (o - Outer(first)) > 0.25f * s && fSign * (o - Outer(last)) > 0.25f * s) d = 0.0f;
     }
-    const float k = xB > xA ? d / (xB - xA) : 0.0f;
-    const auto Line = [&](float x) { return yA + k * (x - xA); };
+    qvBeamLine line{xA, Outer(first) + stem.dyEnd, xB > xA ? d / (xB - xA) : 0.0f};
     const float fMin = 2.5f * s + 0.75f * s * static_cast<float>(nLevels - 1);
     float fMove = 0.0f;
     for (std::size_t zi = ziFirst; zi < ziEnd; ++zi) {
       const float x = StemX(vColumns[zi]);
-      fMove = std::max(fMove, fSign * (Outer(vColumns[zi]) + fSign * fMin - Line(x)));
-      fMove = std::max(fMove, fSign * (yMiddle - Line(x)));
+      fMove = std::max(fMove, fSign * (Outer(vColumns[zi]) + fSign * fMin - line.At(x)));
+      fMove = std::max(fMove, fSign * (yMiddle - line.At(x)));
     }
-    yA += fSign * fMove;
+    line.yA += fSign * fMove;
+    return line;
+  }
+
+  void Draw_Beam(const qvBeamLine& line, float x1, float x2, float fIn) const {
+    const float fThick = 0.25f * s;
+    const float y1 = line.At(x1) - fSign * fIn, y2 = line.At(x2) - fSign * fIn;
+    const float y1b = y1 - fSign * fThick, y2b = y2 - fSign * fThick;
+    const float af[12] = {x1, y1, x2, y2, x2, y2b, x1, y1, x2, y2b, x1, y1b};
+    Triangles(af, 6, c);
+  }
+
+  void Draw_Run(std::size_t ziFirst, std::size_t ziEnd) const {
+    const qvBeamLine line = Get_Line(ziFirst, ziEnd);
     for (std::size_t zi = ziFirst; zi < ziEnd; ++zi) {
       const float x = StemX(vColumns[zi]);
-      Stroke(x, Inner(vColumns[zi]), x, Line(x), 1.5f, c);
+      Stroke(x, Inner(vColumns[zi]), x, line.At(x), 1.5f, c);
     }
-    const float fThick = 0.25f * s;
-    const auto Beam = [&](float x1, float x2, float fIn) {
-      const float y1 = Line(x1) - fSign * fIn, y2 = Line(x2) - fSign * fIn;
-      const float y1b = y1 - fSign * fThick, y2b = y2 - fSign * fThick;
-      const float af[12] = {x1, y1, x2, y2, x2, y2b, x1, y1, x2, y2b, x1, y1b};
-      Triangles(af, 6, c);
-    };
-    Beam(xA, xB, 0.0f);
-    // Deeper levels: the group's segments that lie in this run.
+    const float xA = line.xA, xB = StemX(vColumns[ziEnd - 1]);
+    Draw_Beam(line, xA, xB, 0.0f);
+    Draw_Levels(line, ziFirst, ziEnd);
+    if (ziFirst == 0 && ziEnd == vColumns.size() && group.Get_eTuplet() != QV_TUPLET_NONE)
+      DrawTupletNumber(group.Get_eTuplet(), 0.5f * (xA + xB), line.At(0.5f * (xA + xB)) + fSign * s, s, c);
+  }
+
+  // Deeper levels: the group's segments that lie in this run, a hook a line spacing long where a
+  // segment has one note.
+  void Draw_Levels(const qvBeamLine& line, std::size_t ziFirst, std::size_t ziEnd) const {
     for (unsigned ziLevel = 1; ziLevel < QV_BEAMNUMBER_COUNT; ++ziLevel)
       for (const boost::shared_ptr<QvBeamSegment>& spSegment : group.Get_vspBeamSegments(static_cast<qvBeamNumber>(ziLevel))) {
         const auto itBegin = mColumnOf.find(spSegment->m_spBeginNote.get());
@@ -1052,13 +1104,12 @@ static void DrawBeamRuns(QvNoteGroup& group, QvSlide::qvStaffMusic& m, const flo
         if (zb == ze || aeStates[0] == QV_GROUPSTATE_FORWARD_HOOK) x2 = x1 + s;
         else if (aeStates[1] == QV_GROUPSTATE_BACKWARD_HOOK) x1 = x2 - s;
         if (zb == ze && (aeStates[1] == QV_GROUPSTATE_BACKWARD_HOOK || ze + 1 == ziEnd)) x1 = StemX(vColumns[ze]) - s, x2 = StemX(vColumns[ze]);
-        Beam(x1, x2, 0.75f * s * static_cast<float>(ziLevel));
+        Draw_Beam(line, x1, x2, 0.75f * s * static_cast<float>(ziLevel));
       }
-    if (ziFirst == 0 && ziEnd == vColumns.size() && group.Get_eTuplet() != QV_TUPLET_NONE)
-      DrawTupletNumber(group.Get_eTuplet(), 0.5f * (xA + xB), Line(0.5f * (xA + xB)) + fSign * s, s, c);
-    ziFirst = ziEnd;
   }
-}
+};
+
+}  // namespace
 
 // A group is drawn once, from the bar it is filed in, when its first or its last note stands in
 // a visible bar: a tie across the cell's edge still shows.
@@ -1070,7 +1121,7 @@ void QvSlide::Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& m) {
   float c[4];
   GroupColor(group, m.f, c);
   if (eKind == QV_NOTEGROUP_BEAM) {
-    if (m.bClef) DrawBeamRuns(group, m, c);
+    if (m.bClef) qvBeamRuns{group, m, c}.Draw();
     return;
   }
   qvNoteBox first, last;
@@ -1108,7 +1159,7 @@ void QvSlide::DrawChordStem(QvNoteGroup& group, qvStaffMusic& m, const float* c)
   if (group.Get_eStemDirection() == QV_STEMDIRECTION_UP) bUp = true;
   else if (group.Get_eStemDirection() == QV_STEMDIRECTION_DOWN) bUp = false;
   const boost::shared_ptr<QvNote> spFirst = group.Get_spNoteRef(0);
-  DrawStem(xHead, bUp ? yLow : yHigh, bUp ? yHigh : yLow, bUp, m.s, spFirst->m_eNoteDuration, true, c);
+  DrawStem(xHead, bUp ? yLow : yHigh, bUp ? yHigh : yLow, LaidStem(bUp, m.s), m.s, spFirst->m_eNoteDuration, true, c);
 }
 
 namespace {
