@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "music/GMUSIC_UTILS_SEQ.h"
 #include "sound/GSOUND_SYNTH.h"
 
 namespace {
@@ -133,7 +134,7 @@ private:
       fluid_sfont_iteration_start(pFont);
       while (fluid_preset_t* pPreset = fluid_sfont_iteration_next(pFont)) {
         const int nBank = fluid_preset_get_banknum(pPreset), nProgram = fluid_preset_get_num(pPreset);
-        if (nBank < 0 || nProgram < 0 || nProgram > 127) continue;
+        if (nBank < 0 || nProgram < 0 || nProgram >= QV_GMSOUND_COUNT) continue;
         const std::uint32_t nId = std::uint32_t((nBank >> 7) & 127) * 65536u + std::uint32_t(nBank & 127) * 256u +
                                   std::uint32_t(nProgram);
         const char* szName = fluid_preset_get_name(pPreset);

@@ -70,7 +70,7 @@ void QvGeoPole::Reset() {
     if (!m_spDragHandle[k]) m_spDragHandle[k] = spHost->New_spDragHandle(static_cast<qvDragHandle>(k));
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_DURATION] = 0.0;
-  m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  m_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
   m_fBeat[QV_ITEMBEAT_PAD_START] = 0.0;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
 }

@@ -22,7 +22,7 @@ double QvItem::Get_fMSecs_From_fBeats(double fBeats, unsigned nTempo) {
 
 void QvItem::Init_fBeats() {
   for (double& f : m_fBeat) f = 0.0;
-  m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  m_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
 }
 

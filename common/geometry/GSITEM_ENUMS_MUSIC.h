@@ -1,7 +1,11 @@
 // The music enums whose values the item base reads: its default answers name them. Their owners
 // (music/GMUSIC_UTILS_SONG.h, _PATTERNS.h, _CIRCLE.h and _NOTES.h) include this header and keep
-// the names, texts and operations. Stored by number: the values are a file format.
+// the names, texts and operations. Stored by number: the values are a file format. Also the slide's
+// tempo and the MIDI note numbers' range, declared here once since the item base's answers read
+// them too (music/GMUSIC_UTILS_SEQ.h includes this header).
 #pragma once
+
+#include <algorithm>
 
 // A row of a section in the timeline; items record the one they were generated in (by number).
 enum qvSectionTrack : int {
@@ -90,3 +94,23 @@ enum qvAccidental : int {
 enum qvNote : int {};
 constexpr qvNote QV_NOTE_PITCHCLASS_C = static_cast<qvNote>(0);
 constexpr qvNote QV_NOTE_MIDDLE_C = static_cast<qvNote>(60);
+// A MIDI data byte (a note number, a velocity, a program, a controller value) holds 0 to this.
+constexpr int QV_MIDI_DATA_MAX = 127;
+// The notes MIDI can carry: a note outside them is refused before it is sent or stored.
+constexpr int QV_MIDI_NOTE_MIN = 0;
+constexpr int QV_MIDI_NOTE_MAX = QV_MIDI_DATA_MAX;
+// Whether a number is one of them.
+constexpr bool QvIsMidiNote(long n) { return n >= QV_MIDI_NOTE_MIN && n <= QV_MIDI_NOTE_MAX; }
+
+// A slide's tempo, in beats a minute, is one of these: its file carries one, the dashboard steps
+// through them, and a tempo from anywhere else (a score, a typed value, a damaged file) is brought
+// to the nearest.
+constexpr int QV_BPM_MIN = 40;
+constexpr int QV_BPM_MAX = 280;
+// The tempo of a new slide and media entry, and the one assumed where there is no slide to ask.
+constexpr int QV_BPM_DEFAULT = 120;
+// The tempo brought within them, in the type it comes in.
+template <class T>
+constexpr T QvClampedBpm(T bpm) {
+  return std::clamp(bpm, static_cast<T>(QV_BPM_MIN), static_cast<T>(QV_BPM_MAX));
+}

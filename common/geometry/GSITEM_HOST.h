@@ -25,6 +25,7 @@
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM_ENUMS.h"
 #include "geometry/GSITEM_ENUMS_DOCUMENT.h"
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
 #include "geometry/GSITEM_TYPES.h"
 
 #include <boost/shared_ptr.hpp>
@@ -106,7 +107,7 @@ struct QvMaterialState {
 struct QvFrameTextSlide {
   std::wstring wszSlideNumber;
   int eNumberColor = 0;
-  unsigned nBpm = 120;
+  unsigned nBpm = QV_BPM_DEFAULT;
   bool abPlay[2] = {false, false};
   int eExStepAlign = 1;
   std::vector<boost::shared_ptr<QvItem>> vspExSteps;
@@ -223,8 +224,8 @@ public:
   // A floating preference by its key ("UIStates.fREVOLUTION"), in single precision; 0 until the
   // preferences answer.
   virtual float Get_fPreference(const std::wstring& /*wszKey*/) { return 0.0f; }
-  // A slide's tempo in beats per minute; 120 by default.
-  virtual unsigned Get_nSlideTempo(const boost::shared_ptr<QvSlide>& /*spSlide*/) { return 120; }
+  // A slide's tempo in beats per minute; QV_BPM_DEFAULT by default.
+  virtual unsigned Get_nSlideTempo(const boost::shared_ptr<QvSlide>& /*spSlide*/) { return QV_BPM_DEFAULT; }
   // A picked staff becomes the target (the staff also updates its notation; by default only the
   // base target). A note's main note group; empty by default. A table cell's slide cell: by
   // default its parent item when that is a Cell. A click on a table entry of a selected cell.

@@ -168,6 +168,8 @@ enum qvItemBeat : int {
   QV_ITEMBEAT_AESTHETIC_MIN = 10
 };
 constexpr unsigned QV_ITEMBEAT_COUNT = 11;
+// The velocity, 0 to 1, of an item's beat box until it is given one: half strength.
+constexpr double QV_ITEMBEAT_VELOCITY_DEFAULT = 0.5;
 
 // Unit of an item's length.
 enum qvRulerUnit : int { QV_RULERUNIT_MSECS = 0, QV_RULERUNIT_BEATS = 1 };

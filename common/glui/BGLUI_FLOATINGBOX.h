@@ -221,7 +221,7 @@ public:
   static void OnRenderBtn_DrawMode(QvUIObject* pWidget, int dx, int dy, void* pData);
   static void OnButton_DrawMode(QvUIObject* pWidget);
   static void OnSlider(QvUIObject* pWidget);
-  // The zoom's minimum (0.15) and maximum (0.9) for the view's current draw mode only.
+  // The zoom's minimum and maximum (QvControlView::m_fMinZoom, m_fMaxZoom) for the view's current draw mode only.
   static void OnButton_Z_MinMax(QvUIObject* pWidget);
   static void OnRenderBtn_ZoomPeople(QvUIObject* pWidget, int dx, int dy, void* pData);
   // The popup buttons open their menus below them: 10 the generator tracks (menu 7), 16 the media

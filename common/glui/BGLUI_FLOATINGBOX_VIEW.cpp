@@ -577,7 +577,7 @@ void QvFloatingBox::OnButton_Z_MinMax(QvUIObject* pWidget) {
   const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(pWidget->m_eFloatingBox);
   if (!spView) return;
   if (float* pfZoom = spView->Get_pfZoom(spView->Get_eGenericDrawMode()))
-    *pfZoom = pWidget->m_iControlId == 8 ? 0.15f : 0.9f;
+    *pfZoom = pWidget->m_iControlId == 8 ? QvControlView::m_fMinZoom : QvControlView::m_fMaxZoom;
   spView->m_bDispListDirty[1] = true;
   qvuiPostRefresh();
 }

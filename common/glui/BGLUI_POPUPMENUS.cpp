@@ -443,12 +443,12 @@ struct qvShownMenu {
 };
 
 // The tempo the tempo list is built around: the set-up panel's while it is shown, else the target
-// slide's, else 120.
+// slide's, else QV_BPM_DEFAULT.
 unsigned CurrentBpm() {
   if (QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL))
     return QvControllerSPanel::Get_spControllerSPanel()->Get_nBpm();
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  return spSlide ? spSlide->Get_nBpm() : 120;
+  return spSlide ? spSlide->Get_nBpm() : QV_BPM_DEFAULT;
 }
 
 std::vector<unsigned> BpmList(unsigned nBpm, unsigned* pziIndex) {

@@ -178,7 +178,7 @@ void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChang
   m_spTemp.reset();
   Init_fBeats();
   m_fBeat[QV_ITEMBEAT_DURATION] = m_bSubChange ? kHalfBarBeats : kBarBeats;
-  m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  m_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
 }
 
@@ -607,7 +607,7 @@ void QvChange::Update_fBeatBox(double* pfCursor) {
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_TIME] = fStart;
   m_fBeat[QV_ITEMBEAT_DURATION] = fLength;
-  m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  m_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
   m_fBeat[QV_ITEMBEAT_PAD_START] = 0.0;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.0;
 }

@@ -15,6 +15,7 @@
 
 #include "basics/QvClockChrono.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
 
 class QvItem;
 
@@ -74,7 +75,7 @@ public:
   virtual void ToggleMetronome() {}
   virtual void ToggleCountOff() {}
   // The editing context's tempo (the synthesizer's active BPM).
-  virtual int Get_nActiveBpm() { return 120; }
+  virtual int Get_nActiveBpm() { return QV_BPM_DEFAULT; }
   // The x of a vertical layout guide placed in a billboard spanning bx0 .. bx1, at its distance from
   // the guide that bounds the Instrument box on the left; bx0 while the boxes are not laid out.
   virtual float Get_fFloating_x(int /*eGuide*/, float bx0, float /*bx1*/) { return bx0; }

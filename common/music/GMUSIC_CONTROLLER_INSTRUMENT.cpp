@@ -130,7 +130,7 @@ QvControllerInstrument::QvControllerInstrument()
     : QvItem(QV_ITEMTYPE_CONTROLLER_INSTRUMENT),
       m_eInstrument(QV_INSTRUMENT_KEYBOARD),
       m_eGeoInstrument(kDefaultGeoInstruments),
-      m_fVelocity(0.5f),
+      m_fVelocity(m_fDefaultVelocity),
       m_bShiftedKey(false),
       m_vspSequenceCells(kSequenceCells),
       m_vspKeyCells(kMidiNotes),
@@ -228,7 +228,7 @@ void QvControllerInstrument::Init() {
 void QvControllerInstrument::Reset() {
   m_eInstrument = QV_INSTRUMENT_KEYBOARD;
   m_eGeoInstrument = kDefaultGeoInstruments;
-  m_fVelocity = 0.5f;
+  m_fVelocity = m_fDefaultVelocity;
 }
 
 // ---- Instrument shown ----

@@ -385,6 +385,8 @@ public:
   // ---- Fields ----
   qvInstrument m_eInstrument;
   std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS> m_eGeoInstrument;
+  // The velocity, 0 to 1, that the instrument plays with until it is changed.
+  static constexpr float m_fDefaultVelocity = 0.5f;
   float m_fVelocity;
   bool m_bShiftedKey;
   QvBBox m_bboxInstrument, m_bboxAlphaKeysBtn, m_bboxCalloutBtn, m_bboxCaption;

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int kDrumsChannel = 9;
-constexpr int kHighestNote = 127;
 constexpr int kFirstStep = 1;
 constexpr int kLastStep = 16;
 
@@ -156,7 +155,7 @@ bool QvControllerInstrument::Set_nMidiCommand(qvMidiCommand eCommand, const boos
     const bool bNoteOn = eCommand == QV_MIDICOMMAND_NOTE_ON;
     bChanged = Set_eNotes(spItem, static_cast<qvNote>(nNote), m_eInstrument, eCommand, a, b, bRootNote);
     if (bChanged && bSound) {
-      if (bNoteOn && (nNote < 0 || nNote > kHighestNote)) {
+      if (bNoteOn && !QvIsMidiNote(nNote)) {
         // Refused here with its message: nothing outside 0 to 127 may reach the port.
         QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Wrong note value");
       } else {

@@ -197,7 +197,7 @@ void QvNotation::Reset() {
   m_bNodeOpen = false;
   m_eKeySignature = QV_KEYSIGNATURE_C;
   m_bShowKeySignature = true;
-  m_eTimeSignature = QV_TIMESIGNATURE_4_4;
+  m_eTimeSignature = QV_TIMESIGNATURE_DEFAULT;
   m_bShowTimeSignature = true;
   m_nDivisions = 1;
   for (QvItemVector& vspList : m_avspRoots) vspList.clear();
@@ -216,7 +216,7 @@ void QvNotation::Reset() {
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_DURATION] = 1.0;
-  m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  m_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
   m_fBeat[QV_ITEMBEAT_PAD_START] = 0.0;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
   Update_multimapStaves_ByType();

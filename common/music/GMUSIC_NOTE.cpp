@@ -164,7 +164,7 @@ void QvNote::Reset() {
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_DURATION] = 1.0;
-  m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  m_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
   m_fBeat[QV_ITEMBEAT_PAD_START] = 0.0;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
 }
@@ -214,7 +214,7 @@ qvNote QvNote::Get_eNote(bool bPitchClass) const {
 void QvNote::Set_eNote(qvNote eNote, bool bPitchClass) {
   int nNote = static_cast<int>(eNote);
   if (bPitchClass) nNote = static_cast<int>(m_eNote) - static_cast<int>(m_eNote) % 12 + ((nNote % 12) + 12) % 12;
-  if (nNote < 0 || nNote > 127) return;
+  if (!QvIsMidiNote(nNote)) return;
   SetMarking(*this, m_eNote, static_cast<qvNote>(nNote));
 }
 
@@ -255,14 +255,14 @@ void QvNote::Apply_eChangeHandling() {
   QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(spSection->Get_eKey(), spSection->Get_eMode(), eDegree, &eRoot,
                                                         nullptr, nullptr);
   const int n = static_cast<int>(m_eOctave) * 12 + static_cast<int>(eRoot) % 12;
-  if (n >= 0 && n <= 127) SetMarking(*this, m_eNote, static_cast<qvNote>(n));
+  if (QvIsMidiNote(n)) SetMarking(*this, m_eNote, static_cast<qvNote>(n));
 }
 
 void QvNote::Set_ziString_ziFret_To_eNote() {
   const std::vector<int> vnOpen = QvStaff::Get_viDefaultTuning(m_eStaff);
   if (m_ziString >= vnOpen.size()) return;
   const long n = static_cast<long>(vnOpen[m_ziString]) + static_cast<long>(m_ziFret);
-  if (n > 127) return;
+  if (n > QV_MIDI_NOTE_MAX) return;
   SetMarking(*this, m_eNote, static_cast<qvNote>(n));
 }
 

@@ -293,7 +293,7 @@ void QvSection::Set_bGlobalTabFlipped(bool bFlipped) {
 
 unsigned QvSection::Get_nBpm() {
   const boost::shared_ptr<QvSlide> spSlide = Get_spParentSlide();
-  return spSlide ? QvItemHost::Get_spItemHost()->Get_nSlideTempo(spSlide) : 120;
+  return spSlide ? QvItemHost::Get_spItemHost()->Get_nSlideTempo(spSlide) : QV_BPM_DEFAULT;
 }
 
 // ---- Changes per bar, key and layout ------------------------------------------------------------
@@ -422,7 +422,7 @@ void QvSection::Update_fBeatBox(double* pfCursor) {
     if (spChange) spChange->Update_fBeatBox(pfCursor);
   m_fBeat[QV_ITEMBEAT_TIME] = fStart;
   m_fBeat[QV_ITEMBEAT_DURATION] = *pfCursor - fStart;
-  m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  m_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
   m_fBeat[QV_ITEMBEAT_PAD_START] = 0.0;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.0;
 }

@@ -149,7 +149,7 @@ public:
   // Clearing the flip while a connector is selected clears the selection: connectors are only
   // shown flipped.
   static void Set_bGlobalTabFlipped(bool bFlipped);
-  // The parent slide's tempo; 120 without a slide.
+  // The parent slide's tempo; QV_BPM_DEFAULT without a slide.
   unsigned Get_nBpm();
 
   // ---- Changes per bar, key and layout ----

@@ -173,7 +173,7 @@ void QvStaff::Reset() {
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_DURATION] = 1.0;
-  m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  m_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
   m_fBeat[QV_ITEMBEAT_PAD_START] = 0.0;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
 }
@@ -407,7 +407,7 @@ qvKeySignature QvStaff::Get_eKeySignature() {
 
 qvTimeSignature QvStaff::Get_eTimeSignature() {
   const boost::shared_ptr<QvNotation> spNotation = Get_spParentNotation();
-  return spNotation ? spNotation->Get_eTimeSignature() : QV_TIMESIGNATURE_4_4;
+  return spNotation ? spNotation->Get_eTimeSignature() : QV_TIMESIGNATURE_DEFAULT;
 }
 
 namespace {

@@ -29,7 +29,7 @@ QvTextLine::QvTextLine(const wchar_t* wszText)
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_DURATION] = 8.0;
-  m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  m_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
 }
 
 // The children are copies of the source's, so a copy takes no scheme index of its own.

@@ -156,8 +156,6 @@ const qvDynamicsRow kDynamics[QV_DYNAMICS_COUNT] = {
     {L"None", 0},  {L"pppp", 8},  {L"ppp", 16},  {L"pp", 33},   {L"p", 49},          {L"mp", 64},          {L"mf", 80},
     {L"f", 96},    {L"ff", 112},  {L"fff", 126}, {L"ffff", 140}, {L"sfz", 154}, {L"Crescendo", 16}, {L"Diminuendo", -16}};
 
-const int kMidiVelocityLow = 1;
-const int kMidiVelocityHigh = 127;
 
 }  // namespace
 
@@ -249,7 +247,7 @@ int QvMusicUtils::Get_nDynamics_To_MidiVelocity(qvDynamics eDynamics, int nCurre
     nVelocity = nCurrentVelocity + Get_nDynamics_MidiVelocity(eDynamics);
   else if (eDynamics > QV_DYNAMICS_NONE && eDynamics < QV_DYNAMICS_COUNT)
     nVelocity = Get_nDynamics_MidiVelocity(eDynamics);
-  return std::min(std::max(nVelocity, kMidiVelocityLow), kMidiVelocityHigh);
+  return std::clamp(nVelocity, QV_MIDI_VELOCITY_MIN, QV_MIDI_VELOCITY_MAX);
 }
 
 qvNotationSymbol QvMusicUtils::Get_eDynamics_To_eNotationSymbol(qvDynamics eDynamics) {

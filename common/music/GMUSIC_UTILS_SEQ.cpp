@@ -56,21 +56,22 @@ bool IsBlackKey(int iNote) {
   }
 }
 
+// The 88 keys of the piano, A0 to C8: the notes a staff position stands for.
+const int kLowestPianoKey = 21;
+const int kHighestPianoKey = 108;
+
 // Staff position v is the v-th white key from A0; its letter is "ABCDEFG"[v % 7].
 const int* WhiteNotes() {
   static const struct qvWhiteNotes {
     int iNote[QV_STAFFLINE_COUNT];
     qvWhiteNotes() {
       int iPosition = 0;
-      for (int n = 21; n <= 108; ++n)
+      for (int n = kLowestPianoKey; n <= kHighestPianoKey; ++n)
         if (!IsBlackKey(n)) iNote[iPosition++] = n;
     }
   } s_kWhite;
   return s_kWhite.iNote;
 }
-
-const int kLowestPianoKey = 21;
-const int kHighestPianoKey = 108;
 
 // Letters in the order sharps and flats are added to a key, as offsets from A.
 const int kSharpOrder[7] = {5, 2, 6, 3, 0, 4, 1};  // F C G D A E B
@@ -389,7 +390,7 @@ void QvMusicUtils::Get_nTimeSignature(qvTimeSignature eTime, unsigned* pnNumerat
 }
 
 double QvMusicUtils::Get_fBarBeats(qvTimeSignature eTime) {
-  unsigned an[2] = {4, 4};
+  unsigned an[2] = {QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT};
   Get_nTimeSignature(eTime, an);
   return an[0] && an[1] ? 4.0 * an[0] / an[1] : 4.0;
 }

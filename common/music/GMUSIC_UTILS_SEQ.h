@@ -3,26 +3,14 @@
 // MIDI commands and devices. The operations are members of QvMusicUtils (music/GMUSIC_UTILS.h).
 #pragma once
 
-#include "geometry/GGEO_ENUMS.h"  // qvStaff and qvInstrument, shared with the 3D instruments
-#include "zuza/Clock.h"            // the sequencer's clock, the one the slide's beats convert to
-
-#include <algorithm>
+#include "geometry/GGEO_ENUMS.h"          // qvStaff and qvInstrument, shared with the 3D instruments
+#include "geometry/GSITEM_ENUMS_MUSIC.h"  // the slide's tempo and the MIDI notes and data bytes
+#include "zuza/Clock.h"                   // the sequencer's clock, the one the slide's beats convert to
 
 // The sequencer library counts time in ticks, 96 to the beat: its own clock under the names the
 // music code uses.
 typedef ZUZA::Clock qvZuzaClock;
 constexpr int QV_ZUZA_TICKS_PER_BEAT = ZUZA::PPQN;
-
-// A slide's tempo, in beats a minute, is one of these: its file carries one, the dashboard steps
-// through them, and a tempo from anywhere else (a score, a typed value, a damaged file) is brought
-// to the nearest.
-constexpr int QV_BPM_MIN = 40;
-constexpr int QV_BPM_MAX = 280;
-// The tempo brought within them, in the type it comes in.
-template <class T>
-constexpr T QvClampedBpm(T bpm) {
-  return std::clamp(bpm, static_cast<T>(QV_BPM_MIN), static_cast<T>(QV_BPM_MAX));
-}
 
 constexpr int QV_STAFF_COUNT = 7;
 
@@ -86,6 +74,17 @@ enum qvTimeSignature : int {
   QV_TIMESIGNATURE_3_8 = 10,
   QV_TIMESIGNATURE_COUNT = 11
 };
+// The meter of a slide, which keeps it whatever its notation shows, and of anything without a time
+// signature of its own: 4/4.
+constexpr qvTimeSignature QV_TIMESIGNATURE_DEFAULT = QV_TIMESIGNATURE_4_4;
+constexpr unsigned QV_METER_BEATS_DEFAULT = 4;
+constexpr unsigned QV_METER_UNIT_DEFAULT = 4;
+// The meters a score may bring in: 1 to 99 beats a bar, of a note value 1/1 to 1/64 (a power of two).
+constexpr int QV_METER_BEATS_MIN = 1;
+constexpr int QV_METER_BEATS_MAX = 99;
+constexpr int QV_METER_UNIT_MAX = 64;
+constexpr bool QvIsMeterBeats(int n) { return n >= QV_METER_BEATS_MIN && n <= QV_METER_BEATS_MAX; }
+constexpr bool QvIsMeterUnit(int n) { return n >= 1 && n <= QV_METER_UNIT_MAX && (n & (n - 1)) == 0; }
 
 // Stored by number.
 enum qvNoteDuration : int {
@@ -200,6 +199,10 @@ enum qvMidiCommand : int {
   QV_MIDICOMMAND_SYSTEM_COMMAND,
   QV_MIDICOMMAND_COUNT
 };
+// A note on's velocity: 1 to 127, since a note on of velocity 0 is a note off. A fraction of
+// the instrument's (0 to 1) scales the highest.
+constexpr int QV_MIDI_VELOCITY_MIN = 1;
+constexpr int QV_MIDI_VELOCITY_MAX = QV_MIDI_DATA_MAX;
 
 enum qvAudioChannels : int { QV_AUDIOCHANNELS_MONO = 0, QV_AUDIOCHANNELS_STEREO = 1, QV_AUDIOCHANNELS_COUNT = 2 };
 

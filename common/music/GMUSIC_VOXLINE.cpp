@@ -40,7 +40,7 @@ void Set_fRowBeats(double* pfBeat, double fTime, double fPadEnd) {
   pfBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
   pfBeat[QV_ITEMBEAT_TIME] = fTime;
   pfBeat[QV_ITEMBEAT_DURATION] = 4.0;
-  pfBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  pfBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
   pfBeat[QV_ITEMBEAT_PAD_START] = 0.0;
   pfBeat[QV_ITEMBEAT_PAD_END] = fPadEnd;
 }

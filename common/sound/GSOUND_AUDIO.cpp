@@ -220,7 +220,8 @@ bool QvAudio::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
       nChannels == 1 ? L"1 (mono)" : nChannels == 2 ? L"2 (stereo)" : std::to_wstring(nChannels);
   sheet.SetInspectorPageEntry_wsz(0, kChannels, wszChannels.c_str());
   sheet.SetInspectorPageEntry_wsz(0, kSize, Get_wszSizeText(wfsPath).c_str());
-  sheet.SetInspectorPageEntry_wsz(0, kLength, Get_wszLengthText(Get_fDuration(QV_RULERUNIT_MSECS, 120.0)).c_str());
+  sheet.SetInspectorPageEntry_wsz(0, kLength,
+                                  Get_wszLengthText(Get_fDuration(QV_RULERUNIT_MSECS, QV_BPM_DEFAULT)).c_str());
   for (const int zi : {kRate, kChannels, kSize, kLength}) sheet.SetInspectorPageEntry_b(0, zi, true);
   return true;
 }

@@ -75,7 +75,7 @@ QvSoundIO::QvSoundIO()
       m_bMidiCallback(false),
       m_bMidiThru(true),
       m_ziActiveChannel(0),
-      m_nVelocity(127),
+      m_nVelocity(QV_MIDI_VELOCITY_MAX),
       m_bMidiOffReported(false),
       m_bAudioOffReported(false) {}
 
@@ -127,7 +127,7 @@ void QvSoundIO::Reset() {
   m_bMidiCallback = false;
   m_bMidiThru = true;
   m_ziActiveChannel = 0;
-  m_nVelocity = 127;
+  m_nVelocity = QV_MIDI_VELOCITY_MAX;
 }
 
 // ---- Init ----

@@ -104,8 +104,8 @@ boost::shared_ptr<AudioSystem> QvSoundIO::Get_spLiveSynth() const { return boost
 
 int QvSoundIO::Get_nLiveVelocity() {
   const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
-  const float fVelocity = spController ? spController->m_fVelocity : 0.5f;
-  return std::clamp(static_cast<int>(fVelocity * 127.0f), 0, 127);
+  const float fVelocity = spController ? spController->m_fVelocity : QvControllerInstrument::m_fDefaultVelocity;
+  return std::clamp(static_cast<int>(fVelocity * QV_MIDI_VELOCITY_MAX), 0, QV_MIDI_VELOCITY_MAX);
 }
 
 void QvSoundIO::Synth_PlayNote(bool bNoteOn, int nNote) const {
@@ -134,7 +134,7 @@ void QvSoundIO::Midi_SendChannelMessage(unsigned char nStatus, int nData1, int n
 void QvSoundIO::Midi_PlayEvent(qvMidiCommand eCommand, int nValue, bool bLock) {
   // The synthesizer sounds the note at once, whatever becomes of the MIDI outputs.
   if (eCommand == QV_MIDICOMMAND_NOTE_ON) Grow_StreamAfterUnderrun();
-  if ((eCommand == QV_MIDICOMMAND_NOTE_ON || eCommand == QV_MIDICOMMAND_NOTE_OFF) && nValue >= 0 && nValue <= 127)
+  if ((eCommand == QV_MIDICOMMAND_NOTE_ON || eCommand == QV_MIDICOMMAND_NOTE_OFF) && QvIsMidiNote(nValue))
     Synth_PlayNote(eCommand == QV_MIDICOMMAND_NOTE_ON, nValue);
   bool bOutput;
   {
@@ -172,12 +172,12 @@ void QvSoundIO::Midi_PlayEvent(qvMidiCommand eCommand, int nValue, bool bLock) {
 }
 
 void QvSoundIO::Midi_NoteOn(int nNote, bool bLock) {
-  if (nNote < 0 || nNote > 127) return;
+  if (!QvIsMidiNote(nNote)) return;
   Midi_SendChannelMessage(kNoteOn, nNote, m_nVelocity, true, bLock);
 }
 
 void QvSoundIO::Midi_NoteOff(int nNote, bool bLock) {
-  if (nNote < 0 || nNote > 127) return;
+  if (!QvIsMidiNote(nNote)) return;
   Midi_SendChannelMessage(kNoteOff, nNote, m_nVelocity, true, bLock);
 }
 

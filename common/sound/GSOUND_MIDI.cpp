@@ -79,7 +79,7 @@ int QvMidi::Get_ziMidiTrackIndex(const ZUZA::Track* pTrack) const {
 
 unsigned QvMidi::Get_nBpm() const {
   const boost::shared_ptr<ZUZA::Song>& spSong = Get_spMidiData();
-  if (!spSong || spSong->tempoTrack()->size() == 0) return 120;
+  if (!spSong || spSong->tempoTrack()->size() == 0) return QV_BPM_DEFAULT;
   // A tempo of 0 is the song's own "unknown"; the callers keep theirs then.
   const int iTempo = (*spSong->tempoTrack())[0].data.tempo;
   return iTempo > 0 ? static_cast<unsigned>(iTempo) : 0;
@@ -349,10 +349,10 @@ bool QvMidi::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
   sheet.SetInspectorPageEntry_wsz(0, kTracks, std::to_wstring(Get_nUIMidiTracks()).c_str());
   sheet.SetInspectorPageEntry_wsz(0, kBpm, std::to_wstring(Get_nBpm()).c_str());
   sheet.SetInspectorPageEntry_wsz(0, kSize, QvAudio::Get_wszSizeText(wfsPath).c_str());
-  // The length is counted at 120 beats per minute whatever the song's tempo, as it always was.
+  // The length is counted at the default tempo whatever the song's, as it always was.
   double fMin = 0.0, fMax = 0.0;
   Get_fMidiBeatMinMax(&fMin, &fMax);
-  sheet.SetInspectorPageEntry_wsz(0, kLength, QvAudio::Get_wszLengthText(QvMusicUtils::Get_fMSecs_From_fBeats(fMax - fMin, 120)).c_str());
+  sheet.SetInspectorPageEntry_wsz(0, kLength, QvAudio::Get_wszLengthText(QvMusicUtils::Get_fMSecs_From_fBeats(fMax - fMin, QV_BPM_DEFAULT)).c_str());
   for (const int zi : {kTracks, kBpm, kSize, kLength}) sheet.SetInspectorPageEntry_b(0, zi, true);
   return true;
 }

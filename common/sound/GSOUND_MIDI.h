@@ -39,7 +39,7 @@ public:
   unsigned Get_nMidiTracks() const;
   ZUZA::Track* Get_pMidiTrack(unsigned zi) const;
   int Get_ziMidiTrackIndex(const ZUZA::Track* pTrack) const;
-  // The tempo of the song's first tempo event (0 for one that says none); 120 without a song.
+  // The tempo of the song's first tempo event (0 for one that says none); QV_BPM_DEFAULT without a song.
   unsigned Get_nBpm() const;
   std::wstring Get_wszMidiTitle() const;
   std::wstring Get_wszMidiAuthor() const;

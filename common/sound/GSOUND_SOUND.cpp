@@ -191,7 +191,7 @@ float QvSound::Get_fValue_timed(const QvTime& time, qvStereoSide eSide) {
 
 double QvSound::Get_fSlideTempo() {
   const boost::shared_ptr<QvSlide> spSlide = Get_spAssociatedSlide();
-  if (!spSlide) return 120.0;
+  if (!spSlide) return QV_BPM_DEFAULT;
   return double(QvItemHost::Get_spItemHost()->Get_nSlideTempo(spSlide));
 }
 

@@ -64,8 +64,8 @@ public:
   virtual std::wstring Get_wszPreference(const std::wstring& /*wszKey*/) { return {}; }
   // The executable's name, a blank and its short version ("Quirabelle 0.1").
   virtual std::wstring Get_wszAppVersion();
-  // A media entry's tempo in beats per minute (120 for a new entry) and its modified-date text.
-  virtual int Get_nMediaEntryBpm(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return 120; }
+  // A media entry's tempo in beats per minute (QV_BPM_DEFAULT for a new entry) and its modified-date text.
+  virtual int Get_nMediaEntryBpm(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return QV_BPM_DEFAULT; }
   virtual std::wstring Get_wszMediaEntryModifiedDate(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return {}; }
   // The UI atlas of a qvGLTextureUI kind and the lower-left corner (fractions of the atlas) of its
   // region 1; false while no atlas is loaded (the default: the image layer loads them).
@@ -171,7 +171,7 @@ public:
   // Audio: frames / rate in milliseconds (0 for a rate below 1 Hz); MIDI: the lanes' beat span.
   // Beats: those milliseconds at the tempo.
   double Get_fDuration(qvRulerUnit eUnit, double fTempo) override;
-  double Get_fDurationSeconds() override { return Get_fDuration(QV_RULERUNIT_MSECS, 120.0) / 1000.0; }
+  double Get_fDurationSeconds() override { return Get_fDuration(QV_RULERUNIT_MSECS, QV_BPM_DEFAULT) / 1000.0; }
   // Stores the duration in beats and milliseconds at the sound's own tempo (the song's for MIDI).
   void Save_fOriginalDuration();
   double Get_fSavedBeats() const { return m_fSavedBeats; }
@@ -253,9 +253,9 @@ protected:
   QvSound(const QvSound& source);
   QvSound& operator=(const QvSound& source);
 
-  // The tempo of the associated slide, else 120; and the sound's own (the song's for MIDI).
+  // The tempo of the associated slide, else QV_BPM_DEFAULT; and the sound's own (the song's for MIDI).
   double Get_fSlideTempo();
-  virtual double Get_fOwnTempo() { return 120.0; }
+  virtual double Get_fOwnTempo() { return QV_BPM_DEFAULT; }
   // A song was attached (the MIDI item builds its track headers).
   virtual void OnMidiDataAttached() {}
 

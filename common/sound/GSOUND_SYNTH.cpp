@@ -155,11 +155,11 @@ void AudioSystem::setInstrumentForChannel(std::uint32_t nId, unsigned nChannel) 
 
 void AudioSystem::playNote(int nNote, bool bNoteOn, int nVelocity, unsigned nChannel) {
   // The channel keeps the instrument chosen for it: nothing is selected before the note.
-  if (nNote < 0 || nNote > 127) return;
+  if (!QvIsMidiNote(nNote)) return;
   const unsigned char nCh = static_cast<unsigned char>(nChannel & 15);
   const unsigned char a[3] = {static_cast<unsigned char>((bNoteOn ? kNoteOn : kNoteOff) | nCh),
                               static_cast<unsigned char>(nNote),
-                              static_cast<unsigned char>(bNoteOn ? std::clamp(nVelocity, 0, 127) : 0)};
+                              static_cast<unsigned char>(bNoteOn ? std::clamp(nVelocity, 0, QV_MIDI_VELOCITY_MAX) : 0)};
   SendToEngine(a, 3);
 }
 

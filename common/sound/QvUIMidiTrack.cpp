@@ -120,8 +120,8 @@ boost::shared_ptr<QvMidiEvent> QvUIMidiTrack::Get_spMidiEvent(unsigned zi) const
 
 void QvUIMidiTrack::UpdateEvents_MinMax() {
   if (!m_bExtentsStale) return;
-  m_iNoteMin = 127;
-  m_iNoteMax = 0;
+  m_iNoteMin = QV_MIDI_NOTE_MAX;
+  m_iNoteMax = QV_MIDI_NOTE_MIN;
   m_fBeatMin = 1000000.0;
   m_fBeatMax = 0.0;
   for (unsigned zi = 0; zi < Get_nMidiEvents(); ++zi) {

@@ -24,9 +24,30 @@ own code, written in our voice, and its large files are read like the rest):
   "110 questions" in an interface's row (its virtual functions). A count no check reads is not written;
 - every class and struct the sequencer (common/zuza/) defines has a comment line above it (above its
   template line) that says what it is for.
-- the slide's tempo range is declared once, QV_BPM_MIN and QV_BPM_MAX in music/GMUSIC_UTILS_SEQ.h,
-  and read from there: no other line of code holds 40 and 280 together, nor declares a constant of
-  its own for either end.
+- each limit and default of the music and the views is declared once and read from there (LIMITS
+  below: the copies each one looks for). A line of code elsewhere in common/ or linux/ (comments
+  left out, string literals kept) is a copy when it:
+  - the slide's tempo range (QV_BPM_MIN, QV_BPM_MAX, QvClampedBpm in geometry/GSITEM_ENUMS_MUSIC.h):
+    holds 40 and 280 together, or declares a constant of its own for either end;
+  - the default tempo (QV_BPM_DEFAULT there; the sequencer's DefaultTempo in zuza/Clock.h): holds 120
+    and a word of tempo ("bpm", "tempo");
+  - the default meter (QV_TIMESIGNATURE_DEFAULT, QV_METER_BEATS_DEFAULT and QV_METER_UNIT_DEFAULT in
+    music/GMUSIC_UTILS_SEQ.h; the sequencer's TimeSig keeps 4/4 as its members' defaults): starts a
+    meter pair "[2] = {4, 4}", builds TimeSig(4, 4), or writes the text "4/4" (or "4 / 4") on its own,
+    not in a table of such texts;
+  - the meter's range (QV_METER_BEATS_MIN/MAX, QV_METER_UNIT_MAX, QvIsMeterBeats, QvIsMeterUnit there):
+    tests a power of two "(n & (n - 1))" beside 64, or compares a beat count with 99;
+  - the MIDI data byte's range, so the notes' and velocities' (QV_MIDI_DATA_MAX, QV_MIDI_NOTE_MIN/MAX,
+    QvIsMidiNote in geometry/GSITEM_ENUMS_MUSIC.h, QV_MIDI_VELOCITY_MIN/MAX in music/GMUSIC_UTILS_SEQ.h;
+    the sequencer's MidiDataMax in zuza/Midi.h): compares with 127, clamps to it or scales by it,
+    starts a velocity at 127, or declares a note's, velocity's or data byte's constant of 127;
+  - the velocity defaults (QV_ITEMBEAT_VELOCITY_DEFAULT in geometry/GSITEM_TYPES.h,
+    QvControllerInstrument::m_fDefaultVelocity in music/GMUSIC_CONTROLLER_INSTRUMENT.h): sets an
+    item's beat-box velocity or the instrument's velocity to 0.5, or declares a velocity constant
+    for 1 or 127 of its own;
+  - the view's zoom (QvControlView::m_fInitialZoom, m_fMinZoom, m_fMaxZoom in
+    generic/controllers/GGENERIC_CONTROLVIEW.h): holds a word of zoom and 0.15 or 0.9, or 0.5 as a
+    value given (after "=", "(", "," or "{"), or declares a zoom constant of its own.
 
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
@@ -333,24 +354,73 @@ def check_class_lines(root, sources):
     return problems
 
 
-# The tempo range's one home, and what a copy of it looks like elsewhere.
-TEMPO_HOME = os.path.join('common', 'music', 'GMUSIC_UTILS_SEQ.h')
-TEMPO_LOW = re.compile(r'(?<![\w.])40(?:\.0*)?[uUfF]?(?![\w.])')
-TEMPO_HIGH = re.compile(r'(?<![\w.])280(?:\.0*)?[uUfF]?(?![\w.])')
-TEMPO_CONSTANT = re.compile(r'\b\w*(?:Min\w*Bpm|Max\w*Bpm|Bpm\w*(?:Min|Max))\w*\s*=\s*\d')
+def code_lines(text):
+    """The lines of a file without its comments, string literals kept (a copy of "4/4" is a copy)."""
+    def keep(m):
+        t = m.group(0)
+        return t if t.startswith('"') else '\n' * t.count('\n')
+    return re.sub(r'"(?:\\.|[^"\\\n])*"|/\*.*?\*/|//[^\n]*', keep, text, flags=re.S).splitlines()
 
 
-def check_tempo_range(root, sources):
-    """The lines of code, outside the range's home, that copy the tempo range."""
+def number(n):
+    """The literal n, as an integer or a float, with or without a suffix, and not part of another."""
+    return r'(?<![\w.])' + n + r'(?:\.0*)?[uUfFlL]?(?![\w.])'
+
+
+GEOMETRY_MUSIC = 'common/geometry/GSITEM_ENUMS_MUSIC.h'
+MUSIC_SEQ = 'common/music/GMUSIC_UTILS_SEQ.h'
+# One row per limit: what it is, the files that declare it (nowhere else may hold it), what a copy
+# of it looks like on a line of code, and where to read it from instead.
+LIMITS = [
+    ('the tempo range', (GEOMETRY_MUSIC,),
+     lambda l: ((re.search(number('40'), l) and re.search(number('280'), l))
+                or re.search(r'\b\w*(?:Min\w*Bpm|Max\w*Bpm|Bpm\w*(?:Min|Max))\w*\s*=\s*\d', l)),
+     'read QV_BPM_MIN and QV_BPM_MAX (geometry/GSITEM_ENUMS_MUSIC.h) or QvClampedBpm'),
+    ('the default tempo', (GEOMETRY_MUSIC, 'common/zuza/src/zuza/Clock.h'),
+     lambda l: re.search(number('120'), l) and re.search(r'(?i)bpm|tempo', l),
+     'read QV_BPM_DEFAULT (geometry/GSITEM_ENUMS_MUSIC.h; the sequencer: DefaultTempo in zuza/Clock.h)'),
+    ('the default meter', (MUSIC_SEQ, 'common/zuza/src/zuza/TimeSigTrack.h'),
+     lambda l: (re.search(r'\[2\]\s*=\s*\{\s*4u?\s*,\s*4u?\s*\}', l) or re.search(r'TimeSig\(\s*4\s*,\s*4\s*\)', l)
+                or (re.search(r'"\s*4 ?/ ?4"', l) and len(re.findall(r'"\s*\d+ ?/ ?\d+"', l)) == 1)),
+     'read QV_TIMESIGNATURE_DEFAULT, QV_METER_BEATS_DEFAULT and QV_METER_UNIT_DEFAULT (music/GMUSIC_UTILS_SEQ.h)'),
+    ('the meter range', (MUSIC_SEQ,),
+     lambda l: ((re.search(r'&\s*\(\s*\w+\s*-\s*1\s*\)', l) and re.search(number('64'), l))
+                or (re.search(r'[<>]=?\s*99\b|\b99\s*[<>]', l) and re.search(r'(?i)beat|numer|meter|shown', l))),
+     'read QV_METER_BEATS_MIN/MAX and QV_METER_UNIT_MAX, or QvIsMeterBeats and QvIsMeterUnit (music/GMUSIC_UTILS_SEQ.h)'),
+    ('the MIDI data range', (GEOMETRY_MUSIC, MUSIC_SEQ, 'common/zuza/src/zuza/Midi.h'),
+     lambda l: (re.search(r'[<>]=?\s*-?127\b|\b127[uU]?\s*[<>]', l)
+                or re.search(r'\b(?:clamp|min|max)\s*\([^;]*' + number('127'), l)
+                or re.search(r'\*\s*' + number('127') + r'|' + number('127') + r'\s*\*', l)
+                or re.search(r'(?i)veloc\w*\s*(?:=|\()\s*127\b', l)
+                or re.search(r'(?i)\b(?:constexpr|const)\b[^=;]*(?:note|veloc|midi|data)\w*\s*=\s*127\b', l)),
+     'read QV_MIDI_DATA_MAX, QV_MIDI_NOTE_MIN/MAX or QvIsMidiNote (geometry/GSITEM_ENUMS_MUSIC.h), '
+     'QV_MIDI_VELOCITY_MIN/MAX (music/GMUSIC_UTILS_SEQ.h) or QV_GMSOUND_COUNT; the sequencer: MidiDataMax (zuza/Midi.h)'),
+    ('the default velocity', ('common/geometry/GSITEM_TYPES.h', 'common/music/GMUSIC_CONTROLLER_INSTRUMENT.h'),
+     lambda l: (re.search(r'\[QV_ITEMBEAT_VELOCITY\]\s*=\s*' + number(r'0\.5'), l)
+                or re.search(r'\bm_fVelocity\s*(?:=|\()\s*' + number(r'0\.5'), l)
+                or re.search(r'\b\w*Velocity\w*\s*=\s*(?:1|127)\s*;', l)),
+     'read QV_ITEMBEAT_VELOCITY_DEFAULT (geometry/GSITEM_TYPES.h), QvControllerInstrument::m_fDefaultVelocity '
+     'or QV_MIDI_VELOCITY_MIN/MAX'),
+    ('the zoom range', ('common/generic/controllers/GGENERIC_CONTROLVIEW.h',),
+     lambda l: re.search(r'(?i)zoom', l) and (re.search(number(r'0\.15') + '|' + number(r'0\.9'), l)
+                                              or re.search(r'[=(,{]\s*' + number(r'0\.5'), l)
+                                              or re.search(r'\b\w*(?:Min|Max|Initial|Default)\w*Zoom\w*\s*=\s*\d', l)),
+     'read QvControlView::m_fInitialZoom, m_fMinZoom and m_fMaxZoom (generic/controllers/GGENERIC_CONTROLVIEW.h)'),
+]
+
+
+def check_limits(root, sources):
+    """The lines of code, outside each limit's home, that copy it."""
     problems = []
     for path in sorted(sources):
-        rel = os.path.relpath(path, root)
-        if rel == TEMPO_HOME:
-            continue
-        for n, line in enumerate(strip_comments(sources[path]).splitlines(), 1):
-            if (TEMPO_LOW.search(line) and TEMPO_HIGH.search(line)) or TEMPO_CONSTANT.search(line):
-                problems.append(f'{rel}:{n}: the tempo range copied; read QV_BPM_MIN and QV_BPM_MAX '
-                                f'({TEMPO_HOME.replace(os.sep, "/")}) or QvClampedBpm')
+        rel = os.path.relpath(path, root).replace(os.sep, '/')
+        lines = code_lines(sources[path])
+        for what, homes, copies, advice in LIMITS:
+            if rel in homes:
+                continue
+            for n, line in enumerate(lines, 1):
+                if copies(line):
+                    problems.append(f'{rel}:{n}: {what} copied; {advice}')
     return problems
 
 
@@ -375,7 +445,14 @@ def check(root):
     problems += check_readme(root, sources)
     problems += check_counts(root, sources)
     problems += check_class_lines(root, sources)
-    problems += check_tempo_range(root, sources)
+    # The front end reads the limits too: its copies count as the core's do.
+    front = {}
+    for dirpath, _, files in os.walk(os.path.join(root, 'linux')):
+        for f in sorted(files):
+            if f.endswith(SOURCE_EXT):
+                with open(os.path.join(dirpath, f), encoding='utf-8', errors='replace') as text:
+                    front[os.path.join(dirpath, f)] = text.read()
+    problems += check_limits(root, {**sources, **front})
     return len(sources), problems
 
 

@@ -110,10 +110,77 @@ class ReadmeRule(unittest.TestCase):
                   '// A slide plays 40 to 280 beats a minute.\n'
                   'int D(int n) { return std::clamp(n, QV_BPM_MIN, QV_BPM_MAX) + 40 + 1280; }\n'
                   'float E() { return 40.5f + 280.25f; }\n')
-        found = [p for p in self.problems('### music\n', {'music/GMUSIC_UTILS_SEQ.h': home,
+        found = [p for p in self.problems('### music\n', {'geometry/GSITEM_ENUMS_MUSIC.h': home,
                                                           'music/GMUSIC_TEMPO.cpp': copies})
                  if 'tempo range' in p]
         self.assertEqual([p.split(':')[1] for p in found], ['1', '2', '3', '4'], found)
+
+    def test_each_limit_has_one_home(self):
+        # (limit, its home and what it may hold there, a file elsewhere, the lines of it that copy the limit)
+        cases = [
+            ('the default tempo', 'geometry/GSITEM_ENUMS_MUSIC.h', 'constexpr int QV_BPM_DEFAULT = 120;\n',
+             'unsigned m_nBpm = 120;\n'
+             'double Tempo() { return spSlide ? f : 120.0; }\n'
+             'static constexpr unsigned kDefaultBpm = 120u;\n'
+             'unsigned m_nBpm = QV_BPM_DEFAULT;\n'
+             'float x = x0 + 120.0f;  // a tempo box 120 wide\n'
+             'int n = kBpm1200 + 1120;\n', [1, 2, 3]),
+            ('the default tempo', 'zuza/src/zuza/Clock.h', 'constexpr int DefaultTempo = 120;\n',
+             'int tempo_ = 120;\nint tempo_ = DefaultTempo;\n', [1]),
+            ('the default meter', 'music/GMUSIC_UTILS_SEQ.h', 'constexpr unsigned QV_METER_BEATS_DEFAULT = 4;\n',
+             'unsigned anMeter[2] = {4, 4};\n'
+             'song.insert(ZUZA::TimeSig(4, 4));\n'
+             'return L" 4/4";\n'
+             'sheet.Set(kMeter, L"4 / 4");\n'
+             'static const wchar_t* s_k[4] = {L"1/4", L"2/4", L"3/4", L"4/4"};\n'
+             'case QV_ITEMTYPE_SURFACE: return {4, 4};\n'
+             '// A slide keeps 4/4.\n', [1, 2, 3, 4]),
+            ('the meter range', 'music/GMUSIC_UTILS_SEQ.h', 'constexpr int QV_METER_UNIT_MAX = 64;\n',
+             'if (n < 1 || n > 64 || (n & (n - 1)) != 0) return false;\n'
+             'if (nShown > 99) return false;\n'
+             'if (nNumerator < 1 || nNumerator > 99) throw 1;\n'
+             'std::clamp(nSteps, 4, 64);\n'
+             'if (nPercent > 99) return;\n', [1, 2, 3]),
+            ('the MIDI data range', 'geometry/GSITEM_ENUMS_MUSIC.h', 'constexpr int QV_MIDI_DATA_MAX = 127;\n',
+             'if (nNote < 0 || nNote > 127) return;\n'
+             'if (n >= 0 && n <= 127) Set(n);\n'
+             'return std::clamp(static_cast<int>(f * 127.0f), 0, 127);\n'
+             'return std::min(127u, n);\n'
+             'm_nVelocity(127),\n'
+             'constexpr int kHighestNote = 127;\n'
+             'QV_SYSCOLOR8_SPRING_GREEN = 127,\n'
+             'for (int i = 0; i < 128; ++i) t[i] = Lerp(a, b, i / 127.5);\n'
+             'if (QvIsMidiNote(n)) Set(n);\n', [1, 2, 3, 4, 5, 6]),
+            ('the MIDI data range', 'zuza/src/zuza/Midi.h', 'constexpr int MidiDataMax = 127;\n',
+             'if (v >= -127 && v <= 127) t = v;\nif (v > MidiDataMax) return;\n', [1]),
+            ('the default velocity', 'geometry/GSITEM_TYPES.h', 'constexpr double QV_ITEMBEAT_VELOCITY_DEFAULT = 0.5;\n',
+             'm_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;\n'
+             '      m_fVelocity(0.5f),\n'
+             'const int kMidiVelocityLow = 1;\n'
+             'm_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;\n'
+             'double m_fVelocity = 0.0;\n', [1, 2, 3]),
+            ('the zoom range', 'generic/controllers/GGENERIC_CONTROLVIEW.h', 'static constexpr float m_fMinZoom = 0.15f;\n',
+             'static constexpr float m_fMaxZoom = 0.9f;\n'
+             '*pfZoom = bMin ? 0.15f : 0.9f;\n'
+             'Add_Float(U, L"OrganizeViewZoom01", L"Zoom01", 0.5f);\n'
+             'return fZoom * 1.5f + 0.5f;\n'
+             'Step_Zoom(0.8, bAnimate);\n', [1, 2, 3]),
+        ]
+        for what, home, declared, copies, lines in cases:
+            with self.subTest(what, home=home):
+                found = [p for p in self.problems('### music\n', {home: declared, 'music/GMUSIC_USER.cpp': copies})
+                         if what + ' copied' in p]
+                self.assertEqual([int(p.split(':')[1]) for p in found], lines, found)
+                self.assertTrue(all(p.startswith('common/music/GMUSIC_USER.cpp:') for p in found), found)
+
+    def test_a_front_end_copy_counts(self):
+        with tempfile.TemporaryDirectory() as root:
+            write(root, 'common/README.md', '### music\n')
+            write(root, 'common/music/GMUSIC_TUNE.h', '#pragma once\n')
+            write(root, 'linux/QvSynth.cpp', 'if (nProgram < 0 || nProgram > 127) continue;\n')
+            found = [p for p in check_maps.check(root)[1] if 'copied' in p]
+            self.assertEqual(len(found), 1, found)
+            self.assertTrue(found[0].startswith('linux/QvSynth.cpp:1: the MIDI data range'), found)
 
     def test_a_missing_readme_is_reported(self):
         with tempfile.TemporaryDirectory() as root:

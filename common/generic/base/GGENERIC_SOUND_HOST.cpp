@@ -19,7 +19,7 @@ std::wstring QvLibrarySoundHost::Get_wszPreference(const std::wstring& wszKey) {
 }
 
 int QvLibrarySoundHost::Get_nMediaEntryBpm(const boost::shared_ptr<QvMediaEntry>& spEntry) {
-  return spEntry ? static_cast<int>(spEntry->m_nBpm) : 120;
+  return spEntry ? static_cast<int>(spEntry->m_nBpm) : QV_BPM_DEFAULT;
 }
 
 std::wstring QvLibrarySoundHost::Get_wszMediaEntryModifiedDate(const boost::shared_ptr<QvMediaEntry>& spEntry) {

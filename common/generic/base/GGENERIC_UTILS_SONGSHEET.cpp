@@ -71,7 +71,7 @@ void Add_TempoEntries(unsigned ziCell, std::vector<std::wstring>& vwszEntries) {
                                         &ziCurrent);
     for (unsigned n : vnTempos) vwszEntries.push_back(std::to_wstring(n));
   } else if (ziCell == 1) {
-    vwszEntries.push_back(L"4/4");
+    vwszEntries.push_back(QvMusicUtils::Get_wszMeter(QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT));
   }
 }
 

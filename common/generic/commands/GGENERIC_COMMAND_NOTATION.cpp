@@ -666,7 +666,7 @@ struct qvNotationVerbs {
     if (nNotes < 2) return false;
     const int iShift = staff.Get_eStaff() == QV_STAFF_BASS_CLEF ? -12 : 0;
     for (unsigned n = 0; n < nNotes; ++n)
-      if (aeNotes[n] + iShift < 0 || aeNotes[n] + iShift > 127) return false;
+      if (!QvIsMidiNote(aeNotes[n] + iShift)) return false;
     pimpl.m_vNoteFields_BEFORE = TakeNoteFields(staff);
     const double fLength = QvMusicUtils::Get_fNoteDuration(eDuration, notation.Get_eTimeSignature());
     const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_CHORD);

@@ -53,10 +53,10 @@ int Zoom2D(QvControlView& view, const std::wstring& wszVerb, bool bAnimate) {
   float* pfZoom = view.Get_pfZoom(view.Get_eGenericDrawMode());
   const float z = *pfZoom;
   float n = z;
-  if (wszVerb == L"zoomout") n = std::max(z - 0.1f, QvStlCommandZoom::m_fMinZoom);
-  if (wszVerb == L"zoomin") n = std::min(z + 0.1f, QvStlCommandZoom::m_fMaxZoom);
-  if (wszVerb == L"zoomtomin") n = QvStlCommandZoom::m_fMinZoom;
-  if (wszVerb == L"zoomtomax") n = QvStlCommandZoom::m_fMaxZoom;
+  if (wszVerb == L"zoomout") n = std::max(z - 0.1f, QvControlView::m_fMinZoom);
+  if (wszVerb == L"zoomin") n = std::min(z + 0.1f, QvControlView::m_fMaxZoom);
+  if (wszVerb == L"zoomtomin") n = QvControlView::m_fMinZoom;
+  if (wszVerb == L"zoomtomax") n = QvControlView::m_fMaxZoom;
   if (n == z) return QV_CMDRESULT_OK;
   MoveTo(view, pfZoom, n, bAnimate);
   if (!bAnimate) RefreshView(view);

@@ -12,9 +12,6 @@ public:
   // verb, or when "slidetoselection" cannot or need not scroll.
   int Execute(const wchar_t* wszParams) override;
 
-  // The 2D zoom factor stays between these.
-  static constexpr float m_fMinZoom = 0.15f;
-  static constexpr float m_fMaxZoom = 0.9f;
   // An animated zoom or scroll takes this many ticks.
   static constexpr int m_nAnimationSteps = 8;
 };

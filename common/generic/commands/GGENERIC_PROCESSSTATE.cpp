@@ -132,7 +132,7 @@ void ResetControllers() {
   // The setup panel's chosen paths would send the next save to a folder chosen long ago.
   const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
   spPanel->Clear();
-  spPanel->Set_nBpm(QvControllerSPanel::kDefaultBpm);
+  spPanel->Set_nBpm(QV_BPM_DEFAULT);
   spPanel->Set_bTakesRedirects(false);
   // The action popup's opener and the media it listed belong to the test that opened it.
   const boost::shared_ptr<QvControllerActionPopup> spPopup = QvControllerActionPopup::Get_spControllerActionPopup();

@@ -145,7 +145,7 @@ bool QvLibraryItemHost::Get_bBarSlide(const boost::shared_ptr<QvSlide>& spSlide,
 boost::shared_ptr<QvNotation> QvLibraryItemHost::Get_spTargetNotation() { return QvLibrary::Get_spTargetNotation(); }
 boost::shared_ptr<QvChange> QvLibraryItemHost::Get_spPlayingChange() { return QvBarEntry::Get_spPlayingChange(); }
 unsigned QvLibraryItemHost::Get_nSlideTempo(const boost::shared_ptr<QvSlide>& spSlide) {
-  return spSlide ? spSlide->Get_nBpm() : 120;
+  return spSlide ? spSlide->Get_nBpm() : QV_BPM_DEFAULT;
 }
 bool QvLibraryItemHost::Get_bConnectorActive(const boost::shared_ptr<QvConnector>& spConnector) {
   return spConnector && spConnector->Get_bActive();

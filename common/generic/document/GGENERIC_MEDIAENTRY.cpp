@@ -127,7 +127,7 @@ void QvMediaEntry::Reset() {
   m_bSlideOpen = false;
   m_abSections.fill(false);
   m_eKey = QV_TONIC_C;
-  m_nBpm = 120;
+  m_nBpm = QV_BPM_DEFAULT;
   m_fDuration = 0.0;
   m_mapSections = {{0.0f, static_cast<qvSection>(kVerse)},
                    {0.33f, static_cast<qvSection>(kChorus)},

@@ -460,7 +460,7 @@ void QvTrack::Update_fBeatBox(double* pfCursor) {
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_TIME] = fStart;
   m_fBeat[QV_ITEMBEAT_DURATION] = *pfCursor - fStart;
-  m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  m_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
   m_fBeat[QV_ITEMBEAT_PAD_START] = 0.0;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.0;
 }

@@ -29,7 +29,6 @@ constexpr float kMinGapSeconds = 0.001f;
 constexpr unsigned kMinBlankPixels = 32;
 // Gap frames are opaque black: the "jpeg" frames carry no alpha, so black is what a gap shows.
 constexpr double kBlankColor[4] = {0.0, 0.0, 0.0, 1.0};
-constexpr unsigned kDefaultBpm = 120;
 
 boost::shared_ptr<QvMovieEditor>& InstalledMovieEditor() {
   static boost::shared_ptr<QvMovieEditor> s_spEditor = boost::make_shared<QvMovieEditor>();
@@ -41,11 +40,11 @@ std::map<std::wstring, boost::shared_ptr<QvImageStl>> s_mapImages_BLANK;
 
 double SecondsPerBeat(unsigned nBpm) { return nBpm == 0 ? 1.0 : 1.0 / (nBpm / 60.0); }
 
-// The movie's length in beats of the track's slide (120 BPM without one).
+// The movie's length in beats of the track's slide (QV_BPM_DEFAULT without one).
 void UpdateBeatDuration(QvMovie& movie, const boost::shared_ptr<QvSlide>& spSlide) {
   const double fSeconds = QvMovieEditor::Get_spMovieEditor()->Get_fDurationSeconds(movie);
   if (fSeconds > 0.0) movie.Set_fDurationSeconds(fSeconds);
-  const unsigned nBpm = spSlide ? spSlide->Get_nBpm() : kDefaultBpm;
+  const unsigned nBpm = spSlide ? spSlide->Get_nBpm() : QV_BPM_DEFAULT;
   movie.Set_fBeat(QV_ITEMBEAT_RELATIVE_TIME, 0.0, false);
   movie.Set_fBeat(QV_ITEMBEAT_TIME, 0.0, false);
   movie.Set_fBeat(QV_ITEMBEAT_DURATION, fSeconds / SecondsPerBeat(nBpm), false);

@@ -145,7 +145,7 @@ public:
   // Writes the export movie whole into the path; false, with "Error saving movie: " and the path
   // on the error panel, when it cannot. A null path or no movie is false without a word.
   bool QTKit_End(QvMovie& movie, const boost::filesystem::path& wfsPath);
-  // The movie's length in beats at its slide's tempo (120 without a slide) into its beat box,
+  // The movie's length in beats at its slide's tempo (QV_BPM_DEFAULT without a slide) into its beat box,
   // unmarked; the length in seconds is cached first.
   void Update_fBeat_Duration(QvMovie& movie);
 

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr unsigned kDefaultBpm = 120;
-
 double Clamp01(double f) { return f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f); }
 
 double SecondsPerBeat(unsigned nBpm) { return nBpm == 0 ? 1.0 : 1.0 / (nBpm / 60.0); }
@@ -78,7 +76,7 @@ void QvRegion::Reset() {
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_DURATION] = 0.0;
-  m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  m_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
   m_fBeat[QV_ITEMBEAT_PAD_START] = 0.0;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
 }
@@ -129,7 +127,7 @@ boost::shared_ptr<QvMediaEntry> QvRegion::Get_spMediaEntry() {
 unsigned QvRegion::Get_nBpm() {
   const boost::shared_ptr<QvTrack> spTrack = Get_spParentTrack();
   const boost::shared_ptr<QvSlide> spSlide = spTrack ? spTrack->Get_spParentSlide() : boost::shared_ptr<QvSlide>();
-  return spSlide ? spSlide->Get_nBpm() : kDefaultBpm;
+  return spSlide ? spSlide->Get_nBpm() : QV_BPM_DEFAULT;
 }
 
 void QvRegion::Set_bModified(bool bModified) {
@@ -190,7 +188,7 @@ void QvRegion::Update_fBeatBox(double* pfCursor) {
   const float fLength = static_cast<float>(Get_fDuration(QV_RULERUNIT_BEATS, Get_nBpm()));
   *pfCursor += fLength;
   m_fBeat[QV_ITEMBEAT_DURATION] = fLength;
-  m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  m_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
   m_fBeat[QV_ITEMBEAT_PAD_START] = 0.0;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.0;
 }

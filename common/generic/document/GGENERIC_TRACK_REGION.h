@@ -39,7 +39,7 @@ public:
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
   boost::shared_ptr<QvTrack> Get_spParentTrack();
   boost::shared_ptr<QvMediaEntry> Get_spMediaEntry();
-  // The tempo of the track's slide; 120 without one.
+  // The tempo of the track's slide; QV_BPM_DEFAULT without one.
   unsigned Get_nBpm();
   void Set_bModified(bool bModified) override;
   // The flags live in the track.

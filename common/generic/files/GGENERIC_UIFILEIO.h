@@ -130,7 +130,7 @@ public:
   // entry whose file lies outside its project's folder takes the project path of its kind (the
   // file stays; the item, now modified, goes there at the next save) and gets its preview. A new
   // item leaves the load unmodified; sounds, MIDI and movies give the entry their duration at the
-  // target slide's tempo (120 without one). A file whose read was refused with an alert is not
+  // target slide's tempo (QV_BPM_DEFAULT without one). A file whose read was refused with an alert is not
   // read again, nor the alert raised again, until the file changes.
   boost::shared_ptr<QvItem> LoadItem(boost::shared_ptr<QvMediaEntry> spEntry);
   // Every entry of the project in order; false at the first that gives no item.

@@ -22,7 +22,7 @@ constexpr std::uint8_t kLetRing = 5;
 constexpr std::uint8_t kStopRing = 6;
 constexpr int kStandardDurations[6] = {480, 240, 120, 60, 30, 15};
 
-bool Get_bFret(std::uint8_t nCode) { return nCode <= 127; }
+bool Get_bFret(std::uint8_t nCode) { return nCode <= QV_MIDI_DATA_MAX; }
 
 }  // namespace
 

@@ -191,7 +191,7 @@ void QvUIFileIO_GUITARPRO::Apply_ReadTablature(const boost::shared_ptr<QvNotatio
   for (const boost::shared_ptr<QvStaffGroup>& spGroup : m_vspStaffGroupsRead) spNotation->Add_spStaffGroup(spGroup);
   if (m_bKeySignature && spNotation->Get_eKeySignature() != m_eKeySignature)
     spNotation->Set_eKeySignature(m_eKeySignature);
-  qvTimeSignature eTime = QV_TIMESIGNATURE_4_4;
+  qvTimeSignature eTime = QV_TIMESIGNATURE_DEFAULT;
   if (!m_vspBars.empty() &&
       QvUIFileIO_MUSICXML::Get_eTimeSignature(m_vspBars[0]->timeNumerator, m_vspBars[0]->timeDenominator, &eTime))
     spNotation->Set_eTimeSignature(eTime);
@@ -392,7 +392,7 @@ void QvUIFileIO_GUITARPRO::ReadTrackDefaults() {
 
 void QvUIFileIO_GUITARPRO::ReadBarProperties() {
   ResizeVector(m_vspBars, static_cast<std::size_t>(m_nBars));
-  std::uint8_t nNumerator = 4, nDenominator = 4;
+  std::uint8_t nNumerator = QV_METER_BEATS_DEFAULT, nDenominator = QV_METER_UNIT_DEFAULT;
   std::int16_t nKey = 0;
   for (const boost::shared_ptr<GpTabBar>& spBar : m_vspBars) {
     const std::uint8_t nFlags = ReadByte();
@@ -412,9 +412,8 @@ void QvUIFileIO_GUITARPRO::ReadBarProperties() {
       if (spBar == m_vspBars.front() && Get_eKeySignature(nKey, &m_eKeySignature)) m_bKeySignature = true;
     }
     // A bar of no beats, or of a beat no note has, would stop the reading position.
-    if (nNumerator < 1 || nNumerator > 99) throw L"a bar has " + Number(nNumerator) + L" beats";
-    if (nDenominator < 1 || nDenominator > 64 || (nDenominator & (nDenominator - 1)) != 0)
-      throw L"a bar's beat is 1/" + Number(nDenominator);
+    if (!QvIsMeterBeats(nNumerator)) throw L"a bar has " + Number(nNumerator) + L" beats";
+    if (!QvIsMeterUnit(nDenominator)) throw L"a bar's beat is 1/" + Number(nDenominator);
     spBar->timeNumerator = nNumerator;
     spBar->timeDenominator = nDenominator;
     spBar->keyByte = nKey;

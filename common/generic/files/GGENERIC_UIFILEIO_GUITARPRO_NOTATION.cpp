@@ -126,7 +126,7 @@ bool QvUIFileIO_GUITARPRO::GenNote(int ziTrack, int ziString, int iFret, const s
   // A tie goes on with the fret its string last played.
   const int iLastFret = m_vaiLastFret[ziTrack][ziString];
   if (abFlags[QV_NOTEFLAG_ARC] && iLastFret >= 0) iFret = iLastFret;
-  if (iFret < 0 || iFret > 127 || abFlags[QV_NOTEFLAG_NULL]) return false;
+  if (iFret < 0 || iFret > QV_MIDI_DATA_MAX || abFlags[QV_NOTEFLAG_NULL]) return false;
   if (eBase == QV_NOTEDURATION_COUNT) return false;
   qvNoteDuration eDuration = eBase;
   if (abFlags[QV_NOTEFLAG_DOTTED]) {
@@ -139,7 +139,7 @@ bool QvUIFileIO_GUITARPRO::GenNote(int ziTrack, int ziString, int iFret, const s
     }
   }
   const int iPitch = spTrack->openStrings[ziString] + iFret + s_iWrittenOctave;
-  if (iPitch < 0 || iPitch > 127) return false;
+  if (!QvIsMidiNote(iPitch)) return false;
   const double fStart = m_fBarStart + m_fBeatInBar;
   boost::shared_ptr<QvNote> aspNotes[2];
   const boost::shared_ptr<QvStaff> aspStaves[2] = {spFive, spTab};

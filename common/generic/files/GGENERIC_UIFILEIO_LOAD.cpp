@@ -47,7 +47,7 @@ void Update_Duration(QvMediaEntry& entry, QvItem& item) {
   const qvMedia eMedia = entry.Get_eMedia();
   if (eMedia != QV_MEDIA_AUDIO && eMedia != QV_MEDIA_MIDI && eMedia != QV_MEDIA_MOVIE) return;
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  const double fBpm = spSlide ? static_cast<double>(spSlide->Get_nBpm()) : 120.0;
+  const double fBpm = spSlide ? static_cast<double>(spSlide->Get_nBpm()) : QV_BPM_DEFAULT;
   const double fMSecs = item.Get_fDuration(QV_RULERUNIT_MSECS, fBpm);
   if (!std::isfinite(fMSecs) || fMSecs < 0.0 || fMSecs == entry.m_fDuration) return;
   entry.m_fDuration = fMSecs;

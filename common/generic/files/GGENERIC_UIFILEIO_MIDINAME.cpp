@@ -69,7 +69,8 @@ struct qvMidiNameReader {
 
   bool Read_ControlChange(pugi::xml_node node, QvMN_PatchBank& bank) {
     std::unique_ptr<QvMN_ControlChange> pChange(new QvMN_ControlChange());
-    if (!Number(node, "Control", 0, 127, &pChange->m_nControl) || !Number(node, "Value", 0, 127, &pChange->m_nValue))
+    if (!Number(node, "Control", 0, QV_MIDI_DATA_MAX, &pChange->m_nControl) ||
+        !Number(node, "Value", 0, QV_MIDI_DATA_MAX, &pChange->m_nValue))
       return false;
     bank.m_vpControlChanges.push_back(std::move(pChange));
     return Count();

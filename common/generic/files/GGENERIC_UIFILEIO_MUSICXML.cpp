@@ -178,8 +178,8 @@ QvUIFileIO_MUSICXML::QvUIFileIO_MUSICXML()
     : m_eScore(QV_MXML_SCORE_PARTWISE), m_eSoftware(QV_MXML_SOFTWARE_UNKNOWN),
       m_eCurrentElement(QV_MXML_ELEMENT_SCORE_PARTWISE), m_nBeats(4), m_nBeatType(4), m_iNoteKind(2), m_bChord(false),
       m_nDots(0), m_bGrace(false), m_bTieStart(false), m_bTieStop(false), m_eDynamics(QV_DYNAMICS_NONE), m_nDivisions(1), m_bKeySignature(false),
-      m_eKeySignature(QV_KEYSIGNATURE_C), m_bTimeSignature(false), m_eTimeSignature(QV_TIMESIGNATURE_4_4), m_fBarStart(0.0),
-      m_fInBar(0.0), m_ziMeasure(0), m_fPickupRest(0.0), m_iNoteStaff(0), m_bKeyChanged(false),
+      m_eKeySignature(QV_KEYSIGNATURE_C), m_bTimeSignature(false), m_eTimeSignature(QV_TIMESIGNATURE_DEFAULT),
+      m_fBarStart(0.0), m_fInBar(0.0), m_ziMeasure(0), m_fPickupRest(0.0), m_iNoteStaff(0), m_bKeyChanged(false),
       m_bMeterChanged(false), m_nGraceNotes(0), m_fTempo(0.0), m_fTempoAt(0.0) {}
 
 QvUIFileIO_MUSICXML::~QvUIFileIO_MUSICXML() = default;
@@ -247,7 +247,7 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_nDivisions = 1;
   m_bKeySignature = m_bTimeSignature = false;
   m_eKeySignature = QV_KEYSIGNATURE_C;
-  m_eTimeSignature = QV_TIMESIGNATURE_4_4;
+  m_eTimeSignature = QV_TIMESIGNATURE_DEFAULT;
   m_vMeasureNotes.clear();
   m_spLastNote.reset();
   m_mClonedStaves.clear();

@@ -142,7 +142,7 @@ bool Get_Meter(const pugi::xml_node& time, double* pfQuarters, unsigned* pnBeats
     } else if (szName == "beat-type") {
       int nType = 0;
       QvGenericUtilsParser::Get_iValue(boost::algorithm::trim_copy(Wide(child.child_value())), nType);
-      if (nBeats < 1 || nType < 1 || nType > 64 || (nType & (nType - 1)) != 0) return false;
+      if (nBeats < QV_METER_BEATS_MIN || !QvIsMeterUnit(nType)) return false;
       vPairs.emplace_back(nBeats, nType);
       nBeats = 0;
     }
@@ -156,7 +156,7 @@ bool Get_Meter(const pugi::xml_node& time, double* pfQuarters, unsigned* pnBeats
     nShown += pair.first * (nType / pair.second);
     fQuarters += 4.0 * pair.first / pair.second;
   }
-  if (nShown > 99) return false;
+  if (nShown > QV_METER_BEATS_MAX) return false;
   *pfQuarters = fQuarters;
   *pnBeats = static_cast<unsigned>(nShown);
   *pnBeatType = static_cast<unsigned>(nType);
@@ -173,7 +173,7 @@ bool Get_eShownMeter(unsigned nBeats, unsigned nBeatType, qvTimeSignature* peTim
   for (int nBars = 1; nBars <= 4; ++nBars) {
     int iFound = -1;
     for (int zi = 0; zi < QV_TIMESIGNATURE_COUNT; ++zi) {
-      unsigned anMeter[2] = {4, 4};
+      unsigned anMeter[2] = {QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT};
       QvMusicUtils::Get_nTimeSignature(static_cast<qvTimeSignature>(zi), anMeter);
       if (std::fabs(4.0 * anMeter[0] / std::max(1u, anMeter[1]) - nBars * fBar) > 1e-9) continue;
       if (iFound < 0 || anMeter[1] == nBeatType) iFound = zi;
@@ -189,7 +189,7 @@ bool Get_eShownMeter(unsigned nBeats, unsigned nBeatType, qvTimeSignature* peTim
 std::wstring Get_wszMeter(unsigned nBeats, unsigned nBeatType) { return std::to_wstring(nBeats) + L"/" + std::to_wstring(nBeatType); }
 
 std::wstring Get_wszMeter(qvTimeSignature eTime) {
-  unsigned anMeter[2] = {4, 4};
+  unsigned anMeter[2] = {QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT};
   QvMusicUtils::Get_nTimeSignature(eTime, anMeter);
   return Get_wszMeter(anMeter[0], anMeter[1]);
 }
@@ -332,7 +332,7 @@ void QvUIFileIO_MUSICXML::Collect_wszMessages() {
     Add_wszProblem(L"transposition", L"A part's transposition changes later in the score: the part is written in its first one, and every note keeps its pitch.\n");
   if (!m_wszMeterChange.empty())
     Add_wszProblem(L"meter change", L"The meter changes later in the score (" + m_wszMeterChange + L"): the notation shows the first meter, " +
-                                        (m_bTimeSignature ? Get_wszMeter(m_eTimeSignature) : std::wstring(L"4/4")) + L", and every bar keeps its length.\n");
+                                        Get_wszMeter(m_bTimeSignature ? m_eTimeSignature : QV_TIMESIGNATURE_DEFAULT) + L", and every bar keeps its length.\n");
   if (m_nGraceNotes > 0)
     QvSystemLog::Info(L"The MusicXML file \"" + m_wszPath + L"\": " + std::to_wstring(m_nGraceNotes) + L" grace notes left out.");
   if (!m_vProblems.empty()) {
@@ -674,7 +674,7 @@ void QvUIFileIO_MUSICXML::Read_End_TIME(const pugi::xml_node& node) {
     if (Get_eShownMeter(nBeats, nBeatType, &m_eTimeSignature, &bExact)) m_bTimeSignature = true;
     if (!bExact)
       Add_wszProblem(L"meter", L"The notation has no meter " + wszMeter + L": it shows " +
-                                   (m_bTimeSignature ? Get_wszMeter(m_eTimeSignature) : std::wstring(L"4/4")) +
+                                   Get_wszMeter(m_bTimeSignature ? m_eTimeSignature : QV_TIMESIGNATURE_DEFAULT) +
                                    L" in its place, and every bar keeps its length.\n");
   } else if (wszMeter != m_wszFirstMeter && m_wszMeterChange.empty()) {
     m_wszMeterChange = L"to " + wszMeter + L" in bar " + std::to_wstring(m_ziMeasure + 1);
@@ -869,7 +869,7 @@ bool QvUIFileIO_MUSICXML::Read_NOTE(bool bTab) {
   const auto itTranspose = m_mPartTranspose.find(m_wszPartId);
   const int iTranspose = itTranspose == m_mPartTranspose.end() ? 0 : std::min(std::max(itTranspose->second, -48), 48);
   const int iMidi = bStep && bOctave ? 12 * (iOctave + 1) + static_cast<int>(eStep) % 12 + (iAlter >= -2 && iAlter <= 2 ? iAlter : 0) + iTranspose : -1;
-  if (iMidi < 0 || iMidi > 127) {
+  if (!QvIsMidiNote(iMidi)) {
     Add_wszProblem(L"pitch", L"Could not create NOTE: the pitch " + wszStep + std::to_wstring(iOctave) + L" (" + std::to_wstring(nDuration) +
                                  L" divisions, " + (wszType.empty() ? std::wstring(L"no type") : wszType) + L") cannot be played.\n");
     return true;
@@ -1390,7 +1390,7 @@ double Get_fShownFirstBar(const pugi::xml_node& root, double fMeterBar) {
   bool bExact = false;
   if (firstTime && Get_Meter(firstTime, &fQuarters, &nBeats, &nBeatType) &&
       Get_eShownMeter(nBeats, nBeatType, &eShown, &bExact)) {
-    unsigned anMeter[2] = {4, 4};
+    unsigned anMeter[2] = {QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT};
     QvMusicUtils::Get_nTimeSignature(eShown, anMeter);
     fShownBar = 4.0 * anMeter[0] / std::max(1u, anMeter[1]);
   }

@@ -217,7 +217,8 @@ void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote,
   if (bRest) {
     note.append_child("rest");
   } else {
-    const int iMidi = std::min(std::max(static_cast<int>(spNote->Get_eNote()) - part.iChromatic, 0), 127);
+    const int iMidi =
+        std::clamp(static_cast<int>(spNote->Get_eNote()) - part.iChromatic, QV_MIDI_NOTE_MIN, QV_MIDI_NOTE_MAX);
     const QvSpelling spelling = Get_Spelling(iMidi % 12, part.iFifths < 0);
     pugi::xml_node pitch = note.append_child("pitch");
     Add_Text(pitch, "step", spelling.szStep);
@@ -542,7 +543,7 @@ namespace {
 
 // The score's divisions, meter, measures, pickup and key, for every staff alike.
 QvScoreLayout Lay_OutScore(QvNotation& notation, const std::vector<boost::shared_ptr<QvNote>>& vspAllNotes) {
-  unsigned anMeter[2] = {4, 4};
+  unsigned anMeter[2] = {QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT};
   QvMusicUtils::Get_nTimeSignature(notation.Get_eTimeSignature(), anMeter);
   QvScoreLayout layout;
   layout.nDivisions = Get_nDivisions(vspAllNotes);

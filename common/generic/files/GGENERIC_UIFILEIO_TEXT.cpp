@@ -131,10 +131,14 @@ int RepeatCount(const std::wstring& wszLowered) {
 
 // ---- Terms, tags and headings ----
 
+// A chord chart's tempo is kept to the slide's lowest and to 200, a ceiling of the chart reader's
+// own below the slide's highest.
+constexpr int kChartTempoCeiling = 200;
+
 void SetTempo(const std::wstring& wszValue, QvSlide& slide) {
   long long iBpm = 0;
   if (!LeadingNumber(wszValue, iBpm)) return;
-  const unsigned nBpm = static_cast<unsigned>(std::clamp<long long>(iBpm, 40, 200));
+  const unsigned nBpm = static_cast<unsigned>(std::clamp<long long>(iBpm, QV_BPM_MIN, kChartTempoCeiling));
   if (nBpm == slide.Get_nBpm()) return;
   slide.Set_nBpm(nBpm);
   slide.Set_bModified(true);

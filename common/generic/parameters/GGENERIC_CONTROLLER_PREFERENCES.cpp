@@ -21,6 +21,7 @@
 
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -384,7 +385,7 @@ void QvControllerPreferences::Declare_Advanced() {
              Names([](int i) { return QvMusicUtils::Get_wszMode(static_cast<qvMode>(i), false); }));
   Add_Choice(A, L"Section", L"Song Section", QV_SECTION_VERSE,
              Names([](int i) { return QvMusicUtils::Get_wszSection(static_cast<qvSection>(i), false); }));
-  Add_Integer(A, L"Bpm", L"BPM", 120, QV_BPM_MIN, QV_BPM_MAX);
+  Add_Integer(A, L"Bpm", L"BPM", QV_BPM_DEFAULT, QV_BPM_MIN, QV_BPM_MAX);
   // The software-update service reads these two switches under their bare names.
   Add_Heading(A, L"SoftwareUpdate", L"Software Update");
   Add_Bool(A, L"AutomaticallyUpdate", L"Automatically Update", true);
@@ -444,8 +445,8 @@ void QvControllerPreferences::Declare_UIStates() {
   Add_Float(U, L"DrawModePlaybackTMin", L"Playback TMin", 0.0f);
   Add_Float(U, L"DrawModePlaybackTMax", L"Playback TMax", 1.0f);
   Add_Heading(U, L"OrganizeView", L"Organize View");
-  Add_Float(U, L"OrganizeViewZoom01", L"Zoom01", 0.5f);
-  Add_Float(U, L"OrganizeViewZoom02", L"Zoom02", 0.5f);
+  Add_Float(U, L"OrganizeViewZoom01", L"Zoom01", QvControlView::m_fInitialZoom);
+  Add_Float(U, L"OrganizeViewZoom02", L"Zoom02", QvControlView::m_fInitialZoom);
   // The Timeline box keeps the sliders; the preferences are declared before any box exists, so
   // they start at 0 and the box takes the stored values once it is made.
   Add_Float(U, L"OrganizeViewSliderX", L"SliderX", 0.0f);

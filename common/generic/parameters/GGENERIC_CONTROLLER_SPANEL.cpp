@@ -158,7 +158,7 @@ void QvControllerSPanel::Clear() {
   for (boost::shared_ptr<QvMediaEntry>& spEntry : m_spSPanelMediaEntry) spEntry.reset();
   m_bChanged.fill(false);
   m_spSlide.reset();
-  m_nBpm = kDefaultBpm;
+  m_nBpm = QV_BPM_DEFAULT;
   m_eActiveSlideView = QV_ACTIVESLIDEVIEW_TEMPLATES;
   m_bAvailableRefMedia = m_bAvailableUserImages = false;
   QvGalleryEntry::m_ziSel.fill(0);

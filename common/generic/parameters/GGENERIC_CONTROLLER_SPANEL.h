@@ -29,6 +29,7 @@
 #include "generic/parameters/GGENERIC_PARAMETER.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
 
 class QvMediaEntry;
 class QvProject;
@@ -96,8 +97,6 @@ public:
 
 class QvControllerSPanel : public QvParameterBox {
 public:
-  // The tempo a new panel offers.
-  static constexpr unsigned kDefaultBpm = 120;
   // The automatic audio's file, which the panel shows as nothing chosen.
   static const wchar_t* const s_wszAutoAudioFile;
 
@@ -287,7 +286,7 @@ private:
 
   qvActiveSlideView m_eActiveSlideView = QV_ACTIVESLIDEVIEW_TEMPLATES;
   boost::shared_ptr<QvSlide> m_spSlide;
-  unsigned m_nBpm = kDefaultBpm;
+  unsigned m_nBpm = QV_BPM_DEFAULT;
   bool m_bAvailableRefMedia = false;
   bool m_bAvailableUserImages = false;
   std::array<bool, QV_ITEMCHANGE_COUNT> m_bChanged{};

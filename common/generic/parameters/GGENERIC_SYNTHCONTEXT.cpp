@@ -208,7 +208,7 @@ int QvSynthContext::OSSynth_Get_ziInstrumentOnChannel(int nChannel) {
 }
 
 bool QvSynthContext::OSSynth_Set_ziInstrumentOnActiveChannel(int ziInstrument) {
-  if (ziInstrument < 0 || ziInstrument > 127) return false;
+  if (ziInstrument < 0 || ziInstrument >= QV_GMSOUND_COUNT) return false;
   const boost::shared_ptr<QvSoundIO> spSoundIO = QvSoundIO::Get_spSoundIO();
   // The program change reaches the MIDI outputs and the synthesizer; the synthesizer then takes
   // the whole instrument of its list (its bank too).

@@ -211,7 +211,7 @@ void QvSlide::Reset_Song() {
   m_nSlideNumber = 0;
   m_eSectionTrack = QV_SECTIONTRACK_LYRICS;
   m_eKey = QV_TONIC_C;
-  m_nBpm = 120;
+  m_nBpm = QV_BPM_DEFAULT;
   m_eMoviePreview = 1;
   m_iTransition = 0;
   m_nGeoTrackSize = 0;

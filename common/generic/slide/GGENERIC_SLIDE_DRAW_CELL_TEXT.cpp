@@ -120,7 +120,7 @@ void DrawSymbol(const qvTextPlace& p, qvNotationSymbol eSymbol) {
 // The time signature as a treble staff shows it, the staff's five lines spread over the box and
 // the signature measured first to be placed by the alignment. Without a notation, 4/4.
 void DrawTimeSignature(const qvTextPlace& p, double* pcFill, const boost::shared_ptr<QvNotation>& spNotation) {
-  const qvTimeSignature eTime = spNotation ? spNotation->Get_eTimeSignature() : static_cast<qvTimeSignature>(3);
+  const qvTimeSignature eTime = spNotation ? spNotation->Get_eTimeSignature() : QV_TIMESIGNATURE_DEFAULT;
   const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF));
   std::vector<float> vfLines;
   for (unsigned zi = 0; zi < nLines; ++zi) vfLines.push_back(p.y0 + (p.y1 - p.y0) * static_cast<float>(zi) / (nLines - 1));

@@ -112,7 +112,8 @@ bool QvSlide::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
     wszKeys += (wszKeys.empty() ? L"" : L", ") + QvMusicUtils::Get_wszTonic(eKey, true, QvMusicUtils::m_bUnicode);
   sheet.SetInspectorPageEntry_wsz(kPageMain, kMainKeys, wszKeys.c_str());
   sheet.SetInspectorPageEntry_b(kPageMain, kMainKeys, true);
-  sheet.SetInspectorPageEntry_wsz(kPageMain, kMainMeter, L"4 / 4");
+  sheet.SetInspectorPageEntry_wsz(kPageMain, kMainMeter,
+                                  QvMusicUtils::Get_wszTimeSignature(QV_TIMESIGNATURE_DEFAULT).c_str());
   sheet.SetInspectorPageEntry_b(kPageMain, kMainMeter, true);
   std::vector<unsigned> vnTempi;
   unsigned ziTempo = 0;

@@ -51,22 +51,22 @@ constexpr int kTracks = QV_SECTIONTRACK_COUNT;
 constexpr unsigned kNoteBuffer = 64;
 constexpr int kPulsesPerBeat = 96;
 constexpr int kDrumsChannel = 9;
-// General MIDI percussion key of sound index 0 (Acoustic Bass Drum).
-constexpr int kFirstPercussionKey = 35;
 
 // Sequencer clocks of a position in beats, truncated toward zero.
 ZUZA::Clock Get_nClock(double fBeats) { return static_cast<ZUZA::Clock>(std::trunc(fBeats * kPulsesPerBeat)); }
 
 // 0.1 and below (held in single precision) play at full strength.
 unsigned Get_nVelocity(float fVelocity) {
-  if (!(fVelocity > 0.1f)) return 127;
-  return std::min(127u, static_cast<unsigned>(std::trunc(fVelocity * 127.0f)));
+  constexpr unsigned kHighest = QV_MIDI_VELOCITY_MAX;
+  if (!(fVelocity > 0.1f)) return kHighest;
+  return std::min(kHighest, static_cast<unsigned>(std::trunc(fVelocity * static_cast<float>(kHighest))));
 }
 
 // A controller value from 0..1, kept inside the seven bits a data byte has.
 unsigned Get_nSevenBits(float fValue) {
   if (!(fValue > 0.0f)) return 0;
-  return std::min(127u, static_cast<unsigned>(std::trunc(fValue * 127.0f)));
+  constexpr unsigned kHighest = QV_MIDI_DATA_MAX;
+  return std::min(kHighest, static_cast<unsigned>(std::trunc(fValue * static_cast<float>(kHighest))));
 }
 
 // A tie sounds its pitch once, from its first note to the end of its last note of that pitch: a
@@ -177,7 +177,7 @@ bool QvSlide::GenMidiNote(qvMidiUsage, const boost::shared_ptr<QvItem>& spItem, 
                           int iNote, double fStart, double fEnd, float fVelocity, ZUZA::PhraseEdit* pEdit,
                           ZUZA::MidiEvent* pEvent) {
   // A note number outside the seven bits of a data byte would become a status byte in the file.
-  if (iNote < 0 || iNote > 127) return false;
+  if (!QvIsMidiNote(iNote)) return false;
   const int iSounding = Get_iSoundingChannel(eTrack, iChannel);
   const ZUZA::MidiCommand kOn(ZUZA::MidiCommand_NoteOn, iSounding, 0, static_cast<unsigned>(iNote),
                               Get_nVelocity(fVelocity));
@@ -357,8 +357,8 @@ unsigned QvSlide::GenChordNotes(const boost::shared_ptr<QvItem>& spItem, qvNote*
 unsigned QvSlide::GetGenMetronomeNotes(const boost::shared_ptr<QvItem>& spItem, unsigned ziBar, qvNote* peNotes,
                                        float* pfStarts, float* pfEnds, float* pfVelocities) {
   if (!spItem || !peNotes || !pfStarts || !pfEnds || !pfVelocities) return 0;
-  const qvNote eAccent = static_cast<qvNote>(kFirstPercussionKey + m_nMetroAccent);
-  const qvNote eBeat = static_cast<qvNote>(kFirstPercussionKey + m_nMetroPercussion);
+  const qvNote eAccent = static_cast<qvNote>(QV_GMPERCUSSION_FIRST_KEY + m_nMetroAccent);
+  const qvNote eBeat = static_cast<qvNote>(QV_GMPERCUSSION_FIRST_KEY + m_nMetroPercussion);
   if (spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE) {
     const unsigned nBars = Get_nCountOffBars();
     if (nBars == 0 || ziBar >= nBars) return 0;
@@ -487,7 +487,8 @@ void StartSlideSong(ZUZA::Song& song, const std::wstring& wszSlideName, unsigned
   const ZUZA::Clock kStart = 0;
   song.tempoTrack()->insert(ZUZA::Event<ZUZA::Tempo>(ZUZA::Tempo(Get_iFileBpm(nBpm)), kStart));
   // A slide keeps 4/4: the meter of its song follows no notation.
-  song.timeSigTrack()->insert(ZUZA::Event<ZUZA::TimeSig>(ZUZA::TimeSig(4, 4), kStart));
+  const ZUZA::TimeSig meter(QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT);
+  song.timeSigTrack()->insert(ZUZA::Event<ZUZA::TimeSig>(meter, kStart));
 }
 
 // Each track of the song gets its header row's name and one part of the events gathered for it;

@@ -1422,7 +1422,7 @@ void QvSlide::Draw_KEY_SIGNATURE(bool bMeasureOnly, std::vector<float>& vfLines,
 
 void QvSlide::Draw_TIME_SIGNATURE(bool bMeasureOnly, float fBottom, float fTop, std::vector<float>& vfLines,
                                   double* pfColor, float fSizeFactor, qvTimeSignature eSignature, qvStaff, float& x) {
-  unsigned anTime[2] = {4, 4};
+  unsigned anTime[2] = {QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT};
   QvMusicUtils::Get_nTimeSignature(eSignature, anTime);
   const std::wstring awszNumbers[2] = {std::to_wstring(anTime[0]), std::to_wstring(anTime[1])};
   const float k = (fTop - fBottom) * 0.5f;

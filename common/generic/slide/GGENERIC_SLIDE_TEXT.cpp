@@ -89,7 +89,7 @@ std::wstring QvSlide::Get_wszTextCell(qvTextElement eElement, unsigned zi, qvCho
   switch (eElement) {
     case QV_TEXTELEMENT_TEMPO:
       if (zi == kTempoIndex) return std::to_wstring(m_nBpm);
-      if (zi == kMeterIndex) return L" 4/4";
+      if (zi == kMeterIndex) return L" " + QvMusicUtils::Get_wszMeter(QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT);
       return L"";
     case QV_TEXTELEMENT_TITLE:
       return Get_wszName();
@@ -120,8 +120,9 @@ bool QvSlide::Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotati
   if (zi == kMeterIndex) {
     std::vector<int> viParts;
     QvGenericUtils::Get_vwszTokenizedInt(wszTyped, L"/", viParts);
-    // A slide keeps 4/4; any other meter waits in its cell to be corrected.
-    if (viParts.size() >= 2 && viParts[0] == 4 && viParts[1] == 4) {
+    // A slide keeps its meter, 4/4; any other meter waits in its cell to be corrected.
+    if (viParts.size() >= 2 && viParts[0] == static_cast<int>(QV_METER_BEATS_DEFAULT) &&
+        viParts[1] == static_cast<int>(QV_METER_UNIT_DEFAULT)) {
       if (spTemp) spTemp->Reset();
       return true;
     }

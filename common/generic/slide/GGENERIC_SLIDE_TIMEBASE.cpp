@@ -52,11 +52,11 @@ void QvSlide::Get_fPlayed_In_ziBar_fFraction(unsigned& ziBar, double& fFraction)
 }
 
 void QvSlide::Get_nMeter(unsigned& nBeatsPerBar, unsigned& nBeatUnit) {
-  nBeatsPerBar = 4;
-  nBeatUnit = 4;
+  nBeatsPerBar = QV_METER_BEATS_DEFAULT;
+  nBeatUnit = QV_METER_UNIT_DEFAULT;
   const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
   if (!spNotation) return;
-  unsigned anTime[2] = {4, 4};
+  unsigned anTime[2] = {QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT};
   QvMusicUtils::Get_nTimeSignature(spNotation->Get_eTimeSignature(), anTime);
   if (anTime[0] && anTime[1]) {
     nBeatsPerBar = anTime[0];
@@ -65,9 +65,9 @@ void QvSlide::Get_nMeter(unsigned& nBeatsPerBar, unsigned& nBeatUnit) {
 }
 
 unsigned QvSlide::Get_nMeter(int ziPart) {
-  unsigned anMeter[2] = {4, 4};
+  unsigned anMeter[2] = {QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT};
   Get_nMeter(anMeter[0], anMeter[1]);
-  return ziPart == 0 || ziPart == 1 ? anMeter[ziPart] : 4u;
+  return ziPart == 0 || ziPart == 1 ? anMeter[ziPart] : QV_METER_BEATS_DEFAULT;
 }
 
 void QvSlide::Snap_fBeats(double fBeats, double& fSnapped) const {

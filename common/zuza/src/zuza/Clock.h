@@ -12,4 +12,7 @@ typedef std::int32_t Clock;
 // Pulses per quarter note; a beat of a slide is one quarter note.
 constexpr int PPQN = 96;
 
+// The tempo of a song, in beats per minute, until a tempo event says otherwise: MIDI's own.
+constexpr int DefaultTempo = 120;
+
 }  // namespace ZUZA

@@ -28,10 +28,10 @@ void Metronome::calculateCommands() {
 
 QV_METRONOME_SETTER(setChannel, int, channel_, 0, 15, ChannelChanged, true)
 QV_METRONOME_SETTER(setDuration, Clock, duration_, 0, 384, DurationChanged, false)
-QV_METRONOME_SETTER(setBarNote, int, barNote_, 0, 127, BarNoteChanged, true)
-QV_METRONOME_SETTER(setBarVelocity, int, barVelocity_, 0, 127, BarVelocityChanged, true)
-QV_METRONOME_SETTER(setBeatNote, int, beatNote_, 0, 127, BeatNoteChanged, true)
-QV_METRONOME_SETTER(setBeatVelocity, int, beatVelocity_, 0, 127, BeatVelocityChanged, true)
+QV_METRONOME_SETTER(setBarNote, int, barNote_, 0, MidiDataMax, BarNoteChanged, true)
+QV_METRONOME_SETTER(setBarVelocity, int, barVelocity_, 0, MidiDataMax, BarVelocityChanged, true)
+QV_METRONOME_SETTER(setBeatNote, int, beatNote_, 0, MidiDataMax, BeatNoteChanged, true)
+QV_METRONOME_SETTER(setBeatVelocity, int, beatVelocity_, 0, MidiDataMax, BeatVelocityChanged, true)
 
 #undef QV_METRONOME_SETTER
 

@@ -74,7 +74,7 @@ class Metronome : public Playable, public Notifier<MetronomeListener> {
   int port_ = 0;
   Clock duration_ = 6;
   int barNote_ = 43;
-  int barVelocity_ = 127;
+  int barVelocity_ = MidiDataMax;
   int beatNote_ = 43;
   int beatVelocity_ = 70;
   int beatsPerBar_ = 4;

@@ -35,6 +35,9 @@ enum MidiMetaKind : unsigned {
   MidiMeta_MoveTo = 3
 };
 
+// A data byte (a note number, a velocity, a program, a controller value) holds 0 to this.
+constexpr int MidiDataMax = 127;
+
 // The sustain pedal's controller number.
 constexpr unsigned MidiControl_Sustain = 64;
 

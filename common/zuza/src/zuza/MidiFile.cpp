@@ -247,7 +247,8 @@ class MidiFileExport::Writer {
   bool midiEvent(const MidiEvent& e) {
     const MidiCommand& c = e.data;
     int n = dataBytes(c.status(), 0);
-    if (c.channel() < 0 || c.channel() > 15 || c.data1() > 127 || (n == 2 && c.data2() > 127)) return false;
+    if (c.channel() < 0 || c.channel() > 15 || c.data1() > MidiDataMax || (n == 2 && c.data2() > MidiDataMax))
+      return false;
     if (verbosity_ >= 3)
       diag_ << "  Writing MIDI event time=" << e.time << ", status=" << c.status() << ", channel=" << c.channel()
             << ", data1=" << c.data1() << ", data2=" << c.data2() << "\n";

@@ -67,9 +67,9 @@ QV_ZUZA_SETTER(setTimeScale, int, timeScale_, TimeScaleChanged, v >= 1 && v <= 5
 QV_ZUZA_SETTER(setQuantise, Clock, quantise_, QuantiseChanged, v >= 0)
 QV_ZUZA_SETTER(setMinLength, Clock, minLength_, MinLengthChanged, v >= 0)
 QV_ZUZA_SETTER(setMaxLength, Clock, maxLength_, MaxLengthChanged, v >= -10)
-QV_ZUZA_SETTER(setTranspose, int, transpose_, TransposeChanged, v >= -127 && v <= 127)
-QV_ZUZA_SETTER(setMinVelocity, int, minVelocity_, MinVelocityChanged, v >= 0 && v <= 127)
-QV_ZUZA_SETTER(setMaxVelocity, int, maxVelocity_, MaxVelocityChanged, v >= 0 && v <= 127)
+QV_ZUZA_SETTER(setTranspose, int, transpose_, TransposeChanged, v >= -MidiDataMax && v <= MidiDataMax)
+QV_ZUZA_SETTER(setMinVelocity, int, minVelocity_, MinVelocityChanged, v >= 0 && v <= MidiDataMax)
+QV_ZUZA_SETTER(setMaxVelocity, int, maxVelocity_, MaxVelocityChanged, v >= 0 && v <= MidiDataMax)
 QV_ZUZA_SETTER(setVelocityScale, int, velocityScale_, VelocityScaleChanged, v >= 1 && v <= 200)
 #undef QV_ZUZA_SETTER
 
@@ -117,7 +117,7 @@ MidiEvent MidiFilter::filter(const MidiEvent& in) {
   }
   if (noteOn || e.data.status() == MidiCommand_KeyPressure) {
     int n = static_cast<int>(e.data.data1()) + transpose_;
-    if (n < 0 || n > 127) {
+    if (n < 0 || n > MidiDataMax) {
       e.data.setStatus(MidiCommand_NoCommand);
     } else {
       e.data.setData1(static_cast<unsigned>(n));

@@ -95,7 +95,7 @@ class MidiFilter : public Filter, public Serializable, public Notifier<MidiFilte
   Clock maxLength_ = -1;
   int transpose_ = 0;
   int minVelocity_ = 0;
-  int maxVelocity_ = 127;
+  int maxVelocity_ = MidiDataMax;
   int velocityScale_ = 100;
 };
 

@@ -91,7 +91,7 @@ MidiParams& MidiParams::operator=(const MidiParams& o) {
 MidiParams::~MidiParams() { Notifier<MidiParamsListener>::notifyDeleted(this); }
 
 void MidiParams::set(Setting s, int v) {
-  if (v < Suppressed || v > 127) return;
+  if (v < Suppressed || v > MidiDataMax) return;
   Impl::LockGuard lock;
   values_[s] = v;
   Notifier<MidiParamsListener>::notify(&MidiParamsListener::MidiParams_Altered, this, kSettings[s].what);

@@ -118,7 +118,7 @@ class MidiScheduler : public Notifier<MidiSchedulerListener> {
 
   std::vector<std::pair<int, PortInfo>> ports_;
   bool running_ = false;
-  int tempo_ = 120;
+  int tempo_ = DefaultTempo;
   Clock restingClock_ = 0;
   bool remoteControl_ = false;
   bool consumeRemote_ = true;

@@ -4,7 +4,7 @@
 
 namespace ZUZA {
 
-TempoTrack::TempoTrack() { insert(Event<Tempo>(Tempo(120), 0)); }
+TempoTrack::TempoTrack() { insert(Event<Tempo>(Tempo(), 0)); }
 
 PlayableIterator* TempoTrack::iterator(Clock c) { return new TempoTrackIterator(this, c); }
 

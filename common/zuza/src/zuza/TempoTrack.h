@@ -9,7 +9,7 @@ namespace ZUZA {
 struct Tempo {
   Tempo() = default;
   explicit Tempo(int bpm) : tempo(bpm) {}
-  int tempo = 120;
+  int tempo = DefaultTempo;
   bool operator==(const Tempo& o) const { return tempo == o.tempo; }
 };
 

@@ -4,7 +4,7 @@
 
 namespace ZUZA {
 
-TimeSigTrack::TimeSigTrack() { insert(Event<TimeSig>(TimeSig(4, 4), 0)); }
+TimeSigTrack::TimeSigTrack() { insert(Event<TimeSig>(TimeSig(), 0)); }
 
 PlayableIterator* TimeSigTrack::iterator(Clock c) { return new TimeSigTrackIterator(this, c); }
 

@@ -6,7 +6,7 @@
 
 namespace ZUZA {
 
-// A time signature: beats in a bar and the note value of a beat.
+// A time signature: beats in a bar and the note value of a beat; 4/4 until it is given one.
 struct TimeSig {
   TimeSig() = default;
   TimeSig(int t, int b) : top(t), bottom(b) {}

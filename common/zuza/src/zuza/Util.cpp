@@ -1,5 +1,7 @@
 #include "zuza/Util.h"
 
+#include "zuza/Midi.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -33,7 +35,7 @@ int muldiv(int a, int b, int c) {
 
 std::string numberToNote(int note) {
   static const char* const kPitchClasses[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-  if (note < 0 || note > 127) return std::string();
+  if (note < 0 || note > MidiDataMax) return std::string();
   return std::string(kPitchClasses[note % 12]) + "-" + std::to_string(note / 12);
 }
 
@@ -54,7 +56,7 @@ int noteToNumber(const std::string& name) {
   }
   long long n = pitch + 12LL * octave + adjust;
   if (n < 0) return 0;
-  if (n > 127) return 127;
+  if (n > MidiDataMax) return MidiDataMax;
   return static_cast<int>(n);
 }
 

@@ -9,6 +9,7 @@
 #include "basics/QvSystemLog.h"
 
 #include "basics/QvUtf8.h"
+#include "zuza/Midi.h"
 #include "zuza/Progress.h"
 
 #include <cctype>
@@ -168,7 +169,7 @@ void InstrumentData::loadGuarded(const std::string& title, const InsText& text, 
     const std::string::size_type eq = line.find('=');
     if (eq == std::string::npos) continue;
     const long n = std::strtol(line.c_str(), nullptr, 10);
-    if (n < 0 || n > 127) continue;
+    if (n < 0 || n > MidiDataMax) continue;
     names_[n] = std::make_unique<std::string>(line.substr(eq + 1));
   }
   loading.erase(title);
