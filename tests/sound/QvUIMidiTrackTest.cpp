@@ -70,7 +70,7 @@ LaneFile WriteLaneFile() {
     }
   }
   ZUZA::MidiFileImport import(path.string(), 0, std::cerr);
-  file.spSong.reset(import.load());
+  file.spSong = import.load();
   fs::remove(path);
   return file;
 }

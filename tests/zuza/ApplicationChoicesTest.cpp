@@ -79,8 +79,12 @@ TEST(ZuzaApplication, FallsBackToTheNullScheduler) {
   EXPECT_EQ(err, "ZUZA: Failed to create MidiScheduler, creating NullMidiScheduler instead\n");
   EXPECT_EQ(app->scheduler()->implementationName(), "NullMidiScheduler version 0.00 [dev].");
   EXPECT_EQ(app->transport()->scheduler(), app->scheduler());
-  Song* a = app->addSong(nullptr);
-  Song* b = app->addSong(nullptr);
+  std::unique_ptr<Song> ownedA = app->newSong();
+  Song* a = ownedA.get();
+  std::unique_ptr<Song> ownedB = app->newSong();
+  Song* b = ownedB.get();
+  EXPECT_EQ(app->addSong(nullptr), nullptr);
+  EXPECT_EQ(app->addSong(a), a);
   EXPECT_NE(a, b);
   EXPECT_EQ(a->size(), 16u);
   EXPECT_EQ(app->numSongs(), 2u);
@@ -89,11 +93,12 @@ TEST(ZuzaApplication, FallsBackToTheNullScheduler) {
   EXPECT_EQ(app->history(a)->limit(), 20);
   Song other;
   EXPECT_EQ(app->history(&other), nullptr);
-  delete a;
+  ownedA.reset();
   EXPECT_EQ(app->history(a), nullptr);
   EXPECT_EQ(app->numSongs(), 1u);
   EXPECT_EQ(app->record(), app->record());
-  delete b;
+  ownedB.reset();
+  EXPECT_EQ(app->numSongs(), 0u);
 }
 
 TEST(ZuzaApplication, SavingChoicesWithNoNames) {
@@ -317,17 +322,18 @@ TEST(ZuzaChoices, HandlersAreOwnedOnce) {
     int* n_;
   };
   int deleted = 0;
-  Counted* kept = new Counted(&deleted);
+  std::unique_ptr<ChoiceHandler> kept;
   {
     ChoicesManager manager;
-    Counted* twice = new Counted(&deleted);
-    manager.add(twice);
-    manager.add(twice);
-    manager.add(kept);
-    manager.remove(kept);
+    manager.add(std::make_unique<Counted>(&deleted));
+    ChoiceHandler* given = manager.add(std::make_unique<Counted>(&deleted));
+    kept = manager.remove(given);
+    EXPECT_EQ(kept.get(), given);
+    EXPECT_EQ(manager.remove(given), nullptr);  // held no longer: nothing to give back twice
   }
   EXPECT_EQ(deleted, 1);
-  delete kept;
+  kept.reset();
+  EXPECT_EQ(deleted, 2);
 }
 
 TEST(ZuzaPartDisplay, ColourFromPartPhraseAndPresets) {

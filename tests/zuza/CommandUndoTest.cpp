@@ -37,8 +37,6 @@ struct UndoFixture {
   Song song{3};
   Phrase *p1, *p2, *p3;
   App::TrackSelection selection;
-  // A part the command places but never owns: undone, it is on no track and the test frees it.
-  std::unique_ptr<Part> loose;
   UndoFixture() {
     song[0]->setTitle("B");
     song[1]->setTitle("A");
@@ -87,10 +85,10 @@ const UndoRow kUndoRows[] = {
      [](UndoFixture& f) { return new Cmd::Part_Move(1, (*f.song[0])[1], f.song[1], 300, 500); }},
     {"InsertPartAndSetItsPhrase", "insert part",
      [](UndoFixture& f) {
-       Part* p = new Part(400, 500);
-       f.loose.reset(p);
+       auto move = std::make_unique<Cmd::Part_Move>(0, std::make_unique<Part>(400, 500), f.song[1], -1, -1);
+       Part* p = move->part();
        auto* g = new Cmd::CommandGroup();
-       g->add(std::make_unique<Cmd::Part_Move>(0, p, f.song[1], -1, -1));
+       g->add(std::move(move));
        g->add(std::make_unique<Cmd::Part_SetPhrase>(p, f.p3));
        return g;
      }},
@@ -160,8 +158,7 @@ TEST_P(ZuzaCommandUndo, UndoGivesBackTheSavedTextAndRedoTheChangedOne) {
     history.redo();
     EXPECT_EQ(UndoSongText(f.song), after) << "redo, round " << round;
   }
-  history.undo();  // the history then destroys the command while it is undone
-  if (f.loose && f.loose->parent()) f.loose.release();
+  history.undo();  // the history then destroys the command while it is undone: what it holds goes too
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, ZuzaCommandUndo, testing::ValuesIn(kUndoRows),

@@ -84,7 +84,7 @@ class ZuzaDemidify : public testing::Test {
     QvRunProgram({"/usr/bin/python3", "tests/zuza/data/demidify_mido.py", file_.string()}, &status, false);
     ASSERT_EQ(status, 0);
     std::ostringstream diag;
-    song_.reset(MidiFileImport(file_.string(), 0, diag).load());
+    song_ = MidiFileImport(file_.string(), 0, diag).load();
     ASSERT_EQ(song_->size(), 1u);
     ASSERT_EQ((*song_)[0]->size(), 1u);
   }

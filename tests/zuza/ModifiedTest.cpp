@@ -108,13 +108,13 @@ TEST(ZuzaModified, ATrackIsFollowedWhileItIsInTheSong) {
   t->setTitle("Later");
   EXPECT_TRUE(f.tracker.modified());
   f.tracker.setModified(false);
-  f.song->remove(t);
+  std::unique_ptr<Track> gone = f.song->remove(t);
   EXPECT_TRUE(f.tracker.modified());
   f.tracker.setModified(false);
   t->setTitle("Gone");
   t->insert(0, 96)->setEnd(48);
   EXPECT_FALSE(f.tracker.modified());
-  delete t;
+  gone.reset();
 }
 
 TEST(ZuzaModified, OnlyPhrasesPresentAtSetSongCountTheirDisplaySettings) {
@@ -125,11 +125,11 @@ TEST(ZuzaModified, OnlyPhrasesPresentAtSetSongCountTheirDisplaySettings) {
   f.tracker.setModified(false);
   later->displayParams()->setStyle(3);
   EXPECT_FALSE(f.tracker.modified());
-  f.song->phraseList()->remove(f.phrase);
+  std::unique_ptr<Phrase> gone = f.song->phraseList()->remove(f.phrase);
   f.tracker.setModified(false);
   f.phrase->displayParams()->setStyle(3);
   EXPECT_TRUE(f.tracker.modified());
-  delete f.phrase;
+  gone.reset();
 }
 
 TEST(ZuzaModified, TheSongsDeathLeavesNoSongAndTheFlagAsItWas) {

@@ -8,6 +8,7 @@
 #include "zuza/PhraseEdit.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -65,6 +66,85 @@ TEST(ZuzaPartMove, WithoutDestinationOrWithANegativeStartDoesNothing) {
     c->undo();
     EXPECT_EQ(PartCmdSpans(s[0]), "0-96");
     delete c;
+  }
+}
+
+// Counts the deaths of the parts it watches.
+struct PartCmdGone : Listener<PartListener> {
+  int deaths = 0;
+  void Notifier_Deleted(Part*) override { ++deaths; }
+};
+
+// A part off every track is the command's, on one the track's: whichever holds it when it goes
+// frees it, once. Steps: 0 never run, 1 executed, 2 and undone, 3 and redone.
+TEST(ZuzaPartMove, APartOffEveryTrackGoesWithTheCommandAndOnlyThen) {
+  struct Row {
+    const char* name;
+    bool loose;
+    int action;
+    Clock start, end;
+    int steps;
+    int freedWithCommand;
+  };
+  const Row rows[] = {
+      {"insert never run", true, 0, 200, -1, 0, 1},
+      {"insert done", true, 0, 200, -1, 1, 0},
+      {"insert undone", true, 0, 200, -1, 2, 1},
+      {"insert redone", true, 0, 200, -1, 3, 0},
+      {"insert refused by an overlap", true, 0, 50, -1, 1, 1},
+      {"insert clearing room, undone", true, 1, 50, -1, 2, 1},
+      {"insert splitting a longer part, undone", true, 1, 30, 50, 2, 1},
+      {"insert splitting a longer part, redone", true, 1, 30, 50, 3, 0},
+      {"insert of an action that places nothing, done", true, 2, 200, -1, 1, 1},
+      {"move of an action that places nothing, done", false, 2, 200, -1, 1, 1},
+      {"move of an action that places nothing, undone", false, 2, 200, -1, 2, 0},
+      {"move done", false, 0, 300, -1, 1, 0},
+      {"move undone", false, 0, 300, -1, 2, 0},
+  };
+  for (const Row& r : rows) {
+    PartCmdGone gone;
+    {
+      Song s(2);
+      s[0]->insert(0, 96);
+      Part* p = nullptr;
+      {
+        std::unique_ptr<Cmd::Part_Move> c;
+        if (r.loose)
+          c = std::make_unique<Cmd::Part_Move>(r.action, std::make_unique<Part>(0, 20), s[0], r.start, r.end);
+        else
+          c = std::make_unique<Cmd::Part_Move>(r.action, s[1]->insert(0, 96), s[0], r.start, r.end);
+        p = c->part();
+        gone.attach(p);
+        try {
+          if (r.steps >= 1) c->execute();
+          if (r.steps >= 2) c->undo();
+          if (r.steps >= 3) c->execute();
+        } catch (const Error&) {
+        }
+      }
+      EXPECT_EQ(gone.deaths, r.freedWithCommand) << r.name;
+      if (gone.deaths == 0) {
+        EXPECT_NE(p->parent(), nullptr) << r.name << ": a part that outlives the command is on a track";
+      }
+    }
+    EXPECT_EQ(gone.deaths, 1) << r.name << ": freed once in all";
+  }
+}
+
+// The parts a cleared span took off the destination are the command's while it is done.
+TEST(ZuzaPartMove, TheClearedPartsGoWithADoneCommandAndStayWithAnUndoneOne) {
+  for (bool undone : {false, true}) {
+    PartCmdGone gone;
+    Song s(2);
+    gone.attach(s[1]->insert(100, 200));
+    {
+      Cmd::Part_Move c(1, s[0]->insert(0, 400), s[1], 0);
+      c.execute();
+      EXPECT_EQ(PartCmdSpans(s[1]), "0-400");
+      if (undone) c.undo();
+    }
+    EXPECT_EQ(gone.deaths, undone ? 0 : 1) << (undone ? "undone" : "done");
+    EXPECT_EQ(PartCmdSpans(s[1]), undone ? "100-200" : "0-400");
   }
 }
 
@@ -153,6 +233,21 @@ TEST(ZuzaPhraseErase, APhraseOutsideTheSongsListIsLeftAlone) {
   EXPECT_EQ(other.phraseList()->phrase("P"), ph);
 }
 
+// A phrase in no list is its caller's: erasing it takes nothing, and the done command leaves it.
+TEST(ZuzaPhraseErase, APhraseInNoListStaysWithItsOwner) {
+  Song s;
+  std::unique_ptr<Phrase> loose = s.phraseList()->remove(PartCmdPhrase(s, "P"));
+  ASSERT_NE(loose, nullptr);
+  {
+    Cmd::Phrase_Erase c(loose.get());
+    c.execute();
+    c.undo();
+    c.execute();
+  }
+  EXPECT_EQ(loose->title(), "P");
+  EXPECT_EQ(loose->parent(), nullptr);
+}
+
 TEST(ZuzaPhraseErase, WithoutASongUndoPutsThePhraseBackInItsList) {
   Song s;
   Phrase* ph = PartCmdPhrase(s, "P");
@@ -211,9 +306,9 @@ TEST(ZuzaPhraseCommands, ConstructorsRefuseTakenTitlesAndListlessPhrases) {
   };
   EXPECT_EQ(code([&] { Cmd::Phrase_Create(s.phraseList(), &edit, "A"); }), PhraseNameExists);
   EXPECT_EQ(code([&] { Cmd::Phrase_SetInfo(a, "B", DisplayParams()); }), PhraseNameExists);
-  s.phraseList()->remove(a);
+  std::unique_ptr<Phrase> out = s.phraseList()->remove(a);
   EXPECT_EQ(code([&] { Cmd::Phrase_SetInfo(a, "C", DisplayParams()); }), PartNotInPhraseList);
-  s.phraseList()->insert(a);
+  s.phraseList()->insert(std::move(out));
   // Its own title is no change of title: only the display parameters change.
   DisplayParams d;
   d.setStyle(3);

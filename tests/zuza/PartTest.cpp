@@ -50,12 +50,12 @@ TEST(ZuzaPart, TimesAndPhraseTellTheirListeners) {
   p.setPhrase(ph);
   p.setPhrase(nullptr);
   p.setPhrase(ph);
-  list.remove(ph);
+  std::unique_ptr<Phrase> gone = list.remove(ph);
   EXPECT_EQ(h.seen, (std::vector<std::string>{"start 0", "end 192", "phrase Riff", "no phrase", "phrase Riff",
                                               "no phrase"}));
   EXPECT_EQ(p.phrase(), nullptr);
   EXPECT_THROW(p.setPhrase(ph), PartError);
-  delete ph;
+  gone.reset();
 }
 
 TEST(ZuzaPart, ARepeatingPartStartsItsPhraseOverEveryRepeat) {

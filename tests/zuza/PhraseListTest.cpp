@@ -52,25 +52,26 @@ TEST(ZuzaPhraseList, RefusedInsertionsChangeNothing) {
   PhraseList list, other;
   Make(list, "a");
   Phrase* held = Make(other, "held");
+  std::unique_ptr<Phrase> alias(held);  // an owner of a phrase the other list holds
   try {
-    list.insert(held);
+    list.insert(std::move(alias));
     FAIL();
   } catch (const PhraseListError& e) {
     EXPECT_EQ(e.code, PhraseAlreadyInserted);
   }
-  Phrase* twin = Make(other, "a");
-  other.remove(twin);
+  EXPECT_EQ(alias.release(), held);
+  std::unique_ptr<Phrase> twin = other.remove(Make(other, "a"));
   try {
-    list.insert(twin);
+    list.insert(std::move(twin));
     FAIL();
   } catch (const PhraseListError& e) {
     EXPECT_EQ(e.code, PhraseNameExists);
   }
+  ASSERT_NE(twin, nullptr);  // refused, it stays with the caller
   EXPECT_EQ(twin->parent(), nullptr);
   EXPECT_EQ(Titles(list), std::vector<std::string>{"a"});
   twin->setTitle("");  // a free phrase takes any title
-  EXPECT_THROW(list.insert(twin), PhraseListError);
-  delete twin;
+  EXPECT_THROW(list.insert(std::move(twin)), PhraseListError);
 }
 
 TEST(ZuzaPhraseList, RemovalTellsThePhraseFirstAndDeletionTellsTheList) {
@@ -81,13 +82,13 @@ TEST(ZuzaPhraseList, RemovalTellsThePhraseFirstAndDeletionTellsTheList) {
   Watch w;
   w.Listener<PhraseListener>::attach(p);
   w.Listener<PhraseListListener>::attach(&list);
-  list.remove(p);
+  std::unique_ptr<Phrase> removed = list.remove(p);
   EXPECT_EQ(w.seen, (std::vector<std::string>{"reparented", "removed"}));
   w.seen.clear();
   delete q;
   EXPECT_EQ(w.seen, std::vector<std::string>{"removed"});
   EXPECT_EQ(Titles(list), std::vector<std::string>{"r"});
-  delete p;
+  removed.reset();
 }
 
 TEST(ZuzaPhrase, EventLinesCarryTheNoteOffAndTheNoteName) {

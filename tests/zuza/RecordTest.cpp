@@ -162,6 +162,25 @@ TEST_F(ZuzaRecord, InsertPhraseMakesThePhraseAndThePartThroughTheHistory) {
   EXPECT_EQ(song[0]->size(), 1u);
 }
 
+// The recorded part is the track's while the insert is done, the history's command's once undone.
+TEST_F(ZuzaRecord, AnUndoneRecordedPartGoesWithItsHistory) {
+  struct Gone : Listener<PartListener> {
+    int deaths = 0;
+    void Notifier_Deleted(Part*) override { ++deaths; }
+  } gone;
+  {
+    Cmd::CommandHistory history(20);
+    recordNote(song[0]);
+    recorder.insertPhrase("Take", false, true, 0, &history);
+    ASSERT_EQ(song[0]->size(), 1u);
+    gone.attach((*song[0])[0]);
+    history.undo();
+    EXPECT_EQ(song[0]->size(), 0u);
+    EXPECT_EQ(gone.deaths, 0);
+  }
+  EXPECT_EQ(gone.deaths, 1);
+}
+
 TEST_F(ZuzaRecord, WithoutATrackOrAHistoryOnlyThePhraseIsMade) {
   recordNote(nullptr);
   recorder.insertPhrase("Take", false, true, 0, nullptr);

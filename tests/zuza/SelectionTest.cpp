@@ -73,11 +73,10 @@ TEST(ZuzaPartSelection, APartLeavingItsTrackOrDyingLeavesTheSelection) {
   w.Listener<App::PartSelectionListener>::attach(&sel);
   sel.selectAll(s[0]);
   w.heard.clear();
-  s[0]->remove(a);
+  std::unique_ptr<Part> gone = s[0]->remove(a);
   EXPECT_EQ(w.heard, "-0 ");
-  delete a;
-  s[0]->remove(b);
-  delete b;
+  gone.reset();
+  s[0]->remove(b).reset();
   EXPECT_EQ(sel.size(), 0u);
   EXPECT_EQ(w.heard, "-0 -96 ");
 }
@@ -126,13 +125,11 @@ TEST(ZuzaTrackSelection, BoundsOrderAndTheSongsRemovals) {
   EXPECT_EQ(sel.highestTrack(), s[2]);
   EXPECT_EQ(sel.tracks(), (std::vector<Track*>{s[1], s[2], s[0]}));
   Track* c = s[2];
-  s.remove(c);
+  std::unique_ptr<Track> gone = s.remove(c);
   EXPECT_FALSE(sel.isSelected(c));
   EXPECT_EQ(sel.highestTrack(), s[1]);
-  delete c;
-  Track* a = s[0];
-  s.remove(a);
-  delete a;
+  gone.reset();
+  s.remove(s[0]).reset();
   EXPECT_EQ(sel.size(), 1u);
   EXPECT_EQ(w.heard, "+B +C +A -C -A ");
   sel.invert(&s);

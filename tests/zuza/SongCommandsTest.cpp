@@ -75,8 +75,8 @@ TEST(ZuzaSongRemoveTrack, TheCommandFreesWhatItHoldsOffTheSongAndNothingElse) {
     void Notifier_Deleted(Part*) override { ++parts; }
   } gone;
   SortSong f("ABC");
-  f.song[0]->insert(new Part(0, 96));
-  f.song[0]->insert(new Part(96, 192));
+  f.song[0]->insert(std::make_unique<Part>(0, 96));
+  f.song[0]->insert(std::make_unique<Part>(96, 192));
   gone.Listener<TrackListener>::attach(f.song[1]);
   gone.Listener<TrackListener>::attach(f.song[2]);
   gone.Listener<PartListener>::attach((*f.song[0])[0]);

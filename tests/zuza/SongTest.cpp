@@ -139,13 +139,11 @@ TEST(ZuzaSong, ASoloTrackSurvivesSavingAndFollowsTheTracks) {
   loaded.load(in, info);
   EXPECT_EQ(loaded.size(), 3u);
   EXPECT_EQ(loaded.soloTrack(), 2);
-  Track* first = loaded[0];
-  loaded.remove(first);
+  std::unique_ptr<Track> first = loaded.remove(loaded[0]);
   EXPECT_EQ(loaded.soloTrack(), 1);
-  loaded.insert(first, 0);
+  loaded.insert(std::move(first), 0);
   EXPECT_EQ(loaded.soloTrack(), 2);
-  std::unique_ptr<Track> solo(loaded[2]);
-  loaded.remove(2);
+  std::unique_ptr<Track> solo = loaded.remove(2);
   EXPECT_EQ(loaded.soloTrack(), -1);
 }
 
@@ -153,19 +151,22 @@ TEST(ZuzaSong, TheEndFollowsTracksAndPartsAsTheyComeAndGo) {
   Song s(1);
   Part* p = s[0]->insert(0, 96);
   EXPECT_EQ(s.lastClock(), 96);
-  s[0]->remove(p);
+  EXPECT_EQ(s[0]->remove(p).get(), p);
   EXPECT_EQ(s.lastClock(), 0);
-  delete p;
-  std::unique_ptr<Track> loose(new Track);
+  auto loose = std::make_unique<Track>();
   loose->insert(0, 500);
-  s.insert(loose.get());
+  Track* t = s.insert(std::move(loose));
   EXPECT_EQ(s.lastClock(), 500);
-  s.remove(loose.get());
+  loose = s.remove(t);
+  ASSERT_EQ(loose.get(), t);
   EXPECT_EQ(s.lastClock(), 0);
+  EXPECT_EQ(s.remove(t), nullptr);  // no longer the song's: nothing to give back
   Song other(0);
-  other.insert(loose.get());
-  EXPECT_THROW(s.insert(loose.get()), SongError);
-  other.remove(loose.get());
+  other.insert(std::move(loose));
+  // An owner of a track that another song holds is refused and keeps its pointer.
+  std::unique_ptr<Track> alias(t);
+  EXPECT_THROW(s.insert(std::move(alias)), SongError);
+  EXPECT_EQ(alias.release(), t);
 }
 
 TEST(ZuzaSong, DestroyingATrackMovesTheSolo) {

@@ -19,10 +19,11 @@ std::vector<std::pair<Clock, Clock>> Spans(const Track& t) {
   return s;
 }
 
-ErrorCode Refusal(Track& t, Part* p) {
+ErrorCode Refusal(Track& t, std::unique_ptr<Part>& p) {
   try {
-    t.insert(p);
+    t.insert(std::move(p));
   } catch (const TrackError& e) {
+    EXPECT_NE(p, nullptr) << "a refused part stays with the caller";
     return e.code;
   }
   return UnknownError;
@@ -44,18 +45,22 @@ TEST(ZuzaTrack, PartsStayInTimeOrderWithoutOverlap) {
   u.insert(0, 96);
   u.insert(96, 192);
   std::unique_ptr<Part> across(new Part(50, 150));
-  EXPECT_EQ(Refusal(u, across.get()), PartsOverlap);
+  EXPECT_EQ(Refusal(u, across), PartsOverlap);
   std::unique_ptr<Part> inside(new Part(120, 120));
-  EXPECT_EQ(Refusal(u, inside.get()), PartsOverlap);
-  Part* atStart = new Part(96, 96);
-  u.insert(atStart);
+  EXPECT_EQ(Refusal(u, inside), PartsOverlap);
+  auto owned = std::make_unique<Part>(96, 96);
+  Part* atStart = owned.get();
+  EXPECT_EQ(u.insert(std::move(owned)), atStart);
+  EXPECT_EQ(owned, nullptr);
   EXPECT_EQ(u[1], atStart);
   std::unique_ptr<Part> backwards(new Part);
   backwards->setStartEnd(0, 0);
   backwards->setStart(500);  // free parts take any start
-  EXPECT_EQ(Refusal(u, backwards.get()), PartTimingError);
+  EXPECT_EQ(Refusal(u, backwards), PartTimingError);
   EXPECT_THROW(u.insert(192, 96), TrackError);
-  EXPECT_EQ(Refusal(u, u[0]), PartAlreadyInserted);
+  std::unique_ptr<Part> alias(u[0]);  // an owner of a part the track holds
+  EXPECT_EQ(Refusal(u, alias), PartAlreadyInserted);
+  static_cast<void>(alias.release());
   EXPECT_EQ(u.size(), 3u);
 }
 

@@ -135,19 +135,23 @@ TEST(ZuzaUtil, RemovingARangeInsideOnePartSplitsItAndUndoJoinsIt) {
   Song song(1);
   Track* t = song[0];
   t->insert(0, 400);
-  std::vector<Part*> removed;
+  std::vector<std::unique_ptr<Part>> removed;
   Clock oldEnd = 0, oldStart = 0;
-  Part* copy = nullptr;
+  std::unique_ptr<Part> copy;
   Util::Track_RemoveParts(t, 100, 200, &removed, oldEnd, oldStart, copy);
   utilTestExpectParts(*t, {{0, 100}, {200, 400}});
   EXPECT_EQ(oldEnd, 400);
   EXPECT_EQ(oldStart, -2);
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->filter()->offset(), 200);  // the copy plays the phrase on from pulse 200
-  Util::Track_UnremoveParts(t, 100, 200, &removed, oldEnd, oldStart);
+  EXPECT_EQ(copy, nullptr);  // the track has it
+  Part* second = (*t)[1];
+  EXPECT_EQ(second->filter()->offset(), 200);  // the copy plays the phrase on from pulse 200
+  Util::Track_UnremoveParts(t, 100, 200, &removed, oldEnd, oldStart, copy);
   utilTestExpectParts(*t, {{0, 400}});
+  ASSERT_EQ(copy.get(), second);  // back off the track, kept for a redo
   EXPECT_EQ(copy->parent(), nullptr);
-  delete copy;
+  Util::Track_RemoveParts(t, 100, 200, &removed, oldEnd, oldStart, copy);
+  EXPECT_EQ((*t)[1], second);  // the redo puts the same part back
+  EXPECT_EQ(copy, nullptr);
 }
 
 TEST(ZuzaUtil, RemovingARangeAcrossPartsAndUndoRestoresStartsAndOffsets) {
@@ -157,17 +161,17 @@ TEST(ZuzaUtil, RemovingARangeAcrossPartsAndUndoRestoresStartsAndOffsets) {
   Part* middle = t->insert(150, 250);
   Part* last = t->insert(250, 400);
   last->filter()->setOffset(10);
-  std::vector<Part*> removed;
+  std::vector<std::unique_ptr<Part>> removed;
   Clock oldEnd = 0, oldStart = 0;
-  Part* copy = nullptr;
+  std::unique_ptr<Part> copy;
   Util::Track_RemoveParts(t, 100, 300, &removed, oldEnd, oldStart, copy);
   utilTestExpectParts(*t, {{0, 100}, {300, 400}});
   EXPECT_EQ(oldEnd, 150);
   EXPECT_EQ(oldStart, 250);
   ASSERT_EQ(removed.size(), 1u);
-  EXPECT_EQ(removed[0], middle);
+  EXPECT_EQ(removed[0].get(), middle);
   EXPECT_EQ(last->filter()->offset(), 60);
-  Util::Track_UnremoveParts(t, 100, 300, &removed, oldEnd, oldStart);
+  Util::Track_UnremoveParts(t, 100, 300, &removed, oldEnd, oldStart, copy);
   utilTestExpectParts(*t, {{0, 150}, {150, 250}, {250, 400}});
   EXPECT_TRUE(removed.empty());
   // Back as it was: the offset too, or the part would sound 50 pulses early.

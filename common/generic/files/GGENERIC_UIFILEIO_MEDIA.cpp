@@ -133,7 +133,7 @@ bool QvUIFileIO::IOMidi_Read(const boost::filesystem::path& wfsPath, const boost
   std::ostringstream ssDiagnostics;
   try {
     ZUZA::MidiFileImport kImport(QvUtf8::Encode(QvWidePath(QvStdPath(wfsPath))), 0, ssDiagnostics);
-    spSong.reset(kImport.load());
+    spSong = kImport.load();
   } catch (const ZUZA::MidiFileImportError& error) {
     return Refuse_MidiFile(wfsPath, error.message);
   } catch (const std::exception& error) {

@@ -102,7 +102,7 @@ Clock DUR2MDL::time(long long fileTime) const { return scaleClock(fileTime, ppqn
 
 // ---- The file ----
 
-Song* DUR2MDL::load(const std::string& fileName, Progress* progress) {
+std::unique_ptr<Song> DUR2MDL::load(const std::string& fileName, Progress* progress) {
   if (verbose_) diag_ << "Loading ZARADI file: " << fileName << "\n";
   std::ifstream f(std::filesystem::path(QvUtf8::Decode(fileName)), std::ios::binary);
   if (!f) throw SerializableError(CouldNotOpenFile);
@@ -111,13 +111,13 @@ Song* DUR2MDL::load(const std::string& fileName, Progress* progress) {
   return load(bytes, progress);
 }
 
-Song* DUR2MDL::load(const std::vector<std::uint8_t>& bytes, Progress* progress) {
+std::unique_ptr<Song> DUR2MDL::load(const std::vector<std::uint8_t>& bytes, Progress* progress) {
   data_ = bytes;
   pos_ = 0;
   size_ = data_.size();
   lastTrack_ = nullptr;
   lastPart_ = nullptr;
-  std::unique_ptr<Song> song(new Song());
+  auto song = std::make_unique<Song>();
   song_ = song.get();
   if (progress) progress->setRange(0, static_cast<int>(std::min<std::size_t>(size_, 0x7fffffff)));
   load_header();
@@ -138,7 +138,7 @@ Song* DUR2MDL::load(const std::vector<std::uint8_t>& bytes, Progress* progress) 
     }
   }
   song_ = nullptr;
-  return song.release();
+  return song;
 }
 
 void DUR2MDL::load_Object(long long type, long long length, unsigned& trackObjects) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,9 @@ class DUR2MDL {
   // A new song owned by the caller. Code 11 when the file will not open, 12 when it does not
   // begin with the format's magic, 13 for a resolution of 0; the song model's own errors (parts
   // that overlap, a phrase title twice) pass through. Nothing half-built is left behind.
-  Song* load(const std::string& fileName, Progress* progress = nullptr);
+  std::unique_ptr<Song> load(const std::string& fileName, Progress* progress = nullptr);
   // The same from bytes in memory.
-  Song* load(const std::vector<std::uint8_t>& bytes, Progress* progress = nullptr);
+  std::unique_ptr<Song> load(const std::vector<std::uint8_t>& bytes, Progress* progress = nullptr);
 
  private:
   // Little-endian, n of 1 to 4 bytes; bytes past the data read as 0. Four bytes are signed.

@@ -4,7 +4,7 @@
 
 namespace ZUZA {
 
-PlayableIterator* FlagTrack::iterator(Clock) { return new FlagTrackIterator; }
+std::unique_ptr<PlayableIterator> FlagTrack::iterator(Clock) { return std::make_unique<FlagTrackIterator>(); }
 
 std::string FlagTrack::line(unsigned i) const { return std::to_string(data_[i].time) + ":" + data_[i].data.title; }
 

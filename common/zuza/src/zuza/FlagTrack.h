@@ -16,7 +16,7 @@ struct Flag {
 // The song's named markers over time.
 class FlagTrack : public EventTrack<Flag>, public Serializable {
  public:
-  PlayableIterator* iterator(Clock c) override;
+  std::unique_ptr<PlayableIterator> iterator(Clock c) override;
   Clock lastClock() const override { return 0; }
   void save(std::ostream& out, int i) const override;
   void load(std::istream& in, SerializableLoadInfo& info) override;

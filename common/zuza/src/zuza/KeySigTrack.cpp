@@ -6,7 +6,9 @@ namespace ZUZA {
 
 KeySigTrack::KeySigTrack() { insert(Event<KeySig>(KeySig(0, 0), 0)); }
 
-PlayableIterator* KeySigTrack::iterator(Clock c) { return new KeySigTrackIterator(this, c); }
+std::unique_ptr<PlayableIterator> KeySigTrack::iterator(Clock c) {
+  return std::make_unique<KeySigTrackIterator>(this, c);
+}
 
 MidiEvent KeySigTrack::metaEvent(unsigned i) const {
   const KeySig& k = data_[i].data;

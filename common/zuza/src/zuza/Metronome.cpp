@@ -9,7 +9,7 @@ Metronome::~Metronome() {
   Notifier<MetronomeListener>::notifyDeleted(this);
 }
 
-PlayableIterator* Metronome::iterator(Clock c) { return new MetronomeIterator(this, c); }
+std::unique_ptr<PlayableIterator> Metronome::iterator(Clock c) { return std::make_unique<MetronomeIterator>(this, c); }
 
 void Metronome::calculateCommands() {
   barOn_ = MidiCommand(MidiCommand_NoteOn, channel_, port_, barNote_, barVelocity_);

@@ -35,7 +35,7 @@ class Metronome : public Playable, public Notifier<MetronomeListener> {
   Metronome();
   ~Metronome() override;
 
-  PlayableIterator* iterator(Clock c) override;
+  std::unique_ptr<PlayableIterator> iterator(Clock c) override;
   Clock lastClock() const override { return 0; }
 
   int channel() const { return channel_; }

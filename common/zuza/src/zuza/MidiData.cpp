@@ -23,7 +23,7 @@ unsigned MidiData::index(Clock c) const {
 
 Clock MidiData::lastClock() const { return data_.empty() ? Clock(0) : data_.back().time; }
 
-PlayableIterator* MidiData::iterator(Clock c) { return new MidiDataIterator(this, c); }
+std::unique_ptr<PlayableIterator> MidiData::iterator(Clock c) { return std::make_unique<MidiDataIterator>(this, c); }
 
 MidiDataIterator::MidiDataIterator(MidiData* data, Clock c) : data_(data) {
   moveTo(c);

@@ -30,7 +30,7 @@ class MidiData : public Playable, public Notifier<MidiDataListener> {
   unsigned index(Clock c) const;
   // The start of the last event, not its note-off; 0 when empty.
   Clock lastClock() const override;
-  PlayableIterator* iterator(Clock c) override;
+  std::unique_ptr<PlayableIterator> iterator(Clock c) override;
 
  protected:
   std::vector<MidiEvent> data_;

@@ -310,9 +310,9 @@ namespace {
 class TempoKeyTimeSigTrackIterator : public PlayableIterator {
  public:
   TempoKeyTimeSigTrackIterator(Song* s, Clock c) {
-    its_[0].reset(s->tempoTrack()->iterator(c));
-    its_[1].reset(s->timeSigTrack()->iterator(c));
-    its_[2].reset(s->keySigTrack()->iterator(c));
+    its_[0] = s->tempoTrack()->iterator(c);
+    its_[1] = s->timeSigTrack()->iterator(c);
+    its_[2] = s->keySigTrack()->iterator(c);
     moveTo(c);
   }
   void moveTo(Clock c) override {
@@ -445,9 +445,9 @@ Clock MidiFileImport::toClock(long long fileTime) const {
   return static_cast<Clock>(std::min<long long>(t, std::numeric_limits<Clock>::max()));
 }
 
-Song* MidiFileImport::load(Progress* progress) {
+std::unique_ptr<Song> MidiFileImport::load(Progress* progress) {
   if (verbosity_ >= 1) diag_ << "Importing MIDI file...\n\n";
-  std::unique_ptr<Song> song(new Song(0));
+  auto song = std::make_unique<Song>(0);
   if (progress) progress->setRange(0, static_cast<int>(std::min<std::size_t>(data_.size() + 10, 0x7FFFFFFF)));
   std::size_t pos = chunks_;
   unsigned read = 0;
@@ -466,7 +466,7 @@ Song* MidiFileImport::load(Progress* progress) {
   }
   if (verbosity_ >= 1)
     diag_ << "\nImported MIDI file successfully.  Projected " << mtrks_ << " MTrks, got " << read << ".\n\n";
-  return song.release();
+  return song;
 }
 
 namespace {
@@ -528,7 +528,7 @@ void MidiFileImport::loadMTrk(std::size_t pos, Song* song, unsigned index) {
   if (verbosity_ >= 1) diag_ << "Reading MTrk, length " << length << "\n";
   Cursor c(data_.data(), pos + 8, pos + 8 + length);
   PhraseEdit edit(1024);
-  std::unique_ptr<Track> track(new Track);
+  auto track = std::make_unique<Track>();
   long long time = 0, endTime = 0;
   int port = 0;
   unsigned status = 9, channel = 0;
@@ -571,10 +571,10 @@ void MidiFileImport::loadMTrk(std::size_t pos, Song* song, unsigned index) {
   }
   edit.tidy(-1);
   Phrase* phrase = edit.createPhrase(song->phraseList(), song->phraseList()->newPhraseTitle(PhraseList::importedString));
-  Part* part = new Part(0, toClock(endTime));
+  auto part = std::make_unique<Part>(0, toClock(endTime));
   part->setPhrase(phrase);
-  track->insert(part);
-  song->insert(track.release(), -1);
+  track->insert(std::move(part));
+  song->insert(std::move(track), -1);
   if (verbosity_ >= 1) diag_ << "  MTrk loaded successfully\n";
 }
 
@@ -742,9 +742,9 @@ class MidiFileImportIterator : public PlayableIterator, public Listener<MidiFile
   int from_ = -1;
 };
 
-PlayableIterator* MidiFileImport::iterator(Clock c) {
+std::unique_ptr<PlayableIterator> MidiFileImport::iterator(Clock c) {
   lastClock();
-  return new MidiFileImportIterator(this, c);
+  return std::make_unique<MidiFileImportIterator>(this, c);
 }
 
 Clock MidiFileImport::lastClock() const {

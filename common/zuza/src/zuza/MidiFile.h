@@ -55,14 +55,14 @@ class MidiFileImport : public Playable, public Notifier<MidiFileImportListener> 
   ~MidiFileImport() override;
 
   // A new song, owned by the caller; code 9 for a damaged file, and nothing half-built is left.
-  Song* load(Progress* progress = nullptr);
+  std::unique_ptr<Song> load(Progress* progress = nullptr);
 
   int format() const { return format_; }
   unsigned announcedMTrks() const { return mtrks_; }
   unsigned division() const { return division_; }
 
   // Plays the file's MTrks merged by time; moveTo restarts from the beginning.
-  PlayableIterator* iterator(Clock c) override;
+  std::unique_ptr<PlayableIterator> iterator(Clock c) override;
   Clock lastClock() const override;
 
   // A file time in the library's pulses.

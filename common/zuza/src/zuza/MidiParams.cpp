@@ -103,7 +103,9 @@ MidiCommand MidiParams::message(Setting s, int v) {
                      static_cast<unsigned>(v));
 }
 
-PlayableIterator* MidiParams::iterator(Clock c) { return new MidiParamsIterator(this, c); }
+std::unique_ptr<PlayableIterator> MidiParams::iterator(Clock c) {
+  return std::make_unique<MidiParamsIterator>(this, c);
+}
 
 MidiEvent MidiParams::filter(const MidiEvent& e) {
   Impl::LockGuard lock;

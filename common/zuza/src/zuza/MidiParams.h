@@ -62,7 +62,7 @@ class MidiParams : public Playable, public Filter, public Serializable, public N
   // The message a setting plays with value v.
   static MidiCommand message(Setting s, int v);
 
-  PlayableIterator* iterator(Clock c) override;
+  std::unique_ptr<PlayableIterator> iterator(Clock c) override;
   Clock lastClock() const override { return 0; }
   MidiEvent filter(const MidiEvent& e) override;
   void save(std::ostream& out, int i) const override;

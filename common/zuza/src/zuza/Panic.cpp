@@ -14,7 +14,7 @@ const unsigned char kPanicXgOn[] = {0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00};
 
 }  // namespace
 
-PlayableIterator* Panic::iterator(Clock c) { return new PanicIterator(this, c); }
+std::unique_ptr<PlayableIterator> Panic::iterator(Clock c) { return std::make_unique<PanicIterator>(this, c); }
 
 bool Panic::gsIDMask(int id) const {
   Impl::LockGuard lock;

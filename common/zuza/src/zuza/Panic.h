@@ -43,7 +43,7 @@ class Panic : public Playable, public Notifier<PanicListener> {
   Panic() = default;
   ~Panic() override { Notifier<PanicListener>::notifyDeleted(this); }
 
-  PlayableIterator* iterator(Clock c) override;
+  std::unique_ptr<PlayableIterator> iterator(Clock c) override;
   Clock lastClock() const override { return 0; }
 
   bool status() const { return status_; }

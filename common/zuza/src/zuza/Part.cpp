@@ -64,15 +64,16 @@ void Part::moveInTrack(Clock s, Clock e) {
     explicit Moving(bool& f) : flag(f) { flag = true; }
     ~Moving() { flag = false; }
   } moving(moving_);
-  track->remove(this);
+  std::unique_ptr<Part> self = track->remove(this);
   start_ = s;
   end_ = e;
   try {
-    track->insert(this);
+    track->insert(std::move(self));
   } catch (const Error&) {
+    // Refused, the part is still self's: back where it was.
     start_ = oldStart;
     end_ = oldEnd;
-    track->insert(this);
+    track->insert(std::move(self));
     throw;
   }
 }
@@ -172,8 +173,8 @@ namespace {
 class PartIterator : public PlayableIterator, public Listener<PartListener> {
  public:
   PartIterator(Part* p, Clock c) : part_(p) {
-    params_.reset(p->params()->iterator(0));
-    if (p->phrase()) phrase_.reset(p->phrase()->iterator(0));
+    params_ = p->params()->iterator(0);
+    if (p->phrase()) phrase_ = p->phrase()->iterator(0);
     moveTo(c);
     attach(p);
   }
@@ -202,7 +203,7 @@ class PartIterator : public PlayableIterator, public Listener<PartListener> {
 
   void Part_PhraseAltered(Part*, Phrase* p) override {
     phrase_.reset();
-    if (p) phrase_.reset(p->iterator(0));
+    if (p) phrase_ = p->iterator(0);
     moveTo(current_.time);
   }
   void Notifier_Deleted(Part*) override {
@@ -262,7 +263,7 @@ class PartIterator : public PlayableIterator, public Listener<PartListener> {
 
 }  // namespace
 
-PlayableIterator* Part::iterator(Clock c) { return new PartIterator(this, c); }
+std::unique_ptr<PlayableIterator> Part::iterator(Clock c) { return std::make_unique<PartIterator>(this, c); }
 
 // ---- Text form ----
 

@@ -58,7 +58,7 @@ class Part : public Playable,
 
   Clock lastClock() const override { return end_; }
   // Part-relative: parameter messages, then the phrase, with times from the part's start.
-  PlayableIterator* iterator(Clock c) override;
+  std::unique_ptr<PlayableIterator> iterator(Clock c) override;
 
   // In a track the track checks the new times; a refusal restores the part and passes on.
   void setStart(Clock c);

@@ -293,16 +293,11 @@ void PhraseEdit::tidy(Clock end) {
 Phrase* PhraseEdit::createPhrase(PhraseList* list, const std::string& title) const {
   Impl::LockGuard lock;
   if (!title.empty() && list->phrase(title)) throw PhraseListError(PhraseNameExists);
-  Phrase* p = new Phrase(static_cast<int>(data_.size()));
+  // Only an edit makes phrases, so the constructor is private: no make_unique.
+  std::unique_ptr<Phrase> p(new Phrase(static_cast<int>(data_.size())));
   p->data_ = data_;
   p->title_ = title.empty() ? list->newPhraseTitle(PhraseList::newPhraseString) : title;
-  try {
-    list->insert(p);
-  } catch (...) {
-    delete p;
-    throw;
-  }
-  return p;
+  return list->insert(std::move(p));
 }
 
 }  // namespace ZUZA

@@ -22,11 +22,10 @@ PhraseList::~PhraseList() {
   sortIfNeeded();
   std::reverse(list_.begin(), list_.end());
   while (!list_.empty()) {
-    Phrase* p = list_.back();
+    std::unique_ptr<Phrase> p = std::move(list_.back());
     list_.pop_back();
     // Not told of its own deletion: the search of the list for it would make the end quadratic.
-    detach(p);
-    delete p;
+    detach(p.get());
   }
   titles_.clear();
   Notifier<PhraseListListener>::notifyDeleted(this);
@@ -35,14 +34,19 @@ PhraseList::~PhraseList() {
 void PhraseList::sortIfNeeded() const {
   Impl::LockGuard lock;
   if (sorted_) return;
-  std::sort(list_.begin(), list_.end(), [](const Phrase* a, const Phrase* b) { return a->title() < b->title(); });
+  std::sort(list_.begin(), list_.end(),
+            [](const std::unique_ptr<Phrase>& a, const std::unique_ptr<Phrase>& b) { return a->title() < b->title(); });
   sorted_ = true;
 }
 
 unsigned PhraseList::index(const Phrase* p) const {
   Impl::LockGuard lock;
   sortIfNeeded();
-  return static_cast<unsigned>(std::find(list_.begin(), list_.end(), p) - list_.begin());
+  return static_cast<unsigned>(find(p) - list_.begin());
+}
+
+std::vector<std::unique_ptr<Phrase>>::iterator PhraseList::find(const Phrase* p) const {
+  return std::find_if(list_.begin(), list_.end(), [p](const std::unique_ptr<Phrase>& u) { return u.get() == p; });
 }
 
 Phrase* PhraseList::phrase(const std::string& title) const {
@@ -61,62 +65,67 @@ std::string PhraseList::newPhraseTitle(const std::string& base) const {
   }
 }
 
-void PhraseList::insertInList(Phrase* p) {
-  if (!titles_.emplace(p->title(), p).second) throw PhraseListError(PhraseNameExists);
+// Refuses a taken title before the list takes the phrase, so a refusal leaves it with the caller.
+void PhraseList::insertInList(std::unique_ptr<Phrase>& p) {
+  if (!titles_.emplace(p->title(), p.get()).second) throw PhraseListError(PhraseNameExists);
   if (sorted_ && !list_.empty() && p->title() < list_.back()->title()) sorted_ = false;
-  list_.push_back(p);
+  list_.push_back(std::move(p));
 }
 
-void PhraseList::takeOutOfList(Phrase* p) {
-  list_.erase(std::find(list_.begin(), list_.end(), p));
+std::unique_ptr<Phrase> PhraseList::takeOutOfList(Phrase* p) {
+  auto slot = find(p);
+  std::unique_ptr<Phrase> owned = std::move(*slot);
+  list_.erase(slot);
   auto at = titles_.find(p->title());
   if (at == titles_.end() || at->second != p)
     at = std::find_if(titles_.begin(), titles_.end(), [p](const auto& kv) { return kv.second == p; });
   if (at != titles_.end()) titles_.erase(at);
   nextNumber_.clear();
+  return owned;
 }
 
 void PhraseList::phraseTitleChanged(Phrase* p) {
-  if (std::find(list_.begin(), list_.end(), p) == list_.end()) return;
-  takeOutOfList(p);
-  insertInList(p);
+  if (find(p) == list_.end()) return;
+  std::unique_ptr<Phrase> owned = takeOutOfList(p);
+  insertInList(owned);
 }
 
-void PhraseList::insert(Phrase* p) {
+Phrase* PhraseList::insert(std::unique_ptr<Phrase>&& owned) {
   Impl::LockGuard lock;
+  Phrase* p = owned.get();
   if (p->title().empty()) throw PhraseListError(PhraseNameExists);
   if (p->parent()) throw PhraseListError(PhraseAlreadyInserted);
-  insertInList(p);
+  insertInList(owned);
   p->setParent(this);
   attach(p);
   Notifier<PhraseListListener>::notify(&PhraseListListener::PhraseList_Inserted, this, p);
+  return p;
 }
 
-void PhraseList::remove(Phrase* p) {
+std::unique_ptr<Phrase> PhraseList::remove(Phrase* p) {
   Impl::LockGuard lock;
-  if (std::find(list_.begin(), list_.end(), p) == list_.end()) return;
-  takeOutOfList(p);
+  if (find(p) == list_.end()) return nullptr;
+  std::unique_ptr<Phrase> owned = takeOutOfList(p);
   p->setParent(nullptr);
   detach(p);
   Notifier<PhraseListListener>::notify(&PhraseListListener::PhraseList_Removed, this, p);
+  return owned;
 }
 
-void PhraseList::erase(Phrase* p) {
-  if (std::find(list_.begin(), list_.end(), p) == list_.end()) return;
-  remove(p);
-  delete p;
-}
+void PhraseList::erase(Phrase* p) { remove(p).reset(); }
 
+// A phrase of the list destroyed in place (not taken out first) is gone already: the list lets go
+// of it without deleting it again.
 void PhraseList::Notifier_Deleted(Phrase* p) {
   Impl::LockGuard lock;
-  if (std::find(list_.begin(), list_.end(), p) == list_.end()) return;
-  takeOutOfList(p);
+  if (find(p) == list_.end()) return;
+  static_cast<void>(takeOutOfList(p).release());
   Notifier<PhraseListListener>::notify(&PhraseListListener::PhraseList_Removed, this, p);
 }
 
 void PhraseList::save(std::ostream& out, int i) const {
   sortIfNeeded();
-  for (const Phrase* p : list_) {
+  for (const std::unique_ptr<Phrase>& p : list_) {
     indent(out, i) << "Phrase\n";
     p->save(out, i);
   }

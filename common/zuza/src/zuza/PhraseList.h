@@ -3,6 +3,7 @@
 
 #include "zuza/Phrase.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,16 +37,19 @@ class PhraseList : public Notifier<PhraseListListener>, public Listener<PhraseLi
   unsigned size() const { return static_cast<unsigned>(list_.size()); }
   Phrase* operator[](unsigned i) const {
     sortIfNeeded();
-    return list_[i];
+    return list_[i].get();
   }
   unsigned index(const Phrase* p) const;
   Phrase* phrase(const std::string& title) const;
   // The base itself when free, else the base, a blank and the first free number from 1.
   std::string newPhraseTitle(const std::string& base) const;
 
-  // Code 6 for an empty or taken title, code 7 for a phrase already in a list.
-  void insert(Phrase* p);
-  void remove(Phrase* p);
+  // The list takes the phrase. Code 6 for an empty or taken title, code 7 for a phrase already in
+  // a list; the pointer is not moved from then, so a refused phrase stays with the caller.
+  Phrase* insert(std::unique_ptr<Phrase>&& p);
+  // Gives the phrase back to the caller; null when it is not in this list.
+  [[nodiscard]] std::unique_ptr<Phrase> remove(Phrase* p);
+  // Takes the phrase out and destroys it.
   void erase(Phrase* p);
 
   void Notifier_Deleted(Phrase* p) override;
@@ -55,13 +59,15 @@ class PhraseList : public Notifier<PhraseListListener>, public Listener<PhraseLi
 
  private:
   friend class Phrase;
-  void insertInList(Phrase* p);
-  void takeOutOfList(Phrase* p);
+  void insertInList(std::unique_ptr<Phrase>& p);
+  // The phrase's slot in the list, list_.end() when it is not there.
+  std::vector<std::unique_ptr<Phrase>>::iterator find(const Phrase* p) const;
+  std::unique_ptr<Phrase> takeOutOfList(Phrase* p);
   void phraseTitleChanged(Phrase* p);
   void sortIfNeeded() const;
   // Kept in byte order of title when read by index; a read of many phrases appends them and sorts
   // once, instead of moving the rest of the list at every insertion.
-  mutable std::vector<Phrase*> list_;
+  mutable std::vector<std::unique_ptr<Phrase>> list_;
   mutable bool sorted_ = true;
   std::unordered_map<std::string, Phrase*> titles_;
   // The lowest number each base may still have free: every number below it was taken when last

@@ -5,6 +5,8 @@
 #include "zuza/Midi.h"
 #include "zuza/Notifier.h"
 
+#include <memory>
+
 namespace ZUZA {
 
 class Playable;
@@ -21,8 +23,8 @@ class PlayableListener {
 class Playable : public Notifier<PlayableListener> {
  public:
   ~Playable() override { notifyDeleted(this); }
-  // A new iterator at the first event at or after the clock; the caller deletes it.
-  virtual PlayableIterator* iterator(Clock c) = 0;
+  // A new iterator at the first event at or after the clock, the caller's.
+  virtual std::unique_ptr<PlayableIterator> iterator(Clock c) = 0;
   virtual Clock lastClock() const = 0;
 };
 

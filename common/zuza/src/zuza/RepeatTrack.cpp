@@ -6,7 +6,9 @@ namespace ZUZA {
 
 RepeatTrack::RepeatTrack() { insert(Event<Repeat>(Repeat(0, true), 384)); }
 
-PlayableIterator* RepeatTrack::iterator(Clock c) { return new RepeatTrackIterator(this, c); }
+std::unique_ptr<PlayableIterator> RepeatTrack::iterator(Clock c) {
+  return std::make_unique<RepeatTrackIterator>(this, c);
+}
 
 MidiEvent RepeatTrack::metaEvent(unsigned i) const {
   const Event<Repeat>& r = data_[i];

@@ -23,10 +23,9 @@ namespace ZUZA {
 
 Song::Song(int tracks) {
   for (int i = 0; i < tracks; ++i) {
-    Track* t = new Track;
-    Listener<TrackListener>::attach(t);
-    t->setParentSong(this);
-    tracks_.push_back(t);
+    tracks_.push_back(std::make_unique<Track>());
+    Listener<TrackListener>::attach(tracks_.back().get());
+    tracks_.back()->setParentSong(this);
   }
 }
 
@@ -34,11 +33,10 @@ Song::~Song() {
   // Deleted first to last as before, taken from the back so a song of many children ends in linear time.
   std::reverse(tracks_.begin(), tracks_.end());
   while (!tracks_.empty()) {
-    Track* t = tracks_.back();
+    std::unique_ptr<Track> t = std::move(tracks_.back());
     tracks_.pop_back();
-    Listener<TrackListener>::detach(t);
+    Listener<TrackListener>::detach(t.get());
     t->setParentSong(nullptr);
-    delete t;
   }
   Notifier<SongListener>::notifyDeleted(this);
 }
@@ -82,33 +80,33 @@ void Song::setTo(Clock c) {
 
 unsigned Song::index(const Track* t) const {
   Impl::LockGuard lock;
-  return static_cast<unsigned>(std::find(tracks_.begin(), tracks_.end(), t) - tracks_.begin());
+  return static_cast<unsigned>(
+      std::find_if(tracks_.begin(), tracks_.end(), [t](const std::unique_ptr<Track>& u) { return u.get() == t; }) -
+      tracks_.begin());
 }
 
 // A track that comes with parts moves the song's end at once, and a solo index keeps naming
 // the track it named.
-void Song::adopt(Track* t, int n) {
+Track* Song::adopt(std::unique_ptr<Track> owned, int n) {
+  Track* t = owned.get();
   {
     Impl::LockGuard lock;
     std::size_t at = (n < 0 || static_cast<std::size_t>(n) > tracks_.size()) ? tracks_.size() : static_cast<std::size_t>(n);
-    tracks_.insert(tracks_.begin() + static_cast<long>(at), t);
+    tracks_.insert(tracks_.begin() + static_cast<long>(at), std::move(owned));
     Listener<TrackListener>::attach(t);
     t->setParentSong(this);
     if (solo_ >= static_cast<int>(at)) ++solo_;
     if (t->lastClock() > lastClock_) lastClock_ = t->lastClock();
   }
   Notifier<SongListener>::notify(&SongListener::Song_TrackInserted, this, t);
-}
-
-Track* Song::insert(int n) {
-  Track* t = new Track;
-  adopt(t, n);
   return t;
 }
 
-void Song::insert(Track* t, int n) {
+Track* Song::insert(int n) { return adopt(std::make_unique<Track>(), n); }
+
+Track* Song::insert(std::unique_ptr<Track>&& t, int n) {
   if (t->parent()) throw SongError(TrackAlreadyInserted);
-  adopt(t, n);
+  return adopt(std::move(t), n);
 }
 
 // The solo index moves as it does when a track is destroyed: off when its track goes, down by
@@ -123,36 +121,40 @@ void Song::trackLeaves(unsigned long i) {
   tracks_.erase(tracks_.begin() + static_cast<long>(i));
 }
 
-void Song::remove(unsigned long i) {
-  Track* t = nullptr;
+std::unique_ptr<Track> Song::remove(unsigned long i) {
+  std::unique_ptr<Track> t;
   {
     Impl::LockGuard lock;
-    if (i >= tracks_.size()) return;
-    t = tracks_[i];
+    if (i >= tracks_.size()) return nullptr;
+    t = std::move(tracks_[i]);
     trackLeaves(i);
-    Listener<TrackListener>::detach(t);
+    Listener<TrackListener>::detach(t.get());
     t->setParentSong(nullptr);
     recomputeLastClock();
   }
-  Notifier<SongListener>::notify(&SongListener::Song_TrackRemoved, this, t, i);
+  Notifier<SongListener>::notify(&SongListener::Song_TrackRemoved, this, t.get(), i);
+  return t;
 }
 
-void Song::remove(Track* t) {
+std::unique_ptr<Track> Song::remove(Track* t) {
   unsigned i = index(t);
-  if (i < tracks_.size()) remove(static_cast<unsigned long>(i));
+  return i < tracks_.size() ? remove(static_cast<unsigned long>(i)) : nullptr;
 }
 
+// A track of the song destroyed in place (not taken out first) is gone already: the song lets go
+// of it without deleting it again.
 void Song::Notifier_Deleted(Track* t) {
   Impl::LockGuard lock;
-  auto at = std::find(tracks_.begin(), tracks_.end(), t);
-  if (at == tracks_.end()) return;
-  trackLeaves(static_cast<unsigned long>(at - tracks_.begin()));
+  unsigned i = index(t);
+  if (i >= tracks_.size()) return;
+  static_cast<void>(tracks_[i].release());
+  trackLeaves(i);
   recomputeLastClock();
 }
 
 void Song::recomputeLastClock() {
   lastClock_ = 0;
-  for (const Track* t : tracks_) lastClock_ = std::max(lastClock_, t->lastClock());
+  for (const std::unique_ptr<Track>& t : tracks_) lastClock_ = std::max(lastClock_, t->lastClock());
 }
 
 void Song::Track_PartInserted(Track* t, Part*) {
@@ -175,9 +177,9 @@ class SongIterator : public PlayableIterator, public Listener<SongListener> {
   enum { None = -5, Tempo = -4, TimeSig = -3, KeySig = -2, RepeatMark = -1 };
 
   SongIterator(Song* s, Clock c) : song_(s) {
-    masters_[0].reset(s->tempoTrack()->iterator(c));
-    masters_[1].reset(s->timeSigTrack()->iterator(c));
-    masters_[2].reset(s->keySigTrack()->iterator(c));
+    masters_[0] = s->tempoTrack()->iterator(c);
+    masters_[1] = s->timeSigTrack()->iterator(c);
+    masters_[2] = s->keySigTrack()->iterator(c);
     masters_[3] = std::make_unique<RepeatIterator>(s, c);
     for (unsigned i = 0; i < s->size(); ++i) tracks_.emplace_back((*s)[i]->iterator(c));
     attach(s);
@@ -239,7 +241,7 @@ class SongIterator : public PlayableIterator, public Listener<SongListener> {
 
 }  // namespace
 
-PlayableIterator* Song::iterator(Clock c) { return new SongIterator(this, c); }
+std::unique_ptr<PlayableIterator> Song::iterator(Clock c) { return std::make_unique<SongIterator>(this, c); }
 
 // ---- Repeat iterator ----
 
@@ -296,7 +298,7 @@ void Song::save(std::ostream& out, int i) const {
   indent(out, i + 1) << "From:" << from_ << "\n";
   indent(out, i + 1) << "To:" << to_ << "\n";
   phraseList_.save(out, i + 1);
-  for (const Track* t : tracks_) {
+  for (const std::unique_ptr<Track>& t : tracks_) {
     indent(out, i + 1) << "Track\n";
     t->save(out, i + 1);
   }

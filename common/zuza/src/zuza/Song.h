@@ -10,6 +10,7 @@
 #include "zuza/TimeSigTrack.h"
 #include "zuza/Track.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,18 +71,20 @@ class Song : public Playable, public Listener<TrackListener>, public Serializabl
   void setTo(Clock c);
 
   unsigned size() const { return static_cast<unsigned>(tracks_.size()); }
-  Track* operator[](unsigned long i) const { return tracks_[i]; }
+  Track* operator[](unsigned long i) const { return tracks_[i].get(); }
   unsigned index(const Track* t) const;
   // n from 0 to size() inserts before the track at n; -1 or more than size() appends.
   Track* insert(int n = -1);
-  // Code 0 for a track that belongs to a song.
-  void insert(Track* t, int n = -1);
-  // The caller owns the track afterwards; the solo index follows the tracks it named.
-  void remove(Track* t);
-  void remove(unsigned long i);
+  // The song takes the track. Code 0 for a track that belongs to a song: the pointer is not
+  // moved from then, so a refused track stays with the caller.
+  Track* insert(std::unique_ptr<Track>&& t, int n = -1);
+  // Gives the track back to the caller (null when it is not this song's); the solo index follows
+  // the tracks it named.
+  [[nodiscard]] std::unique_ptr<Track> remove(Track* t);
+  [[nodiscard]] std::unique_ptr<Track> remove(unsigned long i);
 
   Clock lastClock() const override { return lastClock_; }
-  PlayableIterator* iterator(Clock c) override;
+  std::unique_ptr<PlayableIterator> iterator(Clock c) override;
   void save(std::ostream& out, int i) const override;
   void load(std::istream& in, SerializableLoadInfo& info) override;
 
@@ -91,7 +94,7 @@ class Song : public Playable, public Listener<TrackListener>, public Serializabl
 
  private:
   void setInfo(std::string& field, const std::string& value);
-  void adopt(Track* t, int n);
+  Track* adopt(std::unique_ptr<Track> t, int n);
   void trackLeaves(unsigned long i);
   void recomputeLastClock();
   void loadSolo(int t) { pendingSolo_ = t; }
@@ -105,7 +108,7 @@ class Song : public Playable, public Listener<TrackListener>, public Serializabl
   TimeSigTrack timeSigTrack_;
   KeySigTrack keySigTrack_;
   FlagTrack flagTrack_;
-  std::vector<Track*> tracks_;
+  std::vector<std::unique_ptr<Track>> tracks_;
   int solo_ = -1;
   bool repeat_ = false;
   Clock from_ = 0;

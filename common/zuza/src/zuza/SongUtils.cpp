@@ -93,8 +93,8 @@ void Song_SearchForPhrase(Song* song, Phrase* phrase, std::vector<Part*>& parts)
   }
 }
 
-void Track_RemoveParts(Track* track, Clock start, Clock end, std::vector<Part*>* removed, Clock& oldEnd,
-                       Clock& oldStart, Part*& newPart) {
+void Track_RemoveParts(Track* track, Clock start, Clock end, std::vector<std::unique_ptr<Part>>* removed,
+                       Clock& oldEnd, Clock& oldStart, std::unique_ptr<Part>& splitCopy) {
   oldEnd = -1;
   oldStart = -1;
   unsigned i = track->index(start);
@@ -104,12 +104,12 @@ void Track_RemoveParts(Track* track, Clock start, Clock end, std::vector<Part*>*
     // The range lies inside one part: it is split, its second half a copy that plays on from end.
     oldEnd = p->end();
     oldStart = -2;
-    if (!newPart) {
-      newPart = new Part(*p);
-      songUtilMovePartStart(newPart, end);
+    if (!splitCopy) {
+      splitCopy = std::make_unique<Part>(*p);
+      songUtilMovePartStart(splitCopy.get(), end);
     }
     p->setEnd(start);
-    track->insert(newPart);
+    track->insert(std::move(splitCopy));
     return;
   }
   if (p->start() < start) {
@@ -119,12 +119,8 @@ void Track_RemoveParts(Track* track, Clock start, Clock end, std::vector<Part*>*
   }
   // A part that ends exactly at the range's end lies wholly inside it and leaves too.
   while (i < track->size() && (*track)[i]->end() <= end) {
-    Part* gone = (*track)[i];
-    track->remove(gone);
-    if (removed)
-      removed->push_back(gone);
-    else
-      delete gone;
+    std::unique_ptr<Part> gone = track->remove(static_cast<unsigned long>(i));
+    if (removed) removed->push_back(std::move(gone));
   }
   if (i < track->size() && (*track)[i]->start() < end) {
     oldStart = (*track)[i]->start();
@@ -134,15 +130,15 @@ void Track_RemoveParts(Track* track, Clock start, Clock end, std::vector<Part*>*
 
 void Track_RemoveParts(Track* track, Clock start, Clock end) {
   Clock oldEnd = -1, oldStart = -1;
-  Part* newPart = nullptr;
-  Track_RemoveParts(track, start, end, nullptr, oldEnd, oldStart, newPart);
+  std::unique_ptr<Part> splitCopy;
+  Track_RemoveParts(track, start, end, nullptr, oldEnd, oldStart, splitCopy);
 }
 
-void Track_UnremoveParts(Track* track, Clock start, Clock end, std::vector<Part*>* removed, Clock oldEnd,
-                         Clock oldStart) {
+void Track_UnremoveParts(Track* track, Clock start, Clock end, std::vector<std::unique_ptr<Part>>* removed,
+                         Clock oldEnd, Clock oldStart, std::unique_ptr<Part>& splitCopy) {
   unsigned i = track->index(start);
   if (oldStart == -2) {
-    if (i < track->size()) track->remove((*track)[i]);  // the split's copy: its owner keeps it for redo
+    if (i < track->size()) splitCopy = track->remove(static_cast<unsigned long>(i));  // kept for redo
     if (i > 0 && i - 1 < track->size()) (*track)[i - 1]->setEnd(oldEnd);
     return;
   }
@@ -159,8 +155,7 @@ void Track_UnremoveParts(Track* track, Clock start, Clock end, std::vector<Part*
     }
   }
   if (removed) {
-    for (Part* p : *removed)
-      if (!p->parent()) track->insert(p);
+    for (std::unique_ptr<Part>& p : *removed) track->insert(std::move(p));
     removed->clear();
   }
 }

@@ -6,7 +6,9 @@ namespace ZUZA {
 
 TempoTrack::TempoTrack() { insert(Event<Tempo>(Tempo(), 0)); }
 
-PlayableIterator* TempoTrack::iterator(Clock c) { return new TempoTrackIterator(this, c); }
+std::unique_ptr<PlayableIterator> TempoTrack::iterator(Clock c) {
+  return std::make_unique<TempoTrackIterator>(this, c);
+}
 
 MidiEvent TempoTrack::metaEvent(unsigned i) const {
   int bpm = data_[i].data.tempo;

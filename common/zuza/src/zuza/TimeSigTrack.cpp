@@ -6,7 +6,9 @@ namespace ZUZA {
 
 TimeSigTrack::TimeSigTrack() { insert(Event<TimeSig>(TimeSig(), 0)); }
 
-PlayableIterator* TimeSigTrack::iterator(Clock c) { return new TimeSigTrackIterator(this, c); }
+std::unique_ptr<PlayableIterator> TimeSigTrack::iterator(Clock c) {
+  return std::make_unique<TimeSigTrackIterator>(this, c);
+}
 
 MidiEvent TimeSigTrack::metaEvent(unsigned i) const {
   const TimeSig& t = data_[i].data;

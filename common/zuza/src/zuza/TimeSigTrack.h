@@ -22,7 +22,7 @@ class TimeSigTrack : public EventTrack<TimeSig>, public Serializable {
   bool status() const { return status_; }
   void setStatus(bool s) { status_ = s; }
 
-  PlayableIterator* iterator(Clock c) override;
+  std::unique_ptr<PlayableIterator> iterator(Clock c) override;
   void save(std::ostream& out, int i) const override;
   void load(std::istream& in, SerializableLoadInfo& info) override;
 

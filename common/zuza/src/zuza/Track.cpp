@@ -21,10 +21,9 @@ Track::~Track() {
   // Deleted first to last as before, taken from the back so a song of many children ends in linear time.
   std::reverse(parts_.begin(), parts_.end());
   while (!parts_.empty()) {
-    Part* p = parts_.back();
+    std::unique_ptr<Part> p = std::move(parts_.back());
     parts_.pop_back();
-    Listener<PartListener>::detach(p);
-    delete p;
+    Listener<PartListener>::detach(p.get());
   }
   Listener<DisplayParamsListener>::detach(&display_);
   Notifier<TrackListener>::notifyDeleted(this);
@@ -50,7 +49,9 @@ void Track::DisplayParams_Altered(DisplayParams*) {
 
 unsigned Track::index(const Part* p) const {
   Impl::LockGuard lock;
-  return static_cast<unsigned>(std::find(parts_.begin(), parts_.end(), p) - parts_.begin());
+  return static_cast<unsigned>(
+      std::find_if(parts_.begin(), parts_.end(), [p](const std::unique_ptr<Part>& u) { return u.get() == p; }) -
+      parts_.begin());
 }
 
 // The first part that ends after the clock. Parts are kept in order of start and do not overlap,
@@ -58,7 +59,8 @@ unsigned Track::index(const Part* p) const {
 // between them end where they start. A search, so that a read of many parts stays linear.
 unsigned Track::index(Clock c) const {
   Impl::LockGuard lock;
-  const auto after = std::upper_bound(parts_.begin(), parts_.end(), c, [](Clock t, const Part* q) { return t < q->start(); });
+  const auto after = std::upper_bound(parts_.begin(), parts_.end(), c,
+                                      [](Clock t, const std::unique_ptr<Part>& q) { return t < q->start(); });
   auto at = after;
   while (at != parts_.begin() && (*(at - 1))->start() == (*(at - 1))->end()) --at;
   if (at != parts_.begin() && (*(at - 1))->end() > c) return static_cast<unsigned>(at - 1 - parts_.begin());
@@ -74,53 +76,59 @@ unsigned Track::numPartsBetween(Clock start, Clock end) const {
   return n;
 }
 
-void Track::place(Part* p) {
+Part* Track::place(std::unique_ptr<Part> owned) {
+  Part* p = owned.get();
   {
     Impl::LockGuard lock;
     p->setParentTrack(this);
     Listener<PartListener>::attach(p);
-    auto at = std::lower_bound(parts_.begin(), parts_.end(), p->start(), [](const Part* q, Clock t) { return q->start() < t; });
-    parts_.insert(at, p);
+    auto at = std::lower_bound(parts_.begin(), parts_.end(), p->start(),
+                               [](const std::unique_ptr<Part>& q, Clock t) { return q->start() < t; });
+    parts_.insert(at, std::move(owned));
   }
   Notifier<TrackListener>::notify(&TrackListener::Track_PartInserted, this, p);
+  return p;
 }
 
-void Track::insert(Part* p) {
+Part* Track::insert(std::unique_ptr<Part>&& p) {
   if (p->parent()) throw TrackError(PartAlreadyInserted);
   if (p->start() > p->end()) throw TrackError(PartTimingError);
   if (numPartsBetween(p->start(), p->end()) != 0) throw TrackError(PartsOverlap);
-  place(p);
+  return place(std::move(p));
 }
 
 Part* Track::insert(Clock start, Clock end) {
   if (start > end) throw TrackError(PartTimingError);
   if (numPartsBetween(start, end) != 0) throw TrackError(PartsOverlap);
-  Part* p = new Part(start, end);
-  place(p);
-  return p;
+  return place(std::make_unique<Part>(start, end));
 }
 
-void Track::remove(Part* p) {
+std::unique_ptr<Part> Track::remove(Part* p) {
   Impl::LockGuard lock;
-  auto at = std::find(parts_.begin(), parts_.end(), p);
-  if (at == parts_.end()) return;
-  parts_.erase(at);
+  unsigned i = index(p);
+  if (i >= parts_.size()) return nullptr;
+  std::unique_ptr<Part> owned = std::move(parts_[i]);
+  parts_.erase(parts_.begin() + static_cast<long>(i));
   p->setParentTrack(nullptr);
   Listener<PartListener>::detach(p);
   Notifier<TrackListener>::notify(&TrackListener::Track_PartRemoved, this, p);
+  return owned;
 }
 
-void Track::remove(unsigned long i) {
+std::unique_ptr<Part> Track::remove(unsigned long i) {
   Impl::LockGuard lock;
-  if (i >= parts_.size()) return;
-  remove(parts_[i]);
+  if (i >= parts_.size()) return nullptr;
+  return remove(parts_[i].get());
 }
 
+// A part of the track destroyed in place (not taken out first) is gone already: the track lets
+// go of it without deleting it again.
 void Track::Notifier_Deleted(Part* p) {
   Impl::LockGuard lock;
-  auto at = std::find(parts_.begin(), parts_.end(), p);
-  if (at == parts_.end()) return;
-  parts_.erase(at);
+  unsigned i = index(p);
+  if (i >= parts_.size()) return;
+  static_cast<void>(parts_[i].release());
+  parts_.erase(parts_.begin() + static_cast<long>(i));
   Notifier<TrackListener>::notify(&TrackListener::Track_PartRemoved, this, p);
 }
 
@@ -143,8 +151,8 @@ class TrackIterator : public PlayableIterator, public Listener<TrackListener> {
     moveTo(c);
   }
   ~TrackIterator() override {
-    delete params_;
-    delete part_;
+    params_.reset();
+    part_.reset();
     if (track_) detach(track_);
   }
 
@@ -154,8 +162,7 @@ class TrackIterator : public PlayableIterator, public Listener<TrackListener> {
     more_ = true;
     if (track_) current_ = track_->filter()->filter(current_);
     fromParams_ = true;
-    delete part_;
-    part_ = nullptr;
+    part_.reset();
     if (!track_) return;
     index_ = track_->index(c);
     if (index_ < track_->size()) {
@@ -198,8 +205,7 @@ class TrackIterator : public PlayableIterator, public Listener<TrackListener> {
         current_ = e;
         return;
       }
-      delete part_;
-      part_ = nullptr;
+      part_.reset();
       ++index_;
     }
   }
@@ -211,8 +217,8 @@ class TrackIterator : public PlayableIterator, public Listener<TrackListener> {
   }
 
   Track* track_;
-  PlayableIterator* params_ = nullptr;
-  PlayableIterator* part_ = nullptr;
+  std::unique_ptr<PlayableIterator> params_;
+  std::unique_ptr<PlayableIterator> part_;
   unsigned index_ = 0;
   bool fromParams_ = true;
 };
@@ -222,14 +228,9 @@ class PartLoader : public Serializable {
  public:
   explicit PartLoader(Track* t) : track_(t) {}
   void load(std::istream& in, SerializableLoadInfo& info) override {
-    Part* p = new Part;
-    try {
-      p->load(in, info);
-      track_->insert(p);
-    } catch (...) {
-      delete p;
-      throw;
-    }
+    auto p = std::make_unique<Part>();
+    p->load(in, info);
+    track_->insert(std::move(p));
   }
 
  private:
@@ -238,7 +239,7 @@ class PartLoader : public Serializable {
 
 }  // namespace
 
-PlayableIterator* Track::iterator(Clock c) { return new TrackIterator(this, c); }
+std::unique_ptr<PlayableIterator> Track::iterator(Clock c) { return std::make_unique<TrackIterator>(this, c); }
 
 // ---- Text form ----
 
@@ -252,7 +253,7 @@ void Track::save(std::ostream& out, int i) const {
   indent(out, i + 1) << "DisplayParams\n";
   display_.save(out, i + 1);
   indent(out, i + 1) << "NoParts:" << parts_.size() << "\n";
-  for (const Part* p : parts_) {
+  for (const std::unique_ptr<Part>& p : parts_) {
     indent(out, i + 1) << "Part\n";
     p->save(out, i + 1);
   }

@@ -4,6 +4,7 @@
 
 #include "zuza/Part.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,21 +49,22 @@ class Track : public Listener<PartListener>,
   void setParentSong(Song* s);
 
   unsigned size() const { return static_cast<unsigned>(parts_.size()); }
-  Part* operator[](unsigned long i) const { return parts_[i]; }
+  Part* operator[](unsigned long i) const { return parts_[i].get(); }
   unsigned index(const Part* p) const;
   // The first part that ends after the clock; size() when none.
   unsigned index(Clock c) const;
   unsigned numPartsBetween(Clock start, Clock end) const;
 
-  // Codes 1 (in a track already), 4 (start after end) and 2 (overlap); nothing changes then.
-  void insert(Part* p);
+  // The track takes the part. Codes 1 (in a track already), 4 (start after end) and 2 (overlap);
+  // nothing changes then and the pointer is not moved from, so a refused part stays with the caller.
+  Part* insert(std::unique_ptr<Part>&& p);
   Part* insert(Clock start, Clock end);
-  // The caller owns the part afterwards.
-  void remove(Part* p);
-  void remove(unsigned long i);
+  // Gives the part back to the caller; null when it is not on this track.
+  [[nodiscard]] std::unique_ptr<Part> remove(Part* p);
+  [[nodiscard]] std::unique_ptr<Part> remove(unsigned long i);
 
   Clock lastClock() const override;
-  PlayableIterator* iterator(Clock c) override;
+  std::unique_ptr<PlayableIterator> iterator(Clock c) override;
   void save(std::ostream& out, int i) const override;
   void load(std::istream& in, SerializableLoadInfo& info) override;
   bool operator<(const Track& o) const { return title_ < o.title_; }
@@ -72,10 +74,10 @@ class Track : public Listener<PartListener>,
   void DisplayParams_Altered(DisplayParams*) override;
 
  private:
-  void place(Part* p);
+  Part* place(std::unique_ptr<Part> p);
 
   std::string title_ = "Untitled track";
-  std::vector<Part*> parts_;
+  std::vector<std::unique_ptr<Part>> parts_;
   MidiFilter filter_;
   MidiParams params_;
   DisplayParams display_;

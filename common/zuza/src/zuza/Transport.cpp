@@ -26,7 +26,7 @@ Clock transportToBeat(Clock c) {
 
 Transport::Transport(Metronome* metronome, MidiScheduler* scheduler)
     : metronome_(metronome), scheduler_(scheduler), echo_(scheduler) {
-  metronomeIterator_.reset(metronome_->iterator(0));
+  metronomeIterator_ = metronome_->iterator(0);
   Listener<MidiSchedulerListener>::attach(scheduler_);
   // Attached to the metronome too, so that its deletion is heard and not left dangling.
   Listener<MetronomeListener>::attach(metronome_);
@@ -99,7 +99,7 @@ void Transport::setPlayable(Playable* p) {
 
 void Transport::makeIterator(Clock start) {
   iterator_.reset();
-  if (playable_) iterator_.reset(playable_->iterator(std::max<Clock>(start, 0)));
+  if (playable_) iterator_ = playable_->iterator(std::max<Clock>(start, 0));
   if (metronomeIterator_) metronomeIterator_->moveTo(start);
 }
 

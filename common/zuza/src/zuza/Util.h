@@ -5,6 +5,7 @@
 
 #include "zuza/Clock.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,15 +42,17 @@ void Phrase_Merge(const std::vector<Playable*>& playables, PhraseEdit* edit);
 void Song_ReplacePhrase(Song* song, Phrase* oldPhrase, Phrase* newPhrase);
 void Song_SearchForPhrase(Song* song, Phrase* phrase, std::vector<Part*>& parts);
 
-// Clears [start, end) of the track: parts inside leave it (into removed, or destroyed without a
-// list), parts across an edge are cut back. oldEnd/oldStart are what undo needs (-2 in oldStart
-// marks a split part, whose second half comes back in newPart).
-void Track_RemoveParts(Track* track, Clock start, Clock end, std::vector<Part*>* removed, Clock& oldEnd,
-                       Clock& oldStart, Part*& newPart);
+// Clears [start, end) of the track: parts inside leave it (into removed, the caller's, or
+// destroyed without a list), parts across an edge are cut back. oldEnd/oldStart are what undo
+// needs (-2 in oldStart marks a split part). A split's second half goes to the track: made from
+// the part the first time, it is splitCopy's own when given again (the one an undo took back).
+void Track_RemoveParts(Track* track, Clock start, Clock end, std::vector<std::unique_ptr<Part>>* removed,
+                       Clock& oldEnd, Clock& oldStart, std::unique_ptr<Part>& splitCopy);
 void Track_RemoveParts(Track* track, Clock start, Clock end);
-// Puts the track back as it was before Track_RemoveParts with the same range and answers.
-void Track_UnremoveParts(Track* track, Clock start, Clock end, std::vector<Part*>* removed, Clock oldEnd,
-                         Clock oldStart);
+// Puts the track back as it was before Track_RemoveParts with the same range and answers: the
+// removed parts go back to it, and a split's second half comes off it into splitCopy.
+void Track_UnremoveParts(Track* track, Clock start, Clock end, std::vector<std::unique_ptr<Part>>* removed,
+                         Clock oldEnd, Clock oldStart, std::unique_ptr<Part>& splitCopy);
 
 }  // namespace Util
 }  // namespace ZUZA

@@ -85,13 +85,13 @@ void XSEQMDL::save(const std::string& fileName, const Song* song) {
   if (!writer.Finish()) throw SerializableError(CouldNotOpenFile);
 }
 
-Song* XSEQMDL::load(const std::string& fileName, Progress* progress) {
+std::unique_ptr<Song> XSEQMDL::load(const std::string& fileName, Progress* progress) {
   std::ifstream f(textModelPath(fileName), std::ios::binary);
   if (!f) throw SerializableError(CouldNotOpenFile);
   return load(f, progress);
 }
 
-Song* XSEQMDL::load(std::istream& in, Progress* progress) {
+std::unique_ptr<Song> XSEQMDL::load(std::istream& in, Progress* progress) {
   if (progress) {
     in.seekg(0, std::ios::end);
     std::streamoff length = in.tellg();
@@ -100,7 +100,7 @@ Song* XSEQMDL::load(std::istream& in, Progress* progress) {
   }
   std::string first;
   if (!std::getline(in, first) || first != "XSEQMDL") throw Error(InvalidFileType);
-  std::unique_ptr<Song> song(new Song());
+  auto song = std::make_unique<Song>();
   SerializableLoadInfo info;
   info.song = song.get();
   info.progress = progress;
@@ -108,7 +108,7 @@ Song* XSEQMDL::load(std::istream& in, Progress* progress) {
   parser.add("Header", &header_);
   parser.add("Song", static_cast<Serializable*>(song.get()));
   parser.parse(in, info);
-  return song.release();
+  return song;
 }
 
 FileRecogniser::FileRecogniser(const std::string& fileName) : fileName_(fileName) {
@@ -130,7 +130,7 @@ FileRecogniser::FileRecogniser(const std::string& fileName) : fileName_(fileName
     kind_ = Unknown;
 }
 
-Song* FileRecogniser::load(Progress* progress) {
+std::unique_ptr<Song> FileRecogniser::load(Progress* progress) {
   switch (kind_) {
     case TextModel:
       return XSEQMDL("", 0, std::cout).load(fileName_, progress);

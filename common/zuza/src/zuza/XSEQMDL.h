@@ -7,6 +7,7 @@
 #include "zuza/Serializable.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace ZUZA {
@@ -44,9 +45,9 @@ class XSEQMDL {
   void save(std::ostream& out, const Song* song);
   // A new song owned by the caller; code 11 when the file will not open, 12 when its first line
   // is not exactly "XSEQMDL", 13 when its blocks are broken.
-  Song* load(const std::string& fileName, Progress* progress = nullptr);
+  std::unique_ptr<Song> load(const std::string& fileName, Progress* progress = nullptr);
   // The same from an open stream.
-  Song* load(std::istream& in, Progress* progress = nullptr);
+  std::unique_ptr<Song> load(std::istream& in, Progress* progress = nullptr);
 
  private:
   Header header_;
@@ -63,7 +64,7 @@ class FileRecogniser {
   int type() const { return kind_; }
   // The file read by the loader of its kind; none for a file that cannot be opened or is not
   // recognised. The loaders' errors pass through.
-  Song* load(Progress* progress = nullptr);
+  std::unique_ptr<Song> load(Progress* progress = nullptr);
 
  private:
   std::string fileName_;

@@ -28,10 +28,10 @@ Application::Application(const std::string& appName, const std::string& appVersi
   destination_ = std::make_unique<Ins::Destination>();
   presetColours_ = std::make_unique<PresetColours>();
   saveChoicesOnDestroy_ = false;
-  choices_->add(new ApplicationChoiceHandler(this));
-  choices_->add(new MetronomeChoiceHandler(metronome_.get()));
-  choices_->add(new TransportChoiceHandler(transport_.get()));
-  choices_->add(new DestinationChoiceHandler(destination_.get(), scheduler_.get()));
+  choices_->add(std::make_unique<ApplicationChoiceHandler>(this));
+  choices_->add(std::make_unique<MetronomeChoiceHandler>(metronome_.get()));
+  choices_->add(std::make_unique<TransportChoiceHandler>(transport_.get()));
+  choices_->add(std::make_unique<DestinationChoiceHandler>(destination_.get(), scheduler_.get()));
   if (!choicesFile_.empty()) {
     try {
       choices_->load(choicesFile_);
@@ -59,11 +59,17 @@ Application::~Application() {
 }
 
 Song* Application::addSong(Song* song) {
-  if (!song) song = new Song(16);
+  if (!song) return nullptr;
   if (histories_.count(song)) return song;
   songs_.push_back(song);
   histories_[song] = std::make_unique<Cmd::CommandHistory>(20);
   attach(static_cast<Notifier<SongListener>*>(song));
+  return song;
+}
+
+std::unique_ptr<Song> Application::newSong() {
+  auto song = std::make_unique<Song>(16);
+  addSong(song.get());
   return song;
 }
 

@@ -37,9 +37,12 @@ class Application : public Listener<SongListener> {
   Application& operator=(const Application&) = delete;
   ~Application() override;
 
-  // A null song gives a new one of 16 tracks, the caller's like any other; a song held already
-  // keeps its history.
+  // Watches the caller's song and gives it a history; a song held already keeps its history, and
+  // a null song is refused (null back). The application never owns a song: it forgets one as it
+  // is destroyed.
   Song* addSong(Song* song);
+  // A new song of 16 tracks, the caller's, added as above.
+  std::unique_ptr<Song> newSong();
   unsigned numSongs() const { return static_cast<unsigned>(songs_.size()); }
   Song* song(unsigned index) const { return index < songs_.size() ? songs_[index] : nullptr; }
   Cmd::CommandHistory* history(Song* song) const;

@@ -25,7 +25,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <sstream>
 
 namespace ZUZA {
@@ -351,19 +350,25 @@ void DestinationChoiceHandler::load(std::istream& in, SerializableLoadInfo& info
 
 // ---- The manager ----
 
-ChoicesManager::ChoicesChoiceHandler::~ChoicesChoiceHandler() {
-  std::set<ChoiceHandler*> gone;
-  for (ChoiceHandler* h : handlers_)
-    if (gone.insert(h).second) delete h;
+ChoicesManager::ChoicesChoiceHandler::~ChoicesChoiceHandler() = default;
+
+ChoiceHandler* ChoicesManager::ChoicesChoiceHandler::add(std::unique_ptr<ChoiceHandler> h) {
+  handlers_.push_back(std::move(h));
+  return handlers_.back().get();
 }
 
-void ChoicesManager::ChoicesChoiceHandler::remove(ChoiceHandler* h) {
-  handlers_.erase(std::remove(handlers_.begin(), handlers_.end(), h), handlers_.end());
+std::unique_ptr<ChoiceHandler> ChoicesManager::ChoicesChoiceHandler::remove(ChoiceHandler* h) {
+  auto at = std::find_if(handlers_.begin(), handlers_.end(),
+                         [h](const std::unique_ptr<ChoiceHandler>& u) { return u.get() == h; });
+  if (at == handlers_.end()) return nullptr;
+  std::unique_ptr<ChoiceHandler> owned = std::move(*at);
+  handlers_.erase(at);
+  return owned;
 }
 
 void ChoicesManager::ChoicesChoiceHandler::save(std::ostream& out, int i) const {
   indent(out, i) << "{\n";
-  for (const ChoiceHandler* h : handlers_) {
+  for (const std::unique_ptr<ChoiceHandler>& h : handlers_) {
     indent(out, i + 1) << h->name() << "\n";
     h->save(out, i + 1);
   }
@@ -372,7 +377,7 @@ void ChoicesManager::ChoicesChoiceHandler::save(std::ostream& out, int i) const 
 
 void ChoicesManager::ChoicesChoiceHandler::load(std::istream& in, SerializableLoadInfo& info) {
   FileBlockParser parser;
-  for (ChoiceHandler* h : handlers_) parser.add(h->name(), static_cast<Serializable*>(h));
+  for (const std::unique_ptr<ChoiceHandler>& h : handlers_) parser.add(h->name(), static_cast<Serializable*>(h.get()));
   parser.parse(in, info);
 }
 

@@ -122,23 +122,23 @@ class ChoicesManager {
    public:
     ChoicesChoiceHandler() : ChoiceHandler("Choices") {}
     ~ChoicesChoiceHandler() override;
-    void add(ChoiceHandler* h) { handlers_.push_back(h); }
-    void remove(ChoiceHandler* h);
+    ChoiceHandler* add(std::unique_ptr<ChoiceHandler> h);
+    std::unique_ptr<ChoiceHandler> remove(ChoiceHandler* h);
     void save(std::ostream& out, int i) const override;
     void load(std::istream& in, SerializableLoadInfo& info) override;
 
    private:
-    std::vector<ChoiceHandler*> handlers_;
+    std::vector<std::unique_ptr<ChoiceHandler>> handlers_;
   };
 
   ChoicesManager() = default;
   ChoicesManager(const ChoicesManager&) = delete;
   ChoicesManager& operator=(const ChoicesManager&) = delete;
 
-  // The manager owns what it is given; a handler added twice is written twice and deleted once.
-  void add(ChoiceHandler* h) { choices_.add(h); }
-  // Takes every entry of the handler out; the caller owns it again.
-  void remove(ChoiceHandler* h) { choices_.remove(h); }
+  // The manager takes the handler; its blocks are written in the order handlers were added.
+  ChoiceHandler* add(std::unique_ptr<ChoiceHandler> h) { return choices_.add(std::move(h)); }
+  // Gives the handler back to the caller; null when the manager does not hold it.
+  [[nodiscard]] std::unique_ptr<ChoiceHandler> remove(ChoiceHandler* h) { return choices_.remove(h); }
   // Writes a new file beside the old one and renames it over, so a failure keeps the old file;
   // false, with one line on the error stream, when the file could not be written.
   bool save(const std::string& fileName) const;

@@ -85,24 +85,25 @@ void Record::insertPhrase(const std::string& title, bool replace, bool insertPar
   if (existing && !replace) throw PhraseListError(PhraseNameExists);
   Phrase* phrase = nullptr;
   if (existing) {
-    std::unique_ptr<Cmd::Phrase_Replace> c(new Cmd::Phrase_Replace(existing, edit_.get(), song_));
+    auto c = std::make_unique<Cmd::Phrase_Replace>(existing, edit_.get(), song_);
     c->execute();
     phrase = c->newPhrase();
     recordKeep(std::move(c), history);
   } else {
-    std::unique_ptr<Cmd::Phrase_Create> c(new Cmd::Phrase_Create(song_->phraseList(), edit_.get(), title));
+    auto c = std::make_unique<Cmd::Phrase_Create>(song_->phraseList(), edit_.get(), title);
     c->execute();
     phrase = c->phrase();
     recordKeep(std::move(c), history);
   }
   if (insertPart && track_) {
-    std::unique_ptr<Part> part(new Part);
+    auto part = std::make_unique<Part>();
     part->setStartEnd(start_, end_);
-    std::unique_ptr<Cmd::CommandGroup> group(new Cmd::CommandGroup());
-    group->add(std::make_unique<Cmd::Part_Move>(action, part.get(), track_, -1, -1));
-    group->add(std::make_unique<Cmd::Part_SetPhrase>(part.get(), phrase));
-    group->execute();  // a refusal leaves the part on no track, and unique_ptr frees it
-    part.release();    // the track has it now
+    Part* placed = part.get();
+    auto group = std::make_unique<Cmd::CommandGroup>();
+    // The move holds the part whenever it is on no track: refused, undone or never run.
+    group->add(std::make_unique<Cmd::Part_Move>(action, std::move(part), track_, -1, -1));
+    group->add(std::make_unique<Cmd::Part_SetPhrase>(placed, phrase));
+    group->execute();
     recordKeep(std::move(group), history);
   }
   reset();

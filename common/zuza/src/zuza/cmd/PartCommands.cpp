@@ -40,16 +40,18 @@ Part_Move::Part_Move(int action, Part* part, Track* track, Clock start, Clock en
       action_(action) {
   if (newStart_ == -1) newStart_ = oldStart_;
   if (newEnd_ == -1) newEnd_ = oldEnd_ + newStart_ - oldStart_;
-  valid_ = track_ != nullptr && newStart_ >= 0;
+  // A loose part given without its ownership: the command has no right to hand it to a track.
+  valid_ = track_ != nullptr && newStart_ >= 0 && oldTrack_ != nullptr;
 }
 
-Part_Move::~Part_Move() {
-  if (done()) {
-    for (Part* p : removed_) delete p;
-  } else if (newPart_ && !newPart_->parent()) {
-    delete newPart_;
-  }
+Part_Move::Part_Move(int action, std::unique_ptr<Part> part, Track* track, Clock start, Clock end)
+    : Part_Move(action, part.get(), track, start, end) {
+  held_ = std::move(part);
+  valid_ = track_ != nullptr && newStart_ >= 0 && oldTrack_ == nullptr;
 }
+
+// Whatever is off the song then is held by the command and goes with it.
+Part_Move::~Part_Move() = default;
 
 std::string Part_Move::prvTitle(bool hasTrack, bool sameTrack, bool newEnd) {
   if (!hasTrack) return "insert part";
@@ -57,15 +59,19 @@ std::string Part_Move::prvTitle(bool hasTrack, bool sameTrack, bool newEnd) {
   return "move part";
 }
 
+void Part_Move::takeOff() {
+  if (Track* t = part_->parent()) held_ = t->remove(part_);
+}
+
 void Part_Move::removeAndSetPart() {
-  if (oldTrack_) oldTrack_->remove(part_);
+  if (oldTrack_) held_ = oldTrack_->remove(part_);
   part_->setStartEnd(newStart_, newEnd_);
 }
 
 void Part_Move::unsetAndReinsertPart() {
-  if (part_->parent()) part_->parent()->remove(part_);
+  takeOff();
   part_->setStartEnd(oldStart_, oldEnd_);
-  if (oldTrack_) oldTrack_->insert(part_);
+  if (oldTrack_) oldTrack_->insert(std::move(held_));
 }
 
 void Part_Move::executeImpl() {
@@ -73,18 +79,19 @@ void Part_Move::executeImpl() {
   try {
     removeAndSetPart();
     if (action_ == 1) {
-      Util::Track_RemoveParts(track_, part_->start(), part_->end(), &removed_, clippedEnd_, clippedStart_, newPart_);
+      Util::Track_RemoveParts(track_, part_->start(), part_->end(), &removed_, clippedEnd_, clippedStart_, splitCopy_);
       try {
-        track_->insert(part_);
+        track_->insert(std::move(held_));
       } catch (const Error&) {
-        Util::Track_UnremoveParts(track_, part_->start(), part_->end(), &removed_, clippedEnd_, clippedStart_);
+        Util::Track_UnremoveParts(track_, part_->start(), part_->end(), &removed_, clippedEnd_, clippedStart_,
+                                  splitCopy_);
         throw;
       }
     } else if (action_ == 0) {
-      track_->insert(part_);
+      track_->insert(std::move(held_));
     }
   } catch (const Error&) {
-    // Off its old track and refused by the new one, the part would belong nowhere and be lost.
+    // Off its old track and refused by the new one, the part goes back where it was.
     unsetAndReinsertPart();
     throw;
   }
@@ -93,10 +100,10 @@ void Part_Move::executeImpl() {
 void Part_Move::undoImpl() {
   if (!valid_) return;
   if (action_ == 1) {
-    track_->remove(part_);
-    Util::Track_UnremoveParts(track_, part_->start(), part_->end(), &removed_, clippedEnd_, clippedStart_);
+    takeOff();
+    Util::Track_UnremoveParts(track_, part_->start(), part_->end(), &removed_, clippedEnd_, clippedStart_, splitCopy_);
   } else if (action_ == 0) {
-    track_->remove(part_);
+    takeOff();
   }
   unsetAndReinsertPart();
 }
@@ -159,16 +166,14 @@ Phrase_Create::~Phrase_Create() = default;
 
 void Phrase_Create::executeImpl() {
   if (phrase_) {
-    list_->insert(phrase_);
-    unlisted_.release();  // the list has it again
+    list_->insert(std::move(unlisted_));
   } else {
     phrase_ = edit_->createPhrase(list_, title_);
   }
 }
 
 void Phrase_Create::undoImpl() {
-  list_->remove(phrase_);
-  unlisted_.reset(phrase_);
+  unlisted_ = list_->remove(phrase_);
 }
 
 Phrase_Erase::Phrase_Erase(Phrase* phrase, Song* song) : Command("erase phrase"), phrase_(phrase), song_(song) {}
@@ -189,19 +194,14 @@ void Phrase_Erase::executeImpl() {
   }
   // Without a song the list is still remembered, so undo can put the phrase back.
   list_ = phrase_->parent();
-  if (list_) list_->remove(phrase_);
-  erased_.reset(phrase_);
+  if (list_) erased_ = list_->remove(phrase_);
 }
 
 void Phrase_Erase::undoImpl() {
   if (!phrase_) return;
-  if (!list_) {
-    // A phrase that was in no list has nowhere to go back to; undone, the command no longer owns it.
-    erased_.release();
-    return;
-  }
-  list_->insert(phrase_);
-  erased_.release();  // the list has it again
+  // A phrase that was in no list is nobody's to take: the command never held it.
+  if (!list_) return;
+  list_->insert(std::move(erased_));
   for (Part* p : parts_) p->setPhrase(phrase_);
 }
 
@@ -225,20 +225,19 @@ void Phrase_Replace::setOnParts(Phrase* p) {
 void Phrase_Replace::executeImpl() {
   if (edit_) {
     PhraseList* list = song_->phraseList();
-    list->remove(oldPhrase_);
+    std::unique_ptr<Phrase> old = list->remove(oldPhrase_);
     try {
       if (newPhrase_)
-        list->insert(newPhrase_);
+        list->insert(std::move(unlisted_));
       else
         newPhrase_ = edit_->createPhrase(list, title_.empty() ? oldPhrase_->title() : title_);
     } catch (const Error&) {
       // A title already taken must not cost the user the old phrase.
-      list->insert(oldPhrase_);
+      if (old) list->insert(std::move(old));
       setOnParts(oldPhrase_);
       throw;
     }
-    unlisted_.release();  // the new phrase is in the list now
-    unlisted_.reset(oldPhrase_);
+    unlisted_ = std::move(old);
   }
   setOnParts(newPhrase_);
 }
@@ -246,10 +245,9 @@ void Phrase_Replace::executeImpl() {
 void Phrase_Replace::undoImpl() {
   if (edit_) {
     PhraseList* list = song_->phraseList();
-    list->remove(newPhrase_);
-    list->insert(oldPhrase_);
-    unlisted_.release();  // the old phrase is in the list again
-    unlisted_.reset(newPhrase_);
+    std::unique_ptr<Phrase> made = list->remove(newPhrase_);
+    if (unlisted_) list->insert(std::move(unlisted_));
+    unlisted_ = std::move(made);
   }
   setOnParts(oldPhrase_);
 }

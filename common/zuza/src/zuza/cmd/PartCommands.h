@@ -37,8 +37,14 @@ class FlagTrack_Add : public Command {
 // span first. A destination that refuses it leaves the part where and as it was.
 class Part_Move : public Command {
  public:
+  // A part on a track. A part on no track must come as its owner (below): given this way the
+  // command leaves it alone and does nothing.
   Part_Move(int action, Part* part, Track* track, Clock start = -1, Clock end = -1);
+  // A part on no track, which the command takes: the track has it while the insert is done, the
+  // command again whenever it is undone or never ran.
+  Part_Move(int action, std::unique_ptr<Part> part, Track* track, Clock start = -1, Clock end = -1);
   ~Part_Move() override;
+  Part* part() const { return part_; }
 
  protected:
   void executeImpl() override;
@@ -46,19 +52,25 @@ class Part_Move : public Command {
 
  private:
   static std::string prvTitle(bool hasTrack, bool sameTrack, bool newEnd);
+  void takeOff();
   void removeAndSetPart();
   void unsetAndReinsertPart();
 
   Part* part_;
+  // The part whenever it is on no track: before an insert runs, after its undo, and while a move
+  // of an action that places nothing is done.
+  std::unique_ptr<Part> held_;
   Track* track_;
   Track* oldTrack_;
   Clock newStart_, oldStart_;
   Clock newEnd_, oldEnd_;
   int action_;
-  std::vector<Part*> removed_;
+  // The parts the cleared span took off the destination, the command's while the move is done.
+  std::vector<std::unique_ptr<Part>> removed_;
   Clock clippedEnd_ = -1;
   Clock clippedStart_ = -1;
-  Part* newPart_ = nullptr;
+  // The second half of a part the span split, while an undo has it off the track.
+  std::unique_ptr<Part> splitCopy_;
   bool valid_;
 };
 

@@ -24,9 +24,7 @@ void Song_InsertTrack::executeImpl() {
 
 void Song_InsertTrack::undoImpl() {
   if (index_ < 0) return;
-  Track* t = (*song_)[static_cast<unsigned>(index_)];
-  song_->remove(static_cast<unsigned long>(index_));
-  delete t;
+  song_->remove(static_cast<unsigned long>(index_)).reset();
 }
 
 Song_RemoveTrack::Song_RemoveTrack(Song* song, Track* track)
@@ -52,14 +50,12 @@ void Song_RemoveTrack::executeImpl() {
     if (track_->parent() != song_) return;
     index_ = song_->index(track_);
   }
-  song_->remove(track_);
-  removed_.reset(track_);
+  removed_ = song_->remove(track_);
 }
 
 void Song_RemoveTrack::undoImpl() {
   if (!removed_) return;
-  song_->insert(track_, static_cast<int>(index_));
-  removed_.release();  // the song has it again
+  song_->insert(std::move(removed_), static_cast<int>(index_));
 }
 
 Song_SoloTrack::Song_SoloTrack(Song* song, int track) : Command("solo track"), song_(song), track_(track) {}
@@ -96,7 +92,7 @@ void Song_SetInfo::undoImpl() { apply(song_, oldTitle_, oldAuthor_, oldCopyright
 // ---- Sorting ----
 
 Track_Sort::Track_Sort(Song* song, SortBy by, SortOrder order, App::TrackSelection* selection)
-    : Command("sort tracks"), impl_(new Track_SortImpl(song, by, order, selection)) {}
+    : Command("sort tracks"), impl_(std::make_unique<Track_SortImpl>(song, by, order, selection)) {}
 
 Track_Sort::~Track_Sort() = default;
 
@@ -130,20 +126,23 @@ void Track_SortImpl::executeImpl() {
 }
 
 void Track_SortImpl::undoImpl() {
-  while (song_->size()) song_->remove(0ul);
-  for (Track* t : tracks_) song_->insert(t, -1);
+  std::vector<std::unique_ptr<Track>> out;
+  while (song_->size()) out.push_back(song_->remove(0ul));
+  for (Track* t : tracks_) {
+    auto at = std::find_if(out.begin(), out.end(), [t](const std::unique_ptr<Track>& u) { return u.get() == t; });
+    if (at != out.end()) song_->insert(std::move(*at), -1);
+  }
+  // A track the sort never saw keeps its place after the sorted ones rather than be lost.
+  for (std::unique_ptr<Track>& t : out)
+    if (t) song_->insert(std::move(t), -1);
   reselectTracks();
 }
 
 void Track_SortImpl::swap(unsigned a, unsigned b) {
   if (a == b) return;
   unsigned lo = std::min(a, b), hi = std::max(a, b);
-  Track* loTrack = (*song_)[lo];
-  Track* hiTrack = (*song_)[hi];
-  song_->remove(static_cast<unsigned long>(hi));
-  song_->insert(hiTrack, static_cast<int>(lo));
-  song_->remove(static_cast<unsigned long>(lo + 1));
-  song_->insert(loTrack, static_cast<int>(hi));
+  song_->insert(song_->remove(static_cast<unsigned long>(hi)), static_cast<int>(lo));
+  song_->insert(song_->remove(static_cast<unsigned long>(lo + 1)), static_cast<int>(hi));
 }
 
 void Track_SortImpl::reselectTracks() {
@@ -196,14 +195,12 @@ void Track_RemovePart::executeImpl() {
     if (part_->parent() != track_) return;
     index_ = track_->index(part_);
   }
-  track_->remove(part_);
-  removed_.reset(part_);
+  removed_ = track_->remove(part_);
 }
 
 void Track_RemovePart::undoImpl() {
   if (!removed_) return;
-  track_->insert(part_);
-  removed_.release();  // the track has it again
+  track_->insert(std::move(removed_));
 }
 
 bool Track_Glue::valid(const Track* track, Clock time) {
@@ -223,17 +220,14 @@ Track_Glue::~Track_Glue() = default;
 
 void Track_Glue::executeImpl() {
   if (!valid_) return;
-  Part* later = (*track_)[index_];
-  track_->remove(later);
-  held_.reset(later);
-  (*track_)[index_ - 1]->setEnd(later->end());
+  held_ = track_->remove(static_cast<unsigned long>(index_));
+  (*track_)[index_ - 1]->setEnd(held_->end());
 }
 
 void Track_Glue::undoImpl() {
   if (!valid_) return;
   (*track_)[index_ - 1]->setEnd(oldEnd_);
-  track_->insert(held_.get());
-  held_.release();  // the track has it again
+  track_->insert(std::move(held_));
 }
 
 Track_Snip::Track_Snip(Track* track, Clock time) : Command("snip part"), track_(track), time_(time) {
@@ -261,14 +255,12 @@ Track_Snip::~Track_Snip() = default;
 void Track_Snip::executeImpl() {
   if (!valid_) return;
   part_->setEnd(time_);
-  track_->insert(newPart_);
-  offTrack_.release();  // the track has it now
+  track_->insert(std::move(offTrack_));
 }
 
 void Track_Snip::undoImpl() {
   if (!valid_) return;
-  track_->remove(newPart_);
-  offTrack_.reset(newPart_);
+  offTrack_ = track_->remove(newPart_);
   part_->setEnd(oldEnd_);
 }
 

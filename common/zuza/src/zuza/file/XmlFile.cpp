@@ -75,7 +75,7 @@ std::string unescapeXmlValue(const std::string& value) {
   return out;
 }
 
-XmlFileWriter::XmlFileWriter(std::ostream& out) : out_(out), impl_(new XmlFileWriterImpl) {}
+XmlFileWriter::XmlFileWriter(std::ostream& out) : out_(out), impl_(std::make_unique<XmlFileWriterImpl>()) {}
 
 XmlFileWriter::~XmlFileWriter() = default;
 
@@ -204,11 +204,11 @@ void XmlBlockParser::skipBlock(std::istream& in) {
 XmlFileReader::XmlFileReader(std::istream& in, int verbosity, std::ostream* diagnostics)
     : in_(in), verbosity_(verbosity), diag_(diagnostics) {}
 
-Song* XmlFileReader::load() {
+std::unique_ptr<Song> XmlFileReader::load() {
   info_ = XmlLoadInfo();
   if (verbosity_ >= 1) info_.diagnostics = diag_;
-  Song* song = new Song();
-  info_.song = song;
+  auto song = std::make_unique<Song>();
+  info_.song = song.get();
   SimpleNumberParser major(info_.majorVersion), minor(info_.minorVersion), ppqn(info_.PPQN);
   XmlBlockParser root;
   root.add("Version-Major", &major);

@@ -103,7 +103,7 @@ class XmlFileReader {
   // The walker's trace goes to diagnostics when verbosity is 1 or more.
   explicit XmlFileReader(std::istream& in, int verbosity = 0, std::ostream* diagnostics = nullptr);
   // A new song with no tracks, owned by the caller; the document's header values are in info().
-  Song* load();
+  std::unique_ptr<Song> load();
   const XmlLoadInfo& info() const { return info_; }
 
  private:

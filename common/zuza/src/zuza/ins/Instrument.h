@@ -173,8 +173,8 @@ class CakewalkInstrumentFile {
   // Reads the file on the first call only; later calls answer the same list.
   const std::vector<std::string>& instruments(Progress* progress = nullptr);
   // A new instrument, the caller's.
-  Instrument* instrument(const std::string& title, Progress* progress = nullptr) const {
-    return new Instrument(title, fileName_, progress);
+  std::unique_ptr<Instrument> instrument(const std::string& title, Progress* progress = nullptr) const {
+    return std::make_unique<Instrument>(title, fileName_, progress);
   }
 
  private:

@@ -165,9 +165,7 @@ void Demidify::disectPhrase(Song* song, unsigned trackIndex, int base, int step)
   if (pullTrackParams_ && p->size()) p = pullTrackParams(song, track, p);
 
   if (verbose_ >= 2) out_ << "    |    +- Removing original Part\n";
-  Part* first = (*track)[0];
-  track->remove(first);
-  delete first;
+  track->remove(0ul).reset();
   if (p->size() == 0) return;
 
   unsigned made = breakUp(song, track, p, base, step);
@@ -213,8 +211,7 @@ void Demidify::reduceParts(Song* song, unsigned trackIndex) {
       a->setRepeat(b->start() - a->start());
     }
     const Clock bEnd = b->end();
-    track->remove(b);
-    delete b;
+    track->remove(b).reset();
     a->setEnd(bEnd);
     ++count;
   }
@@ -248,8 +245,7 @@ int Demidify::matchParts(Song* song, unsigned trackIndex, unsigned i) {
     Part* x = (*track)[k];
     Part* y = (*track)[k + 1];
     const Clock yEnd = y->end();
-    track->remove(y);
-    delete y;
+    track->remove(y).reset();
     x->setEnd(yEnd);
     x->setPhrase(merged);
     ++count;
