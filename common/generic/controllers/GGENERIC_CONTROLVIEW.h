@@ -18,7 +18,6 @@ class QvControlView {
 public:
   static constexpr int m_nDrawModes = 4;
   static constexpr float m_fInitialZoom = 0.5f;
-  static constexpr int kBoxSlides = 4, kBoxInspector = 6;
 
   // The control view of a box kind (0 to 12; the work boxes 2 Timeline and 3 3D Frame scroll and
   // zoom), made on first use; empty outside the kinds.
