@@ -122,7 +122,7 @@ public:
   void TakeSplashAway() override { QvControllerSplash::OnTakeSplashAway(); }
   void SetScrollWheelLocation(float x, float y) override { QvFloatingBox::SetScrollWheelLocation(x, y); }
   void ScrollWheel(float dx, float dy, float dz) override { QvCore::Get_spCore()->ScrollWheel(dx, dy, dz); }
-  void UpdateBoxes(int eCode) override { QvFloatingBox::Update(eCode, 0); }
+  void UpdateBoxes(qvUIUpdate eCode) override { QvFloatingBox::Update(eCode, 0); }
   void Redraw() override { QvOSDependent::Get_spOSDependent()->OSView_Redraw(); }
   void Set_nCoreSize(int nNx, int nNy) override {
     if (const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore()) spCore->Get_kCoreView().Set_nSize(nNx, nNy);

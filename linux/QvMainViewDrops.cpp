@@ -26,7 +26,7 @@ class QvProgramDrops final : public QvDropReceiver {
 public:
   void Set_bDropCue(bool bOn) override { QvUIDragDrop::Get_spUIDragDrop()->Get_pState()->m_bDropCue = bOn; }
   void RefreshBoxes() override {
-    QvFloatingBox::Update(5, QvFloatingBox::Get_eFloatingBoxWork());
+    QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_ALL, QvFloatingBox::Get_eFloatingBoxWork());
     QvOSDependent::Get_spOSDependent()->OSView_Redraw();
   }
   void Execute(const std::wstring& wszName, const std::wstring& wszParams) override {

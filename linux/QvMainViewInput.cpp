@@ -98,7 +98,8 @@ bool QvMainViewInput::KeyDown(QvMainViewReceiver& receiver, int nQtKey, const st
   }
   // Backspace deletes, unless a text input takes it as a backspace.
   if (nQtKey == Qt::Key_Backspace) {
-    if (receiver.OnUserData_Key(receiver.Get_bInputActive() ? 8 : 127)) receiver.UpdateBoxes(5);
+    if (receiver.OnUserData_Key(receiver.Get_bInputActive() ? 8 : 127))
+      receiver.UpdateBoxes(QV_UIUPDATE_RESET_DISPLISTS_ALL);
     return true;
   }
   if (nQtKey == Qt::Key_Tab) {
@@ -111,7 +112,7 @@ bool QvMainViewInput::KeyDown(QvMainViewReceiver& receiver, int nQtKey, const st
   bool bPlayed = false;
   for (const char16_t unit : units) {
     if (!receiver.Set_nAlphanumericNote(unit, true)) continue;
-    receiver.UpdateBoxes(5);
+    receiver.UpdateBoxes(QV_UIUPDATE_RESET_DISPLISTS_ALL);
     bPlayed = true;
   }
   if (bPlayed) return true;
@@ -121,7 +122,7 @@ bool QvMainViewInput::KeyDown(QvMainViewReceiver& receiver, int nQtKey, const st
 
 void QvMainViewInput::KeyUp(QvMainViewReceiver& receiver, const std::u16string& text) {
   for (const char16_t unit : text)
-    if (receiver.Set_nAlphanumericNote(unit, false)) receiver.UpdateBoxes(5);
+    if (receiver.Set_nAlphanumericNote(unit, false)) receiver.UpdateBoxes(QV_UIUPDATE_RESET_DISPLISTS_ALL);
 }
 
 bool QvMainViewInput::Wheel(QvMainViewReceiver& receiver, float x, float y, float dx, float dy, float dz) {
@@ -169,7 +170,7 @@ void QvMainViewFrame::PrepareOpenGL(QvMainViewReceiver& receiver) {
     receiver.PrepareOnce();
     s_bFirstTime = true;
   }
-  receiver.UpdateBoxes(0);
+  receiver.UpdateBoxes(QV_UIUPDATE_REDRAW);
 }
 
 bool QvMainViewFrame::ResizeGL(QvMainViewReceiver& receiver, float fcx, float fcy) {
@@ -179,7 +180,7 @@ bool QvMainViewFrame::ResizeGL(QvMainViewReceiver& receiver, float fcx, float fc
   m_fcx = fcx;
   m_fcy = fcy;
   receiver.ResizeBoxes(static_cast<int>(fcx), static_cast<int>(fcy));
-  receiver.UpdateBoxes(9);
+  receiver.UpdateBoxes(QV_UIUPDATE_NEED_REPOSITION_ALL);
   return true;
 }
 

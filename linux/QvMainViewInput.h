@@ -42,7 +42,7 @@ public:
   virtual void SetScrollWheelLocation(float x, float y) = 0;
   virtual void ScrollWheel(float dx, float dy, float dz) = 0;
   // QvFloatingBox::Update.
-  virtual void UpdateBoxes(int eCode) = 0;
+  virtual void UpdateBoxes(qvUIUpdate eCode) = 0;
   virtual void Redraw() = 0;
   // The core view's size, the guides and the boxes for a view size (device pixels).
   virtual void Set_nCoreSize(int nNx, int nNy) = 0;

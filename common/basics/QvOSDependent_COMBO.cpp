@@ -3,13 +3,18 @@
 // are read through the view host, since widgets belong to a layer above this one.
 #include "basics/QvOSDependent.h"
 
+#include "basics/QvFloatingBoxEnums.h"
+
 namespace {
 // The popup-box control of a floating box, and the view's menu of an inspector entry's choices.
 constexpr int kPopupBoxControl = 4;
 constexpr int kInspectorComboMenu = 13;
 
 // The Timeline, 3D Frame and Inspector boxes own popup boxes with combo menus.
-bool OwnsComboBoxes(int eFloatingBox) { return eFloatingBox == 2 || eFloatingBox == 3 || eFloatingBox == 6; }
+bool OwnsComboBoxes(int eFloatingBox) {
+  return eFloatingBox == QV_FLOATINGBOX_TIMELINE || eFloatingBox == QV_FLOATINGBOX_3D_FRAME ||
+         eFloatingBox == QV_FLOATINGBOX_INSPECTOR;
+}
 }  // namespace
 
 void QvOSDependent::OSView_PopComboMenu(QvUIObject* pWidget) {

@@ -238,7 +238,7 @@ void QvCoreView::PositionFloatingBoxes() {
   if (spLayout->m_fWidth != static_cast<float>(m_nNx) || spLayout->m_fHeight != static_cast<float>(m_nNy)) {
     spLayout->Update(static_cast<float>(m_nNx), static_cast<float>(m_nNy));
     QvFloatingBox::ResizeFloatingBoxes(m_nNx, m_nNy);
-    QvFloatingBox::Update(9, 0);
+    QvFloatingBox::Update(QV_UIUPDATE_NEED_REPOSITION_ALL, 0);
   }
   QvFloatingBox::Apply_ViewsVisibility();
   bool bLaidOut = false;
@@ -255,7 +255,7 @@ void QvCoreView::PositionFloatingBoxes() {
     spBox->OnAssignItem(spItem);
     // Shown boxes lie above the other widgets.
     if (spBox->Get_bShown()) spBox->KeepChildrenOnTop();
-    QvFloatingBox::Update(7, e);
+    QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, e);
     bLaidOut = true;
   }
   // A docked box laid out again must not rise over the popup shown on it (the Instrument box over
@@ -342,7 +342,7 @@ public:
 
 QvCore::QvCore() : m_spItemCollection(boost::make_shared<QvItemCollection>()) {
   // The boxes' table is made first, so that it is destroyed after the core.
-  QvFloatingBoxInfo::Get_pFloatingBoxInfo(0);
+  QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SWITCH_BAR);
   QvKView::m_pCore = this;
 }
 
@@ -405,15 +405,15 @@ bool QvCore::UnselectAll(bool bRedraw, bool bSelectionChanged) {
   for (const boost::shared_ptr<QvItem>& spItem : m_vpSelectedItems)
     if (spItem) spItem->Set_bSelected(false);
   m_vpSelectedItems.clear();
-  if (bRedraw) QvFloatingBox::Update(0, 0);
-  if (bSelectionChanged) QvFloatingBox::Update(1, 0);
+  if (bRedraw) QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
+  if (bSelectionChanged) QvFloatingBox::Update(QV_UIUPDATE_INSPECTOR, 0);
   return true;
 }
 
 bool QvCore::RestoreAllSelect(bool bRedraw) {
   for (const boost::shared_ptr<QvItem>& spItem : m_vpSelectedItems)
     if (spItem) spItem->Set_bSelected(true);
-  if (bRedraw) QvFloatingBox::Update(0, 0);
+  if (bRedraw) QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   return true;
 }
 
@@ -454,8 +454,8 @@ bool QvCore::SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool b
   if (!spItem->m_bSelected) {
     spItem->Set_bSelected(true);
     if (!QvItem::Find_spItem(spItem, &m_vpSelectedItems)) m_vpSelectedItems.push_back(spItem);
-    QvFloatingBox::Update(1, 0);
-    QvFloatingBox::Update(7, QV_FLOATINGBOX_INSTRUMENT);
+    QvFloatingBox::Update(QV_UIUPDATE_INSPECTOR, 0);
+    QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
   }
   return true;
 }

@@ -113,7 +113,7 @@ bool CoreMouse_GalleryDrag(const qvCoreMouseEvent& ev) {
   if (!spPanel->Get_bGalleryDrag() || !(ev.Is(qvMouseAction_Move) || ev.Is(qvMouseAction_LeftUp))) return false;
   if (ev.Is(qvMouseAction_Move)) spPanel->DragGallery(ev.fy);
   else spPanel->End_GalleryDrag();
-  QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SLIDE_PANEL);
   return ev.Is(qvMouseAction_Move);
 }
 
@@ -181,8 +181,8 @@ bool CoreMouse_Bars(const qvCoreMouseEvent& ev) {
   else if (eHit == QV_FLOATINGBOX_SWITCH_BAR)
     bTaken = QvControllerSwitchbar::Get_spControllerSwitchbar()->OnHitBBox(ev.fx, ev.fy, ev.eAction);
   if (!bTaken) return false;
-  QvFloatingBox::Update(7, eHit);
-  QvFloatingBox::Update(0, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, eHit);
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   return true;
 }
 
@@ -191,8 +191,8 @@ bool CoreMouse_TransportDrag(const qvCoreMouseEvent& ev) {
   if (ev.Press() || !QvControllerTransport::Get_spControllerTransport()->Get_bDragging()) return false;
   QvControllerTransport::Get_spControllerTransport()->OnHitBBox(ev.fx, ev.fy, ev.eAction);
   if (ev.Is(qvMouseAction_LeftUp) && QvUIObject::m_bUIInitialized) qvuiMouse(0, 1, ev.x, ev.y);
-  QvFloatingBox::Update(7, QV_FLOATINGBOX_TRANSPORT);
-  QvFloatingBox::Update(0, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TRANSPORT);
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   return true;
 }
 
@@ -206,8 +206,8 @@ bool CoreMouse_HeldDragHandle(const qvCoreMouseEvent& ev) {
     QvCoreView::s_bSceneDrag = false;
     if (QvUIObject::m_bUIInitialized) qvuiMouse(0, 1, ev.x, ev.y);
   }
-  QvFloatingBox::Update(7, QvFloatingBox::Get_eFloatingBoxWork());
-  QvFloatingBox::Update(0, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QvFloatingBox::Get_eFloatingBoxWork());
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   return true;
 }
 
@@ -237,14 +237,14 @@ bool CoreMouse_Scene(const qvCoreMouseEvent& ev) {
   // types into it, where with another cell it shows the cell's inspector.
   if (ev.Is(qvMouseAction_DoubleClick) && QvPageTextEdit::Begin(QvPageTextEdit::Get_spEditableCell())) {
     QvCoreView::s_bSceneDrag = false;
-    QvFloatingBox::Update(7, QV_FLOATINGBOX_3D_FRAME);
+    QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_3D_FRAME);
     return true;
   }
   spScene->OnHitBBox(ev.fx, ev.fy, ev.eAction);
   if (spBody) spBodyCanvas->PressCellBody(spBody, ev.fx, ev.fy);
   // The layer sees the release too, so that no widget stays pressed.
   if (QvUIObject::m_bUIInitialized && ev.Is(qvMouseAction_LeftUp)) qvuiMouse(0, 1, ev.x, ev.y);
-  QvFloatingBox::Update(7, QV_FLOATINGBOX_3D_FRAME);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_3D_FRAME);
   return true;
 }
 
@@ -258,8 +258,8 @@ bool CoreMouse_Timeline(const qvCoreMouseEvent& ev) {
     if (pContent && spItem && spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE) {
       QvFloatingBox::m_eActiveFloatingBox = QV_FLOATINGBOX_TIMELINE;
       if (boost::static_pointer_cast<QvSlide>(spItem)->OnHitBBox_SLIDE(ev.fx, ev.fy, ev.eAction, pContent)) {
-        QvFloatingBox::Update(7, QV_FLOATINGBOX_TIMELINE);
-        QvFloatingBox::Update(5, 0);
+        QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TIMELINE);
+        QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
         return true;
       }
     }
@@ -268,7 +268,7 @@ bool CoreMouse_Timeline(const qvCoreMouseEvent& ev) {
     const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
     if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE &&
         boost::static_pointer_cast<QvSlide>(spItem)->OnHover_TIMELINE(ev.fx, ev.fy))
-      QvFloatingBox::Update(7, QV_FLOATINGBOX_TIMELINE);
+      QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TIMELINE);
   }
   return false;
 }
@@ -346,7 +346,7 @@ bool CoreKey_GalleryArrow(int nKey) {
   const int iColumns = nKey == QV_KEY_LEFT ? -1 : nKey == QV_KEY_RIGHT ? 1 : 0;
   const int iRows = nKey == QV_KEY_UP ? -1 : nKey == QV_KEY_DOWN ? 1 : 0;
   if (QvControllerSPanel::Get_spControllerSPanel()->MoveGalleryChoice(iColumns, iRows))
-    QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
+    QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SLIDE_PANEL);
   return true;
 }
 
@@ -438,7 +438,7 @@ bool QvCoreView::OnUserData_Key(int nKey, unsigned uiModifiers) {
 // ---- Core ----
 
 void QvCore::Mouse(qvMouseAction eAction, int x, int y, unsigned uiModifiers) {
-  if (m_kCoreView.OnUserData_Mouse(eAction, x, y, uiModifiers)) QvFloatingBox::Update(0, 0);
+  if (m_kCoreView.OnUserData_Mouse(eAction, x, y, uiModifiers)) QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
 }
 
 bool QvCore::ScrollWheel(float dx, float dy, float) {
@@ -454,8 +454,9 @@ bool QvCore::ScrollWheel(float dx, float dy, float) {
     // The set-up panel's galleries have no scroll bar: the wheel moves the active one itself, a
     // notch down (dy -1) bringing two fifths of a model row into sight.
     const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
-    if (spPanel->ScrollGallery(spPanel->Get_eActiveSlideView(), -40.0f * dy)) QvFloatingBox::Update(7, d);
-    QvFloatingBox::Update(0, 0);
+    if (spPanel->ScrollGallery(spPanel->Get_eActiveSlideView(), -40.0f * dy))
+      QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, d);
+    QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
     return true;
   }
   if (d == QV_FLOATINGBOX_3D_FRAME && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES) {
@@ -469,17 +470,17 @@ bool QvCore::ScrollWheel(float dx, float dy, float) {
     if (nNx > 0 && nNy > 0) {
       if (spScene->Get_eViewpoint() == QV_VIEWPOINT_CAMERA) {
         spScene->EditSafeFramedCameraView(0, nNx, nNy, 0, 0, 0, 0, nDx, nDy);
-        QvFloatingBox::Update(7, QV_FLOATINGBOX_3D_FRAME);
+        QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_3D_FRAME);
       } else if (const boost::shared_ptr<QvOrtho> spOrtho = spScene->Get_spOrtho()) {
         spOrtho->Pan_2D(nNx, nNy, nDx, nDy);
       }
     }
-    QvFloatingBox::Update(0, 0);
+    QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
     return true;
   }
   const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(d);
   if (!pInfo || !pInfo->m_spFloatingBox) return false;
-  QvFloatingBox::Update(7, d);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, d);
   const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(d);
   QvSliderData* pData = spView->Get_pSliderData(spView->Get_eGenericDrawMode());
   const bool bBoth = d == QV_FLOATINGBOX_TIMELINE || d == QV_FLOATINGBOX_3D_FRAME;
@@ -487,7 +488,7 @@ bool QvCore::ScrollWheel(float dx, float dy, float) {
                          d == QV_FLOATINGBOX_OBJECT_PANEL || d == QV_FLOATINGBOX_ACTION_POPUP;
   if (pData && bVertical) MoveSlider(pData->m_pSlider[1], 20.0f * dy);
   if (pData && bBoth) MoveSlider(pData->m_pSlider[0], -20.0f * dx);
-  QvFloatingBox::Update(0, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   return true;
 }
 
@@ -503,11 +504,11 @@ void QvCore::PressKey(qvMouseAction eAction) {
   if (e == QV_FLOATINGBOX_ACTION_POPUP) QvControllerActionPopup::Get_spControllerActionPopup()->OnKeyEnter();
   if (e == QV_FLOATINGBOX_PREFERENCES || e == QV_FLOATINGBOX_SLIDE_PANEL || e == QV_FLOATINGBOX_OBJECT_PANEL ||
       e == QV_FLOATINGBOX_ACTION_POPUP)
-    QvFloatingBox::Update(7, e);
+    QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, e);
 }
 
 void QvCore::PressKey(qvMouseAction eAction, unsigned uiModifiers) {
-  if (m_kCoreView.OnUserData_Key(eAction, uiModifiers)) QvFloatingBox::Update(0, 0);
+  if (m_kCoreView.OnUserData_Key(eAction, uiModifiers)) QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
 }
 
 void QvCore::ViewEdit_Mouse(qvMouseAction eAction, int x, int y, unsigned uiFlags) {
@@ -533,10 +534,10 @@ void QvCore::ViewEdit_Mouse(qvMouseAction eAction, int x, int y, unsigned uiFlag
       // A rectangle of a few pixels is a slip of the hand, not a window to zoom to.
       if (x1 - x0 > 5 && y1 - y0 > 5) {
         pOrtho->ZoomWindow(nNx, nNy, x0, y0, x1, y1, true, false);
-        QvFloatingBox::Update(0, 0);
+        QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
       }
     } else {
-      QvFloatingBox::Update(0, 0);
+      QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
     }
     for (int i = 0; i < 6; ++i) p[i] = -1;
     return;
@@ -553,7 +554,7 @@ void QvCore::ViewEdit_Mouse(qvMouseAction eAction, int x, int y, unsigned uiFlag
       p[5] = y;
     }
     ++m_nViewEditStrokes;
-    if (eMode != 3) QvFloatingBox::Update(0, 0);
+    if (eMode != 3) QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   }
   p[0] = x;
   p[1] = y;
@@ -584,24 +585,24 @@ bool QvCore::OnKey_Function(qvFKeyIndex eKey) {
   }
   if (eKey >= qvFKeyIndex_Up && eKey <= qvFKeyIndex_End) {
     if (spCore->m_kCoreView.OnUserData_Key(s_aiCodes[eKey], 0)) {
-      QvFloatingBox::Update(5, 0);
-      QvFloatingBox::Update(0, 0);
+      QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
+      QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
     }
     return true;
   }
   switch (eKey) {
     case qvFKeyIndex_Tab: Command(L"drawmode", L"cycle_root_notes,1"); break;
-    case qvFKeyIndex_Undo: spManager->Undo(); QvFloatingBox::Update(0, 0); break;
-    case qvFKeyIndex_Redo: spManager->Redo(); QvFloatingBox::Update(0, 0); break;
-    case qvFKeyIndex_Cut: Command(L"cut", L""); QvFloatingBox::Update(0, 0); break;
-    case qvFKeyIndex_Copy: Command(L"copy", L""); QvFloatingBox::Update(0, 0); break;
-    case qvFKeyIndex_DragDrop: Command(L"dragdrop", L""); QvFloatingBox::Update(0, 0); break;
-    case qvFKeyIndex_Paste: Command(L"paste", L""); QvFloatingBox::Update(0, 0); break;
+    case qvFKeyIndex_Undo: spManager->Undo(); QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0); break;
+    case qvFKeyIndex_Redo: spManager->Redo(); QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0); break;
+    case qvFKeyIndex_Cut: Command(L"cut", L""); QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0); break;
+    case qvFKeyIndex_Copy: Command(L"copy", L""); QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0); break;
+    case qvFKeyIndex_DragDrop: Command(L"dragdrop", L""); QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0); break;
+    case qvFKeyIndex_Paste: Command(L"paste", L""); QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0); break;
     case qvFKeyIndex_Save: Command(L"file", L"save,single"); break;
     case qvFKeyIndex_DefaultColor: {
       qvColorIndex& eColor = QvItem::m_systemInfo.m_eNewItemColor;
       eColor = static_cast<qvColorIndex>(eColor == 2 ? 7 : 2);
-      QvFloatingBox::Update(0, 0);
+      QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
       break;
     }
     case qvFKeyIndex_SaveAll: Command(L"file", L"save,all"); break;
@@ -623,7 +624,7 @@ bool QvCore::OnKey_Char(unsigned uiChar, unsigned uiModifiers) {
   // A key the page's typing takes is its alone, the one that ends it too: Escape then stops nothing.
   const bool bTyping = QvPageTextEdit::Get_bEditing();
   const bool bHandled = spCore->m_kCoreView.OnUserData_Key(static_cast<int>(uiChar), uiModifiers);
-  if (bHandled) QvFloatingBox::Update(0, 0);
+  if (bHandled) QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   if (bTyping) return true;
   // Escape stops everything, also after a text input took it.
   if (uiChar == 3 || uiChar == 27) QvFloatingBox::StopEverything();

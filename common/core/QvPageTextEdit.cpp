@@ -31,8 +31,8 @@ boost::shared_ptr<QvItem> SoleSelectedItem() {
 }
 
 void RefreshPage() {
-  QvFloatingBox::Update(7, QvFloatingBox::Get_eFloatingBoxWork());
-  QvFloatingBox::Update(0, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QvFloatingBox::Get_eFloatingBoxWork());
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
 }
 
 // The text typed so far shows as the cell's own, whatever source it had.

@@ -83,8 +83,8 @@ void QvCamera::ApplyFocus(qvInstrument eInstrument, unsigned ziPreset, bool /*bF
     unsigned& ziRemembered = eInstrument == QV_INSTRUMENT_KEYBOARD ? spTop->m_ziKeyboardFocus : spTop->m_ziStringedFocus;
     ziRemembered = ziPreset;
   }
-  spHost->UpdateFloatingBoxes(7, spHost->Get_eFloatingBoxWork());
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, spHost->Get_eFloatingBoxWork());
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 bool QvCamera::Get_bFittedStringedPose(const QvBBox& bboxInstrument, const QvBBox& bboxFretboard, double fFov,
@@ -133,8 +133,8 @@ void QvCamera::ApplyDefaultFocus(qvInstrument eInstrument, bool bFromMenu, boost
                                &vTarget, &vUp))
     return;
   SetView(&vPos, &vTarget, &vUp, m_fFov, 0.0);
-  spHost->UpdateFloatingBoxes(7, spHost->Get_eFloatingBoxWork());
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, spHost->Get_eFloatingBoxWork());
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 bool QvCamera::FindInstrFocus(qvInstrument eInstrument, unsigned& ziPreset, std::wstring& wszName) {

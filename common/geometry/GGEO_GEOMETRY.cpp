@@ -231,7 +231,7 @@ boost::filesystem::path QvGeometry::Get_wfsPath() {
 void QvGeometry::Set_bModified(bool bModified) {
   if (!m_bUseModifiedFlag || bModified == m_bModified) return;
   m_bModified = bModified;
-  if (Get_bTarget()) QvItemHost::Get_spItemHost()->UpdateFloatingBoxes(12, 0);
+  if (Get_bTarget()) QvItemHost::Get_spItemHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
 }
 
 void QvGeometry::Set_bSelected(bool bSelected) {
@@ -245,7 +245,7 @@ void QvGeometry::Set_bSelected(bool bSelected) {
         if (spChild && spChild->m_bSelected) spChild->Set_bSelected(false);
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   spHost->Set_eLibraryKeyframe(bSelected ? QV_KEYFRAME_TRANSFORM : QV_KEYFRAME_CAMERA);
-  spHost->UpdateFloatingBoxes(7, 1);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TRANSPORT);
 }
 
 void QvGeometry::Set_bNodeOpen(bool bOpen) {

@@ -108,8 +108,8 @@ bool QvGeometry::ReSave_CameraGeoPole() {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   if (const boost::shared_ptr<QvItem> spSlide = spHost->Get_spSlideItem(spHost->Get_spTargetSlide()))
     spSlide->Set_bModified(true);
-  spHost->UpdateFloatingBoxes(5, 4);
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_ALL, 4);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
   return true;
 }
 

@@ -253,13 +253,12 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
     spDraw->Draw_GLTextureUI(kUIAtlas, kIconMedia[eInteract], x1 - 70.0f, y1 - 70.0f, x1 - 6.0f, y1 - 6.0f, 1.0f, 0);
   if (spSlide) {
     if (spHost->Get_bShowSlideNumbers()) Draw_FrameText_SLIDE_NUMBER(spSlide, L, B, R, T);
-    constexpr int kBox3DFrame = 3;
     if (!bSlideShow) {
-      Draw_FrameText_BPM(kBox3DFrame, spSlide, L, B, R, T);
-      Draw_FrameText_BAR_NUMBER(kBox3DFrame, spSlide, L, B, R, T);
-      Draw_FrameText_SLIDEPLAY_INLINE(kBox3DFrame, spSlide, L, B, R, T);
+      Draw_FrameText_BPM(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
+      Draw_FrameText_BAR_NUMBER(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
+      Draw_FrameText_SLIDEPLAY_INLINE(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
     }
-    Draw_EXSTEP_NAV_BOXES(kBox3DFrame, spSlide, L, B, R, T);
+    Draw_EXSTEP_NAV_BOXES(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
   }
   return true;
 }

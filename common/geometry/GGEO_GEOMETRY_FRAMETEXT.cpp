@@ -9,12 +9,11 @@
 #include <algorithm>
 #include <cwchar>
 
-int QvGeometry::m_eActiveFloatingBox = 3;
+int QvGeometry::m_eActiveFloatingBox = QV_FLOATINGBOX_3D_FRAME;
 
 namespace {
 
 constexpr qvItemBBox kStepNavBox = static_cast<qvItemBBox>(3);
-constexpr int kBoxTimeline = 2;
 constexpr float kGrey = 0.9f;
 const wchar_t* const kSlidePlayLabels[2] = {L"Play Sections", L"Play Notation"};
 
@@ -83,7 +82,7 @@ void QvGeometry::Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_p
                                                  float y0, float /*x1*/, float /*y1*/) {
   QvFrameTextSlide slide;
   if (!ReadSlide(spSlide, &slide)) return;
-  const bool bTimeline = eBox == kBoxTimeline;
+  const bool bTimeline = eBox == QV_FLOATINGBOX_TIMELINE;
   const float y = bTimeline ? y0 + 20.0f : y0 - 40.0f;
   const float L0 = bTimeline ? x0 + 20.0f : x0, L1 = bTimeline ? x0 + 140.0f : x0 + 120.0f;
   SlidePlayBox(0, eBox, slide, L0, L0, y);
@@ -96,7 +95,7 @@ void QvGeometry::Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const boost:
   if (eSlidePlay < 0 || eSlidePlay > 1 || !ReadSlide(spSlide, &slide)) return;
   const float cx = x0 + (x1 - x0) / 2.0f;
   float L, y;
-  if (eBox == kBoxTimeline) {
+  if (eBox == QV_FLOATINGBOX_TIMELINE) {
     L = cx - 50.0f;
     y = eSlidePlay == 0 ? y1 + 36.0f : y0 - 42.0f;
   } else {

@@ -336,8 +336,8 @@ bool QvGeometry::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spS
   if (bSwitch && spSlide) {
     spHost->SwitchSlideInstrument(spSlide, m_eInstrument, m_ziInstrModel, m_eInstrument,
                                   static_cast<unsigned>(iNewModel));
-    spHost->UpdateFloatingBoxes(1, 0);
-    spHost->UpdateFloatingBoxes(7, spHost->Get_eFloatingBoxWork());
+    spHost->UpdateFloatingBoxes(QV_UIUPDATE_INSPECTOR, 0);
+    spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, spHost->Get_eFloatingBoxWork());
   }
   if (bCopyLook && spSlide) spHost->GeoInstrument_To_Slide(spSlide);
   return true;

@@ -178,7 +178,7 @@ void QvGeometry::Restore_ViewStates(qvInstrument /*eInstrument*/, const boost::s
 
 bool QvGeometry::OnEnteringEdit() {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  spHost->UpdateFloatingBoxes(12, 0);
-  spHost->UpdateFloatingBoxes(1, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_INSPECTOR, 0);
   return true;
 }

@@ -35,8 +35,8 @@ bool DragDropUnderWay() {
 // The work box and the view are refreshed after the view moved.
 void RefreshPanels() {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  spHost->UpdateFloatingBoxes(7, spHost->Get_eFloatingBoxWork());
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, spHost->Get_eFloatingBoxWork());
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 }  // namespace

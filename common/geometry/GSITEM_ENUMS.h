@@ -2,9 +2,11 @@
 // They are declared here with a fixed underlying type so that the item base need not include the
 // subsystems that own them; each owner defines its enum with the same ": int" (a mismatch is a
 // compile error wherever both are seen, never a silent difference). The enums whose values the item
-// base reads are defined in the small GSITEM_ENUMS_<topic>.h headers below, which their owners include.
+// base reads are defined in the small GSITEM_ENUMS_<topic>.h headers below, which their owners include;
+// the floating boxes' kinds and refresh codes, which every layer names, in basics/QvFloatingBoxEnums.h.
 #pragma once
 
+#include "basics/QvFloatingBoxEnums.h"
 #include "geometry/GSITEM_ENUMS_DOCUMENT.h"
 #include "geometry/GSITEM_ENUMS_DRAWING.h"
 #include "geometry/GSITEM_ENUMS_MUSIC.h"
@@ -12,7 +14,6 @@
 enum qv3DCoord : int;
 enum qvPtDomain : int;
 enum qvStaff : int;
-enum qvFloatingBox : int;
 enum qvInstrStyle : int;
 enum qvItemBBox : int;
 enum qvStepSign : int;

@@ -205,10 +205,10 @@ public:
   // The selected items in the order of selection; none by default.
   virtual unsigned Get_nSelectedItems() { return 0; }
   virtual boost::shared_ptr<QvItem> Get_spSelectedItemAt(unsigned /*zi*/) { return {}; }
-  // The floating boxes refreshed with an update code and value (1 selection changed, 7 mark the
-  // box of the value, 0 redraw), and the work box shown; nothing to refresh until the panels exist.
-  virtual void UpdateFloatingBoxes(int /*eCode*/, int /*iValue*/) {}
-  virtual int Get_eFloatingBoxWork() { return 2; }
+  // The floating boxes refreshed with an update code and value (QV_UIUPDATE_RESET_DISPLISTS_VIEW
+  // marks the box of the value), and the work box shown; nothing to refresh until the panels exist.
+  virtual void UpdateFloatingBoxes(qvUIUpdate /*eCode*/, int /*iValue*/) {}
+  virtual int Get_eFloatingBoxWork() { return QV_FLOATINGBOX_TIMELINE; }
   // An integer preference by its key ("General.Template"); 0 until the preferences answer. A
   // slide's template (qvSlideTemplate), -1 without a slide; a template's instrument, Keyboard
   // until the slide layer answers.

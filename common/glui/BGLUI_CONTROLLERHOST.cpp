@@ -30,7 +30,9 @@ bool QvGluiControllerHost::TryHitPopupMenu(int eToolTip, float x, float y, int e
   return spToolTip && spToolTip->TryHitPopupMenu(x, y, static_cast<qvPopupMenu>(ePopupMenu), 0, 0);
 }
 
-void QvGluiControllerHost::UpdateFloatingBox(int eCode, int eFloatingBox) { QvFloatingBox::Update(eCode, eFloatingBox); }
+void QvGluiControllerHost::UpdateFloatingBox(qvUIUpdate eCode, int eFloatingBox) {
+  QvFloatingBox::Update(eCode, eFloatingBox);
+}
 
 bool QvGluiControllerHost::Get_bTargetSlide() { return static_cast<bool>(QvLibrary::Get_spTargetSlide()); }
 

@@ -15,7 +15,7 @@ public:
                       const boost::shared_ptr<QvItem>& spCaller, const QvBBox* pAnchor) override;
   bool ButtonClick_Get_bClicked(int eFloatingBox, unsigned iControl) override;
   bool TryHitPopupMenu(int eToolTip, float x, float y, int ePopupMenu) override;
-  void UpdateFloatingBox(int eCode, int eFloatingBox) override;
+  void UpdateFloatingBox(qvUIUpdate eCode, int eFloatingBox) override;
   bool Get_bTargetSlide() override;
   int Get_nCountOffBars() override;
   int Get_eMusicPreset() override;

@@ -87,10 +87,12 @@ bool QvFloatingBox::StartAppSession() {
   spPreferences->Apply_Dynamics();
   // The work boxes for the draw mode, all boxes, the shown ones, the content boxes.
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  for (const int eCode : {4, 9, 5, 10}) spHost->UpdateFloatingBoxes(eCode, 0);
+  for (const qvUIUpdate eCode : {QV_UIUPDATE_SWITCH_SPACE, QV_UIUPDATE_NEED_REPOSITION_ALL,
+                                 QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_SWITCH_INSTRUMENT})
+    spHost->UpdateFloatingBoxes(eCode, 0);
   MarkTargetsClean();
   // The window is titled by the first project.
-  spHost->UpdateFloatingBoxes(12, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
   return true;
 }
 
@@ -102,10 +104,14 @@ bool QvFloatingBox::RestartAppSession() {
   // Every box shows the new project: the work boxes, all, the content boxes, the window title,
   // the shown boxes, the view.
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  for (const int eCode : {4, 9, 10, 12, 5, 0}) spHost->UpdateFloatingBoxes(eCode, 0);
+  for (const qvUIUpdate eCode :
+       {QV_UIUPDATE_SWITCH_SPACE, QV_UIUPDATE_NEED_REPOSITION_ALL, QV_UIUPDATE_SWITCH_INSTRUMENT, QV_UIUPDATE_APPTITLE,
+        QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW})
+    spHost->UpdateFloatingBoxes(eCode, 0);
   MarkTargetsClean();
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  if (spSlide && spHost->Get_eFloatingBoxWork() != 2) QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spSlide);
+  if (spSlide && spHost->Get_eFloatingBoxWork() != QV_FLOATINGBOX_TIMELINE)
+    QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spSlide);
   PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
   return true;
 }

@@ -110,17 +110,14 @@ public:
   // operations), shows the Slides side box instead of the Inspector, unselects everything and
   // goes back to modelling.
   static void StopEverything();
-  // The refresh of the boxes by update code (qvUIUpdate, 0 to 16); iValue is the kind for codes 6
-  // to 8. 0 redraws the view; 1 the selection changed; 2 the inspector; 4 the docked boxes and the
-  // work boxes' controls by draw mode; 5 every box's cached drawings; 6 a caption; 7 a box's
-  // drawings; 8 lays a box out; 9 lays out all; 10 the content boxes; 11 the slide's connectors;
-  // 12 the window title; 13 to 16 the canvas, the media entry's preview, the beat box and the
-  // edited movie of the targets. Another code does nothing.
-  static void Update(int eCode, int iValue);
-  // The work box shown: the Timeline (2) or the 3D Frame (3); with neither shown, the Timeline is
-  // shown and answered.
+  // The refresh of the boxes by update code (basics/QvFloatingBoxEnums.h says what each refreshes);
+  // iValue is the box kind for RESET_DISPLISTS_CAPTION, RESET_DISPLISTS_VIEW and NEED_REPOSITION,
+  // unread by the others. Another code does nothing.
+  static void Update(qvUIUpdate eCode, int iValue);
+  // The work box shown: QV_FLOATINGBOX_TIMELINE or QV_FLOATINGBOX_3D_FRAME; with neither shown, the
+  // Timeline is shown and answered.
   static int Get_eFloatingBoxWork();
-  // The same answer without showing anything: the Timeline (2) also when neither is shown.
+  // The same answer without showing anything: the Timeline also when neither is shown.
   static int Get_eFloatingBoxWorkShown();
   // A diagnostic text of the interface's state of a kind (qvUIStatePanel, 0 to 8: targets,
   // project, instrument look, media entries, slide cells, slide root, texture materials, shared
@@ -183,7 +180,8 @@ public:
   virtual void KeepChildrenOnTop();
   virtual int Get_ziActiveTab() const { return 0; }
   virtual void Set_ziActiveTab(int /*ziTab*/) {}
-  // One of the box's content widgets was used: the refresh codes (0 to 16) it wants run are set.
+  // One of the box's content widgets was used: the flags of the refresh codes it wants run (one
+  // per code, QV_UIUPDATE_COUNT of them) are set.
   virtual void OnButtonClicked(QvUIObject* /*pWidget*/, bool* /*pbUpdates*/) {}
   // Lays the view controls out in the view rectangle and registers their tooltips.
   void SetViewControlsPosition(float x0, float y0, float x1, float y1);
@@ -208,7 +206,7 @@ public:
   // A click on a caption: the inspector's page tabs, the caption buttons' commands.
   static void OnHitBBox_Caption(float x, float y, int eMouseAction, QvUIObject* pWidget);
   // The callback of the inspector's content widgets: the box reacts, is laid out again and the
-  // refresh codes it asked for run, from 16 down to 0.
+  // refresh codes it asked for run, from the last code down to the first.
   static void OnButton_FloatingBox(QvUIObject* pWidget);
   // A popup's caption dragged by more than 4 pixels moves its box.
   static void OnFloatingBoxMove(QvUIObject* pWidget);
@@ -638,8 +636,8 @@ public:
   int Get_eFloatingBoxWork() override;
   // The work-view toggle command: the slide's timeline or its geometry's 3D frame.
   void ToggleWorkView() override;
-  void UpdateFloatingBoxes(int eCode, int iValue) override;
-  void UpdateFloatingBox(int eBox, int eCode) override;
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int iValue) override;
+  void UpdateFloatingBox(int eBox, qvUIUpdate eCode) override;
   void Clear_ToolTipBox(int eToolTip) override;
   bool Get_eInspectorMode(int* peMode) override;
   bool Set_eInspectorMode(int eMode) override;

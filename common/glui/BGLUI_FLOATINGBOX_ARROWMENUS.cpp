@@ -165,7 +165,7 @@ void QvFloatingBox::ShowArrowPopupMenu(int eIndex, bool bShow, int x, int y) {
     pOther->m_bVisible = 0;
     qvuiPostRefresh();
   }
-  Update(0, 0);
+  Update(QV_UIUPDATE_REDRAW, 0);
   QvObject::m_Device.LetBreathes();
 }
 

@@ -236,7 +236,7 @@ void OnPop(int eBox) {
   spBox->KeepChildrenOnTop();
   spBox->OnAssignItem(boost::shared_ptr<QvItem>());
   LayOut(eBox);
-  QvFloatingBox::Update(0, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
 }
 
 }  // namespace
@@ -329,9 +329,9 @@ bool QvFloatingBox::Set_wszViewLayout(const std::wstring& wszLayout) {
   Table()[QV_FLOATINGBOX_3D_FRAME].m_bShow = eWork == QV_FLOATINGBOX_3D_FRAME;
   QvLibrary::m_eInspectorDrawMode = eSide;
   // As the switches of the work view and of the side view do: every box laid out again and drawn.
-  Update(9, 0);
-  Update(4, 0);
-  Update(5, 0);
+  Update(QV_UIUPDATE_NEED_REPOSITION_ALL, 0);
+  Update(QV_UIUPDATE_SWITCH_SPACE, 0);
+  Update(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
   return true;
 }
 
@@ -478,7 +478,7 @@ void Refresh_Selection() {
   Mark(QV_FLOATINGBOX_INSPECTOR);
   LayOut(QV_FLOATINGBOX_SWITCH_BAR);
   LayOut(QV_FLOATINGBOX_TRANSPORT);
-  QvFloatingBox::Update(10, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_SWITCH_INSTRUMENT, 0);
   // Fill and stroke mean nothing to an item drawn without colours: their tooltips go.
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
   if (spItem && !QvItem::Get_b2DColoredItemType(spItem->Get_eItemType()) &&
@@ -489,7 +489,7 @@ void Refresh_Selection() {
 
 // Code 3: the core view positions the boxes at its next frame, every box laid out again.
 void Refresh_AllPlaces() {
-  QvFloatingBox::Update(5, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e)
     if (const boost::shared_ptr<QvFloatingBox> spBox = Box(e)) spBox->m_bNeedLayout = true;
 }
@@ -497,7 +497,7 @@ void Refresh_AllPlaces() {
 // Code 4, the draw mode changed: the docked boxes laid out again, the work boxes' zoom and scroll
 // bars shown for the modes that use them.
 void Refresh_DrawMode() {
-  QvFloatingBox::Update(5, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
   const int eMode = QvLibrary::Get_eGeoDrawMode();
   for (int e = QV_FLOATINGBOX_SWITCH_BAR; e <= QV_FLOATINGBOX_SLIDES; ++e) {
     if (!Box(e)) continue;
@@ -513,49 +513,49 @@ void Refresh_DrawMode() {
 void Refresh_EditedMovie() {
   if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->Update_EditedMovie();
   Mark(QV_FLOATINGBOX_TRANSPORT);
-  QvFloatingBox::Update(0, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
 }
 
 }  // namespace
 
-void QvFloatingBox::Update(int eCode, int iValue) {
+void QvFloatingBox::Update(qvUIUpdate eCode, int iValue) {
   switch (eCode) {
-    case 0: QvOSDependent::Get_spOSDependent()->OSView_Redraw(); break;
-    case 1: Refresh_Selection(); break;
-    case 2:
+    case QV_UIUPDATE_REDRAW: QvOSDependent::Get_spOSDependent()->OSView_Redraw(); break;
+    case QV_UIUPDATE_INSPECTOR: Refresh_Selection(); break;
+    case QV_UIUPDATE_PROPERTY_FIELDS:
       if (Inspector()) {
-        Update(5, 0);
+        Update(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
         LayOut(QV_FLOATINGBOX_INSPECTOR);
       }
       break;
-    case 3: Refresh_AllPlaces(); break;
-    case 4: Refresh_DrawMode(); break;
-    case 5:
+    case QV_UIUPDATE_POSITION_BOXES: Refresh_AllPlaces(); break;
+    case QV_UIUPDATE_SWITCH_SPACE: Refresh_DrawMode(); break;
+    case QV_UIUPDATE_RESET_DISPLISTS_ALL:
       for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) Mark(e);
       break;
-    case 6: MarkLists(iValue, true, false); break;
-    case 7: Mark(iValue); break;
-    case 8: LayOut(iValue); break;
-    case 9:
+    case QV_UIUPDATE_RESET_DISPLISTS_CAPTION: MarkLists(iValue, true, false); break;
+    case QV_UIUPDATE_RESET_DISPLISTS_VIEW: Mark(iValue); break;
+    case QV_UIUPDATE_NEED_REPOSITION: LayOut(iValue); break;
+    case QV_UIUPDATE_NEED_REPOSITION_ALL:
       for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) LayOut(e);
       break;
-    case 10:
+    case QV_UIUPDATE_SWITCH_INSTRUMENT:
       for (const int eBox : {QV_FLOATINGBOX_INSTRUMENT, QV_FLOATINGBOX_TIMELINE, QV_FLOATINGBOX_3D_FRAME,
                              QV_FLOATINGBOX_SLIDES, QV_FLOATINGBOX_INSPECTOR})
         Mark(eBox);
       break;
-    case 11:
+    case QV_UIUPDATE_CONNECTOR_CACHE:
       if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->UpdateConnectors();
       break;
-    case 12: UpdateAppTitle(); break;
-    case 15:
+    case QV_UIUPDATE_APPTITLE: UpdateAppTitle(); break;
+    case QV_UIUPDATE_FBEATBOX:
       if (QvLibrary::Get_spTargetSlide()) QvLibrary::Get_spLibrary()->Update_fBeatBox();
       break;
-    case 16: Refresh_EditedMovie(); break;
+    case QV_UIUPDATE_EDITED_MOVIE: Refresh_EditedMovie(); break;
     default:
-      // 13 and 14 (the canvas's and the media entry's previews) redraw the work box; another code
-      // does nothing.
-      if (eCode == 13 || eCode == 14) Mark(Get_eFloatingBoxWork());
+      // The canvas's and the media entry's previews redraw the work box; another code does nothing.
+      if (eCode == QV_UIUPDATE_GEOMETRY_PREVIEW || eCode == QV_UIUPDATE_MEDIAENTRY_PREVIEW)
+        Mark(Get_eFloatingBoxWork());
       break;
   }
 }
@@ -564,8 +564,8 @@ int QvFloatingBox::Get_eFloatingBoxWork() {
   for (const int eBox : {QV_FLOATINGBOX_TIMELINE, QV_FLOATINGBOX_3D_FRAME})
     if (Table()[static_cast<size_t>(eBox)].m_bShow) return eBox;
   Table()[QV_FLOATINGBOX_TIMELINE].m_bShow = true;
-  Update(9, 0);
-  Update(4, 0);
+  Update(QV_UIUPDATE_NEED_REPOSITION_ALL, 0);
+  Update(QV_UIUPDATE_SWITCH_SPACE, 0);
   return QV_FLOATINGBOX_TIMELINE;
 }
 
@@ -610,8 +610,10 @@ void QvFloatingBoxLibraryHost::Set_fTimelineViewStates(const float* pfValues) {
   spView->m_bRefresh = true;
 }
 void QvFloatingBoxLibraryHost::ToggleWorkView() { QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleWorkView(); }
-void QvFloatingBoxLibraryHost::UpdateFloatingBoxes(int eCode, int iValue) { QvFloatingBox::Update(eCode, iValue); }
-void QvFloatingBoxLibraryHost::UpdateFloatingBox(int eBox, int eCode) { QvFloatingBox::Update(eCode, eBox); }
+void QvFloatingBoxLibraryHost::UpdateFloatingBoxes(qvUIUpdate eCode, int iValue) {
+  QvFloatingBox::Update(eCode, iValue);
+}
+void QvFloatingBoxLibraryHost::UpdateFloatingBox(int eBox, qvUIUpdate eCode) { QvFloatingBox::Update(eCode, eBox); }
 void QvFloatingBoxLibraryHost::Clear_ToolTipBox(int eToolTip) {
   QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eToolTip), 0.0f, 0.0f, 0.0f, 0.0f, false);
 }
@@ -628,8 +630,8 @@ bool QvFloatingBoxLibraryHost::Set_eInspectorMode(int eMode) {
   pInspector->ResetControls();
   pInspector->ApplyActivePage();
   pInspector->m_bRebuilding = false;
-  QvFloatingBox::Update(8, QV_FLOATINGBOX_INSPECTOR);
-  QvFloatingBox::Update(5, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_INSPECTOR);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
   return true;
 }
 bool QvFloatingBoxLibraryHost::ApplyTextField_To_Widget(QvUIObject* pWidget, const std::wstring& wszText) {

@@ -47,17 +47,22 @@ QvUIObject* s_pUIObject_color = nullptr;
 void SetRefreshFlags(qvUIRefreshCondition eCondition, bool* pbUpdates) {
   if (!pbUpdates) return;
   switch (eCondition) {
-    case QV_UIREFRESH_VIEW_BOXES: pbUpdates[0] = pbUpdates[5] = true; break;
-    case QV_UIREFRESH_VIEW_SELECTION_BOXES: pbUpdates[1] = pbUpdates[0] = pbUpdates[5] = true; break;
-    case QV_UIREFRESH_SELECTION: pbUpdates[1] = true; break;
-    case QV_UIREFRESH_VIEW: pbUpdates[0] = true; break;
+    case QV_UIREFRESH_VIEW_BOXES:
+      pbUpdates[QV_UIUPDATE_REDRAW] = pbUpdates[QV_UIUPDATE_RESET_DISPLISTS_ALL] = true;
+      break;
+    case QV_UIREFRESH_VIEW_SELECTION_BOXES:
+      pbUpdates[QV_UIUPDATE_INSPECTOR] = pbUpdates[QV_UIUPDATE_REDRAW] = pbUpdates[QV_UIUPDATE_RESET_DISPLISTS_ALL] =
+          true;
+      break;
+    case QV_UIREFRESH_SELECTION: pbUpdates[QV_UIUPDATE_INSPECTOR] = true; break;
+    case QV_UIREFRESH_VIEW: pbUpdates[QV_UIUPDATE_REDRAW] = true; break;
     default: break;
   }
 }
 
 void RunUpdates(const bool* pbUpdates) {
-  for (int i = 0; i <= 16; ++i)
-    if (pbUpdates[i]) QvFloatingBox::Update(i, 0);
+  for (int i = 0; i < QV_UIUPDATE_COUNT; ++i)
+    if (pbUpdates[i]) QvFloatingBox::Update(static_cast<qvUIUpdate>(i), 0);
 }
 
 // Each kind's field for an entry: its label, its value, its look.
@@ -454,7 +459,7 @@ bool QvFloatingBox_INSPECTOR::ApplyTextField(QvUIObject* pWidget, const std::wst
   if (pWidget->m_eFloatingBox != QV_FLOATINGBOX_INSPECTOR) return true;
   QvFloatingBox_INSPECTOR* pInspector = Inspector();
   if (!pInspector) return false;
-  bool abUpdates[17] = {};
+  bool abUpdates[QV_UIUPDATE_COUNT] = {};
   const bool bApplied = pInspector->UIObject_To_InspEntry(pWidget, QV_UICONTROL_INPUT, abUpdates);
   RunUpdates(abUpdates);
   return bApplied;
@@ -492,7 +497,7 @@ void QvFloatingBox_INSPECTOR::OnApply_PopupBox(QvUIObject* pWidget, const boost:
   if (auto* pOneShot = dynamic_cast<QvUIOneShot*>(pWidget)) pOneShot->m_iChoice = iChoice;
   QvFloatingBox_INSPECTOR* pInspector = Inspector();
   if (!pInspector) return;
-  bool abUpdates[17] = {};
+  bool abUpdates[QV_UIUPDATE_COUNT] = {};
   pInspector->OnButtonClicked(pWidget, abUpdates);
   RunUpdates(abUpdates);
 }
@@ -517,9 +522,10 @@ void QvFloatingBox_INSPECTOR::ApplyColorPanel_To_InspEntry(double r, double g, d
   QvStlCommandInspector::Copy_spInspEntry_BEFORE(spEntry);
   const double rgba[4] = {r, g, b, a};
   for (int i = 0; i < 4; ++i) pWidget->m_dColour[i] = spEntry->m_color[i] = rgba[i];
-  bool abUpdates[17] = {};
+  bool abUpdates[QV_UIUPDATE_COUNT] = {};
   pInspector->UIObject_To_InspEntry(pWidget, QV_UICONTROL_COLORBOX, abUpdates);
-  for (const int eCode : {1, 5, 0}) Update(eCode, 0);
+  for (const qvUIUpdate eCode : {QV_UIUPDATE_INSPECTOR, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW})
+    Update(eCode, 0);
 }
 
 void QvFloatingBox_INSPECTOR::ResetColorBoxPtrs() {

@@ -27,7 +27,7 @@
 
 namespace {
 // The press that a box's drawn button is under: its kind and control, and whether it is down.
-int s_eClickBox = 0;
+int s_eClickBox = QV_FLOATINGBOX_SWITCH_BAR;
 unsigned s_iClickControl = 0;
 bool s_bClickDown = false;
 
@@ -73,16 +73,16 @@ void QvFloatingBox::ButtonClick_Begin(int eFloatingBox, unsigned iControl) {
   s_eClickBox = eFloatingBox;
   s_iClickControl = iControl;
   s_bClickDown = true;
-  if (eFloatingBox == QV_FLOATINGBOX_INSPECTOR) Update(8, eFloatingBox);
-  Update(7, eFloatingBox);
-  Update(0, 0);
+  if (eFloatingBox == QV_FLOATINGBOX_INSPECTOR) Update(QV_UIUPDATE_NEED_REPOSITION, eFloatingBox);
+  Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, eFloatingBox);
+  Update(QV_UIUPDATE_REDRAW, 0);
 }
 
 void QvFloatingBox::ButtonClick_End() {
-  if (s_eClickBox == QV_FLOATINGBOX_INSPECTOR) Update(8, s_eClickBox);
-  Update(7, s_eClickBox);
-  Update(0, 0);
-  s_eClickBox = 0;
+  if (s_eClickBox == QV_FLOATINGBOX_INSPECTOR) Update(QV_UIUPDATE_NEED_REPOSITION, s_eClickBox);
+  Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, s_eClickBox);
+  Update(QV_UIUPDATE_REDRAW, 0);
+  s_eClickBox = QV_FLOATINGBOX_SWITCH_BAR;
   s_iClickControl = 0;
   s_bClickDown = false;
 }
@@ -108,7 +108,7 @@ void QvFloatingBox::StopEverything() {
   QvLibrary::Set_eGeoInteract(static_cast<qvGeoInteract>(0));
   QvOSDependent::Get_spOSDependent()->OSView_UpdateCursor(true);
   DismissAllPopupPanels();
-  Update(0, 0);
+  Update(QV_UIUPDATE_REDRAW, 0);
 }
 
 void QvFloatingBox::OnButton_Close(QvUIObject* pWidget) {
@@ -126,8 +126,8 @@ void QvFloatingBox::OnButton_Close(QvUIObject* pWidget) {
   pInfo->m_bShow = false;
   // The set-up panel's close recomputes its flags and keeps its choices as the new slides' defaults.
   if (eBox == QV_FLOATINGBOX_SLIDE_PANEL) QvControllerSPanel::Get_spControllerSPanel()->Apply_Dynamics();
-  Update(8, eBox);
-  Update(0, 0);
+  Update(QV_UIUPDATE_NEED_REPOSITION, eBox);
+  Update(QV_UIUPDATE_REDRAW, 0);
 }
 
 void QvFloatingBox::DismissAllPopupPanels() {

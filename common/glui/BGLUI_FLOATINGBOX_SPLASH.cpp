@@ -118,7 +118,7 @@ bool QvControllerSplash::OnHitBBox(float, float, qvMouseAction eAction, QvUIObje
     }
   }
   QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(false);
-  QvFloatingBox::Update(0, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   return true;
 }
 
@@ -144,7 +144,7 @@ void QvControllerSplash::Clear_TapTempo() {
   m_chronoTap.m_tEnd.reset();
   m_chronoTap.m_fAverage = 0.0;
   m_chronoTap.m_nCount = 0;
-  QvFloatingBox::Update(0, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
 }
 
 namespace {
@@ -250,7 +250,7 @@ qvPanelPress Press_OBJECT_PANEL(float x, float y, qvMouseAction eAction, bool bO
   // Presses on the panel are its own; the boxes beside it stay reachable.
   if (eAction != qvMouseAction_LeftDown || !bOver) return QV_PANELPRESS_PASS;
   QvControllerObjectPanel::Get_spControllerObjectPanel()->OnHitBBox(x, y, eAction, nullptr);
-  QvFloatingBox::Update(7, QV_FLOATINGBOX_OBJECT_PANEL);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_OBJECT_PANEL);
   return QV_PANELPRESS_TAKEN;
 }
 
@@ -355,5 +355,5 @@ void QvFloatingBox::PopFloatingBox_ACTIONPOPUP(int eKind, unsigned ziSelected, i
       static_cast<float>(s_bboxScratch.m_fXMax), static_cast<float>(s_bboxScratch.m_fYMax));
   // Laid out from its own place, not the table's.
   pInfo->m_spFloatingBox->m_bNeedLayout = false;
-  Update(0, 0);
+  Update(QV_UIUPDATE_REDRAW, 0);
 }

@@ -220,8 +220,8 @@ std::wstring TargetsViews() {
   wsz += Line(L"View Layout \t\t", QvFloatingBox::Get_wszViewLayout());
   wsz += Line(L"Viewpoint Button \t", ViewpointButton());
   wsz += L"\n";
-  const QvFloatingBoxInfo* pTimeline = QvFloatingBoxInfo::Get_pFloatingBoxInfo(2);
-  const QvFloatingBoxInfo* pFrame3D = QvFloatingBoxInfo::Get_pFloatingBoxInfo(3);
+  const QvFloatingBoxInfo* pTimeline = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE);
+  const QvFloatingBoxInfo* pFrame3D = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME);
   wsz += Line(L"Show Slide View\t", TrueFalse(pTimeline && pTimeline->m_bShow));
   wsz += Line(L"Show Geom View \t", TrueFalse(pFrame3D && pFrame3D->m_bShow));
   return wsz;
@@ -442,7 +442,7 @@ std::wstring QvFloatingBox::Get_wszUIStatePanel(int eUIStatePanel, bool /*bShow*
       return L"";
   }
   // While the set-up panel is open its state follows whatever subject was asked.
-  const QvFloatingBoxInfo* pSetup = QvFloatingBoxInfo::Get_pFloatingBoxInfo(9);
+  const QvFloatingBoxInfo* pSetup = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SLIDE_PANEL);
   if (pSetup && pSetup->m_bShow && pSetup->m_bPopup) {
     const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
     if (spPanel) wszText += spPanel->Get_wszPanelState();

@@ -801,7 +801,7 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
   const int eBox = pWidget->m_eFloatingBox;
   if (!Box(eBox) || !QvLibrary::Get_spLibrary()) return;
   if (eBox != m_eActiveFloatingBox && Get_bCanBeActivated(eBox)) {
-    if (m_eActiveFloatingBox >= 0) Update(7, m_eActiveFloatingBox);
+    if (m_eActiveFloatingBox >= 0) Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, m_eActiveFloatingBox);
     m_eActiveFloatingBox = eBox;
   }
   // The widgets call back on their activating edge: the click reaches what the view shows as a press.
@@ -809,15 +809,15 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
   switch (pWidget->m_eSpecialUI) {
     case 16:
       OnHitBBox_Caption(static_cast<float>(x), static_cast<float>(y), eAction, pWidget);
-      Update(5, 0);
+      Update(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
       break;
     case 19: {
       if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
       const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
       if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY)
         spItem->OnHitBBox(static_cast<float>(x), static_cast<float>(y), static_cast<qvMouseAction>(eAction));
-      Update(7, Get_eFloatingBoxWork());
-      Update(7, QV_FLOATINGBOX_INSTRUMENT);
+      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, Get_eFloatingBoxWork());
+      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
       break;
     }
     case 20: {
@@ -829,8 +829,8 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
                                static_cast<float>(ay + b.y2 - b.y1)};
       QvControllerInstrument::Get_spControllerInstrument()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
                                                                       eAction, afRect);
-      Update(7, QV_FLOATINGBOX_INSTRUMENT);
-      Update(7, QV_FLOATINGBOX_TIMELINE);
+      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
+      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TIMELINE);
       break;
     }
     case kTagDashboard:
@@ -839,21 +839,21 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
       break;
     case kTagInspectorPreview:
       QvControllerInspectorPreview::OnHitBBox(static_cast<float>(x), static_cast<float>(y), eAction);
-      Update(7, QV_FLOATINGBOX_INSPECTOR);
+      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSPECTOR);
       break;
     case kTagSlides:
       QvControllerMediaBay::Get_spControllerSide()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
                                                               static_cast<qvMouseAction>(eAction), pWidget);
-      Update(7, eBox);
+      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, eBox);
       break;
     case kTagSwitchBar:
     case kTagTransport:
       // The core view hands the bars their presses before the widgets (QvCoreView::OnUserData_Mouse).
-      Update(7, eBox);
+      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, eBox);
       break;
     default:
       // The panels' controllers take their clicks when they come; their boxes are redrawn meanwhile.
-      Update(7, eBox);
+      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, eBox);
       break;
   }
 }
@@ -880,7 +880,7 @@ void QvFloatingBox::OnHitBBox_Caption(float x, float y, int /*eMouseAction*/, Qv
     if (!s_aTabBBox[i].Get_b2DPointInside(x, y)) continue;
     if (i == pInspector->Get_ziActiveTab() && n > 1) continue;
     pInspector->Set_ziActiveTab(i);
-    Update(1, 0);
+    Update(QV_UIUPDATE_INSPECTOR, 0);
     return;
   }
   // No caption drawing records caption buttons, so no button is hit.
@@ -890,11 +890,11 @@ void QvFloatingBox::OnButton_FloatingBox(QvUIObject* pWidget) {
   if (!pWidget) return;
   const boost::shared_ptr<QvFloatingBox> spBox = Box(pWidget->m_eFloatingBox);
   if (!spBox) return;
-  bool abUpdates[17] = {};
+  bool abUpdates[QV_UIUPDATE_COUNT] = {};
   spBox->OnButtonClicked(pWidget, abUpdates);
-  Update(8, pWidget->m_eFloatingBox);
-  for (int i = 16; i >= 0; --i)
-    if (abUpdates[i]) Update(i, 0);
+  Update(QV_UIUPDATE_NEED_REPOSITION, pWidget->m_eFloatingBox);
+  for (int i = QV_UIUPDATE_COUNT - 1; i >= 0; --i)
+    if (abUpdates[i]) Update(static_cast<qvUIUpdate>(i), 0);
 }
 
 void QvFloatingBox::OnFloatingBoxMove(QvUIObject* pWidget) {
@@ -926,7 +926,7 @@ void QvFloatingBox::OnFloatingBoxMove(QvUIObject* pWidget) {
     pWidget->m_fLastX = pWidget->m_fCurX;
     pWidget->m_fLastY = pWidget->m_fCurY;
   }
-  Update(8, eBox);
+  Update(QV_UIUPDATE_NEED_REPOSITION, eBox);
 }
 
 void QvFloatingBox::OnButton_Minimize(QvUIObject* pWidget) {
@@ -935,8 +935,8 @@ void QvFloatingBox::OnButton_Minimize(QvUIObject* pWidget) {
   const boost::shared_ptr<QvFloatingBox> spBox = Box(eBox);
   if (!spBox) return;
   spBox->m_bMinimized = !spBox->m_bMinimized;
-  Update(8, eBox);
-  Update(0, eBox);
+  Update(QV_UIUPDATE_NEED_REPOSITION, eBox);
+  Update(QV_UIUPDATE_REDRAW, eBox);
 }
 
 void QvFloatingBox::OnFloatingBoxScale(QvUIObject* pWidget) {
@@ -962,7 +962,7 @@ void QvFloatingBox::OnFloatingBoxScale(QvUIObject* pWidget) {
   pWidget->m_fLastX = px;
   pWidget->m_fLastY = py;
   pWidget->m_bPressed = false;
-  Update(8, eBox);
+  Update(QV_UIUPDATE_NEED_REPOSITION, eBox);
 }
 
 // ---- Positioning and visibility ----

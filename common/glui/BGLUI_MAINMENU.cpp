@@ -304,7 +304,7 @@ bool QvMainMenuTarget::NudgeSelectedCell(int eDirection) {
   spCell->ty0 += fDy;
   spCell->ty1 += fDy;
   spCell->Set_bModified(true);
-  QvFloatingBox::Update(0, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   return true;
 }
 

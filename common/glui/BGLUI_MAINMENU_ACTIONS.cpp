@@ -87,8 +87,8 @@ int ToggleSlideOpen() {
     const QvScopeNoModifiedFlag noModified;
     spEntry = spSlide->Get_spAssociatedMediaEntry();
     if (spEntry) spEntry->m_bSlideOpen = !spEntry->m_bSlideOpen;
-    QvFloatingBox::Update(7, 4);
-    QvFloatingBox::Update(0, 0);
+    QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SLIDES);
+    QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   }
   if (!spEntry) return QV_CMDRESULT_NONAPPLICABLE;
   spEntry->Set_bParentProjectModified(true);

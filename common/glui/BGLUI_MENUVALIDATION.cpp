@@ -51,7 +51,7 @@ struct qvMenuContext {
   boost::shared_ptr<QvMediaEntry> spSlideEntry;  // the slide's own media entry
   qvItemType eSelected = QV_ITEMTYPE_NONE;
   unsigned nSelected = 0;
-  int eWork = 2;  // the work box shown: 2 Timeline, 3 3D Frame
+  int eWork = QV_FLOATINGBOX_TIMELINE;  // the work box shown: the Timeline or the 3D Frame
   bool bTabFlipped = false;
 };
 
@@ -85,7 +85,9 @@ bool Exportable(qvMedia eMedia) {
 }
 
 // Song items and the new slide are made from either work box while the tab is not flipped.
-bool CreatesSongItems(const qvMenuContext& c) { return (c.eWork == 2 || c.eWork == 3) && !c.bTabFlipped; }
+bool CreatesSongItems(const qvMenuContext& c) {
+  return (c.eWork == QV_FLOATINGBOX_TIMELINE || c.eWork == QV_FLOATINGBOX_3D_FRAME) && !c.bTabFlipped;
+}
 
 bool DuplicableSelection() {
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
@@ -160,7 +162,7 @@ std::vector<qvEnableRow> CreateEnableRows() {
     {{"NOTATION_STAFFGROUP", "NOTATION_STAFF_TREBLE", "NOTATION_STAFF_BASS", "NOTATION_STAFF_TAB_4", "NOTATION_STAFF_TAB_5",
       "NOTATION_STAFF_TAB_6", "NOTATION_STAFF_TAB_7", "NOTATION_STAFF_TAB_8"},
      // Staves are added where the notation shows whole: the 3D frame's page.
-     [](const qvMenuContext& c) { return c.eWork == 3 && !c.bTabFlipped; }},
+     [](const qvMenuContext& c) { return c.eWork == QV_FLOATINGBOX_3D_FRAME && !c.bTabFlipped; }},
     {{"NOTATION_CHORD"},
      [](const qvMenuContext& c) {
        return (c.eSelected == QV_ITEMTYPE_NOTE && c.nSelected > 1) ||
@@ -179,12 +181,14 @@ std::vector<qvEnableRow> CreateEnableRows() {
       "CREATE_EDIT_CELL_2DINSTR_GTR", "CREATE_EDIT_CELL_2DINSTR_BASS", "CREATE_EDIT_CELL_SHAPE_RECT",
       "CREATE_EDIT_CELL_SHAPE_ELLIPSE"},
      // Cells are placed on the page, which only the 3D frame shows.
-     [](const qvMenuContext& c) { return c.eWork == 3; }},
+     [](const qvMenuContext& c) { return c.eWork == QV_FLOATINGBOX_3D_FRAME; }},
     {{"CREATE_EDIT_CONNECTOR"},
-     [](const qvMenuContext& c) { return c.eWork == 2 && c.bTabFlipped && QvUIDragDrop::Get_bConnectableSelectedItems(); }},
+     [](const qvMenuContext& c) {
+       return c.eWork == QV_FLOATINGBOX_TIMELINE && c.bTabFlipped && QvUIDragDrop::Get_bConnectableSelectedItems();
+     }},
     {{"CONNECTOREDIT_PROGRESSION", "CONNECTOREDIT_NOTESTOCHORD", "CONNECTOREDIT_CHORDTONOTES", "CONNECTOREDIT_FLATTEN",
       "CONNECTOREDIT_CLEAR"},
-     [](const qvMenuContext& c) { return c.eWork == 2 && c.bTabFlipped; }},
+     [](const qvMenuContext& c) { return c.eWork == QV_FLOATINGBOX_TIMELINE && c.bTabFlipped; }},
     {{"CREATE_KEYFRAME"}, [](const qvMenuContext&) { return static_cast<bool>(QvLibrary::Get_spTargetGeometry()); }},
   };
 }
@@ -285,7 +289,7 @@ std::vector<qvMarkRow> PlayMarkRows() {
      }},
     {{"PLAY_TURNTABLE"},
      [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
-       Mark(s, c.eWork != 2);
+       Mark(s, c.eWork != QV_FLOATINGBOX_TIMELINE);
        Title(s, QvTurntable::Get_spTurntable()->Get_bRunning() ? L"Stop Turntable" : L"Start Turntable");
      }},
   };
@@ -318,7 +322,9 @@ std::vector<qvMarkRow> TrackMarkRows() {
 std::vector<qvMarkRow> ViewMarkRows() {
   return {
     {{"VIEW_TOGGLE_WORKVIEW"},
-     [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) { Title(s, c.eWork == 2 ? L"Show Geometry View" : L"Show Timeline View"); }},
+     [](const qvMenuContext& c, std::size_t, qvMenuItemState& s) {
+       Title(s, c.eWork == QV_FLOATINGBOX_TIMELINE ? L"Show Geometry View" : L"Show Timeline View");
+     }},
     {{"VIEW_PREVIEW_MOVIE", "VIEW_PREVIEW_3DFRAME"},
      [](const qvMenuContext&, std::size_t zi, qvMenuItemState& s) { Mark(s, QvLibrary::Get_eMoviePreview() == static_cast<int>(zi)); }},
     {{"VIEW_TOGGLE_DRAWMODE_WORK"},

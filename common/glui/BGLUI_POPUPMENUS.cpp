@@ -853,8 +853,8 @@ int PopAct_TapTempo(const std::string&, unsigned ziEntry, QvMainMenuTarget& targ
 int PopAct_GMSound(const std::string&, unsigned ziEntry, QvMainMenuTarget& target) {
   // The chosen General MIDI sound on the active channel.
   const int eResult = target.Execute(L"synth", L"patch," + std::to_wstring(ziEntry));
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(5, 0);
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
   target.ResetPopMenu();
   return eResult;
 }
@@ -899,7 +899,7 @@ int PopAct_AvailableMedia(const std::string& szAction, unsigned ziEntry, QvMainM
   const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
   if (!spEntry || !spPanel->Get_spSlide()) return QV_CMDRESULT_NONAPPLICABLE;
   spPanel->Assign_spAvailableMediaEntry(eKind, spEntry);
-  QvFloatingBox::Update(7, QV_FLOATINGBOX_SLIDE_PANEL);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SLIDE_PANEL);
   return QV_CMDRESULT_OK;
 }
 
@@ -928,7 +928,7 @@ int PopAct_ParameterCombo(const std::string&, unsigned ziEntry, QvMainMenuTarget
     spParameter->m_iValue = static_cast<int>(ziEntry);
     spParameter->m_eParamValue = QV_PARAMVALUE_INTEGER;
   }
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(5, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
   return QV_CMDRESULT_OK;
 }
 

@@ -91,8 +91,8 @@ bool QvPopupMenus::RunObjectPanelAction(const std::string& szAction, unsigned zi
   }
   // Rename and Change Text wait for the sheets they open.
   if (!bRan) return false;
-  QvFloatingBox::Update(7, QV_FLOATINGBOX_OBJECT_PANEL);
-  QvFloatingBox::Update(0, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_OBJECT_PANEL);
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   *peResult = QV_CMDRESULT_OK;
   return true;
 }

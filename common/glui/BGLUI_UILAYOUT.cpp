@@ -135,7 +135,7 @@ void QvUILayout::Get_cGuideColor(float* rgb) {
 void QvUILayout::PositionCentralButton(int eFloatingBox, qvDirection eDirection, unsigned n, float y0, float y1,
                                        float fScale, float fOffsetX, QvBBox* pBox) const {
   // The side boxes' strip runs between X5 and X6, the others' between X2 and X5.
-  const bool bSide = eFloatingBox == 4 || eFloatingBox == 6;
+  const bool bSide = eFloatingBox == QV_FLOATINGBOX_SLIDES || eFloatingBox == QV_FLOATINGBOX_INSPECTOR;
   const float fStart = bSide ? m_fX[QV_GUIDEX_5] : m_fX[QV_GUIDEX_2];
   const float fEnd = bSide ? m_fX[QV_GUIDEX_6] : m_fX[QV_GUIDEX_5];
   float x0 = eDirection == QV_DIRECTION_LEFT ? fStart + 8 + 32.0f * static_cast<float>(n)

@@ -262,7 +262,8 @@ void QvUIFrame::draw(int dx, int dy) {
         QvUniDrawer::SolidQuad(x1, y2 - 24, x2, y2 - 12, 0.05f, 0.05f, 0.05f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.2f, 0.2f,
                                0.2f);
         const int e = m_eFloatingBox;
-        if (e == 2 || e == 3 || e == 4 || e == 6) {
+        if (e == QV_FLOATINGBOX_TIMELINE || e == QV_FLOATINGBOX_3D_FRAME || e == QV_FLOATINGBOX_SLIDES ||
+            e == QV_FLOATINGBOX_INSPECTOR) {
           const std::wstring wszTitle =
               e == QV_FLOATINGBOX_INSPECTOR ? L"Inspector" : QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->Get_wszTitle();
           QvUniDrawer::Draw_TextRect(wszTitle.c_str(), QV_TEXTALIGN_CENTERED, x1, y2 - 24, x2, y2, 0.9f, 0.9f, 0.9f, 1,

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "basics/QvFloatingBoxEnums.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
 #include "glui/BGLUI_UIBOX.h"
@@ -146,8 +147,8 @@ public:
   int m_eSpecialUI = 0;
   float m_fLastX = 0, m_fCurX = 0, m_fLastY = 0, m_fCurY = 0;
   bool m_bPressed = false;
-  // The floating-box kind (qvFloatingBox) that owns the widget; 12 until a box takes it.
-  int m_eFloatingBox = 12;
+  // The floating-box kind (qvFloatingBox) that owns the widget; the splash's until a box takes it.
+  int m_eFloatingBox = QV_FLOATINGBOX_SPLASH;
   // The control's number within its floating box.
   int m_iControlId = 0;
   unsigned m_uIconParam = 0;

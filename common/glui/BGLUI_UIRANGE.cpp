@@ -118,7 +118,7 @@ void QvUISlider::draw_slider_box(int dx, int dy, const QvUIBox& track, float fFr
   (m_bVertical ? thumb.y2 : thumb.x2) = t2;
   const float x1 = static_cast<float>(dx + thumb.x1), y1 = static_cast<float>(dy + thumb.y1);
   const float x2 = static_cast<float>(dx + thumb.x2), y2 = static_cast<float>(dy + thumb.y2);
-  const bool bPanelKind = m_eFloatingBox >= 9 && m_eFloatingBox <= 11;
+  const bool bPanelKind = m_eFloatingBox >= QV_FLOATINGBOX_SLIDE_PANEL && m_eFloatingBox <= QV_FLOATINGBOX_ACTION_POPUP;
   const bool bMainActive = QvOSDependent::OSView_Get_bMainWindowActive();
   switch (m_eSpecialUI) {
     case 40:

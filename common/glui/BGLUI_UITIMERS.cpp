@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kUpdateRedraw = 0, kUpdateMarkBox = 7, kUpdateLayOutBox = 8, kUpdateCanvas = 13;
-constexpr int kBoxSwitchBar = 0, kBoxTransport = 1, kBoxPreferences = 7;
-
 bool Drawing() { return QvItem::m_systemInfo.m_bDrawing; }
 // The canvas whose preview the preview tick renewed last, and whether it was modified then.
 boost::weak_ptr<QvSlideCanvas> s_wpRenewed;
@@ -25,8 +22,8 @@ bool s_bRenewedModified = false;
 
 void Redraw() { QvOSDependent::Get_spOSDependent()->OSView_Redraw(); }
 void RefreshBars() {
-  QvFloatingBox::Update(kUpdateLayOutBox, kBoxSwitchBar);
-  QvFloatingBox::Update(kUpdateLayOutBox, kBoxTransport);
+  QvFloatingBox::Update(QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_SWITCH_BAR);
+  QvFloatingBox::Update(QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_TRANSPORT);
 }
 
 }  // namespace
@@ -55,8 +52,8 @@ void QvUITimers::Fire(qvUITimer eTimer) {
 void QvUITimers::animationTimerFired() {
   // An animation of the Preferences panel moves the panel, drawn from its box's layout.
   const boost::shared_ptr<QvAnimator> spAnimator = QvAnimator::Get_spAnimator();
-  if (spAnimator->Get_bRunning() && spAnimator->Get_eBox() == kBoxPreferences && !Drawing())
-    QvFloatingBox::Update(kUpdateLayOutBox, kBoxPreferences);
+  if (spAnimator->Get_bRunning() && spAnimator->Get_eBox() == QV_FLOATINGBOX_PREFERENCES && !Drawing())
+    QvFloatingBox::Update(QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_PREFERENCES);
   // The animators, the turntable and the movie export's next frame.
   QvAnimator::OnAnimationTimer();
   // A playback that stopped while recording: its take is written into the project, or the
@@ -66,7 +63,7 @@ void QvUITimers::animationTimerFired() {
   if (spSound->m_bCreateRecordedPending) spSound->CreateRecorded();
   // A playing movie, or MIDI or audio playing: the work box follows the needle, the bars show the time.
   if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning() || (spSound->m_bAudioStream && spSound->Get_bPlaying())) {
-    QvFloatingBox::Update(kUpdateMarkBox, QvFloatingBox::Get_eFloatingBoxWork());
+    QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QvFloatingBox::Get_eFloatingBoxWork());
     RefreshBars();
     Redraw();
   }
@@ -91,7 +88,7 @@ void QvUITimers::previewUpdateTimerFired() {
   s_wpRenewed = spCanvas;
   s_bRenewedModified = bModified;
   if (!bRenew) return;
-  QvFloatingBox::Update(kUpdateCanvas, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_GEOMETRY_PREVIEW, 0);
   Redraw();
 }
 

@@ -76,8 +76,8 @@ void QvUIWheel::StepWheelSingle(int iDelta) {
 }
 
 void QvUIWheel::Refresh() {
-  QvFloatingBox::Update(7, QV_FLOATINGBOX_INSTRUMENT);
-  QvFloatingBox::Update(0, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
+  QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
 }
 
 void QvUIWheel::StepWheel(int nCount, bool bAnimate) {

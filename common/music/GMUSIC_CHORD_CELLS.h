@@ -3,6 +3,7 @@
 // instrument display and the synthesizer's active key. The default host has no slide and does nothing.
 #pragma once
 
+#include "basics/QvFloatingBoxEnums.h"
 #include "music/GMUSIC_UTILS_CIRCLE.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "music/GMUSIC_UTILS_SONG.h"
@@ -48,7 +49,7 @@ public:
   // (GMUSIC_CHORD_DIAGRAM.cpp, with the diagrams that ask for it).
   virtual void DrawDot_GL(int iKind, float x, float y, float fRadius, bool bOn, float fShadowOffset);
   // The work floating box shown (2 Timeline, 3 3D Frame); the default shows the Timeline.
-  virtual int Get_eFloatingBoxWork() { return 2; }
+  virtual int Get_eFloatingBoxWork() { return QV_FLOATINGBOX_TIMELINE; }
   // The instrument and model index of the target slide, whose 3D instrument shows the lit notes;
   // false without a target slide (the default: nothing to light).
   virtual bool Get_bTargetSlideInstrument(qvInstrument* /*peInstrument*/, unsigned* /*pziModel*/) { return false; }

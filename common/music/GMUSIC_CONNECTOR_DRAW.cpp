@@ -15,8 +15,6 @@
 namespace {
 
 enum : int { kEntrySource = 1, kEntryTarget = 3, kEntryActive = 5, kEntryConnect = 7, kEntryDrums = 9 };
-constexpr int kWorkBoxTimeline = 2;
-constexpr int kRefreshConnectors = 11;
 
 // The colour tables, made once on their first use (a static local: its making is guarded, so a
 // drawing thread that asks first cannot meet a table half filled). The chord row is decided per
@@ -156,7 +154,8 @@ bool QvConnector::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> sp
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   if (bSet) {
     const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-    if (spHost->Get_eFloatingBoxWork() == kWorkBoxTimeline) spHost->UpdateFloatingBoxes(kRefreshConnectors, 0);
+    if (spHost->Get_eFloatingBoxWork() == QV_FLOATINGBOX_TIMELINE)
+      spHost->UpdateFloatingBoxes(QV_UIUPDATE_CONNECTOR_CACHE, 0);
   }
   return true;
 }

@@ -32,7 +32,6 @@ boost::shared_ptr<QvControllerHost>& HostSlot() {
 
 QvControllerHost& Host() { return *QvControllerHost::Get_spHost(); }
 
-constexpr int kInstrumentBox = 5;
 constexpr int kMousePress = 1, kMousePressDouble = 3;
 
 // The tempo as the stopwatch shows it: two digits at least.
@@ -44,7 +43,7 @@ void Synth(const wchar_t* wszPrefix, int n) {
   QvItemHost::Get_spItemHost()->ExecuteCommand(L"synth", wszPrefix + std::to_wstring(n));
 }
 
-void Redraw() { Host().UpdateFloatingBox(0, kInstrumentBox); }
+void Redraw() { Host().UpdateFloatingBox(QV_UIUPDATE_REDRAW, QV_FLOATINGBOX_INSTRUMENT); }
 
 }  // namespace
 
@@ -135,8 +134,9 @@ void TextButton(const std::wstring& wszText, bool bFocused, bool bEnabled, int e
 // do not overlap) in one call: the meters were 24 draws, each under its own pushed state.
 void Meter(const float* afLevels, int nBars, float x0, float y0, float x1, float y1) {
   double top[3], bottom[3];
-  QvUniDrawer::Get_cBlueSelect(QvGeoDrawHost::Get_spGeoDrawHost()->Get_eActiveFloatingBox() == kInstrumentBox, false,
-                               top, bottom, nullptr);
+  QvUniDrawer::Get_cBlueSelect(
+      QvGeoDrawHost::Get_spGeoDrawHost()->Get_eActiveFloatingBox() == QV_FLOATINGBOX_INSTRUMENT, false, top, bottom,
+      nullptr);
   const float w = x1 - x0, lo = x0 + w / 4, hi = x1 - w / 4, m = (lo + hi) / 2, h = (y1 - y0 - 8) / 8;
   std::vector<float> vfPts, vfColors;
   for (int i = 0; i < nBars; ++i) {
@@ -176,7 +176,7 @@ void Meter(const float* afLevels, int nBars, float x0, float y0, float x1, float
 
 void QvControllerDashboard::Draw_GL_ImageBtn(qvDashboardBBox eBox, float x0, float y0, float x1, float y1) {
   QvControllerHost& host = Host();
-  const bool bClicked = host.ButtonClick_Get_bClicked(kInstrumentBox, static_cast<unsigned>(eBox));
+  const bool bClicked = host.ButtonClick_Get_bClicked(QV_FLOATINGBOX_INSTRUMENT, static_cast<unsigned>(eBox));
   const bool bSlide = host.Get_bTargetSlide();
   const int f = m_eActiveControl;
   auto Icon = [&](int eElement, int iFrame, int eToolTip, float fScale) {
@@ -223,7 +223,7 @@ bool QvControllerDashboard::OnHitBBox(float x, float y, int eMouseAction) {
   while (c < QV_DASHBOARDBBOX_COUNT && !m_abbox[static_cast<size_t>(c)].Get_b2DPointInside(x, y)) ++c;
   if (c == QV_DASHBOARDBBOX_COUNT) return false;
   QvControllerHost& host = Host();
-  host.ButtonClick_Begin(kInstrumentBox, static_cast<unsigned>(c));
+  host.ButtonClick_Begin(QV_FLOATINGBOX_INSTRUMENT, static_cast<unsigned>(c));
   // Focus the value control, with a redraw when it moves (the count-off length always redraws).
   auto Focus = [&](qvDashboardControl eControl, bool bAlways) {
     if (m_eActiveControl == eControl && !bAlways) return;
@@ -259,7 +259,8 @@ bool QvControllerDashboard::OnHitBBox(float x, float y, int eMouseAction) {
       break;
     case QV_DASHBOARDBBOX_RECORDING:
       Toggle_bRecordingInput();
-      for (const int eBox : {0, 1, kInstrumentBox}) host.UpdateFloatingBox(7, eBox);
+      for (const int eBox : {QV_FLOATINGBOX_SWITCH_BAR, QV_FLOATINGBOX_TRANSPORT, QV_FLOATINGBOX_INSTRUMENT})
+        host.UpdateFloatingBox(QV_UIUPDATE_RESET_DISPLISTS_VIEW, eBox);
       Redraw();
       break;
     default:

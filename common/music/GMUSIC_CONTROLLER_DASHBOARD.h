@@ -14,6 +14,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "basics/QvClockChrono.h"
+#include "basics/QvFloatingBoxEnums.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM_ENUMS_MUSIC.h"
 
@@ -64,8 +65,8 @@ public:
   virtual bool ButtonClick_Get_bClicked(int /*eFloatingBox*/, unsigned /*iControl*/) { return false; }
   // A popup dot's press at (x, y) opening its menu; false when the point misses the dot.
   virtual bool TryHitPopupMenu(int /*eToolTip*/, float /*x*/, float /*y*/, int /*ePopupMenu*/) { return false; }
-  // The boxes refreshed by an update code (0 redraw, 7 mark the box) and kind.
-  virtual void UpdateFloatingBox(int /*eCode*/, int /*eFloatingBox*/) {}
+  // The boxes refreshed by an update code and a box kind.
+  virtual void UpdateFloatingBox(qvUIUpdate /*eCode*/, int /*eFloatingBox*/) {}
   // The target slide's playing settings, when there is one.
   virtual bool Get_bTargetSlide() { return false; }
   virtual int Get_nCountOffBars() { return 0; }

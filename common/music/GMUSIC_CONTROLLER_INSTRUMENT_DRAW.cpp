@@ -37,7 +37,6 @@
 namespace {
 
 constexpr int kMousePress = 1, kMouseRelease = 2;
-constexpr int kInstrumentBox = 5;
 constexpr int kItemTypeDrums = 76, kItemTypeMelody = 89;
 const double kOpaqueBlack[4] = {0, 0, 0, 1};
 
@@ -96,7 +95,7 @@ void QvControllerInstrument::Draw_GL(qvInstrument eInstrument, float x0, float y
   }
   spDraw->Set_fToolTipBox(37, bx0, y0 + 26, bx1, y0 + 46, true);
   QvUniDrawer::Draw_ShadedIconButton(nullptr, 118, Get_bAlphanumericInput() ? 55 : 54, 36, bx0, y0 + 4, bx1, y0 + 24, 1,
-                                     host.ButtonClick_Get_bClicked(kInstrumentBox, 1) ? 2 : 1, 1.0f,
+                                     host.ButtonClick_Get_bClicked(QV_FLOATINGBOX_INSTRUMENT, 1) ? 2 : 1, 1.0f,
                                      &m_bboxAlphaKeysBtn);
   const float xi = x0 - 1 + (Get_fFloating_x(3, x0, x1) - Get_fFloating_x(2, x0, x1));
   QvUniDrawer::SaveScreenBBox(xi, y0, x1, y1, &m_bboxInstrument, nullptr);
@@ -577,18 +576,18 @@ bool QvControllerInstrument::OnHitBBox(float x, float y, int eMouseAction, const
   }
   bool bButton = false;
   if (Inside(m_bboxAlphaKeysBtn, x, y)) {
-    host.ButtonClick_Begin(kInstrumentBox, 1);
+    host.ButtonClick_Begin(QV_FLOATINGBOX_INSTRUMENT, 1);
     Execute(L"drawmode", L"alphanumerictarget,instrument");
     bButton = true;
   } else if (Inside(m_bboxCalloutBtn, x, y)) {
     if (!Get_bAlphanumericInput()) return false;
-    host.ButtonClick_Begin(kInstrumentBox, 2);
+    host.ButtonClick_Begin(QV_FLOATINGBOX_INSTRUMENT, 2);
     host.Set_bPreference(L"View.ShowKBCallout", !host.Get_bPreference(L"View.ShowKBCallout"));
     bButton = true;
   }
   if (bButton) {
-    host.UpdateFloatingBox(7, QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork());
-    host.UpdateFloatingBox(7, kInstrumentBox);
+    host.UpdateFloatingBox(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork());
+    host.UpdateFloatingBox(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
     return false;
   }
   if (!Inside(m_bboxInstrument, x, y)) return false;

@@ -297,7 +297,7 @@ bool QvNotation::GenPreview(boost::shared_ptr<QvGLUnit>&, boost::shared_ptr<QvGL
 }
 
 bool QvNotation::OnEnteringEdit() {
-  QvItemHost::Get_spItemHost()->UpdateFloatingBoxes(1, 0);
+  QvItemHost::Get_spItemHost()->UpdateFloatingBoxes(QV_UIUPDATE_INSPECTOR, 0);
   return true;
 }
 
@@ -879,10 +879,10 @@ bool QvNotation::OnKey_SelectedNotes(unsigned nKey, unsigned nModifiers) {
     if (const boost::shared_ptr<QvItem> spItem = spHost->Get_spSelectedItemAt(zi))
       bHandled = spItem->OnKey(nKey, nModifiers) || bHandled;
   if (!bHandled) return false;
-  spHost->UpdateFloatingBoxes(1, 0);
-  spHost->UpdateFloatingBoxes(7, 6);
-  spHost->UpdateFloatingBoxes(7, spHost->Get_eFloatingBoxWork());
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_INSPECTOR, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSPECTOR);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, spHost->Get_eFloatingBoxWork());
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
   if (nSelected == 1) spHost->Select_And_Instrument(spHost->Get_spSelectedItemAt(0), {});
   return true;
 }

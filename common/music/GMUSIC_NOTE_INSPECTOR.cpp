@@ -107,7 +107,8 @@ bool Connected(const QvNote& note) { return note.m_spConnector || note.m_spNextC
 
 void UpdateConnectors() {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  if (spHost->Get_eFloatingBoxWork() == 2) spHost->UpdateFloatingBoxes(11, 0);
+  if (spHost->Get_eFloatingBoxWork() == QV_FLOATINGBOX_TIMELINE)
+    spHost->UpdateFloatingBoxes(QV_UIUPDATE_CONNECTOR_CACHE, 0);
 }
 
 template <class T>

@@ -59,9 +59,9 @@ void QvSoundIO::Set_fPlayedToRange() {
   m_nFrame = static_cast<unsigned>(m_nFrames * m_fRangeStart);
   m_fPlayed = m_fRangeStart;
   const boost::shared_ptr<QvSoundHost> spHost = QvSoundHost::Get_spSoundHost();
-  spHost->UpdateFloatingBox(0, 7);
-  spHost->UpdateFloatingBox(1, 7);
-  spHost->UpdateFloatingBoxes(0);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW);
 }
 
 bool QvSoundIO::Get_bPlaying() {
@@ -102,8 +102,8 @@ bool QvSoundIO::Transport_GotoBeginning() {
   if (m_eSound != QV_SOUND_AUDIO) return true;
   if (!m_vspFileWvIn[0]) return false;
   if (m_nFrames != 0) AudioPlaybackReset();
-  QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(9);
-  QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(0);
+  QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(QV_UIUPDATE_NEED_REPOSITION_ALL);
+  QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW);
   return true;
 }
 
@@ -149,8 +149,8 @@ bool QvSoundIO::Transport_Play(const std::vector<std::wstring>& vwszFiles, long 
     if (bTake) {
       AudioRecord_TakeBack();
       Set_bAudioRecord(false);
-      QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(9);
-      QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(0);
+      QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(QV_UIUPDATE_NEED_REPOSITION_ALL);
+      QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW);
     }
     return false;
   }
@@ -534,7 +534,7 @@ void QvSoundIO::PlaybackDone() {
     m_bAudioRecordEndPending = true;
   const qvRecordingSource eSource = QvOSDependent::Get_spOSDependent()->Get_eRecordingSource();
   if (eSource == QV_RECORDINGSOURCE_CIRCLE || eSource == QV_RECORDINGSOURCE_INSTRUMENT) m_bCreateRecordedPending = true;
-  OnMainThread([] { QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(9); });
+  OnMainThread([] { QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(QV_UIUPDATE_NEED_REPOSITION_ALL); });
 }
 
 // ---- MIDI files ------------------------------------------------------------------------------------

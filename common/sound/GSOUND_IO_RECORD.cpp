@@ -88,8 +88,8 @@ bool QvSoundIO::AudioRecord_Begin(const std::vector<std::wstring>& vwszFiles, bo
   // Handed to the audio thread whole: it sees no take or this one, ready to be written to.
   boost::atomic_store(&m_spRecordedSound, spSound);
   spTrack = take.spTrack;
-  spHost->UpdateFloatingBoxes(9);
-  spHost->UpdateFloatingBoxes(0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_NEED_REPOSITION_ALL);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW);
   return true;
 }
 
@@ -117,8 +117,8 @@ bool QvSoundIO::AudioRecord_End() {
 bool QvSoundIO::CreateRecorded() {
   m_bCreateRecordedPending = false;
   QvOSDependent::Set_eRecordingSource(QV_RECORDINGSOURCE_NONE);
-  QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(9);
-  QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(0);
+  QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(QV_UIUPDATE_NEED_REPOSITION_ALL);
+  QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW);
   return true;
 }
 

@@ -284,7 +284,7 @@ void QvSound::Set_bModified(bool bModified) {
   if (!m_bUseModifiedFlag || bModified == m_bModified) return;
   m_bModified = bModified;
   // 12: the window title shows the modified mark of the target.
-  if (Get_bTarget()) QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(12);
+  if (Get_bTarget()) QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE);
 }
 
 QvBBox* QvSound::Get_pbbox(qvItemBBox eKind) {

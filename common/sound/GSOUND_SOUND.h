@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvFloatingBoxEnums.h"
 #include "basics/QvUtf8.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
@@ -85,8 +86,8 @@ public:
   }
   // The timeline's pixels per second (the slide layer's scale).
   virtual double Get_fPixelsInOneSecond() { return 100.0; }
-  // Asks the floating boxes to refresh for an update code (12: the window title).
-  virtual void UpdateFloatingBoxes(int /*eUpdate*/) {}
+  // Asks the floating boxes to refresh for an update code (QV_UIUPDATE_APPTITLE: the window title).
+  virtual void UpdateFloatingBoxes(qvUIUpdate /*eUpdate*/) {}
   // Writes a recorded take's media entry into the project folder (the document's file layer);
   // false when it was not written, the reason reported there.
   virtual bool WriteRecordedEntry(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return false; }
@@ -103,8 +104,8 @@ public:
   }
   // Takes back what AddRecordedTake added, its written file included (a playback that did not start).
   virtual void TakeBackRecordedTake(const qvRecordedTake& /*take*/) {}
-  // The same for one box kind (the switch bar 0, the transport 1).
-  virtual void UpdateFloatingBox(int /*eBox*/, int /*eUpdate*/) {}
+  // The same for one box kind (the switch bar, the transport).
+  virtual void UpdateFloatingBox(int /*eBox*/, qvUIUpdate /*eUpdate*/) {}
   // The playback range of the target slide by its range mode, as fractions of its length with the
   // count-off; false (0..1 then) when no slide plays, there is no target slide or the mode is All.
   virtual bool Get_bSlidePlaybackRange(double* /*pfStart*/, double* /*pfEnd*/) { return false; }

@@ -35,7 +35,7 @@ public:
 // The boxes marked for refresh, as box × 100 + code.
 class QvMarkedBoxes : public QvLibraryHost {
 public:
-  void UpdateFloatingBox(int eBox, int eCode) override { m_viMarked.push_back(eBox * 100 + eCode); }
+  void UpdateFloatingBox(int eBox, qvUIUpdate eCode) override { m_viMarked.push_back(eBox * 100 + eCode); }
   std::vector<int> m_viMarked;
 };
 

@@ -22,7 +22,7 @@ namespace {
 // A stand-in for the floating boxes that records the refresh codes asked of them.
 class QvRefreshRecorder : public QvLibraryHost {
 public:
-  void UpdateFloatingBoxes(int eCode, int) override { m_viCodes.push_back(eCode); }
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int) override { m_viCodes.push_back(eCode); }
   std::vector<int> m_viCodes;
 };
 
@@ -49,8 +49,12 @@ TEST_F(QvCommandHelpTest, AboutShowsTheSplashBoxAndAnythingElseNothing) {
 }
 
 TEST_F(QvCommandHelpTest, AnUpdateIsNamedByTheWholeText) {
+  // Every word of the update command with the refresh code it stands for; 14 has no word.
   const std::vector<std::pair<const wchar_t*, int>> vCases = {
-      {L"apptitle", 12}, {L"edited_movie", 16}, {L"redraw", 0}, {L"fbeatbox", 15}, {L"inspector", 1}};
+      {L"apptitle", 12}, {L"edited_movie", 16}, {L"redraw", 0}, {L"fbeatbox", 15}, {L"inspector", 1},
+      {L"property_fields", 2}, {L"position_boxes", 3}, {L"switch_space", 4}, {L"reset_displists_all", 5},
+      {L"reset_displists_caption", 6}, {L"reset_displists_view", 7}, {L"need_reposition", 8},
+      {L"need_reposition_all", 9}, {L"switch_instrument", 10}, {L"connector_cache", 11}, {L"geometry_preview", 13}};
   for (const auto& [wszName, eCode] : vCases) {
     m_spBoxes->m_viCodes.clear();
     EXPECT_EQ(Run(L"update", wszName), QV_CMDRESULT_OK);

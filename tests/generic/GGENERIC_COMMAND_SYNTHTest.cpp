@@ -26,8 +26,8 @@ namespace {
 // A stand-in for the floating boxes that counts the refreshes asked of them.
 class QvRefreshCounter : public QvLibraryHost {
 public:
-  void UpdateFloatingBoxes(int eCode, int) override { m_viCodes.push_back(eCode); }
-  void UpdateFloatingBox(int eBox, int eCode) override { m_viBoxes.push_back(eBox * 100 + eCode); }
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int) override { m_viCodes.push_back(eCode); }
+  void UpdateFloatingBox(int eBox, qvUIUpdate eCode) override { m_viBoxes.push_back(eBox * 100 + eCode); }
   std::vector<int> m_viCodes, m_viBoxes;
 };
 

@@ -25,8 +25,8 @@ namespace {
 class QvBoxesStandIn : public QvLibraryHost {
 public:
   int Get_eFloatingBoxWork() override { return m_eWork; }
-  void UpdateFloatingBoxes(int eCode, int) override { m_viCodes.push_back(eCode); }
-  void UpdateFloatingBox(int eBox, int eCode) override { m_viMarked.push_back(eBox * 100 + eCode); }
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int) override { m_viCodes.push_back(eCode); }
+  void UpdateFloatingBox(int eBox, qvUIUpdate eCode) override { m_viMarked.push_back(eBox * 100 + eCode); }
   int m_eWork = 2;
   std::vector<int> m_viCodes, m_viMarked;
 };

@@ -137,8 +137,8 @@ TEST_F(QvInspectorPreviewTest, AMaterialTakesTheColourOfItsActiveChannelAndIsMar
 // The boxes refreshed, as box × 100 + code, and the codes sent to every box as -1 - code.
 class QvPreviewBoxes : public QvLibraryHost {
 public:
-  void UpdateFloatingBox(int eBox, int eCode) override { m_vi.push_back(eBox * 100 + eCode); }
-  void UpdateFloatingBoxes(int eCode, int) override { m_vi.push_back(-1 - eCode); }
+  void UpdateFloatingBox(int eBox, qvUIUpdate eCode) override { m_vi.push_back(eBox * 100 + eCode); }
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int) override { m_vi.push_back(-1 - eCode); }
   std::vector<int> m_vi;
 };
 

@@ -184,7 +184,7 @@ TEST_F(QvMediaEntryInspectorTest, AClickOnTheThirdStarRatesTheEntryThree) {
 // A stand-in for the floating boxes: records the refreshes asked for.
 struct QvTitleRefresh : QvLibraryHost {
   std::vector<int> viCodes;
-  void UpdateFloatingBoxes(int eCode, int) override { viCodes.push_back(eCode); }
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int) override { viCodes.push_back(eCode); }
 };
 
 TEST_F(QvMediaEntryInspectorTest, SelectingLoadsTheItemWhenThePreferencesSayAndRefreshesTheTitle) {

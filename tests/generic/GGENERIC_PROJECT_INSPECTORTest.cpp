@@ -195,7 +195,7 @@ TEST_F(QvProjectInspectorTest, SelectingMakesTheProjectAndItsFirstEntryTargets) 
 // the floating boxes records the refreshes asked for.
 struct QvRefreshRecorder : QvLibraryHost {
   std::vector<int> viCodes;
-  void UpdateFloatingBoxes(int eCode, int) override { viCodes.push_back(eCode); }
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int) override { viCodes.push_back(eCode); }
 };
 
 TEST_F(QvProjectInspectorTest, SelectingRefreshesTheWindowTitleAndDeselectingDoesNot) {

@@ -8,8 +8,10 @@ namespace {
 // A stand-in for the floating boxes: records the refreshes a region asks for.
 class QvRecordingLibraryHost : public QvLibraryHost {
 public:
-  void UpdateFloatingBoxes(int eCode, int iValue) override { m_vRefreshes.push_back({-1, eCode * 100 + iValue}); }
-  void UpdateFloatingBox(int eBox, int eCode) override { m_vRefreshes.push_back({eBox, eCode}); }
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int iValue) override {
+    m_vRefreshes.push_back({-1, eCode * 100 + iValue});
+  }
+  void UpdateFloatingBox(int eBox, qvUIUpdate eCode) override { m_vRefreshes.push_back({eBox, eCode}); }
   std::vector<std::pair<int, int>> m_vRefreshes;
 };
 

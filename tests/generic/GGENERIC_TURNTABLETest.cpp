@@ -48,8 +48,8 @@ namespace {
 // The boxes refreshed, as box × 100 + code, and the redraws of every box.
 class QvTurntableBoxes : public QvLibraryHost {
 public:
-  void UpdateFloatingBox(int eBox, int eCode) override { m_viMarked.push_back(eBox * 100 + eCode); }
-  void UpdateFloatingBoxes(int eCode, int /*iValue*/) override { m_viMarked.push_back(-1 - eCode); }
+  void UpdateFloatingBox(int eBox, qvUIUpdate eCode) override { m_viMarked.push_back(eBox * 100 + eCode); }
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int /*iValue*/) override { m_viMarked.push_back(-1 - eCode); }
   std::vector<int> m_viMarked;
 };
 

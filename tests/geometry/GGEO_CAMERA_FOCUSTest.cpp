@@ -45,7 +45,7 @@ struct FocusHost : QvItemHost {
     return e >= 0 && e < 9 ? aFocus[e] : 0;
   }
   std::wstring Get_wszMovieResolutionKey(qvMovieResolution) override { return L"QV_MOVIERESOLUTION_HD_720P"; }
-  void UpdateFloatingBoxes(int, int) override { ++nRefreshes; }
+  void UpdateFloatingBoxes(qvUIUpdate, int) override { ++nRefreshes; }
 };
 
 class QvCameraFocusTest : public ::testing::Test {

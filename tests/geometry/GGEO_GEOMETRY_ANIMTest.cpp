@@ -46,7 +46,7 @@ struct CanvasHost : QvItemHost {
   boost::shared_ptr<QvItem> spCanvas;
   std::vector<std::pair<int, int>> vUpdates;
   boost::shared_ptr<QvItem> Get_spTargetSlideCanvasItem() override { return spCanvas; }
-  void UpdateFloatingBoxes(int eCode, int iValue) override { vUpdates.emplace_back(eCode, iValue); }
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int iValue) override { vUpdates.emplace_back(eCode, iValue); }
 };
 
 }  // namespace

@@ -35,7 +35,7 @@ public:
   }
   void GeoInstrument_To_Slide(const boost::shared_ptr<QvSlide>&) override { m_vwszCalls.push_back(L"look"); }
   // The selection and box refreshes; a modified target scene also refreshes the window title (12).
-  void UpdateFloatingBoxes(int eCode, int iValue) override {
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int iValue) override {
     if (eCode == 12) return;
     m_vwszCalls.push_back(L"update " + std::to_wstring(eCode) + L"," + std::to_wstring(iValue));
   }

@@ -232,18 +232,19 @@ TEST_F(QvFloatingBoxesTest, TheWorkBoxIsTheTimelineUnlessThe3DFrameIsShown) {
 TEST_F(QvFloatingBoxesTest, EachUpdateCodeMarksItsBoxes) {
   Box(QV_FLOATINGBOX_SPLASH)->Set_bShown(false);
   struct {
-    int eCode, iValue;
+    qvUIUpdate eCode;
+    int iValue;
     std::vector<int> veMarked;
   } const aCases[] = {
       // Every box's cached drawings, shown or not.
-      {5, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-      {7, QV_FLOATINGBOX_PREFERENCES, {QV_FLOATINGBOX_PREFERENCES}},
-      {8, QV_FLOATINGBOX_INSPECTOR, {QV_FLOATINGBOX_INSPECTOR}},
-      {7, 99, {}},
-      {10, 0, {2, 3, 4, 5, 6}},
+      {QV_UIUPDATE_RESET_DISPLISTS_ALL, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_PREFERENCES, {QV_FLOATINGBOX_PREFERENCES}},
+      {QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_INSPECTOR, {QV_FLOATINGBOX_INSPECTOR}},
+      {QV_UIUPDATE_RESET_DISPLISTS_VIEW, 99, {}},
+      {QV_UIUPDATE_SWITCH_INSTRUMENT, 0, {2, 3, 4, 5, 6}},
       // The inspector, the two bars laid out, then the content boxes.
-      {1, 0, {0, 1, 2, 3, 4, 5, 6}},
-      {0, 0, {}},
+      {QV_UIUPDATE_INSPECTOR, 0, {0, 1, 2, 3, 4, 5, 6}},
+      {QV_UIUPDATE_REDRAW, 0, {}},
   };
   for (const auto& c : aCases) {
     Unmark();
@@ -251,7 +252,7 @@ TEST_F(QvFloatingBoxesTest, EachUpdateCodeMarksItsBoxes) {
     EXPECT_EQ(Marked(), c.veMarked) << "code " << c.eCode;
   }
   Unmark();
-  QvFloatingBox::Update(9, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_NEED_REPOSITION_ALL, 0);
   EXPECT_EQ(Marked().size(), static_cast<size_t>(QV_FLOATINGBOX_COUNT));
 }
 
@@ -358,7 +359,7 @@ TEST_F(QvFloatingBoxPlacesTest, AControlPastTheEndIsAppended) {
 }
 
 TEST_F(QvFloatingBoxPlacesTest, TheWorkBoxesShowTheirControlsByDrawMode) {
-  QvFloatingBox::Update(4, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_SWITCH_SPACE, 0);
   // No project: draw mode 0, the timeline's zoom and scroll bars show; the 3D frame zooms only.
   const boost::shared_ptr<QvControlView> spTimeline = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
   const boost::shared_ptr<QvControlView> spFrame = QvControlView::Get_spControlView(QV_FLOATINGBOX_3D_FRAME);
@@ -367,12 +368,12 @@ TEST_F(QvFloatingBoxPlacesTest, TheWorkBoxesShowTheirControlsByDrawMode) {
   EXPECT_FALSE(spFrame->m_bShowHScroll || spFrame->m_bShowVScroll);
   // Code 6 drops a caption alone.
   spTimeline->m_bDispListDirty[0] = spTimeline->m_bDispListDirty[1] = false;
-  QvFloatingBox::Update(6, QV_FLOATINGBOX_TIMELINE);
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_CAPTION, QV_FLOATINGBOX_TIMELINE);
   EXPECT_TRUE(spTimeline->m_bDispListDirty[0]);
   EXPECT_FALSE(spTimeline->m_bDispListDirty[1]);
   // Code 8 lays the box out and drops both.
   Box(QV_FLOATINGBOX_TIMELINE)->m_bNeedLayout = false;
-  QvFloatingBox::Update(8, QV_FLOATINGBOX_TIMELINE);
+  QvFloatingBox::Update(QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_TIMELINE);
   EXPECT_TRUE(Box(QV_FLOATINGBOX_TIMELINE)->m_bNeedLayout);
   EXPECT_TRUE(spTimeline->m_bDispListDirty[1]);
 }
@@ -403,7 +404,7 @@ TEST_F(QvAppSessionTest, TheWindowTitleFollowsTheProject) {
   } const aCases[] = {{true, wszName + L" *"}, {false, wszName}};
   for (const auto& c : aCases) {
     spProject->Set_bModified(c.bModified);
-    QvFloatingBox::Update(12, 0);
+    QvFloatingBox::Update(QV_UIUPDATE_APPTITLE, 0);
     EXPECT_EQ(spOS->Get_wszAppTitle(), c.wszTitle);
     EXPECT_EQ(spOS->Get_bAppTitleModified(), c.bModified);
   }

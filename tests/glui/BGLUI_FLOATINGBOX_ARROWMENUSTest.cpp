@@ -78,7 +78,7 @@ protected:
     m_spItem->m_avwszChoices[0] = vwszChoices;
     m_spItem->m_vPages = {{L"Main", {Row(QV_UICONTROL_POPUPBOX, 0)}}};
     QvLibraryHost::Get_spLibraryHost()->Get_pvpSelectedItems()->assign(1, m_spItem);
-    QvFloatingBox::Update(1, 0);
+    QvFloatingBox::Update(QV_UIUPDATE_INSPECTOR, 0);
   }
   boost::shared_ptr<QvInspectorEntry> Entry() const {
     return Inspector().Get_spInspectorSheet()->GetInspectorPageEntry(Inspector().Get_ziActiveTab(), 0);

@@ -61,7 +61,7 @@ protected:
   void Inspect() {
     QvItemVector& v = *QvLibraryHost::Get_spLibraryHost()->Get_pvpSelectedItems();
     v.assign(1, m_spItem);
-    QvFloatingBox::Update(1, 0);
+    QvFloatingBox::Update(QV_UIUPDATE_INSPECTOR, 0);
   }
   boost::shared_ptr<QvInspectorEntry> Entry(int i) const {
     return Inspector().Get_spInspectorSheet()->GetInspectorPageEntry(Inspector().Get_ziActiveTab(), i);
@@ -395,7 +395,7 @@ TEST_F(QvInspectorTest, AComboMenuChosenAfterTheInspectorMovedOnAppliesNothing) 
   OpenMenu();
   const unsigned nUndos = Undos();
   vSelected.assign(1, spOther);
-  QvFloatingBox::Update(1, 0);
+  QvFloatingBox::Update(QV_UIUPDATE_INSPECTOR, 0);
   ASSERT_EQ(Widget(0)->m_spInspectorEntry, Entry(0)) << "the same entry and widget, now the other item's";
   EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_INSPECTORCOMBO, 2, target), QV_CMDRESULT_NONAPPLICABLE);
   EXPECT_EQ(spOther->m_ai[0], 1);

@@ -82,7 +82,7 @@ protected:
       m_spItem->m_vPages.push_back({wsz, {Row(QV_UICONTROL_TEXT, 0, 0, 1, 3), Row(QV_UICONTROL_INPUT, 0, 1, 3, 3)}});
     QvLibraryHost::Get_spLibraryHost()->Get_pvpSelectedItems()->assign(1, m_spItem);
     QvInspectorPage::m_itab = iTab;
-    QvFloatingBox::Update(1, 0);
+    QvFloatingBox::Update(QV_UIUPDATE_INSPECTOR, 0);
     Inspector().OnAssignItem(boost::shared_ptr<QvItem>());
     Inspector().KeepChildrenOnTop();
   }

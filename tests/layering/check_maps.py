@@ -48,6 +48,13 @@ own code, written in our voice, and its large files are read like the rest):
   - the view's zoom (QvControlView::m_fInitialZoom, m_fMinZoom, m_fMaxZoom in
     generic/controllers/GGENERIC_CONTROLVIEW.h): holds a word of zoom and 0.15 or 0.9, or 0.5 as a
     value given (after "=", "(", "," or "{"), or declares a zoom constant of its own.
+- the floating boxes' refresh codes and kinds are named, qvUIUpdate and qvFloatingBox in
+  basics/QvFloatingBoxEnums.h, in common/ and linux/ alike: no call of Update, UpdateFloatingBoxes,
+  UpdateFloatingBox or UpdateBoxes passes a number as the code, nor as the kind beside a code that
+  reads one (RESET_DISPLISTS_CAPTION, RESET_DISPLISTS_VIEW, NEED_REPOSITION); no PopFloatingBox,
+  CloseFloatingBox, Get_bPopupFloatingBox, Get_bShownFloatingBox or Get_pFloatingBoxInfo is given a
+  number; the work box and the active box are not compared with one; and no constant of its own
+  stands for a code or a kind ("kUpdateMarkBox = 7", "kBoxTimeline = 2", "kWorkFrame3D = 3").
 
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
@@ -424,6 +431,70 @@ def check_limits(root, sources):
     return problems
 
 
+# The refresh codes and box kinds' one home, what a number in their place looks like, and the codes
+# whose second argument is a box kind.
+CODES_HOME = os.path.join('common', 'basics', 'QvFloatingBoxEnums.h')
+CODES_FOLDERS = ('common', 'linux')
+CODE_ARG = r'((?:[^(),;]|\([^()]*\))*)'
+NUMBER = re.compile(r'^\s*[-+]?\d+[uUlL]*\s*$')
+KIND_CODES = {'QV_UIUPDATE_RESET_DISPLISTS_CAPTION', 'QV_UIUPDATE_RESET_DISPLISTS_VIEW', 'QV_UIUPDATE_NEED_REPOSITION'}
+# QvFloatingBox::Update and the hosts' forwarders: (code, value), or (code) alone. A bare "Update(" is
+# the dispatcher called from inside its class; "x->Update(" and "x.Update(" are other classes' (the
+# layout's, a vertex buffer's).
+CODE_CALL = re.compile(r'(?:QvFloatingBox::Update|(?<![\w>.:])Update|\bUpdateFloatingBoxes|\bUpdateBoxes)\(' + CODE_ARG +
+                       r'(?:,' + CODE_ARG + r')?\)')
+# UpdateFloatingBox takes (kind, code) from the document's host and (code, kind) from the controllers'.
+BOX_CALL = re.compile(r'\bUpdateFloatingBox\(' + CODE_ARG + r',' + CODE_ARG + r'\)')
+KIND_CALL = re.compile(r'\b(?:PopFloatingBox|CloseFloatingBox|Get_bPopupFloatingBox|Get_bShownFloatingBox|'
+                       r'Get_pFloatingBoxInfo)\(\s*[-+]?\d+\s*\)')
+KIND_COMPARED = re.compile(r'(?:\bGet_eFloatingBoxWork(?:Shown)?\(\)|\bm_e(?:Previous)?ActiveFloatingBox)\s*[!=]=\s*\d'
+                           r'|\d\s*[!=]=\s*(?:[\w:>.-]*Get_eFloatingBoxWork(?:Shown)?\(\)|[\w:>.-]*m_e(?:Previous)?ActiveFloatingBox\b)')
+KIND_WORDS = ('SwitchBar|Transport|Timeline|3DFrame|Frame3D|Slides|Instrument|Inspector|Preferences|ExportMovie|SlidePanel'
+              '|ObjectPanel|ActionPopup|Splash')
+CODE_CONSTANT = re.compile(r'\b(?:kUpdate\w*|k(?:Box|WorkBox|Work)?(?:' + KIND_WORDS + r')(?:Box)?)\s*=\s*[-+]?\d')
+
+
+def check_codes(root, sources):
+    """The calls and constants, in common/ and linux/, that write a refresh code or a box kind as a number."""
+    texts = {p: t for p, t in sources.items()}
+    for folder in CODES_FOLDERS[1:]:
+        for dirpath, _, files in os.walk(os.path.join(root, folder)):
+            for f in sorted(files):
+                if f.endswith(SOURCE_EXT):
+                    path = os.path.join(dirpath, f)
+                    texts[path] = open(path, encoding='utf-8', errors='replace').read()
+    problems = []
+    for path in sorted(texts):
+        rel = os.path.relpath(path, root)
+        if rel == CODES_HOME:
+            continue
+        text = strip_comments(texts[path])
+        found = []
+        for m in CODE_CALL.finditer(text):
+            code, value = m.group(1), m.group(2)
+            if NUMBER.match(code) or (value is not None and NUMBER.match(value) and code.strip() in KIND_CODES):
+                found.append((m.start(), 'a refresh code or box kind passed as a number'))
+        for m in BOX_CALL.finditer(text):
+            a, b = m.group(1).strip(), m.group(2).strip()
+            code = a if a.startswith('QV_UIUPDATE_') else b if b.startswith('QV_UIUPDATE_') else None
+            other = b if code == a else a if code == b else None
+            if code is None and (NUMBER.match(a) or NUMBER.match(b)):
+                found.append((m.start(), 'a refresh code or box kind passed as a number'))
+            elif other is not None and NUMBER.match(other) and code in KIND_CODES:
+                found.append((m.start(), 'a box kind passed as a number'))
+        for m in KIND_CALL.finditer(text):
+            found.append((m.start(), 'a box kind passed as a number'))
+        for m in KIND_COMPARED.finditer(text):
+            found.append((m.start(), 'a box kind compared as a number'))
+        for m in CODE_CONSTANT.finditer(text):
+            found.append((m.start(), 'a constant of its own for a refresh code or box kind'))
+        for offset, what in sorted(found):
+            n = text.count('\n', 0, offset) + 1
+            problems.append(f'{rel}:{n}: {what}; name it (qvUIUpdate, qvFloatingBox in '
+                            f'{CODES_HOME.replace(os.sep, "/")})')
+    return problems
+
+
 def check(root):
     common = os.path.join(root, 'common')
     sources = {}
@@ -453,6 +524,7 @@ def check(root):
                 with open(os.path.join(dirpath, f), encoding='utf-8', errors='replace') as text:
                     front[os.path.join(dirpath, f)] = text.read()
     problems += check_limits(root, {**sources, **front})
+    problems += check_codes(root, sources)
     return len(sources), problems
 
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The maps check's README rules, on small trees written here: a folder of common/ or a Qv*Host class
 that common/README.md does not name is reported, and one it names is not; a count the README states
-that the tree does not bear out is reported, and so is one in a form the check cannot read."""
+that the tree does not bear out is reported, and so is one in a form the check cannot read. Beside
+them, the rules on the code itself: the tempo range's one home, and refresh codes and box kinds
+written by name."""
 import os
 import sys
 import tempfile
@@ -181,6 +183,52 @@ class ReadmeRule(unittest.TestCase):
             found = [p for p in check_maps.check(root)[1] if 'copied' in p]
             self.assertEqual(len(found), 1, found)
             self.assertTrue(found[0].startswith('linux/QvSynth.cpp:1: the MIDI data range'), found)
+
+    def test_refresh_codes_and_box_kinds_are_named(self):
+        home = ('#pragma once\nenum qvFloatingBox : int { QV_FLOATINGBOX_SWITCH_BAR = 0 };\n'
+                'enum qvUIUpdate : int { QV_UIUPDATE_REDRAW = 0 };\n')
+        # (the line, how many times it is reported)
+        lines = [
+            ('QvFloatingBox::Update(7, QV_FLOATINGBOX_TIMELINE);', 1),
+            ('QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, 2);', 1),
+            ('QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);', 0),
+            ('QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_ALL, 4);', 0),
+            ('Update(0, 0);', 1),
+            ('spHost->UpdateFloatingBoxes(12, 0);', 1),
+            ('spHost->UpdateFloatingBoxes(QV_UIUPDATE_NEED_REPOSITION, spHost->Get_eFloatingBoxWork());', 0),
+            ('spHost->UpdateFloatingBox(0, QV_UIUPDATE_RESET_DISPLISTS_VIEW);', 1),
+            ('spHost->UpdateFloatingBox(QV_UIUPDATE_RESET_DISPLISTS_VIEW, 5);', 1),
+            ('spHost->UpdateFloatingBox(eBox, 7);', 1),
+            ('spHost->UpdateFloatingBox(QV_UIUPDATE_REDRAW, 0);', 0),
+            ('spHost->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, eCode);', 0),
+            ('receiver.UpdateBoxes(5);', 1),
+            ('QvFloatingBoxStatics::PopFloatingBox(12);', 1),
+            ('if (Get_bPopupFloatingBox(e)) return;', 0),
+            ('const QvFloatingBoxInfo* p = QvFloatingBoxInfo::Get_pFloatingBoxInfo(9);', 1),
+            ('if (spHost->Get_eFloatingBoxWork() != 2) return;', 1),
+            ('if (m_eActiveFloatingBox >= 0 && m_eActiveFloatingBox == QV_FLOATINGBOX_SLIDES) return;', 0),
+            ('constexpr int kBoxTimeline = 2, kBoxSplash = 12;', 2),
+            ('constexpr int kInstrumentBox = 5, kWorkFrame3D = 3;', 2),
+            ('constexpr int kTagSwitchBar = 17;', 0),
+            ('constexpr int kUpdateMarkBox = 7;', 1),
+            ('static constexpr int kBoxCount = 13;', 0),
+            ('m_spLayout->Update(1000, 700);', 0),
+            ('// Update(7, 2) marks the timeline.', 0),
+            ('QvFloatingBox::Update(\n    7, QV_FLOATINGBOX_TIMELINE);', 1),
+        ]
+        text = ''.join(f'void F{i}() {{ {line} }}\n' for i, (line, _) in enumerate(lines))
+        expected = []
+        n = 1
+        for line, nReported in lines:
+            expected += [f'common/glui/BGLUI_BOXES.cpp:{n}'] * nReported
+            n += line.count('\n') + 1
+        with tempfile.TemporaryDirectory() as root:
+            write(root, 'common/README.md', '### basics\n### glui\n')
+            write(root, 'common/basics/QvFloatingBoxEnums.h', home)
+            write(root, 'common/glui/BGLUI_BOXES.cpp', text)
+            write(root, 'linux/QvMainView.cpp', 'void G() { QvFloatingBox::Update(9, 0); }\n')
+            found = [p for p in check_maps.check(root)[1] if 'as a number' in p or 'constant of its own' in p]
+        self.assertEqual([p.split(': ')[0] for p in found], expected + ['linux/QvMainView.cpp:1'], found)
 
     def test_a_missing_readme_is_reported(self):
         with tempfile.TemporaryDirectory() as root:

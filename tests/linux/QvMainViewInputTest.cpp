@@ -42,7 +42,7 @@ public:
   }
   void SetScrollWheelLocation(float x, float y) override { Log("wheel at " + N(x) + " " + N(y)); }
   void ScrollWheel(float dx, float dy, float dz) override { Log("scroll " + N(dx) + " " + N(dy) + " " + N(dz)); }
-  void UpdateBoxes(int eCode) override { Log("update " + N(eCode)); }
+  void UpdateBoxes(qvUIUpdate eCode) override { Log("update " + N(eCode)); }
   void Redraw() override { Log("redraw"); }
   void Set_nCoreSize(int nNx, int nNy) override { Log("size " + N(nNx) + " " + N(nNy)); }
   void ResizeBoxes(int nNx, int nNy) override { Log("boxes " + N(nNx) + " " + N(nNy)); }

@@ -36,7 +36,7 @@ boost::shared_ptr<QvItem> Chord(qvChordInstrument eInstrument, qvSectionTrack eT
 // Records the floating-box refreshes an edit asks for.
 class QvRecordingBoxHost : public QvItemHost {
 public:
-  void UpdateFloatingBoxes(int eCode, int) override { m_viCodes.push_back(eCode); }
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int) override { m_viCodes.push_back(eCode); }
   int Get_eFloatingBoxWork() override { return m_eWorkBox; }
   std::vector<int> m_viCodes;
   int m_eWorkBox = 2;

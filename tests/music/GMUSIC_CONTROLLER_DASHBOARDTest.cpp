@@ -41,7 +41,7 @@ public:
     m_vszCalls.push_back("popup " + std::to_string(eToolTip) + "," + std::to_string(ePopupMenu));
     return false;
   }
-  void UpdateFloatingBox(int eCode, int eFloatingBox) override {
+  void UpdateFloatingBox(qvUIUpdate eCode, int eFloatingBox) override {
     m_vszCalls.push_back("update " + std::to_string(eCode) + "," + std::to_string(eFloatingBox));
   }
   bool Get_bTargetSlide() override { return m_bSlide; }

@@ -98,7 +98,7 @@ public:
   void ButtonClick_Begin(int eFloatingBox, unsigned iControl) override {
     m_vszCalls.push_back("click " + std::to_string(eFloatingBox) + "," + std::to_string(iControl));
   }
-  void UpdateFloatingBox(int eCode, int eFloatingBox) override {
+  void UpdateFloatingBox(qvUIUpdate eCode, int eFloatingBox) override {
     m_vszCalls.push_back("update " + std::to_string(eCode) + "," + std::to_string(eFloatingBox));
   }
   void Set_bWorkBoxActive() override { m_vszCalls.push_back("work box active"); }

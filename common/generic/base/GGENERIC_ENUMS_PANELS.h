@@ -4,22 +4,8 @@
 // sheet's: geometry/QvInspectorSheet.h.)
 #pragma once
 
-enum qvFloatingBox : int {
-  QV_FLOATINGBOX_SWITCH_BAR = 0,
-  QV_FLOATINGBOX_TRANSPORT,
-  QV_FLOATINGBOX_TIMELINE,
-  QV_FLOATINGBOX_3D_FRAME,
-  QV_FLOATINGBOX_SLIDES,
-  QV_FLOATINGBOX_INSTRUMENT,
-  QV_FLOATINGBOX_INSPECTOR,
-  QV_FLOATINGBOX_PREFERENCES,
-  QV_FLOATINGBOX_EXPORT_MOVIE,
-  QV_FLOATINGBOX_SLIDE_PANEL,
-  QV_FLOATINGBOX_OBJECT_PANEL,
-  QV_FLOATINGBOX_ACTION_POPUP,
-  QV_FLOATINGBOX_SPLASH,
-  QV_FLOATINGBOX_COUNT
-};
+// The box kinds and the refresh codes, which every layer names, live in the lowest library.
+#include "basics/QvFloatingBoxEnums.h"
 
 // The main view keeps one platform menu per kind.
 enum qvPopupMenu : int {

@@ -58,9 +58,11 @@ bool QvLibrarySoundHost::Get_bRegionWindow(const boost::shared_ptr<QvRegion>& sp
   return true;
 }
 
-void QvLibrarySoundHost::UpdateFloatingBoxes(int eUpdate) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eUpdate, 0); }
+void QvLibrarySoundHost::UpdateFloatingBoxes(qvUIUpdate eUpdate) {
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eUpdate, 0);
+}
 
-void QvLibrarySoundHost::UpdateFloatingBox(int eBox, int eUpdate) {
+void QvLibrarySoundHost::UpdateFloatingBox(int eBox, qvUIUpdate eUpdate) {
   QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(eBox, eUpdate);
 }
 

@@ -27,8 +27,8 @@ public:
   bool GenPreview_ResizedIcon(const boost::shared_ptr<QvGLTexture>& spPreview,
                               const boost::shared_ptr<QvGLTexture>& spIcon) override;
   bool Get_bRegionWindow(const boost::shared_ptr<QvRegion>& spRegion, double* pftmin, double* pftmax) override;
-  void UpdateFloatingBoxes(int eUpdate) override;
-  void UpdateFloatingBox(int eBox, int eUpdate) override;
+  void UpdateFloatingBoxes(qvUIUpdate eUpdate) override;
+  void UpdateFloatingBox(int eBox, qvUIUpdate eUpdate) override;
   // While the playable entry is a slide, the target slide's range by its range mode.
   bool Get_bSlidePlaybackRange(double* pfStart, double* pfEnd) override;
   // The target slide's grid setting through its division table.

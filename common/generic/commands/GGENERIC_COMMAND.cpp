@@ -526,7 +526,7 @@ void QvStlCommandManager::SelectAfterCommand(boost::shared_ptr<QvItem> spItem, b
   if (!bSetModified) return;
   if (const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject()) {
     spProject->Set_bModified(true);
-    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(12, 0);
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
   }
 }
 

@@ -40,8 +40,8 @@ constexpr int kMaxRunDepth = 8;
 constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
 
 void RefreshBoxes() {
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(5, 0);
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 }  // namespace

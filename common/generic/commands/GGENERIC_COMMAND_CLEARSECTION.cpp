@@ -55,8 +55,8 @@ bool ClearSelected(QvPimplClearSection& pimpl) {
 }
 
 void RefreshBoxes() {
-  QvEditFrame::Refresh(5);
-  QvEditFrame::Refresh(0);
+  QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ struct QvPimplColor {
 namespace {
 
 void RefreshBoxes() {
-  QvEditFrame::Refresh(4);
-  QvEditFrame::Refresh(0);
+  QvEditFrame::Refresh(QV_UIUPDATE_SWITCH_SPACE);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
 }
 
 // The two path parts' kinds and colours, fill then stroke, in the order the item takes them.

@@ -151,10 +151,10 @@ bool ChainPairs(QvPimplConnector& pimpl, qvConnectorEdit eEdit, bool bSinglePair
 void CloseEdit(QvPimplConnector& pimpl, const boost::shared_ptr<QvItem>& spSelect) {
   pimpl.m_vspConnectors_AFTER = *pimpl.m_spSection->Get_pvspConnectors();
   QvEditFrame::UpdateLibrary();
-  QvEditFrame::Refresh(11);
-  QvEditFrame::Refresh(1);
-  QvEditFrame::Refresh(5);
-  QvEditFrame::Refresh(0);
+  QvEditFrame::Refresh(QV_UIUPDATE_CONNECTOR_CACHE);
+  QvEditFrame::Refresh(QV_UIUPDATE_INSPECTOR);
+  QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
   if (spSelect) {
     QvLibrary::SelectAfterCreation(spSelect, !QvEditFrame::Get_bShiftHeld(), false);
     spSelect->Set_bModified(true);
@@ -239,9 +239,9 @@ bool QvStlCommandConnectorEdit::Undo() {
     if (it->m_spItem) it->m_spItem->Set_eDegree(it->m_eDegree_BEFORE);
   QvStepEdit::Put(pimpl.m_Slots_BEFORE);
   QvEditFrame::UpdateLibrary();
-  QvEditFrame::Refresh(11);
-  QvEditFrame::Refresh(5);
-  QvEditFrame::Refresh(0);
+  QvEditFrame::Refresh(QV_UIUPDATE_CONNECTOR_CACHE);
+  QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
   return true;
 }
 
@@ -253,9 +253,9 @@ bool QvStlCommandConnectorEdit::Redo() {
   for (const QvChangeUndo& record : pimpl.m_vChangeUndo)
     if (record.m_spItem) record.m_spItem->Set_eDegree(record.m_eDegree_AFTER);
   QvEditFrame::UpdateLibrary();
-  QvEditFrame::Refresh(11);
-  QvEditFrame::Refresh(5);
-  QvEditFrame::Refresh(0);
+  QvEditFrame::Refresh(QV_UIUPDATE_CONNECTOR_CACHE);
+  QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
   return true;
 }
 

@@ -420,7 +420,8 @@ int QvStlCommandCreate::Execute(const wchar_t* wszParams) {
     QvEditFrame::RebuildBarEntries();
   }
   QvEditFrame::RefreshConnectorsOnTimeline();
-  for (const int eCode : {5, 0, 12}) QvEditFrame::Refresh(eCode);
+  for (const qvUIUpdate eCode : {QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW, QV_UIUPDATE_APPTITLE})
+    QvEditFrame::Refresh(eCode);
   if (pVerb->eCreation == QV_CREATION_MEDIA) QvPimplCreate::Save_Targets(pimpl.m_aidTargets_AFTER);
   return QV_CMDRESULT_OK;
 }
@@ -433,8 +434,8 @@ void CloseUndoStep(bool bSection) {
   QvEditFrame::UpdateLibrary();
   if (bSection) QvEditFrame::RebuildBarEntries();
   QvEditFrame::RefreshConnectorsOnTimeline();
-  QvEditFrame::Refresh(5);
-  QvEditFrame::Refresh(0);
+  QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ void TargetSlideParent() {
 
 void CloseRefresh() {
   QvEditFrame::RefreshConnectorsOnTimeline();
-  for (const int eCode : {1, 5, 0}) QvEditFrame::Refresh(eCode);
+  for (const qvUIUpdate eCode : {QV_UIUPDATE_INSPECTOR, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW})
+    QvEditFrame::Refresh(eCode);
 }
 
 }  // namespace
@@ -198,8 +199,8 @@ bool QvPimplDelete::SwitchToSavedSlide(const boost::shared_ptr<QvSlide>& spSlide
   if (!spProject || !spSlide) return true;
   if (const boost::shared_ptr<QvClip> spClip = spProject->Get_spMediaEntryClip(boost::shared_ptr<QvMediaEntry>(), spSlide)) {
     QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spClip);
-    QvEditFrame::Refresh(4);
-    QvEditFrame::Refresh(0);
+    QvEditFrame::Refresh(QV_UIUPDATE_SWITCH_SPACE);
+    QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
   }
   return true;
 }
@@ -352,7 +353,8 @@ int QvStlCommandDelete::Execute(const wchar_t* wszParams) {
   QvEditFrame::RefreshConnectorsOnTimeline();
   if (spFirstSection) spFirstSection->Set_bModified(true);
   TargetSlideParent();
-  for (const int eCode : {1, 5, 0}) QvEditFrame::Refresh(eCode);
+  for (const qvUIUpdate eCode : {QV_UIUPDATE_INSPECTOR, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW})
+    QvEditFrame::Refresh(eCode);
   return QV_CMDRESULT_OK;
 }
 

@@ -91,9 +91,9 @@ void CloseDrop(const boost::shared_ptr<QvItem>& spSelect, bool bSelectionChanged
     QvLibrary::Get_spLibrary()->Update_fBeatBox();
     spSlide->Update_vClips();
   }
-  if (bSelectionChanged) QvEditFrame::Refresh(1);
-  QvEditFrame::Refresh(5);
-  QvEditFrame::Refresh(0);
+  if (bSelectionChanged) QvEditFrame::Refresh(QV_UIUPDATE_INSPECTOR);
+  QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
   if (spSelect) QvStlCommandManager::Get_spStlCommandManager()->SelectAfterCommand(spSelect, true);
 }
 

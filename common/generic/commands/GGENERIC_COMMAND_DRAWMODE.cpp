@@ -39,22 +39,20 @@
 
 namespace {
 
-constexpr int kBoxSwitchBar = 0, kBoxTransport = 1, kBoxTimeline = 2, kBox3DFrame = 3, kBoxSlides = 4,
-              kBoxInstrument = 5;
+constexpr int kAllBoxes = -1, kWorkBox = -2;
 
-// Code c for all boxes (box 0 means all), or for the one box given.
+// A refresh code for all boxes, or for the one box given (kWorkBox: the work box shown).
 struct qvRefresh {
-  int eCode;
-  int eBox;  // -1: every box; kBoxWork: the work box
+  qvUIUpdate eCode;
+  int eBox = kAllBoxes;
 };
-constexpr int kAllBoxes = -1, kBoxWork = -2;
 
-void Refresh(int eCode, int eBox = kAllBoxes) {
+void Refresh(qvUIUpdate eCode, int eBox = kAllBoxes) {
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
   if (eBox == kAllBoxes)
     spHost->UpdateFloatingBoxes(eCode, 0);
   else
-    spHost->UpdateFloatingBox(eBox == kBoxWork ? spHost->Get_eFloatingBoxWork() : eBox, eCode);
+    spHost->UpdateFloatingBox(eBox == kWorkBox ? spHost->Get_eFloatingBoxWork() : eBox, eCode);
 }
 
 void Refresh(const std::vector<qvRefresh>& vRefreshes) {
@@ -64,23 +62,23 @@ void Refresh(const std::vector<qvRefresh>& vRefreshes) {
 // The inspector box shows the other sheet: the selected item's or the command parameters'.
 void SetInspectorMode(int eMode) {
   QvLibraryHost::Get_spLibraryHost()->Set_eInspectorMode(eMode);
-  Refresh(8, QV_FLOATINGBOX_INSPECTOR);
-  Refresh(5);
+  Refresh(QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_INSPECTOR);
+  Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
 }
 
 // The on-screen instrument shows in the Instrument box: the box pops up with it and closes with it.
 void SetInstrumentVisible(bool bOn) {
   QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(bOn);
   if (bOn)
-    QvFloatingBoxStatics::PopFloatingBox(kBoxInstrument);
+    QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
   else
-    QvFloatingBoxStatics::CloseFloatingBox(kBoxInstrument);
+    QvFloatingBoxStatics::CloseFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
 }
 
 // The final refresh of every call that got through.
 void FinalRefresh() {
-  Refresh(4);
-  Refresh(0);
+  Refresh(QV_UIUPDATE_SWITCH_SPACE);
+  Refresh(QV_UIUPDATE_REDRAW);
 }
 
 // ---- Verb table -----------------------------------------------------------------------------------
@@ -135,20 +133,26 @@ std::vector<qvValueVerb> Get_vGlobalValueVerbs() {
     {L"moviepreview", {L"movie", L"3dframe"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvLibrary::Get_eMoviePreview(); },
      [](QvItem*, int i) { QvLibrary::Set_eMoviePreview(i); }, QV_MARK_NOTHING, {}},
     {L"side_drawmode", {L"inspector", L"slides"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvLibrary::m_eInspectorDrawMode; },
-     [](QvItem*, int i) { QvLibrary::m_eInspectorDrawMode = i; }, QV_MARK_NOTHING, {{9, kAllBoxes}}},
+     [](QvItem*, int i) { QvLibrary::m_eInspectorDrawMode = i; }, QV_MARK_NOTHING, {{QV_UIUPDATE_NEED_REPOSITION_ALL}}},
     {L"geo_interact", {L"modeling", L"pan", L"zoom", L"rotate"}, 0, 0, QV_SCOPE_GLOBAL,
      [](QvItem*) { return static_cast<int>(QvLibrary::Get_eGeoInteract()); },
      [](QvItem*, int i) { QvLibrary::Set_eGeoInteract(static_cast<qvGeoInteract>(i)); }, QV_MARK_NOTHING, {}},
     {L"geo_controls", {L"viewing", L"modeling"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvLibrary::m_eGeoControls; },
-     [](QvItem*, int i) { QvLibrary::m_eGeoControls = i; }, QV_MARK_NOTHING, {{7, kBox3DFrame}, {0, kAllBoxes}}},
+     [](QvItem*, int i) { QvLibrary::m_eGeoControls = i; }, QV_MARK_NOTHING,
+     {{QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_3D_FRAME}, {QV_UIUPDATE_REDRAW}}},
     {L"geo_keyframe", {L"camera", L"transform", L"light", L"volume", L"color", L"cell", L"music"}, 0, 0, QV_SCOPE_GLOBAL,
      [](QvItem*) { return QvLibrary::m_eKeyframe; }, [](QvItem*, int i) { QvLibrary::m_eKeyframe = i; }, QV_MARK_NOTHING,
-     {{7, kBoxWork}, {7, kBoxSwitchBar}, {7, kBoxTransport}, {0, kAllBoxes}}},
+     {{QV_UIUPDATE_RESET_DISPLISTS_VIEW, kWorkBox},
+      {QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SWITCH_BAR},
+      {QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TRANSPORT},
+      {QV_UIUPDATE_REDRAW}}},
     {L"instrvisible", kOnOff, 0, 0, QV_SCOPE_GLOBAL,
      [](QvItem*) { return static_cast<int>(QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible()); },
-     [](QvItem*, int i) { SetInstrumentVisible(i != 0); }, QV_MARK_NOTHING, {{7, kBoxInstrument}}},
+     [](QvItem*, int i) { SetInstrumentVisible(i != 0); }, QV_MARK_NOTHING,
+     {{QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT}}},
     {L"actionopen", kOnOff, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return static_cast<int>(QvControllerSwitchbar::m_bOpen); },
-     [](QvItem*, int i) { QvControllerSwitchbar::Set_bOpen(i != 0, true); }, QV_MARK_NOTHING, {{7, kBoxSwitchBar}}},
+     [](QvItem*, int i) { QvControllerSwitchbar::Set_bOpen(i != 0, true); }, QV_MARK_NOTHING,
+     {{QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SWITCH_BAR}}},
     {L"theme", {L"whiteonblack", L"blackonwhite"}, 0, 0, QV_SCOPE_GLOBAL,
      [](QvItem*) { return static_cast<int>(QvFloatingBoxStatics::m_eTheme); },
      [](QvItem*, int i) { QvFloatingBoxStatics::m_eTheme = static_cast<qvTheme>(i); }, QV_MARK_NOTHING, {}},
@@ -160,17 +164,18 @@ std::vector<qvValueVerb> Get_vGlobalValueVerbs() {
        if (spHud->Get_bVisible()) spHud->UpdateInstrumentImage();
        ShowInstrumentOnSlide(static_cast<qvInstrument>(i));
      },
-     QV_MARK_NOTHING, {{10, kAllBoxes}}},
+     QV_MARK_NOTHING, {{QV_UIUPDATE_SWITCH_INSTRUMENT}}},
     {L"patternstep", {}, QV_PATTERNSTEP_FIRST, QV_PATTERNSTEP_LAST, QV_SCOPE_GLOBAL,
      [](QvItem*) { return static_cast<int>(QvMelody::m_eActivePatternStep); },
-     [](QvItem*, int i) { QvMelody::m_eActivePatternStep = static_cast<qvPatternStep>(i); }, QV_MARK_NOTHING, {{10, kAllBoxes}}},
+     [](QvItem*, int i) { QvMelody::m_eActivePatternStep = static_cast<qvPatternStep>(i); }, QV_MARK_NOTHING,
+     {{QV_UIUPDATE_SWITCH_INSTRUMENT}}},
     // A new range starts playing from its own beginning.
     {L"playbackrange", {L"all", L"section", L"change"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvSlide::m_ePlaybackRange; },
      [](QvItem*, int i) {
        QvSlide::m_ePlaybackRange = i;
        QvSoundIO::Get_spSoundIO()->Set_fPlayedToRange();
      },
-     QV_MARK_NOTHING, {{5, kAllBoxes}, {5, kBoxTransport}}},
+     QV_MARK_NOTHING, {{QV_UIUPDATE_RESET_DISPLISTS_ALL}, {QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_FLOATINGBOX_TRANSPORT}}},
   };
 }
 
@@ -188,15 +193,18 @@ std::vector<qvValueVerb> Get_vSlideValueVerbs() {
      [](QvItem* p, int i) { SlideOf(p).Set_eSnapResolution(static_cast<qvTimelineGrid>(i)); }, QV_MARK_ITEM, {}},
     {L"audiovox", kOnOff, 0, 0, QV_SCOPE_SLIDE_NEEDED, [](QvItem*) { return static_cast<int>(QvSlide::m_bTrackableItem); },
      [](QvItem*, int i) { QvSlide::Set_bTrackableItem(i != 0); }, QV_MARK_NOTHING,
-     {{8, kBoxSwitchBar}, {8, kBoxTransport}}},
+     {{QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_SWITCH_BAR},
+      {QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_TRANSPORT}}},
     {L"timeline_grid", kOnOff, 0, 0, QV_SCOPE_SLIDE_NEEDED, [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_bGrid()); },
-     [](QvItem* p, int i) { SlideOf(p).Set_bGrid(i != 0); }, QV_MARK_ITEM, {{7, kBoxWork}, {0, kAllBoxes}}},
+     [](QvItem* p, int i) { SlideOf(p).Set_bGrid(i != 0); }, QV_MARK_ITEM,
+     {{QV_UIUPDATE_RESET_DISPLISTS_VIEW, kWorkBox}, {QV_UIUPDATE_REDRAW}}},
     {L"timeline_snap", kOnOff, 0, 0, QV_SCOPE_SLIDE_NEEDED, [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_bSnap()); },
-     [](QvItem* p, int i) { SlideOf(p).Set_bSnap(i != 0); }, QV_MARK_ITEM, {{7, kBoxWork}, {0, kAllBoxes}}},
+     [](QvItem* p, int i) { SlideOf(p).Set_bSnap(i != 0); }, QV_MARK_ITEM,
+     {{QV_UIUPDATE_RESET_DISPLISTS_VIEW, kWorkBox}, {QV_UIUPDATE_REDRAW}}},
     {L"slidenumbers_color", {L"0", L"1"}, 0, 0, QV_SCOPE_SLIDE_NEEDED,
      [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eSlideNumberColor()); },
      [](QvItem* p, int i) { SlideOf(p).Set_eSlideNumberColor(static_cast<qvSlideNumberColor>(i)); }, QV_MARK_NOTHING,
-     {{7, kBoxWork}, {0, kAllBoxes}}},
+     {{QV_UIUPDATE_RESET_DISPLISTS_VIEW, kWorkBox}, {QV_UIUPDATE_REDRAW}}},
     {L"movielayout", {}, 0, QV_SLIDETEMPLATE_COUNT - 1, QV_SCOPE_SLIDE,
      [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eSlideTemplate()); },
      [](QvItem* p, int i) {
@@ -204,7 +212,7 @@ std::vector<qvValueVerb> Get_vSlideValueVerbs() {
        SlideOf(p).Set_eSlideTemplate(static_cast<qvSlideTemplate>(i));
        SlideOf(p).ApplySlideTemplate(true);
      },
-     QV_MARK_ITEM, {{13, kAllBoxes}}},
+     QV_MARK_ITEM, {{QV_UIUPDATE_GEOMETRY_PREVIEW}}},
     // The canvas marks itself when the resolution changes; the page is laid out again for it.
     {L"movieres", {}, 0, QV_MOVIERESOLUTION_COUNT - 1, QV_SCOPE_SLIDE,
      [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eMovieResolution()); },
@@ -212,7 +220,7 @@ std::vector<qvValueVerb> Get_vSlideValueVerbs() {
        SlideOf(p).Set_eMovieResolution(static_cast<qvMovieResolution>(i));
        SlideOf(p).ApplySlideTemplate(false);
      },
-     QV_MARK_NOTHING, {{13, kAllBoxes}}},
+     QV_MARK_NOTHING, {{QV_UIUPDATE_GEOMETRY_PREVIEW}}},
   };
 }
 
@@ -221,19 +229,23 @@ std::vector<qvValueVerb> Get_vDocumentValueVerbs() {
   return {
     {L"presentation", {L"normal", L"selfplaying"}, 0, 0, QV_SCOPE_PROJECT_NEEDED,
      [](QvItem* p) { return static_cast<int>(ProjectOf(p).m_ePresentation); },
-     [](QvItem* p, int i) { ProjectOf(p).m_ePresentation = static_cast<qvPresentation>(i); }, QV_MARK_ITEM, {{12, kAllBoxes}}},
+     [](QvItem* p, int i) { ProjectOf(p).m_ePresentation = static_cast<qvPresentation>(i); }, QV_MARK_ITEM,
+     {{QV_UIUPDATE_APPTITLE}}},
     {L"slidenumbers", kOnOff, 0, 0, QV_SCOPE_PROJECT_NEEDED,
      [](QvItem* p) { return static_cast<int>(ProjectOf(p).m_bShowSlideNumbers); },
      [](QvItem* p, int i) { ProjectOf(p).m_bShowSlideNumbers = i != 0; }, QV_MARK_ITEM,
-     {{12, kAllBoxes}, {7, kBoxWork}, {0, kAllBoxes}}},
+     {{QV_UIUPDATE_APPTITLE}, {QV_UIUPDATE_RESET_DISPLISTS_VIEW, kWorkBox}, {QV_UIUPDATE_REDRAW}}},
     {L"skipslide", kOnOff, 0, 0, QV_SCOPE_ENTRY_NEEDED, [](QvItem* p) { return static_cast<int>(EntryOf(p).m_bSkipSlide); },
      [](QvItem* p, int i) { EntryOf(p).m_bSkipSlide = i != 0; }, QV_MARK_ENTRY,
-     {{12, kAllBoxes}, {7, kBoxSlides}, {7, kBoxWork}, {0, kAllBoxes}}},
+     {{QV_UIUPDATE_APPTITLE},
+      {QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SLIDES},
+      {QV_UIUPDATE_RESET_DISPLISTS_VIEW, kWorkBox},
+      {QV_UIUPDATE_REDRAW}}},
     // The scene marks itself; its orthographic view takes an orthographic viewpoint.
     {L"viewpoint", {}, QV_VIEWPOINT_CAMERA, QV_VIEWPOINT_ORTHO_CUSTOM, QV_SCOPE_TOP_GEOMETRY,
      [](QvItem* p) { return static_cast<int>(SceneOf(p).Get_eViewpoint()); },
      [](QvItem* p, int i) { SceneOf(p).Set_eViewpoint(static_cast<qvViewpoint>(i), true); }, QV_MARK_NOTHING,
-     {{7, kBox3DFrame}, {0, kAllBoxes}}},
+     {{QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_3D_FRAME}, {QV_UIUPDATE_REDRAW}}},
   };
 }
 
@@ -425,7 +437,12 @@ void SetGeoDrawMode(int eMode) {
   QvLibrary::Set_eGeoDrawMode(static_cast<qvGeoDrawMode>(eMode));
   if (eMode == QV_GEODRAWMODE_NODES && QvLibrary::Get_eGeoInteract() != QV_GEOINTERACT_MODELING)
     QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_MODELING);
-  Refresh({{9, kAllBoxes}, {12, kAllBoxes}, {5, kAllBoxes}, {7, kBoxTimeline}, {7, kBox3DFrame}, {0, kAllBoxes}});
+  Refresh({{QV_UIUPDATE_NEED_REPOSITION_ALL},
+           {QV_UIUPDATE_APPTITLE},
+           {QV_UIUPDATE_RESET_DISPLISTS_ALL},
+           {QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TIMELINE},
+           {QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_3D_FRAME},
+           {QV_UIUPDATE_REDRAW}});
   QvGenericUtils::AnimateAfterOpen(0);
 }
 
@@ -438,9 +455,10 @@ void SetAlphanumericInput(bool bOn) {
 void SetSideView(bool bOn, bool bOld) {
   if (bOn != bOld) {
     QvSlide::m_bInspectorMediaView = bOn;
-    Refresh(9);
+    Refresh(QV_UIUPDATE_NEED_REPOSITION_ALL);
   }
-  Refresh({{8, kBoxSwitchBar}, {8, kBoxTransport}});
+  Refresh({{QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_SWITCH_BAR},
+           {QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_TRANSPORT}});
 }
 
 // The slide entry's open switch, changed without marking anything modified.
@@ -452,7 +470,9 @@ void SetSlideOpen(const boost::shared_ptr<QvItem>& spItem, bool bOn) {
     pEntry->Set_bParentProjectModified(true);
     QvItem::m_bUseModifiedFlag = true;
   }
-  Refresh({{7, kBoxSlides}, {7, kBoxWork}, {0, kAllBoxes}});
+  Refresh({{QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SLIDES},
+           {QV_UIUPDATE_RESET_DISPLISTS_VIEW, kWorkBox},
+           {QV_UIUPDATE_REDRAW}});
 }
 
 bool Get_bCyclable(qvItemType eType) {
@@ -468,7 +488,9 @@ bool Get_bArrangeable(qvItemType eType) {
 
 void CycleItems(const std::vector<boost::shared_ptr<QvItem>>& vspItems, qvStepSign eSign, bool bVoicings) {
   for (const boost::shared_ptr<QvItem>& spItem : vspItems) spItem->CycleRootNote(eSign, bVoicings);
-  Refresh({{1, kAllBoxes}, {8, 6}, {8, kBoxWork}});
+  Refresh({{QV_UIUPDATE_INSPECTOR},
+           {QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_INSPECTOR},
+           {QV_UIUPDATE_NEED_REPOSITION, kWorkBox}});
 }
 
 // A shift-click's choice in the selected table cell: the cell sets the value its selection follows
@@ -482,7 +504,7 @@ int TableSelect(QvPimplDrawMode& pimpl, const std::wstring& wszArgument, bool bR
   if (!pCell || pCell->Get_eSlideCell() != QV_SLIDECELL_TABLE) return QV_CMDRESULT_NONAPPLICABLE;
   if (!bRedo) pimpl.m_iOldValue = pCell->Get_iTableSelectValue();
   if (!pCell->Apply_TableSelect(static_cast<int>(iSelect))) return QV_CMDRESULT_WRONGPARAMS;
-  Refresh({{7, kBoxWork}, {0, kAllBoxes}});
+  Refresh({{QV_UIUPDATE_RESET_DISPLISTS_VIEW, kWorkBox}, {QV_UIUPDATE_REDRAW}});
   return QV_CMDRESULT_OK;
 }
 
@@ -528,7 +550,9 @@ struct qvSpecialVerbStep {
     const int eTex = wszArgument[0] - L'0';
     if (eTex != pimpl.m_iOldValue) {
       ApplyUserTex(static_cast<qvSlideUserTex>(eTex), pimpl.m_spSelectedItem);
-      Refresh({{7, kBoxWork}, {7, 6}, {0, kAllBoxes}});
+      Refresh({{QV_UIUPDATE_RESET_DISPLISTS_VIEW, kWorkBox},
+               {QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSPECTOR},
+               {QV_UIUPDATE_REDRAW}});
     }
     return QV_CMDRESULT_OK;
   }
@@ -584,7 +608,8 @@ struct qvSpecialVerbStep {
     pimpl.m_eFloatingBox = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
     pimpl.m_bOldValue = pimpl.m_spItem->Get_bTabFlipped();
     if ((iOnOff == 1) != pimpl.m_bOldValue) command.AnimateTexCamera(pimpl.m_spItem);
-    Refresh({{8, kBoxSwitchBar}, {8, kBoxTransport}});
+    Refresh({{QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_SWITCH_BAR},
+             {QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_TRANSPORT}});
     return QV_CMDRESULT_OK;
   }
 
@@ -721,14 +746,16 @@ bool QvStlCommandDrawMode::Undo_Special(const std::wstring& wszVerb, const std::
   if (wszVerb == L"editview_no_undo") {
     if (QvEditView::s_eEditView != pimpl.m_iOldValue) {
       QvEditView::s_eEditView = pimpl.m_iOldValue;
-      Refresh(9);
+      Refresh(QV_UIUPDATE_NEED_REPOSITION_ALL);
     }
   } else if (wszVerb == L"geo_drawmode") {
     if (QvLibrary::Get_eGeoDrawMode() != pimpl.m_iOldValue) SetGeoDrawMode(pimpl.m_iOldValue);
   } else if (wszVerb == L"geo_user_tex") {
     if (pimpl.m_spSelectedItem) {
       ApplyUserTex(static_cast<qvSlideUserTex>(pimpl.m_iOldValue), pimpl.m_spSelectedItem);
-      Refresh({{7, kBoxWork}, {7, 6}, {0, kAllBoxes}});
+      Refresh({{QV_UIUPDATE_RESET_DISPLISTS_VIEW, kWorkBox},
+               {QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSPECTOR},
+               {QV_UIUPDATE_REDRAW}});
     }
   } else if (wszVerb == L"alphanumerictarget") {
     SetAlphanumericInput(pimpl.m_bOldValue);
@@ -745,7 +772,8 @@ bool QvStlCommandDrawMode::Undo_Special(const std::wstring& wszVerb, const std::
     CycleItems(pimpl.m_vspCycledItems, eOpposite, pimpl.m_bVoicings);
   } else if (wszVerb == L"tabflipped") {
     if (pimpl.m_spItem && pimpl.m_spItem->Get_bTabFlipped() != pimpl.m_bOldValue) AnimateTexCamera(pimpl.m_spItem);
-    Refresh({{8, kBoxSwitchBar}, {8, kBoxTransport}});
+    Refresh({{QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_SWITCH_BAR},
+             {QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_TRANSPORT}});
   } else if (wszVerb == L"sideview") {
     SetSideView(pimpl.m_bOldValue, QvSlide::m_bInspectorMediaView);
   } else if (wszVerb == L"slideopen") {
@@ -801,7 +829,8 @@ bool QvStlCommandDrawMode::Redo_Special(const std::wstring& wszVerb, const std::
     CycleItems(pimpl.m_vspCycledItems, static_cast<qvStepSign>(pimpl.m_eStepSign), pimpl.m_bVoicings);
   } else if (wszVerb == L"tabflipped") {
     if (pimpl.m_spItem && pimpl.m_spItem->Get_bTabFlipped() != (iOnOff == 1)) AnimateTexCamera(pimpl.m_spItem);
-    Refresh({{8, kBoxSwitchBar}, {8, kBoxTransport}});
+    Refresh({{QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_SWITCH_BAR},
+             {QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_TRANSPORT}});
   } else if (wszVerb == L"sideview") {
     SetSideView(iOnOff == 1, QvSlide::m_bInspectorMediaView);
   } else if (wszVerb == L"slideopen") {

@@ -15,7 +15,7 @@
 // whatever is the target by then.
 class QvPimplDrawMode {
 public:
-  int m_eFloatingBox = 2;
+  int m_eFloatingBox = QV_FLOATINGBOX_TIMELINE;
   int m_iOldValue = 0;
   bool m_bOldValue = false;
   boost::shared_ptr<QvItem> m_spItem;

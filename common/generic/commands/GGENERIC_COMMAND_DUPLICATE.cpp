@@ -93,8 +93,8 @@ bool QvPimplDuplicate::SwitchToSavedSlide(const boost::shared_ptr<QvSlide>& spSl
   if (!spProject || !spSlide) return true;
   if (const boost::shared_ptr<QvClip> spClip = spProject->Get_spMediaEntryClip(boost::shared_ptr<QvMediaEntry>(), spSlide)) {
     QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spClip);
-    QvEditFrame::Refresh(4);
-    QvEditFrame::Refresh(0);
+    QvEditFrame::Refresh(QV_UIUPDATE_SWITCH_SPACE);
+    QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
   }
   return true;
 }
@@ -116,9 +116,9 @@ int QvStlCommandDuplicate::Execute(const wchar_t*) {
     pimpl.Execute_DuplicateSlide();
     if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
       if (const boost::shared_ptr<QvItem> spOwner = spSlide->Get_spParentItem()) spOwner->Set_bTarget(true);
-    QvEditFrame::Refresh(1);
-    QvEditFrame::Refresh(5);
-    QvEditFrame::Refresh(0);
+    QvEditFrame::Refresh(QV_UIUPDATE_INSPECTOR);
+    QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+    QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
     return QV_CMDRESULT_OK;
   }
   const qvItemType eType = spSelected->Get_eItemType();

@@ -47,8 +47,8 @@ void QvStepEdit::Put(const Kept& kept) {
 namespace {
 
 void RefreshGrid() {
-  QvEditFrame::Refresh(5);
-  QvEditFrame::Refresh(0);
+  QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
 }
 
 qvPatternTrack& ActiveTrack() { return QvDrums::m_eActivePatternTrack; }

@@ -22,8 +22,8 @@ qvRhythmState StateOfWord(const std::wstring& wsz) {
 }
 
 void RefreshGrid() {
-  QvEditFrame::Refresh(5);
-  QvEditFrame::Refresh(0);
+  QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
 }
 
 qvPatternStep& ActiveStep() { return QvMelody::m_eActivePatternStep; }
@@ -48,7 +48,7 @@ void PutNote(QvMelody& melody, qvPatternStep eStep, qvRhythmState eState, qvInst
   melody.Set_eStepNote(eStep, eNote);
   melody.Set_ziStepFret(eStep, ziFret);
   melody.Set_ziStepString(eStep, ziString);
-  QvEditFrame::Refresh(10);
+  QvEditFrame::Refresh(QV_UIUPDATE_SWITCH_INSTRUMENT);
 }
 
 // What a verb answers when it changed the melody: the command then keeps the melody as it left it.

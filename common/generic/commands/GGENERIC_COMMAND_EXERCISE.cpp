@@ -24,8 +24,8 @@ namespace {
 
 void Refresh() {
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBoxes(7, spHost->Get_eFloatingBoxWork());
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, spHost->Get_eFloatingBoxWork());
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 QvItemVector& Steps(QvSlide& slide) { return slide.m_avspRoots[QV_SLIDEROOT_EXERCISE]; }

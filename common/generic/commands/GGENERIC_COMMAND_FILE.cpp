@@ -29,7 +29,7 @@ boost::shared_ptr<QvAppSessionHost>& InstalledSessionHost() {
 
 QvOSDependent& OS() { return *QvOSDependent::Get_spOSDependent(); }
 
-void Refresh(int eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
+void Refresh(qvUIUpdate eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
 
 std::vector<qvFileFilter> LessonFilter() { return {QV_FILEFILTER_LESSON}; }
 }  // namespace
@@ -79,9 +79,9 @@ int QvStlCommandFile::Execute(const wchar_t* wszParams) {
 }
 
 void QvStlCommandFile::StandardRefresh() {
-  Refresh(12);
-  Refresh(5);
-  Refresh(0);
+  Refresh(QV_UIUPDATE_APPTITLE);
+  Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  Refresh(QV_UIUPDATE_REDRAW);
   QvGenericUtils::AnimateAfterOpen(0);
 }
 

@@ -21,10 +21,7 @@
 
 namespace {
 
-// The Slide Panel floating box, where the setup panel lives.
-constexpr int kBoxSlidePanel = 9;
-
-void Refresh(int eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
+void Refresh(qvUIUpdate eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
 
 // One kind of file "add" offers: its argument, the open panel's title and the kinds it shows.
 struct qvAddKind {
@@ -91,9 +88,9 @@ bool AddOneFile(const boost::shared_ptr<QvProject>& spProject, const std::wstrin
       return false;
     }
   }
-  Refresh(12);
-  Refresh(5);
-  Refresh(0);
+  Refresh(QV_UIUPDATE_APPTITLE);
+  Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  Refresh(QV_UIUPDATE_REDRAW);
   return true;
 }
 
@@ -177,6 +174,7 @@ bool QvStlCommandFile::RedirectToSetupPanel(const std::wstring& wszPath) {
       eMedia != QV_MEDIA_MIDI)
     return false;
   QvControllerSPanel::Get_spControllerSPanel()->Set_wfsRedirect(eMedia, QvBoostPath(wszPath));
-  if (!QvFloatingBoxStatics::Get_bPopupFloatingBox(kBoxSlidePanel)) QvFloatingBoxStatics::PopFloatingBox(kBoxSlidePanel);
+  if (!QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL))
+    QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
   return true;
 }

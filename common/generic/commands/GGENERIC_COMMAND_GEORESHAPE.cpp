@@ -14,8 +14,8 @@ const wchar_t kDragHandle[] = L"drag_handle";
 
 void Refresh() {
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), 7);
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 void Get_fBox(const QvSlideCell& cell, float* pf) {

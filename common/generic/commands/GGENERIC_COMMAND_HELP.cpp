@@ -9,27 +9,25 @@
 
 namespace {
 
-constexpr int kBoxSplash = 12;
-
-// The refreshes by name; code 14 has none.
-const std::map<std::wstring, int>& UIUpdates() {
-  static const std::map<std::wstring, int> s_mapUIUpdate = {
-      {L"redraw", 0},
-      {L"inspector", 1},
-      {L"property_fields", 2},
-      {L"position_boxes", 3},
-      {L"switch_space", 4},
-      {L"reset_displists_all", 5},
-      {L"reset_displists_caption", 6},
-      {L"reset_displists_view", 7},
-      {L"need_reposition", 8},
-      {L"need_reposition_all", 9},
-      {L"switch_instrument", 10},
-      {L"connector_cache", 11},
-      {L"apptitle", 12},
-      {L"geometry_preview", 13},
-      {L"fbeatbox", 15},
-      {L"edited_movie", 16},
+// The refreshes by name; QV_UIUPDATE_MEDIAENTRY_PREVIEW has none.
+const std::map<std::wstring, qvUIUpdate>& UIUpdates() {
+  static const std::map<std::wstring, qvUIUpdate> s_mapUIUpdate = {
+      {L"redraw", QV_UIUPDATE_REDRAW},
+      {L"inspector", QV_UIUPDATE_INSPECTOR},
+      {L"property_fields", QV_UIUPDATE_PROPERTY_FIELDS},
+      {L"position_boxes", QV_UIUPDATE_POSITION_BOXES},
+      {L"switch_space", QV_UIUPDATE_SWITCH_SPACE},
+      {L"reset_displists_all", QV_UIUPDATE_RESET_DISPLISTS_ALL},
+      {L"reset_displists_caption", QV_UIUPDATE_RESET_DISPLISTS_CAPTION},
+      {L"reset_displists_view", QV_UIUPDATE_RESET_DISPLISTS_VIEW},
+      {L"need_reposition", QV_UIUPDATE_NEED_REPOSITION},
+      {L"need_reposition_all", QV_UIUPDATE_NEED_REPOSITION_ALL},
+      {L"switch_instrument", QV_UIUPDATE_SWITCH_INSTRUMENT},
+      {L"connector_cache", QV_UIUPDATE_CONNECTOR_CACHE},
+      {L"apptitle", QV_UIUPDATE_APPTITLE},
+      {L"geometry_preview", QV_UIUPDATE_GEOMETRY_PREVIEW},
+      {L"fbeatbox", QV_UIUPDATE_FBEATBOX},
+      {L"edited_movie", QV_UIUPDATE_EDITED_MOVIE},
   };
   return s_mapUIUpdate;
 }
@@ -44,11 +42,11 @@ const std::map<std::wstring, int>& AdminTools() {
 }  // namespace
 
 int QvStlCommandHelp::Execute(const wchar_t* wszParams) {
-  if (wszParams && std::wstring(wszParams) == L"about") QvFloatingBoxStatics::PopFloatingBox(kBoxSplash);
+  if (wszParams && std::wstring(wszParams) == L"about") QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SPLASH);
   return QV_CMDRESULT_OK;
 }
 
-bool QvStlCommandUpdate::Get_eUIUpdate(const std::wstring& wszName, int* peCode) {
+bool QvStlCommandUpdate::Get_eUIUpdate(const std::wstring& wszName, qvUIUpdate* peCode) {
   const auto it = UIUpdates().find(wszName);
   if (it == UIUpdates().end()) return false;
   if (peCode) *peCode = it->second;
@@ -56,7 +54,7 @@ bool QvStlCommandUpdate::Get_eUIUpdate(const std::wstring& wszName, int* peCode)
 }
 
 int QvStlCommandUpdate::Execute(const wchar_t* wszParams) {
-  int eCode = 0;
+  qvUIUpdate eCode = QV_UIUPDATE_REDRAW;
   if (Get_eUIUpdate(wszParams ? wszParams : L"", &eCode))
     QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0);
   return QV_CMDRESULT_OK;
@@ -71,6 +69,6 @@ int QvStlCommandAdmin::Execute(const wchar_t* wszParams) {
   if (it == AdminTools().end()) return QV_CMDRESULT_OK;
   // The tool asks for its file in a panel and tells its own failures; the command succeeds either way.
   QvPipelineGL::Test_TempTXF(it->second);
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
   return QV_CMDRESULT_OK;
 }

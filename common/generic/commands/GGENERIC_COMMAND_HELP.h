@@ -3,6 +3,7 @@
 // Main thread only.
 #pragma once
 
+#include "basics/QvFloatingBoxEnums.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 
 // "help": "about" shows the splash box, which carries the about information; any other text does
@@ -20,7 +21,7 @@ public:
   using QvStlCommand::QvStlCommand;
   int Execute(const wchar_t* wszParams) override;
   // The code of a refresh name; false for none.
-  static bool Get_eUIUpdate(const std::wstring& wszName, int* peCode);
+  static bool Get_eUIUpdate(const std::wstring& wszName, qvUIUpdate* peCode);
 };
 
 // "admin": a verb and an argument; 2 without them or outside administrator mode, otherwise 0.

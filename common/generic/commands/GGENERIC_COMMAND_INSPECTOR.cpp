@@ -53,7 +53,9 @@ bool QvStlCommandInspector::Apply(const boost::shared_ptr<QvInspectorEntry>& spE
   m_spItem->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), m_ziPage, Copy(spEntry), false, false,
                                     false);
   const boost::shared_ptr<QvLibraryHost> spBoxes = QvLibraryHost::Get_spLibraryHost();
-  for (const int eCode : {1, 5, 4, 0}) spBoxes->UpdateFloatingBoxes(eCode, 0);
+  for (const qvUIUpdate eCode :
+       {QV_UIUPDATE_INSPECTOR, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_SWITCH_SPACE, QV_UIUPDATE_REDRAW})
+    spBoxes->UpdateFloatingBoxes(eCode, 0);
   return true;
 }
 

@@ -29,8 +29,8 @@ bool Stylable(const boost::shared_ptr<QvItem>& spItem) {
 }
 
 void RefreshBoxes() {
-  QvEditFrame::Refresh(4);
-  QvEditFrame::Refresh(0);
+  QvEditFrame::Refresh(QV_UIUPDATE_SWITCH_SPACE);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
 }
 
 bool Verb(const std::wstring& wszParams, std::wstring* pwszVerb) {

@@ -39,14 +39,12 @@
 
 namespace {
 
-constexpr int kBoxTimeline = 2;
-
 QvOSDisplayLink& Link() { return *QvOSDisplayLink::Get_spOSDisplayLink(); }
 QvSoundIO& Sound() { return *QvSoundIO::Get_spSoundIO(); }
 int Run(const wchar_t* wszName, const wchar_t* wszParams) {
   return QvStlCommandManager::Get_spStlCommandManager()->Execute(wszName, wszParams);
 }
-void Refresh(int eCode, int eBox = 0) {
+void Refresh(qvUIUpdate eCode, int eBox = 0) {
   if (eBox == 0)
     QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0);
   else
@@ -55,8 +53,8 @@ void Refresh(int eCode, int eBox = 0) {
 
 // The closing step of most verbs: the work boxes, then the view.
 int PlaybackRefresh() {
-  Refresh(4);
-  Refresh(0);
+  Refresh(QV_UIUPDATE_SWITCH_SPACE);
+  Refresh(QV_UIUPDATE_REDRAW);
   return QV_CMDRESULT_OK;
 }
 
@@ -186,21 +184,21 @@ int QvStlCommandPlayback::Execute(const wchar_t* wszParams) {
 
 int QvStlCommandPlayback::Execute_SlideShow() {
   // The work box shown when the show last started.
-  static int s_eFloatingBox_OLD = 0;
+  static int s_eFloatingBox_OLD = QV_FLOATINGBOX_SWITCH_BAR;
   AssertDisplayLinkIsStopped();
   if (!Sound().m_bSlideShow) {
     s_eFloatingBox_OLD = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
-    if (s_eFloatingBox_OLD == kBoxTimeline)
+    if (s_eFloatingBox_OLD == QV_FLOATINGBOX_TIMELINE)
       if (const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry())
         QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spGeometry);
   }
   Sound().m_bSlideShow = !Sound().m_bSlideShow;
-  if (!Sound().m_bSlideShow && s_eFloatingBox_OLD == kBoxTimeline)
+  if (!Sound().m_bSlideShow && s_eFloatingBox_OLD == QV_FLOATINGBOX_TIMELINE)
     if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
       QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spSlide);
   if (QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"General.SlideShow") == 1) {
     QvOSDependent::Get_spOSDependent()->OSView_ApplyFullScreenMode();
-    Refresh(9);
+    Refresh(QV_UIUPDATE_NEED_REPOSITION_ALL);
   }
   return PlaybackRefresh();
 }
@@ -257,8 +255,8 @@ int QvStlCommandPlayback::Execute_Play() {
 int QvStlCommandPlayback::Execute_Volume(float fVolume) {
   if (Sound().m_fVolume == fVolume) return QV_CMDRESULT_OK;
   Sound().m_fVolume = fVolume;
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(0, 8);  // the switch bar
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(1, 8);  // the transport
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, QV_UIUPDATE_NEED_REPOSITION);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, QV_UIUPDATE_NEED_REPOSITION);
   return PlaybackRefresh();
 }
 

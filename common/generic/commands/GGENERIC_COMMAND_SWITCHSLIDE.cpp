@@ -16,10 +16,7 @@
 
 namespace {
 
-constexpr int kBoxTimeline = 2;
-constexpr int kBox3DFrame = 3;
-
-void Refresh(int eCode, int eBox = 0) {
+void Refresh(qvUIUpdate eCode, int eBox = 0) {
   if (eBox == 0)
     QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0);
   else
@@ -60,9 +57,9 @@ boost::shared_ptr<QvMediaEntry>& SwitchedFrom() {
 }
 
 void RefreshWork() {
-  Refresh(7, kBoxTimeline);
-  Refresh(7, kBox3DFrame);
-  Refresh(0);
+  Refresh(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TIMELINE);
+  Refresh(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_3D_FRAME);
+  Refresh(QV_UIUPDATE_REDRAW);
 }
 
 }  // namespace
@@ -98,15 +95,15 @@ int QvStlCommandSwitchSlide::Execute(const wchar_t* wszParams) {
     if (eType != QV_ITEMTYPE_GEOMETRY && eType != QV_ITEMTYPE_SLIDE && eType != QV_ITEMTYPE_CLIP)
       QvLibrary::SelectAfterCreation(spKept, true, false);
   }
-  Refresh(15);
+  Refresh(QV_UIUPDATE_FBEATBOX);
   UpdateMovie();
   AllowImagesToLoadImmediately();
-  Refresh(12);
-  Refresh(5);
+  Refresh(QV_UIUPDATE_APPTITLE);
+  Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
   RefreshWork();
   QvGenericUtils::AnimateAfterOpen(0);
-  Refresh(4);
-  Refresh(0);
+  Refresh(QV_UIUPDATE_SWITCH_SPACE);
+  Refresh(QV_UIUPDATE_REDRAW);
   return QV_CMDRESULT_OK;
 }
 
@@ -115,13 +112,13 @@ bool QvStlCommandSwitchSlide::Undo() {
   std::wstring wsz0, wsz1;
   if (!Get_Params2wsz(Get_wszParams().c_str(), &wsz0, &wsz1)) return false;
   SwitchProjectTo(m_spPimpl->m_spFromEntry);
-  Refresh(15);
+  Refresh(QV_UIUPDATE_FBEATBOX);
   UpdateMovie();
   AllowImagesToLoadImmediately();
   RefreshWork();
   QvGenericUtils::AnimateAfterOpen(0);
-  Refresh(4);
-  Refresh(0);
+  Refresh(QV_UIUPDATE_SWITCH_SPACE);
+  Refresh(QV_UIUPDATE_REDRAW);
   return true;
 }
 
@@ -131,12 +128,12 @@ bool QvStlCommandSwitchSlide::Redo() {
   if (!Get_Params2wsz(Get_wszParams().c_str(), &wsz0, &wsz1)) return false;
   SwitchProjectTo(m_spPimpl->m_spToEntry);
   QvGenericUtils::AnimateAfterOpen(0);
-  Refresh(15);
+  Refresh(QV_UIUPDATE_FBEATBOX);
   UpdateMovie();
   AllowImagesToLoadImmediately();
   RefreshWork();
-  Refresh(4);
-  Refresh(0);
+  Refresh(QV_UIUPDATE_SWITCH_SPACE);
+  Refresh(QV_UIUPDATE_REDRAW);
   return true;
 }
 
@@ -159,7 +156,7 @@ void QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(boost::shared_pt
     spSlide->Set_spSldeMediaAsTargets();
     spSlide->Slide_To_GeoInstrument(boost::shared_ptr<QvGeometry>());
     const boost::shared_ptr<QvGeometry> spSlideGeometry = spSlide->Get_spSlideMedia_GEOMETRY();
-    spItem = (eWork == kBox3DFrame && spSlideGeometry) ? boost::static_pointer_cast<QvItem>(spSlideGeometry)
+    spItem = (eWork == QV_FLOATINGBOX_3D_FRAME && spSlideGeometry) ? boost::static_pointer_cast<QvItem>(spSlideGeometry)
                                                        : boost::static_pointer_cast<QvItem>(spSlide);
   }
   const boost::shared_ptr<QvClip> spClip = FindClip(
@@ -169,7 +166,7 @@ void QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(boost::shared_pt
     return;
   }
   QvLibrary::SelectAfterCreation(spClip, !QvLibraryHost::Get_spLibraryHost()->Get_bGUIKeyDown(), false);
-  Refresh(12);
+  Refresh(QV_UIUPDATE_APPTITLE);
   const qvMedia eMedia = spClip->m_spMediaEntry->Get_eMedia();
   if (eMedia == QV_MEDIA_SLIDE || eMedia == QV_MEDIA_GEOMETRY)
     QvStlCommandManager::Get_spStlCommandManager()->Execute(L"switch_slide", L"0,0");

@@ -18,11 +18,7 @@
 
 namespace {
 
-constexpr int kBoxSlidePanel = 9;
-// A refresh of the one box given.
-constexpr int kUpdateMarkBox = 7;
-
-void Refresh(int eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
+void Refresh(qvUIUpdate eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
 
 // A number the whole field spells, else false (a field such as "12abc" or "" sets nothing).
 bool ReadInt(const std::wstring& wszField, int* pn) {
@@ -40,9 +36,9 @@ bool ReadInt(const std::wstring& wszField, int* pn) {
 
 int Execute_Bpm(int nBpm) {
   const unsigned nClamped = static_cast<unsigned>(QvClampedBpm(nBpm));
-  if (QvFloatingBoxStatics::Get_bPopupFloatingBox(kBoxSlidePanel)) {
+  if (QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) {
     QvControllerSPanel::Get_spControllerSPanel()->Set_nBpm(nClamped);
-    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(kBoxSlidePanel, kUpdateMarkBox);
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
     return QV_CMDRESULT_OK;
   }
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
@@ -116,9 +112,9 @@ int QvStlCommandSynth::Execute(const wchar_t* wszParams) {
   } else {
     PlayNote(QV_MIDICOMMAND_NOTE_OFF, n);
   }
-  Refresh(1);
-  Refresh(5);
-  Refresh(0);
+  Refresh(QV_UIUPDATE_INSPECTOR);
+  Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  Refresh(QV_UIUPDATE_REDRAW);
   QvOSDependent::Get_spOSDependent()->OSView_ResetPopMenu();
   return QV_CMDRESULT_OK;
 }

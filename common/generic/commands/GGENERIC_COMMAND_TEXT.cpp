@@ -23,7 +23,7 @@ void SetAlphanumericInput(bool bOn) {
 void SetPatternStep(int eStep) {
   if (QvMelody::m_eActivePatternStep == eStep) return;
   QvMelody::m_eActivePatternStep = static_cast<qvPatternStep>(eStep);
-  QvEditFrame::Refresh(10);
+  QvEditFrame::Refresh(QV_UIUPDATE_SWITCH_INSTRUMENT);
 }
 
 // The step's text is a whole number and nothing else ("2.5" is no step).
@@ -36,8 +36,8 @@ bool Get_bStep(const std::wstring& wszText, int& eStep) {
 }
 
 void RefreshAll() {
-  QvEditFrame::Refresh(4);
-  QvEditFrame::Refresh(0);
+  QvEditFrame::Refresh(QV_UIUPDATE_SWITCH_SPACE);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
 }
 
 }  // namespace

@@ -18,14 +18,11 @@ std::wstring s_wszChangedText;
 const wchar_t* const kChangeName = L"change_name";
 const wchar_t* const kChangeText = L"change_text";
 
-// Update codes of the floating boxes: the window title, a box's content, the view.
-constexpr int kUpdateTitle = 12, kUpdateBox = 7, kUpdateView = 0;
-
 QvLibraryHost& Boxes() { return *QvLibraryHost::Get_spLibraryHost(); }
 
 void RefreshWorkBox() {
-  Boxes().UpdateFloatingBox(Boxes().Get_eFloatingBoxWork(), kUpdateBox);
-  Boxes().UpdateFloatingBoxes(kUpdateView, 0);
+  Boxes().UpdateFloatingBox(Boxes().Get_eFloatingBoxWork(), QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  Boxes().UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 boost::shared_ptr<QvMediaEntry> AsMediaEntry(const boost::shared_ptr<QvItem>& spItem) {
@@ -43,7 +40,7 @@ void RenameItem(QvItem& item, const std::wstring& wszName, QvMediaEntry* pEntry)
     const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
     if (spProject) spProject->Set_bModified(true);
   }
-  Boxes().UpdateFloatingBoxes(kUpdateTitle, 0);
+  Boxes().UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
 }
 
 // The name a rename replaces: for a media entry the file's stem, which is what a rename takes, so

@@ -50,8 +50,6 @@ const wchar_t* const kTextChanged = L"textchanged";
 const wchar_t* const kTextDone = L"textdone";
 const wchar_t* const kPaste = L"paste";
 
-// Update codes of the floating boxes: the window title, the marked boxes, the view.
-constexpr int kUpdateTitle = 12, kUpdateMarked = 4, kUpdateView = 0;
 }  // namespace
 
 int QvStlCommandTextField::Execute(const wchar_t* wszParams) {
@@ -86,10 +84,10 @@ int QvStlCommandTextField::Execute(const wchar_t* wszParams) {
     os.OSTextField_Set_wszText(L"");
     // Hiding a field never shown would make one first.
     if (os.OSTextField_Get_bTextFieldWindowVisible()) os.OSTextField_Set_bTextFieldWindowVisible(false);
-    spBoxes->UpdateFloatingBoxes(kUpdateTitle, 0);
+    spBoxes->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
   }
-  spBoxes->UpdateFloatingBoxes(kUpdateMarked, 0);
-  spBoxes->UpdateFloatingBoxes(kUpdateView, 0);
+  spBoxes->UpdateFloatingBoxes(QV_UIUPDATE_SWITCH_SPACE, 0);
+  spBoxes->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
   return QV_CMDRESULT_OK;
 }
 

@@ -22,9 +22,9 @@ const wchar_t kPaste[] = L"paste";
 
 void CloseLibrary(bool bSelectionChanged) {
   QvEditFrame::UpdateLibrary();
-  if (bSelectionChanged) QvEditFrame::Refresh(1);
-  QvEditFrame::Refresh(5);
-  QvEditFrame::Refresh(0);
+  if (bSelectionChanged) QvEditFrame::Refresh(QV_UIUPDATE_INSPECTOR);
+  QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ int QvStlCommandManager::Execute_ToggleSlideOpen() {
 int QvStlCommandManager::Execute_ToggleWorkView() {
   QvOSDisplayLink::Get_spOSDisplayLink()->Stop();
   // The work box follows what is edited: the slide shows its timeline, a geometry its 3D frame.
-  if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() == 3) {
+  if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() == QV_FLOATINGBOX_3D_FRAME) {
     if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
       QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spSlide);
     return QV_CMDRESULT_OK;

@@ -37,8 +37,6 @@ bool QvStlCommandTrackEdit::m_bSelectPlayingChord = false;
 
 namespace {
 
-constexpr int kBoxSwitchBar = 0, kBoxTransport = 1;
-
 const wchar_t* const kCreate = L"create";
 const wchar_t* const kCreateFromDragDrop = L"create_from_dragdrop";
 const wchar_t* const kDelete = L"delete";
@@ -66,8 +64,8 @@ bool IsTrackListVerb(const std::wstring& wszVerb) {
 // The switch bar and the transport show the needle.
 void RefreshNeedle() {
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBox(kBoxSwitchBar, 7);
-  spHost->UpdateFloatingBox(kBoxTransport, 7);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
 }
 
 // The played position everywhere it is kept: the sound I/O's fraction, the display link (which
@@ -163,9 +161,9 @@ int QvStlCommandTrackEdit::Execute(const wchar_t* wszParams) {
 
   pimpl.m_vspTracks_AFTER = Tracks(slide);
   CloseLibrary();
-  QvEditFrame::Refresh(1);
-  QvEditFrame::Refresh(5);
-  QvEditFrame::Refresh(0);
+  QvEditFrame::Refresh(QV_UIUPDATE_INSPECTOR);
+  QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
   if (spSelect) {
     QvLibrary::SelectAfterCreation(spSelect, !QvEditFrame::Get_bShiftHeld(), false);
     spSelect->Set_bModified(true);
@@ -235,7 +233,7 @@ int QvStlCommandTrackEdit::Execute_CreateTrack(bool bFromDragDrop, boost::shared
   slide.Set_bModified(true);
   if (const boost::shared_ptr<QvMediaEntry> spEntry = spTrack->Get_spImageMediaEntry())
     pimpl.m_spMediaItem = spEntry->Get_spItem();
-  QvEditFrame::Refresh(12);
+  QvEditFrame::Refresh(QV_UIUPDATE_APPTITLE);
   spSelect = spTrack;
   return QV_CMDRESULT_OK;
 }
@@ -362,8 +360,8 @@ bool QvStlCommandTrackEdit::Apply(bool bAfter) {
     Apply_Keyframe(bAfter);
   }
   CloseLibrary();
-  QvEditFrame::Refresh(5);
-  QvEditFrame::Refresh(0);
+  QvEditFrame::Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
   return true;
 }
 

@@ -272,7 +272,7 @@ int QvStlCommandTrackEdit::Execute_Keyframe(boost::shared_ptr<QvItem>& spSelect)
   m_spPimpl->m_spKeyframeUndo = spUndo;
   spKeyframe->Set_bChanged(QV_ITEMCHANGE_TRACK_REGION_KEYFRAME, true);
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), 7);
+  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), QV_UIUPDATE_RESET_DISPLISTS_VIEW);
   spSelect = spKeyframe;
   return QV_CMDRESULT_OK;
 }

@@ -31,8 +31,8 @@ bool Placed(QvItem& item) {
 
 void Refresh() {
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBoxes(7, spHost->Get_eFloatingBoxWork());
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, spHost->Get_eFloatingBoxWork());
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 // The change, with the sign of the values (-1 reverses a relative move).

@@ -38,10 +38,11 @@ void QvUndoPlace::Swap(const QvUndoEntry& entry, const boost::shared_ptr<QvItem>
     (*entry.m_pvspContainer)[entry.m_ziIndex] = spInSlot;
 }
 
-void QvEditFrame::Refresh(int eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
+void QvEditFrame::Refresh(qvUIUpdate eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
 
 void QvEditFrame::RefreshConnectorsOnTimeline() {
-  if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() == 2) Refresh(11);
+  if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() == QV_FLOATINGBOX_TIMELINE)
+    Refresh(QV_UIUPDATE_CONNECTOR_CACHE);
 }
 
 void QvEditFrame::UpdateLibrary() {
@@ -53,7 +54,7 @@ void QvEditFrame::UpdateLibrary() {
 }
 
 void QvEditFrame::RebuildBarEntries() {
-  Refresh(15);
+  Refresh(QV_UIUPDATE_FBEATBOX);
   QvBarEntry::s_bNeedsUpdate = true;
   QvBarEntry::Update_vBarEntries(QvLibrary::Get_spTargetSlide(), QvLibrary::Get_spTargetNotation());
 }

@@ -60,10 +60,9 @@ void Swap(const QvUndoEntry& entry, const boost::shared_ptr<QvItem>& spInSlot);
 
 // The closing steps of the edit commands, through the library's host (the floating boxes).
 namespace QvEditFrame {
-// A floating-box update code (0 redraw, 1 selection changed, 5 mark every box, 11 connectors,
-// 12 window title, 15 beat boxes).
-void Refresh(int eCode);
-// Code 11 when the work box shown is the timeline.
+// The floating boxes refreshed with an update code.
+void Refresh(qvUIUpdate eCode);
+// QV_UIUPDATE_CONNECTOR_CACHE when the work box shown is the timeline.
 void RefreshConnectorsOnTimeline();
 // The library relinked, its boxes and beat boxes recomputed, marked modified.
 void UpdateLibrary();

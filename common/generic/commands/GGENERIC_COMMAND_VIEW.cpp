@@ -16,15 +16,15 @@
 
 namespace {
 
-void Refresh(int eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
+void Refresh(qvUIUpdate eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
 
 // The on-screen instrument follows the section tracks the slide now shows.
 void MatchVisibleSectionTracks() { QvControllerInstrument::Get_spControllerInstrument()->MatchVisibleSectionTracks(); }
 
 // The common end of the four undoable commands.
 int CommonEnd() {
-  Refresh(5);
-  Refresh(0);
+  Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
+  Refresh(QV_UIUPDATE_REDRAW);
   return QV_CMDRESULT_OK;
 }
 
@@ -59,7 +59,7 @@ int QvEditView::Switch(int eEditView) {
     }
   }
   s_eEditView = eEditView;
-  Refresh(9);
+  Refresh(QV_UIUPDATE_NEED_REPOSITION_ALL);
   return QV_CMDRESULT_OK;
 }
 
@@ -67,8 +67,8 @@ int QvStlCommandEditView_NoUndo::Execute(const wchar_t* wszParams) {
   const std::wstring wszText = wszParams ? wszParams : L"";
   const int eResult = QvEditView::Switch(wszText == L"organize" ? 0 : 1);
   if (eResult != QV_CMDRESULT_OK) return eResult;
-  Refresh(4);
-  Refresh(0);
+  Refresh(QV_UIUPDATE_SWITCH_SPACE);
+  Refresh(QV_UIUPDATE_REDRAW);
   return QV_CMDRESULT_OK;
 }
 

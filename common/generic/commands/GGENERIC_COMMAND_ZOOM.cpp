@@ -21,7 +21,7 @@ namespace {
 
 void RefreshView(QvControlView& view) {
   view.m_bRefresh = true;
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 // The value reaches the target at once, or over the animator's steps.

@@ -19,11 +19,9 @@
 #include <algorithm>
 
 namespace {
-// Marks a box for refresh (the refresh of one box), and lays one out again.
-constexpr int kUpdateMarkBox = 7;
-constexpr int kUpdateLayOutBox = 8;
+// A refresh of one box: its drawings marked, or the box laid out again.
 
-void MarkBox(int eBox, int eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(eBox, eCode); }
+void MarkBox(int eBox, qvUIUpdate eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(eBox, eCode); }
 }  // namespace
 
 // ---- Copies ----
@@ -206,7 +204,7 @@ void QvAnimator::InitVelocitySegment(QvSegment* pSegment) {
 }
 
 void QvAnimator::Reset() {
-  m_eBox = 0;
+  m_eBox = QV_FLOATINGBOX_SWITCH_BAR;
   m_bAnimating = false;
   m_wpItem.reset();
   m_bItemGiven = false;
@@ -271,7 +269,7 @@ void QvAnimator::Tick_Between(const boost::shared_ptr<QvItem>& spItem) {
   if (spItem) spItem->OnAnimatorStep(m_fParam);
   ++m_ziTick;
   m_fParam += m_fParamStep;
-  MarkBox(m_eBox, kUpdateMarkBox);
+  MarkBox(m_eBox, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
 }
 
 void QvAnimator::Tick_Last() {
@@ -290,14 +288,14 @@ void QvAnimator::Tick_Last() {
   if (m_pbDone) *m_pbDone = m_bDoneValue;
   m_bAnimating = false;
   m_bClosingPending = true;
-  MarkBox(m_eBox, kUpdateMarkBox);
+  MarkBox(m_eBox, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
 }
 
 void QvAnimator::Tick_Closing(const boost::shared_ptr<QvItem>& spItem) {
   if (spItem) spItem->OnAnimatorStep(1.0f);
-  MarkBox(m_eBox, kUpdateMarkBox);
-  MarkBox(0, kUpdateLayOutBox);
-  MarkBox(1, kUpdateLayOutBox);
+  MarkBox(m_eBox, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  MarkBox(QV_FLOATINGBOX_SWITCH_BAR, QV_UIUPDATE_NEED_REPOSITION);
+  MarkBox(QV_FLOATINGBOX_TRANSPORT, QV_UIUPDATE_NEED_REPOSITION);
   Reset();
   QvGLTextureManager::TexCamera_Set_spItem(boost::shared_ptr<QvItem>());
 }
@@ -352,8 +350,8 @@ void QvAnimator::OnAnimationTimer() {
   }
   const bool bFrame = QvControllerMovie::Get_spControllerMovie()->Get_bPostAnimateRedraw();
   if (bFrame) {
-    MarkBox(0, kUpdateLayOutBox);
-    MarkBox(1, kUpdateLayOutBox);
+    MarkBox(QV_FLOATINGBOX_SWITCH_BAR, QV_UIUPDATE_NEED_REPOSITION);
+    MarkBox(QV_FLOATINGBOX_TRANSPORT, QV_UIUPDATE_NEED_REPOSITION);
   }
   if (bRedraw || bFrame) QvOSDependent::Get_spOSDependent()->OSView_Redraw();
 }

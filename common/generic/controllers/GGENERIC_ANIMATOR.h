@@ -9,6 +9,7 @@
 // Implemented in GGENERIC_ANIMATOR.cpp.
 #pragma once
 
+#include "basics/QvFloatingBoxEnums.h"
 #include "geometry/QvSegment.h"
 #include "maths/MMATRIXH.h"
 #include "maths/MQUATERN.h"
@@ -110,7 +111,7 @@ protected:
   void Tick_Closing(const boost::shared_ptr<QvItem>& spItem);
   void CopyAnimation(const QvAnimator& source);
 
-  int m_eBox = 0;
+  int m_eBox = QV_FLOATINGBOX_SWITCH_BAR;
   bool m_bAnimating = false;
   // The item told of the steps, and whether one was given (a released one stops the animation).
   boost::weak_ptr<QvItem> m_wpItem;

@@ -32,13 +32,13 @@ float QvBillboardInstrument::s_fAnimProgress_t = 0.0f;
 namespace {
 constexpr int kTipInstrumentSelection = 89;
 constexpr int kMenuInstrument = QV_POPUPMENU_INSTRUMENT;
-constexpr int kBoxTimeline = 2, kBoxInstrument = 5, kBoxSplash = 12;
 }  // namespace
 
 // ---- Placement ----
 
 bool QvBillboardInstrument::Get_bBillboardShown() const {
-  if (!m_bVisible || QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() != kBoxTimeline) return false;
+  if (!m_bVisible || QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() != QV_FLOATINGBOX_TIMELINE)
+    return false;
   if (QvLibrary::Get_eGeoDrawMode() != 0) return false;
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e)
     if (QvFloatingBoxStatics::Get_bPopupFloatingBox(e)) return false;
@@ -135,7 +135,7 @@ void QvBillboardInstrument::Draw_GL(float x0, float y0, float x1, float y1) {
   spDraw->DrawText_GL(wszName, X1 - 1.2f * iw - 20.0f, m - 5.0f, black, 1.0f, 11.0f);
   QvUniDrawer::Draw_DotPopup_GL(true, kTipInstrumentSelection, QV_DIRECTION_RIGHT, X1 - 18.0f, m - 8.0f, X1 - 2.0f,
                                 m + 8.0f, true);
-  if (!QvFloatingBoxStatics::Get_bShownFloatingBox(kBoxSplash)) {
+  if (!QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SPLASH)) {
     QvUniDrawer::SaveScreenBBox(X0 + 8.0f, Y0 + 8.0f, X1 - 8.0f, Y1 - 24.0f, &m_abbox[2], nullptr);
     spInstrument->Draw_GL(X0 + 8.0f, Y0 + 8.0f, X1 - 8.0f, Y1 - 24.0f);
   }
@@ -157,8 +157,8 @@ bool QvBillboardInstrument::OnHitBBox(float x, float y, int eMouseAction) {
   if (m_abbox[2].Get_b2DPointInside(x, y)) {
     QvControllerInstrument::Get_spControllerInstrument()->OnHitBBox(x, y, eMouseAction, nullptr);
     const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-    spHost->UpdateFloatingBox(kBoxInstrument, 7);
-    spHost->UpdateFloatingBox(kBoxTimeline, 7);
+    spHost->UpdateFloatingBox(QV_FLOATINGBOX_INSTRUMENT, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+    spHost->UpdateFloatingBox(QV_FLOATINGBOX_TIMELINE, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
   }
   return true;
 }

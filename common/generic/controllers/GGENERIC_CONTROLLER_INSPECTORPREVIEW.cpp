@@ -24,11 +24,6 @@ unsigned QvControllerInspectorPreview::s_ziGradientEntry = 0;
 
 namespace {
 
-constexpr int kUpdateRedraw = 0;
-constexpr int kUpdateSelection = 1;
-constexpr int kUpdateMarkBox = 7;
-constexpr int kBoxInspector = 6;
-
 bool Get_bGradient(qvDrawingFill eFill) {
   return eFill == QV_DRAWINGFILL_LINEAR_GRADIENT || eFill == QV_DRAWINGFILL_RADIAL_GRADIENT;
 }
@@ -46,10 +41,10 @@ boost::shared_ptr<QvMaterial> MaterialOf(const boost::shared_ptr<QvItem>& spItem
 
 void RefreshPreview(bool bRedraw) {
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBoxes(kUpdateSelection, 0);
-  if (bRedraw) spHost->UpdateFloatingBox(kBoxInspector, kUpdateMarkBox);
-  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), kUpdateMarkBox);
-  if (bRedraw) spHost->UpdateFloatingBoxes(kUpdateRedraw, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_INSPECTOR, 0);
+  if (bRedraw) spHost->UpdateFloatingBox(QV_FLOATINGBOX_INSPECTOR, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  if (bRedraw) spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 }  // namespace

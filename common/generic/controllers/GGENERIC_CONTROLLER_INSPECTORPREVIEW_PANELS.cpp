@@ -52,8 +52,8 @@ bool Inside(const QvBBox& box, float x, float y) { return !box.m_bEmpty && box.G
 
 void Refresh() {
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBoxes(1, 0);
-  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), 7);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_INSPECTOR, 0);
+  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), QV_UIUPDATE_RESET_DISPLISTS_VIEW);
 }
 
 bool Get_bGradient(qvDrawingFill e) { return e == QV_DRAWINGFILL_LINEAR_GRADIENT || e == QV_DRAWINGFILL_RADIAL_GRADIENT; }

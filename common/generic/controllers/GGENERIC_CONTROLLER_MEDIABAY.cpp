@@ -25,7 +25,6 @@ namespace {
 constexpr float s_fspace_in_between = 8.0f;
 float s_x0_view = 0.0f, s_x1_view = 0.0f;
 constexpr qvItemBBox kRowBox = static_cast<qvItemBBox>(1), kArrowBox = static_cast<qvItemBBox>(5);
-constexpr int kBoxSlides = 4;
 
 // Sounds, MIDI, pictures and movies show who refers to them.
 bool Referable(int eMedia) {
@@ -165,8 +164,8 @@ void QvControllerMediaBay::Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& s
     if (!bSkip) wszLabel = spSlide ? spSlide->Get_wszSlideNumber() : spClip->Get_wszNameStem();
     if (pEntry->Get_bModified()) wszLabel += bSkip ? L"*" : L" *";
     if (bHighlighted && bSlideRow)
-      QvUniDrawer::DrawBlueSelectBar_GL(kBoxSlides, s_x0_view + 2.0f, y0, s_x1_view, y1 + 4.0f, 1.0f, QV_ITEMTYPE_SLIDE,
-                                        true, bDragged);
+      QvUniDrawer::DrawBlueSelectBar_GL(QV_FLOATINGBOX_SLIDES, s_x0_view + 2.0f, y0, s_x1_view, y1 + 4.0f, 1.0f,
+                                        QV_ITEMTYPE_SLIDE, true, bDragged);
     else if (bHighlighted)
       Skin(84, 0, s_x0_view + 4.0f, y0, s_x1_view - 4.0f, y1 + 4.0f, 1, 0.5f);
     if (!wszLabel.empty())
@@ -255,7 +254,7 @@ bool QvControllerMediaBay::OnHitBBox(float x, float y, qvMouseAction eAction, vo
 void QvControllerMediaBay::OnHitClip(const boost::shared_ptr<QvClip>& spClip, float x, float y, qvMouseAction eAction) {
   const bool bOnlyThis = !QvOSDependent::OSView_Get_bGUIKeyDown(0);
   QvLibrary::SelectAfterCreation(spClip, bOnlyThis, false);
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(12, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
   QvMediaEntry* pEntry = Entry(spClip);
   const boost::shared_ptr<QvSlide> spSlide = pEntry ? pEntry->Get_spItem_SLIDE() : nullptr;
   if (spClip->Get_eMedia() != QV_MEDIA_SLIDE || !spSlide) return;

@@ -53,14 +53,11 @@ boost::shared_ptr<QvGLTexture> CanvasPreview() {
   return canvas.Get_spGLTexturePreview();
 }
 
-// Marks a box for refresh (update code 7).
-constexpr int kUpdateMarkBox = 7;
-
 void MarkProgressBoxes() {
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), kUpdateMarkBox);
-  spHost->UpdateFloatingBox(0, kUpdateMarkBox);
-  spHost->UpdateFloatingBox(1, kUpdateMarkBox);
+  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
 }
 
 std::int64_t WallClockMicroseconds() {

@@ -416,10 +416,9 @@ bool QvControllerObjectPanel::OnHidePanel() {
   const boost::shared_ptr<QvParameter> spParameter = Vector_Get_spParameter(0);
   if (spParameter && spParameter->Get_bTarget()) spParameter->Set_bTarget(false);
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  constexpr int kMarkBox = 7;
-  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), kMarkBox);
-  spHost->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, kMarkBox);
-  spHost->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, kMarkBox);
+  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
   return true;
 }
 

@@ -16,8 +16,8 @@ boost::shared_ptr<QvItem> SheetItem(const QvControllerObjectPanel& panel) {
 
 void RefreshShownBoxes() {
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBoxes(5, 0);
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 }  // namespace

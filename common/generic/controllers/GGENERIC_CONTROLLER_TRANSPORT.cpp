@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kBoxTransport = 1;
 constexpr int kToolTipKeyframeTypes = 7;
 constexpr int kPopupMenuKeyframeTypes = 39;
 // The hit box a keyframe dot, and a section of the slider's map, records.
@@ -130,7 +129,7 @@ bool QvControllerTransport::Draw_GL(float x0, float y0, float x1, float y1) {
   } else {
     const int eKind = std::max(0, std::min(QvLibrary::m_eKeyframe, 6));
     int eState = QvLibrary::Get_spTargetGeometry() ? 1 : 0;
-    if (spBoxes->ButtonClick_Get_bClicked(kBoxTransport, QV_TRANSPORTBBOX_KEYFRAME)) eState = 3;
+    if (spBoxes->ButtonClick_Get_bClicked(QV_FLOATINGBOX_TRANSPORT, QV_TRANSPORTBBOX_KEYFRAME)) eState = 3;
     Skin(57, ziOption[eKind], x0 - 4.0f, yb - 4.0f, c[1] - s + 4.0f, yt + 4.0f, eState);
     QvUniDrawer::Draw_DotPopup_GL(true, kToolTipKeyframeTypes, QV_DIRECTION_RIGHT, c[1] - s, yb, c[1], yt, true);
     Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME_POPUP], c[1] - s, yb, c[1], yt);
@@ -193,7 +192,7 @@ void QvControllerTransport::Draw_GL_TransportBtn(qvTransportBBox eBox, float x0,
   const bool bAlways = eBox == QV_TRANSPORTBBOX_GOTOBEGINNING || eBox == QV_TRANSPORTBBOX_GOTOEND;
   int eState = 0;
   if (m_abEnabled[static_cast<size_t>(eBox)] && QvStlCommandManager::Get_bPlaybackBtnEnabled(bAlways))
-    eState = QvControllerHost::Get_spHost()->ButtonClick_Get_bClicked(kBoxTransport, eBox) ? 3 : 1;
+    eState = QvControllerHost::Get_spHost()->ButtonClick_Get_bClicked(QV_FLOATINGBOX_TRANSPORT, eBox) ? 3 : 1;
   Skin(19, iFrame, x0, y0, x1, y1, eState);
 }
 
@@ -222,7 +221,7 @@ void QvControllerTransport::ApplySliderPos(float x, bool bSelectPlayingChord) {
   const double t = Clamp01((x - T[0]) / (T[2] - T[0]));
   QvStlCommandTrackEdit::m_bSelectPlayingChord = bSelectPlayingChord;
   Issue(L"trackedit", L"trackedit_move_needle," + QvGenericUtilsParser::Get_wszFixed(t, 6));
-  QvControllerHost::Get_spHost()->ButtonClick_Begin(kBoxTransport, QV_TRANSPORTBBOX_KNOB);
+  QvControllerHost::Get_spHost()->ButtonClick_Begin(QV_FLOATINGBOX_TRANSPORT, QV_TRANSPORTBBOX_KNOB);
 }
 
 bool QvControllerTransport::OnHitBBox(float x, float y, qvMouseAction eAction) {
@@ -243,7 +242,7 @@ bool QvControllerTransport::OnHitBBox(float x, float y, qvMouseAction eAction) {
   if (!bPress && eAction != qvMouseAction_DoubleClick) return false;
   if (!m_abbox[QV_TRANSPORTBBOX_BAR].Get_b2DPointInside(x, y)) return false;
   if (bPress && m_abbox[QV_TRANSPORTBBOX_KEYFRAME_DOTS].Get_b2DPointInside(x, y) && OnHitKeyframeDot(x, y)) {
-    QvControllerHost::Get_spHost()->UpdateFloatingBox(7, kBoxTransport);
+    QvControllerHost::Get_spHost()->UpdateFloatingBox(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TRANSPORT);
     return true;
   }
   int eHit = -1;
@@ -256,14 +255,16 @@ bool QvControllerTransport::OnHitBBox(float x, float y, qvMouseAction eAction) {
   if (eHit < 0) return false;
   const boost::shared_ptr<QvControllerHost> spBoxes = QvControllerHost::Get_spHost();
   const bool bSlideShow = QvSoundIO::Get_spSoundIO()->m_bSlideShow;
-  if (!(eHit == QV_TRANSPORTBBOX_KEYFRAME && bSlideShow)) spBoxes->ButtonClick_Begin(kBoxTransport, static_cast<unsigned>(eHit));
+  if (!(eHit == QV_TRANSPORTBBOX_KEYFRAME && bSlideShow))
+    spBoxes->ButtonClick_Begin(QV_FLOATINGBOX_TRANSPORT, static_cast<unsigned>(eHit));
   switch (eHit) {
     case QV_TRANSPORTBBOX_KEYFRAME_POPUP:
       return !spBoxes->TryHitPopupMenu(kToolTipKeyframeTypes, x, y, kPopupMenuKeyframeTypes);
     case QV_TRANSPORTBBOX_GOTOBEGINNING:
       Issue(L"playback", L"gotobeginning,0.0");
-      for (const int eBox : {0, 1, 5}) spBoxes->UpdateFloatingBox(7, eBox);
-      spBoxes->UpdateFloatingBox(0, 0);
+      for (const int eBox : {QV_FLOATINGBOX_SWITCH_BAR, QV_FLOATINGBOX_TRANSPORT, QV_FLOATINGBOX_INSTRUMENT})
+        spBoxes->UpdateFloatingBox(QV_UIUPDATE_RESET_DISPLISTS_VIEW, eBox);
+      spBoxes->UpdateFloatingBox(QV_UIUPDATE_REDRAW, 0);
       return true;
     case QV_TRANSPORTBBOX_PLAY: Issue(L"playback", L"play,0.0"); return true;
     case QV_TRANSPORTBBOX_GOTOEND: Issue(L"playback", L"gotoend,0.0"); return true;

@@ -30,7 +30,7 @@ int QvControlView::Get_eGenericDrawMode() const {
   int eMode = 0;
   if (m_eBox == QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork())
     eMode = QvLibrary::Get_eGeoDrawMode();
-  else if (m_eBox == kBoxSlides || m_eBox == kBoxInspector)
+  else if (m_eBox == QV_FLOATINGBOX_SLIDES || m_eBox == QV_FLOATINGBOX_INSPECTOR)
     eMode = QvLibrary::m_eInspectorDrawMode;
   else if (m_eBox == QV_FLOATINGBOX_SLIDE_PANEL)
     eMode = QvControllerSPanel::Get_spControllerSPanel()->Get_eActiveSlideView();
@@ -106,8 +106,8 @@ void QvControlView::ApplyFocusChoice(bool bStringed, unsigned ziPreset) {
   ziStored = ziPreset;
   if (ziBefore != ziPreset) spTop->Set_bModified(true);
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBoxes(7, 0);
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SWITCH_BAR);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 namespace {

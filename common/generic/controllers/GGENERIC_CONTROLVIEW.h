@@ -22,7 +22,6 @@ public:
   static constexpr float m_fInitialZoom = 0.5f;
   static constexpr float m_fMinZoom = 0.15f;
   static constexpr float m_fMaxZoom = 0.9f;
-  static constexpr int kBoxSlides = 4, kBoxInspector = 6;
 
   // The control view of a box kind (0 to 12; the work boxes 2 Timeline and 3 3D Frame scroll and
   // zoom), made on first use; empty outside the kinds.

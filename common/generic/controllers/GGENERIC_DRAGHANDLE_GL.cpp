@@ -96,7 +96,7 @@ bool QvDragHandle::OnHitBBox(float x, float y, qvMouseAction eAction) {
       if (m_bPressed || !hit.Get_b2DPointInside(x, y) || !Get_spOwner()) return false;
       RecordPosition(x, y, true);
       QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(),
-                                                            7);
+                                                            QV_UIUPDATE_RESET_DISPLISTS_VIEW);
       return true;
     }
     case qvMouseAction_Move:
@@ -118,7 +118,7 @@ bool QvDragHandle::OnHitBBox(float x, float y, qvMouseAction eAction) {
       ApplyDrag();
       ResetPosition();
       QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(),
-                                                            7);
+                                                            QV_UIUPDATE_RESET_DISPLISTS_VIEW);
       return true;
     }
     default:

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kBoxSwitchBar = 0;
 constexpr int kOpenTicks = 8;
 constexpr int kGroupCells = 0, kGroupNotes = 1, kGroupConnections = 2, kGroupTracks = 3;
 constexpr unsigned nentries_out[4] = {6, 6, 4, 4};
@@ -90,8 +89,8 @@ void AssertDisplayLinkIsStopped() {
 
 void Refresh() {
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBox(kBoxSwitchBar, 7);
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 void TogglePanel(int eBox) {
@@ -164,7 +163,8 @@ void QvControllerSwitchbar::Set_bOpen(bool bOpen, bool bAnimate) {
   const boost::shared_ptr<QvControllerSwitchbar> spBar = Get_spControllerSwitchbar();
   const float fTarget = bOpen ? 1.0f : 0.0f;
   if (bAnimate) {
-    QvAnimator::Get_spAnimator()->Animate(kBoxSwitchBar, &spBar->m_fOpen, fTarget, kOpenTicks, &m_bOpen, bOpen, {});
+    QvAnimator::Get_spAnimator()->Animate(QV_FLOATINGBOX_SWITCH_BAR, &spBar->m_fOpen, fTarget, kOpenTicks, &m_bOpen,
+                                          bOpen, {});
   } else {
     m_bOpen = bOpen;
     spBar->m_fOpen = fTarget;
@@ -337,7 +337,7 @@ bool QvControllerSwitchbar::OnHitBBox(float x, float y, qvMouseAction eAction) {
   }
   if (eBox < 0) return false;
   const boost::shared_ptr<QvControllerHost> spBoxes = QvControllerHost::Get_spHost();
-  spBoxes->ButtonClick_Begin(kBoxSwitchBar, static_cast<unsigned>(eBox));
+  spBoxes->ButtonClick_Begin(QV_FLOATINGBOX_SWITCH_BAR, static_cast<unsigned>(eBox));
   switch (eBox) {
     case 1:
       // A double click starts the slideshow once.

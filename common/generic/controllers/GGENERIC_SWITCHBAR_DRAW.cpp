@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kBoxSwitchBar = 0;
 constexpr int kGroupCells = 0, kGroupNotes = 1;
 // The toggles' frames off and on (box 2 of skin element 118, boxes 3 to 5 of 57).
 constexpr int ziOption[6][2] = {{0, 0}, {0, 0}, {68, 69}, {70, 71}, {72, 73}, {76, 77}};
@@ -54,7 +53,10 @@ void ToolTip(int eToolTip, const QvBBox& b) {
                                                       static_cast<float>(b.m_fYMax), true);
 }
 
-bool Clicked(int eBox) { return QvControllerHost::Get_spHost()->ButtonClick_Get_bClicked(kBoxSwitchBar, static_cast<unsigned>(eBox)); }
+bool Clicked(int eBox) {
+  return QvControllerHost::Get_spHost()->ButtonClick_Get_bClicked(QV_FLOATINGBOX_SWITCH_BAR,
+                                                                  static_cast<unsigned>(eBox));
+}
 
 // A strip of the action area: its gradient and the two lines above its upper edge.
 void Strip(float x0, float y0, float x1, float yTop, float yLines) {

@@ -18,10 +18,6 @@ constexpr int s_anTurnSteps[QV_TURNSTEP_COUNT] = {1, 2, 3, 4, 5, 10, 15, 20, 30,
 
 bool Get_bInTable(qvTurnStep eStep) { return eStep >= 0 && eStep < QV_TURNSTEP_COUNT; }
 
-// The work box redrawn, then the view.
-constexpr int kUpdateRedraw = 0;
-constexpr int kUpdateMarkBox = 7;
-
 }  // namespace
 
 float QvTurntable::Get_fTurnStep(qvTurnStep eStep) {
@@ -102,8 +98,8 @@ void QvTurntable::Stop() {
   m_spItem->m_spTurntable.reset();
   Reset();
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), kUpdateMarkBox);
-  spHost->UpdateFloatingBoxes(kUpdateRedraw, 0);
+  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 void QvTurntable::Step() {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kBoxSlides = 4;
 constexpr int kTicks = 10;
 constexpr double kHoverSeconds = 6.0;
 
@@ -92,8 +91,9 @@ void QvUIMotion::Animate(qvUIMotion eKind, const boost::shared_ptr<QvItem>& spIt
   m_spSource = spItem;
   m_tStart = m_pfnNow();
   m_fProgress = 0.0;
-  const int eBox =
-      spItem->Get_eItemType() == QV_ITEMTYPE_CLIP ? kBoxSlides : QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
+  const int eBox = spItem->Get_eItemType() == QV_ITEMTYPE_CLIP
+                       ? QV_FLOATINGBOX_SLIDES
+                       : QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
   const boost::shared_ptr<QvAnimator> spAnimator = QvAnimator::Get_spAnimator();
   if (QvRegion* pRegion = AsRegion(spItem)) {
     // The title toggles when the motion ends.
@@ -146,8 +146,8 @@ void QvUIMotion::OnHovering_Region_SHOW() {
   pRegion->m_bTitleVisible = true;
   Reset();
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBoxes(5, 0);
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 int QvUIMotion::Get_eItemType_SRC() const { return m_spSource ? static_cast<int>(m_spSource->Get_eItemType()) : 0; }

@@ -52,8 +52,8 @@ void QvLibraryHost::UnselectAll(bool bRefreshView, bool bRefreshSelection) {
   for (const boost::shared_ptr<QvItem>& spItem : vspSelected)
     if (spItem) spItem->Set_bSelected(false);
   Get_pvpSelectedItems()->clear();
-  if (bRefreshView) UpdateFloatingBoxes(0, 0);
-  if (bRefreshSelection) UpdateFloatingBoxes(1, 0);
+  if (bRefreshView) UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
+  if (bRefreshSelection) UpdateFloatingBoxes(QV_UIUPDATE_INSPECTOR, 0);
 }
 
 void QvLibraryHost::SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool) {
@@ -67,7 +67,7 @@ void QvLibraryHost::SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem,
   if (QvItem::Find_spItem(spItem, Get_pvpSelectedItems())) return;
   Get_pvpSelectedItems()->push_back(spItem);
   spItem->Set_bSelected(true);
-  UpdateFloatingBoxes(1, 0);
+  UpdateFloatingBoxes(QV_UIUPDATE_INSPECTOR, 0);
 }
 
 boost::shared_ptr<QvLibraryHost> QvLibraryHost::Get_spLibraryHost() { return InstalledLibraryHost(); }

@@ -78,12 +78,12 @@ public:
   // Selects an item (not empty), first unselecting the others when asked.
   virtual void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool bMoveNeedle);
   // The work floating box shown (2 Timeline, 3 3D Frame, 4 Slides ...).
-  virtual int Get_eFloatingBoxWork() { return 2; }
+  virtual int Get_eFloatingBoxWork() { return QV_FLOATINGBOX_TIMELINE; }
   // Switches the work view between its boxes (the work-view toggle command).
   virtual void ToggleWorkView() {}
-  virtual void UpdateFloatingBoxes(int /*eCode*/, int /*iValue*/) {}
-  // One floating box (0 Switch Bar, 1 Transport ...) refreshed with an update code.
-  virtual void UpdateFloatingBox(int /*eBox*/, int /*eCode*/) {}
+  virtual void UpdateFloatingBoxes(qvUIUpdate /*eCode*/, int /*iValue*/) {}
+  // One floating box (a qvFloatingBox kind) refreshed with an update code.
+  virtual void UpdateFloatingBox(int /*eBox*/, qvUIUpdate /*eCode*/) {}
   // The widget layer's held-key flag, Shift at the view's last event: selection then adds
   // instead of replacing.
   virtual bool Get_bGUIKeyDown();

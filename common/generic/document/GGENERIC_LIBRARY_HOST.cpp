@@ -180,7 +180,7 @@ float QvLibraryItemHost::Get_fPreference(const std::wstring& wszKey) {
 }
 unsigned QvLibraryItemHost::Get_nSelectedItems() { return QvLibrary::Get_nSelectedItems(); }
 boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spSelectedItemAt(unsigned zi) { return QvLibrary::Get_spSelectedItem(zi); }
-void QvLibraryItemHost::UpdateFloatingBoxes(int eCode, int iValue) {
+void QvLibraryItemHost::UpdateFloatingBoxes(qvUIUpdate eCode, int iValue) {
   QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, iValue);
 }
 int QvLibraryItemHost::Get_eFloatingBoxWork() { return QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(); }

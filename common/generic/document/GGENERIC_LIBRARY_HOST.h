@@ -65,7 +65,7 @@ public:
   float Get_fPreference(const std::wstring& wszKey) override;
   unsigned Get_nSelectedItems() override;
   boost::shared_ptr<QvItem> Get_spSelectedItemAt(unsigned zi) override;
-  void UpdateFloatingBoxes(int eCode, int iValue) override;
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int iValue) override;
   int Get_eFloatingBoxWork() override;
   int Get_iPreference(const std::wstring& wszKey) override;
   void Set_iPreference(const std::wstring& wszKey, int iValue) override;

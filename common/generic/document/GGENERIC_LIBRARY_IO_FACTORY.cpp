@@ -38,7 +38,6 @@ namespace sfs = std::filesystem;
 namespace {
 
 constexpr int kEditableTargetSlot = 15;
-constexpr int kUpdateAllBoxes = 12;
 constexpr int kSlideMediaGeometry = 1;
 constexpr int kSlideMediaNotation = 3;
 
@@ -254,7 +253,7 @@ void Settle_OpenedProject(QvLibrary& library, const boost::shared_ptr<QvProject>
                           qvTouchedEntries& vspTouched) {
   spProject->Set_bModified(false);
   QvLibrary::Set_vspMediaEntries_bModified_To_False(vspTouched);
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
   library.LoadPreviewFiles();
   spProject->SwitchSlide(boost::shared_ptr<QvMediaEntry>());
   if (bFromFile) QvLibrary::SelectReferenceMediaTrack();
@@ -273,7 +272,7 @@ void Settle_OpenedProject(QvLibrary& library, const boost::shared_ptr<QvProject>
     }
     QvLibrary::UnselectAll(false, false);
   }
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
 }
 
 }  // namespace
@@ -517,7 +516,7 @@ bool GenNewMemoryMedia(qvMemoryMedia eKind, bool bCopyInstrument, boost::shared_
     spProject->Set_bModified(false);
     spNew->Set_bModified(false);
   }
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
   spLibrary->LoadPreviewFiles();
   spProject->SwitchSlide(boost::shared_ptr<QvMediaEntry>());
   if (eKind != qvMemoryMedia::Image && spSlide) spSlide->AutoCreateTrackAfterDrop(spNew);

@@ -55,7 +55,8 @@ void QvLibrary::Get_wszPlaybackTitles(std::wstring& wszTitle, std::wstring& wszF
 
   if (!bMarkModified) return;
   boost::shared_ptr<QvItem> spItem = Get_spLibrary()->Get_spTargetEditableItem();
-  if (!spItem && QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() == 2) spItem = Get_spTargetSlide();
+  if (!spItem && QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() == QV_FLOATINGBOX_TIMELINE)
+    spItem = Get_spTargetSlide();
   if (!spItem) return;
   if (spItem->Get_bModified()) wszTitle += L" *";
   if (spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE)

@@ -38,15 +38,12 @@ constexpr int kSlotGeometry = 1;
 constexpr int kSlotNotation = 3;
 constexpr int kSlotFirstImage = 4;
 constexpr int kSlotLastImage = 7;
-// Work boxes that decide what is selected once the slide is made.
-constexpr int kWorkTimeline = 2;
-constexpr int kWorkFrame3D = 3;
 
 void RunCommand(const wchar_t* wszCommand, const wchar_t* wszArgument) {
   QvItemHost::Get_spItemHost()->ExecuteCommand(wszCommand, wszArgument);
 }
 
-void UpdateFloatingBoxes(int eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
+void UpdateFloatingBoxes(qvUIUpdate eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
 
 bool Get_bExists(const sfs::path& fsPath) {
   std::error_code ec;
@@ -285,7 +282,7 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
 
   spProject->Set_bModified(false);
   spEntry->Set_bModified(false);
-  UpdateFloatingBoxes(12);
+  UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE);
   spLibrary->LoadPreviewFiles();
   spProject->SwitchSlide(boost::shared_ptr<QvMediaEntry>());
 
@@ -301,14 +298,15 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
   spSlide->AssertReferenceTrack();
   Record_CameraAtStart(spGeometryEntry);
 
-  if (eWork == kWorkFrame3D && spGeometryEntry && spGeometryEntry->Get_spItem())
+  if (eWork == QV_FLOATINGBOX_3D_FRAME && spGeometryEntry && spGeometryEntry->Get_spItem())
     SelectAfterCreation(spGeometryEntry->Get_spItem(), true, false);
-  else if (eWork == kWorkTimeline)
+  else if (eWork == QV_FLOATINGBOX_TIMELINE)
     SelectAfterCreation(spSlide, true, false);
 
   Set_spSlideBeingCreated(boost::shared_ptr<QvSlide>());
-  UpdateFloatingBoxes(15);
-  for (const int eCode : {4, 13, 0}) UpdateFloatingBoxes(eCode);
+  UpdateFloatingBoxes(QV_UIUPDATE_FBEATBOX);
+  for (const qvUIUpdate eCode : {QV_UIUPDATE_SWITCH_SPACE, QV_UIUPDATE_GEOMETRY_PREVIEW, QV_UIUPDATE_REDRAW})
+    UpdateFloatingBoxes(eCode);
   if (const boost::shared_ptr<QvSlide> spTarget = Get_spTargetSlide())
     if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spTarget->Get_spSlideCanvas()) spCanvas->m_bNeedsPreviewRefresh = true;
   return true;

@@ -216,7 +216,7 @@ boost::shared_ptr<QvItem> QvLibrary::Get_spTargetProject_FrontItem() {
 }
 
 boost::shared_ptr<QvItem> QvLibrary::Get_spTabFlipableItem() {
-  if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() != 2) return {};
+  if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() != QV_FLOATINGBOX_TIMELINE) return {};
   if (const boost::shared_ptr<QvItem> spSection = Get_spLibrary()->Get_spTargetItem(QV_ITEMTYPE_SECTION, false))
     return spSection;
   const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide();

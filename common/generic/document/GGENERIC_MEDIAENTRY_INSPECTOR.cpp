@@ -155,7 +155,7 @@ void QvMediaEntry::Set_bSelected(bool bSelected) {
       ForceLoadItem();
     Set_bTarget(true);
     if (const boost::shared_ptr<QvProject> spProject = Get_spParentProject()) spProject->Set_bTarget(true);
-    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(12, 0);
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
   }
   QvItem::Set_bSelected(bSelected);
 }

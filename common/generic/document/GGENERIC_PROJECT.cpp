@@ -99,7 +99,7 @@ QvProject& QvProject::operator=(const QvProject& source) {
   QvItemVector vspEntries(source.m_vspMediaEntries), vspSnippets(source.m_vspSnippets);
   QvItem::CopyItem(&vspEntries, &m_vspMediaEntries, true, false);
   QvItem::CopyItem(&vspSnippets, &m_vspSnippets, true, false);
-  m_eFloatingBoxWork = 2;
+  m_eFloatingBoxWork = QV_FLOATINGBOX_TIMELINE;
   m_fAnimatedFlip = 1.0f;
   return *this;
 }
@@ -124,7 +124,7 @@ void QvProject::Reset() {
   m_spTags = boost::make_shared<QvTags>(L"Project");
   m_wszAbout = L"Nothing";
   m_fAnimatedFlip = 1.0f;
-  m_eFloatingBoxWork = 2;
+  m_eFloatingBoxWork = QV_FLOATINGBOX_TIMELINE;
 }
 
 void QvProject::CopySettings(const QvProject& source) {

@@ -264,7 +264,7 @@ void QvProject::Set_bSelected(bool bSelected) {
     if (m_wszTempTargetMediaEntry.empty())
       if (const boost::shared_ptr<QvMediaEntry> spFirst = Get_spMediaEntry(0)) spFirst->Set_bTarget(true);
   }
-  if (bSelected) QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(12, 0);
+  if (bSelected) QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
   QvItem::Set_bSelected(bSelected);
 }
 

@@ -148,9 +148,9 @@ void QvRegion::Set_bSelected(bool bSelected) {
   }
   m_bSelected = bSelected;
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBox(0, 7);
-  spHost->UpdateFloatingBox(1, 7);
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
 
 // ---- Time and layout ----------------------------------------------------------------------------

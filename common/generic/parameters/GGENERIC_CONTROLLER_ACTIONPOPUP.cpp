@@ -227,17 +227,17 @@ bool QvControllerActionPopup::OnHidePanel() {
   QvOSPanels::OSTextField_HideUponClose(QV_FLOATINGBOX_ACTION_POPUP);
   QvOSDependent::Get_spOSDependent()->OSView_TrackMouseMove_Stop();
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), 7);
-  spHost->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, 7);
-  spHost->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, 7);
+  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
   return true;
 }
 
 bool QvControllerActionPopup::ApplyChanges() {
   if (!QvLibrary::Get_spTargetSlide()) return false;
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
-  spHost->UpdateFloatingBoxes(4, 0);
-  spHost->UpdateFloatingBoxes(0, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_SWITCH_SPACE, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
   return true;
 }
 

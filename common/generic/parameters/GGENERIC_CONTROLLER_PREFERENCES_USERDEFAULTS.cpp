@@ -49,9 +49,6 @@ const wchar_t* const s_awszCategories[] = {L"General", L"View", L"Audio", L"MIDI
 constexpr int s_aeTabIcons[] = {96, 99, 100, 101, 102, 103};
 constexpr unsigned s_aziTabFrames[] = {117, 120, 121, 122, 123, 124};
 
-// The Timeline box, whose zooms and sliders the UI states keep.
-constexpr int kBoxTimeline = 2;
-
 // The MIDI ports the panel last applied (input, output): a stored index past the ports the
 // machine has keeps the one chosen before.
 int s_aziChosenPort[2] = {0, 0};
@@ -214,7 +211,7 @@ void QvControllerPreferences::Collect_UIStates() {
   Set_iParameter(L"UIStates.DrawModePlaybackRange", QvSlide::m_ePlaybackRange);
   Set_fParameter(L"UIStates.DrawModePlaybackTMin", QvSlide::m_fPlaybackTMin);
   Set_fParameter(L"UIStates.DrawModePlaybackTMax", QvSlide::m_fPlaybackTMax);
-  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(kBoxTimeline);
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
   Set_fParameter(L"UIStates.OrganizeViewZoom01", *spView->Get_pfZoom(0));
   Set_fParameter(L"UIStates.OrganizeViewZoom02", *spView->Get_pfZoom(1));
   const QvSliderData* pSlider = spView->Get_pSliderData(spView->Get_eGenericDrawMode());
@@ -249,7 +246,7 @@ void QvControllerPreferences::Apply_UIStates() {
   QvSlide::m_ePlaybackRange = Get_iParameter(L"UIStates.DrawModePlaybackRange");
   QvSlide::m_fPlaybackTMin = Get_fParameter(L"UIStates.DrawModePlaybackTMin");
   QvSlide::m_fPlaybackTMax = Get_fParameter(L"UIStates.DrawModePlaybackTMax");
-  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(kBoxTimeline);
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
   *spView->Get_pfZoom(0) = Get_fParameter(L"UIStates.OrganizeViewZoom01");
   *spView->Get_pfZoom(1) = Get_fParameter(L"UIStates.OrganizeViewZoom02");
   QvSliderData* pSlider = spView->Get_pSliderData(spView->Get_eGenericDrawMode());
@@ -266,8 +263,8 @@ void QvControllerPreferences::Apply_UIStates() {
   // The boxes show the states again once they exist: before the session's first project there are
   // none to refresh, and the session refreshes them all when it has made it.
   if (QvLibrary::Get_spTargetProject()) {
-    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(4, 0);
-    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_SWITCH_SPACE, 0);
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
   }
 }
 

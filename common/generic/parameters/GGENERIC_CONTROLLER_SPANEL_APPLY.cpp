@@ -38,9 +38,6 @@ bool Exists(const boost::filesystem::path& wfsPath) {
 
 boost::shared_ptr<QvLibraryHost> Host() { return QvLibraryHost::Get_spLibraryHost(); }
 
-// The refresh codes the panel sends: 0 redraws, 4 the docked boxes, 7 one box, 13 the canvas.
-constexpr int kRedraw = 0, kDocked = 4, kMarkBox = 7, kCanvas = 13;
-
 }  // namespace
 
 // ---- Collect ----
@@ -180,9 +177,9 @@ bool QvControllerSPanel::OnHidePanel() {
   if (const boost::shared_ptr<QvParameter> spTarget = QvLibrary::Get_spTargetParameter()) spTarget->Set_bTarget(false);
   QvOSPanels::OSTextField_HideUponClose(QV_FLOATINGBOX_SLIDE_PANEL);
   const boost::shared_ptr<QvLibraryHost> spHost = Host();
-  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), kMarkBox);
-  spHost->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, kMarkBox);
-  spHost->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, kMarkBox);
+  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spHost->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
   return true;
 }
 
@@ -232,7 +229,7 @@ void ReapplySPanelTemplate(QvSlide& slide, qvSlideTemplate eTemplate, bool bKeep
                            const boost::shared_ptr<QvLibraryHost>& spHost) {
   slide.ApplySlideTemplate(bKeepState);
   if (bLayout) KeepStaffGroupValid(eTemplate);
-  spHost->UpdateFloatingBoxes(kCanvas, 0);
+  spHost->UpdateFloatingBoxes(QV_UIUPDATE_GEOMETRY_PREVIEW, 0);
 }
 
 }  // namespace
@@ -265,7 +262,8 @@ bool QvControllerSPanel::ApplyChanges() {
   QvBarEntry::s_bNeedsUpdate = true;
   QvBarEntry::Update_vBarEntries(spSlide, spSlide->Get_spSlideMedia_NOTATION());
   Issue(L"file", L"save,0");
-  for (const int eCode : {kDocked, kCanvas, kRedraw}) spHost->UpdateFloatingBoxes(eCode, 0);
+  for (const qvUIUpdate eCode : {QV_UIUPDATE_SWITCH_SPACE, QV_UIUPDATE_GEOMETRY_PREVIEW, QV_UIUPDATE_REDRAW})
+    spHost->UpdateFloatingBoxes(eCode, 0);
   if (bReferenceApplied)
     if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
       spCanvas->m_bNeedsPreviewRefresh = true;

@@ -587,7 +587,7 @@ bool QvControllerSPanel::OnBrowse(int eElement) {
   }
   if (!bChosen) return false;
   const boost::shared_ptr<QvLibraryHost> spLibraryHost = QvLibraryHost::Get_spLibraryHost();
-  spLibraryHost->UpdateFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL, 7);
-  spLibraryHost->UpdateFloatingBoxes(0, 0);
+  spLibraryHost->UpdateFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spLibraryHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
   return true;
 }

@@ -26,8 +26,8 @@ std::array<std::wstring, QV_METADATA_COUNT> s_wszChangeMeta_Initial;
 
 QvOSDependent& OS() { return *QvOSDependent::Get_spOSDependent(); }
 
-void Refresh(std::initializer_list<int> codes) {
-  for (const int eCode : codes) QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0);
+void Refresh(std::initializer_list<qvUIUpdate> codes) {
+  for (const qvUIUpdate eCode : codes) QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0);
 }
 
 // The name and text sheets refuse an empty text, saying so, and stay open; one space is a text.
@@ -107,7 +107,7 @@ void QvOSPanels::OSPanel_ChangeName_Done(const std::wstring& wszName) {
   QvStlCommandManager::Get_spStlCommandManager()->Execute(L"textedit", L"change_name,0");
   s_spItem_ToRename.reset();
   s_wszChangeName_Initial = L"Untitled";
-  Refresh({5, 0});
+  Refresh({QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW});
 }
 
 void QvOSPanels::OSPanel_ChangeText_Done(const std::wstring& wszText) {
@@ -117,7 +117,7 @@ void QvOSPanels::OSPanel_ChangeText_Done(const std::wstring& wszText) {
   QvStlCommandManager::Get_spStlCommandManager()->Execute(L"textedit", L"change_text,0");
   s_spItemToChangeText.reset();
   s_wszChangeText_Initial = L"Untitled";
-  Refresh({1, 5, 0});
+  Refresh({QV_UIUPDATE_INSPECTOR, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW});
 }
 
 void QvOSPanels::OSPanel_ChangeMeta_Done(const std::wstring* pwszTexts) {
@@ -127,7 +127,7 @@ void QvOSPanels::OSPanel_ChangeMeta_Done(const std::wstring* pwszTexts) {
     s_wszChangeMeta_Initial[static_cast<std::size_t>(e)].clear();
   }
   s_spNotation.reset();
-  Refresh({12, 5, 0});
+  Refresh({QV_UIUPDATE_APPTITLE, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW});
 }
 
 // ---- The sheets' texts ----

@@ -27,8 +27,6 @@ QvBBox QvParameterBox::sTab_BBox[QvParameterBox::kMaxTabs];
 
 namespace {
 
-// The kinds that get the wider left margin, the action popup that has no close button.
-constexpr int kBoxSlidePanel = 9, kBoxObjectPanel = 10, kBoxActionPopup = 11;
 // The category that is stored but never shown.
 const wchar_t kHiddenCategory[] = L"UIStates";
 // Pressed-state numbers of the box's buttons; a control's is its position + 3.
@@ -43,7 +41,10 @@ struct qvPanelFrame {
 
 qvPanelFrame Frame(QvParameterBox& box, float x0, float x1, float y1) {
   const int eKind = box.Get_eFloatingBox();
-  const float m = eKind == kBoxSlidePanel || eKind == kBoxObjectPanel || eKind == kBoxActionPopup ? 18.0f : 11.0f;
+  // The panels and the action popup get the wider left margin.
+  const bool bWide = eKind == QV_FLOATINGBOX_SLIDE_PANEL || eKind == QV_FLOATINGBOX_OBJECT_PANEL ||
+                     eKind == QV_FLOATINGBOX_ACTION_POPUP;
+  const float m = bWide ? 18.0f : 11.0f;
   qvPanelFrame f;
   f.L = x0 + 1.0f + m;
   f.R = x1 - 12.0f;
@@ -129,7 +130,7 @@ void QvParameterBox::Draw_GL_Title(float x0, float x1, float y1) {
   const double rgb[3] = {0.9, 0.9, 0.9};
   spHost->DrawText_GL(wszTitle, (f.L + f.R) / 2.0f - w / 2.0f, f.T - 12.0f - 3.3f, rgb, 1.0f, kFontSize);
   Record(f.L, f.T - 24.0f, f.R, f.T, m_bboxTitle);
-  if (Get_eFloatingBox() != kBoxActionPopup) {
+  if (Get_eFloatingBox() != QV_FLOATINGBOX_ACTION_POPUP) {
     Skin(kSkinClose, 106, f.L - 4.0f, f.T - 28.0f, f.L + 28.0f, f.T + 4.0f, 1);
     Record(f.L - 4.0f, f.T - 28.0f, f.L + 28.0f, f.T + 4.0f, m_bboxClose);
   }
@@ -241,12 +242,13 @@ void QvParameterBox::Draw_GL_Rows(float x0, float x1, float y1, unsigned ziFirst
 
 bool QvParameterBox::OnHitBBox(float x, float y, qvMouseAction eAction, QvUIObject* pWidget) {
   const int eKind = Get_eFloatingBox();
-  if (eAction != qvMouseAction_LeftDown && !(eKind == kBoxActionPopup && eAction == qvMouseAction_Move)) return false;
+  if (eAction != qvMouseAction_LeftDown && !(eKind == QV_FLOATINGBOX_ACTION_POPUP && eAction == qvMouseAction_Move))
+    return false;
   if (!m_bboxPanel.Get_b2DPointInside(x, y) && !m_bboxPanelExtra1.Get_b2DPointInside(x, y) &&
       !m_bboxPanelExtra2.Get_b2DPointInside(x, y))
     return false;
   if (Get_bDrawTitle() && m_bboxTitle.Get_b2DPointInside(x, y)) {
-    if (eKind != kBoxActionPopup && m_bboxClose.Get_b2DPointInside(x, y)) {
+    if (eKind != QV_FLOATINGBOX_ACTION_POPUP && m_bboxClose.Get_b2DPointInside(x, y)) {
       QvControllerHost::Get_spHost()->ButtonClick_Begin(eKind, kPressClose);
       ClosePanel();
     } else if (Get_bDrawOptionsButton() && m_bboxOptions.Get_b2DPointInside(x, y)) {

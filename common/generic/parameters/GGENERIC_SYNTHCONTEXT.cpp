@@ -36,9 +36,6 @@ int QvSynthContext::s_ziProgressionEntry = 0;
 
 namespace {
 
-// The report's update code that has the target slide redraw its connectors.
-constexpr int kUpdateConnectors = 11;
-
 boost::shared_ptr<AudioSystem> Synth() { return AudioSystem::Get_spAudioSystem(); }
 
 boost::shared_ptr<QvItem> EditableItem() {
@@ -137,7 +134,7 @@ void QvSynthContext::OSSynth_Set_eActiveChordProgression(qvChordProgression ePro
   if (const boost::shared_ptr<QvSection> spSection = QvLibrary::Get_spTargetSection())
     if (const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression()) {
       spProgression->Set_eChordProgression(eProgression, true);
-      QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateConnectors, 0);
+      QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_CONNECTOR_CACHE, 0);
     }
   s_ziProgressionEntry = 0;
 }

@@ -355,7 +355,7 @@ void QvSlide::Set_bSelected(bool bSelected) {
 void QvSlide::Set_bModified(bool bModified) {
   if (!QvItem::m_bUseModifiedFlag || m_bModified == bModified) return;
   m_bModified = bModified;
-  if (Get_bTarget()) QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(12, 0);
+  if (Get_bTarget()) QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_APPTITLE, 0);
   if (!bModified) return;
   if (const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas(0)) spCanvas->Set_bModified(true);
   QvBarEntry::s_bNeedsUpdate = true;

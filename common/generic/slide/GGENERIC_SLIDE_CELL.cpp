@@ -353,7 +353,7 @@ void QvSlideCell::Copy_mtaTableCells(const QvSlideCell& source) {
 void QvSlideCell::Set_bSelected(bool bSelected) {
   m_bSelected = bSelected;
   QvLibrary::m_eKeyframe = bSelected ? QV_KEYFRAME_CELL : QV_KEYFRAME_COLOR;
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(7, 1);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TRANSPORT);
 }
 
 void QvSlideCell::Set_bModified(bool bModified) {

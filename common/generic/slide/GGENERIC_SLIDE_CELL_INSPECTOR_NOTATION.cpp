@@ -74,7 +74,7 @@ void FollowInstrument(const boost::shared_ptr<QvNotation>& spNotation, qvInstrum
     spNotation->KeepValidActiveStaffGroup(eWanted);
     QvBarEntry::s_bNeedsUpdate = true;
     QvBarEntry::Update_vBarEntries(spSlide, spNotation);
-    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(13, 0);
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_GEOMETRY_PREVIEW, 0);
   }
   // The template makes new cells: its first Text cell takes the kept one's content.
   const boost::shared_ptr<QvSlideCanvas> spNewCanvas = spSlide->Get_spSlideCanvas();

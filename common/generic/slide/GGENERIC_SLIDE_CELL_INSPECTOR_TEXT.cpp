@@ -79,7 +79,7 @@ bool QvSlideCell::ApplyInspectorPageEntry_TEXT(boost::shared_ptr<QvInspectorShee
         break;
       case kChangeText:
         QvOSPanels::OSPanel_ChangeText_Begin(Get_spThisSlideCell());
-        QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(5, 0);
+        QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
         QvGenericUtils::AnimateAfterOpen(0);
         break;
       case kSymbol:
