@@ -540,8 +540,8 @@ struct QvFloatingBoxInfo {
   // button, the draw-mode buttons and the zoom controls.
   bool m_bHSlider = false, m_bVSlider = false, m_bInteractButtons = false, m_bPopupButton = false,
        m_bDrawModeButtons = false, m_bZoomControls = false;
-  // Reserved flags the old table carried: 8 the work views, 9 the work views and the Slides, 13 and
-  // 15 the Timeline.
+  // Flags no step reads yet, kept with their values: 8 the work views, 9 the work views and the
+  // Slides, 13 and 15 the Timeline.
   bool m_bReserved8 = false, m_bReserved9 = false, m_bReserved13 = false, m_bReserved15 = false;
   // No kind has these.
   bool m_bMinimizeButton = false, m_bCloseButton = false, m_bScaleButton = false;
