@@ -16,13 +16,10 @@
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MEDIABAY.h"
-#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
-#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
-#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
@@ -446,46 +443,24 @@ bool QvCore::ScrollWheel(float dx, float dy, float) {
   if ((d == QV_FLOATINGBOX_TIMELINE || d == QV_FLOATINGBOX_3D_FRAME) &&
       QvFloatingBox::m_eActiveFloatingBox == QV_FLOATINGBOX_SLIDES)
     d = QV_FLOATINGBOX_SLIDES;
+  // The shown popup takes the wheel when it scrolls.
   if (const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox()) {
     const int e = spPopup->Get_eFloatingBox();
-    if (e == QV_FLOATINGBOX_SLIDE_PANEL || e == QV_FLOATINGBOX_OBJECT_PANEL || e == QV_FLOATINGBOX_ACTION_POPUP) d = e;
-  }
-  if (d == QV_FLOATINGBOX_SLIDE_PANEL) {
-    // The set-up panel's galleries have no scroll bar: the wheel moves the active one itself, a
-    // notch down (dy -1) bringing two fifths of a model row into sight.
-    const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
-    if (spPanel->ScrollGallery(spPanel->Get_eActiveSlideView(), -40.0f * dy))
-      QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, d);
-    QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
-    return true;
-  }
-  if (d == QV_FLOATINGBOX_3D_FRAME && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES) {
-    const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
-    if (!spScene) return false;
-    QvOrtho::m_bShowSpherePos = true;
-    const int nNx = static_cast<int>(spScene->Get_nNx());
-    const int nNy = static_cast<int>(spScene->Get_nNy());
-    // Truncated towards zero: less than a pixel moves nothing.
-    const int nDx = static_cast<int>(-dx), nDy = static_cast<int>(-dy);
-    if (nNx > 0 && nNy > 0) {
-      if (spScene->Get_eViewpoint() == QV_VIEWPOINT_CAMERA) {
-        spScene->EditSafeFramedCameraView(0, nNx, nNy, 0, 0, 0, 0, nDx, nDy);
-        QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_3D_FRAME);
-      } else if (const boost::shared_ptr<QvOrtho> spOrtho = spScene->Get_spOrtho()) {
-        spOrtho->Pan_2D(nNx, nNy, nDx, nDy);
-      }
-    }
-    QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
-    return true;
+    const QvFloatingBoxInfo* pPopup = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
+    if (pPopup && pPopup->m_bVSlider) d = e;
   }
   const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(d);
+  // A kind's own wheel step first (the set-up panel's galleries, the 3D frame's pan).
+  bool bResult = false;
+  if (pInfo && pInfo->m_fnWheel && pInfo->m_fnWheel(dx, dy, &bResult)) return bResult;
   if (!pInfo || !pInfo->m_spFloatingBox) return false;
   QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, d);
   const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(d);
   QvSliderData* pData = spView->Get_pSliderData(spView->Get_eGenericDrawMode());
-  const bool bBoth = d == QV_FLOATINGBOX_TIMELINE || d == QV_FLOATINGBOX_3D_FRAME;
-  const bool bVertical = bBoth || d == QV_FLOATINGBOX_SLIDES || d == QV_FLOATINGBOX_SLIDE_PANEL ||
-                         d == QV_FLOATINGBOX_OBJECT_PANEL || d == QV_FLOATINGBOX_ACTION_POPUP;
+  // The wheel moves the scroll bars the kind's box has: the vertical one, and the horizontal one
+  // too when it has both.
+  const bool bVertical = pInfo->m_bVSlider;
+  const bool bBoth = pInfo->m_bHSlider && pInfo->m_bVSlider;
   if (pData && bVertical) MoveSlider(pData->m_pSlider[1], 20.0f * dy);
   if (pData && bBoth) MoveSlider(pData->m_pSlider[0], -20.0f * dx);
   QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
@@ -497,14 +472,11 @@ void QvCore::PressKey(qvMouseAction eAction) {
   const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox();
   if (!spPopup) return;
   const int e = spPopup->Get_eFloatingBox();
-  // Return confirms the shown panel; on the action popup it closes it without a choice.
-  if (e == QV_FLOATINGBOX_PREFERENCES) QvControllerPreferences::Get_spControllerPreferences()->OnKeyEnter();
-  if (e == QV_FLOATINGBOX_SLIDE_PANEL) QvControllerSPanel::Get_spControllerSPanel()->OnKeyEnter();
-  if (e == QV_FLOATINGBOX_OBJECT_PANEL) QvControllerObjectPanel::Get_spControllerObjectPanel()->OnKeyEnter();
-  if (e == QV_FLOATINGBOX_ACTION_POPUP) QvControllerActionPopup::Get_spControllerActionPopup()->OnKeyEnter();
-  if (e == QV_FLOATINGBOX_PREFERENCES || e == QV_FLOATINGBOX_SLIDE_PANEL || e == QV_FLOATINGBOX_OBJECT_PANEL ||
-      e == QV_FLOATINGBOX_ACTION_POPUP)
-    QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, e);
+  // Return confirms the shown panel (or closes it, as the action popup), as its row says.
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
+  if (!pInfo || !pInfo->m_fnOnKeyEnter) return;
+  pInfo->m_fnOnKeyEnter();
+  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, e);
 }
 
 void QvCore::PressKey(qvMouseAction eAction, unsigned uiModifiers) {

@@ -8,7 +8,8 @@
 // for the entries of the page it shows. Main thread only.
 //
 // The boxes (BGLUI_FLOATINGBOX_BOXES.cpp): QvFloatingBox, QvFloatingBox_GENERIC and the table of
-// kinds, QvFloatingBoxInfo; the titles and the user-texture slot names
+// kinds, QvFloatingBoxInfo, whose rows, one function per kind with the steps each names, are in
+// BGLUI_FLOATINGBOX_ROWS.cpp; the titles and the user-texture slot names
 // (BGLUI_FLOATINGBOX_TITLES.cpp): QvFloatingBoxInfo::Get_wszTitle, QvSlideMedia; the callouts and
 // the drawn buttons' press (BGLUI_FLOATINGBOX_POPUPS.cpp); the boxes' widgets, their layout, the
 // caption and content drawing and the clicks on them (BGLUI_FLOATINGBOX_VIEW.cpp); the arrow popup
@@ -491,22 +492,6 @@ private:
 
 // ---- Table of kinds ----
 
-// One row of the table of kinds (s_fbox_info): the fixed description of a kind (title, skin element
-// of its frame, the special-UI tag of its view button, which widgets its box gets, its place in the
-// screen layout) and the kind's run-time registry (shown flag, guides, its one box). Every box is
-// reached through its row; the rows outlive the boxes.
-// Where a panel drawn over the view lies among the others: a higher rank is drawn later, over the
-// lower ones, and is offered a press first. None for the boxes the widget layer lays out.
-enum qvPanelRank {
-  QV_PANELRANK_NONE,
-  QV_PANELRANK_PREFERENCES,
-  QV_PANELRANK_EXPORT_MOVIE,
-  QV_PANELRANK_SLIDE_PANEL,
-  QV_PANELRANK_OBJECT_PANEL,
-  QV_PANELRANK_ACTION_POPUP,
-  QV_PANELRANK_SPLASH,
-};
-
 // What a panel made of a press or a move: left to the panels beneath, taken, or refused for every
 // panel beneath (an open popup keeps the moves beside it from the panels under it).
 enum qvPanelPress { QV_PANELPRESS_PASS, QV_PANELPRESS_TAKEN, QV_PANELPRESS_DECLINED };
@@ -514,51 +499,79 @@ enum qvPanelPress { QV_PANELPRESS_PASS, QV_PANELPRESS_TAKEN, QV_PANELPRESS_DECLI
 // A panel over the view, as its row names it: the backdrop drawn behind it (a vertical gradient,
 // translucent), its face drawn by its controller, and its controller's answer to a press or move.
 struct QvOverViewPanel {
-  float afTop[4];
-  float afBottom[3];
+  float afTop[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  float afBottom[3] = {0.0f, 0.0f, 0.0f};
   // Blending switched on for the panel's drawing (the session's panels).
-  bool bBlend;
-  void (*fnDraw)(float x0, float y0, float x1, float y1);
+  bool bBlend = false;
+  void (*fnDraw)(float x0, float y0, float x1, float y1) = nullptr;
   // bOver: (x, y) lies on the panel. Null for a panel that takes nothing.
-  qvPanelPress (*fnPress)(float x, float y, qvMouseAction eAction, bool bOver);
+  qvPanelPress (*fnPress)(float x, float y, qvMouseAction eAction, bool bOver) = nullptr;
+  // Run on the shown box before its panel is drawn (the preferences' box follows the height of
+  // its panel); null for none.
+  void (*fnBeforeDraw)(QvFloatingBox& box) = nullptr;
+  // Drawn where its row places it in the view whether or not its box exists (the splash shows
+  // before the session); the others where their box lies.
+  bool bPlacedByView = false;
 };
 
-// The panels' steps, which the table's rows name (BGLUI_FLOATINGBOX_SPLASH.cpp).
-extern const QvOverViewPanel kPanel_PREFERENCES, kPanel_EXPORT_MOVIE, kPanel_SLIDE_PANEL, kPanel_OBJECT_PANEL,
-    kPanel_ACTION_POPUP, kPanel_SPLASH;
-
+// One row of the table of kinds (s_fbox_info): everything a kind is, in one place. The fixed
+// description (title, skin element of its frame, the special-UI tag of its view button, which
+// widgets its box gets, its place in the screen layout, its rank among the panels over the view and
+// its steps: what it does when popped, on Return and on the wheel, how its controller goes back to
+// its start) and the kind's run-time registry (shown flag, guides, its one box). Every box is
+// reached through its row; the rows outlive the boxes. A kind's row is made field by field by its
+// own function (BGLUI_FLOATINGBOX_ROWS.cpp, Make); a field it leaves is the plain default here.
 struct QvFloatingBoxInfo {
-  // Kind 12 "Untitled", no skin element or tag, every flag but the popup flag set, guides 1-2 and
-  // 0-1, view guide 1, view parameters 0.5.
-  QvFloatingBoxInfo();
-  // The fields in the table's column order: kind, title, flags 1 to 5, skin element, tag, flags 6
-  // to 18, the guides X1, X2, Y1, Y2, flags 19 to 22, the view guide and the view parameters.
-  QvFloatingBoxInfo(qvFloatingBox eFloatingBox, const wchar_t* wszTitle, bool bShow, bool bAlloc, bool bPopup,
-                    bool bCaption, bool bView, int eGLSubTexture, int eSpecialUI, bool bHSlider, bool bVSlider,
-                    bool bReserved8, bool bReserved9, bool bInteractButtons, bool bPopupButton,
-                    bool bDrawModeButtons, bool bReserved13, bool bZoomControls, bool bReserved15,
-                    bool bMinimizeButton, bool bCloseButton, bool bScaleButton, int eGuideX1, int eGuideX2,
-                    int eGuideY1, int eGuideY2, bool bInsetLeft, bool bInsetRight, bool bInsetBottom, bool bInsetTop,
-                    int eGuideYView, float f0, float f1, float f2, float f3);
-
-  qvFloatingBox m_eFloatingBox;
+  qvFloatingBox m_eFloatingBox = QV_FLOATINGBOX_COUNT;
+  // The kind's name, which its box shows (see Get_wszTitle) and the stored views name it by.
   std::wstring m_wszTitle;
   // 24 a plain colour-filled frame; any other a skin element.
-  int m_eGLSubTexture;
+  int m_eGLSubTexture = 24;
   // The special-UI tag of the box's view button.
-  int m_eSpecialUI;
-  float m_fViewParam[4];
-  bool m_bShow, m_bAlloc, m_bPopup, m_bCaption, m_bView, m_bHSlider, m_bVSlider, m_bReserved8, m_bReserved9,
-      m_bInteractButtons, m_bPopupButton, m_bDrawModeButtons, m_bReserved13, m_bZoomControls, m_bReserved15,
-      m_bMinimizeButton, m_bCloseButton, m_bScaleButton, m_bInsetLeft, m_bInsetRight, m_bInsetBottom, m_bInsetTop;
+  int m_eSpecialUI = 0;
+  float m_fViewParam[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+  // Shown at start; a box is made for the kind; it lies over the docked kinds (a popup); it has a
+  // caption strip; it has a view area.
+  bool m_bShow = false, m_bAlloc = true, m_bPopup = false, m_bCaption = false, m_bView = true;
+  // The view controls its box gets: the scroll bars (which the wheel moves: the vertical one, and
+  // the horizontal one too when it has both), the interaction buttons, the generator-tracks popup
+  // button, the draw-mode buttons and the zoom controls.
+  bool m_bHSlider = false, m_bVSlider = false, m_bInteractButtons = false, m_bPopupButton = false,
+       m_bDrawModeButtons = false, m_bZoomControls = false;
+  // Flags no step reads yet, kept with their values: 8 the work views, 9 the work views and the
+  // Slides, 13 and 15 the Timeline.
+  bool m_bReserved8 = false, m_bReserved9 = false, m_bReserved13 = false, m_bReserved15 = false;
+  // No kind has these.
+  bool m_bMinimizeButton = false, m_bCloseButton = false, m_bScaleButton = false;
+  // The box kept off a guide by a margin: left, right, bottom, top.
+  bool m_bInsetLeft = false, m_bInsetRight = false, m_bInsetBottom = false, m_bInsetTop = false;
   // The guide lines between which the screen layout places a box of the kind that is not a popup:
   // left and right (qvGuideX), bottom and top (qvGuideY); and where its view area ends at the top.
-  int m_eGuideX1, m_eGuideX2, m_eGuideY1, m_eGuideY2, m_eGuideYView;
+  int m_eGuideX1 = 5, m_eGuideX2 = 6, m_eGuideY1 = 4, m_eGuideY2 = 12, m_eGuideYView = 11;
+  // Where the box lies in a view of W x H (x0, y0 to x1, y1, y up): a popup's own place; null for
+  // a place between the guides above.
+  void (*m_fnPlace)(float W, float H, float* px0, float* py0, float* px1, float* py1) = nullptr;
+  // Run after the box was placed for a view of W x H (the action popup's controller places it for
+  // the kind it shows); null for none.
+  void (*m_fnPlaced)(float W, float H, QvFloatingBox* pBox) = nullptr;
+  // Run when the kind pops up and has a box (its controller takes what it shows now); null for none.
+  void (*m_fnOnPop)() = nullptr;
+  // Return while the kind is the shown popup: its controller confirms (or closes), the box is
+  // redrawn; null when Return does nothing there.
+  void (*m_fnOnKeyEnter)() = nullptr;
+  // The wheel over the kind before its scroll bars: true when the step took it (and *pbResult is
+  // what the wheel answers); false leaves it to the scroll bars. Null for the scroll bars alone.
+  bool (*m_fnWheel)(float dx, float dy, bool* pbResult) = nullptr;
+  // Its controller back to its start, with the table's (tests; the controllers of the document
+  // model's layer go back with that layer); null for none.
+  void (*m_fnReset)() = nullptr;
+  // A panel drawn over the view: where it lies among the others (a higher rank is drawn later, over
+  // the lower ones, and is offered a press first; 0 for the boxes the widget layer lays out) and
+  // its controller's steps.
+  int m_iPanelRank = 0;
+  QvOverViewPanel m_panel;
   // The kind's one box, empty until the boxes are made and after they go.
   boost::shared_ptr<QvFloatingBox> m_spFloatingBox;
-  // A panel drawn over the view: its rank and its controller's steps; none, and null, for the rest.
-  qvPanelRank m_ePanelRank = QV_PANELRANK_NONE;
-  const QvOverViewPanel* m_pPanel = nullptr;
 
   // The title the box shows: the kind's name; the Inspector's names what it inspects (the selected
   // item, refined by the item's own kind). Computed each time.
@@ -567,8 +580,11 @@ struct QvFloatingBoxInfo {
   static QvFloatingBoxInfo* Get_pFloatingBoxInfo(int eFloatingBox);
   // The kind's name; empty outside the kinds.
   static std::wstring Get_wszTitle(int eFloatingBox);
-  // Every box let go and the rows' run-time fields (shown flags, guides) back to their start, as
-  // before the session (tests).
+  // The row of a kind as it starts, made by the kind's own function (BGLUI_FLOATINGBOX_ROWS.cpp);
+  // a plain row of no kind outside the kinds.
+  static QvFloatingBoxInfo Make(int eFloatingBox);
+  // Every box let go, every row back to its start and every row's controller reset, as before the
+  // session (tests).
   static void Reset();
 };
 

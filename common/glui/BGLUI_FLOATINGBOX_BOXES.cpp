@@ -9,7 +9,6 @@
 #include "glui/BGLUI_FLOATINGBOX.h"
 
 #include <array>
-#include <cstring>
 
 #include <boost/make_shared.hpp>
 
@@ -18,11 +17,6 @@
 #include "basics/QvUserDefaults.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
-#include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
-#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
-#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
-#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
-#include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -37,60 +31,12 @@ namespace {
 
 // ---- Table of kinds ----
 
-// The rows as the table reads: the view controls are H horizontal and V vertical scroll bar, I
-// interaction buttons, P generator-tracks popup button, D draw-mode buttons, Z zoom controls; the
-// insets L, R, B, T. No kind has a minimize or close button or a scale handle.
-struct QvFloatingBoxRow {
-  bool bShow, bPopup, bCaption, bView;
-  int eSkin, eTag;
-  const char* szControls;
-  const char* szInsets;
-  int eX1, eX2, eY1, eY2, eYView;
-  // A panel drawn over the view: its rank and its controller's steps.
-  qvPanelRank ePanelRank;
-  const QvOverViewPanel* pPanel;
-};
-constexpr qvPanelRank kNoPanel = QV_PANELRANK_NONE;
-const QvFloatingBoxRow s_aRows[QV_FLOATINGBOX_COUNT] = {
-    {true, false, false, true, 24, 17, "", "RT", 0, 1, 0, 12, 12, kNoPanel, nullptr},     // Switch Bar
-    {true, false, false, true, 24, 18, "", "", 1, 5, 0, 1, 1, kNoPanel, nullptr},         // Transport
-    {true, false, false, true, 24, 19, "HVPZ", "T", 1, 6, 1, 12, 12, kNoPanel, nullptr},  // Timeline
-    {true, false, false, true, 24, 19, "HVI", "T", 1, 6, 1, 12, 12, kNoPanel, nullptr},   // 3D Frame
-    {true, false, false, true, 24, 44, "VD", "LT", 5, 6, 0, 12, 12, kNoPanel, nullptr},   // Slides
-    {false, true, true, true, 24, 20, "", "", 2, 5, 1, 4, 3, kNoPanel, nullptr},          // Instrument
-    {true, false, false, true, 24, 22, "D", "LT", 5, 6, 0, 12, 12, kNoPanel, nullptr},    // Inspector
-    {false, true, false, true, 72, 23, "", "", 5, 6, 4, 12, 11, QV_PANELRANK_PREFERENCES, &kPanel_PREFERENCES},
-    {false, true, false, true, 72, 24, "", "", 5, 6, 4, 12, 11, QV_PANELRANK_EXPORT_MOVIE, &kPanel_EXPORT_MOVIE},
-    {false, true, false, true, 73, 25, "V", "", 5, 6, 4, 12, 11, QV_PANELRANK_SLIDE_PANEL, &kPanel_SLIDE_PANEL},
-    {false, true, false, true, 73, 26, "V", "", 5, 6, 4, 12, 11, QV_PANELRANK_OBJECT_PANEL, &kPanel_OBJECT_PANEL},
-    {false, true, false, true, 73, 27, "V", "", 5, 6, 4, 12, 11, QV_PANELRANK_ACTION_POPUP, &kPanel_ACTION_POPUP},
-    {true, true, false, true, 38, 29, "", "", 5, 6, 4, 12, 11, QV_PANELRANK_SPLASH, &kPanel_SPLASH},  // Splash
-};
-
-bool Has(const char* sz, char ch) { return std::strchr(sz, ch) != nullptr; }
-
-QvFloatingBoxInfo MakeRow(int e) {
-  const QvFloatingBoxRow& r = s_aRows[e];
-  const std::wstring wszName = QvGenericUtils::Get_wszFloatingBox(static_cast<qvFloatingBox>(e));
-  const bool bWork = e == QV_FLOATINGBOX_TIMELINE || e == QV_FLOATINGBOX_3D_FRAME;
-  const bool bTimeline = e == QV_FLOATINGBOX_TIMELINE;
-  QvFloatingBoxInfo info(static_cast<qvFloatingBox>(e), wszName.c_str(), r.bShow, true, r.bPopup, r.bCaption,
-                           r.bView, r.eSkin, r.eTag, Has(r.szControls, 'H'), Has(r.szControls, 'V'), bWork,
-                           bWork || e == QV_FLOATINGBOX_SLIDES, Has(r.szControls, 'I'), Has(r.szControls, 'P'),
-                           Has(r.szControls, 'D'), bTimeline, Has(r.szControls, 'Z'), bTimeline, false, false, false,
-                           r.eX1, r.eX2, r.eY1, r.eY2, Has(r.szInsets, 'L'), Has(r.szInsets, 'R'),
-                           Has(r.szInsets, 'B'), Has(r.szInsets, 'T'), r.eYView, 0.5f, 0.5f, 0.5f, 0.5f);
-  info.m_ePanelRank = r.ePanelRank;
-  info.m_pPanel = r.pPanel;
-  return info;
-}
-
 // s_fbox_info: made at first use, which the program reaches before main (below) and the core
 // before its own start, so that the rows outlive the core and every box.
 std::array<QvFloatingBoxInfo, QV_FLOATINGBOX_COUNT>& Table() {
   static std::array<QvFloatingBoxInfo, QV_FLOATINGBOX_COUNT> s_fbox_info = [] {
     std::array<QvFloatingBoxInfo, QV_FLOATINGBOX_COUNT> a;
-    for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) a[static_cast<size_t>(e)] = MakeRow(e);
+    for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) a[static_cast<size_t>(e)] = QvFloatingBoxInfo::Make(e);
     return a;
   }();
   return s_fbox_info;
@@ -164,45 +110,21 @@ void LayOut(int eBox) {
   }
 }
 
-// The preferences box is as high as its panel, which grows and shrinks with the tab shown (the
-// MIDI tab's rows ran past a fixed 560 and could not be reached); 560 before the panel has a height.
-float Get_fPreferencesHeight() {
-  const float fCy = QvControllerPreferences::Get_spControllerPreferences()->m_fPanelCy;
-  return fCy > 0.0f ? fCy : 560.0f;
-}
-
-// Where a kind's box lies in a view of W x H: the popups at fixed places about the centre, the
-// docked kinds between their guides. False for a kind outside the table.
+// Where a kind's box lies in a view of W x H: a popup where its row places it, the docked kinds
+// between their guides. False for a kind outside the table.
 bool Get_fBoxRect(int eBox, float W, float H, float* px, float* py, float* pw, float* ph) {
   const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
   if (!pInfo) return false;
-  const float cx = W / 2.0f, cy = H / 2.0f;
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-  switch (eBox) {
-    case QV_FLOATINGBOX_INSTRUMENT: x0 = cx - 382.0f; y0 = cy - 81.0f; x1 = cx + 382.0f; y1 = cy + 81.0f; break;
-    case QV_FLOATINGBOX_PREFERENCES: {
-      const float fHeight = Get_fPreferencesHeight();
-      x0 = cx - 306.0f; y1 = cy + 290.0f; y0 = y1 - fHeight; x1 = cx + 306.0f;
-      // A tall tab in a low view keeps its bottom rows in the view.
-      if (y0 < 0.0f) {
-        y0 = 0.0f;
-        y1 = fHeight;
-      }
-      break;
-    }
-    case QV_FLOATINGBOX_EXPORT_MOVIE: x0 = cx - 290.0f; y0 = cy - 120.0f; x1 = cx + 290.0f; y1 = cy + 120.0f; break;
-    case QV_FLOATINGBOX_SLIDE_PANEL: x0 = 90.0f; y0 = H - 32.0f - 580.0f; x1 = 714.0f; y1 = H - 32.0f; break;
-    case QV_FLOATINGBOX_OBJECT_PANEL: x0 = 90.0f; y0 = H - 32.0f - 640.0f; x1 = 520.0f; y1 = H - 32.0f; break;
-    case QV_FLOATINGBOX_SPLASH: x0 = cx - 256.0f; y0 = cy - 256.0f; x1 = cx + 256.0f; y1 = cy + 256.0f; break;
-    default: {
-      // The docked kinds, and the action popup until its controller places it.
-      const bool abMargins[4] = {pInfo->m_bInsetLeft, pInfo->m_bInsetRight, pInfo->m_bInsetBottom, pInfo->m_bInsetTop};
-      QvUILayout::Get_spUILayout()->GetPosSize(static_cast<qvGuideX>(pInfo->m_eGuideX1),
-                                               static_cast<qvGuideX>(pInfo->m_eGuideX2),
-                                               static_cast<qvGuideY>(pInfo->m_eGuideY1),
-                                               static_cast<qvGuideY>(pInfo->m_eGuideY2), &x0, &y0, &x1, &y1, abMargins);
-      break;
-    }
+  if (pInfo->m_fnPlace) {
+    pInfo->m_fnPlace(W, H, &x0, &y0, &x1, &y1);
+  } else {
+    // The docked kinds, and a popup its controller places later.
+    const bool abMargins[4] = {pInfo->m_bInsetLeft, pInfo->m_bInsetRight, pInfo->m_bInsetBottom, pInfo->m_bInsetTop};
+    QvUILayout::Get_spUILayout()->GetPosSize(static_cast<qvGuideX>(pInfo->m_eGuideX1),
+                                             static_cast<qvGuideX>(pInfo->m_eGuideX2),
+                                             static_cast<qvGuideY>(pInfo->m_eGuideY1),
+                                             static_cast<qvGuideY>(pInfo->m_eGuideY2), &x0, &y0, &x1, &y1, abMargins);
   }
   *px = x0;
   *py = y0;
@@ -227,12 +149,8 @@ void OnPop(int eBox) {
   row.m_bShow = true;
   const boost::shared_ptr<QvFloatingBox> spBox = row.m_spFloatingBox;
   if (!spBox) return;
-  // The preferences panel shows what they hold now.
-  if (eBox == QV_FLOATINGBOX_PREFERENCES) QvControllerPreferences::Get_spControllerPreferences()->Collect_Dynamics();
-  // The set-up panel takes the target slide's choices (and the files redirected to it).
-  if (eBox == QV_FLOATINGBOX_SLIDE_PANEL) QvControllerSPanel::Get_spControllerSPanel()->Collect_Dynamics();
-  // The object panel lists the target slide of the moment it opens.
-  if (eBox == QV_FLOATINGBOX_OBJECT_PANEL) QvControllerObjectPanel::Get_spControllerObjectPanel()->Collect_Dynamics();
+  // The kind's controller takes what it shows now.
+  if (row.m_fnOnPop) row.m_fnOnPop();
   spBox->KeepChildrenOnTop();
   spBox->OnAssignItem(boost::shared_ptr<QvItem>());
   LayOut(eBox);
@@ -247,8 +165,8 @@ QvFloatingBoxInfo* QvFloatingBoxInfo::Get_pFloatingBoxInfo(int eFloatingBox) {
 }
 
 std::wstring QvFloatingBoxInfo::Get_wszTitle(int eFloatingBox) {
-  if (eFloatingBox < 0 || eFloatingBox >= QV_FLOATINGBOX_COUNT) return {};
-  return QvGenericUtils::Get_wszFloatingBox(static_cast<qvFloatingBox>(eFloatingBox));
+  const QvFloatingBoxInfo* pInfo = Get_pFloatingBoxInfo(eFloatingBox);
+  return pInfo ? pInfo->m_wszTitle : std::wstring();
 }
 
 void QvFloatingBoxInfo::Reset() {
@@ -256,42 +174,14 @@ void QvFloatingBoxInfo::Reset() {
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
     QvFloatingBoxInfo& info = Table()[static_cast<size_t>(e)];
     info.m_spFloatingBox.reset();
-    const QvFloatingBoxRow& r = s_aRows[e];
-    info.m_bShow = r.bShow;
-    info.m_eGuideX1 = r.eX1;
-    info.m_eGuideX2 = r.eX2;
-    info.m_eGuideY1 = r.eY1;
-    info.m_eGuideY2 = r.eY2;
-    info.m_eGuideYView = r.eYView;
+    info = Make(e);
+    if (info.m_fnReset) info.m_fnReset();
     QvControlView::Get_spControlView(e)->Reset();
   }
   InstallTableHooks();
   QvFloatingBox::m_eActiveFloatingBox = -1;
   QvFloatingBox::m_ePreviousActiveFloatingBox = -1;
 }
-
-QvFloatingBoxInfo::QvFloatingBoxInfo()
-    : QvFloatingBoxInfo(QV_FLOATINGBOX_SPLASH, L"Untitled", true, true, false, true, true, 0, 0, true, true, true, true,
-                        true, true, true, true, true, true, true, true, true, 1, 2, 0, 1, true, true, true, true, 1, 0.5f,
-                        0.5f, 0.5f, 0.5f) {}
-
-QvFloatingBoxInfo::QvFloatingBoxInfo(qvFloatingBox eFloatingBox, const wchar_t* wszTitle, bool bShow, bool bAlloc,
-                                     bool bPopup, bool bCaption, bool bView, int eGLSubTexture, int eSpecialUI,
-                                     bool bHSlider, bool bVSlider, bool bReserved8, bool bReserved9,
-                                     bool bInteractButtons, bool bPopupButton, bool bDrawModeButtons, bool bReserved13,
-                                     bool bZoomControls, bool bReserved15, bool bMinimizeButton, bool bCloseButton,
-                                     bool bScaleButton, int eGuideX1, int eGuideX2, int eGuideY1, int eGuideY2,
-                                     bool bInsetLeft, bool bInsetRight, bool bInsetBottom, bool bInsetTop,
-                                     int eGuideYView, float f0, float f1, float f2, float f3)
-    : m_eFloatingBox(eFloatingBox), m_wszTitle(wszTitle ? wszTitle : L""), m_eGLSubTexture(eGLSubTexture),
-      m_eSpecialUI(eSpecialUI), m_fViewParam{f0, f1, f2, f3}, m_bShow(bShow), m_bAlloc(bAlloc), m_bPopup(bPopup),
-      m_bCaption(bCaption), m_bView(bView), m_bHSlider(bHSlider), m_bVSlider(bVSlider), m_bReserved8(bReserved8),
-      m_bReserved9(bReserved9), m_bInteractButtons(bInteractButtons), m_bPopupButton(bPopupButton),
-      m_bDrawModeButtons(bDrawModeButtons), m_bReserved13(bReserved13), m_bZoomControls(bZoomControls),
-      m_bReserved15(bReserved15), m_bMinimizeButton(bMinimizeButton), m_bCloseButton(bCloseButton),
-      m_bScaleButton(bScaleButton), m_bInsetLeft(bInsetLeft), m_bInsetRight(bInsetRight),
-      m_bInsetBottom(bInsetBottom), m_bInsetTop(bInsetTop), m_eGuideX1(eGuideX1), m_eGuideX2(eGuideX2),
-      m_eGuideY1(eGuideY1), m_eGuideY2(eGuideY2), m_eGuideYView(eGuideYView) {}
 
 bool QvFloatingBox::Get_bDrawControl(int eFloatingBox, unsigned /*iControl*/) {
   // Every kind's widgets are drawn: a kind is added by its row alone, with no second list of kinds
@@ -432,10 +322,9 @@ void QvFloatingBox::ResizeFloatingBox(int iViewWidth, int iViewHeight, int eFloa
   if (!spBox) return;
   Get_fBoxRect(eFloatingBox, static_cast<float>(iViewWidth), static_cast<float>(iViewHeight), &spBox->m_fX,
                &spBox->m_fY, &spBox->m_fWidth, &spBox->m_fHeight);
-  // The action popup is placed by its controller for the kind it shows.
-  if (eFloatingBox == QV_FLOATINGBOX_ACTION_POPUP)
-    QvControllerActionPopup::Get_spControllerActionPopup()->Set_spFloatingBox_fPosSize(
-        static_cast<float>(iViewWidth), static_cast<float>(iViewHeight), spBox.get(), nullptr);
+  // A popup its controller places for what it shows.
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eFloatingBox);
+  if (pInfo->m_fnPlaced) pInfo->m_fnPlaced(static_cast<float>(iViewWidth), static_cast<float>(iViewHeight), spBox.get());
 }
 
 void QvFloatingBox::ResizeFloatingBoxes(int iViewWidth, int iViewHeight) {

@@ -1,6 +1,6 @@
 // The splash box and the session's start from it, and the panels drawn by their controllers over
-// the view and pressed, in the ranks of their rows: the preferences (7), the export panel (8), the
-// set-up panel (9), the object panel (10), the action popup (11) and the splash (12).
+// the view and pressed, in the ranks of their rows (the rows name each panel's steps:
+// BGLUI_FLOATINGBOX_ROWS.cpp).
 //
 // Sections:
 // ---- Splash ----
@@ -165,26 +165,17 @@ void QvControllerSplash::Toggle_bRecordingInput() { Set_bRecordingInput(!Get_bRe
 
 namespace {
 
-// A box's rectangle in view pixels (y up): its own when it exists, else where the table puts it.
+// A panel's rectangle in view pixels (y up): where its box lies, or where its row places it in the
+// view for a panel placed by the view.
 bool BoxRect(int eBox, int nNx, int nNy, float* px0, float* py0, float* px1, float* py1) {
   const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
   if (!pInfo || !pInfo->m_bShow || nNx <= 0 || nNy <= 0) return false;
-  if (eBox == QV_FLOATINGBOX_SPLASH) {
-    // Centred in the view whether or not its box exists yet (it shows before the session).
-    const float cx = static_cast<float>(nNx) / 2.0f, cy = static_cast<float>(nNy) / 2.0f;
-    *px0 = cx - 256.0f, *py0 = cy - 256.0f, *px1 = cx + 256.0f, *py1 = cy + 256.0f;
+  if (pInfo->m_panel.bPlacedByView && pInfo->m_fnPlace) {
+    pInfo->m_fnPlace(static_cast<float>(nNx), static_cast<float>(nNy), px0, py0, px1, py1);
     return true;
   }
   if (!pInfo->m_spFloatingBox) return false;
-  if (eBox == QV_FLOATINGBOX_PREFERENCES) {
-    // The box follows the panel's height as it animates from tab to tab: a row below a fixed box
-    // would be drawn where no press reaches it.
-    const float fPanelCy = QvControllerPreferences::Get_spControllerPreferences()->m_fPanelCy;
-    const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
-    if (pInfo->m_spFloatingBox->m_fHeight != fPanelCy && spLayout->m_fWidth > 0.0f && spLayout->m_fHeight > 0.0f)
-      QvFloatingBox::ResizeFloatingBox(static_cast<int>(spLayout->m_fWidth), static_cast<int>(spLayout->m_fHeight),
-                                       QV_FLOATINGBOX_PREFERENCES);
-  }
+  if (pInfo->m_panel.fnBeforeDraw) pInfo->m_panel.fnBeforeDraw(*pInfo->m_spFloatingBox);
   pInfo->m_spFloatingBox->Get_fPosSize(px0, py0, px1, py1);
   return *px1 > *px0 && *py1 > *py0;
 }
@@ -204,105 +195,15 @@ void DrawPanelBackdrop(const QvOverViewPanel& panel, float x0, float y0, float x
                          QV_BACKDRAWTYPE_GRADIENT_VERTICAL, panel.afBottom[0], panel.afBottom[1], panel.afBottom[2]);
 }
 
-QvSliderData* Slider(int eBox, int zi) {
-  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(eBox);
-  return spView ? spView->Get_pSliderData(zi) : nullptr;
-}
-
-// The panels' faces and presses, one pair per panel.
-
-void DrawFace_PREFERENCES(float x0, float y0, float x1, float y1) {
-  QvControllerPreferences::Get_spControllerPreferences()->Draw_GL(x0, y0, x1, y1, nullptr, nullptr);
-}
-qvPanelPress Press_PREFERENCES(float x, float y, qvMouseAction eAction, bool) {
-  if (eAction != qvMouseAction_LeftDown) return QV_PANELPRESS_PASS;
-  return QvControllerPreferences::Get_spControllerPreferences()->OnHitBBox(x, y, eAction, nullptr) ? QV_PANELPRESS_TAKEN
-                                                                                                  : QV_PANELPRESS_PASS;
-}
-
-void DrawFace_EXPORT_MOVIE(float x0, float y0, float x1, float y1) {
-  QvControllerExportMovie::Get_spControllerExportMovie()->Draw_GL_BOX(x0, y0, x1, y1);
-}
-qvPanelPress Press_EXPORT_MOVIE(float x, float y, qvMouseAction eAction, bool bOver) {
-  if (eAction != qvMouseAction_LeftDown) return QV_PANELPRESS_PASS;
-  // The "Done" button cancels the export. The panel is modal while shown: a press on it reaches
-  // nothing behind it.
-  QvControllerExportMovie::Get_spControllerExportMovie()->OnHitBBox_BOX(x, y);
-  return bOver ? QV_PANELPRESS_TAKEN : QV_PANELPRESS_PASS;
-}
-
-void DrawFace_SLIDE_PANEL(float x0, float y0, float x1, float y1) {
-  QvControllerSPanel::Get_spControllerSPanel()->Draw_GL(x0, y0, x1, y1, Slider(QV_FLOATINGBOX_SLIDE_PANEL, 0),
-                                                        Slider(QV_FLOATINGBOX_SLIDE_PANEL, 1));
-}
-qvPanelPress Press_SLIDE_PANEL(float x, float y, qvMouseAction eAction, bool bOver) {
-  if (eAction == qvMouseAction_LeftUp) return QV_PANELPRESS_PASS;
-  QvControllerSPanel::Get_spControllerSPanel()->OnHitBBox(x, y, eAction, nullptr);
-  // The panel is modal while shown: a press on it reaches nothing behind it.
-  return bOver ? QV_PANELPRESS_TAKEN : QV_PANELPRESS_PASS;
-}
-
-void DrawFace_OBJECT_PANEL(float x0, float y0, float x1, float y1) {
-  QvControllerObjectPanel::Get_spControllerObjectPanel()->Draw_GL(x0, y0, x1, y1, Slider(QV_FLOATINGBOX_OBJECT_PANEL, 0),
-                                                                  Slider(QV_FLOATINGBOX_OBJECT_PANEL, 1));
-}
-qvPanelPress Press_OBJECT_PANEL(float x, float y, qvMouseAction eAction, bool bOver) {
-  // Presses on the panel are its own; the boxes beside it stay reachable.
-  if (eAction != qvMouseAction_LeftDown || !bOver) return QV_PANELPRESS_PASS;
-  QvControllerObjectPanel::Get_spControllerObjectPanel()->OnHitBBox(x, y, eAction, nullptr);
-  QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_OBJECT_PANEL);
-  return QV_PANELPRESS_TAKEN;
-}
-
-void DrawFace_ACTION_POPUP(float x0, float y0, float x1, float y1) {
-  QvControllerActionPopup::Get_spControllerActionPopup()->Draw_GL(x0, y0, x1, y1, nullptr, nullptr);
-}
-qvPanelPress Press_ACTION_POPUP(float x, float y, qvMouseAction eAction, bool bOver) {
-  const qvPanelPress eOver = bOver ? QV_PANELPRESS_TAKEN : QV_PANELPRESS_DECLINED;
-  // The popup's own hit test knows its entries; a release changes nothing there.
-  if (eAction == qvMouseAction_LeftUp) return eOver;
-  const boost::shared_ptr<QvControllerActionPopup> spPopup = QvControllerActionPopup::Get_spControllerActionPopup();
-  if (spPopup->OnHitBBox_PANEL(x, y, eAction, nullptr)) return QV_PANELPRESS_TAKEN;
-  // A press beside the open popup closes it without a choice.
-  if (eAction == qvMouseAction_LeftDown && !bOver) {
-    spPopup->OnHidePanel();
-    return QV_PANELPRESS_TAKEN;
-  }
-  return eOver;
-}
-
-void DrawFace_SPLASH(float x0, float y0, float x1, float y1) {
-  QvUIObject::Draw_GLTextureUI(38, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);
-  QvControllerSplash::Get_spControllerSplash()->Draw_GL(x0, y0, x1, y1);
-}
-
-}  // namespace
-
-// The rows of the table name these (BGLUI_FLOATINGBOX_BOXES.cpp).
-const QvOverViewPanel kPanel_PREFERENCES{
-    {0.16f, 0.16f, 0.17f, 0.96f}, {0.1f, 0.1f, 0.11f}, false, DrawFace_PREFERENCES, Press_PREFERENCES};
-const QvOverViewPanel kPanel_EXPORT_MOVIE{
-    {0.16f, 0.16f, 0.17f, 0.96f}, {0.1f, 0.1f, 0.11f}, false, DrawFace_EXPORT_MOVIE, Press_EXPORT_MOVIE};
-const QvOverViewPanel kPanel_SLIDE_PANEL{
-    {0.16f, 0.16f, 0.17f, 0.97f}, {0.1f, 0.1f, 0.11f}, true, DrawFace_SLIDE_PANEL, Press_SLIDE_PANEL};
-const QvOverViewPanel kPanel_OBJECT_PANEL{
-    {0.16f, 0.16f, 0.17f, 0.97f}, {0.1f, 0.1f, 0.11f}, true, DrawFace_OBJECT_PANEL, Press_OBJECT_PANEL};
-const QvOverViewPanel kPanel_ACTION_POPUP{
-    {0.16f, 0.16f, 0.17f, 0.97f}, {0.1f, 0.1f, 0.11f}, true, DrawFace_ACTION_POPUP, Press_ACTION_POPUP};
-// The splash takes no press here: a press anywhere takes it away (QvControllerSplash).
-const QvOverViewPanel kPanel_SPLASH{{0.12f, 0.12f, 0.14f, 1.0f}, {0.03f, 0.03f, 0.05f}, true, DrawFace_SPLASH, nullptr};
-
-namespace {
-
 // The panels' kinds, lowest rank first.
 std::vector<int> RankedPanels() {
   std::vector<int> veBoxes;
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
     const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
-    if (pInfo->m_ePanelRank != QV_PANELRANK_NONE && pInfo->m_pPanel) veBoxes.push_back(e);
+    if (pInfo->m_iPanelRank > 0 && pInfo->m_panel.fnDraw) veBoxes.push_back(e);
   }
   std::stable_sort(veBoxes.begin(), veBoxes.end(), [](int a, int b) {
-    return QvFloatingBoxInfo::Get_pFloatingBoxInfo(a)->m_ePanelRank < QvFloatingBoxInfo::Get_pFloatingBoxInfo(b)->m_ePanelRank;
+    return QvFloatingBoxInfo::Get_pFloatingBoxInfo(a)->m_iPanelRank < QvFloatingBoxInfo::Get_pFloatingBoxInfo(b)->m_iPanelRank;
   });
   return veBoxes;
 }
@@ -314,7 +215,7 @@ std::vector<int> QvFloatingBox::Draw_GL_Panels(int nNx, int nNy) {
   for (const int eBox : RankedPanels()) {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (!BoxRect(eBox, nNx, nNy, &x0, &y0, &x1, &y1)) continue;
-    const QvOverViewPanel& panel = *QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox)->m_pPanel;
+    const QvOverViewPanel& panel = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox)->m_panel;
     const QvScopedPanelOrtho ortho(nNx, nNy, panel.bBlend);
     DrawPanelBackdrop(panel, x0, y0, x1, y1);
     panel.fnDraw(x0, y0, x1, y1);
@@ -327,11 +228,11 @@ int QvFloatingBox::OnHit_Panels(float x, float y, qvMouseAction eAction) {
   const std::vector<int> veBoxes = RankedPanels();
   for (auto it = veBoxes.rbegin(); it != veBoxes.rend(); ++it) {
     const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(*it);
-    if (!pInfo->m_bShow || !pInfo->m_spFloatingBox || !pInfo->m_pPanel->fnPress) continue;
+    if (!pInfo->m_bShow || !pInfo->m_spFloatingBox || !pInfo->m_panel.fnPress) continue;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
     const bool bOver = x >= x0 && x <= x1 && y >= y0 && y <= y1;
-    const qvPanelPress ePress = pInfo->m_pPanel->fnPress(x, y, eAction, bOver);
+    const qvPanelPress ePress = pInfo->m_panel.fnPress(x, y, eAction, bOver);
     if (ePress == QV_PANELPRESS_TAKEN) return *it;
     if (ePress == QV_PANELPRESS_DECLINED) return -1;
   }

@@ -19,12 +19,8 @@ using namespace QvNameTableChecks;
 
 using G = QvGenericUtils;
 
-TEST(QvGenericUtilsPanels, FloatingBoxesAndPreferenceCategories) {
-  EXPECT_EQ(G::Get_wszFloatingBox(QV_FLOATINGBOX_SWITCH_BAR), L"Switch Bar");
-  EXPECT_EQ(G::Get_wszFloatingBox(QV_FLOATINGBOX_3D_FRAME), L"3D Frame");
-  EXPECT_EQ(G::Get_wszFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL), L"Object Panel");
-  EXPECT_EQ(G::Get_wszFloatingBox(QV_FLOATINGBOX_SPLASH), L"Splash");
-  EXPECT_EQ(G::Get_wszFloatingBox(QV_FLOATINGBOX_COUNT), L"");
+// The floating boxes' names are their rows' (tests/glui/BGLUI_FLOATINGBOX_TABLETest.cpp).
+TEST(QvGenericUtilsPanels, PreferenceCategories) {
   EXPECT_EQ(G::Get_wszPrefCategory(QV_PREFCATEGORY_GENERAL), L"General");
   EXPECT_EQ(G::Get_wszPrefCategory(QV_PREFCATEGORY_ADVANCED), L"Advanced");
 }

@@ -180,6 +180,11 @@ protected:
   static void Unmark() {
     for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) Box(e)->m_bRefresh = false;
   }
+  static std::vector<int> EveryKind() {
+    std::vector<int> v;
+    for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) v.push_back(e);
+    return v;
+  }
   static std::vector<int> Marked() {
     std::vector<int> v;
     for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e)
@@ -237,7 +242,7 @@ TEST_F(QvFloatingBoxesTest, EachUpdateCodeMarksItsBoxes) {
     std::vector<int> veMarked;
   } const aCases[] = {
       // Every box's cached drawings, shown or not.
-      {QV_UIUPDATE_RESET_DISPLISTS_ALL, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {QV_UIUPDATE_RESET_DISPLISTS_ALL, 0, EveryKind()},
       {QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_PREFERENCES, {QV_FLOATINGBOX_PREFERENCES}},
       {QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_INSPECTOR, {QV_FLOATINGBOX_INSPECTOR}},
       {QV_UIUPDATE_RESET_DISPLISTS_VIEW, 99, {}},

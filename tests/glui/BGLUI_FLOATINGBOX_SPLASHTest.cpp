@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "basics/QvOSDependent.h"
@@ -144,24 +145,32 @@ protected:
 }  // namespace
 
 TEST_F(QvPanelsOverTheViewTest, EachShownPanelIsDrawnOnceLowestRankFirstAndAHiddenOneNot) {
-  // The panels the view draws over itself, in the order they lie one over the other.
+  // Every row with a rank is a panel the view draws over itself, each of its own rank; shown all
+  // together they are drawn once each, lowest rank first.
+  std::vector<int> veRanked;
+  std::set<int> setRanks;
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    if (Info(e)->m_iPanelRank == 0) continue;
+    EXPECT_NE(Info(e)->m_panel.fnDraw, nullptr) << e;
+    EXPECT_TRUE(setRanks.insert(Info(e)->m_iPanelRank).second) << e;
+    veRanked.push_back(e);
+    Info(e)->m_bShow = true;
+  }
+  std::sort(veRanked.begin(), veRanked.end(),
+            [](int a, int b) { return Info(a)->m_iPanelRank < Info(b)->m_iPanelRank; });
+  const std::vector<int> veDrawn = QvFloatingBox::Draw_GL_Panels(1280, 800);
+  EXPECT_EQ(veDrawn, veRanked);
+  // The panels of the session lie in this order, one over the other, whatever others join them.
   const std::vector<int> veStack = {QV_FLOATINGBOX_PREFERENCES,   QV_FLOATINGBOX_EXPORT_MOVIE,
                                     QV_FLOATINGBOX_SLIDE_PANEL,   QV_FLOATINGBOX_OBJECT_PANEL,
                                     QV_FLOATINGBOX_ACTION_POPUP,  QV_FLOATINGBOX_SPLASH};
-  std::vector<int> vePanels;
-  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
-    if (Info(e)->m_ePanelRank == QV_PANELRANK_NONE) continue;
-    EXPECT_NE(Info(e)->m_pPanel, nullptr) << e;
-    vePanels.push_back(e);
-    Info(e)->m_bShow = true;
-  }
-  std::vector<int> veSorted = veStack;
-  std::sort(veSorted.begin(), veSorted.end());
-  EXPECT_EQ(vePanels, veSorted);
-  EXPECT_EQ(QvFloatingBox::Draw_GL_Panels(1280, 800), veStack);
+  std::vector<int> veOfTheStack;
+  for (const int e : veDrawn)
+    if (std::find(veStack.begin(), veStack.end(), e) != veStack.end()) veOfTheStack.push_back(e);
+  EXPECT_EQ(veOfTheStack, veStack);
 
   Info(QV_FLOATINGBOX_EXPORT_MOVIE)->m_bShow = false;
-  std::vector<int> veWithout = veStack;
+  std::vector<int> veWithout = veDrawn;
   veWithout.erase(std::find(veWithout.begin(), veWithout.end(), QV_FLOATINGBOX_EXPORT_MOVIE));
   EXPECT_EQ(QvFloatingBox::Draw_GL_Panels(1280, 800), veWithout);
   // No view, no panel.

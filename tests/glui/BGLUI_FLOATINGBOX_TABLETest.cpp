@@ -4,6 +4,10 @@
 
 #include <boost/make_shared.hpp>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "basics/QvScopedValue.h"
 #include "basics/QvBasicsState.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
@@ -77,13 +81,54 @@ TEST_F(QvFloatingBoxTableTest, RowsCarryTheirLookControlsAndGuides) {
   EXPECT_FALSE(Row(6).m_bCaption);
 }
 
-TEST_F(QvFloatingBoxTableTest, ADefaultRowIsAnUntitledNonPopup) {
-  const QvFloatingBoxInfo r;
-  EXPECT_EQ(r.m_eFloatingBox, QV_FLOATINGBOX_SPLASH);
-  EXPECT_EQ(r.m_wszTitle, L"Untitled");
-  EXPECT_FALSE(r.m_bPopup);
-  EXPECT_TRUE(r.m_bShow && r.m_bScaleButton && r.m_bInsetTop);
-  EXPECT_EQ(std::vector<int>({r.m_eGuideX1, r.m_eGuideX2, r.m_eGuideY1, r.m_eGuideY2}), std::vector<int>({1, 2, 0, 1}));
+// Every row is its own kind's and names it: one title per kind, the names the stored views and the
+// boxes' titles use; a row asked for outside the kinds is a plain one of no kind.
+TEST_F(QvFloatingBoxTableTest, EveryRowIsItsKindsAndNamesIt) {
+  std::set<std::wstring> setTitles;
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    EXPECT_EQ(QvFloatingBoxInfo::Make(e).m_eFloatingBox, e);
+    const std::wstring wszTitle = QvFloatingBoxInfo::Get_wszTitle(e);
+    EXPECT_FALSE(wszTitle.empty()) << e;
+    EXPECT_EQ(Row(e).m_wszTitle, wszTitle) << e;
+    EXPECT_TRUE(setTitles.insert(wszTitle).second) << e;
+  }
+  const struct {
+    int e;
+    const wchar_t* wszTitle;
+  } aNames[] = {{QV_FLOATINGBOX_SWITCH_BAR, L"Switch Bar"},
+                {QV_FLOATINGBOX_3D_FRAME, L"3D Frame"},
+                {QV_FLOATINGBOX_OBJECT_PANEL, L"Object Panel"},
+                {QV_FLOATINGBOX_SPLASH, L"Splash"}};
+  for (const auto& c : aNames) EXPECT_EQ(QvFloatingBoxInfo::Get_wszTitle(c.e), c.wszTitle);
+  EXPECT_EQ(QvFloatingBoxInfo::Get_wszTitle(QV_FLOATINGBOX_COUNT), L"");
+  EXPECT_EQ(QvFloatingBoxInfo::Get_wszTitle(-1), L"");
+  const QvFloatingBoxInfo none = QvFloatingBoxInfo::Make(QV_FLOATINGBOX_COUNT);
+  EXPECT_EQ(none.m_eFloatingBox, QV_FLOATINGBOX_COUNT);
+  EXPECT_TRUE(none.m_wszTitle.empty());
+  EXPECT_EQ(none.m_iPanelRank, 0);
+}
+
+// Whatever a session did to the rows, the reset gives each its start back and lets its box go.
+TEST_F(QvFloatingBoxTableTest, TheResetGivesEveryRowItsStart) {
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    QvFloatingBoxInfo& r = Row(e);
+    r.m_bShow = !r.m_bShow;
+    r.m_eGuideX1 = r.m_eGuideX2 = r.m_eGuideY1 = r.m_eGuideY2 = r.m_eGuideYView = 3;
+  }
+  QvFloatingBoxInfo::Reset();
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    const QvFloatingBoxInfo start = QvFloatingBoxInfo::Make(e);
+    const QvFloatingBoxInfo& r = Row(e);
+    EXPECT_EQ(r.m_bShow, start.m_bShow) << e;
+    EXPECT_EQ(std::vector<int>({r.m_eGuideX1, r.m_eGuideX2, r.m_eGuideY1, r.m_eGuideY2, r.m_eGuideYView}),
+              std::vector<int>({start.m_eGuideX1, start.m_eGuideX2, start.m_eGuideY1, start.m_eGuideY2,
+                                start.m_eGuideYView}))
+        << e;
+    EXPECT_FALSE(r.m_spFloatingBox) << e;
+  }
+  // The docked boxes between their guides; the work views and the side boxes across the top.
+  EXPECT_EQ(Row(QV_FLOATINGBOX_TRANSPORT).m_eGuideX2, 5);
+  EXPECT_EQ(Row(QV_FLOATINGBOX_TIMELINE).m_eGuideY2, 12);
 }
 
 TEST_F(QvFloatingBoxTableTest, TheSideBoxIsTheInspectorWheneverItIsShown) {

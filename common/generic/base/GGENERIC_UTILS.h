@@ -179,8 +179,6 @@ public:
   static std::wstring Get_wszTextSymbol(qvNotationSymbol eSymbol, bool bShort);
 
   // ---- Panel, menu and editing vocabulary (GGENERIC_UTILS_PANELS.cpp) -----------------------------
-  // Safe before main(): the floating-box table names its rows from static initialisers elsewhere.
-  static std::wstring Get_wszFloatingBox(qvFloatingBox eBox);
   // The name a menu's hot spot carries; empty for the menus that have none.
   static std::wstring Get_wszPopupMenu(qvPopupMenu eMenu);
   static std::wstring Get_wszPrefCategory(qvPrefCategory eCategory);

@@ -1,4 +1,4 @@
-// The panel, menu and editing vocabulary of QvGenericUtils: floating boxes, popup menus,
+// The panel, menu and editing vocabulary of QvGenericUtils: popup menus,
 // preference categories, inspector controls, action popups, parameter kinds, connector and track
 // edits, the timeline grid with its step sizes, the parameterised zoom and the short redraw
 // animation that follows an opened document.
@@ -25,14 +25,6 @@ const wchar_t* const kTrackEditNames[QV_TRACKEDIT_COUNT] = {L"MovePitch",  L"Mov
 const int kUIControlCount = 7;
 
 }  // namespace
-
-std::wstring QvGenericUtils::Get_wszFloatingBox(qvFloatingBox eBox) {
-  // Constant-initialised, so other units may ask during their own static initialisation.
-  static const wchar_t* const s_awszNames[QV_FLOATINGBOX_COUNT] = {
-      L"Switch Bar",    L"Transport",    L"Timeline",     L"3D Frame",     L"Slides",        L"Instrument", L"Inspector",
-      L"Preferences",   L"Export Movie", L"Slide Panel",  L"Object Panel", L"Action Popup",  L"Splash"};
-  return nt::Name(s_awszNames, eBox);
-}
 
 std::wstring QvGenericUtils::Get_wszPopupMenu(qvPopupMenu eMenu) {
   // Each name sits at the menu it names; the synth preset menu and the instrument, text-element,
