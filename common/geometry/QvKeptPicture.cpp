@@ -11,6 +11,7 @@
 #include <cstring>
 
 bool QvKeptPicture::m_bEnabled = true;
+unsigned QvKeptPicture::m_nDrawnIntoPictures = 0;
 
 void QvKeptPictureKey::Add(const void* p, std::size_t nBytes) {
   const unsigned char* pb = static_cast<const unsigned char*>(p);
@@ -76,6 +77,11 @@ bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, fl
   double ax[2] = {WindowX(x0), WindowX(x1)}, ay[2] = {WindowY(y0), WindowY(y1)};
   if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
   if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
+  // A line along an edge through pixel centres (an edge half a pixel off the grid) is given to one
+  // row or column of pixels or the next by the frame buffer's own rule, which differs between the
+  // window's and a texture's: such a drawing is drawn directly.
+  for (const double d : {ax[0], ax[1], ay[0], ay[1]})
+    if (d - std::floor(d) == 0.5) return false;
   const double fx = std::floor(ax[0]), fy = std::floor(ay[0]);
   const int x = static_cast<int>(fx) - static_cast<int>(std::ceil(fMargin));
   const int y = static_cast<int>(fy) - static_cast<int>(std::ceil(fMargin));
@@ -116,7 +122,7 @@ bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, fl
     m_nKey = key.Get();
     m_w = w;
     m_h = h;
-    ++m_nDrawn;
+    ++m_nDrawnIntoPictures;
   }
   glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
   glMatrixMode(GL_PROJECTION);

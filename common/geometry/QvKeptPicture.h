@@ -24,9 +24,8 @@ public:
   // picture cannot stand in: the caller draws directly.
   bool Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin,
                const std::function<void()>& fnDraw);
-  // How many times the drawing was made into the picture.
-  unsigned Get_nDrawn() const { return m_nDrawn; }
-
+  // How many drawings were made into kept pictures in the process (a picture reused adds none).
+  static unsigned m_nDrawnIntoPictures;
   // Off: every caller draws directly (the comparison of the two in tests and benchmarks).
   static bool m_bEnabled;
 
@@ -34,7 +33,6 @@ private:
   boost::shared_ptr<QvGLUnit> m_spUnit;
   std::uint64_t m_nKey = 0;
   int m_w = 0, m_h = 0;
-  unsigned m_nDrawn = 0;
 };
 
 // FNV-1a over 32-bit words, for a picture's key: floats are compared by their bits.
