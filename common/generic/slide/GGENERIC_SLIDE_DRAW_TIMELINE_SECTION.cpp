@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cwctype>
 #include <utility>
 
@@ -24,6 +25,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
+#include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
@@ -170,6 +172,30 @@ void QvSlide::Draw_GL_SECTION_CHANGES(const boost::shared_ptr<QvSection>& spSect
   }
 }
 
+namespace {
+// The rectangle's window x and y extents (in the units the current matrices map to the window),
+// each pair in order, and the viewport; false when the matrices are more than a scale and an
+// offset in x and y.
+bool SectionWindowRect(float x1, float y1, float x2, float y2, float ax[2], float ay[2], GLint aiViewport[4]) {
+  GLfloat afModelView[16], afProjection[16], m[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, afModelView);
+  glGetFloatv(GL_PROJECTION_MATRIX, afProjection);
+  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) {
+      m[4 * c + r] = 0.0f;
+      for (int k = 0; k < 4; ++k) m[4 * c + r] += afProjection[4 * k + r] * afModelView[4 * c + k];
+    }
+  if (m[1] != 0.0f || m[4] != 0.0f || m[3] != 0.0f || m[7] != 0.0f || !(m[15] > 0.0f)) return false;
+  const auto fWindowX = [&](float x) { return aiViewport[0] + ((m[0] * x + m[12]) / m[15] + 1.0f) * aiViewport[2] / 2.0f; };
+  const auto fWindowY = [&](float y) { return aiViewport[1] + ((m[5] * y + m[13]) / m[15] + 1.0f) * aiViewport[3] / 2.0f; };
+  ax[0] = fWindowX(x1), ax[1] = fWindowX(x2), ay[0] = fWindowY(y1), ay[1] = fWindowY(y2);
+  if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
+  if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
+  return true;
+}
+}  // namespace
+
 void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                               float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
   if (!spSection) return;
@@ -188,8 +214,20 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, aHigh, nullptr);
 
   const bool bFlipped = bTabFlipped;
-  QvUniDrawer::Draw_SectionBox(WorkBox(), x1, y1, x2, y2, fZoom, static_cast<int>(spSection->Get_eSection()),
-                               spSection->m_bSelected, spSection->Get_bTarget(), bPreview, bFlipped);
+  // The fill below paints the box opaque from one unit inside its edges: the skin's frame and
+  // shadow are drawn only around it (two pixels more inside it), not shaded and blended under it.
+  std::vector<QvPixelRect> vHoles;
+  float ax[2], ay[2];
+  GLint aiWindow[4];
+  if (QvItem::m_ePipeMode == 0 && SectionWindowRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, ax, ay, aiWindow)) {
+    const QvPixelRect hole{static_cast<int>(std::ceil(ax[0])) + 2, static_cast<int>(std::ceil(ay[0])) + 2,
+                           static_cast<int>(std::floor(ax[1])) - 2, static_cast<int>(std::floor(ay[1])) - 2};
+    if (hole.x2 > hole.x1 && hole.y2 > hole.y1) vHoles.push_back(hole);
+  }
+  QvDrawOutsideHoles(vHoles, [&]() {
+    QvUniDrawer::Draw_SectionBox(WorkBox(), x1, y1, x2, y2, fZoom, static_cast<int>(spSection->Get_eSection()),
+                                 spSection->m_bSelected, spSection->Get_bTarget(), bPreview, bFlipped);
+  });
   // The box's frame is the skin's; inside it the section's colour shows in the view itself (the
   // box painted the colour into the preview picture alone), the change boxes in its darker shade.
   double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
@@ -555,22 +593,9 @@ namespace {
 // show: false only when it lies wholly outside the viewport or the scissor box in force. True
 // whenever the matrices are more than a scale and an offset in x and y.
 bool SectionRectShows(float x1, float y1, float x2, float y2) {
-  GLfloat afModelView[16], afProjection[16], m[16];
+  float ax[2], ay[2];
   GLint aiViewport[4] = {0, 0, 0, 0};
-  glGetFloatv(GL_MODELVIEW_MATRIX, afModelView);
-  glGetFloatv(GL_PROJECTION_MATRIX, afProjection);
-  glGetIntegerv(GL_VIEWPORT, aiViewport);
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) {
-      m[4 * c + r] = 0.0f;
-      for (int k = 0; k < 4; ++k) m[4 * c + r] += afProjection[4 * k + r] * afModelView[4 * c + k];
-    }
-  if (m[1] != 0.0f || m[4] != 0.0f || m[3] != 0.0f || m[7] != 0.0f || !(m[15] > 0.0f)) return true;
-  const auto fWindowX = [&](float x) { return aiViewport[0] + ((m[0] * x + m[12]) / m[15] + 1.0f) * aiViewport[2] / 2.0f; };
-  const auto fWindowY = [&](float y) { return aiViewport[1] + ((m[5] * y + m[13]) / m[15] + 1.0f) * aiViewport[3] / 2.0f; };
-  float ax[2] = {fWindowX(x1), fWindowX(x2)}, ay[2] = {fWindowY(y1), fWindowY(y2)};
-  if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
-  if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
+  if (!SectionWindowRect(x1, y1, x2, y2, ax, ay, aiViewport)) return true;
   float fLeft = static_cast<float>(aiViewport[0]), fBottom = static_cast<float>(aiViewport[1]);
   float fRight = fLeft + static_cast<float>(aiViewport[2]), fTop = fBottom + static_cast<float>(aiViewport[3]);
   if (glIsEnabled(GL_SCISSOR_TEST)) {
