@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cwctype>
 #include <utility>
 
@@ -217,13 +216,8 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   // The fill below paints the box opaque from one unit inside its edges: the skin's frame and
   // shadow are drawn only around it (two pixels more inside it), not shaded and blended under it.
   std::vector<QvPixelRect> vHoles;
-  float ax[2], ay[2];
-  GLint aiWindow[4];
-  if (QvItem::m_ePipeMode == 0 && SectionWindowRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, ax, ay, aiWindow)) {
-    const QvPixelRect hole{static_cast<int>(std::ceil(ax[0])) + 2, static_cast<int>(std::ceil(ay[0])) + 2,
-                           static_cast<int>(std::floor(ax[1])) - 2, static_cast<int>(std::floor(ay[1])) - 2};
-    if (hole.x2 > hole.x1 && hole.y2 > hole.y1) vHoles.push_back(hole);
-  }
+  QvPixelRect hole{};
+  if (QvItem::m_ePipeMode == 0 && QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 2, &hole)) vHoles.push_back(hole);
   QvDrawOutsideHoles(vHoles, [&]() {
     QvUniDrawer::Draw_SectionBox(WorkBox(), x1, y1, x2, y2, fZoom, static_cast<int>(spSection->Get_eSection()),
                                  spSection->m_bSelected, spSection->Get_bTarget(), bPreview, bFlipped);
