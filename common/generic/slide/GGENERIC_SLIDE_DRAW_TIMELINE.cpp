@@ -515,20 +515,32 @@ void QvSlide::DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b) {
     if (bStrip) g = 0.75f * g;
     return g;
   };
-  QvDrawOutsideHoles(t.vHoles, [&]() {
-    for (const Piece& p : vPieces) {
-      if (ys > y1) {
-        const float gTop = Grey(ys, p.bShaded, false), gBottom = Grey(y1, p.bShaded, false);
-        QvUniDrawer::SolidQuad(p.xa, y1, p.xb, ys, gTop, gTop, gTop, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, gBottom,
-                               gBottom, gBottom);
-      }
-      if (ys < y2) {
-        const float gTop = Grey(y2, p.bShaded, true), gBottom = Grey(ys, p.bShaded, true);
-        QvUniDrawer::SolidQuad(p.xa, ys, p.xb, y2, gTop, gTop, gTop, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, gBottom,
-                               gBottom, gBottom);
-      }
-    }
-  });
+  // The pieces as quads of a vertex array, corners and colours in SolidQuad's order (top left,
+  // bottom left, bottom right, top right), drawn in one call a strip around the holes.
+  std::vector<float> vfPoints, vfColors;
+  const auto Quad = [&](float xa, float ya, float xb, float yb, float gTop, float gBottom) {
+    vfPoints.insert(vfPoints.end(), {xa, yb, xa, ya, xb, ya, xb, yb});
+    for (const float g : {gTop, gBottom, gBottom, gTop}) vfColors.insert(vfColors.end(), {g, g, g, 1.0f});
+  };
+  for (const Piece& p : vPieces) {
+    if (ys > y1) Quad(p.xa, y1, p.xb, ys, Grey(ys, p.bShaded, false), Grey(y1, p.bShaded, false));
+    if (ys < y2) Quad(p.xa, ys, p.xb, y2, Grey(y2, p.bShaded, true), Grey(ys, p.bShaded, true));
+  }
+  glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT);
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_TEXTURE_2D);
+  glShadeModel(GL_SMOOTH);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, vfPoints.data());
+  glColorPointer(4, GL_FLOAT, 0, vfColors.data());
+  QvDrawOutsideHoles(t.vHoles, [&]() { glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfPoints.size() / 2)); });
+  glPopClientAttrib();
+  glPopAttrib();
+  QvGeoGL::CountPolygons(static_cast<unsigned>(vfPoints.size() / 8), false);
 }
 
 // Grid: every other division shaded, a line on every bar.
