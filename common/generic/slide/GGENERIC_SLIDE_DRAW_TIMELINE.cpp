@@ -800,7 +800,7 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
     const bool bDrag = DragInProgress();
     const float a = bDrag ? 0.29f : 0.49f, b = bDrag ? 0.05f : 0.25f;
     // Whether blending lays the shades over is known before the opaque ramp turns it off.
-    t.bShadesInBackdrop = BlendsByAlpha();
+    t.bShadesInBackdrop = QvGeoGL::m_bCoveredLeftOut && BlendsByAlpha();
     const QvScopeOpaqueFill opaque;
     DrawTimelineBackdrop(t, a, b);
   }

@@ -217,7 +217,7 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   // shadow are drawn only around it (two pixels more inside it), not shaded and blended under it.
   std::vector<QvPixelRect> vHoles;
   QvPixelRect hole{};
-  if (QvItem::m_ePipeMode == 0 && QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 2, &hole)) vHoles.push_back(hole);
+  if (QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut && QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 2, &hole)) vHoles.push_back(hole);
   QvDrawOutsideHoles(vHoles, [&]() {
     QvUniDrawer::Draw_SectionBox(WorkBox(), x1, y1, x2, y2, fZoom, static_cast<int>(spSection->Get_eSection()),
                                  spSection->m_bSelected, spSection->Get_bTarget(), bPreview, bFlipped);
