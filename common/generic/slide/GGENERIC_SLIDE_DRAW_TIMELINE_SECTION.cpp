@@ -154,19 +154,30 @@ void Draw_SectionCornerMark(float x1, float y1, bool bSelected, bool bFlipped) {
 }  // namespace
 
 // The change boxes in rows of four, or all in one row in the shaded view.
-void QvSlide::Draw_GL_SECTION_CHANGES(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yRow,
-                                      float fZoom, bool bFlipped, bool bPlaying) {
+namespace {
+// The box of a section's change zi in the change rows from yRow down: x1, y1, x2, y2.
+std::array<float, 4> ChangeBoxAt(const boost::shared_ptr<QvSection>& spSection, unsigned zi, float x1, float x2,
+                                 float yRow, float fZoom) {
   const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
-  const float fDegree = Get_fDegreeHeight(P) * fZoom;
+  const float fDegree = QvSlide::Get_fDegreeHeight(P) * fZoom;
   const unsigned nChanges = spSection->Get_nChanges();
   const unsigned N = QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED ? std::max(1u, nChanges) : 4u;
   const float w = (x2 - x1) / static_cast<float>(N);
+  const unsigned col = zi % N, row = zi / N;
+  const float cx1 = x1 + static_cast<float>(col) * w, top = yRow - static_cast<float>(row) * fDegree;
+  return {cx1, top - fDegree, cx1 + w, top};
+}
+}  // namespace
+
+void QvSlide::Draw_GL_SECTION_CHANGES(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yRow,
+                                      float fZoom, bool bFlipped, bool bPlaying) {
+  const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
+  const unsigned nChanges = spSection->Get_nChanges();
   for (unsigned zi = 0; zi < nChanges; ++zi) {
     const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(zi));
     if (!spChange) continue;
-    const unsigned col = zi % N, row = zi / N;
-    const float cx1 = x1 + static_cast<float>(col) * w, top = yRow - static_cast<float>(row) * fDegree;
-    Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), cx1, top - fDegree, cx1 + w, top, 2.0f * fZoom,
+    const std::array<float, 4> r = ChangeBoxAt(spSection, zi, x1, x2, yRow, fZoom);
+    Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), r[0], r[1], r[2], r[3], 2.0f * fZoom,
                        2.0f * fZoom, fZoom, false, bFlipped, bPlaying);
   }
 }
@@ -226,10 +237,34 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   // box painted the colour into the preview picture alone), the change boxes in its darker shade.
   double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
   QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
+  // The flat layout: the change row right under the title band; the other one puts the lyric
+  // rows between them.
+  const unsigned nChanges = spSection->Get_nChanges();
+  const float yTitle = y2 - 24.0f * fZoom;
+  bool abRows[7];
+  RowVisibility(*this, abRows);
+  const float yRow =
+      bFlat ? yTitle
+            : yTitle - 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(abRows, spSection));
   {
+    // The change boxes' opaque faces, drawn later, cover most of the fill: it is drawn around the
+    // faces that show (a pixel inside their edges).
+    std::vector<QvPixelRect> vFaces;
+    if (!bPreview && QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut)
+      for (unsigned zi = 0; zi < nChanges; ++zi) {
+        if (!spSection->Get_spChange(static_cast<int>(zi))) continue;
+        const std::array<float, 4> r = ChangeBoxAt(spSection, zi, x1, x2, yRow, fZoom);
+        const float fInset = 2.0f * fZoom;
+        QvPixelRect face{};
+        if (QvPixelsInside(r[0] + fInset, r[1] + fInset, r[2] - fInset, r[3] - fInset, 1, &face) && face.x2 > 0 &&
+            face.y2 > 0 && face.x1 < aiViewport[0] + aiViewport[2] && face.y1 < aiViewport[1] + aiViewport[3])
+          vFaces.push_back(face);
+      }
     const QvScopeOpaqueFill opaque;
-    QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
-                                static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    QvDrawOutsideHoles(vFaces, [&]() {
+      QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
+                                  static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    });
   }
   // The title and the name are written on the section's own colour, light or dark as it is.
   QvUniDrawer::Get_cTextOnFace(afColor, aText);
@@ -237,24 +272,17 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
     QvFloatingBoxStatics::m_eTheme = eTheme;
     return;
   }
-  const unsigned nChanges = spSection->Get_nChanges();
   if (nChanges > 1) Draw_SectionTitle(*spSection, x1, x2, y2, fZoom, aText);
-  // The flat layout: the change row right under the title band; the other one puts the lyric
-  // rows between them.
-  float yRow = y2 - 24.0f * fZoom;
   if (bFlat) {
     s_x0_progression = x1 + 40.0f * fZoom;
     s_x1_progression = x1 + 60.0f * fZoom;
   } else {
-    bool abRows[7];
-    RowVisibility(*this, abRows);
-    Draw_GL_VOXLINE_HEADERS(spSection, x1, yRow - 10.0f * fZoom, x2, yRow, fZoom, bPreview, bFlipped, bPlaying);
-    float yLine = yRow - 10.0f * fZoom;
+    Draw_GL_VOXLINE_HEADERS(spSection, x1, yTitle - 10.0f * fZoom, x2, yTitle, fZoom, bPreview, bFlipped, bPlaying);
+    float yLine = yTitle - 10.0f * fZoom;
     if (abRows[1] || abRows[4] || abRows[5] || abRows[6])
       for (unsigned zi = 0; zi < spSection->Get_nVoxLines(); ++zi, yLine -= 32.0f * fZoom)
         Draw_GL_VOXLINE_ENTRIES(boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(static_cast<int>(zi))),
                                 x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, bPreview, bFlipped, bPlaying);
-    yRow -= 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(abRows, spSection));
   }
   Draw_GL_SECTION_CHANGES(spSection, x1, x2, yRow, fZoom, bFlipped, bPlaying);
   if (bFlipped) Draw_GL_SECTION_PROGRESSION(spSection, x1, y2, yRow, fZoom, bFlat, aText);
