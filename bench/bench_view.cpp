@@ -9,8 +9,9 @@
 // the whole view. After the run one line a state gives its "floor ratio", its frame's time over the
 // floor's, and the same for the CPU time of every thread (the counter "cpu_ms"). Goal: every state
 // within 3×. The counter "views_shaded" is the fragments a frame shades, in views (the floor shades
-// one); goal: at most 1.3, each pixel drawn about once. BM_ViewReplayed replays the Timeline's commands from a GL list, none of our code running:
-// its line "renderer alone" is what the renderer needs for that frame, over the floor.
+// one); goal: at most 1.3, each pixel drawn about once. BM_ViewReplayed replays the Timeline's
+// commands from a GL list, none of our code running: its line "renderer alone" is what the
+// renderer needs for that frame, over the floor.
 // BM_ViewOneByOne draws the same frames with the batches (line runs, glyph runs, skin pieces) drawn
 // a piece at a time, as before they were batched: their gain in the same run.
 //   build/bench/bench_view --benchmark_min_time=0.5

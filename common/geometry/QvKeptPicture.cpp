@@ -72,8 +72,12 @@ bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, fl
   GLint aiViewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, aiViewport);
   if (aiViewport[2] <= 0 || aiViewport[3] <= 0) return false;
-  const auto WindowX = [&](double x) { return aiViewport[0] + ((c[0] * x + c[12]) / c[15] + 1.0) * 0.5 * aiViewport[2]; };
-  const auto WindowY = [&](double y) { return aiViewport[1] + ((c[5] * y + c[13]) / c[15] + 1.0) * 0.5 * aiViewport[3]; };
+  const auto WindowX = [&](double x) {
+    return aiViewport[0] + ((c[0] * x + c[12]) / c[15] + 1.0) * 0.5 * aiViewport[2];
+  };
+  const auto WindowY = [&](double y) {
+    return aiViewport[1] + ((c[5] * y + c[13]) / c[15] + 1.0) * 0.5 * aiViewport[3];
+  };
   double ax[2] = {WindowX(x0), WindowX(x1)}, ay[2] = {WindowY(y0), WindowY(y1)};
   if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
   if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
@@ -95,7 +99,7 @@ bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, fl
   QvKeptPictureKey key;
   key.Mix(static_cast<std::uint32_t>(nKey));
   key.Mix(static_cast<std::uint32_t>(nKey >> 32));
-  const double afPlace[6] = {ax[0] - fx, ay[0] - fy, c[0] / c[15] * aiViewport[2], c[5] / c[15] * aiViewport[3],
+  const double afPlace[6] = {ax[0] - fx,    ay[0] - fy,   c[0] / c[15] * aiViewport[2], c[5] / c[15] * aiViewport[3],
                              ax[1] - ax[0], ay[1] - ay[0]};
   key.Add(afPlace, sizeof(afPlace));
   const GLint aiSize[2] = {w, h};

@@ -74,8 +74,12 @@ bool QvPixelsInside(float x1, float y1, float x2, float y2, int nInset, QvPixelR
       c[col * 4 + row] = d;
     }
   if (c[1] != 0.0 || c[4] != 0.0 || c[3] != 0.0 || c[7] != 0.0 || !(c[15] > 0.0)) return false;
-  const auto WindowX = [&](double x) { return aiViewport[0] + ((c[0] * x + c[12]) / c[15] + 1.0) * 0.5 * aiViewport[2]; };
-  const auto WindowY = [&](double y) { return aiViewport[1] + ((c[5] * y + c[13]) / c[15] + 1.0) * 0.5 * aiViewport[3]; };
+  const auto WindowX = [&](double x) {
+    return aiViewport[0] + ((c[0] * x + c[12]) / c[15] + 1.0) * 0.5 * aiViewport[2];
+  };
+  const auto WindowY = [&](double y) {
+    return aiViewport[1] + ((c[5] * y + c[13]) / c[15] + 1.0) * 0.5 * aiViewport[3];
+  };
   double ax[2] = {WindowX(x1), WindowX(x2)}, ay[2] = {WindowY(y1), WindowY(y2)};
   if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
   if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);

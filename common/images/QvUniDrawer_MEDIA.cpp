@@ -120,7 +120,8 @@ void QvUniDrawer::Draw_GlossMediaBar(int eLayer, bool bSelected, float x1, float
     constexpr int kRim = 10;
     std::vector<QvPixelRect> vHoles;
     QvPixelRect hole{};
-    if (QvGeoGL::m_bCoveredLeftOut && QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 2, kRim, &hole)) vHoles.push_back(hole);
+    if (QvGeoGL::m_bCoveredLeftOut && QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 2, kRim, &hole))
+      vHoles.push_back(hole);
     QvDrawOutsideHoles(vHoles, [&]() {
       Skin(84, 0, x1 + e, y1 - e, x2 + e, y2 - e, 0, 0.9f);
       Skin(84, 0, x1, y1, x2, y2, 1, 0.9f);

@@ -627,8 +627,10 @@ TEST_F(QvTimelineTest, ThePanelLeavingOutWhatIsCoveredIsThePanelDrawnWhole) {
   std::size_t nDiffer = 0;
   for (std::size_t zi = 0; zi < avPixels[0].size(); zi += 4) {
     int dPixel = 0;
-    for (std::size_t k = 0; k < 3; ++k)
-      dPixel = std::max(dPixel, std::abs(static_cast<int>(avPixels[0][zi + k]) - static_cast<int>(avPixels[1][zi + k])));
+    for (std::size_t k = 0; k < 3; ++k) {
+      const int d = static_cast<int>(avPixels[0][zi + k]) - static_cast<int>(avPixels[1][zi + k]);
+      dPixel = std::max(dPixel, std::abs(d));
+    }
     nWorst = std::max(nWorst, dPixel);
     nDiffer += dPixel > 0 ? 1 : 0;
   }

@@ -450,7 +450,8 @@ TEST_F(MicroIconTest, KeyboardIconFromItsKeptPictureMatchesTheDirectDrawing) {
 // The picture is kept while the icon moves by whole pixels (a scroll) and drawn again when it
 // moves by a fraction of one, when the chord's look changes and when it is drawn at another size.
 TEST_F(MicroIconTest, KeyboardIconPictureIsKeptOverWholePixelMovesOnly) {
-  const boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  const boost::shared_ptr<QvChord> spChord(
+      new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const auto Drawings = [&](float dx, float w) {

@@ -476,9 +476,10 @@ bool BlendsByAlpha() {
 // shades blended over it would leave (to a level's rounding), and neither is drawn over it again.
 void QvSlide::DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b) {
   const float x1 = t.x1, y1 = t.y1, x2 = t.x2, y2 = t.y2;
-  const float fCell = m_bGrid && m_fPixelsInOneBar > 0.0f
-                          ? m_fPixelsInOneBar / static_cast<float>(QvGenericUtils::Get_nTimelineGridDivisions(m_eSnapResolution))
-                          : 0.0f;
+  const float fCell =
+      m_bGrid && m_fPixelsInOneBar > 0.0f
+          ? m_fPixelsInOneBar / static_cast<float>(QvGenericUtils::Get_nTimelineGridDivisions(m_eSnapResolution))
+          : 0.0f;
   // Pieces only where blending lays the shades over by their alpha (set by the caller): they stand
   // for what that blending would leave.
   t.bShadesInBackdrop = t.bShadesInBackdrop && y2 > y1;

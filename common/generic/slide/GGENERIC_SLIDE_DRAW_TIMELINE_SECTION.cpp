@@ -197,8 +197,12 @@ bool SectionWindowRect(float x1, float y1, float x2, float y2, float ax[2], floa
       for (int k = 0; k < 4; ++k) m[4 * c + r] += afProjection[4 * k + r] * afModelView[4 * c + k];
     }
   if (m[1] != 0.0f || m[4] != 0.0f || m[3] != 0.0f || m[7] != 0.0f || !(m[15] > 0.0f)) return false;
-  const auto fWindowX = [&](float x) { return aiViewport[0] + ((m[0] * x + m[12]) / m[15] + 1.0f) * aiViewport[2] / 2.0f; };
-  const auto fWindowY = [&](float y) { return aiViewport[1] + ((m[5] * y + m[13]) / m[15] + 1.0f) * aiViewport[3] / 2.0f; };
+  const auto fWindowX = [&](float x) {
+    return aiViewport[0] + ((m[0] * x + m[12]) / m[15] + 1.0f) * aiViewport[2] / 2.0f;
+  };
+  const auto fWindowY = [&](float y) {
+    return aiViewport[1] + ((m[5] * y + m[13]) / m[15] + 1.0f) * aiViewport[3] / 2.0f;
+  };
   ax[0] = fWindowX(x1), ax[1] = fWindowX(x2), ay[0] = fWindowY(y1), ay[1] = fWindowY(y2);
   if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
   if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
@@ -228,7 +232,9 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   // shadow are drawn only around it (two pixels more inside it), not shaded and blended under it.
   std::vector<QvPixelRect> vHoles;
   QvPixelRect hole{};
-  if (QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut && QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 2, &hole)) vHoles.push_back(hole);
+  if (QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut &&
+      QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 2, &hole))
+    vHoles.push_back(hole);
   QvDrawOutsideHoles(vHoles, [&]() {
     QvUniDrawer::Draw_SectionBox(WorkBox(), x1, y1, x2, y2, fZoom, static_cast<int>(spSection->Get_eSection()),
                                  spSection->m_bSelected, spSection->Get_bTarget(), bPreview, bFlipped);
