@@ -109,6 +109,11 @@ void QvUniDrawer::Draw_MediaPreviewBox(int eMedia, const boost::shared_ptr<QvGLT
                              1, spTexture, false, !bDimmed);
 }
 
+bool QvUniDrawer::Get_bGlossBarOpaqueInside(float x1, float y1, float x2, float y2, QvPixelRect* pRect) {
+  constexpr int kRim = 10;
+  return QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 2, kRim, pRect);
+}
+
 void QvUniDrawer::Draw_GlossMediaBar(int eLayer, bool bSelected, float x1, float y1, float x2, float y2, float e,
                                      bool bGloss, bool bIcon, int eMedia, const boost::shared_ptr<QvGLTexture>&,
                                      const wchar_t* wszCaption, const boost::shared_ptr<QvItem>& spItem,
@@ -117,11 +122,9 @@ void QvUniDrawer::Draw_GlossMediaBar(int eLayer, bool bSelected, float x1, float
     // The bar's face is opaque inside its rounded rim: the shadow, the frame and the gloss under
     // it are drawn only around that (kRim pixels inside the face's edges), not shaded and blended
     // where the face paints over them.
-    constexpr int kRim = 10;
     std::vector<QvPixelRect> vHoles;
     QvPixelRect hole{};
-    if (QvGeoGL::m_bCoveredLeftOut && QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 2, kRim, &hole))
-      vHoles.push_back(hole);
+    if (QvGeoGL::m_bCoveredLeftOut && Get_bGlossBarOpaqueInside(x1, y1, x2, y2, &hole)) vHoles.push_back(hole);
     QvDrawOutsideHoles(vHoles, [&]() {
       Skin(84, 0, x1 + e, y1 - e, x2 + e, y2 - e, 0, 0.9f);
       Skin(84, 0, x1, y1, x2, y2, 1, 0.9f);

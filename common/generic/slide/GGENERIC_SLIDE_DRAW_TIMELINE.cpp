@@ -797,6 +797,37 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
                                     QvTimelineHoleIn(x1, fRulerM, x2, fRulerT, 0.0f)})
       if (!QvTimelineHoleEmpty(h)) t.vHoles.push_back(h);
   }
+  // The track regions' bars, opaque inside their rims, lie over the lanes as Draw_TimelineTrack
+  // lays them out; a region in motion is passed over (its place moves while it is drawn).
+  if (QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut) {
+    float Y = fRulerM;
+    for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
+      const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
+      if (!spTrack) continue;
+      if (spTrack->Get_eMedia() == QV_MEDIA_AUDIO && spTrack->Get_bAutoAudio() &&
+          QvLibrary::m_bHideAutoAudio_Tracks_Media)
+        continue;
+      boost::shared_ptr<QvMediaEntry> spEntry;
+      if (!Get_spTrackableItem(spTrack, spEntry) || !spEntry) continue;
+      const float h = spTrack->Get_fTimelineTrack_Cy();
+      const float c = Y - h / 2.0f, b0 = c - (h - 12.0f) / 2.0f, b1 = c + (h - 12.0f) / 2.0f;
+      for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) {
+        const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
+        if (!spRegion) continue;
+        float r[4];
+        r[0] = static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + x0;
+        r[2] = r[0] + static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_DURATION)) * m_fPixelsInOneBeat;
+        r[1] = b0;
+        r[3] = b1;
+        spRegion->Get_fDragHandleInfluence(r[0], r[1], r[2], r[3]);
+        float fMotionAlpha = 1.0f, m[4] = {r[0], r[1], r[2], r[3]};
+        if (QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spRegion, m[0], m[1], m[2], m[3], fMotionAlpha)) continue;
+        QvTimelineHole hole{};
+        if (QvUniDrawer::Get_bGlossBarOpaqueInside(r[0], r[1], r[2], r[3], &hole)) t.vHoles.push_back(hole);
+      }
+      Y -= h;
+    }
+  }
   if (QvItem::m_ePipeMode == 0) {
     const bool bDrag = DragInProgress();
     const float a = bDrag ? 0.29f : 0.49f, b = bDrag ? 0.05f : 0.25f;
