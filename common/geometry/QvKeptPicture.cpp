@@ -128,7 +128,12 @@ bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, fl
     m_h = h;
     ++m_nDrawnIntoPictures;
   }
-  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
+  // The texture binding and environment are put back by hand: pushing the texture group copies
+  // every unit's state, for each icon of the frame.
+  GLint nBound = 0, eEnvMode = GL_MODULATE;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &nBound);
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &eEnvMode);
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
@@ -157,7 +162,8 @@ bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, fl
   glTexCoord2f(0.0f, 1.0f);
   glVertex2f(fx0, fy1);
   glEnd();
-  glBindTexture(GL_TEXTURE_2D, 0);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, eEnvMode);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(nBound));
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
