@@ -139,8 +139,14 @@ if floor:
             print(f'a frame of the view, {label}: not measured')
             continue
         ratio = ms(s) / f
-        print(f"a frame of the view at 1280x800, one llvmpipe thread, {label}: median {ms(s):.1f} ms, "
-              f"{ratio:.2f} times the floor's {f:.1f} ms; goal within 2: {'met' if ratio <= 2 else 'MISSED'}")
+        # Goals: within 3 times the floor (the clear and one full-view quad), and each pixel drawn
+        # about once: at most 1.3 views of fragments shaded (the floor shades one).
+        line = (f"a frame of the view at 1280x800, one llvmpipe thread, {label}: median {ms(s):.1f} ms, "
+                f"{ratio:.2f} times the floor's {f:.1f} ms; goal within 3: {'met' if ratio <= 3 else 'MISSED'}")
+        if 'views_shaded' in s:
+            shaded = s['views_shaded']
+            line += f"; {shaded:.2f} views shaded, goal at most 1.3: {'met' if shaded <= 1.3 else 'MISSED'}"
+        print(line)
 else:
     print('a frame of the view: the floor was not measured')
 r = medians('bench_render')

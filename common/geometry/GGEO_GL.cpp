@@ -28,6 +28,7 @@
 std::mutex QvGeoGL::m_kMutex_GL;
 bool QvGeoGL::m_bBatchDraws = true;
 bool QvGeoGL::m_bOpaqueUnblended = true;
+bool QvGeoGL::m_bCoveredLeftOut = true;
 
 namespace {
 

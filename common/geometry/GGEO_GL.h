@@ -156,6 +156,10 @@ public:
   static bool m_bBatchDraws;
   // Cleared, opaque fills are blended like any other (the benchmark and the tests compare both).
   static bool m_bOpaqueUnblended;
+  // Cleared, what an opaque face or fill paints over later is drawn under it all the same (a
+  // section box's and a media bar's skins) and the Timeline's translucent shades are blended over
+  // its backdrop again: the frames as drawn before they were left out (benchmark and tests).
+  static bool m_bCoveredLeftOut;
   // Whether the blending set now leaves an opaque fragment's own bytes, colour and alpha, as
   // writing it unblended would: off, or "over" or "replace" (source or source alpha, then one
   // minus source alpha or zero, added) for colour and alpha alike.

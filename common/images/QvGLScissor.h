@@ -29,3 +29,9 @@ struct QvPixelRect {
 // window into columns, and each column into the spans between the holes that cross it; holes may
 // overlap.
 void QvDrawOutsideHoles(const std::vector<QvPixelRect>& vHoles, const std::function<void()>& fnDraw);
+
+// The window pixels wholly inside the rectangle (in the units the current matrices map to the
+// window), nInset more pixels off each side: a hole for QvDrawOutsideHoles under a fill that
+// paints the rectangle opaque. False when the matrices are more than a scale and an offset in x and
+// y, or when nothing is left.
+bool QvPixelsInside(float x1, float y1, float x2, float y2, int nInset, QvPixelRect* pRect);

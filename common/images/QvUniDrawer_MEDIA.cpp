@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
@@ -108,14 +109,27 @@ void QvUniDrawer::Draw_MediaPreviewBox(int eMedia, const boost::shared_ptr<QvGLT
                              1, spTexture, false, !bDimmed);
 }
 
+bool QvUniDrawer::Get_bGlossBarOpaqueInside(float x1, float y1, float x2, float y2, QvPixelRect* pRect) {
+  constexpr int kRim = 10;
+  return QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 2, kRim, pRect);
+}
+
 void QvUniDrawer::Draw_GlossMediaBar(int eLayer, bool bSelected, float x1, float y1, float x2, float y2, float e,
                                      bool bGloss, bool bIcon, int eMedia, const boost::shared_ptr<QvGLTexture>&,
                                      const wchar_t* wszCaption, const boost::shared_ptr<QvItem>& spItem,
                                      bool bFirstFocusLook) {
   if (eLayer == 0) {
-    Skin(84, 0, x1 + e, y1 - e, x2 + e, y2 - e, 0, 0.9f);
-    Skin(84, 0, x1, y1, x2, y2, 1, 0.9f);
-    Skin(83, 0, x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1, 0.9f);
+    // The bar's face is opaque inside its rounded rim: the shadow, the frame and the gloss under
+    // it are drawn only around that (kRim pixels inside the face's edges), not shaded and blended
+    // where the face paints over them.
+    std::vector<QvPixelRect> vHoles;
+    QvPixelRect hole{};
+    if (QvGeoGL::m_bCoveredLeftOut && Get_bGlossBarOpaqueInside(x1, y1, x2, y2, &hole)) vHoles.push_back(hole);
+    QvDrawOutsideHoles(vHoles, [&]() {
+      Skin(84, 0, x1 + e, y1 - e, x2 + e, y2 - e, 0, 0.9f);
+      Skin(84, 0, x1, y1, x2, y2, 1, 0.9f);
+      Skin(83, 0, x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1, 0.9f);
+    });
     Skin(bSelected ? (bFirstFocusLook ? 115 : 116) : 81, 0, x1 + 1, y1 + 1, x2 - 1, y2 - 2, 1, 0.9f);
     return;
   }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One fingering. Guitar and bass: entries 0-5 the strings from the low E (-1 muted, 0 open, k
@@ -26,6 +27,8 @@ struct QvCHORD_VOICING {
   // Base fret, then the low E string, then the A string: -1, 0 or 1.
   static int Compare(const void* pA, const void* pB);
 };
+
+class QvKeptPicture;
 
 class QvChord : public QvItem {
 public:
@@ -229,6 +232,9 @@ private:
   std::array<boost::shared_ptr<QvNoteGroup>, 7> m_aspNoteGroups;
   boost::shared_ptr<QvItem> m_spTemp;
   boost::shared_ptr<QvDrawing> m_spDrawing;
+  // The keyboard micro icon's kept pictures, one a size on screen (the Timeline's cell, the
+  // Inspector's grid), the oldest given up past four.
+  std::vector<std::pair<std::uint64_t, boost::shared_ptr<QvKeptPicture>>> m_vMicroPictures;
   // The screen boxes are made when first asked for: a lesson holds thousands of these items and
   // draws few of them at a time, and 13 boxes are about 1.3 KB.
   std::array<QvBBox, 13>& Boxes();

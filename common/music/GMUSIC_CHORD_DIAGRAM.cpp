@@ -12,6 +12,7 @@
 
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/QvKeptPicture.h"
 #include "images/QvDrawing.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_UTILS.h"
@@ -333,10 +334,35 @@ void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eSty
     std::copy(afK, afK + 4, afKey);
   }
   const float xMid = ax0 + (ax1 - ax0) / 2.0f;
-  for (int o = 0; o < 2; ++o)
-    QvUniDrawer::Draw_KeyboardOctave_GL(false, o == 0 ? ax0 : xMid, ay0, o == 0 ? xMid : ax1, ay1, aabPressed[o],
-                                        aabRoot[o], static_cast<int>(eStyle), afMarker[0], afMarker[1], afMarker[2],
-                                        afMarker[3], afKey[0], afKey[1], afKey[2], afKey[3]);
+  const auto Octaves = [&]() {
+    for (int o = 0; o < 2; ++o)
+      QvUniDrawer::Draw_KeyboardOctave_GL(false, o == 0 ? ax0 : xMid, ay0, o == 0 ? xMid : ax1, ay1, aabPressed[o],
+                                          aabRoot[o], static_cast<int>(eStyle), afMarker[0], afMarker[1],
+                                          afMarker[2], afMarker[3], afKey[0], afKey[1], afKey[2], afKey[3]);
+  };
+  // The skinned octaves, some hundred and fifty small primitives, are the same frame after frame: a
+  // kept picture of them, one a size, is laid over in one quad. The plain style's stipple is laid
+  // by window pixels, which a picture moved by whole pixels would not keep: it draws directly.
+  if (static_cast<int>(eStyle) != 0 && !QvItem::m_ePipeMode) {
+    QvKeptPictureKey size;
+    for (const float f : {ax1 - ax0, ay1 - ay0, xMid - ax0}) size.Mix(f);
+    QvKeptPictureKey look;
+    look.Add(aabPressed, sizeof(aabPressed));
+    look.Add(aabRoot, sizeof(aabRoot));
+    look.Add(afMarker, sizeof(afMarker));
+    look.Add(afKey, sizeof(afKey));
+    look.Mix(static_cast<std::uint32_t>(eStyle));
+    auto it = std::find_if(m_vMicroPictures.begin(), m_vMicroPictures.end(),
+                           [&](const auto& e) { return e.first == size.Get(); });
+    if (it == m_vMicroPictures.end()) {
+      if (m_vMicroPictures.size() >= 4) m_vMicroPictures.erase(m_vMicroPictures.begin());
+      m_vMicroPictures.emplace_back(size.Get(), boost::make_shared<QvKeptPicture>());
+      it = m_vMicroPictures.end() - 1;
+    }
+    // Two pixels around: the outlines' lines fall on the rectangle's edges.
+    if (it->second->Draw_GL(look.Get() ^ size.Get(), ax0, ay0, ax1, ay1, 2.0f, Octaves)) return;
+  }
+  Octaves();
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "basics/QvScopedValue.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/QvKeptPicture.h"
 #include "images/QvDrawing.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
@@ -591,6 +592,52 @@ TEST_F(QvTimelineTest, ThePanelDrawnWithItsBatchesIsThePanelDrawnAPieceAtATime) 
     avPixels[bBatched ? 0 : 1] = ReadView();
   }
   EXPECT_TRUE(avPixels[0] == avPixels[1]);
+}
+
+// The panel drawn as it is now (the skins under a section's opaque fill left out, the grid's
+// divisions and the movie strip's shade laid into the backdrop, the keyboard icons laid over from
+// their kept pictures) beside the panel drawn with all of it drawn and blended as before, with the
+// grid on and a muted chord among the changes. Laid into the ramp, a shade is rounded to a byte
+// once where blending it rounded twice, and a kept picture rounds its premultiplied colours once
+// more: a pixel may differ by one level and no more. The renderer shades fewer fragments.
+TEST_F(QvTimelineTest, ThePanelLeavingOutWhatIsCoveredIsThePanelDrawnWhole) {
+  m_spSlide->Set_bGrid(true);
+  const boost::shared_ptr<QvChord> spChord =
+      boost::dynamic_pointer_cast<QvChord>(m_spSection->Get_spChange(1)->Get_spItem(0, QV_CHANGEITEM_GUITAR));
+  ASSERT_TRUE(spChord);
+  spChord->m_bMuted = true;
+  std::vector<unsigned char> avPixels[2];
+  GLuint anSamples[2] = {0, 0};
+  GLuint nQuery = 0;
+  glGenQueries(1, &nQuery);
+  for (const bool bLeftOut : {true, false}) {
+    const QvScopedValue<bool> covered(QvGeoGL::m_bCoveredLeftOut, bLeftOut);
+    const QvScopedValue<bool> kept(QvKeptPicture::m_bEnabled, bLeftOut);
+    Frame();
+    // Once more, counted, the kept pictures made by the first.
+    glBeginQuery(GL_SAMPLES_PASSED, nQuery);
+    Frame();
+    glEndQuery(GL_SAMPLES_PASSED);
+    glGetQueryObjectuiv(nQuery, GL_QUERY_RESULT, &anSamples[bLeftOut ? 0 : 1]);
+    avPixels[bLeftOut ? 0 : 1] = ReadView();
+  }
+  glDeleteQueries(1, &nQuery);
+  ASSERT_EQ(avPixels[0].size(), avPixels[1].size());
+  int nWorst = 0;
+  std::size_t nDiffer = 0;
+  for (std::size_t zi = 0; zi < avPixels[0].size(); zi += 4) {
+    int dPixel = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const int d = static_cast<int>(avPixels[0][zi + k]) - static_cast<int>(avPixels[1][zi + k]);
+      dPixel = std::max(dPixel, std::abs(d));
+    }
+    nWorst = std::max(nWorst, dPixel);
+    nDiffer += dPixel > 0 ? 1 : 0;
+  }
+  EXPECT_LE(nWorst, 1);
+  EXPECT_LT(nDiffer, avPixels[0].size() / 4 / 3) << "most pixels are the same bytes";
+  EXPECT_LT(anSamples[0], anSamples[1] - static_cast<GLuint>(kW) * kH / 4)
+      << "a quarter of the panel or more fewer fragments: " << anSamples[0] << " against " << anSamples[1];
 }
 
 // An opaque fill turns the usual blending off for its scope, and only that: the fill's pixels are

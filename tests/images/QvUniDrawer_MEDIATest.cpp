@@ -199,11 +199,20 @@ TEST_F(UniDrawerMediaGL, MediaPreviewBoxFramesOnlyFramedKindsAtFullAlpha) {
 }
 
 TEST_F(UniDrawerMediaGL, GlossBarLayersIconsAndCaption) {
-  QvUniDrawer::Draw_GlossMediaBar(0, true, 0, 0, 400, 100, 3, true, true, 1, {}, L"Verse", {}, false);
+  {
+    const QvScopedValue<bool> covered(QvGeoGL::m_bCoveredLeftOut, false);
+    QvUniDrawer::Draw_GlossMediaBar(0, true, 0, 0, 400, 100, 3, true, true, 1, {}, L"Verse", {}, false);
+  }
   EXPECT_EQ(Elements(), (std::vector<int>{84, 84, 83, 116})) << "the background layer only";
   EXPECT_FLOAT_EQ(m_spHost->m_vDraws[0].x0, 3);
   EXPECT_FLOAT_EQ(m_spHost->m_vDraws[0].y0, -3);
   EXPECT_FLOAT_EQ(m_spHost->m_vDraws[3].y1, 98);
+  // The shadow, the frame and the gloss under the opaque face are drawn in the strips around it
+  // (four: below, left, right, above), the face once over them, and the scissor is put back.
+  m_spHost->m_vDraws.clear();
+  QvUniDrawer::Draw_GlossMediaBar(0, true, 0, 0, 400, 100, 3, true, true, 1, {}, L"Verse", {}, false);
+  EXPECT_EQ(Elements(), (std::vector<int>{84, 84, 83, 84, 84, 83, 84, 84, 83, 84, 84, 83, 116}));
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 
   struct Case {
     int eMedia;

@@ -5,6 +5,7 @@
 
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/QvKeptPicture.h"
 #include "images/QvDrawing.h"
 #include "images/QvTextAttributes.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
@@ -393,6 +394,82 @@ TEST_F(MicroIconTest, ChordBoxBatchedDrawsTheSamePixelsAsOnePieceAtATime) {
     EXPECT_GT(nGreen, 200) << "the box drawn at all (green strokes and squares)";
     EXPECT_EQ(nDiffer, 0);
   }
+}
+
+// The keyboard icon laid over from its kept picture beside the same icon drawn directly, over a
+// backdrop of changing colour at a fraction of a pixel, opaque and translucent as the Timeline
+// draws it (0.7): premultiplied into the picture and laid over once, each channel is rounded once
+// more than when blended straight, so a pixel may differ by one level and by no more. An icon whose
+// edge runs through pixel centres is drawn directly: the texture's frame buffer would give its
+// lines to the next row of pixels.
+TEST_F(MicroIconTest, KeyboardIconFromItsKeptPictureMatchesTheDirectDrawing) {
+  const struct {
+    const char* szName;
+    float x0, y0, x1, y1, fAlpha;
+    bool bMuted, bKept;
+  } aCases[] = {{"whole pixels, opaque", 4.0f, 20.0f, 116.0f, 60.0f, 1.0f, false, true},
+                {"fractions, translucent", 3.4f, 20.6f, 118.3f, 61.2f, 0.7f, false, true},
+                {"small, muted", 10.25f, 70.25f, 66.75f, 98.75f, 0.7f, true, true},
+                {"edges through pixel centres", 10.5f, 70.5f, 66.5f, 98.5f, 0.7f, false, false}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    const boost::shared_ptr<QvChord> spChord(
+        new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+    spChord->m_bMuted = c.bMuted;
+    const unsigned nDrawnBefore = QvKeptPicture::m_nDrawnIntoPictures;
+    const std::array<std::vector<unsigned char>, 2> avPixels = FramesWithAndWithout(QvKeptPicture::m_bEnabled, [&] {
+      glBegin(GL_QUADS);
+      glColor4f(0.8f, 0.1f, 0.2f, 1.0f);
+      glVertex2f(0.0f, 0.0f);
+      glColor4f(0.1f, 0.7f, 0.3f, 1.0f);
+      glVertex2f(128.0f, 0.0f);
+      glColor4f(0.2f, 0.3f, 0.9f, 1.0f);
+      glVertex2f(128.0f, 128.0f);
+      glColor4f(0.9f, 0.9f, 0.1f, 1.0f);
+      glVertex2f(0.0f, 128.0f);
+      glEnd();
+      spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, c.x0, c.y0, c.x1, c.y1, 1.0f, 1.0f, 1.0f, c.fAlpha,
+                                1.0f, 1.0f, 1.0f);
+    });
+    EXPECT_EQ(QvKeptPicture::m_nDrawnIntoPictures, nDrawnBefore + (c.bKept ? 1 : 0))
+        << "whether the picture stood in for the drawing";
+    int nDiffer = 0, nWorst = 0, nWhite = 0;
+    for (std::size_t zi = 0; zi < avPixels[0].size(); zi += 4)
+      for (std::size_t k = 0; k < 3; ++k) {
+        const int d = std::abs(static_cast<int>(avPixels[0][zi + k]) - static_cast<int>(avPixels[1][zi + k]));
+        nDiffer += d > 0 ? 1 : 0;
+        nWorst = std::max(nWorst, d);
+        nWhite += k == 0 && avPixels[1][zi] > 200 && avPixels[1][zi + 1] > 200 && avPixels[1][zi + 2] > 200 ? 1 : 0;
+      }
+    EXPECT_GT(nWhite, c.bMuted ? 0 : 100) << "the keys' white ground drawn at all";
+    EXPECT_LE(nWorst, 1);
+    EXPECT_LT(nDiffer, 600) << "most pixels the same bytes";
+  }
+}
+
+// The picture is kept while the icon moves by whole pixels (a scroll) and drawn again when it
+// moves by a fraction of one, when the chord's look changes and when it is drawn at another size.
+TEST_F(MicroIconTest, KeyboardIconPictureIsKeptOverWholePixelMovesOnly) {
+  const boost::shared_ptr<QvChord> spChord(
+      new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const auto Drawings = [&](float dx, float w) {
+    const unsigned n = QvKeptPicture::m_nDrawnIntoPictures;
+    glPushMatrix();
+    glTranslatef(dx, 0.0f, 0.0f);
+    spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 2.3f, 20.0f, 2.3f + w, 50.0f, 1, 1, 1, 0.7f, 1, 1, 1);
+    glPopMatrix();
+    return QvKeptPicture::m_nDrawnIntoPictures - n;
+  };
+  EXPECT_EQ(Drawings(0.0f, 80.0f), 1u) << "the first drawing";
+  EXPECT_EQ(Drawings(7.0f, 80.0f), 0u) << "seven pixels right";
+  EXPECT_EQ(Drawings(0.5f, 80.0f), 1u) << "half a pixel right";
+  EXPECT_EQ(Drawings(40.0f, 40.0f), 1u) << "half as wide, a picture of its own";
+  EXPECT_EQ(Drawings(0.5f, 80.0f), 0u) << "the first size's picture is still kept";
+  spChord->m_bMuted = true;
+  EXPECT_EQ(Drawings(0.5f, 80.0f), 1u) << "muted, the keys fainter";
+  glDisable(GL_BLEND);
 }
 
 // ---- The vector rendition ------------------------------------------------------------------------

@@ -1073,6 +1073,7 @@ private:
   bool OnHit_Sections(float x, float y, qvMouseAction eAction, bool bDrag, bool bPress);
   // The steps of Draw_GL_SLIDE_TIMELINE, in its order, over what they share.
   struct qvTimelineFrame;
+  void DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b);
   void Draw_TimelineGrid(const qvTimelineFrame& t);
   void Draw_TimelineMovieStrip(qvTimelineFrame& t);
   float Draw_TimelineSections(qvTimelineFrame& t);

@@ -453,7 +453,96 @@ struct QvSlide::qvTimelineFrame {
   };
   std::vector<Block> vBlocks = {};
   std::vector<QvTimelineHole> vHoles = {};
+  // The grid's shaded divisions and the movie strip's shade were laid into the backdrop's ramp.
+  bool bShadesInBackdrop = false;
 };
+
+namespace {
+// The bottom of the movie strip's shade at the top of the panel (its top y2, scrolled by oy).
+float TimelineStripBottom(float y2, float oy) { return y2 - oy - 162.0f; }
+
+// Whether the blending in force lays a colour over by its alpha ("over", not premultiplied).
+bool BlendsByAlpha() {
+  if (glIsEnabled(GL_BLEND) != GL_TRUE || !QvGeoGL::Get_bBlendReplacesOpaque()) return false;
+  GLint eSrc = 0;
+  glGetIntegerv(GL_BLEND_SRC_RGB, &eSrc);
+  return eSrc == GL_SRC_ALPHA;
+}
+}  // namespace
+
+// The backdrop's ramp, from a at the top to b at the bottom, outside the holes. With blending on,
+// the grid's shaded divisions and the movie strip's shade, both translucent over all of it, are
+// laid into it: the ramp is drawn in pieces, a shaded division's and the strip's in the colours the
+// shades blended over it would leave (to a level's rounding), and neither is drawn over it again.
+void QvSlide::DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b) {
+  const float x1 = t.x1, y1 = t.y1, x2 = t.x2, y2 = t.y2;
+  const float fCell =
+      m_bGrid && m_fPixelsInOneBar > 0.0f
+          ? m_fPixelsInOneBar / static_cast<float>(QvGenericUtils::Get_nTimelineGridDivisions(m_eSnapResolution))
+          : 0.0f;
+  // Pieces only where blending lays the shades over by their alpha (set by the caller): they stand
+  // for what that blending would leave.
+  t.bShadesInBackdrop = t.bShadesInBackdrop && y2 > y1;
+  if (!t.bShadesInBackdrop) {
+    QvDrawOutsideHoles(t.vHoles, [&]() {
+      QvUniDrawer::SolidQuad(x1, y1, x2, y2, a, a, a, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, b, b, b);
+    });
+    return;
+  }
+  // The columns across [x1, x2]: the shaded divisions at the places the grid puts them.
+  std::vector<std::pair<float, float>> vShaded;
+  int i = 0;
+  for (float x = t.x0; x < t.x2 + 50.0f && fCell > 0.0f; x += fCell, ++i)
+    if (i % 2 == 0 && x >= t.x1 - 50.0f) vShaded.emplace_back(x, x + fCell);
+  struct Piece {
+    float xa, xb;
+    bool bShaded;
+  };
+  std::vector<Piece> vPieces;
+  float xAt = x1;
+  for (const auto& c : vShaded) {
+    const float xa = std::max(c.first, x1), xb = std::min(c.second, x2);
+    if (xb <= xa) continue;
+    if (xa > xAt) vPieces.push_back({xAt, xa, false});
+    vPieces.push_back({xa, xb, true});
+    xAt = xb;
+  }
+  if (xAt < x2) vPieces.push_back({xAt, x2, false});
+  const float ys = std::max(y1, std::min(y2, TimelineStripBottom(t.y2, t.oy)));
+  // The ramp's grey at a height, then the shades over it.
+  const auto Grey = [&](float y, bool bShaded, bool bStrip) {
+    float g = b + (a - b) * (y - y1) / (y2 - y1);
+    if (bShaded) g = 0.09f * 0.6f + 0.91f * g;
+    if (bStrip) g = 0.75f * g;
+    return g;
+  };
+  // The pieces as quads of a vertex array, corners and colours in SolidQuad's order (top left,
+  // bottom left, bottom right, top right), drawn in one call a strip around the holes.
+  std::vector<float> vfPoints, vfColors;
+  const auto Quad = [&](float xa, float ya, float xb, float yb, float gTop, float gBottom) {
+    vfPoints.insert(vfPoints.end(), {xa, yb, xa, ya, xb, ya, xb, yb});
+    for (const float g : {gTop, gBottom, gBottom, gTop}) vfColors.insert(vfColors.end(), {g, g, g, 1.0f});
+  };
+  for (const Piece& p : vPieces) {
+    if (ys > y1) Quad(p.xa, y1, p.xb, ys, Grey(ys, p.bShaded, false), Grey(y1, p.bShaded, false));
+    if (ys < y2) Quad(p.xa, ys, p.xb, y2, Grey(y2, p.bShaded, true), Grey(ys, p.bShaded, true));
+  }
+  glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT);
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_TEXTURE_2D);
+  glShadeModel(GL_SMOOTH);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, vfPoints.data());
+  glColorPointer(4, GL_FLOAT, 0, vfColors.data());
+  QvDrawOutsideHoles(t.vHoles, [&]() { glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfPoints.size() / 2)); });
+  glPopClientAttrib();
+  glPopAttrib();
+  QvGeoGL::CountPolygons(static_cast<unsigned>(vfPoints.size() / 8), false);
+}
 
 // Grid: every other division shaded, a line on every bar.
 void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
@@ -468,7 +557,7 @@ void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
     glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfQuads.size() / 2));
   };
   int i = 0;
-  for (float x = t.x0; x < t.x2 + 50.0f && fCell > 0.0f; x += fCell, ++i)
+  for (float x = t.x0; x < t.x2 + 50.0f && fCell > 0.0f && !t.bShadesInBackdrop; x += fCell, ++i)
     if (i % 2 == 0 && x >= t.x1 - 50.0f) {
       if (!QvGeoGL::m_bBatchDraws)
         QvUniDrawer::FlatQuad_GL_2D(0.6f, 0.6f, 0.6f, 0.09f, x, t.y1, x + fCell, t.y2);
@@ -484,8 +573,14 @@ void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
     QvGeoGL::CountPolygons(static_cast<unsigned>(vfQuads.size() / 8), false);
   }
   QvGeoLineBatch bars;
+  // Under the movie strip's shade, laid into the backdrop before them, the lines are shaded as the
+  // strip would shade them over it: a quarter darker.
+  const float ys = t.bShadesInBackdrop ? std::max(t.y1, std::min(t.y2, TimelineStripBottom(t.y2, t.oy))) : t.y2;
   for (float x = t.x0; x < t.x2 + 50.0f; x += m_fPixelsInOneBar)
-    if (x >= t.x1 - 50.0f) bars.Add(0.1f, 0.1f, 0.1f, 0.5f, x, t.y1, x, t.y2, 1.0f);
+    if (x >= t.x1 - 50.0f) {
+      if (ys > t.y1) bars.Add(0.1f, 0.1f, 0.1f, 0.5f, x, t.y1, x, ys, 1.0f);
+      if (ys < t.y2) bars.Add(0.075f, 0.075f, 0.075f, 0.5f, x, ys, x, t.y2, 1.0f);
+    }
 }
 
 // The movie strip at the top.
@@ -493,7 +588,8 @@ void QvSlide::Draw_TimelineMovieStrip(qvTimelineFrame& t) {
   const float x1 = t.x1, x2 = t.x2, y2 = t.y2, oy = t.oy;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
-  QvDrawOutsideHoles(t.vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 0.25f, x1, y2 - oy - 162.0f, x2, y2); });
+  if (!t.bShadesInBackdrop)
+    QvDrawOutsideHoles(t.vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 0.25f, x1, y2 - oy - 162.0f, x2, y2); });
   const float py1 = y2 - oy - 8.0f;
   QvUniDrawer::SaveScreenBBox(t.px0, t.py0, t.px1, py1, Get_pbboxTimeline(2), this);
   if (Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO) && m_eMoviePreview == 0) m_eMoviePreview = 1;
@@ -701,13 +797,44 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
                                     QvTimelineHoleIn(x1, fRulerM, x2, fRulerT, 0.0f)})
       if (!QvTimelineHoleEmpty(h)) t.vHoles.push_back(h);
   }
+  // The track regions' bars, opaque inside their rims, lie over the lanes as Draw_TimelineTrack
+  // lays them out; a region in motion is passed over (its place moves while it is drawn).
+  if (QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut) {
+    float Y = fRulerM;
+    for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
+      const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
+      if (!spTrack) continue;
+      if (spTrack->Get_eMedia() == QV_MEDIA_AUDIO && spTrack->Get_bAutoAudio() &&
+          QvLibrary::m_bHideAutoAudio_Tracks_Media)
+        continue;
+      boost::shared_ptr<QvMediaEntry> spEntry;
+      if (!Get_spTrackableItem(spTrack, spEntry) || !spEntry) continue;
+      const float h = spTrack->Get_fTimelineTrack_Cy();
+      const float c = Y - h / 2.0f, b0 = c - (h - 12.0f) / 2.0f, b1 = c + (h - 12.0f) / 2.0f;
+      for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) {
+        const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
+        if (!spRegion) continue;
+        float r[4];
+        r[0] = static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + x0;
+        r[2] = r[0] + static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_DURATION)) * m_fPixelsInOneBeat;
+        r[1] = b0;
+        r[3] = b1;
+        spRegion->Get_fDragHandleInfluence(r[0], r[1], r[2], r[3]);
+        float fMotionAlpha = 1.0f, m[4] = {r[0], r[1], r[2], r[3]};
+        if (QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spRegion, m[0], m[1], m[2], m[3], fMotionAlpha)) continue;
+        QvTimelineHole hole{};
+        if (QvUniDrawer::Get_bGlossBarOpaqueInside(r[0], r[1], r[2], r[3], &hole)) t.vHoles.push_back(hole);
+      }
+      Y -= h;
+    }
+  }
   if (QvItem::m_ePipeMode == 0) {
     const bool bDrag = DragInProgress();
     const float a = bDrag ? 0.29f : 0.49f, b = bDrag ? 0.05f : 0.25f;
+    // Whether blending lays the shades over is known before the opaque ramp turns it off.
+    t.bShadesInBackdrop = QvGeoGL::m_bCoveredLeftOut && BlendsByAlpha();
     const QvScopeOpaqueFill opaque;
-    QvDrawOutsideHoles(t.vHoles, [&]() {
-      QvUniDrawer::SolidQuad(x1, y1, x2, y2, a, a, a, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, b, b, b);
-    });
+    DrawTimelineBackdrop(t, a, b);
   }
   Draw_TimelineGrid(t);
   Draw_TimelineMovieStrip(t);

@@ -24,6 +24,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
+#include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
@@ -153,22 +154,61 @@ void Draw_SectionCornerMark(float x1, float y1, bool bSelected, bool bFlipped) {
 }  // namespace
 
 // The change boxes in rows of four, or all in one row in the shaded view.
-void QvSlide::Draw_GL_SECTION_CHANGES(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yRow,
-                                      float fZoom, bool bFlipped, bool bPlaying) {
+namespace {
+// The box of a section's change zi in the change rows from yRow down: x1, y1, x2, y2.
+std::array<float, 4> ChangeBoxAt(const boost::shared_ptr<QvSection>& spSection, unsigned zi, float x1, float x2,
+                                 float yRow, float fZoom) {
   const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
-  const float fDegree = Get_fDegreeHeight(P) * fZoom;
+  const float fDegree = QvSlide::Get_fDegreeHeight(P) * fZoom;
   const unsigned nChanges = spSection->Get_nChanges();
   const unsigned N = QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED ? std::max(1u, nChanges) : 4u;
   const float w = (x2 - x1) / static_cast<float>(N);
+  const unsigned col = zi % N, row = zi / N;
+  const float cx1 = x1 + static_cast<float>(col) * w, top = yRow - static_cast<float>(row) * fDegree;
+  return {cx1, top - fDegree, cx1 + w, top};
+}
+}  // namespace
+
+void QvSlide::Draw_GL_SECTION_CHANGES(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yRow,
+                                      float fZoom, bool bFlipped, bool bPlaying) {
+  const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
+  const unsigned nChanges = spSection->Get_nChanges();
   for (unsigned zi = 0; zi < nChanges; ++zi) {
     const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(zi));
     if (!spChange) continue;
-    const unsigned col = zi % N, row = zi / N;
-    const float cx1 = x1 + static_cast<float>(col) * w, top = yRow - static_cast<float>(row) * fDegree;
-    Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), cx1, top - fDegree, cx1 + w, top, 2.0f * fZoom,
+    const std::array<float, 4> r = ChangeBoxAt(spSection, zi, x1, x2, yRow, fZoom);
+    Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), r[0], r[1], r[2], r[3], 2.0f * fZoom,
                        2.0f * fZoom, fZoom, false, bFlipped, bPlaying);
   }
 }
+
+namespace {
+// The rectangle's window x and y extents (in the units the current matrices map to the window),
+// each pair in order, and the viewport; false when the matrices are more than a scale and an
+// offset in x and y.
+bool SectionWindowRect(float x1, float y1, float x2, float y2, float ax[2], float ay[2], GLint aiViewport[4]) {
+  GLfloat afModelView[16], afProjection[16], m[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, afModelView);
+  glGetFloatv(GL_PROJECTION_MATRIX, afProjection);
+  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) {
+      m[4 * c + r] = 0.0f;
+      for (int k = 0; k < 4; ++k) m[4 * c + r] += afProjection[4 * k + r] * afModelView[4 * c + k];
+    }
+  if (m[1] != 0.0f || m[4] != 0.0f || m[3] != 0.0f || m[7] != 0.0f || !(m[15] > 0.0f)) return false;
+  const auto fWindowX = [&](float x) {
+    return aiViewport[0] + ((m[0] * x + m[12]) / m[15] + 1.0f) * aiViewport[2] / 2.0f;
+  };
+  const auto fWindowY = [&](float y) {
+    return aiViewport[1] + ((m[5] * y + m[13]) / m[15] + 1.0f) * aiViewport[3] / 2.0f;
+  };
+  ax[0] = fWindowX(x1), ax[1] = fWindowX(x2), ay[0] = fWindowY(y1), ay[1] = fWindowY(y2);
+  if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
+  if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
+  return true;
+}
+}  // namespace
 
 void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                               float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
@@ -188,16 +228,49 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, aHigh, nullptr);
 
   const bool bFlipped = bTabFlipped;
-  QvUniDrawer::Draw_SectionBox(WorkBox(), x1, y1, x2, y2, fZoom, static_cast<int>(spSection->Get_eSection()),
-                               spSection->m_bSelected, spSection->Get_bTarget(), bPreview, bFlipped);
+  // The fill below paints the box opaque from one unit inside its edges: the skin's frame and
+  // shadow are drawn only around it (two pixels more inside it), not shaded and blended under it.
+  std::vector<QvPixelRect> vHoles;
+  QvPixelRect hole{};
+  if (QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut &&
+      QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 2, &hole))
+    vHoles.push_back(hole);
+  QvDrawOutsideHoles(vHoles, [&]() {
+    QvUniDrawer::Draw_SectionBox(WorkBox(), x1, y1, x2, y2, fZoom, static_cast<int>(spSection->Get_eSection()),
+                                 spSection->m_bSelected, spSection->Get_bTarget(), bPreview, bFlipped);
+  });
   // The box's frame is the skin's; inside it the section's colour shows in the view itself (the
   // box painted the colour into the preview picture alone), the change boxes in its darker shade.
   double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
   QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
+  // The flat layout: the change row right under the title band; the other one puts the lyric
+  // rows between them.
+  const unsigned nChanges = spSection->Get_nChanges();
+  const float yTitle = y2 - 24.0f * fZoom;
+  bool abRows[7];
+  RowVisibility(*this, abRows);
+  const float yRow =
+      bFlat ? yTitle
+            : yTitle - 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(abRows, spSection));
   {
+    // The change boxes' opaque faces, drawn later, cover most of the fill: it is drawn around the
+    // faces that show (a pixel inside their edges).
+    std::vector<QvPixelRect> vFaces;
+    if (!bPreview && QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut)
+      for (unsigned zi = 0; zi < nChanges; ++zi) {
+        if (!spSection->Get_spChange(static_cast<int>(zi))) continue;
+        const std::array<float, 4> r = ChangeBoxAt(spSection, zi, x1, x2, yRow, fZoom);
+        const float fInset = 2.0f * fZoom;
+        QvPixelRect face{};
+        if (QvPixelsInside(r[0] + fInset, r[1] + fInset, r[2] - fInset, r[3] - fInset, 1, &face) && face.x2 > 0 &&
+            face.y2 > 0 && face.x1 < aiViewport[0] + aiViewport[2] && face.y1 < aiViewport[1] + aiViewport[3])
+          vFaces.push_back(face);
+      }
     const QvScopeOpaqueFill opaque;
-    QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
-                                static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    QvDrawOutsideHoles(vFaces, [&]() {
+      QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
+                                  static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    });
   }
   // The title and the name are written on the section's own colour, light or dark as it is.
   QvUniDrawer::Get_cTextOnFace(afColor, aText);
@@ -205,24 +278,17 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
     QvFloatingBoxStatics::m_eTheme = eTheme;
     return;
   }
-  const unsigned nChanges = spSection->Get_nChanges();
   if (nChanges > 1) Draw_SectionTitle(*spSection, x1, x2, y2, fZoom, aText);
-  // The flat layout: the change row right under the title band; the other one puts the lyric
-  // rows between them.
-  float yRow = y2 - 24.0f * fZoom;
   if (bFlat) {
     s_x0_progression = x1 + 40.0f * fZoom;
     s_x1_progression = x1 + 60.0f * fZoom;
   } else {
-    bool abRows[7];
-    RowVisibility(*this, abRows);
-    Draw_GL_VOXLINE_HEADERS(spSection, x1, yRow - 10.0f * fZoom, x2, yRow, fZoom, bPreview, bFlipped, bPlaying);
-    float yLine = yRow - 10.0f * fZoom;
+    Draw_GL_VOXLINE_HEADERS(spSection, x1, yTitle - 10.0f * fZoom, x2, yTitle, fZoom, bPreview, bFlipped, bPlaying);
+    float yLine = yTitle - 10.0f * fZoom;
     if (abRows[1] || abRows[4] || abRows[5] || abRows[6])
       for (unsigned zi = 0; zi < spSection->Get_nVoxLines(); ++zi, yLine -= 32.0f * fZoom)
         Draw_GL_VOXLINE_ENTRIES(boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(static_cast<int>(zi))),
                                 x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, bPreview, bFlipped, bPlaying);
-    yRow -= 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(abRows, spSection));
   }
   Draw_GL_SECTION_CHANGES(spSection, x1, x2, yRow, fZoom, bFlipped, bPlaying);
   if (bFlipped) Draw_GL_SECTION_PROGRESSION(spSection, x1, y2, yRow, fZoom, bFlat, aText);
@@ -555,22 +621,9 @@ namespace {
 // show: false only when it lies wholly outside the viewport or the scissor box in force. True
 // whenever the matrices are more than a scale and an offset in x and y.
 bool SectionRectShows(float x1, float y1, float x2, float y2) {
-  GLfloat afModelView[16], afProjection[16], m[16];
+  float ax[2], ay[2];
   GLint aiViewport[4] = {0, 0, 0, 0};
-  glGetFloatv(GL_MODELVIEW_MATRIX, afModelView);
-  glGetFloatv(GL_PROJECTION_MATRIX, afProjection);
-  glGetIntegerv(GL_VIEWPORT, aiViewport);
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) {
-      m[4 * c + r] = 0.0f;
-      for (int k = 0; k < 4; ++k) m[4 * c + r] += afProjection[4 * k + r] * afModelView[4 * c + k];
-    }
-  if (m[1] != 0.0f || m[4] != 0.0f || m[3] != 0.0f || m[7] != 0.0f || !(m[15] > 0.0f)) return true;
-  const auto fWindowX = [&](float x) { return aiViewport[0] + ((m[0] * x + m[12]) / m[15] + 1.0f) * aiViewport[2] / 2.0f; };
-  const auto fWindowY = [&](float y) { return aiViewport[1] + ((m[5] * y + m[13]) / m[15] + 1.0f) * aiViewport[3] / 2.0f; };
-  float ax[2] = {fWindowX(x1), fWindowX(x2)}, ay[2] = {fWindowY(y1), fWindowY(y2)};
-  if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
-  if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
+  if (!SectionWindowRect(x1, y1, x2, y2, ax, ay, aiViewport)) return true;
   float fLeft = static_cast<float>(aiViewport[0]), fBottom = static_cast<float>(aiViewport[1]);
   float fRight = fLeft + static_cast<float>(aiViewport[2]), fTop = fBottom + static_cast<float>(aiViewport[3]);
   if (glIsEnabled(GL_SCISSOR_TEST)) {

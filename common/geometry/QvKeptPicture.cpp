@@ -1,0 +1,173 @@
+#include "geometry/QvKeptPicture.h"
+
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLUnit.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+#include <cstring>
+
+bool QvKeptPicture::m_bEnabled = true;
+unsigned QvKeptPicture::m_nDrawnIntoPictures = 0;
+
+void QvKeptPictureKey::Add(const void* p, std::size_t nBytes) {
+  const unsigned char* pb = static_cast<const unsigned char*>(p);
+  std::size_t i = 0;
+  for (; i + 4 <= nBytes; i += 4) {
+    std::uint32_t n;
+    std::memcpy(&n, pb + i, 4);
+    Mix(n);
+  }
+  for (; i < nBytes; ++i) Mix(static_cast<std::uint32_t>(pb[i]));
+}
+
+void QvKeptPictureKey::Mix(float f) {
+  std::uint32_t n;
+  std::memcpy(&n, &f, 4);
+  Mix(n);
+}
+
+namespace {
+
+// The state under which a picture gives the drawing's own pixels: blending "over" (the colours by
+// their alpha over what is there), nothing that reads depth, light or texture, every channel
+// written. The drawing may still set its own state inside.
+bool KeptPictureStateFits() {
+  for (const GLenum e : {GL_DEPTH_TEST, GL_LIGHTING, GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP,
+                         GL_FOG, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_ALPHA_TEST, GL_POLYGON_STIPPLE})
+    if (glIsEnabled(e)) return false;
+  if (!glIsEnabled(GL_BLEND)) return false;
+  GLint aiBlend[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_BLEND_SRC_RGB, &aiBlend[0]);
+  glGetIntegerv(GL_BLEND_DST_RGB, &aiBlend[1]);
+  glGetIntegerv(GL_BLEND_EQUATION_RGB, &aiBlend[2]);
+  glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &aiBlend[3]);
+  if (aiBlend[0] != GL_SRC_ALPHA || aiBlend[1] != GL_ONE_MINUS_SRC_ALPHA || aiBlend[2] != GL_FUNC_ADD ||
+      aiBlend[3] != GL_FUNC_ADD)
+    return false;
+  GLboolean abMask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+  glGetBooleanv(GL_COLOR_WRITEMASK, abMask);
+  return abMask[0] && abMask[1] && abMask[2] && abMask[3];
+}
+
+}  // namespace
+
+bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin,
+                            const std::function<void()>& fnDraw) {
+  if (!m_bEnabled || !fnDraw || !QvGLUnit::Get_bFramebufferSupported() || !KeptPictureStateFits()) return false;
+  GLdouble p[16], m[16], c[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row) {
+      double d = 0.0;
+      for (int k = 0; k < 4; ++k) d += p[k * 4 + row] * m[col * 4 + k];
+      c[col * 4 + row] = d;
+    }
+  // Upright and without perspective: x on screen from x alone, y from y alone.
+  if (c[1] != 0.0 || c[4] != 0.0 || c[3] != 0.0 || c[7] != 0.0 || !(c[15] > 0.0)) return false;
+  GLint aiViewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  if (aiViewport[2] <= 0 || aiViewport[3] <= 0) return false;
+  const auto WindowX = [&](double x) {
+    return aiViewport[0] + ((c[0] * x + c[12]) / c[15] + 1.0) * 0.5 * aiViewport[2];
+  };
+  const auto WindowY = [&](double y) {
+    return aiViewport[1] + ((c[5] * y + c[13]) / c[15] + 1.0) * 0.5 * aiViewport[3];
+  };
+  double ax[2] = {WindowX(x0), WindowX(x1)}, ay[2] = {WindowY(y0), WindowY(y1)};
+  if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
+  if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
+  // A line along an edge through pixel centres (an edge half a pixel off the grid) is given to one
+  // row or column of pixels or the next by the frame buffer's own rule, which differs between the
+  // window's and a texture's: such a drawing is drawn directly.
+  for (const double d : {ax[0], ax[1], ay[0], ay[1]})
+    if (d - std::floor(d) == 0.5) return false;
+  const double fx = std::floor(ax[0]), fy = std::floor(ay[0]);
+  const int x = static_cast<int>(fx) - static_cast<int>(std::ceil(fMargin));
+  const int y = static_cast<int>(fy) - static_cast<int>(std::ceil(fMargin));
+  const int w = static_cast<int>(std::ceil(ax[1] + fMargin)) - x, h = static_cast<int>(std::ceil(ay[1] + fMargin)) - y;
+  // Wholly inside the viewport: outside it the direct drawing is clipped where the picture is not.
+  if (w <= 0 || h <= 0 || x < aiViewport[0] || y < aiViewport[1] || x + w > aiViewport[0] + aiViewport[2] ||
+      y + h > aiViewport[1] + aiViewport[3] || w > 1024 || h > 1024)
+    return false;
+  // The picture is the same wherever whole pixels move it: its key holds the drawing's fraction of
+  // a pixel and its scale, not its place.
+  QvKeptPictureKey key;
+  key.Mix(static_cast<std::uint32_t>(nKey));
+  key.Mix(static_cast<std::uint32_t>(nKey >> 32));
+  const double afPlace[6] = {ax[0] - fx,    ay[0] - fy,   c[0] / c[15] * aiViewport[2], c[5] / c[15] * aiViewport[3],
+                             ax[1] - ax[0], ay[1] - ay[0]};
+  key.Add(afPlace, sizeof(afPlace));
+  const GLint aiSize[2] = {w, h};
+  key.Add(aiSize, sizeof(aiSize));
+  if (!m_spUnit || m_nKey != key.Get() || m_w != w || m_h != h) {
+    if (!m_spUnit || m_spUnit->m_nWidth != static_cast<unsigned>(w) || m_spUnit->m_nHeight != static_cast<unsigned>(h))
+      m_spUnit = QvGLUnit::Alloc_GLUnit_n_GLTexture(static_cast<unsigned>(w), static_cast<unsigned>(h));
+    if (!m_spUnit || !m_spUnit->FBODraw_Begin()) {
+      m_spUnit.reset();
+      return false;
+    }
+    glPushAttrib(GL_VIEWPORT_BIT | GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
+    // The same viewport moved by whole pixels: every fragment falls on the texel of its pixel.
+    glViewport(aiViewport[0] - x, aiViewport[1] - y, aiViewport[2], aiViewport[3]);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Colours by their alpha over what is there, as drawn directly, and the alpha left the drawing's
+    // coverage: the picture holds its colours premultiplied.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    fnDraw();
+    glPopAttrib();
+    m_spUnit->FBODraw_End();
+    m_nKey = key.Get();
+    m_w = w;
+    m_h = h;
+    ++m_nDrawnIntoPictures;
+  }
+  // The texture binding and environment are put back by hand: pushing the texture group copies
+  // every unit's state, for each icon of the frame.
+  GLint nBound = 0, eEnvMode = GL_MODULATE;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &nBound);
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &eEnvMode);
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(aiViewport[0], aiViewport[0] + aiViewport[2], aiViewport[1], aiViewport[1] + aiViewport[3], -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_COLOR_MATERIAL);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, m_spUnit->m_spGLTexture->m_nGLName);
+  // One texel a pixel, read exactly.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  const float fx0 = static_cast<float>(x), fy0 = static_cast<float>(y);
+  const float fx1 = static_cast<float>(x + w), fy1 = static_cast<float>(y + h);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex2f(fx0, fy0);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex2f(fx1, fy0);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex2f(fx1, fy1);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex2f(fx0, fy1);
+  glEnd();
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, eEnvMode);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(nBound));
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopAttrib();
+  return true;
+}

@@ -1,0 +1,48 @@
+// QvKeptPicture: a small 2D drawing kept between frames as a picture. A chord's keyboard micro icon
+// is a hundred and more tiny lines and polygons, the same every frame, and each of them costs the
+// software renderer its fixed set-up; drawn once into a texture of the window pixels it covers
+// (with its alpha premultiplied), it is laid over those pixels as one quad in later frames.
+// The drawing is made again whenever its caller's key, its size on screen, its fraction of a
+// pixel or its scale differs: a whole-pixel move (a scroll) reuses the picture. It stands in only
+// where it gives the drawing's own pixels: upright matrices, "over" blending, no depth test,
+// lighting or texture in force, all colour channels written.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+class QvGLUnit;
+
+class QvKeptPicture {
+public:
+  // Draws what fnDraw draws inside (x0, y0)-(x1, y1) (in the units the current matrices map to the
+  // window, fMargin window pixels around it included) through the kept picture, drawing it into
+  // the picture first when the key or the place differs. False, with nothing drawn, where the
+  // picture cannot stand in: the caller draws directly.
+  bool Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin,
+               const std::function<void()>& fnDraw);
+  // How many drawings were made into kept pictures in the process (a picture reused adds none).
+  static unsigned m_nDrawnIntoPictures;
+  // Off: every caller draws directly (the comparison of the two in tests and benchmarks).
+  static bool m_bEnabled;
+
+private:
+  boost::shared_ptr<QvGLUnit> m_spUnit;
+  std::uint64_t m_nKey = 0;
+  int m_w = 0, m_h = 0;
+};
+
+// FNV-1a over 32-bit words, for a picture's key: floats are compared by their bits.
+class QvKeptPictureKey {
+public:
+  void Add(const void* p, std::size_t nBytes);
+  void Mix(std::uint32_t n) { m_nHash = (m_nHash ^ n) * 1099511628211ull; }
+  void Mix(float f);
+  std::uint64_t Get() const { return m_nHash; }
+
+private:
+  std::uint64_t m_nHash = 14695981039346656037ull;
+};
