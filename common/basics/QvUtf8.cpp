@@ -10,9 +10,16 @@ bool IsScalar(char32_t c) { return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF); 
 bool IsEscapedByte(char32_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
 
 std::string EncodeUnits(const std::wstring& wszText, bool bKeepBytes) {
-  std::string out;
+  // Most text a file holds is ASCII (names, numbers, grids): that run is narrowed in one pass into
+  // a string made at its length, the rest encoded unit by unit.
+  std::size_t nAscii = 0;
+  while (nAscii < wszText.size() && static_cast<char32_t>(wszText[nAscii]) < 0x80) ++nAscii;
+  std::string out(nAscii, '\0');
+  for (std::size_t zi = 0; zi < nAscii; ++zi) out[zi] = static_cast<char>(wszText[zi]);
+  if (nAscii == wszText.size()) return out;
   out.reserve(wszText.size());
-  for (wchar_t wc : wszText) {
+  for (std::size_t zi = nAscii; zi < wszText.size(); ++zi) {
+    const wchar_t wc = wszText[zi];
     char32_t c = static_cast<char32_t>(wc);
     if (bKeepBytes && IsEscapedByte(c)) {
       out += static_cast<char>(c - 0xDC00);

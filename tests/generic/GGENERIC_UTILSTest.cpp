@@ -189,6 +189,8 @@ TEST(QvGenericUtilsValues, ArraysOfIntegersBytesAndFlags) {
 
   unsigned char bytes[4] = {0, 255, 16, 1};
   EXPECT_EQ(G::Get_wszByteArray(bytes, 4), L"0-255-16-1");
+  EXPECT_EQ(G::Get_szByteArray(bytes, 4), "0-255-16-1");
+  EXPECT_EQ(G::Get_szByteArray(bytes, 0), "");
   unsigned char bytesBack[4] = {};
   ASSERT_TRUE(G::Get_ByteArray(L"0-255-16-1", bytesBack, 4));
   EXPECT_EQ(bytesBack[1], 255);

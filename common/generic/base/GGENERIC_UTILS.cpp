@@ -207,20 +207,53 @@ bool QvGenericUtils::Get_IntArray(const wchar_t* wszText, unsigned int* puiValue
   return true;
 }
 
-std::wstring QvGenericUtils::Get_wszByteArray(const unsigned char* pucValues, int nCount) {
-  if (!pucValues || nCount <= 0) return L"";
-  // A pattern's grid is hundreds of bytes and every edited slide writes dozens of grids: the
-  // digits are put down directly rather than through a formatted string each.
-  std::wstring wszText;
-  wszText.reserve(static_cast<std::size_t>(nCount) * 4);
-  for (int i = 0; i < nCount; ++i) {
-    if (i) wszText += L'-';
-    const unsigned int u = pucValues[i];
-    if (u >= 100) wszText += static_cast<wchar_t>(L'0' + u / 100);
-    if (u >= 10) wszText += static_cast<wchar_t>(L'0' + u / 10 % 10);
-    wszText += static_cast<wchar_t>(L'0' + u % 10);
+namespace {
+
+// The decimal digits of every byte value, then their count. A pattern's grid is hundreds of bytes
+// and every edited slide writes dozens of grids: the digits are looked up and put down in place.
+struct qvByteDigits {
+  char ac[256][4];
+  constexpr qvByteDigits() : ac() {
+    for (unsigned u = 0; u < 256; ++u) {
+      int n = 0;
+      if (u >= 100) ac[u][n++] = static_cast<char>('0' + u / 100);
+      if (u >= 10) ac[u][n++] = static_cast<char>('0' + u / 10 % 10);
+      ac[u][n++] = static_cast<char>('0' + u % 10);
+      ac[u][3] = static_cast<char>(n);
+    }
   }
-  return wszText;
+};
+constexpr qvByteDigits s_byteDigits;
+
+template <class C>
+std::basic_string<C> ByteArrayText(const unsigned char* pucValues, int nCount) {
+  std::basic_string<C> szText;
+  if (!pucValues || nCount <= 0) return szText;
+  // At most three digits and a dash a byte, written in place and cut to length at the end.
+  szText.resize(static_cast<std::size_t>(nCount) * 4);
+  C* p = szText.data();
+  for (int i = 0; i < nCount; ++i) {
+    const char* pcDigits = s_byteDigits.ac[pucValues[i]];
+    const int nDigits = pcDigits[3];
+    p[0] = static_cast<C>(pcDigits[0]);
+    p[1] = static_cast<C>(pcDigits[1]);
+    p[2] = static_cast<C>(pcDigits[2]);
+    p[nDigits] = C('-');
+    p += nDigits + 1;
+  }
+  // The last dash is dropped.
+  szText.resize(static_cast<std::size_t>(p - szText.data()) - 1);
+  return szText;
+}
+
+}  // namespace
+
+std::wstring QvGenericUtils::Get_wszByteArray(const unsigned char* pucValues, int nCount) {
+  return ByteArrayText<wchar_t>(pucValues, nCount);
+}
+
+std::string QvGenericUtils::Get_szByteArray(const unsigned char* pucValues, int nCount) {
+  return ByteArrayText<char>(pucValues, nCount);
 }
 
 namespace {

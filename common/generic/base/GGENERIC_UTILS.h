@@ -278,6 +278,8 @@ public:
   static std::wstring Get_wszIntArray(const unsigned int* puiValues, int nCount);
   static bool Get_IntArray(const wchar_t* wszText, unsigned int* puiValues, int nCapacity);
   static std::wstring Get_wszByteArray(const unsigned char* pucValues, int nCount);
+  // The same digits as the bytes of a file (plain ASCII, so the same in UTF-8).
+  static std::string Get_szByteArray(const unsigned char* pucValues, int nCount);
   static bool Get_ByteArray(const wchar_t* wszText, unsigned char* pucValues, int nCapacity);
   // The same read from a file's UTF-8 text, as the wide reader reads its decoded form.
   static bool Get_ByteArray(std::string_view svUtf8, unsigned char* pucValues, int nCapacity);

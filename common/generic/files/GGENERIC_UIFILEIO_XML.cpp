@@ -22,6 +22,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <iomanip>
 #include <locale>
@@ -118,11 +119,23 @@ void Write_fBeats(const QvItem& item, TiXmlElement* pElement) {
 
 namespace {
 
-// True when TinyXML would escape none of the text's characters.
+// The characters TinyXML escapes: the markup's own and the controls.
+struct qvEscapedChars {
+  bool ab[256];
+  constexpr qvEscapedChars() : ab() {
+    for (unsigned u = 0; u < 32; ++u) ab[u] = true;
+    ab[static_cast<unsigned char>('&')] = ab[static_cast<unsigned char>('<')] = ab[static_cast<unsigned char>('>')] = true;
+    ab[static_cast<unsigned char>('"')] = ab[static_cast<unsigned char>('\'')] = true;
+  }
+};
+constexpr qvEscapedChars s_escapedChars;
+
+// True when TinyXML would escape none of the text's characters. Every character is looked up,
+// without a branch a character: a slide prints hundreds of thousands of names and values.
 bool Get_bPlain(const std::string& sz) {
-  for (const char c : sz)
-    if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || static_cast<unsigned char>(c) < 32) return false;
-  return true;
+  bool bEscaped = false;
+  for (const char c : sz) bEscaped |= s_escapedChars.ab[static_cast<unsigned char>(c)];
+  return !bEscaped;
 }
 
 void Append_Encoded(const std::string& sz, std::string& szOut) {
@@ -146,15 +159,23 @@ public:
     m_szOut += '<';
     m_szOut += element.ValueStr();
     for (const TiXmlAttribute* pAttribute = pFirst; pAttribute; pAttribute = pAttribute->Next()) {
-      m_szOut += ' ';
       const std::string& szName = pAttribute->NameTStr();
       const std::string& szValue = pAttribute->ValueStr();
       if (Get_bPlain(szName) && Get_bPlain(szValue)) {
-        m_szOut += szName;
-        m_szOut += "=\"";
-        m_szOut += szValue;
-        m_szOut += '"';
+        // ' name="value"' copied into room made once: a slide prints tens of thousands of
+        // attributes, and each piece appended on its own was checked and copied on its own.
+        const std::size_t ziAt = m_szOut.size();
+        m_szOut.resize(ziAt + szName.size() + szValue.size() + 4);
+        char* p = &m_szOut[ziAt];
+        *p++ = ' ';
+        std::memcpy(p, szName.data(), szName.size());
+        p += szName.size();
+        *p++ = '=';
+        *p++ = '"';
+        std::memcpy(p, szValue.data(), szValue.size());
+        p[szValue.size()] = '"';
       } else {
+        m_szOut += ' ';
         pAttribute->Print(nullptr, 0, &m_szOut);
       }
     }

@@ -357,7 +357,8 @@ void QvXmlBlock::Write_PATTERN(QvPattern& pattern, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "melodypattern", pattern.Get_eMelodyRhythm());
   std::array<std::uint8_t, QvPattern::kGridBytes> aSteps{};
   pattern.Get_ziSteps(aSteps.data());
-  xv::Write_Text(pElement, "steps", QvGenericUtils::Get_wszByteArray(aSteps.data(), QvPattern::kGridBytes));
+  // Digits and dashes, already the file's bytes: no wide text to encode.
+  pElement->SetAttribute("steps", QvGenericUtils::Get_szByteArray(aSteps.data(), QvPattern::kGridBytes));
 }
 
 namespace {
