@@ -9,6 +9,7 @@
 #include "QvMainWindow.h"
 #include "QvOSPlatformQt.h"
 #include "QvScriptSync.h"
+#include "QvStartupMoments.h"
 #include "QvUserDefaultsQt.h"
 #include "QvMidiRendererFluid.h"
 #include "QvMovieFFmpeg.h"
@@ -224,6 +225,8 @@ int main(int argc, char** argv) {
   // The synthesizers' patch names in the resource folder; none is no fault (General MIDI names).
   QvMidiNameDoc::Init_MidiNames();
   window.RestoreFrame();
+  // The first frame and the set-up panel are said in the log as they show, with their times.
+  QvStartupMoments::Watch(window.Get_pView());
   window.show();
   ArrangeSessionStart(window, spPlatform);
   // A MIDI keyboard plugged in while the program runs plays the live synthesizer: the port lists
