@@ -125,6 +125,8 @@ void ArrangeSessionStart(QvMainWindow& window, const boost::shared_ptr<QvOSPlatf
   // The session starts when the splash goes (a key, a press, or its opening timer after its first
   // draw); a lesson named at launch then opens, without the set-up panel.
   QvControllerSplash::m_bLessonAtLaunch = !document.isEmpty();
+  // The session's stored settings reach the live synthesizer: it is installed first.
+  QvControllerSplash::s_fnBeforeSessionStart = [] { QvMainGLView::AwaitSynthesizer(); };
   QvControllerSplash::s_fnOnSessionStarted = [&window, document, spPlatform] {
     // The views of the last session first: a lesson opened now shows the views it keeps.
     QvFloatingBox::Restore_ViewLayout();
@@ -168,6 +170,8 @@ std::vector<std::unique_ptr<QTimer>> StartInterfaceTimers(QvMainWindow& window) 
 // reported by the preferences. The display link goes before the platform and the view: no tick
 // draws after this.
 void ShutDown(QvMainWindow& window, const std::vector<std::unique_ptr<QTimer>>& vpTimers) {
+  // No thread of ours outlives the loop: a quit before the sound bank was read waits for it.
+  QvMainGLView::AwaitSynthesizer();
   window.SaveFrame();
   QvFloatingBox::Save_ViewLayout();
   std::wstring wszWhy;

@@ -32,6 +32,7 @@ void QvGluiState::Reset_ProcessState() {
   QvControllerSplash::m_bInitializing = false;
   QvControllerSplash::m_fInitProgress = 0.0f;
   QvControllerSplash::s_bFirstTime = false;
+  QvControllerSplash::s_fnBeforeSessionStart = nullptr;
   QvControllerSplash::s_fnOnSessionStarted = nullptr;
   QvControllerSplash::s_fnWithViewContext = nullptr;
   QvUITimers::Reset();
