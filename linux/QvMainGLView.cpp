@@ -35,6 +35,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <chrono>
 #include <future>
 #include <string>
 
@@ -89,6 +90,15 @@ std::future<qvMadeEngine>& PendingEngine() {
   static std::future<qvMadeEngine> s_kPending;
   return s_kPending;
 }
+
+// Installs the synthesizer once it is made, looking every 20 ms from the event loop: nothing off
+// the main thread reaches the application (which may be gone by then in a test).
+void InstallSynthesizerWhenMade() {
+  if (!PendingEngine().valid()) return;
+  if (PendingEngine().wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    return QvMainGLView::AwaitSynthesizer();
+  QTimer::singleShot(20, qApp, [] { InstallSynthesizerWhenMade(); });
+}
 }  // namespace
 
 void QvMainGLView::StartSynthesizer() {
@@ -100,9 +110,9 @@ void QvMainGLView::StartSynthesizer() {
   PendingEngine() = std::async(std::launch::async, [fRate] {
     qvMadeEngine made;
     made.spEngine = QvSynthEngineFluid::New_spEngine(fRate, &made.szWhy);
-    QMetaObject::invokeMethod(qApp, [] { AwaitSynthesizer(); }, Qt::QueuedConnection);
     return made;
   });
+  InstallSynthesizerWhenMade();
 }
 
 void QvMainGLView::AwaitSynthesizer() {
