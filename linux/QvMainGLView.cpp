@@ -60,24 +60,33 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   // The core, the menus and the tooltips exist from the view's creation; they touch no GL until
   // the first frame.
   AllocCore();
-  // What the first frame does not need is made once it is on the screen, while the splash shows:
-  // the live synthesizer, whose sound bank is read on a thread of its own, the texture fonts, and
-  // the predefined GL programs (each is also built when first used, should a draw want one sooner).
+  // What the first frame does not need is made once it is on the screen, while the splash shows.
   auto* pFirstFrame = new QMetaObject::Connection;
   *pFirstFrame = connect(this, &QOpenGLWidget::frameSwapped, this, [this, pFirstFrame] {
     QObject::disconnect(*pFirstFrame);
     delete pFirstFrame;
-    StartSynthesizer();
-    makeCurrent();
-    QvPipelineGL::LoadGLTextureFonts();
-    if (QvGLEW::GlewInit()) QvGLProgramManager::Get_spGLProgramManager()->LoadAllPredefiedPrograms();
-    doneCurrent();
+    FinishPreparing();
   });
   m_kBlink.setInterval(QvSlideCellTyping::kiBlinkMilliseconds);
   connect(&m_kBlink, &QTimer::timeout, this, [this] {
     if (QvPageTextEdit::Blink()) update();
   });
   m_kBlink.start();
+}
+
+bool QvMainGLView::s_bGLFinished = false;
+
+void QvMainGLView::FinishPreparing() {
+  StartSynthesizer();
+  // Before the context's first preparation there is nothing to add to: the first frame comes after.
+  if (s_bGLFinished || !context() || !QvMainViewFrame::s_bFirstTime) return;
+  s_bGLFinished = true;
+  // The session's start may come here with the context current, and goes on drawing with it.
+  const bool bWasCurrent = QOpenGLContext::currentContext() == context();
+  if (!bWasCurrent) makeCurrent();
+  QvPipelineGL::LoadGLTextureFonts();
+  if (QvGLEW::GlewInit()) QvGLProgramManager::Get_spGLProgramManager()->LoadAllPredefiedPrograms();
+  if (!bWasCurrent) doneCurrent();
 }
 
 namespace {

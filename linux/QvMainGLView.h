@@ -32,6 +32,11 @@ public:
   // Installs the synthesizer StartSynthesizer is making, waiting for it if need be; nothing when
   // none is being made. Main thread.
   static void AwaitSynthesizer();
+  // What the first frame does not need, made once it is on the screen or, should the session start
+  // sooner (a key at once), before the session: the live synthesizer, whose sound bank is read on
+  // a thread of its own, the texture fonts and the predefined GL programs (each program is also
+  // built when first used). Once; the GL part waits for the context's first preparation.
+  void FinishPreparing();
   // Shift, Control, Alt and Meta as the adaptor's four GUI keys.
   static void RecordModifiers(Qt::KeyboardModifiers modifiers);
   // Where the view writes what a command it ran answered (the window's trace).
@@ -73,4 +78,6 @@ private:
   QTimer m_kBlink;
 
   std::function<void(const std::wstring&)> m_fnTrace;
+  // The texture fonts and programs are the process's, made once for every view.
+  static bool s_bGLFinished;
 };

@@ -125,8 +125,12 @@ void ArrangeSessionStart(QvMainWindow& window, const boost::shared_ptr<QvOSPlatf
   // The session starts when the splash goes (a key, a press, or its opening timer after its first
   // draw); a lesson named at launch then opens, without the set-up panel.
   QvControllerSplash::m_bLessonAtLaunch = !document.isEmpty();
-  // The session's stored settings reach the live synthesizer: it is installed first.
-  QvControllerSplash::s_fnBeforeSessionStart = [] { QvMainGLView::AwaitSynthesizer(); };
+  // The session finds what the view makes after its first frame, should it start before that
+  // frame is shown, and its stored settings reach the live synthesizer: it is installed first.
+  QvControllerSplash::s_fnBeforeSessionStart = [&window] {
+    window.Get_pView()->FinishPreparing();
+    QvMainGLView::AwaitSynthesizer();
+  };
   QvControllerSplash::s_fnOnSessionStarted = [&window, document, spPlatform] {
     // The views of the last session first: a lesson opened now shows the views it keeps.
     QvFloatingBox::Restore_ViewLayout();
