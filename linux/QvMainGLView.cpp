@@ -21,6 +21,7 @@
 #include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UIDRAGDROP.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_RHYMES.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -60,6 +61,7 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   // The core, the menus and the tooltips exist from the view's creation; they touch no GL until
   // the first frame.
   AllocCore();
+  QvUIObject::s_bRhymeWordsAtInit = false;
   // What the first frame does not need is made once it is on the screen, while the splash shows.
   auto* pFirstFrame = new QMetaObject::Connection;
   *pFirstFrame = connect(this, &QOpenGLWidget::frameSwapped, this, [this, pFirstFrame] {
@@ -78,6 +80,7 @@ bool QvMainGLView::s_bGLFinished = false;
 
 void QvMainGLView::FinishPreparing() {
   StartSynthesizer();
+  QvRhymes::LoadRhymeWordDatabase_InBackground();
   // Before the context's first preparation there is nothing to add to: the first frame comes after.
   if (s_bGLFinished || !context() || !QvMainViewFrame::s_bFirstTime) return;
   s_bGLFinished = true;

@@ -34,8 +34,9 @@ public:
   static void AwaitSynthesizer();
   // What the first frame does not need, made once it is on the screen or, should the session start
   // sooner (a key at once), before the session: the live synthesizer, whose sound bank is read on
-  // a thread of its own, the texture fonts and the predefined GL programs (each program is also
-  // built when first used). Once; the GL part waits for the context's first preparation.
+  // a thread of its own, the rhyme words (read on another), the texture fonts and the predefined
+  // GL programs (each program is also built when first used). Once; the GL part waits for the
+  // context's first preparation.
   void FinishPreparing();
   // Shift, Control, Alt and Meta as the adaptor's four GUI keys.
   static void RecordModifiers(Qt::KeyboardModifiers modifiers);

@@ -26,6 +26,7 @@ void QvGluiState::Reset_ProcessState() {
   QvProcessState::Restore_StartValue<QvFloatingBox::m_ePreviousActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_eActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvUIObject::m_fCalloutCenter_t>();
+  QvProcessState::Restore_StartValue<QvUIObject::s_bRhymeWordsAtInit>();
   QvControllerSplash::m_wszStartupProjectFile.clear();
   QvControllerSplash::m_bAllreadyStarted = false;
   QvControllerSplash::m_bLessonAtLaunch = false;
