@@ -21,7 +21,9 @@
 #include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UIDRAGDROP.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_RHYMES.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -33,6 +35,10 @@
 #include <GL/gl.h>
 
 #include <boost/make_shared.hpp>
+
+#include <chrono>
+#include <future>
+#include <string>
 
 #include "QvMainViewDrops.h"
 #include "QvSynthEngineFluid.h"
@@ -55,7 +61,14 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   // The core, the menus and the tooltips exist from the view's creation; they touch no GL until
   // the first frame.
   AllocCore();
-  StartSynthesizer();
+  QvUIObject::s_bRhymeWordsAtInit = false;
+  // What the first frame does not need is made once it is on the screen, while the splash shows.
+  auto* pFirstFrame = new QMetaObject::Connection;
+  *pFirstFrame = connect(this, &QOpenGLWidget::frameSwapped, this, [this, pFirstFrame] {
+    QObject::disconnect(*pFirstFrame);
+    delete pFirstFrame;
+    FinishPreparing();
+  });
   m_kBlink.setInterval(QvSlideCellTyping::kiBlinkMilliseconds);
   connect(&m_kBlink, &QTimer::timeout, this, [this] {
     if (QvPageTextEdit::Blink()) update();
@@ -63,21 +76,69 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   m_kBlink.start();
 }
 
+bool QvMainGLView::s_bGLFinished = false;
+
+void QvMainGLView::FinishPreparing() {
+  StartSynthesizer();
+  QvRhymes::LoadRhymeWordDatabase_InBackground();
+  // Before the context's first preparation there is nothing to add to: the first frame comes after.
+  if (s_bGLFinished || !context() || !QvMainViewFrame::s_bFirstTime) return;
+  s_bGLFinished = true;
+  // The session's start may come here with the context current, and goes on drawing with it.
+  const bool bWasCurrent = QOpenGLContext::currentContext() == context();
+  if (!bWasCurrent) makeCurrent();
+  QvPipelineGL::LoadGLTextureFonts();
+  if (QvGLEW::GlewInit()) QvGLProgramManager::Get_spGLProgramManager()->LoadAllPredefiedPrograms();
+  if (!bWasCurrent) doneCurrent();
+}
+
+namespace {
+// The engine being made off the main thread, with what it said when it could not start.
+struct qvMadeEngine {
+  boost::shared_ptr<QvSynthEngine> spEngine;
+  std::string szWhy;
+};
+std::future<qvMadeEngine>& PendingEngine() {
+  static std::future<qvMadeEngine> s_kPending;
+  return s_kPending;
+}
+
+// Installs the synthesizer once it is made, looking every 20 ms from the event loop: nothing off
+// the main thread reaches the application (which may be gone by then in a test).
+void InstallSynthesizerWhenMade() {
+  if (!PendingEngine().valid()) return;
+  if (PendingEngine().wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    return QvMainGLView::AwaitSynthesizer();
+  QTimer::singleShot(20, qApp, [] { InstallSynthesizerWhenMade(); });
+}
+}  // namespace
+
 void QvMainGLView::StartSynthesizer() {
   // One per program, kept for its life: a second view plays on the same one.
-  if (AudioSystem::Get_spAudioSystem()) return;
-  const boost::shared_ptr<QvSoundIO> spSoundIO = QvSoundIO::Get_spSoundIO();
-  std::string szWhy;
-  const boost::shared_ptr<QvSynthEngine> spEngine = QvSynthEngineFluid::New_spEngine(spSoundIO->m_nSampleRate, &szWhy);
-  if (!spEngine) {
+  if (AudioSystem::Get_spAudioSystem() || PendingEngine().valid()) return;
+  // The sound bank takes as long to read as the window and its first frame to make: it is read
+  // on a thread of its own, and the engine installed from the event loop once it is.
+  const double fRate = QvSoundIO::Get_spSoundIO()->m_nSampleRate;
+  PendingEngine() = std::async(std::launch::async, [fRate] {
+    qvMadeEngine made;
+    made.spEngine = QvSynthEngineFluid::New_spEngine(fRate, &made.szWhy);
+    return made;
+  });
+  InstallSynthesizerWhenMade();
+}
+
+void QvMainGLView::AwaitSynthesizer() {
+  if (!PendingEngine().valid()) return;
+  const qvMadeEngine made = PendingEngine().get();
+  if (!made.spEngine) {
     // The notes still reach the MIDI outputs.
-    QvOSDependent::Get_spOSDependent()->OSView_ShowStatus(L"The live synthesizer is off: " + QvUtf8::Decode(szWhy));
+    QvOSDependent::Get_spOSDependent()->OSView_ShowStatus(L"The live synthesizer is off: " + QvUtf8::Decode(made.szWhy));
     return;
   }
-  const boost::shared_ptr<AudioSystem> spSynth = boost::make_shared<AudioSystem>(spEngine);
+  const boost::shared_ptr<AudioSystem> spSynth = boost::make_shared<AudioSystem>(made.spEngine);
   spSynth->setFilterCutoff(kStartCutoff);
   AudioSystem::Set_spAudioSystem(spSynth);
-  spSoundIO->Set_spLiveSynth(spSynth);
+  QvSoundIO::Get_spSoundIO()->Set_spLiveSynth(spSynth);
   QvSystemLog::Info(L"live synthesizer: " + std::to_wstring(spSynth->instrumentCount()) + L" instruments at " +
                     std::to_wstring(static_cast<int>(spSynth->Get_fSampleRate())) + L" Hz, cut-off " +
                     std::to_wstring(static_cast<int>(spSynth->getFilterCutoff())) + L" Hz");
@@ -134,13 +195,12 @@ public:
   }
   void DrawCore(int nNx, int nNy) override { QvCore::Get_spCore()->Get_kCoreView().Draw_GL(nNx, nNy, 0); }
   void PrepareOnce() override {
-    // GLEW's entry points, then the predefined programs from the resource folder. A program that
-    // cannot be built has been named in the log; the view draws on without it.
-    if (QvGLEW::GlewInit()) {
-      QvGLProgramManager::Get_spGLProgramManager()->LoadAllPredefiedPrograms();
-      QvControllerPreferences::Get_spControllerPreferences()->Update_GLStats();
-    }
-    QvPipelineGL::LoadGLFonts();
+    // GLEW's entry points, the font renderer and the bitmap fonts, the widgets. The texture fonts
+    // and the predefined programs from the resource folder follow the first frame (the view's
+    // constructor); a program that cannot be built is named in the log, and the view draws on
+    // without it.
+    if (QvGLEW::GlewInit()) QvControllerPreferences::Get_spControllerPreferences()->Update_GLStats();
+    QvPipelineGL::LoadGLBitmapFonts();
     QvUIObject::Init_GLUI();
   }
 };

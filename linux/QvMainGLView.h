@@ -25,9 +25,19 @@ public:
   // The core (its view maximised), the context menus and the platform tooltips; no GL.
   static void AllocCore();
   // The live synthesizer (FluidSynth with the General MIDI bank, its filter at 12000 Hz) for the OS
-  // adaptor's synth operations, the live notes and the MIDI input; said once and left off when
-  // FluidSynth or the bank fails.
+  // adaptor's synth operations, the live notes and the MIDI input, made on a thread of its own;
+  // said once and left off when FluidSynth or the bank fails. The view starts it after its first
+  // frame.
   static void StartSynthesizer();
+  // Installs the synthesizer StartSynthesizer is making, waiting for it if need be; nothing when
+  // none is being made. Main thread.
+  static void AwaitSynthesizer();
+  // What the first frame does not need, made once it is on the screen or, should the session start
+  // sooner (a key at once), before the session: the live synthesizer, whose sound bank is read on
+  // a thread of its own, the rhyme words (read on another), the texture fonts and the predefined
+  // GL programs (each program is also built when first used). Once; the GL part waits for the
+  // context's first preparation.
+  void FinishPreparing();
   // Shift, Control, Alt and Meta as the adaptor's four GUI keys.
   static void RecordModifiers(Qt::KeyboardModifiers modifiers);
   // Where the view writes what a command it ran answered (the window's trace).
@@ -69,4 +79,6 @@ private:
   QTimer m_kBlink;
 
   std::function<void(const std::wstring&)> m_fnTrace;
+  // The texture fonts and programs are the process's, made once for every view.
+  static bool s_bGLFinished;
 };

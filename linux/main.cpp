@@ -9,6 +9,7 @@
 #include "QvMainWindow.h"
 #include "QvOSPlatformQt.h"
 #include "QvScriptSync.h"
+#include "QvStartupMoments.h"
 #include "QvUserDefaultsQt.h"
 #include "QvMidiRendererFluid.h"
 #include "QvMovieFFmpeg.h"
@@ -124,6 +125,12 @@ void ArrangeSessionStart(QvMainWindow& window, const boost::shared_ptr<QvOSPlatf
   // The session starts when the splash goes (a key, a press, or its opening timer after its first
   // draw); a lesson named at launch then opens, without the set-up panel.
   QvControllerSplash::m_bLessonAtLaunch = !document.isEmpty();
+  // The session finds what the view makes after its first frame, should it start before that
+  // frame is shown, and its stored settings reach the live synthesizer: it is installed first.
+  QvControllerSplash::s_fnBeforeSessionStart = [&window] {
+    window.Get_pView()->FinishPreparing();
+    QvMainGLView::AwaitSynthesizer();
+  };
   QvControllerSplash::s_fnOnSessionStarted = [&window, document, spPlatform] {
     // The views of the last session first: a lesson opened now shows the views it keeps.
     QvFloatingBox::Restore_ViewLayout();
@@ -167,6 +174,8 @@ std::vector<std::unique_ptr<QTimer>> StartInterfaceTimers(QvMainWindow& window) 
 // reported by the preferences. The display link goes before the platform and the view: no tick
 // draws after this.
 void ShutDown(QvMainWindow& window, const std::vector<std::unique_ptr<QTimer>>& vpTimers) {
+  // No thread of ours outlives the loop: a quit before the sound bank was read waits for it.
+  QvMainGLView::AwaitSynthesizer();
   window.SaveFrame();
   QvFloatingBox::Save_ViewLayout();
   std::wstring wszWhy;
@@ -224,6 +233,8 @@ int main(int argc, char** argv) {
   // The synthesizers' patch names in the resource folder; none is no fault (General MIDI names).
   QvMidiNameDoc::Init_MidiNames();
   window.RestoreFrame();
+  // The first frame and the set-up panel are said in the log as they show, with their times.
+  QvStartupMoments::Watch(window.Get_pView());
   window.show();
   ArrangeSessionStart(window, spPlatform);
   // A MIDI keyboard plugged in while the program runs plays the live synthesizer: the port lists

@@ -9,7 +9,7 @@ cd "$top"
 # machine is shared, and the figures are worth nothing while it is busy compiling.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON >/dev/null
 cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export bench_matrix bench_view \
-  bench_rtf bench_zuza_midifile
+  bench_rtf bench_zuza_midifile quirabelle bench_startup_floor
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # The ten opens of one lesson and the peak memory of one open run in processes of their own: the
@@ -30,6 +30,10 @@ run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_Op
 for bench in bench_render bench_export bench_matrix bench_view bench_rtf bench_zuza_midifile; do
   run $bench $bench
 done
+# The program's start, ten times under an X server of its own, beside the floor of a bare Qt window
+# with an OpenGL view (bench/bench_startup.py).
+/usr/bin/python3 bench/bench_startup.py build-release/linux/quirabelle build-release/bench/bench_startup_floor \
+  --runs "${QV_START_RUNS:-10}" --json "$out/bench_startup.json" >/dev/null
 /usr/bin/python3 - "$out" <<'PY'
 import json, sys, os
 out = sys.argv[1]
@@ -189,6 +193,17 @@ for size in (1, 4, 16):
         growth = ms(ours) / (16 * ms(one))
         line += f"; 16x costs {growth:.2f} times 16 of 1x, goal linear (at most 1.25): {'met' if growth <= 1.25 else 'MISSED'}"
     print(line)
+import statistics
+with open(os.path.join(out, 'bench_startup.json')) as f:
+    st = json.load(f)
+frame, panel = statistics.median(st['frame_ms']), statistics.median(st['panel_ms'])
+floor, xdpy = statistics.median(st['floor_frame_ms']), statistics.median(st['xdpyinfo_ms'])
+seen = statistics.median(st['frame_seen_ms'])
+print(f"start to the first frame, {st['runs']} starts: median {frame:.0f} ms (range {min(st['frame_ms'])} to "
+      f"{max(st['frame_ms'])}), a bare Qt window's first frame {floor:.0f} ms, ratio {seen / floor:.2f} "
+      f"(xdpyinfo {xdpy:.0f} ms); goal under 300 ms: {'met' if frame < 300 else 'MISSED'}")
+print(f"start to the set-up panel usable: median {panel:.0f} ms (range {min(st['panel_ms'])} to {max(st['panel_ms'])}), "
+      f"{panel / floor:.1f} times the bare window's first frame; goal under 800 ms: {'met' if panel < 800 else 'MISSED'}")
 z = medians('bench_zuza_midifile')
 sched, mido = z.get('BM_ScheduleSong'), z.get('BM_MidoReadAndIterate/manual_time')
 if sched and mido:

@@ -50,10 +50,24 @@ boost::shared_ptr<QvGLTexture> NewTempTexture() {
 
 }  // namespace
 
-bool QvPipelineGL::LoadGLFonts() {
+bool QvPipelineGL::LoadGLFonts() { return LoadGLBitmapFonts() && LoadGLTextureFonts(); }
+
+bool QvPipelineGL::LoadGLBitmapFonts() {
   delete m_pGLFontRenderer;
   m_pGLFontRenderer = new QvGLFontRenderer();
   for (int i = 0; i < RX_GLFONT_HELVETICA; ++i) m_pGLFont[i] = fntGetBitmapFont(i);
+  m_pGLFontRenderer->m_pFont = m_pGLFont[RX_GLFONT_HELVETICA];
+  m_pGLFontRenderer->m_fPointSize = 24.0f;
+  return true;
+}
+
+bool QvPipelineGL::LoadGLTextureFonts() {
+  if (!m_pGLFontRenderer) return false;
+  // A bitmap font chosen meanwhile stays the current one; a texture font (or none) is replaced by
+  // the new Helvetica, as the fonts it pointed at go.
+  bool bTextureCurrent = !m_pGLFontRenderer->m_pFont;
+  for (int i = RX_GLFONT_HELVETICA; i < RX_GLFONT_COUNT; ++i)
+    if (m_pGLFontRenderer->m_pFont == m_pGLFont[i]) bTextureCurrent = true;
   for (int i = RX_GLFONT_HELVETICA; i < RX_GLFONT_COUNT; ++i) {
     const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
     const std::string szPath = QvUtf8::Encode(
@@ -61,8 +75,7 @@ bool QvPipelineGL::LoadGLFonts() {
     delete m_pGLFont[i];
     m_pGLFont[i] = new QvGLFontTexture(szPath.c_str(), nullptr, GL_NEAREST, GL_LINEAR_MIPMAP_LINEAR);
   }
-  m_pGLFontRenderer->m_pFont = m_pGLFont[RX_GLFONT_HELVETICA];
-  m_pGLFontRenderer->m_fPointSize = 24.0f;
+  if (bTextureCurrent) m_pGLFontRenderer->m_pFont = m_pGLFont[RX_GLFONT_HELVETICA];
   return true;
 }
 

@@ -160,8 +160,12 @@ public:
   // ---- GL fonts (GGEO_PIPELINE_FONTS.cpp) ----
   // Builds the renderer and the table: the bitmap fonts, then a texture font per file of the
   // resources folder (a file that cannot be read gives a font without glyphs). Needs the GL
-  // context current; the main view calls it once when it first prepares its context. True.
+  // context current. True. The two halves apart: the main view builds the renderer and the
+  // bitmap fonts when it first prepares its context, and reads the texture fonts once its first
+  // frame (which draws none) is on the screen; until then a texture font's slot is empty.
   static bool LoadGLFonts();
+  static bool LoadGLBitmapFonts();
+  static bool LoadGLTextureFonts();
   // Deletes the renderer and the texture fonts (7 to 19); the bitmap fonts stay. True.
   static bool DeleteGLFonts();
   // False without renderer, for a slot outside 0..19 or an empty slot (the current font stays).

@@ -39,6 +39,7 @@ bool QvControllerSplash::m_bInitializing = false;
 float QvControllerSplash::m_fInitProgress = 0.0f;
 bool QvControllerSplash::s_bFirstTime = false;
 bool QvControllerSplash::m_bLessonAtLaunch = false;
+std::function<void()> QvControllerSplash::s_fnBeforeSessionStart;
 std::function<void()> QvControllerSplash::s_fnOnSessionStarted;
 std::function<void(const std::function<void()>&)> QvControllerSplash::s_fnWithViewContext;
 const float QvControllerSplash::s_afLineSizes[5] = {12.65f, 19.8f, 11.0f, 12.65f, 12.65f};
@@ -107,6 +108,11 @@ bool QvControllerSplash::OnHitBBox(float, float, qvMouseAction eAction, QvUIObje
   if (!m_bAllreadyStarted) {
     // A lesson opened at launch opens without the set-up panel; so does a pending start-up file.
     const bool bLesson = m_bLessonAtLaunch || !m_wszStartupProjectFile.empty();
+    if (s_fnBeforeSessionStart) {
+      const std::function<void()> fnBefore = s_fnBeforeSessionStart;
+      s_fnBeforeSessionStart = nullptr;
+      fnBefore();
+    }
     if (!QvFloatingBox::StartAppSession()) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Failed to initialize");
     m_bAllreadyStarted = true;
     QvSystemLog::Info(L"session started");

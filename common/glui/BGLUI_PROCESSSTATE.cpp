@@ -26,12 +26,14 @@ void QvGluiState::Reset_ProcessState() {
   QvProcessState::Restore_StartValue<QvFloatingBox::m_ePreviousActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_eActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvUIObject::m_fCalloutCenter_t>();
+  QvProcessState::Restore_StartValue<QvUIObject::s_bRhymeWordsAtInit>();
   QvControllerSplash::m_wszStartupProjectFile.clear();
   QvControllerSplash::m_bAllreadyStarted = false;
   QvControllerSplash::m_bLessonAtLaunch = false;
   QvControllerSplash::m_bInitializing = false;
   QvControllerSplash::m_fInitProgress = 0.0f;
   QvControllerSplash::s_bFirstTime = false;
+  QvControllerSplash::s_fnBeforeSessionStart = nullptr;
   QvControllerSplash::s_fnOnSessionStarted = nullptr;
   QvControllerSplash::s_fnWithViewContext = nullptr;
   QvUITimers::Reset();

@@ -178,6 +178,10 @@ public:
   // Once: the window callbacks, the layer's start, the floating boxes, the patterns and the rhyme
   // words. The core view calls it with the GL context current.
   static void Init_GLUI();
+  // Whether Init_GLUI starts reading the rhyme words (on a thread of its own). The program clears
+  // it and starts them itself once its first frame is shown, so that the reading takes no
+  // processor from that frame. Main thread.
+  static bool s_bRhymeWordsAtInit;
   // The floating boxes go (the core's end).
   static void Cleanup_GLUI();
   static bool m_bUIInitialized;

@@ -23,6 +23,7 @@
 #include "music/GMUSIC_RHYMES.h"
 
 bool QvUIObject::m_bUIInitialized = false;
+bool QvUIObject::s_bRhymeWordsAtInit = true;
 float QvUIObject::m_fAlpha = 1.0f;
 int QvUIObject::m_eDefaultUIParentType = 1;
 
@@ -272,7 +273,7 @@ void QvUIObject::Init_GLUI() {
   QvFloatingBox::AllocFloatingBoxes();
   QvPattern::Alloc_Patterns();
   // The word list takes a good part of a second: start-up does not wait for it.
-  QvRhymes::LoadRhymeWordDatabase_InBackground();
+  if (s_bRhymeWordsAtInit) QvRhymes::LoadRhymeWordDatabase_InBackground();
 }
 
 void QvUIObject::Cleanup_GLUI() { QvFloatingBoxInfo::Reset(); }

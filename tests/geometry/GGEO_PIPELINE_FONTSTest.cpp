@@ -106,6 +106,25 @@ TEST_F(PipelineFontsGL, TheTextFacesLoadFromAFolderWithANonAsciiName) {
   EXPECT_TRUE(QvPipelineGL::m_pGLFont[RX_GLFONT_COURIER]->HasGlyph('A'));
 }
 
+// The main view reads the texture fonts after its first frame: until then their slots are empty and
+// a bitmap font works; a bitmap font chosen meanwhile stays the current one, while a texture font
+// current at a second reading gives way to the new Helvetica (the one it pointed at is gone).
+TEST_F(PipelineFontsGL, TheBitmapFontsFirstThenTheTextureFonts) {
+  QvPipelineGL::DeleteGLFonts();
+  EXPECT_FALSE(QvPipelineGL::LoadGLTextureFonts());  // no renderer to read them for
+  ASSERT_TRUE(QvPipelineGL::LoadGLBitmapFonts());
+  EXPECT_EQ(QvPipelineGL::Get_pGLFont(RX_GLFONT_HELVETICA), nullptr);
+  EXPECT_FALSE(QvPipelineGL::SelectGLFont(RX_GLFONT_COURIER));
+  ASSERT_TRUE(QvPipelineGL::SelectGLFont(RX_GLFONT_HELVETICA_10));
+  ASSERT_TRUE(QvPipelineGL::LoadGLTextureFonts());
+  EXPECT_EQ(QvPipelineGL::Get_pGLFontRenderer()->m_pFont, QvPipelineGL::Get_pGLFont(RX_GLFONT_HELVETICA_10));
+  ASSERT_NE(QvPipelineGL::Get_pGLFont(RX_GLFONT_COURIER), nullptr);
+  EXPECT_TRUE(QvPipelineGL::Get_pGLFont(RX_GLFONT_COURIER)->HasGlyph('A'));
+  ASSERT_TRUE(QvPipelineGL::SelectGLFont(RX_GLFONT_COURIER));
+  ASSERT_TRUE(QvPipelineGL::LoadGLTextureFonts());
+  EXPECT_EQ(QvPipelineGL::Get_pGLFontRenderer()->m_pFont, QvPipelineGL::Get_pGLFont(RX_GLFONT_HELVETICA));
+}
+
 TEST_F(PipelineFontsGL, TheTextInterfaceDrawsWithTheCurrentFont) {
   for (const int eFont : {RX_GLFONT_HELVETICA, RX_GLFONT_HELVETICA_18}) {
     glClear(GL_COLOR_BUFFER_BIT);

@@ -1,8 +1,9 @@
 // The splash box driven by the animator's ticks in the headless GL context: its opening timer runs
 // five ticks from its first draw and the draw after it takes the box away and starts the session
-// once; a lesson named at launch shows no set-up panel; the version line; tap tempo and the
-// microphone switch. The panels over the view: each shown one drawn once in the order of its rank,
-// and a press over two of them taken by the upper one.
+// once, the front end's hooks run once before and once after it; a lesson named at launch shows no
+// set-up panel; the version line; tap tempo and the microphone switch. The panels over the view:
+// each shown one drawn once in the order of its rank, and a press over two of them taken by the
+// upper one.
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
@@ -50,8 +51,14 @@ protected:
 }  // namespace
 
 TEST_F(QvSplashTest, TheOpeningTimerRunsFiveTicksThenTheNextDrawStartsTheSessionOnce) {
-  int nStarted = 0;
+  int nStarted = 0, nBefore = 0;
+  bool bBeforeRanBeforeTheSession = false;
   const QvScopedValue scopedStarted(QvControllerSplash::s_fnOnSessionStarted, std::function<void()>([&] { ++nStarted; }));
+  // The front end's work before the session (the live synthesizer installed) runs once, ahead of it.
+  const QvScopedValue scopedBefore(QvControllerSplash::s_fnBeforeSessionStart, std::function<void()>([&] {
+                                     ++nBefore;
+                                     bBeforeRanBeforeTheSession = !QvControllerSplash::m_bAllreadyStarted && nStarted == 0;
+                                   }));
   Draw();
   EXPECT_TRUE(QvControllerSplash::m_bInitializing);
   const boost::shared_ptr<QvAnimator> spAnimator = QvAnimator::Get_spAnimator();
@@ -69,12 +76,15 @@ TEST_F(QvSplashTest, TheOpeningTimerRunsFiveTicksThenTheNextDrawStartsTheSession
   EXPECT_FALSE(QvFloatingBox::Get_bSplashShown());
   EXPECT_TRUE(QvControllerSplash::m_bAllreadyStarted);
   EXPECT_EQ(nStarted, 1);
+  EXPECT_EQ(nBefore, 1);
+  EXPECT_TRUE(bBeforeRanBeforeTheSession);
   EXPECT_TRUE(QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL));
   // Shown again later (Help > About), the box goes at its next press without a second session.
   QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SPLASH)->m_bShow = true;
   QvControllerSplash::OnTakeSplashAway();
   EXPECT_FALSE(QvFloatingBox::Get_bSplashShown());
   EXPECT_EQ(nStarted, 1);
+  EXPECT_EQ(nBefore, 1);
   EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 
