@@ -63,10 +63,8 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   AllocCore();
   QvUIObject::s_bRhymeWordsAtInit = false;
   // What the first frame does not need is made once it is on the screen, while the splash shows.
-  auto* pFirstFrame = new QMetaObject::Connection;
-  *pFirstFrame = connect(this, &QOpenGLWidget::frameSwapped, this, [this, pFirstFrame] {
-    QObject::disconnect(*pFirstFrame);
-    delete pFirstFrame;
+  m_kFirstFrame = connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+    QObject::disconnect(m_kFirstFrame);
     FinishPreparing();
   });
   m_kBlink.setInterval(QvSlideCellTyping::kiBlinkMilliseconds);

@@ -77,6 +77,8 @@ private:
   QvMainViewFrame m_kFrame;
   // The caret's blink in a page cell being typed into.
   QTimer m_kBlink;
+  // The one call of FinishPreparing after the first frame; a view never drawn (tests) just drops it.
+  QMetaObject::Connection m_kFirstFrame;
 
   std::function<void(const std::wstring&)> m_fnTrace;
   // The texture fonts and programs are the process's, made once for every view.
