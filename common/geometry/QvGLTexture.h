@@ -33,6 +33,10 @@ public:
   virtual bool Blur_And_Resize(QvItem& /*raster*/, float /*fSigma*/, unsigned /*nNx*/, unsigned /*nNy*/) {
     return false;
   }
+  // The texture's pixels into a raster of its size in one pass, as reading each (Get_cPixel) and
+  // writing it opaque (Set_cPixel, alpha 1) would; false, nothing written, where the maker cannot
+  // (the default, a raster of another size, a texture without its bytes).
+  virtual bool Set_OpaquePixels(QvItem& /*raster*/, const QvGLTexture& /*texture*/) { return false; }
   static boost::shared_ptr<QvTextureImageMaker> Get_spMaker();
   // An empty pointer restores the default.
   static void Set_spMaker(const boost::shared_ptr<QvTextureImageMaker>& spMaker);

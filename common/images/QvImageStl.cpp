@@ -169,6 +169,28 @@ bool QvImageStl::Set_vRgbaTopDown(const std::uint8_t* pBytes) {
   return true;
 }
 
+bool QvImageStl::Set_vRgbOpaque(const std::uint8_t* pBytes, unsigned nBytesPerPixel) {
+  if (!pBytes || nBytesPerPixel < 3 || m_nNx == 0 || m_nNy == 0 || m_vfSamples.empty()) return false;
+  // The value a texture reads for a byte b (b / 255.0f), as Set_cPixel stores it.
+  static const std::array<float, 256> s_afByte = [] {
+    std::array<float, 256> af{};
+    for (int b = 0; b < 256; ++b) af[b] = static_cast<float>(static_cast<double>(b / 255.0f));
+    return af;
+  }();
+  const float* const pfByte = s_afByte.data();
+  const std::size_t nPlane = static_cast<std::size_t>(m_nNx) * m_nNy;
+  // A grey raster keeps the red value; the alpha plane (of four channels, or two of grey) is 1.
+  const unsigned nColours = m_nChannels <= 2 ? 1u : 3u;
+  for (unsigned c = 0; c < nColours; ++c) {
+    float* pTo = &m_vfSamples[c * nPlane];
+    const std::uint8_t* pFrom = pBytes + c;
+    for (std::size_t i = 0; i < nPlane; ++i) pTo[i] = pfByte[pFrom[i * nBytesPerPixel]];
+  }
+  if (m_nChannels == 2 || m_nChannels == kMaxChannels)
+    std::fill_n(m_vfSamples.begin() + static_cast<std::ptrdiff_t>((m_nChannels - 1) * nPlane), nPlane, 1.0f);
+  return true;
+}
+
 namespace {
 
 QvItem* PixelHolder(QvImageStl& image, qvPixelSource eSource, const boost::shared_ptr<QvGLTexture>& spTexture,

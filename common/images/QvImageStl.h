@@ -66,6 +66,11 @@ public:
   // frame of millions of pixels is copied in one pass, not a call a pixel. False, nothing written,
   // for a raster without samples.
   bool Set_vRgbaTopDown(const std::uint8_t* pBytes);
+  // Every pixel at once from a texture's bytes (Get_nNx() x Get_nNy() pixels of nBytesPerPixel,
+  // 3 or 4, the bottom row first), as Set_cPixel writes a texture's pixel read as b / 255.0f with
+  // its alpha made 1: a slide's page of a million pixels becomes its preview's picture in one
+  // pass. False, nothing written, for a raster without samples or fewer than 3 bytes a pixel.
+  bool Set_vRgbOpaque(const std::uint8_t* pBytes, unsigned nBytesPerPixel);
   // An RGBA byte copy of the image (Get_nNx() x Get_nNy() pixels of red, green, blue, alpha, row
   // after row), refreshed from the pixels on every call; null when no copy can be had.
   unsigned char* Get_pDrawingBytes();

@@ -641,6 +641,12 @@ public:
     QvImageStl* pImage = dynamic_cast<QvImageStl*>(&raster);
     return pImage && pImage->Blur_And_Resize(fSigma, nNx, nNy);
   }
+  bool Set_OpaquePixels(QvItem& raster, const QvGLTexture& texture) override {
+    QvImageStl* pImage = dynamic_cast<QvImageStl*>(&raster);
+    if (!pImage || pImage->Get_nNx() != texture.m_nNx || pImage->Get_nNy() != texture.m_nNy) return false;
+    const std::size_t nBytes = static_cast<std::size_t>(texture.m_nNx) * texture.m_nNy * texture.m_nBytesPerPixel;
+    return texture.m_vBytes.size() >= nBytes && pImage->Set_vRgbOpaque(texture.m_vBytes.data(), texture.m_nBytesPerPixel);
+  }
 };
 
 // Installed whenever the image layer is linked: this file holds the image item's file operations,

@@ -55,6 +55,10 @@ void QvSlide::Get_nIconSize(qvMovieResolution eResolution, unsigned* pnWidth, un
 
 void QvSlide::Fill_PreviewPicture(QvItem& picture, unsigned nWidth, unsigned nHeight,
                                   const boost::shared_ptr<QvGLTexture>& spPreview) {
+  // The page's million pixels in one pass where the raster and the page are of the picture's size.
+  if (spPreview && spPreview->m_nNx == nWidth && spPreview->m_nNy == nHeight &&
+      QvTextureImageMaker::Get_spMaker()->Set_OpaquePixels(picture, *spPreview))
+    return;
   for (unsigned y = 1; y <= nHeight; ++y)
     for (unsigned x = 1; x <= nWidth; ++x) {
       double rgba[4] = {1.0, 1.0, 1.0, 1.0};
