@@ -37,6 +37,9 @@ public:
   // writing it opaque (Set_cPixel, alpha 1) would; false, nothing written, where the maker cannot
   // (the default, a raster of another size, a texture without its bytes).
   virtual bool Set_OpaquePixels(QvItem& /*raster*/, const QvGLTexture& /*texture*/) { return false; }
+  // Each row of the raster one opaque grey (vfGreys[y - 1] for row y, as many as the raster has
+  // rows), as writing each pixel would; false, nothing written, where the maker cannot.
+  virtual bool Set_OpaqueRowGreys(QvItem& /*raster*/, const std::vector<double>& /*vfGreys*/) { return false; }
   static boost::shared_ptr<QvTextureImageMaker> Get_spMaker();
   // An empty pointer restores the default.
   static void Set_spMaker(const boost::shared_ptr<QvTextureImageMaker>& spMaker);

@@ -191,6 +191,19 @@ bool QvImageStl::Set_vRgbOpaque(const std::uint8_t* pBytes, unsigned nBytesPerPi
   return true;
 }
 
+bool QvImageStl::Set_vRowGreysOpaque(const double* pfGreys) {
+  if (!pfGreys || m_nNx == 0 || m_nNy == 0 || m_vfSamples.empty()) return false;
+  const std::size_t nPlane = static_cast<std::size_t>(m_nNx) * m_nNy;
+  const unsigned nColours = m_nChannels <= 2 ? 1u : 3u;
+  for (unsigned c = 0; c < nColours; ++c)
+    for (unsigned row = 0; row < m_nNy; ++row)
+      std::fill_n(m_vfSamples.begin() + static_cast<std::ptrdiff_t>(c * nPlane + static_cast<std::size_t>(row) * m_nNx),
+                  m_nNx, static_cast<float>(pfGreys[row]));
+  if (m_nChannels == 2 || m_nChannels == kMaxChannels)
+    std::fill_n(m_vfSamples.begin() + static_cast<std::ptrdiff_t>((m_nChannels - 1) * nPlane), nPlane, 1.0f);
+  return true;
+}
+
 namespace {
 
 QvItem* PixelHolder(QvImageStl& image, qvPixelSource eSource, const boost::shared_ptr<QvGLTexture>& spTexture,

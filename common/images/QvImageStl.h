@@ -71,6 +71,9 @@ public:
   // its alpha made 1: a slide's page of a million pixels becomes its preview's picture in one
   // pass. False, nothing written, for a raster without samples or fewer than 3 bytes a pixel.
   bool Set_vRgbOpaque(const std::uint8_t* pBytes, unsigned nBytesPerPixel);
+  // Every pixel of row y (1 at the bottom) the grey pfGreys[y - 1], opaque, as Set_cPixel writes
+  // it; false, nothing written, for a raster without samples.
+  bool Set_vRowGreysOpaque(const double* pfGreys);
   // An RGBA byte copy of the image (Get_nNx() x Get_nNy() pixels of red, green, blue, alpha, row
   // after row), refreshed from the pixels on every call; null when no copy can be had.
   unsigned char* Get_pDrawingBytes();

@@ -647,6 +647,10 @@ public:
     const std::size_t nBytes = static_cast<std::size_t>(texture.m_nNx) * texture.m_nNy * texture.m_nBytesPerPixel;
     return texture.m_vBytes.size() >= nBytes && pImage->Set_vRgbOpaque(texture.m_vBytes.data(), texture.m_nBytesPerPixel);
   }
+  bool Set_OpaqueRowGreys(QvItem& raster, const std::vector<double>& vfGreys) override {
+    QvImageStl* pImage = dynamic_cast<QvImageStl*>(&raster);
+    return pImage && vfGreys.size() == pImage->Get_nNy() && pImage->Set_vRowGreysOpaque(vfGreys.data());
+  }
 };
 
 // Installed whenever the image layer is linked: this file holds the image item's file operations,

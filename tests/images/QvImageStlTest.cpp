@@ -166,6 +166,31 @@ TEST(QvImageStl, TextureBytesMadeOpaqueAreWhatSettingEachPixelGives) {
   EXPECT_EQ(adRgba[0], 0.0);
 }
 
+// A grey a row lands as writing each pixel of the row that grey, opaque, would.
+TEST(QvImageStl, RowGreysAreWhatSettingEachPixelGives) {
+  constexpr unsigned kNx = 3, kNy = 3;
+  const double afGreys[kNy] = {0.75, 0.1 + 0.2, 1.0 / 3.0};
+  for (unsigned nChannels = 1; nChannels <= 4; ++nChannels) {
+    QvImageStl bulk(kBitmap, kNx, kNy, nChannels), each(kBitmap, kNx, kNy, nChannels);
+    ASSERT_TRUE(bulk.Set_vRowGreysOpaque(afGreys)) << nChannels;
+    for (unsigned y = 1; y <= kNy; ++y)
+      for (unsigned x = 1; x <= kNx; ++x) {
+        double adRgba[4] = {afGreys[y - 1], afGreys[y - 1], afGreys[y - 1], 1.0};
+        each.Set_cPixel(adRgba, x, y);
+      }
+    for (unsigned y = 1; y <= kNy; ++y)
+      for (unsigned x = 1; x <= kNx; ++x) {
+        double adBulk[4], adEach[4];
+        bulk.Get_cPixel(x, y, adBulk);
+        each.Get_cPixel(x, y, adEach);
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(adBulk[c], adEach[c]) << nChannels << " " << x << "," << y << " " << c;
+      }
+  }
+  QvImageStl empty(kBitmap);
+  EXPECT_FALSE(empty.Set_vRowGreysOpaque(afGreys));
+  EXPECT_FALSE(QvImageStl(kBitmap, kNx, kNy, 3).Set_vRowGreysOpaque(nullptr));
+}
+
 TEST(QvImageStl, ARasterWithoutAlphaReadsItOpaqueAndKeepsNoFourthValue) {
   QvImageStl image(kBitmap, 2, 2, 3);
   double rgba[4] = {0.1, 0.2, 0.3, 0.0};
