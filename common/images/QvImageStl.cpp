@@ -1,6 +1,11 @@
 // The raster image item: construction, copying, the raster and pixel access, transfers between its
 // holders, the frame-buffer capture, path and name. Files, blur and polygons are in
 // QvImageStl_CIMG.cpp.
+//
+// Sections:
+// ---- Raster ----
+// ---- Frame-buffer capture ----
+// ---- Links and names ----
 #include "images/QvImageStl.h"
 
 #include <boost/make_shared.hpp>
