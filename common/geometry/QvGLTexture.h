@@ -37,6 +37,10 @@ public:
   // writing it opaque (Set_cPixel, alpha 1) would; false, nothing written, where the maker cannot
   // (the default, a raster of another size, a texture without its bytes).
   virtual bool Set_OpaquePixels(QvItem& /*raster*/, const QvGLTexture& /*texture*/) { return false; }
+  // The texture's pixels into a raster of its size and of as many channels as it has bytes a pixel
+  // (3 or 4), in one pass, as writing each pixel read as b / 255.0 would (alpha included); false,
+  // nothing written, where the maker cannot.
+  virtual bool Set_TexturePixels(QvItem& /*raster*/, const QvGLTexture& /*texture*/) { return false; }
   // Each row of the raster one opaque grey (vfGreys[y - 1] for row y, as many as the raster has
   // rows), as writing each pixel would; false, nothing written, where the maker cannot.
   virtual bool Set_OpaqueRowGreys(QvItem& /*raster*/, const std::vector<double>& /*vfGreys*/) { return false; }

@@ -149,7 +149,11 @@ void QvImageStl::Set_cPixel(double* rgba, unsigned x, unsigned y) {
   for (unsigned c = 0; c < m_nChannels; ++c) m_vfSamples[c * nPlane + ziPixel] = static_cast<float>(rgba[c]);
 }
 
-bool QvImageStl::Set_vRgbaTopDown(const std::uint8_t* pBytes) {
+bool QvImageStl::Set_vRgbaTopDown(const std::uint8_t* pBytes) { return Set_vRgbaRows(pBytes, true); }
+
+bool QvImageStl::Set_vRgbaBottomUp(const std::uint8_t* pBytes) { return Set_vRgbaRows(pBytes, false); }
+
+bool QvImageStl::Set_vRgbaRows(const std::uint8_t* pBytes, bool bTopRowFirst) {
   if (!pBytes || m_nNx == 0 || m_nNy == 0 || m_vfSamples.empty()) return false;
   // The same value Set_cPixel stores for a byte b given as b / 255.0.
   static const std::array<float, 256> s_afByte = [] {
@@ -164,7 +168,7 @@ bool QvImageStl::Set_vRgbaTopDown(const std::uint8_t* pBytes) {
   const unsigned nWritten = std::min(m_nChannels, 4u);
   for (unsigned row = 0; row < m_nNy; ++row) {
     const std::uint8_t* pRow = pBytes + static_cast<std::size_t>(row) * m_nNx * 4;
-    const std::size_t ziRow = static_cast<std::size_t>(m_nNy - 1 - row) * m_nNx;
+    const std::size_t ziRow = static_cast<std::size_t>(bTopRowFirst ? m_nNy - 1 - row : row) * m_nNx;
     for (unsigned c = 0; c < nWritten; ++c) {
       float* pTo = &m_vfSamples[c * nPlane + ziRow];
       const std::uint8_t* pFrom = pRow + anFrom[c];

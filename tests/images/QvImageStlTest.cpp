@@ -101,20 +101,23 @@ TEST(QvImageStl, PixelsAreOneBasedAndPositionsOutsideAreIgnored) {
   image.Set_cPixel(nullptr, 1, 1);
 }
 
-// A decoded picture's bytes, top row first, land where a pixel-by-pixel copy of b / 255.0 puts
-// them, for every channel count a raster can have.
+// A decoded picture's bytes, top row first, and a texture's, bottom row first, land where a
+// pixel-by-pixel copy of b / 255.0 puts them, for every channel count a raster can have.
 TEST(QvImageStl, RgbaBytesTopRowFirstAreWhatSettingEachPixelGives) {
   constexpr unsigned kNx = 3, kNy = 2;
   std::vector<std::uint8_t> vBytes(kNx * kNy * 4);
   for (std::size_t zi = 0; zi < vBytes.size(); ++zi) vBytes[zi] = static_cast<std::uint8_t>(zi * 37 + 5);
-  for (unsigned nChannels = 1; nChannels <= 4; ++nChannels) {
+  for (unsigned nOrder = 0; nOrder < 8; ++nOrder) {
+    const bool bTopRowFirst = nOrder < 4;
+    const unsigned nChannels = nOrder % 4 + 1;
     QvImageStl bulk(kBitmap, kNx, kNy, nChannels), each(kBitmap, kNx, kNy, nChannels);
-    ASSERT_TRUE(bulk.Set_vRgbaTopDown(vBytes.data())) << nChannels;
+    ASSERT_TRUE(bTopRowFirst ? bulk.Set_vRgbaTopDown(vBytes.data()) : bulk.Set_vRgbaBottomUp(vBytes.data()))
+        << nChannels;
     for (unsigned row = 0; row < kNy; ++row)
       for (unsigned x = 0; x < kNx; ++x) {
         const std::uint8_t* p = &vBytes[(row * kNx + x) * 4];
         double adRgba[4] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
-        each.Set_cPixel(adRgba, x + 1, kNy - row);
+        each.Set_cPixel(adRgba, x + 1, bTopRowFirst ? kNy - row : row + 1);
       }
     for (unsigned y = 1; y <= kNy; ++y)
       for (unsigned x = 1; x <= kNx; ++x) {
