@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The program's start, measured N times under a virtual X server of its own.
 
-    bench/bench_startup.py PROGRAM FLOOR [--runs N] [--json FILE]
+    bench/bench_startup.py PROGRAM FLOOR [--runs N] [--json FILE] [--beside OTHER]
 
 Each run starts PROGRAM (the optimised quirabelle) with a home of its own, as a user's first start,
 and reads its log as it comes: "first frame drawn after N ms" and "set-up panel usable after N ms"
@@ -10,7 +10,8 @@ answer, which must list the set-up panel (box 9) among the shown boxes, and ends
 it, in the same round, FLOOR (bench_startup_floor: a Qt window with a cleared OpenGL view of the same
 kind) and xdpyinfo run against the same server: the floor's first frame and a plain X client's
 connect-query-exit, both timed here from their start. The runs of each kind alternate, so that a
-load that comes and goes weighs on all of them alike.
+load that comes and goes weighs on all of them alike. With --beside, OTHER (another build of the
+program, the one before a change) starts in the same rounds, after PROGRAM, and is measured alike.
 """
 import argparse
 import json
@@ -164,11 +165,12 @@ def main():
     parser.add_argument('floor')
     parser.add_argument('--runs', type=int, default=10)
     parser.add_argument('--json')
+    parser.add_argument('--beside', help='another build of the program, started in the same rounds')
     args = parser.parse_args()
     server, display = start_server()
     work = tempfile.mkdtemp()
     try:
-        program, floor, outside = [], [], []
+        program, floor, outside, beside = [], [], [], []
         for i in range(args.runs):
             home = os.path.join(work, f'home{i}')
             os.makedirs(os.path.join(home, '.config'))
@@ -178,6 +180,11 @@ def main():
             floor.append(floor_run(args.floor, env))
             outside.append(xdpyinfo_run(env))
             program.append(program_run(args.program, env))
+            if args.beside:
+                home = os.path.join(work, f'beside{i}')
+                os.makedirs(os.path.join(home, '.config'))
+                env = dict(env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, '.config'))
+                beside.append(program_run(args.beside, env))
         result = {
             'runs': args.runs,
             'frame_ms': [r['frame_ms'] for r in program],
@@ -187,6 +194,9 @@ def main():
             'floor_frame_ms': floor,
             'xdpyinfo_ms': outside,
         }
+        if args.beside:
+            result['beside_frame_ms'] = [r['frame_ms'] for r in beside]
+            result['beside_panel_ms'] = [r['panel_ms'] for r in beside]
     finally:
         server.terminate()
         server.wait()
@@ -198,6 +208,12 @@ def main():
     print(f"{args.runs} starts: first frame median {med['frame_ms']:.0f} ms (seen here {med['frame_seen_ms']:.0f}), "
           f"set-up panel usable {med['panel_ms']:.0f} ms (seen here {med['panel_seen_ms']:.0f}); "
           f"floor's first frame {med['floor_frame_ms']:.0f} ms, xdpyinfo {med['xdpyinfo_ms']:.0f} ms")
+    if args.beside:
+        print(f"beside it, {args.beside}: first frame median {med['beside_frame_ms']:.0f} ms "
+              f"({min(result['beside_frame_ms'])} to {max(result['beside_frame_ms'])}), set-up panel usable "
+              f"{med['beside_panel_ms']:.0f} ms ({min(result['beside_panel_ms'])} to {max(result['beside_panel_ms'])}); "
+              f"this program {min(result['frame_ms'])} to {max(result['frame_ms'])} and "
+              f"{min(result['panel_ms'])} to {max(result['panel_ms'])}")
 
 
 if __name__ == '__main__':

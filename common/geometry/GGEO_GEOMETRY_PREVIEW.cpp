@@ -99,12 +99,14 @@ bool QvGeometry::GenPreview_SHADED_INSTRUMENT(const boost::shared_ptr<QvGeometry
   const unsigned nW = spRender->Get_nNx(), nH = spRender->Get_nNy();
   const boost::shared_ptr<QvItem> spPicture = QvTextureImageMaker::Get_spMaker()->New_spBitmapImage(nW, nH, 3);
   if (!spPicture) return false;
-  for (unsigned y = 1; y <= nH; ++y)
-    for (unsigned x = 1; x <= nW; ++x) {
-      double rgba[4] = {0.0, 0.0, 0.0, 1.0};
-      spRender->Get_cPixel(x, y, rgba);
-      spPicture->Set_cPixel(rgba, x, y);
-    }
+  // The picture has no alpha: the render's colours are all it takes, in one pass where it can.
+  if (!QvTextureImageMaker::Get_spMaker()->Set_OpaquePixels(*spPicture, *spRender))
+    for (unsigned y = 1; y <= nH; ++y)
+      for (unsigned x = 1; x <= nW; ++x) {
+        double rgba[4] = {0.0, 0.0, 0.0, 1.0};
+        spRender->Get_cPixel(x, y, rgba);
+        spPicture->Set_cPixel(rgba, x, y);
+      }
   if (!QvGLTexture::GenPreview_Composit(nW, nH, spPreview->Get_nNx(), spPreview->Get_nNy(), spPicture.get(),
                                         QV_GLTEXTUREUI_MEDIA_GEOMETRY, kFrameByAlpha, 0.0f, 0.0f, true,
                                         spPreview.get()))

@@ -33,6 +33,17 @@ public:
   virtual bool Blur_And_Resize(QvItem& /*raster*/, float /*fSigma*/, unsigned /*nNx*/, unsigned /*nNy*/) {
     return false;
   }
+  // The texture's pixels into a raster of its size in one pass, as reading each (Get_cPixel) and
+  // writing it opaque (Set_cPixel, alpha 1) would; false, nothing written, where the maker cannot
+  // (the default, a raster of another size, a texture without its bytes).
+  virtual bool Set_OpaquePixels(QvItem& /*raster*/, const QvGLTexture& /*texture*/) { return false; }
+  // The texture's pixels into a raster of its size and of as many channels as it has bytes a pixel
+  // (3 or 4), in one pass, as writing each pixel read as b / 255.0 would (alpha included); false,
+  // nothing written, where the maker cannot.
+  virtual bool Set_TexturePixels(QvItem& /*raster*/, const QvGLTexture& /*texture*/) { return false; }
+  // Each row of the raster one opaque grey (vfGreys[y - 1] for row y, as many as the raster has
+  // rows), as writing each pixel would; false, nothing written, where the maker cannot.
+  virtual bool Set_OpaqueRowGreys(QvItem& /*raster*/, const std::vector<double>& /*vfGreys*/) { return false; }
   static boost::shared_ptr<QvTextureImageMaker> Get_spMaker();
   // An empty pointer restores the default.
   static void Set_spMaker(const boost::shared_ptr<QvTextureImageMaker>& spMaker);

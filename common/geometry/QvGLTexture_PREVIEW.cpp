@@ -72,6 +72,8 @@ bool Get_bFrameArea(qvGLTextureUI eAtlas, boost::shared_ptr<QvGLTexture>* pspAtl
 bool QvGLTexture::GTexture_To_Cimg(QvGLTexture* pTexture, QvItem* pRaster) {
   if (!pTexture || !pRaster) return false;
   if (pTexture->m_nNx != pRaster->Get_nNx() || pTexture->m_nNy != pRaster->Get_nNy()) return false;
+  // A raster of the texture's channels takes every pixel in one pass where the maker can.
+  if (QvTextureImageMaker::Get_spMaker()->Set_TexturePixels(*pRaster, *pTexture)) return true;
   const unsigned nChannels = QvTextureImageMaker::Get_spMaker()->Get_nRasterChannels(*pRaster);
   const bool bAlpha = pTexture->m_nBytesPerPixel == 4 && nChannels == 4;
   for (unsigned y = 1; y <= pTexture->m_nNy; ++y)

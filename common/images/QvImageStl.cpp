@@ -1,6 +1,11 @@
 // The raster image item: construction, copying, the raster and pixel access, transfers between its
 // holders, the frame-buffer capture, path and name. Files, blur and polygons are in
 // QvImageStl_CIMG.cpp.
+//
+// Sections:
+// ---- Raster ----
+// ---- Frame-buffer capture ----
+// ---- Links and names ----
 #include "images/QvImageStl.h"
 
 #include <boost/make_shared.hpp>
@@ -144,7 +149,11 @@ void QvImageStl::Set_cPixel(double* rgba, unsigned x, unsigned y) {
   for (unsigned c = 0; c < m_nChannels; ++c) m_vfSamples[c * nPlane + ziPixel] = static_cast<float>(rgba[c]);
 }
 
-bool QvImageStl::Set_vRgbaTopDown(const std::uint8_t* pBytes) {
+bool QvImageStl::Set_vRgbaTopDown(const std::uint8_t* pBytes) { return Set_vRgbaRows(pBytes, true); }
+
+bool QvImageStl::Set_vRgbaBottomUp(const std::uint8_t* pBytes) { return Set_vRgbaRows(pBytes, false); }
+
+bool QvImageStl::Set_vRgbaRows(const std::uint8_t* pBytes, bool bTopRowFirst) {
   if (!pBytes || m_nNx == 0 || m_nNy == 0 || m_vfSamples.empty()) return false;
   // The same value Set_cPixel stores for a byte b given as b / 255.0.
   static const std::array<float, 256> s_afByte = [] {
@@ -159,13 +168,48 @@ bool QvImageStl::Set_vRgbaTopDown(const std::uint8_t* pBytes) {
   const unsigned nWritten = std::min(m_nChannels, 4u);
   for (unsigned row = 0; row < m_nNy; ++row) {
     const std::uint8_t* pRow = pBytes + static_cast<std::size_t>(row) * m_nNx * 4;
-    const std::size_t ziRow = static_cast<std::size_t>(m_nNy - 1 - row) * m_nNx;
+    const std::size_t ziRow = static_cast<std::size_t>(bTopRowFirst ? m_nNy - 1 - row : row) * m_nNx;
     for (unsigned c = 0; c < nWritten; ++c) {
       float* pTo = &m_vfSamples[c * nPlane + ziRow];
       const std::uint8_t* pFrom = pRow + anFrom[c];
       for (unsigned x = 0; x < m_nNx; ++x) pTo[x] = pfByte[pFrom[static_cast<std::size_t>(x) * 4]];
     }
   }
+  return true;
+}
+
+bool QvImageStl::Set_vRgbOpaque(const std::uint8_t* pBytes, unsigned nBytesPerPixel) {
+  if (!pBytes || nBytesPerPixel < 3 || m_nNx == 0 || m_nNy == 0 || m_vfSamples.empty()) return false;
+  // The value a texture reads for a byte b (b / 255.0f), as Set_cPixel stores it.
+  static const std::array<float, 256> s_afByte = [] {
+    std::array<float, 256> af{};
+    for (int b = 0; b < 256; ++b) af[b] = static_cast<float>(static_cast<double>(b / 255.0f));
+    return af;
+  }();
+  const float* const pfByte = s_afByte.data();
+  const std::size_t nPlane = static_cast<std::size_t>(m_nNx) * m_nNy;
+  // A grey raster keeps the red value; the alpha plane (of four channels, or two of grey) is 1.
+  const unsigned nColours = m_nChannels <= 2 ? 1u : 3u;
+  for (unsigned c = 0; c < nColours; ++c) {
+    float* pTo = &m_vfSamples[c * nPlane];
+    const std::uint8_t* pFrom = pBytes + c;
+    for (std::size_t i = 0; i < nPlane; ++i) pTo[i] = pfByte[pFrom[i * nBytesPerPixel]];
+  }
+  if (m_nChannels == 2 || m_nChannels == kMaxChannels)
+    std::fill_n(m_vfSamples.begin() + static_cast<std::ptrdiff_t>((m_nChannels - 1) * nPlane), nPlane, 1.0f);
+  return true;
+}
+
+bool QvImageStl::Set_vRowGreysOpaque(const double* pfGreys) {
+  if (!pfGreys || m_nNx == 0 || m_nNy == 0 || m_vfSamples.empty()) return false;
+  const std::size_t nPlane = static_cast<std::size_t>(m_nNx) * m_nNy;
+  const unsigned nColours = m_nChannels <= 2 ? 1u : 3u;
+  for (unsigned c = 0; c < nColours; ++c)
+    for (unsigned row = 0; row < m_nNy; ++row)
+      std::fill_n(m_vfSamples.begin() + static_cast<std::ptrdiff_t>(c * nPlane + static_cast<std::size_t>(row) * m_nNx),
+                  m_nNx, static_cast<float>(pfGreys[row]));
+  if (m_nChannels == 2 || m_nChannels == kMaxChannels)
+    std::fill_n(m_vfSamples.begin() + static_cast<std::ptrdiff_t>((m_nChannels - 1) * nPlane), nPlane, 1.0f);
   return true;
 }
 

@@ -66,6 +66,16 @@ public:
   // frame of millions of pixels is copied in one pass, not a call a pixel. False, nothing written,
   // for a raster without samples.
   bool Set_vRgbaTopDown(const std::uint8_t* pBytes);
+  // The same from RGBA bytes of the bottom row first, as a texture holds them.
+  bool Set_vRgbaBottomUp(const std::uint8_t* pBytes);
+  // Every pixel at once from a texture's bytes (Get_nNx() x Get_nNy() pixels of nBytesPerPixel,
+  // 3 or 4, the bottom row first), as Set_cPixel writes a texture's pixel read as b / 255.0f with
+  // its alpha made 1: a slide's page of a million pixels becomes its preview's picture in one
+  // pass. False, nothing written, for a raster without samples or fewer than 3 bytes a pixel.
+  bool Set_vRgbOpaque(const std::uint8_t* pBytes, unsigned nBytesPerPixel);
+  // Every pixel of row y (1 at the bottom) the grey pfGreys[y - 1], opaque, as Set_cPixel writes
+  // it; false, nothing written, for a raster without samples.
+  bool Set_vRowGreysOpaque(const double* pfGreys);
   // An RGBA byte copy of the image (Get_nNx() x Get_nNy() pixels of red, green, blue, alpha, row
   // after row), refreshed from the pixels on every call; null when no copy can be had.
   unsigned char* Get_pDrawingBytes();
@@ -156,6 +166,8 @@ protected:
 
 private:
   void CopyRaster(const QvImageStl& source);
+  // RGBA bytes into every pixel, the rows in either order (Set_vRgbaTopDown, Set_vRgbaBottomUp).
+  bool Set_vRgbaRows(const std::uint8_t* pBytes, bool bTopRowFirst);
   // A new texture of the raster's size linked back to this image, named by the format.
   bool MakeTexture(const wchar_t* wszNameFormat);
   // The raster files of a Bitmap read and write (QvImageStl_CIMG.cpp).

@@ -641,6 +641,27 @@ public:
     QvImageStl* pImage = dynamic_cast<QvImageStl*>(&raster);
     return pImage && pImage->Blur_And_Resize(fSigma, nNx, nNy);
   }
+  bool Set_OpaquePixels(QvItem& raster, const QvGLTexture& texture) override {
+    QvImageStl* pImage = dynamic_cast<QvImageStl*>(&raster);
+    if (!pImage || pImage->Get_nNx() != texture.m_nNx || pImage->Get_nNy() != texture.m_nNy) return false;
+    const std::size_t nBytes = static_cast<std::size_t>(texture.m_nNx) * texture.m_nNy * texture.m_nBytesPerPixel;
+    return texture.m_vBytes.size() >= nBytes && pImage->Set_vRgbOpaque(texture.m_vBytes.data(), texture.m_nBytesPerPixel);
+  }
+  bool Set_TexturePixels(QvItem& raster, const QvGLTexture& texture) override {
+    QvImageStl* pImage = dynamic_cast<QvImageStl*>(&raster);
+    const unsigned nBpp = texture.m_nBytesPerPixel;
+    if (!pImage || pImage->Get_nNx() != texture.m_nNx || pImage->Get_nNy() != texture.m_nNy ||
+        pImage->Get_nColorElems() != nBpp || (nBpp != 3 && nBpp != 4))
+      return false;
+    if (texture.m_vBytes.size() < static_cast<std::size_t>(texture.m_nNx) * texture.m_nNy * nBpp) return false;
+    // b / 255.0 and b / 255.0f are the same float for every byte: three channels take the opaque copy.
+    return nBpp == 4 ? pImage->Set_vRgbaBottomUp(texture.m_vBytes.data())
+                     : pImage->Set_vRgbOpaque(texture.m_vBytes.data(), nBpp);
+  }
+  bool Set_OpaqueRowGreys(QvItem& raster, const std::vector<double>& vfGreys) override {
+    QvImageStl* pImage = dynamic_cast<QvImageStl*>(&raster);
+    return pImage && vfGreys.size() == pImage->Get_nNy() && pImage->Set_vRowGreysOpaque(vfGreys.data());
+  }
 };
 
 // Installed whenever the image layer is linked: this file holds the image item's file operations,

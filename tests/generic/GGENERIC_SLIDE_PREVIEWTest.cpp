@@ -100,6 +100,30 @@ TEST_F(QvSlidePreviewGL, APageWithoutAPictureGivesTheGreyRamp) {
   EXPECT_DOUBLE_EQ(rgba[1], 0.75);
 }
 
+// The page's picture is the page's pixels made opaque, whether it is copied at once (the sizes
+// agree) or pixel by pixel (a page of another size, white where it has no pixel).
+TEST_F(QvSlidePreviewGL, APagesPictureIsItsPixelsMadeOpaque) {
+  const boost::shared_ptr<QvGLTexture> spPage = boost::make_shared<QvGLTexture>(QV_GLTEXTUREUI_GENERIC);
+  spPage->m_nNx = 3;
+  spPage->m_nNy = 2;
+  spPage->m_nBytesPerPixel = 4;
+  spPage->m_vBytes = {255, 0, 0, 10, 0, 255, 0, 20, 0, 0, 255, 30, 51, 102, 153, 0, 1, 2, 3, 4, 254, 253, 252, 251};
+  for (const unsigned nWide : {3u, 4u}) {
+    const boost::shared_ptr<QvItem> spPicture = QvTextureImageMaker::Get_spMaker()->New_spBitmapImage(nWide, 2, 3);
+    ASSERT_TRUE(spPicture);
+    QvSlide::Fill_PreviewPicture(*spPicture, nWide, 2, spPage);
+    for (unsigned y = 1; y <= 2; ++y)
+      for (unsigned x = 1; x <= nWide; ++x) {
+        double rgba[4] = {};
+        spPicture->Get_cPixel(x, y, rgba);
+        for (unsigned c = 0; c < 3; ++c) {
+          const double fWant = x > 3 ? 1.0 : static_cast<float>(spPage->m_vBytes[((y - 1) * 3 + (x - 1)) * 4 + c] / 255.0f);
+          EXPECT_EQ(rgba[c], fWant) << nWide << " " << x << "," << y << " " << c;
+        }
+      }
+  }
+}
+
 TEST_F(QvSlidePreviewGL, APreviewNeedsItsTexture) {
   boost::shared_ptr<QvGLUnit> spUnit;
   boost::shared_ptr<QvGLTexture> spNone, spIcon;

@@ -101,20 +101,23 @@ TEST(QvImageStl, PixelsAreOneBasedAndPositionsOutsideAreIgnored) {
   image.Set_cPixel(nullptr, 1, 1);
 }
 
-// A decoded picture's bytes, top row first, land where a pixel-by-pixel copy of b / 255.0 puts
-// them, for every channel count a raster can have.
+// A decoded picture's bytes, top row first, and a texture's, bottom row first, land where a
+// pixel-by-pixel copy of b / 255.0 puts them, for every channel count a raster can have.
 TEST(QvImageStl, RgbaBytesTopRowFirstAreWhatSettingEachPixelGives) {
   constexpr unsigned kNx = 3, kNy = 2;
   std::vector<std::uint8_t> vBytes(kNx * kNy * 4);
   for (std::size_t zi = 0; zi < vBytes.size(); ++zi) vBytes[zi] = static_cast<std::uint8_t>(zi * 37 + 5);
-  for (unsigned nChannels = 1; nChannels <= 4; ++nChannels) {
+  for (unsigned nOrder = 0; nOrder < 8; ++nOrder) {
+    const bool bTopRowFirst = nOrder < 4;
+    const unsigned nChannels = nOrder % 4 + 1;
     QvImageStl bulk(kBitmap, kNx, kNy, nChannels), each(kBitmap, kNx, kNy, nChannels);
-    ASSERT_TRUE(bulk.Set_vRgbaTopDown(vBytes.data())) << nChannels;
+    ASSERT_TRUE(bTopRowFirst ? bulk.Set_vRgbaTopDown(vBytes.data()) : bulk.Set_vRgbaBottomUp(vBytes.data()))
+        << nChannels;
     for (unsigned row = 0; row < kNy; ++row)
       for (unsigned x = 0; x < kNx; ++x) {
         const std::uint8_t* p = &vBytes[(row * kNx + x) * 4];
         double adRgba[4] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
-        each.Set_cPixel(adRgba, x + 1, kNy - row);
+        each.Set_cPixel(adRgba, x + 1, bTopRowFirst ? kNy - row : row + 1);
       }
     for (unsigned y = 1; y <= kNy; ++y)
       for (unsigned x = 1; x <= kNx; ++x) {
@@ -127,6 +130,68 @@ TEST(QvImageStl, RgbaBytesTopRowFirstAreWhatSettingEachPixelGives) {
   QvImageStl empty(kBitmap);
   EXPECT_FALSE(empty.Set_vRgbaTopDown(vBytes.data()));
   EXPECT_FALSE(QvImageStl(kBitmap, kNx, kNy, 4).Set_vRgbaTopDown(nullptr));
+}
+
+// A texture's bytes, bottom row first, 3 or 4 to a pixel, land as each pixel read as b / 255.0f and
+// written with alpha 1 would, for every channel count a raster can have.
+TEST(QvImageStl, TextureBytesMadeOpaqueAreWhatSettingEachPixelGives) {
+  constexpr unsigned kNx = 3, kNy = 2;
+  for (unsigned nBytesPerPixel = 3; nBytesPerPixel <= 4; ++nBytesPerPixel) {
+    std::vector<std::uint8_t> vBytes(kNx * kNy * nBytesPerPixel);
+    for (std::size_t zi = 0; zi < vBytes.size(); ++zi) vBytes[zi] = static_cast<std::uint8_t>(zi * 53 + 11);
+    for (unsigned nChannels = 1; nChannels <= 4; ++nChannels) {
+      QvImageStl bulk(kBitmap, kNx, kNy, nChannels), each(kBitmap, kNx, kNy, nChannels);
+      ASSERT_TRUE(bulk.Set_vRgbOpaque(vBytes.data(), nBytesPerPixel)) << nChannels;
+      for (unsigned y = 1; y <= kNy; ++y)
+        for (unsigned x = 1; x <= kNx; ++x) {
+          const std::uint8_t* p = &vBytes[((y - 1) * kNx + (x - 1)) * nBytesPerPixel];
+          double adRgba[4] = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0};
+          each.Set_cPixel(adRgba, x, y);
+        }
+      for (unsigned y = 1; y <= kNy; ++y)
+        for (unsigned x = 1; x <= kNx; ++x) {
+          double adBulk[4], adEach[4];
+          bulk.Get_cPixel(x, y, adBulk);
+          each.Get_cPixel(x, y, adEach);
+          for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(adBulk[c], adEach[c]) << nBytesPerPixel << " " << nChannels << " " << x << "," << y << " " << c;
+        }
+    }
+    QvImageStl empty(kBitmap);
+    EXPECT_FALSE(empty.Set_vRgbOpaque(vBytes.data(), nBytesPerPixel));
+  }
+  std::vector<std::uint8_t> vTwo(kNx * kNy * 2, 7);
+  QvImageStl image(kBitmap, kNx, kNy, 3);
+  EXPECT_FALSE(image.Set_vRgbOpaque(vTwo.data(), 2));
+  EXPECT_FALSE(image.Set_vRgbOpaque(nullptr, 4));
+  double adRgba[4];
+  image.Get_cPixel(1, 1, adRgba);
+  EXPECT_EQ(adRgba[0], 0.0);
+}
+
+// A grey a row lands as writing each pixel of the row that grey, opaque, would.
+TEST(QvImageStl, RowGreysAreWhatSettingEachPixelGives) {
+  constexpr unsigned kNx = 3, kNy = 3;
+  const double afGreys[kNy] = {0.75, 0.1 + 0.2, 1.0 / 3.0};
+  for (unsigned nChannels = 1; nChannels <= 4; ++nChannels) {
+    QvImageStl bulk(kBitmap, kNx, kNy, nChannels), each(kBitmap, kNx, kNy, nChannels);
+    ASSERT_TRUE(bulk.Set_vRowGreysOpaque(afGreys)) << nChannels;
+    for (unsigned y = 1; y <= kNy; ++y)
+      for (unsigned x = 1; x <= kNx; ++x) {
+        double adRgba[4] = {afGreys[y - 1], afGreys[y - 1], afGreys[y - 1], 1.0};
+        each.Set_cPixel(adRgba, x, y);
+      }
+    for (unsigned y = 1; y <= kNy; ++y)
+      for (unsigned x = 1; x <= kNx; ++x) {
+        double adBulk[4], adEach[4];
+        bulk.Get_cPixel(x, y, adBulk);
+        each.Get_cPixel(x, y, adEach);
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(adBulk[c], adEach[c]) << nChannels << " " << x << "," << y << " " << c;
+      }
+  }
+  QvImageStl empty(kBitmap);
+  EXPECT_FALSE(empty.Set_vRowGreysOpaque(afGreys));
+  EXPECT_FALSE(QvImageStl(kBitmap, kNx, kNy, 3).Set_vRowGreysOpaque(nullptr));
 }
 
 TEST(QvImageStl, ARasterWithoutAlphaReadsItOpaqueAndKeepsNoFourthValue) {

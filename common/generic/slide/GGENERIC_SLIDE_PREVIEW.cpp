@@ -8,6 +8,7 @@
 #include "geometry/QvGLUnit.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,15 @@ void QvSlide::Get_nIconSize(qvMovieResolution eResolution, unsigned* pnWidth, un
 
 void QvSlide::Fill_PreviewPicture(QvItem& picture, unsigned nWidth, unsigned nHeight,
                                   const boost::shared_ptr<QvGLTexture>& spPreview) {
+  // The page's million pixels in one pass where the raster and the page are of the picture's size.
+  if (spPreview && spPreview->m_nNx == nWidth && spPreview->m_nNy == nHeight &&
+      QvTextureImageMaker::Get_spMaker()->Set_OpaquePixels(picture, *spPreview))
+    return;
+  if (!spPreview && picture.Get_nNx() == nWidth && picture.Get_nNy() == nHeight) {
+    std::vector<double> vfGreys(nHeight);
+    for (unsigned y = 0; y < nHeight; ++y) vfGreys[y] = RampGrey(y, nHeight);
+    if (QvTextureImageMaker::Get_spMaker()->Set_OpaqueRowGreys(picture, vfGreys)) return;
+  }
   for (unsigned y = 1; y <= nHeight; ++y)
     for (unsigned x = 1; x <= nWidth; ++x) {
       double rgba[4] = {1.0, 1.0, 1.0, 1.0};
