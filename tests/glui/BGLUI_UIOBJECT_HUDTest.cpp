@@ -1,5 +1,6 @@
 // Callout grids and heads-up frames: the grid's cell boundaries read back from its quads drawn as
-// outlines, and the frame's place and shadow over a stand-in atlas.
+// outlines, the frame's place and shadow over a stand-in atlas, and a callout's inside of one opaque
+// colour drawn plain giving the bytes of the grid drawn textured.
 #include "glui/BGLUI_UIOBJECT.h"
 
 #include <GL/gl.h>
@@ -9,9 +10,11 @@
 #include <array>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "basics/QvSYSCOLOR8.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
@@ -391,4 +394,102 @@ TEST_F(OrganizerIconGL, SelectedFramedDisabledAndInAPreviewBox) {
   EXPECT_EQ(RGB(150, 178), kWhite);
   EXPECT_TRUE(Shadow(RGB(150, 93)));
   EXPECT_EQ(RGB(150, 91), kWhite);
+}
+
+// A callout's inside of one opaque colour is drawn as a plain fill, not textured and blended: the
+// frame is the same bytes as the grid drawn all textured, whatever the filter and blending, and a
+// cell that is not all one opaque colour as far as a filter reaches stays textured. The atlas
+// holds varied texels with varied alpha; the middle cell's region is [20, 40) squared.
+TEST_F(UIObjectHudGL, ACalloutsInsideOfOneOpaqueColourIsTheSameBytesAsTextured) {
+  struct Case {
+    const char* szWhat;
+    int nBlock0, nBlock1;  // the texels [n0, n1) squared are of one colour
+    int nAlpha;
+    bool bOddTexel;        // one texel inside the region differs
+    bool bRegionAtEdge;    // the middle region moved to the texture's corner, [0, 20) squared
+    bool bPlain;           // the inside is drawn plain
+  } aCases[] = {
+      {"one colour with its ring", 19, 41, 255, false, false, true},
+      {"the ring differs", 20, 40, 255, false, false, false},
+      {"one texel differs", 19, 41, 255, true, false, false},
+      {"translucent", 19, 41, 128, false, false, false},
+      {"at the texture's edge, clamped", 0, 21, 255, false, true, false},
+  };
+  const qvTexCell aeCells[3] = {QV_TEXCELL_FIXED, QV_TEXCELL_STRETCHED, QV_TEXCELL_FIXED};
+  const QvVector4f c[4] = {QvVector4f(7, 9, 0), QvVector4f(7, 117, 0), QvVector4f(121, 117, 0),
+                           QvVector4f(121, 9, 0)};
+  for (const Case& k : aCases) {
+    std::vector<std::array<int, 4>> v(9, {44, 44, 50, 52});
+    v[4] = k.bRegionAtEdge ? std::array<int, 4>{0, 0, 20, 20} : std::array<int, 4>{20, 20, 40, 40};
+    v[0] = {44, 2, 50, 8};
+    v[2] = {52, 2, 60, 9};
+    v[6] = {2, 44, 9, 50};
+    auto sp = boost::make_shared<QvGLTexture>(QV_GLTEXTUREUI_GENERIC);
+    ASSERT_TRUE(sp->InitTex(L"atlas", false, 64, 64, 4, QV_TEXFUNCTION_MODULATE, false, true, true, 0, 1.0f));
+    for (unsigned y = 1; y <= 64; ++y)
+      for (unsigned x = 1; x <= 64; ++x)
+        sp->SetPixelByte(x, y, static_cast<unsigned char>(x * 37 + y * 11), static_cast<unsigned char>(x * 5 + y * 67),
+                         static_cast<unsigned char>(x * y), static_cast<unsigned char>((x + y) % 3 ? 255 : 90));
+    // The block in one colour (pixels are 1-based), the odd texel kept odd.
+    const auto FillBlock = [&](unsigned char r, unsigned char g, unsigned char b) {
+      for (int y = k.nBlock0 + 1; y <= k.nBlock1; ++y)
+        for (int x = k.nBlock0 + 1; x <= k.nBlock1; ++x)
+          sp->SetPixelByte(static_cast<unsigned>(x), static_cast<unsigned>(y), r, g, b,
+                           static_cast<unsigned char>(k.nAlpha));
+      if (k.bOddTexel) sp->SetPixelByte(31, 28, 47, 48, 53, 255);
+    };
+    FillBlock(46, 48, 53);
+    sp->ReBind();
+    for (const auto& r : v)
+      sp->m_vspRegions.push_back(
+          boost::make_shared<QvGLTexRegion>(QV_SYSCOLOR8_RED, r[0] / 64.0f, r[1] / 64.0f, r[2] / 64.0f, r[3] / 64.0f));
+    for (const GLint eFilter : {GL_NEAREST, GL_LINEAR})
+      for (const bool bBlend : {true, false}) {
+        const auto Draw = [&] {
+          // A shaded ground under the grid: what a blended cell lets through shows.
+          glDisable(GL_BLEND);
+          glDisable(GL_TEXTURE_2D);
+          glShadeModel(GL_SMOOTH);
+          glBegin(GL_QUADS);
+          glColor4f(0.9f, 0.1f, 0.3f, 1.0f);
+          glVertex2f(0, 0);
+          glColor4f(0.1f, 0.8f, 0.2f, 1.0f);
+          glVertex2f(kWidth, 0);
+          glColor4f(0.2f, 0.3f, 0.9f, 1.0f);
+          glVertex2f(kWidth, kHeight);
+          glColor4f(1.0f, 1.0f, 0.0f, 1.0f);
+          glVertex2f(0, kHeight);
+          glEnd();
+          glShadeModel(GL_FLAT);
+          if (bBlend) glEnable(GL_BLEND);
+          glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+          glEnable(GL_TEXTURE_2D);
+          glBindTexture(GL_TEXTURE_2D, sp->m_nGLName);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, eFilter);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, eFilter);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+          glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+          EXPECT_TRUE(QvUIObject::DrawTexCells(sp, c, 3, 3, 0, aeCells, aeCells, 0.5f));
+          // The state as the textured grid leaves it.
+          EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+          EXPECT_EQ(glIsEnabled(GL_BLEND), bBlend ? GL_TRUE : GL_FALSE);
+          GLfloat afColor[4] = {0, 0, 0, 0};
+          glGetFloatv(GL_CURRENT_COLOR, afColor);
+          EXPECT_EQ(afColor[0] + afColor[1] + afColor[2] + afColor[3], 4.0f);
+          glDisable(GL_TEXTURE_2D);
+          glBindTexture(GL_TEXTURE_2D, 0);
+        };
+        const auto frames = FramesWithAndWithout(QvGeoGL::m_bOpaqueUnblended, Draw);
+        const std::string szWhat = std::string(k.szWhat) + (eFilter == GL_LINEAR ? ", linear" : ", nearest") +
+                                   (bBlend ? ", blended" : ", unblended");
+        EXPECT_TRUE(frames[0] == frames[1]) << szWhat;
+        // Whether the inside went plain: its colour is then the kept texels', and a change the GL
+        // image does not see shows.
+        FillBlock(200, 10, 10);
+        const auto changed = FramesWithAndWithout(QvGeoGL::m_bOpaqueUnblended, Draw);
+        EXPECT_EQ(changed[0] != changed[1], k.bPlain) << szWhat;
+        FillBlock(46, 48, 53);
+      }
+  }
 }
