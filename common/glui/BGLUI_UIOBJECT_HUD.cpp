@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/GGEO_GEOMETRY.h"
@@ -52,19 +53,16 @@ void Measure(float* af, unsigned n, const qvTexCell* peKinds, qvTexCell ePass, f
   }
 }
 
-// The one opaque colour every texel a cell of region zi can sample holds (its texels and the ring
-// of one around them, which a linear filter reaches at the cell's edges), as bytes; false where
-// they differ, where one is short of opaque, where the ring leaves the texture (a clamp there
-// mixes in the border colour) or where the texture keeps no pixels.
-bool Get_bUniformOpaque(QvGLTexture& k, unsigned zi, unsigned char* pRgba) {
-  const unsigned nx = k.Get_nNx(), ny = k.Get_nNy(), bpp = k.m_nBytesPerPixel;
+}  // namespace
+
+bool QvUIObject::Get_bOneOpaqueColour(const QvGLTexture& k, float s0, float t0, float s1, float t1,
+                                      unsigned char* pRgba) {
+  const unsigned nx = k.m_nNx, ny = k.m_nNy, bpp = k.m_nBytesPerPixel;
   if ((bpp != 3 && bpp != 4) || nx == 0 || ny == 0 || k.m_vBytes.size() < std::size_t(nx) * ny * bpp) return false;
-  const boost::shared_ptr<QvGLTexRegion> sp = k.Get_spRegion(zi);
-  if (!sp) return false;
-  const long x0 = static_cast<long>(std::floor(sp->m_fXMin * static_cast<float>(nx))) - 1;
-  const long x1 = static_cast<long>(std::ceil(sp->m_fXMax * static_cast<float>(nx))) + 1;
-  const long y0 = static_cast<long>(std::floor(sp->m_fYMin * static_cast<float>(ny))) - 1;
-  const long y1 = static_cast<long>(std::ceil(sp->m_fYMax * static_cast<float>(ny))) + 1;
+  const long x0 = static_cast<long>(std::floor(std::min(s0, s1) * static_cast<float>(nx))) - 1;
+  const long x1 = static_cast<long>(std::ceil(std::max(s0, s1) * static_cast<float>(nx))) + 1;
+  const long y0 = static_cast<long>(std::floor(std::min(t0, t1) * static_cast<float>(ny))) - 1;
+  const long y1 = static_cast<long>(std::ceil(std::max(t0, t1) * static_cast<float>(ny))) + 1;
   if (x0 < 0 || y0 < 0 || x1 > static_cast<long>(nx) || y1 > static_cast<long>(ny) || x1 - x0 < 3 || y1 - y0 < 3)
     return false;
   const unsigned char* pFirst = &k.m_vBytes[(std::size_t(y0) * nx + std::size_t(x0)) * bpp];
@@ -80,15 +78,17 @@ bool Get_bUniformOpaque(QvGLTexture& k, unsigned zi, unsigned char* pRgba) {
   return true;
 }
 
-// Textured in white and laid "over", an opaque texel gives its own colour exactly: where the state
-// is that, a cell of one opaque colour is a plain fill, which the software renderer shades at a
-// fraction of a textured, blended one.
-bool Get_bPlainFillsExact() {
+bool QvUIObject::Get_bPlainFillExact(bool bWhite) {
   if (!QvGeoGL::m_bOpaqueUnblended || glIsEnabled(GL_LIGHTING) || !glIsEnabled(GL_TEXTURE_2D)) return false;
   GLint nUnit = 0, nEnv = 0;
   glGetIntegerv(GL_ACTIVE_TEXTURE, &nUnit);
   glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &nEnv);
   if (nUnit != GL_TEXTURE0 || (nEnv != GL_MODULATE && nEnv != GL_REPLACE)) return false;
+  if (nEnv == GL_MODULATE && !bWhite) {
+    GLfloat af[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_COLOR, af);
+    if (af[0] != 1.0f || af[1] != 1.0f || af[2] != 1.0f || af[3] != 1.0f) return false;
+  }
   if (!glIsEnabled(GL_BLEND)) return true;
   GLint aiBlend[6] = {0, 0, 0, 0, 0, 0};
   glGetIntegerv(GL_BLEND_SRC_RGB, &aiBlend[0]);
@@ -103,8 +103,6 @@ bool Get_bPlainFillsExact() {
   return Over(aiBlend[0], aiBlend[1]) && Over(aiBlend[2], aiBlend[3]) && aiBlend[4] == GL_FUNC_ADD &&
          aiBlend[5] == GL_FUNC_ADD;
 }
-
-}  // namespace
 
 bool QvUIObject::DrawTexCells(const boost::shared_ptr<QvGLTexture>& spTexture, const QvVector4f* pCorners,
                               unsigned nColumns, unsigned nRows, unsigned ziFirst, const qvTexCell* peColumns,
@@ -138,7 +136,7 @@ bool QvUIObject::DrawTexCells(QvGLTexture& k, const QvVector4f* pCorners, unsign
   int nVertices = 0;
   // The cells of one opaque colour (a callout's inside), drawn as plain fills after the others: no
   // cell overlaps another, so the order moves no pixel.
-  const bool bPlain = bBatch && Get_bPlainFillsExact();
+  const bool bPlain = bBatch && Get_bPlainFillExact(true);
   struct qvPlainCell {
     unsigned char rgba[4];
     float af[8];
@@ -161,7 +159,9 @@ bool QvUIObject::DrawTexCells(QvGLTexture& k, const QvVector4f* pCorners, unsign
         k.Draw_GL_TexQuad(*k.Get_spRegion(zi), q);
         continue;
       }
-      if (bPlain && Get_bUniformOpaque(k, zi, aPlain[nPlain].rgba)) {
+      const boost::shared_ptr<QvGLTexRegion> sp = k.Get_spRegion(zi);
+      const float s0 = sp->m_fXMin, s1 = sp->m_fXMax, t0 = sp->m_fYMin, t1 = sp->m_fYMax;
+      if (bPlain && Get_bOneOpaqueColour(k, s0, t0, s1, t1, aPlain[nPlain].rgba)) {
         for (int i = 0; i < 4; ++i) {
           aPlain[nPlain].af[2 * i] = static_cast<float>(q[pOrder[i]].m_fX);
           aPlain[nPlain].af[2 * i + 1] = static_cast<float>(q[pOrder[i]].m_fY);
@@ -169,8 +169,6 @@ bool QvUIObject::DrawTexCells(QvGLTexture& k, const QvVector4f* pCorners, unsign
         ++nPlain;
         continue;
       }
-      const boost::shared_ptr<QvGLTexRegion> sp = k.Get_spRegion(zi);
-      const float s0 = sp->m_fXMin, s1 = sp->m_fXMax, t0 = sp->m_fYMin, t1 = sp->m_fYMax;
       const float afCornerTex[8] = {s0, t0, s0, t1, s1, t1, s1, t0};
       for (int i = 0; i < 4; ++i, ++nVertices) {
         const int o = pOrder[i];

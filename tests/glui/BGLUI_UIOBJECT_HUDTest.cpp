@@ -1,6 +1,6 @@
 // Callout grids and heads-up frames: the grid's cell boundaries read back from its quads drawn as
-// outlines, the frame's place and shadow over a stand-in atlas, and a callout's inside of one opaque
-// colour drawn plain giving the bytes of the grid drawn textured.
+// outlines, the frame's place and shadow over a stand-in atlas, and a callout's cell or a skin
+// piece of one opaque colour drawn plain giving the bytes of it drawn textured.
 #include "glui/BGLUI_UIOBJECT.h"
 
 #include <GL/gl.h>
@@ -8,12 +8,14 @@
 #include <boost/make_shared.hpp>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "basics/QvSYSCOLOR8.h"
+#include "basics/QvScopedValue.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
@@ -250,6 +252,87 @@ TEST_F(HudFrameGL, TheElementByCalloutDirectionAndPlate) {
   Pixel(150, 125, c);
   EXPECT_NEAR(c[0], 76, 2);
   EXPECT_EQ(c[1], 0);
+}
+
+// A skin piece of one opaque colour is drawn as a plain fill: the frames (shadowed, expanded, a
+// callout, a plate, faded) are the bytes of the pieces all textured, with each element's regions of
+// one colour as far as the filter reaches, with a ring of another colour around the frame's (72),
+// and with the atlases translucent. Whether any piece went plain shows when the kept texels change
+// and the GL image does not.
+TEST_F(HudFrameGL, APieceOfOneOpaqueColourIsTheSameBytesAsTextured) {
+  const auto Atlas = [](int eSubTexture) {
+    return QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(eSubTexture);
+  };
+  const auto Frames = [&] {
+    std::vector<unsigned char> v;
+    for (const auto& [bShadow, bCallout, bExpand, bPlate, bFaded] :
+         std::vector<std::array<bool, 5>>{{true, false, true, false, false}, {false, true, false, false, false},
+                                          {false, false, false, true, false}, {false, false, false, false, true}}) {
+      EXPECT_TRUE(Frame(100, 100, 200, 150, bShadow, bCallout, QV_DIRECTION_LEFT, bExpand, bPlate, false, bFaded,
+                        false));
+      std::vector<unsigned char> vFrame(static_cast<std::size_t>(4) * 240 * 120);
+      glReadPixels(80, 70, 240, 120, GL_RGBA, GL_UNSIGNED_BYTE, vFrame.data());
+      v.insert(v.end(), vFrame.begin(), vFrame.end());
+    }
+    return v;
+  };
+  const auto BothWays = [&] {
+    const QvScopedValue<bool> plain(QvGeoGL::m_bOpaqueUnblended, true);
+    const std::vector<unsigned char> vPlain = Frames();
+    QvGeoGL::m_bOpaqueUnblended = false;
+    return std::pair{vPlain, Frames()};
+  };
+  // Every texel of the atlases, by the caller's function of its bytes.
+  const auto EachTexel = [&](const std::function<void(unsigned, unsigned, unsigned char*)>& fn) {
+    std::set<QvGLTexture*> sDone;
+    for (const qvHudElement& k : s_aHudElements) {
+      const boost::shared_ptr<QvGLTexture> sp = Atlas(k.eSubTexture);
+      if (!sp || !sDone.insert(sp.get()).second) continue;
+      for (unsigned y = 0; y < 64; ++y)
+        for (unsigned x = 0; x < 64; ++x) fn(x, y, &sp->m_vBytes[(y * 64 + x) * 4]);
+    }
+  };
+  // Uploaded and filtered linearly: a piece's edge pixels mix in the texels round its region.
+  const auto Upload = [&] {
+    for (const qvHudElement& k : s_aHudElements) {
+      const boost::shared_ptr<QvGLTexture> sp = Atlas(k.eSubTexture);
+      sp->ReBind();
+      sp->m_eMinFilter = QV_TEXMINFILTER_LINEAR;
+      sp->m_eMagFilter = QV_TEXMAGFILTER_LINEAR;
+    }
+  };
+  Upload();
+  const auto ExpectSame = [&](const char* szWhat, bool bAnyPlain) {
+    const auto [vPlain, vTextured] = BothWays();
+    EXPECT_TRUE(vPlain == vTextured) << szWhat;
+    // The kept texels made brighter, the GL image left as it was.
+    std::vector<unsigned char> vKept;
+    EachTexel([&](unsigned, unsigned, unsigned char* p) {
+      vKept.insert(vKept.end(), p, p + 4);
+      p[0] = static_cast<unsigned char>(p[0] / 2 + 100);
+    });
+    const auto [vPlainChanged, vTexturedChanged] = BothWays();
+    EXPECT_EQ(vPlainChanged != vTexturedChanged, bAnyPlain) << szWhat;
+    std::size_t i = 0;
+    EachTexel([&](unsigned, unsigned, unsigned char* p) {
+      for (int c = 0; c < 4; ++c) p[c] = vKept[i++];
+    });
+  };
+  ExpectSame("each region of one colour", true);
+  // The frame's block: a ring of white round its regions (6 to 10 in its 16 x 16 block).
+  const boost::shared_ptr<QvGLTexture> spFrame = Atlas(72);
+  ASSERT_TRUE(spFrame);
+  const boost::shared_ptr<QvGLTexRegion> spRegion = spFrame->Get_spRegion(static_cast<unsigned>(QvUIObject::Get_iBaseRegion(72)));
+  const unsigned bx = static_cast<unsigned>(spRegion->m_fXMin * 64) - 6, by = static_cast<unsigned>(spRegion->m_fYMin * 64) - 6;
+  for (unsigned y = by + 5; y <= by + 10; ++y)
+    for (unsigned x = bx + 5; x <= bx + 10; ++x)
+      if (x == bx + 5 || x == bx + 10 || y == by + 5 || y == by + 10)
+        spFrame->SetPixelByte(x + 1, y + 1, 255, 255, 255, 255);  // 1-based
+  Upload();
+  ExpectSame("a ring of another colour round the frame's regions", true);
+  EachTexel([](unsigned, unsigned, unsigned char* p) { p[3] = 200; });
+  Upload();
+  ExpectSame("translucent", false);
 }
 
 namespace {
