@@ -72,14 +72,18 @@ Sizes Size(QvGLTexture& atlas, unsigned iRegion) {
 // that gives the textured piece's bytes, after the pieces before it: the order stays.
 class QvSkinPieceRun {
 public:
-  explicit QvSkinPieceRun(const QvGLTexture& atlas)
-      : m_atlas(atlas), m_bPlain(QvUIObject::Get_bPlainFillExact(false)) {}
+  explicit QvSkinPieceRun(const QvGLTexture& atlas) : m_atlas(atlas) {}
   void Add(const float* pfUV, const QvVector4f* c) {
     unsigned char rgba[4];
-    if (m_bPlain && QvUIObject::Get_bOneOpaqueColour(m_atlas, pfUV[0], pfUV[1], pfUV[4], pfUV[5], rgba)) {
-      Flush();
-      DrawPlain(rgba, c);
-      return;
+    // The state is asked once a run, at its first piece of one colour: most runs have none.
+    if (QvGeoGL::m_bOpaqueUnblended && m_ePlain != kNo &&
+        QvUIObject::Get_bOneOpaqueColour(m_atlas, pfUV[0], pfUV[1], pfUV[4], pfUV[5], rgba)) {
+      if (m_ePlain == kUnknown) m_ePlain = QvUIObject::Get_bPlainFillExact(false) ? kYes : kNo;
+      if (m_ePlain == kYes) {
+        Flush();
+        DrawPlain(rgba, c);
+        return;
+      }
     }
     for (int i = 0; i < 4; ++i) {
       m_vfUV.insert(m_vfUV.end(), {pfUV[2 * i], pfUV[2 * i + 1]});
@@ -112,7 +116,7 @@ private:
     glColor4fv(afColour);
   }
   const QvGLTexture& m_atlas;
-  const bool m_bPlain;
+  enum : int { kUnknown, kNo, kYes } m_ePlain = kUnknown;
   std::vector<float> m_vfUV;
   std::vector<float> m_vfVertices;
 };
