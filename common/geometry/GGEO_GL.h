@@ -154,7 +154,8 @@ public:
   // each piece as it is added, one draw a piece as before they were batched: the view benchmark
   // times both in one run and the tests compare their pixels.
   static bool m_bBatchDraws;
-  // Cleared, opaque fills are blended like any other (the benchmark and the tests compare both).
+  // Cleared, opaque fills are blended like any other, and a callout's cells of one opaque colour
+  // are textured like its others (the benchmark and the tests compare both).
   static bool m_bOpaqueUnblended;
   // Cleared, what an opaque face or fill paints over later is drawn under it all the same (a
   // section box's and a media bar's skins) and the Timeline's translucent shades are blended over

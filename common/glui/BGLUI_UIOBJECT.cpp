@@ -68,9 +68,23 @@ Sizes Size(QvGLTexture& atlas, unsigned iRegion) {
 // are gathered and drawn with one glDrawArrays when the element is done (or before anything that
 // changes the state between two pieces), in place of a draw a piece. The state left is the one a
 // piece drawn by itself leaves: its last texture coordinate current.
+// A piece of one opaque colour (a track bar's face inside its rim) is drawn as a plain fill where
+// that gives the textured piece's bytes, after the pieces before it: the order stays.
 class QvSkinPieceRun {
 public:
+  explicit QvSkinPieceRun(const QvGLTexture& atlas) : m_atlas(atlas) {}
   void Add(const float* pfUV, const QvVector4f* c) {
+    unsigned char rgba[4];
+    // The state is asked once a run, at its first piece of one colour: most runs have none.
+    if (QvGeoGL::m_bOpaqueUnblended && m_ePlain != kNo &&
+        QvUIObject::Get_bOneOpaqueColour(m_atlas, pfUV[0], pfUV[1], pfUV[4], pfUV[5], rgba)) {
+      if (m_ePlain == kUnknown) m_ePlain = QvUIObject::Get_bPlainFillExact(false) ? kYes : kNo;
+      if (m_ePlain == kYes) {
+        Flush();
+        DrawPlain(rgba, c);
+        return;
+      }
+    }
     for (int i = 0; i < 4; ++i) {
       m_vfUV.insert(m_vfUV.end(), {pfUV[2 * i], pfUV[2 * i + 1]});
       m_vfVertices.insert(m_vfVertices.end(), {static_cast<float>(c[i].m_fX), static_cast<float>(c[i].m_fY),
@@ -86,6 +100,23 @@ public:
   }
 
 private:
+  static void DrawPlain(const unsigned char* rgba, const QvVector4f* c) {
+    GLfloat afColour[4] = {1, 1, 1, 1};
+    glGetFloatv(GL_CURRENT_COLOR, afColour);
+    const GLboolean bBlend = glIsEnabled(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    if (bBlend) glDisable(GL_BLEND);
+    glColor4ub(rgba[0], rgba[1], rgba[2], 255);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i)
+      glVertex3f(static_cast<float>(c[i].m_fX), static_cast<float>(c[i].m_fY), static_cast<float>(c[i].m_fZ));
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+    if (bBlend) glEnable(GL_BLEND);
+    glColor4fv(afColour);
+  }
+  const QvGLTexture& m_atlas;
+  enum : int { kUnknown, kNo, kYes } m_ePlain = kUnknown;
   std::vector<float> m_vfUV;
   std::vector<float> m_vfVertices;
 };
@@ -432,7 +463,7 @@ bool DrawSkinElements(int eSubTexture, int iFrame, int n, const QvVector4f* pCor
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (eTexState == 1 && !bHighlight) ? GL_REPLACE : GL_MODULATE);
   }
   {
-    QvSkinPieceRun kRun;
+    QvSkinPieceRun kRun(*spAtlas);
     s_pSkinPieceRun = &kRun;
     for (int i = 0; i < n; ++i) {
       const QvVector4f* c = pCorners + 4 * i;

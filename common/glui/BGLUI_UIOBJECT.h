@@ -219,6 +219,18 @@ public:
                            const qvTexCell* peRows, float t);
   static bool DrawTexCells(QvGLTexture& texture, const QvVector4f* pCorners, unsigned nColumns, unsigned nRows,
                            unsigned ziFirstRegion, const qvTexCell* peColumns, const qvTexCell* peRows, float t);
+  // Textured and laid "over" as the current state draws, an opaque texel gives its own colour
+  // exactly, so a piece of one opaque colour may be drawn as a plain fill, which a software
+  // renderer shades at a fraction of a textured, blended one. True where the state is such (the
+  // texture replacing, or modulating a white that bWhite says is current or will be set; no
+  // lighting; blending off or "over") and QvGeoGL::m_bOpaqueUnblended is set.
+  static bool Get_bPlainFillExact(bool bWhite);
+  // The one opaque colour, as bytes, of every texel the atlas's region (s0, t0)-(s1, t1) can
+  // sample: its texels and the ring of one around them, which a linear filter reaches at a piece's
+  // edges. False where they differ, where one is short of opaque, where the ring leaves the texture
+  // (a clamp there mixes in the border colour) or where the texture keeps no pixels.
+  static bool Get_bOneOpaqueColour(const QvGLTexture& atlas, float s0, float t0, float s1, float t1,
+                                   unsigned char* pRgba);
   // A heads-up frame over the rectangle (grown by 10 left and below, 9 right and 8 above when
   // expanded), faded when asked, with the drop shadow 10 right and below: a plate (106 or 107,
   // 110 or 111 for the plate back), else a callout (73 arrow on the left, 74 otherwise) or the

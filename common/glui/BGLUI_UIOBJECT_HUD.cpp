@@ -1,9 +1,15 @@
-// The callout grids of skin elements, whose arrow cell sits at a fraction along the frame's side,
-// and the heads-up frame drawn from the plain, callout and plate elements.
+// The callout grids of skin elements, whose arrow cell sits at a fraction along the frame's side
+// (a cell of one opaque colour, a callout's inside, drawn as a plain fill), and the heads-up frame
+// drawn from the plain, callout and plate elements.
 #include "glui/BGLUI_UIOBJECT.h"
 
 #include <boost/shared_ptr.hpp>
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/GGEO_GEOMETRY.h"
@@ -49,6 +55,55 @@ void Measure(float* af, unsigned n, const qvTexCell* peKinds, qvTexCell ePass, f
 
 }  // namespace
 
+bool QvUIObject::Get_bOneOpaqueColour(const QvGLTexture& k, float s0, float t0, float s1, float t1,
+                                      unsigned char* pRgba) {
+  const unsigned nx = k.m_nNx, ny = k.m_nNy, bpp = k.m_nBytesPerPixel;
+  if ((bpp != 3 && bpp != 4) || nx == 0 || ny == 0 || k.m_vBytes.size() < std::size_t(nx) * ny * bpp) return false;
+  const long x0 = static_cast<long>(std::floor(std::min(s0, s1) * static_cast<float>(nx))) - 1;
+  const long x1 = static_cast<long>(std::ceil(std::max(s0, s1) * static_cast<float>(nx))) + 1;
+  const long y0 = static_cast<long>(std::floor(std::min(t0, t1) * static_cast<float>(ny))) - 1;
+  const long y1 = static_cast<long>(std::ceil(std::max(t0, t1) * static_cast<float>(ny))) + 1;
+  if (x0 < 0 || y0 < 0 || x1 > static_cast<long>(nx) || y1 > static_cast<long>(ny) || x1 - x0 < 3 || y1 - y0 < 3)
+    return false;
+  const unsigned char* pFirst = &k.m_vBytes[(std::size_t(y0) * nx + std::size_t(x0)) * bpp];
+  if (bpp == 4 && pFirst[3] != 255) return false;
+  for (long y = y0; y < y1; ++y)
+    for (long x = x0; x < x1; ++x) {
+      const unsigned char* p = &k.m_vBytes[(std::size_t(y) * nx + std::size_t(x)) * bpp];
+      for (unsigned c = 0; c < bpp; ++c)
+        if (p[c] != pFirst[c]) return false;
+    }
+  for (unsigned c = 0; c < 3; ++c) pRgba[c] = pFirst[c];
+  pRgba[3] = 255;
+  return true;
+}
+
+bool QvUIObject::Get_bPlainFillExact(bool bWhite) {
+  if (!QvGeoGL::m_bOpaqueUnblended || glIsEnabled(GL_LIGHTING) || !glIsEnabled(GL_TEXTURE_2D)) return false;
+  GLint nUnit = 0, nEnv = 0;
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &nUnit);
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &nEnv);
+  if (nUnit != GL_TEXTURE0 || (nEnv != GL_MODULATE && nEnv != GL_REPLACE)) return false;
+  if (nEnv == GL_MODULATE && !bWhite) {
+    GLfloat af[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_COLOR, af);
+    if (af[0] != 1.0f || af[1] != 1.0f || af[2] != 1.0f || af[3] != 1.0f) return false;
+  }
+  if (!glIsEnabled(GL_BLEND)) return true;
+  GLint aiBlend[6] = {0, 0, 0, 0, 0, 0};
+  glGetIntegerv(GL_BLEND_SRC_RGB, &aiBlend[0]);
+  glGetIntegerv(GL_BLEND_DST_RGB, &aiBlend[1]);
+  glGetIntegerv(GL_BLEND_SRC_ALPHA, &aiBlend[2]);
+  glGetIntegerv(GL_BLEND_DST_ALPHA, &aiBlend[3]);
+  glGetIntegerv(GL_BLEND_EQUATION_RGB, &aiBlend[4]);
+  glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &aiBlend[5]);
+  const auto Over = [](GLint nSrc, GLint nDst) {
+    return (nSrc == GL_SRC_ALPHA || nSrc == GL_ONE) && nDst == GL_ONE_MINUS_SRC_ALPHA;
+  };
+  return Over(aiBlend[0], aiBlend[1]) && Over(aiBlend[2], aiBlend[3]) && aiBlend[4] == GL_FUNC_ADD &&
+         aiBlend[5] == GL_FUNC_ADD;
+}
+
 bool QvUIObject::DrawTexCells(const boost::shared_ptr<QvGLTexture>& spTexture, const QvVector4f* pCorners,
                               unsigned nColumns, unsigned nRows, unsigned ziFirst, const qvTexCell* peColumns,
                               const qvTexCell* peRows, float t) {
@@ -79,6 +134,15 @@ bool QvUIObject::DrawTexCells(QvGLTexture& k, const QvVector4f* pCorners, unsign
   const int* pOrder = QvGeometry::m_bRendering ? s_aiReversed : s_aiForward;
   float afVertices[kMaxCells * kMaxCells * 8], afTex[kMaxCells * kMaxCells * 8];
   int nVertices = 0;
+  // The cells of one opaque colour (a callout's inside), drawn as plain fills after the others: no
+  // cell overlaps another, so the order moves no pixel.
+  const bool bPlain = bBatch && Get_bPlainFillExact(true);
+  struct qvPlainCell {
+    unsigned char rgba[4];
+    float af[8];
+  };
+  qvPlainCell aPlain[kMaxCells * kMaxCells];
+  unsigned nPlain = 0;
   for (unsigned r = 0; r < nRows; ++r)
     for (unsigned c = 0; c < nColumns; ++c) {
       unsigned zi = ziFirst + (nRows - 1 - r) * nColumns + c;
@@ -97,6 +161,14 @@ bool QvUIObject::DrawTexCells(QvGLTexture& k, const QvVector4f* pCorners, unsign
       }
       const boost::shared_ptr<QvGLTexRegion> sp = k.Get_spRegion(zi);
       const float s0 = sp->m_fXMin, s1 = sp->m_fXMax, t0 = sp->m_fYMin, t1 = sp->m_fYMax;
+      if (bPlain && Get_bOneOpaqueColour(k, s0, t0, s1, t1, aPlain[nPlain].rgba)) {
+        for (int i = 0; i < 4; ++i) {
+          aPlain[nPlain].af[2 * i] = static_cast<float>(q[pOrder[i]].m_fX);
+          aPlain[nPlain].af[2 * i + 1] = static_cast<float>(q[pOrder[i]].m_fY);
+        }
+        ++nPlain;
+        continue;
+      }
       const float afCornerTex[8] = {s0, t0, s0, t1, s1, t1, s1, t0};
       for (int i = 0; i < 4; ++i, ++nVertices) {
         const int o = pOrder[i];
@@ -108,6 +180,19 @@ bool QvUIObject::DrawTexCells(QvGLTexture& k, const QvVector4f* pCorners, unsign
     }
   QvGeoGL::Faces_GL(1.0f, 1.0f, 1.0f, 1.0f, QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, nVertices, afVertices,
                     nullptr, nullptr, afTex);
+  if (nPlain == 0) return true;
+  const GLboolean bBlend = glIsEnabled(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  for (unsigned zi = 0; zi < nPlain; ++zi) {
+    const unsigned char* c = aPlain[zi].rgba;
+    QvGeoGL::Faces_GL(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f, QV_FACE_QUADS, QV_DIMENSION_2D,
+                      QV_FACERENDER_FLAT, 4, aPlain[zi].af, nullptr, nullptr, nullptr);
+  }
+  glEnable(GL_TEXTURE_2D);
+  if (bBlend) glEnable(GL_BLEND);
+  // The current colour as the textured cells leave it.
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Callout grids and heads-up frames: the grid's cell boundaries read back from its quads drawn as
-// outlines, and the frame's place and shadow over a stand-in atlas.
+// outlines, the frame's place and shadow over a stand-in atlas, and a callout's cell or a skin
+// piece of one opaque colour drawn plain giving the bytes of it drawn textured.
 #include "glui/BGLUI_UIOBJECT.h"
 
 #include <GL/gl.h>
@@ -7,11 +8,15 @@
 #include <boost/make_shared.hpp>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "basics/QvSYSCOLOR8.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
@@ -249,6 +254,87 @@ TEST_F(HudFrameGL, TheElementByCalloutDirectionAndPlate) {
   EXPECT_EQ(c[1], 0);
 }
 
+// A skin piece of one opaque colour is drawn as a plain fill: the frames (shadowed, expanded, a
+// callout, a plate, faded) are the bytes of the pieces all textured, with each element's regions of
+// one colour as far as the filter reaches, with a ring of another colour around the frame's (72),
+// and with the atlases translucent. Whether any piece went plain shows when the kept texels change
+// and the GL image does not.
+TEST_F(HudFrameGL, APieceOfOneOpaqueColourIsTheSameBytesAsTextured) {
+  const auto Atlas = [](int eSubTexture) {
+    return QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(eSubTexture);
+  };
+  const auto Frames = [&] {
+    std::vector<unsigned char> v;
+    for (const auto& [bShadow, bCallout, bExpand, bPlate, bFaded] :
+         std::vector<std::array<bool, 5>>{{true, false, true, false, false}, {false, true, false, false, false},
+                                          {false, false, false, true, false}, {false, false, false, false, true}}) {
+      EXPECT_TRUE(Frame(100, 100, 200, 150, bShadow, bCallout, QV_DIRECTION_LEFT, bExpand, bPlate, false, bFaded,
+                        false));
+      std::vector<unsigned char> vFrame(static_cast<std::size_t>(4) * 240 * 120);
+      glReadPixels(80, 70, 240, 120, GL_RGBA, GL_UNSIGNED_BYTE, vFrame.data());
+      v.insert(v.end(), vFrame.begin(), vFrame.end());
+    }
+    return v;
+  };
+  const auto BothWays = [&] {
+    const QvScopedValue<bool> plain(QvGeoGL::m_bOpaqueUnblended, true);
+    const std::vector<unsigned char> vPlain = Frames();
+    QvGeoGL::m_bOpaqueUnblended = false;
+    return std::pair{vPlain, Frames()};
+  };
+  // Every texel of the atlases, by the caller's function of its bytes.
+  const auto EachTexel = [&](const std::function<void(unsigned, unsigned, unsigned char*)>& fn) {
+    std::set<QvGLTexture*> sDone;
+    for (const qvHudElement& k : s_aHudElements) {
+      const boost::shared_ptr<QvGLTexture> sp = Atlas(k.eSubTexture);
+      if (!sp || !sDone.insert(sp.get()).second) continue;
+      for (unsigned y = 0; y < 64; ++y)
+        for (unsigned x = 0; x < 64; ++x) fn(x, y, &sp->m_vBytes[(y * 64 + x) * 4]);
+    }
+  };
+  // Uploaded and filtered linearly: a piece's edge pixels mix in the texels round its region.
+  const auto Upload = [&] {
+    for (const qvHudElement& k : s_aHudElements) {
+      const boost::shared_ptr<QvGLTexture> sp = Atlas(k.eSubTexture);
+      sp->ReBind();
+      sp->m_eMinFilter = QV_TEXMINFILTER_LINEAR;
+      sp->m_eMagFilter = QV_TEXMAGFILTER_LINEAR;
+    }
+  };
+  Upload();
+  const auto ExpectSame = [&](const char* szWhat, bool bAnyPlain) {
+    const auto [vPlain, vTextured] = BothWays();
+    EXPECT_TRUE(vPlain == vTextured) << szWhat;
+    // The kept texels made brighter, the GL image left as it was.
+    std::vector<unsigned char> vKept;
+    EachTexel([&](unsigned, unsigned, unsigned char* p) {
+      vKept.insert(vKept.end(), p, p + 4);
+      p[0] = static_cast<unsigned char>(p[0] / 2 + 100);
+    });
+    const auto [vPlainChanged, vTexturedChanged] = BothWays();
+    EXPECT_EQ(vPlainChanged != vTexturedChanged, bAnyPlain) << szWhat;
+    std::size_t i = 0;
+    EachTexel([&](unsigned, unsigned, unsigned char* p) {
+      for (int c = 0; c < 4; ++c) p[c] = vKept[i++];
+    });
+  };
+  ExpectSame("each region of one colour", true);
+  // The frame's block: a ring of white round its regions (6 to 10 in its 16 x 16 block).
+  const boost::shared_ptr<QvGLTexture> spFrame = Atlas(72);
+  ASSERT_TRUE(spFrame);
+  const boost::shared_ptr<QvGLTexRegion> spRegion = spFrame->Get_spRegion(static_cast<unsigned>(QvUIObject::Get_iBaseRegion(72)));
+  const unsigned bx = static_cast<unsigned>(spRegion->m_fXMin * 64) - 6, by = static_cast<unsigned>(spRegion->m_fYMin * 64) - 6;
+  for (unsigned y = by + 5; y <= by + 10; ++y)
+    for (unsigned x = bx + 5; x <= bx + 10; ++x)
+      if (x == bx + 5 || x == bx + 10 || y == by + 5 || y == by + 10)
+        spFrame->SetPixelByte(x + 1, y + 1, 255, 255, 255, 255);  // 1-based
+  Upload();
+  ExpectSame("a ring of another colour round the frame's regions", true);
+  EachTexel([](unsigned, unsigned, unsigned char* p) { p[3] = 200; });
+  Upload();
+  ExpectSame("translucent", false);
+}
+
 namespace {
 
 // A media atlas of four 10 x 8 regions (so an icon 80 high is 100 wide), each in its own block of
@@ -391,4 +477,102 @@ TEST_F(OrganizerIconGL, SelectedFramedDisabledAndInAPreviewBox) {
   EXPECT_EQ(RGB(150, 178), kWhite);
   EXPECT_TRUE(Shadow(RGB(150, 93)));
   EXPECT_EQ(RGB(150, 91), kWhite);
+}
+
+// A callout's inside of one opaque colour is drawn as a plain fill, not textured and blended: the
+// frame is the same bytes as the grid drawn all textured, whatever the filter and blending, and a
+// cell that is not all one opaque colour as far as a filter reaches stays textured. The atlas
+// holds varied texels with varied alpha; the middle cell's region is [20, 40) squared.
+TEST_F(UIObjectHudGL, ACalloutsInsideOfOneOpaqueColourIsTheSameBytesAsTextured) {
+  struct Case {
+    const char* szWhat;
+    int nBlock0, nBlock1;  // the texels [n0, n1) squared are of one colour
+    int nAlpha;
+    bool bOddTexel;        // one texel inside the region differs
+    bool bRegionAtEdge;    // the middle region moved to the texture's corner, [0, 20) squared
+    bool bPlain;           // the inside is drawn plain
+  } aCases[] = {
+      {"one colour with its ring", 19, 41, 255, false, false, true},
+      {"the ring differs", 20, 40, 255, false, false, false},
+      {"one texel differs", 19, 41, 255, true, false, false},
+      {"translucent", 19, 41, 128, false, false, false},
+      {"at the texture's edge, clamped", 0, 21, 255, false, true, false},
+  };
+  const qvTexCell aeCells[3] = {QV_TEXCELL_FIXED, QV_TEXCELL_STRETCHED, QV_TEXCELL_FIXED};
+  const QvVector4f c[4] = {QvVector4f(7, 9, 0), QvVector4f(7, 117, 0), QvVector4f(121, 117, 0),
+                           QvVector4f(121, 9, 0)};
+  for (const Case& k : aCases) {
+    std::vector<std::array<int, 4>> v(9, {44, 44, 50, 52});
+    v[4] = k.bRegionAtEdge ? std::array<int, 4>{0, 0, 20, 20} : std::array<int, 4>{20, 20, 40, 40};
+    v[0] = {44, 2, 50, 8};
+    v[2] = {52, 2, 60, 9};
+    v[6] = {2, 44, 9, 50};
+    auto sp = boost::make_shared<QvGLTexture>(QV_GLTEXTUREUI_GENERIC);
+    ASSERT_TRUE(sp->InitTex(L"atlas", false, 64, 64, 4, QV_TEXFUNCTION_MODULATE, false, true, true, 0, 1.0f));
+    for (unsigned y = 1; y <= 64; ++y)
+      for (unsigned x = 1; x <= 64; ++x)
+        sp->SetPixelByte(x, y, static_cast<unsigned char>(x * 37 + y * 11), static_cast<unsigned char>(x * 5 + y * 67),
+                         static_cast<unsigned char>(x * y), static_cast<unsigned char>((x + y) % 3 ? 255 : 90));
+    // The block in one colour (pixels are 1-based), the odd texel kept odd.
+    const auto FillBlock = [&](unsigned char r, unsigned char g, unsigned char b) {
+      for (int y = k.nBlock0 + 1; y <= k.nBlock1; ++y)
+        for (int x = k.nBlock0 + 1; x <= k.nBlock1; ++x)
+          sp->SetPixelByte(static_cast<unsigned>(x), static_cast<unsigned>(y), r, g, b,
+                           static_cast<unsigned char>(k.nAlpha));
+      if (k.bOddTexel) sp->SetPixelByte(31, 28, 47, 48, 53, 255);
+    };
+    FillBlock(46, 48, 53);
+    sp->ReBind();
+    for (const auto& r : v)
+      sp->m_vspRegions.push_back(
+          boost::make_shared<QvGLTexRegion>(QV_SYSCOLOR8_RED, r[0] / 64.0f, r[1] / 64.0f, r[2] / 64.0f, r[3] / 64.0f));
+    for (const GLint eFilter : {GL_NEAREST, GL_LINEAR})
+      for (const bool bBlend : {true, false}) {
+        const auto Draw = [&] {
+          // A shaded ground under the grid: what a blended cell lets through shows.
+          glDisable(GL_BLEND);
+          glDisable(GL_TEXTURE_2D);
+          glShadeModel(GL_SMOOTH);
+          glBegin(GL_QUADS);
+          glColor4f(0.9f, 0.1f, 0.3f, 1.0f);
+          glVertex2f(0, 0);
+          glColor4f(0.1f, 0.8f, 0.2f, 1.0f);
+          glVertex2f(kWidth, 0);
+          glColor4f(0.2f, 0.3f, 0.9f, 1.0f);
+          glVertex2f(kWidth, kHeight);
+          glColor4f(1.0f, 1.0f, 0.0f, 1.0f);
+          glVertex2f(0, kHeight);
+          glEnd();
+          glShadeModel(GL_FLAT);
+          if (bBlend) glEnable(GL_BLEND);
+          glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+          glEnable(GL_TEXTURE_2D);
+          glBindTexture(GL_TEXTURE_2D, sp->m_nGLName);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, eFilter);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, eFilter);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+          glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+          EXPECT_TRUE(QvUIObject::DrawTexCells(sp, c, 3, 3, 0, aeCells, aeCells, 0.5f));
+          // The state as the textured grid leaves it.
+          EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+          EXPECT_EQ(glIsEnabled(GL_BLEND), bBlend ? GL_TRUE : GL_FALSE);
+          GLfloat afColor[4] = {0, 0, 0, 0};
+          glGetFloatv(GL_CURRENT_COLOR, afColor);
+          EXPECT_EQ(afColor[0] + afColor[1] + afColor[2] + afColor[3], 4.0f);
+          glDisable(GL_TEXTURE_2D);
+          glBindTexture(GL_TEXTURE_2D, 0);
+        };
+        const auto frames = FramesWithAndWithout(QvGeoGL::m_bOpaqueUnblended, Draw);
+        const std::string szWhat = std::string(k.szWhat) + (eFilter == GL_LINEAR ? ", linear" : ", nearest") +
+                                   (bBlend ? ", blended" : ", unblended");
+        EXPECT_TRUE(frames[0] == frames[1]) << szWhat;
+        // Whether the inside went plain: its colour is then the kept texels', and a change the GL
+        // image does not see shows.
+        FillBlock(200, 10, 10);
+        const auto changed = FramesWithAndWithout(QvGeoGL::m_bOpaqueUnblended, Draw);
+        EXPECT_EQ(changed[0] != changed[1], k.bPlain) << szWhat;
+        FillBlock(46, 48, 53);
+      }
+  }
 }
