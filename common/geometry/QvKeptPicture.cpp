@@ -2,6 +2,7 @@
 
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLUnit.h"
+#include "geometry/QvWindowPixels.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -58,29 +59,12 @@ bool KeptPictureStateFits() {
 bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin,
                             const std::function<void()>& fnDraw) {
   if (!m_bEnabled || !fnDraw || !QvGLUnit::Get_bFramebufferSupported() || !KeptPictureStateFits()) return false;
-  GLdouble p[16], m[16], c[16];
-  glGetDoublev(GL_PROJECTION_MATRIX, p);
-  glGetDoublev(GL_MODELVIEW_MATRIX, m);
-  for (int col = 0; col < 4; ++col)
-    for (int row = 0; row < 4; ++row) {
-      double d = 0.0;
-      for (int k = 0; k < 4; ++k) d += p[k * 4 + row] * m[col * 4 + k];
-      c[col * 4 + row] = d;
-    }
   // Upright and without perspective: x on screen from x alone, y from y alone.
-  if (c[1] != 0.0 || c[4] != 0.0 || c[3] != 0.0 || c[7] != 0.0 || !(c[15] > 0.0)) return false;
-  GLint aiViewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  QvWindowPixels px;
+  if (!QvWindowPixelsOf(x0, y0, x1, y1, &px)) return false;
+  const GLint* aiViewport = px.aiViewport;
   if (aiViewport[2] <= 0 || aiViewport[3] <= 0) return false;
-  const auto WindowX = [&](double x) {
-    return aiViewport[0] + ((c[0] * x + c[12]) / c[15] + 1.0) * 0.5 * aiViewport[2];
-  };
-  const auto WindowY = [&](double y) {
-    return aiViewport[1] + ((c[5] * y + c[13]) / c[15] + 1.0) * 0.5 * aiViewport[3];
-  };
-  double ax[2] = {WindowX(x0), WindowX(x1)}, ay[2] = {WindowY(y0), WindowY(y1)};
-  if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
-  if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
+  const double ax[2] = {px.x1, px.x2}, ay[2] = {px.y1, px.y2};
   // A line along an edge through pixel centres (an edge half a pixel off the grid) is given to one
   // row or column of pixels or the next by the frame buffer's own rule, which differs between the
   // window's and a texture's: such a drawing is drawn directly.
@@ -99,7 +83,7 @@ bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, fl
   QvKeptPictureKey key;
   key.Mix(static_cast<std::uint32_t>(nKey));
   key.Mix(static_cast<std::uint32_t>(nKey >> 32));
-  const double afPlace[6] = {ax[0] - fx,    ay[0] - fy,   c[0] / c[15] * aiViewport[2], c[5] / c[15] * aiViewport[3],
+  const double afPlace[6] = {ax[0] - fx,    ay[0] - fy,   px.fScaleX, px.fScaleY,
                              ax[1] - ax[0], ay[1] - ay[0]};
   key.Add(afPlace, sizeof(afPlace));
   const GLint aiSize[2] = {w, h};

@@ -1,6 +1,8 @@
 // The scissor guard: nested guards clip to the overlap of their rectangles.
 #include "images/QvGLScissor.h"
 
+#include "geometry/QvWindowPixels.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -62,27 +64,9 @@ void QvDrawOutsideHoles(const std::vector<QvPixelRect>& vHoles, const std::funct
 }
 
 bool QvPixelsInside(float x1, float y1, float x2, float y2, int nInset, QvPixelRect* pRect) {
-  GLdouble p[16], m[16], c[16];
-  GLint aiViewport[4] = {0, 0, 0, 0};
-  glGetDoublev(GL_PROJECTION_MATRIX, p);
-  glGetDoublev(GL_MODELVIEW_MATRIX, m);
-  glGetIntegerv(GL_VIEWPORT, aiViewport);
-  for (int col = 0; col < 4; ++col)
-    for (int row = 0; row < 4; ++row) {
-      double d = 0.0;
-      for (int k = 0; k < 4; ++k) d += p[k * 4 + row] * m[col * 4 + k];
-      c[col * 4 + row] = d;
-    }
-  if (c[1] != 0.0 || c[4] != 0.0 || c[3] != 0.0 || c[7] != 0.0 || !(c[15] > 0.0)) return false;
-  const auto WindowX = [&](double x) {
-    return aiViewport[0] + ((c[0] * x + c[12]) / c[15] + 1.0) * 0.5 * aiViewport[2];
-  };
-  const auto WindowY = [&](double y) {
-    return aiViewport[1] + ((c[5] * y + c[13]) / c[15] + 1.0) * 0.5 * aiViewport[3];
-  };
-  double ax[2] = {WindowX(x1), WindowX(x2)}, ay[2] = {WindowY(y1), WindowY(y2)};
-  if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
-  if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
+  QvWindowPixels px;
+  if (!QvWindowPixelsOf(x1, y1, x2, y2, &px)) return false;
+  const double ax[2] = {px.x1, px.x2}, ay[2] = {px.y1, px.y2};
   const QvPixelRect r{static_cast<int>(std::ceil(ax[0])) + nInset, static_cast<int>(std::ceil(ay[0])) + nInset,
                       static_cast<int>(std::floor(ax[1])) - nInset, static_cast<int>(std::floor(ay[1])) - nInset};
   if (r.x2 <= r.x1 || r.y2 <= r.y1) return false;
