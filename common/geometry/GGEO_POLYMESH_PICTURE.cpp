@@ -12,6 +12,7 @@
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLUnit.h"
+#include "geometry/QvKeptPicture.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -259,18 +260,7 @@ bool QvPolyMesh::DrawGradientPicture_GL(QvPolyMesh* pOver) {
   if (!m_spGradientPicture) m_spGradientPicture = boost::make_shared<QvGradientPicture>();
   QvGradientPicture& k = *m_spGradientPicture;
   if (!k.spUnit || k.nKey != key.Get() || k.x != x || k.y != y || k.w != w || k.h != h) {
-    if (!k.spUnit || k.spUnit->m_nWidth != static_cast<unsigned>(w) || k.spUnit->m_nHeight != static_cast<unsigned>(h))
-      k.spUnit = QvGLUnit::Alloc_GLUnit_n_GLTexture(static_cast<unsigned>(w), static_cast<unsigned>(h));
-    if (!k.spUnit || !k.spUnit->FBODraw_Begin()) {
-      k.spUnit.reset();
-      return false;
-    }
-    glPushAttrib(GL_VIEWPORT_BIT | GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
-    // The same viewport moved by whole pixels: every fragment falls on the texel of its pixel.
-    glViewport(aiViewport[0] - x, aiViewport[1] - y, aiViewport[2], aiViewport[3]);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!QvBeginWindowPicture(k.spUnit, x, y, w, h, aiViewport)) return false;
     DrawSurface_GL_ForGradient_Direct(true);
     if (pOver) {
       // Premultiplied over premultiplied: the picture holds the two meshes as drawn one on the other.

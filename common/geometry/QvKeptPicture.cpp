@@ -89,18 +89,7 @@ bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, fl
   const GLint aiSize[2] = {w, h};
   key.Add(aiSize, sizeof(aiSize));
   if (!m_spUnit || m_nKey != key.Get() || m_w != w || m_h != h) {
-    if (!m_spUnit || m_spUnit->m_nWidth != static_cast<unsigned>(w) || m_spUnit->m_nHeight != static_cast<unsigned>(h))
-      m_spUnit = QvGLUnit::Alloc_GLUnit_n_GLTexture(static_cast<unsigned>(w), static_cast<unsigned>(h));
-    if (!m_spUnit || !m_spUnit->FBODraw_Begin()) {
-      m_spUnit.reset();
-      return false;
-    }
-    glPushAttrib(GL_VIEWPORT_BIT | GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
-    // The same viewport moved by whole pixels: every fragment falls on the texel of its pixel.
-    glViewport(aiViewport[0] - x, aiViewport[1] - y, aiViewport[2], aiViewport[3]);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!QvBeginWindowPicture(m_spUnit, x, y, w, h, aiViewport)) return false;
     // Colours by their alpha over what is there, as drawn directly, and the alpha left the drawing's
     // coverage: the picture holds its colours premultiplied.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -153,5 +142,21 @@ bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, fl
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
   glPopAttrib();
+  return true;
+}
+
+bool QvBeginWindowPicture(boost::shared_ptr<QvGLUnit>& spUnit, int x, int y, int w, int h, const int* aiViewport) {
+  if (!spUnit || spUnit->m_nWidth != static_cast<unsigned>(w) || spUnit->m_nHeight != static_cast<unsigned>(h))
+    spUnit = QvGLUnit::Alloc_GLUnit_n_GLTexture(static_cast<unsigned>(w), static_cast<unsigned>(h));
+  if (!spUnit || !spUnit->FBODraw_Begin()) {
+    spUnit.reset();
+    return false;
+  }
+  glPushAttrib(GL_VIEWPORT_BIT | GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
+  // The same viewport moved by whole pixels: every fragment falls on the texel of its pixel.
+  glViewport(aiViewport[0] - x, aiViewport[1] - y, aiViewport[2], aiViewport[3]);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
   return true;
 }

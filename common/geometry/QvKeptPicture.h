@@ -46,3 +46,10 @@ public:
 private:
   std::uint64_t m_nHash = 14695981039346656037ull;
 };
+
+// Starts a picture of window pixels: keeps spUnit when it is w x h (else makes one), draws into it
+// with the window's viewport moved by whole pixels so that the pixel at (x, y) is its first texel,
+// no scissor, cleared to transparent black. The viewport, scissor and colour-buffer state are
+// pushed: the caller pops them (glPopAttrib) before FBODraw_End. False, with the unit dropped, when
+// no frame buffer can be had.
+bool QvBeginWindowPicture(boost::shared_ptr<QvGLUnit>& spUnit, int x, int y, int w, int h, const int* aiViewport);
