@@ -89,19 +89,8 @@ bool QvUIObject::Get_bPlainFillExact(bool bWhite) {
     glGetFloatv(GL_CURRENT_COLOR, af);
     if (af[0] != 1.0f || af[1] != 1.0f || af[2] != 1.0f || af[3] != 1.0f) return false;
   }
-  if (!glIsEnabled(GL_BLEND)) return true;
-  GLint aiBlend[6] = {0, 0, 0, 0, 0, 0};
-  glGetIntegerv(GL_BLEND_SRC_RGB, &aiBlend[0]);
-  glGetIntegerv(GL_BLEND_DST_RGB, &aiBlend[1]);
-  glGetIntegerv(GL_BLEND_SRC_ALPHA, &aiBlend[2]);
-  glGetIntegerv(GL_BLEND_DST_ALPHA, &aiBlend[3]);
-  glGetIntegerv(GL_BLEND_EQUATION_RGB, &aiBlend[4]);
-  glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &aiBlend[5]);
-  const auto Over = [](GLint nSrc, GLint nDst) {
-    return (nSrc == GL_SRC_ALPHA || nSrc == GL_ONE) && nDst == GL_ONE_MINUS_SRC_ALPHA;
-  };
-  return Over(aiBlend[0], aiBlend[1]) && Over(aiBlend[2], aiBlend[3]) && aiBlend[4] == GL_FUNC_ADD &&
-         aiBlend[5] == GL_FUNC_ADD;
+  // The colour is opaque, so a blending that writes an opaque colour as it is leaves the same bytes.
+  return QvGeoGL::Get_bBlendReplacesOpaque();
 }
 
 bool QvUIObject::DrawTexCells(const boost::shared_ptr<QvGLTexture>& spTexture, const QvVector4f* pCorners,
