@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "geometry/QvGLTexture.h"
@@ -101,6 +102,17 @@ TEST(QvImageStl, PixelsAreOneBasedAndPositionsOutsideAreIgnored) {
   image.Set_cPixel(nullptr, 1, 1);
 }
 
+// Every pixel of the bulk-filled raster reads as the one filled pixel by pixel.
+void ExpectSamePixels(QvImageStl& bulk, QvImageStl& each, unsigned nNx, unsigned nNy, const std::string& szCase) {
+  for (unsigned y = 1; y <= nNy; ++y)
+    for (unsigned x = 1; x <= nNx; ++x) {
+      double adBulk[4], adEach[4];
+      bulk.Get_cPixel(x, y, adBulk);
+      each.Get_cPixel(x, y, adEach);
+      for (int c = 0; c < 4; ++c) EXPECT_EQ(adBulk[c], adEach[c]) << szCase << " " << x << "," << y << " " << c;
+    }
+}
+
 // A decoded picture's bytes, top row first, and a texture's, bottom row first, land where a
 // pixel-by-pixel copy of b / 255.0 puts them, for every channel count a raster can have.
 TEST(QvImageStl, RgbaBytesTopRowFirstAreWhatSettingEachPixelGives) {
@@ -119,13 +131,7 @@ TEST(QvImageStl, RgbaBytesTopRowFirstAreWhatSettingEachPixelGives) {
         double adRgba[4] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
         each.Set_cPixel(adRgba, x + 1, bTopRowFirst ? kNy - row : row + 1);
       }
-    for (unsigned y = 1; y <= kNy; ++y)
-      for (unsigned x = 1; x <= kNx; ++x) {
-        double adBulk[4], adEach[4];
-        bulk.Get_cPixel(x, y, adBulk);
-        each.Get_cPixel(x, y, adEach);
-        for (int c = 0; c < 4; ++c) EXPECT_EQ(adBulk[c], adEach[c]) << nChannels << " " << x << "," << y << " " << c;
-      }
+    ExpectSamePixels(bulk, each, kNx, kNy, std::to_string(nChannels));
   }
   QvImageStl empty(kBitmap);
   EXPECT_FALSE(empty.Set_vRgbaTopDown(vBytes.data()));
@@ -148,14 +154,7 @@ TEST(QvImageStl, TextureBytesMadeOpaqueAreWhatSettingEachPixelGives) {
           double adRgba[4] = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0};
           each.Set_cPixel(adRgba, x, y);
         }
-      for (unsigned y = 1; y <= kNy; ++y)
-        for (unsigned x = 1; x <= kNx; ++x) {
-          double adBulk[4], adEach[4];
-          bulk.Get_cPixel(x, y, adBulk);
-          each.Get_cPixel(x, y, adEach);
-          for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(adBulk[c], adEach[c]) << nBytesPerPixel << " " << nChannels << " " << x << "," << y << " " << c;
-        }
+      ExpectSamePixels(bulk, each, kNx, kNy, std::to_string(nBytesPerPixel) + " " + std::to_string(nChannels));
     }
     QvImageStl empty(kBitmap);
     EXPECT_FALSE(empty.Set_vRgbOpaque(vBytes.data(), nBytesPerPixel));
@@ -181,13 +180,7 @@ TEST(QvImageStl, RowGreysAreWhatSettingEachPixelGives) {
         double adRgba[4] = {afGreys[y - 1], afGreys[y - 1], afGreys[y - 1], 1.0};
         each.Set_cPixel(adRgba, x, y);
       }
-    for (unsigned y = 1; y <= kNy; ++y)
-      for (unsigned x = 1; x <= kNx; ++x) {
-        double adBulk[4], adEach[4];
-        bulk.Get_cPixel(x, y, adBulk);
-        each.Get_cPixel(x, y, adEach);
-        for (int c = 0; c < 4; ++c) EXPECT_EQ(adBulk[c], adEach[c]) << nChannels << " " << x << "," << y << " " << c;
-      }
+    ExpectSamePixels(bulk, each, kNx, kNy, std::to_string(nChannels));
   }
   QvImageStl empty(kBitmap);
   EXPECT_FALSE(empty.Set_vRowGreysOpaque(afGreys));
