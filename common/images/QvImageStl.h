@@ -90,7 +90,11 @@ public:
                         unsigned y3, float r, float g, float b, float a, bool bFilled);
   // Gaussian blur (edges repeated) then linear resize to the size. A negative sigma is a
   // percentage of the largest side. False without raster, for sigma 0 or an empty or too large size.
+  // A large picture made smaller is shared out among threads by rows, as many as the cores (up to
+  // 8) where the work is worth it, or m_nBlurThreads when it is not 0; the result is the same with
+  // any number. Set from one thread only.
   bool Blur_And_Resize(float fSigma, unsigned nNx, unsigned nNy);
+  static unsigned m_nBlurThreads;
 
   // ---- Files (QvImageStl_CIMG.cpp) ---------------------------------------------------------------
   // Bitmap: PNG, JPEG, TIFF, BMP, PNM and ".xim" by extension (any letter case), samples 0..1, rows

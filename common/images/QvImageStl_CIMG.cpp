@@ -16,6 +16,7 @@
 #include "images/QvImageStl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <boost/make_shared.hpp>
 #include <cmath>
 #include <csetjmp>
@@ -24,8 +25,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "basics/QvOSDependent.h"
@@ -540,7 +544,47 @@ std::vector<QvAxisTap> BlurAverageTaps(unsigned n, unsigned m, double fSigma) {
   return vTaps;
 }
 
+// Runs fn over [0, n) split into a few contiguous ranges, one a thread, when the work (n times
+// nWork multiply-adds a row) is worth starting threads for (or into QvImageStl::m_nBlurThreads
+// ranges when it is set); on the calling thread otherwise, and the ranges of threads that could
+// not be started too. Each range is the same work as in one run,
+// so the results do not depend on the split. False when memory ran out in any range.
+bool QvSplitRows(std::size_t n, std::size_t nWork, const std::function<void(std::size_t, std::size_t)>& fn) {
+  constexpr std::size_t kWorkPerThread = std::size_t(1) << 21;
+  if (n == 0) return true;
+  const std::size_t nCores = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+  const std::size_t nThreads = std::min<std::size_t>(
+      n, QvImageStl::m_nBlurThreads ? QvImageStl::m_nBlurThreads
+                                    : std::min(nCores, std::max<std::size_t>(1, n * nWork / kWorkPerThread)));
+  std::atomic<bool> bFailed{false};
+  const auto Run = [&](std::size_t z0, std::size_t z1) {
+    try {
+      fn(z0, z1);
+    } catch (const std::bad_alloc&) {
+      bFailed = true;
+    }
+  };
+  std::vector<std::thread> vThreads;
+  std::size_t zStarted = n / nThreads;
+  try {
+    vThreads.reserve(nThreads - 1);
+    for (std::size_t k = 1; k < nThreads; ++k) {
+      const std::size_t z1 = n * (k + 1) / nThreads;
+      vThreads.emplace_back(Run, zStarted, z1);
+      zStarted = z1;
+    }
+  } catch (const std::exception&) {
+    // No more threads to be had: what is left runs here.
+  }
+  Run(0, n / nThreads);
+  if (zStarted < n) Run(zStarted, n);
+  for (std::thread& t : vThreads) t.join();
+  return !bFailed;
+}
+
 }  // namespace
+
+unsigned QvImageStl::m_nBlurThreads = 0;
 
 bool QvImageStl::Blur_And_Resize(float fSigma, unsigned nNx, unsigned nNy) {
   if (m_vfSamples.empty() || fSigma == 0.0f || !std::isfinite(fSigma) || nNx == 0 || nNy == 0) return false;
@@ -554,11 +598,17 @@ bool QvImageStl::Blur_And_Resize(float fSigma, unsigned nNx, unsigned nNy) {
       const std::vector<QvAxisTap> vX = BlurAverageTaps(m_nNx, nNx, fSigma), vY = BlurAverageTaps(m_nNy, nNy, fSigma);
       const std::size_t nC = m_nChannels;
       std::vector<float> vfRows(static_cast<std::size_t>(nNx) * m_nNy * nC), vfOut(static_cast<std::size_t>(nNx) * nNy * nC);
-      // Channels are planes, rows of x.
-      for (std::size_t c = 0; c < nC; ++c)
-        for (unsigned y = 0; y < m_nNy; ++y) {
-          const float* pfSrc = m_vfSamples.data() + (c * m_nNy + y) * m_nNx;
-          float* pfDst = vfRows.data() + (c * m_nNy + y) * nNx;
+      // Channels are planes, rows of x: the rows of all planes follow one another. Each output
+      // sample is the same sum in the same order wherever it is made; the rows are shared out
+      // among a few threads (a slide's preview is a million source samples).
+      const std::size_t nRows = nC * m_nNy, nOutRows = nC * nNy;
+      std::size_t nTapsX = 0, nTapsY = 0;
+      for (const QvAxisTap& tap : vX) nTapsX += tap.vfWeights.size();
+      for (const QvAxisTap& tap : vY) nTapsY += tap.vfWeights.size();
+      bool bRun = QvSplitRows(nRows, nTapsX, [&](std::size_t zr0, std::size_t zr1) {
+        for (std::size_t zr = zr0; zr < zr1; ++zr) {
+          const float* pfSrc = m_vfSamples.data() + zr * m_nNx;
+          float* pfDst = vfRows.data() + zr * nNx;
           for (unsigned t = 0; t < nNx; ++t) {
             const QvAxisTap& tap = vX[t];
             double f = 0.0;
@@ -566,19 +616,23 @@ bool QvImageStl::Blur_And_Resize(float fSigma, unsigned nNx, unsigned nNy) {
             pfDst[t] = static_cast<float>(f);
           }
         }
-      std::vector<double> vfAcc(nNx);
-      for (std::size_t c = 0; c < nC; ++c)
-        for (unsigned t = 0; t < nNy; ++t) {
-          const QvAxisTap& tap = vY[t];
+      });
+      bRun = bRun && QvSplitRows(nOutRows, nTapsY / std::max(1u, nNy) * nNx, [&](std::size_t zo0, std::size_t zo1) {
+        std::vector<double> vfAcc(nNx);
+        for (std::size_t zo = zo0; zo < zo1; ++zo) {
+          const std::size_t c = zo / nNy;
+          const QvAxisTap& tap = vY[zo % nNy];
           std::fill(vfAcc.begin(), vfAcc.end(), 0.0);
           for (std::size_t k = 0; k < tap.vfWeights.size(); ++k) {
             const float* pfRow = vfRows.data() + (c * m_nNy + tap.nStart + k) * nNx;
             const double w = tap.vfWeights[k];
             for (unsigned x = 0; x < nNx; ++x) vfAcc[x] += w * pfRow[x];
           }
-          float* pfDst = vfOut.data() + (c * nNy + t) * nNx;
+          float* pfDst = vfOut.data() + zo * nNx;
           for (unsigned x = 0; x < nNx; ++x) pfDst[x] = static_cast<float>(vfAcc[x]);
         }
+      });
+      if (!bRun) return false;
       m_vfSamples.swap(vfOut);
       m_nNx = nNx;
       m_nNy = nNy;

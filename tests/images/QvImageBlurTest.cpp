@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "basics/QvScopedValue.h"
 #include "images/QvImageStl.h"
 
 namespace {
@@ -63,3 +65,38 @@ TEST(ImageBlurResize, SmallerPicturesAreTheImageLibrarysBlurAndAverage) {
   }
 }
 
+
+// A large picture is shared out among threads by rows: every row of every plane is made once, by
+// the same sums, whatever the number of threads (one, a few, more than there are output rows).
+TEST(ImageBlurResize, TheResultIsTheSameWithAnyNumberOfThreads) {
+  const struct {
+    unsigned nW, nH, nC, nToW, nToH;
+  } aCases[] = {
+      {1280, 720, 3, 223, 125},  // a slide's frame into its preview
+      {1001, 37, 4, 100, 5},     // rows that do not divide among the threads
+  };
+  for (const auto& c : aCases) {
+    std::vector<std::vector<double>> vvfResults;
+    for (const unsigned nThreads : {1u, 3u, 7u, 64u}) {
+      const QvScopedValue<unsigned> threads(QvImageStl::m_nBlurThreads, nThreads);
+      QvImageStl image(kBitmap, c.nW, c.nH, static_cast<int>(c.nC));
+      for (unsigned y = 0; y < c.nH; ++y)
+        for (unsigned x = 0; x < c.nW; ++x) {
+          double rgba[4];
+          for (unsigned k = 0; k < 4; ++k) rgba[k] = ((x * 7919 + y * 104729 + k * 31) % 251) / 250.0;
+          image.Set_cPixel(rgba, x + 1, y + 1);
+        }
+      ASSERT_TRUE(image.Blur_And_Resize(2.0f, c.nToW, c.nToH));
+      std::vector<double> vf;
+      for (unsigned y = 0; y < c.nToH; ++y)
+        for (unsigned x = 0; x < c.nToW; ++x) {
+          double rgba[4];
+          image.Get_cPixel(x + 1, y + 1, rgba);
+          vf.insert(vf.end(), rgba, rgba + c.nC);
+        }
+      vvfResults.push_back(std::move(vf));
+    }
+    for (std::size_t i = 1; i < vvfResults.size(); ++i)
+      EXPECT_EQ(vvfResults[i], vvfResults[0]) << c.nW << "x" << c.nH << ", run " << i;
+  }
+}
