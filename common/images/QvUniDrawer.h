@@ -385,9 +385,11 @@ public:
                                  float fShadowOffset, bool bGloss, bool bIcon, int eMedia,
                                  const boost::shared_ptr<QvGLTexture>& spUnused, const wchar_t* wszCaption,
                                  const boost::shared_ptr<QvItem>& spItem, bool bFirstFocusLook);
-  // The window pixels that the bar's face in (x1, y1, x2, y2) paints opaque, ten pixels inside its
-  // rounded rim: what is drawn under the bar there does not show. False when none is known.
-  static bool Get_bGlossBarOpaqueInside(float x1, float y1, float x2, float y2, QvPixelRect* pRect);
+  // The window pixels that the bar's face in (x1, y1, x2, y2) paints opaque, added to the holes:
+  // ten pixels inside its rounded corners, and between them three inside its straight edges (a
+  // margin: the face is opaque to those edges). What is drawn under the bar there does not show.
+  // False when none is known.
+  static bool Get_bGlossBarOpaqueInside(float x1, float y1, float x2, float y2, std::vector<QvPixelRect>* pvRects);
   // A song section's box: its shadow and frame, then the section's colour into the current preview
   // image; the section's darker shade is left as the preview colour for the caller.
   static void Draw_SectionBox(int eFloatingBox, float x1, float y1, float x2, float y2, float fUnused, int eSection,

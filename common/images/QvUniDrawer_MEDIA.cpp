@@ -109,9 +109,17 @@ void QvUniDrawer::Draw_MediaPreviewBox(int eMedia, const boost::shared_ptr<QvGLT
                              1, spTexture, false, !bDimmed);
 }
 
-bool QvUniDrawer::Get_bGlossBarOpaqueInside(float x1, float y1, float x2, float y2, QvPixelRect* pRect) {
-  constexpr int kRim = 10;
-  return QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 2, kRim, pRect);
+bool QvUniDrawer::Get_bGlossBarOpaqueInside(float x1, float y1, float x2, float y2, std::vector<QvPixelRect>* pvRects) {
+  constexpr int kRim = 10, kEdge = 3;
+  QvPixelRect face{};
+  if (!pvRects || !QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 2, 0, &face)) return false;
+  const QvPixelRect inner{face.x1 + kRim, face.y1 + kRim, face.x2 - kRim, face.y2 - kRim};
+  if (inner.x2 <= inner.x1 || inner.y2 <= inner.y1) return false;
+  // The corners' rounding is all inside kRim; between the corners the face is opaque to its
+  // straight edges, kEdge a margin.
+  pvRects->insert(pvRects->end(), {{inner.x1, face.y1 + kEdge, inner.x2, face.y2 - kEdge},
+                                   {face.x1 + kEdge, inner.y1, face.x2 - kEdge, inner.y2}});
+  return true;
 }
 
 void QvUniDrawer::Draw_GlossMediaBar(int eLayer, bool bSelected, float x1, float y1, float x2, float y2, float e,
@@ -120,11 +128,9 @@ void QvUniDrawer::Draw_GlossMediaBar(int eLayer, bool bSelected, float x1, float
                                      bool bFirstFocusLook) {
   if (eLayer == 0) {
     // The bar's face is opaque inside its rounded rim: the shadow, the frame and the gloss under
-    // it are drawn only around that (kRim pixels inside the face's edges), not shaded and blended
-    // where the face paints over them.
+    // it are drawn only around that, not shaded and blended where the face paints over them.
     std::vector<QvPixelRect> vHoles;
-    QvPixelRect hole{};
-    if (QvGeoGL::m_bCoveredLeftOut && Get_bGlossBarOpaqueInside(x1, y1, x2, y2, &hole)) vHoles.push_back(hole);
+    if (QvGeoGL::m_bCoveredLeftOut) Get_bGlossBarOpaqueInside(x1, y1, x2, y2, &vHoles);
     QvDrawOutsideHoles(vHoles, [&]() {
       Skin(84, 0, x1 + e, y1 - e, x2 + e, y2 - e, 0, 0.9f);
       Skin(84, 0, x1, y1, x2, y2, 1, 0.9f);

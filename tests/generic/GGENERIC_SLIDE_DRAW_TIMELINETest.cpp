@@ -19,7 +19,9 @@
 #include "basics/QvScopedValue.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/QvGLUnit.h"
 #include "geometry/QvKeptPicture.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "images/QvDrawing.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
@@ -679,6 +681,69 @@ TEST_F(QvTimelineTest, AnOpaqueFillTurnsOffOnlyTheUsualBlendingAndDrawsTheSamePi
     }
     EXPECT_TRUE(avPixels[0] == avPixels[1]);
   }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// The movie strip's picture of the page, its alpha running from clear to opaque, drawn over a
+// blue frame: with the white fill under it left out where the picture covers it (laid over white by
+// the texture stage when blending lays it "over", written as it is when nothing blends) the pixels
+// are those of the fill drawn whole under it, with fewer fragments shaded; under any other
+// blending the fill is drawn whole.
+TEST_F(QvTimelineTest, ThePagesPictureCoversTheWhiteUnderItWithTheSamePixels) {
+  Frame();
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = m_spSlide->Get_spSlideCanvas();
+  ASSERT_TRUE(spCanvas);
+  const boost::shared_ptr<QvGLUnit> spUnit = QvGLUnit::Alloc_GLUnit_n_GLTexture(64, 32);
+  ASSERT_TRUE(spUnit && spUnit->m_spGLTexture);
+  for (unsigned y = 1; y <= 32; ++y)
+    for (unsigned x = 1; x <= 64; ++x) {
+      double rgba[4] = {0.9 * x / 64.0, 0.2, 0.7 * y / 32.0, (x - 1) / 63.0};
+      spUnit->m_spGLTexture->Set_cPixel(rgba, x, y);
+    }
+  spUnit->m_spGLTexture->ReBind();
+  spUnit->m_bDrawn = true;
+  const boost::shared_ptr<QvGLUnit> spKept = spCanvas->Get_spGLUnit();
+  spCanvas->Set_spGLUnit(spUnit);
+  GLuint nQuery = 0;
+  glGenQueries(1, &nQuery);
+  const struct {
+    const char* szName;
+    bool bBlend;
+    GLenum eSource, eDestination;
+    bool bFewer;
+  } aCases[] = {{"source alpha over", true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
+                {"blending off", false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
+                {"premultiplied", true, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, false}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    std::vector<unsigned char> avPixels[2];
+    GLuint anSamples[2] = {0, 0};
+    for (const bool bLeftOut : {false, true}) {
+      const QvScopedValue<bool> covered(QvGeoGL::m_bCoveredLeftOut, bLeftOut);
+      glClearColor(0.1f, 0.2f, 0.8f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      if (c.bBlend)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
+      glBlendFunc(c.eSource, c.eDestination);
+      glBeginQuery(GL_SAMPLES_PASSED, nQuery);
+      m_spSlide->Draw_MOVIEPREVIEW(1, 100.5f, 80.0f, 356.0f, 208.25f);
+      glEndQuery(GL_SAMPLES_PASSED);
+      glGetQueryObjectuiv(nQuery, GL_QUERY_RESULT, &anSamples[bLeftOut ? 1 : 0]);
+      avPixels[bLeftOut ? 1 : 0] = ReadView();
+    }
+    for (std::size_t zi = 0; zi < avPixels[0].size(); zi += 4)
+      for (std::size_t k = 0; k < 3; ++k)
+        ASSERT_EQ(avPixels[0][zi + k], avPixels[1][zi + k]) << "pixel " << zi / 4 % kW << ", " << zi / 4 / kW;
+    if (c.bFewer)
+      EXPECT_LT(anSamples[1] + 250u * 120u, anSamples[0]) << "the white under the picture left out";
+    else
+      EXPECT_EQ(anSamples[1], anSamples[0]);
+  }
+  glDeleteQueries(1, &nQuery);
+  spCanvas->Set_spGLUnit(spKept);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }

@@ -208,10 +208,15 @@ TEST_F(UniDrawerMediaGL, GlossBarLayersIconsAndCaption) {
   EXPECT_FLOAT_EQ(m_spHost->m_vDraws[0].y0, -3);
   EXPECT_FLOAT_EQ(m_spHost->m_vDraws[3].y1, 98);
   // The shadow, the frame and the gloss under the opaque face are drawn in the strips around it
-  // (four: below, left, right, above), the face once over them, and the scissor is put back.
+  // (eight: the face is opaque inside a cross, ten pixels in from its rounded corners and three
+  // from its straight edges; the window's columns at the cross's sides are cut below and above
+  // it), the face once over them, and the scissor is put back.
   m_spHost->m_vDraws.clear();
   QvUniDrawer::Draw_GlossMediaBar(0, true, 0, 0, 400, 100, 3, true, true, 1, {}, L"Verse", {}, false);
-  EXPECT_EQ(Elements(), (std::vector<int>{84, 84, 83, 84, 84, 83, 84, 84, 83, 84, 84, 83, 116}));
+  std::vector<int> viStrips;
+  for (int i = 0; i < 8; ++i) viStrips.insert(viStrips.end(), {84, 84, 83});
+  viStrips.push_back(116);
+  EXPECT_EQ(Elements(), viStrips);
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 
   struct Case {

@@ -342,17 +342,36 @@ int QvSlide::Get_eRegionStatusIcon(const boost::shared_ptr<QvTrack>& spTrack) {
 }
 
 void QvSlide::Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y1) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = eKind == 1 ? Get_spSlideCanvas() : nullptr;
+  const boost::shared_ptr<QvGLTexture> spPreview = spCanvas ? spCanvas->Get_spGLTexturePreview() : nullptr;
+  // The page's picture, where it is drawn, covers the white fill under it: written as it is when
+  // nothing blends, or laid over the white by the texture stage (its colour over white by its
+  // alpha, as "over" blending lays it on a white fill). Then the fill is drawn only in the frame
+  // around the picture; with any other blending it is drawn whole, as before.
+  GLint aiBlend[2] = {0, 0};
+  glGetIntegerv(GL_BLEND_SRC_RGB, &aiBlend[0]);
+  glGetIntegerv(GL_BLEND_DST_RGB, &aiBlend[1]);
+  const bool bBlends = glIsEnabled(GL_BLEND);
+  const bool bOver = bBlends && aiBlend[0] == GL_SRC_ALPHA && aiBlend[1] == GL_ONE_MINUS_SRC_ALPHA;
+  std::vector<QvPixelRect> vHoles;
+  QvPixelRect hole{};
+  const bool bCovered = spPreview && spCanvas->Get_bGLTexturePreviewDrawn() && QvItem::m_ePipeMode == 0 &&
+                        QvGeoGL::m_bCoveredLeftOut && (!bBlends || bOver) && QvPixelsInside(x0, y0, x1, y1, 0, &hole);
+  if (bCovered) vHoles.push_back(hole);
   {
     const QvScopeOpaqueFill opaque;
-    QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 1, x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+    QvDrawOutsideHoles(vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 1, x0 - 1, y0 - 1, x1 + 1, y1 + 1); });
   }
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
   if (eKind == 1) {
-    const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
     if (spCanvas) {
-      if (const boost::shared_ptr<QvGLTexture> spPreview = spCanvas->Get_spGLTexturePreview())
+      if (bCovered && bOver) {
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        spPreview->Draw_GL_2D(QV_TEXFUNCTION_DECAL, x0, y0, x1, y1);
+      } else if (spPreview) {
         spPreview->Draw_GL_2D(QV_TEXFUNCTION_REPLACE, x0, y0, x1, y1);
+      }
       if (spCanvas->Get_bGLTexturePreviewDrawn()) {
         glPopAttrib();
         return;
@@ -822,8 +841,7 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
         spRegion->Get_fDragHandleInfluence(r[0], r[1], r[2], r[3]);
         float fMotionAlpha = 1.0f, m[4] = {r[0], r[1], r[2], r[3]};
         if (QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spRegion, m[0], m[1], m[2], m[3], fMotionAlpha)) continue;
-        QvTimelineHole hole{};
-        if (QvUniDrawer::Get_bGlossBarOpaqueInside(r[0], r[1], r[2], r[3], &hole)) t.vHoles.push_back(hole);
+        QvUniDrawer::Get_bGlossBarOpaqueInside(r[0], r[1], r[2], r[3], &t.vHoles);
       }
       Y -= h;
     }

@@ -1,0 +1,104 @@
+// A timeline region's glossy bar drawn with the built skin atlas, as the widget layer's host draws
+// skin elements in the program, over frames of three greys: the layers under its face drawn only
+// outside the holes the bar gives (where it says the face paints over them) make the same pixels as
+// the layers drawn whole.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <boost/make_shared.hpp>
+
+#include <string>
+#include <vector>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLTextureManager.h"
+#include "glui/BGLUI_UIOBJECT.h"
+#include "images/QvGLScissor.h"
+#include "images/QvUniDrawer.h"
+#include "support/QvHeadlessGL.h"
+
+namespace {
+
+// Skin elements go to the widget layer's drawing, as its host answers them in the program.
+class GlossSkinHost : public QvGeoDrawHost {
+public:
+  void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float fSkinScale,
+                        int iState) override {
+    QvUIObject::Draw_GLTextureUI(iElement, iFrame, x0, y0, x1, y1, false, 1.0f, iState, fSkinScale, nullptr, false);
+  }
+};
+
+class QvGlossBarSkinTest : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    UsePixelProjection(true);
+    // The faces' atlas as the build wrote it.
+    const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(81);
+    ASSERT_GE(eAtlas, 0);
+    m_eAtlas = static_cast<qvGLTextureUI>(eAtlas);
+    const QvUITexInfo* pInfo = QvGLTextureManager::Get_pUITexInfo(m_eAtlas);
+    ASSERT_TRUE(pInfo);
+    const std::wstring wszPath = QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(
+        QV_PREDEFDIR_RESOURCES, pInfo->m_wszFileName.c_str());
+    const boost::shared_ptr<QvGLTexture> spAtlas = QvGLTextureManager::Get_spGLTextureManager()->UITex_Get(m_eAtlas);
+    ASSERT_TRUE(spAtlas) << "the atlas " << std::string(wszPath.begin(), wszPath.end());
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  void TearDown() override {
+    glDisable(GL_BLEND);
+    QvGLTextureManager::Get_spGLTextureManager()->UITex_Remove(m_eAtlas);
+  }
+  // The frame after the bar's first layer over a clear of grey g, what the face covers left out
+  // or every layer under it drawn whole.
+  template <typename TBar>
+  std::vector<unsigned char> Bar(float g, bool bLeftOut, bool bSelected, bool bFocus, const TBar& b) {
+    glClearColor(g, g, g, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const QvScopedValue<bool> covered(QvGeoGL::m_bCoveredLeftOut, bLeftOut);
+    QvUniDrawer::Draw_GlossMediaBar(0, bSelected, b.x1, b.y1, b.x2, b.y2, 3.0f, true, true, 1, {}, nullptr, {}, bFocus);
+    return ReadPixels();
+  }
+  std::vector<unsigned char> ReadPixels() const {
+    glFinish();
+    std::vector<unsigned char> v(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    return v;
+  }
+  qvGLTextureUI m_eAtlas = QV_GLTEXTUREUI_GENERIC;
+};
+
+}  // namespace
+
+TEST_F(QvGlossBarSkinTest, LeavingOutWhatTheFaceCoversChangesNoPixel) {
+  const boost::shared_ptr<GlossSkinHost> spHost = boost::make_shared<GlossSkinHost>();
+  const QvScopedHost<QvGeoDrawHost> host(spHost);
+  const struct {
+    float x1, y1, x2, y2;
+  } aBars[] = {{10, 20, 250, 111}, {5, 5, 60, 36}, {30.4f, 40.6f, 200.7f, 80.2f}};
+  for (const auto& b : aBars)
+    for (const auto& look : {std::pair<bool, bool>{false, false}, {true, true}, {true, false}})
+      for (const float g : {0.0f, 1.0f, 0.4f}) {
+        SCOPED_TRACE(std::to_string(b.x2 - b.x1) + " x " + std::to_string(b.y2 - b.y1) +
+                     (look.first ? " selected" : "") + (look.second ? " in focus" : "") + " over grey " +
+                     std::to_string(g));
+        std::vector<QvPixelRect> vHoles;
+        ASSERT_TRUE(QvUniDrawer::Get_bGlossBarOpaqueInside(b.x1, b.y1, b.x2, b.y2, &vHoles));
+        // The holes cover much of the bar: the layers under its face are drawn in its rim alone.
+        long nCovered = 0;
+        for (int y = static_cast<int>(b.y1); y < static_cast<int>(b.y2); ++y)
+          for (int x = static_cast<int>(b.x1); x < static_cast<int>(b.x2); ++x)
+            for (const QvPixelRect& h : vHoles)
+              if (x >= h.x1 && x < h.x2 && y >= h.y1 && y < h.y2) {
+                ++nCovered;
+                break;
+              }
+        EXPECT_GT(nCovered, static_cast<long>((b.x2 - b.x1) * (b.y2 - b.y1) / 3));
+        EXPECT_TRUE(Bar(g, true, look.first, look.second, b) == Bar(g, false, look.first, look.second, b));
+      }
+}
