@@ -12,6 +12,7 @@
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/QvGLEW.h"
 #include "geometry/QvGLProgramManager.h"
+#include "geometry/QvGLTextureManager.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_UILAYOUT.h"
@@ -20,6 +21,7 @@
 #include "music/GMUSIC_SECTION.h"
 #include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UIDRAGDROP.h"
+#include "glui/BGLUI_UIFONTMANAGER.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_RHYMES.h"
 
@@ -88,6 +90,33 @@ void QvMainGLView::FinishPreparing() {
   QvPipelineGL::LoadGLTextureFonts();
   if (QvGLEW::GlewInit()) QvGLProgramManager::Get_spGLProgramManager()->LoadAllPredefiedPrograms();
   if (!bWasCurrent) doneCurrent();
+  // The skin atlases the first lesson's start draws from (its previews' frames, the Timeline, the
+  // set-up panel's galleries) are read while the splash waits on its timer, not in that start, once
+  // the first frame's own handling is over; the others are read when first drawn. A session that
+  // starts sooner reads them as it draws them (a second read finds them).
+  QTimer::singleShot(0, this, [this] {
+    makeCurrent();
+    for (const qvGLTextureUI e :
+         {QV_GLTEXTUREUI_MEDIA_SLIDE, QV_GLTEXTUREUI_MEDIA_NOTATION, QV_GLTEXTUREUI_MEDIA_GEOMETRY, QV_GLTEXTUREUI_MEDIA,
+          QV_GLTEXTUREUI_CIRCLE, QV_GLTEXTUREUI_MISC, QV_GLTEXTUREUI_CELLS, QV_GLTEXTUREUI_PLATE, QV_GLTEXTUREUI_HUD,
+          QV_GLTEXTUREUI_GALLERY_TEMPL, QV_GLTEXTUREUI_GALLERY_INSTR})
+      QvGLTextureManager::Get_spGLTextureManager()->UITex_Get(e);
+    // So are the faces it measures and draws text in (the new page's title and subtitle, the
+    // panel's captions, the Timeline's tempo and bar): a face is opened once a font, size and way.
+    const struct {
+      qvStandardFont eFont;
+      std::initializer_list<float> fSizes;
+    } aFaces[] = {{QV_STANDARDFONT_SANS_UNICODE, {100, 60, 33, 18, 16, 14, 10, 5}}, {QV_STANDARDFONT_MUSIC, {38, 30}}};
+    for (const auto& faces : aFaces) {
+      QvUIFontManager font;
+      font.m_eStandardFont = faces.eFont;
+      for (const float fSize : faces.fSizes) {
+        font.Get_pPixmapFont(fSize);
+        font.Get_pTextureFont(fSize);
+      }
+    }
+    doneCurrent();
+  });
 }
 
 namespace {
