@@ -642,35 +642,46 @@ TEST_F(QvTimelineTest, ThePanelLeavingOutWhatIsCoveredIsThePanelDrawnWhole) {
       << "a quarter of the panel or more fewer fragments: " << anSamples[0] << " against " << anSamples[1];
 }
 
+namespace {
+// A case of the blending tests: its name, the blending in force (on or off, the factors) and what
+// the case expects of the drawing under it.
+struct QvBlendCase {
+  const char* szName;
+  bool bBlend;
+  GLenum eSource, eDestination;
+  bool bExpected;
+};
+
+void SetBlending(const QvBlendCase& c) {
+  if (c.bBlend)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
+  glBlendFunc(c.eSource, c.eDestination);
+}
+}  // namespace
+
 // An opaque fill turns the usual blending off for its scope, and only that: the fill's pixels are
 // those it draws blended, additive blending stays on, and the blending state comes back.
 TEST_F(QvTimelineTest, AnOpaqueFillTurnsOffOnlyTheUsualBlendingAndDrawsTheSamePixels) {
   Frame();
-  const struct {
-    const char* szName;
-    bool bBlend;
-    GLenum eSource, eDestination;
-    bool bOffInside;
-  } aCases[] = {{"source alpha over", true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
-                {"replace", true, GL_ONE, GL_ZERO, true},
-                {"additive", true, GL_ONE, GL_ONE, false},
-                {"blending off", false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true}};
+  // Expected: the blending is off inside the fill's scope.
+  const QvBlendCase aCases[] = {{"source alpha over", true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
+                                {"replace", true, GL_ONE, GL_ZERO, true},
+                                {"additive", true, GL_ONE, GL_ONE, false},
+                                {"blending off", false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true}};
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.szName);
     std::vector<unsigned char> avPixels[2];
     for (const bool bOpaque : {false, true}) {
       glClearColor(0.3f, 0.6f, 0.9f, 0.5f);
       glClear(GL_COLOR_BUFFER_BIT);
-      if (c.bBlend)
-        glEnable(GL_BLEND);
-      else
-        glDisable(GL_BLEND);
-      glBlendFunc(c.eSource, c.eDestination);
+      SetBlending(c);
       {
         std::optional<QvScopeOpaqueFill> opaque;
         if (bOpaque) {
           opaque.emplace();
-          EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_FALSE, c.bOffInside);
+          EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_FALSE, c.bExpected);
         }
         QvUniDrawer::FlatQuad_GL_2D(0.2f, 0.7f, 0.4f, 1.0f, 10.0f, 10.0f, 200.0f, 120.0f);
         QvUniDrawer::SolidQuad(50.0f, 50.0f, 300.0f, 250.0f, 0.9f, 0.5f, 0.1f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL,
@@ -707,14 +718,10 @@ TEST_F(QvTimelineTest, ThePagesPictureCoversTheWhiteUnderItWithTheSamePixels) {
   spCanvas->Set_spGLUnit(spUnit);
   GLuint nQuery = 0;
   glGenQueries(1, &nQuery);
-  const struct {
-    const char* szName;
-    bool bBlend;
-    GLenum eSource, eDestination;
-    bool bFewer;
-  } aCases[] = {{"source alpha over", true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
-                {"blending off", false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
-                {"premultiplied", true, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, false}};
+  // Expected: the white under the picture is left out.
+  const QvBlendCase aCases[] = {{"source alpha over", true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
+                                {"blending off", false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
+                                {"premultiplied", true, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, false}};
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.szName);
     std::vector<unsigned char> avPixels[2];
@@ -723,11 +730,7 @@ TEST_F(QvTimelineTest, ThePagesPictureCoversTheWhiteUnderItWithTheSamePixels) {
       const QvScopedValue<bool> covered(QvGeoGL::m_bCoveredLeftOut, bLeftOut);
       glClearColor(0.1f, 0.2f, 0.8f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT);
-      if (c.bBlend)
-        glEnable(GL_BLEND);
-      else
-        glDisable(GL_BLEND);
-      glBlendFunc(c.eSource, c.eDestination);
+      SetBlending(c);
       glBeginQuery(GL_SAMPLES_PASSED, nQuery);
       m_spSlide->Draw_MOVIEPREVIEW(1, 100.5f, 80.0f, 356.0f, 208.25f);
       glEndQuery(GL_SAMPLES_PASSED);
@@ -737,7 +740,7 @@ TEST_F(QvTimelineTest, ThePagesPictureCoversTheWhiteUnderItWithTheSamePixels) {
     for (std::size_t zi = 0; zi < avPixels[0].size(); zi += 4)
       for (std::size_t k = 0; k < 3; ++k)
         ASSERT_EQ(avPixels[0][zi + k], avPixels[1][zi + k]) << "pixel " << zi / 4 % kW << ", " << zi / 4 / kW;
-    if (c.bFewer)
+    if (c.bExpected)
       EXPECT_LT(anSamples[1] + 250u * 120u, anSamples[0]) << "the white under the picture left out";
     else
       EXPECT_EQ(anSamples[1], anSamples[0]);

@@ -25,18 +25,11 @@
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
 #include "sound/GSOUND_IO.h"
+#include "glui/BGLUI_UIOBJECT_SkinHost.h"
 #include "support/QvHeadlessGL.h"
 
 namespace {
 
-// Skin elements go to the widget layer's drawing, as its host answers them in the program.
-class SkinHost : public QvGeoDrawHost {
-public:
-  void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float fSkinScale,
-                        int iState) override {
-    QvUIObject::Draw_GLTextureUI(iElement, iFrame, x0, y0, x1, y1, false, 1.0f, iState, fSkinScale, nullptr, false);
-  }
-};
 
 class QvBraceSkinTest : public QvGLTest {
 protected:
@@ -110,7 +103,7 @@ struct qvInk {
 }  // namespace
 
 TEST_F(QvBraceSkinTest, TheBraceStandsLeftOfTheClefsAsTallAsTheStaves) {
-  QvScopedHost<QvGeoDrawHost> host(boost::make_shared<SkinHost>());
+  QvScopedHost<QvGeoDrawHost> host(boost::make_shared<QvSkinHostForTests>());
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   // The cell leaves room on its left, where the brace goes.

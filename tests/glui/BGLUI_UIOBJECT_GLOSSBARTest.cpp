@@ -18,18 +18,11 @@
 #include "glui/BGLUI_UIOBJECT.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
+#include "glui/BGLUI_UIOBJECT_SkinHost.h"
 #include "support/QvHeadlessGL.h"
 
 namespace {
 
-// Skin elements go to the widget layer's drawing, as its host answers them in the program.
-class GlossSkinHost : public QvGeoDrawHost {
-public:
-  void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float fSkinScale,
-                        int iState) override {
-    QvUIObject::Draw_GLTextureUI(iElement, iFrame, x0, y0, x1, y1, false, 1.0f, iState, fSkinScale, nullptr, false);
-  }
-};
 
 class QvGlossBarSkinTest : public QvGLTest {
 protected:
@@ -76,7 +69,7 @@ protected:
 }  // namespace
 
 TEST_F(QvGlossBarSkinTest, LeavingOutWhatTheFaceCoversChangesNoPixel) {
-  const boost::shared_ptr<GlossSkinHost> spHost = boost::make_shared<GlossSkinHost>();
+  const boost::shared_ptr<QvSkinHostForTests> spHost = boost::make_shared<QvSkinHostForTests>();
   const QvScopedHost<QvGeoDrawHost> host(spHost);
   const struct {
     float x1, y1, x2, y2;
