@@ -547,8 +547,8 @@ std::vector<QvAxisTap> BlurAverageTaps(unsigned n, unsigned m, double fSigma) {
 // Runs fn over [0, n) split into a few contiguous ranges, one a thread, when the work (n times
 // nWork multiply-adds a row) is worth starting threads for (or into QvImageStl::m_nBlurThreads
 // ranges when it is set); on the calling thread otherwise, and the ranges of threads that could
-// not be started too. Each range is the same work as in one run,
-// so the results do not depend on the split. False when memory ran out in any range.
+// not be started too. Each range is the same work as in one run, so the results do not depend
+// on the split. False when memory ran out in any range.
 bool QvSplitRows(std::size_t n, std::size_t nWork, const std::function<void(std::size_t, std::size_t)>& fn) {
   constexpr std::size_t kWorkPerThread = std::size_t(1) << 21;
   if (n == 0) return true;

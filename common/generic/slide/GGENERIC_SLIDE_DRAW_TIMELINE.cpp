@@ -348,16 +348,18 @@ void QvSlide::Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y
   // nothing blends, or laid over the white by the texture stage (its colour over white by its
   // alpha, as "over" blending lays it on a white fill). Then the fill is drawn only in the frame
   // around the picture; with any other blending it is drawn whole, as before.
-  GLint aiBlend[2] = {0, 0};
-  glGetIntegerv(GL_BLEND_SRC_RGB, &aiBlend[0]);
-  glGetIntegerv(GL_BLEND_DST_RGB, &aiBlend[1]);
-  const bool bBlends = glIsEnabled(GL_BLEND);
-  const bool bOver = bBlends && aiBlend[0] == GL_SRC_ALPHA && aiBlend[1] == GL_ONE_MINUS_SRC_ALPHA;
+  bool bOver = false, bCovered = false;
   std::vector<QvPixelRect> vHoles;
-  QvPixelRect hole{};
-  const bool bCovered = spPreview && spCanvas->Get_bGLTexturePreviewDrawn() && QvItem::m_ePipeMode == 0 &&
-                        QvGeoGL::m_bCoveredLeftOut && (!bBlends || bOver) && QvPixelsInside(x0, y0, x1, y1, 0, &hole);
-  if (bCovered) vHoles.push_back(hole);
+  if (spPreview && spCanvas->Get_bGLTexturePreviewDrawn() && QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut) {
+    GLint aiBlend[2] = {0, 0};
+    glGetIntegerv(GL_BLEND_SRC_RGB, &aiBlend[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &aiBlend[1]);
+    const bool bBlends = glIsEnabled(GL_BLEND);
+    bOver = bBlends && aiBlend[0] == GL_SRC_ALPHA && aiBlend[1] == GL_ONE_MINUS_SRC_ALPHA;
+    QvPixelRect hole{};
+    bCovered = (!bBlends || bOver) && QvPixelsInside(x0, y0, x1, y1, 0, &hole);
+    if (bCovered) vHoles.push_back(hole);
+  }
   {
     const QvScopeOpaqueFill opaque;
     QvDrawOutsideHoles(vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 1, x0 - 1, y0 - 1, x1 + 1, y1 + 1); });
