@@ -68,11 +68,16 @@ Sizes Size(QvGLTexture& atlas, unsigned iRegion) {
 // are gathered and drawn with one glDrawArrays when the element is done (or before anything that
 // changes the state between two pieces), in place of a draw a piece. The state left is the one a
 // piece drawn by itself leaves: its last texture coordinate current.
-// A piece of one opaque colour (a track bar's face inside its rim) is drawn as a plain fill where
-// that gives the textured piece's bytes, after the pieces before it: the order stays.
+// A piece of one opaque colour (a track bar's face inside its rim, a key's face) is drawn as a
+// plain fill where that gives the textured piece's bytes. The fills wait for the run's end and go
+// out together after its textured pieces: a fill painted later covers the same pixels as long as
+// no textured piece that came after it reaches into it, so such a piece sends what waits first.
+// A row of sixty keys is two draws, not a hundred and twenty.
 class QvSkinPieceRun {
 public:
   explicit QvSkinPieceRun(const QvGLTexture& atlas) : m_atlas(atlas) {}
+  QvSkinPieceRun(const QvSkinPieceRun&) = delete;
+  QvSkinPieceRun& operator=(const QvSkinPieceRun&) = delete;
   void Add(const float* pfUV, const QvVector4f* c) {
     unsigned char rgba[4];
     // The state is asked once a run, at its first piece of one colour: most runs have none.
@@ -80,10 +85,28 @@ public:
         QvUIObject::Get_bOneOpaqueColour(m_atlas, pfUV[0], pfUV[1], pfUV[4], pfUV[5], rgba)) {
       if (m_ePlain == kUnknown) m_ePlain = QvUIObject::Get_bPlainFillExact(false) ? kYes : kNo;
       if (m_ePlain == kYes) {
-        Flush();
-        DrawPlain(rgba, c);
+        // A bounded wait: each piece is compared with the fills that wait, no more than a few.
+        if (m_vPlains.size() >= kMaxWaiting) Flush();
+        qvPlain k;
+        std::copy(rgba, rgba + 4, k.rgba);
+        for (int i = 0; i < 4; ++i) {
+          k.af[3 * i] = static_cast<float>(c[i].m_fX);
+          k.af[3 * i + 1] = static_cast<float>(c[i].m_fY);
+          k.af[3 * i + 2] = static_cast<float>(c[i].m_fZ);
+        }
+        k.box = Box(c);
+        m_vPlains.push_back(k);
+        if (!QvGeoGL::m_bBatchDraws) Flush();
         return;
       }
+    }
+    if (!m_vPlains.empty()) {
+      const qvBox b = Box(c);
+      for (const qvPlain& k : m_vPlains)
+        if (Overlap(b, k.box)) {
+          Flush();
+          break;
+        }
     }
     for (int i = 0; i < 4; ++i) {
       m_vfUV.insert(m_vfUV.end(), {pfUV[2 * i], pfUV[2 * i + 1]});
@@ -93,23 +116,54 @@ public:
     if (!QvGeoGL::m_bBatchDraws) Flush();
   }
   void Flush() {
-    if (m_vfUV.empty()) return;
-    QvGeoGL::TexturedQuads_GL(3, static_cast<int>(m_vfUV.size() / 2), m_vfVertices.data(), m_vfUV.data());
-    m_vfUV.clear();
-    m_vfVertices.clear();
+    if (!m_vfUV.empty()) {
+      QvGeoGL::TexturedQuads_GL(3, static_cast<int>(m_vfUV.size() / 2), m_vfVertices.data(), m_vfUV.data());
+      m_vfUV.clear();
+      m_vfVertices.clear();
+    }
+    if (!m_vPlains.empty()) {
+      DrawPlains(m_vPlains);
+      m_vPlains.clear();
+    }
   }
 
 private:
-  static void DrawPlain(const unsigned char* rgba, const QvVector4f* c) {
+  static constexpr std::size_t kMaxWaiting = 64;
+  struct qvBox {
+    float x0, y0, x1, y1;
+  };
+  struct qvPlain {
+    unsigned char rgba[4];
+    float af[12];
+    qvBox box;
+  };
+  static qvBox Box(const QvVector4f* c) {
+    qvBox b{static_cast<float>(c[0].m_fX), static_cast<float>(c[0].m_fY), static_cast<float>(c[0].m_fX),
+            static_cast<float>(c[0].m_fY)};
+    for (int i = 1; i < 4; ++i) {
+      b.x0 = std::min(b.x0, static_cast<float>(c[i].m_fX));
+      b.y0 = std::min(b.y0, static_cast<float>(c[i].m_fY));
+      b.x1 = std::max(b.x1, static_cast<float>(c[i].m_fX));
+      b.y1 = std::max(b.y1, static_cast<float>(c[i].m_fY));
+    }
+    return b;
+  }
+  // Pieces that only share an edge cover no pixel in common: a pixel is a side's by the
+  // rasteriser's rule, never both's.
+  static bool Overlap(const qvBox& a, const qvBox& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+  }
+  static void DrawPlains(const std::vector<qvPlain>& vPlains) {
     GLfloat afColour[4] = {1, 1, 1, 1};
     glGetFloatv(GL_CURRENT_COLOR, afColour);
     const GLboolean bBlend = glIsEnabled(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     if (bBlend) glDisable(GL_BLEND);
-    glColor4ub(rgba[0], rgba[1], rgba[2], 255);
     glBegin(GL_QUADS);
-    for (int i = 0; i < 4; ++i)
-      glVertex3f(static_cast<float>(c[i].m_fX), static_cast<float>(c[i].m_fY), static_cast<float>(c[i].m_fZ));
+    for (const qvPlain& k : vPlains) {
+      glColor4ub(k.rgba[0], k.rgba[1], k.rgba[2], 255);
+      for (int i = 0; i < 4; ++i) glVertex3f(k.af[3 * i], k.af[3 * i + 1], k.af[3 * i + 2]);
+    }
     glEnd();
     glEnable(GL_TEXTURE_2D);
     if (bBlend) glEnable(GL_BLEND);
@@ -119,6 +173,7 @@ private:
   enum : int { kUnknown, kNo, kYes } m_ePlain = kUnknown;
   std::vector<float> m_vfUV;
   std::vector<float> m_vfVertices;
+  std::vector<qvPlain> m_vPlains;
 };
 
 // The run of the element Draw_GLTextureUI is drawing, null outside it.

@@ -95,3 +95,43 @@ TEST_F(QvGlossBarSkinTest, LeavingOutWhatTheFaceCoversChangesNoPixel) {
         EXPECT_TRUE(Bar(g, true, look.first, look.second, b) == Bar(g, false, look.first, look.second, b));
       }
 }
+
+// The keys' faces of the on-screen keyboard, drawn in one call as its billboard draws them, with
+// the built atlases: the faces' insides of one opaque colour wait and go out together after the
+// rims, and the frame is the one each piece drawn by itself in order makes, with the faces in a
+// row that does not touch, in a row whose faces share their sides, in one where each face lies
+// half over the one before (a rim drawn after an inside that waits), at whole and half pixels.
+TEST_F(QvGlossBarSkinTest, KeyFacesDrawnTogetherAreTheFramePiecesDrawnInOrderMake) {
+  const auto Row = [](float x0, float y0, float fStep, float fWidth) {
+    std::vector<float> v;
+    for (int i = 0; i < 12; ++i) {
+      const float x = x0 + fStep * static_cast<float>(i);
+      v.insert(v.end(), {x, y0 + (i % 3 == 1 ? 37.0f : 0.0f), x + fWidth, y0 + 34.0f + (i % 3 == 1 ? 37.0f : 0.0f)});
+    }
+    return v;
+  };
+  const struct {
+    const char* szName;
+    std::vector<float> vfRects;
+  } aRows[] = {{"apart", Row(10, 20, 38, 34)},
+               {"sharing sides", Row(10, 20, 34, 34)},
+               {"each half over the one before", Row(10, 20, 17, 34)},
+               {"at half pixels, half over", Row(10.5f, 20.5f, 17.5f, 34)}};
+  for (const int eFace : {117, 115, 79, 81})
+    for (const auto& row : aRows)
+      for (const int iUsed : {0, 1}) {
+        SCOPED_TRACE(std::string(row.szName) + ", element " + std::to_string(eFace) + (iUsed ? ", in use" : ""));
+        const auto Frame = [&](bool bTogether, bool bPlain) {
+          glClearColor(0.3f, 0.35f, 0.4f, 1.0f);
+          glClear(GL_COLOR_BUFFER_BIT);
+          const QvScopedValue<bool> batch(QvGeoGL::m_bBatchDraws, bTogether);
+          const QvScopedValue<bool> plain(QvGeoGL::m_bOpaqueUnblended, bPlain);
+          EXPECT_TRUE(QvUIObject::Draw_GLTextureUIs(eFace, 0, static_cast<int>(row.vfRects.size() / 4),
+                                                    row.vfRects.data(), iUsed, 0.5f));
+          return ReadPixels();
+        };
+        const std::vector<unsigned char> vInOrder = Frame(false, true);
+        EXPECT_TRUE(Frame(true, true) == vInOrder);
+        EXPECT_TRUE(Frame(false, false) == vInOrder) << "a plain inside is the textured one's bytes";
+      }
+}
