@@ -379,6 +379,8 @@ struct qvPatternDraw {
   void Draw_IconTurned() const {
     const Sizes s = S(f);
     if (pTransform) {
+      // What waits of the run was laid out before the turn and is drawn without it.
+      FlushSkinPieces();
       double m[16];
       pTransform->GetOpenGLMatrix(m);
       glMatrixMode(GL_MODELVIEW);
