@@ -87,23 +87,23 @@ public:
       if (m_ePlain == kYes) {
         // A bounded wait: each piece is compared with the fills that wait, no more than a few.
         if (m_vPlains.size() >= kMaxWaiting) Flush();
-        qvPlain k;
+        QvUIObject::qvOpaqueQuad k;
         std::copy(rgba, rgba + 4, k.rgba);
         for (int i = 0; i < 4; ++i) {
           k.af[3 * i] = static_cast<float>(c[i].m_fX);
           k.af[3 * i + 1] = static_cast<float>(c[i].m_fY);
           k.af[3 * i + 2] = static_cast<float>(c[i].m_fZ);
         }
-        k.box = Box(c);
         m_vPlains.push_back(k);
+        m_vPlainBoxes.push_back(Box(c));
         if (!QvGeoGL::m_bBatchDraws) Flush();
         return;
       }
     }
     if (!m_vPlains.empty()) {
       const qvBox b = Box(c);
-      for (const qvPlain& k : m_vPlains)
-        if (Overlap(b, k.box)) {
+      for (const qvBox& k : m_vPlainBoxes)
+        if (Overlap(b, k)) {
           Flush();
           break;
         }
@@ -122,8 +122,9 @@ public:
       m_vfVertices.clear();
     }
     if (!m_vPlains.empty()) {
-      DrawPlains(m_vPlains);
+      QvUIObject::DrawOpaqueQuads(m_vPlains.data(), m_vPlains.size());
       m_vPlains.clear();
+      m_vPlainBoxes.clear();
     }
   }
 
@@ -131,11 +132,6 @@ private:
   static constexpr std::size_t kMaxWaiting = 64;
   struct qvBox {
     float x0, y0, x1, y1;
-  };
-  struct qvPlain {
-    unsigned char rgba[4];
-    float af[12];
-    qvBox box;
   };
   static qvBox Box(const QvVector4f* c) {
     qvBox b{static_cast<float>(c[0].m_fX), static_cast<float>(c[0].m_fY), static_cast<float>(c[0].m_fX),
@@ -153,27 +149,12 @@ private:
   static bool Overlap(const qvBox& a, const qvBox& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
   }
-  static void DrawPlains(const std::vector<qvPlain>& vPlains) {
-    GLfloat afColour[4] = {1, 1, 1, 1};
-    glGetFloatv(GL_CURRENT_COLOR, afColour);
-    const GLboolean bBlend = glIsEnabled(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    if (bBlend) glDisable(GL_BLEND);
-    glBegin(GL_QUADS);
-    for (const qvPlain& k : vPlains) {
-      glColor4ub(k.rgba[0], k.rgba[1], k.rgba[2], 255);
-      for (int i = 0; i < 4; ++i) glVertex3f(k.af[3 * i], k.af[3 * i + 1], k.af[3 * i + 2]);
-    }
-    glEnd();
-    glEnable(GL_TEXTURE_2D);
-    if (bBlend) glEnable(GL_BLEND);
-    glColor4fv(afColour);
-  }
   const QvGLTexture& m_atlas;
   enum : int { kUnknown, kNo, kYes } m_ePlain = kUnknown;
   std::vector<float> m_vfUV;
   std::vector<float> m_vfVertices;
-  std::vector<qvPlain> m_vPlains;
+  std::vector<QvUIObject::qvOpaqueQuad> m_vPlains;
+  std::vector<qvBox> m_vPlainBoxes;
 };
 
 // The run of the element Draw_GLTextureUI is drawing, null outside it.

@@ -12,6 +12,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
 #include <string>
 
 #include "basics/QvFloatingBoxEnums.h"
@@ -231,6 +232,14 @@ public:
   // (a clamp there mixes in the border colour) or where the texture keeps no pixels.
   static bool Get_bOneOpaqueColour(const QvGLTexture& atlas, float s0, float t0, float s1, float t1,
                                    unsigned char* pRgba);
+  // Quads of one opaque colour each (corners x, y, z in drawing order), the plain fills that stand
+  // for such pieces: one draw, untextured and unblended, the texturing, the blending and the
+  // current colour left as they were.
+  struct qvOpaqueQuad {
+    unsigned char rgba[4];
+    float af[12];
+  };
+  static void DrawOpaqueQuads(const qvOpaqueQuad* pQuads, std::size_t n);
   // A heads-up frame over the rectangle (grown by 10 left and below, 9 right and 8 above when
   // expanded), faded when asked, with the drop shadow 10 right and below: a plate (106 or 107,
   // 110 or 111 for the plate back), else a callout (73 arrow on the left, 74 otherwise) or the

@@ -93,6 +93,25 @@ bool QvUIObject::Get_bPlainFillExact(bool bWhite) {
   return QvGeoGL::Get_bBlendReplacesOpaque();
 }
 
+void QvUIObject::DrawOpaqueQuads(const qvOpaqueQuad* pQuads, std::size_t n) {
+  if (!pQuads || n == 0) return;
+  GLfloat afColour[4] = {1, 1, 1, 1};
+  glGetFloatv(GL_CURRENT_COLOR, afColour);
+  const GLboolean bTexture = glIsEnabled(GL_TEXTURE_2D), bBlend = glIsEnabled(GL_BLEND);
+  if (bTexture) glDisable(GL_TEXTURE_2D);
+  if (bBlend) glDisable(GL_BLEND);
+  glBegin(GL_QUADS);
+  for (std::size_t zi = 0; zi < n; ++zi) {
+    const qvOpaqueQuad& k = pQuads[zi];
+    glColor4ub(k.rgba[0], k.rgba[1], k.rgba[2], 255);
+    for (int i = 0; i < 4; ++i) glVertex3f(k.af[3 * i], k.af[3 * i + 1], k.af[3 * i + 2]);
+  }
+  glEnd();
+  if (bTexture) glEnable(GL_TEXTURE_2D);
+  if (bBlend) glEnable(GL_BLEND);
+  glColor4fv(afColour);
+}
+
 bool QvUIObject::DrawTexCells(const boost::shared_ptr<QvGLTexture>& spTexture, const QvVector4f* pCorners,
                               unsigned nColumns, unsigned nRows, unsigned ziFirst, const qvTexCell* peColumns,
                               const qvTexCell* peRows, float t) {
@@ -126,11 +145,7 @@ bool QvUIObject::DrawTexCells(QvGLTexture& k, const QvVector4f* pCorners, unsign
   // The cells of one opaque colour (a callout's inside), drawn as plain fills after the others: no
   // cell overlaps another, so the order moves no pixel.
   const bool bPlain = bBatch && Get_bPlainFillExact(true);
-  struct qvPlainCell {
-    unsigned char rgba[4];
-    float af[8];
-  };
-  qvPlainCell aPlain[kMaxCells * kMaxCells];
+  qvOpaqueQuad aPlain[kMaxCells * kMaxCells];
   unsigned nPlain = 0;
   for (unsigned r = 0; r < nRows; ++r)
     for (unsigned c = 0; c < nColumns; ++c) {
@@ -151,9 +166,11 @@ bool QvUIObject::DrawTexCells(QvGLTexture& k, const QvVector4f* pCorners, unsign
       const boost::shared_ptr<QvGLTexRegion> sp = k.Get_spRegion(zi);
       const float s0 = sp->m_fXMin, s1 = sp->m_fXMax, t0 = sp->m_fYMin, t1 = sp->m_fYMax;
       if (bPlain && Get_bOneOpaqueColour(k, s0, t0, s1, t1, aPlain[nPlain].rgba)) {
+        // Flat at z 0, as the textured cells are drawn.
         for (int i = 0; i < 4; ++i) {
-          aPlain[nPlain].af[2 * i] = static_cast<float>(q[pOrder[i]].m_fX);
-          aPlain[nPlain].af[2 * i + 1] = static_cast<float>(q[pOrder[i]].m_fY);
+          aPlain[nPlain].af[3 * i] = static_cast<float>(q[pOrder[i]].m_fX);
+          aPlain[nPlain].af[3 * i + 1] = static_cast<float>(q[pOrder[i]].m_fY);
+          aPlain[nPlain].af[3 * i + 2] = 0.0f;
         }
         ++nPlain;
         continue;
@@ -170,16 +187,8 @@ bool QvUIObject::DrawTexCells(QvGLTexture& k, const QvVector4f* pCorners, unsign
   QvGeoGL::Faces_GL(1.0f, 1.0f, 1.0f, 1.0f, QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, nVertices, afVertices,
                     nullptr, nullptr, afTex);
   if (nPlain == 0) return true;
-  const GLboolean bBlend = glIsEnabled(GL_BLEND);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_BLEND);
-  for (unsigned zi = 0; zi < nPlain; ++zi) {
-    const unsigned char* c = aPlain[zi].rgba;
-    QvGeoGL::Faces_GL(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f, QV_FACE_QUADS, QV_DIMENSION_2D,
-                      QV_FACERENDER_FLAT, 4, aPlain[zi].af, nullptr, nullptr, nullptr);
-  }
-  glEnable(GL_TEXTURE_2D);
-  if (bBlend) glEnable(GL_BLEND);
+  DrawOpaqueQuads(aPlain, nPlain);
+  QvGeoGL::CountPolygons(nPlain, false);
   // The current colour as the textured cells leave it.
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   return true;
