@@ -16,6 +16,13 @@
 // a piece at a time, as before they were batched: their gain in the same run; BM_ViewCoveredDrawn
 // the Timeline with what is covered drawn and its keyboard icons drawn directly.
 //   build/bench/bench_view --benchmark_min_time=0.5
+// BM_FloorColourOnly is the same floor drawn into a frame of colour alone, with no depth buffer, in
+// the renderer's own pixel order: the renderer then takes its fast path for simple 2D scenes, which a
+// bound depth buffer turns off, whether or not anything tests depth (the window's has one, as the
+// program's view has one, Qt giving its widget's frame a depth and stencil buffer). BM_FloorCopiedIn
+// copies that frame into the window, as a view drawn so would have to; BM_ViewColourOnly draws the
+// Timeline so, with the pixels that differ from its frame drawn directly (counter "px_differ") and
+// the most one channel differs by ("max_level"): the fast path rounds and filters in its own way.
 // QV_BENCH_VIEW_SHOT=/tmp/view writes the frames timed to /tmp/view-<state>.ppm (drawn a piece at a
 // time: /tmp/view-each-<state>.ppm, which should be the same bytes).
 #include <benchmark/benchmark.h>
@@ -25,11 +32,14 @@
 #include <GL/glext.h>
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +94,51 @@ void WriteShotIfAsked(const char* pszSuffix) {
   for (int y = kHeight - 1; y >= 0; --y)
     out.write(reinterpret_cast<const char*>(&vnPixels[static_cast<std::size_t>(y) * kWidth * 3]), kWidth * 3);
 }
+
+// The window's pixels, bottom row first, as RGBA.
+std::vector<unsigned char> ReadWindowPixels() {
+  std::vector<unsigned char> vnPixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, vnPixels.data());
+  return vnPixels;
+}
+
+// A frame buffer of colour alone, the size of the window, in the renderer's own order of bytes (an
+// unsized RGBA texture given BGRA texels), which is the one its fast path draws into.
+class QvColourOnlyFrame {
+public:
+  QvColourOnlyFrame() {
+    glGenTextures(1, &m_nTexture);
+    glBindTexture(GL_TEXTURE_2D, m_nTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &m_nFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_nFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_nTexture, 0);
+    m_bComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  ~QvColourOnlyFrame() {
+    glDeleteFramebuffers(1, &m_nFramebuffer);
+    glDeleteTextures(1, &m_nTexture);
+  }
+  QvColourOnlyFrame(const QvColourOnlyFrame&) = delete;
+  QvColourOnlyFrame& operator=(const QvColourOnlyFrame&) = delete;
+  bool Get_bComplete() const { return m_bComplete; }
+  void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, m_nFramebuffer); }
+  // The frame copied whole into the window, which is left bound.
+  void CopyToWindow() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_nFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+private:
+  GLuint m_nTexture = 0, m_nFramebuffer = 0;
+  bool m_bComplete = false;
+};
 
 // A project of one new slide, its scene the library's top scene, as at start-up.
 bool OpenNewSlide(std::string* pszWhy) {
@@ -278,18 +333,29 @@ void RunView(benchmark::State& state, bool bBatched, bool bCoveredLeftOut = true
 void BM_View(benchmark::State& state) { RunView(state, true); }
 BENCHMARK(BM_View)->DenseRange(0, kViewStates - 1)->ArgName("state")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The context made and the view opened in the run's state (its argument), with one llvmpipe thread;
+// null, the run skipped with the reason, when either fails.
+QvCoreView* OpenViewOfRun(benchmark::State& state) {
+  setenv("LP_NUM_THREADS", "1", 1);
+  const int eState = static_cast<int>(state.range(0));
+  state.SetLabel(kszStateNames[eState]);
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, &szWhy) || !OpenState(eState, &szWhy)) {
+    state.SkipWithError(szWhy.c_str());
+    return nullptr;
+  }
+  return &QvCore::Get_spCore()->Get_kCoreView();
+}
+
 // The renderer's share of the Timeline's frame alone: the frame's commands, kept in a GL list while
 // the frame is drawn once, replayed each iteration with none of our own code running. It replays the
 // same frame but for some 2,000 pixels. The other states draw the page and its cells into kept
 // pictures, off the view, which a GL list does not replay (it keeps no change of target).
 void BM_ViewReplayed(benchmark::State& state) {
-  setenv("LP_NUM_THREADS", "1", 1);
+  QvCoreView* pView = OpenViewOfRun(state);
+  if (!pView) return;
+  QvCoreView& view = *pView;
   const int eState = static_cast<int>(state.range(0));
-  state.SetLabel(kszStateNames[eState]);
-  std::string szWhy;
-  if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, &szWhy)) return state.SkipWithError(szWhy.c_str());
-  if (!OpenState(eState, &szWhy)) return state.SkipWithError(szWhy.c_str());
-  QvCoreView& view = QvCore::Get_spCore()->Get_kCoreView();
   const GLuint nList = glGenLists(1);
   glNewList(nList, GL_COMPILE_AND_EXECUTE);
   view.Draw_GL(kWidth, kHeight, 0);
@@ -322,12 +388,54 @@ BENCHMARK(BM_ViewOneByOne)
 void BM_ViewCoveredDrawn(benchmark::State& state) { RunView(state, true, false); }
 BENCHMARK(BM_ViewCoveredDrawn)->Arg(kTimeline)->ArgName("state")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The Timeline drawn into a frame of colour alone and copied into the window: what the renderer's
+// fast path would give a view drawn so (the Timeline tests no depth; the 3D states would need a
+// depth buffer of their own), and how its pixels differ from the frame drawn directly.
+void BM_ViewColourOnly(benchmark::State& state) {
+  QvCoreView* pView = OpenViewOfRun(state);
+  if (!pView) return;
+  QvCoreView& view = *pView;
+  const int eState = static_cast<int>(state.range(0));
+  const QvColourOnlyFrame frame;
+  if (!frame.Get_bComplete()) return state.SkipWithError("no frame buffer of colour alone");
+  view.Draw_GL(kWidth, kHeight, 0);
+  const std::vector<unsigned char> vnDirect = ReadWindowPixels();
+  const double fCpu0 = ProcessCpuMs();
+  for (auto _ : state) {
+    frame.Bind();
+    view.Draw_GL(kWidth, kHeight, 0);
+    frame.CopyToWindow();
+    glFinish();
+  }
+  SetCpuCounter(state, ProcessCpuMs() - fCpu0);
+  WriteShotIfAsked(("-colouronly-" + std::to_string(eState)).c_str());
+  const std::vector<unsigned char> vnCopied = ReadWindowPixels();
+  int nDiffer = 0, nWorst = 0;
+  for (std::size_t zi = 0; zi < vnDirect.size(); zi += 4) {
+    int nMost = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+      nMost = std::max(nMost, std::abs(static_cast<int>(vnDirect[zi + k]) - static_cast<int>(vnCopied[zi + k])));
+    nDiffer += nMost > 0 ? 1 : 0;
+    nWorst = std::max(nWorst, nMost);
+  }
+  state.counters["px_differ"] = nDiffer;
+  state.counters["max_level"] = nWorst;
+}
+BENCHMARK(BM_ViewColourOnly)->Arg(kTimeline)->ArgName("state")->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The floor: what the renderer needs at the least for a frame of this size, with none of our code:
-// the clear and one untextured, unblended quad over the whole view.
-void BM_Floor(benchmark::State& state) {
+// the clear and one untextured, unblended quad over the whole view. Into the window, or into a frame
+// of colour alone, then copied into the window or not.
+enum class qvFloorTarget { kWindow, kColourOnly, kColourOnlyCopiedIn };
+void RunFloor(benchmark::State& state, qvFloorTarget eTarget) {
   setenv("LP_NUM_THREADS", "1", 1);
   std::string szWhy;
   if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, &szWhy)) return state.SkipWithError(szWhy.c_str());
+  std::unique_ptr<QvColourOnlyFrame> upFrame;
+  if (eTarget != qvFloorTarget::kWindow) {
+    upFrame.reset(new QvColourOnlyFrame);
+    if (!upFrame->Get_bComplete()) return state.SkipWithError("no frame buffer of colour alone");
+  }
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, kWidth, 0, kHeight, -1, 1);
@@ -339,6 +447,7 @@ void BM_Floor(benchmark::State& state) {
   glDisable(GL_LIGHTING);
   const double fCpu0 = ProcessCpuMs();
   for (auto _ : state) {
+    if (upFrame) upFrame->Bind();
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -349,11 +458,18 @@ void BM_Floor(benchmark::State& state) {
     glVertex2i(kWidth, kHeight);
     glVertex2i(0, kHeight);
     glEnd();
+    if (eTarget == qvFloorTarget::kColourOnlyCopiedIn) upFrame->CopyToWindow();
     glFinish();
   }
   SetCpuCounter(state, ProcessCpuMs() - fCpu0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
+void BM_Floor(benchmark::State& state) { RunFloor(state, qvFloorTarget::kWindow); }
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_FloorColourOnly(benchmark::State& state) { RunFloor(state, qvFloorTarget::kColourOnly); }
+BENCHMARK(BM_FloorColourOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_FloorCopiedIn(benchmark::State& state) { RunFloor(state, qvFloorTarget::kColourOnlyCopiedIn); }
+BENCHMARK(BM_FloorCopiedIn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The console's report, keeping each run's time a frame for the ratios printed after it.
 class QvFloorRatioReporter : public benchmark::ConsoleReporter {
@@ -374,7 +490,18 @@ public:
     const auto itFloor = m_mfMs.find("BM_Floor/real_time");
     if (itFloor == m_mfMs.end() || itFloor->second.first <= 0.0) return;
     const double fFloorCpu = itFloor->second.second;
+    for (const char* pszFloor : {"BM_FloorColourOnly/real_time", "BM_FloorCopiedIn/real_time"}) {
+      const auto it = m_mfMs.find(pszFloor);
+      if (it != m_mfMs.end())
+        std::printf("floor ratio %-27s %6.2f  (%.3f ms a frame)\n",
+                    std::strstr(pszFloor, "Copied") ? "colour only, copied in" : "colour only", it->second.first / itFloor->second.first,
+                    it->second.first);
+    }
     for (int e = 0; e < kViewStates; ++e) {
+      const auto itColourOnly = m_mfMs.find("BM_ViewColourOnly/state:" + std::to_string(e) + "/real_time");
+      if (itColourOnly != m_mfMs.end())
+        std::printf("colour only %-15s %6.2f  (%.3f ms a frame, drawn into a frame of colour alone and copied in)\n",
+                    kszStateNames[e], itColourOnly->second.first / itFloor->second.first, itColourOnly->second.first);
       const auto it = m_mfMs.find("BM_View/state:" + std::to_string(e) + "/real_time");
       if (it == m_mfMs.end()) continue;
       const auto itShaded = m_mfShaded.find(it->first);

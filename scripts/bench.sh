@@ -151,6 +151,18 @@ if floor:
             shaded = s['views_shaded']
             line += f"; {shaded:.2f} views shaded, goal at most 1.3: {'met' if shaded <= 1.3 else 'MISSED'}"
         print(line)
+    # The same floor in a frame of colour alone (no depth buffer): the renderer's fast path for 2D,
+    # which any bound depth buffer turns off; then copied into the window, as a view drawn so
+    # would be; and the Timeline drawn so, with how many of its pixels differ from the direct frame.
+    colour_only, copied_in = v.get('BM_FloorColourOnly'), v.get('BM_FloorCopiedIn')
+    if colour_only and copied_in:
+        print(f"the floor in a frame of colour alone: {ms(colour_only):.2f} ms ({ms(colour_only) / f:.2f} times the "
+              f"window's); copied into the window {ms(copied_in):.1f} ms ({ms(copied_in) / f:.2f} times)")
+    t = v.get('BM_ViewColourOnly/state:2')
+    if t:
+        print(f"the Timeline drawn into a frame of colour alone and copied in: {ms(t):.1f} ms, {ms(t) / f:.2f} times "
+              f"the floor; {t.get('px_differ', 0):.0f} pixels differ from its direct frame, by up to "
+              f"{t.get('max_level', 0):.0f} levels")
 else:
     print('a frame of the view: the floor was not measured')
 r = medians('bench_render')
