@@ -35,12 +35,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basics/QvScopedValue.h"
@@ -490,12 +490,13 @@ public:
     const auto itFloor = m_mfMs.find("BM_Floor/real_time");
     if (itFloor == m_mfMs.end() || itFloor->second.first <= 0.0) return;
     const double fFloorCpu = itFloor->second.second;
-    for (const char* pszFloor : {"BM_FloorColourOnly/real_time", "BM_FloorCopiedIn/real_time"}) {
-      const auto it = m_mfMs.find(pszFloor);
+    const std::pair<const char*, const char*> aFloors[] = {{"BM_FloorColourOnly/real_time", "colour only"},
+                                                           {"BM_FloorCopiedIn/real_time", "colour only, copied in"}};
+    for (const auto& floor : aFloors) {
+      const auto it = m_mfMs.find(floor.first);
       if (it != m_mfMs.end())
-        std::printf("floor ratio %-27s %6.2f  (%.3f ms a frame)\n",
-                    std::strstr(pszFloor, "Copied") ? "colour only, copied in" : "colour only", it->second.first / itFloor->second.first,
-                    it->second.first);
+        std::printf("floor ratio %-27s %6.2f  (%.3f ms a frame)\n", floor.second,
+                    it->second.first / itFloor->second.first, it->second.first);
     }
     for (int e = 0; e < kViewStates; ++e) {
       const auto itColourOnly = m_mfMs.find("BM_ViewColourOnly/state:" + std::to_string(e) + "/real_time");
