@@ -72,6 +72,8 @@
 #include <Whistle.h>
 #include <Wurley.h>
 
+#include <sys/socket.h>
+
 #include <functional>
 
 #include "basics/QvColorRgba.h"
@@ -87,6 +89,35 @@ using SynthesisFactory = std::function<boost::shared_ptr<stk::Stk>()>;
 template <class T>
 boost::shared_ptr<stk::Stk> SynthesisUnit(T* pUnit) {
   return boost::shared_ptr<stk::Stk>(pUnit);
+}
+
+// STK's network input starts its reading thread in its constructor, and its destructor only
+// raises the thread's finish flag before freeing the unit: the thread, asleep or waiting on its
+// socket, then reads the flag (and the unit) out of freed memory. Ours is stopped and joined
+// before the unit goes. The unit's thread, flag and socket are reached through a class of our
+// own beneath it, since STK keeps them protected.
+class QvInetWvInStopper : public stk::InetWvIn {
+public:
+  static void StopAndJoin(stk::InetWvIn& unit) {
+    stk::ThreadInfo& info = unit.*(&QvInetWvInStopper::threadInfo_);
+    // The thread reads the flag as a plain bool between two reads of its socket; the join below
+    // is what orders the rest.
+    __atomic_store_n(&info.finished, true, __ATOMIC_RELEASE);
+    // A connected unit waits in select() on its socket with no time-out: shutting the socket wakes
+    // it, and its read of nothing ends the connection.
+    if (unit.*(&QvInetWvInStopper::connected_)) {
+      const int fd = unit.*(&QvInetWvInStopper::fd_);
+      if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    }
+    (unit.*(&QvInetWvInStopper::thread_)).wait();
+  }
+};
+
+boost::shared_ptr<stk::Stk> SynthesisUnit(stk::InetWvIn* pUnit) {
+  return boost::shared_ptr<stk::Stk>(pUnit, [](stk::InetWvIn* p) {
+    QvInetWvInStopper::StopAndJoin(*p);
+    delete p;
+  });
 }
 
 struct qvSynthesisEntry {
