@@ -266,10 +266,11 @@ std::vector<double> MixerTestSoxSamples(const std::vector<std::string>& vszArgs)
 
 }  // namespace
 
-// Two tracks of two different tones sox made, and a third playing the first tone through a reverb
-// of its own: the mixer's output over two calls is sox's mix of the two files (at full level each)
-// plus that reverb of the first file alone. Summing one buffer per track would play one tone three
-// times.
+// Tracks over two different tones sox made, against sox's mix of the two files (at full level
+// each): two tracks of one tone each with a third playing the first tone through a reverb of its
+// own (plus that reverb of the first file alone; summing one buffer per track would play one tone
+// three times), and one track given both files (a track that kept only one file would sound one
+// tone). Two calls, so that every file goes on from where it stood.
 TEST_F(QvMixerTest, EachTrackPlaysItsOwnFilesThroughItsOwnEffectsAsSoxMixesThem) {
   char szDir[] = "/tmp/sound_mixer_XXXXXX";
   ASSERT_NE(mkdtemp(szDir), nullptr);
@@ -309,21 +310,39 @@ TEST_F(QvMixerTest, EachTrackPlaysItsOwnFilesThroughItsOwnEffectsAsSoxMixesThem)
   ASSERT_GE(vfMix.size(), 128u);
   for (double& f : vfA) f /= fPeakA;
 
-  for (const fs::path& path : {a, b, a}) {
-    const boost::shared_ptr<QvMixerTrack> spTrack =
-        m_spMixer->Add_MixerTrack(L"T", QV_MIXERTRACK_DEFAULT, 2, false, false, false, 0.5f);
-    const boost::shared_ptr<QvMixerFile> spFile =
-        spTrack->Add_MixerFile(QV_MIXERFILE_WVIN, boost::filesystem::path(path.string()));
-    ASSERT_TRUE(spFile->openFile(QvUtf8::Decode(path.string()), false));
-    if (m_spMixer->Get_vspTracks().size() == 3) spTrack->Add_MixerEffect(QV_MIXEREFFECT_PRCREV);
-  }
-  stk::PRCRev reference(1.0);
-  stk::StkFrames in(64, 1), out(64, 1);
-  for (unsigned nCall = 0; nCall < 2; ++nCall) {
-    ASSERT_TRUE(m_spMixer->tick(in, out, nullptr));
-    for (unsigned i = 0; i < 64; ++i) {
-      const unsigned n = nCall * 64 + i;
-      ASSERT_NEAR(out[i], 2.0 * vfMix[n] + reference.tick(vfA[n]), 2e-4) << n;
+  struct qvTrackCase {
+    std::vector<fs::path> vFiles;
+    bool bReverb;
+  };
+  struct {
+    const char* szName;
+    std::vector<qvTrackCase> vTracks;
+  } const kCases[] = {{"a track a file, a reverbed copy", {{{a}, false}, {{b}, false}, {{a}, true}}},
+                      {"one track of both files", {{{a, b}, false}}}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szName);
+    QvMixer mixer;
+    bool bReverb = false;
+    for (const qvTrackCase& track : c.vTracks) {
+      const boost::shared_ptr<QvMixerTrack> spTrack =
+          mixer.Add_MixerTrack(L"T", QV_MIXERTRACK_DEFAULT, 2, false, false, false, 0.5f);
+      for (const fs::path& path : track.vFiles) {
+        const boost::shared_ptr<QvMixerFile> spFile =
+            spTrack->Add_MixerFile(QV_MIXERFILE_WVIN, boost::filesystem::path(path.string()));
+        ASSERT_TRUE(spFile->openFile(QvUtf8::Decode(path.string()), false));
+      }
+      if (track.bReverb) spTrack->Add_MixerEffect(QV_MIXEREFFECT_PRCREV);
+      bReverb = bReverb || track.bReverb;
+    }
+    stk::PRCRev reference(1.0);
+    stk::StkFrames in(64, 1), out(64, 1);
+    for (unsigned nCall = 0; nCall < 2; ++nCall) {
+      ASSERT_TRUE(mixer.tick(in, out, nullptr));
+      for (unsigned i = 0; i < 64; ++i) {
+        const unsigned n = nCall * 64 + i;
+        const double fReverb = bReverb ? reference.tick(vfA[n]) : 0.0;
+        ASSERT_NEAR(out[i], 2.0 * vfMix[n] + fReverb, 2e-4) << n;
+      }
     }
   }
 }
