@@ -21,12 +21,15 @@ void QvOSDisplayLink::Start() {
   if (m_fPlayed >= 1.0) m_fPlayed = 0.0;
   m_fClockAtStart = Now();
   m_fPlayedAtStart = m_fPlayed;
+  // Playback always starts at the normal rate, whatever was set while stopped.
+  m_fRate = 1.0f;
   m_bRunning.store(true);
   m_spTimer->Start();
 }
 
 void QvOSDisplayLink::Stop() {
   const bool bWasRunning = m_bRunning.exchange(false);
+  if (bWasRunning) m_fRate = 0.0f;
   if (!bWasRunning) return;
   m_spTimer->Stop();
   if (m_fnOnStop) m_fnOnStop();
@@ -64,6 +67,35 @@ void QvOSDisplayLink::ToggleMuted() {
   m_bMuted = !m_bMuted;
 }
 
+void QvOSDisplayLink::Set_bLoop(bool bLoop) {
+  if (!m_spMovieVideoSource) return;
+  Stop();
+  m_bLoop = bLoop;
+}
+
+void QvOSDisplayLink::Set_fRate(float fRate) {
+  if (!m_spMovieVideoSource) return;
+  Stop();
+  m_fRate = fRate;
+}
+
+void QvOSDisplayLink::Set_fVolume(float fVolume) {
+  if (m_spMovieVideoSource) m_fVolume = fVolume;
+}
+
+void QvOSDisplayLink::StopDisplayLinkIfDonePlaying() {
+  const bool bRunning = Get_bRunning();
+  m_fPlayed = m_fPlayed < 0.0 ? 0.0 : (m_fPlayed > 1.0 ? 1.0 : m_fPlayed);
+  if (m_fPlayed >= 1.0 && bRunning && !m_bLoop) EndPlayback();
+}
+
+void QvOSDisplayLink::EndPlayback() {
+  // The end handler stops the link through the playback command; stopping here as well keeps a
+  // link without a handler from running on past its end.
+  if (m_fnOnEnd) m_fnOnEnd(false);
+  Stop();
+}
+
 void QvOSDisplayLink::Set_fPlayed(double fPlayed) {
   m_fPlayed = fPlayed < 0.0 ? 0.0 : (fPlayed > 1.0 ? 1.0 : fPlayed);
   // A running clock goes on from the new place.
@@ -95,10 +127,7 @@ void QvOSDisplayLink::Update_fPlayed() {
   }
   m_fPlayed = 1.0;
   if (m_fnOnFrame) m_fnOnFrame(m_fPlayed);
-  // The end handler stops the link through the playback command; stopping here as well keeps a
-  // link without a handler from running on past its end.
-  if (m_fnOnEnd) m_fnOnEnd(false);
-  Stop();
+  EndPlayback();
 }
 
 int QvOSDisplayLink::DisplayFrame(double fTime) {
@@ -123,7 +152,12 @@ void QvOSDisplayLink::DrawCurrentFrame_Quad_GL_2D(float x0, float y0, float x1, 
 }
 
 void QvOSDisplayLink::Set_spMovie_VIDEO_SOURCE(const boost::shared_ptr<QvMovie>& spMovie) {
-  if (spMovie != m_spMovieVideoSource) m_spCurrentFrame.reset();
+  if (spMovie != m_spMovieVideoSource) {
+    m_spCurrentFrame.reset();
+    // Rate and volume are the movie's own: another one plays at full volume, at the link's pace.
+    m_fVolume = 1.0f;
+    m_fRate = Get_bRunning() ? 1.0f : 0.0f;
+  }
   m_spMovieVideoSource = spMovie;
 }
 

@@ -69,6 +69,18 @@ public:
   void ToggleMuted();
   bool Get_bLoop() const { return m_bLoop; }
   bool Get_bMuted() const { return m_bMuted; }
+  // Stops playback and sets looping; nothing without a video source.
+  void Set_bLoop(bool bLoop);
+  // The video source's rate and volume, 0 without one. Start plays at rate 1 and a stop leaves the
+  // rate at 0, so a rate set while stopped is what Get_fRate reads until the next start. Setting
+  // the rate stops playback first; setting the volume does not. Nothing is set without a source.
+  float Get_fRate() const { return m_spMovieVideoSource ? m_fRate : 0.0f; }
+  void Set_fRate(float fRate);
+  float Get_fVolume() const { return m_spMovieVideoSource ? m_fVolume : 0.0f; }
+  void Set_fVolume(float fVolume);
+  // A running link that does not loop and stands at its end (the played fraction, clamped to 0..1,
+  // is 1) ends as at its last frame: the end handler hears false and the link stops.
+  void StopDisplayLinkIfDonePlaying();
   // The running switch alone, without the timer: tests set it to stand for a playing movie.
   void Set_bRunning(bool bRunning) { m_bRunning.store(bRunning); }
 
@@ -123,7 +135,7 @@ public:
   void Set_spTimer(const boost::shared_ptr<QvDisplayLinkTimer>& spTimer);
 
   // The movie the display link shows as its video source; empty when none is set. Main thread.
-  // Another movie drops the frame taken of the one before.
+  // Another movie drops the frame taken of the one before and brings its own rate and volume.
   const boost::shared_ptr<QvMovie>& Get_spMovie_VIDEO_SOURCE() const { return m_spMovieVideoSource; }
   void Set_spMovie_VIDEO_SOURCE(const boost::shared_ptr<QvMovie>& spMovie);
 
@@ -134,6 +146,10 @@ private:
   std::atomic<bool> m_bRunning{false};
   bool m_bLoop = false;
   bool m_bMuted = false;
+  float m_fRate = 0.0f;
+  float m_fVolume = 1.0f;
+  // The end of a playback that does not loop: the end handler, then the stop.
+  void EndPlayback();
   double m_fPlayed = 0.0;
   double m_fDuration = 1.0;
   // Where the clock stood, and the fraction played, when the link started.

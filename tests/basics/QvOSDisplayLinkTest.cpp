@@ -1,10 +1,12 @@
 // The display link's clock, ticked by hand with a clock the test moves: the played fraction, the
-// end of a play, looping and the timer's start and stop.
+// end of a play, looping and the timer's start and stop, the video source's rate, volume and
+// looping, and a link that stands at its end.
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <functional>
 #include <vector>
 
 #include "basics/QvOSDisplayLink.h"
@@ -222,4 +224,88 @@ TEST_F(QvOSDisplayLinkTest, TheCleanUpStopsPlaybackOnceAndNoTickDrawsAfterIt) {
   EXPECT_EQ(Link().DisplayFrame(2.0), -6660);
   EXPECT_EQ(nDraws, 1);
   Link().Set_spFrameSource({});
+}
+
+namespace {
+// The link only holds its video source and asks it nothing here: any address stands for a movie.
+boost::shared_ptr<QvMovie> StandInMovie() {
+  static char s_cMovie;
+  return boost::shared_ptr<QvMovie>(reinterpret_cast<QvMovie*>(&s_cMovie), [](QvMovie*) {});
+}
+}  // namespace
+
+// Rate, volume and looping are the video source's: without one they read 0 (false) and setting
+// changes nothing, not even playback. With one, the rate and looping stop a playing link first,
+// the volume does not; a start plays at rate 1 and a stop leaves it at 0.
+TEST_F(QvOSDisplayLinkTest, RateVolumeAndLoopingBelongToTheVideoSource) {
+  struct {
+    const char* szName;
+    bool bSource;
+    bool bRunning;
+    std::function<void(QvOSDisplayLink&)> fnSet;
+    bool bRunningAfter;
+    float fRate, fVolume;
+    bool bLoop;
+  } const kCases[] = {
+      {"rate while playing", true, true, [](QvOSDisplayLink& l) { l.Set_fRate(0.5f); }, false, 0.5f, 1.0f, false},
+      {"rate while stopped", true, false, [](QvOSDisplayLink& l) { l.Set_fRate(2.0f); }, false, 2.0f, 1.0f, false},
+      {"volume while playing", true, true, [](QvOSDisplayLink& l) { l.Set_fVolume(0.25f); }, true, 1.0f, 0.25f, false},
+      {"loop while playing", true, true, [](QvOSDisplayLink& l) { l.Set_bLoop(true); }, false, 0.0f, 1.0f, true},
+      {"rate, no source", false, true, [](QvOSDisplayLink& l) { l.Set_fRate(0.5f); }, true, 0.0f, 0.0f, false},
+      {"volume, no source", false, true, [](QvOSDisplayLink& l) { l.Set_fVolume(0.25f); }, true, 0.0f, 0.0f, false},
+      {"loop, no source", false, true, [](QvOSDisplayLink& l) { l.Set_bLoop(true); }, true, 0.0f, 0.0f, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szName);
+    Link().Set_spMovie_VIDEO_SOURCE(c.bSource ? StandInMovie() : boost::shared_ptr<QvMovie>());
+    if (c.bRunning) Link().Start();
+    EXPECT_EQ(Link().Get_fRate(), c.bSource && c.bRunning ? 1.0f : 0.0f);
+    c.fnSet(Link());
+    EXPECT_EQ(Link().Get_bRunning(), c.bRunningAfter);
+    EXPECT_EQ(Link().Get_fRate(), c.fRate);
+    EXPECT_EQ(Link().Get_fVolume(), c.fVolume);
+    EXPECT_EQ(Link().Get_bLoop(), c.bLoop);
+    Link().Stop();
+    if (Link().Get_bLoop()) Link().ToggleLoop();
+    // Another movie brings its own volume.
+    Link().Set_spMovie_VIDEO_SOURCE({});
+  }
+  // A start plays at rate 1 whatever was set while stopped; the stop leaves 0.
+  Link().Set_spMovie_VIDEO_SOURCE(StandInMovie());
+  Link().Set_fRate(3.0f);
+  Link().Start();
+  EXPECT_EQ(Link().Get_fRate(), 1.0f);
+  Link().Stop();
+  EXPECT_EQ(Link().Get_fRate(), 0.0f);
+  Link().Set_spMovie_VIDEO_SOURCE({});
+}
+
+// A running link that stands at its end and does not loop ends as at its last frame (the end
+// handler hears false, the link stops); one that loops, stands before its end or is stopped goes on
+// as it was.
+TEST_F(QvOSDisplayLinkTest, ALinkDonePlayingIsStoppedAsAtItsLastFrame) {
+  struct {
+    const char* szName;
+    bool bRunning;
+    double fPlayed;
+    bool bLoop;
+    bool bEnds;
+  } const kCases[] = {{"at the end", true, 1.0, false, true},
+                      {"looping at the end", true, 1.0, true, false},
+                      {"before the end", true, 0.5, false, false},
+                      {"stopped at the end", false, 1.0, false, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szName);
+    m_vbEnds.clear();
+    if (c.bLoop != Link().Get_bLoop()) Link().ToggleLoop();
+    if (c.bRunning) Link().Start();
+    Link().Set_fPlayed(c.fPlayed);
+    const int nStops = m_spTimer->m_nStops;
+    Link().StopDisplayLinkIfDonePlaying();
+    EXPECT_EQ(m_vbEnds, c.bEnds ? std::vector<bool>{false} : std::vector<bool>{});
+    EXPECT_EQ(Link().Get_bRunning(), c.bRunning && !c.bEnds);
+    EXPECT_EQ(m_spTimer->m_nStops - nStops, c.bEnds ? 1 : 0);
+    EXPECT_EQ(Link().Get_fPlayed(), c.fPlayed);
+    Link().Stop();
+    if (Link().Get_bLoop()) Link().ToggleLoop();
+  }
 }
