@@ -9,6 +9,7 @@
 #include <vector>
 
 class QvChange;
+class QvDrawing;
 class QvGLFBO;
 class QvGLFBORenderbuffer;
 class QvGLTexture;
@@ -45,6 +46,15 @@ public:
   // black, for a slide without a scene: its cells still make a picture. False when the frame
   // buffer cannot be made complete.
   bool Draw_PAGE_To_GLTexture(unsigned nWidth, unsigned nHeight);
+
+  // Rasterises a slide cell or canvas (item types "Cell" and "Canvas" only) into the unit's
+  // texture without the frame buffer: the item draws itself, showing the change, into the drawing
+  // (one of the size given is made and handed back when the caller's is empty), whose paths are
+  // then rasterised over the texture's picture and uploaded. False, the texture untouched, without
+  // a change or an item of those kinds, without a texture, or when the drawing's size is not the
+  // texture's. Defined by the image layer (images/QvGLUnit_DRAWING.cpp), which knows drawings.
+  bool Draw_DRAWING_To_GLTexture(boost::shared_ptr<QvDrawing>& spDrawing, boost::shared_ptr<QvChange> spChange,
+                                 unsigned nWidth, unsigned nHeight, float fValue, boost::shared_ptr<QvItem> spItem);
 
   // The process-wide unit, 512 x 512 without a texture, made at the first call.
   static boost::shared_ptr<QvGLUnit> Get_spGlobalGLUnit();
