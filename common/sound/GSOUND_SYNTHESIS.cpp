@@ -1,4 +1,9 @@
 // The synthesis catalogue: the names and factories of the 64 STK units, and the item around one.
+//
+// Sections:
+// ---- Holding a unit ----
+// ---- The catalogue ----
+// ---- The item ----
 #include "sound/GSOUND_SYNTHESIS.h"
 
 // STK's thread, mutex and socket headers (behind the wave inputs and outputs) pick their system
@@ -83,6 +88,8 @@
 
 namespace {
 
+// ---- Holding a unit ----------------------------------------------------------------------------
+
 using SynthesisFactory = std::function<boost::shared_ptr<stk::Stk>()>;
 
 // Held by the concrete unit: stk::Stk's own destructor is protected.
@@ -128,6 +135,8 @@ struct qvSynthesisEntry {
 // The instruments are built for notes from 2000 Hz up (not STK's small defaults), which keeps
 // their delay lines short.
 constexpr double kSynthesisLowest = 2000.0;
+
+// ---- The catalogue -----------------------------------------------------------------------------
 
 // The catalogue of the sources: envelopes, noise and oscillators.
 const std::vector<qvSynthesisEntry>& SynthesisCatalogue_Generators() {
@@ -261,6 +270,8 @@ boost::shared_ptr<stk::Stk> SynthesisBuild(qvSynthesis eKind, unsigned ziIndex) 
 }
 
 }  // namespace
+
+// ---- The item ----------------------------------------------------------------------------------
 
 QvSynthesis::QvSynthesis() : QvItem(QV_ITEMTYPE_SYNTHESIS) { Reset(); }
 QvSynthesis::QvSynthesis(qvSynthesis eKind, unsigned ziIndex) : QvItem(QV_ITEMTYPE_SYNTHESIS) {
