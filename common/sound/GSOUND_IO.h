@@ -218,7 +218,13 @@ public:
   void Audio_PlaybackFunc();
   void AudioPlaybackReset();
   bool Get_bAudioPlaybackFinished() const;
+  // The end of a playback: rewound, the stream closed (unless the synthesizer keeps it), a take's
+  // end asked for, the boxes refreshed and, while the Timeline is the work box and the scene draws
+  // shaded, the Timeline scrolled back over 8 animator ticks to where it stood when playback began.
   void PlaybackDone();
+  // Remembers the Timeline's two scroll offsets of its current draw mode in m_afSliderOffsetStart
+  // while the Timeline is the work box; else nothing. Main thread (Transport_Play).
+  void Capture_fSliderOffsetStart();
   // The meter of one side of a block: the mean magnitude of its samples on that side, as
   // (mean + 1) / 2, so silence (or a block too short) reads 0.5 and full scale 1.
   static float StkFrames_AveragePeak(const double* pfSamples, std::size_t nSamples, unsigned nChannels,
@@ -284,6 +290,7 @@ public:
   std::atomic<float> m_fLevelInput;
   std::atomic<float> m_fLevelLeft;
   std::atomic<float> m_fLevelRight;
+  // The Timeline's scroll offsets when the last playback began (Capture_fSliderOffsetStart).
   float m_afSliderOffsetStart[2];
   std::mutex m_kMutex;
   std::mutex m_akMutex[QV_SOUND_COUNT];

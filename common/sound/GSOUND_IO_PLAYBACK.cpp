@@ -25,6 +25,7 @@
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "geometry/GSITEM.h"
+#include "geometry/GSITEM_HOST.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "sound/GSOUND_AUDIOREADER.h"
 #include "sound/GSOUND_MIDIRENDER.h"
@@ -36,6 +37,8 @@ namespace {
 constexpr int kAudio = QV_SOUND_AUDIO;
 // How often the playback thread looks at the stream's position while it plays.
 constexpr std::chrono::milliseconds kFollowPeriod(10);
+// The animator ticks over which the Timeline scrolls back at the end of a playback.
+constexpr int kSliderBackTicks = 8;
 
 std::filesystem::path PathOf(const std::wstring& wsz) { return std::filesystem::path(QvUtf8::Encode(wsz)); }
 
@@ -126,6 +129,7 @@ bool QvSoundIO::Transport_Play(const std::vector<std::wstring>& vwszFiles, long 
                                     bool bForceReload, double fSeconds) {
   const qvSound eSoundBefore = m_eSound;
   m_eSound = QV_SOUND_AUDIO;
+  Capture_fSliderOffsetStart();
   if (vwszFiles.empty()) {
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Nothing To Play Back.");
     m_eSound = eSoundBefore;
@@ -534,7 +538,22 @@ void QvSoundIO::PlaybackDone() {
     m_bAudioRecordEndPending = true;
   const qvRecordingSource eSource = QvOSDependent::Get_spOSDependent()->Get_eRecordingSource();
   if (eSource == QV_RECORDINGSOURCE_CIRCLE || eSource == QV_RECORDINGSOURCE_INSTRUMENT) m_bCreateRecordedPending = true;
-  OnMainThread([] { QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(QV_UIUPDATE_NEED_REPOSITION_ALL); });
+  const float fOffsetStart = m_afSliderOffsetStart[0];
+  OnMainThread([fOffsetStart] {
+    const boost::shared_ptr<QvSoundHost> spHost = QvSoundHost::Get_spSoundHost();
+    spHost->UpdateFloatingBoxes(QV_UIUPDATE_NEED_REPOSITION_ALL);
+    // The Timeline followed the needle while it played: it slides back to where the user had it.
+    if (QvItemHost::Get_spItemHost()->Get_eGeoDrawMode() != QV_GEODRAWMODE_SHADED) return;
+    if (float* pfOffsets = spHost->Get_pfTimelineSliderOffsets())
+      spHost->Animate_fTimelineValue(&pfOffsets[0], fOffsetStart, kSliderBackTicks);
+  });
+}
+
+void QvSoundIO::Capture_fSliderOffsetStart() {
+  const float* pfOffsets = QvSoundHost::Get_spSoundHost()->Get_pfTimelineSliderOffsets();
+  if (!pfOffsets) return;
+  m_afSliderOffsetStart[0] = pfOffsets[0];
+  m_afSliderOffsetStart[1] = pfOffsets[1];
 }
 
 // ---- MIDI files ------------------------------------------------------------------------------------

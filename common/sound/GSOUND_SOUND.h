@@ -106,6 +106,15 @@ public:
   virtual void TakeBackRecordedTake(const qvRecordedTake& /*take*/) {}
   // The same for one box kind (the switch bar, the transport).
   virtual void UpdateFloatingBox(int /*eBox*/, qvUIUpdate /*eUpdate*/) {}
+  // The two scroll offsets (horizontal, vertical) the Timeline box's view control keeps for its
+  // current draw mode, while the work box shown is the Timeline; null otherwise (the default: no
+  // boxes). Main thread.
+  virtual float* Get_pfTimelineSliderOffsets() { return nullptr; }
+  // Moves a value of the Timeline box to fEnd over nTicks ticks of the interface's animator; the
+  // default, without an animator, puts it there at once. Main thread.
+  virtual void Animate_fTimelineValue(float* pfValue, float fEnd, int /*nTicks*/) {
+    if (pfValue) *pfValue = fEnd;
+  }
   // The playback range of the target slide by its range mode, as fractions of its length with the
   // count-off; false (0..1 then) when no slide plays, there is no target slide or the mode is All.
   virtual bool Get_bSlidePlaybackRange(double* /*pfStart*/, double* /*pfEnd*/) { return false; }

@@ -1,10 +1,13 @@
 // The library's answers to the sound items: a sound's metadata texts from the preferences and its
-// media entry, the clip window of the region an audio item is drawn in, and the atlas frame and
-// icon of its preview.
+// media entry, the clip window of the region an audio item is drawn in, the Timeline's scroll
+// offsets and their way back, and the atlas frame and icon of its preview.
 #include "GGENERIC_DocRootFixture.h"
 
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/base/GGENERIC_SOUND_HOST.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "geometry/QvGLTexture.h"
 #include "sound/GSOUND_AUDIO.h"
@@ -44,6 +47,46 @@ TEST_F(QvSoundHostTest, ARegionGivesItsClipWindow) {
   EXPECT_DOUBLE_EQ(ftmin, 0.25);
   EXPECT_DOUBLE_EQ(ftmax, 0.75);
   EXPECT_FALSE(QvSoundHost::Get_spSoundHost()->Get_bRegionWindow({}, &ftmin, &ftmax));
+}
+
+// The work box the boxes show, as the floating boxes would answer.
+class QvWorkBoxLibraryHost : public QvLibraryHost {
+public:
+  explicit QvWorkBoxLibraryHost(int eBox) : m_eBox(eBox) {}
+  int Get_eFloatingBoxWork() override { return m_eBox; }
+  int m_eBox;
+};
+
+// The sound I/O remembers and restores the Timeline's scroll through the host: the offsets are the
+// Timeline view control's for the draw mode it shows, none while another box is the work box, and
+// the way back is the interface animator's, in equal steps that end exactly.
+TEST_F(QvSoundHostTest, TheTimelinesOffsetsAreItsViewControlsAndSlideBackByTheAnimator) {
+  const boost::shared_ptr<QvSoundHost> spHost = QvSoundHost::Get_spSoundHost();
+  {
+    const QvScopedHost<QvLibraryHost> scoped(boost::make_shared<QvWorkBoxLibraryHost>(QV_FLOATINGBOX_3D_FRAME));
+    EXPECT_EQ(spHost->Get_pfTimelineSliderOffsets(), nullptr);
+  }
+  const QvScopedHost<QvLibraryHost> scoped(boost::make_shared<QvWorkBoxLibraryHost>(QV_FLOATINGBOX_TIMELINE));
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
+  QvSliderData* pSlider = spView->Get_pSliderData(spView->Get_eGenericDrawMode());
+  ASSERT_NE(pSlider, nullptr);
+  float* pfOffsets = spHost->Get_pfTimelineSliderOffsets();
+  ASSERT_EQ(pfOffsets, pSlider->m_fOffset);
+  pfOffsets[0] = 900.0f;
+  pfOffsets[1] = 45.0f;
+  spHost->Animate_fTimelineValue(&pfOffsets[0], 120.0f, 8);
+  const boost::shared_ptr<QvAnimator> spAnimator = QvAnimator::Get_spAnimator();
+  EXPECT_EQ(spAnimator->Get_eBox(), QV_FLOATINGBOX_TIMELINE);
+  std::vector<float> vfSeen;
+  for (int k = 0; k < 8; ++k) {
+    spAnimator->Get_bPostAnimateRedraw();
+    vfSeen.push_back(pfOffsets[0]);
+  }
+  for (int k = 0; k < 7; ++k) EXPECT_NEAR(vfSeen[k], 900.0f - (k + 1) * 780.0f / 7.0f, 1e-3f) << k;
+  EXPECT_EQ(vfSeen[7], 120.0f);
+  EXPECT_EQ(pfOffsets[1], 45.0f);
+  spAnimator->Stop();
+  pSlider->Reset();
 }
 
 }  // namespace

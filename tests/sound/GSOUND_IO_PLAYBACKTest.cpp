@@ -3,7 +3,8 @@
 // as libsndfile reads them, the conversion of other rates and channel counts, the files libsndfile
 // refuses handed to a stand-in of the platform's movie decoder, the played fraction
 // against the frames the stream consumed, the meters, muting, the end and the loop of a playback, a
-// MIDI file played through its rendering, a stream that does not open, and the time texts.
+// MIDI file played through its rendering, a stream that does not open, the Timeline scrolled back
+// at the end, and the time texts.
 //
 // ---- Mixing ----
 // ---- Position, meters and the end ----
@@ -26,6 +27,8 @@
 
 #include "basics/QvScopedValue.h"
 #include "basics/QvUtf8.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "geometry/GSITEM_HOST.h"
 #include "sound/GSOUND_AUDIOREADER.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
@@ -342,6 +345,77 @@ TEST_F(QvPlaybackTest, AtTheEndPlaybackStopsAndClosesTheStreamOrLoopsOn) {
   Drive();
   EXPECT_TRUE(Eventually([this] { return m_spIO->m_nFrame == 0u; }));
   EXPECT_TRUE(m_spIO->m_bPlaying);
+}
+
+namespace {
+// The Timeline's two scroll offsets as the boxes would keep them, and the animations asked of them.
+class QvTimelineSoundHost : public QvSoundHost {
+public:
+  float* Get_pfTimelineSliderOffsets() override { return m_bTimelineShown ? m_afOffset : nullptr; }
+  void Animate_fTimelineValue(float* pfValue, float fEnd, int nTicks) override {
+    m_vAnimations.push_back({pfValue, fEnd, nTicks});
+    *pfValue = fEnd;
+  }
+  struct qvAnimation {
+    float* pfValue;
+    float fEnd;
+    int nTicks;
+  };
+  bool m_bTimelineShown = true;
+  float m_afOffset[2] = {0.0f, 0.0f};
+  std::vector<qvAnimation> m_vAnimations;
+};
+class QvDrawModeItemHost : public QvItemHost {
+public:
+  explicit QvDrawModeItemHost(qvGeoDrawMode eMode) : m_eMode(eMode) {}
+  qvGeoDrawMode Get_eGeoDrawMode() override { return m_eMode; }
+  qvGeoDrawMode m_eMode;
+};
+}  // namespace
+
+// The user scrolled the Timeline, played, and the playback followed the needle further on: at the
+// end the Timeline's horizontal offset slides back over 8 ticks to where the user had it (the
+// vertical one stays), only while the Timeline is the work box and the scene draws shaded.
+TEST_F(QvPlaybackTest, AtTheEndTheTimelineScrollsBackToWhereThePlaybackBegan) {
+  const std::filesystem::path tone = Tone("slideback", 440, 0.5, 44100, 2, 0.05);
+  struct {
+    const char* szName;
+    bool bTimelineShown;
+    qvGeoDrawMode eMode;
+    bool bBack;
+  } const kCases[] = {{"timeline, shaded", true, QV_GEODRAWMODE_SHADED, true},
+                      {"timeline, wireframe", true, QV_GEODRAWMODE_WIREFRAME, false},
+                      {"3D frame shown", false, QV_GEODRAWMODE_SHADED, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szName);
+    const auto spHost = boost::make_shared<QvTimelineSoundHost>();
+    const QvScopedHost<QvSoundHost> scopedSound(spHost);
+    const QvScopedHost<QvItemHost> scopedItem(boost::make_shared<QvDrawModeItemHost>(c.eMode));
+    m_spIO->m_afSliderOffsetStart[0] = m_spIO->m_afSliderOffsetStart[1] = -1.0f;
+    spHost->m_bTimelineShown = c.bTimelineShown;
+    spHost->m_afOffset[0] = 120.0f;
+    spHost->m_afOffset[1] = 30.0f;
+    ASSERT_TRUE(m_spIO->Transport_Play({QvUtf8::Decode(tone.string())}, 1, true, 0.0));
+    ASSERT_TRUE(Eventually([this] { return m_spDevices->Drive(0, nullptr) == 0; })) << "the stream never ran";
+    // Captured at the start only while the Timeline shows.
+    EXPECT_EQ(m_spIO->m_afSliderOffsetStart[0], c.bTimelineShown ? 120.0f : -1.0f);
+    EXPECT_EQ(m_spIO->m_afSliderOffsetStart[1], c.bTimelineShown ? 30.0f : -1.0f);
+    spHost->m_afOffset[0] = 900.0f;
+    spHost->m_afOffset[1] = 45.0f;
+    Drive();
+    ASSERT_TRUE(Eventually([this] { return !m_spIO->m_bPlaying && !m_spDevices->Get_bStreamOpen(); }));
+    // The end is the playback thread's: joined, it has done all of it.
+    Restart();
+    if (c.bBack) {
+      ASSERT_EQ(spHost->m_vAnimations.size(), 1u);
+      EXPECT_EQ(spHost->m_vAnimations[0].pfValue, &spHost->m_afOffset[0]);
+      EXPECT_EQ(spHost->m_vAnimations[0].nTicks, 8);
+    } else {
+      EXPECT_TRUE(spHost->m_vAnimations.empty());
+    }
+    EXPECT_EQ(spHost->m_afOffset[0], c.bBack ? 120.0f : 900.0f);
+    EXPECT_EQ(spHost->m_afOffset[1], 45.0f);
+  }
 }
 
 namespace {

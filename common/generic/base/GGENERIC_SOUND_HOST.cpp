@@ -4,6 +4,8 @@
 #include "basics/QvSystemLog.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -64,6 +66,17 @@ void QvLibrarySoundHost::UpdateFloatingBoxes(qvUIUpdate eUpdate) {
 
 void QvLibrarySoundHost::UpdateFloatingBox(int eBox, qvUIUpdate eUpdate) {
   QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(eBox, eUpdate);
+}
+
+float* QvLibrarySoundHost::Get_pfTimelineSliderOffsets() {
+  if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() != QV_FLOATINGBOX_TIMELINE) return nullptr;
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
+  QvSliderData* pSlider = spView ? spView->Get_pSliderData(spView->Get_eGenericDrawMode()) : nullptr;
+  return pSlider ? pSlider->m_fOffset : nullptr;
+}
+
+void QvLibrarySoundHost::Animate_fTimelineValue(float* pfValue, float fEnd, int nTicks) {
+  if (pfValue) QvAnimator::Get_spAnimator()->Animate(QV_FLOATINGBOX_TIMELINE, pfValue, fEnd, nTicks, nullptr, false, {});
 }
 
 double QvLibrarySoundHost::Get_fPixelsInOneSecond() { return QvSlide::m_fPixelsInOneSecond; }

@@ -1,6 +1,7 @@
 // The document root's answers to what the sound items ask upwards (QvSoundHost): preferences, the
 // media entries' tempo and date, the UI media atlases and icons of their previews, the regions'
-// clip windows, the refresh of the boxes, the playing slide's playback range and the filing of a
+// clip windows, the refresh of the boxes, the Timeline's scroll offsets and their animation, the
+// playing slide's playback range and the filing of a
 // recorded take into the target project (GGENERIC_SOUND_HOST_TAKE.cpp).
 // QvLibraryItemHost::Install installs it.
 #pragma once
@@ -29,6 +30,9 @@ public:
   bool Get_bRegionWindow(const boost::shared_ptr<QvRegion>& spRegion, double* pftmin, double* pftmax) override;
   void UpdateFloatingBoxes(qvUIUpdate eUpdate) override;
   void UpdateFloatingBox(int eBox, qvUIUpdate eUpdate) override;
+  // The Timeline's view control (QvControlView) and the interface's animator (QvAnimator).
+  float* Get_pfTimelineSliderOffsets() override;
+  void Animate_fTimelineValue(float* pfValue, float fEnd, int nTicks) override;
   // While the playable entry is a slide, the target slide's range by its range mode.
   bool Get_bSlidePlaybackRange(double* pfStart, double* pfEnd) override;
   // The target slide's grid setting through its division table.
