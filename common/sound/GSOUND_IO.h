@@ -59,6 +59,18 @@ void midiCallback(double fTimeStamp, std::vector<unsigned char>* pvMessage, void
 int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double fStreamTime, bool bUnderflow,
          void* pUserData);
 
+// The audio self-test's sawtooth (TestAudio_01): the last value of each of its two channels, and
+// the frames it has written.
+struct qvSawState {
+  double afLast[2] = {0.0, 0.0};
+  std::atomic<unsigned long> nFrames{0};
+};
+// The self-test's stream callback: two interleaved sawtooth channels from the state's last values,
+// the left climbing 0.005 a frame and the right 0.0105, each dropping by 2 once it reaches 1; a
+// device that ran dry is said on the standard output.
+int saw(double* pfOutput, const double* pfInput, unsigned nFrames, double fStreamTime, bool bUnderflow,
+        void* pUserData);
+
 // A clock in seconds over two sources: the audio output's position while its stream runs, the
 // monotonic clock otherwise. Changing source, or an audio position that goes back (a stream
 // started again), never makes it jump: it goes on from where it was, so the played fraction that
@@ -183,6 +195,11 @@ public:
   unsigned Audio_Get_ziActiveOutput();
   std::wstring Audio_Get_wszAudioProbe();
   bool Audio_Probe();
+  // Console self-test of the output: a second of the sawtooth (saw) on the default output, stereo,
+  // 44.1 kHz, 256 frames a buffer. False, said on the standard output, without an audio device;
+  // false, said in the error panel, while the stream is in use or when the library fails; false
+  // too when the device did not take a second of sound within five. Main thread.
+  bool TestAudio_01();
 
   // ---- Transport (GSOUND_IO_PLAYBACK.cpp) -----------------------------------------------------
   // The playback range from the target slide's range mode while a slide plays (else 0..1), the

@@ -1,11 +1,14 @@
-// QvSoundIO's audio devices: the queries the preferences panel fills its audio entries from, and
-// the text report of the audio system.
+// QvSoundIO's audio devices: the queries the preferences panel fills its audio entries from, the
+// text report of the audio system, and the console self-test of the output (a sawtooth).
 #include "sound/GSOUND_IO.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
 
 namespace {
@@ -187,4 +190,62 @@ bool QvSoundIO::Audio_Probe() {
   if (!m_spAudio) return false;
   std::cout << QvUtf8::Encode(Audio_Get_wszAudioProbe()) << std::flush;
   return true;
+}
+
+// The self-test's two sawtooth channels: the right one climbs 2.1 times as fast as the left, so
+// the two are heard as two pitches.
+int saw(double* pfOutput, const double* /*pfInput*/, unsigned nFrames, double /*fStreamTime*/, bool bUnderflow,
+        void* pUserData) {
+  qvSawState& state = *static_cast<qvSawState*>(pUserData);
+  if (bUnderflow) std::cout << "Stream underflow detected!" << std::endl;
+  constexpr double kSteps[2] = {0.005, 0.0105};
+  for (unsigned zi = 0; zi < nFrames; ++zi)
+    for (unsigned c = 0; c < 2; ++c) {
+      *pfOutput++ = state.afLast[c];
+      state.afLast[c] += kSteps[c];
+      if (state.afLast[c] >= 1.0) state.afLast[c] -= 2.0;
+    }
+  state.nFrames += nFrames;
+  return 0;
+}
+
+bool QvSoundIO::TestAudio_01() {
+  if (!m_spAudio || Audio_Get_nDevices() == 0) {
+    std::cout << "\nNo audio devices found!\n" << std::flush;
+    return false;
+  }
+  // The one stream is the playback's or the synthesizer's while it is open: the test leaves it be.
+  if (m_spAudio->Get_bStreamOpen()) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The audio test needs the output stream, which is in use.");
+    return false;
+  }
+  qvAudioStreamParams params;
+  params.nOutputChannels = 2;
+  params.nInputChannels = 0;
+  params.nSampleRate = 44100;
+  params.nBufferFrames = 256;
+  // The callback reads the state until the stream is closed, which every path below does first.
+  qvSawState state;
+  bool bPlayed = false;
+  try {
+    m_spAudio->OpenStream(params, &saw, &state);
+    m_spAudio->StartStream();
+    std::cout << "\nPlaying Audio...\n" << std::flush;
+    // A second of the sawtooth, or as much as a device that is slow to call back plays in five.
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (state.nFrames < params.nSampleRate && std::chrono::steady_clock::now() < tEnd)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    bPlayed = state.nFrames >= params.nSampleRate;
+    m_spAudio->StopStream();
+    m_spAudio->CloseStream();
+  } catch (const QvSoundError& error) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvUtf8::Decode(error.what()));
+    try {
+      if (m_spAudio->Get_bStreamOpen()) m_spAudio->CloseStream();
+    } catch (const QvSoundError&) {
+      // The first failure is the one said.
+    }
+    return false;
+  }
+  return bPlayed;
 }

@@ -1,6 +1,6 @@
 // The sound I/O over the in-process devices: the bytes of every live message against MIDI 1.0, the
-// input callback and thru, start-up with missing devices, serialised sends, ports and the audio
-// queries.
+// input callback and thru, start-up with missing devices, serialised sends, ports, the audio
+// queries and the audio self-test (its sawtooth against the textbook one).
 //
 // ---- Live messages against MIDI 1.0 ----
 // ---- Start-up ----
@@ -16,6 +16,9 @@
 
 #include <functional>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <future>
 #include <thread>
 #include <optional>
 
@@ -568,6 +571,116 @@ TEST_F(QvSoundIOTest, TheAudioReportDescribesEachDevice) {
             L"Supported sample rates = 44100 48000 \n"
             L"\nDevice Name = Broken\nProbe Status = UNsuccessful\n"
             L"\n");
+}
+
+// How far a sample of the self-test's sawtooth lies from the textbook one, modulo its period 2.
+double SawFromTextbook(double v, std::size_t n, unsigned ch) {
+  const double fStep = ch == 0 ? 0.005 : 0.0105;
+  const double fTextbook = n * fStep - 2.0 * std::floor((n * fStep + 1.0) / 2.0);
+  const double fDiff = v - fTextbook;
+  return fDiff - 2.0 * std::round(fDiff / 2.0);
+}
+
+// The self-test's sawtooth against the textbook one: channel c at frame n is n x step (0.005 left,
+// 0.0105 right) wrapped into [-1, 1) by whole periods of 2, buffer after buffer; compared modulo 2
+// so that a value the sum lands on just under or over 1 wraps either way. A device that ran dry
+// is said once for its buffer.
+TEST_F(QvSoundIOTest, TheSelfTestsSawIsTheTextbookSawtoothOnTwoChannels) {
+  qvSawState state;
+  std::vector<double> vOut;
+  testing::internal::CaptureStdout();
+  for (const bool bUnderflow : {false, true, false, false}) {
+    std::vector<double> vBuffer(2 * 256, 9.0);
+    EXPECT_EQ(saw(vBuffer.data(), nullptr, 256, 0.0, bUnderflow, &state), 0);
+    vOut.insert(vOut.end(), vBuffer.begin(), vBuffer.end());
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stream underflow detected!\n");
+  EXPECT_EQ(state.nFrames, 1024u);
+  unsigned anWraps[2] = {0, 0};
+  for (unsigned n = 0; n < 1024; ++n)
+    for (unsigned c = 0; c < 2; ++c) {
+      const double v = vOut[2 * n + c];
+      ASSERT_NEAR(SawFromTextbook(v, n, c), 0.0, 1e-9) << "channel " << c << " frame " << n;
+      EXPECT_GE(v, -1.0);
+      EXPECT_LT(v, 1.0);
+      if (n > 0 && v < vOut[2 * (n - 1) + c]) ++anWraps[c];
+    }
+  // 1024 frames climb 5.12 (left) and 10.752 (right): a drop every 2 of climb.
+  EXPECT_EQ(anWraps[0], 3u);
+  EXPECT_EQ(anWraps[1], 5u);
+}
+
+// The self-test through the in-process output, whose callback this test drives as a sound card's
+// thread would: a second of the sawtooth on a stereo 44.1 kHz stream of 256-frame buffers, then
+// the stream closed; without a device, with the stream in use or when the library refuses, false
+// and said where the user reads it.
+TEST_F(QvSoundIOTest, TheAudioSelfTestPlaysASecondOfTheSawThroughTheDefaultOutput) {
+  struct {
+    const char* szName;
+    bool bDevice;
+    Devices::qvFault eFault;
+    bool bStreamInUse;
+    bool bPlays;
+    const char* szStdout;
+    const wchar_t* wszPanel;
+  } const kCases[] = {
+      {"no device", false, Devices::QV_FAULT_NONE, false, false, "\nNo audio devices found!\n", nullptr},
+      {"refused", true, Devices::QV_FAULT_OPEN_STREAM, false, false, "", L"in-process: no audio output device"},
+      {"in use", true, Devices::QV_FAULT_NONE, true, false, "", L"The audio test needs the output stream, which is in use."},
+      {"plays", true, Devices::QV_FAULT_NONE, false, true, "\nPlaying Audio...\n", nullptr}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szName);
+    m_spIO->ShutDown();
+    m_spIO->Reset();
+    QvTestPanels::Clear();
+    m_spDevices->Set_eFault(Devices::QV_FAULT_NONE);
+    m_spDevices->Set_vAudioDevices(c.bDevice ? std::vector<qvAudioDeviceInfo>{Device("Card", {44100}, 0x20, false, true)}
+                                             : std::vector<qvAudioDeviceInfo>{});
+    InitQuietly();
+    QvTestPanels::Clear();
+    qvAudioStreamParams other;
+    if (c.bStreamInUse) m_spIO->m_spAudio->OpenStream(other, &saw, nullptr);
+    m_spDevices->Set_eFault(c.eFault);
+    const unsigned nOpenedBefore = m_spDevices->Get_nStreamsOpened();
+    testing::internal::CaptureStdout();
+    std::future<bool> played = std::async(std::launch::async, [this] { return m_spIO->TestAudio_01(); });
+    std::vector<double> vOut;
+    std::optional<qvAudioStreamParams> params;
+    while (played.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+      if (c.bStreamInUse || m_spDevices->Drive(256, &vOut) == -1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
+      if (!params) params = m_spDevices->Get_StreamParams();
+    }
+    EXPECT_EQ(played.get(), c.bPlays);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.szStdout);
+    const std::vector<std::wstring> vPanels = QvTestPanels::Messages();
+    if (c.wszPanel) {
+      ASSERT_EQ(vPanels.size(), 1u);
+      EXPECT_EQ(vPanels[0], c.wszPanel);
+    } else {
+      EXPECT_TRUE(vPanels.empty());
+    }
+    m_spDevices->Set_eFault(Devices::QV_FAULT_NONE);
+    if (c.bStreamInUse) {
+      EXPECT_TRUE(m_spDevices->Get_bStreamOpen()) << "the stream in use stays as it was";
+      m_spIO->m_spAudio->CloseStream();
+    }
+    EXPECT_FALSE(m_spDevices->Get_bStreamOpen());
+    EXPECT_EQ(m_spDevices->Get_nStreamsOpened() - nOpenedBefore, c.bPlays ? 1u : 0u);
+    if (!c.bPlays) continue;
+    ASSERT_TRUE(params);
+    EXPECT_EQ(params->nOutputChannels, 2u);
+    EXPECT_EQ(params->nInputChannels, 0u);
+    EXPECT_EQ(params->nSampleRate, 44100u);
+    EXPECT_EQ(params->nBufferFrames, 256u);
+    // A second at least, and what came out is the sawtooth from its start.
+    ASSERT_GE(vOut.size(), 2u * 44100u);
+    for (std::size_t n = 0; n < vOut.size() / 2; ++n)
+      for (unsigned ch = 0; ch < 2; ++ch)
+        ASSERT_NEAR(SawFromTextbook(vOut[2 * n + ch], n, ch), 0.0, 1e-9) << "channel " << ch << " frame " << n;
+  }
 }
 
 }  // namespace
