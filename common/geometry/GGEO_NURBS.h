@@ -190,6 +190,11 @@ public:
   // The order non-zero basis functions of d at t on span s and their first derivatives
   // (pN[0 .. order - 1] for points s - order + 1 .. s). False outside the knots.
   bool CalcBasisDerivs(qvParamDir d, double t, int* ps, double* pN, double* pdN) const;
+  // The p + 1 non-zero basis functions of degree p on span s (1-based, knot s <= t < knot s + 1)
+  // and their derivatives up to order nd: row r of D holds the r-th derivatives, row 0 the values
+  // (the other rows and columns are 0). D is 4 x 4, so p and nd must not exceed 3; false, D
+  // unchanged, for a degree, order or span that does not fit the knots.
+  static bool SplineBasisDerivatives(double t, int nd, int p, int s, const QvVectorEf* pKnots, QvMatrix4f& D);
   // All count basis functions of d at t (the Cox-de Boor scheme over the whole knot vector, each
   // order held to single precision) into pN[0 .. count - 1]; at the last knot the last one is 1.
   // False when pN has fewer than count elements.

@@ -7,6 +7,7 @@
 #include "geometry/GGEO_NURBS.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 // ---- Basis functions ----
@@ -127,6 +128,65 @@ bool QvNuSurf::CalcBasisDerivs(qvParamDir d, double t, int* ps, double* pN, doub
     pdN[r] = p * f;
   }
   *ps = s1;
+  return true;
+}
+
+bool QvNuSurf::SplineBasisDerivatives(double t, int nd, int p, int s, const QvVectorEf* pKnots, QvMatrix4f& D) {
+  // The Cox-de Boor triangle of the non-zero functions, then their derivatives from the
+  // differences of the degree below (The NURBS Book, algorithm A2.3), i the 0-based span.
+  if (!pKnots || p < 0 || p > 3 || nd < 0 || nd > 3) return false;
+  const QvVectorEf& U = *pKnots;
+  const int i = s - 1;
+  if (i + 1 - p < 0 || i + p > U.size() - 1) return false;
+  double ndu[4][4], left[4], right[4], a[2][4];
+  ndu[0][0] = 1.0;
+  for (int j = 1; j <= p; ++j) {
+    left[j] = t - U[i + 1 - j];
+    right[j] = U[i + j] - t;
+    double fSaved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      ndu[j][r] = right[r + 1] + left[j - r];  // the knot differences below the diagonal
+      const double fTemp = ndu[j][r] != 0.0 ? ndu[r][j - 1] / ndu[j][r] : 0.0;
+      ndu[r][j] = fSaved + right[r + 1] * fTemp;
+      fSaved = left[j - r] * fTemp;
+    }
+    ndu[j][j] = fSaved;
+  }
+  QvMatrix4f M;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) M.ZeroSet(0.0, r, c);
+  for (int j = 0; j <= p; ++j) M.ZeroSet(ndu[j][p], 0, j);
+  for (int r = 0; r <= p; ++r) {
+    int s1 = 0, s2 = 1;
+    a[0][0] = 1.0;
+    for (int k = 1; k <= nd && k <= p; ++k) {
+      double d = 0.0;
+      const int rk = r - k, pk = p - k;
+      if (r >= k) {
+        a[s2][0] = ndu[pk + 1][rk] != 0.0 ? a[s1][0] / ndu[pk + 1][rk] : 0.0;
+        d = a[s2][0] * ndu[rk][pk];
+      }
+      const int j1 = rk >= -1 ? 1 : -rk;
+      const int j2 = r - 1 <= pk ? k - 1 : p - r;
+      for (int j = j1; j <= j2; ++j) {
+        a[s2][j] = ndu[pk + 1][rk + j] != 0.0 ? (a[s1][j] - a[s1][j - 1]) / ndu[pk + 1][rk + j] : 0.0;
+        d += a[s2][j] * ndu[rk + j][pk];
+      }
+      if (r <= pk) {
+        a[s2][k] = ndu[pk + 1][r] != 0.0 ? -a[s1][k - 1] / ndu[pk + 1][r] : 0.0;
+        d += a[s2][k] * ndu[r][pk];
+      }
+      M.ZeroSet(d, k, r);
+      std::swap(s1, s2);
+    }
+  }
+  // The k-th derivatives carry the factor p (p - 1) .. (p - k + 1); past the degree they are 0.
+  double f = p;
+  for (int k = 1; k <= nd && k <= p; ++k) {
+    for (int j = 0; j <= p; ++j) M.ZeroSet(M.ZeroGet(k, j) * f, k, j);
+    f *= p - k;
+  }
+  D = M;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,32 @@ extern "C" {
 #include "basics/QvScopedValue.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/GSITEM_HOST.h"
+#include "support/QvRunProgram.h"
 
 namespace {
 
 using Knots = std::vector<double>;
 constexpr qvPtDomain kDomain = static_cast<qvPtDomain>(0);
+
+// The rows of numbers a python3 script prints (empty when it cannot be run).
+std::vector<std::vector<double>> Python(const char* szScript, const std::vector<std::string>& vArgs) {
+  std::vector<std::string> vCmd = {"/usr/bin/python3", "-c", szScript};
+  vCmd.insert(vCmd.end(), vArgs.begin(), vArgs.end());
+  int iStatus = -1;
+  const std::string szOut = QvRunProgram(vCmd, &iStatus, false);
+  std::vector<std::vector<double>> vRows;
+  if (iStatus != 0) return vRows;
+  std::istringstream is(szOut);
+  std::string szLine;
+  while (std::getline(is, szLine)) {
+    std::istringstream ls(szLine);
+    std::vector<double> v;
+    double f;
+    while (ls >> f) v.push_back(f);
+    vRows.push_back(v);
+  }
+  return vRows;
+}
 
 Knots KnotsOf(const QvVectorEf& v) {
   Knots k;
@@ -747,6 +769,88 @@ TEST(QvNuSurfEvalTest, BasisFunctionsAgreeWithSciPysBSpline) {
     EXPECT_TRUE(std::all_of(aNu, aNu + 64, [](double f) { return f == -7.0; }));
     EXPECT_TRUE(std::all_of(aNw, aNw + 64, [](double f) { return f == -7.0; }));
   }
+}
+
+// SciPy's answer for SplineBasisDerivatives: for each parameter the 1-based span (knot s <= t <
+// knot s + 1) and then the 4 x 4 table, row r the r-th derivatives of the p + 1 functions of the
+// span (BSpline of one unit coefficient, called with nu = r), zeros past the degree.
+const char* const s_szBasisDerivs = R"(
+import sys, numpy as np
+from scipy.interpolate import BSpline
+p = int(sys.argv[1])
+U = np.array([float(v) for v in sys.argv[2].split()])
+n = len(U) - p - 1
+for t in [float(v) for v in sys.argv[3].split()]:
+    i = min(int(np.searchsorted(U, t, 'right')) - 1, n - 1)
+    row = [i + 1]
+    for r in range(4):
+        for j in range(4):
+            c = np.zeros(n)
+            if j <= p and r <= p: c[i - p + j] = 1.0
+            row.append(float(BSpline(U, c, p)(t, nu=r)) if j <= p and r <= p else 0.0)
+    print(' '.join(repr(v) for v in row))
+)";
+
+std::string Joined(const Knots& v) {
+  std::ostringstream os;
+  os.precision(17);
+  for (double f : v) os << f << ' ';
+  return os.str();
+}
+
+TEST(QvNuSurfEvalTest, BasisDerivativesAgreeWithSciPysBSplineDerivative) {
+  const struct {
+    int p;
+    Knots knots;
+    Knots params;
+  } kCases[] = {
+      // cubic, a double interior knot (C1 there) and the parameters at both interior knots
+      {3, {0, 0, 0, 0, 0.3, 0.5, 0.5, 1, 1, 1, 1}, {0, 0.1, 0.3, 0.42, 0.5, 0.77, 0.999}},
+      // cubic, uniform and unclamped: the middle spans only
+      {3, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {3, 3.25, 4.5, 4.999}},
+      // quadratic, uneven spans
+      {2, {0, 0, 0, 0.4, 1.5, 3, 3, 3}, {0.2, 0.4, 1.0, 2.9}},
+      // linear: the hat functions, their slopes and zero second derivative
+      {1, {0, 0, 1, 2.5, 2.5}, {0.5, 1, 2}},
+  };
+  for (const auto& c : kCases) {
+    const auto vRows = Python(s_szBasisDerivs, {std::to_string(c.p), Joined(c.knots), Joined(c.params)});
+    ASSERT_EQ(vRows.size(), c.params.size()) << "python3-scipy must run (scripts/packages.txt)";
+    QvVectorEf U(static_cast<int>(c.knots.size()), true);
+    for (std::size_t q = 0; q < c.knots.size(); ++q) U[static_cast<int>(q)] = c.knots[q];
+    for (std::size_t q = 0; q < c.params.size(); ++q) {
+      SCOPED_TRACE(testing::Message() << "p " << c.p << " t " << c.params[q]);
+      const std::vector<double>& row = vRows[q];
+      ASSERT_EQ(row.size(), 17u);
+      const int s = static_cast<int>(row[0]);
+      QvMatrix4f D;
+      ASSERT_TRUE(QvNuSurf::SplineBasisDerivatives(c.params[q], 3, c.p, s, &U, D));
+      for (int r = 0; r < 4; ++r)
+        for (int j = 0; j < 4; ++j)
+          EXPECT_NEAR(D.ZeroGet(r, j), row[1 + 4 * r + j], 1e-9 * (1 + std::fabs(row[1 + 4 * r + j])))
+              << "derivative " << r << " function " << j;
+      // Asked for the first derivative only, the higher rows stay 0.
+      QvMatrix4f D1;
+      ASSERT_TRUE(QvNuSurf::SplineBasisDerivatives(c.params[q], 1, c.p, s, &U, D1));
+      for (int j = 0; j < 4; ++j) {
+        EXPECT_NEAR(D1.ZeroGet(1, j), row[5 + j], 1e-9 * (1 + std::fabs(row[5 + j])));
+        EXPECT_EQ(D1.ZeroGet(2, j), 0.0);
+        EXPECT_EQ(D1.ZeroGet(3, j), 0.0);
+      }
+    }
+  }
+  // Degrees and orders past the 4 x 4 table, and spans whose functions reach past the knots, are
+  // refused and leave D as it was.
+  QvVectorEf U(9, true);
+  for (int q = 0; q < 9; ++q) U[q] = q;
+  QvMatrix4f D(7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7);
+  EXPECT_FALSE(QvNuSurf::SplineBasisDerivatives(4.5, 3, 4, 5, &U, D));
+  EXPECT_FALSE(QvNuSurf::SplineBasisDerivatives(4.5, 4, 3, 5, &U, D));
+  EXPECT_FALSE(QvNuSurf::SplineBasisDerivatives(1.5, 3, 3, 2, &U, D));
+  EXPECT_FALSE(QvNuSurf::SplineBasisDerivatives(7.5, 3, 3, 8, &U, D));
+  EXPECT_FALSE(QvNuSurf::SplineBasisDerivatives(4.5, 3, 3, 5, nullptr, D));
+  for (int r = 0; r < 4; ++r)
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(D.ZeroGet(r, j), 7.0);
 }
 
 // ---- Control points, seams and bounds ----
