@@ -43,7 +43,13 @@ struct QvArrayStruct;
 // How the knots are spaced: periodic (t_i = i - 1, unclamped) or open (k equal knots at each end).
 enum qvKnotType : int { QV_KNOTTYPE_PERIODIC = 0, QV_KNOTTYPE_OPEN = 1 };
 // The piece that the Bezier decomposition makes of each segment.
-enum qvApproxType : int { QV_APPROX_SEGMENT = 0, QV_APPROX_TRIMCURVE = 1, QV_APPROX_NUCURVE = 2 };
+enum qvApproxType : int {
+  QV_APPROX_SEGMENT = 0,
+  QV_APPROX_TRIMCURVE = 1,
+  QV_APPROX_NUCURVE = 2,
+  QV_APPROX_BEZPATCH = 3,  // the surface's pieces as loose Bezier patches
+  QV_APPROX_NUSURF = 4,    // the surface's pieces as single-patch surfaces
+};
 // What the controls show: the control points.
 enum qvCtlMode : int { QV_CTLMODE_POINTS = 0 };
 

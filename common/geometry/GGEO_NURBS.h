@@ -241,6 +241,23 @@ public:
   // raised to cubic), resized whenever the spans changed. False for an order above 4 or a surface
   // that cannot be evaluated; the grid is then empty.
   bool CalcBezierApprox();
+  // Pieces for the caller, one a pair of non-empty spans in the grid's order (w outer, u inner):
+  // QV_APPROX_BEZPATCH new patches in the holder's raw slots (511 at most; the holder ends them),
+  // QV_APPROX_NUSURF new bicubic single-patch surfaces (with the weights, the cell's loops, the
+  // trimmed flag) in its list. False for a single patch or a surface that cannot be cut; another
+  // type makes nothing and is true.
+  bool CalcBezierApprox(qvApproxType eType, QvArrayStruct* pHolder);
+  // A single patch (order up to 4, raised to cubic) as one grid patch: points, cell (1, 1)'s
+  // loops, trimmed flag, texture shape and box. False for any other surface.
+  bool NURBS_To_BezPatch(QvBezPatch* pPatch);
+  // The patch's points into a bicubic single patch, keeping a closed surface closed; false for
+  // any other surface.
+  bool BezPatch_To_NURBS(const QvBezPatch* pPatch);
+  // De Casteljau's split of a bicubic single patch at (u, w): four new surfaces appended, in the
+  // order [0, u] × [0, w], [u, 1] × [0, w], [0, u] × [w, 1], [u, 1] × [w, 1]. False for any other.
+  bool BezierSubdivideIn4(double u, double w, QvArrayStruct* pHolder);
+  // The grid of the current spans when it is empty; an existing grid stays.
+  bool AllocApproxData();
   // Rebuilds when the update flag is set; clears it on success.
   bool UpdateApproxData();
   void Set_bApproxUpdateFlag(bool bFlag) override { m_ApproxData.m_bUpdateFlag = bFlag; }
@@ -408,6 +425,13 @@ public:
 
 private:
   void CopyValues(const QvNuSurf& source);
+  // The refined copy and the grid's counts; false when the surface does not cut into whole blocks.
+  bool Get_BezierGrid(boost::shared_ptr<QvNuSurf>* pspFull, int* pnu, int* pnw) const;
+  // Patch (i, j), 0-based, of the refined copy full: its block raised to cubic, the cell's loops,
+  // the trimmed flag, the texture shape and a new box.
+  void FillBezPatch(const QvNuSurf& full, int i, int j, QvBezPatch* pBez);
+  // A bicubic single patch of this surface's resolutions and parent, in the pick colour map.
+  boost::shared_ptr<QvNuSurf> NewBezierPiece() const;
   const QvSubpatchTrimData* Get_pTrimCell(int a, int b) const;
   // The common end of a row or column edit: new coordinates, knots of d, weights.
   void Replace_Grid(std::array<QvMatrixEf, 3>& amPts, qvParamDir d);

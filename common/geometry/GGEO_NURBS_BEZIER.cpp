@@ -1,8 +1,10 @@
-// The surface's grid of bicubic Bezier patches, the mapping between surface parameters and
-// sub-patches, ray intersection through the patches, and the closure and candy-wrap repairs.
+// The surface's grid of bicubic Bezier patches, its pieces handed to a caller, the mapping between
+// surface parameters and sub-patches, ray intersection through the patches, and the closure and
+// candy-wrap repairs.
 //
 // Sections:
 // ---- Refined copy and grid ----
+// ---- Pieces, patch conversions and the split in four ----
 // ---- Corner normals ----
 // ---- Sub-patch mapping ----
 // ---- Ray intersection ----
@@ -13,6 +15,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <new>
 #include <vector>
 
 // ---- Refined copy and grid ----
@@ -59,57 +62,66 @@ void RaiseToCubic(std::vector<double>& v) {
 
 }  // namespace
 
-bool QvNuSurf::CalcBezierApprox() {
+bool QvNuSurf::Get_BezierGrid(boost::shared_ptr<QvNuSurf>* pspFull, int* pnu, int* pnw) const {
   const boost::shared_ptr<QvNuSurf> spFull =
       m_korder_u <= 4 && m_korder_w <= 4 ? GetFullMultiSurf() : boost::shared_ptr<QvNuSurf>();
-  if (!spFull) {
-    DestroyApproxData();
-    return false;
-  }
+  if (!spFull) return false;
   const int nu = Get_nSubSegments(QV_PARAMDIR_U);
   const int nw = Get_nSubSegments(QV_PARAMDIR_W);
+  // The refined copy took a serial number of the surface type that no kept surface uses.
+  --QvItem::m_nAllocCount[QV_ITEMTYPE_SURFACE];
   // Only knots clamped at both ends cut into whole blocks; spans outside the range (unclamped
   // knots) would send the blocks past the control net.
-  if (nu * (m_korder_u - 1) + 1 != spFull->m_npts || nw * (m_korder_w - 1) + 1 != spFull->m_mpts) {
+  if (nu * (m_korder_u - 1) + 1 != spFull->m_npts || nw * (m_korder_w - 1) + 1 != spFull->m_mpts) return false;
+  *pspFull = spFull;
+  *pnu = nu;
+  *pnw = nw;
+  return true;
+}
+
+void QvNuSurf::FillBezPatch(const QvNuSurf& full, int i, int j, QvBezPatch* pBez) {
+  const int k = full.m_korder_u;
+  const int l = full.m_korder_w;
+  // Blocks of k × l refined points sharing their border rows, each raised to 4 × 4.
+  double aCubic[3][4][4];
+  for (int c = 0; c < 3; ++c) {
+    std::vector<std::vector<double>> vRows;  // l rows along w, each k values along u, raised
+    for (int b = 0; b < l; ++b) {
+      std::vector<double> v;
+      for (int a = 0; a < k; ++a) v.push_back(full.m_mCtlPts[c].Get(i * (k - 1) + a + 1, j * (l - 1) + b + 1));
+      RaiseToCubic(v);
+      vRows.push_back(v);
+    }
+    for (int a = 0; a < 4; ++a) {
+      std::vector<double> v;
+      for (int b = 0; b < l; ++b) v.push_back(vRows[b][a]);
+      RaiseToCubic(v);
+      for (int b = 0; b < 4; ++b) aCubic[c][a][b] = v[b];
+    }
+  }
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b) pBez->Set_vCtlPt(a, b, aCubic[0][a][b], aCubic[1][a][b], aCubic[2][a][b]);
+  // The cell's loops decide which points of a trimmed surface's patch exist.
+  pBez->m_listLoops.clear();
+  if (m_TrimData.Get_bLoops(i + 1, j + 1)) pBez->CopyLoopList(&m_TrimData.Get(i + 1, j + 1)->m_lspLoops, true);
+  pBez->m_bTrim = m_bTrimmed;
+  pBez->m_spTexShape = Get_spParentGeometryTexShape();
+  // A grid patch is rebuilt in place: its box must describe the new net, not grow from the old.
+  pBez->m_pBBox.reset();
+  pBez->AllocateBBox();
+}
+
+bool QvNuSurf::CalcBezierApprox() {
+  boost::shared_ptr<QvNuSurf> spFull;
+  int nu = 0, nw = 0;
+  if (!Get_BezierGrid(&spFull, &nu, &nw)) {
     DestroyApproxData();
     return false;
   }
   // A grid of other counts than the spans (the surface was re-made or refined) is made anew.
   if (m_ApproxData.Get_nApprox_u() != nu || m_ApproxData.Get_nApprox_w() != nw) m_ApproxData.InitIntern(nu, nw);
-  const int k = m_korder_u;
-  const int l = m_korder_w;
   for (int j = 0; j < nw; ++j)
-    for (int i = 0; i < nu; ++i) {
-      QvBezPatch* pBez = m_ApproxData.ZeroGet(i, j);
-      // Blocks of k × l refined points sharing their border rows, each raised to 4 × 4.
-      double aCubic[3][4][4];
-      for (int c = 0; c < 3; ++c) {
-        std::vector<std::vector<double>> vRows;  // l rows along w, each k values along u, raised
-        for (int b = 0; b < l; ++b) {
-          std::vector<double> v;
-          for (int a = 0; a < k; ++a) v.push_back(spFull->m_mCtlPts[c].Get(i * (k - 1) + a + 1, j * (l - 1) + b + 1));
-          RaiseToCubic(v);
-          vRows.push_back(v);
-        }
-        for (int a = 0; a < 4; ++a) {
-          std::vector<double> v;
-          for (int b = 0; b < l; ++b) v.push_back(vRows[b][a]);
-          RaiseToCubic(v);
-          for (int b = 0; b < 4; ++b) aCubic[c][a][b] = v[b];
-        }
-      }
-      for (int a = 0; a < 4; ++a)
-        for (int b = 0; b < 4; ++b)
-          pBez->Set_vCtlPt(a, b, aCubic[0][a][b], aCubic[1][a][b], aCubic[2][a][b]);
-      // The cell's loops decide which points of a trimmed surface's patch exist.
-      pBez->m_listLoops.clear();
-      if (m_TrimData.Get_bLoops(i + 1, j + 1)) pBez->CopyLoopList(&m_TrimData.Get(i + 1, j + 1)->m_lspLoops, true);
-      pBez->m_bTrim = m_bTrimmed;
-      pBez->m_spTexShape = Get_spParentGeometryTexShape();
-      // A grid patch is rebuilt in place: its box must describe the new net, not grow from the old.
-      pBez->m_pBBox.reset();
-      pBez->AllocateBBox();
-    }
+    for (int i = 0; i < nu; ++i) FillBezPatch(*spFull, i, j, m_ApproxData.ZeroGet(i, j));
   return true;
 }
 
@@ -123,6 +135,126 @@ bool QvNuSurf::UpdateApproxData() {
   if (!CalcBezierApprox()) return false;
   m_ApproxData.m_bUpdateFlag = false;
   return true;
+}
+
+// ---- Pieces, patch conversions and the split in four ----
+
+boost::shared_ptr<QvNuSurf> QvNuSurf::NewBezierPiece() const {
+  const boost::shared_ptr<QvNuSurf> sp =
+      boost::make_shared<QvNuSurf>(4, 4, 4, 4, 8, 8, m_nResolution_u, m_nResolution_w, false, false, true);
+  QvItem::ColorMap_Register(sp);
+  sp->m_id.m_eParentType = m_id.m_eParentType;
+  sp->m_id.m_ziParentIndex = m_id.m_ziParentIndex;
+  return sp;
+}
+
+bool QvNuSurf::CalcBezierApprox(qvApproxType eType, QvArrayStruct* pHolder) {
+  if (!pHolder || Get_bSinglePatch()) return false;
+  if (eType != QV_APPROX_BEZPATCH && eType != QV_APPROX_NUSURF) return true;
+  boost::shared_ptr<QvNuSurf> spFull;
+  int nu = 0, nw = 0;
+  if (!Get_BezierGrid(&spFull, &nu, &nw)) return false;
+  const bool bCubic = m_korder_u == 4 && m_korder_w == 4;
+  for (int j = 0; j < nw; ++j)
+    for (int i = 0; i < nu; ++i) {
+      if (eType == QV_APPROX_BEZPATCH) {
+        // The raw slots hold at most 511 pieces; one that does not fit is not made.
+        if (pHolder->m_nItems >= QvArrayStruct::QV_ARRAY_RAW_ITEMS - 1) continue;
+        void* p = pHolder->Add_pItem(sizeof(QvBezPatch), [](void* pv) { static_cast<QvBezPatch*>(pv)->~QvBezPatch(); });
+        if (!p) continue;
+        FillBezPatch(*spFull, i, j, new (p) QvBezPatch());
+        ++pHolder->m_nItems;
+        continue;
+      }
+      QvBezPatch patch;
+      FillBezPatch(*spFull, i, j, &patch);
+      const boost::shared_ptr<QvNuSurf> spPiece = NewBezierPiece();
+      for (int b = 0; b < 4; ++b)
+        for (int a = 0; a < 4; ++a) {
+          QvVector4f v = patch.Get_vCtlPt(a, b);
+          spPiece->Set_vVertex(&v, a + 1, b + 1, true);
+          // A raised quadratic has no weights of its own: its pieces stay polynomial.
+          double f = 1.0;
+          if (bCubic) spFull->Get_fWeight(3 * i + a + 1, 3 * j + b + 1, &f);
+          if (f != 1.0) {
+            spPiece->Set_fWeight(a + 1, b + 1, f);
+            spPiece->Set_bModified(true);
+          }
+        }
+      if (m_TrimData.Get_bLoops(i + 1, j + 1) && spPiece->AllocTrimData())
+        *spPiece->m_TrimData.Get(1, 1) = *m_TrimData.Get(i + 1, j + 1);
+      if (spPiece->m_bTrimmed != m_bTrimmed) {
+        spPiece->m_bTrimmed = m_bTrimmed;
+        spPiece->Set_bModified(true);
+      }
+      spPiece->Set_spTexShape(Get_spParentGeometryTexShape());
+      spPiece->UpdateBBox();
+      pHolder->m_vspItems.push_back(spPiece);
+    }
+  return true;
+}
+
+bool QvNuSurf::NURBS_To_BezPatch(QvBezPatch* pPatch) {
+  if (!pPatch || !Get_bSinglePatch() || m_korder_u > 4 || m_korder_w > 4 || !Get_bEvaluable()) return false;
+  FillBezPatch(*this, 0, 0, pPatch);
+  return true;
+}
+
+bool QvNuSurf::BezPatch_To_NURBS(const QvBezPatch* pPatch) {
+  // The patch is bicubic: only a bicubic single patch has a control point for each of its points.
+  if (!pPatch || !Get_bSinglePatch() || m_korder_u != 4 || m_korder_w != 4) return false;
+  for (int b = 1; b <= 4; ++b)
+    for (int a = 1; a <= 4; ++a) {
+      QvVector4f v = pPatch->Get_vCtlPt(a - 1, b - 1);
+      v.m_fW = 1.0;
+      Set_vVertex(&v, a, b, true);
+    }
+  return true;
+}
+
+namespace {
+
+// De Casteljau at t on four values: the seven of the two halves, [0, t] first, sharing the middle.
+void Casteljau7(const double* p, double t, double* out) {
+  double T[4][4];
+  for (int r = 0; r < 4; ++r) T[r][0] = p[r];
+  for (int c = 1; c < 4; ++c)
+    for (int r = c; r < 4; ++r) T[r][c] = (1 - t) * T[r - 1][c - 1] + t * T[r][c - 1];
+  const double a[7] = {T[0][0], T[1][1], T[2][2], T[3][3], T[3][2], T[3][1], T[3][0]};
+  for (int q = 0; q < 7; ++q) out[q] = a[q];
+}
+
+}  // namespace
+
+bool QvNuSurf::BezierSubdivideIn4(double u, double w, QvArrayStruct* pHolder) {
+  if (!pHolder || !Get_bSinglePatch() || m_korder_u != 4 || m_korder_w != 4) return false;
+  // N[c][r][q]: coordinate c of the 7 x 7 net, r along u, q along w.
+  double N[3][7][7];
+  for (int c = 0; c < 3; ++c) {
+    double C[7][4];  // the columns split along u
+    for (int b = 0; b < 4; ++b) {
+      double col[4], out[7];
+      for (int a = 0; a < 4; ++a) col[a] = m_mCtlPts[c].Get(a + 1, b + 1);
+      Casteljau7(col, u, out);
+      for (int r = 0; r < 7; ++r) C[r][b] = out[r];
+    }
+    for (int r = 0; r < 7; ++r) Casteljau7(C[r], w, N[c][r]);
+  }
+  const int aStart[4][2] = {{0, 0}, {3, 0}, {0, 3}, {3, 3}};
+  for (const auto& start : aStart) {
+    const boost::shared_ptr<QvNuSurf> spPiece = NewBezierPiece();
+    for (int b = 0; b < 4; ++b)
+      for (int a = 0; a < 4; ++a)
+        spPiece->Set_vVertex(N[0][start[0] + a][start[1] + b], N[1][start[0] + a][start[1] + b],
+                             N[2][start[0] + a][start[1] + b], a + 1, b + 1, true);
+    pHolder->m_vspItems.push_back(spPiece);
+  }
+  return true;
+}
+
+bool QvNuSurf::AllocApproxData() {
+  if (!m_ApproxData.Get_bEmpty()) return true;
+  return m_ApproxData.InitIntern(Get_nSubSegments(QV_PARAMDIR_U), Get_nSubSegments(QV_PARAMDIR_W));
 }
 
 // ---- Corner normals ----

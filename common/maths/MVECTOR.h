@@ -238,13 +238,17 @@ struct QvArrayStruct {
   QvArrayStruct& operator=(const QvArrayStruct&) = delete;
 
   // A new zeroed block of nBytes in the first empty slot of the table; null when the table is full.
-  void* Add_pItem(std::size_t nBytes);
-  // Frees every raw block, releases the shared pieces, and sets the count to 0 and every slot to null.
+  // A block that will hold an object with a destructor names the function that ends it
+  // (pfnDestroy), so that DeleteItems does not leak what the object owns.
+  void* Add_pItem(std::size_t nBytes, void (*pfnDestroy)(void*) = nullptr);
+  // Ends the objects of the blocks that named a destroyer, frees every raw block, releases the
+  // shared pieces, and sets the count to 0 and every slot to null.
   void DeleteItems();
 
   std::vector<boost::shared_ptr<void>> m_vspItems;
   int32_t m_nItems;
   void* m_pItems[QV_ARRAY_RAW_ITEMS];
+  void (*m_apfnDestroy[QV_ARRAY_RAW_ITEMS])(void*);
 };
 
 inline QvVector4f::QvVector4f(const QvVector3f& v) : m_fX(v.m_fX), m_fY(v.m_fY), m_fZ(v.m_fZ), m_fW(1.0) {}

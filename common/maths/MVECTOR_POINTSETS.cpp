@@ -249,24 +249,29 @@ int32_t QvVector4f::Factorial(int n) {
 
 QvArrayStruct::QvArrayStruct() : m_nItems(0) {
   for (void*& p : m_pItems) p = nullptr;
+  for (auto& pfn : m_apfnDestroy) pfn = nullptr;
 }
 
 QvArrayStruct::~QvArrayStruct() { DeleteItems(); }
 
-void* QvArrayStruct::Add_pItem(std::size_t nBytes) {
-  for (void*& p : m_pItems) {
+void* QvArrayStruct::Add_pItem(std::size_t nBytes, void (*pfnDestroy)(void*)) {
+  for (int i = 0; i < QV_ARRAY_RAW_ITEMS; ++i) {
+    void*& p = m_pItems[i];
     if (p) continue;
     p = ::operator new(nBytes == 0 ? 1 : nBytes, std::nothrow);
     if (p) std::memset(p, 0, nBytes);
+    m_apfnDestroy[i] = p ? pfnDestroy : nullptr;
     return p;
   }
   return nullptr;
 }
 
 void QvArrayStruct::DeleteItems() {
-  for (void*& p : m_pItems) {
-    ::operator delete(p);
-    p = nullptr;
+  for (int i = 0; i < QV_ARRAY_RAW_ITEMS; ++i) {
+    if (m_pItems[i] && m_apfnDestroy[i]) m_apfnDestroy[i](m_pItems[i]);
+    ::operator delete(m_pItems[i]);
+    m_pItems[i] = nullptr;
+    m_apfnDestroy[i] = nullptr;
   }
   m_vspItems.clear();
   m_nItems = 0;

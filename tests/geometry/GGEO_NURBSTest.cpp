@@ -58,6 +58,9 @@ QvVector4f GridPoint(int i, int j) {
   return QvVector4f(i + 0.3 * j, j - 0.2 * i, std::sin(1.3 * i) * std::cos(0.7 * j) + 0.1 * i * j, 1.0);
 }
 
+// The same grid seen as a 0-based 4 x 4 Bezier net.
+QvVector4f GridPoint_0(int a, int b) { return GridPoint(a + 1, b + 1); }
+
 QvNuSurf Surface(int k, int l, const Knots& ku, const Knots& kw,
                  const std::function<QvVector4f(int, int)>& point = GridPoint) {
   const int n = static_cast<int>(ku.size()) - k;
@@ -461,6 +464,174 @@ TEST(QvNuSurfBezierTest, OneSimpleKnotMakesTwoPatchesOnSharedRefinedPoints) {
   s.Set_bApproxUpdateFlag(true);
   ASSERT_TRUE(s.UpdateApproxData());
   EXPECT_EQ(s.m_ApproxData.Get_nApprox_u(), 4);
+}
+
+namespace {
+
+// The tensor Bernstein sum of a 4 x 4 net, written without the surface's or the patch's code.
+QvVector4f Bernstein(const std::function<QvVector4f(int, int)>& net, double u, double w) {
+  const auto B = [](int q, double t) {
+    const double c[4] = {1, 3, 3, 1};
+    return c[q] * std::pow(t, q) * std::pow(1 - t, 3 - q);
+  };
+  double a[3] = {0, 0, 0};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      const QvVector4f p = net(i, j);
+      const double b = B(i, u) * B(j, w);
+      a[0] += b * p.m_fX;
+      a[1] += b * p.m_fY;
+      a[2] += b * p.m_fZ;
+    }
+  return QvVector4f(a[0], a[1], a[2], 1);
+}
+
+std::function<QvVector4f(int, int)> NetOf(QvNuSurf& s) {
+  return [&s](int a, int b) {
+    QvVector4f v;
+    s.Get_vVertex(&v, a + 1, b + 1, kDomain);
+    return v;
+  };
+}
+
+const Knots kSingle = {0, 0, 0, 0, 1, 1, 1, 1};
+
+}  // namespace
+
+TEST(QvNuSurfBezierTest, SplitInFourMeetsAtTheSplitPointAndStaysOnTheSurface) {
+  QvNuSurf s = Surface(4, 4, kSingle, kSingle);
+  QvArrayStruct holder;
+  const double u0 = 0.3, w0 = 0.65;
+  ASSERT_TRUE(s.BezierSubdivideIn4(u0, w0, &holder));
+  ASSERT_EQ(holder.m_vspItems.size(), 4u);
+  const QvVector4f split = Bernstein(GridPoint_0, u0, w0);
+  // Each piece: its parameter rectangle, and its corner at the split point (1-based).
+  const struct {
+    double ua, ub, wa, wb;
+    int i, j;
+  } kPieces[] = {{0, u0, 0, w0, 4, 4}, {u0, 1, 0, w0, 1, 4}, {0, u0, w0, 1, 4, 1}, {u0, 1, w0, 1, 1, 1}};
+  for (int q = 0; q < 4; ++q) {
+    SCOPED_TRACE(testing::Message() << "piece " << q);
+    const auto& e = kPieces[q];
+    auto spPiece = boost::static_pointer_cast<QvNuSurf>(holder.m_vspItems[q]);
+    ASSERT_TRUE(spPiece->Get_bSinglePatch());
+    EXPECT_EQ(spPiece->m_korder_u, 4);
+    EXPECT_EQ(spPiece->m_nResolution_u, s.m_nResolution_u);
+    QvVector4f corner;
+    spPiece->Get_vVertex(&corner, e.i, e.j, kDomain);
+    ExpectNear(corner, split, 1e-12, "split corner");
+    for (double a : {0.0, 0.25, 0.5, 0.8, 1.0})
+      for (double b : {0.0, 0.4, 1.0})
+        ExpectNear(Bernstein(NetOf(*spPiece), a, b),
+                   Bernstein(GridPoint_0, e.ua + a * (e.ub - e.ua), e.wa + b * (e.wb - e.wa)), 1e-12, At(a, b));
+  }
+  // Only a bicubic single patch splits.
+  QvArrayStruct none;
+  EXPECT_FALSE(Surface(4, 4, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, kSingle).BezierSubdivideIn4(0.5, 0.5, &none));
+  EXPECT_FALSE(Surface(3, 4, {0, 0, 0, 1, 1, 1}, kSingle).BezierSubdivideIn4(0.5, 0.5, &none));
+  EXPECT_TRUE(none.m_vspItems.empty());
+}
+
+TEST(QvNuSurfBezierTest, APatchConvertsToASinglePatchSurfaceAndBack) {
+  QvNuSurf s = Surface(4, 4, kSingle, kSingle);
+  QvBezPatch patch;
+  ASSERT_TRUE(s.NURBS_To_BezPatch(&patch));
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b) ExpectNear(patch.Get_vCtlPt(a, b), GridPoint(a + 1, b + 1), 1e-6, "to patch");
+  ASSERT_NE(patch.Get_pBBox(), nullptr);
+  // Back into a flat surface of the same shape: it takes the patch's net, (a, b) at (a + 1, b + 1).
+  QvNuSurf t = Surface(4, 4, kSingle, kSingle, [](int, int) { return QvVector4f(0, 0, 0, 1); });
+  ASSERT_TRUE(t.BezPatch_To_NURBS(&patch));
+  for (double u : {0.0, 0.3, 1.0})
+    for (double w : {0.0, 0.7, 1.0}) ExpectNear(Bernstein(NetOf(t), u, w), Bernstein(GridPoint_0, u, w), 1e-5, At(u, w));
+  // A quadratic single patch is raised to the cubic with the same points.
+  QvNuSurf q = Surface(3, 3, {0, 0, 0, 1, 1, 1}, {0, 0, 0, 1, 1, 1});
+  ASSERT_TRUE(q.NURBS_To_BezPatch(&patch));
+  ExpectNear(PatchPoint(patch, 0.4, 0.6), TensorSum(3, 3, {0, 0, 0, 1, 1, 1}, {0, 0, 0, 1, 1, 1}, 0.4, 0.6), 1e-5,
+             "raised");
+  // Neither way for a surface of more than one patch, nor a patch into a quadratic.
+  QvNuSurf multi = Surface(4, 4, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, kSingle);
+  EXPECT_FALSE(multi.NURBS_To_BezPatch(&patch));
+  EXPECT_FALSE(multi.BezPatch_To_NURBS(&patch));
+  EXPECT_FALSE(q.BezPatch_To_NURBS(&patch));
+}
+
+TEST(QvNuSurfBezierTest, PiecesForACallerLieOnTheSurface) {
+  const Knots ku = {0, 0, 0, 0, 0.3, 1, 1, 1, 1}, kw = {0, 0, 0, 0, 0.2, 0.45, 1, 1, 1, 1};
+  QvNuSurf s = Surface(4, 4, ku, kw);
+  ASSERT_TRUE(s.Set_fWeight(1, 1, 2.5));
+  ASSERT_TRUE(s.Set_fWeight(5, 6, 3.0));
+  const struct {
+    qvApproxType eType;
+  } kTypes[] = {{QV_APPROX_BEZPATCH}, {QV_APPROX_NUSURF}};
+  const Knots du = {0, 0.3, 1}, dw = {0, 0.2, 0.45, 1};
+  for (const auto& c : kTypes) {
+    SCOPED_TRACE(c.eType);
+    QvArrayStruct holder;
+    const int nSerial = QvItem::m_nAllocCount[QV_ITEMTYPE_SURFACE];
+    ASSERT_TRUE(s.CalcBezierApprox(c.eType, &holder));
+    const bool bPatches = c.eType == QV_APPROX_BEZPATCH;
+    // The temporary refined copy gives its serial number back; only the pieces keep theirs.
+    EXPECT_EQ(QvItem::m_nAllocCount[QV_ITEMTYPE_SURFACE], nSerial + (bPatches ? 0 : 6));
+    EXPECT_EQ(holder.m_nItems, bPatches ? 6 : 0);
+    EXPECT_EQ(holder.m_vspItems.size(), bPatches ? 0u : 6u);
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 2; ++i) {
+        const int q = j * 2 + i;
+        std::function<QvVector4f(int, int)> net;
+        boost::shared_ptr<QvNuSurf> spPiece;
+        if (bPatches) {
+          const QvBezPatch* p = static_cast<const QvBezPatch*>(holder.m_pItems[q]);
+          net = [p](int a, int b) { return p->Get_vCtlPt(a, b); };
+        } else {
+          spPiece = boost::static_pointer_cast<QvNuSurf>(holder.m_vspItems[q]);
+          ASSERT_TRUE(spPiece->Get_bSinglePatch());
+          net = NetOf(*spPiece);
+          // The pieces keep the weights: the far corners of the net are no knot insertion's.
+          double f = 0, g = 0;
+          ASSERT_TRUE(spPiece->Get_fWeight(1, 1, &f));
+          ASSERT_TRUE(spPiece->Get_fWeight(4, 4, &g));
+          if (q == 0) EXPECT_EQ(f, 2.5);
+          if (q == 5) EXPECT_EQ(g, 3.0);
+        }
+        for (double a : {0.0, 0.5, 1.0})
+          for (double b : {0.0, 0.3, 1.0}) {
+            const double u = du[i] + a * (du[i + 1] - du[i]), w = dw[j] + b * (dw[j + 1] - dw[j]);
+            ExpectNear(Bernstein(net, a, b), TensorSum(4, 4, ku, kw, u, w), 1e-5, At(u, w));
+          }
+      }
+  }
+  QvArrayStruct holder;
+  EXPECT_TRUE(s.CalcBezierApprox(QV_APPROX_SEGMENT, &holder));
+  EXPECT_EQ(holder.m_nItems, 0);
+  EXPECT_TRUE(holder.m_vspItems.empty());
+  EXPECT_FALSE(Surface(4, 4, kSingle, kSingle).CalcBezierApprox(QV_APPROX_BEZPATCH, &holder));
+
+  // 24 × 22 spans are 528 patches: the raw slots keep 511 of them, in the grid's order.
+  Knots kLongU(4, 0.0), kLongW(4, 0.0);
+  for (int q = 1; q < 24; ++q) kLongU.push_back(q);
+  for (int q = 1; q < 22; ++q) kLongW.push_back(q);
+  kLongU.insert(kLongU.end(), 4, 24.0);
+  kLongW.insert(kLongW.end(), 4, 22.0);
+  QvNuSurf big = Surface(4, 4, kLongU, kLongW);
+  QvArrayStruct many;
+  ASSERT_TRUE(big.CalcBezierApprox(QV_APPROX_BEZPATCH, &many));
+  EXPECT_EQ(many.m_nItems, 511);
+  EXPECT_EQ(many.m_pItems[511], nullptr);
+  const QvBezPatch* pLast = static_cast<const QvBezPatch*>(many.m_pItems[510]);  // patch (6, 21)
+  ExpectNear(PatchPoint(*pLast, 0.5, 0.5), TensorSum(4, 4, kLongU, kLongW, 6.5, 21.5), 1e-4, "last kept");
+  many.DeleteItems();
+  EXPECT_EQ(many.m_nItems, 0);
+}
+
+TEST(QvNuSurfBezierTest, TheGridIsAllocatedAtTheSpansOnce) {
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {0, 0, 0, 0, 0.5, 0.5, 1, 1, 1, 1});
+  ASSERT_TRUE(s.AllocApproxData());
+  EXPECT_EQ(s.m_ApproxData.Get_nApprox_u(), 2);
+  EXPECT_EQ(s.m_ApproxData.Get_nApprox_w(), 2);  // the double knot is one value
+  const QvBezPatch* p = s.m_ApproxData.ZeroGet(0, 0);
+  ASSERT_TRUE(s.AllocApproxData());
+  EXPECT_EQ(s.m_ApproxData.ZeroGet(0, 0), p);
 }
 
 TEST(QvNuSurfBezierTest, CornerNormalsOfAFlatGrid) {
