@@ -32,6 +32,7 @@
 
 class QvBBox;
 class QvDrawing;
+class QvGeometry;
 class QvGLTexture;
 class QvItem;
 class QvSegment;
@@ -310,6 +311,11 @@ public:
                                      const bool abMarked[12], int eInstrStyle, float r1, float g1, float b1, float a1,
                                      float r2, float g2, float b2, float a2, QvBBox* const apUpper[12] = nullptr,
                                      QvBBox* const apLower[12] = nullptr);
+  // One closed straight-sided curve a key (the outline, the octave lying horizontally in the
+  // rectangle, z 0) made by the modeller into the geometry, C first: black keys blue, white keys
+  // red. The colour of new items is left at the last key's (red).
+  static void Gen_KeyboardOctave_CURVES(float x1, float y1, float x2, float y2,
+                                        boost::shared_ptr<QvGeometry> spGeometry);
   // n octaves side by side, octave i over x1 + i * w to x1 + i * w + w, drawn as the octaves one
   // by one draw them, in one call a kind (backgrounds, lights, outlines, black keys) for them all:
   // an on-screen keyboard of eight octaves was some forty draws (translucent colours draw them one

@@ -7,6 +7,7 @@
 // ---- Key colours ----
 // ---- Octaves in GL ----
 // ---- Octaves as drawing layers ----
+// ---- Octaves as curves ----
 // ---- Frets and strings ----
 #include "images/QvUniDrawer.h"
 
@@ -18,6 +19,7 @@
 #include "basics/QvColorRgba.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvDrawing.h"
@@ -464,6 +466,22 @@ void QvUniDrawer::Draw_KeyboardOctave_AGG(bool bSolid, bool bVertical, float x1,
     }
   }
   drawing.dwEndLayer();
+}
+
+// ---- Octaves as curves ----
+
+void QvUniDrawer::Gen_KeyboardOctave_CURVES(float x1, float y1, float x2, float y2,
+                                            boost::shared_ptr<QvGeometry> spGeometry) {
+  const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
+  if (!spModeler) return;
+  const OctaveMap m{x1, y1, x2, y2, false};
+  for (int k = 0; k < 12; ++k) {
+    QvItem::m_systemInfo.m_eNewItemColor = QvUniDrawerMusic::Get_bSharp(k) ? QV_COLORINDEX_BLUE : QV_COLORINDEX_RED;
+    const std::vector<float> v = m.Outline(k);
+    std::vector<QvVector4f> vPts;
+    for (std::size_t zi = 0; zi + 1 < v.size(); zi += 2) vPts.emplace_back(v[zi], v[zi + 1], 0.0, 1.0);
+    spModeler->GenLineString(vPts, true, spGeometry);
+  }
 }
 
 // ---- Frets and strings ----

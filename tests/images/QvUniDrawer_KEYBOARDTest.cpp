@@ -13,7 +13,9 @@
 #include <optional>
 
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_NUCURVE.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvDrawing.h"
@@ -405,6 +407,56 @@ boost::shared_ptr<QvDrawing> NewDrawing() {
 }
 
 }  // namespace
+
+// The octave as curves, measured against a piano's layout: seven white keys of a seventh of the
+// width each, over the whole height, and five black keys, each over the border of two white keys
+// and short of the front edge.
+TEST(UniDrawerKeyboardCurves, OneClosedCurveAKeyColouredByKind) {
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(L"Scene", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0u);
+  const qvColorIndex eBefore = QvItem::m_systemInfo.m_eNewItemColor;
+  QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_GREEN;
+  const float x1 = 10, y1 = 20, x2 = 150, y2 = 100;  // white keys 20 wide
+  QvUniDrawer::Gen_KeyboardOctave_CURVES(x1, y1, x2, y2, spScene);
+  const QvItemVector& v = spScene->m_avspRoots[QV_GEOROOT_CURVE];
+  ASSERT_EQ(v.size(), 12u);
+  const bool kBlack[12] = {false, true, false, true, false, false, true, false, true, false, true, false};
+  int iWhite = 0;
+  for (int k = 0; k < 12; ++k) {
+    SCOPED_TRACE(k);
+    const boost::shared_ptr<QvNuCurve> sp = boost::dynamic_pointer_cast<QvNuCurve>(v[k]);
+    ASSERT_TRUE(sp);
+    EXPECT_EQ(sp->m_eColorIndex, kBlack[k] ? QV_COLORINDEX_BLUE : QV_COLORINDEX_RED);
+    QvVector4f first, last;
+    sp->Get_vVertex(&first, 1);
+    sp->Get_vVertex(&last, sp->m_npts);
+    EXPECT_EQ(first.m_fX, last.m_fX);  // closed
+    EXPECT_EQ(first.m_fY, last.m_fY);
+    double l = 1e9, r = -1e9, b = 1e9, t = -1e9;
+    for (int i = 1; i <= sp->m_npts; ++i) {
+      QvVector4f p;
+      sp->Get_vVertex(&p, i);
+      EXPECT_EQ(p.m_fZ, 0.0);
+      l = std::min(l, p.m_fX), r = std::max(r, p.m_fX), b = std::min(b, p.m_fY), t = std::max(t, p.m_fY);
+    }
+    EXPECT_NEAR(t, y2, 1e-4);
+    if (kBlack[k]) {
+      const double fBorder = x1 + 20.0 * iWhite;  // between the white keys either side
+      EXPECT_LT(l, fBorder);
+      EXPECT_GT(r, fBorder);
+      EXPECT_LT(r - l, 20.0);
+      EXPECT_GT(b, y1 + 10);
+    } else {
+      EXPECT_NEAR(l, x1 + 20.0 * iWhite, 1e-4);
+      EXPECT_NEAR(r, x1 + 20.0 * (iWhite + 1), 1e-4);
+      EXPECT_NEAR(b, y1, 1e-4);
+      ++iWhite;
+    }
+  }
+  // The colour of new items stays at the last key's.
+  EXPECT_EQ(QvItem::m_systemInfo.m_eNewItemColor, QV_COLORINDEX_RED);
+  QvItem::m_systemInfo.m_eNewItemColor = eBefore;
+}
 
 TEST(UniDrawerKeyboardAgg, LayersByTheFlags) {
   const double afWhite[3] = {1, 1, 1}, afLine[3] = {0, 0, 0};
