@@ -380,6 +380,11 @@ public:
   void GenBBoxTexCoords(qvAxisPlane ePlane, float fScale, unsigned nWidth, unsigned nHeight);
   // The shape's projection at every vertex; false for no shape.
   bool Update_TexCoords(const boost::shared_ptr<QvTexShape>& spTexShape);
+  // A face whose corners fall in different texture classes (the stringed shape's regions) takes
+  // its majority class, ties to the lower class: its other corners get that class and the
+  // coordinates of its first corner of that class, face by face in order. A corner index past the
+  // vertices reads as class 0 at (0, 0) and is not written.
+  void FixTexStringedFaces();
   bool Gen_Rectangle_GRADIENT(qvDrawingFill eFill, qvFrameMesh eMesh, QvVector4f* pvCorners, unsigned nx,
                               unsigned ny, const boost::shared_ptr<QvItem>& spItem);
   bool UpdateGradientColors(qvDrawingFill eFill, qvFrameMesh eMesh, const boost::shared_ptr<QvItem>& spItem);

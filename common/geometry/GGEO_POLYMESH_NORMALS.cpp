@@ -160,6 +160,39 @@ bool QvPolyMesh::Update_TexCoords(const boost::shared_ptr<QvTexShape>& spTexShap
   return true;
 }
 
+void QvPolyMesh::FixTexStringedFaces() {
+  if (m_vfTexCoords.empty() || m_veTexStringed.empty() || m_nfaces == 0) return;
+  const std::size_t nCorners = m_ePolygon == QV_POLYGON_QUADS ? 4 : 3;
+  const auto inside = [this](std::uint32_t zi) {
+    return zi < m_npts && zi < m_veTexStringed.size() && (zi + 1) * 2 <= m_vfTexCoords.size();
+  };
+  for (std::size_t f = 0; (f + 1) * nCorners <= m_vulFaces.size() && f < m_nfaces; ++f) {
+    const std::uint32_t* pCorner = &m_vulFaces[f * nCorners];
+    int aeClass[4] = {0, 0, 0, 0}, anCount[3] = {0, 0, 0};
+    for (std::size_t c = 0; c < nCorners; ++c) {
+      aeClass[c] = inside(pCorner[c]) ? m_veTexStringed[pCorner[c]] : 0;
+      if (aeClass[c] >= 0 && aeClass[c] <= 2) ++anCount[aeClass[c]];
+    }
+    if (std::all_of(aeClass, aeClass + nCorners, [&](int e) { return e == aeClass[0]; })) continue;
+    const int K = anCount[0] >= anCount[1] && anCount[0] >= anCount[2] ? 0 : anCount[1] >= anCount[2] ? 1 : 2;
+    float u = 0.0f, v = 0.0f;
+    for (std::size_t c = 0; c < nCorners; ++c)
+      if (aeClass[c] == K) {
+        if (inside(pCorner[c])) {
+          u = m_vfTexCoords[pCorner[c] * 2];
+          v = m_vfTexCoords[pCorner[c] * 2 + 1];
+        }
+        break;
+      }
+    for (std::size_t c = 0; c < nCorners; ++c) {
+      if (aeClass[c] == K || !inside(pCorner[c])) continue;
+      m_vfTexCoords[pCorner[c] * 2] = u;
+      m_vfTexCoords[pCorner[c] * 2 + 1] = v;
+      m_veTexStringed[pCorner[c]] = K;
+    }
+  }
+}
+
 // ---- Frame meshes ----
 
 bool QvPolyMesh::Gen_Rectangle_GRADIENT(qvDrawingFill eFill, qvFrameMesh eMesh, QvVector4f* pvCorners, unsigned nx,

@@ -307,6 +307,80 @@ TEST(QvPolyMesh, BoxTextureCoordinatesSquareOrStretched) {
   EXPECT_NEAR(v, 0.75, 0.01);
 }
 
+// The majority rule of mixed texture classes, by hand: each face on vertices of its own, vertex
+// i at (10 i + 1, 10 i + 2); the class each corner ends with and the corner whose coordinates
+// the changed corners take (0-based).
+TEST(QvPolyMesh, MixedTextureClassesTakeTheFacesMajority) {
+  const struct {
+    std::vector<int> vIn, vOut;
+    int iSource;
+  } kQuads[] = {
+      {{1, 1, 2, 2}, {1, 1, 1, 1}, 0},  // two against two: the lower class
+      {{0, 2, 2, 1}, {2, 2, 2, 2}, 1},  // the majority, its first corner's coordinates
+      {{2, 1, 2, 1}, {1, 1, 1, 1}, 1},
+      {{1, 0, 1, 0}, {0, 0, 0, 0}, 1},
+      {{2, 0, 1, 2}, {2, 2, 2, 2}, 0},
+      {{0, 0, 0, 0}, {0, 0, 0, 0}, -1},  // not mixed: unchanged
+  };
+  const struct {
+    std::vector<int> vIn, vOut;
+    int iSource;
+  } kTriangles[] = {
+      {{0, 1, 1}, {1, 1, 1}, 1},
+      {{2, 1, 0}, {0, 0, 0}, 2},  // one each: class 0
+      {{2, 2, 2}, {2, 2, 2}, -1},
+  };
+  const auto check = [](qvPolygon e, const std::vector<int>& vIn, const std::vector<int>& vOut, int iSource) {
+    const unsigned n = static_cast<unsigned>(vIn.size());
+    QvPolyMesh m(e, QV_NORMAL_VERTEX, n, 1, false, true);
+    const unsigned long aulFace[4] = {0, 1, 2, 3};
+    ASSERT_TRUE(m.Set_ulFace(1, aulFace));
+    for (unsigned i = 0; i < n; ++i) {
+      ASSERT_TRUE(m.Set_fTexCoords(static_cast<int>(i + 1), 10 * i + 1, 10 * i + 2));
+      ASSERT_TRUE(m.Set_eTexStringed(vIn[i], static_cast<int>(i + 1)));
+    }
+    m.FixTexStringedFaces();
+    for (unsigned i = 0; i < n; ++i) {
+      SCOPED_TRACE(testing::Message() << "corner " << i);
+      EXPECT_EQ(m.Get_eTexStringed(static_cast<int>(i + 1)), vOut[i]);
+      double u = 0, v = 0;
+      ASSERT_TRUE(m.Get_fTexCoords(static_cast<int>(i + 1), &u, &v));
+      const unsigned src = vIn[i] == vOut[i] ? i : static_cast<unsigned>(iSource);
+      EXPECT_EQ(u, 10 * src + 1);
+      EXPECT_EQ(v, 10 * src + 2);
+    }
+  };
+  for (const auto& c : kQuads) check(QV_POLYGON_QUADS, c.vIn, c.vOut, c.iSource);
+  for (const auto& c : kTriangles) check(QV_POLYGON_TRIANGLES, c.vIn, c.vOut, c.iSource);
+
+  // Face by face: the second triangle sees the class its shared vertex took in the first. Had
+  // vertex 2 kept class 2, the second face's majority would be 2 and vertex 4 would change.
+  QvPolyMesh m(QV_POLYGON_TRIANGLES, QV_NORMAL_VERTEX, 5, 2, false, true);
+  const unsigned long aulFaces[2][3] = {{0, 1, 2}, {2, 3, 4}};
+  ASSERT_TRUE(m.Set_ulFace(1, aulFaces[0]));
+  ASSERT_TRUE(m.Set_ulFace(2, aulFaces[1]));
+  const int aeIn[5] = {1, 1, 2, 2, 1};
+  for (int i = 1; i <= 5; ++i) {
+    ASSERT_TRUE(m.Set_fTexCoords(i, 10 * i, 0));
+    ASSERT_TRUE(m.Set_eTexStringed(aeIn[i - 1], i));
+  }
+  m.FixTexStringedFaces();
+  const int aeOut[5] = {1, 1, 1, 1, 1};
+  const double afU[5] = {10, 20, 10, 10, 50};
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(m.Get_eTexStringed(i), aeOut[i - 1]) << i;
+    double u = 0, v = 0;
+    ASSERT_TRUE(m.Get_fTexCoords(i, &u, &v));
+    EXPECT_EQ(u, afU[i - 1]) << i;
+  }
+
+  // A mesh without texture coordinates is not touched.
+  QvPolyMesh plain(QV_POLYGON_TRIANGLES, QV_NORMAL_VERTEX, 3, 1, false, false);
+  ASSERT_TRUE(plain.Set_ulFace(1, aulFaces[0]));
+  plain.FixTexStringedFaces();
+  EXPECT_FALSE(plain.Get_bTexCoords());
+}
+
 TEST(QvPolyMesh, GradientFrameMeshes) {
   QvVector4f c[4] = {QvVector4f(-1, -1, 0), QvVector4f(-1, 1, 0), QvVector4f(1, 1, 0), QvVector4f(1, -1, 0)};
   QvPolyMesh m;
