@@ -82,6 +82,16 @@ void QvMaterial::Set_spMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, int e
   m_awpMediaEntries[eTexture] = spEntry;
 }
 
+bool QvMaterial::DeleteTexture(int eTexture) {
+  if (eTexture < 0 || eTexture >= QV_MATERIAL_TEXTURES) return false;
+  m_awpMediaEntries[eTexture].reset();
+  return true;
+}
+
+void QvMaterial::DeleteAllTextures() {
+  for (int i = 0; i < QV_MATERIAL_TEXTURES; ++i) DeleteTexture(i);
+}
+
 boost::shared_ptr<QvItem> QvMaterial::Get_spImageStl(int eTexture) const {
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spMediaEntry(eTexture);
   if (!spEntry) return {};
@@ -176,9 +186,10 @@ bool QvMaterial::Get_bTransparent() const {
 }
 
 void QvMaterial::Set_vfBlendFactors(const std::vector<float>& vfFactors) {
-  if (vfFactors == m_surface.vfBlendFactors) return;
-  m_surface.vfBlendFactors = vfFactors;
-  Set_bModified(true);
+  // Always the five slots; a factor the list does not give is 0.
+  std::vector<float> vf(QV_MATERIAL_TEXTURES, 0.0f);
+  std::copy_n(vfFactors.begin(), std::min<std::size_t>(QV_MATERIAL_TEXTURES, vfFactors.size()), vf.begin());
+  m_surface.vfBlendFactors = vf;
 }
 
 void QvMaterial::Reset() {

@@ -103,6 +103,7 @@ public:
   double Get_fFuzz() const { return m_surface.fFuzz; }
   double Get_fTexScale() const { return m_surface.fTexScale; }
   bool Get_bTransparent() const;
+  // The five factors from the list's first five values, 0 for those it lacks; not marked modified.
   void Set_vfBlendFactors(const std::vector<float>& vfFactors);
 
   // ---- The picture (GGEO_MATERIAL_PREVIEW.cpp); main thread, with the GL context current ----
@@ -151,6 +152,10 @@ public:
   // The texture slot's entry, held weakly (the project owns it); empty outside the five slots.
   boost::shared_ptr<QvMediaEntry> Get_spMediaEntry(int eTexture) const;
   void Set_spMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, int eTexture);
+  // Empties the slot (true; false outside the five), or all five; the material is not marked
+  // modified.
+  bool DeleteTexture(int eTexture);
+  void DeleteAllTextures();
 
   // The slot's loaded image item (the library's answer for its entry); empty for an empty slot or
   // one outside the five.

@@ -187,10 +187,35 @@ TEST(QvMaterialRayTest, CurvesShadowFlagsSlotsAndBlendFactors) {
   EXPECT_FALSE(m.Get_spImageStl(7));
   EXPECT_EQ(spHost->m_nAsked, 1);
 
-  m.Set_vfBlendFactors({0.5f, 0.25f, 1.0f, 0.0f, 0.75f});
-  double af[QV_MATERIAL_TEXTURES] = {};
-  m.GetAllBlendFactors(af);
-  EXPECT_EQ(std::vector<double>(af, af + 5), (std::vector<double>{0.5, 0.25, 1.0, 0.0, 0.75}));
+  // Emptying a slot, then all of them; neither marks the material modified.
+  m.Set_bModified(false);
+  EXPECT_TRUE(m.DeleteTexture(1));
+  EXPECT_FALSE(m.DeleteTexture(5));
+  EXPECT_FALSE(m.DeleteTexture(-1));
+  EXPECT_EQ(m.Get_vbMediaEntries(vb8), 1);
+  EXPECT_EQ(m.Get_spMediaEntry(4), spEntry);
+  m.DeleteAllTextures();
+  EXPECT_EQ(m.Get_vbMediaEntries(vb8), 0);
+  EXPECT_FALSE(m.Get_bModified());
+
+  // Five factors whatever the list holds: the first five values, 0 for those it lacks.
+  const struct {
+    std::vector<float> vfIn;
+    std::vector<double> vfOut;
+  } kFactors[] = {
+      {{0.5f, 0.25f, 1.0f, 0.0f, 0.75f}, {0.5, 0.25, 1.0, 0.0, 0.75}},
+      {{0.5f, 0.25f}, {0.5, 0.25, 0, 0, 0}},
+      {{}, {0, 0, 0, 0, 0}},
+      {{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}},
+  };
+  for (const auto& c : kFactors) {
+    m.Set_vfBlendFactors(c.vfIn);
+    double af[QV_MATERIAL_TEXTURES] = {};
+    m.GetAllBlendFactors(af);
+    EXPECT_EQ(std::vector<double>(af, af + 5), c.vfOut) << c.vfIn.size();
+    EXPECT_EQ(m.m_surface.vfBlendFactors.size(), 5u);
+  }
+  EXPECT_FALSE(m.Get_bModified());
 }
 
 }  // namespace

@@ -352,7 +352,11 @@ void Read_MATERIAL(QvMaterial& material, const qvXmlAttribute& a) {
     Read_TextureRefs(material, a);
   } else if (a.Is("blendfactors")) {
     std::vector<float> vf;
-    if (QvXmlBlock::Read_FloatList(a, &vf)) material.Set_vfBlendFactors(vf);
+    if (QvXmlBlock::Read_FloatList(a, &vf)) {
+      const std::vector<float> vfBefore = s.vfBlendFactors;
+      material.Set_vfBlendFactors(vf);
+      if (s.vfBlendFactors != vfBefore) material.Set_bModified(true);
+    }
   } else if (a.Is("program")) {
     if (Read_Int(a, &i)) Store(material, s.iProgram, i);
     material.UpdateFBOPreview(false);
