@@ -5,6 +5,7 @@
 // Quitting goes through the file command's exit (the main window).
 #include "QvDisplayLinkTimerQt.h"
 #include "QvDisplayProfileXcb.h"
+#include "QvGlutSolidsFreeglut.h"
 #include "QvMainGLView.h"
 #include "QvMainWindow.h"
 #include "QvOSPlatformQt.h"
@@ -100,6 +101,7 @@ void InstallMediaServices() {
   QvAudioDecoder::Set_spAudioDecoder(QvMovieFFmpeg::New_spAudioDecoder());
   QvMediaSampleEncoder::Set_spEncoder(QvMovieFFmpeg::New_spSampleEncoder());
   QvDisplayProfileSource::Set_spSource(boost::make_shared<QvDisplayProfileXcb>());
+  QvGlutSolids::Set_spSolids(boost::make_shared<QvGlutSolidsFreeglut>());
   QvUIFileIO::Set_spInterchangeFormats(boost::make_shared<QvInterchangeFormatsTablature>());
 }
 
@@ -190,6 +192,7 @@ void ShutDown(QvMainWindow& window, const std::vector<std::unique_ptr<QTimer>>& 
   QvAudioDecoder::Set_spAudioDecoder({});
   QvMediaSampleEncoder::Set_spEncoder({});
   QvDisplayProfileSource::Set_spSource({});
+  QvGlutSolids::Set_spSolids({});
   QvUIFileIO::Set_spInterchangeFormats({});
   QvMidiNameDoc::Destroy_MidiNames();
 }

@@ -10,6 +10,7 @@
 // ---- Arrows and skin elements ----
 // ---- Textured quads (QvUniDrawer_TEXTURES.cpp) ----
 // ---- 3D line shapes and vector words (QvUniDrawer_SHAPES.cpp) ----
+// ---- GLUT solids (QvUniDrawer_GLUT.cpp) ----
 // ---- UI skin elements (QvUniDrawer_UTILS.cpp) ----
 // ---- Keyboard octave hit quads (QvUniDrawer_UTILS.cpp) ----
 // ---- Connector cables (QvUniDrawer_UTILS.cpp) ----
@@ -29,6 +30,7 @@
 
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
+#include "images/QvGlutSolids.h"
 
 class QvBBox;
 class QvDrawing;
@@ -53,6 +55,7 @@ enum qvTexCombiner : int {
   QV_TEXCOMBINER_ADD,
   QV_TEXCOMBINER_TINT
 };
+
 
 // Skin elements of the UI atlases that the drawer's files draw by number.
 namespace QvUniDrawerSkin {
@@ -195,6 +198,16 @@ public:
   static void Line_Cylinder_GL(float r, float g, float b, float a, double fRadius, double fHeight, bool bCapped,
                                int nResolution);
   static void Line_Circle_GL(float r, float g, float b, float a, double fRadius, int ePlane, int nResolution);
+  // ---- GLUT solids (QvUniDrawer_GLUT.cpp) ----
+  // A GLUT solid about the origin of the current model view, its faces in Shaded mode and its
+  // edges in Wireframe (other modes draw nothing): the sphere of fRadius, nSlices and nStacks;
+  // the cone of fBase and fHeight along +z; the cube of edge fSize; the torus of tube fRadius and
+  // ring fOuterRadius about z, nSlices sides and nStacks rings; the teapot of fSize; the
+  // dodecahedron (circumradius √3), octahedron, tetrahedron and icosahedron (circumradius 1).
+  // The platform's GLUT draws them (QvGlutSolids); without one nothing is drawn, logged once.
+  static void Mesh_GL_3D(qvGLMesh eMesh, qvGeoDrawMode eMode, double fSize, double fRadius, double fOuterRadius,
+                         int nSlices, int nStacks, double fBase, double fHeight);
+
   // The points (x then y, in the unit square) and stroke lengths of a word are appended: 1 X, 2 Y,
   // 3 Z, 4 MAJ, 5 MIN, 6 DIM (turned by a half turn). Returns its number of letters, 0 for others.
   static int Get_fVectorTextPts(int eVectorText, std::vector<float>& vfPts, std::vector<unsigned>& vnStrokes);
