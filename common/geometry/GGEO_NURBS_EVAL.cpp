@@ -1,6 +1,7 @@
 // Evaluation of the NURBS surface by the basis functions of each direction (any order up to
 // QV_NUSURF_MAX_ORDER, so order 3 evaluates as truly as 4), its normals, and Boehm knot insertion.
 //
+// Sections:
 // ---- Basis functions ----
 // ---- Points and normals ----
 // ---- Knot insertion ----

@@ -591,8 +591,12 @@ TEST(QvNuSurfBezierTest, PiecesForACallerLieOnTheSurface) {
           double f = 0, g = 0;
           ASSERT_TRUE(spPiece->Get_fWeight(1, 1, &f));
           ASSERT_TRUE(spPiece->Get_fWeight(4, 4, &g));
-          if (q == 0) EXPECT_EQ(f, 2.5);
-          if (q == 5) EXPECT_EQ(g, 3.0);
+          if (q == 0) {
+            EXPECT_EQ(f, 2.5);
+          }
+          if (q == 5) {
+            EXPECT_EQ(g, 3.0);
+          }
         }
         for (double a : {0.0, 0.5, 1.0})
           for (double b : {0.0, 0.3, 1.0}) {
@@ -1119,9 +1123,9 @@ TEST(QvNuSurfSeamTest, EveryWriteOfAClosedSurfaceKeepsItsSeams) {
       }
 }
 
-// The item-base setter marks the item modified only for a point that changes (a NaN always
-// does); collection runs j outer, i inner; the corner box takes the four corners only; the knots
-// are appended; a patch of the grid is found by its address.
+// The item-base setter marks the item modified and the patch grid stale only for a point that
+// changes (a NaN always does); collection runs j outer, i inner; the corner box takes the four
+// corners only; the knots are appended; a patch of the grid is found by its address.
 TEST(QvNuSurfSeamTest, VertexAccessCollectionBoundsKnotsAndPatches) {
   const QvScopedValue<bool> modifiedFlag(QvItem::m_bUseModifiedFlag, true);
   QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1});
@@ -1129,8 +1133,11 @@ TEST(QvNuSurfSeamTest, VertexAccessCollectionBoundsKnotsAndPatches) {
   s.Get_vVertex(&v, 2, 3);
   for (const auto& c : {std::pair<double, bool>{v.m_fX, false}, {v.m_fX + 1.0, true}, {std::nan(""), true}}) {
     s.Set_bModified(false);
+    s.m_ApproxData.m_bUpdateFlag = false;
     s.Set_vVertex(c.first, v.m_fY, v.m_fZ, 2, 3, kDomain);
     EXPECT_EQ(s.Get_bModified(), c.second) << c.first;
+    // A moved point also asks for the patches it is drawn from to be rebuilt.
+    EXPECT_EQ(s.m_ApproxData.m_bUpdateFlag, c.second) << c.first;
   }
   // Indices past the grid read its last row and column.
   QvVector4f last, clamped;

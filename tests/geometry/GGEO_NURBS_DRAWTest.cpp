@@ -522,6 +522,15 @@ TEST_F(QvNuSurfGLTest, TheFurtherRenderingsDrawTheirPointsAndNothingFarFromThem)
     return v;
   };
   const QvVector4f vQuadCentre = Mid(Mid(c1, c3), Mid(c2, c4));
+  // The same surface on knots that do not start at 0: u over [2, 4], w over [1, 3].
+  const boost::shared_ptr<QvNuSurf> spShifted = BentSurface();
+  ASSERT_TRUE(spShifted->ParameterizeKnots(QV_PARAMDIR_U, 2.0, 4.0));
+  ASSERT_TRUE(spShifted->ParameterizeKnots(QV_PARAMDIR_W, 1.0, 3.0));
+  const auto shiftedPt = [&spShifted](double u, double w) {
+    QvVector4f v;
+    EXPECT_TRUE(spShifted->Get_vParamPt(u, w, &v));
+    return v;
+  };
 
   const struct {
     const char* szName;
@@ -535,6 +544,9 @@ TEST_F(QvNuSurfGLTest, TheFurtherRenderingsDrawTheirPointsAndNothingFarFromThem)
        {surfacePt(0.5, 0.2), surfacePt(0.5, 0.5), surfacePt(0.5, 0.8)}, {surfacePt(0.15, 0.5), surfacePt(0.85, 0.5)}},
       {"iso curve w = 0.25", true, [&] { EXPECT_EQ(sp->DrawParamCurve(QV_PARAMDIR_W, 0.25), 1); },
        {surfacePt(0.2, 0.25), surfacePt(0.8, 0.25)}, {surfacePt(0.5, 0.75)}},
+      // Half way along u is u = 3 here, and w runs over its own range, not from 0.
+      {"iso curve u = 0.5 on knots from 2", true, [&] { EXPECT_EQ(spShifted->DrawParamCurve(QV_PARAMDIR_U, 0.5), 1); },
+       {shiftedPt(3, 1.1), shiftedPt(3, 2), shiftedPt(3, 2.9)}, {shiftedPt(2.3, 2), shiftedPt(3.7, 2)}},
       {"corner outline", true, [&] { EXPECT_EQ(sp->DrawSurface_GL_face(QV_GEODRAWMODE_WIREFRAME, false), 1); },
        {Mid(c1, c2), Mid(c3, c4)}, {vQuadCentre}},
       {"patch outlines", true, [&] { EXPECT_TRUE(sp->DrawSurface_GL_faces(QV_GEODRAWMODE_WIREFRAME)); },
@@ -579,5 +591,16 @@ TEST_F(QvNuSurfGLTest, TheFurtherRenderingsDrawTheirPointsAndNothingFarFromThem)
     for (const QvVector4f& v : c.vOn) EXPECT_TRUE(drawnNear(v)) << v.m_fX << "," << v.m_fY;
     for (const QvVector4f& v : c.vOff) EXPECT_FALSE(drawnNear(v)) << v.m_fX << "," << v.m_fY;
   }
+  // Lit on its front alone, the corner quad (wound C1 C2 C3 C4, u then w, towards the eye) is
+  // bright only with its normal on the front: along u cross along w, as the surface's own.
   glEnable(GL_LIGHTING);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  EXPECT_EQ(sp->DrawSurface_GL_face(QV_GEODRAWMODE_SHADED, false), 1);
+  glFinish();
+  double x, y;
+  Project(vQuadCentre, &x, &y);
+  EXPECT_TRUE(Lit(static_cast<int>(x), static_cast<int>(y))) << "the corner quad's front is lit";
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
 }
