@@ -4,8 +4,9 @@
 // upper and 273 waist, 100 to 125 mm deep, a 100 mm sound hole centred 0.28 of the body from its
 // neck end and a 645 mm scale; a classical's 365 mm lower bout, 85 mm hole and 650 mm scale;
 // electric bodies of 330 x 450 mm on 648 mm; basses on 864 mm), frets where equal temperament
-// puts them, the pickups each family carries and none on the acoustics; and the acoustic drawn
-// from above in a headless GL frame, its sound hole a dark disc at its station.
+// puts them, the acoustic bodies meeting the neck at their published fret (the dreadnought's
+// 14th, the classical's 12th), the pickups each family carries and none on the acoustics; and
+// the acoustic drawn from above in a headless GL frame, its sound hole a dark disc at its station.
 //
 // With QV_STRINGED_SHOTS naming a folder, every model's frame from above is also written there
 // (model number .ppm) to be looked at.
@@ -215,10 +216,11 @@ TEST_F(StringedShapesTest, EveryModelHasItsFamilysProportionsScaleFretsAndPickup
     double fHole, fHoleStation;          // sound hole diameter, mm, and its centre's place on the body
     double fDepthMin, fDepthMax;         // the body's depth, mm
     std::size_t nPickupCases;            // the family's pickups (a split coil counts its two halves)
+    int nJoinFret = 0;                   // the fret where the body meets the neck (0: not published)
   };
   const Case aCases[] = {
-      {QV_GEOINSTRUMENT_ACOUSTIC_STEEL, 645, 508, 397, 292, 273, 397, 100, 0.28, 100, 125, 0},
-      {QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL, 650, 0, 365, 0, 0, 365, 85, 0, 90, 110, 0},
+      {QV_GEOINSTRUMENT_ACOUSTIC_STEEL, 645, 508, 397, 292, 273, 397, 100, 0.28, 100, 125, 0, 14},
+      {QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL, 650, 0, 365, 0, 0, 365, 85, 0, 90, 110, 0, 12},
       {QV_GEOINSTRUMENT_S_STYLE, 648, 450, 330, 0, 0, 0, 0, 0, 40, 50, 3},
       {QV_GEOINSTRUMENT_T_STYLE, 648, 450, 330, 0, 0, 0, 0, 0, 40, 50, 2},
       {QV_GEOINSTRUMENT_SINGLE_CUT, 648, 450, 330, 0, 0, 0, 0, 0, 45, 55, 2},
@@ -290,6 +292,10 @@ TEST_F(StringedShapesTest, EveryModelHasItsFamilysProportionsScaleFretsAndPickup
     const double nut = Box(Vertices(Part(sp, QV_STRINGEDPART_FRETBOARD))).m_fXMin * mm;
     const double saddle = Box(Vertices(Part(sp, QV_STRINGEDPART_SADDLE))).CentreX() * mm;
     Near(saddle - nut, c.fScale, "scale");
+    // The body's neck end at its published fret: where equal temperament puts that fret.
+    if (c.nJoinFret > 0) {
+      EXPECT_NEAR(box.m_fXMin - nut, c.fScale * (1.0 - std::pow(2.0, -c.nJoinFret / 12.0)), 2.0) << "neck joint";
+    }
     const std::vector<boost::shared_ptr<QvGeometry>>& frets = sp->m_vspStringedParts[QV_STRINGEDPART_FRET];
     ASSERT_GE(frets.size(), 19u);
     for (std::size_t n = 1; n <= frets.size(); ++n) {

@@ -1100,27 +1100,42 @@ TEST(QvNuSurfSeamTest, EveryWriteOfAClosedSurfaceKeepsItsSeams) {
       {"without keep", [](QvNuSurf& s, int i, int j, const QvVector4f& v) { s.Set_vVertex(v.m_fX, v.m_fY, v.m_fZ, i, j, false); }, false},
   };
   const std::pair<int, int> kAt[] = {{1, 2}, {5, 3}, {2, 1}, {3, 4}, {1, 1}, {5, 4}, {3, 2}};
+  // Closed both ways, or along u only: then the w border is no seam and its partner stays put.
+  const struct {
+    const char* szName;
+    bool bClosedW;
+  } kClosures[] = {{"closed both ways", true}, {"closed in u only", false}};
   for (const auto& w : kWrites)
-    for (const bool bAutoClosed : {true, false})
-      for (const auto& at : kAt) {
-        SCOPED_TRACE(testing::Message() << w.szName << (bAutoClosed ? " kept" : " free") << " at (" << at.first << ", "
-                                        << at.second << ")");
-        QvNuSurf s = ClosedSurface();
-        ASSERT_TRUE(s.m_bClosed_u);
-        ASSERT_TRUE(s.m_bClosed_w);
-        s.m_bAutoClosed = bAutoClosed;
-        const QvVector4f v(7.25, -3.5, 2.0, 1.0);
-        w.write(s, at.first, at.second, v);
-        QvVector4f got;
-        s.Get_vVertex(&got, at.first, at.second);
-        ExpectNear(got, v, 1e-12, "written");
-        const bool bOnSeam = at.first == 1 || at.first == 5 || at.second == 1 || at.second == 4;
-        if (bAutoClosed && w.bKeeps)
-          EXPECT_EQ(SeamTear(s), "");
-        else
-          EXPECT_EQ(SeamTear(s) != "", bOnSeam);
-        EXPECT_TRUE(s.m_bKnotCtlsDirty);
-      }
+    for (const auto& closure : kClosures)
+      for (const bool bAutoClosed : {true, false})
+        for (const auto& at : kAt) {
+          SCOPED_TRACE(testing::Message() << w.szName << ", " << closure.szName << (bAutoClosed ? " kept" : " free")
+                                          << " at (" << at.first << ", " << at.second << ")");
+          QvNuSurf s = ClosedSurface();
+          ASSERT_TRUE(s.m_bClosed_u);
+          ASSERT_TRUE(s.m_bClosed_w);
+          s.m_bClosed_w = closure.bClosedW;
+          s.m_bAutoClosed = bAutoClosed;
+          const int jAcross = at.second == 1 ? 4 : at.second == 4 ? 1 : 0;
+          QvVector4f across;
+          if (jAcross) s.Get_vVertex(&across, at.first, jAcross);
+          const QvVector4f v(7.25, -3.5, 2.0, 1.0);
+          w.write(s, at.first, at.second, v);
+          QvVector4f got;
+          s.Get_vVertex(&got, at.first, at.second);
+          ExpectNear(got, v, 1e-12, "written");
+          const bool bOnSeam = at.first == 1 || at.first == 5 || (closure.bClosedW && (at.second == 1 || at.second == 4));
+          if (bAutoClosed && w.bKeeps)
+            EXPECT_EQ(SeamTear(s), "");
+          else
+            EXPECT_EQ(SeamTear(s) != "", bOnSeam);
+          if (jAcross && !closure.bClosedW) {
+            QvVector4f after;
+            s.Get_vVertex(&after, at.first, jAcross);
+            ExpectNear(after, across, 0.0, "across the open w border");
+          }
+          EXPECT_TRUE(s.m_bKnotCtlsDirty);
+        }
 }
 
 // The item-base setter marks the item modified and the patch grid stale only for a point that
