@@ -51,25 +51,6 @@ s = make_lsq_spline(L / L[-1] * t[-1], p, t, k=3)
 for c in s.c: print(' '.join(repr(float(v)) for v in c))
 )";
 
-std::vector<std::vector<double>> Python(const char* szScript, const std::vector<std::string>& vArgs) {
-  std::vector<std::string> vCmd = {"/usr/bin/python3", "-c", szScript};
-  vCmd.insert(vCmd.end(), vArgs.begin(), vArgs.end());
-  int iStatus = -1;
-  const std::string szOut = QvRunProgram(vCmd, &iStatus, false);
-  std::vector<std::vector<double>> vRows;
-  if (iStatus != 0) return vRows;
-  std::istringstream is(szOut);
-  std::string szLine;
-  while (std::getline(is, szLine)) {
-    std::istringstream ls(szLine);
-    std::vector<double> v;
-    double f;
-    while (ls >> f) v.push_back(f);
-    vRows.push_back(v);
-  }
-  return vRows;
-}
-
 Pts Helix(int n) {
   Pts v;
   for (int i = 0; i < n; ++i) {
@@ -99,7 +80,7 @@ class QvNuCurveFitCubicTest : public ::testing::TestWithParam<FitCase> {};
 TEST_P(QvNuCurveFitCubicTest, KnotsAndControlPointsAreScipysInterpolatingSpline) {
   Pts pts = GetParam().pts;
   const int n = static_cast<int>(pts.size());
-  const auto vScipy = Python(s_szInterp, {PointsArg(pts)});
+  const auto vScipy = QvRunPythonRows(s_szInterp, {PointsArg(pts)});
   if (vScipy.empty()) GTEST_SKIP() << "python3-scipy is not available";
   QvNuCurve c(n + 2);
   ASSERT_TRUE(c.Fit_Cubic(pts.data(), n));
@@ -185,7 +166,7 @@ TEST(QvNuCurveFitLeastSquaresTest, InteriorIsScipysLeastSquaresAndTheEndsTheEndP
   std::ostringstream os;
   os.precision(17);
   for (int i = 0; i < c.m_nknots; ++i) os << (*c.m_pKnots)[i] << ' ';
-  const auto vScipy = Python(s_szLsq, {PointsArg(pts), os.str()});
+  const auto vScipy = QvRunPythonRows(s_szLsq, {PointsArg(pts), os.str()});
   if (vScipy.empty()) GTEST_SKIP() << "python3-scipy is not available";
   Pts in = pts;
   in[0].m_fW = 0.25;

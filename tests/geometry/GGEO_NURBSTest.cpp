@@ -27,26 +27,6 @@ namespace {
 using Knots = std::vector<double>;
 constexpr qvPtDomain kDomain = static_cast<qvPtDomain>(0);
 
-// The rows of numbers a python3 script prints (empty when it cannot be run).
-std::vector<std::vector<double>> Python(const char* szScript, const std::vector<std::string>& vArgs) {
-  std::vector<std::string> vCmd = {"/usr/bin/python3", "-c", szScript};
-  vCmd.insert(vCmd.end(), vArgs.begin(), vArgs.end());
-  int iStatus = -1;
-  const std::string szOut = QvRunProgram(vCmd, &iStatus, false);
-  std::vector<std::vector<double>> vRows;
-  if (iStatus != 0) return vRows;
-  std::istringstream is(szOut);
-  std::string szLine;
-  while (std::getline(is, szLine)) {
-    std::istringstream ls(szLine);
-    std::vector<double> v;
-    double f;
-    while (ls >> f) v.push_back(f);
-    vRows.push_back(v);
-  }
-  return vRows;
-}
-
 Knots KnotsOf(const QvVectorEf& v) {
   Knots k;
   for (int i = 0; i < v.size(); ++i) k.push_back(v[i]);
@@ -989,7 +969,7 @@ TEST(QvNuSurfEvalTest, BasisDerivativesAgreeWithSciPysBSplineDerivative) {
       {1, {0, 0, 1, 2.5, 2.5}, {0.5, 1, 2}},
   };
   for (const auto& c : kCases) {
-    const auto vRows = Python(s_szBasisDerivs, {std::to_string(c.p), Joined(c.knots), Joined(c.params)});
+    const auto vRows = QvRunPythonRows(s_szBasisDerivs, {std::to_string(c.p), Joined(c.knots), Joined(c.params)});
     ASSERT_EQ(vRows.size(), c.params.size()) << "python3-scipy must run (scripts/packages.txt)";
     QvVectorEf U(static_cast<int>(c.knots.size()), true);
     for (std::size_t q = 0; q < c.knots.size(); ++q) U[static_cast<int>(q)] = c.knots[q];

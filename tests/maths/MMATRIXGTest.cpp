@@ -34,21 +34,7 @@ std::vector<std::vector<double>> MatrixGNumpy(int n, const std::vector<double>& 
   osB.precision(17);
   for (double f : vA) osA << f << ' ';
   for (double f : vB) osB << f << ' ';
-  int iStatus = -1;
-  const std::string szOut =
-      QvRunProgram({"/usr/bin/python3", "-c", s_szLinalg, std::to_string(n), osA.str(), osB.str()}, &iStatus, false);
-  std::vector<std::vector<double>> vRows;
-  if (iStatus != 0) return vRows;
-  std::istringstream is(szOut);
-  std::string szLine;
-  while (std::getline(is, szLine)) {
-    std::istringstream ls(szLine);
-    std::vector<double> v;
-    double f;
-    while (ls >> f) v.push_back(f);
-    vRows.push_back(v);
-  }
-  return vRows;
+  return QvRunPythonRows(s_szLinalg, {std::to_string(n), osA.str(), osB.str()});
 }
 
 struct QvLinalgCase {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 extern char** environ;
 
@@ -32,4 +33,23 @@ std::string QvRunProgram(const std::vector<std::string>& vszArgs, int* piStatus,
   const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::remove(szOut);
   return szText;
+}
+
+std::vector<std::vector<double>> QvRunPythonRows(const char* szScript, const std::vector<std::string>& vArgs) {
+  std::vector<std::string> vCmd = {"/usr/bin/python3", "-c", szScript};
+  vCmd.insert(vCmd.end(), vArgs.begin(), vArgs.end());
+  int iStatus = -1;
+  const std::string szOut = QvRunProgram(vCmd, &iStatus, false);
+  std::vector<std::vector<double>> vRows;
+  if (iStatus != 0) return vRows;
+  std::istringstream is(szOut);
+  std::string szLine;
+  while (std::getline(is, szLine)) {
+    std::istringstream ls(szLine);
+    std::vector<double> v;
+    double f;
+    while (ls >> f) v.push_back(f);
+    vRows.push_back(v);
+  }
+  return vRows;
 }
