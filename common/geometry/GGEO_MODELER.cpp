@@ -84,6 +84,17 @@ const QvStringedMaterial* QvGeoModeler::Get_pStringedMaterial(qvStringedMaterial
   return k >= 0 && k < QV_STRINGEDMATERIAL_COUNT ? &s_kStringedMaterial[static_cast<std::size_t>(k)] : nullptr;
 }
 
+const QvGeoInstrumentRec* QvGeoModeler::Get_pGeoInstrument(qvGeoInstrument eModel) {
+  const int k = static_cast<int>(eModel);
+  return k >= 0 && k < static_cast<int>(QV_NUM_GEO_INSTRUMENTS) ? &s_kGeoInstrument[static_cast<std::size_t>(k)] : nullptr;
+}
+
+boost::shared_ptr<QvGeometry> QvGeoModeler::Get_spGeometry_eErgoHand(qvErgoHand eHand) {
+  if (eHand == QV_ERGOHAND_LEFT) return Get_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_LEFT_HAND);
+  if (eHand == QV_ERGOHAND_RIGHT) return Get_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_RIGHT_HAND);
+  return {};
+}
+
 boost::shared_ptr<QvGeometry> QvGeoModeler::Get_spGeometry_eGeoInstrument(qvGeoInstrument eModel) {
   const auto it = m_mapInstruments.find(eModel);
   return it != m_mapInstruments.end() ? it->second : nullptr;

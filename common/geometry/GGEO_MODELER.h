@@ -66,6 +66,7 @@
 class QvGeometry;
 struct QvStringedSetUp;
 class QvStringedMaterial;
+struct QvGeoInstrumentRec;
 class QvMaterial;
 class QvNuCurve;
 class QvNuSurf;
@@ -374,8 +375,14 @@ public:
   // The record of a stringed material kind (0 to 30): its name, texture file and the material the
   // latest guitar or bass generation made of it; null outside the table.
   static const QvStringedMaterial* Get_pStringedMaterial(qvStringedMaterial eKind);
+  // The fixed record of a model (its scheme, finish, hardware, colour, hand size); null outside
+  // the table. The generators read the table itself.
+  static const QvGeoInstrumentRec* Get_pGeoInstrument(qvGeoInstrument eModel);
   // The instrument scene the latest generation of the model made; empty when none was made.
   boost::shared_ptr<QvGeometry> Get_spGeometry_eGeoInstrument(qvGeoInstrument eModel);
+  // The kept scene of a hand's model (Left Hand, Right Hand); empty when none was made, and for a
+  // value that is no hand. No generator makes the hands: this only reads what was filed.
+  boost::shared_ptr<QvGeometry> Get_spGeometry_eErgoHand(qvErgoHand eHand);
   // Files a generation's scene as the model's (an empty one forgets the model). The generators
   // call it once the template has been read, so a failed read leaves the earlier scene in place.
   void Set_spGeometry_eGeoInstrument(qvGeoInstrument eModel, const boost::shared_ptr<QvGeometry>& spGeometry);

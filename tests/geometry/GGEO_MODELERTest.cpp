@@ -13,6 +13,7 @@
 #include "GGEO_MODELERTestPrefs.h"
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRUMENT.h"
 #include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_POLYMESH.h"
 
@@ -82,6 +83,34 @@ boost::shared_ptr<QvNuSurf> FlatSurface(int n, int m) {
 }
 
 }  // namespace
+
+// Each model's record is the row of its own model; the hands read the scenes filed for their two
+// models and nothing else.
+TEST_F(GeoModelerTest, TheModelRecordsAndTheHandsSceneByTheirModel) {
+  for (unsigned k = 0; k < QV_NUM_GEO_INSTRUMENTS; ++k) {
+    const QvGeoInstrumentRec* pRec = QvGeoModeler::Get_pGeoInstrument(static_cast<qvGeoInstrument>(k));
+    ASSERT_TRUE(pRec) << k;
+    EXPECT_EQ(static_cast<unsigned>(pRec->m_eGeoInstrument), k);
+  }
+  EXPECT_FALSE(QvGeoModeler::Get_pGeoInstrument(static_cast<qvGeoInstrument>(QV_NUM_GEO_INSTRUMENTS)));
+  EXPECT_FALSE(QvGeoModeler::Get_pGeoInstrument(static_cast<qvGeoInstrument>(-1)));
+
+  QvGeoModeler& modeler = *QvGeoModeler::Get_spGeoModeler();
+  const auto spLeft = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  const auto spRight = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  const auto spKeyboard = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  EXPECT_FALSE(modeler.Get_spGeometry_eErgoHand(QV_ERGOHAND_LEFT));
+  modeler.Set_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_KEYBOARD, spKeyboard);
+  modeler.Set_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_LEFT_HAND, spLeft);
+  modeler.Set_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_RIGHT_HAND, spRight);
+  const struct {
+    qvErgoHand eHand;
+    boost::shared_ptr<QvGeometry> spScene;
+  } aCases[] = {{QV_ERGOHAND_LEFT, spLeft}, {QV_ERGOHAND_RIGHT, spRight}, {static_cast<qvErgoHand>(2), nullptr}};
+  for (const auto& c : aCases) EXPECT_EQ(modeler.Get_spGeometry_eErgoHand(c.eHand), c.spScene) << c.eHand;
+  for (qvGeoInstrument e : {QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_LEFT_HAND, QV_GEOINSTRUMENT_RIGHT_HAND})
+    modeler.Set_spGeometry_eGeoInstrument(e, nullptr);
+}
 
 TEST(GeoModelerItem, OneModellerWithOneNameThatCopiesNothing) {
   const boost::shared_ptr<QvGeoModeler> sp = QvGeoModeler::Get_spGeoModeler();
