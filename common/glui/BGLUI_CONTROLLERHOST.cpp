@@ -78,6 +78,10 @@ float QvGluiControllerHost::Get_fFloating_x(int eGuide, float bx0, float bx1) {
   return std::max(bx0, std::min(bx1, bx0 + (X(eGuide) - xl)));
 }
 
+float QvGluiControllerHost::Get_fFloating_y(int eGuide) {
+  return eGuide >= 0 && eGuide < QV_GUIDEY_COUNT ? QvUILayout::Get_spUILayout()->m_fY[eGuide] : 0.0f;
+}
+
 void QvGluiControllerHost::Set_bWorkBoxActive() { QvFloatingBox::m_eActiveFloatingBox = QvFloatingBox::Get_eFloatingBoxWork(); }
 
 bool QvGluiControllerHost::Get_bPreference(const std::wstring& wszKey) {

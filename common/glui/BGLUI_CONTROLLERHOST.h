@@ -25,6 +25,7 @@ public:
   void ToggleCountOff() override;
   int Get_nActiveBpm() override;
   float Get_fFloating_x(int eGuide, float bx0, float bx1) override;
+  float Get_fFloating_y(int eGuide) override;
   void Set_bWorkBoxActive() override;
   bool Get_bPreference(const std::wstring& wszKey) override;
   void Set_bPreference(const std::wstring& wszKey, bool bOn) override;

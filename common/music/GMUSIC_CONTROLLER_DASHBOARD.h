@@ -80,6 +80,8 @@ public:
   // The x of a vertical layout guide placed in a billboard spanning bx0 .. bx1, at its distance from
   // the guide that bounds the Instrument box on the left; bx0 while the boxes are not laid out.
   virtual float Get_fFloating_x(int /*eGuide*/, float bx0, float /*bx1*/) { return bx0; }
+  // The y of a horizontal layout guide (qvGuideY) in view pixels; 0 while the boxes are not laid out.
+  virtual float Get_fFloating_y(int /*eGuide*/) { return 0.0f; }
   // The work box becomes the active floating box.
   virtual void Set_bWorkBoxActive() {}
   // A switch of the preferences ("View.ShowKBCallout"), read and written back.

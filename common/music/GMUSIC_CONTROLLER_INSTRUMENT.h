@@ -300,6 +300,8 @@ public:
   void Draw_GL(qvInstrument eInstrument, float x0, float y0, float x1, float y1);
   // The x of a vertical layout guide within the billboard spanning bx0 .. bx1 (the controller host).
   static float Get_fFloating_x(int eGuide, float bx0, float bx1);
+  // The y of a horizontal layout guide (the controller host); 0 outside the guides.
+  static float Get_fFloating_y(int eGuide);
   // A mouse action on the instrument as last drawn: a control-press opens the drum, melody-track or
   // rhythm popup menu (under the rectangle of the view button that passed it, x0 y0 x1 y1, or at
   // 0 without one); a press on a button switches the typed-key target or the callout; else the
@@ -338,6 +340,9 @@ public:
                          float fTextSize, bool bInteractive, bool bLastRow);
   // The caption melody's strip along the instrument's top; records m_bboxCaption.
   void Draw_Sequence(float x0, float y0, float x1, float y1, const double* rgbaText);
+  // The keyboard's top strip: grey 0.49 at y0 to 0.69 at y1 at the colour's alpha, only while the
+  // instrument shown is the keyboard.
+  void Draw_KeyboardTopGradient(float x0, float y0, float x1, float y1, const double* rgba);
   // Curves from the caption melody's struck steps down to the keys or frets that play them.
   void Draw_SequenceConnectors(qvInstrument eInstrument);
   // The fret positions of a neck of the length from its nut (Get_vfFretPositions from 0): the nut

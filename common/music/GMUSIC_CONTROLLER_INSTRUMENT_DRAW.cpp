@@ -108,6 +108,8 @@ float QvControllerInstrument::Get_fFloating_x(int eGuide, float bx0, float bx1) 
   return QvControllerHost::Get_spHost()->Get_fFloating_x(eGuide, bx0, bx1);
 }
 
+float QvControllerInstrument::Get_fFloating_y(int eGuide) { return QvControllerHost::Get_spHost()->Get_fFloating_y(eGuide); }
+
 void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
                                                 const double* rgbaText, const double* rgbaSecond, float f0, float f1,
                                                 float g, const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
@@ -169,7 +171,7 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
   if (bKeyboard && !spSlideCell && bMelody)
     Draw_Sequence(x0 - 1, y1 - s, x1, y1, rgbaText);
   else if (bKeyboard && !spSlideCell)
-    GreyBand(x0 - 1, y1 - s, x1, y1, 0.69f, 0.49f, a);
+    Draw_KeyboardTopGradient(x0 - 1, y1 - s, x1, y1, rgbaText);
   if (bMelody) Draw_SequenceConnectors(eInstrument);
   glPopAttrib();
 }
@@ -516,8 +518,12 @@ void QvControllerInstrument::Draw_PatternTrack(int eItemType, qvPatternTrack eTr
   if (!bDrums) Draw_PatternTrack(eItemType, eTrack, x0, y0 - H, x1, y1 - H, true, fTextSize, bInteractive, false);
 }
 
+void QvControllerInstrument::Draw_KeyboardTopGradient(float x0, float y0, float x1, float y1, const double* rgba) {
+  if (m_eInstrument == QV_INSTRUMENT_KEYBOARD) GreyBand(x0, y0, x1, y1, 0.69f, 0.49f, Alpha(rgba));
+}
+
 void QvControllerInstrument::Draw_Sequence(float x0, float y0, float x1, float y1, const double* rgbaText) {
-  if (m_eInstrument == QV_INSTRUMENT_KEYBOARD) GreyBand(x0, y0, x1, y1, 0.69f, 0.49f, Alpha(rgbaText));
+  Draw_KeyboardTopGradient(x0, y0, x1, y1, rgbaText);
   Draw_PatternTrack(kItemTypeMelody, static_cast<qvPatternTrack>(0), x0 + 120, y0, x1 - 120, y1, false, 11, true,
                     true);
   SetBox(m_bboxCaption, x0 + 120, y0, x1 - 120, y1);

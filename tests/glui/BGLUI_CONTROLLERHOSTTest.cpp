@@ -8,6 +8,7 @@
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
 
@@ -54,6 +55,20 @@ TEST(ControllerHost, AGuideKeepsItsPixelDistanceFromTheInstrumentBoxsLeftGuide) 
     spLayout->Update(c.fWidth, 800);
     EXPECT_FLOAT_EQ(host.Get_fFloating_x(c.eGuide, 500, 1000), c.fExpected) << c.fWidth << " guide " << c.eGuide;
   }
+  spLayout->Update(0, 0);
+}
+
+// The horizontal guides of a 1000 x 700 view, as the layout places them, and none outside.
+TEST(ControllerHost, AHorizontalGuideIsTheLayoutsY) {
+  QvUIObject::InstallHosts();
+  const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  spLayout->Update(1000, 700);
+  const struct {
+    int eGuide;
+    float fY;
+  } aCases[] = {{QV_GUIDEY_0, 0}, {QV_GUIDEY_1, 34}, {QV_GUIDEY_4, 162}, {QV_GUIDEY_10, 581}, {QV_GUIDEY_12, 701},
+                {-1, 0}, {QV_GUIDEY_COUNT, 0}};
+  for (const auto& c : aCases) EXPECT_FLOAT_EQ(QvControllerInstrument::Get_fFloating_y(c.eGuide), c.fY) << c.eGuide;
   spLayout->Update(0, 0);
 }
 

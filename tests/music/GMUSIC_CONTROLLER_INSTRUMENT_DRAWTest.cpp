@@ -586,6 +586,31 @@ TEST_F(InstrumentDrawGL, TheMelodyStripItsStepsAndTheirConnectors) {
   EXPECT_EQ(m_spCommands->m_vCommands, vWant);
 }
 
+// The keyboard's top gradient, grey 0.49 at its bottom edge to 0.69 at its top, on black; any other
+// instrument shown leaves the frame as it was. The horizontal guides come from the boxes' host.
+TEST_F(InstrumentDrawGL, TheKeyboardsTopGradientRunsFromGrey049To069OnlyForTheKeyboard) {
+  const struct {
+    qvInstrument eInstrument;
+    float fLow, fHigh;  // expected grey near the bottom and the top edges
+  } aCases[] = {{QV_INSTRUMENT_KEYBOARD, 0.49f, 0.69f}, {QV_INSTRUMENT_GUITAR, 0, 0}, {QV_INSTRUMENT_DRUMS, 0, 0}};
+  for (const auto& c : aCases) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_sp->Set_eInstrument(c.eInstrument);
+    m_sp->Draw_KeyboardTopGradient(200, 100, 600, 300, kBlack);
+    unsigned char lo[4], hi[4], mid[4], out[4];
+    Pixel(400, 101, lo);
+    Pixel(400, 299, hi);
+    Pixel(400, 200, mid);
+    Pixel(650, 200, out);
+    EXPECT_NEAR(lo[0], 255 * c.fLow, 3) << c.eInstrument;
+    EXPECT_NEAR(hi[0], 255 * c.fHigh, 3) << c.eInstrument;
+    EXPECT_NEAR(mid[1], 255 * (c.fLow + c.fHigh) / 2, 3) << c.eInstrument;
+    EXPECT_EQ(out[0], 0) << "outside the rectangle";
+  }
+  m_sp->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+  EXPECT_EQ(QvControllerInstrument::Get_fFloating_y(3), 0) << "the boxes' stand-in lays out no guides";
+}
+
 // ---- Vector drawing and textures ----
 
 // The neck as a vector drawing: a lit cell's dot is a glossy ellipse of the blue light, a root's
