@@ -119,6 +119,35 @@ TEST_F(QvSongSheetTest, ARebuildKeepsItsItemsAndLyricRowsFollowTheirSection) {
   }
 }
 
+// The pools hand out in build order: the listed elements are the element pool's first entries and
+// their cells the cell pool's, one after the other; an index outside a pool, or an entry of another
+// class, gives nothing.
+TEST_F(QvSongSheetTest, ThePoolsEntriesAreTheBuildsElementsAndCellsInOrder) {
+  ASSERT_TRUE(QvSongSheet::Slide_To_TextElements(*m_spScript, true));
+  int ziCell = 0;
+  for (unsigned zi = 0; zi < m_spScript->Get_nTextElements(); ++zi) {
+    const auto spElement = boost::dynamic_pointer_cast<QvTextElement>(m_spScript->Get_spTextElement(zi));
+    ASSERT_TRUE(spElement);
+    EXPECT_EQ(QvSongSheet::Pool_Get_spTextElement(*m_spScript, static_cast<int>(zi)), spElement) << zi;
+    for (std::size_t k = 0; k < spElement->Get_nTextCells(); ++k, ++ziCell)
+      EXPECT_EQ(QvSongSheet::Pool_Get_spTextCell(*m_spScript, ziCell), spElement->Get_spTextCell(static_cast<int>(k)))
+          << zi << "." << k;
+  }
+  const int nElements = static_cast<int>(m_spScript->m_vspPoolElements.size());
+  const int nCells = static_cast<int>(m_spScript->m_vspPoolCells.size());
+  ASSERT_GT(nCells, 0);
+  m_spScript->m_vspPoolElements.push_back(boost::make_shared<QvChord>());
+  const struct {
+    int zi;
+    bool bElement, bCell;
+  } aCases[] = {{0, true, true}, {-1, false, false}, {nCells, nCells < nElements, false}, {nElements, false, nElements < nCells}};
+  for (const auto& c : aCases) {
+    EXPECT_EQ(static_cast<bool>(QvSongSheet::Pool_Get_spTextElement(*m_spScript, c.zi)), c.bElement) << c.zi;
+    EXPECT_EQ(static_cast<bool>(QvSongSheet::Pool_Get_spTextCell(*m_spScript, c.zi)), c.bCell) << c.zi;
+  }
+  EXPECT_FALSE(QvSongSheet::Pool_Get_spTextElement(*m_spScript, nElements)) << "a chord is no text element";
+}
+
 // A character range of the script's own text maps back to what lies under it: the cell whose
 // text it starts in (made the target, its source selected), every cell it covers whole, their
 // elements; a range under no shown text finds nothing.

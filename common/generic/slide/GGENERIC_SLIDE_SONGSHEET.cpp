@@ -25,11 +25,18 @@
 
 // ---- Pools ----
 
+boost::shared_ptr<QvTextElement> QvSongSheet::Pool_Get_spTextElement(const QvTextScript& script, int zi) {
+  if (zi < 0 || zi >= static_cast<int>(script.m_vspPoolElements.size())) return {};
+  return boost::dynamic_pointer_cast<QvTextElement>(script.m_vspPoolElements[static_cast<std::size_t>(zi)]);
+}
+
+boost::shared_ptr<QvTextCell> QvSongSheet::Pool_Get_spTextCell(const QvTextScript& script, int zi) {
+  if (zi < 0 || zi >= static_cast<int>(script.m_vspPoolCells.size())) return {};
+  return boost::dynamic_pointer_cast<QvTextCell>(script.m_vspPoolCells[static_cast<std::size_t>(zi)]);
+}
+
 boost::shared_ptr<QvTextElement> QvSongSheet::Pool_NewTextElement(QvTextScript& script, qvTextElement eElement) {
-  boost::shared_ptr<QvTextElement> spElement;
-  if (script.m_ziPoolElement < static_cast<int>(script.m_vspPoolElements.size()))
-    spElement = boost::dynamic_pointer_cast<QvTextElement>(
-        script.m_vspPoolElements[static_cast<std::size_t>(script.m_ziPoolElement)]);
+  boost::shared_ptr<QvTextElement> spElement = Pool_Get_spTextElement(script, script.m_ziPoolElement);
   ++script.m_ziPoolElement;
   if (!spElement) {
     spElement = boost::make_shared<QvTextElement>(eElement);
@@ -54,9 +61,7 @@ boost::shared_ptr<QvTextCell> QvSongSheet::Pool_NewTextCell(QvTextScript& script
                                                             const boost::shared_ptr<QvTextElement>& spElement,
                                                             qvTextElement eElement, unsigned zi,
                                                             const boost::shared_ptr<QvItem>& spSource) {
-  boost::shared_ptr<QvTextCell> spCell;
-  if (script.m_ziPoolCell < static_cast<int>(script.m_vspPoolCells.size()))
-    spCell = boost::dynamic_pointer_cast<QvTextCell>(script.m_vspPoolCells[static_cast<std::size_t>(script.m_ziPoolCell)]);
+  boost::shared_ptr<QvTextCell> spCell = Pool_Get_spTextCell(script, script.m_ziPoolCell);
   ++script.m_ziPoolCell;
   if (spCell) {
     spCell->Set(eElement, zi, spSource);

@@ -40,6 +40,10 @@ public:
   // The list index of the element, and the cell's index in it, first found by the last lookup.
   static int m_ziCursorElement;
   static int m_ziCursorCell;
+  // The script's pool entry as an element or a cell; empty past the pool (or for a negative index).
+  // They sit here, beside the pools' makers, because the script's own layer knows neither class.
+  static boost::shared_ptr<QvTextElement> Pool_Get_spTextElement(const QvTextScript& script, int zi);
+  static boost::shared_ptr<QvTextCell> Pool_Get_spTextCell(const QvTextScript& script, int zi);
   static boost::shared_ptr<QvTextElement> Pool_NewTextElement(QvTextScript& script, qvTextElement eElement);
   static boost::shared_ptr<QvTextCell> Pool_NewTextCell(QvTextScript& script,
                                                         const boost::shared_ptr<QvTextElement>& spElement,
