@@ -113,6 +113,79 @@ protected:
 
 }  // namespace
 
+// The developer's overlay: a song of two changes of four beats fills each change's share of the
+// music width in translucent green, 2 units in at each end (so a gap of 4 between them), and the two
+// visible bars' numbers stand in red, size 14, on black boxes at the top.
+class QvBarTextRecorder final : public QvGeoDrawHost {
+public:
+  void DrawText_GL(const std::wstring& wsz, double, double, const double* rgb, float, float fSize) override {
+    m_vTexts.push_back({wsz, rgb[0], rgb[1], fSize});
+  }
+  struct qvText {
+    std::wstring wsz;
+    double r, g;
+    float fSize;
+  };
+  std::vector<qvText> m_vTexts;
+};
+
+TEST_F(QvNotationDrawTest, TheBarOverlayFillsEachChangesPlayedShareAndNamesTheVisibleBars) {
+  m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION].clear();
+  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  for (int zi = 0; zi < 2; ++zi) {
+    const boost::shared_ptr<QvChange> spChange = boost::make_shared<QvChange>();
+    spChange->Set_fBeat(QV_ITEMBEAT_TIME, 4.0 * zi, false);
+    spChange->Set_fBeat(QV_ITEMBEAT_DURATION, 4.0, false);
+    spSection->Add_spChange(spChange);
+  }
+  m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION].push_back(spSection);
+  m_spSlide->Set_fBeat(QV_ITEMBEAT_DURATION, 8.0, false);
+  // The played fraction of a beat counts the count-off before the song.
+  const double c = m_spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
+  const auto X = [&](double fBeat) { return 10.0 + 100.0 * (fBeat + c) / (8.0 + c); };
+  const auto spText = boost::make_shared<QvBarTextRecorder>();
+  const QvScopedHost<QvGeoDrawHost> scopedText(spText);
+  // The fixture's projection is one unit a pixel already.
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const std::pair<unsigned, unsigned> bars{3, 7};
+  m_spSlide->Draw_ziBarMinMax(&bars, 0.0f, 10.0f, 128.0f, 110.0f, 10.0f, 100.0);
+  glDisable(GL_BLEND);
+  const auto Green = [&](double x, int y) {
+    unsigned char c4[4];
+    ReadPixel(static_cast<int>(x), y, c4);
+    return static_cast<int>(c4[1]);
+  };
+  const struct {
+    double x;
+    int y;
+    bool bGreen;
+  } aCases[] = {
+      {X(2), 50, true},        {X(6), 50, true},         {X(0) + 3.5, 50, true}, {X(8) - 3.5, 50, true},
+      {X(4), 50, false},       {X(0) + 0.5, 50, false},  {X(2), 11, false},      {X(2), 13, true},
+      {X(2), 88, true},        {X(8) + 3, 50, false},
+  };
+  for (const auto& k : aCases) {
+    const int g = Green(k.x, k.y);
+    if (k.bGreen)
+      EXPECT_NEAR(g, 64, 3) << "x " << k.x << " y " << k.y << ": a quarter of green";
+    else
+      EXPECT_EQ(g, 0) << "x " << k.x << " y " << k.y;
+  }
+  // The boxes at the top are black and opaque over the green.
+  EXPECT_EQ(Green(X(2), 100), 0);
+  ASSERT_EQ(spText->m_vTexts.size(), 2u);
+  EXPECT_EQ(spText->m_vTexts[0].wsz, L"zbar_min=3");
+  EXPECT_EQ(spText->m_vTexts[1].wsz, L"zbar_max=7");
+  for (const auto& t : spText->m_vTexts) {
+    EXPECT_EQ(t.r, 1.0);
+    EXPECT_EQ(t.g, 0.0);
+    EXPECT_EQ(t.fSize, 14.0f);
+  }
+}
+
 TEST_F(QvNotationDrawTest, FiveStaffLinesStandEvenlyAtTheirRows) {
   const std::vector<std::vector<int>> vvBlue = Frame();
   // A column right of the header, where only the lines are inked.

@@ -857,6 +857,12 @@ public:
   // The brace left of x that joins a group's staves from bottom to top: kind 0 fills x - 24 .. x,
   // any other kind the same column 1.2 times as tall, centred; orange-framed while selected.
   static void DrawSlideCell_GL_BRACE(int iBrace, bool bSelected, float x, float fBottom, float, float fTop, float);
+  // A developer's overlay over a notation cell: each change's played range (origin + fraction x
+  // width, 2 units in from each end and from bottom and top) in translucent green, and the two
+  // visible bars' numbers, "zbar_min=%i" and "zbar_max=%i", in red on black boxes 100 x 20 at the
+  // top, at x and at xRight - 100. Nothing calls it.
+  void Draw_ziBarMinMax(const std::pair<unsigned, unsigned>* pBars, float x, float fBottom, float xRight, float fTop,
+                        float fOrigin, double fWidth);
   static void Draw_TIME_SIGNATURE(bool bMeasureOnly, float fBottom, float fTop, std::vector<float>& vfLines,
                                   double* pfColor, float fSizeFactor, qvTimeSignature eSignature, qvStaff eStaff,
                                   float& x);

@@ -10,6 +10,7 @@
 // ---- The staff's music ----
 // ---- Header and content heights ----
 // ---- The cell ----
+// ---- Diagnostic overlay ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 
 #include <GL/gl.h>
@@ -36,6 +37,7 @@
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_NOTEGROUP.h"
@@ -1748,4 +1750,32 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   cell.Draw_Staves();
   cell.Draw_PlayMarker();
   return true;
+}
+
+// ---- Diagnostic overlay ----
+
+void QvSlide::Draw_ziBarMinMax(const std::pair<unsigned, unsigned>* pBars, float x, float fBottom, float xRight,
+                               float fTop, float fOrigin, double fWidth) {
+  std::vector<boost::shared_ptr<QvChange>> vspChanges;
+  CollectChanges(nullptr, &vspChanges, nullptr);
+  for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
+    const double fMin = fOrigin + spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN) * fWidth + 2.0;
+    const double fMax = fOrigin + spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX) * fWidth - 2.0;
+    QvUniDrawer::SolidQuad(static_cast<float>(fMin), fBottom + 2.0f, static_cast<float>(fMax), fTop - 2.0f, 0.0f, 1.0f,
+                           0.0f, 0.25f);
+  }
+  if (!pBars) return;
+  const struct {
+    float x0;
+    const char* szFormat;
+    unsigned ziBar;
+  } aBoxes[] = {{x, "zbar_min=%i", pBars->first}, {xRight - 100.0f, "zbar_max=%i", pBars->second}};
+  for (const auto& box : aBoxes) {
+    char sz[40];
+    std::snprintf(sz, sizeof sz, box.szFormat, static_cast<int>(box.ziBar));
+    const std::wstring wsz(sz, sz + std::strlen(sz));
+    QvUniDrawer::SolidQuad(box.x0, fTop - 20.0f, box.x0 + 100.0f, fTop, 0.0f, 0.0f, 0.0f, 1.0f);
+    QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, box.x0, fTop - 20.0f, box.x0 + 100.0f, fTop, 1.0f,
+                               0.0f, 0.0f, 1.0f, nullptr, 14.0f);
+  }
 }
