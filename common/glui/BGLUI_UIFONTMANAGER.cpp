@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <vector>
 #include <memory>
@@ -249,6 +250,12 @@ public:
 
   unsigned Get_nFonts() const { return static_cast<unsigned>(m_mpFonts.size()); }
 
+  void Print_FontSizeCounts(std::ostream& os) const {
+    os << "nFonts = " << m_mpFonts.size() << "\n----------------------------\n";
+    unsigned zi = 0;
+    for (const auto& font : m_mpFonts) os << zi++ << " - " << QvUtf8::Encode(font.first) << "\n";
+  }
+
 private:
   FTFont* Failed(const std::wstring& wszPath, const std::wstring& wszKey, const std::wstring& wszMessage) {
     m_setFailed.insert(wszPath + L"|" + wszKey);
@@ -316,6 +323,12 @@ int QvUIFontManager::Get_nRoundedSize(float fSize) {
 }
 
 unsigned QvUIFontManager::Get_nOpenFonts() { return FTGLFontManager::Get_kFTGLFontManager().Get_nFonts(); }
+
+void QvUIFontManager::Print_FontSizeCounts() { Print_FontSizeCounts(std::cout); }
+
+void QvUIFontManager::Print_FontSizeCounts(std::ostream& os) {
+  FTGLFontManager::Get_kFTGLFontManager().Print_FontSizeCounts(os);
+}
 
 bool QvUIFontManager::Get_bFont(float fSize) { return CurrentFont(*this, fSize) != nullptr; }
 

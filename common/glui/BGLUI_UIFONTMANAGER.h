@@ -8,6 +8,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <iosfwd>
 #include <mutex>
 #include <string>
 
@@ -68,6 +69,11 @@ public:
 
   // How many fonts are open (the layout overlay shows it).
   static unsigned Get_nOpenFonts();
+  // A developer's listing of the open fonts: "nFonts = <n>", a rule, then "<i> - <key>" for each
+  // in key order (the key is file, "_size_<n>_", method). To standard output, or to a stream.
+  // The font cache is private to the manager's source, so its listing is reached from here.
+  static void Print_FontSizeCounts();
+  static void Print_FontSizeCounts(std::ostream& os);
 
   qvStandardFont m_eStandardFont = QV_STANDARDFONT_SANS_UNICODE;
   std::mutex m_mutex;

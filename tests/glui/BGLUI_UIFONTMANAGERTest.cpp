@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sstream>
+#include <vector>
 
 #include "basics/QvUtf8.h"
 #include "geometry/GGEO_GL.h"
@@ -97,6 +99,32 @@ TEST_F(UIFontManagerGL, MetricsFollowTheFaceAndShareRoundedSizes) {
   EXPECT_LT(sp->Get_fDescender(20), 0.0f);
   // Non-ASCII text is measured, not dropped.
   EXPECT_GT(sp->Get_fStringWidth(L"\u00e9t\u00e9", 20), sp->Get_fStringWidth(L"t", 20));
+}
+
+// The listing names every open font once, by file, rounded size and method, in key order.
+TEST_F(UIFontManagerGL, TheFontListingNamesEachOpenFontByFileSizeAndMethod) {
+  const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
+  for (const float fSize : {12.4f, 31.0f}) sp->Get_fStringWidth(L"Hello", fSize);  // measured in the pixmap face
+  std::ostringstream os;
+  QvUIFontManager::Print_FontSizeCounts(os);
+  std::istringstream is(os.str());
+  std::string szLine;
+  std::vector<std::string> vszLines;
+  while (std::getline(is, szLine)) vszLines.push_back(szLine);
+  const unsigned n = QvUIFontManager::Get_nOpenFonts();
+  ASSERT_EQ(vszLines.size(), n + 2u);
+  EXPECT_EQ(vszLines[0], "nFonts = " + std::to_string(n));
+  EXPECT_EQ(vszLines[1], std::string(28, '-'));
+  const std::string szFile = QvUtf8::Encode(QvUIFontFiles::Get_wszFontFileName(sp->m_eStandardFont));
+  std::vector<std::string> vszKeys;
+  for (unsigned zi = 0; zi < n; ++zi) {
+    const std::string szPrefix = std::to_string(zi) + " - ";
+    ASSERT_EQ(vszLines[zi + 2].rfind(szPrefix, 0), 0u) << vszLines[zi + 2];
+    vszKeys.push_back(vszLines[zi + 2].substr(szPrefix.size()));
+  }
+  EXPECT_TRUE(std::is_sorted(vszKeys.begin(), vszKeys.end()));
+  for (const char* szSize : {"_size_12_Pixmaps", "_size_31_Pixmaps"})
+    EXPECT_EQ(std::count(vszKeys.begin(), vszKeys.end(), szFile + szSize), 1) << szSize;
 }
 
 // Boxes are kept between frames: each answer is still the box the library gives for that text at
