@@ -13,6 +13,12 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
+
+#include "basics/QvUtf8.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 
 namespace {
 
@@ -214,6 +220,36 @@ TEST(QvParameterTest, TheParentIsHeldWeakly) {
     EXPECT_FALSE(parameter.Get_spParentQvControllerPreferences());
   }
   EXPECT_FALSE(parameter.Get_spParentItem());
+}
+
+// The parent is taken as the panel its item type names, and as no other.
+TEST(QvParameterTest, TheParentIsTakenAsThePanelOfItsType) {
+  const boost::shared_ptr<QvItem> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  const boost::shared_ptr<QvItem> spSPanel = QvControllerSPanel::Get_spControllerSPanel();
+  const boost::shared_ptr<QvItem> spPopup = QvControllerActionPopup::Get_spControllerActionPopup();
+  const boost::shared_ptr<QvItem> spPlain(new QvParameter());
+  const struct {
+    boost::shared_ptr<QvItem> spParent;
+    bool bPreferences, bSPanel, bPopup;
+  } aCases[] = {{spPreferences, true, false, false},
+                {spSPanel, false, true, false},
+                {spPopup, false, false, true},
+                {spPlain, false, false, false},
+                {nullptr, false, false, false}};
+  for (const auto& c : aCases) {
+    QvParameter parameter;
+    parameter.Set_spParentItem(c.spParent);
+    const std::string szWhich = c.spParent ? QvUtf8::Encode(c.spParent->Get_wszName()) : "none";
+    const auto Is = [&](const auto& spGot, bool bWant) {
+      EXPECT_EQ(static_cast<bool>(spGot), bWant) << szWhich;
+      if (bWant) {
+        EXPECT_EQ(spGot, c.spParent) << szWhich;
+      }
+    };
+    Is(parameter.Get_spParentQvControllerPreferences(), c.bPreferences);
+    Is(parameter.Get_spParentQvControllerSPanel(), c.bSPanel);
+    Is(parameter.Get_spParentQvControllerActionPopup(), c.bPopup);
+  }
 }
 
 // ---- Boxes ----

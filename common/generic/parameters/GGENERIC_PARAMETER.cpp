@@ -20,7 +20,9 @@
 #include <boost/format.hpp>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "geometry/GSITEM_MAKE.h"
 
 namespace {
@@ -153,10 +155,27 @@ void QvParameter::Set_bSelected(bool bSelected) {
   m_bSelected = bSelected;
 }
 
+namespace {
+
+// The parent as the panel class of its item type; empty for a parent of another type.
+template <class Panel>
+boost::shared_ptr<Panel> ParentAs(const boost::shared_ptr<QvItem>& spParent, qvItemType eType) {
+  if (!spParent || spParent->Get_eItemType() != eType) return {};
+  return boost::dynamic_pointer_cast<Panel>(spParent);
+}
+
+}  // namespace
+
 boost::shared_ptr<QvControllerPreferences> QvParameter::Get_spParentQvControllerPreferences() {
-  const boost::shared_ptr<QvItem> spParent = Get_spParentItem();
-  if (!spParent || spParent->Get_eItemType() != QV_ITEMTYPE_PREFERENCES) return {};
-  return boost::dynamic_pointer_cast<QvControllerPreferences>(spParent);
+  return ParentAs<QvControllerPreferences>(Get_spParentItem(), QV_ITEMTYPE_PREFERENCES);
+}
+
+boost::shared_ptr<QvControllerSPanel> QvParameter::Get_spParentQvControllerSPanel() {
+  return ParentAs<QvControllerSPanel>(Get_spParentItem(), QV_ITEMTYPE_SLIDE_PANEL);
+}
+
+boost::shared_ptr<QvControllerActionPopup> QvParameter::Get_spParentQvControllerActionPopup() {
+  return ParentAs<QvControllerActionPopup>(Get_spParentItem(), QV_ITEMTYPE_ACTION_POPUP);
 }
 
 // ---- Parameter: text forms ----

@@ -30,7 +30,9 @@
 #include "geometry/GSITEM.h"
 #include "geometry/QvInspectorSheet.h"
 
+class QvControllerActionPopup;
 class QvControllerPreferences;
+class QvControllerSPanel;
 class QvSliderData;
 class QvUIObject;
 enum qvGLSubTexture : int;
@@ -86,8 +88,11 @@ public:
   std::wstring Get_wszPopupEntry(unsigned ziEntry) const;
   // The control the panel draws: Check for a flag, PopupBox for a choice, Input otherwise.
   qvUIControl Get_eUIControl_Logical() const;
-  // The parent as the preferences when it is one; empty otherwise.
+  // The parent as the preferences, the slide panel or the action popup when it is one (by its item
+  // type); empty otherwise.
   boost::shared_ptr<QvControllerPreferences> Get_spParentQvControllerPreferences();
+  boost::shared_ptr<QvControllerSPanel> Get_spParentQvControllerSPanel();
+  boost::shared_ptr<QvControllerActionPopup> Get_spParentQvControllerActionPopup();
 
   std::wstring m_wszLabel;
   // Group and key name joined by a point; written by the box that registers the parameter.
