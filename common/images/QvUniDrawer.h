@@ -180,6 +180,15 @@ public:
                                    const boost::shared_ptr<QvGLTexture>& spTex0,
                                    const boost::shared_ptr<QvGLTexture>& spTex1,
                                    const boost::shared_ptr<QvGLTexture>& spTex2);
+  // Two textures mixed by the combiner (as BindCombinedTextures mixes them, without a third) over
+  // the rectangle, each whole. Both units get the quad's texture coordinates, and afterwards units
+  // 1 and 2 are off and unbound and a program the pipeline made current is ended: unit 0 is left as
+  // QvGLTexture::Draw_GL_2D leaves it (on, modulate, nothing bound). False, nothing drawn, when a
+  // texture is empty. It lives here, not on the texture, because the combiners are this layer's.
+  static bool Draw_GL_2D_Combined(qvTexCombiner eCombiner, qvTexPipeline ePipeline, float fFactor,
+                                  const boost::shared_ptr<QvGLTexture>& spTex0,
+                                  const boost::shared_ptr<QvGLTexture>& spTex1, float x1, float y1, float x2,
+                                  float y2);
   // Frame value x 24 of the radar element on a 3D quad (corners in the order given).
   static void RadarFrame_GL_3D(double fValue, float x1, float y1, float z1, float x2, float y2, float z2, float x3,
                                float y3, float z3, float x4, float y4, float z4);

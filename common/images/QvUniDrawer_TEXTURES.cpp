@@ -256,6 +256,30 @@ bool QvUniDrawer::BindCombinedTextures(qvTexCombiner eCombiner, qvTexPipeline eP
   return true;
 }
 
+bool QvUniDrawer::Draw_GL_2D_Combined(qvTexCombiner eCombiner, qvTexPipeline ePipeline, float fFactor,
+                                      const boost::shared_ptr<QvGLTexture>& spTex0,
+                                      const boost::shared_ptr<QvGLTexture>& spTex1, float x1, float y1, float x2,
+                                      float y2) {
+  if (!BindCombinedTextures(eCombiner, ePipeline, fFactor, spTex0, spTex1, {})) return false;
+  // Each unit reads its own coordinates: with unit 0's alone the second texture would show one texel.
+  const float aCorners[4][4] = {{0, 0, x1, y1}, {1, 0, x2, y1}, {1, 1, x2, y2}, {0, 1, x1, y2}};
+  glBegin(GL_QUADS);
+  for (const auto& c : aCorners) {
+    for (const GLenum eUnit : {GL_TEXTURE0, GL_TEXTURE1, GL_TEXTURE2}) glMultiTexCoord2f(eUnit, c[0], c[1]);
+    glVertex2f(c[2], c[3]);
+  }
+  glEnd();
+  QvGeoGL::CountPolygons(1, false);
+  if (ePipeline == QV_TEXPIPELINE_PROGRAM) QvGLProgramManager::Get_spGLProgramManager()->UseProgram_End();
+  for (const GLenum eUnit : {GL_TEXTURE2, GL_TEXTURE1, GL_TEXTURE0}) {
+    glActiveTexture(eUnit);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (eUnit != GL_TEXTURE0) glDisable(GL_TEXTURE_2D);
+  }
+  return true;
+}
+
 void QvUniDrawer::RadarFrame_GL_3D(double fValue, float x1, float y1, float z1, float x2, float y2, float z2,
                                    float x3, float y3, float z3, float x4, float y4, float z4) {
   const boost::shared_ptr<QvGLTexture> spAtlas =

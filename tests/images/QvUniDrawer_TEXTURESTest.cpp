@@ -160,6 +160,43 @@ TEST_F(UniDrawerTexturesGL, EachProgramFromTheResourceFilesMixesTheBoundTextures
   }
 }
 
+// The combined rectangle: each texture whole over it, the second's halves on the rectangle's
+// halves (not one texel of it), the product outside nowhere; both pipelines; then the second unit
+// off and no program current, so what is drawn next is not mixed.
+TEST_F(UniDrawerTexturesGL, TheCombinedRectangleMixesBothWholeTexturesAndLeavesOneUnit) {
+  const auto sp0 = Plain(200, 100, 40, 128);
+  const auto sp1 = Texture(4, [](unsigned x, unsigned) { return x < 2 ? std::array<int, 4>{60, 180, 220, 200} : std::array<int, 4>{250, 20, 120, 255}; });
+  const Rgba kLeft = {60 / 255.0, 180 / 255.0, 220 / 255.0, 200 / 255.0}, kRight = {250 / 255.0, 20 / 255.0, 120 / 255.0, 1.0};
+  const auto Product = [&](const Rgba& b) {
+    Rgba r;
+    for (int i = 0; i < 4; ++i) r[i] = kT0[i] * b[i];
+    return r;
+  };
+  for (const qvTexPipeline ePipeline : {QV_TEXPIPELINE_FIXED, QV_TEXPIPELINE_PROGRAM}) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The program samples the units the fixed path binds.
+    if (ePipeline == QV_TEXPIPELINE_PROGRAM) {
+      ASSERT_TRUE(QvUniDrawer::BindCombinedTextures(QV_TEXCOMBINER_MODULATE, QV_TEXPIPELINE_FIXED, 1, sp0, sp1, {}));
+    }
+    glColor4f(1, 1, 1, 1);
+    ASSERT_TRUE(QvUniDrawer::Draw_GL_2D_Combined(QV_TEXCOMBINER_MODULATE, ePipeline, 1, sp0, sp1, 16, 16, 112, 112));
+    EXPECT_EQ(QvGLProgramManager::Get_spGLProgramManager()->Get_nCurrentProgram(), 0u);
+    GLint eUnit = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &eUnit);
+    EXPECT_EQ(eUnit, GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE1);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << "the second unit off";
+    glActiveTexture(GL_TEXTURE0);
+    ExpectNear(Pixel(30, 64), Product(kLeft), "the second texture's left half");
+    ExpectNear(Pixel(100, 64), Product(kRight), "the second texture's right half");
+    ExpectNear(Pixel(8, 64), {0, 0, 0, 1}, "outside the rectangle");
+    TearDown();
+  }
+  glClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_FALSE(QvUniDrawer::Draw_GL_2D_Combined(QV_TEXCOMBINER_MODULATE, QV_TEXPIPELINE_FIXED, 1, sp0, {}, 16, 16, 112, 112));
+  ExpectNear(Pixel(64, 64), {0, 0, 0, 1}, "an empty texture draws nothing");
+}
+
 TEST_F(UniDrawerTexturesGL, AnEmptyTextureChangesNothing) {
   const auto sp0 = Plain(200, 100, 40, 128);
   glActiveTexture(GL_TEXTURE0);
