@@ -62,6 +62,10 @@ public:
   // The drop marker: a bar under a clip, a row of 20 dots along a vox line, else a column of 10
   // dots inside the target's right edge. Not for a project, an in-place target or a movie item.
   void DrawDropMarker_GL();
+  // The frame a view of w x h shows while files dragged from outside are over it: a white outline
+  // at half alpha, 4 wide, from (2, 2) to (w - 2, h - 2), in a 2D projection of its own; the GL
+  // state and both matrices come back as they were. Nothing is drawn without such a drag.
+  void DrawDragDropCue_GL(int nW, int nH);
 
   bool Get_bDragging() const { return m_state.m_bInternalDrag; }
   bool Get_bPressed() const { return m_bPressed; }

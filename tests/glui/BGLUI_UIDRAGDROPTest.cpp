@@ -230,6 +230,37 @@ TEST_F(QvUIDragDropTest, TheDraggedBoxFollowsThePointerAsATranslucentBox) {
   glDisable(GL_BLEND);
 }
 
+// Files dragged over a 128 x 128 view: a white frame at half alpha, lines 4 wide centred on the
+// rectangle (2, 2)-(126, 126), so pixels 0 to 3 and 124 to 127 of each edge; the inside and the
+// caller's projection stay. No files over the view, nothing.
+TEST_F(QvUIDragDropTest, FilesOverTheViewShowAHalfWhiteFrameFourWide) {
+  for (const bool bCue : {false, true}) {
+    UsePixelProjection(true);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 64, 0, 64, -1, 1);  // the caller's own projection, unlike the cue's
+    glMatrixMode(GL_MODELVIEW);
+    m_spDrag->Get_pState()->m_bDropCue = bCue;
+    m_spDrag->DrawDragDropCue_GL(kWidth, kHeight);
+    const struct {
+      int x, y;
+      bool bFrame;
+    } aCases[] = {{64, 1, true}, {64, 3, true}, {64, 4, false}, {1, 64, true}, {126, 64, true}, {123, 64, false},
+                  {64, 125, true}, {64, 64, false}, {10, 10, false}};
+    for (const auto& c : aCases) {
+      unsigned char rgba[4];
+      ReadPixel(c.x, c.y, rgba);
+      const int nWant = bCue && c.bFrame ? 128 : 0;
+      EXPECT_NEAR(rgba[0], nWant, 2) << bCue << " (" << c.x << ", " << c.y << ")";
+      EXPECT_EQ(rgba[0], rgba[2]);
+    }
+    float afProjection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, afProjection);
+    EXPECT_FLOAT_EQ(afProjection[0], 2.0f / 64) << "the caller's projection is back";
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  }
+  m_spDrag->Get_pState()->m_bDropCue = false;
+}
 
 // Tab-flipped, the drag draws the connector's cable, shadow and all: from the middle of the source's
 // connector box to the pointer, and to the middle of the target's connector box once the pointer
