@@ -132,6 +132,8 @@ public:
   // An item of the type shows a preview in the inspector: it changes its children's type or is
   // drawn in 2D or 3D colours.
   static bool Get_bShouldPreviewAppear(int eItemType);
+  // How many of the two billboards show: the instrument's and the computer keyboard's (0 to 2).
+  static int Get_nVisibleBillboards();
   // Shows the box of a kind and makes it the active one, remembering the one active before; the
   // box is raised and laid out.
   static void PopFloatingBox(int eBox);
@@ -220,6 +222,11 @@ public:
   static void OnRenderBtn_DrawMode(QvUIObject* pWidget, int dx, int dy, void* pData);
   static void OnButton_DrawMode(QvUIObject* pWidget);
   static void OnSlider(QvUIObject* pWidget);
+  // The zoom moved: the view's content drawing is made again (its caption keeps).
+  static void OnZoom(QvUIObject* pWidget);
+  // A text field's edit ended: the one selected text line (item type 73) takes the text; with any
+  // other selection the field and its scale handle are hidden. No widget has it installed yet.
+  static void OnInput_Text(QvUIObject* pWidget);
   // The zoom's minimum and maximum (QvControlView::m_fMinZoom, m_fMaxZoom) for the view's current draw mode only.
   static void OnButton_Z_MinMax(QvUIObject* pWidget);
   static void OnRenderBtn_ZoomPeople(QvUIObject* pWidget, int dx, int dy, void* pData);
@@ -653,6 +660,8 @@ private:
 class QvFloatingBoxLibraryHost : public QvLibraryHost {
 public:
   int Get_eFloatingBoxWork() override;
+  // The kind's row title.
+  std::wstring Get_wszFloatingBox(int eBox) override;
   // The work-view toggle command: the slide's timeline or its geometry's 3D frame.
   void ToggleWorkView() override;
   void UpdateFloatingBoxes(qvUIUpdate eCode, int iValue) override;

@@ -17,6 +17,7 @@
 #include "basics/QvUserDefaults.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -469,6 +470,12 @@ bool QvFloatingBox::Get_bShouldPreviewAppear(int eItemType) {
          QvItem::Get_b3DColoredItemType(eType);
 }
 
+int QvFloatingBox::Get_nVisibleBillboards() {
+  const bool bInstrument = QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible();
+  const bool bKeys = QvBillboardAlphaKB::Get_spBillboardAlphaKB()->Get_bVisible();
+  return (bInstrument ? 1 : 0) + (bKeys ? 1 : 0);
+}
+
 int QvFloatingBox::Get_eInspectorMode() {
   const QvFloatingBox_INSPECTOR* pInspector = Inspector();
   return pInspector ? pInspector->m_eInspectorMode : 0;
@@ -478,6 +485,8 @@ int QvFloatingBox::Get_eInspectorMode() {
 
 // The document root asks the boxes through its host; the selection it keeps moves over with it.
 int QvFloatingBoxLibraryHost::Get_eFloatingBoxWork() { return QvFloatingBox::Get_eFloatingBoxWork(); }
+
+std::wstring QvFloatingBoxLibraryHost::Get_wszFloatingBox(int eBox) { return QvFloatingBoxInfo::Get_wszTitle(eBox); }
 static_assert(QV_LIBRARYHOST_TIMELINE_VALUES == QvControlView::m_nDrawModes + 2, "four zooms, then the two offsets");
 bool QvFloatingBoxLibraryHost::Get_fTimelineViewStates(float* pfValues) {
   if (!pfValues) return false;

@@ -19,6 +19,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
+#include "basics/QvUtf8.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
@@ -37,6 +38,7 @@
 #include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UIDRAGDROP.h"
 #include "glui/BGLUI_UIFONTMANAGER.h"
+#include "glui/BGLUI_UIINPUT.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UILISTBOX.h"
 #include "glui/BGLUI_UIRANGE.h"
@@ -570,6 +572,27 @@ void QvFloatingBox::OnSlider(QvUIObject* pWidget) {
   const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(pWidget->m_eFloatingBox);
   if (!spView) return;
   spView->m_bDispListDirty[0] = spView->m_bDispListDirty[1] = true;
+}
+
+void QvFloatingBox::OnZoom(QvUIObject* pWidget) {
+  if (!pWidget) return;
+  if (const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(pWidget->m_eFloatingBox))
+    spView->m_bDispListDirty[1] = true;
+}
+
+void QvFloatingBox::OnInput_Text(QvUIObject* pWidget) {
+  QvUIInput* pInput = dynamic_cast<QvUIInput*>(pWidget);
+  if (!pInput) return;
+  const QvItemVector* pvspSelected = QvLibrary::Get_pvpSelectedItems();
+  const boost::shared_ptr<QvItem> spItem =
+      pvspSelected && pvspSelected->size() == 1 ? pvspSelected->front() : boost::shared_ptr<QvItem>();
+  if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_TEXT_LINE && spItem->Get_pbbox(static_cast<qvItemBBox>(0))) {
+    // A widget's text is UTF-8: read byte by byte in the C locale it would end at the first accent.
+    spItem->Set_wszText(QvUtf8::Decode(pInput->Get_szValue()).c_str());
+    return;
+  }
+  pInput->m_bVisible = 0;
+  if (pInput->m_pScaleHandle) pInput->m_pScaleHandle->m_bVisible = 0;
 }
 
 void QvFloatingBox::OnButton_Z_MinMax(QvUIObject* pWidget) {

@@ -23,7 +23,9 @@
 #include "basics/QvScopedValue.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvDevice.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "generic/items/GGENERIC_CAPTIONTAB.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
@@ -268,6 +270,32 @@ TEST_F(QvFloatingBoxesTest, APoppedBoxIsShownAndActiveAndTheOneBeforeRemembered)
   EXPECT_EQ(QvFloatingBox::m_ePreviousActiveFloatingBox, QV_FLOATINGBOX_SLIDE_PANEL);
   EXPECT_TRUE(Box(QV_FLOATINGBOX_SPLASH)->Get_bShown());
   EXPECT_TRUE(Box(QV_FLOATINGBOX_SLIDE_PANEL)->Get_bShown());
+}
+
+// The billboards counted: the instrument's shows with its window flag while the Instrument box is
+// shown; the computer keyboard's needs it, the typed keys and its preference.
+TEST_F(QvFloatingBoxesTest, TheVisibleBillboardsAreCountedFromBoth) {
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  const bool bCallout = spPreferences->Get_bParameter(L"View.ShowKBCallout");
+  const boost::shared_ptr<QvBillboardInstrument> spInstrument = QvBillboardInstrument::Get_spBillboardInstrument();
+  QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
+  const struct {
+    bool bWindow, bTypedKeys, bCallout;
+    int nVisible;
+  } aCases[] = {{false, false, false, 0}, {true, false, true, 1}, {true, true, false, 1},
+                {true, true, true, 2},    {false, true, true, 0}};
+  for (const auto& c : aCases) {
+    spInstrument->Set_bWindowVisible(c.bWindow);
+    QvControllerInstrument::Set_bAlphanumericInput(c.bTypedKeys);
+    spPreferences->Set_Parameter(L"View.ShowKBCallout", c.bCallout);
+    EXPECT_EQ(QvFloatingBox::Get_nVisibleBillboards(), c.nVisible) << c.bWindow << c.bTypedKeys << c.bCallout;
+  }
+  spInstrument->Set_bWindowVisible(true);
+  QvFloatingBoxStatics::CloseFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
+  EXPECT_EQ(QvFloatingBox::Get_nVisibleBillboards(), 0) << "the Instrument box hidden";
+  spInstrument->Set_bWindowVisible(false);
+  QvControllerInstrument::Set_bAlphanumericInput(false);
+  spPreferences->Set_Parameter(L"View.ShowKBCallout", bCallout);
 }
 
 // The inspector verb switches the box's sheet, with undo; without the box it does not apply.

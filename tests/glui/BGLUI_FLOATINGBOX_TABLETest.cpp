@@ -11,7 +11,9 @@
 #include "basics/QvScopedValue.h"
 #include "basics/QvBasicsState.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/base/GGENERIC_UTILS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_LIGHT.h"
@@ -106,6 +108,28 @@ TEST_F(QvFloatingBoxTableTest, EveryRowIsItsKindsAndNamesIt) {
   EXPECT_EQ(none.m_eFloatingBox, QV_FLOATINGBOX_COUNT);
   EXPECT_TRUE(none.m_wszTitle.empty());
   EXPECT_EQ(none.m_iPanelRank, 0);
+}
+
+// The generic vocabulary names a kind by its row's title once the boxes answer the library; before,
+// it names none. A row's title changed is the name the vocabulary gives.
+TEST_F(QvFloatingBoxTableTest, TheVocabularysBoxNamesAreTheRowsTitles) {
+  QvLibraryItemHost::Install();
+  const boost::shared_ptr<QvLibraryHost> spBefore = QvLibraryHost::Get_spLibraryHost();
+  QvLibraryHost::Set_spLibraryHost(nullptr);
+  EXPECT_EQ(QvGenericUtils::Get_wszFloatingBox(QV_FLOATINGBOX_3D_FRAME), L"") << "no boxes, no names";
+  QvFloatingBox::InstallLibraryHost();
+  const struct {
+    int e;
+    const wchar_t* wszName;
+  } aNames[] = {{QV_FLOATINGBOX_SWITCH_BAR, L"Switch Bar"}, {QV_FLOATINGBOX_TRANSPORT, L"Transport"},
+                {QV_FLOATINGBOX_3D_FRAME, L"3D Frame"},     {QV_FLOATINGBOX_EXPORT_MOVIE, L"Export Movie"},
+                {QV_FLOATINGBOX_SPLASH, L"Splash"},         {QV_FLOATINGBOX_COUNT, L""},
+                {-1, L""}};
+  for (const auto& c : aNames)
+    EXPECT_EQ(QvGenericUtils::Get_wszFloatingBox(static_cast<qvFloatingBox>(c.e)), c.wszName) << c.e;
+  const QvScopedValue<std::wstring> renamed(Row(QV_FLOATINGBOX_SLIDES).m_wszTitle, L"Lesson Slides");
+  EXPECT_EQ(QvGenericUtils::Get_wszFloatingBox(QV_FLOATINGBOX_SLIDES), L"Lesson Slides");
+  QvLibraryHost::Set_spLibraryHost(spBefore);
 }
 
 // Whatever a session did to the rows, the reset gives each its start back and lets its box go.

@@ -30,7 +30,10 @@
 #include "glui/BGLUI_UITestWidgets.h"
 #include "glui/BGLUI_VIEWHOST.h"
 #include "images/QvUniDrawer.h"
+#include "glui/BGLUI_UIINPUT.h"
+#include "glui/BGLUI_UIRANGE.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_TEXTLINE.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
@@ -429,6 +432,39 @@ TEST_F(QvViewControlsTest, TheZoomButtonsSetTheShownModesZoomAndTheInteractionBu
     EXPECT_EQ(static_cast<int>(QvLibrary::Get_eGeoInteract()), i - 12);
   }
   QvLibrary::Set_eGeoInteract(eBefore);
+}
+
+// The zoom marks the content drawing alone; a text field's text goes to the one selected text
+// line, and any other selection hides the field with its scale handle.
+TEST_F(QvViewControlsTest, TheZoomRedrawsTheContentAndATextFieldWritesTheOneSelectedTextLine) {
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
+  spView->m_bDispListDirty[0] = spView->m_bDispListDirty[1] = false;
+  QvFloatingBox::OnZoom(Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(7));
+  EXPECT_FALSE(spView->m_bDispListDirty[0]);
+  EXPECT_TRUE(spView->m_bDispListDirty[1]);
+
+  const auto spLine = boost::make_shared<QvTextLine>(L"before");
+  const auto spOther = boost::make_shared<QvTextLine>(L"other");
+  const auto spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  const struct {
+    std::vector<boost::shared_ptr<QvItem>> vspSelected;
+    bool bWritten;
+  } aCases[] = {{{spLine}, true}, {{}, false}, {{spSection}, false}, {{spLine, spOther}, false}};
+  for (const auto& c : aCases) {
+    QvLibrary::UnselectAll(false, false);
+    for (const auto& sp : c.vspSelected) QvLibrary::SelectAfterCreation(sp, false, false);
+    spLine->Set_wszText(L"before");
+    QvUIInput input(0, 0, 100, 20);
+    QvUIDial handle(0, 0, 10);
+    input.m_pScaleHandle = &handle;
+    input.SetValue("ut\xc3\xa9 neuf");
+    QvFloatingBox::OnInput_Text(&input);
+    EXPECT_EQ(spLine->Get_wszText(), c.bWritten ? L"ut\u00e9 neuf" : L"before") << c.vspSelected.size();
+    EXPECT_EQ(input.m_bVisible, c.bWritten ? 1 : 0) << c.vspSelected.size();
+    EXPECT_EQ(handle.m_bVisible, c.bWritten ? 1 : 0) << c.vspSelected.size();
+    input.m_pScaleHandle = nullptr;
+  }
+  QvLibrary::UnselectAll(false, false);
 }
 
 // The wheel over the Transport leaves the active box; over the Slides it makes them active.

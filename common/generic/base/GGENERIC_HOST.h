@@ -5,6 +5,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <string>
+
 class QvItem;
 enum qvImage : int;
 enum qvFloatingBox : int;
@@ -26,6 +28,10 @@ public:
                       bool /*bDoneValue*/, const boost::shared_ptr<QvItem>& /*spItem*/) {
     return nSteps;
   }
+
+  // The display name of a box kind, which is its row's title in the widget layer's table of
+  // kinds; the default knows no boxes and names none.
+  virtual std::wstring Get_wszFloatingBox(qvFloatingBox /*eBox*/) { return std::wstring(); }
 
   // The installed host, never null.
   static boost::shared_ptr<QvGenericHost> Get_spGenericHost();

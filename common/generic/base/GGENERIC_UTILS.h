@@ -179,6 +179,9 @@ public:
   static std::wstring Get_wszTextSymbol(qvNotationSymbol eSymbol, bool bShort);
 
   // ---- Panel, menu and editing vocabulary (GGENERIC_UTILS_PANELS.cpp) -----------------------------
+  // A box kind's name: the title of its row in the table of kinds, asked through the hosts (the
+  // table lies in the widget layer); empty outside the kinds or before the boxes' host is there.
+  static std::wstring Get_wszFloatingBox(qvFloatingBox eBox);
   // The name a menu's hot spot carries; empty for the menus that have none.
   static std::wstring Get_wszPopupMenu(qvPopupMenu eMenu);
   static std::wstring Get_wszPrefCategory(qvPrefCategory eCategory);

@@ -1,4 +1,4 @@
-// The panel, menu and editing vocabulary of QvGenericUtils: popup menus,
+// The panel, menu and editing vocabulary of QvGenericUtils: floating boxes, popup menus,
 // preference categories, inspector controls, action popups, parameter kinds, connector and track
 // edits, the timeline grid with its step sizes, the parameterised zoom and the short redraw
 // animation that follows an opened document.
@@ -25,6 +25,10 @@ const wchar_t* const kTrackEditNames[QV_TRACKEDIT_COUNT] = {L"MovePitch",  L"Mov
 const int kUIControlCount = 7;
 
 }  // namespace
+
+std::wstring QvGenericUtils::Get_wszFloatingBox(qvFloatingBox eBox) {
+  return QvGenericHost::Get_spGenericHost()->Get_wszFloatingBox(eBox);
+}
 
 std::wstring QvGenericUtils::Get_wszPopupMenu(qvPopupMenu eMenu) {
   // Each name sits at the menu it names; the synth preset menu and the instrument, text-element,

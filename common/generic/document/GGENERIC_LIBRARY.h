@@ -79,6 +79,8 @@ public:
   virtual void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool bMoveNeedle);
   // The work floating box shown (2 Timeline, 3 3D Frame, 4 Slides ...).
   virtual int Get_eFloatingBoxWork() { return QV_FLOATINGBOX_TIMELINE; }
+  // A box kind's title, from the boxes' table of kinds; empty without the boxes.
+  virtual std::wstring Get_wszFloatingBox(int /*eBox*/) { return std::wstring(); }
   // Switches the work view between its boxes (the work-view toggle command).
   virtual void ToggleWorkView() {}
   virtual void UpdateFloatingBoxes(qvUIUpdate /*eCode*/, int /*iValue*/) {}

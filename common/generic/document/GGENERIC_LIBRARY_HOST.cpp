@@ -312,6 +312,10 @@ bool QvLibraryGenericHost::Get_eImageKind(const boost::shared_ptr<QvItem>& spIte
 }
 
 // The MIDI item or slide open for editing gives its tempo; with neither, the live synthesizer's.
+std::wstring QvLibraryGenericHost::Get_wszFloatingBox(qvFloatingBox eBox) {
+  return QvLibraryHost::Get_spLibraryHost()->Get_wszFloatingBox(static_cast<int>(eBox));
+}
+
 unsigned QvLibraryGenericHost::Get_nActiveBpm_CONTEXT() {
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
   if (const boost::shared_ptr<QvMidi> spMidi = boost::dynamic_pointer_cast<QvMidi>(spItem)) return spMidi->Get_nBpm();

@@ -182,6 +182,8 @@ class QvLibraryGenericHost : public QvGenericHost {
 public:
   bool Get_eImageKind(const boost::shared_ptr<QvItem>& spItem, qvImage& eImage) override;
   unsigned Get_nActiveBpm_CONTEXT() override;
+  // The boxes' host answers (QvLibraryHost::Get_wszFloatingBox).
+  std::wstring Get_wszFloatingBox(qvFloatingBox eBox) override;
   // The animator runs it.
   int Animate(qvFloatingBox eBox, float* pfValue, float fTarget, int nSteps, bool* pbDone, bool bDoneValue,
               const boost::shared_ptr<QvItem>& spItem) override;
