@@ -19,6 +19,7 @@
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
+#include "images/QvGLScissor.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "sound/GSOUND_IO.h"
 
@@ -284,29 +285,74 @@ bool QvCoreView::Draw_GL_GLUI() {
   return true;
 }
 
-void QvCoreView::DrawBillboards(int nW, int nH) {
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0.0, nW, 0.0, nH, -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
+namespace {
+
+// The view's pixels as drawing units (origin bottom left) with the depth cleared, for the drawings
+// made at once over the frame; the caller's matrices come back at the end of the scope.
+class QvScopePixelProjection {
+public:
+  QvScopePixelProjection(int nW, int nH) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, nW, 0.0, nH, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  ~QvScopePixelProjection() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+  }
+  QvScopePixelProjection(const QvScopePixelProjection&) = delete;
+  QvScopePixelProjection& operator=(const QvScopePixelProjection&) = delete;
+};
+
+// The widgets' alpha blending, as the widget layer draws them.
+void WidgetBlending() {
   QvUIObject::m_fAlpha = 1.0f;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glAlphaFunc(GL_GREATER, 0.1f);
+}
+
+}  // namespace
+
+void QvCoreView::DrawBillboards(int nW, int nH) {
+  const QvScopePixelProjection projection(nW, nH);
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
+  WidgetBlending();
   glDisable(GL_DEPTH_TEST);
   // The computer-keyboard picture, 560 x 240, centred above the layout's second horizontal guide.
   const float x = static_cast<float>(nW) / 2.0f, L = QvUILayout::Get_spUILayout()->m_fY[2];
   QvBillboardAlphaKB::Get_spBillboardAlphaKB()->Draw_GL(0, x - 280.0f, L, x + 280.0f, L + 240.0f);
   glPopAttrib();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+}
+
+void QvCoreView::DrawGUI_GL_direct() {
+  const QvScopePixelProjection projection(m_nNx, m_nNy);
+  if (!QvUIObject::m_bUIInitialized) return;
+  glPushAttrib(GL_COLOR_BUFFER_BIT);
+  WidgetBlending();
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_INSTRUMENT);
+  const boost::shared_ptr<QvFloatingBox> spBox = pInfo ? pInfo->m_spFloatingBox : nullptr;
+  if (spBox && spBox->Get_bShown()) {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    spBox->Get_fPosSize(&x1, &y1, &x2, &y2);
+    const QvGLScissor scissor(x1, y1, x2, y2);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (int i = 0; i < QvFloatingBox::kViewControls; ++i)
+      if (QvUIObject* pWidget = spBox->Get_pViewControl(i)) pWidget->draw(0, 0);
+  }
+  glPopAttrib();
+}
+
+void QvCoreView::DrawHitBBox(int nW, int nH) {
+  const QvScopePixelProjection projection(nW, nH);
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->Draw_Screen_HitBBox();
 }
 
 // ---- Core ----
@@ -356,6 +402,14 @@ QvCore::~QvCore() {
 void QvCore::InitCore() {
   boost::shared_ptr<QvCore>& spCore = TheCore();
   if (!spCore) spCore = boost::make_shared<QvCore>();
+  QvPipelineGL::s_pfnGlobalView = [](int* pnNx, int* pnNy) -> QvOrtho* {
+    const boost::shared_ptr<QvCore> spTheCore = Get_spCore();
+    if (!spTheCore) return nullptr;
+    QvCoreView& view = spTheCore->Get_kCoreView();
+    *pnNx = static_cast<int>(view.Get_nNx());
+    *pnNy = static_cast<int>(view.Get_nNy());
+    return view.Get_pViewOrtho(0);
+  };
   const boost::shared_ptr<QvLibraryHost> spOld = QvLibraryHost::Get_spLibraryHost();
   if (dynamic_cast<QvCoreLibraryHost*>(spOld.get())) return;
   // What was selected before the core took the selection stays selected.

@@ -168,6 +168,13 @@ public:
   // no depth test), 560 x 240 centred on the view above the layout's second horizontal guide; the
   // matrices and enables are put back. The frame does not use it.
   void DrawBillboards(int nW, int nH);
+  // The Instrument box's own widgets drawn at once, clipped to the box, without the rest of the
+  // widget layer (2D over the view's size, depth cleared); nothing before the layer started or
+  // while the box is hidden. The matrices come back. The frame does not use it.
+  void DrawGUI_GL_direct();
+  // The target slide's screen hit boxes over a w x h view (2D, depth cleared), for finding where
+  // a press lands; nothing without a target slide. The frame does not use it.
+  void DrawHitBBox(int nW, int nH);
   // A mouse action at view pixel (x, y), origin top left, offered in turn to an open popup box,
   // the drag handles (a left release with a selection), the billboards and the widget layer. True
   // when a receiver took it or the view must be redrawn.

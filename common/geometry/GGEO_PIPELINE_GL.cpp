@@ -20,9 +20,11 @@
 #include <cmath>
 
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_ORTHO.h"
 #include "geometry/GSITEM.h"
 
 GLUquadric* QvPipelineGL::m_pTheQuad = nullptr;
+QvPipelineGL::GlobalViewFn QvPipelineGL::s_pfnGlobalView = nullptr;
 GLUnurbs* QvPipelineGL::m_pTheNurb = nullptr;
 boost::shared_ptr<QvGLTexture> QvPipelineGL::m_spTemspGLTexture;
 
@@ -53,6 +55,12 @@ void QvPipelineGL::ExtractFrustum() {
                                  m_fFrustum[p][2] * m_fFrustum[p][2]);
     for (int k = 0; k < 4; ++k) m_fFrustum[p][k] /= fLen;
   }
+}
+
+bool QvPipelineGL::LoadGlobalView() {
+  int nNx = 0, nNy = 0;
+  QvOrtho* pOrtho = s_pfnGlobalView ? s_pfnGlobalView(&nNx, &nNy) : nullptr;
+  return pOrtho && pOrtho->GenCurrentTransform_GL(nNx, nNy, 0, 0);
 }
 
 // ---- Frustum tests ----

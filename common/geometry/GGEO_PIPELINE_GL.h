@@ -18,6 +18,7 @@ class GLUquadric;
 class GLUnurbs;
 class QvGLFont;
 class QvGLTexture;
+class QvOrtho;
 class QvTXF;
 
 // The table of GL fonts (QvPipelineGL::m_pGLFont): 0 to 6 the built-in bitmap fonts, 7 to 11 the
@@ -69,6 +70,13 @@ public:
   // The six planes from the GL projection and model-view matrices, each normalised so that
   // a x + b y + c z + d is the signed distance (positive inside).
   void ExtractFrustum();
+  // The main view's orthographic view and its size in pixels, asked of the application core, which
+  // lies above this layer: QvCore::InitCore installs the answer. Null before the core exists.
+  using GlobalViewFn = QvOrtho* (*)(int* pnNx, int* pnNy);
+  static GlobalViewFn s_pfnGlobalView;
+  // The GL viewport and projection of the main view's orthographic view for the view's size, from
+  // the origin; false, nothing set, before the core exists. No drawing uses it yet.
+  static bool LoadGlobalView();
 
   // ---- Frustum tests (current model coordinates) ----
   bool PointInFrustum(float x, float y, float z) const;

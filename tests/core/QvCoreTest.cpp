@@ -21,6 +21,8 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_ORTHO.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GSITEMCOLLECT.h"
 #include "geometry/QvGLUnit.h"
 #include "geometry/QvSliderData.h"
@@ -938,6 +940,95 @@ TEST_F(QvCoreViewTest, ATextInputOfABoxTakesEveryKeyFirstAndEscapeStillStopsEver
   EXPECT_TRUE(QvCore::OnKey_Char(27, 0));
   EXPECT_EQ(QvCore::Get_spCore()->Get_nSelectedItems(), 0u);
   qvuiDeactivateWidget();
+}
+
+// The main view's projection from the core: glOrtho(-s, s, -s a, s a) with a the view's height over
+// its width, over the whole view; nothing set while no core answers.
+TEST_F(QvCoreViewTest, TheGlobalViewIsTheMainViewsOrthoOverItsSize) {
+  glViewport(0, 0, 17, 19);
+  {
+    const QvScopedValue<QvPipelineGL::GlobalViewFn> noCore(QvPipelineGL::s_pfnGlobalView, nullptr);
+    EXPECT_FALSE(QvPipelineGL::LoadGlobalView());
+    GLint aiViewport[4];
+    glGetIntegerv(GL_VIEWPORT, aiViewport);
+    EXPECT_EQ(aiViewport[2], 17) << "nothing set";
+  }
+  View().Set_nSize(200, 100);
+  QvOrtho* pOrtho = View().Get_pViewOrtho(0);
+  const QvScopedValue<float> size(pOrtho->size, 50.0f);
+  const QvScopedValue<bool> clipping(pOrtho->adjustclipping, false);
+  ASSERT_TRUE(QvPipelineGL::LoadGlobalView());
+  GLint aiViewport[4];
+  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  EXPECT_EQ(std::vector<GLint>(aiViewport, aiViewport + 4), (std::vector<GLint>{0, 0, 200, 100}));
+  float afP[16];
+  glGetFloatv(GL_PROJECTION_MATRIX, afP);
+  EXPECT_FLOAT_EQ(afP[0], 1.0f / 50);
+  EXPECT_FLOAT_EQ(afP[5], 1.0f / 25);
+  EXPECT_FLOAT_EQ(afP[10], static_cast<float>(-2.0 / (pOrtho->zf - pOrtho->zn)));
+  EXPECT_FLOAT_EQ(afP[15], 1.0f) << "orthographic";
+  View().Set_nSize(W, H);
+}
+
+// The Instrument box's widgets drawn at once: inside its rectangle the instrument shows over a
+// magenta frame, outside it nothing changes; before the widget layer starts nothing is drawn. The
+// target slide's hit boxes leave the colours and clear the depth. The matrices come back.
+TEST_F(QvCoreViewTest, TheInstrumentsWidgetsDrawnAtOnceStayInTheirBoxAndTheHitBoxesClearTheDepth) {
+  const auto Magenta = [] {
+    glClearColor(1, 0, 1, 1);
+    glClearDepth(0.5);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+  };
+  // Pixels that are not magenta, inside and outside the box.
+  const auto Changed = [&](const float* pfBox, int* pnIn, int* pnOut) {
+    glFinish();
+    std::vector<unsigned char> v(static_cast<size_t>(W) * H * 4);
+    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    *pnIn = *pnOut = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const unsigned char* p = &v[(static_cast<size_t>(y) * W + x) * 4];
+        if (p[0] == 255 && p[1] == 0 && p[2] == 255) continue;
+        const bool bIn = x >= pfBox[0] && x < pfBox[2] && y >= pfBox[1] && y < pfBox[3];
+        ++(bIn ? *pnIn : *pnOut);
+      }
+  };
+  GLint nProjection = 0, nModel = 0;
+  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &nProjection);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &nModel);
+  float afBox[4] = {0, 0, static_cast<float>(W), static_cast<float>(H)};
+  int nIn = 0, nOut = 0;
+  if (!QvUIObject::m_bUIInitialized) {
+    Magenta();
+    View().DrawGUI_GL_direct();
+    Changed(afBox, &nIn, &nOut);
+    EXPECT_EQ(nIn + nOut, 0) << "no widget layer yet";
+  }
+  QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
+  Frame();
+  const boost::shared_ptr<QvFloatingBox> spBox = RowOf(QV_FLOATINGBOX_INSTRUMENT).m_spFloatingBox;
+  ASSERT_TRUE(spBox && spBox->Get_bShown());
+  spBox->Get_fPosSize(&afBox[0], &afBox[1], &afBox[2], &afBox[3]);
+  ASSERT_GT(afBox[2] - afBox[0], 100.0f);
+  Magenta();
+  View().DrawGUI_GL_direct();
+  Changed(afBox, &nIn, &nOut);
+  EXPECT_GT(nIn, 1000) << "the instrument inside its box";
+  EXPECT_EQ(nOut, 0) << "clipped to the box";
+
+  Magenta();
+  View().DrawHitBBox(W, H);
+  Changed(afBox, &nIn, &nOut);
+  EXPECT_EQ(nIn + nOut, 0);
+  float fDepth = 0;
+  glReadPixels(W / 2, H / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &fDepth);
+  EXPECT_FLOAT_EQ(fDepth, 1.0f) << "the depth cleared";
+  GLint nProjectionAfter = 0, nModelAfter = 0;
+  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &nProjectionAfter);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &nModelAfter);
+  EXPECT_EQ(nProjectionAfter, nProjection);
+  EXPECT_EQ(nModelAfter, nModel);
 }
 
 // A box that counts the items it is given.
