@@ -182,7 +182,11 @@ TEST_P(QvUndoRedoCaseTest, UndoThenRedoSavesTheLessonSavedBeforeTheUndo) {
   SaveAll();
   const std::map<std::string, std::string> mapBefore = SavedForm(Lesson());
   ASSERT_TRUE(Manager()->Undo());
+  // A redo with nothing to redo would compare the lesson with itself and pass whatever the undo did.
+  const unsigned nRedo = Manager()->Get_nRedo();
+  ASSERT_GT(nRedo, 0u) << "the undo left nothing to redo";
   ASSERT_TRUE(Manager()->Redo());
+  EXPECT_EQ(Manager()->Get_nRedo(), nRedo - 1);
   SaveAll();
   const std::map<std::string, std::string> mapAfter = SavedForm(Lesson());
   for (const auto& [szFile, szBytes] : mapBefore) {

@@ -212,6 +212,7 @@ TEST(QvMainViewInputTest, WhileAPageCellIsTypedIntoNoKeyPlaysAndEachIsAnEditorsK
       {Qt::Key_Up, kNone, u"", true, {Stroke(qvTextEditKey_Up, false)}},
       {Qt::Key_Down, kShift, u"", true, {Stroke(qvTextEditKey_Down, true)}},
       {Qt::Key_Home, kShift, u"", true, {Stroke(qvTextEditKey_Home, true)}},
+      {Qt::Key_Home, kControl, u"", true, {Stroke(qvTextEditKey_TextStart, false)}},
       {Qt::Key_End, kControl, u"", true, {Stroke(qvTextEditKey_TextEnd, false)}},
       {Qt::Key_Delete, kNone, u"\x7f", true, {Stroke(qvTextEditKey_Delete, false)}},
       {Qt::Key_Delete, kShift, u"\x7f", true, {Stroke(qvPageStroke_Cut, true)}},

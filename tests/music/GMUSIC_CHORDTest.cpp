@@ -143,8 +143,9 @@ TEST(QvChordTest, GeneratorVoicingsSoundOnlyChordTonesAndComeOrderedByBaseFret) 
 
 namespace {
 // Every chord type of the chord table as theory spells it: semitones above the root, and whether
-// its number stacks a ninth under it (the 11th and 13th chords), which guitarists may leave out as
-// they leave out the perfect fifth of a chord of four or more tones.
+// its number stacks a ninth under it that guitarists may leave out, as they leave out the perfect
+// fifth of a chord of four or more tones: the 13th chords. An 11th chord keeps its ninth in every
+// shape, the thinned ones its voicing list takes in included.
 struct qvFormula {
   qvChord eChord;
   std::set<int> intervals;
@@ -166,10 +167,10 @@ const qvFormula kFormulas[] = {
     {QV_CHORD_MINOR_9, {0, 3, 7, 10, 2}, false},
     {QV_CHORD_MAJOR_9, {0, 4, 7, 11, 2}, false},
     {QV_CHORD_MINOR_MAJOR_9, {0, 3, 7, 11, 2}, false},
-    {QV_CHORD_11, {0, 4, 7, 10, 2, 5}, true},
-    {QV_CHORD_MINOR_11, {0, 3, 7, 10, 2, 5}, true},
-    {QV_CHORD_MAJOR_11, {0, 4, 7, 11, 2, 5}, true},
-    {QV_CHORD_MINOR_MAJOR_11, {0, 3, 7, 11, 2, 5}, true},
+    {QV_CHORD_11, {0, 4, 7, 10, 2, 5}, false},
+    {QV_CHORD_MINOR_11, {0, 3, 7, 10, 2, 5}, false},
+    {QV_CHORD_MAJOR_11, {0, 4, 7, 11, 2, 5}, false},
+    {QV_CHORD_MINOR_MAJOR_11, {0, 3, 7, 11, 2, 5}, false},
     {QV_CHORD_13, {0, 4, 7, 10, 2, 9}, true},
     {QV_CHORD_MINOR_13, {0, 3, 7, 10, 2, 9}, true},
     {QV_CHORD_MAJOR_13, {0, 4, 7, 11, 2, 9}, true},

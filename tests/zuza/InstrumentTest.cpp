@@ -188,6 +188,37 @@ TEST(ZuzaInstrument, LongChainsEndlessLinesAndDevicesAreBounded) {
     std::filesystem::remove(path);
   }
   {
+    // The bound itself: a chain of 64 tables is read to its last table, silently; one of 65 leaves
+    // the 65th out and says so once.
+    const struct {
+      int nTables;
+      bool bLastRead;
+      std::size_t nLogLines;
+    } aCases[] = {{64, true, 0}, {65, false, 1}};
+    for (const auto& c : aCases) {
+      std::string text = ".Patch Names\n";
+      for (int i = 0; i < c.nTables; ++i)
+        text += "[T" + std::to_string(i) + "]\n" + (i + 1 < c.nTables ? "BasedOn=T" + std::to_string(i + 1) + "\n" : "") +
+                std::to_string(i) + "=N" + std::to_string(i) + "\n";
+      text += ".Instrument Definitions\n[Chain]\nPatch[*]=T0\n";
+      const std::string path = writeIns("bound.ins", text);
+      CaptureLog();
+      Instrument chain("Chain", path);
+      const std::string err = CapturedLog();
+      ASSERT_EQ(chain.numPatchSets(), 1u) << c.nTables;
+      const int nLast = c.nTables - 1;
+      EXPECT_EQ(chain.patchSet(0)->name(nLast - 1), "N" + std::to_string(nLast - 1)) << c.nTables;
+      EXPECT_EQ(chain.patchSet(0)->name(nLast) == "N" + std::to_string(nLast), c.bLastRead) << c.nTables;
+      std::size_t nLines = 0;
+      for (std::size_t at = err.find("ZUZA: "); at != std::string::npos; at = err.find("ZUZA: ", at + 1)) ++nLines;
+      EXPECT_EQ(nLines, c.nLogLines) << c.nTables << ": " << err;
+      if (c.nLogLines) {
+        EXPECT_NE(err.find("[T" + std::to_string(nLast) + "]"), std::string::npos) << err;
+      }
+      std::filesystem::remove(path);
+    }
+  }
+  {
     // 4,000 definitions of a table each: every table found, the file read once.
     std::string names = ".Patch Names\n", defs = ".Instrument Definitions\n[Many]\n";
     for (int i = 0; i < 4000; ++i) {
