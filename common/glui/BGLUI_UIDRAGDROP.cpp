@@ -18,6 +18,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
+#include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_SECTION.h"
@@ -298,41 +299,21 @@ void QvUIDragDrop::DrawDropMarker_GL() {
 }
 
 void QvUIDragDrop::DrawDragDropCue_GL(int nW, int nH) {
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  // The attributes do not hold the matrices: the caller's projection comes back too.
+  // The overlay loads its own matrices: the caller's come back after.
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, nW, 0, nH, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  glLoadIdentity();
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glShadeModel(GL_FLAT);
-  glDisable(GL_LIGHTING);
-  glEnable(GL_DEPTH_TEST);
-  glColorMaterial(GL_FRONT, GL_DIFFUSE);
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glAlphaFunc(GL_GREATER, 0.1f);
+  QvUILayout::BeginOutlineOverlay_GL(static_cast<float>(nW), static_cast<float>(nH));
   glEnable(GL_ALPHA_TEST);
-  if (m_state.m_bDropCue) {
-    const float x0 = 2.0f, y0 = 2.0f, x1 = static_cast<float>(nW) - 2.0f, y1 = static_cast<float>(nH) - 2.0f;
-    glLineWidth(4.0f);
-    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(x0, y0);
-    glVertex2f(x1, y0);
-    glVertex2f(x1, y1);
-    glVertex2f(x0, y1);
-    glEnd();
-  }
+  if (m_state.m_bDropCue)
+    QvUniDrawer::LineLoop_GL(2.0f, 2.0f, static_cast<float>(nW) - 2.0f, static_cast<float>(nH) - 2.0f, 1.0f, 1.0f, 1.0f,
+                             0.5f, 4.0f);
+  glPopAttrib();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
-  glPopAttrib();
 }
 
 // ---- The item host ----

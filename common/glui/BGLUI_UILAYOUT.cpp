@@ -104,7 +104,7 @@ void QvUILayout::BeginPixelOverlay_GL(float w, float h) {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void QvUILayout::DrawGuideCells_GL(float w, float h) const {
+void QvUILayout::BeginOutlineOverlay_GL(float w, float h) {
   BeginPixelOverlay_GL(w, h);
   glShadeModel(GL_FLAT);
   glDisable(GL_LIGHTING);
@@ -114,6 +114,10 @@ void QvUILayout::DrawGuideCells_GL(float w, float h) const {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glAlphaFunc(GL_GREATER, 0.1f);
+}
+
+void QvUILayout::DrawGuideCells_GL(float w, float h) const {
+  BeginOutlineOverlay_GL(w, h);
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) {
       float rgb[3] = {0, 0, 0};

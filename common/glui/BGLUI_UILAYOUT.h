@@ -97,6 +97,10 @@ public:
   float m_fY[QV_GUIDEY_COUNT] = {};
   // The kind in each cell: row r between Y(r) and Y(r + 1), column c between X(c) and X(c + 1).
   int m_eCells[kRows][kColumns] = {};
+  // The outlines drawn over a w x h view (the guide cells, the drop cue): every attribute pushed,
+  // a pixel projection with a clear depth buffer, flat and unlit, blended, the alpha function passing above 0.1. The
+  // caller pops the attributes; the matrices are the caller's to keep.
+  static void BeginOutlineOverlay_GL(float w, float h);
 
 private:
   // Pushes every attribute and sets a pixel projection of w x h with a clear depth buffer.
