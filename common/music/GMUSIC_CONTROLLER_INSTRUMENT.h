@@ -125,6 +125,19 @@ struct QvInstrEntry {
   bool m_bRootNote;
 };
 
+// What an item lights, worked out apart from every controller's cells: a 2D instrument cell of a
+// page shows its own slide's chord or notes, not what the on-screen instrument shows.
+struct QvInstrLit {
+  std::vector<QvInstrEntry> vEntries;
+  // The marker at the nut of each string, as Get_eStringState gives it.
+  std::array<int, 6> aeStringState{{2, 2, 2, 2, 2, 2}};
+  // Whether the key (keyboard) or the string at the fret (necks) is lit, and whether as a root.
+  bool Get_bKey(int nNote, bool* pbRoot = nullptr) const;
+  bool Get_bFret(int ziString, int ziFret, bool* pbRoot = nullptr) const;
+  // The lowest and highest key lit; false when none is.
+  bool Get_bKeyRange(int& nLow, int& nHigh) const;
+};
+
 class QvControllerInstrument : public QvItem {
 public:
   static constexpr int kSequenceCells = 17;
@@ -264,6 +277,9 @@ public:
   // command is not read. False for an empty item or one that has no highlight.
   bool Set_eNotes(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem, bool bReset,
                   qvMidiCommand eCommand);
+  // What the item (chord, note, note group) lights on the instrument, lighting nothing: the entries
+  // and string markers Set_eNotes would light. False for an empty item or one without a highlight.
+  static bool Get_Lit(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem, QvInstrLit& lit);
   // Every cell of every instrument off, markers to 2; entries and caption stay.
   void Reset_bOn_All();
   // Shows the instrument that suits the item; the three instruments play the vox, lead and bass
@@ -312,22 +328,24 @@ public:
   // the unnamed values are passed on unread. Without a slide cell (the on-screen instrument) the
   // cells' hit boxes are recorded; a slide cell's diagram draws the same cells and records none, so
   // it never moves the boxes the clicks test, and shows the cell's text as its caption and, while
-  // the cell is selected outside a slide show, the neck's frets dashed in yellow. Nothing is drawn
-  // in the picking pass. Main thread only (it draws GL).
+  // the cell is selected outside a slide show, the neck's frets dashed in yellow. With pLit the
+  // keys, dots and nut markers are those it gives, not the cells' (a page's cell shows its own
+  // slide's notes). Nothing is drawn in the picking pass. Main thread only (it draws GL).
   void Draw_GL_Instrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1, const double* rgbaText,
                           const double* rgbaSecond, float f0, float f1, float g,
                           const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, unsigned n0,
-                          qvOctave eFirstOctave, int nOctaves, int ziFirstFret, int nFrets);
+                          qvOctave eFirstOctave, int nOctaves, int ziFirstFret, int nFrets,
+                          const QvInstrLit* pLit = nullptr);
   // Whole octaves of keys from the first octave (8 at most, 1 for 0), labelled "C-1" and up.
   void Draw_Keyboard(float x0, float y0, float x1, float y1, const double* rgbaText, const double* rgbaSecond,
                      float f0, float f1, float g, const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
-                     unsigned n0, qvOctave eFirstOctave, int nOctaves);
+                     unsigned n0, qvOctave eFirstOctave, int nOctaves, const QvInstrLit* pLit = nullptr);
   // The guitar or bass neck from the first fret: frets, inlays at 3, 5, 7, 9, 12 (two), 15, 17,
   // 19 and 21, strings, the lit cells' dots and the string markers.
   void Draw_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1, const double* rgbaText,
                      const double* rgbaSecond, float f0, float f1, float g,
                      const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, unsigned n0, int ziFirstFret,
-                     int nFrets);
+                     int nFrets, const QvInstrLit* pLit = nullptr);
   // The caption drums item's grid: a labelled row of 16 steps for each present track (the first
   // highest) under a row of step numbers; nothing without such a caption. Only the rectangle and
   // the size unit's callers' arguments pass; the rest is unread.
@@ -419,9 +437,15 @@ private:
                     bool bRootNote);
   // Program and bank of the section track before its first note (GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp).
   void SelectSound(qvSectionTrack eTrack);
-  // Highlight helpers (GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp).
-  void Add_NoteEntry(const boost::shared_ptr<QvItem>& spNote);
-  void Add_ChordEntries(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem);
+  // Highlight helpers (GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp): the entries and markers the
+  // item lights, five-line notes placed on the neck of eNeck; the caption item it makes, when asked.
+  static bool Collect_Lit(qvInstrument eInstrument, qvInstrument eNeck, const boost::shared_ptr<QvItem>& spItem,
+                          std::vector<QvInstrEntry>& vEntries, std::array<int, kGuitarStrings>& aeStringState,
+                          boost::shared_ptr<QvItem>* pspCaption);
+  static void Add_NoteEntry(qvInstrument eNeck, const boost::shared_ptr<QvItem>& spNote,
+                            std::vector<QvInstrEntry>& vEntries);
+  static void Add_ChordEntries(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem,
+                               std::vector<QvInstrEntry>& vEntries, std::array<int, kGuitarStrings>& aeStringState);
 
   // The update itself, on the document's thread.
   void Update_GeoInstrument_Now();

@@ -114,7 +114,7 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
                                                 const double* rgbaText, const double* rgbaSecond, float f0, float f1,
                                                 float g, const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
                                                 unsigned n0, qvOctave eFirstOctave, int nOctaves, int ziFirstFret,
-                                                int nFrets) {
+                                                int nFrets, const QvInstrLit* pLit) {
   if (QvItem::m_ePipeMode == 1) return;
   const float a = Alpha(rgbaText), s = 0.0376f * g, b = 0.0104f * g;
   const bool bKeyboard = eInstrument == QV_INSTRUMENT_KEYBOARD;
@@ -160,10 +160,10 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
   }
   if (bKeyboard) {
     Draw_Keyboard(x0 + b, y0 + 12, x1 - b, y1 - s, rgbaText, rgbaSecond, f0, f1, g, spSlideCell, bPlain, n0,
-                  eFirstOctave, nOctaves);
+                  eFirstOctave, nOctaves, pLit);
   } else if (bStringed) {
     Draw_Stringed(eInstrument, x0 + 2 * b, y0 + b, x1 - b, y1 - s - b - 0.0251f * g, rgbaText, rgbaSecond, f0, f1, g,
-                  spSlideCell, bPlain, n0, ziFirstFret, nFrets);
+                  spSlideCell, bPlain, n0, ziFirstFret, nFrets, pLit);
   } else if (eInstrument == QV_INSTRUMENT_DRUMS) {
     Draw_Drums(x0 + 2 * b, y0 + b, x1 - b, y1 - s - b, rgbaText, rgbaSecond, f0, f1, g, spSlideCell, n0, 0);
   }
@@ -181,7 +181,8 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
 void QvControllerInstrument::Draw_Keyboard(float x0, float y0, float x1, float y1, const double* rgbaText,
                                            const double* /*rgbaSecond*/, float /*f0*/, float /*f1*/, float g,
                                            const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
-                                           unsigned /*n0*/, qvOctave eFirstOctave, int nOctaves) {
+                                           unsigned /*n0*/, qvOctave eFirstOctave, int nOctaves,
+                                           const QvInstrLit* pLit) {
   const float a = Alpha(rgbaText);
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
@@ -202,8 +203,11 @@ void QvControllerInstrument::Draw_Keyboard(float x0, float y0, float x1, float y
       const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_kb(nNote);
       if (!spCell) continue;
       const std::size_t o = static_cast<std::size_t>(i), z = 12 * o + static_cast<std::size_t>(k);
-      vabLit[o][static_cast<std::size_t>(k)] = spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(nNote), 0, 0);
-      vabRoot[o][static_cast<std::size_t>(k)] = spCell->m_bRootNote;
+      bool bRoot = spCell->m_bRootNote;
+      const bool bOn = pLit ? pLit->Get_bKey(nNote, &bRoot)
+                            : spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(nNote), 0, 0);
+      vabLit[o][static_cast<std::size_t>(k)] = bOn;
+      vabRoot[o][static_cast<std::size_t>(k)] = bOn && bRoot;
       // A slide cell's diagram draws the same cells: its boxes would move the on-screen clicks.
       if (!spSlideCell) {
         vpUpper[z] = &spCell->m_bboxCell;
@@ -349,7 +353,8 @@ void Neck_EditedExtent(const qvNeckLayout& n) {
 void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
                                            const double* rgbaText, const double* /*rgbaSecond*/, float /*f0*/,
                                            float /*f1*/, float g, const boost::shared_ptr<QvItem>& spSlideCell,
-                                           bool bPlain, unsigned /*n0*/, int ziFirstFret, int /*nFrets*/) {
+                                           bool bPlain, unsigned /*n0*/, int ziFirstFret, int /*nFrets*/,
+                                           const QvInstrLit* pLit) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   qvNeckLayout n;
   n.x0 = x0;
@@ -386,9 +391,11 @@ void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, f
       if (!spCell) continue;
       const float cx0 = n.P(f), cx1 = n.P(f + 1);
       if (!spSlideCell) spCell->m_bboxCell.Set(cx0, cx1, y - fSpacing / 2, y + fSpacing / 2, 0, 3).m_bEmpty = false;
-      if (f == 0 || !(spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(0), f, k))) continue;
+      bool bRoot = spCell->m_bRootNote;
+      const bool bOn = pLit ? pLit->Get_bFret(k, f, &bRoot) : spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(0), f, k);
+      if (f == 0 || !bOn) continue;
       const float cx = (cx0 + cx1) / 2;
-      QvUniDrawer::DrawDot_GL(cx, y, spCell->m_bRootNote ? 1 : 0, fRadius, true, 4);
+      QvUniDrawer::DrawDot_GL(cx, y, bRoot ? 1 : 0, fRadius, true, 4);
       qvNote eNote = static_cast<qvNote>(0);
       if (!QvMusicUtils::Get_eStringedStringNote(eInstrument, k, static_cast<unsigned>(f), &eNote)) continue;
       const std::wstring wszNote = QvMusicUtils::Get_wszNote(eNote, true, true);
@@ -397,7 +404,8 @@ void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, f
       spDraw->DrawText_GL(wszNote, cx - spDraw->Get_fStringWidth(wszNote, fText) / 2 - 1, y - 0.0115f * g + 1,
                           rgbInk, a, fText);
     }
-    const int eState = k < static_cast<int>(m_veStringState.size()) ? m_veStringState[static_cast<size_t>(k)] : 0;
+    const std::array<int, kGuitarStrings>& aeState = pLit ? pLit->aeStringState : m_veStringState;
+    const int eState = k < static_cast<int>(aeState.size()) ? aeState[static_cast<size_t>(k)] : 0;
     if (eState == 0 || eState == 1)
       QvUniDrawer::DrawDot_GL(x0, y0 + 2 + static_cast<float>(k) * fSpacing, eState == 0 ? 4 : 5, 1.5f * b, true, 0);
   }

@@ -1,12 +1,15 @@
 // Highlighting on the on-screen instrument: the caption item, the entries that remember what it
 // sounds independently of the instrument shown, the choice of instrument for an item or for the
-// slide's visible tracks, and the caption text.
+// slide's visible tracks, and the caption text; and what an item would light, worked out apart from
+// every cell (QvInstrLit), for the 2D instrument cells of a page.
 //
 // Sections:
 // ---- Lighting an item ----
 // ---- Choosing the instrument ----
 // ---- Reading what is lit ----
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+
+#include <algorithm>
 
 #include "basics/QvOSDependent.h"
 #include "geometry/GSITEM_HOST.h"
@@ -57,22 +60,24 @@ std::pair<int, int> Get_StringFret(qvInstrument eInstrument, qvNote eNote) {
 // A tablature note lights its own string and fret. A five-line note lights its pitch on the
 // keyboard and, on a neck, the lowest position that plays it: string 0 fret 0 would sound another
 // note than the one written.
-void QvControllerInstrument::Add_NoteEntry(const boost::shared_ptr<QvItem>& spItem) {
+void QvControllerInstrument::Add_NoteEntry(qvInstrument eNeck, const boost::shared_ptr<QvItem>& spItem,
+                                           std::vector<QvInstrEntry>& vEntries) {
   const qvNote eNote = spItem->Get_eNote();
   const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem);
   const qvStaffType eType = spNote ? spNote->Get_eStaffType() : QV_STAFFTYPE_STAFF;
   if (eType == QV_STAFFTYPE_TAB) {
-    s_vInstrEntries.emplace_back(spItem, eNote, static_cast<int>(spItem->Get_ziString()),
-                                 static_cast<int>(spItem->Get_ziFret()), false);
+    vEntries.emplace_back(spItem, eNote, static_cast<int>(spItem->Get_ziString()), static_cast<int>(spItem->Get_ziFret()),
+                          false);
   } else if (eType == QV_STAFFTYPE_STAFF) {
     std::pair<int, int> position{0, 0};
-    if (m_eInstrument == QV_INSTRUMENT_GUITAR || m_eInstrument == QV_INSTRUMENT_BASS)
-      position = Get_StringFret(m_eInstrument, eNote);
-    s_vInstrEntries.emplace_back(spItem, eNote, position.first, position.second, false);
+    if (eNeck == QV_INSTRUMENT_GUITAR || eNeck == QV_INSTRUMENT_BASS) position = Get_StringFret(eNeck, eNote);
+    vEntries.emplace_back(spItem, eNote, position.first, position.second, false);
   }
 }
 
-void QvControllerInstrument::Add_ChordEntries(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem) {
+void QvControllerInstrument::Add_ChordEntries(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem,
+                                              std::vector<QvInstrEntry>& vEntries,
+                                              std::array<int, kGuitarStrings>& aeStringState) {
   const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(spItem);
   if (!spChord) return;
   const qvNote eRoot = spChord->Get_eNote(false);
@@ -80,7 +85,7 @@ void QvControllerInstrument::Add_ChordEntries(qvInstrument eInstrument, const bo
     qvNote aeNotes[6];
     const unsigned n = spChord->GetVoicingNotes(spChord->Get_ziVoicing(), aeNotes, nullptr, true);
     for (unsigned zi = 0; zi < n && zi < 6; ++zi)
-      s_vInstrEntries.emplace_back(spItem, aeNotes[zi], 0, 0, QvMusicUtils::Get_bSameNotes(aeNotes[zi], eRoot));
+      vEntries.emplace_back(spItem, aeNotes[zi], 0, 0, QvMusicUtils::Get_bSameNotes(aeNotes[zi], eRoot));
     return;
   }
   const QvCHORD_VOICING& voicing = spChord->Get_Voicing(spChord->Get_ziVoicing());
@@ -89,15 +94,60 @@ void QvControllerInstrument::Add_ChordEntries(qvInstrument eInstrument, const bo
   for (int s = 0; s < nStrings; ++s) {
     const int v = voicing.m_iEntry[s];
     if (v == -1) {
-      m_veStringState[s] = 0;
+      aeStringState[s] = 0;
       continue;
     }
-    m_veStringState[s] = v == 0 ? 1 : 2;
+    aeStringState[s] = v == 0 ? 1 : 2;
     const int f = v == 0 ? 0 : iBaseFret + v - 1;
     qvNote eNote;
     if (f >= 0 && QvMusicUtils::Get_eStringedStringNote(eInstrument, s, static_cast<unsigned>(f), &eNote))
-      s_vInstrEntries.emplace_back(spItem, eNote, s, f, QvMusicUtils::Get_bSameNotes(eNote, eRoot));
+      vEntries.emplace_back(spItem, eNote, s, f, QvMusicUtils::Get_bSameNotes(eNote, eRoot));
   }
+}
+
+bool QvControllerInstrument::Collect_Lit(qvInstrument eInstrument, qvInstrument eNeck,
+                                         const boost::shared_ptr<QvItem>& spItem, std::vector<QvInstrEntry>& vEntries,
+                                         std::array<int, kGuitarStrings>& aeStringState,
+                                         boost::shared_ptr<QvItem>* pspCaption) {
+  if (!spItem) return false;
+  boost::shared_ptr<QvItem> spCaption;
+  switch (spItem->Get_eItemType()) {
+    case QV_ITEMTYPE_NOTE: {
+      const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem);
+      spCaption = spItem;
+      Add_NoteEntry(eNeck, spNote ? Get_spWantedTwin(spNote, eInstrument) : spItem, vEntries);
+      break;
+    }
+    case QV_ITEMTYPE_CHORD:
+      spCaption = spItem;
+      Add_ChordEntries(eInstrument, spItem, vEntries, aeStringState);
+      break;
+    case QV_ITEMTYPE_DRUMS:
+    case QV_ITEMTYPE_MELODY:
+      spCaption = spItem;
+      break;
+    case QV_ITEMTYPE_NOTE_GROUP: {
+      boost::shared_ptr<QvNoteGroup> spGroup = boost::dynamic_pointer_cast<QvNoteGroup>(spItem);
+      if (!spGroup) return false;
+      spGroup = Get_spWantedTwin(spGroup, eInstrument);
+      for (unsigned zi = 0; zi < spGroup->Get_nItems(0); ++zi) {
+        const boost::shared_ptr<QvNote> spNote = spGroup->Get_spNoteRef(zi);
+        if (!spNote) continue;
+        spCaption = spNote;
+        Add_NoteEntry(eNeck, spNote, vEntries);
+      }
+      break;
+    }
+    default:
+      return false;
+  }
+  if (pspCaption && spCaption) *pspCaption = spCaption;
+  return true;
+}
+
+bool QvControllerInstrument::Get_Lit(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem,
+                                     QvInstrLit& lit) {
+  return Collect_Lit(eInstrument, eInstrument, spItem, lit.vEntries, lit.aeStringState, nullptr);
 }
 
 bool QvControllerInstrument::Set_eNotes(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem,
@@ -112,37 +162,9 @@ bool QvControllerInstrument::Set_eNotes(qvInstrument eInstrument, const boost::s
     m_veStringState.fill(2);
     m_spCaptionItem.reset();
   }
-  if (!spItem) return false;
-  switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_NOTE: {
-      const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem);
-      m_spCaptionItem = spItem;
-      Add_NoteEntry(spNote ? Get_spWantedTwin(spNote, eInstrument) : spItem);
-      break;
-    }
-    case QV_ITEMTYPE_CHORD:
-      m_spCaptionItem = spItem;
-      Add_ChordEntries(eInstrument, spItem);
-      break;
-    case QV_ITEMTYPE_DRUMS:
-    case QV_ITEMTYPE_MELODY:
-      m_spCaptionItem = spItem;
-      break;
-    case QV_ITEMTYPE_NOTE_GROUP: {
-      boost::shared_ptr<QvNoteGroup> spGroup = boost::dynamic_pointer_cast<QvNoteGroup>(spItem);
-      if (!spGroup) return false;
-      spGroup = Get_spWantedTwin(spGroup, eInstrument);
-      for (unsigned zi = 0; zi < spGroup->Get_nItems(0); ++zi) {
-        const boost::shared_ptr<QvNote> spNote = spGroup->Get_spNoteRef(zi);
-        if (!spNote) continue;
-        m_spCaptionItem = spNote;
-        Add_NoteEntry(spNote);
-      }
-      break;
-    }
-    default:
-      return false;
-  }
+  // Five-line notes take their places on the neck of the instrument shown.
+  if (!Collect_Lit(eInstrument, m_eInstrument, spItem, s_vInstrEntries, m_veStringState, &m_spCaptionItem))
+    return false;
   for (const QvInstrEntry& entry : s_vInstrEntries)
     spShown->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, entry.m_spItem, entry.m_eNote, entry.m_ziString,
                               entry.m_ziFret, entry.m_bRootNote, false, true);
@@ -308,4 +330,32 @@ bool QvControllerInstrument::Get_bMelodyNote(qvNote eNote, int ziFret, int ziStr
 std::vector<QvInstrEntry> QvControllerInstrument::Get_vInstrEntries() {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   return s_vInstrEntries;
+}
+
+bool QvInstrLit::Get_bKey(int nNote, bool* pbRoot) const {
+  for (const QvInstrEntry& entry : vEntries)
+    if (static_cast<int>(entry.m_eNote) == nNote) {
+      if (pbRoot) *pbRoot = entry.m_bRootNote;
+      return true;
+    }
+  return false;
+}
+
+bool QvInstrLit::Get_bFret(int ziString, int ziFret, bool* pbRoot) const {
+  for (const QvInstrEntry& entry : vEntries)
+    if (entry.m_ziString == ziString && entry.m_ziFret == ziFret) {
+      if (pbRoot) *pbRoot = entry.m_bRootNote;
+      return true;
+    }
+  return false;
+}
+
+bool QvInstrLit::Get_bKeyRange(int& nLow, int& nHigh) const {
+  if (vEntries.empty()) return false;
+  nLow = nHigh = static_cast<int>(vEntries.front().m_eNote);
+  for (const QvInstrEntry& entry : vEntries) {
+    nLow = std::min(nLow, static_cast<int>(entry.m_eNote));
+    nHigh = std::max(nHigh, static_cast<int>(entry.m_eNote));
+  }
+  return true;
 }

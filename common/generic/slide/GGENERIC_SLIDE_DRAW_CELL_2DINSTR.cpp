@@ -1,15 +1,100 @@
 // A 2D instrument cell's content: the on-screen instrument controller draws a flat keyboard over
 // the cell's octaves, or a fretboard over its frets, in the middle of the box. The controller is
 // shared with the program's own instrument, so it is switched to the cell's instrument only for
-// the drawing and back to the one it showed.
+// the drawing and back to the one it showed. What the cell lights is its own slide's: the chord of
+// its song (or the notes of its score, when that is the cell's source) where the slide is played,
+// never what the on-screen instrument last showed, which may be another slide's.
+//
+// Sections:
+// ---- What the cell shows ----
+// ---- Drawing ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 
+#include <algorithm>
 #include <cassert>
+#include <vector>
 
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
+#include "music/GMUSIC_UTILS.h"
+#include "sound/GSOUND_IO.h"
 
 namespace {
+
+// ---- What the cell shows ----
+
+// Where the slide is, in its song's beats: where the sound I/O plays, pauses or exports while the
+// slide is the one shown, else the song's start.
+double Get_fShownBeats(QvSlide& slide, bool bShown) {
+  return bShown ? slide.Get_fSongBeats_From_fPlayed(QvSoundIO::Get_spSoundIO()->m_fPlayed) : 0.0;
+}
+
+// The change of the song at the beats: the latest to start by then (a bar without a change keeps
+// the chord before it, as playback does), else the song's first.
+boost::shared_ptr<QvChange> Get_spChangeAt(QvSlide& slide, double fBeats) {
+  boost::shared_ptr<QvChange> spFirst, spFound;
+  double fFirst = 0.0, fFound = 0.0;
+  for (unsigned zs = 0; zs < slide.Get_nItems(QV_SLIDEROOT_SECTION); ++zs) {
+    const boost::shared_ptr<QvSection> spSection = slide.Get_spSection(zs);
+    if (!spSection) continue;
+    const unsigned k = std::max(1u, spSection->Get_nChangesPerBar());
+    for (int zc = 0; zc < static_cast<int>(spSection->Get_nChanges()); ++zc) {
+      const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(zc);
+      for (unsigned zj = 0; spChange && zj < k; ++zj) {
+        const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(k, zj);
+        if (!spPart) continue;
+        const double fTime = spPart->Get_fBeat(QV_ITEMBEAT_TIME);
+        if (!spFirst || fTime < fFirst) spFirst = spPart, fFirst = fTime;
+        if (fTime <= fBeats + 1e-6 && (!spFound || fTime >= fFound)) spFound = spPart, fFound = fTime;
+      }
+    }
+  }
+  return spFound ? spFound : spFirst;
+}
+
+// The notes of the slide's score sounding at the beats, from the staves its cells show.
+std::vector<boost::shared_ptr<QvNote>> Get_vspNotesAt(QvSlide& slide, double fBeats) {
+  std::vector<boost::shared_ptr<QvNote>> vspNotes;
+  const boost::shared_ptr<QvNotation> spScore = slide.Get_spSlideMedia_NOTATION();
+  if (!spScore) return vspNotes;
+  std::vector<boost::shared_ptr<QvStaff>> vspStaves;
+  if (spScore->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0)
+    vspStaves = spScore->Get_vspShownStaves();
+  else
+    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spScore->Get_spStaff(zi); ++zi) vspStaves.push_back(spStaff);
+  for (const boost::shared_ptr<QvStaff>& spStaff : vspStaves) {
+    if (!spStaff) continue;
+    for (unsigned zi = 0; const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi); ++zi) {
+      const double fTime = spNote->Get_fBeat(QV_ITEMBEAT_TIME), fEnd = fTime + spNote->Get_fBeat(QV_ITEMBEAT_DURATION);
+      if (fTime <= fBeats && fBeats < fEnd) vspNotes.push_back(spNote);
+    }
+  }
+  return vspNotes;
+}
+
+// What the cell lights: from its slide's sections the instrument's chord of the change at the
+// played place, from its notation the notes sounding there.
+QvInstrLit Get_Lit(QvSlideCell& cell, QvSlide& slide, bool bShown) {
+  QvInstrLit lit;
+  const qvInstrument eInstrument = cell.Get_eInstrument();
+  const double fBeats = Get_fShownBeats(slide, bShown);
+  if (cell.m_iInstrSource == QV_2DINSTRSOURCE_NOTATION) {
+    for (const boost::shared_ptr<QvNote>& spNote : Get_vspNotesAt(slide, fBeats))
+      QvControllerInstrument::Get_Lit(eInstrument, spNote, lit);
+    return lit;
+  }
+  const boost::shared_ptr<QvChange> spChange = Get_spChangeAt(slide, fBeats);
+  const int eSlot = static_cast<int>(QvMusicUtils::Get_eInstrument_To_eChangeItem(eInstrument));
+  if (spChange && eSlot >= 0 && static_cast<unsigned>(eSlot) < spChange->Get_nItems(0))
+    QvControllerInstrument::Get_Lit(eInstrument, spChange->Get_spItem(0, static_cast<unsigned>(eSlot)), lit);
+  return lit;
+}
 
 // Shows another instrument for the scope's life.
 class qvScopeInstrument {
@@ -29,6 +114,8 @@ private:
 
 }  // namespace
 
+// ---- Drawing ----
+
 bool QvSlide::DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
                                        float fOpacity, boost::shared_ptr<QvNotation>, float fFactor, float fScale,
                                        boost::shared_ptr<QvSlideCell> spCell) {
@@ -39,10 +126,15 @@ bool QvSlide::DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, d
   const float cx = 0.5f * (x0 + x1), cy = 0.5f * (y0 + y1);
   const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
   assert(spController && "the instrument controller is made on first use");
+  // The slide shown draws every page cell: the cell's own slide is the one whose music it shows
+  // (the one shown for a cell of no slide's page).
+  const boost::shared_ptr<QvSlide> spShown = QvLibrary::Get_spTargetSlide(), spOwn = cell.Get_spParentSlide();
+  const boost::shared_ptr<QvSlide> spSlide = spOwn ? spOwn : spShown;
+  const QvInstrLit lit = spSlide ? Get_Lit(cell, *spSlide, spSlide == spShown) : QvInstrLit();
   const qvScopeInstrument shown(*spController, cell.Get_eInstrument());
   spController->Draw_GL_Instrument(cell.Get_eInstrument(), cx - m / 2.0f, cy - h / 2.0f, cx + m / 2.0f, cy + h / 2.0f,
                                    pcFill, pcStroke, fOpacity, fFactor, fScale, spCell, cell.m_iInstrDesign != 0,
-                                   static_cast<unsigned>(cell.m_iInstrSource), cell.m_eOctaveStart,
-                                   cell.m_nOctaveLength, cell.m_iFretStart, cell.m_nFretLength);
+                                   static_cast<unsigned>(cell.m_iInstrSource), cell.m_eOctaveStart, cell.m_nOctaveLength,
+                                   cell.m_iFretStart, cell.m_nFretLength, &lit);
   return true;
 }
