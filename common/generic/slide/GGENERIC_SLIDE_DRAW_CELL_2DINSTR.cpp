@@ -3,10 +3,12 @@
 // shared with the program's own instrument, so it is switched to the cell's instrument only for
 // the drawing and back to the one it showed. What the cell lights is its own slide's: the chord of
 // its song (or the notes of its score, when that is the cell's source) where the slide is played,
-// never what the on-screen instrument last showed, which may be another slide's.
+// never what the on-screen instrument last showed, which may be another slide's. A keyboard draws
+// its octaves moved, or more of them, so that every key of that chord is among those drawn.
 //
 // Sections:
 // ---- What the cell shows ----
+// ---- The keyboard's octaves ----
 // ---- Drawing ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 
@@ -96,6 +98,27 @@ QvInstrLit Get_Lit(QvSlideCell& cell, QvSlide& slide, bool bShown) {
   return lit;
 }
 
+// ---- The keyboard's octaves ----
+
+constexpr int kOctaves = 8;
+
+// The octaves drawn from the cell's: moved by as few octaves as hold every lit key, its length
+// kept, or as many as span them when its length is too short; within the keyboard's eight.
+void FitOctaves(const QvInstrLit& lit, int& iStart, int& n) {
+  int nLow = 0, nHigh = 0;
+  if (!lit.Get_bKeyRange(nLow, nHigh)) return;
+  n = std::max(1, n);
+  const int iLow = std::clamp(nLow / 12, 0, kOctaves - 1), iHigh = std::clamp(nHigh / 12, 0, kOctaves - 1);
+  if (iLow >= iStart && iHigh < iStart + n) return;
+  if (iHigh - iLow + 1 > n) {
+    iStart = iLow;
+    n = iHigh - iLow + 1;
+    return;
+  }
+  iStart = iLow < iStart ? iLow : iHigh - n + 1;
+  iStart = std::clamp(iStart, 0, kOctaves - n);
+}
+
 // Shows another instrument for the scope's life.
 class qvScopeInstrument {
 public:
@@ -131,10 +154,12 @@ bool QvSlide::DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, d
   const boost::shared_ptr<QvSlide> spShown = QvLibrary::Get_spTargetSlide(), spOwn = cell.Get_spParentSlide();
   const boost::shared_ptr<QvSlide> spSlide = spOwn ? spOwn : spShown;
   const QvInstrLit lit = spSlide ? Get_Lit(cell, *spSlide, spSlide == spShown) : QvInstrLit();
+  int iOctave = static_cast<int>(cell.m_eOctaveStart), nOctaves = cell.m_nOctaveLength;
+  if (cell.Get_eInstrument() == QV_INSTRUMENT_KEYBOARD) FitOctaves(lit, iOctave, nOctaves);
   const qvScopeInstrument shown(*spController, cell.Get_eInstrument());
   spController->Draw_GL_Instrument(cell.Get_eInstrument(), cx - m / 2.0f, cy - h / 2.0f, cx + m / 2.0f, cy + h / 2.0f,
                                    pcFill, pcStroke, fOpacity, fFactor, fScale, spCell, cell.m_iInstrDesign != 0,
-                                   static_cast<unsigned>(cell.m_iInstrSource), cell.m_eOctaveStart, cell.m_nOctaveLength,
+                                   static_cast<unsigned>(cell.m_iInstrSource), static_cast<qvOctave>(iOctave), nOctaves,
                                    cell.m_iFretStart, cell.m_nFretLength, &lit);
   return true;
 }
