@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CHORD_CELLS.h"
@@ -419,6 +421,47 @@ TEST_F(QvControllerHighlightTest, AGuitarVoicingLightsItsFretsAndMarksMutedAndOp
   m_sp->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
   m_sp->Set_eNotes(QV_INSTRUMENT_KEYBOARD, boost::shared_ptr<QvItem>(new QvDrums()), false, QV_MIDICOMMAND_NOTE_ON);
   EXPECT_EQ(m_sp->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{48, 52, 55, 60, 64}));
+}
+
+// What a chord would light, as a page's 2D instrument draws it, leaves the instrument as it was:
+// the open E minor 022000 stays lit while the C chord x32010 is worked out, and A minor from A4
+// gives A4 C5 E5 with its root marked.
+TEST_F(QvControllerHighlightTest, WhatAChordWouldLightIsWorkedOutWithoutLightingIt) {
+  const boost::shared_ptr<QvChord> spEm(new QvChord(static_cast<qvNote>(4), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_GUITAR, false));
+  spEm->ParseGuitarVoicings(" 0 2 2 0 0 0 1\n");
+  const boost::shared_ptr<QvChord> spC(new QvChord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
+  spC->ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
+  m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  m_sp->Set_eNotes(QV_INSTRUMENT_GUITAR, spEm, true, QV_MIDICOMMAND_NOTE_ON);
+  const std::set<int> snEm = m_sp->Get_snOn(QV_INSTRUMENT_GUITAR);
+  QvInstrLit lit;
+  ASSERT_TRUE(QvControllerInstrument::Get_Lit(QV_INSTRUMENT_GUITAR, spC, lit));
+  std::set<std::pair<int, int>> held;
+  for (const QvInstrEntry& entry : lit.vEntries)
+    if (entry.m_ziFret > 0) held.insert({entry.m_ziString, entry.m_ziFret});
+  EXPECT_EQ(held, (std::set<std::pair<int, int>>{{1, 3}, {2, 2}, {4, 1}}));
+  EXPECT_EQ(lit.aeStringState, (std::array<int, 6>{{0, 2, 2, 1, 2, 1}}));
+  bool bRoot = false;
+  EXPECT_TRUE(lit.Get_bFret(1, 3, &bRoot));
+  EXPECT_TRUE(bRoot);
+  EXPECT_FALSE(lit.Get_bFret(1, 2));
+  EXPECT_EQ(m_sp->Get_snOn(QV_INSTRUMENT_GUITAR), snEm);
+  EXPECT_EQ(m_sp->Get_spCaptionItem(), spEm);
+  EXPECT_EQ(m_sp->Get_eStringState(0), 1);
+
+  const boost::shared_ptr<QvChord> spAm(new QvChord(static_cast<qvNote>(69), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  QvInstrLit keys;
+  ASSERT_TRUE(QvControllerInstrument::Get_Lit(QV_INSTRUMENT_KEYBOARD, spAm, keys));
+  int nLow = 0, nHigh = 0;
+  ASSERT_TRUE(keys.Get_bKeyRange(nLow, nHigh));
+  EXPECT_EQ(std::make_pair(nLow, nHigh), std::make_pair(69, 76));
+  for (const int nNote : {69, 72, 76}) {
+    bRoot = false;
+    EXPECT_TRUE(keys.Get_bKey(nNote, &bRoot)) << nNote;
+    EXPECT_EQ(bRoot, nNote == 69) << nNote;
+  }
+  EXPECT_FALSE(keys.Get_bKey(71));
+  EXPECT_FALSE(QvControllerInstrument::Get_Lit(QV_INSTRUMENT_KEYBOARD, boost::shared_ptr<QvItem>(), keys));
 }
 
 TEST_F(QvControllerHighlightTest, TheCaptionNamesTheLitNotesWithoutACaptionItem) {
