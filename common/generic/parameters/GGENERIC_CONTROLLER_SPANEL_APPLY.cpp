@@ -23,7 +23,9 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_OSPANELS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/document/GGENERIC_TRACK.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
@@ -232,6 +234,25 @@ void ReapplySPanelTemplate(QvSlide& slide, qvSlideTemplate eTemplate, bool bKeep
   spHost->UpdateFloatingBoxes(QV_UIUPDATE_GEOMETRY_PREVIEW, 0);
 }
 
+// The reference movie shows in the page's first movie cell without a picture, as a movie dropped on
+// the slide does: the template's movie cell would otherwise stay empty, its grey placeholder all
+// through the playback. A cell already showing the movie keeps it.
+void ShowReferenceMovie(QvSlide& slide) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = slide.Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA);
+  if (!spEntry || spEntry->Get_eMedia() != QV_MEDIA_MOVIE) return;
+  const boost::shared_ptr<QvTrack> spTrack = slide.Get_spTrack_ByMediaEntry(spEntry);
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = slide.Get_spSlideCanvas();
+  if (!spTrack || !spCanvas) return;
+  for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells)
+    if (spItem && spItem->Get_spImageTrack() == spTrack) return;
+  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Get_spUnassignedSlideCell();
+  if (!spCell) return;
+  spCell->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_IMAGE);
+  spCell->Set_spImageTrack(spTrack, false);
+  spCell->UpdateFrameMeshes();
+  spCanvas->m_bNeedsPreviewRefresh = true;
+}
+
 }  // namespace
 
 bool QvControllerSPanel::ApplyChanges() {
@@ -257,6 +278,7 @@ bool QvControllerSPanel::ApplyChanges() {
   const bool bReferenceApplied = Apply_MediaFiles(spProject, spSlide, mapEntries);
   spSlide->Sync_eStaffTabs_With_ActiveInstrument();
   Init_spSlideMediaEntries(spProject, spSlide, mapEntries);
+  ShowReferenceMovie(*spSlide);
   double fStart = 0.0;
   spSlide->Update_fBeatBox(&fStart);
   QvBarEntry::s_bNeedsUpdate = true;

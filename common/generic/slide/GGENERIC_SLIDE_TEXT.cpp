@@ -16,6 +16,7 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "music/GMUSIC_TEMP.h"
 #include "music/GMUSIC_TEXTSCRIPT.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# A slide set up with a reference movie shows it in its page's movie cell, and plays it there, in
+# the running program under Xvfb: the set-up panel's "Movie + Guitar" template (Down and Right in
+# its gallery) and "Select Reference Movie or Audio" take an H.264 movie that ffmpeg makes of six
+# seconds, each one solid colour; Choose saves the lesson. The 3D frame's page then shows the
+# movie's middle frame in its movie cell (found in the 3D frame's shot by that frame's colour, as ffmpeg
+# decodes it), not the grey placeholder. Space plays, Space again pauses; the played fraction the
+# program reports (its needle on the Timeline) gives the movie's time, the song being as long as
+# its reference movie, and the cell's middle is the colour of the frame ffmpeg decodes there (or
+# of the frame a tenth of a second before: the last one drawn before the pause). The Timeline's
+# picture of the page shows the movie in its cell too (the picture is drawn when the page changes,
+# so it may still hold the middle frame).
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+. "$(dirname "$0")/frontend_lib.sh"
+own_home
+
+movie="$work/Colours.mov"
+colours=(0xFF0000 0x00C000 0xFFFF00 0xFF00FF 0x00FFFF 0xFF8000)
+inputs=()
+for c in "${colours[@]}"; do inputs+=(-f lavfi -i "color=c=$c:s=64x48:r=10:d=1"); done
+ffmpeg -v error -y "${inputs[@]}" -f lavfi -i "sine=f=440:d=6" \
+  -filter_complex "[0][1][2][3][4][5]concat=n=6:v=1:a=0[v]" -map "[v]" -map 6:a -c:v libx264 -pix_fmt yuv420p \
+  -c:a aac -shortest "$movie" || fail "ffmpeg made no movie"
+seconds=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$movie")
+# frame_rgb T: "R G B", the mean colour of the movie's frame at T seconds as ffmpeg decodes it.
+frame_rgb() {
+  ffmpeg -v error -ss "$1" -i "$movie" -frames:v 1 -f rawvideo -pix_fmt rgb24 - |
+    python3 -c 'import sys; b = sys.stdin.buffer.read(); n = len(b) // 3; print(*(sum(b[i::3]) // n for i in range(3)))'
+}
+check="$(cd "$(dirname "$0")" && pwd)/movie_cell_check.py"
+# playing_is 1|0: whether the program reports the slide playing, once it has drawn what came before.
+playing_is() { settle; [ "${boxes##* playing }" = "$1" ]; }
+near() { python3 -c 'import sys; a = sys.argv[1].split(); b = sys.argv[2].split(); sys.exit(0 if all(abs(int(x) - int(y)) <= 40 for x, y in zip(a, b)) else 1)' "$1" "$2"; }
+
+answers=("$movie" "$work/Song.lesson")
+keep_setup_panel=1 start
+xdotool windowsize --sync "$win" 1280 800
+wait_until "the set-up panel to show" box_shown 9
+read -r px py pw ph <<<"$(box_place 9)"
+# The templates in two columns: Down is the second row's first (Title + Bass), Right beside it
+# Movie + Guitar; the keys go to the gallery under the pointer.
+xdotool mousemove $((px + pw / 2)) $((py + ph * 330 / 580))
+xdotool key Down
+settle
+xdotool key Right
+settle
+press_setup_panel 287 100   # the reference media's browse button
+await_start 'panel open "Select Reference Movie or Audio" '
+choose_in_setup_panel
+wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+wait_until "the set-up panel to close after its Choose" box_hidden 9
+show_3d_frame
+
+# Before playback the cell shows the middle of the movie, as a movie file shows when read.
+still=$(frame_rgb "$(python3 -c "print($seconds / 2)")")
+settle
+shot still
+read -r fx fy fw fh <<<"$(box_place 3)"
+read -r cx0 cy0 cx1 cy1 <<<"$(python3 "$check" find "$work/still.ppm" $still "$fx" "$fy" $((fx + fw)) $((fy + fh)))" || true
+[ -n "${cy1:-}" ] || fail "the page's movie cell does not show the movie's middle frame (rgb $still): it shows no picture of it"
+
+xdotool key --window "$win" space
+await "playback(play,0.0) ...OK"
+wait_until "the playback to run" playing_is 1
+xdotool key --window "$win" space
+wait_until "the playback to pause" playing_is 0
+settle
+shot paused
+shown=$(python3 "$check" centre "$work/paused.ppm" "$cx0" "$cy0" "$cx1" "$cy1")
+
+# The played fraction, read off the Timeline's needle (the left bar's Timeline button).
+read -r bx by bw _ <<<"$(box_place 0)"
+xdotool mousemove --window "$win" $((bx + bw / 2)) $((by + 140)) click 1
+wait_until "the Timeline to show" box_shown 2
+fraction=$(grep '^sync ' "$log" | tail -n 1 | sed -nE 's/.* needle [0-9-]+,([0-9.]+).*/\1/p')
+[ -n "$fraction" ] || fail "the program reports no played fraction"
+played=$(python3 -c "print(round($fraction * $seconds, 3))")
+at=$(frame_rgb "$played")
+before=$(frame_rgb "$(python3 -c "print(max(0.0, $played - 0.1))")")
+near "$shown" "$at" || near "$shown" "$before" ||
+  fail "paused at ${played} s the movie cell's middle is rgb $shown, not the frame ffmpeg decodes there (rgb $at, or $before a tenth before)"
+
+# The Timeline's picture of the page shows the movie in its cell.
+shot timeline
+read -r tx ty tw _ <<<"$(box_place 2)"
+in_strip() { [ -n "$(python3 "$check" find "$work/timeline.ppm" "$@" "$tx" "$ty" $((tx + tw)) $((ty + 200)))" ]; }
+in_strip $shown || in_strip $still ||
+  fail "the Timeline's picture of the page shows neither the played frame (rgb $shown) nor the middle one (rgb $still)"
+quit_by_close_box
+echo "the movie cell showed the middle frame (rgb $still), then at ${played} s of playback rgb $shown as ffmpeg decodes it (rgb $at); the Timeline's page picture showed the movie"
