@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -301,6 +302,67 @@ TEST_F(QvSetupPanelTest, ChooseOnASlideWithoutAGeometryCreatesOneFirstEvenWithNo
   // Nothing was flagged: no file command between them.
   for (const std::wstring& w : vwszCommands) EXPECT_EQ(w.find(L"dragdrop_no_redirect"), std::wstring::npos);
   EXPECT_TRUE(spSlide->Get_spSlideMedia_GEOMETRY()) << "the new geometry is the slide's";
+}
+
+namespace {
+// Every file of the saved lesson and its bytes, by its path inside the lesson.
+std::map<std::string, std::string> LessonFiles(const fs::path& fsLesson) {
+  std::map<std::string, std::string> mapFiles;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fsLesson)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    mapFiles[fs::relative(entry.path(), fsLesson).string()] = std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  return mapFiles;
+}
+}  // namespace
+
+// Choose on a new slide brings it a score (a redirect, as a drop gives) and a reference sound; the
+// set-up is one step of the undo history with the slide's creation below it. Undone twice and
+// redone twice, the lesson saves as it did after Choose: its index, the slide and the score byte
+// for byte (the slots hold their entries weakly: the redo of the slide once brought it back with
+// its template's blank staff, the chosen entries gone).
+TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackTheScoreAndSoundItWasGiven) {
+  SavedNewProject();
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  ASSERT_EQ(spManager->Execute(L"create", L"slide,0"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  // The score: the first slide's own notation file, under a name of its own.
+  const fs::path fsScore = m_fsFolder / "media" / "Tune.xno";
+  fs::create_directories(fsScore.parent_path());
+  fs::copy_file(m_fsFolder / "Song.lesson" / "Notation" / "Notation00.xno", fsScore);
+  Panel()->Set_wfsRedirect(QV_MEDIA_NOTATION, QvBoostPath(Wide(fsScore)));
+  Panel()->Collect_Dynamics();
+  QvTestPanels::AnswerFilePanel(Wide(SoundFile("Take.wav")));
+  ASSERT_TRUE(Panel()->OnBrowse(8));
+  Choose();
+  const boost::shared_ptr<QvMediaEntry> spScore = spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_NOTATION);
+  ASSERT_TRUE(spScore);
+  std::wstring wszCommands;
+  for (const std::wstring& w : Commands()) wszCommands += w + L"\n";
+  for (const std::wstring& w : QvTestPanels::Messages()) wszCommands += w + L"\n";
+  ASSERT_EQ(QvStdPath(spScore->Get_wfsPath()).stem(), "Tune") << QvUtf8::Encode(wszCommands);
+  EXPECT_EQ(spManager->GetNextName(true, false), L"setup") << "Choose is one step of the undo history";
+  const fs::path fsLesson = m_fsFolder / "Song.lesson";
+  const std::map<std::string, std::string> mapSaved = LessonFiles(fsLesson);
+
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(spManager->Undo()) << i;
+  EXPECT_NE(QvLibrary::Get_spTargetSlide(), spSlide) << "the second undo takes the slide away";
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(spManager->Redo()) << i;
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_NOTATION), spScore);
+  ASSERT_EQ(spManager->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+  const std::map<std::string, std::string> mapAgain = LessonFiles(fsLesson);
+  const std::string szSlide = "Slide/" + QvStdPath(spSlide->Get_spAssociatedMediaEntry()->Get_wfsPath()).filename().string();
+  for (const std::string& szFile : std::vector<std::string>{"index.xml", szSlide, "Notation/Tune.xno", "Audio/Take.wav"}) {
+    ASSERT_TRUE(mapSaved.count(szFile)) << szFile;
+    ASSERT_TRUE(mapAgain.count(szFile)) << szFile << " is gone after the redo";
+    const std::string &szBefore = mapSaved.at(szFile), &szAfter = mapAgain.at(szFile);
+    const std::size_t zi = std::mismatch(szBefore.begin(), szBefore.end(), szAfter.begin(), szAfter.end()).first - szBefore.begin();
+    EXPECT_TRUE(szAfter == szBefore) << szFile << " differs after the undo and the redo, from byte " << zi << ": \""
+                                     << szBefore.substr(zi > 80 ? zi - 80 : 0, 200) << "\" then \""
+                                     << szAfter.substr(zi > 80 ? zi - 80 : 0, 200) << "\"";
+  }
 }
 
 namespace {

@@ -424,8 +424,12 @@ int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParam
     const boost::shared_ptr<QvUndoableCommand> spUndoable = boost::dynamic_pointer_cast<QvUndoableCommand>(spCommand);
     if (spCommand->Get_bUndoable() && spUndoable) {
       spUndoable->m_vwpEditedItems = Get_vwpEditedParts(vspPartsBefore);
-      m_dqspUndo.push_front(spCommand);
-      if (m_dqspUndo.size() > static_cast<std::size_t>(m_nUndoLimit)) m_dqspUndo.pop_back();
+      if (m_nGrouping > 0) {
+        m_vspGrouped.push_back(spUndoable);
+      } else {
+        m_dqspUndo.push_front(spCommand);
+        if (m_dqspUndo.size() > static_cast<std::size_t>(m_nUndoLimit)) m_dqspUndo.pop_back();
+      }
     }
     if (QvStlCommandBatch::Get_bRecording()) QvStlCommandBatch::RecordedCommand_Record(spCommand, wszOwnParams);
     m_dqspRedo.clear();
@@ -460,6 +464,17 @@ int QvStlCommandManager::Step(bool bUndo) {
 }
 
 bool QvStlCommandManager::Undo() { return Step(true) == QV_CMDRESULT_OK; }
+
+void QvStlCommandManager::BeginGroup() {
+  if (m_nGrouping++ == 0) m_vspGrouped.clear();
+}
+
+std::vector<boost::shared_ptr<QvUndoableCommand>> QvStlCommandManager::EndGroup() {
+  if (m_nGrouping == 0 || --m_nGrouping > 0) return {};
+  std::vector<boost::shared_ptr<QvUndoableCommand>> vspGrouped;
+  vspGrouped.swap(m_vspGrouped);
+  return vspGrouped;
+}
 bool QvStlCommandManager::Redo() { return Step(false) == QV_CMDRESULT_OK; }
 
 bool QvStlCommandManager::Push(boost::shared_ptr<QvStlCommand> spCommand) {

@@ -162,6 +162,11 @@ public:
   bool Push_Select(boost::shared_ptr<QvItem> spItem, bool bFlag);
   // Empties both histories and the feedback (a new project starts).
   void Reset();
+  // One user action made of several commands (the set-up panel's Choose) is one step: while a
+  // group is open, the undoable commands that succeed are kept in it instead of the undo history
+  // (the redo history still empties); EndGroup hands them over, oldest first, and closes it.
+  void BeginGroup();
+  std::vector<boost::shared_ptr<QvUndoableCommand>> EndGroup();
 
   boost::shared_ptr<QvStlCommand> Get_spTopCommand() const;
   // "name, params" of the newest undo entry; empty without one.
@@ -260,4 +265,7 @@ private:
   boost::shared_ptr<QvItem> m_spLastSelected;
   // How deep the manager is inside an undo or redo step.
   int m_nStepping = 0;
+  // How many groups are open, and the commands they kept (BeginGroup).
+  int m_nGrouping = 0;
+  std::vector<boost::shared_ptr<QvUndoableCommand>> m_vspGrouped;
 };

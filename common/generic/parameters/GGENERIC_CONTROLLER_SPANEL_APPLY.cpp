@@ -9,6 +9,8 @@
 // ---- Media binding ----
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -21,6 +23,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/commands/GGENERIC_COMMAND_SETUP.h"
 #include "generic/parameters/GGENERIC_OSPANELS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/document/GGENERIC_TRACK.h"
@@ -263,6 +266,10 @@ bool QvControllerSPanel::ApplyChanges() {
   if (!m_spSlide) return false;
   const boost::shared_ptr<QvSlide> spSlide = m_spSlide;
   const boost::shared_ptr<QvLibraryHost> spHost = Host();
+  // Everything Choose does is one step of the undo history, the commands it runs included.
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  const boost::shared_ptr<QvStlCommandSetUp> spSetUp = boost::make_shared<QvStlCommandSetUp>(spProject, spSlide);
+  spManager->BeginGroup();
   std::map<int, boost::shared_ptr<QvMediaEntry>> mapEntries;
   const bool bLayout = Get_bChanged(QV_ITEMCHANGE_SPANEL_LAYOUT);
   const bool bResolution = Get_bChanged(QV_ITEMCHANGE_SPANEL_RESOLUTION);
@@ -284,6 +291,8 @@ bool QvControllerSPanel::ApplyChanges() {
   QvBarEntry::s_bNeedsUpdate = true;
   QvBarEntry::Update_vBarEntries(spSlide, spSlide->Get_spSlideMedia_NOTATION());
   Issue(L"file", L"save,0");
+  spSetUp->Finish(spManager->EndGroup());
+  spManager->Push(spSetUp);
   for (const qvUIUpdate eCode : {QV_UIUPDATE_SWITCH_SPACE, QV_UIUPDATE_GEOMETRY_PREVIEW, QV_UIUPDATE_REDRAW})
     spHost->UpdateFloatingBoxes(eCode, 0);
   if (bReferenceApplied)

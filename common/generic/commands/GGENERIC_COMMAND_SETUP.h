@@ -1,0 +1,58 @@
+// The set-up panel's Choose as one step of the undo history. Choose brings the slide its files
+// (reference movie or sound, score or tab, pictures, MIDI) as new entries of the project and binds
+// them to the slide's media slots, and runs commands of its own on the way (a scene for a slide
+// without one, the lesson's instrument, the removal of a file it replaces). Its undo takes the
+// slide back to its files before, its redo gives it the very entries it had after: the slots hold
+// their entries weakly, so without this record an undo of an earlier command (the slide's
+// creation) let the chosen entries go, and the redo brought the slide back with the template's.
+// Main thread only, as every command.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GROOT_UTILS.h"
+#include "geometry/QvSystemInfo.h"
+
+class QvMediaEntry;
+class QvProject;
+
+class QvStlCommandSetUp : public QvUndoableCommand {
+public:
+  // Keeps what Choose is about to change: the project's entries, the library's lists, the targets
+  // and the slide's media slots.
+  QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProject, const boost::shared_ptr<QvSlide>& spSlide);
+  ~QvStlCommandSetUp() override;
+  // Once Choose is done: what it left, and the undoable commands it ran, oldest first.
+  void Finish(std::vector<boost::shared_ptr<QvUndoableCommand>> vspInner);
+  // The record is made by the panel; run by name it does nothing.
+  int Execute(const wchar_t* wszParams) override;
+  // The inner commands undone newest first, then the state before put back; the files of the
+  // entries Choose added go to the Trash. False without a project or slide.
+  bool Undo() override;
+  // The inner commands redone oldest first, the added files back from the Trash, then the state
+  // after put back.
+  bool Redo() override;
+
+private:
+  struct qvState {
+    QvItemVector vspEntries;
+    std::array<QvItemVector, QV_LIBROOT_COUNT> avspRoots;
+    std::array<QvId, QV_TARGETID_COUNT> aidTargets{};
+    std::array<boost::shared_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> aspSlots;
+  };
+  void Save(qvState& state) const;
+  void Apply(const qvState& state) const;
+  std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspAddedEntries() const;
+
+  boost::shared_ptr<QvProject> m_spProject;
+  boost::shared_ptr<QvSlide> m_spSlide;
+  qvState m_before, m_after;
+  std::vector<boost::shared_ptr<QvUndoableCommand>> m_vspInner;
+  std::vector<std::filesystem::path> m_vwszFilePaths, m_vwszTrashPaths;
+};
