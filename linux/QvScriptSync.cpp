@@ -86,8 +86,10 @@ std::wstring QvScriptSync::DescribeNeedle(const QWidget* pWindow, const QOpenGLW
   const qreal fScale = pView->devicePixelRatioF();
   const QPoint origin = pView->mapTo(pWindow, QPoint(0, 0));
   const long nX = std::lround(origin.x() * fScale + QvDragNeedle::m_vNeedlePos.m_fX);
-  wchar_t wszPlayed[32];
-  std::swprintf(wszPlayed, 32, L"%.4f", static_cast<double>(QvSoundIO::Get_spSoundIO()->m_fPlayed));
+  // The fraction, then the seconds it stands for in the playback the display link was last given.
+  const double fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
+  wchar_t wszPlayed[64];
+  std::swprintf(wszPlayed, 64, L"%.4f,%.3f", fPlayed, fPlayed * QvOSDisplayLink::Get_spOSDisplayLink()->Get_fDuration());
   return L" needle " + std::to_wstring(nX) + L"," + wszPlayed;
 }
 

@@ -4,7 +4,8 @@
 // "sync N", followed by the shown boxes' places in the window's pixels ("boxes K:x,y,w,h ...", K
 // the box's kind). The X server hands a client its events in the order they happened, so the
 // line vouches for every click and key sent before the property changed. While the Timeline shows,
-// the line goes on with where it drew the play needle and the played fraction ("needle X,F"). It
+// the line goes on with where it drew the play needle, the played fraction and the seconds of the
+// playback it stands for ("needle X,F,S"). It
 // ends with whether the slide plays ("playing 1" or "playing 0"): a second press of play or pause
 // answers as the first did, and the log keeps one line for a repeated answer.
 #pragma once
@@ -26,8 +27,9 @@ public:
   // server's, as a client clicks and reads them), top left first; the view's own pixels (y up) are
   // placed by the view's place in the window.
   static std::wstring DescribeShownBoxes(const QWidget* pWindow, const QOpenGLWidget* pView);
-  // " needle X,F" while the Timeline shows: the x (window device pixels) where it last drew the play
-  // needle and the played fraction; nothing otherwise.
+  // " needle X,F,S" while the Timeline shows: the x (window device pixels) where it last drew the
+  // play needle, the played fraction and the seconds of the playback it stands for (the fraction
+  // times the length the display link was last given); nothing otherwise.
   static std::wstring DescribeNeedle(const QWidget* pWindow, const QOpenGLWidget* pView);
   // " playing 1" while the display link runs, " playing 0" otherwise.
   static std::wstring DescribePlaying();

@@ -2,6 +2,8 @@
 // with nothing moving costs next to nothing.
 #include "glui/BGLUI_UITIMERS.h"
 
+#include <vector>
+
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/controllers/GGENERIC_UIMOTION.h"
@@ -9,7 +11,9 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "geometry/GSITEM.h"
+#include "geometry/QvGLTexture.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "images/QvImageStl.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "sound/GSOUND_IO.h"
 
@@ -24,6 +28,28 @@ void Redraw() { QvOSDependent::Get_spOSDependent()->OSView_Redraw(); }
 void RefreshBars() {
   QvFloatingBox::Update(QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_SWITCH_BAR);
   QvFloatingBox::Update(QV_UIUPDATE_NEED_REPOSITION, QV_FLOATINGBOX_TRANSPORT);
+}
+
+// The Timeline's strip shows the page's picture: while the slide plays, the picture is drawn again
+// with its movie cells at their movies' frames of the played time. It was drawn only when the page
+// changed, and the movies stood still in it.
+// Drawing the picture is no edit: the canvas keeps its modified flag, which the save writes by.
+void RenewPlayingPage() {
+  if (Drawing() || QvFloatingBox::Get_eFloatingBoxWork() != QV_FLOATINGBOX_TIMELINE || QvLibrary::Get_eMoviePreview() != 1)
+    return;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  if (!spCanvas) return;
+  std::vector<boost::shared_ptr<QvImageStl>> vspMovies;
+  spCanvas->Get_fMovieImages(vspMovies);
+  if (vspMovies.empty()) return;
+  // The picture is drawn through the page's vector drawing, which takes each movie's raster as it
+  // stands: the binder brings it to the played time first, as the cells on screen have it do.
+  const boost::shared_ptr<QvTextureFrameBinder> spBinder = QvTextureFrameBinder::Get_spBinder();
+  for (const boost::shared_ptr<QvImageStl>& spMovie : vspMovies)
+    if (spBinder->BindCurrentFrame_Begin(spMovie)) spBinder->BindCurrentFrame_End(spMovie);
+  const bool bModified = spCanvas->Get_bModified();
+  static_cast<QvItem&>(*spCanvas).UpdateFBOPreview(false);
+  if (bModified) spCanvas->Set_bModified(true);
 }
 
 }  // namespace
@@ -63,6 +89,7 @@ void QvUITimers::animationTimerFired() {
   if (spSound->m_bCreateRecordedPending) spSound->CreateRecorded();
   // A playing movie, or MIDI or audio playing: the work box follows the needle, the bars show the time.
   if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning() || (spSound->m_bAudioStream && spSound->Get_bPlaying())) {
+    RenewPlayingPage();
     QvFloatingBox::Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QvFloatingBox::Get_eFloatingBoxWork());
     RefreshBars();
     Redraw();

@@ -3,13 +3,12 @@
 # the running program under Xvfb: the set-up panel's "Movie + Guitar" template (Down and Right in
 # its gallery) and "Select Reference Movie or Audio" take an H.264 movie that ffmpeg makes of six
 # seconds, each one solid colour; Choose saves the lesson. The 3D frame's page then shows the
-# movie's middle frame in its movie cell (found in the 3D frame's shot by that frame's colour, as ffmpeg
-# decodes it), not the grey placeholder. Space plays, Space again pauses; the played fraction the
-# program reports (its needle on the Timeline) gives the movie's time, the song being as long as
-# its reference movie, and the cell's middle is the colour of the frame ffmpeg decodes there (or
-# of the frame a tenth of a second before: the last one drawn before the pause). The Timeline's
-# picture of the page shows the movie in its cell too (the picture is drawn when the page changes,
-# so it may still hold the middle frame).
+# movie's middle frame in its movie cell (found in the 3D frame's shot by that frame's colour, as
+# ffmpeg decodes it), not the grey placeholder. On the Timeline, Space plays and Space again
+# pauses: the strip's picture of the page shows, in its movie cell, the frame ffmpeg decodes at the
+# played time the program reports with its needle (the movie starts with the song). Played on
+# with the 3D frame shown, the cell's middle is the colour of the frame ffmpeg decodes where it
+# paused again.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -62,32 +61,53 @@ read -r fx fy fw fh <<<"$(box_place 3)"
 read -r cx0 cy0 cx1 cy1 <<<"$(python3 "$check" find "$work/still.ppm" $still "$fx" "$fy" $((fx + fw)) $((fy + fh)))" || true
 [ -n "${cy1:-}" ] || fail "the page's movie cell does not show the movie's middle frame (rgb $still): it shows no picture of it"
 
+# played_seconds: the seconds of the playback the program reports with its needle (the Timeline
+# shows), as the last settle found them.
+played_seconds() { local f=${boxes##* needle }; f=${f%% *}; echo "${f##*,}"; }
+# movie_at T: the colours of the movie's frame at T seconds (the movie starts with the song and
+# holds its last frame) and of the frame DT seconds before it, as ffmpeg decodes them.
+movie_at() {
+  local t
+  t=$(python3 -c "print(min($1, $seconds - 0.05))")
+  at=$(frame_rgb "$t")
+  before=$(frame_rgb "$(python3 -c "print(max(0.0, $t - $2))")")
+}
+timeline_button() { read -r bx by bw _ <<<"$(box_place 0)"; xdotool mousemove --window "$win" $((bx + bw / 2)) $((by + $1)) click 1; }
+
+# On the Timeline (the left bar's Timeline button), Space and Space again: the strip's picture of
+# the page follows the playing movie. It is drawn again on the interface's
+# animation ticks (a twelfth of a second apart when the machine keeps up): the frame of a third
+# of a second before is the oldest it may still show.
+timeline_button 140
+wait_until "the Timeline to show" box_shown 2
 xdotool key --window "$win" space
 await "playback(play,0.0) ...OK"
-wait_until "the playback to run" playing_is 1
+wait_until "the playback to run on the Timeline" playing_is 1
 xdotool key --window "$win" space
-wait_until "the playback to pause" playing_is 0
-settle
-shot paused
-shown=$(python3 "$check" centre "$work/paused.ppm" "$cx0" "$cy0" "$cx1" "$cy1")
-
-# The played fraction, read off the Timeline's needle (the left bar's Timeline button).
-read -r bx by bw _ <<<"$(box_place 0)"
-xdotool mousemove --window "$win" $((bx + bw / 2)) $((by + 140)) click 1
-wait_until "the Timeline to show" box_shown 2
-fraction=$(grep '^sync ' "$log" | tail -n 1 | sed -nE 's/.* needle [0-9-]+,([0-9.]+).*/\1/p')
-[ -n "$fraction" ] || fail "the program reports no played fraction"
-played=$(python3 -c "print(round($fraction * $seconds, 3))")
-at=$(frame_rgb "$played")
-before=$(frame_rgb "$(python3 -c "print(max(0.0, $played - 0.1))")")
-near "$shown" "$at" || near "$shown" "$before" ||
-  fail "paused at ${played} s the movie cell's middle is rgb $shown, not the frame ffmpeg decodes there (rgb $at, or $before a tenth before)"
-
-# The Timeline's picture of the page shows the movie in its cell.
+wait_until "the playback to pause on the Timeline" playing_is 0
+first=$(played_seconds)
+movie_at "$first" 0.33
 shot timeline
 read -r tx ty tw _ <<<"$(box_place 2)"
 in_strip() { [ -n "$(python3 "$check" find "$work/timeline.ppm" "$@" "$tx" "$ty" $((tx + tw)) $((ty + 200)))" ]; }
-in_strip $shown || in_strip $still ||
-  fail "the Timeline's picture of the page shows neither the played frame (rgb $shown) nor the middle one (rgb $still)"
+in_strip $at || in_strip $before ||
+  fail "paused at ${first} s the Timeline's picture of the page does not show the frame ffmpeg decodes there (rgb $at, or $before a third of a second before)"
+
+# On the 3D frame (the left bar's button below), Space and Space again: the movie cell's middle is
+# the frame ffmpeg decodes where it paused, or the one a tenth before (the last drawn).
+timeline_button 190
+wait_until "the 3D frame to show" box_shown 3
+xdotool key --window "$win" space
+wait_until "the playback to run on the 3D frame" playing_is 1
+xdotool key --window "$win" space
+wait_until "the playback to pause on the 3D frame" playing_is 0
+shot paused
+shown=$(python3 "$check" centre "$work/paused.ppm" "$cx0" "$cy0" "$cx1" "$cy1")
+timeline_button 140
+wait_until "the Timeline to show its needle" box_shown 2
+played=$(played_seconds)
+movie_at "$played" 0.1
+near "$shown" "$at" || near "$shown" "$before" ||
+  fail "paused at ${played} s the movie cell's middle is rgb $shown, not the frame ffmpeg decodes there (rgb $at, or $before a tenth before)"
 quit_by_close_box
-echo "the movie cell showed the middle frame (rgb $still), then at ${played} s of playback rgb $shown as ffmpeg decodes it (rgb $at); the Timeline's page picture showed the movie"
+echo "the movie cell showed the middle frame (rgb $still); the Timeline's page picture followed the movie to ${first} s; the cell showed at ${played} s of playback rgb $shown, as ffmpeg decodes it"
