@@ -347,7 +347,13 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackTheScoreAndSoundItWa
   const fs::path fsLesson = m_fsFolder / "Song.lesson";
   const std::map<std::string, std::string> mapSaved = LessonFiles(fsLesson);
 
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(spManager->Undo()) << i;
+  const std::size_t nTracksAfter = spSlide->m_avspRoots[QV_SLIDEROOT_TRACK].size();
+  ASSERT_TRUE(spManager->Undo());
+  // The set-up undone: the slide's former score, no reference, and none of the tracks Choose added.
+  EXPECT_NE(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_NOTATION), spScore);
+  EXPECT_FALSE(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA));
+  EXPECT_LT(spSlide->m_avspRoots[QV_SLIDEROOT_TRACK].size(), nTracksAfter);
+  ASSERT_TRUE(spManager->Undo());
   EXPECT_NE(QvLibrary::Get_spTargetSlide(), spSlide) << "the second undo takes the slide away";
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(spManager->Redo()) << i;
   EXPECT_EQ(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_NOTATION), spScore);

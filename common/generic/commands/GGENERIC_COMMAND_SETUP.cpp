@@ -9,6 +9,8 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "music/GMUSIC_BARENTRY.h"
 
 QvStlCommandSetUp::QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProject,
@@ -34,6 +36,12 @@ void QvStlCommandSetUp::Save(qvState& state) const {
   std::copy(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets),
             state.aidTargets.begin());
   for (int zi = 0; zi < QV_SLIDEMEDIA_COUNT; ++zi) state.aspSlots[zi] = m_spSlide->Get_spSlideMediaEntry(zi);
+  state.vspTracks = m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK];
+  state.vspClips = m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP];
+  state.vCells.clear();
+  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = m_spSlide->Get_spSlideCanvas())
+    for (const boost::shared_ptr<QvItem>& spCell : spCanvas->m_vspSlideCells)
+      if (spCell) state.vCells.push_back({spCell, spCell->Get_spImageTrack(), spCell->Get_eFill(QV_PATHPART_FILL)});
 }
 
 // The lists, slots and targets as they were; the slide and the project marked, so that the next
@@ -46,6 +54,14 @@ void QvStlCommandSetUp::Apply(const qvState& state) const {
   // The entries' own files are left alone: the undo sent the added ones to the Trash and the redo
   // brings those very files back, so that a score is not written again from its state of the moment.
   for (int zi = 0; zi < QV_SLIDEMEDIA_COUNT; ++zi) m_spSlide->Set_spSlideMediaEntry(zi, state.aspSlots[zi]);
+  m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK] = state.vspTracks;
+  m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP] = state.vspClips;
+  m_spSlide->UpdateChildrenIds();
+  m_spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_TRACK, true);
+  for (const qvState::qvCellShows& cell : state.vCells) {
+    if (cell.spCell->Get_eFill(QV_PATHPART_FILL) != cell.eFill) cell.spCell->Set_eFill(QV_PATHPART_FILL, cell.eFill);
+    if (cell.spCell->Get_spImageTrack() != cell.spTrack) cell.spCell->Set_spImageTrack(cell.spTrack, false);
+  }
   m_spSlide->Set_spSldeMediaAsTargets();
   std::copy(state.aidTargets.begin(), state.aidTargets.end(), std::begin(QvItem::m_systemInfo.m_idTargets));
   m_spSlide->Set_bModified(true);

@@ -17,15 +17,17 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GROOT_UTILS.h"
+#include "geometry/GSITEM_ENUMS_DRAWING.h"
 #include "geometry/QvSystemInfo.h"
 
 class QvMediaEntry;
 class QvProject;
+class QvTrack;
 
 class QvStlCommandSetUp : public QvUndoableCommand {
 public:
-  // Keeps what Choose is about to change: the project's entries, the library's lists, the targets
-  // and the slide's media slots.
+  // Keeps what Choose is about to change: the project's entries, the library's lists, the targets,
+  // the slide's media slots, tracks and clips, and what its cells show.
   QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProject, const boost::shared_ptr<QvSlide>& spSlide);
   ~QvStlCommandSetUp() override;
   // Once Choose is done: what it left, and the undoable commands it ran, oldest first.
@@ -45,6 +47,15 @@ private:
     std::array<QvItemVector, QV_LIBROOT_COUNT> avspRoots;
     std::array<QvId, QV_TARGETID_COUNT> aidTargets{};
     std::array<boost::shared_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> aspSlots;
+    // The slide's tracks and clips (each file read gets its track), and what each cell of the page
+    // shows (a reference movie fills the first empty movie cell).
+    QvItemVector vspTracks, vspClips;
+    struct qvCellShows {
+      boost::shared_ptr<QvItem> spCell;
+      boost::shared_ptr<QvTrack> spTrack;
+      qvDrawingFill eFill;
+    };
+    std::vector<qvCellShows> vCells;
   };
   void Save(qvState& state) const;
   void Apply(const qvState& state) const;
