@@ -90,6 +90,11 @@ shot() {
     wait "$pid" || status=$?
     fail "the application ended (status $status) while its window was being read"
   fi
+  # A developer looking at what a script saw sets QV_SHOT_DIR: every shot is kept there as a PNG.
+  if [ -n "${QV_SHOT_DIR:-}" ]; then
+    mkdir -p "$QV_SHOT_DIR"
+    convert "$work/$1.ppm" "$QV_SHOT_DIR/$(basename "$0" .sh)-$1.png"
+  fi
 }
 
 # Opens the File menu by a click on its title, then moves with the keys given (menu_lib.sh).
