@@ -360,9 +360,11 @@ public:
   static void Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
   // A quarter note and "= %i" with the tempo, above the rectangle.
   static void Draw_FrameText_BPM(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
-  // "Bar: %i / %i", the played bar (the last when played past it) of the bars, below the rectangle.
+  // "Bar: %i / %i", the played bar (the last when played past it) of the bars, below the rectangle;
+  // the text alone, as the counter reads now (empty without a slide).
   static void Draw_FrameText_BAR_NUMBER(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
                                         float x1, float y1);
+  static std::wstring Get_wszFrameText_BAR_NUMBER(const boost::shared_ptr<QvSlide>& spSlide);
   // Both play check boxes side by side, or one of them (qvSlidePlay), for the floating box that
   // draws (2 the timeline, 3 the 3D frame); their boxes are recorded for clicks.
   static void Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,

@@ -66,14 +66,20 @@ void QvGeometry::Draw_FrameText_BPM(int /*eBox*/, const boost::shared_ptr<QvSlid
 }
 
 // A slide without bars shows bar 0 of 0.
-void QvGeometry::Draw_FrameText_BAR_NUMBER(int /*eBox*/, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
-                                           float x1, float /*y1*/) {
+std::wstring QvGeometry::Get_wszFrameText_BAR_NUMBER(const boost::shared_ptr<QvSlide>& spSlide) {
   QvFrameTextSlide slide;
-  if (!ReadSlide(spSlide, &slide)) return;
+  if (!ReadSlide(spSlide, &slide)) return {};
   const unsigned n = slide.nBars;
   const unsigned zi = n == 0 ? 0 : std::min(slide.ziPlayedBar, n - 1);
   wchar_t wsz[64];
   std::swprintf(wsz, 64, L"Bar: %i / %i", static_cast<int>(n == 0 ? 0 : zi + 1), static_cast<int>(n));
+  return wsz;
+}
+
+void QvGeometry::Draw_FrameText_BAR_NUMBER(int /*eBox*/, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
+                                           float x1, float /*y1*/) {
+  const std::wstring wsz = Get_wszFrameText_BAR_NUMBER(spSlide);
+  if (wsz.empty()) return;
   const float cx = x0 + (x1 - x0) / 2.0f;
   Text(wsz, QV_TEXTALIGN_CENTERED, cx - 50.0f, y0 - 42.0f, cx + 50.0f, y0 - 22.0f, kGrey, 14.0f);
 }

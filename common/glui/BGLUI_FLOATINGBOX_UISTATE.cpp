@@ -232,6 +232,8 @@ std::wstring TargetsBars(const boost::shared_ptr<QvSlide>& spSlide) {
   wsz += Line(L"BarEntry Slide\t\t", NameOf(QvBarEntry::s_spSlide));
   wsz += Line(L"Num Bars All \t\t", spSlide ? std::to_wstring(spSlide->Get_nBars(false)) : L"NA");
   wsz += Line(L"Num Bars Sections \t", spSlide ? std::to_wstring(spSlide->Get_nBars(true)) : L"NA");
+  // The counter under the frame, as it reads at the played position.
+  wsz += Line(L"Bar Counter \t\t", spSlide ? QvGeometry::Get_wszFrameText_BAR_NUMBER(spSlide) : L"NA");
   wsz += Line(L"Num BarEntries \t", std::to_wstring(QvBarEntry::Get_nBarEntries()));
   wsz += Line(L"BarEntry NeedUpdate", YesNo(QvBarEntry::s_bNeedsUpdate));
   wsz += L"BarEntry Notation \t= " + NameOf(QvBarEntry::s_spNotation);

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
-#include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
@@ -27,7 +26,6 @@
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
-#include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "sound/GSOUND_IO.h"
 
@@ -66,17 +64,6 @@ void RefreshNeedle() {
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
   spHost->UpdateFloatingBox(QV_FLOATINGBOX_SWITCH_BAR, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
   spHost->UpdateFloatingBox(QV_FLOATINGBOX_TRANSPORT, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
-}
-
-// The played position everywhere it is kept: the sound I/O's fraction, the display link (which
-// stops a playing movie), the slide's needle in beats, and the 3D frame's animation there.
-void PutNeedle(QvSlide& slide, double fPlayed) {
-  QvSoundIO::Get_spSoundIO()->m_fPlayed = fPlayed;
-  QvOSDisplayLink::Get_spOSDisplayLink()->GotoPosition(fPlayed);
-  slide.Set_fPlayed_In_Beats(fPlayed * slide.Get_fPlayedBeatsLength());
-  QvSoundIO::Get_spSoundIO()->m_fPlayed = fPlayed;
-  if (const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry())
-    spGeometry->UpdateState(fPlayed);
 }
 
 void CloseLibrary() {
@@ -192,7 +179,7 @@ int QvStlCommandTrackEdit::Execute_MoveNeedle(const std::wstring& wszVerb, const
   }
   pimpl.m_fPlayed_AFTER = fPlayed;
   pimpl.m_fPlayed_BEFORE = QvSoundIO::Get_spSoundIO()->m_fPlayed;
-  PutNeedle(slide, pimpl.m_fPlayed_AFTER);
+  QvSlide::Put_fPlayed(pimpl.m_fPlayed_AFTER);
   QvBarEntry::UpdatePlayingNotesOnInstrument(m_bSelectPlayingChord);
   RefreshNeedle();
   return QV_CMDRESULT_OK;
@@ -347,7 +334,7 @@ bool QvStlCommandTrackEdit::Apply(bool bAfter) {
     Apply_Regions(bAfter);
   } else if (IsNeedleVerb(wszVerb)) {
     if (!pimpl.m_spSlide) return false;
-    PutNeedle(*pimpl.m_spSlide, bAfter ? pimpl.m_fPlayed_AFTER : pimpl.m_fPlayed_BEFORE);
+    QvSlide::Put_fPlayed(bAfter ? pimpl.m_fPlayed_AFTER : pimpl.m_fPlayed_BEFORE);
     RefreshNeedle();
   } else if (wszVerb == kSelectRange) {
     const boost::shared_ptr<QvDragRange> spRange = pimpl.m_spSlide ? pimpl.m_spSlide->Get_spDragRange() : nullptr;

@@ -567,6 +567,14 @@ public:
   // of Get_fPlayedBeatsLength (0 at fraction 0); setting it stores that fraction.
   double Get_fPlayed_In_Beats();
   void Set_fPlayed_In_Beats(double fBeats);
+  // The played position is one for the whole program, a fraction of the slide that plays. The slide
+  // entered takes its own back (its start the first time), never the fraction another slide was
+  // left at, and the slide the position belonged to keeps its place in beats for its next visit.
+  // Entering the slide the position already belongs to changes nothing, so a playback goes on.
+  void Resume_PlayedPosition();
+  // The played fraction put everywhere it is kept: the sound I/O, the display link (which stops a
+  // playback) and the target scene's animation there.
+  static void Put_fPlayed(double fPlayed);
   // The numerator of the target notation's time signature; 4 without a target notation.
   static double Get_fBeatsPerBar();
 
@@ -649,7 +657,8 @@ public:
 
   // ---- Edit view (GGENERIC_SLIDE_EDITMODE.cpp) -----------------------------------------------------
   // Brings the song and its MIDI sequence up to date, rebuilds the clips and brings back the
-  // selection of the last visit; the slide's modified flag stays as it was. True.
+  // selection and the played position of the last visit; the slide's modified flag stays as it
+  // was. True.
   bool OnEnteringEdit() override;
   // Remembers the target change and the first selected item for the next visit. True.
   bool OnExitingEdit() override;
@@ -1112,6 +1121,8 @@ private:
   boost::shared_ptr<QvMovie> m_spMidiMovie;
   // The write time of the MIDI preview the MIDI movie was opened from.
   long m_nMidiPreviewWriteTime = 0;
+  // Where the slide was left, in beats of its count-off and song (Resume_PlayedPosition).
+  double m_fLeftAtBeats = 0.0;
 
   // Stores a setting and marks the slide when it changes.
   template <class T>

@@ -1,7 +1,8 @@
 // What a slide does when the edit view opens on it and when it closes: the song is brought up to
-// date and its MIDI sequence built, the clips follow the project, the selection of the last visit
-// comes back, and without one the first section and its items become the targets. Also the MIDI
-// preview written beside the slide's entry before playback, and its sound rendered beside it.
+// date and its MIDI sequence built, the clips follow the project, the selection and the played
+// position of the last visit come back, and without a selection the first section and its items
+// become the targets. Also the MIDI preview written beside the slide's entry before playback, and
+// its sound rendered beside it.
 //
 // Sections:
 // ---- Entering and leaving the edit view ----
@@ -51,6 +52,7 @@ bool QvSlide::OnEnteringEdit() {
   if (s_spLastSelected && Get_spIdOwner(s_spLastSelected->m_id, nullptr))
     QvLibrary::SelectAfterCreation(s_spLastSelected, true, false);
   if (!QvLibrary::Get_spTargetChange()) SetFirstTargets();
+  Resume_PlayedPosition();
   return true;
 }
 

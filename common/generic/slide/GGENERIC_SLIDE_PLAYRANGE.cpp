@@ -6,6 +6,7 @@
 // Sections:
 // ---- Layout in beats ----
 // ---- Play range ----
+// ---- Where a slide was left ----
 // ---- Media tracks ----
 // ---- Auto-audio regions ----
 // ---- Temporary movies ----
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
@@ -30,6 +32,7 @@
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "images/QvMovie.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -137,6 +140,40 @@ double QvSlide::Get_fBeatsPerBar() {
   const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
   // Beats are quarter notes whatever the meter: a bar of 6/8 lasts 3 of them, as the notes in it do.
   return spNotation ? QvMusicUtils::Get_fBarBeats(spNotation->Get_eTimeSignature()) : 4.0;
+}
+
+// ---- Where a slide was left ---------------------------------------------------------------------------
+
+namespace {
+
+// The slide the played position belongs to now: the one last entered.
+boost::weak_ptr<QvSlide>& PlayedSlide() {
+  static boost::weak_ptr<QvSlide> s_wpSlide;
+  return s_wpSlide;
+}
+
+}  // namespace
+
+void QvSlide::Resume_PlayedPosition() {
+  const boost::shared_ptr<QvSlide> spThis = boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock());
+  const boost::shared_ptr<QvSlide> spLeft = PlayedSlide().lock();
+  if (!spThis || spLeft == spThis) return;
+  // The slide left keeps where the position stood on it.
+  if (spLeft) spLeft->m_fLeftAtBeats = spLeft->Get_fPlayed_In_Beats();
+  PlayedSlide() = spThis;
+  // The scene shown at that place is no edit of it.
+  const QvScopeNoModifiedFlag noModified;
+  Put_fPlayed(std::clamp(m_fLeftAtBeats / Get_fPlayedBeatsLength(), 0.0, 1.0));
+}
+
+void QvSlide::Put_fPlayed(double fPlayed) {
+  QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
+  io.m_fPlayed = fPlayed;
+  QvOSDisplayLink::Get_spOSDisplayLink()->GotoPosition(fPlayed);
+  // A stopped sound rewinds to its range's start: the position is set again after the stop.
+  io.m_fPlayed = fPlayed;
+  if (const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry())
+    spGeometry->UpdateState(fPlayed);
 }
 
 // ---- Media tracks -------------------------------------------------------------------------------------

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Each slide opens at its own place, in the running program under Xvfb: the lesson of play_test.sh
+# (one slide of 8 bars at 280 BPM, a bar lasting 0.86 s) with a second slide made by Create >
+# Slide and two of Create > Section, its own song of another length. Slide 1 played (Play > Play
+# or Pause) and paused past half its bars; Play > Next Slide then shows the second slide at its start, "Bar: 1 / n" under the
+# frame (the counter as Help > Interface State > Targets reads it), not at the fraction the first
+# was left at; Play > Previous Slide brings the first back where it was paused.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+fixture="$(dirname "$0")/data/Play.lesson"
+. "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
+own_home
+
+# A line of a new Targets report, its value alone.
+head_line=$'question "Targets" "Target Editable \t= '
+reports_past() { [ "$(grep -cF -- "$head_line" "$log" || true)" -gt "$1" ]; }
+report_value() {
+  local before
+  before=$(grep -cF -- "$head_line" "$log" || true)
+  settle
+  menu Left Up Right Return
+  wait_until "Help > Interface State > Targets to show its report" reports_past "$before"
+  awk -v head="$head_line" -v label="$1" 'index($0, head) == 1 { n++ }
+       n == '"$((before + 1))"' && index($0, label " ") == 1 && /\t= / { sub(/^[^=]*= /, ""); v = $0 }
+       END { print v }' "$log"
+}
+# The Play menu (the sixth) and its entries from the first: 2 Play or Pause, 6 Next Slide,
+# 7 Previous Slide; each waits for its command's feedback line to be added.
+play_entry() {
+  local line=$2 done
+  done=$(grep -cxF -- "$line" "$log" || true)
+  local keys=(Right Right Right Right Right Home)
+  for _ in $(seq 1 "$1"); do keys+=(Down); done
+  menu "${keys[@]}" Return
+  await_times "$line" $((done + 1))
+}
+
+answers=()
+start "$lesson"
+await "file(open,$lesson) ...OK"
+await_frame "$win" >/dev/null || fail "the view does not show the slide's frame"
+counter=$(report_value "Bar Counter")
+[ "$counter" = "Bar: 1 / 8" ] || fail "the 8-bar slide opens at \"$counter\", not \"Bar: 1 / 8\""
+
+menu Right Right Return                     # Create > Slide
+await "create(slide,0) ...OK"
+await_frame "$win" >/dev/null || fail "the new slide does not show its frame"
+# Its song of one bar made longer by two sections (Create > Section).
+for n in 1 2; do
+  menu Right Right Down Return
+  await_times "create(section,intro) ...OK" "$n"
+done
+second=$(report_value "Bar Counter")
+bars2=${second##* / }
+[ "$second" = "Bar: 1 / $bars2" ] && [ "$bars2" != 8 ] && [ "$bars2" -ge 3 ] ||
+  fail "the new slide reads \"$second\": not at its first bar of a song of other than 8 bars"
+play_entry 7 "playback(goto_slide_prev,0.0) ...OK"
+counter=$(report_value "Bar Counter")
+[ "$counter" = "Bar: 1 / 8" ] || fail "Play > Previous Slide shows \"$counter\", not the first slide at its start"
+
+# Slide 1 plays; it is paused once the counter has passed half its bars (or it played to its end):
+# the fraction it is left at would put the other slide past its first bar.
+played_past_half() {
+  reading=$(report_value "Bar Counter")
+  local bar=${reading#Bar: }
+  bar=${bar%% /*}
+  [ "${bar:-0}" -ge 4 ]
+}
+play_entry 2 "playback(play,0.0) ...OK"
+wait_until "the first slide to play past half its bars" played_past_half
+# Paused unless it stopped at its end meanwhile; a pause that met the end's own stop and started
+# it again is paused once more.
+paused() {
+  settle
+  grep -q ' playing 1' <<<"$boxes" || return 0
+  play_entry 2 "playback(play,0.0) ...OK"
+  settle
+  ! grep -q ' playing 1' <<<"$boxes"
+}
+wait_until "the first slide to pause" paused
+left=$(report_value "Bar Counter")
+bar=${left#Bar: }
+[[ "$left" == "Bar: "*" / 8" ]] && [ "${bar%% /*}" -ge 4 ] || fail "the first slide was paused at \"$left\", not past half its bars"
+
+play_entry 6 "playback(goto_slide_next,0.0) ...OK"
+entered=$(report_value "Bar Counter")
+[ -n "${QV_KEEP_SHOT:-}" ] && shot entered && convert "$work/entered.ppm" "$QV_KEEP_SHOT"
+[ "$entered" = "Bar: 1 / $bars2" ] ||
+  fail "the first slide paused at \"$left\", the next slide opens at \"$entered\", not at its start \"Bar: 1 / $bars2\""
+play_entry 7 "playback(goto_slide_prev,0.0) ...OK"
+back=$(report_value "Bar Counter")
+[ "$back" = "$left" ] || fail "back on the first slide the counter reads \"$back\", not \"$left\" where it was left"
+quit_by_close_box
+echo "paused at \"$left\" on slide 1, slide 2 opened at \"$entered\", slide 1 came back at \"$back\""
