@@ -21,6 +21,7 @@
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/items/GGENERIC_CLIP.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
@@ -107,6 +108,15 @@ std::wstring ViewpointButton() {
   const long nX = std::lround(static_cast<float>(b.x1) - x0), nY = std::lround(y1 - static_cast<float>(b.y2));
   return std::to_wstring(nX) + L" " + std::to_wstring(nY) + L" " + std::to_wstring(b.x2 - b.x1) + L" " +
          std::to_wstring(b.y2 - b.y1) + L", " + QvControlView::Get_wszViewpointLabel();
+}
+
+// The presets the viewpoint button's popup offers, in its order: the shown instrument's camera focuses.
+std::wstring ViewpointPresets() {
+  const qvActionPopup eKind = static_cast<qvActionPopup>(QvControlView::Get_eFocusPopupKind());
+  const unsigned n = eKind == QV_ACTIONPOPUP_KEYBOARD_FOCUS ? QV_NUM_KEYBOARD_FOCUSES : QV_NUM_STRINGED_FOCUSES;
+  std::wstring wsz;
+  for (unsigned zi = 0; zi < n; ++zi) wsz += (zi ? L", " : L"") + QvPopupEntry::Get_wszTitle(eKind, zi, {});
+  return wsz;
 }
 
 std::wstring Vector(const QvVector4f& v) { return QvGenericUtils::Get_wszVector4f_XYZ(v); }
@@ -219,6 +229,7 @@ std::wstring TargetsViews() {
   wsz += Line(L"Popup View \t\t", spPopup ? BoxTitle(spPopup->Get_eFloatingBox()) : L"Nil");
   wsz += Line(L"View Layout \t\t", QvFloatingBox::Get_wszViewLayout());
   wsz += Line(L"Viewpoint Button \t", ViewpointButton());
+  wsz += Line(L"Viewpoint Presets \t", ViewpointPresets());
   wsz += L"\n";
   const QvFloatingBoxInfo* pTimeline = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE);
   const QvFloatingBoxInfo* pFrame3D = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME);

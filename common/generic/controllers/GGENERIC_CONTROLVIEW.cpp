@@ -90,6 +90,23 @@ void QvControlView::OnActionPopupDone(unsigned eKind, unsigned ziPosition) {
   }
 }
 
+namespace {
+
+// The instrument the slide's scene shows (View > Instrument may have put another than the page's
+// template's there); the template's while the scene holds none.
+qvInstrument Get_eShownInstrument() {
+  if (const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument()) {
+    const qvInstrument e = spInstrument->Get_eInstrument();
+    if (e == QV_INSTRUMENT_KEYBOARD || e == QV_INSTRUMENT_GUITAR || e == QV_INSTRUMENT_BASS) return e;
+  }
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  return spCanvas ? spCanvas->Get_eSlideTemplateInstrument() : QV_INSTRUMENT_KEYBOARD;
+}
+
+bool Get_bStringedSlide() { return Get_eShownInstrument() != QV_INSTRUMENT_KEYBOARD; }
+
+}  // namespace
+
 // The viewpoint popup's choice: the camera of the top scene takes the preset, and the scene keeps
 // it as its focus, marked modified only when that changed, so the lesson's save stores it.
 void QvControlView::ApplyFocusChoice(bool bStringed, unsigned ziPreset) {
@@ -109,15 +126,6 @@ void QvControlView::ApplyFocusChoice(bool bStringed, unsigned ziPreset) {
   spHost->UpdateFloatingBoxes(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_SWITCH_BAR);
   spHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
 }
-
-namespace {
-
-bool Get_bStringedSlide() {
-  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
-  return spCanvas && spCanvas->Get_eSlideTemplateInstrument() != QV_INSTRUMENT_KEYBOARD;
-}
-
-}  // namespace
 
 std::wstring QvControlView::Get_wszViewpointLabel() {
   if (QvLibrary::m_eGeoControls != 0) {

@@ -98,8 +98,13 @@ void Replace_spInstrument(const boost::shared_ptr<QvGeometry>& spTop, const boos
   spTop->UpdateChildrenIds();
 }
 
+// The new instrument's default pose, kept as the scene's first camera key too, the pose a playback
+// puts the camera back to.
 void ApplyDefaultFocus(const boost::shared_ptr<QvGeometry>& spTop, qvInstrument eInstrument) {
-  if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera()) spCamera->ApplyDefaultFocus(eInstrument, false, spTop);
+  const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera();
+  if (!spCamera) return;
+  spCamera->ApplyDefaultFocus(eInstrument, false, spTop);
+  spTop->ReSave_CameraGeoPole();
 }
 
 }  // namespace

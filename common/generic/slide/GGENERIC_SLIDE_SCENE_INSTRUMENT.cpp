@@ -33,8 +33,12 @@ bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
   if (spShown != spCur) {
     if (spCur) spCur->Clear_spGLVBO();
     spShown->Init_spGLVBO();
-    if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera())
+    if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera()) {
       spCamera->ApplyDefaultFocus(eInstrument, false, spTop);
+      // The scene's first camera key is the pose playback puts the camera back to: kept at the
+      // old instrument's, a play turned the camera away from the new one.
+      spTop->ReSave_CameraGeoPole();
+    }
   }
   Set_eInstrument(eInstrument);
   Set_ziInstrModel(spShown->Get_ziInstrModel());

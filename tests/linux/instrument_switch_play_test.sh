@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# View > Instrument > Keyboard on a guitar lesson, in the running program under Xvfb at 1280 x 800:
+# a lesson set up with the set-up panel's first template (Title + Guitar) switched to the keyboard
+# takes the keyboard's cameras (Help > Interface State > Targets names the viewpoint button and
+# lists the presets its popup offers: the keyboard's twelve, not the guitar's), and the keyboard
+# stays in the 3D frame through Play: its white keys (bright grey, near-neutral, as
+# instrument_3d_check.py finds them against the guitar's frame) are in the frame's pixels before
+# the play, while the bar counter moves and after the pause. "All Horizontal" of the guitar's
+# presets is not offered.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$(readlink -f "$1")
+closer=$(readlink -f "$2")
+. "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
+check="$(cd "$(dirname "$0")" && pwd)/instrument_3d_check.py"
+own_home
+
+# The keyboard's camera presets, in the order of the camera's table of them.
+keyboard_focuses="All Iso Left, All Iso Right, All Top Horizontal, Octave 1, Octave 2, Octave 3, Octave 4, Octave 5, Octave 6, Octave 7, All Top Horz High, Preview"
+
+# A line of a new Targets report (Help > Interface State > Targets), its value alone.
+head_line=$'question "Targets" "Target Editable \t= '
+reports_past() { [ "$(grep -cF -- "$head_line" "$log" || true)" -gt "$1" ]; }
+report_value() {
+  local before
+  before=$(grep -cF -- "$head_line" "$log" || true)
+  settle
+  menu Left Up Right Return
+  wait_until "Help > Interface State > Targets to show its report" reports_past "$before"
+  awk -v head="$head_line" -v label="$1" 'index($0, head) == 1 { n++ }
+       n == '"$((before + 1))"' && index($0, label " ") == 1 && /\t= / { sub(/^[^=]*= /, ""); v = $0 }
+       END { print v }' "$log"
+}
+
+answers=("$work/Lesson.lesson")
+keep_setup_panel=1 start
+xdotool windowsize --sync "$win" 1280 800
+settle
+choose_in_setup_panel
+await "file(save,0) ...OK"
+frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
+presets=$(report_value "Viewpoint Presets")
+[[ "$presets" == "All Iso Neck High, "* ]] || fail "the guitar lesson's viewpoint popup offers \"$presets\", not the guitar's presets"
+
+# Screenshots, a settled frame apart, until two in a row are alike (the camera's move done).
+shots_alike() {
+  [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
+  settle
+  shot "$1"
+  [ -f "$work/previous.ppm" ] && cmp -s "$work/$1.ppm" "$work/previous.ppm"
+}
+steady() {
+  rm -f "$work/$1.ppm" "$work/previous.ppm"
+  wait_until "two screenshots in a row of the $1 alike" shots_alike "$1"
+}
+steady guitar
+box=$(python3 "$check" frame "$work/guitar.ppm") || fail "${box#Failure: }"
+
+menu Left Left Left Left Down Down Down Down Right Return   # View > Instrument > Keyboard
+await "drawmode(instrument,keyboard) ...OK"
+steady keyboard
+keys=$(python3 "$check" shown "$work/guitar.ppm" "$work/keyboard.ppm" $box) ||
+  fail "after View > Instrument > Keyboard: ${keys#Failure: }"
+echo "the keyboard's white keys show in the frame: $keys"
+button=$(report_value "Viewpoint Button")
+presets=$(report_value "Viewpoint Presets")
+[ "$presets" = "$keyboard_focuses" ] ||
+  fail "after the switch to the keyboard the viewpoint popup offers \"$presets\", not the keyboard's presets"
+case "$button" in
+  *", Neck Frets "* | *", All Horizontal" | *", All Vertical") fail "after the switch the viewpoint button still names a guitar camera: \"$button\"" ;;
+esac
+[[ ", $keyboard_focuses," == *", ${button#*, },"* ]] || fail "the viewpoint button reads \"$button\", no keyboard camera"
+echo "the keyboard's cameras: the button reads \"${button#*, }\", the popup offers the keyboard's twelve"
+
+# Play > Play or Pause (the sixth menu, its third item); the keys stay while the bar counter moves.
+menu Right Right Right Right Right Home Down Down Return
+await "playback(play,0.0) ...OK"
+keys_while_playing() {
+  settle
+  shot playing
+  reading=$(python3 "$check" shown "$work/guitar.ppm" "$work/playing.ppm" $box 2>&1) || return 1
+}
+wait_until "the keyboard's keys in the frame while it plays" keys_while_playing
+[ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/playing.ppm" "$QV_KEEP_SHOT"
+# Past the first frames of the play as well: a later frame of the play still shows them.
+shot later
+keys=$(python3 "$check" shown "$work/guitar.ppm" "$work/later.ppm" $box) || fail "while playing, later: ${keys#Failure: }"
+menu Right Right Right Right Right Home Down Down Return
+await_times "playback(play,0.0) ...OK" 2
+steady paused
+keys=$(python3 "$check" shown "$work/guitar.ppm" "$work/paused.ppm" $box) || fail "after the pause: ${keys#Failure: }"
+presets=$(report_value "Viewpoint Presets")
+[ "$presets" = "$keyboard_focuses" ] || fail "after the play the viewpoint popup offers \"$presets\""
+quit_by_close_box
+echo "the keyboard stayed in the frame through Play and the pause, with its own cameras"
