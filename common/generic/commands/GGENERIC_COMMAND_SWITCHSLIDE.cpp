@@ -176,3 +176,17 @@ void QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(boost::shared_pt
     spSlide->Update_fBeatBox(&fCursor);
   }
 }
+
+bool QvStlCommandSwitchSlide::SwitchTo_SlideScene() {
+  // The slide's own scene first: the scene targeted last may be another slide's, which no clip of
+  // this slide holds.
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  boost::shared_ptr<QvGeometry> spGeometry = spSlide ? spSlide->Get_spSlideMedia_GEOMETRY() : nullptr;
+  if (!spGeometry) spGeometry = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spGeometry) return false;
+  // The switch goes through the slide's clip of the scene: a slide made since its clips were last
+  // listed has none yet.
+  if (spSlide) spSlide->Update_vClips();
+  SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spGeometry);
+  return true;
+}

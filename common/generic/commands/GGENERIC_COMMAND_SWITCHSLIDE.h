@@ -29,6 +29,10 @@ public:
   // refers to a slide makes that slide current first (no command), and, with the 3D Frame as work
   // box, goes on to its geometry.
   static void SwitchTo_SLIDE_or_GEOMETY_or_CLIP(boost::shared_ptr<QvItem> spItem);
+  // Shows the current slide's own 3D scene in the 3D frame (the scene targeted last when the slide
+  // has none of its own), also on a slide made since its clips were last listed; false when there
+  // is no scene to show.
+  static bool SwitchTo_SlideScene();
 
 private:
   boost::shared_ptr<QvPimplSwitchSlide> m_spPimpl;

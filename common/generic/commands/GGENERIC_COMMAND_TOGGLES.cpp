@@ -86,16 +86,8 @@ int QvStlCommandManager::Execute_ToggleWorkView() {
       QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spSlide);
     return QV_CMDRESULT_OK;
   }
-  // With no scene to switch to, the toggle makes one. The slide's own scene first: the scene
-  // targeted last may be another slide's, which no clip of this slide holds.
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  boost::shared_ptr<QvGeometry> spGeometry = spSlide ? spSlide->Get_spSlideMedia_GEOMETRY() : nullptr;
-  if (!spGeometry) spGeometry = QvLibrary::Get_spTarget_Top_Geometry();
-  if (!spGeometry) return Execute(L"create", L"geometry,0");
-  // The switch goes through the slide's clip of the scene: a slide made since its clips were last
-  // listed has none yet.
-  if (spSlide) spSlide->Update_vClips();
-  QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spGeometry);
+  // With no scene to switch to, the toggle makes one.
+  if (!QvStlCommandSwitchSlide::SwitchTo_SlideScene()) return Execute(L"create", L"geometry,0");
   return QV_CMDRESULT_OK;
 }
 

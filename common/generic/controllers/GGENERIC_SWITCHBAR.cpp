@@ -300,10 +300,7 @@ void SwitchToFrameWork() {
   AssertDisplayLinkIsStopped();
   ShowSlidesInTheSide();
   if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() == QV_FLOATINGBOX_3D_FRAME) return;
-  if (const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry())
-    QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spTop);
-  else
-    QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+  if (!QvStlCommandSwitchSlide::SwitchTo_SlideScene()) QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
 }
 
 // The actions menu of what the bar acts on: the flipped section, a selected region's track, or the
