@@ -131,3 +131,18 @@ log_has_start() { grep -qF -- "$1" <(cut -c1-${#1} "$log"); }
 await_start() { wait_until "a log line beginning: $1" log_has_start "$1"; }
 
 program_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# targets_value LABEL: the value of the line LABEL of a new Help > Interface State > Targets report
+# (the question the program logs), once the window has handled what came before.
+targets_head=$'question "Targets" "Target Editable \t= '
+targets_reports_past() { [ "$(grep -cF -- "$targets_head" "$log" || true)" -gt "$1" ]; }
+targets_value() {
+  local before
+  before=$(grep -cF -- "$targets_head" "$log" || true)
+  settle
+  menu Left Up Right Return
+  wait_until "Help > Interface State > Targets to show its report" targets_reports_past "$before"
+  awk -v head="$targets_head" -v label="$1" -v want="$((before + 1))" 'index($0, head) == 1 { n++ }
+       n == want && index($0, label " ") == 1 && /\t= / { sub(/^[^=]*= /, ""); v = $0 }
+       END { print v }' "$log"
+}

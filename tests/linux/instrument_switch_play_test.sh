@@ -19,20 +19,6 @@ own_home
 # The keyboard's camera presets, in the order of the camera's table of them.
 keyboard_focuses="All Iso Left, All Iso Right, All Top Horizontal, Octave 1, Octave 2, Octave 3, Octave 4, Octave 5, Octave 6, Octave 7, All Top Horz High, Preview"
 
-# A line of a new Targets report (Help > Interface State > Targets), its value alone.
-head_line=$'question "Targets" "Target Editable \t= '
-reports_past() { [ "$(grep -cF -- "$head_line" "$log" || true)" -gt "$1" ]; }
-report_value() {
-  local before
-  before=$(grep -cF -- "$head_line" "$log" || true)
-  settle
-  menu Left Up Right Return
-  wait_until "Help > Interface State > Targets to show its report" reports_past "$before"
-  awk -v head="$head_line" -v label="$1" 'index($0, head) == 1 { n++ }
-       n == '"$((before + 1))"' && index($0, label " ") == 1 && /\t= / { sub(/^[^=]*= /, ""); v = $0 }
-       END { print v }' "$log"
-}
-
 answers=("$work/Lesson.lesson")
 keep_setup_panel=1 start
 xdotool windowsize --sync "$win" 1280 800
@@ -40,7 +26,7 @@ settle
 choose_in_setup_panel
 await "file(save,0) ...OK"
 frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
-presets=$(report_value "Viewpoint Presets")
+presets=$(targets_value "Viewpoint Presets")
 [[ "$presets" == "All Iso Neck High, "* ]] || fail "the guitar lesson's viewpoint popup offers \"$presets\", not the guitar's presets"
 
 # Screenshots, a settled frame apart, until two in a row are alike (the camera's move done).
@@ -63,8 +49,8 @@ steady keyboard
 keys=$(python3 "$check" shown "$work/guitar.ppm" "$work/keyboard.ppm" $box) ||
   fail "after View > Instrument > Keyboard: ${keys#Failure: }"
 echo "the keyboard's white keys show in the frame: $keys"
-button=$(report_value "Viewpoint Button")
-presets=$(report_value "Viewpoint Presets")
+button=$(targets_value "Viewpoint Button")
+presets=$(targets_value "Viewpoint Presets")
 [ "$presets" = "$keyboard_focuses" ] ||
   fail "after the switch to the keyboard the viewpoint popup offers \"$presets\", not the keyboard's presets"
 case "$button" in
@@ -90,7 +76,7 @@ menu Right Right Right Right Right Home Down Down Return
 await_times "playback(play,0.0) ...OK" 2
 steady paused
 keys=$(python3 "$check" shown "$work/guitar.ppm" "$work/paused.ppm" $box) || fail "after the pause: ${keys#Failure: }"
-presets=$(report_value "Viewpoint Presets")
+presets=$(targets_value "Viewpoint Presets")
 [ "$presets" = "$keyboard_focuses" ] || fail "after the play the viewpoint popup offers \"$presets\""
 quit_by_close_box
 echo "the keyboard stayed in the frame through Play and the pause, with its own cameras"

@@ -14,19 +14,6 @@ fixture="$(dirname "$0")/data/Play.lesson"
 . "$(dirname "$0")/frame_lib.sh"
 own_home
 
-# A line of a new Targets report, its value alone.
-head_line=$'question "Targets" "Target Editable \t= '
-reports_past() { [ "$(grep -cF -- "$head_line" "$log" || true)" -gt "$1" ]; }
-report_value() {
-  local before
-  before=$(grep -cF -- "$head_line" "$log" || true)
-  settle
-  menu Left Up Right Return
-  wait_until "Help > Interface State > Targets to show its report" reports_past "$before"
-  awk -v head="$head_line" -v label="$1" 'index($0, head) == 1 { n++ }
-       n == '"$((before + 1))"' && index($0, label " ") == 1 && /\t= / { sub(/^[^=]*= /, ""); v = $0 }
-       END { print v }' "$log"
-}
 # The Play menu (the sixth) and its entries from the first: 2 Play or Pause, 6 Next Slide,
 # 7 Previous Slide; each waits for its command's feedback line to be added.
 play_entry() {
@@ -42,7 +29,7 @@ answers=()
 start "$lesson"
 await "file(open,$lesson) ...OK"
 await_frame "$win" >/dev/null || fail "the view does not show the slide's frame"
-counter=$(report_value "Bar Counter")
+counter=$(targets_value "Bar Counter")
 [ "$counter" = "Bar: 1 / 8" ] || fail "the 8-bar slide opens at \"$counter\", not \"Bar: 1 / 8\""
 
 menu Right Right Return                     # Create > Slide
@@ -53,18 +40,18 @@ for n in 1 2; do
   menu Right Right Down Return
   await_times "create(section,intro) ...OK" "$n"
 done
-second=$(report_value "Bar Counter")
+second=$(targets_value "Bar Counter")
 bars2=${second##* / }
 [ "$second" = "Bar: 1 / $bars2" ] && [ "$bars2" != 8 ] && [ "$bars2" -ge 3 ] ||
   fail "the new slide reads \"$second\": not at its first bar of a song of other than 8 bars"
 play_entry 7 "playback(goto_slide_prev,0.0) ...OK"
-counter=$(report_value "Bar Counter")
+counter=$(targets_value "Bar Counter")
 [ "$counter" = "Bar: 1 / 8" ] || fail "Play > Previous Slide shows \"$counter\", not the first slide at its start"
 
 # Slide 1 plays; it is paused once the counter has passed half its bars (or it played to its end):
 # the fraction it is left at would put the other slide past its first bar.
 played_past_half() {
-  reading=$(report_value "Bar Counter")
+  reading=$(targets_value "Bar Counter")
   local bar=${reading#Bar: }
   bar=${bar%% /*}
   [ "${bar:-0}" -ge 4 ]
@@ -81,17 +68,17 @@ paused() {
   ! grep -q ' playing 1' <<<"$boxes"
 }
 wait_until "the first slide to pause" paused
-left=$(report_value "Bar Counter")
+left=$(targets_value "Bar Counter")
 bar=${left#Bar: }
 [[ "$left" == "Bar: "*" / 8" ]] && [ "${bar%% /*}" -ge 4 ] || fail "the first slide was paused at \"$left\", not past half its bars"
 
 play_entry 6 "playback(goto_slide_next,0.0) ...OK"
-entered=$(report_value "Bar Counter")
+entered=$(targets_value "Bar Counter")
 [ -n "${QV_KEEP_SHOT:-}" ] && shot entered && convert "$work/entered.ppm" "$QV_KEEP_SHOT"
 [ "$entered" = "Bar: 1 / $bars2" ] ||
   fail "the first slide paused at \"$left\", the next slide opens at \"$entered\", not at its start \"Bar: 1 / $bars2\""
 play_entry 7 "playback(goto_slide_prev,0.0) ...OK"
-back=$(report_value "Bar Counter")
+back=$(targets_value "Bar Counter")
 [ "$back" = "$left" ] || fail "back on the first slide the counter reads \"$back\", not \"$left\" where it was left"
 quit_by_close_box
 echo "paused at \"$left\" on slide 1, slide 2 opened at \"$entered\", slide 1 came back at \"$back\""
