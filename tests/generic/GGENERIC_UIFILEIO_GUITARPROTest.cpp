@@ -504,6 +504,50 @@ TEST_F(QvGuitarProReadTest, BarAndTrackCountsAreReadUpToTheFormatsBounds) {
   EXPECT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP), 32u);
 }
 
+// A rest is charged as a note is: a file of empty beats (3 bytes each) past the read's budget (made
+// small here: twenty notes' worth) is let go and refused once through the loader as one of notes is,
+// the notation as it was; files within the budget read.
+TEST_F(QvGuitarProReadTest, AFilePastTheReadsBudgetIsLetGoAndRefusedOnceWithTheNotationKept) {
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsTablature>());
+  const boost::shared_ptr<QvUIFileIO> spIO = QvUIFileIO::Get_spUIFileIO();
+  ASSERT_TRUE(spIO->IONotation_Read(QvBoostPath(Fixture("scale.gp4")), m_spNotation, {}));
+  const std::vector<QvTabNote> vBefore = Notes(0);
+  const QvScopedValue<std::size_t> budget(QvImportBudget::Get_rnBytes(), 20 * (9u << 10) + 16 * 1024);
+  // Bars of four quarter beats, each empty or one note on the low string (a note on each staff).
+  const auto file = [&](const char* szName, int nBars, bool bNotes) {
+    const std::string szSong = "import sys\nsys.path.insert(0, 'tests/generic/data/guitarpro')\nimport gen\n"
+                               "beat = dict(d=0" + std::string(bNotes ? ", notes=[(0, 3, 1)]" : "") + ")\n"
+                               "song = dict(version='FICHIER GUITAR PRO v3.00', bars=[(4, 4)] + [None] * " + std::to_string(nBars - 1) +
+                               ", tracks=[dict(beats=[[beat] * 4] * " + std::to_string(nBars) + ")])\n"
+                               "open(sys.argv[1], 'wb').write(gen.song_bytes(song))\n";
+    const std::filesystem::path fsScript = WriteFile("budget.py", szSong);
+    const std::filesystem::path fsFile = m_fsFolder / szName;
+    EXPECT_EQ(std::system(("/usr/bin/python3 '" + fsScript.string() + "' '" + fsFile.string() + "'").c_str()), 0);
+    return fsFile;
+  };
+  const struct {
+    const char* szName;
+    int nBars;
+    bool bNotes, bRead;
+  } aCases[] = {{"rests.gp3", 4, false, true}, {"more-rests.gp3", 10, false, false},
+                {"notes.gp3", 2, true, true},  {"more-notes.gp3", 5, true, false}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    const std::filesystem::path fsFile = file(c.szName, c.nBars, c.bNotes);
+    QvTestPanels::Clear();
+    const boost::shared_ptr<QvNotation> spOther = boost::make_shared<QvNotation>();
+    EXPECT_EQ(spIO->IONotation_Read(QvBoostPath(fsFile), c.bRead ? spOther : m_spNotation, {}), c.bRead);
+    EXPECT_TRUE(QvGp::Get_spUIFileIO_GUITARPRO()->m_vspTracks.empty() || c.bRead) << "what the read made is let go";
+    EXPECT_EQ(Notes(0), vBefore) << "the notation stays as it was";
+    if (c.bRead) {
+      EXPECT_TRUE(QvTestPanels::Messages().empty());
+      continue;
+    }
+    ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+    EXPECT_NE(QvTestPanels::Messages()[0].find(QvImportBudget::Get_wszTooBig(QvWidePath(fsFile))), std::wstring::npos);
+  }
+}
+
 // ---- Through the file service --------------------------------------------------------------------
 
 TEST_F(QvGuitarProReadTest, TheLoaderShowsWhyAFileWasRefused) {

@@ -11,6 +11,7 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDisplayLink.h"
+#include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/files/GGENERIC_UIFILEIO_OBJ.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -22,6 +23,7 @@
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestLog.h"
+#include "support/QvTestPanels.h"
 
 namespace fs = std::filesystem;
 
@@ -308,6 +310,56 @@ TEST_F(QvObjFileTest, MalformedFilesAreRefusedNamingTheFileAndLeaveTheTargetAsIt
   EXPECT_TRUE(Read(BoxObj(1, 1, 1), "BOX.OBJ"));
   // A byte-order mark before the first vertex keeps it: the faces still name eight vertices.
   EXPECT_EQ(Mesh(ChildScene(Read("\xEF\xBB\xBF" + BoxObj(1, 1, 1), "Marked.obj"), L"Default"))->Get_nVertices(), 8);
+}
+
+// A model past the read's budget (made small here: twenty groups' worth) is let go and refused with
+// one alert, as one that runs out of memory is; a run of "usemtl" lines with no face between them
+// makes one group and fits.
+TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterialsIsOneGroup) {
+  const QvScopedValue<std::size_t> budget(QvImportBudget::Get_rnBytes(), 20 * (18u << 10));
+  WriteFile("m.mtl", "newmtl m\nKd 1 0 0\n");
+  const std::string szTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+  const auto repeat = [](const std::string& sz, int n) {
+    std::string szAll;
+    for (int i = 0; i < n; ++i) szAll += sz;
+    return szAll;
+  };
+  std::string szLibrary;
+  for (int i = 0; i < 40; ++i) szLibrary += "newmtl m" + std::to_string(i) + "\nKd 0 0 1\n";
+  WriteFile("many.mtl", szLibrary);
+  const struct {
+    const char* szName;
+    std::string szText;
+    bool bRead;
+  } aCases[] = {
+      {"a material switch before every face", "mtllib m.mtl\n" + szTriangle + repeat("usemtl m\nf 1 2 3\n", 40), false},
+      {"a group before every face", szTriangle + repeat("g part\nf 1 2 3\n", 40), false},
+      {"a library of many materials", "mtllib many.mtl\n" + szTriangle + "f 1 2 3\n", false},
+      {"a run of material switches, then faces", "mtllib m.mtl\n" + szTriangle + "g body\nf 1 2 3\n" +
+                                                     repeat("usemtl m\n", 1000) + "f 1 2 3\n", true},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    const unsigned nScenes = Count(m_spScene, QV_GEOROOT_GEOMETRY), nMaterials = Count(m_spScene, QV_GEOROOT_MATERIAL);
+    QvTestPanels::Clear();
+    QvTestLog log;
+    const fs::path fsPath = WriteFile("Big.obj", c.szText);
+    EXPECT_EQ(Obj()->Read(QvWidePath(fsPath).c_str(), m_spScene), c.bRead);
+    EXPECT_EQ(m_spScene.use_count(), 1) << "the reader keeps nothing of the model";
+    if (c.bRead) {
+      EXPECT_TRUE(QvTestPanels::Messages().empty());
+      const boost::shared_ptr<QvGeometry> spBody = ChildScene(ChildScene(m_spScene, L"Big"), L"body");
+      ASSERT_TRUE(spBody);
+      EXPECT_EQ(Count(spBody, QV_GEOROOT_GEOMETRY), 1u) << "one sub-group for the run";
+      continue;
+    }
+    EXPECT_EQ(Count(m_spScene, QV_GEOROOT_GEOMETRY), nScenes);
+    EXPECT_EQ(Count(m_spScene, QV_GEOROOT_MATERIAL), nMaterials);
+    ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+    EXPECT_EQ(QvTestPanels::Messages()[0], QvImportBudget::Get_wszTooBig(QvWidePath(fsPath)));
+  }
+  // The next read has its whole budget again.
+  EXPECT_TRUE(Read(BoxObj(1, 1, 1), "Small.obj"));
 }
 
 TEST_F(QvObjFileTest, PointsLinesAndCurvesBecomeItemsAndOverlongCurvesAreReportedOnce) {

@@ -21,7 +21,9 @@
 
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,35 @@ class xml_node;
 }  // namespace pugi
 class QvMediaEntry;
 class QvProject;
+
+// Past its budget an import ends as when the memory runs out: the readers' one path for that
+// frees what they made and refuses the file once.
+class QvImportTooBig : public std::bad_alloc {
+public:
+  const char* what() const noexcept override { return "the import is past its memory budget"; }
+};
+
+// What one import may make of a file. A file of many small statements (an empty beat is 3 bytes,
+// a "usemtl" line 9) makes items of kilobytes each, so a few MB of file could ask for all the
+// memory there is: the readers charge each item at what it costs the program and are refused
+// past the budget, well below the memory a lesson may take.
+class QvImportBudget {
+public:
+  static constexpr std::size_t kDefaultBytes = std::size_t{1} << 30;
+  // The budget of the imports that start from now on (tests make it small).
+  static std::size_t& Get_rnBytes();
+  QvImportBudget() : m_nLeft(Get_rnBytes()) {}
+  // Counts an item of nBytes; past the budget, throws QvImportTooBig.
+  void Charge(std::size_t nBytes) {
+    if (nBytes > m_nLeft) throw QvImportTooBig();
+    m_nLeft -= nBytes;
+  }
+  // The one refusal of a file too big for the memory, or for its budget.
+  static std::wstring Get_wszTooBig(const std::wstring& wszPath);
+
+private:
+  std::size_t m_nLeft;
+};
 
 // The readers and writers of the file formats. The default reads and writes every media kind:
 // the program's own files (slides, scenes, notations), sounds, images, MIDI, and movies through the

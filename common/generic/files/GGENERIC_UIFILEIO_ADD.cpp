@@ -1,7 +1,7 @@
 // Files and folders from outside come into a project: one file as a new media entry, a folder tree
 // file by file, a plain copy into the project's folder of its kind, and a whole folder tree copied
 // for "save as". No user's file is ever deleted or overwritten, and folder links are never followed:
-// a link can lead back into the tree being walked.
+// a link can lead back into the tree being walked. Last, the budget every import is held to.
 #include <filesystem>
 
 #include "basics/QvOSDependent.h"
@@ -197,4 +197,15 @@ bool QvUIFileIO::CopyFolder(const boost::filesystem::path& wfsSource, const boos
   if (!Copy_FolderLevel(fsSource, fsDestination)) return false;
   QvSystemLog::Info(L"END: CopyFolder ");
   return true;
+}
+
+// ---- The budget of an import ----------------------------------------------------------------------
+
+std::size_t& QvImportBudget::Get_rnBytes() {
+  static std::size_t s_nBytes = kDefaultBytes;
+  return s_nBytes;
+}
+
+std::wstring QvImportBudget::Get_wszTooBig(const std::wstring& wszPath) {
+  return L"The file \"" + wszPath + L"\" is too big to import: what it holds does not fit in the memory. The lesson is as it was.";
 }

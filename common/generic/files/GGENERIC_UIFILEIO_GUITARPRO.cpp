@@ -25,6 +25,7 @@
 #include <boost/make_shared.hpp>
 #include <algorithm>
 #include <fstream>
+#include <new>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
@@ -41,6 +42,10 @@ namespace {
 
 // No tablature of a lesson comes near this; a larger file is refused before it is read.
 constexpr std::uintmax_t s_nMaxFileBytes = 16u << 20;
+
+// What a beat's column costs the program as it is made, for the import's budget (its notes and
+// rests are charged where they are made).
+constexpr std::size_t s_nBeatBytes = sizeof(GpTabColumn) + 64;
 
 // A field that would lie past the end of the file ends the read; caught in Read.
 struct GpFileEnds {
@@ -158,6 +163,7 @@ void QvUIFileIO_GUITARPRO::Reset() {
   m_vTiedNotes.clear();
   m_bToldUndotted = false;
   m_wszPath.clear();
+  m_budget = QvImportBudget();
 }
 
 bool QvUIFileIO_GUITARPRO::Write(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvNotation>& spNotation) {
@@ -246,6 +252,14 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
     QvSystemLog::Warning(m_wszRefusal);
     return false;
   };
+  // Out of memory, or past the budget: what the read made is let go before a word of the
+  // refusal is written, and the notation was not touched yet.
+  const auto refuse_TooBig = [&]() {
+    Reset();
+    m_wszRefusal = QvImportBudget::Get_wszTooBig(wszPath);
+    QvSystemLog::Warning(m_wszRefusal);
+    return false;
+  };
   if (const std::wstring wszWhy = Load_vnBytes(wfsPath); !wszWhy.empty()) return refuse(wszWhy);
   m_spNotation = spNotation;
   {
@@ -257,8 +271,14 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
       return refuse(std::wstring(L"it ends inside its ") + Wide(ends.szWhere));
     } catch (const std::wstring& wszWhy) {
       return refuse(wszWhy);
+    } catch (const std::bad_alloc&) {
+      return refuse_TooBig();
     }
-    GenNoteGroups();
+    try {
+      GenNoteGroups();
+    } catch (const std::bad_alloc&) {
+      return refuse_TooBig();
+    }
   }
   m_vnBytes.clear();
   m_vnBytes.shrink_to_fit();
@@ -493,6 +513,7 @@ void QvUIFileIO_GUITARPRO::ReadTabs() {
 void QvUIFileIO_GUITARPRO::ReadBeat(int ziTrack, int /*ziBar*/, int ziBeat) {
   m_ziBeat = ziBeat;
   GpTabTrack& track = *m_vspTracks[ziTrack];
+  m_budget.Charge(s_nBeatBytes);
   track.tabColumns.push_back(boost::make_shared<GpTabColumn>());
   GpTabColumn& column = *track.tabColumns.back();
   column.clearStrings();

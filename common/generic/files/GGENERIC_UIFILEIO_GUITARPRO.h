@@ -171,6 +171,8 @@ private:
   bool m_bToldUndotted;
   std::wstring m_wszPath;
   std::wstring m_wszRefusal;
+  // What this read may still make: each note, rest and beat is charged as it is made.
+  QvImportBudget m_budget;
 };
 
 // PowerTab (".ptb") and TablEdit (".tef") files: their contents are not read yet, so a read answers

@@ -34,6 +34,9 @@ namespace {
 // Guitars and basses are written an octave above their sound.
 constexpr int s_iWrittenOctave = 12;
 
+// What a note or a rest costs the program, for the import's budget: an item of about 9 kB.
+constexpr std::size_t s_nNoteBytes = 9u << 10;
+
 std::wstring Wide(const std::string& szText) {
   std::wstring wszText;
   for (const char c : szText) wszText += static_cast<wchar_t>(static_cast<unsigned char>(c));
@@ -144,6 +147,7 @@ bool QvUIFileIO_GUITARPRO::GenNote(int ziTrack, int ziString, int iFret, const s
   boost::shared_ptr<QvNote> aspNotes[2];
   const boost::shared_ptr<QvStaff> aspStaves[2] = {spFive, spTab};
   for (int zi = 0; zi < 2; ++zi) {
+    m_budget.Charge(s_nNoteBytes);
     const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iPitch));
     QvItem::ColorMap_Register(spNote);
     spNote->Set_ziString(static_cast<unsigned>(ziString));
@@ -183,6 +187,9 @@ void QvUIFileIO_GUITARPRO::GenRest(int ziTrack, qvNoteDuration eBase, bool bDott
   if (bDotted && eBase == QV_NOTEDURATION_EIGHTH) eDuration = QV_NOTEDURATION_DOTTED_EIGHTH;
   else if (bDotted && eBase == QV_NOTEDURATION_QUARTER) eDuration = QV_NOTEDURATION_DOTTED_QUARTER;
   else if (bDotted && eBase == QV_NOTEDURATION_HALF) eDuration = QV_NOTEDURATION_DOTTED_HALF;
+  // A rest is a note item as big as a note: a file of nothing but empty beats makes one of every
+  // 3 bytes, so it is charged as a note is.
+  m_budget.Charge(s_nNoteBytes);
   // A rest stands by the staff's lines whatever its pitch: the middle line's B4 keeps it in range.
   const boost::shared_ptr<QvNote> spRest = boost::make_shared<QvNote>(static_cast<qvNote>(71));
   QvItem::ColorMap_Register(spRest);

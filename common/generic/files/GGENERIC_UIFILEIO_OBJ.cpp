@@ -74,11 +74,26 @@ void QvUIFileIO_OBJ::Reset() {
   m_bToldLongCurve = m_bToldSurface = m_bToldTexture = false;
   m_pOut = nullptr;
   m_nVerticesWritten = 0;
+  m_budget = QvImportBudget();
 }
 
 std::filesystem::path QvUIFileIO_OBJ::Get_wfsFolder() const { return QvPathFromWide(m_wszPath).parent_path(); }
 
+// Out of memory anywhere in the read, or past its budget: what the read made is let go first (the
+// target is a new scene its caller drops), so that the one alert has room to be written.
 bool QvUIFileIO_OBJ::Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry) {
+  try {
+    return Read_Whole(wszPath, spGeometry);
+  } catch (const std::bad_alloc&) {
+    std::wstring wszFile = std::move(m_wszPath);
+    spGeometry.reset();
+    Reset();
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvImportBudget::Get_wszTooBig(wszFile));
+    return false;
+  }
+}
+
+bool QvUIFileIO_OBJ::Read_Whole(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry) {
   Reset();
   if (!wszPath || !spGeometry) return false;
   m_wszPath = wszPath;
@@ -107,22 +122,17 @@ bool QvUIFileIO_OBJ::Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> 
   }
   // Nothing joined the target yet: a refused file leaves it as it was. The teacher chose the
   // file: the alert says which and why (the log keeps it too).
+  // The half-read model is let go before the alert is written.
   if (!m_wszRefusal.empty()) {
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(m_wszRefusal);
+    const std::wstring wszAlert = std::move(m_wszRefusal);
     Reset();
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszAlert);
     return false;
   }
-  // The scenes are made apart from the target and join it whole: a model too big for the memory
-  // is refused with the reason and leaves the target as it was.
-  try {
-    Build_FileScene();
-    BindMaterials();
-  } catch (const std::bad_alloc&) {
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The OBJ file \"" + m_wszPath +
-                                                          L"\" cannot be read: there is not enough memory for its scenes.");
-    Reset();
-    return false;
-  }
+  // The scenes are made apart from the target and join it whole; a model too big for the memory
+  // is refused by Read.
+  Build_FileScene();
+  BindMaterials();
   // The reader keeps nothing of the file: held until the next read, its lines, groups and the
   // target itself outlived the model's slide, and a model of many groups weighs hundreds of MB.
   Reset();
@@ -277,8 +287,7 @@ bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std
     try {
       Read_STATEMENT(m_spLine);
     } catch (const std::bad_alloc&) {
-      m_wszRefusal = L"The OBJ file \"" + m_wszPath + L"\" cannot be read, line " + std::to_wstring(nFirstLine) +
-                     L": there is not enough memory for it.";
+      throw;  // the whole read is refused, by Read
     } catch (const std::exception& e) {
       m_wszRefusal = L"The OBJ file \"" + m_wszPath + L"\" cannot be read, line " + std::to_wstring(nFirstLine) + L" (\"" +
                      boost::algorithm::join(line.m_vwszTokens, L" ") + L"\"): " + QvUtf8::Decode(e.what());
@@ -316,17 +325,23 @@ bool QvUIFileIO_OBJ::Read_V_VT_VN_VP(const boost::shared_ptr<QvObjTextLine>& spL
 bool QvUIFileIO_OBJ::Read_G_O(const boost::shared_ptr<QvObjTextLine>& spLine) {
   if (spLine->m_vwszTokens.size() < 2) return false;
   if (spLine->m_eKeyword == QV_OBJKEY_G)
-    m_avspGroups[QV_OBJGROUP_G].push_back(boost::make_shared<QvObjGroup>(QV_OBJGROUP_G, spLine->m_vwszTokens[1], QV_OBJGROUPLEVEL_FILE));
+    m_avspGroups[QV_OBJGROUP_G].push_back(New_spObjGroup(QV_OBJGROUP_G, spLine->m_vwszTokens[1], QV_OBJGROUPLEVEL_FILE));
   else if (spLine->m_eKeyword == QV_OBJKEY_O)
-    m_avspGroups[QV_OBJGROUP_O].push_back(boost::make_shared<QvObjGroup>(QV_OBJGROUP_O, spLine->m_vwszTokens[1], QV_OBJGROUPLEVEL_FILE));
+    m_avspGroups[QV_OBJGROUP_O].push_back(New_spObjGroup(QV_OBJGROUP_O, spLine->m_vwszTokens[1], QV_OBJGROUPLEVEL_FILE));
   return true;
+}
+
+boost::shared_ptr<QvObjGroup> QvUIFileIO_OBJ::New_spObjGroup(qvObjGroup eKind, const std::wstring& wszName, qvObjGroupLevel eLevel) {
+  // A group's scene, its mesh and their records weigh about 18 kB whatever few faces it holds.
+  m_budget.Charge(18u << 10);
+  return boost::make_shared<QvObjGroup>(eKind, wszName, eLevel);
 }
 
 bool QvUIFileIO_OBJ::Read_P_L_F_CURV_CURV2_SURF(const boost::shared_ptr<QvObjTextLine>& spLine) {
   const qvObjKeyword eKey = spLine->m_eKeyword;
   if (eKey < QV_OBJKEY_P || eKey > QV_OBJKEY_SURF) return false;
   std::vector<boost::shared_ptr<QvObjGroup>>& vGroups = m_avspGroups[QV_OBJGROUP_G];
-  if (vGroups.empty()) vGroups.push_back(boost::make_shared<QvObjGroup>(QV_OBJGROUP_G, L"Default", QV_OBJGROUPLEVEL_FILE));
+  if (vGroups.empty()) vGroups.push_back(New_spObjGroup(QV_OBJGROUP_G, L"Default", QV_OBJGROUPLEVEL_FILE));
   const int eKind = eKey - QV_OBJKEY_P;
   const boost::shared_ptr<QvObjElement> spElement = boost::make_shared<QvObjElement>(eKind);
   const std::vector<std::wstring>& v = spLine->m_vwszTokens;

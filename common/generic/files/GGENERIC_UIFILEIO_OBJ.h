@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "maths/MMATRIXH.h"
 
 class QvGeometry;
@@ -173,6 +174,8 @@ public:
   // extension, a file that cannot be opened (the system log says so) or a malformed statement (an
   // alert names the file, the line and why). A library outside the file's folder tree is not
   // opened: an alert names the file and the library, and the model is read without it.
+  // A model that does not fit in the memory, or in the read's budget (QvImportBudget), is let go
+  // and refused with one alert naming the file.
   bool Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry);
   void Reset();
   // The file's statements, each taken as it is read; a refused one is kept as the refusal's text
@@ -188,6 +191,8 @@ public:
   bool Read_P_L_F_CURV_CURV2_SURF(const boost::shared_ptr<QvObjTextLine>& spLine);
   bool Read_PARM_TRIM_HOLE_SCRV_SP_END(const boost::shared_ptr<QvObjTextLine>& spLine);
   bool Read_G_O(const boost::shared_ptr<QvObjTextLine>& spLine);
+  // A new group, charged to the read's budget at what its scene will cost.
+  boost::shared_ptr<QvObjGroup> New_spObjGroup(qvObjGroup eKind, const std::wstring& wszName, qvObjGroupLevel eLevel);
   bool ReadVerticeIndexes(const boost::shared_ptr<QvObjTextLine>& spLine, const boost::shared_ptr<QvObjElement>& spElement);
   void Reset_spCurrentSplineElement() { m_spCurrentSplineElement.reset(); }
   void Reset_spCurrentMaterial() { m_spCurrentMaterial.reset(); }
@@ -221,6 +226,8 @@ public:
   static constexpr unsigned kMaxCurvePoints = 164;
 
 private:
+  // Read without the out-of-memory guard.
+  bool Read_Whole(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry);
   void Build_FileScene();
   // The file's folder, for the library and texture names.
   std::filesystem::path Get_wfsFolder() const;
@@ -249,6 +256,8 @@ private:
   // The file scene the groups are gathered in.
   boost::shared_ptr<QvGeometry> m_spFileScene;
   // Things refused during a read, each said once a read.
+  // What this read may still make: each group and material is charged as it is made.
+  QvImportBudget m_budget;
   bool m_bToldLongCurve = false;
   bool m_bToldSurface = false;
   bool m_bToldTexture = false;

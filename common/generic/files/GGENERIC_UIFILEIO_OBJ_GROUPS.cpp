@@ -294,24 +294,33 @@ bool QvUIFileIO_OBJ::Read_MATERIAL(const boost::shared_ptr<QvObjTextLine>& spLin
   const qvObjKeyword eKey = spLine->m_eKeyword;
   std::vector<boost::shared_ptr<QvObjGroup>>& vGroups = m_avspGroups[QV_OBJGROUP_G];
   if (eKey == QV_OBJKEY_USEMTL) {
-    if (!vGroups.empty() && !vGroups.back()->m_wszMaterialName.empty()) {
+    // A sub-group that took no statement yet would build no scene: the next material takes it
+    // over, so that a run of "usemtl" lines makes one group, not one each.
+    const auto bEmptySplit = [&vGroups]() {
+      const QvObjGroup& last = *vGroups.back();
+      return last.m_eLevel == QV_OBJGROUPLEVEL_MATERIAL &&
+             std::all_of(last.m_avspElements.begin(), last.m_avspElements.end(), [](const auto& v) { return v.empty(); });
+    };
+    if (!vGroups.empty() && !vGroups.back()->m_wszMaterialName.empty() && !bEmptySplit()) {
       // The first split of body is body_, the next ones body_2, body_3: a counter, so that a file
       // of a "usemtl" before every face keeps names of a few characters.
       const QvObjGroup& last = *vGroups.back();
       const bool bSplit = last.m_eLevel == QV_OBJGROUPLEVEL_MATERIAL && last.m_nSplit > 0;
       const std::wstring wszOf = bSplit ? last.m_wszSplitOf : last.m_wszName;
       const unsigned nSplit = bSplit ? last.m_nSplit + 1 : 1;
-      const auto spSplit = boost::make_shared<QvObjGroup>(
+      const auto spSplit = New_spObjGroup(
           QV_OBJGROUP_G, wszOf + L"_" + (nSplit > 1 ? std::to_wstring(nSplit) : std::wstring()), QV_OBJGROUPLEVEL_MATERIAL);
       spSplit->m_wszSplitOf = wszOf;
       spSplit->m_nSplit = nSplit;
       vGroups.push_back(spSplit);
     }
-    if (vGroups.empty()) vGroups.push_back(boost::make_shared<QvObjGroup>(QV_OBJGROUP_G, L"Default", QV_OBJGROUPLEVEL_FILE));
+    if (vGroups.empty()) vGroups.push_back(New_spObjGroup(QV_OBJGROUP_G, L"Default", QV_OBJGROUPLEVEL_FILE));
     vGroups.back()->m_wszMaterialName = v[1];
     return true;
   }
   if (eKey == QV_OBJKEY_NEWMTL) {
+    // A material item with its channels and preview weighs about as much as a group's scene.
+    m_budget.Charge(18u << 10);
     const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>(v[1].c_str());
     // A new material modulates its texture; it is not yet an edit of anyone's.
     spMaterial->Set_bModified(false);
