@@ -13,10 +13,11 @@ dropper=$3
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-# The cap: the program's start under Xvfb reaches a virtual size (VmPeak) of about 1.9 GB (1.6 to
-# 2.0 GB measured); 2.8 GB leaves it some 900 MB to read files in. The files below ask for about
-# twice that unmended: 250,000 rests of some 9 kB each, and 100,000 scenes of some 18 kB.
-cap_kb=2800000
+# The cap: the program's start under Xvfb, its lesson set up, reaches a virtual size (VmPeak) of
+# 4.6 to 4.7 GB (its threads' stacks and arenas, the GL driver); 5.6 GB leaves it some 900 MB to
+# read files in. The files below ask for more than twice that: 250,000 rests of some 9 kB each,
+# and 100,000 scenes of some 18 kB.
+cap_kb=5600000
 cat >"$work/capped" <<EOF
 #!/bin/sh
 ulimit -v $cap_kb
@@ -32,8 +33,8 @@ tab="$work/drag/Empty.gp3"
 import sys
 sys.path.insert(0, sys.argv[2])
 import gen
-# 250 bars of 1,000 empty quarter beats: 750 kB.
-song = dict(version="FICHIER GUITAR PRO v3.00", bars=[(4, 4)] + [None] * 249, tracks=[dict(beats=[[dict(d=0)] * 1000] * 250)])
+# 2,000 bars of 125 empty quarter beats (a bar holds up to 128): 750 kB.
+song = dict(version="FICHIER GUITAR PRO v3.00", bars=[(4, 4)] + [None] * 1999, tracks=[dict(beats=[[dict(d=0)] * 125] * 2000)])
 open(sys.argv[1], "wb").write(gen.song_bytes(song))
 PY
 model="$work/drag/Switches.obj"
