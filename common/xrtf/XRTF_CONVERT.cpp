@@ -130,7 +130,25 @@ void HexEscape(internal_processor* p, const rtf_part* part) {
     return;
   }
   const std::string szUtf8 = decode_codepage_byte(p, static_cast<unsigned char>(n));
-  rtf_call(p, &__processor::print, szUtf8.c_str());
+  if (!szUtf8.empty()) rtf_call(p, &__processor::print, szUtf8.c_str());
+}
+
+// Text after a lead byte: its first byte is the lead's second (writers leave a second byte that
+// is a letter as it stands), the rest is text.
+void PrintText(internal_processor* p, const rtf_part* part) {
+  const char* sz = part->text.data;
+  if (p->lead_byte >= 0 && part->text.len > 0) {
+    const std::string szUtf8 = decode_codepage_byte(p, static_cast<unsigned char>(sz[0]));
+    rtf_call(p, &__processor::print, szUtf8.c_str());
+    ++sz;
+  }
+  if (*sz) rtf_call(p, &__processor::print, sz);
+}
+
+// A lead byte that met no second byte before the next word or group.
+void DropLeadByte(internal_processor* p) {
+  const std::string szUtf8 = drop_lead_byte(p);
+  if (!szUtf8.empty()) rtf_call(p, &__processor::print, szUtf8.c_str());
 }
 
 // True when the word was one of the group's own (alignment, paragraph reset, cell).
@@ -182,11 +200,12 @@ void process_block(internal_processor* p, rtf_part* part) {
           process_picture_text(p, part);
         } else {
           StartingText(p);
-          rtf_call(p, &__processor::print, static_cast<const char*>(part->text.data));
+          PrintText(p, part);
         }
         break;
       case RTF_PART_GROUP_OPEN:
         OpenMarker(p, g);
+        DropLeadByte(p);
         NestedGroup(p);
         break;
       case RTF_PART_HEX:
@@ -194,12 +213,14 @@ void process_block(internal_processor* p, rtf_part* part) {
         HexEscape(p, part);
         break;
       case RTF_PART_COMMAND:
+        DropLeadByte(p);
         if (part->has_param && !std::strcmp(part->text.data, "f")) p->font = part->param;
         if (part->has_param && p->font < 0 && !std::strcmp(part->text.data, "deff")) p->font = part->param;
         if (!GroupWord(p, g, part)) process_command(p, part);
         break;
     }
   }
+  DropLeadByte(p);
   // The end of the picture's own group ends it, whether or not a manager ever came.
   if (p->image || (p->picture_mode && p->depth <= p->picture_depth)) end_picture(p);
   if (g.cell_met) rtf_call(p, &__processor::attr_drop_all);
@@ -553,30 +574,62 @@ iconv_t Converter(internal_processor* p, int nPage) {
 }
 }  // namespace
 
-// The Windows code page of a font's "fcharset" (the single-byte ones), 0 where the document's
-// "ansicpg" holds: ANSI, the default, symbol and Mac fonts, and the double-byte pages.
+// The Windows code page of a font's "fcharset", 0 where the document's "ansicpg" holds: ANSI, the
+// default, symbol and Mac fonts.
 int codepage_of_charset(int nCharset) {
-  static const int aPages[][2] = {{161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257},
-                                  {204, 1251}, {222, 874},  {238, 1250}, {255, 437}};
+  static const int aPages[][2] = {{128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258},
+                                  {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {255, 437}};
   for (const auto& a : aPages)
     if (a[0] == nCharset) return a[1];
   return 0;
 }
 
-std::string decode_codepage_byte(internal_processor* p, unsigned char byte) {
-  const auto font = p->font_codepages.find(p->font);
-  const int nPage = font != p->font_codepages.end() ? font->second : p->codepage;
-  if (byte < 0x80 || nPage == 1252) return Cp1252(byte);
+namespace {
+// Whether the byte opens a character of two bytes in the page (Japanese, Chinese and Korean).
+bool IsLeadByte(int nPage, unsigned char byte) {
+  if (nPage == 932) return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+  if (nPage == 936 || nPage == 949 || nPage == 950) return byte >= 0x81 && byte <= 0xFE;
+  return false;
+}
+
+std::string Decode(internal_processor* p, int nPage, const char* pBytes, std::size_t nBytes) {
   iconv_t cd = Converter(p, nPage);
-  if (!cd) return Cp1252(byte);
-  char in[1] = {static_cast<char>(byte)};
+  if (!cd) return nBytes == 1 ? Cp1252(static_cast<unsigned char>(pBytes[0])) : Utf8Of(0xFFFD);
+  char in[2] = {pBytes[0], nBytes > 1 ? pBytes[1] : '\0'};
   char out[8];
   char* pIn = in;
   char* pOut = out;
-  std::size_t nIn = 1, nOut = sizeof out;
+  std::size_t nIn = nBytes, nOut = sizeof out;
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   if (iconv(cd, &pIn, &nIn, &pOut, &nOut) == static_cast<std::size_t>(-1) || nIn) return Utf8Of(0xFFFD);
-  return std::string(out, static_cast<std::size_t>(pOut - out));
+  // Pages with combining marks (Hebrew, Vietnamese) hold a letter back until they see what follows
+  // it: the character is whole here, so it is let out.
+  iconv(cd, nullptr, nullptr, &pOut, &nOut);
+  return pOut == out ? Utf8Of(0xFFFD) : std::string(out, static_cast<std::size_t>(pOut - out));
+}
+}  // namespace
+
+std::string decode_codepage_byte(internal_processor* p, unsigned char byte) {
+  const auto font = p->font_codepages.find(p->font);
+  const int nPage = font != p->font_codepages.end() ? font->second : p->codepage;
+  if (p->lead_byte >= 0) {
+    const char ab[2] = {static_cast<char>(p->lead_byte), static_cast<char>(byte)};
+    p->lead_byte = -1;
+    return Decode(p, nPage, ab, 2);
+  }
+  if (byte < 0x80 || nPage == 1252) return Cp1252(byte);
+  if (IsLeadByte(nPage, byte) && Converter(p, nPage)) {
+    p->lead_byte = byte;
+    return std::string();
+  }
+  const char c = static_cast<char>(byte);
+  return Decode(p, nPage, &c, 1);
+}
+
+std::string drop_lead_byte(internal_processor* p) {
+  if (p->lead_byte < 0) return std::string();
+  p->lead_byte = -1;
+  return Utf8Of(0xFFFD);
 }
 
 }  // namespace xrtf

@@ -32,6 +32,7 @@ struct internal_processor {
   int font = -1;            // the font of the text ("f"), restored at the end of its group
   std::map<int, int> font_codepages;  // each font's code page, from its "fcharset"
   bool bin_skipped = false; // the bytes of "binN" were passed over
+  int lead_byte = -1;       // the first byte of a double-byte character whose second is to come
   void* codepage_converter = nullptr;
   int codepage_converter_page = 0;
   int depth = 0;
@@ -71,8 +72,12 @@ void print_with_special_exprs(internal_processor* p, const char* text);
 // Picture data: hex digits of a text part in picture mode.
 void process_picture_text(internal_processor* p, const rtf_part* part);
 void end_picture(internal_processor* p);
-// The UTF-8 text of one byte in the code page (1252 when the page is unknown to the system).
+// The UTF-8 text of one byte in the code page of the font, else of the document (1252 when the
+// page is unknown to the system). In a double-byte page a lead byte gives no text: it is held and
+// decoded with the byte after it.
 std::string decode_codepage_byte(internal_processor* p, unsigned char byte);
+// The text of a lead byte left without its second byte (U+FFFD), or nothing when none is held.
+std::string drop_lead_byte(internal_processor* p);
 int codepage_of_charset(int nCharset);
 
 }  // namespace xrtf

@@ -64,7 +64,7 @@ TEST(XrtfConverterTest, WordsAndDestinationsMakeTheirCalls) {
 }
 
 TEST(XrtfConverterTest, HexEscapesAreDecodedThroughTheCodePage) {
-  // Bytes and characters as the Windows code pages define them.
+  // Bytes and characters as the Windows code pages define them (Python's codecs agree).
   struct {
     const char* szRtf;
     const char* szUtf8;
@@ -75,6 +75,13 @@ TEST(XrtfConverterTest, HexEscapesAreDecodedThroughTheCodePage) {
       {"{\\ansicpg1251 \\'e0}", "\xd0\xb0"},
       {"{\\ansicpg1253 \\'e1}", "\xce\xb1"},
       {"{\\'41}", "A"},
+      // A font's charset picks its page: Hebrew, and the double-byte Japanese whose second byte
+      // is a hex escape or the letter after it; a lead byte that meets the group's end is no
+      // character.
+      {"{\\rtf1{\\fonttbl{\\f7\\fcharset177 David;}}{\\f7 \\'f9}}", "\xd7\xa9"},
+      {"{\\rtf1{\\fonttbl{\\f1\\fcharset128 Mincho;}}{\\f1 \\'82\\'a0}}", "\xe3\x81\x82"},
+      {"{\\rtf1{\\fonttbl{\\f1\\fcharset128 Mincho;}}{\\f1 \\'83A}}", "\xe3\x82\xa2"},
+      {"{\\rtf1{\\fonttbl{\\f1\\fcharset128 Mincho;}}{\\f1 \\'82}}", "\xef\xbf\xbd"},
   };
   for (const auto& c : aCases) {
     QvRtfRecorder r;

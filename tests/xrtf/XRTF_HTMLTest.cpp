@@ -153,7 +153,7 @@ TEST(QvHtmlTest, ExecuteKeepsPicturesInAPrivateFolderOfItsOwn) {
 
 TEST(QvHtmlTest, PagesReadAsUnrtfReadsTheFixtures) {
   for (const char* szName : {"paragraphs", "bold_italic", "fonts_colours", "accents", "field", "picture", "title",
-                              "charsets_bin_headers_html"}) {
+                              "charsets_bin_headers_html", "charsets_dbcs_destinations_html"}) {
     QvRtfScratchFolder folder;
     const std::string szRtf = std::string(kRtfData) + "/" + szName + ".rtf";
     const fs::path page = folder.path / "page.html";
