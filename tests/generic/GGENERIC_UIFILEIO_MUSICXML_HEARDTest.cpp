@@ -411,6 +411,10 @@ TEST_F(QvMusicXmlHeardTest, ChordsOfUnequalNotesAndUnendedTiesReadAsTheStandardH
       // C5 tied to nothing before D5 and C5 again; E5 tied to nothing over F5 and a tie from G5 to
       // the E5 of the next bar.
       {"tie-not-ended.xml", {{72, 0, 1}, {72, 2, 2}, {74, 1, 1}, {76, 4, 2}, {76, 8, 4}, {77, 6, 1}, {79, 7, 1}}},
+      // C5 tied to the untied C5 after it, then a stop on the C5 after that: no tie reaches over
+      // the untied note (MuseScore ties the first two and leaves the stop); the same in E5 with
+      // the sounding ties written too.
+      {"tie-unended-stop-later.xml", {{72, 0, 1}, {72, 1, 1}, {72, 2, 2}, {76, 4, 1}, {76, 5, 1}, {76, 6, 2}}},
   };
   for (const auto& c : aCases) {
     const std::filesystem::path fsIn = WriteFile(c.szName, Fixture(c.szName));

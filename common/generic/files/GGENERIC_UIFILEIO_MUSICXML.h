@@ -16,7 +16,7 @@
 // part's first interval (a later one is said), and the writer writes the part for its players
 // again, with its "transpose"; tuplets inside tuplets are written as nested brackets. The notes of
 // a chord keep their own lengths (the notes of each length a chord of the notation's), a tie that
-// no note ends ties nothing, and a beam whose notes change staff is a beam on each staff. The
+// the next note of its pitch does not end ties nothing, and a beam whose notes change staff is a beam on each staff. The
 // score's first tempo is the slide's, and its title (a movement's, a work's, or else the largest
 // centred text of its first page) the notation's. A score may be UTF-8 or UTF-16 with its mark.
 //

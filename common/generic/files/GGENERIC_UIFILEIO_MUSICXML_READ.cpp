@@ -1302,27 +1302,34 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_BEAMS(const boost::shared_ptr<QvStaff>& s
 }
 
 void QvUIFileIO_MUSICXML::Read_MEASURE_TIES(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes) {
-  // A tie joins the notes of one pitch on one staff, across bars, whatever else sounds between.
+  // A tie joins a note with the next note of its pitch on its staff, across bars and whatever else
+  // sounds between, when that note ends it; a tie the next note does not end ends with its note,
+  // so that a later stop never reaches back over the untied note between. A note of the pitch
+  // that starts while the tied one still sounds (another voice) is no next note.
   for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
     if (!spNote || spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
     const qvGroupState eMark = spNote->m_eImportTie;
-    if (eMark == QV_GROUPSTATE_NONE) continue;
     const std::pair<QvStaff*, int> key(spStaff.get(), static_cast<int>(spNote->Get_eNote()));
     const auto itOpen = m_mOpenTies.find(key);
-    if (itOpen != m_mOpenTies.end() && eMark != QV_GROUPSTATE_BEGIN) {
-      itOpen->second.second->Add_spNoteRef_ForIO(spNote);
-      if (eMark == QV_GROUPSTATE_END) {
-        Finish_Group(itOpen->second.second, spStaff);
-        m_mOpenTies.erase(itOpen);
-      }
-      continue;
-    }
-    if (eMark == QV_GROUPSTATE_END) continue;
-    // A start while a tie of the pitch is open ends that one: its stop was missing.
     if (itOpen != m_mOpenTies.end()) {
+      const boost::shared_ptr<QvNoteGroup>& spTie = itOpen->second.second;
+      const boost::shared_ptr<QvNote> spLast = spTie->Get_spNoteRef(spTie->Get_nNotes() - 1);
+      const bool bLater = !spLast || spNote->Get_fBeat(QV_ITEMBEAT_TIME) >=
+                                         spLast->Get_fBeat(QV_ITEMBEAT_TIME) + spLast->Get_fBeat(QV_ITEMBEAT_DURATION) - 1e-6;
+      if (eMark == QV_GROUPSTATE_END || eMark == QV_GROUPSTATE_CONTINUE) {
+        spTie->Add_spNoteRef_ForIO(spNote);
+        if (eMark == QV_GROUPSTATE_END) {
+          Finish_Group(itOpen->second.second, spStaff);
+          m_mOpenTies.erase(itOpen);
+        }
+        continue;
+      }
+      if (!bLater && eMark == QV_GROUPSTATE_NONE) continue;
+      // The next note of the pitch does not end the tie: its stop was missing.
       Finish_Group(itOpen->second.second, itOpen->second.first);
       m_mOpenTies.erase(itOpen);
     }
+    if (eMark != QV_GROUPSTATE_BEGIN && eMark != QV_GROUPSTATE_CONTINUE) continue;
     m_mOpenTies[key] = std::make_pair(spStaff, Open_spGroup(QV_NOTEGROUP_TIE_SLUR_01, spNote));
   }
 }
