@@ -88,11 +88,14 @@ TEST_F(QvSlideTimeBaseTest, BarCountsCoverTheCountOffAndTheSlideInItsMeter) {
   m_spScore->Set_eTimeSignature(QV_TIMESIGNATURE_4_4);
   Song(2, 2);  // 8 beats after 8 beats of count-off
   EXPECT_EQ(m_spSlide->Get_nBars(false), 4u);
+  // A change is a bar of the meter, and so is a count-off bar.
   m_spScore->Set_eTimeSignature(QV_TIMESIGNATURE_3_4);
-  Song(2, 0);  // 8 beats: two bars of three and part of a third
-  EXPECT_EQ(m_spSlide->Get_nBars(false), 3u);
-  Song(3, 0);  // 12 beats: four whole bars
+  Song(2, 0);  // 6 beats: two bars of three
+  EXPECT_EQ(m_spSlide->Get_nBars(false), 2u);
+  EXPECT_DOUBLE_EQ(m_spSlide->Get_fSongBeats(), 6.0);
+  Song(3, 1);  // 9 beats after a count-off of 3
   EXPECT_EQ(m_spSlide->Get_nBars(false), 4u);
+  EXPECT_DOUBLE_EQ(m_spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), 3.0);
 }
 
 TEST_F(QvSlideTimeBaseTest, SnappingGoesToTheNearestGridPointAndNeverBeforeTheStart) {
@@ -131,9 +134,9 @@ TEST_F(QvSlideTimeBaseTest, AStaffsNotesFallIntoTheSlidesBarsAfterTheCountOff) {
       {"a chord and a note on the bar line", QV_TIMESIGNATURE_4_4, 2, 0, {0, 0, 2, 4}, {0, 4}, {0, 0.5}, {3, 1},
        {0, 0, 1, 0}},
       {"a count-off bar", QV_TIMESIGNATURE_4_4, 2, 1, {1, 5}, {0, 4}, {1.0 / 3, 2.0 / 3}, {1, 1}, {0, 0}},
-      {"3/4 over eight beats", QV_TIMESIGNATURE_3_4, 2, 0, {0, 3, 6, 7.5}, {0, 3, 6}, {0, 0.375, 0.75}, {1, 1, 2},
+      {"3/4 over nine beats", QV_TIMESIGNATURE_3_4, 3, 0, {0, 3, 6, 7.5}, {0, 3, 6}, {0, 1.0 / 3, 2.0 / 3}, {1, 1, 2},
        {0, 0, 0, 1}},
-      {"6/8 (bars of three quarters), a note beyond the song", QV_TIMESIGNATURE_6_8, 3, 0, {0, 3, 6, 13}, {0, 3, 6, 9},
+      {"6/8 (bars of three quarters), a note beyond the song", QV_TIMESIGNATURE_6_8, 4, 0, {0, 3, 6, 13}, {0, 3, 6, 9},
        {0, 0.25, 0.5, 0.75}, {1, 1, 1, 0}, {0, 0, 0, -1}},
   };
   for (const qvSlideCase& c : kCases) {

@@ -604,6 +604,55 @@ TEST_F(QvMusicXmlReadTest, TheSongGrowsToHoldTheScore) {
   }
 }
 
+// The bar counter, the song's sections and the ruler count the bars of the score's own meter: a
+// score of n measures is a song of n bars of that meter, its sections lying end to end, each a
+// whole number of bars. A pickup is held at the end of a whole bar and counts as one; the counter
+// counts the count-off's bars before them, bars of the same meter.
+TEST_F(QvMusicXmlReadTest, TheSongHasTheScoresBarsInItsMeter) {
+  const struct {
+    const char* szName;
+    int nBeats, nBeatType;
+    unsigned nMeasures;
+    bool bPickup;
+    unsigned nCountOff;
+  } aCases[] = {{"3-8", 3, 8, 35, false, 1}, {"6-8", 6, 8, 22, false, 0}, {"3-4", 3, 4, 9, false, 2}, {"4-4-pickup", 4, 4, 5, true, 1}};
+  for (const auto& c : aCases) {
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+    const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+    const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+    ASSERT_TRUE(spSlide && spNotation) << c.szName;
+    spSlide->m_bCountOff = c.nCountOff > 0;
+    spSlide->m_nCountOffBars = c.nCountOff;
+    // Each measure is one note of the whole bar (the pickup a beat of it), 4 divisions a quarter.
+    const int nBar = 16 * c.nBeats / c.nBeatType;
+    std::string szMeasures;
+    for (unsigned zi = 0; zi < c.nMeasures; ++zi) {
+      const int nLength = c.bPickup && zi == 0 ? 16 / c.nBeatType : nBar;
+      szMeasures += "<measure number=\"" + std::to_string(zi + 1) + "\"" + (c.bPickup && zi == 0 ? " implicit=\"yes\">" : ">") +
+                    (zi ? std::string() : "<attributes><divisions>4</divisions><time><beats>" + std::to_string(c.nBeats) + "</beats><beat-type>" +
+                                              std::to_string(c.nBeatType) + "</beat-type></time></attributes>") +
+                    "<note><pitch><step>C</step><octave>5</octave></pitch><duration>" + std::to_string(nLength) + "</duration></note></measure>";
+    }
+    ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Read(QvBoostPath(Write(std::string(c.szName) + ".xml", Score("<part id=\"P1\">" + szMeasures + "</part>"))),
+                                                        spNotation)) << c.szName;
+    const double fBar = 4.0 * c.nBeats / c.nBeatType;
+    EXPECT_DOUBLE_EQ(QvSlide::Get_fBeatsPerBar(), fBar) << c.szName << ": the ruler's bar";
+    EXPECT_EQ(spSlide->Get_nBars(false), c.nCountOff + c.nMeasures) << c.szName << ": the bar counter";
+    EXPECT_DOUBLE_EQ(spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), c.nCountOff * fBar) << c.szName << ": the count-off";
+    EXPECT_EQ(spSlide->Get_nBars(true), c.nMeasures) << c.szName << ": the song's bars";
+    EXPECT_DOUBLE_EQ(spSlide->Get_fSongBeats(), c.nMeasures * fBar) << c.szName;
+    double fAt = 0.0;
+    for (unsigned zi = 0; zi < spSlide->Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
+      const boost::shared_ptr<QvSection> spSection = spSlide->Get_spSection(zi);
+      ASSERT_TRUE(spSection) << c.szName;
+      EXPECT_NEAR(spSection->Get_fBeat(QV_ITEMBEAT_TIME), fAt, 1e-9) << c.szName << ": section " << zi << " follows the one before";
+      const double fBars = spSection->Get_fBeat(QV_ITEMBEAT_DURATION) / fBar;
+      EXPECT_NEAR(fBars, std::round(fBars), 1e-9) << c.szName << ": section " << zi << " is whole bars";
+      fAt += spSection->Get_fBeat(QV_ITEMBEAT_DURATION);
+    }
+  }
+}
+
 TEST_F(QvMusicXmlReadTest, AddedThroughTheFileServiceAndRefusedWithItsMessage) {
   const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsMusicXml>());
   const boost::shared_ptr<QvUIFileIO> spIO = QvUIFileIO::Get_spUIFileIO();

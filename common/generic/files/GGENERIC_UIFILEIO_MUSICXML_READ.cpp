@@ -1457,7 +1457,9 @@ void QvUIFileIO_MUSICXML::LengthenSong_ToNotation(const boost::shared_ptr<QvNota
   if (!spNotation || !spSlide) return;
   const double fEnd = spNotation->Get_fBeatsMaxGlobalOffset();
   if (fEnd <= 0.0) return;
-  // The song's bars are counted in the target notation's meter, whichever notation this is.
+  // The song's bars are counted in the target notation's meter, whichever notation this is; the
+  // song is laid out in it first, as the score may have brought a new meter.
+  QvLibrary::Get_spLibrary()->Update_fBeatBox();
   const double fBar = QvSlide::Get_fBeatsPerBar();
   // A note that ends inside a bar needs the whole bar.
   const double fNeeded = std::ceil(fEnd / fBar - 1e-9);

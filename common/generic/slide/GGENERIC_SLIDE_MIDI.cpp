@@ -158,14 +158,15 @@ struct QvGenNotes {
 
 double QvSlide::Get_fBeatsCountoff(qvMidiUsage eMidiUsage) {
   if (eMidiUsage != QV_MIDIUSAGE_PLAYBACK || !m_bCountOff) return 0.0;
-  return static_cast<double>(static_cast<float>(Get_nCountOffBars()) * 4.0f);
+  // Bars of the song's meter, so that the song's first bar after them is a whole bar too.
+  return static_cast<double>(Get_nCountOffBars()) * Get_fBeatsPerBar();
 }
 
 unsigned QvSlide::Get_nCountOffBars() const { return std::min(m_nCountOffBars, m_nMaxCountOffBars); }
 
 float QvSlide::Get_fPlaybackMin() {
   if (!m_bCountOff) return 0.0f;
-  const double x = static_cast<double>(Get_nCountOffBars()) * 4.0;
+  const double x = static_cast<double>(Get_nCountOffBars()) * Get_fBeatsPerBar();
   if (x == 0.0) return 0.0f;
   const double fTotal = m_fBeat[QV_ITEMBEAT_DURATION] + x;
   return fTotal > 0.0 ? static_cast<float>(x / fTotal) : 0.0f;
@@ -362,11 +363,13 @@ unsigned QvSlide::GetGenMetronomeNotes(const boost::shared_ptr<QvItem>& spItem, 
   if (spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE) {
     const unsigned nBars = Get_nCountOffBars();
     if (nBars == 0 || ziBar >= nBars) return 0;
+    // Each count-off bar is a bar of the song's meter, its clicks spread over it.
+    const float fBar = static_cast<float>(Get_fBeatsPerBar());
     const unsigned nClicks = ziBar + 1 == nBars ? 4 : 2;
-    const float fStep = 4.0f / static_cast<float>(nClicks);
+    const float fStep = fBar / static_cast<float>(nClicks);
     for (unsigned zi = 0; zi < nClicks; ++zi) {
       peNotes[zi] = eAccent;
-      pfStarts[zi] = static_cast<float>(ziBar) * 4.0f + static_cast<float>(zi) * fStep;
+      pfStarts[zi] = static_cast<float>(ziBar) * fBar + static_cast<float>(zi) * fStep;
       pfEnds[zi] = pfStarts[zi] + 0.25f * fStep;
       pfVelocities[zi] = 1.0f;
     }

@@ -60,6 +60,8 @@ void QvSlide::Update_fBeatBox(double* pfCursor) {
   if (!pfCursor) return;
   const double fStart = *pfCursor;
   double fCursor = fStart;
+  // The song's changes are bars of the meter the slide plays.
+  QvChange::Set_fSongBarBeats(Get_fBeatsPerBar());
   for (const boost::shared_ptr<QvItem>& spSection : m_avspRoots[QV_SLIDEROOT_SECTION])
     if (spSection) spSection->Update_fBeatBox(&fCursor);
   m_fSectionsEndBeat = fCursor;
