@@ -363,6 +363,8 @@ TEST_F(QvMusicXmlHeardTest, EveryNoteIsReadAndWrittenAsAScoreProgramPlaysIt) {
       {"transposing", kTransposing, 0.0, true},       {"chords", kChords, 0.0, true},
       // The hands share one beam, a note of the right hand on the lower staff inside it.
       {"staff-change-beam", Fixture("staff-change-beam.xml"), 0.0, true},
+      // The lower voice, after a backup, goes up to the upper staff for two eighths and back.
+      {"voice-crosses-staff", Fixture("voice-crosses-staff.xml"), 0.0, true},
       // A B-flat clarinet's part goes on in A from bar 2. MuseScore writes the second interval
       // over the first bar too.
       {"transpose-change", Fixture("transpose-change.xml"), 0.0, true, false},
