@@ -286,7 +286,11 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
   Apply_ReadTablature(spNotation);
   SyncSections_AfterNotationRead();
   SyncSlideCell_ForNotation();
-  QvBarEntry::Update_vBarEntries(QvLibrary::Get_spTargetSlide(), spNotation);
+  {
+    // The tablature's bars are bars of its own meter, whether or not the slide targets it yet.
+    const QvScopeSongMeter meter(spNotation);
+    QvBarEntry::Update_vBarEntries(QvLibrary::Get_spTargetSlide(), spNotation);
+  }
   spNotation->m_iNoteSource = 1;
   spNotation->Set_bModified(true);
   // What was read belongs to the notation now: the reader keeps the tablature model only.

@@ -440,7 +440,11 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
 
   SyncSections_AfterNotationRead();
   SyncSlideCell_ForNotation();
-  QvBarEntry::Update_vBarEntries(QvLibrary::Get_spTargetSlide(), spNotation);
+  {
+    // The notation's bars are bars of its own meter, whether or not the slide targets it yet.
+    const QvScopeSongMeter meter(spNotation);
+    QvBarEntry::Update_vBarEntries(QvLibrary::Get_spTargetSlide(), spNotation);
+  }
   spNotation->m_iNoteSource = 1;
   if (!m_wszMessages.empty()) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(m_wszMessages);
   spNotation->Set_bModified(true);
@@ -1452,13 +1456,26 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_TUPLETS(const boost::shared_ptr<QvStaff>&
 
 void QvUIFileIO_MUSICXML::SyncSections_AfterNotationRead() { LengthenSong_ToNotation(m_spTargetNotation); }
 
+namespace {
+// Lays the library's song out again when it ends, in the meter then in force.
+struct QvScopeRelayoutSong {
+  QvScopeRelayoutSong() = default;
+  ~QvScopeRelayoutSong() { QvLibrary::Get_spLibrary()->Update_fBeatBox(); }
+  QvScopeRelayoutSong(const QvScopeRelayoutSong&) = delete;
+  QvScopeRelayoutSong& operator=(const QvScopeRelayoutSong&) = delete;
+};
+}  // namespace
+
 void QvUIFileIO_MUSICXML::LengthenSong_ToNotation(const boost::shared_ptr<QvNotation>& spNotation) {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (!spNotation || !spSlide) return;
   const double fEnd = spNotation->Get_fBeatsMaxGlobalOffset();
   if (fEnd <= 0.0) return;
-  // The song's bars are counted in the target notation's meter, whichever notation this is; the
-  // song is laid out in it first, as the score may have brought a new meter.
+  // The song's bars are the score's: a bar of the song is a bar of its meter, whether or not the
+  // slide targets the notation yet (the file service targets it after the read). The song is laid
+  // out in that meter first, and again once the meter before comes back.
+  const QvScopeRelayoutSong relayout;
+  const QvScopeSongMeter meter(spNotation);
   QvLibrary::Get_spLibrary()->Update_fBeatBox();
   const double fBar = QvSlide::Get_fBeatsPerBar();
   // A note that ends inside a bar needs the whole bar.

@@ -575,7 +575,8 @@ public:
   // The played fraction put everywhere it is kept: the sound I/O, the display link (which stops a
   // playback) and the target scene's animation there.
   static void Put_fPlayed(double fPlayed);
-  // The numerator of the target notation's time signature; 4 without a target notation.
+  // The length in quarters of a bar of the target notation's time signature; 4 without a target
+  // notation. While a QvScopeSongMeter lasts, its notation's bar.
   static double Get_fBeatsPerBar();
 
   // ---- Canvas, sections, kind, temporary movie, instruments ---------------------------------------
@@ -1208,6 +1209,20 @@ public:
 private:
   boost::shared_ptr<QvItem> m_spItem;
   bool m_bModified;
+};
+
+// QvScopeSongMeter: for a scope, the slide's bars are those of a notation that is not yet the
+// target (a score read into the notation the slide will play lengthens the song in its own meter,
+// before the slide targets it); the meter before it comes back on every way out.
+class QvScopeSongMeter {
+public:
+  explicit QvScopeSongMeter(const boost::shared_ptr<QvNotation>& spNotation);
+  ~QvScopeSongMeter();
+  QvScopeSongMeter(const QvScopeSongMeter&) = delete;
+  QvScopeSongMeter& operator=(const QvScopeSongMeter&) = delete;
+
+private:
+  boost::shared_ptr<QvNotation> m_spOuter;
 };
 
 // QvScopePreventOverwriteStyle: raises QvSlide::m_bPreventOverwriteStyle for a scope (a project

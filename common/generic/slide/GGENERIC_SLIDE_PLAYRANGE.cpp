@@ -138,8 +138,19 @@ void QvSlide::Set_fPlayed_In_Beats(double fBeats) {
   QvSoundIO::Get_spSoundIO()->m_fPlayed = fBeats == 0.0 ? 0.0 : fBeats / Get_fPlayedBeatsLength();
 }
 
+namespace {
+// The notation a QvScopeSongMeter names, while it lasts.
+boost::shared_ptr<QvNotation> s_spSongMeterNotation;
+}  // namespace
+
+QvScopeSongMeter::QvScopeSongMeter(const boost::shared_ptr<QvNotation>& spNotation) : m_spOuter(s_spSongMeterNotation) {
+  s_spSongMeterNotation = spNotation;
+}
+
+QvScopeSongMeter::~QvScopeSongMeter() { s_spSongMeterNotation = m_spOuter; }
+
 double QvSlide::Get_fBeatsPerBar() {
-  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  const boost::shared_ptr<QvNotation> spNotation = s_spSongMeterNotation ? s_spSongMeterNotation : QvLibrary::Get_spTargetNotation();
   // Beats are quarter notes whatever the meter: a bar of 6/8 lasts 3 of them, as the notes in it do.
   return spNotation ? QvMusicUtils::Get_fBarBeats(spNotation->Get_eTimeSignature()) : 4.0;
 }
