@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
+#include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
@@ -47,7 +49,7 @@ protected:
     m_spScore = QvLibrary::Get_spTargetNotation();
     ASSERT_TRUE(m_spSlide && m_spScore);
     // One group of one treble staff, without signatures or numbers in the header: the new
-    // project's own groups go first, as a cell shows every group of its score.
+    // project's own groups go first, as a cell shows the other groups that fit beside the active one.
     while (m_spScore->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) m_spScore->Del_spStaffGroup(m_spScore->Get_spStaffGroup(0));
     const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
     m_spStaff = boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF);
@@ -1617,3 +1619,61 @@ TEST_F(QvNotationLookTest, UnblendedFramesShowNoYellowLinesAndWideMusicStaysInTh
   }
   glEnable(GL_BLEND);
 }
+
+// ---- Which staff groups a cell shows ----
+
+namespace {
+
+// A staff's height by the engraving rule: two margins and a line spacing a line or string, in
+// parts of the drawing scale.
+float RuleStaffCy(qvStaff eStaff, float fScale) {
+  const bool bClef = eStaff == QV_STAFF_TREBLE_CLEF || eStaff == QV_STAFF_BASS_CLEF;
+  const float fStrings = eStaff == QV_STAFF_6_STRING_GUITAR_TAB ? 6.0f : 4.0f;
+  return 2.0f * 0.01673f * fScale + (bClef ? 5.0f * 0.01464f : fStrings * 0.01882f) * fScale;
+}
+
+}  // namespace
+
+// A song of many tracks in a small cell shows its active group alone, each staff at its own height
+// (the active group is the one the user picks); a voice and piano score in a tall cell shows both
+// parts, at the same heights.
+TEST_F(QvNotationDrawTest, TheCellShowsTheActiveGroupAndOthersOnlyWhileTheyKeepTheirHeight) {
+  constexpr float kTabScale = 300.0f;
+  const struct {
+    std::vector<std::vector<qvStaff>> vvGroups;
+    unsigned ziActive;
+    float fCellCy;
+    std::vector<unsigned> vziShownGroups;  // the group of each staff shown, in order
+  } aCases[] = {
+      {std::vector<std::vector<qvStaff>>(10, {QV_STAFF_TREBLE_CLEF, QV_STAFF_6_STRING_GUITAR_TAB}), 3, 150.0f, {3, 3}},
+      {std::vector<std::vector<qvStaff>>(10, {QV_STAFF_TREBLE_CLEF, QV_STAFF_6_STRING_GUITAR_TAB}), 9, 150.0f, {9, 9}},
+      {{{QV_STAFF_TREBLE_CLEF}, {QV_STAFF_TREBLE_CLEF, QV_STAFF_BASS_CLEF}}, 0, 1000.0f, {0, 1, 1}},
+      {{{QV_STAFF_TREBLE_CLEF}, {QV_STAFF_TREBLE_CLEF, QV_STAFF_BASS_CLEF}}, 1, 1000.0f, {0, 1, 1}},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(::testing::Message() << c.vvGroups.size() << " groups, active " << c.ziActive << ", cell "
+                                      << c.fCellCy);
+    while (m_spScore->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) m_spScore->Del_spStaffGroup(m_spScore->Get_spStaffGroup(0));
+    for (const std::vector<qvStaff>& veStaves : c.vvGroups) {
+      const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
+      for (const qvStaff eStaff : veStaves) {
+        const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(eStaff);
+        m_spScore->Add_spStaff(spStaff);
+        spGroup->Add_spStaffRef(spStaff);
+      }
+      m_spScore->Add_spStaffGroup(spGroup);
+    }
+    m_spScore->Set_ziActiveStaffGroup(c.ziActive);
+    const QvSlide::qvNotationCellLayout layout = QvSlide::Lay_OutNotationCell(
+        m_spScore, m_spCell, QV_INSTRUMENT_GUITAR, kTabScale, c.fCellCy);
+    std::vector<unsigned> vziShown;
+    for (const QvSlide::qvNotationCellStaff& staff : layout.vStaves) {
+      vziShown.push_back(staff.ziGroup);
+      EXPECT_NEAR(staff.fHeight, RuleStaffCy(staff.spStaff->Get_eStaff(), kTabScale), 1e-3f);
+    }
+    EXPECT_EQ(vziShown, c.vziShownGroups);
+    // The drawing reads the same record: the cell draws at the staves' own scale.
+    EXPECT_EQ(layout.fScale, kTabScale);
+  }
+}
+

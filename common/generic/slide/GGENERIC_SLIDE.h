@@ -905,6 +905,22 @@ public:
   using QvItem::Draw_AGG;
   bool Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing,
                 qvInstrument eInstrument, bool, unsigned nCellKind, bool) override;
+  // The staves a notation cell shows, group after group, each with its group and its height, at the
+  // scale they are drawn at, and the content's height: what the drawing and the pick pass read.
+  struct qvNotationCellStaff {
+    boost::shared_ptr<QvStaff> spStaff;
+    unsigned ziGroup = 0;
+    float fHeight = 0.0f;
+  };
+  struct qvNotationCellLayout {
+    std::vector<qvNotationCellStaff> vStaves;
+    float fScale = 0.0f, fContentCy = 0.0f;
+  };
+  // The active staff group always, at its staves' own height; the score's other groups next to it
+  // only while every staff keeps that height in a cell fCellCy high. Empty without an active group.
+  static qvNotationCellLayout Lay_OutNotationCell(const boost::shared_ptr<QvNotation>& spNotation,
+                                                  const boost::shared_ptr<QvSlideCell>& spCell,
+                                                  qvInstrument eInstrument, float fScale, float fCellCy);
   // The height of a cell's content by its kind: for notation, the titles row and the staves with
   // their ledger spaces.
   static float Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap, unsigned nLedger1, unsigned nLedger2,

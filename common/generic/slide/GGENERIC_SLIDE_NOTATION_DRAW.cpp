@@ -1514,6 +1514,65 @@ float QvSlide::Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap,
 
 namespace {
 
+void LedgerSpaces(const QvNotation& notation, unsigned& nLedger1, unsigned& nLedger2) {
+  nLedger1 = static_cast<unsigned>(
+      std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(notation.m_iLedgerSpace01))));
+  nLedger2 = static_cast<unsigned>(
+      std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(notation.m_iLedgerSpace02))));
+}
+
+// The staves of the groups first..last, each once (a staff two groups refer to is the first's).
+void GroupStaves(QvNotation& notation, unsigned ziFirst, unsigned ziLast, std::vector<boost::shared_ptr<QvStaff>>& vspStaves,
+                 std::vector<unsigned>& vziGroups) {
+  vspStaves.clear(), vziGroups.clear();
+  for (unsigned ziGroup = ziFirst; ziGroup <= ziLast; ++ziGroup)
+    if (const boost::shared_ptr<QvStaffGroup> spEach = notation.Get_spStaffGroup(ziGroup))
+      for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spEach->Get_spStaffRef(zi); ++zi)
+        if (std::find(vspStaves.begin(), vspStaves.end(), spStaff) == vspStaves.end()) {
+          vspStaves.push_back(spStaff);
+          vziGroups.push_back(ziGroup);
+        }
+}
+
+}  // namespace
+
+// A staff is never drawn smaller than its own height: a song of ten tracks in a small cell showed
+// twenty staves squeezed into a black band. The groups that do not fit are reached by making them
+// the active group.
+QvSlide::qvNotationCellLayout QvSlide::Lay_OutNotationCell(const boost::shared_ptr<QvNotation>& spNotation,
+                                                           const boost::shared_ptr<QvSlideCell>& spCell,
+                                                           qvInstrument eInstrument, float fScale, float fCellCy) {
+  qvNotationCellLayout layout;
+  layout.fScale = fScale;
+  if (!spNotation) return layout;
+  const unsigned ziActive = spNotation->Get_ziActiveStaffGroup();
+  if (!spNotation->Get_spStaffGroup(ziActive)) return layout;
+  float s = 0.0f;
+  QvSlide::Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s);
+  unsigned nLedger1 = 0, nLedger2 = 0;
+  LedgerSpaces(*spNotation, nLedger1, nLedger2);
+  std::vector<boost::shared_ptr<QvStaff>> vspStaves;
+  std::vector<unsigned> vziGroups;
+  const auto Content = [&](unsigned ziFirst, unsigned ziLast) {
+    GroupStaves(*spNotation, ziFirst, ziLast, vspStaves, vziGroups);
+    return Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s, spNotation->m_bDrawTitles,
+                                       spNotation->m_bDrawDiagrams, true, fScale, 1.0f, spCell, vspStaves);
+  };
+  // The groups after the active one join it while they fit, then those before it.
+  const float fRoom = fCellCy + 1.0e-3f;
+  unsigned ziFirst = ziActive, ziLast = ziActive;
+  if (spNotation->m_bDrawStaffGroups) {
+    while (spNotation->Get_spStaffGroup(ziLast + 1) && Content(ziFirst, ziLast + 1) <= fRoom) ++ziLast;
+    while (ziFirst > 0 && Content(ziFirst - 1, ziLast) <= fRoom) --ziFirst;
+  }
+  layout.fContentCy = Content(ziFirst, ziLast);
+  for (std::size_t zi = 0; zi < vspStaves.size(); ++zi)
+    layout.vStaves.push_back({vspStaves[zi], vziGroups[zi], QvMusicUtils::Get_fStaffCy(vspStaves[zi]->Get_eStaff(), fScale)});
+  return layout;
+}
+
+namespace {
+
 // What the notation cell's steps share: where the music lies in the cell, scrolled to hold the
 // played position, and where the staves drawn so far run.
 struct qvNotationCellDraw {
@@ -1524,7 +1583,7 @@ struct qvNotationCellDraw {
   float fScale;
   const boost::shared_ptr<QvSlideCell>& spCell;
   const boost::shared_ptr<QvNotation>& spNotation;
-  // Every staff of the notation, group after group, and the group each belongs to.
+  // The staves the cell shows (Lay_OutNotationCell), group after group, and the group of each.
   const std::vector<boost::shared_ptr<QvStaff>>& vspStaves;
   const std::vector<unsigned>& vziGroups;
   const QvSoundIO& io;
@@ -1545,10 +1604,7 @@ struct qvNotationCellDraw {
     const qvPathPart eFill = static_cast<qvPathPart>(0);
     afFill[0] = spCell->Get_kColor_r(eFill), afFill[1] = spCell->Get_kColor_g(eFill);
     afFill[2] = spCell->Get_kColor_b(eFill), afFill[3] = spCell->Get_kColor_a(eFill);
-    nLedger1 = static_cast<unsigned>(
-        std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace01))));
-    nLedger2 = static_cast<unsigned>(
-        std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace02))));
+    LedgerSpaces(*spNotation, nLedger1, nLedger2);
     fHeader = QvSlide::Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s, &fClefAndKey);
     bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
     const float fContent =
@@ -1721,27 +1777,14 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && eKind != QV_SLIDECELL_GUITAR_NOTATION &&
       eKind != QV_SLIDECELL_BASS_NOTATION)
     return true;
+  const qvNotationCellLayout layout = Lay_OutNotationCell(spNotation, spCell, eInstrument, fScale, y1 - y0);
   std::vector<boost::shared_ptr<QvStaff>> vspStaves;
   std::vector<unsigned> vziGroups;
-  for (unsigned ziGroup = 0; const boost::shared_ptr<QvStaffGroup> spEach = spNotation->Get_spStaffGroup(ziGroup); ++ziGroup)
-    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spEach->Get_spStaffRef(zi); ++zi)
-      if (std::find(vspStaves.begin(), vspStaves.end(), spStaff) == vspStaves.end()) {
-        vspStaves.push_back(spStaff);
-        vziGroups.push_back(ziGroup);
-      }
-  // Staves more than the cell holds are drawn smaller, so that every one of them shows in it.
-  if (spNotation->m_bDrawStaffGroups && y1 > y0) {
-    float s = 0.0f;
-    QvSlide::Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s);
-    const unsigned nLedger1 = static_cast<unsigned>(
-        std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace01))));
-    const unsigned nLedger2 = static_cast<unsigned>(
-        std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace02))));
-    const float fContent = Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s,
-                                                       spNotation->m_bDrawTitles, spNotation->m_bDrawDiagrams, true,
-                                                       fScale, 1.0f, spCell, vspStaves);
-    if (fContent > y1 - y0) fScale *= (y1 - y0) / fContent;
+  for (const qvNotationCellStaff& staff : layout.vStaves) {
+    vspStaves.push_back(staff.spStaff);
+    vziGroups.push_back(staff.ziGroup);
   }
+  fScale = layout.fScale;
   qvNotationCellDraw cell{*this,  x0,         x1,        eInstrument, nKind, fScale,
                           spCell, spNotation, vspStaves, vziGroups,   *QvSoundIO::Get_spSoundIO()};
   cell.Lay_Out(y0, y1);
