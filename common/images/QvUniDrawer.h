@@ -235,6 +235,9 @@ public:
   // towards the plate's opposite, a fifth of the way at a time, until it reads at fRatio on the
   // plate (its hue kept as far as that allows).
   static void Get_cTextOnPlate(const double* pText, double fRatio, double* pPlate, double* pReadable);
+  // A colour moved the same way towards the opposite of a plate already chosen (black or white)
+  // until it reads at fRatio on it.
+  static void Get_cReadableOnPlate(const double* pColor, const double* pPlate, double fRatio, double* pReadable);
   // The grey of the value a popup box (skin element 123, the Inspector's and the Preferences')
   // shows: its face is light as a text field's, and dark while pressed.
   static float Get_fPopupValueGrey(bool bPressed) { return bPressed ? 0.9f : 0.0f; }

@@ -91,7 +91,11 @@ double QvUniDrawer::Get_fContrast(const double* pA, const double* pB) {
 
 void QvUniDrawer::Get_cTextOnPlate(const double* pText, double fRatio, double* pPlate, double* pReadable) {
   Get_cTextOnFace(pText, pPlate);
-  for (int i = 0; i < 3; ++i) pReadable[i] = std::clamp(pText[i], 0.0, 1.0);
+  Get_cReadableOnPlate(pText, pPlate, fRatio, pReadable);
+}
+
+void QvUniDrawer::Get_cReadableOnPlate(const double* pColor, const double* pPlate, double fRatio, double* pReadable) {
+  for (int i = 0; i < 3; ++i) pReadable[i] = std::clamp(pColor[i], 0.0, 1.0);
   const double fToward = 1.0 - pPlate[0];
   for (int iStep = 0; iStep < 12 && Get_fContrast(pReadable, pPlate) < fRatio; ++iStep)
     for (int i = 0; i < 3; ++i) pReadable[i] += 0.2 * (fToward - pReadable[i]);

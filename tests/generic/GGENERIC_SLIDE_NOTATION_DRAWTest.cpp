@@ -1677,3 +1677,101 @@ TEST_F(QvNotationDrawTest, TheCellShowsTheActiveGroupAndOthersOnlyWhileTheyKeepT
   }
 }
 
+// ---- The cell's ink against what lies behind it ----
+
+namespace {
+
+// WCAG 2.1's contrast of two 8-bit sRGB colours, from its relative luminance.
+double Luminance(const unsigned char* rgb) {
+  double a[3];
+  for (int i = 0; i < 3; ++i) {
+    const double c = rgb[i] / 255.0;
+    a[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  }
+  return 0.2126 * a[0] + 0.7152 * a[1] + 0.0722 * a[2];
+}
+double Contrast(const unsigned char* a, const unsigned char* b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+// The page behind a notation cell is mid grey, where white ink at half strength reads worst, and
+// crossed by a red grid every 16 pixels. Each staff line, the bar lines, the clef and a note head
+// read at 4.5 : 1 or more against the ground around them, and no grid pixel shows in the cell.
+TEST_F(QvNotationDrawTest, TheStavesReadAgainstTheirGroundAndNoPageGridCrossesThem) {
+  constexpr float kSmall = 300.0f;
+  m_spScore->m_nMeasureSize = 0;  // narrow bars: bar lines in the frame
+  const auto Draw = [&]() {
+    m_spStaff->Update_StaffBarEntries();
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int x = 8; x < kWidth; x += 16) QvUniDrawer::FlatQuad_GL_2D(1.0f, 0.0f, 0.0f, 1.0f, x, 0.0f, x + 1.0f, kHeight);
+    m_spSlide->DrawSlideCell_GL(0.0f, 0.0f, float(kWidth), float(kHeight), QV_INSTRUMENT_KEYBOARD, true,
+                                QV_SLIDECELL_KEYBOARD_NOTATION, kSmall, m_spCell);
+    std::vector<std::array<unsigned char, 3>> v(kWidth * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        unsigned char rgba[4];
+        ReadPixel(x, y, rgba);
+        v[y * kWidth + x] = {rgba[0], rgba[1], rgba[2]};
+      }
+    return v;
+  };
+  const std::vector<std::array<unsigned char, 3>> vEmpty = Draw();
+  AddWholeNote(67);
+  const std::vector<std::array<unsigned char, 3>> vNote = Draw();
+  const auto At = [&](const std::vector<std::array<unsigned char, 3>>& v, int x, int y) { return v[y * kWidth + x].data(); };
+  // The ground: the colour most pixels show.
+  std::map<std::array<unsigned char, 3>, int> mCount;
+  for (const auto& c : vEmpty) ++mCount[c];
+  const std::array<unsigned char, 3> ground =
+      std::max_element(mCount.begin(), mCount.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  int nGrid = 0;
+  for (const auto& c : vNote) nGrid += c[0] > c[1] + 60 && c[0] > c[2] + 60 ? 1 : 0;
+  EXPECT_EQ(nGrid, 0) << "the page's grid shows through the cell";
+  // The best-inked pixel of a region against the ground.
+  const auto Best = [&](const std::vector<std::array<unsigned char, 3>>& v, int xa, int xb, int ya, int yb, bool bNoteOnly) {
+    double f = 1.0;
+    for (int y = std::max(0, ya); y <= std::min(kHeight - 1, yb); ++y)
+      for (int x = std::max(0, xa); x <= std::min(kWidth - 1, xb); ++x)
+        if (!bNoteOnly || std::equal(At(vEmpty, x, y), At(vEmpty, x, y) + 3, At(v, x, y)) == false)
+          f = std::max(f, Contrast(At(v, x, y), ground.data()));
+    return f;
+  };
+  const std::vector<float> vfRows = LineRows(kSmall);
+  const float s = vfRows[1] - vfRows[0];
+  float fLineSpacing = 0.0f;
+  const float fHeader = QvSlide::Get_fStaffHeaderCx(m_spScore, kSmall, 1.0f, fLineSpacing);
+  // The staff runs where its middle line is inked; its clef at its left, its bars after the clef.
+  const int yMiddle = static_cast<int>(std::lround(vfRows[2]));
+  int xStaff = kWidth, xStaffEnd = -1;
+  for (int x = 0; x < kWidth; ++x)
+    if (Contrast(At(vEmpty, x, yMiddle), ground.data()) > 1.5) xStaff = std::min(xStaff, x), xStaffEnd = x;
+  ASSERT_LT(xStaff + fHeader + 4.0f * s, xStaffEnd) << "a staff with room for bars";
+  EXPECT_GE(Best(vEmpty, xStaff, static_cast<int>(xStaff + fHeader - s), int(vfRows[0]), int(vfRows[4]), false), 4.5)
+      << "clef";
+  EXPECT_GE(Best(vNote, 0, kWidth - 1, 0, kHeight - 1, true), 4.5) << "note head";
+  // The bar lines cross the top space, where nothing else is drawn right of the clef; the staff
+  // lines are measured between them.
+  const int yTopSpace = static_cast<int>(vfRows[3] + 0.5f * s);
+  int nBars = 0, xClear = -1;
+  for (int x = static_cast<int>(xStaff + fHeader + 2.0f * s); x < xStaffEnd - 1; ++x) {
+    const double f = Contrast(At(vEmpty, x, yTopSpace), ground.data());
+    if (f < 1.5) {
+      if (xClear < 0 && Contrast(At(vEmpty, x + 1, yTopSpace), ground.data()) < 1.5) xClear = x;
+      continue;
+    }
+    ++nBars;
+    EXPECT_GE(std::max(f, Contrast(At(vEmpty, x + 1, yTopSpace), ground.data())), 4.5) << "bar line at " << x;
+    ++x;
+  }
+  EXPECT_GT(nBars, 0) << "a bar line in view";
+  ASSERT_GE(xClear, 0);
+  for (int zi = 0; zi < 5; ++zi) {
+    const int y = static_cast<int>(std::lround(vfRows[zi]));
+    EXPECT_GE(Best(vEmpty, xClear, xClear, y - 1, y + 1, false), 4.5) << "staff line " << zi;
+  }
+}
+

@@ -176,6 +176,8 @@ struct qvStaffFrame {
   double fOrigin = 0, fBarWidth = 0, fBeatWidth = 0, fCountoffBeats = 0;
   float x0 = 0, x1 = 0;
   float afColor[4] = {0, 0, 0, 1};
+  // The ground the cell lays under its staves, black or white: every ink is made to read on it.
+  float afPlate[3] = {0, 0, 0};
   bool bFirstStaff = false;
   double fPlayed = 0;  // the played fraction, which lights the notes it falls in
   bool bLight = false;  // while playing, or paused inside the slide: not at rest at its start
@@ -184,6 +186,17 @@ struct qvStaffFrame {
 
 constexpr float kSelected[3] = {1.0f, 0.5f, 0.0f};
 constexpr float kPlaying[3] = {1.0f, 1.0f, 0.0f};
+// Thin lines and small heads read at 4.5 : 1 only when their colour reads at more than that.
+constexpr double kInkContrast = 7.0;
+
+// A colour of the staff's ink (its own, the selected orange, the playing yellow) made to read on
+// the cell's ground; the alpha kept.
+void InkOnPlate(const float* pfColor, const float* pfPlate, float* c) {
+  const double adColor[3] = {pfColor[0], pfColor[1], pfColor[2]}, adPlate[3] = {pfPlate[0], pfPlate[1], pfPlate[2]};
+  double adInk[3] = {0, 0, 0};
+  QvUniDrawer::Get_cReadableOnPlate(adColor, adPlate, kInkContrast, adInk);
+  for (int i = 0; i < 3; ++i) c[i] = static_cast<float>(adInk[i]);
+}
 
 void PickColor(const QvItem& item, float* c) {
   c[0] = item.m_id.m_fPickR;
@@ -202,13 +215,13 @@ void NoteColor(QvNote& note, const qvStaffFrame& f, float* c) {
   const float* pf = nullptr;
   if (note.m_bSelected || (spMain && spMain->m_bSelected)) pf = kSelected;
   else if (f.bLight && fMax != 0.0 && fMin <= f.fPlayed && f.fPlayed < fMax) pf = kPlaying;
-  if (pf) std::copy(pf, pf + 3, c);
+  if (pf) InkOnPlate(pf, f.afPlate, c);
 }
 
 void GroupColor(const QvNoteGroup& group, const qvStaffFrame& f, float* c) {
   std::copy(f.afColor, f.afColor + 4, c);
   if (f.bPick) PickColor(group, c);
-  else if (group.m_bSelected) std::copy(kSelected, kSelected + 3, c);
+  else if (group.m_bSelected) InkOnPlate(kSelected, f.afPlate, c);
 }
 
 // A filled (or, for open values, outlined) note head centred at (x, y), a line spacing high.
@@ -1181,7 +1194,7 @@ void DrawBrokenStringLines(const qvStaffFrame& f, const std::vector<float>& vfLi
     for (std::size_t zi = 0; zi < vfLines.size(); ++zi) {
       const float y = vfLines[zi] + (ziPass == 0 ? 1.0f : 0.0f);
       const float r = ziPass == 0 ? 1.0f : c[0], g = ziPass == 0 ? 1.0f : c[1], b = ziPass == 0 ? 0.0f : c[2];
-      const float a = ziPass == 0 ? 0.1f : 0.5f * c[3];
+      const float a = ziPass == 0 ? 0.1f : c[3];
       float xPen = f.xLeft;
       for (const std::pair<float, float>& gap : vvGaps[zi]) {
         if (gap.first > xPen) lines.Add(r, g, b, a, xPen, y, gap.first, y);
@@ -1235,7 +1248,8 @@ struct qvStaffTabDraw {
   float s;
   std::vector<float> vfLines;
   const float* c;
-  float aHalf;
+  // Lines and bars in the ink's full alpha: at half, they faded into the page behind the cell.
+  float aLine;
   qvKeySignature eKey;
 
   qvStaffTabDraw(const qvStaffFrame& frame, const boost::shared_ptr<QvNotation>& spTheNotation,
@@ -1249,7 +1263,7 @@ struct qvStaffTabDraw {
         bClef(QvMusicUtils::Get_eStaffType(eStaff) == QV_STAFFTYPE_STAFF),
         s(0.0f),
         c(frame.afColor),
-        aHalf(frame.afColor[3] * 0.5f),
+        aLine(frame.afColor[3]),
         eKey(spTheNotation->Get_eKeySignature()) {
     const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(eStaff));
     s = (f.yTop - f.yBottom) / static_cast<float>(nLines - 1);
@@ -1282,12 +1296,12 @@ struct qvStaffTabDraw {
     for (const float y : vfLines)
       if (bClef && bBlended) lines.Add(1.0f, 1.0f, 0.0f, 0.1f, f.xHeader, y + 1.0f, f.xEnd, y + 1.0f);
     for (const float y : vfLines)
-      if (bClef) lines.Add(c[0], c[1], c[2], aHalf, f.xHeader, y, f.xEnd, y);
+      if (bClef) lines.Add(c[0], c[1], c[2], aLine, f.xHeader, y, f.xEnd, y);
     // The frame's bar lines and the final double bar.
-    lines.Add(c[0], c[1], c[2], aHalf, f.xHeader, f.yBottom, f.xHeader, f.yTop);
+    lines.Add(c[0], c[1], c[2], aLine, f.xHeader, f.yBottom, f.xHeader, f.yTop);
     if (f.xRight <= f.xEnd) {
-      lines.Add(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop);
-      QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aHalf);
+      lines.Add(c[0], c[1], c[2], aLine, f.xRight - s, f.yBottom, f.xRight - s, f.yTop);
+      QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aLine);
     }
     // Bar lines at the starts of the whole bars; numbers above the first staff only.
     const unsigned nBars = f.fBarWidth > 0.0 ? static_cast<unsigned>(fMusicWidth / f.fBarWidth) : 0u;
@@ -1307,7 +1321,7 @@ struct qvStaffTabDraw {
         QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, x - 0.5f * z, f.yTop + 0.5f * z, x + 0.5f * z,
                                    f.yTop + 1.5f * z, c[0], c[1], c[2], c[3], nullptr, z);
       }
-      if (k > 0) lines.Add(c[0], c[1], c[2], aHalf, x, f.yBottom, x, f.yTop);
+      if (k > 0) lines.Add(c[0], c[1], c[2], aLine, x, f.yBottom, x, f.yTop);
     }
     // Under everything the notes draw, some of it in other colours straight away.
     lines.Flush();
@@ -1589,6 +1603,7 @@ struct qvNotationCellDraw {
   const QvSoundIO& io;
   double fPlayed = 0.0;
   float afFill[4] = {};
+  float afPlate[3] = {};
   unsigned nLedger1 = 0, nLedger2 = 0;
   float s = 0.0f, fHeader = 0.0f, fClefAndKey = 0.0f;
   bool bTitles = false, bDiagrams = false;
@@ -1604,6 +1619,10 @@ struct qvNotationCellDraw {
     const qvPathPart eFill = static_cast<qvPathPart>(0);
     afFill[0] = spCell->Get_kColor_r(eFill), afFill[1] = spCell->Get_kColor_g(eFill);
     afFill[2] = spCell->Get_kColor_b(eFill), afFill[3] = spCell->Get_kColor_a(eFill);
+    const double adFill[3] = {afFill[0], afFill[1], afFill[2]};
+    double adPlate[3] = {0, 0, 0};
+    QvUniDrawer::Get_cTextOnFace(adFill, adPlate);
+    for (int i = 0; i < 3; ++i) afPlate[i] = static_cast<float>(adPlate[i]);
     LedgerSpaces(*spNotation, nLedger1, nLedger2);
     fHeader = QvSlide::Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s, &fClefAndKey);
     bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
@@ -1635,6 +1654,17 @@ struct qvNotationCellDraw {
       else if (fMusicEnd >= fMid && fMusicEnd <= x1)
         fOrigin += x1 - fMusicEnd;
     }
+  }
+
+  // The ground under the whole cell: the page behind (its picture, the 3D floor's grid) never shows
+  // between or through the staves.
+  void Draw_Plate(float y0, float y1) const {
+    if (slide.m_ePipeMode != 0) return;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    QvUniDrawer::FlatQuad_GL_2D(afPlate[0], afPlate[1], afPlate[2], afFill[3], x0, y0, x1, y1);
+    glPopAttrib();
   }
 
   void Draw_Selection() const {
@@ -1700,8 +1730,9 @@ struct qvNotationCellDraw {
     f.fCountoffBeats = fCountoff;
     f.x0 = x0;
     f.x1 = x1;
-    std::copy(afFill, afFill + 4, f.afColor);
-    if (spNotation->m_bSelected) f.afColor[0] = 1.0f, f.afColor[1] = 0.5f, f.afColor[2] = 0.0f;
+    std::copy(afPlate, afPlate + 3, f.afPlate);
+    f.afColor[3] = afFill[3];
+    InkOnPlate(spNotation->m_bSelected ? kSelected : afFill, afPlate, f.afColor);
     f.bFirstStaff = nDrawn == 0;
     f.fPlayed = fPlayed;
     f.bLight = io.m_bPlaying || (fPlayed > 0.0 && fPlayed < 1.0);
@@ -1788,6 +1819,7 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   qvNotationCellDraw cell{*this,  x0,         x1,        eInstrument, nKind, fScale,
                           spCell, spNotation, vspStaves, vziGroups,   *QvSoundIO::Get_spSoundIO()};
   cell.Lay_Out(y0, y1);
+  cell.Draw_Plate(y0, y1);
   cell.Draw_Selection();
   cell.Draw_TitlesAndDiagrams();
   cell.Draw_Staves();
