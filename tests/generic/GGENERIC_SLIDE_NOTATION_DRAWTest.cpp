@@ -1308,8 +1308,9 @@ protected:
 }  // namespace
 
 // A chord of notes with stems shares one stem through all its heads, from the farthest head to
-// 3.5 line spacings past the nearest, with one flag for an eighth; D4 and F5 alone would take a
-// stem each, up from D4 and down from F5. Their middle lies below the middle line: up.
+// 3.5 line spacings past the nearest, with one flag for an eighth. D4 and F5 at one time and not
+// a chord are two voices, each with its own stem: the upper, F5, up and the lower, D4, down (as
+// MuseScore stems voices 1 and 2). As a chord, their middle lies below the middle line: up.
 TEST_F(QvNotationLookTest, AChordSharesOneStemThroughItsHeads) {
   // The playhead's marker in the second bar, off the chord; at a scale where both bars fit beside
   // the clef (scrolled, the chord's bar would go behind it).
@@ -1329,7 +1330,8 @@ TEST_F(QvNotationLookTest, AChordSharesOneStemThroughItsHeads) {
       const int iy = int(std::lround(y));
       return vv[iy][x] > 200 || vv[iy][x - 1] > 200 || vv[iy][x + 1] > 200;
     };
-    EXPECT_TRUE(Inked(vvApart, xLeftStem, H.Cy() - 2.0f * s)) << "F5 alone stems down";
+    EXPECT_TRUE(Inked(vvApart, xLeftStem, L.Cy() - 2.0f * s)) << "D4, the lower voice, stems down";
+    EXPECT_TRUE(Inked(vvApart, xRightStem, H.Cy() + 2.0f * s)) << "F5, the upper voice, stems up";
     Group(QV_NOTEGROUP_CHORD, {spLow, spHigh}, QV_STEMDIRECTION_NONE);
     const std::vector<std::vector<int>> vvChord = Laid(kFit);
     EXPECT_FALSE(Inked(vvChord, xLeftStem, H.Cy() - 2.0f * s)) << "no stem down from F5";
@@ -1775,3 +1777,56 @@ TEST_F(QvNotationDrawTest, TheStavesReadAgainstTheirGroundAndNoPageGridCrossesTh
   }
 }
 
+// ---- Two voices on one staff ----
+
+// Two beamed voices in one bar of one staff: C5 D5 over F4 G4, as a right hand's two voices. Alone,
+// C5 D5 would stem down and F4 G4 up, both beams inside the staff across the other voice's heads.
+// MuseScore 3 lays this bar out (from the same notes written as voices 1 and 2 in MusicXML, its
+// export's <stem> elements) with the upper voice's stems up and the lower voice's down: the upper
+// beam above the staff, the lower one below it.
+TEST_F(QvNotationDrawTest, TheUpperVoiceBeamsAboveTheStaffAndTheLowerBelow) {
+  m_spScore->m_nMeasureSize = 0;  // narrow bars: the bar's notes in the frame
+  const struct {
+    int aiNotes[2];
+  } aVoices[] = {{{72, 74}}, {{65, 67}}};
+  std::vector<boost::shared_ptr<QvNoteGroup>> vspBeams;
+  for (const auto& voice : aVoices) {
+    const boost::shared_ptr<QvNoteGroup> spBeam = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_BEAM);
+    for (int zi = 0; zi < 2; ++zi) {
+      const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(voice.aiNotes[zi]));
+      spNote->Set_eNoteDuration(QV_NOTEDURATION_EIGHTH);
+      spNote->Set_fBeat(QV_ITEMBEAT_TIME, 0.5 * zi, false);
+      spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 0.5, false);
+      m_spStaff->Add_spNote(spNote);
+      m_vspNotes.push_back(spNote);
+      spBeam->Add_spNoteRef(spNote, false);
+    }
+    spBeam->Gen_BeamStates();
+    spBeam->Update_eBeamNumber_MAX_And_Segments();
+    m_spStaff->Add_spNoteGroup(spBeam);
+    vspBeams.push_back(spBeam);
+  }
+  m_spStaff->Update_StaffBarEntries();
+  const std::vector<std::vector<int>> vvBlue = Frame();
+  for (const boost::shared_ptr<QvNoteGroup>& spBeam : vspBeams) m_spStaff->Del_spNoteGroup(spBeam);
+  // Both voices stand at the same times: a stem up runs right of the heads, a stem down left of
+  // them. Between the voices (the space above G4) neither column is inked; past the staff, the
+  // upper voice's stem and beam rise on the right and the lower voice's fall on the left.
+  const std::vector<float> vfRows = LineRows();
+  const float s = vfRows[1] - vfRows[0];
+  const qvHead upper = HeadOf(m_vspNotes[0]), lower = HeadOf(m_vspNotes[2]);
+  ASSERT_NEAR(upper.Cx(), lower.Cx(), 0.5f * s) << "the voices' first notes stand together";
+  const int xUp = static_cast<int>(std::lround(upper.Cx() + 0.58f * s));
+  const int xDown = static_cast<int>(std::lround(lower.Cx() - 0.58f * s));
+  const auto Inked = [&](int x, int yFrom, int yTo) {
+    for (int y = std::max(0, yFrom); y < std::min(kHeight, yTo); ++y)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (x + dx >= 0 && x + dx < kWidth && vvBlue[y][x + dx] > 200) return true;
+    return false;
+  };
+  const int yBetween = static_cast<int>(std::lround(0.5f * (vfRows[1] + vfRows[2])));
+  EXPECT_FALSE(Inked(xUp, yBetween, yBetween + 1)) << "a stem up from the lower voice crosses the upper's heads";
+  EXPECT_FALSE(Inked(xDown, yBetween, yBetween + 1)) << "a stem down from the upper voice crosses the lower's heads";
+  EXPECT_TRUE(Inked(xUp, static_cast<int>(vfRows[4]) + 3, kHeight)) << "the upper voice's stem rises past the staff";
+  EXPECT_TRUE(Inked(xDown, 0, static_cast<int>(vfRows[0]) - 2)) << "the lower voice's stem falls below the staff";
+}

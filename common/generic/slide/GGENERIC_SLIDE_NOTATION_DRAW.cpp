@@ -544,6 +544,9 @@ struct qvLaidNote {
   float xNote = 0.0f, y = 0.0f;
   qvNoteBox box;  // its head's box (or its number's, or its rest's): what is drawn and picked
   qvHeadMarks marks;  // around its head, on a five-line staff
+  // In a bar of two voices on one five-line staff: 1 the upper voice (stems up), 2 the lower
+  // (stems down); 0 in a bar of one voice, whose stems follow the pitch.
+  int iVoice = 0;
 };
 
 struct qvLaidBar {
@@ -664,6 +667,65 @@ static void Lay_OutStaffGroups(qvStaffLayout& L, const boost::shared_ptr<QvStaff
   }
 }
 
+// The voices of one bar of a five-line staff. Where a note starts while another (not of its chord)
+// still sounds, or beside it at the same time, the bar holds two voices: the notes and chords
+// that start together go, highest first, to the upper voice and then the lower; a note starting
+// alone keeps to a voice that is free, the one whose last pitch is nearer when both are.
+struct qvVoiceUnit {
+  std::vector<std::size_t> vziNotes;
+  double fStart = 0.0, fEnd = 0.0;
+  float fPitch = 0.0f;
+};
+
+static std::vector<qvVoiceUnit> VoiceUnits(const qvStaffLayout& L, const qvLaidBar& bar) {
+  std::vector<qvVoiceUnit> vUnits;
+  std::map<const QvNoteGroup*, std::size_t> mUnitOfChord;
+  for (std::size_t zi = bar.ziFirst; zi < bar.ziEnd; ++zi) {
+    QvNote& note = *L.vNotes[zi].spNote;
+    if (note.Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
+    const boost::shared_ptr<QvNoteGroup> spChord = note.Get_spNoteGroup(QV_NOTEGROUP_CHORD);
+    const auto it = spChord ? mUnitOfChord.find(spChord.get()) : mUnitOfChord.end();
+    if (it == mUnitOfChord.end()) {
+      if (spChord) mUnitOfChord[spChord.get()] = vUnits.size();
+      const double fStart = note.Get_fBeat(QV_ITEMBEAT_TIME);
+      vUnits.push_back({{}, fStart, fStart + note.Get_fBeat(QV_ITEMBEAT_DURATION), 0.0f});
+    }
+    qvVoiceUnit& unit = vUnits[it == mUnitOfChord.end() ? vUnits.size() - 1 : it->second];
+    unit.vziNotes.push_back(zi);
+    unit.fPitch += static_cast<float>(note.Get_eNote(false));
+  }
+  for (qvVoiceUnit& unit : vUnits) unit.fPitch /= static_cast<float>(unit.vziNotes.size());
+  std::stable_sort(vUnits.begin(), vUnits.end(), [](const qvVoiceUnit& a, const qvVoiceUnit& b) {
+    return a.fStart < b.fStart - 1e-6 || (std::fabs(a.fStart - b.fStart) <= 1e-6 && a.fPitch > b.fPitch);
+  });
+  return vUnits;
+}
+
+static void Lay_OutBarVoices(qvStaffLayout& L, const qvLaidBar& bar) {
+  constexpr double kEps = 1e-6;
+  const std::vector<qvVoiceUnit> vUnits = VoiceUnits(L, bar);
+  bool bTwo = false;
+  for (std::size_t zi = 1; zi < vUnits.size() && !bTwo; ++zi)
+    for (std::size_t zj = 0; zj < zi && !bTwo; ++zj) bTwo = vUnits[zi].fStart < vUnits[zj].fEnd - kEps;
+  if (!bTwo) return;
+  double afFree[2] = {-1.0e30, -1.0e30};
+  float afLast[2] = {0.0f, 0.0f};
+  bool abUsed[2] = {false, false};
+  for (std::size_t zi = 0; zi < vUnits.size(); ++zi) {
+    const qvVoiceUnit& unit = vUnits[zi];
+    const bool bUpperFree = afFree[0] <= unit.fStart + kEps, bLowerFree = afFree[1] <= unit.fStart + kEps;
+    // Beside a higher unit of the same start, or with only the lower voice free: the lower voice.
+    const bool bBesideHigher = zi > 0 && std::fabs(vUnits[zi - 1].fStart - unit.fStart) <= kEps;
+    int v = 0;
+    if (bBesideHigher || (!bUpperFree && bLowerFree)) v = 1;
+    else if (bUpperFree && bLowerFree && abUsed[0] && abUsed[1])
+      v = std::fabs(unit.fPitch - afLast[1]) < std::fabs(unit.fPitch - afLast[0]) ? 1 : 0;
+    else if (!bUpperFree && !bLowerFree) v = afFree[1] < afFree[0] ? 1 : 0;
+    afFree[v] = std::max(afFree[v], unit.fEnd), afLast[v] = unit.fPitch, abUsed[v] = true;
+    for (const std::size_t ziNote : unit.vziNotes) L.vNotes[ziNote].iVoice = v + 1;
+  }
+}
+
 // Around each head of a five-line staff: the stem a lone note takes, the dot's place, the ledger
 // lines it draws and, bar by bar, the sign its bar still needs (a sign holds on its staff line to
 // the end of its bar).
@@ -671,6 +733,7 @@ static void Lay_OutStaffMarks(qvStaffLayout& L, qvStaff eStaff, qvAccidental eKe
                               const std::vector<float>& vfLinesRelative) {
   const float V = vfLinesRelative[1] - vfLinesRelative[0];
   for (const qvLaidBar& bar : L.vBars) {
+    Lay_OutBarVoices(L, bar);
     std::map<qvStaffLine, qvAccidental> mBarAccidentals;
     for (std::size_t zi = bar.ziFirst; zi < bar.ziEnd; ++zi) {
       qvLaidNote& n = L.vNotes[zi];
@@ -683,7 +746,8 @@ static void Lay_OutStaffMarks(qvStaffLayout& L, qvStaff eStaff, qvAccidental eKe
       const float fSteps = (n.y - vfLinesRelative.front()) / (0.5f * V);
       const bool bOnLine = static_cast<long>(std::lround(fSteps)) % 2 == 0;
       n.marks.dyDot = bOnLine ? 0.5f * V : 0.0f;
-      n.marks.stem = LaidStem(QvMusicUtils::Get_eStemDirection(eNote, 0, eStaff) == QV_STEMDIRECTION_UP, V);
+      const bool bUp = n.iVoice != 0 ? n.iVoice == 1 : QvMusicUtils::Get_eStemDirection(eNote, 0, eStaff) == QV_STEMDIRECTION_UP;
+      n.marks.stem = LaidStem(bUp, V);
       n.marks.eSign = note.Get_eAccidental_ForDrawing(mBarAccidentals);
     }
   }
@@ -974,6 +1038,18 @@ struct qvBeamLine {
 // A beam as engravers set it. Its notes are split at the bar lines (a beam never crosses one; a
 // note left alone in its bar takes its own stem and flags). All stems of a beam point one way: the
 // group's direction when it has one, else away from the head lying furthest from the middle line.
+// The voice the layout gave a group's first note: its beam or chord stem goes that voice's way.
+static int VoiceOfGroup(QvNoteGroup& group, const QvSlide::qvStaffMusic& m) {
+  if (!m.pLayout || !m.bClef) return 0;
+  for (unsigned zi = 0; zi < group.Get_nNotes(); ++zi) {
+    const boost::shared_ptr<QvNote> spNote = group.Get_spNoteRef(zi);
+    const auto it = spNote ? m.pLayout->mNoteIndex.find(spNote.get()) : m.pLayout->mNoteIndex.end();
+    if (it != m.pLayout->mNoteIndex.end() && it->second < m.pLayout->vNotes.size())
+      return m.pLayout->vNotes[it->second].iVoice;
+  }
+  return 0;
+}
+
 // The beam runs from the first stem to the last, its ends at most a line spacing apart, flat for
 // notes that repeat the first one's pitch or that bow towards the beam; then it is moved out until
 // every stem is long enough (and a stem of a note far off the staff reaches the middle line).
@@ -1049,6 +1125,8 @@ struct qvBeamRuns {
   }
 
   bool Get_bUp() const {
+    const int iVoice = VoiceOfGroup(group, m);
+    if (iVoice != 0) return iVoice == 1;
     if (group.Get_eStemDirection() == QV_STEMDIRECTION_UP) return true;
     if (group.Get_eStemDirection() == QV_STEMDIRECTION_DOWN) return false;
     float fBelow = 0.0f, fAbove = 0.0f;
@@ -1173,6 +1251,7 @@ void QvSlide::DrawChordStem(QvNoteGroup& group, qvStaffMusic& m, const float* c)
   bool bUp = fSum / static_cast<float>(n) <= yMiddle;
   if (group.Get_eStemDirection() == QV_STEMDIRECTION_UP) bUp = true;
   else if (group.Get_eStemDirection() == QV_STEMDIRECTION_DOWN) bUp = false;
+  if (const int iVoice = VoiceOfGroup(group, m)) bUp = iVoice == 1;
   const boost::shared_ptr<QvNote> spFirst = group.Get_spNoteRef(0);
   DrawStem(xHead, bUp ? yLow : yHigh, bUp ? yHigh : yLow, LaidStem(bUp, m.s), m.s, spFirst->m_eNoteDuration, true, c);
 }
