@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Compares two screenshots (binary PPM) of a page whose notation cell is drawn in red: the eighths
-D4 and F5 at the second bar's first beat of a treble staff, apart and then as a chord. Apart, D4 (below the staff)
-stems up on its right and F5 (on the top line) stems down on its left, so two stems cross the middle
-of the staff; as a chord they share one stem, on the right, which rises from D4 through F5 to about
-three and a half spaces above the top line. Bar and frame lines stand in both shots and are set
+D4 and F5 at the second bar's first beat of a treble staff, apart and then as a chord. Apart, at one
+time and outside a chord, they are two voices as MuseScore stems voices 1 and 2: F5 (on the top line)
+stems up on its right and D4 (below the staff) down on its left, so no stem crosses the middle of the
+staff; as a chord they share one stem, on the right, which rises from D4 through F5 to about three
+and a half spaces above the top line. Bar and frame lines stand in both shots and are set
 aside. Prints a summary, or "Failure: ..." with status 1."""
 import sys
 
@@ -41,28 +42,26 @@ def main():
                 out.append([x, x])
         return out
 
-    common = stemmed(apart) & stemmed(chord)
     apart_only = groups(stemmed(apart) - stemmed(chord))
     chord_only = groups(stemmed(chord) - stemmed(apart))
-    if len(apart_only) != 1 or chord_only:
+    if apart_only or len(chord_only) != 1:
         print("Failure: stems crossing the staff's middle: apart only %s, chord only %s" % (apart_only, chord_only))
         return 1
-    # The shared stem: the column both shots stem nearest right of the vanished one.
-    left = apart_only[0]
-    right = [g for g in groups(common) if left[1] < g[0] <= left[1] + 2 * gap]
-    if len(right) != 1:
-        print("Failure: no stem right of the vanished one within two spaces (%s)" % groups(common))
-        return 1
-    x = (right[0][0] + right[0][1]) // 2
+    # The chord's stem rises above the top line; apart, F5's own stem rises there too, on the same
+    # side of the heads, and D4's falls below the bottom line on the other side.
+    x = (chord_only[0][0] + chord_only[0][1]) // 2
     above = range(int(rows[0] - 3.0 * gap), int(rows[0] - 1.0 * gap))
-    if not all(any(red(chord, x + dx, y) for dx in (-1, 0, 1)) for y in above):
-        print("Failure: the chord's stem at column %d does not rise three spaces above the top line" % x)
+    for name, pixels in (("the chord's stem", chord), ("apart, F5's stem", apart)):
+        if not all(any(red(pixels, x + dx, y) for dx in (-1, 0, 1)) for y in above):
+            print("Failure: %s at column %d does not rise three spaces above the top line" % (name, x))
+            return 1
+    below = range(int(rows[4] + 1.5 * gap), int(rows[4] + 2.5 * gap))
+    left = [c for c in range(max(0, x - int(2 * gap)), x - 1) if all(red(apart, c, y) for y in below)]
+    if not left or any(red(chord, c, y) for c in left for y in below):
+        print("Failure: apart, no stem falls from D4 left of the chord's column %d (%s)" % (x, left))
         return 1
-    if any(red(apart, x, y) for y in above):
-        print("Failure: apart, something rises above the top line at the stem's column %d" % x)
-        return 1
-    print("apart two stems cross the staff, as a chord one at column %d reaching %.0f px above it (line spacing %.1f)"
-          % (x, 3.0 * gap, gap))
+    print("apart no stem crosses the staff, F5 stems up and D4 down at column %d; as a chord one stem at column %d "
+          "reaching %.0f px above it (line spacing %.1f)" % (left[0], x, 3.0 * gap, gap))
     return 0
 
 

@@ -6,8 +6,9 @@
 # the rows (the note heads and stems): notation_page_check.py reads the pixels; the chords' titles
 # over the staff read at 4.5:1 or more (contrast_check.py). Quits by the close box.
 # Then lessons of four bars plain and marked (notation_marks_check.py finds the rest, the sharp and
-# the tie), and of two eighths D4 and F5 apart and as a chord (notation_chord_check.py finds two
-# stems crossing the staff apart, and the chord's one stem rising above it).
+# the tie), and of two eighths D4 and F5 apart and as a chord (notation_chord_check.py finds them
+# apart as two voices, F5 stemmed up and D4 down with no stem across the staff, and the chord's one
+# stem rising above it).
 # Last a six-string tablature: its letters and fret numbers read at 4.5:1 or more (contrast_check.py).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
