@@ -8,6 +8,7 @@
 // ---- Subjects ----
 // ---- Entry point ----
 #include <cmath>
+#include <cwchar>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
@@ -208,11 +209,23 @@ std::wstring TargetsNotation() {
   wsz += Line(L"Notation Key \t\t", spNotation ? QvMusicUtils::Get_wszKeySignature(spNotation->Get_eKeySignature(), false) : L"Nil");
   // What the notation cell lays out: the staves it shows, top to bottom, each with its clef, and
   // each staff's bars with their notes, rests and beams.
+  // The cell drawn last tells which staves it showed and how high (a song of many tracks shows
+  // those that keep their height); before any is drawn, every staff of the groups.
   if (spNotation && spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) {
-    const std::vector<boost::shared_ptr<QvStaff>> vspShown = spNotation->Get_vspShownStaves();
+    std::vector<boost::shared_ptr<QvStaff>> vspShown;
+    std::vector<float> vfHeights;
+    for (const QvSlide::qvNotationCellStaff& staff : QvSlide::Get_LastNotationCellLayout().vStaves)
+      if (staff.spStaff && staff.spStaff->Get_spParentNotation() == spNotation)
+        vspShown.push_back(staff.spStaff), vfHeights.push_back(staff.fHeight);
+    if (vspShown.empty()) vspShown = spNotation->Get_vspShownStaves();
     for (std::size_t zi = 0; zi < vspShown.size(); ++zi) {
       const std::wstring wszStaff = std::to_wstring(zi + 1);
       wsz += Line((L"Shown Staff " + wszStaff + L" \t").c_str(), QvMusicUtils::Get_wszStaff(vspShown[zi]->Get_eStaff()));
+      if (zi < vfHeights.size()) {
+        wchar_t wszHeight[32];
+        std::swprintf(wszHeight, 32, L"%.1f", vfHeights[zi]);
+        wsz += Line((L"Shown Staff " + wszStaff + L" Height \t").c_str(), wszHeight);
+      }
       for (unsigned ziBar = 0; ziBar < vspShown[zi]->Get_nTotalBarEntries(); ++ziBar)
         wsz += Line((L"Staff " + wszStaff + L" Bar " + std::to_wstring(ziBar + 1) + L" \t").c_str(), vspShown[zi]->Get_wszBarLayout(ziBar));
     }

@@ -921,6 +921,9 @@ public:
   static qvNotationCellLayout Lay_OutNotationCell(const boost::shared_ptr<QvNotation>& spNotation,
                                                   const boost::shared_ptr<QvSlideCell>& spCell,
                                                   qvInstrument eInstrument, float fScale, float fCellCy);
+  // The layout of the notation cell drawn last on screen (main thread): what the interface-state
+  // report reads back as the staves shown and their heights. Empty before any cell is drawn.
+  static const qvNotationCellLayout& Get_LastNotationCellLayout();
   // The height of a cell's content by its kind: for notation, the titles row and the staves with
   // their ledger spaces.
   static float Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap, unsigned nLedger1, unsigned nLedger2,

@@ -186,8 +186,8 @@ struct qvStaffFrame {
 
 constexpr float kSelected[3] = {1.0f, 0.5f, 0.0f};
 constexpr float kPlaying[3] = {1.0f, 1.0f, 0.0f};
-// Thin lines and small heads read at 4.5 : 1 only when their colour reads at more than that.
-constexpr double kInkContrast = 7.0;
+// The contrast every ink keeps on the cell's ground (a red staff on black already has it).
+constexpr double kInkContrast = 4.5;
 
 // A colour of the staff's ink (its own, the selected orange, the playing yellow) made to read on
 // the cell's ground; the alpha kept.
@@ -1627,7 +1627,14 @@ void GroupStaves(QvNotation& notation, unsigned ziFirst, unsigned ziLast, std::v
         }
 }
 
+QvSlide::qvNotationCellLayout& LastNotationCellLayout() {
+  static QvSlide::qvNotationCellLayout s_layout;
+  return s_layout;
+}
+
 }  // namespace
+
+const QvSlide::qvNotationCellLayout& QvSlide::Get_LastNotationCellLayout() { return LastNotationCellLayout(); }
 
 // A staff is never drawn smaller than its own height: a song of ten tracks in a small cell showed
 // twenty staves squeezed into a black band. The groups that do not fit are reached by making them
@@ -1888,6 +1895,7 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
       eKind != QV_SLIDECELL_BASS_NOTATION)
     return true;
   const qvNotationCellLayout layout = Lay_OutNotationCell(spNotation, spCell, eInstrument, fScale, y1 - y0);
+  if (m_ePipeMode == 0) LastNotationCellLayout() = layout;
   std::vector<boost::shared_ptr<QvStaff>> vspStaves;
   std::vector<unsigned> vziGroups;
   for (const qvNotationCellStaff& staff : layout.vStaves) {

@@ -325,6 +325,8 @@ FIXTURES = {
     "version1.gp3": dict(version="FICHIER GUITARE PRO v1.04", bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
     "eight-strings.gp4": dict(bars=[FOUR_FOUR], tracks=[dict(strings=8, tuning=[30, 35, 40, 45, 50, 55, 59], beats=[[REST]])]),
     "33-tracks.gp4": dict(bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])] * 33),
+    "ten-tracks.gp4": dict(bars=[FOUR_FOUR] * 4, tracks=[dict(name="Guitar %d" % (k + 1), beats=[[q((k % 6, b + 1)) for b in range(4)]] * 4)
+                                                         for k in range(10)]),
     "notices.gp4": dict(notices=["a", "b"], bars=[FOUR_FOUR], tracks=[dict(beats=[[q((0, 0))]])]),
     # Claims more notice lines than the file could hold.
     "endless-notices.gp4": dict(notice_count=0x7FFFFFFF, bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
