@@ -75,7 +75,12 @@ boost::shared_ptr<QvMaterial> QvGeometry::AssignNewTexturedMaterial(const std::w
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   if (!spHost->Get_bTargetProject()) return {};
   boost::shared_ptr<QvMediaEntry> spEntry = spHost->Get_spTargetProjectMediaEntryByTitle(FileName(wszPath));
-  if (!spEntry) {
+  if (!spEntry && !spHost->Get_bTargetProjectOnDisk()) {
+    // The file command would first ask the user to save a lesson not yet saved: the entry is made
+    // in memory instead, and the first save takes the picture in.
+    spEntry = spHost->Add_spTargetProjectImageEntry_Unsaved(wszPath);
+    if (!spEntry) return {};
+  } else if (!spEntry) {
     // The path is the rest of the parameter text, commas and all.
     if (spHost->ExecuteCommand(L"file", L"dragdrop_no_redirect," + wszPath) != 0) return {};
     spEntry = spHost->Get_spLastAddedMediaEntry();

@@ -168,16 +168,13 @@ void LoadMaterialTexture_STRINGED(qvGeoInstrument eModel, qvStringedPart ePart, 
   if (eKind < 0 || eKind >= QV_STRINGEDMATERIAL_COUNT || !spPart || !spTop) return;
   const QvStringedMaterial& rec = s_kStringedMaterial[eKind];
   if (!rec.Get_bTextured()) return;
-  // The texture is imported into the project, and an import into a lesson not yet saved asks for
-  // its name first: choosing an instrument must not. The part wears its material's colour until
-  // the look is applied again in a saved lesson (the material still holds no image then); its
-  // texture coordinates are laid all the same, the layout a texture template shows.
-  if (QvItemHost::Get_spItemHost()->Get_bTargetProjectOnDisk()) {
-    const std::wstring wszFile =
-        QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, rec.m_wszTexture.c_str());
-    if (wszFile.empty() || !std::ifstream(QvUtf8::Encode(wszFile), std::ios::binary).good()) return;
-    spTop->AssignNewTexturedMaterial(wszFile, QV_TEXTURE_DIFFUSE, spPart, spMaterial, false);
-  }
+  // The texture becomes an image entry of the project as the instrument is built, also in a lesson
+  // not yet saved (whose first save takes the picture into its folder): a part without it wore its
+  // material's bare colour, a white neck and headstock.
+  const std::wstring wszFile =
+      QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, rec.m_wszTexture.c_str());
+  if (wszFile.empty() || !std::ifstream(QvUtf8::Encode(wszFile), std::ios::binary).good()) return;
+  spTop->AssignNewTexturedMaterial(wszFile, QV_TEXTURE_DIFFUSE, spPart, spMaterial, false);
   const boost::shared_ptr<QvTexShape> spShape = spPart->Get_spTexShape();
   if (spShape) {
     if (spShape->m_eShape != rec.m_eTexShape) {

@@ -404,6 +404,12 @@ public:
     return {};
   }
   virtual boost::shared_ptr<QvMediaEntry> Get_spLastAddedMediaEntry() { return {}; }
+  // An image entry of the target project made from the file without its folder (a lesson not yet
+  // saved): its picture is read now and its first save takes the file into the folder. Empty
+  // without a target project or when the file cannot be read.
+  virtual boost::shared_ptr<QvMediaEntry> Add_spTargetProjectImageEntry_Unsaved(const std::wstring& /*wszPath*/) {
+    return {};
+  }
   virtual void LoadMediaEntry_ForTexture(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/, bool /*bListed*/) {}
   virtual bool AddToLibrary(const boost::shared_ptr<QvItem>& /*spItem*/) { return false; }
   // Takes a filed item out of the library again (a material's preview scene that goes with its

@@ -150,7 +150,6 @@ int QvStlCommandFile::Execute_Save(bool bSaveAs) {
     }
   }
   bool bCopied = false;
-  const bool bWasOnDisk = spProject->Get_bPathComplete();
   const boost::filesystem::path wfsOld = spProject->Get_wfsPath();
   // Saving as the folder the project already has is a plain save.
   if (bSaveAs && !(spProject->Get_bPathComplete() && SameFolder(wfsOld, wfsDestination))) {
@@ -171,23 +170,10 @@ int QvStlCommandFile::Execute_Save(bool bSaveAs) {
   {
     const QvScopeEditableTarget guard;
     if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(wfsDestination, spProject, bCopied)) return QV_CMDRESULT_FAILED;
-    // A lesson without a folder cannot take in its instrument's textures, so its guitar wore bare
-    // colours (a white neck) until it was opened again. Now that it has one the instrument is
-    // dressed again, which imports them, and the lesson is written once more with them.
-    if (!bWasOnDisk && spProject->Get_bPathComplete() && DressInstrument_InTextures(spProject) &&
-        !QvUIFileIO::Get_spUIFileIO()->IOProject_Write(spProject->Get_wfsPath(), spProject, false))
-      return QV_CMDRESULT_FAILED;
   }
   spProject->CheckValidSlideshow();
   StandardRefresh();
   return QV_CMDRESULT_OK;
-}
-
-bool QvStlCommandFile::DressInstrument_InTextures(const boost::shared_ptr<QvProject>& spProject) {
-  const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
-  if (!spProject || !spInstrument) return false;
-  spInstrument->ColorScheme_To_Materials();
-  return true;
 }
 
 bool QvStlCommandFile::SaveIncompleteProject(boost::shared_ptr<QvProject> spProject) {

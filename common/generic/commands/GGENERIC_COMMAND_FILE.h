@@ -59,9 +59,6 @@ private:
   int Execute_NewProject();
   int Execute_Open(const std::wstring& wszArgument);
   int Execute_Save(bool bSaveAs);
-  // The target scene's instrument dressed in its look again, importing the textures its materials
-  // lack into the project (which must have its folder); true when there was one to dress.
-  static bool DressInstrument_InTextures(const boost::shared_ptr<QvProject>& spProject);
   int Execute_Exit();
   // ---- Adding media (GGENERIC_COMMAND_FILE_MEDIA.cpp) ----
   int Execute_Add(const std::wstring& wszKind);

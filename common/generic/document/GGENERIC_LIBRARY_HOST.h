@@ -138,6 +138,7 @@ public:
   bool Get_bTargetProjectOnDisk() override;
   boost::shared_ptr<QvMediaEntry> Get_spTargetProjectMediaEntryByTitle(const std::wstring& wszTitle) override;
   boost::shared_ptr<QvMediaEntry> Get_spLastAddedMediaEntry() override;
+  boost::shared_ptr<QvMediaEntry> Add_spTargetProjectImageEntry_Unsaved(const std::wstring& wszPath) override;
   void LoadMediaEntry_ForTexture(const boost::shared_ptr<QvMediaEntry>& spEntry, bool bListed) override;
   bool AddToLibrary(const boost::shared_ptr<QvItem>& spItem) override;
   bool RemoveFromLibrary(const boost::shared_ptr<QvItem>& spItem) override;

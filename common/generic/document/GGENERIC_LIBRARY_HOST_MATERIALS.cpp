@@ -1,10 +1,12 @@
 // What the library answers the scene's material services: the target project's media entries
-// and the file service's last added one for a textured material, the library's filing of a
-// preview or instrument scene (and taking a preview scene out again), the image entries the
-// material inspector lists, the target slide's request to update its movie's focus, and the
-// materials as the meshes draw them, with their Diffuse textures.
+// and the file service's last added one for a textured material (or one made in memory for a
+// lesson not yet saved), the library's filing of a preview or instrument scene (and taking a
+// preview scene out again), the image entries the material inspector lists, the target slide's
+// request to update its movie's focus, and the materials as the meshes draw them, with their
+// Diffuse textures.
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 
+#include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
@@ -13,6 +15,7 @@
 #include "generic/files/GGENERIC_UIFILEIO_SVG.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_TEXSHAPE.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvImageStl.h"
 
@@ -36,6 +39,28 @@ boost::shared_ptr<QvMediaEntry> QvLibraryItemHost::Get_spLastAddedMediaEntry() {
     if (const boost::shared_ptr<QvMediaEntry> spEntry = spIO->Get_spLastAddedMediaEntry_ForMedia(static_cast<qvMedia>(e)))
       return spEntry;
   return {};
+}
+
+boost::shared_ptr<QvMediaEntry> QvLibraryItemHost::Add_spTargetProjectImageEntry_Unsaved(const std::wstring& wszPath) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!spProject || wszPath.empty()) return {};
+  const std::filesystem::path fsPath = QvPathFromWide(wszPath);
+  const std::wstring wszName = QvWidePath(fsPath.stem());
+  const boost::shared_ptr<QvMediaFormats> spFormats = QvUIFileIO::Get_spMediaFormats();
+  const boost::shared_ptr<QvItem> spItem = spFormats->New_spMediaItem(QV_MEDIA_IMAGE, QV_IMAGE_BITMAP, wszName);
+  if (!spItem) return {};
+  Make_Registered(spItem);
+  if (!spFormats->Read(QV_MEDIA_IMAGE, QvBoostPath(fsPath), spItem)) return {};
+  spItem->Set_wszName(wszPath.c_str());
+  const boost::shared_ptr<QvMediaEntry> spEntry =
+      boost::make_shared<QvMediaEntry>(QV_MEDIA_IMAGE, QV_IMAGE_BITMAP, spItem, wszName.c_str(), false);
+  // The entry names the file where it lies, so that its title finds it; the item is one to write,
+  // so the first save moves the entry into the folder and writes the picture there.
+  spEntry->Set_wfsPath(QvBoostPath(fsPath));
+  spItem->Set_bModified(true);
+  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  QvLibrary::Get_spLibrary()->Add(spItem);
+  return spEntry;
 }
 
 void QvLibraryItemHost::LoadMediaEntry_ForTexture(const boost::shared_ptr<QvMediaEntry>& spEntry, bool bListed) {

@@ -229,6 +229,9 @@ void QvSlide::UpdateGeoInstrument() {
   }
   ApplyDefaultFocus(spTop, eTemplate);
   if (spCur->m_bSelected) QvLibrary::SelectAfterCreation(spNew, true, false);
+  // The slide records the look the new instrument wears, as Show_GeoInstrument does: its old
+  // record (another instrument's, or an empty node's) put back at the next entry dressed it white.
+  GeoInstrument_To_Slide(spNew);
 }
 
 bool QvSlide::Sync_eStaffTabs_With_ActiveInstrument() {

@@ -39,6 +39,10 @@ bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
       // old instrument's, a play turned the camera away from the new one.
       spTop->ReSave_CameraGeoPole();
     }
+    // The slide records the look of what it now shows (a new model wears its own): a slide shown
+    // again puts its record back on the instrument, and a record left from the empty node or from
+    // another instrument dressed it white (body white, neck in the body's wood).
+    GeoInstrument_To_Slide(spShown);
   }
   Set_eInstrument(eInstrument);
   Set_ziInstrModel(spShown->Get_ziInstrModel());

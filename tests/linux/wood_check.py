@@ -1,0 +1,90 @@
+#!/usr/bin/python3
+"""Reads the wood of the 3D guitar or bass in a screenshot, for slide_switch_wood_test.sh (python3 PIL).
+
+wood SHOT X Y W H [neck]: in the box, the instrument is the run of rows holding saturated pixels
+(the largest and smallest channel 40 or more apart: the page's greys and the grid's lines have
+none) or white ones (every channel 250 or more: a part without its texture). Its wood is the
+brown among them: red at least green at least blue, red 40 or more above blue and green 12 or more
+above it (a red or white paint, a grey or a blue note is none). The neck and headstock are its
+top 45 rows in a hundred, the body its bottom 35: both hold wood (only the neck with "neck": a
+bass wears a painted body), and the box holds fewer than 3000 white pixels (the page's title and
+cells, and the strings' highlights, have a few hundred). Prints the counts.
+
+kept FIRST LATER X Y W H: nine in ten of the saturated pixels of the first shot keep their colour
+(within 40 levels a channel) in the later one: the instrument wears the look it was first drawn in.
+"""
+import os
+import sys
+
+from PIL import Image
+
+
+def fail(text):
+    print("Failure: " + text)
+    sys.exit(1)
+
+
+def pixels(path, box):
+    x, y, w, h = box
+    image = Image.open(path).convert("RGB").crop((x, y, x + w, y + h))
+    return w, list(image.getdata())
+
+
+def saturated(p):
+    return max(p) - min(p) >= 40
+
+
+def white(p):
+    return min(p) >= 250
+
+
+def brown(p):
+    r, g, b = p
+    return r >= g >= b and r - b >= 40 and g - b >= 12
+
+
+def wood(path, box, neck_only):
+    w, px = pixels(path, box)
+    rows = [i // w for i, p in enumerate(px) if saturated(p) or white(p)]
+    if len(rows) < 500:
+        fail("%s shows no instrument: %d saturated pixels in the frame" % (path, len(rows)))
+    top, bottom = min(rows), max(rows)
+    span = bottom - top + 1
+    neck_end, body_start = top + span * 45 // 100, bottom - span * 35 // 100
+    neck = sum(1 for i, p in enumerate(px) if i // w <= neck_end and brown(p))
+    body = sum(1 for i, p in enumerate(px) if i // w >= body_start and brown(p))
+    bare = sum(1 for p in px if white(p))
+    summary = "rows %d-%d: %d wood pixels in the neck and headstock, %d in the body, %d white pixels" % (
+        top, bottom, neck, body, bare)
+    if neck < 400:
+        fail("%s: the neck and headstock are not wood: %s" % (path, summary))
+    if not neck_only and body < 3000:
+        fail("%s: the body is not wood: %s" % (path, summary))
+    if bare >= 3000:
+        fail("%s: the instrument has white parts: %s" % (path, summary))
+    print(summary)
+
+
+def kept(first, later, box):
+    _, pa = pixels(first, box)
+    _, pb = pixels(later, box)
+    look = [i for i, p in enumerate(pa) if saturated(p)]
+    if len(look) < 500:
+        fail("%s shows no instrument: %d saturated pixels" % (first, len(look)))
+    near = sum(1 for i in look if max(abs(pa[i][k] - pb[i][k]) for k in range(3)) <= 40)
+    summary = "%d of the %d coloured pixels of %s kept" % (near, len(look), os.path.basename(first))
+    if near * 10 < len(look) * 9:
+        fail("%s lost the instrument's look: %s" % (later, summary))
+    print(summary)
+
+
+def main(argv):
+    if argv[1] == "wood":
+        wood(argv[2], tuple(int(v) for v in argv[3:7]), argv[7:] == ["neck"])
+    elif argv[1] == "kept":
+        kept(argv[2], argv[3], tuple(int(v) for v in argv[4:8]))
+    else:
+        fail("unknown mode " + argv[1])
+
+
+main(sys.argv)
