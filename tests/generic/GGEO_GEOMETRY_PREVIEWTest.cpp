@@ -13,6 +13,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_INSTRFOCUS.h"
+#include "geometry/GGEO_LIGHT.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
@@ -65,7 +66,14 @@ public:
     glClearColor(bKeyboard ? 1.0f : 0.0f, m_eBackground == 1 ? 1.0f : 0.0f, m_eBackground == 0 ? 1.0f : 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    if (!m_bDrawScene) return;
+    // The scene's own frame drawing, which places its self-placing light for the drawing camera.
+    QvGeoDrawHost::DrawGeometry_GL(spGeometry, spChange, nWidth, nHeight);
+    if (const boost::shared_ptr<QvLight> spLight = spGeometry->Get_spLight_ByType(QV_LIGHT_POINT))
+      m_vLightPos = spLight->Get_vPos();
   }
+  bool m_bDrawScene = false;
+  QvVector4f m_vLightPos;
   int m_nDraws = 0;
   int m_eBackground = -1;
   bool m_bLeavesPageOut = false;
@@ -249,6 +257,27 @@ TEST_F(QvScenePreviewGL, AnInstrumentRendersThroughItsPreviewPresetAndLeavesTheS
     EXPECT_EQ(Bytes(*m_spPreview, 10, 10), (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(Bytes(*m_spIcon, 16, 16)[c.eBackground == 2 ? 0 : 1], 255) << "the icon is the preview made small";
   }
+}
+
+// The frame drawing puts the self-placing light where the drawing camera wants it: drawn through
+// the Preview preset, the light stayed at the preset's place, and the user's view (and the saved
+// scene) kept it there.
+TEST_F(QvScenePreviewGL, DrawingThePreviewLeavesTheSelfPlacingLightWhereItWas) {
+  MakeScene(QV_INSTRUMENT_GUITAR, true);
+  const boost::shared_ptr<QvLight> spLight = m_spScene->Get_spLight_ByType(QV_LIGHT_POINT);
+  ASSERT_TRUE(spLight && spLight->Get_bAutoPosition());
+  // Where the user's view placed it.
+  QvVector4f vPlaced;
+  m_spScene->Get_spCamera()->Get_vDefaultLightPos(&vPlaced);
+  spLight->Set_vPos(vPlaced);
+  spLight->Set_bModified(false);
+  m_spPainter->m_bDrawScene = true;
+  ASSERT_TRUE(GenPreview());
+  ASSERT_EQ(m_spPainter->m_nDraws, 1);
+  EXPECT_FALSE(m_spPainter->m_vLightPos.m_fX == vPlaced.m_fX && m_spPainter->m_vLightPos.m_fY == vPlaced.m_fY &&
+               m_spPainter->m_vLightPos.m_fZ == vPlaced.m_fZ)
+      << "the preview's camera placed the light elsewhere while it drew";
+  ExpectSameVector(spLight->Get_vPos(), vPlaced);
 }
 
 TEST_F(QvScenePreviewGL, ACanvasAlreadyAtThePreviewResolutionIsNotTouched) {
