@@ -61,6 +61,11 @@ public:
     return m_iCommandResult;
   }
   boost::shared_ptr<QvMediaEntry> Get_spLastAddedMediaEntry() override { return m_spLastAdded; }
+  bool Get_bTargetProjectOnDisk() override { return m_bOnDisk; }
+  boost::shared_ptr<QvMediaEntry> Add_spTargetProjectImageEntry_Unsaved(const std::wstring& wszPath) override {
+    m_vwszMadeInMemory.push_back(wszPath);
+    return m_bImportAdds ? m_spEntry : nullptr;
+  }
   void LoadMediaEntry_ForTexture(const boost::shared_ptr<QvMediaEntry>& spEntry, bool bListed) override {
     m_vbListed.push_back(bListed);
     if (spEntry == m_spEntry) m_bLoaded = true;
@@ -81,6 +86,8 @@ public:
   bool Get_bTargetMovieNeedFocusUpdate() override { return m_bFocusRequest; }
 
   bool m_bProject = true;
+  bool m_bOnDisk = true;
+  std::vector<std::wstring> m_vwszMadeInMemory;
   std::wstring m_wszTitleInProject;
   int m_iCommandResult = 0;
   bool m_bImportAdds = true;
@@ -182,6 +189,25 @@ TEST_F(QvGeometryMaterialsGenTest, ANewImageIsImportedOnceAndAGivenMaterialIsTex
   EXPECT_EQ(spScene->m_avspRoots[QV_GEOROOT_MATERIAL].size(), nMaterials);
   EXPECT_EQ(spGiven->Get_spMediaEntry(QV_TEXTURE_DIFFUSE), m_spHost->m_spEntry);
   EXPECT_EQ(spScene->Get_spTexShapeMaterial(), spGiven);
+}
+
+// The file command would first ask the user to save a lesson that has no folder yet: there the
+// entry is made in memory, without a command, and a refusal makes no material.
+TEST_F(QvGeometryMaterialsGenTest, ALessonNotYetSavedMakesItsImageEntryInMemoryWithoutTheFileCommand) {
+  for (const bool bMade : {true, false}) {
+    SetUp();
+    m_spHost->m_bOnDisk = false;
+    m_spHost->m_bImportAdds = bMade;
+    const boost::shared_ptr<QvGeometry> spScene = Scene(QV_GEOMETRY_TOP);
+    const std::size_t nMaterials = spScene->m_avspRoots[QV_GEOROOT_MATERIAL].size();
+    const boost::shared_ptr<QvMaterial> spMaterial =
+        spScene->AssignNewTexturedMaterial(kPath, QV_TEXTURE_DIFFUSE, spScene, nullptr, true);
+    EXPECT_TRUE(m_spHost->m_vwszCommands.empty()) << bMade;
+    EXPECT_EQ(m_spHost->m_vwszMadeInMemory, std::vector<std::wstring>{kPath}) << bMade;
+    EXPECT_EQ(static_cast<bool>(spMaterial), bMade);
+    EXPECT_EQ(spScene->m_avspRoots[QV_GEOROOT_MATERIAL].size(), nMaterials + (bMade ? 1 : 0)) << bMade;
+    if (bMade) EXPECT_EQ(spMaterial->Get_spMediaEntry(QV_TEXTURE_DIFFUSE), m_spHost->m_spEntry);
+  }
 }
 
 TEST_F(QvGeometryMaterialsGenTest, AnEntryWithoutImageLeavesTheMaterialUntexturedButReturnsIt) {

@@ -4,7 +4,8 @@
 # and its body are brown wood, and once a slide has been drawn its instrument keeps the colours of
 # its first drawing.
 #
-# A lesson not yet saved: View > Instrument > Guitar draws the guitar in its wood at once. A
+# A lesson not yet saved: View > Instrument > Guitar draws the guitar in its wood at once, and
+# the lesson's first save takes the wood pictures in as image entries of its own folder. A
 # Title + Guitar lesson made by the set-up panel's Choose: its slide, a slide made by Create >
 # Slide, the first slide again from the Slides column, the second, the first once more (its look
 # had been its template's empty instrument node's: a white body, a neck in the body's wood), after
@@ -18,6 +19,7 @@ closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
+. "$(dirname "$0")/slides_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/wood_check.py"
 own_home
 
@@ -55,47 +57,28 @@ kept() {
   echo "$3: $verdict"
 }
 
-# The Slides column's rows, 65 pixels apart from 63 below the column's top; the shown slide's row
-# carries a blue selection bar at the column's left edge (lighter for a slide just made).
-slide_row_y() { read -r _ sy _ _ <<<"$(box_place 4)"; echo $((sy + 63 + 65 * ($1 - 1))); }
-slide_selected() {
-  settle
-  shot column
-  local sx
-  read -r sx _ _ _ <<<"$(box_place 4)"
-  [ -n "$sx" ] || return 1
-  reading=$(convert "$work/column.ppm" -crop "1x1+$((sx + 5))+$(slide_row_y "$1")" -depth 8 txt:- |
-    sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p')
-  read -r r _ b <<<"$reading"
-  [ -n "$b" ] && [ $((b - r)) -gt 40 ]
-}
-# to_slide N: a click on the Slides column's row N, then the wait for its selection bar (the
-# command's feedback line is logged once for a run of the same answers).
-to_slide() {
-  settle
-  read -r sx _ sw _ <<<"$(box_place 4)"
-  xdotool mousemove --window "$win" $((sx + sw / 2)) "$(slide_row_y "$1")" click 1
-  wait_until "slide $1 to be the one shown" slide_selected "$1"
-}
-show_slides_column() {
-  box_shown 4 && return 0
-  view_entry 16   # View > Show Slides/Inspector View
-  wait_until "the Slides column to show" box_shown 4
-}
-new_slide() {
-  menu Right Right Return   # Create > Slide
-  await "create(slide,0) ...OK"
-  wait_until "the new slide in the Slides column" slide_selected 2
-}
 
 # ---- A lesson not yet saved ----
-answers=()
+unsaved="$work/Unsaved.lesson"
+answers=("$unsaved")
 start
 xdotool windowsize --sync "$win" 1280 800
 await_frame "$win" >/dev/null || fail "the new lesson shows no 3D frame"
 menu Left Left Left Left Down Down Down Down Right Down Return   # View > Instrument > Guitar
 await "drawmode(instrument,guitar) ...OK"
 wood unsaved "the guitar of the lesson not yet saved"
+# Its first save takes the wood pictures into the lesson: image entries (read by xmllint) whose
+# files lie in its folder.
+save_by_menu
+images=$(xq "$unsaved/index.xml" "count(/project/mediaentry[@media='image'])")
+[ "${images:-0}" -ge 2 ] || fail "the first save of the lesson took in ${images:-0} texture pictures, not its wood"
+for n in $(seq 1 "$images"); do
+  path=$(xq "$unsaved/index.xml" "string((/project/mediaentry[@media='image'])[$n]/@path)")
+  case "$path" in /*|"") fail "the texture entry $n names \"$path\", not a file of the lesson" ;; esac
+  [ -s "$unsaved/$path" ] || fail "the texture entry $n names $path, which the lesson does not hold"
+done
+echo "the first save took in $images texture pictures"
+wood unsaved-saved "the guitar after the lesson's first save"
 quit_by_close_box
 
 # ---- Title + Guitar ----

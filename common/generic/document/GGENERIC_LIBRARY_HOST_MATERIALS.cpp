@@ -54,10 +54,12 @@ boost::shared_ptr<QvMediaEntry> QvLibraryItemHost::Add_spTargetProjectImageEntry
   spItem->Set_wszName(wszPath.c_str());
   const boost::shared_ptr<QvMediaEntry> spEntry =
       boost::make_shared<QvMediaEntry>(QV_MEDIA_IMAGE, QV_IMAGE_BITMAP, spItem, wszName.c_str(), false);
-  // The entry names the file where it lies, so that its title finds it; the item is one to write,
-  // so the first save moves the entry into the folder and writes the picture there.
-  spEntry->Set_wfsPath(QvBoostPath(fsPath));
-  spItem->Set_bModified(true);
+  // The entry names the file the picture will be in the project's folder (its title finds it by
+  // that name); that file is not there yet, so the first save writes the picture into it.
+  const boost::filesystem::path wfsTarget =
+      QvUIFileIO::Get_wszMediaCompleteFileName(spProject, QV_MEDIA_IMAGE, QV_IMAGE_BITMAP, QvWidePath(fsPath.filename()));
+  if (wfsTarget.empty()) return {};
+  spEntry->Set_wfsPath(wfsTarget);
   spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
   QvLibrary::Get_spLibrary()->Add(spItem);
   return spEntry;
