@@ -47,16 +47,23 @@ QvImageStl::QvImageStl(qvItemType eType)
 
 QvImageStl::QvImageStl(qvImage eImage)
     : QvItem(QV_ITEMTYPE_IMAGE), m_wfsPath(DefaultPath(L"Image", QV_ITEMTYPE_IMAGE)), m_eImage(eImage) {
+  // The target image, not the item open for editing: a movie export makes one a frame, and the
+  // work view followed it off the 3D frame. Only an image opened or selected takes that slot.
+  const QvScopeEditableTarget keep;
   Set_bTarget(true);
 }
 
 QvImageStl::QvImageStl(qvImage eImage, unsigned nNx, unsigned nNy, int nChannels)
     : QvItem(QV_ITEMTYPE_IMAGE), m_wfsPath(DefaultPath(L"Image", QV_ITEMTYPE_IMAGE)), m_eImage(eImage) {
   Init(eImage, nNx, nNy, nChannels);
+  const QvScopeEditableTarget keep;
   Set_bTarget(true);
 }
 
-QvImageStl::QvImageStl(const QvImageStl& source) : QvImageStl(QV_ITEMTYPE_IMAGE, source) { Set_bTarget(true); }
+QvImageStl::QvImageStl(const QvImageStl& source) : QvImageStl(QV_ITEMTYPE_IMAGE, source) {
+  const QvScopeEditableTarget keep;
+  Set_bTarget(true);
+}
 
 QvImageStl::QvImageStl(qvItemType eType, const QvImageStl& source)
     : QvItem(eType), m_wfsPath(source.m_wfsPath), m_eImage(source.m_eImage) {

@@ -11,6 +11,9 @@ QvMovie::QvMovie(qvWorkMovie eWorkMovie) : QvImageStl(QV_ITEMTYPE_MOVIE), m_eWor
   wchar_t wszNumber[16];
   std::swprintf(wszNumber, 16, L"%02i", QvItem::m_nNameCount[QV_ITEMTYPE_MOVIE]);
   m_wfsPath = Get_wfsFromText(std::wstring(L"Movie") + wszNumber);
+  // The target movie, not the item open for editing (the slide's edited movie and an export's
+  // rendering are made behind the user's back; see QvImageStl's constructors).
+  const QvScopeEditableTarget keep;
   Set_bTarget(true);
 }
 
@@ -19,6 +22,7 @@ QvMovie::QvMovie(const QvMovie& source)
       m_eWorkMovie(source.m_eWorkMovie),
       m_fDurationSeconds(source.m_fDurationSeconds),
       m_fTrackedVolume(source.m_fTrackedVolume) {
+  const QvScopeEditableTarget keep;
   Set_bTarget(true);
 }
 

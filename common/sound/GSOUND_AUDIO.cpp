@@ -25,7 +25,11 @@
 
 // ---- Construction -------------------------------------------------------------------------------
 
-QvAudio::QvAudio(const wchar_t* wszPath) : QvSound(QV_ITEMTYPE_AUDIO, wszPath), m_ziWritePosition(0) { Set_bTarget(true); }
+QvAudio::QvAudio(const wchar_t* wszPath) : QvSound(QV_ITEMTYPE_AUDIO, wszPath), m_ziWritePosition(0) {
+  // The target audio, not the item open for editing (see QvMidi's constructor).
+  const QvScopeEditableTarget keep;
+  Set_bTarget(true);
+}
 
 QvAudio::QvAudio(const QvAudio& source) : QvSound(source), m_ziWritePosition(0) {}
 

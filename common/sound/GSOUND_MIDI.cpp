@@ -33,6 +33,11 @@
 
 QvMidi::QvMidi(const wchar_t* wszPath) : QvSound(QV_ITEMTYPE_MIDI, wszPath), m_vspLanes(m_nChannels) {
   Gen_DefaultPrograms();
+  // A new MIDI item is the target MIDI, not the item open for editing: the slide's song made for
+  // playing, exporting or entering a slide, and the preview sound rendered from it, took that
+  // slot, and the work view left the 3D frame for the Timeline at the next layout. Only an item
+  // made a target on purpose (opened, selected) takes it.
+  const QvScopeEditableTarget keep;
   Set_bTarget(true);
 }
 

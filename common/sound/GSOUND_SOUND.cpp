@@ -109,6 +109,9 @@ void QvSound::Reset() {
     m_vTrackHeaders[0] = QvUITrackHeader(QV_TRACKTYPE_SOUND, L"Audio01");
     m_vTrackHeaders[0].m_nCount = 2;
   }
+  // A new sound is the target of its kind; what is open for editing stays what the user opened
+  // (see QvMidi's constructor).
+  const QvScopeEditableTarget keep;
   Set_bTarget(true);
 }
 

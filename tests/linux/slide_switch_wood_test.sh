@@ -114,7 +114,6 @@ ffmpeg -loglevel error -y -ss 0.5 -i "$movie" -frames:v 1 "$work/movie.png"
 read -r mw mh < <(identify -format '%w %h\n' "$work/movie.png")
 verdict=$(/usr/bin/python3 "$check" wood "$work/movie.png" 0 0 "$mw" "$mh") || fail "the exported movie: ${verdict#Failure: }"
 echo "the exported movie's frame at 0.5 s: $verdict"
-show_3d_frame
 wood after-export "the first slide after the export"
 menu Right Right Right Right Right Home Down Down Return   # Play > Play or Pause
 await "playback(play,0.0) ...OK"

@@ -158,6 +158,10 @@ void QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(boost::shared_pt
     const boost::shared_ptr<QvGeometry> spSlideGeometry = spSlide->Get_spSlideMedia_GEOMETRY();
     spItem = (eWork == QV_FLOATINGBOX_3D_FRAME && spSlideGeometry) ? boost::static_pointer_cast<QvItem>(spSlideGeometry)
                                                        : boost::static_pointer_cast<QvItem>(spSlide);
+    // The slide's media took the slot of the item open for editing one after another, its
+    // notation last: the item shown in the work box the user is in takes it back, or the next
+    // layout put the Timeline in place of the 3D frame.
+    spItem->Set_bTarget(true);
   }
   const boost::shared_ptr<QvClip> spClip = FindClip(
       QvLibrary::Get_spTargetSlide(), [&](const boost::shared_ptr<QvMediaEntry>& spEntry) { return spEntry->Get_spItem() == spItem; });
