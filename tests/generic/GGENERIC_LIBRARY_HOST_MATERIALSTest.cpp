@@ -44,9 +44,11 @@ protected:
   }
 };
 
-// An instrument's wood comes into the project as an image; a lesson not yet saved would first ask
-// for its name, so choosing a guitar on a new lesson leaves the part untextured and asks nothing.
-TEST_F(QvLibraryHostMaterialsTest, AnInstrumentsTextureWaitsForTheLessonToBeSaved) {
+// An instrument's wood comes into the project as an image. A lesson not yet saved would first ask
+// for its name through the file command, so its entry is made in memory: choosing a guitar on a
+// new lesson asks nothing and the part wears its wood at once (it was left untextured, a white
+// neck), and the first save writes the picture into the lesson's folder.
+TEST_F(QvLibraryHostMaterialsTest, AnInstrumentsTextureOfALessonNotYetSavedIsTakenInByItsFirstSave) {
   const auto Dress = [](const boost::shared_ptr<QvGeometry>& spTop) {
     const boost::shared_ptr<QvGeometry> spPart =
         boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0u);
@@ -58,20 +60,28 @@ TEST_F(QvLibraryHostMaterialsTest, AnInstrumentsTextureWaitsForTheLessonToBeSave
   ASSERT_TRUE(Library()->GenNewProject(L"", true));
   const boost::shared_ptr<QvProject> spNew = QvLibrary::Get_spTargetProject();
   ASSERT_TRUE(spNew);
+  ASSERT_FALSE(spNew->Get_bPathComplete());
   const boost::shared_ptr<QvGeometry> spScene =
       boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0u);
   const unsigned nImages = spNew->Get_nMediaEntriesByType(QV_MEDIA_IMAGE);
-  EXPECT_FALSE(Dress(spScene)->Get_spMediaEntry(QV_TEXTURE_DIFFUSE));
-  EXPECT_TRUE(QvTestPanels::FilePanels().empty()) << "no save panel";
-  EXPECT_EQ(spNew->Get_nMediaEntriesByType(QV_MEDIA_IMAGE), nImages);
-
-  const boost::shared_ptr<QvProject> spSaved = SavedNewProject();
-  ASSERT_TRUE(spSaved);
-  const unsigned nSavedImages = spSaved->Get_nMediaEntriesByType(QV_MEDIA_IMAGE);
   const boost::shared_ptr<QvMediaEntry> spEntry = Dress(spScene)->Get_spMediaEntry(QV_TEXTURE_DIFFUSE);
-  ASSERT_TRUE(spEntry);
+  ASSERT_TRUE(spEntry) << "the wood is worn before the lesson is saved";
+  EXPECT_TRUE(QvTestPanels::FilePanels().empty()) << "no save panel";
+  EXPECT_EQ(spNew->Get_nMediaEntriesByType(QV_MEDIA_IMAGE), nImages + 1);
   EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()).filename(), "kd_instr_fretboard_maple.jpg");
-  EXPECT_EQ(spSaved->Get_nMediaEntriesByType(QV_MEDIA_IMAGE), nSavedImages + 1);
+  EXPECT_TRUE(spEntry->Get_spItem()) << "the picture is read from the program's resources";
+
+  QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "Song.lesson"));
+  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+  QvTestPanels::Clear();
+  const boost::shared_ptr<QvProject> spSaved = QvLibrary::Get_spTargetProject();
+  ASSERT_EQ(spSaved, spNew);
+  const fs::path fsFile = QvStdPath(spEntry->Get_wfsPath());
+  EXPECT_EQ(fsFile.parent_path().parent_path(), QvStdPath(spSaved->Get_wfsPath())) << fsFile;
+  EXPECT_TRUE(fs::is_regular_file(fsFile)) << "the first save wrote the picture into the lesson";
+  // Dressed again, the part finds the entry by its title: nothing more is taken in.
+  EXPECT_EQ(Dress(spScene)->Get_spMediaEntry(QV_TEXTURE_DIFFUSE), spEntry);
+  EXPECT_EQ(spSaved->Get_nMediaEntriesByType(QV_MEDIA_IMAGE), nImages + 1);
   EXPECT_TRUE(QvTestPanels::FilePanels().empty());
 }
 
