@@ -4,7 +4,6 @@
 #include "geometry/GGEO_GEOMETRY.h"
 
 #include "geometry/GGEO_CAMERA.h"
-#include "geometry/GGEO_LIGHT.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
@@ -39,10 +38,6 @@ double s_fZf_CURRENT = 0.0;
 boost::weak_ptr<QvGeometry> s_wpFocusScene_CURRENT;
 unsigned s_ziKeyboardFocus_CURRENT = 0;
 unsigned s_ziStringedFocus_CURRENT = 0;
-// The frame drawing puts the self-placing light where the drawing camera wants it: drawn through
-// the Preview preset it moved to the preset's place, and the scene kept (and saved) it there.
-boost::weak_ptr<QvLight> s_wpLight_CURRENT;
-QvVector4f s_vLightPos_CURRENT(0.0, 0.0, 0.0, 1.0);
 
 // The frame drawing leaves the page out for as long as a shaded preview is made.
 class QvScopeGeoPreview {
@@ -154,8 +149,6 @@ void QvGeometry::Save_ViewStates(qvInstrument eInstrument, const boost::shared_p
     s_ziKeyboardFocus_CURRENT = spFocusScene->m_ziKeyboardFocus;
     s_ziStringedFocus_CURRENT = spFocusScene->m_ziStringedFocus;
   }
-  s_wpLight_CURRENT = m_spLight_ByType[QV_LIGHT_POINT];
-  if (m_spLight_ByType[QV_LIGHT_POINT]) s_vLightPos_CURRENT = m_spLight_ByType[QV_LIGHT_POINT]->m_vPos;
   if (s_spCamera_CURRENT) {
     s_spCamera_CURRENT->GetView(&s_vPos_CURRENT, &s_vTarget_CURRENT, &s_vUp_CURRENT, &s_fFov_CURRENT, &s_fRoll_CURRENT);
     s_fZf_CURRENT = s_spCamera_CURRENT->m_fZf;
@@ -175,13 +168,6 @@ void QvGeometry::Restore_ViewStates(qvInstrument /*eInstrument*/, const boost::s
     if (s_spCamera_CURRENT->m_fZf != s_fZf_CURRENT) {
       s_spCamera_CURRENT->m_fZf = s_fZf_CURRENT;
       s_spCamera_CURRENT->Set_bModified(true);
-    }
-  }
-  if (const boost::shared_ptr<QvLight> spLight = s_wpLight_CURRENT.lock()) {
-    const QvVector4f& v = spLight->m_vPos;
-    if (v.m_fX != s_vLightPos_CURRENT.m_fX || v.m_fY != s_vLightPos_CURRENT.m_fY || v.m_fZ != s_vLightPos_CURRENT.m_fZ) {
-      spLight->m_vPos = s_vLightPos_CURRENT;
-      spLight->UpdateTransform();
     }
   }
   if (const boost::shared_ptr<QvGeometry> spFocusScene = s_wpFocusScene_CURRENT.lock()) {

@@ -8,6 +8,7 @@
 #include "basics/QvUtf8.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_LIGHT.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLFBO.h"
 #include "geometry/QvGLTexture.h"
@@ -137,7 +138,16 @@ bool QvGLUnit::Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeomet
       QvGeometry::Set_spRenderingChange({});
     }
   } rendering(spChange);
+  // The frame drawing places the scene's self-placing light for the camera it draws through (a
+  // preview's preset, a movie frame's pose): a picture drawn off screen changes nothing of the
+  // scene, so the light goes back where the view had it (the scene kept and saved the preview's).
+  const boost::shared_ptr<QvLight> spLight = spGeometry->m_spLight_ByType[QV_LIGHT_POINT];
+  const QvVector4f vLightPos = spLight ? spLight->Get_vPos() : QvVector4f();
   QvGeoDrawHost::Get_spGeoDrawHost()->DrawGeometry_GL(spGeometry, spChange, nWidth, nHeight);
+  if (spLight) {
+    const QvScopeNoModifiedFlag noEdit;
+    spLight->Set_vPos(vLightPos);
+  }
   // The page of the slide lies over its frame, in a movie frame as on screen; a scene's own
   // preview shows the instrument alone.
   if (!QvGeometry::m_bDrawingGeoPreview) QvItemHost::Get_spItemHost()->DrawFrameForeground_GL(nWidth, nHeight);
