@@ -200,6 +200,9 @@ TEST_F(QvSlideTemplatesTest, NewProjectsAndNewSlidesHoldTheirTemplatesCells) {
   EXPECT_EQ(spSecond->Get_eSlideTemplate(), QV_SLIDETEMPLATE_AUDIO_GUITAR);
   EXPECT_EQ(Kinds(*spSecond->Get_spSlideCanvas()),
             (std::vector<qvSlideCell>{QV_SLIDECELL_GUITAR_NOTATION, QV_SLIDECELL_TEXT}));
+  // The slide that follows took its template from the one before: the preferred template stays.
+  EXPECT_EQ(QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"General.Template"),
+            QV_SLIDETEMPLATE_TITLE_GUITAR);
 }
 
 TEST_F(QvSlideTemplatesTest, CellsJoinTheActiveExerciseStep) {

@@ -240,7 +240,9 @@ bool QvProject::GenSlideMediaEntry_Memory(bool bDuplicate, boost::shared_ptr<QvP
     const qvSlideTemplate eTemplate = Get_eSlideTemplate_AfterSlide(eBefore);
     const qvMovieResolution eResolution =
         spTarget ? spTarget->Get_eMovieResolution() : QvSlide::Get_ePreferredMovieResolution();
-    spSlide = QvSlide::New_spSlide_Default(eTemplate, eResolution);
+    // Its template follows the slide before (an audio slide after a title slide): the teacher's
+    // chosen template stays the preferred one.
+    spSlide = QvSlide::New_spSlide_Default(eTemplate, eResolution, false);
   }
   Make_Registered(spSlide);
   spSlide->Set_bModified(true);

@@ -405,10 +405,10 @@ void QvGalleryEntry::Draw_GL(float x1, float y1, float x2, float y2, bool bDisab
   const float d = m_eGallery == QV_GALLERY_TEMPLATES ? 0.0f : 10.0f;
   if (const boost::shared_ptr<QvGLTexture> spTexture =
           QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(m_eGLSubTexture)) {
-    // The picture once more, mirrored below it, fading into the caption band: dimmed enough that the
-    // caption over it reads at 4.5:1 or more.
-    QvUniDrawer::ElasticTexQuad_GL_2D(spTexture, 1.0f, m_ziGLSubTexture, QV_ELASTIC_STRETCHED, true, false, false,
-                                      x1 + 2.0f, y1 - (y2 - y1) + d, x2 - 1.0f, y1 - 2.0f + d);
+    // A light ground under the picture, shaded into the caption band: the caption reads at 4.5:1 or
+    // more on it. Its grey is its own: drawn in the colour left current, it took the caption of the
+    // tile before (the chosen one's green) under the next tile.
+    QvUniDrawer::FlatQuad_GL_2D(0.9f, 0.9f, 0.9f, 1.0f, x1 + 2.0f, y1 - (y2 - y1) + d, x2 - 1.0f, y1 - 2.0f + d);
     QvUniDrawer::SolidQuad(x1 + 2.0f, y1 + d, x2 - 1.0f, ct, 0.1f, 0.1f, 0.1f, 0.8f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL,
                            0.1f, 0.1f, 0.1f);
     QvUniDrawer::SolidQuad(x1 + 2.0f, cb - 2.0f, x2 - 1.0f, ct, 0.1f, 0.1f, 0.1f, 1.0f);

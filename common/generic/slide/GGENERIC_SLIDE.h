@@ -742,9 +742,10 @@ public:
   void Set_eSlideTemplate(qvSlideTemplate eTemplate);
   qvInstrument Get_eSlideTemplateInstrument();
   // Builds the canvas (from the preferences "General.Template" and "General.Resolution" when the
-  // slide has none, else writing its template and resolution there) and the template's cells in
-  // place of every cell; with the flag the scene's instrument follows the template. The canvas.
-  boost::shared_ptr<QvSlideCanvas> ApplySlideTemplate(bool bUpdateInstrument);
+  // slide has none, else writing its template and resolution there, unless bRemember is false) and
+  // the template's cells in place of every cell; with the flag the scene's instrument follows the
+  // template. The canvas.
+  boost::shared_ptr<QvSlideCanvas> ApplySlideTemplate(bool bUpdateInstrument, bool bRemember = true);
   // The first notation cell of the canvas, or empty.
   boost::shared_ptr<QvSlideCell> Get_spSlideCell_NOTATION();
   // Links a new cell to an exercise cell of the slide's active step; empty without one.
@@ -754,8 +755,10 @@ public:
   // A new slide of one verse (four vox lines, the preferred initial number of changes; a single
   // change is a I chord) on a canvas of the template and resolution, registered for colour picking
   // and modified. The template and resolution become the preferred ones ("General.Template",
-  // "General.Resolution").
-  static boost::shared_ptr<QvSlide> New_spSlide_Default(qvSlideTemplate eTemplate, qvMovieResolution eResolution);
+  // "General.Resolution"), unless bPreferred is false: a slide whose template follows the one
+  // before (Create > Slide's Audio + Bass after a Title + Bass) leaves the teacher's choice there.
+  static boost::shared_ptr<QvSlide> New_spSlide_Default(qvSlideTemplate eTemplate, qvMovieResolution eResolution,
+                                                        bool bPreferred = true);
   // The preferred resolution of new slides ("General.Resolution"), kept inside its kind.
   static qvMovieResolution Get_ePreferredMovieResolution();
   // The MIDI preview file beside the slide's entry no longer matches the song.

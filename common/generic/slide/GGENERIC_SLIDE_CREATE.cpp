@@ -29,7 +29,8 @@ boost::shared_ptr<QvTrack> QvSlide::AutoCreateTrackAfterDrop(const boost::shared
   return spTrack;
 }
 
-boost::shared_ptr<QvSlide> QvSlide::New_spSlide_Default(qvSlideTemplate eTemplate, qvMovieResolution eResolution) {
+boost::shared_ptr<QvSlide> QvSlide::New_spSlide_Default(qvSlideTemplate eTemplate, qvMovieResolution eResolution,
+                                                         bool bPreferred) {
   const boost::shared_ptr<QvSlide> spSlide = Make<QvSlide>();
   const boost::shared_ptr<QvSection> spSection = Make<QvSection>(QV_SECTION_VERSE, 1);
   spSection->AddDefault(4, QvLibrary::Get_nInitialSectionSize(), 0, true);
@@ -47,8 +48,8 @@ boost::shared_ptr<QvSlide> QvSlide::New_spSlide_Default(qvSlideTemplate eTemplat
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Make<QvSlideCanvas>(eTemplate, eResolution);
   spSlide->Add(spCanvas, false);
   // The page gets its template's cells; applying the template also makes it the one the next
-  // slide is offered ("General.Template", "General.Resolution").
-  spSlide->ApplySlideTemplate(false);
+  // slide is offered ("General.Template", "General.Resolution"), when it is the preferred one.
+  spSlide->ApplySlideTemplate(false, bPreferred);
   spSlide->Set_bModified(true);
   return spSlide;
 }

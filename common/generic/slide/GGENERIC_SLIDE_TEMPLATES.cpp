@@ -139,15 +139,17 @@ boost::shared_ptr<QvSlideCell> AddTemplateCell(QvSlideCanvas& canvas, qvSlideCel
 
 }  // namespace
 
-boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrument) {
+boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrument, bool bRemember) {
   const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
   QvItemVector& vspCanvases = m_avspRoots[QV_SLIDEROOT_SLIDECANVAS];
   boost::shared_ptr<QvSlideCanvas> spCanvas =
       vspCanvases.empty() ? nullptr : boost::dynamic_pointer_cast<QvSlideCanvas>(vspCanvases.front());
   if (spCanvas) {
     // New slides follow the slide whose template was applied last.
-    spPreferences->Set_iParameter(L"General.Template", spCanvas->m_eSlideTemplate);
-    spPreferences->Set_iParameter(L"General.Resolution", spCanvas->m_eMovieResolution);
+    if (bRemember) {
+      spPreferences->Set_iParameter(L"General.Template", spCanvas->m_eSlideTemplate);
+      spPreferences->Set_iParameter(L"General.Resolution", spCanvas->m_eMovieResolution);
+    }
   } else {
     if (!vspCanvases.empty()) return {};
     // The stored choice as the readers take it: a number past the templates is the default's.
