@@ -144,7 +144,11 @@ void QvMainWindow::RunRow(const qvMainMenuRow& row) {
     return;
   }
   // A key equivalent fires without the menu opening: the item is validated now, and one that
-  // cannot act does nothing.
+  // cannot act does nothing. The Instrument box over the view takes the keys its tooltips name.
+  if (QvMainMenu::Run_PopupKey(row)) {
+    TraceFeedback();
+    return;
+  }
   if (QAction* pAction = Get_pAction(row.szAction)) {
     const bool bEnabled = ValidateAction(pAction);
     // Outside an open menu the item stays enabled for its key.

@@ -539,6 +539,8 @@ bool QvOSPlatformQt::Get_ToolTipAt(float x, float y, std::wstring* pwszTitle) co
   for (const auto& area : m_mapToolTips) {
     const qvToolTipArea& a = area.second;
     if (x < a.x0 || x >= a.x1 || y < a.y0 || y >= a.y1) continue;
+    // The area of a box hidden since it was laid out is not where that control is now.
+    if (!QvOSDependent::Get_spOSViewHost()->Get_bToolTipOffered(area.first)) continue;
     if (pwszTitle) *pwszTitle = a.wszTitle;
     return true;
   }

@@ -121,6 +121,9 @@ public:
   virtual bool Get_ToolTip(int /*eToolTip*/, std::wstring* /*pwszTitle*/, bool* /*pbActive*/, float* /*pfBox*/) {
     return false;
   }
+  // Whether the tooltip of an id is offered now: active, and the box that set it shows. An area
+  // left by a box since hidden stays registered until that box lays it out again.
+  virtual bool Get_bToolTipOffered(int /*eToolTip*/) { return true; }
   // The colour panel's pick (components 0 to 1) for whatever waits for it.
   virtual void OnColorPanelChanged(double /*r*/, double /*g*/, double /*b*/, double /*a*/) {}
   // What the combo menu reads of a widget: the floating-box kind that owns it, its control number

@@ -548,7 +548,7 @@ struct QvFloatingBoxInfo {
   // Flags no step reads yet, kept with their values: 8 the work views, 9 the work views and the
   // Slides, 13 and 15 the Timeline.
   bool m_bReserved8 = false, m_bReserved9 = false, m_bReserved13 = false, m_bReserved15 = false;
-  // No kind has these.
+  // Corner widgets: a minimize button, a close button (the Instrument box's), a scale handle.
   bool m_bMinimizeButton = false, m_bCloseButton = false, m_bScaleButton = false;
   // The box kept off a guide by a margin: left, right, bottom, top.
   bool m_bInsetLeft = false, m_bInsetRight = false, m_bInsetBottom = false, m_bInsetTop = false;

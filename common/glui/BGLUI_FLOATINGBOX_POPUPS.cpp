@@ -14,6 +14,7 @@
 #include "basics/QvDevice.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -124,6 +125,9 @@ void QvFloatingBox::OnButton_Close(QvUIObject* pWidget) {
     QvUIFontManager::Reset_eFontDrawingCache();
   }
   pInfo->m_bShow = false;
+  // The instrument closes with its box, however the box closed (its close button, Escape): left
+  // asked for, it would hang over the Timeline as the callout billboard once no popup shows.
+  if (eBox == QV_FLOATINGBOX_INSTRUMENT) QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(false);
   // The set-up panel's close recomputes its flags and keeps its choices as the new slides' defaults.
   if (eBox == QV_FLOATINGBOX_SLIDE_PANEL) QvControllerSPanel::Get_spControllerSPanel()->Apply_Dynamics();
   Update(QV_UIUPDATE_NEED_REPOSITION, eBox);

@@ -218,6 +218,8 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_INSTRUMENT>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_INSTRUMENT, L"Instrument");
   r.m_eSpecialUI = 20;
   r.m_bCaption = true;
+  // Closed by a button of its own in its caption, as well as by Escape and View > Show Instrument.
+  r.m_bCloseButton = true;
   r.m_eGuideX1 = 2, r.m_eGuideX2 = 5, r.m_eGuideY1 = 1, r.m_eGuideY2 = 4, r.m_eGuideYView = 3;
   r.m_fnPlace = PlaceCentred<382, 81>;
   return r;

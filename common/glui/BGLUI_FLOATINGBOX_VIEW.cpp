@@ -349,6 +349,8 @@ void QvFloatingBox::KeepChildrenOnTop() {
   for (QvUIObject* p : m_apViewControls)
     if (p) qvuiMoveToLast(p);
   for (QvControlTabs& tabs : m_aControlTabs) tabs.KeepChildrenOnTop();
+  // The close button lies over the box's corner, its view and controls included: it takes the press.
+  if (m_pCloseButton) qvuiMoveToLast(m_pCloseButton);
 }
 
 // ---- Layout ----
@@ -411,11 +413,14 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
     m_pScaleHandle->m_pUserData = spItem.get();
     Show(m_pScaleHandle, true);
   }
-  if (!row.m_bView || m_bMinimized) return;
-  if (row.m_bPopup)
-    SetViewControlsPosition(xContent, B, R, m_pCaption ? T - cH : T);
-  else
-    SetViewControlsPosition(L, B, R, GuideY(row.m_eGuideYView));
+  if (row.m_bView && !m_bMinimized) {
+    if (row.m_bPopup)
+      SetViewControlsPosition(xContent, B, R, m_pCaption ? T - cH : T);
+    else
+      SetViewControlsPosition(L, B, R, GuideY(row.m_eGuideYView));
+  }
+  // The close button lies over the box's corner, its view and controls included: it takes the press.
+  if (m_pCloseButton) qvuiMoveToLast(m_pCloseButton);
 }
 
 // ---- View controls ----
@@ -465,7 +470,7 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
     if (eTip >= 0) {
       const QvUIBox& b = c[i]->m_bbox;
       QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eTip), static_cast<float>(b.x1), static_cast<float>(b.y1),
-                                 static_cast<float>(b.x2), static_cast<float>(b.y2), c[i]->m_bVisible != 0);
+                                 static_cast<float>(b.x2), static_cast<float>(b.y2), c[i]->m_bVisible != 0, m_eFloatingBox);
     }
   }
   if (c[7]) {
@@ -475,7 +480,7 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
     c[7]->re_eval();
     const QvUIBox& b = c[7]->m_bbox;
     QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(49), static_cast<float>(b.x1), static_cast<float>(b.y1),
-                               static_cast<float>(b.x2), static_cast<float>(b.y2), spView->m_bShowZoom);
+                               static_cast<float>(b.x2), static_cast<float>(b.y2), spView->m_bShowZoom, m_eFloatingBox);
   }
   Place(c[8], x1 - 194.0f, yb, 14.0f, 14.0f);
   Place(c[9], x1 - 40.0f, yb, 16.0f, 16.0f);
@@ -485,7 +490,7 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
       const QvUIBox& b = c[i]->m_bbox;
       QvToolTip::Set_fToolTipBox(i == 8 ? QV_TOOLTIP_ZOOM_MIN : QV_TOOLTIP_ZOOM_MAX, static_cast<float>(b.x1),
                                  static_cast<float>(b.y1), static_cast<float>(b.x2), static_cast<float>(b.y2),
-                                 c[i]->m_bVisible != 0);
+                                 c[i]->m_bVisible != 0, m_eFloatingBox);
     }
   for (int i = 12; i <= 15; ++i) {
     if (!c[i]) continue;
@@ -496,7 +501,7 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
     Show(c[i], true);
     const QvUIBox& b = c[i]->m_bbox;
     QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(62 + i - 12), static_cast<float>(b.x1), static_cast<float>(b.y1),
-                               static_cast<float>(b.x2), static_cast<float>(b.y2), true);
+                               static_cast<float>(b.x2), static_cast<float>(b.y2), true, m_eFloatingBox);
   }
   const float yp = yb - 3.0f;
   for (const int i : {10, 11}) {
@@ -513,7 +518,8 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
     s_bbox_controls[i] = QvBBox(left, right, yp, yp + 22.0f, 0.0, 0.0);
     const bool bShown = i == 11 || QvLibrary::Get_eGeoDrawMode() == 0;
     Show(c[i], bShown);
-    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(i == 10 ? 69 : 73), left, yp, right, yp + 22.0f, bShown);
+    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(i == 10 ? 69 : 73), left, yp, right, yp + 22.0f, bShown,
+                               m_eFloatingBox);
   }
   Place(c[16], GuideX(6) - 15.0f - 16.0f, yp, 16.0f, 22.0f);
   Place(c[17], x0, y0, W, 15.0f);

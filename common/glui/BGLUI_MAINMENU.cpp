@@ -162,8 +162,8 @@ const std::vector<qvMainMenuRow> s_vRows = {
     {"OnCommand_TRACK_DRUMS_SNARE_DRUM", "Track", "Drum Tracks", "Snare Drum", "", qvMenuForm::ToggleReset, nullptr, nullptr, QV_MENUTOGGLE_PATTERNTRACK, 8},
     {"OnCommand_TRACK_DRUMS_RIM_SHOT", "Track", "Drum Tracks", "Rim Shot", "", qvMenuForm::ToggleReset, nullptr, nullptr, QV_MENUTOGGLE_PATTERNTRACK, 9},
     {"OnCommand_TRACK_DRUMS_KICK_DRUM", "Track", "Drum Tracks", "Kick Drum", "", qvMenuForm::ToggleReset, nullptr, nullptr, QV_MENUTOGGLE_PATTERNTRACK, 10},
-    {"OnCommand_VIEW_SPANEL", "View", "", "Slide Panel", "", qvMenuForm::Box, nullptr, nullptr, QV_MENUTOGGLE_NONE, 9},
-    {"OnCommand_VIEW_OBJECT_MANAGER", "View", "", "Object Panel", "", qvMenuForm::Box, nullptr, nullptr, QV_MENUTOGGLE_NONE, 10},
+    {"OnCommand_VIEW_SPANEL", "View", "", "Slide Panel", "Ctrl+.", qvMenuForm::Box, nullptr, nullptr, QV_MENUTOGGLE_NONE, 9},
+    {"OnCommand_VIEW_OBJECT_MANAGER", "View", "", "Object Panel", "Ctrl+/", qvMenuForm::Box, nullptr, nullptr, QV_MENUTOGGLE_NONE, 10},
     {"OnCommand_VIEW_PREVIEW_MOVIE", "View", "Preview", "Preview Movie", "", qvMenuForm::Command, L"drawmode", L"moviepreview,movie", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_VIEW_PREVIEW_3DFRAME", "View", "Preview", "Preview 3D Frame", "", qvMenuForm::Command, L"drawmode", L"moviepreview,3dframe", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_VIEW_ALPHANUMERIC_INSTRUMENT", "View", "", "Computer Keys Play the Instrument", "", qvMenuForm::Command, L"drawmode", L"alphanumerictarget,instrument", QV_MENUTOGGLE_NONE, 0},
@@ -220,9 +220,9 @@ const std::vector<qvMainMenuRow> s_vRows = {
     {"OnCommand_VIEW_STRINGED_FOCUS_14_ALL_BODY_HIGH", "View", "Stringed Focus", "All Body High", "", qvMenuForm::Command, L"zoom", L"strfocus_a,14", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_VIEW_STRINGED_FOCUS_15_AUTOTRACK", "View", "Stringed Focus", "Autotrack", "", qvMenuForm::Command, L"zoom", L"strfocus_a,15", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_VIEW_STRINGED_FOCUS_16_PREVIEW", "View", "Stringed Focus", "Preview", "", qvMenuForm::Command, L"zoom", L"strfocus_a,16", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_FRAMELAYER_FRONT", "Arrange", "", "Front Layer", "", qvMenuForm::CommandReset, L"drawmode", L"framelayer,0", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_FRAMELAYER_INSTRUMENT", "Arrange", "", "Instrument Layer", "", qvMenuForm::CommandReset, L"drawmode", L"framelayer,1", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_FRAMELAYER_BACK", "Arrange", "", "Back Layer", "", qvMenuForm::CommandReset, L"drawmode", L"framelayer,2", QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_FRAMELAYER_FRONT", "Arrange", "", "Front Layer", "Ctrl+3", qvMenuForm::CommandReset, L"drawmode", L"framelayer,0", QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_FRAMELAYER_INSTRUMENT", "Arrange", "", "Instrument Layer", "Ctrl+2", qvMenuForm::CommandReset, L"drawmode", L"framelayer,1", QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_FRAMELAYER_BACK", "Arrange", "", "Back Layer", "Ctrl+1", qvMenuForm::CommandReset, L"drawmode", L"framelayer,2", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_CELL_BRING_TO_FRONT", "Arrange", "", "Bring to Front", "", qvMenuForm::CommandReset, L"drawmode", L"arrange,0", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_CELL_BRING_FORWARD", "Arrange", "", "Bring Forward", "", qvMenuForm::CommandReset, L"drawmode", L"arrange,1", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_CELL_SEND_BACKWARD", "Arrange", "", "Send Backward", "", qvMenuForm::CommandReset, L"drawmode", L"arrange,2", QV_MENUTOGGLE_NONE, 0},
@@ -282,6 +282,8 @@ int QvMainMenuTarget::Toggle(qvMenuToggle eToggle, int nArgument) {
     case QV_MENUTOGGLE_TEXTELEMENT: return manager.Execute_ToggleTextElement(nArgument);
     case QV_MENUTOGGLE_CREATENOTE: return manager.Execute_CreateNote_GENERIC();
     case QV_MENUTOGGLE_CREATEREST: return manager.Execute_CreateRest_GENERIC();
+    case QV_MENUTOGGLE_METRONOME: return manager.Execute_ToggleMetronome();
+    case QV_MENUTOGGLE_COUNTOFF: return manager.Execute_ToggleCountOff();
     case QV_MENUTOGGLE_NONE: break;
   }
   return QV_CMDRESULT_NONAPPLICABLE;
@@ -366,3 +368,24 @@ int QvMainMenu::Run(const qvMainMenuRow& row, QvMainMenuTarget& target) {
 }
 
 int QvMainMenu::Run(const qvMainMenuRow& row) { return Run(row, Get_rProgramTarget()); }
+
+bool QvMainMenu::Run_PopupKey(const qvMainMenuRow& row, bool bInstrumentBox, QvMainMenuTarget& target) {
+  if (!bInstrumentBox || !row.szKey) return false;
+  const std::string szKey = row.szKey;
+  if (szKey == "Ctrl+.") {
+    target.Toggle(QV_MENUTOGGLE_METRONOME, 0);
+  } else if (szKey == "Ctrl+/") {
+    target.Toggle(QV_MENUTOGGLE_COUNTOFF, 0);
+  } else if (szKey == "Ctrl+2") {
+    target.Execute(L"drawmode", L"alphanumerictarget,instrument");
+  } else if (szKey != "Ctrl+1" && szKey != "Ctrl+3") {
+    return false;
+  }
+  return true;
+}
+
+bool QvMainMenu::Run_PopupKey(const qvMainMenuRow& row) {
+  const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox();
+  const bool bInstrumentBox = spPopup && spPopup->Get_eFloatingBox() == QV_FLOATINGBOX_INSTRUMENT;
+  return Run_PopupKey(row, bInstrumentBox, Get_rProgramTarget());
+}

@@ -37,7 +37,10 @@ enum qvMenuToggle : int {
   QV_MENUTOGGLE_TEXTELEMENT,
   // The note and rest of the switch bar's choices, entered on the target staff.
   QV_MENUTOGGLE_CREATENOTE,
-  QV_MENUTOGGLE_CREATEREST
+  QV_MENUTOGGLE_CREATEREST,
+  // The Instrument box's metronome and count-off switches, for its keys (Run_PopupKey).
+  QV_MENUTOGGLE_METRONOME,
+  QV_MENUTOGGLE_COUNTOFF
 };
 
 // One item of the main menu. The action name is the item's key (menu validation finds items by
@@ -88,6 +91,13 @@ const qvMainMenuRow* Find(const std::string& szAction);
 // Runs the row's item. Answers the result of its command or toggle (0 for a box).
 int Run(const qvMainMenuRow& row, QvMainMenuTarget& target);
 int Run(const qvMainMenuRow& row);
+// A row's key pressed while the Instrument box is shown over the view: its controls take the keys
+// the menu gives the panels and the layers, as its tooltips name them (Ctrl+. the metronome,
+// Ctrl+/ the count-off, Ctrl+2 the computer keys' input; Ctrl+1 and Ctrl+3 do nothing there),
+// so that each key does one thing in each state. True when the key was the box's (whether or not
+// it issued anything); false, nothing done, for another key or with the box hidden.
+bool Run_PopupKey(const qvMainMenuRow& row, bool bInstrumentBox, QvMainMenuTarget& target);
+bool Run_PopupKey(const qvMainMenuRow& row);
 QvMainMenuTarget& Get_rProgramTarget();
 // An Action row's decision is built and what it needs is present (the layer-style copy waits for
 // its command).

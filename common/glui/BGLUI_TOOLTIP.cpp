@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 
 namespace {
@@ -85,7 +86,8 @@ QvToolTip::QvToolTip(const QvToolTip& source)
       m_fX0(source.m_fX0),
       m_fY0(source.m_fY0),
       m_fX1(source.m_fX1),
-      m_fY1(source.m_fY1) {}
+      m_fY1(source.m_fY1),
+      m_eOwner(source.m_eOwner) {}
 
 QvToolTip& QvToolTip::operator=(const QvToolTip& source) {
   m_eToolTip = source.m_eToolTip;
@@ -95,6 +97,7 @@ QvToolTip& QvToolTip::operator=(const QvToolTip& source) {
   m_fY0 = source.m_fY0;
   m_fX1 = source.m_fX1;
   m_fY1 = source.m_fY1;
+  m_eOwner = source.m_eOwner;
   return *this;
 }
 
@@ -130,6 +133,30 @@ void QvToolTip::Set_fToolTipBox(qvToolTip eToolTip, float x0, float y0, float x1
   sp->m_bActive = bActive;
   Refresh(eToolTip);
 }
+
+namespace {
+int s_eDrawingOwner = -1;
+bool OwnerShown(int eOwner) { return eOwner < 0 || QvFloatingBoxStatics::Get_bShownFloatingBox(eOwner); }
+}  // namespace
+
+void QvToolTip::Set_fToolTipBox(qvToolTip eToolTip, float x0, float y0, float x1, float y1, bool bActive, int eOwner) {
+  const boost::shared_ptr<QvToolTip> sp = Get_spToolTip(eToolTip);
+  if (!sp) return;
+  if (eOwner >= 0 && !OwnerShown(eOwner) && sp->m_eOwner >= 0 && sp->m_eOwner != eOwner && OwnerShown(sp->m_eOwner))
+    return;
+  sp->m_eOwner = eOwner;
+  Set_fToolTipBox(eToolTip, x0, y0, x1, y1, bActive);
+}
+
+bool QvToolTip::Get_bToolTipOffered(qvToolTip eToolTip) {
+  const boost::shared_ptr<QvToolTip> sp = Get_spToolTip(eToolTip);
+  return sp && sp->m_bActive && OwnerShown(sp->m_eOwner);
+}
+
+int QvToolTip::Get_eDrawingOwner() { return s_eDrawingOwner; }
+
+QvToolTip::QvScopeOwner::QvScopeOwner(int eOwner) : m_eWas(s_eDrawingOwner) { s_eDrawingOwner = eOwner; }
+QvToolTip::QvScopeOwner::~QvScopeOwner() { s_eDrawingOwner = m_eWas; }
 
 void QvToolTip::Set_bToolTipActive(qvToolTip eToolTip, bool bActive) {
   const boost::shared_ptr<QvToolTip> sp = Get_spToolTip(eToolTip);

@@ -28,6 +28,24 @@ public:
   // Stores the box (minimum and maximum corners) and the flag and refreshes the view's area of the
   // id, every time. A zero box with the flag false withdraws the tooltip.
   static void Set_fToolTipBox(qvToolTip eToolTip, float x0, float y0, float x1, float y1, bool bActive);
+  // The same for a control of a floating box (eOwner, qvFloatingBox; -1 none): the tooltip is
+  // offered only while that box shows, and a box that is hidden leaves alone a record that a
+  // shown box holds (the Timeline and the 3D Frame share the work area and several ids).
+  static void Set_fToolTipBox(qvToolTip eToolTip, float x0, float y0, float x1, float y1, bool bActive, int eOwner);
+  // Active, and its box's floating box shows (or it has none): what the view offers at a point.
+  static bool Get_bToolTipOffered(qvToolTip eToolTip);
+  // The floating box whose widgets are being drawn (-1 none): the owner of the boxes they set.
+  static int Get_eDrawingOwner();
+  class QvScopeOwner {
+  public:
+    explicit QvScopeOwner(int eOwner);
+    ~QvScopeOwner();
+    QvScopeOwner(const QvScopeOwner&) = delete;
+    QvScopeOwner& operator=(const QvScopeOwner&) = delete;
+
+  private:
+    int m_eWas;
+  };
   // Refreshes only when the flag changes.
   static void Set_bToolTipActive(qvToolTip eToolTip, bool bActive);
   static bool Get_bToolTipActive(qvToolTip eToolTip);
@@ -49,4 +67,5 @@ public:
   bool m_bActive = true;
   std::wstring m_wszTitle;
   float m_fX0 = 0.0f, m_fY0 = 0.0f, m_fX1 = 0.0f, m_fY1 = 0.0f;
+  int m_eOwner = -1;
 };

@@ -7,6 +7,9 @@
 // ---- Routing and drawing ----
 #include "glui/BGLUI_UIGROUP.h"
 
+#include "basics/QvFloatingBoxEnums.h"
+#include "glui/BGLUI_TOOLTIP.h"
+
 #include <algorithm>
 
 #include "geometry/QvGLFont.h"
@@ -241,6 +244,9 @@ void QvUIGroup::draw(int dx, int dy) {
       const int yWindow = qvuiWindowY(c);
       if (yWindow < 0) oy -= yWindow;
     }
+    // What a box's widgets register while they draw belongs to that box (the others' to none).
+    const bool bOwned = c->m_eFloatingBox >= 0 && c->m_eFloatingBox < QV_FLOATINGBOX_SPLASH;
+    const QvToolTip::QvScopeOwner owner(bOwned ? c->m_eFloatingBox : QvToolTip::Get_eDrawingOwner());
     c->draw(ox, oy);
   }
   if (m_iWindow == qvuiGetWindow()) DrawLabel(dx, dy);

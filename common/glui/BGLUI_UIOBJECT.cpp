@@ -685,7 +685,8 @@ public:
   }
   int Get_eActiveFloatingBox() override { return QvFloatingBox::m_eActiveFloatingBox; }
   void Set_fToolTipBox(int eToolTip, float x1, float y1, float x2, float y2, bool bActive) override {
-    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eToolTip), x1, y1, x2, y2, bActive);
+    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eToolTip), x1, y1, x2, y2, bActive,
+                               QvToolTip::Get_eDrawingOwner());
   }
 
   const boost::shared_ptr<QvGeoDrawHost>& Get_spNext() const { return m_spNext; }

@@ -26,6 +26,9 @@ public:
     for (int i = 0; i < 4; ++i) pfBox[i] = afBox[i];
     return true;
   }
+  bool Get_bToolTipOffered(int eToolTip) override {
+    return QvToolTip::Get_bToolTipOffered(static_cast<qvToolTip>(eToolTip));
+  }
   bool Get_ComboWidget(QvUIObject* pWidget, int* peFloatingBox, int* piControlId,
                        boost::shared_ptr<QvInspectorEntry>* pspEntry, int* piBox) override {
     if (!pWidget) return false;

@@ -55,6 +55,8 @@ public:
         {QV_MENUTOGGLE_INSPECTGLOBAL, L"Execute_InspectGlobal"},
         {QV_MENUTOGGLE_CREATENOTE, L"Execute_CreateNote_GENERIC"},
         {QV_MENUTOGGLE_CREATEREST, L"Execute_CreateRest_GENERIC"},
+        {QV_MENUTOGGLE_METRONOME, L"Execute_ToggleMetronome"},
+        {QV_MENUTOGGLE_COUNTOFF, L"Execute_ToggleCountOff"},
     };
     const auto it = s_mapNames.find(eToggle);
     Add(L"T " + (it == s_mapNames.end() ? std::wstring(L"?") : it->second) + L" " + std::to_wstring(nArgument));
@@ -387,6 +389,45 @@ TEST(QvMainMenu, ItemsAreUniqueAndPlacedWithTitles) {
   EXPECT_EQ(QvMainMenu::Find("OnCommand_HELP_HELP"), nullptr);
   EXPECT_EQ(QvMainMenu::Find("OnCommand_FILE_NOSUCH"), nullptr);
   EXPECT_STREQ(QvMainMenu::Find("OnCommand_FILE_EXIT")->szKey, "Ctrl+Q");
+}
+
+// A key is one item's: two rows with one key would leave the desktop to pick either.
+TEST(QvMainMenu, NoTwoItemsShareAKey) {
+  std::set<std::string> sKeys;
+  for (const qvMainMenuRow& row : QvMainMenu::Get_vRows())
+    if (*row.szKey) EXPECT_TRUE(sKeys.insert(row.szKey).second) << row.szKey << " of " << row.szAction;
+}
+
+// The keys the tooltips name for the left bar's panels and the layers (Ctrl+. Slide Panel, Ctrl+/
+// Object Panel, Ctrl+1 to 3 the layers) are the Instrument box's controls' while it shows (Ctrl+.
+// metronome, Ctrl+/ count-off, Ctrl+2 the computer keys' input): one action a key in each state.
+TEST(QvMainMenu, TheInstrumentBoxTakesTheKeysItsTooltipsName) {
+  const struct {
+    const char* szAction;
+    const char* szKey;
+    const wchar_t* wszHidden;  // the item's requests, the box hidden
+    const wchar_t* wszShown;   // the box's, while it shows
+  } aKeys[] = {
+      {"OnCommand_VIEW_SPANEL", "Ctrl+.", L"B 9", L"T Execute_ToggleMetronome 0"},
+      {"OnCommand_VIEW_OBJECT_MANAGER", "Ctrl+/", L"B 10", L"T Execute_ToggleCountOff 0"},
+      {"OnCommand_FRAMELAYER_INSTRUMENT", "Ctrl+2", L"E drawmode|framelayer,1 R",
+       L"E drawmode|alphanumerictarget,instrument"},
+      {"OnCommand_FRAMELAYER_BACK", "Ctrl+1", L"E drawmode|framelayer,2 R", L""},
+      {"OnCommand_FRAMELAYER_FRONT", "Ctrl+3", L"E drawmode|framelayer,0 R", L""},
+      {"OnCommand_FILE_SAVE", "Ctrl+S", L"E file|save,0", nullptr},  // not the box's: the item runs
+  };
+  for (const auto& key : aKeys) {
+    const qvMainMenuRow* pRow = QvMainMenu::Find(key.szAction);
+    ASSERT_NE(pRow, nullptr) << key.szAction;
+    EXPECT_STREQ(pRow->szKey, key.szKey) << key.szAction;
+    QvMenuRecorder hidden;
+    EXPECT_FALSE(QvMainMenu::Run_PopupKey(*pRow, false, hidden)) << key.szAction;
+    QvMainMenu::Run(*pRow, hidden);
+    EXPECT_EQ(hidden.wszCalls, key.wszHidden) << key.szAction;
+    QvMenuRecorder shown;
+    EXPECT_EQ(QvMainMenu::Run_PopupKey(*pRow, true, shown), key.wszShown != nullptr) << key.szAction;
+    EXPECT_EQ(shown.wszCalls, key.wszShown ? key.wszShown : L"") << key.szAction;
+  }
 }
 
 }  // namespace
