@@ -103,20 +103,23 @@ TEST_F(QvSlideCanvasTest, ANewCellMostlyOverOthersMovesToWhereTheyCoverItLeast) 
     const double afGot[4] = {spNew->tx0, spNew->ty0, spNew->tx1, spNew->ty1};
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(afGot[k], c.afPlaced[k], 1e-9) << c.szWhat << " " << k;
   }
-  // The 3D instrument's place on the page counts as a cell does, whatever its size: beside a guitar
-  // standing up the page's left middle the new box goes right, just clear of it; a keyboard across
-  // the middle three fifths of the page leaves no clear place, and the box goes to the nearer of
-  // the two least covered, up.
+  // The 3D instrument's place on the page is kept clear whatever its size: beside a guitar standing
+  // up the page's left middle the new box goes right, just clear of it; a keyboard across the
+  // middle three fifths of the page leaves bands a fifth high above and below it, and the box, 0.4
+  // high, goes up into the upper one at half its size, its middle as near its own as fortieths
+  // allow; a notation cell across the page beside the guitar shrinks to the 0.45 that fits right
+  // of it; a box the size of the page keeps its size where the instrument covers it least.
   const struct {
     const char* szWhat;
-    std::array<double, 4> afKeepClear, afPlaced;
+    std::array<double, 4> afNew, afKeepClear, afPlaced;
   } akeep[] = {
-      {"a guitar standing", {0.3, 0.0, 0.55, 1.0}, {0.55, 0.5, 0.9, 0.9}},
-      {"a keyboard across", {0.0, 0.2, 1.0, 0.8}, {0.4, 0.6, 0.75, 1.0}},
+      {"a guitar standing", {0.4, 0.5, 0.75, 0.9}, {0.3, 0.0, 0.55, 1.0}, {0.55, 0.5, 0.9, 0.9}},
+      {"a keyboard across", {0.4, 0.5, 0.75, 0.9}, {0.0, 0.2, 1.0, 0.8}, {0.475, 0.8, 0.65, 1.0}},
+      {"a notation cell beside a guitar", {0.0, 0.5, 1.0, 0.85}, {0.3, 0.0, 0.55, 1.0}, {0.55, 0.6, 1.0, 0.7575}},
   };
   for (const auto& k : akeep) {
     const QvSlideCanvas canvas;
-    const boost::shared_ptr<QvSlideCell> spNew = PlacedCell(QV_SLIDECELL_2D_GUITAR, 0.4, 0.5, 0.75, 0.9);
+    const boost::shared_ptr<QvSlideCell> spNew = PlacedCell(QV_SLIDECELL_2D_GUITAR, k.afNew[0], k.afNew[1], k.afNew[2], k.afNew[3]);
     EXPECT_TRUE(canvas.PlaceApart(*spNew, {k.afKeepClear})) << k.szWhat;
     const double afGot[4] = {spNew->tx0, spNew->ty0, spNew->tx1, spNew->ty1};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(afGot[i], k.afPlaced[i], 1e-9) << k.szWhat << " " << i;

@@ -263,11 +263,40 @@ std::vector<double> PlaceStarts(double f0, double f1) {
   return v;
 }
 
+// The place of a box w x h on the page that none of vKeep touches and vOthers cover least, the
+// nearest such (centre to centre) to the box's own place, of places as near the first found (left,
+// then low); with bStay the box's own place (of its size) is the one to beat. False, *pBest
+// untouched, when every place touches vKeep.
+bool BestPlace(const qvPageBox& own, double w, double h, const std::vector<qvPageBox>& vKeep,
+               const std::vector<qvPageBox>& vOthers, bool bStay, qvPageBox* pBest) {
+  const double cx = (own.x0 + own.x1) / 2.0, cy = (own.y0 + own.y1) / 2.0;
+  const double x0Own = cx - w / 2.0, y0Own = cy - h / 2.0;
+  bool bFound = bStay;
+  double fBestCover = bStay ? CoveredArea(own, vOthers) : 0.0, fBestDistance = 0.0;
+  if (bStay) *pBest = own;
+  for (const double x0 : PlaceStarts(x0Own, x0Own + w)) {
+    for (const double y0 : PlaceStarts(y0Own, y0Own + h)) {
+      const qvPageBox b{x0, y0, x0 + w, y0 + h};
+      if (CoveredArea(b, vKeep) > 0.0) continue;
+      const double fCover = CoveredArea(b, vOthers);
+      const double fDistance = (x0 - x0Own) * (x0 - x0Own) + (y0 - y0Own) * (y0 - y0Own);
+      // Less covered wins; alike (to a ten-thousandth of the page) the nearer wins.
+      if (!bFound || fCover < fBestCover - 1e-4 || (fCover < fBestCover + 1e-4 && fDistance < fBestDistance - 1e-9)) {
+        *pBest = b;
+        fBestCover = fCover;
+        fBestDistance = fDistance;
+        bFound = true;
+      }
+    }
+  }
+  return bFound;
+}
+
 }  // namespace
 
 bool QvSlideCanvas::PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear) const {
-  std::vector<qvPageBox> vOthers;
-  for (const std::array<double, 4>& af : vKeepClear) vOthers.push_back({af[0], af[1], af[2], af[3]});
+  std::vector<qvPageBox> vOthers, vKeep;
+  for (const std::array<double, 4>& af : vKeepClear) vKeep.push_back({af[0], af[1], af[2], af[3]});
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spOther = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
     if (!spOther || spOther.get() == &cell) continue;
@@ -279,29 +308,28 @@ bool QvSlideCanvas::PlaceApart(QvSlideCell& cell, const std::vector<std::array<d
   const qvPageBox own{std::min(cell.tx0, cell.tx1), std::min(cell.ty0, cell.ty1), std::max(cell.tx0, cell.tx1),
                       std::max(cell.ty0, cell.ty1)};
   const double fw = own.x1 - own.x0, fh = own.y1 - own.y0;
-  if (fw <= 0.0 || fh <= 0.0 || CoveredArea(own, vOthers) <= 0.25 * fw * fh) return false;
+  if (fw <= 0.0 || fh <= 0.0) return false;
+  const bool bOverKeep = CoveredArea(own, vKeep) > 0.0;
+  if (!bOverKeep && CoveredArea(own, vOthers) <= 0.25 * fw * fh) return false;
   qvPageBox best = own;
-  double fBestCover = CoveredArea(own, vOthers), fBestDistance = 0.0;
-  for (const double x0 : PlaceStarts(own.x0, own.x1)) {
-    for (const double y0 : PlaceStarts(own.y0, own.y1)) {
-      const qvPageBox b{x0, y0, x0 + fw, y0 + fh};
-      const double fCover = CoveredArea(b, vOthers);
-      const double fDistance = (x0 - own.x0) * (x0 - own.x0) + (y0 - own.y0) * (y0 - own.y0);
-      // Less covered wins; alike (to a ten-thousandth of the page) the nearer wins, and of places
-      // as near the first found (left, then low) stays.
-      if (fCover < fBestCover - 1e-4 || (fCover < fBestCover + 1e-4 && fDistance < fBestDistance - 1e-9)) {
-        best = b;
-        fBestCover = fCover;
-        fBestDistance = fDistance;
-      }
-    }
+  bool bFound = false;
+  // Clear of the instrument: at its size where there is room, else as large as fits beside it (a
+  // notation cell across the page beside a guitar standing in its middle), down to 0.3 of it.
+  for (int k = 20; k >= 6 && !bFound && !vKeep.empty(); --k) {
+    const double s = k / 20.0;
+    bFound = BestPlace(own, fw * s, fh * s, vKeep, vOthers, k == 20 && !bOverKeep, &best);
   }
-  if (best.x0 == own.x0 && best.y0 == own.y0) return false;
-  const double dx = best.x0 - own.x0, dy = best.y0 - own.y0;
-  cell.tx0 += dx;
-  cell.tx1 += dx;
-  cell.ty0 += dy;
-  cell.ty1 += dy;
+  // No room clear of it at all: the place the instrument and the cells cover least, its size kept.
+  if (!bFound) {
+    std::vector<qvPageBox> vAll = vOthers;
+    vAll.insert(vAll.end(), vKeep.begin(), vKeep.end());
+    BestPlace(own, fw, fh, {}, vAll, true, &best);
+  }
+  if (best.x0 == own.x0 && best.y0 == own.y0 && best.x1 == own.x1 && best.y1 == own.y1) return false;
+  cell.tx0 = best.x0;
+  cell.ty0 = best.y0;
+  cell.tx1 = best.x1;
+  cell.ty1 = best.y1;
   return true;
 }
 

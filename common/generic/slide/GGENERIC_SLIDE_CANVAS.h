@@ -147,8 +147,10 @@ public:
   // Moves a new cell, not yet on the page, clear of the cells there when its box lies mostly over
   // them (more than a quarter of its area covered): to the place within the page, on a grid of
   // fortieths, that they cover least, the nearest such place to its own. Cells that cover half the
-  // page or more are backgrounds and do not count; the boxes to keep clear of (the 3D
-  // instrument's place on the page, x0, y0, x1, y1) count whatever their size. Its size stays.
+  // page or more are backgrounds and do not count. The boxes to keep clear of (the 3D
+  // instrument's place on the page, x0, y0, x1, y1) may not be touched at all: where no place of
+  // the cell's size is clear of them the cell shrinks, its proportions kept, to the largest that
+  // fits clear (down to 0.3 of its size; past that it keeps its size where they cover it least).
   // True when it moved.
   bool PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear = {}) const;
   // The first movie-image cell without an image track.
