@@ -329,7 +329,9 @@ void QvOSPlatformQt::RememberPanelFolder(const std::wstring& wszChosen) {
 }
 
 bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) {
-  const QString folder = Get_qszPanelFolder();
+  // A panel that names its folder starts there while the folder is there.
+  const QString asked = ToQString(request.wszFolder);
+  const QString folder = !asked.isEmpty() && QFileInfo(asked).isDir() ? QDir::cleanPath(asked) : Get_qszPanelFolder();
   if (m_bScripted) {
     Trace(L"panel in " + Quoted(ToWide(folder)) +
           (request.bOpen ? std::wstring() : L" proposing " + Quoted(request.wszProposedName)));

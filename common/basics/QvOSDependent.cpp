@@ -446,7 +446,7 @@ bool QvOSPlatform::ShowPanelFileName(const qvFilePanelRequest&, qvFilePanelAnswe
 bool QvOSDependent::Get_wszOSPanelFileName(bool bOpenPanel, const wchar_t*, const std::vector<qvFileFilter>* pvFilters,
                                            std::wstring* pwszPath, bool bChooseFolders, const wchar_t* wszTitle,
                                            const wchar_t* wszMessage, const wchar_t* wszProposedName, bool bSheet,
-                                           std::vector<std::wstring>* pvwszPaths) {
+                                           std::vector<std::wstring>* pvwszPaths, const wchar_t* wszFolder) {
   qvFilePanelRequest request;
   request.bOpen = bOpenPanel;
   if (pvFilters)
@@ -457,6 +457,7 @@ bool QvOSDependent::Get_wszOSPanelFileName(bool bOpenPanel, const wchar_t*, cons
   if (wszTitle) request.wszTitle = wszTitle;
   if (wszMessage) request.wszMessage = wszMessage;
   if (wszProposedName && !bOpenPanel) request.wszProposedName = ProposedName(wszProposedName, request.vFilters);
+  if (wszFolder) request.wszFolder = wszFolder;
   {
     std::lock_guard<std::mutex> lock(m_kFilePanelMutex);
     const size_t kMaxRecords = 256;

@@ -63,6 +63,7 @@ struct qvFilePanelRequest {
   std::wstring wszTitle;
   std::wstring wszMessage;
   std::wstring wszProposedName;  // save panel
+  std::wstring wszFolder;        // where the panel starts; empty: where the last panel was left
 };
 
 // The user's answer to a file panel: the chosen paths (one unless several were allowed) and, for a
@@ -392,10 +393,11 @@ public:
   // for an open panel without a path output, every chosen path appended to *pvwszPaths, which also
   // allows several), false when cancelled, the outputs untouched. A save panel's path takes the
   // extension of the format chosen when it has another. A sheet (bSheet) is not offered: false.
+  // A folder (wszFolder) is where the panel starts, when it is there; else the last panel's.
   bool Get_wszOSPanelFileName(bool bOpenPanel, const wchar_t* wszExt, const std::vector<qvFileFilter>* pvFilters,
                               std::wstring* pwszPath, bool bChooseFolders, const wchar_t* wszTitle,
                               const wchar_t* wszMessage, const wchar_t* wszProposedName, bool bSheet,
-                              std::vector<std::wstring>* pvwszPaths);
+                              std::vector<std::wstring>* pvwszPaths, const wchar_t* wszFolder = nullptr);
   // The extension of a kind without its point ("txt", "*" for All) and its description.
   static std::wstring Get_wszOSExtString(qvFileFilter eFilter);
   static std::wstring Get_wszOSExtDetailString(qvFileFilter eFilter);

@@ -179,6 +179,23 @@ boost::shared_ptr<QvGLTexture> DrawnSlidePicture() {
 
 // ---- Export ----
 
+// Where the last export went this session: the next export panel starts there.
+fs::path& LastExportFolder() {
+  static fs::path s_fsFolder;
+  return s_fsFolder;
+}
+
+// The folder an export panel starts in: the last export's, else the one the lesson lies in (an
+// import's folder, where the other panels start, is no place for what the lesson makes).
+std::wstring ExportFolder() {
+  std::error_code ec;
+  if (!LastExportFolder().empty() && fs::is_directory(LastExportFolder(), ec)) return QvWidePath(LastExportFolder());
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!spProject || spProject->Get_wfsPath().empty()) return {};
+  const fs::path fsLesson = QvStdPath(spProject->Get_wfsPath());
+  return fsLesson.has_parent_path() ? QvWidePath(fsLesson.parent_path()) : std::wstring();
+}
+
 struct qvExportKind {
   const wchar_t* wszArgument;
   qvMedia eMedia;
@@ -269,10 +286,12 @@ int QvStlCommandFile::Execute_Export(const std::wstring& wszKind) {
   const std::wstring wszName = spItem->Get_wszName();
   const std::wstring wszMessage = L"Object To Export: " + wszName;
   std::wstring wszPath;
+  const std::wstring wszFolder = ExportFolder();
   if (!OS().Get_wszOSPanelFileName(false, L"", &pKind->vFilters, &wszPath, false, L"Export File", wszMessage.c_str(),
-                                   wszName.c_str(), false, nullptr))
+                                   wszName.c_str(), false, nullptr, wszFolder.c_str()))
     return QV_CMDRESULT_CANCELED;
   const fs::path fsDestination = QvPathFromWide(wszPath);
+  if (fsDestination.has_parent_path()) LastExportFolder() = fsDestination.parent_path();
   const fs::path fsSource = QvStdPath(spEntry->Get_wfsPath());
   const qvItemType eType = spItem->Get_eItemType();
   if (eType == QV_ITEMTYPE_IMAGE || eType == QV_ITEMTYPE_AUDIO || eType == QV_ITEMTYPE_MIDI)
