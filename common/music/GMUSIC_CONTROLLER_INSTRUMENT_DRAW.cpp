@@ -219,13 +219,21 @@ void QvControllerInstrument::Draw_Keyboard(float x0, float y0, float x1, float y
   QvUniDrawer::Draw_KeyboardOctaves_GL(n, x0, y0, w, yk, reinterpret_cast<const bool(*)[12]>(vabLit.data()),
                                        reinterpret_cast<const bool(*)[12]>(vabRoot.data()), 1, hl[0], hl[1], hl[2],
                                        a, ol[0], ol[1], ol[2], a, vpUpper.data(), vpLower.data());
+  // A slide cell's labels keep the cell's hue on a plate of black or white, as its caption does:
+  // under the keys lies whatever of the page, and the hue alone read at 1.6:1 on it. The labels are
+  // small: their hue moves further towards the plate's opposite than the caption's.
+  double afPlate[3] = {0.0, 0.0, 0.0}, afLabel[3] = {0.9, 0.9, 0.9};
+  if (spSlideCell) QvUniDrawer::Get_cTextOnPlate(rgbaText ? rgbaText : kOpaqueBlack, 9.0, afPlate, afLabel);
   for (int i = 0; i < n; ++i) {
     const float ox = x0 + static_cast<float>(i) * w;
     const std::wstring wszLabel = L"C" + std::to_wstring(static_cast<int>(eFirstOctave) + i - 1);
     const float fw = spDraw->Get_fStringWidth(wszLabel, fText);
-    const double rgbOnScreen[3] = {0.9, 0.9, 0.9};
-    spDraw->DrawText_GL(wszLabel, ox + (x1 - x0) / (12.0f * static_cast<float>(n)) / 2 - fw / 2 + 2,
-                        y0 - fText + 2, spSlideCell && rgbaText ? rgbaText : rgbOnScreen, a, fText);
+    const float tx = ox + (x1 - x0) / (12.0f * static_cast<float>(n)) / 2 - fw / 2 + 2, ty = y0 - fText + 2;
+    if (spSlideCell)
+      QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afPlate[0]), static_cast<float>(afPlate[1]),
+                                  static_cast<float>(afPlate[2]), a, tx - 0.3f * fText, ty - 0.3f * fText,
+                                  tx + fw + 0.3f * fText, ty + 1.05f * fText);
+    spDraw->DrawText_GL(wszLabel, tx, ty, afLabel, a, fText);
   }
   if (bPlain) return;
   if (!spSlideCell) GreyBand(x0 - 1, yk, x1, y1, 0.49f, 0.25f, a);

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Labels read at 4.5:1 or more against what is behind them (WCAG 2.1 AA, contrast_check.py), in the
+# running program under Xvfb: the octave names under a new 2D keyboard cell's keys (C3, C4 in the
+# cell's red, found as the reddish runs of the cell's lower part; its box from the saved slide, read
+# by xmllint), and the Object Panel's preset value (View > Object Panel, its Sections tab: the
+# button between 113 from the panel's left and 119 from its right, 44 to 64 above its bottom).
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+. "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
+. "$(dirname "$0")/lesson_lib.sh"
+check_dir="$(cd "$(dirname "$0")" && pwd)"
+
+printf 'xcommand( create, moviecell,2d_kb )\n' >"$work/keyboard.txt"
+start_saved_lesson "$work/keyboard.txt"
+menu Down Down Down Down Down Down Down Down Down Right Return   # File > Batch > Run Batch Script...
+await "batch(open,0) ...OK"
+save_by_menu
+slide=$(slide_file "$song" 1)
+n=$(xq "$slide" 'count(/slide/moviecanvas/moviecell[@cell="7"])')
+[ "${n:-0}" -ge 1 ] || fail "the slide holds no 2D keyboard after the batch"
+box=$(for a in tx0 ty0 tx1 ty1; do xq "$slide" "string(/slide/moviecanvas/moviecell[@cell='7'][$n]/@$a)"; echo; done | tr '\n' ' ')
+await_frame "$win" >/dev/null || fail "the lesson's view does not show its 3D frame"
+settle
+shot page
+read -r fx fy fw fh <<<"$(python3 "$check_dir/slide_picture_check.py" frame "$work/page.ppm")" || fail "no slide frame in the window"
+labels=$(python3 - "$check_dir" "$work/page.ppm" "$fx" "$fy" "$fw" "$fh" $box <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from ppm import read_ppm_pixels
+_, _, pixel = read_ppm_pixels(sys.argv[2])
+fx, fy, fw, fh = map(int, sys.argv[3:7])
+gx0, gy0, gx1, gy1 = map(float, sys.argv[7:11])
+x0, x1 = int(fx + gx0 * fw), int(fx + gx1 * fw)
+y0, y1 = int(fy + (1 - gy1) * fh), int(fy + (1 - gy0) * fh)
+# The labels lie in the cell's lower half, under the keys; the caption is in its upper part.
+ym = (y0 + y1) // 2
+red = lambda p: p[0] - max(p[1], p[2]) > 60
+cols = sorted({x for y in range(ym, y1) for x in range(x0, x1) if red(pixel(x, y))})
+groups, start = [], None
+for i, x in enumerate(cols):
+    if start is None:
+        start = x
+    if i + 1 == len(cols) or cols[i + 1] > x + 4:
+        groups.append((start, x))
+        start = None
+for a, b in groups:
+    ys = [y for y in range(ym, y1) for x in range(a, b + 1) if red(pixel(x, y))]
+    print("octave label %d %d %d %d" % (a - 2, min(ys) - 2, b + 3, max(ys) + 3))
+PY
+)
+[ "$(grep -c . <<<"$labels")" -ge 2 ] || fail "no two octave labels under the 2D keyboard's keys: $labels"
+echo "$labels" | python3 "$check_dir/contrast_check.py" "$work/page.ppm" 4.5 >"$work/keys" || fail "$(cat "$work/keys")"
+
+menu Left Left Left Left Down Return        # View > Object Panel
+wait_until "the Object Panel to show" box_shown 10
+read -r ox oy ow oh <<<"$(box_place 10)"
+shot panel
+echo "preset value $((ox + 113)) $((oy + oh - 64)) $((ox + ow - 119)) $((oy + oh - 44))" |
+  python3 "$check_dir/contrast_check.py" "$work/panel.ppm" 4.5 >"$work/preset" || fail "$(cat "$work/preset")"
+quit_by_close_box
+echo "$(tr '\n' ';' <"$work/keys") $(cat "$work/preset")"
