@@ -291,8 +291,9 @@ TEST_F(QvNewSlideTest, ANewSlideIsTheAudioFormOfTheSlideBeforeItAndFollowsIt) {
   boost::shared_ptr<QvMediaEntry> spEntry;
   ASSERT_TRUE(QvProject::GenSlideMediaEntry_Memory(false, m_spProject, spEntry));
   EXPECT_EQ(spEntry->Get_spItem_SLIDE()->Get_eSlideTemplate(), QV_SLIDETEMPLATE_AUDIO_BASS);
+  // The teacher chose Title + Bass: the slide that follows it leaves that the preferred template.
   EXPECT_EQ(QvControllerPreferences::Get_spControllerPreferences()->Get_ziChoice(L"General.Template"),
-            QV_SLIDETEMPLATE_AUDIO_BASS);
+            QV_SLIDETEMPLATE_TITLE_BASS);
 }
 
 }  // namespace

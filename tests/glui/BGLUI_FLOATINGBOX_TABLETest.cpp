@@ -41,7 +41,9 @@ TEST_F(QvFloatingBoxTableTest, AFreshTableShowsTheMainBoxesAndTheSplash) {
     EXPECT_EQ(Row(e).m_bShow, bShown) << e;
     EXPECT_EQ(Row(e).m_eFloatingBox, e);
     EXPECT_TRUE(Row(e).m_bAlloc) << e;
-    EXPECT_FALSE(Row(e).m_bMinimizeButton || Row(e).m_bCloseButton || Row(e).m_bScaleButton) << e;
+    EXPECT_FALSE(Row(e).m_bMinimizeButton || Row(e).m_bScaleButton) << e;
+    // The Instrument box alone closes by a button of its own.
+    EXPECT_EQ(Row(e).m_bCloseButton, e == QV_FLOATINGBOX_INSTRUMENT) << e;
     EXPECT_EQ(QvFloatingBox::Get_bCanBeActivated(e), e >= 2) << e;
     EXPECT_TRUE(QvFloatingBox::Get_bDrawControl(e, 0)) << e;
     // Only the Splash is a popup shown at start.

@@ -288,13 +288,15 @@ TEST_F(QvViewControlsTest, AHiddenBoxShowsNoWidget) {
     }
 }
 
-// No row of the table asks for the corner widgets; a row that does gets a minimize button on the
-// caption band, a close button and a scale handle at the bottom left. The button minimizes the box
+// No row of the table asks for the corner widgets but the Instrument box's, for its close button;
+// a row that does gets a minimize button on the caption band, a close button and a scale handle at
+// the bottom left. The button minimizes the box
 // and back; a drag of the handle moves the bottom and left edges to its middle and keeps the top
 // and right ones, and a drag of 4 pixels or less does nothing.
 TEST_F(QvViewControlsTest, ARowsMinimizeButtonAndScaleHandleWork) {
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
-    EXPECT_FALSE(RowOf(e).m_bMinimizeButton || RowOf(e).m_bCloseButton || RowOf(e).m_bScaleButton) << e;
+    EXPECT_FALSE(RowOf(e).m_bMinimizeButton || RowOf(e).m_bScaleButton) << e;
+    EXPECT_EQ(RowOf(e).m_bCloseButton, e == QV_FLOATINGBOX_INSTRUMENT) << e;
     if (Box(e)) {
       EXPECT_FALSE(Box(e)->Get_pMinimizeButton()) << e;
     }
