@@ -416,7 +416,7 @@ std::wstring ProposedName(const std::wstring& wszName, const std::vector<qvFileF
 // Asks before a save replaces a file the panel did not ask about; true when nothing is there.
 bool ConfirmReplace(const std::wstring& wszPath) {
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::path(QvUtf8::Encode(wszPath)), ec)) return true;
+  if (!std::filesystem::exists(std::filesystem::path(QvUtf8::EncodeName(wszPath)), ec)) return true;
   const std::size_t ziSlash = wszPath.find_last_of(L'/');
   const std::wstring wszName = ziSlash == std::wstring::npos ? wszPath : wszPath.substr(ziSlash + 1);
   return QvOSDependent::Get_spOSDependent()->Get_bOSPanelYesNo(

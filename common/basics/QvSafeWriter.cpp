@@ -98,7 +98,7 @@ void SyncFileSystems(const std::vector<std::pair<fs::path, fs::path>>& vPending)
 
 }  // namespace
 
-QvSafeWriter::QvSafeWriter(const std::wstring& wszPath) { Init(fs::path(QvUtf8::Encode(wszPath))); }
+QvSafeWriter::QvSafeWriter(const std::wstring& wszPath) { Init(fs::path(QvUtf8::EncodeName(wszPath))); }
 
 QvSafeWriter::~QvSafeWriter() { Finish(); }
 

@@ -22,11 +22,11 @@ namespace {
 
 // The file name of a path, with and without its extension.
 std::wstring FileName(const std::wstring& wszPath) {
-  return QvUtf8::Decode(std::filesystem::path(QvUtf8::Encode(wszPath)).filename().string());
+  return QvUtf8::DecodeName(std::filesystem::path(QvUtf8::EncodeName(wszPath)).filename().native());
 }
 
 std::wstring FileStem(const std::wstring& wszPath) {
-  return QvUtf8::Decode(std::filesystem::path(QvUtf8::Encode(wszPath)).stem().string());
+  return QvUtf8::DecodeName(std::filesystem::path(QvUtf8::EncodeName(wszPath)).stem().native());
 }
 
 // A preview is built on the side: the editable target, the scene targets (filing the scene in the

@@ -173,7 +173,7 @@ void LoadMaterialTexture_STRINGED(qvGeoInstrument eModel, qvStringedPart ePart, 
   // material's bare colour, a white neck and headstock.
   const std::wstring wszFile =
       QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, rec.m_wszTexture.c_str());
-  if (wszFile.empty() || !std::ifstream(QvUtf8::Encode(wszFile), std::ios::binary).good()) return;
+  if (wszFile.empty() || !std::ifstream(QvUtf8::EncodeName(wszFile), std::ios::binary).good()) return;
   spTop->AssignNewTexturedMaterial(wszFile, QV_TEXTURE_DIFFUSE, spPart, spMaterial, false);
   const boost::shared_ptr<QvTexShape> spShape = spPart->Get_spTexShape();
   if (spShape) {

@@ -144,13 +144,13 @@ public:
   void Tell(const std::wstring& wszWhat, const std::wstring& wszPath, const std::wstring& wszWhy) const {
     if (QvOSDependent::Get_spOSDependent()->Get_nErrorsShown() != m_nShownBefore) return;
     const std::wstring wszMessage =
-        wszWhat + L" \"" + std::filesystem::path(wszPath).filename().wstring() + L"\" " + wszWhy;
+        wszWhat + L" \"" + QvUtf8::DecodeName(std::filesystem::path(QvUtf8::EncodeName(wszPath)).filename().native()) + L"\" " + wszWhy;
     Fail(wszMessage.c_str());
   }
   // A file that was to be read and is not there: told, and true.
   bool TellGone(const std::wstring& wszWhat, const std::wstring& wszPath) const {
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::path(wszPath), ec)) return false;
+    if (std::filesystem::exists(std::filesystem::path(QvUtf8::EncodeName(wszPath)), ec)) return false;
     Tell(wszWhat, wszPath, L"cannot be read: the file does not exist.");
     return true;
   }
@@ -174,12 +174,12 @@ bool QvPipelineGL::Test_TempTXF(int eKind) {
       m_pTempTXF = nullptr;
       if (!ChooseFile(true, L"TXF", QV_FILEFILTER_TXF, &wszPath)) break;
       m_pTempTXF = new QvTXF();
-      if (!m_pTempTXF->Load(QvUtf8::Encode(wszPath).c_str()))
+      if (!m_pTempTXF->Load(QvUtf8::EncodeName(wszPath).c_str()))
         failure.TellRead(L"The font", wszPath, L"the file is damaged or not a TXF font.");
       break;
     case 1:
       if (!m_pTempTXF || !ChooseFile(false, L"TXF", QV_FILEFILTER_TXF, &wszPath)) break;
-      if (!m_pTempTXF->Save(QvUtf8::Encode(wszPath).c_str()))
+      if (!m_pTempTXF->Save(QvUtf8::EncodeName(wszPath).c_str()))
         failure.Tell(L"The font", wszPath, L"cannot be written: the file cannot be created.");
       break;
     case 2: {
@@ -190,7 +190,7 @@ bool QvPipelineGL::Test_TempTXF(int eKind) {
         break;
       }
       // The written image sits beside the picture under its name with the image extension.
-      const std::wstring wszOut = std::filesystem::path(wszPath).replace_extension(L".xim").wstring();
+      const std::wstring wszOut = QvUtf8::DecodeName(std::filesystem::path(QvUtf8::EncodeName(wszPath)).replace_extension(".xim").native());
       if (!spTexture->Write(wszOut.c_str()))
         failure.Tell(L"The image", wszOut, L"cannot be written: the file cannot be created.");
       break;
@@ -211,7 +211,7 @@ bool QvPipelineGL::Test_TempTXF(int eKind) {
       m_pTempTXF = nullptr;
       if (!ChooseFile(true, L"BMP", QV_FILEFILTER_BMP, &wszPath)) break;
       m_pTempTXF = new QvTXF();
-      if (!m_pTempTXF->LoadBMP(QvUtf8::Encode(wszPath).c_str(), true) && !failure.TellGone(L"The picture", wszPath))
+      if (!m_pTempTXF->LoadBMP(QvUtf8::EncodeName(wszPath).c_str(), true) && !failure.TellGone(L"The picture", wszPath))
         failure.Tell(L"The sheet", wszPath, L"cannot be made a font: it is too small or too large for its cells.");
       break;
     case 6:
@@ -222,7 +222,7 @@ bool QvPipelineGL::Test_TempTXF(int eKind) {
       break;
     case 7:
       if (!ChooseFile(true, L"BMP", QV_FILEFILTER_BMP, &wszPath)) break;
-      if (!QvTXF::SplitBMP(QvUtf8::Encode(wszPath).c_str()) && !failure.TellGone(L"The picture", wszPath))
+      if (!QvTXF::SplitBMP(QvUtf8::EncodeName(wszPath).c_str()) && !failure.TellGone(L"The picture", wszPath))
         failure.Tell(L"The sheet", wszPath,
                      L"cannot be split: its sides are not multiples of 8, or a cell cannot be written.");
       break;

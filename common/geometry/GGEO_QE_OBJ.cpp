@@ -534,7 +534,7 @@ boost::shared_ptr<QvQeCell> ObjReadCell_FromText(const std::string& szText, std:
 }
 
 boost::shared_ptr<QvQeCell> ObjReadCell(const std::wstring& wszPath, std::wstring* pwszError) {
-  std::ifstream in(std::filesystem::path(QvUtf8::Encode(wszPath)), std::ios::binary);
+  std::ifstream in(std::filesystem::path(QvUtf8::EncodeName(wszPath)), std::ios::binary);
   std::wstring wszError;
   boost::shared_ptr<QvQeCell> spCell;
   if (!in) {
@@ -583,7 +583,7 @@ bool ObjWriteCell(const boost::shared_ptr<QvQeCell>& spCell, const std::wstring&
     }
     out << "\n";
   }
-  if (QvSafeWriter::WriteFile(std::filesystem::path(QvUtf8::Encode(wszPath)), out.str())) return true;
+  if (QvSafeWriter::WriteFile(std::filesystem::path(QvUtf8::EncodeName(wszPath)), out.str())) return true;
   QvSystemLog::Error(L"ObjWriteCell: can't write " + wszPath);
   return false;
 }

@@ -283,7 +283,7 @@ bool IsShaderInsideFolder(const std::filesystem::path& fsPath, const std::filesy
 }  // namespace
 
 bool QvGLProgram::ReadSource(const std::wstring& wszPath, std::string& szSource) {
-  const std::string szPath = QvUtf8::Encode(wszPath);
+  const std::string szPath = QvUtf8::EncodeName(wszPath);
   const std::string szFolder = QvUtf8::Encode(QvOSDependent::Get_spOSDependent()->Get_wszResourceFolder());
   // The shaders are the program's own: a file elsewhere is never handed to the driver.
   if (!IsShaderInsideFolder(szPath, szFolder)) {
@@ -352,8 +352,8 @@ bool QvGLProgram::Init_WithFilesPresent(const std::wstring& wszVertex, const std
   m_szVertexSource.clear();
   m_szFragmentSource.clear();
   std::error_code ec;
-  const bool bVertex = !wszVertex.empty() && std::filesystem::exists(QvUtf8::Encode(wszVertex), ec);
-  const bool bFragment = !wszFragment.empty() && std::filesystem::exists(QvUtf8::Encode(wszFragment), ec);
+  const bool bVertex = !wszVertex.empty() && std::filesystem::exists(QvUtf8::EncodeName(wszVertex), ec);
+  const bool bFragment = !wszFragment.empty() && std::filesystem::exists(QvUtf8::EncodeName(wszFragment), ec);
   if (!bVertex && !bFragment) {
     m_szLastError = "neither \"" + QvUtf8::Encode(wszVertex) + "\" nor \"" + QvUtf8::Encode(wszFragment) + "\" exists";
     return Adopt(0);

@@ -3,6 +3,7 @@
 #include "geometry/QvGLTexture.h"
 
 #include "basics/QvSYSCOLOR8.h"
+#include "basics/QvUtf8.h"
 #include "geometry/QvGLTexRegion.h"
 
 #include <array>
@@ -23,7 +24,7 @@ boost::shared_ptr<QvItem> ReadImageItem(const std::wstring& wszPath) {
 // that is not there is no failure to tell.
 boost::shared_ptr<QvItem> ReadCompanion(const std::wstring& wszBase, const wchar_t* wszSuffix, unsigned w, unsigned h) {
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::path(wszBase + wszSuffix), ec)) return {};
+  if (!std::filesystem::exists(std::filesystem::path(QvUtf8::EncodeName(wszBase + wszSuffix)), ec)) return {};
   const boost::shared_ptr<QvItem> spImage = ReadImageItem(wszBase + wszSuffix);
   if (!spImage || spImage->Get_nNx() != w || spImage->Get_nNy() != h) return {};
   return spImage;

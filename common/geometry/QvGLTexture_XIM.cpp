@@ -24,7 +24,7 @@ constexpr unsigned kHeaderText = 80;
 constexpr std::uint8_t kVersion = 2;
 constexpr std::size_t kRegionRecord = 28;
 
-std::filesystem::path NarrowPath(const wchar_t* wszPath) { return std::filesystem::path(QvUtf8::Encode(wszPath)); }
+std::filesystem::path NarrowPath(const wchar_t* wszPath) { return std::filesystem::path(QvUtf8::EncodeName(wszPath)); }
 
 void PutWord(std::vector<unsigned char>& v, std::uint32_t n) {
   unsigned char a[4];

@@ -233,7 +233,7 @@ public:
     // A font that failed is not opened again at this path, size and method: text is measured every
     // frame, and the file's failure is told once, the text going on without the font.
     if (m_setFailed.count(wszPath + L"|" + wszKey)) return nullptr;
-    const std::string szPath = QvUtf8::Encode(wszPath);
+    const std::string szPath = QvUtf8::EncodeName(wszPath);
     std::unique_ptr<FTFont> pFont;
     if (eDrawing == QV_FONTDRAWING_TEXTURES)
       pFont.reset(new QvPagedTextureFont(szPath.c_str()));

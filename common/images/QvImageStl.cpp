@@ -313,5 +313,5 @@ std::wstring QvImageStl::Get_wszName() { return QvUtf8::Decode(std::filesystem::
 
 // As UTF-8: a wide path through std::filesystem would go through the locale.
 boost::filesystem::path QvImageStl::Get_wfsFromText(const std::wstring& wszPath) {
-  return boost::filesystem::path(QvUtf8::Encode(wszPath));
+  return boost::filesystem::path(QvUtf8::EncodeName(wszPath));
 }

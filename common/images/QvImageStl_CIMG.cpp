@@ -400,7 +400,7 @@ bool QvImageStl::ReadRasterFile(const std::wstring& wszPath) {
     ShowError(wszCannot + L"its format is not one the program reads.");
     return false;
   }
-  const std::string szPath = QvUtf8::Encode(wszPath);
+  const std::string szPath = QvUtf8::EncodeName(wszPath);
   // A file that is not there, or that cannot be opened, is told as such here: the readers' own
   // word for it (CImg's names its function and the open mode) would tell the teacher nothing.
   std::error_code ec;
@@ -483,7 +483,7 @@ bool QvImageStl::WriteRasterFile(const std::wstring& wszPath) {
   const bool bKeepAlpha = eFormat == kFormatPNG || eFormat == kFormatTIFF;
   const unsigned nColour = m_nChannels <= 2 ? 1u : 3u;
   const unsigned nOut = nColour + (bAlpha && bKeepAlpha ? 1u : 0u);
-  QvSafeWriter writer(std::filesystem::path(QvUtf8::Encode(wszPath)));
+  QvSafeWriter writer(std::filesystem::path(QvUtf8::EncodeName(wszPath)));
   try {
     CImg<unsigned char> img(m_nNx, m_nNy, 1, nOut, 0);
     QuantizeRasterPlanes(m_vfSamples.data(), m_nNx, m_nNy, m_nChannels, nColour, img);

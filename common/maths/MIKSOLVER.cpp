@@ -1141,7 +1141,7 @@ int simptest(const std::wstring& wfsFile) {
     const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
     wfsPath = (ec ? std::filesystem::path(L"/tmp") : tmp).wstring() + L"/simplex.txt";
   }
-  std::FILE* fp = (a && izrov && iposv) ? std::fopen(QvUtf8::Encode(wfsPath).c_str(), "w") : nullptr;
+  std::FILE* fp = (a && izrov && iposv) ? std::fopen(QvUtf8::EncodeName(wfsPath).c_str(), "w") : nullptr;
   if (!fp) {
     if (a && izrov && iposv) ReportSolverError(L"Data file simplex.txt not found\n");
     free_ivector(iposv, 1, kM);

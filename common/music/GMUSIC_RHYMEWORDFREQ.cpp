@@ -25,7 +25,7 @@ const QvRhymeWordDatabase* QvRhymeWordFreqAnalyzer::Database() const {
 }
 
 bool QvRhymeWordFreqAnalyzer::AnalyzeFile(const std::wstring& wszPath) {
-  const std::string szPath = QvUtf8::Encode(wszPath);
+  const std::string szPath = QvUtf8::EncodeName(wszPath);
   std::FILE* pFile = std::fopen(szPath.c_str(), "r");
   if (!pFile) {
     QvSystemLog::Warning(L"Couldn't open " + wszPath);

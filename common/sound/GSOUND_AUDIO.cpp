@@ -246,7 +246,7 @@ bool QvAudio::Gen_ZeroFilled_AutoAudioFile(double fSampleRate, unsigned nChannel
   if (!(fFrames < 4294967296.0)) return false;
   QvAudio audio(nullptr);
   if (!audio.Init(nullptr, fSampleRate, nChannels, static_cast<unsigned long>(fFrames), nullptr, true)) return false;
-  return QvSndFile::Write(std::filesystem::path(QvUtf8::Encode(wszPath)), audio) == QV_SNDRESULT_OK;
+  return QvSndFile::Write(std::filesystem::path(QvUtf8::EncodeName(wszPath)), audio) == QV_SNDRESULT_OK;
 }
 
 bool QvAudio::Gen_AutoAudioFiles(const wchar_t* wszFolder) {
@@ -255,7 +255,7 @@ bool QvAudio::Gen_AutoAudioFiles(const wchar_t* wszFolder) {
       !QvOSDependent::Get_spOSDependent()->Get_wszOSPanelFileName(true, L"txt", nullptr, &wszPath, true, nullptr,
                                                                   nullptr, nullptr, false, nullptr))
     return false;
-  const std::filesystem::path fsFolder(QvUtf8::Encode(wszPath));
+  const std::filesystem::path fsFolder(QvUtf8::EncodeName(wszPath));
   std::error_code ec;
   if (wszPath.empty() || !std::filesystem::is_directory(fsFolder, ec)) return false;
   Gen_ZeroFilled_AutoAudioFile(44100.0, 1, 1.0, QvSoundWideText(fsFolder / "kd_autoaudio_1_secs.wav").c_str());

@@ -40,7 +40,7 @@ constexpr std::chrono::milliseconds kFollowPeriod(10);
 // The animator ticks over which the Timeline scrolls back at the end of a playback.
 constexpr int kSliderBackTicks = 8;
 
-std::filesystem::path PathOf(const std::wstring& wsz) { return std::filesystem::path(QvUtf8::Encode(wsz)); }
+std::filesystem::path PathOf(const std::wstring& wsz) { return std::filesystem::path(QvUtf8::EncodeName(wsz)); }
 
 // The boxes' refreshes belong to the main thread; without a main loop (tests, tools) they run here.
 void OnMainThread(std::function<void()> fnWork) {
@@ -587,5 +587,5 @@ bool QvSoundIO::Midi_Play(const std::wstring& wszPath, long nLastWriteTime, int 
     }
   }
   if (nLastWriteTime != m_nLastWriteTime || bForceReload) m_fPlayed = 0.0;
-  return Audio_Play({QvUtf8::Decode(fsAudio.native())}, nLastWriteTime, 44100.0f, bForceReload);
+  return Audio_Play({QvUtf8::DecodeName(fsAudio.native())}, nLastWriteTime, 44100.0f, bForceReload);
 }

@@ -62,7 +62,7 @@ bool QvSoundIO::AudioRecord_Begin(const std::vector<std::wstring>& vwszFiles, bo
   std::uint64_t nFileFrames = 0;
   double fFileRate = 0.0;
   unsigned nChannels = 0;
-  if (QvSndFile::GetFileParams(std::filesystem::path(QvUtf8::Encode(vwszFiles.front())), &nFileFrames, &fFileRate,
+  if (QvSndFile::GetFileParams(std::filesystem::path(QvUtf8::EncodeName(vwszFiles.front())), &nFileFrames, &fFileRate,
                                &nChannels) != QV_SNDRESULT_OK) {
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Nothing is recorded: the sound file \"" +
                                                           vwszFiles.front() + L"\" cannot be read.");

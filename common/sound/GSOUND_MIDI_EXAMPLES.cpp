@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string ExampleFileName(const wchar_t* wszPath) { return wszPath ? QvUtf8::Encode(wszPath) : std::string(); }
+std::string ExampleFileName(const wchar_t* wszPath) { return wszPath ? QvUtf8::EncodeName(wszPath) : std::string(); }
 
 // Plays the playable to its end through a transport over the scheduler.
 void ExamplePlayToEnd(ZUZA::Transport& transport, ZUZA::Playable* pPlayable) {

@@ -199,7 +199,7 @@ void QvMixerFile::Set(const boost::filesystem::path& wfsPath, const boost::share
 bool QvMixerFile::openFile(const std::wstring& wszPath, bool /*bFlag*/) {
   if (!m_spWvIn) m_spWvIn.reset(new stk::FileWvIn(1000000, 1024));
   try {
-    m_spWvIn->openFile(QvUtf8::Encode(wszPath), false, true);
+    m_spWvIn->openFile(QvUtf8::EncodeName(wszPath), false, true);
   } catch (stk::StkError& error) {
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvUtf8::Decode(error.getMessage()));
     return false;
@@ -365,7 +365,7 @@ void QvMixer::Add_spMixerEffect(const boost::shared_ptr<QvItem>& spEffect) {
 }
 
 bool QvMixer::openFile(const std::wstring& wszPath, bool, bool) {
-  const std::wstring wszStem = QvUtf8::Decode(std::filesystem::path(QvUtf8::Encode(wszPath)).stem().native());
+  const std::wstring wszStem = QvUtf8::DecodeName(std::filesystem::path(QvUtf8::EncodeName(wszPath)).stem().native());
   if (!Add_MixerTrack(wszStem.c_str(), QV_MIXERTRACK_DEFAULT, 2, false, false, false, 1.0f)) return false;
   for (const boost::shared_ptr<QvItem>& spItem : m_vspEffects)
     if (const boost::shared_ptr<QvMixerEffect> spEffect = boost::dynamic_pointer_cast<QvMixerEffect>(spItem))

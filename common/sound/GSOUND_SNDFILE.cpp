@@ -99,7 +99,7 @@ qvSndResult Read(const std::filesystem::path& wfsPath, QvSound& sound, std::stri
   if (info.channels <= 0 || info.frames < 0 ||
       std::uint64_t(info.frames) * std::uint64_t(info.channels) > QvSound::m_nMaxSamples)
     return QV_SNDRESULT_TOO_LARGE;
-  const std::wstring wszPath = QvUtf8::Decode(wfsPath.native());
+  const std::wstring wszPath = QvUtf8::DecodeName(wfsPath.native());
   if (!sound.Init(wszPath.c_str(), double(info.samplerate), static_cast<unsigned>(info.channels),
                   static_cast<unsigned long>(info.frames), nullptr, false))
     return QV_SNDRESULT_TOO_LARGE;

@@ -22,7 +22,7 @@ std::nullptr_t Refuse(const std::wstring& wszPath, const std::wstring& wszWhy) {
 
 std::unique_ptr<float[]> QvOSDependent_MP3_MP4::Read(const std::wstring& wszPath, std::uint32_t& nFrames,
                                                       double& fSampleRate, std::uint32_t& nChannels) {
-  const std::filesystem::path fsPath(QvUtf8::Encode(wszPath));
+  const std::filesystem::path fsPath(QvUtf8::EncodeName(wszPath));
   std::error_code ec;
   if (!std::filesystem::is_regular_file(fsPath, ec)) return Refuse(wszPath, L"it does not exist.");
   const boost::shared_ptr<QvAudioDecoder> spDecoder = QvAudioDecoder::Get_spAudioDecoder();

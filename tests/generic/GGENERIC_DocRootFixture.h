@@ -141,7 +141,7 @@ protected:
     double rgba[4] = {0.2, 0.4, 0.6, 1.0};
     for (unsigned y = 1; y <= 2; ++y)
       for (unsigned x = 1; x <= 4; ++x) spImage->Set_cPixel(rgba, x, y);
-    EXPECT_TRUE(spImage->WriteImage(QvUtf8::Decode(fsPath.string()).c_str(), QV_IMAGE_BITMAP, 0.5f));
+    EXPECT_TRUE(spImage->WriteImage(QvUtf8::DecodeName(fsPath.native()).c_str(), QV_IMAGE_BITMAP, 0.5f));
     return fsPath;
   }
 

@@ -185,6 +185,36 @@ TEST_F(QvPreviewFilesTest, ASlidesPreviewsAreItsPictureAndItsMidi) {
   EXPECT_EQ(iStatus, 0) << "the MIDI preview is a Standard MIDI File";
 }
 
+// Names that are no UTF-8 (Latin-1 "caf\xE9", as old disks give them) keep their bytes through the
+// MIDI reader and writer, the picture reader and the previews: two pictures whose names differ in
+// that byte get two previews, not one "caf\xEF\xBF\xBD.xim".
+TEST_F(QvPreviewFilesTest, LatinOneNamesKeepTheirBytesForMidiPicturesAndPreviews) {
+  const boost::shared_ptr<QvMidi> spMidi = boost::make_shared<QvMidi>(nullptr);
+  const fs::path fsMidi = WriteMidi("caf\xE9.mid");
+  ASSERT_TRUE(IO()->IOMidi_Read(QvBoostPath(fsMidi), spMidi, {}));
+  EXPECT_NEAR(spMidi->Get_fDuration(QV_RULERUNIT_MSECS, 120.0), 1000.0, 50.0);
+  ASSERT_TRUE(IO()->IOMidi_Write(QvBoostPath(m_fsFolder / "caf\xE8.mid"), spMidi));
+  int iStatus = -1;
+  QvRunProgram({"/usr/bin/midicsv", (m_fsFolder / "caf\xE8.mid").string()}, &iStatus);
+  EXPECT_EQ(iStatus, 0);
+
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  for (const char* szName : {"caf\xE9", "caf\xE8"}) {
+    const fs::path fsPicture = WritePicture(std::string("Lesson.lesson/Image/") + szName + ".png");
+    const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP);
+    ASSERT_TRUE(IO()->IOImage_Read(QvBoostPath(fsPicture), spImage, {}))
+        << (QvTestPanels::Messages().empty() ? std::string(szName) : QvUtf8::Encode(QvTestPanels::Messages().back()));
+    EXPECT_EQ(spImage->Get_nNx(), 4u) << szName;
+    const boost::shared_ptr<QvMediaEntry> spEntry = ImageEntry(spProject, fsPicture);
+    GivePicture(*spEntry);
+    ASSERT_TRUE(IO()->WritePreview(spEntry)) << szName;
+    EXPECT_TRUE(fs::is_regular_file(fsPicture.parent_path() / (std::string(szName) + ".xim"))) << szName;
+    EXPECT_TRUE(IO()->LoadPreview(spEntry)) << szName;
+  }
+  EXPECT_FALSE(fs::exists(m_fsFolder / "Lesson.lesson/Image/caf\xEF\xBF\xBD.xim"));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
 // ---- XML text and HTML export names ---------------------------------------------------------------
 
 TEST(QvXmlTextTest, TheThreeUnsafeCharactersBecomeHyphensAndTheLengthStays) {

@@ -395,6 +395,30 @@ TEST_F(ImageFiles, PolygonsFillTheirTrianglesInTheColour) {
   ExpectPixel(outline, 3, 3, 0, 0, 0);
 }
 
+// A name that is no UTF-8 (Latin-1 "caf\xE9", as an old disk gives it) keeps its bytes: a picture
+// made by convert under it reads, as a picture and as a texture, and two previews whose names differ
+// only in that byte are two files, not one "caf\xEF\xBF\xBD.xim".
+TEST_F(ImageFiles, LatinOneNamesKeepTheirBytes) {
+  const auto WName = [&](const char* szName) { return QvUtf8::DecodeName((m_fsFolder / szName).native()); };
+  MakeFixture("caf\xE9.png", "PNG24:");
+  ASSERT_TRUE(fs::exists(fs::path(QvUtf8::EncodeName(WName("caf\xE9.png")))));
+  QvImageStl picture(kBitmap);
+  ASSERT_TRUE(picture.ReadImage(WName("caf\xE9.png").c_str(), kBitmap, 0.5f))
+      << (QvTestPanels::Messages().empty() ? std::string() : QvUtf8::Encode(QvTestPanels::Messages().back()));
+  ExpectPixel(picture, 1, 2, 1, 0, 0);
+  QvGLTexture fromPicture;
+  ASSERT_TRUE(fromPicture.ReadImage(WName("caf\xE9.png").c_str(), false, false, false, true));
+  EXPECT_EQ(fromPicture.Get_nNx(), 3u);
+  for (const char* szName : {"caf\xE9.xim", "caf\xE8.xim"}) {
+    ASSERT_TRUE(picture.WriteImage(WName(szName).c_str(), kBitmap, 0.5f)) << szName;
+    EXPECT_TRUE(fs::is_regular_file(At(szName))) << szName;
+    QvGLTexture tex;
+    EXPECT_TRUE(tex.Read_XIM(WName(szName).c_str(), false)) << szName;
+  }
+  EXPECT_FALSE(fs::exists(At("caf\xEF\xBF\xBD.xim")));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
 // ---- Textures through image items -----------------------------------------------------------------
 
 TEST_F(ImageFiles, TexturesReadPicturesOfAnySizeOnlyWhenAsked) {

@@ -117,6 +117,17 @@ TEST_F(QvMp3Mp4Test, CompressedSoundReadsWithTheFramesRateAndChannelsFfprobeGive
   }
 }
 
+// A name that is no UTF-8 (Latin-1 "caf\xE9") reaches the decoder with its own bytes.
+TEST_F(QvMp3Mp4Test, ALatinOneNameReadsAsItsFile) {
+  const fs::path path = s_fsFolder / "caf\xE9.mp3";
+  fs::copy_file(s_fsFolder / "tone.mp3", path, fs::copy_options::overwrite_existing);
+  std::uint32_t nFrames = 0, nChannels = 0;
+  double fRate = 0.0;
+  ASSERT_TRUE(QvOSDependent_MP3_MP4::Read(QvUtf8::DecodeName(path.native()), nFrames, fRate, nChannels));
+  EXPECT_EQ(nFrames, Probe(s_fsFolder / "tone.mp3").nFrames);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
 TEST_F(QvMp3Mp4Test, AFileThatDoesNotReadIsSaidOnceAndLeavesTheOutputs) {
   for (const char* szName : {"missing.mp3", "damaged.mp3"}) {
     SCOPED_TRACE(szName);

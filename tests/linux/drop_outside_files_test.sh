@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Outside files as users have them, dropped on the window under Xvfb: a 1 MB OBJ model whose
-# exporter wrote "usemtl" before each of its faces, and a sound whose name is Latin-1, not UTF-8
-# ("caf\xe9.wav", as an old disk gives it). Both are added (the log's "...OK", no alert), the sound
-# under its own bytes (the saved lesson holds a file of that name, read by the shell), and the
-# program's peak memory (VmHWM) grows with the model's faces, not with their square.
+# exporter wrote "usemtl" before each of its faces, and a sound, a MIDI file and two pictures whose
+# names are Latin-1, not UTF-8 ("caf\xe9.wav", as an old disk gives it; the pictures' names differ
+# in that byte alone). All are added (the log's "...OK", no alert), each under its own bytes (the
+# saved lesson holds files of those names and a preview of each picture, read by the shell), and
+# the program's peak memory (VmHWM) grows with the model's faces, not with their square.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -27,13 +28,21 @@ PY
 printf 'newmtl m0\nKd 1 0 0\nnewmtl m1\nKd 0 0 1\n' >"$work/drag/Faces.mtl"
 sound=$(printf '%s/drag/caf\xe9.wav' "$work")
 sox -n -r 22050 -c 1 "$sound" synth 0.3 sine 440 2>/dev/null
+midi=$(printf '%s/drag/caf\xe9.mid' "$work")
+printf '0, 0, Header, 1, 1, 480\n1, 0, Start_track\n1, 0, Note_on_c, 0, 64, 90\n1, 960, Note_off_c, 0, 64, 0\n1, 960, End_track\n0, 0, End_of_file\n' |
+  csvmidi - "$midi"
+picture=$(printf '%s/drag/caf\xe9.png' "$work")
+other=$(printf '%s/drag/caf\xe8.png' "$work")
+convert -size 64x48 xc:red "PNG24:$picture"
+convert -size 64x48 xc:blue "PNG24:$other"
 
 start_set_up_lesson
 before=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
 eval "$(xdotool getwindowgeometry --shell "$win")"
-"$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$sound" "$model" || fail "the window did not take the drop"
+"$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$sound" "$midi" "$picture" "$other" "$model" ||
+  fail "the window did not take the drop"
 # The log is UTF-8: the name's Latin-1 byte shows there as a replacement character.
-await "file(dragdrop,$work/drag/caf$(printf '\xef\xbf\xbd').wav) ...OK"
+for name in wav mid png; do await "file(dragdrop,$work/drag/caf$(printf '\xef\xbf\xbd').$name) ...OK"; done
 await "file(dragdrop,$model) ...OK"
 grep -q '^alert ' "$log" && fail "a drop raised an alert: $(grep '^alert ' "$log")"
 # Each of the model's 43,000 material splits is a scene of its own, some 20 kB in the program;
@@ -41,7 +50,10 @@ grep -q '^alert ' "$log" && fail "a drop raised an alert: $(grep '^alert ' "$log
 peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
 [ $((peak - before)) -lt 1300000 ] || fail "the drops raised the program's peak memory from $before kB to $peak kB"
 save_by_menu
-found=$(find "$song" -name "$(printf 'caf\xe9.wav')" | head -1)
-[ -n "$found" ] || fail "the saved lesson holds no file of the sound's own name: $(find "$song" -type f | tr '\n' ' ')"
+shot latin1
+for name in 'caf\xe9.wav' 'caf\xe9.mid' 'caf\xe9.png' 'caf\xe8.png' 'caf\xe9.xim' 'caf\xe8.xim'; do
+  found=$(find "$song" -name "$(printf "$name")" | head -1)
+  [ -n "$found" ] || fail "the saved lesson holds no file $name: $(find "$song" -type f | tr '\n' ' ')"
+done
 quit_by_close_box
-echo "the per-face-material model and the Latin-1 named sound were added; peak memory $before -> $peak kB"
+echo "the per-face-material model and the Latin-1 named sound, MIDI file and pictures were added; peak memory $before -> $peak kB"

@@ -509,6 +509,25 @@ TEST_F(QvPlaybackTest, AMidiFilePlaysThroughItsRenderingAndItsEndClearsThePlayin
   std::filesystem::remove(wav);
 }
 
+// Names that are no UTF-8 (Latin-1 "caf\xE9", as old disks give them) play: the sound file, and a
+// MIDI file through its rendering beside it ("caf\xE9.mid.wav", not a file of U+FFFD).
+TEST_F(QvPlaybackTest, LatinOneNamesPlayAsTheirFiles) {
+  const std::filesystem::path tone = Tone("caf\xE9", 440, 0.5, 44100, 2, 0.1);
+  ASSERT_TRUE(m_spIO->Audio_Play({QvUtf8::DecodeName(tone.native())}, 1, 44100.0f, true));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  m_spIO->Transport_Stop();
+  const boost::shared_ptr<QvToneRenderer> spRenderer = boost::make_shared<QvToneRenderer>();
+  const QvScopedHost<QvMidiRenderer> scopedRenderer{boost::shared_ptr<QvMidiRenderer>(spRenderer)};
+  const std::filesystem::path midi = QvTestScratchPath("caf\xE9.mid");
+  { std::FILE* p = std::fopen(midi.c_str(), "w"); std::fputs("MThd", p); std::fclose(p); }
+  ASSERT_TRUE(m_spIO->Midi_Play(QvUtf8::DecodeName(midi.native()), 1, 0, true, 0.1));
+  EXPECT_EQ(spRenderer->m_nRenders, 1);
+  EXPECT_TRUE(std::filesystem::is_regular_file(QvTestScratchPath("caf\xE9.mid.wav")));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  m_spIO->Transport_Stop();
+  for (const char* szName : {"caf\xE9.mid", "caf\xE9.mid.wav", "caf\xE9.wav"}) std::filesystem::remove(QvTestScratchPath(szName));
+}
+
 // ---- No device ----
 
 TEST_F(QvPlaybackTest, AStreamThatDoesNotOpenIsSaidOnceAndFreesItsThread) {

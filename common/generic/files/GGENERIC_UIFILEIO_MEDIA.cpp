@@ -132,7 +132,7 @@ bool QvUIFileIO::IOMidi_Read(const boost::filesystem::path& wfsPath, const boost
   // The reader's notes on the file are of no use to the user; its reason for a refusal is.
   std::ostringstream ssDiagnostics;
   try {
-    ZUZA::MidiFileImport kImport(QvUtf8::Encode(QvWidePath(QvStdPath(wfsPath))), 0, ssDiagnostics);
+    ZUZA::MidiFileImport kImport(QvStdPath(wfsPath).native(), 0, ssDiagnostics);
     spSong = kImport.load();
   } catch (const ZUZA::MidiFileImportError& error) {
     return Refuse_MidiFile(wfsPath, error.message);
@@ -157,7 +157,7 @@ bool QvUIFileIO::IOMidi_Write(const boost::filesystem::path& wfsPath, const boos
   try {
     // The exporter writes the file whole or not at all.
     ZUZA::MidiFileExport kExport(1, true, 0, ssDiagnostics);
-    kExport.save(QvUtf8::Encode(QvWidePath(QvStdPath(wfsPath))), spMidi->Get_spMidiData().get());
+    kExport.save(QvStdPath(wfsPath).native(), spMidi->Get_spMidiData().get());
   } catch (const ZUZA::Error&) {
     return false;
   } catch (const std::exception&) {

@@ -627,7 +627,7 @@ bool QvUIFileIO::IOItem_TextRead_File(const std::wstring& wszPath, boost::shared
     QvSystemLog::Warning(L"Error in openening file " + wszPath + L": a chord chart is a \".txt\" file");
     return false;
   }
-  const std::filesystem::path wfsPath(QvUtf8::Encode(wszPath));
+  const std::filesystem::path wfsPath(QvUtf8::EncodeName(wszPath));
   std::error_code ec;
   const std::uintmax_t nBytes = std::filesystem::file_size(wfsPath, ec);
   std::ifstream is(wfsPath, std::ios::binary);
@@ -658,7 +658,7 @@ bool QvUIFileIO::IOItem_TextWrite_File(boost::shared_ptr<QvSlide>& spSlide, cons
   std::wstring wszText;
   if (!spScript || !QvSongSheet::Get_wszPlainText_FromSlide(*spScript, wszText)) return false;
   if (wszPath && *wszPath) {
-    if (!QvSafeWriter::WriteFile(std::filesystem::path(QvUtf8::Encode(wszPath)), QvUtf8::Encode(wszText), true)) {
+    if (!QvSafeWriter::WriteFile(std::filesystem::path(QvUtf8::EncodeName(wszPath)), QvUtf8::Encode(wszText), true)) {
       QvSystemLog::Warning(std::wstring(L"Error in openening file ") + wszPath + L": it cannot be written");
       return false;
     }

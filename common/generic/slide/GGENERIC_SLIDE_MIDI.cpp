@@ -575,7 +575,7 @@ bool QvSlide::Write_MidiFile(const wchar_t* wszPath) {
     // The exporter writes beside the file and renames over it at the end, so a failed write leaves
     // any older file as it was and no half-written one.
     ZUZA::MidiFileExport kExport(1, true, 0, ssDiagnostics);
-    kExport.save(QvUtf8::Encode(wszFile), m_spMidiSong.get());
+    kExport.save(QvUtf8::EncodeName(wszFile), m_spMidiSong.get());
   } catch (const ZUZA::MidiFileExportError& error) {
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Could not write the MIDI file \"" + wszFile +
                                                           L"\": " + QvUtf8::Decode(error.message));

@@ -21,7 +21,6 @@
 #include "zuza/TimeSigTrack.h"
 #include "zuza/Track.h"
 
-#include "basics/QvUtf8.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -104,7 +103,7 @@ Clock DUR2MDL::time(long long fileTime) const { return scaleClock(fileTime, ppqn
 
 std::unique_ptr<Song> DUR2MDL::load(const std::string& fileName, Progress* progress) {
   if (verbose_) diag_ << "Loading ZARADI file: " << fileName << "\n";
-  std::ifstream f(std::filesystem::path(QvUtf8::Decode(fileName)), std::ios::binary);
+  std::ifstream f(std::filesystem::path(fileName), std::ios::binary);
   if (!f) throw SerializableError(CouldNotOpenFile);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   if (f.bad()) throw SerializableError(CouldNotOpenFile);

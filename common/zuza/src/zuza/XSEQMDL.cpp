@@ -7,7 +7,6 @@
 #include "zuza/Song.h"
 
 #include "basics/QvSafeWriter.h"
-#include "basics/QvUtf8.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +20,7 @@ const int kTextModelMajor = 100;
 const int kTextModelMinor = 100;
 
 std::filesystem::path textModelPath(const std::string& fileName) {
-  return std::filesystem::path(QvUtf8::Decode(fileName));
+  return std::filesystem::path(fileName);
 }
 
 // The integer after a header key; the load context keeps its value when there is none.

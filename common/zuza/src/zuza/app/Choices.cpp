@@ -133,9 +133,9 @@ class InstrumentLoader : public Serializable {
     parser.parse(in, info);
     if (title_.empty() || filename_.empty()) return;
     // A relative name is the choices file's neighbour, wherever the program was started from.
-    const std::filesystem::path named(QvUtf8::Decode(filename_));
+    const std::filesystem::path named(filename_);
     if (named.is_relative() && !info.folder.empty())
-      filename_ = QvUtf8::Encode((std::filesystem::path(QvUtf8::Decode(info.folder)) / named).wstring());
+      filename_ = (std::filesystem::path(info.folder) / named).native();
     auto instrument = std::make_unique<Ins::Instrument>(title_, filename_);
     const unsigned before = d_->numInstruments();
     d_->addInstrument(instrument.get());
@@ -394,7 +394,7 @@ bool ChoicesManager::save(const std::string& fileName) const {
   out << "}\n";
   // A new file beside the old one, renamed over it: a failure midway keeps the old file whole.
   const bool saved = !fileName.empty() &&
-                     QvSafeWriter::WriteFile(std::filesystem::path(QvUtf8::Decode(fileName)), out.str());
+                     QvSafeWriter::WriteFile(std::filesystem::path(fileName), out.str());
   if (!saved) QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Couldn't save application choices to '" + fileName + "'."));
   return saved;
 }
@@ -403,8 +403,8 @@ void ChoicesManager::load(const std::string& fileName) {
   std::error_code ec;
   std::ifstream f;
   // Only a regular file: a device or a pipe in its place would be read without end.
-  if (std::filesystem::is_regular_file(std::filesystem::path(QvUtf8::Decode(fileName)), ec))
-    f.open(std::filesystem::path(QvUtf8::Decode(fileName)), std::ios::binary);
+  if (std::filesystem::is_regular_file(std::filesystem::path(fileName), ec))
+    f.open(std::filesystem::path(fileName), std::ios::binary);
   if (!f) {
     QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Couldn't load application choices from '" + fileName + "'."));
     return;
@@ -416,7 +416,7 @@ void ChoicesManager::load(const std::string& fileName) {
     return;
   }
   SerializableLoadInfo info;
-  info.folder = QvUtf8::Encode(std::filesystem::path(QvUtf8::Decode(fileName)).parent_path().wstring());
+  info.folder = std::filesystem::path(fileName).parent_path().native();
   FileBlockParser parser;
   parser.add("Choices", static_cast<Serializable*>(&choices_));
   parser.parse(f, info);

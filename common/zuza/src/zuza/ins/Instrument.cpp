@@ -69,7 +69,7 @@ std::string afterFirstEquals(const std::string& line) {
 
 // Only a regular file: a device or a pipe named in a choices file would never end.
 std::ifstream openInsFile(const std::string& fileName) {
-  const std::filesystem::path path(QvUtf8::Decode(fileName));
+  const std::filesystem::path path(fileName);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     if (std::filesystem::exists(path, ec))
@@ -315,7 +315,7 @@ const std::vector<std::string>& CakewalkInstrumentFile::instruments(Progress* pr
   if (!f) return titles_;
   if (progress) {
     std::error_code ec;
-    const auto size = std::filesystem::file_size(std::filesystem::path(QvUtf8::Decode(fileName_)), ec);
+    const auto size = std::filesystem::file_size(std::filesystem::path(fileName_), ec);
     progress->setRange(0, ec ? 0 : static_cast<int>(size));
   }
   std::string line;
