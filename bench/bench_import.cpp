@@ -3,7 +3,8 @@
 // Guitar Pro 4 file of 512 bars of quarters (the generator of the reader's tests writes it). Beside
 // them, in the same run, MuseScore 3 (Debian package musescore3) converts the same MusicXML to its
 // own format, as a teacher without the program would. The reader lengthens the song once to the
-// score's last bar, so the time per measure stays flat from 500 to 2,000.
+// score's last bar, so the time per measure stays flat from 500 to 2,000. Also one part of 1,000 to
+// 16,000 staves, the time per staff flat.
 // Goals: 2,000 measures within 0.1 times MuseScore's conversion; the Guitar Pro file under 0.3 s.
 //   build/bench/bench_import
 #include <benchmark/benchmark.h>
@@ -85,6 +86,41 @@ void BM_ImportMusicXml(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ImportMusicXml)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One part of N staves, each made by its clef: the part is one staff group, sorted once when the
+// score was read whole (a sort at every staff took 35 s at 16,000 staves). Linear: the time per
+// staff stays flat from 1,000 to 16,000.
+fs::path StavesScore(long nStaves) {
+  const fs::path fsPath = BenchFolder() / ("staves-" + std::to_string(nStaves) + ".xml");
+  if (fs::exists(fsPath)) return fsPath;
+  std::string sz =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+      "<score-part id=\"P1\"><part-name>Choir</part-name></score-part></part-list><part id=\"P1\">"
+      "<measure number=\"1\"><attributes><divisions>1</divisions><staves>" + std::to_string(nStaves) + "</staves>";
+  for (long k = 1; k <= nStaves; ++k)
+    sz += "<clef number=\"" + std::to_string(k) + "\"><sign>" + (k % 2 ? "G" : "F") + "</sign><line>" + (k % 2 ? "2" : "4") +
+          "</line></clef>";
+  sz += "</attributes><note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration><type>whole</type>"
+        "</note></measure></part></score-partwise>\n";
+  std::ofstream(fsPath, std::ios::binary) << sz;
+  return fsPath;
+}
+
+void BM_ImportMusicXmlStaves(benchmark::State& state) {
+  const fs::path fsScore = StavesScore(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!NewLesson()) return state.SkipWithError("no new lesson could be made");
+    const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>();
+    state.ResumeTiming();
+    if (!QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Read(QvBoostPath(fsScore), spNotation))
+      return state.SkipWithError("the score was refused");
+    if (spNotation->Get_nItems(QV_NOTAROOT_STAFF) != static_cast<unsigned>(state.range(0)))
+      return state.SkipWithError("the score's staves were not all read");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportMusicXmlStaves)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // MuseScore 3's own conversion of the same score, headless: once each, it takes seconds.
 void BM_MuseScoreConvert(benchmark::State& state) {

@@ -756,7 +756,8 @@ void QvNotation::Resolve_ForIO() {
     const auto spGroup = Get_spStaffGroup(zi);
     if (!spGroup) continue;
     for (const std::wstring& wszUuid : spGroup->m_vwszPendingStaffUuids)
-      if (const auto spStaff = boost::dynamic_pointer_cast<QvStaff>(Find(mItems, wszUuid))) spGroup->Add_spStaffRef(spStaff);
+      if (const auto spStaff = boost::dynamic_pointer_cast<QvStaff>(Find(mItems, wszUuid))) spGroup->Add_spStaffRef_ForIO(spStaff);
+    spGroup->SortStaves_ByTime();
     spGroup->m_vwszPendingStaffUuids.clear();
     if (!Find(mItems, spGroup->m_wszPendingCloneUuid)) continue;
     ResolveClone<QvStaffGroup>(mItems, spGroup->m_wszPendingCloneUuid, [&](const auto& sp) { spGroup->Set_spClone(sp); });

@@ -184,6 +184,11 @@ void QvStaffGroup::UpdateChildrenIds() {
 void QvStaffGroup::Set_eInstrument(qvInstrument eInstrument) { SetMarking(*this, m_eInstrument, eInstrument); }
 
 void QvStaffGroup::Add_spStaffRef(const boost::shared_ptr<QvStaff>& spStaff) {
+  Add_spStaffRef_ForIO(spStaff);
+  SortStaves_ByTime();
+}
+
+void QvStaffGroup::Add_spStaffRef_ForIO(const boost::shared_ptr<QvStaff>& spStaff) {
   assert(spStaff);
   if (!spStaff) return;
   if (!weak_from_this().expired() && spStaff->Get_spStaffGroup().get() != this) {
@@ -191,8 +196,9 @@ void QvStaffGroup::Add_spStaffRef(const boost::shared_ptr<QvStaff>& spStaff) {
     spStaff->Set_bModified(true);
   }
   m_vspStaffRefs.push_back(spStaff);
-  QvItem::SortItemsByfBeats(false, &m_vspStaffRefs);
 }
+
+void QvStaffGroup::SortStaves_ByTime() { QvItem::SortItemsByfBeats(false, &m_vspStaffRefs); }
 
 boost::shared_ptr<QvStaff> QvStaffGroup::Get_spStaffRef(unsigned zi) {
   return boost::dynamic_pointer_cast<QvStaff>(Get_spItem(0, zi));

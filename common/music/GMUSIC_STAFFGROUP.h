@@ -68,6 +68,10 @@ public:
   void Set_eInstrument(qvInstrument eInstrument);
   // The staff learns its group; the references stay in time order.
   void Add_spStaffRef(const boost::shared_ptr<QvStaff>& spStaff);
+  // As Add_spStaffRef, without the sort: a reader that adds thousands of staves to one group sorts
+  // once, with SortStaves_ByTime, when it has them all.
+  void Add_spStaffRef_ForIO(const boost::shared_ptr<QvStaff>& spStaff);
+  void SortStaves_ByTime();
   boost::shared_ptr<QvStaff> Get_spStaffRef(unsigned zi);
   // The staff of the type last made the target; the first of the type until one was.
   boost::shared_ptr<QvStaff> Get_spLastStaff(qvStaffType eType);

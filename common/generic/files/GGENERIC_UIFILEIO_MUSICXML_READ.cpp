@@ -369,6 +369,10 @@ void QvUIFileIO_MUSICXML::Apply_ReadScore(const boost::shared_ptr<QvNotation>& s
       spStaff->m_iPartDiatonic = std::min(std::max(interval.second, -28), 28);
     }
   }
+  for (const boost::shared_ptr<QvStaffGroup>& spGroup : m_vspStaffGroupsRead) {
+    spGroup->SortStaves_ByTime();
+    if (m_eSoftware == QV_MXML_SOFTWARE_GUITARPRO) spGroup->SortStaves_ByType();
+  }
   spNotation->Add_Staves_ForIO(m_vspStavesRead, m_vspStaffGroupsRead);
   spNotation->m_nDivisions = m_nDivisions;
   if (m_bKeySignature) spNotation->Set_eKeySignature(m_eKeySignature);
@@ -1019,12 +1023,11 @@ boost::shared_ptr<QvStaff> QvUIFileIO_MUSICXML::New_spStaff(qvStaff eStaff) {
     const qvInstrument eInstrument = eStaff == QV_STAFF_4_STRING_BASS_TAB ? QV_INSTRUMENT_BASS : QV_INSTRUMENT_GUITAR;
     m_spOpenStaffGroup = boost::make_shared<QvStaffGroup>(L"", eInstrument);
     QvItem::ColorMap_Register(m_spOpenStaffGroup);
-    m_spOpenStaffGroup->Add_spStaffRef(spStaff);
     m_vspStaffGroupsRead.push_back(m_spOpenStaffGroup);
-  } else {
-    m_spOpenStaffGroup->Add_spStaffRef(spStaff);
-    if (m_eSoftware == QV_MXML_SOFTWARE_GUITARPRO) m_spOpenStaffGroup->SortStaves_ByType();
   }
+  // Sorted once, when the score was read whole: a sort at every staff made a part of thousands of
+  // staves take minutes.
+  m_spOpenStaffGroup->Add_spStaffRef_ForIO(spStaff);
   return spStaff;
 }
 
