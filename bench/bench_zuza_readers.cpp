@@ -1,8 +1,10 @@
 // The sequencer's readers against the count of what a file holds, each at N, 4N and 16N: a
 // Standard MIDI File of N one-note tracks (each an imported phrase of its own), beside mido
-// reading the same file in the same run; text songs of N tempo changes, of one phrase of N notes
-// given last first, of N parts on a track and of N phrases; and an instrument definition of N
-// tables. Linear readers keep the time per item (items_per_second) flat from N to 16N.
+// reading the same file in the same run; one of N tracks of a tempo change each, latest first;
+// text songs of N tempo changes, of one phrase of N notes given last first, of N parts on a track
+// (and of N parts of no length) and of N phrases; and instrument definitions of N tables, of N
+// patch lines naming one big table and of N tables each based twice on the next. Linear readers
+// keep the time per item (items_per_second) flat from N to 16N.
 #include "support/QvRunProgram.h"
 #include "zuza/MidiFile.h"
 #include "zuza/Part.h"
@@ -71,6 +73,30 @@ void BM_SmfTracks(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SmfTracks)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// N tracks of one tempo change each, every track's earlier than the one before it (a file that
+// lists its tempo map latest first): filed in one merge, not each before all the others.
+std::string SmfOfReversedTempos(unsigned n) {
+  std::string s = "MThd" + Be(6, 4) + Be(1, 2) + Be(std::min(n, 65535u), 2) + Be(96, 2);
+  for (unsigned i = 0; i < n; ++i) {
+    const std::string track = Vlq((n - i) * 24) + std::string("\xff\x51\x03", 3) + Be(500000 + i % 1000, 3) + Vlq(0) +
+                              std::string("\xff\x2f\x00", 3);
+    s += "MTrk" + Be(static_cast<unsigned>(track.size()), 4) + track;
+  }
+  return s;
+}
+
+void BM_SmfReversedTempos(benchmark::State& state) {
+  const std::string szFile = SmfOfReversedTempos(static_cast<unsigned>(state.range(0)));
+  for (auto _ : state) {
+    std::ostringstream diagnostics;
+    MidiFileImport import(std::vector<std::uint8_t>(szFile.begin(), szFile.end()), 0, diagnostics);
+    std::unique_ptr<Song> upSong(import.load());
+    if (upSong->tempoTrack()->size() != static_cast<unsigned>(state.range(0)) + 1) state.SkipWithError("tempo changes were lost");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SmfReversedTempos)->Arg(16000)->Arg(64000)->Arg(256000)->Unit(benchmark::kMillisecond);
 
 // mido's reading of the same file, in its own process (real time): the outside mark.
 void BM_SmfTracksMido(benchmark::State& state) {

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +32,55 @@ TEST(ZuzaTempoTrack, AnEventAtATakenTimeReplacesIt) {
   EXPECT_EQ(h.seen, (std::vector<std::string>{"alt 0", "ins 1", "ins 1", "era 1"}));
   EXPECT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0].data.tempo, 90);
+}
+
+// A batch files its events as inserting each in turn would, in any order given, and its listeners
+// hear of the indices so that a copy kept by their word ends equal to the track.
+TEST(ZuzaTempoTrack, ABatchFilesItsEventsAsInsertingEachInTurn) {
+  const struct {
+    const char* szCase;
+    std::vector<std::pair<Clock, int>> vEvents;  // time, beats per minute
+  } aCases[] = {
+      {"latest first", {{960, 100}, {720, 101}, {480, 102}, {240, 103}}},
+      {"in order", {{240, 100}, {480, 101}, {720, 102}}},
+      {"one time twice, the last stays", {{480, 100}, {240, 101}, {480, 102}}},
+      {"the track's own first event altered", {{0, 150}, {96, 151}, {0, 152}}},
+      {"among the track's own", {{1200, 90}, {300, 91}, {600, 92}}},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szCase);
+    TempoTrack sequential, batched;
+    for (TempoTrack* t : {&sequential, &batched}) {
+      t->insert(Event<Tempo>(Tempo(70), 600));
+      t->insert(Event<Tempo>(Tempo(71), 1200));
+    }
+    std::vector<Clock> vShadow;
+    for (unsigned i = 0; i < batched.size(); ++i) vShadow.push_back(batched[i].time);
+    struct Shadow : Listener<EventTrackListener<Tempo>> {
+      void EventTrack_EventInserted(EventTrack<Tempo>* t, unsigned long i) override {
+        v->insert(v->begin() + static_cast<long>(i), (*t)[static_cast<unsigned>(i)].time);
+      }
+      void EventTrack_EventAltered(EventTrack<Tempo>*, unsigned long i) override { ++nAltered; EXPECT_LT(i, v->size()); }
+      std::vector<Clock>* v = nullptr;
+      unsigned nAltered = 0;
+    } shadow;
+    shadow.v = &vShadow;
+    shadow.attach(&batched);
+    for (const auto& [t, bpm] : c.vEvents) sequential.insert(Event<Tempo>(Tempo(bpm), t));
+    {
+      const EventTrackBatch<Tempo> batch(&batched);
+      for (const auto& [t, bpm] : c.vEvents) batched.insert(Event<Tempo>(Tempo(bpm), t));
+      EXPECT_EQ(batched.size(), 3u) << "nothing is filed before the batch ends";
+    }
+    ASSERT_EQ(batched.size(), sequential.size());
+    for (unsigned i = 0; i < sequential.size(); ++i) {
+      EXPECT_EQ(batched[i].time, sequential[i].time) << i;
+      EXPECT_EQ(batched[i].data.tempo, sequential[i].data.tempo) << i;
+    }
+    std::vector<Clock> vFinal;
+    for (unsigned i = 0; i < batched.size(); ++i) vFinal.push_back(batched[i].time);
+    EXPECT_EQ(vShadow, vFinal);
+  }
 }
 
 // A tempo travels whole: data2 keeps the low byte, the note-off time the beats per minute.

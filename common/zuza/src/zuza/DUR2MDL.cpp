@@ -120,6 +120,7 @@ std::unique_ptr<Song> DUR2MDL::load(const std::vector<std::uint8_t>& bytes, Prog
   song_ = song.get();
   if (progress) progress->setRange(0, static_cast<int>(std::min<std::size_t>(size_, 0x7fffffff)));
   load_header();
+  const SongMasterBatch batch(song_);
   // Empty tracks are all alike: appended, not put in front, so a large count costs no more than its tracks.
   while (song_->size() < tracks_) song_->insert();
   unsigned trackObjects = 0;

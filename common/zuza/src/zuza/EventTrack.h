@@ -62,6 +62,10 @@ class EventTrack : public Playable, public Notifier<EventTrackListener<T>> {
   Clock lastClock() const override { return data_.empty() ? Clock(0) : data_.back().time; }
 
   unsigned long insert(const Event<T>& e) {
+    if (batch_ > 0) {
+      pending_.push_back(e);
+      return static_cast<unsigned long>(data_.size());
+    }
     // After every event of its time or earlier: files give these in time order, so the search,
     // not a walk from the first event, keeps a read linear in its events.
     unsigned long at = static_cast<unsigned long>(
@@ -75,6 +79,14 @@ class EventTrack : public Playable, public Notifier<EventTrackListener<T>> {
     data_.insert(data_.begin() + static_cast<long>(at), e);
     Tell::notify(&EventTrackListener<T>::EventTrack_EventInserted, this, at);
     return at;
+  }
+  // While a batch is open, insert() notes the event (and returns size()); the batch's end files
+  // every noted event in one stable merge, as if each had been inserted in turn. A reader given
+  // its events latest first stays linear, where each insert before the others moved all of them.
+  // The track is not read while its batch is open.
+  void beginBatch() { ++batch_; }
+  void endBatch() {
+    if (batch_ > 0 && --batch_ == 0) fileBatch();
   }
   void erase(const Event<T>& e) {
     typename Event<T>::equal_to same(e);
@@ -94,6 +106,55 @@ class EventTrack : public Playable, public Notifier<EventTrackListener<T>> {
  protected:
   std::vector<Event<T>> data_;
   bool allowDuplicates_ = false;
+
+ private:
+  enum class Filed : unsigned char { kKept, kInserted, kAltered };
+  // The noted events, sorted keeping their order at one time, merged after the track's own of
+  // their time; where duplicates are not allowed the last of a time stays, as insert() leaves it.
+  // The listeners hear of each inserted or altered index in rising order, as insert() tells them.
+  void fileBatch() {
+    std::vector<Event<T>> added;
+    added.swap(pending_);
+    if (added.empty()) return;
+    std::stable_sort(added.begin(), added.end(), [](const Event<T>& a, const Event<T>& b) { return a.time < b.time; });
+    std::vector<Event<T>> merged;
+    std::vector<Filed> filed;
+    merged.reserve(data_.size() + added.size());
+    filed.reserve(data_.size() + added.size());
+    std::size_t i = 0, j = 0;
+    while (i < data_.size() || j < added.size()) {
+      const bool kept = j == added.size() || (i < data_.size() && !(added[j].time < data_[i].time));
+      const Event<T>& e = kept ? data_[i++] : added[j++];
+      if (!allowDuplicates_ && !merged.empty() && merged.back().time == e.time) {
+        merged.back() = e;
+        if (filed.back() == Filed::kKept) filed.back() = Filed::kAltered;
+        continue;
+      }
+      merged.push_back(e);
+      filed.push_back(kept ? Filed::kKept : Filed::kInserted);
+    }
+    data_.swap(merged);
+    for (unsigned long k = 0; k < filed.size(); ++k) {
+      if (filed[k] == Filed::kInserted) Tell::notify(&EventTrackListener<T>::EventTrack_EventInserted, this, k);
+      if (filed[k] == Filed::kAltered) Tell::notify(&EventTrackListener<T>::EventTrack_EventAltered, this, k);
+    }
+  }
+
+  std::vector<Event<T>> pending_;
+  unsigned batch_ = 0;
+};
+
+// Holds a batch open on a master track for its scope (see EventTrack::beginBatch).
+template <class T>
+class EventTrackBatch {
+ public:
+  explicit EventTrackBatch(EventTrack<T>* t) : t_(t) { t_->beginBatch(); }
+  ~EventTrackBatch() { t_->endBatch(); }
+  EventTrackBatch(const EventTrackBatch&) = delete;
+  EventTrackBatch& operator=(const EventTrackBatch&) = delete;
+
+ private:
+  EventTrack<T>* t_;
 };
 
 // The iterator of a master track that plays meta events: Track gives status() and

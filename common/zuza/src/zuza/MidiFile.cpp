@@ -451,6 +451,8 @@ std::unique_ptr<Song> MidiFileImport::load(Progress* progress) {
   if (progress) progress->setRange(0, static_cast<int>(std::min<std::size_t>(data_.size() + 10, 0x7FFFFFFF)));
   std::size_t pos = chunks_;
   unsigned read = 0;
+  // Each MTrk may put its tempo and meter before all those read before it.
+  const SongMasterBatch batch(song.get());
   while (pos + 8 <= data_.size()) {
     if (progress) progress->reportPosition(static_cast<int>(std::min<std::size_t>(pos + 10, 0x7FFFFFFF)));
     std::uint64_t length = fixedAt(data_, pos + 4, 4);

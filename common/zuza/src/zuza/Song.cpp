@@ -343,6 +343,7 @@ void Song::load(std::istream& in, SerializableLoadInfo& info) {
   info.song = this;  // parts find their phrases in this song's list
   pendingSolo_ = solo_;
   try {
+    const SongMasterBatch batch(this);
     parser.parse(in, info);
   } catch (...) {
     info.song = outer;

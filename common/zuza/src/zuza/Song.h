@@ -135,4 +135,18 @@ class RepeatIterator : public PlayableIterator, public Listener<SongListener> {
   Song* song_;
 };
 
+// Holds a batch open on the song's four master tracks for its scope: a reader files their events
+// in any order in time linear in their count (see EventTrack::beginBatch).
+class SongMasterBatch {
+ public:
+  explicit SongMasterBatch(Song* s)
+      : tempo_(s->tempoTrack()), meter_(s->timeSigTrack()), key_(s->keySigTrack()), flags_(s->flagTrack()) {}
+
+ private:
+  EventTrackBatch<Tempo> tempo_;
+  EventTrackBatch<TimeSig> meter_;
+  EventTrackBatch<KeySig> key_;
+  EventTrackBatch<Flag> flags_;
+};
+
 }  // namespace ZUZA
