@@ -1,7 +1,8 @@
 // Readers against the count of what a file holds: an OBJ file of N groups, one of N materials, an
 // SVG file of N rectangles into a scene and of N paths into a drawing, a quad-edge cell file of a
-// prism over an N-gon (two faces of N corners), one of a pyramid over an N-gon (an apex of N edges)
-// and one of a face repeated N times (refused), each at N, 4N and 16N.
+// prism over an N-gon (two faces of N corners), one of a pyramid over an N-gon (an apex of N edges,
+// named last in its triangles and named first) and one of a face repeated N times (refused), each
+// at N, 4N and 16N.
 // Every child joins its parent once and the tree is numbered and bounded once, so the time per
 // item (items_per_second) stays flat from N to 16N; a reader that renumbered every sibling at each
 // join would fall sixteenfold. Goal: 80,000 OBJ groups or SVG rectangles in under a second. The OBJ
@@ -197,6 +198,19 @@ void BM_QeCellPyramid(benchmark::State& state) {
   ReadCells(state, s.str(), "the pyramid was refused");
 }
 BENCHMARK(BM_QeCellPyramid)->Arg(12500)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The same pyramid with its apex named first in each triangle: as linear as with it last.
+void BM_QeCellPyramidApexFirst(benchmark::State& state) {
+  const long n = state.range(0);
+  std::ostringstream s;
+  for (long i = 0; i < n; ++i) s << "v " << i << " " << i % 7 << " 0\n";
+  s << "v 0 0 1\nf";
+  for (long i = n; i >= 1; --i) s << " " << i;
+  s << "\n";
+  for (long i = 1; i <= n; ++i) s << "f " << n + 1 << " " << i << " " << i % n + 1 << "\n";
+  ReadCells(state, s.str(), "the pyramid was refused");
+}
+BENCHMARK(BM_QeCellPyramidApexFirst)->Arg(12000)->Arg(48000)->Arg(192000)->Unit(benchmark::kMillisecond);
 
 void BM_QeCellRepeatedFaces(benchmark::State& state) {
   const long n = state.range(0);

@@ -1,7 +1,9 @@
 // The RTF converter turning a lesson's notes into an HTML page, beside unrtf's own --html
 // conversion of the same file in the same run (Debian package unrtf). The document is a page of
 // styled paragraphs (fonts, colours, bold and italic groups, accented letters, a centred title)
-// at 1, 4 and 16 times its size, so the figures show whether the converter stays linear.
+// at 1, 4 and 16 times its size, so the figures show whether the converter stays linear. Also a
+// text whose letters cycle through four fonts of four code pages (Cyrillic, Greek, Central
+// European, Turkish), a page's converter once opened at every byte.
 //   build/bench/bench_rtf --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "support/QvRunProgram.h"
 #include "xrtf/XRTF_HTML.h"
@@ -37,6 +40,15 @@ std::string RtfText(unsigned nTimes) {
   return szText + "}\n";
 }
 
+// About 11 KB a unit of size: each letter in the next of four fonts, each font of its own page.
+std::string CodePagesText(unsigned nTimes) {
+  std::string szText =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fcharset204 A;}{\\f1\\fcharset161 B;}"
+      "{\\f2\\fcharset238 C;}{\\f3\\fcharset162 D;}}\n\\pard ";
+  for (unsigned zi = 0; zi < nTimes * 1000; ++zi) szText += "{\\f" + std::to_string(zi % 4) + " \\'e9}";
+  return szText + "\\par}\n";
+}
+
 // The documents of the run, written once, removed at exit.
 struct qvRtfFiles {
   qvRtfFiles() : m_fsFolder(fs::temp_directory_path() / ("qv-bench-rtf-" + std::to_string(::getpid()))) {
@@ -46,16 +58,16 @@ struct qvRtfFiles {
     std::error_code ec;
     fs::remove_all(m_fsFolder, ec);
   }
-  const fs::path& File(unsigned nTimes) {
-    fs::path& fsFile = m_mFiles[nTimes];
+  const fs::path& File(unsigned nTimes, bool bCodePages = false) {
+    fs::path& fsFile = m_mFiles[{nTimes, bCodePages}];
     if (fsFile.empty()) {
-      fsFile = m_fsFolder / ("notes-" + std::to_string(nTimes) + ".rtf");
-      std::ofstream(fsFile, std::ios::binary) << RtfText(nTimes);
+      fsFile = m_fsFolder / ((bCodePages ? "pages-" : "notes-") + std::to_string(nTimes) + ".rtf");
+      std::ofstream(fsFile, std::ios::binary) << (bCodePages ? CodePagesText(nTimes) : RtfText(nTimes));
     }
     return fsFile;
   }
   fs::path m_fsFolder;
-  std::map<unsigned, fs::path> m_mFiles;
+  std::map<std::pair<unsigned, bool>, fs::path> m_mFiles;
 };
 
 qvRtfFiles& Files() {
@@ -83,6 +95,18 @@ void BM_RtfToHtml(benchmark::State& state) {
   state.counters["page_KB"] = double(nPage) / 1024.0;
 }
 BENCHMARK(BM_RtfToHtml)->Arg(1)->Arg(4)->Arg(16)->ArgName("size")->Unit(benchmark::kMillisecond);
+
+void BM_RtfCodePagesToHtml(benchmark::State& state) {
+  const fs::path& fsFile = Files().File(static_cast<unsigned>(state.range(0)), true);
+  const std::string szPath = fsFile.string();
+  const char* const argv[] = {"xrtf", szPath.c_str()};
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    if (QvHtml::Execute(2, argv, out, err) != 0) return state.SkipWithError("the converter refused the file");
+  }
+  Counters(state, fsFile);
+}
+BENCHMARK(BM_RtfCodePagesToHtml)->Arg(1)->Arg(4)->Arg(16)->ArgName("size")->Unit(benchmark::kMillisecond);
 
 // unrtf's conversion of the same file, its page discarded: the mark to meet.
 void BM_Unrtf(benchmark::State& state) {

@@ -160,6 +160,14 @@ void BM_TextSongParts(benchmark::State& state) {
 }
 BENCHMARK(BM_TextSongParts)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
+// Parts of no length, one a beat: each was found by a walk back over all those before it.
+void BM_TextSongEmptyParts(benchmark::State& state) {
+  Song song(1);
+  for (long i = 0; i < state.range(0); ++i) song[0]->insert(static_cast<Clock>(i * 96), static_cast<Clock>(i * 96));
+  ReadTextSong(state, TextSong(song));
+}
+BENCHMARK(BM_TextSongEmptyParts)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
 void BM_TextSongPhrases(benchmark::State& state) {
   Song song(1);
   for (long i = 0; i < state.range(0); ++i) PhraseEdit().createPhrase(song.phraseList(), "");
@@ -181,6 +189,39 @@ void BM_InstrumentTables(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_InstrumentTables)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// N patch lines naming one table of N lines: the table is resolved once, not once a line.
+void BM_InstrumentPatchesOfOneTable(benchmark::State& state) {
+  std::string names = ".Patch Names\n[Big]\n", defs = ".Instrument Definitions\n[One]\n";
+  for (long i = 0; i < state.range(0); ++i) {
+    names += std::to_string(i % 128) + "=Name " + std::to_string(i) + "\n";
+    defs += "Patch[" + std::to_string(i) + "]=Big\n";
+  }
+  const std::string szPath = BenchFile("One.ins", names + defs).string();
+  for (auto _ : state) {
+    Ins::Instrument one("One", szPath);
+    benchmark::DoNotOptimize(one.numPatchSets());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_InstrumentPatchesOfOneTable)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// N tables each based twice on the next (a chain is cut at 64): linear in N, where each BasedOn
+// line resolving its chain again took two to the power of N.
+void BM_InstrumentTablesBasedTwice(benchmark::State& state) {
+  std::string text = ".Patch Names\n";
+  for (long i = 0; i < state.range(0); ++i) {
+    const std::string szNext = i + 1 < state.range(0) ? "BasedOn=T" + std::to_string(i + 1) + "\n" : "";
+    text += "[T" + std::to_string(i) + "]\n" + szNext + szNext + std::to_string(i % 128) + "=N\n";
+  }
+  const std::string szPath = BenchFile("Twice.ins", text + ".Instrument Definitions\n[Twice]\nPatch[*]=T0\n").string();
+  for (auto _ : state) {
+    Ins::Instrument twice("Twice", szPath);
+    benchmark::DoNotOptimize(twice.numPatchSets());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_InstrumentTablesBasedTwice)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

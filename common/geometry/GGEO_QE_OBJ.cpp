@@ -388,9 +388,25 @@ private:
     for (const Tvert* v : face.verts) {
       if (!v->vertex) continue;
       QvQeEdge* const pStart = v->vertex->getEdge();
-      if (!pStart || !QvQeCell::getOrbitLeft(pStart, pFace)) return false;
+      if (!pStart || !Get_bOnRing(pStart, pFace)) return false;
     }
     return true;
+  }
+
+  // Whether an edge of the vertex's ring has the face on its left, asked both ways round from the
+  // reference edge a step at a time: the faces round a pyramid's apex are made one beside the last,
+  // next to the reference edge on one side or the other as the apex is named first or last, and a
+  // walk one way only went round the whole apex for every triangle named apex first.
+  static bool Get_bOnRing(QvQeEdge* pStart, QvQeFace* pFace) {
+    QvQeEdge* pNext = pStart;
+    QvQeEdge* pPrev = pStart;
+    do {
+      if (pNext->Left() == pFace || pPrev->Left() == pFace) return true;
+      pNext = pNext->Onext();
+      if (pNext == pPrev) return pNext->Left() == pFace;
+      pPrev = pPrev->Oprev();
+    } while (pNext != pPrev);
+    return pNext->Left() == pFace;
   }
 
   // The cell face the face is carved from: the first of the cell's faces not made yet that holds

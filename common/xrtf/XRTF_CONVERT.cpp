@@ -64,7 +64,6 @@ void rtf_process(__source* source, __processor* processor, __observer* observer)
   CloseTable(&state);
   rtf_call(&state, &__processor::end);
   source_destroy(&state.source);
-  if (state.codepage_converter) iconv_close(static_cast<iconv_t>(state.codepage_converter));
 }
 
 void print_with_special_exprs(internal_processor* p, const char* text) { rtf_call(p, &__processor::print, text); }
@@ -560,17 +559,32 @@ std::string Cp1252(unsigned char c) {
   return Utf8Of(c);
 }
 
-// The system's converter for the page, kept for the conversion; null when it has none.
-iconv_t Converter(internal_processor* p, int nPage) {
-  if (p->codepage_converter_page != nPage) {
-    if (p->codepage_converter) iconv_close(static_cast<iconv_t>(p->codepage_converter));
-    p->codepage_converter = nullptr;
-    p->codepage_converter_page = nPage;
-    const std::string szName = "CP" + std::to_string(nPage);
-    const iconv_t cd = iconv_open("UTF-8", szName.c_str());
-    if (cd != reinterpret_cast<iconv_t>(-1)) p->codepage_converter = cd;
+// The page's high bytes through the system's converter, all 128 at once and kept for the
+// conversion: a text whose fonts cycle through pages opened a converter at every byte. Empty when
+// the system has none for the page; a byte the page does not map is U+FFFD.
+const std::vector<std::string>& HighBytes(internal_processor* p, int nPage) {
+  const auto found = p->codepage_high_bytes.find(nPage);
+  if (found != p->codepage_high_bytes.end()) return found->second;
+  std::vector<std::string>& table = p->codepage_high_bytes[nPage];
+  const std::string szName = "CP" + std::to_string(nPage);
+  const iconv_t cd = iconv_open("UTF-8", szName.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return table;
+  for (unsigned b = 0x80; b <= 0xFF; ++b) {
+    char in[1] = {static_cast<char>(b)};
+    char out[8];
+    char* pIn = in;
+    char* pOut = out;
+    std::size_t nIn = 1, nOut = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    bool bMapped = iconv(cd, &pIn, &nIn, &pOut, &nOut) != static_cast<std::size_t>(-1) && !nIn;
+    // Pages with combining marks (Hebrew, Vietnamese) hold a letter back until they see what
+    // follows it: the byte is a whole character here, so it is let out.
+    if (bMapped) iconv(cd, nullptr, nullptr, &pOut, &nOut);
+    bMapped = bMapped && pOut != out;
+    table.push_back(bMapped ? std::string(out, static_cast<std::size_t>(pOut - out)) : Utf8Of(0xFFFD));
   }
-  return static_cast<iconv_t>(p->codepage_converter);
+  iconv_close(cd);
+  return table;
 }
 }  // namespace
 
@@ -622,8 +636,8 @@ std::string decode_codepage_byte(internal_processor* p, unsigned char byte) {
     p->lead_byte = byte;
     return std::string();
   }
-  const char c = static_cast<char>(byte);
-  return Decode(p, nPage, &c, 1);
+  const std::vector<std::string>& table = HighBytes(p, nPage);
+  return table.empty() ? Cp1252(byte) : table[byte - 0x80];
 }
 
 std::string drop_lead_byte(internal_processor* p) {

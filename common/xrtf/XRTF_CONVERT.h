@@ -7,6 +7,7 @@
 #include <map>
 
 #include <string>
+#include <vector>
 
 #include "xrtf/XRTF_PARSER.h"
 
@@ -35,6 +36,8 @@ struct internal_processor {
   int lead_byte = -1;       // the first byte of a double-byte character whose second is to come
   void* codepage_converter = nullptr;
   int codepage_converter_page = 0;
+  // Each page's 128 high bytes as UTF-8, asked of the system once a page (empty: no converter).
+  std::map<int, std::vector<std::string>> codepage_high_bytes;
   int depth = 0;
   bool too_deep_reported = false;
 };

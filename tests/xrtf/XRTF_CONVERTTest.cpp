@@ -92,6 +92,20 @@ TEST(XrtfConverterTest, HexEscapesAreDecodedThroughTheCodePage) {
   }
 }
 
+// Fonts of four pages in turn, a letter each and again: each byte through its own font's page
+// (0xE9 is Cyrillic short i, Greek iota, and e acute in the Central European and Turkish pages).
+TEST(XrtfConverterTest, FontsCyclingThroughCodePagesDecodeEachByteByItsPage) {
+  std::string szRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 A;}{\\f1\\fcharset161 B;}{\\f2\\fcharset238 C;}"
+                      "{\\f3\\fcharset162 D;}}";
+  for (int zi = 0; zi < 8; ++zi) szRtf += "{\\f" + std::to_string(zi % 4) + " \\'e9}";
+  QvRtfRecorder r;
+  r.Convert(szRtf + "}");
+  std::string szText;
+  for (const std::string& sz : r.Only({"print"})) szText += sz.substr(6);
+  const std::string szRound = "\xd0\xb9\xce\xb9\xc3\xa9\xc3\xa9";
+  EXPECT_EQ(szText, szRound + szRound);
+}
+
 std::string HexOf(const std::vector<unsigned char>& v) {
   std::string sz;
   char a[3];

@@ -219,6 +219,25 @@ TEST(ZuzaInstrument, LongChainsEndlessLinesAndDevicesAreBounded) {
     }
   }
   {
+    // 64 tables each based twice on the next (a file of 2.4 KB): each table is resolved once, where
+    // every BasedOn line resolving its chain again took two to the power of 64 reads.
+    std::string text = ".Patch Names\n";
+    for (int i = 0; i < 64; ++i) {
+      const std::string szNext = i + 1 < 64 ? "BasedOn=T" + std::to_string(i + 1) + "\n" : "";
+      text += "[T" + std::to_string(i) + "]\n" + szNext + szNext + std::to_string(i) + "=N" + std::to_string(i) + "\n";
+    }
+    text += ".Instrument Definitions\n[Twice]\nPatch[*]=T0\nPatch[1]=T1\n";
+    const std::string path = writeIns("twice.ins", text);
+    CaptureLog();
+    Instrument twice("Twice", path);
+    EXPECT_EQ(CapturedLog(), "");
+    ASSERT_EQ(twice.numPatchSets(), 2u);
+    for (int n : {0, 1, 62, 63}) EXPECT_EQ(twice.patchSet(0)->name(n), "N" + std::to_string(n)) << n;
+    EXPECT_FALSE(twice.patchSet(1)->hasName(0));
+    EXPECT_EQ(twice.patchSet(1)->name(63), "N63");
+    std::filesystem::remove(path);
+  }
+  {
     // 4,000 definitions of a table each: every table found, the file read once.
     std::string names = ".Patch Names\n", defs = ".Instrument Definitions\n[Many]\n";
     for (int i = 0; i < 4000; ++i) {

@@ -64,6 +64,27 @@ TEST(ZuzaTrack, PartsStayInTimeOrderWithoutOverlap) {
   EXPECT_EQ(u.size(), 3u);
 }
 
+// Parts of no length at a part's start, given before and after it, and between parts: kept after
+// the others of their start and before the part that reaches past it, so a clock finds the part
+// that covers it with one search.
+TEST(ZuzaTrack, PartsOfNoLengthLieBeforeThePartOfTheirStart) {
+  Track t;
+  t.insert(0, 96);
+  t.insert(96, 96);
+  t.insert(96, 192);
+  t.insert(96, 96);
+  t.insert(300, 300);
+  EXPECT_EQ(Spans(t), (std::vector<std::pair<Clock, Clock>>{{0, 96}, {96, 96}, {96, 96}, {96, 192}, {300, 300}}));
+  const struct {
+    Clock c;
+    unsigned zi;
+  } aCases[] = {{0, 0}, {95, 0}, {96, 3}, {150, 3}, {192, 4}, {299, 4}, {300, 5}};
+  for (const auto& c : aCases) EXPECT_EQ(t.index(c.c), c.zi) << c.c;
+  EXPECT_THROW(t.insert(150, 150), TrackError);
+  EXPECT_EQ(t.numPartsBetween(96, 192), 1u);
+  EXPECT_EQ(t.numPartsBetween(96, 96), 0u);
+}
+
 TEST(ZuzaTrack, MovingAPartOntoItsNeighbourKeepsItWhereItWas) {
   Track t;
   Part* a = t.insert(0, 96);

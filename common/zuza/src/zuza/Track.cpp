@@ -54,16 +54,16 @@ unsigned Track::index(const Part* p) const {
       parts_.begin());
 }
 
-// The first part that ends after the clock. Parts are kept in order of start and do not overlap,
-// so only the last part starting at or before the clock can reach past it; the parts of no length
-// between them end where they start. A search, so that a read of many parts stays linear.
+// The first part that ends after the clock. Parts are kept in order of start, then of end, and do
+// not overlap: a part of no length lies at a part's start or outside it, so a part that reaches
+// past the clock has every later part of those starting at or before the clock at its own start,
+// and comes last among them. A search with no walk back over the parts of no length, so that a
+// read of many such parts stays linear.
 unsigned Track::index(Clock c) const {
   Impl::LockGuard lock;
   const auto after = std::upper_bound(parts_.begin(), parts_.end(), c,
                                       [](Clock t, const std::unique_ptr<Part>& q) { return t < q->start(); });
-  auto at = after;
-  while (at != parts_.begin() && (*(at - 1))->start() == (*(at - 1))->end()) --at;
-  if (at != parts_.begin() && (*(at - 1))->end() > c) return static_cast<unsigned>(at - 1 - parts_.begin());
+  if (after != parts_.begin() && (*(after - 1))->end() > c) return static_cast<unsigned>(after - 1 - parts_.begin());
   return static_cast<unsigned>(after - parts_.begin());
 }
 
@@ -82,8 +82,10 @@ Part* Track::place(std::unique_ptr<Part> owned) {
     Impl::LockGuard lock;
     p->setParentTrack(this);
     Listener<PartListener>::attach(p);
-    auto at = std::lower_bound(parts_.begin(), parts_.end(), p->start(),
-                               [](const std::unique_ptr<Part>& q, Clock t) { return q->start() < t; });
+    // After the parts of its start and end: a file's parts in order are appended.
+    auto at = std::upper_bound(parts_.begin(), parts_.end(), p, [](const Part* n, const std::unique_ptr<Part>& q) {
+      return n->start() < q->start() || (n->start() == q->start() && n->end() < q->end());
+    });
     parts_.insert(at, std::move(owned));
   }
   Notifier<TrackListener>::notify(&TrackListener::Track_PartInserted, this, p);

@@ -113,6 +113,15 @@ std::size_t InsText::table(const std::string& heading, const std::string& title)
   return at == section->second.end() ? std::string::npos : at->second;
 }
 
+const InsText::Resolved* InsText::resolved(const std::string& heading, const std::string& title) const {
+  const auto at = resolved_.find(std::make_pair(heading, title));
+  return at == resolved_.end() ? nullptr : &at->second;
+}
+
+const InsText::Resolved& InsText::keep(const std::string& heading, const std::string& title, const Resolved& names) const {
+  return resolved_.insert_or_assign(std::make_pair(heading, title), names).first->second;
+}
+
 // ---- Name tables ----
 
 InstrumentData::InstrumentData(const std::string& title, const std::string& heading, std::istream& in)
@@ -140,21 +149,27 @@ void InstrumentData::load(const std::string& title, std::istream& in) {
 void InstrumentData::load(const std::string& title, const InsText& text) {
   title_ = title;
   std::set<std::string> loading;
-  loadGuarded(title, text, loading);
+  const InsText::Resolved& named = resolve(title, text, loading);
+  for (int n = 0; n < 128; ++n)
+    if (named[n]) names_[n] = std::make_unique<std::string>(afterFirstEquals(text.lines()[named[n] - 1]));
 }
 
-void InstrumentData::loadGuarded(const std::string& title, const InsText& text, std::set<std::string>& loading) {
+const InsText::Resolved& InstrumentData::resolve(const std::string& title, const InsText& text,
+                                                 std::set<std::string>& loading) {
+  static const InsText::Resolved none{};
+  if (const InsText::Resolved* known = text.resolved(heading_, title)) return *known;
   if (loading.size() >= kMaxBasedOn) {
     QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Instrument file table [" + title + "] of section " + heading_ +
                                         " is based on a chain of more than " + std::to_string(kMaxBasedOn) +
                                         " tables; the rest of the chain is ignored"));
-    return;
+    return none;
   }
   if (!loading.insert(title).second) {
     QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Instrument file table [" + title + "] of section " + heading_ +
                                         " is based on itself; its BasedOn line is ignored"));
-    return;
+    return none;
   }
+  InsText::Resolved named{};
   const std::vector<std::string>& lines = text.lines();
   const std::size_t first = text.table(heading_, title);
   const bool found = first != std::string::npos;
@@ -162,20 +177,23 @@ void InstrumentData::loadGuarded(const std::string& title, const InsText& text, 
     const std::string& line = lines[i];
     if (beginsWith(line, ".") || beginsWith(line, "[")) break;
     if (beginsWith(line, "BasedOn")) {
-      if (line.size() > 8) loadGuarded(line.substr(8), text, loading);
+      if (line.size() <= 8) continue;
+      const InsText::Resolved& base = resolve(line.substr(8), text, loading);
+      for (int n = 0; n < 128; ++n)
+        if (base[n]) named[n] = base[n];
       continue;
     }
     if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
-    const std::string::size_type eq = line.find('=');
-    if (eq == std::string::npos) continue;
+    if (line.find('=') == std::string::npos) continue;
     const long n = std::strtol(line.c_str(), nullptr, 10);
     if (n < 0 || n > MidiDataMax) continue;
-    names_[n] = std::make_unique<std::string>(line.substr(eq + 1));
+    named[n] = static_cast<std::uint32_t>(i + 1);
   }
   loading.erase(title);
   if (!found)
     QvSystemLog::Warning(
         QvUtf8::Decode("ZUZA: Failed to load data [" + title + "] from instrument file section " + heading_));
+  return text.keep(heading_, title, named);
 }
 
 void InstrumentData::write(std::ostream& out) const {

@@ -4,7 +4,9 @@
 // section of definitions that refer to them). File names are UTF-8.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -44,8 +46,12 @@ class InstrumentData {
 
  private:
   // The titles being loaded down a chain of "BasedOn" lines: a table that leads back to one of
-  // them would recurse until the stack ends, and so would a chain longer than the bound.
-  void loadGuarded(const std::string& title, const InsText& text, std::set<std::string>& loading);
+  // them would recurse until the stack ends, and so would a chain longer than the bound. Each
+  // table is resolved once a file (InsText keeps it): tables each based twice on the next took
+  // time in two to the power of their count, and a hundred lines naming one big table read it
+  // a hundred times.
+  const std::array<std::uint32_t, 128>& resolve(const std::string& title, const InsText& text,
+                                                std::set<std::string>& loading);
 
   std::string heading_;
   std::string title_;
@@ -103,10 +109,16 @@ class InsText {
   const std::vector<std::string>& lines() const { return lines_; }
   // The line after "[title]" in the first section of that heading; npos when there is none.
   std::size_t table(const std::string& heading, const std::string& title) const;
+  // A table with its BasedOn tables applied: for each number the index + 1 of the line that names
+  // it, or 0. Kept once resolved, for every later table or definition that names it.
+  using Resolved = std::array<std::uint32_t, 128>;
+  const Resolved* resolved(const std::string& heading, const std::string& title) const;
+  const Resolved& keep(const std::string& heading, const std::string& title, const Resolved& names) const;
 
  private:
   std::vector<std::string> lines_;
   std::map<std::string, std::map<std::string, std::size_t>> tables_;
+  mutable std::map<std::pair<std::string, std::string>, Resolved> resolved_;
 };
 
 // One instrument definition: its name tables per bank and patch, its bank select and drum kits.
