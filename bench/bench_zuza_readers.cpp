@@ -1,8 +1,8 @@
 // The sequencer's readers against the count of what a file holds, each at N, 4N and 16N: a
 // Standard MIDI File of N one-note tracks (each an imported phrase of its own), beside mido
-// reading the same file in the same run; one of N tracks of a tempo change each, latest first;
-// text songs of N tempo changes, of one phrase of N notes given last first, of N parts on a track
-// (and of N parts of no length) and of N phrases; and instrument definitions of N tables, of N
+// reading the same file in the same run, and played through; one of N tracks of a tempo change
+// each, latest first; text songs of N tempo changes, of one phrase of N notes given last first,
+// of N parts on a track (and of N parts of no length) and of N phrases; and instrument definitions of N tables, of N
 // patch lines naming one big table and of N tables each based twice on the next. Linear readers
 // keep the time per item (items_per_second) flat from N to 16N.
 #include "support/QvRunProgram.h"
@@ -97,6 +97,22 @@ void BM_SmfReversedTempos(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SmfReversedTempos)->Arg(16000)->Arg(64000)->Arg(256000)->Unit(benchmark::kMillisecond);
+
+// The file played through from its bytes, as the fuzz target does: the next event is taken from a
+// heap of the MTrks, not a scan of them all at every event.
+void BM_SmfPlayThrough(benchmark::State& state) {
+  const std::string szFile = SmfOfTracks(static_cast<unsigned>(state.range(0)));
+  for (auto _ : state) {
+    std::ostringstream diagnostics;
+    MidiFileImport import(std::vector<std::uint8_t>(szFile.begin(), szFile.end()), 0, diagnostics);
+    std::unique_ptr<PlayableIterator> upEvents(import.iterator(0));
+    long nEvents = 0;
+    for (; upEvents->more(); ++*upEvents) ++nEvents;
+    if (nEvents != 2 * state.range(0)) state.SkipWithError("events were lost");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SmfPlayThrough)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // mido's reading of the same file, in its own process (real time): the outside mark.
 void BM_SmfTracksMido(benchmark::State& state) {

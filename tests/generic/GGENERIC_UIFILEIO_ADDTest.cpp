@@ -71,6 +71,9 @@ TEST_F(QvAddFilesTest, OnlyMediaFilesBecomeEntriesOfTheirKind) {
   }
   boost::shared_ptr<QvMediaEntry> spEntry;
   EXPECT_FALSE(IO()->AddFile(m_spProject, QvBoostPath(m_fsProject), true, spEntry, false));
+  // A file whose size reads 0, as every file of /proc does however much it gives: refused first.
+  EXPECT_EQ(IO()->Get_wszAddRefusal(m_spProject, QvBoostPath(File("Empty.wav", ""))), L"it is empty (its size reads 0).");
+  EXPECT_EQ(IO()->Get_wszAddRefusal(m_spProject, QvBoostPath(fs::path("/proc/self/status"))), L"it is empty (its size reads 0).");
 }
 
 TEST_F(QvAddFilesTest, AFolderTreeIsAddedFileByFileWithoutFollowingLinks) {

@@ -310,6 +310,18 @@ TEST_F(QvObjFileTest, MalformedFilesAreRefusedNamingTheFileAndLeaveTheTargetAsIt
   EXPECT_TRUE(Read(BoxObj(1, 1, 1), "BOX.OBJ"));
   // A byte-order mark before the first vertex keeps it: the faces still name eight vertices.
   EXPECT_EQ(Mesh(ChildScene(Read("\xEF\xBB\xBF" + BoxObj(1, 1, 1), "Marked.obj"), L"Default"))->Get_nVertices(), 8);
+  // A refused face of 200,000 corners: the alert quotes its first 100 characters and an ellipsis.
+  std::string szLong = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf";
+  for (int zi = 0; zi < 200000; ++zi) szLong += " 1";
+  QvTestPanels::Clear();
+  EXPECT_FALSE(Obj()->Read(QvWidePath(WriteFile("Long.obj", szLong + " x\n")).c_str(), m_spScene));
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  const std::wstring wszAlert = QvTestPanels::Messages()[0];
+  EXPECT_LT(wszAlert.size(), 400u);
+  std::wstring wszQuoted = L"f";
+  for (int zi = 0; zi < 49; ++zi) wszQuoted += L" 1";
+  wszQuoted += L" ";
+  EXPECT_NE(wszAlert.find(L" (\"" + wszQuoted + L"\u2026\"): "), std::wstring::npos) << wszAlert.substr(0, 400);
 }
 
 // A model past the read's budget (made small here: twenty groups' worth) is let go and refused with
@@ -471,6 +483,18 @@ TEST_F(QvObjFileTest, OnlyPicturesOfTheModelsOwnFolderTreeBecomeTextures) {
   const std::vector<std::wstring> vLines = log.Lines();
   EXPECT_EQ(std::count_if(vLines.begin(), vLines.end(), [](const std::wstring& w) { return w.find(L"is not a picture of the model's own folder") != std::wstring::npos; }),
             1);
+}
+
+// A library the model names that is not there: the model is read without it, and the log says so
+// once, as it says of a texture left out.
+TEST_F(QvObjFileTest, AMissingMaterialLibraryIsOneLineOfTheLog) {
+  QvTestLog log;
+  const fs::path fsModel = WriteFile("Lost.obj", "mtllib lost.mtl\n" + BoxObj(1, 1, 1, "usemtl red\n"));
+  ASSERT_TRUE(Obj()->Read(QvWidePath(fsModel).c_str(), m_spScene));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  EXPECT_EQ(log.Lines(), std::vector<std::wstring>{L"The OBJ file \"" + QvWidePath(fsModel) +
+                                                   L"\": the material library \"lost.mtl\" is not there; the model is "
+                                                   L"read without its materials."});
 }
 
 TEST_F(QvObjFileTest, AMaterialLibraryOutsideTheModelsFolderIsNotReadAndSaidOnce) {

@@ -70,6 +70,9 @@ std::wstring QvUIFileIO::Get_wszAddRefusal(const boost::shared_ptr<QvProject>& s
   if (!fs::exists(fsPath, ec)) return L"there is no such file.";
   // A device, a pipe or a socket (or a link to one) would be read without end, or block.
   if (!fs::is_regular_file(fsPath, ec)) return L"it is not a regular file.";
+  // A file of /proc or /sys passes as regular, its size 0, its bytes made as they are read (and
+  // some never end): no media file is empty either.
+  if (fs::file_size(fsPath, ec) == 0 || ec) return L"it is empty (its size reads 0).";
   const std::wstring wszExt = QvWidePath(fsPath.extension());
   qvMedia eMedia = QV_MEDIA_SLIDE;
   if (!Get_bAllowedExtension(wszExt) || !Get_eMediaFromExtension(wszExt, &eMedia, nullptr))

@@ -38,6 +38,14 @@ public:
   explicit QvObjRefusal(const std::string& szWhy) : std::runtime_error(szWhy) {}
 };
 
+// What an alert quotes of a line is cut to about a screen's width: a refused line of a face of
+// millions of corners made an alert of 16.8 million characters.
+constexpr std::size_t kQuotedChars = 100;
+
+std::wstring Quoted(const std::wstring& wsz) {
+  return wsz.size() <= kQuotedChars ? wsz : wsz.substr(0, kQuotedChars) + L"\u2026";
+}
+
 bool IsObjSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f'; }
 
 // A coordinate: a number, and a finite one (a scene cannot be measured or drawn otherwise).
@@ -117,7 +125,11 @@ bool QvUIFileIO_OBJ::Read_Whole(const wchar_t* wszPath, boost::shared_ptr<QvGeom
                                                             L"\", which is outside the model's folder; the model is read without it.");
     } else if (m_wszRefusal.empty()) {
       std::error_code ec;
-      if (std::filesystem::is_regular_file(QvPathFromWide(wszLibrary), ec)) Read_TEXTLINES(QV_OBJFILE_MTL, wszLibrary.c_str(), nullptr);
+      if (std::filesystem::is_regular_file(QvPathFromWide(wszLibrary), ec))
+        Read_TEXTLINES(QV_OBJFILE_MTL, wszLibrary.c_str(), nullptr);
+      else
+        QvSystemLog::Warning(L"The OBJ file \"" + m_wszPath + L"\": the material library \"" + m_wszLibraryName +
+                             L"\" is not there; the model is read without its materials.");
     }
   }
   // Nothing joined the target yet: a refused file leaves it as it was. The teacher chose the
@@ -290,7 +302,7 @@ bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std
       throw;  // the whole read is refused, by Read
     } catch (const std::exception& e) {
       m_wszRefusal = L"The OBJ file \"" + m_wszPath + L"\" cannot be read, line " + std::to_wstring(nFirstLine) + L" (\"" +
-                     boost::algorithm::join(line.m_vwszTokens, L" ") + L"\"): " + QvUtf8::Decode(e.what());
+                     Quoted(boost::algorithm::join(line.m_vwszTokens, L" ")) + L"\"): " + Quoted(QvUtf8::Decode(e.what()));
     }
   }
   return true;

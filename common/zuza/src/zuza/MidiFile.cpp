@@ -18,12 +18,14 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace ZUZA {
 
@@ -611,14 +613,18 @@ class MidiFileImportIterator : public PlayableIterator, public Listener<MidiFile
       return;
     }
     more_ = true;
-    for (MTrk& t : tracks_) {
+    live_.clear();
+    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+      MTrk& t = tracks_[i];
       t.pos = t.start;
       t.time = 0;
       t.status = 9;
       t.channel = 0;
       t.port = 0;
       read(t);
+      if (t.pos < t.end) live_.emplace_back(t.time, i);
     }
+    std::make_heap(live_.begin(), live_.end(), std::greater<>());
     getNextEvent();
   }
 
@@ -645,12 +651,28 @@ class MidiFileImportIterator : public PlayableIterator, public Listener<MidiFile
       current_ = MidiEvent();
       return;
     }
-    if (from_ >= 0) read(tracks_[static_cast<std::size_t>(from_)]);
+    if (from_ >= 0) {
+      MTrk& played = tracks_[static_cast<std::size_t>(from_)];
+      read(played);
+      // Its last event (the end of track) is never played.
+      if (played.pos < played.end) Live(played.time, static_cast<std::size_t>(from_));
+    }
     from_ = -1;
-    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    // The MTrk of the earliest event, the lowest of a time: from a heap of those with events left,
+    // where a scan of every MTrk at every event grew with the MTrks times the events.
+    while (!live_.empty()) {
+      std::pop_heap(live_.begin(), live_.end(), std::greater<>());
+      const auto [time, i] = live_.back();
+      live_.pop_back();
       const MTrk& t = tracks_[i];
-      if (t.pos >= t.end) continue;  // its last event (the end of track) is never played
-      if (from_ < 0 || t.time < tracks_[static_cast<std::size_t>(from_)].time) from_ = static_cast<int>(i);
+      if (t.pos >= t.end) continue;
+      // Read on elsewhere (to its end): filed again by its time now.
+      if (t.time != time) {
+        Live(t.time, i);
+        continue;
+      }
+      from_ = static_cast<int>(i);
+      break;
     }
     if (from_ < 0) {
       more_ = false;
@@ -663,6 +685,11 @@ class MidiFileImportIterator : public PlayableIterator, public Listener<MidiFile
   }
 
  private:
+  void Live(long long time, std::size_t i) {
+    live_.emplace_back(time, i);
+    std::push_heap(live_.begin(), live_.end(), std::greater<>());
+  }
+
   // Where the reader stands in one track chunk: its bounds, position, clock and running status.
   struct MTrk {
     MTrk(std::size_t s, std::size_t e) : start(s), end(e) {}
@@ -741,6 +768,7 @@ class MidiFileImportIterator : public PlayableIterator, public Listener<MidiFile
 
   MidiFileImport* file_;
   std::vector<MTrk> tracks_;
+  std::vector<std::pair<long long, std::size_t>> live_;  // a min-heap: each MTrk with events left, by time
   int from_ = -1;
 };
 
