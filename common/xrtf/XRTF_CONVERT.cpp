@@ -64,6 +64,7 @@ void rtf_process(__source* source, __processor* processor, __observer* observer)
   CloseTable(&state);
   rtf_call(&state, &__processor::end);
   source_destroy(&state.source);
+  if (state.codepage_converter) iconv_close(static_cast<iconv_t>(state.codepage_converter));
 }
 
 void print_with_special_exprs(internal_processor* p, const char* text) { rtf_call(p, &__processor::print, text); }
@@ -557,6 +558,20 @@ std::string Utf8Of(unsigned u) {
 std::string Cp1252(unsigned char c) {
   if (c >= 0x80 && c < 0xA0) return Utf8Of(s_aCp1252High[c - 0x80] ? s_aCp1252High[c - 0x80] : 0xFFFD);
   return Utf8Of(c);
+}
+
+// The system's converter for the page, kept for the conversion; null when it has none. Only the
+// double-byte pages ask it, a character at a time; single bytes are read from HighBytes' table.
+iconv_t Converter(internal_processor* p, int nPage) {
+  if (p->codepage_converter_page != nPage) {
+    if (p->codepage_converter) iconv_close(static_cast<iconv_t>(p->codepage_converter));
+    p->codepage_converter = nullptr;
+    p->codepage_converter_page = nPage;
+    const std::string szName = "CP" + std::to_string(nPage);
+    const iconv_t cd = iconv_open("UTF-8", szName.c_str());
+    if (cd != reinterpret_cast<iconv_t>(-1)) p->codepage_converter = cd;
+  }
+  return static_cast<iconv_t>(p->codepage_converter);
 }
 
 // The page's high bytes through the system's converter, all 128 at once and kept for the
