@@ -206,7 +206,9 @@ TEST_F(QvGeometryMaterialsGenTest, ALessonNotYetSavedMakesItsImageEntryInMemoryW
     EXPECT_EQ(m_spHost->m_vwszMadeInMemory, std::vector<std::wstring>{kPath}) << bMade;
     EXPECT_EQ(static_cast<bool>(spMaterial), bMade);
     EXPECT_EQ(spScene->m_avspRoots[QV_GEOROOT_MATERIAL].size(), nMaterials + (bMade ? 1 : 0)) << bMade;
-    if (bMade) EXPECT_EQ(spMaterial->Get_spMediaEntry(QV_TEXTURE_DIFFUSE), m_spHost->m_spEntry);
+    if (bMade) {
+      EXPECT_EQ(spMaterial->Get_spMediaEntry(QV_TEXTURE_DIFFUSE), m_spHost->m_spEntry);
+    }
   }
 }
 

@@ -395,7 +395,9 @@ TEST(QvMainMenu, ItemsAreUniqueAndPlacedWithTitles) {
 TEST(QvMainMenu, NoTwoItemsShareAKey) {
   std::set<std::string> sKeys;
   for (const qvMainMenuRow& row : QvMainMenu::Get_vRows())
-    if (*row.szKey) EXPECT_TRUE(sKeys.insert(row.szKey).second) << row.szKey << " of " << row.szAction;
+    if (*row.szKey) {
+      EXPECT_TRUE(sKeys.insert(row.szKey).second) << row.szKey << " of " << row.szAction;
+    }
 }
 
 // The keys the tooltips name for the left bar's panels and the layers (Ctrl+. Slide Panel, Ctrl+/
