@@ -1,16 +1,20 @@
 // A staff's bar layout as it runs on every note entered: 200 bars of a slide and 2,000 notes on one
 // staff of the target notation, laid out again and again. The goal is under 2 ms a layout.
+// The slide's bar table as an import rebuilds it: a change and a lyric line a bar at 240, 960 and
+// 3,840 bars; the goal is linear (16x the bars within 1.25 times 16 of the time).
 //   build/bench/bench_staff --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "music/GMUSIC_BARENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_STAFF.h"
+#include "music/GMUSIC_VOXLINE.h"
 #include "support/QvGeneratedLesson.h"
 
 namespace {
@@ -41,6 +45,32 @@ void BM_StaffBarEntries(benchmark::State& state) {
   state.counters["bars"] = spStaff->Get_nTotalBarEntries();
 }
 BENCHMARK(BM_StaffBarEntries)->Unit(benchmark::kMicrosecond);
+
+void BM_BarTable(benchmark::State& state) {
+  const int nBars = static_cast<int>(state.range(0));
+  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  for (int zi = 0; zi < nBars; ++zi) spSection->Add(boost::make_shared<QvChange>());
+  double fCursor = 0.0;
+  spSection->Update_fBeatBox(&fCursor);
+  for (int zi = 0; zi < nBars; ++zi) {
+    const boost::shared_ptr<QvItem> spLine = boost::make_shared<QvVoxLine>();
+    spLine->Set_fBeat(QV_ITEMBEAT_TIME, 4.0 * zi, false);
+    spLine->Set_fBeat(QV_ITEMBEAT_DURATION, 4.0, false);
+    spSection->Add_spVoxLine(spLine);
+  }
+  QvBarSlide slide;
+  slide.spSlide = spSection;  // any item stands for the slide
+  slide.fDuration = 4.0 * nBars;
+  slide.nBars = static_cast<unsigned>(nBars);
+  slide.vspSections = {spSection};
+  for (auto _ : state) {
+    QvBarEntry::s_bNeedsUpdate = true;
+    QvBarEntry::Update_vBarEntries(&slide, boost::shared_ptr<QvNotation>());
+  }
+  state.counters["bars"] = QvBarEntry::Get_nBarEntries();
+  QvBarEntry::Clear_vBarEntries();
+}
+BENCHMARK(BM_BarTable)->ArgName("bars")->Arg(240)->Arg(960)->Arg(3840)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

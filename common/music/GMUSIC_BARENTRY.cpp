@@ -118,27 +118,95 @@ void BarEntries_Gather(const QvBarSlide& slide, double c, double T, std::vector<
   }
 }
 
+// The lyric lines by their start, for the changes to find theirs by halving rather than walking
+// every line for every change (an imported song has a line and a change a bar, thousands of each).
+// A line's list position settles which of two lines in one change it keeps: the later one, as the
+// lines are read in order. A line without a start (NaN) lies in every change's span.
+class VoxLinesByTime {
+public:
+  explicit VoxLinesByTime(const std::vector<boost::shared_ptr<QvItem>>& vspVoxLines) : m_vspVoxLines(vspVoxLines) {
+    for (std::size_t zi = 0; zi < vspVoxLines.size(); ++zi) {
+      const double fTime = vspVoxLines[zi]->Get_fBeat(QV_ITEMBEAT_TIME);
+      if (std::isnan(fTime)) m_iLastUntimed = static_cast<long>(zi);
+      else m_vTimed.push_back({fTime, zi});
+    }
+    std::sort(m_vTimed.begin(), m_vTimed.end(), [](const Line& a, const Line& b) { return a.fTime < b.fTime; });
+    BuildLatest();
+    m_vnCover.assign(m_vTimed.size() + 1, 0);
+  }
+  // The list position of the last line starting in [fTime, fEnd] (a NaN end is open), or -1; the
+  // lines found are marked for Update.
+  long Find(double fTime, double fEnd) {
+    const auto Less = [](const Line& a, double f) { return a.fTime < f; };
+    const std::size_t lo = std::lower_bound(m_vTimed.begin(), m_vTimed.end(), fTime, Less) - m_vTimed.begin();
+    const std::size_t hi = std::isnan(fEnd) ? m_vTimed.size()
+                                             : std::upper_bound(m_vTimed.begin(), m_vTimed.end(), fEnd,
+                                                                [](double f, const Line& a) { return f < a.fTime; }) -
+                                                   m_vTimed.begin();
+    m_bAnyFind = true;
+    if (lo >= hi) return m_iLastUntimed;
+    ++m_vnCover[lo];
+    --m_vnCover[hi];
+    return std::max(m_iLastUntimed, Latest(lo, hi));
+  }
+  // Each line some change found gets its played range, once.
+  void Update(double c, double T) {
+    if (m_bAnyFind)
+      for (const boost::shared_ptr<QvItem>& spVox : m_vspVoxLines)
+        if (std::isnan(spVox->Get_fBeat(QV_ITEMBEAT_TIME))) UpdatePlayed(spVox, c, T);
+    long nCover = 0;
+    for (std::size_t zi = 0; zi < m_vTimed.size(); ++zi)
+      if ((nCover += m_vnCover[zi]) > 0) UpdatePlayed(m_vspVoxLines[m_vTimed[zi].zi], c, T);
+  }
+
+private:
+  struct Line {
+    double fTime;
+    std::size_t zi;
+  };
+  // m_vvLatest[k][i]: the latest list position among the 2^k lines from sorted place i.
+  void BuildLatest() {
+    m_vvLatest.assign(1, std::vector<long>(m_vTimed.size()));
+    for (std::size_t zi = 0; zi < m_vTimed.size(); ++zi) m_vvLatest[0][zi] = static_cast<long>(m_vTimed[zi].zi);
+    for (std::size_t k = 1; (std::size_t{1} << k) <= m_vTimed.size(); ++k) {
+      const std::vector<long>& vPrev = m_vvLatest[k - 1];
+      std::vector<long> v(m_vTimed.size() - (std::size_t{1} << k) + 1);
+      for (std::size_t zi = 0; zi < v.size(); ++zi) v[zi] = std::max(vPrev[zi], vPrev[zi + (std::size_t{1} << (k - 1))]);
+      m_vvLatest.push_back(std::move(v));
+    }
+  }
+  long Latest(std::size_t lo, std::size_t hi) const {
+    std::size_t k = 0;
+    while ((std::size_t{2} << k) <= hi - lo) ++k;
+    return std::max(m_vvLatest[k][lo], m_vvLatest[k][hi - (std::size_t{1} << k)]);
+  }
+
+  const std::vector<boost::shared_ptr<QvItem>>& m_vspVoxLines;
+  std::vector<Line> m_vTimed;
+  std::vector<std::vector<long>> m_vvLatest;
+  std::vector<long> m_vnCover;
+  long m_iLastUntimed = -1;
+  bool m_bAnyFind = false;
+};
+
 // Each change goes to the bar it starts in, the last one falling in a bar being its change, with
-// the lyric line that starts within it.
+// the lyric line that starts within it. A change without a start has no bar.
 void BarEntries_PlaceChanges(const std::vector<boost::shared_ptr<QvChange>>& vspChanges,
                              const std::vector<boost::shared_ptr<QvItem>>& vspVoxLines, unsigned n, double b, double c,
                              double T) {
+  VoxLinesByTime lines(vspVoxLines);
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
     const double fTime = spChange->Get_fBeat(QV_ITEMBEAT_TIME), fEnd = fTime + spChange->Get_fBeat(QV_ITEMBEAT_DURATION);
     const double fBar = std::floor((fTime + c) / b);
-    if (fBar < 0.0 || fBar >= n) continue;
+    if (!(fBar >= 0.0 && fBar < n)) continue;
     const boost::shared_ptr<QvBarEntry> spEntry = QvBarEntry::Get_spBarEntry(static_cast<unsigned>(fBar));
     if (!spEntry) continue;
     spEntry->Set_spChange(spChange);
-    spEntry->Set_spVoxLine(boost::shared_ptr<QvItem>());
     UpdatePlayed(spChange, c, T);
-    for (const boost::shared_ptr<QvItem>& spVox : vspVoxLines) {
-      const double fVox = spVox->Get_fBeat(QV_ITEMBEAT_TIME);
-      if (fVox < fTime || fVox > fEnd) continue;
-      spEntry->Set_spVoxLine(spVox);
-      UpdatePlayed(spVox, c, T);
-    }
+    const long iVox = lines.Find(fTime, fEnd);
+    spEntry->Set_spVoxLine(iVox < 0 ? boost::shared_ptr<QvItem>() : vspVoxLines[static_cast<std::size_t>(iVox)]);
   }
+  lines.Update(c, T);
 }
 
 // Place the notation notes by their start; one on a bar line lies in both bars.

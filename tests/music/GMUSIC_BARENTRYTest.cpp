@@ -1,6 +1,6 @@
 // The slide table of bar entries, derived by arithmetic for one table of slides (count-off, two
 // changes a bar, notes on bar lines): each bar's Time and span, the change and notes it holds, the
-// bar a played fraction finds, and a rebuild for fewer bars.
+// bar a played fraction finds, the lyric line each bar keeps, and a rebuild for fewer bars.
 #include "music/GMUSIC_BARENTRY.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
+#include "music/GMUSIC_VOXLINE.h"
 
 namespace {
 
@@ -155,4 +156,39 @@ TEST_F(QvBarEntryTest, ARebuildWaitsForTheFlagAndThePlaybackAndDropsBarsNoLonger
   QvBarEntry::Update_vBarEntries(static_cast<const QvBarSlide*>(nullptr), m_spScore);
   EXPECT_EQ(QvBarEntry::Get_nBarEntries(), 0u);
   EXPECT_FALSE(QvBarEntry::Get_spPlayingChange());
+}
+
+// A bar keeps the lyric line that starts within its change, both ends included; of two, the one later
+// in the section's list. The lines are listed out of time order, one sits on a bar line (it starts in
+// two changes' spans) and one lies past the song: it is placed nowhere and keeps its played range.
+TEST_F(QvBarEntryTest, EachBarKeepsTheLastListedLyricLineStartingInItsChange) {
+  const std::vector<double> vfLineTimes = {2.0, 0.0, 4.0, 9.0, 20.0, 8.0};
+  const std::vector<int> viExpected = {2, 5, 5, -1};  // per bar: the line's list place, -1 for none
+  m_spSection = Section(4, 1);
+  std::vector<boost::shared_ptr<QvItem>> vspLines;
+  for (const double fTime : vfLineTimes) {
+    vspLines.push_back(boost::shared_ptr<QvItem>(new QvVoxLine()));
+    vspLines.back()->Set_fBeat(QV_ITEMBEAT_TIME, fTime, false);
+    vspLines.back()->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
+    vspLines.back()->Set_fBeat(QV_ITEMBEAT_PLAYED_MIN, -7.0, false);
+    m_spSection->Add_spVoxLine(vspLines.back());
+  }
+  m_slide.spSlide = m_spSection;
+  m_slide.fCountoff = 0.0;
+  m_slide.fDuration = 16.0;
+  m_slide.nBars = 4;
+  m_slide.vspSections = {m_spSection};
+  QvBarEntry::s_bNeedsUpdate = true;
+  QvBarEntry::Update_vBarEntries(&m_slide, boost::shared_ptr<QvNotation>());
+  ASSERT_EQ(QvBarEntry::Get_nBarEntries(), 4u);
+  for (unsigned zi = 0; zi < 4; ++zi) {
+    SCOPED_TRACE(zi);
+    const boost::shared_ptr<QvItem> spExpected = viExpected[zi] < 0 ? boost::shared_ptr<QvItem>() : vspLines[viExpected[zi]];
+    EXPECT_EQ(QvBarEntry::Get_spBarEntry(zi)->Get_spVoxLine(), spExpected);
+  }
+  // Every line inside a change's span is timed over the whole playback (16 beats); the one past it is not.
+  for (std::size_t zi = 0; zi < vfLineTimes.size(); ++zi) {
+    SCOPED_TRACE(zi);
+    EXPECT_DOUBLE_EQ(vspLines[zi]->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN), vfLineTimes[zi] <= 16.0 ? vfLineTimes[zi] / 16.0 : -7.0);
+  }
 }
