@@ -191,20 +191,20 @@ private:
 
 // Each change goes to the bar it starts in, the last one falling in a bar being its change, with
 // the lyric line that starts within it. A change without a start has no bar.
-void BarEntries_PlaceChanges(const std::vector<boost::shared_ptr<QvChange>>& vspChanges,
-                             const std::vector<boost::shared_ptr<QvItem>>& vspVoxLines, unsigned n, double b, double c,
-                             double T) {
+void BarEntries_PlaceChanges(const std::vector<QvBarEntry*>& vpEntries,
+                             const std::vector<boost::shared_ptr<QvChange>>& vspChanges,
+                             const std::vector<boost::shared_ptr<QvItem>>& vspVoxLines, double b, double c, double T) {
+  const std::size_t n = vpEntries.size();
   VoxLinesByTime lines(vspVoxLines);
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
     const double fTime = spChange->Get_fBeat(QV_ITEMBEAT_TIME), fEnd = fTime + spChange->Get_fBeat(QV_ITEMBEAT_DURATION);
     const double fBar = std::floor((fTime + c) / b);
-    if (!(fBar >= 0.0 && fBar < n)) continue;
-    const boost::shared_ptr<QvBarEntry> spEntry = QvBarEntry::Get_spBarEntry(static_cast<unsigned>(fBar));
-    if (!spEntry) continue;
-    spEntry->Set_spChange(spChange);
+    if (!(fBar >= 0.0 && fBar < static_cast<double>(n))) continue;
+    QvBarEntry* const pEntry = vpEntries[static_cast<std::size_t>(fBar)];
+    pEntry->Set_spChange(spChange);
     UpdatePlayed(spChange, c, T);
     const long iVox = lines.Find(fTime, fEnd);
-    spEntry->Set_spVoxLine(iVox < 0 ? boost::shared_ptr<QvItem>() : vspVoxLines[static_cast<std::size_t>(iVox)]);
+    pEntry->Set_spVoxLine(iVox < 0 ? boost::shared_ptr<QvItem>() : vspVoxLines[static_cast<std::size_t>(iVox)]);
   }
   lines.Update(c, T);
 }
@@ -212,20 +212,20 @@ void BarEntries_PlaceChanges(const std::vector<boost::shared_ptr<QvChange>>& vsp
 // Place the notation notes by their start; one on a bar line lies in both bars.
 // The bars are laid end to end, b beats each: a note is looked for only in the bar its time
 // falls in and the two beside it, not in every bar (a long score has thousands of each).
-void BarEntries_PlaceNotes(const std::map<unsigned, boost::shared_ptr<QvBarEntry>>& mBarEntries,
-                           const boost::shared_ptr<QvNotation>& spNotation, unsigned n, double b, double c, double T) {
+void BarEntries_PlaceNotes(const std::vector<QvBarEntry*>& vpEntries, const boost::shared_ptr<QvNotation>& spNotation,
+                           double b, double c, double T) {
+  const long n = static_cast<long>(vpEntries.size());
   const std::vector<boost::shared_ptr<QvNote>> vspNotes = NotationNotes(spNotation);
   for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
     const double fTime = spNote->Get_fBeat(QV_ITEMBEAT_TIME);
     const double fBar = std::floor((fTime + c) / b);
     if (!(fBar >= -1.0 && fBar <= static_cast<double>(n))) continue;
     const long iBar = static_cast<long>(fBar);
-    for (long i = std::max(0L, iBar - 1); i <= iBar + 1 && i < static_cast<long>(n); ++i) {
-      const auto it = mBarEntries.find(static_cast<unsigned>(i));
-      if (it == mBarEntries.end() || !it->second) continue;
-      const double fLo = it->second->Get_fBeat(QV_ITEMBEAT_TIME), fHi = fLo + it->second->Get_fBeat(QV_ITEMBEAT_DURATION);
+    for (long i = std::max(0L, iBar - 1); i <= iBar + 1 && i < n; ++i) {
+      QvBarEntry* const pEntry = vpEntries[static_cast<std::size_t>(i)];
+      const double fLo = pEntry->Get_fBeat(QV_ITEMBEAT_TIME), fHi = fLo + pEntry->Get_fBeat(QV_ITEMBEAT_DURATION);
       if (fTime < fLo || fTime > fHi) continue;
-      it->second->Add_spNotationNote(spNote);
+      pEntry->Add_spNotationNote(spNote);
       UpdatePlayed(spNote, c, T);
     }
   }
@@ -262,11 +262,18 @@ void QvBarEntry::Update_vBarEntries(const QvBarSlide* pSlide, const boost::share
   // (negative in the count-off), so that the bar a played fraction finds holds what plays then.
   const double b = pSlide->fBeatsPerBar > 0.0 ? pSlide->fBeatsPerBar : 4.0, s = b / T;
   double t = -c, lo = 0.0, hi = s;
+  // The entries are kept by key from one rebuild to the next and walked in key order, each found
+  // at the place the last one left (a lookup by key per bar and per change would cost a log each).
+  std::vector<QvBarEntry*> vpEntries(n);
+  auto itAt = s_mBarEntries.begin();
   for (unsigned zi = 0; zi < n; ++zi, t += b, lo += s, hi += s) {
-    boost::shared_ptr<QvBarEntry>& spEntry = s_mBarEntries[zi];
+    itAt = s_mBarEntries.try_emplace(itAt, zi);
+    boost::shared_ptr<QvBarEntry>& spEntry = itAt->second;
+    ++itAt;
     if (!spEntry) {
       spEntry = Make<QvBarEntry>(QV_BARENTRY_SLIDE);
     }
+    vpEntries[zi] = spEntry.get();
     spEntry->Reset();
     spEntry->m_ziBar = zi;
     spEntry->Set_fBeat(QV_ITEMBEAT_TIME, t, true);
@@ -276,8 +283,8 @@ void QvBarEntry::Update_vBarEntries(const QvBarSlide* pSlide, const boost::share
   }
   // A slide that lost bars keeps no entries of the old ones: they would hold changes no longer there.
   s_mBarEntries.erase(s_mBarEntries.lower_bound(n), s_mBarEntries.end());
-  BarEntries_PlaceChanges(vspChanges, vspVoxLines, n, b, c, T);
-  BarEntries_PlaceNotes(s_mBarEntries, s_spNotation, n, b, c, T);
+  BarEntries_PlaceChanges(vpEntries, vspChanges, vspVoxLines, b, c, T);
+  BarEntries_PlaceNotes(vpEntries, s_spNotation, b, c, T);
   if (s_spNotation) s_spNotation->Update_StaffBarEntries();
   s_bNeedsUpdate = false;
 }
