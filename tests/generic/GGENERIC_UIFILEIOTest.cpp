@@ -546,6 +546,28 @@ TEST_F(QvProjectIndexTest, TheGeneratedLessonOfTheBenchmarksReadsBackAsWritten) 
   EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 
+// The benchmarks name their lesson by a path relative to where they run: it opens as the same lesson
+// as its full path does, and a name that is no lesson there gives no project rather than an empty one.
+TEST_F(QvProjectIndexTest, TheGeneratedLessonOpensByAPathRelativeToTheWorkingFolder) {
+  QvGeneratedLesson::qvLessonSize size;
+  size.nSlides = 2;
+  const boost::shared_ptr<QvProject> spWritten = QvGeneratedLesson::Write(m_fsFolder, size);
+  ASSERT_TRUE(spWritten);
+  const std::vector<std::string> vszWritten = QvGeneratedLesson::Texts(spWritten);
+  QvGeneratedLesson::Reset();
+  const fs::path fsWas = fs::current_path();
+  fs::current_path(m_fsFolder.parent_path());
+  const boost::shared_ptr<QvProject> spRead = QvGeneratedLesson::Open(m_fsFolder.filename() / "Lesson.lesson");
+  const std::vector<std::string> vszRead = QvGeneratedLesson::Texts(spRead);
+  QvGeneratedLesson::Reset();
+  const boost::shared_ptr<QvProject> spMissing = QvGeneratedLesson::Open(m_fsFolder.filename() / "Missing.lesson");
+  fs::current_path(fsWas);
+  ASSERT_TRUE(spRead);
+  ASSERT_EQ(spRead->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2 * size.nSlides);
+  EXPECT_EQ(vszRead, vszWritten);
+  EXPECT_FALSE(spMissing);
+}
+
 // Opened and closed as the program does ("file","open", then "file","close"), a lesson leaves
 // nothing behind: not its project, entries, slides or notations, and not as the file service's
 // parents. The open works the slide's clips out, so every slide holds every entry on the way.

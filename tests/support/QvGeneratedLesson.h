@@ -29,7 +29,8 @@ void Reset();
 boost::shared_ptr<QvProject> Write(const std::filesystem::path& fsFolder, const qvLessonSize& size);
 
 // Opens the project folder as the program does: the index, then every entry loaded, slides last.
-// Empty when the index does not read or an entry gives no item.
+// A relative path is taken from the working folder. Empty when the file or its index does not read
+// or an entry gives no item.
 boost::shared_ptr<QvProject> Open(const std::filesystem::path& fsProject);
 
 // The native XML text of every loaded slide and notation of the project, in entry order: what two
