@@ -9,7 +9,6 @@
 //   build/bench/bench_import
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,18 +23,16 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "support/QvRunProgram.h"
+#include "support/QvTestScratch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path BenchFolder() {
-  static const fs::path fsFolder = [] {
-    const fs::path fs = fs::temp_directory_path() / ("qv_bench_import_" + std::to_string(::getpid()));
-    fs::create_directories(fs);
-    return fs;
-  }();
-  return fsFolder;
+// Removed with the scores and conversions in it as the run ends.
+const fs::path& BenchFolder() {
+  static const QvScratchFolder s_folder("bench_import");
+  return s_folder.Get_fsPath();
 }
 
 // N measures of four beats: two quarters, four eighths, walking up and down a C major scale.

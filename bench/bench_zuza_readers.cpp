@@ -6,6 +6,7 @@
 // patch lines naming one big table and of N tables each based twice on the next. Linear readers
 // keep the time per item (items_per_second) flat from N to 16N.
 #include "support/QvRunProgram.h"
+#include "support/QvTestScratch.h"
 #include "zuza/MidiFile.h"
 #include "zuza/Part.h"
 #include "zuza/PhraseEdit.h"
@@ -18,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -52,12 +52,9 @@ std::string SmfOfTracks(unsigned n) {
 }
 
 std::filesystem::path BenchFile(const std::string& szName, const std::string& szBytes) {
-  static const std::filesystem::path s_folder = [] {
-    const auto fs = std::filesystem::temp_directory_path() / ("qv_bench_zuza_readers_" + std::to_string(getpid()));
-    std::filesystem::create_directories(fs);
-    return fs;
-  }();
-  const std::filesystem::path fsPath = s_folder / szName;
+  // Removed with its files as the run ends.
+  static const QvScratchFolder s_folder("bench_zuza_readers");
+  const std::filesystem::path fsPath = s_folder.Get_fsPath() / szName;
   std::ofstream(fsPath, std::ios::binary) << szBytes;
   return fsPath;
 }

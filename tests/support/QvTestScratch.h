@@ -4,9 +4,29 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
 inline std::filesystem::path QvTestScratchPath(const std::string& szName) {
   return std::filesystem::temp_directory_path() / ("qv_" + std::to_string(::getpid()) + "_" + szName);
 }
+
+// A scratch folder of the process, removed with everything in it when it goes: a benchmark's static
+// one goes as the run ends, so that runs leave nothing in the temporary folder.
+class QvScratchFolder {
+public:
+  explicit QvScratchFolder(const std::string& szName) : m_fsPath(QvTestScratchPath(szName)) {
+    std::filesystem::create_directories(m_fsPath);
+  }
+  ~QvScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_fsPath, ec);
+  }
+  QvScratchFolder(const QvScratchFolder&) = delete;
+  QvScratchFolder& operator=(const QvScratchFolder&) = delete;
+  const std::filesystem::path& Get_fsPath() const { return m_fsPath; }
+
+private:
+  std::filesystem::path m_fsPath;
+};
