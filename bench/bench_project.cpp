@@ -198,22 +198,41 @@ bool SaveEveryEditedSlide(const fs::path& fsProject, unsigned& nBpm) {
 
 // The first open after a save that edited every slide, in a copy of the lesson of its own: the
 // save took each slide's picture away, and the open must cost what any open does. The argument
-// is the number of slides.
+// is the number of slides. Each open after a save is paired with a plain open of the unsaved
+// lesson made just before it, in the same process and at the same load: ratio is the sum of the
+// opens after a save over the sum of the plain ones (two benchmarks run minutes apart gave
+// ratios from 0.8 to 1.7 on one build).
 void BM_OpenLessonAfterSave(benchmark::State& state) {
   const unsigned nSlides = static_cast<unsigned>(state.range(0));
   const fs::path fsProject = CopyOfLesson(nSlides);
   if (fsProject.empty()) return state.SkipWithError("the lesson could not be written and copied");
+  const auto Timed = [](const fs::path& fsOpen) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool bOpened = static_cast<bool>(QvGeneratedLesson::Open(fsOpen));
+    return bOpened ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() : -1.0;
+  };
   unsigned nBpm = 90;
+  double fPlain = 0.0, fAfter = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
+    QvGeneratedLesson::Reset();
+    const double fOnePlain = Timed(Lesson(nSlides).Project());
+    if (fOnePlain < 0.0) return state.SkipWithError("the plain lesson does not open");
+    fPlain += fOnePlain;
     if (!SaveEveryEditedSlide(fsProject, nBpm)) return state.SkipWithError("the lesson does not open and save");
     state.ResumeTiming();
-    benchmark::DoNotOptimize(QvGeneratedLesson::Open(fsProject));
+    const double fOneAfter = Timed(fsProject);
+    if (fOneAfter < 0.0) return state.SkipWithError("the saved lesson does not open");
+    fAfter += fOneAfter;
   }
   QvGeneratedLesson::Reset();
   std::error_code ec;
   fs::remove_all(fsProject.parent_path(), ec);
   PerSlide(state, nSlides);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["plain_ms"] = fPlain / n;
+  state.counters["after_ms"] = fAfter / n;
+  state.counters["ratio"] = fAfter / fPlain;
 }
 BENCHMARK(BM_OpenLessonAfterSave)->Arg(10)->Arg(kSlides)->Arg(400)->ArgName("slides")->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -69,14 +69,15 @@ for slides, goal in ((10, None), (100, 300.0), (400, 1200.0)):
     if goal:
         line += f"; goal under {goal:.0f} ms: {'met' if t < goal else 'MISSED'}"
     print(line)
-# The first open after a save of every slide: within 1.2 times a plain open of the same size.
+# The first open after a save of every slide: within 1.2 times a plain open of the same size, each
+# paired in the benchmark with a plain open made just before it.
 for slides in (10, 100, 400):
-    after, plain = p.get(f'BM_OpenLessonAfterSave/slides:{slides}/iterations:3'), p.get(f'BM_OpenLesson/slides:{slides}')
-    if not after or not plain:
+    after = p.get(f'BM_OpenLessonAfterSave/slides:{slides}/iterations:3')
+    if not after or 'ratio' not in after:
         print(f'the first open of {slides} slides after a save of every slide: not measured'); continue
-    ratio = ms(after) / ms(plain)
-    print(f"the first open of {slides} slides after a save of every slide: median {ms(after):.1f} ms, plain open "
-          f"{ms(plain):.1f} ms, ratio {ratio:.2f}; goal within 1.2: {'met' if ratio <= 1.2 else 'MISSED'}")
+    ratio = after['ratio']
+    print(f"the first open of {slides} slides after a save of every slide: median {after['after_ms']:.1f} ms, plain open "
+          f"just before it {after['plain_ms']:.1f} ms, ratio {ratio:.2f}; goal within 1.2: {'met' if ratio <= 1.2 else 'MISSED'}")
 large = p.get('BM_ReadLargeSlide')
 if large:
     t = ms(large)
