@@ -9,7 +9,7 @@ cd "$top"
 # machine is shared, and the figures are worth nothing while it is busy compiling.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON >/dev/null
 cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export bench_matrix bench_view \
-  bench_rtf bench_zuza_midifile quirabelle bench_startup_floor
+  bench_rtf bench_zuza_midifile bench_staff quirabelle bench_startup_floor
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # The ten opens of one lesson and the peak memory of one open run in processes of their own: the
@@ -27,7 +27,7 @@ run bench_project_memory bench_project --benchmark_filter=BM_OpenLessonPeakMemor
 run bench_project_savedmemory bench_project --benchmark_filter=BM_OpenLessonAfterSavePeakMemory
 run bench_project_largememory bench_project --benchmark_filter=BM_ReadLargeSlidePeakMemory
 run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_OpenLessonPeakMemory|BM_OpenLessonAfterSavePeakMemory|BM_ReadLargeSlidePeakMemory'
-for bench in bench_render bench_export bench_matrix bench_view bench_rtf bench_zuza_midifile; do
+for bench in bench_render bench_export bench_matrix bench_view bench_rtf bench_zuza_midifile bench_staff; do
   run $bench $bench
 done
 # The program's start, ten times under an X server of its own, beside the floor of a bare Qt window
@@ -206,6 +206,15 @@ for size in (1, 4, 16):
         growth = ms(ours) / (16 * ms(one))
         line += f"; 16x costs {growth:.2f} times 16 of 1x, goal linear (at most 1.25): {'met' if growth <= 1.25 else 'MISSED'}"
     print(line)
+bt = medians('bench_staff')
+runs = [bt.get(f'BM_BarTable/bars:{n}') for n in (240, 960, 3840)]
+if all(runs):
+    growth = ms(runs[2]) / (16 * ms(runs[0]))
+    print(f"rebuild the bar table of 240, 960 and 3,840 bars (a change and a lyric line a bar): median "
+          f"{ms(runs[0]):.2f}, {ms(runs[1]):.2f} and {ms(runs[2]):.2f} ms; 16x costs {growth:.2f} times 16 of 1x, "
+          f"goal linear (at most 1.25): {'met' if growth <= 1.25 else 'MISSED'}")
+else:
+    print('rebuild the bar table at 240, 960 and 3,840 bars: not measured')
 import statistics
 with open(os.path.join(out, 'bench_startup.json')) as f:
     st = json.load(f)
