@@ -114,3 +114,8 @@ template <class T>
 constexpr T QvClampedBpm(T bpm) {
   return std::clamp(bpm, static_cast<T>(QV_BPM_MIN), static_cast<T>(QV_BPM_MAX));
 }
+// How long a beat lasts at a tempo, in seconds; a slide without a tempo (0) counts a beat as a second.
+// Written as the division by 60 first: frame counts truncate it, so its rounding is part of them.
+constexpr double QvSecondsPerBeat(unsigned nBpm) { return nBpm == 0 ? 1.0 : 1.0 / (nBpm / 60.0); }
+// How long a song of so many beats plays at a tempo (which the caller has brought within range).
+constexpr double QvSecondsOfBeats(double fBeats, double fBpm) { return fBeats * 60.0 / fBpm; }

@@ -113,7 +113,7 @@ int RenderMidiAsAudio(const fs::path& fsMidi, const fs::path& fsAudio, double fS
 // outside the slide's range is played at the nearest of it).
 double SlideSeconds(QvSlide& slide) {
   const double fBpm = QvClampedBpm(static_cast<double>(slide.Get_nBpm()));
-  return (slide.Get_fSongBeats() + slide.Get_fBeatsCountoff(QV_MIDIUSAGE_EXPORT)) * 60.0 / fBpm;
+  return QvSecondsOfBeats(slide.Get_fSongBeats() + slide.Get_fBeatsCountoff(QV_MIDIUSAGE_EXPORT), fBpm);
 }
 
 // The slide's MIDI for export (no count-off, no metronome) written to the path.

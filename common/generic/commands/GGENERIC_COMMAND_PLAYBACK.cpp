@@ -65,8 +65,7 @@ void AssertDisplayLinkIsStopped() {
 // How long the slide plays, count-off included, in seconds.
 double PlaySeconds(QvSlide& slide) {
   const double fBeats = slide.Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK) + slide.Get_fSongBeats();
-  const double fSecondsPerBeat = slide.Get_nBpm() ? 60.0 / slide.Get_nBpm() : 1.0;
-  return fBeats * fSecondsPerBeat;
+  return fBeats * QvSecondsPerBeat(slide.Get_nBpm());
 }
 
 // The target scene's channels at the played fraction; values applied are no edit.

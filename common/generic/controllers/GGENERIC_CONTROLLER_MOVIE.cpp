@@ -101,7 +101,7 @@ unsigned QvControllerMovie::Get_nFrameBpm(const QvSlide& slide) {
 }
 
 unsigned QvControllerMovie::Get_nSlideFrames(QvSlide& slide) {
-  const double fSecondsPerBeat = slide.Get_nBpm() == 0 ? 1.0 : 1.0 / (slide.Get_nBpm() / 60.0);
+  const double fSecondsPerBeat = QvSecondsPerBeat(slide.Get_nBpm());
   const double fBeats =
       static_cast<double>(static_cast<float>(slide.Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK))) + slide.Get_fSongBeats();
   const double fFrames = fSecondsPerBeat * fBeats * kFramesPerSecond;

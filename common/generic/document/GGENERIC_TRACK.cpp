@@ -470,9 +470,8 @@ double QvTrack::Get_fDurationSeconds() {
   if (!spSlide || m_vspRegions.empty()) return 0.0;
   const boost::shared_ptr<QvRegion> spLast = boost::dynamic_pointer_cast<QvRegion>(m_vspRegions.back());
   if (!spLast) return 0.0;
-  const unsigned nBpm = spSlide->Get_nBpm();
-  const double fSecondsPerBeat = nBpm == 0 ? 1.0 : 1.0 / (nBpm / 60.0);
-  return (spLast->Get_fBeat(QV_ITEMBEAT_TIME) + spLast->Get_fBeat(QV_ITEMBEAT_DURATION)) * fSecondsPerBeat;
+  return (spLast->Get_fBeat(QV_ITEMBEAT_TIME) + spLast->Get_fBeat(QV_ITEMBEAT_DURATION)) *
+         QvSecondsPerBeat(spSlide->Get_nBpm());
 }
 
 double QvTrack::Get_fDuration(qvRulerUnit eUnit, double fTempo) {

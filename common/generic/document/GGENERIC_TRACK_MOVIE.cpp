@@ -38,8 +38,6 @@ boost::shared_ptr<QvMovieEditor>& InstalledMovieEditor() {
 // Blank frames by "%ix%i" pixel size, shared by every track for the rest of the run.
 std::map<std::wstring, boost::shared_ptr<QvImageStl>> s_mapImages_BLANK;
 
-double SecondsPerBeat(unsigned nBpm) { return nBpm == 0 ? 1.0 : 1.0 / (nBpm / 60.0); }
-
 // The movie's length in beats of the track's slide (QV_BPM_DEFAULT without one).
 void UpdateBeatDuration(QvMovie& movie, const boost::shared_ptr<QvSlide>& spSlide) {
   const double fSeconds = QvMovieEditor::Get_spMovieEditor()->Get_fDurationSeconds(movie);
@@ -47,7 +45,7 @@ void UpdateBeatDuration(QvMovie& movie, const boost::shared_ptr<QvSlide>& spSlid
   const unsigned nBpm = spSlide ? spSlide->Get_nBpm() : QV_BPM_DEFAULT;
   movie.Set_fBeat(QV_ITEMBEAT_RELATIVE_TIME, 0.0, false);
   movie.Set_fBeat(QV_ITEMBEAT_TIME, 0.0, false);
-  movie.Set_fBeat(QV_ITEMBEAT_DURATION, fSeconds / SecondsPerBeat(nBpm), false);
+  movie.Set_fBeat(QV_ITEMBEAT_DURATION, fSeconds / QvSecondsPerBeat(nBpm), false);
 }
 
 }  // namespace
@@ -183,7 +181,7 @@ bool QvTrack::Update_EditedMovie() {
   if (!spEditor->Copy_NaturalSize(*spEditing, *spSource)) return false;
   const boost::shared_ptr<QvSlide> spSlide = Get_spParentSlide();
   if (!spSlide) return false;
-  const double fSecondsPerBeat = SecondsPerBeat(spSlide->Get_nBpm());
+  const double fSecondsPerBeat = QvSecondsPerBeat(spSlide->Get_nBpm());
 
   double fCursor = 0.0;
   for (const boost::shared_ptr<QvItem>& spItem : m_vspRegions) {

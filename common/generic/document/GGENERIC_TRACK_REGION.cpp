@@ -25,8 +25,6 @@ namespace {
 
 double Clamp01(double f) { return f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f); }
 
-double SecondsPerBeat(unsigned nBpm) { return nBpm == 0 ? 1.0 : 1.0 / (nBpm / 60.0); }
-
 bool MediaHasLength(qvMedia eMedia) {
   return eMedia == QV_MEDIA_AUDIO || eMedia == QV_MEDIA_MIDI || eMedia == QV_MEDIA_MOVIE;
 }
@@ -165,7 +163,7 @@ double QvRegion::Get_fMediaBeats(unsigned nTempo) {
 
 double QvRegion::Get_fDurationSeconds() {
   const unsigned nTempo = Get_nBpm();
-  return (m_ftmax - m_ftmin) * SecondsPerBeat(nTempo) * Get_fMediaBeats(nTempo);
+  return (m_ftmax - m_ftmin) * QvSecondsPerBeat(nTempo) * Get_fMediaBeats(nTempo);
 }
 
 double QvRegion::Get_fDuration(qvRulerUnit eUnit, double fTempo) {

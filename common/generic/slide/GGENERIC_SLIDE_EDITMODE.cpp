@@ -115,7 +115,7 @@ bool QvSlide::Update_MidiPreviewAudio() {
     return false;
   }
   const double fBpm = QvClampedBpm(static_cast<double>(m_nBpm));
-  const double fSeconds = (Get_fSongBeats() + Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK)) * 60.0 / fBpm;
+  const double fSeconds = QvSecondsOfBeats(Get_fSongBeats() + Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), fBpm);
   // An empty song has no sound to render.
   if (!(fSeconds > 0.0)) return false;
   std::wstring wszWhy;
