@@ -277,12 +277,12 @@ public:
   static bool LerpGradientColor(const QvColorRgba* pColors, const float* pPositions, std::size_t n, double t,
                                 double* rgba);
 
-  // Inspector. An edit is applied with three flags: bRefill fills the sheet again afterwards; bSpare is
-  // read by no item (pass kSpareFlag); bFromPanel tells an edit made in the inspector panel
-  // (kPanelEdit) from one that undo or redo replays (kReplayedEdit).
-  static constexpr bool kSpareFlag = false;
-  static constexpr bool kPanelEdit = true;
-  static constexpr bool kReplayedEdit = false;
+  // Inspector. An edit is applied with three flags, each passed by one of these names (in order):
+  static constexpr bool kRefill = true;         // bRefill: the sheet is filled again afterwards
+  static constexpr bool kKeepSheet = false;     // bRefill: the sheet is left as it stands
+  static constexpr bool kSpareFlag = false;     // bSpare: read by no item, always passed as this
+  static constexpr bool kPanelEdit = true;      // bFromPanel: an edit made in the inspector panel
+  static constexpr bool kReplayedEdit = false;  // bFromPanel: an edit that undo or redo replays
   virtual bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple);
   virtual bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,

@@ -115,7 +115,7 @@ bool QvItemCollection::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorShee
     } else {
       // The base page applies nothing; refilling per item would let each kind write its own
       // layout into the base page, and the collection refills once below anyway.
-      spItem->QvItem::ApplyInspectorPageEntry(spSheet, ziPage, spEntry, false, kSpareFlag, bFromPanel);
+      spItem->QvItem::ApplyInspectorPageEntry(spSheet, ziPage, spEntry, kKeepSheet, kSpareFlag, bFromPanel);
     }
   }
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);

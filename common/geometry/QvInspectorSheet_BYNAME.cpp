@@ -60,7 +60,8 @@ boost::shared_ptr<QvInspectorEntry> ScalarTarget(const Found& found, int eWanted
 void Notify(QvInspectorSheet& sheet, const Found& found, const boost::shared_ptr<QvInspectorEntry>& spEntry,
             const boost::shared_ptr<QvItem>& spItem) {
   if (!spItem || !spEntry) return;
-  spItem->ApplyInspectorPageEntry(sheet.weak_from_this().lock(), found.ziPage, spEntry, true, false, true);
+  spItem->ApplyInspectorPageEntry(sheet.weak_from_this().lock(), found.ziPage, spEntry, QvItem::kRefill,
+                                  QvItem::kSpareFlag, QvItem::kPanelEdit);
 }
 
 // Writes through the scalar target and notifies as the panel would; a non-Text label that does

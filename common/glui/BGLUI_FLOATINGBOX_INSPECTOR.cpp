@@ -415,7 +415,8 @@ bool QvFloatingBox_INSPECTOR::UIObject_To_InspEntry(QvUIObject* pWidget, int eKi
     default: break;  // a button press goes to the item as it stands
   }
   if (bUndoable) QvStlCommandInspector::Copy_spInspEntry_AFTER(spTemp);
-  const bool bRefresh = spItem->ApplyInspectorPageEntry(m_spInspectorSheet, ziTab, spTemp, true, false, true);
+  const bool bRefresh = spItem->ApplyInspectorPageEntry(m_spInspectorSheet, ziTab, spTemp, QvItem::kRefill,
+                                                        QvItem::kSpareFlag, QvItem::kPanelEdit);
   if (bUndoable)
     QvStlCommandManager::Get_spStlCommandManager()->Execute(L"inspector", L"zientry," + std::to_wstring(spTemp->m_ziEntry));
   QvStlCommandInspector::Reset_spInspEntry_BEFORE_and_AFTER();

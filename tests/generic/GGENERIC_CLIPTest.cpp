@@ -111,11 +111,13 @@ TEST_F(QvClipTest, TheInspectorEditsStartAndEndInSinglePrecisionAndCopiesKeepThe
   spEdit->m_ziEntry = 5;
   spEdit->m_f = 0.1;
   spSection->m_bModified = false;
-  EXPECT_TRUE(spClip->ApplyInspectorPageEntry(spSheet, 0, spEdit, true, false, false));
+  EXPECT_TRUE(
+      spClip->ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(spClip->m_fStart, static_cast<double>(0.1f));
   EXPECT_TRUE(spSection->m_bModified) << "the mark reaches the section";
   spEdit->m_ziEntry = 1;
-  EXPECT_TRUE(spClip->ApplyInspectorPageEntry(spSheet, 0, spEdit, false, false, false));
+  EXPECT_TRUE(spClip->ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                              QvItem::kReplayedEdit));
   EXPECT_EQ(spClip->m_fEnd, 1.0);
 
   spClip->m_fEnd = 0.75;

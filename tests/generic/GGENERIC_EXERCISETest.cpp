@@ -91,9 +91,11 @@ TEST_F(QvExerciseTest, AStepIsNamedByItsPlaceAndStartsAtTheDefaults) {
 TEST_F(QvExerciseTest, OnlyMakingAnotherStepActiveEndsAStepsTurn) {
   m_aspSteps[0]->Set_bActiveExStep(false);
   EXPECT_TRUE(m_aspSteps[0]->Get_bActiveExStep()) << "false leaves the active step active";
-  m_aspSteps[0]->ApplyInspectorPageEntry(nullptr, 0, Edit(1, 0), false, false, false);
+  m_aspSteps[0]->ApplyInspectorPageEntry(nullptr, 0, Edit(1, 0), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                         QvItem::kReplayedEdit);
   EXPECT_TRUE(m_aspSteps[0]->Get_bActiveExStep()) << "so does \"No\"";
-  m_aspSteps[1]->ApplyInspectorPageEntry(nullptr, 0, Edit(1, 1), false, false, false);
+  m_aspSteps[1]->ApplyInspectorPageEntry(nullptr, 0, Edit(1, 1), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                         QvItem::kReplayedEdit);
   EXPECT_TRUE(m_aspSteps[1]->Get_bActiveExStep());
   EXPECT_FALSE(m_aspSteps[0]->Get_bActiveExStep());
   m_aspSteps[0]->Set_bSelected(true);
@@ -247,34 +249,40 @@ TEST_F(QvExerciseTest, TheCellsPagesEditItsStepItsKindsAndItsSlideCellsText) {
   m_aspSteps[0]->Add_spExCell(spSibling);
   Unmark();
   // "Step:" to "Answer" changes the step, which every cell of it shows.
-  m_aspExCells[0]->ApplyInspectorPageEntry(nullptr, 0, Edit(1, QV_EXSTEP_ANSWER), false, false, false);
+  m_aspExCells[0]->ApplyInspectorPageEntry(nullptr, 0, Edit(1, QV_EXSTEP_ANSWER), QvItem::kKeepSheet,
+                                           QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(m_aspSteps[0]->Get_eExStep(), QV_EXSTEP_ANSWER);
   EXPECT_EQ(spSibling->Get_eParentExStep(), QV_EXSTEP_ANSWER);
   EXPECT_TRUE(m_aspSteps[0]->Get_bModified());
   Unmark();
-  m_aspExCells[0]->ApplyInspectorPageEntry(nullptr, 0, Edit(1, QV_EXSTEP_ANSWER), false, false, false);
+  m_aspExCells[0]->ApplyInspectorPageEntry(nullptr, 0, Edit(1, QV_EXSTEP_ANSWER), QvItem::kKeepSheet,
+                                           QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_FALSE(m_aspSteps[0]->Get_bModified()) << "the same part marks nothing";
 
   const struct {
     int ziEntry, i;
   } aEdits[] = {{3, QV_EXSTEPTARGET_3D_INSTRUMENT}, {5, QV_CREATEDSLIDECELL_SHAPE}, {7, QV_SLIDETABLE_INTERVAL}};
   for (const auto& edit : aEdits)
-    m_aspExCells[0]->ApplyInspectorPageEntry(nullptr, 0, Edit(edit.ziEntry, edit.i), false, false, false);
+    m_aspExCells[0]->ApplyInspectorPageEntry(nullptr, 0, Edit(edit.ziEntry, edit.i), QvItem::kKeepSheet,
+                                             QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(m_aspExCells[0]->m_iExTarget, QV_EXSTEPTARGET_3D_INSTRUMENT);
   EXPECT_EQ(m_aspExCells[0]->Get_eCreatedSlideCell(), QV_CREATEDSLIDECELL_SHAPE);
   EXPECT_EQ(m_aspExCells[0]->m_eSlideTable, QV_SLIDETABLE_INTERVAL);
   // A choice outside a list is a stale edit.
   for (const auto& edit : aEdits)
-    m_aspExCells[0]->ApplyInspectorPageEntry(nullptr, 0, Edit(edit.ziEntry, 99), false, false, false);
+    m_aspExCells[0]->ApplyInspectorPageEntry(nullptr, 0, Edit(edit.ziEntry, 99), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                             QvItem::kReplayedEdit);
   EXPECT_EQ(m_aspExCells[0]->m_eSlideTable, QV_SLIDETABLE_INTERVAL);
 
   boost::shared_ptr<QvInspectorEntry> spText = Edit(3, 0);
   spText->m_wsz = L"G7";
-  m_aspExCells[0]->ApplyInspectorPageEntry(nullptr, 1, spText, false, false, false);
+  m_aspExCells[0]->ApplyInspectorPageEntry(nullptr, 1, spText, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                           QvItem::kReplayedEdit);
   EXPECT_EQ(m_aspCells[0]->Get_wszText(), L"G7");
   spText->m_ziEntry = 1;
   spText->m_wsz = L"Dominant";
-  m_aspExCells[0]->ApplyInspectorPageEntry(nullptr, 1, spText, false, false, false);
+  m_aspExCells[0]->ApplyInspectorPageEntry(nullptr, 1, spText, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                           QvItem::kReplayedEdit);
   EXPECT_EQ(m_aspExCells[0]->Get_wszName(), L"Dominant");
 }
 

@@ -194,17 +194,17 @@ TEST_F(QvLibraryHostMaterialsTest, TheInspectorsFileChoiceTexturesTheActiveSlotA
   const boost::shared_ptr<QvInspectorEntry> spEdit = boost::make_shared<QvInspectorEntry>();
   spEdit->m_ziEntry = 5;
   spEdit->m_i = static_cast<int>(it - vwszFiles.begin());
-  spMaterial->ApplyInspectorPageEntry(spSheet, 3, spEdit, true, false, false);
+  spMaterial->ApplyInspectorPageEntry(spSheet, 3, spEdit, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spMaterial->Get_spMediaEntry(QV_TEXTURE_SPECULAR), spEntry);
   EXPECT_FALSE(spMaterial->Get_spMediaEntry(QV_TEXTURE_DIFFUSE));
   EXPECT_TRUE(spMaterial->m_bModified);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(3, 5)->m_i, spEdit->m_i);
 
   spMaterial->m_bModified = false;
-  spMaterial->ApplyInspectorPageEntry(spSheet, 3, spEdit, true, false, false);
+  spMaterial->ApplyInspectorPageEntry(spSheet, 3, spEdit, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_FALSE(spMaterial->m_bModified) << "the same choice again changes nothing";
   spEdit->m_i = 0;
-  spMaterial->ApplyInspectorPageEntry(spSheet, 3, spEdit, true, false, false);
+  spMaterial->ApplyInspectorPageEntry(spSheet, 3, spEdit, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_FALSE(spMaterial->Get_spMediaEntry(QV_TEXTURE_SPECULAR));
   EXPECT_TRUE(spMaterial->m_bModified);
 }

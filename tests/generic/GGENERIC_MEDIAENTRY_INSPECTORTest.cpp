@@ -98,34 +98,39 @@ TEST_F(QvMediaEntryInspectorTest, EditsApplyBackAndBadOnesAreRefused) {
 
   boost::shared_ptr<QvInspectorEntry> spChorus = Edited(spSheet, 1, 3);
   spChorus->m_i = 1;
-  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spChorus, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spChorus, QvItem::kRefill, QvItem::kSpareFlag,
+                                               QvItem::kReplayedEdit));
   EXPECT_TRUE(spEntry->m_abSections[3]);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 3)->m_i, 1) << "the refill shows the edit";
 
   boost::shared_ptr<QvInspectorEntry> spAngle = Edited(spSheet, 0, 7);
   spAngle->m_f = 45.0;
-  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                               QvItem::kReplayedEdit));
   EXPECT_EQ(spEntry->m_fAngle, 45.0f);
   for (double fBad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     spAngle->m_f = fBad;
-    EXPECT_FALSE(
-        spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+    EXPECT_FALSE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                                  QvItem::kReplayedEdit));
     EXPECT_EQ(spEntry->m_fAngle, 45.0f);
   }
 
   // The name input and unknown places change nothing.
   boost::shared_ptr<QvInspectorEntry> spName = Edited(spSheet, 0, 1);
   spName->m_wsz = L"Other";
-  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spName, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spName, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                               QvItem::kReplayedEdit));
   EXPECT_EQ(spEntry->Get_wszNameStem(), L"Song");
   boost::shared_ptr<QvInspectorEntry> spStray = Edited(spSheet, 1, 3);
   spStray->m_ziEntry = 40;
-  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                               QvItem::kReplayedEdit));
   spStray->m_ziEntry = -1;
-  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
-  EXPECT_FALSE(spEntry->ApplyInspectorPageEntry(spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true,
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                               QvItem::kReplayedEdit));
+  EXPECT_FALSE(spEntry->ApplyInspectorPageEntry(spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), QvItem::kRefill,
                                                 QvItem::kSpareFlag, QvItem::kReplayedEdit));
-  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), 1, spChorus, true,
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), 1, spChorus, QvItem::kRefill,
                                                QvItem::kSpareFlag, QvItem::kReplayedEdit));
 }
 

@@ -94,8 +94,8 @@ TEST_F(QvProjectSheetTest, PresentationAndRatingEditsApplyAndBadChoicesAreRefuse
   for (int iBad : {-1, 2, 99}) EXPECT_FALSE(Apply(0, 7, iBad)) << iBad;
   EXPECT_EQ(m_spProject->Get_eRating(), QV_RATING_4);
   EXPECT_EQ(m_spProject->m_ePresentation, QV_PRESENTATION_SELF_PLAYING);
-  EXPECT_FALSE(m_spProject->ApplyInspectorPageEntry(m_spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true,
-                                                    QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_FALSE(m_spProject->ApplyInspectorPageEntry(m_spSheet, 0, boost::shared_ptr<QvInspectorEntry>(),
+                                                    QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit));
 }
 
 TEST_F(QvProjectSheetTest, AddingTagsTwiceLeavesTheSecondActiveAndDeleteRemovesIt) {
@@ -110,8 +110,8 @@ TEST_F(QvProjectSheetTest, AddingTagsTwiceLeavesTheSecondActiveAndDeleteRemovesI
 
   boost::shared_ptr<QvInspectorEntry> spText = Edited(m_spSheet, 1, 4, 0);
   spText->m_wsz = L"Jazz";
-  EXPECT_TRUE(
-      m_spProject->ApplyInspectorPageEntry(m_spSheet, 1, spText, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_TRUE(m_spProject->ApplyInspectorPageEntry(m_spSheet, 1, spText, QvItem::kRefill, QvItem::kSpareFlag,
+                                                   QvItem::kReplayedEdit));
   EXPECT_EQ(Tags().Get_wszActiveTagEntry(), L"Jazz");
   EXPECT_EQ(m_spSheet->GetInspectorPageEntry(1, 4)->m_wsz, L"Jazz");
 

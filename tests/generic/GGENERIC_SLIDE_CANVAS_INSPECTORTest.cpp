@@ -44,7 +44,7 @@ protected:
     const boost::shared_ptr<QvInspectorEntry> spEntry = m_spSheet->GetInspectorPageEntry(ziPage, ziEntry);
     ASSERT_TRUE(spEntry);
     spEntry->m_i = v;
-    EXPECT_TRUE(m_spCanvas->ApplyInspectorPageEntry(m_spSheet, ziPage, spEntry, true, QvItem::kSpareFlag,
+    EXPECT_TRUE(m_spCanvas->ApplyInspectorPageEntry(m_spSheet, ziPage, spEntry, QvItem::kRefill, QvItem::kSpareFlag,
                                                     QvItem::kReplayedEdit));
   }
 

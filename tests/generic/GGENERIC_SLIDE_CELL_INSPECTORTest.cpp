@@ -58,15 +58,15 @@ TEST(QvSlideCellInspector, AnUnknownKindIsHandledWithTheSheetUntouched) {
   spCell->m_eSlideTable = static_cast<qvSlideTable>(9);
   EXPECT_TRUE(spCell->UpdateInspectorSheet(spSheet, false));
   EXPECT_EQ(spSheet->m_nPages, 0);
-  EXPECT_TRUE(spCell->ApplyInspectorPageEntry(spSheet, 0, boost::make_shared<QvInspectorEntry>(), true,
+  EXPECT_TRUE(spCell->ApplyInspectorPageEntry(spSheet, 0, boost::make_shared<QvInspectorEntry>(), QvItem::kRefill,
                                               QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(spSheet->m_nPages, 0);
   // A known kind reaches its page, which the inspector command replays with an empty sheet.
   spCell->m_eSlideCell = QV_SLIDECELL_GROUP;
   EXPECT_TRUE(spCell->UpdateInspectorSheet(spSheet, false));
   EXPECT_EQ(spSheet->m_nPages, 3) << "Main, Pad and, without an image fill, Gradient";
-  EXPECT_TRUE(spCell->ApplyInspectorPageEntry({}, 0, boost::make_shared<QvInspectorEntry>(), false, QvItem::kSpareFlag,
-                                              QvItem::kReplayedEdit));
+  EXPECT_TRUE(spCell->ApplyInspectorPageEntry({}, 0, boost::make_shared<QvInspectorEntry>(), QvItem::kKeepSheet,
+                                              QvItem::kSpareFlag, QvItem::kReplayedEdit));
 }
 
 }  // namespace

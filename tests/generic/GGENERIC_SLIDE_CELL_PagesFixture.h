@@ -34,7 +34,8 @@ protected:
     spEntry->m_ziEntry = ziEntry;
     spEntry->m_i = i;
     spEntry->m_f = f;
-    return cell.ApplyInspectorPageEntry(spSheet, ziPage, spEntry, true, false, false);
+    return cell.ApplyInspectorPageEntry(spSheet, ziPage, spEntry, QvItem::kRefill, QvItem::kSpareFlag,
+                                        QvItem::kReplayedEdit);
   }
   // The labels of a page's entries in entry order (a popup's or an input's is empty).
   std::vector<std::wstring> Labels(int ziPage) const {

@@ -29,7 +29,8 @@ void ChooseKey(const boost::shared_ptr<QvSection>& spSection, int iKey) {
   const boost::shared_ptr<QvInspectorEntry> spEntry =
       boost::make_shared<QvInspectorEntry>(*spSheet->GetInspectorPageEntry(0, 3));
   spEntry->m_i = iKey;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                     QvItem::kReplayedEdit);
 }
 
 TEST_F(QvSongHostTest, AKeyChosenForOneSectionReachesTheTargetSection) {

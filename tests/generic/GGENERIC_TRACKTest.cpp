@@ -416,12 +416,12 @@ TEST_F(QvTrackTest, TheInspectorShowsTheTrackAndAppliesOnlyTheMaster) {
 
   const boost::shared_ptr<QvInspectorEntry> spName = spSheet->GetInspectorPageEntry(0, 1);
   spName->m_wsz = L"Other";
-  spTrack->ApplyInspectorPageEntry(spSheet, 0, spName, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spTrack->ApplyInspectorPageEntry(spSheet, 0, spName, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spTrack->Get_wszName(), L"Take.wav");
 
   const boost::shared_ptr<QvInspectorEntry> spMaster = spSheet->GetInspectorPageEntry(0, 3);
   spMaster->m_i = 1;
-  spTrack->ApplyInspectorPageEntry(spSheet, 0, spMaster, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spTrack->ApplyInspectorPageEntry(spSheet, 0, spMaster, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_TRUE(spTrack->Get_bReference());
   EXPECT_EQ(spSheet->m_wszTitle, L"Track");
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_i, 1);

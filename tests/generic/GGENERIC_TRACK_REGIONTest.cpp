@@ -283,11 +283,12 @@ TEST_F(QvRegionTest, TheInspectorEditsNameAndSpanOnly) {
 
   const boost::shared_ptr<QvInspectorEntry> spMax = spSheet->GetInspectorPageEntry(0, 5);
   spMax->m_f = 2.0;
-  m_spRegion->ApplyInspectorPageEntry(spSheet, 0, spMax, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  m_spRegion->ApplyInspectorPageEntry(spSheet, 0, spMax, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(m_spRegion->Get_ftmax(), 1.0);
   const boost::shared_ptr<QvInspectorEntry> spRelative = spSheet->GetInspectorPageEntry(0, 7);
   spRelative->m_f = 9.0;
-  m_spRegion->ApplyInspectorPageEntry(spSheet, 0, spRelative, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  m_spRegion->ApplyInspectorPageEntry(spSheet, 0, spRelative, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                      QvItem::kReplayedEdit);
   EXPECT_EQ(m_spRegion->Get_fBeat(QV_ITEMBEAT_RELATIVE_TIME), 0.0);
   m_spRegion->UpdateInspectorSheet(spSheet, true);
   EXPECT_EQ(spSheet->m_wszTitle, L"Multiple Edits");

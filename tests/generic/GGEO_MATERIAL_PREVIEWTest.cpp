@@ -105,7 +105,7 @@ TEST_F(QvMaterialPreviewTest, EditsDrawThePictureAgainButARenameDoesNot) {
   spRenamed->UpdateInspectorSheet(spSheet, false);
   spEntry->m_ziEntry = 1;
   spEntry->m_wsz = L"Renamed";
-  spRenamed->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, false);
+  spRenamed->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_FALSE(spRenamed->Get_spGLTexturePreview());
 
   // The same shade model again changes nothing but still draws.
@@ -113,7 +113,7 @@ TEST_F(QvMaterialPreviewTest, EditsDrawThePictureAgainButARenameDoesNot) {
   spShaded->m_bModified = false;
   spEntry->m_ziEntry = 3;
   spEntry->m_i = QV_SHADEMODEL_GOURAUD;
-  spShaded->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, false);
+  spShaded->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_TRUE(spShaded->Get_spGLTexturePreview());
   EXPECT_FALSE(spShaded->m_bModified);
 }

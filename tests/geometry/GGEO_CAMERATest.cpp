@@ -560,13 +560,13 @@ TEST_F(QvCameraTest, TheInspectorBuildsThreePagesOnceAndAppliesEdits) {
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_fMax, 179.99f);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 5)->m_f, 10.0);
 
-  spCamera->ApplyInspectorPageEntry(spSheet, 0, Edited(spSheet, 0, 5, 200.0), true, QvItem::kSpareFlag,
+  spCamera->ApplyInspectorPageEntry(spSheet, 0, Edited(spSheet, 0, 5, 200.0), QvItem::kRefill, QvItem::kSpareFlag,
                                     QvItem::kReplayedEdit);
   EXPECT_EQ(spCamera->Get_fFov(), 180.0);
-  spCamera->ApplyInspectorPageEntry(spSheet, 2, Edited(spSheet, 2, 1, -30.0), true, QvItem::kSpareFlag,
+  spCamera->ApplyInspectorPageEntry(spSheet, 2, Edited(spSheet, 2, 1, -30.0), QvItem::kRefill, QvItem::kSpareFlag,
                                     QvItem::kReplayedEdit);
   EXPECT_EQ(spCamera->Get_fZn(), 0.0);
-  spCamera->ApplyInspectorPageEntry(spSheet, 1, Edited(spSheet, 1, 13, 1.0), true, QvItem::kSpareFlag,
+  spCamera->ApplyInspectorPageEntry(spSheet, 1, Edited(spSheet, 1, 13, 1.0), QvItem::kRefill, QvItem::kSpareFlag,
                                     QvItem::kReplayedEdit);
   EXPECT_EQ(spCamera->Get_vUp().m_fW, 1.0);
   EXPECT_EQ(spCamera->Get_fUp_x(), 1.0);
@@ -576,14 +576,14 @@ TEST_F(QvCameraTest, TheInspectorBuildsThreePagesOnceAndAppliesEdits) {
   EXPECT_EQ(spCamera->Get_spTransform()->Get_rMatrix(), mExpected) << "the up edit rebuilt the pose";
 
   spCamera->m_bModified = false;
-  spCamera->ApplyInspectorPageEntry(spSheet, 2, Edited(spSheet, 2, 5, -2.0), true, QvItem::kSpareFlag,
+  spCamera->ApplyInspectorPageEntry(spSheet, 2, Edited(spSheet, 2, 5, -2.0), QvItem::kRefill, QvItem::kSpareFlag,
                                     QvItem::kReplayedEdit);
   EXPECT_EQ(QvItem::m_systemInfo.m_fIconScale, 2.0);
   EXPECT_FALSE(spCamera->m_bModified);
-  spCamera->ApplyInspectorPageEntry(spSheet, 0, Edited(spSheet, 0, 3, 0.0, 1), true, QvItem::kSpareFlag,
+  spCamera->ApplyInspectorPageEntry(spSheet, 0, Edited(spSheet, 0, 3, 0.0, 1), QvItem::kRefill, QvItem::kSpareFlag,
                                     QvItem::kReplayedEdit);
   EXPECT_FALSE(spCamera->m_bModified) << "choosing the current value";
-  spCamera->ApplyInspectorPageEntry(spSheet, 0, Edited(spSheet, 0, 3, 0.0, 0), true, QvItem::kSpareFlag,
+  spCamera->ApplyInspectorPageEntry(spSheet, 0, Edited(spSheet, 0, 3, 0.0, 0), QvItem::kRefill, QvItem::kSpareFlag,
                                     QvItem::kReplayedEdit);
   EXPECT_FALSE(spCamera->m_bVisible);
   EXPECT_TRUE(spCamera->m_bModified);

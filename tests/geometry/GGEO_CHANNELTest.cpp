@@ -281,8 +281,8 @@ protected:
     const boost::shared_ptr<QvInspectorEntry> spEntry = boost::make_shared<QvInspectorEntry>();
     spEntry->m_ziEntry = ziEntry;
     spEntry->m_i = i;
-    EXPECT_TRUE(
-        m_spChannel->ApplyInspectorPageEntry(m_spSheet, 0, spEntry, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+    EXPECT_TRUE(m_spChannel->ApplyInspectorPageEntry(m_spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag,
+                                                     QvItem::kReplayedEdit));
   }
 
   boost::shared_ptr<QvInspectorSheet> m_spSheet = boost::make_shared<QvInspectorSheet>();

@@ -153,7 +153,8 @@ TEST(QvCtlReferenceGroup, CopiesShareTheReferencesAndAssignmentCopiesThem) {
   const auto spEntry = boost::make_shared<QvInspectorEntry>();
   spEntry->m_ziEntry = 1;
   spEntry->m_wsz = L"Frets";
-  ASSERT_TRUE(spGroup->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, false));
+  ASSERT_TRUE(spGroup->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag,
+                                               QvItem::kReplayedEdit));
   EXPECT_EQ(spGroup->Get_wszName(), L"Frets");
   EXPECT_EQ(spSheet->Get_spPage(0)->Get_spEntry(1)->m_wsz, L"Frets");
 }

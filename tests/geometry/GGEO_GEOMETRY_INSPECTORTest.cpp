@@ -74,7 +74,8 @@ protected:
     spEntry->m_i = i;
     spEntry->m_f = f;
     spEntry->m_wsz = wsz;
-    EXPECT_TRUE(scene.ApplyInspectorPageEntry({}, ziPage, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+    EXPECT_TRUE(scene.ApplyInspectorPageEntry({}, ziPage, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                              QvItem::kReplayedEdit));
   }
   boost::shared_ptr<QvSlideRecordingHost> m_spHost;
 };
@@ -291,10 +292,10 @@ TEST_F(QvGeometryInspectorTest, ARefreshShowsTheNewValuesWithTheSingleTitle) {
   const boost::shared_ptr<QvInspectorEntry> spEntry = boost::make_shared<QvInspectorEntry>();
   spEntry->m_ziEntry = 1;
   spEntry->m_f = 12.0;
-  spScene->ApplyInspectorPageEntry(spSheet, 1, spEntry, true, QvItem::kSpareFlag, QvItem::kPanelEdit);
+  spScene->ApplyInspectorPageEntry(spSheet, 1, spEntry, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kPanelEdit);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 1)->m_f, 12.0);
   EXPECT_EQ(spSheet->m_wszTitle, L"Geometry");
-  EXPECT_TRUE(spScene->ApplyInspectorPageEntry(spSheet, 1, {}, true, QvItem::kSpareFlag, QvItem::kPanelEdit))
+  EXPECT_TRUE(spScene->ApplyInspectorPageEntry(spSheet, 1, {}, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kPanelEdit))
       << "no entry: only the refresh";
   EXPECT_EQ(spSheet->m_nPages, 3);
 }

@@ -263,7 +263,8 @@ TEST_F(QvGridTest, InspectorEditsHoldTheCountsAtTheirLeastValues) {
     ASSERT_TRUE(spEntry);
     spEntry->m_f = c.f;
     spEntry->m_i = c.i;
-    EXPECT_TRUE(grid.ApplyInspectorPageEntry(spSheet, 0, spEntry, true, QvItem::kSpareFlag, QvItem::kPanelEdit));
+    EXPECT_TRUE(
+        grid.ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kPanelEdit));
     EXPECT_EQ(grid.m_fSize, c.fSize) << c.ziEntry;
     EXPECT_EQ(grid.m_nLines, c.nLines) << c.ziEntry;
     EXPECT_EQ(grid.m_nAccents, c.nAccents) << c.ziEntry;
@@ -284,7 +285,7 @@ TEST_F(QvGridTest, DefaultValueRestoresTheSettingsButNotTheUnitsOrColours) {
   grid.UpdateInspectorSheet(spSheet, true);
   EXPECT_EQ(spSheet->m_wszTitle, L"Multiple Grids");
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 9)->m_wszLabel, L"Default Value");
-  grid.ApplyInspectorPageEntry(spSheet, 0, spSheet->GetInspectorPageEntry(0, 9), false, QvItem::kSpareFlag,
+  grid.ApplyInspectorPageEntry(spSheet, 0, spSheet->GetInspectorPageEntry(0, 9), QvItem::kKeepSheet, QvItem::kSpareFlag,
                                QvItem::kReplayedEdit);
   EXPECT_EQ(grid.m_fSize, 500.0);
   EXPECT_EQ(grid.m_nLines, 50);
@@ -294,7 +295,7 @@ TEST_F(QvGridTest, DefaultValueRestoresTheSettingsButNotTheUnitsOrColours) {
   EXPECT_EQ(grid.m_fUnitSize, 4.0f);
   EXPECT_EQ(QvItem::m_systemInfo.m_fWorldSize, 500.0);
   // Another page's entry changes nothing.
-  grid.ApplyInspectorPageEntry(spSheet, 1, spSheet->GetInspectorPageEntry(0, 1), false, QvItem::kSpareFlag,
+  grid.ApplyInspectorPageEntry(spSheet, 1, spSheet->GetInspectorPageEntry(0, 1), QvItem::kKeepSheet, QvItem::kSpareFlag,
                                QvItem::kReplayedEdit);
   EXPECT_EQ(grid.m_fSize, 500.0);
 }

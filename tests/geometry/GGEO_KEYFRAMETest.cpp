@@ -281,8 +281,8 @@ TEST(GGEO_KEYFRAME, InspectorShowsTheKeyframeAndTakesItsTime) {
   const boost::shared_ptr<QvInspectorEntry> spEntry = boost::make_shared<QvInspectorEntry>();
   spEntry->m_ziEntry = 3;
   spEntry->m_f = 1.5;
-  EXPECT_TRUE(
-      spKeyframe->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_TRUE(spKeyframe->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag,
+                                                  QvItem::kReplayedEdit));
   EXPECT_EQ(spKeyframe->Get_fTime(), 1.0);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_f, 1.0);
   spKeyframe->UpdateInspectorSheet(spSheet, true);

@@ -173,8 +173,8 @@ TEST_F(QvLightInspectorTest, EditsChangeTheLightByPageAndEntry) {
   for (const auto& k : kCases) {
     const QvScopedValue scopedIconScale(QvItem::m_systemInfo.m_fIconScale, 1.0);
     const boost::shared_ptr<QvLight> spLight = NewLight(k.eKind);
-    EXPECT_TRUE(spLight->ApplyInspectorPageEntry({}, k.ziPage, Entry(k.ziEntry, k.i, k.f), false, QvItem::kSpareFlag,
-                                                 QvItem::kReplayedEdit));
+    EXPECT_TRUE(spLight->ApplyInspectorPageEntry({}, k.ziPage, Entry(k.ziEntry, k.i, k.f), QvItem::kKeepSheet,
+                                                 QvItem::kSpareFlag, QvItem::kReplayedEdit));
     EXPECT_DOUBLE_EQ(k.fnRead(*spLight), k.fExpected) << k.szCase;
     EXPECT_EQ(spLight->m_bModified, k.bModified) << k.szCase;
   }
@@ -182,16 +182,19 @@ TEST_F(QvLightInspectorTest, EditsChangeTheLightByPageAndEntry) {
 
 TEST_F(QvLightInspectorTest, ANameEditRenamesOnlyWhenTheNameDiffers) {
   const boost::shared_ptr<QvLight> spLight = NewLight(QV_LIGHT_POINT);
-  spLight->ApplyInspectorPageEntry({}, 0, Entry(1, 0, 0.0, L"Key"), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spLight->ApplyInspectorPageEntry({}, 0, Entry(1, 0, 0.0, L"Key"), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                   QvItem::kReplayedEdit);
   EXPECT_FALSE(spLight->m_bModified);
-  spLight->ApplyInspectorPageEntry({}, 0, Entry(1, 0, 0.0, L"Fill"), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spLight->ApplyInspectorPageEntry({}, 0, Entry(1, 0, 0.0, L"Fill"), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                   QvItem::kReplayedEdit);
   EXPECT_EQ(spLight->Get_wszName(), L"Fill");
   EXPECT_TRUE(spLight->m_bModified);
 }
 
 TEST_F(QvLightInspectorTest, AMovedLightsTransformFollows) {
   const boost::shared_ptr<QvLight> spLight = NewLight(QV_LIGHT_SPOT);
-  spLight->ApplyInspectorPageEntry({}, 1, Entry(1, 0, 40.0), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spLight->ApplyInspectorPageEntry({}, 1, Entry(1, 0, 40.0), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                   QvItem::kReplayedEdit);
   EXPECT_EQ(spLight->Get_vPos().m_fW, 1.0);
   double x = 0.0, y = 0.0, z = 0.0;
   spLight->Get_spTransform()->Get_vTranslation(&x, &y, &z);
@@ -203,7 +206,7 @@ TEST_F(QvLightInspectorTest, AKindChangeKeepsTheSheetsPagesAndTheLightsPlace) {
   const boost::shared_ptr<QvLight> spLight = NewLight(QV_LIGHT_POINT);
   const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(*spLight);
   const int nChannels = spLight->Get_nGeoChannels();
-  spLight->ApplyInspectorPageEntry(spSheet, 0, Entry(5, QV_LIGHT_SPOT, 0.0), true, QvItem::kSpareFlag,
+  spLight->ApplyInspectorPageEntry(spSheet, 0, Entry(5, QV_LIGHT_SPOT, 0.0), QvItem::kRefill, QvItem::kSpareFlag,
                                    QvItem::kPanelEdit);
   EXPECT_EQ(spLight->Get_eLight(), QV_LIGHT_SPOT);
   EXPECT_EQ(spLight->Get_fPos_x(), 1.0);
@@ -214,7 +217,8 @@ TEST_F(QvLightInspectorTest, AKindChangeKeepsTheSheetsPagesAndTheLightsPlace) {
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_i, QV_LIGHT_SPOT);
   EXPECT_FALSE(spSheet->GetInspectorPageEntry(0, 7)) << "the spot's rows the sheet lacks are skipped";
 
-  spLight->ApplyInspectorPageEntry(spSheet, 0, Entry(5, 7, 0.0), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spLight->ApplyInspectorPageEntry(spSheet, 0, Entry(5, 7, 0.0), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                   QvItem::kReplayedEdit);
   EXPECT_EQ(spLight->Get_eLight(), QV_LIGHT_SPOT) << "a kind that is none is refused";
   EXPECT_EQ(Fill(*spLight)->m_nPages, 4);
   EXPECT_EQ(Fill(*spLight)->Get_spPage(0)->m_nEntries, 12) << "a new sheet has the new kind's pages";
@@ -223,10 +227,12 @@ TEST_F(QvLightInspectorTest, AKindChangeKeepsTheSheetsPagesAndTheLightsPlace) {
 TEST_F(QvLightInspectorTest, WithoutARefreshTheSheetShowsTheOldValues) {
   const boost::shared_ptr<QvLight> spLight = NewLight(QV_LIGHT_SPOT);
   const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(*spLight, true);
-  spLight->ApplyInspectorPageEntry(spSheet, 0, Entry(7, 0, 45.0), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spLight->ApplyInspectorPageEntry(spSheet, 0, Entry(7, 0, 45.0), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                   QvItem::kReplayedEdit);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 7)->m_f, 30.0);
   EXPECT_EQ(spSheet->m_wszTitle, L"Multiple Spot Lights");
-  spLight->ApplyInspectorPageEntry(spSheet, 0, Entry(7, 0, 45.0), true, QvItem::kSpareFlag, QvItem::kPanelEdit);
+  spLight->ApplyInspectorPageEntry(spSheet, 0, Entry(7, 0, 45.0), QvItem::kRefill, QvItem::kSpareFlag,
+                                   QvItem::kPanelEdit);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 7)->m_f, 45.0);
   EXPECT_EQ(spSheet->m_wszTitle, L"Spot Light");
 }
@@ -236,8 +242,8 @@ TEST_F(QvLightInspectorTest, AKindOutsideTheThreeFillsAndAppliesNothing) {
   spLight->Set_eLight(static_cast<qvLight>(3));
   const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(*spLight);
   EXPECT_EQ(spSheet->m_nPages, 0);
-  EXPECT_TRUE(
-      spLight->ApplyInspectorPageEntry(spSheet, 1, Entry(1, 0, 99.0), true, QvItem::kSpareFlag, QvItem::kPanelEdit));
+  EXPECT_TRUE(spLight->ApplyInspectorPageEntry(spSheet, 1, Entry(1, 0, 99.0), QvItem::kRefill, QvItem::kSpareFlag,
+                                               QvItem::kPanelEdit));
   EXPECT_EQ(spLight->Get_fPos_x(), 1.0);
 }
 

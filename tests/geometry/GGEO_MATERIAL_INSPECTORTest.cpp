@@ -151,8 +151,8 @@ TEST_F(QvMaterialInspectorTest, EditsAreClampedAndMarkTheMaterialOnlyWhenTheyCha
   for (const auto& k : kCases) {
     const boost::shared_ptr<QvMaterial> spMaterial = NewMaterial();
     const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(*spMaterial);
-    EXPECT_TRUE(spMaterial->ApplyInspectorPageEntry(spSheet, k.ziPage, Entry(k.ziEntry, k.i, k.f, k.wsz), true,
-                                                    false, false));
+    EXPECT_TRUE(spMaterial->ApplyInspectorPageEntry(spSheet, k.ziPage, Entry(k.ziEntry, k.i, k.f, k.wsz),
+                                                    QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit));
     EXPECT_EQ(spMaterial->m_bModified, k.bModified) << k.szWhat;
     EXPECT_TRUE(k.fnCheck(*spMaterial)) << k.szWhat;
   }
@@ -162,11 +162,13 @@ TEST_F(QvMaterialInspectorTest, ARefreshShowsTheEditedValue) {
   const boost::shared_ptr<QvMaterial> spMaterial = NewMaterial();
   const QvScopedValue scopeActive(QvMaterial::m_eActiveTexture, QV_TEXTURE_AMBIENT);
   const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(*spMaterial);
-  spMaterial->ApplyInspectorPageEntry(spSheet, 1, Entry(3, 51, 0.0), true, false, false);
+  spMaterial->ApplyInspectorPageEntry(spSheet, 1, Entry(3, 51, 0.0), QvItem::kRefill, QvItem::kSpareFlag,
+                                      QvItem::kReplayedEdit);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 3)->m_i, 51);
   EXPECT_EQ(spMaterial->m_surface.kAmbient.m_fG, static_cast<double>(51.0f / 255.0f));
   EXPECT_EQ(spMaterial->Get_kColor(QV_PATHPART_FILL).m_fG, 1.0) << "the diffuse colour stays";
-  spMaterial->ApplyInspectorPageEntry(spSheet, 1, Entry(5, 0, 0.0), false, false, false);
+  spMaterial->ApplyInspectorPageEntry(spSheet, 1, Entry(5, 0, 0.0), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                      QvItem::kReplayedEdit);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 5)->m_i, 102) << "without a refresh the sheet keeps its value";
 }
 

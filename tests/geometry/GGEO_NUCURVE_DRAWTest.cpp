@@ -213,23 +213,29 @@ TEST(QvNuCurveInspectorTest, ThePagesTheTitleAndTheResolutionLimits) {
   } cases[] = {{2, 4, true}, {100, 32, true}, {32, 32, false}, {12, 12, true}};
   for (const auto& e : cases) {
     spCurve->m_bModified = false;
-    spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(15, e.iTyped), true, false, false);
+    spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(15, e.iTyped), QvItem::kRefill, QvItem::kSpareFlag,
+                                     QvItem::kReplayedEdit);
     EXPECT_EQ(spCurve->m_nResolution, e.nStored) << e.iTyped;
     EXPECT_EQ(spCurve->m_bModified, e.bModified) << e.iTyped;
     EXPECT_EQ(spSheet->m_wszTitle, L"Curve");
   }
   {
     const QvScopedValue always(QvNuCurve::m_bAlwaysShowControls, false);
-    spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(17, 1), false, false, false);
+    spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(17, 1), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                     QvItem::kReplayedEdit);
     EXPECT_TRUE(QvNuCurve::m_bAlwaysShowControls);
   }
-  spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(3, QV_COLORINDEX_BLUE), false, false, false);
+  spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(3, QV_COLORINDEX_BLUE), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                   QvItem::kReplayedEdit);
   EXPECT_EQ(spCurve->Get_eColorIndex(), QV_COLORINDEX_BLUE);
-  spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(3, 19), false, false, false);
+  spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(3, 19), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                   QvItem::kReplayedEdit);
   EXPECT_EQ(spCurve->Get_eColorIndex(), QV_COLORINDEX_BLUE) << "no colour of the palette";
-  spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(5, 0), false, false, false);
+  spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(5, 0), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                   QvItem::kReplayedEdit);
   EXPECT_FALSE(spCurve->m_bVisible);
-  spCurve->ApplyInspectorPageEntry(spSheet, 1, Entry(5, 1), false, false, false);
+  spCurve->ApplyInspectorPageEntry(spSheet, 1, Entry(5, 1), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                   QvItem::kReplayedEdit);
   EXPECT_FALSE(spCurve->m_bVisible) << "only the main page is edited";
 
   const QvScopedValue design(QvItem::m_systemInfo.m_bDesignMode, true);

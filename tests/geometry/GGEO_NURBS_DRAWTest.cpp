@@ -365,16 +365,17 @@ TEST(QvNuSurfInspectorTest, ThePagesTheTitleAndTheResolutionLimits) {
   } cases[] = {{18, 0, 1, true}, {18, 100, 32, true}, {18, 32, 32, false}, {19, -3, 1, true}, {19, 7, 7, true}};
   for (const auto& e : cases) {
     sp->m_bModified = false;
-    sp->ApplyInspectorPageEntry(spSheet, 0, Entry(e.ziEntry, e.iTyped), true, false, false);
+    sp->ApplyInspectorPageEntry(spSheet, 0, Entry(e.ziEntry, e.iTyped), QvItem::kRefill, QvItem::kSpareFlag,
+                                QvItem::kReplayedEdit);
     EXPECT_EQ(e.ziEntry == 18 ? sp->m_nResolution_u : sp->m_nResolution_w, e.nStored) << e.iTyped;
     EXPECT_EQ(sp->m_bModified, e.bModified) << e.iTyped;
     EXPECT_EQ(spSheet->m_wszTitle, L"Surface");
   }
-  sp->ApplyInspectorPageEntry(spSheet, 0, Entry(3, 19), false, false, false);
+  sp->ApplyInspectorPageEntry(spSheet, 0, Entry(3, 19), QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_NE(static_cast<int>(sp->Get_eColorIndex()), 19) << "no colour of the palette";
-  sp->ApplyInspectorPageEntry(spSheet, 0, Entry(12, 9), false, false, false);
+  sp->ApplyInspectorPageEntry(spSheet, 0, Entry(12, 9), QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(sp->m_npts, 4) << "the counts are read-only";
-  sp->ApplyInspectorPageEntry(spSheet, 1, Entry(3, 1), false, false, false);
+  sp->ApplyInspectorPageEntry(spSheet, 1, Entry(3, 1), QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_TRUE(sp->m_bAutoClosed);
 }
 
@@ -397,16 +398,17 @@ TEST(QvNuSurfInspectorTest, TheNormalsRowsShowAndSetTheProcesssSwitchAndLength) 
     spEntry->m_f = f;
     return spEntry;
   };
-  sp->ApplyInspectorPageEntry(spSheet, 1, Entry(5, 0), true, false, false);
+  sp->ApplyInspectorPageEntry(spSheet, 1, Entry(5, 0), QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_FALSE(QvItem::m_systemInfo.m_bShowNormals);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 5)->m_i, 0);
-  sp->ApplyInspectorPageEntry(spSheet, 1, Length(2.5), true, false, false);
+  sp->ApplyInspectorPageEntry(spSheet, 1, Length(2.5), QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_FLOAT_EQ(QvItem::m_systemInfo.m_fNormalSize, 2.5f);
   EXPECT_DOUBLE_EQ(spSheet->GetInspectorPageEntry(1, 7)->m_f, 2.5);
-  sp->ApplyInspectorPageEntry(spSheet, 1, Length(std::nan("")), true, false, false);
+  sp->ApplyInspectorPageEntry(spSheet, 1, Length(std::nan("")), QvItem::kRefill, QvItem::kSpareFlag,
+                              QvItem::kReplayedEdit);
   EXPECT_FLOAT_EQ(QvItem::m_systemInfo.m_fNormalSize, 2.5f);
   // Another surface's page shows the same switch, set from this one.
-  sp->ApplyInspectorPageEntry(spSheet, 1, Entry(5, 1), false, false, false);
+  sp->ApplyInspectorPageEntry(spSheet, 1, Entry(5, 1), QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   auto spOther = boost::make_shared<QvInspectorSheet>();
   ASSERT_TRUE(BentSurface()->UpdateInspectorSheet(spOther, false));
   EXPECT_EQ(spOther->GetInspectorPageEntry(1, 5)->m_i, 1);

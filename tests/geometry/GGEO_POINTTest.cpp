@@ -137,11 +137,12 @@ TEST(QvPoint, ThePageShowsPositionAndScreenSizeAndTheSizeIsEveryPoints) {
   auto spEntry = boost::make_shared<QvInspectorEntry>();
   spEntry->m_ziEntry = 9;
   spEntry->m_i = 5;
-  ASSERT_TRUE(sp->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, false));
+  ASSERT_TRUE(
+      sp->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(QvItem::m_systemInfo.m_nPointScreenSize, 5);
   spEntry->m_ziEntry = 15;
   spEntry->m_f = 0.1;
-  sp->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, false, false);
+  sp->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(sp->Get_vVertex().m_fZ, static_cast<double>(0.1f));
 }
 

@@ -178,7 +178,8 @@ protected:
     const boost::shared_ptr<QvInspectorEntry> spEntry = boost::make_shared<QvInspectorEntry>();
     spEntry->m_ziEntry = ziEntry;
     spEntry->m_f = f;
-    return m_spPole->ApplyInspectorPageEntry(m_spSheet, 0, spEntry, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+    return m_spPole->ApplyInspectorPageEntry(m_spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag,
+                                             QvItem::kReplayedEdit);
   }
   double Shown(int ziEntry) { return m_spSheet->GetInspectorPageEntry(0, ziEntry)->m_f; }
 
@@ -238,7 +239,7 @@ TEST_F(GGEO_POLE_Inspector, NumbersThatAreNotFiniteAreRefused) {
   EXPECT_EQ(m_spPole->m_fKey, 0.0);
   EXPECT_EQ(m_spPole->m_fValue, 1.0);
   EXPECT_FALSE(m_spPole->Get_bModified());
-  EXPECT_FALSE(m_spPole->ApplyInspectorPageEntry(m_spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true,
+  EXPECT_FALSE(m_spPole->ApplyInspectorPageEntry(m_spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), QvItem::kRefill,
                                                  QvItem::kSpareFlag, QvItem::kReplayedEdit));
 }
 

@@ -100,7 +100,8 @@ TEST_F(QvPolyMeshInspectorTest, EditsMarkTheMeshOnlyWhenTheyChangeIt) {
   for (const auto& k : kCases) {
     const boost::shared_ptr<QvPolyMesh> spMesh = NewCube();
     const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(*spMesh);
-    EXPECT_TRUE(spMesh->ApplyInspectorPageEntry(spSheet, k.ziPage, Entry(k.ziEntry, k.i, k.f), true, false, false));
+    EXPECT_TRUE(spMesh->ApplyInspectorPageEntry(spSheet, k.ziPage, Entry(k.ziEntry, k.i, k.f), QvItem::kRefill,
+                                                QvItem::kSpareFlag, QvItem::kReplayedEdit));
     EXPECT_EQ(spMesh->m_bModified, k.bModified) << k.szWhat;
     EXPECT_TRUE(k.fnCheck(*spMesh)) << k.szWhat;
   }
@@ -110,7 +111,7 @@ TEST_F(QvPolyMeshInspectorTest, EditsMarkTheMeshOnlyWhenTheyChangeIt) {
 TEST_F(QvPolyMeshInspectorTest, FaceNormalsAreComputedAtOnce) {
   const boost::shared_ptr<QvPolyMesh> spMesh = NewCube();
   const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(*spMesh);
-  spMesh->ApplyInspectorPageEntry(spSheet, 1, Entry(3, 1), true, false, false);
+  spMesh->ApplyInspectorPageEntry(spSheet, 1, Entry(3, 1), QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 9)->m_wsz, L"Quads + Face Normals");
   ASSERT_EQ(spMesh->Get_nNormals(), 6);
   for (int f = 1; f <= 6; ++f) {

@@ -46,7 +46,7 @@ protected:
     spEntry->m_i = i;
     spEntry->m_f = f;
     spEntry->m_wsz = wsz;
-    params.ApplyInspectorPageEntry({}, ziPage, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+    params.ApplyInspectorPageEntry({}, ziPage, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   }
 };
 
@@ -261,16 +261,16 @@ TEST_F(QvRenderingParamsInspectorTest, TheBackgroundEntryFollowsTheBackgroundTyp
   const double kColor[4] = {0.1, 0.2, 0.3, 1.0};
   std::copy(kColor, kColor + 4, spEntry->m_color);
   spEntry->m_wsz = L"sky.png";
-  params.ApplyInspectorPageEntry({}, 4, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  params.ApplyInspectorPageEntry({}, 4, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(params.m_cBckgrnd[2], 0.3);
   params.m_eBckgrndType = 1;
-  params.ApplyInspectorPageEntry({}, 4, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  params.ApplyInspectorPageEntry({}, 4, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(params.m_cGradStart[0], 0.1);
   params.m_eBckgrndType = 2;
-  params.ApplyInspectorPageEntry({}, 4, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  params.ApplyInspectorPageEntry({}, 4, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(params.m_wszBckgrndImage, L"sky.png");
   spEntry->m_ziEntry = 6;
-  params.ApplyInspectorPageEntry({}, 4, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  params.ApplyInspectorPageEntry({}, 4, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(params.m_cGradEnd[1], 0.2) << "the end colour whatever the type";
 }
 
@@ -280,9 +280,9 @@ TEST_F(QvRenderingParamsInspectorTest, ARefreshFillsTheSheetAgainWithTheNewValue
   const boost::shared_ptr<QvInspectorEntry> spEntry = boost::make_shared<QvInspectorEntry>();
   spEntry->m_ziEntry = 4;
   spEntry->m_i = 50000;
-  params.ApplyInspectorPageEntry(spSheet, 5, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  params.ApplyInspectorPageEntry(spSheet, 5, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(5, 4)->m_i, 400) << "no refresh asked";
-  params.ApplyInspectorPageEntry(spSheet, 5, spEntry, true, QvItem::kSpareFlag, QvItem::kPanelEdit);
+  params.ApplyInspectorPageEntry(spSheet, 5, spEntry, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kPanelEdit);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(5, 4)->m_i, 8192);
   EXPECT_EQ(spSheet->m_nPages, 6);
 }

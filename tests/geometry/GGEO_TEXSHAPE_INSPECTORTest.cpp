@@ -111,17 +111,20 @@ TEST_F(QvTexShapeInspectorTest, EditsEndInARefitThatKeepsTheTypedAngle) {
   const boost::shared_ptr<QvInspectorSheet> spSheet = Fill();
   ASSERT_EQ(spSheet->GetInspectorPageEntry(1, 2)->m_wszLabel, L"X Size:");
   // Uniform fit of 0..2, 0..1, 0..4: 1.1 times the largest extent, centred.
-  m_spShape->ApplyInspectorPageEntry(spSheet, 1, Entry(3, 0, 50.0), true, false, false);
+  m_spShape->ApplyInspectorPageEntry(spSheet, 1, Entry(3, 0, 50.0), QvItem::kRefill, QvItem::kSpareFlag,
+                                     QvItem::kReplayedEdit);
   EXPECT_NEAR(m_spShape->Get_a(), 4.4, 1e-12);
   EXPECT_NEAR(spSheet->GetInspectorPageEntry(1, 3)->m_f, 4.4, 1e-12) << "the sheet shows the fitted size";
   EXPECT_EQ(m_spShape->Get_vTrans().m_fZ, 2.0);
 
-  m_spShape->ApplyInspectorPageEntry(spSheet, 2, Entry(7, 0, 30.0), true, false, false);
+  m_spShape->ApplyInspectorPageEntry(spSheet, 2, Entry(7, 0, 30.0), QvItem::kRefill, QvItem::kSpareFlag,
+                                     QvItem::kReplayedEdit);
   EXPECT_EQ(m_spShape->Get_vRot().m_fX, 30.0);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(2, 7)->m_f, 30.0);
 
   // Tight fitting of the same box for a Cube: the box's extents and the margin.
-  m_spShape->ApplyInspectorPageEntry(spSheet, 0, Entry(5, QV_TEXFITTING_TIGHT), true, false, false);
+  m_spShape->ApplyInspectorPageEntry(spSheet, 0, Entry(5, QV_TEXFITTING_TIGHT), QvItem::kRefill, QvItem::kSpareFlag,
+                                     QvItem::kReplayedEdit);
   EXPECT_NEAR(m_spShape->Get_a(), 2.3, 1e-6);
   EXPECT_NEAR(m_spShape->Get_b(), 1.15, 1e-6);
   EXPECT_NEAR(m_spShape->Get_c(), 4.6, 1e-6);
@@ -130,18 +133,20 @@ TEST_F(QvTexShapeInspectorTest, EditsEndInARefitThatKeepsTheTypedAngle) {
   // A shape without a scene keeps what was typed.
   QvTexShape alone;
   alone.m_eShape = QV_TEXSHAPE_CUBE;
-  alone.ApplyInspectorPageEntry({}, 1, Entry(3, 0, 50.0), true, false, false);
+  alone.ApplyInspectorPageEntry({}, 1, Entry(3, 0, 50.0), QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(alone.Get_a(), 50.0);
 }
 
 TEST_F(QvTexShapeInspectorTest, TheVisibleFlagIsMarkedOnce) {
   const boost::shared_ptr<QvInspectorSheet> spSheet = Fill();
   ASSERT_FALSE(m_spShape->m_bVisible);
-  m_spShape->ApplyInspectorPageEntry(spSheet, 0, Entry(1, 1), true, false, false);
+  m_spShape->ApplyInspectorPageEntry(spSheet, 0, Entry(1, 1), QvItem::kRefill, QvItem::kSpareFlag,
+                                     QvItem::kReplayedEdit);
   EXPECT_TRUE(m_spShape->m_bVisible);
   EXPECT_TRUE(m_spShape->m_bModified);
   m_spShape->m_bModified = false;
-  m_spShape->ApplyInspectorPageEntry(spSheet, 0, Entry(1, 1), true, false, false);
+  m_spShape->ApplyInspectorPageEntry(spSheet, 0, Entry(1, 1), QvItem::kRefill, QvItem::kSpareFlag,
+                                     QvItem::kReplayedEdit);
   EXPECT_FALSE(m_spShape->m_bModified);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_i, 1);
 }

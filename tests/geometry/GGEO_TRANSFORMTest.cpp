@@ -201,17 +201,17 @@ TEST(QvTransform, TheInspectorShowsVisibilityAndValuesAndAppliesEdits) {
   spT->m_bModified = false;
   auto spVisible = boost::make_shared<QvInspectorEntry>(*spSheet->GetInspectorPageEntry(0, 1));
   spVisible->m_i = 1;
-  spT->ApplyInspectorPageEntry(spSheet, 0, spVisible, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spT->ApplyInspectorPageEntry(spSheet, 0, spVisible, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_TRUE(spT->m_bVisible);
   EXPECT_TRUE(spT->m_bModified);
   spT->m_bModified = false;
-  spT->ApplyInspectorPageEntry(spSheet, 0, spVisible, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spT->ApplyInspectorPageEntry(spSheet, 0, spVisible, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_FALSE(spT->m_bModified);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_i, 1);
 
   auto spRotY = boost::make_shared<QvInspectorEntry>(*spSheet->GetInspectorPageEntry(1, 9));
   spRotY->m_f = 720.0;
-  spT->ApplyInspectorPageEntry(spSheet, 1, spRotY, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spT->ApplyInspectorPageEntry(spSheet, 1, spRotY, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spT->Get_fRot_y(), 360.0);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 9)->m_f, 360.0);
 }

@@ -80,7 +80,8 @@ TEST_F(Collection, AnEmptySelectionSharesNoKindAndHasNoBox) {
   EXPECT_EQ(unset.m_pvspItems, nullptr);
   EXPECT_EQ(unset.Get_pbbox(AnyBox()), nullptr);
   EXPECT_FALSE(unset.Get_bContextExist());
-  EXPECT_TRUE(unset.ApplyInspectorPageEntry(spSheet, 0, boost::make_shared<QvInspectorEntry>(), true, true, true));
+  EXPECT_TRUE(unset.ApplyInspectorPageEntry(spSheet, 0, boost::make_shared<QvInspectorEntry>(), QvItem::kRefill, true,
+                                            QvItem::kPanelEdit));
   unset.Set_ziSelContextEntry(1);
 }
 
@@ -118,7 +119,7 @@ TEST_F(Collection, ItemsOfOneKindShowTheirOwnPageAndTakeTheEditEach) {
   const boost::shared_ptr<QvInspectorEntry> spEdit =
       boost::make_shared<QvInspectorEntry>(*spSheet->GetInspectorPageEntry(0, 1));
   spEdit->m_f = 4.5;
-  EXPECT_TRUE(collection.ApplyInspectorPageEntry(spSheet, 0, spEdit, true, true, false));
+  EXPECT_TRUE(collection.ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kRefill, true, QvItem::kReplayedEdit));
   EXPECT_DOUBLE_EQ(spA->m_fX, 4.5);
   EXPECT_DOUBLE_EQ(spB->m_fX, 4.5);
   EXPECT_EQ(spA->m_vbFlag1, std::vector<bool>{false});
@@ -139,7 +140,8 @@ TEST_F(Collection, ItemsOfSeveralKindsShowTheBasePageOfTheFirst) {
   const boost::shared_ptr<QvInspectorEntry> spEdit =
       boost::make_shared<QvInspectorEntry>(*spSheet->GetInspectorPageEntry(0, 1));
   spEdit->m_f = 9.0;
-  EXPECT_TRUE(collection.ApplyInspectorPageEntry(spSheet, 0, spEdit, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_TRUE(collection.ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kRefill, QvItem::kSpareFlag,
+                                                 QvItem::kReplayedEdit));
   EXPECT_DOUBLE_EQ(spA->m_fX, 0.0);
   EXPECT_TRUE(spA->m_vbFlag1.empty());
   EXPECT_EQ(spSheet->Get_spPage(0)->m_wszTitle, L"Main");

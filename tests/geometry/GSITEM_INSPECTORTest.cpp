@@ -81,19 +81,21 @@ TEST_F(InspectorPage, AnEditAppliesNothingAndRefillsOnlyWhenAsked) {
   spEdit->m_wsz = L"Renamed";
   spItem->Set_wszName(L"Moved");
 
-  EXPECT_TRUE(spItem->ApplyInspectorPageEntry(spSheet, 0, spEdit, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_TRUE(spItem->ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                              QvItem::kReplayedEdit));
   EXPECT_EQ(spItem->Get_wszName(), L"Moved");
   EXPECT_EQ(spSheet->m_wszTitle, L"Multiple Items");
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_wsz, L"Apex");
 
-  EXPECT_TRUE(spItem->ApplyInspectorPageEntry(spSheet, 0, spEdit, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_TRUE(
+      spItem->ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(spItem->Get_wszName(), L"Moved");
   EXPECT_EQ(spSheet->m_wszTitle, L"Items");
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_wsz, L"Moved");
 
-  EXPECT_TRUE(spItem->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), 0, spEdit, true,
+  EXPECT_TRUE(spItem->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), 0, spEdit, QvItem::kRefill,
                                               QvItem::kSpareFlag, QvItem::kReplayedEdit));
-  EXPECT_FALSE(spItem->ApplyInspectorPageEntry(spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true,
+  EXPECT_FALSE(spItem->ApplyInspectorPageEntry(spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), QvItem::kRefill,
                                                QvItem::kSpareFlag, QvItem::kReplayedEdit));
 }
 

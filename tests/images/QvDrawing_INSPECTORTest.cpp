@@ -77,27 +77,31 @@ TEST(QvDrawingInspector, APathEditsTheStrokeApartFromTheFill) {
   EXPECT_DOUBLE_EQ(Entry(spSheet, 11)->m_f, 0);
 
   spPath->Set_bModified(false);
-  spPath->ApplyInspectorPageEntry(spSheet, 0, Edit(7, QV_DRAWINGFILL_LINEAR_GRADIENT, 0), true, QvItem::kSpareFlag,
-                                  QvItem::kReplayedEdit);
+  spPath->ApplyInspectorPageEntry(spSheet, 0, Edit(7, QV_DRAWINGFILL_LINEAR_GRADIENT, 0), QvItem::kRefill,
+                                  QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spPath->m_eFill[QV_PATHPART_STROKE], QV_DRAWINGFILL_LINEAR_GRADIENT);
   EXPECT_EQ(spPath->m_eFill[QV_PATHPART_FILL], QV_DRAWINGFILL_NONE);
   EXPECT_TRUE(spPath->Get_bModified());
   EXPECT_EQ(Entry(spSheet, 7)->m_i, QV_DRAWINGFILL_LINEAR_GRADIENT) << "the sheet is refreshed";
 
   // A component in single precision: the same input again changes nothing.
-  spPath->ApplyInspectorPageEntry(spSheet, 0, Edit(4, 0, 0.1), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spPath->ApplyInspectorPageEntry(spSheet, 0, Edit(4, 0, 0.1), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                  QvItem::kReplayedEdit);
   EXPECT_EQ(spPath->m_kColor[QV_PATHPART_FILL].m_fG, static_cast<double>(0.1f));
   spPath->Set_bModified(false);
-  spPath->ApplyInspectorPageEntry(spSheet, 0, Edit(4, 0, 0.1), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spPath->ApplyInspectorPageEntry(spSheet, 0, Edit(4, 0, 0.1), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                  QvItem::kReplayedEdit);
   EXPECT_FALSE(spPath->Get_bModified());
-  spPath->ApplyInspectorPageEntry(spSheet, 0, Edit(7, 9, 0), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spPath->ApplyInspectorPageEntry(spSheet, 0, Edit(7, 9, 0), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                  QvItem::kReplayedEdit);
   EXPECT_EQ(spPath->m_eFill[QV_PATHPART_STROKE], QV_DRAWINGFILL_LINEAR_GRADIENT) << "no such fill";
 }
 
 TEST(QvDrawingInspector, TheDrawingsLayerChoiceStaysWithinItsLayers) {
   const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
   const boost::shared_ptr<QvInspectorSheet> spSheet = boost::make_shared<QvInspectorSheet>();
-  spDrawing->ApplyInspectorPageEntry(spSheet, 0, Edit(9, 5, 0), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spDrawing->ApplyInspectorPageEntry(spSheet, 0, Edit(9, 5, 0), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                     QvItem::kReplayedEdit);
   EXPECT_EQ(spDrawing->m_ziLayer, 0) << "no layers: 0";
   for (const wchar_t* wsz : {L"Back", L"Keys", L"Dots"}) {
     boost::shared_ptr<QvDrawingLayer> spLayer = boost::make_shared<QvDrawingLayer>();
@@ -105,21 +109,23 @@ TEST(QvDrawingInspector, TheDrawingsLayerChoiceStaysWithinItsLayers) {
     spDrawing->m_vspLayers.push_back(spLayer);
   }
   spDrawing->Set_bModified(false);
-  spDrawing->ApplyInspectorPageEntry(spSheet, 0, Edit(9, 5, 0), true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spDrawing->ApplyInspectorPageEntry(spSheet, 0, Edit(9, 5, 0), QvItem::kRefill, QvItem::kSpareFlag,
+                                     QvItem::kReplayedEdit);
   EXPECT_EQ(spDrawing->m_ziLayer, 2);
   EXPECT_FALSE(spDrawing->Get_bModified()) << "the layer choice is not a change";
   EXPECT_EQ(Entry(spSheet, 9)->m_vwszPopupEntries, (std::vector<std::wstring>{L"Back", L"Keys", L"Dots"}));
   EXPECT_EQ(spSheet->m_wszTitle, L"Drawing");
-  spDrawing->ApplyInspectorPageEntry(spSheet, 0, Edit(1, 0, 0, L"Octave"), false, QvItem::kSpareFlag,
+  spDrawing->ApplyInspectorPageEntry(spSheet, 0, Edit(1, 0, 0, L"Octave"), QvItem::kKeepSheet, QvItem::kSpareFlag,
                                      QvItem::kReplayedEdit);
   EXPECT_EQ(spDrawing->m_wszName, L"Octave");
   EXPECT_TRUE(spDrawing->Get_bModified());
-  spDrawing->ApplyInspectorPageEntry(spSheet, 0, Edit(6, 0, 0.5), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spDrawing->ApplyInspectorPageEntry(spSheet, 0, Edit(6, 0, 0.5), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                     QvItem::kReplayedEdit);
   EXPECT_DOUBLE_EQ(spDrawing->m_kColor.m_fG, 0.5);
 
   // Any other page applies nothing, and still refreshes.
   spSheet->m_wszTitle = L"";
-  spDrawing->ApplyInspectorPageEntry(spSheet, 1, Edit(1, 0, 0, L"Other"), true, QvItem::kSpareFlag,
+  spDrawing->ApplyInspectorPageEntry(spSheet, 1, Edit(1, 0, 0, L"Other"), QvItem::kRefill, QvItem::kSpareFlag,
                                      QvItem::kReplayedEdit);
   EXPECT_EQ(spDrawing->m_wszName, L"Octave");
   EXPECT_EQ(spSheet->m_wszTitle, L"Drawing");
@@ -133,11 +139,14 @@ TEST(QvDrawingInspector, LayersVerticesAndEffects) {
   EXPECT_EQ(spLayerSheet->m_wszTitle, L"Layer");
   EXPECT_TRUE(Entry(spLayerSheet, 1)->m_bFileName);
   EXPECT_EQ(Entry(spLayerSheet, 3)->m_vwszPopupEntries, (std::vector<std::wstring>{L"No", L"Yes"}));
-  spLayer->ApplyInspectorPageEntry(spLayerSheet, 0, Edit(3, 2, 0), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spLayer->ApplyInspectorPageEntry(spLayerSheet, 0, Edit(3, 2, 0), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                   QvItem::kReplayedEdit);
   EXPECT_TRUE(spLayer->m_bVisible);
-  spLayer->ApplyInspectorPageEntry(spLayerSheet, 0, Edit(5, 0, 0), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spLayer->ApplyInspectorPageEntry(spLayerSheet, 0, Edit(5, 0, 0), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                   QvItem::kReplayedEdit);
   EXPECT_FALSE(spLayer->Get_bLocked());
-  spLayer->ApplyInspectorPageEntry(spLayerSheet, 0, Edit(9, 0, 0.25), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spLayer->ApplyInspectorPageEntry(spLayerSheet, 0, Edit(9, 0, 0.25), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                   QvItem::kReplayedEdit);
   EXPECT_DOUBLE_EQ(spLayer->m_kColor.m_fB, 0.25);
 
   const boost::shared_ptr<QvDrawingVertex> spVertex = boost::make_shared<QvDrawingVertex>();
@@ -148,8 +157,9 @@ TEST(QvDrawingInspector, LayersVerticesAndEffects) {
   EXPECT_EQ(Entry(spVertexSheet, 7)->m_eUIControl, QV_UICONTROL_TEXT);
   EXPECT_DOUBLE_EQ(Entry(spVertexSheet, 7)->m_f, 4);
   EXPECT_EQ(Entry(spVertexSheet, 1)->m_vwszPopupEntries, (std::vector<std::wstring>{L"Line", L"Curve"}));
-  spVertex->ApplyInspectorPageEntry(spVertexSheet, 0, Edit(1, 1, 0), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
-  spVertex->ApplyInspectorPageEntry(spVertexSheet, 0, Edit(7, 0, 2.5), false, QvItem::kSpareFlag,
+  spVertex->ApplyInspectorPageEntry(spVertexSheet, 0, Edit(1, 1, 0), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                    QvItem::kReplayedEdit);
+  spVertex->ApplyInspectorPageEntry(spVertexSheet, 0, Edit(7, 0, 2.5), QvItem::kKeepSheet, QvItem::kSpareFlag,
                                     QvItem::kReplayedEdit);
   EXPECT_EQ(spVertex->m_eStatus, QV_DRAWINGSTATUS_CURVE);
   EXPECT_FLOAT_EQ(spVertex->m_fZ, 2.5f);
@@ -160,9 +170,12 @@ TEST(QvDrawingInspector, LayersVerticesAndEffects) {
   EXPECT_EQ(spEffectSheet->m_wszTitle, L"Effect");
   EXPECT_EQ(Entry(spEffectSheet, 1)->m_vwszPopupEntries.size(), 4u);
   EXPECT_EQ(Entry(spEffectSheet, 3)->m_i, 50);
-  spEffect->ApplyInspectorPageEntry(spEffectSheet, 0, Edit(3, 70, 0), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
-  spEffect->ApplyInspectorPageEntry(spEffectSheet, 0, Edit(7, 0, 90), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
-  spEffect->ApplyInspectorPageEntry(spEffectSheet, 0, Edit(1, 2, 0), false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spEffect->ApplyInspectorPageEntry(spEffectSheet, 0, Edit(3, 70, 0), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                    QvItem::kReplayedEdit);
+  spEffect->ApplyInspectorPageEntry(spEffectSheet, 0, Edit(7, 0, 90), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                    QvItem::kReplayedEdit);
+  spEffect->ApplyInspectorPageEntry(spEffectSheet, 0, Edit(1, 2, 0), QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                    QvItem::kReplayedEdit);
   EXPECT_EQ(spEffect->m_iMix, 70);
   EXPECT_FLOAT_EQ(spEffect->m_fAngle, 90);
   EXPECT_EQ(spEffect->m_eDrawingEffect, QV_DRAWINGEFFECT_INNER_SHADOW);

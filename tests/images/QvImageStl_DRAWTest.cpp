@@ -238,10 +238,12 @@ TEST(ImageInspector, ThePageShowsTheImageAndItsMediaFile) {
   const std::wstring wszName = spImage->Get_wszName();
   const boost::shared_ptr<QvInspectorEntry> spEntry = spSheet->GetInspectorPageEntry(0, 1);
   spEntry->m_wsz = L"Renamed";
-  ASSERT_TRUE(spImage->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  ASSERT_TRUE(spImage->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                               QvItem::kReplayedEdit));
   EXPECT_EQ(spImage->Get_wszName(), wszName);
   EXPECT_EQ(EntryText(*spSheet, 1), L"Renamed");
-  ASSERT_TRUE(spImage->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  ASSERT_TRUE(spImage->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag,
+                                               QvItem::kReplayedEdit));
   EXPECT_EQ(EntryText(*spSheet, 1), wszName);
 }
 

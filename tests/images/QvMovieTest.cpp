@@ -207,10 +207,12 @@ TEST(QvMovieInspector, TheMediaFileGivesItsFormatNameAndSize) {
   const std::wstring wszName = movie.Get_wszName();
   const boost::shared_ptr<QvInspectorEntry> spName = spSheet->GetInspectorPageEntry(0, 1);
   spName->m_wsz = L"Renamed";
-  ASSERT_TRUE(movie.ApplyInspectorPageEntry(spSheet, 0, spName, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  ASSERT_TRUE(
+      movie.ApplyInspectorPageEntry(spSheet, 0, spName, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(movie.Get_wszName(), wszName);
   EXPECT_EQ(ValueText(*spSheet, 1), L"Renamed");
-  ASSERT_TRUE(movie.ApplyInspectorPageEntry(spSheet, 0, spName, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  ASSERT_TRUE(
+      movie.ApplyInspectorPageEntry(spSheet, 0, spName, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(ValueText(*spSheet, 1), wszName);
 }
 

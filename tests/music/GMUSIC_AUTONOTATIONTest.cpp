@@ -109,7 +109,7 @@ TEST(QvAutoNotationPageTest, ThePageFollowsTheKindAndStoresCountsFromOne) {
     spEntry->m_ziEntry = zi;
     spEntry->m_i = i;
     spAuto->Set_bModified(false);
-    spAuto->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, false);
+    spAuto->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   };
   Edit(3, 5);
   EXPECT_EQ(spAuto->m_eMode, 5);

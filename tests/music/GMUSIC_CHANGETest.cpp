@@ -333,17 +333,17 @@ TEST(QvChangeTest, TheInspectorShowsTheDegreeAndTakesEditsBack) {
 
   boost::shared_ptr<QvInspectorEntry> spEdit(new QvInspectorEntry(*spSheet->GetInspectorPageEntry(0, 1)));
   spEdit->m_i = 6;
-  EXPECT_TRUE(
-      keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, spEdit, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_TRUE(keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kRefill, QvItem::kSpareFlag,
+                                                      QvItem::kReplayedEdit));
   EXPECT_EQ(keyed.spChange->Get_eDegree(), QV_DEGREE_VI);
   EXPECT_EQ(keyed.spChange->Get_eNote(), 9);  // A minor
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_i, 6);
   spEdit->m_i = 99;
-  EXPECT_TRUE(
-      keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, spEdit, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_TRUE(keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                                      QvItem::kReplayedEdit));
   EXPECT_EQ(keyed.spChange->Get_eDegree(), QV_DEGREE_VI);
-  EXPECT_TRUE(
-      keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, {}, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_TRUE(keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, {}, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                                      QvItem::kReplayedEdit));
   QvChange direct;
   boost::shared_ptr<QvInspectorSheet> spOther(new QvInspectorSheet());
   direct.UpdateInspectorSheet(spOther, true);

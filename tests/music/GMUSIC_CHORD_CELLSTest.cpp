@@ -158,31 +158,31 @@ TEST_F(ChordCellsTest, InspectorEditsChangeTheChord) {
   const boost::shared_ptr<QvInspectorEntry> spEntry = spSheet->GetInspectorPageEntry(0, 1);
 
   spEntry->m_i = 7;  // G, keeping the octave
-  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spChord->Get_eNote(false), static_cast<qvNote>(55));
   EXPECT_EQ(spHost->nShown, 1);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_i, 7);
-  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spHost->nShown, 1) << "an unchanged note is not shown again";
 
   spEntry->m_ziEntry = 5;
   spEntry->m_i = 2;
-  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spChord->Get_eNote(false), static_cast<qvNote>(7 + 24));
 
   spEntry->m_ziEntry = 7;
   spEntry->m_i = 999;
-  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_LT(spChord->Get_ziVoicing(), spChord->Get_nVoicings());
 
   spEntry->m_ziEntry = 3;
   spEntry->m_i = 12345;
-  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spChord->Get_eChord(), QV_CHORD_MAJOR);
 
   const boost::shared_ptr<QvInspectorEntry> spTime = spSheet->GetInspectorPageEntry(1, 9);
   spTime->m_f = 1.5;
-  spChord->ApplyInspectorPageEntry(spSheet, 1, spTime, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spChord->ApplyInspectorPageEntry(spSheet, 1, spTime, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_DOUBLE_EQ(spChord->Get_fBeat(QV_ITEMBEAT_PAD_END), 1.5);
 }
 
@@ -198,7 +198,7 @@ TEST_F(ChordCellsTest, OctaveOfAKeyIndependentChordChangesOnlyTheOctave) {
   spChord->UpdateInspectorSheet(spSheet, false);
   const boost::shared_ptr<QvInspectorEntry> spEntry = spSheet->GetInspectorPageEntry(0, 5);
   spEntry->m_i = (spChord->Get_eOctave() + 1) % QV_OCTAVE_COUNT;
-  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(static_cast<int>(spChord->Get_eOctave()), spEntry->m_i);
   EXPECT_EQ(spChord->Get_eNote(false), eNote);
 

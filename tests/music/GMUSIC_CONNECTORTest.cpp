@@ -161,20 +161,24 @@ TEST(QvConnectorTest, ThePageShowsTheEndsAndTheDrumRowOfARhythmConnection) {
   auto spEdit = boost::make_shared<QvInspectorEntry>();
   spEdit->m_ziEntry = 9;
   spEdit->m_i = 2;
-  EXPECT_TRUE(connector.ApplyInspectorPageEntry(spSheet, 0, spEdit, true, false, false));
+  EXPECT_TRUE(connector.ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kRefill, QvItem::kSpareFlag,
+                                                QvItem::kReplayedEdit));
   EXPECT_EQ(connector.m_nDrumsTrack, 2);
   EXPECT_EQ(spHost->m_viCodes, std::vector<int>{11}) << "the timeline recomputes the connectors";
   spEdit->m_i = 99;
-  EXPECT_TRUE(connector.ApplyInspectorPageEntry(spSheet, 0, spEdit, true, false, false));
+  EXPECT_TRUE(connector.ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kRefill, QvItem::kSpareFlag,
+                                                QvItem::kReplayedEdit));
   EXPECT_EQ(connector.m_nDrumsTrack, 2) << "a row outside the twelve is refused";
   spEdit->m_ziEntry = 5;
   spEdit->m_i = 0;
   spHost->m_eWorkBox = 1;
-  EXPECT_TRUE(connector.ApplyInspectorPageEntry(spSheet, 0, spEdit, false, false, false));
+  EXPECT_TRUE(connector.ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                                QvItem::kReplayedEdit));
   EXPECT_FALSE(connector.Get_bActive());
   EXPECT_EQ(spHost->m_viCodes.size(), 1u) << "no timeline on show, no refresh";
   spEdit->m_ziEntry = 1;
-  EXPECT_TRUE(connector.ApplyInspectorPageEntry(spSheet, 0, spEdit, false, false, false));
+  EXPECT_TRUE(connector.ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                                QvItem::kReplayedEdit));
 
   // A pitch connection's page has no drum row.
   QvConnector pitch;

@@ -33,7 +33,8 @@ void Apply(QvItem& item, const boost::shared_ptr<QvInspectorSheet>& spSheet, int
       boost::make_shared<QvInspectorEntry>(*spSheet->GetInspectorPageEntry(0, ziEntry));
   spEdit->m_i = i;
   spEdit->m_wsz = wsz;
-  ASSERT_TRUE(item.ApplyInspectorPageEntry(spSheet, 0, spEdit, true, QvItem::kSpareFlag, QvItem::kPanelEdit));
+  ASSERT_TRUE(
+      item.ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kPanelEdit));
 }
 
 std::vector<std::wstring> Labels(QvInspectorSheet& sheet) {

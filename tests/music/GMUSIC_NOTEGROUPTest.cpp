@@ -166,13 +166,13 @@ TEST(QvNoteGroupInspectorTest, ABeamShowsItsDurationAndAKindChosenKeepsTheSlotsT
 
   const boost::shared_ptr<QvInspectorEntry> spEntry = spSheet->GetInspectorPageEntry(0, 1);
   spEntry->m_i = QV_NOTEGROUP_TIE_SLUR_02;
-  spGroup->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spGroup->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spGroup->Get_eNoteGroup(), QV_NOTEGROUP_TIE_SLUR_02);
   EXPECT_FALSE(spA->Get_spNoteGroup(QV_NOTEGROUP_BEAM));
   EXPECT_EQ(spA->Get_spNoteGroup(QV_NOTEGROUP_TIE_SLUR_02), spGroup);
   EXPECT_TRUE(spA->Get_bTieSlurGrouped());
   spEntry->m_i = 99;  // no such kind: nothing changes
-  spGroup->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spGroup->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spGroup->Get_eNoteGroup(), QV_NOTEGROUP_TIE_SLUR_02);
 
   const boost::shared_ptr<QvInspectorSheet> spChordSheet(new QvInspectorSheet());

@@ -102,22 +102,27 @@ TEST(QvNoteInspectorTest, EditsSetPitchClassesAndStringsInTheStaffsTuning) {
   const auto spSheet = boost::make_shared<QvInspectorSheet>();
   staff.spNote->UpdateInspectorSheet(spSheet, false);
   EXPECT_EQ(Labels(*spSheet, 0).front(), L"Pitch");
-  ASSERT_TRUE(staff.spNote->ApplyInspectorPageEntry(spSheet, 0, Edit(1, 2), true, false, false));
+  ASSERT_TRUE(staff.spNote->ApplyInspectorPageEntry(spSheet, 0, Edit(1, 2), QvItem::kRefill, QvItem::kSpareFlag,
+                                                    QvItem::kReplayedEdit));
   EXPECT_EQ(staff.spNote->Get_eNote(), 62) << "D in the octave of C#4";
   EXPECT_EQ(spSheet->Get_spPage(0)->Get_spEntry(1)->m_i, 2) << "the page was filled again";
   ASSERT_EQ(spHost->m_vspReselected.size(), 1u) << "the only selected note is selected again";
-  staff.spNote->ApplyInspectorPageEntry(spSheet, 0, Edit(6, QV_NOTEDURATION_EIGHTH), true, false, false);
+  staff.spNote->ApplyInspectorPageEntry(spSheet, 0, Edit(6, QV_NOTEDURATION_EIGHTH), QvItem::kRefill,
+                                        QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(staff.spNote->m_eNoteDuration, QV_NOTEDURATION_EIGHTH);
 
   // Standard guitar tuning E2 A2 D3 G3 B3 E4: the second string (index 1) is A2, 45.
   QvNoteOnStaff tab(QV_STAFF_6_STRING_GUITAR_TAB, 40);
   const auto spTabSheet = boost::make_shared<QvInspectorSheet>();
   tab.spNote->UpdateInspectorSheet(spTabSheet, false);
-  tab.spNote->ApplyInspectorPageEntry(spTabSheet, 0, Edit(3, 3), true, false, false);
-  tab.spNote->ApplyInspectorPageEntry(spTabSheet, 0, Edit(1, 1), true, false, false);
+  tab.spNote->ApplyInspectorPageEntry(spTabSheet, 0, Edit(3, 3), QvItem::kRefill, QvItem::kSpareFlag,
+                                      QvItem::kReplayedEdit);
+  tab.spNote->ApplyInspectorPageEntry(spTabSheet, 0, Edit(1, 1), QvItem::kRefill, QvItem::kSpareFlag,
+                                      QvItem::kReplayedEdit);
   EXPECT_EQ(tab.spNote->Get_ziString(), 1u);
   EXPECT_EQ(tab.spNote->Get_eNote(), 45 + 3);
-  tab.spNote->ApplyInspectorPageEntry(spTabSheet, 0, Edit(5, QV_STROKE_DOWN), true, false, false);
+  tab.spNote->ApplyInspectorPageEntry(spTabSheet, 0, Edit(5, QV_STROKE_DOWN), QvItem::kRefill, QvItem::kSpareFlag,
+                                      QvItem::kReplayedEdit);
   EXPECT_EQ(tab.spNote->m_engraving.iStroke, QV_STROKE_DOWN);
 }
 

@@ -310,7 +310,7 @@ TEST_F(QvProgramTest, TheInspectorOffersTheCategoryAndItsEightSounds) {
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_i, 2);
   const boost::shared_ptr<QvInspectorEntry> spCategory = spSheet->GetInspectorPageEntry(0, 3);
   spCategory->m_i = 5;
-  program.ApplyInspectorPageEntry(spSheet, 0, spCategory, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  program.ApplyInspectorPageEntry(spSheet, 0, spCategory, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(program.Get_iProgram(), 42);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_vwszPopupEntries[0],
             QvMusicUtils::Get_wszGMSound(static_cast<qvGMSound>(40)))

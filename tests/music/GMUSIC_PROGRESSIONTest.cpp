@@ -68,12 +68,13 @@ TEST(QvProgressionTest, TheInspectorSetsProgressionSignAndCoverage) {
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_wsz, L"I - IV - V - V");
   boost::shared_ptr<QvInspectorEntry> spEdit(new QvInspectorEntry(*spSheet->GetInspectorPageEntry(0, 7)));
   spEdit->m_i = 3;
-  progression.ApplyInspectorPageEntry(spSheet, 0, spEdit, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  progression.ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(progression.Get_nCoverage(), 4);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 7)->m_i, 3);
   spEdit.reset(new QvInspectorEntry(*spSheet->GetInspectorPageEntry(0, 1)));
   spEdit->m_i = 6;
-  progression.ApplyInspectorPageEntry(spSheet, 0, spEdit, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  progression.ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                      QvItem::kReplayedEdit);
   EXPECT_EQ(progression.Get_eStepDegree(2), QV_DEGREE_V);  // I - V - vi - IV
   EXPECT_EQ(progression.Get_eStepDegree(3), QV_DEGREE_VI);
 }

@@ -102,29 +102,31 @@ TEST(QvSectionCellsTest, InspectorEditsKindModeAndChangesPerBar) {
   spSection->UpdateInspectorSheet(spSheet, false);
   const boost::shared_ptr<QvInspectorEntry> spEntry = spSheet->GetInspectorPageEntry(0, 7);
   spEntry->m_i = 0;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                     QvItem::kReplayedEdit);
   EXPECT_FALSE(spSection->Get_bModified()) << "choosing the current value does nothing";
   spEntry->m_i = 1;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spSection->Get_nChangesPerBar(), 2u);
   EXPECT_TRUE(spSection->Get_bModified());
   EXPECT_EQ(spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(0, 7), L"2 Per Bar");
   spEntry->m_i = 50;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                                     QvItem::kReplayedEdit);
   EXPECT_EQ(spSection->Get_nChangesPerBar(), 2u);
 
   const boost::shared_ptr<QvInspectorEntry> spKind = spSheet->GetInspectorPageEntry(0, 1);
   spKind->m_i = QV_SECTION_OUTRO;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spKind, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spKind, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spSection->Get_eSection(), QV_SECTION_OUTRO);
   spKind->m_i = 99;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spKind, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spKind, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spSection->Get_eSection(), QV_SECTION_OUTRO);
-  spSection->ApplyInspectorPageEntry(spSheet, 1, spKind, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spSection->ApplyInspectorPageEntry(spSheet, 1, spKind, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
 
   const boost::shared_ptr<QvInspectorEntry> spMode = spSheet->GetInspectorPageEntry(0, 5);
   spMode->m_i = QV_MODE_PHRYGIAN;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spMode, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spMode, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spSection->Get_eMode(), QV_MODE_PHRYGIAN);
 }
 

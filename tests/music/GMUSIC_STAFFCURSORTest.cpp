@@ -178,7 +178,8 @@ TEST(QvStaffRangePageTest, ThePageShowsAndStoresTheSpanAsGiven) {
     spEntry->m_wsz = wsz;
     spScore->Set_bModified(false);
     spRange->Set_bModified(false);
-    return spRange->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, false);
+    return spRange->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag,
+                                            QvItem::kReplayedEdit);
   };
   ASSERT_TRUE(Edit(3, 1, L""));
   EXPECT_TRUE(spRange->m_bUseBarSpan);

@@ -56,7 +56,7 @@ TEST_F(QvStaffGroupTest, TheInspectorShowsThePartAndMakesItActive) {
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_i, 0);
   const boost::shared_ptr<QvInspectorEntry> spActive = spSheet->GetInspectorPageEntry(0, 5);
   spActive->m_i = 1;
-  spGuitar->ApplyInspectorPageEntry(spSheet, 0, spActive, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  spGuitar->ApplyInspectorPageEntry(spSheet, 0, spActive, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spScore->Get_ziActiveStaffGroup(), 1u);
   EXPECT_EQ(spScore->Get_spTargetStaff(), spGuitar->Get_spStaffRef(0)) << "note entry follows the active part";
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_i, 1);

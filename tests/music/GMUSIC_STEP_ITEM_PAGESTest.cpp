@@ -38,14 +38,16 @@ void CheckTimePage(T& item) {
     // A value typed into the entry becomes the beat value, and the refilled page shows it.
     auto spEntry = spSheet->GetInspectorPageEntry(kPageTime, k.ziEntry);
     spEntry->m_f = 0.25 * k.ziEntry;
-    item.ApplyInspectorPageEntry(spSheet, kPageTime, spEntry, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+    item.ApplyInspectorPageEntry(spSheet, kPageTime, spEntry, QvItem::kRefill, QvItem::kSpareFlag,
+                                 QvItem::kReplayedEdit);
     EXPECT_DOUBLE_EQ(item.Get_fBeat(k.eBeat), 0.25 * k.ziEntry);
   }
   // A label's entry edits nothing.
   const double fBefore = item.Get_fBeat(QV_ITEMBEAT_TIME);
   auto spLabel = spSheet->GetInspectorPageEntry(kPageTime, 0);
   spLabel->m_f = 99;
-  item.ApplyInspectorPageEntry(spSheet, kPageTime, spLabel, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  item.ApplyInspectorPageEntry(spSheet, kPageTime, spLabel, QvItem::kKeepSheet, QvItem::kSpareFlag,
+                               QvItem::kReplayedEdit);
   EXPECT_DOUBLE_EQ(item.Get_fBeat(QV_ITEMBEAT_TIME), fBefore);
 }
 

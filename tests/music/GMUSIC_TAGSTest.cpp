@@ -21,7 +21,7 @@ bool Apply(QvTags& tags, const boost::shared_ptr<QvInspectorSheet>& spSheet, int
   spEntry->m_ziEntry = ziEntry;
   spEntry->m_i = iValue;
   spEntry->m_wsz = wszText;
-  return tags.ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, false);
+  return tags.ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, QvItem::kSpareFlag, QvItem::kReplayedEdit);
 }
 
 TEST(QvTagsTest, ANamedListHoldsItsNameAsTheOneActiveTagEntry) {
@@ -161,7 +161,8 @@ TEST(QvTagsTest, ThePageAddsDeletesSwitchesKindAndEditsTheActiveEntry) {
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 4)->m_wsz, L"");
   Apply(tags, spSheet, 1, QV_TAGKIND_COUNT);
   EXPECT_EQ(tags.m_eActiveTagKind, QV_TAGKIND_VIDEO) << "a kind outside the seven is refused";
-  EXPECT_TRUE(tags.ApplyInspectorPageEntry(spSheet, 1, boost::make_shared<QvInspectorEntry>(), false, false, false));
+  EXPECT_TRUE(tags.ApplyInspectorPageEntry(spSheet, 1, boost::make_shared<QvInspectorEntry>(), QvItem::kKeepSheet,
+                                           QvItem::kSpareFlag, QvItem::kReplayedEdit));
 
   ASSERT_TRUE(tags.UpdateInspectorSheet(spSheet, true));
   EXPECT_EQ(spSheet->m_wszTitle, L"Multiple Tags");

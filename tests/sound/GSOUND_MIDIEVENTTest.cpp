@@ -68,12 +68,12 @@ TEST(QvMidiEventTest, NoteAndOctaveEdits) {
   EXPECT_EQ(spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(0, 3), L"4");
   const boost::shared_ptr<QvInspectorEntry> spOctave = spSheet->GetInspectorPageEntry(0, 3);
   spOctave->m_i = 0;
-  note.ApplyInspectorPageEntry(spSheet, 0, spOctave, false, QvItem::kSpareFlag, QvItem::kPanelEdit);
+  note.ApplyInspectorPageEntry(spSheet, 0, spOctave, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kPanelEdit);
   EXPECT_EQ(note.m_iData1, 4);
   const boost::shared_ptr<QvInspectorEntry> spNote = spSheet->GetInspectorPageEntry(0, 1);
   spNote->m_i = 2;
   note.m_iData1 = 64;
-  note.ApplyInspectorPageEntry(spSheet, 0, spNote, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
+  note.ApplyInspectorPageEntry(spSheet, 0, spNote, QvItem::kKeepSheet, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(note.m_iData1, 62);
 }
 

@@ -50,8 +50,8 @@ int QvStlCommandInspector::Execute(const wchar_t* wszParams) {
 bool QvStlCommandInspector::Apply(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
   if (!m_spItem || !spEntry) return false;
   // The item takes a copy: a later edit of the one it was given must not change what is kept here.
-  m_spItem->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), m_ziPage, Copy(spEntry), false, false,
-                                    false);
+  m_spItem->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), m_ziPage, Copy(spEntry), QvItem::kKeepSheet,
+                                    QvItem::kSpareFlag, QvItem::kReplayedEdit);
   const boost::shared_ptr<QvLibraryHost> spBoxes = QvLibraryHost::Get_spLibraryHost();
   for (const qvUIUpdate eCode :
        {QV_UIUPDATE_INSPECTOR, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_SWITCH_SPACE, QV_UIUPDATE_REDRAW})
