@@ -111,7 +111,8 @@ TEST_F(QvSwitchbarTest, TheActionGroupFollowsTheTabFlipThenTheSelection) {
 
 TEST_F(QvSwitchbarTest, TheActionAreaRisesOverEightTicksAndTheFlagFollowsAtTheLast) {
   Draw();
-  EXPECT_FLOAT_EQ(static_cast<float>(m_spBar->Get_bbox(7).m_fYMin), 0.0f) << "closed: the header on the lower edge";
+  EXPECT_FLOAT_EQ(static_cast<float>(m_spBar->Get_bbox(QV_SWITCHBARBBOX_ACTIONS_HEADER).m_fYMin), 0.0f)
+      << "closed: the header on the lower edge";
   QvControllerSwitchbar::Set_bOpen(true, true);
   for (int i = 0; i < 3; ++i) QvAnimator::OnAnimationTimer();
   EXPECT_FALSE(QvControllerSwitchbar::m_bOpen);
@@ -120,18 +121,19 @@ TEST_F(QvSwitchbarTest, TheActionAreaRisesOverEightTicksAndTheFlagFollowsAtTheLa
   // While rising the entries are not drawn and the actions dot still is.
   Draw();
   EXPECT_FALSE(m_spSkin->Find(182, 0)) << "no text-cell entry yet";
-  EXPECT_GT(m_spBar->Get_bbox(7).m_fYMin, 0.0);
+  EXPECT_GT(m_spBar->Get_bbox(QV_SWITCHBARBBOX_ACTIONS_HEADER).m_fYMin, 0.0);
   for (int i = 0; i < 8; ++i) QvAnimator::OnAnimationTimer();
   EXPECT_TRUE(QvControllerSwitchbar::m_bOpen);
   EXPECT_FLOAT_EQ(m_spBar->m_fOpen, 1.0f);
   Draw();
   const float yB = 240.0f;
-  EXPECT_FLOAT_EQ(static_cast<float>(m_spBar->Get_bbox(7).m_fYMin), yB);
-  EXPECT_FLOAT_EQ(static_cast<float>(m_spBar->Get_bbox(15).m_fYMin), yB - 217.0f) << "the sixth entry";
-  EXPECT_FLOAT_EQ(static_cast<float>(m_spBar->Get_bbox(15).m_fYMax), yB - 187.0f);
-  EXPECT_FALSE(QvControllerSwitchbar::Get_bVisibleBtn(8));
+  EXPECT_FLOAT_EQ(static_cast<float>(m_spBar->Get_bbox(QV_SWITCHBARBBOX_ACTIONS_HEADER).m_fYMin), yB);
+  EXPECT_FLOAT_EQ(static_cast<float>(m_spBar->Get_bbox(QV_SWITCHBARBBOX_ACTION_FIRST + 5).m_fYMin), yB - 217.0f)
+      << "the sixth entry";
+  EXPECT_FLOAT_EQ(static_cast<float>(m_spBar->Get_bbox(QV_SWITCHBARBBOX_ACTION_FIRST + 5).m_fYMax), yB - 187.0f);
+  EXPECT_FALSE(QvControllerSwitchbar::Get_bVisibleBtn(QV_SWITCHBARBBOX_ACTIONS_MENU));
   // The arrow issues the draw-mode verb of the other state.
-  EXPECT_TRUE(Press(9));
+  EXPECT_TRUE(Press(QV_SWITCHBARBBOX_OPEN_CLOSE));
   EXPECT_EQ(Issued(), L"drawmode(actionopen,off)");
 }
 
@@ -144,13 +146,13 @@ TEST_F(QvSwitchbarTest, AChosenTableIsWhatTheTableEntryCreatesAndShows) {
   ASSERT_TRUE(pTable) << "the table entry shows the chord table's frame";
   EXPECT_FLOAT_EQ(pTable->y1, 240.0f - 12.0f - 3 * 35.0f);
   ForgetCommands();
-  EXPECT_TRUE(Press(13));
+  EXPECT_TRUE(Press(QV_SWITCHBARBBOX_ACTION_FIRST + 3));
   EXPECT_EQ(Issued(), L"create(moviecell,table_chord)");
   // Closed, the entries take nothing.
   QvControllerSwitchbar::Set_bOpen(false, false);
   Draw();
   ForgetCommands();
-  const QvBBox entry = m_spBar->Get_bbox(13);
+  const QvBBox entry = m_spBar->Get_bbox(QV_SWITCHBARBBOX_ACTION_FIRST + 3);
   m_spBar->OnHitBBox(Cx(entry), Cy(entry), qvMouseAction_LeftDown);
   EXPECT_TRUE(Feedback().empty()) << Feedback();
   // A kind the bar does not keep changes nothing.
@@ -168,14 +170,14 @@ TEST_F(QvSwitchbarTest, TrimMiddleWaitsForATimeRangeAndTheOtherTrackEntriesDoNot
   ASSERT_TRUE(pMiddle);
   EXPECT_EQ(pMiddle->eState, 0);
   EXPECT_FLOAT_EQ(pMiddle->x1 - pMiddle->x0, 24.0f) << "inset 3";
-  EXPECT_TRUE(Press(11));
+  EXPECT_TRUE(Press(QV_SWITCHBARBBOX_ACTION_FIRST + 1));
   EXPECT_TRUE(Feedback().empty()) << Feedback();
-  EXPECT_TRUE(Press(12));
+  EXPECT_TRUE(Press(QV_SWITCHBARBBOX_ACTION_FIRST + 2));
   EXPECT_EQ(Issued(), L"trackedit(trackedit_trim_end,0.0)");
   QvDragRange::m_spActiveTimeRange = boost::make_shared<QvDragRange>();
   Draw();
   EXPECT_EQ(m_spSkin->Find(57, 53)->eState, 1);
-  EXPECT_TRUE(Press(11));
+  EXPECT_TRUE(Press(QV_SWITCHBARBBOX_ACTION_FIRST + 1));
   EXPECT_EQ(Issued(), L"trackedit(trackedit_trim_middle,0.0)");
 }
 

@@ -17,6 +17,25 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
 
+// The switch bar's controls; each indexes the hit box its last draw recorded.
+enum qvSwitchbarBBox : int {
+  QV_SWITCHBARBBOX_BAR = 0,             // the whole bar: it only bounds the hit test
+  QV_SWITCHBARBBOX_SLIDESHOW = 1,       // the slideshow preview: a single click plays the slideshow
+  QV_SWITCHBARBBOX_SLIDE_PANEL = 2,     // the Slide Panel toggle, the first of the four toggles
+  QV_SWITCHBARBBOX_TIMELINE = 3,        // the Timeline as the work view
+  QV_SWITCHBARBBOX_3D_FRAME = 4,        // the 3D frame as the work view
+  QV_SWITCHBARBBOX_OBJECT_PANEL = 5,    // the Object Panel toggle, the last of the toggles
+  QV_SWITCHBARBBOX_FRAME_LAYERS = 6,    // the frame-layer strip; its three switches have boxes of their own
+  QV_SWITCHBARBBOX_ACTIONS_HEADER = 7,  // the actions header: a click on it does nothing
+  QV_SWITCHBARBBOX_ACTIONS_MENU = 8,    // the actions menu's dot, there only while the action area is closed
+  QV_SWITCHBARBBOX_OPEN_CLOSE = 9,      // the arrow that opens and closes the action area
+  QV_SWITCHBARBBOX_ACTION_FIRST = 10,   // action entry 0 of the active group; entries 1 to 6 follow it
+  QV_SWITCHBARBBOX_ACTION_LAST = 17,    // action entry 7, the last an entry box can be
+  QV_SWITCHBARBBOX_DOT_FIRST = 18,      // the popup dot of action entry 0; those of entries 1 to 7 follow it
+  QV_SWITCHBARBBOX_DOT_LAST = 25,       // the popup dot of action entry 7
+  QV_SWITCHBARBBOX_COUNT = 26           // the number of hit boxes
+};
+
 // The switch bar beside the work area (the Switch Bar box's content): the slideshow preview, the
 // panel and view toggles, the frame-layer switches and the action area, which slides up to show
 // the actions that fit the selection. It changes nothing itself: its controls issue commands, show
@@ -49,7 +68,7 @@ public:
   // The bar in (x0, y0)-(x1, y1), recording every hit box and tooltip. True.
   using QvItem::Draw_GL;
   virtual bool Draw_GL(float x0, float y0, float x1, float y1);
-  // Action entry box - 10 of the active group.
+  // Action entry eBox - QV_SWITCHBARBBOX_ACTION_FIRST of the active group.
   void Draw_GL_ActionBtn(int eBox, float x0, float y0, float x1, float y1);
 
   // 0 cells, 1 notes, 2 connections, 3 tracks: by the tab flip, then the selection.
@@ -58,9 +77,9 @@ public:
   static bool Get_bEnabledAction(int eGroup, unsigned ziEntry);
   // The inset of an entry's icon in pixels.
   static float Get_fPad_ActionEntry(int eGroup, unsigned ziEntry);
-  // False only for the actions menu's dot (8) while the area is open.
+  // False only for the actions menu's dot while the area is open.
   static bool Get_bVisibleBtn(int eBox);
-  // Runs action entry box - 10, or opens the popup of dot box - 18, of the active group.
+  // Runs the action entry of an entry box, or opens the popup of a dot box, of the active group.
   void Execute_ActionBtn(int eBox);
   void Execute_ActionPopup(int eBox);
   // The tooltip an entry of a group shows (0 past its entries); the tooltips the other groups show
@@ -82,7 +101,7 @@ public:
   static bool (*s_pfnGet_bConnectableSelectedItems)();
 
 private:
-  std::array<QvBBox, 26> m_abbox;
+  std::array<QvBBox, QV_SWITCHBARBBOX_COUNT> m_abbox;
   static std::array<QvBBox, 3> s_bbox_frame_layers;
 };
 

@@ -205,12 +205,14 @@ float QvControllerSwitchbar::Get_fPad_ActionEntry(int eGroup, unsigned ziEntry) 
   return 0.0f;
 }
 
-bool QvControllerSwitchbar::Get_bVisibleBtn(int eBox) { return !(eBox == 8 && m_bOpen); }
+bool QvControllerSwitchbar::Get_bVisibleBtn(int eBox) { return !(eBox == QV_SWITCHBARBBOX_ACTIONS_MENU && m_bOpen); }
 
 void QvControllerSwitchbar::Execute_ActionBtn(int eBox) {
   const int eGroup = Get_eActiveActionGroup();
-  const unsigned i = static_cast<unsigned>(eBox - 10);
-  if (eBox < 10 || !m_bOpen || i >= Get_nActionGroupEntries(eGroup) || !Get_bEnabledAction(eGroup, i)) return;
+  const unsigned i = static_cast<unsigned>(eBox - QV_SWITCHBARBBOX_ACTION_FIRST);
+  if (eBox < QV_SWITCHBARBBOX_ACTION_FIRST || !m_bOpen || i >= Get_nActionGroupEntries(eGroup) ||
+      !Get_bEnabledAction(eGroup, i))
+    return;
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
   if (eGroup == kGroupCells) {
     if (i == 0)
@@ -242,25 +244,27 @@ void QvControllerSwitchbar::Execute_ActionBtn(int eBox) {
 
 void QvControllerSwitchbar::Execute_ActionPopup(int eBox) {
   const int eGroup = Get_eActiveActionGroup();
-  const unsigned i = static_cast<unsigned>(eBox - 18);
-  if (eBox < 18 || !m_bOpen || i >= Get_nActionGroupEntries(eGroup) || !Get_bEnabledAction(eGroup, i)) return;
-  // The dots of the choices: in the cells group the table and the 2D instrument, in the notes group
-  // the note and rest durations and the note group. The popup answers OnActionPopupDone.
+  const unsigned i = static_cast<unsigned>(eBox - QV_SWITCHBARBBOX_DOT_FIRST);
+  if (eBox < QV_SWITCHBARBBOX_DOT_FIRST || !m_bOpen || i >= Get_nActionGroupEntries(eGroup) ||
+      !Get_bEnabledAction(eGroup, i))
+    return;
+  // The dots of the choices, by entry: in the cells group the table (3) and the 2D instrument (4),
+  // in the notes group the note (3) and rest (4) durations and the note group (5). The popup answers OnActionPopupDone.
   int eKind = -1;
   unsigned ziChoice = 0;
-  if (eGroup == 0 && eBox == 21) {
+  if (eGroup == 0 && i == 3) {
     eKind = 0;
     ziChoice = m_ziTable;
-  } else if (eGroup == 0 && eBox == 22) {
+  } else if (eGroup == 0 && i == 4) {
     eKind = 1;
     ziChoice = m_zi2DInstrument;
-  } else if (eGroup == 1 && eBox == 21) {
+  } else if (eGroup == 1 && i == 3) {
     eKind = 2;
     ziChoice = m_eNoteDuration;
-  } else if (eGroup == 1 && eBox == 22) {
+  } else if (eGroup == 1 && i == 4) {
     eKind = 3;
     ziChoice = m_eRestDuration;
-  } else if (eGroup == 1 && eBox == 23) {
+  } else if (eGroup == 1 && i == 5) {
     eKind = 4;
     ziChoice = m_eNoteGroup;
   }
@@ -319,14 +323,14 @@ bool PopActionsMenu(QvControllerHost& boxes, float x, float y) {
 
 bool QvControllerSwitchbar::OnHitBBox(float x, float y, qvMouseAction eAction) {
   if (eAction != qvMouseAction_LeftDown && eAction != qvMouseAction_DoubleClick) return false;
-  if (!m_abbox[0].Get_b2DPointInside(x, y)) return false;
-  if (m_abbox[9].Get_b2DPointInside(x, y)) {
+  if (!m_abbox[QV_SWITCHBARBBOX_BAR].Get_b2DPointInside(x, y)) return false;
+  if (m_abbox[QV_SWITCHBARBBOX_OPEN_CLOSE].Get_b2DPointInside(x, y)) {
     QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleSwitchbarActionOpen();
     return true;
   }
   int eBox = -1;
-  for (int n = 1; n < 26; ++n) {
-    if (n == 8 && m_bOpen) continue;
+  for (int n = QV_SWITCHBARBBOX_SLIDESHOW; n < QV_SWITCHBARBBOX_COUNT; ++n) {
+    if (!Get_bVisibleBtn(n)) continue;
     if (m_abbox[static_cast<size_t>(n)].Get_b2DPointInside(x, y)) {
       eBox = n;
       break;
@@ -336,21 +340,25 @@ bool QvControllerSwitchbar::OnHitBBox(float x, float y, qvMouseAction eAction) {
   const boost::shared_ptr<QvControllerHost> spBoxes = QvControllerHost::Get_spHost();
   spBoxes->ButtonClick_Begin(QV_FLOATINGBOX_SWITCH_BAR, static_cast<unsigned>(eBox));
   switch (eBox) {
-    case 1:
+    case QV_SWITCHBARBBOX_SLIDESHOW:
       // A double click starts the slideshow once.
       if (eAction == qvMouseAction_LeftDown) {
         AssertDisplayLinkIsStopped();
         Issue(L"playback", L"playslideshow,0.0");
       }
       return true;
-    case 2:
-    case 5:
+    case QV_SWITCHBARBBOX_SLIDE_PANEL:
+    case QV_SWITCHBARBBOX_OBJECT_PANEL:
       AssertDisplayLinkIsStopped();
-      TogglePanel(eBox == 2 ? QV_FLOATINGBOX_SLIDE_PANEL : QV_FLOATINGBOX_OBJECT_PANEL);
+      TogglePanel(eBox == QV_SWITCHBARBBOX_SLIDE_PANEL ? QV_FLOATINGBOX_SLIDE_PANEL : QV_FLOATINGBOX_OBJECT_PANEL);
       return true;
-    case 3: SwitchToTimelineWork(); return true;
-    case 4: SwitchToFrameWork(); return true;
-    case 6:
+    case QV_SWITCHBARBBOX_TIMELINE:
+      SwitchToTimelineWork();
+      return true;
+    case QV_SWITCHBARBBOX_3D_FRAME:
+      SwitchToFrameWork();
+      return true;
+    case QV_SWITCHBARBBOX_FRAME_LAYERS:
       for (int n = 0; n < 3; ++n)
         if (s_bbox_frame_layers[static_cast<size_t>(n)].Get_b2DPointInside(x, y)) {
           AssertDisplayLinkIsStopped();
@@ -358,12 +366,13 @@ bool QvControllerSwitchbar::OnHitBBox(float x, float y, qvMouseAction eAction) {
           break;
         }
       return true;
-    case 8: return !PopActionsMenu(*spBoxes, x, y);
+    case QV_SWITCHBARBBOX_ACTIONS_MENU:
+      return !PopActionsMenu(*spBoxes, x, y);
     default:
-      if (eBox >= 10 && eBox <= 17) {
+      if (eBox >= QV_SWITCHBARBBOX_ACTION_FIRST && eBox <= QV_SWITCHBARBBOX_ACTION_LAST) {
         AssertDisplayLinkIsStopped();
         Execute_ActionBtn(eBox);
-      } else if (eBox >= 18) {
+      } else if (eBox >= QV_SWITCHBARBBOX_DOT_FIRST) {
         AssertDisplayLinkIsStopped();
         Execute_ActionPopup(eBox);
       }

@@ -90,10 +90,10 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
   const float W = x1 - x0, cx = 0.5f * (x0 + x1), f = m_fOpen;
   const float yB = std::max(y0, std::min(y0 + 240.0f * f, y1 - 260.0f - 4.0f - 48.0f));
   QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.13f, 0.13f, 0.13f, 1.0f);
-  Record(m_abbox[0], x0, y0, x1, y1);
+  Record(m_abbox[QV_SWITCHBARBBOX_BAR], x0, y0, x1, y1);
 
   // The slideshow preview: the target slide's page at its aspect ratio, 40 high.
-  Record(m_abbox[1], cx - 0.45f * W, y1 - 60.0f, cx + 0.45f * W, y1);
+  Record(m_abbox[QV_SWITCHBARBBOX_SLIDESHOW], cx - 0.45f * W, y1 - 60.0f, cx + 0.45f * W, y1);
   const float yc = y1 - 30.0f;
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide ? spSlide->Get_spSlideCanvas() : nullptr;
@@ -129,17 +129,19 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
   const bool abOn[6] = {false, false, QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL),
                         eWork == QV_FLOATINGBOX_TIMELINE, eWork == QV_FLOATINGBOX_3D_FRAME,
                         QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL)};
-  for (int n = 2; n <= 5; ++n) {
-    const float yT = y1 - 70.0f - 50.0f * static_cast<float>(n - 2);
-    Skin(n == 2 ? 118 : 57, ziOption[n][abOn[n] ? 1 : 0], cx - 20.0f, yT - 40.0f, cx + 20.0f, yT, Clicked(n) ? 3 : 1);
-    if ((n == 3 && bTracks) || (n == 4 && bTop)) Skin(57, 82, x1 - 20.0f, yT - 30.0f, x1, yT - 10.0f, 1);
+  for (int n = QV_SWITCHBARBBOX_SLIDE_PANEL; n <= QV_SWITCHBARBBOX_OBJECT_PANEL; ++n) {
+    const float yT = y1 - 70.0f - 50.0f * static_cast<float>(n - QV_SWITCHBARBBOX_SLIDE_PANEL);
+    Skin(n == QV_SWITCHBARBBOX_SLIDE_PANEL ? 118 : 57, ziOption[n][abOn[n] ? 1 : 0], cx - 20.0f, yT - 40.0f, cx + 20.0f,
+         yT, Clicked(n) ? 3 : 1);
+    if ((n == QV_SWITCHBARBBOX_TIMELINE && bTracks) || (n == QV_SWITCHBARBBOX_3D_FRAME && bTop))
+      Skin(57, 82, x1 - 20.0f, yT - 30.0f, x1, yT - 10.0f, 1);
     // The badge says what it stands for; without it its tooltip is withdrawn.
-    if (n == 3 || n == 4) {
-      const bool bBadge = n == 3 ? bTracks : bTop;
+    if (n == QV_SWITCHBARBBOX_TIMELINE || n == QV_SWITCHBARBBOX_3D_FRAME) {
+      const bool bBadge = n == QV_SWITCHBARBBOX_TIMELINE ? bTracks : bTop;
       const float b = bBadge ? 1.0f : 0.0f;
-      QvGeoDrawHost::Get_spGeoDrawHost()->Set_fToolTipBox(n == 3 ? QV_TOOLTIP_BADGE_TRACKS : QV_TOOLTIP_BADGE_3D,
-                                                          b * (x1 - 20.0f), b * (yT - 30.0f), b * x1, b * (yT - 10.0f),
-                                                          bBadge);
+      QvGeoDrawHost::Get_spGeoDrawHost()->Set_fToolTipBox(
+          n == QV_SWITCHBARBBOX_TIMELINE ? QV_TOOLTIP_BADGE_TRACKS : QV_TOOLTIP_BADGE_3D, b * (x1 - 20.0f),
+          b * (yT - 30.0f), b * x1, b * (yT - 10.0f), bBadge);
     }
     Record(m_abbox[static_cast<size_t>(n)], cx - 20.0f, yT - 40.0f, cx + 20.0f, yT);
   }
@@ -153,20 +155,20 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
     Record(s_bbox_frame_layers[static_cast<size_t>(n)], afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f);
     ToolTip(s_eToolTip_FRAMELAYER[n], s_bbox_frame_layers[static_cast<size_t>(n)]);
   }
-  Record(m_abbox[6], x0, yB + 24.0f, x1, yB + 48.0f);
+  Record(m_abbox[QV_SWITCHBARBBOX_FRAME_LAYERS], x0, yB + 24.0f, x1, yB + 48.0f);
 
   // The actions header, its menu dot while closed and the open/close arrow.
   Strip(x0, yB, x1, yB + 23.0f, yB + 24.0f);
-  Skin(57, 80, x0, yB, x1, yB + 24.0f, Clicked(7) ? 3 : 1);
-  Record(m_abbox[7], x0, yB, x1 - 20.0f, yB + 24.0f);
+  Skin(57, 80, x0, yB, x1, yB + 24.0f, Clicked(QV_SWITCHBARBBOX_ACTIONS_HEADER) ? 3 : 1);
+  Record(m_abbox[QV_SWITCHBARBBOX_ACTIONS_HEADER], x0, yB, x1 - 20.0f, yB + 24.0f);
   if (!m_bOpen) {
     QvUniDrawer::Draw_DotPopup_GL(true, 129, QV_DIRECTION_RIGHT, x1 - 20.0f, yB, x1, yB + 24.0f, true);
-    Record(m_abbox[8], x1 - 20.0f, yB, x1, yB + 24.0f);
+    Record(m_abbox[QV_SWITCHBARBBOX_ACTIONS_MENU], x1 - 20.0f, yB, x1, yB + 24.0f);
     const double rgba[4] = {1.0, 1.0, 1.0, 1.0};
     QvUniDrawer::DrawTextureArrowTriangle_GL(x0 + 4.0f, yB, x0 + 20.0f, yB + 24.0f, 6.0f, rgba, QV_DIRECTION_RIGHT, false,
                                             nullptr);
   }
-  Record(m_abbox[9], x0 + 4.0f, yB, x0 + 20.0f, yB + 24.0f);
+  Record(m_abbox[QV_SWITCHBARBBOX_OPEN_CLOSE], x0 + 4.0f, yB, x0 + 20.0f, yB + 24.0f);
 
   // The entries hang below the header, 35 apart; their dots at the right edge.
   int nDots = 0;
@@ -174,21 +176,22 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
     const float e = yB - 12.0f - 35.0f * static_cast<float>(k);
     // An entry that the bar's bottom would cut is left out whole, with its dot.
     const bool bFits = e - 30.0f >= y0;
-    if (m_bOpen && bFits) Draw_GL_ActionBtn(10 + k, cx - 15.0f, e - 30.0f, cx + 15.0f, e);
-    Record(m_abbox[static_cast<size_t>(10 + k)], cx - 15.0f, e - 30.0f, cx + 15.0f, e);
+    if (m_bOpen && bFits) Draw_GL_ActionBtn(QV_SWITCHBARBBOX_ACTION_FIRST + k, cx - 15.0f, e - 30.0f, cx + 15.0f, e);
+    Record(m_abbox[static_cast<size_t>(QV_SWITCHBARBBOX_ACTION_FIRST + k)], cx - 15.0f, e - 30.0f, cx + 15.0f, e);
     const bool bDot = bFits && ((eGroup == kGroupCells && (k == 3 || k == 4)) || (eGroup == kGroupNotes && k >= 3 && k <= 5));
     // Each dot its own tooltip: one id holds one box, which the last dot drawn would take.
     static const int s_aeDotToolTips[3] = {130, QV_TOOLTIP_ACTIONDOT_2, QV_TOOLTIP_ACTIONDOT_3};
     if (bDot)
       QvUniDrawer::Draw_DotPopup_GL(true, s_aeDotToolTips[std::min(nDots++, 2)], QV_DIRECTION_RIGHT, x1 - 20.0f, e - 23.0f,
                                     x1 - 4.0f, e - 7.0f, true);
-    Record(m_abbox[static_cast<size_t>(18 + k)], x1 - 20.0f, e - 23.0f, x1 - 4.0f, e - 7.0f);
+    Record(m_abbox[static_cast<size_t>(QV_SWITCHBARBBOX_DOT_FIRST + k)], x1 - 20.0f, e - 23.0f, x1 - 4.0f, e - 7.0f);
   }
 
   // Tooltips: the active group's over its entries, the other groups' parked out of the way.
-  for (int n = 1; n <= 5; ++n) ToolTip(117 + n, m_abbox[static_cast<size_t>(n)]);
-  ToolTip(128, m_abbox[7]);
-  if (!m_bOpen) ToolTip(129, m_abbox[8]);
+  for (int n = QV_SWITCHBARBBOX_SLIDESHOW; n <= QV_SWITCHBARBBOX_OBJECT_PANEL; ++n)
+    ToolTip(117 + n, m_abbox[static_cast<size_t>(n)]);
+  ToolTip(128, m_abbox[QV_SWITCHBARBBOX_ACTIONS_HEADER]);
+  if (!m_bOpen) ToolTip(129, m_abbox[QV_SWITCHBARBBOX_ACTIONS_MENU]);
   const QvBBox parked(0, 1, 0, 1, 0, 0);
   // A group with fewer dots leaves the further dots' tooltips over nothing.
   if (nDots < 3) ToolTip(QV_TOOLTIP_ACTIONDOT_3, parked);
@@ -197,15 +200,15 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
     std::vector<int> veOthers;
     const int eToolTip = Get_eToolTip_COMMAND(eGroup, i, &veOthers);
     for (const int eOther : veOthers) ToolTip(eOther, parked);
-    if (eToolTip > 0) ToolTip(eToolTip, m_abbox[10 + i]);
+    if (eToolTip > 0) ToolTip(eToolTip, m_abbox[QV_SWITCHBARBBOX_ACTION_FIRST + i]);
   }
   return true;
 }
 
 void QvControllerSwitchbar::Draw_GL_ActionBtn(int eBox, float x0, float y0, float x1, float y1) {
   const int eGroup = Get_eActiveActionGroup();
-  const unsigned k = static_cast<unsigned>(eBox - 10);
-  if (eBox < 10 || k >= Get_nActionGroupEntries(eGroup)) return;
+  const unsigned k = static_cast<unsigned>(eBox - QV_SWITCHBARBBOX_ACTION_FIRST);
+  if (eBox < QV_SWITCHBARBBOX_ACTION_FIRST || k >= Get_nActionGroupEntries(eGroup)) return;
   const int eState = Clicked(eBox) ? 3 : (Get_bEnabledAction(eGroup, k) ? 1 : 0);
   if (eGroup == kGroupCells && k == 3) {
     Skin(182, ziOption_TABLE[m_ziTable % 8], x0, y0, x1, y1, eState);
