@@ -249,22 +249,23 @@ void QvControllerSwitchbar::Execute_ActionPopup(int eBox) {
       !Get_bEnabledAction(eGroup, i))
     return;
   // The dots of the choices, by entry: in the cells group the table (3) and the 2D instrument (4),
-  // in the notes group the note (3) and rest (4) durations and the note group (5). The popup answers OnActionPopupDone.
+  // in the notes group the note (3) and rest (4) durations and the note group (5). The popup
+  // answers OnActionPopupDone.
   int eKind = -1;
   unsigned ziChoice = 0;
-  if (eGroup == 0 && i == 3) {
+  if (eGroup == 0 && eBox == QV_SWITCHBARBBOX_DOT_FIRST + 3) {
     eKind = 0;
     ziChoice = m_ziTable;
-  } else if (eGroup == 0 && i == 4) {
+  } else if (eGroup == 0 && eBox == QV_SWITCHBARBBOX_DOT_FIRST + 4) {
     eKind = 1;
     ziChoice = m_zi2DInstrument;
-  } else if (eGroup == 1 && i == 3) {
+  } else if (eGroup == 1 && eBox == QV_SWITCHBARBBOX_DOT_FIRST + 3) {
     eKind = 2;
     ziChoice = m_eNoteDuration;
-  } else if (eGroup == 1 && i == 4) {
+  } else if (eGroup == 1 && eBox == QV_SWITCHBARBBOX_DOT_FIRST + 4) {
     eKind = 3;
     ziChoice = m_eRestDuration;
-  } else if (eGroup == 1 && i == 5) {
+  } else if (eGroup == 1 && eBox == QV_SWITCHBARBBOX_DOT_FIRST + 5) {
     eKind = 4;
     ziChoice = m_eNoteGroup;
   }
@@ -330,7 +331,7 @@ bool QvControllerSwitchbar::OnHitBBox(float x, float y, qvMouseAction eAction) {
   }
   int eBox = -1;
   for (int n = QV_SWITCHBARBBOX_SLIDESHOW; n < QV_SWITCHBARBBOX_COUNT; ++n) {
-    if (!Get_bVisibleBtn(n)) continue;
+    if (n == QV_SWITCHBARBBOX_ACTIONS_MENU && m_bOpen) continue;
     if (m_abbox[static_cast<size_t>(n)].Get_b2DPointInside(x, y)) {
       eBox = n;
       break;
