@@ -9,6 +9,7 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
@@ -41,10 +42,12 @@ public:
                                                         QV_ITEMTYPE_IMAGE,    QV_ITEMTYPE_NOTATION, QV_ITEMTYPE_GEOMETRY,
                                                         QV_ITEMTYPE_MOVIE};
     if (eMedia == QV_MEDIA_SLIDE) return QvMediaFormats::New_spMediaItem(eMedia, eImage, wszName);
+    if (eMedia == QV_MEDIA_NOTATION && m_bRealNotation) return boost::make_shared<QvNotation>(nullptr);
     return boost::make_shared<QvDocTestItem>(s_eTypes[eMedia]);
   }
-  bool Read(qvMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>&) override {
+  bool Read(qvMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) override {
     m_vwszRead.push_back(wfsPath.native());
+    if (!m_wszTitle.empty() && spItem) spItem->Set_wszMetadata(L"TITLE", m_wszTitle.c_str());
     return m_bReadOk;
   }
   bool Write(qvMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>&) override {
@@ -61,6 +64,9 @@ public:
   boost::shared_ptr<QvItem> m_spClipboardImage;
   bool m_bReadOk = true;
   std::vector<std::string> m_vwszRead;
+  // A score read as a real notation, and the title its reader finds (none when empty).
+  bool m_bRealNotation = false;
+  std::wstring m_wszTitle;
   std::vector<std::string> m_vwszWritten;
   std::function<bool(const boost::shared_ptr<QvProject>&)> m_fnIndex;
 };
@@ -552,6 +558,42 @@ TEST_F(QvLibraryIOFactoryTest, ANewNotationBecomesTheTargetAndTheSlidesNotation)
   ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Stage", QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP,
                                      QvBoostPath(WriteFile("outside/Stage.xob")), spStage));
   EXPECT_EQ(spSlide->Get_spSlideMediaEntry(1), spStage);
+}
+
+// A score read onto a slide shows its title in the slide's title cell while that cell holds the
+// template's text; a title the teacher typed stays, and a score without a title changes nothing.
+TEST_F(QvLibraryIOFactoryTest, AReadScoresTitleFillsTheSlidesUntypedTitleCell) {
+  m_spFormats->m_bRealNotation = true;
+  const struct {
+    qvSlideTemplate eTemplate;
+    const wchar_t* wszTyped;  // nullptr: the template's own text stays
+    const wchar_t* wszTitle;
+    const wchar_t* wszShown;
+  } aRows[] = {{static_cast<qvSlideTemplate>(6), nullptr, L"Minuet in G", L"Minuet in G"},
+               {static_cast<qvSlideTemplate>(3), nullptr, L"Minuet in G", L"Minuet in G"},
+               {static_cast<qvSlideTemplate>(0), nullptr, L"Minuet in G", L"Minuet in G"},
+               {static_cast<qvSlideTemplate>(6), L"Lesson 3", L"Minuet in G", L"Lesson 3"},
+               {static_cast<qvSlideTemplate>(6), nullptr, L"", L"Untitled"}};
+  const boost::shared_ptr<QvProject> spProject = AddFolderProject();
+  int n = 0;
+  for (const auto& row : aRows) {
+    const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+    spSlide->Set_bTarget(true);
+    spSlide->Get_spSlideCanvas();
+    spSlide->Set_eSlideTemplate(row.eTemplate);
+    const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->ApplySlideTemplate(false);
+    ASSERT_TRUE(spCanvas);
+    const boost::shared_ptr<QvSlideCell> spTitle = spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0);
+    ASSERT_TRUE(spTitle);
+    if (row.wszTyped) spTitle->Set_wszText(row.wszTyped);
+    m_spFormats->m_wszTitle = row.wszTitle;
+    const std::wstring wszName = L"Tune" + std::to_wstring(++n);
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    ASSERT_TRUE(Library()->GenNewMedia(spProject, wszName, QV_MEDIA_NOTATION, QV_IMAGE_BITMAP,
+                                       QvBoostPath(WriteFile("outside/" + std::string(wszName.begin(), wszName.end()) + ".xml")),
+                                       spEntry));
+    EXPECT_EQ(spTitle->Get_wszText(), row.wszShown) << row.eTemplate;
+  }
 }
 
 TEST_F(QvLibraryIOFactoryTest, ANewSlideFromNoFileWritesNothing) {

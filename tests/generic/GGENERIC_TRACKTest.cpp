@@ -5,6 +5,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvMovie.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "sound/GSOUND_ITEMS.h"
 #include "zuza/Song.h"
@@ -163,6 +164,33 @@ TEST_F(QvTrackTest, ALaneWithNothingButAFileKeepsTheFilesName) {
   }
   EXPECT_EQ(spAudio->Get_wszName(), L"Take.wav");
   EXPECT_EQ(QvClip::Get_wszObservers(nullptr), L"None");
+}
+
+// A score read from a file names its lane by its title; without a title, or once the teacher names
+// the region, the lane reads as before.
+TEST_F(QvTrackTest, AScoresLaneShowsItsTitle) {
+  const struct {
+    const wchar_t* wszTitle;  // nullptr: no TITLE entry at all
+    const wchar_t* wszCaption;  // nullptr: the region's own name
+  } aRows[] = {{L"Minuet in G", L"Minuet in G"}, {L"", nullptr}, {nullptr, nullptr}};
+  for (const auto& row : aRows) {
+    const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
+    if (row.wszTitle) spNotation->Set_wszMetadata(L"TITLE", row.wszTitle);
+    const boost::shared_ptr<QvMediaEntry> spEntry =
+        boost::make_shared<QvMediaEntry>(QV_MEDIA_NOTATION, QV_IMAGE_BITMAP, spNotation, L"Minuet.xml", false);
+    m_spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+    const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+    m_spSlide->Add_spTrack(spTrack);
+    spTrack->Set_spImageMediaEntry(spEntry, true);
+    const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(0);
+    ASSERT_TRUE(spRegion);
+    const std::wstring wszDefault = spEntry->Get_wszName() + L"00";
+    EXPECT_EQ(spRegion->Get_wszName(), wszDefault);
+    EXPECT_EQ(spTrack->Get_wszRegionCaption(spRegion), row.wszCaption ? row.wszCaption : wszDefault)
+        << (row.wszTitle ? row.wszTitle : L"(none)");
+    spRegion->Set_wszName(L"Verse");
+    EXPECT_EQ(spTrack->Get_wszRegionCaption(spRegion), L"Verse");
+  }
 }
 
 TEST_F(QvTrackTest, ResetAndRemovalLeaveTheEntrysObservers) {

@@ -21,6 +21,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
@@ -346,6 +347,23 @@ void QvLibrary::SelectReferenceMediaTrack() {
 
 // ---- New media --------------------------------------------------------------------------------------
 
+namespace {
+
+// The slide's title cell shows a read score's title while it still holds the text the slide's
+// template gave it; a title the teacher typed stays.
+void ShowScoreTitle(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvItem>& spItem) {
+  const boost::shared_ptr<QvNotation> spNotation = boost::dynamic_pointer_cast<QvNotation>(spItem);
+  std::wstring wszTitle;
+  if (!spSlide || !spNotation || !spNotation->Get_wszMetadata(L"TITLE", wszTitle) || wszTitle.empty()) return;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
+  const boost::shared_ptr<QvSlideCell> spCell = spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
+  if (!spCell) return;
+  const std::wstring wszText = spCell->Get_wszText();
+  if (wszText == L"Untitled" || wszText == L"Title") spCell->Set_wszText(wszTitle.c_str());
+}
+
+}  // namespace
+
 bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::wstring& wszName, qvMedia eMedia,
                             qvImage eImage, boost::filesystem::path wfsSource,
                             boost::shared_ptr<QvMediaEntry>& spEntry) {
@@ -382,8 +400,10 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
   }
 
   if (eMedia == QV_MEDIA_NOTATION || eMedia == QV_MEDIA_GEOMETRY)
-    if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide())
+    if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide()) {
       spSlide->Set_spSlideMediaEntry(eMedia == QV_MEDIA_NOTATION ? kSlideMediaNotation : kSlideMediaGeometry, spNew);
+      if (eMedia == QV_MEDIA_NOTATION) ShowScoreTitle(spSlide, spItem);
+    }
 
   spNew->Set_bModified(false);
   spProject->Set_bModified(true);

@@ -25,6 +25,7 @@
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
@@ -277,6 +278,10 @@ std::wstring QvTrack::Get_wszRegionCaption(const boost::shared_ptr<QvRegion>& sp
   const std::wstring wszName = spRegion->Get_wszName();
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry();
   if (!spEntry || wszName != spEntry->Get_wszName() + L"00") return wszName;
+  // A read score names itself by its title; its file name is only where it was copied to.
+  std::wstring wszTitle;
+  if (const auto spNotation = boost::dynamic_pointer_cast<QvNotation>(spEntry->Get_spItem()))
+    if (spNotation->Get_wszMetadata(L"TITLE", wszTitle) && !wszTitle.empty()) return wszTitle;
   const std::wstring wszDisplay = Get_wszDisplayName();
   return wszDisplay != spEntry->Get_wszName() ? wszDisplay : wszName;
 }
