@@ -5,7 +5,8 @@
 # notation. File > Save writes it as the lesson's ".xno" notation, whose notes (read by python3's
 # XML parser) are the score's pitches at its onsets and lengths; File > Export > MIDI... then plays
 # them: what the score adds to the slide's MIDI (python3-mido, against an export before the score
-# was added) is what MuseScore plays from the same file. A ".xml" file that is no score is refused
+# was added) is what MuseScore plays from the same file. The slide's title cell shows the score's
+# work title. A ".xml" file that is no score is refused
 # with "Failed Reading MusicXML file".
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
@@ -20,6 +21,7 @@ score="$work/media/Lesson.xml"
 cat > "$score" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <score-partwise version="3.0">
+  <work><work-title>Minuet in F</work-title></work>
   <part-list><score-part id="P1"><part-name>Melody</part-name></score-part></part-list>
   <part id="P1">
     <measure number="1">
@@ -53,6 +55,15 @@ await "file(add,file) ...OK"
 grep -qxF 'progress "" "Reading Notation File..."' "$log" || fail "the score was not read under its progress text"
 grep -q '^alert ' "$log" && fail "reading the score raised an alert"
 save_by_menu                               # File > Save: the score is kept as the lesson's notation
+shot titled                                # the slide's title cell, as the teacher sees it
+# The slide's title cell, still holding its template's text, shows the score's work title.
+/usr/bin/python3 - "$song" <<'PY' || fail "the slide's title cell does not show the score's title"
+import sys, glob, xml.etree.ElementTree as ET
+texts = [(e.tag, e.get("text")) for path in glob.glob(sys.argv[1] + "/Slide/*.xli") for e in ET.parse(path).iter() if e.get("text")]
+if ("moviecell", "Minuet in F") not in texts:
+    print("cell texts:", texts)
+    sys.exit(1)
+PY
 /usr/bin/python3 - "$song/Notation/Lesson.xno" <<'PY' || fail "the saved notation does not hold the score's notes"
 import sys, xml.etree.ElementTree as ET
 notes = sorted((int(n.get("note")), float(n.get("time")), float(n.get("duration"))) for n in ET.parse(sys.argv[1]).iter("note"))
