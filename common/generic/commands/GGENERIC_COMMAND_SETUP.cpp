@@ -44,26 +44,63 @@ void QvStlCommandSetUp::Save(qvState& state) const {
       if (spCell) state.vCells.push_back({spCell, spCell->Get_spImageTrack(), spCell->Get_eFill(QV_PATHPART_FILL)});
 }
 
-// The lists, slots and targets as they were; the slide and the project marked, so that the next
-// save writes the index and the slide as they stood then.
-void QvStlCommandSetUp::Apply(const qvState& state) const {
-  if (QvItemVector* pvspEntries = m_spProject->Get_pvspItems(QV_PROJECTROOT_MEDIAENTRIES)) *pvspEntries = state.vspEntries;
+namespace {
+
+// The list moved from one snapshot to the other by what differs between them: the items only in
+// `from` leave it, those only in `to` come back at their place there. What was added after the
+// set-up, by a step that is no step of the undo history (File > Add File), stays where it is.
+template <typename T>
+void Shift(std::vector<T>& vCurrent, const std::vector<T>& vFrom, const std::vector<T>& vTo) {
+  const auto has = [](const std::vector<T>& v, const T& x) { return std::find(v.begin(), v.end(), x) != v.end(); };
+  vCurrent.erase(std::remove_if(vCurrent.begin(), vCurrent.end(),
+                                [&](const T& x) { return has(vFrom, x) && !has(vTo, x); }),
+                 vCurrent.end());
+  for (size_t zi = 0; zi < vTo.size(); ++zi)
+    if (!has(vFrom, vTo[zi]) && !has(vCurrent, vTo[zi]))
+      vCurrent.insert(vCurrent.begin() + static_cast<std::ptrdiff_t>(std::min(zi, vCurrent.size())), vTo[zi]);
+}
+
+}  // namespace
+
+// The lists, slots and targets moved from one state to the other; the slide and the project
+// marked, so that the next save writes the index and the slide as they stand. Only what the set-up
+// changed moves: a slot, a cell or a list entry changed since (a score added by File > Add File,
+// which is no step of the history) keeps its present value, or the redo dropped that score and
+// brought the slide back with the notation it had before.
+void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
+  if (QvItemVector* pvspEntries = m_spProject->Get_pvspItems(QV_PROJECTROOT_MEDIAENTRIES))
+    Shift(*pvspEntries, from.vspEntries, to.vspEntries);
   for (unsigned zi = 0; zi < QV_LIBROOT_COUNT; ++zi)
-    if (QvItemVector* pvspRoot = QvLibrary::Get_spLibrary()->Get_pvspItems(zi)) *pvspRoot = state.avspRoots[zi];
+    if (QvItemVector* pvspRoot = QvLibrary::Get_spLibrary()->Get_pvspItems(zi))
+      Shift(*pvspRoot, from.avspRoots[zi], to.avspRoots[zi]);
   m_spProject->UpdateChildrenIds();
   // The entries' own files are left alone: the undo sent the added ones to the Trash and the redo
   // brings those very files back, so that a score is not written again from its state of the moment.
-  for (int zi = 0; zi < QV_SLIDEMEDIA_COUNT; ++zi) m_spSlide->Set_spSlideMediaEntry(zi, state.aspSlots[zi]);
-  m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK] = state.vspTracks;
-  m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP] = state.vspClips;
+  // A slot emptied since (its entry let go while the slide was undone) takes the other state's too.
+  for (int zi = 0; zi < QV_SLIDEMEDIA_COUNT; ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spNow = m_spSlide->Get_spSlideMediaEntry(zi);
+    if (!spNow || spNow == from.aspSlots[zi]) m_spSlide->Set_spSlideMediaEntry(zi, to.aspSlots[zi]);
+  }
+  Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
+  Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);
   m_spSlide->UpdateChildrenIds();
   m_spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_TRACK, true);
-  for (const qvState::qvCellShows& cell : state.vCells) {
-    if (cell.spCell->Get_eFill(QV_PATHPART_FILL) != cell.eFill) cell.spCell->Set_eFill(QV_PATHPART_FILL, cell.eFill);
-    if (cell.spCell->Get_spImageTrack() != cell.spTrack) cell.spCell->Set_spImageTrack(cell.spTrack, false);
+  for (const qvState::qvCellShows& cell : to.vCells) {
+    const auto itFrom = std::find_if(from.vCells.begin(), from.vCells.end(),
+                                     [&](const qvState::qvCellShows& was) { return was.spCell == cell.spCell; });
+    const bool bFillAsLeft = itFrom == from.vCells.end() || cell.spCell->Get_eFill(QV_PATHPART_FILL) == itFrom->eFill;
+    const bool bTrackAsLeft = itFrom == from.vCells.end() || cell.spCell->Get_spImageTrack() == itFrom->spTrack;
+    if (bFillAsLeft && cell.spCell->Get_eFill(QV_PATHPART_FILL) != cell.eFill)
+      cell.spCell->Set_eFill(QV_PATHPART_FILL, cell.eFill);
+    if (bTrackAsLeft && cell.spCell->Get_spImageTrack() != cell.spTrack) cell.spCell->Set_spImageTrack(cell.spTrack, false);
   }
+  // A target left as the set-up left it takes the other state's; one changed since keeps what the
+  // slide's media make it.
+  std::array<QvId, QV_TARGETID_COUNT> aidNow{};
+  std::copy(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets), aidNow.begin());
   m_spSlide->Set_spSldeMediaAsTargets();
-  std::copy(state.aidTargets.begin(), state.aidTargets.end(), std::begin(QvItem::m_systemInfo.m_idTargets));
+  for (size_t zi = 0; zi < aidNow.size(); ++zi)
+    if (aidNow[zi] == from.aidTargets[zi]) QvItem::m_systemInfo.m_idTargets[zi] = to.aidTargets[zi];
   m_spSlide->Set_bModified(true);
   m_spProject->Set_bModified(true);
   QvEditFrame::UpdateLibrary();
@@ -98,7 +135,7 @@ bool QvStlCommandSetUp::Undo() {
     for (const boost::filesystem::path& wfsFile : vwfsFiles)
       if (std::filesystem::exists(QvStdPath(wfsFile), ec)) m_vwszFilePaths.push_back(QvStdPath(wfsFile));
   }
-  Apply(m_before);
+  Apply(m_after, m_before);
   QvOSDependent::Get_spOSDependent()->OSView_OriginalPath_To_Trash(m_vwszFilePaths, m_vwszTrashPaths, false);
   return true;
 }
@@ -108,6 +145,6 @@ bool QvStlCommandSetUp::Redo() {
   QvLibrary::UnselectAll(false, true);
   for (const boost::shared_ptr<QvUndoableCommand>& spInner : m_vspInner) spInner->Redo();
   QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(m_vwszTrashPaths, m_vwszFilePaths);
-  Apply(m_after);
+  Apply(m_before, m_after);
   return true;
 }

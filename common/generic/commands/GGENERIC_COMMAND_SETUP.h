@@ -58,7 +58,8 @@ private:
     std::vector<qvCellShows> vCells;
   };
   void Save(qvState& state) const;
-  void Apply(const qvState& state) const;
+  // From the state `from` to `to`, moving only what differs between the two.
+  void Apply(const qvState& from, const qvState& to) const;
   std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspAddedEntries() const;
 
   boost::shared_ptr<QvProject> m_spProject;
