@@ -13,6 +13,17 @@
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "music/GMUSIC_BARENTRY.h"
 
+namespace {
+// The targets the slide's media set: what a later import into the slide changes.
+bool IsSlideMediaTarget(size_t zi) {
+  switch (zi) {
+    case QV_TARGETID_AUDIO: case QV_TARGETID_MIDI: case QV_TARGETID_IMAGE: case QV_TARGETID_MOVIE:
+    case QV_TARGETID_NOTATION: case QV_TARGETID_AUTONOTATION: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
 QvStlCommandSetUp::QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProject,
                                      const boost::shared_ptr<QvSlide>& spSlide)
     : QvUndoableCommand(L"setup", L""), m_spProject(spProject), m_spSlide(spSlide) {
@@ -94,13 +105,13 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
       cell.spCell->Set_eFill(QV_PATHPART_FILL, cell.eFill);
     if (bTrackAsLeft && cell.spCell->Get_spImageTrack() != cell.spTrack) cell.spCell->Set_spImageTrack(cell.spTrack, false);
   }
-  // A target left as the set-up left it takes the other state's; one changed since keeps what the
-  // slide's media make it.
+  // Every target takes the other state's, but for a media target changed since the set-up (a score
+  // added later by File > Add File), which keeps what the slide's media make it.
   std::array<QvId, QV_TARGETID_COUNT> aidNow{};
   std::copy(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets), aidNow.begin());
   m_spSlide->Set_spSldeMediaAsTargets();
   for (size_t zi = 0; zi < aidNow.size(); ++zi)
-    if (aidNow[zi] == from.aidTargets[zi]) QvItem::m_systemInfo.m_idTargets[zi] = to.aidTargets[zi];
+    if (!IsSlideMediaTarget(zi) || aidNow[zi] == from.aidTargets[zi]) QvItem::m_systemInfo.m_idTargets[zi] = to.aidTargets[zi];
   m_spSlide->Set_bModified(true);
   m_spProject->Set_bModified(true);
   QvEditFrame::UpdateLibrary();
