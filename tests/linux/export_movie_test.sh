@@ -110,7 +110,8 @@ awk -v r="$rms" 'BEGIN { exit !(r > 0.01) }' || fail "the movie's sound is silen
 # The notation cell in the first frame and near the end, when its bar has scrolled by more than the
 # cell: per column, the light (> 200 of 255) pixels of the rows of its staves. The brace is the
 # first run of columns lit over both staves; the clef stands in the columns after it, lit as in the
-# first frame (the staff lines alone light 22 a column).
+# first frame. What the staff lines alone light a column is read in the first frame, in the columns
+# between the brace and the clef (the cell's ground and the lines' alpha set it, not a figure).
 columns() {
   ffmpeg -loglevel error -y -ss "$1" -i "$movie" -frames:v 1 "$work/at-$1.png"
   convert "$work/at-$1.png" -crop 300x130+300+270 +repage -colorspace gray -depth 8 txt:- |
@@ -123,10 +124,12 @@ read -r -a later <<<"$(columns 1.9)"
 brace=-1
 for ((x = 0; x < 300; x++)); do [ "${later[x]}" -ge 100 ] && brace=$x; [ "$brace" -ge 0 ] && [ "${later[x]}" -lt 100 ] && break; done
 [ "$brace" -ge 0 ] || fail "the notation cell shows no brace in the movie's frame at 1.9 s"
+lines=${first[brace + 3]}
+for ((x = brace + 3; x < brace + 9; x++)); do [ "${first[x]}" -lt "$lines" ] && lines=${first[x]}; done
 clef=0 moved=0 start=0
 for ((x = brace + 9; x < brace + 34; x++)); do
-  clef=$((clef + later[x] - 22))
-  start=$((start + first[x] - 22))
+  clef=$((clef + later[x] - lines))
+  start=$((start + first[x] - lines))
   d=$((later[x] - first[x])); moved=$((moved + (d < 0 ? -d : d)))
 done
 # As much clef as the first frame shows, where nothing has scrolled yet (the tablature's letters
