@@ -1705,6 +1705,9 @@ double Contrast(const unsigned char* a, const unsigned char* b) {
 TEST_F(QvNotationDrawTest, TheStavesReadAgainstTheirGroundAndNoPageGridCrossesThem) {
   constexpr float kSmall = 300.0f;
   m_spScore->m_nMeasureSize = 0;  // narrow bars: bar lines in the frame
+  // A cell with a fill lays its ground; one without lies over the page, as a template's cell over
+  // the instrument does.
+  m_spCell->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
   const auto Draw = [&]() {
     m_spStaff->Update_StaffBarEntries();
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);

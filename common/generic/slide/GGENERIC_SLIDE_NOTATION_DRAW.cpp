@@ -1743,9 +1743,10 @@ struct qvNotationCellDraw {
   }
 
   // The ground under the whole cell: the page behind (its picture, the 3D floor's grid) never shows
-  // between or through the staves.
+  // between or through the staves. A cell with no fill lays none: its staves lie over the page (the
+  // templates' notation cells cross the instrument, which must stay seen).
   void Draw_Plate(float y0, float y1) const {
-    if (slide.m_ePipeMode != 0) return;
+    if (slide.m_ePipeMode != 0 || spCell->Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_NONE) return;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
