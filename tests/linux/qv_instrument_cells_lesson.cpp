@@ -2,7 +2,8 @@
 // program's own new project. No count-off, a bar a chord at 240 BPM.
 // - "guitar": two slides. The first holds a score of single notes (its notation the source of what
 //   it plays, as an imported score has it) and the chords C Am F G; the second, after it, the
-//   chords G C D Em and a page of one 2D guitar cell of frets 0 to 5 in the page's lower part.
+//   chords G C D Em and a page of one 2D guitar cell of frets 0 to 5 in the page's lower right,
+//   clear of the 3D guitar, whose light body would otherwise show through the board's top band.
 // - "keyboard": one slide of C F G7 Am voiced from C4, its page a 2D keyboard cell of the two
 //   octaves C3 to B4 in its lower right and a Progression table cell in its lower left.
 // Usage: qv_instrument_cells_lesson <folder> guitar|keyboard; writes <folder>/Cells.lesson and
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
     const boost::shared_ptr<QvSlide> spSecond = spEntry->Get_spItem_SLIDE();
     Fill_Song(*spSecond, {{7, QV_CHORD_MAJOR}, {0, QV_CHORD_MAJOR}, {2, QV_CHORD_MAJOR}, {4, QV_CHORD_MINOR}}, 48);
     if (!Clear_Page(*spSecond)) return Fail("the second slide has no page");
-    if (!Add_Cell(*spSecond, QV_SLIDECELL_2D_GUITAR, 0, 0.5f, 0.2f)) return Fail("no 2D guitar cell");
+    if (!Add_Cell(*spSecond, QV_SLIDECELL_2D_GUITAR, 0, 0.75f, 0.2f)) return Fail("no 2D guitar cell");
     spSecond->Get_spSlideCanvas()->UpdateChildrenIds();
   }
   spLibrary->Update_fBeatBox();
