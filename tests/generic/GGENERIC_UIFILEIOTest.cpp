@@ -546,8 +546,9 @@ TEST_F(QvProjectIndexTest, TheGeneratedLessonOfTheBenchmarksReadsBackAsWritten) 
   EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 
-// The benchmarks name their lesson by a path relative to where they run: it opens as the same lesson
-// as its full path does, and a name that is no lesson there gives no project rather than an empty one.
+// A lesson named by a path relative to the working folder (as the benchmarks and a command line name
+// it) opens through the project reader as the same lesson as its full path does, and a name that is
+// no lesson there gives no project rather than an empty one.
 TEST_F(QvProjectIndexTest, TheGeneratedLessonOpensByAPathRelativeToTheWorkingFolder) {
   QvGeneratedLesson::qvLessonSize size;
   size.nSlides = 2;

@@ -114,12 +114,7 @@ boost::shared_ptr<QvProject> Write(const fs::path& fsFolder, const qvLessonSize&
   return spProject;
 }
 
-boost::shared_ptr<QvProject> Open(const fs::path& fsRelative) {
-  // Read by a relative path, the project read its index and none of its entries: an empty project
-  // that looked opened. Its full path from the working folder reads it whole.
-  std::error_code ec;
-  const fs::path fsProject = fs::absolute(fsRelative, ec);
-  if (ec) return {};
+boost::shared_ptr<QvProject> Open(const fs::path& fsProject) {
   const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
   const boost::shared_ptr<QvProject> spProject = spFileIO->IOProject_Read(QvBoostPath(fsProject));
   if (!spProject) return {};

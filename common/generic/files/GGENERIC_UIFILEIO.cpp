@@ -286,14 +286,16 @@ void RemoveStaleTemporaries(const std::filesystem::path& fsFolder) {
 
 boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem::path& wfsFolder) {
   const QvOSDependentProgress progress(L"Reading project...");
-  const std::filesystem::path fsFolder = QvStdPath(wfsFolder);
+  // A folder named from the working folder is read as its full path: the entries' files are found
+  // and kept inside the folder by full paths, and a relative one matched none of them.
   std::error_code ec;
-  if (!Get_bProjectExtension(wfsFolder) || !std::filesystem::is_directory(fsFolder, ec)) return {};
+  const std::filesystem::path fsFolder = std::filesystem::absolute(QvStdPath(wfsFolder), ec);
+  if (ec || !Get_bProjectExtension(wfsFolder) || !std::filesystem::is_directory(fsFolder, ec)) return {};
   const std::filesystem::path fsIndex = fsFolder / Get_wszIndexFileName();
   if (!std::filesystem::is_regular_file(fsIndex, ec) || !std::ifstream(fsIndex).good()) return {};
   QvScopeRefusedProject refused;
   const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(QvWidePath(fsFolder.stem()).c_str());
-  spProject->m_wfsPath = QvBoostPath(std::filesystem::absolute(fsFolder, ec));
+  spProject->m_wfsPath = QvBoostPath(fsFolder);
   if (!Get_spMediaFormats()->ReadProjectIndex(QvBoostPath(fsIndex), spProject)) return {};
   refused.m_bOpened = true;
   RemoveStaleTemporaries(fsFolder);
