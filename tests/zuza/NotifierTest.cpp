@@ -64,38 +64,47 @@ TEST(ZuzaVoidList, HoldsEachPointerOnceAndReportsMisuse) {
 }
 
 // Erased pointers leave gaps that later insertions close up: order, membership and the walk by slot
-// stay right through heavy churn (a song's thousands of tracks come and go this way).
+// stay right through heavy churn (a song's thousands of tracks come and go this way), for lists that
+// stay a few slots long, cross into hashing and back, and stay long.
 TEST(ZuzaVoidList, KeepsAttachOrderThroughGapsAndClosingUp) {
-  Impl::void_list l;
-  std::vector<int> cells(300);
-  std::vector<void*> expected;
-  for (int i = 0; i < 200; ++i) l.push_back(&cells[i]);
-  for (int i = 0; i < 200; ++i) {
-    if (i % 3 != 0) {
-      EXPECT_TRUE(l.erase(&cells[i]));
+  for (const int nCells : {6, 12, 30, 300}) {
+    SCOPED_TRACE(nCells);
+    Impl::void_list l;
+    std::vector<int> cells(static_cast<std::size_t>(nCells));
+    const int nFirst = 2 * nCells / 3;
+    std::vector<void*> expected;
+    for (int i = 0; i < nFirst; ++i) l.push_back(&cells[i]);
+    for (int i = 0; i < nFirst; ++i) {
+      if (i % 3 != 0) {
+        EXPECT_TRUE(l.erase(&cells[i]));
+      }
     }
+    for (int i = 0; i < nFirst; i += 3) expected.push_back(&cells[i]);
+    for (int i = nFirst; i < nCells; ++i) {
+      l.push_back(&cells[i]);
+      expected.push_back(&cells[i]);
+    }
+    EXPECT_EQ(l.items(), expected);
+    EXPECT_EQ(l.size(), expected.size());
+    EXPECT_FALSE(l.contains(&cells[1]));
+    EXPECT_TRUE(l.contains(&cells[3]));
+    EXPECT_FALSE(l.push_back(&cells[3]));
+    // Erasing during a walk by slot never moves what is still ahead of it.
+    std::vector<void*> walked;
+    for (unsigned i = 0; i < l.slotCount(); ++i) {
+      void* p = l.slotAt(i);
+      if (Impl::void_list::isGap(p)) continue;
+      walked.push_back(p);
+      l.erase(p);
+      EXPECT_FALSE(l.contains(p));
+    }
+    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(l.size(), 0u);
+    EXPECT_EQ(l.slotCount(), 0u);
+    // Emptied, it takes pointers again, the erased ones too.
+    EXPECT_TRUE(l.push_back(&cells[1]));
+    EXPECT_TRUE(l.contains(&cells[1]));
   }
-  for (int i = 0; i < 200; i += 3) expected.push_back(&cells[i]);
-  for (int i = 200; i < 300; ++i) {
-    l.push_back(&cells[i]);
-    expected.push_back(&cells[i]);
-  }
-  EXPECT_EQ(l.items(), expected);
-  EXPECT_EQ(l.size(), expected.size());
-  EXPECT_FALSE(l.contains(&cells[1]));
-  EXPECT_TRUE(l.contains(&cells[3]));
-  EXPECT_FALSE(l.push_back(&cells[3]));
-  // Erasing during a walk by slot never moves what is still ahead of it.
-  std::vector<void*> walked;
-  for (unsigned i = 0; i < l.slotCount(); ++i) {
-    void* p = l.slotAt(i);
-    if (Impl::void_list::isGap(p)) continue;
-    walked.push_back(p);
-    l.erase(p);
-  }
-  EXPECT_EQ(walked, expected);
-  EXPECT_EQ(l.size(), 0u);
-  EXPECT_EQ(l.slotCount(), 0u);
 }
 
 // Each case builds a talker with three ears A, B, C attached in that order, lets a callback change

@@ -10,26 +10,46 @@ void* void_list::gap() {
   return &marker;
 }
 
+std::size_t void_list::find(void* p) const {
+  if (!where_.empty()) {
+    const auto it = where_.find(p);
+    return it == where_.end() ? npos : it->second;
+  }
+  // A gap is never a pointer given to the list, so the search passes over gaps by itself.
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i] == p) return i;
+  return npos;
+}
+
 bool void_list::push_back(void* p) {
   if (!p) QvSystemLog::Warning(L"ZUZA: void_list::push_back(0) - may be an error");
   if (contains(p)) return false;
   // Gaps are closed up only here, never while a walk erases, and only once they outnumber the
   // live pointers, so each costs constant time over the list's life.
-  if (items_.size() >= 16 && items_.size() - where_.size() > where_.size()) closeUp();
-  where_.emplace(p, items_.size());
+  if (items_.size() >= 16 && items_.size() - live_ > live_) closeUp();
+  if (where_.empty() && items_.size() >= kSearchedSlots) {
+    where_.reserve(items_.size() + 1);
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (!isGap(items_[i])) where_.emplace(items_[i], i);
+  }
+  if (!where_.empty() || items_.size() >= kSearchedSlots) where_.emplace(p, items_.size());
   items_.push_back(p);
+  ++live_;
   return true;
 }
 
 bool void_list::erase(void* p) {
-  auto it = where_.find(p);
-  if (it == where_.end()) {
+  const std::size_t i = find(p);
+  if (i == npos) {
     QvSystemLog::Warning(L"ZUZA: void_list use error");
     return false;
   }
-  items_[it->second] = gap();
-  where_.erase(it);
+  items_[i] = gap();
+  if (!where_.empty()) where_.erase(p);
+  --live_;
   while (!items_.empty() && isGap(items_.back())) items_.pop_back();
+  // Back to a few slots, the list is searched along again.
+  if (items_.size() < kSearchedSlots) where_.clear();
   return true;
 }
 
@@ -43,12 +63,14 @@ std::vector<void*> void_list::items() const {
 
 void void_list::closeUp() {
   std::size_t n = 0;
+  const bool bHashed = !where_.empty();
   for (void* p : items_) {
     if (isGap(p)) continue;
-    where_[p] = n;
+    if (bHashed) where_[p] = n;
     items_[n++] = p;
   }
   items_.resize(n);
+  if (n < kSearchedSlots) where_.clear();
 }
 
 }  // namespace Impl

@@ -14,14 +14,17 @@ namespace Impl {
 // An ordered list of untyped pointers without duplicates. A song listens to each of its tracks, and
 // an older song file may name 65,535 of them, so membership is hashed and an erased pointer leaves a
 // gap that a later insertion closes up: attach, detach and lookup stay constant time, attach order kept.
+// Nearly every list holds one or two pointers (a part's own phrase, a track's song), and a hash of its
+// own for each of them made a read of thousands of tracks mostly allocation and cache misses: a list
+// of a few slots is searched along, and hashed only once it grows past them.
 // Walk it by slot (`slotCount()`, `slotAt(i)`) and skip the gaps (`isGap`); a gap never moves during a walk
 // that only erases.
 class void_list {
  public:
   bool push_back(void* p);
   bool erase(void* p);
-  bool contains(void* p) const { return where_.count(p) != 0; }
-  unsigned size() const { return static_cast<unsigned>(where_.size()); }
+  bool contains(void* p) const { return find(p) != npos; }
+  unsigned size() const { return static_cast<unsigned>(live_); }
   unsigned slotCount() const { return static_cast<unsigned>(items_.size()); }
   void* slotAt(unsigned i) const { return items_[i]; }
   static bool isGap(void* p) { return p == gap(); }
@@ -29,9 +32,15 @@ class void_list {
   std::vector<void*> items() const;
 
  private:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  // Slots searched along before the list hashes its pointers.
+  static constexpr std::size_t kSearchedSlots = 8;
   static void* gap();
+  std::size_t find(void* p) const;
   void closeUp();
   std::vector<void*> items_;
+  std::size_t live_ = 0;
+  // Empty while the list is searched along.
   std::unordered_map<void*, std::size_t> where_;
 };
 
