@@ -23,7 +23,8 @@
 // the kind's colour. The gallery
 // layouts atlas keeps the staff brace (regions 6, plain, and 10, selected) below its grid: a tall,
 // narrow curly bracket on a clear ground, since the brace is fitted to the staves' height and must
-// stay as narrow as a brace beside them.
+// stay as narrow as a brace beside them. The radar atlas's first 25 regions are the radar's frames,
+// clear rings drawn large below the grid (Radar frames).
 #include "basics/QvSYSCOLOR8.h"
 #include "basics/QvUtf8.h"
 #include "geometry/QvGLTexRegion.h"
@@ -614,6 +615,40 @@ void DrawOrganiserIcon(QvGLTexture& atlas, qvGLTextureUI e, int x0, int y0, int 
     }
 }
 
+// ---- Radar frames ----
+
+// The radar atlas's first 25 regions are the frames of the radar that rings what plays (a chord's
+// title over a notation cell, a note's source in the scene), frame f for the fraction f / 24 of its
+// time gone. Each is a clear square with a thin ring: the part swept so far, clockwise from the
+// top, bright, the rest faint; a dark edge keeps it seen on a white cell as on the dark page. The
+// middle stays clear, since the ring is laid over the title and the staff under it. Drawn large
+// (the grid's 14-pixel tiles, stretched around a title, blurred into a grey square), below the
+// grid's 8 rows, 5 by 5.
+constexpr int kRadarFrames = 25;
+constexpr int kRadarPitch = 76;
+constexpr int kRadarSide = kRadarPitch - 2;
+constexpr int kRadarTop = 128;
+
+void DrawRadarFrame(QvGLTexture& atlas, int iFrame, int x0, int y0) {
+  const double fSwept = iFrame / static_cast<double>(kRadarFrames - 1), c = 0.5 * kRadarSide;
+  const double fRadius = c - 3.0, fHalfWidth = 1.6, fEdge = 1.2;
+  const int core[3] = {170, 215, 255}, edge[3] = {24, 24, 28};
+  constexpr double kPi = 3.14159265358979323846;
+  // Paint writes a pixel one right and one down of the place it is given.
+  for (int y = 0; y < kRadarSide; ++y)
+    for (int x = 0; x < kRadarSide; ++x) {
+      const double dx = x + 0.5 - c, dy = y + 0.5 - c, d = std::fabs(std::hypot(dx, dy) - fRadius);
+      const double fCore = std::clamp(fHalfWidth + 0.5 - d, 0.0, 1.0);
+      const double fAll = std::clamp(fHalfWidth + fEdge + 0.5 - d, 0.0, 1.0);
+      double fTurn = std::atan2(dx, -dy) / (2.0 * kPi);
+      if (fTurn < 0.0) fTurn += 1.0;
+      const double fAlpha = fAll * (fTurn <= fSwept ? 0.9 : 0.3);
+      int rgb[3];
+      for (int i = 0; i < 3; ++i) rgb[i] = Mix(edge[i], core[i], fAll > 0.0 ? fCore / fAll : 0.0);
+      Paint(atlas, x0 + x - 1, y0 + y - 1, rgb, static_cast<int>(std::lround(255.0 * fAlpha)));
+    }
+}
+
 // ---- Atlases ----
 
 bool Generate(qvGLTextureUI e, const std::string& szFolder, bool bIndexColours) {
@@ -645,6 +680,12 @@ bool Generate(qvGLTextureUI e, const std::string& szFolder, bool bIndexColours) 
       // 11 is prime to the 140 colours: 140 consecutive regions never repeat one.
       const qvSysColor8 eColor = static_cast<qvSysColor8>((static_cast<int>(e) * 17 + zi * 11) % 140);
       const bool bBrace = e == QV_GLTEXTUREUI_GALLERY_TEMPL && (zi == kBracePlain || zi == kBraceSelected);
+      if (e == QV_GLTEXTUREUI_RADAR_FRAMES && zi < kRadarFrames && !bIndexColours) {
+        const int xr = (zi % 5) * kRadarPitch + 1, yr = kRadarTop + (zi / 5) * kRadarPitch + 1;
+        DrawRadarFrame(atlas, zi, xr, yr);
+        AddRegion(atlas, eColor, xr, yr, xr + kRadarSide, yr + kRadarSide);
+        continue;
+      }
       if (!bBrace) {
         if (bIndexColours) {
           const int rgb[3] = {zi, static_cast<int>(e) * 10, 255 - zi};
