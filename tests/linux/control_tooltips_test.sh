@@ -10,10 +10,16 @@
 # layer). The Instrument box's own close button (its caption's left end) closes it, and no
 # instrument is left hanging over the Timeline: the Timeline's pixels are those before it showed;
 # the same after Escape closes it.
+# The same at other sizes and views, as the third argument says: "max" fills the screen with the
+# window (QV_XVFB_SCREEN sizes it) and "side" shows the slide's media at the side (View > Slide
+# Media in Inspector), "inspector" the Inspector there (and View > Inspector or Slides). With a
+# side view the work box ends at the side view's left edge, where the 3D Frame's interaction
+# buttons stand: the Timeline's zoom - and + lie under them, and said "Zoom View" and "Rotate View".
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
 closer=$2
+view=${3:-}
 . "$(dirname "$0")/frontend_lib.sh"
 own_home
 # The box shows are logged lines ("quirabelle: floating box 9").
@@ -42,6 +48,25 @@ expect_tooltip() {
 
 answers=()
 start
+if [[ $view == *max* ]]; then
+  read -r sw sh < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+  xdotool windowsize "$win" "$sw" "$sh"
+  window_fills() { settle; eval "$(xdotool getwindowgeometry --shell "$win")"; [ "$WIDTH" = "$sw" ] && [ "$HEIGHT" = "$sh" ]; }
+  wait_until "the window to fill the ${sw}x$sh screen" window_fills
+fi
+side_shown() { box_shown 4 || box_shown 6; }
+if [[ $view == *side* || $view == *inspector* ]]; then
+  view_entry 16                             # View > Slide Media in Inspector
+  wait_until "the side view to show" side_shown
+fi
+if [[ $view == *inspector* ]]; then
+  view_entry 15                             # View > Inspector or Slides
+  wait_until "the Inspector to show at the side" box_shown 6
+fi
+eval "$(xdotool getwindowgeometry --shell "$win")"
+# The 3D Frame's interaction buttons end 8 pixels left of the side view's place, 232 pixels left of
+# the view's right edge, whether a side view shows or not.
+x5=$((WIDTH - 232))
 read -r lx ly lw lh <<<"$(box_place 2)"
 [ -n "$lh" ] || fail "the Timeline is not the work view at start: $boxes"
 # The work view's top row: the Timeline's - 187 and + 32 left of its right edge.
@@ -51,15 +76,15 @@ timeline_zoom_tooltips() {
 }
 timeline_zoom_tooltips "at start"
 
-# The 3D Frame over the same area: its four interaction buttons 257 to 353 left of its right edge,
-# 32 apart; the camera name's dot 183 right of its left edge.
+# The 3D Frame over the same area: its four interaction buttons 121 to 25 left of the side view's
+# place, 32 apart; the camera name's dot 183 right of its left edge.
 xdotool key --window "$win" ctrl+equal
 wait_until "Ctrl+= to show the 3D Frame" box_shown 3
 read -r fx fy fw fh <<<"$(box_place 3)"
 declare -A mode=([Modeling]=modeling ["Pan View"]=pan ["Zoom View"]=zoom ["Rotate View"]=rotate)
 said=()
 for k in 0 1 2 3; do
-  x=$((fx + fw - 353 + 32 * k)) y=$((fy + 11))
+  x=$((x5 - 121 + 32 * k)) y=$((fy + 11))
   hover "3D Frame's interaction button $k" "$x" "$y"
   [ -n "${mode[$title]:-}" ] || fail "the 3D Frame's interaction button $k says \"$title\", no interaction mode"
   said+=("$title")

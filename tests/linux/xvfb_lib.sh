@@ -7,11 +7,13 @@
 # runs the script anyway. And a server that resets when its last client leaves refuses
 # connections while it does: the script's window searches (xdotool) connect and leave while the
 # program starts, so under load the program found no display and "died at start-up" (-noreset).
+# QV_XVFB_SCREEN (WIDTHxHEIGHT) sizes its screen, 1280x1024 unless set: a script that tries the
+# program on another screen sets it before it sources this file.
 if [ -z "${QV_INSIDE_XVFB:-}" ]; then
   export QV_INSIDE_XVFB=1
   qv_xvfb_dir=$(mktemp -d)
   mkfifo "$qv_xvfb_dir/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$qv_xvfb_dir/display" 2>"$qv_xvfb_dir/log" &
+  Xvfb -displayfd 3 -screen 0 "${QV_XVFB_SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$qv_xvfb_dir/display" 2>"$qv_xvfb_dir/log" &
   qv_xvfb_pid=$!
   qv_display=""
   # A server that cannot start closes the pipe without a number; a minute covers a loaded machine.
