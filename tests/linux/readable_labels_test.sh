@@ -3,7 +3,9 @@
 # running program under Xvfb: the octave names under a new 2D keyboard cell's keys (C3, C4 in the
 # cell's red, found as the reddish runs of the cell's lower part; its box from the saved slide, read
 # by xmllint), and the Object Panel's preset value (View > Object Panel, its Sections tab: the
-# button between 113 from the panel's left and 119 from its right, 44 to 64 above its bottom).
+# light face of its popup box between 140 from the panel's left and 146 from its right, 56 to 71
+# above its bottom, where it was written white on that face), with the view's instrument each of
+# the four kinds (View > Instrument).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -54,11 +56,24 @@ PY
 [ "$(grep -c . <<<"$labels")" -ge 2 ] || fail "no two octave labels under the 2D keyboard's keys: $labels"
 echo "$labels" | python3 "$check_dir/contrast_check.py" "$work/page.ppm" 4.5 >"$work/keys" || fail "$(cat "$work/keys")"
 
-menu Left Left Left Left Down Return        # View > Object Panel
-wait_until "the Object Panel to show" box_shown 10
-read -r ox oy ow oh <<<"$(box_place 10)"
-shot panel
-echo "preset value $((ox + 113)) $((oy + oh - 64)) $((ox + ow - 119)) $((oy + oh - 44))" |
-  python3 "$check_dir/contrast_check.py" "$work/panel.ppm" 4.5 >"$work/preset" || fail "$(cat "$work/preset")"
+: >"$work/preset"
+instruments=(keyboard guitar bass drums)
+for i in 0 1 2 3; do
+  # (menu_keys walks its keys in a k of its own)
+  downs=()
+  for _ in $(seq 1 "$i"); do downs+=(Down); done
+  menu Left Left Left Left Down Down Down Down Right "${downs[@]}" Return   # View > Instrument > ...
+  await "drawmode(instrument,${instruments[$i]}) ...OK"
+  menu Left Left Left Left Down Return      # View > Object Panel
+  wait_until "the Object Panel to show (${instruments[$i]})" box_shown 10
+  read -r ox oy ow oh <<<"$(box_place 10)"
+  shot "panel-${instruments[$i]}"
+  echo "preset value (${instruments[$i]}) $((ox + 140)) $((oy + oh - 71)) $((ox + ow - 146)) $((oy + oh - 56))" |
+    python3 "$check_dir/contrast_check.py" "$work/panel-${instruments[$i]}.ppm" 4.5 >>"$work/preset" ||
+    fail "$(tail -n 2 "$work/preset")"
+  # "Done", at the panel's lower right, closes it (the menus wait while it shows).
+  xdotool mousemove --window "$win" $((ox + 360)) $((oy + oh - 30)) click 1
+  wait_until "the Object Panel to go (${instruments[$i]})" box_hidden 10
+done
 quit_by_close_box
-echo "$(tr '\n' ';' <"$work/keys") $(cat "$work/preset")"
+echo "$(tr '\n' ';' <"$work/keys") $(tr '\n' ';' <"$work/preset")"

@@ -168,7 +168,10 @@ void QvControllerObjectPanel::Draw_GL_PANEL(float x0, float y0, float x1, float 
     else
       Skin(button[1], 0, bx0, by0, bx1, by1);
     const QvGLScissor clip(bx0, by0, bx1, by1);
-    Text(Get_wszTextButton(eArea), QV_TEXTALIGN_CENTERED, bx0, by0, bx1, by1, 0.9f, s_fFontSize,
+    // The preset's popup box shares the text fields' light face: its value is written dark, as a
+    // field's text is; the other buttons' faces are dark under a light text.
+    const float fInk = button[1] == kSkinPreset ? 0.1f : 0.9f;
+    Text(Get_wszTextButton(eArea), QV_TEXTALIGN_CENTERED, bx0, by0, bx1, by1, fInk, s_fFontSize,
          Get_bButtonEnabled(eArea) ? 1.0f : 0.5f);
   }
   if (m_eObjectPanel == QV_OBJECTPANEL_SECTIONS)
