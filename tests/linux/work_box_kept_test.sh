@@ -4,12 +4,13 @@
 # Frame View button shows the 3D frame at its first press (after its Timeline View button showed
 # the Timeline); and before, on the lesson's set-up slide with the 3D frame shown, File > Add File
 # of a PNG (ImageMagick), a Standard MIDI File (mido), a WAV file (sox) and a MusicXML score leaves
-# it shown: an
+# it shown, and so does a drop of the four files on the window (qv_xdnd_drop): an
 # import adds to the lesson, it does not switch the view to the Timeline.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
 closer=$2
+dropper=$3
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
@@ -74,6 +75,14 @@ for n in 1 2 3 4; do
   await_times "file(add,file) ...OK" $n
   expect_work "3D Frame" "after File > Add File of $(sed -n "$((n + 2))p" "$work/answers")"
 done
+# The dropped files are copies under names of their own: the lesson holds the added ones already.
+mkdir -p "$work/drop"
+for name in Cover.png Tune.mid Hum.wav Bar.xml; do cp "$work/media/$name" "$work/drop/Dropped$name"; done
+eval "$(xdotool getwindowgeometry --shell "$win")"
+"$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$work/drop/DroppedCover.png" "$work/drop/DroppedTune.mid" \
+  "$work/drop/DroppedHum.wav" "$work/drop/DroppedBar.xml" || fail "the window did not take the drop"
+for name in Cover.png Tune.mid Hum.wav Bar.xml; do await "file(dragdrop,$work/drop/Dropped$name) ...OK"; done
+expect_work "3D Frame" "after a drop of the four files"
 bar_button 140                              # the left bar's Timeline View
 expect_work "Timeline" "after the left bar's Timeline View button"
 menu Right Right Return                     # Create > Slide, made in the Timeline
@@ -91,4 +100,4 @@ wait_until "the set-up panel to close after its Choose" box_hidden 9
 expect_work "3D Frame" "after the set-up panel's Choose of the added score"
 
 quit_by_close_box
-echo "the 3D frame stayed through four imports; the new slide's 3D Frame View showed it at the first press"
+echo "the 3D frame stayed through four imports and a drop of four files; the new slide's 3D Frame View showed it at the first press"
