@@ -5,11 +5,14 @@
 # window's frame shows it there, crossed by the scene's grid lines as the view is. File > Export >
 # Movie... of the same slide then draws its frames as the picture was drawn: the movie's frame at
 # 0 s (ffmpeg) is the picture within the movie's compression (PIL), and neither export leaves a
-# change to save (the close box asks no save question).
+# change to save (the close box asks no save question). Last a lesson the program's own writer
+# wrote (qv_chord_lesson), opened and exported from the Timeline: no change to save either (its
+# page, left marked by its reading, marked its slide when the export gave the page its mark back).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
 closer=$2
+lessonmaker=$(readlink -f "$3")
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
@@ -78,3 +81,16 @@ awk -F, -v a="$most" -v b="$shown" 'BEGIN { split(a, p, ","); split(b, q, ",");
 lines=$(awk -F, '$1 < 100 && $2 < 100 && $3 < 100' <<<"$row" | wc -l)
 [ "$lines" -ge 2 ] || fail "the picture's middle row shows no grid line: a flat picture, not the view's frame"
 echo "Export > Image wrote a ${width}x${height} picture of the frame: centre ($most), $lines pixels of grid lines across"
+
+mkdir -p "$work/written"
+lesson=$("$lessonmaker" "$work/written") || fail "the chord lesson could not be written"
+answers=("$work/Written.png")
+start "$lesson"
+await "file(open,$lesson) ...OK"
+box_shown 2 || fail "the opened lesson does not show the Timeline: $boxes"
+menu Down Down Down Down Down Down Down Down Right Down Down Down Return   # File > Export > Image
+await "file(export,image) ...OK"
+[ -s "$work/Written.png" ] || fail "no picture of the opened lesson was written"
+quit_by_close_box
+grep -q 'question "Document Changed"' "$log" && fail "the export from the Timeline left the opened lesson changed: $(grep 'question "Document Changed"' "$log")"
+echo "and the opened lesson's picture, exported from the Timeline, left nothing to save"

@@ -478,7 +478,9 @@ QvScopeModified::QvScopeModified(const boost::shared_ptr<QvItem>& spItem)
 }
 
 QvScopeModified::~QvScopeModified() {
-  if (m_spItem) m_spItem->Set_bModified(m_bModified);
+  // Only a flag the scope changed is given back: setting a page's flag again marks its slide too,
+  // and a page left modified by its reading would mark an unchanged slide.
+  if (m_spItem && m_spItem->Get_bModified() != m_bModified) m_spItem->Set_bModified(m_bModified);
 }
 
 boost::shared_ptr<QvMediaEntry> QvSlide::Get_spAssociatedMediaEntry() { return m_wpMediaEntry.lock(); }
