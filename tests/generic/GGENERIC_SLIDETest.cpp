@@ -360,6 +360,20 @@ TEST_F(QvSlideTest, ScopeModifiedGivesTheFlagBack) {
   EXPECT_FALSE(spSlide->Get_bModified());
 }
 
+// A page left marked by its reading, held by a scope that changes nothing (a picture drawn of it),
+// leaves its unchanged slide unmarked: giving the page its mark again would mark the slide.
+TEST_F(QvSlideTest, AScopeThatChangesNothingLeavesTheSlideOfAMarkedPageUnmarked) {
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+  ASSERT_TRUE(spSlide->Add(spCanvas, false));
+  spCanvas->Set_bModified(true);
+  spSlide->Set_bModified(false);
+  ASSERT_TRUE(spCanvas->Get_bModified());
+  { const QvScopeModified scope(spCanvas); }
+  EXPECT_FALSE(spSlide->Get_bModified());
+  EXPECT_TRUE(spCanvas->Get_bModified());
+}
+
 TEST_F(QvSlideTest, MarkingASlideMarksItsCanvasAndAsksForTheBarTable) {
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
   const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
