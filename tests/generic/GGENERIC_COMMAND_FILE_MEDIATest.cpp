@@ -174,6 +174,64 @@ TEST_F(QvCommandFileMediaTest, ADropOnASlideNotSetUpGoesToTheSetupPanelAndTheNoR
   EXPECT_EQ(QvTestPanels::Progress().front(), L"Reading media...");
 }
 
+// Files dropped while the set-up panel shows (its redirects collected when it showed): each joins
+// the slot of its kind at once, a picture the next free one, and Choose reads it from there. A
+// slot holding another file picked meanwhile keeps it, and the newcomer is refused, said once;
+// the slide's own file of a slot is replaced. Nothing joins the project before Choose.
+TEST_F(QvCommandFileMediaTest, FilesDroppedWhileTheSetupPanelShowsJoinItsSlotsOrAreRefused) {
+  const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+  spPanel->Set_bTakesRedirects(true);
+  const fs::path fsTake = SoundFile("Take.wav");
+  ASSERT_EQ(Run(L"dragdrop," + Wide(fsTake)), QV_CMDRESULT_OK);
+  ASSERT_TRUE(QvFloatingBoxStatics::Get_bPopupFloatingBox(9));
+  spPanel->Collect_Dynamics();  // as the panel does when it shows
+  ASSERT_EQ(QvStdPath(spPanel->Get_wfsPath(QV_SPANELPATH_REFMEDIA)), fsTake);
+  const auto AllEntries = [&spProject] {
+    unsigned n = 0;
+    while (spProject->Get_spMediaEntry(static_cast<int>(n))) ++n;
+    return n;
+  };
+  const unsigned nEntries = AllEntries();
+  const std::wstring wszHeld = L"\" was not added: the set-up panel already holds \"";
+  struct qvCase {
+    const char* szFile;
+    int eResult;
+    qvSPanelPath ePath;     // the slot that holds szHeld afterwards
+    const char* szHeld;
+    const wchar_t* wszWhy;  // the end of the message for a refusal
+  };
+  const qvCase aCases[] = {
+      {"A.png", QV_CMDRESULT_OK, QV_SPANELPATH_IMAGE01, "A.png", nullptr},
+      {"B.png", QV_CMDRESULT_OK, QV_SPANELPATH_IMAGE02, "B.png", nullptr},
+      {"Tune.musicxml", QV_CMDRESULT_OK, QV_SPANELPATH_NOTATION, "Tune.musicxml", nullptr},
+      {"Tune.musicxml", QV_CMDRESULT_OK, QV_SPANELPATH_NOTATION, "Tune.musicxml", nullptr},
+      {"Tab.gp4", QV_CMDRESULT_FAILED, QV_SPANELPATH_NOTATION, "Tune.musicxml", L"Tune.musicxml\" as the slide's score or tab."},
+      {"Clip.mov", QV_CMDRESULT_FAILED, QV_SPANELPATH_REFMEDIA, "Take.wav", L"Take.wav\" as the slide's reference movie or audio."},
+      {"Song.mid", QV_CMDRESULT_OK, QV_SPANELPATH_MIDI, "Song.mid", nullptr},
+      {"C.png", QV_CMDRESULT_OK, QV_SPANELPATH_IMAGE03, "C.png", nullptr},
+      {"D.png", QV_CMDRESULT_OK, QV_SPANELPATH_IMAGE04, "D.png", nullptr},
+      {"E.png", QV_CMDRESULT_FAILED, QV_SPANELPATH_IMAGE04, "D.png", L"D.png\" as the last of the slide's four pictures."},
+  };
+  for (const qvCase& c : aCases) {
+    QvTestPanels::Clear();
+    const fs::path fsFile = WriteFile(fs::path("drag") / c.szFile);
+    EXPECT_EQ(Run(L"dragdrop," + Wide(fsFile)), c.eResult) << c.szFile;
+    EXPECT_EQ(QvStdPath(spPanel->Get_wfsPath(c.ePath)).filename(), c.szHeld) << c.szFile;
+    const std::vector<std::wstring> vwszMessages = QvTestPanels::Messages();
+    if (!c.wszWhy) {
+      EXPECT_TRUE(vwszMessages.empty()) << c.szFile;
+      continue;
+    }
+    ASSERT_EQ(vwszMessages.size(), 1u) << c.szFile;
+    EXPECT_EQ(vwszMessages[0], L"The file \"" + Wide(fsFile) + wszHeld + c.wszWhy +
+                                   L" Choose or Cancel the set-up first, or pick the file with the panel's own button.");
+  }
+  EXPECT_TRUE(spPanel->Get_wfsRedirect(QV_MEDIA_NOTATION).empty());
+  EXPECT_TRUE(spPanel->Get_wfsRedirect(QV_MEDIA_IMAGE).empty());
+  EXPECT_EQ(AllEntries(), nEntries);
+}
+
 TEST_F(QvCommandFileMediaTest, RefusedFilesAndAMissingPathFail) {
   SavedNewProject();
   const fs::path fsNotes = WriteFile("notes.txt");

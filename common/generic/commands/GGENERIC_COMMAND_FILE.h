@@ -50,8 +50,9 @@ public:
   static void StandardRefresh();
   // While the target slide is not set up (no reference media on disk or no instrument), a file of
   // a known media kind is handed to the setup panel as its redirect for that kind and the panel is
-  // shown: true, and nothing is to be added.
-  static bool RedirectToSetupPanel(const std::wstring& wszPath);
+  // shown; while the panel shows already, it joins the panel's choices or is refused, said once.
+  // True when the panel took the file over, nothing to be added, eResult then the command's result.
+  static bool RedirectToSetupPanel(const std::wstring& wszPath, int& eResult);
   // The recipient of the "email" verb's message.
   static const wchar_t* Get_wszMailRecipient() { return L"lessons@quirabelle.org"; }
 

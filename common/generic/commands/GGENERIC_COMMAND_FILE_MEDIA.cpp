@@ -118,7 +118,8 @@ int QvStlCommandFile::Execute_Add(const std::wstring& wszKind) {
   if (!QvOSDependent::Get_spOSDependent()->Get_wszOSPanelFileName(true, L"", &vFilters, &wszPath, false,
                                                                   wszTitle.c_str(), nullptr, nullptr, false, nullptr))
     return QV_CMDRESULT_CANCELED;
-  if (RedirectToSetupPanel(wszPath)) return QV_CMDRESULT_OK;
+  int eRedirected = QV_CMDRESULT_OK;
+  if (RedirectToSetupPanel(wszPath, eRedirected)) return eRedirected;
   boost::shared_ptr<QvMediaEntry> spEntry;
   if (!AddOneFile(spProject, wszPath, spEntry)) return QV_CMDRESULT_FAILED;
   AnimateNewEntry(spEntry);
@@ -146,14 +147,16 @@ int QvStlCommandFile::Execute_DragDrop(const std::wstring& wszPath, bool bRedire
   const QvScopeEditableTarget guard;
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!SaveIncompleteProject(spProject)) return QV_CMDRESULT_FAILED;
-  if (bRedirect && RedirectToSetupPanel(wszPath)) return QV_CMDRESULT_OK;
+  int eRedirected = QV_CMDRESULT_OK;
+  if (bRedirect && RedirectToSetupPanel(wszPath, eRedirected)) return eRedirected;
   boost::shared_ptr<QvMediaEntry> spEntry;
   if (!AddOneFile(spProject, wszPath, spEntry)) return QV_CMDRESULT_FAILED;
   if (bRedirect) AnimateNewEntry(spEntry);
   return QV_CMDRESULT_OK;
 }
 
-bool QvStlCommandFile::RedirectToSetupPanel(const std::wstring& wszPath) {
+bool QvStlCommandFile::RedirectToSetupPanel(const std::wstring& wszPath, int& eResult) {
+  eResult = QV_CMDRESULT_OK;
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (!spSlide) return false;
   // A panel that cannot take the file over would keep it where nobody applies it: the file is
@@ -173,8 +176,18 @@ bool QvStlCommandFile::RedirectToSetupPanel(const std::wstring& wszPath) {
   if (eMedia != QV_MEDIA_MOVIE && eMedia != QV_MEDIA_AUDIO && eMedia != QV_MEDIA_NOTATION && eMedia != QV_MEDIA_IMAGE &&
       eMedia != QV_MEDIA_MIDI)
     return false;
-  QvControllerSPanel::Get_spControllerSPanel()->Set_wfsRedirect(eMedia, QvBoostPath(wszPath));
-  if (!QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL))
+  const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+  if (!QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL)) {
+    spPanel->Set_wfsRedirect(eMedia, QvBoostPath(wszPath));
     QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+    return true;
+  }
+  // The panel collected its redirects when it showed: this file joins its choices now, or is
+  // refused, never left where neither Choose nor the panel reads it.
+  std::wstring wszWhy;
+  if (!spPanel->Take_wfsDropped(eMedia, QvBoostPath(wszPath), wszWhy)) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The file \"" + wszPath + L"\" was not added: " + wszWhy);
+    eResult = QV_CMDRESULT_FAILED;
+  }
   return true;
 }

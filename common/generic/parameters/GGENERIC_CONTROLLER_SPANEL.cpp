@@ -4,18 +4,22 @@
 // ---- Gallery entries ----
 // ---- Panel ----
 // ---- Galleries and choices ----
+// ---- Dropped files ----
 // ---- State text ----
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_MAKE.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 // ---- Gallery entries ----
 
@@ -314,6 +318,57 @@ qvSPanelPath QvControllerSPanel::Get_eNextImageSPanelPath() const {
 
 bool QvControllerSPanel::Add_wfsImagePath(const boost::filesystem::path& wfsPath) {
   m_wfsSPanelPath[Get_eNextImageSPanelPath()] = wfsPath;
+  return true;
+}
+
+// ---- Dropped files ----
+
+namespace {
+
+// The slot a dropped file of a media kind goes to (a picture's is worked out by the panel), and
+// the words that say what that slot holds.
+struct qvDropSlot {
+  qvMedia eMedia;
+  qvSPanelPath ePath;
+  const wchar_t* wszAs;
+};
+const qvDropSlot s_aDropSlots[] = {
+    {QV_MEDIA_MOVIE, QV_SPANELPATH_REFMEDIA, L"as the slide's reference movie or audio"},
+    {QV_MEDIA_AUDIO, QV_SPANELPATH_REFMEDIA, L"as the slide's reference movie or audio"},
+    {QV_MEDIA_NOTATION, QV_SPANELPATH_NOTATION, L"as the slide's score or tab"},
+    {QV_MEDIA_IMAGE, QV_SPANELPATH_IMAGE04, L"as the last of the slide's four pictures"},
+    {QV_MEDIA_MIDI, QV_SPANELPATH_MIDI, L"as the slide's MIDI file"}};
+
+}  // namespace
+
+bool QvControllerSPanel::Take_wfsDropped(qvMedia eMedia, const boost::filesystem::path& wfsPath,
+                                         std::wstring& wszWhy) {
+  const auto itSlot = std::find_if(std::begin(s_aDropSlots), std::end(s_aDropSlots),
+                                   [eMedia](const qvDropSlot& slot) { return slot.eMedia == eMedia; });
+  if (itSlot == std::end(s_aDropSlots)) {
+    wszWhy = L"the set-up panel holds no file of its kind";
+    return false;
+  }
+  m_spSlide = QvLibrary::Get_spTargetSlide();
+  const qvSPanelPath ePath = eMedia == QV_MEDIA_IMAGE ? Get_eNextImageSPanelPath() : itSlot->ePath;
+  const boost::filesystem::path& wfsHeld = m_wfsSPanelPath[ePath];
+  if (wfsHeld.native() == wfsPath.native()) return true;
+  // The slide's own file of the slot is replaced, as the slot's button replaces it; a file picked
+  // while the panel shows is the user's choice, which a later drop does not overturn unseen.
+  const boost::filesystem::path wfsSlides =
+      m_spSlide ? m_spSlide->Get_wfsSlideMediaPath(static_cast<qvSlideMedia>(Get_eSlideMedia(ePath)), true)
+                : boost::filesystem::path();
+  if (!wfsHeld.empty() && wfsHeld.native() != wfsSlides.native()) {
+    wszWhy = L"the set-up panel already holds \"" + QvWidePath(QvStdPath(wfsHeld).filename()) + L"\" " + itSlot->wszAs +
+             L". Choose or Cancel the set-up first, or pick the file with the panel's own button.";
+    return false;
+  }
+  m_wfsSPanelPath[ePath] = wfsPath;
+  UpdateChangedFlag(Get_eItemChange(ePath), false);
+  if (ePath == QV_SPANELPATH_REFMEDIA) FollowMediaTemplate(wfsPath);
+  const boost::shared_ptr<QvLibraryHost> spLibraryHost = QvLibraryHost::Get_spLibraryHost();
+  spLibraryHost->UpdateFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL, QV_UIUPDATE_RESET_DISPLISTS_VIEW);
+  spLibraryHost->UpdateFloatingBoxes(QV_UIUPDATE_REDRAW, 0);
   return true;
 }
 

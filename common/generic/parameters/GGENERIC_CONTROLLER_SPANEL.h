@@ -148,6 +148,12 @@ public:
   // up; empty for none or a kind outside the enumeration.
   boost::filesystem::path Get_wfsRedirect(qvMedia eMedia) const;
   void Set_wfsRedirect(qvMedia eMedia, const boost::filesystem::path& wfsPath);
+  // A file redirected while the panel shows joins its choices at once, in the slot of its kind (a
+  // picture in the next free one), as the panel's own file buttons would put it; the panel is
+  // redrawn. Left as a redirect it would wait for the next show, and Choose, which reads the
+  // choices alone, would pass it over. A slot that already holds another file picked while the
+  // panel shows keeps it: false, and wszWhy says what the slot holds. True for a file held already.
+  bool Take_wfsDropped(qvMedia eMedia, const boost::filesystem::path& wfsPath, std::wstring& wszWhy);
   // Whether the file command hands dropped files to the panel rather than adding them itself.
   bool Get_bTakesRedirects() const { return m_bTakesRedirects; }
   void Set_bTakesRedirects(bool bTakes) { m_bTakesRedirects = bTakes; }
