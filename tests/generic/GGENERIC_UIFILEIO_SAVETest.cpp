@@ -379,6 +379,45 @@ TEST_F(QvProjectSaveTest, ASlidesPreviewPictureIsRedrawnOnlyWhenItsBytesChangedA
   EXPECT_FALSE(fs::exists(fsPicture));
 }
 
+// A preview drawn from a state that was never saved (the slide shown between an undo and its redo,
+// which gives back the very bytes saved) is made again by the next save, even though the slide's
+// file comes out the same: the MIDI playback reads is the saved slide's, not the undone state's.
+TEST_F(QvProjectSaveTest, APreviewDrawnFromAnUnsavedStateIsMadeAgainBySaveOfTheSameBytes) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Song");
+  const boost::shared_ptr<QvSlide> spSlide = QvSlide::New_spSlide_Default(QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_MOVIERESOLUTION_HD_720P);
+  const boost::shared_ptr<QvMediaEntry> spEntry =
+      boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Verse", false);
+  spEntry->Set_spItem(spSlide);
+  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  const fs::path fsPicture = fsFolder / "Slide" / "Verse.xim", fsMidi = fsFolder / "Slide" / "Verse.mid";
+  spSlide->Set_bModified(true);
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  const std::string szSavedMidi = Content(fsMidi);
+  ASSERT_EQ(szSavedMidi.substr(0, 4), "MThd");
+
+  const unsigned nBpm = spSlide->Get_nBpm();
+  spSlide->Set_nBpm(nBpm + 20);
+  spSlide->Set_bModified(true);
+  ASSERT_TRUE(spEntry->Get_spPreviewTexture(false)) << "shown in the undone state, the preview is drawn";
+  ASSERT_NE(Content(fsMidi), szSavedMidi) << "and its MIDI is the undone state's";
+
+  spSlide->Set_nBpm(nBpm);
+  spSlide->Set_bModified(true);
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_EQ(Content(fsMidi), szSavedMidi);
+  EXPECT_FALSE(fs::exists(fsPicture)) << "the picture of the undone state is gone";
+  EXPECT_TRUE(spEntry->Get_bPreviewPending());
+
+  // Drawn again from the saved state, a save of the same bytes keeps it as before.
+  ASSERT_TRUE(spEntry->Get_spPreviewTexture(false));
+  fs::remove(fsMidi);
+  spSlide->Set_bModified(true);
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_FALSE(fs::exists(fsMidi)) << "nothing of the previews is rewritten";
+  EXPECT_TRUE(fs::is_regular_file(fsPicture));
+}
+
 TEST_F(QvProjectSaveTest, BeforePlaybackAnEntryWithoutItsItemNeedsNothingAndNoEntryIsRefused) {
   const boost::shared_ptr<QvProject> spProject = NewProject();
   const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(0);

@@ -208,6 +208,11 @@ public:
   void Read_PendingPreview();
   bool Get_bPreviewPending() const { return m_bPreviewPending; }
   void Set_bPreviewPending(bool b) { m_bPreviewPending = b; }
+  // Whether the previews on disk (a slide's picture, its MIDI and sound) were made from a state of
+  // the item that was not saved (drawn while an undo stood between two saves): a save that finds
+  // the item's file unchanged makes them again then, or they would outlive the state they show.
+  bool Get_bPreviewOfUnsaved() const { return m_bPreviewOfUnsaved; }
+  void Set_bPreviewOfUnsaved(bool b) { m_bPreviewOfUnsaved = b; }
   // Classifies the observers for the slide; true when any level is above 0.
   bool Get_bRefLevel(const boost::shared_ptr<QvSlide>& spSlide, qvRefLevel* pLevel);
 
@@ -274,4 +279,5 @@ private:
   static boost::weak_ptr<QvMediaEntry> s_wpMediaEntry_AutoAudio;
   boost::weak_ptr<QvItem> m_wpParentItem;
   bool m_bPreviewPending = false;
+  bool m_bPreviewOfUnsaved = false;
 };

@@ -223,14 +223,15 @@ bool QvUIFileIO::WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   writer.m_bSuccess = Get_spMediaFormats()->Write(eMedia, QvBoostPath(writer.Get_wfsWritePath()), spItem);
   // A writer with nothing to write (a movie keeps its file) succeeds when the file is there.
   const bool bNothingWritten = !std::filesystem::exists(writer.Get_wfsWritePath(), ec);
-  // The same bytes again (an edit undone, a tempo set back) leave the preview as it is.
+  // The same bytes again (an edit undone, a tempo set back) leave the preview as it is, unless it
+  // was made from another state meanwhile (the slide shown between an undo and its redo).
   const bool bSameBytes = writer.m_bSuccess && Get_bSameBytes(writer.Get_wfsWritePath(), QvStdPath(wfsPath));
   const bool bWritten = writer.Finish() || (writer.m_bSuccess && bNothingWritten && std::filesystem::exists(QvStdPath(wfsPath), ec));
   if (!bWritten) return false;
   spItem->Set_bModified(false);
   const bool bHasPreview = spEntry->Get_bPreviewPending() ||
                            std::filesystem::is_regular_file(QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM)), ec);
-  if (bSameBytes && bHasPreview) return true;
+  if (bSameBytes && bHasPreview && !spEntry->Get_bPreviewOfUnsaved()) return true;
   // Only slides are written often enough for their previews to weigh on a save.
   if (eMedia == QV_MEDIA_SLIDE && spEntry->Get_bPathComplete()) {
     Defer_Preview(*spEntry);

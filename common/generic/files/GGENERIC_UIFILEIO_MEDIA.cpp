@@ -188,6 +188,7 @@ void QvUIFileIO::WritePlaybackPreview(const boost::shared_ptr<QvMediaEntry>& spE
   const boost::filesystem::path wfsMidi = spEntry->Get_wfsPreviewPath(QV_PREVIEW_MIDI);
   if (!wfsMidi.empty()) spSlide->Update_MidiData(QV_MIDIUSAGE_PLAYBACK, QvWidePath(QvStdPath(wfsMidi)).c_str(), false);
   spSlide->Update_EditedMovie();
+  spEntry->Set_bPreviewOfUnsaved(spSlide->Get_bModified());
 }
 
 // ---- XML text and HTML export names -------------------------------------------------------------
