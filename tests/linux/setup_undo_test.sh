@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Undo and Redo of the set-up panel's Choose, in the running program under Xvfb: a lesson set up
-# (its reference sound, Choose saving it), then Create > Slide; a MusicXML score (checked by
-# MuseScore first) is dropped on the window (qv_xdnd_drop), and the set-up panel it opens takes
-# it, and a movie of ffmpeg's as the reference through its browse button: Choose gives the new
-# slide its score and its reference movie, and File > Save writes the lesson. Edit > Undo twice
-# (the set-up, then the new slide) and Edit > Redo twice bring the slide back; File > Save then
-# writes the lesson's index, the slide, its score and its movie byte for byte as they were saved
-# before the undo (cmp), where the redo once brought the slide back with its template's blank
-# staff and none of the chosen files.
+# Undo and Redo of the set-up panel's Choose, in the running program under Xvfb, for every kind of
+# file the panel brings a slide. A lesson set up (its reference sound, Choose saving it), then two
+# slides, each by Create > Slide and a file dropped on the window (qv_xdnd_drop), which opens the
+# set-up panel holding it, more files dropped while the panel shows, and Choose:
+#   - slide 2: a MusicXML score (checked by MuseScore first), a picture, then a Guitar Pro tab
+#     (our generator's), which the panel refuses with an alert naming it, since its score slot
+#     holds the score already; the reference movie (ffmpeg's) through the panel's browse button;
+#   - slide 3: the tab, a sound of sox's as the reference and two pictures.
+# Once a dropped file that came while the panel showed waited where Choose never read it: the
+# picture and the sound were lost. File > Save writes the lesson; Edit > Undo four times (each
+# set-up and each new slide) and Edit > Redo four times bring both slides back, and File > Save
+# then writes the lesson's index, the slides, their sound (the MIDI and the render playback reads)
+# and every file they name byte for byte as they were saved before the undos (cmp). The redo once
+# brought a slide back with its template's blank staff and none of the chosen files; and the
+# slides' MIDI, made while they were shown undone, was kept by the save without the score's notes.
+# The scene files (their self-placing light moves by 1e-5) and the template's blank staves the
+# set-up replaced are not compared.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -44,26 +52,99 @@ movie="$work/drag/Clip.mov"
 ffmpeg -v error -y -f lavfi -i testsrc=s=160x120:r=10:d=4 -f lavfi -i "sine=f=440:d=4" -c:v libx264 -pix_fmt yuv420p \
   -c:a aac -shortest "$movie" || fail "ffmpeg made no movie"
 
+tab="$work/drag/Tab.gp4"
+/usr/bin/python3 "$(dirname "$0")/../generic/data/guitarpro/gen.py" scale.gp4 "$tab" || fail "the generator wrote no tablature"
+sound="$work/drag/Take.wav"
+sox -n -r 44100 -c 2 "$sound" synth 3 sine 330 2>/dev/null || fail "sox made no sound"
+for picture in Photo:red-blue Sketch:green-yellow Plan:white-black; do
+  convert -size 64x48 "gradient:${picture#*:}" "PNG24:$work/drag/${picture%%:*}.png" || fail "convert made no picture"
+done
+
 start_set_up_lesson "$movie"
-menu Right Right Return                     # Create > Slide
-await "create(slide,0) ...OK"
-settle
-eval "$(xdotool getwindowgeometry --shell "$win")"
-"$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$score" || fail "the window did not take the drop"
-wait_until "the set-up panel to show with the dropped score" box_shown 9
+slides=0
+# drop FILE: FILE dropped on the window's middle, awaiting the drop's command line.
+drop() {
+  local drops
+  drops=$(grep -cF -- "file(dragdrop,$1) ..." "$log" || true)
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$1" || fail "the window did not take the drop of $1"
+  wait_until "the drop of $1 to be done" log_has_times_start "file(dragdrop,$1) ..." $((drops + 1))
+}
+log_has_times_start() { [ "$(grep -cF -- "$1" "$log" || true)" -ge "$2" ]; }
+# new_slide_dropping FILE...: Create > Slide, the first file dropped opens the set-up panel
+# holding it, and the others are dropped while it shows.
+new_slide_dropping() {
+  menu Right Right Return                   # Create > Slide
+  slides=$((slides + 1))
+  await_times "create(slide,0) ...OK" "$slides"
+  settle
+  drop "$1"
+  wait_until "the set-up panel to show with the dropped $1" box_shown 9
+  shift
+  for file in "$@"; do drop "$file"; done
+}
+# choose_and_save: Choose, awaiting the save it makes and the panel's close.
+choose_and_save() {
+  local saves
+  saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
+  choose_in_setup_panel
+  wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+  wait_until "the set-up panel to close after its Choose" box_hidden 9
+}
+# entry_of SLIDE ATTRIBUTE: the path, in the lesson, of the entry the slide's attribute names.
+entry_of() {
+  local uuid
+  uuid=$(xq "$1" "string(/slide/@$2)")
+  [ -z "$uuid" ] || xq "$song/index.xml" "string(//mediaentry[@uuid='$uuid']/@path)"
+}
+# holds SLIDE ATTRIBUTE PATH: the slide's attribute names the entry at that path; for the
+# attribute "refimg", one of its four picture slots does (a new slide may start with a picture).
+holds() {
+  local ref
+  for ref in $([ "$2" = refimg ] && echo refimg01 refimg02 refimg03 refimg04 || echo "$2"); do
+    [ "$(entry_of "$1" "$ref")" = "$3" ] && return 0
+  done
+  fail "Choose did not give $(basename "$1") $3 as its $2; the slide names: $(grep -o ' ref[a-z0-9]*="[^"]*"' "$1" | tr '\n' ' '); the index: $(grep -o '<mediaentry[^>]*path="[^"]*"' "$song/index.xml" | grep -o 'uuid="[^"]*"\|path="[^"]*"' | tr '\n' ' ')"
+}
+new_slide_dropping "$score" "$work/drag/Photo.png" "$tab"
+alert="alert \"Quirabelle\" \"The file \"$tab\" was not added: the set-up panel already holds \"Tune.musicxml\" as the slide's score or tab."
+wait_until "the panel to refuse the tab, its score slot taken" log_has_start "$alert"
+shot two-drops
 press_setup_panel 287 100                   # the reference media's browse button: the movie
 reference_panels() { [ "$(grep -c '^panel open "Select Reference Movie or Audio" ' "$log" || true)" -ge 2 ]; }
 wait_until "the reference media's file panel to take the movie" reference_panels
-choose_in_setup_panel
-wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" 2
-wait_until "the set-up panel to close after its Choose" box_hidden 9
+choose_and_save
+new_slide_dropping "$tab" "$sound" "$work/drag/Sketch.png" "$work/drag/Plan.png"
+choose_and_save
+grep -q '^alert ' <(grep -vF -- "$alert" "$log") && fail "a drop raised another alert: $(grep '^alert ' "$log" | tail -n 1)"
 save_by_menu
-slide=$(slide_file "$song" 2)
-score_uuid=$(xq "$song/index.xml" "string(//mediaentry[@path='Notation/Tune.xno']/@uuid)")
-movie_uuid=$(xq "$song/index.xml" "string(//mediaentry[@path='Movie/Clip.mov']/@uuid)")
-[ -n "$score_uuid" ] && [ "$(xq "$slide" 'string(/slide/@refnotation)')" = "$score_uuid" ] &&
-  [ -n "$movie_uuid" ] && [ "$(xq "$slide" 'string(/slide/@refrefmedia)')" = "$movie_uuid" ] ||
-  fail "Choose did not give the new slide its score and movie: $(head -c 400 "$slide")"
+second=$(slide_file "$song" 2)
+third=$(slide_file "$song" 3)
+holds "$second" refnotation Notation/Tune.xno
+holds "$second" refrefmedia Movie/Clip.mov
+holds "$second" refimg Image/Photo.png
+holds "$third" refnotation Notation/Tab.xno
+holds "$third" refrefmedia Audio/Take.wav
+holds "$third" refimg Image/Sketch.png
+holds "$third" refimg Image/Plan.png
+# The second slide's sound as the lesson keeps it for playback (its MIDI, read by midicsv): the
+# score's G4 B4 D5 F#5 E5 (MIDI 67 71 74 78 76) in the guitar's part (the channel of program 24),
+# over the template's chords there, which stay below them.
+melody=$(midicsv "${second%.xli}.mid" | awk -F', *' '$3 == "Program_c" && $5 == 24 { guitar = $4 }
+  $3 == "Note_on_c" && $4 == guitar && $6 > 0 && $5 > 62 { printf "%s ", $5 }')
+[ "$melody" = "67 71 74 78 76 " ] || fail "the second slide's MIDI does not sound the score: its notes above the chords are \"$melody\""
+# Each slide's file, its sound (MIDI and render) and the files it names.
+files=(index.xml)
+for slide in "$second" "$third"; do
+  stem=${slide#"$song"/}
+  files+=("$stem" "${stem%.xli}.mid" "${stem%.xli}.wav")
+done
+for slide in "$second" "$third"; do
+  for ref in refnotation refrefmedia refimg01 refimg02 refimg03 refimg04; do
+    path=$(entry_of "$slide" "$ref")
+    [ -z "$path" ] || files+=("$path")
+  done
+done
 cp -r "$song" "$work/saved"
 
 # edit_step KEYS...: Edit, then the keys; the program logs the menu as it opens, its Undo and Redo
@@ -72,17 +153,15 @@ edit_step() {
   menu Right "$@"
   settle
 }
-edit_step Return                            # Edit > Undo
-edit_step Return                            # Edit > Undo
-edit_step Down Return                       # Edit > Redo
-edit_step Down Return                       # Edit > Redo
+for _ in 1 2 3 4; do edit_step Return; done            # Edit > Undo
+for _ in 1 2 3 4; do edit_step Down Return; done       # Edit > Redo
 shot redone
 save_by_menu
-for file in index.xml "${slide#"$song"/}" Notation/Tune.xno Movie/Clip.mov; do
-  [ -f "$song/$file" ] || fail "after the undo and the redo the lesson holds no $file"
+for file in "${files[@]}"; do
+  [ -f "$song/$file" ] || fail "after the undos and the redos the lesson holds no $file"
   cmp -s "$work/saved/$file" "$song/$file" ||
-    fail "after the undo and the redo $file differs from its save before: $(diff "$work/saved/$file" "$song/$file" | head -4 | cut -c1-300)"
+    fail "after the undos and the redos $file differs from its save before: $(diff "$work/saved/$file" "$song/$file" | head -4 | cut -c1-300)"
 done
 quit_by_close_box
-grep '^menubar "Edit"' "$log" | tail -n 5 | cut -c1-60
-echo "the set-up's score and movie came back with the slide: index, slide, score and media saved byte for byte as before the undo"
+grep "^menubar \"Edit\"" "$log" | cut -c1-60
+echo "the set-up's score, tab, movie, sound and pictures came back with their slides: ${files[*]} saved byte for byte as before the undos"
