@@ -100,6 +100,15 @@ protected:
       vfs.push_back(QvStdPath(spEntry->Get_wfsPath()));
     return vfs;
   }
+  // A project "Song" of one slide, "Verse", of the Audio + Guitar template; its entry in spEntry.
+  boost::shared_ptr<QvProject> SlideProject(boost::shared_ptr<QvSlide>& spSlide, boost::shared_ptr<QvMediaEntry>& spEntry) {
+    const boost::shared_ptr<QvProject> spProject = AddProject(L"Song");
+    spSlide = QvSlide::New_spSlide_Default(QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_MOVIERESOLUTION_HD_720P);
+    spEntry = boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Verse", false);
+    spEntry->Set_spItem(spSlide);
+    spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+    return spProject;
+  }
   // Marks every entry's item modified for the next save.
   static void Touch(const boost::shared_ptr<QvProject>& spProject) {
     for (int i = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(i); ++i)
@@ -335,12 +344,9 @@ TEST_F(QvProjectSaveTest, BeforePlaybackAModifiedSlideIsSavedAndAStalePreviewIsW
 // bytes keeps the picture, one that changed the slide removes the old picture and leaves the new one
 // to the first showing, which draws and writes it. The MIDI preview that playback reads is new at once.
 TEST_F(QvProjectSaveTest, ASlidesPreviewPictureIsRedrawnOnlyWhenItsBytesChangedAndWhenItIsFirstShown) {
-  const boost::shared_ptr<QvProject> spProject = AddProject(L"Song");
-  const boost::shared_ptr<QvSlide> spSlide = QvSlide::New_spSlide_Default(QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_MOVIERESOLUTION_HD_720P);
-  const boost::shared_ptr<QvMediaEntry> spEntry =
-      boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Verse", false);
-  spEntry->Set_spItem(spSlide);
-  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  boost::shared_ptr<QvSlide> spSlide;
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  const boost::shared_ptr<QvProject> spProject = SlideProject(spSlide, spEntry);
   const fs::path fsFolder = m_fsFolder / "Song.lesson";
   const fs::path fsPicture = fsFolder / "Slide" / "Verse.xim", fsMidi = fsFolder / "Slide" / "Verse.mid";
   spSlide->Set_bModified(true);
@@ -383,12 +389,9 @@ TEST_F(QvProjectSaveTest, ASlidesPreviewPictureIsRedrawnOnlyWhenItsBytesChangedA
 // which gives back the very bytes saved) is made again by the next save, even though the slide's
 // file comes out the same: the MIDI playback reads is the saved slide's, not the undone state's.
 TEST_F(QvProjectSaveTest, APreviewDrawnFromAnUnsavedStateIsMadeAgainBySaveOfTheSameBytes) {
-  const boost::shared_ptr<QvProject> spProject = AddProject(L"Song");
-  const boost::shared_ptr<QvSlide> spSlide = QvSlide::New_spSlide_Default(QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_MOVIERESOLUTION_HD_720P);
-  const boost::shared_ptr<QvMediaEntry> spEntry =
-      boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Verse", false);
-  spEntry->Set_spItem(spSlide);
-  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  boost::shared_ptr<QvSlide> spSlide;
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  const boost::shared_ptr<QvProject> spProject = SlideProject(spSlide, spEntry);
   const fs::path fsFolder = m_fsFolder / "Song.lesson";
   const fs::path fsPicture = fsFolder / "Slide" / "Verse.xim", fsMidi = fsFolder / "Slide" / "Verse.mid";
   spSlide->Set_bModified(true);
