@@ -109,12 +109,15 @@ holds() {
 new_slide_dropping "$score" "$work/drag/Photo.png" "$tab"
 alert="alert \"Quirabelle\" \"The file \"$tab\" was not added: the set-up panel already holds \"Tune.musicxml\" as the slide's score or tab."
 wait_until "the panel to refuse the tab, its score slot taken" log_has_start "$alert"
+settle
 shot two-drops
 press_setup_panel 287 100                   # the reference media's browse button: the movie
 reference_panels() { [ "$(grep -c '^panel open "Select Reference Movie or Audio" ' "$log" || true)" -ge 2 ]; }
 wait_until "the reference media's file panel to take the movie" reference_panels
 choose_and_save
 new_slide_dropping "$tab" "$sound" "$work/drag/Sketch.png" "$work/drag/Plan.png"
+settle
+shot three-drops
 choose_and_save
 grep -q '^alert ' <(grep -vF -- "$alert" "$log") && fail "a drop raised another alert: $(grep '^alert ' "$log" | tail -n 1)"
 save_by_menu
