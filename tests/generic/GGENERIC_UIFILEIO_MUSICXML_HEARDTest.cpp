@@ -365,6 +365,15 @@ TEST_F(QvMusicXmlHeardTest, EveryNoteIsReadAndWrittenAsAScoreProgramPlaysIt) {
       {"staff-change-beam", Fixture("staff-change-beam.xml"), 0.0, true},
       // The lower voice, after a backup, goes up to the upper staff for two eighths and back.
       {"voice-crosses-staff", Fixture("voice-crosses-staff.xml"), 0.0, true},
+      // The right hand's voice goes down to the lower staff for two beamed eighths mid-bar; the
+      // left hand's, after a backup, goes up for an eighth, strikes two chords spread over both
+      // staves (their upper notes had joined that eighth's chord at its onset) and ends with a
+      // chord on the upper staff; a third voice enters after a forward on the upper staff and
+      // ends on the lower; the left hand runs up into the upper staff and back inside its beams.
+      {"voice-goes-down", Fixture("voice-goes-down.xml"), 0.0, true},
+      {"voice-up-chords", Fixture("voice-up-chords.xml"), 0.0, true},
+      {"voice-after-forward", Fixture("voice-after-forward.xml"), 0.0, true},
+      {"voice-beam-crosses", Fixture("voice-beam-crosses.xml"), 0.0, true},
       // A B-flat clarinet's part goes on in A from bar 2. MuseScore writes the second interval
       // over the first bar too.
       {"transpose-change", Fixture("transpose-change.xml"), 0.0, true, false},

@@ -1209,10 +1209,15 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_CHORDS(const boost::shared_ptr<QvStaff>& 
     }
     vspChord.clear();
   };
-  // A chord is a note and the "chord" notes after it.
+  // A chord is a note and the "chord" notes after it, struck with it. A chord whose notes lie on
+  // two staves (a hand reaching over to the other staff) gives each staff its share: a staff's
+  // first "chord" note of it follows a note of that staff struck earlier, and starts a chord of
+  // its own there instead of joining that note's.
   for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
     if (!spNote) continue;
-    if (!spNote->m_bImportChord) finishChord();
+    const bool bStruckTogether = !vspChord.empty() && std::fabs(vspChord.front()->Get_fBeat(QV_ITEMBEAT_TIME) -
+                                                                 spNote->Get_fBeat(QV_ITEMBEAT_TIME)) < 1e-9;
+    if (!spNote->m_bImportChord || !bStruckTogether) finishChord();
     vspChord.push_back(spNote);
   }
   finishChord();
