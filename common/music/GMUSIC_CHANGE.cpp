@@ -32,10 +32,6 @@ boost::shared_ptr<QvItem> QvChange::s_spItemToSkip;
 namespace {
 constexpr qvMelodyRhythm kRhythmSyncDrumsKick = static_cast<qvMelodyRhythm>(9);
 constexpr qvDrumsPattern kDrumsRockVerse = static_cast<qvDrumsPattern>(2);
-// The song's bar, in quarter notes: 4/4 until the slide lays its song out in another meter.
-double s_fSongBarBeats = 4.0;
-double BarBeats() { return s_fSongBarBeats; }
-double HalfBarBeats() { return s_fSongBarBeats / 2.0; }
 
 // Semitones an accidental moves a root worked out from the key, in qvAccidental order.
 constexpr int kAccidentalOffset[QV_ACCIDENTAL_COUNT] = {0, 0, -1, 1, -2, 2};
@@ -144,6 +140,8 @@ void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChang
 }
 
 void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChangesPerBar, bool bSlotItems) {
+  // The bar of the song the change was in, read before the change leaves its section.
+  const double fBar = Get_fSongBarBeats();
   Set_spParentChange(spParentChange);
   m_eSectionTrack = QV_SECTIONTRACK_KB_CHORDS;
   m_eChangeHandling = QV_CHANGEHANDLING_DIRECT;
@@ -169,7 +167,7 @@ void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChang
       if (!bSubChanges) continue;
       const boost::shared_ptr<QvChange> spSub = Make<QvChange>(boost::shared_ptr<QvChange>(), 1, QV_DEGREE_UNASSIGNED);
       spSub->m_bSubChange = true;
-      spSub->m_fBeat[QV_ITEMBEAT_DURATION] = HalfBarBeats();
+      spSub->m_fBeat[QV_ITEMBEAT_DURATION] = fBar / 2.0;
       spItem = spSub;
     }
     spItem->Set_spParentVoxLine({});
@@ -180,7 +178,7 @@ void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChang
   m_wpParentSection.reset();
   m_spTemp.reset();
   Init_fBeats();
-  m_fBeat[QV_ITEMBEAT_DURATION] = m_bSubChange ? HalfBarBeats() : BarBeats();
+  m_fBeat[QV_ITEMBEAT_DURATION] = m_bSubChange ? fBar / 2.0 : fBar;
   m_fBeat[QV_ITEMBEAT_VELOCITY] = QV_ITEMBEAT_VELOCITY_DEFAULT;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
 }
@@ -343,17 +341,15 @@ boost::shared_ptr<QvItem> QvChange::Get_spIdOwnerParent(const QvId& id) {
   return {};
 }
 
-void QvChange::Set_fSongBarBeats(double fBeats) {
-  // A bar shorter than an eighth or longer than four whole notes is no meter a score gives.
-  s_fSongBarBeats = std::isfinite(fBeats) ? std::min(std::max(fBeats, 0.5), 16.0) : 4.0;
+double QvChange::Get_fSongBarBeats() {
+  const boost::shared_ptr<QvSection> spSection = Get_spParentSection();
+  return spSection ? spSection->Get_fSongBarBeats() : 4.0;
 }
-
-double QvChange::Get_fSongBarBeats() { return s_fSongBarBeats; }
 
 int QvChange::Get_ziBarNumber() {
   const boost::shared_ptr<QvSection> spSection = Get_spParentSection();
   if (!spSection || !spSection->Get_spParentSlide()) return 0;
-  return static_cast<int>(m_fBeat[QV_ITEMBEAT_TIME] / BarBeats());
+  return static_cast<int>(m_fBeat[QV_ITEMBEAT_TIME] / Get_fSongBarBeats());
 }
 
 bool QvChange::Get_bRowOn(qvChangeItem eItem) {
@@ -599,7 +595,8 @@ void QvChange::Set_ziSelContextEntry(unsigned zi) {
 
 void QvChange::Update_fBeatBox(double* pfCursor) {
   if (!pfCursor) return;
-  const double fLength = m_bSubChange ? HalfBarBeats() : BarBeats();
+  const double fBar = Get_fSongBarBeats();
+  const double fLength = m_bSubChange ? fBar / 2.0 : fBar;
   const double fStart = *pfCursor;
   double fSubCursor = fStart;
   for (unsigned zi = 0; zi < m_vspItems.size(); ++zi) {

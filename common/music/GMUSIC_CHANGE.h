@@ -92,11 +92,9 @@ public:
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
   boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId& id);
   int Get_ziBarNumber();
-  // A change lasts one bar of the song's meter, a sub-change half of it: the meter of the notation
-  // the slide plays (4/4 without one), set by the slide each time it lays its song out, so that the
-  // song's sections are whole bars of the score they play.
-  static void Set_fSongBarBeats(double fBeats);
-  static double Get_fSongBarBeats();
+  // A change lasts one bar of its song's meter, a sub-change half of it: the bar its section holds
+  // (QvSection::Get_fSongBarBeats), 4/4 for a change of no section.
+  double Get_fSongBarBeats();
   // Whether the target slide shows the timeline row of the slot's track (slot 7 reads the guitar
   // chords' row, slot 8 the keyboard chords'); false without a target slide.
   static bool Get_bRowOn(qvChangeItem eItem);

@@ -2,7 +2,6 @@
 
 #include "basics/QvProcessState.h"
 #include "music/GMUSIC_BARENTRY.h"
-#include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_DRUMS.h"
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_PATTERN.h"
@@ -39,8 +38,6 @@ void QvMusicState::Reset_ProcessState() {
   Restore_StartValue<QvRhymes::m_bRhymeWordDatabaseLoaded>();
   Restore_StartValue<QvRhymes::s_bRhymeWordDatabaseTried>();
   QvBarEntry::Clear_vBarEntries();
-  // The song's bar a slide laid out in 3/8 would lengthen the next run's changes.
-  QvChange::Set_fSongBarBeats(4.0);
   Restore_StartValue<QvControllerInstrument::m_bTabFlipped>();
   Restore_StartValue<QvControllerInstrument::m_fAnimatedFlip>();
   Restore_StartValue<QvControllerInstrument::m_bKeyWasPressed>();

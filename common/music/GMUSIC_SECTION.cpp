@@ -19,6 +19,8 @@
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_VOXLINE.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 bool QvSection::m_bTabFlipped = false;
@@ -106,6 +108,7 @@ void QvSection::CopySectionValues(const QvSection& source) {
   m_bRepeated = source.m_bRepeated;
   m_nRepeats = source.m_nRepeats;
   m_bNodeOpen = source.m_bNodeOpen;
+  m_fSongBarBeats = source.m_fSongBarBeats;
   m_spTags = source.m_spTags ? boost::static_pointer_cast<QvTags>(source.m_spTags->Get_spNewCopy())
                              : boost::shared_ptr<QvTags>();
   m_spProgression = source.m_spProgression
@@ -409,6 +412,11 @@ void QvSection::GenMinNbDegrees() {
     boost::shared_ptr<QvItem> spChange = Make<QvChange>();
     Add(spChange);
   }
+}
+
+void QvSection::Set_fSongBarBeats(double fBeats) {
+  // A bar shorter than an eighth or longer than four whole notes is no meter a score gives.
+  m_fSongBarBeats = std::isfinite(fBeats) ? std::min(std::max(fBeats, 0.5), 16.0) : 4.0;
 }
 
 void QvSection::Update_fBeatBox(double* pfCursor) {

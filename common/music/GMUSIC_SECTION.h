@@ -156,6 +156,11 @@ public:
   void Set_nChangesPerBar(unsigned n, bool bApply);
   void ApplyChangesPerBar();
   unsigned Get_nPseudoChanges() const { return Get_nChanges() * m_nChangesPerBar; }
+  // The song's bar in quarter notes, which each of its changes lasts (a sub-change half of it):
+  // the meter of the notation its slide plays, set by the slide each time it lays its song out;
+  // 4/4 until then. Each song holds its own, so that laying out one song leaves another's bars.
+  void Set_fSongBarBeats(double fBeats);
+  double Get_fSongBarBeats() const { return m_fSongBarBeats; }
   boost::shared_ptr<QvChange> Get_spPseudoChange(int zi);
   void ClearChanges();
   void Set_eKey(qvTonic eKey, bool bForce);
@@ -208,6 +213,7 @@ private:
   boost::shared_ptr<QvProgression> m_spProgression;
   int m_iModulation;
   unsigned m_nChangesPerBar;
+  double m_fSongBarBeats = 4.0;
   int m_ziWheel;
   std::vector<qvLatch> m_veLatches;
   qvTonic m_eKey;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace {
@@ -103,6 +104,42 @@ TEST(QvChangeTest, UpdateBeatBoxLaysOutTheBarAndItsHalves) {
   EXPECT_DOUBLE_EQ(spChange->Get_spItem(0, 8)->Get_fBeat(QV_ITEMBEAT_DURATION), 2.0);
   EXPECT_DOUBLE_EQ(spChange->Get_spItem(0, 0)->Get_fBeat(QV_ITEMBEAT_TIME), 8.0);
   EXPECT_DOUBLE_EQ(spChange->Get_spItem(0, 0)->Get_fBeat(QV_ITEMBEAT_DURATION), 4.0);
+}
+
+// Each song keeps its own bar: a song laid out in 3/8 beside one in 4/4 lengthens or shortens
+// none of the other's changes, whichever is laid out last, and a change of no song lasts 4/4.
+TEST(QvChangeTest, EachSongsChangesLastItsOwnBar) {
+  struct Song {
+    boost::shared_ptr<QvSection> spSection{new QvSection(QV_SECTION_VERSE, 1)};
+    boost::shared_ptr<QvChange> spChange{new QvChange({}, 2, QV_DEGREE_I)};
+  } threeEight, fourFour;
+  for (Song* pSong : {&threeEight, &fourFour}) {
+    pSong->spSection->Add(pSong->spChange);
+    pSong->spChange->UpdateChildrenIds();
+  }
+  threeEight.spSection->Set_fSongBarBeats(1.5);
+  fourFour.spSection->Set_fSongBarBeats(4.0);
+  const struct {
+    Song* pSong;
+    double fBar;
+  } aCases[] = {{&threeEight, 1.5}, {&fourFour, 4.0}, {&threeEight, 1.5}};
+  for (const auto& c : aCases) {
+    double fCursor = 0.0;
+    c.pSong->spSection->Update_fBeatBox(&fCursor);
+  }
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvChange>& spChange = c.pSong->spChange;
+    EXPECT_DOUBLE_EQ(spChange->Get_fBeat(QV_ITEMBEAT_DURATION), c.fBar);
+    EXPECT_DOUBLE_EQ(spChange->Get_spItem(0, 8)->Get_fBeat(QV_ITEMBEAT_TIME), c.fBar / 2.0) << "the second half bar";
+    EXPECT_DOUBLE_EQ(spChange->Get_spItem(0, 8)->Get_fBeat(QV_ITEMBEAT_DURATION), c.fBar / 2.0);
+    EXPECT_DOUBLE_EQ(c.pSong->spSection->Get_fBeat(QV_ITEMBEAT_DURATION), c.fBar);
+  }
+  // A bar no meter gives is held to one an eighth to four wholes long.
+  threeEight.spSection->Set_fSongBarBeats(0.0);
+  EXPECT_DOUBLE_EQ(threeEight.spSection->Get_fSongBarBeats(), 0.5);
+  threeEight.spSection->Set_fSongBarBeats(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_DOUBLE_EQ(threeEight.spSection->Get_fSongBarBeats(), 4.0);
+  EXPECT_DOUBLE_EQ(QvChange().Get_fSongBarBeats(), 4.0);
 }
 
 TEST(QvChangeTest, AddFilesItemsByTrackAndRefusesTheWrongKind) {

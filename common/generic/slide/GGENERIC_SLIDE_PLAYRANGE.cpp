@@ -61,9 +61,12 @@ void QvSlide::Update_fBeatBox(double* pfCursor) {
   const double fStart = *pfCursor;
   double fCursor = fStart;
   // The song's changes are bars of the meter the slide plays.
-  QvChange::Set_fSongBarBeats(Get_fBeatsPerBar());
-  for (const boost::shared_ptr<QvItem>& spSection : m_avspRoots[QV_SLIDEROOT_SECTION])
-    if (spSection) spSection->Update_fBeatBox(&fCursor);
+  const double fBar = Get_fBeatsPerBar();
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SECTION]) {
+    const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spItem);
+    if (spSection) spSection->Set_fSongBarBeats(fBar);
+    if (spItem) spItem->Update_fBeatBox(&fCursor);
+  }
   m_fSectionsEndBeat = fCursor;
   double fEnd = fCursor;
   for (const boost::shared_ptr<QvItem>& spTrack : m_avspRoots[QV_SLIDEROOT_TRACK]) {
