@@ -1,6 +1,7 @@
 // The Wavefront OBJ reader and writer: files into child scenes of points, curves and meshes with
 // their MTL materials, and scenes back to OBJ text that assimp and a plain Python reading accept.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -325,8 +326,9 @@ TEST_F(QvObjFileTest, MalformedFilesAreRefusedNamingTheFileAndLeaveTheTargetAsIt
 }
 
 // A model past the read's budget (made small here: twenty groups' worth) is let go and refused with
-// one alert, as one that runs out of memory is; a run of "usemtl" lines with no face between them
-// makes one group and fits.
+// one alert, as one that runs out of memory is, whether what fills it is groups, materials,
+// vertices or elements; a run of "usemtl" lines with no face between them makes one group and
+// fits.
 TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterialsIsOneGroup) {
   const QvScopedValue<std::size_t> budget(QvImportBudget::Get_rnBytes(), 20 * (18u << 10));
   WriteFile("m.mtl", "newmtl m\nKd 1 0 0\n");
@@ -343,12 +345,21 @@ TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterials
     const char* szName;
     std::string szText;
     bool bRead;
+    int nSubScenes = -1;  // the scenes in the body's, when it is read and this counts them
   } aCases[] = {
       {"a material switch before every face", "mtllib m.mtl\n" + szTriangle + repeat("usemtl m\nf 1 2 3\n", 40), false},
       {"a group before every face", szTriangle + repeat("g part\nf 1 2 3\n", 40), false},
       {"a library of many materials", "mtllib many.mtl\n" + szTriangle + "f 1 2 3\n", false},
       {"a run of material switches, then faces", "mtllib m.mtl\n" + szTriangle + "g body\nf 1 2 3\n" +
-                                                     repeat("usemtl m\n", 1000) + "f 1 2 3\n", true},
+                                                     repeat("usemtl m\n", 1000) + "f 1 2 3\n", true, 1},
+      // Short lines that each make a record of the model: a vertex is 8 bytes of file, a face of
+      // three corners 8, a point 4; a face of thousands of corners is one line.
+      {"many vertices", "g body\n" + repeat("v 0 0 0\n", 5000) + "f 1 2 3\n", false},
+      {"many faces", szTriangle + "g body\n" + repeat("f 1 2 3\n", 2000), false},
+      {"many points", szTriangle + "g body\n" + repeat("p 1\n", 200), false},
+      {"many lines", szTriangle + "g body\n" + repeat("l 1 2\n", 200), false},
+      {"a face of many corners", szTriangle + "g body\nf" + repeat(" 1 2 3", 1000) + "\n", false},
+      {"a model that fits", "g body\n" + repeat("v 0 0 0\nv 1 0 0\nv 0 1 0\n", 150) + repeat("f -1 -2 -3\n", 150), true},
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.szName);
@@ -362,7 +373,8 @@ TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterials
       EXPECT_TRUE(QvTestPanels::Messages().empty());
       const boost::shared_ptr<QvGeometry> spBody = ChildScene(ChildScene(m_spScene, L"Big"), L"body");
       ASSERT_TRUE(spBody);
-      EXPECT_EQ(Count(spBody, QV_GEOROOT_GEOMETRY), 1u) << "one sub-group for the run";
+      if (c.nSubScenes >= 0)
+        EXPECT_EQ(Count(spBody, QV_GEOROOT_GEOMETRY), static_cast<unsigned>(c.nSubScenes)) << "one sub-group for a run of material switches";
       continue;
     }
     EXPECT_EQ(Count(m_spScene, QV_GEOROOT_GEOMETRY), nScenes);
@@ -372,6 +384,56 @@ TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterials
   }
   // The next read has its whole budget again.
   EXPECT_TRUE(Read(BoxObj(1, 1, 1), "Small.obj"));
+}
+
+// What a read charges its budget covers what the model it made holds: the smallest budget under
+// which a model of many vertices and faces, points or lines is read (the reader's charge) is at
+// least the memory the allocator still has in use for the model once the read is done.
+TEST_F(QvObjFileTest, AReadChargesAtLeastWhatItsModelHolds) {
+  const auto repeat = [](const std::string& sz, int n) {
+    std::string szAll;
+    for (int i = 0; i < n; ++i) szAll += sz;
+    return szAll;
+  };
+  const std::string szVertices = repeat("v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\n", 500);
+  const struct {
+    const char* szName;
+    std::string szText;
+  } aCases[] = {
+      {"a mesh of triangles", "g body\n" + szVertices + repeat("f -1 -2 -3\n", 2000)},
+      {"a mesh of quads with normals", "g body\n" + szVertices + repeat("vn 0 0 1\n", 2000) + repeat("f -1//-1 -2//-2 -3//-3 -4//-4\n", 2000)},
+      {"points", "g body\n" + szVertices + repeat("p -1\n", 500)},
+      {"lines", "g body\n" + szVertices + repeat("l -1 -2\n", 500)},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    const fs::path fsPath = WriteFile("Held.obj", c.szText);
+    const auto read = [&](std::size_t nBudget, std::size_t* pnHeld) {
+      const QvScopedValue<std::size_t> budget(QvImportBudget::Get_rnBytes(), nBudget);
+      const boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+      QvTestPanels::Clear();
+      // In use: the heap's chunks and the big blocks mapped apart.
+      const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+      };
+      const std::size_t nBefore = inUse();
+      const bool bRead = Obj()->Read(QvWidePath(fsPath).c_str(), spScene);
+      const std::size_t nAfter = inUse();
+      if (pnHeld) *pnHeld = nAfter - std::min(nBefore, nAfter);
+      return bRead;
+    };
+    std::size_t nHeld = 0;
+    ASSERT_TRUE(read(QvImportBudget::kDefaultBytes, &nHeld));
+    ASSERT_GT(nHeld, 0u);
+    // The smallest budget that reads the model, to within a kilobyte.
+    std::size_t nLow = 0, nHigh = QvImportBudget::kDefaultBytes;
+    while (nHigh - nLow > 1024) {
+      const std::size_t nMid = nLow + (nHigh - nLow) / 2;
+      (read(nMid, nullptr) ? nHigh : nLow) = nMid;
+    }
+    EXPECT_GE(nHigh, nHeld) << "charged " << nHigh << " bytes for a model that holds " << nHeld;
+  }
 }
 
 TEST_F(QvObjFileTest, PointsLinesAndCurvesBecomeItemsAndOverlongCurvesAreReportedOnce) {

@@ -42,6 +42,18 @@ public:
 // millions of corners made an alert of 16.8 million characters.
 constexpr std::size_t kQuotedChars = 100;
 
+// What each record of a model costs the program, charged to the read's budget as it is read, so
+// that a file of millions of short lines ("v 0 0 0" is 8 bytes, "p 1" 4) is refused before it
+// takes the memory. A vertex: the reader's record, twice over while its list grows, and the mesh
+// vertex it becomes (position, normal, texture coordinates). An element: its record and its three
+// reference lists; each corner a reference in each list, the corner the mesh is built from, its
+// entry in the table of distinct corners and the mesh's share of it. A point, line or curve
+// becomes a shape of the scene of its own.
+constexpr std::size_t kVertexBytes = 96;
+constexpr std::size_t kElementBytes = 320;
+constexpr std::size_t kCornerBytes = 192;
+constexpr std::size_t kShapeBytes = 6u << 10;
+
 std::wstring Quoted(const std::wstring& wsz) {
   return wsz.size() <= kQuotedChars ? wsz : wsz.substr(0, kQuotedChars) + L"\u2026";
 }
@@ -329,6 +341,7 @@ bool QvUIFileIO_OBJ::Read_V_VT_VN_VP(const boost::shared_ptr<QvObjTextLine>& spL
   vertex.m_fZ = static_cast<float>(af[2]);
   vertex.m_fW = static_cast<float>(af[3]);
   std::vector<QvObjVertex>& vList = m_avVertices[vertex.m_eKind];
+  m_budget.Charge(kVertexBytes);
   vertex.m_nIndex = static_cast<int>(vList.size() + 1);
   vList.push_back(vertex);
   return true;
@@ -355,8 +368,12 @@ bool QvUIFileIO_OBJ::Read_P_L_F_CURV_CURV2_SURF(const boost::shared_ptr<QvObjTex
   std::vector<boost::shared_ptr<QvObjGroup>>& vGroups = m_avspGroups[QV_OBJGROUP_G];
   if (vGroups.empty()) vGroups.push_back(New_spObjGroup(QV_OBJGROUP_G, L"Default", QV_OBJGROUPLEVEL_FILE));
   const int eKind = eKey - QV_OBJKEY_P;
-  const boost::shared_ptr<QvObjElement> spElement = boost::make_shared<QvObjElement>(eKind);
   const std::vector<std::wstring>& v = spLine->m_vwszTokens;
+  // Charged at most the line's fields as corners: the parameters before them cost no more.
+  const std::size_t nCorners = v.size() > 1 ? v.size() - 1 : 0;
+  m_budget.Charge(kElementBytes + (eKind == QV_OBJELEMENT_FACE ? 0 : kShapeBytes));
+  m_budget.Charge(nCorners * kCornerBytes);
+  const boost::shared_ptr<QvObjElement> spElement = boost::make_shared<QvObjElement>(eKind);
   if (eKind == QV_OBJELEMENT_CURVE && v.size() >= 3) {
     spElement->m_afParams[0] = static_cast<float>(ObjNumber(v[1]));
     spElement->m_afParams[1] = static_cast<float>(ObjNumber(v[2]));

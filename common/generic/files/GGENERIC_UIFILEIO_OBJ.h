@@ -256,7 +256,8 @@ private:
   // The file scene the groups are gathered in.
   boost::shared_ptr<QvGeometry> m_spFileScene;
   // Things refused during a read, each said once a read.
-  // What this read may still make: each group and material is charged as it is made.
+  // What this read may still make: each vertex, element, group and material is charged as it is
+  // read or made.
   QvImportBudget m_budget;
   bool m_bToldLongCurve = false;
   bool m_bToldSurface = false;
