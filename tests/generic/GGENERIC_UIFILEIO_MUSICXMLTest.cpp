@@ -388,11 +388,14 @@ TEST_F(QvMusicXmlReadTest, TablatureTakesItsStringsAndFrets) {
   EXPECT_EQ(spStaff->Get_spNote(1)->Get_eNote(), 36);
 }
 
+// Each group is named as the part list names its part, which is how the cell's Active Group
+// choice offers it; a part the list names not has a group of no name.
 TEST_F(QvMusicXmlReadTest, EachPartIsAStaffGroupOfItsStavesInTheOrderTheyAreMade) {
   std::string szParts, szList;
+  const char* const aszNames[3] = {"<part-name>Voice</part-name>", "<part-name> Piano </part-name>", ""};
   for (int zi = 1; zi <= 3; ++zi) {
     const std::string szId = "P" + std::to_string(zi);
-    szList += "<score-part id=\"" + szId + "\"/>";
+    szList += "<score-part id=\"" + szId + "\">" + aszNames[zi - 1] + "</score-part>";
     szParts += "<part id=\"" + szId + "\"><measure number=\"1\">" + kAttributes44 + Note("C", 4, 4, "whole") + "</measure></part>";
   }
   for (int nRead = 0; nRead < 2; ++nRead) {
@@ -404,6 +407,9 @@ TEST_F(QvMusicXmlReadTest, EachPartIsAStaffGroupOfItsStavesInTheOrderTheyAreMade
     ASSERT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP), 3u) << nRead;
     for (unsigned zi = 0; zi < 3; ++zi) EXPECT_EQ(m_spNotation->Get_spStaffGroup(zi)->Get_nItems(0), 1u) << nRead;
     EXPECT_EQ(m_spNotation->Get_spStaffGroup(0)->Get_eInstrument(), QV_INSTRUMENT_GUITAR);
+    EXPECT_EQ(m_spNotation->Get_spStaffGroup(0)->Get_wszName(), L"Voice");
+    EXPECT_EQ(m_spNotation->Get_spStaffGroup(1)->Get_wszName(), L"Piano");
+    EXPECT_EQ(m_spNotation->Get_spStaffGroup(2)->Get_wszName(), L"");
   }
 }
 

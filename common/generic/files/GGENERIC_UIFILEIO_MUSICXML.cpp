@@ -244,6 +244,7 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_fTempo = m_fTempoAt = 0.0;
   m_mPartStaves.clear();
   m_wszPartId.clear();
+  m_mPartNames.clear();
   m_nDivisions = 1;
   m_bKeySignature = m_bTimeSignature = false;
   m_eKeySignature = QV_KEYSIGNATURE_C;

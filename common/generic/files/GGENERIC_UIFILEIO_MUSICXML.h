@@ -301,6 +301,8 @@ private:
   // The staves of each part, by their number in it less one, and the part being read.
   std::map<std::wstring, std::vector<boost::shared_ptr<QvStaff>>> m_mPartStaves;
   std::wstring m_wszPartId;
+  // The part list's name of each part ("Piano"), which names the part's staff group.
+  std::map<std::wstring, std::wstring> m_mPartNames;
   // What the score sets on the notation once it was read whole; a meter outside the notation's
   // own still sets the bars' length.
   int m_nDivisions;

@@ -432,6 +432,8 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
     const QvScopeBarEntriesDeferred scopeBars;  // the read lays the bars once
     Read_MeasureLengths(root);
     m_wszCreditTitle = Get_wszCreditTitle(root);
+    for (const pugi::xml_node scorePart : root.child("part-list").children("score-part"))
+      m_mPartNames.emplace(Wide(scorePart.attribute("id").value()), boost::algorithm::trim_copy(Wide(scorePart.child_value("part-name"))));
     m_fBarStart = m_fPickupRest;
     Read_XmlNode(root, 1);
     Take_PendingKey();
@@ -1021,7 +1023,9 @@ boost::shared_ptr<QvStaff> QvUIFileIO_MUSICXML::New_spStaff(qvStaff eStaff) {
   // One group a part: a voice and a piano are two groups, the piano's hands one group of two staves.
   if (!m_spOpenStaffGroup || Get_vspPartStaves().empty()) {
     const qvInstrument eInstrument = eStaff == QV_STAFF_4_STRING_BASS_TAB ? QV_INSTRUMENT_BASS : QV_INSTRUMENT_GUITAR;
-    m_spOpenStaffGroup = boost::make_shared<QvStaffGroup>(L"", eInstrument);
+    // The group is the part: the part list's name names it, as the notation's group choice shows it.
+    const auto itName = m_mPartNames.find(m_wszPartId);
+    m_spOpenStaffGroup = boost::make_shared<QvStaffGroup>(itName == m_mPartNames.end() ? L"" : itName->second.c_str(), eInstrument);
     QvItem::ColorMap_Register(m_spOpenStaffGroup);
     m_vspStaffGroupsRead.push_back(m_spOpenStaffGroup);
   }
