@@ -373,8 +373,9 @@ TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterials
       EXPECT_TRUE(QvTestPanels::Messages().empty());
       const boost::shared_ptr<QvGeometry> spBody = ChildScene(ChildScene(m_spScene, L"Big"), L"body");
       ASSERT_TRUE(spBody);
-      if (c.nSubScenes >= 0)
+      if (c.nSubScenes >= 0) {
         EXPECT_EQ(Count(spBody, QV_GEOROOT_GEOMETRY), static_cast<unsigned>(c.nSubScenes)) << "one sub-group for a run of material switches";
+      }
       continue;
     }
     EXPECT_EQ(Count(m_spScene, QV_GEOROOT_GEOMETRY), nScenes);
