@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Files that make more than the memory holds, dropped on the window of the program run with its
 # address space capped (ulimit -v): a Guitar Pro 3 tablature of nothing but empty beats (3 bytes in
-# the file, a rest of kilobytes in the program) and an OBJ model with a "usemtl" before each of its
-# faces (a scene of its own each). Each drop ends in one alert naming the file as too big, the
+# the file, a rest of kilobytes in the program), an OBJ model with a "usemtl" before each of its
+# faces (a scene of its own each), and an OBJ model of a million and a half faces of one triangle
+# (8 bytes of file each, hundreds of bytes in the program). Each drop ends in one alert naming the file as too big, the
 # program goes on, and File > Save then writes a lesson whole: every file it names is there and
-# reads as XML (xmllint), and it holds neither file's notation nor scene.
+# reads as XML (xmllint), and it holds none of the files' notation or scenes.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 real_app=$1
@@ -16,7 +17,7 @@ dropper=$3
 # The cap: the program's start under Xvfb, its lesson set up, reaches a virtual size (VmPeak) of
 # 4.6 to 4.7 GB (its threads' stacks and arenas, the GL driver); 5.6 GB leaves it some 900 MB to
 # read files in. The files below ask for more than twice that: 250,000 rests of some 9 kB each,
-# and 100,000 scenes of some 18 kB.
+# 100,000 scenes of some 18 kB; the last is past the import's budget of 1 GB.
 cap_kb=5600000
 cat >"$work/capped" <<EOF
 #!/bin/sh
@@ -44,6 +45,13 @@ with open(sys.argv[1], "w") as f:
     f.write("v 0 0 0\nv 1 0 0\nv 0 1 0\n")
     f.write("usemtl a\nf 1 2 3\n" * 100000)  # 1.7 MB
 PY
+faces="$work/drag/Faces.obj"
+/usr/bin/python3 - "$faces" <<'PY' || fail "the generator wrote no model"
+import sys
+with open(sys.argv[1], "w") as f:
+    f.write("v 0 0 0\nv 1 0 0\nv 0 1 0\n")
+    f.write("f 1 2 3\n" * 1500000)  # 12 MB
+PY
 
 start_set_up_lesson
 cp "$song/index.xml" "$work/index-before.xml"
@@ -52,7 +60,7 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 # own title on the lines before).
 has_alert() { grep -F "$(basename "$1")\" is too big to import" "$log" | grep -qF '" [OK] -> ok'; }
 n=0
-for file in "$tab" "$model"; do
+for file in "$tab" "$model" "$faces"; do
   n=$((n + 1))
   "$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "$file" || fail "the window did not take the drop of $file"
   wait_until "the alert that $(basename "$file") is too big" has_alert "$file"
@@ -71,7 +79,9 @@ for path in $(xq "$song/index.xml" '/project/mediaentry/@path' | sed -E 's/ ?pat
   [ -s "$song/$path" ] || fail "the saved lesson names $path, which it does not hold"
   case $path in *.xml | *.xsl | *.xob | *.xno) xmllint --noout "$song/$path" || fail "$path does not read as XML" ;; esac
 done
-if find "$song" -name 'Empty*' -o -name 'Switches*' | grep -q .; then fail "the lesson holds what a refused file made: $(find "$song" -name 'Empty*' -o -name 'Switches*')"; fi
+if find "$song" -name 'Empty*' -o -name 'Switches*' -o -name 'Faces*' | grep -q .; then
+  fail "the lesson holds what a refused file made: $(find "$song" -name 'Empty*' -o -name 'Switches*' -o -name 'Faces*')"
+fi
 peak=$(awk '/VmPeak/ { print $2 }' "/proc/$pid/status")
 quit_by_close_box
-echo "both files were refused with one alert each under a cap of $cap_kb kB (peak $peak kB) and the lesson saved whole"
+echo "the three files were refused with one alert each under a cap of $cap_kb kB (peak $peak kB) and the lesson saved whole"
