@@ -5,7 +5,14 @@
 // eighths in fours, 6/8 and 3/8 in threes, 3/4 by the beat. One small score per fault seen in real
 // files: a voice resting before it enters beside a piano of two staves in 3/8, a 6/8 piano piece
 // whose beams are the file's, a tablature program's MusicXML of unbeamed eighths, and a Guitar Pro
-// song whose first bars rest and whose eighths run on.
+// song whose first bars rest and whose eighths run on. Then each staff's notes of a piano's voice
+// that changes staff, onset and pitch, against the staves MuseScore reads them on.
+//
+// Sections:
+// ---- Bars as laid out ----
+// ---- The scores ----
+// ---- Notes on each staff ----
+// ---- The tests ----
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -13,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "GGENERIC_DocRootFixture.h"
@@ -20,11 +28,14 @@
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_UTILS.h"
 #include "support/QvTestPanels.h"
 
 namespace {
+
+// ---- Bars as laid out ---------------------------------------------------------------------------
 
 // One staff as laid out: its clef and, bar by bar, "notes ; beams n n".
 struct QvLaidStaff {
@@ -154,6 +165,8 @@ std::vector<QvLaidStaff> OurStaves(const boost::shared_ptr<QvNotation>& spNotati
   return vStaves;
 }
 
+// ---- The scores ---------------------------------------------------------------------------------
+
 std::string Note(const char* szStep, int iOctave, int nDuration, const char* szType, const std::string& szMore = "") {
   return std::string("<note><pitch><step>") + szStep + "</step><octave>" + std::to_string(iOctave) + "</octave></pitch><duration>" +
          std::to_string(nDuration) + "</duration><type>" + szType + "</type>" + szMore + "</note>";
@@ -219,6 +232,71 @@ std::string TablatureExport() {
          "<part-name>Guitar</part-name></score-part></part-list>" + szPart + "</measure></part></score-partwise>\n";
 }
 
+// ---- Notes on each staff ------------------------------------------------------------------------
+
+// Each staff's notes as MuseScore reads a score of one part: (onset in 96ths of a quarter, pitch),
+// a note it moves to the staff below or above (its staffMove) counted on that staff. Onsets walk
+// each voice's chords and rests, a location moving the voice on.
+std::vector<std::set<std::pair<long, int>>> MuseScoreNotesByStaff(const std::filesystem::path& fsMscx) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_file(fsMscx.c_str())) << fsMscx;
+  const pugi::xml_node score = doc.child("museScore").child("Score");
+  std::vector<std::set<std::pair<long, int>>> vStaves;
+  for (const pugi::xml_node staff : score.children("Staff")) (void)staff, vStaves.emplace_back();
+  int ziStaff = 0;
+  for (const pugi::xml_node staff : score.children("Staff")) {
+    double fBar = 0.0, fMeasure = 4.0;
+    for (const pugi::xml_node measure : staff.children("Measure")) {
+      for (const pugi::xml_node voice : measure.children("voice")) {
+        double fAt = 0.0;
+        for (const pugi::xml_node item : voice.children()) {
+          const std::string szName = item.name();
+          if (szName == "TimeSig") fMeasure = 4.0 * std::stoi(item.child_value("sigN")) / std::stoi(item.child_value("sigD"));
+          if (szName == "location") {
+            const std::string szFraction = item.child_value("fractions");
+            const std::size_t ziSlash = szFraction.find('/');
+            fAt += 4.0 * std::stoi(szFraction.substr(0, ziSlash)) / std::stoi(szFraction.substr(ziSlash + 1));
+          }
+          if (szName != "Chord" && szName != "Rest") continue;
+          const std::string szType = item.child_value("durationType");
+          const double fLength = szType == "measure" ? fMeasure : Quarters(szType) * (item.child("dots") ? 1.5 : 1.0);
+          const int ziOn = ziStaff + std::atoi(item.child_value("staffMove"));
+          if (szName == "Chord" && ziOn >= 0 && ziOn < static_cast<int>(vStaves.size()))
+            for (const pugi::xml_node note : item.children("Note"))
+              vStaves[ziOn].emplace(std::lround((fBar + fAt) * 96.0), std::stoi(note.child_value("pitch")));
+          fAt += fLength;
+        }
+      }
+      fBar += fMeasure;
+    }
+    ++ziStaff;
+  }
+  return vStaves;
+}
+
+// Ours: each staff's notes, (onset in 96ths of a quarter, pitch).
+std::vector<std::set<std::pair<long, int>>> OurNotesByStaff(const boost::shared_ptr<QvNotation>& spNotation) {
+  std::vector<std::set<std::pair<long, int>>> vStaves;
+  for (unsigned ziStaff = 0; ziStaff < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++ziStaff) {
+    const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(ziStaff);
+    vStaves.emplace_back();
+    for (unsigned zi = 0; zi < spStaff->Get_nTotalNotes(); ++zi) {
+      const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi);
+      if (spNote->Get_eSymbolType() != QV_SYMBOLTYPE_REST)
+        vStaves.back().emplace(std::lround(spNote->Get_fBeat(QV_ITEMBEAT_TIME) * 96.0), static_cast<int>(spNote->Get_eNote()));
+    }
+  }
+  return vStaves;
+}
+
+std::string Text(const std::set<std::pair<long, int>>& notes) {
+  std::ostringstream out;
+  for (const auto& [nAt, iPitch] : notes) out << iPitch << "@" << nAt / 96.0 << " ";
+  return out.str();
+}
+
+// ---- The tests ----------------------------------------------------------------------------------
+
 class QvNotationLayoutTest : public QvDocRootTest {
 protected:
   void SetUp() override {
@@ -273,6 +351,40 @@ TEST_F(QvNotationLayoutTest, EveryStaffAndBarIsLaidOutAsMuseScoreLaysItOut) {
       // Past the file's bars only the song's: nothing more is laid in them.
       for (std::size_t ziBar = vTruth[ziStaff].vszBars.size(); ziBar < vOurs[ziStaff].vszBars.size(); ++ziBar)
         EXPECT_EQ(vOurs[ziStaff].vszBars[ziBar], " ; beams") << "staff " << ziStaff + 1 << " bar " << ziBar + 1;
+    }
+  }
+}
+
+// A voice that moves between a piano's two staves: each note lies on the staff the file gives it,
+// at its own onset, as MuseScore reads the file (tests/generic/data/musicxml). The right hand's
+// voice going down mid-bar, a third voice entering after a forward on the upper staff and ending
+// on the lower, the left hand running up into the upper staff and back inside its beams, the left
+// hand going up after a backup, and the hands sharing one beam. Where the left hand's voice
+// strikes chords spread over both staves, MuseScore lays each chord on the staff of its first
+// note while we keep each note on its own: there the notes of both staves are compared together.
+TEST_F(QvNotationLayoutTest, EachNoteOfAVoiceThatChangesStaffLiesOnItsStaffAtItsOnset) {
+  const struct {
+    const char* szName;
+    bool bStavesTogether;
+  } aCases[] = {{"voice-goes-down.xml", false},   {"voice-after-forward.xml", false}, {"voice-beam-crosses.xml", false},
+                {"voice-crosses-staff.xml", false}, {"staff-change-beam.xml", false},  {"voice-up-chords.xml", true}};
+  for (const auto& c : aCases) {
+    const char* szName = c.szName;
+    SCOPED_TRACE(szName);
+    const std::filesystem::path fsIn = std::filesystem::path("tests/generic/data/musicxml") / szName;
+    const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>();
+    ASSERT_TRUE(QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Read(QvBoostPath(fsIn), spNotation));
+    auto vTruth = MuseScoreNotesByStaff(Mscx(fsIn)), vOurs = OurNotesByStaff(spNotation);
+    ASSERT_EQ(vOurs.size(), vTruth.size());
+    if (c.bStavesTogether) {
+      for (auto* pv : {&vTruth, &vOurs}) {
+        for (std::size_t zi = 1; zi < pv->size(); ++zi) (*pv)[0].insert((*pv)[zi].begin(), (*pv)[zi].end());
+        pv->resize(1);
+      }
+    }
+    for (std::size_t zi = 0; zi < vTruth.size(); ++zi) {
+      EXPECT_FALSE(vTruth[zi].empty()) << "staff " << zi + 1 << " in MuseScore";
+      EXPECT_EQ(vOurs[zi], vTruth[zi]) << "staff " << zi + 1 << "\n  ours:      " << Text(vOurs[zi]) << "\n  MuseScore: " << Text(vTruth[zi]);
     }
   }
 }
