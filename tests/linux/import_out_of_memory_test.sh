@@ -3,9 +3,9 @@
 # address space capped (ulimit -v): a Guitar Pro 3 tablature of nothing but empty beats (3 bytes in
 # the file, a rest of kilobytes in the program), an OBJ model with a "usemtl" before each of its
 # faces (a scene of its own each), and an OBJ model of a million and a half faces of one triangle
-# (8 bytes of file each, hundreds of bytes in the program). Each drop ends in one alert naming the file as too big, the
-# program goes on, and File > Save then writes a lesson whole: every file it names is there and
-# reads as XML (xmllint), and it holds none of the files' notation or scenes.
+# (8 bytes of file each, hundreds of bytes in the program). Each drop ends in one alert naming the
+# file as too big, the program goes on, and File > Save then writes a lesson whole: every file it
+# names is there and reads as XML (xmllint), and it holds none of the files' notation or scenes.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 real_app=$1
