@@ -636,6 +636,10 @@ public:
   // switches its instrument.
   void CopyStringedLook(const QvGeometry& source);
   void CopyStringedLook(const QvStringedLook& look);
+  // A guitar or bass node takes the look a new instrument of its model is generated in: an empty
+  // node standing for the instrument until it is generated (a scene made without one) hands that
+  // look to its slide, which puts it back on the instrument at each entry. A keyboard keeps its own.
+  void Wear_ModelLook();
   // The associated slide takes the look of its instrument scene, unless styles are being applied.
   void CopyStyleToAssociatedSlide();
   // Rebuilds the instrument's materials from its look. The generator makes no materials yet, so

@@ -1,7 +1,10 @@
 // QvGeometry's instrument look beyond the plain setters: the colour, the fill a scene answers, the
-// look carried by layer styles, the copy from another instrument and the copy to the slide.
+// look carried by layer styles, the copy from another instrument, the look of its model and the copy
+// to the slide.
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GGEO_INSTRUMENT.h"
+#include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
 
 namespace {
@@ -81,6 +84,12 @@ void QvGeometry::CopyStringedLook(const QvStringedLook& look) {
   Set_eSlideUserTex(look.eUserTex);
   Set_eErgoGender(look.eGender);
   for (int a = 0; a < 3; ++a) Set_fHandSize(static_cast<qvAxis>(a), look.afHandSize[static_cast<std::size_t>(a)]);
+}
+
+void QvGeometry::Wear_ModelLook() {
+  const qvInstrument eInstrument = Get_eInstrument();
+  if (eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS) return;
+  CopyStringedLook(Get_kGeoInstrumentLook(QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eInstrument, Get_ziInstrModel())));
 }
 
 void QvGeometry::CopyStyleToAssociatedSlide() {

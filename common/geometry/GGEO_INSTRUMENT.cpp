@@ -173,6 +173,23 @@ std::array<QvStringedMaterial, QV_STRINGEDMATERIAL_COUNT> s_kStringedMaterial = 
                        QV_TEXSHAPE_AXIS_BBOX),
 }};
 
+QvStringedLook Get_kGeoInstrumentLook(qvGeoInstrument eModel) {
+  QvStringedLook look;
+  if (eModel < 0 || eModel >= QV_NUM_GEO_INSTRUMENTS) return look;
+  const QvGeoInstrumentRec& rec = s_kGeoInstrument[eModel];
+  look.eScheme = rec.m_eStringedScheme;
+  look.eFinish = rec.m_eStringedFinish;
+  look.eHardware = rec.m_eStringedHardware;
+  look.kColor = rec.m_kColor;
+  look.bMatchHeadstock = rec.m_bMatchHeadstock;
+  look.bMatchNeck = rec.m_bMatchNeck;
+  look.bPickguard = rec.m_bPickguard;
+  look.eUserTex = rec.m_eSlideUserTex;
+  look.eGender = rec.m_eErgoGender;
+  look.afHandSize = rec.m_fHandSize;
+  return look;
+}
+
 std::wstring Get_wszStringedPart(qvStringedPart ePart) {
   static const std::wstring s_names[] = {
       L"DotNoteTonic", L"DotNote", L"Body", L"Headstock", L"Fretboard", L"Neck",

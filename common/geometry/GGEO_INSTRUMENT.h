@@ -85,6 +85,10 @@ public:
 extern const std::array<QvGeoInstrumentRec, QV_NUM_GEO_INSTRUMENTS> s_kGeoInstrument;
 extern std::array<QvStringedMaterial, QV_STRINGEDMATERIAL_COUNT> s_kStringedMaterial;
 
+// The look a new instrument of the model wears (its record's first fields); the plain default look
+// outside the models.
+QvStringedLook Get_kGeoInstrumentLook(qvGeoInstrument eModel);
+
 // The part's name, the base name of its scenes; "" outside the 58.
 std::wstring Get_wszStringedPart(qvStringedPart ePart);
 

@@ -316,17 +316,7 @@ bool QvGeoModeler::GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrumen
   if (eInstrument == QV_INSTRUMENT_GUITAR) Nudge_STRINGED_DOT_NOTES(spInstrument, su.nStrings, su.avStringPts);
   spContainer->InitTopContent(QvGeometry::m_bCameraReset_InGenInstrument);
   const QvGeoInstrumentRec& rec = s_kGeoInstrument[su.eModel];
-  spInstrument->Set_eStringedScheme(rec.m_eStringedScheme);
-  spInstrument->Set_eStringedFinish(rec.m_eStringedFinish);
-  spInstrument->Set_eStringedHardware(rec.m_eStringedHardware);
-  QvColorRgba kColor = rec.m_kColor;
-  spInstrument->Set_kColor(static_cast<qvPathPart>(0), kColor);
-  spInstrument->Set_bMatchHeadstock(rec.m_bMatchHeadstock);
-  spInstrument->Set_bMatchNeck(rec.m_bMatchNeck);
-  spInstrument->Set_bPickguard(rec.m_bPickguard);
-  spInstrument->Set_eSlideUserTex(rec.m_eSlideUserTex);
-  spInstrument->Set_eErgoGender(rec.m_eErgoGender);
-  for (int a = 0; a < 3; ++a) spInstrument->Set_fHandSize(static_cast<qvAxis>(a), rec.m_fHandSize[a]);
+  spInstrument->CopyStringedLook(Get_kGeoInstrumentLook(su.eModel));
   spContainer->Update_mTransformTree(nullptr);
   spInstrument->Update_spInstrTexBBoxes();
   for (int p = 0; p < QV_STRINGEDPART_COUNT; ++p)
@@ -339,10 +329,16 @@ bool QvGeoModeler::GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrumen
         spPart->m_eStringedPart = p;
         spPart->Set_bModified(true);
       }
-      const qvStringedMaterial k = Get_eStringedPart_To_eStringedMaterial(
+      qvStringedMaterial k = Get_eStringedPart_To_eStringedMaterial(
           su.eModel, static_cast<qvStringedPart>(p), rec.m_eStringedScheme, rec.m_eStringedFinish, rec.m_eStringedHardware,
           rec.m_kColor, rec.m_bMatchHeadstock, rec.m_bMatchNeck, rec.m_bPickguard, rec.m_eSlideUserTex,
           spPart->Get_ziIndexWithinPart());
+      // A body that maps to the slide's own picture wears the body colour while there is none, as
+      // the look's later dressing has it: the new bass showed a white body until its slide was
+      // entered again.
+      if (k == QV_STRINGEDMATERIAL_USER_TEXTURE &&
+          !QvItemHost::Get_spItemHost()->Get_spTargetSlideUserImage(rec.m_eSlideUserTex))
+        k = QV_STRINGEDMATERIAL_BODY;
       if (k < 0 || k >= QV_STRINGEDMATERIAL_COUNT || !spInstrument->m_spStringedMaterials[k]) continue;
       if (!s_kStringedMaterial[k].Get_bTextured())
         spPart->Set_spTexShapeMaterial(spInstrument->m_spStringedMaterials[k]);

@@ -12,10 +12,15 @@
 # File > Save, in the movie File > Export > Movie writes of it (ffmpeg's frame at 0.5 s) and while
 # Play > Play or Pause plays it. The lesson opened again, both slides from the Slides column. A
 # Title + Bass lesson: its slide (a painted body, a wooden neck), a new slide, the first again.
+# A lesson of two guitar slides written by the program's own writer outside the window
+# (qv_instrument_cells_lesson), which never generated the guitar: Play > First Slide, then Play >
+# Next Slide onto the second (whose scene's empty instrument node had given the slide a white
+# body to put back on the guitar), then the first again.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
 closer=$(readlink -f "$2")
+lessonmaker=$(readlink -f "$3")
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
@@ -157,4 +162,24 @@ to_slide 1
 wood bass-first-again "the bass lesson's first slide shown again" neck
 kept bass-first-again bass-first "the bass lesson's first slide shown again"
 quit_by_close_box
-echo "the guitar and the bass kept their wood through new slides, switches, a save, an export, playback and a reopening"
+
+# ---- A lesson written by the program's writer ----
+mkdir -p "$work/written"
+written=$("$lessonmaker" "$work/written" guitar) || fail "the written lesson could not be made"
+answers=()
+start "$written"
+await "file(open,$written) ...OK"
+xdotool windowsize --sync "$win" 1280 800
+menu Right Right Right Right Right Home Down Down Down Down Down Down Down Down Return   # Play > First Slide
+await "playback(goto_slide_first,0.0) ...OK"
+show_3d_frame
+wood written-first "the first slide of the written lesson"
+menu Right Right Right Right Right Home Down Down Down Down Down Down Return   # Play > Next Slide
+await "playback(goto_slide_next,0.0) ...OK"
+show_3d_frame
+wood written-second "the second slide of the written lesson, after Play > Next Slide"
+menu Right Right Right Right Right Home Down Down Down Down Down Down Down Down Return   # Play > First Slide
+await_times "playback(goto_slide_first,0.0) ...OK" 2
+wood written-first-again "the first slide of the written lesson shown again"
+quit_by_close_box
+echo "the guitar and the bass kept their wood through new slides, switches, a save, an export, playback, a reopening and a written lesson's slides"

@@ -7,8 +7,9 @@ none) or white ones (every channel 250 or more: a part without its texture). Its
 brown among them: red at least green at least blue, red 40 or more above blue and green 12 or more
 above it (a red or white paint, a grey or a blue note is none). The neck and headstock are its
 top 45 rows in a hundred, the body its bottom 35: both hold wood (only the neck with "neck": a
-bass wears a painted body), and the box holds fewer than 3000 white pixels (the page's title and
-cells, and the strings' highlights, have a few hundred). Prints the counts.
+bass wears a painted body, and its body holds 3000 saturated pixels or more, its paint, not a bare
+white or grey), and the box holds fewer than 3000 white pixels (the page's title and cells, and
+the strings' highlights, have a few hundred). Prints the counts.
 
 kept FIRST LATER X Y W H: nine in ten of the saturated pixels of the first shot keep their colour
 (within 40 levels a channel) in the later one: the instrument wears the look it was first drawn in.
@@ -53,13 +54,16 @@ def wood(path, box, neck_only):
     neck_end, body_start = top + span * 45 // 100, bottom - span * 35 // 100
     neck = sum(1 for i, p in enumerate(px) if i // w <= neck_end and brown(p))
     body = sum(1 for i, p in enumerate(px) if i // w >= body_start and brown(p))
+    painted = sum(1 for i, p in enumerate(px) if i // w >= body_start and saturated(p))
     bare = sum(1 for p in px if white(p))
-    summary = "rows %d-%d: %d wood pixels in the neck and headstock, %d in the body, %d white pixels" % (
-        top, bottom, neck, body, bare)
+    summary = "rows %d-%d: %d wood pixels in the neck and headstock, %d in the body (%d coloured), %d white pixels" % (
+        top, bottom, neck, body, painted, bare)
     if neck < 400:
         fail("%s: the neck and headstock are not wood: %s" % (path, summary))
     if not neck_only and body < 3000:
         fail("%s: the body is not wood: %s" % (path, summary))
+    if neck_only and painted < 3000:
+        fail("%s: the body is not painted: %s" % (path, summary))
     if bare >= 3000:
         fail("%s: the instrument has white parts: %s" % (path, summary))
     print(summary)

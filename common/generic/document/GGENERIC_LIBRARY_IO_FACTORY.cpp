@@ -481,6 +481,9 @@ bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvPro
         spInstrument = boost::dynamic_pointer_cast<QvGeometry>(spChild->Get_spNewCopy());
   if (!spInstrument) {
     spInstrument = Make<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eTemplateInstrument, 0);
+    // The node's look is what its slide records: the plain default was a white body, put back on
+    // the generated instrument each time the slide was entered.
+    spInstrument->Wear_ModelLook();
   }
   const boost::shared_ptr<QvGeometry> spScene =
       boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, spInstrument->Get_eInstrument(), 0);
