@@ -17,6 +17,8 @@
 // files stay as they were; nothing reads it as the region's look.
 // With --index-colours every region is filled flat with a colour naming its atlas (green) and index
 // (red, blue): a screenshot of the program then tells which region drew each pixel.
+// The instrument focus atlas holds the viewpoint popup's pictures of the camera presets
+// (QvFocusIcons) in its first regions, on the icons' tile.
 // The media atlases (organiser slide to notation) hold their organiser icon in region 0 (a
 // tile with the kind's picture) and in region 1 the 256 x 256 frame artwork whose alpha cuts the
 // media previews: opaque inside a rounded window with a 16-pixel margin, clear outside, edged in
@@ -31,6 +33,7 @@
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
 #include "glui/BGLUI_UIOBJECT.h"
+#include "QvFocusIcons.h"
 
 #include <boost/make_shared.hpp>
 
@@ -435,6 +438,7 @@ struct qvIcon {
   // the button is faded (disabled) over the bar's greys.
   bool bTransport = false;
   std::array<int, 3> ink = {228, 230, 234};  // a bare glyph's colour
+  int iFocus = -1;  // a camera preset's picture (QvFocusIcons) in place of the glyph
 };
 
 constexpr qvGLTextureUI kMain = QV_GLTEXTUREUI_MAIN, kCircle = QV_GLTEXTUREUI_CIRCLE, kMisc = QV_GLTEXTUREUI_MISC;
@@ -557,16 +561,31 @@ qvGlyph GalleryGlyph(qvGLTextureUI eAtlas, int zi) {
   return qvGlyph::None;
 }
 
+// The instrument focus atlas holds the camera presets' pictures in its first regions.
+bool Get_bFocusIcon(qvGLTextureUI eAtlas, int zi) {
+  return eAtlas == QV_GLTEXTUREUI_INSTR_FOCUS && zi < QvFocusIcons::kCount;
+}
+
 bool Get_bIcon(qvGLTextureUI eAtlas, int zi) {
+  if (Get_bFocusIcon(eAtlas, zi)) return true;
   for (const qvIcon& k : s_aIcons)
     if (k.eAtlas == eAtlas && k.iRegion == zi) return true;
   return GalleryGlyph(eAtlas, zi) != qvGlyph::None;
 }
 
 qvIcon IconOf(qvGLTextureUI eAtlas, int zi) {
+  if (Get_bFocusIcon(eAtlas, zi)) {
+    qvIcon k{eAtlas, zi, qvGlyph::None, false};
+    k.iFocus = zi;
+    return k;
+  }
   for (const qvIcon& k : s_aIcons)
     if (k.eAtlas == eAtlas && k.iRegion == zi) return k;
   return {eAtlas, zi, GalleryGlyph(eAtlas, zi), false};
+}
+
+bool IconInk(const qvIcon& k, double x, double y) {
+  return k.iFocus >= 0 ? QvFocusIcons::Ink(k.iFocus, x, y) : Ink(k.eGlyph, x, y);
 }
 
 // A dark flat rounded tile with its glyph in light ink, anti-aliased by 4 x 4 samples a pixel.
@@ -585,7 +604,7 @@ void PaintIcon(QvGLTexture& atlas, int x0, int y0, const qvIcon& k) {
       int n = 0;
       for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx)
-          n += Ink(k.eGlyph, X - 0.5 + (sx + 0.5) / 4.0, Y - 0.5 + (sy + 0.5) / 4.0) ? 1 : 0;
+          n += IconInk(k, X - 0.5 + (sx + 0.5) / 4.0, Y - 0.5 + (sy + 0.5) / 4.0) ? 1 : 0;
       int rgb[3];
       for (int i = 0; i < 3; ++i) rgb[i] = k.bBare ? pInk[i] : Mix(Mix(t.body[i], t.rim[i], fRim), pInk[i], n / 16.0);
       const double fAlpha = k.bBare ? n / 16.0 : std::clamp(0.5 - d, 0.0, 1.0);

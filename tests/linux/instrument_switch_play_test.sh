@@ -6,7 +6,10 @@
 # stays in the 3D frame through Play: its white keys (bright grey, near-neutral, as
 # instrument_3d_check.py finds them against the guitar's frame) are in the frame's pixels before
 # the play, while the bar counter moves and after the pause. "All Horizontal" of the guitar's
-# presets is not offered.
+# presets is not offered. The viewpoint popup (a press on the button where the report places it)
+# draws a picture of its own beside each preset, the guitar's seventeen and then the keyboard's
+# twelve, none blank, no two alike, the keyboard's first not the guitar's (focus_icons_check.py);
+# the keyboard's "All Top Horizontal" shows it whole, its black keys along a row of white ones.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -14,6 +17,7 @@ closer=$(readlink -f "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 check="$(cd "$(dirname "$0")" && pwd)/instrument_3d_check.py"
+icons="$(cd "$(dirname "$0")" && pwd)/focus_icons_check.py"
 own_home
 
 # The keyboard's camera presets, in the order of the camera's table of them.
@@ -43,6 +47,40 @@ steady() {
 steady guitar
 box=$(python3 "$check" frame "$work/guitar.ppm") || fail "${box#Failure: }"
 
+# The viewpoint popup: a press on the button where the Targets report places it (from the frame's
+# top left) opens it (box 11); a press on the preset at INDEX of N (two columns, down the first)
+# chooses it and closes the popup.
+open_viewpoint_popup() {
+  local button dx dy dw dh fx fy
+  button=$(targets_value "Viewpoint Button")
+  read -r dx dy dw dh <<<"${button%%,*}"
+  settle
+  read -r fx fy _ _ <<<"$(box_place 3)"
+  [ -n "$fx" ] && [ "${dw:-0}" -gt 0 ] || fail "no viewpoint button to press: \"$button\" in $boxes"
+  xdotool mousemove --window "$win" $((fx + dx + dw / 2)) $((fy + dy + dh / 2)) click 1
+  wait_until "the viewpoint popup to open" box_shown 11
+}
+choose_preset() {
+  local px py pw ph rows
+  read -r px py pw ph <<<"$(box_place 11)"
+  rows=$((($2 + 1) / 2))
+  xdotool mousemove --window "$win" $((px + 2 + (pw - 4) * (2 * ($1 / rows) + 1) / 4)) \
+    $((py + ph * (2 * ($1 % rows) + 1) / (2 * rows))) click 1
+  wait_until "the viewpoint popup to close after the choice" box_hidden 11
+  xdotool mousemove --window "$win" 5 790
+}
+# popup_pictures NAME N: a shot of the open popup, its N pictures read; prints their reading.
+popup_pictures() {
+  shot "$1"
+  [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/$1.ppm" "$QV_KEEP_SHOT-$1.png"
+  python3 "$icons" icons "$work/$1.ppm" $(box_place 11) "$2"
+}
+open_viewpoint_popup
+guitar_pictures=$(popup_pictures guitar-popup 17) || fail "the guitar's viewpoint popup: ${guitar_pictures#Failure: }"
+echo "the guitar's viewpoint popup draws its pictures: $(head -n 1 <<<"$guitar_pictures") light pixels"
+choose_preset 5 17   # All Vertical, the pose the template frames it in
+steady guitar
+
 menu Left Left Left Left Down Down Down Down Right Return   # View > Instrument > Keyboard
 await "drawmode(instrument,keyboard) ...OK"
 steady keyboard
@@ -58,6 +96,19 @@ case "$button" in
 esac
 [[ ", $keyboard_focuses," == *", ${button#*, },"* ]] || fail "the viewpoint button reads \"$button\", no keyboard camera"
 echo "the keyboard's cameras: the button reads \"${button#*, }\", the popup offers the keyboard's twelve"
+open_viewpoint_popup
+keyboard_pictures=$(popup_pictures keyboard-popup 12) || fail "the keyboard's viewpoint popup: ${keyboard_pictures#Failure: }"
+[ "$(tail -n 1 <<<"$keyboard_pictures")" != "$(tail -n 1 <<<"$guitar_pictures")" ] ||
+  fail "the keyboard's first camera picture is the guitar's"
+echo "the keyboard's viewpoint popup draws its own pictures: $(head -n 1 <<<"$keyboard_pictures") light pixels"
+choose_preset 2 12   # All Top Horizontal
+button=$(targets_value "Viewpoint Button")
+[ "${button#*, }" = "All Top Horizontal" ] || fail "after the choice the viewpoint button reads \"$button\""
+steady top
+keys=$(python3 "$check" shown "$work/guitar.ppm" "$work/top.ppm" $box) || fail "All Top Horizontal: ${keys#Failure: }"
+read -r kx0 ky0 kx1 ky1 _ <<<"$keys"
+runs=$(python3 "$icons" keys "$work/top.ppm" "$kx0" "$ky0" "$kx1" "$ky1") || fail "All Top Horizontal: ${runs#Failure: }"
+echo "All Top Horizontal shows the keyboard whole: $runs dark runs along a row of its keys"
 
 # Play > Play or Pause (the sixth menu, its third item); the keys stay while the bar counter moves.
 menu Right Right Right Right Right Home Down Down Return
