@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     const boost::shared_ptr<QvSlide> spSecond = spEntry->Get_spItem_SLIDE();
     Fill_Song(*spSecond, {{7, QV_CHORD_MAJOR}, {0, QV_CHORD_MAJOR}, {2, QV_CHORD_MAJOR}, {4, QV_CHORD_MINOR}}, 48);
     if (!Clear_Page(*spSecond)) return Fail("the second slide has no page");
-    if (!Add_Cell(*spSecond, QV_SLIDECELL_2D_GUITAR, 0, 0.75f, 0.2f)) return Fail("no 2D guitar cell");
+    if (!Add_Cell(*spSecond, QV_SLIDECELL_2D_GUITAR, 0, 0.5f, 0.2f)) return Fail("no 2D guitar cell");
     spSecond->Get_spSlideCanvas()->UpdateChildrenIds();
   }
   spLibrary->Update_fBeatBox();
