@@ -1,9 +1,14 @@
 // The guitar and bass set-up through the program's own hosts: the template read from the resource
 // folder into the slide's top scene, the 31 stringed materials, the model preferences written, the
-// container left with the instrument alone, and a template that cannot be read failing once, said.
+// container left with the instrument alone, an empty node wearing its model's look, and a template
+// that cannot be read failing once, said.
 #include "geometry/GGEO_MODELER.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <utility>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDependent.h"
@@ -76,6 +81,39 @@ TEST_F(StringedSetUpTest, ABassResetsTheGuitarPreference) {
   EXPECT_EQ(Pref(L"General.BassModel"), 1);
   EXPECT_EQ(spInstrument->Get_eInstrument(), QV_INSTRUMENT_BASS);
   EXPECT_EQ(spInstrument->Get_ziInstrModel(), 1u);
+}
+
+// An empty node of a model (standing for the instrument in a scene made before it is generated)
+// carries the very look the generated instrument wears, the look its slide records and puts back
+// at each entry: it had carried the plain white look.
+TEST_F(StringedSetUpTest, AnEmptyNodeOfAModelWearsTheLookItsGeneratedInstrumentWears) {
+  const std::pair<qvInstrument, qvGeoInstrument> aModels[] = {{QV_INSTRUMENT_GUITAR, QV_GEOINSTRUMENT_ACOUSTIC_STEEL},
+                                                               {QV_INSTRUMENT_BASS, QV_GEOINSTRUMENT_P_STYLE_BASS},
+                                                               {QV_INSTRUMENT_BASS, QV_GEOINSTRUMENT_J_STYLE_BASS}};
+  for (const auto& [eInstrument, eGenerated] : aModels) {
+    boost::shared_ptr<QvGeometry> spContainer, spInstrument;
+    qvGeoInstrument eModel = eGenerated;
+    ASSERT_TRUE(m_modeler.GenScene_INSTRUMENT(eInstrument, &eModel, spInstrument, spContainer));
+    const QvStringedLook& look = spInstrument->Get_StringedLook();
+    const boost::shared_ptr<QvGeometry> spNode = boost::make_shared<QvGeometry>(
+        nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, spInstrument->Get_ziInstrModel());
+    spNode->Wear_ModelLook();
+    const QvStringedLook& node = spNode->Get_StringedLook();
+    EXPECT_EQ(node.eScheme, look.eScheme) << eGenerated;
+    EXPECT_EQ(node.eFinish, look.eFinish) << eGenerated;
+    EXPECT_EQ(node.eHardware, look.eHardware) << eGenerated;
+    EXPECT_EQ(node.kColor.m_fR, look.kColor.m_fR) << eGenerated;
+    EXPECT_EQ(node.kColor.m_fG, look.kColor.m_fG) << eGenerated;
+    EXPECT_EQ(node.kColor.m_fB, look.kColor.m_fB) << eGenerated;
+    EXPECT_EQ(node.bMatchHeadstock, look.bMatchHeadstock) << eGenerated;
+    EXPECT_EQ(node.bMatchNeck, look.bMatchNeck) << eGenerated;
+    EXPECT_EQ(node.bPickguard, look.bPickguard) << eGenerated;
+  }
+  // A keyboard node keeps its own look.
+  const boost::shared_ptr<QvGeometry> spKeys =
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_KEYBOARD, 0u);
+  spKeys->Wear_ModelLook();
+  EXPECT_EQ(spKeys->Get_StringedLook().eScheme, QvStringedLook().eScheme);
 }
 
 TEST_F(StringedSetUpTest, AnUnreadableTemplateFailsKeepsTheEarlierSceneAndIsSaidOnce) {
