@@ -636,9 +636,9 @@ public:
   // switches its instrument.
   void CopyStringedLook(const QvGeometry& source);
   void CopyStringedLook(const QvStringedLook& look);
-  // A guitar or bass node takes the look a new instrument of its model is generated in: an empty
-  // node standing for the instrument until it is generated (a scene made without one) hands that
-  // look to its slide, which puts it back on the instrument at each entry. A keyboard keeps its own.
+  // A keyboard, guitar or bass node takes the look its model's record gives a new instrument: an
+  // empty node standing for the instrument until it is generated (a scene made without one) hands
+  // that look to its slide, which puts it back on the instrument at each entry.
   void Wear_ModelLook();
   // The associated slide takes the look of its instrument scene, unless styles are being applied.
   void CopyStyleToAssociatedSlide();

@@ -88,7 +88,8 @@ void QvGeometry::CopyStringedLook(const QvStringedLook& look) {
 
 void QvGeometry::Wear_ModelLook() {
   const qvInstrument eInstrument = Get_eInstrument();
-  if (eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS) return;
+  if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
+    return;
   CopyStringedLook(Get_kGeoInstrumentLook(QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eInstrument, Get_ziInstrModel())));
 }
 

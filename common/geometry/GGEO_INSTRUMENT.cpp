@@ -175,7 +175,7 @@ std::array<QvStringedMaterial, QV_STRINGEDMATERIAL_COUNT> s_kStringedMaterial = 
 
 QvStringedLook Get_kGeoInstrumentLook(qvGeoInstrument eModel) {
   QvStringedLook look;
-  if (eModel < 0 || eModel >= QV_NUM_GEO_INSTRUMENTS) return look;
+  if (eModel < 0 || static_cast<unsigned>(eModel) >= QV_NUM_GEO_INSTRUMENTS) return look;
   const QvGeoInstrumentRec& rec = s_kGeoInstrument[eModel];
   look.eScheme = rec.m_eStringedScheme;
   look.eFinish = rec.m_eStringedFinish;

@@ -289,6 +289,9 @@ bool QvGeoModeler::GenGeometry_KEYBOARD(qvGeoInstrument* peModel, boost::shared_
   qvKeyboardBuild kb;
   kb.spModeler = QvGeoModeler::Get_spGeoModeler();
   kb.spKeyboard = Make<QvGeometry>(L"Keyboard", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_KEYBOARD, 0u);
+  // Its look's colour is its case's black: the plain white look, recorded by its slide and put back
+  // at Play, turned the case white.
+  kb.spKeyboard->Wear_ModelLook();
   if (spOut) QvItem::GeoChannels_Copy(spOut, kb.spKeyboard);
   wszName = L"Keyboard";
 

@@ -85,9 +85,10 @@ TEST_F(StringedSetUpTest, ABassResetsTheGuitarPreference) {
 
 // An empty node of a model (standing for the instrument in a scene made before it is generated)
 // carries the very look the generated instrument wears, the look its slide records and puts back
-// at each entry: it had carried the plain white look.
+// at each entry: it had carried the plain white look (and the keyboard's case turned white at Play).
 TEST_F(StringedSetUpTest, AnEmptyNodeOfAModelWearsTheLookItsGeneratedInstrumentWears) {
-  const std::pair<qvInstrument, qvGeoInstrument> aModels[] = {{QV_INSTRUMENT_GUITAR, QV_GEOINSTRUMENT_ACOUSTIC_STEEL},
+  const std::pair<qvInstrument, qvGeoInstrument> aModels[] = {{QV_INSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD},
+                                                               {QV_INSTRUMENT_GUITAR, QV_GEOINSTRUMENT_ACOUSTIC_STEEL},
                                                                {QV_INSTRUMENT_BASS, QV_GEOINSTRUMENT_P_STYLE_BASS},
                                                                {QV_INSTRUMENT_BASS, QV_GEOINSTRUMENT_J_STYLE_BASS}};
   for (const auto& [eInstrument, eGenerated] : aModels) {
@@ -95,6 +96,14 @@ TEST_F(StringedSetUpTest, AnEmptyNodeOfAModelWearsTheLookItsGeneratedInstrumentW
     qvGeoInstrument eModel = eGenerated;
     ASSERT_TRUE(m_modeler.GenScene_INSTRUMENT(eInstrument, &eModel, spInstrument, spContainer));
     const QvStringedLook& look = spInstrument->Get_StringedLook();
+    if (eInstrument == QV_INSTRUMENT_KEYBOARD) {
+      // The keyboard's look colour is its case's, which each dressing puts on the case.
+      ASSERT_TRUE(spInstrument->m_spStringedMaterials[4]);
+      const QvColorRgba& kCase = spInstrument->m_spStringedMaterials[4]->Get_kColor(static_cast<qvPathPart>(0));
+      EXPECT_EQ(kCase.m_fR, look.kColor.m_fR);
+      EXPECT_EQ(kCase.m_fG, look.kColor.m_fG);
+      EXPECT_EQ(kCase.m_fB, look.kColor.m_fB);
+    }
     const boost::shared_ptr<QvGeometry> spNode = boost::make_shared<QvGeometry>(
         nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, spInstrument->Get_ziInstrModel());
     spNode->Wear_ModelLook();
@@ -109,11 +118,6 @@ TEST_F(StringedSetUpTest, AnEmptyNodeOfAModelWearsTheLookItsGeneratedInstrumentW
     EXPECT_EQ(node.bMatchNeck, look.bMatchNeck) << eGenerated;
     EXPECT_EQ(node.bPickguard, look.bPickguard) << eGenerated;
   }
-  // A keyboard node keeps its own look.
-  const boost::shared_ptr<QvGeometry> spKeys =
-      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_KEYBOARD, 0u);
-  spKeys->Wear_ModelLook();
-  EXPECT_EQ(spKeys->Get_StringedLook().eScheme, QvStringedLook().eScheme);
 }
 
 TEST_F(StringedSetUpTest, AnUnreadableTemplateFailsKeepsTheEarlierSceneAndIsSaidOnce) {

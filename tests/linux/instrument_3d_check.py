@@ -9,6 +9,9 @@ count of changed pixels.
 lit BEFORE AFTER x0 y0 x1 y1 kx0 ky0 kx1 ky1: the pixels that changed when the key was played lie
 inside the keys' box (with slack for the keys' shaded front faces), are one key's worth beside the
 keyboard and mostly blue-violet (blue well above red and green); prints a summary.
+dark BEFORE AFTER x0 y0 x1 y1: nine in ten of the box's dark pixels in the first shot (every
+channel under 60: the black keys, the case) are still dark in the later one (a lit key is only a
+few); prints the counts.
 """
 import os
 import sys
@@ -65,12 +68,29 @@ def changed(path_a, path_b, box, threshold=24):
     return out
 
 
+def dark_kept(path_a, path_b, box):
+    _, _, pa = read_ppm_pixels(path_a)
+    _, _, pb = read_ppm_pixels(path_b)
+    x0, y0, x1, y1 = box
+    dark = [(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if max(pa(x, y)) < 60]
+    kept = sum(1 for x, y in dark if max(pb(x, y)) < 60)
+    summary = "%d of the %d dark pixels kept" % (kept, len(dark))
+    if len(dark) < 500:
+        fail("the box holds no dark keys or case: " + summary)
+    if kept * 10 < len(dark) * 9:
+        fail("the keyboard's black keys or case lost their black: " + summary)
+    print(summary)
+
+
 def main(argv):
     mode = argv[1]
     if mode == "frame":
         print("%d %d %d %d" % find_frame(argv[2]))
         return
     box = tuple(int(v) for v in argv[4:8])
+    if mode == "dark":
+        dark_kept(argv[2], argv[3], box)
+        return
     diff = changed(argv[2], argv[3], box)
     area = (box[2] - box[0]) * (box[3] - box[1])
     if mode == "shown":

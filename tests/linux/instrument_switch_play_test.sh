@@ -9,7 +9,8 @@
 # presets is not offered. The viewpoint popup (a press on the button where the report places it)
 # draws a picture of its own beside each preset, the guitar's seventeen and then the keyboard's
 # twelve, none blank, no two alike, the keyboard's first not the guitar's (focus_icons_check.py);
-# the keyboard's "All Top Horizontal" shows it whole, its black keys along a row of white ones.
+# the keyboard's "All Top Horizontal" shows it whole, its black keys along a row of white ones,
+# and its black keys and case stay black through the play and after it (the case had turned white).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -109,6 +110,8 @@ keys=$(python3 "$check" shown "$work/guitar.ppm" "$work/top.ppm" $box) || fail "
 read -r kx0 ky0 kx1 ky1 _ <<<"$keys"
 runs=$(python3 "$icons" keys "$work/top.ppm" "$kx0" "$ky0" "$kx1" "$ky1") || fail "All Top Horizontal: ${runs#Failure: }"
 echo "All Top Horizontal shows the keyboard whole: $runs dark runs along a row of its keys"
+# The keys and the case at both ends: their black is kept through the play and after it.
+keyboard_place="$((kx0 - 80)) $((ky0 - 10)) $((kx1 + 80)) $((ky1 + 10))"
 
 # Play > Play or Pause (the sixth menu, its third item); the keys stay while the bar counter moves.
 menu Right Right Right Right Right Home Down Down Return
@@ -123,10 +126,13 @@ wait_until "the keyboard's keys in the frame while it plays" keys_while_playing
 # Past the first frames of the play as well: a later frame of the play still shows them.
 shot later
 keys=$(python3 "$check" shown "$work/guitar.ppm" "$work/later.ppm" $box) || fail "while playing, later: ${keys#Failure: }"
+dark=$(python3 "$check" dark "$work/top.ppm" "$work/later.ppm" $keyboard_place) || fail "while playing: ${dark#Failure: }"
+echo "while playing the keyboard keeps its black: $dark"
 menu Right Right Right Right Right Home Down Down Return
 await_times "playback(play,0.0) ...OK" 2
 steady paused
 keys=$(python3 "$check" shown "$work/guitar.ppm" "$work/paused.ppm" $box) || fail "after the pause: ${keys#Failure: }"
+dark=$(python3 "$check" dark "$work/top.ppm" "$work/paused.ppm" $keyboard_place) || fail "after the pause: ${dark#Failure: }"
 presets=$(targets_value "Viewpoint Presets")
 [ "$presets" = "$keyboard_focuses" ] || fail "after the play the viewpoint popup offers \"$presets\""
 quit_by_close_box
