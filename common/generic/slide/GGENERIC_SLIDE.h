@@ -26,7 +26,7 @@
 // ---- Creation (GGENERIC_SLIDE_CREATE.cpp) ----
 // ---- MIDI sequence (GGENERIC_SLIDE_MIDI.cpp) ----
 // ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS.cpp) ----
-// ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp, GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp) ----
+// ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp, GGENERIC_SLIDE_NOTATION_LAYOUT.cpp, GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp) ----
 // ---- Lyric row cells (GGENERIC_SLIDE_VOXLINE_DRAW.cpp) ----
 // ---- Page cells' content (GGENERIC_SLIDE_DRAW_CELL.cpp) ----
 // ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
@@ -837,7 +837,7 @@ public:
   // last change's as the fill) into the preset's table; without a song the preset stays as it was.
   void Get_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
 
-  // ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp, GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp) ----
+  // ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp, GGENERIC_SLIDE_NOTATION_LAYOUT.cpp, GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp) ----
   // A notation cell's content in its padded box (main thread): the target notation's active staff
   // group centred vertically, the music placed so that the played position stays in view, every
   // staff with its header, bar lines and notes, and the playhead. False, drawing nothing, without
@@ -1109,20 +1109,31 @@ private:
   void Move_NeedleToRuler(float x);
   bool OnHit_Tracks(float x, float y, qvMouseAction eAction, bool bTake, bool bPressOrDrag);
   bool OnHit_Sections(float x, float y, qvMouseAction eAction, bool bDrag, bool bPress);
-  // The steps of Draw_GL_SLIDE_TIMELINE, in its order, over what they share.
+  // The steps of Draw_GL_SLIDE_TIMELINE, in its order, over what they share: the layout of the whole
+  // frame (blocks, ruler, lanes and their region bars, the holes the opaque fills leave), then the
+  // drawing, which reads it.
   struct qvTimelineFrame;
+  qvTimelineFrame Lay_OutTimeline(float x1, float y1, float x2, float y2, float fZoom, const QvSliderData* pSlider);
+  void Lay_OutTimelineBlocks(qvTimelineFrame& t);
+  void Lay_OutTimelineLanes(qvTimelineFrame& t);
+  void Lay_OutTimelineHoles(qvTimelineFrame& t);
+  void Draw_TimelineBackground(qvTimelineFrame& t);
   void DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b);
   void Draw_TimelineGrid(const qvTimelineFrame& t);
   void Draw_TimelineMovieStrip(qvTimelineFrame& t);
-  float Draw_TimelineSections(qvTimelineFrame& t);
-  void Draw_TimelineRuler(qvTimelineFrame& t, float D_bottom);
-  void Draw_TimelineLanes(qvTimelineFrame& t);
-  void Draw_TimelineTrack(qvTimelineFrame& t, const boost::shared_ptr<QvTrack>& spTrack,
-                          const boost::shared_ptr<QvItem>& spTrackable, const boost::shared_ptr<QvMediaEntry>& spEntry);
+  void Draw_TimelineSections(const qvTimelineFrame& t);
+  void Draw_TimelineRuler(const qvTimelineFrame& t);
+  void Draw_TimelineLanes(const qvTimelineFrame& t);
+  struct qvTimelineLane;
+  void Draw_TimelineTrack(const qvTimelineFrame& t, const qvTimelineLane& lane);
+  void Draw_TimelineNewTrackCue(const qvTimelineFrame& t);
   void Draw_TimelineNeedle(const qvTimelineFrame& t);
   void Draw_TimelineStripTexts(const qvTimelineFrame& t);
   // The steps of Draw_GL_CHANGE_BOX: the face and head, each sub-change's band, the item rows.
   struct qvChangeBoxDraw;
+  // The section block's lyric rows between its title band and its change row (none in the flat layout).
+  void Draw_GL_SECTION_ROWS(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yTitle, float fZoom,
+                            bool bFlat, bool bFlipped, bool bPlaying, const bool* abRows);
   // The section block's change boxes, below the row the block's bands end on.
   void Draw_GL_SECTION_CHANGES(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yRow,
                                float fZoom, bool bFlipped, bool bPlaying);

@@ -457,8 +457,28 @@ QvTimelineHole QvTimelineHoleIn(float x1, float y1, float x2, float y2, float fI
 bool QvTimelineHoleEmpty(const QvTimelineHole& h) { return h.x2 <= h.x1 || h.y2 <= h.y1; }
 }  // namespace
 
-// What the timeline's steps share: the area and its scroll, where the song starts and ends, the
-// movie strip's preview, the ruler's line and the lanes' bottom, and the content's right end.
+// A track's lane, top down below the ruler: what it shows, the lane's top and height, the band its
+// bars fill (b0 to b1) and its region bars.
+struct QvSlide::qvTimelineLane {
+  // A region's bar where it is drawn (moved by a drag handle and by its motion), the region's index
+  // in its track, and whether a motion moves it.
+  struct Bar {
+    boost::shared_ptr<QvRegion> sp;
+    unsigned zi;
+    std::array<float, 4> r;
+    bool bInMotion;
+  };
+  boost::shared_ptr<QvTrack> spTrack;
+  boost::shared_ptr<QvItem> spTrackable;
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  float fTop, h, b0, b1;
+  std::vector<Bar> vBars;
+};
+
+// What the timeline's steps share, laid out whole before the first of them draws: the area and its
+// scroll, where the song starts and ends, the movie strip's preview, the ruler's band, the section
+// blocks and the track lanes with their region bars, the content's right end and the holes. The
+// drawing steps only read it.
 struct QvSlide::qvTimelineFrame {
   float x1, y1, x2, y2, fZoom;
   float ox, oy, xs, x0, fSongEnd;
@@ -466,13 +486,17 @@ struct QvSlide::qvTimelineFrame {
   double fPlayed;
   boost::shared_ptr<QvSlide> spThis;
   float px0 = 0.0f, px1 = 0.0f, py0 = 0.0f;
-  float M = 0.0f, Y = 0.0f, R = 0.0f;
+  // The ruler's band from its top line M to its bottom T, the lanes' bottom Y, the content's right end R.
+  float M = 0.0f, T = 0.0f, Y = 0.0f, R = 0.0f;
   // The section blocks where they are drawn, and inside them what their opaque fills cover.
   struct Block {
     boost::shared_ptr<QvSection> sp;
     float a[4];
   };
   std::vector<Block> vBlocks = {};
+  std::vector<qvTimelineLane> vLanes = {};
+  // The separator under every lane, tracks without a lane included, down to the area's bottom.
+  std::vector<float> vfSeparators = {};
   std::vector<QvTimelineHole> vHoles = {};
   // The grid's shaded divisions and the movie strip's shade were laid into the backdrop's ramp.
   bool bShadesInBackdrop = false;
@@ -488,6 +512,54 @@ bool BlendsByAlpha() {
   GLint eSrc = 0;
   glGetIntegerv(GL_BLEND_SRC_RGB, &eSrc);
   return eSrc == GL_SRC_ALPHA;
+}
+}  // namespace
+
+namespace {
+// A column of the backdrop's ramp: in a shaded division of the grid or between two.
+struct QvBackdropPiece {
+  float xa, xb;
+  bool bShaded;
+};
+
+// The columns across [x1, x2]: the shaded divisions (every other cell from x0) at the places the
+// grid puts them, and the plain columns between them.
+std::vector<QvBackdropPiece> BackdropPieces(float x0, float x1, float x2, float fCell) {
+  std::vector<std::pair<float, float>> vShaded;
+  int i = 0;
+  for (float x = x0; x < x2 + 50.0f && fCell > 0.0f; x += fCell, ++i)
+    if (i % 2 == 0 && x >= x1 - 50.0f) vShaded.emplace_back(x, x + fCell);
+  std::vector<QvBackdropPiece> vPieces;
+  float xAt = x1;
+  for (const auto& c : vShaded) {
+    const float xa = std::max(c.first, x1), xb = std::min(c.second, x2);
+    if (xb <= xa) continue;
+    if (xa > xAt) vPieces.push_back({xAt, xa, false});
+    vPieces.push_back({xa, xb, true});
+    xAt = xb;
+  }
+  if (xAt < x2) vPieces.push_back({xAt, x2, false});
+  return vPieces;
+}
+
+// The ramp's quads, smooth-shaded from their corners' colours, in one call a strip around the holes.
+void DrawBackdropQuads(const std::vector<float>& vfPoints, const std::vector<float>& vfColors,
+                       const std::vector<QvTimelineHole>& vHoles) {
+  glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT);
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_TEXTURE_2D);
+  glShadeModel(GL_SMOOTH);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, vfPoints.data());
+  glColorPointer(4, GL_FLOAT, 0, vfColors.data());
+  QvDrawOutsideHoles(vHoles, [&]() { glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfPoints.size() / 2)); });
+  glPopClientAttrib();
+  glPopAttrib();
+  QvGeoGL::CountPolygons(static_cast<unsigned>(vfPoints.size() / 8), false);
 }
 }  // namespace
 
@@ -510,25 +582,7 @@ void QvSlide::DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b) {
     });
     return;
   }
-  // The columns across [x1, x2]: the shaded divisions at the places the grid puts them.
-  std::vector<std::pair<float, float>> vShaded;
-  int i = 0;
-  for (float x = t.x0; x < t.x2 + 50.0f && fCell > 0.0f; x += fCell, ++i)
-    if (i % 2 == 0 && x >= t.x1 - 50.0f) vShaded.emplace_back(x, x + fCell);
-  struct Piece {
-    float xa, xb;
-    bool bShaded;
-  };
-  std::vector<Piece> vPieces;
-  float xAt = x1;
-  for (const auto& c : vShaded) {
-    const float xa = std::max(c.first, x1), xb = std::min(c.second, x2);
-    if (xb <= xa) continue;
-    if (xa > xAt) vPieces.push_back({xAt, xa, false});
-    vPieces.push_back({xa, xb, true});
-    xAt = xb;
-  }
-  if (xAt < x2) vPieces.push_back({xAt, x2, false});
+  const std::vector<QvBackdropPiece> vPieces = BackdropPieces(t.x0, x1, x2, fCell);
   const float ys = std::max(y1, std::min(y2, TimelineStripBottom(t.y2, t.oy)));
   // The ramp's grey at a height, then the shades over it.
   const auto Grey = [&](float y, bool bShaded, bool bStrip) {
@@ -544,25 +598,11 @@ void QvSlide::DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b) {
     vfPoints.insert(vfPoints.end(), {xa, yb, xa, ya, xb, ya, xb, yb});
     for (const float g : {gTop, gBottom, gBottom, gTop}) vfColors.insert(vfColors.end(), {g, g, g, 1.0f});
   };
-  for (const Piece& p : vPieces) {
+  for (const QvBackdropPiece& p : vPieces) {
     if (ys > y1) Quad(p.xa, y1, p.xb, ys, Grey(ys, p.bShaded, false), Grey(y1, p.bShaded, false));
     if (ys < y2) Quad(p.xa, ys, p.xb, y2, Grey(y2, p.bShaded, true), Grey(ys, p.bShaded, true));
   }
-  glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT);
-  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_TEXTURE_2D);
-  glShadeModel(GL_SMOOTH);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, vfPoints.data());
-  glColorPointer(4, GL_FLOAT, 0, vfColors.data());
-  QvDrawOutsideHoles(t.vHoles, [&]() { glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfPoints.size() / 2)); });
-  glPopClientAttrib();
-  glPopAttrib();
-  QvGeoGL::CountPolygons(static_cast<unsigned>(vfPoints.size() / 8), false);
+  DrawBackdropQuads(vfPoints, vfColors, t.vHoles);
 }
 
 // Grid: every other division shaded, a line on every bar.
@@ -619,29 +659,22 @@ void QvSlide::Draw_TimelineMovieStrip(qvTimelineFrame& t) {
   glPopAttrib();
 }
 
-// The sections, then the handles of the selected ones; the bottom of the last one comes back.
-float QvSlide::Draw_TimelineSections(qvTimelineFrame& t) {
-  float D_bottom = t.y2 - t.oy;
-  const std::vector<qvTimelineFrame::Block>& vBlocks = t.vBlocks;
-  for (const qvTimelineFrame::Block& b : vBlocks)
+// The sections, then the handles of the selected ones.
+void QvSlide::Draw_TimelineSections(const qvTimelineFrame& t) {
+  for (const qvTimelineFrame::Block& b : t.vBlocks)
     Draw_GL_SECTION(b.sp, b.a[0], b.a[1], b.a[2], b.a[3], t.fZoom, false, t.bPlaying, true);
-  for (const qvTimelineFrame::Block& b : vBlocks) {
+  for (const qvTimelineFrame::Block& b : t.vBlocks) {
     if (!Selected(*b.sp)) continue;
     for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
       if (const boost::shared_ptr<QvDragHandle> spHandle = b.sp->Get_spDragHandle(e))
         spHandle->Draw_GL(b.sp, t.spThis, b.a[0], b.a[1], b.a[2], b.a[3], t.bWorkActive);
   }
-  if (!vBlocks.empty()) {
-    D_bottom = vBlocks.back().a[1];
-    t.R = vBlocks.back().a[2];
-  }
-  return D_bottom;
 }
 
 // The ruler over the lanes, with the song's end and the range's handle.
-void QvSlide::Draw_TimelineRuler(qvTimelineFrame& t, float D_bottom) {
+void QvSlide::Draw_TimelineRuler(const qvTimelineFrame& t) {
   const float x0 = t.x0, x1 = t.x1, x2 = t.x2, y1 = t.y1, y2 = t.y2, fSongEnd = t.fSongEnd;
-  const float M = D_bottom - 30.0f, T = D_bottom - 10.0f;
+  const float M = t.M, T = t.T;
   QvUniDrawer::SaveScreenBBox(x1, M, x2, T, Get_pbboxTimeline(0), this);
   QvUniDrawer::SaveScreenBBox(x0, M, fSongEnd, T, Get_pbboxTimeline(1), this);
   glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
@@ -664,70 +697,33 @@ void QvSlide::Draw_TimelineRuler(qvTimelineFrame& t, float D_bottom) {
   if (m_spDragRange)
     if (const boost::shared_ptr<QvDragHandle> spHandle = m_spDragRange->Get_spDragHandle(QV_DRAGHANDLE_0))
       spHandle->Draw_GL(m_spDragRange, t.spThis, x1, y1, x2, M, t.bWorkActive);
-  t.M = M;
 }
 
 // The track lanes below the ruler; a separator under every lane, tracks without a lane included.
-void QvSlide::Draw_TimelineLanes(qvTimelineFrame& t) {
-  const unsigned nTracks = Get_nItems(QV_SLIDEROOT_TRACK);
+void QvSlide::Draw_TimelineLanes(const qvTimelineFrame& t) {
   {
     QvGeoLineBatch separators;
-    float Ys = t.M;
-    for (unsigned zi = 0; zi <= nTracks && Ys > t.y1; ++zi) {
-      const boost::shared_ptr<QvTrack> spTrack = zi < nTracks ? Get_spTrack(static_cast<int>(zi)) : nullptr;
-      Ys -= spTrack ? spTrack->Get_fTimelineTrack_Cy() : kNewTrackLane;
-      if (Ys > t.y1) separators.Add(0.9f, 0.9f, 0.9f, 0.25f, t.x1, Ys, t.x2, Ys, 1.0f);
-    }
+    for (const float Ys : t.vfSeparators) separators.Add(0.9f, 0.9f, 0.9f, 0.25f, t.x1, Ys, t.x2, Ys, 1.0f);
   }
-  t.Y = t.M;
-  for (unsigned zi = 0; zi < nTracks; ++zi) {
-    const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
-    if (!spTrack) continue;
-    if (spTrack->Get_eMedia() == QV_MEDIA_AUDIO && spTrack->Get_bAutoAudio() && QvLibrary::m_bHideAutoAudio_Tracks_Media)
-      continue;
-    boost::shared_ptr<QvMediaEntry> spEntry;
-    const boost::shared_ptr<QvItem> spTrackable = Get_spTrackableItem(spTrack, spEntry);
-    if (!spTrackable) continue;
-    Draw_TimelineTrack(t, spTrack, spTrackable, spEntry);
-  }
+  for (const qvTimelineLane& lane : t.vLanes) Draw_TimelineTrack(t, lane);
 }
 
-// One track's lane from the running lane top down: its header box, its regions, then the handles
-// of the selected regions over them; the running top moves below the lane.
-void QvSlide::Draw_TimelineTrack(qvTimelineFrame& t, const boost::shared_ptr<QvTrack>& spTrack,
-                                 const boost::shared_ptr<QvItem>& spTrackable,
-                                 const boost::shared_ptr<QvMediaEntry>& spEntry) {
-  const float x1 = t.x1, x2 = t.x2, Y = t.Y;
-  const float h = spTrack->Get_fTimelineTrack_Cy();
-  const float c = Y - h / 2.0f, b0 = c - (h - 12.0f) / 2.0f, b1 = c + (h - 12.0f) / 2.0f;
-  QvUniDrawer::SaveScreenBBox(x1, b0, x2, b1, spTrack->Get_pbbox(kBox2), spTrack.get());
+// One track's lane: its header box, its regions, then the handles of the selected regions over them.
+void QvSlide::Draw_TimelineTrack(const qvTimelineFrame& t, const qvTimelineLane& lane) {
+  const float x1 = t.x1, x2 = t.x2, Y = lane.fTop, h = lane.h;
+  const boost::shared_ptr<QvTrack>& spTrack = lane.spTrack;
+  QvUniDrawer::SaveScreenBBox(x1, lane.b0, x2, lane.b1, spTrack->Get_pbbox(kBox2), spTrack.get());
   if (Selected(*spTrack)) QvUniDrawer::FlatQuad_GL_2D(0.5f, 0.5f, 1.0f, 0.2f, x1, Y - h, x2, Y);
   QvUniDrawer::SaveScreenBBox(t.xs - 4.0f, Y - h, t.xs + 12.0f, Y, spTrack->Get_pbbox(kBox1), spTrack.get());
-  const unsigned nRegions = spTrack->Get_nItems(0);
-  std::vector<std::array<float, 4>> vRects(nRegions);
-  for (unsigned k = 0; k < nRegions; ++k) {
-    const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
-    if (!spRegion) continue;
-    std::array<float, 4>& r = vRects[k];
-    r[0] = static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + t.x0;
-    r[2] = r[0] + static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_DURATION)) * m_fPixelsInOneBeat;
-    r[1] = b0;
-    r[3] = b1;
-    spRegion->Get_fDragHandleInfluence(r[0], r[1], r[2], r[3]);
-    float fMotionAlpha = 1.0f;
-    QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spRegion, r[0], r[1], r[2], r[3], fMotionAlpha);
-    Draw_GL_TRACK_REGION(spRegion, k, spTrackable, spEntry, spTrack, x1, x2, r[0], r[1], r[2], r[3], t.fZoom, false,
-                         false, t.bPlaying);
-    t.R = std::max(t.R, r[2]);
-  }
-  for (unsigned k = 0; k < nRegions; ++k) {
-    const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
-    if (!spRegion || !Selected(*spRegion)) continue;
+  for (const qvTimelineLane::Bar& bar : lane.vBars)
+    Draw_GL_TRACK_REGION(bar.sp, bar.zi, lane.spTrackable, lane.spEntry, spTrack, x1, x2, bar.r[0], bar.r[1], bar.r[2],
+                         bar.r[3], t.fZoom, false, false, t.bPlaying);
+  for (const qvTimelineLane::Bar& bar : lane.vBars) {
+    if (!Selected(*bar.sp)) continue;
     for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
-      if (const boost::shared_ptr<QvDragHandle> spHandle = spRegion->Get_spDragHandle(e))
-        spHandle->Draw_GL(spRegion, t.spThis, vRects[k][0], vRects[k][1], vRects[k][2], vRects[k][3], t.bWorkActive);
+      if (const boost::shared_ptr<QvDragHandle> spHandle = bar.sp->Get_spDragHandle(e))
+        spHandle->Draw_GL(bar.sp, t.spThis, bar.r[0], bar.r[1], bar.r[2], bar.r[3], t.bWorkActive);
   }
-  t.Y -= h;
 }
 
 // The play needle: the played fraction on the song through the one mapping, so that it meets a
@@ -770,7 +766,9 @@ void QvSlide::Draw_TimelineStripTexts(const qvTimelineFrame& t) {
     QvGeometry::Draw_FrameText_SLIDEPLAY(eSlidePlay, QV_FLOATINGBOX_TIMELINE, t.spThis, x1, c, t.px0, c + 2.0f);
 }
 
-int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
+// The frame's places before any drawing: the scale, the area and its scroll, the song's ends.
+QvSlide::qvTimelineFrame QvSlide::Lay_OutTimeline(float x1, float y1, float x2, float y2, float fZoom,
+                                                  const QvSliderData* pSlider) {
   const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
   m_fPixelsInOneBar = kPixelsInOneBar * fZoom;
   m_fPixelsInOneBeat = m_fPixelsInOneBar / static_cast<float>(Get_fBeatsPerBar());
@@ -782,96 +780,140 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
   const bool bPlaying = spSound->Get_bPlaying(), bWorkActive = Host()->Get_bWorkFloatingBoxActive();
   const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(shared_from_this());
   qvTimelineFrame t{x1, y1, x2, y2, fZoom, ox, oy, xs, x0, fSongEnd, bPlaying, bWorkActive, spSound->m_fPlayed, spThis};
-  t.R = xs;
-  // The section blocks' places first: the backdrop and the grid leave out what their fills cover.
-  GLint aiViewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, aiViewport);
-  const float fScreenW = static_cast<float>(aiViewport[2]), fScreenH = static_cast<float>(aiViewport[3]);
-  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
-    const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
-    if (!spSection) continue;
-    float w = 0.0f, h = 0.0f;
-    Get_fSectionSize(spSection, &w, &h, fZoom, true);
-    qvTimelineFrame::Block b{spSection, {}};
-    b.a[0] = static_cast<float>(spSection->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + x0;
-    b.a[2] = b.a[0] + static_cast<float>(spSection->Get_nChanges()) * m_fPixelsInOneBar;
-    b.a[3] = y2 - oy - 166.0f;
-    b.a[1] = b.a[3] - h;
-    spSection->Get_fDragHandleInfluence(b.a[0], b.a[1], b.a[2], b.a[3]);
-    t.vBlocks.push_back(b);
-    // Draw_GL_SECTION fills a block it draws opaque from one unit inside its edges.
-    const bool bShown = !(fScreenW > 0.0f && fScreenH > 0.0f &&
-                          (b.a[2] < 0.0f || b.a[0] > fScreenW || b.a[3] < 0.0f || b.a[1] > fScreenH));
-    const QvTimelineHole hole = QvTimelineHoleIn(b.a[0], b.a[1], b.a[2], b.a[3], 1.0f);
-    if (QvItem::m_ePipeMode == 0 && bShown && !QvTimelineHoleEmpty(hole)) t.vHoles.push_back(hole);
-  }
-  // The movie strip's preview and the ruler under the blocks are opaque too.
+  Lay_OutTimelineBlocks(t);
+  // The movie strip's preview, as wide as the movie's frame is for its height.
   unsigned nWidth = 512, nHeight = 512;
   QvGenericUtils::Get_nMovieResolution(Get_eMovieResolution(), &nWidth, &nHeight, nullptr);
   const float fPreviewW = nHeight > 0 ? 150.0f * static_cast<float>(nWidth) / static_cast<float>(nHeight) : 150.0f;
   t.px0 = (x1 + x2) / 2.0f - fPreviewW / 2.0f, t.px1 = t.px0 + fPreviewW;
   t.py0 = y2 - oy - 158.0f;
-  const float fRulerM = (t.vBlocks.empty() ? y2 - oy : t.vBlocks.back().a[1]) - 30.0f, fRulerT = fRulerM + 20.0f;
-  if (QvItem::m_ePipeMode == 0) {
-    // Draw_MOVIEPREVIEW fills one unit around the preview opaque, the ruler fills its band.
-    for (const QvTimelineHole& h : {QvTimelineHoleIn(t.px0, t.py0, t.px1, y2 - oy - 8.0f, -1.0f),
-                                    QvTimelineHoleIn(x1, fRulerM, x2, fRulerT, 0.0f)})
-      if (!QvTimelineHoleEmpty(h)) t.vHoles.push_back(h);
+  // The ruler under the blocks, the lanes under the ruler.
+  t.M = (t.vBlocks.empty() ? y2 - oy : t.vBlocks.back().a[1]) - 30.0f, t.T = t.M + 20.0f;
+  t.R = t.vBlocks.empty() ? xs : t.vBlocks.back().a[2];
+  Lay_OutTimelineLanes(t);
+  return t;
+}
+
+// The section blocks along the song, each moved by its drag handle.
+void QvSlide::Lay_OutTimelineBlocks(qvTimelineFrame& t) {
+  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
+    const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
+    if (!spSection) continue;
+    float w = 0.0f, h = 0.0f;
+    Get_fSectionSize(spSection, &w, &h, t.fZoom, true);
+    qvTimelineFrame::Block b{spSection, {}};
+    b.a[0] = static_cast<float>(spSection->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + t.x0;
+    b.a[2] = b.a[0] + static_cast<float>(spSection->Get_nChanges()) * m_fPixelsInOneBar;
+    b.a[3] = t.y2 - t.oy - 166.0f;
+    b.a[1] = b.a[3] - h;
+    spSection->Get_fDragHandleInfluence(b.a[0], b.a[1], b.a[2], b.a[3]);
+    t.vBlocks.push_back(b);
   }
-  // The track regions' bars, opaque inside their rims, lie over the lanes as Draw_TimelineTrack
-  // lays them out; a region in motion is passed over (its place moves while it is drawn).
-  if (QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut) {
-    float Y = fRulerM;
-    for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
-      const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
-      if (!spTrack) continue;
-      if (spTrack->Get_eMedia() == QV_MEDIA_AUDIO && spTrack->Get_bAutoAudio() &&
-          QvLibrary::m_bHideAutoAudio_Tracks_Media)
-        continue;
-      boost::shared_ptr<QvMediaEntry> spEntry;
-      if (!Get_spTrackableItem(spTrack, spEntry) || !spEntry) continue;
-      const float h = spTrack->Get_fTimelineTrack_Cy();
-      const float c = Y - h / 2.0f, b0 = c - (h - 12.0f) / 2.0f, b1 = c + (h - 12.0f) / 2.0f;
-      for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) {
-        const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
-        if (!spRegion) continue;
-        float r[4];
-        r[0] = static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + x0;
-        r[2] = r[0] + static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_DURATION)) * m_fPixelsInOneBeat;
-        r[1] = b0;
-        r[3] = b1;
-        spRegion->Get_fDragHandleInfluence(r[0], r[1], r[2], r[3]);
-        float fMotionAlpha = 1.0f, m[4] = {r[0], r[1], r[2], r[3]};
-        if (QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spRegion, m[0], m[1], m[2], m[3], fMotionAlpha)) continue;
-        QvUniDrawer::Get_bGlossBarOpaqueInside(r[0], r[1], r[2], r[3], &t.vHoles);
-      }
-      Y -= h;
+}
+
+// The lanes of the tracks shown, from the ruler down, and their region bars; a hidden automatic
+// audio track and a track with nothing to show take no lane.
+void QvSlide::Lay_OutTimelineLanes(qvTimelineFrame& t) {
+  const unsigned nTracks = Get_nItems(QV_SLIDEROOT_TRACK);
+  float Ys = t.M;
+  for (unsigned zi = 0; zi <= nTracks && Ys > t.y1; ++zi) {
+    const boost::shared_ptr<QvTrack> spTrack = zi < nTracks ? Get_spTrack(static_cast<int>(zi)) : nullptr;
+    Ys -= spTrack ? spTrack->Get_fTimelineTrack_Cy() : kNewTrackLane;
+    if (Ys > t.y1) t.vfSeparators.push_back(Ys);
+  }
+  t.Y = t.M;
+  for (unsigned zi = 0; zi < nTracks; ++zi) {
+    const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
+    if (!spTrack) continue;
+    if (spTrack->Get_eMedia() == QV_MEDIA_AUDIO && spTrack->Get_bAutoAudio() && QvLibrary::m_bHideAutoAudio_Tracks_Media)
+      continue;
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    const boost::shared_ptr<QvItem> spTrackable = Get_spTrackableItem(spTrack, spEntry);
+    if (!spTrackable) continue;
+    const float h = spTrack->Get_fTimelineTrack_Cy();
+    const float c = t.Y - h / 2.0f, b0 = c - (h - 12.0f) / 2.0f, b1 = c + (h - 12.0f) / 2.0f;
+    qvTimelineLane lane{spTrack, spTrackable, spEntry, t.Y, h, b0, b1, {}};
+    for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) {
+      const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
+      if (!spRegion) continue;
+      qvTimelineLane::Bar bar{spRegion, k, {}, false};
+      std::array<float, 4>& r = bar.r;
+      r[0] = static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + t.x0;
+      r[2] = r[0] + static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_DURATION)) * m_fPixelsInOneBeat;
+      r[1] = b0;
+      r[3] = b1;
+      spRegion->Get_fDragHandleInfluence(r[0], r[1], r[2], r[3]);
+      float fMotionAlpha = 1.0f;
+      bar.bInMotion = QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spRegion, r[0], r[1], r[2], r[3], fMotionAlpha);
+      t.R = std::max(t.R, r[2]);
+      lane.vBars.push_back(bar);
     }
+    t.vLanes.push_back(std::move(lane));
+    t.Y -= h;
   }
+}
+
+// What opaque fills later in the frame paint whole, for the steps under them to leave out: the
+// section blocks on screen, the movie strip's preview, the ruler's band and the region bars'
+// faces (a region in motion is passed over: its place moves while it is drawn).
+void QvSlide::Lay_OutTimelineHoles(qvTimelineFrame& t) {
+  GLint aiViewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  const float fScreenW = static_cast<float>(aiViewport[2]), fScreenH = static_cast<float>(aiViewport[3]);
+  for (const qvTimelineFrame::Block& b : t.vBlocks) {
+    // Draw_GL_SECTION fills a block it draws opaque from one unit inside its edges.
+    const bool bShown = !(fScreenW > 0.0f && fScreenH > 0.0f &&
+                          (b.a[2] < 0.0f || b.a[0] > fScreenW || b.a[3] < 0.0f || b.a[1] > fScreenH));
+    const QvTimelineHole hole = QvTimelineHoleIn(b.a[0], b.a[1], b.a[2], b.a[3], 1.0f);
+    if (bShown && !QvTimelineHoleEmpty(hole)) t.vHoles.push_back(hole);
+  }
+  // Draw_MOVIEPREVIEW fills one unit around the preview opaque, the ruler fills its band.
+  for (const QvTimelineHole& h : {QvTimelineHoleIn(t.px0, t.py0, t.px1, t.y2 - t.oy - 8.0f, -1.0f),
+                                  QvTimelineHoleIn(t.x1, t.M, t.x2, t.T, 0.0f)})
+    if (!QvTimelineHoleEmpty(h)) t.vHoles.push_back(h);
+  if (!QvGeoGL::m_bCoveredLeftOut) return;
+  for (const qvTimelineLane& lane : t.vLanes)
+    for (const qvTimelineLane::Bar& bar : lane.vBars)
+      if (!bar.bInMotion) QvUniDrawer::Get_bGlossBarOpaqueInside(bar.r[0], bar.r[1], bar.r[2], bar.r[3], &t.vHoles);
+}
+
+// The backdrop's ramp, darker while something is dragged.
+void QvSlide::Draw_TimelineBackground(qvTimelineFrame& t) {
+  const bool bDrag = DragInProgress();
+  const float a = bDrag ? 0.29f : 0.49f, b = bDrag ? 0.05f : 0.25f;
+  // Whether blending lays the shades over is known before the opaque ramp turns it off.
+  t.bShadesInBackdrop = QvGeoGL::m_bCoveredLeftOut && BlendsByAlpha();
+  const QvScopeOpaqueFill opaque;
+  DrawTimelineBackdrop(t, a, b);
+}
+
+// While media are dragged over the timeline, the "New Track..." row below the lanes takes them.
+void QvSlide::Draw_TimelineNewTrackCue(const qvTimelineFrame& t) {
+  if (!Get_bDragDropTarget()) return;
+  DropCue(t.x1 + 8, t.Y - kNewTrackLane, t.x2 + 8, t.Y);
+  QvUniDrawer::Draw_TextRect(L"New Track...", QV_TEXTALIGN_CENTERED, t.x1 + 8, t.Y - kNewTrackLane, t.x2 + 8, t.Y, 1, 1,
+                             1, 1, nullptr, 23.76f);
+}
+
+int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
+  qvTimelineFrame t = Lay_OutTimeline(x1, y1, x2, y2, fZoom, pSlider);
   if (QvItem::m_ePipeMode == 0) {
-    const bool bDrag = DragInProgress();
-    const float a = bDrag ? 0.29f : 0.49f, b = bDrag ? 0.05f : 0.25f;
-    // Whether blending lays the shades over is known before the opaque ramp turns it off.
-    t.bShadesInBackdrop = QvGeoGL::m_bCoveredLeftOut && BlendsByAlpha();
-    const QvScopeOpaqueFill opaque;
-    DrawTimelineBackdrop(t, a, b);
+    Lay_OutTimelineHoles(t);
+    Draw_TimelineBackground(t);
   }
   Draw_TimelineGrid(t);
   Draw_TimelineMovieStrip(t);
-  Draw_TimelineRuler(t, Draw_TimelineSections(t));
+  Draw_TimelineSections(t);
+  Draw_TimelineRuler(t);
   Draw_TimelineLanes(t);
-  if (Get_bDragDropTarget()) {
-    DropCue(x1 + 8, t.Y - kNewTrackLane, x2 + 8, t.Y);
-    QvUniDrawer::Draw_TextRect(L"New Track...", QV_TEXTALIGN_CENTERED, x1 + 8, t.Y - kNewTrackLane, x2 + 8, t.Y, 1, 1,
-                               1, 1, nullptr, 23.76f);
-  }
+  Draw_TimelineNewTrackCue(t);
   QvUniDrawer::SaveScreenBBox(x1, y1, x2, t.M, Get_pbbox(kBox2), this);
   Draw_TimelineNeedle(t);
   Draw_TimelineStripTexts(t);
   // The scroll record learns the content's size.
   if (pSlider) {
-    pSlider->SetMetrics(0, 80.0f * fZoom + std::max(t.R, xs + (x2 - x1)) - xs, x2 - x1);
-    pSlider->SetMetrics(1, t.Y - (y2 - oy) - 16.0f * fZoom, y2 - y1);
+    pSlider->SetMetrics(0, 80.0f * fZoom + std::max(t.R, t.xs + (x2 - x1)) - t.xs, x2 - x1);
+    pSlider->SetMetrics(1, t.Y - (y2 - t.oy) - 16.0f * fZoom, y2 - y1);
   }
   return 1;
 }

@@ -210,6 +210,63 @@ bool SectionWindowRect(float x1, float y1, float x2, float y2, float ax[2], floa
 }
 }  // namespace
 
+namespace {
+// The section's box in the skin. The fill Draw_GL_SECTION lays next paints the box opaque from one
+// unit inside its edges: the skin's frame and shadow are drawn only around it (two pixels more
+// inside it), not shaded and blended under it.
+void DrawSectionSkinBox(QvSection& section, float x1, float y1, float x2, float y2, float fZoom, bool bPreview,
+                        bool bFlipped) {
+  std::vector<QvPixelRect> vHoles;
+  QvPixelRect hole{};
+  if (QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut &&
+      QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 2, &hole))
+    vHoles.push_back(hole);
+  QvDrawOutsideHoles(vHoles, [&]() {
+    QvUniDrawer::Draw_SectionBox(WorkBox(), x1, y1, x2, y2, fZoom, static_cast<int>(section.Get_eSection()),
+                                 section.m_bSelected, section.Get_bTarget(), bPreview, bFlipped);
+  });
+}
+
+// The section's colour inside the box's frame. The change boxes' opaque faces, drawn later, cover
+// most of it: it is drawn around the faces that show (a pixel inside their edges).
+void DrawSectionFill(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
+                     float yRow, float fZoom, bool bPreview, const double* afColor, const GLint* aiViewport) {
+  std::vector<QvPixelRect> vFaces;
+  if (!bPreview && QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut)
+    for (unsigned zi = 0; zi < spSection->Get_nChanges(); ++zi) {
+      if (!spSection->Get_spChange(static_cast<int>(zi))) continue;
+      const std::array<float, 4> r = ChangeBoxAt(spSection, zi, x1, x2, yRow, fZoom);
+      const float fInset = 2.0f * fZoom;
+      QvPixelRect face{};
+      if (QvPixelsInside(r[0] + fInset, r[1] + fInset, r[2] - fInset, r[3] - fInset, 1, &face) && face.x2 > 0 &&
+          face.y2 > 0 && face.x1 < aiViewport[0] + aiViewport[2] && face.y1 < aiViewport[1] + aiViewport[3])
+        vFaces.push_back(face);
+    }
+  const QvScopeOpaqueFill opaque;
+  QvDrawOutsideHoles(vFaces, [&]() {
+    QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
+                                static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  });
+}
+}  // namespace
+
+// The rows between the title band and the change row: none in the flat layout (its progression's
+// column is set instead), else the lyric rows' headers and entries.
+void QvSlide::Draw_GL_SECTION_ROWS(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yTitle,
+                                   float fZoom, bool bFlat, bool bFlipped, bool bPlaying, const bool* abRows) {
+  if (bFlat) {
+    s_x0_progression = x1 + 40.0f * fZoom;
+    s_x1_progression = x1 + 60.0f * fZoom;
+    return;
+  }
+  Draw_GL_VOXLINE_HEADERS(spSection, x1, yTitle - 10.0f * fZoom, x2, yTitle, fZoom, false, bFlipped, bPlaying);
+  float yLine = yTitle - 10.0f * fZoom;
+  if (abRows[1] || abRows[4] || abRows[5] || abRows[6])
+    for (unsigned zi = 0; zi < spSection->Get_nVoxLines(); ++zi, yLine -= 32.0f * fZoom)
+      Draw_GL_VOXLINE_ENTRIES(boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(static_cast<int>(zi))),
+                              x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, false, bFlipped, bPlaying);
+}
+
 void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                               float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
   if (!spSection) return;
@@ -228,17 +285,7 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, aHigh, nullptr);
 
   const bool bFlipped = bTabFlipped;
-  // The fill below paints the box opaque from one unit inside its edges: the skin's frame and
-  // shadow are drawn only around it (two pixels more inside it), not shaded and blended under it.
-  std::vector<QvPixelRect> vHoles;
-  QvPixelRect hole{};
-  if (QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut &&
-      QvPixelsInside(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 2, &hole))
-    vHoles.push_back(hole);
-  QvDrawOutsideHoles(vHoles, [&]() {
-    QvUniDrawer::Draw_SectionBox(WorkBox(), x1, y1, x2, y2, fZoom, static_cast<int>(spSection->Get_eSection()),
-                                 spSection->m_bSelected, spSection->Get_bTarget(), bPreview, bFlipped);
-  });
+  DrawSectionSkinBox(*spSection, x1, y1, x2, y2, fZoom, bPreview, bFlipped);
   // The box's frame is the skin's; inside it the section's colour shows in the view itself (the
   // box painted the colour into the preview picture alone), the change boxes in its darker shade.
   double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
@@ -252,26 +299,7 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
   const float yRow =
       bFlat ? yTitle
             : yTitle - 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(abRows, spSection));
-  {
-    // The change boxes' opaque faces, drawn later, cover most of the fill: it is drawn around the
-    // faces that show (a pixel inside their edges).
-    std::vector<QvPixelRect> vFaces;
-    if (!bPreview && QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut)
-      for (unsigned zi = 0; zi < nChanges; ++zi) {
-        if (!spSection->Get_spChange(static_cast<int>(zi))) continue;
-        const std::array<float, 4> r = ChangeBoxAt(spSection, zi, x1, x2, yRow, fZoom);
-        const float fInset = 2.0f * fZoom;
-        QvPixelRect face{};
-        if (QvPixelsInside(r[0] + fInset, r[1] + fInset, r[2] - fInset, r[3] - fInset, 1, &face) && face.x2 > 0 &&
-            face.y2 > 0 && face.x1 < aiViewport[0] + aiViewport[2] && face.y1 < aiViewport[1] + aiViewport[3])
-          vFaces.push_back(face);
-      }
-    const QvScopeOpaqueFill opaque;
-    QvDrawOutsideHoles(vFaces, [&]() {
-      QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
-                                  static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-    });
-  }
+  DrawSectionFill(spSection, x1, y1, x2, y2, yRow, fZoom, bPreview, afColor, aiViewport);
   // The title and the name are written on the section's own colour, light or dark as it is.
   QvUniDrawer::Get_cTextOnFace(afColor, aText);
   if (bPreview) {
@@ -279,17 +307,7 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
     return;
   }
   if (nChanges > 1) Draw_SectionTitle(*spSection, x1, x2, y2, fZoom, aText);
-  if (bFlat) {
-    s_x0_progression = x1 + 40.0f * fZoom;
-    s_x1_progression = x1 + 60.0f * fZoom;
-  } else {
-    Draw_GL_VOXLINE_HEADERS(spSection, x1, yTitle - 10.0f * fZoom, x2, yTitle, fZoom, bPreview, bFlipped, bPlaying);
-    float yLine = yTitle - 10.0f * fZoom;
-    if (abRows[1] || abRows[4] || abRows[5] || abRows[6])
-      for (unsigned zi = 0; zi < spSection->Get_nVoxLines(); ++zi, yLine -= 32.0f * fZoom)
-        Draw_GL_VOXLINE_ENTRIES(boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(static_cast<int>(zi))),
-                                x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, bPreview, bFlipped, bPlaying);
-  }
+  Draw_GL_SECTION_ROWS(spSection, x1, x2, yTitle, fZoom, bFlat, bFlipped, bPlaying, abRows);
   Draw_GL_SECTION_CHANGES(spSection, x1, x2, yRow, fZoom, bFlipped, bPlaying);
   if (bFlipped) Draw_GL_SECTION_PROGRESSION(spSection, x1, y2, yRow, fZoom, bFlat, aText);
   if (fZoom <= (bFlat ? 0.3f : 0.6f)) Draw_SectionBigName(*spSection, x1, y1, x2, y2, fZoom, aText);

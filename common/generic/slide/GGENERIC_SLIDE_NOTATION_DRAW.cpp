@@ -1,17 +1,18 @@
-// A notation cell's content: the target notation's active staff group laid out in the cell, each
-// staff with its lines, header, bar lines, notes and rests with the signs their bars need, the
-// beams, ties and tuplet brackets between them, and the playhead over them.
+// A notation cell's content: the target notation's active staff group drawn in the cell where its
+// layout (GGENERIC_SLIDE_NOTATION_LAYOUT.cpp) puts it, each staff with its lines, header, bar lines,
+// notes and rests with the signs their bars need, the beams, ties and tuplet brackets between them,
+// and the playhead over them.
 //
 // Sections:
 // ---- Staves and notes ----
-// ---- Rests, accidentals and the stem fix ----
+// ---- Rests and accidentals ----
 // ---- Ties, tuplets and beams ----
-// ---- The staff's layout ----
 // ---- The staff's music ----
 // ---- Header and content heights ----
 // ---- The cell ----
 // ---- Diagnostic overlay ----
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_NOTATION_LAYOUT.h"
 
 #include <GL/gl.h>
 
@@ -161,29 +162,6 @@ void Disc(float x, float y, float r, const float* c) {
   Fan(x, y, afRim, kSteps + 1, c);
 }
 
-// Where one staff stands and what the music around it measures, in canvas units (y up).
-struct qvStaffFrame {
-  float xLeft = 0, xRight = 0, yBottom = 0, yTop = 0;
-  // Where the staff's lines end in the cell, where its music may show (from the cell's left, or right
-  // of the clef and key held at the cell's left edge), and whether the music, wider than the cell,
-  // must be clipped to it.
-  float xEnd = 0, xMusicFrom = 0;
-  bool bClip = false;
-  // Where the clef and key signature stand: the staff's own start, or the cell's left edge once the
-  // music has scrolled past it, as a score shows them again at every system's start. The time
-  // signature stands with the music's first bar and scrolls away with it.
-  float xHeader = 0;
-  double fOrigin = 0, fBarWidth = 0, fBeatWidth = 0, fCountoffBeats = 0;
-  float x0 = 0, x1 = 0;
-  float afColor[4] = {0, 0, 0, 1};
-  // The ground the cell lays under its staves, black or white: every ink is made to read on it.
-  float afPlate[3] = {0, 0, 0};
-  bool bFirstStaff = false;
-  double fPlayed = 0;  // the played fraction, which lights the notes it falls in
-  bool bLight = false;  // while playing, or paused inside the slide: not at rest at its start
-  bool bPick = false;  // the pick pass: every item fills its boxes with its own pick colour
-};
-
 constexpr float kSelected[3] = {1.0f, 0.5f, 0.0f};
 constexpr float kPlaying[3] = {1.0f, 1.0f, 0.0f};
 // The contrast every ink keeps on the cell's ground (a red staff on black already has it).
@@ -247,21 +225,6 @@ bool IsDottedValue(qvNoteDuration eDuration) {
          eDuration == QV_NOTEDURATION_DOTTED_EIGHTH;
 }
 
-int FlagCount(qvNoteDuration eDuration) {
-  if (eDuration == QV_NOTEDURATION_DOTTED_EIGHTH) return 1;
-  if (eDuration >= QV_NOTEDURATION_EIGHTH) return std::min(4, 1 + (eDuration - QV_NOTEDURATION_EIGHTH));
-  return 0;
-}
-
-// A stem from its head's centre: right of the head going up, left of it going down, its end 3.5
-// line spacings past the head. Lone notes, chords and beams all start from it.
-struct qvLaidStem {
-  float dx = 0.0f, dyEnd = 0.0f;
-  bool bUp = true;
-};
-
-qvLaidStem LaidStem(bool bUp, float s) { return {bUp ? 0.58f * s : -0.58f * s, bUp ? 3.5f * s : -3.5f * s, bUp}; }
-
 // A stem from the head at yNear past the head at yFar (the same head for a lone note), with the
 // value's flags unless a beam joins the stem's end.
 void DrawStem(float xHead, float yNear, float yFar, const qvLaidStem& stem, float s, qvNoteDuration eDuration,
@@ -273,45 +236,6 @@ void DrawStem(float xHead, float yNear, float yFar, const qvLaidStem& stem, floa
     Stroke(xStem, yFlag, xStem + s, stem.bUp ? yFlag - 1.5f * s : yFlag + 1.5f * s, 1.5f, c);
   }
 }
-
-// A note that shares its chord's one stem: the group draws the stem, from the chord's heads.
-bool StemmedByChord(QvNote& note) {
-  return note.m_eNoteDuration > QV_NOTEDURATION_WHOLE && note.Get_bChordGrouped() && !note.Get_bBeamGrouped();
-}
-
-// A chord's heads share their ledger lines: on each side of the staff only its member furthest
-// from it draws them (the first of those equally far), so that each line is drawn once, at the
-// strength of a lone note's.
-bool DrawsLedgerLines(const QvNote& note, int nLedgers, qvStaff eStaff, qvAccidental eKeyAccidental) {
-  if (nLedgers == 0 || !note.Get_bChordGrouped()) return true;
-  const boost::shared_ptr<QvNoteGroup> spChord = note.Get_spNoteGroup(QV_NOTEGROUP_CHORD);
-  if (!spChord) return true;
-  bool bBefore = true;
-  for (unsigned zi = 0; zi < spChord->Get_nNotes(); ++zi) {
-    const boost::shared_ptr<QvNote> spOther = spChord->Get_spNoteRef(zi);
-    if (!spOther || spOther->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
-    if (spOther.get() == &note) {
-      bBefore = false;
-      continue;
-    }
-    const int n = QvMusicUtils::Get_nLedgerLines(
-        QvMusicUtils::Get_eNote_To_eStaffLine(spOther->Get_eNote(false), eKeyAccidental), eStaff);
-    const int iFurther = nLedgers < 0 ? nLedgers - n : n - nLedgers;  // > 0: the other lies further out
-    if (iFurther > 0 || (iFurther == 0 && bBefore)) return false;
-  }
-  return true;
-}
-
-// What the layout sets around a five-line staff's head, in the staff's line spacing: the stem it
-// takes when no chord or beam stems it, the dot's rise (half a spacing for a head on a line, so
-// that the dot stands in a space), the ledger lines it draws (above the staff > 0 > below; none
-// where a chord member further out draws them) and the sign its bar still needs.
-struct qvHeadMarks {
-  qvLaidStem stem{};
-  float dyDot = 0.0f;
-  int iLedgers = 0;
-  qvAccidental eSign = QV_ACCIDENTAL_NONE;
-};
 
 // One note on a five-line staff at the head's place the layout gives: ledger lines, head, dot
 // and, for values shorter than a whole note outside a chord and a beam, a drawn stem with its
@@ -341,21 +265,7 @@ void DrawGlyph(qvSonaraChar eChar, float x1, float y1, float x2, float y2, float
                                      fVertical);
 }
 
-// ---- Rests, accidentals and the stem fix ----
-
-// Where the previous note of the staff stood, for the stem fix; each staff starts afresh.
-unsigned s_zibar_LAST = 0;
-float s_fxpos_LAST = 0.0f;
-qvStemDirection s_eStemDirection_LAST = QV_STEMDIRECTION_NONE;
-
-// A head's box (and a tablature number's square) as the notes recorded it this frame, for the
-// groups drawn after them; bVisible when its bar is in the cell.
-struct qvNoteBox {
-  float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  bool bVisible = false;
-  unsigned ziString = 0;  // the string line of a tablature's number
-  float Cx() const { return 0.5f * (x1 + x2); }
-};
+// ---- Rests and accidentals ----
 
 // One flat whose stem stands at xa: the stem rises two spaces above the note, the bowl fills the
 // space the note stands in.
@@ -443,28 +353,6 @@ qvNoteBox DrawStaffRest(const QvNote& note, float x, const std::vector<float>& v
   return {x - 0.5f * V, x + 0.5f * V, yMiddle - 0.5f * V, yMiddle + 0.5f * V, false};
 }
 
-}  // namespace
-
-void QvSlide::Reset_OverlappingStaffStems() {
-  s_zibar_LAST = 0;
-  s_fxpos_LAST = 0.0f;
-  s_eStemDirection_LAST = QV_STEMDIRECTION_NONE;
-}
-
-void QvSlide::FixOverlappingStaffStems(qvStaff, unsigned ziBar, const boost::shared_ptr<QvNote>& spNote, float fWidth,
-                                       float& x) {
-  if (!spNote) return;
-  const qvStemDirection eOwn = spNote->Get_eStemDirection();
-  if (ziBar == s_zibar_LAST && !spNote->Get_bChordGrouped() && s_eStemDirection_LAST == QV_STEMDIRECTION_UP &&
-      eOwn == QV_STEMDIRECTION_DOWN && std::fabs(x - s_fxpos_LAST) < 1.0f)
-    x += 0.5f * fWidth;
-  s_zibar_LAST = ziBar;
-  s_fxpos_LAST = x + fWidth;
-  s_eStemDirection_LAST = eOwn;
-}
-
-namespace {
-
 // ---- Ties, tuplets and beams ----
 
 // A tie or slur: under the heads for stems up, over them for stems down, between two cubic
@@ -533,391 +421,7 @@ void DrawTupletBracket(const QvNoteGroup& group, const QvNote& first, const QvNo
   DrawTupletNumber(group.Get_eTuplet(), F.x1 + 0.5f * dx, yF + 0.5f * dy, V, c);
 }
 
-// ---- The staff's layout ----
-
-// Where a staff's notes stand, worked out once for the staff's notes and the page's spacing and
-// then read by every frame, drawn or picked, until either changes. Places are relative: x to the
-// frame's origin (the song's start), y to the staff's bottom line, so a page that scrolls with the
-// song or a cell drawn at another height reads the same layout.
-struct qvLaidNote {
-  boost::shared_ptr<QvNote> spNote;
-  float xNote = 0.0f, y = 0.0f;
-  qvNoteBox box;  // its head's box (or its number's, or its rest's): what is drawn and picked
-  qvHeadMarks marks;  // around its head, on a five-line staff
-  // In a bar of two voices on one five-line staff: 1 the upper voice (stems up), 2 the lower
-  // (stems down); 0 in a bar of one voice, whose stems follow the pitch.
-  int iVoice = 0;
-};
-
-struct qvLaidBar {
-  double fBarX = 0.0;
-  std::size_t ziFirst = 0, ziEnd = 0;  // its notes in vNotes
-  unsigned ziEntry = 0;                // its bar entry in the staff
-};
-
-// A group and the first and last bars its notes stand in.
-struct qvLaidGroup {
-  boost::shared_ptr<QvNoteGroup> spGroup;
-  std::size_t ziBarLow = 0, ziBarHigh = 0;
-};
-
-struct qvStaffLayout {
-  // The page's spacing it was laid out for.
-  float s = 0.0f;
-  double fBarWidth = 0.0, fBeatWidth = 0.0, fCountoffBeats = 0.0;
-  int eStaff = 0, eKeyAccidental = 0;
-  int eKey = 0;  // the key the signs were chosen in
-  std::size_t nLines = 0;
-  std::vector<qvLaidBar> vBars;
-  std::vector<qvLaidNote> vNotes;
-  std::vector<qvLaidGroup> vGroups;
-  std::unordered_map<const QvNote*, std::size_t> mNoteIndex;
-  std::vector<std::size_t> vziBarOfNote;  // the bar (in vBars) of each note of vNotes
-};
-
-// What the layout of one bar depends on in its notes and groups, folded into one number: reading
-// it costs a few loads a note, placing the notes costs far more.
-std::uint64_t BarFingerprint(QvStaff& staff, unsigned ziEntry) {
-  std::uint64_t h = 1469598103934665603ull;
-  const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull + (h >> 29); };
-  const auto mixReal = [&mix](double f) {
-    std::uint64_t u = 0;
-    std::memcpy(&u, &f, sizeof u);
-    mix(u);
-  };
-  const QvItemVector* pvspEntries = staff.Get_pvspItems(2);
-  const QvBarEntry* pEntry = pvspEntries && ziEntry < pvspEntries->size()
-                                 ? dynamic_cast<const QvBarEntry*>((*pvspEntries)[ziEntry].get())
-                                 : nullptr;
-  mix(reinterpret_cast<std::uintptr_t>(pEntry));
-  if (!pEntry) return h;
-  mixReal(pEntry->m_fBeat[QV_ITEMBEAT_TIME]);
-  for (const boost::shared_ptr<QvNote>& spNote : pEntry->Get_vspNotationNotes()) {
-    mix(reinterpret_cast<std::uintptr_t>(spNote.get()));
-    if (!spNote) continue;
-    // Plain fields only: a note joining a chord shows as the chord group among the bar's groups.
-    mix(static_cast<std::uint64_t>(spNote->Get_eNote(false)));
-    mixReal(spNote->m_fBeat[QV_ITEMBEAT_AESTHETIC_MIN]);
-    mixReal(spNote->m_fBeat[QV_ITEMBEAT_DURATION]);  // a rest lasting its bar stands in its middle
-    mix(static_cast<std::uint64_t>(spNote->m_eNotationSymbol));
-    mix(spNote->Get_ziString());
-    mix(static_cast<std::uint64_t>(spNote->Get_eStemDirection()));
-  }
-  for (const boost::shared_ptr<QvNoteGroup>& spGroup : pEntry->Get_vspNotationNoteGroups()) {
-    mix(reinterpret_cast<std::uintptr_t>(spGroup.get()));
-    if (!spGroup) continue;
-    const unsigned nNotes = spGroup->Get_nNotes();
-    mix(nNotes);
-    if (nNotes == 0) continue;
-    mix(reinterpret_cast<std::uintptr_t>(spGroup->Get_spNoteRef(0).get()));
-    mix(reinterpret_cast<std::uintptr_t>(spGroup->Get_spNoteRef(nNotes - 1).get()));
-  }
-  return h;
-}
-
-// The layouts of the staves drawn lately, a few a staff: one staff shown in cells of different
-// heights, or in cells whose spacing differs by a rounding, has one layout for each, where a single
-// one was made anew at every cell of every frame.
-constexpr std::size_t kLayoutsPerStaff = 8;
-// They share what they were made from: the staff, its counts of notes, groups and bar entries, and
-// each bar entry's fingerprint. A frame checks the counts and the fingerprints of the bars it reads
-// (those in the cell, a bar either side, and those of the groups reaching into it), so a frame of a
-// long song costs what its cell shows; a bar out of sight that changed is checked once it shows.
-struct qvStaffLayouts {
-  boost::weak_ptr<QvStaff> wpStaff;
-  unsigned nNotes = 0, nGroups = 0;
-  std::vector<std::uint64_t> vnBarFingerprints;
-  std::vector<qvStaffLayout> vLayouts;
-  std::size_t ziNextReplaced = 0;
-};
-std::unordered_map<const QvStaff*, qvStaffLayouts>& StaffLayouts() {
-  static std::unordered_map<const QvStaff*, qvStaffLayouts> s_mLayouts;
-  return s_mLayouts;
-}
-
-}  // namespace
-
-// Every note of the staff placed as the drawing places it: the bar's first distinct time one line
-// spacing after its bar line, the last 1.5 line spacings before the next, a stem that would
-// overlap the one before moved aside; a note's head on the line or space of its pitch, a rest on
-// the middle line (one filling its bar in the bar's middle), a tablature's number on its string.
-// Each group with the bars of its ends, once every note has its bar.
-static void Lay_OutStaffGroups(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spStaff) {
-  std::vector<std::size_t>& vziBarOfNote = L.vziBarOfNote;
-  vziBarOfNote.assign(L.vNotes.size(), 0);
-  for (std::size_t ziBar = 0; ziBar < L.vBars.size(); ++ziBar)
-    for (std::size_t zi = L.vBars[ziBar].ziFirst; zi < L.vBars[ziBar].ziEnd; ++zi) vziBarOfNote[zi] = ziBar;
-  std::size_t ziBar = 0;
-  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
-    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
-    if (!spEntry) continue;
-    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
-      if (!spGroup) continue;
-      qvLaidGroup g{spGroup, ziBar, ziBar};
-      for (unsigned ziNote = 0; ziNote < spGroup->Get_nNotes(); ++ziNote) {
-        const boost::shared_ptr<QvNote> spNote = spGroup->Get_spNoteRef(ziNote);
-        const auto it = spNote ? L.mNoteIndex.find(spNote.get()) : L.mNoteIndex.end();
-        if (it == L.mNoteIndex.end()) continue;
-        g.ziBarLow = std::min(g.ziBarLow, vziBarOfNote[it->second]);
-        g.ziBarHigh = std::max(g.ziBarHigh, vziBarOfNote[it->second]);
-      }
-      L.vGroups.push_back(g);
-    }
-    ++ziBar;
-  }
-}
-
-// The voices of one bar of a five-line staff. Where a note starts while another (not of its chord)
-// still sounds, or beside it at the same time, the bar holds two voices: the notes and chords
-// that start together go, highest first, to the upper voice and then the lower; a note starting
-// alone keeps to a voice that is free, the one whose last pitch is nearer when both are.
-struct qvVoiceUnit {
-  std::vector<std::size_t> vziNotes;
-  double fStart = 0.0, fEnd = 0.0;
-  float fPitch = 0.0f;
-};
-
-static std::vector<qvVoiceUnit> VoiceUnits(const qvStaffLayout& L, const qvLaidBar& bar) {
-  std::vector<qvVoiceUnit> vUnits;
-  std::map<const QvNoteGroup*, std::size_t> mUnitOfChord;
-  for (std::size_t zi = bar.ziFirst; zi < bar.ziEnd; ++zi) {
-    QvNote& note = *L.vNotes[zi].spNote;
-    if (note.Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
-    const boost::shared_ptr<QvNoteGroup> spChord = note.Get_spNoteGroup(QV_NOTEGROUP_CHORD);
-    const auto it = spChord ? mUnitOfChord.find(spChord.get()) : mUnitOfChord.end();
-    if (it == mUnitOfChord.end()) {
-      if (spChord) mUnitOfChord[spChord.get()] = vUnits.size();
-      const double fStart = note.Get_fBeat(QV_ITEMBEAT_TIME);
-      vUnits.push_back({{}, fStart, fStart + note.Get_fBeat(QV_ITEMBEAT_DURATION), 0.0f});
-    }
-    qvVoiceUnit& unit = vUnits[it == mUnitOfChord.end() ? vUnits.size() - 1 : it->second];
-    unit.vziNotes.push_back(zi);
-    unit.fPitch += static_cast<float>(note.Get_eNote(false));
-  }
-  for (qvVoiceUnit& unit : vUnits) unit.fPitch /= static_cast<float>(unit.vziNotes.size());
-  std::stable_sort(vUnits.begin(), vUnits.end(), [](const qvVoiceUnit& a, const qvVoiceUnit& b) {
-    return a.fStart < b.fStart - 1e-6 || (std::fabs(a.fStart - b.fStart) <= 1e-6 && a.fPitch > b.fPitch);
-  });
-  return vUnits;
-}
-
-static void Lay_OutBarVoices(qvStaffLayout& L, const qvLaidBar& bar) {
-  constexpr double kEps = 1e-6;
-  const std::vector<qvVoiceUnit> vUnits = VoiceUnits(L, bar);
-  bool bTwo = false;
-  for (std::size_t zi = 1; zi < vUnits.size() && !bTwo; ++zi)
-    for (std::size_t zj = 0; zj < zi && !bTwo; ++zj) bTwo = vUnits[zi].fStart < vUnits[zj].fEnd - kEps;
-  if (!bTwo) return;
-  double afFree[2] = {-1.0e30, -1.0e30};
-  float afLast[2] = {0.0f, 0.0f};
-  bool abUsed[2] = {false, false};
-  for (std::size_t zi = 0; zi < vUnits.size(); ++zi) {
-    const qvVoiceUnit& unit = vUnits[zi];
-    const bool bUpperFree = afFree[0] <= unit.fStart + kEps, bLowerFree = afFree[1] <= unit.fStart + kEps;
-    // Beside a higher unit of the same start, or with only the lower voice free: the lower voice.
-    const bool bBesideHigher = zi > 0 && std::fabs(vUnits[zi - 1].fStart - unit.fStart) <= kEps;
-    int v = 0;
-    if (bBesideHigher || (!bUpperFree && bLowerFree)) v = 1;
-    else if (bUpperFree && bLowerFree && abUsed[0] && abUsed[1])
-      v = std::fabs(unit.fPitch - afLast[1]) < std::fabs(unit.fPitch - afLast[0]) ? 1 : 0;
-    else if (!bUpperFree && !bLowerFree) v = afFree[1] < afFree[0] ? 1 : 0;
-    afFree[v] = std::max(afFree[v], unit.fEnd), afLast[v] = unit.fPitch, abUsed[v] = true;
-    for (const std::size_t ziNote : unit.vziNotes) L.vNotes[ziNote].iVoice = v + 1;
-  }
-}
-
-// Around each head of a five-line staff: the stem a lone note takes, the dot's place, the ledger
-// lines it draws and, bar by bar, the sign its bar still needs (a sign holds on its staff line to
-// the end of its bar).
-static void Lay_OutStaffMarks(qvStaffLayout& L, qvStaff eStaff, qvAccidental eKeyAccidental,
-                              const std::vector<float>& vfLinesRelative) {
-  const float V = vfLinesRelative[1] - vfLinesRelative[0];
-  for (const qvLaidBar& bar : L.vBars) {
-    Lay_OutBarVoices(L, bar);
-    std::map<qvStaffLine, qvAccidental> mBarAccidentals;
-    for (std::size_t zi = bar.ziFirst; zi < bar.ziEnd; ++zi) {
-      qvLaidNote& n = L.vNotes[zi];
-      QvNote& note = *n.spNote;
-      if (note.Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
-      const qvNote eNote = note.Get_eNote(false);
-      const int nLedgers =
-          QvMusicUtils::Get_nLedgerLines(QvMusicUtils::Get_eNote_To_eStaffLine(eNote, eKeyAccidental), eStaff);
-      n.marks.iLedgers = DrawsLedgerLines(note, nLedgers, eStaff, eKeyAccidental) ? nLedgers : 0;
-      const float fSteps = (n.y - vfLinesRelative.front()) / (0.5f * V);
-      const bool bOnLine = static_cast<long>(std::lround(fSteps)) % 2 == 0;
-      n.marks.dyDot = bOnLine ? 0.5f * V : 0.0f;
-      const bool bUp = n.iVoice != 0 ? n.iVoice == 1 : QvMusicUtils::Get_eStemDirection(eNote, 0, eStaff) == QV_STEMDIRECTION_UP;
-      n.marks.stem = LaidStem(bUp, V);
-      n.marks.eSign = note.Get_eAccidental_ForDrawing(mBarAccidentals);
-    }
-  }
-}
-
-static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spStaff, qvStaff eStaff,
-                         qvAccidental eKeyAccidental, bool bClef, const std::vector<float>& vfLinesRelative) {
-  const float s = L.s;
-  L.vBars.clear();
-  L.vNotes.clear();
-  L.vGroups.clear();
-  L.mNoteIndex.clear();
-  const float yMiddle = vfLinesRelative[vfLinesRelative.size() / 2];
-  QvSlide::Reset_OverlappingStaffStems();
-  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
-    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
-    if (!spEntry) continue;
-    qvLaidBar bar;
-    bar.ziEntry = zi;
-    bar.fBarX = (L.fCountoffBeats + spEntry->Get_fBeat(QV_ITEMBEAT_TIME)) * L.fBeatWidth;
-    bar.ziFirst = L.vNotes.size();
-    const std::vector<boost::shared_ptr<QvNote>>& vspNotes = spEntry->Get_vspNotationNotes();
-    // A rest alone in its bar and lasting all of it is the bar's rest: engravers centre it in the bar.
-    const double fBarBeats = L.fBeatWidth > 0.0 ? L.fBarWidth / L.fBeatWidth : 0.0;
-    const bool bBarRest = vspNotes.size() == 1 && vspNotes[0] && vspNotes[0]->Get_eSymbolType() == QV_SYMBOLTYPE_REST &&
-                          vspNotes[0]->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN) < 1e-6 &&
-                          vspNotes[0]->Get_fBeat(QV_ITEMBEAT_DURATION) >= fBarBeats - 1e-6;
-    for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
-      if (!spNote) continue;
-      qvLaidNote n;
-      n.spNote = spNote;
-      float xNote = static_cast<float>(bar.fBarX + s + (L.fBarWidth - 2.5 * s) * spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
-      if (bBarRest) xNote = static_cast<float>(bar.fBarX + 0.5 * L.fBarWidth);
-      const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLinesRelative.size()) - 1);
-      float y = yMiddle;
-      if (!bClef) {
-        y = vfLinesRelative[ziString];
-      } else if (spNote->Get_eSymbolType() != QV_SYMBOLTYPE_REST) {
-        QvSlide::FixOverlappingStaffStems(eStaff, zi, spNote, s, xNote);
-        y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, eStaff, eKeyAccidental, vfLinesRelative, nullptr);
-      }
-      n.xNote = xNote;
-      n.y = y;
-      n.box = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, false};
-      n.box.ziString = ziString;
-      L.mNoteIndex[spNote.get()] = L.vNotes.size();
-      L.vNotes.push_back(n);
-    }
-    bar.ziEnd = L.vNotes.size();
-    L.vBars.push_back(bar);
-  }
-  if (bClef) Lay_OutStaffMarks(L, eStaff, eKeyAccidental, vfLinesRelative);
-  Lay_OutStaffGroups(L, spStaff);
-}
-
-// The staff's layout for the frame's spacing: the one kept while the notes and the spacing are
-// those it was made for, else made anew.
-static const qvStaffLayout& Get_StaffLayout(const QvSlide::qvStaffMusic& m);
-
 // ---- The staff's music ----
-
-// One staff's music while it is drawn: where the staff stands, and the boxes its notes record for
-// the groups drawn after them.
-struct QvSlide::qvStaffMusic {
-  const qvStaffFrame& f;
-  const boost::shared_ptr<QvStaff>& spStaff;
-  qvStaff eStaff;
-  qvAccidental eKeyAccidental;
-  const std::vector<float>& vfLines;
-  bool bClef;
-  float s;
-  // The boxes of the notes drawn in this frame; those of notes out of the cell are the layout's.
-  std::map<const QvNote*, qvNoteBox> mBoxes;
-  const qvStaffLayout* pLayout = nullptr;
-
-  // A note's box in the frame: as drawn, or where the layout puts it out of the cell.
-  bool Get_Box(const QvNote* pNote, qvNoteBox* pBox) const {
-    const auto it = mBoxes.find(pNote);
-    if (it != mBoxes.end()) {
-      *pBox = it->second;
-      return true;
-    }
-    if (!pLayout) return false;
-    const auto itLaid = pLayout->mNoteIndex.find(pNote);
-    if (itLaid == pLayout->mNoteIndex.end()) return false;
-    *pBox = pLayout->vNotes[itLaid->second].box;
-    pBox->x1 += static_cast<float>(f.fOrigin), pBox->x2 += static_cast<float>(f.fOrigin);
-    pBox->y1 += f.yBottom, pBox->y2 += f.yBottom;
-    pBox->bVisible = false;
-    return true;
-  }
-};
-
-// The bars a frame of the cell reads from the layout: those in the cell, one either side, and those
-// of every group reaching into the cell.
-static bool Get_bBarsReadUnchanged(const qvStaffLayout& L, const qvStaffFrame& f, QvStaff& staff,
-                                   const std::vector<std::uint64_t>& vnPrints) {
-  const auto Unchanged = [&](const qvLaidBar& bar) {
-    return bar.ziEntry < vnPrints.size() && vnPrints[bar.ziEntry] == BarFingerprint(staff, bar.ziEntry);
-  };
-  const auto InCell = [&](const qvLaidBar& bar, double fMargin) {
-    const double fBarX = f.fOrigin + bar.fBarX;
-    return fBarX <= f.x1 + fMargin && fBarX + f.fBarWidth >= f.x0 - fMargin;
-  };
-  for (const qvLaidBar& bar : L.vBars)
-    if (InCell(bar, f.fBarWidth) && !Unchanged(bar)) return false;
-  for (const qvLaidGroup& g : L.vGroups) {
-    if (g.ziBarHigh >= L.vBars.size() || !(InCell(L.vBars[g.ziBarLow], 0.0) || InCell(L.vBars[g.ziBarHigh], 0.0))) continue;
-    for (std::size_t zi = g.ziBarLow; zi <= g.ziBarHigh; ++zi)
-      if (!Unchanged(L.vBars[zi])) return false;
-  }
-  return true;
-}
-
-static const qvStaffLayout& Get_StaffLayout(const QvSlide::qvStaffMusic& m) {
-  std::unordered_map<const QvStaff*, qvStaffLayouts>& mLayouts = StaffLayouts();
-  qvStaffLayouts& layouts = mLayouts[m.spStaff.get()];
-  QvStaff& staff = *m.spStaff;
-  const qvStaffFrame& f = m.f;
-  const auto Fits = [&](const qvStaffLayout& L) {
-    return L.s == m.s && L.fBarWidth == f.fBarWidth && L.fBeatWidth == f.fBeatWidth &&
-           L.fCountoffBeats == f.fCountoffBeats && L.eStaff == static_cast<int>(m.eStaff) &&
-           L.eKeyAccidental == static_cast<int>(m.eKeyAccidental) &&
-           L.eKey == static_cast<int>(staff.Get_eKeySignature()) && L.nLines == m.vfLines.size();
-  };
-  // Layouts of other notes, or of a staff gone whose address came back, are no longer true.
-  bool bTrue = layouts.wpStaff.lock() == m.spStaff && layouts.nNotes == staff.Get_nTotalNotes() &&
-               layouts.nGroups == staff.Get_nTotalNoteGroups() &&
-               layouts.vnBarFingerprints.size() == staff.Get_nTotalBarEntries();
-  for (const qvStaffLayout& L : layouts.vLayouts) {
-    if (!bTrue || !Fits(L)) continue;
-    if (Get_bBarsReadUnchanged(L, f, staff, layouts.vnBarFingerprints)) return L;
-    bTrue = false;
-  }
-  if (!bTrue) {
-    layouts.vLayouts.clear();
-    layouts.ziNextReplaced = 0;
-    layouts.wpStaff = m.spStaff;
-    layouts.nNotes = staff.Get_nTotalNotes();
-    layouts.nGroups = staff.Get_nTotalNoteGroups();
-    layouts.vnBarFingerprints.resize(staff.Get_nTotalBarEntries());
-    for (unsigned zi = 0; zi < layouts.vnBarFingerprints.size(); ++zi) layouts.vnBarFingerprints[zi] = BarFingerprint(staff, zi);
-  }
-  // Room for all from the start: a layout a frame is reading never moves.
-  layouts.vLayouts.reserve(kLayoutsPerStaff);
-  if (layouts.vLayouts.size() < kLayoutsPerStaff) {
-    layouts.vLayouts.emplace_back();
-  } else {
-    std::swap(layouts.vLayouts[layouts.ziNextReplaced], layouts.vLayouts.back());
-    layouts.ziNextReplaced = (layouts.ziNextReplaced + 1) % kLayoutsPerStaff;
-  }
-  qvStaffLayout& L = layouts.vLayouts.back();
-  L.s = m.s;
-  L.fBarWidth = f.fBarWidth;
-  L.fBeatWidth = f.fBeatWidth;
-  L.fCountoffBeats = f.fCountoffBeats;
-  L.eStaff = static_cast<int>(m.eStaff);
-  L.eKeyAccidental = static_cast<int>(m.eKeyAccidental);
-  L.eKey = static_cast<int>(staff.Get_eKeySignature());
-  L.nLines = m.vfLines.size();
-  std::vector<float> vfLinesRelative;
-  for (const float y : m.vfLines) vfLinesRelative.push_back(y - f.yBottom);
-  Lay_OutStaff(L, m.spStaff, m.eStaff, m.eKeyAccidental, m.bClef, vfLinesRelative);
-  // Layouts of staves gone are let go now and then.
-  if (mLayouts.size() > 64)
-    for (auto it = mLayouts.begin(); it != mLayouts.end();) it = it->second.wpStaff.expired() ? mLayouts.erase(it) : std::next(it);
-  return L;
-}
-
-namespace {
 
 // A tablature's texts (its letters, its fret numbers) stand on the page over whatever the slide
 // shows there: each on a plate of black or white, in the staff's colour made to read at 7:1 on
@@ -1021,186 +525,22 @@ void QvSlide::Draw_NOTATION_NOTEGROUPS(qvStaffMusic& m) {
 
 namespace {
 
-// One stem of a beam: the heads' x, the lowest and highest heads it joins (a chord's all), the bar
-// it stands in and the shortest value among them.
-struct qvBeamColumn {
-  float x = 0, yLow = 0, yHigh = 0;
-  std::size_t ziBar = 0;
-  qvNoteDuration eDuration = QV_NOTEDURATION_EIGHTH;
-};
-
-// Where a run's beam lies: through (xA, yA) at the slope k.
-struct qvBeamLine {
-  float xA = 0, yA = 0, k = 0;
-  float At(float x) const { return yA + k * (x - xA); }
-};
-
-// A beam as engravers set it. Its notes are split at the bar lines (a beam never crosses one; a
-// note left alone in its bar takes its own stem and flags). All stems of a beam point one way: the
-// group's direction when it has one, else away from the head lying furthest from the middle line.
-// The voice the layout gave a group's first note: its beam or chord stem goes that voice's way.
-static int VoiceOfGroup(QvNoteGroup& group, const QvSlide::qvStaffMusic& m) {
-  if (!m.pLayout || !m.bClef) return 0;
-  for (unsigned zi = 0; zi < group.Get_nNotes(); ++zi) {
-    const boost::shared_ptr<QvNote> spNote = group.Get_spNoteRef(zi);
-    const auto it = spNote ? m.pLayout->mNoteIndex.find(spNote.get()) : m.pLayout->mNoteIndex.end();
-    if (it != m.pLayout->mNoteIndex.end() && it->second < m.pLayout->vNotes.size())
-      return m.pLayout->vNotes[it->second].iVoice;
+// A laid-out beam: run by run, the stems, then the beam's bands, then the tuplet's number.
+void DrawLaidBeam(const qvLaidBeam& beam, qvTuplet eTuplet, const float* c) {
+  for (const qvLaidBeamRun& run : beam.vRuns) {
+    if (run.bLone) {
+      const qvLaidBeamRun::Stem& lone = run.vStems.front();
+      DrawStem(lone.x, lone.yFrom, lone.yTo, beam.stem, beam.s, run.eDuration, true, c);
+      continue;
+    }
+    for (const qvLaidBeamRun::Stem& stem : run.vStems) Stroke(stem.x, stem.yFrom, stem.x, stem.yTo, 1.5f, c);
+    for (const qvLaidBeamRun::Piece& p : run.vPieces) {
+      const float af[12] = {p.x1, p.y1, p.x2, p.y2, p.x2, p.y2b, p.x1, p.y1, p.x2, p.y2b, p.x1, p.y1b};
+      Triangles(af, 6, c);
+    }
+    if (run.bTuplet) DrawTupletNumber(eTuplet, run.xTuplet, run.yTuplet, beam.s, c);
   }
-  return 0;
 }
-
-// The beam runs from the first stem to the last, its ends at most a line spacing apart, flat for
-// notes that repeat the first one's pitch or that bow towards the beam; then it is moved out until
-// every stem is long enough (and a stem of a note far off the staff reaches the middle line).
-// Deeper levels follow the group's segments, a level 0.75 spacings further in each.
-struct qvBeamRuns {
-  QvNoteGroup& group;
-  const QvSlide::qvStaffMusic& m;
-  const float* c;
-  float s = 0, yMiddle = 0, fSign = 1;
-  std::vector<qvBeamColumn> vColumns{};
-  std::map<const QvNote*, std::size_t> mColumnOf{};
-  qvLaidStem stem{};
-
-  float StemX(const qvBeamColumn& col) const { return col.x + stem.dx; }
-  float Outer(const qvBeamColumn& col) const { return stem.bUp ? col.yHigh : col.yLow; }
-  float Inner(const qvBeamColumn& col) const { return stem.bUp ? col.yLow : col.yHigh; }
-
-  void Draw() {
-    s = m.s;
-    Gather_Columns();
-    if (vColumns.empty()) return;
-    yMiddle = m.vfLines[m.vfLines.size() / 2];
-    const bool bUp = Get_bUp();
-    fSign = bUp ? 1.0f : -1.0f;
-    stem = LaidStem(bUp, s);
-    for (std::size_t ziFirst = 0; ziFirst < vColumns.size();) {
-      std::size_t ziEnd = ziFirst + 1;
-      while (ziEnd < vColumns.size() && vColumns[ziEnd].ziBar == vColumns[ziFirst].ziBar) ++ziEnd;
-      if (ziEnd - ziFirst == 1) {
-        const qvBeamColumn& first = vColumns[ziFirst];
-        DrawStem(first.x, Inner(first), Outer(first), stem, s, first.eDuration, true, c);
-      } else {
-        Draw_Run(ziFirst, ziEnd);
-      }
-      ziFirst = ziEnd;
-    }
-  }
-
-  // A column for each stem: the heads of one x in one bar, with the other heads of their chords.
-  void Gather_Columns() {
-    const qvStaffLayout* pL = m.pLayout;
-    for (unsigned zi = 0; zi < group.Get_nNotes(); ++zi) {
-      const boost::shared_ptr<QvNote> spNote = group.Get_spNoteRef(zi);
-      if (!spNote || spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
-      qvNoteBox box;
-      if (!m.Get_Box(spNote.get(), &box)) continue;
-      const float y = 0.5f * (box.y1 + box.y2), x = box.Cx();
-      std::size_t ziBar = 0;
-      if (pL) {
-        const auto it = pL->mNoteIndex.find(spNote.get());
-        if (it != pL->mNoteIndex.end() && it->second < pL->vziBarOfNote.size()) ziBar = pL->vziBarOfNote[it->second];
-      }
-      if (vColumns.empty() || std::fabs(vColumns.back().x - x) > 0.25f * s || vColumns.back().ziBar != ziBar) {
-        qvBeamColumn col;
-        col.x = x, col.yLow = col.yHigh = y, col.ziBar = ziBar, col.eDuration = spNote->m_eNoteDuration;
-        vColumns.push_back(col);
-      }
-      qvBeamColumn& col = vColumns.back();
-      col.yLow = std::min(col.yLow, y), col.yHigh = std::max(col.yHigh, y);
-      col.eDuration = std::max(col.eDuration, spNote->m_eNoteDuration);
-      // The other heads of its chord share the stem.
-      if (const boost::shared_ptr<QvNoteGroup> spChord = spNote->Get_spNoteGroup(QV_NOTEGROUP_CHORD))
-        for (unsigned zj = 0; zj < spChord->Get_nNotes(); ++zj) {
-          const boost::shared_ptr<QvNote> spOther = spChord->Get_spNoteRef(zj);
-          qvNoteBox other;
-          if (!spOther || spOther->Get_eSymbolType() == QV_SYMBOLTYPE_REST || !m.Get_Box(spOther.get(), &other))
-            continue;
-          const float yOther = 0.5f * (other.y1 + other.y2);
-          col.yLow = std::min(col.yLow, yOther), col.yHigh = std::max(col.yHigh, yOther);
-        }
-      mColumnOf[spNote.get()] = vColumns.size() - 1;
-    }
-  }
-
-  bool Get_bUp() const {
-    const int iVoice = VoiceOfGroup(group, m);
-    if (iVoice != 0) return iVoice == 1;
-    if (group.Get_eStemDirection() == QV_STEMDIRECTION_UP) return true;
-    if (group.Get_eStemDirection() == QV_STEMDIRECTION_DOWN) return false;
-    float fBelow = 0.0f, fAbove = 0.0f;
-    for (const qvBeamColumn& col : vColumns)
-      fBelow = std::max(fBelow, yMiddle - col.yLow), fAbove = std::max(fAbove, col.yHigh - yMiddle);
-    return fBelow >= fAbove;
-  }
-
-  // The beam of one bar's columns, sloped and moved out as engravers set it.
-  qvBeamLine Get_Line(std::size_t ziFirst, std::size_t ziEnd) const {
-    const qvBeamColumn& first = vColumns[ziFirst];
-    const qvBeamColumn& last = vColumns[ziEnd - 1];
-    int nLevels = 1;
-    for (std::size_t zi = ziFirst; zi < ziEnd; ++zi) nLevels = std::max(nLevels, FlagCount(vColumns[zi].eDuration));
-    const float xA = StemX(first), xB = StemX(last);
-    float d = std::clamp(Outer(last) - Outer(first), -s, s);
-    if (std::fabs(Outer(last) - Outer(first)) < 0.25f * s) d = 0.0f;
-    for (std::size_t zi = ziFirst + 1; zi + 1 < ziEnd; ++zi) {
-      const float o = Outer(vColumns[zi]);
-      if (fSign * (o - Outer(first)) > 0.25f * s && fSign * (o - Outer(last)) > 0.25f * s) d = 0.0f;
-    }
-    qvBeamLine line{xA, Outer(first) + stem.dyEnd, xB > xA ? d / (xB - xA) : 0.0f};
-    const float fMin = 2.5f * s + 0.75f * s * static_cast<float>(nLevels - 1);
-    float fMove = 0.0f;
-    for (std::size_t zi = ziFirst; zi < ziEnd; ++zi) {
-      const float x = StemX(vColumns[zi]);
-      fMove = std::max(fMove, fSign * (Outer(vColumns[zi]) + fSign * fMin - line.At(x)));
-      fMove = std::max(fMove, fSign * (yMiddle - line.At(x)));
-    }
-    line.yA += fSign * fMove;
-    return line;
-  }
-
-  void Draw_Beam(const qvBeamLine& line, float x1, float x2, float fIn) const {
-    const float fThick = 0.25f * s;
-    const float y1 = line.At(x1) - fSign * fIn, y2 = line.At(x2) - fSign * fIn;
-    const float y1b = y1 - fSign * fThick, y2b = y2 - fSign * fThick;
-    const float af[12] = {x1, y1, x2, y2, x2, y2b, x1, y1, x2, y2b, x1, y1b};
-    Triangles(af, 6, c);
-  }
-
-  void Draw_Run(std::size_t ziFirst, std::size_t ziEnd) const {
-    const qvBeamLine line = Get_Line(ziFirst, ziEnd);
-    for (std::size_t zi = ziFirst; zi < ziEnd; ++zi) {
-      const float x = StemX(vColumns[zi]);
-      Stroke(x, Inner(vColumns[zi]), x, line.At(x), 1.5f, c);
-    }
-    const float xA = line.xA, xB = StemX(vColumns[ziEnd - 1]);
-    Draw_Beam(line, xA, xB, 0.0f);
-    Draw_Levels(line, ziFirst, ziEnd);
-    if (ziFirst == 0 && ziEnd == vColumns.size() && group.Get_eTuplet() != QV_TUPLET_NONE)
-      DrawTupletNumber(group.Get_eTuplet(), 0.5f * (xA + xB), line.At(0.5f * (xA + xB)) + fSign * s, s, c);
-  }
-
-  // Deeper levels: the group's segments that lie in this run, a hook a line spacing long where a
-  // segment has one note.
-  void Draw_Levels(const qvBeamLine& line, std::size_t ziFirst, std::size_t ziEnd) const {
-    for (unsigned ziLevel = 1; ziLevel < QV_BEAMNUMBER_COUNT; ++ziLevel)
-      for (const boost::shared_ptr<QvBeamSegment>& spSegment : group.Get_vspBeamSegments(static_cast<qvBeamNumber>(ziLevel))) {
-        const auto itBegin = mColumnOf.find(spSegment->m_spBeginNote.get());
-        const auto itEnd = mColumnOf.find(spSegment->m_spEndNote.get());
-        if (itBegin == mColumnOf.end() || itEnd == mColumnOf.end()) continue;
-        const std::size_t zb = std::max(itBegin->second, ziFirst), ze = std::min(itEnd->second, ziEnd - 1);
-        if (zb > ze || itBegin->second >= ziEnd || itEnd->second < ziFirst) continue;
-        qvGroupState aeStates[2];
-        spSegment->Get_eSegmmentBeamStates(aeStates);
-        float x1 = StemX(vColumns[zb]), x2 = StemX(vColumns[ze]);
-        if (zb == ze || aeStates[0] == QV_GROUPSTATE_FORWARD_HOOK) x2 = x1 + s;
-        else if (aeStates[1] == QV_GROUPSTATE_BACKWARD_HOOK) x1 = x2 - s;
-        if (zb == ze && (aeStates[1] == QV_GROUPSTATE_BACKWARD_HOOK || ze + 1 == ziEnd)) x1 = StemX(vColumns[ze]) - s, x2 = StemX(vColumns[ze]);
-        Draw_Beam(line, x1, x2, 0.75f * s * static_cast<float>(ziLevel));
-      }
-  }
-};
 
 }  // namespace
 
@@ -1214,7 +554,7 @@ void QvSlide::Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& m) {
   float c[4];
   GroupColor(group, m.f, c);
   if (eKind == QV_NOTEGROUP_BEAM) {
-    if (m.bClef) qvBeamRuns{group, m, c}.Draw();
+    if (m.bClef) DrawLaidBeam(Lay_OutBeam(group, m), group.Get_eTuplet(), c);
     return;
   }
   qvNoteBox first, last;
@@ -1229,31 +569,10 @@ void QvSlide::Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& m) {
   }
 }
 
-// A chord's one stem: from the head farthest from the stem's end through every head to 3.5 line
-// spacings past the nearest, with the flags of the chord's value. It stands up, as a lone note's
-// does, unless the group says otherwise or the heads lie above the middle line on the whole.
+// A chord's one stem where the layout puts it, with the flags of the chord's value.
 void QvSlide::DrawChordStem(QvNoteGroup& group, qvStaffMusic& m, const float* c) {
-  float yLow = 0.0f, yHigh = 0.0f, xHead = 0.0f, fSum = 0.0f;
-  unsigned n = 0;
-  for (unsigned zi = 0; zi < group.Get_nNotes(); ++zi) {
-    const boost::shared_ptr<QvNote> spNote = group.Get_spNoteRef(zi);
-    const auto it = spNote ? m.mBoxes.find(spNote.get()) : m.mBoxes.end();
-    if (it == m.mBoxes.end()) continue;
-    const float y = 0.5f * (it->second.y1 + it->second.y2);
-    yLow = n == 0 ? y : std::min(yLow, y);
-    yHigh = n == 0 ? y : std::max(yHigh, y);
-    if (n == 0) xHead = it->second.Cx();
-    fSum += y;
-    ++n;
-  }
-  if (n == 0) return;
-  const float yMiddle = m.vfLines[m.vfLines.size() / 2];
-  bool bUp = fSum / static_cast<float>(n) <= yMiddle;
-  if (group.Get_eStemDirection() == QV_STEMDIRECTION_UP) bUp = true;
-  else if (group.Get_eStemDirection() == QV_STEMDIRECTION_DOWN) bUp = false;
-  if (const int iVoice = VoiceOfGroup(group, m)) bUp = iVoice == 1;
-  const boost::shared_ptr<QvNote> spFirst = group.Get_spNoteRef(0);
-  DrawStem(xHead, bUp ? yLow : yHigh, bUp ? yHigh : yLow, LaidStem(bUp, m.s), m.s, spFirst->m_eNoteDuration, true, c);
+  qvLaidChordStem laid;
+  if (Lay_OutChordStem(group, m, &laid)) DrawStem(laid.xHead, laid.yNear, laid.yFar, laid.stem, m.s, laid.eDuration, true, c);
 }
 
 namespace {
@@ -1604,72 +923,6 @@ float QvSlide::Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap,
 }
 
 // ---- The cell ----
-
-namespace {
-
-void LedgerSpaces(const QvNotation& notation, unsigned& nLedger1, unsigned& nLedger2) {
-  nLedger1 = static_cast<unsigned>(
-      std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(notation.m_iLedgerSpace01))));
-  nLedger2 = static_cast<unsigned>(
-      std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(notation.m_iLedgerSpace02))));
-}
-
-// The staves of the groups first..last, each once (a staff two groups refer to is the first's).
-void GroupStaves(QvNotation& notation, unsigned ziFirst, unsigned ziLast, std::vector<boost::shared_ptr<QvStaff>>& vspStaves,
-                 std::vector<unsigned>& vziGroups) {
-  vspStaves.clear(), vziGroups.clear();
-  for (unsigned ziGroup = ziFirst; ziGroup <= ziLast; ++ziGroup)
-    if (const boost::shared_ptr<QvStaffGroup> spEach = notation.Get_spStaffGroup(ziGroup))
-      for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spEach->Get_spStaffRef(zi); ++zi)
-        if (std::find(vspStaves.begin(), vspStaves.end(), spStaff) == vspStaves.end()) {
-          vspStaves.push_back(spStaff);
-          vziGroups.push_back(ziGroup);
-        }
-}
-
-QvSlide::qvNotationCellLayout& LastNotationCellLayout() {
-  static QvSlide::qvNotationCellLayout s_layout;
-  return s_layout;
-}
-
-}  // namespace
-
-const QvSlide::qvNotationCellLayout& QvSlide::Get_LastNotationCellLayout() { return LastNotationCellLayout(); }
-
-// A staff is never drawn smaller than its own height: a song of ten tracks in a small cell showed
-// twenty staves squeezed into a black band. The groups that do not fit are reached by making them
-// the active group.
-QvSlide::qvNotationCellLayout QvSlide::Lay_OutNotationCell(const boost::shared_ptr<QvNotation>& spNotation,
-                                                           const boost::shared_ptr<QvSlideCell>& spCell,
-                                                           qvInstrument eInstrument, float fScale, float fCellCy) {
-  qvNotationCellLayout layout;
-  layout.fScale = fScale;
-  if (!spNotation) return layout;
-  const unsigned ziActive = spNotation->Get_ziActiveStaffGroup();
-  if (!spNotation->Get_spStaffGroup(ziActive)) return layout;
-  float s = 0.0f;
-  QvSlide::Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s);
-  unsigned nLedger1 = 0, nLedger2 = 0;
-  LedgerSpaces(*spNotation, nLedger1, nLedger2);
-  std::vector<boost::shared_ptr<QvStaff>> vspStaves;
-  std::vector<unsigned> vziGroups;
-  const auto Content = [&](unsigned ziFirst, unsigned ziLast) {
-    GroupStaves(*spNotation, ziFirst, ziLast, vspStaves, vziGroups);
-    return Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s, spNotation->m_bDrawTitles,
-                                       spNotation->m_bDrawDiagrams, true, fScale, 1.0f, spCell, vspStaves);
-  };
-  // The groups after the active one join it while they fit, then those before it.
-  const float fRoom = fCellCy + 1.0e-3f;
-  unsigned ziFirst = ziActive, ziLast = ziActive;
-  if (spNotation->m_bDrawStaffGroups) {
-    while (spNotation->Get_spStaffGroup(ziLast + 1) && Content(ziFirst, ziLast + 1) <= fRoom) ++ziLast;
-    while (ziFirst > 0 && Content(ziFirst - 1, ziLast) <= fRoom) --ziFirst;
-  }
-  layout.fContentCy = Content(ziFirst, ziLast);
-  for (std::size_t zi = 0; zi < vspStaves.size(); ++zi)
-    layout.vStaves.push_back({vspStaves[zi], vziGroups[zi], QvMusicUtils::Get_fStaffCy(vspStaves[zi]->Get_eStaff(), fScale)});
-  return layout;
-}
 
 namespace {
 
