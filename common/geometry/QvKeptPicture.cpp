@@ -54,32 +54,30 @@ bool KeptPictureStateFits() {
   return abMask[0] && abMask[1] && abMask[2] && abMask[3];
 }
 
-}  // namespace
-
-bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin,
-                            const std::function<void()>& fnDraw) {
-  if (!m_bEnabled || !fnDraw || !QvGLUnit::Get_bFramebufferSupported() || !KeptPictureStateFits()) return false;
-  // Upright and without perspective: x on screen from x alone, y from y alone.
-  QvWindowPixels px;
-  if (!QvWindowPixelsOf(x0, y0, x1, y1, &px)) return false;
+// Where the picture lies in window pixels, fMargin around the drawing included. False where it
+// cannot stand in: a line along an edge through pixel centres (an edge half a pixel off the grid)
+// is given to one row or column of pixels or the next by the frame buffer's own rule, which differs
+// between the window's and a texture's; and outside the viewport the direct drawing is clipped
+// where the picture is not.
+bool PictureRect(const QvWindowPixels& px, float fMargin, int& x, int& y, int& w, int& h) {
   const GLint* aiViewport = px.aiViewport;
   if (aiViewport[2] <= 0 || aiViewport[3] <= 0) return false;
   const double ax[2] = {px.x1, px.x2}, ay[2] = {px.y1, px.y2};
-  // A line along an edge through pixel centres (an edge half a pixel off the grid) is given to one
-  // row or column of pixels or the next by the frame buffer's own rule, which differs between the
-  // window's and a texture's: such a drawing is drawn directly.
   for (const double d : {ax[0], ax[1], ay[0], ay[1]})
     if (d - std::floor(d) == 0.5) return false;
   const double fx = std::floor(ax[0]), fy = std::floor(ay[0]);
-  const int x = static_cast<int>(fx) - static_cast<int>(std::ceil(fMargin));
-  const int y = static_cast<int>(fy) - static_cast<int>(std::ceil(fMargin));
-  const int w = static_cast<int>(std::ceil(ax[1] + fMargin)) - x, h = static_cast<int>(std::ceil(ay[1] + fMargin)) - y;
-  // Wholly inside the viewport: outside it the direct drawing is clipped where the picture is not.
-  if (w <= 0 || h <= 0 || x < aiViewport[0] || y < aiViewport[1] || x + w > aiViewport[0] + aiViewport[2] ||
-      y + h > aiViewport[1] + aiViewport[3] || w > 1024 || h > 1024)
-    return false;
-  // The picture is the same wherever whole pixels move it: its key holds the drawing's fraction of
-  // a pixel and its scale, not its place.
+  x = static_cast<int>(fx) - static_cast<int>(std::ceil(fMargin));
+  y = static_cast<int>(fy) - static_cast<int>(std::ceil(fMargin));
+  w = static_cast<int>(std::ceil(ax[1] + fMargin)) - x, h = static_cast<int>(std::ceil(ay[1] + fMargin)) - y;
+  return !(w <= 0 || h <= 0 || x < aiViewport[0] || y < aiViewport[1] || x + w > aiViewport[0] + aiViewport[2] ||
+           y + h > aiViewport[1] + aiViewport[3] || w > 1024 || h > 1024);
+}
+
+// The picture is the same wherever whole pixels move it: its key holds the drawing's key, its
+// fraction of a pixel, its scale and its size, not its place.
+std::uint64_t PictureKey(std::uint64_t nKey, const QvWindowPixels& px, int w, int h) {
+  const double ax[2] = {px.x1, px.x2}, ay[2] = {px.y1, px.y2};
+  const double fx = std::floor(ax[0]), fy = std::floor(ay[0]);
   QvKeptPictureKey key;
   key.Mix(static_cast<std::uint32_t>(nKey));
   key.Mix(static_cast<std::uint32_t>(nKey >> 32));
@@ -88,21 +86,13 @@ bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, fl
   key.Add(afPlace, sizeof(afPlace));
   const GLint aiSize[2] = {w, h};
   key.Add(aiSize, sizeof(aiSize));
-  if (!m_spUnit || m_nKey != key.Get() || m_w != w || m_h != h) {
-    if (!QvBeginWindowPicture(m_spUnit, x, y, w, h, aiViewport)) return false;
-    // Colours by their alpha over what is there, as drawn directly, and the alpha left the drawing's
-    // coverage: the picture holds its colours premultiplied.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    fnDraw();
-    glPopAttrib();
-    m_spUnit->FBODraw_End();
-    m_nKey = key.Get();
-    m_w = w;
-    m_h = h;
-    ++m_nDrawnIntoPictures;
-  }
-  // The texture binding and environment are put back by hand: pushing the texture group copies
-  // every unit's state, for each icon of the frame.
+  return key.Get();
+}
+
+// The picture's texture laid over its pixels as one quad, one texel a pixel, read exactly. The
+// texture binding and environment are put back by hand: pushing the texture group copies every
+// unit's state, for each icon of the frame.
+void LayPicture(GLuint nTexture, int x, int y, int w, int h, const GLint* aiViewport) {
   GLint nBound = 0, eEnvMode = GL_MODULATE;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &nBound);
   glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &eEnvMode);
@@ -118,8 +108,7 @@ bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, fl
   glDisable(GL_COLOR_MATERIAL);
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, m_spUnit->m_spGLTexture->m_nGLName);
-  // One texel a pixel, read exactly.
+  glBindTexture(GL_TEXTURE_2D, nTexture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
@@ -142,6 +131,39 @@ bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, fl
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
   glPopAttrib();
+}
+
+}  // namespace
+
+bool QvKeptPicture::Draw_IntoPicture(std::uint64_t nPicture, int x, int y, int w, int h, const int* aiViewport,
+                                     const std::function<void()>& fnDraw) {
+  if (!QvBeginWindowPicture(m_spUnit, x, y, w, h, aiViewport)) return false;
+  // Colours by their alpha over what is there, as drawn directly, and the alpha left the drawing's
+  // coverage: the picture holds its colours premultiplied.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  fnDraw();
+  glPopAttrib();
+  m_spUnit->FBODraw_End();
+  m_nKey = nPicture;
+  m_w = w;
+  m_h = h;
+  ++m_nDrawnIntoPictures;
+  return true;
+}
+
+bool QvKeptPicture::Draw_GL(std::uint64_t nKey, float x0, float y0, float x1, float y1, float fMargin,
+                            const std::function<void()>& fnDraw) {
+  if (!m_bEnabled || !fnDraw || !QvGLUnit::Get_bFramebufferSupported() || !KeptPictureStateFits()) return false;
+  // Upright and without perspective: x on screen from x alone, y from y alone.
+  QvWindowPixels px;
+  if (!QvWindowPixelsOf(x0, y0, x1, y1, &px)) return false;
+  int x = 0, y = 0, w = 0, h = 0;
+  if (!PictureRect(px, fMargin, x, y, w, h)) return false;
+  const std::uint64_t nPicture = PictureKey(nKey, px, w, h);
+  if ((!m_spUnit || m_nKey != nPicture || m_w != w || m_h != h) &&
+      !Draw_IntoPicture(nPicture, x, y, w, h, px.aiViewport, fnDraw))
+    return false;
+  LayPicture(m_spUnit->m_spGLTexture->m_nGLName, x, y, w, h, px.aiViewport);
   return true;
 }
 

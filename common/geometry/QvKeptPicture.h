@@ -30,6 +30,10 @@ public:
   static bool m_bEnabled;
 
 private:
+  // The drawing made into the picture, of w x h window pixels at (x, y), under the key nPicture.
+  bool Draw_IntoPicture(std::uint64_t nPicture, int x, int y, int w, int h, const int* aiViewport,
+                        const std::function<void()>& fnDraw);
+
   boost::shared_ptr<QvGLUnit> m_spUnit;
   std::uint64_t m_nKey = 0;
   int m_w = 0, m_h = 0;

@@ -17,6 +17,8 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
 
+class QvSlide;
+
 // The switch bar's controls; each indexes the hit box its last draw recorded.
 enum qvSwitchbarBBox : int {
   QV_SWITCHBARBBOX_BAR = 0,             // the whole bar: it only bounds the hit test
@@ -101,6 +103,16 @@ public:
   static bool (*s_pfnGet_bConnectableSelectedItems)();
 
 private:
+  // The steps of Draw_GL, top down, each recording its hit boxes: the slideshow preview, the panel
+  // and view toggles, the frame-layer strip, the actions header, the entries with their dots (the
+  // number of dots drawn comes back) and the tooltips over them.
+  void Draw_GL_Slideshow(const boost::shared_ptr<QvSlide>& spSlide, float cx, float W, float y1);
+  void Draw_GL_Toggles(const boost::shared_ptr<QvSlide>& spSlide, float cx, float x1, float y1);
+  void Draw_GL_FrameLayers(const boost::shared_ptr<QvSlide>& spSlide, float x0, float x1, float cx, float yB);
+  void Draw_GL_ActionsHeader(float x0, float x1, float yB);
+  int Draw_GL_Entries(int eGroup, float y0, float x1, float cx, float yB);
+  void Place_ToolTips(int eGroup, int nDots);
+
   std::array<QvBBox, QV_SWITCHBARBBOX_COUNT> m_abbox;
   static std::array<QvBBox, 3> s_bbox_frame_layers;
 };

@@ -83,19 +83,10 @@ int QvControllerSwitchbar::Get_eToolTip_COMMAND(int eGroup, unsigned ziEntry, st
   return apTables[eGroup][ziEntry];
 }
 
-bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
-  // The actions header's bottom: 240 up while the area is open, but never so high that the header
-  // and the layer strip over it (48) reach the last toggle's bottom (260 under the top), which a
-  // short window (420 high) would make them cover; the entries then show as far as they fit.
-  const float W = x1 - x0, cx = 0.5f * (x0 + x1), f = m_fOpen;
-  const float yB = std::max(y0, std::min(y0 + 240.0f * f, y1 - 260.0f - 4.0f - 48.0f));
-  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.13f, 0.13f, 0.13f, 1.0f);
-  Record(m_abbox[QV_SWITCHBARBBOX_BAR], x0, y0, x1, y1);
-
-  // The slideshow preview: the target slide's page at its aspect ratio, 40 high.
+// The slideshow preview: the target slide's page at its aspect ratio, 40 high.
+void QvControllerSwitchbar::Draw_GL_Slideshow(const boost::shared_ptr<QvSlide>& spSlide, float cx, float W, float y1) {
   Record(m_abbox[QV_SWITCHBARBBOX_SLIDESHOW], cx - 0.45f * W, y1 - 60.0f, cx + 0.45f * W, y1);
   const float yc = y1 - 30.0f;
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide ? spSlide->Get_spSlideCanvas() : nullptr;
   float p = 71.111115f;
   if (spCanvas) {
@@ -120,9 +111,10 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
   const float fcx = 0.5f * (F[0] + F[2]), fcy = 0.5f * (F[1] + F[3]);
   Skin(57, 26, fcx - 20.0f, fcy - 15.0f, fcx + 20.0f, fcy + 15.0f, 1);
   glPopAttrib();
+}
 
-  // The toggles, 50 apart below the preview.
-  const int eGroup = Get_eActiveActionGroup();
+// The toggles, 50 apart below the preview; the timeline's and the 3D frame's with their badges.
+void QvControllerSwitchbar::Draw_GL_Toggles(const boost::shared_ptr<QvSlide>& spSlide, float cx, float x1, float y1) {
   const int eWork = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
   const bool bTracks = spSlide && spSlide->Get_nItems(QV_SLIDEROOT_TRACK) > 0;
   const bool bTop = static_cast<bool>(QvLibrary::Get_spTarget_Top_Geometry());
@@ -145,8 +137,11 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
     }
     Record(m_abbox[static_cast<size_t>(n)], cx - 20.0f, yT - 40.0f, cx + 20.0f, yT);
   }
+}
 
-  // The frame-layer strip: back, 3D instrument and front switches.
+// The frame-layer strip: back, 3D instrument and front switches.
+void QvControllerSwitchbar::Draw_GL_FrameLayers(const boost::shared_ptr<QvSlide>& spSlide, float x0, float x1, float cx,
+                                                float yB) {
   Strip(x0, yB + 24.0f, x1, yB + 48.0f, yB + 48.0f);
   const float afLayerX[3] = {cx + 19.5f, cx - 7.5f, cx - 34.5f};
   for (int n = 0; n < 3; ++n) {
@@ -156,8 +151,10 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
     ToolTip(s_eToolTip_FRAMELAYER[n], s_bbox_frame_layers[static_cast<size_t>(n)]);
   }
   Record(m_abbox[QV_SWITCHBARBBOX_FRAME_LAYERS], x0, yB + 24.0f, x1, yB + 48.0f);
+}
 
-  // The actions header, its menu dot while closed and the open/close arrow.
+// The actions header, its menu dot while closed and the open/close arrow.
+void QvControllerSwitchbar::Draw_GL_ActionsHeader(float x0, float x1, float yB) {
   Strip(x0, yB, x1, yB + 23.0f, yB + 24.0f);
   Skin(57, 80, x0, yB, x1, yB + 24.0f, Clicked(QV_SWITCHBARBBOX_ACTIONS_HEADER) ? 3 : 1);
   Record(m_abbox[QV_SWITCHBARBBOX_ACTIONS_HEADER], x0, yB, x1 - 20.0f, yB + 24.0f);
@@ -169,8 +166,10 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
                                             nullptr);
   }
   Record(m_abbox[QV_SWITCHBARBBOX_OPEN_CLOSE], x0 + 4.0f, yB, x0 + 20.0f, yB + 24.0f);
+}
 
-  // The entries hang below the header, 35 apart; their dots at the right edge.
+// The entries hang below the header, 35 apart; their dots at the right edge. The dots drawn come back.
+int QvControllerSwitchbar::Draw_GL_Entries(int eGroup, float y0, float x1, float cx, float yB) {
   int nDots = 0;
   for (int k = 0; k < 8; ++k) {
     const float e = yB - 12.0f - 35.0f * static_cast<float>(k);
@@ -186,8 +185,11 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
                                     x1 - 4.0f, e - 7.0f, true);
     Record(m_abbox[static_cast<size_t>(QV_SWITCHBARBBOX_DOT_FIRST + k)], x1 - 20.0f, e - 23.0f, x1 - 4.0f, e - 7.0f);
   }
+  return nDots;
+}
 
-  // Tooltips: the active group's over its entries, the other groups' parked out of the way.
+// Tooltips: the active group's over its entries, the other groups' parked out of the way.
+void QvControllerSwitchbar::Place_ToolTips(int eGroup, int nDots) {
   for (int n = QV_SWITCHBARBBOX_SLIDESHOW; n <= QV_SWITCHBARBBOX_OBJECT_PANEL; ++n)
     ToolTip(117 + n, m_abbox[static_cast<size_t>(n)]);
   ToolTip(128, m_abbox[QV_SWITCHBARBBOX_ACTIONS_HEADER]);
@@ -202,6 +204,23 @@ bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
     for (const int eOther : veOthers) ToolTip(eOther, parked);
     if (eToolTip > 0) ToolTip(eToolTip, m_abbox[QV_SWITCHBARBBOX_ACTION_FIRST + i]);
   }
+}
+
+bool QvControllerSwitchbar::Draw_GL(float x0, float y0, float x1, float y1) {
+  // The actions header's bottom: 240 up while the area is open, but never so high that the header
+  // and the layer strip over it (48) reach the last toggle's bottom (260 under the top), which a
+  // short window (420 high) would make them cover; the entries then show as far as they fit.
+  const float W = x1 - x0, cx = 0.5f * (x0 + x1), f = m_fOpen;
+  const float yB = std::max(y0, std::min(y0 + 240.0f * f, y1 - 260.0f - 4.0f - 48.0f));
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.13f, 0.13f, 0.13f, 1.0f);
+  Record(m_abbox[QV_SWITCHBARBBOX_BAR], x0, y0, x1, y1);
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  Draw_GL_Slideshow(spSlide, cx, W, y1);
+  const int eGroup = Get_eActiveActionGroup();
+  Draw_GL_Toggles(spSlide, cx, x1, y1);
+  Draw_GL_FrameLayers(spSlide, x0, x1, cx, yB);
+  Draw_GL_ActionsHeader(x0, x1, yB);
+  Place_ToolTips(eGroup, Draw_GL_Entries(eGroup, y0, x1, cx, yB));
   return true;
 }
 
