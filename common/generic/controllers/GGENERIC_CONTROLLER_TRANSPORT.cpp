@@ -99,10 +99,81 @@ float QvControllerTransport::Get_fKnobX(double fPlayed) const {
   return T[0] + static_cast<float>(Clamp01(fPlayed)) * (T[2] - T[0]);
 }
 
+// Column 0: the keyframe button, or "EXIT" while the slideshow runs.
+void QvControllerTransport::Draw_GL_KeyframeColumn(const float* c, float s, float y0, float y1, float yb, float yt) {
+  const float x0 = c[0];
+  const boost::shared_ptr<QvControllerHost> spBoxes = QvControllerHost::Get_spHost();
+  Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME], x0, yb, c[1] - s, yt);
+  if (QvSoundIO::Get_spSoundIO()->m_bSlideShow) {
+    QvUniDrawer::Draw_TextRect(L"EXIT", QV_TEXTALIGN_CENTERED, c[0], y0, c[1], y1, 0.9f, 0.9f, 0.9f, 1.0f, nullptr,
+                               16.0f);
+    Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME_POPUP], -10.0f, -10.0f, -10.0f, -10.0f);
+  } else {
+    const int eKind = std::max(0, std::min(QvLibrary::m_eKeyframe, 6));
+    int eState = QvLibrary::Get_spTargetGeometry() ? 1 : 0;
+    if (spBoxes->ButtonClick_Get_bClicked(QV_FLOATINGBOX_TRANSPORT, QV_TRANSPORTBBOX_KEYFRAME)) eState = 3;
+    Skin(57, ziOption[eKind], x0 - 4.0f, yb - 4.0f, c[1] - s + 4.0f, yt + 4.0f, eState);
+    QvUniDrawer::Draw_DotPopup_GL(true, kToolTipKeyframeTypes, QV_DIRECTION_RIGHT, c[1] - s, yb, c[1], yt, true);
+    Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME_POPUP], c[1] - s, yb, c[1], yt);
+  }
+}
+
+// Column 1: the slider, its track 7 pixels high across the middle and the knob at the played
+// fraction (clamped: the display link may write any value meanwhile).
+void QvControllerTransport::Draw_GL_Slider(const float* c, float m, float y0, float y1) {
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  const float T[4] = {c[1] + 3 * m, y0 + m, c[2] - 3 * m, y1 - 10.0f - m};
+  const float yc = 0.5f * (T[1] + T[3]);
+  Skin(35, 0, T[0], yc - 3.5f, T[2], yc + 3.5f, 1);
+  Record(m_abbox[QV_TRANSPORTBBOX_TRACK], T[0], T[1], T[2], T[3]);
+  Draw_GL_KeyframeDots(T[0] - 1.0f, y1 - 10.0f, T[2] - 1.0f, y1);
+  Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME_DOTS], c[1], y1 - 10.0f, c[2], y1);
+  const float kx = Get_fKnobX(spSound->m_fPlayed);
+  Skin(57, 60, kx - 10.0f, yc - 10.0f, kx + 10.0f, yc + 10.0f, 1);
+  if (m_bDragging)
+    Skin(57, 59, kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f, 1);
+  else
+    Skin(118, QvUISkinHost::Get_spHost()->Get_eActiveFloatingBox() == QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() ? 99 : 100, kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f, 1);
+  Record(m_abbox[QV_TRANSPORTBBOX_KNOB], kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f);
+  Record(m_abbox[QV_TRANSPORTBBOX_DRAGAREA], T[0] - 2 * m, T[1], T[2] + 2 * m, T[3]);
+}
+
+// Columns 2 to 5: the playback buttons, the play button a third larger.
+void QvControllerTransport::Draw_GL_PlaybackButtons(const float* c, float s, float ym) {
+  for (int i = 2; i <= 5; ++i) {
+    const float cx = 0.5f * (c[i] + c[i + 1]);
+    const float h = (i == 3 ? 1.3f : 1.0f) * s / 2.0f;
+    const qvTransportBBox eBox = static_cast<qvTransportBBox>(QV_TRANSPORTBBOX_GOTOBEGINNING + (i - 2));
+    Record(m_abbox[eBox], cx - h, ym - h, cx + h, ym + h);
+    Draw_GL_TransportBtn(eBox, cx - h, ym - h, cx + h, ym + h);
+  }
+}
+
+// The separators round the slider.
+void QvControllerTransport::Draw_GL_Separators(const float* c, float y0, float y1) {
+  for (int k = 0; k < 2; ++k) {
+    QvUniDrawer::SolidQuad(c[1], y1 - 11.0f, c[2], y1 - 10.0f, 0.9f, 0.9f, 0.9f, 0.35f);
+    QvUniDrawer::SolidQuad(c[1], y1 - 10.0f, c[2], y1 - 9.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+  }
+  for (const float x : {c[1], c[2]}) {
+    QvUniDrawer::SolidQuad(x - 1.0f, y0, x, y1, 0.0f, 0.0f, 0.0f, 1.0f);
+    QvUniDrawer::SolidQuad(x, y0, x + 1.0f, y1, 0.9f, 0.9f, 0.9f, 0.35f);
+  }
+}
+
+// Each control's tooltip over the box it recorded, while the control shows.
+void QvControllerTransport::Place_ToolTips() {
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  for (int i = 1; i < QV_TRANSPORTBBOX_COUNT; ++i) {
+    if (s_aeToolTip[i] < 0) continue;
+    float r[4];
+    Rect(m_abbox[static_cast<size_t>(i)], r);
+    spDraw->Set_fToolTipBox(s_aeToolTip[i], r[0], r[1], r[2], r[3], m_abVisible[static_cast<size_t>(i)]);
+  }
+}
+
 bool QvControllerTransport::Draw_GL(float x0, float y0, float x1, float y1) {
   UpdateCtrlVisibility();
-  const boost::shared_ptr<QvControllerHost> spBoxes = QvControllerHost::Get_spHost();
-  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
   const float ym = 0.5f * (y0 + y1);
   QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.35f, 0.35f, 0.35f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.05f, 0.05f,
                          0.05f);
@@ -119,65 +190,11 @@ bool QvControllerTransport::Draw_GL(float x0, float y0, float x1, float y1) {
   const float s = std::max(0.0f, std::min(q, 0.8f * (y1 - 10.0f - y0)));
   const float m = (q - s) / 2.0f;
   const float yb = ym - s / 2.0f, yt = ym + s / 2.0f;
-
-  // Column 0: the keyframe button, or "EXIT" while the slideshow runs.
-  Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME], x0, yb, c[1] - s, yt);
-  if (spSound->m_bSlideShow) {
-    QvUniDrawer::Draw_TextRect(L"EXIT", QV_TEXTALIGN_CENTERED, c[0], y0, c[1], y1, 0.9f, 0.9f, 0.9f, 1.0f, nullptr,
-                               16.0f);
-    Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME_POPUP], -10.0f, -10.0f, -10.0f, -10.0f);
-  } else {
-    const int eKind = std::max(0, std::min(QvLibrary::m_eKeyframe, 6));
-    int eState = QvLibrary::Get_spTargetGeometry() ? 1 : 0;
-    if (spBoxes->ButtonClick_Get_bClicked(QV_FLOATINGBOX_TRANSPORT, QV_TRANSPORTBBOX_KEYFRAME)) eState = 3;
-    Skin(57, ziOption[eKind], x0 - 4.0f, yb - 4.0f, c[1] - s + 4.0f, yt + 4.0f, eState);
-    QvUniDrawer::Draw_DotPopup_GL(true, kToolTipKeyframeTypes, QV_DIRECTION_RIGHT, c[1] - s, yb, c[1], yt, true);
-    Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME_POPUP], c[1] - s, yb, c[1], yt);
-  }
-
-  // Column 1: the slider, its track 7 pixels high across the middle and the knob at the played
-  // fraction (clamped: the display link may write any value meanwhile).
-  const float T[4] = {c[1] + 3 * m, y0 + m, c[2] - 3 * m, y1 - 10.0f - m};
-  const float yc = 0.5f * (T[1] + T[3]);
-  Skin(35, 0, T[0], yc - 3.5f, T[2], yc + 3.5f, 1);
-  Record(m_abbox[QV_TRANSPORTBBOX_TRACK], T[0], T[1], T[2], T[3]);
-  Draw_GL_KeyframeDots(T[0] - 1.0f, y1 - 10.0f, T[2] - 1.0f, y1);
-  Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME_DOTS], c[1], y1 - 10.0f, c[2], y1);
-  const float kx = Get_fKnobX(spSound->m_fPlayed);
-  Skin(57, 60, kx - 10.0f, yc - 10.0f, kx + 10.0f, yc + 10.0f, 1);
-  if (m_bDragging)
-    Skin(57, 59, kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f, 1);
-  else
-    Skin(118, QvUISkinHost::Get_spHost()->Get_eActiveFloatingBox() == QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() ? 99 : 100, kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f, 1);
-  Record(m_abbox[QV_TRANSPORTBBOX_KNOB], kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f);
-  Record(m_abbox[QV_TRANSPORTBBOX_DRAGAREA], T[0] - 2 * m, T[1], T[2] + 2 * m, T[3]);
-
-  // Columns 2 to 5: the playback buttons, the play button a third larger.
-  for (int i = 2; i <= 5; ++i) {
-    const float cx = 0.5f * (c[i] + c[i + 1]);
-    const float h = (i == 3 ? 1.3f : 1.0f) * s / 2.0f;
-    const qvTransportBBox eBox = static_cast<qvTransportBBox>(QV_TRANSPORTBBOX_GOTOBEGINNING + (i - 2));
-    Record(m_abbox[eBox], cx - h, ym - h, cx + h, ym + h);
-    Draw_GL_TransportBtn(eBox, cx - h, ym - h, cx + h, ym + h);
-  }
-
-  // Separators round the slider.
-  for (int k = 0; k < 2; ++k) {
-    QvUniDrawer::SolidQuad(c[1], y1 - 11.0f, c[2], y1 - 10.0f, 0.9f, 0.9f, 0.9f, 0.35f);
-    QvUniDrawer::SolidQuad(c[1], y1 - 10.0f, c[2], y1 - 9.0f, 0.0f, 0.0f, 0.0f, 1.0f);
-  }
-  for (const float x : {c[1], c[2]}) {
-    QvUniDrawer::SolidQuad(x - 1.0f, y0, x, y1, 0.0f, 0.0f, 0.0f, 1.0f);
-    QvUniDrawer::SolidQuad(x, y0, x + 1.0f, y1, 0.9f, 0.9f, 0.9f, 0.35f);
-  }
-
-  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
-  for (int i = 1; i < QV_TRANSPORTBBOX_COUNT; ++i) {
-    if (s_aeToolTip[i] < 0) continue;
-    float r[4];
-    Rect(m_abbox[static_cast<size_t>(i)], r);
-    spDraw->Set_fToolTipBox(s_aeToolTip[i], r[0], r[1], r[2], r[3], m_abVisible[static_cast<size_t>(i)]);
-  }
+  Draw_GL_KeyframeColumn(c, s, y0, y1, yb, yt);
+  Draw_GL_Slider(c, m, y0, y1);
+  Draw_GL_PlaybackButtons(c, s, ym);
+  Draw_GL_Separators(c, y0, y1);
+  Place_ToolTips();
   return true;
 }
 

@@ -69,6 +69,13 @@ public:
   float Get_fKnobX(double fPlayed) const;
 
 private:
+  // The steps of Draw_GL over the bar's columns c (their seven edges, left to right): the keyframe
+  // button, the slider, the playback buttons, the separators, then the tooltips.
+  void Draw_GL_KeyframeColumn(const float* c, float s, float y0, float y1, float yb, float yt);
+  void Draw_GL_Slider(const float* c, float m, float y0, float y1);
+  void Draw_GL_PlaybackButtons(const float* c, float s, float ym);
+  void Draw_GL_Separators(const float* c, float y0, float y1);
+  void Place_ToolTips();
   // A press on a keyframe dot of the strip as last drawn selects its keyframe (Shift adds it to
   // the selection); true when a dot was under the point.
   bool OnHitKeyframeDot(float x, float y);

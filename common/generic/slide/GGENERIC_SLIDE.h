@@ -1013,6 +1013,7 @@ public:
   int Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);
   // The node view of the slide's lists (geometry draw mode 3), in columns of 250 x zoom.
   int DrawNodes_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);
+  void Draw_NodeColumns(float fTop, float fZoom, float& x, float& fMaxX, float& fMinY);
   void Draw_GL_TRACK_REGION(const boost::shared_ptr<QvRegion>& spRegion, unsigned ziRegion,
                             const boost::shared_ptr<QvItem>& spTrackable, const boost::shared_ptr<QvMediaEntry>& spEntry,
                             const boost::shared_ptr<QvTrack>& spTrack, float f0, float f1, float x0, float y0, float x1,
@@ -1033,6 +1034,9 @@ public:
   void Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, const boost::shared_ptr<QvSection>& spSection,
                           unsigned nChangesPerBar, unsigned, int ziChange, float x1, float y1, float x2, float y2,
                           float fInsetX, float fInsetY, float fZoom, bool bPreview, bool bFlipped, bool bPlaying);
+  // A chord's, drum pattern's or melody's lyric-row cell: its picture, and a chord's marks.
+  void Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
+                                    float mx, float my, float fZoom, const double* pColor);
   // One item as a timeline cell: selection bar, picture or text, connector icon; box 1 records the
   // inner rectangle unless previewed.
   void Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1, float y1,

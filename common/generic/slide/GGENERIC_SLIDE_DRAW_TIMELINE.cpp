@@ -925,33 +925,12 @@ namespace {
 GLfloat s_mProj[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }  // namespace
 
-int QvSlide::DrawNodes_GL(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
-  const QvGLScissor scissor(x1, y1, x2, y2);
-  const bool bPick = QvItem::m_ePipeMode != 0;
-  QvItem::m_pipelineQV.PushT1AndT2();
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  if (QvItem::m_ePipeMode == 1) glLoadMatrixf(s_mProj);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  if (bPick) {
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glShadeModel(GL_FLAT);
-    glDisable(GL_LIGHTING);
-  } else {
-    QvUniDrawer::SolidQuad(x1, y1, x2, y2, 0.49f, 0.49f, 0.49f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.25f, 0.25f,
-                           0.25f);
-    glGetFloatv(GL_PROJECTION_MATRIX, s_mProj);
-  }
+// The slide's roots as columns of nodes from fTop down, a root of its own class starting a column
+// of its own: x moves past the columns drawn, fMaxX and fMinY come back at the nodes' right and bottom.
+void QvSlide::Draw_NodeColumns(float fTop, float fZoom, float& x, float& fMaxX, float& fMinY) {
   const float m = 16.0f * fZoom, w = 250.0f * fZoom;
-  const float ox = pSlider ? pSlider->m_fOffset[0] : 0.0f, oy = pSlider ? pSlider->m_fOffset[1] : 0.0f;
-  const float fTop = y2 - m - oy;
-  float x = x1 + m - ox, fRow = fTop, fMinY = fTop, fMaxX = x + w;
+  float fRow = fTop;
+  fMaxX = x + w;
   for (unsigned zi = 0; zi < QV_SLIDEROOT_COUNT; ++zi) {
     const qvSlideRoot eRoot = static_cast<qvSlideRoot>(zi);
     if (eRoot == QV_SLIDEROOT_CLIP) continue;
@@ -979,6 +958,36 @@ int QvSlide::DrawNodes_GL(float x1, float y1, float x2, float y2, bool, float fZ
     }
     if (nDrawn > 0 && (zi == 0 || bOwnClass)) x = fMaxX + m;
   }
+}
+
+int QvSlide::DrawNodes_GL(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
+  const QvGLScissor scissor(x1, y1, x2, y2);
+  const bool bPick = QvItem::m_ePipeMode != 0;
+  QvItem::m_pipelineQV.PushT1AndT2();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  if (QvItem::m_ePipeMode == 1) glLoadMatrixf(s_mProj);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  if (bPick) {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glShadeModel(GL_FLAT);
+    glDisable(GL_LIGHTING);
+  } else {
+    QvUniDrawer::SolidQuad(x1, y1, x2, y2, 0.49f, 0.49f, 0.49f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.25f, 0.25f,
+                           0.25f);
+    glGetFloatv(GL_PROJECTION_MATRIX, s_mProj);
+  }
+  const float m = 16.0f * fZoom;
+  const float ox = pSlider ? pSlider->m_fOffset[0] : 0.0f, oy = pSlider ? pSlider->m_fOffset[1] : 0.0f;
+  const float fTop = y2 - m - oy;
+  float x = x1 + m - ox, fMinY = fTop, fMaxX = 0.0f;
+  Draw_NodeColumns(fTop, fZoom, x, fMaxX, fMinY);
   if (!bPick && pSlider) {
     pSlider->SetMetrics(0, 0.5f * (x2 - x1) + std::max(fMaxX, x + (x2 - x1)) - x, x2 - x1);
     pSlider->SetMetrics(1, (fMinY - 16.0f * fZoom) - fTop, y2 - y1);

@@ -677,6 +677,27 @@ void DrawChordStatus(const boost::shared_ptr<QvItem>& spChord, float x1, float y
     }
   }
 }
+// A text cell's line (a lyric line from its left, a name centred), or the text it is given.
+void Draw_VoxLineCellText(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1, float x2, float cy,
+                          float mx, float fZoom, const double* pColor) {
+  const qvItemType eType = spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_TEXT_LINE;
+  const bool bLine = eType == QV_ITEMTYPE_TEXT_LINE;
+  std::wstring wsz;
+  if (wszText)
+    wsz = wszText;
+  else
+    wsz = QvSlide::Get_wszCellText(spItem ? (bLine ? spItem->Get_wszText() : spItem->Get_wszName()) : std::wstring(),
+                                   x2 - x1 - 2.0f * mx);
+  const float fSize = kCellTextSize * fZoom;
+  if (bLine) {
+    const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
+    const float afColor[4] = {static_cast<float>(pColor[0]), static_cast<float>(pColor[1]),
+                              static_cast<float>(pColor[2]), 1.0f};
+    spFont->DrawText_GL(wsz, x1 + 3.0f * mx, cy - 5.5f * fZoom, afColor, fSize);
+  } else {
+    Text(wsz, (x1 + x2) / 2.0f, cy - 5.5f * fZoom, pColor, 1.0f, fSize);
+  }
+}
 }  // namespace
 
 std::wstring QvSlide::Get_wszCellText(const std::wstring& wszText, float fWidth) {
@@ -684,6 +705,40 @@ std::wstring QvSlide::Get_wszCellText(const std::wstring& wszText, float fWidth)
   QvStandardFontHost& font = QvStandardFontHost::Get();
   if (font.Get_fStringWidth(wszText, kCellTextSize) <= fWidth) return wszText;
   return font.Get_szFitStringToWidth(fWidth, wszText, kCellTextSize) + L"..";
+}
+
+// A chord's, drum pattern's or melody's cell (mx, my its margins): its micro picture, or "..." for a
+// chord that draws none, and a chord's status marks and lock shade. A chord cell scrolled out of the
+// panel's clip draws no picture: none of it would show.
+void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2,
+                                           float y2, float mx, float my, float fZoom, const double* pColor) {
+  const qvItemType eType = spItem->Get_eItemType();
+  const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my, cy = (y1 + y2) / 2.0f;
+  const float H = y2 - y1, f = eType == QV_ITEMTYPE_CHORD ? 0.6f : 1.0f;
+  const bool bKeyboard = spItem->Get_eChordInstrument() == QV_CHORDINSTRUMENT_KEYBOARD;
+  const float ph = f * H, pw = bKeyboard ? (eType == QV_ITEMTYPE_CHORD ? 4.0f : 2.0f) * f * H : f * H;
+  const float cx = (x1 + x2) / 2.0f;
+  const bool bDrawn = eType == QV_ITEMTYPE_MELODY || spItem->Get_eChangeHandling() == static_cast<qvChangeHandling>(0) ||
+                      static_cast<int>(spItem->Get_eDegree()) != 0;
+  const float fMargin = ph + 4.0f;
+  const bool bShows = eType != QV_ITEMTYPE_CHORD ||
+                      SectionRectShows(std::min(x1, cx - pw / 2) - fMargin, y1 - fMargin,
+                                       std::max(x2, cx + pw / 2) + fMargin, y2 + fMargin);
+  if (!bShows) return;
+  if (bDrawn)
+    spItem->DrawMicroIcon_GL(eType != QV_ITEMTYPE_CHORD, static_cast<qvFloatingBox>(WorkBox()),
+                             static_cast<qvInstrStyle>(bKeyboard ? 1 : 0), cx - pw / 2, cy - ph / 2, cx + pw / 2,
+                             cy + ph / 2, static_cast<float>(pColor[0]), static_cast<float>(pColor[1]),
+                             static_cast<float>(pColor[2]), 0.7f, static_cast<float>(pColor[0]),
+                             static_cast<float>(pColor[1]), static_cast<float>(pColor[2]));
+  else
+    Text(L"...", cx, cy - 5.5f * fZoom, pColor, 1.0f, kCellTextSize);
+  if (eType != QV_ITEMTYPE_CHORD) return;
+  DrawChordStatus(spItem, cx + pw / 2, y1, x2, y2, my, spItem->m_bSelected);
+  // A locked chord: the cell covered twice by the half-opaque lock shade.
+  if (spItem->Get_bLocked())
+    for (int i = 0; i < 2; ++i)
+      QvUISkinHost::Get_spHost()->Draw_GLTextureUI(114, 0, r1, s1, r2, s2, false, 0.5f, 1, 1.0f, nullptr, false);
 }
 
 void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1,
@@ -708,53 +763,10 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
   if (bFlipped && spItem) Draw_GL_CONNECTOR(spItem, x1, y1, x2, y2, fZoom, bPreview);
   if (!bFlipped && iSkinFrame == 0) {
     const bool bPicture = eType == QV_ITEMTYPE_CHORD || eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_MELODY;
-    if (bPicture && spItem) {
-      const float H = y2 - y1, f = eType == QV_ITEMTYPE_CHORD ? 0.6f : 1.0f;
-      const bool bKeyboard = spItem->Get_eChordInstrument() == QV_CHORDINSTRUMENT_KEYBOARD;
-      const float ph = f * H, pw = bKeyboard ? (eType == QV_ITEMTYPE_CHORD ? 4.0f : 2.0f) * f * H : f * H;
-      const float cx = (x1 + x2) / 2.0f;
-      const bool bDrawn = eType == QV_ITEMTYPE_MELODY || spItem->Get_eChangeHandling() == static_cast<qvChangeHandling>(0) ||
-                          static_cast<int>(spItem->Get_eDegree()) != 0;
-      // A chord cell scrolled out of the panel's clip draws no picture: none of it would show.
-      const float fMargin = ph + 4.0f;
-      const bool bShows = eType != QV_ITEMTYPE_CHORD ||
-                          SectionRectShows(std::min(x1, cx - pw / 2) - fMargin, y1 - fMargin,
-                                           std::max(x2, cx + pw / 2) + fMargin, y2 + fMargin);
-      if (bShows) {
-        if (bDrawn)
-          spItem->DrawMicroIcon_GL(eType != QV_ITEMTYPE_CHORD, static_cast<qvFloatingBox>(WorkBox()),
-                                   static_cast<qvInstrStyle>(bKeyboard ? 1 : 0), cx - pw / 2, cy - ph / 2, cx + pw / 2,
-                                   cy + ph / 2, static_cast<float>(pColor[0]), static_cast<float>(pColor[1]),
-                                   static_cast<float>(pColor[2]), 0.7f, static_cast<float>(pColor[0]),
-                                   static_cast<float>(pColor[1]), static_cast<float>(pColor[2]));
-        else
-          Text(L"...", cx, cy - 5.5f * fZoom, pColor, 1.0f, kCellTextSize);
-      }
-      if (eType == QV_ITEMTYPE_CHORD && bShows) {
-        DrawChordStatus(spItem, cx + pw / 2, y1, x2, y2, my, spItem->m_bSelected);
-        // A locked chord: the cell covered twice by the half-opaque lock shade.
-        if (spItem->Get_bLocked())
-          for (int i = 0; i < 2; ++i)
-            QvUISkinHost::Get_spHost()->Draw_GLTextureUI(114, 0, r1, s1, r2, s2, false, 0.5f, 1, 1.0f, nullptr, false);
-      }
-    } else {
-      const bool bLine = eType == QV_ITEMTYPE_TEXT_LINE;
-      std::wstring wsz;
-      if (wszText)
-        wsz = wszText;
-      else
-        wsz = Get_wszCellText(spItem ? (bLine ? spItem->Get_wszText() : spItem->Get_wszName()) : std::wstring(),
-                              x2 - x1 - 2.0f * mx);
-      const float fSize = kCellTextSize * fZoom;
-      if (bLine) {
-        const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
-        const float afColor[4] = {static_cast<float>(pColor[0]), static_cast<float>(pColor[1]),
-                                  static_cast<float>(pColor[2]), 1.0f};
-        spFont->DrawText_GL(wsz, x1 + 3.0f * mx, cy - 5.5f * fZoom, afColor, fSize);
-      } else {
-        Text(wsz, (x1 + x2) / 2.0f, cy - 5.5f * fZoom, pColor, 1.0f, fSize);
-      }
-    }
+    if (bPicture && spItem)
+      Draw_GL_VOXLINE_CELL_PICTURE(spItem, x1, y1, x2, y2, mx, my, fZoom, pColor);
+    else
+      Draw_VoxLineCellText(spItem, wszText, x1, x2, cy, mx, fZoom, pColor);
   } else if (!bFlipped && iSkinFrame != 0) {
     const float s = std::min(x2 - x1 - 2 * mx, y2 - y1 - 2 * my), cx = (x1 + x2) / 2.0f;
     Skin(19, iSkinFrame, cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2, 1);
