@@ -90,6 +90,7 @@ set(QV_UNITY_SEPARATE
   tests/generic/GGENERIC_DRAGHANDLETest.cpp
   tests/generic/GGENERIC_SLIDE_DRAW_CELL_TABLETest.cpp
   tests/generic/GGENERIC_UIFILEIO_MUSICXML_HEARDTest.cpp
+  tests/generic/GGENERIC_UIFILEIO_MUSICXMLTest.cpp
   tests/generic/GGENERIC_UIFILEIO_SVGTest.cpp
   tests/generic/GGENERIC_UIFILEIO_XML_ANIMTest.cpp
   tests/generic/GGENERIC_UIFILEIO_XML_GEOMETRYTest.cpp
