@@ -134,11 +134,18 @@ void BM_MuseScoreConvert(benchmark::State& state) {
 }
 BENCHMARK(BM_MuseScoreConvert)->Arg(500)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ImportGuitarPro(benchmark::State& state) {
+// The file written once a run, by the generator of the reader's tests.
+fs::path GuitarProFile() {
   const fs::path fsFile = BenchFolder() / "bars512.gp4";
+  if (fs::exists(fsFile)) return fsFile;
   const std::string szCommand = "/usr/bin/python3 '" QV_BENCH_SOURCE_DIR "/tests/generic/data/guitarpro/gen.py' bars512.gp4 '" +
                                 fsFile.string() + "'";
-  if (std::system(szCommand.c_str()) != 0) return state.SkipWithError("the generator wrote no file");
+  return std::system(szCommand.c_str()) == 0 ? fsFile : fs::path();
+}
+
+void BM_ImportGuitarPro(benchmark::State& state) {
+  const fs::path fsFile = GuitarProFile();
+  if (fsFile.empty()) return state.SkipWithError("the generator wrote no file");
   for (auto _ : state) {
     state.PauseTiming();
     if (!NewLesson()) return state.SkipWithError("no new lesson could be made");
@@ -150,5 +157,9 @@ void BM_ImportGuitarPro(benchmark::State& state) {
   state.counters["bars"] = QvLibrary::Get_spTargetSlide()->Get_nBars(true);
 }
 BENCHMARK(BM_ImportGuitarPro)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same read once, as a process's first: run alone (--benchmark_filter=BM_ImportGuitarProFirst),
+// it pays whatever the reader and the song set up on their first use, which the figure above hides.
+BENCHMARK(BM_ImportGuitarPro)->Name("BM_ImportGuitarProFirst")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -480,13 +480,16 @@ std::vector<QvCHORD_VOICING> QvChord::ReadFingerings(const std::string& szText) 
 // The table keeps the first fifteen fingerings the generator meets, as it always has, so that
 // stepping through them shows what it showed; the one a chart shows first takes the place of the
 // last of them when the search met it later.
+// Each fingering is ranked once: a rank builds sets of notes and intervals, and the sort and the
+// search for the best would otherwise rank each fingering at every comparison.
 void QvChord::ParseGuitarVoicings(const std::string& szText) {
-  const std::vector<QvCHORD_VOICING> vAll = ReadFingerings(szText);
-  const auto Before = [this](const QvCHORD_VOICING& a, const QvCHORD_VOICING& b) {
-    const std::array<int, 7> aiA = TeachingRank(a), aiB = TeachingRank(b);
-    return aiA != aiB ? aiA < aiB : QvCHORD_VOICING::Compare(&a, &b) < 0;
+  using qvRanked = std::pair<std::array<int, 7>, QvCHORD_VOICING>;
+  std::vector<qvRanked> vAll;
+  for (const QvCHORD_VOICING& voicing : ReadFingerings(szText)) vAll.emplace_back(TeachingRank(voicing), voicing);
+  const auto Before = [](const qvRanked& a, const qvRanked& b) {
+    return a.first != b.first ? a.first < b.first : QvCHORD_VOICING::Compare(&a.second, &b.second) < 0;
   };
-  std::vector<QvCHORD_VOICING> vKept(
+  std::vector<qvRanked> vKept(
       vAll.begin(), vAll.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(vAll.size(), kMaxFretVoicings)));
   std::stable_sort(vKept.begin(), vKept.end(), Before);
   if (vAll.size() > vKept.size()) {
@@ -496,7 +499,10 @@ void QvChord::ParseGuitarVoicings(const std::string& szText) {
       vKept.insert(vKept.begin(), *itBest);
     }
   }
-  KeepFingerings(vKept);
+  std::vector<QvCHORD_VOICING> vVoicings;
+  vVoicings.reserve(vKept.size());
+  for (const qvRanked& ranked : vKept) vVoicings.push_back(ranked.second);
+  KeepFingerings(vVoicings);
 }
 
 // The order of the tables before they were ranked for teaching: the first fifteen fingerings the
