@@ -72,7 +72,9 @@ void BM_ObjGroups(benchmark::State& state) {
   const std::wstring wszPath = QvWidePath(BenchFile("Groups.obj", s.str()));
   for (auto _ : state) {
     auto spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
-    benchmark::DoNotOptimize(QvUIFileIO_OBJ::Get_spUIFileIO_OBJ()->Read(wszPath.c_str(), spScene));
+    // A refused file would be timed as a fast read.
+    if (!QvUIFileIO_OBJ::Get_spUIFileIO_OBJ()->Read(wszPath.c_str(), spScene))
+      return state.SkipWithError("the reader refused the file");
     FreeUntimed(state, spScene);
   }
   state.SetItemsProcessed(state.iterations() * n);
