@@ -287,7 +287,7 @@ private:
   void Set_vPoint(QvVector4f& vPoint, const QvVector4f& v);
 
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, 13> m_bbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bbox;
 
   static std::unique_ptr<QvBBox> m_pSceneBBox;
 };

@@ -243,7 +243,7 @@ qvColorIndex QvGeoChannel::Get_eColorIndex() {
 
 QvBBox* QvGeoChannel::Get_pbbox(qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
-  if (k < 0 || k >= static_cast<int>(m_nBBoxes)) return nullptr;
+  if (k < 0 || k >= QV_ITEMBBOX_COUNT) return nullptr;
   return &m_bbox[k];
 }
 

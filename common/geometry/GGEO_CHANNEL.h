@@ -56,7 +56,6 @@ class QvGeoChannel : public QvItem {
 public:
   typedef boost::function<double()> QvGetValueFn;
   typedef boost::function<void(double)> QvSetValueFn;
-  static constexpr unsigned m_nBBoxes = 13;
 
   QvGeoChannel();
   // Named after the kind. Getters and setters must not hold a shared pointer to the item they
@@ -142,7 +141,7 @@ public:
   QvGetValueFn m_fnGetValue;
   QvSetValueFn m_fnSetValue;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  QvBBox m_bbox[m_nBBoxes];
+  QvBBox m_bbox[QV_ITEMBBOX_COUNT];
   // The source item's id path as read from a file.
   std::wstring m_wszItemRef_IO;
 

@@ -46,7 +46,7 @@ bool QvCsCurve::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvCs
 
 QvBBox* QvCsCurve::Get_pbbox(qvItemBBox eKind) {
   const int i = static_cast<int>(eKind);
-  return i >= 0 && i < 13 ? &m_bbox[i] : nullptr;
+  return i >= 0 && i < QV_ITEMBBOX_COUNT ? &m_bbox[i] : nullptr;
 }
 
 void QvCsCurve::Set_bModified(bool bModified) {

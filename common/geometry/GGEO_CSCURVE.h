@@ -78,7 +78,7 @@ private:
   std::unique_ptr<QvMatrixEf> m_pTangents;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  QvBBox m_bbox[13];
+  QvBBox m_bbox[QV_ITEMBBOX_COUNT];
 
   void CopyCurve(const QvCsCurve& source);
   double Span(int k) const { return static_cast<double>(static_cast<float>(k)); }

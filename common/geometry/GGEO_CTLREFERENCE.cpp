@@ -236,6 +236,14 @@ bool QvCtlReferenceGroup::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW
 
 namespace {
 
+// The value entries of the main page, each after its label.
+enum : int {
+  kGroupName = 1,      // the group's name
+  kGroupSelected = 3,  // how many of its references are selected, shown only
+  kGroupTotal = 5,     // how many it holds, shown only
+  kGroupContent = 7    // its content as text, shown only
+};
+
 const qvInspectorRow s_aMainRows[] = {
     {L"Name:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
     {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 0, 1, 3, 3},
@@ -266,21 +274,21 @@ bool QvCtlReferenceGroup::UpdateInspectorSheet(boost::shared_ptr<QvInspectorShee
                                 static_cast<int>(sizeof(s_aDesignRows) / sizeof(s_aDesignRows[0])));
   }
   sheet.m_wszTitle = bMultiple ? L"Multi Ctl Ref Groups" : L"Ctl Ref Group";
-  sheet.SetInspectorPageEntry_wsz(0, 1, m_wszName.c_str());
-  sheet.SetInspectorPageEntry_i(0, 3, Get_nSelected());
-  sheet.SetInspectorPageEntry_b(0, 3, true);
-  sheet.SetInspectorPageEntry_i(0, 5, Get_nTotal());
-  sheet.SetInspectorPageEntry_b(0, 5, true);
+  sheet.SetInspectorPageEntry_wsz(0, kGroupName, m_wszName.c_str());
+  sheet.SetInspectorPageEntry_i(0, kGroupSelected, Get_nSelected());
+  sheet.SetInspectorPageEntry_b(0, kGroupSelected, true);
+  sheet.SetInspectorPageEntry_i(0, kGroupTotal, Get_nTotal());
+  sheet.SetInspectorPageEntry_b(0, kGroupTotal, true);
   const std::string sz = Get_szMinMax_ijk();
-  sheet.SetInspectorPageEntry_wsz(0, 7, std::wstring(sz.begin(), sz.end()).c_str());
-  sheet.SetInspectorPageEntry_b(0, 7, true);
+  sheet.SetInspectorPageEntry_wsz(0, kGroupContent, std::wstring(sz.begin(), sz.end()).c_str());
+  sheet.SetInspectorPageEntry_b(0, kGroupContent, true);
   return true;
 }
 
 bool QvCtlReferenceGroup::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                                   boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool,
                                                   bool) {
-  if (spEntry && ziPage == 0 && spEntry->m_ziEntry == 1) Set_wszName(spEntry->m_wsz.c_str());
+  if (spEntry && ziPage == 0 && spEntry->m_ziEntry == kGroupName) Set_wszName(spEntry->m_wsz.c_str());
   if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;
 }

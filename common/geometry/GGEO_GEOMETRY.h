@@ -707,10 +707,6 @@ public:
   // kind that drives nothing here.
   bool AddDefaultKeyframe(qvKeyframe eKind, double t);
 
-  // The scene's boxes by kind: the overall box, the union of the model items' (points, curves,
-  // surfaces, meshes, reference groups), the child scenes' and the cameras' and lights'.
-  enum : int { kBBoxOverall = 9, kBBoxModel = 10, kBBoxChildren = 11, kBBoxViews = 12 };
-
   // ---- Top scene default content (GGEO_GEOMETRY_TREE.cpp) ----
   // Makes sure of a camera, an orthographic view, a grid, the Ambient and Point lights and the
   // default material; with bFocus the camera also takes the default focus of the target slide's
@@ -877,7 +873,7 @@ private:
   unsigned m_nNx;
   unsigned m_nNy;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
-  QvBBoxSlots<13> m_bbox;
+  QvBBoxSlots<QV_ITEMBBOX_COUNT> m_bbox;
   boost::weak_ptr<QvItem> m_wpParentItem;
   boost::weak_ptr<QvGeometry> m_wpChildInstrument;
   boost::weak_ptr<QvItem> m_wpNoteSource;

@@ -21,31 +21,32 @@
 
 bool QvGeometry::Get_eItembbox(qvGeoRoot eRoot, int* pziBBox) {
   int zi = -1;
-  if (eRoot == QV_GEOROOT_CAMERA || eRoot == QV_GEOROOT_LIGHT) zi = kBBoxViews;
-  if (eRoot == QV_GEOROOT_GEOMETRY) zi = kBBoxChildren;
-  if (eRoot >= QV_GEOROOT_POINT && eRoot <= QV_GEOROOT_CTLREFGROUP) zi = kBBoxModel;
+  if (eRoot == QV_GEOROOT_CAMERA || eRoot == QV_GEOROOT_LIGHT) zi = QV_ITEMBBOX_VIEWS;
+  if (eRoot == QV_GEOROOT_GEOMETRY) zi = QV_ITEMBBOX_CHILDREN;
+  if (eRoot >= QV_GEOROOT_POINT && eRoot <= QV_GEOROOT_CTLREFGROUP) zi = QV_ITEMBBOX_MODEL;
   if (zi < 0) return false;
   if (pziBBox) *pziBBox = zi;
   return true;
 }
 
 bool QvGeometry::UpdateBBox() {
-  for (const int zi : {kBBoxOverall, kBBoxChildren, kBBoxModel, kBBoxViews}) m_bbox[zi].Reset();
+  for (const int zi : {QV_ITEMBBOX_OVERALL, QV_ITEMBBOX_CHILDREN, QV_ITEMBBOX_MODEL, QV_ITEMBBOX_VIEWS})
+    m_bbox[zi].Reset();
   for (int r = 0; r < QV_GEOROOT_COUNT; ++r) {
     int zi = 0;
     if (!Get_eItembbox(static_cast<qvGeoRoot>(r), &zi)) continue;
     for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[r])
       if (spChild) spChild->ContributeToBBox(&m_bbox[zi]);
   }
-  for (const int zi : {kBBoxChildren, kBBoxModel, kBBoxViews})
-    if (!m_bbox[zi].m_bEmpty) m_bbox[zi].ContributeToBBox(&m_bbox[kBBoxOverall]);
+  for (const int zi : {QV_ITEMBBOX_CHILDREN, QV_ITEMBBOX_MODEL, QV_ITEMBBOX_VIEWS})
+    if (!m_bbox[zi].m_bEmpty) m_bbox[zi].ContributeToBBox(&m_bbox[QV_ITEMBBOX_OVERALL]);
   return true;
 }
 
 void QvGeometry::ContributeToBBox(QvBBox* pBBox) {
   UpdateBBox();
   if (!pBBox) return;
-  QvBBox placed = m_bbox[kBBoxOverall];
+  QvBBox placed = m_bbox[QV_ITEMBBOX_OVERALL];
   if (const boost::shared_ptr<QvTransform> spTransform = Get_spTransform()) {
     QvMatrix4f m;
     spTransform->GetLocalTransfoMatrix(false, &m);
@@ -55,10 +56,10 @@ void QvGeometry::ContributeToBBox(QvBBox* pBBox) {
 }
 
 void QvGeometry::Get_pBBoxValues(double* x0, double* x1, double* y0, double* y1, double* z0, double* z1) {
-  m_bbox[kBBoxOverall].Get(x0, x1, y0, y1, z0, z1);
+  m_bbox[QV_ITEMBBOX_OVERALL].Get(x0, x1, y0, y1, z0, z1);
 }
 
-bool QvGeometry::HitBBox(QvRay* pRay, double* pt) { return pRay && m_bbox[kBBoxOverall].Intersect(pRay, pt); }
+bool QvGeometry::HitBBox(QvRay* pRay, double* pt) { return pRay && m_bbox[QV_ITEMBBOX_OVERALL].Intersect(pRay, pt); }
 
 bool QvGeometry::Get_bChildSelected() {
   for (const QvItemVector& vspList : m_avspRoots)
@@ -148,7 +149,7 @@ int QvGeometry::Intersect_nHits(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bo
   QvRay ray(*pRay);
   ray.Transform(&m_mIsectCacheInverse);
   double t = 0.0;
-  if (!m_bbox[kBBoxOverall].Intersect(&ray, &t)) return 0;
+  if (!m_bbox[QV_ITEMBBOX_OVERALL].Intersect(&ray, &t)) return 0;
   QvIsectPt localHit(*pHit);
   localHit.Transform(&ray, &m_mIsectCacheInverse);
   assert(localHit.GetVersion() == pHit->GetVersion());
@@ -186,7 +187,7 @@ void QvGeometry::FitTexShapeToBBox(const boost::shared_ptr<QvTexShape>& spShape)
   const boost::shared_ptr<QvTexShape> spTarget = spShape ? spShape : Get_spTexShape();
   if (!spTarget) return;
   double v[6];
-  m_bbox[kBBoxOverall].GetValues(v);
+  m_bbox[QV_ITEMBBOX_OVERALL].GetValues(v);
   spTarget->FitToBBox(v[0], v[1], v[2], v[3], v[4], v[5]);
 }
 
@@ -213,10 +214,10 @@ void QvGeometry::Update_spInstrTexBBoxes() {
     const std::vector<boost::shared_ptr<QvGeometry>>& v = m_vspStringedParts[ePart];
     return v.empty() ? nullptr : v.front().get();
   };
-  if (QvGeometry* p = fnFirst(QV_STRINGEDPART_BODY)) *m_spInstrTexBBox[0] = p->m_bbox[kBBoxOverall];
+  if (QvGeometry* p = fnFirst(QV_STRINGEDPART_BODY)) *m_spInstrTexBBox[0] = p->m_bbox[QV_ITEMBBOX_OVERALL];
   QvBBox& chamber = *m_spInstrTexBBox[1];
   chamber.m_fYMax = static_cast<float>(chamber.m_fYMin + 2.0 * (chamber.m_fYMax - chamber.m_fYMin));
   for (const qvStringedPart ePart : {QV_STRINGEDPART_NECK, QV_STRINGEDPART_HEADSTOCK})
-    if (QvGeometry* p = fnFirst(ePart)) p->m_bbox[kBBoxOverall].ContributeToBBox(m_spInstrTexBBox[2].get());
-  if (QvGeometry* p = fnFirst(QV_STRINGEDPART_FRETBOARD)) *m_spInstrTexBBox[3] = p->m_bbox[kBBoxOverall];
+    if (QvGeometry* p = fnFirst(ePart)) p->m_bbox[QV_ITEMBBOX_OVERALL].ContributeToBBox(m_spInstrTexBBox[2].get());
+  if (QvGeometry* p = fnFirst(QV_STRINGEDPART_FRETBOARD)) *m_spInstrTexBBox[3] = p->m_bbox[QV_ITEMBBOX_OVERALL];
 }

@@ -665,12 +665,12 @@ bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* 
   Get_vRotation(&ax, &ay, &az);
   Get_vScale(&sx, &sy, &sz);
   glTransform(tx, ty, tz, ax, ay, az, sx, sy, sz);
-  if (m_spTurntable) QvItemHost::Get_spItemHost()->Apply_TurntableRotation(m_bbox[kBBoxOverall]);
+  if (m_spTurntable) QvItemHost::Get_spItemHost()->Apply_TurntableRotation(m_bbox[QV_ITEMBBOX_OVERALL]);
   const auto pop = []() { QvPipelineGL::ext_glPopMatrix(true); };
 
   bool bTestChildren = false;
   if (bFlag && !bNodes) {
-    const int r = m_bbox[kBBoxOverall].TestVisibility();
+    const int r = m_bbox[QV_ITEMBBOX_OVERALL].TestVisibility();
     if (r == 1) {
       pop();
       return true;
@@ -687,11 +687,11 @@ bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* 
     return false;
   }
   if (eMode == QV_GEODRAWMODE_BBOX && !PickPass() &&
-      (!m_bbox[kBBoxModel].m_bEmpty || !m_bbox[kBBoxChildren].m_bEmpty)) {
-    m_bbox[kBBoxModel].Draw_GL(eMode, bTestChildren, m_bSelected, QV_COLORINDEX_BLACK, false, false);
-    m_bbox[kBBoxChildren].Draw_GL(eMode, bTestChildren, m_bSelected, QV_COLORINDEX_BLACK, false, false);
+      (!m_bbox[QV_ITEMBBOX_MODEL].m_bEmpty || !m_bbox[QV_ITEMBBOX_CHILDREN].m_bEmpty)) {
+    m_bbox[QV_ITEMBBOX_MODEL].Draw_GL(eMode, bTestChildren, m_bSelected, QV_COLORINDEX_BLACK, false, false);
+    m_bbox[QV_ITEMBBOX_CHILDREN].Draw_GL(eMode, bTestChildren, m_bSelected, QV_COLORINDEX_BLACK, false, false);
   }
-  const bool bSelectionBox = !bNodes && GeoDraw_Marks(*this, pass, m_bbox[kBBoxOverall], bDropTarget);
+  const bool bSelectionBox = !bNodes && GeoDraw_Marks(*this, pass, m_bbox[QV_ITEMBBOX_OVERALL], bDropTarget);
   if (((Get_bTopGeometry() || m_bSelected) && m_bTopGeoAxis && !PickPass()) || bSelectionBox) GeoDraw_Axes();
   pop();
   glDisable(GL_COLOR_MATERIAL);

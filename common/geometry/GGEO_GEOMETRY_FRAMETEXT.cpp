@@ -13,7 +13,6 @@ int QvGeometry::m_eActiveFloatingBox = QV_FLOATINGBOX_3D_FRAME;
 
 namespace {
 
-constexpr qvItemBBox kStepNavBox = static_cast<qvItemBBox>(3);
 constexpr float kGrey = 0.9f;
 const wchar_t* const kSlidePlayLabels[2] = {L"Play Sections", L"Play Notation"};
 
@@ -134,7 +133,7 @@ void QvGeometry::Draw_EXSTEP_NAV_BOXES(int /*eBox*/, const boost::shared_ptr<QvS
       const float afLoop[8] = {x, y0 + h, x + w, y0 + h, x + w, y0 + 2.0f * h, x, y0 + 2.0f * h};
       QvGeoGL::Lines_GL(f, f, f, 1.0f, QV_LINE_LOOP, QV_DIMENSION_2D, 4, afLoop, nullptr, 1.0f);
     }
-    if (spStep) QvGeoGL::SaveScreenBBox(x, y0 + h, x + w, y0 + 2.0f * h, spStep->Get_pbbox(kStepNavBox));
+    if (spStep) QvGeoGL::SaveScreenBBox(x, y0 + h, x + w, y0 + 2.0f * h, spStep->Get_pbbox(QV_ITEMBBOX_NOTE));
   }
 }
 
@@ -143,7 +142,7 @@ bool QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(const boost::shared_ptr<QvSlide>& sp
   QvFrameTextSlide slide;
   if (eAction != qvMouseAction_LeftDown || !ReadSlide(spSlide, &slide) || slide.vspExSteps.size() < 2) return false;
   for (const boost::shared_ptr<QvItem>& spStep : slide.vspExSteps) {
-    const QvBBox* pBox = spStep ? spStep->Get_pbbox(kStepNavBox) : nullptr;
+    const QvBBox* pBox = spStep ? spStep->Get_pbbox(QV_ITEMBBOX_NOTE) : nullptr;
     if (!pBox || !pBox->Get_b2DPointInside(x, y)) continue;
     if (spStep != slide.spActiveExStep) QvItemHost::Get_spItemHost()->Set_spActiveExStep(spSlide, spStep);
     return true;

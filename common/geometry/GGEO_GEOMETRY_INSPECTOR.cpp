@@ -27,7 +27,6 @@ namespace {
 enum qvScenePage : int { kMain = 0, kTransfo, kMetrics, kShading };
 
 // The box that covers all of a scene's content.
-const qvItemBBox kOverallBox = static_cast<qvItemBBox>(9);
 
 // A label over the first of three columns and its value entry over the other two, row by row.
 #define QV_ROW(LABEL, CONTROL, ROW) \
@@ -148,7 +147,7 @@ void GeoSheet_PlainMain(QvInspectorSheet& sheet, QvGeometry& geometry) {
 // The metrics page: the overall box's size and corners, and the count of each kind of item.
 void GeoSheet_Metrics(QvInspectorSheet& sheet, QvGeometry& geometry) {
   QvVector4f vMin, vMax;
-  if (const QvBBox* pBox = geometry.Get_pbbox(kOverallBox)) pBox->Get(&vMin, &vMax);
+  if (const QvBBox* pBox = geometry.Get_pbbox(QV_ITEMBBOX_OVERALL)) pBox->Get(&vMin, &vMax);
   const auto nItems = [&geometry](qvItemType eType) {
     return static_cast<int>(geometry.m_avspRoots[QvRootUtils::Get_eGeoRoot(eType)].size());
   };

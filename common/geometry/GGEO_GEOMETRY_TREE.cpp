@@ -135,8 +135,8 @@ void QvGeometry::Synch_spLight_ByType() {
 
 void QvGeometry::UpdateChildrenMaterials() {
   const boost::shared_ptr<QvTexShape> spShape = Get_spTexShape();
-  m_bbox[kBBoxModel].m_spTexShape = spShape;
-  m_bbox[kBBoxOverall].m_spTexShape = spShape;
+  m_bbox[QV_ITEMBBOX_MODEL].m_spTexShape = spShape;
+  m_bbox[QV_ITEMBBOX_OVERALL].m_spTexShape = spShape;
   for (int r = 0; r < QV_GEOROOT_COUNT; ++r) {
     if (!QvRootUtils::Get_bShadedType(static_cast<qvGeoRoot>(r))) continue;
     for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[r])

@@ -22,7 +22,6 @@ namespace {
 enum qvViewEditKind : int { kPan = 0, kRotate = 1, kZoom = 2, kZoomWindow = 3 };
 
 // The child scenes' box.
-const qvItemBBox kChildScenesBox = static_cast<qvItemBBox>(11);
 
 // The rotation steps since the button went down: the first step of a drag tells the trackball so.
 int ncount = 0;
@@ -188,7 +187,7 @@ void QvGeometry::ZoomAll_scene(bool bAnimate) {
   if (m_eViewpoint == QV_VIEWPOINT_CAMERA && QvItemHost::Get_spItemHost()->Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES)
     return;
   QvBBox box;
-  const QvBBox* pChildren = Get_pbbox(kChildScenesBox);
+  const QvBBox* pChildren = Get_pbbox(QV_ITEMBBOX_CHILDREN);
   if (pChildren && !pChildren->m_bEmpty) box = *pChildren;
   if (const boost::shared_ptr<QvOrtho> spOrtho = Get_spOrtho())
     spOrtho->ZoomAll(static_cast<int>(m_nNx), static_cast<int>(m_nNy), &box, bAnimate);

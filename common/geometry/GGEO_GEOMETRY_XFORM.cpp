@@ -279,7 +279,7 @@ bool QvGeometry::CollectControlPts(const boost::shared_ptr<QvItem>& spItem, QvVe
   bool bResult = false;
   if (spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY && spItem->m_id == m_id) {
     double x0, x1, y0, y1, z0, z1;
-    m_bbox[kBBoxOverall].Get(&x0, &x1, &y0, &y1, &z0, &z1);
+    m_bbox[QV_ITEMBBOX_OVERALL].Get(&x0, &x1, &y0, &y1, &z0, &z1);
     const QvVector4f aCorners[8] = {{x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0},
                                     {x0, y0, z0}, {x0, y0, z1}, {x1, y0, z1}, {x1, y0, z0}};
     for (const QvVector4f& vCorner : aCorners) {

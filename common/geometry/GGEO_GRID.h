@@ -75,5 +75,5 @@ private:
   void DrawLines(int ePlane, const float afMinor[3], const float afAccent[3]) const;
 
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, 13> m_bbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bbox;
 };

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr qvItemBBox kOverallBox = static_cast<qvItemBBox>(9);
-
 std::wstring DefaultName() {
   wchar_t wszName[32];
   std::swprintf(wszName, 32, L"Focus%02i", QvItem::m_nNameCount[QV_ITEMTYPE_INSTRFOCUS]);
@@ -130,8 +128,8 @@ bool QvInstrFocus::Get_bxFocusContext(boost::shared_ptr<QvGeometry> spScene, qvM
   if (!spCanvas) return false;
   eResolution = spCanvas->Get_eMovieResolution();
   fGridSize = static_cast<float>(spGrid->m_fSize);
-  bboxInstrument = *spInstrument->Get_pbbox(kOverallBox);
-  if (spFretboard) bboxFretboard = *spFretboard->Get_pbbox(kOverallBox);
+  bboxInstrument = *spInstrument->Get_pbbox(QV_ITEMBBOX_OVERALL);
+  if (spFretboard) bboxFretboard = *spFretboard->Get_pbbox(QV_ITEMBBOX_OVERALL);
   return true;
 }
 

@@ -63,7 +63,7 @@ public:
 
 private:
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, 13> m_bbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bbox;
 };
 
 // Builds both preset tables when the keyboard table is empty.

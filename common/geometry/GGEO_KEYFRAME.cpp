@@ -184,7 +184,7 @@ qvMovieResolution QvGeoKeyframe::Get_eMovieResolution() { return static_cast<qvM
 
 QvBBox* QvGeoKeyframe::Get_pbbox(qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
-  if (k < 0 || k >= static_cast<int>(m_nBBoxes)) return nullptr;
+  if (k < 0 || k >= QV_ITEMBBOX_COUNT) return nullptr;
   return &m_bbox[k];
 }
 

@@ -18,8 +18,6 @@ class QvGeoPole;
 
 class QvGeoKeyframe : public QvItem {
 public:
-  static constexpr unsigned m_nBBoxes = 13;
-
   QvGeoKeyframe();
   // A fresh keyframe with the source's kind, time, driven item, node state, resolution, grid size,
   // beats and copies of its poles (which belong to no channel and no keyframe).
@@ -105,7 +103,7 @@ public:
   // The driven item's id path as read from a file.
   std::wstring m_wszItemRef_IO;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  QvBBox m_bbox[m_nBBoxes];
+  QvBBox m_bbox[QV_ITEMBBOX_COUNT];
 
 private:
   void CopyValues(const QvGeoKeyframe& source);

@@ -519,7 +519,7 @@ public:
 private:
   void CopyOwnFields(const QvGeoModStep& source);
 
-  std::array<QvBBox, 13> m_bboxes;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxes;
   boost::shared_ptr<QvItem> m_spParentItem;
 };
 
@@ -548,6 +548,6 @@ public:
 private:
   void CopyOwnFields(const QvGeoModSequence& source);
 
-  std::array<QvBBox, 13> m_bboxes;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxes;
   boost::shared_ptr<QvItem> m_spParentItem;
 };

@@ -109,13 +109,13 @@ void QvGeoModeler::CleanUp(qvInstrument eInstrument, const boost::shared_ptr<QvG
     if (spConstruction) spConstruction->Add(spOther, true);
   }
   spInstrument->UpdateBBox();
-  const QvVector4f c = spInstrument->Get_pbbox(static_cast<qvItemBBox>(9))->Get_vCenterPt();
+  const QvVector4f c = spInstrument->Get_pbbox(QV_ITEMBBOX_OVERALL)->Get_vCenterPt();
   if (eInstrument == QV_INSTRUMENT_KEYBOARD) {
     QvMatrix4f m(0.0, 0.0, c.m_fZ - s_vKeyPivot.m_fZ, QV_TRANSFORM_TRANSLATION);
     spInstrument->Transform(&m);
   } else {
     double v[6];
-    spInstrument->Get_pbbox(static_cast<qvItemBBox>(9))->GetValues(v);
+    spInstrument->Get_pbbox(QV_ITEMBBOX_OVERALL)->GetValues(v);
     spInstrument->Set_vTranslation(-0.5 * c.m_fX, v[2], -c.m_fZ, false);
   }
   if (spConstruction) {

@@ -176,7 +176,7 @@ void KbGen_NoteDots(qvKeyboardBuild& kb, const NuCurveSet& vTopDots, const NuCur
     QvBBox bDotTop;
     vTopDots[i]->ContributeToBBox(&bDotTop);
     const QvVector4f c = bDotTop.Get_vCenterPt(), t = spKey->Get_vTranslation();
-    const QvBBox* pOwn = spKey->Get_pbbox(static_cast<qvItemBBox>(10));
+    const QvBBox* pOwn = spKey->Get_pbbox(QV_ITEMBBOX_MODEL);
     spCopy->Set_vTranslation(c.m_fX - t.m_fX, pOwn ? pOwn->m_fYMax : 0.0, c.m_fZ - t.m_fZ, false);
     spKey->Add(spCopy, true);
     const boost::shared_ptr<QvGeometry>& spEnd = i == 4 ? kb.spLowest : i == 7 ? kb.spHighest : kb.spLowest;
@@ -219,7 +219,7 @@ void KbGen_AllKeys(qvKeyboardBuild& kb) {
 void KbGen_Case(qvKeyboardBuild& kb, const NuCurveSet& vCaseSides, const NuCurveSet& vCaseTops) {
   if (vCaseSides.size() != 2 || vCaseTops.size() != 3) return;
   const boost::shared_ptr<QvGeometry> spCase = Make<QvGeometry>(L"Case", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
-  const QvBBox* pAll = kb.spKeyboard->Get_pbbox(static_cast<qvItemBBox>(9));
+  const QvBBox* pAll = kb.spKeyboard->Get_pbbox(QV_ITEMBBOX_OVERALL);
   const double x0 = pAll ? pAll->m_fXMin : 0.0, x1 = pAll ? pAll->m_fXMax : 0.0, L = x1 - x0;
   const double a = Single(0.33f) * kb.W, b = Single(0.33f) * a;
   const boost::shared_ptr<QvNuCurve> spBase = MovedCopy(vCaseSides[0], kb.M), spHandle = MovedCopy(vCaseSides[1], kb.M);

@@ -233,7 +233,7 @@ void QvGeoModeler::Nudge_STRINGED_DOT_NOTES(const boost::shared_ptr<QvGeometry>&
     for (const auto& entry : spInstrument->m_mapDotNotes[s]) {
       const boost::shared_ptr<QvGeometry>& spDot = entry.second;
       if (!spDot) continue;
-      const QvVector4f b = spDot->Get_pbbox(static_cast<qvItemBBox>(9))->Get_vBottomCenterPt();
+      const QvVector4f b = spDot->Get_pbbox(QV_ITEMBBOX_OVERALL)->Get_vBottomCenterPt();
       // The line meets the plane x = b.x where its x has come from v[1].x to b.x.
       if (d.m_fX == 0.0) continue;
       const double t = (b.m_fX - v[1].m_fX) / d.m_fX;

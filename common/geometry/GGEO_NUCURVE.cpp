@@ -416,7 +416,7 @@ void QvNuCurve::Set_bModified(bool bModified) {
 
 QvBBox* QvNuCurve::Get_pbbox(qvItemBBox eKind) {
   const int i = static_cast<int>(eKind);
-  return i >= 0 && i < QV_NUCURVE_BBOXES ? &m_bbox[i] : nullptr;
+  return i >= 0 && i < QV_ITEMBBOX_COUNT ? &m_bbox[i] : nullptr;
 }
 
 void QvNuCurve::Set_spNoteGeometry(boost::shared_ptr<QvGeometry> spGeometry) { m_wpNoteGeometry = spGeometry; }

@@ -57,8 +57,6 @@ enum qvCtlMode : int { QV_CTLMODE_POINTS = 0 };
 constexpr std::int64_t QV_NURBS_MAX_ENTRIES = std::int64_t(1) << 20;
 // The highest order the basis arrays hold; a curve of a higher order is not evaluated.
 constexpr int QV_NUCURVE_MAX_ORDER = 5;
-// The number of bounding boxes an item keeps, one per qvItemBBox kind.
-constexpr int QV_NUCURVE_BBOXES = 13;
 
 class QvNuCurve : public QvItem {
 public:
@@ -353,7 +351,7 @@ public:
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;
   boost::weak_ptr<QvGeometry> m_wpNoteGeometry;
-  QvBBox m_bbox[QV_NUCURVE_BBOXES];
+  QvBBox m_bbox[QV_ITEMBBOX_COUNT];
   QvIOVertexList m_vspIOVertices;
 
 private:

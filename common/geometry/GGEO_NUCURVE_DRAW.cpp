@@ -70,7 +70,7 @@ bool QvNuCurve::Draw_GL(qvGeoDrawMode eMode, bool bCull, QvPARENT_DRAW_STRUCT* p
       double x0, y0, z0, x1, y1, z1;
       Get_vVertex(&x0, &y0, &z0, i);
       Get_vVertex(&x1, &y1, &z1, i + 3);
-      QvBBox* pBox = spNote ? spNote->Get_pbbox(static_cast<qvItemBBox>(9)) : nullptr;
+      QvBBox* pBox = spNote ? spNote->Get_pbbox(QV_ITEMBBOX_OVERALL) : nullptr;
       if (i + 3 == 7 && pBox) {
         const QvVector4f m = pBox->Get_vCenterPt();
         const float* l = kLinkRgb;

@@ -288,7 +288,7 @@ private:
   void BackPlaneCorners(int nNx, int nNy, const double afCorners[4][2], QvVector4f avWorld[4]);
 
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, 13> m_bbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bbox;
 
   static std::unique_ptr<QvBBox> m_pSceneBBox;
 };

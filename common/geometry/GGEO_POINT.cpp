@@ -263,6 +263,18 @@ bool QvPoint::Draw_GL(qvGeoDrawMode eMode, bool, QvPARENT_DRAW_STRUCT* pParent, 
 
 // ---- Inspector ----
 
+// The value entries of the point's page, each beside its label.
+enum : int {
+  kPointName = 1,        // the point's name, shown only
+  kPointColor = 3,       // its colour, from the palette
+  kPointShown = 5,       // whether it is visible: No or Yes
+  kPointFrozen = 7,      // whether it is frozen
+  kPointScreenSize = 9,  // the size every point is drawn at, in pixels
+  kPointX = 11,          // its position across
+  kPointY = 13,          // up
+  kPointZ = 15           // and in depth
+};
+
 bool QvPoint::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   assert(spSheet && "UpdateInspectorSheet: no sheet");
   if (!spSheet) return true;
@@ -270,15 +282,15 @@ bool QvPoint::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
   if (sheet.m_nPages == 0)
     sheet.Add_spPage_FromRows(L"Main", s_aMainRows, static_cast<int>(sizeof(s_aMainRows) / sizeof(s_aMainRows[0])));
   sheet.m_wszTitle = bMultiple ? L"Multiple Points" : L"Point";
-  sheet.SetInspectorPageEntry_wsz(0, 1, Get_wszName().c_str());
-  sheet.SetInspectorPageEntry_b(0, 1, true);
-  QvGeoUtils::SetInspectorPageEntry_ColorIndex(sheet, 0, 3, m_eColorIndex);
-  sheet.SetInspectorPageEntry_NoYes(0, 5, m_bVisible);
-  sheet.SetInspectorPageEntry_NoYes(0, 7, m_bFrozen);
-  sheet.SetInspectorPageEntry_i(0, 9, m_systemInfo.m_nPointScreenSize);
-  sheet.SetInspectorPageEntry_f(0, 11, static_cast<float>(m_vPos.m_fX));
-  sheet.SetInspectorPageEntry_f(0, 13, static_cast<float>(m_vPos.m_fY));
-  sheet.SetInspectorPageEntry_f(0, 15, static_cast<float>(m_vPos.m_fZ));
+  sheet.SetInspectorPageEntry_wsz(0, kPointName, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_b(0, kPointName, true);
+  QvGeoUtils::SetInspectorPageEntry_ColorIndex(sheet, 0, kPointColor, m_eColorIndex);
+  sheet.SetInspectorPageEntry_NoYes(0, kPointShown, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(0, kPointFrozen, m_bFrozen);
+  sheet.SetInspectorPageEntry_i(0, kPointScreenSize, m_systemInfo.m_nPointScreenSize);
+  sheet.SetInspectorPageEntry_f(0, kPointX, static_cast<float>(m_vPos.m_fX));
+  sheet.SetInspectorPageEntry_f(0, kPointY, static_cast<float>(m_vPos.m_fY));
+  sheet.SetInspectorPageEntry_f(0, kPointZ, static_cast<float>(m_vPos.m_fZ));
   return true;
 }
 
@@ -294,19 +306,21 @@ bool QvPoint::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShee
       Set_bModified(true);
     };
     switch (spEntry->m_ziEntry) {
-      case 3:
+      case kPointColor:
         if (i >= QV_COLORINDEX_WHITE && i <= QV_COLORINDEX_3D_SHADOW) Set_eColorIndex(static_cast<qvColorIndex>(i));
         break;
-      case 5: fnFlag(m_bVisible, i); break;
-      case 7: fnFlag(m_bFrozen, i); break;
+      case kPointShown: fnFlag(m_bVisible, i); break;
+      case kPointFrozen: fnFlag(m_bFrozen, i); break;
       // A dot too small to see or too large to place is no size to draw every point at.
-      case 9:
+      case kPointScreenSize:
         if (i >= 1 && i <= 64) m_systemInfo.m_nPointScreenSize = i;
         break;
-      case 11:
-      case 13:
-      case 15: {
-        double* pf = spEntry->m_ziEntry == 11 ? &m_vPos.m_fX : spEntry->m_ziEntry == 13 ? &m_vPos.m_fY : &m_vPos.m_fZ;
+      case kPointX:
+      case kPointY:
+      case kPointZ: {
+        double* pf = spEntry->m_ziEntry == kPointX   ? &m_vPos.m_fX
+                     : spEntry->m_ziEntry == kPointY ? &m_vPos.m_fY
+                                                     : &m_vPos.m_fZ;
         if (f != *pf && std::isfinite(f)) {
           *pf = Single(f);
           Set_bModified(true);

@@ -119,5 +119,5 @@ private:
   QvIOVertexList m_ioVertices;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, 13> m_bboxes;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxes;
 };

@@ -102,7 +102,7 @@ boost::shared_ptr<QvDragHandle> QvGeoPole::Get_spDragHandle(qvDragHandle eHandle
 
 QvBBox* QvGeoPole::Get_pbbox(qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
-  if (k < 0 || k >= static_cast<int>(m_nBBoxes)) return nullptr;
+  if (k < 0 || k >= QV_ITEMBBOX_COUNT) return nullptr;
   return &m_bbox[k];
 }
 

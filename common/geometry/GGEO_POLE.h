@@ -17,8 +17,7 @@ class QvDragHandle;
 
 class QvGeoPole : public QvItem {
 public:
-  // One box per qvItemBBox value; one drag handle per qvDragHandle value.
-  static constexpr unsigned m_nBBoxes = 13;
+  // One drag handle per qvDragHandle value.
   static constexpr unsigned m_nDragHandles = 9;
 
   QvGeoPole();
@@ -74,7 +73,7 @@ public:
   boost::weak_ptr<QvGeoKeyframe> m_wpGeoKeyframe;
   // The channel that holds the pole; weak, so the pole never keeps its channel alive.
   boost::weak_ptr<QvItem> m_wpParentItem;
-  QvBBox m_bbox[m_nBBoxes];
+  QvBBox m_bbox[QV_ITEMBBOX_COUNT];
   std::array<boost::shared_ptr<QvDragHandle>, m_nDragHandles> m_spDragHandle;
   // The keyframe's id path as read from a file; claimed once after loading.
   std::wstring m_wszKeyframeRef_IO;

@@ -109,7 +109,7 @@ private:
   boost::weak_ptr<QvItem> m_wpItemSrc;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  QvBBoxSlots<13> m_bboxes;
+  QvBBoxSlots<QV_ITEMBBOX_COUNT> m_bboxes;
 };
 
 // One face of a mesh as a record (kind, corner positions and corner normals), filled by
@@ -518,5 +518,5 @@ private:
   boost::shared_ptr<QvTexShape> m_spTexShape;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  QvBBoxSlots<13> m_bboxes;
+  QvBBoxSlots<QV_ITEMBBOX_COUNT> m_bboxes;
 };

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kBBoxOwn = 9;
 constexpr int kFillNone = 0, kFillSolid = 1, kFillLinear = 2, kFillRadial = 3;
 constexpr int kFrameMeshVignette = 1;
 
@@ -74,7 +73,7 @@ bool QvPolyMesh::UpdateNormals() {
 }
 
 bool QvPolyMesh::UpdateBBox() {
-  QvBBox& box = m_bboxes[kBBoxOwn];
+  QvBBox& box = m_bboxes[QV_ITEMBBOX_OVERALL];
   box.Reset();
   if (m_npts == 0 || m_vfVertices.size() < 3) return true;
   box.Set(m_vfVertices[0], m_vfVertices[0], m_vfVertices[1], m_vfVertices[1], m_vfVertices[2], m_vfVertices[2]);
@@ -90,7 +89,7 @@ void QvPolyMesh::GenBBoxTexCoords(qvAxisPlane ePlane, float fScale, unsigned nWi
   const bool bStretch = bSquare && fScale != 1.0f;
   QvBBox box;
   UpdateBBox();
-  m_bboxes[kBBoxOwn].ContributeToBBox(&box);
+  m_bboxes[QV_ITEMBBOX_OVERALL].ContributeToBBox(&box);
   const QvVector4f c0 = box.Get_vCenterPt();
   // The stretch about the box's centre: x by the scale.
   auto map = [&](std::size_t i) {

@@ -107,7 +107,7 @@ bool QvPolygon::Intersect(QvRay* pRay, QvIsectPt* pIsect, unsigned long ziFace, 
 int QvPolyMesh::Intersect_nFaces(QvRay* pRay, QvIsectPt* pIsect) {
   if (!pRay || !pIsect) return 0;
   UpdateBBox();
-  const QvBBox& box = *Get_pbbox(static_cast<qvItemBBox>(9));
+  const QvBBox& box = *Get_pbbox(QV_ITEMBBOX_OVERALL);
   if (box.m_bEmpty) return 0;
   const double T = pIsect->m_fTargetT;
   if (T == 0.0) {

@@ -90,7 +90,7 @@ bool QvTexShape::Draw_GL(qvGeoDrawMode eMode) {
       if (bPicking) break;
       const boost::shared_ptr<QvGeometry> spScene = Get_spParentGeometry();
       if (!spScene) break;
-      const QvBBox* pBox = spScene->Get_pbbox(static_cast<qvItemBBox>(QvGeometry::kBBoxOverall));
+      const QvBBox* pBox = spScene->Get_pbbox(QV_ITEMBBOX_OVERALL);
       // A guitar's headstock and neck share one picture: their combined box is what it covers.
       const boost::shared_ptr<QvGeometry> spInstrument = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry_Instrument();
       if (spInstrument && spInstrument->Get_eInstrument() == QV_INSTRUMENT_GUITAR &&

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kBBoxOverall = 9;
-
 double Clamp01(double f) { return std::min(1.0, std::max(0.0, f)); }
 double Acos(double f) { return std::acos(std::min(1.0, std::max(-1.0, f))); }
 
@@ -23,7 +21,7 @@ void QvTexShape::GetTexCoord(const QvVector4f* p, const QvVector4f* n, float* pu
   if (!p || !pu || !pw) return;
   const boost::shared_ptr<QvGeometry> spScene = Get_spParentGeometry<QvGeometry>();
   if (!spScene) return;
-  QvBBox* pBox = spScene->Get_pbbox(static_cast<qvItemBBox>(kBBoxOverall));
+  QvBBox* pBox = spScene->Get_pbbox(QV_ITEMBBOX_OVERALL);
   if (!pBox) return;
   const QvVector4f c = pBox->Get_vCenterPt();
   QvVector4f q(p->m_fX, p->m_fY, p->m_fZ, 1.0);

@@ -408,6 +408,9 @@ bool QvTransform::GeoChannels_Update(qvChannelOp eOp, double fTime, boost::share
 
 namespace {
 
+// The value entry of the main page: whether the transform's content is visible, No or Yes.
+enum : int { kTransformVisible = 1 };
+
 const qvInspectorRow s_aMainRows[] = {
     {L"Visible:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
     {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 0, 1, 3, 3},
@@ -443,10 +446,10 @@ bool QvTransform::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShe
     spSheet->Add_spPage_FromRows(L"Transfo", s_aTransfoRows, 18);
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Transforms" : L"Transform";
-  spSheet->SetInspectorPageEntry_i(0, 1, m_bVisible ? 1 : 0);
+  spSheet->SetInspectorPageEntry_i(0, kTransformVisible, m_bVisible ? 1 : 0);
   spSheet->SetInspectorPageEntry_BeginPopupEntry(0, 1);
-  spSheet->SetInspectorPageEntry_AddPopupEntry(0, 1, L"No");
-  spSheet->SetInspectorPageEntry_AddPopupEntry(0, 1, L"Yes");
+  spSheet->SetInspectorPageEntry_AddPopupEntry(0, kTransformVisible, L"No");
+  spSheet->SetInspectorPageEntry_AddPopupEntry(0, kTransformVisible, L"Yes");
   double v[9];
   Get_vTranslation(&v[0], &v[1], &v[2]);
   Get_vRotation(&v[3], &v[4], &v[5]);
@@ -475,7 +478,7 @@ bool QvTransform::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> sp
       else
         Set_vScale(v[6], v[7], v[8]);
     }
-  } else if (spEntry && ziPage == 0 && spEntry->m_ziEntry == 1) {
+  } else if (spEntry && ziPage == 0 && spEntry->m_ziEntry == kTransformVisible) {
     const bool bVisible = spEntry->m_i != 0;
     if (bVisible != m_bVisible) {
       m_bVisible = bVisible;

@@ -137,5 +137,5 @@ public:
 private:
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  QvBBoxSlots<13> m_bbox;
+  QvBBoxSlots<QV_ITEMBBOX_COUNT> m_bbox;
 };

@@ -195,7 +195,7 @@ void DrawNodeCard(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, f
   // The arrow square is the click target that opens and closes the node.
   if (bNodeParent) {
     const float ax0 = x0 + L::kArrowMargin * e, ay0 = y0 + L::kArrowMargin * e, ax1 = x0 + F, ay1 = y1 - F;
-    SaveScreenBBox(ax0, ay0, ax1, ay1, spItem->Get_pbbox(static_cast<qvItemBBox>(0)));
+    SaveScreenBBox(ax0, ay0, ax1, ay1, spItem->Get_pbbox(QV_ITEMBBOX_HIT));
     static const double s_cSelected[4] = {0.9, 0.9, 0.9, 0.0};
     static const double s_cNormal[4] = {0.5, 0.5, 0.5, 1.0};
     spDraw->DrawTextureArrowTriangle_GL(ax0, ay0, ax1, ay1, L::kArrowInset,
@@ -215,7 +215,7 @@ void QvItem::DrawItemNode_GL(boost::shared_ptr<QvItem> spItem, float x0, float y
   const qvItemType eType = spItem->Get_eItemType();
   const bool bNodeParent = Get_bNodeParentType(eType);
 
-  if (!bPick) SaveScreenBBox(x0, y0, x1, y1, spItem->Get_pbbox(static_cast<qvItemBBox>(1)));
+  if (!bPick) SaveScreenBBox(x0, y0, x1, y1, spItem->Get_pbbox(QV_ITEMBBOX_SCREEN));
   ColorMap_Set_spDrawerItem(spItem);
 
   if (bPick) {

@@ -29,11 +29,10 @@ constexpr int kFillLinearGradient = 2;
 constexpr int kFillRadialGradient = 3;
 constexpr int kFillImage = 4;
 constexpr int kMediaImage = 3;
-constexpr int kBBoxGeometric = 1;
 
 // Width over height of the item's box; 1 when it has none or the ratio is no usable number.
 double AspectRatio(QvItem& item) {
-  const double a = item.Get_fBBoxAspectRatio(static_cast<qvItemBBox>(kBBoxGeometric), QV_AXISPLANE_XY);
+  const double a = item.Get_fBBoxAspectRatio(QV_ITEMBBOX_SCREEN, QV_AXISPLANE_XY);
   return (std::isfinite(a) && a > 0.0) ? a : 1.0;
 }
 

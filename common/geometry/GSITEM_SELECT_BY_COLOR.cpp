@@ -416,7 +416,7 @@ boost::shared_ptr<QvItem> ColorPick_AtPoint(const qvColorPick& pick, int ix, int
 
   qvItemType eType = spPicked->m_id.m_eType;
   if (pick.bNodes && QvItem::Get_bNodeParentType(eType)) {
-    const QvBBox* pNodeBox = spPicked->Get_pbbox(static_cast<qvItemBBox>(0));
+    const QvBBox* pNodeBox = spPicked->Get_pbbox(QV_ITEMBBOX_HIT);
     if (pNodeBox && pNodeBox->Get_b2DPointInside(x1, y1)) {
       spPicked->Set_bNodeOpen(!spPicked->Get_bNodeOpen());
       return {};

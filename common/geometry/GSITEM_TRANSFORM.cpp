@@ -27,7 +27,6 @@
 namespace {
 
 // The geometric box among an item's boxes.
-const qvItemBBox kGeometricBBox = static_cast<qvItemBBox>(1);
 const qvPtDomain kControlDomain = static_cast<qvPtDomain>(0);
 
 // What one Material_Begin did, for its Material_End to undo. Kept per thread and as a stack, so
@@ -121,7 +120,7 @@ bool QvItem::SaveCurrentContext(QvMatrix4f* pm) {
 // ---- Bounds -------------------------------------------------------------------------------------
 
 bool QvItem::UpdateBBox() {
-  QvBBox* pBox = Get_pbbox(kGeometricBBox);
+  QvBBox* pBox = Get_pbbox(QV_ITEMBBOX_SCREEN);
   if (!pBox) return true;
   pBox->Reset();
   const int nx = Get_xpts(), ny = Get_ypts();
@@ -141,10 +140,10 @@ bool QvItem::UpdateBBox() {
 }
 
 void QvItem::ContributeToBBox(QvBBox* pBBox) {
-  if (!pBBox || !Get_pbbox(kGeometricBBox)) return;
+  if (!pBBox || !Get_pbbox(QV_ITEMBBOX_SCREEN)) return;
   UpdateBBox();
   // UpdateBBox may be overridden; take the box again afterwards.
-  if (const QvBBox* pBox = Get_pbbox(kGeometricBBox)) pBox->ContributeToBBox(pBBox);
+  if (const QvBBox* pBox = Get_pbbox(QV_ITEMBBOX_SCREEN)) pBox->ContributeToBBox(pBBox);
 }
 
 QvVector4f QvItem::Get_vBBoxCenterPt() {

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr qvItemBBox kScreenBox = static_cast<qvItemBBox>(1);
-
 const QvUITexInfo s_uitex_info[QvGLTextureManager::kUITexCount] = {
     {QV_GLTEXTUREUI_SPLASH, 512, 512, L"kd_splash.xim", 1.0f, L"SPLASH", 0.5f, 0.5f},
     {QV_GLTEXTUREUI_MAIN, 512, 512, L"kd_texmap_main.xim", 1.0f, L"GUI MAIN", 0.5f, 0.5f},
@@ -271,7 +269,7 @@ void QvGLTextureManager::TexCamera_Reset(const boost::shared_ptr<QvItem>& spItem
 
 void QvGLTextureManager::TexCamera_ApplyTransfo(QvVector4f* pCorners) {
   if (!pCorners || !s_spItem || !s_spTexCamera) return;
-  QvBBox* pBox = s_spItem->Get_pbbox(kScreenBox);
+  QvBBox* pBox = s_spItem->Get_pbbox(QV_ITEMBBOX_SCREEN);
   const int nNx = static_cast<int>(s_fNx), nNy = static_cast<int>(s_fNy);
   if (!pBox || nNx < 2 || nNy < 2) return;
   const int eDrawMode = QvTexCameraHost::Get_spHost()->Get_eGeoDrawMode();
@@ -310,7 +308,7 @@ bool QvGLTextureManager::TexCamera_GenRotatingTex() {
   glViewport(0, 0, static_cast<GLsizei>(spAtlas->m_nNx), static_cast<GLsizei>(spAtlas->m_nNy));
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  QvBBox* pBox = s_spItem->Get_pbbox(kScreenBox);
+  QvBBox* pBox = s_spItem->Get_pbbox(QV_ITEMBBOX_SCREEN);
   if (!pBox) {
     glViewport(aiViewport[0], aiViewport[1], aiViewport[2], aiViewport[3]);
     return false;

@@ -37,6 +37,8 @@
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "basics/QvClockChrono.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "glui/BGLUI_SPECIALUI.h"
+#include "glui/BGLUI_UILAYOUT.h"
 #include "geometry/GSITEM.h"
 #include "glui/BGLUI_FLOATINGBOX_TABS.h"
 
@@ -196,7 +198,7 @@ public:
   static void OnRenderBtn_ViewBtn(QvUIObject* pWidget, int dx, int dy, void* pData);
   // Draws a caption (tag 16) or a view's content (any other tag) into the widget's rectangle at the
   // parent's offset, clipped to it; nothing without the widget's box or the library.
-  static void Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag);
+  static void Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, qvSpecialUI eTag);
   // A caption strip: the dark gradient, the Timeline's title or the inspector's page tabs, the
   // white rules above and below.
   static void Draw_Caption_GL(float x0, float y0, float x1, float y1, QvUIObject* pWidget);
@@ -535,7 +537,7 @@ struct QvFloatingBoxInfo {
   // 24 a plain colour-filled frame; any other a skin element.
   int m_eGLSubTexture = 24;
   // The special-UI tag of the box's view button.
-  int m_eSpecialUI = 0;
+  qvSpecialUI m_eSpecialUI = QV_SPECIALUI_NONE;
   float m_fViewParam[4] = {0.5f, 0.5f, 0.5f, 0.5f};
   // Shown at start; a box is made for the kind; it lies over the docked kinds (a popup); it has a
   // caption strip; it has a view area.
@@ -554,7 +556,8 @@ struct QvFloatingBoxInfo {
   bool m_bInsetLeft = false, m_bInsetRight = false, m_bInsetBottom = false, m_bInsetTop = false;
   // The guide lines between which the screen layout places a box of the kind that is not a popup:
   // left and right (qvGuideX), bottom and top (qvGuideY); and where its view area ends at the top.
-  int m_eGuideX1 = 5, m_eGuideX2 = 6, m_eGuideY1 = 4, m_eGuideY2 = 12, m_eGuideYView = 11;
+  qvGuideX m_eGuideX1 = QV_GUIDEX_5, m_eGuideX2 = QV_GUIDEX_6;
+  qvGuideY m_eGuideY1 = QV_GUIDEY_4, m_eGuideY2 = QV_GUIDEY_12, m_eGuideYView = QV_GUIDEY_11;
   // Where the box lies in a view of W x H (x0, y0 to x1, y1, y up): a popup's own place; null for
   // a place between the guides above.
   void (*m_fnPlace)(float W, float H, float* px0, float* py0, float* px1, float* py1) = nullptr;

@@ -68,7 +68,7 @@ constexpr int kEntries[4] = {0, 6, 7, 8};
 
 void AddItem(QvUIPopupMenu* pMenu, int eMenu, unsigned n, const std::wstring& wszText, void* pUserData) {
   pMenu->add_item(QvStringConvert::wconvert(wszText).c_str(), kItemOwner, static_cast<unsigned>(eMenu), n, 0,
-                  QvFloatingBox::OnClickArrowMenuEntry, pUserData, 0, kItemFont, ' ', false);
+                  QvFloatingBox::OnClickArrowMenuEntry, pUserData, QV_SPECIALUI_NONE, kItemFont, ' ', false);
 }
 
 bool Shown(const QvUIObject* p) { return p && p->m_bVisible; }

@@ -122,10 +122,10 @@ bool Get_fBoxRect(int eBox, float W, float H, float* px, float* py, float* pw, f
   } else {
     // The docked kinds, and a popup its controller places later.
     const bool abMargins[4] = {pInfo->m_bInsetLeft, pInfo->m_bInsetRight, pInfo->m_bInsetBottom, pInfo->m_bInsetTop};
-    QvUILayout::Get_spUILayout()->GetPosSize(static_cast<qvGuideX>(pInfo->m_eGuideX1),
-                                             static_cast<qvGuideX>(pInfo->m_eGuideX2),
-                                             static_cast<qvGuideY>(pInfo->m_eGuideY1),
-                                             static_cast<qvGuideY>(pInfo->m_eGuideY2), &x0, &y0, &x1, &y1, abMargins);
+    QvUILayout::Get_spUILayout()->GetPosSize(pInfo->m_eGuideX1,
+                                             pInfo->m_eGuideX2,
+                                             pInfo->m_eGuideY1,
+                                             pInfo->m_eGuideY2, &x0, &y0, &x1, &y1, abMargins);
   }
   *px = x0;
   *py = y0;

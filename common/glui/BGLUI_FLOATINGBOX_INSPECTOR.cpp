@@ -153,7 +153,7 @@ void QvFloatingBox_INSPECTOR::MakeOwnWidgets() {
   auto* pViewBtn = new QvUIDial(-10, -10, 60);
   pViewBtn->m_pRenderCallback = OnRenderBtn_ViewBtn;
   pViewBtn->m_pCallback = OnButton_View;
-  pViewBtn->m_eSpecialUI = 16;
+  pViewBtn->m_eSpecialUI = QV_SPECIALUI_CAPTION;
   Adopt(pViewBtn);
   pViewBtn->m_bVisible = 0;
   m_pUIViewBtn = pViewBtn;
@@ -363,10 +363,10 @@ bool QvFloatingBox_INSPECTOR::InspEntry_To_UIObject(const boost::shared_ptr<QvIn
     }
     default:
       if (e.m_eValueType == 0) {
-        p->m_eSpecialUI = 13;
+        p->m_eSpecialUI = QV_SPECIALUI_SWATCH_PALETTE;
         p->m_eColorIndex = e.m_i;
       } else {
-        p->m_eSpecialUI = 12;
+        p->m_eSpecialUI = QV_SPECIALUI_SWATCH_RGB;
         for (int i = 0; i < 3; ++i) p->m_dColour[i] = static_cast<double>(static_cast<float>(e.m_color[i]));
         p->m_dColour[3] = 1.0;
       }

@@ -143,7 +143,7 @@ QvFloatingBoxInfo Popup(qvFloatingBox eBox, const wchar_t* wszTitle) {
   r.m_eFloatingBox = eBox;
   r.m_wszTitle = wszTitle;
   r.m_bPopup = true;
-  r.m_eGuideX1 = 5, r.m_eGuideX2 = 6, r.m_eGuideY1 = 4, r.m_eGuideY2 = 12, r.m_eGuideYView = 11;
+  r.m_eGuideX1 = QV_GUIDEX_5, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_4, r.m_eGuideY2 = QV_GUIDEY_12, r.m_eGuideYView = QV_GUIDEY_11;
   return r;
 }
 
@@ -165,39 +165,39 @@ QvFloatingBoxInfo Row();
 template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_SWITCH_BAR>() {
   QvFloatingBoxInfo r = Docked(QV_FLOATINGBOX_SWITCH_BAR, L"Switch Bar");
-  r.m_eSpecialUI = 17;
+  r.m_eSpecialUI = QV_SPECIALUI_SWITCH_BAR;
   r.m_bInsetRight = r.m_bInsetTop = true;
-  r.m_eGuideX1 = 0, r.m_eGuideX2 = 1, r.m_eGuideY1 = 0, r.m_eGuideY2 = 12, r.m_eGuideYView = 12;
+  r.m_eGuideX1 = QV_GUIDEX_0, r.m_eGuideX2 = QV_GUIDEX_1, r.m_eGuideY1 = QV_GUIDEY_0, r.m_eGuideY2 = QV_GUIDEY_12, r.m_eGuideYView = QV_GUIDEY_12;
   return r;
 }
 
 template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_TRANSPORT>() {
   QvFloatingBoxInfo r = Docked(QV_FLOATINGBOX_TRANSPORT, L"Transport");
-  r.m_eSpecialUI = 18;
-  r.m_eGuideX1 = 1, r.m_eGuideX2 = 5, r.m_eGuideY1 = 0, r.m_eGuideY2 = 1, r.m_eGuideYView = 1;
+  r.m_eSpecialUI = QV_SPECIALUI_TRANSPORT;
+  r.m_eGuideX1 = QV_GUIDEX_1, r.m_eGuideX2 = QV_GUIDEX_5, r.m_eGuideY1 = QV_GUIDEY_0, r.m_eGuideY2 = QV_GUIDEY_1, r.m_eGuideYView = QV_GUIDEY_1;
   return r;
 }
 
 template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_TIMELINE>() {
   QvFloatingBoxInfo r = Docked(QV_FLOATINGBOX_TIMELINE, L"Timeline");
-  r.m_eSpecialUI = 19;
+  r.m_eSpecialUI = QV_SPECIALUI_WORK_VIEW;
   r.m_bHSlider = r.m_bVSlider = r.m_bPopupButton = r.m_bZoomControls = true;
   r.m_bReserved8 = r.m_bReserved9 = r.m_bReserved13 = r.m_bReserved15 = true;
   r.m_bInsetTop = true;
-  r.m_eGuideX1 = 1, r.m_eGuideX2 = 6, r.m_eGuideY1 = 1, r.m_eGuideY2 = 12, r.m_eGuideYView = 12;
+  r.m_eGuideX1 = QV_GUIDEX_1, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_1, r.m_eGuideY2 = QV_GUIDEY_12, r.m_eGuideYView = QV_GUIDEY_12;
   return r;
 }
 
 template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_3D_FRAME>() {
   QvFloatingBoxInfo r = Docked(QV_FLOATINGBOX_3D_FRAME, L"3D Frame");
-  r.m_eSpecialUI = 19;
+  r.m_eSpecialUI = QV_SPECIALUI_WORK_VIEW;
   r.m_bHSlider = r.m_bVSlider = r.m_bInteractButtons = true;
   r.m_bReserved8 = r.m_bReserved9 = true;
   r.m_bInsetTop = true;
-  r.m_eGuideX1 = 1, r.m_eGuideX2 = 6, r.m_eGuideY1 = 1, r.m_eGuideY2 = 12, r.m_eGuideYView = 12;
+  r.m_eGuideX1 = QV_GUIDEX_1, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_1, r.m_eGuideY2 = QV_GUIDEY_12, r.m_eGuideYView = QV_GUIDEY_12;
   r.m_fnWheel = Wheel_3D_FRAME;
   return r;
 }
@@ -205,22 +205,22 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_3D_FRAME>() {
 template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_SLIDES>() {
   QvFloatingBoxInfo r = Docked(QV_FLOATINGBOX_SLIDES, L"Slides");
-  r.m_eSpecialUI = 44;
+  r.m_eSpecialUI = QV_SPECIALUI_SLIDES;
   r.m_bVSlider = r.m_bDrawModeButtons = true;
   r.m_bReserved9 = true;
   r.m_bInsetLeft = r.m_bInsetTop = true;
-  r.m_eGuideX1 = 5, r.m_eGuideX2 = 6, r.m_eGuideY1 = 0, r.m_eGuideY2 = 12, r.m_eGuideYView = 12;
+  r.m_eGuideX1 = QV_GUIDEX_5, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_0, r.m_eGuideY2 = QV_GUIDEY_12, r.m_eGuideYView = QV_GUIDEY_12;
   return r;
 }
 
 template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_INSTRUMENT>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_INSTRUMENT, L"Instrument");
-  r.m_eSpecialUI = 20;
+  r.m_eSpecialUI = QV_SPECIALUI_INSTRUMENT;
   r.m_bCaption = true;
   // Closed by a button of its own in its caption, as well as by Escape and View > Show Instrument.
   r.m_bCloseButton = true;
-  r.m_eGuideX1 = 2, r.m_eGuideX2 = 5, r.m_eGuideY1 = 1, r.m_eGuideY2 = 4, r.m_eGuideYView = 3;
+  r.m_eGuideX1 = QV_GUIDEX_2, r.m_eGuideX2 = QV_GUIDEX_5, r.m_eGuideY1 = QV_GUIDEY_1, r.m_eGuideY2 = QV_GUIDEY_4, r.m_eGuideYView = QV_GUIDEY_3;
   r.m_fnPlace = PlaceCentred<382, 81>;
   return r;
 }
@@ -228,10 +228,10 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_INSTRUMENT>() {
 template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_INSPECTOR>() {
   QvFloatingBoxInfo r = Docked(QV_FLOATINGBOX_INSPECTOR, L"Inspector");
-  r.m_eSpecialUI = 22;
+  r.m_eSpecialUI = QV_SPECIALUI_INSPECTOR_PREVIEW;
   r.m_bDrawModeButtons = true;
   r.m_bInsetLeft = r.m_bInsetTop = true;
-  r.m_eGuideX1 = 5, r.m_eGuideX2 = 6, r.m_eGuideY1 = 0, r.m_eGuideY2 = 12, r.m_eGuideYView = 12;
+  r.m_eGuideX1 = QV_GUIDEX_5, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_0, r.m_eGuideY2 = QV_GUIDEY_12, r.m_eGuideYView = QV_GUIDEY_12;
   return r;
 }
 
@@ -239,7 +239,7 @@ template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_PREFERENCES>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_PREFERENCES, L"Preferences");
   r.m_eGLSubTexture = 72;
-  r.m_eSpecialUI = 23;
+  r.m_eSpecialUI = QV_SPECIALUI_PREFERENCES;
   r.m_fnPlace = Place_PREFERENCES;
   // The panel shows what the preferences hold now.
   r.m_fnOnPop = [] { QvControllerPreferences::Get_spControllerPreferences()->Collect_Dynamics(); };
@@ -263,7 +263,7 @@ template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_EXPORT_MOVIE>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_EXPORT_MOVIE, L"Export Movie");
   r.m_eGLSubTexture = 72;
-  r.m_eSpecialUI = 24;
+  r.m_eSpecialUI = QV_SPECIALUI_EXPORT_MOVIE;
   r.m_fnPlace = PlaceCentred<290, 120>;
   r.m_iPanelRank = 20;
   r.m_panel = SettingsPanel();
@@ -284,7 +284,7 @@ template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_SLIDE_PANEL>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_SLIDE_PANEL, L"Slide Panel");
   r.m_eGLSubTexture = 73;
-  r.m_eSpecialUI = 25;
+  r.m_eSpecialUI = QV_SPECIALUI_SLIDE_PANEL;
   r.m_bVSlider = true;
   r.m_fnPlace = PlaceTopLeft<714, 580>;
   // The set-up panel takes the target slide's choices (and the files redirected to it).
@@ -310,7 +310,7 @@ template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_OBJECT_PANEL>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_OBJECT_PANEL, L"Object Panel");
   r.m_eGLSubTexture = 73;
-  r.m_eSpecialUI = 26;
+  r.m_eSpecialUI = QV_SPECIALUI_OBJECT_PANEL;
   r.m_bVSlider = true;
   r.m_fnPlace = PlaceTopLeft<520, 640>;
   // The object panel lists the target slide of the moment it opens.
@@ -336,7 +336,7 @@ template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_ACTION_POPUP>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_ACTION_POPUP, L"Action Popup");
   r.m_eGLSubTexture = 73;
-  r.m_eSpecialUI = 27;
+  r.m_eSpecialUI = QV_SPECIALUI_ACTION_POPUP;
   r.m_bVSlider = true;
   // Between the popups' guides until its controller places it.
   r.m_fnPlaced = Placed_ACTION_POPUP;
@@ -368,7 +368,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_SPLASH>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_SPLASH, L"Splash");
   r.m_bShow = true;
   r.m_eGLSubTexture = 38;
-  r.m_eSpecialUI = 29;
+  r.m_eSpecialUI = QV_SPECIALUI_SPLASH;
   r.m_fnPlace = PlaceCentred<256, 256>;
   r.m_iPanelRank = 60;
   r.m_panel.afTop[0] = r.m_panel.afTop[1] = 0.12f;

@@ -43,7 +43,7 @@ void QvControlTabs::AllocChildrenControls(int eFloatingBox, bool bHorizontal) {
     pFrame->SetBorderThickness(1);
     pFrame->recalc_bbox();
     qvuiPostRefresh();
-    pFrame->m_eSpecialUI = 2;
+    pFrame->m_eSpecialUI = QV_SPECIALUI_FRAME_PLAIN;
     m_pFrame = pFrame;
   }
   m_bHorizontal = bHorizontal;
@@ -51,7 +51,7 @@ void QvControlTabs::AllocChildrenControls(int eFloatingBox, bool bHorizontal) {
     if (m_pTab[i]) continue;
     auto* pTab = new QvUIOneShot(-10, -10, 0, 0);
     pTab->m_eFloatingBox = eFloatingBox;
-    pTab->m_eSpecialUI = bHorizontal ? 10 : 11;
+    pTab->m_eSpecialUI = bHorizontal ? QV_SPECIALUI_TAB_HORIZONTAL : QV_SPECIALUI_TAB_VERTICAL;
     pTab->m_uIconParam = static_cast<unsigned>(i);
     pTab->m_pCallback = QvFloatingBox::OnButton_FloatingBox;
     m_pTab[i] = pTab;

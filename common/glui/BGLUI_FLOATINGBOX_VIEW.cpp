@@ -94,15 +94,6 @@ bool Work(int eBox) { return eBox == QV_FLOATINGBOX_TIMELINE || eBox == QV_FLOAT
 // of the box (its controls fill 4 to 233 across and 0 to 159 up); the caption and the instrument
 // take the rest.
 constexpr float kDashboardWidth = 238.0f;
-constexpr int kTagDashboard = 21;
-// The content areas of the two bars.
-constexpr int kTagSwitchBar = 17, kTagTransport = 18;
-// The Instrument box's content: the on-screen instrument with its two buttons.
-constexpr int kTagInstrument = 20;
-// The Slides box's content: the media bay.
-constexpr int kTagSlides = 44;
-// The Inspector's preview of the selected item, under its rows.
-constexpr int kTagInspectorPreview = 22;
 
 // The switch bar's connector entry asks the drag of items whether the selection can be connected.
 const bool s_bSwitchbarHooks = [] {
@@ -140,12 +131,12 @@ void OnRenderBtn_InstrumentCaption(QvUIObject* pWidget, int dx, int dy, void*) {
 // target slide's Timeline or node view, or the target geometry's 3D frame, each opens with an
 // opaque fill of its area.
 bool ViewCoversBox(const QvUIObject* pWidget) {
-  const int eTag = pWidget->m_eSpecialUI;
+  const qvSpecialUI eTag = pWidget->m_eSpecialUI;
   if (!QvFloatingBox::Get_bDrawControl(pWidget->m_eFloatingBox, static_cast<unsigned>(pWidget->m_iControlId)) ||
       !Box(pWidget->m_eFloatingBox) || !QvLibrary::Get_spLibrary())
     return false;
-  if (eTag == kTagSwitchBar || eTag == kTagTransport) return true;
-  if (eTag == kTagInstrument) {
+  if (eTag == QV_SPECIALUI_SWITCH_BAR || eTag == QV_SPECIALUI_TRANSPORT) return true;
+  if (eTag == QV_SPECIALUI_INSTRUMENT) {
     // The on-screen keyboard's two grey bands fill the instrument's part of the view, opaque, from
     // its top to its bottom (see InstrumentPart); its buttons sit on the frame left of them. The
     // other instruments and the melody strip leave some of the frame showing.
@@ -153,7 +144,7 @@ bool ViewCoversBox(const QvUIObject* pWidget) {
     return QvItem::m_ePipeMode != 1 && spInstrument && spInstrument->Get_eInstrument() == QV_INSTRUMENT_KEYBOARD &&
            !spInstrument->Get_spCaptionMelody();
   }
-  if (eTag != 19) return false;
+  if (eTag != QV_SPECIALUI_WORK_VIEW) return false;
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
   return spItem && (spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE || spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY) &&
          spItem->Get_bFillsArea_GL();
@@ -163,7 +154,7 @@ bool ViewCoversBox(const QvUIObject* pWidget) {
 // edge, one pixel left of the instrument's, as QvControllerInstrument::Draw_GL places it, to the
 // right. Every other view covers its whole box.
 void InstrumentPart(const QvUIObject* pWidget, QvUIBox* pBox) {
-  if (pWidget->m_eSpecialUI != kTagInstrument) return;
+  if (pWidget->m_eSpecialUI != QV_SPECIALUI_INSTRUMENT) return;
   const float x0 = static_cast<float>(pBox->x1), x1 = static_cast<float>(pBox->x2);
   const float xi = x0 - 1 + (QvControllerInstrument::Get_fFloating_x(3, x0, x1) -
                              QvControllerInstrument::Get_fFloating_x(2, x0, x1));
@@ -206,12 +197,12 @@ bool QvFloatingBox::MakeWidgets() {
     // A plain frame; the boxes with a zoom or the side and 3D boxes draw a title bar on it.
     const bool bTitled = row.m_bZoomControls || m_eFloatingBox == QV_FLOATINGBOX_3D_FRAME ||
                          m_eFloatingBox == QV_FLOATINGBOX_SLIDES || m_eFloatingBox == QV_FLOATINGBOX_INSPECTOR;
-    pFrame->m_eSpecialUI = bTitled ? 4 : 3;
+    pFrame->m_eSpecialUI = bTitled ? QV_SPECIALUI_FRAME_TITLED : QV_SPECIALUI_FRAME_COLOURED;
     const double fGrey = Work(m_eFloatingBox) ? 0.25 : 0.13;
     for (int i = 0; i < 3; ++i) pFrame->m_dColour[i] = fGrey;
     pFrame->m_dColour[3] = 1.0;
   } else {
-    pFrame->m_eSpecialUI = 1;
+    pFrame->m_eSpecialUI = QV_SPECIALUI_FRAME_SKIN;
     pFrame->m_eSubTexture = row.m_eGLSubTexture;
   }
   Adopt(pFrame);
@@ -221,14 +212,14 @@ bool QvFloatingBox::MakeWidgets() {
     if (row.m_bPopup) {
       // A popup's caption is its handle: it drags the box.
       pCaption->SetLegend(m_wszTitle.c_str());
-      pCaption->m_eSpecialUI = 5;
+      pCaption->m_eSpecialUI = QV_SPECIALUI_DIAL_MOVE;
       pCaption->m_eSubTexture = 24;
       pCaption->m_pCallback = OnFloatingBoxMove;
       if (m_eFloatingBox == QV_FLOATINGBOX_INSTRUMENT) pCaption->m_pRenderCallback = OnRenderBtn_InstrumentCaption;
     } else {
       pCaption->m_pRenderCallback = OnRenderBtn_ViewBtn;
       pCaption->m_pCallback = OnButton_View;
-      pCaption->m_eSpecialUI = 16;
+      pCaption->m_eSpecialUI = QV_SPECIALUI_CAPTION;
     }
     Adopt(pCaption);
     m_pCaption = pCaption;
@@ -249,7 +240,7 @@ bool QvFloatingBox::MakeWidgets() {
   }
   if (row.m_bScaleButton) {
     auto* pScale = new QvUIDial(-10, -10, 60);
-    pScale->m_eSpecialUI = 7;
+    pScale->m_eSpecialUI = QV_SPECIALUI_DIAL_SCALE_LEFT;
     pScale->m_pCallback = OnFloatingBoxScale;
     Adopt(pScale);
     m_pScaleHandle = pScale;
@@ -284,7 +275,7 @@ bool QvFloatingBox::MakeWidgets() {
       pZoom->SetMinValue(0.0f);
       pZoom->SetMaxValue(1.0f);
       pZoom->m_fStepSize = 0.05f;
-      pZoom->m_eSpecialUI = 40;
+      pZoom->m_eSpecialUI = QV_SPECIALUI_SLIDER_ZOOM;
       pZoom->m_pCallback = OnSlider;
       pZoom->Bind(spView->Get_pfZoom(spView->Get_eGenericDrawMode()));
       m_apViewControls[7] = pZoom;
@@ -313,7 +304,7 @@ bool QvFloatingBox::MakeWidgets() {
     auto* pDashboard = new QvUIDial(-10, -10, 60);
     pDashboard->m_pRenderCallback = OnRenderBtn_ViewBtn;
     pDashboard->m_pCallback = OnButton_View;
-    pDashboard->m_eSpecialUI = kTagDashboard;
+    pDashboard->m_eSpecialUI = QV_SPECIALUI_DASHBOARD;
     Adopt(pDashboard);
     Set_pControl(0, pDashboard);
   }
@@ -409,7 +400,7 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
   }
   if (m_pScaleHandle && !m_bMinimized) {
     // The left handle (7) holds the box's right edge, the right one its left edge.
-    Place(m_pScaleHandle, m_pScaleHandle->m_eSpecialUI == 7 ? L : R - 15.0f, B, 15.0f, 15.0f);
+    Place(m_pScaleHandle, m_pScaleHandle->m_eSpecialUI == QV_SPECIALUI_DIAL_SCALE_LEFT ? L : R - 15.0f, B, 15.0f, 15.0f);
     m_pScaleHandle->m_pUserData = spItem.get();
     Show(m_pScaleHandle, true);
   }
@@ -448,7 +439,7 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
   Show(c[1], spView->m_bShowHScroll);
   Show(c[2], spView->m_bShowVScroll);
   const int eWork = Get_eFloatingBoxWork();
-  const float fOffset = m_eFloatingBox == eWork ? GuideX(row.m_eGuideX1) - GuideX(2) : 0.0f;
+  const float fOffset = m_eFloatingBox == eWork ? GuideX(row.m_eGuideX1) - GuideX(QV_GUIDEX_2) : 0.0f;
   const bool bSide = m_eFloatingBox == QV_FLOATINGBOX_SLIDES || bInspector;
   const bool bGeoControls = QvLibrary::m_eGeoControls != 0;
   for (int i = 3; i <= 6; ++i) {
@@ -508,10 +499,10 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
     if (!c[i]) continue;
     // The Timeline has no draw-mode buttons: the popup runs from 8 to 196 pixels right of guide 1.
     // Both popups take the second slot of their box's row.
-    float left = GuideX(1) + 8.0f, right = GuideX(1) + 196.0f;
+    float left = GuideX(QV_GUIDEX_1) + 8.0f, right = GuideX(QV_GUIDEX_1) + 196.0f;
     if (row.m_bDrawModeButtons) {
-      const float w = (GuideX(5) - 140.0f - GuideX(2)) / 3.0f - 16.0f;
-      left = (w + 8.0f) * 1.0f + GuideX(2);
+      const float w = (GuideX(QV_GUIDEX_5) - 140.0f - GuideX(QV_GUIDEX_2)) / 3.0f - 16.0f;
+      left = (w + 8.0f) * 1.0f + GuideX(QV_GUIDEX_2);
       right = left + w;
     }
     Place(c[i], left, yp, right - left, 22.0f);
@@ -521,7 +512,7 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
     QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(i == 10 ? 69 : 73), left, yp, right, yp + 22.0f, bShown,
                                m_eFloatingBox);
   }
-  Place(c[16], GuideX(6) - 15.0f - 16.0f, yp, 16.0f, 22.0f);
+  Place(c[16], GuideX(QV_GUIDEX_6) - 15.0f - 16.0f, yp, 16.0f, 22.0f);
   Place(c[17], x0, y0, W, 15.0f);
   Show(c[16], true);
   Show(c[17], true);
@@ -592,7 +583,7 @@ void QvFloatingBox::OnInput_Text(QvUIObject* pWidget) {
   const QvItemVector* pvspSelected = QvLibrary::Get_pvpSelectedItems();
   const boost::shared_ptr<QvItem> spItem =
       pvspSelected && pvspSelected->size() == 1 ? pvspSelected->front() : boost::shared_ptr<QvItem>();
-  if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_TEXT_LINE && spItem->Get_pbbox(static_cast<qvItemBBox>(0))) {
+  if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_TEXT_LINE && spItem->Get_pbbox(QV_ITEMBBOX_HIT)) {
     // A widget's text is UTF-8: read byte by byte in the C locale it would end at the first accent.
     spItem->Set_wszText(QvUtf8::Decode(pInput->Get_szValue()).c_str());
     return;
@@ -705,7 +696,7 @@ void QvFloatingBox::OnRenderBtn_ViewBtn(QvUIObject* pWidget, int dx, int dy, voi
   Draw_ViewBtn(pWidget, dx, dy, pWidget->m_eSpecialUI);
 }
 
-void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) {
+void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, qvSpecialUI eTag) {
   if (!pWidget) return;
   const QvUIBox& b = pWidget->m_abox;
   const float x0 = static_cast<float>(dx + b.x1), y0 = static_cast<float>(dy + b.y1);
@@ -718,9 +709,9 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
   spView->m_bDispListDirty[0] = spView->m_bDispListDirty[1] = false;
   {
     const QvGLScissor scissor(x0, y0, x1, y1);
-    if (eTag == 16) {
+    if (eTag == QV_SPECIALUI_CAPTION) {
       Draw_Caption_GL(x0, y0, x1, y1, pWidget);
-    } else if (eTag == 19) {
+    } else if (eTag == QV_SPECIALUI_WORK_VIEW) {
       // The work view: the target slide's timeline or the target geometry's 3D frame.
       const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
       if (spItem && (spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE || spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY)) {
@@ -737,21 +728,21 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
       // A drag of items shows over the view it crosses.
       const boost::shared_ptr<QvUIDragDrop> spDrag = QvUIDragDrop::Get_spUIDragDrop();
       if (spDrag->Get_bDragging()) spDrag->DrawDraggedSelectedItems_GL(1.0f);
-    } else if (eTag == 20) {
+    } else if (eTag == QV_SPECIALUI_INSTRUMENT) {
       // The on-screen instrument with its two buttons; the notes that play were lit on the
       // instrument by the display link's frame, on this thread.
       QvControllerInstrument::Get_spControllerInstrument()->Draw_GL(x0, y0, x1, y1);
-    } else if (eTag == kTagDashboard) {
+    } else if (eTag == QV_SPECIALUI_DASHBOARD) {
       QvControllerDashboard::Get_spControllerDashboard()->Draw_GL(x0, y0, x1, y1);
-    } else if (eTag == kTagSlides && QvSlide::m_bInspectorMediaView) {
+    } else if (eTag == QV_SPECIALUI_SLIDES && QvSlide::m_bInspectorMediaView) {
       const int eMode = spView->Get_eGenericDrawMode();
       QvControllerMediaBay::Get_spControllerSide()->Draw_GL(x0, y0, x1, y1, spView->Get_pSliderData(eMode));
       UpdateSlider(*spView->Get_pSliderData(eMode), 1);
-    } else if (eTag == kTagInspectorPreview) {
+    } else if (eTag == QV_SPECIALUI_INSPECTOR_PREVIEW) {
       QvControllerInspectorPreview::Draw_GL(x0, y0, x1, y1, nullptr);
-    } else if (eTag == kTagSwitchBar) {
+    } else if (eTag == QV_SPECIALUI_SWITCH_BAR) {
       QvControllerSwitchbar::Get_spControllerSwitchbar()->Draw_GL(x0, y0, x1, y1);
-    } else if (eTag == kTagTransport) {
+    } else if (eTag == QV_SPECIALUI_TRANSPORT) {
       QvControllerTransport::Get_spControllerTransport()->Draw_GL(x0, y0, x1, y1);
     }
     // The bars, the panels, the splash and the side's media bay draw through their controllers,
@@ -836,11 +827,11 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
   // The widgets call back on their activating edge: the click reaches what the view shows as a press.
   const int eAction = 1;
   switch (pWidget->m_eSpecialUI) {
-    case 16:
+    case QV_SPECIALUI_CAPTION:
       OnHitBBox_Caption(static_cast<float>(x), static_cast<float>(y), eAction, pWidget);
       Update(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
       break;
-    case 19: {
+    case QV_SPECIALUI_WORK_VIEW: {
       if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
       const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
       if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY)
@@ -849,7 +840,7 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
       Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
       break;
     }
-    case 20: {
+    case QV_SPECIALUI_INSTRUMENT: {
       // The press as the view's rectangle saw it: a control-press opens its menu under the view.
       int ax = 0, ay = 0;
       pWidget->GetAbsolutePosition(&ax, &ay);
@@ -862,21 +853,21 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
       Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TIMELINE);
       break;
     }
-    case kTagDashboard:
+    case QV_SPECIALUI_DASHBOARD:
       QvControllerDashboard::Get_spControllerDashboard()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
                                                                     eAction);
       break;
-    case kTagInspectorPreview:
+    case QV_SPECIALUI_INSPECTOR_PREVIEW:
       QvControllerInspectorPreview::OnHitBBox(static_cast<float>(x), static_cast<float>(y), eAction);
       Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSPECTOR);
       break;
-    case kTagSlides:
+    case QV_SPECIALUI_SLIDES:
       QvControllerMediaBay::Get_spControllerSide()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
                                                               static_cast<qvMouseAction>(eAction), pWidget);
       Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, eBox);
       break;
-    case kTagSwitchBar:
-    case kTagTransport:
+    case QV_SPECIALUI_SWITCH_BAR:
+    case QV_SPECIALUI_TRANSPORT:
       // The core view hands the bars their presses before the widgets (QvCoreView::OnUserData_Mouse).
       Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, eBox);
       break;
@@ -946,7 +937,7 @@ void QvFloatingBox::OnFloatingBoxMove(QvUIObject* pWidget) {
       return;
     }
   }
-  if (pWidget->m_eSpecialUI == 5 && pWidget->m_bPressed) {
+  if (pWidget->m_eSpecialUI == QV_SPECIALUI_DIAL_MOVE && pWidget->m_bPressed) {
     const float fdx = pWidget->m_fCurX - pWidget->m_fLastX, fdy = pWidget->m_fCurY - pWidget->m_fLastY;
     if (std::abs(fdx) <= 4.0f && std::abs(fdy) <= 4.0f) return;
     if (!spBox) return;
@@ -969,7 +960,7 @@ void QvFloatingBox::OnButton_Minimize(QvUIObject* pWidget) {
 }
 
 void QvFloatingBox::OnFloatingBoxScale(QvUIObject* pWidget) {
-  if (!pWidget || (pWidget->m_eSpecialUI != 6 && pWidget->m_eSpecialUI != 7) || !pWidget->m_bPressed) return;
+  if (!pWidget || (pWidget->m_eSpecialUI != QV_SPECIALUI_DIAL_SCALE && pWidget->m_eSpecialUI != QV_SPECIALUI_DIAL_SCALE_LEFT) || !pWidget->m_bPressed) return;
   const float px = pWidget->m_fCurX, py = pWidget->m_fCurY;
   if (std::abs(px - pWidget->m_fLastX) <= 4.0f && std::abs(py - pWidget->m_fLastY) <= 4.0f) return;
   const int eBox = pWidget->m_eFloatingBox;
@@ -978,7 +969,7 @@ void QvFloatingBox::OnFloatingBoxScale(QvUIObject* pWidget) {
     const QvUIBox& b = pWidget->m_abox;
     const int hw = (b.x2 - b.x1) / 2, hh = (b.y2 - b.y1) / 2;
     const float fTop = spBox->m_fY + spBox->m_fHeight;
-    if (pWidget->m_eSpecialUI == 7) {
+    if (pWidget->m_eSpecialUI == QV_SPECIALUI_DIAL_SCALE_LEFT) {
       const float fRight = spBox->m_fX + spBox->m_fWidth;
       spBox->m_fX = px - static_cast<float>(hw);
       spBox->m_fWidth = fRight - spBox->m_fX;
@@ -1015,12 +1006,12 @@ void QvFloatingBox::Apply_ViewsVisibility() {
   set(QV_FLOATINGBOX_3D_FRAME, bGeo);
   set(QV_FLOATINGBOX_INSPECTOR, M && d == 0);
   set(QV_FLOATINGBOX_SLIDES, M && d == 1);
-  row(QV_FLOATINGBOX_TRANSPORT).m_eGuideX1 = S ? 0 : 1;
-  row(QV_FLOATINGBOX_TRANSPORT).m_eGuideX2 = M ? 5 : 6;
+  row(QV_FLOATINGBOX_TRANSPORT).m_eGuideX1 = S ? QV_GUIDEX_0 : QV_GUIDEX_1;
+  row(QV_FLOATINGBOX_TRANSPORT).m_eGuideX2 = M ? QV_GUIDEX_5 : QV_GUIDEX_6;
   QvFloatingBoxInfo& work = row(Get_eFloatingBoxWork());
-  work.m_eGuideX1 = S ? 0 : 1;
-  work.m_eGuideY2 = work.m_eGuideYView = S ? 13 : 12;
-  work.m_eGuideX2 = M ? 5 : 6;
+  work.m_eGuideX1 = S ? QV_GUIDEX_0 : QV_GUIDEX_1;
+  work.m_eGuideY2 = work.m_eGuideYView = S ? QV_GUIDEY_13 : QV_GUIDEY_12;
+  work.m_eGuideX2 = M ? QV_GUIDEX_5 : QV_GUIDEX_6;
   if (const boost::shared_ptr<QvFloatingBox> spWork = work.m_spFloatingBox)
     if (QvUIObject* pFrame = spWork->Get_pFrame())
       for (int i = 0; i < 3; ++i) pFrame->m_dColour[i] = 0.25;

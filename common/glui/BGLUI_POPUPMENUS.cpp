@@ -1117,7 +1117,7 @@ int QvPopupMenus::RunEntry(qvPopupMenu eMenu, unsigned ziEntry, QvMainMenuTarget
 int QvPopupMenus::MenuForEvent(float x, float y) {
   const int eActive = QvOSDependent::OSView_Get_eActivePopupMenu();
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
-  const QvBBox* pBox = spItem ? spItem->Get_pbbox(static_cast<qvItemBBox>(1)) : nullptr;
+  const QvBBox* pBox = spItem ? spItem->Get_pbbox(QV_ITEMBBOX_SCREEN) : nullptr;
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0, zMin = 0, zMax = 0;
   if (pBox) pBox->Get(&xMin, &xMax, &yMin, &yMax, &zMin, &zMax);
   const bool bInItem = pBox && x > xMin && x < xMax && y > yMin && y < yMax;

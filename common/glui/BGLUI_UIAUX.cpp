@@ -80,7 +80,7 @@ QvUIAuxComboBox::QvUIAuxComboBox(int x1, int y1, int x2, int y2, char** /*ppszLi
   m_pInput->m_pUserData = this;
   m_pInput->m_pDownCallback = input_down_cb;
   m_pInput->SetStyle(11);
-  m_pInput->m_eSpecialUI = 41;
+  m_pInput->m_eSpecialUI = QV_SPECIALUI_INPUT_COMBO;
   m_pInput->m_bInputDisabled = 1;
   BindText(*this, *m_pInput, m_szText);
   m_pArrowButton = new QvUIArrowButton(w - h, 0, w, h, 1);

@@ -63,7 +63,7 @@ bool IsOneOf(int e, std::initializer_list<qvItemType> ve) {
 }
 
 // The box kind a drag uses: the item's box in the normal mode, its connector box when tab-flipped.
-qvItemBBox DragBox() { return static_cast<qvItemBBox>(QvSection::m_bTabFlipped ? 5 : 1); }
+qvItemBBox DragBox() { return (QvSection::m_bTabFlipped ? QV_ITEMBBOX_PLUG : QV_ITEMBBOX_SCREEN); }
 
 }  // namespace
 
@@ -227,14 +227,14 @@ void QvUIDragDrop::DrawDraggedSelectedItems_CONNECTOR_GL(float s) {
   if (!m_state.m_bInternalDrag || QvLibrary::Get_nSelectedItems() == 0) return;
   const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
   const boost::shared_ptr<QvItem> spSource = spLibrary->Get_spIdOwner(m_state.m_idSource);
-  const QvBBox* pSource = spSource ? spSource->Get_pbbox(static_cast<qvItemBBox>(5)) : nullptr;
+  const QvBBox* pSource = spSource ? spSource->Get_pbbox(QV_ITEMBBOX_PLUG) : nullptr;
   if (!pSource) return;
   QvVector4f vFrom = pSource->Get_vCenterPt();
   vFrom.m_fZ = 0.0f;
   vFrom.m_fW = 1.0f;
   QvVector4f vTo(m_fDragStartX + m_fDeltaX, m_fDragStartY + m_fDeltaY, 0.0f, 1.0f);
   if (const boost::shared_ptr<QvItem> spTarget = spLibrary->Get_spIdOwner(m_state.m_idTarget)) {
-    const QvBBox* pTarget = spTarget->Get_pbbox(static_cast<qvItemBBox>(5));
+    const QvBBox* pTarget = spTarget->Get_pbbox(QV_ITEMBBOX_PLUG);
     if (!pTarget) return;
     // Over the target the cable snaps to the plug it would join.
     if (pTarget->Get_b2DPointInside(vTo.m_fX, vTo.m_fY)) {

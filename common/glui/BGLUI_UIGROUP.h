@@ -85,9 +85,9 @@ public:
   // A one-shot entry above the others (style 10, legend font Helvetica 10 at 9 points).
   QvUIOneShot* add_item(const char* szText, qvUICallback pCallback, void* pUserData);
   // The same with a menu glyph icon and the entry's owner, control id, icon parameters and tag.
-  QvUIOneShot* add_item(const char* szText, int eFloatingBox, unsigned uControlId, unsigned uIconParam,
-                        long lIconParam, qvUICallback pCallback, void* pUserData, int eSpecialUI, int eTXFFont,
-                        char chGlyph, bool bMenuIcon);
+  QvUIOneShot* add_item(const char* szText, int eFloatingBox, unsigned uControlId, unsigned uIconParam, long lIconParam,
+                        qvUICallback pCallback, void* pUserData, qvSpecialUI eSpecialUI, int eTXFFont, char chGlyph,
+                        bool bMenuIcon);
   // As a group's close; then every entry as wide as the widest and the ranks set.
   void close() override;
   // The first entry under (x, y) gets the fly-over mark while (x, y) is inside the menu.

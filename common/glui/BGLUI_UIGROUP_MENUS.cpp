@@ -39,7 +39,7 @@ QvUIOneShot* QvUIPopupMenu::add_item(const char* szText, qvUICallback pCallback,
 }
 
 QvUIOneShot* QvUIPopupMenu::add_item(const char* szText, int eFloatingBox, unsigned uControlId, unsigned uIconParam,
-                                     long lIconParam, qvUICallback pCallback, void* pUserData, int eSpecialUI,
+                                     long lIconParam, qvUICallback pCallback, void* pUserData, qvSpecialUI eSpecialUI,
                                      int eTXFFont, char chGlyph, bool bMenuIcon) {
   QvUIOneShot* pEntry = add_item(szText, pCallback, pUserData);
   if (!pEntry) return nullptr;

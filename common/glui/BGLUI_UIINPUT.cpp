@@ -352,15 +352,16 @@ void QvUIInput::draw(int dx, int dy) {
   NormalizeCursors();
   if (!m_bVisible || !CurrentWindow(*this)) return;
   const QvSystemInfo& info = QvItem::m_systemInfo;
-  const int eShade = m_eSpecialUI == 43 ? 0 : 8;
+  const int eShade = m_eSpecialUI == QV_SPECIALUI_INPUT_BARE ? 0 : 8;
   const float r = info.Get_fGLUIColor_R(eShade), g = info.Get_fGLUIColor_G(eShade), b = info.Get_fGLUIColor_B(eShade);
   SetColour(4, r, g, b, 1);
   const QvUIBox& box = m_abox;
   const float x1 = static_cast<float>(dx + box.x1), y1 = static_cast<float>(dy + box.y1);
   const float x2 = static_cast<float>(dx + box.x2), y2 = static_cast<float>(dy + box.y2);
-  if (m_eSpecialUI != 43)
-    QvUIObject::Draw_GLTextureUI(m_eSpecialUI == 41 ? 124 : 13, m_eSpecialUI == 41 ? 0 : (m_bInputDisabled ? 0 : 1),
-                                 x1 - 1, y1, x2, y2, false, QvUIObject::m_fAlpha, 1, 1.0f, nullptr, false);
+  if (m_eSpecialUI != QV_SPECIALUI_INPUT_BARE)
+    QvUIObject::Draw_GLTextureUI(m_eSpecialUI == QV_SPECIALUI_INPUT_COMBO ? 124 : 13,
+                                 m_eSpecialUI == QV_SPECIALUI_INPUT_COMBO ? 0 : (m_bInputDisabled ? 0 : 1), x1 - 1, y1,
+                                 x2, y2, false, QvUIObject::m_fAlpha, 1, 1.0f, nullptr, false);
   if (m_pRenderCallback) {
     m_pRenderCallback(this, dx, dy, m_pRenderData);
   } else {
@@ -381,7 +382,7 @@ void QvUIInput::draw(int dx, int dy) {
     if (!szPart.empty()) {
       const std::wstring wsz = Wide(szPart);
       const float yText = static_cast<float>(dy + box.y1 + static_cast<int>((static_cast<float>(box.y2 - box.y1) - th) / 2));
-      const float xDraw = m_eSpecialUI == 41
+      const float xDraw = m_eSpecialUI == QV_SPECIALUI_INPUT_COMBO
                               ? static_cast<float>(dx + box.x1 + (box.x2 - box.x1) / 2) -
                                     spFonts->Get_fStringWidth(wsz.c_str(), kSize) / 2
                               : xText;
@@ -390,7 +391,7 @@ void QvUIInput::draw(int dx, int dy) {
     if (m_bAccepting && m_iCursor - k >= 0) {
       const std::wstring wszHead = Wide(szPart, static_cast<size_t>(m_iCursor - k));
       const float xc = static_cast<float>(static_cast<int>(xText + spFonts->Get_fStringAdvance(wszHead.c_str(), kSize)));
-      const float c = m_eSpecialUI == 43 ? 1.0f : 0.0f;
+      const float c = m_eSpecialUI == QV_SPECIALUI_INPUT_BARE ? 1.0f : 0.0f;
       QvUniDrawer::Line_GL_2D(c, c, c, 1, xc, y1 + 2, xc, y2 - 2, 1);
     }
   }

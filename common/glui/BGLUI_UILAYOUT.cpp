@@ -78,8 +78,7 @@ void QvUILayout::UpdateFloatingBoxCells() {
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
     const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
     if (!pInfo || !pInfo->m_spFloatingBox || !pInfo->m_spFloatingBox->Get_bShown()) continue;
-    Set_eFloatingBox_WithGuides(e, static_cast<qvGuideX>(pInfo->m_eGuideX1), static_cast<qvGuideY>(pInfo->m_eGuideY1),
-                                static_cast<qvGuideX>(pInfo->m_eGuideX2), static_cast<qvGuideY>(pInfo->m_eGuideY2));
+    Set_eFloatingBox_WithGuides(e, pInfo->m_eGuideX1, pInfo->m_eGuideY1, pInfo->m_eGuideX2, pInfo->m_eGuideY2);
   }
 }
 

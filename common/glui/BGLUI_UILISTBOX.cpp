@@ -231,7 +231,7 @@ void QvUIFrame::draw(int dx, int dy) {
   const float x2 = static_cast<float>(dx + b.x2), y2 = static_cast<float>(dy + b.y2);
   const float a = QvUIObject::m_fAlpha;
   switch (m_eSpecialUI) {
-    case 1:
+    case QV_SPECIALUI_FRAME_SKIN:
       if (m_eSubTexture != 0) {
         int eSkin = m_eSubTexture;
         // The panels' callouts point from the middle of their side until the panels place them.
@@ -239,7 +239,7 @@ void QvUIFrame::draw(int dx, int dy) {
         Skin(eSkin, m_iSubTextureParam, x1, y1, x2, y2);
       }
       break;
-    case 2: {
+    case QV_SPECIALUI_FRAME_PLAIN: {
       const Rgb s0 = Shade(0), s2 = Shade(2), s4 = Shade(4);
       if (b.Get_nWidth() < 11) {
         QvUniDrawer::SolidQuad(x1, y2 - 15, x2, y2, s0.r, s0.g, s0.b, a);
@@ -252,11 +252,11 @@ void QvUIFrame::draw(int dx, int dy) {
       }
       break;
     }
-    case 3:
-    case 4: {
+    case QV_SPECIALUI_FRAME_COLOURED:
+    case QV_SPECIALUI_FRAME_TITLED: {
       FillAround(x1, y1, x2, y2, CoveredBox(*this, dx, dy), static_cast<float>(m_dColour[0]),
                  static_cast<float>(m_dColour[1]), static_cast<float>(m_dColour[2]), a);
-      if (m_eSpecialUI == 4 && !QvSoundIO::Get_spSoundIO()->m_bTitle) {
+      if (m_eSpecialUI == QV_SPECIALUI_FRAME_TITLED && !QvSoundIO::Get_spSoundIO()->m_bTitle) {
         QvUniDrawer::SolidQuad(x1, y2 - 24, x2, y2, 0.35f, 0.35f, 0.35f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.05f, 0.05f,
                                0.05f);
         QvUniDrawer::SolidQuad(x1, y2 - 24, x2, y2 - 12, 0.05f, 0.05f, 0.05f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.2f, 0.2f,
@@ -278,7 +278,7 @@ void QvUIFrame::draw(int dx, int dy) {
       break;
   }
   switch (m_eSpecialUI) {
-    case 32:
+    case QV_SPECIALUI_FRAME_PROGRESS:
       if (m_fPercent > 0) {
         const float p = std::fabs(x2 - x1) * m_fPercent / 100;
         QvUIObject::Draw_GLTextureUI(20, 0, x1, y1 + 3, x1 + p, y2 - 3, false, 1, 1, 1, nullptr, false);
@@ -286,16 +286,16 @@ void QvUIFrame::draw(int dx, int dy) {
         SetColour(4, 0, 0, 0, a);
       }
       break;
-    case 33:
+    case QV_SPECIALUI_FRAME_PICTURE:
       if (m_spTexture) m_spTexture->Draw_GL(static_cast<qvTexFunction>(1), x1, y1, x2, y2, false, false, a);
       break;
-    case 34: {
+    case QV_SPECIALUI_FRAME_WINDOW: {
       const bool bMain = QvOSDependent::OSView_Get_bMainWindowActive();
       const float g1 = bMain ? 0.728f : 0.91f, g2 = bMain ? 0.58f : 0.83f;
       QvUniDrawer::SolidQuad(x1, y1, x2, y2, g1, g1, g1, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, g2, g2, g2);
       break;
     }
-    case 35:
+    case QV_SPECIALUI_FRAME_LIGHT:
       QvUniDrawer::SolidQuad(x1, y2 - 10, x2, y2, 0.95f, 0.95f, 0.95f, 1);
       QvUniDrawer::SolidQuad(x1, y1, x2, y2 - 10, 0.89f, 0.89f, 0.89f, 1);
       break;

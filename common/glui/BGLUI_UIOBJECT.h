@@ -18,6 +18,7 @@
 #include "basics/QvFloatingBoxEnums.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
+#include "glui/BGLUI_SPECIALUI.h"
 #include "glui/BGLUI_UIBOX.h"
 #include "glui/BGLUI_UIFONT.h"
 #include "glui/BGLUI_UISTATE.h"
@@ -145,7 +146,7 @@ public:
   // The inspector entry the widget edits.
   boost::shared_ptr<QvInspectorEntry> m_spInspectorEntry;
   int m_iId;
-  int m_eSpecialUI = 0;
+  qvSpecialUI m_eSpecialUI = QV_SPECIALUI_NONE;
   float m_fLastX = 0, m_fCurX = 0, m_fLastY = 0, m_fCurY = 0;
   bool m_bPressed = false;
   // The floating-box kind (qvFloatingBox) that owns the widget; the splash's until a box takes it.

@@ -179,27 +179,29 @@ void QvUIOneShot::DrawFace(int dx, int dy, float x1, float y1, float x2, float y
   const Shade K = Get_Shade(m_bSelected ? 9 : 4);
   const bool bIconSkin = m_eIconMode == 4 || m_eIconMode == 5 || m_eIconMode == 6;
   switch (m_eSpecialUI) {
-    case 10:
-    case 11: {
+    case QV_SPECIALUI_TAB_HORIZONTAL:
+    case QV_SPECIALUI_TAB_VERTICAL: {
       // The tab's skin is dark in every scheme: its caption is light, a darker grey when disabled.
       const Shade c = m_bSelected || m_bActive ? Shade{0.9f, 0.9f, 0.9f} : Shade{0.75f, 0.75f, 0.75f};
       SetColour(4, c.r, c.g, c.b, 1);
-      const float sx = m_eSpecialUI == 11 ? 1.0f : 0.0f, sy = m_eSpecialUI == 10 ? 1.0f : 0.0f;
+      const float sx = m_eSpecialUI == QV_SPECIALUI_TAB_VERTICAL ? 1.0f : 0.0f,
+                  sy = m_eSpecialUI == QV_SPECIALUI_TAB_HORIZONTAL ? 1.0f : 0.0f;
       Skin(m_bSelected ? 20 : 21, 0, x1 + sx, y1 + sy, x2 + sx, y2 + sy);
       QvUniDrawer::Border(x1 + sx, y1 + sy, x2 + sx, y2 + sy, s4.r, s4.g, m_bSelected ? 1.0f : s4.b, 0.5f, 1);
       break;
     }
-    case 12:
-    case 13: {
+    case QV_SPECIALUI_SWATCH_RGB:
+    case QV_SPECIALUI_SWATCH_PALETTE: {
       double rgb[3] = {m_dColour[0], m_dColour[1], m_dColour[2]};
-      if (m_eSpecialUI == 13) QvColorRgba::Index_To_NormalizedRgb(static_cast<qvColorIndex>(m_eColorIndex), rgb);
+      if (m_eSpecialUI == QV_SPECIALUI_SWATCH_PALETTE)
+        QvColorRgba::Index_To_NormalizedRgb(static_cast<qvColorIndex>(m_eColorIndex), rgb);
       QvPipelineGL::DrawSolidDisk_GL(x1, y1, x2, y2, static_cast<float>(rgb[0]), static_cast<float>(rgb[1]),
                                      static_cast<float>(rgb[2]), 1, 24, 2);
       Skin(19, 95, x1 - 2, y1 - 2, x2 + 2, y2 + 2);
       break;
     }
-    case 36:
-    case 37:
+    case QV_SPECIALUI_TINTED:
+    case QV_SPECIALUI_TINTED_TOO:
       if (m_bActive)
         glColor3f(1, 1, 1);
       else
@@ -219,7 +221,7 @@ void QvUIOneShot::DrawFace(int dx, int dy, float x1, float y1, float x2, float y
       } else if (m_bDrawBorder && !bIconSkin) {
         QvUniDrawer::Border(x1, y1, x2, y2, K.r, K.g, K.b, 1, 1);
       }
-      if (m_eSpecialUI == 14) QvUniDrawer::Line_GL_2D(s4.r, s4.g, s4.b, 1, x1, y1, x2, y1, 2);
+      if (m_eSpecialUI == QV_SPECIALUI_UNDERLINED) QvUniDrawer::Line_GL_2D(s4.r, s4.g, s4.b, 1, x1, y1, x2, y1, 2);
       break;
   }
 }

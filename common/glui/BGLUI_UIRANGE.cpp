@@ -121,13 +121,13 @@ void QvUISlider::draw_slider_box(int dx, int dy, const QvUIBox& track, float fFr
   const bool bPanelKind = m_eFloatingBox >= QV_FLOATINGBOX_SLIDE_PANEL && m_eFloatingBox <= QV_FLOATINGBOX_ACTION_POPUP;
   const bool bMainActive = QvOSDependent::OSView_Get_bMainWindowActive();
   switch (m_eSpecialUI) {
-    case 40:
+    case QV_SPECIALUI_SLIDER_ZOOM:
       Skin(18, 129, x1, y1, x2, y2);
       break;
-    case 39:
+    case QV_SPECIALUI_SLIDER_THIN:
       Skin(bMainActive ? 9 : 10, 0, x1 - 3, y1 - 3, x2 + 3, y2 + 3);
       break;
-    case 38: {
+    case QV_SPECIALUI_SLIDER_SQUARE: {
       const int side = thumb.Get_nHeight(), cx = (thumb.x1 + thumb.x2) / 2;
       const int sx1 = std::max(cx - side / 2, m_abox.x1), sx2 = std::min(cx - side / 2 + side, m_abox.x2);
       if (sx1 < sx2)
@@ -157,13 +157,14 @@ void QvUISlider::draw(int dx, int dy) {
       !CurrentWindow(*this))
     return;
   const QvUIBox& b = m_abox;
-  if (m_eSpecialUI == 38) {
+  if (m_eSpecialUI == QV_SPECIALUI_SLIDER_SQUARE) {
     Skin(121, 0, static_cast<float>(dx + b.x1), static_cast<float>(dy + b.y1), static_cast<float>(dx + b.x2),
          static_cast<float>(dy + b.y2));
-  } else if (m_eSpecialUI == 39 || m_eSpecialUI == 40) {
-    const float cy = static_cast<float>(dy + b.y1 + (b.y2 - b.y1) / 2), h = m_eSpecialUI == 39 ? 2.5f : 3.5f;
-    Skin(m_eSpecialUI == 39 ? 122 : 35, 0, static_cast<float>(dx + b.x1), cy - h, static_cast<float>(dx + b.x2 - 2),
-         cy + h);
+  } else if (m_eSpecialUI == QV_SPECIALUI_SLIDER_THIN || m_eSpecialUI == QV_SPECIALUI_SLIDER_ZOOM) {
+    const float cy = static_cast<float>(dy + b.y1 + (b.y2 - b.y1) / 2),
+                h = m_eSpecialUI == QV_SPECIALUI_SLIDER_THIN ? 2.5f : 3.5f;
+    Skin(m_eSpecialUI == QV_SPECIALUI_SLIDER_THIN ? 122 : 35, 0, static_cast<float>(dx + b.x1), cy - h,
+         static_cast<float>(dx + b.x2 - 2), cy + h);
   }
   if (m_pRenderCallback) {
     m_pRenderCallback(this, dx, dy, m_pRenderData);
@@ -349,7 +350,7 @@ void QvUIDial::doHit(int nButton, int nUpDown, int x, int y) {
     qvuiDeactivateWidget();
     m_bPressed = false;
     info.m_bUIDragging = false;
-    if (m_eSpecialUI == 5 && m_pCallback) m_pCallback(this);
+    if (m_eSpecialUI == QV_SPECIALUI_DIAL_MOVE && m_pCallback) m_pCallback(this);
     return;
   }
   if (!Start(this, nButton, nUpDown)) return;
@@ -361,7 +362,7 @@ void QvUIDial::doHit(int nButton, int nUpDown, int x, int y) {
   }
   const float v = m_fMinValue + (m_fMaxValue - m_fMinValue) * f;
   SetValue(Snap(v));
-  const bool bHandle = m_eSpecialUI >= 5 && m_eSpecialUI <= 8;
+  const bool bHandle = m_eSpecialUI >= QV_SPECIALUI_DIAL_MOVE && m_eSpecialUI <= QV_SPECIALUI_DIAL_HANDLE;
   if (!bHandle) {
     CallBack(this, v, nUpDown, x, y);
     return;
@@ -413,7 +414,7 @@ void QvUIDial::draw(int dx, int dy) {
   if (m_iStyle == 2 || m_iStyle == 8) {
     m_abox.draw(dx, dy, -3, m_cColours, m_bDefault, 2, false);
   } else if (m_iStyle == 10 || m_iStyle == 11) {
-    if (m_eSpecialUI == 5 && m_iStyle == 11 && qvuiActiveWidget() == this)
+    if (m_eSpecialUI == QV_SPECIALUI_DIAL_MOVE && m_iStyle == 11 && qvuiActiveWidget() == this)
       SetColour(4, 0.44f, 0.68f, 0.92f, 1);
     else
       SetColour(4, 0, 0, 0, 1);
@@ -424,12 +425,13 @@ void QvUIDial::draw(int dx, int dy) {
   const float x2 = static_cast<float>(dx + b.x2), y2 = static_cast<float>(dy + b.y2);
   if (m_pRenderCallback) {
     m_pRenderCallback(this, dx, dy, m_pRenderData);
-  } else if (m_eSpecialUI == 5) {
+  } else if (m_eSpecialUI == QV_SPECIALUI_DIAL_MOVE) {
     if (m_eSubTexture != 0) Skin(m_eSubTexture, 0, x1, y1, x2, y2);
     DrawLegend(dx, dy);
-  } else if (m_eSpecialUI >= 6 && m_eSpecialUI <= 8) {
-    Skin(m_eSpecialUI == 8 ? 25 : 30, m_eSpecialUI == 7 ? 0 : 1, x1, y1, x2, y2);
-  } else if (m_eSpecialUI == 9) {
+  } else if (m_eSpecialUI >= QV_SPECIALUI_DIAL_SCALE && m_eSpecialUI <= QV_SPECIALUI_DIAL_HANDLE) {
+    Skin(m_eSpecialUI == QV_SPECIALUI_DIAL_HANDLE ? 25 : 30, m_eSpecialUI == QV_SPECIALUI_DIAL_SCALE_LEFT ? 0 : 1, x1,
+         y1, x2, y2);
+  } else if (m_eSpecialUI == QV_SPECIALUI_DIAL_KNOB) {
     const int w = b.Get_nWidth(), h = b.Get_nHeight(), s = std::min(w, h);
     const int cx = dx + b.x1 + w / 2, cy = dy + b.y1 + h / 2;
     const QvSystemInfo& info = QvItem::m_systemInfo;

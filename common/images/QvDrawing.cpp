@@ -547,7 +547,7 @@ void QvDrawingObject::Transform(QvVector4f* v, qvTransform eTransform) {
 }
 QvBBox* QvDrawingObject::Get_pbbox(qvItemBBox eKind) {
   const int zi = int(eKind);
-  return zi >= 0 && zi < kBoxCount ? &m_bbox[std::size_t(zi)] : nullptr;
+  return zi >= 0 && zi < QV_ITEMBBOX_COUNT ? &m_bbox[std::size_t(zi)] : nullptr;
 }
 
 // ---- Drawing ----

@@ -304,12 +304,11 @@ public:
   boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParent.lock(); }
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParent = spParent; }
 
-  static constexpr int kBoxCount = 13;
   qvDrawingObject m_eDrawingObject = QV_DRAWINGOBJECT_NONE;
   boost::shared_ptr<QvItem> m_spItem;
   QvVector4f m_vOffset;
   QvItemVector m_vspItems;
-  std::array<QvBBox, kBoxCount> m_bbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bbox;
   boost::weak_ptr<QvItem> m_wpParent;
 };
 

@@ -150,14 +150,14 @@ void QvUniDrawer::Draw_GlossMediaBar(int eLayer, bool bSelected, float x1, float
     const QvGLScissor scissor(x1 + 6, cy - 26 - 17.16f, x2 - 6, cy + 26 + 17.16f);
     const float k = s_fextra_cy[eMedia];
     Skin(166, s_eIconMedia[eMedia][0], x1 + 6, cy - 26 - k, x1 + 78, cy + 26 + k, 1, 0.9f);
-    if (spItem) SaveScreenBBox(x1 + 6, cy - 26, x1 + 78, cy + 26, spItem->Get_pbbox(static_cast<qvItemBBox>(5)), nullptr);
+    if (spItem) SaveScreenBBox(x1 + 6, cy - 26, x1 + 78, cy + 26, spItem->Get_pbbox(QV_ITEMBBOX_PLUG), nullptr);
   }
   if (wszCaption) {
     const QvGLScissor scissor(x1, y1, x2, y2);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
     const float tx1 = x1 + 83, tx2 = x1 + 383, ty1 = cy - 6.5f, ty2 = cy + 6.5f;
-    QvBBox* pBox = spItem ? spItem->Get_pbbox(static_cast<qvItemBBox>(6)) : nullptr;
+    QvBBox* pBox = spItem ? spItem->Get_pbbox(QV_ITEMBBOX_DOT) : nullptr;
     // Light on a dark outline: the bars' media colours are deep (the instrument's purple), under
     // which the black caption read at 1.9:1.
     Draw_TextRect(wszCaption, QV_TEXTALIGN_LEFT, tx1 + 1, ty1 - 1, tx2 + 1, ty2 - 1, 0.1f, 0.1f, 0.1f, t, nullptr, 13);

@@ -85,6 +85,6 @@ private:
   qvOctave m_eOctave;
   boost::uuids::uuid m_uuid;
   boost::shared_ptr<QvItem> m_spTemp;
-  std::array<QvBBox, 13> m_bboxItem;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxItem;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

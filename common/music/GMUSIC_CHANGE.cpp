@@ -215,14 +215,14 @@ void QvChange::Set_bSelected(bool bSelected) {
   m_bSelected = bSelected;
 }
 
-std::array<QvBBox, 13>& QvChange::Boxes() {
-  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
+std::array<QvBBox, QV_ITEMBBOX_COUNT>& QvChange::Boxes() {
+  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, QV_ITEMBBOX_COUNT>>();
   return *m_upBoxes;
 }
 
 QvBBox* QvChange::Get_pbbox(qvItemBBox eKind) {
   const unsigned zi = static_cast<unsigned>(eKind);
-  return zi < 13 ? &Boxes()[zi] : nullptr;
+  return zi < QV_ITEMBBOX_COUNT ? &Boxes()[zi] : nullptr;
 }
 
 // ---- Slots and links ----------------------------------------------------------------------------

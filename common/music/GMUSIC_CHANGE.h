@@ -160,8 +160,8 @@ private:
   boost::shared_ptr<QvItem> m_spTemp;
   // The screen boxes are made when first asked for, as the chord's and the melody's: a lesson
   // holds thousands of these items and draws few of them at a time.
-  std::array<QvBBox, 13>& Boxes();
-  std::unique_ptr<std::array<QvBBox, 13>> m_upBoxes;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT>& Boxes();
+  std::unique_ptr<std::array<QvBBox, QV_ITEMBBOX_COUNT>> m_upBoxes;
 
   void CopyChangeValues(const QvChange& source);
   void LinkChild(unsigned ziSlot, const boost::shared_ptr<QvItem>& spChild);

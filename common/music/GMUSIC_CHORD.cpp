@@ -272,14 +272,14 @@ bool QvChord::Get_bParentRepeated() {
   return spVoxLine->Get_bRepeat(m_eSectionTrack) || spVoxLine->Get_bParentRepeated();
 }
 
-std::array<QvBBox, 13>& QvChord::Boxes() {
-  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
+std::array<QvBBox, QV_ITEMBBOX_COUNT>& QvChord::Boxes() {
+  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, QV_ITEMBBOX_COUNT>>();
   return *m_upBoxes;
 }
 
 QvBBox* QvChord::Get_pbbox(qvItemBBox eKind) {
   const unsigned zi = static_cast<unsigned>(eKind);
-  return zi < 13 ? &Boxes()[zi] : nullptr;
+  return zi < QV_ITEMBBOX_COUNT ? &Boxes()[zi] : nullptr;
 }
 
 boost::shared_ptr<QvNoteGroup> QvChord::Get_spNoteGroup_GENERATED(qvStaff eStaff) {

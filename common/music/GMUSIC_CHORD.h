@@ -237,8 +237,8 @@ private:
   std::vector<std::pair<std::uint64_t, boost::shared_ptr<QvKeptPicture>>> m_vMicroPictures;
   // The screen boxes are made when first asked for: a lesson holds thousands of these items and
   // draws few of them at a time, and 13 boxes are about 1.3 KB.
-  std::array<QvBBox, 13>& Boxes();
-  std::unique_ptr<std::array<QvBBox, 13>> m_upBoxes;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT>& Boxes();
+  std::unique_ptr<std::array<QvBBox, QV_ITEMBBOX_COUNT>> m_upBoxes;
   boost::weak_ptr<QvVoxLine> m_wpParentVoxLine;
   boost::weak_ptr<QvSection> m_wpParentSection;
   boost::weak_ptr<QvChange> m_wpParentChange;

@@ -29,6 +29,19 @@ namespace {
 constexpr int kPageMain = 0;
 constexpr int kPageTime = 1;
 constexpr int kPageArp = 2;
+// The value entries of the main page, each beside its label.
+enum : int {
+  kChordNote = 1,     // the root note, C to B
+  kChordKind = 3,     // the chord built on it
+  kChordOctave = 5,   // the octave
+  kChordVoicing = 7,  // the voicing, among those found for the chord
+  kChordLocked = 9    // whether the chord is locked: No or Yes
+};
+// The value entries of the arpeggio page.
+enum : int {
+  kChordArpeggiator = 1,  // the arpeggiator
+  kChordPattern = 3       // the chord pattern it plays
+};
 constexpr unsigned char kRefreshNoteChord = 7;
 
 boost::shared_ptr<QvChordCellsHost>& HostSlot() {
@@ -223,23 +236,23 @@ bool QvChord::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
   if (!spSheet) return true;
   if (spSheet->m_nPages == 0) BuildPages(spSheet);
   spSheet->m_wszTitle = bMultiple ? L"Multi Chords" : L"Chord";
-  spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, 1, kRefreshNoteChord);
-  spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, 3, kRefreshNoteChord);
+  spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, kChordNote, kRefreshNoteChord);
+  spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, kChordKind, kRefreshNoteChord);
 
   std::vector<std::wstring> vwsz;
   for (int zi = 0; zi < 12; ++zi) vwsz.push_back(QvMusicUtils::Get_wszNote(static_cast<qvNote>(zi), false, true));
-  FillPopup(spSheet, kPageMain, 1, vwsz, static_cast<int>(m_eNote % 12));
+  FillPopup(spSheet, kPageMain, kChordNote, vwsz, static_cast<int>(m_eNote % 12));
   vwsz.clear();
   for (int zi = 0; zi < QV_CHORD_COUNT; ++zi) vwsz.push_back(QvMusicUtils::Get_wszChord(static_cast<qvChord>(zi), false));
-  FillPopup(spSheet, kPageMain, 3, vwsz, static_cast<int>(m_eChord));
+  FillPopup(spSheet, kPageMain, kChordKind, vwsz, static_cast<int>(m_eChord));
   vwsz.clear();
   for (int zi = 0; zi < QV_OCTAVE_COUNT; ++zi) vwsz.push_back(QvMusicUtils::Get_wszOctave(static_cast<qvOctave>(zi)));
-  FillPopup(spSheet, kPageMain, 5, vwsz, static_cast<int>(Get_eOctave()));
+  FillPopup(spSheet, kPageMain, kChordOctave, vwsz, static_cast<int>(Get_eOctave()));
   vwsz.clear();
   unsigned ziSelected = 0;
   Get_wszContextEntries(vwsz, ziSelected);
-  FillPopup(spSheet, kPageMain, 7, vwsz, static_cast<int>(ziSelected));
-  FillPopup(spSheet, kPageMain, 9, {L"No", L"Yes"}, m_bLocked ? 1 : 0);
+  FillPopup(spSheet, kPageMain, kChordVoicing, vwsz, static_cast<int>(ziSelected));
+  FillPopup(spSheet, kPageMain, kChordLocked, {L"No", L"Yes"}, m_bLocked ? 1 : 0);
 
   unsigned nTime = 0;
   const TimeEntry* pTime = TimeEntries(nTime);
@@ -249,11 +262,11 @@ bool QvChord::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
   vwsz.clear();
   for (int zi = 0; zi < QV_ARPEGGIATOR_COUNT; ++zi)
     vwsz.push_back(QvMusicUtils::Get_wszArpeggiator(static_cast<qvArpeggiator>(zi)));
-  FillPopup(spSheet, kPageArp, 1, vwsz, static_cast<int>(m_ziArpeggiator));
+  FillPopup(spSheet, kPageArp, kChordArpeggiator, vwsz, static_cast<int>(m_ziArpeggiator));
   vwsz.clear();
   for (int zi = 0; zi < QV_CHORDPATTERN_COUNT; ++zi)
     vwsz.push_back(QvMusicUtils::Get_wszChordPattern(static_cast<qvChordPattern>(zi)));
-  FillPopup(spSheet, kPageArp, 3, vwsz, static_cast<int>(m_ziPattern));
+  FillPopup(spSheet, kPageArp, kChordPattern, vwsz, static_cast<int>(m_ziPattern));
   return true;
 }
 
@@ -284,32 +297,32 @@ bool QvChord::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShee
 
 bool QvChord::ApplyInspectorMain(int ziEntry, int v) {
   switch (ziEntry) {
-    case 1:
-    case 3: return ApplyInspectorRootOrType(ziEntry, v);
-    case 5: {
+    case kChordNote:
+    case kChordKind: return ApplyInspectorRootOrType(ziEntry, v);
+    case kChordOctave: {
       if (v < 0 || v >= QV_OCTAVE_COUNT) return false;
       const qvOctave eOld = Get_eOctave();
       Set_eOctave(static_cast<qvOctave>(v));
       if (Get_eOctave() != eOld) FindChordVoicings();
       return true;
     }
-    case 7:
+    case kChordVoicing:
       if (v >= 0 && static_cast<unsigned>(v) < m_nVoicings && static_cast<unsigned>(v) != m_ziVoicing) {
         m_ziVoicing = static_cast<std::uint8_t>(v);
         Set_bModified(true);
       }
       return true;
-    case 9: Set_bLocked(v != 0); return true;
+    case kChordLocked: Set_bLocked(v != 0); return true;
     default: return false;
   }
 }
 
 bool QvChord::ApplyInspectorRootOrType(int ziEntry, int v) {
-  if (ziEntry == 1 && (v < 0 || v > 11)) return false;
-  if (ziEntry == 3 && (v < 0 || v >= QV_CHORD_COUNT)) return false;
+  if (ziEntry == kChordNote && (v < 0 || v > 11)) return false;
+  if (ziEntry == kChordKind && (v < 0 || v >= QV_CHORD_COUNT)) return false;
   const qvNote eOldNote = m_eNote;
   const qvChord eOldChord = m_eChord;
-  if (ziEntry == 1)
+  if (ziEntry == kChordNote)
     Set_eNote(static_cast<qvNote>(v), true);
   else
     Set_eChord(static_cast<qvChord>(v));
@@ -329,9 +342,11 @@ bool QvChord::ApplyInspectorRootOrType(int ziEntry, int v) {
 }
 
 bool QvChord::ApplyInspectorArp(int ziEntry, int v) {
-  if (ziEntry == 1 && v >= 0 && v < QV_ARPEGGIATOR_COUNT) Set_ziPattern(m_ziPattern, static_cast<unsigned>(v));
-  if (ziEntry == 3 && v >= 0 && v < QV_CHORDPATTERN_COUNT) Set_ziPattern(static_cast<unsigned>(v), m_ziArpeggiator);
-  return ziEntry == 1 || ziEntry == 3;
+  if (ziEntry == kChordArpeggiator && v >= 0 && v < QV_ARPEGGIATOR_COUNT)
+    Set_ziPattern(m_ziPattern, static_cast<unsigned>(v));
+  if (ziEntry == kChordPattern && v >= 0 && v < QV_CHORDPATTERN_COUNT)
+    Set_ziPattern(static_cast<unsigned>(v), m_ziArpeggiator);
+  return ziEntry == kChordArpeggiator || ziEntry == kChordPattern;
 }
 
 // ---- Selection ---------------------------------------------------------------------------------

@@ -16,7 +16,6 @@ enum qvSysColor8 : int;
 
 class QvConnector : public QvItem {
 public:
-  static constexpr int kBBoxes = 13;
   // The drum row a new connector names: Kick Drum.
   static constexpr int kDefaultDrumsTrack = 10;
 
@@ -88,7 +87,7 @@ private:
   bool m_bActive;
   boost::weak_ptr<QvItem> m_wpSource;
   boost::weak_ptr<QvItem> m_wpTarget;
-  std::array<QvBBox, kBBoxes> m_bbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bbox;
   qvConnectData m_eConnectData;
   qvDegree m_eCachedDegree;
   boost::weak_ptr<QvSection> m_wpParentSection;

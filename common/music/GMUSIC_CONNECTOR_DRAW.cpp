@@ -78,8 +78,8 @@ qvSysColor8 QvConnector::Get_eSysColorFromTarget() {
 bool QvConnector::Draw_GL(float fScale, bool bShadow) {
   const boost::shared_ptr<QvItem> spSource = Get_spSource();
   const boost::shared_ptr<QvItem> spTarget = Get_spTarget();
-  const QvBBox* pFrom = spSource ? spSource->Get_pbbox(static_cast<qvItemBBox>(5)) : nullptr;
-  const QvBBox* pTo = spTarget ? spTarget->Get_pbbox(static_cast<qvItemBBox>(5)) : nullptr;
+  const QvBBox* pFrom = spSource ? spSource->Get_pbbox(QV_ITEMBBOX_PLUG) : nullptr;
+  const QvBBox* pTo = spTarget ? spTarget->Get_pbbox(QV_ITEMBBOX_PLUG) : nullptr;
   if (!pFrom || !pTo || !Get_bVisibleConnection()) return false;
   QvUniDrawer::DrawConnectorCable(pFrom->Get_vCenterPt(), pTo->Get_vCenterPt(), Get_eSysColorFromTarget(), m_bSelected,
                                   m_bActive, fScale, bShadow, m_eConnectData != QV_CONNECTDATA_PITCH);
@@ -88,7 +88,7 @@ bool QvConnector::Draw_GL(float fScale, bool bShadow) {
 
 QvBBox* QvConnector::Get_pbbox(qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
-  return k >= 0 && k < kBBoxes ? &m_bbox[k] : nullptr;
+  return k >= 0 && k < QV_ITEMBBOX_COUNT ? &m_bbox[k] : nullptr;
 }
 
 void QvConnector::Draw_Screen_HitBBox() {

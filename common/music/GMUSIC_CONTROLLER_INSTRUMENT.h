@@ -415,7 +415,7 @@ public:
   QvBBox m_bboxInstrument, m_bboxAlphaKeysBtn, m_bboxCalloutBtn, m_bboxCaption;
   std::array<QvBBox, kSequenceCells> m_bboxStep;
   std::array<QvBBox, kDrumTracks> m_bboxPatternTrack;
-  std::array<QvBBox, 13> m_bboxItem;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxItem;
   std::vector<boost::shared_ptr<QvInstrCell>> m_vspSequenceCells;
   std::vector<boost::shared_ptr<QvInstrCell>> m_vspKeyCells;
   std::array<std::array<boost::shared_ptr<QvInstrCell>, kGuitarStrings>, kFrets> m_aspGuitarCells;

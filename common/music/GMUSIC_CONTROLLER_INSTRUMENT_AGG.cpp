@@ -87,7 +87,7 @@ bool QvControllerInstrument::Draw_AGG(float x0, float y0, float x1, float y1, bo
     spDrawing->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
     spDrawing->Set_bModified(true);
   }
-  QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, Get_pbbox(static_cast<qvItemBBox>(8)), nullptr);
+  QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, Get_pbbox(QV_ITEMBBOX_MOVIE), nullptr);
   switch (eInstrument) {
     case QV_INSTRUMENT_KEYBOARD:
       return Draw_AGG_Keyboard(x0, y0, x1, y1, spDrawing);

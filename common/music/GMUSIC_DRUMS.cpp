@@ -115,14 +115,14 @@ void QvDrums::Set_bModified(bool bModified) {
   if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->Set_bModified(true);
 }
 
-std::array<QvBBox, 13>& QvDrums::Boxes() {
-  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
+std::array<QvBBox, QV_ITEMBBOX_COUNT>& QvDrums::Boxes() {
+  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, QV_ITEMBBOX_COUNT>>();
   return *m_upBoxes;
 }
 
 QvBBox* QvDrums::Get_pbbox(qvItemBBox eKind) {
   const unsigned zi = static_cast<unsigned>(eKind);
-  return zi < 13 ? &Boxes()[zi] : nullptr;
+  return zi < QV_ITEMBBOX_COUNT ? &Boxes()[zi] : nullptr;
 }
 
 // ---- Pattern choice -----------------------------------------------------------------------------

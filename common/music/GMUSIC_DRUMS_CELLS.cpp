@@ -16,6 +16,11 @@
 namespace {
 constexpr int kPageMain = 0;
 constexpr int kPageTime = 1;
+// The value entries of the main page, each beside its label.
+enum : int {
+  kDrumsPattern = 1,  // the drums' pattern
+  kDrumsMuted = 3     // whether they are muted: No or Yes
+};
 
 const qvInspectorRow kMainRows[] = {
     {L"Pattern:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
@@ -37,8 +42,8 @@ bool QvDrums::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
   std::vector<std::wstring> vwsz;
   for (int zi = 0; zi < QV_DRUMSPATTERN_COUNT; ++zi)
     vwsz.push_back(QvMusicUtils::Get_wszDrumsPattern(static_cast<qvDrumsPattern>(zi), false));
-  QvStepItem::FillPopup(*spSheet, kPageMain, 1, vwsz, static_cast<int>(m_ePattern));
-  QvStepItem::FillPopup(*spSheet, kPageMain, 3, {L"No", L"Yes"}, m_bMuted ? 1 : 0);
+  QvStepItem::FillPopup(*spSheet, kPageMain, kDrumsPattern, vwsz, static_cast<int>(m_ePattern));
+  QvStepItem::FillPopup(*spSheet, kPageMain, kDrumsMuted, {L"No", L"Yes"}, m_bMuted ? 1 : 0);
   QvStepItem::Fill_TimePage(*this, *spSheet, kPageTime);
   return true;
 }
@@ -49,11 +54,11 @@ bool QvDrums::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShee
   if (!spEntry) return true;
   const int v = spEntry->m_i;
   if (ziPage == kPageMain) {
-    if (spEntry->m_ziEntry == 1) {
+    if (spEntry->m_ziEntry == kDrumsPattern) {
       if (v >= 0 && v < QV_DRUMSPATTERN_COUNT) ChangePattern(static_cast<qvDrumsPattern>(v));
       // The melodies follow whatever the drums now play, changed or not.
       UpdateSynchedSiblings();
-    } else if (spEntry->m_ziEntry == 3 && (v != 0) != m_bMuted) {
+    } else if (spEntry->m_ziEntry == kDrumsMuted && (v != 0) != m_bMuted) {
       m_bMuted = v != 0;
       Set_bModified(true);
     }

@@ -157,14 +157,14 @@ void QvMelody::Set_bModified(bool bModified) {
   if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->Set_bModified(true);
 }
 
-std::array<QvBBox, 13>& QvMelody::Boxes() {
-  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
+std::array<QvBBox, QV_ITEMBBOX_COUNT>& QvMelody::Boxes() {
+  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, QV_ITEMBBOX_COUNT>>();
   return *m_upBoxes;
 }
 
 QvBBox* QvMelody::Get_pbbox(qvItemBBox eKind) {
   const unsigned zi = static_cast<unsigned>(eKind);
-  return zi < 13 ? &Boxes()[zi] : nullptr;
+  return zi < QV_ITEMBBOX_COUNT ? &Boxes()[zi] : nullptr;
 }
 
 // ---- Rhythm and pitch choice --------------------------------------------------------------------

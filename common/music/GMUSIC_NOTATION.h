@@ -229,7 +229,7 @@ private:
   std::map<std::wstring, std::wstring> m_mMetadata;
   std::multimap<qvStaff, boost::shared_ptr<QvStaff>> m_mmStavesByType;
   std::multimap<qvInstrument, boost::shared_ptr<QvStaffGroup>> m_mmStaffGroupsByInstrument;
-  std::array<QvBBox, 13> m_bboxItem;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxItem;
   boost::weak_ptr<QvMediaEntry> m_wpMediaEntry;
   boost::weak_ptr<QvItem> m_wpParentItem;
   boost::shared_ptr<QvStaff> m_spTargetStaff;

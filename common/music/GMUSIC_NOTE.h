@@ -207,7 +207,7 @@ public:
   std::wstring m_wszPendingCloneUuid;
   // The auto-notation the note was made for; weak, since the auto-notation owns its notes.
   boost::weak_ptr<QvItem> m_wpAutoNotation;
-  std::array<QvBBox, 13> m_bboxItem;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxItem;
   unsigned m_ziIndexInBeam;
   // What the importers note while they group beams, tuplets and chords.
   int m_nImportMeasure, m_nImportBeat, m_nImportBeatCount;

@@ -207,7 +207,7 @@ private:
   qvBeamNumber m_eBeamNumber_MAX;
   std::array<std::vector<boost::shared_ptr<QvBeamSegment>>, QV_BEAMNUMBER_COUNT> m_avspBeamSegments;
   boost::shared_ptr<QvItem> m_spTemp;
-  std::array<QvBBox, 13> m_bboxItem;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxItem;
   boost::weak_ptr<QvItem> m_wpParentItem;
   boost::weak_ptr<QvNotation> m_wpParentNotation;
 };

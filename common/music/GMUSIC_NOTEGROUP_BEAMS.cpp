@@ -47,8 +47,8 @@ void QvBeamSegment::Get_eSegmmentBeamStates(qvGroupState aeStates[2]) const {
 }
 
 void QvBeamSegment::Get_pSegmentBBoxes(QvBBox* apBoxes[2]) const {
-  apBoxes[0] = m_spBeginNote ? m_spBeginNote->Get_pbbox(static_cast<qvItemBBox>(3)) : nullptr;
-  apBoxes[1] = m_spEndNote ? m_spEndNote->Get_pbbox(static_cast<qvItemBBox>(3)) : nullptr;
+  apBoxes[0] = m_spBeginNote ? m_spBeginNote->Get_pbbox(QV_ITEMBBOX_NOTE) : nullptr;
+  apBoxes[1] = m_spEndNote ? m_spEndNote->Get_pbbox(QV_ITEMBBOX_NOTE) : nullptr;
 }
 
 // ---- Beamed durations and generated states ----

@@ -19,6 +19,11 @@
 namespace {
 
 constexpr qvUIRefreshCondition kLabel = QV_UIREFRESH_NONE;
+// The value entries of a rest's page, each beside its label.
+enum : int {
+  kRestDuration = 1,  // the rest's duration
+  kRestSymbol = 3     // the symbol drawn for it
+};
 constexpr qvUIRefreshCondition kEdit = QV_UIREFRESH_VIEW_BOXES;
 constexpr unsigned kLeft = 356, kUp = 357, kRight = 358, kDown = 359;
 
@@ -131,8 +136,8 @@ void NoteSheet_Rest(QvInspectorSheet& sheet, QvNote& note, bool bMultiple) {
       {L"Symbol:", QV_UICONTROL_TEXT, kLabel, 1, 0, 1, 3},   {L"", QV_UICONTROL_POPUPBOX, kEdit, 1, 1, 3, 3}};
   if (sheet.m_nPages == 0) sheet.Add_spPage_FromRows(L"Main", kRows, 4);
   sheet.m_wszTitle = bMultiple ? L"Multiple Rests" : L"Rest";
-  FillDuration(sheet, 0, 1, note);
-  FillSymbol(sheet, 0, 3, note);
+  FillDuration(sheet, 0, kRestDuration, note);
+  FillSymbol(sheet, 0, kRestSymbol, note);
 }
 
 void NoteSheet_Generic(QvInspectorSheet& sheet, QvNote& note, bool bKeyIndependent) {
@@ -261,8 +266,8 @@ void SetNoteEditStroke(QvNote& note, int i) {
 }
 
 void ApplyNoteEntry_Rest(QvNote& note, int ziEntry, int v) {
-  if (ziEntry == 1) SetNoteEditDuration(note, v);
-  if (ziEntry == 3) SetNoteEditSymbol(note, v);
+  if (ziEntry == kRestDuration) SetNoteEditDuration(note, v);
+  if (ziEntry == kRestSymbol) SetNoteEditSymbol(note, v);
 }
 
 qvNoteEditEffects ApplyNoteEntry_Generic(QvNote& note, int ziPage, int ziEntry, int v) {

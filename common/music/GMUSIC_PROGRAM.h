@@ -144,5 +144,5 @@ private:
   float m_fPan;
   boost::weak_ptr<QvItem> m_wpParentItem;
   std::array<boost::shared_ptr<QvProgramDial>, 2> m_aspDials;
-  std::array<QvBBox, 13> m_bboxItem;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxItem;
 };

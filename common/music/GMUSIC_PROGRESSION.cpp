@@ -131,14 +131,14 @@ void QvProgression::Set_bModified(bool bModified) {
   if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->Set_bModified(true);
 }
 
-std::array<QvBBox, 13>& QvProgression::Boxes() {
-  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
+std::array<QvBBox, QV_ITEMBBOX_COUNT>& QvProgression::Boxes() {
+  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, QV_ITEMBBOX_COUNT>>();
   return *m_upBoxes;
 }
 
 QvBBox* QvProgression::Get_pbbox(qvItemBBox eKind) {
   const unsigned zi = static_cast<unsigned>(eKind);
-  return zi < 13 ? &Boxes()[zi] : nullptr;
+  return zi < QV_ITEMBBOX_COUNT ? &Boxes()[zi] : nullptr;
 }
 
 void QvProgression::Set_eChordProgression(qvChordProgression eProgression, bool bApply) {
@@ -180,6 +180,14 @@ void QvProgression::Set_ziSelContextEntry(unsigned zi) {
     QvItemHost::Get_spItemHost()->SelectAfterCreation(spThis, true, false);
 }
 
+// The value entries of the progression's page, each beside its label.
+enum : int {
+  kProgressionKind = 1,     // the chord progression, from the list of progressions
+  kProgressionDegrees = 3,  // its degrees, shown only
+  kProgressionSign = 5,     // the step sign: plus, minus, start or end
+  kProgressionCoverage = 7  // how many steps a chord covers, 1 to the most
+};
+
 bool QvProgression::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (!spSheet) return true;
   if (spSheet->m_nPages == 0) {
@@ -199,22 +207,24 @@ bool QvProgression::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spS
     }
     spSheet->Add_spPage(spPage);
     spPage->Reset();
-    spSheet->SetInspectorPageEntry_AddRefresh(0, 1, 3);
-    spSheet->SetInspectorPageEntry_b(0, 3, true);
+    spSheet->SetInspectorPageEntry_AddRefresh(0, kProgressionKind, 3);
+    spSheet->SetInspectorPageEntry_b(0, kProgressionDegrees, true);
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Progressions" : L"Progression";
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, 1);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kProgressionKind);
   for (int zi = 0; zi < QV_CHORDPROGRESSION_COUNT; ++zi)
     spSheet->SetInspectorPageEntry_AddPopupEntry(
-        0, 1, QvMusicUtils::Get_wszChordProgression(static_cast<qvChordProgression>(zi), false).c_str());
-  spSheet->SetInspectorPageEntry_i(0, 1, static_cast<int>(m_eProgression));
-  spSheet->SetInspectorPageEntry_wsz(0, 3, QvMusicUtils::Get_wszChordProgressionDegrees(m_eProgression).c_str());
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, 5);
-  for (const wchar_t* wsz : kStepSigns) spSheet->SetInspectorPageEntry_AddPopupEntry(0, 5, wsz);
-  spSheet->SetInspectorPageEntry_i(0, 5, static_cast<int>(m_eStepSign));
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, 7);
-  for (int zi = 1; zi <= kMaxCoverage; ++zi) spSheet->SetInspectorPageEntry_AddPopupEntry(0, 7, std::to_wstring(zi).c_str());
-  spSheet->SetInspectorPageEntry_i(0, 7, m_nCoverage - 1);
+        0, kProgressionKind, QvMusicUtils::Get_wszChordProgression(static_cast<qvChordProgression>(zi), false).c_str());
+  spSheet->SetInspectorPageEntry_i(0, kProgressionKind, static_cast<int>(m_eProgression));
+  spSheet->SetInspectorPageEntry_wsz(0, kProgressionDegrees,
+                                     QvMusicUtils::Get_wszChordProgressionDegrees(m_eProgression).c_str());
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kProgressionSign);
+  for (const wchar_t* wsz : kStepSigns) spSheet->SetInspectorPageEntry_AddPopupEntry(0, kProgressionSign, wsz);
+  spSheet->SetInspectorPageEntry_i(0, kProgressionSign, static_cast<int>(m_eStepSign));
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kProgressionCoverage);
+  for (int zi = 1; zi <= kMaxCoverage; ++zi)
+    spSheet->SetInspectorPageEntry_AddPopupEntry(0, kProgressionCoverage, std::to_wstring(zi).c_str());
+  spSheet->SetInspectorPageEntry_i(0, kProgressionCoverage, m_nCoverage - 1);
   return true;
 }
 
@@ -224,11 +234,11 @@ bool QvProgression::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> 
   if (!spEntry) return true;
   const int i = spEntry->m_i;
   if (ziPage == 0) {
-    if (spEntry->m_ziEntry == 1 && i >= 0 && i < QV_CHORDPROGRESSION_COUNT)
+    if (spEntry->m_ziEntry == kProgressionKind && i >= 0 && i < QV_CHORDPROGRESSION_COUNT)
       Set_eChordProgression(static_cast<qvChordProgression>(i), true);
-    else if (spEntry->m_ziEntry == 5 && i >= 0 && i < 4)
+    else if (spEntry->m_ziEntry == kProgressionSign && i >= 0 && i < 4)
       Set_eStepSign(static_cast<qvStepSign>(i));
-    else if (spEntry->m_ziEntry == 7 && i >= 0 && i < kMaxCoverage)
+    else if (spEntry->m_ziEntry == kProgressionCoverage && i >= 0 && i < kMaxCoverage)
       Set_nCoverage(i + 1);
   }
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);

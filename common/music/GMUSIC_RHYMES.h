@@ -127,5 +127,5 @@ private:
   boost::weak_ptr<QvTextLine> m_wpParentTextLine;
   boost::weak_ptr<QvVoxLine> m_wpParentVoxLine;
   // Made when first asked for.
-  std::unique_ptr<std::array<QvBBox, 13>> m_upBoxes;
+  std::unique_ptr<std::array<QvBBox, QV_ITEMBBOX_COUNT>> m_upBoxes;
 };

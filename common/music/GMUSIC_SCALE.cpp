@@ -114,7 +114,7 @@ void QvScale::Set_bSelected(bool bSelected) {
 
 QvBBox* QvScale::Get_pbbox(qvItemBBox eKind) {
   const int zi = static_cast<int>(eKind);
-  return zi >= 0 && zi < kBBoxes ? &m_abbox[static_cast<std::size_t>(zi)] : nullptr;
+  return zi >= 0 && zi < QV_ITEMBBOX_COUNT ? &m_abbox[static_cast<std::size_t>(zi)] : nullptr;
 }
 
 boost::shared_ptr<QvNoteGroup> QvScale::Get_spNoteGroup_GENERATED(qvStaff eStaff) {

@@ -15,7 +15,6 @@
 class QvScale : public QvItem {
 public:
   static constexpr int kStaffKinds = 7;
-  static constexpr int kBBoxes = 13;
 
   QvScale();
   QvScale(qvNote eRoot, qvScale eScale);
@@ -87,6 +86,6 @@ private:
   std::int32_t m_iValue1;
   std::int32_t m_iValue2;
   std::array<boost::shared_ptr<QvNoteGroup>, kStaffKinds> m_aspNoteGroups;
-  std::array<QvBBox, kBBoxes> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
   boost::weak_ptr<QvSection> m_wpParentSection;
 };

@@ -199,7 +199,7 @@ private:
   boost::weak_ptr<QvStaff> m_wpClone;
   boost::weak_ptr<QvStaff> m_wpCloneSource;
   boost::weak_ptr<QvStaffGroup> m_wpStaffGroup;
-  std::array<QvBBox, 13> m_bboxItem;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxItem;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };
 

@@ -43,7 +43,7 @@ boost::shared_ptr<QvNotation> AsNotation(const boost::shared_ptr<QvItem>& spPare
 }
 
 template <class T>
-QvBBox* BoxOf(std::array<QvBBox, 13>& abbox, T eKind) {
+QvBBox* BoxOf(std::array<QvBBox, QV_ITEMBBOX_COUNT>& abbox, T eKind) {
   const int zi = static_cast<int>(eKind);
   return zi >= 0 && zi < static_cast<int>(abbox.size()) ? &abbox[zi] : nullptr;
 }

@@ -79,7 +79,7 @@ private:
   void CopyFields(const QvStaffCursor& source);
 
   boost::uuids::uuid m_uuid;
-  std::array<QvBBox, 13> m_bboxItem;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxItem;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };
 
@@ -138,6 +138,6 @@ private:
 
   std::wstring m_wszName;
   boost::uuids::uuid m_uuid;
-  std::array<QvBBox, 13> m_bboxItem;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxItem;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

@@ -127,6 +127,6 @@ private:
   boost::weak_ptr<QvStaffGroup> m_wpCloneSource;
   boost::uuids::uuid m_uuid;
   std::array<boost::weak_ptr<QvStaff>, 2> m_awpLastStaff;
-  std::array<QvBBox, 13> m_bboxItem;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxItem;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

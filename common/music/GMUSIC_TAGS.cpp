@@ -148,7 +148,7 @@ void QvTags::Draw_Screen_HitBBox() {
 
 QvBBox* QvTags::Get_pbbox(qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
-  return k >= 0 && k < kBBoxes ? &m_bbox[k] : nullptr;
+  return k >= 0 && k < QV_ITEMBBOX_COUNT ? &m_bbox[k] : nullptr;
 }
 
 bool QvTags::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {

@@ -24,8 +24,6 @@ enum qvTagKind : int {
 
 class QvTags : public QvItem {
 public:
-  static constexpr int kBBoxes = 13;
-
   // With a text, one entry of kind Tag holding it (the list is then marked modified); none for null.
   explicit QvTags(const wchar_t* wszText);
   // The entries, the active kind and index; not the parent nor the item base.
@@ -91,7 +89,7 @@ protected:
 
 private:
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, kBBoxes> m_bbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bbox;
 };
 
 // The tag list under item type 137; nothing in the program makes one yet.

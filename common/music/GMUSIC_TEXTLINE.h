@@ -96,5 +96,5 @@ private:
   boost::weak_ptr<QvSection> m_wpParentSection;
   boost::weak_ptr<QvTextCell> m_wpTextCell;
   // Made when first asked for.
-  std::unique_ptr<std::array<QvBBox, 13>> m_upBoxes;
+  std::unique_ptr<std::array<QvBBox, QV_ITEMBBOX_COUNT>> m_upBoxes;
 };

@@ -357,7 +357,7 @@ void QvVoxLine::Set_bSelected(bool bSelected) {
 
 QvBBox* QvVoxLine::Get_pbbox(qvItemBBox eKind) {
   const unsigned zi = static_cast<unsigned>(eKind);
-  if (zi >= 13) return nullptr;
-  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
+  if (zi >= QV_ITEMBBOX_COUNT) return nullptr;
+  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, QV_ITEMBBOX_COUNT>>();
   return &(*m_upBoxes)[zi];
 }

@@ -112,5 +112,5 @@ private:
   boost::shared_ptr<QvItem> m_spTemp;
   boost::weak_ptr<QvTextCell> m_wpTextCell;
   // Made when first asked for: most rows are never hit-tested.
-  std::unique_ptr<std::array<QvBBox, 13>> m_upBoxes;
+  std::unique_ptr<std::array<QvBBox, QV_ITEMBBOX_COUNT>> m_upBoxes;
 };

@@ -161,7 +161,7 @@ bool QvAudio::OnHitBBox(float x, float y, qvMouseAction eAction) {
 }
 
 void QvAudio::Draw_Screen_HitBBox() {
-  if (QvBBox* pBox = Get_pbbox(static_cast<qvItemBBox>(0)))
+  if (QvBBox* pBox = Get_pbbox(QV_ITEMBBOX_HIT))
     pBox->Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }
 

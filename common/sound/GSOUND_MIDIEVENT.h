@@ -19,8 +19,6 @@ class Song;
 
 class QvMidiEvent : public QvItem {
 public:
-  static constexpr unsigned m_nBBoxes = 13;
-
   QvMidiEvent();
   // The fields as given, the event inside the song it belongs to, Time and Duration in beats
   // from the two clocks (96 ticks a beat).
@@ -87,5 +85,5 @@ private:
 
   const ZUZA::MidiEvent* m_pEvent;
   boost::shared_ptr<ZUZA::Song> m_spSong;
-  std::array<QvBBox, m_nBBoxes> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
 };

@@ -139,7 +139,6 @@ public:
   // The largest sample buffer a sound allocates (channels x frames floats, 1 GiB): counts from a
   // file or a side-car beyond it are refused before any allocation.
   static constexpr std::uint64_t m_nMaxSamples = std::uint64_t(1) << 28;
-  static constexpr unsigned m_nBBoxes = 13;
   static constexpr unsigned m_nColors = 4;
 
   ~QvSound() override;
@@ -292,7 +291,7 @@ private:
   double m_fSavedMSecs;
   std::vector<std::wstring> m_vwszStringData;
   std::array<std::array<double, 3>, m_nColors> m_acTheme;
-  std::array<QvBBox, m_nBBoxes> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
   boost::shared_ptr<QvVoxLine> m_spParentVoxLine;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

@@ -41,8 +41,6 @@ enum qvStWvIn : unsigned { QV_STWVIN_COUNT = 3 };
 
 class QvSynthesis : public QvItem {
 public:
-  static constexpr unsigned m_nBBoxes = 13;
-
   QvSynthesis();
   // Stores the pair; no unit is made until Init.
   QvSynthesis(qvSynthesis eKind, unsigned ziIndex);
@@ -105,5 +103,5 @@ private:
   unsigned m_ziIndex = 0;
   boost::shared_ptr<stk::Stk> m_spStk;
   std::vector<boost::shared_ptr<QvParameter>> m_vspParameters;
-  std::array<QvBBox, m_nBBoxes> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
 };

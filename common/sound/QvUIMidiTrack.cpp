@@ -93,7 +93,6 @@ bool QvUIMidiTrack::Assign(boost::shared_ptr<QvItem> spItem) {
 
 namespace {
 // An event's own box, which its drawn bar records for the hit test.
-constexpr qvItemBBox kEventBox = static_cast<qvItemBBox>(1);
 
 bool IsNoteEvent(const QvMidiEvent& event) {
   const qvMidiCommand eCommand = event.Get_eMidiCommand();
@@ -317,7 +316,7 @@ bool QvUIMidiTrack::Draw_GL(float x0, float y0, float x1, float y1, bool /*bUnus
       vfQuads.insert(vfQuads.end(), {xs, ye, xs, ys, xe, ys, xe, ye});
       for (const float* pColor : {pTop, pBottom, pBottom, pTop})
         vfQuadColors.insert(vfQuadColors.end(), {pColor[0], pColor[1], pColor[2], 1.0f});
-      if (bRecordBoxes) QvUniDrawer::SaveScreenBBox(xs, ys, xe, ye, spEvent->Get_pbbox(kEventBox), nullptr);
+      if (bRecordBoxes) QvUniDrawer::SaveScreenBBox(xs, ys, xe, ye, spEvent->Get_pbbox(QV_ITEMBBOX_SCREEN), nullptr);
     }
     DrawQuads(vfQuads, vfQuadColors, true);
   }
@@ -348,7 +347,7 @@ bool QvUIMidiTrack::OnHitBBox(float x, float y, qvMouseAction /*eAction*/) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   for (unsigned zi = 0; zi < Get_nMidiEvents(); ++zi) {
     const boost::shared_ptr<QvMidiEvent> spEvent = Get_spMidiEvent(zi);
-    if (!spEvent || !inside(spEvent->Get_pbbox(kEventBox))) continue;
+    if (!spEvent || !inside(spEvent->Get_pbbox(QV_ITEMBBOX_SCREEN))) continue;
     const boost::shared_ptr<QvItem> spOrigin = spEvent->Get_spItemOrigin();
     spHost->SelectAfterCreation(spOrigin ? spOrigin : boost::shared_ptr<QvItem>(spEvent), !spHost->Get_bGUIKeyDown(0),
                                 false);

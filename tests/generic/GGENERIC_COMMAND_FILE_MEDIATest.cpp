@@ -160,7 +160,7 @@ TEST_F(QvCommandFileMediaTest, ADropOnASlideNotSetUpGoesToTheSetupPanelAndTheNoR
 
   ASSERT_EQ(Run(L"dragdrop," + Wide(fsTake)), QV_CMDRESULT_OK);
   EXPECT_EQ(QvStdPath(QvControllerSPanel::Get_spControllerSPanel()->Get_wfsRedirect(QV_MEDIA_AUDIO)), fsTake);
-  EXPECT_TRUE(QvFloatingBoxStatics::Get_bPopupFloatingBox(9));
+  EXPECT_TRUE(QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL));
   EXPECT_EQ(Entries(spProject, QV_MEDIA_AUDIO), nBefore);
 
   // The path holds a comma: the rest of the text after the verb is the path.
@@ -457,7 +457,7 @@ TEST_F(QvCommandFileMediaTest, ADropIsRedirectedOnlyWhileTheSlideIsNotSetUp) {
     for (int m = 0; m < QV_MEDIA_COUNT; ++m)
       EXPECT_EQ(QvStdPath(spPanel->Get_wfsRedirect(static_cast<qvMedia>(m))),
                 c.bRedirected && m == c.eMedia ? c.fsFile : fs::path()) << "kind " << m;
-    EXPECT_EQ(QvFloatingBoxStatics::Get_bPopupFloatingBox(9), c.bRedirected);
+    EXPECT_EQ(QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL), c.bRedirected);
     EXPECT_EQ(Entries(spProject, c.eMedia), nBefore + (c.bAdded ? 1u : 0u));
     const boost::shared_ptr<QvUIMotion> spMotion = QvUIMotion::Get_spUIMotion();
     EXPECT_EQ(spMotion->Get_bInMotion(), c.bSwells);

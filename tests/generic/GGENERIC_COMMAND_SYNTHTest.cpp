@@ -96,7 +96,7 @@ TEST_F(QvCommandSynthTest, TheTempoIsClampedToWhatASlidePlaysAndMarksTheSlideOnl
   EXPECT_FALSE(spSlide->Get_bModified());
 
   // While the setup panel shows, only its tempo changes.
-  QvFloatingBoxStatics::PopFloatingBox(9);
+  QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
   m_spBoxes->m_viBoxes.clear();
   ASSERT_EQ(Run(L"bpm,120"), QV_CMDRESULT_OK);
   EXPECT_EQ(QvControllerSPanel::Get_spControllerSPanel()->Get_nBpm(), 120u);

@@ -147,7 +147,7 @@ TEST_F(QvCommandZoomTest, TheTargetSectionIsScrolledIntoViewOnlyWhenOutOfIt) {
   vspSections[1]->Set_bTarget(true);
   const auto PlaceAt = [&](double fXMin, double fXMax) {
     const QvVector4f vMin(fXMin, 0.0, 0.0), vMax(fXMax, 10.0, 0.0);
-    boost::static_pointer_cast<QvItem>(vspSections[1])->Get_pbbox(static_cast<qvItemBBox>(1))->Set(&vMin, &vMax);
+    boost::static_pointer_cast<QvItem>(vspSections[1])->Get_pbbox(QV_ITEMBBOX_SCREEN)->Set(&vMin, &vMax);
   };
   // Without the view area there is nothing to scroll against.
   EXPECT_EQ(Run(L"slidetoselection,0"), QV_CMDRESULT_WRONGPARAMS);

@@ -25,8 +25,8 @@ protected:
     m_spChange->m_eSectionTrack = QV_SECTIONTRACK_KB_CHORDS;
     m_spNote->m_eSectionTrack = QV_SECTIONTRACK_VOX_MELODY;
     // The ports, as the timeline stores them: left and right at one height.
-    m_spChange->Get_pbbox(static_cast<qvItemBBox>(5))->Set(26, 34, 60, 68, 0, 0);
-    m_spNote->Get_pbbox(static_cast<qvItemBBox>(5))->Set(94, 102, 60, 68, 0, 0);
+    m_spChange->Get_pbbox(QV_ITEMBBOX_PLUG)->Set(26, 34, 60, 68, 0, 0);
+    m_spNote->Get_pbbox(QV_ITEMBBOX_PLUG)->Set(94, 102, 60, 68, 0, 0);
   }
 
   // The bluest pixel of the column under the cable's middle (the cable sags to y 49 there).

@@ -186,7 +186,7 @@ TEST_F(QvInspectorPreviewDrawTest, TheItemGridRowsItsCellsAndAPressSelectsTheOne
   for (int i = 0; i < 7; ++i) preview.m_vspItems.push_back(boost::make_shared<QvChord>());
   QvSliderData slider;
   preview.Draw_GL_HUD(0, 0, 300, 400, &slider);
-  const auto Cell = [&](unsigned zi) { return *preview.m_vspItems[zi]->Get_pbbox(static_cast<qvItemBBox>(4)); };
+  const auto Cell = [&](unsigned zi) { return *preview.m_vspItems[zi]->Get_pbbox(QV_ITEMBBOX_PREVIEW); };
   const QvBBox first = Cell(0), second = Cell(1);
   const double w = first.m_fXMax - first.m_fXMin + 6, h = first.m_fYMax - first.m_fYMin + 6;
   ASSERT_GT(w, 6.0);

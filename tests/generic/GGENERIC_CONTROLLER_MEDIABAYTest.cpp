@@ -80,7 +80,7 @@ protected:
   }
   // The middle of the first listed row as last drawn.
   void RowMiddle(float* px, float* py) {
-    const QvBBox* pRow = Listed().at(0)->Get_pbbox(static_cast<qvItemBBox>(1));
+    const QvBBox* pRow = Listed().at(0)->Get_pbbox(QV_ITEMBBOX_SCREEN);
     *px = static_cast<float>(pRow->m_fXMax - 10);
     *py = static_cast<float>(0.5 * (pRow->m_fYMin + pRow->m_fYMax));
   }
@@ -191,7 +191,7 @@ TEST_F(QvMediaBayTest, TheSlidesAreListedAndALessonWithNoneShownShowsDots) {
   EXPECT_FALSE(DrawnDots());
   EXPECT_EQ(m_spBay->Get_nRowsDrawn(), 1u);
   // A full row is 56 high, a skipped slide's 20.
-  const QvBBox* pRow = vspClips[0]->Get_pbbox(static_cast<qvItemBBox>(1));
+  const QvBBox* pRow = vspClips[0]->Get_pbbox(QV_ITEMBBOX_SCREEN);
   EXPECT_FLOAT_EQ(static_cast<float>(pRow->m_fYMax - pRow->m_fYMin), 56.0f);
   m_spSlideEntry->m_bSkipSlide = true;
   DrawnDots();
@@ -207,7 +207,7 @@ TEST_F(QvMediaBayTest, APressOnTheTargetSlidesRowSelectsItsClip) {
   std::vector<boost::shared_ptr<QvClip>> vspClips;
   m_spBay->Get_vspFilteredClips(vspClips);
   ASSERT_FALSE(vspClips.empty());
-  const QvBBox* pRow = vspClips[0]->Get_pbbox(static_cast<qvItemBBox>(1));
+  const QvBBox* pRow = vspClips[0]->Get_pbbox(QV_ITEMBBOX_SCREEN);
   const float x = static_cast<float>(pRow->m_fXMax - 10), y = static_cast<float>(0.5 * (pRow->m_fYMin + pRow->m_fYMax));
   {
     const QvScopedValue scopedView(QvSlide::m_bInspectorMediaView, false);
@@ -219,7 +219,7 @@ TEST_F(QvMediaBayTest, APressOnTheTargetSlidesRowSelectsItsClip) {
   EXPECT_FALSE(m_spBay->OnHitBBox(500, y, qvMouseAction_LeftDown, nullptr)) << "outside the view";
   EXPECT_TRUE(Feedback().empty()) << "a press off the arrow only selects";
   // The arrow of the target slide's row opens its media list.
-  const QvBBox* pArrow = vspClips[0]->Get_pbbox(static_cast<qvItemBBox>(5));
+  const QvBBox* pArrow = vspClips[0]->Get_pbbox(QV_ITEMBBOX_PLUG);
   EXPECT_TRUE(m_spBay->OnHitBBox(static_cast<float>(0.5 * (pArrow->m_fXMin + pArrow->m_fXMax)), y,
                                  qvMouseAction_LeftDown, nullptr));
   EXPECT_EQ(Feedback().substr(0, Feedback().find(L" ...")), L"drawmode(slideopen,on)");

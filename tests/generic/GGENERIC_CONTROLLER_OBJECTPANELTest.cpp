@@ -238,16 +238,15 @@ TEST_F(QvObjectPanelTest, AStepIs96TallUpToTwoCellsAnd48ACellBeyondAndTheBodyTak
   m_spPanel->Collect_Dynamics();
   if (!m_spPanel->Get_spNotation()) GTEST_SKIP() << "a new lesson without notation";
   m_spPanel->Draw_GL_PANEL(0, 0, 420, 600, nullptr, nullptr);
-  const qvItemBBox kRow = static_cast<qvItemBBox>(7);
-  const QvBBox& first = *spFirst->Get_pbbox(kRow);
-  const QvBBox& second = *spSecond->Get_pbbox(kRow);
+  const QvBBox& first = *spFirst->Get_pbbox(QV_ITEMBBOX_PANEL_ROW);
+  const QvBBox& second = *spSecond->Get_pbbox(QV_ITEMBBOX_PANEL_ROW);
   EXPECT_EQ(first.m_fYMax - first.m_fYMin, 144.0);
   EXPECT_EQ(second.m_fYMax - second.m_fYMin, 96.0);
   EXPECT_EQ(first.m_fYMin - second.m_fYMax, 16.0);
   // A click on the second step's row selects it; on the first cell's row, that cell.
   EXPECT_TRUE(m_spPanel->OnHitBBox_PANEL(50, static_cast<float>(second.m_fYMin + 10), qvMouseAction_LeftDown, nullptr));
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSecond);
-  const QvBBox& cell = *spFirst->Get_spExCell(spFirst->Get_nItems(0) - 3)->Get_pbbox(kRow);
+  const QvBBox& cell = *spFirst->Get_spExCell(spFirst->Get_nItems(0) - 3)->Get_pbbox(QV_ITEMBBOX_PANEL_ROW);
   EXPECT_TRUE(m_spPanel->OnHitBBox_PANEL(static_cast<float>(cell.m_fXMin + 20), static_cast<float>(cell.m_fYMin + 20),
                                          qvMouseAction_LeftDown, nullptr));
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spFirst->Get_spExCell(spFirst->Get_nItems(0) - 3));

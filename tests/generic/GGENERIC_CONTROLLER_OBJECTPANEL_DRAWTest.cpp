@@ -77,8 +77,8 @@ protected:
     m_spPanel->Draw_GL_PANEL(x0, y0, x1, y1, nullptr, nullptr);
   }
   bool Press(float x, float y) { return m_spPanel->OnHitBBox_PANEL(x, y, qvMouseAction_LeftDown, nullptr); }
-  static const QvBBox& Row(const boost::shared_ptr<QvItem>& sp) { return *sp->Get_pbbox(static_cast<qvItemBBox>(7)); }
-  static const QvBBox& Marker(const boost::shared_ptr<QvItem>& sp) { return *sp->Get_pbbox(static_cast<qvItemBBox>(12)); }
+  static const QvBBox& Row(const boost::shared_ptr<QvItem>& sp) { return *sp->Get_pbbox(QV_ITEMBBOX_PANEL_ROW); }
+  static const QvBBox& Marker(const boost::shared_ptr<QvItem>& sp) { return *sp->Get_pbbox(QV_ITEMBBOX_VIEWS); }
   static float MidX(const QvBBox& b) { return static_cast<float>((b.m_fXMin + b.m_fXMax) / 2); }
   static float MidY(const QvBBox& b) { return static_cast<float>((b.m_fYMin + b.m_fYMax) / 2); }
   boost::shared_ptr<QvControllerObjectPanel> m_spPanel;

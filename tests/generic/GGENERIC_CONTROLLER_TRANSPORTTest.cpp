@@ -233,12 +233,12 @@ TEST_F(QvTransportTest, APressOnAKeyframeDotSelectsThatKeyframe) {
   const boost::shared_ptr<QvGeoKeyframe> spFirst = spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_CAMERA, 0);
   const boost::shared_ptr<QvGeoKeyframe> spSecond = spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_CAMERA, 1);
   const auto DotX = [](double t) { return 103.0f + static_cast<float>(t) * 512.0f; };
-  EXPECT_FLOAT_EQ(Cx(*spSecond->Get_pbbox(static_cast<qvItemBBox>(6))), DotX(0.75));
-  EXPECT_FLOAT_EQ(Cy(*spSecond->Get_pbbox(static_cast<qvItemBBox>(6))), 35.0f);
+  EXPECT_FLOAT_EQ(Cx(*spSecond->Get_pbbox(QV_ITEMBBOX_DOT)), DotX(0.75));
+  EXPECT_FLOAT_EQ(Cy(*spSecond->Get_pbbox(QV_ITEMBBOX_DOT)), 35.0f);
 
   EXPECT_TRUE(m_spBar->OnHitBBox(DotX(0.75) + 4.0f, 37.0f, qvMouseAction_LeftDown)) << "on the dot's rim";
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSecond);
-  EXPECT_TRUE(spSecond->Get_pbbox(static_cast<qvItemBBox>(6))->m_bHit);
+  EXPECT_TRUE(spSecond->Get_pbbox(QV_ITEMBBOX_DOT)->m_bHit);
   EXPECT_EQ(Issued(), L"trackedit(trackedit_move_needle,0.750000)") << "the selected keyframe takes the needle";
   QvOSDependent::OSView_Set_bGUIKeyDown(0, true);
   EXPECT_TRUE(m_spBar->OnHitBBox(DotX(0.25), 35.0f, qvMouseAction_LeftDown));
@@ -298,7 +298,7 @@ TEST_F(QvTransportTest, TheTimeSliderMapsTheSectionsInTheirLightenedColours) {
       glReadPixels(static_cast<int>(x), 43, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
       for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[c], 255.0 * std::min(1.0, rgb[c] + 0.3), 1.5) << x << " " << c;
     }
-    const QvBBox& b = *Section(i)->Get_pbbox(static_cast<qvItemBBox>(6));
+    const QvBBox& b = *Section(i)->Get_pbbox(QV_ITEMBBOX_DOT);
     EXPECT_FLOAT_EQ(static_cast<float>(b.m_fXMin), X(vfStarts[i]));
     EXPECT_FLOAT_EQ(static_cast<float>(b.m_fYMin), 42.0f - 17.0f);
     EXPECT_FLOAT_EQ(static_cast<float>(b.m_fYMax), 59.0f + 17.0f);

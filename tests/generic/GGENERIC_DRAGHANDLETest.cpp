@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr qvItemBBox kHitBox = static_cast<qvItemBBox>(2);
-
 std::wstring Printf(const char* szFormat, double a, double b = 0.0, double c = 0.0) {
   char sz[128];
   std::snprintf(sz, sizeof sz, szFormat, a, b, c);
@@ -40,7 +38,7 @@ protected:
     const boost::shared_ptr<QvDragHandle> spHandle = spOwner->Get_spDragHandle(eKind);
     if (!spHandle) return spHandle;
     spHandle->Set_spOwner(spOwner);
-    *spHandle->Get_pbbox(kHitBox) = QvBBox(x - 8, x + 8, y - 8, y + 8, 0, 0);
+    *spHandle->Get_pbbox(QV_ITEMBBOX_HANDLE) = QvBBox(x - 8, x + 8, y - 8, y + 8, 0, 0);
     return spHandle;
   }
   // The song's span on the ruler as the timeline last drew it.
@@ -161,7 +159,7 @@ TEST_F(QvDragHandleTest, TheRangeClearsOnThePressAndSelectsWhatTheDragCrosses) {
   ASSERT_TRUE(spRange);
   const boost::shared_ptr<QvDragHandle> spHandle = spRange->Get_spDragHandle(QV_DRAGHANDLE_0);
   spHandle->Set_spOwner(spRange);
-  *spHandle->Get_pbbox(kHitBox) = QvBBox(100, 100 + D * 10, 0, 30, 0, 0);
+  *spHandle->Get_pbbox(QV_ITEMBBOX_HANDLE) = QvBBox(100, 100 + D * 10, 0, 30, 0, 0);
   const float xStart = static_cast<float>(100 + D * 10 * 0.75), xEnd = static_cast<float>(100 + D * 10 * 0.25);
   ASSERT_TRUE(spHandle->OnHitBBox(xStart, 15, qvMouseAction_LeftDown));
   EXPECT_EQ(Issued(), L"trackedit(trackedit_select_range,0.000000|0.000000)");
@@ -229,7 +227,7 @@ protected:
     Select({m_spCell});
     Canvas(200, 100);
   }
-  void Canvas(double w, double h) { *m_spCanvas->Get_pbbox(static_cast<qvItemBBox>(1)) = QvBBox(0, w, 0, h, 0, 0); }
+  void Canvas(double w, double h) { *m_spCanvas->Get_pbbox(QV_ITEMBBOX_SCREEN) = QvBBox(0, w, 0, h, 0, 0); }
   void Drag(qvDragHandle eKind, float dx, float dy) {
     const boost::shared_ptr<QvDragHandle> spHandle = Handle(m_spCell, eKind, 50, 50);
     ASSERT_TRUE(spHandle->OnHitBBox(50, 50, qvMouseAction_LeftDown));

@@ -52,7 +52,7 @@ protected:
     return v;
   }
   static double MeshXMin(const boost::shared_ptr<QvGeometry>& spKey) {
-    const QvBBox* p = spKey->Get_pbbox(static_cast<qvItemBBox>(10));
+    const QvBBox* p = spKey->Get_pbbox(QV_ITEMBBOX_MODEL);
     return p ? p->m_fXMin : NAN;
   }
   static std::wstring MaterialOf(const boost::shared_ptr<QvGeometry>& sp) {
@@ -123,7 +123,7 @@ TEST_F(QvKeyboardGenTest, ACompleteTemplateGives76KeysInNoteOrderThenTheCase) {
   const double W = MeshXMin(spKeyboard->m_mapNoteGeometries[static_cast<qvNote>(48)]) -
                    MeshXMin(spKeyboard->m_mapNoteGeometries[static_cast<qvNote>(36)]);
   const double b = static_cast<double>(0.33f) * static_cast<double>(0.33f) * W;
-  const QvBBox* pBase = vspCase[0]->Get_pbbox(static_cast<qvItemBBox>(10));
+  const QvBBox* pBase = vspCase[0]->Get_pbbox(QV_ITEMBBOX_MODEL);
   ASSERT_TRUE(pBase);
   EXPECT_NEAR(pBase->m_fXMin, fLeft - b, 0.01);
   EXPECT_NEAR(pBase->m_fXMax, fRight + b, 0.01);
@@ -146,8 +146,8 @@ TEST_F(QvKeyboardGenTest, KeysSitAtTheTemplateOctaveMovedByWholeOctaves) {
   // C4 (60) lies 2 W right of C2 (36); its dot lies on top of it.
   EXPECT_NEAR(MeshXMin(keys[static_cast<qvNote>(60)]) - MeshXMin(keys[static_cast<qvNote>(36)]), 2 * W, 1e-3 * W);
   // The lowest key has no black key to its left: its back reaches the key's left edge as its front does.
-  const QvBBox* pE1 = keys[static_cast<qvNote>(28)]->Get_pbbox(static_cast<qvItemBBox>(10));
-  const QvBBox* pE2 = keys[static_cast<qvNote>(40)]->Get_pbbox(static_cast<qvItemBBox>(10));
+  const QvBBox* pE1 = keys[static_cast<qvNote>(28)]->Get_pbbox(QV_ITEMBBOX_MODEL);
+  const QvBBox* pE2 = keys[static_cast<qvNote>(40)]->Get_pbbox(QV_ITEMBBOX_MODEL);
   ASSERT_TRUE(pE1 && pE2);
   EXPECT_NEAR(pE1->m_fXMax - pE1->m_fXMin, pE2->m_fXMax - pE2->m_fXMin, 1e-3 * W);
 }

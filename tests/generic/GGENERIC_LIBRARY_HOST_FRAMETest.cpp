@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr qvItemBBox kScreenBox = static_cast<qvItemBBox>(1);
-
 class QvLibraryHostFrameTest : public QvGLTest {
 protected:
   void SetUp() override {
@@ -48,7 +46,7 @@ protected:
   // The middle of the cell's box as the page last drew it.
   void CellMiddle(float* px, float* py) {
     double x0, x1, y0, y1, z0, z1;
-    m_spCell->Get_pbbox(kScreenBox)->Get(&x0, &x1, &y0, &y1, &z0, &z1);
+    m_spCell->Get_pbbox(QV_ITEMBBOX_SCREEN)->Get(&x0, &x1, &y0, &y1, &z0, &z1);
     *px = static_cast<float>(0.5 * (x0 + x1));
     *py = static_cast<float>(0.5 * (y0 + y1));
   }

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr qvItemBBox kBox0 = static_cast<qvItemBBox>(0);
-
 using QvMediaEntryInspectorTest = QvDocRootTest;
 
 boost::shared_ptr<QvMediaEntry> NewEntry(qvMedia eMedia, const wchar_t* wszName) {
@@ -290,7 +288,7 @@ TEST_F(QvMediaEntryIconTest, DetailsShowStarsSectionsAndTheNameOverTheIcon) {
   EXPECT_NEAR(rgba[0], afChorus[0] * 255, 2);
   EXPECT_NEAR(rgba[1], afChorus[1] * 255, 2);
   EXPECT_NEAR(rgba[2], afChorus[2] * 255, 2);
-  EXPECT_TRUE(spEntry->Get_pbbox(kBox0)->Get_b2DPointInside(60.0, 60.0)) << "box 0 recorded";
+  EXPECT_TRUE(spEntry->Get_pbbox(QV_ITEMBBOX_HIT)->Get_b2DPointInside(60.0, 60.0)) << "box 0 recorded";
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "the clip is put back";
 }
 
@@ -303,7 +301,7 @@ TEST_F(QvMediaEntryIconTest, LongNamesAreShortenedAndCompactOrHitlessRowsDrawOnl
   EXPECT_TRUE(spSkin->viPlates.empty()) << "no plate for an entry not selected";
 
   spFont->vTexts.clear();
-  *spEntry->Get_pbbox(kBox0) = QvBBox();
+  *spEntry->Get_pbbox(QV_ITEMBBOX_HIT) = QvBBox();
   spEntry->DrawIcon_GL(0.0f, 0.0f, 60.0f, 60.0f, 0.0f, 0.5f, true, true, false);
   EXPECT_TRUE(spFont->vTexts.empty());
   EXPECT_TRUE(spSkin->bCompact);
@@ -311,9 +309,9 @@ TEST_F(QvMediaEntryIconTest, LongNamesAreShortenedAndCompactOrHitlessRowsDrawOnl
   spEntry->DrawIcon_GL(100.0f, 0.0f, 160.0f, 60.0f, 0.0f, 0.5f, false, true, true);
   EXPECT_TRUE(spFont->vTexts.empty());
   EXPECT_FALSE(spSkin->bHitBox);
-  EXPECT_FALSE(spEntry->Get_pbbox(kBox0)->Get_b2DPointInside(130.0, 30.0))
+  EXPECT_FALSE(spEntry->Get_pbbox(QV_ITEMBBOX_HIT)->Get_b2DPointInside(130.0, 30.0))
       << "without a hit box the row is not recorded";
-  EXPECT_TRUE(spEntry->Get_pbbox(kBox0)->Get_b2DPointInside(30.0, 30.0));
+  EXPECT_TRUE(spEntry->Get_pbbox(QV_ITEMBBOX_HIT)->Get_b2DPointInside(30.0, 30.0));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct QvProjectSheetTest : QvProjectInspectorTest {
     m_spSheet = boost::make_shared<QvInspectorSheet>();
     ASSERT_TRUE(m_spProject->UpdateInspectorSheet(m_spSheet, false));
   }
-  bool Apply(int ziPage, int ziEntry, int iValue, bool bRefill = true) {
+  bool Apply(int ziPage, int ziEntry, int iValue, bool bRefill = QvItem::kRefill) {
     return m_spProject->ApplyInspectorPageEntry(m_spSheet, ziPage, Edited(m_spSheet, ziPage, ziEntry, iValue), bRefill,
                                                 QvItem::kSpareFlag, QvItem::kReplayedEdit);
   }

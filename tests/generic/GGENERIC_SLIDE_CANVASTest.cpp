@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
-
 using QvSlideCanvasTest = QvDocRootTest;
 
 boost::shared_ptr<QvSlideCell> PlacedCell(qvSlideCell eKind, double x0, double y0, double x1, double y1) {
@@ -254,13 +252,13 @@ TEST_F(QvSlideCanvasTest, LayoutBoxesFollowTheResolutionAndPads) {
   canvas.Add_spSlideCell(spCell);
   canvas.UpdateLayoutBBoxes(false);
   double v[6];
-  canvas.Get_pbbox(kBox1)->GetValues(v);
+  canvas.Get_pbbox(QV_ITEMBBOX_SCREEN)->GetValues(v);
   EXPECT_DOUBLE_EQ(v[1], 1280.0);
   EXPECT_DOUBLE_EQ(v[3], 720.0);
-  canvas.Get_pbbox(static_cast<qvItemBBox>(8))->GetValues(v);
+  canvas.Get_pbbox(QV_ITEMBBOX_MOVIE)->GetValues(v);
   EXPECT_NEAR(v[0], 72.0, 1e-4);
   EXPECT_NEAR(v[2], 72.0, 1e-4);
-  spCell->Get_pbbox(kBox1)->GetValues(v);
+  spCell->Get_pbbox(QV_ITEMBBOX_SCREEN)->GetValues(v);
   EXPECT_NEAR(v[3], 72.0 + 0.5 * (720.0 - 72.0), 1e-3);
 }
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr qvItemBBox kScreenBox = static_cast<qvItemBBox>(1);
-
 struct qvBox {
   double x0, y0, x1, y1;
 };
@@ -29,7 +27,7 @@ struct qvBox {
 qvBox ScreenBox(QvItem& item) {
   qvBox b{};
   double z0, z1;
-  item.Get_pbbox(kScreenBox)->Get(&b.x0, &b.x1, &b.y0, &b.y1, &z0, &z1);
+  item.Get_pbbox(QV_ITEMBBOX_SCREEN)->Get(&b.x0, &b.x1, &b.y0, &b.y1, &z0, &z1);
   return b;
 }
 
@@ -62,7 +60,7 @@ protected:
   }
   // Whether the cell's middle handle was drawn in the last frame (its box is recorded then).
   static bool HandleDrawn(QvSlideCell& cell) {
-    QvBBox* pBox = cell.Get_spDragHandle(QV_DRAGHANDLE_8)->Get_pbbox(static_cast<qvItemBBox>(2));
+    QvBBox* pBox = cell.Get_spDragHandle(QV_DRAGHANDLE_8)->Get_pbbox(QV_ITEMBBOX_HANDLE);
     const bool bDrawn = pBox->Get_b2DPointInside(0.5 * (ScreenBox(cell).x0 + ScreenBox(cell).x1),
                                                  0.5 * (ScreenBox(cell).y0 + ScreenBox(cell).y1));
     pBox->Set(0, 0, 0, 0, 0, 0);

@@ -320,7 +320,7 @@ TEST_F(QvSlideCellTest, TheCameraTiltsADrawingBackAboutTheMiddleOfItsOwnersBox) 
   // away and 40 px of the window span 85.7 units of the plane through the centre.
   const boost::shared_ptr<QvGeometry> spOwner = Make<QvGeometry>(L"Owner", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0u);
   const double v[6] = {60.0, 140.0, 30.0, 70.0, 0.0, 0.0};
-  spOwner->Get_pbbox(static_cast<qvItemBBox>(8))->SetValues(v);
+  spOwner->Get_pbbox(QV_ITEMBBOX_MOVIE)->SetValues(v);
   spCell->Camera_Reset(spOwner, 0.0f, 0.0f, 200.0f, 100.0f);
   const QvMatrix4f mT1Before = QvItem::m_pipelineQV.m_mT1;
   QvVector4f pts[4] = {{100.0, 50.0, 0.0, 1.0}, {130.0, 50.0, 0.0, 1.0}, {100.0, 10.0, 0.0, 1.0}, {100.0, 90.0, 0.0, 1.0}};

@@ -185,7 +185,7 @@ TEST_F(QvTimelineTest, TheSectionShowsItsColourAndItsChangeBoxesTheDarkerShade) 
   }
   // Every change box records its column, so that a click finds it.
   for (unsigned zi = 0; zi < 4; ++zi) {
-    const QvBBox* pBox = m_spSection->Get_spChange(static_cast<int>(zi))->Get_pbbox(static_cast<qvItemBBox>(1));
+    const QvBBox* pBox = m_spSection->Get_spChange(static_cast<int>(zi))->Get_pbbox(QV_ITEMBBOX_SCREEN);
     EXPECT_NEAR(pBox->m_fXMin, kX0 + zi * 179.2 + 2.0, 1e-3);
     EXPECT_NEAR(pBox->m_fXMax, kX0 + (zi + 1) * 179.2 - 2.0, 1e-3);
   }
@@ -316,7 +316,7 @@ TEST_F(QvTimelineTest, ALyricRowIs1034WideAtZoom1AndHiddenMelodyRowsTakeNoColumn
   ASSERT_TRUE(spLine);
   const auto box = [](QvItem& item) {
     double v[6];
-    item.Get_pbbox(static_cast<qvItemBBox>(1))->GetValues(v);
+    item.Get_pbbox(QV_ITEMBBOX_SCREEN)->GetValues(v);
     return std::array<double, 2>{v[0], v[1]};
   };
   const auto firstItem = [&](qvSectionTrack e) { return spLine->Get_pvspTrack(static_cast<unsigned>(e))->front(); };
@@ -541,7 +541,7 @@ TEST_F(QvTimelineTest, AChordCellShowsItsMarkersAndLockAndAFlippedMelodyItsKindU
   double aSecond[3] = {1, 1, 1};
   QvUniDrawer::Get_cThemeColors(QV_THEME_BLACK_ON_WHITE, false, nullptr, aSecond, nullptr, nullptr);
   const bool bDark = aSecond[0] < 0.5;
-  const QvBBox& cell = *spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+  const QvBBox& cell = *spChord->Get_pbbox(QV_ITEMBBOX_SCREEN);
   const std::vector<const QvRecordingSkinHost::Skin*> vAuto = spSkin->Find(118, bDark ? 86 : 119, &cell);
   const std::vector<const QvRecordingSkinHost::Skin*> vKey = spSkin->Find(118, bDark ? 82 : 115, &cell);
   ASSERT_EQ(vAuto.size(), 1u);
@@ -568,7 +568,7 @@ TEST_F(QvTimelineTest, AChordCellShowsItsMarkersAndLockAndAFlippedMelodyItsKindU
   const QvScopedValue flipped(QvSection::m_bTabFlipped, true);
   spSkin->m_vSkins.clear();
   Frame();
-  const QvBBox& plug = *spMelody->Get_pbbox(static_cast<qvItemBBox>(5));
+  const QvBBox& plug = *spMelody->Get_pbbox(QV_ITEMBBOX_PLUG);
   ASSERT_FALSE(plug.m_bEmpty);
   const std::vector<const QvRecordingSkinHost::Skin*> vMarks = spSkin->Find(118, 110);
   ASSERT_EQ(vMarks.size(), 1u) << "the lead kind's mark";
@@ -764,7 +764,7 @@ TEST_F(QvTimelineTest, AChordCellOutsideTheScissorBoxDrawsNothingButKeepsItsBox)
   QvUniDrawer::Get_cThemeColors(QV_THEME_BLACK_ON_WHITE, false, nullptr, aSecond, nullptr, nullptr);
   const int iAuto = aSecond[0] < 0.5 ? 86 : 119;
   Frame();
-  const QvBBox cell = *spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+  const QvBBox cell = *spChord->Get_pbbox(QV_ITEMBBOX_SCREEN);
   ASSERT_FALSE(cell.m_bEmpty);
   ASSERT_EQ(spSkin->Find(118, iAuto, &cell).size(), 1u);
   // The movie strip's top corner: far above the section block and its change rows.
@@ -783,7 +783,7 @@ TEST_F(QvTimelineTest, AChordCellOutsideTheScissorBoxDrawsNothingButKeepsItsBox)
     Frame();
     glDisable(GL_SCISSOR_TEST);
     EXPECT_EQ(spSkin->Find(118, iAuto, &cell).size(), c.nIcons);
-    const QvBBox& box = *spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+    const QvBBox& box = *spChord->Get_pbbox(QV_ITEMBBOX_SCREEN);
     EXPECT_FALSE(box.m_bEmpty);
     EXPECT_DOUBLE_EQ(box.m_fXMin, cell.m_fXMin);
     EXPECT_DOUBLE_EQ(box.m_fYMax, cell.m_fYMax);

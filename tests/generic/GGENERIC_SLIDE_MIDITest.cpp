@@ -737,7 +737,7 @@ TEST_F(QvSlideMidiTest, AMidiLaneRegeneratesAChordsNotesAndAClickOnOneSelectsThe
   ASSERT_TRUE(QvHeadlessGL::MakeCurrent(128, 128, &szWhy)) << szWhy;
   spLane->Draw_GL(30.0f, 0.0f, 400.0f, 100.0f, false, 1.0f, nullptr, -1.0, -1.0, 2, true);
   spLane->SaveScreenBBox(1, 30.0f, 0.0f, 400.0f, 100.0f);
-  const QvBBox& bar = *spLane->Get_spMidiEvent(0)->Get_pbbox(static_cast<qvItemBBox>(1));
+  const QvBBox& bar = *spLane->Get_spMidiEvent(0)->Get_pbbox(QV_ITEMBBOX_SCREEN);
   Library()->UnselectAll(true, false);
   EXPECT_TRUE(spLane->OnHitBBox(static_cast<float>(bar.m_fXMin + 2), static_cast<float>(bar.m_fYMin + 3),
                                 qvMouseAction_LeftDown));

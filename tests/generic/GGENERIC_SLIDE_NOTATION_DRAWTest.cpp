@@ -252,7 +252,7 @@ TEST_F(QvNotationDrawTest, AStaffShownAtTwoSizesInTurnPutsEachHeadOnItsLine) {
       SCOPED_TRACE(afScales[k]);
       const std::vector<float> vfRows = LineRows(afScales[k]);
       EXPECT_NEAR(HeadRow(k), vfRows[step.ziLine], 0.25 * (vfRows[1] - vfRows[0]));
-      const QvBBox* pBox = m_vspNotes[0]->Get_pbbox(static_cast<qvItemBBox>(3));
+      const QvBBox* pBox = m_vspNotes[0]->Get_pbbox(QV_ITEMBBOX_NOTE);
       EXPECT_NEAR(0.5 * (pBox->m_fYMin + pBox->m_fYMax), vfRows[step.ziLine], 0.25 * (vfRows[1] - vfRows[0]));
     }
   }
@@ -474,7 +474,7 @@ struct qvHead {
 };
 
 qvHead HeadOf(const boost::shared_ptr<QvNote>& spNote) {
-  const QvBBox* pBox = spNote->Get_pbbox(static_cast<qvItemBBox>(3));
+  const QvBBox* pBox = spNote->Get_pbbox(QV_ITEMBBOX_NOTE);
   return {float(pBox->m_fXMin), float(pBox->m_fXMax), float(pBox->m_fYMin), float(pBox->m_fYMax)};
 }
 
@@ -850,10 +850,10 @@ TEST_F(QvNotationMarksTest, ATieFromABarOutOfTheCellStillReachesItsHead) {
   const boost::shared_ptr<QvNote> spLast = m_vspNotes[2];  // the middle of the second bar
   QvScopedValue played(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.7);
   const std::vector<std::vector<int>> vvPlain = Laid();
-  spFirst->Get_pbbox(static_cast<qvItemBBox>(3))->m_bEmpty = true;
+  spFirst->Get_pbbox(QV_ITEMBBOX_NOTE)->m_bEmpty = true;
   Group(QV_NOTEGROUP_TIE_SLUR_01, {spFirst, spLast}, QV_STEMDIRECTION_UP);
   const std::vector<std::vector<int>> vvTied = Laid();
-  ASSERT_TRUE(spFirst->Get_pbbox(static_cast<qvItemBBox>(3))->m_bEmpty) << "the first bar is out of the cell";
+  ASSERT_TRUE(spFirst->Get_pbbox(QV_ITEMBBOX_NOTE)->m_bEmpty) << "the first bar is out of the cell";
   const qvHead L = HeadOf(spLast);
   ASSERT_GT(L.Cx(), 10.0f);
   ASSERT_LT(L.Cx(), kWidth - 10.0f);
@@ -963,13 +963,13 @@ TEST_F(QvNotationMarksTest, ANoteChangedOutOfTheCellShowsItsNewPitchWhenScrolled
   AddNote(67, QV_NOTEDURATION_WHOLE, 0.0);
   for (const double fTime : {4.0, 6.0, 7.0}) AddNote(67, QV_NOTEDURATION_WHOLE, fTime);
   const boost::shared_ptr<QvNote> spLater = m_vspNotes[2];  // the middle of the second bar
-  spLater->Get_pbbox(static_cast<qvItemBBox>(3))->m_bEmpty = true;
+  spLater->Get_pbbox(QV_ITEMBBOX_NOTE)->m_bEmpty = true;
   Laid();
-  ASSERT_TRUE(spLater->Get_pbbox(static_cast<qvItemBBox>(3))->m_bEmpty) << "the second bar is out of the cell";
+  ASSERT_TRUE(spLater->Get_pbbox(QV_ITEMBBOX_NOTE)->m_bEmpty) << "the second bar is out of the cell";
   spLater->Set_eNote(static_cast<qvNote>(74));
   QvScopedValue played(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.7);
   const std::vector<std::vector<int>> vvScrolled = Frame();
-  ASSERT_FALSE(spLater->Get_pbbox(static_cast<qvItemBBox>(3))->m_bEmpty) << "the second bar is in the cell";
+  ASSERT_FALSE(spLater->Get_pbbox(QV_ITEMBBOX_NOTE)->m_bEmpty) << "the second bar is in the cell";
   const qvHead h = HeadOf(spLater);
   ASSERT_TRUE(h.x1 > 0.0f && h.x2 < kWidth) << "its head is in the frame";
   // The ink in the head's columns: where its head stands on the staff.

@@ -78,12 +78,12 @@ TEST_F(QvTimelineHitTest, APressSelectsWhatItLandsOnAndADoubleClickInASectionOpe
   Frame();
   const boost::shared_ptr<QvSection> spSecond = m_spSlide->Get_spSection(1);
   const boost::shared_ptr<QvChange> spChange = spSecond->Get_spChange(1);
-  const QvBBox* pBox = spChange->Get_pbbox(static_cast<qvItemBBox>(1));
+  const QvBBox* pBox = spChange->Get_pbbox(QV_ITEMBBOX_SCREEN);
   const float cx = static_cast<float>((pBox->m_fXMin + pBox->m_fXMax) / 2);
   EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(cx, static_cast<float>(pBox->m_fYMax) - 10.0f, qvMouseAction_LeftDown, nullptr));
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spChange);
   // The title band is the section's own.
-  const QvBBox* pSection = spSecond->Get_pbbox(static_cast<qvItemBBox>(1));
+  const QvBBox* pSection = spSecond->Get_pbbox(QV_ITEMBBOX_SCREEN);
   const float yTitle = static_cast<float>(pSection->m_fYMax) - 5.0f;
   EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(cx, yTitle, qvMouseAction_LeftDown, nullptr));
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSecond);
@@ -151,19 +151,18 @@ TEST_F(QvTimelineHitTest, FlippedTabsShowPlugsAndTheTargetSectionsProgressionAnd
   const boost::shared_ptr<QvChange> spFirst = spSection->Get_spChange(0), spSecond = spSection->Get_spChange(1);
   const boost::shared_ptr<QvConnector> spCable = boost::make_shared<QvConnector>(spFirst, spSecond, true);
   spSection->Add_spConnector(spCable);
-  const qvItemBBox kPlug = static_cast<qvItemBBox>(5), kBox1 = static_cast<qvItemBBox>(1);
   const QvScopedValue flipped(QvSection::m_bTabFlipped, true);
   // Without the interface's answer nothing may be dragged: no plug is drawn or recorded.
   Frame();
-  EXPECT_TRUE(spFirst->Get_pbbox(kPlug)->m_bEmpty);
+  EXPECT_TRUE(spFirst->Get_pbbox(QV_ITEMBBOX_PLUG)->m_bEmpty);
   const QvScopedHost<QvItemHost> host(boost::make_shared<QvFlippedDragHost>());
   Frame();
   // A change's plug: 32 square, centred in its column and moved down by half its side, over the
   // name band and the new slide's three chord rows (28 above the head's top, 36 + 3 x 56 below).
   const float fTop = 600.0f - 166.0f - 24.0f, fMiddle = (fTop + 28.0f + fTop - 36.0f - 168.0f) / 2.0f - 16.0f;
   for (const boost::shared_ptr<QvChange>& spChange : {spFirst, spSecond}) {
-    const QvBBox& plug = *spChange->Get_pbbox(kPlug);
-    const QvBBox& column = *spChange->Get_pbbox(kBox1);
+    const QvBBox& plug = *spChange->Get_pbbox(QV_ITEMBBOX_PLUG);
+    const QvBBox& column = *spChange->Get_pbbox(QV_ITEMBBOX_SCREEN);
     ASSERT_FALSE(plug.m_bEmpty);
     EXPECT_NEAR(plug.m_fXMax - plug.m_fXMin, 32.0, 1e-3);
     EXPECT_NEAR(Centre(plug).m_fX, Centre(column).m_fX, 2.0 + 1e-3) << "centred in the column";
@@ -172,7 +171,7 @@ TEST_F(QvTimelineHitTest, FlippedTabsShowPlugsAndTheTargetSectionsProgressionAnd
   // The progression's square, 100 on a side from 101 below the block's top.
   const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression();
   ASSERT_TRUE(spProgression);
-  const QvBBox& square = *spProgression->Get_pbbox(kBox1);
+  const QvBBox& square = *spProgression->Get_pbbox(QV_ITEMBBOX_SCREEN);
   EXPECT_NEAR(square.m_fXMin, kX0, 1e-3);
   EXPECT_NEAR(square.m_fYMin, 600.0 - 166.0 - 101.0, 1e-3);
   EXPECT_NEAR(square.m_fXMax - square.m_fXMin, 100.0, 1e-3);
@@ -205,7 +204,7 @@ TEST_F(QvTimelineHitTest, ALyricRowsGripSelectsItAndAPressOnItsSelectedRhymeStep
   // The flat timeline draws no lyric rows: draw one inside the new section's block, in the 20 units
   // under its change row (the other layout puts the rows above it), so that its cells record
   // their boxes. The block is as wide as its change: the columns are narrowed to fit in it.
-  const QvBBox& block = *spSection->Get_pbbox(static_cast<qvItemBBox>(1));
+  const QvBBox& block = *spSection->Get_pbbox(QV_ITEMBBOX_SCREEN);
   const float x1 = static_cast<float>(block.m_fXMin), y1 = static_cast<float>(block.m_fYMin);
   m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, x1, y1 + 2.0f, x1 + 1100.0f, y1 + 18.0f, 0.5f, false, false, false);
   const float y = y1 + 10.0f;
@@ -247,10 +246,10 @@ TEST_F(QvTimelineHitTest, DuringADragTheSectionOrCellTheItemsMayLandOnBecomesThe
   const boost::shared_ptr<QvItem> spChord = spSection->Get_spChange(0)->Get_spItem(0, QV_CHANGEITEM_KEYBOARD);
   ASSERT_TRUE(spChord);
   Frame();
-  const QvBBox& cell = *spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+  const QvBBox& cell = *spChord->Get_pbbox(QV_ITEMBBOX_SCREEN);
   ASSERT_FALSE(cell.m_bEmpty);
   const float cx = static_cast<float>(Centre(cell).m_fX), cy = static_cast<float>(Centre(cell).m_fY);
-  const float yTitle = static_cast<float>(spSection->Get_pbbox(static_cast<qvItemBBox>(1))->m_fYMax) - 5.0f;
+  const float yTitle = static_cast<float>(spSection->Get_pbbox(QV_ITEMBBOX_SCREEN)->m_fYMax) - 5.0f;
   const struct {
     std::initializer_list<qvItemType> leTargets;
     float y;
@@ -329,15 +328,15 @@ TEST_F(QvTimelineHitTest, APressOnASceneRegionTakesTheKeyframeUnderItBeforeTheRe
   spTrack->Add_spRegion(spRegion);
   m_spSlide->UpdateChildrenIds();
   Frame();
-  const QvBBox& bar = *spRegion->Get_pbbox(static_cast<qvItemBBox>(2));
+  const QvBBox& bar = *spRegion->Get_pbbox(QV_ITEMBBOX_HANDLE);
   ASSERT_FALSE(bar.m_bEmpty) << "the region's bar is drawn on the scene's lane";
   // The scene's lane marks its keyframe over the first beat of the bar.
   const float y = static_cast<float>(Centre(bar).m_fY);
-  QvUniDrawer::SaveScreenBBox(static_cast<float>(bar.m_fXMin), y - 5.0f, static_cast<float>(bar.m_fXMin) + kBeat, y + 5.0f,
-                              spKeyframe->Get_pbbox(static_cast<qvItemBBox>(2)), spKeyframe.get());
+  QvUniDrawer::SaveScreenBBox(static_cast<float>(bar.m_fXMin), y - 5.0f, static_cast<float>(bar.m_fXMin) + kBeat,
+                              y + 5.0f, spKeyframe->Get_pbbox(QV_ITEMBBOX_HANDLE), spKeyframe.get());
   EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(static_cast<float>(bar.m_fXMin) + 10.0f, y, qvMouseAction_LeftDown, nullptr));
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spKeyframe);
-  EXPECT_TRUE(spKeyframe->Get_pbbox(static_cast<qvItemBBox>(2))->m_bHit);
+  EXPECT_TRUE(spKeyframe->Get_pbbox(QV_ITEMBBOX_HANDLE)->m_bHit);
   // Past the keyframe the region takes the press.
   EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(static_cast<float>(bar.m_fXMin) + 3.0f * kBeat, y, qvMouseAction_LeftDown, nullptr));
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spRegion);

@@ -22,7 +22,7 @@ TEST_F(QvSlideTransitionTest, ANewTransitionIsEmpty) {
   EXPECT_EQ(transition.Get_wszName(), L"Transition");
   EXPECT_FALSE(transition.Get_bParentSelected());
   EXPECT_FALSE(transition.OnHitBBox(1.0f, 1.0f, qvMouseAction_Move));
-  EXPECT_FALSE(transition.Get_pbbox(static_cast<qvItemBBox>(13)));
+  EXPECT_FALSE(transition.Get_pbbox(QV_ITEMBBOX_COUNT));
 }
 
 TEST_F(QvSlideTransitionTest, ACopySharesTheSlidesButNotTheParent) {
@@ -81,7 +81,7 @@ TEST_F(QvSlideTransitionGLTest, TheHitBoxIsDrawnAsAWireFrame) {
   QvSlideTransition transition;
   // Edges through pixel centres, so the one-pixel lines land on known pixels.
   const double v[6] = {10.5, 100.5, 10.5, 100.5, 0.0, 0.0};
-  transition.Get_pbbox(static_cast<qvItemBBox>(0))->SetValues(v);
+  transition.Get_pbbox(QV_ITEMBBOX_HIT)->SetValues(v);
   transition.Draw_Screen_HitBBox();
   glFinish();
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -71,11 +71,11 @@ TEST_F(RhymeCellDrawTest, TheSchemeColourFillsTheCentredSquareInsideAWhiteRim) {
   }
   // The inner rectangle is recorded for hits, but not by a preview.
   double v[6];
-  m_spLine->Get_spRhymes()->Get_pbbox(static_cast<qvItemBBox>(1))->GetValues(v);
+  m_spLine->Get_spRhymes()->Get_pbbox(QV_ITEMBBOX_SCREEN)->GetValues(v);
   EXPECT_EQ(std::vector<double>(v, v + 4), (std::vector<double>{2.0, 62.0, 2.0, 62.0}));
   const boost::shared_ptr<QvTextLine> spOther = boost::make_shared<QvTextLine>(L"x");
   QvSlide::Draw_GL_CELL_RHYMES(spOther->Get_spRhymes(), 0.0f, 0.0f, 64.0f, 64.0f, 2.0f, 2.0f, 1.0f, true, false, false);
-  spOther->Get_spRhymes()->Get_pbbox(static_cast<qvItemBBox>(1))->GetValues(v);
+  spOther->Get_spRhymes()->Get_pbbox(QV_ITEMBBOX_SCREEN)->GetValues(v);
   EXPECT_LT(v[1], 1.0);
 }
 

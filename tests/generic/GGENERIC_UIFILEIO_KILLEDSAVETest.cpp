@@ -28,10 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSlides = 4;
+constexpr int kSlideCount = 4;
 
-// The tempo save n gives slide n % kSlides: always 40-280, and never the value the same slide had
-// from its previous save (n - kSlides), so a save that did not land is seen.
+// The tempo save n gives slide n % kSlideCount: always 40-280, and never the value the same slide had
+// from its previous save (n - kSlideCount), so a save that did not land is seen.
 unsigned BpmOfSave(long n) { return 40u + static_cast<unsigned>(n % 241); }
 
 // What the child tells the parent across the fork: the save it began last and the last it finished.
@@ -58,8 +58,8 @@ protected:
   // Saves n = first, first + 1, ... until killed; each changes one slide.
   [[noreturn]] void SaveForever(const fs::path& fsFolder, const boost::shared_ptr<QvProject>& spProject, long nFirst) {
     for (long n = nFirst;; ++n) {
-      const boost::shared_ptr<QvSlide> spSlide =
-          boost::dynamic_pointer_cast<QvSlide>(spProject->Get_spMediaEntry(static_cast<int>(n % kSlides))->Get_spItem());
+      const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(
+          spProject->Get_spMediaEntry(static_cast<int>(n % kSlideCount))->Get_spItem());
       spSlide->Set_nBpm(BpmOfSave(n));
       spSlide->Set_bModified(true);
       m_pProgress->nStarted = n;
@@ -72,8 +72,8 @@ protected:
   // does not read whole.
   bool ReadBack(const fs::path& fsFolder, unsigned* pnBpm) {
     const boost::shared_ptr<QvProject> spRead = IO()->IOProject_Read(QvBoostPath(fsFolder));
-    if (!spRead || spRead->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES) != kSlides) return false;
-    for (int s = 0; s < kSlides; ++s) {
+    if (!spRead || spRead->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES) != kSlideCount) return false;
+    for (int s = 0; s < kSlideCount; ++s) {
       const boost::shared_ptr<QvSlide> spSlide = [] {
         const QvScopeGenDefaultChildren defaults(false);
         return boost::make_shared<QvSlide>();
@@ -116,7 +116,7 @@ TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave)
   const int nKills = Get_nKills();
 
   const boost::shared_ptr<QvProject> spProject = AddProject(L"Kill");
-  for (int s = 0; s < kSlides; ++s) {
+  for (int s = 0; s < kSlideCount; ++s) {
     const std::wstring wszName = L"Verse" + std::to_wstring(s) + L".xli";
     const boost::shared_ptr<QvMediaEntry> spEntry = AddSlideEntry(spProject, wszName.c_str());
     spEntry->Set_wfsPath(QvBoostPath(fs::path(wszName)));
@@ -133,9 +133,9 @@ TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave)
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - tStart).count());
 
   // What the disk holds, as the parent last saw it.
-  unsigned anKnown[kSlides];
-  for (int s = 0; s < kSlides; ++s) anKnown[s] = BpmOfSave(s);
-  long nNext = kSlides;
+  unsigned anKnown[kSlideCount];
+  for (int s = 0; s < kSlideCount; ++s) anKnown[s] = BpmOfSave(s);
+  long nNext = kSlideCount;
   std::mt19937 random(20261217);
   // Kills come within a bound that starts at four saves' time and adapts to the machine: it grows
   // while the child finishes no save (a forked child under load is slower than the parent) and
@@ -155,18 +155,18 @@ TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave)
     // Every save the child finished has landed; the one it began after that may or may not have.
     const long nDone = m_pProgress->nDone;
     const long nStarted = m_pProgress->nStarted;
-    for (long n = nNext; n <= nDone; ++n) anKnown[n % kSlides] = BpmOfSave(n);
+    for (long n = nNext; n <= nDone; ++n) anKnown[n % kSlideCount] = BpmOfSave(n);
     nSaves += nDone - nNext + 1;
     if (nDone < nNext)
       fBoundMicros = std::min(2e6, fBoundMicros * 1.5);
     else if (nDone > nNext + 2)
       fBoundMicros = std::max(1000.0, fBoundMicros * 0.8);
 
-    unsigned anRead[kSlides];
+    unsigned anRead[kSlideCount];
     bool bWhole = ReadBack(fsFolder, anRead);
     EXPECT_EQ(Temporaries(fsFolder), std::vector<std::string>()) << "kill " << k << ": left after the open";
-    for (int s = 0; bWhole && s < kSlides; ++s) {
-      const bool bCutOff = nStarted > nDone && nStarted % kSlides == s;
+    for (int s = 0; bWhole && s < kSlideCount; ++s) {
+      const bool bCutOff = nStarted > nDone && nStarted % kSlideCount == s;
       if (anRead[s] == anKnown[s]) continue;
       if (bCutOff && anRead[s] == BpmOfSave(nStarted)) continue;
       bWhole = false;
@@ -177,11 +177,11 @@ TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave)
       // Start again from what the disk holds now.
       if (!ReadBack(fsFolder, anKnown)) break;
     } else {
-      for (int s = 0; s < kSlides; ++s) anKnown[s] = anRead[s];
+      for (int s = 0; s < kSlideCount; ++s) anKnown[s] = anRead[s];
     }
     nNext = nStarted + 1;
     // The parent's project still holds the tempos of before the fork: give it the disk's.
-    for (int s = 0; s < kSlides; ++s)
+    for (int s = 0; s < kSlideCount; ++s)
       boost::dynamic_pointer_cast<QvSlide>(spProject->Get_spMediaEntry(s)->Get_spItem())->Set_nBpm(anKnown[s]);
   }
   std::cout << nKills << " kills after " << nSaves << " finished saves: " << nLost

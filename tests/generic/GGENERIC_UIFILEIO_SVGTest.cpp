@@ -42,7 +42,7 @@ boost::shared_ptr<QvGeometry> ChildScene(const boost::shared_ptr<QvGeometry>& sp
 // The box of the scene's own shapes: x extent, y extent, z extent, then the centre.
 std::array<double, 6> ShapeBox(const boost::shared_ptr<QvGeometry>& spScene) {
   spScene->UpdateBBox();
-  const QvBBox* p = spScene->Get_pbbox(static_cast<qvItemBBox>(10));
+  const QvBBox* p = spScene->Get_pbbox(QV_ITEMBBOX_MODEL);
   return {p->m_fXMax - p->m_fXMin, p->m_fYMax - p->m_fYMin, p->m_fZMax - p->m_fZMin,
           (p->m_fXMax + p->m_fXMin) / 2, (p->m_fYMax + p->m_fYMin) / 2, (p->m_fZMax + p->m_fZMin) / 2};
 }

@@ -168,9 +168,9 @@ TEST_F(StringedStagesTest, TheBoxesHoldEveryPointOfEveryPartAsGenerated) {
             }
         }
       if (own.a[0] > own.a[1]) continue;  // a part with nothing in it
-      ExpectHolds(spPart->Get_pbbox(static_cast<qvItemBBox>(9)), own, spPart->Get_wszName());
+      ExpectHolds(spPart->Get_pbbox(QV_ITEMBBOX_OVERALL), own, spPart->Get_wszName());
     }
-    ExpectHolds(sp->Get_pbbox(static_cast<qvItemBBox>(9)), all, sp->Get_wszName());
+    ExpectHolds(sp->Get_pbbox(QV_ITEMBBOX_OVERALL), all, sp->Get_wszName());
   }
 }
 

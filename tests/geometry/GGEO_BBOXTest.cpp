@@ -396,8 +396,8 @@ TEST_F(GGEO_BBOXDraw, AlphaShadedBlocksBlendAndRestoreTheState) {
 
 // The boxes an item keeps by kind, each made when first asked for.
 TEST(GGEO_BBOXSlots, KindsNeverAskedForReadAsTheEmptyBoxAndMadeOnesKeepTheirAddress) {
-  QvBBoxSlots<13> slots;
-  const QvBBoxSlots<13>& constSlots = slots;
+  QvBBoxSlots<QV_ITEMBBOX_COUNT> slots;
+  const QvBBoxSlots<QV_ITEMBBOX_COUNT>& constSlots = slots;
   const QvBBox fresh;
   ExpectExtents(constSlots[4], fresh.m_fXMin, fresh.m_fXMax, fresh.m_fYMin, fresh.m_fYMax, fresh.m_fZMin, fresh.m_fZMax);
   EXPECT_TRUE(constSlots[4].m_bEmpty);
@@ -406,7 +406,7 @@ TEST(GGEO_BBOXSlots, KindsNeverAskedForReadAsTheEmptyBoxAndMadeOnesKeepTheirAddr
   EXPECT_EQ(&slots[4], pBox);
   EXPECT_EQ(&constSlots[4], pBox);
   ExpectExtents(constSlots[4], 0, 1, 0, 1, 0, 1);
-  EXPECT_EQ(QvBBoxSlots<13>::size(), 13u);
+  EXPECT_EQ(QvBBoxSlots<QV_ITEMBBOX_COUNT>::size(), 13u);
 }
 
 TEST(GGEO_BBOXSlots, CopiesAreDeepAndAssignmentKeepsTheTargetsBoxesInPlace) {

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr qvItemBBox kBox9 = static_cast<qvItemBBox>(9);
-
 // A canvas stand-in: the one value the focus context reads of the target slide's canvas.
 struct CanvasItem : QvItem {
   CanvasItem() : QvItem(QV_ITEMTYPE_CANVAS) {}
@@ -125,7 +123,7 @@ TEST_F(QvCameraFocusTest, TheFocusContextNeedsScenesGridInstrumentAndCanvas) {
   QvBBox bboxInstrument, bboxFretboard(1.0, 2.0, 3.0, 4.0, 5.0, 6.0);
   // The grid first: a new grid updates the scene's boxes, which measures the instrument again.
   m_spHost->spTop->Get_spGrid();
-  m_spInstrument->Get_pbbox(kBox9)->Set(-10.0, 10.0, -1.0, 1.0, -2.0, 2.0);
+  m_spInstrument->Get_pbbox(QV_ITEMBBOX_OVERALL)->Set(-10.0, 10.0, -1.0, 1.0, -2.0, 2.0);
   ASSERT_TRUE(QvInstrFocus::Get_bxFocusContext({}, e, fGrid, bboxInstrument, bboxFretboard));
   EXPECT_EQ(static_cast<int>(e), 7);
   EXPECT_EQ(fGrid, 100.0f);
@@ -135,7 +133,7 @@ TEST_F(QvCameraFocusTest, TheFocusContextNeedsScenesGridInstrumentAndCanvas) {
   bboxFretboard.Get(&x0, &x1, &y0, &y1, &z0, &z1);
   EXPECT_EQ(x0, 1.0) << "without a fretboard the box stays as passed";
   const boost::shared_ptr<QvGeometry> spFretboard = boost::make_shared<QvGeometry>();
-  spFretboard->Get_pbbox(kBox9)->Set(-3.0, 3.0, -1.0, 1.0, -1.0, 1.0);
+  spFretboard->Get_pbbox(QV_ITEMBBOX_OVERALL)->Set(-3.0, 3.0, -1.0, 1.0, -1.0, 1.0);
   m_spInstrument->m_vspStringedParts[QV_STRINGEDPART_FRETBOARD].push_back(spFretboard);
   ASSERT_TRUE(QvInstrFocus::Get_bxFocusContext({}, e, fGrid, bboxInstrument, bboxFretboard));
   bboxFretboard.Get(&x0, &x1, &y0, &y1, &z0, &z1);

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr qvItemBBox kBox9 = static_cast<qvItemBBox>(9);
-
 struct SceneFixture : ::testing::Test {
   boost::shared_ptr<QvGeometry> spTop{new QvGeometry(L"Scene", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0)};
   boost::shared_ptr<QvGeometry> spPlain{new QvGeometry(L"Stand", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0)};
@@ -424,9 +422,9 @@ TEST(QvGeometryModelTest, ANewGridIsOfSizeHundredAndSetsTheSharedGridSize) {
 
 TEST(QvGeometryModelTest, TheViewsClipToACopyOfThePublishedSceneBox) {
   const boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>();
-  spScene->Get_pbbox(kBox9)->Set(-5.0, 5.0, -6.0, 6.0, -7.0, 7.0);
+  spScene->Get_pbbox(QV_ITEMBBOX_OVERALL)->Set(-5.0, 5.0, -6.0, 6.0, -7.0, 7.0);
   spScene->PublishSceneBBox_ToViews();
-  spScene->Get_pbbox(kBox9)->Set(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0);
+  spScene->Get_pbbox(QV_ITEMBBOX_OVERALL)->Set(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0);
   ASSERT_TRUE(QvOrtho::Get_pSceneBBox());
   double x0, x1, y0, y1, z0, z1;
   QvOrtho::Get_pSceneBBox()->Get(&x0, &x1, &y0, &y1, &z0, &z1);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr qvItemBBox kBox9 = static_cast<qvItemBBox>(9);
-
 boost::shared_ptr<QvGeometry> NewScene(qvGeometry eKind) {
   const boost::shared_ptr<QvGeometry> sp = Make<QvGeometry>(L"S", eKind, QV_INSTRUMENT_GUITAR, 0);
   return sp;
@@ -36,20 +34,21 @@ boost::shared_ptr<QvPolyMesh> Quad(double fZ) {
 TEST(QvGeometryBounds, CamerasAndLightsFillTheirOwnBoxAndAnEmptySceneKeepsAResetBox) {
   const boost::shared_ptr<QvGeometry> spEmpty = NewScene(QV_GEOMETRY_CHILD_GENERIC);
   spEmpty->UpdateBBox();
-  EXPECT_TRUE(spEmpty->Get_pbbox(kBox9)->m_bEmpty);
-  EXPECT_EQ(Values(*spEmpty->Get_pbbox(kBox9)),
+  EXPECT_TRUE(spEmpty->Get_pbbox(QV_ITEMBBOX_OVERALL)->m_bEmpty);
+  EXPECT_EQ(Values(*spEmpty->Get_pbbox(QV_ITEMBBOX_OVERALL)),
             (std::array<double, 6>{-0.001, 0.001, -0.001, 0.001, -0.001, 0.001}));
 
   const boost::shared_ptr<QvGeometry> spScene = NewScene(QV_GEOMETRY_TOP);
   spScene->Get_spCamera();
   spScene->Get_spLight_ByType(QV_LIGHT_POINT);
   spScene->UpdateBBox();
-  const auto Box = [&](int zi) { return spScene->Get_pbbox(static_cast<qvItemBBox>(zi)); };
-  EXPECT_FALSE(Box(12)->m_bEmpty);
-  EXPECT_TRUE(Box(10)->m_bEmpty);
-  EXPECT_TRUE(Box(11)->m_bEmpty);
+  const auto Box = [&](qvItemBBox eKind) { return spScene->Get_pbbox(eKind); };
+  EXPECT_FALSE(Box(QV_ITEMBBOX_VIEWS)->m_bEmpty);
+  EXPECT_TRUE(Box(QV_ITEMBBOX_MODEL)->m_bEmpty);
+  EXPECT_TRUE(Box(QV_ITEMBBOX_CHILDREN)->m_bEmpty);
   // The overall box is the views' box (a box taken in grows by its own margin of 0.001).
-  for (int k = 0; k < 6; ++k) EXPECT_NEAR(Values(*Box(9))[k], Values(*Box(12))[k], 0.0011) << k;
+  for (int k = 0; k < 6; ++k)
+    EXPECT_NEAR(Values(*Box(QV_ITEMBBOX_OVERALL))[k], Values(*Box(QV_ITEMBBOX_VIEWS))[k], 0.0011) << k;
 }
 
 TEST(QvGeometryBounds, AChildSceneFeedsItsParentsBoxWherePlaced) {

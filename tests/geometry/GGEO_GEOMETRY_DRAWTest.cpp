@@ -277,7 +277,7 @@ TEST_F(QvGeometryDrawTest, TheFramesClearPutOffLeavesTheFrameAnImmediateClearGiv
 // The views fit their automatic near and far distances to the box of the scene being drawn.
 TEST_F(QvGeometryDrawTest, DrawingPublishesACopyOfTheScenesBoxToTheViews) {
   const double aBox[6] = {-5, 5, -6, 6, -7, 70};
-  m_spScene->Get_pbbox(static_cast<qvItemBBox>(QvGeometry::kBBoxOverall))->SetValues(aBox);
+  m_spScene->Get_pbbox(QV_ITEMBBOX_OVERALL)->SetValues(aBox);
   m_spScene->Get_spCamera()->m_bAutoAdjustZ = true;
   UsePixelProjection(true);
   m_spScene->Draw_GL(0.0f, 0.0f, 128.0f, 128.0f, false, 1.0f, nullptr);
@@ -285,7 +285,7 @@ TEST_F(QvGeometryDrawTest, DrawingPublishesACopyOfTheScenesBoxToTheViews) {
   double v[6];
   QvCamera::Get_pSceneBBox()->GetValues(v);
   EXPECT_EQ(v[5], 70.0);
-  EXPECT_NE(QvCamera::Get_pSceneBBox(), m_spScene->Get_pbbox(static_cast<qvItemBBox>(QvGeometry::kBBoxOverall)));
+  EXPECT_NE(QvCamera::Get_pSceneBBox(), m_spScene->Get_pbbox(QV_ITEMBBOX_OVERALL));
   m_spScene.reset();
   QvCamera::Get_pSceneBBox()->GetValues(v);  // the copy outlives the scene
   EXPECT_EQ(v[4], -7.0);

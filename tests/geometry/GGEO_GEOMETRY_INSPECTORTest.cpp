@@ -175,7 +175,7 @@ TEST_F(QvGeometryInspectorTest, APlainScenesValuesAndMetrics) {
   for (const auto& k : kContent)
     for (int i = 0; i < k.n; ++i)
       spScene->m_avspRoots[QvRootUtils::Get_eGeoRoot(k.eType)].push_back(boost::make_shared<QvGeometry>());
-  spScene->Get_pbbox(static_cast<qvItemBBox>(9))->SetValues(std::vector<double>{-1, 2, 0, 0.5, -3, 3}.data());
+  spScene->Get_pbbox(QV_ITEMBBOX_OVERALL)->SetValues(std::vector<double>{-1, 2, 0, 0.5, -3, 3}.data());
 
   const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(*spScene);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_wsz, L"Scene");

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr qvItemBBox kBox0 = static_cast<qvItemBBox>(0);
-
 TEST(GGEO_POLE, NewPoleHasItsDefaults) {
   const QvGeoPole pole;
   EXPECT_EQ(pole.Get_eItemType(), QV_ITEMTYPE_POLE);
@@ -155,9 +153,9 @@ TEST_F(GGEO_POLE_Modified, APoleWhoseChannelIsGoneIsUnnamedAndKeepsItsFlag) {
 
 TEST(GGEO_POLE, BoxesExistForTheThirteenKinds) {
   QvGeoPole pole;
-  EXPECT_NE(pole.Get_pbbox(kBox0), nullptr);
-  EXPECT_NE(pole.Get_pbbox(static_cast<qvItemBBox>(12)), pole.Get_pbbox(kBox0));
-  EXPECT_EQ(pole.Get_pbbox(static_cast<qvItemBBox>(13)), nullptr);
+  EXPECT_NE(pole.Get_pbbox(QV_ITEMBBOX_HIT), nullptr);
+  EXPECT_NE(pole.Get_pbbox(QV_ITEMBBOX_VIEWS), pole.Get_pbbox(QV_ITEMBBOX_HIT));
+  EXPECT_EQ(pole.Get_pbbox(QV_ITEMBBOX_COUNT), nullptr);
   EXPECT_EQ(pole.Get_pbbox(static_cast<qvItemBBox>(-1)), nullptr);
 }
 

@@ -266,7 +266,7 @@ TEST(QvPolyMesh, SphereAndRectangle) {
   EXPECT_EQ(r.Get_nFaces(), 25);
   double b[6];
   r.UpdateBBox();
-  r.Get_pbbox(static_cast<qvItemBBox>(9))->GetValues(b);
+  r.Get_pbbox(QV_ITEMBBOX_OVERALL)->GetValues(b);
   // The box keeps its 0.001 margins.
   EXPECT_NEAR(b[0], -1.0, 0.002);
   EXPECT_NEAR(b[1], 1.0, 0.002);

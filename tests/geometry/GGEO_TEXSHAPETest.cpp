@@ -109,7 +109,7 @@ TEST(QvTexShape, UniformFitAndTheParentScene) {
   const boost::shared_ptr<QvTexShape> spShape = boost::make_shared<QvTexShape>();
   spShape->Set_spParentItem(spScene);
   spShape->m_eShape = QV_TEXSHAPE_SPHERE;
-  spScene->Get_pbbox(static_cast<qvItemBBox>(9))->Set(-1, 1, -1, 1, -1, 1);
+  spScene->Get_pbbox(QV_ITEMBBOX_OVERALL)->Set(-1, 1, -1, 1, -1, 1);
   const QvVector4f left(-1, 0, 0);
   spShape->GetTexCoord(&left, nullptr, &u, &w, nullptr);
   EXPECT_NEAR(u, 0.25, 1e-3);

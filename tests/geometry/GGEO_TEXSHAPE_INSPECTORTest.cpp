@@ -22,7 +22,7 @@ protected:
     QvInspectorPage::Get_spTempPage()->Reset();
     m_spShape->Set_spParentItem(m_spScene);
     // The scene's overall box: 0..2 by 0..1 by 0..4.
-    m_spScene->Get_pbbox(static_cast<qvItemBBox>(9))->Set(0, 2, 0, 1, 0, 4);
+    m_spScene->Get_pbbox(QV_ITEMBBOX_OVERALL)->Set(0, 2, 0, 1, 0, 4);
     m_spShape->m_bModified = false;
   }
   boost::shared_ptr<QvInspectorSheet> Fill(bool bMultiple = false) {

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The fixture's one value entry, after its "X:" label.
+constexpr int kEntryX = 1;
+
 // A kind with an inspector page and a context menu of its own: page "Camera" with an "X:" value
 // that edits take back, and the context entries "Pin" and "Unpin".
 class QvInspectedCamera : public QvNamedItem {
@@ -29,14 +32,14 @@ public:
       spPage->Reset();
     }
     spSheet->m_wszTitle = bMultiple ? L"Cameras" : L"Camera";
-    spSheet->SetInspectorPageEntry_f(0, 1, m_fX);
+    spSheet->SetInspectorPageEntry_f(0, kEntryX, m_fX);
     return true;
   }
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
                                bool /*bFromPanel*/) override {
     m_vbFlag1.push_back(bSpare);
-    if (ziPage == 0 && spEntry->m_ziEntry == 1) m_fX = spEntry->m_f;
+    if (ziPage == 0 && spEntry->m_ziEntry == kEntryX) m_fX = spEntry->m_f;
     if (bRefill) UpdateInspectorSheet(spSheet, false);
     return true;
   }
@@ -61,7 +64,7 @@ struct Collection : ::testing::Test {
   boost::shared_ptr<QvInspectorSheet> spSheet = boost::make_shared<QvInspectorSheet>();
 };
 
-qvItemBBox AnyBox() { return static_cast<qvItemBBox>(0); }
+qvItemBBox AnyBox() { return QV_ITEMBBOX_HIT; }
 
 }  // namespace
 
@@ -80,8 +83,8 @@ TEST_F(Collection, AnEmptySelectionSharesNoKindAndHasNoBox) {
   EXPECT_EQ(unset.m_pvspItems, nullptr);
   EXPECT_EQ(unset.Get_pbbox(AnyBox()), nullptr);
   EXPECT_FALSE(unset.Get_bContextExist());
-  EXPECT_TRUE(unset.ApplyInspectorPageEntry(spSheet, 0, boost::make_shared<QvInspectorEntry>(), QvItem::kRefill, true,
-                                            QvItem::kPanelEdit));
+  EXPECT_TRUE(unset.ApplyInspectorPageEntry(spSheet, 0, boost::make_shared<QvInspectorEntry>(), QvItem::kRefill,
+                                            !QvItem::kSpareFlag, QvItem::kPanelEdit));
   unset.Set_ziSelContextEntry(1);
 }
 
@@ -119,7 +122,8 @@ TEST_F(Collection, ItemsOfOneKindShowTheirOwnPageAndTakeTheEditEach) {
   const boost::shared_ptr<QvInspectorEntry> spEdit =
       boost::make_shared<QvInspectorEntry>(*spSheet->GetInspectorPageEntry(0, 1));
   spEdit->m_f = 4.5;
-  EXPECT_TRUE(collection.ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kRefill, true, QvItem::kReplayedEdit));
+  EXPECT_TRUE(collection.ApplyInspectorPageEntry(spSheet, 0, spEdit, QvItem::kRefill, !QvItem::kSpareFlag,
+                                                 QvItem::kReplayedEdit));
   EXPECT_DOUBLE_EQ(spA->m_fX, 4.5);
   EXPECT_DOUBLE_EQ(spB->m_fX, 4.5);
   EXPECT_EQ(spA->m_vbFlag1, std::vector<bool>{false});

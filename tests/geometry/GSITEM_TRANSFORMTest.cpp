@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
-
 // An item with its own control points (a grid of xpts × ypts, addressed from 1) and boxes.
 class QvGridItem : public QvTestItem {
 public:
@@ -198,7 +196,7 @@ TEST(QvItemTransform, WithoutAGeometricBoxNothingIsBoundedAndTheCentreIsTheOrigi
   const QvVector4f c = item.Get_vBBoxCenterPt();
   EXPECT_EQ(c.m_fX, 0.0);
   EXPECT_EQ(c.m_fY, 0.0);
-  EXPECT_EQ(item.Get_fBBoxAspectRatio(kBox1, QV_AXISPLANE_XY), 1.0f);
+  EXPECT_EQ(item.Get_fBBoxAspectRatio(QV_ITEMBBOX_SCREEN, QV_AXISPLANE_XY), 1.0f);
 }
 
 class QvItemBoundsGLTest : public QvGLTest {};
@@ -247,14 +245,14 @@ TEST_F(QvItemBoundsGLTest, BoundsOfTransformedChildrenMatchTheirPointsUnderOpenG
 TEST(QvItemTransform, AspectRatioOfTheBoxInEachPlane) {
   QvGridItem item(QV_ITEMTYPE_POLYMESH, 0, 0);
   item.m_box[1].SetValues(std::array<double, 6>{0, 4, 0, 2, 0, 8}.data());
-  const qvItemBBox e = kBox1;
+  const qvItemBBox e = QV_ITEMBBOX_SCREEN;
   EXPECT_FLOAT_EQ(item.Get_fBBoxAspectRatio(e, QV_AXISPLANE_XY), 2.0f);
   EXPECT_FLOAT_EQ(item.Get_fBBoxAspectRatio(e, QV_AXISPLANE_XZ), 0.5f);
   EXPECT_FLOAT_EQ(item.Get_fBBoxAspectRatio(e, QV_AXISPLANE_YZ), 0.25f);
   EXPECT_EQ(item.Get_fBBoxAspectRatio(e, static_cast<qvAxisPlane>(7)), 1.0f);
   item.m_box[1].SetValues(std::array<double, 6>{0, 4, 1, 1, 0, 8}.data());
   EXPECT_EQ(item.Get_fBBoxAspectRatio(e, QV_AXISPLANE_XY), 1.0f) << "zero height";
-  EXPECT_EQ(item.Get_fBBoxAspectRatio(static_cast<qvItemBBox>(5), QV_AXISPLANE_XY), 1.0f) << "no such box";
+  EXPECT_EQ(item.Get_fBBoxAspectRatio(QV_ITEMBBOX_PLUG, QV_AXISPLANE_XY), 1.0f) << "no such box";
 }
 
 // ---- Context -----------------------------------------------------------------------------------

@@ -70,7 +70,8 @@ protected:
     QvUILayout::Get_spUILayout()->Update(0.0f, 0.0f);
   }
   static QvFloatingBox_INSPECTOR& Inspector() {
-    return *dynamic_cast<QvFloatingBox_INSPECTOR*>(QvFloatingBoxInfo::Get_pFloatingBoxInfo(6)->m_spFloatingBox.get());
+    return *dynamic_cast<QvFloatingBox_INSPECTOR*>(
+        QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_INSPECTOR)->m_spFloatingBox.get());
   }
   static QvUIPopupMenu* Menu(int i) { return QvFloatingBox::m_pUIArrowPopupMenu[i]; }
   // The sheet item selected with one popup entry of the choices, and the inspector showing it.

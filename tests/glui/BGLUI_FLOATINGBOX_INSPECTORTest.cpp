@@ -51,7 +51,8 @@ protected:
     QvUILayout::Get_spUILayout()->Update(0.0f, 0.0f);
   }
   static QvFloatingBox_INSPECTOR& Inspector() {
-    return *dynamic_cast<QvFloatingBox_INSPECTOR*>(QvFloatingBoxInfo::Get_pFloatingBoxInfo(6)->m_spFloatingBox.get());
+    return *dynamic_cast<QvFloatingBox_INSPECTOR*>(
+        QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_INSPECTOR)->m_spFloatingBox.get());
   }
   // The item selected with one page of the rows, and the inspector showing it.
   void Inspect(const std::vector<qvInspectorRow>& vRows) {

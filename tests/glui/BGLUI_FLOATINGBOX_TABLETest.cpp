@@ -55,17 +55,27 @@ TEST_F(QvFloatingBoxTableTest, AFreshTableShowsTheMainBoxesAndTheSplash) {
 
 TEST_F(QvFloatingBoxTableTest, RowsCarryTheirLookControlsAndGuides) {
   struct Case {
-    int e, eSkin, eTag;
+    qvFloatingBox e;
+    int eSkin;
+    qvSpecialUI eTag;
     bool bH, bV, bI, bP, bD, bZ, bL, bR, bT;
-    int x1, x2, y1, y2, yView;
+    qvGuideX x1, x2;
+    qvGuideY y1, y2, yView;
   } const aCases[] = {
-      {0, 24, 17, false, false, false, false, false, false, false, true, true, 0, 1, 0, 12, 12},
-      {2, 24, 19, true, true, false, true, false, true, false, false, true, 1, 6, 1, 12, 12},
-      {3, 24, 19, true, true, true, false, false, false, false, false, true, 1, 6, 1, 12, 12},
-      {4, 24, 44, false, true, false, false, true, false, true, false, true, 5, 6, 0, 12, 12},
-      {5, 24, 20, false, false, false, false, false, false, false, false, false, 2, 5, 1, 4, 3},
-      {9, 73, 25, false, true, false, false, false, false, false, false, false, 5, 6, 4, 12, 11},
-      {12, 38, 29, false, false, false, false, false, false, false, false, false, 5, 6, 4, 12, 11},
+      {QV_FLOATINGBOX_SWITCH_BAR, 24, QV_SPECIALUI_SWITCH_BAR, false, false, false, false, false, false, false, true, true,
+       QV_GUIDEX_0, QV_GUIDEX_1, QV_GUIDEY_0, QV_GUIDEY_12, QV_GUIDEY_12},
+      {QV_FLOATINGBOX_TIMELINE, 24, QV_SPECIALUI_WORK_VIEW, true, true, false, true, false, true, false, false, true,
+       QV_GUIDEX_1, QV_GUIDEX_6, QV_GUIDEY_1, QV_GUIDEY_12, QV_GUIDEY_12},
+      {QV_FLOATINGBOX_3D_FRAME, 24, QV_SPECIALUI_WORK_VIEW, true, true, true, false, false, false, false, false, true,
+       QV_GUIDEX_1, QV_GUIDEX_6, QV_GUIDEY_1, QV_GUIDEY_12, QV_GUIDEY_12},
+      {QV_FLOATINGBOX_SLIDES, 24, QV_SPECIALUI_SLIDES, false, true, false, false, true, false, true, false, true,
+       QV_GUIDEX_5, QV_GUIDEX_6, QV_GUIDEY_0, QV_GUIDEY_12, QV_GUIDEY_12},
+      {QV_FLOATINGBOX_INSTRUMENT, 24, QV_SPECIALUI_INSTRUMENT, false, false, false, false, false, false, false, false, false,
+       QV_GUIDEX_2, QV_GUIDEX_5, QV_GUIDEY_1, QV_GUIDEY_4, QV_GUIDEY_3},
+      {QV_FLOATINGBOX_SLIDE_PANEL, 73, QV_SPECIALUI_SLIDE_PANEL, false, true, false, false, false, false, false, false, false,
+       QV_GUIDEX_5, QV_GUIDEX_6, QV_GUIDEY_4, QV_GUIDEY_12, QV_GUIDEY_11},
+      {QV_FLOATINGBOX_SPLASH, 38, QV_SPECIALUI_SPLASH, false, false, false, false, false, false, false, false, false,
+       QV_GUIDEX_5, QV_GUIDEX_6, QV_GUIDEY_4, QV_GUIDEY_12, QV_GUIDEY_11},
   };
   for (const Case& c : aCases) {
     const QvFloatingBoxInfo& r = Row(c.e);
@@ -139,7 +149,8 @@ TEST_F(QvFloatingBoxTableTest, TheResetGivesEveryRowItsStart) {
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
     QvFloatingBoxInfo& r = Row(e);
     r.m_bShow = !r.m_bShow;
-    r.m_eGuideX1 = r.m_eGuideX2 = r.m_eGuideY1 = r.m_eGuideY2 = r.m_eGuideYView = 3;
+    r.m_eGuideX1 = r.m_eGuideX2 = QV_GUIDEX_3;
+    r.m_eGuideY1 = r.m_eGuideY2 = r.m_eGuideYView = QV_GUIDEY_3;
   }
   QvFloatingBoxInfo::Reset();
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {

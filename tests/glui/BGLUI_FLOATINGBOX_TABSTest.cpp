@@ -57,7 +57,7 @@ TEST_F(QvControlSetsTest, ThreeTitlesTakeTheFirstThreeSixths) {
     EXPECT_EQ(tabs.m_pTab[i]->m_pUserData, spItem.get());
     EXPECT_EQ(tabs.m_pTab[i]->m_bSelected, i == 1);
     EXPECT_EQ(tabs.m_pTab[i]->m_uIconParam, static_cast<unsigned>(i));
-    EXPECT_EQ(tabs.m_pTab[i]->m_eSpecialUI, 10);
+    EXPECT_EQ(tabs.m_pTab[i]->m_eSpecialUI, QV_SPECIALUI_TAB_HORIZONTAL);
   }
   for (int i = 3; i < 6; ++i) EXPECT_FALSE(tabs.m_pTab[i]->m_bVisible) << i;
   tabs.ShowAll(false);
@@ -99,7 +99,8 @@ TEST_F(QvControlSetsTest, EachArrangementPlacesItsTabs) {
     tabs.SetChildrenPosition(QV_FLOATINGBOX_SLIDES, spItem, 0.0f, 0.0f, 600.0f, 300.0f);
     EXPECT_EQ(PlaceOf(tabs.m_pTab[c.iTab]), c.place)
         << (c.bHorizontal ? "along x " : "along y ") << int(c.nRows) << "x" << int(c.nColumns) << " tab " << c.iTab;
-    EXPECT_EQ(tabs.m_pTab[c.iTab]->m_eSpecialUI, c.bHorizontal ? 10 : 11);
+    EXPECT_EQ(tabs.m_pTab[c.iTab]->m_eSpecialUI,
+              c.bHorizontal ? QV_SPECIALUI_TAB_HORIZONTAL : QV_SPECIALUI_TAB_VERTICAL);
     if (!c.bHorizontal) {
       EXPECT_EQ(PlaceOf(tabs.m_pFrame), (qvPlace{0, 0, 1, 300}));
     }

@@ -98,17 +98,17 @@ TEST_F(QvUIStateReportTest, TheTargetsNameTheLitStringsAndFretsOfTheGuitarAndBas
 
 // Asking for the work box shows the Timeline when neither work box is shown.
 TEST_F(QvUIStateReportTest, AReportLeavesTheTimelineShownWhenNoWorkBoxIs) {
-  QvScopedValue<bool> timeline(QvFloatingBoxInfo::Get_pFloatingBoxInfo(2)->m_bShow, false);
-  QvScopedValue<bool> frame(QvFloatingBoxInfo::Get_pFloatingBoxInfo(3)->m_bShow, false);
+  QvScopedValue<bool> timeline(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow, false);
+  QvScopedValue<bool> frame(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME)->m_bShow, false);
   const std::wstring wsz = QvFloatingBox::Get_wszUIStatePanel(0, true, 2);
-  EXPECT_TRUE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(2)->m_bShow);
+  EXPECT_TRUE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow);
   EXPECT_TRUE(HasLine(wsz, L"Show Slide View\t= true")) << wsz;
   EXPECT_TRUE(HasLine(wsz, L"Show Geom View \t= false")) << wsz;
   // Any subject, not only the Targets.
   {
-    QvScopedValue<bool> timelineAgain(QvFloatingBoxInfo::Get_pFloatingBoxInfo(2)->m_bShow, false);
+    QvScopedValue<bool> timelineAgain(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow, false);
     QvFloatingBox::Get_wszUIStatePanel(8, true, 2);
-    EXPECT_TRUE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(2)->m_bShow);
+    EXPECT_TRUE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_bShow);
   }
 }
 

@@ -476,7 +476,7 @@ TEST_F(QvViewControlsTest, TheWheelActivatesTheBoxesItCanScroll) {
   RowOf(QV_FLOATINGBOX_SPLASH).m_bShow = false;
   // One work box, giving way to the side box, as the visibility rules leave them.
   RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = false;
-  RowOf(QV_FLOATINGBOX_TIMELINE).m_eGuideX2 = 5;
+  RowOf(QV_FLOATINGBOX_TIMELINE).m_eGuideX2 = QV_GUIDEX_5;
   QvFloatingBox::ResizeFloatingBoxes(1280, 800);
   QvFloatingBox::m_eActiveFloatingBox = QV_FLOATINGBOX_TIMELINE;
   const auto Centre = [](int e, float* px, float* py) {

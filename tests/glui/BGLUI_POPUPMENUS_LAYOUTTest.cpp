@@ -93,7 +93,7 @@ namespace {
 // An item whose box the right click hits and which offers no context entries.
 class QvItemWithoutEntries : public QvSlide {
 public:
-  QvBBox* Get_pbbox(qvItemBBox eBox) override { return eBox == static_cast<qvItemBBox>(1) ? &m_kBox : nullptr; }
+  QvBBox* Get_pbbox(qvItemBBox eBox) override { return eBox == QV_ITEMBBOX_SCREEN ? &m_kBox : nullptr; }
   QvBBox m_kBox;
 };
 

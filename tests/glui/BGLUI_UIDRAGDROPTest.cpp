@@ -86,10 +86,10 @@ protected:
     ASSERT_EQ(QvLibrary::Get_spLibrary()->Get_spIdOwner(m_spA->m_id), boost::static_pointer_cast<QvItem>(m_spA));
     ASSERT_EQ(QvLibrary::Get_spLibrary()->Get_spIdOwner(m_spB->m_id), boost::static_pointer_cast<QvItem>(m_spB));
     // A's boxes (both kinds) from (100, 100) to (200, 150).
-    for (const int eKind : {1, 5}) {
+    for (const qvItemBBox eKind : {QV_ITEMBBOX_SCREEN, QV_ITEMBBOX_PLUG}) {
       for (const boost::shared_ptr<QvItem>& sp : {boost::static_pointer_cast<QvItem>(m_spA),
                                                   boost::static_pointer_cast<QvItem>(m_spProgression)}) {
-        QvBBox* pBox = sp->Get_pbbox(static_cast<qvItemBBox>(eKind));
+        QvBBox* pBox = sp->Get_pbbox(eKind);
         ASSERT_TRUE(pBox) << "kind " << eKind;
         *pBox = QvBBox(100.0, 200.0, 100.0, 150.0, 0.0, 0.0);
       }
@@ -267,8 +267,8 @@ TEST_F(QvUIDragDropTest, FilesOverTheViewShowAHalfWhiteFrameFourWide) {
 // is over it. Pixels near both ends are lit, pixels away from the cable are not.
 TEST_F(QvUIDragDropTest, TabFlippedTheDragDrawsTheCableFromTheSourceToThePointer) {
   const QvScopedValue<bool> flipped(QvSection::m_bTabFlipped, true);
-  *m_spProgression->Get_pbbox(static_cast<qvItemBBox>(5)) = QvBBox(40.0, 80.0, 80.0, 100.0, 0.0, 0.0);  // middle (60, 90)
-  *m_spB->Get_pbbox(static_cast<qvItemBBox>(5)) = QvBBox(90.0, 126.0, 10.0, 50.0, 0.0, 0.0);           // middle (108, 30)
+  *m_spProgression->Get_pbbox(QV_ITEMBBOX_PLUG) = QvBBox(40.0, 80.0, 80.0, 100.0, 0.0, 0.0);  // middle (60, 90)
+  *m_spB->Get_pbbox(QV_ITEMBBOX_PLUG) = QvBBox(90.0, 126.0, 10.0, 50.0, 0.0, 0.0);            // middle (108, 30)
   Select(m_spProgression);
   UsePixelProjection(true);
   const auto Lit = [this](int x, int y) {

@@ -175,10 +175,12 @@ TEST_F(UIGroup, AMenuStacksItsEntriesAndRanksThem) {
   EXPECT_EQ(d->m_eMenuRank, 1);
   // The long form marks its entry.
   QvUIPopupMenu* pIcons = new QvUIPopupMenu(0, 0);
-  QvUIOneShot* e = pIcons->add_item("Icon", 6, 7u, 8u, 9L, nullptr, nullptr, 4, 12, 'x', true);
+  QvUIOneShot* e = pIcons->add_item("Icon", QV_FLOATINGBOX_INSPECTOR, 7u, 8u, 9L, nullptr, nullptr,
+                                    QV_SPECIALUI_UNDERLINED, 12, 'x', true);
   pIcons->close();
   EXPECT_EQ(e->m_eIconMode, 3);
-  EXPECT_EQ(e->m_eFloatingBox, 6);
+  EXPECT_EQ(e->m_eFloatingBox, QV_FLOATINGBOX_INSPECTOR);
+  EXPECT_EQ(e->m_eSpecialUI, QV_SPECIALUI_UNDERLINED);
   EXPECT_EQ(e->m_iControlId, 7);
   EXPECT_EQ(e->m_chTXFIcon, 'x');
   EXPECT_TRUE(e->m_bMenuIconFlag);

@@ -151,7 +151,7 @@ TEST_F(InputGL, TheCaretStandsAfterTheTextBeforeIt) {
   Truth truth;
   QvUIInput field(100, 100, 400, 124);
   field.SetValue("Chord");
-  field.m_eSpecialUI = 43;
+  field.m_eSpecialUI = QV_SPECIALUI_INPUT_BARE;
   field.m_bAccepting = 1;
   field.m_iCursor = 3;
   field.draw(500, 300);
@@ -179,7 +179,7 @@ TEST_F(InputGL, ALongTextShowsItsTailWithTheCaretAndTakesClicks) {
   const std::string szTail = sz.substr(static_cast<size_t>(k));
   QvUIInput field(100, 100, 400, 124);
   field.SetValue(sz.c_str());
-  field.m_eSpecialUI = 43;  // no skin: the text and the white caret over the black frame
+  field.m_eSpecialUI = QV_SPECIALUI_INPUT_BARE;  // no skin: the text and the white caret over the black frame
   field.m_bAccepting = 1;
   field.m_iCursor = 300;
   field.draw(500, 300);

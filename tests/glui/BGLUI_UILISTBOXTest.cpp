@@ -107,7 +107,7 @@ using FrameGL = QvUITest::WidgetFrameGL;
 
 TEST_F(FrameGL, AColouredPanelAndItsTitleBar) {
   QvUIFrame frame(0, 0, 400, 300);
-  frame.m_eSpecialUI = 4;
+  frame.m_eSpecialUI = QV_SPECIALUI_FRAME_TITLED;
   frame.m_dColour[0] = 1;
   frame.m_eFloatingBox = 7;  // a box without a title text
   frame.draw(600, 200);
@@ -132,7 +132,7 @@ TEST_F(FrameGL, AFrameLeavesOutTheBoxAWidgetPaintsWhole) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   QvUIFrame frame(0, 0, 400, 300);
-  frame.m_eSpecialUI = 3;
+  frame.m_eSpecialUI = QV_SPECIALUI_FRAME_COLOURED;
   frame.m_dColour[0] = 0.4;
   QvUIText cover(100, 50, 250, 200);
   frame.m_pCoveredBy = &cover;
@@ -187,7 +187,7 @@ void RightOfFifty(const QvUIObject*, QvUIBox* pBox) { pBox->x1 += 50; }
 
 TEST_F(FrameGL, AFrameLeavesOutOnlyThePartAWidgetCovers) {
   QvUIFrame frame(0, 0, 400, 300);
-  frame.m_eSpecialUI = 3;
+  frame.m_eSpecialUI = QV_SPECIALUI_FRAME_COLOURED;
   frame.m_dColour[0] = 1;
   QvUIText cover(100, 50, 250, 200);
   frame.m_pCoveredBy = &cover;

@@ -167,7 +167,7 @@ TEST_F(WidgetLayer, ADialsAngleAndTheKnobsImages) {
 
 TEST_F(WidgetLayer, ADragHandleReportsItsReleaseAndTracksThePointer) {
   auto* pHandle = new QvUIDial(0, 0, 100);
-  pHandle->m_eSpecialUI = 5;
+  pHandle->m_eSpecialUI = QV_SPECIALUI_DIAL_MOVE;
   pHandle->m_pCallback = Count;
   g_nCalls = 0;
   pHandle->doHit(0, 0, 40, 60);
@@ -307,7 +307,7 @@ TEST_F(RangeGL, TheKnobsLabelIsCentredByItsWidth) {
   for (const auto& c : aCases) {
     glClear(GL_COLOR_BUFFER_BIT);
     QvUIDial knob(600, 300, 80);
-    knob.m_eSpecialUI = 9;
+    knob.m_eSpecialUI = QV_SPECIALUI_DIAL_KNOB;
     knob.m_fMaxValue = 10;
     knob.SetValue(c.fValue);
     knob.draw(kDx, kDy);

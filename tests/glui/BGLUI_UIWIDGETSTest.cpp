@@ -219,8 +219,8 @@ TEST_F(WidgetSkinsGL, OneOfEachWidgetShowsItsSkinRegions) {
   // A tab (tag 10, element 21), a colour swatch (tag 12: element 19 frame 95 over its disc) and an
   // arrow button (element 118 frame 34 of the misc atlas).
   QvUIOneShot tab(560, 700, 660, 724), swatch(680, 700, 720, 740);
-  tab.m_eSpecialUI = 10;
-  swatch.m_eSpecialUI = 12;
+  tab.m_eSpecialUI = QV_SPECIALUI_TAB_HORIZONTAL;
+  swatch.m_eSpecialUI = QV_SPECIALUI_SWATCH_RGB;
   QvUIArrowButton arrow(740, 700, 770, 730, 0);
   tab.draw(kDx, kDy);
   swatch.draw(kDx, kDy);
@@ -241,10 +241,10 @@ TEST_F(WidgetSkinsGL, OneOfEachWidgetShowsItsSkinRegions) {
   // Frames: the panel strip (tag 2, element 23), a chosen element (tag 1: the plate's nine-slice
   // 112) and a progress bar at 25 % (tag 32: elements 20 and 21).
   QvUIFrame strip(220, 500, 420, 600), plate(440, 500, 640, 600), progress(660, 540, 860, 560);
-  strip.m_eSpecialUI = 2;
-  plate.m_eSpecialUI = 1;
+  strip.m_eSpecialUI = QV_SPECIALUI_FRAME_PLAIN;
+  plate.m_eSpecialUI = QV_SPECIALUI_FRAME_SKIN;
   plate.m_eSubTexture = 112;
-  progress.m_eSpecialUI = 32;
+  progress.m_eSpecialUI = QV_SPECIALUI_FRAME_PROGRESS;
   progress.m_fPercent = 25;
   strip.draw(kDx, kDy);
   plate.draw(kDx, kDy);
@@ -260,7 +260,7 @@ TEST_F(WidgetSkinsGL, OneOfEachWidgetShowsItsSkinRegions) {
   // the tag-41 field's icon and strip (element 124: misc regions 32 and 33, one unit below the
   // icon's height).
   QvUIInput field(0, 400, 300, 424), search(320, 400, 520, 424);
-  search.m_eSpecialUI = 41;
+  search.m_eSpecialUI = QV_SPECIALUI_INPUT_COMBO;
   field.draw(kDx, kDy);
   search.draw(kDx, kDy);
   vPieces.push_back({"field, left", kMain, 15, X(-1 + main.W(15) / 2), Y(412)});
@@ -299,7 +299,7 @@ TEST_F(WidgetSkinsGL, OneOfEachWidgetShowsItsSkinRegions) {
   // Tag 40: the thin track (element 35: regions 132 to 134 to two pixels short of the box's end)
   // and the thumb's icon (element 18 frame 129) at natural size on the thumb's centre (200).
   QvUISlider thin(0, 250, 400, 0);
-  thin.m_eSpecialUI = 40;
+  thin.m_eSpecialUI = QV_SPECIALUI_SLIDER_ZOOM;
   thin.SetValue(0.5f);
   thin.draw(kDx, kDy);
   const int yThin = Y(thin.m_abox.y1 + (thin.m_abox.y2 - thin.m_abox.y1) / 2);
@@ -310,7 +310,7 @@ TEST_F(WidgetSkinsGL, OneOfEachWidgetShowsItsSkinRegions) {
   // Tag 38: the track (element 121: misc regions 25 to 27 over the box) and the square thumb
   // (element 118 frame 28) as high as the box, on the thumb's centre.
   QvUISlider square(0, 200, 400, 0);
-  square.m_eSpecialUI = 38;
+  square.m_eSpecialUI = QV_SPECIALUI_SLIDER_SQUARE;
   square.SetValue(0.25f);  // thumb 90 .. 130
   square.draw(kDx, kDy);
   const int ySquare = Y((square.m_abox.y1 + square.m_abox.y2) / 2);
@@ -334,10 +334,10 @@ TEST_F(WidgetSkinsGL, OneOfEachWidgetShowsItsSkinRegions) {
   // Dials: the drag handles (tag 6: element 30 frame 1; tag 7 frame 0; tag 8: element 25) and the
   // scale knob (tag 9: element 19 frame 131 over its square, away from the label at its centre).
   QvUIDial handle6(500, 100, 60), handle7(580, 100, 60), handle8(660, 100, 60), knob(740, 100, 60);
-  handle6.m_eSpecialUI = 6;
-  handle7.m_eSpecialUI = 7;
-  handle8.m_eSpecialUI = 8;
-  knob.m_eSpecialUI = 9;
+  handle6.m_eSpecialUI = QV_SPECIALUI_DIAL_SCALE;
+  handle7.m_eSpecialUI = QV_SPECIALUI_DIAL_SCALE_LEFT;
+  handle8.m_eSpecialUI = QV_SPECIALUI_DIAL_HANDLE;
+  knob.m_eSpecialUI = QV_SPECIALUI_DIAL_KNOB;
   for (QvUIDial* p : {&handle6, &handle7, &handle8, &knob}) p->draw(kDx, kDy);
   vPieces.push_back({"handle, tag 6", kMain, 70, X(530), Y(130)});
   vPieces.push_back({"handle, tag 7", kMain, 69, X(610), Y(130)});
@@ -565,8 +565,8 @@ qvTextCase Field(const char* szWhat, bool bDisabled) {
 
 // A one-shot button in an icon mode (0: a plain face, 4: the skin's button); pressed, it is the
 // widget the mouse holds.
-qvTextCase OneShot(const char* szWhat, int eIconMode, bool bActive, bool bPressed, int eSpecialUI = 0,
-                   bool bSelected = false) {
+qvTextCase OneShot(const char* szWhat, int eIconMode, bool bActive, bool bPressed,
+                   qvSpecialUI eSpecialUI = QV_SPECIALUI_NONE, bool bSelected = false) {
   return {szWhat, 11, [=](bool bText, int dx, int dy) {
             QvUIOneShot shot(0, 10, kW - 40, 34);
             shot.m_eIconMode = eIconMode;
@@ -617,9 +617,9 @@ TEST_F(WidgetTextGL, EveryWidgetsTextReadsOnItsFaceInEveryState) {
       OneShot("plain button", 0, true, false),
       OneShot("plain button, disabled", 0, false, false),
       OneShot("plain button, pressed", 0, true, true),
-      OneShot("tab", 0, true, false, 10),
-      OneShot("tab, chosen", 0, true, false, 10, true),
-      OneShot("tab, disabled", 0, false, false, 10),
+      OneShot("tab", 0, true, false, QV_SPECIALUI_TAB_HORIZONTAL),
+      OneShot("tab, chosen", 0, true, false, QV_SPECIALUI_TAB_HORIZONTAL, true),
+      OneShot("tab, disabled", 0, false, false, QV_SPECIALUI_TAB_HORIZONTAL),
       InspectorPopup("Inspector popup value", false),
       InspectorPopup("Inspector popup value, pressed", true),
       InspectorField("Inspector field", false),

@@ -25,7 +25,6 @@
 namespace {
 constexpr qvFloatingBox kInspectorBox = static_cast<qvFloatingBox>(6);
 constexpr qvInstrStyle kStyle1 = static_cast<qvInstrStyle>(1);
-constexpr qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
 constexpr qvNote kC3 = static_cast<qvNote>(48);
 
 using Dot = std::tuple<int, float, float>;  // kind, x, y
@@ -238,17 +237,17 @@ struct SelectingHost : QvItemHost {
 TEST(QvChordHitTest, AChordNeverPlacedIsHitNowhere) {
   QvChord chord(kC3, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   EXPECT_FALSE(chord.OnHitBBox(0.0f, 0.0f, qvMouseAction_Move));
-  QvBBox* pBox = chord.Get_pbbox(kBox1);
+  QvBBox* pBox = chord.Get_pbbox(QV_ITEMBBOX_SCREEN);
   ASSERT_NE(pBox, nullptr);
-  EXPECT_EQ(chord.Get_pbbox(kBox1), pBox) << "made once";
-  EXPECT_EQ(chord.Get_pbbox(static_cast<qvItemBBox>(13)), nullptr);
+  EXPECT_EQ(chord.Get_pbbox(QV_ITEMBBOX_SCREEN), pBox) << "made once";
+  EXPECT_EQ(chord.Get_pbbox(QV_ITEMBBOX_COUNT), nullptr);
 }
 
 TEST(QvChordHitTest, OnlyPointsInsideBoxOneHitAndAClickSelects) {
   boost::shared_ptr<QvChord> spChord(new QvChord(kC3, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
   boost::shared_ptr<SelectingHost> spHost(new SelectingHost);
   const QvScopedHost<QvItemHost> scopedItemHost(spHost);
-  QvBBox* pBox = spChord->Get_pbbox(kBox1);
+  QvBBox* pBox = spChord->Get_pbbox(QV_ITEMBBOX_SCREEN);
   ASSERT_NE(pBox, nullptr);
   *pBox = QvBBox(10.0, 20.0, 10.0, 20.0, 0.0, 0.0);
   EXPECT_FALSE(spChord->OnHitBBox(25.0f, 15.0f, qvMouseAction_LeftDown));

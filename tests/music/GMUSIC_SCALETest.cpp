@@ -160,8 +160,8 @@ TEST(QvScaleTest, SelectingAScaleSelectsItAndMakesNoTarget) {
   spScale->Set_bSelected(false);
   EXPECT_FALSE(spScale->m_bSelected);
   EXPECT_FALSE(spScale->OnHitBBox(0.0f, 0.0f, qvMouseAction_Move));
-  EXPECT_TRUE(spScale->Get_pbbox(static_cast<qvItemBBox>(12)));
-  EXPECT_FALSE(spScale->Get_pbbox(static_cast<qvItemBBox>(13)));
+  EXPECT_TRUE(spScale->Get_pbbox(QV_ITEMBBOX_VIEWS));
+  EXPECT_FALSE(spScale->Get_pbbox(QV_ITEMBBOX_COUNT));
 }
 
 TEST(QvScaleTest, NoteGroupsShowTheScaleAsQuarterNotesAtItsTime) {

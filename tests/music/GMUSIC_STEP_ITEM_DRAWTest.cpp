@@ -23,7 +23,6 @@ namespace {
 
 constexpr qvFloatingBox kSwitchBarBox = static_cast<qvFloatingBox>(0);
 constexpr qvInstrStyle kStyle0 = static_cast<qvInstrStyle>(0);
-constexpr qvItemBBox kBox0 = static_cast<qvItemBBox>(0);
 constexpr qvMelodyRhythm kRhythm1 = static_cast<qvMelodyRhythm>(1);
 
 // Stand-ins for the widget layer's skin and font: each records what it was asked to draw.
@@ -87,10 +86,10 @@ boost::shared_ptr<QvDrums> KickDrums() {
 TEST_F(StepItemDrawTest, TheTimelineGridFillsTheItemsBandAndBecomesItsHitBox) {
   const auto spDrums = KickDrums();
   EXPECT_TRUE(spDrums->Draw_GL(0, 0, 100, 40, false, 1.0f, nullptr));
-  EXPECT_TRUE(spDrums->Get_pbbox(kBox0)->m_bEmpty) << "the flag off draws nothing";
+  EXPECT_TRUE(spDrums->Get_pbbox(QV_ITEMBBOX_HIT)->m_bEmpty) << "the flag off draws nothing";
   EXPECT_TRUE(spDrums->Draw_GL(0, 0, 100, 40, true, 1.0f, nullptr));
   // Middle 20: the drum band is 3..57, the melody band 3..57 as well (m - 17 to m + 37).
-  const QvBBox& box = *spDrums->Get_pbbox(kBox0);
+  const QvBBox& box = *spDrums->Get_pbbox(QV_ITEMBBOX_HIT);
   EXPECT_NEAR(box.m_fYMin, 3.0, 1e-3);
   EXPECT_NEAR(box.m_fYMax, 57.0, 1e-3);
   EXPECT_TRUE(spDrums->OnHitBBox(50, 50, qvMouseAction_Move));
@@ -98,8 +97,8 @@ TEST_F(StepItemDrawTest, TheTimelineGridFillsTheItemsBandAndBecomesItsHitBox) {
 
   QvMelody melody(L"m", QV_MELODY_BASSLINE, kRhythm1, QV_MELODYPITCH_ROOT);
   melody.Draw_GL(0, 0, 100, 40, true, 1.0f, nullptr);
-  EXPECT_NEAR(melody.Get_pbbox(kBox0)->m_fYMin, 3.0, 1e-3);
-  EXPECT_NEAR(melody.Get_pbbox(kBox0)->m_fYMax, 57.0, 1e-3);
+  EXPECT_NEAR(melody.Get_pbbox(QV_ITEMBBOX_HIT)->m_fYMin, 3.0, 1e-3);
+  EXPECT_NEAR(melody.Get_pbbox(QV_ITEMBBOX_HIT)->m_fYMax, 57.0, 1e-3);
 }
 
 TEST_F(StepItemDrawTest, TheDrumIconIsAGridOfItsRowsNamedOnTheLeft) {

@@ -126,7 +126,7 @@ TEST(QvTextLineTest, SelectingALineTargetsItsRowAndSectionAndATapSelectsIt) {
   const boost::shared_ptr<SelectRecorder> spHost = boost::make_shared<SelectRecorder>();
   const QvScopedHost<QvItemHost> host(spHost);
   EXPECT_FALSE(row.spLine->OnHitBBox(5.0f, 5.0f, qvMouseAction_LeftDown));
-  row.spLine->Get_pbbox(static_cast<qvItemBBox>(0))->Set(0.0, 10.0, 0.0, 10.0, -1.0, 1.0);
+  row.spLine->Get_pbbox(QV_ITEMBBOX_HIT)->Set(0.0, 10.0, 0.0, 10.0, -1.0, 1.0);
   EXPECT_FALSE(row.spLine->OnHitBBox(15.0f, 5.0f, qvMouseAction_LeftDown));
   EXPECT_FALSE(spHost->m_spSelected);
   EXPECT_TRUE(row.spLine->OnHitBBox(5.0f, 5.0f, qvMouseAction_LeftDown));

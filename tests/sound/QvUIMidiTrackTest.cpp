@@ -234,7 +234,7 @@ TEST_F(QvUIMidiTrackDrawTest, BarsAreGreyAtTheirBeatAndBlueOnceSelected) {
   EXPECT_FALSE(IsGreyBar(Pixel(62, 23)));
   EXPECT_FALSE(IsGreyBar(Pixel(42, 29)));
   // The event's recorded box is its bar.
-  const QvBBox& box = *spLane->Get_spMidiEvent(0)->Get_pbbox(static_cast<qvItemBBox>(1));
+  const QvBBox& box = *spLane->Get_spMidiEvent(0)->Get_pbbox(QV_ITEMBBOX_SCREEN);
   EXPECT_FLOAT_EQ(box.m_fXMin, 30.0f);
   EXPECT_FLOAT_EQ(box.m_fXMax, 55.0f);
   EXPECT_FLOAT_EQ(box.m_fYMin, 20.0f);
@@ -254,7 +254,7 @@ TEST_F(QvUIMidiTrackDrawTest, ABeatWindowDrawsOnlyItsNotesShiftedToItsStart) {
   // At zoom 1 a beat is 25 pixels: beat 4 of one beat lies at x0 + 106 to x0 + 131.
   const boost::shared_ptr<QvUIMidiTrack> spLane = LaneOf({{{60, 1, 1}}, {{60, 2, 1}}, {{60, 3, 1}}, {{60, 4, 1}}});
   Draw(*spLane);
-  const QvBBox* pLast = spLane->Get_spMidiEvent(3)->Get_pbbox(static_cast<qvItemBBox>(1));
+  const QvBBox* pLast = spLane->Get_spMidiEvent(3)->Get_pbbox(QV_ITEMBBOX_SCREEN);
   EXPECT_FLOAT_EQ(pLast->m_fXMin, kX0 + 106.0f);
   EXPECT_FLOAT_EQ(pLast->m_fXMax, kX0 + 131.0f);
   // From beat 2 to 3, both ends in, beat 2 at the origin: beat 1 would show at x 5..30 (24..30

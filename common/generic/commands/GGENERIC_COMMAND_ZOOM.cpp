@@ -92,7 +92,7 @@ int SlideToSelection(QvControlView& view, bool bAnimate) {
   const unsigned nSections = spSlide->Get_nItems(QV_SLIDEROOT_SECTION);
   if (nSections < 2 || !spSlide->Get_spSection(0) || !spSlide->Get_spSection(nSections - 1))
     return QV_CMDRESULT_WRONGPARAMS;
-  QvBBox* pBox = boost::static_pointer_cast<QvItem>(spSection)->Get_pbbox(static_cast<qvItemBBox>(1));
+  QvBBox* pBox = boost::static_pointer_cast<QvItem>(spSection)->Get_pbbox(QV_ITEMBBOX_SCREEN);
   if (!pBox) return QV_CMDRESULT_WRONGPARAMS;
   QvVector4f vMin, vMax;
   pBox->Get(&vMin, &vMax);

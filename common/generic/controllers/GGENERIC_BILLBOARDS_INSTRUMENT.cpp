@@ -47,7 +47,7 @@ bool QvBillboardInstrument::Get_bBillboardShown() const {
 
 float QvBillboardInstrument::Get_BBoxUnderDegree(const boost::shared_ptr<QvItem>& spChange, float& x0, float& y0,
                                                  float& x1, float& y1, float w) {
-  const QvBBox* pBox = spChange ? spChange->Get_pbbox(static_cast<qvItemBBox>(1)) : nullptr;
+  const QvBBox* pBox = spChange ? spChange->Get_pbbox(QV_ITEMBBOX_SCREEN) : nullptr;
   if (!pBox) return (x0 + x1) / 2.0f;
   const float cx = static_cast<float>((pBox->m_fXMin + pBox->m_fXMax) / 2.0);
   const float m = (x0 + x1) / 2.0f;

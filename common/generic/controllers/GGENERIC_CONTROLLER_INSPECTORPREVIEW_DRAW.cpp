@@ -444,7 +444,7 @@ void QvControllerInspectorPreview::Draw_GL_HUD(float x0, float y0, float x1, flo
       spItem->DrawMicroIcon_GL(eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_MELODY, QV_FLOATINGBOX_INSPECTOR,
                                static_cast<qvInstrStyle>(1), cell.x0, cell.y0, cell.x1, cell.y1, 1, 1, 1, 0.5f, 1, 1, 1);
     }
-    if (QvBBox* pBox = spItem->Get_pbbox(static_cast<qvItemBBox>(4))) {
+    if (QvBBox* pBox = spItem->Get_pbbox(QV_ITEMBBOX_PREVIEW)) {
       const double v[6] = {cell.x0, cell.x1, cell.y0, cell.y1, 0.0, 0.0};
       pBox->SetValues(v);
       pBox->m_bEmpty = false;
@@ -465,7 +465,7 @@ void QvControllerInspectorPreview::Draw_GL_HUD(float x0, float y0, float x1, flo
 bool QvControllerInspectorPreview::OnHitBBox_HUD(float x, float y, int /*eMouseAction*/) {
   for (std::size_t zi = 0; zi < m_vspItems.size(); ++zi) {
     const boost::shared_ptr<QvItem>& spItem = m_vspItems[zi];
-    const QvBBox* pBox = spItem ? spItem->Get_pbbox(static_cast<qvItemBBox>(4)) : nullptr;
+    const QvBBox* pBox = spItem ? spItem->Get_pbbox(QV_ITEMBBOX_PREVIEW) : nullptr;
     if (!pBox || pBox->m_bEmpty || !pBox->Get_b2DPointInside(x, y)) continue;
     m_ziSelected = static_cast<unsigned>(zi);
     return true;

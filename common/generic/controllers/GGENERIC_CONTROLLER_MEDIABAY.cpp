@@ -24,7 +24,6 @@ namespace {
 
 constexpr float s_fspace_in_between = 8.0f;
 float s_x0_view = 0.0f, s_x1_view = 0.0f;
-constexpr qvItemBBox kRowBox = static_cast<qvItemBBox>(1), kArrowBox = static_cast<qvItemBBox>(5);
 
 // Sounds, MIDI, pictures and movies show who refers to them.
 bool Referable(int eMedia) {
@@ -197,11 +196,12 @@ void QvControllerMediaBay::Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& s
     QvUniDrawer::DrawTextureArrowTriangle_GL(x0 + 8.0f, m - 10.0f, x0 + 28.0f, m + 10.0f, 4.0f, rgba,
                                              pEntry->m_bSlideOpen ? QV_DIRECTION_DOWN : QV_DIRECTION_RIGHT, false,
                                              nullptr);
-    if (QvBBox* pArrow = spClip->Get_pbbox(kArrowBox)) *pArrow = QvBBox(x0 + 8.0f, x0 + 28.0f, m - 10.0f, m + 10.0f, 0, 0);
+    if (QvBBox* pArrow = spClip->Get_pbbox(QV_ITEMBBOX_PLUG))
+      *pArrow = QvBBox(x0 + 8.0f, x0 + 28.0f, m - 10.0f, m + 10.0f, 0, 0);
   }
   if (!bDragged && Referable(eMedia)) Draw_ReferenceMarks(*pEntry, spTarget, c, w, m);
   if (!bDragged)
-    if (QvBBox* pRow = spClip->Get_pbbox(kRowBox)) *pRow = QvBBox(x0, x1, y0, y1, 0.0, 0.0);
+    if (QvBBox* pRow = spClip->Get_pbbox(QV_ITEMBBOX_SCREEN)) *pRow = QvBBox(x0, x1, y0, y1, 0.0, 0.0);
 }
 
 void QvControllerMediaBay::Draw_ReferenceMarks(QvMediaEntry& entry, const boost::shared_ptr<QvSlide>& spTarget, float c,
@@ -243,7 +243,7 @@ bool QvControllerMediaBay::OnHitBBox(float x, float y, qvMouseAction eAction, vo
   Get_vspFilteredClips(vspClips);
   for (const boost::shared_ptr<QvClip>& spClip : vspClips) {
     if (!Listed(spClip)) continue;
-    const QvBBox* pRow = spClip->Get_pbbox(kRowBox);
+    const QvBBox* pRow = spClip->Get_pbbox(QV_ITEMBBOX_SCREEN);
     if (!pRow || !pRow->Get_b2DPointInside(x, y)) continue;
     OnHitClip(spClip, x, y, eAction);
     return true;
@@ -264,7 +264,7 @@ void QvControllerMediaBay::OnHitClip(const boost::shared_ptr<QvClip>& spClip, fl
   }
   if (eAction != qvMouseAction_LeftDown) return;
   if (spSlide == QvLibrary::Get_spTargetSlide()) {
-    const QvBBox* pArrow = spClip->Get_pbbox(kArrowBox);
+    const QvBBox* pArrow = spClip->Get_pbbox(QV_ITEMBBOX_PLUG);
     if (pArrow && pArrow->Get_b2DPointInside(x, y)) QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleSlideOpen();
     return;
   }

@@ -37,8 +37,6 @@ namespace {
 
 boost::shared_ptr<QvControllerObjectPanel> s_spControllerObjectPanel;
 
-constexpr qvItemBBox kRowBox = static_cast<qvItemBBox>(7);
-constexpr qvItemBBox kMarkerBox = static_cast<qvItemBBox>(12);
 constexpr unsigned kCreatedSlideCells = 17;
 constexpr unsigned kGMCategories = 16;
 constexpr unsigned kSoundsPerCategory = 8;
@@ -196,13 +194,13 @@ bool QvControllerObjectPanel::OnHit_List(float x, float y) {
       const boost::shared_ptr<QvProgram> spProgram = m_spSlide->Get_spProgram(eTrack);
       if (!spProgram) continue;
       // Only the marker of a selected program turns its track on or off: the first press selects.
-      if (spProgram->m_bSelected && Inside(spProgram->Get_pbbox(kMarkerBox), x, y)) {
+      if (spProgram->m_bSelected && Inside(spProgram->Get_pbbox(QV_ITEMBBOX_VIEWS), x, y)) {
         const qvSectionTrack e = static_cast<qvSectionTrack>(eTrack);
         m_spSlide->Set_bRowOn(e, !m_spSlide->Get_bRowOn(e));
         m_spSlide->Set_bModified(true);
         return true;
       }
-      if (Inside(spProgram->Get_pbbox(kRowBox), x, y)) {
+      if (Inside(spProgram->Get_pbbox(QV_ITEMBBOX_PANEL_ROW), x, y)) {
         Select(spProgram);
         return true;
       }
@@ -213,17 +211,17 @@ bool QvControllerObjectPanel::OnHit_List(float x, float y) {
     for (unsigned zi = 0;; ++zi) {
       const boost::shared_ptr<QvStaffGroup> spGroup = m_spNotation->Get_spStaffGroup(zi);
       if (!spGroup) break;
-      if (spGroup->m_bSelected && Inside(spGroup->Get_pbbox(kMarkerBox), x, y)) {
+      if (spGroup->m_bSelected && Inside(spGroup->Get_pbbox(QV_ITEMBBOX_VIEWS), x, y)) {
         m_spNotation->Switch_ziActiveStaffGroup(zi);
         return true;
       }
-      if (Inside(spGroup->Get_pbbox(kRowBox), x, y)) {
+      if (Inside(spGroup->Get_pbbox(QV_ITEMBBOX_PANEL_ROW), x, y)) {
         Select(spGroup);
         return true;
       }
       for (unsigned s = 0; s < spGroup->Get_nItems(0); ++s) {
         const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(s);
-        if (spStaff && Inside(spStaff->Get_pbbox(kRowBox), x, y)) {
+        if (spStaff && Inside(spStaff->Get_pbbox(QV_ITEMBBOX_PANEL_ROW), x, y)) {
           Select(spStaff);
           return true;
         }
@@ -234,13 +232,13 @@ bool QvControllerObjectPanel::OnHit_List(float x, float y) {
   for (unsigned zi = 0;; ++zi) {
     const boost::shared_ptr<QvExStep> spStep = m_spSlide->Get_spExStep(zi);
     if (!spStep) break;
-    if (Inside(spStep->Get_pbbox(kRowBox), x, y)) {
+    if (Inside(spStep->Get_pbbox(QV_ITEMBBOX_PANEL_ROW), x, y)) {
       Select(spStep);
       return true;
     }
     for (unsigned c = 0; c < spStep->Get_nItems(0); ++c) {
       const boost::shared_ptr<QvExCell> spCell = spStep->Get_spExCell(c);
-      if (spCell && Inside(spCell->Get_pbbox(kRowBox), x, y)) {
+      if (spCell && Inside(spCell->Get_pbbox(QV_ITEMBBOX_PANEL_ROW), x, y)) {
         Select(spCell);
         return true;
       }

@@ -40,8 +40,6 @@ namespace {
 
 QvBBox s_bbox_tabs[QV_OBJECTPANEL_COUNT];
 
-constexpr qvItemBBox kRowBox = static_cast<qvItemBBox>(7);
-constexpr qvItemBBox kMarkerBox = static_cast<qvItemBBox>(12);
 constexpr float s_fFontSize = 11.0f;
 // Skin elements of the UI atlases.
 constexpr int kSkinRow = 81, kSkinRowSelected = 115, kSkinMarkerOn = 8, kSkinMarkerOff = 7, kSkinMisc = 118;
@@ -69,7 +67,7 @@ void Text(const std::wstring& wsz, qvTextAlign eAlign, float x0, float y0, float
 // A list row: the selected look or the plain one, inset by 2, its full rectangle into box 7.
 void ContentBox(QvItem& item, float x0, float y0, float x1, float y1) {
   Skin(item.m_bSelected ? kSkinRowSelected : kSkinRow, 0, x0 + 2, y0 + 2, x1 - 2, y1 - 2, 0.5f);
-  Rect(item.Get_pbbox(kRowBox), x0, y0, x1, y1);
+  Rect(item.Get_pbbox(QV_ITEMBBOX_PANEL_ROW), x0, y0, x1, y1);
 }
 
 // The 10 x 10 marker 16 in from the row's left and 16 down from its top; a clickable one keeps its
@@ -77,7 +75,7 @@ void ContentBox(QvItem& item, float x0, float y0, float x1, float y1) {
 void Marker(QvItem* pItem, int eElement, int iFrame, float xLeft, float yTop) {
   const float cx = xLeft + 16, cy = yTop - 16;
   Skin(eElement, iFrame, cx - 5, cy - 5, cx + 5, cy + 5);
-  if (pItem) Rect(pItem->Get_pbbox(kMarkerBox), cx - 9, cy - 9, cx + 9, cy + 9);
+  if (pItem) Rect(pItem->Get_pbbox(QV_ITEMBBOX_VIEWS), cx - 9, cy - 9, cx + 9, cy + 9);
 }
 
 // A dot pointing right, 8 after the text's end, centred on it.

@@ -40,7 +40,6 @@ namespace {
 constexpr int kToolTipKeyframeTypes = 7;
 constexpr int kPopupMenuKeyframeTypes = 39;
 // The hit box a keyframe dot, and a section of the slider's map, records.
-constexpr qvItemBBox kKeyframeDotBox = static_cast<qvItemBBox>(6);
 constexpr float kKeyframeDotRadius = 4.5f;
 // The keyframe button's frame of skin element 57 by keyframe kind (camera, transform, light,
 // volume, colour, cell, music).
@@ -223,7 +222,7 @@ void QvControllerTransport::Draw_GL_KeyframeDots(float x0, float y0, float x1, f
     if (!spKey) break;
     const float x = x0 + static_cast<float>(spKey->Get_fTime()) * (x1 - x0);
     QvUniDrawer::DrawDot_GL(x, yc, spKey->m_bSelected ? 0 : 3, kKeyframeDotRadius, true, 1.0f);
-    if (QvBBox* pBox = spKey->Get_pbbox(kKeyframeDotBox))
+    if (QvBBox* pBox = spKey->Get_pbbox(QV_ITEMBBOX_DOT))
       *pBox = QvBBox(x - 2.25, x + 2.25, yc - 2.25, yc + 2.25, 0.0, 0.0);
   }
 }
@@ -303,7 +302,7 @@ bool QvControllerTransport::OnHitKeyframeDot(float x, float y) {
   for (unsigned n = 0;; ++n) {
     const boost::shared_ptr<QvGeoKeyframe> spKey = spGeometry->Get_spGeoKeyframe_ByZindex(eKind, n);
     if (!spKey) return false;
-    QvBBox* pBox = spKey->Get_pbbox(kKeyframeDotBox);
+    QvBBox* pBox = spKey->Get_pbbox(QV_ITEMBBOX_DOT);
     // A keyframe never drawn in the strip keeps its box of nothing.
     if (!pBox || !(pBox->m_fXMax - pBox->m_fXMin > 1.0)) continue;
     // The recorded square is the dot's core; the press counts over the whole dot as drawn.
@@ -341,7 +340,7 @@ void QvControllerTransport::Draw_GL_SliderSection(QvSection& section, float x0, 
   const auto Lift = [](double f) { return static_cast<float>(std::min(1.0, f + 0.3)); };
   QvUniDrawer::SolidQuad(x0, y0, x1, y1, Lift(kColor.m_fR), Lift(kColor.m_fG), Lift(kColor.m_fB), 1.0f);
   const float h = y1 - y0;
-  if (QvBBox* pBox = section.Get_pbbox(kKeyframeDotBox)) *pBox = QvBBox(x0, x1, y0 - h, y1 + h, 0.0, 0.0);
+  if (QvBBox* pBox = section.Get_pbbox(QV_ITEMBBOX_DOT)) *pBox = QvBBox(x0, x1, y0 - h, y1 + h, 0.0, 0.0);
   if (QvSlide::m_ePlaybackRange == QV_PLAYBACKRANGE_CHANGE) {
     const unsigned n = section.Get_nPseudoChanges();
     for (unsigned k = 1; k < n; ++k) {

@@ -7,9 +7,9 @@
 
 namespace {
 
-QvBBox* Box(std::array<QvBBox, QV_DRAG_BBOXES>& abbox, qvItemBBox eKind) {
+QvBBox* Box(std::array<QvBBox, QV_ITEMBBOX_COUNT>& abbox, qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
-  return k >= 0 && k < static_cast<int>(QV_DRAG_BBOXES) ? &abbox[k] : nullptr;
+  return k >= 0 && k < QV_ITEMBBOX_COUNT ? &abbox[k] : nullptr;
 }
 
 // The shared Assign rule of the items: false for nothing, true without change for another kind.

@@ -28,9 +28,6 @@ enum qvDragHandle : int {
 // The needle kinds; a slide's timeline uses the first.
 enum qvDragNeedle : int { QV_DRAGNEEDLE_TIMELINE = 0, QV_DRAGNEEDLE_COUNT };
 
-// Boxes of a drag handle, needle or range, one per qvItemBBox value.
-constexpr unsigned QV_DRAG_BBOXES = 13;
-
 // QvDragHandle: one handle that the user presses and drags to move or resize its owner. While the
 // mouse is down it only records positions; the end of a drag issues one command, so that every
 // drag is one step of the undo history (a press without a drag issues nothing).
@@ -104,7 +101,7 @@ private:
   float m_fCurrentX = -1000.0f, m_fCurrentY = -1000.0f;
   float m_fDragX = 0.0f, m_fDragY = 0.0f;
   float m_fThreshold = 4.0f;
-  std::array<QvBBox, QV_DRAG_BBOXES> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
 };
 
 // The nine handles of a holder, registered for picking. A page's cells only need theirs once one
@@ -146,7 +143,7 @@ public:
 private:
   qvDragNeedle m_eKind;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, QV_DRAG_BBOXES> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
   QvDragHandles m_handles;
 };
 
@@ -177,6 +174,6 @@ public:
 private:
   bool m_bActive = false;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, QV_DRAG_BBOXES> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
   QvDragHandles m_handles;
 };

@@ -57,7 +57,7 @@ bool Get_fTimelineSpan(QvSlide& slide, double* ptx0, double* ptx1) {
 // measured, so that the cell lands where the drag showed it), from the page's recorded screen box
 // and its pads; false when the page has no size.
 bool Get_fUnitsPerFraction(QvSlideCanvas& canvas, double* pfx, double* pfy) {
-  const QvBBox* pBox = canvas.Get_pbbox(static_cast<qvItemBBox>(1));
+  const QvBBox* pBox = canvas.Get_pbbox(QV_ITEMBBOX_SCREEN);
   if (!pBox) return false;
   double x0, x1, y0, y1, z0, z1;
   pBox->Get(&x0, &x1, &y0, &y1, &z0, &z1);

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr float kHalfSide = 8.0f;
-constexpr qvItemBBox kHitBox = static_cast<qvItemBBox>(2);
 // The skin: the shadow under a handle, the handle plain, highlighted and held.
 constexpr int kSkinShadowElement = 57, kSkinShadowFrame = 60;
 constexpr int kSkinHandleElement = 118, kSkinHandleFrame = 100, kSkinHandleHighlightFrame = 99;
@@ -44,7 +43,7 @@ bool QvDragHandle::Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost
                            float x0, float y0, float x1, float y1, bool bHighlighted) {
   Set_spOwner(spOwner);
   const qvItemType eOwner = spOwner ? spOwner->Get_eItemType() : QV_ITEMTYPE_NONE;
-  QvBBox* pHit = Get_pbbox(kHitBox);
+  QvBBox* pHit = Get_pbbox(QV_ITEMBBOX_HANDLE);
   const bool bHeld = m_bPressed || m_bDragging;
   if (eOwner == QV_ITEMTYPE_KEYFRAME || eOwner == QV_ITEMTYPE_REGION || eOwner == QV_ITEMTYPE_SECTION ||
       eOwner == QV_ITEMTYPE_CELL) {
@@ -92,7 +91,7 @@ bool QvDragHandle::Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost
 bool QvDragHandle::OnHitBBox(float x, float y, qvMouseAction eAction) {
   switch (eAction) {
     case qvMouseAction_LeftDown: {
-      const QvBBox& hit = m_abbox[static_cast<size_t>(kHitBox)];
+      const QvBBox& hit = m_abbox[static_cast<size_t>(QV_ITEMBBOX_HANDLE)];
       if (m_bPressed || !hit.Get_b2DPointInside(x, y) || !Get_spOwner()) return false;
       RecordPosition(x, y, true);
       QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(),

@@ -65,5 +65,5 @@ private:
   bool m_bInMotion = false;
   boost::shared_ptr<QvItem> m_spSource;
   boost::posix_time::ptime m_tStart;
-  std::array<QvBBox, 13> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
 };

@@ -40,7 +40,6 @@ struct qvRefLevel {
 };
 
 constexpr int QV_SECTION_KINDS = 7;
-constexpr int QV_ITEMBBOX_COUNT = 13;
 
 class QvMediaEntry : public QvItem {
 public:

@@ -283,7 +283,7 @@ public:
   std::wstring m_wszAbout;
   std::vector<float> m_vfViewStates;
   int m_eFloatingBoxWork;
-  std::array<QvBBox, 13> m_bbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bbox;
   float m_fAnimatedFlip;
   std::wstring m_wszTempTargetMediaEntry;
 

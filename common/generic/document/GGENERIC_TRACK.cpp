@@ -514,6 +514,14 @@ boost::shared_ptr<QvItem> QvTrack::Get_spIdOwner(const QvId& id, std::wstring* p
 
 // ---- Inspector ----------------------------------------------------------------------------------
 
+// The value entries of the track's page, each beside its label.
+enum : int {
+  kTrackName = 1,    // the track's name
+  kTrackMaster = 3,  // whether it is the reference (master) track: No or Yes
+  kTrackEdits = 5,   // how many regions it holds, shown only
+  kTrackMedia = 7    // the name of its image's media entry, shown only
+};
+
 bool QvTrack::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (!spSheet) return false;
   if (spSheet->m_nPages == 0) {
@@ -537,19 +545,19 @@ bool QvTrack::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
     spPage->Reset();
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Tracks" : L"Track";
-  spSheet->SetInspectorPageEntry_wsz(0, 1, Get_wszName().c_str());
-  spSheet->SetInspectorPageEntry_bFileName(0, 1, true);
-  spSheet->SetInspectorPageEntry_i(0, 3, Get_bReference() ? 1 : 0);
-  if (const boost::shared_ptr<QvInspectorEntry> spMaster = spSheet->GetInspectorPageEntry(0, 3)) {
+  spSheet->SetInspectorPageEntry_wsz(0, kTrackName, Get_wszName().c_str());
+  spSheet->SetInspectorPageEntry_bFileName(0, kTrackName, true);
+  spSheet->SetInspectorPageEntry_i(0, kTrackMaster, Get_bReference() ? 1 : 0);
+  if (const boost::shared_ptr<QvInspectorEntry> spMaster = spSheet->GetInspectorPageEntry(0, kTrackMaster)) {
     spMaster->m_vwszPopupEntries.clear();
     spMaster->Add_wszPopupEntry(L"No");
     spMaster->Add_wszPopupEntry(L"Yes");
   }
-  spSheet->SetInspectorPageEntry_i(0, 5, static_cast<int>(m_vspRegions.size()));
-  spSheet->SetInspectorPageEntry_b(0, 5, true);
+  spSheet->SetInspectorPageEntry_i(0, kTrackEdits, static_cast<int>(m_vspRegions.size()));
+  spSheet->SetInspectorPageEntry_b(0, kTrackEdits, true);
   if (const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry()) {
-    spSheet->SetInspectorPageEntry_wsz(0, 7, spEntry->Get_wszName().c_str());
-    spSheet->SetInspectorPageEntry_b(0, 7, true);
+    spSheet->SetInspectorPageEntry_wsz(0, kTrackMedia, spEntry->Get_wszName().c_str());
+    spSheet->SetInspectorPageEntry_b(0, kTrackMedia, true);
   }
   return true;
 }
@@ -558,8 +566,8 @@ bool QvTrack::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShee
                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                       bool /*bFromPanel*/) {
   if (ziPage == 0 && spEntry) {
-    if (spEntry->m_ziEntry == 3) Set_bReference(spEntry->m_i != 0);
-    if (spEntry->m_ziEntry == 1) Set_wszName(spEntry->m_wsz.c_str());
+    if (spEntry->m_ziEntry == kTrackMaster) Set_bReference(spEntry->m_i != 0);
+    if (spEntry->m_ziEntry == kTrackName) Set_wszName(spEntry->m_wsz.c_str());
   }
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;

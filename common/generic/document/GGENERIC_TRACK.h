@@ -173,7 +173,7 @@ public:
   std::vector<boost::shared_ptr<QvVector4f>> m_vspPanPts;
   QvItemVector m_vspObservers;
   std::array<bool, QV_ITEMCHANGE_COUNT> m_abChanged;
-  std::array<QvBBox, 13> m_bbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bbox;
   // The entry's uuid as the file reader found it, bound after loading.
   std::wstring m_wszMediaEntryRef;
   // The source-media and editing movies (qvTempMovie); they stay with the track, never copied.

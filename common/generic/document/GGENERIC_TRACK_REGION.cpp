@@ -275,6 +275,16 @@ QvBBox* QvRegion::Get_pbbox(qvItemBBox eKind) {
   return zi >= 0 && zi < static_cast<int>(m_bbox.size()) ? &m_bbox[zi] : nullptr;
 }
 
+// The value entries of the region's page, each beside its label.
+enum : int {
+  kRegionName = 1,      // the region's name
+  kRegionTMin = 3,      // where it starts
+  kRegionTMax = 5,      // where it ends
+  kRegionRelative = 7,  // its time relative to the track
+  kRegionGlobal = 9,    // its global time
+  kRegionDuration = 11  // its duration
+};
+
 bool QvRegion::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (!spSheet) return false;
   if (spSheet->m_nPages == 0) {
@@ -293,13 +303,13 @@ bool QvRegion::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
     spPage->Reset();
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Edits" : L"Edit";
-  spSheet->SetInspectorPageEntry_wsz(0, 1, m_wszName.c_str());
-  spSheet->SetInspectorPageEntry_f(0, 3, m_ftmin);
-  spSheet->SetInspectorPageEntry_f(0, 5, m_ftmax);
+  spSheet->SetInspectorPageEntry_wsz(0, kRegionName, m_wszName.c_str());
+  spSheet->SetInspectorPageEntry_f(0, kRegionTMin, m_ftmin);
+  spSheet->SetInspectorPageEntry_f(0, kRegionTMax, m_ftmax);
   const qvItemBeat aeBeats[] = {QV_ITEMBEAT_RELATIVE_TIME, QV_ITEMBEAT_TIME, QV_ITEMBEAT_DURATION};
   for (int k = 0; k < 3; ++k) {
-    spSheet->SetInspectorPageEntry_f(0, 7 + 2 * k, m_fBeat[aeBeats[k]]);
-    spSheet->SetInspectorPageEntry_b(0, 7 + 2 * k, true);
+    spSheet->SetInspectorPageEntry_f(0, kRegionRelative + 2 * k, m_fBeat[aeBeats[k]]);
+    spSheet->SetInspectorPageEntry_b(0, kRegionRelative + 2 * k, true);
   }
   return true;
 }
@@ -308,9 +318,9 @@ bool QvRegion::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                        bool /*bFromPanel*/) {
   if (ziPage == 0 && spEntry) {
-    if (spEntry->m_ziEntry == 5) Set_ftmax(spEntry->m_f);
-    if (spEntry->m_ziEntry == 3) Set_ftmin(spEntry->m_f);
-    if (spEntry->m_ziEntry == 1) Set_wszName(spEntry->m_wsz.c_str());
+    if (spEntry->m_ziEntry == kRegionTMax) Set_ftmax(spEntry->m_f);
+    if (spEntry->m_ziEntry == kRegionTMin) Set_ftmin(spEntry->m_f);
+    if (spEntry->m_ziEntry == kRegionName) Set_wszName(spEntry->m_wsz.c_str());
   }
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;

@@ -92,6 +92,6 @@ private:
   double m_ftmin;
   double m_ftmax;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, 13> m_bbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bbox;
   std::array<boost::shared_ptr<QvDragHandle>, QV_REGION_DRAGHANDLES> m_aspDragHandles;
 };

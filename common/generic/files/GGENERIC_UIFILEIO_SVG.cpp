@@ -202,7 +202,7 @@ void QvUIFileIO_SVG::PostProcess_GEOMETRY() {
   m_spGeometry->UpdateBBox();
   QvBBox box;
   bool bAny = false;
-  for (const qvItemBBox eKind : {static_cast<qvItemBBox>(11), static_cast<qvItemBBox>(10)}) {
+  for (const qvItemBBox eKind : {QV_ITEMBBOX_CHILDREN, QV_ITEMBBOX_MODEL}) {
     const QvBBox* pBox = m_spGeometry->Get_pbbox(eKind);
     if (!pBox || pBox->m_bEmpty) continue;
     if (!bAny) box = *pBox;

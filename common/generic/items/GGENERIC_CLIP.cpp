@@ -135,7 +135,7 @@ void QvClip::Set_bModified(bool bModified) {
 
 QvBBox* QvClip::Get_pbbox(qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
-  return k >= 0 && k < kBBoxes ? &m_bbox[k] : nullptr;
+  return k >= 0 && k < QV_ITEMBBOX_COUNT ? &m_bbox[k] : nullptr;
 }
 
 std::wstring QvClip::Get_wszObservers(const boost::shared_ptr<QvMediaEntry>& spEntry) {
@@ -256,5 +256,5 @@ bool QvSnippet::Get_bValidSnippetItemType(qvItemType eType) {
 
 QvBBox* QvSnippet::Get_pbbox(qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
-  return k >= 0 && k < kBBoxes ? &m_bbox[k] : nullptr;
+  return k >= 0 && k < QV_ITEMBBOX_COUNT ? &m_bbox[k] : nullptr;
 }

@@ -15,8 +15,6 @@ class QvProject;
 
 class QvClip : public QvItem {
 public:
-  static constexpr int kBBoxes = 13;
-
   explicit QvClip(boost::shared_ptr<QvMediaEntry> spMediaEntry = boost::shared_ptr<QvMediaEntry>());
   // The entry, start and end; a new identity, no section.
   QvClip(const QvClip& source);
@@ -85,7 +83,7 @@ public:
   double m_fEnd = 1.0;
 
 private:
-  std::array<QvBBox, kBBoxes> m_bbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bbox;
   boost::weak_ptr<QvSection> m_wpParentSection;
   boost::weak_ptr<QvItem> m_wpParentItem;
   // The id a file named while the clip had no entry.
@@ -94,8 +92,6 @@ private:
 
 class QvSnippet : public QvItem {
 public:
-  static constexpr int kBBoxes = 13;
-
   // No name, "No comment.", no item.
   QvSnippet();
   // The name ("Untitled" for null) and a copy of the item; nothing is marked modified.
@@ -136,5 +132,5 @@ private:
   std::wstring m_wszComment;
   boost::shared_ptr<QvItem> m_spItem;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, kBBoxes> m_bbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bbox;
 };

@@ -135,7 +135,7 @@ private:
   QvItemVector m_vspExCells;
   QvItemVector m_vspSubSteps;
   std::wstring m_wszName;
-  std::array<QvBBox, 13> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };
 
@@ -215,7 +215,7 @@ private:
   std::wstring m_wszName;
   std::wstring m_wszScript;
   boost::uuids::uuid m_uuid;
-  std::array<QvBBox, 13> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
   boost::weak_ptr<QvItem> m_wpSlideCell;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

@@ -84,6 +84,6 @@ public:
 
 private:
   boost::weak_ptr<QvIOSlot> m_wpLinkedSlot;
-  std::array<QvBBox, 13> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

@@ -365,7 +365,7 @@ bool QvSlide::Get_bNodeDrawMode() { return QvLibrary::Get_eGeoDrawMode() == QV_G
 
 QvBBox* QvSlide::Get_pbbox(qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
-  return k >= 0 && k < static_cast<int>(m_nBBoxes) ? &m_abbox[k] : nullptr;
+  return k >= 0 && k < QV_ITEMBBOX_COUNT ? &m_abbox[k] : nullptr;
 }
 
 boost::shared_ptr<QvItem> QvSlide::Get_spTemp() { return m_spTemp; }

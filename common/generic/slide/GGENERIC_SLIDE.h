@@ -141,8 +141,7 @@ public:
   // Set while a project opens, so that loading slides keeps their stored styles.
   static bool m_bPreventOverwriteStyle;
 
-  // Boxes of the slide, one per qvItemBBox value, and of its timeline.
-  static constexpr unsigned m_nBBoxes = 13;
+  // Boxes of the slide's timeline, beside its QV_ITEMBBOX_COUNT own.
   static constexpr unsigned m_nTimelineBBoxes = 3;
   // One show flag per text element 0 to 9, in a row per text filter.
   static constexpr unsigned m_nTextElementFlags = 10;
@@ -1229,7 +1228,7 @@ private:
   boost::shared_ptr<QvTextScript> m_spTextScript;
   boost::shared_ptr<QvGLUnit> m_spGLUnit;
   std::array<boost::weak_ptr<QvTextCell>, 14> m_awpTextCells;
-  std::array<QvBBox, m_nBBoxes> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
   std::array<QvBBox, m_nTimelineBBoxes> m_abboxTimeline;
 };
 

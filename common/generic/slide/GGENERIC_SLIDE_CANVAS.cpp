@@ -124,7 +124,7 @@ void QvSlideCanvas::Set_bModified(bool bModified) {
 
 QvBBox* QvSlideCanvas::Get_pbbox(qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
-  return k >= 0 && k < static_cast<int>(m_nBBoxes) ? &m_abbox[k] : nullptr;
+  return k >= 0 && k < QV_ITEMBBOX_COUNT ? &m_abbox[k] : nullptr;
 }
 
 boost::shared_ptr<QvSlide> QvSlideCanvas::Get_spParentSlide() {
@@ -421,7 +421,7 @@ void QvSlideCanvas::UpdateLayoutBBoxes(bool bFrameMeshes) {
     if (!spCell) continue;
     const double cx0 = x0 + spCell->tx0 * (x1 - x0), cx1 = x0 + spCell->tx1 * (x1 - x0);
     const double cy0 = y0 + spCell->ty0 * (y1 - y0), cy1 = y0 + spCell->ty1 * (y1 - y0);
-    spCell->Get_pbbox(static_cast<qvItemBBox>(1))->Set(cx0, cx1, cy0, cy1, 0.0, 0.0);
+    spCell->Get_pbbox(QV_ITEMBBOX_SCREEN)->Set(cx0, cx1, cy0, cy1, 0.0, 0.0);
     // The cell's fill and vignette follow its new box: made where missing, recoloured otherwise.
     if (bFrameMeshes) spCell->UpdateFrameMeshes();
   }

@@ -27,8 +27,6 @@ class QvSlideCell;
 
 class QvSlideCanvas : public QvSlideAppearance {
 public:
-  static constexpr unsigned m_nBBoxes = 13;
-
   // ---- Construction and copying -------------------------------------------------------------------
   QvSlideCanvas();
   // No cells: a template's cells are made by the slide.
@@ -188,5 +186,5 @@ private:
   void CopySettings(const QvSlideCanvas& source);
 
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, m_nBBoxes> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
 };

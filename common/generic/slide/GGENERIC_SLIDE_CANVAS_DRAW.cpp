@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kDropHighlight = 112;
-constexpr qvItemBBox kScreenBox = static_cast<qvItemBBox>(1);
 // Cells sit 4 units in from their box, so that neighbouring cells keep a gap between them.
 constexpr double kCellInset = 4.0;
 const qvDragHandle s_aeCellHandles[] = {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1, QV_DRAGHANDLE_2, QV_DRAGHANDLE_3,
@@ -49,7 +48,7 @@ bool QvSlideCanvas::Draw_GL(float x0, float y0, float x1, float y1, bool bNoReco
   if (bDrawing && Get_bDragDropTarget()) DropHighlight(x0, y0, x1, y1);
   if (!bSlideShow && bDrawing && m_bSelected)
     QvUniDrawer::Draw_GL_SelectionWires(false, x0, y0, x1, y1, true, fLeft, fDown, fRight, fUp);
-  if (!bNoRecord) QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, Get_pbbox(kScreenBox), this);
+  if (!bNoRecord) QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, Get_pbbox(QV_ITEMBBOX_SCREEN), this);
 
   const float fx = x0 + fLeft, fy = y0 + fDown;
   const double x = fx, y = fy, w = (x1 - fRight) - fx, h = (y1 - fUp) - fy;
@@ -78,7 +77,8 @@ bool QvSlideCanvas::Draw_GL(float x0, float y0, float x1, float y1, bool bNoReco
             spHandle->Draw_GL(spCell, boost::shared_ptr<QvSlide>(), cx0, cy0, cx1, cy1, bWorkBox);
       }
     }
-    if (!bNoRecord) QvUniDrawer::SaveScreenBBox(cx0, cy0, cx1, cy1, spCell->Get_pbbox(kScreenBox), spCell.get());
+    if (!bNoRecord)
+      QvUniDrawer::SaveScreenBBox(cx0, cy0, cx1, cy1, spCell->Get_pbbox(QV_ITEMBBOX_SCREEN), spCell.get());
   }
   return true;
 }
@@ -150,7 +150,7 @@ boost::shared_ptr<QvSlideCell> QvSlideCanvas::Get_spSelectedCellBody(float x, fl
     spSelected = spCell;
   }
   if (!spSelected || !spSelected->Get_bStepVisible()) return {};
-  const QvBBox* pBody = spSelected->Get_pbbox(kScreenBox);
+  const QvBBox* pBody = spSelected->Get_pbbox(QV_ITEMBBOX_SCREEN);
   if (!pBody || !pBody->Get_b2DPointInside(x, y)) return {};
   // Its handles drawn since it was selected: the centre one knows the cell it moves.
   const boost::shared_ptr<QvDragHandle> spCentre = spSelected->Get_spDragHandle(QV_DRAGHANDLE_8);

@@ -367,7 +367,7 @@ std::wstring QvSlideCell::Get_wszName() { return QvGenericUtils::Get_wszSlideCel
 
 QvBBox* QvSlideCell::Get_pbbox(qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
-  return k >= 0 && k < static_cast<int>(m_nBBoxes) ? &m_abbox[k] : nullptr;
+  return k >= 0 && k < QV_ITEMBBOX_COUNT ? &m_abbox[k] : nullptr;
 }
 
 boost::shared_ptr<QvSlideCanvas> QvSlideCell::Get_spParentSlideCanvas() {
@@ -615,7 +615,7 @@ void QvSlideCell::Camera_Reset(const boost::shared_ptr<QvItem>& spItem, float x0
 void QvSlideCell::Camera_ApplyTransfo(unsigned n, QvVector4f* pts) {
   const boost::shared_ptr<QvItem> spOwner = m_wpCameraOwner.lock();
   if (!spOwner || !m_spCamera || !pts || n == 0) return;
-  const QvBBox* pBox = spOwner->Get_pbbox(static_cast<qvItemBBox>(8));
+  const QvBBox* pBox = spOwner->Get_pbbox(QV_ITEMBBOX_MOVIE);
   if (!pBox) return;
   const int nNx = static_cast<int>(m_fCameraWindow[0]), nNy = static_cast<int>(m_fCameraWindow[1]);
   if (nNx < 2 || nNy < 2) return;

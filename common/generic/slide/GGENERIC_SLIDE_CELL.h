@@ -73,7 +73,6 @@ enum qvCellInspectorPage : int {
 
 class QvSlideCell : public QvSlideAppearance {
 public:
-  static constexpr unsigned m_nBBoxes = 13;
   static constexpr unsigned m_nFretPositions = 25;
   static constexpr unsigned m_nTableColors = 9;
 
@@ -507,7 +506,7 @@ private:
   // The item whose box the camera tilts about; weak, since it is often this very cell.
   boost::weak_ptr<QvItem> m_wpCameraOwner;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, m_nBBoxes> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
   QvDragHandles m_handles;
   static boost::shared_ptr<QvControllerInstrument> s_spTempControllerInstrument;
 };

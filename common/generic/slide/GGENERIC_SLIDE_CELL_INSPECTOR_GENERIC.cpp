@@ -16,6 +16,8 @@ namespace {
 using namespace qvCellPages;
 
 enum : int { kMain = 0, kPad = 1, kThird = 2 };
+// The value entry of the main page: the kind of the cell.
+enum : int { kGenericCellKind = 1 };
 
 bool Get_bImageFill(QvSlideCell& cell) { return cell.Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_IMAGE; }
 
@@ -53,7 +55,7 @@ bool QvSlideCell::UpdateInspectorSheet_GENERIC(boost::shared_ptr<QvInspectorShee
   const bool bImage = Get_bImageFill(*this);
   if (sheet.m_nPages == 0) BuildPages(sheet, bImage);
   sheet.m_wszTitle = Title(bMultiple, L"SlideCell", L"Multiple SlideCells");
-  Popup(sheet, kMain, 1, m_eSlideCell, QV_SLIDECELL_COUNT,
+  Popup(sheet, kMain, kGenericCellKind, m_eSlideCell, QV_SLIDECELL_COUNT,
         [](int i) { return QvGenericUtils::Get_wszSlideCell(static_cast<qvSlideCell>(i), false); });
   for (int k = 0; k < 4; ++k) sheet.SetInspectorPageEntry_f(kPad, 2 * k + 1, m_fPad_t[k]);
   if (bImage) {
@@ -82,7 +84,7 @@ bool QvSlideCell::ApplyInspectorPageEntry_GENERIC(boost::shared_ptr<QvInspectorS
   if (!spEntry) return true;
   const int ziEntry = spEntry->m_ziEntry, i = spEntry->m_i;
   const float f = static_cast<float>(spEntry->m_f);
-  if (ziPage == kMain && ziEntry == 1) {
+  if (ziPage == kMain && ziEntry == kGenericCellKind) {
     if (i >= 0 && i < QV_SLIDECELL_COUNT) Store(m_eSlideCell, static_cast<qvSlideCell>(i));
   } else if (ziPage == kPad && ziEntry % 2 == 1 && ziEntry <= 7) {
     Store(m_fPad_t[static_cast<unsigned>(ziEntry / 2)], f);

@@ -12,6 +12,21 @@ namespace {
 using namespace qvCellPages;
 
 enum : int { kMain = 0, kGradient = 1 };
+// The value entries of the main page, each beside its label.
+enum : int {
+  kCellShape = 1,           // the picture's shape
+  kCellLogo = 3,            // whether the logo shows: No or Yes
+  kCellVignette = 5,        // whether the vignette shows
+  kCellVignetteRadius = 7,  // the vignette's radius, in percent
+  kCellShadow = 9           // the drawing's shadow
+};
+// The value entries of the gradient page.
+enum : int {
+  kGradientAngle = 1,    // the gradient's angle, in percent of a turn
+  kGradientCenterX = 3,  // its centre across, in percent
+  kGradientCenterY = 5,  // its centre up
+  kGradientRadius = 7    // its radius
+};
 
 void BuildPages(QvInspectorSheet& sheet) {
   const qvInspectorRow aMain[] = {Label(L"Shape:", 0),        Control(QV_UICONTROL_POPUPBOX, 0),
@@ -46,17 +61,17 @@ bool QvSlideCell::UpdateInspectorSheet_MOVIEIMAGE(boost::shared_ptr<QvInspectorS
   QvInspectorSheet& sheet = *spSheet;
   if (sheet.m_nPages == 0) BuildPages(sheet);
   sheet.m_wszTitle = Title(bMultiple, L"ImageCell", L"Multiple ImageCells");
-  Popup(sheet, kMain, 1, m_eImageShape, QV_IMAGESHAPE_COUNT,
+  Popup(sheet, kMain, kCellShape, m_eImageShape, QV_IMAGESHAPE_COUNT,
         [](int i) { return QvGenericUtils::Get_wszImageShape(static_cast<qvImageShape>(i)); });
   sheet.SetInspectorPageEntry_NoYes(kMain, 3, m_bImageLogo);
   sheet.SetInspectorPageEntry_NoYes(kMain, 5, m_bImageVignette);
-  PercentPopup(sheet, kMain, 7, m_fVignetteRadius_t);
-  Popup(sheet, kMain, 9, m_eDrawingShadow, QV_DRAWINGSHADOW_COUNT,
+  PercentPopup(sheet, kMain, kCellVignetteRadius, m_fVignetteRadius_t);
+  Popup(sheet, kMain, kCellShadow, m_eDrawingShadow, QV_DRAWINGSHADOW_COUNT,
         [](int i) { return QvGenericUtils::Get_wszDrawingShadow(static_cast<qvDrawingShadow>(i)); });
-  PercentPopup(sheet, kGradient, 1, m_fGradientAngle);
-  PercentPopup(sheet, kGradient, 3, m_vGradientCenter_t.m_fX);
-  PercentPopup(sheet, kGradient, 5, m_vGradientCenter_t.m_fY);
-  PercentPopup(sheet, kGradient, 7, m_fGradientRadius_t);
+  PercentPopup(sheet, kGradient, kGradientAngle, m_fGradientAngle);
+  PercentPopup(sheet, kGradient, kGradientCenterX, m_vGradientCenter_t.m_fX);
+  PercentPopup(sheet, kGradient, kGradientCenterY, m_vGradientCenter_t.m_fY);
+  PercentPopup(sheet, kGradient, kGradientRadius, m_fGradientRadius_t);
   return true;
 }
 
@@ -69,33 +84,34 @@ bool QvSlideCell::ApplyInspectorPageEntry_MOVIEIMAGE(boost::shared_ptr<QvInspect
   bool bMeshes = false, bClearMeshes = false;
   if (ziPage == kMain) {
     switch (ziEntry) {
-      case 1:
+      case kCellShape:
         // The same shape again keeps the meshes it has.
         if (i >= 0 && i < QV_IMAGESHAPE_COUNT && i != m_eImageShape) {
           Store(m_eImageShape, static_cast<qvImageShape>(i));
           bClearMeshes = bMeshes = true;
         }
         break;
-      case 3: Store(m_bImageLogo, i != 0); break;
-      case 5: Store(m_bImageVignette, i != 0); break;
-      case 7:
+      case kCellLogo: Store(m_bImageLogo, i != 0); break;
+      case kCellVignette: Store(m_bImageVignette, i != 0); break;
+      case kCellVignetteRadius:
         Set_fVignetteRadius_t(Fraction(i));
         bMeshes = true;
         break;
-      case 9:
+      case kCellShadow:
         if (i >= 0 && i < QV_DRAWINGSHADOW_COUNT) Store(m_eDrawingShadow, static_cast<qvDrawingShadow>(i));
         break;
       default: break;
     }
   } else if (ziPage == kGradient) {
     switch (ziEntry) {
-      case 1: Set_fGradientAngle(Fraction(i)); break;
-      case 3: Store(m_vGradientCenter_t.m_fX, static_cast<double>(Fraction(i))); break;
-      case 5: Store(m_vGradientCenter_t.m_fY, static_cast<double>(Fraction(i))); break;
-      case 7: Set_fGradientRadius_t(Fraction(i)); break;
+      case kGradientAngle: Set_fGradientAngle(Fraction(i)); break;
+      case kGradientCenterX: Store(m_vGradientCenter_t.m_fX, static_cast<double>(Fraction(i))); break;
+      case kGradientCenterY: Store(m_vGradientCenter_t.m_fY, static_cast<double>(Fraction(i))); break;
+      case kGradientRadius: Set_fGradientRadius_t(Fraction(i)); break;
       default: break;
     }
-    bMeshes = ziEntry == 1 || ziEntry == 3 || ziEntry == 5 || ziEntry == 7;
+    bMeshes = ziEntry == kGradientAngle || ziEntry == kGradientCenterX || ziEntry == kGradientCenterY ||
+              ziEntry == kGradientRadius;
   }
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   if (bClearMeshes) {

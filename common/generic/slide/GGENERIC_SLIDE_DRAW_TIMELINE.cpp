@@ -60,9 +60,6 @@ namespace {
 // The zoom of the last drawing: the connector hit test measures cables at it.
 float s_fzoom = 1.0f;
 
-const qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
-const qvItemBBox kBox2 = static_cast<qvItemBBox>(2);
-
 // A bar is 179.2 units at zoom 1; two or more changes a bar make a change 125.44 a column.
 constexpr float kPixelsInOneBar = 179.2f;
 constexpr float kChangeFactor1 = 179.2f, kChangeFactor2 = 125.44f;
@@ -306,7 +303,7 @@ void QvSlide::Draw_GL_TRACK_REGION(const boost::shared_ptr<QvRegion>& spRegion, 
   QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, bThemeVariant, aFirst, aSecond, nullptr, nullptr);
   const double* pColor = Selected(*spRegion) ? aFirst : aSecond;
   double afRegion[4] = {pColor[0], pColor[1], pColor[2], 0.7};
-  QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, spRegion->Get_pbbox(kBox2), spRegion.get());
+  QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, spRegion->Get_pbbox(QV_ITEMBBOX_HANDLE), spRegion.get());
   if (spRegion->Get_bDragDropTarget()) DropCue(x0 - 4, y0 - 4, x1 + 4, y1 + 4);
   const bool bActive = Host()->Get_bWorkFloatingBoxActive();
   const int eMedia = static_cast<int>(spEntry->Get_eMedia());
@@ -712,9 +709,9 @@ void QvSlide::Draw_TimelineLanes(const qvTimelineFrame& t) {
 void QvSlide::Draw_TimelineTrack(const qvTimelineFrame& t, const qvTimelineLane& lane) {
   const float x1 = t.x1, x2 = t.x2, Y = lane.fTop, h = lane.h;
   const boost::shared_ptr<QvTrack>& spTrack = lane.spTrack;
-  QvUniDrawer::SaveScreenBBox(x1, lane.b0, x2, lane.b1, spTrack->Get_pbbox(kBox2), spTrack.get());
+  QvUniDrawer::SaveScreenBBox(x1, lane.b0, x2, lane.b1, spTrack->Get_pbbox(QV_ITEMBBOX_HANDLE), spTrack.get());
   if (Selected(*spTrack)) QvUniDrawer::FlatQuad_GL_2D(0.5f, 0.5f, 1.0f, 0.2f, x1, Y - h, x2, Y);
-  QvUniDrawer::SaveScreenBBox(t.xs - 4.0f, Y - h, t.xs + 12.0f, Y, spTrack->Get_pbbox(kBox1), spTrack.get());
+  QvUniDrawer::SaveScreenBBox(t.xs - 4.0f, Y - h, t.xs + 12.0f, Y, spTrack->Get_pbbox(QV_ITEMBBOX_SCREEN), spTrack.get());
   for (const qvTimelineLane::Bar& bar : lane.vBars)
     Draw_GL_TRACK_REGION(bar.sp, bar.zi, lane.spTrackable, lane.spEntry, spTrack, x1, x2, bar.r[0], bar.r[1], bar.r[2],
                          bar.r[3], t.fZoom, false, false, t.bPlaying);
@@ -907,7 +904,7 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
   Draw_TimelineRuler(t);
   Draw_TimelineLanes(t);
   Draw_TimelineNewTrackCue(t);
-  QvUniDrawer::SaveScreenBBox(x1, y1, x2, t.M, Get_pbbox(kBox2), this);
+  QvUniDrawer::SaveScreenBBox(x1, y1, x2, t.M, Get_pbbox(QV_ITEMBBOX_HANDLE), this);
   Draw_TimelineNeedle(t);
   Draw_TimelineStripTexts(t);
   // The scroll record learns the content's size.

@@ -41,7 +41,6 @@
 #include "sound/GSOUND_IO.h"
 
 namespace {
-const qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
 // A cell's text is fitted at this size whatever the zoom.
 constexpr float kCellTextSize = 11.0f;
 
@@ -72,7 +71,7 @@ bool SelectedOrParent(QvItem& item) { return item.m_bSelected || item.Get_bParen
 // to its plug, which the cell just recorded in box 5.
 void DrawMelodyKindMarker(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float y2) {
   const boost::shared_ptr<QvMelody> spMelody = boost::dynamic_pointer_cast<QvMelody>(spItem);
-  const QvBBox* pPlug = spItem->Get_pbbox(static_cast<qvItemBBox>(5));
+  const QvBBox* pPlug = spItem->Get_pbbox(QV_ITEMBBOX_PLUG);
   if (!spMelody || !pPlug || pPlug->m_bEmpty) return;
   const int iKind = std::clamp(static_cast<int>(spMelody->Get_eMelody()), 0, 2);
   const float x2 = static_cast<float>(pPlug->m_fXMin);
@@ -270,7 +269,7 @@ void QvSlide::Draw_GL_SECTION_ROWS(const boost::shared_ptr<QvSection>& spSection
 void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                               float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
   if (!spSection) return;
-  if (!bPreview) QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, spSection->Get_pbbox(kBox1), spSection.get());
+  if (!bPreview) QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, spSection->Get_pbbox(QV_ITEMBBOX_SCREEN), spSection.get());
   // A block off the screen still records its box, so that a scroll can bring it back to a click.
   GLint aiViewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, aiViewport);
@@ -338,7 +337,8 @@ void QvSlide::Draw_GL_SECTION_PROGRESSION(const boost::shared_ptr<QvSection>& sp
     const int iFrame = !spProgression->m_bSelected ? 79 : Host()->Get_bWorkFloatingBoxActive() ? 80 : 81;
     Skin(118, iFrame, sx, sy, sx + fSide, sy + fSide, 1);
     Draw_GL_CONNECTOR(spProgression, sx, sy, sx + fSide, sy + fSide, fZoom, false);
-    QvUniDrawer::SaveScreenBBox(sx, sy, sx + fSide, sy + fSide, spProgression->Get_pbbox(kBox1), spProgression.get());
+    QvUniDrawer::SaveScreenBBox(sx, sy, sx + fSide, sy + fSide, spProgression->Get_pbbox(QV_ITEMBBOX_SCREEN),
+                                spProgression.get());
   }
   // The cables' shadows first, then the cables over them all.
   for (const bool bShadow : {true, false})
@@ -423,8 +423,8 @@ struct QvSlide::qvChangeBoxDraw {
       slide.Draw_GL_CONNECTOR(spSub, c1, T - 36.0f * fZoom - fChordRows, c2, T + 28.0f * fZoom, fZoom, bPreview);
     }
     if (!bPreview)
-      QvUniDrawer::SaveScreenBBox(c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY, spSub->Get_pbbox(kBox1),
-                                  spSub.get());
+      QvUniDrawer::SaveScreenBBox(c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY,
+                                  spSub->Get_pbbox(QV_ITEMBBOX_SCREEN), spSub.get());
     if (bPlaying && !bFlipped && ziChange >= 0) {
       const unsigned zi = static_cast<unsigned>(ziChange) * 2 + j;
       if (zi < ChangeData().size()) {
@@ -502,8 +502,8 @@ void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange,
   for (unsigned j = 0; j < box.P; ++j) box.Draw_SubChange(j);
   box.Draw_Rows();
   if (!bPreview && box.P >= 2)
-    QvUniDrawer::SaveScreenBBox(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY, spChange->Get_pbbox(kBox1),
-                                spChange.get());
+    QvUniDrawer::SaveScreenBBox(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY,
+                                spChange->Get_pbbox(QV_ITEMBBOX_SCREEN), spChange.get());
 }
 
 // ---- Lyric rows ----
@@ -552,8 +552,8 @@ void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxL
     if (bMirror) ApplyFlip(x1, x2, a, b);
     switch (i) {
       case 0:
-        Draw_GL_CELL_SELECT(spVoxLine, a, y1, b, y2, mx, my, true, spVoxLine->Get_pbbox(kBox1), fZoom, bPreview, bFlipped,
-                            false);
+        Draw_GL_CELL_SELECT(spVoxLine, a, y1, b, y2, mx, my, true, spVoxLine->Get_pbbox(QV_ITEMBBOX_SCREEN), fZoom,
+                            bPreview, bFlipped, false);
         break;
       case 1:
         Draw_GL_EDIT_VOXLINE_CELL(spVoxLine, QV_SECTIONTRACK_LYRICS, a, y1, b, y2, mx, my, 0, fZoom, bPreview, bFlipped,
@@ -777,7 +777,8 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
     const float iy = bNote ? y2 - 7.5f : cy;
     Skin(spItem->Get_bConnectorDependantAndAssigned() ? 8 : 7, 0, ix - 5, iy - 5, ix + 5, iy + 5, 1);
   }
-  if (spItem && !bPreview) QvUniDrawer::SaveScreenBBox(r1, s1, r2, s2, spItem->Get_pbbox(kBox1), spItem.get());
+  if (spItem && !bPreview)
+    QvUniDrawer::SaveScreenBBox(r1, s1, r2, s2, spItem->Get_pbbox(QV_ITEMBBOX_SCREEN), spItem.get());
 }
 
 void QvSlide::Get_iChordStatusFrames(const boost::shared_ptr<QvItem>& spChord, bool bDark, int* piFrames) {
@@ -801,7 +802,7 @@ void QvSlide::Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x
   const float cx = (x1 + x2) / 2.0f, cy = (y1 + y2) / 2.0f - (eType == QV_ITEMTYPE_CHANGE ? fSide / 2.0f : 0.0f);
   const float px1 = cx - fSide / 2.0f, py1 = cy - fSide / 2.0f, px2 = cx + fSide / 2.0f, py2 = cy + fSide / 2.0f;
   Skin(118, 77, px1, py1, px2, py2, 1);
-  if (!bPreview) QvUniDrawer::SaveScreenBBox(px1, py1, px2, py2, spItem->Get_pbbox(static_cast<qvItemBBox>(5)), spItem.get());
+  if (!bPreview) QvUniDrawer::SaveScreenBBox(px1, py1, px2, py2, spItem->Get_pbbox(QV_ITEMBBOX_PLUG), spItem.get());
 }
 
 void QvSlide::Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
@@ -832,7 +833,7 @@ void QvSlide::Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, f
   float v1 = y1, v2 = y2;
   if (eType == QV_ITEMTYPE_CHANGE)
     if (const boost::shared_ptr<QvChange> spParent = spItem->Get_spParentChange())
-      if (const QvBBox* pBox = spParent->Get_pbbox(kBox1)) {
+      if (const QvBBox* pBox = spParent->Get_pbbox(QV_ITEMBBOX_SCREEN)) {
         v1 = static_cast<float>(pBox->m_fYMin);
         v2 = static_cast<float>(pBox->m_fYMax);
       }

@@ -22,7 +22,15 @@ namespace {
 enum : int { kPageMain = 0, kPageInstr = 1, kPageProg = 2, kPageMetro = 3 };
 // The value of row r is entry 2r + 1.
 enum : int { kMainTitle = 1, kMainKeys = 3, kMainMeter = 5, kMainBpm = 7, kMainPreset = 9 };
-enum : int { kProgPreset = 1 };
+// The value entries of the "Prog" page: the preset, then one program a section track.
+enum : int {
+  kProgPreset = 1,      // the music preset
+  kProgVoxMelody = 3,   // the vox melody's program
+  kProgLeadMelody = 5,  // the lead melody's
+  kProgBassLine = 7,    // the bass line's
+  kProgKbChords = 9,    // the keyboard chords'
+  kProgGtrChords = 11   // the guitar chords', the last
+};
 enum : int { kMetroOn = 1, kMetroBeat = 3, kMetroAccent = 5, kCountOffOn = 7, kCountOffBars = 9 };
 constexpr int kPresetChoices = 10;
 constexpr int kPercussionChoices = 47;
@@ -35,14 +43,14 @@ constexpr qvInspectorRow Value(qvUIControl eControl, int ziRow) {
   return {L"", eControl, QV_UIREFRESH_VIEW_BOXES, ziRow, 1, 3, 3};
 }
 
-// The section tracks whose programs the "Prog" page shows, by entry: 3, 5, 7, 9, 11.
+// The section tracks whose programs the "Prog" page shows, by entry.
 int Get_iProgramTrack(int ziEntry) {
   switch (ziEntry) {
-    case 3: return QV_SECTIONTRACK_VOX_MELODY;
-    case 5: return QV_SECTIONTRACK_LEAD_MELODY;
-    case 7: return QV_SECTIONTRACK_BASS_LINE;
-    case 9: return QV_SECTIONTRACK_KB_CHORDS;
-    case 11: return QV_SECTIONTRACK_GTR_CHORDS;
+    case kProgVoxMelody: return QV_SECTIONTRACK_VOX_MELODY;
+    case kProgLeadMelody: return QV_SECTIONTRACK_LEAD_MELODY;
+    case kProgBassLine: return QV_SECTIONTRACK_BASS_LINE;
+    case kProgKbChords: return QV_SECTIONTRACK_KB_CHORDS;
+    case kProgGtrChords: return QV_SECTIONTRACK_GTR_CHORDS;
     default: return -1;
   }
 }
@@ -127,7 +135,7 @@ bool QvSlide::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
               [](int e) { return QvMusicUtils::Get_wszInstrument(static_cast<qvInstrument>(e)); });
 
   FillPopup(sheet, kPageProg, kProgPreset, kPresetChoices, m_eMusicPreset, PresetName);
-  for (int ziEntry = 3; ziEntry <= 11; ziEntry += 2) {
+  for (int ziEntry = kProgVoxMelody; ziEntry <= kProgGtrChords; ziEntry += 2) {
     AddRefreshOnce(sheet, kPageProg, kProgPreset, static_cast<unsigned char>(ziEntry));
     const boost::shared_ptr<QvProgram> spProgram = Get_spProgram(Get_iProgramTrack(ziEntry));
     sheet.SetInspectorPageEntry_BeginPopupEntry(kPageProg, ziEntry);

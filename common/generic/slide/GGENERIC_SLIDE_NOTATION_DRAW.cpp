@@ -506,7 +506,7 @@ void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
           Draw_DynamicsMark(iDynamics, xNote, f.yBottom, s, c);
         iLastDynamics = iDynamics;
       }
-      QvUniDrawer::SaveScreenBBox(box.x1, box.y1, box.x2, box.y2, spNote->Get_pbbox(static_cast<qvItemBBox>(3)), nullptr);
+      QvUniDrawer::SaveScreenBBox(box.x1, box.y1, box.x2, box.y2, spNote->Get_pbbox(QV_ITEMBBOX_NOTE), nullptr);
       m.mBoxes[spNote.get()] = box;
     }
   }

@@ -38,7 +38,7 @@ bool QvSlide::Get_bInstrumentPageBox(double afBox[4]) {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas(0);
   if (!spInstrument || !spCanvas) return false;
   const boost::shared_ptr<QvCamera> spCamera = spScene->Get_spCamera();
-  const QvBBox* pBox = spInstrument->Get_pbbox(static_cast<qvItemBBox>(9));  // the overall box
+  const QvBBox* pBox = spInstrument->Get_pbbox(QV_ITEMBBOX_OVERALL);  // the overall box
   if (!spCamera || !pBox) return false;
   unsigned nWidth = 0, nHeight = 0, nFps = 0;
   if (!Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nWidth, nHeight, nFps) || !nWidth || !nHeight)

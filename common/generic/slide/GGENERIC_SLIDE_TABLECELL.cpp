@@ -134,7 +134,7 @@ void QvSlideTableCell::Set_wszName(const wchar_t* wszName) {
 
 QvBBox* QvSlideTableCell::Get_pbbox(qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
-  return k >= 0 && k < static_cast<int>(m_nBBoxes) ? &m_abbox[k] : nullptr;
+  return k >= 0 && k < QV_ITEMBBOX_COUNT ? &m_abbox[k] : nullptr;
 }
 
 // ---- Values, parent, selection and highlight ------------------------------------------------------

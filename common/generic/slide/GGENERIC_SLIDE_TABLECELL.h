@@ -23,8 +23,6 @@ class QvSlideCell;
 
 class QvSlideTableCell : public QvItem {
 public:
-  static constexpr unsigned m_nBBoxes = 13;
-
   // Named "Cell%02i" from the live entries of its kind; a new uuid at column 0, row 0.
   QvSlideTableCell();
   // Named by the text when there is one.
@@ -109,6 +107,6 @@ public:
 private:
   void CopyContent(const QvSlideTableCell& source);
 
-  std::array<QvBBox, m_nBBoxes> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

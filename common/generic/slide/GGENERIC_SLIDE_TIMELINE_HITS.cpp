@@ -41,9 +41,6 @@
 #include "music/GMUSIC_SECTION.h"
 
 namespace {
-const qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
-const qvItemBBox kBox2 = static_cast<qvItemBBox>(2);
-const qvItemBBox kBox5 = static_cast<qvItemBBox>(5);
 
 boost::shared_ptr<QvItemHost> Host() { return QvItemHost::Get_spItemHost(); }
 bool DragInProgress() {
@@ -102,7 +99,7 @@ bool QvSlide::OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction, int
 // ---- Cells ----
 
 bool QvSlide::OnHitBBox_VOXLINES_CELL(const boost::shared_ptr<QvItem>& spItem, float x, float y, qvMouseAction eAction) {
-  if (!spItem || !Inside(*spItem, kBox1, x, y)) return false;
+  if (!spItem || !Inside(*spItem, QV_ITEMBBOX_SCREEN, x, y)) return false;
   const bool bClick = eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick;
   const bool bDrag = DragInProgress();
   if (!bClick && !bDrag) return false;
@@ -113,7 +110,7 @@ bool QvSlide::OnHitBBox_VOXLINES_CELL(const boost::shared_ptr<QvItem>& spItem, f
   }
   if (!bClick) return true;
   QvLibrary::Select_And_Instrument(spItem, boost::static_pointer_cast<QvSlide>(shared_from_this()));
-  Hit(*spItem, kBox1);
+  Hit(*spItem, QV_ITEMBBOX_SCREEN);
   return true;
 }
 
@@ -149,7 +146,7 @@ boost::shared_ptr<QvGeoKeyframe> HitKeyframe(const boost::shared_ptr<QvItem>& sp
     for (unsigned n = 0;; ++n) {
       const boost::shared_ptr<QvGeoKeyframe> spKeyframe = spScene->Get_spGeoKeyframe_ByZindex(static_cast<qvKeyframe>(e), n);
       if (!spKeyframe) break;
-      if (Inside(*spKeyframe, kBox2, x, y)) return spKeyframe;
+      if (Inside(*spKeyframe, QV_ITEMBBOX_HANDLE, x, y)) return spKeyframe;
     }
   return {};
 }
@@ -168,8 +165,8 @@ boost::shared_ptr<QvItem> HitCable(QvSection& section, float x, float y) {
         boost::dynamic_pointer_cast<QvConnector>(section.Get_spConnector(static_cast<int>(zi)));
     if (!spConnector) continue;
     const boost::shared_ptr<QvItem> spSource = spConnector->Get_spSource(), spTarget = spConnector->Get_spTarget();
-    const QvBBox* pFrom = spSource ? spSource->Get_pbbox(kBox5) : nullptr;
-    const QvBBox* pTo = spTarget ? spTarget->Get_pbbox(kBox5) : nullptr;
+    const QvBBox* pFrom = spSource ? spSource->Get_pbbox(QV_ITEMBBOX_PLUG) : nullptr;
+    const QvBBox* pTo = spTarget ? spTarget->Get_pbbox(QV_ITEMBBOX_PLUG) : nullptr;
     if (!pFrom || !pTo || pFrom->m_bEmpty || pTo->m_bEmpty || !spConnector->Get_bVisibleConnection()) continue;
     float fDistance = 200.0f;
     if (QvUniDrawer::HitTest_ConnectorCable(x, y, Centre(*pFrom), Centre(*pTo), QvSlide::Get_fLastTimelineZoom(),
@@ -195,9 +192,9 @@ bool HitVoxLine(QvSlide& slide, const boost::shared_ptr<QvVoxLine>& spLine, floa
   if (!spLine) return false;
   const bool bPress = eAction == qvMouseAction_LeftDown;
   if (!QvSection::m_bTabFlipped) {
-    if (Inside(*spLine, kBox1, x, y) && (bPress || DragInProgress())) {
+    if (Inside(*spLine, QV_ITEMBBOX_SCREEN, x, y) && (bPress || DragInProgress())) {
       Select(spLine);
-      Hit(*spLine, kBox1);
+      Hit(*spLine, QV_ITEMBBOX_SCREEN);
       return true;
     }
     if (slide.Get_bRowOn(QV_SECTIONTRACK_LYRICS)) {
@@ -239,7 +236,7 @@ bool QvSlide::OnHit_NodeView(float x, float y, qvMouseAction eAction, bool bPres
 void QvSlide::Pop_TimelineMenu(float x, float y, QvUIObject* pWidget) {
   const boost::shared_ptr<QvItem> spFirst = QvLibrary::Get_spSelectedItem();
   const bool bContext = spFirst && spFirst.get() != QvLibrary::Get_spLibrary().get() && spFirst->Get_bContextExist() &&
-                        Inside(*spFirst, kBox1, x, y);
+                        Inside(*spFirst, QV_ITEMBBOX_SCREEN, x, y);
   float afBox[4] = {0, 0, 0, 0};
   const float fBottom = QvLibraryHost::Get_spLibraryHost()->Get_fWidgetBox(pWidget, afBox) ? afBox[1] : 0.0f;
   QvOSDependent::Get_spOSDependent()->OSView_PopMenu(static_cast<qvPopupMenu>(bContext ? 8 : 7), x, fBottom, 180.0f,
@@ -281,23 +278,23 @@ bool QvSlide::OnHit_Tracks(float x, float y, qvMouseAction eAction, bool bTake, 
     const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
     boost::shared_ptr<QvMediaEntry> spEntry;
     if (!spTrack || !Get_spTrackableItem(spTrack, spEntry)) continue;
-    if (bTake && Inside(*spTrack, kBox1, x, y)) {
+    if (bTake && Inside(*spTrack, QV_ITEMBBOX_SCREEN, x, y)) {
       Select(spTrack);
-      Hit(*spTrack, kBox1);
+      Hit(*spTrack, QV_ITEMBBOX_SCREEN);
       return true;
     }
-    if (!bTake || !Inside(*spTrack, kBox2, x, y)) continue;
+    if (!bTake || !Inside(*spTrack, QV_ITEMBBOX_HANDLE, x, y)) continue;
     for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) {
       const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
-      if (!spRegion || !Inside(*spRegion, kBox2, x, y) || !bPressOrDrag) continue;
+      if (!spRegion || !Inside(*spRegion, QV_ITEMBBOX_HANDLE, x, y) || !bPressOrDrag) continue;
       // A scene's keyframes lie over its region: they are tried first.
       if (const boost::shared_ptr<QvGeoKeyframe> spKeyframe = HitKeyframe(Get_spTrackableItem(spTrack, spEntry), x, y)) {
         Select(spKeyframe);
-        Hit(*spKeyframe, kBox2);
+        Hit(*spKeyframe, QV_ITEMBBOX_HANDLE);
         return true;
       }
       Select(spRegion);
-      Hit(*spRegion, kBox2);
+      Hit(*spRegion, QV_ITEMBBOX_HANDLE);
       return true;
     }
     if (m_spDragRange)
@@ -311,7 +308,7 @@ bool QvSlide::OnHit_Tracks(float x, float y, qvMouseAction eAction, bool bTake, 
 bool QvSlide::OnHit_Sections(float x, float y, qvMouseAction eAction, bool bDrag, bool bPress) {
   for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
     const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
-    if (!spSection || !Inside(*spSection, kBox1, x, y)) continue;
+    if (!spSection || !Inside(*spSection, QV_ITEMBBOX_SCREEN, x, y)) continue;
     if (eAction == qvMouseAction_DoubleClick) {
       Command(L"drawmode", L"side_drawmode,inspector");
       return true;
@@ -323,7 +320,7 @@ bool QvSlide::OnHit_Sections(float x, float y, qvMouseAction eAction, bool bDrag
     const bool bFlipped = QvSection::m_bTabFlipped;
     if (bFlipped && spSection->Get_bTarget()) {
       const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression();
-      if (spProgression && Inside(*spProgression, kBox1, x, y)) {
+      if (spProgression && Inside(*spProgression, QV_ITEMBBOX_SCREEN, x, y)) {
         QvLibrary::SelectAfterCreation(spProgression, true, false);
         return true;
       }
@@ -368,9 +365,9 @@ bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObjec
   const bool bTake = bPress || eAction == qvMouseAction_Move || bDrag;
   if (OnHit_Tracks(x, y, eAction, bTake, bPress || bDrag)) return true;
   if (bHandleAction && OnHitBBox_DRAGHANDLES(x, y, eAction, 1)) return true;
-  if ((bPress || bDrag) && Inside(*this, kBox2, x, y)) {
+  if ((bPress || bDrag) && Inside(*this, QV_ITEMBBOX_HANDLE, x, y)) {
     Select(shared_from_this());
-    Hit(*this, kBox2);
+    Hit(*this, QV_ITEMBBOX_HANDLE);
     return true;
   }
   return OnHit_Sections(x, y, eAction, bDrag, bPress);

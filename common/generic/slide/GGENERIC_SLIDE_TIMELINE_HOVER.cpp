@@ -7,13 +7,12 @@
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 
 bool QvSlide::OnHover_TIMELINE(float x, float y) {
-  const qvItemBBox kBox2 = static_cast<qvItemBBox>(2);
   for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
     const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
     if (!spTrack) continue;
     for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) {
       const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
-      const QvBBox* pBox = spRegion ? spRegion->Get_pbbox(kBox2) : nullptr;
+      const QvBBox* pBox = spRegion ? spRegion->Get_pbbox(QV_ITEMBBOX_HANDLE) : nullptr;
       if (!pBox || !pBox->Get_b2DPointInside(x, y)) continue;
       QvUIMotion::Get_spUIMotion()->OnHovering_Region_HIDE(spRegion);
       return true;

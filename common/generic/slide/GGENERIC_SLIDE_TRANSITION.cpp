@@ -63,7 +63,7 @@ void QvSlideTransition::Draw_Screen_HitBBox() {
 
 QvBBox* QvSlideTransition::Get_pbbox(qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
-  return k >= 0 && k < static_cast<int>(m_nBBoxes) ? &m_abbox[k] : nullptr;
+  return k >= 0 && k < QV_ITEMBBOX_COUNT ? &m_abbox[k] : nullptr;
 }
 
 void QvSlideTransition::Set_spParentItem(boost::shared_ptr<QvItem> spParent) {

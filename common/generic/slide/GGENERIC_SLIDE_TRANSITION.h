@@ -10,8 +10,6 @@
 
 class QvSlideTransition : public QvItem {
 public:
-  static constexpr unsigned m_nBBoxes = 13;
-
   QvSlideTransition();
   // A new identity with the source's kind and slides; the parent is not taken.
   QvSlideTransition(const QvSlideTransition& source);
@@ -54,5 +52,5 @@ private:
   // them, and a strong link back would keep that slide alive forever.
   std::array<boost::weak_ptr<QvItem>, 2> m_awpSlides;
   boost::weak_ptr<QvItem> m_wpParentItem;
-  std::array<QvBBox, m_nBBoxes> m_abbox;
+  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
 };

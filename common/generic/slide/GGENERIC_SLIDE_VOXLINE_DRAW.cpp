@@ -15,7 +15,6 @@
 
 namespace {
 // The box a cell records its rectangle in, for hit tests.
-const qvItemBBox kCellBox = static_cast<qvItemBBox>(1);
 
 boost::shared_ptr<QvVoxLine> RowOf(QvRhymes& rhymes) {
   if (const boost::shared_ptr<QvVoxLine> spRow = rhymes.Get_spParentVoxLine()) return spRow;
@@ -55,5 +54,5 @@ void QvSlide::Draw_GL_CELL_RHYMES(const boost::shared_ptr<QvRhymes>& spRhymes, f
   }
   glPopAttrib();
   // Recorded as every other cell, so that the next click finds it.
-  if (!bPreview) QvUniDrawer::SaveScreenBBox(rx1, ry1, rx2, ry2, spRhymes->Get_pbbox(kCellBox), nullptr);
+  if (!bPreview) QvUniDrawer::SaveScreenBBox(rx1, ry1, rx2, ry2, spRhymes->Get_pbbox(QV_ITEMBBOX_SCREEN), nullptr);
 }
