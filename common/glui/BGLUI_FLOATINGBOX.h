@@ -46,8 +46,10 @@ class QvBBox;
 class QvInspectorEntry;
 class QvInspectorSheet;
 class QvItem;
+class QvUIFrame;
 class QvUIObject;
 class QvUIOneShot;
+struct QvFloatingBoxInfo;
 class QvUIPopupMenu;
 class QvSliderData;
 
@@ -172,6 +174,13 @@ public:
   // Makes the box's widgets, once, when the widget layer runs (no widget can exist before it):
   // the frame, a popup's caption and the view controls the kind's row asks for. True when they exist.
   bool MakeWidgets();
+  // The steps of MakeWidgets, each reading the kind's row: the frame, the caption, the corner
+  // widgets, the view's controls and the dashboard.
+  QvUIFrame* MakeFrame(const QvFloatingBoxInfo& row);
+  void MakeCaption(const QvFloatingBoxInfo& row);
+  void MakeCornerWidgets(const QvFloatingBoxInfo& row);
+  void MakeViewControls(const QvFloatingBoxInfo& row, QvUIFrame* pFrame);
+  void MakeDashboard();
   bool Get_bWidgetsMade() const { return m_bWidgetsMade; }
   QvUIObject* Get_pFrame() const { return m_pFrame; }
   QvUIObject* Get_pCaption() const { return m_pCaption; }
@@ -196,6 +205,8 @@ public:
   // The render callback of captions and view areas: draws by the widget's special-UI tag when its
   // kind's controls are drawn.
   static void OnRenderBtn_ViewBtn(QvUIObject* pWidget, int dx, int dy, void* pData);
+  // The Instrument box's caption: its handle's skin, what the instrument shows, its name and menu dot.
+  static void OnRenderBtn_InstrumentCaption(QvUIObject* pWidget, int dx, int dy, void* pData);
   // Draws a caption (tag 16) or a view's content (any other tag) into the widget's rectangle at the
   // parent's offset, clipped to it; nothing without the widget's box or the library.
   static void Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, qvSpecialUI eTag);
@@ -552,6 +563,15 @@ struct QvFloatingBoxInfo {
   bool m_bReserved8 = false, m_bReserved9 = false, m_bReserved13 = false, m_bReserved15 = false;
   // Corner widgets: a minimize button, a close button (the Instrument box's), a scale handle.
   bool m_bMinimizeButton = false, m_bCloseButton = false, m_bScaleButton = false;
+  // A plain frame (skin element 24) draws a title bar over its top, as a box with zoom controls does;
+  // the grey it is filled with (the work views' is lighter).
+  bool m_bTitledFrame = false;
+  double m_fFrameGrey = 0.13;
+  // What a popup's caption draws over its skin; null for the legend alone.
+  void (*m_pfnCaptionRender)(QvUIObject* pWidget, int dx, int dy, void* pData) = nullptr;
+  // The footer's popup button and footer strip under the view (controls 16 and 17); the dashboard
+  // beside the view, a content area of its own (control 0 of the box).
+  bool m_bFooterButtons = false, m_bDashboard = false;
   // The box kept off a guide by a margin: left, right, bottom, top.
   bool m_bInsetLeft = false, m_bInsetRight = false, m_bInsetBottom = false, m_bInsetTop = false;
   // The guide lines between which the screen layout places a box of the kind that is not a popup:
@@ -572,8 +592,9 @@ struct QvFloatingBoxInfo {
   // The wheel over the kind before its scroll bars: true when the step took it (and *pbResult is
   // what the wheel answers); false leaves it to the scroll bars. Null for the scroll bars alone.
   bool (*m_fnWheel)(float dx, float dy, bool* pbResult) = nullptr;
-  // Its controller back to its start, with the table's (tests; the controllers of the document
-  // model's layer go back with that layer); null for none.
+  // What the widget layer keeps for the kind back to its start, with the table's; null for none.
+  // The controllers of the document model's layer go back with that layer's reset
+  // (GGENERIC_PROCESSSTATE.cpp), which runs in the programs and tests without the widget layer too.
   void (*m_fnReset)() = nullptr;
   // A panel drawn over the view: where it lies among the others (a higher rank is drawn later, over
   // the lower ones, and is offered a press first; 0 for the boxes the widget layer lays out) and
@@ -593,9 +614,11 @@ struct QvFloatingBoxInfo {
   // The row of a kind as it starts, made by the kind's own function (BGLUI_FLOATINGBOX_ROWS.cpp);
   // a plain row of no kind outside the kinds.
   static QvFloatingBoxInfo Make(int eFloatingBox);
-  // Every box let go, every row back to its start and every row's controller reset, as before the
-  // session (tests).
+  // Every box let go and every row back to its start, as before the session (tests, and the GL's
+  // release at the end).
   static void Reset();
+  // Each row's own reset (m_fnReset), run by the layer's process reset after the table's.
+  static void Reset_Kinds();
 };
 
 // The splash box's content (box 12): the version lines and an "OK" button. The first key or press,

@@ -122,10 +122,8 @@ bool Get_fBoxRect(int eBox, float W, float H, float* px, float* py, float* pw, f
   } else {
     // The docked kinds, and a popup its controller places later.
     const bool abMargins[4] = {pInfo->m_bInsetLeft, pInfo->m_bInsetRight, pInfo->m_bInsetBottom, pInfo->m_bInsetTop};
-    QvUILayout::Get_spUILayout()->GetPosSize(pInfo->m_eGuideX1,
-                                             pInfo->m_eGuideX2,
-                                             pInfo->m_eGuideY1,
-                                             pInfo->m_eGuideY2, &x0, &y0, &x1, &y1, abMargins);
+    QvUILayout::Get_spUILayout()->GetPosSize(pInfo->m_eGuideX1, pInfo->m_eGuideX2, pInfo->m_eGuideY1, pInfo->m_eGuideY2,
+                                             &x0, &y0, &x1, &y1, abMargins);
   }
   *px = x0;
   *py = y0;
@@ -176,12 +174,16 @@ void QvFloatingBoxInfo::Reset() {
     QvFloatingBoxInfo& info = Table()[static_cast<size_t>(e)];
     info.m_spFloatingBox.reset();
     info = Make(e);
-    if (info.m_fnReset) info.m_fnReset();
     QvControlView::Get_spControlView(e)->Reset();
   }
   InstallTableHooks();
   QvFloatingBox::m_eActiveFloatingBox = -1;
   QvFloatingBox::m_ePreviousActiveFloatingBox = -1;
+}
+
+void QvFloatingBoxInfo::Reset_Kinds() {
+  for (const QvFloatingBoxInfo& info : Table())
+    if (info.m_fnReset) info.m_fnReset();
 }
 
 bool QvFloatingBox::Get_bDrawControl(int eFloatingBox, unsigned /*iControl*/) {

@@ -143,7 +143,8 @@ QvFloatingBoxInfo Popup(qvFloatingBox eBox, const wchar_t* wszTitle) {
   r.m_eFloatingBox = eBox;
   r.m_wszTitle = wszTitle;
   r.m_bPopup = true;
-  r.m_eGuideX1 = QV_GUIDEX_5, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_4, r.m_eGuideY2 = QV_GUIDEY_12, r.m_eGuideYView = QV_GUIDEY_11;
+  r.m_eGuideX1 = QV_GUIDEX_5, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_4, r.m_eGuideY2 = QV_GUIDEY_12,
+  r.m_eGuideYView = QV_GUIDEY_11;
   return r;
 }
 
@@ -167,7 +168,8 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_SWITCH_BAR>() {
   QvFloatingBoxInfo r = Docked(QV_FLOATINGBOX_SWITCH_BAR, L"Switch Bar");
   r.m_eSpecialUI = QV_SPECIALUI_SWITCH_BAR;
   r.m_bInsetRight = r.m_bInsetTop = true;
-  r.m_eGuideX1 = QV_GUIDEX_0, r.m_eGuideX2 = QV_GUIDEX_1, r.m_eGuideY1 = QV_GUIDEY_0, r.m_eGuideY2 = QV_GUIDEY_12, r.m_eGuideYView = QV_GUIDEY_12;
+  r.m_eGuideX1 = QV_GUIDEX_0, r.m_eGuideX2 = QV_GUIDEX_1, r.m_eGuideY1 = QV_GUIDEY_0, r.m_eGuideY2 = QV_GUIDEY_12,
+  r.m_eGuideYView = QV_GUIDEY_12;
   return r;
 }
 
@@ -175,7 +177,8 @@ template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_TRANSPORT>() {
   QvFloatingBoxInfo r = Docked(QV_FLOATINGBOX_TRANSPORT, L"Transport");
   r.m_eSpecialUI = QV_SPECIALUI_TRANSPORT;
-  r.m_eGuideX1 = QV_GUIDEX_1, r.m_eGuideX2 = QV_GUIDEX_5, r.m_eGuideY1 = QV_GUIDEY_0, r.m_eGuideY2 = QV_GUIDEY_1, r.m_eGuideYView = QV_GUIDEY_1;
+  r.m_eGuideX1 = QV_GUIDEX_1, r.m_eGuideX2 = QV_GUIDEX_5, r.m_eGuideY1 = QV_GUIDEY_0, r.m_eGuideY2 = QV_GUIDEY_1,
+  r.m_eGuideYView = QV_GUIDEY_1;
   return r;
 }
 
@@ -186,7 +189,9 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_TIMELINE>() {
   r.m_bHSlider = r.m_bVSlider = r.m_bPopupButton = r.m_bZoomControls = true;
   r.m_bReserved8 = r.m_bReserved9 = r.m_bReserved13 = r.m_bReserved15 = true;
   r.m_bInsetTop = true;
-  r.m_eGuideX1 = QV_GUIDEX_1, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_1, r.m_eGuideY2 = QV_GUIDEY_12, r.m_eGuideYView = QV_GUIDEY_12;
+  r.m_fFrameGrey = 0.25;
+  r.m_eGuideX1 = QV_GUIDEX_1, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_1, r.m_eGuideY2 = QV_GUIDEY_12,
+  r.m_eGuideYView = QV_GUIDEY_12;
   return r;
 }
 
@@ -197,7 +202,10 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_3D_FRAME>() {
   r.m_bHSlider = r.m_bVSlider = r.m_bInteractButtons = true;
   r.m_bReserved8 = r.m_bReserved9 = true;
   r.m_bInsetTop = true;
-  r.m_eGuideX1 = QV_GUIDEX_1, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_1, r.m_eGuideY2 = QV_GUIDEY_12, r.m_eGuideYView = QV_GUIDEY_12;
+  r.m_bTitledFrame = true;
+  r.m_fFrameGrey = 0.25;
+  r.m_eGuideX1 = QV_GUIDEX_1, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_1, r.m_eGuideY2 = QV_GUIDEY_12,
+  r.m_eGuideYView = QV_GUIDEY_12;
   r.m_fnWheel = Wheel_3D_FRAME;
   return r;
 }
@@ -209,7 +217,9 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_SLIDES>() {
   r.m_bVSlider = r.m_bDrawModeButtons = true;
   r.m_bReserved9 = true;
   r.m_bInsetLeft = r.m_bInsetTop = true;
-  r.m_eGuideX1 = QV_GUIDEX_5, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_0, r.m_eGuideY2 = QV_GUIDEY_12, r.m_eGuideYView = QV_GUIDEY_12;
+  r.m_bTitledFrame = r.m_bFooterButtons = true;
+  r.m_eGuideX1 = QV_GUIDEX_5, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_0, r.m_eGuideY2 = QV_GUIDEY_12,
+  r.m_eGuideYView = QV_GUIDEY_12;
   return r;
 }
 
@@ -220,7 +230,10 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_INSTRUMENT>() {
   r.m_bCaption = true;
   // Closed by a button of its own in its caption, as well as by Escape and View > Show Instrument.
   r.m_bCloseButton = true;
-  r.m_eGuideX1 = QV_GUIDEX_2, r.m_eGuideX2 = QV_GUIDEX_5, r.m_eGuideY1 = QV_GUIDEY_1, r.m_eGuideY2 = QV_GUIDEY_4, r.m_eGuideYView = QV_GUIDEY_3;
+  r.m_pfnCaptionRender = QvFloatingBox::OnRenderBtn_InstrumentCaption;
+  r.m_bDashboard = true;
+  r.m_eGuideX1 = QV_GUIDEX_2, r.m_eGuideX2 = QV_GUIDEX_5, r.m_eGuideY1 = QV_GUIDEY_1, r.m_eGuideY2 = QV_GUIDEY_4,
+  r.m_eGuideYView = QV_GUIDEY_3;
   r.m_fnPlace = PlaceCentred<382, 81>;
   return r;
 }
@@ -231,7 +244,11 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_INSPECTOR>() {
   r.m_eSpecialUI = QV_SPECIALUI_INSPECTOR_PREVIEW;
   r.m_bDrawModeButtons = true;
   r.m_bInsetLeft = r.m_bInsetTop = true;
-  r.m_eGuideX1 = QV_GUIDEX_5, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_0, r.m_eGuideY2 = QV_GUIDEY_12, r.m_eGuideYView = QV_GUIDEY_12;
+  r.m_bTitledFrame = true;
+  // Its colour boxes are the pool's widgets, which the table's reset has let go.
+  r.m_fnReset = QvFloatingBox_INSPECTOR::ResetColorBoxPtrs;
+  r.m_eGuideX1 = QV_GUIDEX_5, r.m_eGuideX2 = QV_GUIDEX_6, r.m_eGuideY1 = QV_GUIDEY_0, r.m_eGuideY2 = QV_GUIDEY_12,
+  r.m_eGuideYView = QV_GUIDEY_12;
   return r;
 }
 
@@ -370,6 +387,18 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_SPLASH>() {
   r.m_eGLSubTexture = 38;
   r.m_eSpecialUI = QV_SPECIALUI_SPLASH;
   r.m_fnPlace = PlaceCentred<256, 256>;
+  // The start-up: no project to open, not started, nothing to run before or after the session.
+  r.m_fnReset = [] {
+    QvControllerSplash::m_wszStartupProjectFile.clear();
+    QvControllerSplash::m_bAllreadyStarted = false;
+    QvControllerSplash::m_bLessonAtLaunch = false;
+    QvControllerSplash::m_bInitializing = false;
+    QvControllerSplash::m_fInitProgress = 0.0f;
+    QvControllerSplash::s_bFirstTime = false;
+    QvControllerSplash::s_fnBeforeSessionStart = nullptr;
+    QvControllerSplash::s_fnOnSessionStarted = nullptr;
+    QvControllerSplash::s_fnWithViewContext = nullptr;
+  };
   r.m_iPanelRank = 60;
   r.m_panel.afTop[0] = r.m_panel.afTop[1] = 0.12f;
   r.m_panel.afTop[2] = 0.14f;

@@ -103,30 +103,6 @@ const bool s_bSwitchbarHooks = [] {
 // The Instrument box's caption dot: tooltip 89, "Instrument Selection", opens the instrument menu.
 constexpr int kToolTipInstrumentSelection = 89;
 
-// The Instrument box's caption, its drag handle: the handle's skin, what the instrument shows
-// (the caption item's name or the lit notes) in the middle, the instrument's name and the dot of
-// its menu at the right.
-void OnRenderBtn_InstrumentCaption(QvUIObject* pWidget, int dx, int dy, void*) {
-  if (!pWidget) return;
-  const QvUIBox& b = pWidget->m_abox;
-  const float x0 = static_cast<float>(dx + b.x1), y0 = static_cast<float>(dy + b.y1);
-  const float x1 = static_cast<float>(dx + b.x2), y1 = static_cast<float>(dy + b.y2), h = y1 - y0;
-  QvUIObject::Draw_GLTextureUI(pWidget->m_eSubTexture, 0, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 1.0f, nullptr,
-                               false);
-  const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
-  const boost::shared_ptr<QvUIFontManager> spFonts = QvUIFontManager::Get_spUIFontManager();
-  const std::wstring wszName = QvMusicUtils::Get_wszInstrument(spInstrument->Get_eInstrument());
-  const float wName = spFonts->Get_fStringWidth(wszName.c_str(), 11.0f);
-  spFonts->DrawText_GL(wszName.c_str(), x1 - 4.0f - 16.0f - 1.2f * wName, y0 + h / 2.0f - 5.0f, 0.0f, 0.0f, 0.0f, 1.0f,
-                       11.0f);
-  QvUniDrawer::Draw_DotPopup_GL(false, kToolTipInstrumentSelection, QV_DIRECTION_RIGHT, x0, y0, x1, y1, true);
-  std::wstring wszTitle;
-  if (!spInstrument->Get_wszTextForCaption(&wszTitle)) return;
-  const float w = spFonts->Get_fStringWidth(wszTitle.c_str(), 11.0f);
-  spFonts->DrawText_GL(wszTitle.c_str(), x0 + (x1 - x0) / 2.0f - w / 2.0f, y0 + h / 2.0f - 5.0f, 0.0f, 0.0f, 0.0f, 1.0f,
-                       11.0f);
-}
-
 // Whether a box's view paints its whole area this frame: the Switch Bar and the Transport, the
 // target slide's Timeline or node view, or the target geometry's 3D frame, each opens with an
 // opaque fill of its area.
@@ -185,6 +161,30 @@ void QvFloatingBox::Adopt(QvUIObject* p) const {
   qvuiPostRefresh();
 }
 
+// The Instrument box's caption, its drag handle: the handle's skin, what the instrument shows
+// (the caption item's name or the lit notes) in the middle, the instrument's name and the dot of
+// its menu at the right.
+void QvFloatingBox::OnRenderBtn_InstrumentCaption(QvUIObject* pWidget, int dx, int dy, void*) {
+  if (!pWidget) return;
+  const QvUIBox& b = pWidget->m_abox;
+  const float x0 = static_cast<float>(dx + b.x1), y0 = static_cast<float>(dy + b.y1);
+  const float x1 = static_cast<float>(dx + b.x2), y1 = static_cast<float>(dy + b.y2), h = y1 - y0;
+  QvUIObject::Draw_GLTextureUI(pWidget->m_eSubTexture, 0, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 1.0f, nullptr,
+                               false);
+  const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+  const boost::shared_ptr<QvUIFontManager> spFonts = QvUIFontManager::Get_spUIFontManager();
+  const std::wstring wszName = QvMusicUtils::Get_wszInstrument(spInstrument->Get_eInstrument());
+  const float wName = spFonts->Get_fStringWidth(wszName.c_str(), 11.0f);
+  spFonts->DrawText_GL(wszName.c_str(), x1 - 4.0f - 16.0f - 1.2f * wName, y0 + h / 2.0f - 5.0f, 0.0f, 0.0f, 0.0f, 1.0f,
+                       11.0f);
+  QvUniDrawer::Draw_DotPopup_GL(false, kToolTipInstrumentSelection, QV_DIRECTION_RIGHT, x0, y0, x1, y1, true);
+  std::wstring wszTitle;
+  if (!spInstrument->Get_wszTextForCaption(&wszTitle)) return;
+  const float w = spFonts->Get_fStringWidth(wszTitle.c_str(), 11.0f);
+  spFonts->DrawText_GL(wszTitle.c_str(), x0 + (x1 - x0) / 2.0f - w / 2.0f, y0 + h / 2.0f - 5.0f, 0.0f, 0.0f, 0.0f, 1.0f,
+                       11.0f);
+}
+
 bool QvFloatingBox::MakeWidgets() {
   if (m_bWidgetsMade) return true;
   if (!qvuiIsStarted() || qvuiNoLiveInterface()) return false;
@@ -192,14 +192,25 @@ bool QvFloatingBox::MakeWidgets() {
   const QvFloatingBoxInfo& row = Row(m_eFloatingBox);
   qvuiSetDefaultStyle(10);
   QvUIObject::m_eDefaultUIParentType = 0;
+  QvUIFrame* pFrame = MakeFrame(row);
+  MakeCaption(row);
+  MakeCornerWidgets(row);
+  if (row.m_bView) MakeViewControls(row, pFrame);
+  if (row.m_bDashboard) MakeDashboard();
+  MakeOwnWidgets();
+  // Nothing shows before the box is laid out.
+  HideAll(false);
+  m_bNeedLayout = true;
+  return true;
+}
+
+QvUIFrame* QvFloatingBox::MakeFrame(const QvFloatingBoxInfo& row) {
   auto* pFrame = new QvUIFrame(-10, -10, 0, 0);
   if (row.m_eGLSubTexture == 24) {
-    // A plain frame; the boxes with a zoom or the side and 3D boxes draw a title bar on it.
-    const bool bTitled = row.m_bZoomControls || m_eFloatingBox == QV_FLOATINGBOX_3D_FRAME ||
-                         m_eFloatingBox == QV_FLOATINGBOX_SLIDES || m_eFloatingBox == QV_FLOATINGBOX_INSPECTOR;
+    // A plain frame; the boxes with a zoom and those whose row asks for it draw a title bar on it.
+    const bool bTitled = row.m_bZoomControls || row.m_bTitledFrame;
     pFrame->m_eSpecialUI = bTitled ? QV_SPECIALUI_FRAME_TITLED : QV_SPECIALUI_FRAME_COLOURED;
-    const double fGrey = Work(m_eFloatingBox) ? 0.25 : 0.13;
-    for (int i = 0; i < 3; ++i) pFrame->m_dColour[i] = fGrey;
+    for (int i = 0; i < 3; ++i) pFrame->m_dColour[i] = row.m_fFrameGrey;
     pFrame->m_dColour[3] = 1.0;
   } else {
     pFrame->m_eSpecialUI = QV_SPECIALUI_FRAME_SKIN;
@@ -207,24 +218,30 @@ bool QvFloatingBox::MakeWidgets() {
   }
   Adopt(pFrame);
   m_pFrame = pFrame;
-  if (row.m_bCaption) {
-    auto* pCaption = new QvUIDial(-10, -10, 60);
-    if (row.m_bPopup) {
-      // A popup's caption is its handle: it drags the box.
-      pCaption->SetLegend(m_wszTitle.c_str());
-      pCaption->m_eSpecialUI = QV_SPECIALUI_DIAL_MOVE;
-      pCaption->m_eSubTexture = 24;
-      pCaption->m_pCallback = OnFloatingBoxMove;
-      if (m_eFloatingBox == QV_FLOATINGBOX_INSTRUMENT) pCaption->m_pRenderCallback = OnRenderBtn_InstrumentCaption;
-    } else {
-      pCaption->m_pRenderCallback = OnRenderBtn_ViewBtn;
-      pCaption->m_pCallback = OnButton_View;
-      pCaption->m_eSpecialUI = QV_SPECIALUI_CAPTION;
-    }
-    Adopt(pCaption);
-    m_pCaption = pCaption;
+  return pFrame;
+}
+
+void QvFloatingBox::MakeCaption(const QvFloatingBoxInfo& row) {
+  if (!row.m_bCaption) return;
+  auto* pCaption = new QvUIDial(-10, -10, 60);
+  if (row.m_bPopup) {
+    // A popup's caption is its handle: it drags the box.
+    pCaption->SetLegend(m_wszTitle.c_str());
+    pCaption->m_eSpecialUI = QV_SPECIALUI_DIAL_MOVE;
+    pCaption->m_eSubTexture = 24;
+    pCaption->m_pCallback = OnFloatingBoxMove;
+    if (row.m_pfnCaptionRender) pCaption->m_pRenderCallback = row.m_pfnCaptionRender;
+  } else {
+    pCaption->m_pRenderCallback = OnRenderBtn_ViewBtn;
+    pCaption->m_pCallback = OnButton_View;
+    pCaption->m_eSpecialUI = QV_SPECIALUI_CAPTION;
   }
-  // The corner widgets a row of the table may ask for.
+  Adopt(pCaption);
+  m_pCaption = pCaption;
+}
+
+// The corner widgets a row of the table may ask for.
+void QvFloatingBox::MakeCornerWidgets(const QvFloatingBoxInfo& row) {
   if (row.m_bMinimizeButton) {
     auto* pMinimize = new QvUIOneShot(-10, -10, 0, 0);
     pMinimize->m_pCallback = OnButton_Minimize;
@@ -245,74 +262,72 @@ bool QvFloatingBox::MakeWidgets() {
     Adopt(pScale);
     m_pScaleHandle = pScale;
   }
-  if (row.m_bView) {
-    const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(m_eFloatingBox);
-    auto* pContent = new QvUIDial(-10, -10, 60);
-    pContent->m_pRenderCallback = OnRenderBtn_ViewBtn;
-    pContent->m_pCallback = OnButton_View;
-    pContent->m_eSpecialUI = row.m_eSpecialUI;
-    m_apViewControls[0] = pContent;
-    pFrame->m_pCoveredBy = pContent;
-    pFrame->m_pfnCovers = ViewCoversBox;
-    pFrame->m_pfnCoveredPart = InstrumentPart;
-    for (int iAxis = 0; iAxis < 2; ++iAxis) {
-      if (!(iAxis == 0 ? row.m_bHSlider : row.m_bVSlider)) continue;
-      auto* pBar = new QvUISlider(-10, -10, 120, iAxis);
-      pBar->m_pCallback = OnSlider;
-      m_apViewControls[1 + iAxis] = pBar;
-      for (int m = 0; m < QvControlView::m_nDrawModes; ++m) spView->Get_pSliderData(m)->m_pSlider[iAxis] = pBar;
-    }
-    const auto Button = [this](int i, qvUIRenderCallback pfnRender, qvUICallback pfnClick) {
-      auto* pButton = new QvUIOneShot(-10, -10, 0, 0);
-      pButton->m_pRenderCallback = pfnRender;
-      pButton->m_pCallback = pfnClick;
-      m_apViewControls[i] = pButton;
-    };
-    if (row.m_bDrawModeButtons)
-      for (int i = 3; i <= 6; ++i) Button(i, OnRenderBtn_DrawMode, OnButton_DrawMode);
-    if (row.m_bZoomControls) {
-      auto* pZoom = new QvUISlider(-10, -10, 120, 0);
-      pZoom->SetMinValue(0.0f);
-      pZoom->SetMaxValue(1.0f);
-      pZoom->m_fStepSize = 0.05f;
-      pZoom->m_eSpecialUI = QV_SPECIALUI_SLIDER_ZOOM;
-      pZoom->m_pCallback = OnSlider;
-      pZoom->Bind(spView->Get_pfZoom(spView->Get_eGenericDrawMode()));
-      m_apViewControls[7] = pZoom;
-      Button(8, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
-      Button(9, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
-    }
-    if (row.m_bInteractButtons) {
-      for (int i = 12; i <= 15; ++i) Button(i, OnRenderBtn_Interact, OnButton_Interact);
-      // The viewpoint: the camera focus presets of the instrument, or the views while modeling.
-      Button(11, OnRenderBtn_Popup, OnButton_Popup);
-    }
-    if (row.m_bPopupButton) Button(10, OnRenderBtn_Popup, OnButton_Popup);
-    if (m_eFloatingBox == QV_FLOATINGBOX_SLIDES) {
-      Button(16, OnRenderBtn_Popup, OnButton_Popup);
-      Button(17, OnRenderBtn_Footer, nullptr);
-    }
-    for (const int i : {10, 11, 16})
-      if (m_apViewControls[i]) m_apViewControls[i]->m_eLegendAlign = QV_TEXTALIGN_CENTERED;
-    for (int i = 0; i < kViewControls; ++i)
-      if (QvUIObject* p = m_apViewControls[i]) {
-        Adopt(p);
-        p->m_iControlId = i;
-      }
+}
+
+void QvFloatingBox::MakeViewControls(const QvFloatingBoxInfo& row, QvUIFrame* pFrame) {
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(m_eFloatingBox);
+  auto* pContent = new QvUIDial(-10, -10, 60);
+  pContent->m_pRenderCallback = OnRenderBtn_ViewBtn;
+  pContent->m_pCallback = OnButton_View;
+  pContent->m_eSpecialUI = row.m_eSpecialUI;
+  m_apViewControls[0] = pContent;
+  pFrame->m_pCoveredBy = pContent;
+  pFrame->m_pfnCovers = ViewCoversBox;
+  pFrame->m_pfnCoveredPart = InstrumentPart;
+  for (int iAxis = 0; iAxis < 2; ++iAxis) {
+    if (!(iAxis == 0 ? row.m_bHSlider : row.m_bVSlider)) continue;
+    auto* pBar = new QvUISlider(-10, -10, 120, iAxis);
+    pBar->m_pCallback = OnSlider;
+    m_apViewControls[1 + iAxis] = pBar;
+    for (int m = 0; m < QvControlView::m_nDrawModes; ++m) spView->Get_pSliderData(m)->m_pSlider[iAxis] = pBar;
   }
-  if (m_eFloatingBox == QV_FLOATINGBOX_INSTRUMENT) {
-    auto* pDashboard = new QvUIDial(-10, -10, 60);
-    pDashboard->m_pRenderCallback = OnRenderBtn_ViewBtn;
-    pDashboard->m_pCallback = OnButton_View;
-    pDashboard->m_eSpecialUI = QV_SPECIALUI_DASHBOARD;
-    Adopt(pDashboard);
-    Set_pControl(0, pDashboard);
+  const auto Button = [this](int i, qvUIRenderCallback pfnRender, qvUICallback pfnClick) {
+    auto* pButton = new QvUIOneShot(-10, -10, 0, 0);
+    pButton->m_pRenderCallback = pfnRender;
+    pButton->m_pCallback = pfnClick;
+    m_apViewControls[i] = pButton;
+  };
+  if (row.m_bDrawModeButtons)
+    for (int i = 3; i <= 6; ++i) Button(i, OnRenderBtn_DrawMode, OnButton_DrawMode);
+  if (row.m_bZoomControls) {
+    auto* pZoom = new QvUISlider(-10, -10, 120, 0);
+    pZoom->SetMinValue(0.0f);
+    pZoom->SetMaxValue(1.0f);
+    pZoom->m_fStepSize = 0.05f;
+    pZoom->m_eSpecialUI = QV_SPECIALUI_SLIDER_ZOOM;
+    pZoom->m_pCallback = OnSlider;
+    pZoom->Bind(spView->Get_pfZoom(spView->Get_eGenericDrawMode()));
+    m_apViewControls[7] = pZoom;
+    Button(8, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
+    Button(9, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
   }
-  MakeOwnWidgets();
-  // Nothing shows before the box is laid out.
-  HideAll(false);
-  m_bNeedLayout = true;
-  return true;
+  if (row.m_bInteractButtons) {
+    for (int i = 12; i <= 15; ++i) Button(i, OnRenderBtn_Interact, OnButton_Interact);
+    // The viewpoint: the camera focus presets of the instrument, or the views while modeling.
+    Button(11, OnRenderBtn_Popup, OnButton_Popup);
+  }
+  if (row.m_bPopupButton) Button(10, OnRenderBtn_Popup, OnButton_Popup);
+  if (row.m_bFooterButtons) {
+    Button(16, OnRenderBtn_Popup, OnButton_Popup);
+    Button(17, OnRenderBtn_Footer, nullptr);
+  }
+  for (const int i : {10, 11, 16})
+    if (m_apViewControls[i]) m_apViewControls[i]->m_eLegendAlign = QV_TEXTALIGN_CENTERED;
+  for (int i = 0; i < kViewControls; ++i)
+    if (QvUIObject* p = m_apViewControls[i]) {
+      Adopt(p);
+      p->m_iControlId = i;
+    }
+}
+
+// The dashboard: a content area of its own beside the view, control 0 of the box.
+void QvFloatingBox::MakeDashboard() {
+  auto* pDashboard = new QvUIDial(-10, -10, 60);
+  pDashboard->m_pRenderCallback = OnRenderBtn_ViewBtn;
+  pDashboard->m_pCallback = OnButton_View;
+  pDashboard->m_eSpecialUI = QV_SPECIALUI_DASHBOARD;
+  Adopt(pDashboard);
+  Set_pControl(0, pDashboard);
 }
 
 QvUIObject* QvFloatingBox::Get_pViewControl(int iControl) const {
@@ -400,7 +415,8 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
   }
   if (m_pScaleHandle && !m_bMinimized) {
     // The left handle (7) holds the box's right edge, the right one its left edge.
-    Place(m_pScaleHandle, m_pScaleHandle->m_eSpecialUI == QV_SPECIALUI_DIAL_SCALE_LEFT ? L : R - 15.0f, B, 15.0f, 15.0f);
+    Place(m_pScaleHandle, m_pScaleHandle->m_eSpecialUI == QV_SPECIALUI_DIAL_SCALE_LEFT ? L : R - 15.0f, B, 15.0f,
+          15.0f);
     m_pScaleHandle->m_pUserData = spItem.get();
     Show(m_pScaleHandle, true);
   }
@@ -960,7 +976,10 @@ void QvFloatingBox::OnButton_Minimize(QvUIObject* pWidget) {
 }
 
 void QvFloatingBox::OnFloatingBoxScale(QvUIObject* pWidget) {
-  if (!pWidget || (pWidget->m_eSpecialUI != QV_SPECIALUI_DIAL_SCALE && pWidget->m_eSpecialUI != QV_SPECIALUI_DIAL_SCALE_LEFT) || !pWidget->m_bPressed) return;
+  if (!pWidget ||
+      (pWidget->m_eSpecialUI != QV_SPECIALUI_DIAL_SCALE && pWidget->m_eSpecialUI != QV_SPECIALUI_DIAL_SCALE_LEFT) ||
+      !pWidget->m_bPressed)
+    return;
   const float px = pWidget->m_fCurX, py = pWidget->m_fCurY;
   if (std::abs(px - pWidget->m_fLastX) <= 4.0f && std::abs(py - pWidget->m_fLastY) <= 4.0f) return;
   const int eBox = pWidget->m_eFloatingBox;

@@ -13,9 +13,10 @@
 
 void QvGluiState::Reset_ProcessState() {
   // The boxes go first: they hand their widgets to the layer's deletion, which the layer's reset
-  // then empties with the rest of its tree.
+  // then empties with the rest of its tree. Then each row resets what the widget layer keeps for
+  // its kind (the inspector's colour boxes, the splash's start-up).
   QvFloatingBoxInfo::Reset();
-  QvFloatingBox_INSPECTOR::ResetColorBoxPtrs();
+  QvFloatingBoxInfo::Reset_Kinds();
   qvuiReset_ProcessState();
   QvPopupMenus::Reset();
   QvToolTip::Reset();
@@ -27,15 +28,6 @@ void QvGluiState::Reset_ProcessState() {
   QvProcessState::Restore_StartValue<QvFloatingBox::m_eActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvUIObject::m_fCalloutCenter_t>();
   QvProcessState::Restore_StartValue<QvUIObject::s_bRhymeWordsAtInit>();
-  QvControllerSplash::m_wszStartupProjectFile.clear();
-  QvControllerSplash::m_bAllreadyStarted = false;
-  QvControllerSplash::m_bLessonAtLaunch = false;
-  QvControllerSplash::m_bInitializing = false;
-  QvControllerSplash::m_fInitProgress = 0.0f;
-  QvControllerSplash::s_bFirstTime = false;
-  QvControllerSplash::s_fnBeforeSessionStart = nullptr;
-  QvControllerSplash::s_fnOnSessionStarted = nullptr;
-  QvControllerSplash::s_fnWithViewContext = nullptr;
   QvUITimers::Reset();
 }
 

@@ -10,6 +10,7 @@
 
 #include "basics/QvScopedValue.h"
 #include "basics/QvBasicsState.h"
+#include "basics/QvProcessState.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -37,14 +38,14 @@ protected:
 
 TEST_F(QvFloatingBoxTableTest, AFreshTableShowsTheMainBoxesAndTheSplash) {
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
-    const bool bShown = e <= 4 || e == 6 || e == 12;
+    const bool bShown = e <= QV_FLOATINGBOX_SLIDES || e == QV_FLOATINGBOX_INSPECTOR || e == QV_FLOATINGBOX_SPLASH;
     EXPECT_EQ(Row(e).m_bShow, bShown) << e;
     EXPECT_EQ(Row(e).m_eFloatingBox, e);
     EXPECT_TRUE(Row(e).m_bAlloc) << e;
     EXPECT_FALSE(Row(e).m_bMinimizeButton || Row(e).m_bScaleButton) << e;
     // The Instrument box alone closes by a button of its own.
     EXPECT_EQ(Row(e).m_bCloseButton, e == QV_FLOATINGBOX_INSTRUMENT) << e;
-    EXPECT_EQ(QvFloatingBox::Get_bCanBeActivated(e), e >= 2) << e;
+    EXPECT_EQ(QvFloatingBox::Get_bCanBeActivated(e), e >= QV_FLOATINGBOX_TIMELINE) << e;
     EXPECT_TRUE(QvFloatingBox::Get_bDrawControl(e, 0)) << e;
     // Only the Splash is a popup shown at start.
     EXPECT_EQ(QvFloatingBoxStatics::Get_bPopupFloatingBox(e), e == QV_FLOATINGBOX_SPLASH) << e;
@@ -62,18 +63,18 @@ TEST_F(QvFloatingBoxTableTest, RowsCarryTheirLookControlsAndGuides) {
     qvGuideX x1, x2;
     qvGuideY y1, y2, yView;
   } const aCases[] = {
-      {QV_FLOATINGBOX_SWITCH_BAR, 24, QV_SPECIALUI_SWITCH_BAR, false, false, false, false, false, false, false, true, true,
-       QV_GUIDEX_0, QV_GUIDEX_1, QV_GUIDEY_0, QV_GUIDEY_12, QV_GUIDEY_12},
+      {QV_FLOATINGBOX_SWITCH_BAR, 24, QV_SPECIALUI_SWITCH_BAR, false, false, false, false, false, false, false, true,
+       true, QV_GUIDEX_0, QV_GUIDEX_1, QV_GUIDEY_0, QV_GUIDEY_12, QV_GUIDEY_12},
       {QV_FLOATINGBOX_TIMELINE, 24, QV_SPECIALUI_WORK_VIEW, true, true, false, true, false, true, false, false, true,
        QV_GUIDEX_1, QV_GUIDEX_6, QV_GUIDEY_1, QV_GUIDEY_12, QV_GUIDEY_12},
       {QV_FLOATINGBOX_3D_FRAME, 24, QV_SPECIALUI_WORK_VIEW, true, true, true, false, false, false, false, false, true,
        QV_GUIDEX_1, QV_GUIDEX_6, QV_GUIDEY_1, QV_GUIDEY_12, QV_GUIDEY_12},
       {QV_FLOATINGBOX_SLIDES, 24, QV_SPECIALUI_SLIDES, false, true, false, false, true, false, true, false, true,
        QV_GUIDEX_5, QV_GUIDEX_6, QV_GUIDEY_0, QV_GUIDEY_12, QV_GUIDEY_12},
-      {QV_FLOATINGBOX_INSTRUMENT, 24, QV_SPECIALUI_INSTRUMENT, false, false, false, false, false, false, false, false, false,
-       QV_GUIDEX_2, QV_GUIDEX_5, QV_GUIDEY_1, QV_GUIDEY_4, QV_GUIDEY_3},
-      {QV_FLOATINGBOX_SLIDE_PANEL, 73, QV_SPECIALUI_SLIDE_PANEL, false, true, false, false, false, false, false, false, false,
-       QV_GUIDEX_5, QV_GUIDEX_6, QV_GUIDEY_4, QV_GUIDEY_12, QV_GUIDEY_11},
+      {QV_FLOATINGBOX_INSTRUMENT, 24, QV_SPECIALUI_INSTRUMENT, false, false, false, false, false, false, false, false,
+       false, QV_GUIDEX_2, QV_GUIDEX_5, QV_GUIDEY_1, QV_GUIDEY_4, QV_GUIDEY_3},
+      {QV_FLOATINGBOX_SLIDE_PANEL, 73, QV_SPECIALUI_SLIDE_PANEL, false, true, false, false, false, false, false, false,
+       false, QV_GUIDEX_5, QV_GUIDEX_6, QV_GUIDEY_4, QV_GUIDEY_12, QV_GUIDEY_11},
       {QV_FLOATINGBOX_SPLASH, 38, QV_SPECIALUI_SPLASH, false, false, false, false, false, false, false, false, false,
        QV_GUIDEX_5, QV_GUIDEX_6, QV_GUIDEY_4, QV_GUIDEY_12, QV_GUIDEY_11},
   };
@@ -91,8 +92,8 @@ TEST_F(QvFloatingBoxTableTest, RowsCarryTheirLookControlsAndGuides) {
         << c.e;
     EXPECT_EQ(r.m_fViewParam[3], 0.5f);
   }
-  EXPECT_TRUE(Row(5).m_bCaption);
-  EXPECT_FALSE(Row(6).m_bCaption);
+  EXPECT_TRUE(Row(QV_FLOATINGBOX_INSTRUMENT).m_bCaption);
+  EXPECT_FALSE(Row(QV_FLOATINGBOX_INSPECTOR).m_bCaption);
 }
 
 // Every row is its own kind's and names it: one title per kind, the names the stored views and the
@@ -142,6 +143,22 @@ TEST_F(QvFloatingBoxTableTest, TheVocabularysBoxNamesAreTheRowsTitles) {
   const QvScopedValue<std::wstring> renamed(Row(QV_FLOATINGBOX_SLIDES).m_wszTitle, L"Lesson Slides");
   EXPECT_EQ(QvGenericUtils::Get_wszFloatingBox(QV_FLOATINGBOX_SLIDES), L"Lesson Slides");
   QvLibraryHost::Set_spLibraryHost(spBefore);
+}
+
+// The splash's start-up goes back with its row at the process reset, and only there: the GL's
+// release at the end of a session resets the table too, and must leave a start-up in place.
+TEST_F(QvFloatingBoxTableTest, TheSplashRowResetsItsStartUpAtTheProcessResetAlone) {
+  QvControllerSplash::m_wszStartupProjectFile = L"/lessons/first.xli";
+  QvControllerSplash::m_bAllreadyStarted = QvControllerSplash::m_bLessonAtLaunch = true;
+  QvControllerSplash::m_fInitProgress = 0.5f;
+  QvFloatingBoxInfo::Reset();
+  EXPECT_EQ(QvControllerSplash::m_wszStartupProjectFile, L"/lessons/first.xli");
+  EXPECT_TRUE(QvControllerSplash::m_bAllreadyStarted);
+  QvProcessState::Reset_All();
+  EXPECT_EQ(QvControllerSplash::m_wszStartupProjectFile, L"");
+  EXPECT_FALSE(QvControllerSplash::m_bAllreadyStarted);
+  EXPECT_FALSE(QvControllerSplash::m_bLessonAtLaunch);
+  EXPECT_EQ(QvControllerSplash::m_fInitProgress, 0.0f);
 }
 
 // Whatever a session did to the rows, the reset gives each its start back and lets its box go.
