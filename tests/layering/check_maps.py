@@ -54,7 +54,19 @@ own code, written in our voice, and its large files are read like the rest):
   reads one (RESET_DISPLISTS_CAPTION, RESET_DISPLISTS_VIEW, NEED_REPOSITION); no PopFloatingBox,
   CloseFloatingBox, Get_bPopupFloatingBox, Get_bShownFloatingBox or Get_pFloatingBoxInfo is given a
   number; the work box and the active box are not compared with one; and no constant of its own
-  stands for a code or a kind ("kUpdateMarkBox = 7", "kBoxTimeline = 2", "kWorkFrame3D = 3").
+  stands for a code or a kind ("kUpdateMarkBox = 7", "kBoxTimeline = 2", "kWorkFrame3D = 3"). tests/ is
+  read as well: a test names the kind it means (a negative kind, one outside the table, is let through);
+- the other codes are named too, in common/, linux/ and tests/ (each declared once, one comment line a
+  value): the special-UI tags (qvSpecialUI, glui/BGLUI_SPECIALUI.h) are not assigned, compared or switched
+  on as numbers, nor given constants of their own ("kTagSwitchBar = 17"); the item's boxes (qvItemBBox,
+  geometry/GSITEM_ENUMS.h) are not cast from numbers or asked for by one, and their count is
+  QV_ITEMBBOX_COUNT, not 13 (in an array of boxes, a count constant or a Get_pbbox bound); the box rows'
+  guides (qvGuideX, qvGuideY, glui/BGLUI_UILAYOUT.h) are not set or read as numbers; the switch bar's
+  buttons (qvSwitchbarBBox) are not cast from numbers, nor compared with them in the switch bar's code; an
+  inspector entry (m_ziEntry, and ziEntry in an item's inspector code) is not compared with a number; and
+  ApplyInspectorPageEntry is not passed true or false for its three flags (QvItem::kRefill ...);
+- the exceptions to the file-name rule ("X_Y.cpp without an X_Y.h implements the class of X.h"), the
+  files whose classes are all declared in another header, are each named in common/README.md's list.
 
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
@@ -337,6 +349,57 @@ def check_counts(root, sources):
     return problems
 
 
+def file_name_exceptions(sources):
+    """The X_Y.cpp files of common/ without an X_Y.h that implement nothing of X.h (X the longest
+    prefix with a header): the exceptions to the file-name rule. Qv* files and the sequencer's are
+    named by rules of their own."""
+    headers = [p for p in sources if p.endswith(HEADER_EXT)]
+    by_stem = {}
+    for h in headers:
+        by_stem.setdefault(os.path.splitext(os.path.basename(h))[0], []).append(h)
+    declared = {}
+    for h in headers:
+        for name in declared_names(sources[h]):
+            declared.setdefault(name, set()).add(h)
+    found = []
+    for c in sorted(p for p in sources if p.endswith('.cpp')):
+        stem = os.path.splitext(os.path.basename(c))[0]
+        if stem in by_stem or '_' not in stem or stem.startswith('Qv') or os.sep + 'zuza' + os.sep in c:
+            continue
+        words = stem.split('_')
+        prefix = next(('_'.join(words[:k]) for k in range(len(words) - 1, 0, -1) if '_'.join(words[:k]) in by_stem),
+                      None)
+        homes = set()
+        for name in defined_owners(sources[c]) | opened_namespaces(sources[c]):
+            if len(declared.get(name, ())) == 1:
+                homes |= declared[name]
+        if prefix is None or (homes and not homes & set(by_stem[prefix])):
+            found.append(c)
+    return found
+
+
+def check_exceptions(root, sources):
+    """The exceptions to the file-name rule that common/README.md's list does not name."""
+    readme_path = os.path.join(root, 'common', 'README.md')
+    if not os.path.isfile(readme_path):
+        return []
+    with open(readme_path, encoding='utf-8', errors='replace') as f:
+        readme = f.read()
+    start, end = readme.find('**The rule:'), readme.find('A few files also define')
+    listed = readme[start:end] if start >= 0 and end > start else ''
+    problems = []
+    for c in file_name_exceptions(sources):
+        name = os.path.basename(c)
+        stem = os.path.splitext(name)[0]
+        family = re.findall(r'`(?:\w+/)*(\w+?)_\*\.cpp`', listed)
+        in_family = any(stem.startswith(f + '_') and '`_' + stem[len(f) + 1:] + '`' in listed for f in family)
+        if '`' + name + '`' not in listed and not re.search(r'`(?:\w+/)*' + re.escape(name) + '`', listed) and not in_family:
+            problems.append(f'common/README.md: {os.path.relpath(c, root)} is an exception to the file-name rule '
+                            f'(it implements nothing of the header its name points to) and the list of exceptions '
+                            f'does not name it')
+    return problems
+
+
 # A class or struct defined, not only declared: "class Song : public Playable {", "struct Tempo {".
 CLASS_DEF = re.compile(r'^\s*(?:class|struct)\s+(\w+)\b(?!\s*;)[^;]*$')
 TEMPLATE_LINE = re.compile(r'^\s*template\s*<')
@@ -434,7 +497,7 @@ def check_limits(root, sources):
 # The refresh codes and box kinds' one home, what a number in their place looks like, and the codes
 # whose second argument is a box kind.
 CODES_HOME = os.path.join('common', 'basics', 'QvFloatingBoxEnums.h')
-CODES_FOLDERS = ('common', 'linux')
+CODES_FOLDERS = ('common', 'linux', 'tests')
 CODE_ARG = r'((?:[^(),;]|\([^()]*\))*)'
 NUMBER = re.compile(r'^\s*[-+]?\d+[uUlL]*\s*$')
 KIND_CODES = {'QV_UIUPDATE_RESET_DISPLISTS_CAPTION', 'QV_UIUPDATE_RESET_DISPLISTS_VIEW', 'QV_UIUPDATE_NEED_REPOSITION'}
@@ -445,8 +508,9 @@ CODE_CALL = re.compile(r'(?:QvFloatingBox::Update|(?<![\w>.:])Update|\bUpdateFlo
                        r'(?:,' + CODE_ARG + r')?\)')
 # UpdateFloatingBox takes (kind, code) from the document's host and (code, kind) from the controllers'.
 BOX_CALL = re.compile(r'\bUpdateFloatingBox\(' + CODE_ARG + r',' + CODE_ARG + r'\)')
+# A negative kind is one outside the table, which the tests pass to see it refused.
 KIND_CALL = re.compile(r'\b(?:PopFloatingBox|CloseFloatingBox|Get_bPopupFloatingBox|Get_bShownFloatingBox|'
-                       r'Get_pFloatingBoxInfo)\(\s*[-+]?\d+\s*\)')
+                       r'Get_pFloatingBoxInfo)\(\s*\+?\d+\s*\)')
 KIND_COMPARED = re.compile(r'(?:\bGet_eFloatingBoxWork(?:Shown)?\(\)|\bm_e(?:Previous)?ActiveFloatingBox)\s*[!=]=\s*\d'
                            r'|\d\s*[!=]=\s*(?:[\w:>.-]*Get_eFloatingBoxWork(?:Shown)?\(\)|[\w:>.-]*m_e(?:Previous)?ActiveFloatingBox\b)')
 KIND_WORDS = ('SwitchBar|Transport|Timeline|3DFrame|Frame3D|Slides|Instrument|Inspector|Preferences|ExportMovie|SlidePanel'
@@ -495,6 +559,103 @@ def check_codes(root, sources):
     return problems
 
 
+# The codes of the widgets, the items' boxes, the box rows' guides, the switch bar's buttons and the
+# inspector's entries, each declared once with a comment line a value: a number in a name's place is
+# reported in common/, linux/ and tests/ alike.
+NAMED_HOMES = {
+    'the special-UI tags': ('common/glui/BGLUI_SPECIALUI.h', 'qvSpecialUI'),
+    "the item's boxes": ('common/geometry/GSITEM_ENUMS.h', 'qvItemBBox'),
+    "the box rows' guides": ('common/glui/BGLUI_UILAYOUT.h', 'qvGuideX and qvGuideY'),
+    "the switch bar's buttons": ('common/generic/controllers/GGENERIC_BILLBOARDS.h', 'qvSwitchbarBBox'),
+    "the inspector's entries": (None, "the item's own entry names, beside its page"),
+    "ApplyInspectorPageEntry's flags": ('common/geometry/GSITEM.h', 'QvItem::kRefill, kKeepSheet, kSpareFlag, kPanelEdit, '
+                                        'kReplayedEdit'),
+}
+NAMED_FOLDERS = ('common', 'linux', 'tests')
+N = r'[-+]?\d+[uUlL]*'
+NAMED_PATTERNS = [
+    ('the special-UI tags', re.compile(r'\bm_eSpecialUI\s*(?:==|!=|<=|>=|<|>|=)\s*' + N + r'(?![\w.])'
+                                       r'|(?<![\w.])' + N + r'\s*(?:==|!=)\s*[\w.>-]*\bm_eSpecialUI\b'
+                                       r'|\beTag\s*(?:==|!=)\s*' + N + r'(?![\w.])'
+                                       r'|\b(?:EXPECT|ASSERT)_(?:EQ|NE)\(\s*[\w.>-]*\bm_eSpecialUI\s*,\s*' + N + r'\s*\)'
+                                       r'|\bkTag(?!s[A-Z])\w*\s*=\s*' + N)),
+    ("the item's boxes", re.compile(r'\bstatic_cast<qvItemBBox>\(\s*\d+\s*\)|\bqvItemBBox\(\s*\d+\s*\)'
+                                    r'|\bGet_pbbox\(\s*\d+\s*\)'
+                                    r'|std::array<QvBBox,\s*13\s*>|QvBBoxSlots<\s*13\s*>|\bQvBBox\s+\w+\[\s*13\s*\]'
+                                    r'|\b\w*B[Bb]ox\w*\s*=\s*13\s*;')),
+    ("the box rows' guides", re.compile(r'\bm_eGuide(?:X1|X2|Y1|Y2|YView)\s*=\s*(?:[^;,=]*\?\s*)?' + N + r'(?![\w.])'
+                                        r'|(?<![\w>.])Guide[XY]\(\s*\d+\s*\)|\bstatic_cast<qvGuide[XY]>\(\s*\d')),
+    ("the switch bar's buttons", re.compile(r'\bstatic_cast<qvSwitchbarBBox>\(\s*\d')),
+    ("the inspector's entries", re.compile(r'\bm_ziEntry\s*(?:==|!=)\s*\d+(?![\w.])')),
+]
+# In the switch bar's code an "eBox" is one of its buttons (0 and below are the no-button checks).
+SWITCHBAR_FILES = re.compile(r'(?:GGENERIC_SWITCHBAR\w*\.cpp|GGENERIC_SWITCHBARTest\.cpp)$')
+SWITCHBAR_BOX = re.compile(r'\beBox\s*(?:==|!=|<=|>=|<|>)\s*[1-9]\d*(?![\w.])')
+# In an item's inspector code a bare "ziEntry" is an entry of its sheet too.
+ENTRY_FILES = re.compile(r'(?:INSPECTOR|_CELLS)\w*\.cpp$')
+ENTRY_LOCAL = re.compile(r'\bziEntry\s*(?:==|!=)\s*\d+(?![\w.])')
+# A switch on a tag: its case labels are tags.
+TAG_SWITCH = re.compile(r'\bswitch\s*\(\s*[\w.>-]*\b(?:m_eSpecialUI|eTag)\s*\)\s*\{')
+BBOX_FUNCTION = re.compile(r'::Get_pbbox\(qvItemBBox\s+\w+\)\s*\{')
+APPLY_CALL = re.compile(r'\bApplyInspectorPageEntry\(((?:[^()]|\((?:[^()]|\([^()]*\))*\))*)\)')
+BARE_FLAG = re.compile(r'^\s*(?:true|false)\s*$')
+
+
+def block_after(text, start):
+    """The text of the braces that open just before start."""
+    depth, i = 1, start
+    while i < len(text) and depth:
+        depth += {'{': 1, '}': -1}.get(text[i], 0)
+        i += 1
+    return start, i
+
+
+def named_code_hits(rel, text):
+    """(offset, kind) for each number written in the place of a named code in text (comments removed)."""
+    found = []
+    for kind, pattern in NAMED_PATTERNS:
+        if NAMED_HOMES[kind][0] == rel:
+            continue
+        found += [(m.start(), kind) for m in pattern.finditer(text)]
+    if SWITCHBAR_FILES.search(rel):
+        found += [(m.start(), "the switch bar's buttons") for m in SWITCHBAR_BOX.finditer(text)]
+    if ENTRY_FILES.search(rel):
+        found += [(m.start(), "the inspector's entries") for m in ENTRY_LOCAL.finditer(text)]
+    for m in TAG_SWITCH.finditer(text):
+        a, b = block_after(text, m.end())
+        found += [(a + c.start(), 'the special-UI tags') for c in re.finditer(r'\bcase\s+\d+\s*:', text[a:b])]
+    if rel != NAMED_HOMES["the item's boxes"][0]:
+        for m in BBOX_FUNCTION.finditer(text):
+            a, b = block_after(text, m.end())
+            found += [(a + c.start(), "the item's boxes") for c in re.finditer(r'(?<![\w.])13(?![\w.])', text[a:b])]
+    for m in APPLY_CALL.finditer(text):
+        args = [x for x in re.split(r',(?![^(]*\))', m.group(1))]
+        if len(args) == 6 and not re.search(r'\bbool\b', m.group(1)) and any(BARE_FLAG.match(x) for x in args[3:]):
+            found.append((m.start(), "ApplyInspectorPageEntry's flags"))
+    return found
+
+
+def check_named_codes(root):
+    """The numbers, in common/, linux/ and tests/, written where a tag, box, guide, button, entry or flag has a name."""
+    problems = []
+    for folder in NAMED_FOLDERS:
+        for dirpath, dirnames, files in os.walk(os.path.join(root, folder)):
+            dirnames[:] = sorted(d for d in dirnames if not d.startswith('.'))
+            for f in sorted(files):
+                if not f.endswith(SOURCE_EXT):
+                    continue
+                path = os.path.join(dirpath, f)
+                rel = os.path.relpath(path, root).replace(os.sep, '/')
+                with open(path, encoding='utf-8', errors='replace') as source:
+                    text = strip_comments(source.read())
+                for offset, kind in sorted(set(named_code_hits(rel, text))):
+                    home, names = NAMED_HOMES[kind]
+                    where = f' in {home}' if home else ''
+                    problems.append(f'{rel}:{text.count(chr(10), 0, offset) + 1}: {kind} written as a number; '
+                                    f'name it ({names}{where})')
+    return problems
+
+
 def check(root):
     common = os.path.join(root, 'common')
     sources = {}
@@ -515,6 +676,7 @@ def check(root):
                                 f'does not name it')
     problems += check_readme(root, sources)
     problems += check_counts(root, sources)
+    problems += check_exceptions(root, sources)
     problems += check_class_lines(root, sources)
     # The front end reads the limits too: its copies count as the core's do.
     front = {}
@@ -525,6 +687,7 @@ def check(root):
                     front[os.path.join(dirpath, f)] = text.read()
     problems += check_limits(root, {**sources, **front})
     problems += check_codes(root, sources)
+    problems += check_named_codes(root)
     return len(sources), problems
 
 

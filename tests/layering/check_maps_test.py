@@ -213,6 +213,7 @@ class ReadmeRule(unittest.TestCase):
             ('constexpr int kUpdateMarkBox = 7;', 1),
             ('static constexpr int kBoxCount = 13;', 0),
             ('m_spLayout->Update(1000, 700);', 0),
+            ('EXPECT_FALSE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(-1));', 0),
             ('// Update(7, 2) marks the timeline.', 0),
             ('QvFloatingBox::Update(\n    7, QV_FLOATINGBOX_TIMELINE);', 1),
         ]
@@ -227,8 +228,81 @@ class ReadmeRule(unittest.TestCase):
             write(root, 'common/basics/QvFloatingBoxEnums.h', home)
             write(root, 'common/glui/BGLUI_BOXES.cpp', text)
             write(root, 'linux/QvMainView.cpp', 'void G() { QvFloatingBox::Update(9, 0); }\n')
-            found = [p for p in check_maps.check(root)[1] if 'as a number' in p or 'constant of its own' in p]
-        self.assertEqual([p.split(': ')[0] for p in found], expected + ['linux/QvMainView.cpp:1'], found)
+            write(root, 'tests/glui/BGLUI_BOXESTest.cpp', 'void T() { QvFloatingBoxStatics::PopFloatingBox(9); }\n')
+            found = [p for p in check_maps.check(root)[1]
+                     if 'passed as a number' in p or 'compared as a number' in p or 'constant of its own' in p]
+        self.assertEqual([p.split(': ')[0] for p in found],
+                         expected + ['linux/QvMainView.cpp:1', 'tests/glui/BGLUI_BOXESTest.cpp:1'], found)
+
+    def test_tags_boxes_guides_buttons_entries_and_flags_are_named(self):
+        # (the file, the line, how many times it is reported)
+        cases = [
+            ('common/glui/BGLUI_VIEW.cpp', 'pFrame->m_eSpecialUI = 4;', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'if (p->m_eSpecialUI == 7 || 16 == p->m_eSpecialUI) return;', 2),
+            ('common/glui/BGLUI_VIEW.cpp', 'if (eTag != 19) return;', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'constexpr int kTagDashboard = 21;', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'switch (m_eSpecialUI) { case 38: break; case QV_SPECIALUI_NONE: break; }', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'p->m_eSpecialUI = QV_SPECIALUI_CAPTION;', 0),
+            ('common/glui/BGLUI_VIEW.cpp', 'enum : int { kTagsKind = 1 };', 0),
+            ('common/music/GMUSIC_TUNE.cpp', 'spItem->Get_pbbox(static_cast<qvItemBBox>(5));', 1),
+            ('common/music/GMUSIC_TUNE.cpp', 'const QvBBox* p = spItem->Get_pbbox(3);', 1),
+            ('common/music/GMUSIC_TUNE.cpp', 'std::array<QvBBox, 13> m_bbox; QvBBoxSlots<13> m_slots;', 2),
+            ('common/music/GMUSIC_TUNE.cpp', 'QvBBox m_abbox[13];', 1),
+            ('common/music/GMUSIC_TUNE.cpp', 'static constexpr unsigned m_nBBoxes = 13;', 1),
+            ('common/music/GMUSIC_TUNE.cpp', 'QvBBox* QvTune::Get_pbbox(qvItemBBox eKind) { return eKind < 13 ? x : y; }', 1),
+            ('common/music/GMUSIC_TUNE.cpp', 'QvBBox* QvTune::Get_pbbox(qvItemBBox eKind) { return eKind < QV_ITEMBBOX_COUNT ? x : y; }', 0),
+            ('common/music/GMUSIC_TUNE.cpp', 'spItem->Get_pbbox(QV_ITEMBBOX_PLUG); spItem->Get_pbbox(static_cast<qvItemBBox>(-1));', 0),
+            ('common/glui/BGLUI_VIEW.cpp', 'r.m_eGuideX1 = 5, r.m_eGuideY2 = QV_GUIDEY_12;', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'work.m_eGuideX2 = M ? 5 : 6;', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'const float x = GuideX(2) + spLayout->GuideX(QV_GUIDEX_1);', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'Place(static_cast<qvGuideY>(4));', 1),
+            ('common/generic/controllers/GGENERIC_SWITCHBAR.cpp', 'if (eBox >= 10 && eBox <= QV_SWITCHBARBBOX_ACTION_LAST) {}', 1),
+            ('common/generic/controllers/GGENERIC_SWITCHBAR.cpp', 'if (eBox < 0) return; Box(static_cast<qvSwitchbarBBox>(18));', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'if (eBox >= 10) return;', 0),
+            ('common/music/GMUSIC_TUNE.cpp', 'if (spEntry->m_ziEntry == 3) Set_bMuted(true);', 1),
+            ('common/music/GMUSIC_TUNE.cpp', 'if (spEntry->m_ziEntry == kTuneName) Set_wszName(w);', 0),
+            ('common/music/GMUSIC_TUNE_INSPECTOR.cpp', 'if (ziEntry == 1 || ziEntry != kTuneMuted) return;', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'if (ziEntry == 0) return;', 0),
+            ('common/glui/BGLUI_VIEW.cpp', 'spItem->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, true);', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'spItem->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, '
+                                           'QvItem::kSpareFlag, bFromPanel);', 0),
+            ('common/glui/BGLUI_VIEW.cpp', 'bool QvTune::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> s, int z, '
+                                           'boost::shared_ptr<QvInspectorEntry> e, bool bRefill, bool, bool) { return true; }', 0),
+            ('tests/glui/BGLUI_VIEWTest.cpp', 'EXPECT_EQ(shot.m_eSpecialUI, 10); EXPECT_TRUE(p->Get_pbbox(static_cast<qvItemBBox>(9)));', 2),
+            ('common/geometry/GSITEM_ENUMS.h', 'QvBBox m_abbox[13];', 0),
+            ('common/music/GMUSIC_TUNE.cpp', '// pFrame->m_eSpecialUI = 4; Get_pbbox(static_cast<qvItemBBox>(5))', 0),
+        ]
+        texts, expected = {}, []
+        for rel, line, nReported in cases:
+            n = texts.get(rel, '').count('\n') + 1
+            texts[rel] = texts.get(rel, '') + line + '\n'
+            expected += [f'{rel}:{n}'] * nReported
+        with tempfile.TemporaryDirectory() as root:
+            write(root, 'common/README.md', '### geometry\n### glui\n### music\n### generic\n`generic/controllers/`\n')
+            for rel, text in texts.items():
+                write(root, rel, text)
+            found = [p for p in check_maps.check(root)[1] if 'written as a number' in p]
+        self.assertEqual(sorted(p.split(': ')[0] for p in found), sorted(expected), '\n'.join(found))
+
+    def test_an_exception_to_the_file_name_rule_is_listed(self):
+        rule = ('## File names\n\n**The rule: `X_Y.cpp` without an `X_Y.h` implements the class of `X.h`**, except:\n\n'
+                '- `music/GMUSIC_TUNE_XML_*.cpp` (2 files: `_READ`, `_WRITE`) implement no class.\n{}\n'
+                'A few files also define some members of a neighbouring class.\n')
+        with tempfile.TemporaryDirectory() as root:
+            write(root, 'common/music/GMUSIC_TUNE.h', '#pragma once\nclass QvTune {\n  void Play();\n};\n')
+            write(root, 'common/music/GMUSIC_SCALE.h', '#pragma once\nclass QvScale {\n  void Draw();\n};\n')
+            write(root, 'common/music/GMUSIC_TUNE_PLAY.cpp', 'void QvTune::Play() {}\n')
+            # Named after the tune, it implements the scale: an exception.
+            write(root, 'common/music/GMUSIC_TUNE_DRAW.cpp', 'void QvScale::Draw() {}\n')
+            write(root, 'common/music/GMUSIC_TUNE_XML_READ.cpp', 'namespace QvTuneXml {\nvoid Read() {}\n}\n')
+            # Its own header, and a file without a prefix that has one: no exceptions.
+            write(root, 'common/music/GMUSIC_CHORD_CELLS.cpp', 'void QvScale::Draw() {}\n')
+            write(root, 'common/music/GMUSIC_CHORD_CELLS.h', '#pragma once\n')
+            for listed, reported in [('', ['GMUSIC_TUNE_DRAW.cpp']),
+                                     ('- `music/GMUSIC_TUNE_DRAW.cpp` implements `QvScale`.', [])]:
+                write(root, 'common/README.md', '### music\n' + rule.format(listed))
+                found = [p for p in check_maps.check(root)[1] if 'exception to the file-name rule' in p]
+                self.assertEqual([os.path.basename(p.split(' is an')[0]) for p in found], reported, found)
 
     def test_a_missing_readme_is_reported(self):
         with tempfile.TemporaryDirectory() as root:
