@@ -184,7 +184,7 @@ TEST_F(QvCommandFileMediaTest, FilesDroppedWhileTheSetupPanelShowsJoinItsSlotsOr
   spPanel->Set_bTakesRedirects(true);
   const fs::path fsTake = SoundFile("Take.wav");
   ASSERT_EQ(Run(L"dragdrop," + Wide(fsTake)), QV_CMDRESULT_OK);
-  ASSERT_TRUE(QvFloatingBoxStatics::Get_bPopupFloatingBox(9));
+  ASSERT_TRUE(QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL));
   spPanel->Collect_Dynamics();  // as the panel does when it shows
   ASSERT_EQ(QvStdPath(spPanel->Get_wfsPath(QV_SPANELPATH_REFMEDIA)), fsTake);
   const auto AllEntries = [&spProject] {
