@@ -20,9 +20,10 @@
 // The instrument focus atlas holds the viewpoint popup's pictures of the camera presets
 // (QvFocusIcons) in its first regions, on the icons' tile.
 // The media atlases (organiser slide to notation) hold their organiser icon in region 0 (a
-// tile with the kind's picture) and in region 1 the 256 x 256 frame artwork whose alpha cuts the
-// media previews: opaque inside a rounded window with a 16-pixel margin, clear outside, edged in
-// the kind's colour. The gallery
+// tile with the kind's picture, the icon's shadow), in region 1 the 256 x 256 frame artwork whose
+// alpha cuts the media previews (opaque inside a rounded window with a 16-pixel margin, clear
+// outside, edged in the kind's colour), placed where the icon drawing pastes a preview; region 2
+// the window's edge drawn over the preview, region 3 the selection's glow around it. The gallery
 // layouts atlas keeps the staff brace (regions 6, plain, and 10, selected) below its grid: a tall,
 // narrow curly bracket on a clear ground, since the brace is fitted to the staves' height and must
 // stay as narrow as a brace beside them. The radar atlas's first 25 regions are the radar's frames,
@@ -89,6 +90,22 @@ void DrawFrame(QvGLTexture& atlas, qvSysColor8 eColor, int x0, int y0) {
         const int inside[3] = {v, v, v + 10};
         Paint(atlas, x0 + x, y0 + y, inside, 255);
       }
+    }
+}
+
+// The layers drawn over the picture: the window's edge alone, clear inside and out, so that the
+// preview shows through it whole; with a halo, the selection's glow (tinted when it is drawn).
+void DrawFrameRing(QvGLTexture& atlas, qvSysColor8 eColor, int x0, int y0, double fHalo) {
+  int rgb[3];
+  QvSYSCOLOR8::Get_iSysColor8(eColor, &rgb[0], &rgb[1], &rgb[2]);
+  const int lo = kFrameMargin, hi = kFrameSide - kFrameMargin;
+  for (int y = 0; y < kFrameSide; ++y)
+    for (int x = 0; x < kFrameSide; ++x) {
+      const double d = OutsideRounded(x, y, lo, lo, hi, hi, kFrameCorner);
+      const double fInner = OutsideRounded(x, y, lo + 2, lo + 2, hi - 2, hi - 2, kFrameCorner - 2);
+      double fAlpha = d == 0.0 && fInner > 0.0 ? 1.0 : 0.0;
+      if (fHalo > 0.0 && d > 0.0) fAlpha = std::clamp(1.0 - d / fHalo, 0.0, 1.0);
+      Paint(atlas, x0 + x, y0 + y, rgb, static_cast<int>(std::lround(255.0 * fAlpha)));
     }
 }
 
@@ -689,8 +706,14 @@ bool Generate(qvGLTextureUI e, const std::string& szFolder, bool bIndexColours) 
   if (IsMediaAtlas(e)) {
     DrawOrganiserIcon(atlas, e, 0, nH / 2, nW / 2);
     AddRegion(atlas, eKindColor, 0, nH / 2, nW / 2, nH);
-    DrawFrame(atlas, eKindColor, nW / 2, 0);
-    AddRegion(atlas, QV_SYSCOLOR8_BLACK, nW / 2, 0, nW / 2 + kFrameSide, kFrameSide);
+    // The picture layer where the icon drawing pastes the preview (its layer 1 at (256, 256)).
+    DrawFrame(atlas, eKindColor, nW / 2, nH / 2);
+    AddRegion(atlas, QV_SYSCOLOR8_BLACK, nW / 2, nH / 2, nW / 2 + kFrameSide, nH / 2 + kFrameSide);
+    DrawFrameRing(atlas, eKindColor, 0, 0, 0.0);
+    AddRegion(atlas, eKindColor, 0, 0, kFrameSide, kFrameSide);
+    const qvSysColor8 eGlow = QV_SYSCOLOR8_WHITE;
+    DrawFrameRing(atlas, eGlow, nW / 2, 0, 5.0);
+    AddRegion(atlas, eGlow, nW / 2, 0, nW / 2 + kFrameSide, kFrameSide);
   } else {
     const qvSkinLayout layout(e);
     const int nColumns = nW / kCell;

@@ -93,6 +93,20 @@ TEST(TextureManagerBuiltAtlases, EveryAtlasFileHasTheTableSizeAndItsRegions) {
     atlas.GetPixelByte(x0 + 129, y0 + 129, nullptr, nullptr, nullptr, &ucCentre);
     EXPECT_EQ(ucCorner, 0) << "the frame is clear outside its window";
     EXPECT_EQ(ucCentre, 255) << "and opaque inside";
+    // The icon drawing pastes a preview at (256, 256) and lays regions 0 to 3 over each other: the
+    // picture region lies where the preview goes, and what is drawn over it leaves its middle
+    // clear (a missing region would be the whole atlas, drawn over the picture).
+    EXPECT_EQ(x0, 256u);
+    EXPECT_EQ(y0, 256u);
+    ASSERT_EQ(atlas.Get_nRegions(), 4u) << "shadow, picture, edge and selection glow";
+    for (unsigned zi : {2u, 3u}) {
+      const boost::shared_ptr<QvGLTexRegion> spOver = atlas.Get_spRegion(zi);
+      EXPECT_FLOAT_EQ((spOver->m_fXMax - spOver->m_fXMin) * atlas.m_nNx, 256.0f);
+      unsigned char ucMiddle = 255;
+      atlas.GetPixelByte(static_cast<unsigned>(spOver->m_fXMin * atlas.m_nNx) + 129,
+                         static_cast<unsigned>(spOver->m_fYMin * atlas.m_nNy) + 129, nullptr, nullptr, nullptr, &ucMiddle);
+      EXPECT_EQ(ucMiddle, 0) << "region " << zi << " covers the picture's middle";
+    }
   }
   EXPECT_EQ(nFiles, 24);
 }

@@ -2,7 +2,8 @@
 # The 3D instrument keeps its wood through slide switches, in the running program under Xvfb at
 # 1280 x 800, each screenshot read by wood_check.py (python3 PIL): the guitar's neck and headstock
 # and its body are brown wood, and once a slide has been drawn its instrument keeps the colours of
-# its first drawing.
+# its first drawing. The Slides column's cards picture their slides: a guitar in its wood on each,
+# two slides' cards unlike, after switches, a save and a reopening.
 #
 # A lesson not yet saved: View > Instrument > Guitar draws the guitar in its wood at once, and
 # the lesson's first save takes the wood pictures in as image entries of its own folder. A
@@ -62,6 +63,32 @@ kept() {
   echo "$3: $verdict"
 }
 
+# card_box N: the middle of the Slides column's card of row N, 60 x 40, as "X Y W H".
+card_box() {
+  local sx sw
+  read -r sx _ sw _ <<<"$(box_place 4)"
+  echo "$((sx + sw / 2 - 30)) $(($(slide_row_y "$1") - 20)) 60 40"
+}
+# cards NAME WHAT: in the shot NAME, the cards of rows 1 and 2 each picture a guitar slide in its
+# wood.
+cards() {
+  local n verdict
+  for n in 1 2; do
+    verdict=$(/usr/bin/python3 "$check" card "$work/$1.ppm" $(card_box "$n")) ||
+      fail "$2, the Slides column's row $n: ${verdict#Failure: }"
+    echo "$2, the Slides column's row $n: $verdict"
+  done
+}
+# distinct SHOT_A ROW_A SHOT_B ROW_B WHAT: the card of row A (not selected in SHOT_A) and that of row
+# B (not selected in SHOT_B) differ: each pictures its own slide, not the column's plain card.
+distinct() {
+  local ax ay bx by w h verdict
+  read -r ax ay w h <<<"$(card_box "$2")"
+  read -r bx by _ _ <<<"$(card_box "$4")"
+  verdict=$(/usr/bin/python3 "$check" cards "$work/$1.ppm" "$ax" "$ay" "$work/$3.ppm" "$by" "$w" "$h") ||
+    fail "$5: ${verdict#Failure: }"
+  echo "$5: $verdict"
+}
 
 # ---- A lesson not yet saved ----
 unsaved="$work/Unsaved.lesson"
@@ -101,15 +128,19 @@ wood second "the slide made by Create > Slide"
 to_slide 1
 wood first-again "the first slide shown again"
 kept first-again first "the first slide shown again"
+cards first-again "the first slide shown again"
 to_slide 2
 wood second-again "the second slide shown again"
 kept second-again second "the second slide shown again"
+cards second-again "the second slide shown again"
+distinct second-again 1 first-again 2 "the two slides' cards"
 to_slide 1
 wood first-third "the first slide shown a third time"
 kept first-third first "the first slide shown a third time"
 save_by_menu
 wood saved "the first slide after File > Save"
 kept saved first "the first slide after File > Save"
+cards saved "the lesson after File > Save"
 menu Down Down Down Down Down Down Down Down Right Down Down Down Down Down Return   # File > Export > Movie
 await "exportmovie(movie) ...OK"
 wait_until "the movie to be written" test -s "$movie"
@@ -141,6 +172,8 @@ wood reopened-second "the second slide of the lesson opened again"
 to_slide 1
 wood reopened-first "the first slide of the lesson opened again"
 kept reopened-first first "the first slide of the lesson opened again"
+cards reopened-first "the lesson opened again"
+distinct reopened-second 1 reopened-first 2 "the two slides' cards of the lesson opened again"
 quit_by_close_box
 
 # ---- Title + Bass ----

@@ -11,6 +11,14 @@ bass wears a painted body, and its body holds 3000 saturated pixels or more, its
 white or grey), and the box holds fewer than 3000 white pixels (the page's title and cells, and
 the strings' highlights, have a few hundred). Prints the counts.
 
+card SHOT X Y W H: the Slides column's card of a guitar slide in the box pictures the slide: 40 or
+more wood pixels (the guitar's body and neck, a few dozen at the card's size; the column's plain
+card, its greys and its blue selection, holds none).
+
+cards SHOT_A X Y_A SHOT_B Y_B W H: two cards not selected, each W x H (at Y_A in one shot and at Y_B
+in the other), picture different slides: a twentieth or more of their pixels differ by more than
+40 levels in a channel (the column's plain card is the same on every row).
+
 kept FIRST LATER X Y W H: nine in ten of the saturated pixels of the first shot keep their colour
 (within 40 levels a channel) in the later one: the instrument wears the look it was first drawn in.
 """
@@ -82,9 +90,32 @@ def kept(first, later, box):
     print(summary)
 
 
+def card(path, box):
+    _, px = pixels(path, box)
+    n = sum(1 for p in px if brown(p))
+    summary = "%d wood pixels in the card" % n
+    if n < 40:
+        fail("%s: the Slides column's card shows no guitar in its wood: %s" % (path, summary))
+    print(summary)
+
+
+def cards(path, other, x, ya, yb, w, h):
+    _, pa = pixels(path, (x, ya, w, h))
+    _, pb = pixels(other, (x, yb, w, h))
+    n = sum(1 for a, b in zip(pa, pb) if max(abs(a[k] - b[k]) for k in range(3)) > 40)
+    summary = "%d of the %d pixels of the two cards differ" % (n, len(pa))
+    if n * 20 < len(pa):
+        fail("%s: the Slides column's cards are alike, no picture of their slides: %s" % (path, summary))
+    print(summary)
+
+
 def main(argv):
     if argv[1] == "wood":
         wood(argv[2], tuple(int(v) for v in argv[3:7]), argv[7:] == ["neck"])
+    elif argv[1] == "card":
+        card(argv[2], tuple(int(v) for v in argv[3:7]))
+    elif argv[1] == "cards":
+        cards(argv[2], argv[5], int(argv[3]), int(argv[4]), int(argv[6]), int(argv[7]), int(argv[8]))
     elif argv[1] == "kept":
         kept(argv[2], argv[3], tuple(int(v) for v in argv[4:8]))
     else:

@@ -180,7 +180,7 @@ void QvControllerMediaBay::Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& s
     QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spClip, b[0], b[1], b[2], b[3], fOpacity);
     // The card's picture spreads past its box: it stays within its own row, clear of the others.
     const QvGLScissor scissor(x0, y0, x1, y1 + 4.0f);
-    QvUniDrawer::Draw_MediaPreviewBox(eMedia, pEntry->Get_spPreviewTexture(true), bHighlighted, b[0], b[1], b[2], b[3],
+    QvUniDrawer::Draw_MediaPreviewBox(eMedia, pEntry->Get_spPreviewTexture(false), bHighlighted, b[0], b[1], b[2], b[3],
                                       bDragged, fOpacity);
   }
   if (bSlideRow && !bSkip && spSlide && spSlide->Get_bExerciseSlide()) {
