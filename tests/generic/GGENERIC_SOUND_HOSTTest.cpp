@@ -91,7 +91,8 @@ TEST_F(QvSoundHostTest, TheTimelinesOffsetsAreItsViewControlsAndSlideBackByTheAn
 
 }  // namespace
 
-// The audio atlas the build drew frames an audio preview: its region 1 is the frame artwork.
+// The audio atlas the build drew frames an audio preview: its region 1 is the frame artwork, in the
+// quarter where the icon drawing pastes a preview.
 TEST_F(QvSoundHostTest, AnAudioPreviewIsTheAudioAtlasFrameAndItsIcon) {
   boost::shared_ptr<QvGLTexture> spAtlas;
   double fXMin = -1.0, fYMin = -1.0;
@@ -99,7 +100,7 @@ TEST_F(QvSoundHostTest, AnAudioPreviewIsTheAudioAtlasFrameAndItsIcon) {
   ASSERT_TRUE(spAtlas);
   EXPECT_EQ(spAtlas->Get_wszHint(), L"GUI ORG_MEDIA_AUDIO");
   EXPECT_DOUBLE_EQ(fXMin, 0.5);
-  EXPECT_DOUBLE_EQ(fYMin, 0.0);
+  EXPECT_DOUBLE_EQ(fYMin, 0.5);
   EXPECT_FALSE(QvSoundHost::Get_spSoundHost()->Get_bUIAtlasRegion(26, &spAtlas, &fXMin, &fYMin));
 
   const boost::shared_ptr<QvAudio> spAudio = boost::make_shared<QvAudio>(nullptr);
@@ -115,7 +116,7 @@ TEST_F(QvSoundHostTest, AnAudioPreviewIsTheAudioAtlasFrameAndItsIcon) {
   EXPECT_EQ(aCentre[3], 255);
   EXPECT_EQ(aCorner[3], 0);
   unsigned char aAtlas[4];
-  spAtlas->GetPixelByte(257 + 127, 128, &aAtlas[0], &aAtlas[1], &aAtlas[2], &aAtlas[3]);
+  spAtlas->GetPixelByte(257 + 127, 257 + 127, &aAtlas[0], &aAtlas[1], &aAtlas[2], &aAtlas[3]);
   EXPECT_EQ(aCentre[0], aAtlas[0]);
   unsigned char aIcon[4];
   spIcon->GetPixelByte(16, 16, &aIcon[0], &aIcon[1], &aIcon[2], &aIcon[3]);
