@@ -1,10 +1,13 @@
 // A staff's bar layout as it runs on every note entered: 200 bars of a slide and 2,000 notes on one
 // staff of the target notation, laid out again and again. The goal is under 2 ms a layout.
 // The slide's bar table as an import rebuilds it: a change and a lyric line a bar at 240, 960 and
-// 3,840 bars; the goal is linear (16x the bars within 1.25 times 16 of the time).
+// 3,840 bars, rebuilt again and again and rebuilt once with the cache cold as after a read; the
+// goal is linear (16x the bars within 1.25 times 16 of the time).
 //   build/bench/bench_staff --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
+
+#include <vector>
 
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "music/GMUSIC_BARENTRY.h"
@@ -46,8 +49,12 @@ void BM_StaffBarEntries(benchmark::State& state) {
 }
 BENCHMARK(BM_StaffBarEntries)->Unit(benchmark::kMicrosecond);
 
-void BM_BarTable(benchmark::State& state) {
-  const int nBars = static_cast<int>(state.range(0));
+// A slide of one section of n bars, a change and a lyric line a bar.
+struct qvBarTableSlide {
+  boost::shared_ptr<QvSection> spSection;
+  QvBarSlide slide;
+};
+qvBarTableSlide BarTableSlide(int nBars) {
   const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
   for (int zi = 0; zi < nBars; ++zi) spSection->Add(boost::make_shared<QvChange>());
   double fCursor = 0.0;
@@ -63,14 +70,40 @@ void BM_BarTable(benchmark::State& state) {
   slide.fDuration = 4.0 * nBars;
   slide.nBars = static_cast<unsigned>(nBars);
   slide.vspSections = {spSection};
+  return {spSection, slide};
+}
+
+// The rebuild again and again: at 240 bars all it touches stays in the processor's cache, which at
+// 3,840 bars it no longer fits.
+void BM_BarTable(benchmark::State& state) {
+  const qvBarTableSlide s = BarTableSlide(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     QvBarEntry::s_bNeedsUpdate = true;
-    QvBarEntry::Update_vBarEntries(&slide, boost::shared_ptr<QvNotation>());
+    QvBarEntry::Update_vBarEntries(&s.slide, boost::shared_ptr<QvNotation>());
   }
   state.counters["bars"] = QvBarEntry::Get_nBarEntries();
   QvBarEntry::Clear_vBarEntries();
 }
 BENCHMARK(BM_BarTable)->ArgName("bars")->Arg(240)->Arg(960)->Arg(3840)->Unit(benchmark::kMicrosecond);
+
+// The rebuild as an import makes it, once, after the reader has been through other memory: before
+// each rebuild 64 MiB are read through, so that no size finds the song's items in the cache.
+void BM_BarTableCold(benchmark::State& state) {
+  const qvBarTableSlide s = BarTableSlide(static_cast<int>(state.range(0)));
+  std::vector<long> vnSweep(std::size_t{64} << 20 >> 3, 1);
+  long nSum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t zi = 0; zi < vnSweep.size(); zi += 8) nSum += vnSweep[zi]++;
+    QvBarEntry::s_bNeedsUpdate = true;
+    state.ResumeTiming();
+    QvBarEntry::Update_vBarEntries(&s.slide, boost::shared_ptr<QvNotation>());
+  }
+  benchmark::DoNotOptimize(nSum);
+  state.counters["bars"] = QvBarEntry::Get_nBarEntries();
+  QvBarEntry::Clear_vBarEntries();
+}
+BENCHMARK(BM_BarTableCold)->ArgName("bars")->Arg(240)->Arg(960)->Arg(3840)->Iterations(60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

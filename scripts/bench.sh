@@ -9,7 +9,7 @@ cd "$top"
 # machine is shared, and the figures are worth nothing while it is busy compiling.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON >/dev/null
 cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export bench_matrix bench_view \
-  bench_rtf bench_zuza_midifile bench_staff quirabelle bench_startup_floor
+  bench_rtf bench_zuza_midifile bench_staff bench_import quirabelle bench_startup_floor
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # The ten opens of one lesson and the peak memory of one open run in processes of their own: the
@@ -27,6 +27,10 @@ run bench_project_memory bench_project --benchmark_filter=BM_OpenLessonPeakMemor
 run bench_project_savedmemory bench_project --benchmark_filter=BM_OpenLessonAfterSavePeakMemory
 run bench_project_largememory bench_project --benchmark_filter=BM_ReadLargeSlidePeakMemory
 run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_OpenLessonPeakMemory|BM_OpenLessonAfterSavePeakMemory|BM_ReadLargeSlidePeakMemory'
+# The memory of one import, each in a process of its own, beside MuseScore 3's peak on the same file.
+# Once each: MuseScore's conversion of the 2,000 measures takes half a minute.
+run bench_import_xmlmemory bench_import --benchmark_filter=BM_ImportMusicXmlMemory --benchmark_repetitions=1
+run bench_import_gpmemory bench_import --benchmark_filter=BM_ImportGuitarProMemory --benchmark_repetitions=1
 for bench in bench_render bench_export bench_matrix bench_view bench_rtf bench_zuza_midifile bench_staff; do
   run $bench $bench
 done
@@ -215,6 +219,23 @@ if all(runs):
           f"goal linear (at most 1.25): {'met' if growth <= 1.25 else 'MISSED'}")
 else:
     print('rebuild the bar table at 240, 960 and 3,840 bars: not measured')
+runs = [bt.get(f'BM_BarTableCold/bars:{n}/iterations:60') for n in (240, 960, 3840)]
+if all(runs):
+    growth = ms(runs[2]) / (16 * ms(runs[0]))
+    print(f"  rebuilt once with the cache cold, as after an import: median {ms(runs[0]):.2f}, {ms(runs[1]):.2f} and "
+          f"{ms(runs[2]):.2f} ms; 16x costs {growth:.2f} times 16 of 1x, goal linear (at most 1.25): "
+          f"{'met' if growth <= 1.25 else 'MISSED'}")
+for name, label in (('bench_import_xmlmemory', 'import a MusicXML piano score of 2,000 measures'),
+                    ('bench_import_gpmemory', 'import a Guitar Pro file of 512 bars')):
+    with open(os.path.join(out, name + '.json')) as f:
+        m = next(iter(json.load(f)['benchmarks']), None)
+    if not m or m.get('mscore_peak_MiB', -1) <= 0:
+        print(f'{label}: memory not measured'); continue
+    ms3 = m['mscore_peak_MiB']
+    met = m['peak_MiB'] < ms3 and m['held_MiB'] < ms3
+    print(f"{label}: peak resident memory {m['peak_MiB']:.0f} MiB ({m['start_MiB']:.0f} before the read), "
+          f"{m['held_MiB']:.0f} MiB held after it, MuseScore 3's peak converting the same file {ms3:.0f} MiB; "
+          f"goal both under MuseScore's: {'met' if met else 'MISSED'}")
 import statistics
 with open(os.path.join(out, 'bench_startup.json')) as f:
     st = json.load(f)

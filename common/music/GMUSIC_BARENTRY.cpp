@@ -189,24 +189,31 @@ private:
   bool m_bAnyFind = false;
 };
 
-// Each change goes to the bar it starts in, the last one falling in a bar being its change, with
-// the lyric line that starts within it. A change without a start has no bar.
-void BarEntries_PlaceChanges(const std::vector<QvBarEntry*>& vpEntries,
-                             const std::vector<boost::shared_ptr<QvChange>>& vspChanges,
-                             const std::vector<boost::shared_ptr<QvItem>>& vspVoxLines, double b, double c, double T) {
-  const std::size_t n = vpEntries.size();
+// What each bar keeps of the changes, worked out before the entries are laid: the change and
+// the lyric line by their place in the gathered lists (-1 for none). Each change goes to the bar it
+// starts in, the last one falling in a bar being its change, with the lyric line that starts within
+// it; a change without a start has no bar. The entries are then written once each, in bar order:
+// going back to them change by change touched every entry twice, and at thousands of bars the
+// second pass found none of them in the cache.
+struct qvBarPlaces {
+  std::vector<long> viChange, viVoxLine;
+};
+
+qvBarPlaces BarEntries_PlaceChanges(std::size_t n, const std::vector<boost::shared_ptr<QvChange>>& vspChanges,
+                                    const std::vector<boost::shared_ptr<QvItem>>& vspVoxLines, double b, double c, double T) {
+  qvBarPlaces places{std::vector<long>(n, -1), std::vector<long>(n, -1)};
   VoxLinesByTime lines(vspVoxLines);
-  for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
-    const double fTime = spChange->Get_fBeat(QV_ITEMBEAT_TIME), fEnd = fTime + spChange->Get_fBeat(QV_ITEMBEAT_DURATION);
+  for (std::size_t zi = 0; zi < vspChanges.size(); ++zi) {
+    const QvChange& change = *vspChanges[zi];
+    const double fTime = change.Get_fBeat(QV_ITEMBEAT_TIME), fEnd = fTime + change.Get_fBeat(QV_ITEMBEAT_DURATION);
     const double fBar = std::floor((fTime + c) / b);
     if (!(fBar >= 0.0 && fBar < static_cast<double>(n))) continue;
-    QvBarEntry* const pEntry = vpEntries[static_cast<std::size_t>(fBar)];
-    pEntry->Set_spChange(spChange);
-    UpdatePlayed(spChange, c, T);
-    const long iVox = lines.Find(fTime, fEnd);
-    pEntry->Set_spVoxLine(iVox < 0 ? boost::shared_ptr<QvItem>() : vspVoxLines[static_cast<std::size_t>(iVox)]);
+    const std::size_t ziBar = static_cast<std::size_t>(fBar);
+    places.viChange[ziBar] = static_cast<long>(zi);
+    places.viVoxLine[ziBar] = lines.Find(fTime, fEnd);
   }
   lines.Update(c, T);
+  return places;
 }
 
 // Place the notation notes by their start; one on a bar line lies in both bars.
@@ -264,6 +271,7 @@ void QvBarEntry::Update_vBarEntries(const QvBarSlide* pSlide, const boost::share
   double t = -c, lo = 0.0, hi = s;
   // The entries are kept by key from one rebuild to the next and walked in key order, each found
   // at the place the last one left (a lookup by key per bar and per change would cost a log each).
+  const qvBarPlaces places = BarEntries_PlaceChanges(n, vspChanges, vspVoxLines, b, c, T);
   std::vector<QvBarEntry*> vpEntries(n);
   auto itAt = s_mBarEntries.begin();
   for (unsigned zi = 0; zi < n; ++zi, t += b, lo += s, hi += s) {
@@ -280,10 +288,13 @@ void QvBarEntry::Update_vBarEntries(const QvBarSlide* pSlide, const boost::share
     spEntry->Set_fBeat(QV_ITEMBEAT_DURATION, b, true);
     spEntry->Set_fBeat(QV_ITEMBEAT_PLAYED_MIN, lo, true);
     spEntry->Set_fBeat(QV_ITEMBEAT_PLAYED_MAX, hi, true);
+    if (const long iChange = places.viChange[zi]; iChange >= 0) {
+      spEntry->Set_spChange(vspChanges[static_cast<std::size_t>(iChange)]);
+      if (const long iVox = places.viVoxLine[zi]; iVox >= 0) spEntry->Set_spVoxLine(vspVoxLines[static_cast<std::size_t>(iVox)]);
+    }
   }
   // A slide that lost bars keeps no entries of the old ones: they would hold changes no longer there.
   s_mBarEntries.erase(s_mBarEntries.lower_bound(n), s_mBarEntries.end());
-  BarEntries_PlaceChanges(vpEntries, vspChanges, vspVoxLines, b, c, T);
   BarEntries_PlaceNotes(vpEntries, s_spNotation, b, c, T);
   if (s_spNotation) s_spNotation->Update_StaffBarEntries();
   s_bNeedsUpdate = false;

@@ -126,7 +126,7 @@ void QvNote::CopyFields(const QvNote& source) {
   m_wpCloneSource = source.m_wpCloneSource;
   m_awpNoteGroups = source.m_awpNoteGroups;
   m_mMetadata = source.m_mMetadata;
-  m_spTemp = source.m_spTemp ? source.m_spTemp->Get_spNewCopy() : boost::shared_ptr<QvItem>(new QvTemp());
+  m_spTemp = source.m_spTemp ? source.m_spTemp->Get_spNewCopy() : boost::shared_ptr<QvItem>();
 }
 
 void QvNote::Reset() {
@@ -150,7 +150,7 @@ void QvNote::Reset() {
   for (auto& wp : m_awpNoteGroups) wp.reset();
   m_wpAutoNotation.reset();
   m_mMetadata.clear();
-  m_spTemp.reset(new QvTemp());
+  m_spTemp.reset();
   m_ziIndexInBeam = 0;
   m_nImportMeasure = m_nImportBeat = m_nImportBeatCount = 0;
   m_bImportChord = false;
@@ -462,6 +462,11 @@ boost::shared_ptr<QvStaff> QvNote::Get_spParentStaff() {
 boost::shared_ptr<QvNotation> QvNote::Get_spParentNotation() {
   if (const boost::shared_ptr<QvStaff> spStaff = Get_spParentStaff()) return spStaff->Get_spParentNotation();
   return m_wpParentNotation.lock();
+}
+
+boost::shared_ptr<QvItem> QvNote::Get_spTemp() {
+  if (!m_spTemp) m_spTemp = boost::make_shared<QvTemp>();
+  return m_spTemp;
 }
 
 QvBBox* QvNote::Get_pbbox(qvItemBBox eKind) {

@@ -176,7 +176,8 @@ public:
   void Set_spParentVoxLine(boost::shared_ptr<QvVoxLine> spParent) override { m_wpParentVoxLine = spParent; }
   boost::shared_ptr<QvSection> Get_spParentSection() override { return m_wpParentSection.lock(); }
   void Set_spParentSection(boost::shared_ptr<QvSection> spParent) override { m_wpParentSection = spParent; }
-  boost::shared_ptr<QvItem> Get_spTemp() override { return m_spTemp; }
+  // Made when first asked for: most notes (a song's lyric lines hold dozens a bar) never are.
+  boost::shared_ptr<QvItem> Get_spTemp() override;
   // The serial the note was made with; groups compare their content by it.
   std::uint32_t Get_nCreationNumber() const { return m_nCreationNumber; }
 
@@ -207,7 +208,8 @@ public:
   std::wstring m_wszPendingCloneUuid;
   // The auto-notation the note was made for; weak, since the auto-notation owns its notes.
   boost::weak_ptr<QvItem> m_wpAutoNotation;
-  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxItem;
+  // Each box made when first asked for: the full array was half of what a note weighed.
+  QvBBoxSlots<QV_ITEMBBOX_COUNT> m_bboxItem;
   unsigned m_ziIndexInBeam;
   // What the importers note while they group beams, tuplets and chords.
   int m_nImportMeasure, m_nImportBeat, m_nImportBeatCount;

@@ -76,7 +76,7 @@ void QvNoteGroup::Reset() {
   m_vspNoteRefs.clear();
   m_uuid = QvGenericUtilsParser::Get_NewUuid();
   m_eStaff = QV_STAFF_TREBLE_CLEF;
-  m_spTemp.reset(new QvTemp());
+  m_spTemp.reset();
   m_eBeamNumber_MAX = QV_BEAMNUMBER_1;
   Init_fBeats();
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
@@ -116,6 +116,11 @@ void QvNoteGroup::Set_bModified(bool bModified) {
 }
 
 void QvNoteGroup::Set_eStaff(qvStaff eStaff) { SetMarking(*this, m_eStaff, eStaff); }
+
+boost::shared_ptr<QvItem> QvNoteGroup::Get_spTemp() {
+  if (!m_spTemp) m_spTemp = boost::make_shared<QvTemp>();
+  return m_spTemp;
+}
 
 QvBBox* QvNoteGroup::Get_pbbox(qvItemBBox eKind) {
   const int zi = static_cast<int>(eKind);

@@ -92,7 +92,8 @@ public:
   bool Get_bEmptyItems(unsigned ziRoot) override { return Get_nItems(ziRoot) == 0; }
   // Notes that no staff holds yet take the group's ids and notation, as before a staff owns them.
   void UpdateChildrenIds() override;
-  boost::shared_ptr<QvItem> Get_spTemp() override { return m_spTemp; }
+  // Made when first asked for, as a note's.
+  boost::shared_ptr<QvItem> Get_spTemp() override;
   std::wstring Get_wszItemEncodedId() override { return Get_wszUuid(); }
 
   // ---- Kind, stem, tuplet ----
@@ -207,7 +208,7 @@ private:
   qvBeamNumber m_eBeamNumber_MAX;
   std::array<std::vector<boost::shared_ptr<QvBeamSegment>>, QV_BEAMNUMBER_COUNT> m_avspBeamSegments;
   boost::shared_ptr<QvItem> m_spTemp;
-  std::array<QvBBox, QV_ITEMBBOX_COUNT> m_bboxItem;
+  QvBBoxSlots<QV_ITEMBBOX_COUNT> m_bboxItem;
   boost::weak_ptr<QvItem> m_wpParentItem;
   boost::weak_ptr<QvNotation> m_wpParentNotation;
 };

@@ -414,32 +414,36 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
     if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
     return false;
   };
-  pugi::xml_document document;
-  std::wstring wszWhy;
-  std::string szScore;
-  if (Get_bZipArchive(wfsPath) ? !Read_MxlArchive(wfsPath, szScore, wszWhy) : !QvUIFileIO::IOXml_ReadText(wfsPath, szScore, &wszWhy))
-    return refuse(wszWhy);
-  Convert_Utf16Score(szScore);
-  if (!QvUIFileIO::IOXml_Parse(szScore, document, &wszWhy)) return refuse(wszWhy);
-  const pugi::xml_node root = document.document_element();
-  qvMxmlElement eRoot = QV_MXML_ELEMENT_COUNT;
-  if (!root || !Get_eMxmlElement(Wide(root.name()), &eRoot) ||
-      (eRoot != QV_MXML_ELEMENT_SCORE_PARTWISE && eRoot != QV_MXML_ELEMENT_SCORE_TIMEWISE))
-    return refuse(L"its root element is no \"score-partwise\" or \"score-timewise\"");
-
-  m_spTargetNotation = spNotation;
   {
-    const QvScopeBarEntriesDeferred scopeBars;  // the read lays the bars once
-    Read_MeasureLengths(root);
-    m_wszCreditTitle = Get_wszCreditTitle(root);
-    for (const pugi::xml_node scorePart : root.child("part-list").children("score-part"))
-      m_mPartNames.emplace(Wide(scorePart.attribute("id").value()), boost::algorithm::trim_copy(Wide(scorePart.child_value("part-name"))));
-    m_fBarStart = m_fPickupRest;
-    Read_XmlNode(root, 1);
-    Take_PendingKey();
-    // Notes after the last measure still belong to the score.
-    Create_vspMeasureNotes(QV_MXML_ELEMENT_MEASURE);
-    Finish_OpenTies();
+    // The score's text and its parsed tree go once the walk has made the notes: kept to the end of
+    // the read, they stood under the song's sections, made after it, at the read's peak.
+    pugi::xml_document document;
+    std::wstring wszWhy;
+    std::string szScore;
+    if (Get_bZipArchive(wfsPath) ? !Read_MxlArchive(wfsPath, szScore, wszWhy) : !QvUIFileIO::IOXml_ReadText(wfsPath, szScore, &wszWhy))
+      return refuse(wszWhy);
+    Convert_Utf16Score(szScore);
+    if (!QvUIFileIO::IOXml_Parse(szScore, document, &wszWhy)) return refuse(wszWhy);
+    const pugi::xml_node root = document.document_element();
+    qvMxmlElement eRoot = QV_MXML_ELEMENT_COUNT;
+    if (!root || !Get_eMxmlElement(Wide(root.name()), &eRoot) ||
+        (eRoot != QV_MXML_ELEMENT_SCORE_PARTWISE && eRoot != QV_MXML_ELEMENT_SCORE_TIMEWISE))
+      return refuse(L"its root element is no \"score-partwise\" or \"score-timewise\"");
+
+    m_spTargetNotation = spNotation;
+    {
+      const QvScopeBarEntriesDeferred scopeBars;  // the read lays the bars once
+      Read_MeasureLengths(root);
+      m_wszCreditTitle = Get_wszCreditTitle(root);
+      for (const pugi::xml_node scorePart : root.child("part-list").children("score-part"))
+        m_mPartNames.emplace(Wide(scorePart.attribute("id").value()), boost::algorithm::trim_copy(Wide(scorePart.child_value("part-name"))));
+      m_fBarStart = m_fPickupRest;
+      Read_XmlNode(root, 1);
+      Take_PendingKey();
+      // Notes after the last measure still belong to the score.
+      Create_vspMeasureNotes(QV_MXML_ELEMENT_MEASURE);
+      Finish_OpenTies();
+    }
   }
   Collect_wszMessages();
   Apply_ReadScore(spNotation);
