@@ -130,8 +130,14 @@ public:
       if (std::isnan(fTime)) m_iLastUntimed = static_cast<long>(zi);
       else m_vTimed.push_back({fTime, zi});
     }
-    std::sort(m_vTimed.begin(), m_vTimed.end(), [](const Line& a, const Line& b) { return a.fTime < b.fTime; });
-    BuildLatest();
+    // A song's lines come in the order they play: then the sort and the table of the latest line of
+    // each run are not needed, the latest line of a run being its last (both grew as n log n).
+    const auto Earlier = [](const Line& a, const Line& b) { return a.fTime < b.fTime; };
+    m_bInOrder = std::is_sorted(m_vTimed.begin(), m_vTimed.end(), Earlier);
+    if (!m_bInOrder) {
+      std::sort(m_vTimed.begin(), m_vTimed.end(), Earlier);
+      BuildLatest();
+    }
     m_vnCover.assign(m_vTimed.size() + 1, 0);
   }
   // The list position of the last line starting in [fTime, fEnd] (a NaN end is open), or -1; the
@@ -176,6 +182,7 @@ private:
     }
   }
   long Latest(std::size_t lo, std::size_t hi) const {
+    if (m_bInOrder) return static_cast<long>(m_vTimed[hi - 1].zi);
     std::size_t k = 0;
     while ((std::size_t{2} << k) <= hi - lo) ++k;
     return std::max(m_vvLatest[k][lo], m_vvLatest[k][hi - (std::size_t{1} << k)]);
@@ -187,6 +194,7 @@ private:
   std::vector<long> m_vnCover;
   long m_iLastUntimed = -1;
   bool m_bAnyFind = false;
+  bool m_bInOrder = false;
 };
 
 // What each bar keeps of the changes, worked out before the entries are laid: the change and

@@ -159,36 +159,49 @@ TEST_F(QvBarEntryTest, ARebuildWaitsForTheFlagAndThePlaybackAndDropsBarsNoLonger
 }
 
 // A bar keeps the lyric line that starts within its change, both ends included; of two, the one later
-// in the section's list. The lines are listed out of time order, one sits on a bar line (it starts in
-// two changes' spans) and one lies past the song: it is placed nowhere and keeps its played range.
+// in the section's list. Listed out of time order, one on a bar line (it starts in two changes'
+// spans) and one past the song: it is placed nowhere and keeps its played range. Listed in the
+// order they play, as an import lists them, two starting together.
 TEST_F(QvBarEntryTest, EachBarKeepsTheLastListedLyricLineStartingInItsChange) {
-  const std::vector<double> vfLineTimes = {2.0, 0.0, 4.0, 9.0, 20.0, 8.0};
-  const std::vector<int> viExpected = {2, 5, 5, -1};  // per bar: the line's list place, -1 for none
-  m_spSection = Section(4, 1);
-  std::vector<boost::shared_ptr<QvItem>> vspLines;
-  for (const double fTime : vfLineTimes) {
-    vspLines.push_back(boost::shared_ptr<QvItem>(new QvVoxLine()));
-    vspLines.back()->Set_fBeat(QV_ITEMBEAT_TIME, fTime, false);
-    vspLines.back()->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
-    vspLines.back()->Set_fBeat(QV_ITEMBEAT_PLAYED_MIN, -7.0, false);
-    m_spSection->Add_spVoxLine(vspLines.back());
-  }
-  m_slide.spSlide = m_spSection;
-  m_slide.fCountoff = 0.0;
-  m_slide.fDuration = 16.0;
-  m_slide.nBars = 4;
-  m_slide.vspSections = {m_spSection};
-  QvBarEntry::s_bNeedsUpdate = true;
-  QvBarEntry::Update_vBarEntries(&m_slide, boost::shared_ptr<QvNotation>());
-  ASSERT_EQ(QvBarEntry::Get_nBarEntries(), 4u);
-  for (unsigned zi = 0; zi < 4; ++zi) {
-    SCOPED_TRACE(zi);
-    const boost::shared_ptr<QvItem> spExpected = viExpected[zi] < 0 ? boost::shared_ptr<QvItem>() : vspLines[viExpected[zi]];
-    EXPECT_EQ(QvBarEntry::Get_spBarEntry(zi)->Get_spVoxLine(), spExpected);
-  }
-  // Every line inside a change's span is timed over the whole playback (16 beats); the one past it is not.
-  for (std::size_t zi = 0; zi < vfLineTimes.size(); ++zi) {
-    SCOPED_TRACE(zi);
-    EXPECT_DOUBLE_EQ(vspLines[zi]->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN), vfLineTimes[zi] <= 16.0 ? vfLineTimes[zi] / 16.0 : -7.0);
+  struct qvLinesCase {
+    const char* szName;
+    std::vector<double> vfLineTimes;
+    std::vector<int> viExpected;  // per bar: the line's list place, -1 for none
+  };
+  const qvLinesCase cases[] = {
+      {"out of order", {2.0, 0.0, 4.0, 9.0, 20.0, 8.0}, {2, 5, 5, -1}},
+      {"in play order", {0.0, 2.0, 4.0, 4.0, 8.0, 20.0}, {3, 4, 4, -1}},
+  };
+  for (const qvLinesCase& c : cases) {
+    SCOPED_TRACE(c.szName);
+    m_spSection = Section(4, 1);
+    std::vector<boost::shared_ptr<QvItem>> vspLines;
+    for (const double fTime : c.vfLineTimes) {
+      vspLines.push_back(boost::shared_ptr<QvItem>(new QvVoxLine()));
+      vspLines.back()->Set_fBeat(QV_ITEMBEAT_TIME, fTime, false);
+      vspLines.back()->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
+      vspLines.back()->Set_fBeat(QV_ITEMBEAT_PLAYED_MIN, -7.0, false);
+      m_spSection->Add_spVoxLine(vspLines.back());
+    }
+    m_slide.spSlide = m_spSection;
+    m_slide.fCountoff = 0.0;
+    m_slide.fDuration = 16.0;
+    m_slide.nBars = 4;
+    m_slide.vspSections = {m_spSection};
+    QvBarEntry::s_bNeedsUpdate = true;
+    QvBarEntry::Update_vBarEntries(&m_slide, boost::shared_ptr<QvNotation>());
+    ASSERT_EQ(QvBarEntry::Get_nBarEntries(), 4u);
+    for (unsigned zi = 0; zi < 4; ++zi) {
+      SCOPED_TRACE(zi);
+      const int iExpected = c.viExpected[zi];
+      EXPECT_EQ(QvBarEntry::Get_spBarEntry(zi)->Get_spVoxLine(),
+                iExpected < 0 ? boost::shared_ptr<QvItem>() : vspLines[static_cast<std::size_t>(iExpected)]);
+    }
+    // Every line inside a change's span is timed over the whole playback (16 beats); the one past it is not.
+    for (std::size_t zi = 0; zi < c.vfLineTimes.size(); ++zi) {
+      SCOPED_TRACE(zi);
+      const double fTime = c.vfLineTimes[zi];
+      EXPECT_DOUBLE_EQ(vspLines[zi]->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN), fTime <= 16.0 ? fTime / 16.0 : -7.0);
+    }
   }
 }
