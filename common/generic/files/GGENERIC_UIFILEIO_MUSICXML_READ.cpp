@@ -436,7 +436,8 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
       Read_MeasureLengths(root);
       m_wszCreditTitle = Get_wszCreditTitle(root);
       for (const pugi::xml_node scorePart : root.child("part-list").children("score-part"))
-        m_mPartNames.emplace(Wide(scorePart.attribute("id").value()), boost::algorithm::trim_copy(Wide(scorePart.child_value("part-name"))));
+        m_mPartNames.emplace(Wide(scorePart.attribute("id").value()),
+                             boost::algorithm::trim_copy(Wide(scorePart.child_value("part-name"))));
       m_fBarStart = m_fPickupRest;
       Read_XmlNode(root, 1);
       Take_PendingKey();
