@@ -567,6 +567,11 @@ public:
   // The light of the kind; made when its slot is empty: named for its kind, at (0, 200, 200), grey
   // 0.2 for Ambient and 0.8 for the others, a Point light placed automatically.
   boost::shared_ptr<QvLight> Get_spLight_ByType(qvLight eKind);
+  // Puts the self-placing Point light where the scene's view (its camera, or its orthographic view
+  // when it shows through that) places it, from the view's own pose. The frame drawing moves the
+  // light for whatever pose it draws through (a preview's preset, a frame shown between an undo and
+  // its redo); the save places it first, so a scene saves the same light for the same views.
+  void PlaceAutoLight_FromView();
   // The default material, the first of the list (the four defaults made when the list is empty);
   // empty for a scene that is not a top scene.
   boost::shared_ptr<QvMaterial> Get_spMaterial();
@@ -847,6 +852,8 @@ private:
   static void CopyList(const QvItemVector& vspSource, QvItemVector* pvspTarget);
   // The current target of its type; the top target only for a top scene.
   void Set_bTarget_New();
+  // The self-placing Point light moved to the point (not marked: the view placed it, not an edit).
+  void PlaceAutoLight(const QvVector4f& vLightPos);
 
   boost::filesystem::path m_wfsPath;
   template <class T>

@@ -333,6 +333,29 @@ void FrameLayers_SafeFrame(QvItemHost& host, QvCamera& camera, int nNx, int nNy)
 
 }  // namespace
 
+void QvGeometry::PlaceAutoLight(const QvVector4f& vLightPos) {
+  const boost::shared_ptr<QvLight> spPoint = Get_spLight_ByType(QV_LIGHT_POINT);
+  if (!spPoint || !spPoint->m_bAutoPosition) return;
+  const QvVector4f& v = spPoint->m_vPos;
+  if (v.m_fX == vLightPos.m_fX && v.m_fY == vLightPos.m_fY && v.m_fZ == vLightPos.m_fZ) return;
+  spPoint->m_vPos = vLightPos;
+  spPoint->UpdateTransform();
+}
+
+void QvGeometry::PlaceAutoLight_FromView() {
+  const boost::shared_ptr<QvCamera> spCamera = Get_spCamera();
+  const boost::shared_ptr<QvOrtho> spOrtho = Get_spOrtho();
+  QvVector4f vLightPos;
+  if (m_eViewpoint == QV_VIEWPOINT_CAMERA && spCamera) {
+    spCamera->Get_vDefaultLightPos(&vLightPos);
+  } else if (m_eViewpoint != QV_VIEWPOINT_CAMERA && spOrtho) {
+    spOrtho->Get_vDefaultLightPos(&vLightPos);
+  } else {
+    return;
+  }
+  PlaceAutoLight(vLightPos);
+}
+
 bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom,
                                     QvSliderData* pSlider) {
   const qvGeoDrawMode eMode = Get_eGeoDrawMode();
@@ -359,13 +382,7 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   qvViewpoint eGridViewpoint = QV_VIEWPOINT_ORTHO_TOP;
   FrameLayers_ViewTransform(bCameraView, *spCamera, *spOrtho, nNx, nNy, static_cast<int>(x0), static_cast<int>(y0),
                             &vLightPos, &eGridViewpoint);
-  if (const boost::shared_ptr<QvLight> spPoint = Get_spLight_ByType(QV_LIGHT_POINT)) {
-    const QvVector4f& v = spPoint->m_vPos;
-    if (spPoint->m_bAutoPosition && (v.m_fX != vLightPos.m_fX || v.m_fY != vLightPos.m_fY || v.m_fZ != vLightPos.m_fZ)) {
-      spPoint->m_vPos = vLightPos;
-      spPoint->UpdateTransform();
-    }
-  }
+  PlaceAutoLight(vLightPos);
 
   const boost::shared_ptr<QvSlide> spSlide = Get_spAssociatedSlide();
   // A material's preview scene belongs to no slide: it is its sphere alone, over its background.

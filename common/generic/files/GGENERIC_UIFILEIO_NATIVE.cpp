@@ -201,7 +201,11 @@ bool QvUIFileIO::IOGeometry_Write(const boost::filesystem::path& wfsPath,
                                   const boost::shared_ptr<QvGeometry>& spGeometry) {
   if (!spGeometry) return false;
   const std::wstring wszExt = Get_wszLowerExt(wfsPath);
-  if (wszExt == L".xob") return Write_NativeDocument(wfsPath, "geometry", spGeometry);
+  if (wszExt == L".xob") {
+    const QvScopeNoModifiedFlag noEdit;
+    spGeometry->PlaceAutoLight_FromView();
+    return Write_NativeDocument(wfsPath, "geometry", spGeometry);
+  }
   if (wszExt == L".obj") return Get_spInterchangeFormats()->WriteGeometry(wfsPath, spGeometry);
   return false;
 }
