@@ -35,6 +35,20 @@ QvStlCommandSetUp::~QvStlCommandSetUp() = default;
 void QvStlCommandSetUp::Finish(std::vector<boost::shared_ptr<QvUndoableCommand>> vspInner) {
   m_vspInner = std::move(vspInner);
   Save(m_after);
+  TrashRemovedFiles();
+}
+
+void QvStlCommandSetUp::TrashRemovedFiles() {
+  m_vwszRemovedPaths.clear();
+  m_vwszRemovedTrashPaths.clear();
+  std::error_code ec;
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : Get_vspRemovedEntries()) {
+    std::vector<boost::filesystem::path> vwfsFiles;
+    spEntry->Get_vwszDependentFilePaths(vwfsFiles);
+    for (const boost::filesystem::path& wfsFile : vwfsFiles)
+      if (std::filesystem::exists(QvStdPath(wfsFile), ec)) m_vwszRemovedPaths.push_back(QvStdPath(wfsFile));
+  }
+  QvOSDependent::Get_spOSDependent()->OSView_OriginalPath_To_Trash(m_vwszRemovedPaths, m_vwszRemovedTrashPaths, false);
 }
 
 int QvStlCommandSetUp::Execute(const wchar_t* /*wszParams*/) { return QV_CMDRESULT_NONAPPLICABLE; }
@@ -121,14 +135,26 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
   QvEditFrame::Refresh(QV_UIUPDATE_REDRAW);
 }
 
-// The entries Choose brought into the project, by the lists before and after.
-std::vector<boost::shared_ptr<QvMediaEntry>> QvStlCommandSetUp::Get_vspAddedEntries() const {
-  std::vector<boost::shared_ptr<QvMediaEntry>> vspAdded;
-  for (const boost::shared_ptr<QvItem>& spItem : m_after.vspEntries)
-    if (std::find(m_before.vspEntries.begin(), m_before.vspEntries.end(), spItem) == m_before.vspEntries.end())
+namespace {
+
+// The entries of one list that the other lacks.
+std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspOnlyIn(const QvItemVector& vspIn, const QvItemVector& vspNotIn) {
+  std::vector<boost::shared_ptr<QvMediaEntry>> vsp;
+  for (const boost::shared_ptr<QvItem>& spItem : vspIn)
+    if (std::find(vspNotIn.begin(), vspNotIn.end(), spItem) == vspNotIn.end())
       if (const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem))
-        vspAdded.push_back(spEntry);
-  return vspAdded;
+        vsp.push_back(spEntry);
+  return vsp;
+}
+
+}  // namespace
+
+std::vector<boost::shared_ptr<QvMediaEntry>> QvStlCommandSetUp::Get_vspAddedEntries() const {
+  return Get_vspOnlyIn(m_after.vspEntries, m_before.vspEntries);
+}
+
+std::vector<boost::shared_ptr<QvMediaEntry>> QvStlCommandSetUp::Get_vspRemovedEntries() const {
+  return Get_vspOnlyIn(m_before.vspEntries, m_after.vspEntries);
 }
 
 bool QvStlCommandSetUp::Undo() {
@@ -148,6 +174,7 @@ bool QvStlCommandSetUp::Undo() {
   }
   Apply(m_after, m_before);
   QvOSDependent::Get_spOSDependent()->OSView_OriginalPath_To_Trash(m_vwszFilePaths, m_vwszTrashPaths, false);
+  QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(m_vwszRemovedTrashPaths, m_vwszRemovedPaths);
   return true;
 }
 
@@ -157,5 +184,6 @@ bool QvStlCommandSetUp::Redo() {
   for (const boost::shared_ptr<QvUndoableCommand>& spInner : m_vspInner) spInner->Redo();
   QvOSDependent::Get_spOSDependent()->OSView_Trash_To_OriginalPath(m_vwszTrashPaths, m_vwszFilePaths);
   Apply(m_before, m_after);
+  TrashRemovedFiles();
   return true;
 }

@@ -30,7 +30,8 @@ public:
   // the slide's media slots, tracks and clips, and what its cells show.
   QvStlCommandSetUp(const boost::shared_ptr<QvProject>& spProject, const boost::shared_ptr<QvSlide>& spSlide);
   ~QvStlCommandSetUp() override;
-  // Once Choose is done: what it left, and the undoable commands it ran, oldest first.
+  // Once Choose is done: what it left, and the undoable commands it ran, oldest first; the files
+  // of the entries it replaced go to the Trash.
   void Finish(std::vector<boost::shared_ptr<QvUndoableCommand>> vspInner);
   // The record is made by the panel; run by name it does nothing.
   int Execute(const wchar_t* wszParams) override;
@@ -60,11 +61,16 @@ private:
   void Save(qvState& state) const;
   // From the state `from` to `to`, moving only what differs between the two.
   void Apply(const qvState& from, const qvState& to) const;
+  // The entries Choose brought into the project, and those it took out (the ones its files replaced).
   std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspAddedEntries() const;
+  std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspRemovedEntries() const;
+  // The removed entries' files to the Trash, kept for the undo to bring back.
+  void TrashRemovedFiles();
 
   boost::shared_ptr<QvProject> m_spProject;
   boost::shared_ptr<QvSlide> m_spSlide;
   qvState m_before, m_after;
   std::vector<boost::shared_ptr<QvUndoableCommand>> m_vspInner;
   std::vector<std::filesystem::path> m_vwszFilePaths, m_vwszTrashPaths;
+  std::vector<std::filesystem::path> m_vwszRemovedPaths, m_vwszRemovedTrashPaths;
 };

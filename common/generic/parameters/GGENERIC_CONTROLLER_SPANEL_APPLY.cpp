@@ -12,6 +12,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "basics/QvSystemLog.h"
@@ -30,6 +31,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GROOT_UTILS.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -282,8 +284,15 @@ bool QvControllerSPanel::ApplyChanges() {
   const qvInstrument eLessonInstrument = Get_eSlideTemplateInstrument();
   if (eLessonInstrument >= QV_INSTRUMENT_KEYBOARD && eLessonInstrument <= QV_INSTRUMENT_BASS)
     Issue(L"drawmode", std::wstring(L"instrument,") + s_awszInstruments[eLessonInstrument]);
+  // A file command binds the entry it adds to the slide's slot of its kind at once (a score takes
+  // the notation slot): the entries the slots held before are the ones Choose replaces.
+  std::array<boost::shared_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> aspBefore;
+  for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot) aspBefore[eSlot] = spSlide->Get_spSlideMediaEntry(eSlot);
   const bool bReferenceApplied = Apply_MediaFiles(spProject, spSlide, mapEntries);
   spSlide->Sync_eStaffTabs_With_ActiveInstrument();
+  for (const auto& [eKind, spEntry] : mapEntries)
+    if (aspBefore[eKind] && aspBefore[eKind] != spEntry && spSlide->Get_spSlideMediaEntry(eKind) != aspBefore[eKind])
+      spSlide->Set_spSlideMediaEntry(eKind, aspBefore[eKind]);
   Init_spSlideMediaEntries(spProject, spSlide, mapEntries);
   ShowReferenceMovie(*spSlide);
   double fStart = 0.0;
@@ -390,6 +399,47 @@ bool QvControllerSPanel::Apply_MediaFiles(const boost::shared_ptr<QvProject>& sp
 
 // ---- Media binding ----
 
+namespace {
+
+// Whether a slide of the project other than this one holds the entry in one of its slots (a new
+// slide takes over the pictures of the one before it).
+bool Get_bHeldElsewhere(QvProject& project, const QvSlide& slide, const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  for (unsigned n = 0; const boost::shared_ptr<QvSlide> spOther = project.Get_spSlide(n); ++n) {
+    if (spOther.get() == &slide) continue;
+    for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot)
+      if (spOther->Get_spSlideMediaEntry(eSlot) == spEntry) return true;
+  }
+  return false;
+}
+
+// The entry a chosen file replaced leaves the project, the library and the slide's tracks that
+// played it; Choose's undo record sends its files to the Trash and brings it back on undo. The
+// delete command is no way to it: it keeps notation and scene entries and any entry a track plays,
+// and so the template's blank staff stayed in the lesson, named by a track of the slide. An entry
+// another slide still shows stays for that slide.
+void DeleteReplaced(const boost::shared_ptr<QvProject>& spProject, const boost::shared_ptr<QvSlide>& spSlide,
+                    const boost::shared_ptr<QvMediaEntry>& spOld) {
+  if (!spProject || Get_bHeldElsewhere(*spProject, *spSlide, spOld)) return;
+  QvItemVector& vspTracks = *spSlide->Get_pvspItems(QV_SLIDEROOT_TRACK);
+  vspTracks.erase(std::remove_if(vspTracks.begin(), vspTracks.end(),
+                                 [&](const boost::shared_ptr<QvItem>& spItem) {
+                                   const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spItem);
+                                   return spTrack && spTrack->Get_spImageMediaEntry() == spOld;
+                                 }),
+                  vspTracks.end());
+  if (QvItemVector* pvspRoot = QvLibrary::Get_spLibrary()->Get_pvspItems(QvRootUtils::Get_eMedia_To_LibRoot(spOld->Get_eMedia())))
+    QvItem::Remove_spItem(spOld->Get_spItem(), pvspRoot);
+  QvItem::Remove_spItem(spOld, spProject->Get_pvspItems(QV_PROJECTROOT_MEDIAENTRIES));
+  spProject->UpdateChildrenIds();
+  spProject->Set_bModified(true);
+  spSlide->UpdateChildrenIds();
+  spSlide->Set_bModified(true);
+  spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_TRACK, true);
+  spSlide->Update_vClips();
+}
+
+}  // namespace
+
 unsigned QvControllerSPanel::Init_spSlideMediaEntries(const boost::shared_ptr<QvProject>& spProject,
                                                       const boost::shared_ptr<QvSlide>& spSlide,
                                                       const std::map<int, boost::shared_ptr<QvMediaEntry>>& mapEntries) {
@@ -398,7 +448,7 @@ unsigned QvControllerSPanel::Init_spSlideMediaEntries(const boost::shared_ptr<Qv
   for (const auto& [eKind, spEntry] : mapEntries) {
     if (!spSlide) break;
     const boost::shared_ptr<QvMediaEntry> spOld = spSlide->Get_spSlideMediaEntry(eKind);
-    if (spOld && spOld != spEntry) QvUIFileIO::Get_spUIFileIO()->Delete_spMediaEntry_AndFile(spProject, spSlide, spOld);
+    if (spOld && spOld != spEntry) DeleteReplaced(spProject, spSlide, spOld);
     spSlide->Set_spSlideMediaEntry(eKind, spEntry);
     ++n;
   }
