@@ -14,8 +14,10 @@
 # and every file they name byte for byte as they were saved before the undos (cmp). The redo once
 # brought a slide back with its template's blank staff and none of the chosen files; and the
 # slides' MIDI, made while they were shown undone, was kept by the save without the score's notes.
-# The scene files (their self-placing light moves by 1e-5) and the template's blank staves the
-# set-up replaced are not compared.
+# Every file of the lesson is compared, the slides' scenes too: the frames drawn between the undos
+# and the redos once moved the scenes' self-placing light by 1e-5 in their saved files. And the
+# template's blank staff a score replaced stays out of the lesson, after the set-up as after the
+# redo: it once stayed, named by a track of the slide.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -97,14 +99,26 @@ entry_of() {
   uuid=$(xq "$1" "string(/slide/@$2)")
   [ -z "$uuid" ] || xq "$song/index.xml" "string(//mediaentry[@uuid='$uuid']/@path)"
 }
-# holds SLIDE ATTRIBUTE PATH: the slide's attribute names the entry at that path; for the
-# attribute "refimg", one of its four picture slots does (a new slide may start with a picture).
+# holds SLIDE ATTRIBUTE PATH: the slide's attribute names the entry at that path (none for "").
 holds() {
-  local ref
-  for ref in $([ "$2" = refimg ] && echo refimg01 refimg02 refimg03 refimg04 || echo "$2"); do
-    [ "$(entry_of "$1" "$ref")" = "$3" ] && return 0
+  [ "$(entry_of "$1" "$2")" = "$3" ] && return 0
+  fail "Choose did not give $(basename "$1") \"$3\" as its $2; the slide names: $(grep -o ' ref[a-z0-9]*="[^"]*"' "$1" | tr '\n' ' '); the index: $(grep -o '<mediaentry[^>]*path="[^"]*"' "$song/index.xml" | grep -o 'uuid="[^"]*"\|path="[^"]*"' | tr '\n' ' ')"
+}
+# no_stray_staves: every notation of the lesson is a slide's, no track of a slide plays an entry
+# the lesson lacks, and the Notation folder holds the files of its entries alone.
+no_stray_staves() {
+  local slide named uuid file
+  named=$(for slide in "$song"/Slide/*.xli; do xq "$slide" "string(/slide/@refnotation)"; echo; done)
+  for uuid in $(xq "$song/index.xml" "//mediaentry[@media='notation']/@uuid" | grep -o '[0-9a-f-]\{36\}'); do
+    grep -qx "$uuid" <<<"$named" ||
+      fail "$1: the lesson keeps $(xq "$song/index.xml" "string(//mediaentry[@uuid='$uuid']/@path)"), a notation no slide names"
   done
-  fail "Choose did not give $(basename "$1") $3 as its $2; the slide names: $(grep -o ' ref[a-z0-9]*="[^"]*"' "$1" | tr '\n' ' '); the index: $(grep -o '<mediaentry[^>]*path="[^"]*"' "$song/index.xml" | grep -o 'uuid="[^"]*"\|path="[^"]*"' | tr '\n' ' ')"
+  for uuid in $(grep -ho 'mediaentryref="[^"]*"' "$song"/Slide/*.xli | grep -o '[0-9a-f-]\{36\}' | sort -u); do
+    grep -q "uuid=\"$uuid\"" "$song/index.xml" || fail "$1: a slide's track plays the entry $uuid, which the lesson no longer holds"
+  done
+  for file in "$song"/Notation/*.xno; do
+    grep -qF "path=\"Notation/$(basename "$file")\"" "$song/index.xml" || fail "$1: the lesson's folder keeps $file, no entry's file"
+  done
 }
 new_slide_dropping "$score" "$work/drag/Photo.png" "$tab"
 alert="alert \"Quirabelle\" \"The file \"$tab\" was not added: the set-up panel already holds \"Tune.musicxml\" as the slide's score or tab."
@@ -123,31 +137,22 @@ grep -q '^alert ' <(grep -vF -- "$alert" "$log") && fail "a drop raised another 
 save_by_menu
 second=$(slide_file "$song" 2)
 third=$(slide_file "$song" 3)
-holds "$second" refnotation Notation/Tune.xno
-holds "$second" refrefmedia Movie/Clip.mov
-holds "$second" refimg Image/Photo.png
-holds "$third" refnotation Notation/Tab.xno
-holds "$third" refrefmedia Audio/Take.wav
-holds "$third" refimg Image/Sketch.png
-holds "$third" refimg Image/Plan.png
+# A new slide takes over the pictures of the one before it: the third starts with the second's
+# photo as its first picture, and its dropped pictures take the next free slots.
+for check in "$second refnotation Notation/Tune.xno" "$second refrefmedia Movie/Clip.mov" \
+  "$second refimg01 Image/Photo.png" "$second refimg02 " "$third refnotation Notation/Tab.xno" \
+  "$third refrefmedia Audio/Take.wav" "$third refimg01 Image/Photo.png" "$third refimg02 Image/Sketch.png" \
+  "$third refimg03 Image/Plan.png" "$third refimg04 "; do
+  read -r slide ref path <<<"$check"
+  holds "$slide" "$ref" "${path:-}"
+done
+no_stray_staves "after the set-ups"
 # The second slide's sound as the lesson keeps it for playback (its MIDI, read by midicsv): the
 # score's G4 B4 D5 F#5 E5 (MIDI 67 71 74 78 76) in the guitar's part (the channel of program 24),
 # over the template's chords there, which stay below them.
 melody=$(midicsv "${second%.xli}.mid" | awk -F', *' '$3 == "Program_c" && $5 == 24 { guitar = $4 }
   $3 == "Note_on_c" && $4 == guitar && $6 > 0 && $5 > 62 { printf "%s ", $5 }')
 [ "$melody" = "67 71 74 78 76 " ] || fail "the second slide's MIDI does not sound the score: its notes above the chords are \"$melody\""
-# Each slide's file, its sound (MIDI and render) and the files it names.
-files=(index.xml)
-for slide in "$second" "$third"; do
-  stem=${slide#"$song"/}
-  files+=("$stem" "${stem%.xli}.mid" "${stem%.xli}.wav")
-done
-for slide in "$second" "$third"; do
-  for ref in refnotation refrefmedia refimg01 refimg02 refimg03 refimg04; do
-    path=$(entry_of "$slide" "$ref")
-    [ -z "$path" ] || files+=("$path")
-  done
-done
 cp -r "$song" "$work/saved"
 
 # edit_step KEYS...: Edit, then the keys; the program logs the menu as it opens, its Undo and Redo
@@ -160,11 +165,16 @@ for _ in 1 2 3 4; do edit_step Return; done            # Edit > Undo
 for _ in 1 2 3 4; do edit_step Down Return; done       # Edit > Redo
 shot redone
 save_by_menu
+no_stray_staves "after the undos and the redos"
+files=()
+while IFS= read -r file; do files+=("${file#"$work/saved/"}"); done < <(find "$work/saved" -type f | sort)
 for file in "${files[@]}"; do
   [ -f "$song/$file" ] || fail "after the undos and the redos the lesson holds no $file"
   cmp -s "$work/saved/$file" "$song/$file" ||
     fail "after the undos and the redos $file differs from its save before: $(diff "$work/saved/$file" "$song/$file" | head -4 | cut -c1-300)"
 done
+extra=$(cd "$song" && find . -type f | sed 's|^\./||' | sort | comm -13 <(printf '%s\n' "${files[@]}") -)
+[ -z "$extra" ] || fail "after the undos and the redos the lesson holds files it did not before: $extra"
 quit_by_close_box
 grep "^menubar \"Edit\"" "$log" | cut -c1-60
-echo "the set-up's score, tab, movie, sound and pictures came back with their slides: ${files[*]} saved byte for byte as before the undos"
+echo "the set-up's score, tab, movie, sound and pictures came back with their slides: all ${#files[@]} files of the lesson saved byte for byte as before the undos"
