@@ -14,8 +14,9 @@
 # and every file they name byte for byte as they were saved before the undos (cmp). The redo once
 # brought a slide back with its template's blank staff and none of the chosen files; and the
 # slides' MIDI, made while they were shown undone, was kept by the save without the score's notes.
-# Every file of the lesson is compared, the slides' scenes too: the frames drawn between the undos
-# and the redos once moved the scenes' self-placing light by 1e-5 in their saved files. And the
+# Every file of the lesson but its QuickLook picture is compared, the slides' scenes too: the
+# frames drawn between the undos and the redos once moved the scenes' self-placing light by 1e-5
+# in their saved files. And the
 # template's blank staff a score replaced stays out of the lesson, after the set-up as after the
 # redo: it once stayed, named by a track of the slide.
 set -euo pipefail
@@ -166,14 +167,15 @@ for _ in 1 2 3 4; do edit_step Down Return; done       # Edit > Redo
 shot redone
 save_by_menu
 no_stray_staves "after the undos and the redos"
+# The lesson's QuickLook picture is the window as the save found it, not the lesson's content.
 files=()
-while IFS= read -r file; do files+=("${file#"$work/saved/"}"); done < <(find "$work/saved" -type f | sort)
+while IFS= read -r file; do files+=("${file#"$work/saved/"}"); done < <(find "$work/saved" -type f ! -path '*/QuickLook/*' | sort)
 for file in "${files[@]}"; do
   [ -f "$song/$file" ] || fail "after the undos and the redos the lesson holds no $file"
   cmp -s "$work/saved/$file" "$song/$file" ||
     fail "after the undos and the redos $file differs from its save before: $(diff "$work/saved/$file" "$song/$file" | head -4 | cut -c1-300)"
 done
-extra=$(cd "$song" && find . -type f | sed 's|^\./||' | sort | comm -13 <(printf '%s\n' "${files[@]}") -)
+extra=$(cd "$song" && find . -type f ! -path '*/QuickLook/*' | sed 's|^\./||' | sort | comm -13 <(printf '%s\n' "${files[@]}") -)
 [ -z "$extra" ] || fail "after the undos and the redos the lesson holds files it did not before: $extra"
 quit_by_close_box
 grep "^menubar \"Edit\"" "$log" | cut -c1-60
