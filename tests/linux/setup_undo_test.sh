@@ -16,9 +16,8 @@
 # slides' MIDI, made while they were shown undone, was kept by the save without the score's notes.
 # Every file of the lesson but its QuickLook picture is compared, the slides' scenes too: the
 # frames drawn between the undos and the redos once moved the scenes' self-placing light by 1e-5
-# in their saved files. And the
-# template's blank staff a score replaced stays out of the lesson, after the set-up as after the
-# redo: it once stayed, named by a track of the slide.
+# in their saved files. And the template's blank staff a score replaced stays out of the lesson,
+# after the set-up as after the redo: it once stayed, named by a track of the slide.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
