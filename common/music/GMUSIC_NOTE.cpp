@@ -503,9 +503,7 @@ qvAccidental QvNote::Get_eAccidental_ForDrawing(std::map<qvStaffLine, qvAccident
   const boost::shared_ptr<QvStaff> spStaff = Get_spParentStaff();
   if (!spStaff) return QV_ACCIDENTAL_NONE;
   const qvKeySignature eKey = spStaff->Get_eKeySignature();
-  const bool bFlatKey = eKey >= QV_KEYSIGNATURE_F;
-  const qvStaffLine eLine =
-      QvMusicUtils::Get_eNote_To_eStaffLine(m_eNote, bFlatKey ? QV_ACCIDENTAL_FLAT : QV_ACCIDENTAL_SHARP);
+  const qvStaffLine eLine = QvMusicUtils::Get_eSpelledStaffLine(m_eNote, eKey);
   const int iNatural = static_cast<int>(QvMusicUtils::Get_eStaffLine_To_eNote(eLine, QV_KEYSIGNATURE_C));
   const int iInKey = static_cast<int>(QvMusicUtils::Get_eStaffLine_To_eNote(eLine, eKey));
   const int iAlteration = static_cast<int>(m_eNote) - iNatural;

@@ -224,7 +224,12 @@ public:
   // A black key is written on the white key below it with a sharp, above it otherwise; notes off
   // the piano (below 21, above 108) are written on middle C.
   static qvStaffLine Get_eNote_To_eStaffLine(qvNote eNote, qvAccidental eAccidental);
+  // The position of a note as the key spells it (a chromatic note by the nearer side of the
+  // key's circle of fifths); notes off the piano are written on middle C.
+  static qvStaffLine Get_eSpelledStaffLine(qvNote eNote, qvKeySignature eKey);
   static qvNote Get_eStaffLine_To_eNote(qvStaffLine eLine, qvKeySignature eKey);
+  // The Y of a position on a clef staff; 0 on tablature or with fewer than two lines.
+  static float Get_fStaffLinePosY(qvStaffLine eLine, qvStaff eStaff, const std::vector<float>& vfLines);
   // The Y of a note (clef staves: half a line distance per position from the bottom line, the
   // ledger count written) or of a string (tablature). Fewer positions than needed give 0.
   static float Get_fStaffPosY(qvNote eNote, unsigned ziString, qvStaff eStaff, qvAccidental eAccidental,

@@ -328,6 +328,23 @@ qvStaffLine QvMusicUtils::Get_eNote_To_eStaffLine(qvNote eNote, qvAccidental eAc
   return qvStaffLine(piFound - piWhite);
 }
 
+// A pitch class has one spelling on each side of the circle of fifths; of the twelve fifths from
+// three flatwards of the key's tonic to eight sharpwards, one is the pitch's. In C that gives C#,
+// Eb, F#, G# and Bb, as engravers and score programs spell a chromatic note by default; the window
+// moves with the key, so F major writes Db and D major A#, and F# major writes F as E#.
+qvStaffLine QvMusicUtils::Get_eSpelledStaffLine(qvNote eNote, qvKeySignature eKey) {
+  const qvKeySignatureRow* pKey = KeySignature(eKey);
+  const int iKeyFifths = !pKey ? 0 : pKey->eSign == QV_ACCIDENTAL_FLAT ? -pKey->nSigns : pKey->nSigns;
+  const int iLow = iKeyFifths - 3;
+  const int iFifths = PitchClass(PitchClass(eNote) * 7 - iLow) + iLow;  // C = 0, G = 1, F = -1
+  // F C G D A E B are fifths -1 to 5; each seven fifths further adds a sharp.
+  const int iAlter = iFifths + 1 >= 0 ? (iFifths + 1) / 7 : -((5 - iFifths) / 7);
+  const int iNatural = static_cast<int>(eNote) - iAlter;
+  if (iNatural < kLowestPianoKey || iNatural > kHighestPianoKey) return QV_STAFFLINE_MIDDLE_C_4;
+  const int* piWhite = WhiteNotes();
+  return qvStaffLine(std::lower_bound(piWhite, piWhite + QV_STAFFLINE_COUNT, iNatural) - piWhite);
+}
+
 qvNote QvMusicUtils::Get_eStaffLine_To_eNote(qvStaffLine eLine, qvKeySignature eKey) {
   if (eLine < 0 || eLine >= QV_STAFFLINE_COUNT) return qvNote(60);
   int iNote = WhiteNotes()[eLine];
@@ -341,14 +358,18 @@ qvNote QvMusicUtils::Get_eStaffLine_To_eNote(qvStaffLine eLine, qvKeySignature e
   return qvNote(iNote);
 }
 
+float QvMusicUtils::Get_fStaffLinePosY(qvStaffLine eLine, qvStaff eStaff, const std::vector<float>& vfLines) {
+  if (!IsClefStaff(eStaff) || vfLines.size() < 2) return 0.0f;
+  const float fHalfSpace = (vfLines[1] - vfLines[0]) * 0.5f;
+  return vfLines[0] + fHalfSpace * static_cast<float>(eLine - kStaffKinds[eStaff].iBottomLine);
+}
+
 float QvMusicUtils::Get_fStaffPosY(qvNote eNote, unsigned ziString, qvStaff eStaff, qvAccidental eAccidental,
                                    const std::vector<float>& vfLines, int* pnLedgers) {
   if (IsClefStaff(eStaff)) {
-    if (vfLines.size() < 2) return 0.0f;
-    qvStaffLine eLine = Get_eNote_To_eStaffLine(eNote, eAccidental);
-    if (pnLedgers) *pnLedgers = Get_nLedgerLines(eLine, eStaff);
-    float fHalfSpace = (vfLines[1] - vfLines[0]) * 0.5f;
-    return vfLines[0] + fHalfSpace * static_cast<float>(eLine - kStaffKinds[eStaff].iBottomLine);
+    const qvStaffLine eLine = Get_eNote_To_eStaffLine(eNote, eAccidental);
+    if (pnLedgers) *pnLedgers = vfLines.size() < 2 ? 0 : Get_nLedgerLines(eLine, eStaff);
+    return Get_fStaffLinePosY(eLine, eStaff, vfLines);
   }
   if (vfLines.empty()) return 0.0f;
   if (StaffKind(eStaff) && ziString < vfLines.size()) return vfLines[ziString];

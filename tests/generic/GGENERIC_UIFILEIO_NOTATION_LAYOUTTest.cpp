@@ -388,3 +388,57 @@ TEST_F(QvNotationLayoutTest, EachNoteOfAVoiceThatChangesStaffLiesOnItsStaffAtIts
     }
   }
 }
+
+// How each note of a Guitar Pro song is spelled on its five-line staff, in the song's key: the
+// letter and octave of its staff position and the sign its bar needs there, against MuseScore's
+// tonal pitch class and accidental of the same note. The twelve pitch classes in keys of five and
+// two flats, none, one, three and six sharps (tests/generic/data/guitarpro/gen.py); MuseScore
+// writes Eb and Bb in C, E# and C## in F# major, and a sign again after a natural on its line.
+TEST_F(QvNotationLayoutTest, EachNoteIsSpelledAsMuseScoreSpellsItInTheSongsKey) {
+  // MuseScore's tonal pitch class: F is 13, each fifth up one more, a sharp seven more.
+  const auto Spelled = [](int iPitch, int iTpc) {
+    const int iAlter = (iTpc + 1) / 7 - 2;
+    return std::string(1, "FCGDAEB"[(iTpc + 1) % 7]) + std::to_string((iPitch - iAlter) / 12 - 1);
+  };
+  const std::map<std::string, qvAccidental> mSigns = {
+      {"accidentalNatural", QV_ACCIDENTAL_NATURAL}, {"accidentalSharp", QV_ACCIDENTAL_SHARP},
+      {"accidentalFlat", QV_ACCIDENTAL_FLAT},       {"accidentalDoubleSharp", QV_ACCIDENTAL_DOUBLE_SHARP},
+      {"accidentalDoubleFlat", QV_ACCIDENTAL_DOUBLE_FLAT}};
+  for (const int iKey : {-5, -2, 0, 1, 3, 6}) {
+    const std::string szName = "chromatic-in-" + std::to_string(iKey) + ".gp4";
+    SCOPED_TRACE(szName);
+    const std::filesystem::path fsIn = m_fsFolder / szName;
+    ASSERT_EQ(std::system(("/usr/bin/python3 tests/generic/data/guitarpro/gen.py '" + szName + "' '" + fsIn.string() + "'").c_str()), 0);
+    const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>();
+    ASSERT_TRUE(QvUIFileIO_GUITARPRO::Get_spUIFileIO_GUITARPRO()->Read(QvBoostPath(fsIn), spNotation));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(Mscx(fsIn).c_str()));
+    // MuseScore's notes of its first staff, in order: "C#3 #" is C sharp 3 with its sign shown.
+    std::vector<std::pair<std::string, qvAccidental>> vTruth, vOurs;
+    const pugi::xml_node staff = doc.child("museScore").child("Score").child("Staff");
+    for (const pugi::xml_node measure : staff.children("Measure"))
+      for (const pugi::xml_node chord : measure.child("voice").children("Chord"))
+        for (const pugi::xml_node note : chord.children("Note")) {
+          const auto it = mSigns.find(note.child("Accidental").child_value("subtype"));
+          vTruth.emplace_back(Spelled(std::stoi(note.child_value("pitch")) + 12, std::stoi(note.child_value("tpc"))),
+                              it == mSigns.end() ? QV_ACCIDENTAL_NONE : it->second);
+        }
+    ASSERT_EQ(vTruth.size(), 12u) << "MuseScore reads the twelve notes";
+    const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(0);
+    ASSERT_EQ(spStaff->Get_eStaffType(), QV_STAFFTYPE_STAFF);
+    std::map<qvStaffLine, qvAccidental> mBar;
+    for (unsigned zi = 0; zi < spStaff->Get_nTotalNotes(); ++zi) {
+      const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi);
+      if (zi % 4 == 0) mBar.clear();  // four quarters a bar: a sign holds to its bar's end
+      const std::wstring wszLine = QvMusicUtils::Get_wszStaffLine(QvMusicUtils::Get_eSpelledStaffLine(spNote->Get_eNote(), spStaff->Get_eKeySignature()));
+      // "TREBLE_E_4" names the letter and octave of the position.
+      const std::string szLine = QvUtf8::Encode(wszLine);
+      vOurs.emplace_back(szLine.substr(szLine.size() - 3, 1) + szLine.substr(szLine.size() - 1), spNote->Get_eAccidental_ForDrawing(mBar));
+    }
+    ASSERT_EQ(vOurs.size(), vTruth.size());
+    for (std::size_t zi = 0; zi < vTruth.size(); ++zi) {
+      EXPECT_EQ(vOurs[zi].first, vTruth[zi].first) << "note " << zi + 1 << "'s letter and octave";
+      EXPECT_EQ(vOurs[zi].second, vTruth[zi].second) << "note " << zi + 1 << " (" << vTruth[zi].first << ")'s sign";
+    }
+  }
+}

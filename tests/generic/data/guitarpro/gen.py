@@ -327,6 +327,10 @@ FIXTURES = {
     "33-tracks.gp4": dict(bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])] * 33),
     "ten-tracks.gp4": dict(bars=[FOUR_FOUR] * 4, tracks=[dict(name="Guitar %d" % (k + 1), beats=[[q((k % 6, b + 1)) for b in range(4)]] * 4)
                                                          for k in range(10)]),
+    # The twelve pitch classes upwards from A2 (frets 0 to 11 of the A string), three bars in the
+    # first bar's key: how each key spells a chromatic note, and the signs its bars need.
+    **{"chromatic-in-%d.gp4" % k: dict(bars=[(4, 4, k), None, None], tracks=[dict(beats=[[q((1, f + 4 * b)) for f in range(4)] for b in range(3)])])
+       for k in (-5, -2, 0, 1, 3, 6)},
     "notices.gp4": dict(notices=["a", "b"], bars=[FOUR_FOUR], tracks=[dict(beats=[[q((0, 0))]])]),
     # Claims more notice lines than the file could hold.
     "endless-notices.gp4": dict(notice_count=0x7FFFFFFF, bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
