@@ -997,13 +997,16 @@ struct qvNotationCellDraw {
 
   // The ground under the whole cell: the page behind (its picture, the 3D floor's grid) never shows
   // between or through the staves. A cell with no fill lays none: its staves lie over the page (the
-  // templates' notation cells cross the instrument, which must stay seen).
+  // templates' notation cells cross the instrument, which must stay seen). Staves taller than the
+  // cell stand centred on it, past its edges: the ground reaches round them too.
   void Draw_Plate(float y0, float y1) const {
     if (slide.m_ePipeMode != 0 || spCell->Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_NONE) return;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
-    QvUniDrawer::FlatQuad_GL_2D(afPlate[0], afPlate[1], afPlate[2], afFill[3], x0, y0, x1, y1);
+    const float m = kMarginPerScale * fScale;
+    QvUniDrawer::FlatQuad_GL_2D(afPlate[0], afPlate[1], afPlate[2], afFill[3], x0, std::min(y0, yBottom - m), x1,
+                                std::max(y1, yTop + m));
     glPopAttrib();
   }
 
