@@ -197,6 +197,28 @@ await_times "file(add,file) ...OK" 2
 grep -qF 'cannot be read' "$log" && fail "the score was refused: $(grep -F 'cannot be read' "$log" | head -1)"
 settle
 shot score
+# The cell's ground lies under its staves: the voice staff's five lines (rows with a dark run of
+# 120 pixels, half the cell's width) each have the white ground right above and below them, not
+# the page.
+/usr/bin/python3 - "$work/score.ppm" <<'PY' || fail "the score's staff lines are not on the cell's white ground"
+import re, sys
+with open(sys.argv[1], "rb") as f:
+    data = f.read()
+head = re.match(rb"P6(?:\s+|#[^\n]*\n)*(\d+)(?:\s+|#[^\n]*\n)*(\d+)(?:\s+|#[^\n]*\n)*\d+\s", data)
+w, h, pixels = int(head.group(1)), int(head.group(2)), data[head.end():]
+def grey(x, y):
+    return sum(pixels[3 * (y * w + x):3 * (y * w + x) + 3]) / 3
+lines = 0
+for y in range(3, h - 3):
+    run = best = 0
+    for x in range(w):
+        # Dark here, light two rows above and two below: a staff line on a white ground.
+        run = run + 1 if grey(x, y) < 90 and grey(x, y - 2) > 220 and grey(x, y + 2) > 220 else 0
+        best = max(best, run)
+    lines += best > 120
+print("staff lines on the white ground:", lines)
+sys.exit(0 if lines >= 5 else 1)
+PY
 text=$(report Targets)
 counter=$(value 'Bar Counter')
 [ "$counter" = "Bar: 1 / $score_bars" ] || fail "the score's bar counter reads \"$counter\", not \"Bar: 1 / $score_bars\""
