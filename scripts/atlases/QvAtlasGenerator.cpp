@@ -27,7 +27,8 @@
 // layouts atlas keeps the staff brace (regions 6, plain, and 10, selected) below its grid: a tall,
 // narrow curly bracket on a clear ground, since the brace is fitted to the staves' height and must
 // stay as narrow as a brace beside them. The radar atlas's first 25 regions are the radar's frames,
-// clear rings drawn large below the grid (Radar frames).
+// clear rings drawn large below the grid (Radar frames); the media atlas's first 15 are the media
+// kinds' icons of the Timeline's track regions, drawn large there too (Media kind icons).
 #include "basics/QvSYSCOLOR8.h"
 #include "basics/QvUtf8.h"
 #include "geometry/QvGLTexRegion.h"
@@ -629,13 +630,10 @@ void PaintIcon(QvGLTexture& atlas, int x0, int y0, const qvIcon& k) {
     }
 }
 
-// The organiser's icon of a media kind: a dark rounded tile with the kind's picture, the glyphs
-// above drawn at the icon's size.
-void DrawOrganiserIcon(QvGLTexture& atlas, qvGLTextureUI e, int x0, int y0, int nSide) {
-  static const qvGlyph s_aeKind[] = {qvGlyph::Slide, qvGlyph::Wave,  qvGlyph::Keys,
-                                     qvGlyph::Picture, qvGlyph::Cube, qvGlyph::Note};
-  const qvGlyph eGlyph = s_aeKind[std::clamp(static_cast<int>(e) - QV_GLTEXTUREUI_MEDIA_SLIDE, 0, 5)];
-  const qvToneColours t = Colours(qvTone::Raised);
+// A media kind's icon: a dark rounded tile with the kind's picture, the glyphs above drawn at the
+// icon's size (on: the selected state's tone).
+void DrawKindIcon(QvGLTexture& atlas, qvGlyph eGlyph, bool bOn, int x0, int y0, int nSide) {
+  const qvToneColours t = Colours(bOn ? qvTone::Active : qvTone::Raised);
   const int ink[3] = {228, 230, 234};
   // The tile keeps a 4-pixel margin; its rim is 3 pixels wide. A glyph unit is a fourteenth.
   const double fUnit = nSide / static_cast<double>(kSide), fTile = nSide - 8.0, fRadius = nSide * 0.16;
@@ -649,6 +647,31 @@ void DrawOrganiserIcon(QvGLTexture& atlas, qvGLTextureUI e, int x0, int y0, int 
       for (int i = 0; i < 3; ++i) rgb[i] = Mix(Mix(t.body[i], t.rim[i], std::clamp(d + 3.0, 0.0, 1.0)), ink[i], n / 4.0);
       Paint(atlas, x0 + x, y0 + y, rgb, static_cast<int>(std::lround(255.0 * std::clamp(0.5 - d, 0.0, 1.0))));
     }
+}
+
+// The organiser's icon of a media kind, in its own atlas.
+void DrawOrganiserIcon(QvGLTexture& atlas, qvGLTextureUI e, int x0, int y0, int nSide) {
+  static const qvGlyph s_aeKind[] = {qvGlyph::Slide, qvGlyph::Wave,  qvGlyph::Keys,
+                                     qvGlyph::Picture, qvGlyph::Cube, qvGlyph::Note};
+  DrawKindIcon(atlas, s_aeKind[std::clamp(static_cast<int>(e) - QV_GLTEXTUREUI_MEDIA_SLIDE, 0, 5)], false, x0, y0, nSide);
+}
+
+// ---- Media kind icons ----
+
+// The media atlas's first 15 regions are the icons of the media kinds on the Timeline's track
+// regions (frames 2k plain and 2k + 1 selected for the kinds slide, audio, MIDI, image, notation,
+// geometry and movie) and the automatic audio badge of the movie strip (frame 14). They are drawn
+// 72 pixels wide and up to 72 high: drawn large, below the grid's 8 rows, 5 by 3, since the
+// grid's 14-pixel tiles stretched there blurred into a grey square.
+constexpr int kKindIcons = 15;
+constexpr int kKindPitch = 76;
+constexpr int kKindSide = kKindPitch - 2;
+constexpr int kKindTop = 128;
+
+qvGlyph KindGlyph(int iFrame) {
+  static const qvGlyph s_ae[] = {qvGlyph::Slide, qvGlyph::Wave, qvGlyph::Keys, qvGlyph::Picture,
+                                 qvGlyph::Note,  qvGlyph::Cube, qvGlyph::Film, qvGlyph::Wave};
+  return s_ae[std::clamp(iFrame / 2, 0, 7)];
 }
 
 // ---- Radar frames ----
@@ -722,6 +745,12 @@ bool Generate(qvGLTextureUI e, const std::string& szFolder, bool bIndexColours) 
       // 11 is prime to the 140 colours: 140 consecutive regions never repeat one.
       const qvSysColor8 eColor = static_cast<qvSysColor8>((static_cast<int>(e) * 17 + zi * 11) % 140);
       const bool bBrace = e == QV_GLTEXTUREUI_GALLERY_TEMPL && (zi == kBracePlain || zi == kBraceSelected);
+      if (e == QV_GLTEXTUREUI_MEDIA && zi < kKindIcons && !bIndexColours) {
+        const int xr = (zi % 5) * kKindPitch + 1, yr = kKindTop + (zi / 5) * kKindPitch + 1;
+        DrawKindIcon(atlas, KindGlyph(zi), zi % 2 == 1 || zi == 14, xr, yr, kKindSide);
+        AddRegion(atlas, eColor, xr, yr, xr + kKindSide, yr + kKindSide);
+        continue;
+      }
       if (e == QV_GLTEXTUREUI_RADAR_FRAMES && zi < kRadarFrames && !bIndexColours) {
         const int xr = (zi % 5) * kRadarPitch + 1, yr = kRadarTop + (zi / 5) * kRadarPitch + 1;
         DrawRadarFrame(atlas, zi, xr, yr);

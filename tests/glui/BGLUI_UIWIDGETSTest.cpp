@@ -429,6 +429,31 @@ TEST(WidgetSkinAtlases, ButtonsAndBadgesShowAPicture) {
   }
 }
 
+// The media kinds' icons on the Timeline's track regions (element 166, frames 2k and 2k + 1 for
+// the seven kinds, 14 the automatic audio badge) are stretched to 72 pixels: each region holds a
+// picture, drawn at least 64 pixels wide so that it stays sharp there (a 14-pixel tile stretched
+// over a region blurred into a grey square).
+TEST(WidgetSkinAtlases, TrackRegionKindIconsArePicturesDrawnLarge) {
+  const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(166);
+  ASSERT_GE(eAtlas, 0);
+  AtlasFile atlas(static_cast<qvGLTextureUI>(eAtlas));
+  ASSERT_TRUE(atlas.Get_bRead());
+  for (int iFrame = 0; iFrame <= 14; ++iFrame) {
+    const int w = atlas.W(iFrame), h = atlas.H(iFrame);
+    EXPECT_GE(std::min(w, h), 64) << "frame " << iFrame << " is " << w << " x " << h;
+    const std::array<int, 4> tile = atlas.Texel(iFrame, w / 8, h / 2);  // inside the rim, beside the glyph
+    int nInk = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::array<int, 4> t = atlas.Texel(iFrame, x, y);
+        int nDiff = 0;
+        for (int i = 0; i < 3; ++i) nDiff = std::max(nDiff, std::abs(t[i] - tile[i]));
+        nInk += nDiff >= 64 && t[3] > 128;
+      }
+    EXPECT_GE(nInk, w * h / 20) << "frame " << iFrame << " shows no picture";
+  }
+}
+
 // Every nine-slice frame of the skin's atlases has a middle that stretches without showing (flat,
 // and its edges' inner sides of the middle's colour and cover) inside an edge that shows (the
 // outer row of each edge differs from the middle).
