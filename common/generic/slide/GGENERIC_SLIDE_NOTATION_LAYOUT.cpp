@@ -71,7 +71,7 @@ namespace {
 // A chord's heads share their ledger lines: on each side of the staff only its member furthest
 // from it draws them (the first of those equally far), so that each line is drawn once, at the
 // strength of a lone note's.
-bool DrawsLedgerLines(const QvNote& note, int nLedgers, qvStaff eStaff, qvAccidental eKeyAccidental) {
+bool DrawsLedgerLines(const QvNote& note, int nLedgers, qvStaff eStaff, qvKeySignature eKey) {
   if (nLedgers == 0 || !note.Get_bChordGrouped()) return true;
   const boost::shared_ptr<QvNoteGroup> spChord = note.Get_spNoteGroup(QV_NOTEGROUP_CHORD);
   if (!spChord) return true;
@@ -84,7 +84,7 @@ bool DrawsLedgerLines(const QvNote& note, int nLedgers, qvStaff eStaff, qvAccide
       continue;
     }
     const int n = QvMusicUtils::Get_nLedgerLines(
-        QvMusicUtils::Get_eNote_To_eStaffLine(spOther->Get_eNote(false), eKeyAccidental), eStaff);
+        QvMusicUtils::Get_eSpelledStaffLine(spOther->Get_eNote(false), eKey), eStaff);
     const int iFurther = nLedgers < 0 ? nLedgers - n : n - nLedgers;  // > 0: the other lies further out
     if (iFurther > 0 || (iFurther == 0 && bBefore)) return false;
   }
@@ -245,7 +245,7 @@ static void Lay_OutBarVoices(qvStaffLayout& L, const qvLaidBar& bar) {
 // Around each head of a five-line staff: the stem a lone note takes, the dot's place, the ledger
 // lines it draws and, bar by bar, the sign its bar still needs (a sign holds on its staff line to
 // the end of its bar).
-static void Lay_OutStaffMarks(qvStaffLayout& L, qvStaff eStaff, qvAccidental eKeyAccidental,
+static void Lay_OutStaffMarks(qvStaffLayout& L, qvStaff eStaff, qvKeySignature eKey,
                               const std::vector<float>& vfLinesRelative) {
   const float V = vfLinesRelative[1] - vfLinesRelative[0];
   for (const qvLaidBar& bar : L.vBars) {
@@ -257,8 +257,8 @@ static void Lay_OutStaffMarks(qvStaffLayout& L, qvStaff eStaff, qvAccidental eKe
       if (note.Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
       const qvNote eNote = note.Get_eNote(false);
       const int nLedgers =
-          QvMusicUtils::Get_nLedgerLines(QvMusicUtils::Get_eNote_To_eStaffLine(eNote, eKeyAccidental), eStaff);
-      n.marks.iLedgers = DrawsLedgerLines(note, nLedgers, eStaff, eKeyAccidental) ? nLedgers : 0;
+          QvMusicUtils::Get_nLedgerLines(QvMusicUtils::Get_eSpelledStaffLine(eNote, eKey), eStaff);
+      n.marks.iLedgers = DrawsLedgerLines(note, nLedgers, eStaff, eKey) ? nLedgers : 0;
       const float fSteps = (n.y - vfLinesRelative.front()) / (0.5f * V);
       const bool bOnLine = static_cast<long>(std::lround(fSteps)) % 2 == 0;
       n.marks.dyDot = bOnLine ? 0.5f * V : 0.0f;
@@ -270,8 +270,10 @@ static void Lay_OutStaffMarks(qvStaffLayout& L, qvStaff eStaff, qvAccidental eKe
 }
 
 static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spStaff, qvStaff eStaff,
-                         qvAccidental eKeyAccidental, bool bClef, const std::vector<float>& vfLinesRelative) {
+                         bool bClef, const std::vector<float>& vfLinesRelative) {
   const float s = L.s;
+  // Heads stand where the staff's key spells them; their signs follow from that position.
+  const qvKeySignature eKey = spStaff->Get_eKeySignature();
   L.vBars.clear();
   L.vNotes.clear();
   L.vGroups.clear();
@@ -303,7 +305,8 @@ static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spS
         y = vfLinesRelative[ziString];
       } else if (spNote->Get_eSymbolType() != QV_SYMBOLTYPE_REST) {
         QvSlide::FixOverlappingStaffStems(eStaff, zi, spNote, s, xNote);
-        y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, eStaff, eKeyAccidental, vfLinesRelative, nullptr);
+        y = QvMusicUtils::Get_fStaffLinePosY(QvMusicUtils::Get_eSpelledStaffLine(spNote->Get_eNote(false), eKey), eStaff,
+                                             vfLinesRelative);
       }
       n.xNote = xNote;
       n.y = y;
@@ -315,7 +318,7 @@ static void Lay_OutStaff(qvStaffLayout& L, const boost::shared_ptr<QvStaff>& spS
     bar.ziEnd = L.vNotes.size();
     L.vBars.push_back(bar);
   }
-  if (bClef) Lay_OutStaffMarks(L, eStaff, eKeyAccidental, vfLinesRelative);
+  if (bClef) Lay_OutStaffMarks(L, eStaff, eKey, vfLinesRelative);
   Lay_OutStaffGroups(L, spStaff);
 }
 
@@ -388,7 +391,7 @@ const qvStaffLayout& Get_StaffLayout(const QvSlide::qvStaffMusic& m) {
   L.nLines = m.vfLines.size();
   std::vector<float> vfLinesRelative;
   for (const float y : m.vfLines) vfLinesRelative.push_back(y - f.yBottom);
-  Lay_OutStaff(L, m.spStaff, m.eStaff, m.eKeyAccidental, m.bClef, vfLinesRelative);
+  Lay_OutStaff(L, m.spStaff, m.eStaff, m.bClef, vfLinesRelative);
   // Layouts of staves gone are let go now and then.
   if (mLayouts.size() > 64)
     for (auto it = mLayouts.begin(); it != mLayouts.end();) it = it->second.wpStaff.expired() ? mLayouts.erase(it) : std::next(it);
