@@ -682,11 +682,11 @@ TEST_F(QvNotationMarksTest, AKeySignatureSignsTheNotesOfItsKey) {
 // The three signs keep their shapes: a flat's stem rises well above its note and its bowl stops
 // just under it; a sharp and a natural stand across the note as far above as below.
 TEST_F(QvNotationMarksTest, FlatsRiseAboveTheirNoteWhereSharpsAndNaturalsCrossIt) {
-  m_spScore->Set_eKeySignature(Key(1, QV_ACCIDENTAL_FLAT));  // F major: Gb4 flat, B4 natural
+  m_spScore->Set_eKeySignature(Key(1, QV_ACCIDENTAL_FLAT));  // F major: Ab4 flat (66 is F#4 there), B4 natural
   struct qvCase {
     int iNote;
     bool bFlat;
-  } const kCases[] = {{66, true}, {71, false}};
+  } const kCases[] = {{68, true}, {71, false}};
   for (const qvCase& c : kCases) {
     SCOPED_TRACE(c.iNote);
     ClearNotes();
