@@ -531,7 +531,9 @@ void MidiFileImport::loadMTrk(std::size_t pos, Song* song, unsigned index) {
   std::uint32_t length = fixedAt(data_, pos + 4, 4);
   if (verbosity_ >= 1) diag_ << "Reading MTrk, length " << length << "\n";
   Cursor c(data_.data(), pos + 8, pos + 8 + length);
-  PhraseEdit edit(1024);
+  // An event takes at least two bytes of the chunk (its delta and one data byte), so a short MTrk
+  // reserves only what it can hold: a 40 KB buffer made and freed per track kept the allocator busy.
+  PhraseEdit edit(static_cast<int>(std::min<std::uint32_t>(1024, length / 2 + 1)));
   auto track = std::make_unique<Track>();
   long long time = 0, endTime = 0;
   int port = 0;

@@ -11,9 +11,9 @@ void* void_list::gap() {
 }
 
 std::size_t void_list::find(void* p) const {
-  if (!where_.empty()) {
-    const auto it = where_.find(p);
-    return it == where_.end() ? npos : it->second;
+  if (hashed()) {
+    const auto it = where_->find(p);
+    return it == where_->end() ? npos : it->second;
   }
   // A gap is never a pointer given to the list, so the search passes over gaps by itself.
   for (std::size_t i = 0; i < items_.size(); ++i)
@@ -27,12 +27,13 @@ bool void_list::push_back(void* p) {
   // Gaps are closed up only here, never while a walk erases, and only once they outnumber the
   // live pointers, so each costs constant time over the list's life.
   if (items_.size() >= 16 && items_.size() - live_ > live_) closeUp();
-  if (where_.empty() && items_.size() >= kSearchedSlots) {
-    where_.reserve(items_.size() + 1);
+  if (!hashed() && items_.size() >= kSearchedSlots) {
+    if (!where_) where_ = std::make_unique<std::unordered_map<void*, std::size_t>>();
+    where_->reserve(items_.size() + 1);
     for (std::size_t i = 0; i < items_.size(); ++i)
-      if (!isGap(items_[i])) where_.emplace(items_[i], i);
+      if (!isGap(items_[i])) where_->emplace(items_[i], i);
   }
-  if (!where_.empty() || items_.size() >= kSearchedSlots) where_.emplace(p, items_.size());
+  if (hashed() || items_.size() >= kSearchedSlots) where_->emplace(p, items_.size());
   items_.push_back(p);
   ++live_;
   return true;
@@ -45,17 +46,17 @@ bool void_list::erase(void* p) {
     return false;
   }
   items_[i] = gap();
-  if (!where_.empty()) where_.erase(p);
+  if (hashed()) where_->erase(p);
   --live_;
   while (!items_.empty() && isGap(items_.back())) items_.pop_back();
   // Back to a few slots, the list is searched along again.
-  if (items_.size() < kSearchedSlots) where_.clear();
+  if (items_.size() < kSearchedSlots) where_.reset();
   return true;
 }
 
 std::vector<void*> void_list::items() const {
   std::vector<void*> live;
-  live.reserve(where_.size());
+  live.reserve(live_);
   for (void* p : items_)
     if (!isGap(p)) live.push_back(p);
   return live;
@@ -63,14 +64,14 @@ std::vector<void*> void_list::items() const {
 
 void void_list::closeUp() {
   std::size_t n = 0;
-  const bool bHashed = !where_.empty();
+  const bool bHashed = hashed();
   for (void* p : items_) {
     if (isGap(p)) continue;
-    if (bHashed) where_[p] = n;
+    if (bHashed) (*where_)[p] = n;
     items_[n++] = p;
   }
   items_.resize(n);
-  if (n < kSearchedSlots) where_.clear();
+  if (n < kSearchedSlots) where_.reset();
 }
 
 }  // namespace Impl

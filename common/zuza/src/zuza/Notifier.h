@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +18,9 @@ namespace Impl {
 // gap that a later insertion closes up: attach, detach and lookup stay constant time, attach order kept.
 // Nearly every list holds one or two pointers (a part's own phrase, a track's song), and a hash of its
 // own for each of them made a read of thousands of tracks mostly allocation and cache misses: a list
-// of a few slots is searched along, and hashed only once it grows past them.
+// of a few slots is searched along, and hashed only once it grows past them. A part holds about ten
+// of these lists, so the hash stays behind a pointer made only when needed: a list is 40 bytes (was 88), and a
+// read of thousands of one-note tracks keeps its working set in cache.
 // Walk it by slot (`slotCount()`, `slotAt(i)`) and skip the gaps (`isGap`); a gap never moves during a walk
 // that only erases.
 class void_list {
@@ -24,7 +28,7 @@ class void_list {
   bool push_back(void* p);
   bool erase(void* p);
   bool contains(void* p) const { return find(p) != npos; }
-  unsigned size() const { return static_cast<unsigned>(live_); }
+  unsigned size() const { return live_; }
   unsigned slotCount() const { return static_cast<unsigned>(items_.size()); }
   void* slotAt(unsigned i) const { return items_[i]; }
   static bool isGap(void* p) { return p == gap(); }
@@ -38,10 +42,11 @@ class void_list {
   static void* gap();
   std::size_t find(void* p) const;
   void closeUp();
+  bool hashed() const { return where_ && !where_->empty(); }
   std::vector<void*> items_;
-  std::size_t live_ = 0;
-  // Empty while the list is searched along.
-  std::unordered_map<void*, std::size_t> where_;
+  std::uint32_t live_ = 0;
+  // Null or empty while the list is searched along.
+  std::unique_ptr<std::unordered_map<void*, std::size_t>> where_;
 };
 
 }  // namespace Impl
