@@ -107,6 +107,32 @@ TEST(ZuzaVoidList, KeepsAttachOrderThroughGapsAndClosingUp) {
   }
 }
 
+// A list moved keeps its pointers in order whether they sit in its first slots or past them, and
+// the list moved from is empty and takes pointers again (a notifier empties its list this way).
+TEST(ZuzaVoidList, AMovedListKeepsItsPointersAndLeavesAnEmptyOne) {
+  for (const int n : {1, 2, 3, 9}) {
+    SCOPED_TRACE(n);
+    std::vector<int> cells(static_cast<std::size_t>(n));
+    std::vector<void*> expected;
+    Impl::void_list from;
+    for (int& c : cells) {
+      from.push_back(&c);
+      expected.push_back(&c);
+    }
+    Impl::void_list to;
+    int other = 0;
+    to.push_back(&other);
+    to = std::move(from);
+    EXPECT_EQ(to.items(), expected);
+    EXPECT_TRUE(to.contains(&cells.back()));
+    EXPECT_FALSE(to.contains(&other));
+    EXPECT_EQ(from.size(), 0u);
+    EXPECT_EQ(from.slotCount(), 0u);
+    EXPECT_TRUE(from.push_back(&cells.front()));
+    EXPECT_EQ(from.items(), std::vector<void*>{&cells.front()});
+  }
+}
+
 // Each case builds a talker with three ears A, B, C attached in that order, lets a callback change
 // the links during one notification, and expects what the log shows after it and a second one.
 TEST(ZuzaNotifier, CallbacksMayChangeTheLinksDuringANotification) {

@@ -2,8 +2,32 @@
 
 #include "basics/QvSystemLog.h"
 
+#include <algorithm>
+
 namespace ZUZA {
 namespace Impl {
+
+void slot_vector::push_back(void* p) {
+  if (size_ == cap_) {
+    const std::uint32_t cap = cap_ * 2;
+    void** grown = new void*[cap];
+    std::copy(data(), data() + size_, grown);
+    release();
+    heap_ = grown;
+    cap_ = cap;
+  }
+  data()[size_++] = p;
+}
+
+void slot_vector::take(slot_vector& o) {
+  heap_ = o.heap_;
+  size_ = o.size_;
+  cap_ = o.cap_;
+  std::copy(o.inline_, o.inline_ + kInline, inline_);
+  o.heap_ = nullptr;
+  o.size_ = 0;
+  o.cap_ = kInline;
+}
 
 void* void_list::gap() {
   static char marker;

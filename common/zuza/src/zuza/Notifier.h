@@ -13,18 +13,67 @@
 namespace ZUZA {
 namespace Impl {
 
+// Slots of a pointer list: the first two held inline, so a list of one or two (nearly all of them)
+// makes no allocation and its pointers sit inside the object that owns it.
+class slot_vector {
+ public:
+  slot_vector() = default;
+  slot_vector(const slot_vector&) = delete;
+  slot_vector& operator=(const slot_vector&) = delete;
+  slot_vector(slot_vector&& o) noexcept { take(o); }
+  slot_vector& operator=(slot_vector&& o) noexcept {
+    if (this != &o) {
+      release();
+      take(o);
+    }
+    return *this;
+  }
+  ~slot_vector() { release(); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void*& operator[](std::size_t i) { return data()[i]; }
+  void* operator[](std::size_t i) const { return data()[i]; }
+  void* back() const { return data()[size_ - 1]; }
+  void pop_back() { --size_; }
+  void resize(std::size_t n) { size_ = static_cast<std::uint32_t>(n); }  // only ever shrinks
+  void push_back(void* p);
+  void* const* begin() const { return data(); }
+  void* const* end() const { return data() + size_; }
+
+ private:
+  static constexpr std::uint32_t kInline = 2;
+  void** data() { return heap_ ? heap_ : inline_; }
+  void* const* data() const { return heap_ ? heap_ : inline_; }
+  void release() { delete[] heap_; }
+  void take(slot_vector& o);
+  void** heap_ = nullptr;
+  std::uint32_t size_ = 0, cap_ = kInline;
+  void* inline_[kInline] = {};
+};
+
 // An ordered list of untyped pointers without duplicates. A song listens to each of its tracks, and
 // an older song file may name 65,535 of them, so membership is hashed and an erased pointer leaves a
 // gap that a later insertion closes up: attach, detach and lookup stay constant time, attach order kept.
 // Nearly every list holds one or two pointers (a part's own phrase, a track's song), and a hash of its
 // own for each of them made a read of thousands of tracks mostly allocation and cache misses: a list
 // of a few slots is searched along, and hashed only once it grows past them. A part holds about ten
-// of these lists, so the hash stays behind a pointer made only when needed: a list is 40 bytes (was 88), and a
-// read of thousands of one-note tracks keeps its working set in cache.
+// of these lists, so the hash stays behind a pointer made only when needed and the first two slots
+// are inline: a list is 48 bytes and no allocation (was 88 and one), and a read of thousands of
+// one-note tracks keeps its working set in cache.
 // Walk it by slot (`slotCount()`, `slotAt(i)`) and skip the gaps (`isGap`); a gap never moves during a walk
 // that only erases.
 class void_list {
  public:
+  void_list() = default;
+  // The list moved from is left empty, its count too.
+  void_list(void_list&& o) noexcept : items_(std::move(o.items_)), live_(o.live_), where_(std::move(o.where_)) { o.live_ = 0; }
+  void_list& operator=(void_list&& o) noexcept {
+    items_ = std::move(o.items_);
+    live_ = o.live_;
+    where_ = std::move(o.where_);
+    if (this != &o) o.live_ = 0;
+    return *this;
+  }
   bool push_back(void* p);
   bool erase(void* p);
   bool contains(void* p) const { return find(p) != npos; }
@@ -43,7 +92,7 @@ class void_list {
   std::size_t find(void* p) const;
   void closeUp();
   bool hashed() const { return where_ && !where_->empty(); }
-  std::vector<void*> items_;
+  slot_vector items_;
   std::uint32_t live_ = 0;
   // Null or empty while the list is searched along.
   std::unique_ptr<std::unordered_map<void*, std::size_t>> where_;
