@@ -9,7 +9,7 @@ cd "$top"
 # machine is shared, and the figures are worth nothing while it is busy compiling.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON >/dev/null
 cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export bench_matrix bench_view \
-  bench_rtf bench_zuza_midifile bench_staff bench_import quirabelle bench_startup_floor
+  bench_rtf bench_zuza_midifile bench_zuza_readers bench_staff bench_import quirabelle bench_startup_floor
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # The ten opens of one lesson and the peak memory of one open run in processes of their own: the
@@ -31,6 +31,8 @@ run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_Op
 # Once each: MuseScore's conversion of the 2,000 measures takes half a minute.
 run bench_import_xmlmemory bench_import --benchmark_filter=BM_ImportMusicXmlMemory --benchmark_repetitions=1
 run bench_import_gpmemory bench_import --benchmark_filter=BM_ImportGuitarProMemory --benchmark_repetitions=1
+# The sequencer's read of a Standard MIDI File of many one-note tracks, beside mido's.
+run bench_zuza_readers bench_zuza_readers --benchmark_filter='BM_SmfTracks'
 for bench in bench_render bench_export bench_matrix bench_view bench_rtf bench_zuza_midifile bench_staff; do
   run $bench $bench
 done
@@ -269,4 +271,17 @@ for kind in ('Write', 'Read'):
     print(f"{kind.lower()} the song file at 4, 16 and 64 tracks of 2,500 notes: median "
           f"{ms(runs[0]):.1f}, {ms(runs[1]):.1f} and {ms(runs[2]):.1f} ms{beside}; 16x costs {growth:.2f} times 16 of 1x, "
           f"goal linear (at most 1.25): {'met' if growth <= 1.25 else 'MISSED'}")
+zr = medians('bench_zuza_readers')
+runs = [zr.get(f'BM_SmfTracks/{n}') for n in (500, 2000, 8000)]
+midos = [zr.get(f'BM_SmfTracksMido/{n}') for n in (500, 2000, 8000)]
+if all(runs) and all(midos):
+    # mido's time includes its Python start, as a program reading the file would pay it.
+    growth = ms(runs[2]) / (16 * ms(runs[0]))
+    ratios = ', '.join(f'{ms(r) / ms(m):.2f}' for r, m in zip(runs, midos))
+    print(f"read a Standard MIDI File of 500, 2,000 and 8,000 one-note tracks into a song and end it: median "
+          f"{ms(runs[0]):.1f}, {ms(runs[1]):.1f} and {ms(runs[2]):.1f} ms, mido {ms(midos[0]):.0f}, {ms(midos[1]):.0f} and "
+          f"{ms(midos[2]):.0f} ms, ratios {ratios}; 16x costs {growth:.2f} times 16 of 1x, "
+          f"goal linear (at most 1.25): {'met' if growth <= 1.25 else 'MISSED'}")
+else:
+    print('read a Standard MIDI File of 500, 2,000 and 8,000 tracks: not measured')
 PY
