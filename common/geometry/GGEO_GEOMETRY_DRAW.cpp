@@ -403,10 +403,14 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   if (PickPass() || spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_BACK)) DrawFrameBackground_GL(x0, y0, x1, y1);
   QvPendingClear::Make();
   m_systemInfo.DefScreenSizes();
-  if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_3D_INSTRUMENT)) {
-    if (spGrid->m_bVisible && !PickPass()) Draw_GL_Grid(spGrid, eMode, eGridViewpoint);
-    if (!Draw_GL(eMode, false, nullptr, 0)) return false;
-  }
+  const bool bInstrumentLayer = spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_3D_INSTRUMENT);
+  // The grid goes around the page's notation cells, so that it never runs through their staves,
+  // and before the instrument, which it never hides.
+  const auto fnGrid = [&]() {
+    if (bInstrumentLayer && spGrid->m_bVisible) Draw_GL_Grid(spGrid, eMode, eGridViewpoint);
+  };
+  if (!PickPass()) spHost->DrawAroundCanvasCells_GL(x0, y0, x1, y1, fnGrid);
+  if (bInstrumentLayer && !Draw_GL(eMode, false, nullptr, 0)) return false;
   if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_FRONT) && !m_bDrawingGeoPreview)
     DrawFrameForeground_GL(x0, y0, x1, y1);
   if (!PickPass() && bCameraView && spCamera->m_SafeFrame.Get_bEnabled()) FrameLayers_SafeFrame(*spHost, *spCamera, nNx, nNy);

@@ -386,6 +386,13 @@ public:
   virtual bool Get_bCanvasSecondFrameMesh(const boost::shared_ptr<QvItem>& /*spCanvas*/) { return false; }
   virtual void DrawCanvas_GL(const boost::shared_ptr<QvItem>& /*spCanvas*/, float /*x0*/, float /*y0*/, float /*x1*/,
                              float /*y1*/) {}
+  // The frame's floor grid drawn by fnDraw around the target canvas's cells that leave it out (the
+  // frame drawn over x0..x1, y0..y1 with the current viewport), after which those cells learn
+  // what lies behind them; with no page, fnDraw over the whole frame.
+  virtual void DrawAroundCanvasCells_GL(float /*x0*/, float /*y0*/, float /*x1*/, float /*y1*/,
+                                        const std::function<void()>& fnDraw) {
+    fnDraw();
+  }
 
   // ---- Material services ----
   // The scene's material services: a material textured with an image file of the target project,

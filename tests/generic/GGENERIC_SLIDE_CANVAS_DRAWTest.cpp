@@ -1,6 +1,7 @@
 // Drawing a page: where each cell lands (pads of the shorter side, 4 units in), which cells an
 // exercise step hides, what the slide show, movie rendering and the no-record flag leave out, the
-// drag of a handle from press to release, and the page in a vector drawing.
+// drag of a handle from press to release, the page in a vector drawing, and the frame's grid left out
+// under the notation cells without a fill.
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -10,12 +11,14 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "images/QvDrawing.h"
+#include "images/QvUniDrawer.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
 #include "basics/QvScopedValue.h"
 
 #include <GL/gl.h>
 #include <boost/make_shared.hpp>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -272,3 +275,115 @@ TEST_F(QvSlideCanvasDrawTest, AVectorDrawingHoldsTheBackgroundAndTheCellsWhenAsk
 }
 
 }  // namespace
+
+// ---- The frame's grid around the notation cells ----
+
+namespace {
+
+// WCAG 2.1: the relative luminance of an sRGB colour, and the contrast ratio of two.
+double Wcag(const double* a, const double* b) {
+  const auto L = [](const double* c) {
+    double l[3];
+    for (int i = 0; i < 3; ++i) l[i] = c[i] <= 0.04045 ? c[i] / 12.92 : std::pow((c[i] + 0.055) / 1.055, 2.4);
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+  };
+  return (std::max(L(a), L(b)) + 0.05) / (std::min(L(a), L(b)) + 0.05);
+}
+
+}  // namespace
+
+// The page's floor grid (red columns every 4 pixels here) goes around a notation cell without a
+// fill, whose black ink (0.1), made readable on the ground the cell is told, reads at 4.5 : 1 on
+// the page, which still shows there; a notation cell with a fill lays its own plate and a shape
+// cell shows the grid. On a ground no single ink reads on (half black, half white) the cell's own
+// plate is laid instead, white for its black ink.
+TEST_F(QvSlideCanvasDrawTest, TheGridGoesAroundFillLessNotationCellsWhichLearnTheirGround) {
+  const auto Make = [&](qvSlideCell eKind, qvDrawingFill eFill, double x0, double x1) {
+    const boost::shared_ptr<QvSlideCell> spCell = AddCell(x0, 0.1, x1, 0.9);
+    spCell->m_eSlideCell = eKind;
+    spCell->Set_eFill(QV_PATHPART_FILL, eFill);
+    double acBlack[4] = {0.1, 0.1, 0.1, 1.0};
+    spCell->Set_cColor(QV_PATHPART_FILL, acBlack);
+    return spCell;
+  };
+  const boost::shared_ptr<QvSlideCell> spBare = Make(QV_SLIDECELL_GUITAR_NOTATION, QV_DRAWINGFILL_NONE, 0.0, 0.33);
+  const boost::shared_ptr<QvSlideCell> spFilled = Make(QV_SLIDECELL_BASS_NOTATION, QV_DRAWINGFILL_SOLID, 0.34, 0.66);
+  const boost::shared_ptr<QvSlideCell> spShape = Make(QV_SLIDECELL_SHAPE, QV_DRAWINGFILL_NONE, 0.67, 1.0);
+  const struct {
+    const char* szWhat;
+    float fPage;
+    bool bSplit;  // the page's upper half white
+  } aCases[] = {
+      {"a dark page", 0.1f, false},
+      {"a light page", 0.9f, false},
+      {"a mid-grey page", 0.5f, false},
+      {"black below white", 0.0f, true},
+  };
+  const auto Red = [](const unsigned char* p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; };
+  const double acInk[3] = {0.1, 0.1, 0.1};
+  for (const auto& c : aCases) {
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(c.fPage, c.fPage, c.fPage, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (c.bSplit) QvUniDrawer::FlatQuad_GL_2D(1.0f, 1.0f, 1.0f, 1.0f, 0.0f, kHeight / 2.0f, float(kWidth), float(kHeight));
+    m_spCanvas->DrawAroundCells_GL(0.0f, 0.0f, float(kWidth), float(kHeight), [&]() {
+      for (int x = 1; x < kWidth; x += 4) QvUniDrawer::FlatQuad_GL_2D(1.0f, 0.0f, 0.0f, 1.0f, float(x), 0.0f, x + 1.0f, float(kHeight));
+    });
+    const std::vector<unsigned char> v = ReadColorBuffer();
+    const auto At = [&](int x, int y) { return &v[(static_cast<size_t>(y) * kWidth + x) * 4]; };
+    // The boxes the page records as it draws, to read the cells' places by.
+    m_spCanvas->Draw_GL(0, 0, kWidth, kHeight, false);
+    const auto RedIn = [&](QvSlideCell& cell) {
+      int n = 0;
+      const qvBox b = ScreenBox(cell);
+      for (int y = int(std::ceil(b.y0)); y < int(b.y1); ++y)
+        for (int x = int(std::ceil(b.x0)); x < int(b.x1); ++x) n += Red(At(x, y)) ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(RedIn(*spBare), 0) << c.szWhat;
+    EXPECT_GT(RedIn(*spFilled), 0) << c.szWhat;
+    EXPECT_GT(RedIn(*spShape), 0) << c.szWhat;
+    EXPECT_FALSE(spFilled->Get_bGroundBehind(nullptr)) << c.szWhat;
+    double acGround[3] = {-1, -1, -1};
+    ASSERT_TRUE(spBare->Get_bGroundBehind(acGround)) << c.szWhat;
+    const qvBox b = ScreenBox(*spBare);
+    const unsigned char* pLow = At(int((b.x0 + b.x1) / 2), int(b.y0 + 2));
+    if (c.bSplit) {
+      EXPECT_GT(pLow[0], 250) << "the plate under the black half";
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(acGround[i], 1.0, 1e-9) << "the ink reads on the plate";
+      continue;
+    }
+    EXPECT_NEAR(pLow[0], c.fPage * 255.0, 1.01) << c.szWhat << ": the page shows in the cell";
+    double acReadable[3];
+    QvUniDrawer::Get_cReadableOnPlate(acInk, acGround, 4.5, acReadable);
+    const double acPage[3] = {c.fPage, c.fPage, c.fPage};
+    EXPECT_GE(Wcag(acReadable, acPage), 4.5) << c.szWhat;
+  }
+}
+
+// The ground a fill-less cell's ink reads on, against WCAG 2.1's contrast: a black ink (0.1) on a
+// page from 0.1 to 0.3 grey turns light enough for its lightest part (the ink made readable on
+// either end alone falls short of the other), on a page from 0.7 to 1.0 stays dark; on grey 0.5
+// (luminance 0.214, where the ink reads 4.4 : 1) only a darker ink reaches 4.5 : 1; from black
+// to white no ink does.
+TEST(QvSlideCanvasGround, TheGroundIsTheSideOfThePageTheReadableInkMustBeat) {
+  const struct {
+    double afDark[3], afLight[3];
+    bool bFound;
+  } aCases[] = {
+      {{0.1, 0.1, 0.1}, {0.3, 0.3, 0.3}, true},
+      {{0.7, 0.7, 0.7}, {1.0, 1.0, 1.0}, true},
+      {{0.5, 0.5, 0.5}, {0.5, 0.5, 0.5}, true},
+      {{0.0, 0.0, 0.0}, {1.0, 1.0, 1.0}, false},
+  };
+  const double acInk[3] = {0.1, 0.1, 0.1};
+  for (const auto& c : aCases) {
+    double acGround[3] = {-1, -1, -1};
+    EXPECT_EQ(QvSlideCanvas::Get_bInkGround(acInk, c.afDark, c.afLight, acGround), c.bFound) << c.afDark[0];
+    if (!c.bFound) continue;
+    double acReadable[3];
+    QvUniDrawer::Get_cReadableOnPlate(acInk, acGround, 4.5, acReadable);
+    EXPECT_GE(Wcag(acReadable, c.afDark), 4.5) << c.afDark[0];
+    EXPECT_GE(Wcag(acReadable, c.afLight), 4.5) << c.afDark[0];
+  }
+}

@@ -1702,17 +1702,28 @@ double Contrast(const unsigned char* a, const unsigned char* b) {
 // The page behind a notation cell is mid grey, where white ink at half strength reads worst, and
 // crossed by a red grid every 16 pixels. Each staff line, the bar lines, the clef and a note head
 // read at 4.5 : 1 or more against the ground around them, and no grid pixel shows in the cell.
-TEST_F(QvNotationDrawTest, TheStavesReadAgainstTheirGroundAndNoPageGridCrossesThem) {
+// A cell without a fill lays no ground: the page leaves its grid out under it and tells it the
+// ground it showed there (here dark grey, 0.25, on which the cell's black ink reads 1.7 : 1).
+class QvNotationGroundTest : public QvNotationDrawTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QvNotationGroundTest, TheStavesReadAgainstTheirGroundAndNoPageGridCrossesThem) {
+  const bool bFilled = GetParam();
+  const float fPage = bFilled ? 0.5f : 0.25f;
   constexpr float kSmall = 300.0f;
   m_spScore->m_nMeasureSize = 0;  // narrow bars: bar lines in the frame
   // A cell with a fill lays its ground; one without lies over the page, as a template's cell over
   // the instrument does.
-  m_spCell->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
+  m_spCell->Set_eFill(QV_PATHPART_FILL, bFilled ? QV_DRAWINGFILL_SOLID : QV_DRAWINGFILL_NONE);
+  if (!bFilled) {
+    const double acPage[3] = {fPage, fPage, fPage};
+    m_spCell->Set_cGroundBehind(acPage);
+  }
   const auto Draw = [&]() {
     m_spStaff->Update_StaffBarEntries();
-    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClearColor(fPage, fPage, fPage, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    for (int x = 8; x < kWidth; x += 16) QvUniDrawer::FlatQuad_GL_2D(1.0f, 0.0f, 0.0f, 1.0f, x, 0.0f, x + 1.0f, kHeight);
+    if (bFilled)
+      for (int x = 8; x < kWidth; x += 16) QvUniDrawer::FlatQuad_GL_2D(1.0f, 0.0f, 0.0f, 1.0f, x, 0.0f, x + 1.0f, kHeight);
     m_spSlide->DrawSlideCell_GL(0.0f, 0.0f, float(kWidth), float(kHeight), QV_INSTRUMENT_KEYBOARD, true,
                                 QV_SLIDECELL_KEYBOARD_NOTATION, kSmall, m_spCell);
     std::vector<std::array<unsigned char, 3>> v(kWidth * kHeight);
@@ -1779,6 +1790,8 @@ TEST_F(QvNotationDrawTest, TheStavesReadAgainstTheirGroundAndNoPageGridCrossesTh
     EXPECT_GE(Best(vEmpty, xClear, xClear, y - 1, y + 1, false), 4.5) << "staff line " << zi;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FilledAndBare, QvNotationGroundTest, ::testing::Bool());
 
 // ---- Two voices on one staff ----
 

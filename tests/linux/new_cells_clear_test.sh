@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# New cells keep clear of the 3D instrument, in the running program under Xvfb: on a new slide for
-# the instrument (Create > Slide, then View > Instrument > Guitar) a batch script makes a notation
-# cell of that instrument, a circle of fifths and a 2D keyboard. The instrument's
-# pixels are those of the page that Arrange > Instrument Layer changes and that are coloured (its
-# wood and keys; the scene's grid, which goes with the layer, is grey); the saved slide (read by
-# xmllint) gives each new cell its box, which may hold at most one in a hundred of them (a cell
-# too large for the room beside the instrument is made smaller to fit there).
+# New cells and the templates' own notation cells keep clear of the 3D instrument, and a notation
+# cell's staves read on the page with no floor grid across them, in the running program under
+# Xvfb. A slide for each instrument: for the guitar, Create > Slide after the title slide (its
+# template, Audio + Guitar, brings a notation cell); for the bass and the keyboard, View >
+# Instrument and a batch script laying the page out as Audio + Bass or Audio + Keyboard. Then a
+# batch script makes a notation cell of that instrument, a circle of fifths and a 2D keyboard.
+# The instrument's pixels are those of the page, its cells hidden (Arrange > Front Layer), that
+# Arrange > Instrument Layer changes and that are coloured (its wood and keys; the scene's grid,
+# which goes with the layer, is grey); the saved slide (read by xmllint) gives each cell its box,
+# which may hold at most one in a hundred of them (a cell too large for the room beside the
+# instrument is made smaller to fit there). Inside the notation cells, the page with the
+# instrument layer and without it must not differ (the layer's grid stays out of them), and each
+# staff line of the template's cell, a row the cell inks across, reads at 4.5:1 or more against
+# the page's own pixels behind it.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -15,11 +22,17 @@ closer=$2
 . "$(dirname "$0")/lesson_lib.sh"
 check_dir="$(cd "$(dirname "$0")" && pwd)"
 
-instruments=(guitar)
+instruments=(guitar bass keyboard)
 declare -A submenu=([keyboard]="" [guitar]="Down" [bass]="Down Down")
 declare -A notation=([keyboard]=notation_kb [guitar]=notation_gtr [bass]=notation_bass)
+# The Audio template of the instrument; the guitar's comes with Create > Slide.
+declare -A layout=([keyboard]=7 [bass]=8)
 batches=()
 for inst in "${instruments[@]}"; do
+  if [ -n "${layout[$inst]:-}" ]; then
+    printf 'xcommand( drawmode, movielayout,%s )\n' "${layout[$inst]}" >"$work/$inst-layout.txt"
+    batches+=("$work/$inst-layout.txt")
+  fi
   printf 'xcommand( create, moviecell,%s )\nxcommand( create, moviecell,table_circle )\nxcommand( create, moviecell,2d_kb )\n' \
     "${notation[$inst]}" >"$work/$inst.txt"
   batches+=("$work/$inst.txt")
@@ -31,8 +44,25 @@ shot page
 read -r fx fy fw fh <<<"$(python3 "$check_dir/slide_picture_check.py" frame "$work/page.ppm")" || fail "no slide frame in the window"
 
 n=1
+fronts=0
 layers=0
+batch_runs=0
 results=()
+run_batch() {
+  menu Down Down Down Down Down Down Down Down Down Right Return   # File > Batch > Run Batch Script...
+  batch_runs=$((batch_runs + 1))
+  await_times "batch(open,0) ...OK" "$batch_runs"
+}
+toggle_front() {
+  menu Left Left Left Return                # Arrange > Front Layer
+  fronts=$((fronts + 1))
+  await_times "drawmode(framelayer,0) ...OK" "$fronts"
+}
+toggle_instrument() {
+  menu Left Left Left Down Return           # Arrange > Instrument Layer
+  layers=$((layers + 1))
+  await_times "drawmode(framelayer,1) ...OK" "$layers"
+}
 for inst in "${instruments[@]}"; do
   n=$((n + 1))
   menu Right Right Return                   # Create > Slide
@@ -41,55 +71,101 @@ for inst in "${instruments[@]}"; do
   # shellcheck disable=SC2086
   menu Left Left Left Left Down Down Down Down Right ${submenu[$inst]} Return
   await "drawmode(instrument,$inst) ...OK"
+  [ -n "${layout[$inst]:-}" ] && run_batch
   await_frame "$win" >/dev/null || fail "the $inst slide's view does not show its 3D frame"
+  toggle_front                              # the cells hidden: the instrument and the page alone
   settle
   shot "$inst-with"
-  menu Left Left Left Down Return           # Arrange > Instrument Layer: hidden
-  layers=$((layers + 1))
-  await_times "drawmode(framelayer,1) ...OK" "$layers"
+  toggle_instrument
   settle
   shot "$inst-without"
-  menu Left Left Left Down Return           # shown again
-  layers=$((layers + 1))
-  await_times "drawmode(framelayer,1) ...OK" "$layers"
-  menu Down Down Down Down Down Down Down Down Down Right Return   # File > Batch > Run Batch Script...
-  await_times "batch(open,0) ...OK" $((n - 1))
+  toggle_instrument
+  toggle_front
+  run_batch
+  settle
+  shot "$inst-cells"
+  toggle_instrument
+  settle
+  shot "$inst-cells-bare"
+  toggle_instrument
   save_by_menu
   slide=$(slide_file "$song" "$n")
   count=$(xq "$slide" 'count(/slide/moviecanvas/moviecell)')
   boxes=""
-  for ((i = count - 2; i <= count; i++)); do
+  for ((i = 1; i <= count; i++)); do
     for a in cell tx0 ty0 tx1 ty1; do boxes+="$(xq "$slide" "string(/slide/moviecanvas/moviecell[$i]/@$a)") "; done
   done
-  result=$(python3 - "$check_dir" "$work/$inst-with.ppm" "$work/$inst-without.ppm" "$fx" "$fy" "$fw" "$fh" "$inst" $boxes <<'PY'
+  # shellcheck disable=SC2086
+  result=$(python3 - "$check_dir" "$work" "$fx" "$fy" "$fw" "$fh" "$inst" $boxes <<'PY'
 import sys
 sys.path.insert(0, sys.argv[1])
 from ppm import read_ppm_pixels
-_, _, shown = read_ppm_pixels(sys.argv[2])
-_, _, hidden = read_ppm_pixels(sys.argv[3])
-fx, fy, fw, fh = map(int, sys.argv[4:8])
-inst = sys.argv[8]
-v = sys.argv[9:]
-cells = [(int(v[5 * i]), list(map(float, v[5 * i + 1:5 * i + 5]))) for i in range(3)]
+work, inst = sys.argv[2], sys.argv[7]
+shots = {k: read_ppm_pixels("%s/%s-%s.ppm" % (work, inst, k))[2] for k in ("with", "without", "cells", "cells-bare")}
+fx, fy, fw, fh = map(int, sys.argv[3:7])
+v = sys.argv[8:]
+cells = [(int(v[5 * i]), list(map(float, v[5 * i + 1:5 * i + 5]))) for i in range(len(v) // 5)]
+def differ(a, b, d=60):
+    return sum(abs(a[k] - b[k]) for k in range(3)) > d
 def changed(x, y):
-    a, b = shown(x, y), hidden(x, y)
-    return sum(abs(a[k] - b[k]) for k in range(3)) > 60 and (max(a) - min(a) > 40 or min(a) > 200)
+    a = shots["with"](x, y)
+    return differ(a, shots["without"](x, y)) and (max(a) - min(a) > 40 or min(a) > 200)
 body = [(x, y) for y in range(fy, fy + fh, 2) for x in range(fx, fx + fw, 2) if changed(x, y)]
 if len(body) < 200:
     print("Failure: hiding the instrument layer changed only %d pixels of the %s slide's frame" % (len(body), inst))
     sys.exit(1)
+def lum(c):
+    l = [(u / 255.0) / 12.92 if u / 255.0 <= 0.04045 else ((u / 255.0 + 0.055) / 1.055) ** 2.4 for u in c[:3]]
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2]
+def contrast(a, b):
+    la, lb = lum(a), lum(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
 names = {2: "keyboard notation", 3: "guitar notation", 4: "bass notation", 5: "circle of fifths", 7: "2D keyboard"}
+notations = (2, 3, 4)
+template = next((i for i, (k, _) in enumerate(cells[:-3]) if k in notations), None)
+if template is None:
+    print("Failure: the %s slide's template brought no notation cell" % inst)
+    sys.exit(1)
 said = []
-for kind, (x0, y0, x1, y1) in cells:
+for i in [template] + list(range(len(cells) - 3, len(cells))):
+    kind, (x0, y0, x1, y1) = cells[i]
     px0, px1 = fx + x0 * fw, fx + x1 * fw
     py0, py1 = fy + (1 - y1) * fh, fy + (1 - y0) * fh
     under = sum(1 for x, y in body if px0 <= x < px1 and py0 <= y < py1)
-    name = names.get(kind, "cell of kind %d" % kind)
+    name = ("template's " if i == template else "new ") + names.get(kind, "cell of kind %d" % kind)
     said.append("%s at (%.2f, %.2f)-(%.2f, %.2f) over %.1f%%" % (name, x0, y0, x1, y1, 100.0 * under / len(body)))
     if under > 0.01 * len(body):
-        print("Failure: on the %s slide the new %s at (%.2f, %.2f)-(%.2f, %.2f) lies over %.0f%% of the instrument"
+        print("Failure: on the %s slide the %s at (%.2f, %.2f)-(%.2f, %.2f) lies over %.0f%% of the instrument"
               % (inst, name, x0, y0, x1, y1, 100.0 * under / len(body)))
         sys.exit(1)
+    if kind not in notations:
+        continue
+    # Inside the cell (a margin off its edges): the instrument layer changes nothing, so no grid
+    # line runs there.
+    mx, my = 8 + 0.02 * (px1 - px0), 8 + 0.02 * (py1 - py0)
+    xa, xb, ya, yb = int(px0 + mx), int(px1 - mx), int(py0 + my), int(py1 - my)
+    grid = sum(1 for y in range(ya, yb) for x in range(xa, xb) if differ(shots["cells"](x, y), shots["cells-bare"](x, y)))
+    if grid > 0.001 * (xb - xa) * (yb - ya):
+        print("Failure: on the %s slide the %s shows %d pixels of the instrument layer's grid" % (inst, name, grid))
+        sys.exit(1)
+    if i != template:
+        continue
+    # The staff lines: rows the cell inks across a third of its width, each read against the page's
+    # own pixels behind it (the shot with neither cells nor the instrument).
+    rows = []
+    for y in range(ya, yb):
+        inked = [x for x in range(xa, xb) if differ(shots["cells"](x, y), shots["without"](x, y), 30)]
+        if len(inked) > 0.3 * (xb - xa):
+            ratios = sorted(contrast(shots["cells"](x, y), shots["without"](x, y)) for x in inked)
+            rows.append((y, ratios[len(ratios) // 2]))
+    if len(rows) < 5:
+        print("Failure: the %s slide's %s shows %d staff-line rows, not a staff's five" % (inst, name, len(rows)))
+        sys.exit(1)
+    worst = min(rows, key=lambda r: r[1])
+    if worst[1] < 4.5:
+        print("Failure: on the %s slide a staff line of the %s (row %d) reads %.2f:1 on the page" % (inst, name, worst[0], worst[1]))
+        sys.exit(1)
+    said.append("%d staff-line rows, the faintest %.1f:1" % (len(rows), worst[1]))
 print("%s: %s" % (inst, "; ".join(said)))
 PY
 ) || fail "$result"

@@ -62,3 +62,12 @@ void QvLibraryItemHost::DrawCanvas_GL(const boost::shared_ptr<QvItem>& spCanvas,
   if (const boost::shared_ptr<QvSlideCanvas> spPage = boost::dynamic_pointer_cast<QvSlideCanvas>(spCanvas))
     spPage->Draw_GL(x0, y0, x1, y1, false);
 }
+
+void QvLibraryItemHost::DrawAroundCanvasCells_GL(float x0, float y0, float x1, float y1,
+                                                 const std::function<void()>& fnDraw) {
+  const boost::shared_ptr<QvSlideCanvas> spPage = QvLibrary::Get_spTargetSlideCanvas();
+  if (spPage)
+    spPage->DrawAroundCells_GL(x0, y0, x1, y1, fnDraw);
+  else
+    fnDraw();
+}

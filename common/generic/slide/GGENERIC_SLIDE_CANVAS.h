@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
@@ -100,6 +101,18 @@ public:
   // handle is held: a drag from anywhere on the cell then moves it as a drag of that handle would,
   // and a press that does not move stays a click (a table's entry). True when it took the handle.
   bool PressCellBody(const boost::shared_ptr<QvSlideCell>& spCell, float x, float y);
+  // The frame's floor grid, drawn by fnDraw, around the notation cells without a fill of the page
+  // drawn over x0..x1, y0..y1 (as Draw_GL places them; the current viewport maps the rectangle
+  // to the window), so that it never crosses their staves; each of those cells then reads what
+  // the frame shows behind it, the colour its ink keeps 4.5:1 on. Where no one ink can (a ground
+  // both light and dark) the cell's own plate is laid there, still under the 3D instrument that
+  // is drawn after. Main thread, GL current, the frame's background drawn.
+  void DrawAroundCells_GL(float x0, float y0, float x1, float y1, const std::function<void()>& fnDraw);
+  // The ground a fill-less cell's ink (pInk) is made to read on (QvUniDrawer::Get_cReadableOnPlate),
+  // given the darkest and lightest colours the frame shows behind it: a colour of the lightest's
+  // luminance that sends the ink light, else one of the darkest's that sends it dark, the first
+  // whose readable ink keeps 4.5:1 on both. False when neither does.
+  static bool Get_bInkGround(const double* pInk, const double* pDark, const double* pLight, double* pGround);
   // The target slide's page over a frame drawn off screen at that size (a movie frame, a preview),
   // recording no screen box. Main thread, GL current, the frame's target bound.
   static void DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight);

@@ -1,7 +1,14 @@
 // Drawing a slide's page: live over the 3D frame, with the editing decorations of the page and of
 // its selected cells, and offline into a vector drawing; the drag handles of selected cells take
 // mouse events before anything else. The page's background belongs to the frame (its meshes), not
-// to the live drawing.
+// to the live drawing. Before the instrument is drawn, the frame's floor grid goes around the
+// notation cells without a fill, and each learns the ground its ink reads on.
+//
+// Sections:
+// ---- Live drawing ----
+// ---- The grid around the notation cells ----
+// ---- Off screen ----
+// ---- Drag handles ----
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
@@ -12,18 +19,31 @@
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
+#include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
 #include "sound/GSOUND_IO.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 namespace {
 
 constexpr int kDropHighlight = 112;
 // Cells sit 4 units in from their box, so that neighbouring cells keep a gap between them.
 constexpr double kCellInset = 4.0;
+// A cell's box on the page whose inner box starts at (x, y), w by h, the inset taken off.
+void CellBox(const QvSlideCell& cell, double x, double y, double w, double h, float* px0, float* py0, float* px1,
+             float* py1) {
+  *px0 = static_cast<float>(cell.tx0 * w + x + kCellInset);
+  *py0 = static_cast<float>(cell.ty0 * h + y + kCellInset);
+  *px1 = static_cast<float>(cell.tx1 * w + x - kCellInset);
+  *py1 = static_cast<float>(cell.ty1 * h + y - kCellInset);
+}
+
 const qvDragHandle s_aeCellHandles[] = {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1, QV_DRAGHANDLE_2, QV_DRAGHANDLE_3,
                                         QV_DRAGHANDLE_8};
 
@@ -58,10 +78,8 @@ bool QvSlideCanvas::Draw_GL(float x0, float y0, float x1, float y1, bool bNoReco
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
     // A cell of another exercise step is neither drawn nor picked; it keeps the screen box it last had.
     if (!spCell || !spCell->Get_bStepVisible()) continue;
-    float cx0 = static_cast<float>(spCell->tx0 * w + x + kCellInset);
-    float cy0 = static_cast<float>(spCell->ty0 * h + y + kCellInset);
-    float cx1 = static_cast<float>(spCell->tx1 * w + x - kCellInset);
-    float cy1 = static_cast<float>(spCell->ty1 * h + y - kCellInset);
+    float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    CellBox(*spCell, x, y, w, h, &cx0, &cy0, &cx1, &cy1);
     const bool bEditing = !bRendering && spCell->m_bSelected && bDrawing;
     if (bEditing) spCell->Get_fDragHandleInfluence(cx0, cy0, cx1, cy1);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -81,6 +99,138 @@ bool QvSlideCanvas::Draw_GL(float x0, float y0, float x1, float y1, bool bNoReco
       QvUniDrawer::SaveScreenBBox(cx0, cy0, cx1, cy1, spCell->Get_pbbox(QV_ITEMBBOX_SCREEN), spCell.get());
   }
   return true;
+}
+
+// ---- The grid around the notation cells ----
+
+namespace {
+
+constexpr double kGroundInk = 4.5;
+
+bool Get_bLeavesGridOut(QvSlideCell& cell) {
+  const qvSlideCell e = cell.Get_eSlideCell();
+  return (e == QV_SLIDECELL_KEYBOARD_NOTATION || e == QV_SLIDECELL_GUITAR_NOTATION || e == QV_SLIDECELL_BASS_NOTATION) &&
+         cell.Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_NONE && cell.Get_bStepVisible();
+}
+
+// The cell's ink colour (its fill colour) as the notation draws it.
+void CellInk(QvSlideCell& cell, double* pInk) {
+  const qvPathPart eFill = static_cast<qvPathPart>(0);
+  const float af[3] = {cell.Get_kColor_r(eFill), cell.Get_kColor_g(eFill), cell.Get_kColor_b(eFill)};
+  for (int i = 0; i < 3; ++i) pInk[i] = af[i];
+}
+
+// The darkest and the lightest colour of the window pixels r (every other pixel of every other
+// row) of the framebuffer drawn into; false when GL reads nothing.
+bool ReadGround(const QvPixelRect& r, double* pDark, double* pLight) {
+  const int w = r.x2 - r.x1, h = r.y2 - r.y1;
+  if (w <= 0 || h <= 0) return false;
+  std::vector<unsigned char> v(static_cast<size_t>(w) * static_cast<size_t>(h) * 3u);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(r.x1, r.y1, w, h, GL_RGB, GL_UNSIGNED_BYTE, v.data());
+  glPopClientAttrib();
+  if (glGetError() != GL_NO_ERROR) return false;
+  const double acBlack[3] = {0, 0, 0};
+  double fDark = 1e9, fLight = -1.0;
+  for (int y = 0; y < h; y += 2)
+    for (int x = 0; x < w; x += 2) {
+      const unsigned char* p = &v[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3u];
+      const double c[3] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
+      const double f = QvUniDrawer::Get_fContrast(c, acBlack);
+      if (f < fDark) fDark = f, std::copy(c, c + 3, pDark);
+      if (f > fLight) fLight = f, std::copy(c, c + 3, pLight);
+    }
+  return true;
+}
+
+// The cell's plate, laid over its box where no one ink reads on the frame's ground: the ground
+// the ink then reads on.
+void LayPlate(QvSlideCell& cell, float x0, float y0, float x1, float y1, const float* pfBox, double* pGround) {
+  double acInk[3];
+  CellInk(cell, acInk);
+  QvUniDrawer::Get_cTextOnFace(acInk, pGround);
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(x0, x1, y0, y1, -10.0, 10.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(pGround[0]), static_cast<float>(pGround[1]),
+                              static_cast<float>(pGround[2]), 1.0f, pfBox[0], pfBox[1], pfBox[2], pfBox[3]);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+}
+
+}  // namespace
+
+bool QvSlideCanvas::Get_bInkGround(const double* pInk, const double* pDark, const double* pLight, double* pGround) {
+  const double acBlack[3] = {0, 0, 0};
+  // Relative luminance, from the contrast against black ((L + 0.05) / 0.05).
+  const auto L = [&](const double* c) { return QvUniDrawer::Get_fContrast(c, acBlack) * 0.05 - 0.05; };
+  const auto Encoded = [](double fLinear) {
+    fLinear = std::clamp(fLinear, 0.0, 1.0);
+    return fLinear <= 0.0031308 ? 12.92 * fLinear : 1.055 * std::pow(fLinear, 1.0 / 2.4) - 0.055;
+  };
+  // The ink is made readable on the ground by moving it away from the ground's red: the ground
+  // handed on is a colour of the harder end's luminance whose red sends the ink the other way, a
+  // light ink beating the lightest part of the page, a dark one the darkest.
+  const double fLight = L(pLight), fDark = L(pDark);
+  double acLightInk[3] = {0.0, Encoded(fLight / 0.7152), 0.0};
+  double acDarkInk[3] = {1.0, Encoded((fDark - 0.2126) / 0.7152), 0.0};
+  if (fDark < 0.2126) acDarkInk[0] = Encoded(fDark / 0.2126), acDarkInk[1] = 0.0;
+  for (const double* pCandidate : {acLightInk, acDarkInk}) {
+    double acInk[3];
+    QvUniDrawer::Get_cReadableOnPlate(pInk, pCandidate, kGroundInk, acInk);
+    if (QvUniDrawer::Get_fContrast(acInk, pDark) >= kGroundInk && QvUniDrawer::Get_fContrast(acInk, pLight) >= kGroundInk) {
+      std::copy(pCandidate, pCandidate + 3, pGround);
+      return true;
+    }
+  }
+  return false;
+}
+
+void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, const std::function<void()>& fnDraw) {
+  GLint v[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, v);
+  const float m = std::min(x1 - x0, y1 - y0);
+  const double x = x0 + m_fPad_t[2] * m, y = y0 + m_fPad_t[1] * m;
+  const double w = (x1 - m_fPad_t[3] * m) - x, h = (y1 - m_fPad_t[0] * m) - y;
+  const double sx = x1 > x0 ? v[2] / static_cast<double>(x1 - x0) : 0.0, sy = y1 > y0 ? v[3] / static_cast<double>(y1 - y0) : 0.0;
+  std::vector<boost::shared_ptr<QvSlideCell>> vspCells;
+  std::vector<std::array<float, 4>> vBoxes;
+  std::vector<QvPixelRect> vHoles;
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spCell || !Get_bLeavesGridOut(*spCell)) continue;
+    std::array<float, 4> af{};
+    CellBox(*spCell, x, y, w, h, &af[0], &af[1], &af[2], &af[3]);
+    // Window pixels, outward, within the frame's viewport.
+    QvPixelRect r{static_cast<int>(std::floor(v[0] + (af[0] - x0) * sx)), static_cast<int>(std::floor(v[1] + (af[1] - y0) * sy)),
+                  static_cast<int>(std::ceil(v[0] + (af[2] - x0) * sx)), static_cast<int>(std::ceil(v[1] + (af[3] - y0) * sy))};
+    r.x1 = std::max(r.x1, v[0]), r.y1 = std::max(r.y1, v[1]);
+    r.x2 = std::min(r.x2, v[0] + v[2]), r.y2 = std::min(r.y2, v[1] + v[3]);
+    if (r.x2 <= r.x1 || r.y2 <= r.y1) continue;
+    vspCells.push_back(spCell);
+    vBoxes.push_back(af);
+    vHoles.push_back(r);
+  }
+  QvDrawOutsideHoles(vHoles, fnDraw);
+  for (size_t i = 0; i < vspCells.size(); ++i) {
+    double acDark[3], acLight[3], acInk[3], acGround[3];
+    if (!ReadGround(vHoles[i], acDark, acLight)) continue;
+    CellInk(*vspCells[i], acInk);
+    if (!Get_bInkGround(acInk, acDark, acLight, acGround)) LayPlate(*vspCells[i], x0, y0, x1, y1, vBoxes[i].data(), acGround);
+    vspCells[i]->Set_cGroundBehind(acGround);
+  }
 }
 
 // ---- Off screen ----

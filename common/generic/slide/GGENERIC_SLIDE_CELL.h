@@ -160,6 +160,11 @@ public:
   static void Get_fContentBox(const float* pfPadded, float* pfContent);
   // The span of a movie-image cell's shadow over its padded box; false without a shadow.
   bool Get_fShadowBox(const float* pfPadded, float s, float* pfShadow) const;
+  // What the frame showed behind a notation cell without a fill when the frame was last drawn (the
+  // colour its ink must read on, set by the canvas as it lays the grid around it); false until a
+  // frame has told it. Not part of the cell's state: it is copied, saved and undone with nothing.
+  bool Get_bGroundBehind(double* pRgb) const;
+  void Set_cGroundBehind(const double* pRgb);
 
   // ---- Inspector (GGENERIC_SLIDE_CELL_INSPECTOR.cpp) ---------------------------------------------------
   // Both calls go, unchanged, to the page pair of the cell's kind; a kind (or a table kind) outside
@@ -508,6 +513,8 @@ private:
   boost::weak_ptr<QvItem> m_wpParentItem;
   std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
   QvDragHandles m_handles;
+  bool m_bGroundBehind = false;
+  double m_acGroundBehind[3] = {0.0, 0.0, 0.0};
   static boost::shared_ptr<QvControllerInstrument> s_spTempControllerInstrument;
 };
 

@@ -15,6 +15,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kShadowElement = 149;
@@ -96,6 +98,16 @@ bool QvSlideCell::Get_fShadowBox(const float* pfPadded, float s, float* pfShadow
   pfShadow[kRight] = pfPadded[kRight] + d;
   pfShadow[kTop] = pfPadded[kTop] + e;
   return true;
+}
+
+bool QvSlideCell::Get_bGroundBehind(double* pRgb) const {
+  if (m_bGroundBehind && pRgb) std::copy(m_acGroundBehind, m_acGroundBehind + 3, pRgb);
+  return m_bGroundBehind;
+}
+
+void QvSlideCell::Set_cGroundBehind(const double* pRgb) {
+  std::copy(pRgb, pRgb + 3, m_acGroundBehind);
+  m_bGroundBehind = true;
 }
 
 void QvSlideCell::DrawShadow_GL(const float* pfPadded, float s) {

@@ -961,6 +961,8 @@ struct qvNotationCellDraw {
     const double adFill[3] = {afFill[0], afFill[1], afFill[2]};
     double adPlate[3] = {0, 0, 0};
     QvUniDrawer::Get_cTextOnFace(adFill, adPlate);
+    // A cell without a fill lays no plate: its ink reads on what the frame showed behind it.
+    if (spCell->Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_NONE) spCell->Get_bGroundBehind(adPlate);
     for (int i = 0; i < 3; ++i) afPlate[i] = static_cast<float>(adPlate[i]);
     LedgerSpaces(*spNotation, nLedger1, nLedger2);
     fHeader = QvSlide::Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s, &fClefAndKey);

@@ -29,6 +29,20 @@ boost::shared_ptr<QvCamera> QvSlide::Get_spSlideMedia_GEOMETRY_CAMERA() {
   return spGeometry ? spGeometry->Get_spCamera() : nullptr;
 }
 
+namespace {
+
+// The move a scene's draw applies to what it holds: its translation, rotation and scale as one
+// matrix, the very one its draw hands to GL.
+QvMatrix4f Get_mDrawnPlace(QvGeometry& scene) {
+  double tx = 0, ty = 0, tz = 0, ax = 0, ay = 0, az = 0, sx = 1, sy = 1, sz = 1;
+  scene.Get_vTranslation(&tx, &ty, &tz);
+  scene.Get_vRotation(&ax, &ay, &az);
+  scene.Get_vScale(&sx, &sy, &sz);
+  return QvItem::Get_mTransform(tx, ty, tz, ax, ay, az, sx, sy, sz);
+}
+
+}  // namespace
+
 bool QvSlide::Get_bInstrumentPageBox(double afBox[4]) {
   if (!m_abFrameLayers[1]) return false;
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(1);
@@ -45,6 +59,13 @@ bool QvSlide::Get_bInstrumentPageBox(double afBox[4]) {
     return false;
   QvVector4f avCorners[8];
   pBox->Get_vCornerPoints(avCorners);
+  // The box is the instrument's own; it is drawn moved by its own place in the scene and by the
+  // scene's (a bass stands to the side of its own origin), so its corners go there first.
+  const QvMatrix4f mPlaced = Get_mDrawnPlace(*spScene) * Get_mDrawnPlace(*spInstrument);
+  for (QvVector4f& v : avCorners) {
+    const QvVector4f vIn(v.m_fX, v.m_fY, v.m_fZ, 1.0);
+    v = mPlaced.MultVecProjected(vIn);
+  }
   QvVector4f avSeen[8];
   std::copy(avCorners, avCorners + 8, avSeen);
   spCamera->Get_3d_To_2d(static_cast<int>(nWidth), static_cast<int>(nHeight), 8, avSeen);

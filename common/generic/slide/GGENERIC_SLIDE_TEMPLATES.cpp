@@ -198,7 +198,28 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
       spCamera->ApplyDefaultFocus(spCanvas->Get_eSlideTemplateInstrument(), false, spTop);
     Set_bTargetMovieNeedFocusUpdate(false);
   }
+  if (QvItem::m_bGenDefaultChildren) PlaceTemplateNotation_ClearOfInstrument();
   return spCanvas;
+}
+
+bool QvSlide::PlaceTemplateNotation_ClearOfInstrument() {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  std::array<double, 4> afInstrument{};
+  if (!spCanvas || !Get_bInstrumentPageBox(afInstrument.data())) return false;
+  bool bMoved = false;
+  for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spCell) continue;
+    const qvSlideCell eKind = spCell->Get_eSlideCell();
+    if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && eKind != QV_SLIDECELL_GUITAR_NOTATION && eKind != QV_SLIDECELL_BASS_NOTATION)
+      continue;
+    if (spCanvas->PlaceApart(*spCell, {afInstrument})) {
+      spCell->Set_bModified(true);
+      bMoved = true;
+    }
+  }
+  if (bMoved) spCanvas->UpdateLayoutBBoxes(true);
+  return bMoved;
 }
 
 // ---- New cells ------------------------------------------------------------------------------------
