@@ -405,11 +405,17 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   m_systemInfo.DefScreenSizes();
   const bool bInstrumentLayer = spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_3D_INSTRUMENT);
   // The grid goes around the page's notation cells, so that it never runs through their staves,
-  // and before the instrument, which it never hides.
+  // and before the instrument, which it never hides; with the cells hidden it crosses the page.
   const auto fnGrid = [&]() {
     if (bInstrumentLayer && spGrid->m_bVisible) Draw_GL_Grid(spGrid, eMode, eGridViewpoint);
   };
-  if (!PickPass()) spHost->DrawAroundCanvasCells_GL(x0, y0, x1, y1, fnGrid);
+  const bool bCells = spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_FRONT) && !m_bDrawingGeoPreview;
+  if (!PickPass()) {
+    if (bCells)
+      spHost->DrawAroundCanvasCells_GL(x0, y0, x1, y1, fnGrid);
+    else
+      fnGrid();
+  }
   if (bInstrumentLayer && !Draw_GL(eMode, false, nullptr, 0)) return false;
   if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_FRONT) && !m_bDrawingGeoPreview)
     DrawFrameForeground_GL(x0, y0, x1, y1);

@@ -292,10 +292,10 @@ double Wcag(const double* a, const double* b) {
 
 }  // namespace
 
-// The page's floor grid (red columns every 4 pixels here) goes around a notation cell without a
-// fill, whose black ink (0.1), made readable on the ground the cell is told, reads at 4.5 : 1 on
-// the page, which still shows there; a notation cell with a fill lays its own plate and a shape
-// cell shows the grid. On a ground no single ink reads on (half black, half white) the cell's own
+// The page's floor grid (red columns every 4 pixels here) goes around the notation cells. One
+// without a fill is told the ground behind it: its black ink (0.1), made readable on it, reads at
+// 4.5 : 1 on the page, which still shows there; one with a fill, which lays its own plate, is told
+// nothing, and a shape cell shows the grid. On a ground no single ink reads on (half black, half white) the cell's own
 // plate is laid instead, white for its black ink.
 TEST_F(QvSlideCanvasDrawTest, TheGridGoesAroundFillLessNotationCellsWhichLearnTheirGround) {
   const auto Make = [&](qvSlideCell eKind, qvDrawingFill eFill, double x0, double x1) {
@@ -341,7 +341,7 @@ TEST_F(QvSlideCanvasDrawTest, TheGridGoesAroundFillLessNotationCellsWhichLearnTh
       return n;
     };
     EXPECT_EQ(RedIn(*spBare), 0) << c.szWhat;
-    EXPECT_GT(RedIn(*spFilled), 0) << c.szWhat;
+    EXPECT_EQ(RedIn(*spFilled), 0) << c.szWhat;
     EXPECT_GT(RedIn(*spShape), 0) << c.szWhat;
     EXPECT_FALSE(spFilled->Get_bGroundBehind(nullptr)) << c.szWhat;
     double acGround[3] = {-1, -1, -1};

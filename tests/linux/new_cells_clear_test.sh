@@ -6,13 +6,13 @@
 # Instrument and a batch script laying the page out as Audio + Bass or Audio + Keyboard. Then a
 # batch script makes a notation cell of that instrument, a circle of fifths and a 2D keyboard.
 # The instrument's pixels are those of the page, its cells hidden (Arrange > Front Layer), that
-# Arrange > Instrument Layer changes and that are coloured (its wood and keys; the scene's grid,
-# which goes with the layer, is grey); the saved slide (read by xmllint) gives each cell its box,
+# Arrange > Instrument Layer changes and that are coloured or light (its wood and keys; the
+# scene's grid, which goes with the layer, is dark); the saved slide (read by xmllint) gives each cell its box,
 # which may hold at most one in a hundred of them (a cell too large for the room beside the
 # instrument is made smaller to fit there). Inside the notation cells, the page with the
 # instrument layer and without it must not differ (the layer's grid stays out of them), and each
-# staff line of the template's cell, a row the cell inks across, reads at 4.5:1 or more against
-# the page's own pixels behind it.
+# staff line of the template's cell (before the new cells are made), a thin row the cell inks
+# across, reads at 4.5:1 or more against the rows beside it.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -81,6 +81,12 @@ for inst in "${instruments[@]}"; do
   shot "$inst-without"
   toggle_instrument
   toggle_front
+  settle
+  shot "$inst-template"                     # the template's cells alone
+  toggle_instrument
+  settle
+  shot "$inst-template-bare"
+  toggle_instrument
   run_batch
   settle
   shot "$inst-cells"
@@ -101,7 +107,8 @@ import sys
 sys.path.insert(0, sys.argv[1])
 from ppm import read_ppm_pixels
 work, inst = sys.argv[2], sys.argv[7]
-shots = {k: read_ppm_pixels("%s/%s-%s.ppm" % (work, inst, k))[2] for k in ("with", "without", "cells", "cells-bare")}
+shots = {k: read_ppm_pixels("%s/%s-%s.ppm" % (work, inst, k))[2]
+         for k in ("with", "without", "template", "template-bare", "cells", "cells-bare")}
 fx, fy, fw, fh = map(int, sys.argv[3:7])
 v = sys.argv[8:]
 cells = [(int(v[5 * i]), list(map(float, v[5 * i + 1:5 * i + 5]))) for i in range(len(v) // 5)]
@@ -109,7 +116,7 @@ def differ(a, b, d=60):
     return sum(abs(a[k] - b[k]) for k in range(3)) > d
 def changed(x, y):
     a = shots["with"](x, y)
-    return differ(a, shots["without"](x, y)) and (max(a) - min(a) > 40 or min(a) > 200)
+    return differ(a, shots["without"](x, y)) and (max(a) - min(a) > 40 or min(a) > 160)
 body = [(x, y) for y in range(fy, fy + fh, 2) for x in range(fx, fx + fw, 2) if changed(x, y)]
 if len(body) < 200:
     print("Failure: hiding the instrument layer changed only %d pixels of the %s slide's frame" % (len(body), inst))
@@ -144,23 +151,35 @@ for i in [template] + list(range(len(cells) - 3, len(cells))):
     # line runs there.
     mx, my = 8 + 0.02 * (px1 - px0), 8 + 0.02 * (py1 - py0)
     xa, xb, ya, yb = int(px0 + mx), int(px1 - mx), int(py0 + my), int(py1 - my)
-    grid = sum(1 for y in range(ya, yb) for x in range(xa, xb) if differ(shots["cells"](x, y), shots["cells-bare"](x, y)))
-    if grid > 0.001 * (xb - xa) * (yb - ya):
-        print("Failure: on the %s slide the %s shows %d pixels of the instrument layer's grid" % (inst, name, grid))
-        sys.exit(1)
+    # The template's cell is read before the new cells, which may lie over it, are made.
+    shown, bare = (shots["template"], shots["template-bare"]) if i == template else (shots["cells"], shots["cells-bare"])
+    def grid_check(y0, y1):
+        # The grid is grey; the layer's coloured marks (the scene's orange target) are not grid.
+        grid = sum(1 for y in range(y0, y1) for x in range(xa, xb)
+                   if differ(shown(x, y), bare(x, y)) and max(shown(x, y)) - min(shown(x, y)) < 40)
+        if grid > 0.001 * (xb - xa) * (y1 - y0):
+            print("Failure: on the %s slide the %s shows %d pixels of the instrument layer's grid" % (inst, name, grid))
+            sys.exit(1)
+    grid_check(ya, yb)
     if i != template:
         continue
-    # The staff lines: rows the cell inks across a third of its width, each read against the page's
-    # own pixels behind it (the shot with neither cells nor the instrument).
+    # The staff lines: thin rows inked across a quarter of the cell's width or more, a pixel
+    # differing from those three rows above and below (found with the grid's layer hidden); each read against those neighbours (the
+    # ground the line is drawn on, page or plate). Staves kept at their height may run past a low
+    # box: the rows looked at reach a quarter of the frame beyond it.
+    cells_shot = shown
     rows = []
-    for y in range(ya, yb):
-        inked = [x for x in range(xa, xb) if differ(shots["cells"](x, y), shots["without"](x, y), 30)]
-        if len(inked) > 0.3 * (xb - xa):
-            ratios = sorted(contrast(shots["cells"](x, y), shots["without"](x, y)) for x in inked)
+    for y in range(max(fy + 4, ya - fh // 4), min(fy + fh - 4, yb + fh // 4)):
+        inked = [x for x in range(xa, xb) if differ(bare(x, y), bare(x, y - 3), 45) and differ(bare(x, y), bare(x, y + 3), 45)]
+        if len(inked) > 0.25 * (xb - xa):
+            ratios = sorted(max(contrast(cells_shot(x, y), cells_shot(x, y - 3)), contrast(cells_shot(x, y), cells_shot(x, y + 3)))
+                            for x in inked)
             rows.append((y, ratios[len(ratios) // 2]))
     if len(rows) < 5:
         print("Failure: the %s slide's %s shows %d staff-line rows, not a staff's five" % (inst, name, len(rows)))
         sys.exit(1)
+    # Where the staves run past the box, the grid stays out of them too.
+    grid_check(max(fy, min(ya, rows[0][0] - 8)), min(fy + fh, max(yb, rows[-1][0] + 8)))
     worst = min(rows, key=lambda r: r[1])
     if worst[1] < 4.5:
         print("Failure: on the %s slide a staff line of the %s (row %d) reads %.2f:1 on the page" % (inst, name, worst[0], worst[1]))

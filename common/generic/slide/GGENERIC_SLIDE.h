@@ -685,11 +685,13 @@ public:
   // page. False when the page shows no instrument (none loaded, its layer hidden, or not before
   // the camera).
   bool Get_bInstrumentPageBox(double afBox[4]);
-  // The template's notation cells moved (or made smaller, their shape kept) off that place, as a
-  // new cell is (QvSlideCanvas::PlaceApart): a template lays its staves across the page's middle,
-  // where the instrument stands. Run once the slide's scene and camera are set (a new slide's
-  // template comes before its scene). True when a cell moved. GGENERIC_SLIDE_TEMPLATES.cpp.
+  // The notation cells a template has just made, laid beside that place once it is known
+  // (QvSlideCanvas::Get_bBoxBeside): a template lays its staves across the page's middle, where
+  // the instrument stands. A new slide's template comes before its scene, whose instrument is a
+  // stand-in until the slide is first drawn: the frame asks again as it draws, until it is done.
+  // Cells read from a file are never moved. True when a cell moved. GGENERIC_SLIDE_TEMPLATES.cpp.
   bool PlaceTemplateNotation_ClearOfInstrument();
+  bool m_bTemplateNotationToPlace = false;
   // The slide's instrument and its model index (each change marks the slide).
   qvInstrument Get_eInstrument() const { return m_eSlideInstrument; }
   void Set_eInstrument(qvInstrument eInstrument) { Store(m_eSlideInstrument, eInstrument); }

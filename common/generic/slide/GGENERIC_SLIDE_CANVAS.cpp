@@ -294,6 +294,28 @@ bool BestPlace(const qvPageBox& own, double w, double h, const std::vector<qvPag
 
 }  // namespace
 
+bool QvSlideCanvas::Get_bBoxBeside(const std::array<double, 4>& afOwn, const std::array<double, 4>& afKeep,
+                                   std::array<double, 4>* pOut) {
+  const double x0 = afOwn[0], y0 = afOwn[1], x1 = afOwn[2], y1 = afOwn[3];
+  const bool bMeet = x0 < afKeep[2] && afKeep[0] < x1 && y0 < afKeep[3] && afKeep[1] < y1;
+  if (!bMeet) return false;
+  // Beside it, at the box's own height: a staff reads along the page.
+  const double fLeft = afKeep[0], fRight = 1.0 - afKeep[2];
+  if (std::max(fLeft, fRight) >= 0.3) {
+    *pOut = fLeft >= fRight ? std::array<double, 4>{0.0, y0, afKeep[0], y1} : std::array<double, 4>{afKeep[2], y0, 1.0, y1};
+    return true;
+  }
+  // Below or above it, across the box's own width.
+  const double fBelow = afKeep[1], fAbove = 1.0 - afKeep[3];
+  const double fBand = std::max(fBelow, fAbove);
+  if (fBand < 0.1) return false;
+  const double b0 = fBelow >= fAbove ? 0.0 : afKeep[3], b1 = b0 + fBand;
+  const double h = std::min(y1 - y0, fBand);
+  const double c = std::clamp((y0 + y1) / 2.0, b0 + h / 2.0, b1 - h / 2.0);
+  *pOut = {x0, c - h / 2.0, x1, c + h / 2.0};
+  return true;
+}
+
 bool QvSlideCanvas::PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear) const {
   std::vector<qvPageBox> vOthers, vKeep;
   for (const std::array<double, 4>& af : vKeepClear) vKeep.push_back({af[0], af[1], af[2], af[3]});

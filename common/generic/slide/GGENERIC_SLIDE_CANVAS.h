@@ -101,9 +101,10 @@ public:
   // handle is held: a drag from anywhere on the cell then moves it as a drag of that handle would,
   // and a press that does not move stays a click (a table's entry). True when it took the handle.
   bool PressCellBody(const boost::shared_ptr<QvSlideCell>& spCell, float x, float y);
-  // The frame's floor grid, drawn by fnDraw, around the notation cells without a fill of the page
-  // drawn over x0..x1, y0..y1 (as Draw_GL places them; the current viewport maps the rectangle
-  // to the window), so that it never crosses their staves; each of those cells then reads what
+  // The frame's floor grid, drawn by fnDraw, around the notation cells of the page drawn over
+  // x0..x1, y0..y1 (as Draw_GL places them, and the rows their staves took when last drawn; the
+  // current viewport maps the rectangle to the window), so that it never crosses their staves;
+  // each of those cells without a fill then reads what
   // the frame shows behind it, the colour its ink keeps 4.5:1 on. Where no one ink can (a ground
   // both light and dark) the cell's own plate is laid there, still under the 3D instrument that
   // is drawn after. Main thread, GL current, the frame's background drawn.
@@ -164,6 +165,14 @@ public:
   // fits clear (down to 0.3 of its size; past that it keeps its size where they cover it least).
   // True when it moved.
   bool PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear = {}) const;
+  // A template's box (x0, y0, x1, y1, fractions of the page) laid beside the box to keep clear of
+  // (the 3D instrument's place): unchanged when they do not meet; else at its own height across
+  // the wider of the spans left and right of the instrument, when that span is at least 0.3 of
+  // the page; else across its own width in the taller of the bands below and above it, as high
+  // as that band holds (at most its own height), its middle as near its own as it goes. False,
+  // *pOut untouched, when it needs no change or no span or band of 0.1 or more is left.
+  static bool Get_bBoxBeside(const std::array<double, 4>& afOwn, const std::array<double, 4>& afKeep,
+                             std::array<double, 4>* pOut);
   // The first movie-image cell without an image track.
   boost::shared_ptr<QvSlideCell> Get_spUnassignedSlideCell();
   boost::shared_ptr<QvSlideCell> Get_spNotationSlideCell();

@@ -107,11 +107,15 @@ namespace {
 
 constexpr double kGroundInk = 4.5;
 
+// Every notation cell keeps the grid out of its box, pads and all (a filled one's plate lies
+// inside its pads); only a cell without a fill reads the ground behind it.
 bool Get_bLeavesGridOut(QvSlideCell& cell) {
   const qvSlideCell e = cell.Get_eSlideCell();
   return (e == QV_SLIDECELL_KEYBOARD_NOTATION || e == QV_SLIDECELL_GUITAR_NOTATION || e == QV_SLIDECELL_BASS_NOTATION) &&
-         cell.Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_NONE && cell.Get_bStepVisible();
+         cell.Get_bStepVisible();
 }
+
+bool Get_bReadsGround(QvSlideCell& cell) { return cell.Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_NONE; }
 
 // The cell's ink colour (its fill colour) as the notation draws it.
 void CellInk(QvSlideCell& cell, double* pInk) {
@@ -213,6 +217,12 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, c
     if (!spCell || !Get_bLeavesGridOut(*spCell)) continue;
     std::array<float, 4> af{};
     CellBox(*spCell, x, y, w, h, &af[0], &af[1], &af[2], &af[3]);
+    // Staves kept at their height run past a low box: the hole takes the rows they took.
+    float fLow = 0.0f, fHigh = 1.0f;
+    if (spCell->Get_fDrawnSpan(&fLow, &fHigh)) {
+      const float fBottom = af[1], fCy = af[3] - af[1];
+      af[1] = std::min(fBottom, fBottom + fLow * fCy), af[3] = std::max(af[3], fBottom + fHigh * fCy);
+    }
     // Window pixels, outward, within the frame's viewport.
     QvPixelRect r{static_cast<int>(std::floor(v[0] + (af[0] - x0) * sx)), static_cast<int>(std::floor(v[1] + (af[1] - y0) * sy)),
                   static_cast<int>(std::ceil(v[0] + (af[2] - x0) * sx)), static_cast<int>(std::ceil(v[1] + (af[3] - y0) * sy))};
@@ -226,7 +236,7 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, c
   QvDrawOutsideHoles(vHoles, fnDraw);
   for (size_t i = 0; i < vspCells.size(); ++i) {
     double acDark[3], acLight[3], acInk[3], acGround[3];
-    if (!ReadGround(vHoles[i], acDark, acLight)) continue;
+    if (!Get_bReadsGround(*vspCells[i]) || !ReadGround(vHoles[i], acDark, acLight)) continue;
     CellInk(*vspCells[i], acInk);
     if (!Get_bInkGround(acInk, acDark, acLight, acGround)) LayPlate(*vspCells[i], x0, y0, x1, y1, vBoxes[i].data(), acGround);
     vspCells[i]->Set_cGroundBehind(acGround);

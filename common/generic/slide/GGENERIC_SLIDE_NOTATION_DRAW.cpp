@@ -1165,6 +1165,7 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   qvNotationCellDraw cell{*this,  x0,         x1,        eInstrument, nKind, fScale,
                           spCell, spNotation, vspStaves, vziGroups,   *QvSoundIO::Get_spSoundIO()};
   cell.Lay_Out(y0, y1);
+  if (m_ePipeMode == 0 && y1 > y0) spCell->Set_fDrawnSpan((cell.yBottom - y0) / (y1 - y0), (cell.yTop - y0) / (y1 - y0));
   cell.Draw_Plate(y0, y1);
   cell.Draw_Selection();
   cell.Draw_TitlesAndDiagrams();

@@ -48,12 +48,22 @@ bool QvSlide::Get_bInstrumentPageBox(double afBox[4]) {
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(1);
   const boost::shared_ptr<QvGeometry> spScene =
       spEntry ? boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem()) : nullptr;
-  const boost::shared_ptr<QvGeometry> spInstrument = spScene ? spScene->Get_spChildInstrument() : nullptr;
+  boost::shared_ptr<QvGeometry> spInstrument = spScene ? spScene->Get_spChildInstrument() : nullptr;
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas(0);
   if (!spInstrument || !spCanvas) return false;
   const boost::shared_ptr<QvCamera> spCamera = spScene->Get_spCamera();
-  const QvBBox* pBox = spInstrument->Get_pbbox(QV_ITEMBBOX_OVERALL);  // the overall box
-  if (!spCamera || !pBox) return false;
+  // The overall box, brought up to date: a scene made a moment ago has not measured itself yet.
+  spInstrument->UpdateBBox();
+  // A new slide's scene holds a stand-in until it is first shown, when the kept model of its
+  // instrument takes its place: that model is what will be drawn.
+  if (spInstrument->Get_pbbox(QV_ITEMBBOX_OVERALL)->m_bEmpty)
+    if (const boost::shared_ptr<QvGeometry> spKept = QvGeoModeler::Get_spGeoModeler()->Get_spGeometry_eGeoInstrument(
+            QvGeoUtils::Get_eInstrument_To_eGeoInstrument(spInstrument->Get_eInstrument(), spInstrument->Get_ziInstrModel()))) {
+      spInstrument = spKept;
+      spInstrument->UpdateBBox();
+    }
+  const QvBBox* pBox = spInstrument->Get_pbbox(QV_ITEMBBOX_OVERALL);
+  if (!spCamera || !pBox || pBox->m_bEmpty) return false;
   unsigned nWidth = 0, nHeight = 0, nFps = 0;
   if (!Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nWidth, nHeight, nFps) || !nWidth || !nHeight)
     return false;

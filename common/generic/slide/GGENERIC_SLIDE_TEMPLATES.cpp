@@ -198,14 +198,18 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
       spCamera->ApplyDefaultFocus(spCanvas->Get_eSlideTemplateInstrument(), false, spTop);
     Set_bTargetMovieNeedFocusUpdate(false);
   }
-  if (QvItem::m_bGenDefaultChildren) PlaceTemplateNotation_ClearOfInstrument();
+  if (QvItem::m_bGenDefaultChildren) {
+    m_bTemplateNotationToPlace = true;
+    PlaceTemplateNotation_ClearOfInstrument();
+  }
   return spCanvas;
 }
 
 bool QvSlide::PlaceTemplateNotation_ClearOfInstrument() {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
   std::array<double, 4> afInstrument{};
-  if (!spCanvas || !Get_bInstrumentPageBox(afInstrument.data())) return false;
+  if (!m_bTemplateNotationToPlace || !spCanvas || !Get_bInstrumentPageBox(afInstrument.data())) return false;
+  m_bTemplateNotationToPlace = false;
   bool bMoved = false;
   for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
@@ -213,10 +217,11 @@ bool QvSlide::PlaceTemplateNotation_ClearOfInstrument() {
     const qvSlideCell eKind = spCell->Get_eSlideCell();
     if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && eKind != QV_SLIDECELL_GUITAR_NOTATION && eKind != QV_SLIDECELL_BASS_NOTATION)
       continue;
-    if (spCanvas->PlaceApart(*spCell, {afInstrument})) {
-      spCell->Set_bModified(true);
-      bMoved = true;
-    }
+    std::array<double, 4> afBox{};
+    if (!QvSlideCanvas::Get_bBoxBeside({spCell->tx0, spCell->ty0, spCell->tx1, spCell->ty1}, afInstrument, &afBox)) continue;
+    spCell->tx0 = afBox[0], spCell->ty0 = afBox[1], spCell->tx1 = afBox[2], spCell->ty1 = afBox[3];
+    spCell->Set_bModified(true);
+    bMoved = true;
   }
   if (bMoved) spCanvas->UpdateLayoutBBoxes(true);
   return bMoved;
