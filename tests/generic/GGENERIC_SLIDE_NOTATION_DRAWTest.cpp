@@ -18,6 +18,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
@@ -1703,20 +1704,23 @@ double Contrast(const unsigned char* a, const unsigned char* b) {
 // crossed by a red grid every 16 pixels. Each staff line, the bar lines, the clef and a note head
 // read at 4.5 : 1 or more against the ground around them, and no grid pixel shows in the cell.
 // A cell without a fill lays no ground: the page leaves its grid out under it and tells it the
-// ground it showed there (here dark grey, 0.25, on which the cell's black ink reads 1.7 : 1).
+// ground it showed there (here light grey, 0.8, on which the cell's white ink reads 1.7 : 1).
 class QvNotationGroundTest : public QvNotationDrawTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(QvNotationGroundTest, TheStavesReadAgainstTheirGroundAndNoPageGridCrossesThem) {
   const bool bFilled = GetParam();
-  const float fPage = bFilled ? 0.5f : 0.25f;
+  const float fPage = bFilled ? 0.5f : 0.8f;
   constexpr float kSmall = 300.0f;
   m_spScore->m_nMeasureSize = 0;  // narrow bars: bar lines in the frame
   // A cell with a fill lays its ground; one without lies over the page, as a template's cell over
   // the instrument does.
   m_spCell->Set_eFill(QV_PATHPART_FILL, bFilled ? QV_DRAWINGFILL_SOLID : QV_DRAWINGFILL_NONE);
   if (!bFilled) {
-    const double acPage[3] = {fPage, fPage, fPage};
-    m_spCell->Set_cGroundBehind(acPage);
+    // The ground as the page tells it, from the page's colour behind the cell.
+    const double acPage[3] = {fPage, fPage, fPage}, acInk[3] = {1.0, 1.0, 1.0};
+    double acGround[3] = {0, 0, 0};
+    ASSERT_TRUE(QvSlideCanvas::Get_bInkGround(acInk, acPage, acPage, acGround));
+    m_spCell->Set_cGroundBehind(acGround);
   }
   const auto Draw = [&]() {
     m_spStaff->Update_StaffBarEntries();
