@@ -295,8 +295,8 @@ double Wcag(const double* a, const double* b) {
 // The page's floor grid (red columns every 4 pixels here) goes around the notation cells. One
 // without a fill is told the ground behind it: its black ink (0.1), made readable on it, reads at
 // 4.5 : 1 on the page, which still shows there; one with a fill, which lays its own plate, is told
-// nothing, and a shape cell shows the grid. On a ground no single ink reads on (half black, half white) the cell's own
-// plate is laid instead, white for its black ink.
+// nothing, and a shape cell shows the grid. On a ground no single ink reads on (half black, half
+// white) a plate of the page's darkest colour is laid instead, the ink made light on it.
 TEST_F(QvSlideCanvasDrawTest, TheGridGoesAroundFillLessNotationCellsWhichLearnTheirGround) {
   const auto Make = [&](qvSlideCell eKind, qvDrawingFill eFill, double x0, double x1) {
     const boost::shared_ptr<QvSlideCell> spCell = AddCell(x0, 0.1, x1, 0.9);
@@ -348,16 +348,17 @@ TEST_F(QvSlideCanvasDrawTest, TheGridGoesAroundFillLessNotationCellsWhichLearnTh
     ASSERT_TRUE(spBare->Get_bGroundBehind(acGround)) << c.szWhat;
     const qvBox b = ScreenBox(*spBare);
     const unsigned char* pLow = At(int((b.x0 + b.x1) / 2), int(b.y0 + 2));
-    if (c.bSplit) {
-      EXPECT_GT(pLow[0], 250) << "the plate under the black half";
-      for (int i = 0; i < 3; ++i) EXPECT_NEAR(acGround[i], 1.0, 1e-9) << "the ink reads on the plate";
-      continue;
-    }
-    EXPECT_NEAR(pLow[0], c.fPage * 255.0, 1.01) << c.szWhat << ": the page shows in the cell";
+    const unsigned char* pHigh = At(int((b.x0 + b.x1) / 2), int(b.y1 - 2));
     double acReadable[3];
     QvUniDrawer::Get_cReadableOnPlate(acInk, acGround, 4.5, acReadable);
     const double acPage[3] = {c.fPage, c.fPage, c.fPage};
     EXPECT_GE(Wcag(acReadable, acPage), 4.5) << c.szWhat;
+    if (c.bSplit) {
+      EXPECT_LT(pHigh[0], 5) << "the page's darkest colour laid over its white half";
+      continue;
+    }
+    EXPECT_NEAR(pLow[0], c.fPage * 255.0, 1.01) << c.szWhat << ": the page shows in the cell";
+    EXPECT_NEAR(pHigh[0], c.fPage * 255.0, 1.01) << c.szWhat << ": the page shows in the cell";
   }
 }
 

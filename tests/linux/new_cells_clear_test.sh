@@ -170,7 +170,7 @@ for i in [template] + list(range(len(cells) - 3, len(cells))):
     cells_shot = shown
     rows = []
     for y in range(max(fy + 4, ya - fh // 4), min(fy + fh - 4, yb + fh // 4)):
-        inked = [x for x in range(xa, xb) if differ(bare(x, y), bare(x, y - 3), 45) and differ(bare(x, y), bare(x, y + 3), 45)]
+        inked = [x for x in range(xa, xb) if differ(bare(x, y), bare(x, y - 3), 90) and differ(bare(x, y), bare(x, y + 3), 90)]
         if len(inked) > 0.25 * (xb - xa):
             ratios = sorted(max(contrast(cells_shot(x, y), cells_shot(x, y - 3)), contrast(cells_shot(x, y), cells_shot(x, y + 3)))
                             for x in inked)

@@ -106,8 +106,9 @@ public:
   // current viewport maps the rectangle to the window), so that it never crosses their staves;
   // each of those cells without a fill then reads what
   // the frame shows behind it, the colour its ink keeps 4.5:1 on. Where no one ink can (a ground
-  // both light and dark) the cell's own plate is laid there, still under the 3D instrument that
-  // is drawn after. Main thread, GL current, the frame's background drawn.
+  // both light and dark) a plate is laid there, of the page's darkest colour or else its lightest
+  // (the cell's own plate when neither serves), still under the 3D instrument that is drawn
+  // after. Main thread, GL current, the frame's background drawn.
   void DrawAroundCells_GL(float x0, float y0, float x1, float y1, const std::function<void()>& fnDraw);
   // The ground a fill-less cell's ink (pInk) is made to read on (QvUniDrawer::Get_cReadableOnPlate),
   // given the darkest and lightest colours the frame shows behind it: a colour of the lightest's

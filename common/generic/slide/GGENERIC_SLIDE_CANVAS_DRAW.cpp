@@ -148,12 +148,8 @@ bool ReadGround(const QvPixelRect& r, double* pDark, double* pLight) {
   return true;
 }
 
-// The cell's plate, laid over its box where no one ink reads on the frame's ground: the ground
-// the ink then reads on.
-void LayPlate(QvSlideCell& cell, float x0, float y0, float x1, float y1, const float* pfBox, double* pGround) {
-  double acInk[3];
-  CellInk(cell, acInk);
-  QvUniDrawer::Get_cTextOnFace(acInk, pGround);
+// A plate of the colour given over the cell's box (the frame's 2D units), under what is drawn next.
+void LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const double* pColor) {
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
@@ -165,13 +161,29 @@ void LayPlate(QvSlideCell& cell, float x0, float y0, float x1, float y1, const f
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(pGround[0]), static_cast<float>(pGround[1]),
-                              static_cast<float>(pGround[2]), 1.0f, pfBox[0], pfBox[1], pfBox[2], pfBox[3]);
+  QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(pColor[0]), static_cast<float>(pColor[1]), static_cast<float>(pColor[2]),
+                              1.0f, pfBox[0], pfBox[1], pfBox[2], pfBox[3]);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPopAttrib();
+}
+
+// Where no one ink reads on all the frame shows behind a cell (a page from dark to light), the
+// cell gets a plate of the page's own darkest colour, else of its lightest, the first its ink can
+// read on, and last the plate a filled cell lays; pPlate its colour, pGround the ground its ink is
+// made on.
+void ChoosePlate(QvSlideCell& cell, const double* pDark, const double* pLight, double* pPlate, double* pGround) {
+  double acInk[3];
+  CellInk(cell, acInk);
+  for (const double* p : {pDark, pLight}) {
+    if (!QvSlideCanvas::Get_bInkGround(acInk, p, p, pGround)) continue;
+    std::copy(p, p + 3, pPlate);
+    return;
+  }
+  QvUniDrawer::Get_cTextOnFace(acInk, pPlate);
+  std::copy(pPlate, pPlate + 3, pGround);
 }
 
 }  // namespace
@@ -238,7 +250,11 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, c
     double acDark[3], acLight[3], acInk[3], acGround[3];
     if (!Get_bReadsGround(*vspCells[i]) || !ReadGround(vHoles[i], acDark, acLight)) continue;
     CellInk(*vspCells[i], acInk);
-    if (!Get_bInkGround(acInk, acDark, acLight, acGround)) LayPlate(*vspCells[i], x0, y0, x1, y1, vBoxes[i].data(), acGround);
+    if (!Get_bInkGround(acInk, acDark, acLight, acGround)) {
+      double acPlate[3];
+      ChoosePlate(*vspCells[i], acDark, acLight, acPlate, acGround);
+      LayPlate(x0, y0, x1, y1, vBoxes[i].data(), acPlate);
+    }
     vspCells[i]->Set_cGroundBehind(acGround);
   }
 }
