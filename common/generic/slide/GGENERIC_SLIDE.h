@@ -689,9 +689,11 @@ public:
   // (QvSlideCanvas::Get_bBoxBeside): a template lays its staves across the page's middle, where
   // the instrument stands. A new slide's template comes before its scene, whose instrument is a
   // stand-in until the slide is first drawn: the frame asks again as it draws, until it is done.
-  // Cells read from a file are never moved. True when a cell moved. GGENERIC_SLIDE_TEMPLATES.cpp.
+  // Only the cells the template made are moved: a file read over them (its cells take the
+  // page's place) keeps its own. True when a cell moved. GGENERIC_SLIDE_TEMPLATES.cpp.
   bool PlaceTemplateNotation_ClearOfInstrument();
-  bool m_bTemplateNotationToPlace = false;
+  bool Get_bTemplateNotationToPlace() const { return !m_vwpTemplateNotation.empty(); }
+  std::vector<boost::weak_ptr<QvSlideCell>> m_vwpTemplateNotation;
   // The slide's instrument and its model index (each change marks the slide).
   qvInstrument Get_eInstrument() const { return m_eSlideInstrument; }
   void Set_eInstrument(qvInstrument eInstrument) { Store(m_eSlideInstrument, eInstrument); }
