@@ -280,3 +280,33 @@ TEST_F(QvSlideCanvasTest, TheSlideFindsACellOnItsCanvasWithItsPath) {
 }
 
 }  // namespace
+
+// A template's notation box laid beside the 3D instrument's place, by hand: a guitar standing in
+// the page's middle leaves the staves the wider span right of it at their own height; a keyboard
+// across the middle leaves them the taller band above it, at their height; a band lower than the
+// box takes the box at the band's height; an instrument filling the page, or not meeting the box,
+// changes nothing.
+TEST(QvSlideCanvasBeside, ATemplatesBoxGoesBesideTheInstrumentAtItsHeightOrAboveOrBelowIt) {
+  const struct {
+    const char* szWhat;
+    std::array<double, 4> afOwn, afKeep;
+    bool bMoved;
+    std::array<double, 4> afPlaced;
+  } aCases[] = {
+      {"a guitar standing", {0, 0.15, 1, 0.5}, {0.31, 0.02, 0.52, 0.9}, true, {0.52, 0.15, 1, 0.5}},
+      {"a guitar to the right", {0, 0.15, 1, 0.5}, {0.6, 0.02, 0.8, 0.9}, true, {0, 0.15, 0.6, 0.5}},
+      {"a keyboard across", {0, 0.15, 1, 0.5}, {0.05, 0.3, 0.98, 0.6}, true, {0, 0.6, 1, 0.95}},
+      {"a band lower than the box", {0, 0.15, 1, 0.5}, {0, 0, 1, 0.8}, true, {0, 0.8, 1, 1}},
+      {"the page filled", {0, 0.15, 1, 0.5}, {0.02, 0.05, 0.99, 0.97}, false, {}},
+      {"apart", {0, 0, 0.2, 0.2}, {0.5, 0, 0.7, 1}, false, {}},
+  };
+  for (const auto& c : aCases) {
+    std::array<double, 4> afGot{-1, -1, -1, -1};
+    EXPECT_EQ(QvSlideCanvas::Get_bBoxBeside(c.afOwn, c.afKeep, &afGot), c.bMoved) << c.szWhat;
+    if (!c.bMoved) {
+      EXPECT_EQ(afGot[0], -1.0) << c.szWhat;
+      continue;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(afGot[i], c.afPlaced[i], 1e-12) << c.szWhat << " " << i;
+  }
+}

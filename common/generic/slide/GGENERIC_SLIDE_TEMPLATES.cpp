@@ -1,7 +1,9 @@
 // The slide templates: the page a slide gets from its template (which cells, where, how they look,
 // which instrument), the template kept on the slide's canvas, single new cells of every kind and
-// their link to the active exercise step.
+// their link to the active exercise step, and the template's notation cells laid beside the 3D
+// instrument once it is shown.
 //
+// Sections:
 // ---- The template on the canvas ----
 // ---- Applying a template ----
 // ---- New cells ----
