@@ -325,12 +325,12 @@ TEST_F(QvObjFileTest, MalformedFilesAreRefusedNamingTheFileAndLeaveTheTargetAsIt
   EXPECT_NE(wszAlert.find(L" (\"" + wszQuoted + L"\u2026\"): "), std::wstring::npos) << wszAlert.substr(0, 400);
 }
 
-// A model past the read's budget (made small here: twenty groups' worth) is let go and refused with
+// A model past the read's budget (made small here: 360 kB, forty groups' worth) is let go and refused with
 // one alert, as one that runs out of memory is, whether what fills it is groups, materials,
 // vertices or elements; a run of "usemtl" lines with no face between them makes one group and
 // fits.
 TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterialsIsOneGroup) {
-  const QvScopedValue<std::size_t> budget(QvImportBudget::Get_rnBytes(), 20 * (18u << 10));
+  const QvScopedValue<std::size_t> budget(QvImportBudget::Get_rnBytes(), 360u << 10);
   WriteFile("m.mtl", "newmtl m\nKd 1 0 0\n");
   const std::string szTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
   const auto repeat = [](const std::string& sz, int n) {
@@ -347,8 +347,8 @@ TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterials
     bool bRead;
     int nSubScenes = -1;  // the scenes in the body's, when it is read and this counts them
   } aCases[] = {
-      {"a material switch before every face", "mtllib m.mtl\n" + szTriangle + repeat("usemtl m\nf 1 2 3\n", 40), false},
-      {"a group before every face", szTriangle + repeat("g part\nf 1 2 3\n", 40), false},
+      {"a material switch before every face", "mtllib m.mtl\n" + szTriangle + repeat("usemtl m\nf 1 2 3\n", 80), false},
+      {"a group before every face", szTriangle + repeat("g part\nf 1 2 3\n", 80), false},
       {"a library of many materials", "mtllib many.mtl\n" + szTriangle + "f 1 2 3\n", false},
       {"a run of material switches, then faces", "mtllib m.mtl\n" + szTriangle + "g body\nf 1 2 3\n" +
                                                      repeat("usemtl m\n", 1000) + "f 1 2 3\n", true, 1},
@@ -405,6 +405,7 @@ TEST_F(QvObjFileTest, AReadChargesAtLeastWhatItsModelHolds) {
       {"a mesh of quads with normals", "g body\n" + szVertices + repeat("vn 0 0 1\n", 2000) + repeat("f -1//-1 -2//-2 -3//-3 -4//-4\n", 2000)},
       {"points", "g body\n" + szVertices + repeat("p -1\n", 500)},
       {"lines", "g body\n" + szVertices + repeat("l -1 -2\n", 500)},
+      {"many groups of a face", szVertices + repeat("g part\nf -1 -2 -3\n", 500)},
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.szName);

@@ -53,6 +53,10 @@ constexpr std::size_t kVertexBytes = 96;
 constexpr std::size_t kElementBytes = 320;
 constexpr std::size_t kCornerBytes = 192;
 constexpr std::size_t kShapeBytes = 6u << 10;
+// A group: its scene and the mesh of its faces with their records, measured at about 7 kB held
+// per group of one face once the read is done (the faces and vertices are charged apart). Charged
+// at 18 kB, a legitimate model of 80,000 small groups (a few MB of file) was refused at 1.4 GB.
+constexpr std::size_t kGroupBytes = 8u << 10;
 
 std::wstring Quoted(const std::wstring& wsz) {
   return wsz.size() <= kQuotedChars ? wsz : wsz.substr(0, kQuotedChars) + L"\u2026";
@@ -357,8 +361,7 @@ bool QvUIFileIO_OBJ::Read_G_O(const boost::shared_ptr<QvObjTextLine>& spLine) {
 }
 
 boost::shared_ptr<QvObjGroup> QvUIFileIO_OBJ::New_spObjGroup(qvObjGroup eKind, const std::wstring& wszName, qvObjGroupLevel eLevel) {
-  // A group's scene, its mesh and their records weigh about 18 kB whatever few faces it holds.
-  m_budget.Charge(18u << 10);
+  m_budget.Charge(kGroupBytes);
   return boost::make_shared<QvObjGroup>(eKind, wszName, eLevel);
 }
 
