@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include <boost/algorithm/string/replace.hpp>
 
@@ -385,6 +386,17 @@ TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterials
   }
   // The next read has its whole budget again.
   EXPECT_TRUE(Read(BoxObj(1, 1, 1), "Small.obj"));
+  // At a hundredth of the default budget: a model of 800 small groups (80,000 at the full budget,
+  // a few MB of file) is read; 1,000 material switches before one face each (the 100,000 that the
+  // program under a capped address space could not hold) are refused.
+  const QvScopedValue<std::size_t> hundredth(QvImportBudget::Get_rnBytes(), QvImportBudget::kDefaultBytes / 100);
+  const std::string szTriangle3 = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+  for (const auto& [nGroups, szGroup, bRead] : {std::tuple{800, "g part\nf 1 2 3\n", true}, std::tuple{1000, "usemtl m\nf 1 2 3\n", false}}) {
+    std::string szText = "mtllib m.mtl\n" + szTriangle3;
+    for (int i = 0; i < nGroups; ++i) szText += szGroup;
+    QvTestPanels::Clear();
+    EXPECT_EQ(Obj()->Read(QvWidePath(WriteFile("Groups.obj", szText)).c_str(), m_spScene), bRead) << nGroups << " x " << szGroup;
+  }
 }
 
 // What a read charges its budget covers what the model it made holds: the smallest budget under

@@ -53,10 +53,11 @@ constexpr std::size_t kVertexBytes = 96;
 constexpr std::size_t kElementBytes = 320;
 constexpr std::size_t kCornerBytes = 192;
 constexpr std::size_t kShapeBytes = 6u << 10;
-// A group: its scene and the mesh of its faces with their records, measured at about 7 kB held
-// per group of one face once the read is done (the faces and vertices are charged apart). Charged
-// at 18 kB, a legitimate model of 80,000 small groups (a few MB of file) was refused at 1.4 GB.
-constexpr std::size_t kGroupBytes = 8u << 10;
+// A group: its scene and the mesh of its faces. The reader's scene holds about 7 kB a group of one
+// face once the read is done; the program that takes it in holds more than 9 kB (under a capped
+// address space, 100,000 one-face groups exhausted the 900 MB left after the read succeeded).
+// Charged at 18 kB, a legitimate model of 80,000 small groups (a few MB of file) was refused.
+constexpr std::size_t kGroupBytes = 11u << 10;
 
 std::wstring Quoted(const std::wstring& wsz) {
   return wsz.size() <= kQuotedChars ? wsz : wsz.substr(0, kQuotedChars) + L"\u2026";
