@@ -16,8 +16,9 @@ dropper=$3
 
 # The cap: the program's start under Xvfb, its lesson set up, reaches a virtual size (VmPeak) of
 # 4.6 to 4.7 GB (its threads' stacks and arenas, the GL driver); 5.6 GB leaves it some 900 MB to
-# read files in. The files below ask for more than twice that: 250,000 rests of some 9 kB each,
-# 100,000 scenes of some 18 kB; the last is past the import's budget of 1 GB.
+# read files in. The files below ask for more than that: 250,000 rests of some 9 kB each, 100,000
+# scenes of more than 9 kB each in the program (past the import's budget of 1 GB too, at the 11 kB
+# a group is charged); the last is past that budget.
 cap_kb=5600000
 cat >"$work/capped" <<EOF
 #!/bin/sh
