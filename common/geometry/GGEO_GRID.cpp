@@ -262,6 +262,15 @@ const qvInspectorRow s_aGridRows[] = {
 
 #undef QV_ROW
 
+// The entries of the grid's page.
+enum : int {
+  kGridSize = 1,     // the grid's size, at least 0.01, shared by the views
+  kGridLines = 3,    // the number of lines, at least 1
+  kGridAccents = 5,  // every how many lines one is accented, at least 2
+  kGridSnaps = 7,    // the snap steps, at least 1
+  kGridDefaults = 9  // the button that puts the default values back
+};
+
 }  // namespace
 
 bool QvGrid::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
@@ -269,10 +278,10 @@ bool QvGrid::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
   if (spSheet->m_nPages == 0)
     spSheet->Add_spPage_FromRows(L"Main", s_aGridRows, static_cast<int>(sizeof(s_aGridRows) / sizeof(s_aGridRows[0])));
   spSheet->m_wszTitle = bMultiple ? L"Multiple Grids" : L"Grid";
-  spSheet->SetInspectorPageEntry_f(0, 1, m_fSize);
-  spSheet->SetInspectorPageEntry_i(0, 3, m_nLines);
-  spSheet->SetInspectorPageEntry_i(0, 5, m_nAccents);
-  spSheet->SetInspectorPageEntry_i(0, 7, m_nSnaps);
+  spSheet->SetInspectorPageEntry_f(0, kGridSize, m_fSize);
+  spSheet->SetInspectorPageEntry_i(0, kGridLines, m_nLines);
+  spSheet->SetInspectorPageEntry_i(0, kGridAccents, m_nAccents);
+  spSheet->SetInspectorPageEntry_i(0, kGridSnaps, m_nSnaps);
   return true;
 }
 
@@ -283,20 +292,20 @@ bool QvGrid::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet
                                      bool /*bFromPanel*/) {
   if (spEntry && ziPage == 0) {
     switch (spEntry->m_ziEntry) {
-      case 1:
+      case kGridSize:
         m_fSize = spEntry->m_f < 0.01 ? 0.01 : spEntry->m_f;
         QvItem::m_systemInfo.m_fWorldSize = m_fSize;
         break;
-      case 3:
+      case kGridLines:
         m_nLines = spEntry->m_i <= 0 ? 1 : spEntry->m_i;
         break;
-      case 5:
+      case kGridAccents:
         m_nAccents = spEntry->m_i < 2 ? 2 : spEntry->m_i;
         break;
-      case 7:
+      case kGridSnaps:
         m_nSnaps = spEntry->m_i <= 0 ? 1 : spEntry->m_i;
         break;
-      case 9:
+      case kGridDefaults:
         m_fSize = 500.0;
         QvItem::m_systemInfo.m_fWorldSize = 500.0;
         m_nLines = 50;

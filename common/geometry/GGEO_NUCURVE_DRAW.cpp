@@ -207,6 +207,22 @@ const qvInspectorRow s_aMetricsRows[] = {
 
 #undef QV_ROW
 
+// The value entries of "Main" (the labels and the read-only order, vertex and knot counts sit
+// between them).
+enum : int {
+  kMainName = 1,         // the curve's name, shown only
+  kMainColor = 3,        // the wire colour, one of the 19 palette colours
+  kMainVisible = 5,      // whether the curve shows: No or Yes
+  kMainFrozen = 7,       // whether it is frozen
+  kMainResolution = 15,  // the drawing's resolution, 4 to 32
+  kMainAlwaysOn = 17     // whether the control points always show
+};
+// The value entries of "Metrics", both shown only.
+enum : int {
+  kMetricsLength = 1,      // the curve's chord length
+  kMetricsEndDistance = 3  // the distance between its ends
+};
+
 const qvInspectorRow s_aDesignRows[] = {
     {L"Show SymbName", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 0, 0, 4, 4},
     {L"Type:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 2, 4},
@@ -233,25 +249,25 @@ bool QvNuCurve::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
     if (m_systemInfo.m_bDesignMode) sheet.Add_spPage_FromRows(L"Design", s_aDesignRows, Rows(s_aDesignRows));
   }
   sheet.m_wszTitle = bMultiple ? L"Multi Curves" : L"Curve";
-  sheet.SetInspectorPageEntry_wsz(0, 1, Get_wszName().c_str());
-  sheet.SetInspectorPageEntry_b(0, 1, true);
-  sheet.SetInspectorPageEntry_i(0, 3, m_eColorIndex);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, 3);
+  sheet.SetInspectorPageEntry_wsz(0, kMainName, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_b(0, kMainName, true);
+  sheet.SetInspectorPageEntry_i(0, kMainColor, m_eColorIndex);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(0, kMainColor);
   for (int i = 0; i <= 18; ++i)
-    sheet.SetInspectorPageEntry_AddPopupEntry(0, 3, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
-  sheet.SetInspectorPageEntry_NoYes(0, 5, m_bVisible);
-  sheet.SetInspectorPageEntry_NoYes(0, 7, m_bFrozen);
+    sheet.SetInspectorPageEntry_AddPopupEntry(0, kMainColor, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
+  sheet.SetInspectorPageEntry_NoYes(0, kMainVisible, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(0, kMainFrozen, m_bFrozen);
   const int aReadOnly[3][2] = {{9, m_korder}, {11, m_npts}, {13, m_pKnots ? m_pKnots->size() : 0}};
   for (const auto& e : aReadOnly) {
     sheet.SetInspectorPageEntry_i(0, e[0], e[1]);
     sheet.SetInspectorPageEntry_b(0, e[0], true);
   }
-  sheet.SetInspectorPageEntry_i(0, 15, m_nResolution);
-  sheet.SetInspectorPageEntry_NoYes(0, 17, m_bAlwaysShowControls);
-  sheet.SetInspectorPageEntry_f(1, 1, Get_fChordLength());
-  sheet.SetInspectorPageEntry_b(1, 1, true);
-  sheet.SetInspectorPageEntry_f(1, 3, Get_fEndDistance());
-  sheet.SetInspectorPageEntry_b(1, 3, true);
+  sheet.SetInspectorPageEntry_i(0, kMainResolution, m_nResolution);
+  sheet.SetInspectorPageEntry_NoYes(0, kMainAlwaysOn, m_bAlwaysShowControls);
+  sheet.SetInspectorPageEntry_f(1, kMetricsLength, Get_fChordLength());
+  sheet.SetInspectorPageEntry_b(1, kMetricsLength, true);
+  sheet.SetInspectorPageEntry_f(1, kMetricsEndDistance, Get_fEndDistance());
+  sheet.SetInspectorPageEntry_b(1, kMetricsEndDistance, true);
   return true;
 }
 
@@ -261,29 +277,29 @@ bool QvNuCurve::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSh
   const int i = spEntry->m_i;
   if (ziPage == 0) {
     switch (spEntry->m_ziEntry) {
-      case 3:
+      case kMainColor:
         // The popup holds the 19 palette colours; no other number is a colour.
         if (i >= 0 && i <= 18) Set_eColorIndex(static_cast<qvColorIndex>(i));
         break;
-      case 5:
+      case kMainVisible:
         if ((i != 0) != m_bVisible) {
           m_bVisible = i != 0;
           Set_bModified(true);
         }
         break;
-      case 7:
+      case kMainFrozen:
         if ((i != 0) != m_bFrozen) {
           m_bFrozen = i != 0;
           Set_bModified(true);
         }
         break;
-      case 15:
+      case kMainResolution:
         if (i != m_nResolution) {
           m_nResolution = Get_nInspectorResolution(i);
           Set_bModified(true);
         }
         break;
-      case 17: m_bAlwaysShowControls = i != 0; break;
+      case kMainAlwaysOn: m_bAlwaysShowControls = i != 0; break;
       default: break;
     }
   }

@@ -40,6 +40,25 @@ const qvInspectorRow s_aMetricsRows[] = {
 #undef QV_ROW
 #undef QV_PAIR
 
+// The value entries of "Main" (the labels and the read-only order, vertex and knot counts sit
+// between them).
+enum : int {
+  kMainName = 1,          // the surface's name, shown only
+  kMainColor = 3,         // the wire colour, one of the 19 palette colours
+  kMainVisible = 5,       // whether the surface shows: No or Yes
+  kMainFrozen = 7,        // whether it is frozen
+  kMainResolutionU = 18,  // the drawing's resolution along u, 1 to 32
+  kMainResolutionW = 19   // along w
+};
+// The value entries of "Metrics".
+enum : int {
+  kMetricsAlwaysOn = 1,    // whether the control points always show
+  kMetricsAutoClosed = 3,  // whether closed edges are found and joined
+  kMetricsNormals = 5,     // whether the normals show (the process's switch)
+  kMetricsNormalSize = 7,  // the normals' length (the process's)
+  kMetricsEdgeCurves = 9   // whether the edge curves are drawn
+};
+
 const qvInspectorRow s_aDesignRows[] = {
     {L"Show Name 3d", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 0, 0, 4, 4},
     {L"Type:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 2, 4},
@@ -66,28 +85,28 @@ bool QvNuSurf::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
     if (m_systemInfo.m_bDesignMode) sheet.Add_spPage_FromRows(L"Design", s_aDesignRows, Rows(s_aDesignRows));
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple Surfaces" : L"Surface";
-  sheet.SetInspectorPageEntry_wsz(0, 1, Get_wszName().c_str());
-  sheet.SetInspectorPageEntry_b(0, 1, true);
-  sheet.SetInspectorPageEntry_i(0, 3, m_eColorIndex);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, 3);
+  sheet.SetInspectorPageEntry_wsz(0, kMainName, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_b(0, kMainName, true);
+  sheet.SetInspectorPageEntry_i(0, kMainColor, m_eColorIndex);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(0, kMainColor);
   for (int i = 0; i <= 18; ++i)
-    sheet.SetInspectorPageEntry_AddPopupEntry(0, 3, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
-  sheet.SetInspectorPageEntry_NoYes(0, 5, m_bVisible);
-  sheet.SetInspectorPageEntry_NoYes(0, 7, m_bFrozen);
+    sheet.SetInspectorPageEntry_AddPopupEntry(0, kMainColor, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
+  sheet.SetInspectorPageEntry_NoYes(0, kMainVisible, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(0, kMainFrozen, m_bFrozen);
   const int aReadOnly[6][2] = {{9, m_korder_u},           {10, m_korder_w},          {12, m_npts},
                                {13, m_mpts},              {15, m_vKnots_u.size()},   {16, m_vKnots_w.size()}};
   for (const auto& e : aReadOnly) {
     sheet.SetInspectorPageEntry_i(0, e[0], e[1]);
     sheet.SetInspectorPageEntry_b(0, e[0], true);
   }
-  sheet.SetInspectorPageEntry_i(0, 18, m_nResolution_u);
-  sheet.SetInspectorPageEntry_i(0, 19, m_nResolution_w);
-  sheet.SetInspectorPageEntry_NoYes(1, 1, m_bAlwaysShowControls);
-  sheet.SetInspectorPageEntry_NoYes(1, 3, m_bAutoClosed);
+  sheet.SetInspectorPageEntry_i(0, kMainResolutionU, m_nResolution_u);
+  sheet.SetInspectorPageEntry_i(0, kMainResolutionW, m_nResolution_w);
+  sheet.SetInspectorPageEntry_NoYes(1, kMetricsAlwaysOn, m_bAlwaysShowControls);
+  sheet.SetInspectorPageEntry_NoYes(1, kMetricsAutoClosed, m_bAutoClosed);
   // The normals switch and length are the process's, shared with the polygon mesh's page.
-  sheet.SetInspectorPageEntry_NoYes(1, 5, m_systemInfo.m_bShowNormals);
-  sheet.SetInspectorPageEntry_f(1, 7, m_systemInfo.m_fNormalSize);
-  sheet.SetInspectorPageEntry_NoYes(1, 9, m_bDrawEdgeCurves);
+  sheet.SetInspectorPageEntry_NoYes(1, kMetricsNormals, m_systemInfo.m_bShowNormals);
+  sheet.SetInspectorPageEntry_f(1, kMetricsNormalSize, m_systemInfo.m_fNormalSize);
+  sheet.SetInspectorPageEntry_NoYes(1, kMetricsEdgeCurves, m_bDrawEdgeCurves);
   return true;
 }
 
@@ -107,29 +126,29 @@ bool QvNuSurf::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
   };
   if (ziPage == 0) {
     switch (spEntry->m_ziEntry) {
-      case 3:
+      case kMainColor:
         // The popup holds the 19 palette colours; no other number is a colour.
         if (i >= 0 && i <= 18) Set_eColorIndex(static_cast<qvColorIndex>(i));
         break;
-      case 5: flag(m_bVisible, i); break;
-      case 7: flag(m_bFrozen, i); break;
-      case 18: resolution(m_nResolution_u, i); break;
-      case 19: resolution(m_nResolution_w, i); break;
+      case kMainVisible: flag(m_bVisible, i); break;
+      case kMainFrozen: flag(m_bFrozen, i); break;
+      case kMainResolutionU: resolution(m_nResolution_u, i); break;
+      case kMainResolutionW: resolution(m_nResolution_w, i); break;
       default: break;
     }
   } else if (ziPage == 1) {
     switch (spEntry->m_ziEntry) {
-      case 1: m_bAlwaysShowControls = i != 0; break;
-      case 3:
+      case kMetricsAlwaysOn: m_bAlwaysShowControls = i != 0; break;
+      case kMetricsAutoClosed:
         flag(m_bAutoClosed, i);
         if (i != 0) AutoFindClosed(0.01);
         break;
-      case 5: m_systemInfo.m_bShowNormals = i != 0; break;
-      case 7:
+      case kMetricsNormals: m_systemInfo.m_bShowNormals = i != 0; break;
+      case kMetricsNormalSize:
         // A length that is no number would draw no line at all; it is refused.
         if (std::isfinite(spEntry->m_f)) m_systemInfo.m_fNormalSize = static_cast<float>(spEntry->m_f);
         break;
-      case 9: m_bDrawEdgeCurves = i != 0; break;
+      case kMetricsEdgeCurves: m_bDrawEdgeCurves = i != 0; break;
       default: break;
     }
   }

@@ -31,6 +31,83 @@ constexpr qvUIRefreshCondition kRows = QV_UIREFRESH_VIEW_SELECTION_BOXES;
 
 enum qvRenderPage : int { kMain = 0, kFlags, kHuman, kAtmo, kBckg, kTarget };
 
+// The value entries of each page (the labels sit between them). "Main":
+enum : int {
+  kMainRenderer = 1,    // the renderer: Basic or the ray tracer
+  kMainCamera = 3,      // the camera rendered from
+  kMainRenderType = 5,  // a still or an animation
+  kMainFrames = 7,      // the still's frame, or all frames or a range of an animation
+  kMainFrameFrom = 9,   // the range's first frame
+  kMainFrameTo = 11     // its last frame
+};
+// "Flags" with the ray tracer; entries 2, 4, 6 and 8 are the four contrast values.
+enum : int {
+  kRaySamplesMin = 11,     // the fewest samples a pixel
+  kRaySamplesMax = 13,     // the most samples a pixel
+  kRayFilter = 15,         // the sample filter, which sets its size too
+  kRayFilterX = 17,        // the filter's width
+  kRayFilterY = 19,        // the filter's height
+  kRayShadow = 21,         // the shadow method
+  kRayShadowSamples = 23,  // the samples a shadow, at least one
+  kRayReflection = 25,     // the reflection depth
+  kRayRefraction = 27,     // the refraction depth
+  kRayBounces = 29,        // the most ray bounces, 1 to 8
+  kRayMapping = 30         // whether textures are mapped
+};
+// "Flags" with the basic renderer.
+enum : int {
+  kBasicPasses = 1,         // the number of passes
+  kBasicDepthOfField = 2,   // depth of field on or off
+  kBasicAntiAliasing = 3,   // anti-aliasing on or off
+  kBasicMotionBlur = 4,     // motion blur on or off
+  kBasicBlurExposure = 6,   // the blur's exposure, read-only while blur is off
+  kBasicBlurDecay = 8,      // the blur's decay, likewise
+  kBasicReflection = 9,     // reflections on or off
+  kBasicMapping = 10,       // whether textures are mapped
+  kBasicRefraction = 11,    // refractions on or off
+  kBasicJitter = 12,        // whether samples are jittered
+  kBasicShadowJitter = 14,  // the soft shadows' jitter
+  kBasicBounces = 16,       // the most ray bounces, 1 to 8
+  kBasicShadows = 18        // no shadows, or the shadow kind
+};
+// "Human".
+enum : int {
+  kHumanHair = 1,             // how hair is rendered
+  kHumanHairColor = 3,        // the hair's colour
+  kHumanHairLength = 5,       // the hair's random length, 0 to 1
+  kHumanHairPerturb = 7,      // the hair's perturbation, 0 to 1
+  kHumanMuscleAlpha = 9,      // the muscles' opacity, 0 to 1
+  kHumanCartilageAlpha = 11,  // the cartilage's opacity
+  kHumanBoneAlpha = 13        // the bones' opacity
+};
+// "Atmo".
+enum : int {
+  kAtmoDepthCue = 0,     // depth cueing on or off
+  kAtmoDepthCueMin = 2,  // where it starts, read-only while off
+  kAtmoDepthCueMax = 4,  // where it ends
+  kAtmoFog = 5,          // fog on or off
+  kAtmoFogDistance = 7   // the fog's distance, read-only while off
+};
+// "Bckg".
+enum : int {
+  kBckgReflect = 0,     // whether the background is reflected
+  kBckgType = 2,        // a solid colour, a gradient or an image
+  kBckgFirst = 4,       // the solid colour, the gradient's start or the image
+  kBckgGradEnd = 6,     // the gradient's end colour
+  kBckgGradCenter = 8   // the gradient's centre, 0 to 1
+};
+// "Target".
+enum : int {
+  kTargetName = 1,         // the file rendered to
+  kTargetWidth = 4,        // the width in pixels, 10 to 8192
+  kTargetHeight = 6,       // the height in pixels
+  kTargetRatio = 8,        // the pixel ratio, 0 to 1
+  kTargetFormat = 10,      // the image format
+  kTargetToDisk = 12,      // whether the render is written to disk
+  kTargetToScreen = 13,    // whether it shows on screen
+  kTargetJpegQuality = 15  // the ray tracer's JPEG quality, 0 to 100
+};
+
 const wchar_t* const s_awszFilters[] = {L"Box", L"Triangle", L"Gauss", L"Mitchell", L"Lanczos"};
 const wchar_t* const s_awszShadowsMR[] = {L"None", L"Regular", L"Sorted", L"Segmented", L"Map"};
 const wchar_t* const s_awszPasses[] = {L"1", L"2", L"3", L"4", L"5", L"6", L"8", L"9", L"12", L"16"};
@@ -241,17 +318,17 @@ bool QvRenderingParams::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet>
 // ---- Values ----
 
 void QvRenderingParams::Fill_MAIN(QvInspectorSheet& sheet) const {
-  sheet.SetInspectorPageEntry_i(kMain, 1, m_eRenderer);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(kMain, 1);
-  sheet.SetInspectorPageEntry_AddPopupEntry(kMain, 1, L"Basic");
-  if (QvItem::m_systemInfo.m_bDesignMode) sheet.SetInspectorPageEntry_AddPopupEntry(kMain, 1, L"Mental Ray");
-  SetPopup(sheet, kMain, 5, m_eRenderType, s_awszTypes);
+  sheet.SetInspectorPageEntry_i(kMain, kMainRenderer, m_eRenderer);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kMain, kMainRenderer);
+  sheet.SetInspectorPageEntry_AddPopupEntry(kMain, kMainRenderer, L"Basic");
+  if (QvItem::m_systemInfo.m_bDesignMode) sheet.SetInspectorPageEntry_AddPopupEntry(kMain, kMainRenderer, L"Mental Ray");
+  SetPopup(sheet, kMain, kMainRenderType, m_eRenderType, s_awszTypes);
   if (m_eRenderType == 0)
-    sheet.SetInspectorPageEntry_i(kMain, 7, m_nFrame);
+    sheet.SetInspectorPageEntry_i(kMain, kMainFrames, m_nFrame);
   else
-    SetPopup(sheet, kMain, 7, m_bAllFrames ? 0 : 1, s_awszAnimation);
-  sheet.SetInspectorPageEntry_i(kMain, 9, m_nFrameFrom);
-  sheet.SetInspectorPageEntry_i(kMain, 11, m_nFrameTo);
+    SetPopup(sheet, kMain, kMainFrames, m_bAllFrames ? 0 : 1, s_awszAnimation);
+  sheet.SetInspectorPageEntry_i(kMain, kMainFrameFrom, m_nFrameFrom);
+  sheet.SetInspectorPageEntry_i(kMain, kMainFrameTo, m_nFrameTo);
 }
 
 void QvRenderingParams::Fill_FLAGS(QvInspectorSheet& sheet) const {
@@ -260,87 +337,87 @@ void QvRenderingParams::Fill_FLAGS(QvInspectorSheet& sheet) const {
       sheet.SetInspectorPageEntry_f(kFlags, 2 + 2 * i, m_afContrast[i]);
       sheet.SetInspectorPageEntry_fClampMinMax(kFlags, 2 + 2 * i, true, 0.0f, 1.0f);
     }
-    sheet.SetInspectorPageEntry_i(kFlags, 11, m_iSamplesMin);
-    sheet.SetInspectorPageEntry_i(kFlags, 13, m_iSamplesMax);
-    SetPopup(sheet, kFlags, 15, m_eFilter, s_awszFilters);
-    sheet.SetInspectorPageEntry_f(kFlags, 17, m_fFilterX);
-    sheet.SetInspectorPageEntry_f(kFlags, 19, m_fFilterY);
-    SetPopup(sheet, kFlags, 21, m_eShadowMR, s_awszShadowsMR);
-    sheet.SetInspectorPageEntry_i(kFlags, 23, m_nShadowSamples);
-    sheet.SetInspectorPageEntry_i(kFlags, 25, m_iReflection);
-    sheet.SetInspectorPageEntry_i(kFlags, 27, m_iRefraction);
-    sheet.SetInspectorPageEntry_i(kFlags, 29, m_nMaxRayBounces);
-    SetCheck(sheet, kFlags, 30, m_bMapping);
+    sheet.SetInspectorPageEntry_i(kFlags, kRaySamplesMin, m_iSamplesMin);
+    sheet.SetInspectorPageEntry_i(kFlags, kRaySamplesMax, m_iSamplesMax);
+    SetPopup(sheet, kFlags, kRayFilter, m_eFilter, s_awszFilters);
+    sheet.SetInspectorPageEntry_f(kFlags, kRayFilterX, m_fFilterX);
+    sheet.SetInspectorPageEntry_f(kFlags, kRayFilterY, m_fFilterY);
+    SetPopup(sheet, kFlags, kRayShadow, m_eShadowMR, s_awszShadowsMR);
+    sheet.SetInspectorPageEntry_i(kFlags, kRayShadowSamples, m_nShadowSamples);
+    sheet.SetInspectorPageEntry_i(kFlags, kRayReflection, m_iReflection);
+    sheet.SetInspectorPageEntry_i(kFlags, kRayRefraction, m_iRefraction);
+    sheet.SetInspectorPageEntry_i(kFlags, kRayBounces, m_nMaxRayBounces);
+    SetCheck(sheet, kFlags, kRayMapping, m_bMapping);
     return;
   }
-  SetPopup(sheet, kFlags, 1, m_ziPasses, s_awszPasses);
-  SetCheck(sheet, kFlags, 2, m_bDepthOfField);
-  SetCheck(sheet, kFlags, 3, m_bAntiAliasing);
-  SetCheck(sheet, kFlags, 4, m_bMotionBlur);
-  SetGuarded(sheet, kFlags, 6, m_fMotionBlurExp, m_bMotionBlur);
-  SetGuarded(sheet, kFlags, 8, m_fMotionBlurDecay, m_bMotionBlur);
-  SetCheck(sheet, kFlags, 9, m_iReflection != 0);
-  SetCheck(sheet, kFlags, 10, m_bMapping);
-  SetCheck(sheet, kFlags, 11, m_iRefraction != 0);
-  SetCheck(sheet, kFlags, 12, m_bJitterSamples);
-  sheet.SetInspectorPageEntry_f(kFlags, 14, m_fSoftShadowJitter);
-  sheet.SetInspectorPageEntry_i(kFlags, 16, m_nMaxRayBounces);
-  SetPopup(sheet, kFlags, 18, m_bShadows ? m_eShadowKind + 1 : 0, s_awszShadows);
+  SetPopup(sheet, kFlags, kBasicPasses, m_ziPasses, s_awszPasses);
+  SetCheck(sheet, kFlags, kBasicDepthOfField, m_bDepthOfField);
+  SetCheck(sheet, kFlags, kBasicAntiAliasing, m_bAntiAliasing);
+  SetCheck(sheet, kFlags, kBasicMotionBlur, m_bMotionBlur);
+  SetGuarded(sheet, kFlags, kBasicBlurExposure, m_fMotionBlurExp, m_bMotionBlur);
+  SetGuarded(sheet, kFlags, kBasicBlurDecay, m_fMotionBlurDecay, m_bMotionBlur);
+  SetCheck(sheet, kFlags, kBasicReflection, m_iReflection != 0);
+  SetCheck(sheet, kFlags, kBasicMapping, m_bMapping);
+  SetCheck(sheet, kFlags, kBasicRefraction, m_iRefraction != 0);
+  SetCheck(sheet, kFlags, kBasicJitter, m_bJitterSamples);
+  sheet.SetInspectorPageEntry_f(kFlags, kBasicShadowJitter, m_fSoftShadowJitter);
+  sheet.SetInspectorPageEntry_i(kFlags, kBasicBounces, m_nMaxRayBounces);
+  SetPopup(sheet, kFlags, kBasicShadows, m_bShadows ? m_eShadowKind + 1 : 0, s_awszShadows);
 }
 
 void QvRenderingParams::Fill_HUMAN(QvInspectorSheet& sheet) const {
-  SetPopup(sheet, kHuman, 1, m_eHairRendering, s_awszHair);
-  SetDirectColor(sheet, kHuman, 3, m_cHairColor);
-  sheet.SetInspectorPageEntry_f(kHuman, 5, m_fHairRandomLength);
-  sheet.SetInspectorPageEntry_f(kHuman, 7, m_fHairPerturbFactor);
-  sheet.SetInspectorPageEntry_f(kHuman, 9, m_fMuscleAlpha);
-  sheet.SetInspectorPageEntry_f(kHuman, 11, m_fCartilageAlpha);
-  sheet.SetInspectorPageEntry_f(kHuman, 13, m_fBoneAlpha);
+  SetPopup(sheet, kHuman, kHumanHair, m_eHairRendering, s_awszHair);
+  SetDirectColor(sheet, kHuman, kHumanHairColor, m_cHairColor);
+  sheet.SetInspectorPageEntry_f(kHuman, kHumanHairLength, m_fHairRandomLength);
+  sheet.SetInspectorPageEntry_f(kHuman, kHumanHairPerturb, m_fHairPerturbFactor);
+  sheet.SetInspectorPageEntry_f(kHuman, kHumanMuscleAlpha, m_fMuscleAlpha);
+  sheet.SetInspectorPageEntry_f(kHuman, kHumanCartilageAlpha, m_fCartilageAlpha);
+  sheet.SetInspectorPageEntry_f(kHuman, kHumanBoneAlpha, m_fBoneAlpha);
 }
 
 void QvRenderingParams::Fill_ATMO(QvInspectorSheet& sheet) const {
-  SetCheck(sheet, kAtmo, 0, m_bDepthCue);
-  SetGuarded(sheet, kAtmo, 2, m_fDepthCueMin, m_bDepthCue);
-  SetGuarded(sheet, kAtmo, 4, m_fDepthCueMax, m_bDepthCue);
-  SetCheck(sheet, kAtmo, 5, m_bFog);
-  SetGuarded(sheet, kAtmo, 7, m_fFogDistance, m_bFog);
+  SetCheck(sheet, kAtmo, kAtmoDepthCue, m_bDepthCue);
+  SetGuarded(sheet, kAtmo, kAtmoDepthCueMin, m_fDepthCueMin, m_bDepthCue);
+  SetGuarded(sheet, kAtmo, kAtmoDepthCueMax, m_fDepthCueMax, m_bDepthCue);
+  SetCheck(sheet, kAtmo, kAtmoFog, m_bFog);
+  SetGuarded(sheet, kAtmo, kAtmoFogDistance, m_fFogDistance, m_bFog);
 }
 
 void QvRenderingParams::Fill_BCKG(QvInspectorSheet& sheet) const {
-  SetCheck(sheet, kBckg, 0, m_bReflectBckgrnd);
-  SetPopup(sheet, kBckg, 2, m_eBckgrndType, s_awszBckgrnd);
+  SetCheck(sheet, kBckg, kBckgReflect, m_bReflectBckgrnd);
+  SetPopup(sheet, kBckg, kBckgType, m_eBckgrndType, s_awszBckgrnd);
   if (m_eBckgrndType == kSolid) {
-    SetDirectColor(sheet, kBckg, 4, m_cBckgrnd);
+    SetDirectColor(sheet, kBckg, kBckgFirst, m_cBckgrnd);
   } else if (m_eBckgrndType == kGradient) {
-    SetDirectColor(sheet, kBckg, 4, m_cGradStart);
-    SetDirectColor(sheet, kBckg, 6, m_cGradEnd);
-    sheet.SetInspectorPageEntry_f(kBckg, 8, m_fGradCenter);
+    SetDirectColor(sheet, kBckg, kBckgFirst, m_cGradStart);
+    SetDirectColor(sheet, kBckg, kBckgGradEnd, m_cGradEnd);
+    sheet.SetInspectorPageEntry_f(kBckg, kBckgGradCenter, m_fGradCenter);
   } else if (m_eBckgrndType == kImage) {
-    sheet.SetInspectorPageEntry_wsz(kBckg, 4, m_wszBckgrndImage.c_str());
-    sheet.SetInspectorPageEntry_BeginPopupEntry(kBckg, 4);
-    sheet.SetInspectorPageEntry_AddPopupEntry(kBckg, 4, L"None");
-    sheet.SetInspectorPageEntry_AddPopupEntry_Dir(kBckg, 4, static_cast<qvFileFormat>(0));
+    sheet.SetInspectorPageEntry_wsz(kBckg, kBckgFirst, m_wszBckgrndImage.c_str());
+    sheet.SetInspectorPageEntry_BeginPopupEntry(kBckg, kBckgFirst);
+    sheet.SetInspectorPageEntry_AddPopupEntry(kBckg, kBckgFirst, L"None");
+    sheet.SetInspectorPageEntry_AddPopupEntry_Dir(kBckg, kBckgFirst, static_cast<qvFileFormat>(0));
   }
 }
 
 void QvRenderingParams::Fill_TARGET(QvInspectorSheet& sheet) const {
-  sheet.SetInspectorPageEntry_wsz(kTarget, 1, m_wszTarget.c_str());
-  sheet.SetInspectorPageEntry_i(kTarget, 4, m_nRenderNx);
-  sheet.SetInspectorPageEntry_i(kTarget, 6, m_nRenderNy);
-  sheet.SetInspectorPageEntry_f(kTarget, 8, m_fRatio);
+  sheet.SetInspectorPageEntry_wsz(kTarget, kTargetName, m_wszTarget.c_str());
+  sheet.SetInspectorPageEntry_i(kTarget, kTargetWidth, m_nRenderNx);
+  sheet.SetInspectorPageEntry_i(kTarget, kTargetHeight, m_nRenderNy);
+  sheet.SetInspectorPageEntry_f(kTarget, kTargetRatio, m_fRatio);
   if (Get_bRayTracer()) {
-    sheet.SetInspectorPageEntry_i(kTarget, 10, m_eImgFormatMR);
-    sheet.SetInspectorPageEntry_BeginPopupEntry(kTarget, 10);
+    sheet.SetInspectorPageEntry_i(kTarget, kTargetFormat, m_eImgFormatMR);
+    sheet.SetInspectorPageEntry_BeginPopupEntry(kTarget, kTargetFormat);
     for (int zi = 0; zi < m_nImgFormatsMR; ++zi)
-      sheet.SetInspectorPageEntry_AddPopupEntry(kTarget, 10, Get_wszImgFormatMR(zi).c_str());
+      sheet.SetInspectorPageEntry_AddPopupEntry(kTarget, kTargetFormat, Get_wszImgFormatMR(zi).c_str());
   } else {
-    SetPopup(sheet, kTarget, 10, m_eFormat, s_awszFormats);
+    SetPopup(sheet, kTarget, kTargetFormat, m_eFormat, s_awszFormats);
   }
-  SetCheck(sheet, kTarget, 12, m_bRenderToDisk);
-  SetCheck(sheet, kTarget, 13, m_bRenderToScreen);
+  SetCheck(sheet, kTarget, kTargetToDisk, m_bRenderToDisk);
+  SetCheck(sheet, kTarget, kTargetToScreen, m_bRenderToScreen);
   if (Get_bRayTracer()) {
-    sheet.SetInspectorPageEntry_f(kTarget, 15, m_fJpegQuality);
-    sheet.SetInspectorPageEntry_fClampMinMax(kTarget, 15, true, 0.0f, 100.0f);
+    sheet.SetInspectorPageEntry_f(kTarget, kTargetJpegQuality, m_fJpegQuality);
+    sheet.SetInspectorPageEntry_fClampMinMax(kTarget, kTargetJpegQuality, true, 0.0f, 100.0f);
   }
 }
 
@@ -366,17 +443,17 @@ bool QvRenderingParams::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorShe
 
 void QvRenderingParams::Apply_MAIN(const QvInspectorEntry& e) {
   switch (e.m_ziEntry) {
-    case 1: m_eRenderer = e.m_i; break;
-    case 3: m_wszCamera = e.m_wsz; break;
-    case 5: m_eRenderType = e.m_i; break;
-    case 7:
+    case kMainRenderer: m_eRenderer = e.m_i; break;
+    case kMainCamera: m_wszCamera = e.m_wsz; break;
+    case kMainRenderType: m_eRenderType = e.m_i; break;
+    case kMainFrames:
       if (m_eRenderType == 0)
         m_nFrame = e.m_i;
       else
         m_bAllFrames = e.m_i == 0;
       break;
-    case 9: m_nFrameFrom = e.m_i; break;
-    case 11: m_nFrameTo = e.m_i; break;
+    case kMainFrameFrom: m_nFrameFrom = e.m_i; break;
+    case kMainFrameTo: m_nFrameTo = e.m_i; break;
     default: break;
   }
 }
@@ -388,39 +465,39 @@ void QvRenderingParams::Apply_FLAGS_MENTALRAY(const QvInspectorEntry& e) {
     return;
   }
   switch (zi) {
-    case 11: m_iSamplesMin = e.m_i; break;
-    case 13: m_iSamplesMax = e.m_i; break;
-    case 15:
+    case kRaySamplesMin: m_iSamplesMin = e.m_i; break;
+    case kRaySamplesMax: m_iSamplesMax = e.m_i; break;
+    case kRayFilter:
       m_eFilter = e.m_i;
       m_fFilterX = m_fFilterY = FilterSize(e.m_i);
       break;
-    case 17: m_fFilterX = static_cast<float>(e.m_f); break;
-    case 19: m_fFilterY = static_cast<float>(e.m_f); break;
-    case 21: m_eShadowMR = e.m_i; break;
-    case 23: m_nShadowSamples = e.m_i > 0 ? e.m_i : 1; break;
-    case 25: m_iReflection = e.m_i; break;
-    case 27: m_iRefraction = e.m_i; break;
-    case 29: m_nMaxRayBounces = Held(e.m_i, 1, 8); break;
-    case 30: m_bMapping = e.m_i != 0; break;
+    case kRayFilterX: m_fFilterX = static_cast<float>(e.m_f); break;
+    case kRayFilterY: m_fFilterY = static_cast<float>(e.m_f); break;
+    case kRayShadow: m_eShadowMR = e.m_i; break;
+    case kRayShadowSamples: m_nShadowSamples = e.m_i > 0 ? e.m_i : 1; break;
+    case kRayReflection: m_iReflection = e.m_i; break;
+    case kRayRefraction: m_iRefraction = e.m_i; break;
+    case kRayBounces: m_nMaxRayBounces = Held(e.m_i, 1, 8); break;
+    case kRayMapping: m_bMapping = e.m_i != 0; break;
     default: break;
   }
 }
 
 void QvRenderingParams::Apply_FLAGS_BASIC(const QvInspectorEntry& e) {
   switch (e.m_ziEntry) {
-    case 1: m_ziPasses = e.m_i; break;
-    case 2: m_bDepthOfField = e.m_i != 0; break;
-    case 3: m_bAntiAliasing = e.m_i != 0; break;
-    case 4: m_bMotionBlur = e.m_i != 0; break;
-    case 6: m_fMotionBlurExp = Held(e.m_f, 0.0, 1.0); break;
-    case 8: m_fMotionBlurDecay = Held(e.m_f, 0.0, 1.0); break;
-    case 9: m_iReflection = e.m_i; break;
-    case 10: m_bMapping = e.m_i != 0; break;
-    case 11: m_iRefraction = e.m_i; break;
-    case 12: m_bJitterSamples = e.m_i != 0; break;
-    case 14: m_fSoftShadowJitter = e.m_f; break;
-    case 16: m_nMaxRayBounces = Held(e.m_i, 1, 8); break;
-    case 18:
+    case kBasicPasses: m_ziPasses = e.m_i; break;
+    case kBasicDepthOfField: m_bDepthOfField = e.m_i != 0; break;
+    case kBasicAntiAliasing: m_bAntiAliasing = e.m_i != 0; break;
+    case kBasicMotionBlur: m_bMotionBlur = e.m_i != 0; break;
+    case kBasicBlurExposure: m_fMotionBlurExp = Held(e.m_f, 0.0, 1.0); break;
+    case kBasicBlurDecay: m_fMotionBlurDecay = Held(e.m_f, 0.0, 1.0); break;
+    case kBasicReflection: m_iReflection = e.m_i; break;
+    case kBasicMapping: m_bMapping = e.m_i != 0; break;
+    case kBasicRefraction: m_iRefraction = e.m_i; break;
+    case kBasicJitter: m_bJitterSamples = e.m_i != 0; break;
+    case kBasicShadowJitter: m_fSoftShadowJitter = e.m_f; break;
+    case kBasicBounces: m_nMaxRayBounces = Held(e.m_i, 1, 8); break;
+    case kBasicShadows:
       m_bShadows = e.m_i != 0 ? 1 : 0;
       if (e.m_i != 0) m_eShadowKind = e.m_i - 1;
       break;
@@ -430,64 +507,64 @@ void QvRenderingParams::Apply_FLAGS_BASIC(const QvInspectorEntry& e) {
 
 void QvRenderingParams::Apply_HUMAN(const QvInspectorEntry& e) {
   switch (e.m_ziEntry) {
-    case 1: m_eHairRendering = e.m_i; break;
-    case 3: TakeColor(m_cHairColor, e); break;
-    case 5: m_fHairRandomLength = Held(e.m_f, 0.0, 1.0); break;
-    case 7: m_fHairPerturbFactor = Held(e.m_f, 0.0, 1.0); break;
-    case 9: m_fMuscleAlpha = Held(e.m_f, 0.0, 1.0); break;
-    case 11: m_fCartilageAlpha = Held(e.m_f, 0.0, 1.0); break;
-    case 13: m_fBoneAlpha = Held(e.m_f, 0.0, 1.0); break;
+    case kHumanHair: m_eHairRendering = e.m_i; break;
+    case kHumanHairColor: TakeColor(m_cHairColor, e); break;
+    case kHumanHairLength: m_fHairRandomLength = Held(e.m_f, 0.0, 1.0); break;
+    case kHumanHairPerturb: m_fHairPerturbFactor = Held(e.m_f, 0.0, 1.0); break;
+    case kHumanMuscleAlpha: m_fMuscleAlpha = Held(e.m_f, 0.0, 1.0); break;
+    case kHumanCartilageAlpha: m_fCartilageAlpha = Held(e.m_f, 0.0, 1.0); break;
+    case kHumanBoneAlpha: m_fBoneAlpha = Held(e.m_f, 0.0, 1.0); break;
     default: break;
   }
 }
 
 void QvRenderingParams::Apply_ATMO(const QvInspectorEntry& e) {
   switch (e.m_ziEntry) {
-    case 0: m_bDepthCue = e.m_i != 0; break;
-    case 2: m_fDepthCueMin = std::max(0.0, e.m_f); break;
-    case 4: m_fDepthCueMax = std::max(0.0, e.m_f); break;
-    case 5: m_bFog = e.m_i != 0; break;
-    case 7: m_fFogDistance = std::max(0.0, e.m_f); break;
+    case kAtmoDepthCue: m_bDepthCue = e.m_i != 0; break;
+    case kAtmoDepthCueMin: m_fDepthCueMin = std::max(0.0, e.m_f); break;
+    case kAtmoDepthCueMax: m_fDepthCueMax = std::max(0.0, e.m_f); break;
+    case kAtmoFog: m_bFog = e.m_i != 0; break;
+    case kAtmoFogDistance: m_fFogDistance = std::max(0.0, e.m_f); break;
     default: break;
   }
 }
 
 void QvRenderingParams::Apply_BCKG(const QvInspectorEntry& e) {
   switch (e.m_ziEntry) {
-    case 0: m_bReflectBckgrnd = e.m_i != 0; break;
-    case 2: m_eBckgrndType = e.m_i; break;
-    case 4:
+    case kBckgReflect: m_bReflectBckgrnd = e.m_i != 0; break;
+    case kBckgType: m_eBckgrndType = e.m_i; break;
+    case kBckgFirst:
       if (m_eBckgrndType == kSolid) TakeColor(m_cBckgrnd, e);
       if (m_eBckgrndType == kGradient) TakeColor(m_cGradStart, e);
       if (m_eBckgrndType == kImage) m_wszBckgrndImage = e.m_wsz;
       break;
-    case 6: TakeColor(m_cGradEnd, e); break;
-    case 8: m_fGradCenter = Held(e.m_f, 0.0, 1.0); break;
+    case kBckgGradEnd: TakeColor(m_cGradEnd, e); break;
+    case kBckgGradCenter: m_fGradCenter = Held(e.m_f, 0.0, 1.0); break;
     default: break;
   }
 }
 
 void QvRenderingParams::Apply_TARGET(const QvInspectorEntry& e) {
   switch (e.m_ziEntry) {
-    case 1: m_wszTarget = e.m_wsz; break;
-    case 4:
+    case kTargetName: m_wszTarget = e.m_wsz; break;
+    case kTargetWidth:
       m_nRenderNx = Held(e.m_i, 10, 8192);
       QvSafeFrame::Set_nRenderNx(m_nRenderNx);
       break;
-    case 6:
+    case kTargetHeight:
       m_nRenderNy = Held(e.m_i, 10, 8192);
       QvSafeFrame::Set_nRenderNy(m_nRenderNy);
       break;
-    case 8: m_fRatio = Held(e.m_f, 0.0, 1.0); break;
-    case 10:
+    case kTargetRatio: m_fRatio = Held(e.m_f, 0.0, 1.0); break;
+    case kTargetFormat:
       if (Get_bRayTracer())
         m_eImgFormatMR = e.m_i;
       else
         m_eFormat = Held(e.m_i, 0, 2);
       break;
-    case 12: m_bRenderToDisk = e.m_i != 0; break;
-    case 13: m_bRenderToScreen = e.m_i != 0; break;
-    case 15:
+    case kTargetToDisk: m_bRenderToDisk = e.m_i != 0; break;
+    case kTargetToScreen: m_bRenderToScreen = e.m_i != 0; break;
+    case kTargetJpegQuality:
       if (Get_bRayTracer()) m_fJpegQuality = static_cast<float>(e.m_f);
       break;
     default: break;

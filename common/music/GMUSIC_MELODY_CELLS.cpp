@@ -19,6 +19,13 @@
 
 namespace {
 constexpr int kPageMain = 0;
+// The value entries of the main page.
+enum : int {
+  kMelodyName = 1,    // the melody's name, shown only
+  kMelodyRhythm = 3,  // its rhythm, from the section's rhythms
+  kMelodyPitch = 5,   // its pitch contour
+  kMelodyMuted = 7    // whether it is muted: No or Yes
+};
 constexpr int kPageTime = 1;
 
 bool Equal(std::wstring wszA, std::wstring wszB) { return QvGenericUtilsParser::Get_bEqual(wszA, wszB, false, true); }
@@ -148,17 +155,17 @@ bool QvMelody::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
     QvStepItem::Add_TimePage(*spSheet);
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Melodys" : L"Melody";
-  spSheet->SetInspectorPageEntry_wsz(kPageMain, 1, QvMusicUtils::Get_wszMelody(m_eMelody, false).c_str());
-  spSheet->SetInspectorPageEntry_b(kPageMain, 1, true);
+  spSheet->SetInspectorPageEntry_wsz(kPageMain, kMelodyName, QvMusicUtils::Get_wszMelody(m_eMelody, false).c_str());
+  spSheet->SetInspectorPageEntry_b(kPageMain, kMelodyName, true);
   std::vector<std::wstring> vwsz;
   unsigned ziSelected = 0;
   Get_wszContextEntries(vwsz, ziSelected);
-  QvStepItem::FillPopup(*spSheet, kPageMain, 3, vwsz, static_cast<int>(ziSelected));
+  QvStepItem::FillPopup(*spSheet, kPageMain, kMelodyRhythm, vwsz, static_cast<int>(ziSelected));
   vwsz.clear();
   for (int zi = 0; zi < QV_MELODYPITCH_COUNT; ++zi)
     vwsz.push_back(QvMusicUtils::Get_wszMelodyPitch(static_cast<qvMelodyPitch>(zi)));
-  QvStepItem::FillPopup(*spSheet, kPageMain, 5, vwsz, static_cast<int>(m_ePitch));
-  QvStepItem::FillPopup(*spSheet, kPageMain, 7, {L"No", L"Yes"}, m_bMuted ? 1 : 0);
+  QvStepItem::FillPopup(*spSheet, kPageMain, kMelodyPitch, vwsz, static_cast<int>(m_ePitch));
+  QvStepItem::FillPopup(*spSheet, kPageMain, kMelodyMuted, {L"No", L"Yes"}, m_bMuted ? 1 : 0);
   QvStepItem::Fill_TimePage(*this, *spSheet, kPageTime);
   return true;
 }
@@ -170,13 +177,13 @@ bool QvMelody::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
   const int v = spEntry->m_i;
   if (ziPage == kPageMain) {
     switch (spEntry->m_ziEntry) {
-      case 3:
+      case kMelodyRhythm:
         if (v >= 0 && v < QV_MELODYRHYTHM_COUNT) ChangeRhythm(static_cast<qvMelodyRhythm>(v));
         break;
-      case 5:
+      case kMelodyPitch:
         if (v >= 0 && v < QV_MELODYPITCH_COUNT) Set_eMelodyPitch(static_cast<qvMelodyPitch>(v));
         break;
-      case 7:
+      case kMelodyMuted:
         if ((v != 0) != m_bMuted) {
           m_bMuted = v != 0;
           Set_bModified(true);

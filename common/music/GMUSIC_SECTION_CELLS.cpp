@@ -22,6 +22,16 @@
 
 namespace {
 constexpr int kPageMain = 0;
+// The value entries of the main page.
+enum : int {
+  kSectionKind = 1,           // the section's kind, from the song's sections
+  kSectionKey = 3,            // its key's tonic
+  kSectionMode = 5,           // its mode
+  kSectionChangesPerBar = 7,  // one or two chord changes a bar
+  kSectionBars = 9,           // its length in bars, shown only
+  kSectionStartBar = 11,      // its first bar, shown only
+  kSectionEndBar = 13         // its last bar, shown only
+};
 constexpr unsigned char kRefreshKeyMode = 5;
 constexpr float kBeatsPerBar = 4.0f;
 constexpr float kLabelSize = 11.0f;
@@ -127,30 +137,31 @@ bool QvSection::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
   std::vector<std::wstring> vwsz;
   unsigned ziSection = 0;
   Get_wszContextEntries(vwsz, ziSection);
-  FillPopup(spSheet, 1, vwsz, static_cast<int>(ziSection));
+  FillPopup(spSheet, kSectionKind, vwsz, static_cast<int>(ziSection));
   vwsz.clear();
   for (int zi = 0; zi < QV_TONIC_COUNT; ++zi) vwsz.push_back(Tonic(zi));
-  FillPopup(spSheet, 3, vwsz, static_cast<int>(m_eKey));
-  spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, 3, kRefreshKeyMode);
+  FillPopup(spSheet, kSectionKey, vwsz, static_cast<int>(m_eKey));
+  spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, kSectionKey, kRefreshKeyMode);
   vwsz.clear();
   for (int zi = 0; zi < QV_MODE_COUNT; ++zi) vwsz.push_back(QvMusicUtils::Get_wszMode(static_cast<qvMode>(zi), false));
-  FillPopup(spSheet, 5, vwsz, static_cast<int>(m_eMode));
-  spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, 5, kRefreshKeyMode);
+  FillPopup(spSheet, kSectionMode, vwsz, static_cast<int>(m_eMode));
+  spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, kSectionMode, kRefreshKeyMode);
   vwsz.clear();
   for (int n = 1; n <= 2; ++n) {
     wchar_t wszChoice[32];
     std::swprintf(wszChoice, 32, L"%i Per Bar", n);
     vwsz.push_back(wszChoice);
   }
-  FillPopup(spSheet, 7, vwsz, static_cast<int>(m_nChangesPerBar) - 1);
+  FillPopup(spSheet, kSectionChangesPerBar, vwsz, static_cast<int>(m_nChangesPerBar) - 1);
 
-  spSheet->SetInspectorPageEntry_f(kPageMain, 9, Get_fBeat(QV_ITEMBEAT_DURATION) / kBeatsPerBar);
+  spSheet->SetInspectorPageEntry_f(kPageMain, kSectionBars, Get_fBeat(QV_ITEMBEAT_DURATION) / kBeatsPerBar);
   const unsigned nChanges = Get_nChanges();
   const boost::shared_ptr<QvChange> spFirst = nChanges ? Get_spChange(0) : boost::shared_ptr<QvChange>();
   const boost::shared_ptr<QvChange> spLast = nChanges ? Get_spChange(static_cast<int>(nChanges) - 1) : spFirst;
-  spSheet->SetInspectorPageEntry_i(kPageMain, 11, spFirst ? spFirst->Get_ziBarNumber() + 1 : 0);
-  spSheet->SetInspectorPageEntry_i(kPageMain, 13, spLast ? spLast->Get_ziBarNumber() + 1 : 0);
-  for (int ziEntry : {9, 11, 13}) spSheet->SetInspectorPageEntry_b(kPageMain, ziEntry, true);
+  spSheet->SetInspectorPageEntry_i(kPageMain, kSectionStartBar, spFirst ? spFirst->Get_ziBarNumber() + 1 : 0);
+  spSheet->SetInspectorPageEntry_i(kPageMain, kSectionEndBar, spLast ? spLast->Get_ziBarNumber() + 1 : 0);
+  for (int ziEntry : {kSectionBars, kSectionStartBar, kSectionEndBar})
+    spSheet->SetInspectorPageEntry_b(kPageMain, ziEntry, true);
   return true;
 }
 
@@ -160,21 +171,21 @@ bool QvSection::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSh
   if (ziPage == kPageMain && spEntry) {
     const int v = spEntry->m_i;
     switch (spEntry->m_ziEntry) {
-      case 1:
+      case kSectionKind:
         if (v >= 0 && v < QV_SECTION_COUNT && v != static_cast<int>(m_eSection)) {
           m_eSection = static_cast<qvSection>(v);
           Set_bModified(true);
         }
         break;
-      case 3:
+      case kSectionKey:
         if (v >= 0 && v < QV_TONIC_COUNT) Set_eKey(static_cast<qvTonic>(v), false);
         QvChordCellsHost::Get_spHost()->Set_eActiveKeyMode(Get_spThis());
         break;
-      case 5:
+      case kSectionMode:
         if (v >= 0 && v < QV_MODE_COUNT) Set_eMode(static_cast<qvMode>(v), false);
         QvChordCellsHost::Get_spHost()->Set_eActiveKeyMode(Get_spThis());
         break;
-      case 7:
+      case kSectionChangesPerBar:
         Set_nChangesPerBar(static_cast<unsigned>(std::max(1, std::min(v + 1, 2))), true);
         break;
       default:

@@ -18,6 +18,22 @@ using namespace qvCellPages;
 enum : int { kMain = 0, kPad = 1, kThird = 2 };
 // The value entry of the main page: the kind of the cell.
 enum : int { kGenericCellKind = 1 };
+// The value entries of the third page when the cell is filled with an image.
+enum : int {
+  kImageSource = 1,         // the image, from the library's images
+  kImageBlur = 3,           // whether it is blurred: No or Yes
+  kImageVignette = 5,       // whether it has a vignette
+  kImageVignetteAlpha = 7,  // the vignette's opacity
+  kImageShadow = 9,         // the drawing's shadow
+  kImageShadowSize = 11     // the shadow's size
+};
+// The value entries of the third page otherwise, the gradient's.
+enum : int {
+  kGradientAngle = 1,    // the gradient's angle
+  kGradientCenterX = 3,  // its centre across
+  kGradientCenterY = 5,  // its centre up
+  kGradientRadius = 7    // its radius
+};
 
 bool Get_bImageFill(QvSlideCell& cell) { return cell.Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_IMAGE; }
 
@@ -61,18 +77,18 @@ bool QvSlideCell::UpdateInspectorSheet_GENERIC(boost::shared_ptr<QvInspectorShee
   if (bImage) {
     std::vector<std::wstring> vwszNames;
     const unsigned ziSource = QvLibrary::Get_vwszMediaEntries(QV_MEDIA_IMAGE, Get_spImageMediaEntry(), vwszNames);
-    Popup(sheet, kThird, 1, static_cast<int>(ziSource), static_cast<int>(vwszNames.size()),
+    Popup(sheet, kThird, kImageSource, static_cast<int>(ziSource), static_cast<int>(vwszNames.size()),
           [&](int i) { return vwszNames[static_cast<std::size_t>(i)]; });
-    sheet.SetInspectorPageEntry_NoYes(kThird, 3, m_bImageBlur);
-    sheet.SetInspectorPageEntry_NoYes(kThird, 5, m_bImageVignette);
-    sheet.SetInspectorPageEntry_f(kThird, 7, m_fImageVignetteAlpha);
-    Popup(sheet, kThird, 9, m_eDrawingShadow, QV_DRAWINGSHADOW_COUNT, ShadowName);
-    sheet.SetInspectorPageEntry_f(kThird, 11, m_fShadowSize_t);
+    sheet.SetInspectorPageEntry_NoYes(kThird, kImageBlur, m_bImageBlur);
+    sheet.SetInspectorPageEntry_NoYes(kThird, kImageVignette, m_bImageVignette);
+    sheet.SetInspectorPageEntry_f(kThird, kImageVignetteAlpha, m_fImageVignetteAlpha);
+    Popup(sheet, kThird, kImageShadow, m_eDrawingShadow, QV_DRAWINGSHADOW_COUNT, ShadowName);
+    sheet.SetInspectorPageEntry_f(kThird, kImageShadowSize, m_fShadowSize_t);
   } else {
-    sheet.SetInspectorPageEntry_f(kThird, 1, m_fGradientAngle);
-    sheet.SetInspectorPageEntry_f(kThird, 3, m_vGradientCenter_t.m_fX);
-    sheet.SetInspectorPageEntry_f(kThird, 5, m_vGradientCenter_t.m_fY);
-    sheet.SetInspectorPageEntry_f(kThird, 7, m_fGradientRadius_t);
+    sheet.SetInspectorPageEntry_f(kThird, kGradientAngle, m_fGradientAngle);
+    sheet.SetInspectorPageEntry_f(kThird, kGradientCenterX, m_vGradientCenter_t.m_fX);
+    sheet.SetInspectorPageEntry_f(kThird, kGradientCenterY, m_vGradientCenter_t.m_fY);
+    sheet.SetInspectorPageEntry_f(kThird, kGradientRadius, m_fGradientRadius_t);
   }
   return true;
 }
@@ -90,27 +106,27 @@ bool QvSlideCell::ApplyInspectorPageEntry_GENERIC(boost::shared_ptr<QvInspectorS
     Store(m_fPad_t[static_cast<unsigned>(ziEntry / 2)], f);
   } else if (ziPage == kThird && !Get_bImageFill(*this)) {
     switch (ziEntry) {
-      case 1: Set_fGradientAngle(static_cast<float>(spEntry->m_f)); break;
-      case 3: Store(m_vGradientCenter_t.m_fX, static_cast<double>(f)); break;
-      case 5: Store(m_vGradientCenter_t.m_fY, static_cast<double>(f)); break;
-      case 7: Set_fGradientRadius_t(static_cast<float>(spEntry->m_f)); break;
+      case kGradientAngle: Set_fGradientAngle(static_cast<float>(spEntry->m_f)); break;
+      case kGradientCenterX: Store(m_vGradientCenter_t.m_fX, static_cast<double>(f)); break;
+      case kGradientCenterY: Store(m_vGradientCenter_t.m_fY, static_cast<double>(f)); break;
+      case kGradientRadius: Set_fGradientRadius_t(static_cast<float>(spEntry->m_f)); break;
       default: break;
     }
   } else if (ziPage == kThird) {
     switch (ziEntry) {
-      case 1:
+      case kImageSource:
         // The image is the cell's image track's: without a track there is no source to change.
         if (const boost::shared_ptr<QvTrack> spTrack = Get_spImageTrack())
           spTrack->Set_spImageMediaEntry(QvLibrary::Get_spSelectedMediaEntry(QV_MEDIA_IMAGE, i > 0 ? static_cast<unsigned>(i) : 0u),
                                          false);
         break;
-      case 3: Store(m_bImageBlur, i != 0); break;
-      case 5: Store(m_bImageVignette, i != 0); break;
-      case 7: Store(m_fImageVignetteAlpha, f); break;
-      case 9:
+      case kImageBlur: Store(m_bImageBlur, i != 0); break;
+      case kImageVignette: Store(m_bImageVignette, i != 0); break;
+      case kImageVignetteAlpha: Store(m_fImageVignetteAlpha, f); break;
+      case kImageShadow:
         if (i >= 0 && i < QV_DRAWINGSHADOW_COUNT) Store(m_eDrawingShadow, static_cast<qvDrawingShadow>(i));
         break;
-      case 11: Store(m_fShadowSize_t, f); break;
+      case kImageShadowSize: Store(m_fShadowSize_t, f); break;
       default: break;
     }
   }

@@ -23,6 +23,23 @@ namespace {
 using namespace qvCellPages;
 
 enum : int { kMain = 0, kSpace = 1 };
+// The value entries of the main page.
+enum : int {
+  kMainKey = 1,           // the key signature
+  kMainTime = 2,          // the time signature, beside it
+  kMainNoteSource = 4,    // where the notes come from
+  kMainTitles = 6,        // whether the titles are drawn: No or Yes
+  kMainDiagrams = 8,      // whether the diagrams are drawn
+  kMainStaffGroups = 10,  // whether the staff groups are drawn
+  kMainActiveGroup = 12   // the staff group shown, whose instrument the slide follows
+};
+// The value entries of the spacing page.
+enum : int {
+  kSpaceLedger1 = 1,      // the space of the first ledger lines
+  kSpaceLedger2 = 3,      // of the second
+  kSpaceMeasureSize = 5,  // the measures' size
+  kSpaceBarNumbers = 7    // whether bar numbers are drawn
+};
 
 void BuildPages(QvInspectorSheet& sheet) {
   const qvInspectorRow aMain[] = {Label(L"Signature:", 0),
@@ -97,24 +114,24 @@ bool QvSlideCell::UpdateInspectorSheet_NOTATION(boost::shared_ptr<QvInspectorShe
   const boost::shared_ptr<QvNotation> spNotation = Get_spNotation();
   if (!spNotation) return false;
   QvNotation& n = *spNotation;
-  Popup(sheet, kMain, 1, n.Get_eKeySignature(), QV_KEYSIGNATURE_COUNT,
+  Popup(sheet, kMain, kMainKey, n.Get_eKeySignature(), QV_KEYSIGNATURE_COUNT,
         [](int i) { return QvMusicUtils::Get_wszKeySignature(static_cast<qvKeySignature>(i), false); });
-  Popup(sheet, kMain, 2, n.Get_eTimeSignature(), QV_TIMESIGNATURE_COUNT,
+  Popup(sheet, kMain, kMainTime, n.Get_eTimeSignature(), QV_TIMESIGNATURE_COUNT,
         [](int i) { return QvMusicUtils::Get_wszTimeSignature(static_cast<qvTimeSignature>(i)); });
-  Popup(sheet, kMain, 4, n.m_iNoteSource, QV_NOTESOURCE_COUNT,
+  Popup(sheet, kMain, kMainNoteSource, n.m_iNoteSource, QV_NOTESOURCE_COUNT,
         [](int i) { return QvMusicUtils::Get_wszNoteSource(static_cast<qvNoteSource>(i)); });
-  sheet.SetInspectorPageEntry_NoYes(kMain, 6, n.m_bDrawTitles);
-  sheet.SetInspectorPageEntry_NoYes(kMain, 8, n.m_bDrawDiagrams);
-  sheet.SetInspectorPageEntry_NoYes(kMain, 10, n.m_bDrawStaffGroups);
-  sheet.SetInspectorPageEntry_i(kMain, 12, static_cast<int>(n.Get_ziActiveStaffGroup()));
-  sheet.SetInspectorPageEntry_BeginPopupEntry(kMain, 12);
+  sheet.SetInspectorPageEntry_NoYes(kMain, kMainTitles, n.m_bDrawTitles);
+  sheet.SetInspectorPageEntry_NoYes(kMain, kMainDiagrams, n.m_bDrawDiagrams);
+  sheet.SetInspectorPageEntry_NoYes(kMain, kMainStaffGroups, n.m_bDrawStaffGroups);
+  sheet.SetInspectorPageEntry_i(kMain, kMainActiveGroup, static_cast<int>(n.Get_ziActiveStaffGroup()));
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kMain, kMainActiveGroup);
   for (unsigned zi = 0; const boost::shared_ptr<QvStaffGroup> spGroup = n.Get_spStaffGroup(zi); ++zi)
-    sheet.SetInspectorPageEntry_AddPopupEntry(kMain, 12, spGroup->Get_wszName().c_str());
-  Popup(sheet, kSpace, 1, n.m_iLedgerSpace01, QV_LEDGERSPACE_COUNT, LedgerName);
-  Popup(sheet, kSpace, 3, n.m_iLedgerSpace02, QV_LEDGERSPACE_COUNT, LedgerName);
-  Popup(sheet, kSpace, 5, n.m_nMeasureSize, QV_MEASURESIZE_COUNT,
+    sheet.SetInspectorPageEntry_AddPopupEntry(kMain, kMainActiveGroup, spGroup->Get_wszName().c_str());
+  Popup(sheet, kSpace, kSpaceLedger1, n.m_iLedgerSpace01, QV_LEDGERSPACE_COUNT, LedgerName);
+  Popup(sheet, kSpace, kSpaceLedger2, n.m_iLedgerSpace02, QV_LEDGERSPACE_COUNT, LedgerName);
+  Popup(sheet, kSpace, kSpaceMeasureSize, n.m_nMeasureSize, QV_MEASURESIZE_COUNT,
         [](int i) { return QvMusicUtils::Get_wszMeasureSize(static_cast<qvMeasureSize>(i)); });
-  sheet.SetInspectorPageEntry_NoYes(kSpace, 7, n.m_bDrawBarNumbers);
+  sheet.SetInspectorPageEntry_NoYes(kSpace, kSpaceBarNumbers, n.m_bDrawBarNumbers);
   return true;
 }
 
@@ -130,36 +147,36 @@ bool QvSlideCell::ApplyInspectorPageEntry_NOTATION(boost::shared_ptr<QvInspector
   const qvInstrument eBefore = n.Get_eActiveeStaffGroupInstrument();
   if (ziPage == kMain) {
     switch (ziEntry) {
-      case 1:
+      case kMainKey:
         if (i >= 0 && i < QV_KEYSIGNATURE_COUNT) n.Set_eKeySignature(static_cast<qvKeySignature>(i));
         n.Update_StaffLineNotes();
         break;
-      case 2:
+      case kMainTime:
         if (i >= 0 && i < QV_TIMESIGNATURE_COUNT) n.Set_eTimeSignature(static_cast<qvTimeSignature>(i));
         break;
-      case 4:
+      case kMainNoteSource:
         if (i >= 0 && i < QV_NOTESOURCE_COUNT) StoreNotation(n, n.m_iNoteSource, i);
         break;
-      case 6: StoreNotation(n, n.m_bDrawTitles, b); break;
-      case 8: StoreNotation(n, n.m_bDrawDiagrams, b); break;
-      case 10: StoreNotation(n, n.m_bDrawStaffGroups, b); break;
-      case 12:
+      case kMainTitles: StoreNotation(n, n.m_bDrawTitles, b); break;
+      case kMainDiagrams: StoreNotation(n, n.m_bDrawDiagrams, b); break;
+      case kMainStaffGroups: StoreNotation(n, n.m_bDrawStaffGroups, b); break;
+      case kMainActiveGroup:
         if (i >= 0) n.Switch_ziActiveStaffGroup(static_cast<unsigned>(i));
         break;
       default: break;
     }
   } else if (ziPage == kSpace) {
     switch (ziEntry) {
-      case 1:
+      case kSpaceLedger1:
         if (i >= 0 && i < QV_LEDGERSPACE_COUNT) StoreNotation(n, n.m_iLedgerSpace01, i);
         break;
-      case 3:
+      case kSpaceLedger2:
         if (i >= 0 && i < QV_LEDGERSPACE_COUNT) StoreNotation(n, n.m_iLedgerSpace02, i);
         break;
-      case 5:
+      case kSpaceMeasureSize:
         if (i >= 0 && i < QV_MEASURESIZE_COUNT) StoreNotation(n, n.m_nMeasureSize, i);
         break;
-      case 7: StoreNotation(n, n.m_bDrawBarNumbers, b); break;
+      case kSpaceBarNumbers: StoreNotation(n, n.m_bDrawBarNumbers, b); break;
       default: break;
     }
   }
