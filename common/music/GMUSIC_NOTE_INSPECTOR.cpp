@@ -24,6 +24,36 @@ enum : int {
   kRestDuration = 1,  // the rest's duration
   kRestSymbol = 3     // the symbol drawn for it
 };
+// The value entries of a staff note's page.
+enum : int {
+  kStaffPitch = 1,       // the pitch, or the degree when the note follows the key
+  kStaffOctave = 2,      // the octave, beside it
+  kStaffAccidental = 4,  // the accidental
+  kStaffDuration = 6,    // the duration
+  kStaffGroups = 8       // the note groups it belongs to, shown only
+};
+// The value entries of a tablature note's page, and of the generic pages' second page.
+enum : int {
+  kTabString = 1,  // the string
+  kTabFret = 3,    // the fret
+  kTabStroke = 5   // the stroke
+};
+// The value entries of the generic pages' first page.
+enum : int {
+  kGenericPitch = 1,       // the pitch, or the degree
+  kGenericOctave = 3,      // the octave
+  kGenericAccidental = 5,  // the accidental
+  kGenericDuration = 7,    // the duration
+  kGenericSymbol = 9       // the symbol drawn
+};
+// The generic pages' second page, as their edit's switch reads it: the page times this, plus the
+// entry.
+enum : int {
+  kGenericPageKey = 100,        // the key of page 1, entry 0
+  kGenericString = kTabString,  // the string
+  kGenericFret = kTabFret,      // the fret
+  kGenericStroke = kTabStroke   // the stroke
+};
 constexpr qvUIRefreshCondition kEdit = QV_UIREFRESH_VIEW_BOXES;
 constexpr unsigned kLeft = 356, kUp = 357, kRight = 358, kDown = 359;
 
@@ -156,11 +186,11 @@ void NoteSheet_Generic(QvInspectorSheet& sheet, QvNote& note, bool bKeyIndepende
     sheet.Add_spPage_FromRows(L"Main", aRows, 10);
     sheet.Add_spPage_FromRows(L"Tab", kTabRows, 6);
   }
-  FillPitch(sheet, note, 1);
-  FillOctave(sheet, 3, note);
-  FillAccidental(sheet, 5, note);
-  FillDuration(sheet, 0, 7, note);
-  FillSymbol(sheet, 0, 9, note);
+  FillPitch(sheet, note, kGenericPitch);
+  FillOctave(sheet, kGenericOctave, note);
+  FillAccidental(sheet, kGenericAccidental, note);
+  FillDuration(sheet, 0, kGenericDuration, note);
+  FillSymbol(sheet, 0, kGenericSymbol, note);
   FillTab(sheet, 1, note);
 }
 
@@ -191,12 +221,12 @@ void NoteSheet_Staff(QvInspectorSheet& sheet, QvNote& note, bool bKeyIndependent
         {L"", QV_UICONTROL_INPUT, kEdit, 3, 1, 3, 3}};
     sheet.Add_spPage_FromRows(L"Main", aRows, 9);
   }
-  FillPitch(sheet, note, 1);
-  FillOctave(sheet, 2, note);
-  FillAccidental(sheet, 4, note);
-  FillDuration(sheet, 0, 6, note);
-  sheet.SetInspectorPageEntry_wsz(0, 8, note.Get_wszNoteGroups().c_str());
-  sheet.SetInspectorPageEntry_b(0, 8, true);
+  FillPitch(sheet, note, kStaffPitch);
+  FillOctave(sheet, kStaffOctave, note);
+  FillAccidental(sheet, kStaffAccidental, note);
+  FillDuration(sheet, 0, kStaffDuration, note);
+  sheet.SetInspectorPageEntry_wsz(0, kStaffGroups, note.Get_wszNoteGroups().c_str());
+  sheet.SetInspectorPageEntry_b(0, kStaffGroups, true);
 }
 
 }  // namespace
@@ -273,15 +303,15 @@ void ApplyNoteEntry_Rest(QvNote& note, int ziEntry, int v) {
 qvNoteEditEffects ApplyNoteEntry_Generic(QvNote& note, int ziPage, int ziEntry, int v) {
   qvNoteEditEffects fx;
   const auto Sounding = [&fx] { fx.m_bConnectors = fx.m_bInstrument = true; };
-  switch (ziPage * 100 + ziEntry) {
-    case 1: SetNoteEditPitch(note, v); Sounding(); break;
-    case 3: note.Set_eOctave(static_cast<qvOctave>(v)); note.Apply_eChangeHandling(); Sounding(); break;
-    case 5: note.Set_eAccidental(static_cast<qvAccidental>(v)); note.Apply_eChangeHandling(); Sounding(); break;
-    case 7: SetNoteEditDuration(note, v); break;
-    case 9: SetNoteEditSymbol(note, v); break;
-    case 101: note.Set_ziString(static_cast<unsigned>(v)); fx.m_bInstrument = true; break;
-    case 103: note.Set_ziFret(static_cast<unsigned>(v)); fx.m_bInstrument = true; break;
-    case 105: SetNoteEditStroke(note, v); break;
+  switch (ziPage * kGenericPageKey + ziEntry) {
+    case kGenericPitch: SetNoteEditPitch(note, v); Sounding(); break;
+    case kGenericOctave: note.Set_eOctave(static_cast<qvOctave>(v)); note.Apply_eChangeHandling(); Sounding(); break;
+    case kGenericAccidental: note.Set_eAccidental(static_cast<qvAccidental>(v)); note.Apply_eChangeHandling(); Sounding(); break;
+    case kGenericDuration: SetNoteEditDuration(note, v); break;
+    case kGenericSymbol: SetNoteEditSymbol(note, v); break;
+    case kGenericPageKey + kGenericString: note.Set_ziString(static_cast<unsigned>(v)); fx.m_bInstrument = true; break;
+    case kGenericPageKey + kGenericFret: note.Set_ziFret(static_cast<unsigned>(v)); fx.m_bInstrument = true; break;
+    case kGenericPageKey + kGenericStroke: SetNoteEditStroke(note, v); break;
     default: break;
   }
   return fx;
@@ -289,9 +319,9 @@ qvNoteEditEffects ApplyNoteEntry_Generic(QvNote& note, int ziPage, int ziEntry, 
 
 void ApplyNoteEntry_Tab(QvNote& note, int ziEntry, int v) {
   switch (ziEntry) {
-    case 1: note.Set_ziString(static_cast<unsigned>(v)); note.Set_ziString_ziFret_To_eNote(); break;
-    case 3: note.Set_ziFret(static_cast<unsigned>(v)); note.Set_ziString_ziFret_To_eNote(); break;
-    case 5: SetNoteEditStroke(note, v); break;
+    case kTabString: note.Set_ziString(static_cast<unsigned>(v)); note.Set_ziString_ziFret_To_eNote(); break;
+    case kTabFret: note.Set_ziFret(static_cast<unsigned>(v)); note.Set_ziString_ziFret_To_eNote(); break;
+    case kTabStroke: SetNoteEditStroke(note, v); break;
     default: break;
   }
 }
@@ -300,19 +330,19 @@ qvNoteEditEffects ApplyNoteEntry_Staff(QvNote& note, int ziEntry, int v) {
   qvNoteEditEffects fx;
   const auto Moved = [&fx] { fx.m_bConnectors = fx.m_bReselect = true; };
   switch (ziEntry) {
-    case 1:
+    case kStaffPitch:
       SetNoteEditPitch(note, v);
       if (!Key_Independent(note)) note.On_NoteGroup_ChildNoteChanged();
       Moved();
       break;
-    case 2:
+    case kStaffOctave:
       note.Set_eOctave(static_cast<qvOctave>(v));
       note.Apply_eChangeHandling();
       note.On_NoteGroup_ChildNoteChanged();
       Moved();
       break;
-    case 4: note.Set_eAccidental(static_cast<qvAccidental>(v)); note.Apply_eChangeHandling(); Moved(); break;
-    case 6: SetNoteEditDuration(note, v); note.On_NoteGroup_ChildNoteChanged(); break;
+    case kStaffAccidental: note.Set_eAccidental(static_cast<qvAccidental>(v)); note.Apply_eChangeHandling(); Moved(); break;
+    case kStaffDuration: SetNoteEditDuration(note, v); note.On_NoteGroup_ChildNoteChanged(); break;
     default: break;
   }
   return fx;
