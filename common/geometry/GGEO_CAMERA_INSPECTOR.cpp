@@ -40,6 +40,24 @@ const qvInspectorRow s_aMetricsRows[] = {
 
 #undef QV_ROW
 
+// The value entries of "Main", each beside its label. "Transform" holds the position's, target's
+// and up vector's x, y and z at 1, 3, 5, then 7 to 11 and 13 to 17.
+enum : int {
+  kMainName = 1,           // the camera's name
+  kMainVisible = 3,        // whether it shows: No or Yes
+  kMainFov = 5,            // the field of view, in degrees
+  kMainRoll = 7,           // the roll, -360 to 360 degrees
+  kMainFStop = 9,          // the f-stop
+  kMainFocalLength = 11,   // the focal length
+  kMainFocalDistance = 13  // the focal distance
+};
+// The value entries of "Metrics".
+enum : int {
+  kMetricsZNear = 1,    // the near clipping distance, not below 0
+  kMetricsZFar = 3,     // the far clipping distance
+  kMetricsIconSize = 5  // the icons' size, shared by every camera and light
+};
+
 template <std::size_t N>
 int Rows(const qvInspectorRow (&)[N]) {
   return static_cast<int>(N);
@@ -58,26 +76,26 @@ bool QvCamera::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
     spSheet->Add_spPage_FromRows(L"Metrics", s_aMetricsRows, Rows(s_aMetricsRows));
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Cameras" : L"Camera";
-  spSheet->SetInspectorPageEntry_wsz(0, 1, m_wszName.c_str());
-  spSheet->SetInspectorPageEntry_i(0, 3, m_bVisible ? 1 : 0);
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, 3);
-  spSheet->SetInspectorPageEntry_AddPopupEntry(0, 3, L"No");
-  spSheet->SetInspectorPageEntry_AddPopupEntry(0, 3, L"Yes");
-  spSheet->SetInspectorPageEntry_f(0, 5, Single(m_fFov));
-  spSheet->SetInspectorPageEntry_fClampMinMax(0, 5, true, 0.01f, 179.99f);
-  spSheet->SetInspectorPageEntry_f(0, 7, Single(m_fRoll));
-  spSheet->SetInspectorPageEntry_f(0, 9, Single(m_fFStop));
-  spSheet->SetInspectorPageEntry_f(0, 11, Single(m_fFocalLength));
-  spSheet->SetInspectorPageEntry_f(0, 13, Single(m_fFocalDistance));
+  spSheet->SetInspectorPageEntry_wsz(0, kMainName, m_wszName.c_str());
+  spSheet->SetInspectorPageEntry_i(0, kMainVisible, m_bVisible ? 1 : 0);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kMainVisible);
+  spSheet->SetInspectorPageEntry_AddPopupEntry(0, kMainVisible, L"No");
+  spSheet->SetInspectorPageEntry_AddPopupEntry(0, kMainVisible, L"Yes");
+  spSheet->SetInspectorPageEntry_f(0, kMainFov, Single(m_fFov));
+  spSheet->SetInspectorPageEntry_fClampMinMax(0, kMainFov, true, 0.01f, 179.99f);
+  spSheet->SetInspectorPageEntry_f(0, kMainRoll, Single(m_fRoll));
+  spSheet->SetInspectorPageEntry_f(0, kMainFStop, Single(m_fFStop));
+  spSheet->SetInspectorPageEntry_f(0, kMainFocalLength, Single(m_fFocalLength));
+  spSheet->SetInspectorPageEntry_f(0, kMainFocalDistance, Single(m_fFocalDistance));
   const QvVector4f* apv[3] = {&m_vPos, &m_vTarget, &m_vUp};
   for (int i = 0; i < 3; ++i) {
     spSheet->SetInspectorPageEntry_f(1, 6 * i + 1, Single(apv[i]->m_fX));
     spSheet->SetInspectorPageEntry_f(1, 6 * i + 3, Single(apv[i]->m_fY));
     spSheet->SetInspectorPageEntry_f(1, 6 * i + 5, Single(apv[i]->m_fZ));
   }
-  spSheet->SetInspectorPageEntry_f(2, 1, Single(m_fZn));
-  spSheet->SetInspectorPageEntry_f(2, 3, Single(m_fZf));
-  spSheet->SetInspectorPageEntry_f(2, 5, QvItem::m_systemInfo.m_fIconScale);
+  spSheet->SetInspectorPageEntry_f(2, kMetricsZNear, Single(m_fZn));
+  spSheet->SetInspectorPageEntry_f(2, kMetricsZFar, Single(m_fZf));
+  spSheet->SetInspectorPageEntry_f(2, kMetricsIconSize, QvItem::m_systemInfo.m_fIconScale);
   return true;
 }
 
@@ -101,28 +119,28 @@ bool QvCamera::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
   bool bModified = false;
   if (ziPage == 0) {
     switch (zi) {
-      case 1:
+      case kMainName:
         Set_wszName(spEntry->m_wsz.c_str());
         break;
-      case 3:
+      case kMainVisible:
         if ((spEntry->m_i != 0) != m_bVisible) {
           m_bVisible = spEntry->m_i != 0;
           bModified = true;
         }
         break;
-      case 5:
+      case kMainFov:
         bModified = f != m_fFov && Edit(m_fFov, std::max(0.0, std::min(180.0, f)));
         break;
-      case 7:
+      case kMainRoll:
         bModified = f != m_fRoll && Edit(m_fRoll, std::max(-360.0, std::min(360.0, f)));
         break;
-      case 9:
+      case kMainFStop:
         bModified = Edit(m_fFStop, f);
         break;
-      case 11:
+      case kMainFocalLength:
         bModified = Edit(m_fFocalLength, f);
         break;
-      case 13:
+      case kMainFocalDistance:
         bModified = Edit(m_fFocalDistance, f);
         break;
       default:
@@ -141,10 +159,10 @@ bool QvCamera::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
       bModified = true;
     }
   } else if (ziPage == 2) {
-    if (zi == 1) bModified = f != m_fZn && Edit(m_fZn, std::max(0.0, f));
-    if (zi == 3) bModified = f != m_fZf && Edit(m_fZf, std::max(0.0, f));
+    if (zi == kMetricsZNear) bModified = f != m_fZn && Edit(m_fZn, std::max(0.0, f));
+    if (zi == kMetricsZFar) bModified = f != m_fZf && Edit(m_fZf, std::max(0.0, f));
     // The icon size is shared by every camera and light, not a value of this camera.
-    if (zi == 5) QvItem::m_systemInfo.m_fIconScale = std::fabs(f);
+    if (zi == kMetricsIconSize) QvItem::m_systemInfo.m_fIconScale = std::fabs(f);
   }
   if (bModified) Set_bModified(true);
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);

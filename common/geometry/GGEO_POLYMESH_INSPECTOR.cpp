@@ -32,6 +32,26 @@ const qvInspectorRow s_aMetricsRows[] = {
 
 #undef QV_ROW
 
+// The value entries of "Main", each beside its label.
+enum : int {
+  kMainName = 1,       // the mesh's name, shown only
+  kMainColor = 3,      // the wire colour, a palette colour
+  kMainVisible = 5,    // whether the mesh shows: No or Yes
+  kMainFrozen = 7,     // whether it is frozen
+  kMainPolygons = 9,   // its polygon and normal kinds, shown only
+  kMainVertices = 11,  // its vertex count, shown only
+  kMainFaces = 13      // its face count, shown only
+};
+// The value entries of "Metrics".
+enum : int {
+  kMetricsShowNormals = 1,  // whether the normals show (every mesh's switch)
+  kMetricsFaceNormals = 3,  // face normals, or vertex normals
+  kMetricsNormalSize = 5,   // the normals' length (every mesh's)
+  kMetricsFlipNormals = 7,  // whether the normals are flipped
+  kMetricsFrontFaces = 9,   // whether front faces are drawn
+  kMetricsBackFaces = 11    // whether back faces are drawn
+};
+
 
 // Stores the flag; true when it changed.
 bool StoreFlag(bool& bStored, int iValue) {
@@ -53,26 +73,26 @@ bool QvPolyMesh::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple PolyMeshes" : L"PolyMesh";
 
-  sheet.SetInspectorPageEntry_wsz(0, 1, Get_wszName().c_str());
-  sheet.SetInspectorPageEntry_b(0, 1, true);
-  QvGeoUtils::SetInspectorPageEntry_ColorIndex(sheet, 0, 3, m_eColorIndex);
-  sheet.SetInspectorPageEntry_NoYes(0, 5, m_bVisible);
-  sheet.SetInspectorPageEntry_NoYes(0, 7, m_bFrozen);
+  sheet.SetInspectorPageEntry_wsz(0, kMainName, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_b(0, kMainName, true);
+  QvGeoUtils::SetInspectorPageEntry_ColorIndex(sheet, 0, kMainColor, m_eColorIndex);
+  sheet.SetInspectorPageEntry_NoYes(0, kMainVisible, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(0, kMainFrozen, m_bFrozen);
   const std::wstring wszKind =
       QvGeoUtils::Get_wszPolygon(m_ePolygon) + L" + " + QvGeoUtils::Get_wszNormal(m_eNormal) + L" Normals";
-  sheet.SetInspectorPageEntry_wsz(0, 9, wszKind.c_str());
-  sheet.SetInspectorPageEntry_b(0, 9, true);
-  sheet.SetInspectorPageEntry_i(0, 11, Get_nVertices());
-  sheet.SetInspectorPageEntry_b(0, 11, true);
-  sheet.SetInspectorPageEntry_i(0, 13, Get_nFaces());
-  sheet.SetInspectorPageEntry_b(0, 13, true);
+  sheet.SetInspectorPageEntry_wsz(0, kMainPolygons, wszKind.c_str());
+  sheet.SetInspectorPageEntry_b(0, kMainPolygons, true);
+  sheet.SetInspectorPageEntry_i(0, kMainVertices, Get_nVertices());
+  sheet.SetInspectorPageEntry_b(0, kMainVertices, true);
+  sheet.SetInspectorPageEntry_i(0, kMainFaces, Get_nFaces());
+  sheet.SetInspectorPageEntry_b(0, kMainFaces, true);
 
-  sheet.SetInspectorPageEntry_NoYes(1, 1, m_systemInfo.m_bShowNormals);
-  sheet.SetInspectorPageEntry_NoYes(1, 3, m_eNormal == QV_NORMAL_FACE);
-  sheet.SetInspectorPageEntry_f(1, 5, m_systemInfo.m_fNormalSize);
-  sheet.SetInspectorPageEntry_NoYes(1, 7, m_bFlipNormals);
-  sheet.SetInspectorPageEntry_NoYes(1, 9, m_bFrontFaces);
-  sheet.SetInspectorPageEntry_NoYes(1, 11, m_bBackFaces);
+  sheet.SetInspectorPageEntry_NoYes(1, kMetricsShowNormals, m_systemInfo.m_bShowNormals);
+  sheet.SetInspectorPageEntry_NoYes(1, kMetricsFaceNormals, m_eNormal == QV_NORMAL_FACE);
+  sheet.SetInspectorPageEntry_f(1, kMetricsNormalSize, m_systemInfo.m_fNormalSize);
+  sheet.SetInspectorPageEntry_NoYes(1, kMetricsFlipNormals, m_bFlipNormals);
+  sheet.SetInspectorPageEntry_NoYes(1, kMetricsFrontFaces, m_bFrontFaces);
+  sheet.SetInspectorPageEntry_NoYes(1, kMetricsBackFaces, m_bBackFaces);
   return true;
 }
 
@@ -90,14 +110,16 @@ void QvPolyMesh::ApplyInspectorEdit(int ziPage, const QvInspectorEntry& e) {
   const int zi = e.m_ziEntry;
   const int i = e.m_i;
   if (ziPage == 0) {
-    if (zi == 3 && i >= QV_COLORINDEX_WHITE && i <= QV_COLORINDEX_3D_SHADOW) Set_eColorIndex(static_cast<qvColorIndex>(i));
-    if ((zi == 5 && StoreFlag(m_bVisible, i)) || (zi == 7 && StoreFlag(m_bFrozen, i))) Set_bModified(true);
+    if (zi == kMainColor && i >= QV_COLORINDEX_WHITE && i <= QV_COLORINDEX_3D_SHADOW)
+      Set_eColorIndex(static_cast<qvColorIndex>(i));
+    if ((zi == kMainVisible && StoreFlag(m_bVisible, i)) || (zi == kMainFrozen && StoreFlag(m_bFrozen, i)))
+      Set_bModified(true);
     return;
   }
   if (ziPage != 1) return;
   switch (zi) {
-    case 1: m_systemInfo.m_bShowNormals = i != 0; break;
-    case 3: {
+    case kMetricsShowNormals: m_systemInfo.m_bShowNormals = i != 0; break;
+    case kMetricsFaceNormals: {
       const qvNormal eNormal = i != 0 ? QV_NORMAL_FACE : QV_NORMAL_VERTEX;
       if (eNormal == m_eNormal) break;
       m_eNormal = eNormal;
@@ -105,19 +127,19 @@ void QvPolyMesh::ApplyInspectorEdit(int ziPage, const QvInspectorEntry& e) {
       Set_bModified(true);
       break;
     }
-    case 5:
+    case kMetricsNormalSize:
       m_systemInfo.m_fNormalSize = static_cast<float>(e.m_f);
       UpdateNormals();
       break;
-    case 7:
+    case kMetricsFlipNormals:
       if (!StoreFlag(m_bFlipNormals, i)) break;
       UpdateNormals();
       Set_bModified(true);
       break;
-    case 9:
+    case kMetricsFrontFaces:
       if (StoreFlag(m_bFrontFaces, i)) Set_bModified(true);
       break;
-    case 11:
+    case kMetricsBackFaces:
       if (StoreFlag(m_bBackFaces, i)) Set_bModified(true);
       break;
     default: break;
