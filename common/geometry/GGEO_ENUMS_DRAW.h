@@ -1,6 +1,8 @@
 // The vocabulary of the immediate-mode drawing primitives: fill and border kinds, vertex layouts,
-// the polygon stipple patterns, arrow directions and text alignments. Slide files and inspectors
-// keep the patterns, directions and alignments as their numbers, so values never move.
+// the polygon stipple patterns, arrow directions and text alignments; and the names of the main
+// view's guide lines (QvUILayout's, glui/BGLUI_UILAYOUT.h), here so that the layers below the
+// widgets read them too. Slide files and inspectors keep the patterns, directions and alignments as
+// their numbers, so values never move.
 #pragma once
 
 // How a filled rectangle is painted; any other value fills flat.
@@ -84,4 +86,34 @@ enum qvTextAlign : int {
   QV_TEXTALIGN_RIGHT,
   QV_TEXTALIGN_JUSTIFIED,
   QV_TEXTALIGN_COUNT
+};
+
+// The vertical guides, left to right.
+enum qvGuideX : int {
+  QV_GUIDEX_0 = 0,  // the view's left edge
+  QV_GUIDEX_1,      // 100 pixels from the left edge
+  QV_GUIDEX_2,      // 220 from the left edge
+  QV_GUIDEX_3,      // 260 from the left edge
+  QV_GUIDEX_4,      // 438 from the left edge
+  QV_GUIDEX_5,      // 232 pixels short of the right edge
+  QV_GUIDEX_6,      // the view's right edge
+  QV_GUIDEX_COUNT   // the number of vertical guides
+};
+// The horizontal guides, bottom to top; 13 bounds the last row of cells from above.
+enum qvGuideY : int {
+  QV_GUIDEY_0 = 0,  // the view's bottom edge
+  QV_GUIDEY_1,      // 34 pixels up
+  QV_GUIDEY_2,      // 120 pixels up
+  QV_GUIDEY_3,      // 142 pixels up
+  QV_GUIDEY_4,      // 162 pixels up
+  QV_GUIDEY_5,      // 220 pixels up
+  QV_GUIDEY_6,      // 246 pixels up
+  QV_GUIDEY_7,      // 266 pixels up
+  QV_GUIDEY_8,      // 443 pixels up
+  QV_GUIDEY_9,      // 463 pixels up
+  QV_GUIDEY_10,     // the view's height + 1 - 120
+  QV_GUIDEY_11,     // the view's height + 1 - 20
+  QV_GUIDEY_12,     // the view's height + 1: the top edge
+  QV_GUIDEY_13,     // the view's height + 1 again, above the last row of cells
+  QV_GUIDEY_COUNT   // the number of horizontal guides
 };

@@ -212,7 +212,7 @@ TEST_F(QvFloatingBoxesTest, TheLibraryAsksTheLaidOutViewForItsGuides) {
   float fX = -1.0f;
   {
     const QvScopedValue scopedNotLaidOut(spLayout->m_fWidth, 0.0f);
-    EXPECT_FALSE(QvLibraryHost::Get_spLibraryHost()->Get_fLayoutGuideX(2, &fX)) << "not laid out yet";
+    EXPECT_FALSE(QvLibraryHost::Get_spLibraryHost()->Get_fLayoutGuideX(QV_GUIDEX_2, &fX)) << "not laid out yet";
     EXPECT_EQ(fX, -1.0f);
   }
   spLayout->Update(1280.0f, 720.0f);

@@ -61,9 +61,11 @@ own code, written in our voice, and its large files are read like the rest):
   on as numbers, nor given constants of their own ("kTagSwitchBar = 17"); the item's boxes (qvItemBBox,
   geometry/GSITEM_ENUMS.h) are not cast from numbers or asked for by one, and their count is
   QV_ITEMBBOX_COUNT, not 13 (in an array of boxes, a count constant or a Get_pbbox bound); the box rows'
-  guides (qvGuideX, qvGuideY, glui/BGLUI_UILAYOUT.h) are not set or read as numbers; the switch bar's
+  guides (qvGuideX, qvGuideY, geometry/GGEO_ENUMS_DRAW.h) are not set or read as numbers; the switch bar's
   buttons (qvSwitchbarBBox) are not cast from numbers, nor compared with them in the switch bar's code; an
-  inspector entry (m_ziEntry, and ziEntry in an item's inspector code) is not compared with a number; and
+  inspector entry (m_ziEntry, and ziEntry in an item's inspector code) is not compared with a number, and
+  a switch on an entry (on m_ziEntry, ziEntry or a local that a function copies m_ziEntry into) has no
+  bare number for a case label; and
   ApplyInspectorPageEntry is not passed true or false for its three flags (QvItem::kRefill ...);
 - the exceptions to the file-name rule ("X_Y.cpp without an X_Y.h implements the class of X.h"), the
   files whose classes are all declared in another header, are each named in common/README.md's list.
@@ -565,7 +567,7 @@ def check_codes(root, sources):
 NAMED_HOMES = {
     'the special-UI tags': ('common/glui/BGLUI_SPECIALUI.h', 'qvSpecialUI'),
     "the item's boxes": ('common/geometry/GSITEM_ENUMS.h', 'qvItemBBox'),
-    "the box rows' guides": ('common/glui/BGLUI_UILAYOUT.h', 'qvGuideX and qvGuideY'),
+    "the box rows' guides": ('common/geometry/GGEO_ENUMS_DRAW.h', 'qvGuideX and qvGuideY'),
     "the switch bar's buttons": ('common/generic/controllers/GGENERIC_BILLBOARDS.h', 'qvSwitchbarBBox'),
     "the inspector's entries": (None, "the item's own entry names, beside its page"),
     "ApplyInspectorPageEntry's flags": ('common/geometry/GSITEM.h', 'QvItem::kRefill, kKeepSheet, kSpareFlag, kPanelEdit, '
@@ -584,7 +586,8 @@ NAMED_PATTERNS = [
                                     r'|std::array<QvBBox,\s*13\s*>|QvBBoxSlots<\s*13\s*>|\bQvBBox\s+\w+\[\s*13\s*\]'
                                     r'|\b\w*B[Bb]ox\w*\s*=\s*13\s*;')),
     ("the box rows' guides", re.compile(r'\bm_eGuide(?:X1|X2|Y1|Y2|YView)\s*=\s*(?:[^;,=]*\?\s*)?' + N + r'(?![\w.])'
-                                        r'|(?<![\w>.])Guide[XY]\(\s*\d+\s*\)|\bstatic_cast<qvGuide[XY]>\(\s*\d')),
+                                        r'|(?<![\w>.])Guide[XY]\(\s*\d+\s*[,)]|\bGet_fLayoutGuide[XY]\(\s*\d'
+                                        r'|\bstatic_cast<qvGuide[XY]>\(\s*\d')),
     ("the switch bar's buttons", re.compile(r'\bstatic_cast<qvSwitchbarBBox>\(\s*\d')),
     ("the inspector's entries", re.compile(r'\bm_ziEntry\s*(?:==|!=)\s*\d+(?![\w.])')),
 ]
@@ -596,6 +599,13 @@ ENTRY_FILES = re.compile(r'(?:INSPECTOR|_CELLS)\w*\.cpp$')
 ENTRY_LOCAL = re.compile(r'\bziEntry\s*(?:==|!=)\s*\d+(?![\w.])')
 # A switch on a tag: its case labels are tags.
 TAG_SWITCH = re.compile(r'\bswitch\s*\(\s*[\w.>-]*\b(?:m_eSpecialUI|eTag)\s*\)\s*\{')
+# A switch on an entry: on m_ziEntry or ziEntry (alone or in a sum such as "ziPage * kPageKey + ziEntry"),
+# or on a local the function copied m_ziEntry into ("const int zi = e.m_ziEntry;"). Its case labels are
+# entries; the text looked back through for the copy starts after the last function's closing brace.
+SWITCH_ON = re.compile(r'\bswitch\s*\(([^(){};]*)\)\s*\{')
+ENTRY_NAME = re.compile(r'\b(?:m_)?ziEntry\b')
+FUNCTION_END = re.compile(r'\n\}')
+BARE_CASE = re.compile(r'\bcase\s+[-+]?\d+[uUlL]*\s*:')
 BBOX_FUNCTION = re.compile(r'::Get_pbbox\(qvItemBBox\s+\w+\)\s*\{')
 APPLY_CALL = re.compile(r'\bApplyInspectorPageEntry\(((?:[^()]|\((?:[^()]|\([^()]*\))*\))*)\)')
 BARE_FLAG = re.compile(r'^\s*(?:true|false)\s*$')
@@ -608,6 +618,19 @@ def block_after(text, start):
         depth += {'{': 1, '}': -1}.get(text[i], 0)
         i += 1
     return start, i
+
+
+def entry_switch(text, m):
+    """Whether the switch matched by m (SWITCH_ON) is on an inspector entry."""
+    expression = m.group(1)
+    if ENTRY_NAME.search(expression):
+        return True
+    name = re.fullmatch(r'\s*(\w+)\s*', expression)
+    if not name:
+        return False
+    ends = [e.end() for e in FUNCTION_END.finditer(text, 0, m.start())]
+    body = text[ends[-1] if ends else 0:m.start()]
+    return re.search(r'\b' + re.escape(name.group(1)) + r'\s*=\s*[\w.>-]*\bm_ziEntry\b', body) is not None
 
 
 def named_code_hits(rel, text):
@@ -624,6 +647,12 @@ def named_code_hits(rel, text):
     for m in TAG_SWITCH.finditer(text):
         a, b = block_after(text, m.end())
         found += [(a + c.start(), 'the special-UI tags') for c in re.finditer(r'\bcase\s+\d+\s*:', text[a:b])]
+    for m in SWITCH_ON.finditer(text):
+        if entry_switch(text, m):
+            a, b = block_after(text, m.end())
+            inner = [block_after(text, n.end()) for n in SWITCH_ON.finditer(text, a, b)]
+            found += [(a + c.start(), "the inspector's entries") for c in BARE_CASE.finditer(text[a:b])
+                      if not any(x <= a + c.start() < y for x, y in inner)]
     if rel != NAMED_HOMES["the item's boxes"][0]:
         for m in BBOX_FUNCTION.finditer(text):
             a, b = block_after(text, m.end())

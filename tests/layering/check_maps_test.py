@@ -263,6 +263,15 @@ class ReadmeRule(unittest.TestCase):
             ('common/music/GMUSIC_TUNE.cpp', 'if (spEntry->m_ziEntry == kTuneName) Set_wszName(w);', 0),
             ('common/music/GMUSIC_TUNE_INSPECTOR.cpp', 'if (ziEntry == 1 || ziEntry != kTuneMuted) return;', 1),
             ('common/glui/BGLUI_VIEW.cpp', 'if (ziEntry == 0) return;', 0),
+            ('common/music/GMUSIC_TUNE.cpp', 'switch (spEntry->m_ziEntry) { case 3: break; case kTuneName: break; }', 1),
+            ('common/music/GMUSIC_TUNE.cpp', 'switch (ziPage * 100 + ziEntry) { case 101: case 100 + kTuneMuted: break; }', 1),
+            ('common/music/GMUSIC_TUNE.cpp', 'switch (e.m_ziEntry) { case 4: switch (eKind) { case 2: break; } }', 1),
+            ('common/music/GMUSIC_TUNE_CELLS.cpp', 'void A(const QvInspectorEntry& e) { const int zi = e.m_ziEntry; '
+                                                   'switch (zi) { case 5: break; }\n}', 1),
+            ('common/music/GMUSIC_TUNE_CELLS.cpp', 'std::wstring B(unsigned zi) { switch (zi) { case 0: return L""; } }', 0),
+            ('common/music/GMUSIC_TUNE_CELLS.cpp', 'void C(int eKind) { switch (eKind) { case 1: break; } }', 0),
+            ('common/generic/items/GGENERIC_CAPTIONTAB.cpp', 'if (Host()->Get_fLayoutGuideX(2, &fX)) return GuideX(3, f);', 2),
+            ('common/generic/items/GGENERIC_CAPTIONTAB.cpp', 'return GuideX(QV_GUIDEX_3, f) - Get_fLayoutGuideX(g, &fX);', 0),
             ('common/glui/BGLUI_VIEW.cpp', 'spItem->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, true);', 1),
             ('common/glui/BGLUI_VIEW.cpp', 'spItem->ApplyInspectorPageEntry(spSheet, 0, spEntry, QvItem::kRefill, '
                                            'QvItem::kSpareFlag, bFromPanel);', 0),

@@ -26,6 +26,7 @@
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_ENUMS_DRAW.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_KEYFRAME.h"
@@ -183,7 +184,8 @@ bool QvControllerTransport::Draw_GL(float x0, float y0, float x1, float y1) {
   // the slider between. A quarter is a fourth of the way to the screen's second guide; without a
   // laid-out screen, the bar's height.
   float G = 0.0f;
-  float q = QvLibraryHost::Get_spLibraryHost()->Get_fLayoutGuideX(2, &G) && G > x0 ? (G - x0) / 4.0f : (y1 - y0);
+  float q =
+      QvLibraryHost::Get_spLibraryHost()->Get_fLayoutGuideX(QV_GUIDEX_2, &G) && G > x0 ? (G - x0) / 4.0f : (y1 - y0);
   q = std::max(0.0f, std::min(q, (x1 - x0) / 6.0f));
   const float c[7] = {x0, x0 + 2 * q, x1 - 4 * q, x1 - 3 * q, x1 - 2 * q, x1 - q, x1};
   const float s = std::max(0.0f, std::min(q, 0.8f * (y1 - 10.0f - y0)));

@@ -3,6 +3,7 @@
 
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_ENUMS_DRAW.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ QvCaptionTab* QvCaptionTab::Get_pCaptionTab_v(qvSlideTab eTab) {
 
 float QvCaptionTab::Get_fCx() const {
   if (m_eTabContext != kOrganizer || m_uColumn != QV_ORGANIZECOLUMN_BLANK) return m_fWidth;
-  return GuideX(3, kStandardGuide3) - GuideX(2, kStandardGuide2);
+  return GuideX(QV_GUIDEX_3, kStandardGuide3) - GuideX(QV_GUIDEX_2, kStandardGuide2);
 }
 
 bool QvCaptionTab::Get_bOn() const {
