@@ -343,6 +343,8 @@ void QvGeometry::PlaceAutoLight(const QvVector4f& vLightPos) {
 }
 
 void QvGeometry::PlaceAutoLight_FromView() {
+  // A save places the light the scene has; asking by type would make a light the scene never had.
+  if (!m_spLight_ByType[QV_LIGHT_POINT]) return;
   const boost::shared_ptr<QvCamera> spCamera = Get_spCamera();
   const boost::shared_ptr<QvOrtho> spOrtho = Get_spOrtho();
   QvVector4f vLightPos;

@@ -336,6 +336,7 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackTheScoreAndSoundItWa
   Panel()->Collect_Dynamics();
   QvTestPanels::AnswerFilePanel(Wide(SoundFile("Take.wav")));
   ASSERT_TRUE(Panel()->OnBrowse(8));
+  const QvItemVector vspTracksBefore = spSlide->m_avspRoots[QV_SLIDEROOT_TRACK];
   Choose();
   const boost::shared_ptr<QvMediaEntry> spScore = spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_NOTATION);
   ASSERT_TRUE(spScore);
@@ -347,12 +348,12 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackTheScoreAndSoundItWa
   const fs::path fsLesson = m_fsFolder / "Song.lesson";
   const std::map<std::string, std::string> mapSaved = LessonFiles(fsLesson);
 
-  const std::size_t nTracksAfter = spSlide->m_avspRoots[QV_SLIDEROOT_TRACK].size();
   ASSERT_TRUE(spManager->Undo());
-  // The set-up undone: the slide's former score, no reference, and none of the tracks Choose added.
+  // The set-up undone: the slide's former score, no reference, and its tracks as they were before
+  // Choose (none it added, the one it took out with the replaced staff back).
   EXPECT_NE(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_NOTATION), spScore);
   EXPECT_FALSE(spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA));
-  EXPECT_LT(spSlide->m_avspRoots[QV_SLIDEROOT_TRACK].size(), nTracksAfter);
+  EXPECT_EQ(spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], vspTracksBefore);
   ASSERT_TRUE(spManager->Undo());
   EXPECT_NE(QvLibrary::Get_spTargetSlide(), spSlide) << "the second undo takes the slide away";
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(spManager->Redo()) << i;
