@@ -573,7 +573,10 @@ bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool b
       dy = -0.05f * W;
     }
     if (eAtlas == QV_GLTEXTUREUI_MEDIA_AUDIO && !(i == 0 && eUsage == 1)) dy -= 0.025f * W;
-    const Sizes s = Size(*spAtlas, static_cast<unsigned>(i));
+    // Without a preview the picture layer shows the kind's own tile (region 0, its glyph), not the
+    // empty window that a preview fills; the window would also still hold the last preview pasted.
+    const unsigned iRegion = i == 1 && !spPreview ? 0u : static_cast<unsigned>(i);
+    const Sizes s = Size(*spAtlas, iRegion);
     const float qw = s.h > 0 ? s.w / s.h * H : 0.0f;
     const float qx0 = cx - 0.5f * qw + dx, qx1 = cx + 0.5f * qw + dx, qy0 = y0 + dy, qy1 = y1 + dy;
     // The light border is flat: filled before the picture's texture is bound, which would
@@ -599,7 +602,7 @@ bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool b
       glColor4f(1, 1, 1, 0.3f);
       glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     }
-    Piece(*spAtlas, i, qx0, qy0, qx1, qy1, 0.1f * static_cast<float>(i));
+    Piece(*spAtlas, static_cast<int>(iRegion), qx0, qy0, qx1, qy1, 0.1f * static_cast<float>(i));
     if (i == iDotLayer && eUsage == 0 && !bFramed) {
       const QvUITexInfo* pInfo = QvGLTextureManager::Get_pUITexInfo(eAtlas);
       const float fx = pInfo ? pInfo->m_fMarkerX : 0.5f, fy = pInfo ? pInfo->m_fMarkerY : 0.5f;

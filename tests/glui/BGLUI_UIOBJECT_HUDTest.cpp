@@ -339,7 +339,8 @@ namespace {
 
 // A media atlas of four 10 x 8 regions (so an icon 80 high is 100 wide), each in its own block of
 // one colour: the shadow and the glow white (their layers colour them), the picture red, the
-// overlay clear so the picture shows through it. The status dots 7, 8 and 10 yellow, green and
+// overlay clear so the picture shows through it. The atlas is 512 x 512, so that a preview pasted
+// at (256, 256) lands in it, clear of the blocks. The status dots 7, 8 and 10 yellow, green and
 // magenta in the main atlas. Drawn blended over white, as the view draws its widgets.
 class OrganizerIconGL : public QvUITest::WidgetFrameGL {
 protected:
@@ -348,11 +349,15 @@ protected:
     for (const qvGLTextureUI e : {QV_GLTEXTUREUI_MEDIA_SLIDE, QV_GLTEXTUREUI_MEDIA_AUDIO}) {
       const unsigned char aColours[4][4] = {{255, 255, 255, 255}, {255, 0, 0, 255}, {0, 0, 0, 0}, {255, 255, 255, 255}};
       std::vector<std::array<int, 4>> vRegions;
-      const boost::shared_ptr<QvGLTexture> sp = Blocks(e, 4, [&](int i) { return aColours[i]; });
+      const boost::shared_ptr<QvGLTexture> sp = Blocks(e, 4, [&](int i) { return aColours[i]; }, 512, 512);
       ASSERT_TRUE(sp);
       for (int i = 0; i < 4; ++i) vRegions.push_back({16 * i + 3, 4, 16 * i + 13, 12});
       Install(e, sp, vRegions);
     }
+    m_spPreview = boost::make_shared<QvGLTexture>(QV_GLTEXTUREUI_MEDIA_SLIDE);
+    ASSERT_TRUE(m_spPreview->InitTex(L"preview", false, 4, 4, 4, QV_TEXFUNCTION_REPLACE, false, true, true, 0, 1.0f));
+    for (unsigned y = 0; y < 4; ++y)
+      for (unsigned x = 0; x < 4; ++x) m_spPreview->SetPixelByte(x, y, 0, 0, 255, 255);
     const unsigned char aDots[3][4] = {{255, 255, 0, 255}, {0, 255, 0, 255}, {255, 0, 255, 255}};
     const qvGLTextureUI eMain = static_cast<qvGLTextureUI>(QvGLTextureManager::Get_eUITex_Of_SubTexture(7));
     const boost::shared_ptr<QvGLTexture> sp = Blocks(eMain, 3, [&](int i) { return aDots[i]; });
@@ -372,11 +377,11 @@ protected:
     for (const qvGLTextureUI e : m_veAtlases) QvGLTextureManager::Get_spGLTextureManager()->UITex_Remove(e);
     QvUITest::WidgetFrameGL::TearDown();
   }
-  // A 64 x 16 texture of n 16 x 16 blocks, block i in colour i.
+  // A texture (64 x 16 unless told) of n 16 x 16 blocks along its bottom, block i in colour i.
   template <typename F>
-  static boost::shared_ptr<QvGLTexture> Blocks(qvGLTextureUI e, int n, F fnColour) {
+  static boost::shared_ptr<QvGLTexture> Blocks(qvGLTextureUI e, int n, F fnColour, unsigned nW = 64, unsigned nH = 16) {
     auto sp = boost::make_shared<QvGLTexture>(e);
-    if (!sp->InitTex(L"icons", false, 64, 16, 4, QV_TEXFUNCTION_REPLACE, false, true, true, 0, 1.0f)) return {};
+    if (!sp->InitTex(L"icons", false, nW, nH, 4, QV_TEXFUNCTION_REPLACE, false, true, true, 0, 1.0f)) return {};
     for (int i = 0; i < n; ++i) {
       const unsigned char* c = fnColour(i);
       for (int y = 0; y < 16; ++y)
@@ -387,18 +392,20 @@ protected:
     return sp;
   }
   void Install(qvGLTextureUI e, const boost::shared_ptr<QvGLTexture>& sp, const std::vector<std::array<int, 4>>& v) {
+    const float fW = static_cast<float>(sp->m_nNx), fH = static_cast<float>(sp->m_nNy);
     for (const auto& r : v)
-      sp->m_vspRegions.push_back(boost::make_shared<QvGLTexRegion>(QV_SYSCOLOR8_RED, r[0] / 64.0f, r[1] / 16.0f,
-                                                                    r[2] / 64.0f, r[3] / 16.0f));
+      sp->m_vspRegions.push_back(boost::make_shared<QvGLTexRegion>(QV_SYSCOLOR8_RED, r[0] / fW, r[1] / fH,
+                                                                    r[2] / fW, r[3] / fH));
     QvGLTextureManager::Get_spGLTextureManager()->UITex_Set(e, sp);
     m_veAtlases.push_back(e);
   }
-  // An icon 100 wide and 80 high over (100, 100)-(200, 180).
-  static bool Icon(qvGLTextureUI e, int eUsage, bool bSelected = false, bool bFramed = false, bool bEnabled = true,
-                   bool bLoaded = true, bool bModified = false) {
+  // An icon 100 wide and 80 high over (100, 100)-(200, 180), with a preview (pasted outside the
+  // picture's block: the picture stays red) unless told otherwise.
+  bool Icon(qvGLTextureUI e, int eUsage, bool bSelected = false, bool bFramed = false, bool bEnabled = true,
+            bool bLoaded = true, bool bModified = false, bool bPreview = true) {
     glClear(GL_COLOR_BUFFER_BIT);
-    return QvUIObject::Draw_ORGANIZE_Icon(e, bSelected, bLoaded, bModified, 0, 0, 100, 100, 200, 180, eUsage, {},
-                                          bFramed, bEnabled);
+    return QvUIObject::Draw_ORGANIZE_Icon(e, bSelected, bLoaded, bModified, 0, 0, 100, 100, 200, 180, eUsage,
+                                          bPreview ? m_spPreview : boost::shared_ptr<QvGLTexture>(), bFramed, bEnabled);
   }
   static std::array<int, 3> RGB(int x, int y) {
     unsigned char c[4];
@@ -406,6 +413,7 @@ protected:
     return {c[0], c[1], c[2]};
   }
   std::vector<qvGLTextureUI> m_veAtlases;
+  boost::shared_ptr<QvGLTexture> m_spPreview;
 };
 
 const std::array<int, 3> kWhite = {255, 255, 255}, kRed = {255, 0, 0}, kGreen = {0, 255, 0};
@@ -477,6 +485,19 @@ TEST_F(OrganizerIconGL, SelectedFramedDisabledAndInAPreviewBox) {
   EXPECT_EQ(RGB(150, 178), kWhite);
   EXPECT_TRUE(Shadow(RGB(150, 93)));
   EXPECT_EQ(RGB(150, 91), kWhite);
+}
+
+// An entry without a preview shows its kind's tile (region 0, white here) in the picture's place,
+// over its shadow, and none of the empty picture window (red); the dot still sits on it.
+TEST_F(OrganizerIconGL, WithoutAPreviewThePictureLayerIsTheKindsTile) {
+  ASSERT_TRUE(Icon(QV_GLTEXTUREUI_MEDIA_SLIDE, 0, false, false, true, true, false, false));
+  for (const auto& p : {std::array<int, 2>{110, 120}, {150, 140}, {198, 178}, {101, 101}})
+    EXPECT_EQ(RGB(p[0], p[1]), kWhite) << "at (" << p[0] << ", " << p[1] << ")";
+  EXPECT_TRUE(Shadow(RGB(203, 140))) << "the shadow still falls right of the tile";
+  EXPECT_EQ(RGB(132, 156), kGreen);
+  // Selected: the glow over the tile as over a picture.
+  Icon(QV_GLTEXTUREUI_MEDIA_SLIDE, 0, true, false, true, true, false, false);
+  EXPECT_NEAR(RGB(110, 110)[2], 222, 2);
 }
 
 // A callout's inside of one opaque colour is drawn as a plain fill, not textured and blended: the

@@ -373,9 +373,11 @@ void Draw_UserTextureBox(const boost::shared_ptr<QvItem>& spItem, float L, float
     if (i == 0) {
       Skin(83, 0, {tcx - 13.5f, tcy - 10, tcx + 13.5f, tcy + 10});
       QvUniDrawer::Line_GL_2D(1, 0, 0, 1, tcx - 12.5f, tcy - 9, tcx + 12.5f, tcy + 9, 3);
-    } else if (spEntry && spEntry->Get_spPreviewTexture(true)) {
+    } else if (spEntry && spEntry->Get_spPreviewTexture(false)) {
+      // The 256 x 256 preview: the icon drawing pastes it whole into its picture area (the small
+      // one filled only a corner of it).
       const float h = 0.55f * w / 2;
-      QvUniDrawer::Draw_MediaPreviewBox(static_cast<int>(spEntry->Get_eMedia()), spEntry->Get_spPreviewTexture(true), i == eSlot, tcx - h,
+      QvUniDrawer::Draw_MediaPreviewBox(static_cast<int>(spEntry->Get_eMedia()), spEntry->Get_spPreviewTexture(false), i == eSlot, tcx - h,
                                         tcy - h, tcx + h, tcy + h, false, 1);
     } else {
       Skin(118, 15, {tcx - 5, tcy - 5, tcx + 5, tcy + 5});
