@@ -649,11 +649,14 @@ void DrawKindIcon(QvGLTexture& atlas, qvGlyph eGlyph, bool bOn, int x0, int y0, 
     }
 }
 
+// The glyph of each media atlas, media slide to media notation.
+const qvGlyph s_aeMediaAtlasGlyph[] = {qvGlyph::Slide, qvGlyph::Wave,  qvGlyph::Keys,
+                                       qvGlyph::Picture, qvGlyph::Cube, qvGlyph::Note};
+
 // The organiser's icon of a media kind, in its own atlas.
 void DrawOrganiserIcon(QvGLTexture& atlas, qvGLTextureUI e, int x0, int y0, int nSide) {
-  static const qvGlyph s_aeKind[] = {qvGlyph::Slide, qvGlyph::Wave,  qvGlyph::Keys,
-                                     qvGlyph::Picture, qvGlyph::Cube, qvGlyph::Note};
-  DrawKindIcon(atlas, s_aeKind[std::clamp(static_cast<int>(e) - QV_GLTEXTUREUI_MEDIA_SLIDE, 0, 5)], false, x0, y0, nSide);
+  DrawKindIcon(atlas, s_aeMediaAtlasGlyph[std::clamp(static_cast<int>(e) - QV_GLTEXTUREUI_MEDIA_SLIDE, 0, 5)], false, x0,
+               y0, nSide);
 }
 
 // ---- Media kind icons ----
@@ -672,6 +675,33 @@ qvGlyph KindGlyph(int iFrame) {
   static const qvGlyph s_ae[] = {qvGlyph::Slide, qvGlyph::Wave, qvGlyph::Keys, qvGlyph::Picture,
                                  qvGlyph::Note,  qvGlyph::Cube, qvGlyph::Film, qvGlyph::Wave};
   return s_ae[std::clamp(iFrame / 2, 0, 7)];
+}
+
+// The kind's glyph inked into the frame's window (DrawFrame's at x0, y0), for the kinds whose
+// preview is a copy of the frame artwork (audio, MIDI, notation): their cards would otherwise be
+// an empty grey window. The kinds whose preview is a picture laid into the window keep it plain.
+bool PreviewCopiesFrame(qvGLTextureUI e) {
+  return e == QV_GLTEXTUREUI_MEDIA_AUDIO || e == QV_GLTEXTUREUI_MEDIA_MIDI || e == QV_GLTEXTUREUI_MEDIA_NOTATION;
+}
+
+void InkFrameGlyph(QvGLTexture& atlas, qvGLTextureUI e, int x0, int y0) {
+  const qvGlyph eGlyph = s_aeMediaAtlasGlyph[std::clamp(static_cast<int>(e) - QV_GLTEXTUREUI_MEDIA_SLIDE, 0, 5)];
+  const int ink[3] = {228, 230, 234};
+  const int lo = kFrameMargin + 4, hi = kFrameSide - kFrameMargin - 4;
+  const double fUnit = kFrameSide / static_cast<double>(kSide);
+  for (int y = 0; y < kFrameSide; ++y)
+    for (int x = 0; x < kFrameSide; ++x) {
+      if (OutsideRounded(x, y, lo, lo, hi, hi, kFrameCorner - 4) > 0.0) continue;
+      int n = 0;
+      for (int sy = 0; sy < 2; ++sy)
+        for (int sx = 0; sx < 2; ++sx) n += Ink(eGlyph, (x + (sx + 0.5) / 2.0) / fUnit, (y + (sy + 0.5) / 2.0) / fUnit) ? 1 : 0;
+      if (n == 0) continue;
+      const int v = 40 + (y * 60) / kFrameSide;  // the window's grey, as DrawFrame paints it
+      const int inside[3] = {v, v, v + 10};
+      int rgb[3];
+      for (int i = 0; i < 3; ++i) rgb[i] = Mix(inside[i], ink[i], n / 4.0);
+      Paint(atlas, x0 + x, y0 + y, rgb, 255);
+    }
 }
 
 // ---- Radar frames ----
@@ -731,6 +761,7 @@ bool Generate(qvGLTextureUI e, const std::string& szFolder, bool bIndexColours) 
     AddRegion(atlas, eKindColor, 0, nH / 2, nW / 2, nH);
     // The picture layer where the icon drawing pastes the preview (its layer 1 at (256, 256)).
     DrawFrame(atlas, eKindColor, nW / 2, nH / 2);
+    if (PreviewCopiesFrame(e)) InkFrameGlyph(atlas, e, nW / 2, nH / 2);
     AddRegion(atlas, QV_SYSCOLOR8_BLACK, nW / 2, nH / 2, nW / 2 + kFrameSide, nH / 2 + kFrameSide);
     DrawFrameRing(atlas, eKindColor, 0, 0, 0.0);
     AddRegion(atlas, eKindColor, 0, 0, kFrameSide, kFrameSide);

@@ -93,6 +93,22 @@ TEST(TextureManagerBuiltAtlases, EveryAtlasFileHasTheTableSizeAndItsRegions) {
     atlas.GetPixelByte(x0 + 129, y0 + 129, nullptr, nullptr, nullptr, &ucCentre);
     EXPECT_EQ(ucCorner, 0) << "the frame is clear outside its window";
     EXPECT_EQ(ucCentre, 255) << "and opaque inside";
+    // The audio, MIDI and notation previews are copies of the frame artwork: their window carries
+    // the kind's glyph in light ink (the window's own grey is 100 or darker), the others' window
+    // stays plain for the picture laid into it.
+    unsigned nLight = 0;
+    for (unsigned y = 24; y < 232; ++y)
+      for (unsigned x = 24; x < 232; ++x) {
+        unsigned char r = 0, g = 0, b = 0;
+        atlas.GetPixelByte(x0 + x, y0 + y, &r, &g, &b, nullptr);
+        nLight += r > 180 && g > 180 && b > 180 ? 1u : 0u;
+      }
+    const bool bGlyph =
+        e == QV_GLTEXTUREUI_MEDIA_AUDIO || e == QV_GLTEXTUREUI_MEDIA_MIDI || e == QV_GLTEXTUREUI_MEDIA_NOTATION;
+    if (bGlyph)
+      EXPECT_GT(nLight, 2000u) << "atlas " << e << ": the kind's glyph in the window";
+    else
+      EXPECT_EQ(nLight, 0u) << "atlas " << e << ": a plain window";
     // The icon drawing pastes a preview at (256, 256) and lays regions 0 to 3 over each other: the
     // picture region lies where the preview goes, and what is drawn over it leaves its middle
     // clear (a missing region would be the whole atlas, drawn over the picture).
