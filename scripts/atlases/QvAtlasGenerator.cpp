@@ -22,7 +22,8 @@
 // The media atlases (organiser slide to notation) hold their organiser icon in region 0 (a
 // tile with the kind's picture, the icon's shadow), in region 1 the 256 x 256 frame artwork whose
 // alpha cuts the media previews (opaque inside a rounded window with a 16-pixel margin, clear
-// outside, edged in the kind's colour), placed where the icon drawing pastes a preview; region 2
+// outside, edged in the kind's colour; the audio, MIDI and notation windows carry the kind's glyph,
+// since their previews are copies of it), placed where the icon drawing pastes a preview; region 2
 // the window's edge drawn over the preview, region 3 the selection's glow around it. The gallery
 // layouts atlas keeps the staff brace (regions 6, plain, and 10, selected) below its grid: a tall,
 // narrow curly bracket on a clear ground, since the brace is fitted to the staves' height and must
