@@ -43,7 +43,7 @@ QvBBox s_bbox_tabs[QV_OBJECTPANEL_COUNT];
 constexpr float s_fFontSize = 11.0f;
 // Skin elements of the UI atlases.
 constexpr int kSkinRow = 81, kSkinRowSelected = 115, kSkinMarkerOn = 8, kSkinMarkerOff = 7, kSkinMisc = 118;
-constexpr int kSkinTabs = 97, kSkinTrackIcons = 18, kSkinCellIcons = 182;
+constexpr int kSkinTabs = 97, kSkinTrackIcons = 18;
 constexpr int kSkinButton = 14, kSkinPreset = 123, kSkinDone = 15;
 // Tooltips of the popup dots.
 constexpr int kTipCategory = 93, kTipProgram = 94, kTipStaff = 95, kTipExStep = 96, kTipCreatedCell = 97;
