@@ -65,9 +65,6 @@ void QvLibraryItemHost::DrawCanvas_GL(const boost::shared_ptr<QvItem>& spCanvas,
 
 void QvLibraryItemHost::DrawAroundCanvasCells_GL(float x0, float y0, float x1, float y1,
                                                  const std::function<void()>& fnDraw) {
-  // The first frame that shows a new slide's instrument lays its template's staves beside it.
-  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
-    if (spSlide->Get_bTemplateNotationToPlace()) spSlide->PlaceTemplateNotation_ClearOfInstrument();
   const boost::shared_ptr<QvSlideCanvas> spPage = QvLibrary::Get_spTargetSlideCanvas();
   if (spPage)
     spPage->DrawAroundCells_GL(x0, y0, x1, y1, fnDraw);
