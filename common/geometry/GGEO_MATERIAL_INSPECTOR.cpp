@@ -57,6 +57,34 @@ const qvInspectorRow s_aTextureRows[] = {
 
 enum : int { kPageMain = 0, kPageColor, kPageFlags, kPageTexture, kPageCount };
 
+// The value entries of each page (the labels sit between them). "Main":
+enum : int {
+  kMainName = 1,       // the material's name
+  kMainShading = 3,    // its shade model
+  kMainShininess = 5,  // its shininess
+  kMainEmission = 7    // its emission
+};
+// "Color": the active channel's red, green and blue, 0 to 255, on entries 1, 3 and 5.
+enum : int {
+  kColorRed = 1,    // the red component
+  kColorGreen = 3,  // the green component
+  kColorBlue = 5    // the blue component
+};
+// "Flags":
+enum : int {
+  kFlagRayTraced = 1,     // whether the ray tracer renders it
+  kFlagSelfShadow = 3,    // whether it shadows itself
+  kFlagCastShadow = 5,    // whether it casts shadows
+  kFlagReceiveShadow = 7  // whether it receives them
+};
+// "Texture", for the active channel:
+enum : int {
+  kTextureFunction = 1,  // how the texture meets the colour
+  kTextureRepeat = 3,    // clamped or repeated
+  kTextureFile = 5,      // the image chosen among the project's
+  kTextureBlend = 7      // the blend factor
+};
+
 template <std::size_t N>
 int Count(const qvInspectorRow (&)[N]) {
   return static_cast<int>(N);
@@ -93,13 +121,13 @@ bool QvMaterial::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   LayOut(sheet);
   sheet.m_wszTitle = L"Material";
 
-  sheet.SetInspectorPageEntry_wsz(kPageMain, 1, m_wszName.c_str());
+  sheet.SetInspectorPageEntry_wsz(kPageMain, kMainName, m_wszName.c_str());
   std::vector<std::wstring> vwsz;
   for (int e = QV_SHADEMODEL_CONSTANT; e <= QV_SHADEMODEL_PHONG; ++e)
     vwsz.push_back(QvGeoUtils::Get_wszShadeModel(static_cast<qvShadeModel>(e)));
-  SetChoice(sheet, kPageMain, 3, m_surface.eShadeModel, vwsz);
-  sheet.SetInspectorPageEntry_f(kPageMain, 5, static_cast<float>(m_surface.fShininess));
-  sheet.SetInspectorPageEntry_f(kPageMain, 7, static_cast<float>(m_surface.fEmission));
+  SetChoice(sheet, kPageMain, kMainShading, m_surface.eShadeModel, vwsz);
+  sheet.SetInspectorPageEntry_f(kPageMain, kMainShininess, static_cast<float>(m_surface.fShininess));
+  sheet.SetInspectorPageEntry_f(kPageMain, kMainEmission, static_cast<float>(m_surface.fEmission));
 
   const QvColorRgba& k = Get_rkChannelColor(m_eActiveTexture);
   const double afComponents[3] = {k.m_fR, k.m_fG, k.m_fB};
@@ -108,24 +136,24 @@ bool QvMaterial::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
     sheet.SetInspectorPageEntry_fClampMinMax(kPageColor, 2 * i + 1, true, 0.0f, 255.0f);
   }
 
-  SetNoYes(sheet, kPageFlags, 1, m_surface.bRayTraced);
-  SetNoYes(sheet, kPageFlags, 3, m_surface.bSelfShadow);
-  SetNoYes(sheet, kPageFlags, 5, m_surface.bCastShadow);
-  SetNoYes(sheet, kPageFlags, 7, m_surface.bReceiveShadow);
+  SetNoYes(sheet, kPageFlags, kFlagRayTraced, m_surface.bRayTraced);
+  SetNoYes(sheet, kPageFlags, kFlagSelfShadow, m_surface.bSelfShadow);
+  SetNoYes(sheet, kPageFlags, kFlagCastShadow, m_surface.bCastShadow);
+  SetNoYes(sheet, kPageFlags, kFlagReceiveShadow, m_surface.bReceiveShadow);
 
   vwsz.clear();
   for (int e = QV_TEXFUNCTION_MODULATE; e <= QV_TEXFUNCTION_REPLACE; ++e)
     vwsz.push_back(QvGeoUtils::Get_wszTexFunction(static_cast<qvTexFunction>(e)));
-  SetChoice(sheet, kPageTexture, 1, m_surface.eTexFunction, vwsz);
+  SetChoice(sheet, kPageTexture, kTextureFunction, m_surface.eTexFunction, vwsz);
   vwsz = {QvGeoUtils::Get_wszTexRepeat(QV_TEXREPEAT_CLAMP), QvGeoUtils::Get_wszTexRepeat(QV_TEXREPEAT_REPEAT)};
-  SetChoice(sheet, kPageTexture, 3, m_surface.iTexRepeat, vwsz);
+  SetChoice(sheet, kPageTexture, kTextureRepeat, m_surface.iTexRepeat, vwsz);
   vwsz.clear();
   const unsigned ziFile = QvItemHost::Get_spItemHost()->Get_vwszImageMediaEntries(Get_spMediaEntry(m_eActiveTexture), vwsz);
-  SetChoice(sheet, kPageTexture, 5, static_cast<int>(ziFile), vwsz);
+  SetChoice(sheet, kPageTexture, kTextureFile, static_cast<int>(ziFile), vwsz);
   const float fBlend = InSlots(m_eActiveTexture) && static_cast<std::size_t>(m_eActiveTexture) < m_surface.vfBlendFactors.size()
                            ? m_surface.vfBlendFactors[m_eActiveTexture]
                            : 0.0f;
-  sheet.SetInspectorPageEntry_f(kPageTexture, 7, fBlend);
+  sheet.SetInspectorPageEntry_f(kPageTexture, kTextureBlend, fBlend);
   return true;
 }
 
@@ -165,40 +193,40 @@ bool QvMaterial::ApplyInspectorEdit(int ziPage, const QvInspectorEntry& e) {
   bool bChanged = false;
   switch (ziPage) {
     case kPageMain:
-      if (zi == 1) {
+      if (zi == kMainName) {
         Set_wszName(e.m_wsz.c_str());
         return false;
       }
-      if (zi == 3) bChanged = StoreChoice(m_surface.eShadeModel, e.m_i, QV_SHADEMODEL_PHONG);
-      if (zi == 5) Set_fShininess(e.m_f);
-      if (zi == 7) Set_fEmission(e.m_f);
+      if (zi == kMainShading) bChanged = StoreChoice(m_surface.eShadeModel, e.m_i, QV_SHADEMODEL_PHONG);
+      if (zi == kMainShininess) Set_fShininess(e.m_f);
+      if (zi == kMainEmission) Set_fEmission(e.m_f);
       if (bChanged) Set_bModified(true);
-      return zi == 3 || zi == 5 || zi == 7;
+      return zi == kMainShading || zi == kMainShininess || zi == kMainEmission;
     case kPageColor: {
       // Single precision, as the colour boxes divide.
       const double f = static_cast<double>(static_cast<float>(e.m_i) / 255.0f);
-      if (zi == 1) Set_fColor_r(f);
-      if (zi == 3) Set_fColor_g(f);
-      if (zi == 5) Set_fColor_b(f);
+      if (zi == kColorRed) Set_fColor_r(f);
+      if (zi == kColorGreen) Set_fColor_g(f);
+      if (zi == kColorBlue) Set_fColor_b(f);
       return true;
     }
     case kPageFlags:
-      if (zi == 1) bChanged = StoreFlag(m_surface.bRayTraced, e.m_i);
-      if (zi == 3) bChanged = StoreFlag(m_surface.bSelfShadow, e.m_i);
-      if (zi == 5) bChanged = StoreFlag(m_surface.bCastShadow, e.m_i);
-      if (zi == 7) bChanged = StoreFlag(m_surface.bReceiveShadow, e.m_i);
+      if (zi == kFlagRayTraced) bChanged = StoreFlag(m_surface.bRayTraced, e.m_i);
+      if (zi == kFlagSelfShadow) bChanged = StoreFlag(m_surface.bSelfShadow, e.m_i);
+      if (zi == kFlagCastShadow) bChanged = StoreFlag(m_surface.bCastShadow, e.m_i);
+      if (zi == kFlagReceiveShadow) bChanged = StoreFlag(m_surface.bReceiveShadow, e.m_i);
       break;
     case kPageTexture:
-      if (zi == 1) bChanged = StoreChoice(m_surface.eTexFunction, e.m_i, QV_TEXFUNCTION_REPLACE);
-      if (zi == 3) bChanged = StoreChoice(m_surface.iTexRepeat, e.m_i, QV_TEXREPEAT_REPEAT);
+      if (zi == kTextureFunction) bChanged = StoreChoice(m_surface.eTexFunction, e.m_i, QV_TEXFUNCTION_REPLACE);
+      if (zi == kTextureRepeat) bChanged = StoreChoice(m_surface.iTexRepeat, e.m_i, QV_TEXREPEAT_REPEAT);
       // A texture or blend chosen here is an edit that has to reach the file.
-      if (zi == 5 && InSlots(m_eActiveTexture) && e.m_i >= 0) {
+      if (zi == kTextureFile && InSlots(m_eActiveTexture) && e.m_i >= 0) {
         const boost::shared_ptr<QvMediaEntry> spEntry =
             QvItemHost::Get_spItemHost()->Get_spSelectedImageMediaEntry(static_cast<unsigned>(e.m_i));
         bChanged = spEntry != Get_spMediaEntry(m_eActiveTexture);
         Set_spMediaEntry(spEntry, m_eActiveTexture);
       }
-      if (zi == 7 && InSlots(m_eActiveTexture) &&
+      if (zi == kTextureBlend && InSlots(m_eActiveTexture) &&
           static_cast<std::size_t>(m_eActiveTexture) < m_surface.vfBlendFactors.size()) {
         float& fStored = m_surface.vfBlendFactors[m_eActiveTexture];
         bChanged = static_cast<float>(e.m_f) != fStored;

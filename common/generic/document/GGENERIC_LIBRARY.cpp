@@ -15,6 +15,7 @@
 #include <boost/make_shared.hpp>
 #include <thread>
 
+#include "basics/QvFloatingBoxEnums.h"
 #include "basics/QvOSDependent.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
@@ -357,11 +358,11 @@ void QvLibrary::Set_eMoviePreview(int eMode) {
 
 int QvLibrary::Get_eDrawModeCase() {
   switch (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork()) {
-    case 2:
+    case QV_FLOATINGBOX_TIMELINE:
       return 1;
-    case 3:
+    case QV_FLOATINGBOX_3D_FRAME:
       return 2;
-    case 4:
+    case QV_FLOATINGBOX_SLIDES:
       return 3;
     default:
       return 0;

@@ -63,8 +63,8 @@ bool QvSlideCell::UpdateInspectorSheet_MOVIEIMAGE(boost::shared_ptr<QvInspectorS
   sheet.m_wszTitle = Title(bMultiple, L"ImageCell", L"Multiple ImageCells");
   Popup(sheet, kMain, kCellShape, m_eImageShape, QV_IMAGESHAPE_COUNT,
         [](int i) { return QvGenericUtils::Get_wszImageShape(static_cast<qvImageShape>(i)); });
-  sheet.SetInspectorPageEntry_NoYes(kMain, 3, m_bImageLogo);
-  sheet.SetInspectorPageEntry_NoYes(kMain, 5, m_bImageVignette);
+  sheet.SetInspectorPageEntry_NoYes(kMain, kCellLogo, m_bImageLogo);
+  sheet.SetInspectorPageEntry_NoYes(kMain, kCellVignette, m_bImageVignette);
   PercentPopup(sheet, kMain, kCellVignetteRadius, m_fVignetteRadius_t);
   Popup(sheet, kMain, kCellShadow, m_eDrawingShadow, QV_DRAWINGSHADOW_COUNT,
         [](int i) { return QvGenericUtils::Get_wszDrawingShadow(static_cast<qvDrawingShadow>(i)); });

@@ -16,7 +16,15 @@ namespace {
 using namespace qvCellPages;
 
 enum : int { kMain = 0, kPad = 1, kColor = 2 };
-enum : int { kAuto = 1, kChangeText = 4, kSymbol = 6, kSize = 8, kAlign = 10 };
+// The entries of "Main" (the labels sit between them).
+enum : int {
+  kAuto = 1,        // what the cell shows of its own accord, or the custom text
+  kCustomText = 3,  // the custom text, read-only until "Change Text"
+  kChangeText = 4,  // the button that lets the custom text be edited
+  kSymbol = 6,      // the notation symbol shown
+  kSize = 8,        // the text's size
+  kAlign = 10       // its alignment
+};
 
 void BuildPages(QvInspectorSheet& sheet) {
   const qvInspectorRow aMain[] = {Label(L"Auto:", 0),        Control(QV_UICONTROL_POPUPBOX, 0),
@@ -48,8 +56,8 @@ bool QvSlideCell::UpdateInspectorSheet_TEXT(boost::shared_ptr<QvInspectorSheet> 
   sheet.m_wszTitle = Title(bMultiple, L"SlideCell", L"Multiple SlideCells");
   Popup(sheet, kMain, kAuto, m_eTextAuto, QV_TEXTAUTO_COUNT,
         [](int i) { return QvGenericUtils::Get_wszTextAuto(static_cast<qvTextAuto>(i)); });
-  sheet.SetInspectorPageEntry_wsz(kMain, 3, m_wszText.c_str());
-  sheet.SetInspectorPageEntry_b(kMain, 3, true);
+  sheet.SetInspectorPageEntry_wsz(kMain, kCustomText, m_wszText.c_str());
+  sheet.SetInspectorPageEntry_b(kMain, kCustomText, true);
   Popup(sheet, kMain, kSymbol, m_eTextSymbol, QV_NOTATIONSYMBOL_COUNT,
         [](int i) { return QvGenericUtils::Get_wszTextSymbol(static_cast<qvNotationSymbol>(i), false); });
   Popup(sheet, kMain, kSize, m_eTextSize, QV_TEXTSIZE_COUNT,
