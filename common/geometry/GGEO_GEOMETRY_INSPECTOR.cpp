@@ -26,6 +26,38 @@ namespace {
 
 enum qvScenePage : int { kMain = 0, kTransfo, kMetrics, kShading };
 
+// The value entries of each page (the labels sit between them). "Main" of a scene that is no
+// instrument:
+enum : int {
+  kPlainName = 1,      // the scene's name
+  kPlainVisible = 3,   // whether it shows: No or Yes
+  kPlainFrozen = 5,    // whether it is frozen
+  kPlainTexShape = 7,  // its texture shape
+  kPlainMaterial = 9   // the shape's material, among the target top scene's
+};
+// "Main" of a guitar or bass:
+enum : int {
+  kStringedScheme = 1,     // the colour scheme
+  kStringedFinish = 3,     // the finish
+  kStringedHardware = 5,   // the hardware
+  kStringedMatchHead = 7,  // whether the headstock matches the body
+  kStringedMatchNeck = 9,  // whether the neck matches it
+  kStringedPickguard = 11  // whether a pickguard shows
+};
+// "Main" of a keyboard:
+enum : int {
+  kKeyboardModel = 1,  // the model, which switches the slide's instrument
+  kKeyboardFinish = 3  // the finish
+};
+// "Shading" of an instrument, read from and written to its first part's material. "Transfo" holds
+// translation, rotation and scale by axis on entries 1 to 17, "Metrics" its six values on 1 to 11.
+enum : int {
+  kShadingShadow = 1,     // the shadow level, in 5 % steps
+  kShadingHighlight = 3,  // the highlight level
+  kShadingShininess = 5,  // the shininess level
+  kShadingMetallic = 7    // whether it is metal: No or Yes
+};
+
 // The box that covers all of a scene's content.
 
 // A label over the first of three columns and its value entry over the other two, row by row.
@@ -128,19 +160,21 @@ namespace {
 // The main page of a scene that is no instrument: its name, shown and frozen flags, its texture
 // shape and the shape's material.
 void GeoSheet_PlainMain(QvInspectorSheet& sheet, QvGeometry& geometry) {
-  sheet.SetInspectorPageEntry_wsz(kMain, 1, geometry.Get_wszName().c_str());
-  sheet.SetInspectorPageEntry_NoYes(kMain, 3, geometry.m_bVisible);
-  sheet.SetInspectorPageEntry_NoYes(kMain, 5, geometry.m_bFrozen);
+  sheet.SetInspectorPageEntry_wsz(kMain, kPlainName, geometry.Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_NoYes(kMain, kPlainVisible, geometry.m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(kMain, kPlainFrozen, geometry.m_bFrozen);
   // The list is read as it stands: showing a scene must not give it a texture shape. The
   // materials to choose from are the target top scene's.
   const boost::shared_ptr<QvTexShape> spShape = geometry.Get_spTexShape(0);
-  SetNamed(sheet, 7, spShape ? static_cast<int>(spShape->m_eShape) : 0, kTexShapes, &QvGeoUtils::Get_wszTexShape);
+  SetNamed(sheet, kPlainTexShape, spShape ? static_cast<int>(spShape->m_eShape) : 0, kTexShapes,
+           &QvGeoUtils::Get_wszTexShape);
   const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
   if (spTop && spShape) {
     std::vector<std::wstring> vwszNames;
     const unsigned zi = spTop->Get_wszMaterials(spShape->Get_spMaterial(), &vwszNames);
-    SetPopupValue(sheet, kMain, 9, static_cast<int>(zi));
-    for (const std::wstring& wsz : vwszNames) sheet.SetInspectorPageEntry_AddPopupEntry(kMain, 9, wsz.c_str());
+    SetPopupValue(sheet, kMain, kPlainMaterial, static_cast<int>(zi));
+    for (const std::wstring& wsz : vwszNames)
+      sheet.SetInspectorPageEntry_AddPopupEntry(kMain, kPlainMaterial, wsz.c_str());
   }
 }
 
@@ -192,17 +226,18 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   if (!bInstrument) {
     GeoSheet_PlainMain(sheet, *this);
   } else if (Stringed(m_eInstrument)) {
-    SetNamed(sheet, 1, m_look.eScheme, kSchemes, &QvGeoUtils::Get_wszStringedScheme);
-    SetNamed(sheet, 3, m_look.eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
-    SetNamed(sheet, 5, m_look.eHardware, kHardwares, &QvGeoUtils::Get_wszStringedHardware);
-    sheet.SetInspectorPageEntry_NoYes(kMain, 7, m_look.bMatchHeadstock);
-    sheet.SetInspectorPageEntry_NoYes(kMain, 9, m_look.bMatchNeck);
-    sheet.SetInspectorPageEntry_NoYes(kMain, 11, m_look.bPickguard);
+    SetNamed(sheet, kStringedScheme, m_look.eScheme, kSchemes, &QvGeoUtils::Get_wszStringedScheme);
+    SetNamed(sheet, kStringedFinish, m_look.eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
+    SetNamed(sheet, kStringedHardware, m_look.eHardware, kHardwares, &QvGeoUtils::Get_wszStringedHardware);
+    sheet.SetInspectorPageEntry_NoYes(kMain, kStringedMatchHead, m_look.bMatchHeadstock);
+    sheet.SetInspectorPageEntry_NoYes(kMain, kStringedMatchNeck, m_look.bMatchNeck);
+    sheet.SetInspectorPageEntry_NoYes(kMain, kStringedPickguard, m_look.bPickguard);
   } else if (m_eInstrument == QV_INSTRUMENT_KEYBOARD) {
-    SetPopupValue(sheet, kMain, 1, static_cast<int>(m_ziInstrModel));
+    SetPopupValue(sheet, kMain, kKeyboardModel, static_cast<int>(m_ziInstrModel));
     for (unsigned i = 0; i < QvGeoUtils::Get_nGeoModels(m_eInstrument); ++i)
-      sheet.SetInspectorPageEntry_AddPopupEntry(kMain, 1, QvGeoUtils::Get_wszGeoModel(m_eInstrument, i, false).c_str());
-    SetNamed(sheet, 3, m_look.eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
+      sheet.SetInspectorPageEntry_AddPopupEntry(kMain, kKeyboardModel,
+                                                QvGeoUtils::Get_wszGeoModel(m_eInstrument, i, false).c_str());
+    SetNamed(sheet, kKeyboardFinish, m_look.eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
   }
 
   const double afTrs[9] = {Get_fTrans_x(), Get_fTrans_y(), Get_fTrans_z(), Get_fRot_x(),  Get_fRot_y(),
@@ -214,10 +249,10 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   // Without a first part carrying a material the "Shading" entries keep what they hold.
   const boost::shared_ptr<QvMaterial> spShading = bInstrument ? Get_spShadingMaterial() : nullptr;
   if (spShading) {
-    SetPercentBy5(sheet, 1, spShading->Get_fShadow_t());
-    SetPercentBy5(sheet, 3, spShading->Get_fHighlight_t());
-    SetPercentBy5(sheet, 5, spShading->Get_fShininess_t());
-    sheet.SetInspectorPageEntry_NoYes(kShading, 7, spShading->Get_bMetallic());
+    SetPercentBy5(sheet, kShadingShadow, spShading->Get_fShadow_t());
+    SetPercentBy5(sheet, kShadingHighlight, spShading->Get_fHighlight_t());
+    SetPercentBy5(sheet, kShadingShininess, spShading->Get_fShininess_t());
+    sheet.SetInspectorPageEntry_NoYes(kShading, kShadingMetallic, spShading->Get_bMetallic());
   }
   return true;
 }
@@ -237,19 +272,20 @@ struct qvGeoApplied {
 // The main page of a scene that is no instrument: name, shown, frozen, texture shape and its material.
 void GeoApply_MainScene(QvGeometry& geometry, const QvInspectorEntry& entry) {
   const int zi = entry.m_ziEntry, v = entry.m_i;
-  if (zi == 1) geometry.Set_wszName(entry.m_wsz.c_str());
-  if ((zi == 3 || zi == 5) && (v != 0) != (zi == 3 ? geometry.m_bVisible : geometry.m_bFrozen)) {
-    (zi == 3 ? geometry.m_bVisible : geometry.m_bFrozen) = v != 0;
+  if (zi == kPlainName) geometry.Set_wszName(entry.m_wsz.c_str());
+  if ((zi == kPlainVisible || zi == kPlainFrozen) &&
+      (v != 0) != (zi == kPlainVisible ? geometry.m_bVisible : geometry.m_bFrozen)) {
+    (zi == kPlainVisible ? geometry.m_bVisible : geometry.m_bFrozen) = v != 0;
     geometry.Set_bModified(true);
   }
-  const boost::shared_ptr<QvTexShape> spShape = zi == 7 ? geometry.Get_spTexShape(0) : nullptr;
+  const boost::shared_ptr<QvTexShape> spShape = zi == kPlainTexShape ? geometry.Get_spTexShape(0) : nullptr;
   if (spShape && v >= 0 && v < kTexShapes && static_cast<int>(spShape->m_eShape) != v) {
     spShape->m_eShape = static_cast<qvTexShape>(v);
     spShape->Set_bModified(true);
   }
   // A choice past the list, an empty slot or no target top scene leaves the shape without a
   // material.
-  if (zi != 9) return;
+  if (zi != kPlainMaterial) return;
   const boost::shared_ptr<QvTexShape> spTextured = geometry.Get_spTexShape(0);
   if (!spTextured) return;
   const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
@@ -263,24 +299,25 @@ void GeoApply_MainScene(QvGeometry& geometry, const QvInspectorEntry& entry) {
 // The main page of a stringed instrument: scheme, finish, hardware and the three matches.
 void GeoApply_MainStringed(QvGeometry& geometry, int zi, int v, qvGeoApplied& applied) {
   // A choice the popups do not offer (an old undo record) changes nothing.
-  if (zi == 1 && v >= 0 && v < kSchemes) geometry.Set_eStringedScheme(static_cast<qvStringedScheme>(v));
-  if (zi == 3 && v >= 0 && v < kFinishes) geometry.Set_eStringedFinish(static_cast<qvStringedFinish>(v));
-  if (zi == 5 && v >= 0 && v < kHardwares) geometry.Set_eStringedHardware(static_cast<qvStringedHardware>(v));
-  if (zi == 7) geometry.Set_bMatchHeadstock(v != 0);
-  if (zi == 9) geometry.Set_bMatchNeck(v != 0);
-  if (zi == 11) geometry.Set_bPickguard(v != 0);
-  applied.bCopyLook = zi >= 1 && zi <= 11 && zi % 2 == 1;
+  if (zi == kStringedScheme && v >= 0 && v < kSchemes) geometry.Set_eStringedScheme(static_cast<qvStringedScheme>(v));
+  if (zi == kStringedFinish && v >= 0 && v < kFinishes) geometry.Set_eStringedFinish(static_cast<qvStringedFinish>(v));
+  if (zi == kStringedHardware && v >= 0 && v < kHardwares)
+    geometry.Set_eStringedHardware(static_cast<qvStringedHardware>(v));
+  if (zi == kStringedMatchHead) geometry.Set_bMatchHeadstock(v != 0);
+  if (zi == kStringedMatchNeck) geometry.Set_bMatchNeck(v != 0);
+  if (zi == kStringedPickguard) geometry.Set_bPickguard(v != 0);
+  applied.bCopyLook = zi >= kStringedScheme && zi <= kStringedPickguard && zi % 2 == 1;
 }
 
 // The main page of the keyboard: its model and its finish.
 void GeoApply_MainKeyboard(QvGeometry& geometry, int zi, int v, qvGeoApplied& applied) {
   const qvInstrument eInstrument = geometry.Get_eInstrument();
-  if (zi == 1 && v >= 0 && static_cast<unsigned>(v) < QvGeoUtils::Get_nGeoModels(eInstrument) &&
+  if (zi == kKeyboardModel && v >= 0 && static_cast<unsigned>(v) < QvGeoUtils::Get_nGeoModels(eInstrument) &&
       static_cast<unsigned>(v) != geometry.Get_ziInstrModel()) {
     applied.bSwitch = applied.bCopyLook = true;
     applied.iNewModel = v;
   }
-  if (zi == 3 && v >= 0 && v < kFinishes) {
+  if (zi == kKeyboardFinish && v >= 0 && v < kFinishes) {
     geometry.Set_eStringedFinish(static_cast<qvStringedFinish>(v));
     applied.bCopyLook = true;
   }
@@ -300,10 +337,10 @@ void GeoApply_Shading(QvGeometry& geometry, int zi, int v, qvGeoApplied& applied
   const boost::shared_ptr<QvMaterial> spShading = geometry.Get_spShadingMaterial();
   if (!spShading) return;
   const float f = QvPercentScale::Get_fPercentBy5(static_cast<qvPercentBy5>(v), QV_PERCENTMAX_FRACTION);
-  if (zi == 1) spShading->Set_fShadow_t(f);
-  if (zi == 3) spShading->Set_fHighlight_t(f);
-  if (zi == 5) spShading->Set_fShininess_t(f);
-  if (zi == 7) spShading->Set_bMetallic(v != 0);
+  if (zi == kShadingShadow) spShading->Set_fShadow_t(f);
+  if (zi == kShadingHighlight) spShading->Set_fHighlight_t(f);
+  if (zi == kShadingShininess) spShading->Set_fShininess_t(f);
+  if (zi == kShadingMetallic) spShading->Set_bMetallic(v != 0);
   applied.bCopyLook = true;
 }
 
@@ -324,7 +361,8 @@ bool QvGeometry::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spS
     else if (ziPage == kMain && Stringed(m_eInstrument)) GeoApply_MainStringed(*this, zi, v, applied);
     else if (ziPage == kMain && m_eInstrument == QV_INSTRUMENT_KEYBOARD) GeoApply_MainKeyboard(*this, zi, v, applied);
     else if (ziPage == kTransfo && zi >= 1 && zi <= 17 && bOddRow) GeoApply_Transform(*this, zi, spEntry->m_f);
-    else if (ziPage == kShading && bInstrument && zi >= 1 && zi <= 7 && bOddRow) GeoApply_Shading(*this, zi, v, applied);
+    else if (ziPage == kShading && bInstrument && zi >= kShadingShadow && zi <= kShadingMetallic && bOddRow)
+      GeoApply_Shading(*this, zi, v, applied);
   }
   const bool bCopyLook = applied.bCopyLook, bSwitch = applied.bSwitch;
   const int iNewModel = applied.iNewModel;
