@@ -54,7 +54,8 @@ own code, written in our voice, and its large files are read like the rest):
   reads one (RESET_DISPLISTS_CAPTION, RESET_DISPLISTS_VIEW, NEED_REPOSITION); no PopFloatingBox,
   CloseFloatingBox, Get_bPopupFloatingBox, Get_bShownFloatingBox or Get_pFloatingBoxInfo is given a
   number; the work box and the active box are not compared with one; and no constant of its own
-  stands for a code or a kind ("kUpdateMarkBox = 7", "kBoxTimeline = 2", "kWorkFrame3D = 3"). tests/ is
+  stands for a code or a kind ("kUpdateMarkBox = 7", "kBoxTimeline = 2", "kWorkFrame3D = 3"); a switch on
+  the work box, the active box or a box kind member has no bare number for a case label. tests/ is
   read as well: a test names the kind it means (a negative kind, one outside the table, is let through);
 - the other codes are named too, in common/, linux/ and tests/ (each declared once, one comment line a
   value): the special-UI tags (qvSpecialUI, glui/BGLUI_SPECIALUI.h) are not assigned, compared or switched
@@ -65,7 +66,7 @@ own code, written in our voice, and its large files are read like the rest):
   buttons (qvSwitchbarBBox) are not cast from numbers, nor compared with them in the switch bar's code; an
   inspector entry (m_ziEntry, and ziEntry in an item's inspector code) is not compared with a number, and
   a switch on an entry (on m_ziEntry, ziEntry or a local that a function copies m_ziEntry into) has no
-  bare number for a case label; and
+  bare number for a case label, nor does a sheet's SetInspectorPageEntry_* call on a named page take one for its entry; and
   ApplyInspectorPageEntry is not passed true or false for its three flags (QvItem::kRefill ...);
 - the exceptions to the file-name rule ("X_Y.cpp without an X_Y.h implements the class of X.h"), the
   files whose classes are all declared in another header, are each named in common/README.md's list.
@@ -517,6 +518,9 @@ KIND_COMPARED = re.compile(r'(?:\bGet_eFloatingBoxWork(?:Shown)?\(\)|\bm_e(?:Pre
                            r'|\d\s*[!=]=\s*(?:[\w:>.-]*Get_eFloatingBoxWork(?:Shown)?\(\)|[\w:>.-]*m_e(?:Previous)?ActiveFloatingBox\b)')
 KIND_WORDS = ('SwitchBar|Transport|Timeline|3DFrame|Frame3D|Slides|Instrument|Inspector|Preferences|ExportMovie|SlidePanel'
               '|ObjectPanel|ActionPopup|Splash')
+# A switch on the work box or the active box: its case labels are box kinds.
+KIND_SWITCH = re.compile(r'\bswitch\s*\(\s*(?:[\w:>.-]|\(\))*(?:Get_eFloatingBox(?:Work(?:Shown)?)?\(\)'
+                         r'|\bm_e(?:Previous)?ActiveFloatingBox|\bm_eFloatingBox)\s*\)\s*\{')
 CODE_CONSTANT = re.compile(r'\b(?:kUpdate\w*|k(?:Box|WorkBox|Work)?(?:' + KIND_WORDS + r')(?:Box)?)\s*=\s*[-+]?\d')
 
 
@@ -552,6 +556,11 @@ def check_codes(root, sources):
             found.append((m.start(), 'a box kind passed as a number'))
         for m in KIND_COMPARED.finditer(text):
             found.append((m.start(), 'a box kind compared as a number'))
+        for m in KIND_SWITCH.finditer(text):
+            a, b = block_after(text, m.end())
+            inner = [block_after(text, n.end()) for n in SWITCH_ON.finditer(text, a, b)]
+            found += [(a + c.start(), 'a box kind as a bare case label') for c in BARE_CASE.finditer(text[a:b])
+                      if not any(x <= a + c.start() < y for x, y in inner)]
         for m in CODE_CONSTANT.finditer(text):
             found.append((m.start(), 'a constant of its own for a refresh code or box kind'))
         for offset, what in sorted(found):
@@ -597,6 +606,9 @@ SWITCHBAR_BOX = re.compile(r'\beBox\s*(?:==|!=|<=|>=|<|>)\s*[1-9]\d*(?![\w.])')
 # In an item's inspector code a bare "ziEntry" is an entry of its sheet too.
 ENTRY_FILES = re.compile(r'(?:INSPECTOR|_CELLS)\w*\.cpp$')
 ENTRY_LOCAL = re.compile(r'\bziEntry\s*(?:==|!=)\s*\d+(?![\w.])')
+# A sheet's fill call takes the page and then the entry: "sheet.SetInspectorPageEntry_NoYes(kMain, 3, b)"
+# writes the entry as a number once the page has a name (a row worked out, "2 * i + 1", is let through).
+ENTRY_FILL = re.compile(r'(?:\.|->)SetInspectorPageEntry_\w+\(\s*[A-Za-z_][\w:]*\s*,\s*[-+]?\d+[uUlL]*\s*[,)]')
 # A switch on a tag: its case labels are tags.
 TAG_SWITCH = re.compile(r'\bswitch\s*\(\s*[\w.>-]*\b(?:m_eSpecialUI|eTag)\s*\)\s*\{')
 # A switch on an entry: on m_ziEntry or ziEntry (alone or in a sum such as "ziPage * kPageKey + ziEntry"),
@@ -644,6 +656,7 @@ def named_code_hits(rel, text):
         found += [(m.start(), "the switch bar's buttons") for m in SWITCHBAR_BOX.finditer(text)]
     if ENTRY_FILES.search(rel):
         found += [(m.start(), "the inspector's entries") for m in ENTRY_LOCAL.finditer(text)]
+    found += [(m.start(), "the inspector's entries") for m in ENTRY_FILL.finditer(text)]
     for m in TAG_SWITCH.finditer(text):
         a, b = block_after(text, m.end())
         found += [(a + c.start(), 'the special-UI tags') for c in re.finditer(r'\bcase\s+\d+\s*:', text[a:b])]

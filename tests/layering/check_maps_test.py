@@ -216,6 +216,11 @@ class ReadmeRule(unittest.TestCase):
             ('EXPECT_FALSE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(-1));', 0),
             ('// Update(7, 2) marks the timeline.', 0),
             ('QvFloatingBox::Update(\n    7, QV_FLOATINGBOX_TIMELINE);', 1),
+            ('switch (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork()) { case 2: return 1; '
+             'case QV_FLOATINGBOX_SLIDES: return 3; default: return 0; }', 1),
+            ('switch (m_eActiveFloatingBox) { case 4: case 5: break; }', 2),
+            ('switch (spHost->Get_eFloatingBoxWork()) { case QV_FLOATINGBOX_TIMELINE: switch (e) { case 1: break; } }', 0),
+            ('switch (eMode) { case 2: break; }', 0),
         ]
         text = ''.join(f'void F{i}() {{ {line} }}\n' for i, (line, _) in enumerate(lines))
         expected = []
@@ -230,7 +235,8 @@ class ReadmeRule(unittest.TestCase):
             write(root, 'linux/QvMainView.cpp', 'void G() { QvFloatingBox::Update(9, 0); }\n')
             write(root, 'tests/glui/BGLUI_BOXESTest.cpp', 'void T() { QvFloatingBoxStatics::PopFloatingBox(9); }\n')
             found = [p for p in check_maps.check(root)[1]
-                     if 'passed as a number' in p or 'compared as a number' in p or 'constant of its own' in p]
+                     if 'passed as a number' in p or 'compared as a number' in p or 'constant of its own' in p
+                     or 'bare case label' in p]
         self.assertEqual([p.split(': ')[0] for p in found],
                          expected + ['linux/QvMainView.cpp:1', 'tests/glui/BGLUI_BOXESTest.cpp:1'], found)
 
@@ -270,6 +276,11 @@ class ReadmeRule(unittest.TestCase):
                                                    'switch (zi) { case 5: break; }\n}', 1),
             ('common/music/GMUSIC_TUNE_CELLS.cpp', 'std::wstring B(unsigned zi) { switch (zi) { case 0: return L""; } }', 0),
             ('common/music/GMUSIC_TUNE_CELLS.cpp', 'void C(int eKind) { switch (eKind) { case 1: break; } }', 0),
+            ('common/geometry/GGEO_SCENE_INSPECTOR.cpp', 'sheet.SetInspectorPageEntry_NoYes(kMain, 3, b); '
+                                                         'spSheet->SetInspectorPageEntry_BeginPopupEntry(kPageMain, 1);', 2),
+            ('common/geometry/GGEO_SCENE_INSPECTOR.cpp', 'sheet.SetInspectorPageEntry_NoYes(kMain, kPlainVisible, b); '
+                                                         'sheet.SetInspectorPageEntry_f(kTransfo, 2 * i + 1, f);', 0),
+            ('common/geometry/GGEO_SCENE_INSPECTOR.cpp', 'QvGeoUtils::SetInspectorPageEntry_ColorIndex(sheet, 0, kColor, e);', 0),
             ('common/generic/items/GGENERIC_CAPTIONTAB.cpp', 'if (Host()->Get_fLayoutGuideX(2, &fX)) return GuideX(3, f);', 2),
             ('common/generic/items/GGENERIC_CAPTIONTAB.cpp', 'return GuideX(QV_GUIDEX_3, f) - Get_fLayoutGuideX(g, &fX);', 0),
             ('common/glui/BGLUI_VIEW.cpp', 'spItem->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, true);', 1),
