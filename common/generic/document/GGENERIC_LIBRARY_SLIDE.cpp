@@ -299,8 +299,6 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
   }
   spSlide->AssertReferenceTrack();
   Record_CameraAtStart(spGeometryEntry);
-  // The template's staves leave the instrument the new scene shows in view.
-  if (!bDuplicate) spSlide->PlaceTemplateNotation_ClearOfInstrument();
 
   if (eWork == QV_FLOATINGBOX_3D_FRAME && spGeometryEntry && spGeometryEntry->Get_spItem())
     SelectAfterCreation(spGeometryEntry->Get_spItem(), true, false);

@@ -685,15 +685,6 @@ public:
   // page. False when the page shows no instrument (none loaded, its layer hidden, or not before
   // the camera).
   bool Get_bInstrumentPageBox(double afBox[4]);
-  // The notation cells a template has just made, laid beside that place once it is known
-  // (QvSlideCanvas::Get_bBoxBeside): a template lays its staves across the page's middle, where
-  // the instrument stands. A new slide's template comes before its scene, whose instrument is a
-  // stand-in until the slide is first drawn: the frame asks again as it draws, until it is done.
-  // Only the cells the template made are moved: a file read over them (its cells take the
-  // page's place) keeps its own. True when a cell moved. GGENERIC_SLIDE_TEMPLATES.cpp.
-  bool PlaceTemplateNotation_ClearOfInstrument();
-  bool Get_bTemplateNotationToPlace() const { return !m_vwpTemplateNotation.empty(); }
-  std::vector<boost::weak_ptr<QvSlideCell>> m_vwpTemplateNotation;
   // The slide's instrument and its model index (each change marks the slide).
   qvInstrument Get_eInstrument() const { return m_eSlideInstrument; }
   void Set_eInstrument(qvInstrument eInstrument) { Store(m_eSlideInstrument, eInstrument); }
