@@ -24,6 +24,7 @@
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "support/QvRunProgram.h"
+#include "support/QvSanitized.h"
 #include "support/QvTestLog.h"
 #include "support/QvTestPanels.h"
 
@@ -403,6 +404,8 @@ TEST_F(QvObjFileTest, AModelPastItsBudgetIsLetGoAndRefusedOnceAndARunOfMaterials
 // which a model of many vertices and faces, points or lines is read (the reader's charge) is at
 // least the memory the allocator still has in use for the model once the read is done.
 TEST_F(QvObjFileTest, AReadChargesAtLeastWhatItsModelHolds) {
+  // The sanitizer's allocator keeps the heap's counts to itself: mallinfo2 reads nothing there.
+  if (kbQvTestSanitized) GTEST_SKIP() << "the heap in use is not counted under AddressSanitizer";
   const auto repeat = [](const std::string& sz, int n) {
     std::string szAll;
     for (int i = 0; i < n; ++i) szAll += sz;
