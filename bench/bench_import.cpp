@@ -29,6 +29,7 @@
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "QvBenchMemory.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestScratch.h"
 
@@ -208,16 +209,7 @@ BENCHMARK(BM_ImportGuitarPro)->Name("BM_ImportGuitarProFirst")->Iterations(1)->U
 
 // The process's resident memory from /proc/self/status, in MiB (Linux). The peak (VmHWM) is reset
 // through clear_refs before the read, so that it is the read's rather than the score's writing.
-double ResidentMiB(const char* pszFormat) {
-  std::FILE* pFile = std::fopen("/proc/self/status", "r");
-  if (!pFile) return -1.0;
-  char szLine[256];
-  double fKB = -1.0;
-  while (std::fgets(szLine, sizeof szLine, pFile))
-    if (std::sscanf(szLine, pszFormat, &fKB) == 1) break;
-  std::fclose(pFile);
-  return fKB / 1024.0;
-}
+double ResidentMiB(const char* pszFormat) { return QvResidentMiB(pszFormat); }
 
 bool ResetPeakResident() {
   std::FILE* pFile = std::fopen("/proc/self/clear_refs", "w");

@@ -30,6 +30,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "QvBenchMemory.h"
 #include "support/QvGeneratedLesson.h"
 
 namespace {
@@ -241,16 +242,7 @@ BENCHMARK(BM_OpenLessonAfterSave)->Arg(10)->Arg(kSlides)->Arg(400)->ArgName("sli
 // writing the lesson freed is handed back to the system before, as much as the allocator lets go
 // of, so that the peak is the open's rather than the writer's leftovers: start_MB is what the
 // process still holds then, open_MB what it holds with the lesson open. Linux (glibc) only.
-double ResidentMB(const char* pszFormat) {
-  std::FILE* pFile = std::fopen("/proc/self/status", "r");
-  if (!pFile) return -1.0;
-  char szLine[256];
-  double fKB = -1.0;
-  while (std::fgets(szLine, sizeof szLine, pFile))
-    if (std::sscanf(szLine, pszFormat, &fKB) == 1) break;
-  std::fclose(pFile);
-  return fKB / 1024.0;
-}
+double ResidentMB(const char* pszFormat) { return QvResidentMiB(pszFormat); }
 double PeakResidentMB() { return ResidentMB("VmHWM: %lf kB"); }
 double CurrentResidentMB() { return ResidentMB("VmRSS: %lf kB"); }
 
