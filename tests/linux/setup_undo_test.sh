@@ -18,11 +18,18 @@
 # frames drawn between the undos and the redos once moved the scenes' self-placing light by 1e-5
 # in their saved files. And the template's blank staff a score replaced stays out of the lesson,
 # after the set-up as after the redo: it once stayed, named by a track of the slide.
+# With "save-between" as a fourth argument the lesson is also saved by File > Save after the undos,
+# as a teacher saves what she sees: the redos then bring back files that save wrote the lesson
+# without, and the save after them writes every one byte for byte again, with no alert (the redo
+# once brought the slides back without their sound, Audio/Take.wav, and said nothing: the save had
+# emptied the redo history). Then a picture dropped on the set-up slide (no step of the history)
+# stays through the undo of the set-up before it, a save and the redo.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
 closer=$2
 dropper=$3
+between=${4:-}
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
@@ -161,21 +168,55 @@ edit_step() {
   menu Right "$@"
   settle
 }
+alerts=$(grep -c '^alert ' "$log" || true)
 for _ in 1 2 3 4; do edit_step Return; done            # Edit > Undo
+if [ "$between" = save-between ]; then
+  save_by_menu
+  [ "$(xq "$song/index.xml" "count(/project/mediaentry[@media='slide'])")" = 1 ] ||
+    fail "the lesson saved after the four undos does not hold its first slide alone"
+  [ ! -e "$song/Audio/Take.wav" ] || fail "the lesson saved after the undos still holds the undone sound Audio/Take.wav"
+fi
 for _ in 1 2 3 4; do edit_step Down Return; done       # Edit > Redo
 shot redone
 save_by_menu
 no_stray_staves "after the undos and the redos"
-# The lesson's QuickLook picture is the window as the save found it, not the lesson's content.
-files=()
-while IFS= read -r file; do files+=("${file#"$work/saved/"}"); done < <(find "$work/saved" -type f ! -path '*/QuickLook/*' | sort)
-for file in "${files[@]}"; do
-  [ -f "$song/$file" ] || fail "after the undos and the redos the lesson holds no $file"
-  cmp -s "$work/saved/$file" "$song/$file" ||
-    fail "after the undos and the redos $file differs from its save before: $(diff "$work/saved/$file" "$song/$file" | head -4 | cut -c1-300)"
-done
-extra=$(cd "$song" && find . -type f ! -path '*/QuickLook/*' | sed 's|^\./||' | sort | comm -13 <(printf '%s\n' "${files[@]}") -)
-[ -z "$extra" ] || fail "after the undos and the redos the lesson holds files it did not before: $extra"
+# same_as SAVED WHEN: every file of the lesson saved in SAVED is in the lesson byte for byte, and
+# the lesson holds no other. The lesson's QuickLook picture is the window as the save found it.
+same_as() {
+  local file extra files=()
+  while IFS= read -r file; do files+=("${file#"$1/"}"); done < <(find "$1" -type f ! -path '*/QuickLook/*' | sort)
+  for file in "${files[@]}"; do
+    [ -f "$song/$file" ] || fail "$2 the lesson holds no $file"
+    cmp -s "$1/$file" "$song/$file" ||
+      fail "$2 $file differs from its save before: $(diff "$1/$file" "$song/$file" | head -4 | cut -c1-300)"
+  done
+  extra=$(cd "$song" && find . -type f ! -path '*/QuickLook/*' | sed 's|^\./||' | sort | comm -13 <(printf '%s\n' "${files[@]}") -)
+  [ -z "$extra" ] || fail "$2 the lesson holds files it did not before: $extra"
+  compared=${#files[@]}
+}
+same_as "$work/saved" "after the undos and the redos"
+[ "$(grep -c '^alert ' "$log" || true)" = "$alerts" ] ||
+  fail "the undos and the redos raised an alert: $(grep '^alert ' "$log" | tail -n 1)"
+if [ "$between" = save-between ]; then
+  # A picture dropped on the set-up slide joins the lesson by no step of the undo history: the
+  # next undo takes the third slide's set-up, made before it, and the drop stays through the undo,
+  # the save and the redo.
+  convert -size 64x48 gradient:orange-purple "PNG24:$work/drag/Chart.png" || fail "convert made no picture"
+  drop "$work/drag/Chart.png"
+  save_by_menu
+  [ -f "$song/Image/Chart.png" ] || fail "the saved lesson does not hold the dropped Image/Chart.png"
+  cp -r "$song" "$work/dropped"
+  edit_step Return                                     # Edit > Undo: the third slide's set-up
+  save_by_menu
+  [ ! -e "$song/Audio/Take.wav" ] || fail "the lesson saved after the set-up's undo still holds Audio/Take.wav"
+  cmp -s "$work/drag/Chart.png" "$song/Image/Chart.png" ||
+    fail "the lesson saved after the undo of the set-up before the drop lost the dropped Image/Chart.png"
+  edit_step Down Return                                # Edit > Redo
+  save_by_menu
+  same_as "$work/dropped" "after a drop, the undo of the set-up before it, a save and the redo,"
+  [ "$(grep -c '^alert ' "$log" || true)" = "$alerts" ] ||
+    fail "the undo and redo around the drop raised an alert: $(grep '^alert ' "$log" | tail -n 1)"
+fi
 quit_by_close_box
 grep "^menubar \"Edit\"" "$log" | cut -c1-60
-echo "the set-up's score, tab, movie, sound and pictures came back with their slides: all ${#files[@]} files of the lesson saved byte for byte as before the undos"
+echo "the set-up's score, tab, movie, sound and pictures came back with their slides${between:+ (saved between)}: all $compared files of the lesson saved byte for byte as before the undos"

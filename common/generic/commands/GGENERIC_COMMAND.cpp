@@ -432,7 +432,7 @@ int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParam
       }
     }
     if (QvStlCommandBatch::Get_bRecording()) QvStlCommandBatch::RecordedCommand_Record(spCommand, wszOwnParams);
-    m_dqspRedo.clear();
+    if (!spCommand->Get_bKeepsRedo(wszOwnParams.c_str())) m_dqspRedo.clear();
   }
   Set_wszFeedback(wszCalled.c_str(), wszText, QV_CMDRESULT_OK);
   return QV_CMDRESULT_OK;

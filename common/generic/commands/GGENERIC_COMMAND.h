@@ -19,7 +19,7 @@
 // ---- Results ------------------------------------------------------------------------------------
 
 // What Execute answers; only QV_CMDRESULT_OK puts a command on the undo history, records it for a
-// batch and empties the redo history.
+// batch and empties the redo history (but for a call that keeps it, a save).
 enum qvCmdResult : int {
   QV_CMDRESULT_OK = 0,
   QV_CMDRESULT_UNKNOWN = 1,
@@ -50,6 +50,11 @@ public:
   void Transform(QvVector4f* v, qvTransform eTransform) override;
 
   virtual bool Get_bUndoable() { return false; }
+  // Whether a successful call with this parameter text leaves the redo history as it was: true
+  // for a call that only writes the document where it already lives (File > Save), so that what
+  // was undone before it can still be redone; every other call is an edit of its own, after which
+  // the undone steps no longer fit, and empties it.
+  virtual bool Get_bKeepsRedo(const wchar_t* /*wszParams*/) const { return false; }
   // Runs the command with the given parameter text; a qvCmdResult.
   virtual int Execute(const wchar_t* wszParams) = 0;
 

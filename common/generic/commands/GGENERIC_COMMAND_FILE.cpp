@@ -78,6 +78,11 @@ int QvStlCommandFile::Execute(const wchar_t* wszParams) {
   return QV_CMDRESULT_OK;
 }
 
+bool QvStlCommandFile::Get_bKeepsRedo(const wchar_t* wszParams) const {
+  std::wstring wszVerb;
+  return Get_Params1wsz(wszParams, &wszVerb) && wszVerb == L"save" && m_bSavedInPlace;
+}
+
 void QvStlCommandFile::StandardRefresh() {
   Refresh(QV_UIUPDATE_APPTITLE);
   Refresh(QV_UIUPDATE_RESET_DISPLISTS_ALL);
@@ -135,6 +140,7 @@ int QvStlCommandFile::Execute_Save(bool bSaveAs) {
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!spProject) return QV_CMDRESULT_FAILED;
   boost::filesystem::path wfsDestination = bSaveAs ? boost::filesystem::path() : spProject->Get_wfsPath();
+  m_bSavedInPlace = !bSaveAs && spProject->Get_bPathComplete();
   if (bSaveAs || !spProject->Get_bPathComplete()) {
     const boost::filesystem::path wfsPanel =
         QvControllerSPanel::Get_spControllerSPanel()->Get_wfsPath(QV_SPANELPATH_PROJECT);

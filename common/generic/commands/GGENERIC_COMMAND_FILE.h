@@ -31,6 +31,12 @@ public:
   using QvStlCommand::QvStlCommand;
   // 0 done, 2 no verb and argument, 4 failed, 5 cancelled.
   int Execute(const wchar_t* wszParams) override;
+  // A save ("save", whatever its argument) into the folder the project already had changes
+  // nothing of the project: what was undone before it can be redone after it, the undone entries'
+  // files waiting in the Trash to come back to their places in that folder. Save As, and the first
+  // save of a project without a folder, give it another folder, outside which those files would
+  // come back: they empty the redo history like any other verb.
+  bool Get_bKeepsRedo(const wchar_t* wszParams) const override;
 
   // Set when the platform asks to end after the last window closed: "exit" then asks nothing.
   static bool m_bUserUsedCloseButtonToExit;
@@ -57,6 +63,8 @@ public:
   static const wchar_t* Get_wszMailRecipient() { return L"lessons@quirabelle.org"; }
 
 private:
+  // Whether the latest save wrote the project into the folder it already had.
+  bool m_bSavedInPlace = false;
   int Execute_NewProject();
   int Execute_Open(const std::wstring& wszArgument);
   int Execute_Save(bool bSaveAs);
