@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 #include <optional>
+#include <cstdlib>
+#include <iterator>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDisplayLink.h"
@@ -361,4 +363,115 @@ TEST_F(QvCommandFileTest, ExitAsksUnlessTheWindowWasClosedAndReportsASessionThat
   EXPECT_TRUE(QvTestPanels::QuestionTitles().empty());
   EXPECT_TRUE(QvTestPanels::Shown(L"Failed to end app session"));
   EXPECT_EQ(m_spSession->m_nEnds, 1);
+}
+
+namespace {
+
+// Every file of a lesson folder but its QuickLook pictures (the window as the save found it), by
+// its path inside the folder, with its bytes.
+std::map<std::string, std::string> FolderFiles(const fs::path& fsFolder) {
+  std::map<std::string, std::string> mapFiles;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fsFolder)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string szPath = fs::relative(entry.path(), fsFolder).generic_string();
+    if (szPath.rfind("QuickLook/", 0) == 0) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    mapFiles[szPath] = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  return mapFiles;
+}
+
+// The Trash of the test's own, so that an undo's files go nowhere near the user's.
+class QvScopedDataHome {
+public:
+  explicit QvScopedDataHome(const fs::path& fsHome) {
+    if (const char* sz = std::getenv("XDG_DATA_HOME")) m_oszOld = sz;
+    setenv("XDG_DATA_HOME", fsHome.c_str(), 1);
+  }
+  ~QvScopedDataHome() {
+    if (m_oszOld)
+      setenv("XDG_DATA_HOME", m_oszOld->c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+  }
+
+private:
+  std::optional<std::string> m_oszOld;
+};
+
+}  // namespace
+
+// A teacher undoes a new slide, saves what she sees and redoes it: the save once emptied the redo
+// history, so the redo did nothing, the slide's files stayed in the Trash and nothing said so.
+// The save writes the lesson without the slide; after the redo the next save writes every file
+// of the lesson as it was before the undo, byte for byte.
+TEST_F(QvCommandFileTest, ASaveBetweenAnUndoAndItsRedoKeepsTheRedoAndTheLessonComesBackWhole) {
+  const QvScopedDataHome dataHome(m_fsFolder / "data");
+  const boost::shared_ptr<QvProject> spProject = NewUntitled();
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  QvTestPanels::AnswerFilePanel(Wide(fsFolder));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  ASSERT_EQ(spManager->Execute(L"create", L"slide,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  const std::map<std::string, std::string> mapBefore = FolderFiles(fsFolder);
+  const std::map<std::string, qvEntryOnDisk> mapIndexBefore = IndexEntries(fsFolder);
+  ASSERT_EQ(spProject->Get_nMediaEntriesByType(QV_MEDIA_SLIDE), 2u);
+
+  ASSERT_EQ(spManager->Execute(L"undo", L""), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  EXPECT_LT(IndexEntries(fsFolder).size(), mapIndexBefore.size());
+  EXPECT_LT(FolderFiles(fsFolder).size(), mapBefore.size());  // the new slide's files are in the Trash
+  EXPECT_EQ(spManager->Get_nRedo(), 1u);
+  EXPECT_EQ(spManager->GetNextName(false, false), L"create");
+
+  ASSERT_EQ(spManager->Execute(L"redo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(spProject->Get_nMediaEntriesByType(QV_MEDIA_SLIDE), 2u);
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(IndexEntries(fsFolder), mapIndexBefore);
+  const std::map<std::string, std::string> mapAfter = FolderFiles(fsFolder);
+  for (const auto& [szPath, szBytes] : mapBefore) {
+    ASSERT_EQ(mapAfter.count(szPath), 1u) << "the redone lesson lacks " << szPath;
+    EXPECT_TRUE(mapAfter.at(szPath) == szBytes) << szPath << " differs from its save before the undo";
+  }
+  // The new slide's picture was still to be drawn when the lesson was saved before the undo (no
+  // GL here); the undo drew it, to send it to the Trash with the slide, and it comes back with it.
+  for (const auto& [szPath, szBytes] : mapAfter)
+    EXPECT_TRUE(mapBefore.count(szPath) || (szPath.rfind("Slide/", 0) == 0 && fs::path(szPath).extension() == ".xim"))
+        << "the redone lesson gained " << szPath;
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+// Only a save into the folder the lesson already has keeps what can be redone: Save As and the
+// first save of a new lesson give it another folder, and the undone slide's files would come back
+// outside it; any other successful verb is a change of its own.
+TEST_F(QvCommandFileTest, SaveAsAFirstSaveAndOtherVerbsEmptyTheRedoHistory) {
+  const QvScopedDataHome dataHome(m_fsFolder / "data");
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  struct qvCase {
+    const char* szName;
+    bool bSavedFirst;        // the lesson has its folder before the undo
+    const wchar_t* wszVerb;  // run between the undo and the redo
+    const char* szAnswer;    // the save panel's answer, if it is shown
+    unsigned nRedo;
+  };
+  for (const qvCase& c : {qvCase{"save in place", true, L"save,0", nullptr, 1u},
+                          qvCase{"save of the playback", true, L"save,selected", nullptr, 1u},
+                          qvCase{"save as", true, L"saveas,0", "Copy.lesson", 0u},
+                          qvCase{"first save", false, L"save,0", "First.lesson", 0u},
+                          qvCase{"another verb", true, L"import,0", nullptr, 0u}}) {
+    spManager->Reset();
+    QvTestPanels::Clear();
+    NewUntitled();
+    if (c.bSavedFirst) {
+      QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / (std::string(c.szName) + ".lesson")));
+      ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK) << c.szName;
+    }
+    ASSERT_EQ(spManager->Execute(L"create", L"slide,0"), QV_CMDRESULT_OK) << c.szName;
+    ASSERT_EQ(spManager->Execute(L"undo", L""), QV_CMDRESULT_OK) << c.szName;
+    ASSERT_EQ(spManager->Get_nRedo(), 1u) << c.szName;
+    if (c.szAnswer) QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / c.szAnswer));
+    ASSERT_EQ(Run(c.wszVerb), QV_CMDRESULT_OK) << c.szName;
+    EXPECT_EQ(spManager->Get_nRedo(), c.nRedo) << c.szName;
+  }
 }
