@@ -195,6 +195,7 @@ same_as() {
   compared=${#files[@]}
 }
 same_as "$work/saved" "after the undos and the redos"
+redone=$compared
 [ "$(grep -c '^alert ' "$log" || true)" = "$alerts" ] ||
   fail "the undos and the redos raised an alert: $(grep '^alert ' "$log" | tail -n 1)"
 if [ "$between" = save-between ]; then
@@ -219,4 +220,5 @@ if [ "$between" = save-between ]; then
 fi
 quit_by_close_box
 grep "^menubar \"Edit\"" "$log" | cut -c1-60
-echo "the set-up's score, tab, movie, sound and pictures came back with their slides${between:+ (saved between)}: all $compared files of the lesson saved byte for byte as before the undos"
+echo "the set-up's score, tab, movie, sound and pictures came back with their slides${between:+ (saved between)}: all $redone files of the lesson saved byte for byte as before the undos"
+[ -z "$between" ] || echo "a dropped picture stayed through the undo of the set-up before it, a save and the redo: all $compared files as before"

@@ -87,6 +87,15 @@ void Shift(std::vector<T>& vCurrent, const std::vector<T>& vFrom, const std::vec
 
 }  // namespace
 
+bool QvStlCommandSetUp::Get_bProjectItem(const QvId& id) const {
+  if (id == QvId()) return false;
+  for (unsigned zi = 0; zi < m_spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi)
+    if (const boost::shared_ptr<QvMediaEntry> spEntry = m_spProject->Get_spMediaEntry(static_cast<int>(zi)))
+      if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem())
+        if (spItem->Get_id() == id) return true;
+  return false;
+}
+
 // The lists, slots and targets moved from one state to the other; the slide and the project
 // marked, so that the next save writes the index and the slide as they stand. Only what the set-up
 // changed moves: a slot, a cell or a list entry changed since (a score added by File > Add File,
@@ -120,12 +129,19 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
     if (bTrackAsLeft && cell.spCell->Get_spImageTrack() != cell.spTrack) cell.spCell->Set_spImageTrack(cell.spTrack, false);
   }
   // Every target takes the other state's, but for a media target changed since the set-up (a score
-  // added later by File > Add File), which keeps what the slide's media make it.
+  // added later by File > Add File, a picture dropped), which keeps its present entry while the
+  // project still holds it, else what the slide's media make it. A dropped picture joins no slot:
+  // the slide's media once made the set-up's last picture the target again, and the redone lesson
+  // saved another image as the one its input goes to.
   std::array<QvId, QV_TARGETID_COUNT> aidNow{};
   std::copy(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets), aidNow.begin());
   m_spSlide->Set_spSldeMediaAsTargets();
-  for (size_t zi = 0; zi < aidNow.size(); ++zi)
-    if (!IsSlideMediaTarget(zi) || aidNow[zi] == from.aidTargets[zi]) QvItem::m_systemInfo.m_idTargets[zi] = to.aidTargets[zi];
+  for (size_t zi = 0; zi < aidNow.size(); ++zi) {
+    if (!IsSlideMediaTarget(zi) || aidNow[zi] == from.aidTargets[zi])
+      QvItem::m_systemInfo.m_idTargets[zi] = to.aidTargets[zi];
+    else if (Get_bProjectItem(aidNow[zi]))
+      QvItem::m_systemInfo.m_idTargets[zi] = aidNow[zi];
+  }
   m_spSlide->Set_bModified(true);
   m_spProject->Set_bModified(true);
   QvEditFrame::UpdateLibrary();

@@ -66,6 +66,8 @@ private:
   std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspRemovedEntries() const;
   // The removed entries' files to the Trash, kept for the undo to bring back.
   void TrashRemovedFiles();
+  // Whether the id is that of an entry's item the project holds now.
+  bool Get_bProjectItem(const QvId& id) const;
 
   boost::shared_ptr<QvProject> m_spProject;
   boost::shared_ptr<QvSlide> m_spSlide;
