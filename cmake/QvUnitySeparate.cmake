@@ -88,6 +88,7 @@ set(QV_UNITY_SEPARATE
   common/music/GMUSIC_UTILS_NOTES.cpp
   common/music/GMUSIC_UTILS_SEQ.cpp
   tests/generic/GGENERIC_DRAGHANDLETest.cpp
+  tests/generic/GGENERIC_MEDIAENTRY_INSPECTORTest.cpp
   tests/generic/GGENERIC_SLIDE_DRAW_CELL_TABLETest.cpp
   tests/generic/GGENERIC_UIFILEIO_MUSICXML_HEARDTest.cpp
   tests/generic/GGENERIC_UIFILEIO_MUSICXMLTest.cpp

@@ -1,0 +1,76 @@
+// The set-up panel's Choose as a step of the undo history (QvStlCommandSetUp), on a lesson of one
+// slide: which picture the lesson's image input goes to after its undo and redo, when the target
+// changed after the set-up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "GGENERIC_EditCommandFixture.h"
+#include "generic/commands/GGENERIC_COMMAND_SETUP.h"
+
+namespace {
+
+class QvSetUpCommandTest : public QvEditCommandTest {
+protected:
+  // A picture entry of the project holding an image item, as a file read in makes one.
+  boost::shared_ptr<QvMediaEntry> AddPicture(const wchar_t* wszName) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(m_spProject, QV_MEDIA_IMAGE, wszName);
+    spEntry->Set_spItem(boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_IMAGE));
+    m_spProject->UpdateChildrenIds();
+    return spEntry;
+  }
+  static QvId ImageTarget() { return QvItem::m_systemInfo.m_idTargets[QV_TARGETID_IMAGE]; }
+  static QvId IdOf(const boost::shared_ptr<QvMediaEntry>& spEntry) { return spEntry->Get_spItem()->Get_id(); }
+};
+
+// The slide had a photo; Choose gave it a plan (its picture and the image target) and brought in a
+// sketch as well. Then the target changed by no step of the history: to a picture dropped after
+// the set-up, which joins no slot, or to the set-up's sketch. The dropped picture stays the target
+// through the undo and the redo (the slide's media once made the plan, then the photo, the target
+// again, and the redone lesson saved another picture as its input's); a target whose entry the undo
+// takes out falls back to the slide's own picture, and the redo gives the set-up's.
+TEST_F(QvSetUpCommandTest, AnImageTargetChangedSinceTheSetUpStaysWhileItsEntryDoes) {
+  struct qvCase {
+    const char* szName;
+    bool bDropped;  // the target moves to a picture dropped after the set-up, else to the sketch
+    const char* szAfterUndo;
+    const char* szAfterRedo;
+  };
+  for (const qvCase& c : {qvCase{"a picture dropped", true, "dropped", "dropped"},
+                          qvCase{"the set-up's other picture", false, "photo", "plan"}}) {
+    ForgetCommands();
+    const boost::shared_ptr<QvMediaEntry> spPhoto = AddPicture(L"Photo");
+    m_spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_IMAGE_01, spPhoto);
+    spPhoto->Get_spItem()->Set_bTarget(true);
+    QvStlCommandSetUp setUp(m_spProject, m_spSlide);
+    const boost::shared_ptr<QvMediaEntry> spPlan = AddPicture(L"Plan");
+    const boost::shared_ptr<QvMediaEntry> spSketch = AddPicture(L"Sketch");
+    m_spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_IMAGE_01, spPlan);
+    spPlan->Get_spItem()->Set_bTarget(true);
+    setUp.Finish({});
+    const boost::shared_ptr<QvMediaEntry> spDropped = c.bDropped ? AddPicture(L"Dropped") : nullptr;
+    (c.bDropped ? spDropped : spSketch)->Get_spItem()->Set_bTarget(true);
+    const auto name = [&](const QvId& id) -> std::string {
+      if (id == IdOf(spPhoto)) return "photo";
+      if (id == IdOf(spPlan)) return "plan";
+      if (id == IdOf(spSketch)) return "sketch";
+      if (spDropped && id == IdOf(spDropped)) return "dropped";
+      return "none";
+    };
+
+    ASSERT_TRUE(setUp.Undo()) << c.szName;
+    EXPECT_EQ(m_spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_IMAGE_01), spPhoto) << c.szName;
+    EXPECT_EQ(name(ImageTarget()), c.szAfterUndo) << c.szName;
+    ASSERT_TRUE(setUp.Redo()) << c.szName;
+    EXPECT_EQ(m_spSlide->Get_spSlideMediaEntry(QV_SLIDEMEDIA_IMAGE_01), spPlan) << c.szName;
+    EXPECT_EQ(name(ImageTarget()), c.szAfterRedo) << c.szName;
+    // The next case starts from the slide alone.
+    QvItemVector& vspEntries = *m_spProject->Get_pvspItems(QV_PROJECTROOT_MEDIAENTRIES);
+    vspEntries.erase(std::remove_if(vspEntries.begin(), vspEntries.end(),
+                                    [&](const boost::shared_ptr<QvItem>& spItem) { return spItem != m_spSlideEntry; }),
+                     vspEntries.end());
+    m_spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_IMAGE_01, nullptr);
+  }
+}
+
+}  // namespace
