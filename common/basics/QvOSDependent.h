@@ -590,8 +590,10 @@ public:
   bool OSView_OriginalPath_To_Trash(const std::vector<std::filesystem::path>& vfsPaths,
                                     std::vector<std::filesystem::path>& vfsTrashed, bool bPlaySound);
   // Back from the Trash to the former path, never over a file that stands there; a failure shows
-  // "Failed renaming file" (once for a list). Lists of different lengths move nothing: false.
-  // Empty or vanished trashed paths are passed over.
+  // "Failed renaming file" with each former path that stays away and why, one a line (once for a
+  // list), and answers false. Lists of different lengths move nothing: false. Empty trashed paths
+  // (nothing went) are passed over; a file gone from the Trash since (the Trash emptied) is a
+  // failure: the document has lost it.
   bool OSView_Trash_To_OriginalPath(const std::filesystem::path& fsTrashed, const std::filesystem::path& fsPath);
   bool OSView_Trash_To_OriginalPath(const std::vector<std::filesystem::path>& vfsTrashed,
                                     const std::vector<std::filesystem::path>& vfsPaths);

@@ -210,26 +210,30 @@ bool QvOSDependent::OSView_OriginalPath_To_Trash(const std::vector<fs::path>& vf
   return false;
 }
 
+// "Failed renaming file", then each file that stays away and why, one a line: a file the Trash lost
+// (emptied since) is lost to the document, and the user must learn which.
 bool QvOSDependent::OSView_Trash_To_OriginalPath(const fs::path& fsTrashed, const fs::path& fsPath) {
   std::string szError;
   if (QvOSTrash::RestoreFromTrash(fsTrashed, fsPath, &szError)) return true;
   QvSystemLog::Warning(L"Restoring " + QvUtf8::Decode(Narrow(fsPath)) + L": " + QvUtf8::Decode(szError));
-  Get_bOSPanelError(L"Failed renaming file");
+  Get_bOSPanelError(L"Failed renaming file\n" + QvUtf8::Decode(Narrow(fsPath)) + L" (" + QvUtf8::Decode(szError) + L")");
   return false;
 }
 
 bool QvOSDependent::OSView_Trash_To_OriginalPath(const std::vector<fs::path>& vfsTrashed,
                                                  const std::vector<fs::path>& vfsPaths) {
   if (vfsTrashed.size() != vfsPaths.size()) return false;
-  bool bAll = true;
+  // An empty trashed path is a file that never went (it was missing, or the Trash refused it and
+  // said so); one that went and is no longer there is reported with the failed moves.
+  std::wstring wszFailed;
   for (std::size_t zi = 0; zi < vfsTrashed.size(); ++zi) {
-    std::error_code ec;
-    if (vfsTrashed[zi].empty() || !fs::exists(fs::symlink_status(vfsTrashed[zi], ec))) continue;
+    if (vfsTrashed[zi].empty()) continue;
     std::string szError;
     if (QvOSTrash::RestoreFromTrash(vfsTrashed[zi], vfsPaths[zi], &szError)) continue;
     QvSystemLog::Warning(L"Restoring " + QvUtf8::Decode(Narrow(vfsPaths[zi])) + L": " + QvUtf8::Decode(szError));
-    bAll = false;
+    wszFailed += L"\n" + QvUtf8::Decode(Narrow(vfsPaths[zi])) + L" (" + QvUtf8::Decode(szError) + L")";
   }
-  if (!bAll) Get_bOSPanelError(L"Failed renaming file");
-  return bAll;
+  if (wszFailed.empty()) return true;
+  Get_bOSPanelError(L"Failed renaming file" + wszFailed);
+  return false;
 }

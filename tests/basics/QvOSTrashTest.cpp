@@ -4,6 +4,7 @@
 #include "basics/QvOSTrash.h"
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
 
@@ -142,7 +143,8 @@ TEST_F(QvOSTrashTest, ARestoreNeverReplacesAFileThatNowStandsAtThePlace) {
   ASSERT_TRUE(OS()->OSView_OriginalPath_To_Trash(fsFile, fsTrashed, false));
   Write("take.wav", "new");
   EXPECT_FALSE(OS()->OSView_Trash_To_OriginalPath(fsTrashed, fsFile));
-  EXPECT_TRUE(QvTestPanels::Shown(L"Failed renaming file"));
+  EXPECT_TRUE(QvTestPanels::Shown(L"Failed renaming file\n" + QvUtf8::Decode(fsFile.native()) +
+                                  L" (another file stands at its place)"));
   EXPECT_EQ(Read(fsFile), "new");
   EXPECT_EQ(Read(fsTrashed), "old");
   EXPECT_TRUE(Listed(TrashList(), fsFile));
@@ -167,6 +169,30 @@ TEST_F(QvOSTrashTest, TheListFormKeepsOneTrashedPathPerFileAndPlaysTheSoundPerMo
   EXPECT_EQ(Read(fsMedia), "media");
   EXPECT_EQ(Read(fsPreview), "preview");
   EXPECT_FALSE(fs::exists(fsMissing));
+}
+
+// The user empties the Trash (trash-cli's trash-empty, as a desktop does) between an undo that
+// sent a lesson's files there and the redo that brings them back: the files that went are lost,
+// and one alert names each, where the list restore once passed over them and answered true.
+TEST_F(QvOSTrashTest, FilesGoneFromAnEmptiedTrashAreNamedOnceAndTheRestoreFails) {
+  const fs::path fsMedia = Write("Take.wav", "media");
+  const fs::path fsScore = Write("Tune.xno", "score");
+  const fs::path fsNever = m_fsFolder / "lesson" / "Tune.xno.mid";
+  std::vector<fs::path> vfsTrashed;
+  ASSERT_TRUE(OS()->OSView_OriginalPath_To_Trash({fsMedia, fsNever, fsScore}, vfsTrashed, false));
+  int iStatus = -1;
+  QvRunProgram({"/usr/bin/trash-empty"}, &iStatus, false);
+  ASSERT_EQ(iStatus, 0);
+  ASSERT_TRUE(TrashList().empty());
+  QvTestPanels::Clear();
+
+  EXPECT_FALSE(OS()->OSView_Trash_To_OriginalPath(vfsTrashed, {fsMedia, fsNever, fsScore}));
+  EXPECT_EQ(QvTestPanels::Messages(),
+            std::vector<std::wstring>{L"Failed renaming file\n" + QvUtf8::Decode(fsMedia.native()) +
+                                      L" (not in the Trash)\n" + QvUtf8::Decode(fsScore.native()) +
+                                      L" (not in the Trash)"});
+  EXPECT_FALSE(fs::exists(fsMedia));
+  EXPECT_FALSE(fs::exists(fsNever));
 }
 
 TEST_F(QvOSTrashTest, FilesTheTrashRefusesStayWhereTheyAreAndAreReportedOnce) {
