@@ -23,7 +23,8 @@
 # without, and the save after them writes every one byte for byte again, with no alert (the redo
 # once brought the slides back without their sound, Audio/Take.wav, and said nothing: the save had
 # emptied the redo history). Then a picture dropped on the set-up slide (no step of the history)
-# stays through the undo of the set-up before it, a save and the redo.
+# stays through the undo of the set-up before it, a save and the redo; and a redo whose files are
+# gone from an emptied Trash names them in one alert.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -217,8 +218,34 @@ if [ "$between" = save-between ]; then
   same_as "$work/dropped" "after a drop, the undo of the set-up before it, a save and the redo,"
   [ "$(grep -c '^alert ' "$log" || true)" = "$alerts" ] ||
     fail "the undo and redo around the drop raised an alert: $(grep '^alert ' "$log" | tail -n 1)"
+  # The set-up undone again and saved, and the Trash emptied (trash-cli, as the desktop's menu
+  # does) before the redo: its files cannot come back from there. The redo says so once, naming
+  # them, where it once said nothing; the save after it writes what the program still holds of
+  # them: the sound (its samples as the program keeps them, to 2^-24), the pictures (their pixels,
+  # by ImageMagick) and the tab, and every other file as before.
+  edit_step Return                                     # Edit > Undo: the third slide's set-up
+  save_by_menu
+  trash-empty || fail "trash-cli did not empty the Trash"
+  edit_step Down Return                                # Edit > Redo
+  lost=$(grep -c '^alert "Quirabelle" "Failed renaming file$' "$log" || true)
+  [ "$lost" = 1 ] || fail "the redo with its files gone from the Trash raised $lost \"Failed renaming file\" alerts, not one"
+  grep -qxF "$song/Audio/Take.wav (not in the Trash)" "$log" ||
+    fail "the redo's alert does not name the lost Audio/Take.wav: $(grep -A3 '^alert "Quirabelle" "Failed renaming file$' "$log" | cut -c1-200)"
+  save_by_menu
+  for picture in Image/Plan.png Image/Sketch.png; do
+    [ "$(compare -metric AE "$work/dropped/$picture" "$song/$picture" null: 2>&1)" = 0 ] ||
+      fail "the save after the redo wrote $picture with other pixels than before the undo"
+    cp "$song/$picture" "$work/dropped/$picture"
+  done
+  [ "$(soxi -D "$song/Audio/Take.wav")" = "$(soxi -D "$work/dropped/Audio/Take.wav")" ] ||
+    fail "the save after the redo wrote Audio/Take.wav $(soxi -D "$song/Audio/Take.wav") s long, not $(soxi -D "$work/dropped/Audio/Take.wav") s"
+  off=$(sox -m -v 1 "$work/dropped/Audio/Take.wav" -v -1 "$song/Audio/Take.wav" -n stat 2>&1 | awk '/^Maximum amplitude/ { print $3 }')
+  awk -v d="$off" 'BEGIN { exit !(d != "" && d + 0 <= 2 ^ -24) }' ||
+    fail "the save after the redo wrote Audio/Take.wav with other samples (they differ by up to $off)"
+  cp "$song/Audio/Take.wav" "$work/dropped/Audio/Take.wav"
+  same_as "$work/dropped" "after a redo whose files the Trash had lost, and a save,"
 fi
 quit_by_close_box
 grep "^menubar \"Edit\"" "$log" | cut -c1-60
 echo "the set-up's score, tab, movie, sound and pictures came back with their slides${between:+ (saved between)}: all $redone files of the lesson saved byte for byte as before the undos"
-[ -z "$between" ] || echo "a dropped picture stayed through the undo of the set-up before it, a save and the redo: all $compared files as before"
+[ -z "$between" ] || echo "a dropped picture stayed through the undo of the set-up before it, a save and the redo; a redo whose files the Trash had lost named them once, and the save wrote them again from what the program held: all $compared files as before"
