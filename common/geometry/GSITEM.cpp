@@ -91,7 +91,6 @@ QvItem::QvItem(qvItemType eType)
   m_id.m_eType = eType;
   m_id.m_ziIndex = static_cast<std::uint32_t>(m_nAllocCount[eType]++);
   Init_fBeats();
-  m_mContext = QvMatrix4f(1.0, 1.0, 1.0, QV_TRANSFORM_SCALE);
   ++m_nNameCount[eType];
 }
 
@@ -300,8 +299,8 @@ unsigned QvItem::Get_nEntriesInContainer() {
 // ---- Context, bounds, transform and gradient colour ---------------------------------------------
 // Update_mContext, the bounds, the transforms and the gradient colour are in GSITEM_TRANSFORM.cpp.
 
-QvMatrix4f QvItem::Get_mContext() { return m_mContext; }
-QvMatrix4f* QvItem::Get_mContextPtr() { return &m_mContext; }
+QvMatrix4f QvItem::Get_mContext() { return m_mContext.Get(); }
+QvMatrix4f* QvItem::Get_mContextPtr() { return &m_mContext.Edit(); }
 
 // ---- Inspector: in GSITEM_INSPECTOR.cpp ---------------------------------------------------------
 

@@ -898,7 +898,8 @@ public:
   bool m_bConnectorSource;
   bool m_bChainVisited;
   bool m_bMuted;
-  QvMatrix4f m_mContext;
+  // The drawing context (the software pipeline's T1 when last drawn), the identity until then.
+  QvItemMatrix m_mContext;
 };
 
 // Keeps the item open for editing (target slot 15) across an operation that makes, reads or draws

@@ -1,6 +1,7 @@
 // QvItemMatrix: one of an item's transforms, the identity until it is first written. Only scene
-// items (geometries and their texture shapes) ever set theirs; a lesson's song items, cells and
-// scratch items never do, and five full matrices made each of them about 700 bytes larger.
+// items (geometries and their texture shapes) ever set theirs, and only drawn items their drawing
+// context; a lesson's song items, cells and scratch items never do, and six full matrices made
+// each of them about 850 bytes larger.
 #pragma once
 
 #include "maths/MMATRIXH.h"
@@ -33,6 +34,8 @@ public:
     if (!m_upMatrix) m_upMatrix = std::make_unique<QvMatrix4f>();
     return *m_upMatrix;
   }
+  // Back to the identity, holding nothing.
+  void Reset() { m_upMatrix.reset(); }
 
   friend bool operator==(const QvItemMatrix& a, const QvMatrix4f& b) { return a.Get() == b; }
   friend bool operator==(const QvMatrix4f& a, const QvItemMatrix& b) { return a == b.Get(); }

@@ -105,15 +105,17 @@ void QvItem::glTransform(double tx, double ty, double tz, double ax, double ay, 
 // The context is the software pipeline's T1 (the identity until a view sets it).
 void QvItem::Update_mContext() {
   QvMatrix4f m;
-  if (!QvItemHost::Get_spItemHost()->Get_mPipelineT1(&m)) m.Identity();
-  m_mContext = m;
+  if (QvItemHost::Get_spItemHost()->Get_mPipelineT1(&m))
+    m_mContext = m;
+  else
+    m_mContext.Reset();
 }
 
 bool QvItem::SaveCurrentContext(QvMatrix4f* pm) {
   if (pm)
     m_mContext = *pm;
   else
-    m_mContext.Identity();
+    m_mContext.Reset();
   return true;
 }
 

@@ -1,8 +1,9 @@
-// QvVoxLine: track lists, repeat flags, new and default items, links, ids, layout, selection and
-// the song sheet's lyric cells.
+// QvVoxLine: track lists, repeat flags, new and default items (the default notes owed until first
+// used), links, ids, layout, selection and the song sheet's lyric cells.
 //
 // Sections:
 // ---- Construction and copying ----
+// ---- Owed default notes ----
 // ---- Adding and listing ----
 // ---- Links, ids and layout ----
 // ---- The lyric line and the song sheet's cells ----
@@ -44,6 +45,13 @@ void Set_fRowBeats(double* pfBeat, double fTime, double fPadEnd) {
   pfBeat[QV_ITEMBEAT_PAD_START] = 0.0;
   pfBeat[QV_ITEMBEAT_PAD_END] = fPadEnd;
 }
+// A default note of a melody row: middle C, no degree.
+boost::shared_ptr<QvNote> Make_UnassignedNote(qvSectionTrack eTrack) {
+  const boost::shared_ptr<QvNote> spNote = Make<QvNote>();
+  spNote->Set_eDegree(static_cast<qvDegree>(0));
+  spNote->m_eSectionTrack = eTrack;
+  return spNote;
+}
 }  // namespace
 
 // ---- Construction and copying ----
@@ -65,8 +73,8 @@ QvVoxLine::QvVoxLine(const QvVoxLine& source)
 QvVoxLine& QvVoxLine::operator=(const QvVoxLine& source) {
   if (this == &source) return *this;
   for (unsigned zi = 0; zi < QV_SECTIONTRACK_COUNT; ++zi) {
-    QvItemVector vspSource(source.m_avspTracks[zi]);
-    CopyItem(&vspSource, &m_avspTracks[zi], true, false);
+    QvItemVector vspSource(source.Track(zi));
+    CopyItem(&vspSource, &Track(zi), true, false);
   }
   m_abRepeat = source.m_abRepeat;
   m_eChangeHandling = source.m_eChangeHandling;
@@ -93,7 +101,38 @@ boost::shared_ptr<QvItem> QvVoxLine::Get_spNewCopy() { return NewCopy_As<QvVoxLi
 bool QvVoxLine::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvVoxLine>(spItem); }
 
 QvItemVector* QvVoxLine::Get_pvspTrack(unsigned ziTrack) {
-  return ziTrack < QV_SECTIONTRACK_COUNT ? &m_avspTracks[ziTrack] : nullptr;
+  return ziTrack < QV_SECTIONTRACK_COUNT ? &Track(ziTrack) : nullptr;
+}
+
+// ---- Owed default notes ----
+
+std::array<QvItemVector, QV_SECTIONTRACK_COUNT>& QvVoxLine::Tracks() const {
+  QvVoxLine& self = const_cast<QvVoxLine&>(*this);
+  if (m_nOwedNotes) self.MakeOwedNotes();
+  return self.m_avspTracks;
+}
+
+QvItemVector& QvVoxLine::Track(unsigned ziTrack) const {
+  if (QvMusicUtils::Get_bNoteSectionTrackType(static_cast<qvSectionTrack>(ziTrack))) return Tracks()[ziTrack];
+  return const_cast<QvVoxLine&>(*this).m_avspTracks[ziTrack];
+}
+
+// The notes as AddDefault made them, then linked and laid out as the row's own calls did while
+// they were owed (with the row as it stands now). The layout marked the section then, not here.
+void QvVoxLine::MakeOwedNotes() {
+  const unsigned nCount = m_nOwedNotes;
+  m_nOwedNotes = 0;
+  for (unsigned ziTrack = 0; ziTrack < QV_SECTIONTRACK_COUNT; ++ziTrack) {
+    if (!QvMusicUtils::Get_bNoteSectionTrackType(static_cast<qvSectionTrack>(ziTrack))) continue;
+    double fCursor = m_fOwedCursor;
+    for (unsigned zi = 0; zi < nCount; ++zi) {
+      const boost::shared_ptr<QvNote> spNote = Make_UnassignedNote(static_cast<qvSectionTrack>(ziTrack));
+      m_avspTracks[ziTrack].push_back(spNote);
+      if (m_bOwedLinked) LinkItem(*spNote, ziTrack);
+      const QvScopeNoModifiedFlag noMark;
+      if (m_bOwedPlaced) spNote->Update_fBeatBox(&fCursor);
+    }
+  }
 }
 
 // ---- Adding and listing ----
@@ -153,35 +192,44 @@ void QvVoxLine::AddDefault(const std::wstring& wszText, const std::vector<qvNote
     } else if (QvMusicUtils::Get_bNoteSectionTrackType(eTrack)) {
       // The bass line plays the same notes two octaves down.
       const int iShift = eTrack == QV_SECTIONTRACK_BASS_LINE ? -24 : 0;
+      if (!bUseNotes) continue;
       for (unsigned zi = 0; zi < nCount; ++zi) {
-        boost::shared_ptr<QvNote> spNote;
-        if (bUseNotes && zi < veNotes.size()) {
-          spNote = Make<QvNote>(static_cast<qvNote>(static_cast<int>(veNotes[zi]) + iShift));
-        } else {
-          spNote = Make<QvNote>();
-          spNote->Set_eDegree(static_cast<qvDegree>(0));
+        if (zi >= veNotes.size()) {
+          Track(ziTrack).push_back(Make_UnassignedNote(eTrack));
+          continue;
         }
+        const boost::shared_ptr<QvNote> spNote =
+            Make<QvNote>(static_cast<qvNote>(static_cast<int>(veNotes[zi]) + iShift));
         spNote->m_eSectionTrack = eTrack;
-        m_avspTracks[ziTrack].push_back(spNote);
+        Track(ziTrack).push_back(spNote);
       }
     }
   }
+  if (bUseNotes || !nCount) return;
+  // Owed after whatever the rows hold, as they would have been appended; notes owed before are
+  // made first, so that each set keeps its place.
+  if (m_nOwedNotes) MakeOwedNotes();
+  m_nOwedNotes = nCount;
+  m_bOwedLinked = m_bOwedPlaced = false;
+  m_fOwedCursor = 0.0;
 }
 
 void QvVoxLine::Clear() {
   for (QvItemVector& v : m_avspTracks) v.clear();
+  m_nOwedNotes = 0;
   if (m_bUseModifiedFlag) m_bModified = true;
 }
 
 bool QvVoxLine::Get_bEmpty(qvSectionTrack eTrack) const {
   const unsigned zi = static_cast<unsigned>(eTrack);
-  return zi >= QV_SECTIONTRACK_COUNT || m_avspTracks[zi].empty();
+  if (zi >= QV_SECTIONTRACK_COUNT) return true;
+  return m_avspTracks[zi].empty() && !(m_nOwedNotes && QvMusicUtils::Get_bNoteSectionTrackType(eTrack));
 }
 
 boost::shared_ptr<QvItem> QvVoxLine::Get_spItemByIndex(qvSectionTrack eTrack, unsigned n) const {
   const unsigned zi = static_cast<unsigned>(eTrack);
-  if (zi >= QV_SECTIONTRACK_COUNT || n == 0 || n > m_avspTracks[zi].size()) return {};
-  return m_avspTracks[zi][n - 1];
+  if (zi >= QV_SECTIONTRACK_COUNT || n == 0 || n > Track(zi).size()) return {};
+  return Track(zi)[n - 1];
 }
 
 std::wstring QvVoxLine::Get_wszGeneratorSum(qvSectionTrack eTrack) const {
@@ -189,7 +237,7 @@ std::wstring QvVoxLine::Get_wszGeneratorSum(qvSectionTrack eTrack) const {
   if (ziTrack >= QV_SECTIONTRACK_COUNT) return {};
   std::wstring wsz;
   bool bFirst = true;
-  for (const boost::shared_ptr<QvItem>& spItem : m_avspTracks[ziTrack]) {
+  for (const boost::shared_ptr<QvItem>& spItem : Track(ziTrack)) {
     if (!spItem) continue;
     if (!bFirst) wsz += L", ";
     wsz += spItem->Get_wszName();
@@ -202,7 +250,7 @@ bool QvVoxLine::CopyContent(const QvVoxLine& other) {
   // The copies are taken first: the other row may be this one.
   std::array<QvItemVector, QV_SECTIONTRACK_COUNT> avspCopies;
   for (unsigned zi = 0; zi < QV_SECTIONTRACK_COUNT; ++zi)
-    for (const boost::shared_ptr<QvItem>& spItem : other.m_avspTracks[zi])
+    for (const boost::shared_ptr<QvItem>& spItem : other.Track(zi))
       if (spItem) avspCopies[zi].push_back(spItem->Get_spNewCopy());
   Clear();
   for (unsigned zi = 0; zi < QV_SECTIONTRACK_COUNT; ++zi)
@@ -234,25 +282,26 @@ bool QvVoxLine::Get_bParentRepeated() {
 // ---- Links, ids and layout ----
 
 void QvVoxLine::UpdateChildrenIds() {
-  const boost::shared_ptr<QvVoxLine> spThis = boost::static_pointer_cast<QvVoxLine>(weak_from_this().lock());
-  for (unsigned ziTrack = 0; ziTrack < QV_SECTIONTRACK_COUNT; ++ziTrack) {
-    for (const boost::shared_ptr<QvItem>& spItem : m_avspTracks[ziTrack]) {
-      if (!spItem) continue;
-      spItem->m_ziSubIndex = m_ziSubIndex;
-      spItem->m_id.m_eParentType = m_id.m_eType;
-      spItem->m_id.m_ziParentIndex = m_id.m_ziIndex;
-      spItem->Set_pvpParentContainer(&m_avspTracks[ziTrack]);
-      spItem->Set_spParentVoxLine(spThis);
-      spItem->Set_spParentSection(Get_spParentSection());
-      spItem->m_eSectionTrack = static_cast<qvSectionTrack>(ziTrack);
-      if (const boost::shared_ptr<QvTextLine> spLine = boost::dynamic_pointer_cast<QvTextLine>(spItem))
-        spLine->UpdateTextLinePtr();
-    }
-  }
+  for (unsigned ziTrack = 0; ziTrack < QV_SECTIONTRACK_COUNT; ++ziTrack)
+    for (const boost::shared_ptr<QvItem>& spItem : m_avspTracks[ziTrack])
+      if (spItem) LinkItem(*spItem, ziTrack);
+  if (m_nOwedNotes) m_bOwedLinked = true;
+}
+
+void QvVoxLine::LinkItem(QvItem& item, unsigned ziTrack) {
+  item.m_ziSubIndex = m_ziSubIndex;
+  item.m_id.m_eParentType = m_id.m_eType;
+  item.m_id.m_ziParentIndex = m_id.m_ziIndex;
+  item.Set_pvpParentContainer(&m_avspTracks[ziTrack]);
+  item.Set_spParentVoxLine(boost::static_pointer_cast<QvVoxLine>(weak_from_this().lock()));
+  item.Set_spParentSection(Get_spParentSection());
+  item.m_eSectionTrack = static_cast<qvSectionTrack>(ziTrack);
+  if (QvTextLine* pLine = dynamic_cast<QvTextLine*>(&item)) pLine->UpdateTextLinePtr();
 }
 
 void QvVoxLine::Apply_eChangeHandling() {
-  // A row outside a section has no key for its items to follow.
+  // A row outside a section has no key for its items to follow. Owed notes have no degree, which
+  // leaves a note where it is.
   if (!Get_spParentSection()) return;
   for (QvItemVector& v : m_avspTracks)
     for (const boost::shared_ptr<QvItem>& spItem : v)
@@ -267,11 +316,23 @@ void QvVoxLine::Update_fBeatBox(double* pfCursor) {
     for (const boost::shared_ptr<QvItem>& spItem : v)
       if (spItem) spItem->Update_fBeatBox(&fCursor);
   }
+  if (m_nOwedNotes) PlaceOwedNotes(fStart);
   // A lyric row is one bar of four beats on the timeline, whatever its tracks' items span.
   Set_fRowBeats(&m_fBeat[0], fStart, 0.0);
   *pfCursor = fStart + 4.0;
 }
 
+// The owed notes' layout from the cursor, kept for when they are made. Each note lies a beat after
+// the one before; one whose start moves marks its section, as a made note's layout does.
+void QvVoxLine::PlaceOwedNotes(double fStart) {
+  const bool bMoves = m_bOwedPlaced ? fStart != m_fOwedCursor : (m_nOwedNotes > 1 || fStart != 0.0);
+  m_bOwedPlaced = true;
+  m_fOwedCursor = fStart;
+  if (!bMoves || !m_bUseModifiedFlag || !m_bOwedLinked) return;
+  if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->Set_bModified(true);
+}
+
+// Owed notes are not searched: no id can name an item not yet made.
 boost::shared_ptr<QvItem> QvVoxLine::Get_spIdOwner(const QvId& id, std::wstring* pwszPath) {
   if (!Get_bRowItemIdType(id.m_eType)) return {};
   for (unsigned ziTrack = 0; ziTrack < QV_SECTIONTRACK_COUNT; ++ziTrack) {

@@ -39,8 +39,11 @@ public:
   // Fills a new row: a lyric line with the text, and nCount notes in each note row, which take the
   // given notes in turn with bUseNotes (two octaves lower on the Bass Line) and are unassigned
   // notes otherwise. Neither renumbers nor marks the row modified: the section does both.
+  // Unassigned notes are owed rather than made: every import makes a section a bar, and their
+  // 72 notes were most of what a bar held. The first use of a note row (listing, adding, drawing,
+  // copying, saving) makes them as they would stand had they been made here, laid out and linked.
   void AddDefault(const std::wstring& wszText, const std::vector<qvNote>& veNotes, unsigned nCount, bool bUseNotes);
-  // Empties all eight tracks.
+  // Empties all eight tracks, owed notes too.
   void Clear();
   bool Get_bEmpty(qvSectionTrack eTrack) const;
   // The n-th item of the track counted from 1; empty for 0 or past the end.
@@ -104,7 +107,15 @@ public:
   boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId& id);
 
 private:
+  // What must see every note reaches it through Tracks() or Track(), which make the owed notes
+  // first; links, layout, key handling and id searches leave them owed.
   std::array<QvItemVector, QV_SECTIONTRACK_COUNT> m_avspTracks;
+  // The unassigned notes each note row still owes, and what would have been done to them: linked
+  // to the row (UpdateChildrenIds), laid out from the cursor given (Update_fBeatBox).
+  unsigned m_nOwedNotes = 0;
+  bool m_bOwedLinked = false;
+  bool m_bOwedPlaced = false;
+  double m_fOwedCursor = 0.0;
   std::array<bool, QV_SECTIONTRACK_COUNT> m_abRepeat;
   qvChangeHandling m_eChangeHandling;
   boost::weak_ptr<QvSection> m_wpParentSection;
@@ -113,4 +124,11 @@ private:
   boost::weak_ptr<QvTextCell> m_wpTextCell;
   // Made when first asked for: most rows are never hit-tested.
   std::unique_ptr<std::array<QvBBox, QV_ITEMBBOX_COUNT>> m_upBoxes;
+
+  // The tracks, every owed note made (the row's contents do not change by being made).
+  std::array<QvItemVector, QV_SECTIONTRACK_COUNT>& Tracks() const;
+  QvItemVector& Track(unsigned ziTrack) const;
+  void MakeOwedNotes();
+  void PlaceOwedNotes(double fStart);
+  void LinkItem(QvItem& item, unsigned ziTrack);
 };

@@ -13,6 +13,7 @@
 #include "music/GMUSIC_VOXLINE.h"
 
 #include <array>
+#include <regex>
 
 namespace {
 
@@ -41,6 +42,45 @@ TEST_F(QvXmlTrackItemsTest, AVoxLineNamesItsChildrenByTheListTheyStandIn) {
   pugi::xml_document doc;
   EXPECT_EQ(ChildNames(WriteAndParse(spVoxLine, "voxline", &doc)),
             (std::vector<std::string>{"lyric", "melodyvox", "leadnote"}));
+}
+
+// A default row owes its unassigned notes until first used; its save is a use, and writes the six
+// notes of each melody row, laid out a beat apart from the row's start, as a row whose notes were
+// made at once writes them (their ids aside), and the same again at the next save.
+TEST_F(QvXmlTrackItemsTest, AnUntouchedDefaultRowSavesItsDefaultNotes) {
+  const auto makeRow = [](bool bMadeAtOnce) {
+    const auto spRow = boost::make_shared<QvVoxLine>();
+    spRow->AddDefault(L"Lyric line", std::vector<qvNote>(6, QV_NOTE_MIDDLE_C), 6, false);
+    if (bMadeAtOnce) spRow->Get_pvspTrack(QV_SECTIONTRACK_VOX_MELODY);
+    spRow->UpdateChildrenIds();
+    double fCursor = 8.0;
+    spRow->Update_fBeatBox(&fCursor);
+    return spRow;
+  };
+  const int& nLive = QvItem::m_nNameCount[QV_ITEMTYPE_NOTE];
+  const int nBefore = nLive;
+  const boost::shared_ptr<QvVoxLine> spUntouched = makeRow(false);
+  ASSERT_EQ(nLive, nBefore);
+  pugi::xml_document doc;
+  const pugi::xml_node row = WriteAndParse(spUntouched, "voxline", &doc);
+  EXPECT_EQ(nLive, nBefore + 18);
+  std::vector<std::string> vszExpected{"lyric"};
+  for (const char* szName : {"voxnote", "leadnote", "bassnote"}) vszExpected.insert(vszExpected.end(), 6, szName);
+  ASSERT_EQ(ChildNames(row), vszExpected);
+  int k = 0;
+  for (const pugi::xml_node& note : row.children()) {
+    if (std::string(note.name()) == "lyric") continue;
+    EXPECT_EQ(note.attribute("note").as_int(), 60) << note.name();
+    EXPECT_EQ(note.attribute("generatortrack").as_int(), 1 + k / 6);
+    EXPECT_EQ(note.attribute("time").as_double(), 8.0 + k % 6) << note.name() << " " << k;
+    EXPECT_EQ(note.attribute("duration").as_double(), 1.0);
+    ++k;
+  }
+
+  const std::regex uuid("uuid=\"[^\"]*\"");
+  const std::string szSaved = Printed(spUntouched, "voxline");
+  EXPECT_EQ(Printed(spUntouched, "voxline"), szSaved) << "a second save writes other notes";
+  EXPECT_EQ(std::regex_replace(szSaved, uuid, "uuid"), std::regex_replace(Printed(makeRow(true), "voxline"), uuid, "uuid"));
 }
 
 TEST_F(QvXmlTrackItemsTest, RepeatListsSetTheFlagsTheyNameAndClearTheRest) {

@@ -79,7 +79,10 @@ TEST(QvItemIdentity, NewItemHasTheInitialState) {
   EXPECT_TRUE(item.m_mItemTransform == identity);
   EXPECT_TRUE(item.m_mTransformTreeInv == identity);
   EXPECT_TRUE(item.Get_mContext() == identity);
-  EXPECT_EQ(&item.m_mContext, item.Get_mContextPtr());
+  // The context written through its pointer is the item's own.
+  *item.Get_mContextPtr() = QvMatrix4f(2.0, 3.0, 4.0, QV_TRANSFORM_SCALE);
+  EXPECT_TRUE(item.Get_mContext() == QvMatrix4f(2.0, 3.0, 4.0, QV_TRANSFORM_SCALE));
+  EXPECT_EQ(&item.m_mContext.Get(), item.Get_mContextPtr());
 }
 
 TEST(QvItemIdentity, IdsCompareWithoutTheirPickColour) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
+#include <functional>
 #include <optional>
 
 #include "basics/QvScopedValue.h"
@@ -117,6 +118,92 @@ TEST_F(VoxLineTest, ADefaultRowHasItsLyricAndNotesTheBassLineTwoOctavesDown) {
   for (const qvSectionTrack e : {QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_LEAD_MELODY, QV_SECTIONTRACK_BASS_LINE}) {
     ASSERT_EQ(spPlain->Get_pvspTrack(e)->size(), 3u);
     for (const boost::shared_ptr<QvItem>& sp : *spPlain->Get_pvspTrack(e)) EXPECT_EQ(sp->Get_eDegree(), 0) << e;
+  }
+}
+
+// The unassigned notes of a default row are owed until a note row is first used (an import made
+// 72 a bar). Made, each stands as one made at once would: middle C without a degree, in its row,
+// linked to the row and laid out from the row's start a beat after the one before.
+TEST_F(VoxLineTest, DefaultNotesAreMadeOnFirstUseAsTheyWouldHaveStood) {
+  const int& nLive = QvItem::m_nNameCount[QV_ITEMTYPE_NOTE];
+  const qvSectionTrack aeRows[] = {QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_LEAD_MELODY, QV_SECTIONTRACK_BASS_LINE};
+  const struct {
+    const char* szUse;
+    int nOwnNotes;  // notes the use itself adds or leaves besides the row's 18
+    std::function<void(QvVoxLine&)> use;
+  } aCases[] = {
+      {"list", 0, [](QvVoxLine& row) { row.Get_pvspTrack(QV_SECTIONTRACK_BASS_LINE); }},
+      {"edit", 0, [](QvVoxLine& row) { row.Get_spItemByIndex(QV_SECTIONTRACK_LEAD_MELODY, 6)->Set_bLocked(true); }},
+      // Six notes without a symbol have no names: five separators.
+      {"name", 0, [](QvVoxLine& row) { EXPECT_EQ(row.Get_wszGeneratorSum(QV_SECTIONTRACK_VOX_MELODY), L", , , , , "); }},
+      {"add", 1, [](QvVoxLine& row) { row.Add(QV_SECTIONTRACK_VOX_MELODY, boost::make_shared<QvNote>()); }},
+      {"copy", 0, [](QvVoxLine& row) { EXPECT_EQ(QvVoxLine(row).Get_pvspTrack(QV_SECTIONTRACK_VOX_MELODY)->size(), 6u); }},
+      {"copy content", 0, [](QvVoxLine& row) { NewRow()->CopyContent(row); }},
+  };
+  for (const auto& c : aCases) {
+    const int nBefore = nLive;
+    const boost::shared_ptr<QvVoxLine> spRow = NewRow();
+    spRow->AddDefault(L"Lyric line", std::vector<qvNote>(6, QV_NOTE_MIDDLE_C), 6, false);
+    spRow->UpdateChildrenIds();
+    double fCursor = 8.0;
+    spRow->Update_fBeatBox(&fCursor);
+    EXPECT_EQ(fCursor, 12.0);
+    EXPECT_EQ(nLive, nBefore) << c.szUse << ": notes made before their first use";
+    for (const qvSectionTrack e : aeRows) EXPECT_FALSE(spRow->Get_bEmpty(e)) << c.szUse;
+    EXPECT_EQ(spRow->Get_wszTextLine(), L"Lyric line");
+
+    c.use(*spRow);
+    EXPECT_EQ(nLive, nBefore + 18 + c.nOwnNotes) << c.szUse;
+    for (const qvSectionTrack e : aeRows) {
+      QvItemVector* pvTrack = spRow->Get_pvspTrack(e);
+      ASSERT_GE(pvTrack->size(), 6u) << c.szUse;
+      for (unsigned k = 0; k < 6; ++k) {
+        const boost::shared_ptr<QvItem>& spNote = (*pvTrack)[k];
+        EXPECT_EQ(spNote->Get_eItemType(), QV_ITEMTYPE_NOTE);
+        EXPECT_EQ(spNote->Get_eNote(), 60) << c.szUse;
+        EXPECT_EQ(spNote->Get_eDegree(), 0) << c.szUse;
+        EXPECT_EQ(spNote->m_eSectionTrack, e);
+        EXPECT_EQ(spNote->Get_spParentVoxLine(), spRow) << c.szUse;
+        EXPECT_EQ(spNote->Get_pvpParentContainer(), pvTrack) << c.szUse;
+        EXPECT_EQ(spNote->Get_fBeat(QV_ITEMBEAT_TIME), 8.0 + k) << c.szUse << " " << e << " " << k;
+        EXPECT_EQ(spNote->Get_fBeat(QV_ITEMBEAT_DURATION), 1.0);
+      }
+    }
+    EXPECT_EQ(spRow->Get_pvspTrack(QV_SECTIONTRACK_VOX_MELODY)->size(), 6u + c.nOwnNotes) << c.szUse;
+  }
+
+  // Emptied or let go untouched, a row makes none.
+  const int nBefore = nLive;
+  {
+    const boost::shared_ptr<QvVoxLine> spRow = NewRow();
+    spRow->AddDefault(L"", {}, 6, false);
+    const boost::shared_ptr<QvVoxLine> spCleared = NewRow();
+    spCleared->AddDefault(L"", {}, 6, false);
+    spCleared->Clear();
+    for (const qvSectionTrack e : aeRows) EXPECT_TRUE(spCleared->Get_bEmpty(e));
+    EXPECT_TRUE(spCleared->Get_pvspTrack(QV_SECTIONTRACK_VOX_MELODY)->empty());
+  }
+  EXPECT_EQ(nLive, nBefore);
+}
+
+// A note whose start moves marks its section; owed notes mark it as made ones do, and only then.
+TEST_F(VoxLineTest, OwedNotesMarkTheSectionWhenTheirLayoutMovesThemAsMadeNotesDo) {
+  for (const bool bMade : {false, true}) {
+    const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+    const boost::shared_ptr<QvVoxLine> spRow = NewRow();
+    spRow->AddDefault(L"", {}, 6, false);
+    if (bMade) spRow->Get_pvspTrack(QV_SECTIONTRACK_VOX_MELODY);
+    spSection->Add(spRow);
+    const struct {
+      double fStart;
+      bool bMarks;
+    } aLayouts[] = {{0.0, true}, {0.0, false}, {4.0, true}, {4.0, false}};
+    for (const auto& l : aLayouts) {
+      spSection->Set_bModified(false);
+      double fCursor = l.fStart;
+      spRow->Update_fBeatBox(&fCursor);
+      EXPECT_EQ(spSection->Get_bModified(), l.bMarks) << (bMade ? "made" : "owed") << " from " << l.fStart;
+    }
   }
 }
 
