@@ -25,8 +25,7 @@
 #include <cwchar>
 #include <map>
 #include <mutex>
-#include <set>
-#include <unordered_map>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -43,9 +42,33 @@ struct qvColorMap {
   std::recursive_mutex m_kMutex;
   std::uint32_t m_nColorID[3] = {1, 0, 0};
   // By colour code: every item registers and unregisters here, so no key text is made for it.
-  std::unordered_map<std::uint32_t, boost::weak_ptr<QvItem>> m_mColorMap;
-  // Colours given back by removed or dead items, handed out again before new ones.
-  std::set<std::uint32_t> m_setFreeCodes;
+  // Codes are handed out densely from 1, so a table indexed by code holds them: a hash map of
+  // them made a node and, as it grew, rehashed every item of a model of many groups or a score of
+  // many notes while it was read.
+  struct qvSlot {
+    boost::weak_ptr<QvItem> wpItem;
+    bool bUsed = false;
+  };
+  std::vector<qvSlot> m_vSlots;
+  std::size_t m_nUsed = 0;
+  // Colours given back by removed or dead items, handed out again before new ones, lowest first
+  // (a heap of them: a code is given back once, when its slot is emptied).
+  std::vector<std::uint32_t> m_vnFreeCodes;
+  qvSlot* Find(std::uint32_t nCode) {
+    return nCode < m_vSlots.size() && m_vSlots[nCode].bUsed ? &m_vSlots[nCode] : nullptr;
+  }
+  void Put(std::uint32_t nCode, const boost::shared_ptr<QvItem>& spItem) {
+    if (nCode >= m_vSlots.size()) m_vSlots.resize(nCode + 1);
+    qvSlot& slot = m_vSlots[nCode];
+    if (!slot.bUsed) ++m_nUsed;
+    slot.wpItem = spItem;
+    slot.bUsed = true;
+  }
+  void Empty(qvSlot* pSlot) {
+    pSlot->wpItem.reset();
+    pSlot->bUsed = false;
+    --m_nUsed;
+  }
   boost::weak_ptr<QvItem> m_wpDrawerItem;
   boost::shared_ptr<QvSelectContext> m_spSelectContext;
 };
@@ -86,9 +109,11 @@ void SetColor(QvId& id, std::uint32_t nCode) {
 // The next colour: a freed one first, else the counters' (c0 counts fastest). False once all
 // 16,777,215 colours are in use.
 bool AllocateCode(qvColorMap& cm, std::uint32_t* pnCode) {
-  if (!cm.m_setFreeCodes.empty()) {
-    *pnCode = *cm.m_setFreeCodes.begin();
-    cm.m_setFreeCodes.erase(cm.m_setFreeCodes.begin());
+  std::vector<std::uint32_t>& vnFree = cm.m_vnFreeCodes;
+  if (!vnFree.empty()) {
+    std::pop_heap(vnFree.begin(), vnFree.end(), std::greater<std::uint32_t>());
+    *pnCode = vnFree.back();
+    vnFree.pop_back();
     return true;
   }
   std::uint32_t* c = cm.m_nColorID;
@@ -105,7 +130,9 @@ bool AllocateCode(qvColorMap& cm, std::uint32_t* pnCode) {
 }
 
 void FreeCode(qvColorMap& cm, std::uint32_t nCode) {
-  if (nCode != 0 && nCode < kColorCodeEnd) cm.m_setFreeCodes.insert(nCode);
+  if (nCode == 0 || nCode >= kColorCodeEnd) return;
+  cm.m_vnFreeCodes.push_back(nCode);
+  std::push_heap(cm.m_vnFreeCodes.begin(), cm.m_vnFreeCodes.end(), std::greater<std::uint32_t>());
 }
 
 // One pick pass: pick mode on, the caller's GL state, both matrix stacks and the software
@@ -194,8 +221,8 @@ void QvItem::ColorMap_Register(boost::shared_ptr<QvItem> spItem) {
   QvId& id = spItem->m_id;
   const std::uint32_t nOld = CodeOf(id);
   if (nOld != 0) {
-    const auto it = cm.m_mColorMap.find(nOld);
-    if (it != cm.m_mColorMap.end() && it->second.lock() == spItem) return;
+    const qvColorMap::qvSlot* pSlot = cm.Find(nOld);
+    if (pSlot && pSlot->wpItem.lock() == spItem) return;
   }
   std::uint32_t nCode = 0;
   if (!AllocateCode(cm, &nCode)) {
@@ -204,7 +231,7 @@ void QvItem::ColorMap_Register(boost::shared_ptr<QvItem> spItem) {
     return;
   }
   SetColor(id, nCode);
-  cm.m_mColorMap[nCode] = spItem;
+  cm.Put(nCode, spItem);
 }
 
 void QvItem::ColorMap_Remove(boost::shared_ptr<QvItem> spItem) {
@@ -213,12 +240,11 @@ void QvItem::ColorMap_Remove(boost::shared_ptr<QvItem> spItem) {
   qvColorMapLock lock(cm.m_kMutex);
   const std::uint32_t nCode = CodeOf(spItem->m_id);
   if (nCode == 0) return;
-  const auto it = cm.m_mColorMap.find(nCode);
-  if (it != cm.m_mColorMap.end()) {
-    const boost::shared_ptr<QvItem> spOwner = it->second.lock();
+  if (qvColorMap::qvSlot* pSlot = cm.Find(nCode)) {
+    const boost::shared_ptr<QvItem> spOwner = pSlot->wpItem.lock();
     // Another live item's colour is never taken from it.
     if (!spOwner || spOwner == spItem) {
-      cm.m_mColorMap.erase(it);
+      cm.Empty(pSlot);
       FreeCode(cm, nCode);
     }
   }
@@ -230,19 +256,20 @@ void QvItem::ColorMap_Release(const QvId& id) {
   if (nCode == 0) return;
   qvColorMap& cm = ColorMap();
   qvColorMapLock lock(cm.m_kMutex);
-  const auto it = cm.m_mColorMap.find(nCode);
-  if (it == cm.m_mColorMap.end() || !it->second.expired()) return;
-  cm.m_mColorMap.erase(it);
+  qvColorMap::qvSlot* pSlot = cm.Find(nCode);
+  if (!pSlot || !pSlot->wpItem.expired()) return;
+  cm.Empty(pSlot);
   FreeCode(cm, nCode);
 }
 
 void QvItem::ColorMap_Clear() {
   qvColorMap& cm = ColorMap();
-  std::unordered_map<std::uint32_t, boost::weak_ptr<QvItem>> mOld;
+  std::vector<qvColorMap::qvSlot> vOld;
   {
     qvColorMapLock lock(cm.m_kMutex);
-    mOld.swap(cm.m_mColorMap);
-    cm.m_setFreeCodes.clear();
+    vOld.swap(cm.m_vSlots);
+    cm.m_nUsed = 0;
+    cm.m_vnFreeCodes.clear();
     cm.m_nColorID[0] = 1;
     cm.m_nColorID[1] = 0;
     cm.m_nColorID[2] = 0;
@@ -257,9 +284,9 @@ boost::shared_ptr<QvItem> QvItem::ColorMap_Get_spItem(float r, float g, float b)
   {
     qvColorMap& cm = ColorMap();
     qvColorMapLock lock(cm.m_kMutex);
-    const auto it = cm.m_mColorMap.find(nCode);
-    if (it == cm.m_mColorMap.end()) return {};
-    wpItem = it->second;
+    const qvColorMap::qvSlot* pSlot = cm.Find(nCode);
+    if (!pSlot) return {};
+    wpItem = pSlot->wpItem;
   }
   return wpItem.lock();
 }
@@ -285,7 +312,7 @@ std::wstring QvItem::ColorMap_Get_wszKey_i(unsigned char r, unsigned char g, uns
 unsigned QvItem::ColorMap_Get_nEntries() {
   qvColorMap& cm = ColorMap();
   qvColorMapLock lock(cm.m_kMutex);
-  return static_cast<unsigned>(cm.m_mColorMap.size());
+  return static_cast<unsigned>(cm.m_nUsed);
 }
 
 void QvItem::ColorMap_PrintOut(std::wstring& wszOut) {
@@ -293,7 +320,8 @@ void QvItem::ColorMap_PrintOut(std::wstring& wszOut) {
   {
     qvColorMap& cm = ColorMap();
     qvColorMapLock lock(cm.m_kMutex);
-    for (const auto& [nCode, wpItem] : cm.m_mColorMap) vEntries.emplace_back(KeyText(nCode), wpItem);
+    for (std::uint32_t nCode = 0; nCode < cm.m_vSlots.size(); ++nCode)
+      if (cm.m_vSlots[nCode].bUsed) vEntries.emplace_back(KeyText(nCode), cm.m_vSlots[nCode].wpItem);
   }
   // In the order of the key texts, as the listing always showed them.
   std::sort(vEntries.begin(), vEntries.end(),

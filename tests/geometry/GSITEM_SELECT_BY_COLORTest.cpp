@@ -128,6 +128,19 @@ TEST_F(QvColorMapTest, RemovedAndDeadItemsGiveTheirColoursBack) {
   Make_Registered(spA);
   EXPECT_EQ(KeyOf(spA), L"0.020,0.000,0.000");
   EXPECT_EQ(QvItem::ColorMap_Get_nEntries(), 5u);
+
+  // Colours given back out of order come back lowest first.
+  const std::wstring wszKeyD = KeyOf(spD), wszKeyF = KeyOf(spF);
+  QvItem::ColorMap_Remove(spF);
+  QvItem::ColorMap_Remove(spA);
+  QvItem::ColorMap_Remove(spD);
+  const QvItemPtr spG = NewRegistered(QV_ITEMTYPE_POINT);
+  const QvItemPtr spH = NewRegistered(QV_ITEMTYPE_POINT);
+  const QvItemPtr spI = NewRegistered(QV_ITEMTYPE_POINT);
+  EXPECT_EQ(KeyOf(spG), wszKeyD);
+  EXPECT_EQ(KeyOf(spH), wszKeyF);
+  EXPECT_EQ(KeyOf(spI), L"0.020,0.000,0.000");
+  EXPECT_EQ(QvItem::ColorMap_Get_nEntries(), 5u);
 }
 
 TEST_F(QvColorMapTest, CopiesAndAssignmentsDoNotShareTheSourcesColour) {
