@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <tuple>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
@@ -129,13 +128,16 @@ boost::shared_ptr<QvGeometry> QvUIFileIO_OBJ::Get_spObjGroup_To_spGeometry(const
     m_bToldSurface = true;
   }
 
-  // The faces: every corner that names a vertex, its texture vertex and normal kept with it.
+  // The faces: every corner that names a vertex, its texture vertex and normal kept with it. The
+  // corners of all faces stand in one list, face after face, each face ending where its end says:
+  // a list a face and a tree node a corner were most of the allocations of a group of one face.
   const std::vector<QvObjVertex>& vT = m_avVertices[QV_OBJVERTEX_VT];
   const std::vector<QvObjVertex>& vN = m_avVertices[QV_OBJVERTEX_VN];
-  std::vector<std::vector<qvObjCorner>> vFaces;
+  std::vector<qvObjCorner> vCorners;
+  std::vector<std::size_t> vnFaceEnds;
   bool bAllQuads = true, bAnyTex = false, bAllNormals = true;
   for (const boost::shared_ptr<QvObjElement>& spFace : spGroup->m_avspElements[QV_OBJELEMENT_FACE]) {
-    std::vector<qvObjCorner> vCorners;
+    const std::size_t nStart = vCorners.size();
     bool bWhole = true;
     const std::size_t nCorners = spFace->m_avulIndexes[QV_OBJVERTEX_V].size();
     for (std::size_t i = 0; i < nCorners && bWhole; ++i) {
@@ -148,48 +150,57 @@ boost::shared_ptr<QvGeometry> QvUIFileIO_OBJ::Get_spObjGroup_To_spGeometry(const
       if (!named(vN, nn)) nn = 0;
       vCorners.emplace_back(nv, nt, nn);
     }
-    if (!bWhole || vCorners.size() < 3) continue;
-    bAllQuads = bAllQuads && vCorners.size() == 4;
-    for (const qvObjCorner& c : vCorners) {
-      bAnyTex = bAnyTex || std::get<1>(c) != 0;
-      bAllNormals = bAllNormals && std::get<2>(c) != 0;
+    if (!bWhole || vCorners.size() - nStart < 3) {
+      vCorners.resize(nStart);
+      continue;
     }
-    vFaces.push_back(vCorners);
+    bAllQuads = bAllQuads && vCorners.size() - nStart == 4;
+    for (std::size_t i = nStart; i < vCorners.size(); ++i) {
+      bAnyTex = bAnyTex || std::get<1>(vCorners[i]) != 0;
+      bAllNormals = bAllNormals && std::get<2>(vCorners[i]) != 0;
+    }
+    vnFaceEnds.push_back(vCorners.size());
   }
-  if (vFaces.empty()) return spScene;
+  if (vnFaceEnds.empty()) return spScene;
 
   // One mesh vertex per distinct corner, in ascending order of its references.
-  std::map<qvObjCorner, unsigned long> mapCorners;
-  for (const std::vector<qvObjCorner>& vCorners : vFaces)
-    for (const qvObjCorner& c : vCorners) mapCorners.emplace(c, 0);
-  unsigned long nPos = 0;
-  for (auto& entry : mapCorners) entry.second = nPos++;
+  std::vector<qvObjCorner> vDistinct(vCorners);
+  std::sort(vDistinct.begin(), vDistinct.end());
+  vDistinct.erase(std::unique(vDistinct.begin(), vDistinct.end()), vDistinct.end());
+  const auto vertexOf = [&vDistinct](const qvObjCorner& c) {
+    return static_cast<unsigned long>(std::lower_bound(vDistinct.begin(), vDistinct.end(), c) - vDistinct.begin());
+  };
   // Quads when every face is one; otherwise every face fanned into triangles from its first corner.
   const qvPolygon ePolygon = bAllQuads ? QV_POLYGON_QUADS : QV_POLYGON_TRIANGLES;
   std::vector<std::array<unsigned long, 4>> vMeshFaces;
-  for (const std::vector<qvObjCorner>& vCorners : vFaces) {
+  vMeshFaces.reserve(bAllQuads ? vnFaceEnds.size() : vCorners.size() - 2 * vnFaceEnds.size());
+  std::size_t nStart = 0;
+  for (const std::size_t nEnd : vnFaceEnds) {
+    const qvObjCorner* pc = vCorners.data() + nStart;
+    const std::size_t n = nEnd - nStart;
+    nStart = nEnd;
     if (bAllQuads) {
-      vMeshFaces.push_back({mapCorners[vCorners[0]], mapCorners[vCorners[1]], mapCorners[vCorners[2]], mapCorners[vCorners[3]]});
+      vMeshFaces.push_back({vertexOf(pc[0]), vertexOf(pc[1]), vertexOf(pc[2]), vertexOf(pc[3])});
       continue;
     }
-    for (std::size_t i = 1; i + 1 < vCorners.size(); ++i)
-      vMeshFaces.push_back({mapCorners[vCorners[0]], mapCorners[vCorners[i]], mapCorners[vCorners[i + 1]], 0});
+    for (std::size_t i = 1; i + 1 < n; ++i) vMeshFaces.push_back({vertexOf(pc[0]), vertexOf(pc[i]), vertexOf(pc[i + 1]), 0});
   }
   const boost::shared_ptr<QvPolyMesh> spMesh = boost::make_shared<QvPolyMesh>(
-      ePolygon, QV_NORMAL_VERTEX, mapCorners.size(), vMeshFaces.size(), false, bAnyTex, false, false, 0);
-  if (static_cast<std::size_t>(spMesh->Get_nVertices()) != mapCorners.size() ||
+      ePolygon, QV_NORMAL_VERTEX, vDistinct.size(), vMeshFaces.size(), false, bAnyTex, false, false, 0);
+  if (static_cast<std::size_t>(spMesh->Get_nVertices()) != vDistinct.size() ||
       static_cast<std::size_t>(spMesh->Get_nFaces()) != vMeshFaces.size()) {
     QvSystemLog::Warning(L"The OBJ file \"" + m_wszPath + L"\": the group \"" + spGroup->m_wszName +
                          L"\" has more vertices or faces than a mesh holds; its faces are left out.");
     return spScene;
   }
   QvItem::ColorMap_Register(spMesh);
-  for (const auto& entry : mapCorners) {
-    const int i = static_cast<int>(entry.second + 1);
-    const QvVector4f v = position(std::get<0>(entry.first));
+  for (std::size_t k = 0; k < vDistinct.size(); ++k) {
+    const int i = static_cast<int>(k + 1);
+    const qvObjCorner& c = vDistinct[k];
+    const QvVector4f v = position(std::get<0>(c));
     spMesh->Set_vVertex(v.m_fX, v.m_fY, v.m_fZ, static_cast<unsigned long>(i));
-    if (const unsigned long nt = std::get<1>(entry.first)) spMesh->Set_fTexCoords(i, vT[nt - 1].m_fX, vT[nt - 1].m_fY);
-    if (const unsigned long nn = std::get<2>(entry.first); nn && bAllNormals)
+    if (const unsigned long nt = std::get<1>(c)) spMesh->Set_fTexCoords(i, vT[nt - 1].m_fX, vT[nt - 1].m_fY);
+    if (const unsigned long nn = std::get<2>(c); nn && bAllNormals)
       spMesh->Set_vNormal(i, QvVector4f(vN[nn - 1].m_fX, vN[nn - 1].m_fY, vN[nn - 1].m_fZ, 0.0));
   }
   for (std::size_t f = 0; f < vMeshFaces.size(); ++f) spMesh->Set_ulFace(static_cast<int>(f + 1), vMeshFaces[f].data());
