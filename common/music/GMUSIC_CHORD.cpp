@@ -68,9 +68,19 @@ std::string GuitarVoicingsText(const std::string& szName, bool bThinned = false)
 using qvVoicingsKey = std::tuple<int, int, int>;
 using qvVoicings = std::array<QvCHORD_VOICING, QvChord::kVoicings>;
 
+// A search leaves in the records it does not fill what they held, so what it finds is keyed by the
+// records held before it too: a chord moved to another root (each new section of a song takes the
+// next step of its progression) searched again at every move, half the searches of a long import.
+using qvHeldEntries = std::array<std::int16_t, QvChord::kVoicings * 7>;
+using qvSearchKey = std::pair<qvVoicingsKey, qvHeldEntries>;
+
+// Past so many kept searches the table starts again: a process that met that many pairs of a
+// chord and what it held before is not reading a lesson of few chords.
+constexpr std::size_t kMaxKeptSearches = 4096;
+
 struct qvFoundVoicings {
   std::mutex m_mutex;
-  std::map<qvVoicingsKey, std::pair<qvVoicings, std::uint8_t>> m_mapFound;
+  std::map<qvSearchKey, std::pair<qvVoicings, std::uint8_t>> m_mapFound;
 };
 
 qvFoundVoicings& Found() {
@@ -78,7 +88,14 @@ qvFoundVoicings& Found() {
   return s_found;
 }
 
-bool FoundVoicings(const qvVoicingsKey& key, qvVoicings& aVoicings, std::uint8_t& nVoicings) {
+qvSearchKey SearchKey(const qvVoicingsKey& key, const qvVoicings& aHeld) {
+  qvSearchKey searchKey{key, {}};
+  for (std::size_t zi = 0; zi < aHeld.size(); ++zi)
+    std::copy(std::begin(aHeld[zi].m_iEntry), std::end(aHeld[zi].m_iEntry), searchKey.second.begin() + zi * 7);
+  return searchKey;
+}
+
+bool FoundVoicings(const qvSearchKey& key, qvVoicings& aVoicings, std::uint8_t& nVoicings) {
   qvFoundVoicings& found = Found();
   const std::lock_guard<std::mutex> lock(found.m_mutex);
   const auto it = found.m_mapFound.find(key);
@@ -88,9 +105,10 @@ bool FoundVoicings(const qvVoicingsKey& key, qvVoicings& aVoicings, std::uint8_t
   return true;
 }
 
-void KeepVoicings(const qvVoicingsKey& key, const qvVoicings& aVoicings, std::uint8_t nVoicings) {
+void KeepVoicings(const qvSearchKey& key, const qvVoicings& aVoicings, std::uint8_t nVoicings) {
   qvFoundVoicings& found = Found();
   const std::lock_guard<std::mutex> lock(found.m_mutex);
+  if (found.m_mapFound.size() >= kMaxKeptSearches) found.m_mapFound.clear();
   found.m_mapFound.emplace(key, std::make_pair(aVoicings, nVoicings));
 }
 }  // namespace
@@ -294,20 +312,18 @@ void QvChord::Set_spNoteGroup_GENERATED(qvStaff eStaff, boost::shared_ptr<QvNote
 
 // ---- Voicings -----------------------------------------------------------------------------------
 
+// The search reads the chord's root, type and instrument and the records it holds (not their
+// count), and writes the records and their count, then clamps the selection: a search kept under
+// the same key gives the same table.
 bool QvChord::FindChordVoicings() {
   m_bVoicingsOwed = false;
-  // A search leaves in the records it does not fill what they held, so only a chord that never
-  // had voicings finds what its root, chord type and instrument alone give: that is what is kept.
-  const QvCHORD_VOICING kFirst;
-  const bool bFirstState = std::all_of(m_aVoicings.begin(), m_aVoicings.end(), [&kFirst](const QvCHORD_VOICING& v) {
-    return std::equal(std::begin(v.m_iEntry), std::end(v.m_iEntry), std::begin(kFirst.m_iEntry));
-  });
-  const qvVoicingsKey key{static_cast<int>(m_eNote), static_cast<int>(m_eChord), static_cast<int>(m_eChordInstrument)};
-  if (bFirstState && FoundVoicings(key, m_aVoicings, m_nVoicings)) {
+  const qvSearchKey key = SearchKey(
+      {static_cast<int>(m_eNote), static_cast<int>(m_eChord), static_cast<int>(m_eChordInstrument)}, m_aVoicings);
+  if (FoundVoicings(key, m_aVoicings, m_nVoicings)) {
     ClampSelection();
   } else {
     SearchVoicings();
-    if (bFirstState) KeepVoicings(key, m_aVoicings, m_nVoicings);
+    KeepVoicings(key, m_aVoicings, m_nVoicings);
   }
   m_spDrawing.reset();
   return true;
