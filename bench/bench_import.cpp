@@ -5,7 +5,8 @@
 // own format, as a teacher without the program would. The reader lengthens the song once to the
 // score's last bar, so the time per measure stays flat from 500 to 2,000. Also one part of 1,000 to
 // 16,000 staves, the time per staff flat.
-// Goals: 2,000 measures within 0.1 times MuseScore's conversion; the Guitar Pro file under 0.3 s.
+// Goals: 2,000 measures within 0.1 times MuseScore's conversion; the Guitar Pro file under 0.3 s
+// (MuseScore's conversion of it beside it, BM_MuseScoreConvertGuitarPro).
 // The memory of an import, each in a process of its own (--benchmark_filter=Memory): a piano score
 // of 2,000 measures on two staves and the Guitar Pro file of 512 bars, the process's peak while it
 // reads and what it still holds after, beside MuseScore 3's peak converting the same file in the
@@ -204,6 +205,21 @@ BENCHMARK(BM_ImportGuitarPro)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same read once, as a process's first: run alone (--benchmark_filter=BM_ImportGuitarProFirst),
 // it pays whatever the reader and the song set up on their first use, which the figure above hides.
 BENCHMARK(BM_ImportGuitarPro)->Name("BM_ImportGuitarProFirst")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// MuseScore 3's conversion of the same Guitar Pro file, headless, beside the first read above.
+void BM_MuseScoreConvertGuitarPro(benchmark::State& state) {
+  if (std::system("command -v mscore3 >/dev/null 2>&1") != 0) return state.SkipWithError("mscore3 is not installed");
+  const fs::path fsFile = GuitarProFile();
+  if (fsFile.empty()) return state.SkipWithError("the generator wrote no file");
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const fs::path fsOut = BenchFolder() / "bars512.mscz";
+  for (auto _ : state) {
+    int iStatus = 0;
+    QvRunProgram({"/usr/bin/mscore3", "-o", fsOut.string(), fsFile.string()}, &iStatus);
+    if (iStatus != 0) return state.SkipWithError("mscore3 failed");
+  }
+}
+BENCHMARK(BM_MuseScoreConvertGuitarPro)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- Memory ----
 
