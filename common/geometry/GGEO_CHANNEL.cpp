@@ -309,6 +309,7 @@ const qvAnimInspectorRow s_channelRows[] = {
     {L"Src Type:", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES},
 };
 
+constexpr int kChannelPage = 0;  // "Main", the channel's one page
 constexpr unsigned s_nGeoLerps = 3;
 
 }  // namespace
@@ -317,27 +318,27 @@ bool QvGeoChannel::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSh
   if (!spSheet) return true;
   Build_InspectorPage(spSheet, s_channelRows, sizeof(s_channelRows) / sizeof(s_channelRows[0]));
   spSheet->m_wszTitle = bMultiple ? L"Multiple Channels" : L"Channel";
-  spSheet->SetInspectorPageEntry_wsz(0, QV_CHANNELPAGE_NAME, Get_wszName().c_str());
-  spSheet->SetInspectorPageEntry_b(0, QV_CHANNELPAGE_NAME, true);
-  spSheet->SetInspectorPageEntry_i(0, QV_CHANNELPAGE_CHANNEL, static_cast<int>(m_eGeoChannel));
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, QV_CHANNELPAGE_CHANNEL);
+  spSheet->SetInspectorPageEntry_wsz(kChannelPage, QV_CHANNELPAGE_NAME, Get_wszName().c_str());
+  spSheet->SetInspectorPageEntry_b(kChannelPage, QV_CHANNELPAGE_NAME, true);
+  spSheet->SetInspectorPageEntry_i(kChannelPage, QV_CHANNELPAGE_CHANNEL, static_cast<int>(m_eGeoChannel));
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kChannelPage, QV_CHANNELPAGE_CHANNEL);
   for (unsigned k = 0; k < QV_NUM_GEO_CHANNELS; ++k)
-    spSheet->SetInspectorPageEntry_AddPopupEntry(0, QV_CHANNELPAGE_CHANNEL,
+    spSheet->SetInspectorPageEntry_AddPopupEntry(kChannelPage, QV_CHANNELPAGE_CHANNEL,
                                                  QvGeoUtils::Get_wszGeoChannel(static_cast<qvGeoChannel>(k)).c_str());
-  spSheet->SetInspectorPageEntry_i(0, QV_CHANNELPAGE_LERP, static_cast<int>(m_eGeoLerp));
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, QV_CHANNELPAGE_LERP);
+  spSheet->SetInspectorPageEntry_i(kChannelPage, QV_CHANNELPAGE_LERP, static_cast<int>(m_eGeoLerp));
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kChannelPage, QV_CHANNELPAGE_LERP);
   for (unsigned k = 0; k < s_nGeoLerps; ++k)
-    spSheet->SetInspectorPageEntry_AddPopupEntry(0, QV_CHANNELPAGE_LERP,
+    spSheet->SetInspectorPageEntry_AddPopupEntry(kChannelPage, QV_CHANNELPAGE_LERP,
                                                  QvGeoUtils::Get_wszGeoLerp(static_cast<qvGeoLerp>(k)).c_str());
-  spSheet->SetInspectorPageEntry_i(0, QV_CHANNELPAGE_POLES, static_cast<int>(Get_nGeoPoles()));
-  spSheet->SetInspectorPageEntry_b(0, QV_CHANNELPAGE_POLES, true);
+  spSheet->SetInspectorPageEntry_i(kChannelPage, QV_CHANNELPAGE_POLES, static_cast<int>(Get_nGeoPoles()));
+  spSheet->SetInspectorPageEntry_b(kChannelPage, QV_CHANNELPAGE_POLES, true);
   const boost::shared_ptr<QvItem> spSrcItem = Get_spSrcItem();
-  spSheet->SetInspectorPageEntry_wsz(0, QV_CHANNELPAGE_SRC_OBJECT,
+  spSheet->SetInspectorPageEntry_wsz(kChannelPage, QV_CHANNELPAGE_SRC_OBJECT,
                                      spSrcItem ? spSrcItem->Get_wszName().c_str() : L"Nil");
-  spSheet->SetInspectorPageEntry_b(0, QV_CHANNELPAGE_SRC_OBJECT, true);
-  spSheet->SetInspectorPageEntry_wsz(0, QV_CHANNELPAGE_SRC_TYPE,
+  spSheet->SetInspectorPageEntry_b(kChannelPage, QV_CHANNELPAGE_SRC_OBJECT, true);
+  spSheet->SetInspectorPageEntry_wsz(kChannelPage, QV_CHANNELPAGE_SRC_TYPE,
                                      QvGeoUtils::Get_wszGeoSource(Get_eGeoSource()).c_str());
-  spSheet->SetInspectorPageEntry_b(0, QV_CHANNELPAGE_SRC_TYPE, true);
+  spSheet->SetInspectorPageEntry_b(kChannelPage, QV_CHANNELPAGE_SRC_TYPE, true);
   return true;
 }
 
@@ -346,7 +347,7 @@ bool QvGeoChannel::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> s
                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                            bool /*bFromPanel*/) {
   if (!spEntry) return false;
-  if (ziPage == 0) {
+  if (ziPage == kChannelPage) {
     const int i = spEntry->m_i;
     switch (spEntry->m_ziEntry) {
       case QV_CHANNELPAGE_CHANNEL:

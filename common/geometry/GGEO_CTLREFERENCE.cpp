@@ -236,6 +236,7 @@ bool QvCtlReferenceGroup::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW
 
 namespace {
 
+constexpr int kGroupPageMain = 0;  // "Main", the group's first page, before "Design"
 // The value entries of the main page, each after its label.
 enum : int {
   kGroupName = 1,      // the group's name
@@ -274,21 +275,21 @@ bool QvCtlReferenceGroup::UpdateInspectorSheet(boost::shared_ptr<QvInspectorShee
                                 static_cast<int>(sizeof(s_aDesignRows) / sizeof(s_aDesignRows[0])));
   }
   sheet.m_wszTitle = bMultiple ? L"Multi Ctl Ref Groups" : L"Ctl Ref Group";
-  sheet.SetInspectorPageEntry_wsz(0, kGroupName, m_wszName.c_str());
-  sheet.SetInspectorPageEntry_i(0, kGroupSelected, Get_nSelected());
-  sheet.SetInspectorPageEntry_b(0, kGroupSelected, true);
-  sheet.SetInspectorPageEntry_i(0, kGroupTotal, Get_nTotal());
-  sheet.SetInspectorPageEntry_b(0, kGroupTotal, true);
+  sheet.SetInspectorPageEntry_wsz(kGroupPageMain, kGroupName, m_wszName.c_str());
+  sheet.SetInspectorPageEntry_i(kGroupPageMain, kGroupSelected, Get_nSelected());
+  sheet.SetInspectorPageEntry_b(kGroupPageMain, kGroupSelected, true);
+  sheet.SetInspectorPageEntry_i(kGroupPageMain, kGroupTotal, Get_nTotal());
+  sheet.SetInspectorPageEntry_b(kGroupPageMain, kGroupTotal, true);
   const std::string sz = Get_szMinMax_ijk();
-  sheet.SetInspectorPageEntry_wsz(0, kGroupContent, std::wstring(sz.begin(), sz.end()).c_str());
-  sheet.SetInspectorPageEntry_b(0, kGroupContent, true);
+  sheet.SetInspectorPageEntry_wsz(kGroupPageMain, kGroupContent, std::wstring(sz.begin(), sz.end()).c_str());
+  sheet.SetInspectorPageEntry_b(kGroupPageMain, kGroupContent, true);
   return true;
 }
 
 bool QvCtlReferenceGroup::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                                   boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool,
                                                   bool) {
-  if (spEntry && ziPage == 0 && spEntry->m_ziEntry == kGroupName) Set_wszName(spEntry->m_wsz.c_str());
+  if (spEntry && ziPage == kGroupPageMain && spEntry->m_ziEntry == kGroupName) Set_wszName(spEntry->m_wsz.c_str());
   if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;
 }

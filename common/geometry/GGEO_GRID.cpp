@@ -262,6 +262,7 @@ const qvInspectorRow s_aGridRows[] = {
 
 #undef QV_ROW
 
+constexpr int kGridPage = 0;  // "Main", the grid's one page
 // The entries of the grid's page.
 enum : int {
   kGridSize = 1,     // the grid's size, at least 0.01, shared by the views
@@ -278,10 +279,10 @@ bool QvGrid::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
   if (spSheet->m_nPages == 0)
     spSheet->Add_spPage_FromRows(L"Main", s_aGridRows, static_cast<int>(sizeof(s_aGridRows) / sizeof(s_aGridRows[0])));
   spSheet->m_wszTitle = bMultiple ? L"Multiple Grids" : L"Grid";
-  spSheet->SetInspectorPageEntry_f(0, kGridSize, m_fSize);
-  spSheet->SetInspectorPageEntry_i(0, kGridLines, m_nLines);
-  spSheet->SetInspectorPageEntry_i(0, kGridAccents, m_nAccents);
-  spSheet->SetInspectorPageEntry_i(0, kGridSnaps, m_nSnaps);
+  spSheet->SetInspectorPageEntry_f(kGridPage, kGridSize, m_fSize);
+  spSheet->SetInspectorPageEntry_i(kGridPage, kGridLines, m_nLines);
+  spSheet->SetInspectorPageEntry_i(kGridPage, kGridAccents, m_nAccents);
+  spSheet->SetInspectorPageEntry_i(kGridPage, kGridSnaps, m_nSnaps);
   return true;
 }
 
@@ -290,7 +291,7 @@ bool QvGrid::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
 bool QvGrid::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                      bool /*bFromPanel*/) {
-  if (spEntry && ziPage == 0) {
+  if (spEntry && ziPage == kGridPage) {
     switch (spEntry->m_ziEntry) {
       case kGridSize:
         m_fSize = spEntry->m_f < 0.01 ? 0.01 : spEntry->m_f;

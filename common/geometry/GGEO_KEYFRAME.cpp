@@ -202,6 +202,7 @@ void QvGeoKeyframe::Set_bModified(bool bModified) {
 
 namespace {
 
+constexpr int kKeyframePage = 0;  // "Main", the keyframe's one page
 enum : int { QV_KEYFRAMEPAGE_TYPE = 1, QV_KEYFRAMEPAGE_TIME = 3, QV_KEYFRAMEPAGE_ITEM = 5, QV_KEYFRAMEPAGE_POLES = 7 };
 
 const qvAnimInspectorRow s_keyframeRows[] = {
@@ -217,16 +218,16 @@ bool QvGeoKeyframe::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spS
   if (!spSheet) return true;
   QvGeoChannel::Build_InspectorPage(spSheet, s_keyframeRows, sizeof(s_keyframeRows) / sizeof(s_keyframeRows[0]));
   spSheet->m_wszTitle = bMultiple ? L"Multiple Keyframes" : L"Keyframe";
-  spSheet->SetInspectorPageEntry_wsz(0, QV_KEYFRAMEPAGE_TYPE, QvGeoUtils::Get_wszKeyframe(m_eKeyframeType).c_str());
-  spSheet->SetInspectorPageEntry_b(0, QV_KEYFRAMEPAGE_TYPE, true);
-  spSheet->SetInspectorPageEntry_f(0, QV_KEYFRAMEPAGE_TIME, static_cast<float>(m_fTime));
+  spSheet->SetInspectorPageEntry_wsz(kKeyframePage, QV_KEYFRAMEPAGE_TYPE, QvGeoUtils::Get_wszKeyframe(m_eKeyframeType).c_str());
+  spSheet->SetInspectorPageEntry_b(kKeyframePage, QV_KEYFRAMEPAGE_TYPE, true);
+  spSheet->SetInspectorPageEntry_f(kKeyframePage, QV_KEYFRAMEPAGE_TIME, static_cast<float>(m_fTime));
   const boost::shared_ptr<QvItem> spItem = Get_spItemToDrive();
   const std::wstring wszItem =
       spItem ? spItem->Get_wszName() + L" (" + QvItem::Get_wszItemType(spItem->Get_eItemType()) + L")" : L"Nil";
-  spSheet->SetInspectorPageEntry_wsz(0, QV_KEYFRAMEPAGE_ITEM, wszItem.c_str());
-  spSheet->SetInspectorPageEntry_b(0, QV_KEYFRAMEPAGE_ITEM, true);
-  spSheet->SetInspectorPageEntry_i(0, QV_KEYFRAMEPAGE_POLES, static_cast<int>(Get_nGeoPoles()));
-  spSheet->SetInspectorPageEntry_b(0, QV_KEYFRAMEPAGE_POLES, true);
+  spSheet->SetInspectorPageEntry_wsz(kKeyframePage, QV_KEYFRAMEPAGE_ITEM, wszItem.c_str());
+  spSheet->SetInspectorPageEntry_b(kKeyframePage, QV_KEYFRAMEPAGE_ITEM, true);
+  spSheet->SetInspectorPageEntry_i(kKeyframePage, QV_KEYFRAMEPAGE_POLES, static_cast<int>(Get_nGeoPoles()));
+  spSheet->SetInspectorPageEntry_b(kKeyframePage, QV_KEYFRAMEPAGE_POLES, true);
   return true;
 }
 
@@ -234,7 +235,7 @@ bool QvGeoKeyframe::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> 
                                             boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                             bool /*bFromPanel*/) {
   if (!spEntry) return false;
-  if (ziPage == 0 && spEntry->m_ziEntry == QV_KEYFRAMEPAGE_TIME) Set_fTime(spEntry->m_f);
+  if (ziPage == kKeyframePage && spEntry->m_ziEntry == QV_KEYFRAMEPAGE_TIME) Set_fTime(spEntry->m_f);
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;
 }

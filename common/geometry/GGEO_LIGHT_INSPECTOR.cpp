@@ -43,6 +43,44 @@ const qvInspectorRow s_aShadowRows[] = {
 
 #undef QV_ROW
 
+// The pages of a Point or a Spot light, in order; an Ambient light has "Main" and then "Color" only.
+enum : int {
+  kLightPageMain = 0,     // "Main": name, visible flag, kind, the spot's cone
+  kLightPageTransfo = 1,  // "Transfo": the position, then the spot's target
+  kLightPageColor = 2,    // "Color": red, green and blue as 0 to 255
+  kLightPageShadow = 3,   // "Shadow": the soft radius, the spot's icon size
+};
+constexpr int kAmbientPageColor = 1;  // "Color" of an Ambient light, its second page
+// The value entries of "Main", each after its label.
+enum : int {
+  kMainName = 1,        // the light's own name
+  kMainVisible = 3,     // whether it shows: No or Yes
+  kMainKind = 5,        // Ambient, Point or Spot (Point and Spot)
+  kMainConeAngle = 7,   // the cone angle (Spot)
+  kMainDeltaAngle = 9,  // the cone's delta angle (Spot)
+  kMainBeamDist = 11,   // the beam distribution (Spot)
+};
+// The value entries of "Transfo".
+enum : int {
+  kTransfoPositionX = 1,  // the position's x
+  kTransfoPositionY = 3,  // its y
+  kTransfoPositionZ = 5,  // its z
+  kTransfoTargetX = 7,    // the target's x (Spot)
+  kTransfoTargetY = 9,    // its y
+  kTransfoTargetZ = 11,   // its z
+};
+// The value entries of "Color".
+enum : int {
+  kColorRed = 1,    // red × 255
+  kColorGreen = 3,  // green × 255
+  kColorBlue = 5,   // blue × 255
+};
+// The value entries of "Shadow" that carry a value (resolution and biases, 3 to 7, carry none).
+enum : int {
+  kShadowSoftRadius = 1,  // the radius
+  kShadowIconSize = 9,    // the process-wide icon size, shown only (Spot)
+};
+
 // How many rows of each table a kind shows: Main, Transfo, Color, Shadow (0: no such page).
 struct qvLightPages {
   int nMain, nTransfo, nColor, nShadow;
@@ -69,31 +107,31 @@ double Single(double f) { return static_cast<double>(static_cast<float>(f)); }
 
 
 void SetKind(QvInspectorSheet& sheet, qvLight eLight) {
-  sheet.SetInspectorPageEntry_i(0, 5, eLight);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, 5);
+  sheet.SetInspectorPageEntry_i(kLightPageMain, kMainKind, eLight);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kLightPageMain, kMainKind);
   for (int e = QV_LIGHT_AMBIENT; e <= QV_LIGHT_SPOT; ++e)
-    sheet.SetInspectorPageEntry_AddPopupEntry(0, 5, QvGeoUtils::Get_wszLight(static_cast<qvLight>(e)).c_str());
+    sheet.SetInspectorPageEntry_AddPopupEntry(kLightPageMain, kMainKind, QvGeoUtils::Get_wszLight(static_cast<qvLight>(e)).c_str());
 }
 
 // Each component as 0 to 255, truncated.
 void SetColorEntries(QvInspectorSheet& sheet, int ziPage, const double* rgba) {
   for (int i = 0; i < 3; ++i) {
-    sheet.SetInspectorPageEntry_i(ziPage, 2 * i + 1, static_cast<int>(rgba[i] * 255.0));
-    sheet.SetInspectorPageEntry_fClampMinMax(ziPage, 2 * i + 1, true, 0.0f, 255.0f);
+    sheet.SetInspectorPageEntry_i(ziPage, kColorRed + 2 * i, static_cast<int>(rgba[i] * 255.0));
+    sheet.SetInspectorPageEntry_fClampMinMax(ziPage, kColorRed + 2 * i, true, 0.0f, 255.0f);
   }
 }
 
 // What the Point and Spot forms show alike: name, visible flag, kind, position, colour, radius.
 void SetPointValues(QvInspectorSheet& sheet, const std::wstring& wszName, bool bVisible, qvLight eLight,
                     const QvVector4f& vPos, const double* rgba, double fRadius) {
-  sheet.SetInspectorPageEntry_wsz(0, 1, wszName.c_str());
-  sheet.SetInspectorPageEntry_NoYes(0, 3, bVisible);
+  sheet.SetInspectorPageEntry_wsz(kLightPageMain, kMainName, wszName.c_str());
+  sheet.SetInspectorPageEntry_NoYes(kLightPageMain, kMainVisible, bVisible);
   SetKind(sheet, eLight);
-  sheet.SetInspectorPageEntry_f(1, 1, Single(vPos.m_fX));
-  sheet.SetInspectorPageEntry_f(1, 3, Single(vPos.m_fY));
-  sheet.SetInspectorPageEntry_f(1, 5, Single(vPos.m_fZ));
-  SetColorEntries(sheet, 2, rgba);
-  sheet.SetInspectorPageEntry_f(3, 1, Single(fRadius));
+  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kTransfoPositionX, Single(vPos.m_fX));
+  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kTransfoPositionY, Single(vPos.m_fY));
+  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kTransfoPositionZ, Single(vPos.m_fZ));
+  SetColorEntries(sheet, kLightPageColor, rgba);
+  sheet.SetInspectorPageEntry_f(kLightPageShadow, kShadowSoftRadius, Single(fRadius));
 }
 
 bool Differs(double fStored, double fNew) { return fStored != fNew; }
@@ -133,13 +171,13 @@ bool QvLight::UpdateInspectorSheet_AMBIENT(boost::shared_ptr<QvInspectorSheet> s
   const qvLightPages& k = s_aPages[QV_LIGHT_AMBIENT];
   LayOut(sheet, k);
   sheet.m_wszTitle = bMultiple ? k.wszMultipleTitle : k.wszTitle;
-  sheet.SetInspectorPageEntry_wsz(0, 1, m_wszName.c_str());
+  sheet.SetInspectorPageEntry_wsz(kLightPageMain, kMainName, m_wszName.c_str());
   // The scene's one ambient light keeps its name: the entry is shown read-only.
-  sheet.SetInspectorPageEntry_b(0, 1, true);
-  sheet.SetInspectorPageEntry_NoYes(0, 3, m_bVisible);
+  sheet.SetInspectorPageEntry_b(kLightPageMain, kMainName, true);
+  sheet.SetInspectorPageEntry_NoYes(kLightPageMain, kMainVisible, m_bVisible);
   double rgba[4];
   Get_cColor(QV_PATHPART_FILL, rgba);
-  SetColorEntries(sheet, 1, rgba);
+  SetColorEntries(sheet, kAmbientPageColor, rgba);
   return true;
 }
 
@@ -164,14 +202,14 @@ bool QvLight::UpdateInspectorSheet_SPOT(boost::shared_ptr<QvInspectorSheet> spSh
   double rgba[4];
   Get_cColor(QV_PATHPART_FILL, rgba);
   SetPointValues(sheet, m_wszName, m_bVisible, m_eLight, m_vPos, rgba, m_fRadius);
-  sheet.SetInspectorPageEntry_f(0, 7, Single(m_fConeAngle));
-  sheet.SetInspectorPageEntry_f(0, 9, Single(m_fConeDeltaAngle));
-  sheet.SetInspectorPageEntry_f(0, 11, Single(m_fBeamDistribution));
-  sheet.SetInspectorPageEntry_f(1, 7, Single(m_vTarget.m_fX));
-  sheet.SetInspectorPageEntry_f(1, 9, Single(m_vTarget.m_fY));
-  sheet.SetInspectorPageEntry_f(1, 11, Single(m_vTarget.m_fZ));
+  sheet.SetInspectorPageEntry_f(kLightPageMain, kMainConeAngle, Single(m_fConeAngle));
+  sheet.SetInspectorPageEntry_f(kLightPageMain, kMainDeltaAngle, Single(m_fConeDeltaAngle));
+  sheet.SetInspectorPageEntry_f(kLightPageMain, kMainBeamDist, Single(m_fBeamDistribution));
+  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kTransfoTargetX, Single(m_vTarget.m_fX));
+  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kTransfoTargetY, Single(m_vTarget.m_fY));
+  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kTransfoTargetZ, Single(m_vTarget.m_fZ));
   // The icon size is shared by every camera and light; the page only shows it.
-  sheet.SetInspectorPageEntry_f(3, 9, QvItem::m_systemInfo.m_fIconScale);
+  sheet.SetInspectorPageEntry_f(kLightPageShadow, kShadowIconSize, QvItem::m_systemInfo.m_fIconScale);
   return true;
 }
 
@@ -190,9 +228,9 @@ struct qvLightEdits {
   bool bShadow;
 };
 const qvLightEdits s_aEdits[3] = {
-    {false, false, false, false, 1, false},
-    {true, false, true, false, 2, true},
-    {true, true, true, true, 2, true},
+    {false, false, false, false, kAmbientPageColor, false},
+    {true, false, true, false, kLightPageColor, true},
+    {true, true, true, true, kLightPageColor, true},
 };
 
 }  // namespace
@@ -228,23 +266,25 @@ void QvLight::ApplyInspectorEdit(qvLight eForm, int ziPage, const QvInspectorEnt
   const qvLightEdits& k = s_aEdits[eForm];
   const int zi = e.m_ziEntry;
   const double f = e.m_f;
-  if (ziPage == 0) {
-    if (zi == 1) Set_wszName(e.m_wsz.c_str());
-    if (zi == 3 && (e.m_i != 0) != m_bVisible) {
+  if (ziPage == kLightPageMain) {
+    if (zi == kMainName) Set_wszName(e.m_wsz.c_str());
+    if (zi == kMainVisible && (e.m_i != 0) != m_bVisible) {
       m_bVisible = e.m_i != 0;
       Set_bModified(true);
     }
     // A kind the popup does not offer (an old undo record, a damaged file) is refused.
-    if (zi == 5 && k.bKind && e.m_i >= QV_LIGHT_AMBIENT && e.m_i <= QV_LIGHT_SPOT) Set_eLight(static_cast<qvLight>(e.m_i));
-    if (zi == 7 && k.bCone) Set_fConeAngle(f);
-    if (zi == 9 && k.bCone) Set_fConeDeltaAngle(f);
-    if (zi == 11 && k.bCone) Set_fBeamDistribution(f);
+    if (zi == kMainKind && k.bKind && e.m_i >= QV_LIGHT_AMBIENT && e.m_i <= QV_LIGHT_SPOT) Set_eLight(static_cast<qvLight>(e.m_i));
+    if (zi == kMainConeAngle && k.bCone) Set_fConeAngle(f);
+    if (zi == kMainDeltaAngle && k.bCone) Set_fConeDeltaAngle(f);
+    if (zi == kMainBeamDist && k.bCone) Set_fBeamDistribution(f);
     return;
   }
-  if (ziPage == 1 && k.bTransfo && zi >= 1 && zi <= 11 && zi % 2 == 1) {
-    if (zi > 5 && !k.bTarget) return;
-    QvVector4f& v = zi <= 5 ? m_vPos : m_vTarget;
-    double* pf = ((zi - 1) / 2) % 3 == 0 ? &v.m_fX : ((zi - 1) / 2) % 3 == 1 ? &v.m_fY : &v.m_fZ;
+  if (ziPage == kLightPageTransfo && k.bTransfo && zi >= kTransfoPositionX && zi <= kTransfoTargetZ && zi % 2 == 1) {
+    if (zi > kTransfoPositionZ && !k.bTarget) return;
+    QvVector4f& v = zi <= kTransfoPositionZ ? m_vPos : m_vTarget;
+    // The row's place in its three (x, y, z).
+    const int iAxis = ((zi - kTransfoPositionX) / 2) % 3;
+    double* pf = iAxis == 0 ? &v.m_fX : iAxis == 1 ? &v.m_fY : &v.m_fZ;
     if (!Differs(*pf, f)) return;
     *pf = f;
     v.m_fW = 1.0;
@@ -255,9 +295,9 @@ void QvLight::ApplyInspectorEdit(qvLight eForm, int ziPage, const QvInspectorEnt
   if (ziPage == k.ziColorPage) {
     double rgba[4];
     Get_cColor(QV_PATHPART_FILL, rgba);
-    if (zi == 1 || zi == 3 || zi == 5) rgba[(zi - 1) / 2] = e.m_i / 255.0;
+    if (zi == kColorRed || zi == kColorGreen || zi == kColorBlue) rgba[(zi - kColorRed) / 2] = e.m_i / 255.0;
     Set_cColor(QV_PATHPART_FILL, rgba);
     return;
   }
-  if (ziPage == 3 && k.bShadow && zi == 1 && Differs(m_fRadius, f)) Set_fRadius(std::max(0.0, f));
+  if (ziPage == kLightPageShadow && k.bShadow && zi == kShadowSoftRadius && Differs(m_fRadius, f)) Set_fRadius(std::max(0.0, f));
 }

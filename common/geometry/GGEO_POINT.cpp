@@ -275,6 +275,12 @@ enum : int {
   kPointZ = 15           // and in depth
 };
 
+namespace {
+
+constexpr int kPointPage = 0;  // "Main", the point's one page
+
+}  // namespace
+
 bool QvPoint::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   assert(spSheet && "UpdateInspectorSheet: no sheet");
   if (!spSheet) return true;
@@ -282,22 +288,22 @@ bool QvPoint::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
   if (sheet.m_nPages == 0)
     sheet.Add_spPage_FromRows(L"Main", s_aMainRows, static_cast<int>(sizeof(s_aMainRows) / sizeof(s_aMainRows[0])));
   sheet.m_wszTitle = bMultiple ? L"Multiple Points" : L"Point";
-  sheet.SetInspectorPageEntry_wsz(0, kPointName, Get_wszName().c_str());
-  sheet.SetInspectorPageEntry_b(0, kPointName, true);
+  sheet.SetInspectorPageEntry_wsz(kPointPage, kPointName, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_b(kPointPage, kPointName, true);
   QvGeoUtils::SetInspectorPageEntry_ColorIndex(sheet, 0, kPointColor, m_eColorIndex);
-  sheet.SetInspectorPageEntry_NoYes(0, kPointShown, m_bVisible);
-  sheet.SetInspectorPageEntry_NoYes(0, kPointFrozen, m_bFrozen);
-  sheet.SetInspectorPageEntry_i(0, kPointScreenSize, m_systemInfo.m_nPointScreenSize);
-  sheet.SetInspectorPageEntry_f(0, kPointX, static_cast<float>(m_vPos.m_fX));
-  sheet.SetInspectorPageEntry_f(0, kPointY, static_cast<float>(m_vPos.m_fY));
-  sheet.SetInspectorPageEntry_f(0, kPointZ, static_cast<float>(m_vPos.m_fZ));
+  sheet.SetInspectorPageEntry_NoYes(kPointPage, kPointShown, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(kPointPage, kPointFrozen, m_bFrozen);
+  sheet.SetInspectorPageEntry_i(kPointPage, kPointScreenSize, m_systemInfo.m_nPointScreenSize);
+  sheet.SetInspectorPageEntry_f(kPointPage, kPointX, static_cast<float>(m_vPos.m_fX));
+  sheet.SetInspectorPageEntry_f(kPointPage, kPointY, static_cast<float>(m_vPos.m_fY));
+  sheet.SetInspectorPageEntry_f(kPointPage, kPointZ, static_cast<float>(m_vPos.m_fZ));
   return true;
 }
 
 bool QvPoint::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) {
   assert(spEntry && "ApplyInspectorPageEntry: no entry");
-  if (spEntry && ziPage == 0) {
+  if (spEntry && ziPage == kPointPage) {
     const int i = spEntry->m_i;
     const double f = spEntry->m_f;
     const auto fnFlag = [this](bool& b, int iValue) {

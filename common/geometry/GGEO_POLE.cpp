@@ -148,6 +148,7 @@ constexpr unsigned s_nPoleRows = sizeof(s_poleRows) / sizeof(s_poleRows[0]);
 double QvGeoPole::*const s_poleFields[s_nPoleRows] = {&QvGeoPole::m_fValue,   &QvGeoPole::m_fKey,
                                                       &QvGeoPole::m_fAngleL,  &QvGeoPole::m_fAngleR,
                                                       &QvGeoPole::m_fLengthL, &QvGeoPole::m_fLengthR};
+constexpr int kPolePage = 0;  // "Main", the pole's one page
 constexpr unsigned s_ziTimeRow = 1;
 
 }  // namespace
@@ -157,7 +158,7 @@ bool QvGeoPole::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
   QvGeoChannel::Build_InspectorPage(spSheet, s_poleRows, s_nPoleRows);
   spSheet->m_wszTitle = bMultiple ? L"Multiple Poles" : L"Pole";
   for (unsigned r = 0; r < s_nPoleRows; ++r)
-    spSheet->SetInspectorPageEntry_f(0, static_cast<int>(2 * r + 1), this->*s_poleFields[r]);
+    spSheet->SetInspectorPageEntry_f(kPolePage, static_cast<int>(2 * r + 1), this->*s_poleFields[r]);
   return true;
 }
 
@@ -168,7 +169,7 @@ bool QvGeoPole::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSh
   if (!spEntry) return false;
   const int ziEntry = spEntry->m_ziEntry;
   const double f = spEntry->m_f;
-  if (ziPage == 0 && ziEntry > 0 && ziEntry % 2 == 1 && std::isfinite(f)) {
+  if (ziPage == kPolePage && ziEntry > 0 && ziEntry % 2 == 1 && std::isfinite(f)) {
     const unsigned r = static_cast<unsigned>(ziEntry / 2);
     if (r == s_ziTimeRow) {
       Set_fKey(f);

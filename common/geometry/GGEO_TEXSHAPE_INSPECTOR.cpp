@@ -119,6 +119,30 @@ const qvInspectorRow s_aTransfoRows[] = {
 
 #undef QV_ROW
 
+// The texture shape's three pages, in order.
+enum : int {
+  kTexShapePageMain = 0,     // "Main": visible flag, kind, fitting, material
+  kTexShapePageParams = 1,   // "Params": the kind again, then the kind's own parameters
+  kTexShapePageTransfo = 2,  // "Transfo": translation, rotation, scale
+};
+// The value entries of "Main", each after its label.
+enum : int {
+  kMainVisible = 1,   // No or Yes
+  kMainShape = 3,     // the shape's kind
+  kMainFitting = 5,   // uniform or tight
+  kMainMaterial = 7,  // one of the top geometry's materials
+};
+// The value entries of "Params": the kind, then parameter p's value at kParamsFirst + 2p.
+enum : int {
+  kParamsShape = 1,  // the shape's kind, as on "Main"
+  kParamsFirst = 3,  // the first parameter's value
+};
+// The value entries of "Transfo": row r's value is entry kTransfoTranslateX + 2r.
+enum : int {
+  kTransfoTranslateX = 1,  // the translation's x, then y, z, the rotation's x, y, z
+  kTransfoScale = 13,      // the one scale, the last entry
+};
+
 // The Params page follows the kind the shape has when the sheet is first laid out.
 void AddParamsPage(QvInspectorSheet& sheet, const QvTexShape& shape) {
   const boost::shared_ptr<QvInspectorPage> spPage = QvInspectorPage::Get_spTempPage();
@@ -163,31 +187,31 @@ bool QvTexShape::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple Texture Shapes" : L"Texture Shape";
 
-  SetChoice(sheet, 0, 1, m_bVisible ? 1 : 0, {L"No", L"Yes"});
-  SetChoice(sheet, 0, 3, m_eShape, KindNames());
-  SetChoice(sheet, 0, 5, m_eTexFitting,
+  SetChoice(sheet, kTexShapePageMain, kMainVisible, m_bVisible ? 1 : 0, {L"No", L"Yes"});
+  SetChoice(sheet, kTexShapePageMain, kMainShape, m_eShape, KindNames());
+  SetChoice(sheet, kTexShapePageMain, kMainFitting, m_eTexFitting,
             {QvGeoUtils::Get_wszTexFitting(QV_TEXFITTING_UNIFORM), QvGeoUtils::Get_wszTexFitting(QV_TEXFITTING_TIGHT)});
   if (const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry()) {
     std::vector<std::wstring> vwszNames;
     const unsigned zi = spTop->Get_wszMaterials(Get_spMaterial(), &vwszNames);
-    SetChoice(sheet, 0, 7, static_cast<int>(zi), vwszNames);
+    SetChoice(sheet, kTexShapePageMain, kMainMaterial, static_cast<int>(zi), vwszNames);
   }
 
-  SetChoice(sheet, 1, 1, m_eShape, KindNames());
+  SetChoice(sheet, kTexShapePageParams, kParamsShape, m_eShape, KindNames());
   for (unsigned zi = 0; zi < Get_nParams(); ++zi) {
-    const int ziEntry = 2 * static_cast<int>(zi) + 3;
+    const int ziEntry = kParamsFirst + 2 * static_cast<int>(zi);
     if (Get_eParamControl(zi) == QV_UICONTROL_POPUPBOX) {
       std::vector<std::wstring> vwsz;
       Get_vParamPopupEntries(zi, vwsz);
-      SetChoice(sheet, 1, ziEntry, static_cast<int>(Get_fParamValue(zi)), vwsz);
+      SetChoice(sheet, kTexShapePageParams, ziEntry, static_cast<int>(Get_fParamValue(zi)), vwsz);
     } else {
-      sheet.SetInspectorPageEntry_f(1, ziEntry, Get_fParamValue(zi));
+      sheet.SetInspectorPageEntry_f(kTexShapePageParams, ziEntry, Get_fParamValue(zi));
     }
   }
 
   const double afTransfo[7] = {m_vTrans.m_fX, m_vTrans.m_fY, m_vTrans.m_fZ, m_vRot.m_fX,
                                m_vRot.m_fY,   m_vRot.m_fZ,   m_fScale};
-  for (int i = 0; i < 7; ++i) sheet.SetInspectorPageEntry_f(2, 2 * i + 1, afTransfo[i]);
+  for (int i = 0; i < 7; ++i) sheet.SetInspectorPageEntry_f(kTexShapePageTransfo, kTransfoTranslateX + 2 * i, afTransfo[i]);
   return true;
 }
 
@@ -216,32 +240,32 @@ bool StoreChoice(E& eStored, int iValue, int iLast) {
 void QvTexShape::ApplyInspectorEdit(int ziPage, const QvInspectorEntry& e) {
   const int zi = e.m_ziEntry;
   bool bRefit = false;
-  if (ziPage == 0 && zi == 1) {
+  if (ziPage == kTexShapePageMain && zi == kMainVisible) {
     if ((e.m_i != 0) != m_bVisible) {
       m_bVisible = e.m_i != 0;
       Set_bModified(true);
     }
-  } else if ((ziPage == 0 && zi == 3) || (ziPage == 1 && zi == 1)) {
+  } else if ((ziPage == kTexShapePageMain && zi == kMainShape) || (ziPage == kTexShapePageParams && zi == kParamsShape)) {
     if (StoreChoice(m_eShape, e.m_i, QV_TEXSHAPE_PARAMETRIC)) Set_bModified(true);
     bRefit = true;
-  } else if (ziPage == 0 && zi == 5) {
+  } else if (ziPage == kTexShapePageMain && zi == kMainFitting) {
     if (StoreChoice(m_eTexFitting, e.m_i, QV_TEXFITTING_TIGHT)) Set_bModified(true);
     bRefit = true;
-  } else if (ziPage == 0 && zi == 7) {
+  } else if (ziPage == kTexShapePageMain && zi == kMainMaterial) {
     const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
     const boost::shared_ptr<QvMaterial> spMaterial =
         spTop && e.m_i >= 0 ? spTop->Get_spMaterial(static_cast<unsigned>(e.m_i)) : nullptr;
     Set_spMaterial(spMaterial);
-  } else if (ziPage == 1 && zi >= 3 && zi % 2 == 1) {
-    const unsigned ziParam = static_cast<unsigned>((zi - 3) / 2);
+  } else if (ziPage == kTexShapePageParams && zi >= kParamsFirst && zi % 2 == 1) {
+    const unsigned ziParam = static_cast<unsigned>((zi - kParamsFirst) / 2);
     if (ziParam < Get_nParams()) {
       Set_fParamValue(ziParam, Get_eParamControl(ziParam) == QV_UICONTROL_POPUPBOX ? e.m_i : e.m_f);
       bRefit = true;
     }
-  } else if (ziPage == 2 && zi >= 1 && zi <= 13 && zi % 2 == 1) {
+  } else if (ziPage == kTexShapePageTransfo && zi >= kTransfoTranslateX && zi <= kTransfoScale && zi % 2 == 1) {
     double* const apf[7] = {&m_vTrans.m_fX, &m_vTrans.m_fY, &m_vTrans.m_fZ, &m_vRot.m_fX,
                             &m_vRot.m_fY,   &m_vRot.m_fZ,   &m_fScale};
-    *apf[(zi - 1) / 2] = e.m_f;
+    *apf[(zi - kTransfoTranslateX) / 2] = e.m_f;
     bRefit = true;
   }
   if (bRefit) RefitToParentBBox(true);

@@ -408,8 +408,19 @@ bool QvTransform::GeoChannels_Update(qvChannelOp eOp, double fTime, boost::share
 
 namespace {
 
+// The transform's two pages.
+enum : int {
+  kTransformPageMain = 0,     // "Main": the visible flag
+  kTransformPageTransfo = 1,  // "Transfo": translation, rotation and scale, x y z each
+};
 // The value entry of the main page: whether the transform's content is visible, No or Yes.
 enum : int { kTransformVisible = 1 };
+// The value entries of "Transfo": row r's value is entry 2r + 1, the translation's x first.
+enum : int {
+  kTransfoTranslateX = 1,  // the translation's x, then its y and z, the rotation's and the scale's
+  kTransfoScaleX = 13,     // the scale's x, then its y (15) and z (17), each kept from 0.001 to 100000
+  kTransfoScaleZ = 17,     // the scale's z, the last entry
+};
 
 const qvInspectorRow s_aMainRows[] = {
     {L"Visible:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
@@ -446,30 +457,32 @@ bool QvTransform::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShe
     spSheet->Add_spPage_FromRows(L"Transfo", s_aTransfoRows, 18);
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Transforms" : L"Transform";
-  spSheet->SetInspectorPageEntry_i(0, kTransformVisible, m_bVisible ? 1 : 0);
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, 1);
-  spSheet->SetInspectorPageEntry_AddPopupEntry(0, kTransformVisible, L"No");
-  spSheet->SetInspectorPageEntry_AddPopupEntry(0, kTransformVisible, L"Yes");
+  spSheet->SetInspectorPageEntry_i(kTransformPageMain, kTransformVisible, m_bVisible ? 1 : 0);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kTransformPageMain, kTransformVisible);
+  spSheet->SetInspectorPageEntry_AddPopupEntry(kTransformPageMain, kTransformVisible, L"No");
+  spSheet->SetInspectorPageEntry_AddPopupEntry(kTransformPageMain, kTransformVisible, L"Yes");
   double v[9];
   Get_vTranslation(&v[0], &v[1], &v[2]);
   Get_vRotation(&v[3], &v[4], &v[5]);
   Get_vScale(&v[6], &v[7], &v[8]);
-  for (int i = 0; i < 9; ++i) spSheet->SetInspectorPageEntry_f(1, 2 * i + 1, static_cast<float>(v[i]));
-  for (int ziEntry : {13, 15, 17}) spSheet->SetInspectorPageEntry_fClampMinMax(1, ziEntry, true, 0.001f, 100000.0f);
+  for (int i = 0; i < 9; ++i)
+    spSheet->SetInspectorPageEntry_f(kTransformPageTransfo, kTransfoTranslateX + 2 * i, static_cast<float>(v[i]));
+  for (int ziEntry = kTransfoScaleX; ziEntry <= kTransfoScaleZ; ziEntry += 2)
+    spSheet->SetInspectorPageEntry_fClampMinMax(kTransformPageTransfo, ziEntry, true, 0.001f, 100000.0f);
   return true;
 }
 
 bool QvTransform::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                           bool /*bFromPanel*/) {
-  if (spEntry && ziPage == 1) {
+  if (spEntry && ziPage == kTransformPageTransfo) {
     double v[9];
     Get_vTranslation(&v[0], &v[1], &v[2]);
     Get_vRotation(&v[3], &v[4], &v[5]);
     Get_vScale(&v[6], &v[7], &v[8]);
     const int zi = spEntry->m_ziEntry;
-    if (zi >= 1 && zi <= 17 && zi % 2 == 1) {
-      const int k = (zi - 1) / 2;
+    if (zi >= kTransfoTranslateX && zi <= kTransfoScaleZ && zi % 2 == 1) {
+      const int k = (zi - kTransfoTranslateX) / 2;
       v[k] = spEntry->m_f;
       if (k < 3)
         Set_vTranslation(v[0], v[1], v[2], false);
@@ -478,7 +491,7 @@ bool QvTransform::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> sp
       else
         Set_vScale(v[6], v[7], v[8]);
     }
-  } else if (spEntry && ziPage == 0 && spEntry->m_ziEntry == kTransformVisible) {
+  } else if (spEntry && ziPage == kTransformPageMain && spEntry->m_ziEntry == kTransformVisible) {
     const bool bVisible = spEntry->m_i != 0;
     if (bVisible != m_bVisible) {
       m_bVisible = bVisible;

@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr int kItemPage = 0;  // "Main", the item's base page, its name
 // The entries of the base page.
 enum : int { QV_MAINPAGE_NAME_LABEL = 0, QV_MAINPAGE_NAME = 1 };
 
@@ -24,8 +25,8 @@ bool QvItem::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
     spPage->Reset();
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Items" : L"Items";
-  spSheet->SetInspectorPageEntry_wsz(0, QV_MAINPAGE_NAME, Get_wszName().c_str());
-  spSheet->SetInspectorPageEntry_b(0, QV_MAINPAGE_NAME, true);
+  spSheet->SetInspectorPageEntry_wsz(kItemPage, QV_MAINPAGE_NAME, Get_wszName().c_str());
+  spSheet->SetInspectorPageEntry_b(kItemPage, QV_MAINPAGE_NAME, true);
   return true;
 }
 

@@ -53,6 +53,40 @@ const qvInspectorRow s_aEffectRows[] = {QV_ROW(L"Effect:", kPopup, 0), QV_ROW(L"
 #undef QV_ROW
 #undef QV_COLOR
 
+// Each item's one page, and its value entries (each label is the entry before its value; a colour's
+// green and blue follow its red).
+constexpr int kDrawingPage = 0;  // "Main", the one page of every drawing item
+enum : int {
+  kDrawingName = 1,    // the drawing's name
+  kDrawingFill = 3,    // its fill kind, a popup
+  kDrawingColor = 5,   // its colour's red, then green and blue
+  kDrawingLayer = 9,   // the layer shown, a popup of the layers' names
+};
+enum : int {
+  kLayerName = 1,     // the layer's name
+  kLayerVisible = 3,  // whether it shows: No or Yes
+  kLayerLocked = 5,   // whether it is locked: No or Yes
+  kLayerColor = 7,    // its colour's red, then green and blue
+};
+enum : int {
+  kPathFill = 1,         // the fill's kind, a popup; the stroke's is kPathPartStride further
+  kPathColor = 3,        // the fill's colour's red, then green and blue
+  kPathPartStride = 6,   // from the fill's entries to the stroke's
+  kPathWidth = 13,       // the stroke's width
+};
+enum : int {
+  kVertexStatus = 1,  // line or curve, a popup
+  kVertexX = 3,       // its x
+  kVertexY = 5,       // its y
+  kVertexZ = 7,       // its z, the angle: shown, not typed
+};
+enum : int {
+  kEffectKind = 1,    // the effect, a popup
+  kEffectMix = 3,     // its mix
+  kEffectRadius = 5,  // its radius
+  kEffectAngle = 7,   // its angle: shown, not typed
+};
+
 template <std::size_t N>
 void Build(const boost::shared_ptr<QvInspectorSheet>& spSheet, const qvInspectorRow (&aRows)[N]) {
   if (spSheet->m_nPages == 0) spSheet->Add_spPage_FromRows(L"Main", aRows, static_cast<int>(N));
@@ -62,16 +96,16 @@ void Build(const boost::shared_ptr<QvInspectorSheet>& spSheet, const qvInspector
 template <typename E>
 void Popup(const boost::shared_ptr<QvInspectorSheet>& spSheet, int zi, int iValue, int nChoices,
            std::wstring (*pName)(E)) {
-  spSheet->SetInspectorPageEntry_i(0, zi, iValue);
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, zi);
-  for (int i = 0; i < nChoices; ++i) spSheet->SetInspectorPageEntry_AddPopupEntry(0, zi, pName(static_cast<E>(i)).c_str());
+  spSheet->SetInspectorPageEntry_i(kDrawingPage, zi, iValue);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kDrawingPage, zi);
+  for (int i = 0; i < nChoices; ++i) spSheet->SetInspectorPageEntry_AddPopupEntry(kDrawingPage, zi, pName(static_cast<E>(i)).c_str());
 }
 
 
 void Color(const boost::shared_ptr<QvInspectorSheet>& spSheet, int zi, const QvColorRgba& k) {
-  spSheet->SetInspectorPageEntry_f(0, zi, k.m_fR);
-  spSheet->SetInspectorPageEntry_f(0, zi + 1, k.m_fG);
-  spSheet->SetInspectorPageEntry_f(0, zi + 2, k.m_fB);
+  spSheet->SetInspectorPageEntry_f(kDrawingPage, zi, k.m_fR);
+  spSheet->SetInspectorPageEntry_f(kDrawingPage, zi + 1, k.m_fG);
+  spSheet->SetInspectorPageEntry_f(kDrawingPage, zi + 2, k.m_fB);
 }
 
 double Single(double f) { return static_cast<double>(static_cast<float>(f)); }
@@ -113,13 +147,13 @@ bool QvDrawing::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
   if (!spSheet) return true;
   Build(spSheet, s_aDrawingRows);
   spSheet->m_wszTitle = bMultiple ? L"Multiple Drawings" : L"Drawing";
-  spSheet->SetInspectorPageEntry_wsz(0, 1, m_wszName.c_str());
-  Popup(spSheet, 3, m_eFill, QV_DRAWINGFILL_COUNT, &QvDrawingNames::Get_wszDrawingFill);
-  Color(spSheet, 5, m_kColor);
-  spSheet->SetInspectorPageEntry_i(0, 9, m_ziLayer);
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, 9);
+  spSheet->SetInspectorPageEntry_wsz(kDrawingPage, kDrawingName, m_wszName.c_str());
+  Popup(spSheet, kDrawingFill, m_eFill, QV_DRAWINGFILL_COUNT, &QvDrawingNames::Get_wszDrawingFill);
+  Color(spSheet, kDrawingColor, m_kColor);
+  spSheet->SetInspectorPageEntry_i(kDrawingPage, kDrawingLayer, m_ziLayer);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kDrawingPage, kDrawingLayer);
   for (const boost::shared_ptr<QvItem>& spLayer : m_vspLayers)
-    if (spLayer) spSheet->SetInspectorPageEntry_AddPopupEntry(0, 9, spLayer->Get_wszName().c_str());
+    if (spLayer) spSheet->SetInspectorPageEntry_AddPopupEntry(kDrawingPage, kDrawingLayer, spLayer->Get_wszName().c_str());
   return true;
 }
 
@@ -127,13 +161,13 @@ bool QvDrawing::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSh
                                         boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool /*bSpare*/,
                                         bool /*bFromPanel*/) {
   bool bModified = false;
-  if (spEntry && ziPage == 0) {
+  if (spEntry && ziPage == kDrawingPage) {
     const int zi = spEntry->m_ziEntry;
-    if (zi == 1) Set_wszName(spEntry->m_wsz.c_str());
-    if (zi == 3) bModified = StoreChoice(m_eFill, spEntry->m_i, QV_DRAWINGFILL_COUNT);
-    if (zi >= 5 && zi <= 7) bModified = StoreComponent(m_kColor, zi - 5, spEntry->m_f);
+    if (zi == kDrawingName) Set_wszName(spEntry->m_wsz.c_str());
+    if (zi == kDrawingFill) bModified = StoreChoice(m_eFill, spEntry->m_i, QV_DRAWINGFILL_COUNT);
+    if (zi >= kDrawingColor && zi <= kDrawingColor + 2) bModified = StoreComponent(m_kColor, zi - kDrawingColor, spEntry->m_f);
     // The layer shown is a view setting, not a change of the drawing; with no layers it is 0.
-    if (zi == 9) m_ziLayer = std::max(0, std::min(spEntry->m_i, static_cast<int>(m_vspLayers.size()) - 1));
+    if (zi == kDrawingLayer) m_ziLayer = std::max(0, std::min(spEntry->m_i, static_cast<int>(m_vspLayers.size()) - 1));
   }
   return Finish(*this, bModified, spSheet, bRefresh);
 }
@@ -144,11 +178,11 @@ bool QvDrawingLayer::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> sp
   if (!spSheet) return true;
   Build(spSheet, s_aLayerRows);
   spSheet->m_wszTitle = bMultiple ? L"Multiple Layers" : L"Layer";
-  spSheet->SetInspectorPageEntry_wsz(0, 1, m_wszName.c_str());
-  spSheet->SetInspectorPageEntry_bFileName(0, 1, true);
-  spSheet->SetInspectorPageEntry_NoYes(0, 3, m_bVisible);
-  spSheet->SetInspectorPageEntry_NoYes(0, 5, Get_bLocked());
-  Color(spSheet, 7, m_kColor);
+  spSheet->SetInspectorPageEntry_wsz(kDrawingPage, kLayerName, m_wszName.c_str());
+  spSheet->SetInspectorPageEntry_bFileName(kDrawingPage, kLayerName, true);
+  spSheet->SetInspectorPageEntry_NoYes(kDrawingPage, kLayerVisible, m_bVisible);
+  spSheet->SetInspectorPageEntry_NoYes(kDrawingPage, kLayerLocked, Get_bLocked());
+  Color(spSheet, kLayerColor, m_kColor);
   return true;
 }
 
@@ -156,12 +190,12 @@ bool QvDrawingLayer::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>
                                              boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh,
                                              bool /*bSpare*/, bool /*bFromPanel*/) {
   bool bModified = false;
-  if (spEntry && ziPage == 0) {
+  if (spEntry && ziPage == kDrawingPage) {
     const int zi = spEntry->m_ziEntry;
-    if (zi == 1) bModified = Store(m_wszName, spEntry->m_wsz);
-    if (zi == 3) bModified = Store(m_bVisible, spEntry->m_i != 0);
-    if (zi == 5) Set_bLocked(spEntry->m_i != 0);
-    if (zi >= 7 && zi <= 9) bModified = StoreComponent(m_kColor, zi - 7, spEntry->m_f);
+    if (zi == kLayerName) bModified = Store(m_wszName, spEntry->m_wsz);
+    if (zi == kLayerVisible) bModified = Store(m_bVisible, spEntry->m_i != 0);
+    if (zi == kLayerLocked) Set_bLocked(spEntry->m_i != 0);
+    if (zi >= kLayerColor && zi <= kLayerColor + 2) bModified = StoreComponent(m_kColor, zi - kLayerColor, spEntry->m_f);
   }
   return Finish(*this, bModified, spSheet, bRefresh);
 }
@@ -173,10 +207,10 @@ bool QvDrawingPath::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spS
   Build(spSheet, s_aPathRows);
   spSheet->m_wszTitle = bMultiple ? L"Multiple Paths" : L"Path";
   for (int ePart = 0; ePart < 2; ++ePart) {
-    Popup(spSheet, 6 * ePart + 1, m_eFill[ePart], QV_DRAWINGFILL_COUNT, &QvDrawingNames::Get_wszDrawingFill);
-    Color(spSheet, 6 * ePart + 3, m_kColor[ePart]);
+    Popup(spSheet, kPathPartStride * ePart + kPathFill, m_eFill[ePart], QV_DRAWINGFILL_COUNT, &QvDrawingNames::Get_wszDrawingFill);
+    Color(spSheet, kPathPartStride * ePart + kPathColor, m_kColor[ePart]);
   }
-  spSheet->SetInspectorPageEntry_f(0, 13, m_fLineWidth);
+  spSheet->SetInspectorPageEntry_f(kDrawingPage, kPathWidth, m_fLineWidth);
   return true;
 }
 
@@ -184,18 +218,19 @@ bool QvDrawingPath::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> 
                                             boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool /*bSpare*/,
                                             bool /*bFromPanel*/) {
   bool bModified = false;
-  if (spEntry && ziPage == 0) {
+  if (spEntry && ziPage == kDrawingPage) {
     const int zi = spEntry->m_ziEntry;
     const float f = static_cast<float>(spEntry->m_f);
-    // Entries 1 to 5 edit the fill, 7 to 11 the stroke; the setters mark what they change.
-    const qvPathPart ePart = zi < 6 ? QV_PATHPART_FILL : QV_PATHPART_STROKE;
-    const int k = zi < 6 ? zi : zi - 6;
-    if (zi >= 1 && zi <= 11 && k == 1 && spEntry->m_i >= 0 && spEntry->m_i < QV_DRAWINGFILL_COUNT)
+    // The fill's entries come first, then the stroke's, a stride further; the setters mark what they change.
+    const qvPathPart ePart = zi < kPathPartStride ? QV_PATHPART_FILL : QV_PATHPART_STROKE;
+    const int k = zi < kPathPartStride ? zi : zi - kPathPartStride;
+    const bool bPart = zi >= kPathFill && zi < kPathWidth;
+    if (bPart && k == kPathFill && spEntry->m_i >= 0 && spEntry->m_i < QV_DRAWINGFILL_COUNT)
       Set_eFill(ePart, static_cast<qvDrawingFill>(spEntry->m_i));
-    if (zi >= 1 && zi <= 11 && k == 3) Set_kColor_r(ePart, f);
-    if (zi >= 1 && zi <= 11 && k == 4) Set_kColor_g(ePart, f);
-    if (zi >= 1 && zi <= 11 && k == 5) Set_kColor_b(ePart, f);
-    if (zi == 13) bModified = Store(m_fLineWidth, f);
+    if (bPart && k == kPathColor) Set_kColor_r(ePart, f);
+    if (bPart && k == kPathColor + 1) Set_kColor_g(ePart, f);
+    if (bPart && k == kPathColor + 2) Set_kColor_b(ePart, f);
+    if (zi == kPathWidth) bModified = Store(m_fLineWidth, f);
   }
   return Finish(*this, bModified, spSheet, bRefresh);
 }
@@ -206,10 +241,10 @@ bool QvDrawingVertex::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> s
   if (!spSheet) return true;
   Build(spSheet, s_aVertexRows);
   spSheet->m_wszTitle = bMultiple ? L"Multiple Vertices" : L"Vertex";
-  Popup(spSheet, 1, m_eStatus, QV_DRAWINGSTATUS_COUNT, &QvDrawingNames::Get_wszDrawingStatus);
-  spSheet->SetInspectorPageEntry_f(0, 3, m_fX);
-  spSheet->SetInspectorPageEntry_f(0, 5, m_fY);
-  spSheet->SetInspectorPageEntry_f(0, 7, m_fZ);
+  Popup(spSheet, kVertexStatus, m_eStatus, QV_DRAWINGSTATUS_COUNT, &QvDrawingNames::Get_wszDrawingStatus);
+  spSheet->SetInspectorPageEntry_f(kDrawingPage, kVertexX, m_fX);
+  spSheet->SetInspectorPageEntry_f(kDrawingPage, kVertexY, m_fY);
+  spSheet->SetInspectorPageEntry_f(kDrawingPage, kVertexZ, m_fZ);
   return true;
 }
 
@@ -217,12 +252,12 @@ bool QvDrawingVertex::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet
                                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh,
                                               bool /*bSpare*/, bool /*bFromPanel*/) {
   bool bModified = false;
-  if (spEntry && ziPage == 0) {
+  if (spEntry && ziPage == kDrawingPage) {
     const int zi = spEntry->m_ziEntry;
-    if (zi == 1) bModified = StoreChoice(m_eStatus, spEntry->m_i, QV_DRAWINGSTATUS_COUNT);
-    if (zi == 3) bModified = Store(m_fX, spEntry->m_f);
-    if (zi == 5) bModified = Store(m_fY, spEntry->m_f);
-    if (zi == 7) bModified = Store(m_fZ, spEntry->m_f);
+    if (zi == kVertexStatus) bModified = StoreChoice(m_eStatus, spEntry->m_i, QV_DRAWINGSTATUS_COUNT);
+    if (zi == kVertexX) bModified = Store(m_fX, spEntry->m_f);
+    if (zi == kVertexY) bModified = Store(m_fY, spEntry->m_f);
+    if (zi == kVertexZ) bModified = Store(m_fZ, spEntry->m_f);
   }
   return Finish(*this, bModified, spSheet, bRefresh);
 }
@@ -233,10 +268,10 @@ bool QvDrawingEffect::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> s
   if (!spSheet) return true;
   Build(spSheet, s_aEffectRows);
   spSheet->m_wszTitle = bMultiple ? L"Multiple Effects" : L"Effect";
-  Popup(spSheet, 1, m_eDrawingEffect, QV_DRAWINGEFFECT_COUNT, &QvDrawingNames::Get_wszDrawingEffect);
-  spSheet->SetInspectorPageEntry_i(0, 3, m_iMix);
-  spSheet->SetInspectorPageEntry_f(0, 5, m_fRadius);
-  spSheet->SetInspectorPageEntry_f(0, 7, m_fAngle);
+  Popup(spSheet, kEffectKind, m_eDrawingEffect, QV_DRAWINGEFFECT_COUNT, &QvDrawingNames::Get_wszDrawingEffect);
+  spSheet->SetInspectorPageEntry_i(kDrawingPage, kEffectMix, m_iMix);
+  spSheet->SetInspectorPageEntry_f(kDrawingPage, kEffectRadius, m_fRadius);
+  spSheet->SetInspectorPageEntry_f(kDrawingPage, kEffectAngle, m_fAngle);
   return true;
 }
 
@@ -244,12 +279,12 @@ bool QvDrawingEffect::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet
                                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh,
                                               bool /*bSpare*/, bool /*bFromPanel*/) {
   bool bModified = false;
-  if (spEntry && ziPage == 0) {
+  if (spEntry && ziPage == kDrawingPage) {
     const int zi = spEntry->m_ziEntry;
-    if (zi == 1) bModified = StoreChoice(m_eDrawingEffect, spEntry->m_i, QV_DRAWINGEFFECT_COUNT);
-    if (zi == 3) bModified = Store(m_iMix, spEntry->m_i);
-    if (zi == 5) bModified = Store(m_fRadius, spEntry->m_f);
-    if (zi == 7) bModified = Store(m_fAngle, spEntry->m_f);
+    if (zi == kEffectKind) bModified = StoreChoice(m_eDrawingEffect, spEntry->m_i, QV_DRAWINGEFFECT_COUNT);
+    if (zi == kEffectMix) bModified = Store(m_iMix, spEntry->m_i);
+    if (zi == kEffectRadius) bModified = Store(m_fRadius, spEntry->m_f);
+    if (zi == kEffectAngle) bModified = Store(m_fAngle, spEntry->m_f);
   }
   return Finish(*this, bModified, spSheet, bRefresh);
 }

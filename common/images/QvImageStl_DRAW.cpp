@@ -157,6 +157,7 @@ bool QvImageStl::ExtractAutoColors(const boost::shared_ptr<QvImageStl>& spImage,
 // ---- Inspector ------------------------------------------------------------------------------------
 
 namespace {
+constexpr int kImagePage = 0;  // "Main", the image's one page
 enum : int { kName = 1, kResolution = 3, kDepth = 5, kFormat = 7, kPath = 9, kSize = 11 };
 
 std::wstring SizeText(std::uintmax_t nBytes) {
@@ -188,14 +189,14 @@ bool QvImageStl::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
     sheet.Add_spPage_FromRows(L"Main", kMain, 12);
     sheet.m_wszTitle = bMultiple ? L"Multiple Images" : L"Image";
   }
-  sheet.SetInspectorPageEntry_wsz(0, kName, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_wsz(kImagePage, kName, Get_wszName().c_str());
   wchar_t wszResolution[48];
   std::swprintf(wszResolution, 48, L"%i x %i", static_cast<int>(m_nNx), static_cast<int>(m_nNy));
-  sheet.SetInspectorPageEntry_wsz(0, kResolution, wszResolution);
-  sheet.SetInspectorPageEntry_b(0, kResolution, true);
+  sheet.SetInspectorPageEntry_wsz(kImagePage, kResolution, wszResolution);
+  sheet.SetInspectorPageEntry_b(kImagePage, kResolution, true);
   // The depth is 24-bit whatever the channels: the inspector has always said so.
-  sheet.SetInspectorPageEntry_wsz(0, kDepth, L"24-bit");
-  sheet.SetInspectorPageEntry_b(0, kDepth, true);
+  sheet.SetInspectorPageEntry_wsz(kImagePage, kDepth, L"24-bit");
+  sheet.SetInspectorPageEntry_b(kImagePage, kDepth, true);
 
   const boost::shared_ptr<QvItem> spEntry = QvItemHost::Get_spItemHost()->Get_spMediaEntryItem(Get_spAssociatedMediaEntry());
   if (!spEntry) return true;
@@ -204,12 +205,12 @@ bool QvImageStl::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   const std::wstring wszFormat = QvOSDependent::Get_eFilter(QvUtf8::Decode(fsPath.extension().native()), &eFilter)
                                      ? QvOSDependent::Get_wszOSExtDetailString(eFilter)
                                      : std::wstring();
-  sheet.SetInspectorPageEntry_wsz(0, kFormat, wszFormat.c_str());
-  sheet.SetInspectorPageEntry_wsz(0, kPath, QvUtf8::Decode(fsPath.filename().native()).c_str());
+  sheet.SetInspectorPageEntry_wsz(kImagePage, kFormat, wszFormat.c_str());
+  sheet.SetInspectorPageEntry_wsz(kImagePage, kPath, QvUtf8::Decode(fsPath.filename().native()).c_str());
   std::error_code ec;
   const std::uintmax_t nBytes = std::filesystem::file_size(fsPath, ec);
-  sheet.SetInspectorPageEntry_wsz(0, kSize, SizeText(ec ? 0 : nBytes).c_str());
-  for (const int zi : {kFormat, kPath, kSize}) sheet.SetInspectorPageEntry_b(0, zi, true);
+  sheet.SetInspectorPageEntry_wsz(kImagePage, kSize, SizeText(ec ? 0 : nBytes).c_str());
+  for (const int zi : {kFormat, kPath, kSize}) sheet.SetInspectorPageEntry_b(kImagePage, zi, true);
   return true;
 }
 
@@ -217,7 +218,7 @@ bool QvImageStl::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spS
                                          boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                          bool /*bFromPanel*/) {
   // The name input: an image's name always comes from its path, so this changes nothing.
-  if (ziPage == 0 && spEntry && spEntry->m_ziEntry == kName) Set_wszName(spEntry->m_wsz.c_str());
+  if (ziPage == kImagePage && spEntry && spEntry->m_ziEntry == kName) Set_wszName(spEntry->m_wsz.c_str());
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;
 }

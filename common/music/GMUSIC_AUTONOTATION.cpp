@@ -141,6 +141,7 @@ bool QvAutoNotation::Generate() { return static_cast<bool>(Get_spParentNotation(
 
 namespace {
 
+constexpr int kAutoNotationPage = 0;  // "Main", the automatic notation's one page
 constexpr int kEntryKind = 1, kEntryChoice = 3, kEntryNote = 5, kEntryOctave = 7, kEntryBars = 9, kEntryOctaves = 11;
 
 template <class T>
@@ -168,9 +169,9 @@ bool QvAutoNotation::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> sp
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple AutoNotations" : L"AutoNotation";
   const auto Fill = [&sheet](int ziEntry, int nChoices, int iValue, const auto& name) {
-    sheet.SetInspectorPageEntry_BeginPopupEntry(0, ziEntry);
-    for (int i = 0; i < nChoices; ++i) sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, name(i).c_str());
-    sheet.SetInspectorPageEntry_i(0, ziEntry, iValue);
+    sheet.SetInspectorPageEntry_BeginPopupEntry(kAutoNotationPage, ziEntry);
+    for (int i = 0; i < nChoices; ++i) sheet.SetInspectorPageEntry_AddPopupEntry(kAutoNotationPage, ziEntry, name(i).c_str());
+    sheet.SetInspectorPageEntry_i(kAutoNotationPage, ziEntry, iValue);
   };
   Fill(kEntryKind, QV_AUTONOTATION_COUNT, m_eKind,
        [](int i) { return QvMusicUtils::Get_wszAutoNotation(static_cast<qvAutoNotation>(i)); });
@@ -190,7 +191,7 @@ bool QvAutoNotation::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> sp
 
 bool QvAutoNotation::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                              boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
-  if (ziPage == 0 && spEntry) {
+  if (ziPage == kAutoNotationPage && spEntry) {
     const int v = spEntry->m_i;
     switch (spEntry->m_ziEntry) {
       case kEntryKind: SetMarking(*this, m_eKind, v); break;

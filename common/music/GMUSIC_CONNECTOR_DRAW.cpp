@@ -14,6 +14,7 @@
 
 namespace {
 
+constexpr int kConnectorPage = 0;  // "Main", the connector's one page
 enum : int { kEntrySource = 1, kEntryTarget = 3, kEntryActive = 5, kEntryConnect = 7, kEntryDrums = 9 };
 
 // The colour tables, made once on their first use (a static local: its making is guarded, so a
@@ -113,21 +114,21 @@ bool QvConnector::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShe
     sheet.Add_spPage_FromRows(L"Main", kMain, m_eConnectData == QV_CONNECTDATA_RHYTMS ? 10 : 8);
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple Connectors" : L"Connector";
-  sheet.SetInspectorPageEntry_wsz(0, kEntrySource, EndText(Get_spSource()).c_str());
-  sheet.SetInspectorPageEntry_b(0, kEntrySource, true);
-  sheet.SetInspectorPageEntry_wsz(0, kEntryTarget, EndText(Get_spTarget()).c_str());
-  sheet.SetInspectorPageEntry_b(0, kEntryTarget, true);
-  sheet.SetInspectorPageEntry_NoYes(0, kEntryActive, m_bActive);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, kEntryConnect);
+  sheet.SetInspectorPageEntry_wsz(kConnectorPage, kEntrySource, EndText(Get_spSource()).c_str());
+  sheet.SetInspectorPageEntry_b(kConnectorPage, kEntrySource, true);
+  sheet.SetInspectorPageEntry_wsz(kConnectorPage, kEntryTarget, EndText(Get_spTarget()).c_str());
+  sheet.SetInspectorPageEntry_b(kConnectorPage, kEntryTarget, true);
+  sheet.SetInspectorPageEntry_NoYes(kConnectorPage, kEntryActive, m_bActive);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kConnectorPage, kEntryConnect);
   for (int e = 0; e < QV_CONNECTDATA_COUNT; ++e)
-    sheet.SetInspectorPageEntry_AddPopupEntry(0, kEntryConnect, QvMusicUtils::Get_wszConnectData(qvConnectData(e)).c_str());
-  sheet.SetInspectorPageEntry_i(0, kEntryConnect, m_eConnectData);
+    sheet.SetInspectorPageEntry_AddPopupEntry(kConnectorPage, kEntryConnect, QvMusicUtils::Get_wszConnectData(qvConnectData(e)).c_str());
+  sheet.SetInspectorPageEntry_i(kConnectorPage, kEntryConnect, m_eConnectData);
   if (m_eConnectData == QV_CONNECTDATA_RHYTMS) {
-    sheet.SetInspectorPageEntry_BeginPopupEntry(0, kEntryDrums);
+    sheet.SetInspectorPageEntry_BeginPopupEntry(kConnectorPage, kEntryDrums);
     for (int e = 0; e < QV_PATTERNTRACK_COUNT; ++e)
-      sheet.SetInspectorPageEntry_AddPopupEntry(0, kEntryDrums,
+      sheet.SetInspectorPageEntry_AddPopupEntry(kConnectorPage, kEntryDrums,
                                                 QvMusicUtils::Get_wszPatternTrack(qvPatternTrack(e), false).c_str());
-    sheet.SetInspectorPageEntry_i(0, kEntryDrums, m_nDrumsTrack);
+    sheet.SetInspectorPageEntry_i(kConnectorPage, kEntryDrums, m_nDrumsTrack);
   }
   return true;
 }
@@ -136,7 +137,7 @@ bool QvConnector::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> sp
                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                           bool /*bFromPanel*/) {
   bool bSet = false;
-  if (ziPage == 0 && spEntry) {
+  if (ziPage == kConnectorPage && spEntry) {
     const int i = spEntry->m_i;
     // A value outside its popup (a stale or forged edit) would be stored and written to the file.
     if (spEntry->m_ziEntry == kEntryDrums && i >= 0 && i < QV_PATTERNTRACK_COUNT) {

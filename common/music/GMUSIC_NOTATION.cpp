@@ -812,6 +812,7 @@ const qvInspectorRow kMainRows[] = {
     {L"Total Notes:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 4, 0, 1, 3},
     {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 4, 1, 3, 3},
 };
+constexpr int kNotationPage = 0;  // "Main", the notation's one page
 constexpr int kEntryKey = 1;
 constexpr int kEntryShowKey = 3;
 constexpr int kEntryTime = 5;
@@ -825,20 +826,20 @@ bool QvNotation::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   if (!spSheet) return true;
   if (spSheet->m_nPages == 0) spSheet->Add_spPage_FromRows(L"Main", kMainRows, 10);
   spSheet->m_wszTitle = bMultiple ? L"Multiple Notations" : L"Notation";
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kEntryKey);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kNotationPage, kEntryKey);
   for (int zi = 0; zi < QV_KEYSIGNATURE_COUNT; ++zi)
     spSheet->SetInspectorPageEntry_AddPopupEntry(
-        0, kEntryKey, QvMusicUtils::Get_wszKeySignature(static_cast<qvKeySignature>(zi), false).c_str());
-  spSheet->SetInspectorPageEntry_i(0, kEntryKey, m_eKeySignature);
-  spSheet->SetInspectorPageEntry_NoYes(0, kEntryShowKey, m_bShowKeySignature);
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kEntryTime);
+        kNotationPage, kEntryKey, QvMusicUtils::Get_wszKeySignature(static_cast<qvKeySignature>(zi), false).c_str());
+  spSheet->SetInspectorPageEntry_i(kNotationPage, kEntryKey, m_eKeySignature);
+  spSheet->SetInspectorPageEntry_NoYes(kNotationPage, kEntryShowKey, m_bShowKeySignature);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kNotationPage, kEntryTime);
   for (int zi = 0; zi < QV_TIMESIGNATURE_COUNT; ++zi)
-    spSheet->SetInspectorPageEntry_AddPopupEntry(0, kEntryTime,
+    spSheet->SetInspectorPageEntry_AddPopupEntry(kNotationPage, kEntryTime,
                                                  QvMusicUtils::Get_wszTimeSignature(static_cast<qvTimeSignature>(zi)).c_str());
-  spSheet->SetInspectorPageEntry_i(0, kEntryTime, m_eTimeSignature);
-  spSheet->SetInspectorPageEntry_NoYes(0, kEntryShowTime, m_bShowTimeSignature);
-  spSheet->SetInspectorPageEntry_i(0, kEntryTotal, static_cast<int>(Get_nTotalNotes()));
-  spSheet->SetInspectorPageEntry_b(0, kEntryTotal, true);
+  spSheet->SetInspectorPageEntry_i(kNotationPage, kEntryTime, m_eTimeSignature);
+  spSheet->SetInspectorPageEntry_NoYes(kNotationPage, kEntryShowTime, m_bShowTimeSignature);
+  spSheet->SetInspectorPageEntry_i(kNotationPage, kEntryTotal, static_cast<int>(Get_nTotalNotes()));
+  spSheet->SetInspectorPageEntry_b(kNotationPage, kEntryTotal, true);
   return true;
 }
 
@@ -846,7 +847,7 @@ bool QvNotation::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spS
                                          boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                          bool /*bFromPanel*/) {
   if (!spEntry) return true;
-  if (ziPage == 0) {
+  if (ziPage == kNotationPage) {
     const int i = spEntry->m_i;
     switch (spEntry->m_ziEntry) {
       case kEntryKey:

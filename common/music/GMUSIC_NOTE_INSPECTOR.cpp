@@ -36,7 +36,8 @@ enum : int {
 enum : int {
   kTabString = 1,  // the string
   kTabFret = 3,    // the fret
-  kTabStroke = 5   // the stroke
+  kTabStroke = 5,  // the stroke
+  kTabNote = 7     // the note it sounds, shown only (a tablature note's page alone)
 };
 // The value entries of the generic pages' first page.
 enum : int {
@@ -49,7 +50,7 @@ enum : int {
 // The generic pages' second page, as their edit's switch reads it: the page times this, plus the
 // entry.
 enum : int {
-  kGenericPageKey = 100,        // the key of page 1, entry 0
+  kGenericPageKey = 100,        // the key of the "Tab" page (kNotePageTab), entry 0
   kGenericString = kTabString,  // the string
   kGenericFret = kTabFret,      // the fret
   kGenericStroke = kTabStroke   // the stroke
@@ -57,6 +58,9 @@ enum : int {
 constexpr qvUIRefreshCondition kEdit = QV_UIREFRESH_VIEW_BOXES;
 constexpr unsigned kLeft = 356, kUp = 357, kRight = 358, kDown = 359;
 
+// The pages of a rest's or a note's sheet; only the generic sheet has the second.
+constexpr int kNotePageMain = 0;  // "Main", the first page
+constexpr int kNotePageTab = 1;   // "Tab", the generic sheet's string, fret and stroke
 enum class qvNotePages { Rest, Note, Generic };
 
 qvNotePages PagesOf(const QvNote& note) {
@@ -91,9 +95,9 @@ bool Key_Independent(QvNote& note) { return note.Get_eChangeHandling() == QV_CHA
 
 void FillPitch(QvInspectorSheet& sheet, QvNote& note, int ziEntry) {
   if (Key_Independent(note))
-    Fill(sheet, 0, ziEntry, QV_DEGREE_COUNT, note.Get_eDegree(), [&note](int i) { return DegreeEntry(note, i); });
+    Fill(sheet, kNotePageMain, ziEntry, QV_DEGREE_COUNT, note.Get_eDegree(), [&note](int i) { return DegreeEntry(note, i); });
   else
-    Fill(sheet, 0, ziEntry, 12, note.Get_eNote(true),
+    Fill(sheet, kNotePageMain, ziEntry, 12, note.Get_eNote(true),
          [](int i) { return QvMusicUtils::Get_wszNote(static_cast<qvNote>(i), false, true); });
 }
 
@@ -108,20 +112,20 @@ void FillSymbol(QvInspectorSheet& sheet, int ziPage, int ziEntry, const QvNote& 
 }
 
 void FillOctave(QvInspectorSheet& sheet, int ziEntry, QvNote& note) {
-  Fill(sheet, 0, ziEntry, QV_OCTAVE_COUNT, note.Get_eOctave(),
+  Fill(sheet, kNotePageMain, ziEntry, QV_OCTAVE_COUNT, note.Get_eOctave(),
        [](int i) { return QvMusicUtils::Get_wszOctave(static_cast<qvOctave>(i)); });
 }
 
 void FillAccidental(QvInspectorSheet& sheet, int ziEntry, QvNote& note) {
-  Fill(sheet, 0, ziEntry, QV_ACCIDENTAL_COUNT, note.Get_eAccidental(),
+  Fill(sheet, kNotePageMain, ziEntry, QV_ACCIDENTAL_COUNT, note.Get_eAccidental(),
        [](int i) { return QvMusicUtils::Get_wszAccidental(static_cast<qvAccidental>(i), false); });
 }
 
 // String, fret and stroke on the given page, at entries 1, 3 and 5.
 void FillTab(QvInspectorSheet& sheet, int ziPage, QvNote& note) {
-  Fill(sheet, ziPage, 1, 6, static_cast<int>(note.Get_ziString()), [](int i) { return Number(i + 1); });
-  Fill(sheet, ziPage, 3, 25, static_cast<int>(note.Get_ziFret()), Number);
-  Fill(sheet, ziPage, 5, QV_STROKE_COUNT, note.m_engraving.iStroke,
+  Fill(sheet, ziPage, kTabString, 6, static_cast<int>(note.Get_ziString()), [](int i) { return Number(i + 1); });
+  Fill(sheet, ziPage, kTabFret, 25, static_cast<int>(note.Get_ziFret()), Number);
+  Fill(sheet, ziPage, kTabStroke, QV_STROKE_COUNT, note.m_engraving.iStroke,
        [](int i) { return QvMusicUtils::Get_wszStroke(static_cast<qvStroke>(i)); });
 }
 
@@ -166,8 +170,8 @@ void NoteSheet_Rest(QvInspectorSheet& sheet, QvNote& note, bool bMultiple) {
       {L"Symbol:", QV_UICONTROL_TEXT, kLabel, 1, 0, 1, 3},   {L"", QV_UICONTROL_POPUPBOX, kEdit, 1, 1, 3, 3}};
   if (sheet.m_nPages == 0) sheet.Add_spPage_FromRows(L"Main", kRows, 4);
   sheet.m_wszTitle = bMultiple ? L"Multiple Rests" : L"Rest";
-  FillDuration(sheet, 0, kRestDuration, note);
-  FillSymbol(sheet, 0, kRestSymbol, note);
+  FillDuration(sheet, kNotePageMain, kRestDuration, note);
+  FillSymbol(sheet, kNotePageMain, kRestSymbol, note);
 }
 
 void NoteSheet_Generic(QvInspectorSheet& sheet, QvNote& note, bool bKeyIndependent) {
@@ -189,9 +193,9 @@ void NoteSheet_Generic(QvInspectorSheet& sheet, QvNote& note, bool bKeyIndepende
   FillPitch(sheet, note, kGenericPitch);
   FillOctave(sheet, kGenericOctave, note);
   FillAccidental(sheet, kGenericAccidental, note);
-  FillDuration(sheet, 0, kGenericDuration, note);
-  FillSymbol(sheet, 0, kGenericSymbol, note);
-  FillTab(sheet, 1, note);
+  FillDuration(sheet, kNotePageMain, kGenericDuration, note);
+  FillSymbol(sheet, kNotePageMain, kGenericSymbol, note);
+  FillTab(sheet, kNotePageTab, note);
 }
 
 void NoteSheet_Tab(QvInspectorSheet& sheet, QvNote& note) {
@@ -202,9 +206,9 @@ void NoteSheet_Tab(QvInspectorSheet& sheet, QvNote& note) {
     aRows[7] = {L"", QV_UICONTROL_INPUT, kEdit, 3, 1, 3, 3};
     sheet.Add_spPage_FromRows(L"Main", aRows, 8);
   }
-  FillTab(sheet, 0, note);
-  sheet.SetInspectorPageEntry_wsz(0, 7, QvMusicUtils::Get_wszNote(note.Get_eNote(), true, true).c_str());
-  sheet.SetInspectorPageEntry_b(0, 7, true);
+  FillTab(sheet, kNotePageMain, note);
+  sheet.SetInspectorPageEntry_wsz(kNotePageMain, kTabNote, QvMusicUtils::Get_wszNote(note.Get_eNote(), true, true).c_str());
+  sheet.SetInspectorPageEntry_b(kNotePageMain, kTabNote, true);
 }
 
 void NoteSheet_Staff(QvInspectorSheet& sheet, QvNote& note, bool bKeyIndependent) {
@@ -224,9 +228,9 @@ void NoteSheet_Staff(QvInspectorSheet& sheet, QvNote& note, bool bKeyIndependent
   FillPitch(sheet, note, kStaffPitch);
   FillOctave(sheet, kStaffOctave, note);
   FillAccidental(sheet, kStaffAccidental, note);
-  FillDuration(sheet, 0, kStaffDuration, note);
-  sheet.SetInspectorPageEntry_wsz(0, kStaffGroups, note.Get_wszNoteGroups().c_str());
-  sheet.SetInspectorPageEntry_b(0, kStaffGroups, true);
+  FillDuration(sheet, kNotePageMain, kStaffDuration, note);
+  sheet.SetInspectorPageEntry_wsz(kNotePageMain, kStaffGroups, note.Get_wszNoteGroups().c_str());
+  sheet.SetInspectorPageEntry_b(kNotePageMain, kStaffGroups, true);
 }
 
 }  // namespace
@@ -251,10 +255,11 @@ bool QvNote::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
     NoteSheet_Staff(sheet, *this, bKeyIndependent);
   }
   SetTitle();
-  // What the inspector reads again after an edit: entry 3 after a degree, entry 7 after a pitch
-  // class, the pitch after an accidental.
-  sheet.SetInspectorPageEntry_AddRefresh(0, 1, bKeyIndependent ? 3 : 7);
-  sheet.SetInspectorPageEntry_AddRefresh(0, ePages == qvNotePages::Generic ? 5 : 4, 1);
+  // What the inspector reads again after an edit: the octave after a degree, the duration after a
+  // pitch class, the pitch after an accidental; a staff note's page takes the generic page's numbers.
+  const int ziAccidental = ePages == qvNotePages::Generic ? int{kGenericAccidental} : int{kStaffAccidental};
+  sheet.SetInspectorPageEntry_AddRefresh(kNotePageMain, kGenericPitch, bKeyIndependent ? kGenericOctave : kGenericDuration);
+  sheet.SetInspectorPageEntry_AddRefresh(kNotePageMain, ziAccidental, kGenericPitch);
   return true;
 }
 
@@ -358,12 +363,12 @@ bool QvNote::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet
   const qvNotePages ePages = PagesOf(*this);
   qvNoteEditEffects fx;
   if (ePages == qvNotePages::Rest) {
-    if (ziPage == 0) ApplyNoteEntry_Rest(*this, ziEntry, v);
+    if (ziPage == kNotePageMain) ApplyNoteEntry_Rest(*this, ziEntry, v);
   } else if (ePages == qvNotePages::Generic) {
     fx = ApplyNoteEntry_Generic(*this, ziPage, ziEntry, v);
-  } else if (ziPage == 0 && Get_eStaffType() == QV_STAFFTYPE_TAB) {
+  } else if (ziPage == kNotePageMain && Get_eStaffType() == QV_STAFFTYPE_TAB) {
     ApplyNoteEntry_Tab(*this, ziEntry, v);
-  } else if (ziPage == 0) {
+  } else if (ziPage == kNotePageMain) {
     fx = ApplyNoteEntry_Staff(*this, ziEntry, v);
   }
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);

@@ -213,6 +213,7 @@ constexpr int kEntryPercussion = 7;
 constexpr int kEntryCombi = 9;
 constexpr int kBanks = 16;
 constexpr int kSoundsPerCategory = 8;
+constexpr int kProgramPage = 0;  // "Main", the program's one page
 // The button's own screen box.
 constexpr int kButtonBox = 1;
 
@@ -238,34 +239,34 @@ bool QvProgram::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
     spSheet->Add_spPage_FromRows(L"Main", kRows, 10);
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Programs" : L"Program";
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kEntryDevice);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kProgramPage, kEntryDevice);
   for (int zi = 0; zi < QV_MIDINAMEDOC_COUNT; ++zi)
-    spSheet->SetInspectorPageEntry_AddPopupEntry(0, kEntryDevice,
+    spSheet->SetInspectorPageEntry_AddPopupEntry(kProgramPage, kEntryDevice,
                                                  QvMusicUtils::Get_wszMidiNameDoc(static_cast<qvMidiNameDoc>(zi)).c_str());
-  spSheet->SetInspectorPageEntry_i(0, kEntryDevice, QvMusicUtils::Get_ziMidiNameDoc(m_wszDevice));
+  spSheet->SetInspectorPageEntry_i(kProgramPage, kEntryDevice, QvMusicUtils::Get_ziMidiNameDoc(m_wszDevice));
   int iOffset = 0;
   const qvGMCategory eCategory = QvMusicUtils::Get_eGMCategory_From_GMSound(static_cast<qvGMSound>(m_iProgram), &iOffset);
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kEntryCategory);
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kEntryProgram);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kProgramPage, kEntryCategory);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kProgramPage, kEntryProgram);
   if (bGM) {
     for (int zi = 0; zi < QV_GMCATEGORY_COUNT; ++zi)
-      spSheet->SetInspectorPageEntry_AddPopupEntry(0, kEntryCategory,
+      spSheet->SetInspectorPageEntry_AddPopupEntry(kProgramPage, kEntryCategory,
                                                    QvMusicUtils::Get_wszGMCategory(static_cast<qvGMCategory>(zi)).c_str());
-    spSheet->SetInspectorPageEntry_i(0, kEntryCategory, eCategory);
+    spSheet->SetInspectorPageEntry_i(kProgramPage, kEntryCategory, eCategory);
     for (int zi = 0; zi < kSoundsPerCategory; ++zi)
       spSheet->SetInspectorPageEntry_AddPopupEntry(
-          0, kEntryProgram, QvMusicUtils::Get_wszGMSound(QvMusicUtils::Get_eGMSound_In_GMCategory(eCategory, zi)).c_str());
-    spSheet->SetInspectorPageEntry_i(0, kEntryProgram, iOffset);
+          kProgramPage, kEntryProgram, QvMusicUtils::Get_wszGMSound(QvMusicUtils::Get_eGMSound_In_GMCategory(eCategory, zi)).c_str());
+    spSheet->SetInspectorPageEntry_i(kProgramPage, kEntryProgram, iOffset);
   } else {
     for (int zi = 0; zi < kBanks; ++zi)
-      spSheet->SetInspectorPageEntry_AddPopupEntry(0, kEntryCategory, std::wstring(1, static_cast<wchar_t>(L'A' + zi)).c_str());
-    spSheet->SetInspectorPageEntry_i(0, kEntryCategory, m_iBank);
+      spSheet->SetInspectorPageEntry_AddPopupEntry(kProgramPage, kEntryCategory, std::wstring(1, static_cast<wchar_t>(L'A' + zi)).c_str());
+    spSheet->SetInspectorPageEntry_i(kProgramPage, kEntryCategory, m_iBank);
     for (int zi = 0; zi < kBanks; ++zi)
-      spSheet->SetInspectorPageEntry_AddPopupEntry(0, kEntryProgram, std::to_wstring(zi + 1).c_str());
-    spSheet->SetInspectorPageEntry_i(0, kEntryProgram, m_iProgram);
+      spSheet->SetInspectorPageEntry_AddPopupEntry(kProgramPage, kEntryProgram, std::to_wstring(zi + 1).c_str());
+    spSheet->SetInspectorPageEntry_i(kProgramPage, kEntryProgram, m_iProgram);
   }
-  spSheet->SetInspectorPageEntry_NoYes(0, kEntryPercussion, m_bPercussion);
-  spSheet->SetInspectorPageEntry_NoYes(0, kEntryCombi, m_bCombi);
+  spSheet->SetInspectorPageEntry_NoYes(kProgramPage, kEntryPercussion, m_bPercussion);
+  spSheet->SetInspectorPageEntry_NoYes(kProgramPage, kEntryCombi, m_bCombi);
   return true;
 }
 
@@ -273,7 +274,7 @@ bool QvProgram::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSh
                                         boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                         bool /*bFromPanel*/) {
   if (!spEntry) return true;
-  if (ziPage == 0) {
+  if (ziPage == kProgramPage) {
     const bool bGM = Get_bGM();
     const int v = spEntry->m_i;
     int iOffset = 0;

@@ -18,6 +18,7 @@ constexpr qvChordProgression kUserSeed = static_cast<qvChordProgression>(3);
 constexpr unsigned kRowDegree = 0;
 constexpr unsigned kRowAccidental = 1;
 const wchar_t* const kStepSigns[4] = {L"Plus", L"Minus", L"Start", L"End"};
+constexpr int kProgressionPage = 0;  // "Main", the progression's one page
 constexpr int kMaxCoverage = 8;
 
 // The numeral of a degree as a progression writes it: capitals for major, small letters for minor.
@@ -207,24 +208,24 @@ bool QvProgression::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spS
     }
     spSheet->Add_spPage(spPage);
     spPage->Reset();
-    spSheet->SetInspectorPageEntry_AddRefresh(0, kProgressionKind, 3);
-    spSheet->SetInspectorPageEntry_b(0, kProgressionDegrees, true);
+    spSheet->SetInspectorPageEntry_AddRefresh(kProgressionPage, kProgressionKind, 3);
+    spSheet->SetInspectorPageEntry_b(kProgressionPage, kProgressionDegrees, true);
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Progressions" : L"Progression";
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kProgressionKind);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kProgressionPage, kProgressionKind);
   for (int zi = 0; zi < QV_CHORDPROGRESSION_COUNT; ++zi)
     spSheet->SetInspectorPageEntry_AddPopupEntry(
-        0, kProgressionKind, QvMusicUtils::Get_wszChordProgression(static_cast<qvChordProgression>(zi), false).c_str());
-  spSheet->SetInspectorPageEntry_i(0, kProgressionKind, static_cast<int>(m_eProgression));
-  spSheet->SetInspectorPageEntry_wsz(0, kProgressionDegrees,
+        kProgressionPage, kProgressionKind, QvMusicUtils::Get_wszChordProgression(static_cast<qvChordProgression>(zi), false).c_str());
+  spSheet->SetInspectorPageEntry_i(kProgressionPage, kProgressionKind, static_cast<int>(m_eProgression));
+  spSheet->SetInspectorPageEntry_wsz(kProgressionPage, kProgressionDegrees,
                                      QvMusicUtils::Get_wszChordProgressionDegrees(m_eProgression).c_str());
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kProgressionSign);
-  for (const wchar_t* wsz : kStepSigns) spSheet->SetInspectorPageEntry_AddPopupEntry(0, kProgressionSign, wsz);
-  spSheet->SetInspectorPageEntry_i(0, kProgressionSign, static_cast<int>(m_eStepSign));
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kProgressionCoverage);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kProgressionPage, kProgressionSign);
+  for (const wchar_t* wsz : kStepSigns) spSheet->SetInspectorPageEntry_AddPopupEntry(kProgressionPage, kProgressionSign, wsz);
+  spSheet->SetInspectorPageEntry_i(kProgressionPage, kProgressionSign, static_cast<int>(m_eStepSign));
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kProgressionPage, kProgressionCoverage);
   for (int zi = 1; zi <= kMaxCoverage; ++zi)
-    spSheet->SetInspectorPageEntry_AddPopupEntry(0, kProgressionCoverage, std::to_wstring(zi).c_str());
-  spSheet->SetInspectorPageEntry_i(0, kProgressionCoverage, m_nCoverage - 1);
+    spSheet->SetInspectorPageEntry_AddPopupEntry(kProgressionPage, kProgressionCoverage, std::to_wstring(zi).c_str());
+  spSheet->SetInspectorPageEntry_i(kProgressionPage, kProgressionCoverage, m_nCoverage - 1);
   return true;
 }
 
@@ -233,7 +234,7 @@ bool QvProgression::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> 
                                             bool /*bFromPanel*/) {
   if (!spEntry) return true;
   const int i = spEntry->m_i;
-  if (ziPage == 0) {
+  if (ziPage == kProgressionPage) {
     if (spEntry->m_ziEntry == kProgressionKind && i >= 0 && i < QV_CHORDPROGRESSION_COUNT)
       Set_eChordProgression(static_cast<qvChordProgression>(i), true);
     else if (spEntry->m_ziEntry == kProgressionSign && i >= 0 && i < 4)

@@ -511,6 +511,7 @@ const qvInspectorRow kNotesRows[] = {
     {L"Bass Tab:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 3, 0, 1, 3},
     {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 3, 1, 3, 3},
 };
+constexpr int kStaffPageMain = 0;  // "Main", the staff's first page, before "Notes"
 constexpr int kEntryKind = 1;
 
 void SetCount(QvInspectorSheet& sheet, int ziPage, int ziEntry, unsigned nCount) {
@@ -527,10 +528,10 @@ bool QvStaff::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
     spSheet->Add_spPage_FromRows(L"Notes", kNotesRows, 8);
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Notations" : L"Notation";
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kEntryKind);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kStaffPageMain, kEntryKind);
   for (int zi = 0; zi < QV_STAFF_COUNT; ++zi)
-    spSheet->SetInspectorPageEntry_AddPopupEntry(0, kEntryKind, QvMusicUtils::Get_wszStaff(static_cast<qvStaff>(zi)).c_str());
-  spSheet->SetInspectorPageEntry_i(0, kEntryKind, m_eStaff);
+    spSheet->SetInspectorPageEntry_AddPopupEntry(kStaffPageMain, kEntryKind, QvMusicUtils::Get_wszStaff(static_cast<qvStaff>(zi)).c_str());
+  spSheet->SetInspectorPageEntry_i(kStaffPageMain, kEntryKind, m_eStaff);
   SetCount(*spSheet, 0, 3, Get_nTotalNotes());
   SetCount(*spSheet, 0, 5, Get_nTotalNoteGroups());
   for (const int ziEntry : {1, 3, 5, 7}) SetCount(*spSheet, 1, ziEntry, Get_nTotalNotes());
@@ -541,7 +542,7 @@ bool QvStaff::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShee
                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                       bool /*bFromPanel*/) {
   if (!spEntry) return true;
-  if (ziPage == 0 && spEntry->m_ziEntry == kEntryKind && spEntry->m_i >= 0 && spEntry->m_i < QV_STAFF_COUNT)
+  if (ziPage == kStaffPageMain && spEntry->m_ziEntry == kEntryKind && spEntry->m_i >= 0 && spEntry->m_i < QV_STAFF_COUNT)
     Set_eStaff(static_cast<qvStaff>(spEntry->m_i));
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;

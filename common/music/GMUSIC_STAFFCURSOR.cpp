@@ -189,6 +189,7 @@ bool QvStaffCursor::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> 
 }
 
 namespace {
+constexpr int kRangePage = 0;  // "Main", the range's one page
 constexpr int kRangeName = 1, kRangeUseSpan = 3, kRangeSpanMin = 5, kRangeSpanMax = 7;
 }  // namespace
 
@@ -207,19 +208,19 @@ bool QvStaffRange::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSh
     sheet.Add_spPage_FromRows(L"Main", kMain, 8);
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple Ranges" : L"Range";
-  sheet.SetInspectorPageEntry_wsz(0, kRangeName, m_wszName.c_str());
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, kRangeUseSpan);
-  sheet.SetInspectorPageEntry_AddPopupEntry(0, kRangeUseSpan, L"No");
-  sheet.SetInspectorPageEntry_AddPopupEntry(0, kRangeUseSpan, L"Yes");
-  sheet.SetInspectorPageEntry_i(0, kRangeUseSpan, m_bUseBarSpan ? 1 : 0);
+  sheet.SetInspectorPageEntry_wsz(kRangePage, kRangeName, m_wszName.c_str());
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kRangePage, kRangeUseSpan);
+  sheet.SetInspectorPageEntry_AddPopupEntry(kRangePage, kRangeUseSpan, L"No");
+  sheet.SetInspectorPageEntry_AddPopupEntry(kRangePage, kRangeUseSpan, L"Yes");
+  sheet.SetInspectorPageEntry_i(kRangePage, kRangeUseSpan, m_bUseBarSpan ? 1 : 0);
   // The span fields stay editable: an input's flag would make it read-only.
-  sheet.SetInspectorPageEntry_i(0, kRangeSpanMin, m_nBarSpanMin);
-  return sheet.SetInspectorPageEntry_i(0, kRangeSpanMax, m_nBarSpanMax);
+  sheet.SetInspectorPageEntry_i(kRangePage, kRangeSpanMin, m_nBarSpanMin);
+  return sheet.SetInspectorPageEntry_i(kRangePage, kRangeSpanMax, m_nBarSpanMax);
 }
 
 bool QvStaffRange::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
-  if (ziPage == 0 && spEntry) {
+  if (ziPage == kRangePage && spEntry) {
     switch (spEntry->m_ziEntry) {
       case kRangeName: Set_wszName(spEntry->m_wsz.c_str()); break;
       case kRangeUseSpan: SetMarking(*this, m_bUseBarSpan, spEntry->m_i != 0); break;

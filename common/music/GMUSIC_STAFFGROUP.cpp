@@ -340,6 +340,7 @@ const qvInspectorRow kMainRows[] = {
 constexpr int kEntryInstrument = 1;
 constexpr int kEntryStaves = 3;
 constexpr int kEntryActive = 5;
+constexpr int kStaffGroupPage = 0;  // "Main", the staff group's one page
 // The Type row offers the first four instruments.
 constexpr int kInstrumentChoices = 4;
 
@@ -349,17 +350,17 @@ bool QvStaffGroup::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSh
   if (!spSheet) return true;
   if (spSheet->m_nPages == 0) spSheet->Add_spPage_FromRows(L"Main", kMainRows, 6);
   spSheet->m_wszTitle = bMultiple ? L"Multiple StaffGroups" : L"StaffGroup";
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kEntryInstrument);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kStaffGroupPage, kEntryInstrument);
   for (int zi = 0; zi < kInstrumentChoices; ++zi)
-    spSheet->SetInspectorPageEntry_AddPopupEntry(0, kEntryInstrument,
+    spSheet->SetInspectorPageEntry_AddPopupEntry(kStaffGroupPage, kEntryInstrument,
                                                  QvMusicUtils::Get_wszInstrument(static_cast<qvInstrument>(zi)).c_str());
-  spSheet->SetInspectorPageEntry_i(0, kEntryInstrument, m_eInstrument);
-  spSheet->SetInspectorPageEntry_wsz(0, kEntryStaves, Get_wszStaves().c_str());
-  spSheet->SetInspectorPageEntry_b(0, kEntryStaves, true);
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kEntryActive);
-  spSheet->SetInspectorPageEntry_AddPopupEntry(0, kEntryActive, L"No");
-  spSheet->SetInspectorPageEntry_AddPopupEntry(0, kEntryActive, L"Yes");
-  spSheet->SetInspectorPageEntry_i(0, kEntryActive, Get_bActiveStaffGroup() ? 1 : 0);
+  spSheet->SetInspectorPageEntry_i(kStaffGroupPage, kEntryInstrument, m_eInstrument);
+  spSheet->SetInspectorPageEntry_wsz(kStaffGroupPage, kEntryStaves, Get_wszStaves().c_str());
+  spSheet->SetInspectorPageEntry_b(kStaffGroupPage, kEntryStaves, true);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kStaffGroupPage, kEntryActive);
+  spSheet->SetInspectorPageEntry_AddPopupEntry(kStaffGroupPage, kEntryActive, L"No");
+  spSheet->SetInspectorPageEntry_AddPopupEntry(kStaffGroupPage, kEntryActive, L"Yes");
+  spSheet->SetInspectorPageEntry_i(kStaffGroupPage, kEntryActive, Get_bActiveStaffGroup() ? 1 : 0);
   return true;
 }
 
@@ -367,7 +368,7 @@ bool QvStaffGroup::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> s
                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                            bool /*bFromPanel*/) {
   if (!spEntry) return true;
-  if (ziPage == 0) {
+  if (ziPage == kStaffGroupPage) {
     const int i = spEntry->m_i;
     if (spEntry->m_ziEntry == kEntryActive && i != 0) {
       if (const boost::shared_ptr<QvNotation> spNotation = Get_spParentNotation())

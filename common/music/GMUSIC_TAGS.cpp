@@ -10,6 +10,7 @@ namespace {
 
 bool ValidKind(int eKind) { return eKind >= 0 && eKind < QV_TAGKIND_COUNT; }
 
+constexpr int kTagsPage = 0;  // "Main", the tags' one page
 enum : int { kEntryKind = 1, kEntryIndex = 3, kEntryText = 4, kEntryAdd = 5, kEntryDelete = 6 };
 
 }  // namespace
@@ -165,18 +166,18 @@ bool QvTags::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
     sheet.Add_spPage_FromRows(L"Main", kMain, 7);
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple Tags" : L"Tags";
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, kEntryKind);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kTagsPage, kEntryKind);
   for (int e = 0; e < QV_TAGKIND_COUNT; ++e)
-    sheet.SetInspectorPageEntry_AddPopupEntry(0, kEntryKind, Get_wszTagKindName(static_cast<qvTagKind>(e)).c_str());
-  sheet.SetInspectorPageEntry_i(0, kEntryKind, m_eActiveTagKind);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, kEntryIndex);
+    sheet.SetInspectorPageEntry_AddPopupEntry(kTagsPage, kEntryKind, Get_wszTagKindName(static_cast<qvTagKind>(e)).c_str());
+  sheet.SetInspectorPageEntry_i(kTagsPage, kEntryKind, m_eActiveTagKind);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kTagsPage, kEntryIndex);
   for (unsigned zi = 0; zi < Get_nTagEntries(m_eActiveTagKind); ++zi)
-    sheet.SetInspectorPageEntry_AddPopupEntry(0, kEntryIndex, m_vwszTagEntries[m_eActiveTagKind][zi].c_str());
-  sheet.SetInspectorPageEntry_i(0, kEntryIndex, m_ziActiveTagEntry);
-  sheet.SetInspectorPageEntry_wsz(0, kEntryText, Get_wszActiveTagEntry().c_str());
+    sheet.SetInspectorPageEntry_AddPopupEntry(kTagsPage, kEntryIndex, m_vwszTagEntries[m_eActiveTagKind][zi].c_str());
+  sheet.SetInspectorPageEntry_i(kTagsPage, kEntryIndex, m_ziActiveTagEntry);
+  sheet.SetInspectorPageEntry_wsz(kTagsPage, kEntryText, Get_wszActiveTagEntry().c_str());
   for (const int ziButton : {kEntryAdd, kEntryDelete}) {
-    sheet.SetInspectorPageEntry_AddRefresh(0, ziButton, kEntryIndex);
-    sheet.SetInspectorPageEntry_AddRefresh(0, ziButton, kEntryText);
+    sheet.SetInspectorPageEntry_AddRefresh(kTagsPage, ziButton, kEntryIndex);
+    sheet.SetInspectorPageEntry_AddRefresh(kTagsPage, ziButton, kEntryText);
   }
   return true;
 }
@@ -184,7 +185,7 @@ bool QvTags::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
 bool QvTags::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                      bool /*bFromPanel*/) {
-  if (ziPage == 0 && spEntry) {
+  if (ziPage == kTagsPage && spEntry) {
     switch (spEntry->m_ziEntry) {
       case kEntryKind:
         // A kind outside the seven would index past the lists: a stale or forged edit changes nothing.

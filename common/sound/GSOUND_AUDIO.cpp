@@ -188,6 +188,7 @@ std::wstring QvAudio::Get_wszLengthText(double fMSecs) {
 }
 
 namespace {
+constexpr int kAudioPage = 0;  // "Main", the sound file's one page
 enum : int { kFile = 1, kRate = 3, kChannels = 5, kSize = 7, kLength = 9 };
 
 void BuildMainPage(QvInspectorSheet& sheet, const wchar_t* wszSecondRow) {
@@ -210,23 +211,23 @@ bool QvAudio::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
   QvInspectorSheet& sheet = *spSheet;
   if (sheet.m_nPages == 0) {
     BuildMainPage(sheet, L"Spl Rate:");
-    sheet.SetInspectorPageEntry_wsz(0, kChannels - 1, L"Channels:");
+    sheet.SetInspectorPageEntry_wsz(kAudioPage, kChannels - 1, L"Channels:");
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple Audios" : L"Audio";
   const boost::filesystem::path wfsPath = Get_wfsPath();
-  sheet.SetInspectorPageEntry_wsz(0, kFile, QvSoundWideText(QvSoundStdPath(wfsPath).filename()).c_str());
-  sheet.SetInspectorPageEntry_bFileName(0, kFile, true);
+  sheet.SetInspectorPageEntry_wsz(kAudioPage, kFile, QvSoundWideText(QvSoundStdPath(wfsPath).filename()).c_str());
+  sheet.SetInspectorPageEntry_bFileName(kAudioPage, kFile, true);
   wchar_t wsz[32];
   std::swprintf(wsz, 32, L"%2.1f kHz", Get_fSampleRate() / 1000.0);
-  sheet.SetInspectorPageEntry_wsz(0, kRate, wsz);
+  sheet.SetInspectorPageEntry_wsz(kAudioPage, kRate, wsz);
   const unsigned nChannels = Get_nChannels();
   const std::wstring wszChannels =
       nChannels == 1 ? L"1 (mono)" : nChannels == 2 ? L"2 (stereo)" : std::to_wstring(nChannels);
-  sheet.SetInspectorPageEntry_wsz(0, kChannels, wszChannels.c_str());
-  sheet.SetInspectorPageEntry_wsz(0, kSize, Get_wszSizeText(wfsPath).c_str());
-  sheet.SetInspectorPageEntry_wsz(0, kLength,
+  sheet.SetInspectorPageEntry_wsz(kAudioPage, kChannels, wszChannels.c_str());
+  sheet.SetInspectorPageEntry_wsz(kAudioPage, kSize, Get_wszSizeText(wfsPath).c_str());
+  sheet.SetInspectorPageEntry_wsz(kAudioPage, kLength,
                                   Get_wszLengthText(Get_fDuration(QV_RULERUNIT_MSECS, QV_BPM_DEFAULT)).c_str());
-  for (const int zi : {kRate, kChannels, kSize, kLength}) sheet.SetInspectorPageEntry_b(0, zi, true);
+  for (const int zi : {kRate, kChannels, kSize, kLength}) sheet.SetInspectorPageEntry_b(kAudioPage, zi, true);
   return true;
 }
 

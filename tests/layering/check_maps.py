@@ -66,7 +66,9 @@ own code, written in our voice, and its large files are read like the rest):
   buttons (qvSwitchbarBBox) are not cast from numbers, nor compared with them in the switch bar's code; an
   inspector entry (m_ziEntry, and ziEntry in an item's inspector code) is not compared with a number, and
   a switch on an entry (on m_ziEntry, ziEntry or a local that a function copies m_ziEntry into) has no
-  bare number for a case label, nor does a sheet's SetInspectorPageEntry_* call on a named page take one for its entry; and
+  bare number for a case label, nor is a local a function copies m_ziEntry into compared with one; a sheet's
+  SetInspectorPageEntry_* call takes neither its page nor its entry as a number (the sheet's own tests
+  number its slots); and
   ApplyInspectorPageEntry is not passed true or false for its three flags (QvItem::kRefill ...);
 - the exceptions to the file-name rule ("X_Y.cpp without an X_Y.h implements the class of X.h"), the
   files whose classes are all declared in another header, are each named in common/README.md's list.
@@ -579,6 +581,7 @@ NAMED_HOMES = {
     "the box rows' guides": ('common/geometry/GGEO_ENUMS_DRAW.h', 'qvGuideX and qvGuideY'),
     "the switch bar's buttons": ('common/generic/controllers/GGENERIC_BILLBOARDS.h', 'qvSwitchbarBBox'),
     "the inspector's entries": (None, "the item's own entry names, beside its page"),
+    "the inspector's pages": (None, "the item's own page names, beside its entries"),
     "ApplyInspectorPageEntry's flags": ('common/geometry/GSITEM.h', 'QvItem::kRefill, kKeepSheet, kSpareFlag, kPanelEdit, '
                                         'kReplayedEdit'),
 }
@@ -606,9 +609,15 @@ SWITCHBAR_BOX = re.compile(r'\beBox\s*(?:==|!=|<=|>=|<|>)\s*[1-9]\d*(?![\w.])')
 # In an item's inspector code a bare "ziEntry" is an entry of its sheet too.
 ENTRY_FILES = re.compile(r'(?:INSPECTOR|_CELLS)\w*\.cpp$')
 ENTRY_LOCAL = re.compile(r'\bziEntry\s*(?:==|!=)\s*\d+(?![\w.])')
-# A sheet's fill call takes the page and then the entry: "sheet.SetInspectorPageEntry_NoYes(kMain, 3, b)"
-# writes the entry as a number once the page has a name (a row worked out, "2 * i + 1", is let through).
-ENTRY_FILL = re.compile(r'(?:\.|->)SetInspectorPageEntry_\w+\(\s*[A-Za-z_][\w:]*\s*,\s*[-+]?\d+[uUlL]*\s*[,)]')
+# A sheet's fill call takes the page and then the entry: "sheet.SetInspectorPageEntry_NoYes(0, 3, b)"
+# writes both as numbers (a row worked out, "2 * i + 1", is let through). The sheet's own tests address
+# its slots, not an item's entries, and may number them.
+ENTRY_FILL = re.compile(r'(?:\.|->)SetInspectorPageEntry_\w+\(\s*[^,()]+?\s*,\s*[-+]?\d+[uUlL]*\s*[,)]')
+PAGE_FILL = re.compile(r'(?:\.|->)SetInspectorPageEntry_\w+\(\s*[-+]?\d+[uUlL]*\s*,')
+SHEET_TESTS = re.compile(r'^tests/geometry/QvInspectorSheet\w*Test\.cpp$')
+# "const int zi = spEntry->m_ziEntry;": the local is an entry, and is compared with names after it, up to
+# the end of its function.
+ENTRY_COPY = re.compile(r'\b(\w+)\s*=\s*[\w.>-]*\bm_ziEntry\s*;')
 # A switch on a tag: its case labels are tags.
 TAG_SWITCH = re.compile(r'\bswitch\s*\(\s*[\w.>-]*\b(?:m_eSpecialUI|eTag)\s*\)\s*\{')
 # A switch on an entry: on m_ziEntry or ziEntry (alone or in a sum such as "ziPage * kPageKey + ziEntry"),
@@ -656,7 +665,13 @@ def named_code_hits(rel, text):
         found += [(m.start(), "the switch bar's buttons") for m in SWITCHBAR_BOX.finditer(text)]
     if ENTRY_FILES.search(rel):
         found += [(m.start(), "the inspector's entries") for m in ENTRY_LOCAL.finditer(text)]
-    found += [(m.start(), "the inspector's entries") for m in ENTRY_FILL.finditer(text)]
+    if not SHEET_TESTS.search(rel):
+        found += [(m.start(), "the inspector's entries") for m in ENTRY_FILL.finditer(text)]
+        found += [(m.start(), "the inspector's pages") for m in PAGE_FILL.finditer(text)]
+    for m in ENTRY_COPY.finditer(text):
+        end = FUNCTION_END.search(text, m.end())
+        compared = re.compile(r'\b' + re.escape(m.group(1)) + r'\s*(?:==|!=)\s*[-+]?\d+(?![\w.])')
+        found += [(c.start(), "the inspector's entries") for c in compared.finditer(text, m.end(), end.start() if end else len(text))]
     for m in TAG_SWITCH.finditer(text):
         a, b = block_after(text, m.end())
         found += [(a + c.start(), 'the special-UI tags') for c in re.finditer(r'\bcase\s+\d+\s*:', text[a:b])]

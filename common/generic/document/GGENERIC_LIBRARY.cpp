@@ -386,6 +386,12 @@ bool QvLibrary::Get_bSongEditEnabled() {
 
 // ---- Inspector ----------------------------------------------------------------------------------
 
+namespace {
+
+constexpr int kLibraryPage = 0;  // "Main", the library's one page
+
+}  // namespace
+
 bool QvLibrary::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (!spSheet) return false;
   if (spSheet->m_nPages == 0) {
@@ -402,8 +408,8 @@ bool QvLibrary::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Libraries" : L"Library";
   for (int i = 0; i < QV_MEDIA_COUNT; ++i) {
-    spSheet->SetInspectorPageEntry_i(0, 2 * i + 1, static_cast<int>(Get_nMediaItems(static_cast<qvMedia>(i))));
-    spSheet->SetInspectorPageEntry_b(0, 2 * i + 1, true);
+    spSheet->SetInspectorPageEntry_i(kLibraryPage, 2 * i + 1, static_cast<int>(Get_nMediaItems(static_cast<qvMedia>(i))));
+    spSheet->SetInspectorPageEntry_b(kLibraryPage, 2 * i + 1, true);
   }
   return true;
 }

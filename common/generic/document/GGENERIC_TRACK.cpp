@@ -33,6 +33,7 @@
 
 namespace {
 
+constexpr int kTrackPage = 0;  // "Main", the track's one page
 // The effect kind (qvMixerEffect) that each qvTrackFx slot starts with: Compressor, PRCRev, Echo.
 constexpr int kDefaultMixerEffects[QV_TRACKFX_COUNT] = {0, 4, 1};
 
@@ -545,19 +546,19 @@ bool QvTrack::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
     spPage->Reset();
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Tracks" : L"Track";
-  spSheet->SetInspectorPageEntry_wsz(0, kTrackName, Get_wszName().c_str());
-  spSheet->SetInspectorPageEntry_bFileName(0, kTrackName, true);
-  spSheet->SetInspectorPageEntry_i(0, kTrackMaster, Get_bReference() ? 1 : 0);
-  if (const boost::shared_ptr<QvInspectorEntry> spMaster = spSheet->GetInspectorPageEntry(0, kTrackMaster)) {
+  spSheet->SetInspectorPageEntry_wsz(kTrackPage, kTrackName, Get_wszName().c_str());
+  spSheet->SetInspectorPageEntry_bFileName(kTrackPage, kTrackName, true);
+  spSheet->SetInspectorPageEntry_i(kTrackPage, kTrackMaster, Get_bReference() ? 1 : 0);
+  if (const boost::shared_ptr<QvInspectorEntry> spMaster = spSheet->GetInspectorPageEntry(kTrackPage, kTrackMaster)) {
     spMaster->m_vwszPopupEntries.clear();
     spMaster->Add_wszPopupEntry(L"No");
     spMaster->Add_wszPopupEntry(L"Yes");
   }
-  spSheet->SetInspectorPageEntry_i(0, kTrackEdits, static_cast<int>(m_vspRegions.size()));
-  spSheet->SetInspectorPageEntry_b(0, kTrackEdits, true);
+  spSheet->SetInspectorPageEntry_i(kTrackPage, kTrackEdits, static_cast<int>(m_vspRegions.size()));
+  spSheet->SetInspectorPageEntry_b(kTrackPage, kTrackEdits, true);
   if (const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry()) {
-    spSheet->SetInspectorPageEntry_wsz(0, kTrackMedia, spEntry->Get_wszName().c_str());
-    spSheet->SetInspectorPageEntry_b(0, kTrackMedia, true);
+    spSheet->SetInspectorPageEntry_wsz(kTrackPage, kTrackMedia, spEntry->Get_wszName().c_str());
+    spSheet->SetInspectorPageEntry_b(kTrackPage, kTrackMedia, true);
   }
   return true;
 }
@@ -565,7 +566,7 @@ bool QvTrack::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
 bool QvTrack::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                       bool /*bFromPanel*/) {
-  if (ziPage == 0 && spEntry) {
+  if (ziPage == kTrackPage && spEntry) {
     if (spEntry->m_ziEntry == kTrackMaster) Set_bReference(spEntry->m_i != 0);
     if (spEntry->m_ziEntry == kTrackName) Set_wszName(spEntry->m_wsz.c_str());
   }

@@ -285,6 +285,12 @@ enum : int {
   kRegionDuration = 11  // its duration
 };
 
+namespace {
+
+constexpr int kRegionPage = 0;  // "Main", the region's (an edit's) one page
+
+}  // namespace
+
 bool QvRegion::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (!spSheet) return false;
   if (spSheet->m_nPages == 0) {
@@ -303,13 +309,13 @@ bool QvRegion::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
     spPage->Reset();
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Edits" : L"Edit";
-  spSheet->SetInspectorPageEntry_wsz(0, kRegionName, m_wszName.c_str());
-  spSheet->SetInspectorPageEntry_f(0, kRegionTMin, m_ftmin);
-  spSheet->SetInspectorPageEntry_f(0, kRegionTMax, m_ftmax);
+  spSheet->SetInspectorPageEntry_wsz(kRegionPage, kRegionName, m_wszName.c_str());
+  spSheet->SetInspectorPageEntry_f(kRegionPage, kRegionTMin, m_ftmin);
+  spSheet->SetInspectorPageEntry_f(kRegionPage, kRegionTMax, m_ftmax);
   const qvItemBeat aeBeats[] = {QV_ITEMBEAT_RELATIVE_TIME, QV_ITEMBEAT_TIME, QV_ITEMBEAT_DURATION};
   for (int k = 0; k < 3; ++k) {
-    spSheet->SetInspectorPageEntry_f(0, kRegionRelative + 2 * k, m_fBeat[aeBeats[k]]);
-    spSheet->SetInspectorPageEntry_b(0, kRegionRelative + 2 * k, true);
+    spSheet->SetInspectorPageEntry_f(kRegionPage, kRegionRelative + 2 * k, m_fBeat[aeBeats[k]]);
+    spSheet->SetInspectorPageEntry_b(kRegionPage, kRegionRelative + 2 * k, true);
   }
   return true;
 }
@@ -317,7 +323,7 @@ bool QvRegion::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
 bool QvRegion::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                        bool /*bFromPanel*/) {
-  if (ziPage == 0 && spEntry) {
+  if (ziPage == kRegionPage && spEntry) {
     if (spEntry->m_ziEntry == kRegionTMax) Set_ftmax(spEntry->m_f);
     if (spEntry->m_ziEntry == kRegionTMin) Set_ftmin(spEntry->m_f);
     if (spEntry->m_ziEntry == kRegionName) Set_wszName(spEntry->m_wsz.c_str());

@@ -18,6 +18,7 @@
 namespace {
 
 const wchar_t kUntitled[] = L"Untitled";
+constexpr int kClipPage = 0;  // "Main", the clip's one page
 enum : int { kEntryMedia = 1, kEntryFile = 3, kEntryStart = 5, kEntryEnd = 7, kEntryObservers = 9 };
 
 }  // namespace
@@ -175,19 +176,19 @@ bool QvClip::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
     wszFile = QvWidePath(QvStdPath(m_spMediaEntry->Get_wfsPath()).filename());
   }
   const std::wstring wszObservers = Get_wszObservers(m_spMediaEntry);
-  sheet.SetInspectorPageEntry_wsz(0, kEntryMedia, wszMedia.c_str());
-  sheet.SetInspectorPageEntry_wsz(0, kEntryFile, wszFile.c_str());
-  sheet.SetInspectorPageEntry_f(0, kEntryStart, static_cast<float>(m_fStart));
-  sheet.SetInspectorPageEntry_f(0, kEntryEnd, static_cast<float>(m_fEnd));
-  sheet.SetInspectorPageEntry_wsz(0, kEntryObservers, wszObservers.c_str());
-  for (const int zi : {kEntryMedia, kEntryFile, kEntryStart, kEntryEnd, kEntryObservers}) sheet.SetInspectorPageEntry_b(0, zi, true);
+  sheet.SetInspectorPageEntry_wsz(kClipPage, kEntryMedia, wszMedia.c_str());
+  sheet.SetInspectorPageEntry_wsz(kClipPage, kEntryFile, wszFile.c_str());
+  sheet.SetInspectorPageEntry_f(kClipPage, kEntryStart, static_cast<float>(m_fStart));
+  sheet.SetInspectorPageEntry_f(kClipPage, kEntryEnd, static_cast<float>(m_fEnd));
+  sheet.SetInspectorPageEntry_wsz(kClipPage, kEntryObservers, wszObservers.c_str());
+  for (const int zi : {kEntryMedia, kEntryFile, kEntryStart, kEntryEnd, kEntryObservers}) sheet.SetInspectorPageEntry_b(kClipPage, zi, true);
   return true;
 }
 
 bool QvClip::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                      bool /*bFromPanel*/) {
-  if (ziPage == 0 && spEntry && (spEntry->m_ziEntry == kEntryStart || spEntry->m_ziEntry == kEntryEnd)) {
+  if (ziPage == kClipPage && spEntry && (spEntry->m_ziEntry == kEntryStart || spEntry->m_ziEntry == kEntryEnd)) {
     (spEntry->m_ziEntry == kEntryStart ? m_fStart : m_fEnd) = static_cast<float>(spEntry->m_f);
     Set_bModified(true);
   }

@@ -17,6 +17,7 @@ namespace {
 using namespace qvCellPages;
 
 enum : int { kText = 1, kChangeText = 2, kStart = 4, kLength = 6, kSource = 8 };
+constexpr int k2dInstrPage = 0;  // "Main", the 2D instrument cell's one page
 constexpr int kOctaves = 8, kFrets = 24;
 
 void BuildPage(QvInspectorSheet& sheet) {
@@ -35,8 +36,8 @@ bool QvSlideCell::UpdateInspectorSheet_2DINSTR(boost::shared_ptr<QvInspectorShee
   QvInspectorSheet& sheet = *spSheet;
   if (sheet.m_nPages == 0) BuildPage(sheet);
   sheet.m_wszTitle = Title(bMultiple, L"2dInstr", L"Multiple 2dInstrs");
-  sheet.SetInspectorPageEntry_wsz(0, kText, m_wszText.c_str());
-  sheet.SetInspectorPageEntry_b(0, kText, true);
+  sheet.SetInspectorPageEntry_wsz(k2dInstrPage, kText, m_wszText.c_str());
+  sheet.SetInspectorPageEntry_b(k2dInstrPage, kText, true);
   if (m_eSlideCell == QV_SLIDECELL_2D_KEYBOARD) {
     const int ziStart = static_cast<int>(m_eOctaveStart);
     Popup(sheet, 0, kStart, ziStart, kOctaves,
@@ -62,7 +63,7 @@ bool QvSlideCell::ApplyInspectorPageEntry_2DINSTR(boost::shared_ptr<QvInspectorS
   const bool bKeyboard = m_eSlideCell == QV_SLIDECELL_2D_KEYBOARD;
   // A popup's choice is never negative; a damaged one is the first.
   const unsigned n = spEntry->m_i > 0 ? static_cast<unsigned>(spEntry->m_i) : 0u;
-  if (ziPage == 0) {
+  if (ziPage == k2dInstrPage) {
     switch (spEntry->m_ziEntry) {
       case kChangeText:
         QvOSPanels::OSPanel_ChangeText_Begin(Get_spThisSlideCell());
