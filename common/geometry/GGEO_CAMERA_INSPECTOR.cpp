@@ -40,6 +40,17 @@ const qvInspectorRow s_aMetricsRows[] = {
 
 #undef QV_ROW
 
+// The camera's three pages, in order.
+enum : int {
+  kCameraPageMain = 0,       // "Main": name, visible flag, lens
+  kCameraPageTransform = 1,  // "Transform": position, target and up vector
+  kCameraPageMetrics = 2,    // "Metrics": the clipping distances, the icons' size
+};
+// "Transform": the position's x, then each value two entries on, six a vector.
+enum : int {
+  kTransformFirst = 1,  // the position's x
+  kTransformLast = 17,  // the up vector's z
+};
 // The value entries of "Main", each beside its label. "Transform" holds the position's, target's
 // and up vector's x, y and z at 1, 3, 5, then 7 to 11 and 13 to 17.
 enum : int {
@@ -76,26 +87,26 @@ bool QvCamera::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
     spSheet->Add_spPage_FromRows(L"Metrics", s_aMetricsRows, Rows(s_aMetricsRows));
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Cameras" : L"Camera";
-  spSheet->SetInspectorPageEntry_wsz(0, kMainName, m_wszName.c_str());
-  spSheet->SetInspectorPageEntry_i(0, kMainVisible, m_bVisible ? 1 : 0);
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kMainVisible);
-  spSheet->SetInspectorPageEntry_AddPopupEntry(0, kMainVisible, L"No");
-  spSheet->SetInspectorPageEntry_AddPopupEntry(0, kMainVisible, L"Yes");
-  spSheet->SetInspectorPageEntry_f(0, kMainFov, Single(m_fFov));
-  spSheet->SetInspectorPageEntry_fClampMinMax(0, kMainFov, true, 0.01f, 179.99f);
-  spSheet->SetInspectorPageEntry_f(0, kMainRoll, Single(m_fRoll));
-  spSheet->SetInspectorPageEntry_f(0, kMainFStop, Single(m_fFStop));
-  spSheet->SetInspectorPageEntry_f(0, kMainFocalLength, Single(m_fFocalLength));
-  spSheet->SetInspectorPageEntry_f(0, kMainFocalDistance, Single(m_fFocalDistance));
+  spSheet->SetInspectorPageEntry_wsz(kCameraPageMain, kMainName, m_wszName.c_str());
+  spSheet->SetInspectorPageEntry_i(kCameraPageMain, kMainVisible, m_bVisible ? 1 : 0);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kCameraPageMain, kMainVisible);
+  spSheet->SetInspectorPageEntry_AddPopupEntry(kCameraPageMain, kMainVisible, L"No");
+  spSheet->SetInspectorPageEntry_AddPopupEntry(kCameraPageMain, kMainVisible, L"Yes");
+  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kMainFov, Single(m_fFov));
+  spSheet->SetInspectorPageEntry_fClampMinMax(kCameraPageMain, kMainFov, true, 0.01f, 179.99f);
+  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kMainRoll, Single(m_fRoll));
+  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kMainFStop, Single(m_fFStop));
+  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kMainFocalLength, Single(m_fFocalLength));
+  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kMainFocalDistance, Single(m_fFocalDistance));
   const QvVector4f* apv[3] = {&m_vPos, &m_vTarget, &m_vUp};
   for (int i = 0; i < 3; ++i) {
-    spSheet->SetInspectorPageEntry_f(1, 6 * i + 1, Single(apv[i]->m_fX));
-    spSheet->SetInspectorPageEntry_f(1, 6 * i + 3, Single(apv[i]->m_fY));
-    spSheet->SetInspectorPageEntry_f(1, 6 * i + 5, Single(apv[i]->m_fZ));
+    spSheet->SetInspectorPageEntry_f(kCameraPageTransform, kTransformFirst + 6 * i, Single(apv[i]->m_fX));
+    spSheet->SetInspectorPageEntry_f(kCameraPageTransform, kTransformFirst + 6 * i + 2, Single(apv[i]->m_fY));
+    spSheet->SetInspectorPageEntry_f(kCameraPageTransform, kTransformFirst + 6 * i + 4, Single(apv[i]->m_fZ));
   }
-  spSheet->SetInspectorPageEntry_f(2, kMetricsZNear, Single(m_fZn));
-  spSheet->SetInspectorPageEntry_f(2, kMetricsZFar, Single(m_fZf));
-  spSheet->SetInspectorPageEntry_f(2, kMetricsIconSize, QvItem::m_systemInfo.m_fIconScale);
+  spSheet->SetInspectorPageEntry_f(kCameraPageMetrics, kMetricsZNear, Single(m_fZn));
+  spSheet->SetInspectorPageEntry_f(kCameraPageMetrics, kMetricsZFar, Single(m_fZf));
+  spSheet->SetInspectorPageEntry_f(kCameraPageMetrics, kMetricsIconSize, QvItem::m_systemInfo.m_fIconScale);
   return true;
 }
 
@@ -117,7 +128,7 @@ bool QvCamera::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
   const int zi = spEntry->m_ziEntry;
   const double f = spEntry->m_f;
   bool bModified = false;
-  if (ziPage == 0) {
+  if (ziPage == kCameraPageMain) {
     switch (zi) {
       case kMainName:
         Set_wszName(spEntry->m_wsz.c_str());
@@ -146,10 +157,10 @@ bool QvCamera::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
       default:
         break;
     }
-  } else if (ziPage == 1 && zi >= 1 && zi <= 17 && zi % 2 == 1) {
+  } else if (ziPage == kCameraPageTransform && zi >= kTransformFirst && zi <= kTransformLast && zi % 2 == 1) {
     QvVector4f* apv[3] = {&m_vPos, &m_vTarget, &m_vUp};
-    QvVector4f& v = *apv[(zi - 1) / 6];
-    const int iAxis = ((zi - 1) % 6) / 2;
+    QvVector4f& v = *apv[(zi - kTransformFirst) / 6];
+    const int iAxis = ((zi - kTransformFirst) % 6) / 2;
     QvVector4f vNew(v.m_fX, v.m_fY, v.m_fZ, 1.0);
     (iAxis == 0 ? vNew.m_fX : iAxis == 1 ? vNew.m_fY : vNew.m_fZ) = f;
     const bool bDiffers = !(vNew.m_fX == v.m_fX && vNew.m_fY == v.m_fY && vNew.m_fZ == v.m_fZ);
@@ -158,7 +169,7 @@ bool QvCamera::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
       UpdateTransform();
       bModified = true;
     }
-  } else if (ziPage == 2) {
+  } else if (ziPage == kCameraPageMetrics) {
     if (zi == kMetricsZNear) bModified = f != m_fZn && Edit(m_fZn, std::max(0.0, f));
     if (zi == kMetricsZFar) bModified = f != m_fZf && Edit(m_fZf, std::max(0.0, f));
     // The icon size is shared by every camera and light, not a value of this camera.

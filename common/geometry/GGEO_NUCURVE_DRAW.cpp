@@ -207,6 +207,11 @@ const qvInspectorRow s_aMetricsRows[] = {
 
 #undef QV_ROW
 
+// The curve's pages, in order ("Design" only in design mode).
+enum : int {
+  kCurvePageMain = 0,     // "Main": name, colour, flags, counts, resolution
+  kCurvePageMetrics = 1,  // "Metrics": the chord length and the ends' distance, shown only
+};
 // The value entries of "Main" (the labels and the read-only order, vertex and knot counts sit
 // between them).
 enum : int {
@@ -249,25 +254,25 @@ bool QvNuCurve::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
     if (m_systemInfo.m_bDesignMode) sheet.Add_spPage_FromRows(L"Design", s_aDesignRows, Rows(s_aDesignRows));
   }
   sheet.m_wszTitle = bMultiple ? L"Multi Curves" : L"Curve";
-  sheet.SetInspectorPageEntry_wsz(0, kMainName, Get_wszName().c_str());
-  sheet.SetInspectorPageEntry_b(0, kMainName, true);
-  sheet.SetInspectorPageEntry_i(0, kMainColor, m_eColorIndex);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, kMainColor);
+  sheet.SetInspectorPageEntry_wsz(kCurvePageMain, kMainName, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_b(kCurvePageMain, kMainName, true);
+  sheet.SetInspectorPageEntry_i(kCurvePageMain, kMainColor, m_eColorIndex);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kCurvePageMain, kMainColor);
   for (int i = 0; i <= 18; ++i)
-    sheet.SetInspectorPageEntry_AddPopupEntry(0, kMainColor, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
-  sheet.SetInspectorPageEntry_NoYes(0, kMainVisible, m_bVisible);
-  sheet.SetInspectorPageEntry_NoYes(0, kMainFrozen, m_bFrozen);
+    sheet.SetInspectorPageEntry_AddPopupEntry(kCurvePageMain, kMainColor, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
+  sheet.SetInspectorPageEntry_NoYes(kCurvePageMain, kMainVisible, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(kCurvePageMain, kMainFrozen, m_bFrozen);
   const int aReadOnly[3][2] = {{9, m_korder}, {11, m_npts}, {13, m_pKnots ? m_pKnots->size() : 0}};
   for (const auto& e : aReadOnly) {
-    sheet.SetInspectorPageEntry_i(0, e[0], e[1]);
-    sheet.SetInspectorPageEntry_b(0, e[0], true);
+    sheet.SetInspectorPageEntry_i(kCurvePageMain, e[0], e[1]);
+    sheet.SetInspectorPageEntry_b(kCurvePageMain, e[0], true);
   }
-  sheet.SetInspectorPageEntry_i(0, kMainResolution, m_nResolution);
-  sheet.SetInspectorPageEntry_NoYes(0, kMainAlwaysOn, m_bAlwaysShowControls);
-  sheet.SetInspectorPageEntry_f(1, kMetricsLength, Get_fChordLength());
-  sheet.SetInspectorPageEntry_b(1, kMetricsLength, true);
-  sheet.SetInspectorPageEntry_f(1, kMetricsEndDistance, Get_fEndDistance());
-  sheet.SetInspectorPageEntry_b(1, kMetricsEndDistance, true);
+  sheet.SetInspectorPageEntry_i(kCurvePageMain, kMainResolution, m_nResolution);
+  sheet.SetInspectorPageEntry_NoYes(kCurvePageMain, kMainAlwaysOn, m_bAlwaysShowControls);
+  sheet.SetInspectorPageEntry_f(kCurvePageMetrics, kMetricsLength, Get_fChordLength());
+  sheet.SetInspectorPageEntry_b(kCurvePageMetrics, kMetricsLength, true);
+  sheet.SetInspectorPageEntry_f(kCurvePageMetrics, kMetricsEndDistance, Get_fEndDistance());
+  sheet.SetInspectorPageEntry_b(kCurvePageMetrics, kMetricsEndDistance, true);
   return true;
 }
 
@@ -275,7 +280,7 @@ bool QvNuCurve::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSh
                                         boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) {
   if (!spEntry) return true;
   const int i = spEntry->m_i;
-  if (ziPage == 0) {
+  if (ziPage == kCurvePageMain) {
     switch (spEntry->m_ziEntry) {
       case kMainColor:
         // The popup holds the 19 palette colours; no other number is a colour.

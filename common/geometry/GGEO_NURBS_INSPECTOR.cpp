@@ -40,6 +40,11 @@ const qvInspectorRow s_aMetricsRows[] = {
 #undef QV_ROW
 #undef QV_PAIR
 
+// The surface's pages, in order ("Design" only in design mode).
+enum : int {
+  kSurfacePageMain = 0,     // "Main": name, colour, flags, counts, resolution
+  kSurfacePageMetrics = 1,  // "Metrics": control points, closing, normals, edge curves
+};
 // The value entries of "Main" (the labels and the read-only order, vertex and knot counts sit
 // between them).
 enum : int {
@@ -85,28 +90,28 @@ bool QvNuSurf::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
     if (m_systemInfo.m_bDesignMode) sheet.Add_spPage_FromRows(L"Design", s_aDesignRows, Rows(s_aDesignRows));
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple Surfaces" : L"Surface";
-  sheet.SetInspectorPageEntry_wsz(0, kMainName, Get_wszName().c_str());
-  sheet.SetInspectorPageEntry_b(0, kMainName, true);
-  sheet.SetInspectorPageEntry_i(0, kMainColor, m_eColorIndex);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, kMainColor);
+  sheet.SetInspectorPageEntry_wsz(kSurfacePageMain, kMainName, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_b(kSurfacePageMain, kMainName, true);
+  sheet.SetInspectorPageEntry_i(kSurfacePageMain, kMainColor, m_eColorIndex);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kSurfacePageMain, kMainColor);
   for (int i = 0; i <= 18; ++i)
-    sheet.SetInspectorPageEntry_AddPopupEntry(0, kMainColor, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
-  sheet.SetInspectorPageEntry_NoYes(0, kMainVisible, m_bVisible);
-  sheet.SetInspectorPageEntry_NoYes(0, kMainFrozen, m_bFrozen);
+    sheet.SetInspectorPageEntry_AddPopupEntry(kSurfacePageMain, kMainColor, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
+  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMain, kMainVisible, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMain, kMainFrozen, m_bFrozen);
   const int aReadOnly[6][2] = {{9, m_korder_u},           {10, m_korder_w},          {12, m_npts},
                                {13, m_mpts},              {15, m_vKnots_u.size()},   {16, m_vKnots_w.size()}};
   for (const auto& e : aReadOnly) {
-    sheet.SetInspectorPageEntry_i(0, e[0], e[1]);
-    sheet.SetInspectorPageEntry_b(0, e[0], true);
+    sheet.SetInspectorPageEntry_i(kSurfacePageMain, e[0], e[1]);
+    sheet.SetInspectorPageEntry_b(kSurfacePageMain, e[0], true);
   }
-  sheet.SetInspectorPageEntry_i(0, kMainResolutionU, m_nResolution_u);
-  sheet.SetInspectorPageEntry_i(0, kMainResolutionW, m_nResolution_w);
-  sheet.SetInspectorPageEntry_NoYes(1, kMetricsAlwaysOn, m_bAlwaysShowControls);
-  sheet.SetInspectorPageEntry_NoYes(1, kMetricsAutoClosed, m_bAutoClosed);
+  sheet.SetInspectorPageEntry_i(kSurfacePageMain, kMainResolutionU, m_nResolution_u);
+  sheet.SetInspectorPageEntry_i(kSurfacePageMain, kMainResolutionW, m_nResolution_w);
+  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMetrics, kMetricsAlwaysOn, m_bAlwaysShowControls);
+  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMetrics, kMetricsAutoClosed, m_bAutoClosed);
   // The normals switch and length are the process's, shared with the polygon mesh's page.
-  sheet.SetInspectorPageEntry_NoYes(1, kMetricsNormals, m_systemInfo.m_bShowNormals);
-  sheet.SetInspectorPageEntry_f(1, kMetricsNormalSize, m_systemInfo.m_fNormalSize);
-  sheet.SetInspectorPageEntry_NoYes(1, kMetricsEdgeCurves, m_bDrawEdgeCurves);
+  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMetrics, kMetricsNormals, m_systemInfo.m_bShowNormals);
+  sheet.SetInspectorPageEntry_f(kSurfacePageMetrics, kMetricsNormalSize, m_systemInfo.m_fNormalSize);
+  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMetrics, kMetricsEdgeCurves, m_bDrawEdgeCurves);
   return true;
 }
 
@@ -124,7 +129,7 @@ bool QvNuSurf::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
     n = Get_nInspectorResolution(v);
     Set_bModified(true);
   };
-  if (ziPage == 0) {
+  if (ziPage == kSurfacePageMain) {
     switch (spEntry->m_ziEntry) {
       case kMainColor:
         // The popup holds the 19 palette colours; no other number is a colour.
@@ -136,7 +141,7 @@ bool QvNuSurf::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
       case kMainResolutionW: resolution(m_nResolution_w, i); break;
       default: break;
     }
-  } else if (ziPage == 1) {
+  } else if (ziPage == kSurfacePageMetrics) {
     switch (spEntry->m_ziEntry) {
       case kMetricsAlwaysOn: m_bAlwaysShowControls = i != 0; break;
       case kMetricsAutoClosed:

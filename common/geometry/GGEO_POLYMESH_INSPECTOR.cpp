@@ -32,6 +32,11 @@ const qvInspectorRow s_aMetricsRows[] = {
 
 #undef QV_ROW
 
+// The mesh's two pages, in order.
+enum : int {
+  kMeshPageMain = 0,     // "Main": name, colour, flags, counts
+  kMeshPageMetrics = 1,  // "Metrics": the normals and the faces drawn
+};
 // The value entries of "Main", each beside its label.
 enum : int {
   kMainName = 1,       // the mesh's name, shown only
@@ -73,26 +78,26 @@ bool QvPolyMesh::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple PolyMeshes" : L"PolyMesh";
 
-  sheet.SetInspectorPageEntry_wsz(0, kMainName, Get_wszName().c_str());
-  sheet.SetInspectorPageEntry_b(0, kMainName, true);
+  sheet.SetInspectorPageEntry_wsz(kMeshPageMain, kMainName, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_b(kMeshPageMain, kMainName, true);
   QvGeoUtils::SetInspectorPageEntry_ColorIndex(sheet, 0, kMainColor, m_eColorIndex);
-  sheet.SetInspectorPageEntry_NoYes(0, kMainVisible, m_bVisible);
-  sheet.SetInspectorPageEntry_NoYes(0, kMainFrozen, m_bFrozen);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMain, kMainVisible, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMain, kMainFrozen, m_bFrozen);
   const std::wstring wszKind =
       QvGeoUtils::Get_wszPolygon(m_ePolygon) + L" + " + QvGeoUtils::Get_wszNormal(m_eNormal) + L" Normals";
-  sheet.SetInspectorPageEntry_wsz(0, kMainPolygons, wszKind.c_str());
-  sheet.SetInspectorPageEntry_b(0, kMainPolygons, true);
-  sheet.SetInspectorPageEntry_i(0, kMainVertices, Get_nVertices());
-  sheet.SetInspectorPageEntry_b(0, kMainVertices, true);
-  sheet.SetInspectorPageEntry_i(0, kMainFaces, Get_nFaces());
-  sheet.SetInspectorPageEntry_b(0, kMainFaces, true);
+  sheet.SetInspectorPageEntry_wsz(kMeshPageMain, kMainPolygons, wszKind.c_str());
+  sheet.SetInspectorPageEntry_b(kMeshPageMain, kMainPolygons, true);
+  sheet.SetInspectorPageEntry_i(kMeshPageMain, kMainVertices, Get_nVertices());
+  sheet.SetInspectorPageEntry_b(kMeshPageMain, kMainVertices, true);
+  sheet.SetInspectorPageEntry_i(kMeshPageMain, kMainFaces, Get_nFaces());
+  sheet.SetInspectorPageEntry_b(kMeshPageMain, kMainFaces, true);
 
-  sheet.SetInspectorPageEntry_NoYes(1, kMetricsShowNormals, m_systemInfo.m_bShowNormals);
-  sheet.SetInspectorPageEntry_NoYes(1, kMetricsFaceNormals, m_eNormal == QV_NORMAL_FACE);
-  sheet.SetInspectorPageEntry_f(1, kMetricsNormalSize, m_systemInfo.m_fNormalSize);
-  sheet.SetInspectorPageEntry_NoYes(1, kMetricsFlipNormals, m_bFlipNormals);
-  sheet.SetInspectorPageEntry_NoYes(1, kMetricsFrontFaces, m_bFrontFaces);
-  sheet.SetInspectorPageEntry_NoYes(1, kMetricsBackFaces, m_bBackFaces);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMetricsShowNormals, m_systemInfo.m_bShowNormals);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMetricsFaceNormals, m_eNormal == QV_NORMAL_FACE);
+  sheet.SetInspectorPageEntry_f(kMeshPageMetrics, kMetricsNormalSize, m_systemInfo.m_fNormalSize);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMetricsFlipNormals, m_bFlipNormals);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMetricsFrontFaces, m_bFrontFaces);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMetricsBackFaces, m_bBackFaces);
   return true;
 }
 
@@ -109,14 +114,14 @@ bool QvPolyMesh::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spS
 void QvPolyMesh::ApplyInspectorEdit(int ziPage, const QvInspectorEntry& e) {
   const int zi = e.m_ziEntry;
   const int i = e.m_i;
-  if (ziPage == 0) {
+  if (ziPage == kMeshPageMain) {
     if (zi == kMainColor && i >= QV_COLORINDEX_WHITE && i <= QV_COLORINDEX_3D_SHADOW)
       Set_eColorIndex(static_cast<qvColorIndex>(i));
     if ((zi == kMainVisible && StoreFlag(m_bVisible, i)) || (zi == kMainFrozen && StoreFlag(m_bFrozen, i)))
       Set_bModified(true);
     return;
   }
-  if (ziPage != 1) return;
+  if (ziPage != kMeshPageMetrics) return;
   switch (zi) {
     case kMetricsShowNormals: m_systemInfo.m_bShowNormals = i != 0; break;
     case kMetricsFaceNormals: {

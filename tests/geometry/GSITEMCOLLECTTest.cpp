@@ -14,6 +14,7 @@
 
 namespace {
 
+constexpr int kPageCamera = 0;  // "Camera", the fixture's one page
 // The fixture's one value entry, after its "X:" label.
 constexpr int kEntryX = 1;
 
@@ -32,14 +33,14 @@ public:
       spPage->Reset();
     }
     spSheet->m_wszTitle = bMultiple ? L"Cameras" : L"Camera";
-    spSheet->SetInspectorPageEntry_f(0, kEntryX, m_fX);
+    spSheet->SetInspectorPageEntry_f(kPageCamera, kEntryX, m_fX);
     return true;
   }
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
                                bool /*bFromPanel*/) override {
     m_vbFlag1.push_back(bSpare);
-    if (ziPage == 0 && spEntry->m_ziEntry == kEntryX) m_fX = spEntry->m_f;
+    if (ziPage == kPageCamera && spEntry->m_ziEntry == kEntryX) m_fX = spEntry->m_f;
     if (bRefill) UpdateInspectorSheet(spSheet, false);
     return true;
   }

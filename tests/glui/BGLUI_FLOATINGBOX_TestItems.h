@@ -32,6 +32,7 @@ public:
   std::array<std::vector<std::wstring>, QV_INSPECTOR_MAXENTRIES> m_avwszChoices;
   std::array<bool, QV_INSPECTOR_MAXENTRIES> m_abDisabled{};
   int m_nApplied = 0;
+  static constexpr int kFilledPage = 0;  // the first page, the one the item fills and applies
 
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool) override {
     if (spSheet->m_nPages == 0)
@@ -43,30 +44,30 @@ public:
       const size_t z = static_cast<size_t>(i);
       switch (m_vPages[0].vRows[z].eControl) {
         case QV_UICONTROL_INPUT:
-          if (m_aeValueType[z] == 1) spSheet->SetInspectorPageEntry_f(0, i, m_af[z]);
-          else if (m_aeValueType[z] == 2) spSheet->SetInspectorPageEntry_wsz(0, i, m_awsz[z].c_str());
-          else spSheet->SetInspectorPageEntry_i(0, i, m_ai[z]);
+          if (m_aeValueType[z] == 1) spSheet->SetInspectorPageEntry_f(kFilledPage, i, m_af[z]);
+          else if (m_aeValueType[z] == 2) spSheet->SetInspectorPageEntry_wsz(kFilledPage, i, m_awsz[z].c_str());
+          else spSheet->SetInspectorPageEntry_i(kFilledPage, i, m_ai[z]);
           break;
         case QV_UICONTROL_POPUPBOX:
-          spSheet->SetInspectorPageEntry_BeginPopupEntry(0, i);
-          for (const std::wstring& wsz : m_avwszChoices[z]) spSheet->SetInspectorPageEntry_AddPopupEntry(0, i, wsz.c_str());
-          spSheet->SetInspectorPageEntry_i(0, i, m_ai[z]);
+          spSheet->SetInspectorPageEntry_BeginPopupEntry(kFilledPage, i);
+          for (const std::wstring& wsz : m_avwszChoices[z]) spSheet->SetInspectorPageEntry_AddPopupEntry(kFilledPage, i, wsz.c_str());
+          spSheet->SetInspectorPageEntry_i(kFilledPage, i, m_ai[z]);
           break;
         case QV_UICONTROL_COLORBOX:
-          spSheet->SetInspectorPageEntry_color(0, i, m_acolor[z].data());
+          spSheet->SetInspectorPageEntry_color(kFilledPage, i, m_acolor[z].data());
           break;
         default:
-          spSheet->SetInspectorPageEntry_i(0, i, m_ai[z]);
+          spSheet->SetInspectorPageEntry_i(kFilledPage, i, m_ai[z]);
           break;
       }
-      spSheet->SetInspectorPageEntry_enabled(0, i, !m_abDisabled[z]);
+      spSheet->SetInspectorPageEntry_enabled(kFilledPage, i, !m_abDisabled[z]);
     }
     return true;
   }
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) override {
     ++m_nApplied;
-    if (!spEntry || ziPage != 0) return false;
+    if (!spEntry || ziPage != kFilledPage) return false;
     const size_t z = static_cast<size_t>(spEntry->m_ziEntry);
     m_ai[z] = spEntry->m_i;
     m_af[z] = spEntry->m_f;

@@ -7,6 +7,11 @@
 
 namespace {
 
+// A step's one page, a cell's two.
+enum : int {
+  kExercisePageMain = 0,  // "Main", of a step and of a cell
+  kExercisePageText = 1,  // "Text", a cell's name and text, shown only
+};
 // Step page "Main".
 enum { kStepActive = 1, kStepCells = 3, kStepSteps = 5 };
 // Cell page "Main", then page "Text".
@@ -18,9 +23,9 @@ const wchar_t* SheetTitle(bool bMultiple) { return bMultiple ? L"Multiple ExStep
 // Clears the popup's choices and lists the names of values 0 to n - 1, choosing i.
 template <class F>
 void FillPopup(QvInspectorSheet& sheet, int ziEntry, int n, int i, F fName) {
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, ziEntry);
-  for (int e = 0; e < n; ++e) sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, fName(e).c_str());
-  sheet.SetInspectorPageEntry_i(0, ziEntry, i);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kExercisePageMain, ziEntry);
+  for (int e = 0; e < n; ++e) sheet.SetInspectorPageEntry_AddPopupEntry(kExercisePageMain, ziEntry, fName(e).c_str());
+  sheet.SetInspectorPageEntry_i(kExercisePageMain, ziEntry, i);
 }
 
 }  // namespace
@@ -40,21 +45,21 @@ bool QvExStep::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
     sheet.Add_spPage_FromRows(L"Main", kMain, 6);
   }
   sheet.m_wszTitle = SheetTitle(bMultiple);
-  sheet.SetInspectorPageEntry_i(0, kStepActive, Get_bActiveExStep() ? 1 : 0);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, kStepActive);
-  sheet.SetInspectorPageEntry_AddPopupEntry(0, kStepActive, L"No");
-  sheet.SetInspectorPageEntry_AddPopupEntry(0, kStepActive, L"Yes");
-  sheet.SetInspectorPageEntry_i(0, kStepCells, static_cast<int>(m_vspExCells.size()));
-  sheet.SetInspectorPageEntry_b(0, kStepCells, true);
-  sheet.SetInspectorPageEntry_i(0, kStepSteps, static_cast<int>(m_vspSubSteps.size()));
-  sheet.SetInspectorPageEntry_b(0, kStepSteps, true);
+  sheet.SetInspectorPageEntry_i(kExercisePageMain, kStepActive, Get_bActiveExStep() ? 1 : 0);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kExercisePageMain, kStepActive);
+  sheet.SetInspectorPageEntry_AddPopupEntry(kExercisePageMain, kStepActive, L"No");
+  sheet.SetInspectorPageEntry_AddPopupEntry(kExercisePageMain, kStepActive, L"Yes");
+  sheet.SetInspectorPageEntry_i(kExercisePageMain, kStepCells, static_cast<int>(m_vspExCells.size()));
+  sheet.SetInspectorPageEntry_b(kExercisePageMain, kStepCells, true);
+  sheet.SetInspectorPageEntry_i(kExercisePageMain, kStepSteps, static_cast<int>(m_vspSubSteps.size()));
+  sheet.SetInspectorPageEntry_b(kExercisePageMain, kStepSteps, true);
   return true;
 }
 
 bool QvExStep::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
   // "No" leaves the step as it is: a step stops being active only when another one becomes active.
-  if (ziPage == 0 && spEntry && spEntry->m_ziEntry == kStepActive) Set_bActiveExStep(spEntry->m_i == 1);
+  if (ziPage == kExercisePageMain && spEntry && spEntry->m_ziEntry == kStepActive) Set_bActiveExStep(spEntry->m_i == 1);
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;
 }
@@ -91,12 +96,12 @@ bool QvExCell::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
             [](int e) { return QvGenericUtils::Get_wszCreatedSlideCell(static_cast<qvCreatedSlideCell>(e)); });
   FillPopup(sheet, kCellTable, QV_SLIDETABLE_COUNT, m_eSlideTable,
             [](int e) { return QvMusicUtils::Get_wszSlideTable(static_cast<qvSlideTable>(e)); });
-  sheet.SetInspectorPageEntry_wsz(0, kCellExists, Get_spSlideCell_GENERATED() ? L"Yes" : L"No");
-  sheet.SetInspectorPageEntry_b(0, kCellExists, true);
-  sheet.SetInspectorPageEntry_wsz(1, kCellName, Get_wszName().c_str());
-  sheet.SetInspectorPageEntry_b(1, kCellName, true);
-  sheet.SetInspectorPageEntry_wsz(1, kCellText, Get_wszText().c_str());
-  sheet.SetInspectorPageEntry_b(1, kCellText, true);
+  sheet.SetInspectorPageEntry_wsz(kExercisePageMain, kCellExists, Get_spSlideCell_GENERATED() ? L"Yes" : L"No");
+  sheet.SetInspectorPageEntry_b(kExercisePageMain, kCellExists, true);
+  sheet.SetInspectorPageEntry_wsz(kExercisePageText, kCellName, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_b(kExercisePageText, kCellName, true);
+  sheet.SetInspectorPageEntry_wsz(kExercisePageText, kCellText, Get_wszText().c_str());
+  sheet.SetInspectorPageEntry_b(kExercisePageText, kCellText, true);
   return true;
 }
 
@@ -104,7 +109,7 @@ bool QvExCell::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
   // A choice outside a popup's list (a stale or forged edit) changes nothing.
   const auto Valid = [&spEntry](int n) { return spEntry->m_i >= 0 && spEntry->m_i < n; };
-  if (spEntry && ziPage == 0) {
+  if (spEntry && ziPage == kExercisePageMain) {
     switch (spEntry->m_ziEntry) {
       case kCellStep:
         if (Valid(QV_EXSTEP_COUNT)) Set_eParentExStep(static_cast<qvExStep>(spEntry->m_i));
@@ -127,7 +132,7 @@ bool QvExCell::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
       default:
         break;
     }
-  } else if (spEntry && ziPage == 1) {
+  } else if (spEntry && ziPage == kExercisePageText) {
     if (spEntry->m_ziEntry == kCellName) Set_wszName(spEntry->m_wsz.c_str());
     if (spEntry->m_ziEntry == kCellText) Set_wszText(spEntry->m_wsz.c_str());
   }

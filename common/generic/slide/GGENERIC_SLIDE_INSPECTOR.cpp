@@ -31,6 +31,12 @@ enum : int {
   kProgKbChords = 9,    // the keyboard chords'
   kProgGtrChords = 11   // the guitar chords', the last
 };
+// The value entries of the "Instr" page: the instrument of each row, by the part it plays.
+enum : int {
+  kInstrVox = 1,   // "Vox:"
+  kInstrLead = 3,  // "Lead:"
+  kInstrBass = 5,  // "Bass:", the last
+};
 enum : int { kMetroOn = 1, kMetroBeat = 3, kMetroAccent = 5, kCountOffOn = 7, kCountOffBars = 9 };
 constexpr int kPresetChoices = 10;
 constexpr int kPercussionChoices = 47;
@@ -131,7 +137,7 @@ bool QvSlide::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
   FillPopup(sheet, kPageMain, kMainPreset, kPresetChoices, m_eMusicPreset, PresetName);
 
   for (int zi = 0; zi < 3; ++zi)
-    FillPopup(sheet, kPageInstr, 2 * zi + 1, kInstrumentChoices, m_aeRowInstruments[zi],
+    FillPopup(sheet, kPageInstr, kInstrVox + 2 * zi, kInstrumentChoices, m_aeRowInstruments[zi],
               [](int e) { return QvMusicUtils::Get_wszInstrument(static_cast<qvInstrument>(e)); });
 
   FillPopup(sheet, kPageProg, kProgPreset, kPresetChoices, m_eMusicPreset, PresetName);
@@ -179,7 +185,7 @@ bool QvSlide::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShee
     std::vector<unsigned> vnTempi;
     QvMusicUtils::Get_vnPopupBpmEntries(m_nBpm, vnTempi, nullptr);
     if (v >= 0 && static_cast<std::size_t>(v) < vnTempi.size()) Store(m_nBpm, vnTempi[v]);
-  } else if (ziPage == kPageInstr && (zi == 1 || zi == 3 || zi == 5)) {
+  } else if (ziPage == kPageInstr && (zi == kInstrVox || zi == kInstrLead || zi == kInstrBass)) {
     if (v >= 0 && v < kInstrumentChoices) Store(m_aeRowInstruments[zi / 2], static_cast<qvInstrument>(v));
   } else if (ziPage == kPageProg && zi == kProgPreset) {
     if (v >= 0 && v < QV_MUSICPRESET_COUNT) Set_eMusicPreset(static_cast<qvMusicPreset>(v), true);
