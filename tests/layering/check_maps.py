@@ -612,7 +612,7 @@ ENTRY_LOCAL = re.compile(r'\bziEntry\s*(?:==|!=)\s*\d+(?![\w.])')
 # A sheet's fill call takes the page and then the entry: "sheet.SetInspectorPageEntry_NoYes(0, 3, b)"
 # writes both as numbers (a row worked out, "2 * i + 1", is let through). The sheet's own tests address
 # its slots, not an item's entries, and may number them.
-ENTRY_FILL = re.compile(r'(?:\.|->)SetInspectorPageEntry_\w+\(\s*[^,()]+?\s*,\s*[-+]?\d+[uUlL]*\s*[,)]')
+ENTRY_FILL = re.compile(r'(?:\.|->)SetInspectorPageEntry_\w+\(\s*(?:[^,()]|\([^()]*\))+?\s*,\s*[-+]?\d+[uUlL]*\s*[,)]')
 PAGE_FILL = re.compile(r'(?:\.|->)SetInspectorPageEntry_\w+\(\s*[-+]?\d+[uUlL]*\s*,')
 SHEET_TESTS = re.compile(r'^tests/geometry/QvInspectorSheet\w*Test\.cpp$')
 # "const int zi = spEntry->m_ziEntry;": the local is an entry, and is compared with names after it, up to

@@ -281,6 +281,19 @@ class ReadmeRule(unittest.TestCase):
             ('common/geometry/GGEO_SCENE_INSPECTOR.cpp', 'sheet.SetInspectorPageEntry_NoYes(kMain, kPlainVisible, b); '
                                                          'sheet.SetInspectorPageEntry_f(kTransfo, 2 * i + 1, f);', 0),
             ('common/geometry/GGEO_SCENE_INSPECTOR.cpp', 'QvGeoUtils::SetInspectorPageEntry_ColorIndex(sheet, 0, kColor, e);', 0),
+            # A bare page is reported, and a bare entry beside it once more.
+            ('common/geometry/GGEO_LIGHT_INSPECTOR.cpp', 'sheet.SetInspectorPageEntry_f(1, 3, Single(v.m_fY));', 2),
+            ('common/geometry/GGEO_LIGHT_INSPECTOR.cpp', 'spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kMainKind);', 1),
+            ('common/geometry/GGEO_LIGHT_INSPECTOR.cpp', 'sheet.SetInspectorPageEntry_f(kLightPageShadow, kShadowIconSize, f); '
+                                                         'sheet.SetInspectorPageEntry_i(ziPage, kColorRed + 2 * i, n);', 0),
+            ('common/geometry/GGEO_LIGHT_INSPECTOR.cpp', 'sheet.SetInspectorPageEntry_f(s.Page(), 9, f);', 1),
+            ('tests/glui/BGLUI_FLOATINGBOX_TestItems.h', 'spSheet->SetInspectorPageEntry_enabled(0, i, !b);', 1),
+            # The sheet's own tests number its slots.
+            ('tests/geometry/QvInspectorSheetTest.cpp', 'EXPECT_TRUE(sheet.SetInspectorPageEntry_f(0, 1, 2.5));', 0),
+            # A local the function copied m_ziEntry into is an entry, up to the function's end.
+            ('common/images/QvDrawing_INSPECTOR.cpp', 'bool A(const QvInspectorEntry& e) { const int zi = e.m_ziEntry; '
+                                                      'if (zi == 1 || zi != kVertexX) return true; return zi >= 5;\n}', 1),
+            ('common/images/QvDrawing_INSPECTOR.cpp', 'bool B(int zi) { return zi == 1; }', 0),
             ('common/generic/items/GGENERIC_CAPTIONTAB.cpp', 'if (Host()->Get_fLayoutGuideX(2, &fX)) return GuideX(3, f);', 2),
             ('common/generic/items/GGENERIC_CAPTIONTAB.cpp', 'return GuideX(QV_GUIDEX_3, f) - Get_fLayoutGuideX(g, &fX);', 0),
             ('common/glui/BGLUI_VIEW.cpp', 'spItem->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, true);', 1),
