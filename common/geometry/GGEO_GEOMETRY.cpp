@@ -432,7 +432,7 @@ boost::shared_ptr<QvOrtho> QvGeometry::Get_spOrtho() {
 }
 
 void QvGeometry::PublishSceneBBox_ToViews() {
-  const QvBBox box = m_bbox[9];
+  const QvBBox box = m_bbox[QV_ITEMBBOX_OVERALL];
   QvOrtho::Set_SceneBBox(&box);
   QvCamera::Set_SceneBBox(&box);
   const boost::shared_ptr<QvGrid> spGrid =

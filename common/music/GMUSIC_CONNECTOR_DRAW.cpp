@@ -93,7 +93,7 @@ QvBBox* QvConnector::Get_pbbox(qvItemBBox eKind) {
 }
 
 void QvConnector::Draw_Screen_HitBBox() {
-  m_bbox[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
+  m_bbox[QV_ITEMBBOX_HIT].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }
 
 bool QvConnector::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {

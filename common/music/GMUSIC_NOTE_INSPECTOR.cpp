@@ -471,5 +471,5 @@ bool QvNote::Draw_GL(float x0, float y0, float x1, float y1, bool, float, QvSlid
 }
 
 void QvNote::Draw_Screen_HitBBox() {
-  m_bboxItem[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
+  m_bboxItem[QV_ITEMBBOX_HIT].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }

@@ -144,7 +144,7 @@ void QvTags::Set_wszTagEntrySum(qvTagKind eKind, const std::wstring& wszSum) {
 }
 
 void QvTags::Draw_Screen_HitBBox() {
-  m_bbox[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
+  m_bbox[QV_ITEMBBOX_HIT].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }
 
 QvBBox* QvTags::Get_pbbox(qvItemBBox eKind) {

@@ -332,7 +332,7 @@ boost::shared_ptr<QvItem> QvSynthesis::Get_spNewCopy() { return NewCopy_As<QvSyn
 bool QvSynthesis::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvSynthesis>(spItem); }
 
 void QvSynthesis::Draw_Screen_HitBBox() {
-  m_abbox[0].Draw_GL(static_cast<qvGeoDrawMode>(1), false, false, QV_COLORINDEX_BLACK, false, false);
+  m_abbox[QV_ITEMBBOX_HIT].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }
 
 QvBBox* QvSynthesis::Get_pbbox(qvItemBBox eKind) {

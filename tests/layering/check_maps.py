@@ -60,7 +60,9 @@ own code, written in our voice, and its large files are read like the rest):
 - the other codes are named too, in common/, linux/ and tests/ (each declared once, one comment line a
   value): the special-UI tags (qvSpecialUI, glui/BGLUI_SPECIALUI.h) are not assigned, compared or switched
   on as numbers, nor given constants of their own ("kTagSwitchBar = 17"); the item's boxes (qvItemBBox,
-  geometry/GSITEM_ENUMS.h) are not cast from numbers or asked for by one, and their count is
+  geometry/GSITEM_ENUMS.h) are not cast from numbers or asked for by one, an item's own array of them
+  ("std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox") is not indexed by one in its header or a source named
+  after it, and their count is
   QV_ITEMBBOX_COUNT, not 13 (in an array of boxes, a count constant or a Get_pbbox bound); the box rows'
   guides (qvGuideX, qvGuideY, geometry/GGEO_ENUMS_DRAW.h) are not set or read as numbers; the switch bar's
   buttons (qvSwitchbarBBox) are not cast from numbers, nor compared with them in the switch bar's code; an
@@ -692,24 +694,53 @@ def named_code_hits(rel, text):
     return found
 
 
+# An item's own array of its boxes ("std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;"), indexed by a number in
+# the header that declares it or a source named after that header ("m_abbox[0]" for m_abbox[QV_ITEMBBOX_HIT]).
+BBOX_ARRAY = re.compile(r'(?:std::array<QvBBox,\s*QV_ITEMBBOX_COUNT>|QvBBoxSlots<QV_ITEMBBOX_COUNT>)\s+(\w+)\s*;'
+                        r'|\bQvBBox\s+(\w+)\[QV_ITEMBBOX_COUNT\]\s*;')
+
+
+def bbox_arrays(texts):
+    """{path stem of a header: the names of its item-box arrays}, from texts {relative path: text}."""
+    arrays = {}
+    for rel, text in texts.items():
+        if rel.endswith('.h'):
+            names = {a or b for a, b in BBOX_ARRAY.findall(text)}
+            if names:
+                arrays[rel[:-2]] = names
+    return arrays
+
+
+def bbox_index_hits(rel, text, arrays):
+    """(offset, kind) for each item-box array of rel's class indexed by a number."""
+    names = set()
+    for stem, found in arrays.items():
+        if rel == stem + '.h' or (rel.startswith(stem) and rel.endswith('.cpp')):
+            names |= found
+    return [(m.start(), "the item's boxes") for n in sorted(names)
+            for m in re.finditer(r'(?<!QvBBox )\b' + n + r'\[\s*\d+\s*\]', text)]
+
+
 def check_named_codes(root):
     """The numbers, in common/, linux/ and tests/, written where a tag, box, guide, button, entry or flag has a name."""
     problems = []
+    texts = {}
     for folder in NAMED_FOLDERS:
         for dirpath, dirnames, files in os.walk(os.path.join(root, folder)):
             dirnames[:] = sorted(d for d in dirnames if not d.startswith('.'))
             for f in sorted(files):
-                if not f.endswith(SOURCE_EXT):
-                    continue
-                path = os.path.join(dirpath, f)
-                rel = os.path.relpath(path, root).replace(os.sep, '/')
-                with open(path, encoding='utf-8', errors='replace') as source:
-                    text = strip_comments(source.read())
-                for offset, kind in sorted(set(named_code_hits(rel, text))):
-                    home, names = NAMED_HOMES[kind]
-                    where = f' in {home}' if home else ''
-                    problems.append(f'{rel}:{text.count(chr(10), 0, offset) + 1}: {kind} written as a number; '
-                                    f'name it ({names}{where})')
+                if f.endswith(SOURCE_EXT):
+                    path = os.path.join(dirpath, f)
+                    with open(path, encoding='utf-8', errors='replace') as source:
+                        texts[os.path.relpath(path, root).replace(os.sep, '/')] = strip_comments(source.read())
+    arrays = bbox_arrays(texts)
+    for rel in sorted(texts):
+        text = texts[rel]
+        for offset, kind in sorted(set(named_code_hits(rel, text) + bbox_index_hits(rel, text, arrays))):
+            home, names = NAMED_HOMES[kind]
+            where = f' in {home}' if home else ''
+            problems.append(f'{rel}:{text.count(chr(10), 0, offset) + 1}: {kind} written as a number; '
+                            f'name it ({names}{where})')
     return problems
 
 

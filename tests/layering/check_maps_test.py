@@ -258,6 +258,11 @@ class ReadmeRule(unittest.TestCase):
             ('common/music/GMUSIC_TUNE.cpp', 'QvBBox* QvTune::Get_pbbox(qvItemBBox eKind) { return eKind < 13 ? x : y; }', 1),
             ('common/music/GMUSIC_TUNE.cpp', 'QvBBox* QvTune::Get_pbbox(qvItemBBox eKind) { return eKind < QV_ITEMBBOX_COUNT ? x : y; }', 0),
             ('common/music/GMUSIC_TUNE.cpp', 'spItem->Get_pbbox(QV_ITEMBBOX_PLUG); spItem->Get_pbbox(static_cast<qvItemBBox>(-1));', 0),
+            # An item's own array of its boxes, indexed by a number where its class is written; another
+            # class's array of the same name is not one.
+            ('common/music/GMUSIC_TUNE.h', 'std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox; QvBBox m_bboxKey[QV_ITEMBBOX_COUNT];', 0),
+            ('common/music/GMUSIC_TUNE_DRAW.cpp', 'm_abbox[0].Draw_GL(); m_abbox[QV_ITEMBBOX_HIT].Draw_GL(); b = m_bboxKey[ 9 ];', 2),
+            ('common/music/GMUSIC_STAFF.cpp', 'm_abbox[0].Draw_GL();', 0),
             ('common/glui/BGLUI_VIEW.cpp', 'r.m_eGuideX1 = 5, r.m_eGuideY2 = QV_GUIDEY_12;', 1),
             ('common/glui/BGLUI_VIEW.cpp', 'work.m_eGuideX2 = M ? 5 : 6;', 1),
             ('common/glui/BGLUI_VIEW.cpp', 'const float x = GuideX(2) + spLayout->GuideX(QV_GUIDEX_1);', 1),

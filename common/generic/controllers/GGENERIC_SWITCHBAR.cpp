@@ -31,6 +31,12 @@ namespace {
 
 constexpr int kOpenTicks = 8;
 constexpr int kGroupCells = 0, kGroupNotes = 1, kGroupConnections = 2, kGroupTracks = 3;
+// The entries whose popup dot offers a choice, by group.
+constexpr unsigned kCellsTable = 3;     // the cells group's table, its template
+constexpr unsigned kCells2DInstr = 4;   // the cells group's 2D instrument
+constexpr unsigned kNotesNote = 3;      // the notes group's note, its duration
+constexpr unsigned kNotesRest = 4;      // the notes group's rest, its duration
+constexpr unsigned kNotesGroup = 5;     // the notes group's note group
 constexpr unsigned nentries_out[4] = {6, 6, 4, 4};
 constexpr int kToolTipActionsMenu = 129;
 constexpr int kMenuSlide = 36, kMenuSection = 37, kMenuTrack = 38;
@@ -248,25 +254,24 @@ void QvControllerSwitchbar::Execute_ActionPopup(int eBox) {
   if (eBox < QV_SWITCHBARBBOX_DOT_FIRST || !m_bOpen || i >= Get_nActionGroupEntries(eGroup) ||
       !Get_bEnabledAction(eGroup, i))
     return;
-  // The dots of the choices, by entry: in the cells group the table (3) and the 2D instrument (4),
-  // in the notes group the note (3) and rest (4) durations and the note group (5). The popup
-  // answers OnActionPopupDone.
+  // The dots of the choices, by entry: in the cells group the table and the 2D instrument, in the
+  // notes group the note and rest durations and the note group. The popup answers OnActionPopupDone.
   int eKind = -1;
   unsigned ziChoice = 0;
-  if (eGroup == 0 && eBox == QV_SWITCHBARBBOX_DOT_FIRST + 3) {
-    eKind = 0;
+  if (eGroup == kGroupCells && i == kCellsTable) {
+    eKind = QV_ACTIONPOPUP_TABLE;
     ziChoice = m_ziTable;
-  } else if (eGroup == 0 && eBox == QV_SWITCHBARBBOX_DOT_FIRST + 4) {
-    eKind = 1;
+  } else if (eGroup == kGroupCells && i == kCells2DInstr) {
+    eKind = QV_ACTIONPOPUP_2D_INSTR;
     ziChoice = m_zi2DInstrument;
-  } else if (eGroup == 1 && eBox == QV_SWITCHBARBBOX_DOT_FIRST + 3) {
-    eKind = 2;
+  } else if (eGroup == kGroupNotes && i == kNotesNote) {
+    eKind = QV_ACTIONPOPUP_NOTE;
     ziChoice = m_eNoteDuration;
-  } else if (eGroup == 1 && eBox == QV_SWITCHBARBBOX_DOT_FIRST + 4) {
-    eKind = 3;
+  } else if (eGroup == kGroupNotes && i == kNotesRest) {
+    eKind = QV_ACTIONPOPUP_REST;
     ziChoice = m_eRestDuration;
-  } else if (eGroup == 1 && eBox == QV_SWITCHBARBBOX_DOT_FIRST + 5) {
-    eKind = 4;
+  } else if (eGroup == kGroupNotes && i == kNotesGroup) {
+    eKind = QV_ACTIONPOPUP_NOTEGROUP;
     ziChoice = m_eNoteGroup;
   }
   if (eKind < 0) return;
@@ -277,11 +282,11 @@ void QvControllerSwitchbar::Execute_ActionPopup(int eBox) {
 
 void QvControllerSwitchbar::OnActionPopupDone(unsigned eKind, unsigned ziValue) {
   switch (eKind) {
-    case 0: m_ziTable = ziValue; break;
-    case 1: m_zi2DInstrument = ziValue; break;
-    case 2: m_eNoteDuration = ziValue; break;
-    case 3: m_eRestDuration = ziValue; break;
-    case 4: m_eNoteGroup = ziValue; break;
+    case QV_ACTIONPOPUP_TABLE: m_ziTable = ziValue; break;
+    case QV_ACTIONPOPUP_2D_INSTR: m_zi2DInstrument = ziValue; break;
+    case QV_ACTIONPOPUP_NOTE: m_eNoteDuration = ziValue; break;
+    case QV_ACTIONPOPUP_REST: m_eRestDuration = ziValue; break;
+    case QV_ACTIONPOPUP_NOTEGROUP: m_eNoteGroup = ziValue; break;
     default: return;
   }
   Refresh();

@@ -231,7 +231,7 @@ void QvMediaEntry::DrawIcon_GL(float x0, float y0, float x1, float y1, float, fl
   spSkin->Draw_ORGANIZE_Icon(Get_eOrganizeIcon(), m_bSelected, static_cast<bool>(m_spItem), Get_bModified(), f1, 1.0f,
                              x0 + 8.5f, y0 + 17.0f, x1 - 8.5f, y1, 0,
                              Get_spPreviewTexture(bCompact), bCompact, !bNoHitBox);
-  if (!bNoHitBox) QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, &m_aBBoxes[0], this);
+  if (!bNoHitBox) QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, &m_aBBoxes[QV_ITEMBBOX_HIT], this);
 }
 
 bool QvMediaEntry::OnHitBBox(float x, float y, qvMouseAction) {

@@ -59,7 +59,7 @@ std::wstring QvIOSlot::Get_wszName() {
 }
 
 void QvIOSlot::Draw_Screen_HitBBox() {
-  m_abbox[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
+  m_abbox[QV_ITEMBBOX_HIT].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }
 
 // ---- Routing --------------------------------------------------------------------------------------

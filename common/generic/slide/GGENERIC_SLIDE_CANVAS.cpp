@@ -433,10 +433,10 @@ void QvSlideCanvas::UpdateLayoutBBoxes(bool bFrameMeshes) {
   unsigned nWidth = 512, nHeight = 512, nRate = 30;
   QvGenericUtils::Get_nMovieResolution(m_eMovieResolution, &nWidth, &nHeight, &nRate);
   const double w = nWidth, h = nHeight, s = std::min(w, h);
-  m_abbox[1].Set(0.0, w, 0.0, h, 0.0, 0.0);
+  m_abbox[QV_ITEMBBOX_SCREEN].Set(0.0, w, 0.0, h, 0.0, 0.0);
   // Pads up, down, left, right, as fractions of the shorter side.
   const double x0 = m_fPad_t[2] * s, x1 = w - m_fPad_t[3] * s, y0 = m_fPad_t[1] * s, y1 = h - m_fPad_t[0] * s;
-  m_abbox[8].Set(x0, x1, y0, y1, 0.0, 0.0);
+  m_abbox[QV_ITEMBBOX_MOVIE].Set(x0, x1, y0, y1, 0.0, 0.0);
   if (bFrameMeshes) UpdateFrameMeshes();
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);

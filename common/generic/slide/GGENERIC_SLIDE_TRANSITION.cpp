@@ -58,7 +58,7 @@ bool QvSlideTransition::Draw_GL(float, float, float, float, bool, float, QvSlide
 bool QvSlideTransition::OnHitBBox(float, float, qvMouseAction) { return false; }
 
 void QvSlideTransition::Draw_Screen_HitBBox() {
-  m_abbox[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
+  m_abbox[QV_ITEMBBOX_HIT].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }
 
 QvBBox* QvSlideTransition::Get_pbbox(qvItemBBox eKind) {
