@@ -43,6 +43,19 @@ void SphereAccent(const qvRgb& k, double fRadius) {
                     nullptr, 3.0f);
 }
 
+// The box an axis-box shape's picture covers: its scene's overall box, or for a guitar's headstock
+// and neck, which share one picture, their combined box.
+void DrawCoveredBox(const boost::shared_ptr<QvGeometry>& spScene, qvGeoDrawMode eMode, bool bSelected) {
+  if (!spScene) return;
+  const QvBBox* pBox = spScene->Get_pbbox(QV_ITEMBBOX_OVERALL);
+  const boost::shared_ptr<QvGeometry> spInstrument = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry_Instrument();
+  if (spInstrument && spInstrument->Get_eInstrument() == QV_INSTRUMENT_GUITAR &&
+      (spScene->m_eStringedPart == QV_STRINGEDPART_HEADSTOCK || spScene->m_eStringedPart == QV_STRINGEDPART_NECK) &&
+      spInstrument->m_spInstrTexBBox[2])
+    pBox = spInstrument->m_spInstrTexBBox[2].get();
+  if (pBox) pBox->Draw_GL(eMode, false, bSelected, QV_COLORINDEX_BLACK, false, false);
+}
+
 }  // namespace
 
 bool QvTexShape::Draw_GL(qvGeoDrawMode eMode, bool /*bFlag*/, QvPARENT_DRAW_STRUCT* /*pParent*/, int /*iFlag*/) {
@@ -85,21 +98,10 @@ bool QvTexShape::Draw_GL(qvGeoDrawMode eMode) {
       QvGeoGL::Line_Sphere_GL(kMain.r, kMain.g, kMain.b, 1.0f, r, 20);
       SphereAccent(kAccent, r);
       break;
-    case QV_TEXSHAPE_AXIS_BBOX: {
+    case QV_TEXSHAPE_AXIS_BBOX:
       bAccentArrows = false;
-      if (bPicking) break;
-      const boost::shared_ptr<QvGeometry> spScene = Get_spParentGeometry();
-      if (!spScene) break;
-      const QvBBox* pBox = spScene->Get_pbbox(QV_ITEMBBOX_OVERALL);
-      // A guitar's headstock and neck share one picture: their combined box is what it covers.
-      const boost::shared_ptr<QvGeometry> spInstrument = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry_Instrument();
-      if (spInstrument && spInstrument->Get_eInstrument() == QV_INSTRUMENT_GUITAR &&
-          (spScene->m_eStringedPart == QV_STRINGEDPART_HEADSTOCK || spScene->m_eStringedPart == QV_STRINGEDPART_NECK) &&
-          spInstrument->m_spInstrTexBBox[2])
-        pBox = spInstrument->m_spInstrTexBBox[2].get();
-      if (pBox) pBox->Draw_GL(eMode, false, m_bSelected, QV_COLORINDEX_BLACK, false, false);
+      if (!bPicking) DrawCoveredBox(Get_spParentGeometry(), eMode, m_bSelected);
       break;
-    }
     default: bAccentArrows = false; break;
   }
   const qvRgb& kArrow = bAccentArrows ? kAccent : kMain;

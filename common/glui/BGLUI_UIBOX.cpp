@@ -43,6 +43,27 @@ void Fill(const float* c, float x1, float y1, float x2, float y2) {
   glRectf(x1, y1, x2, y2);
 }
 
+// Styles 10, 11 and -22 (and -10, in the second colour): a face in the UI shades of the program's
+// theme, and its border, light when the box is selected.
+void ThemeBox(int iStyle, const float (*pColours)[4], bool bSelected, float X1, float Y1, float X2, float Y2) {
+  const QvSystemInfo& info = QvItem::m_systemInfo;
+  int eShade = 2;
+  if (iStyle == -11) eShade = 3;
+  if (iStyle == -22) eShade = 1;
+  float r = info.Get_fGLUIColor_R(eShade), g = info.Get_fGLUIColor_G(eShade), bl = info.Get_fGLUIColor_B(eShade);
+  if (iStyle == -10) {
+    r = pColours[1][0];
+    g = pColours[1][1];
+    bl = pColours[1][2];
+  }
+  QvUniDrawer::SolidQuad(X1, Y1, X2, Y2, r, g, bl, QvUIObject::m_fAlpha, QV_BACKDRAWTYPE_FLAT, 0, 0, 0,
+                         QV_STIPPLEPATTERN_NONE);
+  const int eBorder = bSelected ? 0 : 4;
+  QvUniDrawer::Border(X1, Y1, X2, Y2, info.Get_fGLUIColor_R(eBorder), info.Get_fGLUIColor_G(eBorder),
+                      info.Get_fGLUIColor_B(eBorder), 1.0f, 1.0f, QV_BORDERDRAWTYPE_SOLID, 0, 0, 0,
+                      QV_STIPPLEPATTERN_NONE);
+}
+
 }  // namespace
 
 void QvUIBox::draw(int dx, int dy, int iStyle, const float (*pColours)[4], int bDefault, int nBorder,
@@ -56,7 +77,6 @@ void QvUIBox::draw(int dx, int dy, int iStyle, const float (*pColours)[4], int b
   const float X1 = static_cast<float>(x1 + dx), Y1 = static_cast<float>(y1 + dy);
   const float X2 = static_cast<float>(x2 + dx), Y2 = static_cast<float>(y2 + dy);
   const float t = static_cast<float>(nBorder);
-  const QvSystemInfo& info = QvItem::m_systemInfo;
   switch (std::abs(iStyle)) {
     case 1:
       Fill(pColours[c], X1, Y1, X2, Y2);
@@ -84,25 +104,9 @@ void QvUIBox::draw(int dx, int dy, int iStyle, const float (*pColours)[4], int b
       glShadeModel(GL_SMOOTH);
       glShadeModel(GL_FLAT);
       break;
-    default: {
-      // 10, 11 and -22: the UI shades of the program's theme.
-      int eShade = 2;
-      if (iStyle == -11) eShade = 3;
-      if (iStyle == -22) eShade = 1;
-      float r = info.Get_fGLUIColor_R(eShade), g = info.Get_fGLUIColor_G(eShade), bl = info.Get_fGLUIColor_B(eShade);
-      if (iStyle == -10) {
-        r = pColours[1][0];
-        g = pColours[1][1];
-        bl = pColours[1][2];
-      }
-      QvUniDrawer::SolidQuad(X1, Y1, X2, Y2, r, g, bl, QvUIObject::m_fAlpha, QV_BACKDRAWTYPE_FLAT, 0, 0, 0,
-                             QV_STIPPLEPATTERN_NONE);
-      const int eBorder = bSelected ? 0 : 4;
-      QvUniDrawer::Border(X1, Y1, X2, Y2, info.Get_fGLUIColor_R(eBorder), info.Get_fGLUIColor_G(eBorder),
-                          info.Get_fGLUIColor_B(eBorder), 1.0f, 1.0f, QV_BORDERDRAWTYPE_SOLID, 0, 0, 0,
-                          QV_STIPPLEPATTERN_NONE);
+    default:
+      ThemeBox(iStyle, pColours, bSelected, X1, Y1, X2, Y2);
       break;
-    }
   }
   if (bDefault) {
     glLineStipple(1, 0xF0F0);

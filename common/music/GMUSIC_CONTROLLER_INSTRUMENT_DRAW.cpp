@@ -178,6 +178,32 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
 
 // ---- Keyboard ----
 
+namespace {
+
+// Each of the n octaves' "C" labels under its first key, from x0 to x1 along y0. A slide cell's
+// labels keep the cell's hue on a plate of black or white, as its caption does: under the keys lies
+// whatever of the page, and the hue alone read at 1.6:1 on it. The labels are small: their hue moves
+// further towards the plate's opposite than the caption's.
+void DrawOctaveLabels(QvGeoDrawHost& draw, float x0, float x1, float y0, int n, qvOctave eFirstOctave, float fText,
+                      float a, const double* rgbaText, bool bSlideCell) {
+  const float w = (x1 - x0) / static_cast<float>(n);
+  double afPlate[3] = {0.0, 0.0, 0.0}, afLabel[3] = {0.9, 0.9, 0.9};
+  if (bSlideCell) QvUniDrawer::Get_cTextOnPlate(rgbaText ? rgbaText : kOpaqueBlack, 9.0, afPlate, afLabel);
+  for (int i = 0; i < n; ++i) {
+    const float ox = x0 + static_cast<float>(i) * w;
+    const std::wstring wszLabel = L"C" + std::to_wstring(static_cast<int>(eFirstOctave) + i - 1);
+    const float fw = draw.Get_fStringWidth(wszLabel, fText);
+    const float tx = ox + (x1 - x0) / (12.0f * static_cast<float>(n)) / 2 - fw / 2 + 2, ty = y0 - fText + 2;
+    if (bSlideCell)
+      QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afPlate[0]), static_cast<float>(afPlate[1]),
+                                  static_cast<float>(afPlate[2]), a, tx - 0.3f * fText, ty - 0.3f * fText,
+                                  tx + fw + 0.3f * fText, ty + 1.05f * fText);
+    draw.DrawText_GL(wszLabel, tx, ty, afLabel, a, fText);
+  }
+}
+
+}  // namespace
+
 void QvControllerInstrument::Draw_Keyboard(float x0, float y0, float x1, float y1, const double* rgbaText,
                                            const double* /*rgbaSecond*/, float /*f0*/, float /*f1*/, float g,
                                            const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
@@ -219,22 +245,7 @@ void QvControllerInstrument::Draw_Keyboard(float x0, float y0, float x1, float y
   QvUniDrawer::Draw_KeyboardOctaves_GL(n, x0, y0, w, yk, reinterpret_cast<const bool(*)[12]>(vabLit.data()),
                                        reinterpret_cast<const bool(*)[12]>(vabRoot.data()), 1, hl[0], hl[1], hl[2],
                                        a, ol[0], ol[1], ol[2], a, vpUpper.data(), vpLower.data());
-  // A slide cell's labels keep the cell's hue on a plate of black or white, as its caption does:
-  // under the keys lies whatever of the page, and the hue alone read at 1.6:1 on it. The labels are
-  // small: their hue moves further towards the plate's opposite than the caption's.
-  double afPlate[3] = {0.0, 0.0, 0.0}, afLabel[3] = {0.9, 0.9, 0.9};
-  if (spSlideCell) QvUniDrawer::Get_cTextOnPlate(rgbaText ? rgbaText : kOpaqueBlack, 9.0, afPlate, afLabel);
-  for (int i = 0; i < n; ++i) {
-    const float ox = x0 + static_cast<float>(i) * w;
-    const std::wstring wszLabel = L"C" + std::to_wstring(static_cast<int>(eFirstOctave) + i - 1);
-    const float fw = spDraw->Get_fStringWidth(wszLabel, fText);
-    const float tx = ox + (x1 - x0) / (12.0f * static_cast<float>(n)) / 2 - fw / 2 + 2, ty = y0 - fText + 2;
-    if (spSlideCell)
-      QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afPlate[0]), static_cast<float>(afPlate[1]),
-                                  static_cast<float>(afPlate[2]), a, tx - 0.3f * fText, ty - 0.3f * fText,
-                                  tx + fw + 0.3f * fText, ty + 1.05f * fText);
-    spDraw->DrawText_GL(wszLabel, tx, ty, afLabel, a, fText);
-  }
+  DrawOctaveLabels(*spDraw, x0, x1, y0, n, eFirstOctave, fText, a, rgbaText, static_cast<bool>(spSlideCell));
   if (bPlain) return;
   if (!spSlideCell) GreyBand(x0 - 1, yk, x1, y1, 0.49f, 0.25f, a);
   if (a >= 0.5f) spDraw->Draw_GLTextureUI(132, 0, x0, yk - 0.0167f * g, x1, yk + 1, 1.0f, a == 1.0f ? 1 : 0);
@@ -356,6 +367,17 @@ void Neck_EditedExtent(const qvNeckLayout& n) {
   glPopAttrib();
 }
 
+// The note a lit fret sounds, centred on its dot at (cx, y): dark on the dots' light faces, where
+// white read at 1.2:1.
+void DrawFretNote(QvGeoDrawHost& draw, qvInstrument eInstrument, int k, int f, float cx, float y, float a,
+                  float fText) {
+  qvNote eNote = static_cast<qvNote>(0);
+  if (!QvMusicUtils::Get_eStringedStringNote(eInstrument, k, static_cast<unsigned>(f), &eNote)) return;
+  const std::wstring wszNote = QvMusicUtils::Get_wszNote(eNote, true, true);
+  const double rgbInk[3] = {0.1, 0.1, 0.1};
+  draw.DrawText_GL(wszNote, cx - draw.Get_fStringWidth(wszNote, fText) / 2 - 1, y, rgbInk, a, fText);
+}
+
 }  // namespace
 
 void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
@@ -404,13 +426,7 @@ void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, f
       if (f == 0 || !bOn) continue;
       const float cx = (cx0 + cx1) / 2;
       QvUniDrawer::DrawDot_GL(cx, y, bRoot ? 1 : 0, fRadius, true, 4);
-      qvNote eNote = static_cast<qvNote>(0);
-      if (!QvMusicUtils::Get_eStringedStringNote(eInstrument, k, static_cast<unsigned>(f), &eNote)) continue;
-      const std::wstring wszNote = QvMusicUtils::Get_wszNote(eNote, true, true);
-      // Dark on the dots' light faces, where white read at 1.2:1.
-      const double rgbInk[3] = {0.1, 0.1, 0.1};
-      spDraw->DrawText_GL(wszNote, cx - spDraw->Get_fStringWidth(wszNote, fText) / 2 - 1, y - 0.0115f * g + 1,
-                          rgbInk, a, fText);
+      DrawFretNote(*spDraw, eInstrument, k, f, cx, y - 0.0115f * g + 1, a, fText);
     }
     const std::array<int, kGuitarStrings>& aeState = pLit ? pLit->aeStringState : m_veStringState;
     const int eState = k < static_cast<int>(aeState.size()) ? aeState[static_cast<size_t>(k)] : 0;
