@@ -32,6 +32,30 @@ bool CurrentWindow(const QvUIObject& w) { return w.m_iWindow == qvuiGetWindow();
 
 float Clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
 
+// The knob's glyph for step k, of side s around (cx, cy), in colour c, from the knob font.
+void KnobGlyph(int k, const float* c, int cx, int cy, int s) {
+  const char szKnob[2] = {static_cast<char>(33 + k), 0};
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_FOG);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.1f);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glColor4f(c[0], c[1], c[2], QvUIObject::m_fAlpha);
+  if (QvPipelineGL::SelectGLFont(14)) {
+    QvPipelineGL::glSetFontPointSize(s);
+    QvPipelineGL::glFontBegin();
+    QvPipelineGL::glStart2f(cx - s / 2, cy - s / 2);
+    QvPipelineGL::glPutS(szKnob);
+    QvPipelineGL::glFontEnd();
+  }
+  glPopAttrib();
+}
+
 }  // namespace
 
 // ---- Range ----
@@ -444,26 +468,7 @@ void QvUIDial::draw(int dx, int dy) {
       c[2] = info.Get_fGLUIColor_B(3);
     }
     const int k = Get_iKnobStep();
-    const char szKnob[2] = {static_cast<char>(33 + k), 0};
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.1f);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(c[0], c[1], c[2], QvUIObject::m_fAlpha);
-    if (QvPipelineGL::SelectGLFont(14)) {
-      QvPipelineGL::glSetFontPointSize(s);
-      QvPipelineGL::glFontBegin();
-      QvPipelineGL::glStart2f(cx - s / 2, cy - s / 2);
-      QvPipelineGL::glPutS(szKnob);
-      QvPipelineGL::glFontEnd();
-    }
-    glPopAttrib();
+    KnobGlyph(k, c, cx, cy, s);
     Skin(19, 131, static_cast<float>(cx - s / 2), static_cast<float>(cy - s / 2), static_cast<float>(cx - s / 2 + s),
          static_cast<float>(cy - s / 2 + s));
     const char* szLabel = Get_szKnobLabel(k);

@@ -79,6 +79,27 @@ int Execute(const std::wstring& wszCommand, const std::wstring& wszParams) {
   return QvItemHost::Get_spItemHost()->ExecuteCommand(wszCommand, wszParams);
 }
 
+// A slide cell's caption, centred in a band under the top edge. It keeps the cell's hue on a plate
+// of black or white, whichever it reads on better, whatever of the page lies behind it; the hue is
+// lightened (or darkened) towards the plate's opposite until it reads at 7:1 on it, so that the
+// page's own dimming of what it shows still leaves 4.5:1.
+void DrawCellCaption(const boost::shared_ptr<QvItem>& spSlideCell, bool bKeyboard, float x0, float x1, float y1,
+                     float g, float a, const double* rgbaText) {
+  const std::wstring wszText = spSlideCell->Get_wszText();
+  if (wszText.empty()) return;
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  const float h = QvItemHost::Get_spItemHost()->Get_fSlideCellTextSize_ForScreen(spSlideCell, g);
+  const float w = spDraw->Get_fStringWidth(wszText, h);
+  const float m = bKeyboard ? 0.01f * g : 1.0f, k = (bKeyboard ? 0.092f : 0.062f) * g;
+  const float tx = x0 + m + (x1 - x0 - 2 * m) / 2 - w / 2, ty = y1 - m - k / 2 - h / 2;
+  double afPlate[3] = {0.0, 0.0, 0.0}, pText[4] = {0.0, 0.0, 0.0, rgbaText ? rgbaText[3] : 1.0};
+  QvUniDrawer::Get_cTextOnPlate(rgbaText ? rgbaText : kOpaqueBlack, 7.0, afPlate, pText);
+  QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afPlate[0]), static_cast<float>(afPlate[1]),
+                              static_cast<float>(afPlate[2]), a, tx - 0.3f * h, ty - 0.3f * h, tx + w + 0.3f * h,
+                              ty + 1.05f * h);
+  spDraw->DrawText_GL(wszText, tx, ty, pText, a, h);
+}
+
 }  // namespace
 
 // ---- Instrument ----
@@ -125,27 +146,7 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  if (spSlideCell) {
-    // The cell's caption, centred in a band under the top edge.
-    const std::wstring wszText = spSlideCell->Get_wszText();
-    if (!wszText.empty()) {
-      const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
-      const float h = QvItemHost::Get_spItemHost()->Get_fSlideCellTextSize_ForScreen(spSlideCell, g);
-      const float w = spDraw->Get_fStringWidth(wszText, h);
-      const float m = bKeyboard ? 0.01f * g : 1.0f, k = (bKeyboard ? 0.092f : 0.062f) * g;
-      const float tx = x0 + m + (x1 - x0 - 2 * m) / 2 - w / 2, ty = y1 - m - k / 2 - h / 2;
-      // The caption keeps the cell's hue on a plate of black or white, whichever it reads on
-      // better, whatever of the page lies behind it; the hue is lightened (or darkened) towards
-      // the plate's opposite until it reads at 7:1 on it, so that the page's own dimming of what
-      // it shows still leaves 4.5:1.
-      double afPlate[3] = {0.0, 0.0, 0.0}, pText[4] = {0.0, 0.0, 0.0, rgbaText ? rgbaText[3] : 1.0};
-      QvUniDrawer::Get_cTextOnPlate(rgbaText ? rgbaText : kOpaqueBlack, 7.0, afPlate, pText);
-      QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afPlate[0]), static_cast<float>(afPlate[1]),
-                                  static_cast<float>(afPlate[2]), a, tx - 0.3f * h, ty - 0.3f * h, tx + w + 0.3f * h,
-                                  ty + 1.05f * h);
-      spDraw->DrawText_GL(wszText, tx, ty, pText, a, h);
-    }
-  }
+  if (spSlideCell) DrawCellCaption(spSlideCell, bKeyboard, x0, x1, y1, g, a, rgbaText);
   const bool bMelody = static_cast<bool>(Get_spCaptionMelody());
   if (bMelody && !spSlideCell && bStringed) Draw_Sequence(x0 - 1, y1 - s, x1, y1, rgbaText);
   if (bKeyboard && !spSlideCell) {
