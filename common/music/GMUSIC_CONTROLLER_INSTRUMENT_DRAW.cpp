@@ -481,6 +481,33 @@ void QvControllerInstrument::Draw_Drums(float x0, float y0, float x1, float y1, 
                     0.7f * fText, true, false);
 }
 
+namespace {
+
+// A pattern step's square on the row.
+struct qvStepSquare {
+  float x0, y0, x1, y1;
+};
+
+// A step's marks by its rhythm state, in the user pattern's frames or the preset's: the note, or
+// its hold, which a held melody note stretches back over the previous step of width w (from that
+// one's centre when it starts the note, else from its square's end), and a drum's accent over
+// either. The step's centre is cx.
+void DrawStepMarks(QvGeoDrawHost& draw, const qvStepSquare& q, qvRhythmState r, qvRhythmState ePreviousHeld,
+                   bool bAccent, bool bUser, float cx, float w) {
+  const int iOn = bUser ? 1 : 2, iSustain = bUser ? 16 : 17, iAccent = bUser ? 18 : 19;
+  if (r == QV_RHYTHMSTATE_ON) draw.Draw_GLTextureUI(42, iOn, q.x0, q.y0, q.x1, q.y1, 1.0f, 1);
+  if (r == QV_RHYTHMSTATE_SUSTAIN) {
+    draw.Draw_GLTextureUI(63, iSustain, q.x0, q.y0, q.x1, q.y1, 1.0f, 1);
+    if (ePreviousHeld != QV_RHYTHMSTATE_OFF) {
+      const float from = ePreviousHeld == QV_RHYTHMSTATE_ON ? cx - w : q.x1 - w;
+      draw.Draw_GLTextureUI(63, iSustain, from, q.y0, q.x0, q.y1, 1.0f, 1);
+    }
+  }
+  if (bAccent) draw.Draw_GLTextureUI(42, iAccent, q.x0, q.y0, q.x1, q.y1, 1.0f, 1);
+}
+
+}  // namespace
+
 void QvControllerInstrument::Draw_PatternTrack(int eItemType, qvPatternTrack eTrack, float x0, float y0, float x1,
                                                float y1, bool bHeader, float fTextSize, bool bInteractive,
                                                bool bLastRow) {
@@ -507,7 +534,6 @@ void QvControllerInstrument::Draw_PatternTrack(int eItemType, qvPatternTrack eTr
   const boost::shared_ptr<QvMelody> spMelody = bDrums ? boost::shared_ptr<QvMelody>() : Get_spCaptionMelody();
   const bool bUser = (spMelody && spMelody->Get_eMelodyRhythm() == QV_MELODYRHYTHM_USER) ||
                      (spDrums && spDrums->Get_eDrumsPattern() == QV_DRUMSPATTERN_USER);
-  const int iOn = bUser ? 1 : 2, iSustain = bUser ? 16 : 17, iAccent = bUser ? 18 : 19;
   const float side = std::min(w, H);
   qvRhythmState ePrevious = QV_RHYTHMSTATE_OFF;
   for (int j = 1; j <= 16; ++j) {
@@ -520,18 +546,9 @@ void QvControllerInstrument::Draw_PatternTrack(int eItemType, qvPatternTrack eTr
     qvRhythmState r = QV_RHYTHMSTATE_OFF;
     if (spMelody) r = spMelody->Get_eStepRhythmState(eStep);
     if (spDrums) r = spDrums->Get_eStepRhythmState(eTrack, eStep);
-    const float qx0 = cx - side / 2, qx1 = cx + side / 2, qy0 = cy - side / 2, qy1 = cy + side / 2;
-    if (r == QV_RHYTHMSTATE_ON) spDraw->Draw_GLTextureUI(42, iOn, qx0, qy0, qx1, qy1, 1.0f, 1);
-    if (r == QV_RHYTHMSTATE_SUSTAIN) {
-      spDraw->Draw_GLTextureUI(63, iSustain, qx0, qy0, qx1, qy1, 1.0f, 1);
-      // A held melody note joins the step before it.
-      if (spMelody && ePrevious != QV_RHYTHMSTATE_OFF) {
-        const float from = ePrevious == QV_RHYTHMSTATE_ON ? cx - w : qx1 - w;
-        spDraw->Draw_GLTextureUI(63, iSustain, from, qy0, qx0, qy1, 1.0f, 1);
-      }
-    }
-    if (spDrums && r != QV_RHYTHMSTATE_OFF && spDrums->Get_nStepAccent(eStep) > 0)
-      spDraw->Draw_GLTextureUI(42, iAccent, qx0, qy0, qx1, qy1, 1.0f, 1);
+    const qvStepSquare q = {cx - side / 2, cy - side / 2, cx + side / 2, cy + side / 2};
+    const bool bAccent = spDrums && r != QV_RHYTHMSTATE_OFF && spDrums->Get_nStepAccent(eStep) > 0;
+    DrawStepMarks(*spDraw, q, r, spMelody ? ePrevious : QV_RHYTHMSTATE_OFF, bAccent, bUser, cx, w);
     if (j > 1)
       QvUniDrawer::SolidQuad(sx0 - 1, y0, sx0 + 1, y1, 0.35f, 0.35f, 0.35f, bInteractive ? 0.5f : 0.125f,
                              QV_BACKDRAWTYPE_GRADIENT_HORIZONTAL, 0.05f, 0.05f, 0.05f);
