@@ -293,16 +293,48 @@ void ChordMicro_Stringed(QvChordCellsHost& host, QvStandardFontHost& font, const
 
 }  // namespace
 
+namespace {
+
+// The chord's name, centred over the micro icon in 8-point text.
+void DrawMicroName(QvStandardFontHost& font, const std::wstring& wszName, float x0, float x1, float y0,
+                   const float* afText) {
+  const float fWidth = font.Get_fStringWidth(wszName, 8.0f);
+  font.DrawText_GL(wszName, x0 + (x1 - x0) / 2.0f - fWidth / 2.0f, y0 + 2.0f, afText, 8.0f);
+}
+
+// The marks' and the keys' colours of the micro keyboard: the plain style's in the chord's own colour
+// (the marks at a quarter of its alpha), the skinned style's the selection blue (lighter in the work
+// box) and black.
+void MicroKeyColours(bool bPlain, bool bWork, float r, float g, float b, float fAlpha, float* afMarker, float* afKey) {
+  const float afPlainM[4] = {r, g, b, 0.25f * fAlpha}, afPlainK[4] = {r, g, b, fAlpha};
+  const float afSkinM[4] = {0.37f, 0.61f, 0.99f, bWork ? 0.7f : 1.0f}, afSkinK[4] = {0.0f, 0.0f, 0.0f, fAlpha};
+  std::copy(bPlain ? afPlainM : afSkinM, (bPlain ? afPlainM : afSkinM) + 4, afMarker);
+  std::copy(bPlain ? afPlainK : afSkinK, (bPlain ? afPlainK : afSkinK) + 4, afKey);
+}
+
+// The kept picture of the micro icon at the size nSize, made on first use (the oldest of four
+// dropped first).
+QvKeptPicture& MicroPicture(std::vector<std::pair<std::uint64_t, boost::shared_ptr<QvKeptPicture>>>& v,
+                            std::uint64_t nSize) {
+  auto it = std::find_if(v.begin(), v.end(), [&](const auto& e) { return e.first == nSize; });
+  if (it == v.end()) {
+    if (v.size() >= 4) v.erase(v.begin());
+    v.emplace_back(nSize, boost::make_shared<QvKeptPicture>());
+    it = v.end() - 1;
+  }
+  return *it->second;
+}
+
+}  // namespace
+
 void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eStyle, float x0, float y0, float x1,
                                float y1, float r, float g, float b, float a, float rText, float gText, float bText) {
   const float fAlpha = m_bMuted ? 0.3f * a : a;
   float ax0 = x0, ay0 = y0, ax1 = x1, ay1 = y1;  // the keyboard's area
   const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
   if (bName) {
-    const std::wstring wszName = Get_wszName();
     const float afText[4] = {rText, gText, bText, fAlpha};
-    const float fWidth = spFont->Get_fStringWidth(wszName, 8.0f);
-    spFont->DrawText_GL(wszName, x0 + (x1 - x0) / 2.0f - fWidth / 2.0f, y0 + 2.0f, afText, 8.0f);
+    DrawMicroName(*spFont, Get_wszName(), x0, x1, y0, afText);
     ax0 = x0 + 7.0f, ay0 = y0 + 12.0f, ax1 = x1 - 7.0f, ay1 = y1 - 3.0f;
   }
   glColor4f(r, g, b, fAlpha);
@@ -321,18 +353,11 @@ void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eSty
   bool aabRoot[2][12] = {};
   if (bVoicing) MarkKeyboardIcon(voicing, m_eNote, true, aabPressed, aabRoot);
   float afMarker[4], afKey[4];
-  if (static_cast<int>(eStyle) == 0) {
-    if (!m_bSelected && !Get_bParentSelected())
-      QvUniDrawer::SolidQuad(ax0, ay0, ax1, ay1, 0.9f, 0.9f, 0.9f, fAlpha);
-    const float afM[4] = {r, g, b, 0.25f * fAlpha}, afK[4] = {r, g, b, fAlpha};
-    std::copy(afM, afM + 4, afMarker);
-    std::copy(afK, afK + 4, afKey);
-  } else {
-    const bool bWork = static_cast<int>(eBox) == spHost->Get_eFloatingBoxWork();
-    const float afM[4] = {0.37f, 0.61f, 0.99f, bWork ? 0.7f : 1.0f}, afK[4] = {0.0f, 0.0f, 0.0f, fAlpha};
-    std::copy(afM, afM + 4, afMarker);
-    std::copy(afK, afK + 4, afKey);
-  }
+  const bool bPlain = static_cast<int>(eStyle) == 0;
+  if (bPlain && !m_bSelected && !Get_bParentSelected())
+    QvUniDrawer::SolidQuad(ax0, ay0, ax1, ay1, 0.9f, 0.9f, 0.9f, fAlpha);
+  const bool bWork = !bPlain && static_cast<int>(eBox) == spHost->Get_eFloatingBoxWork();
+  MicroKeyColours(bPlain, bWork, r, g, b, fAlpha, afMarker, afKey);
   const float xMid = ax0 + (ax1 - ax0) / 2.0f;
   const auto Octaves = [&]() {
     for (int o = 0; o < 2; ++o)
@@ -352,15 +377,9 @@ void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eSty
     look.Add(afMarker, sizeof(afMarker));
     look.Add(afKey, sizeof(afKey));
     look.Mix(static_cast<std::uint32_t>(eStyle));
-    auto it = std::find_if(m_vMicroPictures.begin(), m_vMicroPictures.end(),
-                           [&](const auto& e) { return e.first == size.Get(); });
-    if (it == m_vMicroPictures.end()) {
-      if (m_vMicroPictures.size() >= 4) m_vMicroPictures.erase(m_vMicroPictures.begin());
-      m_vMicroPictures.emplace_back(size.Get(), boost::make_shared<QvKeptPicture>());
-      it = m_vMicroPictures.end() - 1;
-    }
     // Two pixels around: the outlines' lines fall on the rectangle's edges.
-    if (it->second->Draw_GL(look.Get() ^ size.Get(), ax0, ay0, ax1, ay1, 2.0f, Octaves)) return;
+    if (MicroPicture(m_vMicroPictures, size.Get()).Draw_GL(look.Get() ^ size.Get(), ax0, ay0, ax1, ay1, 2.0f, Octaves))
+      return;
   }
   Octaves();
 }
