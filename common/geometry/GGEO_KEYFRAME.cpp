@@ -218,7 +218,8 @@ bool QvGeoKeyframe::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spS
   if (!spSheet) return true;
   QvGeoChannel::Build_InspectorPage(spSheet, s_keyframeRows, sizeof(s_keyframeRows) / sizeof(s_keyframeRows[0]));
   spSheet->m_wszTitle = bMultiple ? L"Multiple Keyframes" : L"Keyframe";
-  spSheet->SetInspectorPageEntry_wsz(kKeyframePage, QV_KEYFRAMEPAGE_TYPE, QvGeoUtils::Get_wszKeyframe(m_eKeyframeType).c_str());
+  spSheet->SetInspectorPageEntry_wsz(kKeyframePage, QV_KEYFRAMEPAGE_TYPE,
+                                     QvGeoUtils::Get_wszKeyframe(m_eKeyframeType).c_str());
   spSheet->SetInspectorPageEntry_b(kKeyframePage, QV_KEYFRAMEPAGE_TYPE, true);
   spSheet->SetInspectorPageEntry_f(kKeyframePage, QV_KEYFRAMEPAGE_TIME, static_cast<float>(m_fTime));
   const boost::shared_ptr<QvItem> spItem = Get_spItemToDrive();

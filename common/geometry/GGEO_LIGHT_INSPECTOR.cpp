@@ -110,7 +110,8 @@ void SetKind(QvInspectorSheet& sheet, qvLight eLight) {
   sheet.SetInspectorPageEntry_i(kLightPageMain, kMainKind, eLight);
   sheet.SetInspectorPageEntry_BeginPopupEntry(kLightPageMain, kMainKind);
   for (int e = QV_LIGHT_AMBIENT; e <= QV_LIGHT_SPOT; ++e)
-    sheet.SetInspectorPageEntry_AddPopupEntry(kLightPageMain, kMainKind, QvGeoUtils::Get_wszLight(static_cast<qvLight>(e)).c_str());
+    sheet.SetInspectorPageEntry_AddPopupEntry(kLightPageMain, kMainKind,
+                                              QvGeoUtils::Get_wszLight(static_cast<qvLight>(e)).c_str());
 }
 
 // Each component as 0 to 255, truncated.
@@ -273,7 +274,8 @@ void QvLight::ApplyInspectorEdit(qvLight eForm, int ziPage, const QvInspectorEnt
       Set_bModified(true);
     }
     // A kind the popup does not offer (an old undo record, a damaged file) is refused.
-    if (zi == kMainKind && k.bKind && e.m_i >= QV_LIGHT_AMBIENT && e.m_i <= QV_LIGHT_SPOT) Set_eLight(static_cast<qvLight>(e.m_i));
+    if (zi == kMainKind && k.bKind && e.m_i >= QV_LIGHT_AMBIENT && e.m_i <= QV_LIGHT_SPOT)
+      Set_eLight(static_cast<qvLight>(e.m_i));
     if (zi == kMainConeAngle && k.bCone) Set_fConeAngle(f);
     if (zi == kMainDeltaAngle && k.bCone) Set_fConeDeltaAngle(f);
     if (zi == kMainBeamDist && k.bCone) Set_fBeamDistribution(f);
@@ -299,5 +301,6 @@ void QvLight::ApplyInspectorEdit(qvLight eForm, int ziPage, const QvInspectorEnt
     Set_cColor(QV_PATHPART_FILL, rgba);
     return;
   }
-  if (ziPage == kLightPageShadow && k.bShadow && zi == kShadowSoftRadius && Differs(m_fRadius, f)) Set_fRadius(std::max(0.0, f));
+  if (ziPage == kLightPageShadow && k.bShadow && zi == kShadowSoftRadius && Differs(m_fRadius, f))
+    Set_fRadius(std::max(0.0, f));
 }

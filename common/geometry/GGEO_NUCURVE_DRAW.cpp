@@ -259,7 +259,8 @@ bool QvNuCurve::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
   sheet.SetInspectorPageEntry_i(kCurvePageMain, kMainColor, m_eColorIndex);
   sheet.SetInspectorPageEntry_BeginPopupEntry(kCurvePageMain, kMainColor);
   for (int i = 0; i <= 18; ++i)
-    sheet.SetInspectorPageEntry_AddPopupEntry(kCurvePageMain, kMainColor, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
+    sheet.SetInspectorPageEntry_AddPopupEntry(kCurvePageMain, kMainColor,
+                                              QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
   sheet.SetInspectorPageEntry_NoYes(kCurvePageMain, kMainVisible, m_bVisible);
   sheet.SetInspectorPageEntry_NoYes(kCurvePageMain, kMainFrozen, m_bFrozen);
   const int aReadOnly[3][2] = {{9, m_korder}, {11, m_npts}, {13, m_pKnots ? m_pKnots->size() : 0}};

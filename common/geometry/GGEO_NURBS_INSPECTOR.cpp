@@ -95,7 +95,8 @@ bool QvNuSurf::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
   sheet.SetInspectorPageEntry_i(kSurfacePageMain, kMainColor, m_eColorIndex);
   sheet.SetInspectorPageEntry_BeginPopupEntry(kSurfacePageMain, kMainColor);
   for (int i = 0; i <= 18; ++i)
-    sheet.SetInspectorPageEntry_AddPopupEntry(kSurfacePageMain, kMainColor, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
+    sheet.SetInspectorPageEntry_AddPopupEntry(kSurfacePageMain, kMainColor,
+                                              QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
   sheet.SetInspectorPageEntry_NoYes(kSurfacePageMain, kMainVisible, m_bVisible);
   sheet.SetInspectorPageEntry_NoYes(kSurfacePageMain, kMainFrozen, m_bFrozen);
   const int aReadOnly[6][2] = {{9, m_korder_u},           {10, m_korder_w},          {12, m_npts},

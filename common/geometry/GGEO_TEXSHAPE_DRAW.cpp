@@ -48,7 +48,8 @@ void SphereAccent(const qvRgb& k, double fRadius) {
 void DrawCoveredBox(const boost::shared_ptr<QvGeometry>& spScene, qvGeoDrawMode eMode, bool bSelected) {
   if (!spScene) return;
   const QvBBox* pBox = spScene->Get_pbbox(QV_ITEMBBOX_OVERALL);
-  const boost::shared_ptr<QvGeometry> spInstrument = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry_Instrument();
+  const boost::shared_ptr<QvGeometry> spInstrument =
+      QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry_Instrument();
   if (spInstrument && spInstrument->Get_eInstrument() == QV_INSTRUMENT_GUITAR &&
       (spScene->m_eStringedPart == QV_STRINGEDPART_HEADSTOCK || spScene->m_eStringedPart == QV_STRINGEDPART_NECK) &&
       spInstrument->m_spInstrTexBBox[2])

@@ -211,7 +211,8 @@ bool QvTexShape::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
 
   const double afTransfo[7] = {m_vTrans.m_fX, m_vTrans.m_fY, m_vTrans.m_fZ, m_vRot.m_fX,
                                m_vRot.m_fY,   m_vRot.m_fZ,   m_fScale};
-  for (int i = 0; i < 7; ++i) sheet.SetInspectorPageEntry_f(kTexShapePageTransfo, kTransfoTranslateX + 2 * i, afTransfo[i]);
+  for (int i = 0; i < 7; ++i)
+    sheet.SetInspectorPageEntry_f(kTexShapePageTransfo, kTransfoTranslateX + 2 * i, afTransfo[i]);
   return true;
 }
 
@@ -245,7 +246,8 @@ void QvTexShape::ApplyInspectorEdit(int ziPage, const QvInspectorEntry& e) {
       m_bVisible = e.m_i != 0;
       Set_bModified(true);
     }
-  } else if ((ziPage == kTexShapePageMain && zi == kMainShape) || (ziPage == kTexShapePageParams && zi == kParamsShape)) {
+  } else if ((ziPage == kTexShapePageMain && zi == kMainShape) ||
+             (ziPage == kTexShapePageParams && zi == kParamsShape)) {
     if (StoreChoice(m_eShape, e.m_i, QV_TEXSHAPE_PARAMETRIC)) Set_bModified(true);
     bRefit = true;
   } else if (ziPage == kTexShapePageMain && zi == kMainFitting) {

@@ -57,10 +57,10 @@ const qvInspectorRow s_aEffectRows[] = {QV_ROW(L"Effect:", kPopup, 0), QV_ROW(L"
 // green and blue follow its red).
 constexpr int kDrawingPage = 0;  // "Main", the one page of every drawing item
 enum : int {
-  kDrawingName = 1,    // the drawing's name
-  kDrawingFill = 3,    // its fill kind, a popup
-  kDrawingColor = 5,   // its colour's red, then green and blue
-  kDrawingLayer = 9,   // the layer shown, a popup of the layers' names
+  kDrawingName = 1,   // the drawing's name
+  kDrawingFill = 3,   // its fill kind, a popup
+  kDrawingColor = 5,  // its colour's red, then green and blue
+  kDrawingLayer = 9,  // the layer shown, a popup of the layers' names
 };
 enum : int {
   kLayerName = 1,     // the layer's name
@@ -69,10 +69,10 @@ enum : int {
   kLayerColor = 7,    // its colour's red, then green and blue
 };
 enum : int {
-  kPathFill = 1,         // the fill's kind, a popup; the stroke's is kPathPartStride further
-  kPathColor = 3,        // the fill's colour's red, then green and blue
-  kPathPartStride = 6,   // from the fill's entries to the stroke's
-  kPathWidth = 13,       // the stroke's width
+  kPathFill = 1,        // the fill's kind, a popup; the stroke's is kPathPartStride further
+  kPathColor = 3,       // the fill's colour's red, then green and blue
+  kPathPartStride = 6,  // from the fill's entries to the stroke's
+  kPathWidth = 13,      // the stroke's width
 };
 enum : int {
   kVertexStatus = 1,  // line or curve, a popup
@@ -98,7 +98,8 @@ void Popup(const boost::shared_ptr<QvInspectorSheet>& spSheet, int zi, int iValu
            std::wstring (*pName)(E)) {
   spSheet->SetInspectorPageEntry_i(kDrawingPage, zi, iValue);
   spSheet->SetInspectorPageEntry_BeginPopupEntry(kDrawingPage, zi);
-  for (int i = 0; i < nChoices; ++i) spSheet->SetInspectorPageEntry_AddPopupEntry(kDrawingPage, zi, pName(static_cast<E>(i)).c_str());
+  for (int i = 0; i < nChoices; ++i)
+    spSheet->SetInspectorPageEntry_AddPopupEntry(kDrawingPage, zi, pName(static_cast<E>(i)).c_str());
 }
 
 
@@ -153,7 +154,8 @@ bool QvDrawing::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
   spSheet->SetInspectorPageEntry_i(kDrawingPage, kDrawingLayer, m_ziLayer);
   spSheet->SetInspectorPageEntry_BeginPopupEntry(kDrawingPage, kDrawingLayer);
   for (const boost::shared_ptr<QvItem>& spLayer : m_vspLayers)
-    if (spLayer) spSheet->SetInspectorPageEntry_AddPopupEntry(kDrawingPage, kDrawingLayer, spLayer->Get_wszName().c_str());
+    if (spLayer)
+      spSheet->SetInspectorPageEntry_AddPopupEntry(kDrawingPage, kDrawingLayer, spLayer->Get_wszName().c_str());
   return true;
 }
 
@@ -165,7 +167,8 @@ bool QvDrawing::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSh
     const int zi = spEntry->m_ziEntry;
     if (zi == kDrawingName) Set_wszName(spEntry->m_wsz.c_str());
     if (zi == kDrawingFill) bModified = StoreChoice(m_eFill, spEntry->m_i, QV_DRAWINGFILL_COUNT);
-    if (zi >= kDrawingColor && zi <= kDrawingColor + 2) bModified = StoreComponent(m_kColor, zi - kDrawingColor, spEntry->m_f);
+    if (zi >= kDrawingColor && zi <= kDrawingColor + 2)
+      bModified = StoreComponent(m_kColor, zi - kDrawingColor, spEntry->m_f);
     // The layer shown is a view setting, not a change of the drawing; with no layers it is 0.
     if (zi == kDrawingLayer) m_ziLayer = std::max(0, std::min(spEntry->m_i, static_cast<int>(m_vspLayers.size()) - 1));
   }
@@ -195,7 +198,8 @@ bool QvDrawingLayer::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>
     if (zi == kLayerName) bModified = Store(m_wszName, spEntry->m_wsz);
     if (zi == kLayerVisible) bModified = Store(m_bVisible, spEntry->m_i != 0);
     if (zi == kLayerLocked) Set_bLocked(spEntry->m_i != 0);
-    if (zi >= kLayerColor && zi <= kLayerColor + 2) bModified = StoreComponent(m_kColor, zi - kLayerColor, spEntry->m_f);
+    if (zi >= kLayerColor && zi <= kLayerColor + 2)
+      bModified = StoreComponent(m_kColor, zi - kLayerColor, spEntry->m_f);
   }
   return Finish(*this, bModified, spSheet, bRefresh);
 }
@@ -207,7 +211,8 @@ bool QvDrawingPath::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spS
   Build(spSheet, s_aPathRows);
   spSheet->m_wszTitle = bMultiple ? L"Multiple Paths" : L"Path";
   for (int ePart = 0; ePart < 2; ++ePart) {
-    Popup(spSheet, kPathPartStride * ePart + kPathFill, m_eFill[ePart], QV_DRAWINGFILL_COUNT, &QvDrawingNames::Get_wszDrawingFill);
+    Popup(spSheet, kPathPartStride * ePart + kPathFill, m_eFill[ePart], QV_DRAWINGFILL_COUNT,
+          &QvDrawingNames::Get_wszDrawingFill);
     Color(spSheet, kPathPartStride * ePart + kPathColor, m_kColor[ePart]);
   }
   spSheet->SetInspectorPageEntry_f(kDrawingPage, kPathWidth, m_fLineWidth);

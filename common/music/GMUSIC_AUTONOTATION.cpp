@@ -170,7 +170,8 @@ bool QvAutoNotation::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> sp
   sheet.m_wszTitle = bMultiple ? L"Multiple AutoNotations" : L"AutoNotation";
   const auto Fill = [&sheet](int ziEntry, int nChoices, int iValue, const auto& name) {
     sheet.SetInspectorPageEntry_BeginPopupEntry(kAutoNotationPage, ziEntry);
-    for (int i = 0; i < nChoices; ++i) sheet.SetInspectorPageEntry_AddPopupEntry(kAutoNotationPage, ziEntry, name(i).c_str());
+    for (int i = 0; i < nChoices; ++i)
+      sheet.SetInspectorPageEntry_AddPopupEntry(kAutoNotationPage, ziEntry, name(i).c_str());
     sheet.SetInspectorPageEntry_i(kAutoNotationPage, ziEntry, iValue);
   };
   Fill(kEntryKind, QV_AUTONOTATION_COUNT, m_eKind,

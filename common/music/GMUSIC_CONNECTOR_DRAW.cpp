@@ -121,7 +121,8 @@ bool QvConnector::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShe
   sheet.SetInspectorPageEntry_NoYes(kConnectorPage, kEntryActive, m_bActive);
   sheet.SetInspectorPageEntry_BeginPopupEntry(kConnectorPage, kEntryConnect);
   for (int e = 0; e < QV_CONNECTDATA_COUNT; ++e)
-    sheet.SetInspectorPageEntry_AddPopupEntry(kConnectorPage, kEntryConnect, QvMusicUtils::Get_wszConnectData(qvConnectData(e)).c_str());
+    sheet.SetInspectorPageEntry_AddPopupEntry(kConnectorPage, kEntryConnect,
+                                              QvMusicUtils::Get_wszConnectData(qvConnectData(e)).c_str());
   sheet.SetInspectorPageEntry_i(kConnectorPage, kEntryConnect, m_eConnectData);
   if (m_eConnectData == QV_CONNECTDATA_RHYTMS) {
     sheet.SetInspectorPageEntry_BeginPopupEntry(kConnectorPage, kEntryDrums);

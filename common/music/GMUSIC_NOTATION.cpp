@@ -834,8 +834,8 @@ bool QvNotation::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   spSheet->SetInspectorPageEntry_NoYes(kNotationPage, kEntryShowKey, m_bShowKeySignature);
   spSheet->SetInspectorPageEntry_BeginPopupEntry(kNotationPage, kEntryTime);
   for (int zi = 0; zi < QV_TIMESIGNATURE_COUNT; ++zi)
-    spSheet->SetInspectorPageEntry_AddPopupEntry(kNotationPage, kEntryTime,
-                                                 QvMusicUtils::Get_wszTimeSignature(static_cast<qvTimeSignature>(zi)).c_str());
+    spSheet->SetInspectorPageEntry_AddPopupEntry(
+        kNotationPage, kEntryTime, QvMusicUtils::Get_wszTimeSignature(static_cast<qvTimeSignature>(zi)).c_str());
   spSheet->SetInspectorPageEntry_i(kNotationPage, kEntryTime, m_eTimeSignature);
   spSheet->SetInspectorPageEntry_NoYes(kNotationPage, kEntryShowTime, m_bShowTimeSignature);
   spSheet->SetInspectorPageEntry_i(kNotationPage, kEntryTotal, static_cast<int>(Get_nTotalNotes()));

@@ -95,7 +95,8 @@ bool Key_Independent(QvNote& note) { return note.Get_eChangeHandling() == QV_CHA
 
 void FillPitch(QvInspectorSheet& sheet, QvNote& note, int ziEntry) {
   if (Key_Independent(note))
-    Fill(sheet, kNotePageMain, ziEntry, QV_DEGREE_COUNT, note.Get_eDegree(), [&note](int i) { return DegreeEntry(note, i); });
+    Fill(sheet, kNotePageMain, ziEntry, QV_DEGREE_COUNT, note.Get_eDegree(),
+         [&note](int i) { return DegreeEntry(note, i); });
   else
     Fill(sheet, kNotePageMain, ziEntry, 12, note.Get_eNote(true),
          [](int i) { return QvMusicUtils::Get_wszNote(static_cast<qvNote>(i), false, true); });
@@ -207,7 +208,8 @@ void NoteSheet_Tab(QvInspectorSheet& sheet, QvNote& note) {
     sheet.Add_spPage_FromRows(L"Main", aRows, 8);
   }
   FillTab(sheet, kNotePageMain, note);
-  sheet.SetInspectorPageEntry_wsz(kNotePageMain, kTabNote, QvMusicUtils::Get_wszNote(note.Get_eNote(), true, true).c_str());
+  sheet.SetInspectorPageEntry_wsz(kNotePageMain, kTabNote,
+                                  QvMusicUtils::Get_wszNote(note.Get_eNote(), true, true).c_str());
   sheet.SetInspectorPageEntry_b(kNotePageMain, kTabNote, true);
 }
 
@@ -258,7 +260,8 @@ bool QvNote::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
   // What the inspector reads again after an edit: the octave after a degree, the duration after a
   // pitch class, the pitch after an accidental; a staff note's page takes the generic page's numbers.
   const int ziAccidental = ePages == qvNotePages::Generic ? int{kGenericAccidental} : int{kStaffAccidental};
-  sheet.SetInspectorPageEntry_AddRefresh(kNotePageMain, kGenericPitch, bKeyIndependent ? kGenericOctave : kGenericDuration);
+  sheet.SetInspectorPageEntry_AddRefresh(kNotePageMain, kGenericPitch,
+                                         bKeyIndependent ? kGenericOctave : kGenericDuration);
   sheet.SetInspectorPageEntry_AddRefresh(kNotePageMain, ziAccidental, kGenericPitch);
   return true;
 }

@@ -241,8 +241,8 @@ bool QvProgram::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
   spSheet->m_wszTitle = bMultiple ? L"Multiple Programs" : L"Program";
   spSheet->SetInspectorPageEntry_BeginPopupEntry(kProgramPage, kEntryDevice);
   for (int zi = 0; zi < QV_MIDINAMEDOC_COUNT; ++zi)
-    spSheet->SetInspectorPageEntry_AddPopupEntry(kProgramPage, kEntryDevice,
-                                                 QvMusicUtils::Get_wszMidiNameDoc(static_cast<qvMidiNameDoc>(zi)).c_str());
+    spSheet->SetInspectorPageEntry_AddPopupEntry(
+        kProgramPage, kEntryDevice, QvMusicUtils::Get_wszMidiNameDoc(static_cast<qvMidiNameDoc>(zi)).c_str());
   spSheet->SetInspectorPageEntry_i(kProgramPage, kEntryDevice, QvMusicUtils::Get_ziMidiNameDoc(m_wszDevice));
   int iOffset = 0;
   const qvGMCategory eCategory = QvMusicUtils::Get_eGMCategory_From_GMSound(static_cast<qvGMSound>(m_iProgram), &iOffset);
@@ -250,16 +250,18 @@ bool QvProgram::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
   spSheet->SetInspectorPageEntry_BeginPopupEntry(kProgramPage, kEntryProgram);
   if (bGM) {
     for (int zi = 0; zi < QV_GMCATEGORY_COUNT; ++zi)
-      spSheet->SetInspectorPageEntry_AddPopupEntry(kProgramPage, kEntryCategory,
-                                                   QvMusicUtils::Get_wszGMCategory(static_cast<qvGMCategory>(zi)).c_str());
+      spSheet->SetInspectorPageEntry_AddPopupEntry(
+          kProgramPage, kEntryCategory, QvMusicUtils::Get_wszGMCategory(static_cast<qvGMCategory>(zi)).c_str());
     spSheet->SetInspectorPageEntry_i(kProgramPage, kEntryCategory, eCategory);
     for (int zi = 0; zi < kSoundsPerCategory; ++zi)
       spSheet->SetInspectorPageEntry_AddPopupEntry(
-          kProgramPage, kEntryProgram, QvMusicUtils::Get_wszGMSound(QvMusicUtils::Get_eGMSound_In_GMCategory(eCategory, zi)).c_str());
+          kProgramPage, kEntryProgram,
+          QvMusicUtils::Get_wszGMSound(QvMusicUtils::Get_eGMSound_In_GMCategory(eCategory, zi)).c_str());
     spSheet->SetInspectorPageEntry_i(kProgramPage, kEntryProgram, iOffset);
   } else {
     for (int zi = 0; zi < kBanks; ++zi)
-      spSheet->SetInspectorPageEntry_AddPopupEntry(kProgramPage, kEntryCategory, std::wstring(1, static_cast<wchar_t>(L'A' + zi)).c_str());
+      spSheet->SetInspectorPageEntry_AddPopupEntry(kProgramPage, kEntryCategory,
+                                                   std::wstring(1, static_cast<wchar_t>(L'A' + zi)).c_str());
     spSheet->SetInspectorPageEntry_i(kProgramPage, kEntryCategory, m_iBank);
     for (int zi = 0; zi < kBanks; ++zi)
       spSheet->SetInspectorPageEntry_AddPopupEntry(kProgramPage, kEntryProgram, std::to_wstring(zi + 1).c_str());

@@ -215,12 +215,14 @@ bool QvProgression::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spS
   spSheet->SetInspectorPageEntry_BeginPopupEntry(kProgressionPage, kProgressionKind);
   for (int zi = 0; zi < QV_CHORDPROGRESSION_COUNT; ++zi)
     spSheet->SetInspectorPageEntry_AddPopupEntry(
-        kProgressionPage, kProgressionKind, QvMusicUtils::Get_wszChordProgression(static_cast<qvChordProgression>(zi), false).c_str());
+        kProgressionPage, kProgressionKind,
+        QvMusicUtils::Get_wszChordProgression(static_cast<qvChordProgression>(zi), false).c_str());
   spSheet->SetInspectorPageEntry_i(kProgressionPage, kProgressionKind, static_cast<int>(m_eProgression));
   spSheet->SetInspectorPageEntry_wsz(kProgressionPage, kProgressionDegrees,
                                      QvMusicUtils::Get_wszChordProgressionDegrees(m_eProgression).c_str());
   spSheet->SetInspectorPageEntry_BeginPopupEntry(kProgressionPage, kProgressionSign);
-  for (const wchar_t* wsz : kStepSigns) spSheet->SetInspectorPageEntry_AddPopupEntry(kProgressionPage, kProgressionSign, wsz);
+  for (const wchar_t* wsz : kStepSigns)
+    spSheet->SetInspectorPageEntry_AddPopupEntry(kProgressionPage, kProgressionSign, wsz);
   spSheet->SetInspectorPageEntry_i(kProgressionPage, kProgressionSign, static_cast<int>(m_eStepSign));
   spSheet->SetInspectorPageEntry_BeginPopupEntry(kProgressionPage, kProgressionCoverage);
   for (int zi = 1; zi <= kMaxCoverage; ++zi)

@@ -530,7 +530,8 @@ bool QvStaff::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
   spSheet->m_wszTitle = bMultiple ? L"Multiple Notations" : L"Notation";
   spSheet->SetInspectorPageEntry_BeginPopupEntry(kStaffPageMain, kEntryKind);
   for (int zi = 0; zi < QV_STAFF_COUNT; ++zi)
-    spSheet->SetInspectorPageEntry_AddPopupEntry(kStaffPageMain, kEntryKind, QvMusicUtils::Get_wszStaff(static_cast<qvStaff>(zi)).c_str());
+    spSheet->SetInspectorPageEntry_AddPopupEntry(kStaffPageMain, kEntryKind,
+                                                 QvMusicUtils::Get_wszStaff(static_cast<qvStaff>(zi)).c_str());
   spSheet->SetInspectorPageEntry_i(kStaffPageMain, kEntryKind, m_eStaff);
   SetCount(*spSheet, 0, 3, Get_nTotalNotes());
   SetCount(*spSheet, 0, 5, Get_nTotalNoteGroups());
@@ -542,7 +543,8 @@ bool QvStaff::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShee
                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                       bool /*bFromPanel*/) {
   if (!spEntry) return true;
-  if (ziPage == kStaffPageMain && spEntry->m_ziEntry == kEntryKind && spEntry->m_i >= 0 && spEntry->m_i < QV_STAFF_COUNT)
+  if (ziPage == kStaffPageMain && spEntry->m_ziEntry == kEntryKind && spEntry->m_i >= 0 &&
+      spEntry->m_i < QV_STAFF_COUNT)
     Set_eStaff(static_cast<qvStaff>(spEntry->m_i));
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;

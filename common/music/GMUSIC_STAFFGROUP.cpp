@@ -352,8 +352,8 @@ bool QvStaffGroup::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSh
   spSheet->m_wszTitle = bMultiple ? L"Multiple StaffGroups" : L"StaffGroup";
   spSheet->SetInspectorPageEntry_BeginPopupEntry(kStaffGroupPage, kEntryInstrument);
   for (int zi = 0; zi < kInstrumentChoices; ++zi)
-    spSheet->SetInspectorPageEntry_AddPopupEntry(kStaffGroupPage, kEntryInstrument,
-                                                 QvMusicUtils::Get_wszInstrument(static_cast<qvInstrument>(zi)).c_str());
+    spSheet->SetInspectorPageEntry_AddPopupEntry(
+        kStaffGroupPage, kEntryInstrument, QvMusicUtils::Get_wszInstrument(static_cast<qvInstrument>(zi)).c_str());
   spSheet->SetInspectorPageEntry_i(kStaffGroupPage, kEntryInstrument, m_eInstrument);
   spSheet->SetInspectorPageEntry_wsz(kStaffGroupPage, kEntryStaves, Get_wszStaves().c_str());
   spSheet->SetInspectorPageEntry_b(kStaffGroupPage, kEntryStaves, true);

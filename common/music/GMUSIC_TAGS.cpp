@@ -168,7 +168,8 @@ bool QvTags::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
   sheet.m_wszTitle = bMultiple ? L"Multiple Tags" : L"Tags";
   sheet.SetInspectorPageEntry_BeginPopupEntry(kTagsPage, kEntryKind);
   for (int e = 0; e < QV_TAGKIND_COUNT; ++e)
-    sheet.SetInspectorPageEntry_AddPopupEntry(kTagsPage, kEntryKind, Get_wszTagKindName(static_cast<qvTagKind>(e)).c_str());
+    sheet.SetInspectorPageEntry_AddPopupEntry(kTagsPage, kEntryKind,
+                                              Get_wszTagKindName(static_cast<qvTagKind>(e)).c_str());
   sheet.SetInspectorPageEntry_i(kTagsPage, kEntryKind, m_eActiveTagKind);
   sheet.SetInspectorPageEntry_BeginPopupEntry(kTagsPage, kEntryIndex);
   for (unsigned zi = 0; zi < Get_nTagEntries(m_eActiveTagKind); ++zi)

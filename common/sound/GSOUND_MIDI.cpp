@@ -358,7 +358,9 @@ bool QvMidi::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
   // The length is counted at the default tempo whatever the song's, as it always was.
   double fMin = 0.0, fMax = 0.0;
   Get_fMidiBeatMinMax(&fMin, &fMax);
-  sheet.SetInspectorPageEntry_wsz(kMidiPage, kLength, QvAudio::Get_wszLengthText(QvMusicUtils::Get_fMSecs_From_fBeats(fMax - fMin, QV_BPM_DEFAULT)).c_str());
+  sheet.SetInspectorPageEntry_wsz(
+      kMidiPage, kLength,
+      QvAudio::Get_wszLengthText(QvMusicUtils::Get_fMSecs_From_fBeats(fMax - fMin, QV_BPM_DEFAULT)).c_str());
   for (const int zi : {kTracks, kBpm, kSize, kLength}) sheet.SetInspectorPageEntry_b(kMidiPage, zi, true);
   return true;
 }

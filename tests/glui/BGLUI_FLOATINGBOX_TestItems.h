@@ -44,13 +44,17 @@ public:
       const size_t z = static_cast<size_t>(i);
       switch (m_vPages[0].vRows[z].eControl) {
         case QV_UICONTROL_INPUT:
-          if (m_aeValueType[z] == 1) spSheet->SetInspectorPageEntry_f(kFilledPage, i, m_af[z]);
-          else if (m_aeValueType[z] == 2) spSheet->SetInspectorPageEntry_wsz(kFilledPage, i, m_awsz[z].c_str());
-          else spSheet->SetInspectorPageEntry_i(kFilledPage, i, m_ai[z]);
+          if (m_aeValueType[z] == 1)
+            spSheet->SetInspectorPageEntry_f(kFilledPage, i, m_af[z]);
+          else if (m_aeValueType[z] == 2)
+            spSheet->SetInspectorPageEntry_wsz(kFilledPage, i, m_awsz[z].c_str());
+          else
+            spSheet->SetInspectorPageEntry_i(kFilledPage, i, m_ai[z]);
           break;
         case QV_UICONTROL_POPUPBOX:
           spSheet->SetInspectorPageEntry_BeginPopupEntry(kFilledPage, i);
-          for (const std::wstring& wsz : m_avwszChoices[z]) spSheet->SetInspectorPageEntry_AddPopupEntry(kFilledPage, i, wsz.c_str());
+          for (const std::wstring& wsz : m_avwszChoices[z])
+            spSheet->SetInspectorPageEntry_AddPopupEntry(kFilledPage, i, wsz.c_str());
           spSheet->SetInspectorPageEntry_i(kFilledPage, i, m_ai[z]);
           break;
         case QV_UICONTROL_COLORBOX:

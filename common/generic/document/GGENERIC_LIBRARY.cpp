@@ -408,7 +408,8 @@ bool QvLibrary::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Libraries" : L"Library";
   for (int i = 0; i < QV_MEDIA_COUNT; ++i) {
-    spSheet->SetInspectorPageEntry_i(kLibraryPage, 2 * i + 1, static_cast<int>(Get_nMediaItems(static_cast<qvMedia>(i))));
+    spSheet->SetInspectorPageEntry_i(kLibraryPage, 2 * i + 1,
+                                     static_cast<int>(Get_nMediaItems(static_cast<qvMedia>(i))));
     spSheet->SetInspectorPageEntry_b(kLibraryPage, 2 * i + 1, true);
   }
   return true;

@@ -181,7 +181,8 @@ bool QvClip::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
   sheet.SetInspectorPageEntry_f(kClipPage, kEntryStart, static_cast<float>(m_fStart));
   sheet.SetInspectorPageEntry_f(kClipPage, kEntryEnd, static_cast<float>(m_fEnd));
   sheet.SetInspectorPageEntry_wsz(kClipPage, kEntryObservers, wszObservers.c_str());
-  for (const int zi : {kEntryMedia, kEntryFile, kEntryStart, kEntryEnd, kEntryObservers}) sheet.SetInspectorPageEntry_b(kClipPage, zi, true);
+  for (const int zi : {kEntryMedia, kEntryFile, kEntryStart, kEntryEnd, kEntryObservers})
+    sheet.SetInspectorPageEntry_b(kClipPage, zi, true);
   return true;
 }
 
