@@ -617,8 +617,8 @@ ENTRY_LOCAL = re.compile(r'\bziEntry\s*(?:==|!=)\s*\d+(?![\w.])')
 ENTRY_FILL = re.compile(r'(?:\.|->)SetInspectorPageEntry_\w+\(\s*(?:[^,()]|\([^()]*\))+?\s*,\s*[-+]?\d+[uUlL]*\s*[,)]')
 PAGE_FILL = re.compile(r'(?:\.|->)SetInspectorPageEntry_\w+\(\s*[-+]?\d+[uUlL]*\s*,')
 SHEET_TESTS = re.compile(r'^tests/geometry/QvInspectorSheet\w*Test\.cpp$')
-# "const int zi = spEntry->m_ziEntry;": the local is an entry, and is compared with names after it, up to
-# the end of its function.
+# "const int zi = spEntry->m_ziEntry;": up to the end of its function the local is an entry, compared with
+# names only.
 ENTRY_COPY = re.compile(r'\b(\w+)\s*=\s*[\w.>-]*\bm_ziEntry\s*;')
 # A switch on a tag: its case labels are tags.
 TAG_SWITCH = re.compile(r'\bswitch\s*\(\s*[\w.>-]*\b(?:m_eSpecialUI|eTag)\s*\)\s*\{')
@@ -673,7 +673,8 @@ def named_code_hits(rel, text):
     for m in ENTRY_COPY.finditer(text):
         end = FUNCTION_END.search(text, m.end())
         compared = re.compile(r'\b' + re.escape(m.group(1)) + r'\s*(?:==|!=)\s*[-+]?\d+(?![\w.])')
-        found += [(c.start(), "the inspector's entries") for c in compared.finditer(text, m.end(), end.start() if end else len(text))]
+        stop = end.start() if end else len(text)
+        found += [(c.start(), "the inspector's entries") for c in compared.finditer(text, m.end(), stop)]
     for m in TAG_SWITCH.finditer(text):
         a, b = block_after(text, m.end())
         found += [(a + c.start(), 'the special-UI tags') for c in re.finditer(r'\bcase\s+\d+\s*:', text[a:b])]
