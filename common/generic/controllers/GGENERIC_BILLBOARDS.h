@@ -73,7 +73,18 @@ public:
   // Action entry eBox - QV_SWITCHBARBBOX_ACTION_FIRST of the active group.
   void Draw_GL_ActionBtn(int eBox, float x0, float y0, float x1, float y1);
 
-  // 0 cells, 1 notes, 2 connections, 3 tracks: by the tab flip, then the selection.
+  // The action groups, as Get_eActiveActionGroup answers them.
+  static constexpr int kGroupCells = 0;        // new cells, tables, 2D instruments
+  static constexpr int kGroupNotes = 1;        // notes, rests, note groups
+  static constexpr int kGroupConnections = 2;  // links between the selected items
+  static constexpr int kGroupTracks = 3;       // the Timeline's tracks
+  // The entries whose popup dot offers a choice, by group.
+  static constexpr unsigned kCellsTable = 3;    // the cells group's table, its template
+  static constexpr unsigned kCells2DInstr = 4;  // the cells group's 2D instrument
+  static constexpr unsigned kNotesNote = 3;     // the notes group's note, its duration
+  static constexpr unsigned kNotesRest = 4;     // the notes group's rest, its duration
+  static constexpr unsigned kNotesGroup = 5;    // the notes group's note group
+  // By the tab flip, then the selection.
   static int Get_eActiveActionGroup();
   static unsigned Get_nActionGroupEntries(int eGroup);
   static bool Get_bEnabledAction(int eGroup, unsigned ziEntry);

@@ -30,13 +30,6 @@
 namespace {
 
 constexpr int kOpenTicks = 8;
-constexpr int kGroupCells = 0, kGroupNotes = 1, kGroupConnections = 2, kGroupTracks = 3;
-// The entries whose popup dot offers a choice, by group.
-constexpr unsigned kCellsTable = 3;    // the cells group's table, its template
-constexpr unsigned kCells2DInstr = 4;  // the cells group's 2D instrument
-constexpr unsigned kNotesNote = 3;     // the notes group's note, its duration
-constexpr unsigned kNotesRest = 4;     // the notes group's rest, its duration
-constexpr unsigned kNotesGroup = 5;    // the notes group's note group
 constexpr unsigned nentries_out[4] = {6, 6, 4, 4};
 constexpr int kToolTipActionsMenu = 129;
 constexpr int kMenuSlide = 36, kMenuSection = 37, kMenuTrack = 38;

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kGroupCells = 0, kGroupNotes = 1;
 // The toggles' frames off and on (box 2 of skin element 118, boxes 3 to 5 of 57).
 constexpr int ziOption[6][2] = {{0, 0}, {0, 0}, {68, 69}, {70, 71}, {72, 73}, {76, 77}};
 constexpr int s_eToolTip_FRAMELAYER[3] = {125, 126, 127};
@@ -177,7 +176,9 @@ int QvControllerSwitchbar::Draw_GL_Entries(int eGroup, float y0, float x1, float
     const bool bFits = e - 30.0f >= y0;
     if (m_bOpen && bFits) Draw_GL_ActionBtn(QV_SWITCHBARBBOX_ACTION_FIRST + k, cx - 15.0f, e - 30.0f, cx + 15.0f, e);
     Record(m_abbox[static_cast<size_t>(QV_SWITCHBARBBOX_ACTION_FIRST + k)], cx - 15.0f, e - 30.0f, cx + 15.0f, e);
-    const bool bDot = bFits && ((eGroup == kGroupCells && (k == 3 || k == 4)) || (eGroup == kGroupNotes && k >= 3 && k <= 5));
+    const unsigned uk = static_cast<unsigned>(k);
+    const bool bDot = bFits && ((eGroup == kGroupCells && (uk == kCellsTable || uk == kCells2DInstr)) ||
+                                (eGroup == kGroupNotes && uk >= kNotesNote && uk <= kNotesGroup));
     // Each dot its own tooltip: one id holds one box, which the last dot drawn would take.
     static const int s_aeDotToolTips[3] = {130, QV_TOOLTIP_ACTIONDOT_2, QV_TOOLTIP_ACTIONDOT_3};
     if (bDot)
@@ -229,15 +230,15 @@ void QvControllerSwitchbar::Draw_GL_ActionBtn(int eBox, float x0, float y0, floa
   const unsigned k = static_cast<unsigned>(eBox - QV_SWITCHBARBBOX_ACTION_FIRST);
   if (eBox < QV_SWITCHBARBBOX_ACTION_FIRST || k >= Get_nActionGroupEntries(eGroup)) return;
   const int eState = Clicked(eBox) ? 3 : (Get_bEnabledAction(eGroup, k) ? 1 : 0);
-  if (eGroup == kGroupCells && k == 3) {
+  if (eGroup == kGroupCells && k == kCellsTable) {
     Skin(182, ziOption_TABLE[m_ziTable % 8], x0, y0, x1, y1, eState);
-  } else if (eGroup == kGroupCells && k == 4) {
+  } else if (eGroup == kGroupCells && k == kCells2DInstr) {
     Skin(182, ziOption_INSTRUMENT[m_zi2DInstrument % 3], x0, y0, x1, y1, eState);
-  } else if (eGroup == kGroupNotes && (k == 3 || k == 4)) {
+  } else if (eGroup == kGroupNotes && (k == kNotesNote || k == kNotesRest)) {
     const double rgba[4] = {0.9, 0.9, 0.9, 1.0};
-    QvMusicUtils::DrawIcon_GL_NOTE_REST(static_cast<qvNoteDuration>(k == 3 ? m_eNoteDuration : m_eRestDuration),
-                                        k == 3 ? QV_SYMBOLTYPE_NOTE : QV_SYMBOLTYPE_REST, rgba, x0, y0, x1, y1);
-  } else if (eGroup == kGroupNotes && k == 5) {
+    QvMusicUtils::DrawIcon_GL_NOTE_REST(static_cast<qvNoteDuration>(k == kNotesNote ? m_eNoteDuration : m_eRestDuration),
+                                        k == kNotesNote ? QV_SYMBOLTYPE_NOTE : QV_SYMBOLTYPE_REST, rgba, x0, y0, x1, y1);
+  } else if (eGroup == kGroupNotes && k == kNotesGroup) {
     Skin(118, ziOption_NOTEGROUP[m_eNoteGroup % 3], x0, y0, x1, y1, eState);
   } else {
     const float d = Get_fPad_ActionEntry(eGroup, k);
