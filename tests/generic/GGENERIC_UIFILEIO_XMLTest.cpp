@@ -1,5 +1,5 @@
-// The native XML vocabulary checked against an outside reader: elements are printed by TinyXML and
-// parsed again by pugixml, floats compared with the C library's printf "%f".
+// The native XML vocabulary checked against outside code: elements are written by the file writer
+// (checked against TinyXML's printer) and parsed again by pugixml, floats compared with the C library's printf "%f".
 #include "GGENERIC_DocRootFixture.h"
 #include "GGENERIC_CommandFixture.h"
 
@@ -15,6 +15,7 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -27,15 +28,14 @@ struct qvWritten {
 };
 
 void WriteAndParse(const boost::shared_ptr<QvItem>& spItem, const char* szRoot, qvWritten* pOut) {
-  TiXmlDocument document;
-  document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-  TiXmlElement* pRoot = new TiXmlElement(szRoot);
-  document.LinkEndChild(pRoot);
-  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, pRoot, 1);
-  TiXmlPrinter printer;
-  document.Accept(&printer);
-  const pugi::xml_parse_result result = pOut->doc.load_string(printer.CStr(), pugi::parse_default | pugi::parse_declaration);
-  ASSERT_TRUE(result) << result.description() << "\n" << printer.CStr();
+  QvXmlOutDocument document;
+  {
+    QvXmlOut root(document, szRoot);
+    QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, &root, 1);
+  }
+  const std::string& szText = document.Get_szText();
+  const pugi::xml_parse_result result = pOut->doc.load_string(szText.c_str(), pugi::parse_default | pugi::parse_declaration);
+  ASSERT_TRUE(result) << result.description() << "\n" << szText;
   pOut->root = pOut->doc.child(szRoot);
 }
 
@@ -44,6 +44,20 @@ int ReadInto(const std::string& szElement, const boost::shared_ptr<QvItem>& spIt
   pugi::xml_document document;
   EXPECT_TRUE(QvUIFileIO::IOXml_Parse(szElement, document, nullptr)) << szElement;
   return QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(document.document_element(), spItem);
+}
+
+// The attribute "v" of an element "x" given by the writer, as pugixml reads it back.
+std::string WrittenValue(const std::function<void(QvXmlOut*)>& write, const char* szName = "v") {
+  QvXmlOutDocument document(false);
+  {
+    QvXmlOut element(document, "x");
+    write(&element);
+  }
+  pugi::xml_document parsed;
+  EXPECT_TRUE(parsed.load_string(document.Get_szText().c_str())) << document.Get_szText();
+  const pugi::xml_attribute attribute = parsed.child("x").attribute(szName);
+  EXPECT_TRUE(attribute) << szName << " in " << document.Get_szText();
+  return attribute.value();
 }
 
 std::string PrintfF(double f) {
@@ -61,22 +75,16 @@ TEST(QvXmlValueKinds, FloatsAreWrittenAsPrintfWritesThem) {
                          3.0 / 128, -5.0 / 128, 0.0000005, -0.0, 1e24, -1e25, 1e30, 1.7976931348623157e308,
                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                          std::numeric_limits<double>::quiet_NaN()}) {
-    TiXmlElement element("x");
-    QvXmlValue::Write_Float(&element, "v", f);
-    EXPECT_EQ(std::string(element.Attribute("v")), PrintfF(f)) << f;
+    EXPECT_EQ(WrittenValue([&](QvXmlOut* p) { QvXmlValue::Write_Float(p, "v", f); }), PrintfF(f)) << f;
   }
-  TiXmlElement element("x");
-  QvXmlValue::Write_Float(&element, "v", 0.5);
-  EXPECT_STREQ(element.Attribute("v"), "0.500000");
+  EXPECT_EQ(WrittenValue([&](QvXmlOut* p) { QvXmlValue::Write_Float(p, "v", 0.5); }), "0.500000");
 }
 
 TEST(QvXmlValueKinds, IntegersAreWrittenAsPrintfWritesThem) {
   for (const int i : {0, 7, -1, 120, -2147483647 - 1, 2147483647}) {
-    TiXmlElement element("x");
-    QvXmlValue::Write_Integer(&element, "v", i);
     char sz[16];
     std::snprintf(sz, sizeof sz, "%d", i);
-    EXPECT_STREQ(element.Attribute("v"), sz) << i;
+    EXPECT_EQ(WrittenValue([&](QvXmlOut* p) { QvXmlValue::Write_Integer(p, "v", i); }), sz) << i;
   }
 }
 
@@ -134,11 +142,10 @@ TEST(QvXmlValueKinds, BeatsAreWrittenUnderTheirNamesAndReadThroughSinglePrecisio
   QvDocTestItem item(QV_ITEMTYPE_NOTE);
   item.Set_fBeat(QV_ITEMBEAT_TIME, 2.5, false);
   item.Set_fBeat(QV_ITEMBEAT_PAD_END, 0.1, false);
-  TiXmlElement element("note");
-  QvXmlValue::Write_fBeats(item, &element);
-  EXPECT_STREQ(element.Attribute("time"), "2.500000");
-  EXPECT_STREQ(element.Attribute("pad_end"), "0.100000");
-  ASSERT_TRUE(element.Attribute("relative_time"));
+  const auto beats = [&](QvXmlOut* p) { QvXmlValue::Write_fBeats(item, p); };
+  EXPECT_EQ(WrittenValue(beats, "time"), "2.500000");
+  EXPECT_EQ(WrittenValue(beats, "pad_end"), "0.100000");
+  EXPECT_FALSE(WrittenValue(beats, "relative_time").empty());
   QvDocTestItem read(QV_ITEMTYPE_NOTE);
   EXPECT_TRUE(QvXmlValue::Read_fBeats("duration", "0.25", read));
   EXPECT_EQ(read.Get_fBeat(QV_ITEMBEAT_DURATION), 0.25);
@@ -374,49 +381,69 @@ TEST_F(QvXmlVocabularyTest, DeletingAnEntryNoClipShowsIssuesNoCommand) {
 
 }  // namespace
 
-// The native files' printer gives TinyXML's own printer's bytes: plain and escaped names, values
-// and texts (quotes of both kinds, ampersands, a character reference, control characters), empty
-// and nested elements, one-text elements, mixed content, CDATA, comments, unknown nodes and the
-// declaration.
-TEST(QvXmlPrinterTest, ADocumentPrintsAsTinyXmlPrintsIt) {
-  TiXmlDocument document;
-  document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
-  document.LinkEndChild(new TiXmlComment(" a lesson "));
+// The native files' writer gives the bytes TinyXML's printer gives the same tree: plain and escaped
+// names, values and texts (quotes of both kinds, ampersands, a character reference, control
+// characters), empty and nested elements, one-text elements, mixed content, and attributes given
+// after an element's children (TinyXML puts them last in the tag), also on a one-text element.
+TEST(QvXmlOutTest, ADocumentIsWrittenAsTinyXmlPrintsIt) {
+  TiXmlDocument tree;
+  tree.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
   TiXmlElement* pRoot = new TiXmlElement("slide");
-  document.LinkEndChild(pRoot);
-  pRoot->SetAttribute("bpm", "96");
-  pRoot->SetAttribute("name", "Caf\xC3\xA9 & <Bar>");
-  pRoot->SetAttribute("said", "\"hi\" it's");
-  pRoot->SetAttribute("apos", "it's");
-  pRoot->SetAttribute("ref", "&#x41; tab\there\nline");
-  TiXmlElement* pEmpty = new TiXmlElement("track");
-  pRoot->LinkEndChild(pEmpty);
-  TiXmlElement* pText = new TiXmlElement("title");
-  pText->LinkEndChild(new TiXmlText("Verse < 1 & \"2\""));
-  pRoot->LinkEndChild(pText);
-  TiXmlElement* pPlain = new TiXmlElement("lyric");
-  pPlain->LinkEndChild(new TiXmlText("plain words"));
-  pRoot->LinkEndChild(pPlain);
-  TiXmlElement* pMixed = new TiXmlElement("mixed");
-  pMixed->LinkEndChild(new TiXmlText("before"));
-  TiXmlElement* pInner = new TiXmlElement("inner");
-  pInner->SetAttribute("a", "1");
-  pInner->LinkEndChild(new TiXmlElement("deepest"));
-  pMixed->LinkEndChild(pInner);
-  pMixed->LinkEndChild(new TiXmlText("after"));
-  pRoot->LinkEndChild(pMixed);
-  TiXmlElement* pData = new TiXmlElement("data");
-  TiXmlText* pCData = new TiXmlText("raw <bytes> & more");
-  pCData->SetCDATA(true);
-  pData->LinkEndChild(pCData);
-  pRoot->LinkEndChild(pData);
-  TiXmlUnknown* pUnknown = new TiXmlUnknown();
-  pUnknown->SetValue("!DOCTYPE odd");
-  pRoot->LinkEndChild(pUnknown);
-  pRoot->LinkEndChild(new TiXmlComment("end"));
-
+  tree.LinkEndChild(pRoot);
+  QvXmlOutDocument document;
+  {
+    QvXmlOut root(document, "slide");
+    const auto attribute = [&](TiXmlElement* pElement, QvXmlOut& element, const char* szName, const char* szValue) {
+      pElement->SetAttribute(szName, szValue);
+      element.SetAttribute(szName, szValue);
+    };
+    const auto text = [&](TiXmlElement* pElement, QvXmlOut& element, const char* szText) {
+      pElement->LinkEndChild(new TiXmlText(szText));
+      element.AddText(szText);
+    };
+    const auto child = [&](TiXmlElement* pParent, const char* szName) {
+      TiXmlElement* pChild = new TiXmlElement(szName);
+      pParent->LinkEndChild(pChild);
+      return pChild;
+    };
+    attribute(pRoot, root, "bpm", "96");
+    attribute(pRoot, root, "name", "Caf\xC3\xA9 & <Bar>");
+    attribute(pRoot, root, "said", "\"hi\" it's");
+    attribute(pRoot, root, "apos", "it's");
+    attribute(pRoot, root, "ref", "&#x41; tab\there\nline");
+    { QvXmlOut track(root, "track"); child(pRoot, "track"); }
+    {
+      QvXmlOut title(root, "title");
+      text(child(pRoot, "title"), title, "Verse < 1 & \"2\"");
+    }
+    TiXmlElement* pLyric = child(pRoot, "lyric");
+    {
+      QvXmlOut lyric(root, "lyric");
+      text(pLyric, lyric, "plain words");
+      attribute(pLyric, lyric, "late", "after the text");
+    }
+    { QvXmlOut empty(root, "empty"); text(child(pRoot, "empty"), empty, ""); }
+    TiXmlElement* pMixed = child(pRoot, "mixed");
+    {
+      QvXmlOut mixed(root, "mixed");
+      text(pMixed, mixed, "before");
+      {
+        QvXmlOut inner(mixed, "inner");
+        TiXmlElement* pInner = child(pMixed, "inner");
+        attribute(pInner, inner, "a", "1");
+        { QvXmlOut deepest(inner, "deepest"); child(pInner, "deepest"); }
+        attribute(pInner, inner, "b", "after a child");
+      }
+      text(pMixed, mixed, "after & more");
+      text(pMixed, mixed, "last");
+    }
+    attribute(pRoot, root, "end", "<after every child>");
+  }
   TiXmlPrinter printer;
-  document.Accept(&printer);
-  EXPECT_EQ(QvXmlValue::Print_Document(document), printer.Str());
-  EXPECT_EQ(QvXmlValue::Print_Document(TiXmlDocument()), "");
+  tree.Accept(&printer);
+  EXPECT_EQ(document.Get_szText(), printer.Str());
+  // Without the declaration, a lone element.
+  QvXmlOutDocument bare(false);
+  { QvXmlOut root(bare, "x"); }
+  EXPECT_EQ(bare.Get_szText(), "<x />\n");
 }

@@ -28,14 +28,12 @@ boost::shared_ptr<QvSlide> BareSlide() {
 
 // The slide written alone into a "slide" root, as a slide file holds it.
 std::string SlideText(const boost::shared_ptr<QvSlide>& spSlide) {
-  TiXmlDocument document;
-  document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-  TiXmlElement* pRoot = new TiXmlElement("slide");
-  document.LinkEndChild(pRoot);
-  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spSlide, pRoot, 1);
-  TiXmlPrinter printer;
-  document.Accept(&printer);
-  return printer.CStr();
+  QvXmlOutDocument document;
+  {
+    QvXmlOut root(document, "slide");
+    QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spSlide, &root, 1);
+  }
+  return document.Take_szText();
 }
 
 void ReadSlide(const std::string& szText, const boost::shared_ptr<QvSlide>& spSlide) {

@@ -9,53 +9,55 @@
 #include "music/GMUSIC_SECTION.h"
 
 #include <boost/make_shared.hpp>
-#include <tinyxml.h>
 
 #include <functional>
 #include <string>
 
 namespace {
 
-std::string Printed(const TiXmlElement& element) {
-  TiXmlPrinter printer;
-  element.Accept(&printer);
-  return printer.CStr();
+// The element "x" as written by the writer given.
+std::string Printed(const std::function<void(QvXmlOut*)>& write) {
+  QvXmlOutDocument document(false);
+  {
+    QvXmlOut element(document, "x");
+    write(&element);
+  }
+  return document.Take_szText();
 }
 
 // The item written by the element writer, and by the block writer the kind should reach.
 void ExpectSameAsBlock(const boost::shared_ptr<QvItem>& spItem,
-                       const std::function<void(QvUIFileIO&, TiXmlElement*)>& writeBlock) {
+                       const std::function<void(QvUIFileIO&, QvXmlOut*)>& writeBlock) {
   QvUIFileIO& io = *QvUIFileIO::Get_spUIFileIO();
-  TiXmlElement byTable("x");
-  io.IOItem_Write_XmlElement(spItem, &byTable, 1);
-  TiXmlElement byBlock("x");
-  writeBlock(io, &byBlock);
-  ASSERT_NE(byTable.FirstAttribute(), nullptr);
-  EXPECT_EQ(Printed(byTable), Printed(byBlock));
+  const std::string szByTable = Printed([&](QvXmlOut* p) { io.IOItem_Write_XmlElement(spItem, p, 1); });
+  const std::string szByBlock = Printed([&](QvXmlOut* p) { writeBlock(io, p); });
+  ASSERT_NE(szByTable, "<x />\n");
+  EXPECT_EQ(szByTable, szByBlock);
 }
 
 class QvXmlWriterTest : public QvDocRootTest {};
 
 TEST_F(QvXmlWriterTest, EachKindReachesItsOwnBlockWriter) {
   const auto spNote = boost::make_shared<QvNote>();
-  ExpectSameAsBlock(spNote, [&](QvUIFileIO&, TiXmlElement* p) { QvXmlBlock::Write_NOTE(*spNote, p); });
+  ExpectSameAsBlock(spNote, [&](QvUIFileIO&, QvXmlOut* p) { QvXmlBlock::Write_NOTE(*spNote, p); });
   const auto spChord =
       boost::make_shared<QvChord>(static_cast<qvNote>(62), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, true);
-  ExpectSameAsBlock(spChord, [&](QvUIFileIO&, TiXmlElement* p) { QvXmlBlock::Write_CHORD(*spChord, p); });
+  ExpectSameAsBlock(spChord, [&](QvUIFileIO&, QvXmlOut* p) { QvXmlBlock::Write_CHORD(*spChord, p); });
   // A section writes its children too, one level deeper than itself.
   const auto spSection = boost::make_shared<QvSection>(QV_SECTION_CHORUS, 1);
   ExpectSameAsBlock(spSection,
-                    [&](QvUIFileIO& io, TiXmlElement* p) { QvXmlBlock::Write_SECTION(io, *spSection, p, 1); });
+                    [&](QvUIFileIO& io, QvXmlOut* p) { QvXmlBlock::Write_SECTION(io, *spSection, p, 1); });
 }
 
 TEST_F(QvXmlWriterTest, AnItemNotOfTheWritersClassWritesNothing) {
   const boost::shared_ptr<QvItem> spNote = boost::make_shared<QvNote>();
-  TiXmlElement element("x");
-  const QvXmlBlock::qvElementWrite w{*QvUIFileIO::Get_spUIFileIO(), spNote, &element, 1};
-  QvXmlBlock::WriteAs<QvSection>(w, QvXmlBlock::Write_SECTION);
-  QvXmlBlock::WriteAs<QvChord>(w, QvXmlBlock::Write_CHORD);
-  EXPECT_EQ(element.FirstAttribute(), nullptr);
-  EXPECT_EQ(element.FirstChild(), nullptr);
+  // Neither an attribute nor a child: the element stays empty.
+  EXPECT_EQ(Printed([&](QvXmlOut* p) {
+              const QvXmlBlock::qvElementWrite w{*QvUIFileIO::Get_spUIFileIO(), spNote, p, 1};
+              QvXmlBlock::WriteAs<QvSection>(w, QvXmlBlock::Write_SECTION);
+              QvXmlBlock::WriteAs<QvChord>(w, QvXmlBlock::Write_CHORD);
+            }),
+            "<x />\n");
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 // What the tests of the native XML vocabulary share: an item written alone into an element,
-// printed by TinyXML and parsed again by pugixml (the outside reader), and elements read back
+// printed by the file writer and parsed again by pugixml (the outside reader), and elements read back
 // into items through the attribute reader.
 #pragma once
 
 #include "GGENERIC_DocRootFixture.h"
 
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_XML.h"
 
 #include <pugixml.hpp>
-#include <tinyxml.h>
 
 #include <string>
 #include <vector>
@@ -17,15 +17,13 @@ namespace QvXmlTest {
 
 // The item written alone into an element, printed, and parsed again by pugixml.
 inline pugi::xml_node WriteAndParse(const boost::shared_ptr<QvItem>& spItem, const char* szRoot, pugi::xml_document* pDoc) {
-  TiXmlDocument document;
-  document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-  TiXmlElement* pRoot = new TiXmlElement(szRoot);
-  document.LinkEndChild(pRoot);
-  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, pRoot, 1);
-  TiXmlPrinter printer;
-  document.Accept(&printer);
-  const pugi::xml_parse_result result = pDoc->load_string(printer.CStr());
-  EXPECT_TRUE(result) << result.description() << "\n" << printer.CStr();
+  QvXmlOutDocument document;
+  {
+    QvXmlOut root(document, szRoot);
+    QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, &root, 1);
+  }
+  const pugi::xml_parse_result result = pDoc->load_string(document.Get_szText().c_str());
+  EXPECT_TRUE(result) << result.description() << "\n" << document.Get_szText();
   return pDoc->child(szRoot);
 }
 
@@ -37,11 +35,12 @@ inline int ReadInto(const std::string& szElement, const boost::shared_ptr<QvItem
 
 // The written element as text, for reading it back whole.
 inline std::string Printed(const boost::shared_ptr<QvItem>& spItem, const char* szRoot) {
-  TiXmlElement root(szRoot);
-  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, &root, 1);
-  TiXmlPrinter printer;
-  root.Accept(&printer);
-  return printer.CStr();
+  QvXmlOutDocument document(false);
+  {
+    QvXmlOut root(document, szRoot);
+    QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, &root, 1);
+  }
+  return document.Take_szText();
 }
 
 inline std::vector<std::string> ChildNames(const pugi::xml_node& node) {

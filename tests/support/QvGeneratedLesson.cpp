@@ -1,7 +1,5 @@
 #include "support/QvGeneratedLesson.h"
 
-#include <tinyxml.h>
-
 #include <boost/make_shared.hpp>
 
 #include "basics/QvProcessState.h"
@@ -13,6 +11,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_XML.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
@@ -142,11 +141,12 @@ std::vector<std::string> Texts(const boost::shared_ptr<QvProject>& spProject) {
       vszTexts.emplace_back();
       continue;
     }
-    TiXmlElement root(spEntry->Get_eMedia() == QV_MEDIA_SLIDE ? "slide" : "notation");
-    spFileIO->IOItem_Write_XmlElement(spItem, &root, 1);
-    TiXmlPrinter printer;
-    root.Accept(&printer);
-    vszTexts.emplace_back(printer.CStr());
+    QvXmlOutDocument document(false);
+    {
+      QvXmlOut root(document, spEntry->Get_eMedia() == QV_MEDIA_SLIDE ? "slide" : "notation");
+      spFileIO->IOItem_Write_XmlElement(spItem, &root, 1);
+    }
+    vszTexts.push_back(document.Take_szText());
   }
   return vszTexts;
 }

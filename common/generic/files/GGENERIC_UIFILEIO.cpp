@@ -20,7 +20,6 @@
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
-#include <tinyxml.h>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
@@ -29,6 +28,7 @@
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/files/GGENERIC_UIFILEIO_XML.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
@@ -337,14 +337,12 @@ bool QvUIFileIO::IOProjectIndex_Write(const boost::shared_ptr<QvProject>& spProj
   std::error_code ec;
   if (fsFolder.empty() || !std::filesystem::is_directory(fsFolder, ec)) return false;
 
-  TiXmlDocument document;
-  document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-  TiXmlElement* pProject = new TiXmlElement("project");
-  document.LinkEndChild(pProject);
-  Get_spUIFileIO()->IOItem_Write_XmlElement(spProject, pProject, 1);
-  TiXmlPrinter printer;
-  document.Accept(&printer);
+  QvXmlOutDocument document;
+  {
+    QvXmlOut project(document, "project");
+    Get_spUIFileIO()->IOItem_Write_XmlElement(spProject, &project, 1);
+  }
 
   // The index is the file every lesson opens first: it must be the old one or the new one, whole.
-  return QvSafeWriter::WriteFile(fsFolder / Get_wszIndexFileName(), printer.CStr());
+  return QvSafeWriter::WriteFile(fsFolder / Get_wszIndexFileName(), document.Get_szText());
 }

@@ -43,7 +43,7 @@ class QvNotation;
 class QvSection;
 class QvSlide;
 class QvTags;
-class TiXmlElement;
+class QvXmlOut;
 enum qvSection : int;
 enum qvTagKind : int;
 enum qvTonic : int;
@@ -282,7 +282,7 @@ public:
   // Writes the item's attributes into the element and its children as child elements named by
   // the item's block; an item type without a block writes nothing. Depth is the element's level
   // (the root is 1). Not re-entrant: the parent context below belongs to one document at a time.
-  void IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+  void IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem, QvXmlOut* pElement, int iDepth);
   // Applies the element's attributes (names in any case) to the item through its setters; a value
   // that does not read as its kind leaves the property alone. Answers the attributes visited.
   int IOItem_Read_XmlAttributes(pugi::xml_node element, const boost::shared_ptr<QvItem>& spItem);
@@ -299,7 +299,7 @@ public:
   // The media kind a "media" attribute names (its lower-case name, any case); false for none.
   static bool Get_bMediaName(const std::wstring& wszText, qvMedia* peMedia);
   // The item's animation channels, one "channel" child each; nothing without a channel list.
-  void Write_GeoChannels(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+  void Write_GeoChannels(const boost::shared_ptr<QvItem>& spItem, QvXmlOut* pElement, int iDepth);
 
   // ---- Audio media files (GGENERIC_UIFILEIO_AUDIO.cpp) ---------------------------------------------
   // Fills a fresh audio item from a sound file or from an audio side-car (".xaa", silence of the
@@ -322,7 +322,7 @@ public:
   // "fsamplerate", "nchannels", "fduration_secs"; and reading them back into a fresh item as
   // silence. A missing attribute reads as empty or 0; a length beyond what a sound may hold is
   // refused (false, the item left without samples).
-  static void IOAudio_Write_XmlAttributes(QvAudio& audio, TiXmlElement* pElement);
+  static void IOAudio_Write_XmlAttributes(QvAudio& audio, QvXmlOut* pElement);
   static bool IOAudio_Read_XmlAttributes(pugi::xml_node element, QvAudio& audio);
 
   // ---- Image, movie and MIDI media files (GGENERIC_UIFILEIO_MEDIA.cpp) ------------------------------

@@ -10,7 +10,6 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 
 #include <pugixml.hpp>
-#include <tinyxml.h>
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +63,7 @@ std::wstring LowerExtension(const std::filesystem::path& fsPath) { return QvXmlV
 
 // ---- Side-car attributes ------------------------------------------------------------------------
 
-void QvUIFileIO::IOAudio_Write_XmlAttributes(QvAudio& audio, TiXmlElement* pElement) {
+void QvUIFileIO::IOAudio_Write_XmlAttributes(QvAudio& audio, QvXmlOut* pElement) {
   if (!pElement) return;
   // The item's own sound file, so that a side-car never names another item's file.
   QvXmlValue::Write_Text(pElement, "filename", QvWidePath(QvStdPath(audio.Get_wfsPath()).filename()));
@@ -238,14 +237,12 @@ bool QvUIFileIO::IOAudio_Write(const wchar_t* wszPath, boost::shared_ptr<QvAudio
   if (!wszPath || !spAudio) return false;
   const std::filesystem::path fsPath = QvPathFromWide(wszPath);
   if (LowerExtension(fsPath) == L".xaa") {
-    TiXmlDocument document;
-    document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-    TiXmlElement* pRoot = new TiXmlElement("audio");
-    document.LinkEndChild(pRoot);
-    IOItem_Write_XmlElement(spAudio, pRoot, 1);
-    QvSafeWriter writer(fsPath);
-    writer.m_bSuccess = document.SaveFile(writer.Get_wfsWritePath().native());
-    return writer.Finish();
+    QvXmlOutDocument document;
+    {
+      QvXmlOut root(document, "audio");
+      IOItem_Write_XmlElement(spAudio, &root, 1);
+    }
+    return QvSafeWriter::WriteFile(fsPath, document.Get_szText());
   }
   switch (QvSndFile::Write(fsPath, *spAudio)) {
     case QV_SNDRESULT_OK: return true;

@@ -11,7 +11,6 @@
 // ---- Scenes ----
 // ---- Notations ----
 #include <pugixml.hpp>
-#include <tinyxml.h>
 
 #include <boost/make_shared.hpp>
 #include <filesystem>
@@ -114,12 +113,12 @@ std::wstring Get_wszLowerExt(const boost::filesystem::path& wfsPath) { return Qv
 // once the whole document is on disk.
 bool Write_NativeDocument(const boost::filesystem::path& wfsPath, const char* szRoot,
                           const boost::shared_ptr<QvItem>& spItem) {
-  TiXmlDocument document;
-  document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-  TiXmlElement* pRoot = new TiXmlElement(szRoot);
-  document.LinkEndChild(pRoot);
-  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, pRoot, 1);
-  const std::string szText = QvXmlValue::Print_Document(document);
+  QvXmlOutDocument document;
+  {
+    QvXmlOut root(document, szRoot);
+    QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, &root, 1);
+  }
+  const std::string& szText = document.Get_szText();
 
   QvSafeWriter writer(QvStdPath(wfsPath));
   {

@@ -4,6 +4,7 @@
 // of kinds is GGENERIC_UIFILEIO_XML_WRITER.cpp.
 //
 // Sections:
+// ---- Element writer ----
 // ---- Value kinds ----
 // ---- Service state ----
 // ---- Shared block helpers ----
@@ -22,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <iomanip>
@@ -55,67 +57,7 @@
 #include "music/GMUSIC_UTILS_SONG.h"
 #include "sound/GSOUND_ITEMS.h"
 
-// ---- Value kinds --------------------------------------------------------------------------------
-
-std::wstring QvUIFileIO::ReplaceInvalidXMLCharacters(std::wstring wszText) {
-  for (wchar_t& c : wszText)
-    if (c == L'"' || c == L'<' || c == L'>') c = L'-';
-  return wszText;
-}
-
-namespace QvXmlValue {
-
-std::wstring Lowered(std::wstring wszText) {
-  for (wchar_t& c : wszText)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  return wszText;
-}
-
-void Write_Integer(TiXmlElement* pElement, const char* szName, int iValue) {
-  // The digits TinyXML's own "%d" gives, without a formatted print for each of a slide's integers.
-  char szText[16];
-  const std::to_chars_result result = std::to_chars(szText, szText + sizeof szText, iValue);
-  pElement->SetAttribute(szName, std::string(szText, result.ptr));
-}
-
-void Write_Float(TiXmlElement* pElement, const char* szName, double fValue) {
-  // TinyXML formats through the C library in the user's locale; the file must not depend on it.
-  // to_chars writes printf's "%f" digits in no locale at all, and a slide holds thousands of these.
-  char szText[32];
-  const std::to_chars_result result =
-      std::to_chars(szText, szText + sizeof szText, fValue, std::chars_format::fixed, 6);
-  if (result.ec == std::errc()) {
-    pElement->SetAttribute(szName, std::string(szText, result.ptr));
-    return;
-  }
-  // Only a value of more than two dozen digits before the point gets here.
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  out << std::fixed << std::setprecision(6) << fValue;
-  pElement->SetAttribute(szName, out.str());
-}
-
-void Write_Flag(TiXmlElement* pElement, const char* szName, bool bValue) {
-  pElement->SetAttribute(szName, bValue ? "true" : "false");
-}
-
-void Write_Text(TiXmlElement* pElement, const char* szName, const std::wstring& wszValue) {
-  pElement->SetAttribute(szName, QvUtf8::Encode(wszValue));
-}
-
-void Write_EnumName(TiXmlElement* pElement, const char* szName, std::wstring wszValue, bool bLowerCase) {
-  Write_Text(pElement, szName, bLowerCase ? Lowered(wszValue) : wszValue);
-}
-
-namespace {
-constexpr std::string_view s_asvBeatNames[6] = {"relative_time", "time", "duration", "velocity", "pad_start",
-                                                "pad_end"};
-}
-
-void Write_fBeats(const QvItem& item, TiXmlElement* pElement) {
-  for (int i = 0; i < 6; ++i)
-    Write_Float(pElement, s_asvBeatNames[i].data(), item.Get_fBeat(static_cast<qvItemBeat>(i)));
-}
+// ---- Element writer ------------------------------------------------------------------------------
 
 namespace {
 
@@ -132,131 +74,215 @@ constexpr qvEscapedChars s_escapedChars;
 
 // True when TinyXML would escape none of the text's characters. Every character is looked up,
 // without a branch a character: a slide prints hundreds of thousands of names and values.
-bool Get_bPlain(const std::string& sz) {
+bool Get_bPlain(std::string_view sv) {
   bool bEscaped = false;
-  for (const char c : sz) bEscaped |= s_escapedChars.ab[static_cast<unsigned char>(c)];
+  for (const char c : sv) bEscaped |= s_escapedChars.ab[static_cast<unsigned char>(c)];
   return !bEscaped;
 }
 
-void Append_Encoded(const std::string& sz, std::string& szOut) {
-  if (Get_bPlain(sz)) {
-    szOut += sz;
+// ' name="value"', or what TinyXML prints of an attribute whose text it escapes (its quotes too).
+std::string Get_szAttribute(std::string_view svName, std::string_view svValue) {
+  if (Get_bPlain(svName) && Get_bPlain(svValue)) {
+    std::string sz;
+    sz.reserve(svName.size() + svValue.size() + 4);
+    sz += ' ';
+    sz += svName;
+    sz += "=\"";
+    sz += svValue;
+    sz += '"';
+    return sz;
+  }
+  std::string sz(1, ' ');
+  TiXmlAttribute(std::string(svName), std::string(svValue)).Print(nullptr, 0, &sz);
+  return sz;
+}
+
+void Append_Encoded(std::string_view svText, std::string& szOut) {
+  if (Get_bPlain(svText)) {
+    szOut += svText;
     return;
   }
   std::string szEncoded;
-  TiXmlBase::EncodeString(sz, &szEncoded);
+  TiXmlBase::EncodeString(std::string(svText), &szEncoded);
   szOut += szEncoded;
 }
 
-// TiXmlPrinter's layout: a node a line, four spaces a level, an element holding one plain text
-// printed on one line.
-class QvXmlDocumentPrinter : public TiXmlVisitor {
-public:
-  explicit QvXmlDocumentPrinter(std::string& szOut) : m_szOut(szOut) {}
-
-  bool VisitEnter(const TiXmlElement& element, const TiXmlAttribute* pFirst) override {
-    Indent();
-    m_szOut += '<';
-    m_szOut += element.ValueStr();
-    for (const TiXmlAttribute* pAttribute = pFirst; pAttribute; pAttribute = pAttribute->Next()) {
-      const std::string& szName = pAttribute->NameTStr();
-      const std::string& szValue = pAttribute->ValueStr();
-      if (Get_bPlain(szName) && Get_bPlain(szValue)) {
-        // ' name="value"' copied into room made once: a slide prints tens of thousands of
-        // attributes, and each piece appended on its own was checked and copied on its own.
-        const std::size_t ziAt = m_szOut.size();
-        m_szOut.resize(ziAt + szName.size() + szValue.size() + 4);
-        char* p = &m_szOut[ziAt];
-        *p++ = ' ';
-        std::memcpy(p, szName.data(), szName.size());
-        p += szName.size();
-        *p++ = '=';
-        *p++ = '"';
-        std::memcpy(p, szValue.data(), szValue.size());
-        p[szValue.size()] = '"';
-      } else {
-        m_szOut += ' ';
-        pAttribute->Print(nullptr, 0, &m_szOut);
-      }
-    }
-    const TiXmlNode* pFirstChild = element.FirstChild();
-    if (!pFirstChild) {
-      m_szOut += " />\n";
-    } else {
-      m_szOut += '>';
-      const TiXmlText* pText = pFirstChild->ToText();
-      m_bSimpleText = pText && element.LastChild() == pFirstChild && !pText->CDATA();
-      if (!m_bSimpleText) m_szOut += '\n';
-    }
-    ++m_nDepth;
-    return true;
-  }
-  bool VisitExit(const TiXmlElement& element) override {
-    --m_nDepth;
-    if (!element.FirstChild()) return true;
-    if (m_bSimpleText)
-      m_bSimpleText = false;
-    else
-      Indent();
-    m_szOut += "</";
-    m_szOut += element.ValueStr();
-    m_szOut += ">\n";
-    return true;
-  }
-  bool Visit(const TiXmlDeclaration& declaration) override {
-    Indent();
-    declaration.Print(nullptr, 0, &m_szOut);
-    m_szOut += '\n';
-    return true;
-  }
-  bool Visit(const TiXmlText& text) override {
-    if (text.CDATA()) {
-      Indent();
-      m_szOut += "<![CDATA[";
-      m_szOut += text.ValueStr();
-      m_szOut += "]]>\n";
-    } else if (m_bSimpleText) {
-      Append_Encoded(text.ValueStr(), m_szOut);
-    } else {
-      Indent();
-      Append_Encoded(text.ValueStr(), m_szOut);
-      m_szOut += '\n';
-    }
-    return true;
-  }
-  bool Visit(const TiXmlComment& comment) override {
-    Indent();
-    m_szOut += "<!--";
-    m_szOut += comment.ValueStr();
-    m_szOut += "-->\n";
-    return true;
-  }
-  bool Visit(const TiXmlUnknown& unknown) override {
-    Indent();
-    m_szOut += '<';
-    m_szOut += unknown.ValueStr();
-    m_szOut += ">\n";
-    return true;
-  }
-
-private:
-  void Indent() { m_szOut.append(4 * static_cast<std::size_t>(m_nDepth), ' '); }
-
-  std::string& m_szOut;
-  int m_nDepth = 0;
-  bool m_bSimpleText = false;
-};
-
 }  // namespace
 
-std::string Print_Document(const TiXmlDocument& document) {
-  std::string szOut;
-  QvXmlDocumentPrinter printer(szOut);
-  document.Accept(&printer);
-  return szOut;
+QvXmlOutDocument::QvXmlOutDocument(bool bDeclaration) {
+  if (bDeclaration) m_szText = "<?xml version=\"1.0\" ?>\n";
 }
 
-bool Read_Integer(const std::string& szText, int* piValue) {
+void QvXmlOutDocument::Begin_Children(std::size_t ziLevel) {
+  qvOpen& open = m_vOpen[ziLevel];
+  if (open.eState == qvState::Tag) {
+    open.ziTagEnd = m_szText.size();
+    m_szText += ">\n";
+  } else if (open.eState == qvState::SimpleText) {
+    // The one text moves to a line of its own, under the tag.
+    m_szText.insert(open.ziText, 1 + 4 * (ziLevel + 1), ' ');
+    m_szText[open.ziText] = '\n';
+    m_szText += '\n';
+  }
+  open.eState = qvState::Children;
+}
+
+QvXmlOut::QvXmlOut(QvXmlOutDocument& document, std::string_view svName) : m_document(document), m_ziLevel(0) {
+  document.m_vOpen.clear();
+  document.m_vOpen.emplace_back();
+  QvXmlOutDocument::qvOpen& open = document.m_vOpen.back();
+  document.m_szText += '<';
+  open.ziName = document.m_szText.size();
+  open.nName = svName.size();
+  document.m_szText += svName;
+}
+
+QvXmlOut::QvXmlOut(QvXmlOut& parent, std::string_view svName)
+    : m_document(parent.m_document), m_ziLevel(parent.m_ziLevel + 1) {
+  m_document.Begin_Children(parent.m_ziLevel);
+  m_document.m_vOpen.resize(m_ziLevel + 1);
+  QvXmlOutDocument::qvOpen& open = m_document.m_vOpen.back();
+  open = QvXmlOutDocument::qvOpen();
+  m_document.Indent(m_ziLevel);
+  m_document.m_szText += '<';
+  open.ziName = m_document.m_szText.size();
+  open.nName = svName.size();
+  m_document.m_szText += svName;
+}
+
+QvXmlOut::~QvXmlOut() { Close(); }
+
+void QvXmlOut::SetAttribute(std::string_view svName, std::string_view svValue) {
+  std::string& szText = m_document.m_szText;
+  QvXmlOutDocument::qvOpen& open = m_document.m_vOpen[m_ziLevel];
+  if (open.eState == QvXmlOutDocument::qvState::Tag && Get_bPlain(svName) && Get_bPlain(svValue)) {
+    // Copied into room made once: the common case, an attribute of a tag still open.
+    const std::size_t ziAt = szText.size();
+    szText.resize(ziAt + svName.size() + svValue.size() + 4);
+    char* p = &szText[ziAt];
+    *p++ = ' ';
+    std::memcpy(p, svName.data(), svName.size());
+    p += svName.size();
+    *p++ = '=';
+    *p++ = '"';
+    std::memcpy(p, svValue.data(), svValue.size());
+    p[svValue.size()] = '"';
+    return;
+  }
+  const std::string szAttribute = Get_szAttribute(svName, svValue);
+  if (open.eState == QvXmlOutDocument::qvState::Tag) {
+    szText += szAttribute;
+    return;
+  }
+  // After the element's children: at the end of its tag, which only its own text follows.
+  szText.insert(open.ziTagEnd, szAttribute);
+  if (open.eState == QvXmlOutDocument::qvState::SimpleText) open.ziText += szAttribute.size();
+}
+
+void QvXmlOut::AddText(std::string_view svText) {
+  std::string& szText = m_document.m_szText;
+  QvXmlOutDocument::qvOpen& open = m_document.m_vOpen[m_ziLevel];
+  if (open.eState == QvXmlOutDocument::qvState::Tag) {
+    open.ziTagEnd = szText.size();
+    szText += '>';
+    open.ziText = szText.size();
+    open.eState = QvXmlOutDocument::qvState::SimpleText;
+    Append_Encoded(svText, szText);
+    return;
+  }
+  m_document.Begin_Children(m_ziLevel);
+  m_document.Indent(m_ziLevel + 1);
+  Append_Encoded(svText, szText);
+  szText += '\n';
+}
+
+void QvXmlOut::Close() {
+  std::string& szText = m_document.m_szText;
+  const QvXmlOutDocument::qvOpen open = m_document.m_vOpen[m_ziLevel];
+  m_document.m_vOpen.resize(m_ziLevel);
+  if (open.eState == QvXmlOutDocument::qvState::Tag) {
+    szText += " />\n";
+    return;
+  }
+  if (open.eState == QvXmlOutDocument::qvState::Children) m_document.Indent(m_ziLevel);
+  szText += "</";
+  // The name as the tag printed it, earlier in the same text (append copies before it grows).
+  szText.append(szText, open.ziName, open.nName);
+  szText += ">\n";
+}
+
+// ---- Value kinds --------------------------------------------------------------------------------
+
+std::wstring QvUIFileIO::ReplaceInvalidXMLCharacters(std::wstring wszText) {
+  for (wchar_t& c : wszText)
+    if (c == L'"' || c == L'<' || c == L'>') c = L'-';
+  return wszText;
+}
+
+namespace QvXmlValue {
+
+std::wstring Lowered(std::wstring wszText) {
+  for (wchar_t& c : wszText)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return wszText;
+}
+
+void Write_Integer(QvXmlOut* pElement, const char* szName, int iValue) {
+  // The digits TinyXML's own "%d" gives, without a formatted print for each of a slide's integers.
+  char szText[16];
+  const std::to_chars_result result = std::to_chars(szText, szText + sizeof szText, iValue);
+  pElement->SetAttribute(szName, std::string_view(szText, static_cast<std::size_t>(result.ptr - szText)));
+}
+
+void Write_Float(QvXmlOut* pElement, const char* szName, double fValue) {
+  // The C library formats in the user's locale; the file must not depend on it. to_chars writes printf's "%f" digits in no locale at all, and a slide holds thousands of these.
+  char szText[32];
+  const std::to_chars_result result =
+      std::to_chars(szText, szText + sizeof szText, fValue, std::chars_format::fixed, 6);
+  if (result.ec == std::errc()) {
+    pElement->SetAttribute(szName, std::string_view(szText, static_cast<std::size_t>(result.ptr - szText)));
+    return;
+  }
+  // Only a value of more than two dozen digits before the point gets here.
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << std::fixed << std::setprecision(6) << fValue;
+  pElement->SetAttribute(szName, out.str());
+}
+
+void Write_Flag(QvXmlOut* pElement, const char* szName, bool bValue) {
+  pElement->SetAttribute(szName, bValue ? "true" : "false");
+}
+
+void Write_Text(QvXmlOut* pElement, const char* szName, const std::wstring& wszValue) {
+  // Most values are short ASCII (numbers in lists, names, uuids): narrowed in place, no string made.
+  char szNarrow[256];
+  if (wszValue.size() <= sizeof szNarrow) {
+    bool bAscii = true;
+    for (std::size_t zi = 0; zi < wszValue.size(); ++zi) {
+      bAscii &= static_cast<std::uint32_t>(wszValue[zi]) < 0x80;
+      szNarrow[zi] = static_cast<char>(wszValue[zi]);
+    }
+    if (bAscii) return pElement->SetAttribute(szName, std::string_view(szNarrow, wszValue.size()));
+  }
+  pElement->SetAttribute(szName, QvUtf8::Encode(wszValue));
+}
+
+void Write_EnumName(QvXmlOut* pElement, const char* szName, std::wstring wszValue, bool bLowerCase) {
+  Write_Text(pElement, szName, bLowerCase ? Lowered(wszValue) : wszValue);
+}
+
+namespace {
+constexpr std::string_view s_asvBeatNames[6] = {"relative_time", "time", "duration", "velocity", "pad_start",
+                                                "pad_end"};
+}
+
+void Write_fBeats(const QvItem& item, QvXmlOut* pElement) {
+  for (int i = 0; i < 6; ++i)
+    Write_Float(pElement, s_asvBeatNames[i].data(), item.Get_fBeat(static_cast<qvItemBeat>(i)));
+}
+
+bool Read_Integer(std::string_view szText, int* piValue) {
   std::size_t zi = 0;
   while (zi < szText.size() && std::isspace(static_cast<unsigned char>(szText[zi]))) ++zi;
   const std::size_t ziStart = zi;
@@ -274,7 +300,7 @@ bool Read_Integer(const std::string& szText, int* piValue) {
   return true;
 }
 
-bool Read_Float(const std::string& szText, double* pfValue) {
+bool Read_Float(std::string_view szText, double* pfValue) {
   // The writer's own form (an optional minus, digits, a point and digits, nothing else) is read
   // directly, to the same nearest double as the stream; every other form goes through the stream.
   const char* const pBegin = szText.data();
@@ -296,7 +322,7 @@ bool Read_Float(const std::string& szText, double* pfValue) {
       return true;
     }
   }
-  std::istringstream in(szText);
+  std::istringstream in{std::string(szText)};
   in.imbue(std::locale::classic());
   double f = 0.0;
   in >> f;
@@ -383,22 +409,21 @@ using QvXmlBlock::Write_Child;
 
 namespace QvXmlBlock {
 
-void Write_Child(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, const std::string& szName,
-                 TiXmlElement* pParent, int iDepth) {
+void Write_Child(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, std::string_view szName,
+                 QvXmlOut* pParent, int iDepth) {
   if (!spChild || szName.empty()) return;
-  TiXmlElement* pChild = new TiXmlElement(szName);
-  pParent->LinkEndChild(pChild);
-  io.IOItem_Write_XmlElement(spChild, pChild, iDepth + 1);
+  QvXmlOut child(*pParent, szName);
+  io.IOItem_Write_XmlElement(spChild, &child, iDepth + 1);
 }
 
 void Write_TrackChild(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, qvSectionTrack eTrack,
-                      TiXmlElement* pParent, int iDepth) {
+                      QvXmlOut* pParent, int iDepth) {
   if (!spChild) return;
   Write_Child(io, spChild, QvUtf8::Encode(QvGenericUtils::Get_wszItemType(spChild, eTrack, QV_PATTERNSTEP_FIRST)),
               pParent, iDepth);
 }
 
-void Write_Channels(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
+void Write_Channels(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, QvXmlOut* pElement, int iDepth) {
   QvXmlValue::Write_Integer(pElement, "nchannels", static_cast<int>(spItem->Get_nGeoChannels()));
   io.Write_GeoChannels(spItem, pElement, iDepth);
 }
@@ -471,13 +496,13 @@ bool Read_Vector(const qvXmlAttribute& a, QvVector4f* pvValue) {
   return true;
 }
 
-void Write_Vector(TiXmlElement* pElement, const char* szName, const QvVector4f& vValue) {
+void Write_Vector(QvXmlOut* pElement, const char* szName, const QvVector4f& vValue) {
   QvXmlValue::Write_Text(pElement, szName, QvGenericUtils::Get_wszVector4f_XYZH(vValue));
 }
 
 }  // namespace QvXmlBlock
 
-void QvUIFileIO::Write_GeoChannels(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
+void QvUIFileIO::Write_GeoChannels(const boost::shared_ptr<QvItem>& spItem, QvXmlOut* pElement, int iDepth) {
   if (!spItem || !pElement || !spItem->Get_pvspGeoChannels()) return;
   for (unsigned zi = 0; zi < spItem->Get_nGeoChannels(); ++zi)
     Write_Child(*this, spItem->Get_spGeoChannel(zi), "channel", pElement, iDepth);
@@ -597,7 +622,7 @@ namespace {
 
 }  // namespace
 
-void QvXmlBlock::Write_LIBRARY(QvUIFileIO& io, QvLibrary& library, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_LIBRARY(QvUIFileIO& io, QvLibrary& library, QvXmlOut* pElement, int iDepth) {
   xv::Write_Text(pElement, "type", L"library");
   xv::Write_Integer(pElement, "year", 2008);
   for (unsigned zi = 0; zi < library.Get_nItems(QV_LIBROOT_PROJECT); ++zi)
@@ -618,7 +643,7 @@ boost::shared_ptr<QvMediaEntry> Get_spReopenedEntry(QvProject& project) {
 
 }  // namespace
 
-void QvXmlBlock::Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject, TiXmlElement* pElement,
+void QvXmlBlock::Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject, QvXmlOut* pElement,
                                int iDepth) {
   QvUIFileIO::s_spParentProject = spProject;
   QvProject& project = *spProject;
@@ -684,7 +709,7 @@ bool Read_PROJECT(QvProject& project, const qvXmlAttribute& a) {
 
 }  // namespace
 
-void QvXmlBlock::Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, QvXmlOut* pElement, int iDepth) {
   xv::Write_EnumName(pElement, "media", QvGenericUtils::Get_wszMedia(entry.Get_eMedia(), QV_IMAGE_BITMAP), true);
   xv::Write_EnumName(pElement, "image", QvGenericUtils::Get_wszImage(entry.Get_eImage()), true);
   xv::Write_Text(pElement, "uuid", entry.Get_wszUuid());
@@ -704,9 +729,8 @@ void QvXmlBlock::Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, TiXmlElem
   xv::Write_Float(pElement, "duration", entry.m_fDuration);
   xv::Write_Text(pElement, "sectionmap", QvMusicUtils::Get_wszSectionMap(entry.m_mapSections));
   // Always a tags element, empty for an entry without tags.
-  TiXmlElement* pTags = new TiXmlElement("tags");
-  pElement->LinkEndChild(pTags);
-  io.IOItem_Write_XmlElement(entry.Get_spTags(), pTags, iDepth + 1);
+  QvXmlOut tags(*pElement, "tags");
+  io.IOItem_Write_XmlElement(entry.Get_spTags(), &tags, iDepth + 1);
 }
 
 namespace {

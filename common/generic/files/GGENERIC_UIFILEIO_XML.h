@@ -1,43 +1,106 @@
-// The value kinds of the native XML vocabulary: how each kind of attribute value is written into a
-// TinyXML element and read back from an attribute's text. Every vocabulary block writes and reads
-// through these, so a file reads the same whatever the user's locale: numbers are formatted and
-// parsed in the classic locale, text is UTF-8 both ways.
+// The native XML vocabulary's element writer, and its value kinds: how each kind of attribute
+// value is written into an element and read back from an attribute's text. Every vocabulary block
+// writes and reads through these, so a file reads the same whatever the user's locale: numbers are
+// formatted and parsed in the classic locale, text is UTF-8 both ways.
+//
+// Sections:
+// ---- Element writer ----
+// ---- Value kinds: writing ----
+// ---- Value kinds: reading ----
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <string_view>
 #include <vector>
 
-class TiXmlDocument;
-class TiXmlElement;
 class QvItem;
+
+// ---- Element writer ------------------------------------------------------------------------------
+// The writer of the native XML files: elements are printed into one text as they are written, in
+// the layout TinyXML's printer gives a tree (four spaces a level, a node a line, an element without
+// children closed by " />", an element holding one text alone printed on one line), byte for byte,
+// without building the tree. A slide file holds hundreds of thousands of attributes: a tree of
+// them, searched for each attribute added, printed and freed, cost most of a save.
+//
+// An element is open while its QvXmlOut lives; its children are opened and closed inside that
+// time, one after another. An attribute may come after the element's children (it is put at the
+// end of the element's tag); names are not searched: a writer gives each name once an element.
+class QvXmlOutDocument;
+
+class QvXmlOut {
+public:
+  // The document's root element (the document holds one), or a child of an open element.
+  QvXmlOut(QvXmlOutDocument& document, std::string_view svName);
+  QvXmlOut(QvXmlOut& parent, std::string_view svName);
+  ~QvXmlOut();
+  QvXmlOut(const QvXmlOut&) = delete;
+  QvXmlOut& operator=(const QvXmlOut&) = delete;
+
+  // ' name="value"', the value's markup characters escaped as TinyXML escapes them.
+  void SetAttribute(std::string_view svName, std::string_view svValue);
+  // A text child (UTF-8), escaped.
+  void AddText(std::string_view svText);
+
+private:
+  void Close();
+
+  QvXmlOutDocument& m_document;
+  std::size_t m_ziLevel;
+};
+
+class QvXmlOutDocument {
+public:
+  // Begins with the declaration '<?xml version="1.0" ?>' when asked.
+  explicit QvXmlOutDocument(bool bDeclaration = true);
+  // The text printed so far; whole once the root element is closed.
+  const std::string& Get_szText() const { return m_szText; }
+  std::string Take_szText() { return std::move(m_szText); }
+
+private:
+  friend class QvXmlOut;
+  // What is open of an element: whether its tag still takes attributes in place, holds one text
+  // alone (printed on the tag's line), or holds children on lines of their own.
+  enum class qvState { Tag, SimpleText, Children };
+  struct qvOpen {
+    std::size_t ziName = 0;  // the name, as printed in the tag
+    std::size_t nName = 0;
+    qvState eState = qvState::Tag;
+    std::size_t ziTagEnd = 0;  // where the tag's '>' stands, once it is closed
+    std::size_t ziText = 0;    // where the one text begins
+  };
+  void Indent(std::size_t nLevel) { m_szText.append(4 * nLevel, ' '); }
+  // The element at the level turns to holding children on lines of their own.
+  void Begin_Children(std::size_t ziLevel);
+
+  std::string m_szText;
+  std::vector<qvOpen> m_vOpen;
+};
 
 namespace QvXmlValue {
 
-// ---- Writing ------------------------------------------------------------------------------------
+// ---- Value kinds: writing ------------------------------------------------------------------------------------
 // An integer as printf "%d" writes it.
-void Write_Integer(TiXmlElement* pElement, const char* szName, int iValue);
+void Write_Integer(QvXmlOut* pElement, const char* szName, int iValue);
 // A floating value as printf "%f" writes it in the C locale: six decimals, 0.5 is "0.500000".
-void Write_Float(TiXmlElement* pElement, const char* szName, double fValue);
+void Write_Float(QvXmlOut* pElement, const char* szName, double fValue);
 // "true" or "false".
-void Write_Flag(TiXmlElement* pElement, const char* szName, bool bValue);
+void Write_Flag(QvXmlOut* pElement, const char* szName, bool bValue);
 // Wide text as UTF-8 (the text forms of vectors, colours, lists and names too).
-void Write_Text(TiXmlElement* pElement, const char* szName, const std::wstring& wszValue);
+void Write_Text(QvXmlOut* pElement, const char* szName, const std::wstring& wszValue);
 // An enum name, lower-cased first when asked.
-void Write_EnumName(TiXmlElement* pElement, const char* szName, std::wstring wszValue, bool bLowerCase);
+void Write_EnumName(QvXmlOut* pElement, const char* szName, std::wstring wszValue, bool bLowerCase);
 // The six beats of an item under "relative_time", "time", "duration", "velocity", "pad_start",
 // "pad_end".
-void Write_fBeats(const QvItem& item, TiXmlElement* pElement);
-// The document's text, byte for byte what TinyXML's own printer gives (four spaces a level, a line
-// a node), in a pass that copies plain names, values and texts as they are and leaves only those
-// holding a character to escape to TinyXML.
-std::string Print_Document(const TiXmlDocument& document);
+void Write_fBeats(const QvItem& item, QvXmlOut* pElement);
 
-// ---- Reading: false, the output untouched, when the text is not of the kind ----------------------
+// ---- Value kinds: reading (false, the output untouched, when the text is not of the kind) ----
 // As scanf "%d" reads: blanks and a sign first, then digits up to the first other character
 // ("12.7" is 12); a number beyond an int is no number.
-bool Read_Integer(const std::string& szText, int* piValue);
+bool Read_Integer(std::string_view svText, int* piValue);
 // As scanf "%lf" reads in the C locale, finite values only.
-bool Read_Float(const std::string& szText, double* pfValue);
+bool Read_Float(std::string_view svText, double* pfValue);
 // A flag is true exactly for "true"; the any-case kind lower-cases the text first.
 bool Read_Flag(const std::string& szText);
 bool Read_FlagAnyCase(const std::string& szText);

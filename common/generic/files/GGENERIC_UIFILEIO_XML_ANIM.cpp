@@ -7,7 +7,6 @@
 // ---- Pole ----
 // ---- Keyframe ----
 // ---- Dispatch ----
-#include <tinyxml.h>
 
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
@@ -47,7 +46,7 @@ boost::shared_ptr<QvSlide> Get_spOwningSlide(boost::shared_ptr<QvItem> spItem) {
 // written, not the library's target: a channel of any other geometry keeps its reference. A page
 // cell is found on its own slide: through the target slide, a scene written while another slide
 // was current (a save after an undo or a redo elsewhere) lost its cell keys' references.
-void Write_ItemRef(const boost::shared_ptr<QvItem>& spReferenced, TiXmlElement* pElement) {
+void Write_ItemRef(const boost::shared_ptr<QvItem>& spReferenced, QvXmlOut* pElement) {
   const boost::shared_ptr<QvGeometry>& spGeometry = QvUIFileIO::s_spParentGeometry;
   if (!spReferenced || !spGeometry) return;
   std::wstring wszPath;
@@ -70,7 +69,7 @@ void Read_Rounded(QvItem& item, double& fField, const qvXmlAttribute& a) {
 
 // ---- Channel ----
 
-void QvXmlBlock::Write_CHANNEL(QvUIFileIO& io, QvGeoChannel& channel, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_CHANNEL(QvUIFileIO& io, QvGeoChannel& channel, QvXmlOut* pElement, int iDepth) {
   xv::Write_Text(pElement, "name", channel.Get_wszName());
   xv::Write_Integer(pElement, "channel", channel.Get_eGeoChannel());
   xv::Write_Integer(pElement, "geolerp", channel.Get_eGeoLerp());
@@ -100,7 +99,7 @@ void Read_CHANNEL(QvGeoChannel& channel, const qvXmlAttribute& a) {
 
 // ---- Pole ----
 
-void QvXmlBlock::Write_POLE(QvGeoPole& pole, TiXmlElement* pElement) {
+void QvXmlBlock::Write_POLE(QvGeoPole& pole, QvXmlOut* pElement) {
   xv::Write_Float(pElement, "value", pole.m_fValue);
   xv::Write_Integer(pElement, "zibar", static_cast<int>(pole.m_ziBar));
   xv::Write_Float(pElement, "ffraction", pole.m_fFraction);
@@ -147,7 +146,7 @@ void Read_POLE(QvGeoPole& pole, const qvXmlAttribute& a) {
 
 // ---- Keyframe ----
 
-void QvXmlBlock::Write_KEYFRAME(QvGeoKeyframe& keyframe, TiXmlElement* pElement) {
+void QvXmlBlock::Write_KEYFRAME(QvGeoKeyframe& keyframe, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "type", keyframe.Get_eKeyframeType());
   xv::Write_Float(pElement, "time_t", keyframe.Get_fTime());
   Write_ItemRef(keyframe.Get_spItemToDrive(), pElement);

@@ -69,7 +69,7 @@ class QvTransform;
 class QvVector4f;
 class QvVoxLine;
 class QvUIFileIO;
-class TiXmlElement;
+class QvXmlOut;
 namespace pugi {
 class xml_node;
 }  // namespace pugi
@@ -117,7 +117,7 @@ bool ReadEach(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem
 struct qvElementWrite {
   QvUIFileIO& io;
   const boost::shared_ptr<QvItem>& spItem;
-  TiXmlElement* pElement;
+  QvXmlOut* pElement;
   int iDepth;
 };
 
@@ -128,9 +128,9 @@ template <class T, class F>
 void WriteAs(const qvElementWrite& w, F write) {
   const boost::shared_ptr<T> sp = boost::dynamic_pointer_cast<T>(w.spItem);
   if (!sp) return;
-  if constexpr (std::is_invocable_v<F, QvUIFileIO&, const boost::shared_ptr<T>&, TiXmlElement*, int>)
+  if constexpr (std::is_invocable_v<F, QvUIFileIO&, const boost::shared_ptr<T>&, QvXmlOut*, int>)
     write(w.io, sp, w.pElement, w.iDepth);
-  else if constexpr (std::is_invocable_v<F, QvUIFileIO&, T&, TiXmlElement*, int>)
+  else if constexpr (std::is_invocable_v<F, QvUIFileIO&, T&, QvXmlOut*, int>)
     write(w.io, *sp, w.pElement, w.iDepth);
   else
     write(*sp, w.pElement);
@@ -162,85 +162,85 @@ bool Read_Single(const qvXmlAttribute& a, float* pfValue);
 bool Read_SingleAsDouble(const qvXmlAttribute& a, double* pfValue);
 // A vector text read into (0, 0, 0, 1); false, the output untouched, when it is none.
 bool Read_Vector(const qvXmlAttribute& a, QvVector4f* pvValue);
-void Write_Vector(TiXmlElement* pElement, const char* szName, const QvVector4f& vValue);
+void Write_Vector(QvXmlOut* pElement, const char* szName, const QvVector4f& vValue);
 
 // Appends a child element of the name and writes the child into it, one level deeper.
-void Write_Child(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, const std::string& szName,
-                 TiXmlElement* pParent, int iDepth);
+void Write_Child(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, std::string_view szName,
+                 QvXmlOut* pParent, int iDepth);
 // The same, named by the item's type and the section track (the song's per-track names).
 void Write_TrackChild(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, qvSectionTrack eTrack,
-                      TiXmlElement* pParent, int iDepth);
+                      QvXmlOut* pParent, int iDepth);
 // "nchannels" and the item's animation channels.
-void Write_Channels(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+void Write_Channels(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, QvXmlOut* pElement, int iDepth);
 
 // ---- Writers of one kind's element, by block file ----------------------------------------------
 // The library, the project and the media entry (GGENERIC_UIFILEIO_XML.cpp).
-void Write_LIBRARY(QvUIFileIO& io, QvLibrary& library, TiXmlElement* pElement, int iDepth);
-void Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject, TiXmlElement* pElement, int iDepth);
-void Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, TiXmlElement* pElement, int iDepth);
+void Write_LIBRARY(QvUIFileIO& io, QvLibrary& library, QvXmlOut* pElement, int iDepth);
+void Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject, QvXmlOut* pElement, int iDepth);
+void Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, QvXmlOut* pElement, int iDepth);
 // The slide element, root of a slide file.
-void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, TiXmlElement* pElement, int iDepth);
+void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, QvXmlOut* pElement, int iDepth);
 // Sections, changes, chords, progressions, presets and programs.
-void Write_SECTION(QvUIFileIO& io, QvSection& section, TiXmlElement* pElement, int iDepth);
-void Write_CHANGE(QvUIFileIO& io, QvChange& change, TiXmlElement* pElement, int iDepth);
-void Write_CHORD(QvChord& chord, TiXmlElement* pElement);
-void Write_PROGRESSION(QvUIFileIO& io, QvProgression& progression, TiXmlElement* pElement, int iDepth);
-void Write_PRESET(QvMusicPreset& preset, TiXmlElement* pElement);
-void Write_PROGRAM(QvProgram& program, TiXmlElement* pElement);
+void Write_SECTION(QvUIFileIO& io, QvSection& section, QvXmlOut* pElement, int iDepth);
+void Write_CHANGE(QvUIFileIO& io, QvChange& change, QvXmlOut* pElement, int iDepth);
+void Write_CHORD(QvChord& chord, QvXmlOut* pElement);
+void Write_PROGRESSION(QvUIFileIO& io, QvProgression& progression, QvXmlOut* pElement, int iDepth);
+void Write_PRESET(QvMusicPreset& preset, QvXmlOut* pElement);
+void Write_PROGRAM(QvProgram& program, QvXmlOut* pElement);
 // Vox lines, lyric lines, notes, melodies, drums and patterns.
-void Write_VOXLINE(QvUIFileIO& io, QvVoxLine& voxLine, TiXmlElement* pElement, int iDepth);
-void Write_TEXTLINE(QvTextLine& line, TiXmlElement* pElement);
-void Write_NOTE(QvNote& note, TiXmlElement* pElement);
-void Write_MELODY(QvUIFileIO& io, QvMelody& melody, TiXmlElement* pElement, int iDepth);
-void Write_DRUMS(QvUIFileIO& io, QvDrums& drums, TiXmlElement* pElement, int iDepth);
-void Write_PATTERN(QvPattern& pattern, TiXmlElement* pElement);
+void Write_VOXLINE(QvUIFileIO& io, QvVoxLine& voxLine, QvXmlOut* pElement, int iDepth);
+void Write_TEXTLINE(QvTextLine& line, QvXmlOut* pElement);
+void Write_NOTE(QvNote& note, QvXmlOut* pElement);
+void Write_MELODY(QvUIFileIO& io, QvMelody& melody, QvXmlOut* pElement, int iDepth);
+void Write_DRUMS(QvUIFileIO& io, QvDrums& drums, QvXmlOut* pElement, int iDepth);
+void Write_PATTERN(QvPattern& pattern, QvXmlOut* pElement);
 // The notation (the parent its staves' children are written against), its staves, staff groups,
 // note groups, staff cursors, ranges and auto-notation.
-void Write_NOTATION(QvUIFileIO& io, const boost::shared_ptr<QvNotation>& spNotation, TiXmlElement* pElement,
+void Write_NOTATION(QvUIFileIO& io, const boost::shared_ptr<QvNotation>& spNotation, QvXmlOut* pElement,
                     int iDepth);
-void Write_STAFF(QvUIFileIO& io, QvStaff& staff, TiXmlElement* pElement, int iDepth);
-void Write_STAFFGROUP(QvUIFileIO& io, QvStaffGroup& group, TiXmlElement* pElement, int iDepth);
-void Write_NOTEGROUP(QvNoteGroup& group, TiXmlElement* pElement);
-void Write_STAFFCURSOR(QvStaffCursor& cursor, TiXmlElement* pElement);
-void Write_STAFFRANGE(QvStaffRange& range, TiXmlElement* pElement);
-void Write_AUTONOTATION(QvAutoNotation& autoNotation, TiXmlElement* pElement);
+void Write_STAFF(QvUIFileIO& io, QvStaff& staff, QvXmlOut* pElement, int iDepth);
+void Write_STAFFGROUP(QvUIFileIO& io, QvStaffGroup& group, QvXmlOut* pElement, int iDepth);
+void Write_NOTEGROUP(QvNoteGroup& group, QvXmlOut* pElement);
+void Write_STAFFCURSOR(QvStaffCursor& cursor, QvXmlOut* pElement);
+void Write_STAFFRANGE(QvStaffRange& range, QvXmlOut* pElement);
+void Write_AUTONOTATION(QvAutoNotation& autoNotation, QvXmlOut* pElement);
 // Exercise steps and cells, tags, connectors, clips, tracks, regions and the text items.
-void Write_EXSTEP(QvUIFileIO& io, QvExStep& step, TiXmlElement* pElement, int iDepth);
-void Write_EXCELL(QvExCell& cell, TiXmlElement* pElement);
-void Write_TAGS(QvTags& tags, TiXmlElement* pElement);
-void Write_CONNECTOR(QvConnector& connector, TiXmlElement* pElement);
-void Write_CLIP(QvClip& clip, TiXmlElement* pElement);
-void Write_TRACK(QvUIFileIO& io, QvTrack& track, TiXmlElement* pElement, int iDepth);
-void Write_REGION(QvRegion& region, TiXmlElement* pElement);
-void Write_TEXTSCRIPT(QvUIFileIO& io, QvTextScript& script, TiXmlElement* pElement, int iDepth);
-void Write_TEXTELEMENT(QvTextElement& element, TiXmlElement* pElement);
-void Write_TEXTCELL(QvTextCell& cell, TiXmlElement* pElement);
+void Write_EXSTEP(QvUIFileIO& io, QvExStep& step, QvXmlOut* pElement, int iDepth);
+void Write_EXCELL(QvExCell& cell, QvXmlOut* pElement);
+void Write_TAGS(QvTags& tags, QvXmlOut* pElement);
+void Write_CONNECTOR(QvConnector& connector, QvXmlOut* pElement);
+void Write_CLIP(QvClip& clip, QvXmlOut* pElement);
+void Write_TRACK(QvUIFileIO& io, QvTrack& track, QvXmlOut* pElement, int iDepth);
+void Write_REGION(QvRegion& region, QvXmlOut* pElement);
+void Write_TEXTSCRIPT(QvUIFileIO& io, QvTextScript& script, QvXmlOut* pElement, int iDepth);
+void Write_TEXTELEMENT(QvTextElement& element, QvXmlOut* pElement);
+void Write_TEXTCELL(QvTextCell& cell, QvXmlOut* pElement);
 // Animation channels, poles and keyframes.
-void Write_CHANNEL(QvUIFileIO& io, QvGeoChannel& channel, TiXmlElement* pElement, int iDepth);
-void Write_POLE(QvGeoPole& pole, TiXmlElement* pElement);
-void Write_KEYFRAME(QvGeoKeyframe& keyframe, TiXmlElement* pElement);
+void Write_CHANNEL(QvUIFileIO& io, QvGeoChannel& channel, QvXmlOut* pElement, int iDepth);
+void Write_POLE(QvGeoPole& pole, QvXmlOut* pElement);
+void Write_KEYFRAME(QvGeoKeyframe& keyframe, QvXmlOut* pElement);
 // Cameras, orthographic views, instrument focus presets, grids, lights and transforms.
-void Write_CAMERA(QvUIFileIO& io, const boost::shared_ptr<QvCamera>& spCamera, TiXmlElement* pElement, int iDepth);
-void Write_ORTHO(QvOrtho& ortho, TiXmlElement* pElement);
-void Write_INSTRFOCUS(QvInstrFocus& focus, TiXmlElement* pElement);
-void Write_GRID(QvGrid& grid, TiXmlElement* pElement);
-void Write_LIGHT(QvUIFileIO& io, const boost::shared_ptr<QvLight>& spLight, TiXmlElement* pElement, int iDepth);
-void Write_TRANSFORM(QvUIFileIO& io, const boost::shared_ptr<QvTransform>& spTransform, TiXmlElement* pElement,
+void Write_CAMERA(QvUIFileIO& io, const boost::shared_ptr<QvCamera>& spCamera, QvXmlOut* pElement, int iDepth);
+void Write_ORTHO(QvOrtho& ortho, QvXmlOut* pElement);
+void Write_INSTRFOCUS(QvInstrFocus& focus, QvXmlOut* pElement);
+void Write_GRID(QvGrid& grid, QvXmlOut* pElement);
+void Write_LIGHT(QvUIFileIO& io, const boost::shared_ptr<QvLight>& spLight, QvXmlOut* pElement, int iDepth);
+void Write_TRANSFORM(QvUIFileIO& io, const boost::shared_ptr<QvTransform>& spTransform, QvXmlOut* pElement,
                      int iDepth);
 // Geometries, materials and texture shapes.
-void Write_GEOMETRY(QvUIFileIO& io, const boost::shared_ptr<QvGeometry>& spGeometry, TiXmlElement* pElement,
+void Write_GEOMETRY(QvUIFileIO& io, const boost::shared_ptr<QvGeometry>& spGeometry, QvXmlOut* pElement,
                     int iDepth);
-void Write_MATERIAL(QvUIFileIO& io, const boost::shared_ptr<QvMaterial>& spMaterial, TiXmlElement* pElement,
+void Write_MATERIAL(QvUIFileIO& io, const boost::shared_ptr<QvMaterial>& spMaterial, QvXmlOut* pElement,
                     int iDepth);
-void Write_TEXSHAPE(QvUIFileIO& io, const boost::shared_ptr<QvTexShape>& spShape, TiXmlElement* pElement, int iDepth);
+void Write_TEXSHAPE(QvUIFileIO& io, const boost::shared_ptr<QvTexShape>& spShape, QvXmlOut* pElement, int iDepth);
 // Points, curves, surfaces and meshes (an I/O vertex writes its channels alone).
-void Write_POINT(QvUIFileIO& io, const boost::shared_ptr<QvPoint>& spPoint, TiXmlElement* pElement, int iDepth);
-void Write_CURVE(QvUIFileIO& io, const boost::shared_ptr<QvNuCurve>& spCurve, TiXmlElement* pElement, int iDepth);
-void Write_SURFACE(QvUIFileIO& io, const boost::shared_ptr<QvNuSurf>& spSurface, TiXmlElement* pElement, int iDepth);
-void Write_POLYMESH(QvUIFileIO& io, const boost::shared_ptr<QvPolyMesh>& spMesh, TiXmlElement* pElement, int iDepth);
+void Write_POINT(QvUIFileIO& io, const boost::shared_ptr<QvPoint>& spPoint, QvXmlOut* pElement, int iDepth);
+void Write_CURVE(QvUIFileIO& io, const boost::shared_ptr<QvNuCurve>& spCurve, QvXmlOut* pElement, int iDepth);
+void Write_SURFACE(QvUIFileIO& io, const boost::shared_ptr<QvNuSurf>& spSurface, QvXmlOut* pElement, int iDepth);
+void Write_POLYMESH(QvUIFileIO& io, const boost::shared_ptr<QvPolyMesh>& spMesh, QvXmlOut* pElement, int iDepth);
 // The slide canvas and its cells.
-void Write_CANVAS(QvUIFileIO& io, const boost::shared_ptr<QvSlideCanvas>& spCanvas, TiXmlElement* pElement, int iDepth);
-void Write_CELL(QvUIFileIO& io, const boost::shared_ptr<QvSlideCell>& spCell, TiXmlElement* pElement, int iDepth);
+void Write_CANVAS(QvUIFileIO& io, const boost::shared_ptr<QvSlideCanvas>& spCanvas, QvXmlOut* pElement, int iDepth);
+void Write_CELL(QvUIFileIO& io, const boost::shared_ptr<QvSlideCell>& spCell, QvXmlOut* pElement, int iDepth);
 
 // ---- Entry points of the block files: false when the item's type is none of the file's -------
 // GGENERIC_UIFILEIO_XML_SONG.cpp: sections, changes, chords, progressions, presets and programs.

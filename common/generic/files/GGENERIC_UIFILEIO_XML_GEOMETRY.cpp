@@ -9,7 +9,6 @@
 // ---- Material ----
 // ---- Texture shape ----
 // ---- Dispatch ----
-#include <tinyxml.h>
 
 #include <algorithm>
 
@@ -90,7 +89,7 @@ private:
   boost::shared_ptr<QvGeometry> m_spSaved;
 };
 
-void Write_GeometryAttributes(QvGeometry& geometry, TiXmlElement* pElement) {
+void Write_GeometryAttributes(QvGeometry& geometry, QvXmlOut* pElement) {
   const std::wstring wszHint = geometry.Get_wszHint();
   if (!wszHint.empty()) xv::Write_Text(pElement, "hint", wszHint);
   xv::Write_Text(pElement, "name", geometry.Get_wszName());
@@ -123,7 +122,7 @@ void Write_GeometryAttributes(QvGeometry& geometry, TiXmlElement* pElement) {
 
 }  // namespace
 
-void QvXmlBlock::Write_GEOMETRY(QvUIFileIO& io, const boost::shared_ptr<QvGeometry>& spGeometry, TiXmlElement* pElement,
+void QvXmlBlock::Write_GEOMETRY(QvUIFileIO& io, const boost::shared_ptr<QvGeometry>& spGeometry, QvXmlOut* pElement,
                                 int iDepth) {
   const QvScopeParentGeometry scope(spGeometry);
   QvGeometry& geometry = *spGeometry;
@@ -260,7 +259,7 @@ const char* const kTextureRefs[QV_MATERIAL_TEXTURES] = {"mediaentryref_diffuse",
 
 }  // namespace
 
-void QvXmlBlock::Write_MATERIAL(QvUIFileIO& io, const boost::shared_ptr<QvMaterial>& spMaterial, TiXmlElement* pElement,
+void QvXmlBlock::Write_MATERIAL(QvUIFileIO& io, const boost::shared_ptr<QvMaterial>& spMaterial, QvXmlOut* pElement,
                                 int iDepth) {
   QvMaterial& material = *spMaterial;
   const qvMaterialSurface& s = material.m_surface;
@@ -367,7 +366,7 @@ void Read_MATERIAL(QvMaterial& material, const qvXmlAttribute& a) {
 
 // ---- Texture shape ----
 
-void QvXmlBlock::Write_TEXSHAPE(QvUIFileIO& io, const boost::shared_ptr<QvTexShape>& spShape, TiXmlElement* pElement,
+void QvXmlBlock::Write_TEXSHAPE(QvUIFileIO& io, const boost::shared_ptr<QvTexShape>& spShape, QvXmlOut* pElement,
                                 int iDepth) {
   QvTexShape& shape = *spShape;
   xv::Write_Flag(pElement, "toggled_on", shape.m_bVisible);

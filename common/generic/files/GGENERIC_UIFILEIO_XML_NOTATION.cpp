@@ -11,7 +11,6 @@
 // ---- Note group ----
 // ---- Staff cursor, staff range and auto-notation ----
 // ---- Dispatch ----
-#include <tinyxml.h>
 
 #include <cstdio>
 
@@ -54,7 +53,7 @@ void Read_Uuid(T& item, const qvXmlAttribute& a) {
 
 // "noteref01", "staffref01" ...: numbered by list position from 1; an empty entry keeps its number
 // unused, so the numbers say where each reference stood.
-void Write_Refs(TiXmlElement* pElement, const char* szKey, const std::vector<std::wstring>& vwszUuids) {
+void Write_Refs(QvXmlOut* pElement, const char* szKey, const std::vector<std::wstring>& vwszUuids) {
   for (std::size_t zi = 0; zi < vwszUuids.size(); ++zi) {
     if (vwszUuids[zi].empty()) continue;
     char szName[32];
@@ -63,7 +62,7 @@ void Write_Refs(TiXmlElement* pElement, const char* szKey, const std::vector<std
   }
 }
 
-void Write_Children(QvUIFileIO& io, QvItem& item, unsigned ziRoot, const char* szName, TiXmlElement* pElement,
+void Write_Children(QvUIFileIO& io, QvItem& item, unsigned ziRoot, const char* szName, QvXmlOut* pElement,
                     int iDepth) {
   for (unsigned zi = 0; zi < item.Get_nItems(ziRoot); ++zi) Write_Child(io, item.Get_spItem(ziRoot, zi), szName, pElement, iDepth);
 }
@@ -72,7 +71,7 @@ void Write_Children(QvUIFileIO& io, QvItem& item, unsigned ziRoot, const char* s
 
 // ---- Notation ----
 
-void QvXmlBlock::Write_NOTATION(QvUIFileIO& io, const boost::shared_ptr<QvNotation>& spNotation, TiXmlElement* pElement,
+void QvXmlBlock::Write_NOTATION(QvUIFileIO& io, const boost::shared_ptr<QvNotation>& spNotation, QvXmlOut* pElement,
                                 int iDepth) {
   QvUIFileIO::s_spParentNotation = spNotation;
   QvNotation& notation = *spNotation;
@@ -154,7 +153,7 @@ void Read_NOTATION(QvNotation& notation, const qvXmlAttribute& a) {
 
 // ---- Staff ----
 
-void QvXmlBlock::Write_STAFF(QvUIFileIO& io, QvStaff& staff, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_STAFF(QvUIFileIO& io, QvStaff& staff, QvXmlOut* pElement, int iDepth) {
   xv::Write_Text(pElement, "name", staff.Get_wszName());
   xv::Write_Integer(pElement, "staff", staff.Get_eStaff());
   xv::Write_Integer(pElement, "nstrings", staff.m_nStrings);
@@ -178,7 +177,7 @@ void QvXmlBlock::Write_STAFF(QvUIFileIO& io, QvStaff& staff, TiXmlElement* pElem
   Write_Children(io, staff, 1, "notegroup", pElement, iDepth);
   // Bar entries are rebuilt after a read; their elements only keep their places in the file.
   for (unsigned zi = 0; zi < staff.Get_nTotalBarEntries(); ++zi)
-    if (staff.Get_spBarEntry(zi)) pElement->LinkEndChild(new TiXmlElement("error"));
+    if (staff.Get_spBarEntry(zi)) QvXmlOut(*pElement, "error");
 }
 
 namespace {
@@ -235,7 +234,7 @@ void Read_STAFF(QvStaff& staff, const qvXmlAttribute& a) {
 
 // ---- Staff group ----
 
-void QvXmlBlock::Write_STAFFGROUP(QvUIFileIO& io, QvStaffGroup& group, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_STAFFGROUP(QvUIFileIO& io, QvStaffGroup& group, QvXmlOut* pElement, int iDepth) {
   xv::Write_Text(pElement, "name", group.Get_wszName());
   xv::Write_Integer(pElement, "instrument", group.Get_eInstrument());
   xv::Write_Text(pElement, "uuid", group.Get_wszUuid());
@@ -274,7 +273,7 @@ void Read_STAFFGROUP(QvStaffGroup& group, const qvXmlAttribute& a) {
 
 // ---- Note group ----
 
-void QvXmlBlock::Write_NOTEGROUP(QvNoteGroup& group, TiXmlElement* pElement) {
+void QvXmlBlock::Write_NOTEGROUP(QvNoteGroup& group, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "staff", group.Get_eStaff());
   xv::Write_Integer(pElement, "notegroup", group.Get_eNoteGroup());
   xv::Write_Integer(pElement, "stemdirection", group.Get_eStemDirection());
@@ -334,7 +333,7 @@ void Read_DoubleField(QvItem& item, double& fField, const qvXmlAttribute& a) {
 
 }  // namespace
 
-void QvXmlBlock::Write_STAFFCURSOR(QvStaffCursor& cursor, TiXmlElement* pElement) {
+void QvXmlBlock::Write_STAFFCURSOR(QvStaffCursor& cursor, QvXmlOut* pElement) {
   const qvStaffPosition& position = cursor.m_position;
   xv::Write_Integer(pElement, "zibar", static_cast<int>(position.m_ziBar));
   xv::Write_Float(pElement, "ffraction", position.m_fFraction);
@@ -362,7 +361,7 @@ void Read_STAFFCURSOR(QvStaffCursor& cursor, const qvXmlAttribute& a) {
 }  // namespace
 
 // A range's position is not kept in the file.
-void QvXmlBlock::Write_STAFFRANGE(QvStaffRange& range, TiXmlElement* pElement) {
+void QvXmlBlock::Write_STAFFRANGE(QvStaffRange& range, QvXmlOut* pElement) {
   xv::Write_Text(pElement, "name", range.Get_wszName());
   xv::Write_Flag(pElement, "usebarspan", range.m_bUseBarSpan);
   xv::Write_Integer(pElement, "nbarspanmin", range.m_nBarSpanMin);
@@ -383,7 +382,7 @@ void Read_STAFFRANGE(QvStaffRange& range, const qvXmlAttribute& a) {
 
 }  // namespace
 
-void QvXmlBlock::Write_AUTONOTATION(QvAutoNotation& autoNotation, TiXmlElement* pElement) {
+void QvXmlBlock::Write_AUTONOTATION(QvAutoNotation& autoNotation, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "autonotation", autoNotation.m_eKind);
   xv::Write_Integer(pElement, "scale", autoNotation.m_eScale);
   xv::Write_Integer(pElement, "mode", autoNotation.m_eMode);

@@ -9,7 +9,6 @@
 // ---- Canvas ----
 // ---- Cell ----
 // ---- Dispatch ----
-#include <tinyxml.h>
 
 #include <cmath>
 #include <cwctype>
@@ -117,7 +116,7 @@ const char* const kPads[4] = {"pad_t_up", "pad_t_down", "pad_t_left", "pad_t_rig
 const char* const kGradientPts[4] = {"x0_gradient", "y0_gradient", "x1_gradient", "y1_gradient"};
 
 // From "shape" to "y1_gradient", then "trackref": the background of a canvas or a cell.
-void Write_Drawing(QvSlideAppearance& look, TiXmlElement* pElement) {
+void Write_Drawing(QvSlideAppearance& look, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "shape", look.m_eDrawingShape);
   for (int zi = 0; zi < 4; ++zi) xv::Write_Float(pElement, kPads[zi], look.m_fPad_t[zi]);
   xv::Write_Float(pElement, "strokewidth_t", look.m_fStrokeWidth_t);
@@ -135,13 +134,13 @@ void Write_Drawing(QvSlideAppearance& look, TiXmlElement* pElement) {
   for (int zi = 0; zi < 4; ++zi) xv::Write_Float(pElement, kGradientPts[zi], look.m_fGradientPts[zi]);
 }
 
-void Write_TrackRef(QvSlideAppearance& look, TiXmlElement* pElement) {
+void Write_TrackRef(QvSlideAppearance& look, QvXmlOut* pElement) {
   const std::wstring wszRef = Get_wszTrackRef(look.Get_spImageTrack());
   if (!wszRef.empty()) xv::Write_Text(pElement, "trackref", wszRef);
 }
 
 // The image attributes from "imageblur" (the canvas) or "imagelogo" (a cell) to "shadowsize_t".
-void Write_Image(QvSlideAppearance& look, TiXmlElement* pElement, bool bLogoFirst) {
+void Write_Image(QvSlideAppearance& look, QvXmlOut* pElement, bool bLogoFirst) {
   if (bLogoFirst) xv::Write_Flag(pElement, "imagelogo", look.m_bImageLogo);
   xv::Write_Flag(pElement, "imageblur", look.m_bImageBlur);
   xv::Write_Flag(pElement, "imagevignette", look.m_bImageVignette);
@@ -230,7 +229,7 @@ bool Read_Image(QvSlideAppearance& look, const qvXmlAttribute& a) {
 
 // ---- Canvas ----
 
-void QvXmlBlock::Write_CANVAS(QvUIFileIO& io, const boost::shared_ptr<QvSlideCanvas>& spCanvas, TiXmlElement* pElement,
+void QvXmlBlock::Write_CANVAS(QvUIFileIO& io, const boost::shared_ptr<QvSlideCanvas>& spCanvas, QvXmlOut* pElement,
                               int iDepth) {
   QvSlideCanvas& canvas = *spCanvas;
   xv::Write_Integer(pElement, "layout", canvas.m_eSlideTemplate);
@@ -271,7 +270,7 @@ void Read_CANVAS(QvSlideCanvas& canvas, const qvXmlAttribute& a) {
 const char* const kInstrLooks[5] = {"kb_model", "gtr_model", "bass_model", "viewpoint", "str_focus"};
 const char* const kRotations[3] = {"xrot", "yrot", "zrot"};
 
-void Write_CellText(QvSlideCell& cell, TiXmlElement* pElement) {
+void Write_CellText(QvSlideCell& cell, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "cell", cell.m_eSlideCell);
   xv::Write_Integer(pElement, "purpose", cell.m_ePurpose);
   xv::Write_Integer(pElement, "cellbackground", cell.m_eCellBackground);
@@ -289,7 +288,7 @@ void Write_CellText(QvSlideCell& cell, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "textalign", cell.m_eTextAlign);
 }
 
-void Write_CellPlace(QvSlideCell& cell, TiXmlElement* pElement) {
+void Write_CellPlace(QvSlideCell& cell, QvXmlOut* pElement) {
   xv::Write_Float(pElement, "tx0", cell.tx0);
   xv::Write_Float(pElement, "ty0", cell.ty0);
   xv::Write_Float(pElement, "tx1", cell.tx1);
@@ -299,7 +298,7 @@ void Write_CellPlace(QvSlideCell& cell, TiXmlElement* pElement) {
   xv::Write_Text(pElement, "color_instr", QvGenericUtils::Get_wszColor(cell.m_kColorInstr));
 }
 
-void Write_CellTable(QvSlideCell& cell, TiXmlElement* pElement) {
+void Write_CellTable(QvSlideCell& cell, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "movietable", cell.m_eSlideTable);
   xv::Write_Integer(pElement, "tabletonic", cell.m_eTableTonic);
   xv::Write_Integer(pElement, "tablemode", cell.m_eTableMode);
@@ -331,7 +330,7 @@ void Write_CellTable(QvSlideCell& cell, TiXmlElement* pElement) {
 
 }  // namespace
 
-void QvXmlBlock::Write_CELL(QvUIFileIO& io, const boost::shared_ptr<QvSlideCell>& spCell, TiXmlElement* pElement,
+void QvXmlBlock::Write_CELL(QvUIFileIO& io, const boost::shared_ptr<QvSlideCell>& spCell, QvXmlOut* pElement,
                             int iDepth) {
   QvSlideCell& cell = *spCell;
   Write_CellText(cell, pElement);

@@ -12,7 +12,6 @@
 // ---- Light ----
 // ---- Transform ----
 // ---- Dispatch ----
-#include <tinyxml.h>
 
 #include <algorithm>
 
@@ -87,7 +86,7 @@ qvInstrument Get_eFocusInstrument(QvCamera& camera) {
 
 }  // namespace
 
-void QvXmlBlock::Write_CAMERA(QvUIFileIO& io, const boost::shared_ptr<QvCamera>& spCamera, TiXmlElement* pElement,
+void QvXmlBlock::Write_CAMERA(QvUIFileIO& io, const boost::shared_ptr<QvCamera>& spCamera, QvXmlOut* pElement,
                               int iDepth) {
   QvCamera& camera = *spCamera;
   xv::Write_Text(pElement, "name", camera.Get_wszName());
@@ -156,7 +155,7 @@ void Read_CAMERA(QvCamera& camera, const qvXmlAttribute& a) {
 
 // ---- Orthographic view ----
 
-void QvXmlBlock::Write_ORTHO(QvOrtho& ortho, TiXmlElement* pElement) {
+void QvXmlBlock::Write_ORTHO(QvOrtho& ortho, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "viewpoint", ortho.viewpoint);
   xv::Write_Integer(pElement, "lastviewpoint", ortho.lastviewpoint);
   xv::Write_Integer(pElement, "icustom", ortho.icustom);
@@ -215,7 +214,7 @@ void Read_ORTHO(QvOrtho& ortho, const qvXmlAttribute& a) {
 
 // ---- Instrument focus ----
 
-void QvXmlBlock::Write_INSTRFOCUS(QvInstrFocus& focus, TiXmlElement* pElement) {
+void QvXmlBlock::Write_INSTRFOCUS(QvInstrFocus& focus, QvXmlOut* pElement) {
   xv::Write_Text(pElement, "name", focus.Get_wszName());
   xv::Write_Integer(pElement, "focus", static_cast<int>(focus.m_ziFocus));
   Write_Vector(pElement, "pos", focus.m_vPos);
@@ -256,7 +255,7 @@ void Read_INSTRFOCUS(QvInstrFocus& focus, const qvXmlAttribute& a) {
 
 // ---- Grid ----
 
-void QvXmlBlock::Write_GRID(QvGrid& grid, TiXmlElement* pElement) {
+void QvXmlBlock::Write_GRID(QvGrid& grid, QvXmlOut* pElement) {
   xv::Write_Flag(pElement, "visible", grid.m_bVisible);
   xv::Write_Float(pElement, "size", grid.m_fSize);
   xv::Write_Integer(pElement, "nlines", grid.m_nLines);
@@ -304,7 +303,7 @@ void Read_GRID(QvGrid& grid, const qvXmlAttribute& a) {
 
 // ---- Light ----
 
-void QvXmlBlock::Write_LIGHT(QvUIFileIO& io, const boost::shared_ptr<QvLight>& spLight, TiXmlElement* pElement,
+void QvXmlBlock::Write_LIGHT(QvUIFileIO& io, const boost::shared_ptr<QvLight>& spLight, QvXmlOut* pElement,
                              int iDepth) {
   QvLight& light = *spLight;
   xv::Write_Text(pElement, "name", light.Get_wszName());
@@ -371,7 +370,7 @@ void Read_LIGHT(QvLight& light, const qvXmlAttribute& a) {
 // ---- Transform ----
 
 void QvXmlBlock::Write_TRANSFORM(QvUIFileIO& io, const boost::shared_ptr<QvTransform>& spTransform,
-                                 TiXmlElement* pElement, int iDepth) {
+                                 QvXmlOut* pElement, int iDepth) {
   QvTransform& transform = *spTransform;
   Write_Vector(pElement, "translate", transform.Get_vTranslation());
   Write_Vector(pElement, "scale", transform.Get_vScale());

@@ -12,7 +12,6 @@
 // ---- Surface ----
 // ---- Mesh ----
 // ---- Dispatch ----
-#include <tinyxml.h>
 
 #include <cstdio>
 #include <string>
@@ -51,7 +50,7 @@ bool Read_SingleVector(const qvXmlAttribute& a, QvVector4f* pv) {
   return true;
 }
 
-void Write_NamedVector(TiXmlElement* pElement, const std::string& szName, const QvVector4f& v) {
+void Write_NamedVector(QvXmlOut* pElement, const std::string& szName, const QvVector4f& v) {
   QvXmlBlock::Write_Vector(pElement, szName.c_str(), v);
 }
 
@@ -127,7 +126,7 @@ void Apply_Header(QvItem& item, const qvShapeReadState& s, bool bSized, const wc
                                                           L" of the file asks for tables that are negative or too large; it is read empty.");
 }
 
-void Write_ShapeHeader(QvItem& item, TiXmlElement* pElement) {
+void Write_ShapeHeader(QvItem& item, QvXmlOut* pElement) {
   const std::wstring wszHint = item.Get_wszHint();
   if (!wszHint.empty()) xv::Write_Text(pElement, "hint", wszHint);
   xv::Write_Flag(pElement, "visible", item.m_bVisible);
@@ -138,7 +137,7 @@ void Write_ShapeHeader(QvItem& item, TiXmlElement* pElement) {
 
 // ---- Point and I/O vertex ----
 
-void QvXmlBlock::Write_POINT(QvUIFileIO& io, const boost::shared_ptr<QvPoint>& spPoint, TiXmlElement* pElement,
+void QvXmlBlock::Write_POINT(QvUIFileIO& io, const boost::shared_ptr<QvPoint>& spPoint, QvXmlOut* pElement,
                              int iDepth) {
   QvPoint& point = *spPoint;
   Write_ShapeHeader(point, pElement);
@@ -183,7 +182,7 @@ void Read_POINT(QvPoint& point, const qvXmlAttribute& a) {
 
 // ---- Curve ----
 
-void QvXmlBlock::Write_CURVE(QvUIFileIO& io, const boost::shared_ptr<QvNuCurve>& spCurve, TiXmlElement* pElement,
+void QvXmlBlock::Write_CURVE(QvUIFileIO& io, const boost::shared_ptr<QvNuCurve>& spCurve, QvXmlOut* pElement,
                              int iDepth) {
   QvNuCurve& curve = *spCurve;
   Write_ShapeHeader(curve, pElement);
@@ -264,7 +263,7 @@ void Read_CURVE(QvNuCurve& curve, qvShapeReadState& s, const qvXmlAttribute& a) 
 
 // ---- Surface ----
 
-void QvXmlBlock::Write_SURFACE(QvUIFileIO& io, const boost::shared_ptr<QvNuSurf>& spSurface, TiXmlElement* pElement,
+void QvXmlBlock::Write_SURFACE(QvUIFileIO& io, const boost::shared_ptr<QvNuSurf>& spSurface, QvXmlOut* pElement,
                                int iDepth) {
   QvNuSurf& surface = *spSurface;
   Write_ShapeHeader(surface, pElement);
@@ -362,7 +361,7 @@ void Read_SURFACE(QvNuSurf& surface, qvShapeReadState& s, const qvXmlAttribute& 
 
 // ---- Mesh ----
 
-void QvXmlBlock::Write_POLYMESH(QvUIFileIO& io, const boost::shared_ptr<QvPolyMesh>& spMesh, TiXmlElement* pElement,
+void QvXmlBlock::Write_POLYMESH(QvUIFileIO& io, const boost::shared_ptr<QvPolyMesh>& spMesh, QvXmlOut* pElement,
                                 int iDepth) {
   QvPolyMesh& mesh = *spMesh;
   Write_ShapeHeader(mesh, pElement);

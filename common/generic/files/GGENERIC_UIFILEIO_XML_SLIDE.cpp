@@ -6,7 +6,6 @@
 // ---- Names ----
 // ---- Writing ----
 // ---- Reading ----
-#include <tinyxml.h>
 
 #include <array>
 
@@ -69,18 +68,18 @@ const qvSlideFlag kInstrFlags[] = {{"matchheadstock", &QvSlide::Get_bMatchHeadst
                                    {"pickguard", &QvSlide::Get_bPickguard, &QvSlide::Set_bPickguard}};
 
 template <std::size_t N>
-void Write_Ints(QvSlide& slide, const qvSlideInt (&table)[N], TiXmlElement* pElement) {
+void Write_Ints(QvSlide& slide, const qvSlideInt (&table)[N], QvXmlOut* pElement) {
   for (const qvSlideInt& f : table) xv::Write_Integer(pElement, f.szName, (slide.*f.pfnGet)());
 }
 
 template <std::size_t N>
-void Write_Flags(QvSlide& slide, const qvSlideFlag (&table)[N], TiXmlElement* pElement) {
+void Write_Flags(QvSlide& slide, const qvSlideFlag (&table)[N], QvXmlOut* pElement) {
   for (const qvSlideFlag& f : table) xv::Write_Flag(pElement, f.szName, (slide.*f.pfnGet)());
 }
 
 // ---- Writing ----
 
-void Write_TextElements(QvSlide& slide, qvTextFilter eFilter, TiXmlElement* pElement) {
+void Write_TextElements(QvSlide& slide, qvTextFilter eFilter, QvXmlOut* pElement) {
   std::vector<bool> vb(kTextElementFlagsInFile, false);
   for (unsigned zi = 0; zi < QvSlide::m_nTextElementFlags; ++zi)
     vb[zi] = slide.Get_bTextElementFlag(eFilter, static_cast<qvTextElement>(zi));
@@ -88,7 +87,7 @@ void Write_TextElements(QvSlide& slide, qvTextFilter eFilter, TiXmlElement* pEle
 }
 
 // The uuid of each slide-media kind's entry, or the reference a file gave while it is unresolved.
-void Write_SlideMedia(QvSlide& slide, TiXmlElement* pElement) {
+void Write_SlideMedia(QvSlide& slide, QvXmlOut* pElement) {
   for (int zi = 0; zi < QV_SLIDEMEDIA_COUNT; ++zi) {
     const boost::shared_ptr<QvMediaEntry> spEntry = slide.Get_spSlideMediaEntry(zi);
     const std::wstring wszRef = spEntry ? spEntry->Get_wszUuid() : slide.m_awszSlideMedia_ForIO[zi];
@@ -96,7 +95,7 @@ void Write_SlideMedia(QvSlide& slide, TiXmlElement* pElement) {
   }
 }
 
-void Write_SlideSettings(QvSlide& slide, TiXmlElement* pElement) {
+void Write_SlideSettings(QvSlide& slide, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "slide_type", slide.Get_eSlide());
   xv::Write_Integer(pElement, "key", slide.Get_eKey());
   xv::Write_Integer(pElement, "bpm", static_cast<int>(slide.Get_nBpm()));
@@ -121,7 +120,7 @@ void Write_SlideSettings(QvSlide& slide, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "numbercolor", slide.Get_eSlideNumberColor());
 }
 
-void Write_SlideInstrument(QvSlide& slide, TiXmlElement* pElement) {
+void Write_SlideInstrument(QvSlide& slide, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "instrument", slide.Get_eInstrument());
   xv::Write_Integer(pElement, "instrmodel", static_cast<int>(slide.Get_ziInstrModel()));
   xv::Write_Integer(pElement, "dexterity", slide.Get_eDexterity());
@@ -139,7 +138,7 @@ void Write_SlideInstrument(QvSlide& slide, TiXmlElement* pElement) {
 
 namespace QvXmlBlock {
 
-void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, TiXmlElement* pElement, int iDepth) {
+void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, QvXmlOut* pElement, int iDepth) {
   QvUIFileIO::s_spParentSlide = spSlide;
   QvSlide& slide = *spSlide;
   Write_SlideSettings(slide, pElement);

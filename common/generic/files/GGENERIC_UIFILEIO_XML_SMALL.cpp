@@ -11,7 +11,6 @@
 // ---- Track and region ----
 // ---- Text script, element and cell ----
 // ---- Dispatch ----
-#include <tinyxml.h>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
@@ -70,7 +69,7 @@ bool Read_StoredFlag(QvItem& item, const qvXmlAttribute& a, const char* szName, 
 
 // ---- Exercise step and cell ----
 
-void QvXmlBlock::Write_EXSTEP(QvUIFileIO& io, QvExStep& step, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_EXSTEP(QvUIFileIO& io, QvExStep& step, QvXmlOut* pElement, int iDepth) {
   const QvExStep::qvExStepValues& v = step.m_values;
   xv::Write_Integer(pElement, "exstep", v.iExStep);
   xv::Write_Integer(pElement, "learningmap", v.eLearningMap);
@@ -114,7 +113,7 @@ void Read_EXSTEP(QvExStep& step, const qvXmlAttribute& a) {
 
 }  // namespace
 
-void QvXmlBlock::Write_EXCELL(QvExCell& cell, TiXmlElement* pElement) {
+void QvXmlBlock::Write_EXCELL(QvExCell& cell, QvXmlOut* pElement) {
   xv::Write_Text(pElement, "name", cell.Get_wszName());
   xv::Write_Text(pElement, "script", cell.Get_wszScript());
   xv::Write_Integer(pElement, "extarget", cell.m_iExTarget);
@@ -148,7 +147,7 @@ std::string Get_szTagAttribute(qvTagKind eKind) {
 
 }  // namespace
 
-void QvXmlBlock::Write_TAGS(QvTags& tags, TiXmlElement* pElement) {
+void QvXmlBlock::Write_TAGS(QvTags& tags, QvXmlOut* pElement) {
   for (int zi = 0; zi < QV_TAGKIND_COUNT; ++zi) {
     const qvTagKind eKind = static_cast<qvTagKind>(zi);
     if (tags.Get_nTagEntries(eKind) > 0) xv::Write_Text(pElement, Get_szTagAttribute(eKind).c_str(), tags.Get_wszTagEntrySum(eKind));
@@ -179,7 +178,7 @@ std::wstring Get_wszConnectorEnd(const boost::shared_ptr<QvSection>& spSection, 
 
 }  // namespace
 
-void QvXmlBlock::Write_CONNECTOR(QvConnector& connector, TiXmlElement* pElement) {
+void QvXmlBlock::Write_CONNECTOR(QvConnector& connector, QvXmlOut* pElement) {
   const boost::shared_ptr<QvSection> spSection = connector.Get_spParentSection();
   if (!spSection) Alert(L"Parent panel not found while writing connector");
   xv::Write_Flag(pElement, "active", connector.Get_bActive());
@@ -216,7 +215,7 @@ void Read_CONNECTOR(QvConnector& connector, const qvXmlAttribute& a) {
 
 // ---- Clip ----
 
-void QvXmlBlock::Write_CLIP(QvClip& clip, TiXmlElement* pElement) {
+void QvXmlBlock::Write_CLIP(QvClip& clip, QvXmlOut* pElement) {
   xv::Write_Text(pElement, "name", clip.Get_wszName());
   xv::Write_Text(pElement, "uuid", clip.Get_wszUuid());
   xv::Write_Float(pElement, "start", clip.m_fStart);
@@ -250,7 +249,7 @@ void Check_TrackSurroundings(QvTrack& track) {
 
 }  // namespace
 
-void QvXmlBlock::Write_TRACK(QvUIFileIO& io, QvTrack& track, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_TRACK(QvUIFileIO& io, QvTrack& track, QvXmlOut* pElement, int iDepth) {
   Check_TrackSurroundings(track);
   xv::Write_Integer(pElement, "playorder", track.m_ePlayOrder);
   xv::Write_Flag(pElement, "master", track.Get_bReference());
@@ -285,7 +284,7 @@ void Read_TRACK(QvTrack& track, const qvXmlAttribute& a) {
 
 }  // namespace
 
-void QvXmlBlock::Write_REGION(QvRegion& region, TiXmlElement* pElement) {
+void QvXmlBlock::Write_REGION(QvRegion& region, QvXmlOut* pElement) {
   xv::Write_Text(pElement, "name", region.Get_wszName());
   xv::Write_Float(pElement, "tmin", region.Get_ftmin());
   xv::Write_Float(pElement, "tmax", region.Get_ftmax());
@@ -309,7 +308,7 @@ void Read_REGION(QvRegion& region, const qvXmlAttribute& a) {
 
 // ---- Text script, element and cell ----
 
-void Write_Ranges(const qvTextRanges& ranges, TiXmlElement* pElement) {
+void Write_Ranges(const qvTextRanges& ranges, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "rangelocationA", ranges.iLocationA);
   xv::Write_Integer(pElement, "rangelengthA", ranges.iLengthA);
   xv::Write_Integer(pElement, "rangelocationB", ranges.iLocationB);
@@ -325,7 +324,7 @@ bool Read_Ranges(QvItem& item, qvTextRanges& ranges, const qvXmlAttribute& a) {
 
 }  // namespace
 
-void QvXmlBlock::Write_TEXTSCRIPT(QvUIFileIO& io, QvTextScript& script, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_TEXTSCRIPT(QvUIFileIO& io, QvTextScript& script, QvXmlOut* pElement, int iDepth) {
   xv::Write_Integer(pElement, "textformat", script.m_iTextFormat);
   xv::Write_Integer(pElement, "textfilter", script.Get_eTextFilter());
   for (unsigned zi = 0; zi < script.Get_nTextElements(); ++zi)
@@ -343,7 +342,7 @@ void Read_TEXTSCRIPT(QvTextScript& script, const qvXmlAttribute& a) {
 
 }  // namespace
 
-void QvXmlBlock::Write_TEXTELEMENT(QvTextElement& element, TiXmlElement* pElement) {
+void QvXmlBlock::Write_TEXTELEMENT(QvTextElement& element, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "element", element.m_eTextElement);
   xv::Write_Integer(pElement, "changename", element.m_iChangeName);
   Write_Ranges(element.m_ranges, pElement);
@@ -358,7 +357,7 @@ void Read_TEXTELEMENT(QvTextElement& element, const qvXmlAttribute& a) {
 
 }  // namespace
 
-void QvXmlBlock::Write_TEXTCELL(QvTextCell& cell, TiXmlElement* pElement) {
+void QvXmlBlock::Write_TEXTCELL(QvTextCell& cell, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "element", cell.m_eTextElement);
   xv::Write_Integer(pElement, "cell", cell.m_iCell);
   Write_Ranges(cell.m_ranges, pElement);

@@ -13,7 +13,6 @@
 // ---- Music preset ----
 // ---- Program ----
 // ---- Dispatch ----
-#include <tinyxml.h>
 
 #include <array>
 #include <cctype>
@@ -69,7 +68,7 @@ std::wstring Get_wszLatches(const QvSection& section) {
 
 // ---- Section ----
 
-void QvXmlBlock::Write_SECTION(QvUIFileIO& io, QvSection& section, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_SECTION(QvUIFileIO& io, QvSection& section, QvXmlOut* pElement, int iDepth) {
   xv::Write_Text(pElement, "section", QvMusicUtils::Get_wszSection(section.Get_eSection(), false));
   xv::Write_Flag(pElement, "repeat", section.Get_bRepeated());
   xv::Write_Integer(pElement, "nrepeats", section.Get_nRepeats());
@@ -83,12 +82,14 @@ void QvXmlBlock::Write_SECTION(QvUIFileIO& io, QvSection& section, TiXmlElement*
   xv::Write_fBeats(section, pElement);
 
   // The tags and the progression elements are always made, empty for a section without them.
-  TiXmlElement* pTags = new TiXmlElement("tags");
-  pElement->LinkEndChild(pTags);
-  io.IOItem_Write_XmlElement(section.Get_spTags(), pTags, iDepth + 1);
-  TiXmlElement* pProgression = new TiXmlElement("progression");
-  pElement->LinkEndChild(pProgression);
-  io.IOItem_Write_XmlElement(section.Get_spProgression(), pProgression, iDepth + 1);
+  {
+    QvXmlOut tags(*pElement, "tags");
+    io.IOItem_Write_XmlElement(section.Get_spTags(), &tags, iDepth + 1);
+  }
+  {
+    QvXmlOut progression(*pElement, "progression");
+    io.IOItem_Write_XmlElement(section.Get_spProgression(), &progression, iDepth + 1);
+  }
   for (unsigned zi = 0; zi < section.Get_nVoxLines(); ++zi)
     Write_Child(io, section.Get_spVoxLine(static_cast<int>(zi)), "voxline", pElement, iDepth);
   for (unsigned zi = 0; zi < section.Get_nChanges(); ++zi)
@@ -137,7 +138,7 @@ void Read_SECTION(QvSection& section, const qvXmlAttribute& a) {
 
 // ---- Change ----
 
-void QvXmlBlock::Write_CHANGE(QvUIFileIO& io, QvChange& change, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_CHANGE(QvUIFileIO& io, QvChange& change, QvXmlOut* pElement, int iDepth) {
   xv::Write_Integer(pElement, "changehandling", change.Get_eChangeHandling());
   xv::Write_Integer(pElement, "note", change.Get_eNote());
   xv::Write_Integer(pElement, "chord", change.Get_eChord());
@@ -210,7 +211,7 @@ void Read_CHANGE(QvChange& change, const qvXmlAttribute& a) {
 
 // ---- Chord ----
 
-void QvXmlBlock::Write_CHORD(QvChord& chord, TiXmlElement* pElement) {
+void QvXmlBlock::Write_CHORD(QvChord& chord, QvXmlOut* pElement) {
   xv::Write_Text(pElement, "roman", QvMusicUtils::Get_wszDegree(chord.Get_eDegree(), false));
   xv::Write_Integer(pElement, "octave", chord.Get_eOctave());
   xv::Write_Integer(pElement, "accidental", chord.Get_eAccidental());
@@ -319,7 +320,7 @@ void Read_CHORD_Element(QvChord& chord, const qvXmlAttributes& vAttributes) {
 
 // ---- Progression ----
 
-void QvXmlBlock::Write_PROGRESSION(QvUIFileIO& io, QvProgression& progression, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_PROGRESSION(QvUIFileIO& io, QvProgression& progression, QvXmlOut* pElement, int iDepth) {
   xv::Write_Integer(pElement, "chordprogression", progression.Get_eChordProgression());
   xv::Write_Integer(pElement, "firstentry", progression.Get_iFirstEntry());
   xv::Write_Integer(pElement, "stepsign", progression.Get_eStepSign());
@@ -355,7 +356,7 @@ constexpr int kPresetValues = QvMusicPreset::kTracks * QvMusicPreset::kValues;
 
 }  // namespace
 
-void QvXmlBlock::Write_PRESET(QvMusicPreset& preset, TiXmlElement* pElement) {
+void QvXmlBlock::Write_PRESET(QvMusicPreset& preset, QvXmlOut* pElement) {
   xv::Write_Text(pElement, "name", preset.Get_wszName());
   xv::Write_Integer(pElement, "preset", preset.Get_ePreset());
   xv::Write_Integer(pElement, "extended", preset.Get_iExtended());
@@ -396,7 +397,7 @@ void Read_PRESET(QvMusicPreset& preset, const qvXmlAttribute& a) {
 
 // ---- Program ----
 
-void QvXmlBlock::Write_PROGRAM(QvProgram& program, TiXmlElement* pElement) {
+void QvXmlBlock::Write_PROGRAM(QvProgram& program, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "gentrack", program.Get_eSectionTrack());
   xv::Write_Text(pElement, "midinamedoc", program.Get_wszDevice());
   xv::Write_Integer(pElement, "bank", program.Get_iBank());

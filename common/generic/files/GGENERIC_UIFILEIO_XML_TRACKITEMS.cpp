@@ -12,7 +12,6 @@
 // ---- Pattern ----
 // ---- Dispatch ----
 #include <pugixml.hpp>
-#include <tinyxml.h>
 
 #include <array>
 #include <cstdio>
@@ -64,7 +63,7 @@ void Read_IntList(QvItem& item, std::vector<int>& viField, const qvXmlAttribute&
 
 // ---- Vox line ----
 
-void QvXmlBlock::Write_VOXLINE(QvUIFileIO& io, QvVoxLine& voxLine, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_VOXLINE(QvUIFileIO& io, QvVoxLine& voxLine, QvXmlOut* pElement, int iDepth) {
   xv::Write_Integer(pElement, "changehandling", voxLine.Get_eChangeHandling());
   std::vector<bool> vbRepeat(QV_SECTIONTRACK_COUNT, false);
   for (int zi = 0; zi < QV_SECTIONTRACK_COUNT; ++zi) vbRepeat[zi] = voxLine.Get_bRepeat(static_cast<qvSectionTrack>(zi));
@@ -96,14 +95,14 @@ void Read_VOXLINE(QvVoxLine& voxLine, const qvXmlAttribute& a) {
 
 // ---- Lyric line ----
 
-void QvXmlBlock::Write_TEXTLINE(QvTextLine& line, TiXmlElement* pElement) {
+void QvXmlBlock::Write_TEXTLINE(QvTextLine& line, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "syllables", static_cast<int>(line.Get_spSyllables()->Get_nSyllables()));
   xv::Write_Text(pElement, "rhyme", QvMusicUtils::Get_wszRhyme(line.Get_spRhymes()->Get_eRhyme(), false));
   xv::Write_Integer(pElement, "generatortrack", line.m_eSectionTrack);
   xv::Write_fBeats(line, pElement);
   // TinyXML escapes the markup characters of the text.
   const std::wstring wszText = line.Get_wszText();
-  if (!wszText.empty()) pElement->LinkEndChild(new TiXmlText(QvUtf8::Encode(wszText)));
+  if (!wszText.empty()) pElement->AddText(QvUtf8::Encode(wszText));
 }
 
 namespace {
@@ -153,7 +152,7 @@ const qvEngravingField kEngravingBody[] = {{"dynamics", &QvNote::qvEngraving::iD
 
 }  // namespace
 
-void QvXmlBlock::Write_NOTE(QvNote& note, TiXmlElement* pElement) {
+void QvXmlBlock::Write_NOTE(QvNote& note, QvXmlOut* pElement) {
   xv::Write_Integer(pElement, "staff", note.Get_eStaff());
   xv::Write_Integer(pElement, "note", note.Get_eNote());
   for (const qvEngravingField& f : kEngravingHead) xv::Write_Integer(pElement, f.szName, note.m_engraving.*f.piField);
@@ -279,7 +278,7 @@ void Read_NOTE(QvNote& note, const qvXmlAttribute& a) {
 
 // ---- Melody ----
 
-void QvXmlBlock::Write_MELODY(QvUIFileIO& io, QvMelody& melody, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_MELODY(QvUIFileIO& io, QvMelody& melody, QvXmlOut* pElement, int iDepth) {
   xv::Write_Text(pElement, "name", melody.Get_wszStoredName());
   xv::Write_Integer(pElement, "melody", melody.Get_eMelody());
   xv::Write_Integer(pElement, "pattern", melody.Get_eMelodyRhythm());
@@ -320,7 +319,7 @@ void Read_MELODY(QvMelody& melody, const qvXmlAttribute& a) {
 
 // ---- Drums ----
 
-void QvXmlBlock::Write_DRUMS(QvUIFileIO& io, QvDrums& drums, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_DRUMS(QvUIFileIO& io, QvDrums& drums, QvXmlOut* pElement, int iDepth) {
   xv::Write_Text(pElement, "name", drums.Get_wszStoredName());
   xv::Write_Integer(pElement, "pattern", drums.Get_eDrumsPattern());
   xv::Write_Integer(pElement, "generatortrack", drums.m_eSectionTrack);
@@ -350,7 +349,7 @@ void Read_DRUMS(QvDrums& drums, const qvXmlAttribute& a) {
 
 // ---- Pattern ----
 
-void QvXmlBlock::Write_PATTERN(QvPattern& pattern, TiXmlElement* pElement) {
+void QvXmlBlock::Write_PATTERN(QvPattern& pattern, QvXmlOut* pElement) {
   xv::Write_Text(pElement, "name", pattern.Get_wszName());
   xv::Write_Integer(pElement, "use", pattern.Get_ePatternUse());
   xv::Write_Integer(pElement, "drumspattern", pattern.Get_eDrumsPattern());

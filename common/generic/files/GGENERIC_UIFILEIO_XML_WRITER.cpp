@@ -57,14 +57,14 @@
 namespace {
 
 // The audio item is kept as the parent its side-car is read back against.
-void Write_AUDIO(QvUIFileIO&, const boost::shared_ptr<QvAudio>& spAudio, TiXmlElement* pElement, int) {
+void Write_AUDIO(QvUIFileIO&, const boost::shared_ptr<QvAudio>& spAudio, QvXmlOut* pElement, int) {
   QvUIFileIO::s_spParentAudio = spAudio;
   QvUIFileIO::IOAudio_Write_XmlAttributes(*spAudio, pElement);
 }
 
 }  // namespace
 
-void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
+void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem, QvXmlOut* pElement, int iDepth) {
   if (!spItem || !pElement) return;
   using namespace QvXmlBlock;
   const qvElementWrite w{*this, spItem, pElement, iDepth};
