@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,37 @@ void SyncFileSystems(const std::vector<std::pair<fs::path, fs::path>>& vPending)
     if (!bSynced)
       QvSystemLog::Warning(L"Could not push the new " + QvUtf8::Decode(wfsFile.native()) + L" to the disk");
   }
+}
+
+// Each waiting file renamed over the one it replaces; the error of each, in order. Replacing a file
+// frees the old one's blocks, which on a disk mounted with online discard takes milliseconds a file
+// (a save of a hundred slides spent most of its time there): the renames run on a few threads, as
+// they are independent of one another.
+std::vector<std::error_code> RenameAll(const std::vector<std::pair<fs::path, fs::path>>& vPending) {
+  std::vector<std::error_code> vec(vPending.size());
+  const auto renameRange = [&](std::size_t ziBegin, std::size_t ziEnd) {
+    for (std::size_t zi = ziBegin; zi < ziEnd; ++zi) fs::rename(vPending[zi].first, vPending[zi].second, vec[zi]);
+  };
+  constexpr std::size_t kFilesAThread = 16;
+  const std::size_t nThreads =
+      std::min<std::size_t>({8, std::max(1u, std::thread::hardware_concurrency()), vPending.size() / kFilesAThread});
+  if (nThreads < 2) {
+    renameRange(0, vPending.size());
+    return vec;
+  }
+  std::vector<std::thread> vThreads;
+  const std::size_t nEach = (vPending.size() + nThreads - 1) / nThreads;
+  std::size_t ziNext = 0;
+  for (; ziNext + nEach < vPending.size(); ziNext += nEach) {
+    try {
+      vThreads.emplace_back(renameRange, ziNext, ziNext + nEach);
+    } catch (const std::system_error&) {
+      renameRange(ziNext, ziNext + nEach);  // no thread to be had: this one does that share
+    }
+  }
+  renameRange(ziNext, vPending.size());
+  for (std::thread& thread : vThreads) thread.join();
+  return vec;
 }
 
 }  // namespace
@@ -220,9 +252,10 @@ std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   const std::vector<std::pair<fs::path, fs::path>> vPending = std::move(syncs.vPending);
   syncs.vPending.clear();
   SyncFileSystems(vPending);
-  for (const auto& [wfsTemp, wfsFile] : vPending) {
-    std::error_code ec;
-    fs::rename(wfsTemp, wfsFile, ec);
+  const std::vector<std::error_code> vecRenamed = RenameAll(vPending);
+  for (std::size_t zi = 0; zi < vPending.size(); ++zi) {
+    const auto& [wfsTemp, wfsFile] = vPending[zi];
+    std::error_code ec = vecRenamed[zi];
     if (!ec) {
       const fs::path wfsFolder = FolderOf(wfsFile);
       if (std::find(syncs.vfsFolders.begin(), syncs.vfsFolders.end(), wfsFolder) == syncs.vfsFolders.end())

@@ -225,3 +225,31 @@ TEST_F(QvSafeWriterTest, FilesWrittenInAScopeTakeTheirPlacesTogetherAtTheOutermo
   EXPECT_EQ(Read(fsSlides / "Outro.xli"), "outro");
   EXPECT_TRUE(scope.Finish().empty()) << "a scope ends once";
 }
+
+// A save's worth of files (put in place several at once): each replaces its own old file with its
+// own bytes, and those whose folder went away meanwhile are named in the order written.
+TEST_F(QvSafeWriterTest, ManyFilesOfAScopeEachTakeTheirOwnPlace) {
+  const fs::path fsSlides = m_fsFolder / "Slide", fsGone = m_fsFolder / "Gone";
+  fs::create_directories(fsSlides);
+  fs::create_directories(fsGone);
+  constexpr int kFiles = 200;
+  const auto name = [](int i) { return "Slide" + std::to_string(i) + ".xli"; };
+  for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / name(i), "old " + std::to_string(i)));
+  std::vector<fs::path> vfsExpectedFailed;
+  QvScopeFolderSyncs scope;
+  for (int i = 0; i < kFiles; ++i) {
+    ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / name(i), "new " + std::to_string(i)));
+    if (i % 50 != 7) continue;
+    ASSERT_TRUE(QvSafeWriter::WriteFile(fsGone / name(i), "lost"));
+    vfsExpectedFailed.push_back(fsGone / name(i));
+  }
+  fs::remove_all(fsGone);
+  EXPECT_EQ(scope.Finish(), vfsExpectedFailed);
+  for (int i = 0; i < kFiles; ++i) EXPECT_EQ(Read(fsSlides / name(i)), "new " + std::to_string(i)) << i;
+  std::size_t nFiles = 0;
+  for (const auto& entry : fs::directory_iterator(fsSlides)) {
+    EXPECT_FALSE(QvSafeWriter::Get_bTempName(entry.path())) << entry.path();
+    ++nFiles;
+  }
+  EXPECT_EQ(nFiles, static_cast<std::size_t>(kFiles));
+}
