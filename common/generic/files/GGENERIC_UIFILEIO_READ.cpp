@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <boost/make_shared.hpp>
 #include <filesystem>
 #include <fstream>
@@ -89,11 +90,6 @@ int QvUIFileIO::Get_nXmlElementDepth(pugi::xml_node node) {
   return nMaxDepth;
 }
 
-bool QvUIFileIO::IOXml_LoadFile(const boost::filesystem::path& wfsPath, pugi::xml_document& document,
-                                std::wstring* pwszWhy) {
-  std::string szText;
-  return IOXml_ReadText(wfsPath, szText, pwszWhy) && IOXml_Parse(szText, document, pwszWhy);
-}
 
 bool QvUIFileIO::IOXml_ReadText(const boost::filesystem::path& wfsPath, std::string& szText, std::wstring* pwszWhy) {
   const auto fail = [pwszWhy](const std::wstring& wszWhy) {
@@ -135,20 +131,17 @@ std::wstring Get_wszParseFailure(const pugi::xml_parse_result& result) {
          std::to_wstring(result.offset) + L").";
 }
 
-}  // namespace
-
-bool QvUIFileIO::IOXml_Parse(const std::string& szText, pugi::xml_document& document, std::wstring* pwszWhy) {
+// The parse's result as the readers take it.
+bool Get_bParsed(const pugi::xml_parse_result& result, const pugi::xml_document& document, std::wstring* pwszWhy) {
   const auto fail = [pwszWhy](const std::wstring& wszWhy) {
     if (pwszWhy) *pwszWhy = wszWhy;
     return false;
   };
-  // Read as UTF-8 whatever it claims: a UTF-16 file is refused rather than converted.
-  const pugi::xml_parse_result result = document.load_buffer(szText.data(), szText.size(), kParseOptions,
-                                                             pugi::encoding_utf8);
   // The item tree reader descends one call per level: a tree deeper than any file of ours is refused
   // whole, counted on the tree as parsed (also the part read before a fault, which says more of a
   // file nested a hundred thousand levels deep than its missing end tags).
-  if (Get_nXmlElementDepth(document) > m_nMaxXmlDepth) return fail(L"its elements are nested too deeply.");
+  if (QvUIFileIO::Get_nXmlElementDepth(document) > QvUIFileIO::m_nMaxXmlDepth)
+    return fail(L"its elements are nested too deeply.");
   if (result.status == pugi::status_no_document_element) {
     // A declaration alone is a document without content; an empty or binary file is no document.
     if (!document.first_child()) return fail(L"it is not well-formed XML (it holds no element).");
@@ -156,6 +149,61 @@ bool QvUIFileIO::IOXml_Parse(const std::string& szText, pugi::xml_document& docu
     return fail(Get_wszParseFailure(result));
   }
   return true;
+}
+
+}  // namespace
+
+bool QvUIFileIO::IOXml_Parse(const std::string& szText, pugi::xml_document& document, std::wstring* pwszWhy) {
+  // Read as UTF-8 whatever it claims: a UTF-16 file is refused rather than converted.
+  return Get_bParsed(document.load_buffer(szText.data(), szText.size(), kParseOptions, pugi::encoding_utf8), document,
+                     pwszWhy);
+}
+
+namespace {
+
+// The file's bytes, at most nBytes of them, in a buffer of pugixml's allocator (null when none
+// could be had or the file not be read); *pbWhole is false when the file grew past nBytes.
+char* Read_OwnBuffer(const std::filesystem::path& fsPath, std::size_t nBytes, std::size_t* pnRead, bool* pbWhole) {
+  std::FILE* pFile = std::fopen(fsPath.c_str(), "rb");
+  if (!pFile) return nullptr;
+  // Read straight into the buffer: the stream's own buffer would be one more copy.
+  std::setvbuf(pFile, nullptr, _IONBF, 0);
+  char* pBuffer = static_cast<char*>(pugi::get_memory_allocation_function()(std::max<std::size_t>(nBytes, 1)));
+  if (pBuffer) {
+    *pnRead = std::fread(pBuffer, 1, nBytes, pFile);
+    const bool bFailed = std::ferror(pFile) != 0;
+    *pbWhole = bFailed || std::fgetc(pFile) == EOF;
+    if (bFailed) {
+      pugi::get_memory_deallocation_function()(pBuffer);
+      pBuffer = nullptr;
+    }
+  }
+  std::fclose(pFile);
+  return pBuffer;
+}
+
+}  // namespace
+
+bool QvUIFileIO::IOXml_LoadFile(const boost::filesystem::path& wfsPath, pugi::xml_document& document,
+                                std::wstring* pwszWhy) {
+  // A slide file is megabytes: its bytes are read into a buffer the document takes over and
+  // parses in place, rather than read into a string that the parser copies whole. The limits and
+  // the parse are the text path's; a file that grew while it was read, or holds nothing, takes it.
+  const std::filesystem::path fsPath = QvStdPath(wfsPath);
+  std::error_code ec;
+  const std::uintmax_t nBytes = std::filesystem::is_regular_file(fsPath, ec) ? std::filesystem::file_size(fsPath, ec) : 0;
+  if (!ec && nBytes > 0 && nBytes <= m_nMaxXmlBytes) {
+    std::size_t nRead = 0;
+    bool bWhole = false;
+    if (char* pBuffer = Read_OwnBuffer(fsPath, static_cast<std::size_t>(nBytes), &nRead, &bWhole)) {
+      if (bWhole && nRead > 0)
+        return Get_bParsed(document.load_buffer_inplace_own(pBuffer, nRead, kParseOptions, pugi::encoding_utf8),
+                           document, pwszWhy);
+      pugi::get_memory_deallocation_function()(pBuffer);
+    }
+  }
+  std::string szText;
+  return IOXml_ReadText(wfsPath, szText, pwszWhy) && IOXml_Parse(szText, document, pwszWhy);
 }
 
 namespace {
