@@ -331,19 +331,19 @@ bool Read_Float(std::string_view szText, double* pfValue) {
   return true;
 }
 
-bool Read_Flag(const std::string& szText) { return szText == "true"; }
+bool Read_Flag(std::string_view svText) { return svText == "true"; }
 
-bool Read_FlagAnyCase(const std::string& szText) {
-  std::string sz = szText;
+bool Read_FlagAnyCase(std::string_view svText) {
+  std::string sz(svText);
   for (char& c : sz)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return sz == "true";
 }
 
-bool Read_fBeats(const std::string& szLowerName, const std::string& szValue, QvItem& item) {
+bool Read_fBeats(std::string_view svLowerName, std::string_view svValue, QvItem& item) {
   for (int i = 0; i < 6; ++i) {
     double f = 0.0;
-    if (std::string_view(szLowerName) != s_asvBeatNames[i] || !Read_Float(szValue, &f)) continue;
+    if (svLowerName != s_asvBeatNames[i] || !Read_Float(svValue, &f)) continue;
     item.Set_fBeat(static_cast<qvItemBeat>(i), static_cast<double>(static_cast<float>(f)), true);
     return true;
   }
@@ -430,18 +430,25 @@ void Write_Channels(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, QvX
 
 const std::wstring& qvXmlAttribute::wszValue() const {
   if (!m_bDecoded) {
-    m_wszValue = QvUtf8::Decode(szValue);
+    m_wszValue = QvUtf8::Decode(std::string(szValue));
     m_bDecoded = true;
   }
   return m_wszValue;
 }
 
 void qvXmlAttribute::Assign(const char* szRawName, const char* szRawValue) {
-  szName.assign(szRawName);
-  for (char& c : szName)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  szValue.assign(szRawValue);
-  m_wszValue.clear();
+  // The parsed document's own text, seen in place; only a name that is not in lower case already
+  // (none the program writes) is lowered into a copy.
+  szName = szRawName;
+  bool bUpper = false;
+  for (const char c : szName) bUpper |= c >= 'A' && c <= 'Z';
+  if (bUpper) {
+    m_szLoweredName.assign(szName);
+    for (char& c : m_szLoweredName)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    szName = m_szLoweredName;
+  }
+  szValue = szRawValue;
   m_bDecoded = false;
 }
 

@@ -102,14 +102,14 @@ bool Read_Integer(std::string_view svText, int* piValue);
 // As scanf "%lf" reads in the C locale, finite values only.
 bool Read_Float(std::string_view svText, double* pfValue);
 // A flag is true exactly for "true"; the any-case kind lower-cases the text first.
-bool Read_Flag(const std::string& szText);
-bool Read_FlagAnyCase(const std::string& szText);
+bool Read_Flag(std::string_view svText);
+bool Read_FlagAnyCase(std::string_view svText);
 // Which enum value of 0 .. nCount - 1 has the name (compared in lower case); false for none.
 template <class E, class F>
 bool Read_EnumName(const std::wstring& wszText, int nCount, F pfnName, E* peValue);
 // The beat a beat attribute names, applied with QvItem::Set_fBeat (through single precision);
 // false when the name is no beat name or the value does not read.
-bool Read_fBeats(const std::string& szLowerName, const std::string& szValue, QvItem& item);
+bool Read_fBeats(std::string_view svLowerName, std::string_view svValue, QvItem& item);
 
 std::wstring Lowered(std::wstring wszText);
 

@@ -78,10 +78,10 @@ namespace QvXmlBlock {
 
 // One attribute: the name in lower case, the value as it stands (UTF-8) and as wide text. Most
 // values are numbers read from the UTF-8 bytes: the wide text is decoded only for a reader that
-// asks for it, once.
+// asks for it, once. Name and value are seen in the parsed document, valid while it lives.
 struct qvXmlAttribute {
-  std::string szName;
-  std::string szValue;
+  std::string_view szName;
+  std::string_view szValue;
   const std::wstring& wszValue() const;
   // Inline over views: each reader asks up to dozens of names per attribute, and a known name's
   // length is then folded at compile time, so most names are refused on their length alone.
@@ -93,6 +93,7 @@ struct qvXmlAttribute {
   void Assign(const char* szRawName, const char* szRawValue);
 
 private:
+  std::string m_szLoweredName;
   mutable std::wstring m_wszValue;
   mutable bool m_bDecoded = false;
 };

@@ -212,7 +212,7 @@ bool Read_Enum(const qvXmlAttribute& a, const char* szName, int nCount, S set) {
 }
 
 bool Read_SlideMedia(QvSlide& slide, const qvXmlAttribute& a) {
-  const int eKind = QvSlide::Get_eRefSlideMedia_ForIO(a.szName.c_str());
+  const int eKind = QvSlide::Get_eRefSlideMedia_ForIO(std::string(a.szName).c_str());
   if (eKind < 0) return false;
   slide.m_awszSlideMedia_ForIO[eKind] = a.wszValue();
   return true;

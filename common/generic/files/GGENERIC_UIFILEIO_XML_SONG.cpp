@@ -305,7 +305,7 @@ void Read_CHORD_Element(QvChord& chord, const qvXmlAttributes& vAttributes) {
     // An unreadable fingering is ignored, as an unreadable number is: the index stands.
     if (a.Is("fingering")) {
       bStored = true;
-      bFingering = QvChord::ReadFingering(a.szValue, &fingering) || bFingering;
+      bFingering = QvChord::ReadFingering(std::string(a.szValue), &fingering) || bFingering;
     }
     Read_CHORD(chord, a);
   }
@@ -414,7 +414,7 @@ void QvXmlBlock::Write_PROGRAM(QvProgram& program, QvXmlOut* pElement) {
 namespace {
 
 // A bank as a number, or as the letter "a" to "z" (any case) in which banks are shown.
-bool Read_Bank(const std::string& szValue, int* piBank) {
+bool Read_Bank(std::string_view szValue, int* piBank) {
   if (xv::Read_Integer(szValue, piBank)) return true;
   if (szValue.size() != 1 || !std::isalpha(static_cast<unsigned char>(szValue[0]))) return false;
   *piBank = std::tolower(static_cast<unsigned char>(szValue[0])) - 'a';
