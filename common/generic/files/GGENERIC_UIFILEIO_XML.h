@@ -80,7 +80,7 @@ private:
 
 namespace QvXmlValue {
 
-// ---- Value kinds: writing ------------------------------------------------------------------------------------
+// ---- Value kinds: writing ---------------------------------------------------------------------
 // An integer as printf "%d" writes it.
 void Write_Integer(QvXmlOut* pElement, const char* szName, int iValue);
 // A floating value as printf "%f" writes it in the C locale: six decimals, 0.5 is "0.500000".
@@ -95,7 +95,8 @@ void Write_EnumName(QvXmlOut* pElement, const char* szName, std::wstring wszValu
 // "pad_end".
 void Write_fBeats(const QvItem& item, QvXmlOut* pElement);
 
-// ---- Value kinds: reading (false, the output untouched, when the text is not of the kind) ----
+// ---- Value kinds: reading ---------------------------------------------------------------------
+// False, the output untouched, when the text is not of the kind.
 // As scanf "%d" reads: blanks and a sign first, then digits up to the first other character
 // ("12.7" is 12); a number beyond an int is no number.
 bool Read_Integer(std::string_view svText, int* piValue);
