@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# New cells keep clear of the 3D instrument, and a notation cell's staves (the template's own too)
-# read on the page with no floor grid across them, in the running program under
-# Xvfb. A slide for each instrument: for the guitar, Create > Slide after the title slide (its
-# template, Audio + Guitar, brings a notation cell); for the bass and the keyboard, View >
-# Instrument and a batch script laying the page out as Audio + Bass or Audio + Keyboard. Then a
-# batch script makes a notation cell of that instrument, a circle of fifths and a 2D keyboard.
-# The instrument's pixels are those of the page, its cells hidden (Arrange > Front Layer), that
-# Arrange > Instrument Layer changes and that are coloured or light (its wood and keys; the
-# scene's grid, which goes with the layer, is dark); the saved slide (read by xmllint) gives each cell its box,
-# which may hold at most one in a hundred of them (a cell too large for the room beside the
-# instrument is made smaller to fit there). Inside the notation cells, the page with the
-# instrument layer and without it must not differ (the layer's grid stays out of them), and each
-# staff line of the template's cell (before the new cells are made), a thin row the cell inks
-# across, reads at 4.5:1 or more against the rows beside it.
+# New cells and the templates' own notation cells keep clear of the 3D instrument, and a notation
+# cell's staves read on the page with no floor grid across them, in the running program under
+# Xvfb. A slide for each instrument: the first by Create > Slide after the title slide (its
+# template, Audio + Guitar or Audio + Bass, brings a notation cell before the slide's scene is
+# made); the others by Create > Slide, View > Instrument and a batch script laying the page out as
+# the instrument's Audio template. Then a batch script makes a notation cell of that instrument, a
+# circle of fifths and a 2D keyboard. The instrument's pixels are those of the page, its cells
+# hidden (Arrange > Front Layer), that Arrange > Instrument Layer changes and that are coloured or
+# light (its wood and keys; the scene's grid, which goes with the layer, is dark); the saved slide
+# (read by xmllint) gives each cell its box, which may hold none of them for the template's cell
+# and at most one in a hundred for a new one (a cell too large for the room beside the instrument
+# is made smaller to fit there). Inside the notation cells, the page with the instrument layer and
+# without it must not differ (the layer's grid stays out of them), and each staff line of the
+# template's cell (before the new cells are made), a thin row the cell inks across, reads at 4.5:1
+# or more against the rows beside it, every pixel of it counted, and none of it lies over the
+# instrument (once the staves crossed the guitar's pale wood at 3.6:1).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -22,11 +24,21 @@ closer=$2
 . "$(dirname "$0")/lesson_lib.sh"
 check_dir="$(cd "$(dirname "$0")" && pwd)"
 
-instruments=(guitar bass keyboard)
+# The lesson: "guitar" (the default), its first slide a Title + Guitar one; "bass", set up through
+# the set-up panel the session starts with as Title + Bass (its templates' first tile, then Down
+# to the third). The first instrument's slide is the one Create > Slide makes after the title slide (an
+# Audio + Guitar or Audio + Bass slide, its template applied before its scene is made); the
+# others are laid out again for their instrument by a batch script.
+lesson=${3:-guitar}
 declare -A submenu=([keyboard]="" [guitar]="Down" [bass]="Down Down")
 declare -A notation=([keyboard]=notation_kb [guitar]=notation_gtr [bass]=notation_bass)
-# The Audio template of the instrument; the guitar's comes with Create > Slide.
-declare -A layout=([keyboard]=7 [bass]=8)
+if [ "$lesson" = bass ]; then
+  instruments=(bass guitar keyboard)
+  declare -A layout=([keyboard]=7 [guitar]=6)
+else
+  instruments=(guitar bass keyboard)
+  declare -A layout=([keyboard]=7 [bass]=8)
+fi
 batches=()
 for inst in "${instruments[@]}"; do
   if [ -n "${layout[$inst]:-}" ]; then
@@ -37,7 +49,18 @@ for inst in "${instruments[@]}"; do
     "${notation[$inst]}" >"$work/$inst.txt"
   batches+=("$work/$inst.txt")
 done
-start_saved_lesson "${batches[@]}"
+if [ "$lesson" = bass ]; then
+  song="$work/Song.lesson"
+  answers=("$song" "${batches[@]}")
+  keep_setup_panel=1 start
+  press_setup_panel 190 240                 # the templates' first tile; the keys then pick
+  xdotool key Down
+  choose_in_setup_panel
+  wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+  wait_until "the set-up panel to close after its Choose" box_hidden 9
+else
+  start_saved_lesson "${batches[@]}"
+fi
 await_frame "$win" >/dev/null || fail "the lesson's view does not show its 3D frame"
 settle
 shot page
@@ -133,6 +156,9 @@ template = next((i for i, (k, _) in enumerate(cells[:-3]) if k in notations), No
 if template is None:
     print("Failure: the %s slide's template brought no notation cell" % inst)
     sys.exit(1)
+if cells[template][0] != {"keyboard": 2, "guitar": 3, "bass": 4}[inst]:
+    print("Failure: the %s slide's template brought a %s" % (inst, names.get(cells[template][0], "cell of another kind")))
+    sys.exit(1)
 said = []
 for i in [template] + list(range(len(cells) - 3, len(cells))):
     kind, (x0, y0, x1, y1) = cells[i]
@@ -141,9 +167,9 @@ for i in [template] + list(range(len(cells) - 3, len(cells))):
     under = sum(1 for x, y in body if px0 <= x < px1 and py0 <= y < py1)
     name = ("template's " if i == template else "new ") + names.get(kind, "cell of kind %d" % kind)
     said.append("%s at (%.2f, %.2f)-(%.2f, %.2f) over %.1f%%" % (name, x0, y0, x1, y1, 100.0 * under / len(body)))
-    # The template's own staves keep the template's place (moved by the first frame, the move was in
-    # no step of the history, and an undo and a redo gave the template's place back); new cells keep clear.
-    if under > 0.01 * len(body) and i != template:
+    # The template's own staves are laid clear of it when the template is applied (not one pixel of
+    # the instrument under them); a new cell too large for the room beside it may keep a hundredth.
+    if under > (0 if i == template else 0.01 * len(body)):
         print("Failure: on the %s slide the %s at (%.2f, %.2f)-(%.2f, %.2f) lies over %.0f%% of the instrument"
               % (inst, name, x0, y0, x1, y1, 100.0 * under / len(body)))
         sys.exit(1)
@@ -155,18 +181,10 @@ for i in [template] + list(range(len(cells) - 3, len(cells))):
     xa, xb, ya, yb = int(px0 + mx), int(px1 - mx), int(py0 + my), int(py1 - my)
     # The template's cell is read before the new cells, which may lie over it, are made.
     shown, bare = (shots["template"], shots["template-bare"]) if i == template else (shots["cells"], shots["cells-bare"])
-    # The template's staves keep the template's place across the instrument: its pixels (and a
-    # margin of two for their edges) are the instrument, not grid.
-    inst_px = set()
-    if i == template:
-        for y in range(max(fy + 2, ya - fh // 4 - 2), min(fy + fh - 2, yb + fh // 4 + 2)):
-            for x in range(xa - 2, xb + 2):
-                if changed(x, y):
-                    inst_px.update((x + dx, y + dy) for dx in range(-2, 3) for dy in range(-2, 3))
     def grid_check(y0, y1):
         # The grid is grey; the layer's coloured marks (the scene's orange target) are not grid.
         grid = sum(1 for y in range(y0, y1) for x in range(xa, xb)
-                   if (x, y) not in inst_px and differ(shown(x, y), bare(x, y)) and max(shown(x, y)) - min(shown(x, y)) < 40)
+                   if differ(shown(x, y), bare(x, y)) and max(shown(x, y)) - min(shown(x, y)) < 40)
         if grid > 0.001 * (xb - xa) * (y1 - y0):
             print("Failure: on the %s slide the %s shows %d pixels of the instrument layer's grid" % (inst, name, grid))
             sys.exit(1)
@@ -179,12 +197,15 @@ for i in [template] + list(range(len(cells) - 3, len(cells))):
     # box: the rows looked at reach a quarter of the frame beyond it.
     cells_shot = shown
     rows = []
+    crossing = 0
     for y in range(max(fy + 4, ya - fh // 4), min(fy + fh - 4, yb + fh // 4)):
         inked = [x for x in range(xa, xb) if differ(bare(x, y), bare(x, y - 3), 90) and differ(bare(x, y), bare(x, y + 3), 90)]
         if len(inked) > 0.25 * (xb - xa):
-            # Read on the page: where the template's staves cross the instrument they lie on its wood.
+            # Every inked pixel of the line, also where it would cross the instrument (its wood
+            # behind the line, the line and the wood read together).
+            crossing += sum(1 for x in inked if changed(x, y))
             ratios = sorted(max(contrast(cells_shot(x, y), cells_shot(x, y - 3)), contrast(cells_shot(x, y), cells_shot(x, y + 3)))
-                            for x in inked if (x, y) not in inst_px) or [99.0]
+                            for x in inked)
             rows.append((y, ratios[len(ratios) // 2]))
     if len(rows) < 5:
         print("Failure: the %s slide's %s shows %d staff-line rows, not a staff's five" % (inst, name, len(rows)))
@@ -194,6 +215,9 @@ for i in [template] + list(range(len(cells) - 3, len(cells))):
     worst = min(rows, key=lambda r: r[1])
     if worst[1] < 4.5:
         print("Failure: on the %s slide a staff line of the %s (row %d) reads %.2f:1 on the page" % (inst, name, worst[0], worst[1]))
+        sys.exit(1)
+    if crossing:
+        print("Failure: on the %s slide the staff lines of the %s cross the instrument at %d pixels" % (inst, name, crossing))
         sys.exit(1)
     said.append("%d staff-line rows, the faintest %.1f:1" % (len(rows), worst[1]))
 print("%s: %s" % (inst, "; ".join(said)))

@@ -8,6 +8,8 @@
 // ---- Equipping the new slide ----
 // ---- The entry generator and the library's sequence ----
 #include <boost/make_shared.hpp>
+
+#include <array>
 #include <filesystem>
 
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -200,6 +202,17 @@ boost::shared_ptr<QvMediaEntry> Equip_New(const boost::shared_ptr<QvSlide>& spSl
   return spGeometryEntry;
 }
 
+// The staves of the new slide's template laid beside its instrument. A scene made while the
+// instrument's model was never generated (a new lesson whose set-up was cancelled shows no
+// instrument on its title slide) holds an empty node, which the slide's first showing would
+// replace by the generated model: it is generated now, so that its place on the page is known.
+void PlaceTemplateNotation_InNewScene(QvSlide& slide) {
+  if (slide.m_vwpTemplateNotation.empty()) return;
+  std::array<double, 4> afInstrument{};
+  if (!slide.Get_bInstrumentPageBox(afInstrument.data())) slide.Show_GeoInstrument(slide.Get_eSlideTemplateInstrument());
+  slide.PlaceTemplateNotation_ClearOfInstrument();
+}
+
 // A new slide after a title or movie slide is an audio slide for the same instrument.
 qvSlideTemplate Get_eSlideTemplate_AfterSlide(qvSlideTemplate eTemplate) {
   switch (eTemplate) {
@@ -299,6 +312,10 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
   }
   spSlide->AssertReferenceTrack();
   Record_CameraAtStart(spGeometryEntry);
+  // The template's staves leave the instrument the new scene shows in view, within this step: the
+  // template came before the scene, so its own step could not place them.
+  if (!bDuplicate) PlaceTemplateNotation_InNewScene(*spSlide);
+  spSlide->m_vwpTemplateNotation.clear();
 
   if (eWork == QV_FLOATINGBOX_3D_FRAME && spGeometryEntry && spGeometryEntry->Get_spItem())
     SelectAfterCreation(spGeometryEntry->Get_spItem(), true, false);

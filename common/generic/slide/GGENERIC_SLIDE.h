@@ -685,6 +685,17 @@ public:
   // page. False when the page shows no instrument (none loaded, its layer hidden, or not before
   // the camera).
   bool Get_bInstrumentPageBox(double afBox[4]);
+  // The notation cells a template has just made, laid beside that place
+  // (QvSlideCanvas::Get_bBoxBeside): a template lays its staves across the page's middle, where
+  // the instrument stands. Done within the step that applies the template: at its end when the
+  // slide has its scene, else by the making of the new slide once its scene is equipped (the
+  // step that made the slide), so that an undo and a redo give back the very boxes saved. A
+  // cell's start key (the pose its scene opens with, recorded at time 0 when the scene was
+  // made) moves with it: entering the slide plays that key. Only the cells the template made
+  // are moved: a file read over them (its cells take the page's place) keeps its own. True when
+  // a cell moved. GGENERIC_SLIDE_TEMPLATES.cpp.
+  bool PlaceTemplateNotation_ClearOfInstrument();
+  std::vector<boost::weak_ptr<QvSlideCell>> m_vwpTemplateNotation;
   // The slide's instrument and its model index (each change marks the slide).
   qvInstrument Get_eInstrument() const { return m_eSlideInstrument; }
   void Set_eInstrument(qvInstrument eInstrument) { Store(m_eSlideInstrument, eInstrument); }

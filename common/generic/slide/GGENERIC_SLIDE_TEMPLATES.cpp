@@ -1,7 +1,7 @@
 // The slide templates: the page a slide gets from its template (which cells, where, how they look,
 // which instrument), the template kept on the slide's canvas, single new cells of every kind and
 // their link to the active exercise step, and the template's notation cells laid beside the 3D
-// instrument once it is shown.
+// instrument within the step that applies the template.
 //
 // Sections:
 // ---- The template on the canvas ----
@@ -9,8 +9,11 @@
 // ---- New cells ----
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <utility>
 
 #include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_CHANNEL.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
@@ -201,7 +204,54 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
       spCamera->ApplyDefaultFocus(spCanvas->Get_eSlideTemplateInstrument(), false, spTop);
     Set_bTargetMovieNeedFocusUpdate(false);
   }
+  m_vwpTemplateNotation.clear();
+  if (QvItem::m_bGenDefaultChildren) {
+    for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells)
+      if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem)) {
+        const qvSlideCell eKind = spCell->Get_eSlideCell();
+        if (eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION || eKind == QV_SLIDECELL_BASS_NOTATION)
+          m_vwpTemplateNotation.push_back(spCell);
+      }
+    PlaceTemplateNotation_ClearOfInstrument();
+  }
   return spCanvas;
+}
+
+namespace {
+
+// Whether the item's channels hold a key at time 0.
+bool Get_bStartKey(QvItem& item) {
+  const std::vector<boost::shared_ptr<QvGeoChannel>>* pvspChannels = item.Get_pvspGeoChannels();
+  return pvspChannels && std::any_of(pvspChannels->begin(), pvspChannels->end(), [](const boost::shared_ptr<QvGeoChannel>& sp) {
+           return sp && sp->Get_spGeoPole_ByKey(0.0);
+         });
+}
+
+}  // namespace
+
+bool QvSlide::PlaceTemplateNotation_ClearOfInstrument() {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  std::array<double, 4> afInstrument{};
+  if (m_vwpTemplateNotation.empty() || !spCanvas || !Get_bInstrumentPageBox(afInstrument.data())) return false;
+  const std::vector<boost::weak_ptr<QvSlideCell>> vwpCells = std::exchange(m_vwpTemplateNotation, {});
+  bool bMoved = false;
+  for (const boost::weak_ptr<QvSlideCell>& wpCell : vwpCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = wpCell.lock();
+    // Still on this page: a file read since has put its own cells in their place.
+    if (!spCell || std::find(spCanvas->m_vspSlideCells.begin(), spCanvas->m_vspSlideCells.end(), spCell) ==
+                       spCanvas->m_vspSlideCells.end())
+      continue;
+    std::array<double, 4> afBox{};
+    if (!QvSlideCanvas::Get_bBoxBeside({spCell->tx0, spCell->ty0, spCell->tx1, spCell->ty1}, afInstrument, &afBox)) continue;
+    spCell->tx0 = afBox[0], spCell->ty0 = afBox[1], spCell->tx1 = afBox[2], spCell->ty1 = afBox[3];
+    // The scene's start key of the cell holds the template's box, which entering the slide would
+    // give back: it takes the new one (a cell never recorded has no key to follow).
+    if (Get_bStartKey(*spCell)) spCell->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, boost::shared_ptr<QvGeoKeyframe>());
+    spCell->Set_bModified(true);
+    bMoved = true;
+  }
+  if (bMoved) spCanvas->UpdateLayoutBBoxes(true);
+  return bMoved;
 }
 
 // ---- New cells ------------------------------------------------------------------------------------
