@@ -204,12 +204,15 @@ boost::shared_ptr<QvMediaEntry> Equip_New(const boost::shared_ptr<QvSlide>& spSl
 
 // The staves of the new slide's template laid beside its instrument. A scene made while the
 // instrument's model was never generated (a new lesson whose set-up was cancelled shows no
-// instrument on its title slide) holds an empty node, which the slide's first showing would
-// replace by the generated model: it is generated now, so that its place on the page is known.
-void PlaceTemplateNotation_InNewScene(QvSlide& slide) {
+// instrument on its title slide) holds an empty node until the model is generated for it: with
+// the 3D frame the work view, which shows the new slide's instrument at once, it is generated now,
+// so that its place on the page is known. Elsewhere (the Timeline, a lesson written with no
+// window) the node stays for a later showing, and the staves keep the template's place.
+void PlaceTemplateNotation_InNewScene(QvSlide& slide, bool bShownAtOnce) {
   if (slide.m_vwpTemplateNotation.empty()) return;
   std::array<double, 4> afInstrument{};
-  if (!slide.Get_bInstrumentPageBox(afInstrument.data())) slide.Show_GeoInstrument(slide.Get_eSlideTemplateInstrument());
+  if (bShownAtOnce && !slide.Get_bInstrumentPageBox(afInstrument.data()))
+    slide.Show_GeoInstrument(slide.Get_eSlideTemplateInstrument());
   slide.PlaceTemplateNotation_ClearOfInstrument();
 }
 
@@ -314,7 +317,7 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
   Record_CameraAtStart(spGeometryEntry);
   // The template's staves leave the instrument the new scene shows in view, within this step: the
   // template came before the scene, so its own step could not place them.
-  if (!bDuplicate) PlaceTemplateNotation_InNewScene(*spSlide);
+  if (!bDuplicate) PlaceTemplateNotation_InNewScene(*spSlide, eWork == QV_FLOATINGBOX_3D_FRAME);
   spSlide->m_vwpTemplateNotation.clear();
 
   if (eWork == QV_FLOATINGBOX_3D_FRAME && spGeometryEntry && spGeometryEntry->Get_spItem())
