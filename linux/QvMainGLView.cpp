@@ -64,10 +64,11 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   // the first frame.
   AllocCore();
   QvUIObject::s_bRhymeWordsAtInit = false;
-  // What the first frame does not need is made once it is on the screen, while the splash shows.
+  // What the first frame does not need is made once it is on the screen, while the splash shows:
+  // from the event loop, after whatever else waits on that frame's swap (the start's moments).
   m_kFirstFrame = connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
     QObject::disconnect(m_kFirstFrame);
-    FinishPreparing();
+    QTimer::singleShot(0, this, [this] { FinishPreparing(); });
   });
   m_kBlink.setInterval(QvSlideCellTyping::kiBlinkMilliseconds);
   connect(&m_kBlink, &QTimer::timeout, this, [this] {

@@ -29,6 +29,13 @@ void QvMediaEntry::Read_PendingPreview() {
 bool QvUIFileIO::LoadPreview_OnFirstUse(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   if (!spEntry) return false;
   if (spEntry->Get_bPreviewPending()) return true;
+  if (!spEntry->m_spPreviewTexture && !spEntry->m_spPreviewTextureSmall && !spEntry->Get_bPathComplete()) {
+    // An entry made in memory (the first lesson's slide and instrument) has no file to read: its
+    // picture is drawn when first shown, from what it holds by then, not on the way to the
+    // set-up panel.
+    spEntry->Set_bPreviewPending(true);
+    return true;
+  }
   if (!spEntry->m_spPreviewTexture && !spEntry->m_spPreviewTextureSmall && spEntry->Get_bPathComplete()) {
     const std::filesystem::path fsPreview = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM));
     std::error_code ec;
