@@ -21,16 +21,14 @@
 // ---- The services ----
 // ---- Frame numbers ----
 #include "QvMovieFFmpeg.h"
+#include "QvFFmpegLibs.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 
 #include <boost/make_shared.hpp>
@@ -84,19 +82,19 @@ constexpr double kMidiRingSeconds = 1.0;
 // ---- FFmpeg handles -----------------------------------------------------------------------------
 
 struct QvInputCloser {
-  void operator()(AVFormatContext* p) const { avformat_close_input(&p); }
+  void operator()(AVFormatContext* p) const { QvFFmpeg().avformat_close_input(&p); }
 };
 struct QvCodecFreer {
-  void operator()(AVCodecContext* p) const { avcodec_free_context(&p); }
+  void operator()(AVCodecContext* p) const { QvFFmpeg().avcodec_free_context(&p); }
 };
 struct QvFrameFreer {
   void operator()(AVFrame* p) const { av_frame_free(&p); }
 };
 struct QvPacketFreer {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
+  void operator()(AVPacket* p) const { QvFFmpeg().av_packet_free(&p); }
 };
 struct QvSwsFreer {
-  void operator()(SwsContext* p) const { sws_freeContext(p); }
+  void operator()(SwsContext* p) const { QvFFmpeg().sws_freeContext(p); }
 };
 struct QvSwrFreer {
   void operator()(SwrContext* p) const { swr_free(&p); }
@@ -139,11 +137,11 @@ Input OpenInput(const fs::path& fsPath) {
   av_dict_set(&pOptions, "format_whitelist", kMovieFormats, 0);
   av_dict_set(&pOptions, "protocol_whitelist", "file", 0);
   AVFormatContext* pFormat = nullptr;
-  const int nOpened = avformat_open_input(&pFormat, FileUrl(fsPath).c_str(), nullptr, &pOptions);
+  const int nOpened = QvFFmpeg().avformat_open_input(&pFormat, FileUrl(fsPath).c_str(), nullptr, &pOptions);
   std::unique_ptr<AVDictionary, QvDictionaryFreer> upLeft(pOptions);
   if (nOpened < 0) return {};
   Input input(pFormat);
-  if (avformat_find_stream_info(input.get(), nullptr) < 0) return {};
+  if (QvFFmpeg().avformat_find_stream_info(input.get(), nullptr) < 0) return {};
   return input;
 }
 
@@ -152,13 +150,13 @@ Input OpenInput(const fs::path& fsPath) {
 Codec OpenDecoder(AVFormatContext& format, AVMediaType eType, int* pziStream) {
   *pziStream = -1;
   const AVCodec* pCodec = nullptr;
-  const int zi = av_find_best_stream(&format, eType, -1, -1, &pCodec, 0);
+  const int zi = QvFFmpeg().av_find_best_stream(&format, eType, -1, -1, &pCodec, 0);
   if (zi < 0 || !pCodec) return {};
   if (eType == AVMEDIA_TYPE_VIDEO && (format.streams[zi]->disposition & AV_DISPOSITION_ATTACHED_PIC)) return {};
-  Codec codec(avcodec_alloc_context3(pCodec));
-  if (!codec || avcodec_parameters_to_context(codec.get(), format.streams[zi]->codecpar) < 0) return {};
+  Codec codec(QvFFmpeg().avcodec_alloc_context3(pCodec));
+  if (!codec || QvFFmpeg().avcodec_parameters_to_context(codec.get(), format.streams[zi]->codecpar) < 0) return {};
   codec->thread_count = 1;
-  if (avcodec_open2(codec.get(), pCodec, nullptr) < 0) return {};
+  if (QvFFmpeg().avcodec_open2(codec.get(), pCodec, nullptr) < 0) return {};
   *pziStream = zi;
   return codec;
 }
@@ -303,7 +301,7 @@ boost::shared_ptr<QvFfMovie> OpenSource(const fs::path& fsPath) {
 QvRgba ToRgba(const AVFrame& frame) {
   QvRgba rgba;
   if (frame.width <= 0 || frame.height <= 0) return rgba;
-  const Scaler scaler(sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width,
+  const Scaler scaler(QvFFmpeg().sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width,
                                      frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!scaler) return rgba;
   // The scaler writes into a picture of FFmpeg's own, rows aligned and padded as its vector code
@@ -313,7 +311,7 @@ QvRgba ToRgba(const AVFrame& frame) {
   int anDst[4] = {};
   if (av_image_alloc(apDst, anDst, frame.width, frame.height, AV_PIX_FMT_RGBA, 64) < 0) return rgba;
   const std::unique_ptr<std::uint8_t, void (*)(std::uint8_t*)> picture(apDst[0], [](std::uint8_t* p) { av_free(p); });
-  if (sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, apDst, anDst) <= 0) return rgba;
+  if (QvFFmpeg().sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, apDst, anDst) <= 0) return rgba;
   rgba.nNx = static_cast<unsigned>(frame.width);
   rgba.nNy = static_cast<unsigned>(frame.height);
   const std::size_t nRow = static_cast<std::size_t>(rgba.nNx) * 4;
@@ -327,23 +325,23 @@ QvRgba ToRgba(const AVFrame& frame) {
 // answers false, the stream ends (the decoder drained) or too many packets in a row give nothing.
 bool DecodeFrames(AVFormatContext& input, AVCodecContext& codec, int ziStream,
                   const std::function<bool(AVFrame&)>& fnFrame) {
-  const Packet packet(av_packet_alloc());
+  const Packet packet(QvFFmpeg().av_packet_alloc());
   const Frame frame(av_frame_alloc());
   if (!packet || !frame) return false;
   bool bFlushing = false;
   int nFruitless = 0;
   for (;;) {
     if (!bFlushing) {
-      if (av_read_frame(&input, packet.get()) < 0) {
+      if (QvFFmpeg().av_read_frame(&input, packet.get()) < 0) {
         bFlushing = true;
-        avcodec_send_packet(&codec, nullptr);
+        QvFFmpeg().avcodec_send_packet(&codec, nullptr);
       } else {
-        if (packet->stream_index == ziStream) avcodec_send_packet(&codec, packet.get());
-        av_packet_unref(packet.get());
+        if (packet->stream_index == ziStream) QvFFmpeg().avcodec_send_packet(&codec, packet.get());
+        QvFFmpeg().av_packet_unref(packet.get());
       }
     }
     bool bGot = false;
-    while (avcodec_receive_frame(&codec, frame.get()) == 0) {
+    while (QvFFmpeg().avcodec_receive_frame(&codec, frame.get()) == 0) {
       bGot = true;
       const bool bMore = fnFrame(*frame);
       av_frame_unref(frame.get());
@@ -369,8 +367,8 @@ bool DecodeFrameAt(const fs::path& fsFile, double fSeconds, QvRgba& rgba, std::i
   const std::int64_t nStart = pStream->start_time != AV_NOPTS_VALUE ? pStream->start_time : 0;
   const std::int64_t nTarget =
       nUnits >= 0 ? nStart + nUnits : static_cast<std::int64_t>(std::max(0.0, fSeconds) / fTimeBase);
-  av_seek_frame(input.get(), ziStream, nTarget, AVSEEK_FLAG_BACKWARD);
-  avcodec_flush_buffers(codec.get());
+  QvFFmpeg().av_seek_frame(input.get(), ziStream, nTarget, AVSEEK_FLAG_BACKWARD);
+  QvFFmpeg().avcodec_flush_buffers(codec.get());
   const Frame best(av_frame_alloc());
   if (!best) return false;
   bool bHave = false;
@@ -399,7 +397,7 @@ QvSoundRead DecodeSound(const fs::path& fsFile, std::vector<float>& vfSamples, d
   nChannels = 0;
   const Input input = OpenInput(fsFile);
   if (!input) return QvSoundRead::kNoMovie;
-  if (av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) < 0) return QvSoundRead::kNoSoundTrack;
+  if (QvFFmpeg().av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) < 0) return QvSoundRead::kNoSoundTrack;
   int ziStream = -1;
   const Codec codec = OpenDecoder(*input, AVMEDIA_TYPE_AUDIO, &ziStream);
   if (!codec || codec->sample_rate <= 0 || codec->ch_layout.nb_channels <= 0 || codec->ch_layout.nb_channels > 64)
@@ -457,21 +455,21 @@ public:
 
   bool Begin(const fs::path& fsPath) {
     m_fsPath = fsPath;
-    if (avformat_alloc_output_context2(&m_pOutput, nullptr, "mov", fsPath.c_str()) < 0 || !m_pOutput) return false;
-    return avio_open(&m_pOutput->pb, FileUrl(fsPath).c_str(), AVIO_FLAG_WRITE) >= 0;
+    if (QvFFmpeg().avformat_alloc_output_context2(&m_pOutput, nullptr, "mov", fsPath.c_str()) < 0 || !m_pOutput) return false;
+    return QvFFmpeg().avio_open(&m_pOutput->pb, FileUrl(fsPath).c_str(), AVIO_FLAG_WRITE) >= 0;
   }
 
   bool Add(const QvRgba& rgba, double fSeconds) {
     if (!m_pOutput || m_bFinished || rgba.vBytes.empty()) return false;
     if (!m_codec && !Open(rgba.nNx, rgba.nNy)) return false;
     const std::int64_t nUnits = std::max<std::int64_t>(1, std::llround(fSeconds * kExportTimeScale));
-    const Scaler scaler(sws_getContext(static_cast<int>(rgba.nNx), static_cast<int>(rgba.nNy), AV_PIX_FMT_RGBA,
+    const Scaler scaler(QvFFmpeg().sws_getContext(static_cast<int>(rgba.nNx), static_cast<int>(rgba.nNy), AV_PIX_FMT_RGBA,
                                        m_codec->width, m_codec->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
                                        nullptr, nullptr));
     if (!scaler || av_frame_make_writable(m_frame.get()) < 0) return false;
     const std::uint8_t* apSrc[1] = {rgba.vBytes.data()};
     const int anSrc[1] = {static_cast<int>(rgba.nNx * 4)};
-    sws_scale(scaler.get(), apSrc, anSrc, 0, static_cast<int>(rgba.nNy), m_frame->data, m_frame->linesize);
+    QvFFmpeg().sws_scale(scaler.get(), apSrc, anSrc, 0, static_cast<int>(rgba.nNy), m_frame->data, m_frame->linesize);
     m_frame->pts = m_nNextPts;
     m_mapDurations[m_nNextPts] = nUnits;
     m_nNextPts += nUnits;
@@ -484,8 +482,8 @@ public:
     if (m_bFinished) return m_bGood;
     m_bFinished = true;
     if (!m_codec || m_nFrames == 0) return m_bGood = false;
-    m_bGood = Send(nullptr) && av_write_trailer(m_pOutput) >= 0;
-    avio_closep(&m_pOutput->pb);
+    m_bGood = Send(nullptr) && QvFFmpeg().av_write_trailer(m_pOutput) >= 0;
+    QvFFmpeg().avio_closep(&m_pOutput->pb);
     return m_bGood;
   }
 
@@ -494,10 +492,10 @@ public:
 
 private:
   bool Open(unsigned nNx, unsigned nNy) {
-    const AVCodec* pCodec = avcodec_find_encoder_by_name("libx264");
-    if (!pCodec) pCodec = avcodec_find_encoder(AV_CODEC_ID_H264);
+    const AVCodec* pCodec = QvFFmpeg().avcodec_find_encoder_by_name("libx264");
+    if (!pCodec) pCodec = QvFFmpeg().avcodec_find_encoder(AV_CODEC_ID_H264);
     if (!pCodec) return false;
-    m_codec.reset(avcodec_alloc_context3(pCodec));
+    m_codec.reset(QvFFmpeg().avcodec_alloc_context3(pCodec));
     if (!m_codec) return false;
     // 4:2:0 pictures have sides of even length.
     m_codec->width = static_cast<int>(std::max(2u, nNx & ~1u));
@@ -510,13 +508,13 @@ private:
     av_opt_set(m_codec->priv_data, "preset", "veryfast", 0);
     av_opt_set(m_codec->priv_data, "crf", "20", 0);
     if (m_pOutput->oformat->flags & AVFMT_GLOBALHEADER) m_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(m_codec.get(), pCodec, nullptr) < 0) return false;
-    m_pStream = avformat_new_stream(m_pOutput, nullptr);
-    if (!m_pStream || avcodec_parameters_from_context(m_pStream->codecpar, m_codec.get()) < 0) return false;
+    if (QvFFmpeg().avcodec_open2(m_codec.get(), pCodec, nullptr) < 0) return false;
+    m_pStream = QvFFmpeg().avformat_new_stream(m_pOutput, nullptr);
+    if (!m_pStream || QvFFmpeg().avcodec_parameters_from_context(m_pStream->codecpar, m_codec.get()) < 0) return false;
     m_pStream->time_base = m_codec->time_base;
-    if (avformat_write_header(m_pOutput, nullptr) < 0) return false;
+    if (QvFFmpeg().avformat_write_header(m_pOutput, nullptr) < 0) return false;
     m_frame.reset(av_frame_alloc());
-    m_packet.reset(av_packet_alloc());
+    m_packet.reset(QvFFmpeg().av_packet_alloc());
     if (!m_frame || !m_packet) return false;
     m_frame->format = m_codec->pix_fmt;
     m_frame->width = m_codec->width;
@@ -525,24 +523,24 @@ private:
   }
 
   bool Send(const AVFrame* pFrame) {
-    if (avcodec_send_frame(m_codec.get(), pFrame) < 0) return false;
+    if (QvFFmpeg().avcodec_send_frame(m_codec.get(), pFrame) < 0) return false;
     for (;;) {
-      const int nResult = avcodec_receive_packet(m_codec.get(), m_packet.get());
+      const int nResult = QvFFmpeg().avcodec_receive_packet(m_codec.get(), m_packet.get());
       if (nResult == AVERROR(EAGAIN) || nResult == AVERROR_EOF) return true;
       if (nResult < 0) return false;
       // Frames of other lengths keep theirs: the muxer takes each sample's duration from its packet.
       const auto it = m_mapDurations.find(m_packet->pts);
       if (it != m_mapDurations.end()) m_packet->duration = it->second;
-      av_packet_rescale_ts(m_packet.get(), m_codec->time_base, m_pStream->time_base);
+      QvFFmpeg().av_packet_rescale_ts(m_packet.get(), m_codec->time_base, m_pStream->time_base);
       m_packet->stream_index = m_pStream->index;
-      if (av_interleaved_write_frame(m_pOutput, m_packet.get()) < 0) return false;
+      if (QvFFmpeg().av_interleaved_write_frame(m_pOutput, m_packet.get()) < 0) return false;
     }
   }
 
   void Close() {
     if (m_pOutput) {
-      if (m_pOutput->pb) avio_closep(&m_pOutput->pb);
-      avformat_free_context(m_pOutput);
+      if (m_pOutput->pb) QvFFmpeg().avio_closep(&m_pOutput->pb);
+      QvFFmpeg().avformat_free_context(m_pOutput);
       m_pOutput = nullptr;
     }
   }
@@ -565,8 +563,8 @@ QvFfMovie::~QvFfMovie() = default;
 
 struct QvOutputCloser {
   void operator()(AVFormatContext* p) const {
-    if (p->pb) avio_closep(&p->pb);
-    avformat_free_context(p);
+    if (p->pb) QvFFmpeg().avio_closep(&p->pb);
+    QvFFmpeg().avformat_free_context(p);
   }
 };
 struct QvFifoFreer {
@@ -590,16 +588,16 @@ struct QvFfSoundTrack {
 // AAC at the sound's own rate and channels; PCM where the AAC encoder refuses them.
 Codec OpenSoundEncoder(const AVCodecContext& decoder, bool bGlobalHeader) {
   for (const AVCodecID eId : {AV_CODEC_ID_AAC, AV_CODEC_ID_PCM_S16LE}) {
-    const AVCodec* pCodec = avcodec_find_encoder(eId);
+    const AVCodec* pCodec = QvFFmpeg().avcodec_find_encoder(eId);
     if (!pCodec) continue;
-    Codec codec(avcodec_alloc_context3(pCodec));
+    Codec codec(QvFFmpeg().avcodec_alloc_context3(pCodec));
     if (!codec || av_channel_layout_copy(&codec->ch_layout, &decoder.ch_layout) < 0) continue;
     codec->sample_rate = decoder.sample_rate;
     codec->sample_fmt = eId == AV_CODEC_ID_AAC ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_S16;
     codec->time_base = AVRational{1, decoder.sample_rate};
     if (eId == AV_CODEC_ID_AAC) codec->bit_rate = 64000 * std::min(2, decoder.ch_layout.nb_channels);
     if (bGlobalHeader) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(codec.get(), pCodec, nullptr) >= 0) return codec;
+    if (QvFFmpeg().avcodec_open2(codec.get(), pCodec, nullptr) >= 0) return codec;
   }
   return {};
 }
@@ -619,8 +617,8 @@ bool OpenSoundTrack(const fs::path& fsSound, AVFormatContext& output, QvFfSoundT
   track.resampler.reset(pSwr);
   if (swr_init(pSwr) < 0) return false;
   track.fifo.reset(av_audio_fifo_alloc(track.encoder->sample_fmt, track.encoder->ch_layout.nb_channels, 4096));
-  track.pStream = avformat_new_stream(&output, nullptr);
-  if (!track.fifo || !track.pStream || avcodec_parameters_from_context(track.pStream->codecpar, track.encoder.get()) < 0)
+  track.pStream = QvFFmpeg().avformat_new_stream(&output, nullptr);
+  if (!track.fifo || !track.pStream || QvFFmpeg().avcodec_parameters_from_context(track.pStream->codecpar, track.encoder.get()) < 0)
     return false;
   track.pStream->time_base = track.encoder->time_base;
   return true;
@@ -628,16 +626,16 @@ bool OpenSoundTrack(const fs::path& fsSound, AVFormatContext& output, QvFfSoundT
 
 // Sends the frame (none: the end) and writes what the encoder gives back.
 bool EncodeSound(QvFfSoundTrack& track, AVFormatContext& output, const AVFrame* pFrame) {
-  if (avcodec_send_frame(track.encoder.get(), pFrame) < 0) return false;
-  const Packet packet(av_packet_alloc());
+  if (QvFFmpeg().avcodec_send_frame(track.encoder.get(), pFrame) < 0) return false;
+  const Packet packet(QvFFmpeg().av_packet_alloc());
   if (!packet) return false;
   for (;;) {
-    const int nResult = avcodec_receive_packet(track.encoder.get(), packet.get());
+    const int nResult = QvFFmpeg().avcodec_receive_packet(track.encoder.get(), packet.get());
     if (nResult == AVERROR(EAGAIN) || nResult == AVERROR_EOF) return true;
     if (nResult < 0) return false;
-    av_packet_rescale_ts(packet.get(), track.encoder->time_base, track.pStream->time_base);
+    QvFFmpeg().av_packet_rescale_ts(packet.get(), track.encoder->time_base, track.pStream->time_base);
     packet->stream_index = track.pStream->index;
-    if (av_interleaved_write_frame(&output, packet.get()) < 0) return false;
+    if (QvFFmpeg().av_interleaved_write_frame(&output, packet.get()) < 0) return false;
   }
 }
 
@@ -745,8 +743,8 @@ bool MuxAddPictureStreams(const AVFormatContext& pictures, AVFormatContext& outp
   for (unsigned zi = 0; zi < pictures.nb_streams; ++zi) {
     const AVStream* pIn = pictures.streams[zi];
     if (pIn->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
-    AVStream* pOut = avformat_new_stream(&output, nullptr);
-    if (!pOut || avcodec_parameters_copy(pOut->codecpar, pIn->codecpar) < 0) return false;
+    AVStream* pOut = QvFFmpeg().avformat_new_stream(&output, nullptr);
+    if (!pOut || QvFFmpeg().avcodec_parameters_copy(pOut->codecpar, pIn->codecpar) < 0) return false;
     pOut->codecpar->codec_tag = 0;
     pOut->time_base = pIn->time_base;
     vziMap[zi] = pOut->index;
@@ -756,7 +754,7 @@ bool MuxAddPictureStreams(const AVFormatContext& pictures, AVFormatContext& outp
 
 // The picture packets copied into their output streams.
 bool MuxCopyPicturePackets(AVFormatContext& pictures, AVFormatContext& output, const std::vector<int>& vziMap) {
-  const Packet packet(av_packet_alloc()), held(av_packet_alloc());
+  const Packet packet(QvFFmpeg().av_packet_alloc()), held(QvFFmpeg().av_packet_alloc());
   if (!packet || !held) return false;
   // Each picture is written once the next one is read, lasting until it: the demuxer gives every
   // packet the time base's unit as its duration, and the muxer takes the last picture's length
@@ -765,15 +763,15 @@ bool MuxCopyPicturePackets(AVFormatContext& pictures, AVFormatContext& output, c
   std::int64_t nLastDuration = 0;
   const auto writeHeld = [&](std::int64_t nDuration) {
     if (nDuration > 0) held->duration = nDuration;
-    const bool bWritten = av_interleaved_write_frame(&output, held.get()) >= 0;
-    av_packet_unref(held.get());
+    const bool bWritten = QvFFmpeg().av_interleaved_write_frame(&output, held.get()) >= 0;
+    QvFFmpeg().av_packet_unref(held.get());
     bHeld = false;
     return bWritten;
   };
-  while (av_read_frame(&pictures, packet.get()) >= 0) {
+  while (QvFFmpeg().av_read_frame(&pictures, packet.get()) >= 0) {
     const int ziOut = vziMap[static_cast<std::size_t>(packet->stream_index)];
     if (ziOut >= 0) {
-      av_packet_rescale_ts(packet.get(), pictures.streams[packet->stream_index]->time_base,
+      QvFFmpeg().av_packet_rescale_ts(packet.get(), pictures.streams[packet->stream_index]->time_base,
                            output.streams[ziOut]->time_base);
       packet->stream_index = ziOut;
       packet->pos = -1;
@@ -781,10 +779,10 @@ bool MuxCopyPicturePackets(AVFormatContext& pictures, AVFormatContext& output, c
         nLastDuration = packet->dts - held->dts;
         if (!writeHeld(nLastDuration)) return false;
       }
-      av_packet_move_ref(held.get(), packet.get());
+      QvFFmpeg().av_packet_move_ref(held.get(), packet.get());
       bHeld = true;
     }
-    av_packet_unref(packet.get());
+    QvFFmpeg().av_packet_unref(packet.get());
   }
   return !bHeld || writeHeld(nLastDuration);
 }
@@ -820,19 +818,19 @@ bool MuxSounds(const fs::path& fsPictures, const std::vector<fs::path>& vfsSound
     vfsTracks = {fsMix};
   }
   AVFormatContext* pOutput = nullptr;
-  if (avformat_alloc_output_context2(&pOutput, nullptr, "mov", fsOut.c_str()) < 0 || !pOutput) return false;
+  if (QvFFmpeg().avformat_alloc_output_context2(&pOutput, nullptr, "mov", fsOut.c_str()) < 0 || !pOutput) return false;
   const Output output(pOutput);
   std::vector<int> vziMap;
   if (!MuxAddPictureStreams(*pictures, *pOutput, vziMap)) return false;
   std::vector<QvFfSoundTrack> vTracks(vfsTracks.size());
   for (std::size_t zi = 0; zi < vfsTracks.size(); ++zi)
     if (!OpenSoundTrack(vfsTracks[zi], *pOutput, vTracks[zi])) return false;
-  if (avio_open(&pOutput->pb, FileUrl(fsOut).c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(pOutput, nullptr) < 0)
+  if (QvFFmpeg().avio_open(&pOutput->pb, FileUrl(fsOut).c_str(), AVIO_FLAG_WRITE) < 0 || QvFFmpeg().avformat_write_header(pOutput, nullptr) < 0)
     return false;
   if (!MuxCopyPicturePackets(*pictures, *pOutput, vziMap)) return false;
   for (QvFfSoundTrack& track : vTracks)
     if (!WriteSoundTrack(track, *pOutput)) return false;
-  return av_write_trailer(pOutput) >= 0;
+  return QvFFmpeg().av_write_trailer(pOutput) >= 0;
 }
 
 
@@ -958,8 +956,8 @@ std::vector<QvMovieTrack> Tracks(const QvFfMovie& movie) {
 // The coding of the file's best stream of the type, as FFmpeg names it; empty without one.
 std::string StreamFormat(const fs::path& fsFile, AVMediaType eType) {
   const Input input = OpenInput(fsFile);
-  const int zi = input ? av_find_best_stream(input.get(), eType, -1, -1, nullptr, 0) : -1;
-  return zi >= 0 ? avcodec_get_name(input->streams[zi]->codecpar->codec_id) : std::string();
+  const int zi = input ? QvFFmpeg().av_find_best_stream(input.get(), eType, -1, -1, nullptr, 0) : -1;
+  return zi >= 0 ? QvFFmpeg().avcodec_get_name(input->streams[zi]->codecpar->codec_id) : std::string();
 }
 
 // The coding of the track at the index (of Tracks): a source's stream of its kind, an export's
@@ -1000,7 +998,7 @@ unsigned SoundChannels(const QvFfMovie& movie, int nDepth = 0, int ziLayer = -1)
   unsigned nChannels = 0;
   if (movie.m_eKind == QvFfMovie::kSource && (movie.m_bSound || movie.m_bMusic)) {
     const Input input = OpenInput(movie.m_fsFile);
-    const int zi = input ? av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) : -1;
+    const int zi = input ? QvFFmpeg().av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) : -1;
     if (zi >= 0) nChannels = static_cast<unsigned>(std::max(0, input->streams[zi]->codecpar->ch_layout.nb_channels));
   }
   for (const boost::shared_ptr<QvFfMovie>& spSound : movie.m_vspSounds)

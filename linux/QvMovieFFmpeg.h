@@ -2,7 +2,7 @@
 // sound, work movies composed of segments of other movies and still frames, export movies encoded
 // as H.264 into their ".temp" file and moved onto the destination once whole, and movies' sound
 // decoded for playback, and movie files addressed by frame number. No Qt and no GL here, so tests
-// link it too; the FFmpeg headers stay in the one source file.
+// link it too; the FFmpeg headers stay in the sources (and QvFFmpegLibs.h, which opens FFmpeg).
 #pragma once
 
 #include <boost/shared_ptr.hpp>

@@ -1,0 +1,68 @@
+#include "QvFFmpegLibs.h"
+
+#include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
+
+#include <dlfcn.h>
+
+#include <cerrno>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+// What an entry point answers where its library is missing: an error code, no object, or nothing.
+template <typename F>
+struct qvMissing;
+template <typename R, typename... A>
+struct qvMissing<R (*)(A...)> {
+  static R Call(A...) {
+    if constexpr (std::is_void_v<R>)
+      return;
+    else if constexpr (std::is_integral_v<R>)
+      return static_cast<R>(AVERROR(ENOSYS));
+    else
+      return R{};
+  }
+};
+
+// The library of the major version the program was built against, as its package installs it.
+void* Open(const char* szStem, unsigned nMajor, std::string* pszWhy) {
+  const std::string szName = std::string("lib") + szStem + ".so." + std::to_string(nMajor);
+  void* pLib = dlopen(szName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!pLib && pszWhy->empty()) {
+    const char* szError = dlerror();
+    *pszWhy = szError ? szError : szName + " could not be opened";
+  }
+  return pLib;
+}
+
+template <typename F>
+void Find(void* const apLibs[], F* pfn, const char* szName, std::string* pszWhy) {
+  for (int i = 0; i < 3 && !*pfn; ++i)
+    if (apLibs[i]) *pfn = reinterpret_cast<F>(dlsym(apLibs[i], szName));
+  if (*pfn) return;
+  if (pszWhy->empty()) *pszWhy = std::string("FFmpeg has no ") + szName;
+  *pfn = &qvMissing<F>::Call;
+}
+
+QvFFmpegLibs Load() {
+  std::string szWhy;
+  // The codecs first: the container library needs them.
+  void* const apLibs[3] = {Open("avcodec", LIBAVCODEC_VERSION_MAJOR, &szWhy),
+                           Open("avformat", LIBAVFORMAT_VERSION_MAJOR, &szWhy),
+                           Open("swscale", LIBSWSCALE_VERSION_MAJOR, &szWhy)};
+  QvFFmpegLibs libs;
+#define QV_FFMPEG_FIND(name) Find(apLibs, &libs.name, #name, &szWhy);
+  QV_FFMPEG_ENTRY_POINTS(QV_FFMPEG_FIND)
+#undef QV_FFMPEG_FIND
+  if (!szWhy.empty()) QvSystemLog::Error(L"Movies are off: " + QvUtf8::Decode(szWhy));
+  return libs;
+}
+
+}  // namespace
+
+const QvFFmpegLibs& QvFFmpeg() {
+  static const QvFFmpegLibs s_libs = Load();
+  return s_libs;
+}
