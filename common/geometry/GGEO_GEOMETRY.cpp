@@ -401,7 +401,8 @@ boost::shared_ptr<QvMaterial> QvGeometry::GenDefaultMaterials() {
     QvGeoUtils::Get_cDefaultMaterial(eMaterial, c);
     c[3] = 1.0;
     spMaterial->Set_cColor(QV_PATHPART_FILL, c);
-    spMaterial->UpdateFBOPreview(false);
+    // Its lit sphere is drawn where it is first shown (a material's card in the scene's tree):
+    // every new scene has these six, and the first lesson's start waited on their pictures.
     vspMaterials.push_back(spMaterial);
     if (!spFirst) spFirst = spMaterial;
   }
