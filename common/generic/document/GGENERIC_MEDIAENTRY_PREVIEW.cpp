@@ -8,6 +8,8 @@
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 
 boost::shared_ptr<QvGLTexture> QvMediaEntry::Get_spPreviewTexture(bool bSmall) {
   Read_PendingPreview();
@@ -32,7 +34,11 @@ bool QvUIFileIO::LoadPreview_OnFirstUse(const boost::shared_ptr<QvMediaEntry>& s
   if (!spEntry->m_spPreviewTexture && !spEntry->m_spPreviewTextureSmall && !spEntry->Get_bPathComplete()) {
     // An entry made in memory (the first lesson's slide and instrument) has no file to read: its
     // picture is drawn when first shown, from what it holds by then, not on the way to the
-    // set-up panel.
+    // set-up panel. A slide's page picture is drawn now all the same: the Switch Bar's Play
+    // button shows it from the panel's first frame.
+    if (const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE())
+      if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas())
+        static_cast<QvItem&>(*spCanvas).UpdateFBOPreview(true);
     spEntry->Set_bPreviewPending(true);
     return true;
   }
