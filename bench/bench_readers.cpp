@@ -80,6 +80,10 @@ void BM_ObjGroups(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ObjGroups)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+// The same read once, as a process's first: run alone (--benchmark_filter=BM_ObjGroupsFirst), it
+// touches every page the model takes for the first time, which the repeated reads above, reusing
+// the pages the last read gave back, hide.
+BENCHMARK(BM_ObjGroups)->Name("BM_ObjGroupsFirst")->Arg(80000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // assimp's reader of the same files ("assimp info", its own process; real time, as the child's
 // processor time is not this process's): the outside mark the OBJ group reading is measured beside.

@@ -116,11 +116,12 @@ public:
 
 // The boxes an item keeps by kind (qvItemBBox), each made when first asked for: a plain mesh group
 // of a model of tens of thousands asks for few of its thirteen, and the full array was a third of
-// what such a group weighed. The slots themselves are made with the first box, so that an item
-// that never asks stays one pointer heavier, below the allocator's large-request size for the
-// transform and the mesh of such a group. A box once made keeps its address for the owner's life,
-// as an element of the array did; read through a const owner, a kind never asked for is the empty
-// box.
+// what such a group weighed. The boxes made stand in a short list, each beside its kind, so that an
+// item that never asks stays one pointer heavier, below the allocator's large-request size for the
+// transform and the mesh of such a group, and one that asks for one or two pays no table of
+// thirteen slots besides them (a model's group scene and its parts ask for one or two each). A
+// box once made keeps its address for the owner's life, as an element of the array did; read
+// through a const owner, a kind never asked for is the empty box.
 template <std::size_t N>
 class QvBBoxSlots {
 public:
@@ -129,19 +130,19 @@ public:
   // Boxes already made take the source's values in place, so pointers to them stay good.
   QvBBoxSlots& operator=(const QvBBoxSlots& source) {
     if (this == &source) return *this;
-    for (std::size_t zi = 0; zi < N; ++zi) {
-      const QvBBox* const pSource = source.Find(zi);
-      if (pSource) (*this)[zi] = *pSource;
-      else if (QvBBox* const pBox = Find(zi)) *pBox = QvBBox();
-    }
+    for (Node* p = m_pFirst.get(); p; p = p->pNext.get())
+      if (!source.Find(p->zi)) p->box = QvBBox();
+    for (const Node* p = source.m_pFirst.get(); p; p = p->pNext.get()) (*this)[p->zi] = p->box;
     return *this;
   }
 
   QvBBox& operator[](std::size_t zi) {
-    if (!m_pSlots) m_pSlots = std::make_unique<Slots>();
-    std::unique_ptr<QvBBox>& pBox = (*m_pSlots)[zi];
-    if (!pBox) pBox = std::make_unique<QvBBox>();
-    return *pBox;
+    if (QvBBox* const pBox = Find(zi)) return *pBox;
+    auto pNode = std::make_unique<Node>();
+    pNode->zi = zi;
+    pNode->pNext = std::move(m_pFirst);
+    m_pFirst = std::move(pNode);
+    return m_pFirst->box;
   }
   const QvBBox& operator[](std::size_t zi) const {
     const QvBBox* const pBox = Find(zi);
@@ -150,12 +151,24 @@ public:
   static constexpr std::size_t size() { return N; }
 
 private:
-  using Slots = std::array<std::unique_ptr<QvBBox>, N>;
-  const QvBBox* Find(std::size_t zi) const { return m_pSlots ? (*m_pSlots)[zi].get() : nullptr; }
-  QvBBox* Find(std::size_t zi) { return m_pSlots ? (*m_pSlots)[zi].get() : nullptr; }
+  struct Node {
+    QvBBox box;
+    std::size_t zi = 0;
+    std::unique_ptr<Node> pNext;
+  };
+  const QvBBox* Find(std::size_t zi) const {
+    for (const Node* p = m_pFirst.get(); p; p = p->pNext.get())
+      if (p->zi == zi) return &p->box;
+    return nullptr;
+  }
+  QvBBox* Find(std::size_t zi) {
+    for (Node* p = m_pFirst.get(); p; p = p->pNext.get())
+      if (p->zi == zi) return &p->box;
+    return nullptr;
+  }
   static const QvBBox& Empty() {
     static const QvBBox s_empty;
     return s_empty;
   }
-  std::unique_ptr<Slots> m_pSlots;
+  std::unique_ptr<Node> m_pFirst;
 };

@@ -33,6 +33,7 @@
 
 #include <cwchar>
 #include <filesystem>
+#include <utility>
 
 bool QvGeometry::m_bRendering = false;
 boost::shared_ptr<QvChange> QvGeometry::m_spRenderingChange;
@@ -154,8 +155,8 @@ void QvGeometry::Reset() {
   m_bTopGeoAxis = true;
   m_nNx = 400;
   m_nNy = 400;
-  m_mIsectCache = QvMatrix4f();
-  m_mIsectCacheInverse = QvMatrix4f();
+  m_mIsectCache.Reset();
+  m_mIsectCacheInverse.Reset();
   for (auto& pt : m_ptViewEdit) pt = {-1, -1};
   const boost::shared_ptr<QvTransform> spTransform = Make<QvTransform>();
   m_avspRoots[QV_GEOROOT_TRANSFORM].push_back(spTransform);
@@ -513,7 +514,7 @@ boost::shared_ptr<QvItem> QvGeometry::Get_spItemToDrive_ByKeyframe(qvKeyframe eK
 }
 
 void QvGeometry::Sync_mapKeyframes() {
-  for (auto& map : m_amapKeyframes) map.clear();
+  m_amapKeyframes.Clear();
   for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_KEYFRAME]) {
     const boost::shared_ptr<QvGeoKeyframe> spKeyframe = boost::dynamic_pointer_cast<QvGeoKeyframe>(spItem);
     if (!spKeyframe) continue;
@@ -524,7 +525,7 @@ void QvGeometry::Sync_mapKeyframes() {
 
 boost::shared_ptr<QvGeoKeyframe> QvGeometry::Get_spGeoKeyframe_ByZindex(qvKeyframe eKind, unsigned n) {
   if (eKind < 0 || eKind >= m_nKeyframeKinds) return {};
-  const auto& map = m_amapKeyframes[eKind];
+  const auto& map = std::as_const(m_amapKeyframes)[eKind];
   if (n >= map.size()) return {};
   auto it = map.begin();
   std::advance(it, n);
@@ -535,7 +536,7 @@ unsigned QvGeometry::Get_nNonEmpty_Keyframe_Types(std::vector<qvKeyframe>* pveKi
   Sync_mapKeyframes();
   unsigned n = 0;
   for (int e = 0; e < m_nKeyframeKinds; ++e) {
-    if (m_amapKeyframes[e].empty()) continue;
+    if (std::as_const(m_amapKeyframes)[e].empty()) continue;
     ++n;
     if (pveKinds) pveKinds->push_back(static_cast<qvKeyframe>(e));
   }

@@ -136,20 +136,24 @@ struct QvStringedLook {
   std::array<float, 3> afHandSize = {0.0f, 0.0f, 0.0f};
 };
 
-// An instrument's table that a plain scene never fills, made when first written to or walked
-// through a non-const scene: the instrument tables together weighed more than the rest of a scene,
-// and a model file makes one scene per group. Read through a const scene, a table never made is the
-// empty one. Copies are deep.
+// A table that a plain scene never fills (an instrument's, the keyframes of a scene that is not a
+// project's top), made when first written to or walked through a non-const scene: such tables
+// together weighed more than the rest of a scene, and a model file makes one scene per group. Read
+// through a const scene, a table never made is the empty one. Copies are deep.
 template <class T, std::size_t N>
-class QvInstrumentTable {
+class QvLazyTable {
 public:
   using Table = std::array<T, N>;
-  QvInstrumentTable() = default;
-  QvInstrumentTable(const QvInstrumentTable& source) : m_pTable(source.m_pTable ? std::make_unique<Table>(*source.m_pTable) : nullptr) {}
-  QvInstrumentTable& operator=(const QvInstrumentTable& source) {
-    if (this != &source) Made() = source.Get();
+  QvLazyTable() = default;
+  QvLazyTable(const QvLazyTable& source) : m_pTable(source.m_pTable ? std::make_unique<Table>(*source.m_pTable) : nullptr) {}
+  QvLazyTable& operator=(const QvLazyTable& source) {
+    if (this == &source) return *this;
+    if (!source.m_pTable) m_pTable.reset();
+    else Made() = *source.m_pTable;
     return *this;
   }
+  // Every entry back to its empty value, holding nothing.
+  void Clear() { m_pTable.reset(); }
 
   T& operator[](std::size_t zi) { return Made()[zi]; }
   const T& operator[](std::size_t zi) const { return Get()[zi]; }
@@ -813,7 +817,8 @@ public:
 
   std::array<QvItemVector, QV_GEOROOT_COUNT> m_avspRoots;
   static constexpr int m_nKeyframeKinds = QV_KEYFRAME_MUSIC + 1;
-  std::array<std::map<double, boost::shared_ptr<QvGeoKeyframe>>, m_nKeyframeKinds> m_amapKeyframes;
+  // Each kind's keyframes by time; in practice only a project's top scene holds any.
+  QvLazyTable<std::map<double, boost::shared_ptr<QvGeoKeyframe>>, m_nKeyframeKinds> m_amapKeyframes;
 
   // ---- Instrument values (the look and the dexterity are kept privately, behind their setters) ----
   bool m_bEnableHyperlink;
@@ -825,8 +830,9 @@ public:
   int m_eStringedPart = QV_STRINGEDPART_COUNT;
   // At most one light per kind; second references to lights of the light list.
   std::array<boost::shared_ptr<QvLight>, 3> m_spLight_ByType;
-  QvMatrix4f m_mIsectCache;
-  QvMatrix4f m_mIsectCacheInverse;
+  // The scene's whole matrix and its inverse for picking, written only when a pick builds them.
+  QvItemMatrix m_mIsectCache;
+  QvItemMatrix m_mIsectCacheInverse;
   QvExtrudeHistory m_extrudeHistory;
   // The instrument generator's tables: every template group and generated part scene by name;
   // the key scene of each note (keyboards); the dot-note scene of each string's frets (guitars and
@@ -834,12 +840,12 @@ public:
   // slots 0 to 4).
   std::map<std::wstring, boost::shared_ptr<QvGeometry>> m_mapNamedGeometries;
   std::map<qvNote, boost::shared_ptr<QvGeometry>> m_mapNoteGeometries;
-  QvInstrumentTable<std::map<unsigned, boost::shared_ptr<QvGeometry>>, 8> m_mapDotNotes;
-  QvInstrumentTable<boost::shared_ptr<QvMaterial>, 31> m_spStringedMaterials;
-  QvInstrumentTable<std::vector<boost::shared_ptr<QvGeometry>>, QV_STRINGEDPART_COUNT> m_vspStringedParts;
+  QvLazyTable<std::map<unsigned, boost::shared_ptr<QvGeometry>>, 8> m_mapDotNotes;
+  QvLazyTable<boost::shared_ptr<QvMaterial>, 31> m_spStringedMaterials;
+  QvLazyTable<std::vector<boost::shared_ptr<QvGeometry>>, QV_STRINGEDPART_COUNT> m_vspStringedParts;
   std::map<unsigned, boost::shared_ptr<QvNuCurve>> m_mapNuCurves;
   std::map<unsigned, boost::shared_ptr<QvNuCurve>> m_mapStringCurves;
-  std::array<boost::shared_ptr<QvBBox>, 5> m_spInstrTexBBox;
+  QvLazyTable<boost::shared_ptr<QvBBox>, 5> m_spInstrTexBBox;
   // The points of a view-edit drag; -1 while none is under way.
   std::array<std::array<int, 2>, 3> m_ptViewEdit;
 

@@ -10,6 +10,7 @@
 #include "geometry/GSITEM_HOST.h"
 
 #include <boost/make_shared.hpp>
+#include <utility>
 
 namespace {
 
@@ -95,7 +96,7 @@ bool QvGeometry::UpdateState(double t) {
 
 boost::shared_ptr<QvGeoKeyframe> QvGeometry::Get_spGeoKeyframe_ByKey(qvKeyframe eKind, double t) {
   if (eKind < 0 || eKind >= m_nKeyframeKinds) return {};
-  const auto& map = m_amapKeyframes[eKind];
+  const auto& map = std::as_const(m_amapKeyframes)[eKind];
   const auto it = map.find(t);
   return it == map.end() ? nullptr : it->second;
 }

@@ -105,7 +105,7 @@ bool QvGeometry::GenerateIntersectionCache() {
   m_pipelineQV.PushT1();
   if (const boost::shared_ptr<QvTransform> spTransform = Get_spTransform()) spTransform->GenLocalTransform(false);
   m_mIsectCache = m_pipelineQV.m_mT1;
-  m_mIsectCacheInverse = m_mIsectCache.GetInverse();
+  m_mIsectCacheInverse = m_mIsectCache.Get().GetInverse();
   bool bOk = true;
   for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[QV_GEOROOT_GEOMETRY])
     if (const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spChild))
@@ -130,13 +130,13 @@ bool QvGeometry::Intersect(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bool bI
 bool QvGeometry::ModelingIntersect(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit) {
   if (!pRay || !pHit || !GenerateIntersectionCache()) return false;
   QvRay outer(*pRay);
-  outer.Transform(&m_mIsectCache);
+  outer.Transform(&m_mIsectCache.Get());
   QvIsectPt hit(*pHit);
-  hit.Transform(&outer, &m_mIsectCache);
+  hit.Transform(&outer, &m_mIsectCache.Get());
   const bool bHit = Intersect(&outer, &hit, bFirstHit, true);
   DestroyIntersectionCache();
   if (!bHit) return false;
-  hit.Transform(pRay, &m_mIsectCacheInverse);
+  hit.Transform(pRay, &m_mIsectCacheInverse.Get());
   *pHit = hit;
   return true;
 }
@@ -147,11 +147,11 @@ bool QvGeometry::ModelingIntersect(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit)
 int QvGeometry::Intersect_nHits(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bool bIncludeSelected) {
   assert(pRay != NULL && pHit != NULL);
   QvRay ray(*pRay);
-  ray.Transform(&m_mIsectCacheInverse);
+  ray.Transform(&m_mIsectCacheInverse.Get());
   double t = 0.0;
   if (!m_bbox[QV_ITEMBBOX_OVERALL].Intersect(&ray, &t)) return 0;
   QvIsectPt localHit(*pHit);
-  localHit.Transform(&ray, &m_mIsectCacheInverse);
+  localHit.Transform(&ray, &m_mIsectCacheInverse.Get());
   assert(localHit.GetVersion() == pHit->GetVersion());
   if (localHit.m_fT <= t) return 0;
   int nHits = 0;
@@ -161,11 +161,11 @@ int QvGeometry::Intersect_nHits(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bo
       if (!spChild || !spChild->m_bVisible || (!bIncludeSelected && spChild->m_bSelected)) continue;
       if (const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spChild)) {
         QvIsectPt outerHit(localHit);
-        outerHit.Transform(pRay, &m_mIsectCache);
+        outerHit.Transform(pRay, &m_mIsectCache.Get());
         const int nVersion = outerHit.GetVersion();
         nHits += spScene->Intersect_nHits(pRay, &outerHit, bFirstHit, bIncludeSelected);
         if (outerHit.GetVersion() != nVersion) {
-          outerHit.Transform(&ray, &m_mIsectCacheInverse);
+          outerHit.Transform(&ray, &m_mIsectCacheInverse.Get());
           localHit = outerHit;
         }
       } else {
@@ -175,7 +175,7 @@ int QvGeometry::Intersect_nHits(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bo
     }
   }
   if (localHit.GetVersion() != pHit->GetVersion()) {
-    localHit.Transform(pRay, &m_mIsectCache);
+    localHit.Transform(pRay, &m_mIsectCache.Get());
     *pHit = localHit;
   }
   return nHits;

@@ -443,6 +443,7 @@ private:
   void DrawArrays_GL(bool bNormals, bool bColors, bool bTexCoords,
                      const std::vector<std::uint32_t>* pvulFaces = nullptr);
   void BuildTubeLevels();
+  void BuildTubeRings();
   void BuildClosed();
   void BuildGridLevels();
   // Pixels a unit of the mesh's own at the nearest corner of the box (min xyz, max xyz) under the
@@ -489,17 +490,27 @@ private:
   unsigned m_nTubeAlong = 0;
   unsigned m_nTubeAround = 0;
   bool m_bTubeStale = true;
-  double m_fTubeRadius = 0.0;
-  float m_afTubeBox[6] = {};
-  std::vector<unsigned> m_vnTubeSteps;
-  // Levels 1 on (level 0 is m_vulFaces), and where each begins in the vertex buffer set's indices.
-  std::vector<std::vector<std::uint32_t>> m_vvulTubeFaces;
-  std::vector<std::size_t> m_vnTubeOffsets;
-  // A grid's levels share the tube's lists above; per level its steps, the farthest a vertex left
-  // out lies from the coarser faces (the mesh's units) and its count of faces.
-  std::vector<qvGridStep> m_vGridSteps;
-  std::vector<double> m_vfGridErrors;
-  std::vector<std::size_t> m_vnGridFaces;
+  // The coarser levels of a tube or a large grid, held only by such a mesh: the mesh of each group
+  // of a model has none, and their lists were a sixth of it.
+  struct qvMeshLevels {
+    double m_fTubeRadius = 0.0;
+    float m_afTubeBox[6] = {};
+    std::vector<unsigned> m_vnTubeSteps;
+    // Levels 1 on (level 0 is m_vulFaces), and where each begins in the vertex buffer set's indices.
+    std::vector<std::vector<std::uint32_t>> m_vvulTubeFaces;
+    std::vector<std::size_t> m_vnTubeOffsets;
+    // A grid's levels share the tube's lists above; per level its steps, the farthest a vertex left
+    // out lies from the coarser faces (the mesh's units) and its count of faces.
+    std::vector<qvGridStep> m_vGridSteps;
+    std::vector<double> m_vfGridErrors;
+    std::vector<std::size_t> m_vnGridFaces;
+  };
+  std::unique_ptr<qvMeshLevels> m_pLevels;
+  // The levels as built, none while there are none.
+  const qvMeshLevels& Levels() const {
+    static const qvMeshLevels s_none;
+    return m_pLevels ? *m_pLevels : s_none;
+  }
   bool m_bClosedStale = true;
   bool m_bClosed = false;
   bool m_bTranslucentColors = false;

@@ -172,16 +172,16 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
     m_spSubdivSurfData->DrawGL(eMode, nullptr);
   } else if (m_spGLVBO) {
     const int iLevel = bShaded && !bFullDetail ? Get_iDetailLevel() : 0;
-    if (iLevel > 0 && static_cast<std::size_t>(iLevel) < m_vnTubeOffsets.size())
-      m_spGLVBO->Draw_GL(m_vnTubeOffsets[static_cast<std::size_t>(iLevel)],
-                         m_vvulTubeFaces[static_cast<std::size_t>(iLevel - 1)].size());
+    if (iLevel > 0 && static_cast<std::size_t>(iLevel) < Levels().m_vnTubeOffsets.size())
+      m_spGLVBO->Draw_GL(Levels().m_vnTubeOffsets[static_cast<std::size_t>(iLevel)],
+                         Levels().m_vvulTubeFaces[static_cast<std::size_t>(iLevel - 1)].size());
     else
       m_spGLVBO->Draw_GL();
   } else if (!m_vulFaces.empty() || m_nfaces == 0) {
     const int iLevel = bShaded && !bFullDetail ? Get_iDetailLevel() : 0;
     DrawArrays_GL(true, bColors, bTextured,
-                  iLevel > 0 && static_cast<std::size_t>(iLevel) <= m_vvulTubeFaces.size()
-                      ? &m_vvulTubeFaces[static_cast<std::size_t>(iLevel - 1)]
+                  iLevel > 0 && static_cast<std::size_t>(iLevel) <= Levels().m_vvulTubeFaces.size()
+                      ? &Levels().m_vvulTubeFaces[static_cast<std::size_t>(iLevel - 1)]
                       : nullptr);
   } else {
     // Faces counted but never stored: the vertices alone show where the mesh is.
@@ -294,7 +294,7 @@ void QvPolyMesh::Material_End_ForGradient() {
 
 std::vector<std::uint32_t> QvPolyMesh::Get_vulBufferIndices() const {
   std::vector<std::uint32_t> v = m_vulFaces;
-  for (const std::vector<std::uint32_t>& vLevel : m_vvulTubeFaces) v.insert(v.end(), vLevel.begin(), vLevel.end());
+  for (const std::vector<std::uint32_t>& vLevel : Levels().m_vvulTubeFaces) v.insert(v.end(), vLevel.begin(), vLevel.end());
   return v;
 }
 
@@ -346,17 +346,16 @@ void QvPolyMesh::Set_TubeGrid(unsigned nAlong, unsigned nAround) {
 
 void QvPolyMesh::BuildTubeLevels() {
   m_bTubeStale = false;
-  m_vnTubeSteps.clear();
-  m_vvulTubeFaces.clear();
-  m_vnTubeOffsets.clear();
-  m_vGridSteps.clear();
-  m_vfGridErrors.clear();
-  m_vnGridFaces.clear();
-  m_fTubeRadius = 0.0;
-  if (m_nTubeAlong == 0) {
-    BuildGridLevels();
-    return;
-  }
+  m_pLevels = std::make_unique<qvMeshLevels>();
+  if (m_nTubeAlong == 0) BuildGridLevels();
+  else BuildTubeRings();
+  // A mesh of no coarser level keeps none of their lists.
+  const qvMeshLevels& L = *m_pLevels;
+  if (L.m_vnTubeSteps.empty() && L.m_vGridSteps.empty() && L.m_vnTubeOffsets.empty()) m_pLevels.reset();
+}
+
+void QvPolyMesh::BuildTubeRings() {
+  qvMeshLevels& L = *m_pLevels;
   const std::size_t A = m_nTubeAlong, R = m_nTubeAround;
   // Only the grid as it was made: an edit that changed the counts leaves the mesh in full detail.
   if (A < 2 || R < 4 || m_ePolygon != QV_POLYGON_QUADS || m_npts != A * R || m_vfVertices.size() < 3 * A * R ||
@@ -371,23 +370,23 @@ void QvPolyMesh::BuildTubeLevels() {
     for (double& f : c) f /= static_cast<double>(R - 1);
     for (std::size_t j = 0; j + 1 < R; ++j) {
       const float* p = V(i, j);
-      m_fTubeRadius = std::max(m_fTubeRadius, std::sqrt((p[0] - c[0]) * (p[0] - c[0]) + (p[1] - c[1]) * (p[1] - c[1]) +
+      L.m_fTubeRadius = std::max(L.m_fTubeRadius, std::sqrt((p[0] - c[0]) * (p[0] - c[0]) + (p[1] - c[1]) * (p[1] - c[1]) +
                                                         (p[2] - c[2]) * (p[2] - c[2])));
     }
   }
-  for (int d = 0; d < 3; ++d) m_afTubeBox[d] = m_afTubeBox[d + 3] = m_vfVertices[static_cast<std::size_t>(d)];
+  for (int d = 0; d < 3; ++d) L.m_afTubeBox[d] = L.m_afTubeBox[d + 3] = m_vfVertices[static_cast<std::size_t>(d)];
   for (std::size_t k = 0; k + 2 < 3 * A * R; k += 3)
     for (int d = 0; d < 3; ++d) {
-      m_afTubeBox[d] = std::min(m_afTubeBox[d], m_vfVertices[k + static_cast<std::size_t>(d)]);
-      m_afTubeBox[d + 3] = std::max(m_afTubeBox[d + 3], m_vfVertices[k + static_cast<std::size_t>(d)]);
+      L.m_afTubeBox[d] = std::min(L.m_afTubeBox[d], m_vfVertices[k + static_cast<std::size_t>(d)]);
+      L.m_afTubeBox[d + 3] = std::max(L.m_afTubeBox[d + 3], m_vfVertices[k + static_cast<std::size_t>(d)]);
     }
-  if (!(m_fTubeRadius > 0.0)) return;
+  if (!(L.m_fTubeRadius > 0.0)) return;
   const unsigned nSteps = static_cast<unsigned>(R - 1);
-  m_vnTubeSteps.push_back(nSteps);
+  L.m_vnTubeSteps.push_back(nSteps);
   std::size_t nOffset = m_vulFaces.size();
-  m_vnTubeOffsets.push_back(0);
+  L.m_vnTubeOffsets.push_back(0);
   for (const unsigned m : kaTubeLevelSteps) {
-    if (m >= m_vnTubeSteps.back()) continue;
+    if (m >= L.m_vnTubeSteps.back()) continue;
     // Columns spread evenly over the ring, its closing column kept so that the ring stays shut.
     std::vector<std::size_t> vCols;
     for (unsigned k = 0; k <= m; ++k) vCols.push_back((static_cast<std::size_t>(k) * nSteps + m / 2) / m);
@@ -399,22 +398,22 @@ void QvPolyMesh::BuildTubeLevels() {
         for (const std::size_t n : {ja * A + i, ja * A + i + 1, jb * A + i + 1, jb * A + i})
           vFaces.push_back(static_cast<std::uint32_t>(n));
       }
-    m_vnTubeSteps.push_back(m);
-    m_vnTubeOffsets.push_back(nOffset);
+    L.m_vnTubeSteps.push_back(m);
+    L.m_vnTubeOffsets.push_back(nOffset);
     nOffset += vFaces.size();
-    m_vvulTubeFaces.push_back(std::move(vFaces));
+    L.m_vvulTubeFaces.push_back(std::move(vFaces));
   }
 }
 
 const std::vector<unsigned>& QvPolyMesh::Get_vnTubeSteps() {
   if (m_bTubeStale) BuildTubeLevels();
-  return m_vnTubeSteps;
+  return Levels().m_vnTubeSteps;
 }
 
 double QvPolyMesh::Get_fTubePixelRadius() {
   if (m_bTubeStale) BuildTubeLevels();
-  if (m_vnTubeSteps.empty()) return 0.0;
-  return m_fTubeRadius * Get_fPixelsPerUnit(m_afTubeBox);
+  if (Levels().m_vnTubeSteps.empty()) return 0.0;
+  return Levels().m_fTubeRadius * Get_fPixelsPerUnit(Levels().m_afTubeBox);
 }
 
 double QvPolyMesh::Get_fPixelsPerUnit(const float* afBox) {
@@ -447,8 +446,8 @@ int QvPolyMesh::Get_iTubeLevel() {
   if (!(r > 0.0)) return 0;
   // The coarsest level whose polygon lies within the tolerance of the circle: a ring of m steps
   // falls short of it by r (1 - cos(pi / m)) between its corners.
-  for (std::size_t l = m_vnTubeSteps.size(); l-- > 1;)
-    if (r * (1.0 - std::cos(M_PI / m_vnTubeSteps[l])) <= kfTubeTolerancePx) return static_cast<int>(l);
+  for (std::size_t l = Levels().m_vnTubeSteps.size(); l-- > 1;)
+    if (r * (1.0 - std::cos(M_PI / Levels().m_vnTubeSteps[l])) <= kfTubeTolerancePx) return static_cast<int>(l);
   return 0;
 }
 
@@ -473,6 +472,7 @@ std::vector<std::size_t> GridLinesKept(std::size_t n, unsigned m) {
 }  // namespace
 
 void QvPolyMesh::BuildGridLevels() {
+  qvMeshLevels& L = *m_pLevels;
   const std::size_t C = m_nGradientCols, R = m_nGradientRows;
   // Only the grid as the surface made it, with texture or colour or none: an edit that changed the
   // counts, or a frame mesh of a slide, stays in full detail.
@@ -490,17 +490,17 @@ void QvPolyMesh::BuildGridLevels() {
   const auto Dist = [](const float* a, const double* b) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
   };
-  for (int d = 0; d < 3; ++d) m_afTubeBox[d] = m_afTubeBox[d + 3] = m_vfVertices[static_cast<std::size_t>(d)];
+  for (int d = 0; d < 3; ++d) L.m_afTubeBox[d] = L.m_afTubeBox[d + 3] = m_vfVertices[static_cast<std::size_t>(d)];
   for (std::size_t k = 0; k + 2 < 3 * C * R; k += 3)
     for (int d = 0; d < 3; ++d) {
-      m_afTubeBox[d] = std::min(m_afTubeBox[d], m_vfVertices[k + static_cast<std::size_t>(d)]);
-      m_afTubeBox[d + 3] = std::max(m_afTubeBox[d + 3], m_vfVertices[k + static_cast<std::size_t>(d)]);
+      L.m_afTubeBox[d] = std::min(L.m_afTubeBox[d], m_vfVertices[k + static_cast<std::size_t>(d)]);
+      L.m_afTubeBox[d + 3] = std::max(L.m_afTubeBox[d + 3], m_vfVertices[k + static_cast<std::size_t>(d)]);
     }
-  m_vGridSteps.push_back({1, 1});
-  m_vfGridErrors.push_back(0.0);
-  m_vnGridFaces.push_back(m_nfaces);
+  L.m_vGridSteps.push_back({1, 1});
+  L.m_vfGridErrors.push_back(0.0);
+  L.m_vnGridFaces.push_back(m_nfaces);
   std::size_t nOffset = m_vulFaces.size();
-  m_vnTubeOffsets.push_back(0);
+  L.m_vnTubeOffsets.push_back(0);
   for (const unsigned mr : kaGridLevelSteps)
   for (const unsigned mc : kaGridLevelSteps) {
     if ((mc == 1 && mr == 1) || mc >= C - 1 || mr >= R - 1) continue;
@@ -525,36 +525,37 @@ void QvPolyMesh::BuildGridLevels() {
             fError = std::max(fError, Dist(V(j, i), q));
           }
       }
-    m_vGridSteps.push_back({mc, mr});
-    m_vfGridErrors.push_back(fError);
-    m_vnGridFaces.push_back(vFaces.size() / 4);
-    m_vnTubeOffsets.push_back(nOffset);
+    L.m_vGridSteps.push_back({mc, mr});
+    L.m_vfGridErrors.push_back(fError);
+    L.m_vnGridFaces.push_back(vFaces.size() / 4);
+    L.m_vnTubeOffsets.push_back(nOffset);
     nOffset += vFaces.size();
-    m_vvulTubeFaces.push_back(std::move(vFaces));
+    L.m_vvulTubeFaces.push_back(std::move(vFaces));
   }
-  if (m_vGridSteps.size() < 2) {
-    m_vGridSteps.clear();
-    m_vfGridErrors.clear();
-    m_vnGridFaces.clear();
-    m_vnTubeOffsets.clear();
+  if (L.m_vGridSteps.size() < 2) {
+    L.m_vGridSteps.clear();
+    L.m_vfGridErrors.clear();
+    L.m_vnGridFaces.clear();
+    L.m_vnTubeOffsets.clear();
   }
 }
 
 const std::vector<QvPolyMesh::qvGridStep>& QvPolyMesh::Get_vGridSteps() {
   if (m_bTubeStale) BuildTubeLevels();
-  return m_vGridSteps;
+  return Levels().m_vGridSteps;
 }
 
 int QvPolyMesh::Get_iGridLevel() {
   if (!m_bGridDetail || m_nTubeAlong != 0) return 0;
   if (m_bTubeStale) BuildTubeLevels();
-  if (m_vGridSteps.size() < 2) return 0;
-  const double f = Get_fPixelsPerUnit(m_afTubeBox);
+  if (Levels().m_vGridSteps.size() < 2) return 0;
+  const double f = Get_fPixelsPerUnit(Levels().m_afTubeBox);
   if (!(f < HUGE_VAL)) return 0;
   // The level of fewest faces whose outline stays within the tolerance.
   std::size_t lBest = 0;
-  for (std::size_t l = 1; l < m_vGridSteps.size(); ++l)
-    if (m_vfGridErrors[l] * f <= kfGridTolerancePx && m_vnGridFaces[l] < m_vnGridFaces[lBest]) lBest = l;
+  for (std::size_t l = 1; l < Levels().m_vGridSteps.size(); ++l)
+    if (Levels().m_vfGridErrors[l] * f <= kfGridTolerancePx && Levels().m_vnGridFaces[l] < Levels().m_vnGridFaces[lBest])
+      lBest = l;
   return static_cast<int>(lBest);
 }
 

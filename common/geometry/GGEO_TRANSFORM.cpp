@@ -90,8 +90,8 @@ void QvTransform::Reset() {
     m_bVisible = false;
     Set_bModified(true);
   }
-  m_mRotation.Identity();
-  m_mBase.Identity();
+  m_mRotation.Reset();
+  m_mBase.Reset();
   trans = {0.0, 0.0, 0.0};
   scale = {1.0, 1.0, 1.0};
   m_rot_notation = QV_ROT_NOTATION_XYZ;
@@ -276,7 +276,7 @@ void QvTransform::GetLocalTransfoMatrix(bool bBase, QvMatrix4f* pm) {
   if (scale[0] != 1.0 || scale[1] != 1.0 || scale[2] != 1.0)
     Take(m, bFirst, QvMatrix4f(scale[0], scale[1], scale[2], QV_TRANSFORM_SCALE));
   if (bFirst) m.Identity();
-  *pm = bBase ? m_mBase * m : m;
+  *pm = bBase ? m_mBase.Get() * m : m;
 }
 
 void QvTransform::GetLocalInverse(QvMatrix4f* pm) {
@@ -298,8 +298,8 @@ QvMatrix4f QvTransform::Get_rMatrix() {
 
 void QvTransform::DefRotFrom_XYZ() {
   const std::array<double, 3> a = Angles();
-  m_mRotation.Identity();
-  if (AnyNonZero(a)) m_mRotation.SetToTransfo(a[0], a[1], a[2], QV_TRANSFORM_ROTATION);
+  m_mRotation.Reset();
+  if (AnyNonZero(a)) m_mRotation.Edit().SetToTransfo(a[0], a[1], a[2], QV_TRANSFORM_ROTATION);
 }
 
 bool QvTransform::AddWidgetTransfo(QvMatrix4f* pmT, qvTransform eType) {
@@ -311,7 +311,7 @@ bool QvTransform::AddWidgetTransfo(QvMatrix4f* pmT, qvTransform eType) {
     assert(eType == QV_TRANSFORM_ROTATION && pmT != NULL);
     if (!pmT) return true;
     if (m_rot_notation == QV_ROT_NOTATION_MATRIX) {
-      m_mRotation = m_mRotation * *pmT;
+      m_mRotation = m_mRotation.Get() * *pmT;
     } else {
       const QvMatrix4f m = Get_rMatrix() * *pmT;
       m.Matrix_To_XYZRot(&rot[0], &rot[1], &rot[2]);

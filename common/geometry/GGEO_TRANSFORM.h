@@ -119,8 +119,10 @@ public:
   std::array<double, 3> scale;
   unsigned char m_rot_notation;
   std::array<double, 3> rot;
-  QvMatrix4f m_mRotation;
-  QvMatrix4f m_mBase;
+  // The identity until written (a pose's rotation, a base a file gives): a model's group scenes
+  // never write theirs, and two full matrices were a third of each of their transforms.
+  QvItemMatrix m_mRotation;
+  QvItemMatrix m_mBase;
 
 private:
   void CopyValues(const QvTransform& source);
