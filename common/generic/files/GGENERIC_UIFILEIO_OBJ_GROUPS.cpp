@@ -223,13 +223,18 @@ void QvUIFileIO_OBJ::Build_FileScene() {
   // parent (QvGeometry::Add asks for it), the file scene's as it joins the target: a pass of their
   // own over the scenes would do the same again.
   boost::shared_ptr<QvGeometry> spParent;
-  for (const boost::shared_ptr<QvObjGroup>& spGroup : m_avspGroups[QV_OBJGROUP_G]) {
+  for (boost::shared_ptr<QvObjGroup>& spGroup : m_avspGroups[QV_OBJGROUP_G]) {
     const boost::shared_ptr<QvGeometry> spScene = Get_spObjGroup_To_spGeometry(spGroup);
     if (spScene)
       (spGroup->m_eLevel == QV_OBJGROUPLEVEL_MATERIAL && spParent ? spParent : m_spFileScene)->Add(spScene, false);
     if (spGroup->m_eLevel == QV_OBJGROUPLEVEL_FILE) spParent = spScene;
     // The group's statements are done with once its scene is made (the binding needs only its
-    // material and result): their room goes to the next groups' scenes instead of new pages.
+    // material and result), and a group of no material is done with whole: their room goes to the
+    // next groups' scenes instead of new pages.
+    if (spGroup->m_wszMaterialName.empty()) {
+      spGroup.reset();
+      continue;
+    }
     for (std::vector<boost::shared_ptr<QvObjElement>>& vspElements : spGroup->m_avspElements)
       std::vector<boost::shared_ptr<QvObjElement>>().swap(vspElements);
   }
@@ -405,8 +410,9 @@ bool QvUIFileIO_OBJ::Get_bInsideFolder(const std::filesystem::path& fsFile, cons
 }
 
 void QvUIFileIO_OBJ::BindMaterials() {
+  // The groups of no material were let go as their scenes were made.
   for (const boost::shared_ptr<QvObjGroup>& spGroup : m_avspGroups[QV_OBJGROUP_G]) {
-    if (spGroup->m_wszMaterialName.empty() || !spGroup->m_spResult) continue;
+    if (!spGroup || spGroup->m_wszMaterialName.empty() || !spGroup->m_spResult) continue;
     const auto it = m_mapMaterials.find(spGroup->m_wszMaterialName);
     if (it == m_mapMaterials.end()) continue;
     const boost::shared_ptr<QvMaterial>& spMaterial = it->second;
