@@ -406,6 +406,14 @@ TEST(GGEO_BBOXSlots, KindsNeverAskedForReadAsTheEmptyBoxAndMadeOnesKeepTheirAddr
   EXPECT_EQ(&slots[4], pBox);
   EXPECT_EQ(&constSlots[4], pBox);
   ExpectExtents(constSlots[4], 0, 1, 0, 1, 0, 1);
+  // Kinds made later, before and after it in order, leave it where it was and each is its own.
+  slots[12].Set(2, 3, 2, 3, 2, 3);
+  slots[0].Set(4, 5, 4, 5, 4, 5);
+  EXPECT_EQ(&slots[4], pBox);
+  ExpectExtents(constSlots[4], 0, 1, 0, 1, 0, 1);
+  ExpectExtents(constSlots[12], 2, 3, 2, 3, 2, 3);
+  ExpectExtents(constSlots[0], 4, 5, 4, 5, 4, 5);
+  EXPECT_TRUE(constSlots[7].m_bEmpty);
   EXPECT_EQ(QvBBoxSlots<QV_ITEMBBOX_COUNT>::size(), 13u);
 }
 

@@ -53,8 +53,9 @@ constexpr std::size_t kVertexBytes = 96;
 constexpr std::size_t kElementBytes = 320;
 constexpr std::size_t kCornerBytes = 192;
 constexpr std::size_t kShapeBytes = 6u << 10;
-// A group: its scene and the mesh of its faces. The reader's scene holds about 7 kB a group of one
-// face once the read is done; the program that takes it in holds more than 9 kB (under a capped
+// A group: its scene and the mesh of its faces. The reader's scene held about 7 kB a group of one
+// face once the read was done (some 4.6 kB at the read's peak since the scene types make their rare
+// tables on first use); the program that takes it in held more than 9 kB (under a capped
 // address space, 100,000 one-face groups exhausted the 900 MB left after the read succeeded).
 // Charged at 18 kB, a legitimate model of 80,000 small groups (a few MB of file) was refused.
 constexpr std::size_t kGroupBytes = 11u << 10;
