@@ -27,7 +27,12 @@
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
 
-std::map<unsigned, boost::shared_ptr<QvBarEntry>> QvBarEntry::s_mBarEntries;
+std::vector<QvBarEntry::qvBarSlot> QvBarEntry::s_vBars;
+double QvBarEntry::s_fBarBeats = 4.0;
+std::vector<boost::shared_ptr<QvChange>> QvBarEntry::s_vspBarChanges;
+std::vector<boost::shared_ptr<QvItem>> QvBarEntry::s_vspBarVoxLines;
+std::vector<boost::shared_ptr<QvNote>> QvBarEntry::s_vspBarNotes;
+std::map<unsigned, boost::shared_ptr<QvBarEntry>> QvBarEntry::s_mAskedEntries;
 boost::shared_ptr<QvItem> QvBarEntry::s_spSlide;
 boost::shared_ptr<QvNotation> QvBarEntry::s_spNotation;
 boost::shared_ptr<QvItem> QvBarEntry::s_spSelectedItem;
@@ -78,6 +83,16 @@ void UpdatePlayed(const boost::shared_ptr<QvItem>& spItem, double c, double T) {
   if (spItem) spItem->Update_fBeat_PlayedMinMax(c, T, 3.0 / T);
 }
 
+// The place of an item a few places ahead in its list, asked for while this one is worked on: the
+// items of a long song lie far apart in memory, and the first touch of each would otherwise wait
+// for it. Its head (type) and its beats are what the rebuild reads. (The prefetches are written
+// in the loops themselves: in a function of their own the compiler takes them for a call without
+// effect and drops it.)
+constexpr std::size_t kAhead = 8;
+const char* Ahead(const QvItemVector& vspItems, std::size_t zi) {
+  return zi + kAhead < vspItems.size() ? reinterpret_cast<const char*>(vspItems[zi + kAhead].get()) : nullptr;
+}
+
 // The notes the bars hold: those of the staves the cell shows (every group's), else every staff of
 // the notation.
 std::vector<boost::shared_ptr<QvNote>> NotationNotes(const boost::shared_ptr<QvNotation>& spNotation) {
@@ -95,41 +110,22 @@ std::vector<boost::shared_ptr<QvNote>> NotationNotes(const boost::shared_ptr<QvN
   return vspNotes;
 }
 
-// The lyric lines and the changes of every section of the slide, in order, each with its played
-// range updated over the count-off c and the total T.
-void BarEntries_Gather(const QvBarSlide& slide, double c, double T, std::vector<boost::shared_ptr<QvItem>>& vspVoxLines,
-                       std::vector<boost::shared_ptr<QvChange>>& vspChanges) {
-  for (const boost::shared_ptr<QvSection>& spSection : slide.vspSections) {
-    if (!spSection) continue;
-    UpdatePlayed(spSection, c, T);
-    const unsigned k = std::max(1u, spSection->Get_nChangesPerBar());
-    for (int zi = 0; zi < static_cast<int>(spSection->Get_nVoxLines()); ++zi)
-      if (const boost::shared_ptr<QvItem> spVox = spSection->Get_spVoxLine(zi)) vspVoxLines.push_back(spVox);
-    for (int zi = 0; zi < static_cast<int>(spSection->Get_nChanges()); ++zi) {
-      const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(zi);
-      if (!spChange) continue;
-      UpdatePlayed(spChange, c, T);
-      for (unsigned zj = 0; zj < k; ++zj)
-        if (const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(k, zj)) {
-          vspChanges.push_back(spPart);
-          UpdatePlayed(spPart, c, T);
-        }
-    }
-  }
-}
-
 // The lyric lines by their start, for the changes to find theirs by halving rather than walking
 // every line for every change (an imported song has a line and a change a bar, thousands of each).
 // A line's list position settles which of two lines in one change it keeps: the later one, as the
-// lines are read in order. A line without a start (NaN) lies in every change's span.
+// lines are read in order. A line without a start (NaN) lies in every change's span. Changes come
+// mostly in time order, so each search gallops on from where the last one ended.
 class VoxLinesByTime {
 public:
-  explicit VoxLinesByTime(const std::vector<boost::shared_ptr<QvItem>>& vspVoxLines) : m_vspVoxLines(vspVoxLines) {
-    for (std::size_t zi = 0; zi < vspVoxLines.size(); ++zi) {
-      const double fTime = vspVoxLines[zi]->Get_fBeat(QV_ITEMBEAT_TIME);
-      if (std::isnan(fTime)) m_iLastUntimed = static_cast<long>(zi);
-      else m_vTimed.push_back({fTime, zi});
+  // The lines and their starts, read as they were gathered.
+  VoxLinesByTime(const std::vector<boost::shared_ptr<QvItem>>& vspVoxLines, const std::vector<double>& vfTimes)
+      : m_vspVoxLines(vspVoxLines) {
+    m_vTimed.reserve(vfTimes.size());
+    for (std::size_t zi = 0; zi < vfTimes.size(); ++zi) {
+      if (std::isnan(vfTimes[zi])) m_viUntimed.push_back(zi);
+      else m_vTimed.push_back({vfTimes[zi], zi});
     }
+    if (!m_viUntimed.empty()) m_iLastUntimed = static_cast<long>(m_viUntimed.back());
     // A song's lines come in the order they play: then the sort and the table of the latest line of
     // each run are not needed, the latest line of a run being its last (both grew as n log n).
     const auto Earlier = [](const Line& a, const Line& b) { return a.fTime < b.fTime; };
@@ -143,12 +139,11 @@ public:
   // The list position of the last line starting in [fTime, fEnd] (a NaN end is open), or -1; the
   // lines found are marked for Update.
   long Find(double fTime, double fEnd) {
-    const auto Less = [](const Line& a, double f) { return a.fTime < f; };
-    const std::size_t lo = std::lower_bound(m_vTimed.begin(), m_vTimed.end(), fTime, Less) - m_vTimed.begin();
+    const std::size_t ziFrom = m_ziHint > 0 && !(m_vTimed[m_ziHint - 1].fTime < fTime) ? 0 : m_ziHint;
+    const std::size_t lo = Gallop(ziFrom, [fTime](const Line& a) { return a.fTime < fTime; });
     const std::size_t hi = std::isnan(fEnd) ? m_vTimed.size()
-                                             : std::upper_bound(m_vTimed.begin(), m_vTimed.end(), fEnd,
-                                                                [](double f, const Line& a) { return f < a.fTime; }) -
-                                                   m_vTimed.begin();
+                                             : Gallop(fEnd >= fTime ? lo : 0, [fEnd](const Line& a) { return !(fEnd < a.fTime); });
+    m_ziHint = lo;
     m_bAnyFind = true;
     if (lo >= hi) return m_iLastUntimed;
     ++m_vnCover[lo];
@@ -158,8 +153,7 @@ public:
   // Each line some change found gets its played range, once.
   void Update(double c, double T) {
     if (m_bAnyFind)
-      for (const boost::shared_ptr<QvItem>& spVox : m_vspVoxLines)
-        if (std::isnan(spVox->Get_fBeat(QV_ITEMBEAT_TIME))) UpdatePlayed(spVox, c, T);
+      for (const std::size_t zi : m_viUntimed) UpdatePlayed(m_vspVoxLines[zi], c, T);
     long nCover = 0;
     for (std::size_t zi = 0; zi < m_vTimed.size(); ++zi)
       if ((nCover += m_vnCover[zi]) > 0) UpdatePlayed(m_vspVoxLines[m_vTimed[zi].zi], c, T);
@@ -170,6 +164,17 @@ private:
     double fTime;
     std::size_t zi;
   };
+  // The first sorted place from ziFrom on where the test fails; it holds for every place before.
+  template <class Test>
+  std::size_t Gallop(std::size_t ziFrom, Test bTest) const {
+    const std::size_t n = m_vTimed.size();
+    std::size_t lo = ziFrom, step = 1;
+    while (lo + step - 1 < n && bTest(m_vTimed[lo + step - 1])) lo += step, step *= 2;
+    const std::size_t hi = std::min(n, lo + step - 1);
+    return static_cast<std::size_t>(std::partition_point(m_vTimed.begin() + static_cast<long>(lo),
+                                                         m_vTimed.begin() + static_cast<long>(hi), bTest) -
+                                    m_vTimed.begin());
+  }
   // m_vvLatest[k][i]: the latest list position among the 2^k lines from sorted place i.
   void BuildLatest() {
     m_vvLatest.assign(1, std::vector<long>(m_vTimed.size()));
@@ -190,60 +195,114 @@ private:
 
   const std::vector<boost::shared_ptr<QvItem>>& m_vspVoxLines;
   std::vector<Line> m_vTimed;
+  std::vector<std::size_t> m_viUntimed;
   std::vector<std::vector<long>> m_vvLatest;
   std::vector<long> m_vnCover;
+  std::size_t m_ziHint = 0;
   long m_iLastUntimed = -1;
   bool m_bAnyFind = false;
   bool m_bInOrder = false;
 };
 
-// What each bar keeps of the changes, worked out before the entries are laid: the change and
-// the lyric line by their place in the gathered lists (-1 for none). Each change goes to the bar it
-// starts in, the last one falling in a bar being its change, with the lyric line that starts within
-// it; a change without a start has no bar. The entries are then written once each, in bar order:
-// going back to them change by change touched every entry twice, and at thousands of bars the
-// second pass found none of them in the cache.
-struct qvBarPlaces {
-  std::vector<long> viChange, viVoxLine;
-};
-
-qvBarPlaces BarEntries_PlaceChanges(std::size_t n, const std::vector<boost::shared_ptr<QvChange>>& vspChanges,
-                                    const std::vector<boost::shared_ptr<QvItem>>& vspVoxLines, double b, double c, double T) {
-  qvBarPlaces places{std::vector<long>(n, -1), std::vector<long>(n, -1)};
-  VoxLinesByTime lines(vspVoxLines);
-  for (std::size_t zi = 0; zi < vspChanges.size(); ++zi) {
-    const QvChange& change = *vspChanges[zi];
-    const double fTime = change.Get_fBeat(QV_ITEMBEAT_TIME), fEnd = fTime + change.Get_fBeat(QV_ITEMBEAT_DURATION);
-    const double fBar = std::floor((fTime + c) / b);
-    if (!(fBar >= 0.0 && fBar < static_cast<double>(n))) continue;
-    const std::size_t ziBar = static_cast<std::size_t>(fBar);
-    places.viChange[ziBar] = static_cast<long>(zi);
-    places.viVoxLine[ziBar] = lines.Find(fTime, fEnd);
+// The lyric lines of every section, in order, then one walk over the sections' changes: each
+// change (with two a bar, each half) has its played range updated over the count-off c and the
+// total T and goes to the bar it starts in, b beats a bar, while it is at hand; the last one falling
+// in a bar is its change, with the lyric line that starts within it. A change without a start has
+// no bar. The changes the bars hold and the lines are kept in the table's lists.
+void BarEntries_Gather(const QvBarSlide& slide, double b, double c, double T, std::ptrdiff_t nBeatsAt,
+                       std::vector<QvBarEntry::qvBarSlot>& vBars, std::vector<boost::shared_ptr<QvChange>>& vspChanges,
+                       std::vector<boost::shared_ptr<QvItem>>& vspVoxLines) {
+  std::vector<double> vfLineTimes;
+  // The lists of the last rebuild are written over in place: emptied first, they were one more
+  // walk over every change and line, to count their references down.
+  std::size_t nLines = 0, nChanges = 0;
+  for (const boost::shared_ptr<QvSection>& spSection : slide.vspSections) {
+    if (!spSection) continue;
+    const QvItemVector& vspSectionLines = *spSection->Get_pvspVoxLines();
+    for (std::size_t zi = 0; zi < vspSectionLines.size(); ++zi) {
+      if (const char* const pAhead = Ahead(vspSectionLines, zi)) __builtin_prefetch(pAhead), __builtin_prefetch(pAhead + nBeatsAt);
+      const boost::shared_ptr<QvItem>& spVox = vspSectionLines[zi];
+      if (!spVox || spVox->Get_eItemType() != QV_ITEMTYPE_VOXLINE) continue;
+      if (nLines < vspVoxLines.size()) vspVoxLines[nLines] = spVox;
+      else vspVoxLines.push_back(spVox);
+      ++nLines;
+      vfLineTimes.push_back(spVox->Get_fBeat(QV_ITEMBEAT_TIME));
+    }
   }
+  vspVoxLines.resize(nLines);
+  VoxLinesByTime lines(vspVoxLines, vfLineTimes);
+  const double n = static_cast<double>(vBars.size());
+  const auto Place = [&](QvChange* pChange, const boost::shared_ptr<QvItem>& spOwner) {
+    pChange->Update_fBeat_PlayedMinMax(c, T, 3.0 / T);
+    const double fTime = pChange->Get_fBeat(QV_ITEMBEAT_TIME), fEnd = fTime + pChange->Get_fBeat(QV_ITEMBEAT_DURATION);
+    const double fBar = std::floor((fTime + c) / b);
+    if (!(fBar >= 0.0 && fBar < n)) return;
+    QvBarEntry::qvBarSlot& bar = vBars[static_cast<std::size_t>(fBar)];
+    // A bar's earlier change is replaced in the list, which then holds one change a bar at most;
+    // the list shares the owner's hold on the change.
+    boost::shared_ptr<QvChange> spKept(spOwner, pChange);
+    if (bar.iChange < 0) bar.iChange = static_cast<int>(nChanges++);
+    if (static_cast<std::size_t>(bar.iChange) < vspChanges.size()) vspChanges[static_cast<std::size_t>(bar.iChange)] = std::move(spKept);
+    else vspChanges.push_back(std::move(spKept));
+    bar.iVoxLine = static_cast<int>(lines.Find(fTime, fEnd));
+  };
+  for (const boost::shared_ptr<QvSection>& spSection : slide.vspSections) {
+    if (!spSection) continue;
+    UpdatePlayed(spSection, c, T);
+    const unsigned k = std::max(1u, spSection->Get_nChangesPerBar());
+    // The section's own list, not copies of its pointers: a copy counts a reference in each
+    // change, one more place of it to fetch.
+    const QvItemVector& vspSectionChanges = *spSection->Get_pvspChanges();
+    for (std::size_t zi = 0; zi < vspSectionChanges.size(); ++zi) {
+      if (const char* const pAhead = Ahead(vspSectionChanges, zi)) __builtin_prefetch(pAhead), __builtin_prefetch(pAhead + nBeatsAt, 1);
+      const boost::shared_ptr<QvItem>& spItem = vspSectionChanges[zi];
+      QvChange* const pChange = dynamic_cast<QvChange*>(spItem.get());
+      if (!pChange) continue;
+      // One change a bar is its own only part.
+      if (k == 1) {
+        Place(pChange, spItem);
+        continue;
+      }
+      pChange->Update_fBeat_PlayedMinMax(c, T, 3.0 / T);
+      for (unsigned zj = 0; zj < k; ++zj)
+        if (const boost::shared_ptr<QvChange> spPart = pChange->Get_spChangeChange(k, zj)) Place(spPart.get(), spPart);
+    }
+  }
+  vspChanges.resize(nChanges);
   lines.Update(c, T);
-  return places;
 }
 
-// Place the notation notes by their start; one on a bar line lies in both bars.
-// The bars are laid end to end, b beats each: a note is looked for only in the bar its time
-// falls in and the two beside it, not in every bar (a long score has thousands of each).
-void BarEntries_PlaceNotes(const std::vector<QvBarEntry*>& vpEntries, const boost::shared_ptr<QvNotation>& spNotation,
-                           double b, double c, double T) {
-  const long n = static_cast<long>(vpEntries.size());
+// Places the notation notes by their start, each in the bar its time falls in and, on a bar line,
+// in the bar before too (both ends of a bar are its own); a note is looked for only there and in
+// the bar after, not in every bar. The notes of a bar are one run of the table's note list, in the
+// notation's order: placed as (bar, note) pairs first, then sorted by bar in one counting pass.
+void BarEntries_PlaceNotes(std::vector<QvBarEntry::qvBarSlot>& vBars, std::vector<boost::shared_ptr<QvNote>>& vspOut,
+                           const boost::shared_ptr<QvNotation>& spNotation, double b, double c, double T) {
+  const long n = static_cast<long>(vBars.size());
   const std::vector<boost::shared_ptr<QvNote>> vspNotes = NotationNotes(spNotation);
-  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
-    const double fTime = spNote->Get_fBeat(QV_ITEMBEAT_TIME);
+  std::vector<std::pair<unsigned, unsigned>> vPlaced;
+  vPlaced.reserve(vspNotes.size());
+  for (std::size_t zi = 0; zi < vspNotes.size(); ++zi) {
+    QvNote& note = *vspNotes[zi];
+    const double fTime = note.Get_fBeat(QV_ITEMBEAT_TIME);
     const double fBar = std::floor((fTime + c) / b);
     if (!(fBar >= -1.0 && fBar <= static_cast<double>(n))) continue;
     const long iBar = static_cast<long>(fBar);
+    bool bPlaced = false;
     for (long i = std::max(0L, iBar - 1); i <= iBar + 1 && i < n; ++i) {
-      QvBarEntry* const pEntry = vpEntries[static_cast<std::size_t>(i)];
-      const double fLo = pEntry->Get_fBeat(QV_ITEMBEAT_TIME), fHi = fLo + pEntry->Get_fBeat(QV_ITEMBEAT_DURATION);
+      const double fLo = vBars[static_cast<std::size_t>(i)].fTime, fHi = fLo + b;
       if (fTime < fLo || fTime > fHi) continue;
-      pEntry->Add_spNotationNote(spNote);
-      UpdatePlayed(spNote, c, T);
+      vPlaced.emplace_back(static_cast<unsigned>(i), static_cast<unsigned>(zi));
+      ++vBars[static_cast<std::size_t>(i)].nNotes;
+      bPlaced = true;
     }
+    if (bPlaced) UpdatePlayed(vspNotes[zi], c, T);
   }
+  unsigned nRun = 0;
+  for (QvBarEntry::qvBarSlot& bar : vBars) bar.ziFirstNote = nRun, nRun += bar.nNotes;
+  vspOut.resize(vPlaced.size());  // every place is written below
+  std::vector<unsigned> vnFilled(vBars.size(), 0);
+  for (const auto& [ziBar, ziNote] : vPlaced) vspOut[vBars[ziBar].ziFirstNote + vnFilled[ziBar]++] = vspNotes[ziNote];
 }
 
 }  // namespace
@@ -265,51 +324,45 @@ void QvBarEntry::Update_vBarEntries(const QvBarSlide* pSlide, const boost::share
   s_spNotation = spTarget ? spTarget : spNotation;
   s_spSelectedItem = spHost->Get_spSelectedItem();
   if (!pSlide || !s_spSlide) {
-    s_mBarEntries.clear();
+    ClearTable();
     return;
   }
   const double c = pSlide->fCountoff, T = std::max(1.0, pSlide->fDuration + c);
   const unsigned n = pSlide->nBars;
-  std::vector<boost::shared_ptr<QvItem>> vspVoxLines;
-  std::vector<boost::shared_ptr<QvChange>> vspChanges;
-  BarEntries_Gather(*pSlide, c, T, vspVoxLines, vspChanges);
   // Lay out the bars. The first bars are the count-off's: a bar's Time is in the slide's beats
   // (negative in the count-off), so that the bar a played fraction finds holds what plays then.
   const double b = pSlide->fBeatsPerBar > 0.0 ? pSlide->fBeatsPerBar : 4.0, s = b / T;
+  s_fBarBeats = b;
+  s_vBars.resize(n);
   double t = -c, lo = 0.0, hi = s;
-  // The entries are kept by key from one rebuild to the next and walked in key order, each found
-  // at the place the last one left (a lookup by key per bar and per change would cost a log each).
-  const qvBarPlaces places = BarEntries_PlaceChanges(n, vspChanges, vspVoxLines, b, c, T);
-  std::vector<QvBarEntry*> vpEntries(n);
-  auto itAt = s_mBarEntries.begin();
-  for (unsigned zi = 0; zi < n; ++zi, t += b, lo += s, hi += s) {
-    itAt = s_mBarEntries.try_emplace(itAt, zi);
-    boost::shared_ptr<QvBarEntry>& spEntry = itAt->second;
-    ++itAt;
-    if (!spEntry) {
-      spEntry = Make<QvBarEntry>(QV_BARENTRY_SLIDE);
-    }
-    vpEntries[zi] = spEntry.get();
-    spEntry->Reset();
-    spEntry->m_ziBar = zi;
-    spEntry->Set_fBeat(QV_ITEMBEAT_TIME, t, true);
-    spEntry->Set_fBeat(QV_ITEMBEAT_DURATION, b, true);
-    spEntry->Set_fBeat(QV_ITEMBEAT_PLAYED_MIN, lo, true);
-    spEntry->Set_fBeat(QV_ITEMBEAT_PLAYED_MAX, hi, true);
-    if (const long iChange = places.viChange[zi]; iChange >= 0) {
-      spEntry->Set_spChange(vspChanges[static_cast<std::size_t>(iChange)]);
-      if (const long iVox = places.viVoxLine[zi]; iVox >= 0) spEntry->Set_spVoxLine(vspVoxLines[static_cast<std::size_t>(iVox)]);
-    }
-  }
+  for (unsigned zi = 0; zi < n; ++zi, t += b, lo += s, hi += s) s_vBars[zi] = {t, lo, hi, -1, -1, 0, 0};
+  BarEntries_Gather(*pSlide, b, c, T, BeatsOffset(), s_vBars, s_vspBarChanges, s_vspBarVoxLines);
+  BarEntries_PlaceNotes(s_vBars, s_vspBarNotes, s_spNotation, b, c, T);
   // A slide that lost bars keeps no entries of the old ones: they would hold changes no longer there.
-  s_mBarEntries.erase(s_mBarEntries.lower_bound(n), s_mBarEntries.end());
-  BarEntries_PlaceNotes(vpEntries, s_spNotation, b, c, T);
+  s_mAskedEntries.erase(s_mAskedEntries.lower_bound(n), s_mAskedEntries.end());
+  for (const auto& [zi, spEntry] : s_mAskedEntries) FillEntry(zi, *spEntry);
   if (s_spNotation) s_spNotation->Update_StaffBarEntries();
   s_bNeedsUpdate = false;
 }
 
+std::ptrdiff_t QvBarEntry::BeatsOffset() {
+  static const std::ptrdiff_t nAt = [] {
+    const QvBarEntry probe;
+    return reinterpret_cast<const char*>(probe.m_fBeat) - reinterpret_cast<const char*>(static_cast<const QvItem*>(&probe));
+  }();
+  return nAt;
+}
+
+void QvBarEntry::ClearTable() {
+  s_vBars.clear();
+  s_vspBarChanges.clear();
+  s_vspBarVoxLines.clear();
+  s_vspBarNotes.clear();
+  s_mAskedEntries.clear();
+}
+
 void QvBarEntry::Clear_vBarEntries() {
-  s_mBarEntries.clear();
+  ClearTable();
   s_spSlide.reset();
   s_spNotation.reset();
   s_spSelectedItem.reset();
@@ -317,18 +370,39 @@ void QvBarEntry::Clear_vBarEntries() {
 
 // ---- Lookups -----------------------------------------------------------------------------------------
 
-boost::shared_ptr<QvBarEntry> QvBarEntry::Get_spBarEntry(unsigned zi) {
-  const auto it = s_mBarEntries.find(zi);
-  return it == s_mBarEntries.end() ? boost::shared_ptr<QvBarEntry>() : it->second;
+long QvBarEntry::FindBar(double fPlayed) {
+  // The spans follow one another, so the first bar holding the fraction is the first not ending
+  // before it, if it has begun.
+  const auto it = std::partition_point(s_vBars.begin(), s_vBars.end(), [fPlayed](const qvBarSlot& bar) { return bar.fPlayedMax < fPlayed; });
+  return it != s_vBars.end() && it->fPlayedMin <= fPlayed ? static_cast<long>(it - s_vBars.begin()) : -1;
 }
 
-void QvBarEntry::Set_spBarEntry(unsigned zi, const boost::shared_ptr<QvBarEntry>& spEntry) { s_mBarEntries[zi] = spEntry; }
+void QvBarEntry::FillEntry(unsigned zi, QvBarEntry& entry) {
+  const qvBarSlot& bar = s_vBars[zi];
+  entry.Reset();
+  entry.m_ziBar = zi;
+  entry.Set_fBeat(QV_ITEMBEAT_TIME, bar.fTime, true);
+  entry.Set_fBeat(QV_ITEMBEAT_DURATION, s_fBarBeats, true);
+  entry.Set_fBeat(QV_ITEMBEAT_PLAYED_MIN, bar.fPlayedMin, true);
+  entry.Set_fBeat(QV_ITEMBEAT_PLAYED_MAX, bar.fPlayedMax, true);
+  if (bar.iChange >= 0) entry.Set_spChange(s_vspBarChanges[static_cast<std::size_t>(bar.iChange)]);
+  if (bar.iVoxLine >= 0) entry.Set_spVoxLine(s_vspBarVoxLines[static_cast<std::size_t>(bar.iVoxLine)]);
+  for (unsigned k = 0; k < bar.nNotes; ++k) entry.Add_spNotationNote(s_vspBarNotes[bar.ziFirstNote + k]);
+}
+
+boost::shared_ptr<QvBarEntry> QvBarEntry::Get_spBarEntry(unsigned zi) {
+  if (zi >= s_vBars.size()) return {};
+  boost::shared_ptr<QvBarEntry>& spEntry = s_mAskedEntries[zi];
+  if (!spEntry) {
+    spEntry = Make<QvBarEntry>(QV_BARENTRY_SLIDE);
+    FillEntry(zi, *spEntry);
+  }
+  return spEntry;
+}
 
 boost::shared_ptr<QvBarEntry> QvBarEntry::Get_spBarEntry(double fPlayed) {
-  for (const auto& [zi, spEntry] : s_mBarEntries)
-    if (spEntry && spEntry->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN) <= fPlayed && fPlayed <= spEntry->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX))
-      return spEntry;
-  return {};
+  const long zi = FindBar(fPlayed);
+  return zi < 0 ? boost::shared_ptr<QvBarEntry>() : Get_spBarEntry(static_cast<unsigned>(zi));
 }
 
 namespace {
@@ -337,8 +411,9 @@ double Played() { return QvInstrumentSound::Get_spInstrumentSound()->Get_fPlayed
 
 boost::shared_ptr<QvChange> QvBarEntry::Get_spPlayingChange() {
   if (!s_spSlide) return {};
-  const boost::shared_ptr<QvBarEntry> spEntry = Get_spBarEntry(Played());
-  return spEntry ? spEntry->m_spChange : boost::shared_ptr<QvChange>();
+  const long zi = FindBar(Played());
+  const int iChange = zi < 0 ? -1 : s_vBars[static_cast<std::size_t>(zi)].iChange;
+  return iChange < 0 ? boost::shared_ptr<QvChange>() : s_vspBarChanges[static_cast<std::size_t>(iChange)];
 }
 
 boost::shared_ptr<QvSection> QvBarEntry::Get_spPlayingSection() {
@@ -348,18 +423,22 @@ boost::shared_ptr<QvSection> QvBarEntry::Get_spPlayingSection() {
 
 boost::shared_ptr<QvItem> QvBarEntry::Get_spPlayingVoxLine() {
   if (!s_spSlide) return {};
-  const boost::shared_ptr<QvBarEntry> spEntry = Get_spBarEntry(Played());
-  return spEntry ? spEntry->m_spVoxLine : boost::shared_ptr<QvItem>();
+  const long zi = FindBar(Played());
+  const int iVox = zi < 0 ? -1 : s_vBars[static_cast<std::size_t>(zi)].iVoxLine;
+  return iVox < 0 ? boost::shared_ptr<QvItem>() : s_vspBarVoxLines[static_cast<std::size_t>(iVox)];
 }
 
 bool QvBarEntry::Get_spPlayingNotationNotes(std::vector<boost::shared_ptr<QvNote>>& vspNotes) {
   if (!s_spSlide) return false;
   const double x = Played();
-  const boost::shared_ptr<QvBarEntry> spEntry = Get_spBarEntry(x);
-  if (!spEntry) return false;
-  for (const boost::shared_ptr<QvNote>& spNote : spEntry->m_vspNotationNotes)
+  const long zi = FindBar(x);
+  if (zi < 0) return false;
+  const qvBarSlot& bar = s_vBars[static_cast<std::size_t>(zi)];
+  for (unsigned k = 0; k < bar.nNotes; ++k) {
+    const boost::shared_ptr<QvNote>& spNote = s_vspBarNotes[bar.ziFirstNote + k];
     if (spNote && spNote->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN) <= x && x < spNote->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX))
       vspNotes.push_back(spNote);
+  }
   return !vspNotes.empty();
 }
 
@@ -385,11 +464,25 @@ std::wstring OneDecimal(double f) {
 std::wstring NameOr(const boost::shared_ptr<QvItem>& spItem) { return spItem ? spItem->Get_wszName() : L"Nil"; }
 }  // namespace
 
+namespace {
+std::wstring SingleLine(unsigned zi, const boost::shared_ptr<QvItem>& spChange, const boost::shared_ptr<QvItem>& spVox,
+                        std::size_t nNotes, double fTime, double fDuration, double fMin, double fMax) {
+  return L"BE[" + std::to_wstring(zi) + L"] = Ch=" + IdText(spChange) + L", VxLn=" + IdText(spVox) +
+         L", notes=" + std::to_wstring(nNotes) + L", pos=" + OneDecimal(fTime) + L", dur=" + OneDecimal(fDuration) +
+         L", tmin=" + OneDecimal(fMin) + L", tmax=" + OneDecimal(fMax) + L"\n";
+}
+}  // namespace
+
 std::wstring QvBarEntry::Get_wszSingleLine(unsigned zi) const {
-  return L"BE[" + std::to_wstring(zi) + L"] = Ch=" + IdText(m_spChange) + L", VxLn=" + IdText(m_spVoxLine) +
-         L", notes=" + std::to_wstring(m_vspNotationNotes.size()) + L", pos=" + OneDecimal(m_fBeat[QV_ITEMBEAT_TIME]) +
-         L", dur=" + OneDecimal(m_fBeat[QV_ITEMBEAT_DURATION]) + L", tmin=" +
-         OneDecimal(m_fBeat[QV_ITEMBEAT_PLAYED_MIN]) + L", tmax=" + OneDecimal(m_fBeat[QV_ITEMBEAT_PLAYED_MAX]) + L"\n";
+  return SingleLine(zi, m_spChange, m_spVoxLine, m_vspNotationNotes.size(), m_fBeat[QV_ITEMBEAT_TIME],
+                    m_fBeat[QV_ITEMBEAT_DURATION], m_fBeat[QV_ITEMBEAT_PLAYED_MIN], m_fBeat[QV_ITEMBEAT_PLAYED_MAX]);
+}
+
+std::wstring QvBarEntry::Get_wszBarLine(unsigned zi) {
+  const qvBarSlot& bar = s_vBars[zi];
+  const boost::shared_ptr<QvItem> spChange = bar.iChange < 0 ? nullptr : s_vspBarChanges[static_cast<std::size_t>(bar.iChange)];
+  const boost::shared_ptr<QvItem> spVox = bar.iVoxLine < 0 ? nullptr : s_vspBarVoxLines[static_cast<std::size_t>(bar.iVoxLine)];
+  return SingleLine(zi, spChange, spVox, bar.nNotes, bar.fTime, s_fBarBeats, bar.fPlayedMin, bar.fPlayedMax);
 }
 
 std::wstring QvBarEntry::Get_wszBarEntries() {
@@ -397,7 +490,6 @@ std::wstring QvBarEntry::Get_wszBarEntries() {
   std::wstring wsz = L"Target Slide \t= " + NameOr(spHost->Get_spSlideItem(spHost->Get_spTargetSlide())) + L"\n";
   wsz += L"BarEntry Slide \t= " + NameOr(s_spSlide) + L"\n";
   wsz += L"Num Bar Entries \t= " + std::to_wstring(Get_nBarEntries()) + L"\n";
-  for (const auto& [zi, spEntry] : s_mBarEntries)
-    if (spEntry) wsz += spEntry->Get_wszSingleLine(zi);
+  for (unsigned zi = 0; zi < s_vBars.size(); ++zi) wsz += Get_wszBarLine(zi);
   return wsz;
 }

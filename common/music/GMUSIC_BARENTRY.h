@@ -1,9 +1,16 @@
 // QvBarEntry: one bar of the song being edited or played, laid out in beats: the chord change that
 // falls in it, the lyric line of that change and the notation notes that start in it. The class
-// keeps one process-wide table of them (the slide table), rebuilt on request from a slide's
-// sections and the active notation; during playback it answers, for the played fraction, which
-// change and notes play, and lights them on the on-screen instrument. Implemented in
-// GMUSIC_BARENTRY.cpp (the table) and GMUSIC_BARENTRY_HIGHLIGHT.cpp (the lighting).
+// keeps one process-wide table of the slide's bars (the slide table), rebuilt on request from a
+// slide's sections and the active notation; during playback it answers, for the played fraction,
+// which change and notes play, and lights them on the on-screen instrument. A staff keeps bar
+// entries of its own as items (QV_BARENTRY_STAFF). Implemented in GMUSIC_BARENTRY.cpp (the table)
+// and GMUSIC_BARENTRY_HIGHLIGHT.cpp (the lighting).
+//
+// The slide table is not made of entries: an import rebuilds it for thousands of bars, and an item
+// a bar (its base alone is over a kilobyte, with lists of its own) took the rebuild out of the
+// processor's cache. A bar is a packed slot of its times and the places of its change, lyric line
+// and notes in three lists the table holds; an entry is made for a bar only when one is asked for
+// by number (Get_spBarEntry), and is kept, by key, up to date at each rebuild.
 //
 // Threads: the table and its statics are written by the rebuild on the main thread only while the
 // display link is stopped (the play command rebuilds before it starts the link), and read by the
@@ -65,6 +72,14 @@ public:
   qvBarEntry m_eBarEntry;
   unsigned m_ziBar;
 
+  // One bar of the slide table: its Time in the slide's beats, its span of the played fraction, and
+  // the places of its change, lyric line (-1 for none) and notes in the table's lists.
+  struct qvBarSlot {
+    double fTime, fPlayedMin, fPlayedMax;
+    int iChange, iVoxLine;
+    unsigned ziFirstNote, nNotes;
+  };
+
   // ---- The slide table (GMUSIC_BARENTRY.cpp) ----
   // Set whenever a slide or a score is marked modified: its bars may have moved.
   static inline bool s_bNeedsUpdate = false;
@@ -73,11 +88,11 @@ public:
   static void Update_vBarEntries(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvNotation>& spNotation);
   // The same from a described slide; a null description is no slide (the table empties).
   static void Update_vBarEntries(const QvBarSlide* pSlide, const boost::shared_ptr<QvNotation>& spNotation);
-  static unsigned Get_nBarEntries() { return static_cast<unsigned>(s_mBarEntries.size()); }
-  // The entry under a key, or empty (never inserts).
+  static unsigned Get_nBarEntries() { return static_cast<unsigned>(s_vBars.size()); }
+  // The entry of a bar, or empty past the last bar; the same entry for a bar from one rebuild to
+  // the next while the bar stays.
   static boost::shared_ptr<QvBarEntry> Get_spBarEntry(unsigned zi);
-  static void Set_spBarEntry(unsigned zi, const boost::shared_ptr<QvBarEntry>& spEntry);
-  // The first entry in key order whose span holds the played fraction (ends included).
+  // The entry of the first bar whose span holds the played fraction (ends included), or empty.
   static boost::shared_ptr<QvBarEntry> Get_spBarEntry(double fPlayed);
   // What plays at the sound I/O's played fraction; empty without a table built for a slide.
   static boost::shared_ptr<QvChange> Get_spPlayingChange();
@@ -106,12 +121,27 @@ public:
   // the way past, so that the needle comes back towards the middle.
   static void CheckAutoSliderNeeded(float fLeft, float fBottom, float fRight, float fTop);
 
-  static std::map<unsigned, boost::shared_ptr<QvBarEntry>> s_mBarEntries;
   static boost::shared_ptr<QvItem> s_spSlide;
   static boost::shared_ptr<QvNotation> s_spNotation;
   static boost::shared_ptr<QvItem> s_spSelectedItem;
 
 private:
+  // The bar whose span holds the fraction, or -1.
+  static long FindBar(double fPlayed);
+  static void FillEntry(unsigned zi, QvBarEntry& entry);
+  static std::wstring Get_wszBarLine(unsigned zi);
+  static void ClearTable();
+  // Where an item's beats lie from its start, for the rebuild to ask for them ahead.
+  static std::ptrdiff_t BeatsOffset();
+
+  static std::vector<qvBarSlot> s_vBars;
+  static double s_fBarBeats;
+  static std::vector<boost::shared_ptr<QvChange>> s_vspBarChanges;
+  static std::vector<boost::shared_ptr<QvItem>> s_vspBarVoxLines;
+  static std::vector<boost::shared_ptr<QvNote>> s_vspBarNotes;
+  // The entries asked for by number, by key.
+  static std::map<unsigned, boost::shared_ptr<QvBarEntry>> s_mAskedEntries;
+
   boost::shared_ptr<QvChange> m_spChange;
   boost::shared_ptr<QvItem> m_spVoxLine;
   std::vector<boost::shared_ptr<QvNote>> m_vspNotationNotes;

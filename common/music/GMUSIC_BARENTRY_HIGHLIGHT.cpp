@@ -74,7 +74,7 @@ void QvBarEntry::UpdatePlayingNotesOnInstrument(bool bSelect) {
   if (!spSlide) return;
   const boost::shared_ptr<QvNotation> spNotation = spHost->Get_spTargetNotation();
   if (!spNotation) return;
-  if (s_mBarEntries.empty()) Update_vBarEntries(spSlide, boost::shared_ptr<QvNotation>());
+  if (s_vBars.empty()) Update_vBarEntries(spSlide, boost::shared_ptr<QvNotation>());
   switch (NoteSource(spNotation)) {
     case QV_NOTESOURCE_CHORD_CHANGES: {
       const boost::shared_ptr<QvChange> spChange = Get_spPlayingChange();
