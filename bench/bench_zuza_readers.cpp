@@ -21,12 +21,31 @@
 
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Every allocation of the process is counted, for the reads to print how many a track costs. (The
+// compiler, seeing free() given what operator new returned, takes the pair for a mismatch.)
+namespace {
+std::atomic<long> s_nAllocations{0};
+}  // namespace
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  s_nAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -61,6 +80,7 @@ std::filesystem::path BenchFile(const std::string& szName, const std::string& sz
 
 void BM_SmfTracks(benchmark::State& state) {
   const std::string szFile = SmfOfTracks(static_cast<unsigned>(state.range(0)));
+  const long nBefore = s_nAllocations.load();
   for (auto _ : state) {
     std::ostringstream diagnostics;
     MidiFileImport import(std::vector<std::uint8_t>(szFile.begin(), szFile.end()), 0, diagnostics);
@@ -68,6 +88,9 @@ void BM_SmfTracks(benchmark::State& state) {
     benchmark::DoNotOptimize(upSong->phraseList()->size());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  // The read and the end of the song, per track.
+  state.counters["allocs_per_track"] =
+      static_cast<double>(s_nAllocations.load() - nBefore) / static_cast<double>(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SmfTracks)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 

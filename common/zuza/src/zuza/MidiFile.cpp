@@ -576,7 +576,7 @@ void MidiFileImport::loadMTrk(std::size_t pos, Song* song, unsigned index) {
     return;
   }
   edit.tidy(-1);
-  Phrase* phrase = edit.createPhrase(song->phraseList(), song->phraseList()->newPhraseTitle(PhraseList::importedString));
+  Phrase* phrase = edit.takePhrase(song->phraseList(), song->phraseList()->newPhraseTitle(PhraseList::importedString));
   auto part = std::make_unique<Part>(0, toClock(endTime));
   part->setPhrase(phrase);
   track->insert(std::move(part));

@@ -34,11 +34,70 @@ void* void_list::gap() {
   return &marker;
 }
 
-std::size_t void_list::find(void* p) const {
-  if (hashed()) {
-    const auto it = where_->find(p);
-    return it == where_->end() ? npos : it->second;
+void* pointer_index::erased() {
+  static char marker;
+  return &marker;
+}
+
+std::size_t pointer_index::home(void* p) const {
+  // Fibonacci hashing of the pointer without its alignment bits; the table is a power of two.
+  const std::uint64_t h = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)) >> 4) * 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(h >> 32) & (slots_.size() - 1);
+}
+
+std::size_t pointer_index::find(void* p) const {
+  if (slots_.empty()) return npos;
+  for (std::size_t i = home(p);; i = (i + 1) & (slots_.size() - 1)) {
+    if (slots_[i].key == p) return slots_[i].at;
+    if (!slots_[i].key) return npos;
   }
+}
+
+void pointer_index::set(void* p, std::size_t at) {
+  // At most half the slots used, erased ones counted: every walk then ends at a null slot soon.
+  if ((used_ + 1) * 2 > slots_.size()) grow(std::max<std::size_t>(16, (live_ + 1) * 4));
+  std::size_t free = npos, i = home(p);
+  for (;; i = (i + 1) & (slots_.size() - 1)) {
+    if (slots_[i].key == p) {
+      slots_[i].at = at;
+      return;
+    }
+    if (slots_[i].key == erased() && free == npos) free = i;
+    if (!slots_[i].key) break;
+  }
+  if (free == npos) free = i, ++used_;
+  slots_[free] = Slot{p, at};
+  ++live_;
+}
+
+void pointer_index::erase(void* p) {
+  if (slots_.empty()) return;
+  for (std::size_t i = home(p);; i = (i + 1) & (slots_.size() - 1)) {
+    if (slots_[i].key == p) {
+      slots_[i].key = erased();
+      --live_;
+      return;
+    }
+    if (!slots_[i].key) return;
+  }
+}
+
+void pointer_index::reserve(std::size_t n) {
+  if (n * 2 > slots_.size()) grow(n * 2);
+}
+
+void pointer_index::grow(std::size_t nSlots) {
+  std::size_t n = 16;
+  while (n < nSlots) n *= 2;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(n, Slot{});
+  live_ = used_ = 0;
+  for (const Slot& s : old)
+    if (s.key && s.key != erased()) set(s.key, s.at);
+}
+
+std::size_t void_list::find(void* p) const {
+  if (hashed()) return where_->find(p);
   // A gap is never a pointer given to the list, so the search passes over gaps by itself.
   for (std::size_t i = 0; i < items_.size(); ++i)
     if (items_[i] == p) return i;
@@ -52,12 +111,12 @@ bool void_list::push_back(void* p) {
   // live pointers, so each costs constant time over the list's life.
   if (items_.size() >= 16 && items_.size() - live_ > live_) closeUp();
   if (!hashed() && items_.size() >= kSearchedSlots) {
-    if (!where_) where_ = std::make_unique<std::unordered_map<void*, std::size_t>>();
+    if (!where_) where_ = std::make_unique<pointer_index>();
     where_->reserve(items_.size() + 1);
     for (std::size_t i = 0; i < items_.size(); ++i)
-      if (!isGap(items_[i])) where_->emplace(items_[i], i);
+      if (!isGap(items_[i])) where_->set(items_[i], i);
   }
-  if (hashed() || items_.size() >= kSearchedSlots) where_->emplace(p, items_.size());
+  if (hashed() || items_.size() >= kSearchedSlots) where_->set(p, items_.size());
   items_.push_back(p);
   ++live_;
   return true;
@@ -91,7 +150,7 @@ void void_list::closeUp() {
   const bool bHashed = hashed();
   for (void* p : items_) {
     if (isGap(p)) continue;
-    if (bHashed) (*where_)[p] = n;
+    if (bHashed) where_->set(p, n);
     items_[n++] = p;
   }
   items_.resize(n);

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace ZUZA {
@@ -49,6 +48,32 @@ class slot_vector {
   void** heap_ = nullptr;
   std::uint32_t size_ = 0, cap_ = kInline;
   void* inline_[kInline] = {};
+};
+
+// Where each pointer of a long list sits: an open table of (pointer, place) pairs found by the
+// pointer's hash and a walk to the next slot. One block for the whole table, where a node-based map
+// made an allocation per pointer and scattered them (a song of thousands of tracks holds two such
+// lists, its tracks' and its phrases').
+class pointer_index {
+ public:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  std::size_t find(void* p) const;
+  // Files the pointer at the place, or moves it there when it is filed already.
+  void set(void* p, std::size_t at);
+  void erase(void* p);
+  bool empty() const { return live_ == 0; }
+  void reserve(std::size_t n);
+
+ private:
+  struct Slot {
+    void* key = nullptr;  // null: never used; the erased marker: used, free again
+    std::size_t at = 0;
+  };
+  static void* erased();
+  std::size_t home(void* p) const;
+  void grow(std::size_t nSlots);
+  std::vector<Slot> slots_;
+  std::size_t live_ = 0, used_ = 0;
 };
 
 // An ordered list of untyped pointers without duplicates. A song listens to each of its tracks, and
@@ -95,7 +120,7 @@ class void_list {
   slot_vector items_;
   std::uint32_t live_ = 0;
   // Null or empty while the list is searched along.
-  std::unique_ptr<std::unordered_map<void*, std::size_t>> where_;
+  std::unique_ptr<pointer_index> where_;
 };
 
 }  // namespace Impl
@@ -155,6 +180,13 @@ class Listener : public I {
     if (notifiers.erase(n)) n->listeners.erase(this);
   }
   bool attachedTo(Notifier<I>* n) const { return notifiers.contains(n); }
+  // Unlinks from every notifier at once, as an owner about to destroy all it listens to does: a
+  // detach each erased them from this list one by one, a hashed list of thousands (a song's tracks).
+  void detachAll() {
+    for (unsigned i = 0; i < notifiers.slotCount(); ++i)
+      if (!Impl::void_list::isGap(notifiers.slotAt(i))) static_cast<Notifier<I>*>(notifiers.slotAt(i))->listeners.erase(this);
+    notifiers = Impl::void_list();
+  }
 
   virtual void Notifier_Deleted(typename I::notifier_type*) {}
 

@@ -12,8 +12,6 @@
 #include "zuza/PhraseList.h"
 
 #include <algorithm>
-#include <deque>
-#include <map>
 #include <tuple>
 
 namespace ZUZA {
@@ -204,6 +202,7 @@ void removeWhere(std::vector<MidiEvent>& v, Pred p) {
 // Scanning backwards, each sustain-on takes the first later sustain-off of its channel and port
 // still there and lets the note-offs of that channel and port between them sound until the release.
 void PhraseEdit::applySustain(Clock end) {
+  if (std::none_of(data_.begin(), data_.end(), isSustainOn)) return;
   std::vector<char> gone(data_.size(), 0);
   bool moved = false;
   for (std::size_t k = data_.size(); k-- > 0;) {
@@ -228,32 +227,42 @@ void PhraseEdit::applySustain(Clock end) {
   if (moved) std::stable_sort(data_.begin(), data_.end(), byTime);
 }
 
-// Each note-on takes the first later note-off of its key not taken by an earlier note-on: a
-// queue of waiting note-ons per key gives that in one pass. Unmatched note-ons end at the clock.
+// Each note-on takes the first later note-off of its key not taken by an earlier note-on. The keys
+// do not meet, so the note events are put in key order (each key's in time order) and each key's
+// run is matched by one queue, reused from key to key: two lists for the whole phrase, where a
+// map of queues made three allocations for the first key alone. Unmatched note-ons end at the clock.
 void PhraseEdit::pairNotes(Clock end) {
-  std::map<std::tuple<unsigned, int, std::int32_t>, std::deque<std::size_t>> waiting;
+  using Key = std::tuple<unsigned, int, std::int32_t>;
+  std::vector<std::pair<Key, std::size_t>> byKey;
   for (std::size_t i = 0; i < data_.size(); ++i) {
-    MidiEvent& e = data_[i];
-    if (e.data.isNoteOn()) {
-      if (e.offData.status() == MidiCommand_NoCommand) waiting[pairingKey(e.data)].push_back(i);
-    } else if (e.data.isNoteOff()) {
-      auto q = waiting.find(pairingKey(e.data));
-      if (q == waiting.end() || q->second.empty()) continue;
-      MidiEvent& on = data_[q->second.front()];
-      q->second.pop_front();
-      on.offData = e.data;
-      on.offData.setSelected(false);
-      on.offTime = e.time;
-    }
+    const MidiEvent& e = data_[i];
+    if (e.data.isNoteOn() ? e.offData.status() == MidiCommand_NoCommand : e.data.isNoteOff())
+      byKey.emplace_back(pairingKey(e.data), i);
   }
-  for (auto& q : waiting) {
-    for (std::size_t i : q.second) {
-      MidiEvent& on = data_[i];
+  std::sort(byKey.begin(), byKey.end());
+  std::vector<std::size_t> waiting;
+  for (std::size_t r = 0; r < byKey.size();) {
+    waiting.clear();
+    std::size_t head = 0, k = r;
+    for (; k < byKey.size() && byKey[k].first == byKey[r].first; ++k) {
+      const MidiEvent& e = data_[byKey[k].second];
+      if (e.data.isNoteOn()) {
+        waiting.push_back(byKey[k].second);
+      } else if (head < waiting.size()) {
+        MidiEvent& on = data_[waiting[head++]];
+        on.offData = e.data;
+        on.offData.setSelected(false);
+        on.offTime = e.time;
+      }
+    }
+    for (; head < waiting.size(); ++head) {
+      MidiEvent& on = data_[waiting[head]];
       on.offData = on.data;
       on.offData.setStatus(MidiCommand_NoteOff);
       on.offData.setSelected(false);
       on.offTime = end;
     }
+    r = k;
   }
   removeWhere(data_, [](const MidiEvent& e) { return e.data.isNoteOff(); });
 }
@@ -268,7 +277,8 @@ void PhraseEdit::retime(unsigned long index, Clock time, Clock offTime) {
 
 void PhraseEdit::tidy(Clock end) {
   Impl::LockGuard lock;
-  std::stable_sort(data_.begin(), data_.end(), byTime);
+  // Insertions keep the events in time order; the sort (and its buffer) is for those that do not.
+  if (!std::is_sorted(data_.begin(), data_.end(), byTime)) std::stable_sort(data_.begin(), data_.end(), byTime);
   if (end == -1 && !data_.empty()) end = data_.back().time;
   // Half a quarter note before the start is tolerated and moved to it; earlier is dropped.
   auto firstKept = std::find_if(data_.begin(), data_.end(), [](const MidiEvent& e) { return e.time >= -48; });
@@ -297,6 +307,16 @@ Phrase* PhraseEdit::createPhrase(PhraseList* list, const std::string& title) con
   std::unique_ptr<Phrase> p(new Phrase(static_cast<int>(data_.size())));
   p->data_ = data_;
   p->title_ = title.empty() ? list->newPhraseTitle(PhraseList::newPhraseString) : title;
+  return list->insert(std::move(p));
+}
+
+Phrase* PhraseEdit::takePhrase(PhraseList* list, std::string title) {
+  Impl::LockGuard lock;
+  if (!title.empty() && list->phrase(title)) throw PhraseListError(PhraseNameExists);
+  std::unique_ptr<Phrase> p(new Phrase(0));
+  p->title_ = title.empty() ? list->newPhraseTitle(PhraseList::newPhraseString) : std::move(title);
+  p->data_ = std::move(data_);
+  data_.clear();
   return list->insert(std::move(p));
 }
 

@@ -18,15 +18,14 @@ const char* const PhraseList::mergedPhraseString = "Merged Phrase";
 const char* const PhraseList::explodedPhraseString = "Exploded Phrase";
 
 PhraseList::~PhraseList() {
-  // Deleted first to last as before, taken from the back so a song of many children ends in linear time.
-  sortIfNeeded();
+  // Deleted first to last in the order the list holds them (by title, unless phrases were added
+  // since it was last read by index: a sort only to end them cost n log n), taken from the back so a
+  // song of many children ends in linear time. The list stops listening to all of them first, in
+  // one walk, and is not told of their deletion: the search of the list for each would make the end
+  // quadratic.
+  detachAll();
   std::reverse(list_.begin(), list_.end());
-  while (!list_.empty()) {
-    std::unique_ptr<Phrase> p = std::move(list_.back());
-    list_.pop_back();
-    // Not told of its own deletion: the search of the list for it would make the end quadratic.
-    detach(p.get());
-  }
+  while (!list_.empty()) list_.pop_back();
   titles_.clear();
   Notifier<PhraseListListener>::notifyDeleted(this);
 }
@@ -59,8 +58,11 @@ std::string PhraseList::newPhraseTitle(const std::string& base) const {
   Impl::LockGuard lock;
   if (!phrase(base)) return base;
   unsigned& n = nextNumber_[base];
+  // Built in one block: the base and a blank alone outgrow a short string's own room.
+  std::string t;
+  t.reserve(base.size() + 12);
   for (n = std::max(n, 1u);; ++n) {
-    std::string t = base + " " + std::to_string(n);
+    t.assign(base).append(1, ' ').append(std::to_string(n));
     if (!phrase(t)) return t;
   }
 }

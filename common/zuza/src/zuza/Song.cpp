@@ -30,12 +30,13 @@ Song::Song(int tracks) {
 }
 
 Song::~Song() {
-  // Deleted first to last as before, taken from the back so a song of many children ends in linear time.
+  // Deleted first to last as before, taken from the back so a song of many children ends in linear
+  // time; the song stops listening to all of them first, in one walk.
+  Listener<TrackListener>::detachAll();
   std::reverse(tracks_.begin(), tracks_.end());
   while (!tracks_.empty()) {
     std::unique_ptr<Track> t = std::move(tracks_.back());
     tracks_.pop_back();
-    Listener<TrackListener>::detach(t.get());
     t->setParentSong(nullptr);
   }
   Notifier<SongListener>::notifyDeleted(this);
