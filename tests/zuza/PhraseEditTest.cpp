@@ -59,6 +59,9 @@ TEST(ZuzaPhraseEdit, TidyTurnsRawStreamsIntoNotesThatCarryTheirNoteOff) {
       {"each channel's note-off ends its own note",
        {On(0, 60, 100, 0), On(240, 60, 90, 1), Off(480, 60, 1, 1), Off(960, 60, 2, 0)}, -1,
        {"0 on 60 to 960 v2", "240 on 60 to 480 v1"}},
+      {"keys interleaved each pair with their own, in time order",
+       {On(0, 62), On(0, 60), On(24, 62), Off(30, 60), Off(40, 62), Off(50, 62), Off(60, 60)}, -1,
+       {"0 on 62 to 40 v64", "0 on 60 to 30 v64", "24 on 62 to 50 v64"}},
   };
   for (auto& c : cases) EXPECT_EQ(Tidied(c.in, c.end), c.out) << c.what;
 }
@@ -149,6 +152,31 @@ TEST(ZuzaPhraseEdit, CreatePhraseFilesACopyUnderAFreeTitle) {
   }
   EXPECT_EQ(list.size(), 3u);
   EXPECT_EQ(edit.size(), 1u);
+}
+
+// An edit about to end gives its events to the phrase; refused, it keeps them.
+TEST(ZuzaPhraseEdit, TakePhraseGivesTheEventsOrKeepsThemWhenRefused) {
+  PhraseList list;
+  PhraseEdit edit;
+  edit.insert(On(0, 60));
+  edit.insert(On(48, 64));
+  edit.tidy(96);
+  edit.createPhrase(&list, "Taken");
+  try {
+    edit.takePhrase(&list, "Taken");
+    FAIL() << "a taken title must be refused";
+  } catch (const PhraseListError& e) {
+    EXPECT_EQ(e.code, PhraseNameExists);
+  }
+  EXPECT_EQ(list.size(), 1u);
+  ASSERT_EQ(edit.size(), 2u);
+  Phrase* p = edit.takePhrase(&list, "");
+  EXPECT_EQ(p->title(), "Phrase");
+  EXPECT_EQ(p->parent(), &list);
+  ASSERT_EQ(p->size(), 2u);
+  EXPECT_EQ((*p)[1].time, 48);
+  EXPECT_EQ((*p)[1].offTime, 96);
+  EXPECT_EQ(edit.size(), 0u);
 }
 
 }  // namespace

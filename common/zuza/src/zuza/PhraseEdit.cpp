@@ -312,12 +312,17 @@ Phrase* PhraseEdit::createPhrase(PhraseList* list, const std::string& title) con
 
 Phrase* PhraseEdit::takePhrase(PhraseList* list, std::string title) {
   Impl::LockGuard lock;
-  if (!title.empty() && list->phrase(title)) throw PhraseListError(PhraseNameExists);
   std::unique_ptr<Phrase> p(new Phrase(0));
   p->title_ = title.empty() ? list->newPhraseTitle(PhraseList::newPhraseString) : std::move(title);
   p->data_ = std::move(data_);
   data_.clear();
-  return list->insert(std::move(p));
+  // The list refuses a taken title itself, without taking the phrase: its events come back.
+  try {
+    return list->insert(std::move(p));
+  } catch (...) {
+    data_ = std::move(p->data_);
+    throw;
+  }
 }
 
 }  // namespace ZUZA
