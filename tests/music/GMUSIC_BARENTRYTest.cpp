@@ -205,3 +205,23 @@ TEST_F(QvBarEntryTest, EachBarKeepsTheLastListedLyricLineStartingInItsChange) {
     }
   }
 }
+
+// The table's dump lists every bar, with its change, lyric line and notes, whether or not an entry
+// was ever asked for by number; asking for one afterwards changes nothing in it.
+TEST_F(QvBarEntryTest, TheDumpListsEveryBarWithoutAskingForEntries) {
+  Build({"count-off and notes", 2, 1, 4.0, {0.0, 4.0}});
+  const std::wstring wszDump = QvBarEntry::Get_wszBarEntries();
+  std::size_t nLines = 0;
+  for (std::size_t at = wszDump.find(L"BE["); at != std::wstring::npos; at = wszDump.find(L"BE[", at + 1)) ++nLines;
+  EXPECT_EQ(nLines, 3u);
+  // Notes on a bar line lie in both bars: the count-off's bar holds the note at 0, the song's first
+  // bar both, its second the note at 4.
+  EXPECT_NE(wszDump.find(L"BE[0] = Ch=-, VxLn=-, notes=1, pos=-4.0, dur=4.0"), std::wstring::npos) << wszDump;
+  // The song's bars name their changes.
+  EXPECT_EQ(wszDump.find(L"BE[1] = Ch=-"), std::wstring::npos) << wszDump;
+  EXPECT_NE(wszDump.find(L", VxLn=-, notes=2, pos=0.0, dur=4.0"), std::wstring::npos) << wszDump;
+  EXPECT_NE(wszDump.find(L", VxLn=-, notes=1, pos=4.0, dur=4.0"), std::wstring::npos) << wszDump;
+  ASSERT_TRUE(QvBarEntry::Get_spBarEntry(1u));
+  EXPECT_EQ(QvBarEntry::Get_spBarEntry(1u)->Get_vspNotationNotes().size(), 2u);
+  EXPECT_EQ(QvBarEntry::Get_wszBarEntries(), wszDump);
+}
