@@ -65,8 +65,10 @@ class pointer_index {
   void reserve(std::size_t n);
 
  private:
+  // One pointer and its place in the list; the key null when the slot was never used, the erased
+  // marker when it was and is free again.
   struct Slot {
-    void* key = nullptr;  // null: never used; the erased marker: used, free again
+    void* key = nullptr;
     std::size_t at = 0;
   };
   static void* erased();
