@@ -7,7 +7,7 @@
 // and GMUSIC_BARENTRY_HIGHLIGHT.cpp (the lighting).
 //
 // The slide table is not made of entries: an import rebuilds it for thousands of bars, and an item
-// a bar (its base alone is over a kilobyte, with lists of its own) took the rebuild out of the
+// a bar (some 600 bytes, with a map node and a list of notes of its own) took the rebuild out of the
 // processor's cache. A bar is a packed slot of its times and the places of its change, lyric line
 // and notes in three lists the table holds; an entry is made for a bar only when one is asked for
 // by number (Get_spBarEntry), and is kept, by key, up to date at each rebuild.
