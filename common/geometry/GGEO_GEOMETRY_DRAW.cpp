@@ -31,6 +31,7 @@
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_FBO_PREVIEW.h"
+#include "geometry/GSITEM_DRAW_NODES.h"
 #include "geometry/GSITEM_FRAMEMESH.h"
 #include "geometry/GSITEM_HOST.h"
 
@@ -55,13 +56,8 @@ GLboolean s_bDepth2D = GL_TRUE;
 void Begin2D(float x0, float y0, float x1, float y1) {
   s_bLit2D = glIsEnabled(GL_LIGHTING);
   s_bDepth2D = glIsEnabled(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(x0, x1, y0, y1, -10.0, 10.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  const float afBox[4] = {x0, y0, x1, y1};
+  QvGeoGL::PushMatrices_GL(nullptr, afBox);
   glDisable(GL_LIGHTING);
   glDisable(GL_DEPTH_TEST);
 }
@@ -69,11 +65,7 @@ void Begin2D(float x0, float y0, float x1, float y1) {
 void End2D() {
   if (s_bLit2D) glEnable(GL_LIGHTING);
   if (s_bDepth2D) glEnable(GL_DEPTH_TEST);
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
+  QvGeoGL::PopMatrices_GL();
 }
 
 // GL takes a spot cut-off of 0 to 90 degrees, or 180 for no cone; a wider cone lights as 90 does
@@ -729,6 +721,33 @@ bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* 
 
 // ---- The node diagram -----------------------------------------------------------------------------
 
+namespace {
+
+// The scene's nodes in columns of its roots: the shared model items (cameras, lights, meshes and
+// their groups) in one column, each other root in a column of its own. The diagram's GL state is set.
+void DrawNodeColumns(const std::array<QvItemVector, QV_GEOROOT_COUNT>& avspRoots, float x0, float y1, float s) {
+  const float m = 16.0f * s;
+  float x = x0 + m;
+  const float fTop = y1 - m;
+  float fMaxX = x + 250.0f * s, fRow = fTop, fMinY = fTop;
+  unsigned nModelItems = 0;
+  for (unsigned zi = 0; zi < QV_GEOROOT_COUNT; ++zi) {
+    const qvGeoRoot eRoot = static_cast<qvGeoRoot>(zi);
+    const bool bClass0 = QvRootUtils::Get_eGeoClass(eRoot) == QV_GEOCLASS_SHARED;
+    if (!bClass0) fRow = fTop;
+    const float fRight = x + (eRoot == QV_GEOROOT_MATERIAL ? 411.803406f : 250.0f) * s;
+    for (const boost::shared_ptr<QvItem>& spItem : avspRoots[zi]) {
+      if (!spItem || spItem->Get_eItemType() == QV_ITEMTYPE_ORTHO) continue;
+      const float h = (eRoot == QV_GEOROOT_MATERIAL ? 100.0f : QvItem::Get_bNodeParentType(spItem->Get_eItemType()) ? 90.0f : 50.0f) * s;
+      QvItem::DrawItemNode_GL(spItem, x, fRow - h, fRight, fRow, s, false, 0, fMaxX, fRow, fMinY);
+      if (bClass0) ++nModelItems;
+    }
+    if ((eRoot == QV_GEOROOT_CTLREFGROUP && nModelItems > 0) || (!bClass0 && !avspRoots[zi].empty())) x = fMaxX + m;
+  }
+}
+
+}  // namespace
+
 bool QvGeometry::DrawNodes_GL(float x0, float y0, float x1, float y1, bool, float s, QvSliderData* pSlider) {
   GLint aiScissor[4] = {0, 0, 0, 0};
   const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
@@ -736,61 +755,27 @@ bool QvGeometry::DrawNodes_GL(float x0, float y0, float x1, float y1, bool, floa
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(x1 - x0),
             static_cast<GLsizei>(y1 - y0));
-  m_pipelineQV.PushT1AndT2();
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  if (PickPass()) {
-    glLoadMatrixf(s_mProj);
-  } else {
-    glLoadIdentity();
-    glOrtho(x0, x1, y0, y1, -10.0, 10.0);
-  }
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  // The nodes draw untextured but for their own previews: a texture the frame left bound and
-  // enabled would paint the background with it.
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_TEXTURE_GEN_S);
-  glDisable(GL_TEXTURE_GEN_T);
-  if (!PickPass()) {
-    QvGeoGL::SmoothQuad_GL_2D(0.25f, 0.25f, 0.25f, 1.0f, x0, y0, 0.25f, 0.25f, 0.25f, 1.0f, x1, y0, 0.49f, 0.49f, 0.49f,
-                              1.0f, x1, y1, 0.49f, 0.49f, 0.49f, 1.0f, x0, y1);
-  } else {
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glShadeModel(GL_FLAT);
-    glDisable(GL_LIGHTING);
-  }
-  const float m = 16.0f * s;
-  (void)pSlider;  // the slider's offsets and metrics wait for the widget layer's slider data
-  float x = x0 + m;
-  const float fTop = y1 - m;
-  float fMaxX = x + 250.0f * s, fRow = fTop, fMinY = fTop;
-  if (!PickPass()) glGetFloatv(GL_PROJECTION_MATRIX, s_mProj);
-  unsigned nModelItems = 0;
-  for (unsigned zi = 0; zi < QV_GEOROOT_COUNT; ++zi) {
-    const qvGeoRoot eRoot = static_cast<qvGeoRoot>(zi);
-    const bool bClass0 = QvRootUtils::Get_eGeoClass(eRoot) == QV_GEOCLASS_SHARED;
-    if (!bClass0) fRow = fTop;
-    const float fRight = x + (eRoot == QV_GEOROOT_MATERIAL ? 411.803406f : 250.0f) * s;
-    for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[zi]) {
-      if (!spItem || spItem->Get_eItemType() == QV_ITEMTYPE_ORTHO) continue;
-      const float h = (eRoot == QV_GEOROOT_MATERIAL ? 100.0f : Get_bNodeParentType(spItem->Get_eItemType()) ? 90.0f : 50.0f) * s;
-      DrawItemNode_GL(spItem, x, fRow - h, fRight, fRow, s, false, 0, fMaxX, fRow, fMinY);
-      if (bClass0) ++nModelItems;
+  {
+    const float afBox[4] = {x0, y0, x1, y1};
+    const QvNodeDiagramScope diagram(PickPass() ? s_mProj : nullptr, afBox);
+    // The nodes draw untextured but for their own previews: a texture the frame left bound and
+    // enabled would paint the background with it.
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    if (!PickPass()) {
+      QvGeoGL::SmoothQuad_GL_2D(0.25f, 0.25f, 0.25f, 1.0f, x0, y0, 0.25f, 0.25f, 0.25f, 1.0f, x1, y0, 0.49f, 0.49f,
+                                0.49f, 1.0f, x1, y1, 0.49f, 0.49f, 0.49f, 1.0f, x0, y1);
+      glGetFloatv(GL_PROJECTION_MATRIX, s_mProj);
+    } else {
+      glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glShadeModel(GL_FLAT);
+      glDisable(GL_LIGHTING);
     }
-    if ((eRoot == QV_GEOROOT_CTLREFGROUP && nModelItems > 0) || (!bClass0 && !m_avspRoots[zi].empty())) x = fMaxX + m;
+    (void)pSlider;  // the slider's offsets and metrics wait for the widget layer's slider data
+    DrawNodeColumns(m_avspRoots, x0, y1, s);
   }
-  glPopAttrib();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  m_pipelineQV.PopT2AndT1();
   glScissor(aiScissor[0], aiScissor[1], aiScissor[2], aiScissor[3]);
   if (!bScissor) glDisable(GL_SCISSOR_TEST);
   return true;

@@ -6,6 +6,7 @@
 // ---- Filled rectangles ----
 // ---- Text in a rectangle ----
 // ---- Default skin and text ----
+// ---- Matrices of a flat layer ----
 // ---- A frame's clear put off ----
 #include "geometry/GGEO_GL.h"
 
@@ -547,6 +548,30 @@ void QvGeoDrawHost::DrawTextureArrowTriangle_GL(float x0, float y0, float x1, fl
   glBegin(GL_TRIANGLES);
   for (int i = 0; i < 3; ++i) glVertex2f(p[2 * i], p[2 * i + 1]);
   glEnd();
+}
+
+// ---- Matrices of a flat layer ----
+
+void QvGeoGL::PushMatrices_GL(const float* pfProjection, const float* pfBox) {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  if (pfProjection) {
+    glLoadMatrixf(pfProjection);
+  } else if (pfBox) {
+    glLoadIdentity();
+    glOrtho(pfBox[0], pfBox[2], pfBox[1], pfBox[3], -10.0, 10.0);
+  }
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+}
+
+void QvGeoGL::PopMatrices_GL() {
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
 }
 
 // ---- A frame's clear put off ----

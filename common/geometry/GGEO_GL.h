@@ -257,6 +257,14 @@ public:
 
   // Adds n polygons to the frame statistics (QvGeoUtils::m_nPolyCount).
   static void CountPolygons(unsigned n, bool b3D);
+
+  // ---- Matrices of a flat layer ----
+  // Pushes the projection and the model view and leaves a fresh model view current, for a layer
+  // drawn flat over a frame. The projection is then pfProjection (16 values, column-major) where
+  // given, else the 2D ortho of pfBox (x0, y0, x1, y1; depth -10 to 10) where given, else kept as
+  // it was. PopMatrices_GL gives both back and leaves the model view current.
+  static void PushMatrices_GL(const float* pfProjection, const float* pfBox);
+  static void PopMatrices_GL();
 };
 
 // The colour clear of a 3D frame's pixels, put off until the frame's background is drawn. When the

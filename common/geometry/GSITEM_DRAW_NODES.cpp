@@ -274,3 +274,17 @@ void QvItem::DrawMaterialColors(boost::shared_ptr<QvItem> spMaterial, float fSiz
     }
   }
 }
+
+QvNodeDiagramScope::QvNodeDiagramScope(const float* pfProjection, const float* pfBox) {
+  QvItem::m_pipelineQV.PushT1AndT2();
+  QvGeoGL::PushMatrices_GL(pfProjection, pfBox);
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+}
+
+QvNodeDiagramScope::~QvNodeDiagramScope() {
+  glPopAttrib();
+  QvGeoGL::PopMatrices_GL();
+  QvItem::m_pipelineQV.PopT2AndT1();
+}

@@ -1,5 +1,6 @@
 // The layout of item nodes in the Nodes draw mode (QvItem::DrawItemNode_GL): sizes in units of the
-// caller's scale e, and the skin elements of the UI atlases that frame a node.
+// caller's scale e, the skin elements of the UI atlases that frame a node, and the GL state a
+// diagram of nodes draws in.
 #pragma once
 
 struct QvNodeLayout {
@@ -27,4 +28,17 @@ struct QvNodeLayout {
   // Arrow directions of QvGeoDrawHost::DrawTextureArrowTriangle_GL.
   static constexpr int kArrowDown = 1;
   static constexpr int kArrowRight = 3;
+};
+
+// The GL state a node diagram draws in over its frame (the scene's and the slide's): the item
+// pipeline's transforms, both matrices and every attribute pushed, a fresh model view, depth test
+// and face culling off. The projection is pfProjection where given (a pick pass reloads the one its
+// draw pass kept), else the 2D ortho of pfBox (x0, y0, x1, y1) where given, else the frame's own.
+// All of it comes back when the scope ends.
+class QvNodeDiagramScope {
+public:
+  QvNodeDiagramScope(const float* pfProjection, const float* pfBox);
+  ~QvNodeDiagramScope();
+  QvNodeDiagramScope(const QvNodeDiagramScope&) = delete;
+  QvNodeDiagramScope& operator=(const QvNodeDiagramScope&) = delete;
 };

@@ -18,6 +18,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
@@ -154,19 +155,11 @@ void LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(x0, x1, y0, y1, -10.0, 10.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  const float afFrame[4] = {x0, y0, x1, y1};
+  QvGeoGL::PushMatrices_GL(nullptr, afFrame);
   QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(pColor[0]), static_cast<float>(pColor[1]), static_cast<float>(pColor[2]),
                               1.0f, pfBox[0], pfBox[1], pfBox[2], pfBox[3]);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
+  QvGeoGL::PopMatrices_GL();
   glPopAttrib();
 }
 

@@ -39,6 +39,7 @@
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GSITEM_DRAW_NODES.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvSliderData.h"
@@ -960,16 +961,7 @@ void QvSlide::Draw_NodeColumns(float fTop, float fZoom, float& x, float& fMaxX, 
 int QvSlide::DrawNodes_GL(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
   const QvGLScissor scissor(x1, y1, x2, y2);
   const bool bPick = QvItem::m_ePipeMode != 0;
-  QvItem::m_pipelineQV.PushT1AndT2();
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  if (QvItem::m_ePipeMode == 1) glLoadMatrixf(s_mProj);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  const QvNodeDiagramScope diagram(QvItem::m_ePipeMode == 1 ? s_mProj : nullptr, nullptr);
   if (bPick) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -989,11 +981,5 @@ int QvSlide::DrawNodes_GL(float x1, float y1, float x2, float y2, bool, float fZ
     pSlider->SetMetrics(0, 0.5f * (x2 - x1) + std::max(fMaxX, x + (x2 - x1)) - x, x2 - x1);
     pSlider->SetMetrics(1, (fMinY - 16.0f * fZoom) - fTop, y2 - y1);
   }
-  glPopAttrib();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  QvItem::m_pipelineQV.PopT2AndT1();
   return 1;
 }
