@@ -74,25 +74,32 @@ double OutsideRounded(int x, int y, int x0, int y0, int x1, int y1, int r) {
   return std::max(0.0, std::hypot(x + 0.5 - cx, y + 0.5 - cy) - r);
 }
 
+// Calls fn(x, y, d, fInner) for each pixel of a frame tile: d its distance outside the window's
+// rounded edge, fInner its distance outside that edge moved nEdge pixels in (0 inside each).
+template <class F>
+void EachFramePixel(int nEdge, F fn) {
+  const int lo = kFrameMargin, hi = kFrameSide - kFrameMargin;
+  for (int y = 0; y < kFrameSide; ++y)
+    for (int x = 0; x < kFrameSide; ++x)
+      fn(x, y, OutsideRounded(x, y, lo, lo, hi, hi, kFrameCorner),
+         OutsideRounded(x, y, lo + nEdge, lo + nEdge, hi - nEdge, hi - nEdge, kFrameCorner - nEdge));
+}
+
 void DrawFrame(QvGLTexture& atlas, qvSysColor8 eColor, int x0, int y0) {
   int edge[3];
   QvSYSCOLOR8::Get_iSysColor8(eColor, &edge[0], &edge[1], &edge[2]);
-  const int lo = kFrameMargin, hi = kFrameSide - kFrameMargin;
-  for (int y = 0; y < kFrameSide; ++y)
-    for (int x = 0; x < kFrameSide; ++x) {
-      const double d = OutsideRounded(x, y, lo, lo, hi, hi, kFrameCorner);
-      const double fInner = OutsideRounded(x, y, lo + 4, lo + 4, hi - 4, hi - 4, kFrameCorner - 4);
-      if (d > 0.0) {
-        const int clear[3] = {0, 0, 0};
-        Paint(atlas, x0 + x, y0 + y, clear, 0);
-      } else if (fInner > 0.0) {
-        Paint(atlas, x0 + x, y0 + y, edge, 255);
-      } else {
-        const int v = 40 + (y * 60) / kFrameSide;
-        const int inside[3] = {v, v, v + 10};
-        Paint(atlas, x0 + x, y0 + y, inside, 255);
-      }
+  EachFramePixel(4, [&](int x, int y, double d, double fInner) {
+    if (d > 0.0) {
+      const int clear[3] = {0, 0, 0};
+      Paint(atlas, x0 + x, y0 + y, clear, 0);
+    } else if (fInner > 0.0) {
+      Paint(atlas, x0 + x, y0 + y, edge, 255);
+    } else {
+      const int v = 40 + (y * 60) / kFrameSide;
+      const int inside[3] = {v, v, v + 10};
+      Paint(atlas, x0 + x, y0 + y, inside, 255);
     }
+  });
 }
 
 // The layers drawn over the picture: the window's edge alone, clear inside and out, so that the
@@ -100,15 +107,11 @@ void DrawFrame(QvGLTexture& atlas, qvSysColor8 eColor, int x0, int y0) {
 void DrawFrameRing(QvGLTexture& atlas, qvSysColor8 eColor, int x0, int y0, double fHalo) {
   int rgb[3];
   QvSYSCOLOR8::Get_iSysColor8(eColor, &rgb[0], &rgb[1], &rgb[2]);
-  const int lo = kFrameMargin, hi = kFrameSide - kFrameMargin;
-  for (int y = 0; y < kFrameSide; ++y)
-    for (int x = 0; x < kFrameSide; ++x) {
-      const double d = OutsideRounded(x, y, lo, lo, hi, hi, kFrameCorner);
-      const double fInner = OutsideRounded(x, y, lo + 2, lo + 2, hi - 2, hi - 2, kFrameCorner - 2);
-      double fAlpha = d == 0.0 && fInner > 0.0 ? 1.0 : 0.0;
-      if (fHalo > 0.0 && d > 0.0) fAlpha = std::clamp(1.0 - d / fHalo, 0.0, 1.0);
-      Paint(atlas, x0 + x, y0 + y, rgb, static_cast<int>(std::lround(255.0 * fAlpha)));
-    }
+  EachFramePixel(2, [&](int x, int y, double d, double fInner) {
+    double fAlpha = d == 0.0 && fInner > 0.0 ? 1.0 : 0.0;
+    if (fHalo > 0.0 && d > 0.0) fAlpha = std::clamp(1.0 - d / fHalo, 0.0, 1.0);
+    Paint(atlas, x0 + x, y0 + y, rgb, static_cast<int>(std::lround(255.0 * fAlpha)));
+  });
 }
 
 // The brace's strip: 1 : 11 wide to tall, so that fitted to a group of staves it keeps within the
