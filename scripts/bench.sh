@@ -55,6 +55,12 @@ def medians(name):
 def ms(b):
     scale = {'ns': 1e-6, 'us': 1e-3, 'ms': 1.0, 's': 1e3}[b['time_unit']]
     return b['real_time'] * scale
+def linear(big, one):
+    # The growth of a run of 16 times the size of the first beside 16 of the first, and its goal.
+    growth = ms(big) / (16 * ms(one))
+    return f"16x costs {growth:.2f} times 16 of 1x, goal linear (at most 1.25): {'met' if growth <= 1.25 else 'MISSED'}"
+def three(runs, digits):
+    return ', '.join(f'{ms(r):.{digits}f}' for r in runs[:2]) + f' and {ms(runs[2]):.{digits}f}'
 p = medians('bench_project')
 if 'BM_OpenLesson/slides:100' in p:
     print(f"the lesson of 100 slides: {p['BM_OpenLesson/slides:100']['lesson_KB']:.0f} KB on disk")
@@ -209,24 +215,19 @@ for size in (1, 4, 16):
             f"{ms(unrtf):.1f} ms, ratio {ratio:.2f}")
     one = x.get('BM_RtfToHtml/size:1')
     if size == 16 and one:
-        growth = ms(ours) / (16 * ms(one))
-        line += f"; 16x costs {growth:.2f} times 16 of 1x, goal linear (at most 1.25): {'met' if growth <= 1.25 else 'MISSED'}"
+        line += f"; {linear(ours, one)}"
     print(line)
 bt = medians('bench_staff')
 runs = [bt.get(f'BM_BarTable/bars:{n}') for n in (240, 960, 3840)]
 if all(runs):
-    growth = ms(runs[2]) / (16 * ms(runs[0]))
     print(f"rebuild the bar table of 240, 960 and 3,840 bars (a change and a lyric line a bar): median "
-          f"{ms(runs[0]):.2f}, {ms(runs[1]):.2f} and {ms(runs[2]):.2f} ms; 16x costs {growth:.2f} times 16 of 1x, "
-          f"goal linear (at most 1.25): {'met' if growth <= 1.25 else 'MISSED'}")
+          f"{three(runs, 2)} ms; {linear(runs[2], runs[0])}")
 else:
     print('rebuild the bar table at 240, 960 and 3,840 bars: not measured')
 runs = [bt.get(f'BM_BarTableCold/bars:{n}/iterations:60') for n in (240, 960, 3840)]
 if all(runs):
-    growth = ms(runs[2]) / (16 * ms(runs[0]))
-    print(f"  rebuilt once with the cache cold, as after an import: median {ms(runs[0]):.2f}, {ms(runs[1]):.2f} and "
-          f"{ms(runs[2]):.2f} ms; 16x costs {growth:.2f} times 16 of 1x, goal linear (at most 1.25): "
-          f"{'met' if growth <= 1.25 else 'MISSED'}")
+    print(f"  rebuilt once with the cache cold, as after an import: median {three(runs, 2)} ms; "
+          f"{linear(runs[2], runs[0])}")
 for name, label in (('bench_import_xmlmemory', 'import a MusicXML piano score of 2,000 measures'),
                     ('bench_import_gpmemory', 'import a Guitar Pro file of 512 bars')):
     with open(os.path.join(out, name + '.json')) as f:
@@ -262,26 +263,21 @@ for kind in ('Write', 'Read'):
     runs = [z.get(f'BM_SongFile{kind}/tracks:{n}') for n in (4, 16, 64)]
     if not all(runs):
         print(f'{kind.lower()} the song file at 4, 16 and 64 tracks: not measured'); continue
-    growth = ms(runs[2]) / (16 * ms(runs[0]))
     beside = ''
     if midicsv:
         # Per event, beside midicsv's pass over the 100,000-event Standard MIDI File.
         per_event = ms(runs[2]) / (64 * 2 * 2500)
         beside = f', {per_event * 1e6:.0f} ns an event where midicsv takes {ms(midicsv) / 100000 * 1e6:.0f}'
     print(f"{kind.lower()} the song file at 4, 16 and 64 tracks of 2,500 notes: median "
-          f"{ms(runs[0]):.1f}, {ms(runs[1]):.1f} and {ms(runs[2]):.1f} ms{beside}; 16x costs {growth:.2f} times 16 of 1x, "
-          f"goal linear (at most 1.25): {'met' if growth <= 1.25 else 'MISSED'}")
+          f"{three(runs, 1)} ms{beside}; {linear(runs[2], runs[0])}")
 zr = medians('bench_zuza_readers')
 runs = [zr.get(f'BM_SmfTracks/{n}') for n in (500, 2000, 8000)]
 midos = [zr.get(f'BM_SmfTracksMido/{n}') for n in (500, 2000, 8000)]
 if all(runs) and all(midos):
     # mido's time includes its Python start, as a program reading the file would pay it.
-    growth = ms(runs[2]) / (16 * ms(runs[0]))
     ratios = ', '.join(f'{ms(r) / ms(m):.2f}' for r, m in zip(runs, midos))
     print(f"read a Standard MIDI File of 500, 2,000 and 8,000 one-note tracks into a song and end it: median "
-          f"{ms(runs[0]):.1f}, {ms(runs[1]):.1f} and {ms(runs[2]):.1f} ms, mido {ms(midos[0]):.0f}, {ms(midos[1]):.0f} and "
-          f"{ms(midos[2]):.0f} ms, ratios {ratios}; 16x costs {growth:.2f} times 16 of 1x, "
-          f"goal linear (at most 1.25): {'met' if growth <= 1.25 else 'MISSED'}")
+          f"{three(runs, 1)} ms, mido {three(midos, 0)} ms, ratios {ratios}; {linear(runs[2], runs[0])}")
 else:
     print('read a Standard MIDI File of 500, 2,000 and 8,000 tracks: not measured')
 PY
