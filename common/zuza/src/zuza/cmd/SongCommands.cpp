@@ -101,7 +101,7 @@ void Track_Sort::undoImpl() { impl_->undoImpl(); }
 
 Track_SortImpl::Track_SortImpl(Song* song, Track_Sort::SortBy by, Track_Sort::SortOrder order,
                                App::TrackSelection* selection)
-    : song_(song), by_(by), order_(order), selection_(selection) {
+    : song_(song), order_(order), selection_(selection) {
   for (unsigned i = 0; i < song->size(); ++i) tracks_.push_back((*song)[i]);
   if (selection) selected_ = selection->tracks();
   switch (by) {
@@ -210,7 +210,7 @@ bool Track_Glue::valid(const Track* track, Clock time) {
 }
 
 Track_Glue::Track_Glue(Track* track, Clock time)
-    : Command("glue parts"), track_(track), time_(time), valid_(valid(track, time)) {
+    : Command("glue parts"), track_(track), valid_(valid(track, time)) {
   if (!valid_) return;
   index_ = track->index(time);
   oldEnd_ = (*track)[index_]->start();

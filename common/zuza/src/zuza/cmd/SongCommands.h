@@ -127,7 +127,7 @@ class Track_SortImpl {
 
  private:
   Song* song_;
-  Track_Sort::SortBy by_;
+  // The key picks comparison_ once, at construction.
   Track_Sort::SortOrder order_;
   App::TrackSelection* selection_;
   std::vector<Track*> tracks_;
@@ -170,7 +170,7 @@ class Track_Glue : public Command {
 
  private:
   Track* track_;
-  Clock time_;
+  // The time given finds the later part (index_) once, at construction.
   bool valid_;
   unsigned index_ = 0;
   // The later part while the glue is done: off its track, so the command owns it.

@@ -171,9 +171,7 @@ class OSSMidiScheduler : public MidiScheduler {
   void seqbuf_dump() {}
   void seqbuf_clean() { outbufpos_ = 0; }
 
-  int seqfd_ = -1;
-  unsigned char* outbuf_ = nullptr;
-  unsigned int outbuflen_ = 0;
+  // The device's descriptor and its output buffer went with the device: the scheduler never opens.
   unsigned int outbufpos_ = 0;
   Clock time_ = 0;
   bool inputWaiting_ = false;
