@@ -1,4 +1,5 @@
 #include <functional>
+#include <new>
 #include <sstream>
 #include <optional>
 
@@ -47,12 +48,14 @@ public:
   }
   bool Read(qvMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) override {
     m_vwszRead.push_back(wfsPath.native());
+    if (m_bReadRunsOut) throw std::bad_alloc();
     if (!m_wszTitle.empty() && spItem) spItem->Set_wszMetadata(L"TITLE", m_wszTitle.c_str());
     return m_bReadOk;
   }
   bool Write(qvMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>&) override {
     std::ofstream(QvStdPath(wfsPath), std::ios::binary) << "native";
     m_vwszWritten.push_back(wfsPath.native());
+    if (m_bWriteRunsOut) throw std::bad_alloc();
     return true;
   }
   bool ReadProjectIndex(const boost::filesystem::path&, const boost::shared_ptr<QvProject>& spProject) override {
@@ -63,6 +66,10 @@ public:
 
   boost::shared_ptr<QvItem> m_spClipboardImage;
   bool m_bReadOk = true;
+  // The memory runs out in the read (a reader that does not guard its own), or after it, as the
+  // native file is written: half of it written.
+  bool m_bReadRunsOut = false;
+  bool m_bWriteRunsOut = false;
   std::vector<std::string> m_vwszRead;
   // A score read as a real notation, and the title its reader finds (none when empty).
   bool m_bRealNotation = false;
@@ -463,6 +470,39 @@ TEST_F(QvLibraryIOFactoryTest, ForeignFormatsAreWrittenNativeInTheProjectFolder)
   }
   EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 7u);
   EXPECT_TRUE(spProject->Get_bModified());
+}
+
+// A model read whole whose scene then runs the program out of memory (as its native file is made)
+// is refused through the import's one alert naming the file as too big, and the lesson is as it
+// was: no entry, no item filed, no file left in the project folder; the next import reads.
+TEST_F(QvLibraryIOFactoryTest, AnImportThatRunsOutOfMemoryAfterItsReadIsRefusedOnceAndChangesNothing) {
+  const boost::shared_ptr<QvProject> spProject = AddFolderProject();
+  spProject->Set_bModified(false);
+  const fs::path fsSource = WriteFile("outside/Stage.obj", "v 0 0 0");
+  const unsigned nScenes = Library()->Get_nItems(QV_LIBROOT_GEOMETRY);
+  const auto filesIn = [](const fs::path& fsFolder) {
+    std::vector<fs::path> v;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(fsFolder))
+      if (!e.is_directory()) v.push_back(e.path());
+    return v;
+  };
+  for (bool* pbRunsOut : {&m_spFormats->m_bWriteRunsOut, &m_spFormats->m_bReadRunsOut}) {
+    QvTestPanels::Clear();
+    *pbRunsOut = true;
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    EXPECT_FALSE(Library()->GenNewMedia(spProject, L"Stage", QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, QvBoostPath(fsSource), spEntry));
+    *pbRunsOut = false;
+    EXPECT_FALSE(spEntry);
+    EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{QvImportBudget::Get_wszTooBig(QvWidePath(fsSource))});
+    EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 0u);
+    EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_GEOMETRY), nScenes);
+    EXPECT_FALSE(spProject->Get_bModified());
+    EXPECT_EQ(filesIn(m_fsProject), std::vector<fs::path>{});
+  }
+  EXPECT_EQ(m_spFormats->m_vwszWritten.size(), 1u);
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Stage", QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, QvBoostPath(fsSource), spEntry));
+  EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), m_fsProject / QvGenericUtils::Get_wszMedia(QV_MEDIA_GEOMETRY) / "Stage.xob");
 }
 
 // Whatever the locale, a file name outside ASCII is taken in and numbered byte for byte.

@@ -9,6 +9,7 @@
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/make_shared.hpp>
 #include <filesystem>
+#include <new>
 #include <optional>
 
 #include "basics/QvOSDependent.h"
@@ -364,6 +365,42 @@ void ShowScoreTitle(const boost::shared_ptr<QvSlide>& spSlide, const boost::shar
 
 }  // namespace
 
+namespace {
+
+// The new item read from its source (a slide from no file starts from the preferred song) and its
+// entry, with the file brought into the project folder, written in the native format where the
+// source is converted (*pwfsWritten names that file before it is written); false when any fails.
+bool Take_Source(QvMediaFormats& formats, const boost::shared_ptr<QvProject>& spProject,
+                 const boost::shared_ptr<QvItem>& spItem, qvMedia eMedia, qvImage eImage, const std::wstring& wszName,
+                 const boost::filesystem::path& wfsSource, bool bSourceExists, boost::filesystem::path* pwfsWritten,
+                 boost::shared_ptr<QvMediaEntry>* pspNew) {
+  const sfs::path fsSource = QvStdPath(wfsSource);
+  if (bSourceExists && !formats.Read(eMedia, wfsSource, spItem)) return false;
+  if (eMedia == QV_MEDIA_SLIDE && !bSourceExists)
+    if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem)) Init_PreferredSong(spSlide);
+
+  spItem->Set_wszName(QvWidePath(fsSource).c_str());
+  *pspNew = boost::make_shared<QvMediaEntry>(eMedia, eImage, spItem, wszName.c_str(), false);
+  const boost::shared_ptr<QvMediaEntry>& spNew = *pspNew;
+  if (bSourceExists && Get_bConverts(eMedia, fsSource)) {
+    const std::wstring wszNative = QvWidePath(fsSource.stem()) + QvUIFileIO::Get_wszMediaDefaultExt(eMedia, eImage);
+    const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, wszNative);
+    if (wfsTarget.empty()) return false;
+    *pwfsWritten = wfsTarget;
+    if (!formats.Write(eMedia, wfsTarget, spItem)) return false;
+    spNew->Set_wfsPath(wfsTarget);
+  } else if (bSourceExists) {
+    const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, QvWidePath(fsSource.filename()));
+    if (wfsTarget.empty()) return false;
+    std::error_code ec;
+    if (!sfs::copy_file(fsSource, QvStdPath(wfsTarget), sfs::copy_options::none, ec) || ec) return false;
+    spNew->Set_wfsPath(wfsTarget);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::wstring& wszName, qvMedia eMedia,
                             qvImage eImage, boost::filesystem::path wfsSource,
                             boost::shared_ptr<QvMediaEntry>& spEntry) {
@@ -375,28 +412,24 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
   // Only plain files are taken in: a folder, a device or a pipe named as media is refused.
   if (bSourceExists && !sfs::is_regular_file(fsSource, ec)) return false;
 
-  const boost::shared_ptr<QvItem> spItem = spFormats->New_spMediaItem(eMedia, eImage, wszName);
+  boost::shared_ptr<QvItem> spItem = spFormats->New_spMediaItem(eMedia, eImage, wszName);
   if (!spItem) return false;
   Make_Registered(spItem);
-  if (bSourceExists && !spFormats->Read(eMedia, wfsSource, spItem)) return false;
-  if (eMedia == QV_MEDIA_SLIDE && !bSourceExists)
-    if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem)) Init_PreferredSong(spSlide);
-
-  spItem->Set_wszName(QvWidePath(fsSource).c_str());
-  const boost::shared_ptr<QvMediaEntry> spNew =
-      boost::make_shared<QvMediaEntry>(eMedia, eImage, spItem, wszName.c_str(), false);
-
-  if (bSourceExists && Get_bConverts(eMedia, fsSource)) {
-    const std::wstring wszNative =
-        QvWidePath(fsSource.stem()) + QvUIFileIO::Get_wszMediaDefaultExt(eMedia, eImage);
-    const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, wszNative);
-    if (wfsTarget.empty() || !spFormats->Write(eMedia, wfsTarget, spItem)) return false;
-    spNew->Set_wfsPath(wfsTarget);
-  } else if (bSourceExists) {
-    const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, QvWidePath(fsSource.filename()));
-    if (wfsTarget.empty()) return false;
-    if (!sfs::copy_file(fsSource, QvStdPath(wfsTarget), sfs::copy_options::none, ec) || ec) return false;
-    spNew->Set_wfsPath(wfsTarget);
+  boost::shared_ptr<QvMediaEntry> spNew;
+  // The memory a file takes shows only once it is made: its reader guards its own read, but what
+  // a read model or score makes next (its native file, above all) can run out of memory too. That
+  // is the one alert of a file too big, and nothing joined the lesson yet: the native file half
+  // written is taken back and the item let go, so that the alert has room to be shown.
+  boost::filesystem::path wfsWritten;
+  try {
+    if (!Take_Source(*spFormats, spProject, spItem, eMedia, eImage, wszName, wfsSource, bSourceExists, &wfsWritten, &spNew))
+      return false;
+  } catch (const std::bad_alloc&) {
+    spNew.reset();
+    spItem.reset();
+    if (!wfsWritten.empty()) sfs::remove(QvStdPath(wfsWritten), ec);
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvImportBudget::Get_wszTooBig(QvWidePath(fsSource)));
+    return false;
   }
 
   if (eMedia == QV_MEDIA_NOTATION || eMedia == QV_MEDIA_GEOMETRY)
