@@ -334,10 +334,13 @@ bool Read_Float(std::string_view szText, double* pfValue) {
 bool Read_Flag(std::string_view svText) { return svText == "true"; }
 
 bool Read_FlagAnyCase(std::string_view svText) {
-  std::string sz(svText);
-  for (char& c : sz)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return sz == "true";
+  static constexpr std::string_view svTrue = "true";
+  if (svText.size() != svTrue.size()) return false;
+  for (std::size_t zi = 0; zi < svTrue.size(); ++zi) {
+    const char c = svText[zi];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != svTrue[zi]) return false;
+  }
+  return true;
 }
 
 bool Read_fBeats(std::string_view svLowerName, std::string_view svValue, QvItem& item) {
@@ -436,6 +439,17 @@ const std::wstring& qvXmlAttribute::wszValue() const {
   return m_wszValue;
 }
 
+qvXmlAttribute& qvXmlAttribute::operator=(const qvXmlAttribute& other) {
+  if (this == &other) return *this;
+  m_szLoweredName = other.m_szLoweredName;
+  m_bOwnName = other.m_bOwnName;
+  szName = m_bOwnName ? std::string_view(m_szLoweredName) : other.szName;
+  szValue = other.szValue;
+  m_wszValue = other.m_wszValue;
+  m_bDecoded = other.m_bDecoded;
+  return *this;
+}
+
 void qvXmlAttribute::Assign(const char* szRawName, const char* szRawValue) {
   // The parsed document's own text, seen in place; only a name that is not in lower case already
   // (none the program writes) is lowered into a copy.
@@ -448,6 +462,7 @@ void qvXmlAttribute::Assign(const char* szRawName, const char* szRawValue) {
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     szName = m_szLoweredName;
   }
+  m_bOwnName = bUpper;
   szValue = szRawValue;
   m_bDecoded = false;
 }

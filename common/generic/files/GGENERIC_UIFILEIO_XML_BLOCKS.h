@@ -80,6 +80,11 @@ namespace QvXmlBlock {
 // values are numbers read from the UTF-8 bytes: the wide text is decoded only for a reader that
 // asks for it, once. Name and value are seen in the parsed document, valid while it lives.
 struct qvXmlAttribute {
+  qvXmlAttribute() = default;
+  // A copy (a list that grows copies its attributes) sees its own lowered name, not the room the
+  // original's name had.
+  qvXmlAttribute(const qvXmlAttribute& other) { *this = other; }
+  qvXmlAttribute& operator=(const qvXmlAttribute& other);
   std::string_view szName;
   std::string_view szValue;
   const std::wstring& wszValue() const;
@@ -94,6 +99,7 @@ struct qvXmlAttribute {
 
 private:
   std::string m_szLoweredName;
+  bool m_bOwnName = false;
   mutable std::wstring m_wszValue;
   mutable bool m_bDecoded = false;
 };
