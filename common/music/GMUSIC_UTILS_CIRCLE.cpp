@@ -117,12 +117,16 @@ std::wstring QvMusicUtils::Get_wszKeyName(qvTonic eTonic, qvMode eMode, bool bSh
   return Get_wszTonic(eTonic, bSignTonic, m_bUnicode) + (bSpace ? L" " : L"") + Get_wszMode(eMode, bShortMode);
 }
 
+namespace {
+// Each degree's long and short name.
+const wchar_t* const s_kDegreeNames[QV_DEGREE_COUNT][2] = {
+    {L"Unassigned", L"..."}, {L"I", L"I"}, {L"II", L"II"}, {L"III", L"III"},
+    {L"IV", L"IV"},          {L"V", L"V"}, {L"VI", L"VI"}, {L"VII", L"VII"}};
+}  // namespace
+
 std::wstring QvMusicUtils::Get_wszDegree(qvDegree eDegree, bool bShort) {
-  static const wchar_t* const s_kNames[QV_DEGREE_COUNT][2] = {
-      {L"Unassigned", L"..."}, {L"I", L"I"}, {L"II", L"II"}, {L"III", L"III"},
-      {L"IV", L"IV"},          {L"V", L"V"}, {L"VI", L"VI"}, {L"VII", L"VII"}};
   if (eDegree < 0 || eDegree >= QV_DEGREE_COUNT) return L"eDegree - Out of range";
-  return s_kNames[eDegree][bShort ? 1 : 0];
+  return s_kDegreeNames[eDegree][bShort ? 1 : 0];
 }
 
 std::wstring QvMusicUtils::Get_wszCircle(int ziPosition, qvTonic eKey) {
@@ -200,6 +204,14 @@ bool QvMusicUtils::Get_eMode(const std::wstring& wszText, qvMode* peMode) {
 }
 
 bool QvMusicUtils::Get_eDegree(const std::wstring& wszText, qvDegree* peDegree) {
+  // A name as it is written (every chord and change of a lesson has one) is found without the
+  // locale's trimming and lowering; no two names are one name in another case, so the match is
+  // the one the search below would find.
+  for (int d = 0; d < QV_DEGREE_COUNT; ++d) {
+    if (wszText != s_kDegreeNames[d][0] && wszText != s_kDegreeNames[d][1]) continue;
+    if (peDegree) *peDegree = qvDegree(d);
+    return true;
+  }
   std::wstring wszName = Prepared(wszText);
   for (int d = 0; d < QV_DEGREE_COUNT; ++d) {
     if (wszName == Lowered(Get_wszDegree(qvDegree(d), false)) || wszName == Lowered(Get_wszDegree(qvDegree(d), true))) {

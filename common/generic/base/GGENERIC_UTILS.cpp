@@ -281,14 +281,16 @@ bool ReadByteArray(std::basic_string_view<C> svText, unsigned char* pucValues, i
     }
     const std::size_t ziStart = zi;
     int iValue = 0;
-    bool bPlain = true;
-    for (; zi < nSize && svText[zi] != C('-'); ++zi) {
-      const C c = svText[zi];
-      bPlain = bPlain && c >= C('0') && c <= C('9') && zi - ziStart < 9;
-      if (bPlain) iValue = 10 * iValue + (c - C('0'));
+    for (; zi < nSize && zi - ziStart < 9; ++zi) {
+      const unsigned uDigit = static_cast<unsigned>(svText[zi]) - unsigned('0');
+      if (uDigit > 9) break;
+      iValue = 10 * iValue + static_cast<int>(uDigit);
     }
-    if (!bPlain && !QvGenericUtilsParser::Get_iValue(Widened(svText.substr(ziStart, zi - ziStart)), iValue))
-      return false;
+    // Anything but a dash or the end after the digits makes the token no plain one.
+    if (zi < nSize && svText[zi] != C('-')) {
+      while (zi < nSize && svText[zi] != C('-')) ++zi;
+      if (!QvGenericUtilsParser::Get_iValue(Widened(svText.substr(ziStart, zi - ziStart)), iValue)) return false;
+    }
     pucValues[i++] = static_cast<unsigned char>(iValue & 0xFF);
   }
   return true;
