@@ -6,6 +6,7 @@
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/files/GGENERIC_UIFILEIO_XML.h"
+#include "generic/files/GGENERIC_UIFILEIO_XML_BLOCKS.h"
 #include "generic/base/GGENERIC_UTILS.h"
 
 #include <cmath>
@@ -208,6 +209,51 @@ TEST_F(QvXmlVocabularyTest, ProjectFlagsReadInAnyCaseAndAbsentOnesKeepTheirDefau
   qvWritten written;
   WriteAndParse(spHidden, "project", &written);
   EXPECT_FALSE(written.root.attribute("targetmediaentryref"));
+}
+
+// Files from elsewhere may capitalise names, order attributes otherwise, leave some out and
+// escape characters: the attributes are views into the parsed text, which holds the escapes
+// decoded, and a capitalised name is lowered into a copy of its own.
+TEST_F(QvXmlVocabularyTest, AttributesReadInAnyOrderCaseAndEscaping) {
+  const struct {
+    const char* szElement;
+    const wchar_t* wszFilter;
+    const wchar_t* wszTarget;
+    bool bFlipped;
+  } cases[] = {
+      {"<project filter=\"Riff &amp; &lt;Fill&gt; &#x263A; caf&#233;\" targetmediaentryref=\"a&quot;b\" "
+       "flipped=\"true\"/>",
+       L"Riff & <Fill> \u263A caf\u00E9", L"a\"b", true},
+      {"<project FLIPPED=\"true\" TargetMediaEntryRef=\"a&quot;b\" Filter=\"Riff &amp; &lt;Fill&gt; &#x263A; "
+       "caf&#233;\"/>",
+       L"Riff & <Fill> \u263A caf\u00E9", L"a\"b", true},
+      {"<project Flipped=\"&#x74;rue\"/>", L"Start", L"", true},
+      {"<project/>", L"Start", L"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szElement);
+    const auto spProject = boost::make_shared<QvProject>(L"A");
+    spProject->Set_wszFilter(L"Start");
+    ReadInto(c.szElement, spProject);
+    EXPECT_EQ(spProject->m_wszFilter, c.wszFilter);
+    EXPECT_EQ(spProject->m_wszTempTargetMediaEntry, c.wszTarget);
+    EXPECT_EQ(spProject->Get_bTabFlipped(), c.bFlipped);
+  }
+}
+
+// A lowered name lives in its attribute: a copy, or a list that grows and moves its attributes,
+// must point at its own, not at the room the name had before.
+TEST(QvXmlAttributeTest, ALoweredNameOutlivesTheAttributeItWasCopiedFrom) {
+  QvXmlBlock::qvXmlAttributes vAttributes(1);
+  vAttributes[0].Assign("MelodyPattern", "3");
+  vAttributes.resize(64);
+  EXPECT_EQ(vAttributes[0].szName, "melodypattern");
+  QvXmlBlock::qvXmlAttribute copy = vAttributes[0];
+  vAttributes[0].Assign("Other", "4");
+  vAttributes.clear();
+  vAttributes.shrink_to_fit();
+  EXPECT_EQ(copy.szName, "melodypattern");
+  EXPECT_EQ(copy.szValue, "3");
 }
 
 // The index remembers the slide being edited, so that the lesson opens on it again; a slide of

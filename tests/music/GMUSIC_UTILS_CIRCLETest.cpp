@@ -273,6 +273,18 @@ TEST(QvMusicUtilsCircle, ParsersOfTonicsModesAndDegrees) {
   EXPECT_EQ(d, QV_DEGREE_UNASSIGNED);
   EXPECT_TRUE(M::Get_eDegree(L"...", &d));
   EXPECT_FALSE(M::Get_eDegree(L"VIII", &d));
+  // A name as written, in another case, or with blanks round it is the same degree.
+  const struct {
+    const wchar_t* wszText;
+    qvDegree eDegree;
+  } names[] = {{L"III", QV_DEGREE_III}, {L"iii", QV_DEGREE_III}, {L" VII ", QV_DEGREE_VII}, {L"vIi", QV_DEGREE_VII},
+               {L"V", QV_DEGREE_V},     {L"unassigned", QV_DEGREE_UNASSIGNED}, {L" ... ", QV_DEGREE_UNASSIGNED}};
+  for (const auto& n : names) {
+    d = QV_DEGREE_I;
+    EXPECT_TRUE(M::Get_eDegree(n.wszText, &d)) << n.wszText;
+    EXPECT_EQ(d, n.eDegree) << n.wszText;
+  }
+  EXPECT_FALSE(M::Get_eDegree(L"I I", &d));
 }
 
 TEST(QvMusicUtilsCircle, MajorKeyOfNotesAndNashvilleNumbers) {
