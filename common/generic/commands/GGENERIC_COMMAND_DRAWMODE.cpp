@@ -31,6 +31,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_TEXTSCRIPT.h"
 #include "sound/GSOUND_IO.h"
@@ -211,6 +212,11 @@ std::vector<qvValueVerb> Get_vSlideValueVerbs() {
        // A new template is a new page: its cells and, for another instrument, its instrument.
        SlideOf(p).Set_eSlideTemplate(static_cast<qvSlideTemplate>(i));
        SlideOf(p).ApplySlideTemplate(true);
+       // Its staves are those of the template's instrument, as the set-up panel's Choose makes
+       // them: the score kept the staff group of the slide's former template (a treble clef on a
+       // bass slide). Undo sets the old template back and so its group.
+       if (const boost::shared_ptr<QvNotation> spNotation = SlideOf(p).Get_spSlideMedia_NOTATION())
+         spNotation->KeepValidActiveStaffGroup(i);
      },
      QV_MARK_ITEM, {{QV_UIUPDATE_GEOMETRY_PREVIEW}}},
     // The canvas marks itself when the resolution changes; the page is laid out again for it.

@@ -155,12 +155,15 @@ struct qvTitleDiagramsDraw {
       FillPick(item, left, dB, right, dB + dH);
       return;
     }
-    if (nKind == static_cast<unsigned>(QV_SLIDECELL_KEYBOARD_NOTATION))
-      KeyboardDiagramGround(spChange == spPlaying, fScale, left, dB, right, dB + dH);
+    const bool bKeyboard = nKind == static_cast<unsigned>(QV_SLIDECELL_KEYBOARD_NOTATION);
+    if (bKeyboard) KeyboardDiagramGround(spChange == spPlaying, fScale, left, dB, right, dB + dH);
+    // On its white ground a keyboard diagram's ink may be softened; one drawn on the cell's ground
+    // keeps the full alpha its ink was chosen to read at.
     const qvItemType eType = item.Get_eItemType();
     item.DrawMicroIcon_GL(eType == QV_ITEMTYPE_MELODY || eType == QV_ITEMTYPE_DRUMS,
                           static_cast<qvFloatingBox>(QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork()),
-                          static_cast<qvInstrStyle>(1), left, dB, right, dB + dH, c[0], c[1], c[2], 0.7f * c[3], c[0],
+                          static_cast<qvInstrStyle>(1), left, dB, right, dB + dH, c[0], c[1], c[2],
+                          (bKeyboard ? 0.7f : 1.0f) * c[3], c[0],
                           c[1], c[2]);
   }
 

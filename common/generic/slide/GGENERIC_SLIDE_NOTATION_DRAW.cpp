@@ -1035,6 +1035,14 @@ struct qvNotationCellDraw {
     const bool bBusy = (spMovie && spMovie->Get_bActive()) || QvItem::m_bUpdatingPreview ||
                        QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
     double acFill[4] = {afFill[0], afFill[1], afFill[2], afFill[3] * spCell->m_fItemAlpha};
+    // A guitar or bass diagram is drawn on the cell's ground, as the staves are, and takes their
+    // ink: the cell's own black vanished on the dark plate behind the set-up bass slide's staves.
+    // A keyboard diagram lies on its own white ground and keeps the cell's colour.
+    if (static_cast<qvSlideCell>(nKind) != QV_SLIDECELL_KEYBOARD_NOTATION) {
+      float afInk[3] = {};
+      InkOnPlate(afFill, afPlate, afInk);
+      for (int i = 0; i < 3; ++i) acFill[i] = afInk[i];
+    }
     double acStroke[4] = {0, 0, 0, 1};
     spCell->Get_cColor(QV_PATHPART_STROKE, acStroke);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
