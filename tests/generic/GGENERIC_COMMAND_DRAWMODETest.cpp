@@ -26,7 +26,10 @@
 #include "geometry/GGEO_ORTHO.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_PATTERN.h"
+#include "music/GMUSIC_STAFF.h"
+#include "music/GMUSIC_STAFFGROUP.h"
 #include "support/QvTestPanels.h"
 #include "basics/QvScopedValue.h"
 
@@ -145,6 +148,47 @@ TEST_F(QvCommandDrawModeTest, TheLayoutAndResolutionVerbsLayThePageOutAgain) {
             QV_MOVIERESOLUTION_HD_1080P);
   Undo();
   EXPECT_EQ(*m_spSlide->Get_spSlideCanvas()->Get_pvspItems(0), vspMoviePage);
+}
+
+// A slide's score shows the staves of its template's instrument: a bass template's bass clef over a
+// four-string tab, a keyboard's treble and bass clefs (the grand staff), a guitar's treble clef over
+// a six-string tab. A slide made as an audio guitar slide and laid out again as a bass one kept its
+// treble clef. Undo gives back the former template's staves.
+TEST_F(QvCommandDrawModeTest, TheLayoutVerbGivesTheScoreItsTemplatesStaves) {
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  ASSERT_EQ(spSlide->Get_eSlideTemplate(), QV_SLIDETEMPLATE_AUDIO_GUITAR);
+  const boost::shared_ptr<QvNotation> spNotation = spSlide->Get_spSlideMedia_NOTATION();
+  ASSERT_TRUE(spNotation);
+  const auto staves = [&] {
+    std::vector<qvStaff> v;
+    if (const boost::shared_ptr<QvStaffGroup> spGroup = spNotation->Get_spStaffGroup(spNotation->Get_ziActiveStaffGroup()))
+      for (unsigned zi = 0; zi < spGroup->Get_nItems(0); ++zi) v.push_back(spGroup->Get_spStaffRef(zi)->Get_eStaff());
+    return v;
+  };
+  const std::vector<qvStaff> veGuitar = {QV_STAFF_TREBLE_CLEF, QV_STAFF_6_STRING_GUITAR_TAB};
+  ASSERT_EQ(staves(), veGuitar);
+  struct qvCase {
+    const wchar_t* wszParams;
+    std::vector<qvStaff> veStaves;
+  };
+  const qvCase aCases[] = {
+      {L"movielayout,8", {QV_STAFF_BASS_CLEF, QV_STAFF_4_STRING_BASS_TAB}},
+      {L"movielayout,7", {QV_STAFF_TREBLE_CLEF, QV_STAFF_BASS_CLEF}},
+      {L"movielayout,5", {QV_STAFF_BASS_CLEF, QV_STAFF_4_STRING_BASS_TAB}},
+      {L"movielayout,6", veGuitar},
+  };
+  for (const qvCase& c : aCases) {
+    const std::vector<qvStaff> veBefore = staves();
+    ASSERT_EQ(Run(c.wszParams), QV_CMDRESULT_OK) << QvUtf8::Encode(c.wszParams);
+    EXPECT_EQ(staves(), c.veStaves) << QvUtf8::Encode(c.wszParams);
+    Undo();
+    EXPECT_EQ(staves(), veBefore) << "undo " << QvUtf8::Encode(c.wszParams);
+    Redo();
+    EXPECT_EQ(staves(), c.veStaves) << "redo " << QvUtf8::Encode(c.wszParams);
+  }
 }
 
 TEST_F(QvCommandDrawModeTest, ArgumentsOutsideTheirFormsOrEnumerationsAreWrongParameters) {
