@@ -14,7 +14,8 @@
 # without it must not differ (the layer's grid stays out of them), and each staff line of the
 # template's cell (before the new cells are made), a thin row the cell inks across, reads at 4.5:1
 # or more against the rows beside it, every pixel of it counted, and none of it lies over the
-# instrument (once the staves crossed the guitar's pale wood at 3.6:1).
+# instrument (once the staves crossed the guitar's pale wood at 3.6:1); so does the chord diagram
+# under the cell's title, where one is drawn (the set-up bass lesson's bass slide).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -125,8 +126,10 @@ for inst in "${instruments[@]}"; do
     for a in cell tx0 ty0 tx1 ty1; do boxes+="$(xq "$slide" "string(/slide/moviecanvas/moviecell[$i]/@$a)") "; done
   done
   # shellcheck disable=SC2086
-  result=$(python3 - "$check_dir" "$work" "$fx" "$fy" "$fw" "$fh" "$inst" $boxes <<'PY'
+  result=$(LESSON="$lesson" python3 - "$check_dir" "$work" "$fx" "$fy" "$fw" "$fh" "$inst" $boxes <<'PY'
+import os
 import sys
+from collections import Counter
 sys.path.insert(0, sys.argv[1])
 from ppm import read_ppm_pixels
 work, inst = sys.argv[2], sys.argv[7]
@@ -220,6 +223,39 @@ for i in [template] + list(range(len(cells) - 3, len(cells))):
         print("Failure: on the %s slide the staff lines of the %s cross the instrument at %d pixels" % (inst, name, crossing))
         sys.exit(1)
     said.append("%d staff-line rows, the faintest %.1f:1" % (len(rows), worst[1]))
+    # The chord's title and, under it, its diagram above the staves: bands of grey ink (the orange
+    # marker left out) on the ground the cell shows. The diagram, the bands under the title's band
+    # near its column, reads at 4.5:1 or more on that ground, as the staves do (it was drawn in
+    # the cell's black, 1.4:1 on the set-up bass slide's dark plate). The set-up bass lesson's
+    # bass slide shows one.
+    yb = rows[0][0] - 4
+    plate = Counter(bare(x, y) for y in range(ya, yb) for x in range(xa, xb)).most_common(1)[0][0]
+    def ink(x, y):
+        p = bare(x, y)
+        return differ(p, plate) and max(p) - min(p) < 40
+    bands = []
+    for y in range(ya, yb):
+        xs = [x for x in range(xa, xb) if ink(x, y)]
+        if xs and bands and y - bands[-1][1] <= 2:
+            bands[-1] = [bands[-1][0], y, min(bands[-1][2], xs[0]), max(bands[-1][3], xs[-1])]
+        elif xs:
+            bands.append([y, y, xs[0], xs[-1]])
+    diagram = []
+    if bands:
+        cx, tw = (bands[0][2] + bands[0][3]) / 2.0, bands[0][3] - bands[0][2]
+        da, db = max(xa, int(cx - 3 * tw)), min(xb, int(cx + 3 * tw))
+        diagram = [bare(x, y) for b in bands[1:] if b[3] >= da and b[2] < db
+                   for y in range(b[0], b[1] + 1) for x in range(max(da, b[2]), min(db, b[3] + 1)) if ink(x, y)]
+    if not diagram and os.environ.get("LESSON") == "bass" and inst == "bass":
+        print("Failure: the set-up bass slide's %s shows no chord diagram under its title" % name)
+        sys.exit(1)
+    if diagram:
+        ratios = sorted(contrast(p, plate) for p in diagram)
+        if ratios[len(ratios) // 2] < 4.5:
+            print("Failure: on the %s slide the chord diagram of the %s reads %.2f:1 on its ground"
+                  % (inst, name, ratios[len(ratios) // 2]))
+            sys.exit(1)
+        said.append("its chord diagram %.1f:1" % ratios[len(ratios) // 2])
 print("%s: %s" % (inst, "; ".join(said)))
 PY
 ) || fail "$result"
