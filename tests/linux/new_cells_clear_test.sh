@@ -228,23 +228,31 @@ for i in [template] + list(range(len(cells) - 3, len(cells))):
     # near its column, reads at 4.5:1 or more on that ground, as the staves do (it was drawn in
     # the cell's black, 1.4:1 on the set-up bass slide's dark plate). The set-up bass lesson's
     # bass slide shows one.
+    # The titles stand over the staves kept at their height, past the top of a low box: the rows
+    # looked at go up from the staves while the ground holds most of the row.
     yb = rows[0][0] - 4
     plate = Counter(bare(x, y) for y in range(ya, yb) for x in range(xa, xb)).most_common(1)[0][0]
+    ytop = yb
+    while ytop > fy + 4 and sum(1 for x in range(xa, xb) if bare(x, ytop - 1) == plate) > 0.5 * (xb - xa):
+        ytop -= 1
     def ink(x, y):
         p = bare(x, y)
         return differ(p, plate) and max(p) - min(p) < 40
     bands = []
-    for y in range(ya, yb):
+    for y in range(ytop, yb):
         xs = [x for x in range(xa, xb) if ink(x, y)]
         if xs and bands and y - bands[-1][1] <= 2:
             bands[-1] = [bands[-1][0], y, min(bands[-1][2], xs[0]), max(bands[-1][3], xs[-1])]
         elif xs:
             bands.append([y, y, xs[0], xs[-1]])
+    # The title is the first band of a title's height (not the specks round the marker's edge).
+    titles = [zi for zi, b in enumerate(bands) if b[1] - b[0] >= 10]
     diagram = []
-    if bands:
-        cx, tw = (bands[0][2] + bands[0][3]) / 2.0, bands[0][3] - bands[0][2]
+    if titles:
+        title = bands[titles[0]]
+        cx, tw = (title[2] + title[3]) / 2.0, title[3] - title[2]
         da, db = max(xa, int(cx - 3 * tw)), min(xb, int(cx + 3 * tw))
-        diagram = [bare(x, y) for b in bands[1:] if b[3] >= da and b[2] < db
+        diagram = [bare(x, y) for b in bands[titles[0] + 1:] if b[3] >= da and b[2] < db
                    for y in range(b[0], b[1] + 1) for x in range(max(da, b[2]), min(db, b[3] + 1)) if ink(x, y)]
     if not diagram and os.environ.get("LESSON") == "bass" and inst == "bass":
         print("Failure: the set-up bass slide's %s shows no chord diagram under its title" % name)
@@ -255,7 +263,7 @@ for i in [template] + list(range(len(cells) - 3, len(cells))):
             print("Failure: on the %s slide the chord diagram of the %s reads %.2f:1 on its ground"
                   % (inst, name, ratios[len(ratios) // 2]))
             sys.exit(1)
-        said.append("its chord diagram %.1f:1" % ratios[len(ratios) // 2])
+        said.append("its chord diagram (%d pixels) %.1f:1" % (len(diagram), ratios[len(ratios) // 2]))
 print("%s: %s" % (inst, "; ".join(said)))
 PY
 ) || fail "$result"
