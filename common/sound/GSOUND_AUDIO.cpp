@@ -189,7 +189,7 @@ std::wstring QvAudio::Get_wszLengthText(double fMSecs) {
 
 namespace {
 constexpr int kAudioPage = 0;  // "Main", the sound file's one page
-enum : int { kFile = 1, kRate = 3, kChannels = 5, kSize = 7, kLength = 9 };
+enum : int { kAudioFile = 1, kRate = 3, kChannels = 5, kAudioSize = 7, kAudioLength = 9 };
 
 void BuildMainPage(QvInspectorSheet& sheet, const wchar_t* wszSecondRow) {
   const qvInspectorRow kMain[] = {{L"File:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
@@ -215,8 +215,8 @@ bool QvAudio::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple Audios" : L"Audio";
   const boost::filesystem::path wfsPath = Get_wfsPath();
-  sheet.SetInspectorPageEntry_wsz(kAudioPage, kFile, QvSoundWideText(QvSoundStdPath(wfsPath).filename()).c_str());
-  sheet.SetInspectorPageEntry_bFileName(kAudioPage, kFile, true);
+  sheet.SetInspectorPageEntry_wsz(kAudioPage, kAudioFile, QvSoundWideText(QvSoundStdPath(wfsPath).filename()).c_str());
+  sheet.SetInspectorPageEntry_bFileName(kAudioPage, kAudioFile, true);
   wchar_t wsz[32];
   std::swprintf(wsz, 32, L"%2.1f kHz", Get_fSampleRate() / 1000.0);
   sheet.SetInspectorPageEntry_wsz(kAudioPage, kRate, wsz);
@@ -224,10 +224,10 @@ bool QvAudio::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
   const std::wstring wszChannels =
       nChannels == 1 ? L"1 (mono)" : nChannels == 2 ? L"2 (stereo)" : std::to_wstring(nChannels);
   sheet.SetInspectorPageEntry_wsz(kAudioPage, kChannels, wszChannels.c_str());
-  sheet.SetInspectorPageEntry_wsz(kAudioPage, kSize, Get_wszSizeText(wfsPath).c_str());
-  sheet.SetInspectorPageEntry_wsz(kAudioPage, kLength,
+  sheet.SetInspectorPageEntry_wsz(kAudioPage, kAudioSize, Get_wszSizeText(wfsPath).c_str());
+  sheet.SetInspectorPageEntry_wsz(kAudioPage, kAudioLength,
                                   Get_wszLengthText(Get_fDuration(QV_RULERUNIT_MSECS, QV_BPM_DEFAULT)).c_str());
-  for (const int zi : {kRate, kChannels, kSize, kLength}) sheet.SetInspectorPageEntry_b(kAudioPage, zi, true);
+  for (const int zi : {kRate, kChannels, kAudioSize, kAudioLength}) sheet.SetInspectorPageEntry_b(kAudioPage, zi, true);
   return true;
 }
 

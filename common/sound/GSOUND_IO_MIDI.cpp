@@ -21,6 +21,7 @@
 #include "basics/QvUtf8.h"
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "sound/GSOUND_MIDIBYTES.h"
 #include "sound/GSOUND_SYNTH.h"
 
 namespace {
@@ -32,13 +33,7 @@ std::mutex s_kMutex_Note;
 // while the main thread is stalled must not grow memory without end.
 constexpr size_t kMaxWaitingNotes = 256;
 
-constexpr unsigned char kNoteOff = 0x80;
-constexpr unsigned char kNoteOn = 0x90;
-constexpr unsigned char kControlChange = 0xB0;
-constexpr unsigned char kProgramChange = 0xC0;
 constexpr unsigned char kPitchBend = 0xE0;
-constexpr int kBankSelectMsb = 0;
-constexpr int kBankSelectLsb = 32;
 constexpr int kAllNotesOff = 123;
 constexpr int kBendCentre = 0x2000;
 constexpr int kBendMin = -8192;

@@ -329,7 +329,7 @@ bool QvMidi::OnHitBBox(float x, float y, qvMouseAction eAction) {
 
 namespace {
 constexpr int kMidiPage = 0;  // "Main", the MIDI file's one page
-enum : int { kFile = 1, kTracks = 3, kBpm = 5, kSize = 7, kLength = 9 };
+enum : int { kMidiFile = 1, kTracks = 3, kBpm = 5, kMidiSize = 7, kMidiLength = 9 };
 }
 
 bool QvMidi::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
@@ -350,18 +350,18 @@ bool QvMidi::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple Audios" : L"Audio";
   const boost::filesystem::path wfsPath = Get_wfsPath();
-  sheet.SetInspectorPageEntry_wsz(kMidiPage, kFile, QvSoundWideText(QvSoundStdPath(wfsPath).filename()).c_str());
-  sheet.SetInspectorPageEntry_bFileName(kMidiPage, kFile, true);
+  sheet.SetInspectorPageEntry_wsz(kMidiPage, kMidiFile, QvSoundWideText(QvSoundStdPath(wfsPath).filename()).c_str());
+  sheet.SetInspectorPageEntry_bFileName(kMidiPage, kMidiFile, true);
   sheet.SetInspectorPageEntry_wsz(kMidiPage, kTracks, std::to_wstring(Get_nUIMidiTracks()).c_str());
   sheet.SetInspectorPageEntry_wsz(kMidiPage, kBpm, std::to_wstring(Get_nBpm()).c_str());
-  sheet.SetInspectorPageEntry_wsz(kMidiPage, kSize, QvAudio::Get_wszSizeText(wfsPath).c_str());
+  sheet.SetInspectorPageEntry_wsz(kMidiPage, kMidiSize, QvAudio::Get_wszSizeText(wfsPath).c_str());
   // The length is counted at the default tempo whatever the song's, as it always was.
   double fMin = 0.0, fMax = 0.0;
   Get_fMidiBeatMinMax(&fMin, &fMax);
   sheet.SetInspectorPageEntry_wsz(
-      kMidiPage, kLength,
+      kMidiPage, kMidiLength,
       QvAudio::Get_wszLengthText(QvMusicUtils::Get_fMSecs_From_fBeats(fMax - fMin, QV_BPM_DEFAULT)).c_str());
-  for (const int zi : {kTracks, kBpm, kSize, kLength}) sheet.SetInspectorPageEntry_b(kMidiPage, zi, true);
+  for (const int zi : {kTracks, kBpm, kMidiSize, kMidiLength}) sheet.SetInspectorPageEntry_b(kMidiPage, zi, true);
   return true;
 }
 

@@ -9,20 +9,15 @@
 // ---- MIDI input ----
 // ---- Rendering ----
 #include "sound/GSOUND_SYNTH.h"
+#include "sound/GSOUND_MIDIBYTES.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr unsigned char kControlChange = 0xB0;
-constexpr unsigned char kProgramChange = 0xC0;
-constexpr unsigned char kNoteOn = 0x90;
-constexpr unsigned char kNoteOff = 0x80;
 constexpr unsigned char kSysEx = 0xF0;
 constexpr unsigned char kEndOfSysEx = 0xF7;
-constexpr unsigned char kBankSelectMsb = 0;
-constexpr unsigned char kBankSelectLsb = 32;
 constexpr float kMaxGain = 4.0f;
 // Frames rendered at a time into the engine's own float buffer, on the audio thread's stack.
 constexpr unsigned kRenderFrames = 256;
