@@ -29,9 +29,6 @@
 namespace {
 
 constexpr unsigned kMaxChannels = 4;
-// A raster of 8192 x 8192 pixels of four channels at most (1 GiB of samples): a size from a damaged
-// file must not take the machine's memory.
-constexpr std::size_t kMaxSamples = std::size_t(1) << 28;
 
 // "<stem>%02i" after the type's name counter, which the item base has already advanced.
 boost::filesystem::path DefaultPath(const wchar_t* wszStem, qvItemType eType) {

@@ -8,11 +8,16 @@
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "geometry/GSITEM.h"
+
+// The most samples an image may hold, 8192 x 8192 pixels of four channels (1 GiB of samples): a size
+// from a damaged file must not take the machine's memory.
+constexpr std::size_t kMaxSamples = std::size_t(1) << 28;
 
 class QvColorRgba;
 class QvDrawing;

@@ -70,8 +70,6 @@ bool Get_bBmpHeaderSane(const std::string& szPath) {
          iWidth > -kMaxSide && iWidth < kMaxSide && iHeight > -kMaxSide && iHeight < kMaxSide;
 }
 
-constexpr std::size_t kMaxSamples = std::size_t(1) << 28;
-
 enum qvRasterFormat : int { kFormatNone, kFormatPNG, kFormatJPEG, kFormatTIFF, kFormatBMP, kFormatPNM, kFormatXIM };
 
 // Names are taken apart as wide text: std::filesystem would convert them through the locale.
