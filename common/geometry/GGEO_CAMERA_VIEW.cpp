@@ -3,6 +3,7 @@
 // Window coordinates are pixels with y downwards from the top-left corner; the window centre is
 // (Nx / 2, Ny / 2) halved as integers.
 #include "geometry/GGEO_CAMERA.h"
+#include "maths/MANGLE.h"
 
 #include "geometry/GGEO_ORTHO.h"
 #include "geometry/GGEO_RAY.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292;
-constexpr double kRadToDeg = 57.29578;
 
 double Clamp(double f, double fMin, double fMax) { return f < fMin ? fMin : (f > fMax ? fMax : f); }
 

@@ -9,6 +9,7 @@
 // ---- Control points ----
 // ---- Channels ----
 #include "geometry/GGEO_LIGHT.h"
+#include "maths/MANGLE.h"
 
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_CHANNEL_TABLE.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292;
 
 std::wstring DefaultName() {
   wchar_t wszName[32];

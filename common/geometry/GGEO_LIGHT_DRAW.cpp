@@ -1,6 +1,7 @@
 // QvLight drawing: the selection marks and the wire icon, in the light's local frame (+z towards
 // the target), sized by the shared grid size.
 #include "geometry/GGEO_LIGHT.h"
+#include "maths/MANGLE.h"
 
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292;
 
 // The colour of a mark or the icon: the pick colour while pick colours are drawn.
 void Get_cDrawColor(qvColorIndex eIndex, float* rgba) {

@@ -7,6 +7,7 @@
 // ---- QvLine ----
 // ---- QvLineSegment ----
 #include "geometry/GGEO_PRIMITIVES.h"
+#include "maths/MANGLE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,8 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 // A hair below π/2; the sphere's parameter conversions use it both ways.
 const double kHalfPi = 1.570796326794895;
-const double kRadToDeg = 57.29578;
 const double kOnTolerance = 0.001;
 
 QvVector4f UnitOrSame(const QvVector4f& v) { return v.Get_fLength() != 0.0 ? v.GetUnitVector() : v; }

@@ -13,6 +13,7 @@
 // ---- SVG ----
 // ---- Polygon statistics ----
 #include "geometry/GGEO_UTILS.h"
+#include "maths/MANGLE.h"
 
 #include <cmath>
 #include <cstddef>
@@ -27,7 +28,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 
 // A value outside its table takes this row, so stray values from files cannot read past the end.
 template <typename T, std::size_t N>

@@ -2,15 +2,13 @@
 // orientation frames built from a direction: the frames about an up vector, the degree-of-freedom
 // frame and the rotation taking one direction to another.
 #include "maths/MMATRIXH.h"
+#include "maths/MANGLE.h"
 
 #include "maths/MVECTOR.h"
 
 #include <cmath>
 
 namespace {
-// The same truncated factors everywhere in the program.
-const double s_fDegToRad = 0.017453292;
-const double s_fRadToDeg = 57.29578;
 
 QvVector4f Normalized(const QvVector4f& v) { return v.Get_fLength() != 0.0 ? v.GetUnitVector() : v; }
 
@@ -46,9 +44,9 @@ void DecomposeXYZ(const double* m, double* x, double* y, double* z) {
     sg = -sg;
     cg = -cg;
   }
-  *y = std::atan2(-f20, cb) * s_fRadToDeg;
-  *x = std::atan2(sa, ca) * s_fRadToDeg;
-  *z = std::atan2(sg, cg) * s_fRadToDeg;
+  *y = std::atan2(-f20, cb) * kRadToDeg;
+  *x = std::atan2(sa, ca) * kRadToDeg;
+  *z = std::atan2(sg, cg) * kRadToDeg;
 }
 
 // The half turn about an axis perpendicular to a unit direction: the rotation that reverses it.
@@ -77,8 +75,8 @@ void QvMatrix4f::XYZRot_To_Matrix_REVERSE(double x, double y, double z) {
 void QvMatrix4f::Matrix_To_XYZRot(double* x, double* y, double* z) const { DecomposeXYZ(m_fElem, x, y, z); }
 
 void QvMatrix4f::AxisAngle_To_Matrix(double x, double y, double z, double fAngle) {
-  const double c = std::cos(s_fDegToRad * fAngle);
-  const double s = std::sin(s_fDegToRad * fAngle);
+  const double c = std::cos(kDegToRad * fAngle);
+  const double s = std::sin(kDegToRad * fAngle);
   const double k = 1.0 - c;
   *this = QvMatrix4f(x * x * k + c, k * x * y - s * z, k * x * z + s * y, 0,  //
                      k * x * y + s * z, y * y * k + c, k * y * z - s * x, 0,  //
@@ -102,7 +100,7 @@ void QvMatrix4f::Matrix_To_AxisAngle(QvVector4f& vAxis, double* pfAngle) const {
   if (s != 0.0) axis.Set((m[9] - m[6]) / (2.0 * s), (m[2] - m[8]) / (2.0 * s), (m[4] - m[1]) / (2.0 * s));
   axis = Normalized(axis);
   vAxis.Set(axis.m_fX, axis.m_fY, axis.m_fZ, 1.0);
-  *pfAngle = a * s_fRadToDeg;
+  *pfAngle = a * kRadToDeg;
 }
 
 bool QvMatrix4f::ConvertRotation(const QvVector4f& v, qvAxis a1, qvAxis a2, qvAxis a3, QvVector4f& w) {
@@ -132,7 +130,7 @@ void Orientation(QvMatrix4f& m, const QvVector4f& vDir, const QvVector4f& vUp, b
     // Up parallel to the direction: the shortest turn between D and +z, about their common normal.
     const QvVector4f vAxis = d.CrossProd(QvVector4f(0.0, 0.0, 1.0));
     const double fLength = vAxis.Get_fLength();
-    const double fAngle = std::atan2(fLength, d.m_fZ) * s_fRadToDeg;
+    const double fAngle = std::atan2(fLength, d.m_fZ) * kRadToDeg;
     if (fLength == 0.0 && d.m_fZ < 0.0)
       HalfTurnAcross(m, d);
     else
@@ -173,8 +171,8 @@ void QvMatrix4f::SetOrientation_DOF(const QvVector4f& vDir) {
   const QvVector4f d = Normalized(vDir);
   const QvVector4f yAxis(0.0, 1.0, 0.0);
   // Straight up or down the world y axis has no horizontal x: a quarter turn about x instead.
-  const double c = std::cos(90.0 * s_fDegToRad);
-  const double s = std::sin(90.0 * s_fDegToRad);
+  const double c = std::cos(90.0 * kDegToRad);
+  const double s = std::sin(90.0 * kDegToRad);
   if ((d - yAxis).Get_fLength() < 1e-6) {
     *this = QvMatrix4f(1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1);
     return;
@@ -208,7 +206,7 @@ void QvMatrix4f::DifferenceRotation(const QvVector4f& vA, const QvVector4f& vB, 
     frame.MultVec(&b, &b);
   }
   const QvVector4f n = a.CrossProd(b);
-  const double fAngle = std::atan2(n.Get_fLength(), a.DotProd(b)) * s_fRadToDeg;
+  const double fAngle = std::atan2(n.Get_fLength(), a.DotProd(b)) * kRadToDeg;
   if (n.Get_fLength() == 0.0 && a.DotProd(b) < 0.0) {
     // Opposite directions: every perpendicular axis serves.
     HalfTurnAcross(*this, Normalized(a));

@@ -1,6 +1,7 @@
 // The elementary and composite transforms of QvMatrix4f: translation, scale, rotation about an axis,
 // the three-angle rotation, perspective, reflection in a plane and rotation about a line.
 #include "maths/MMATRIXH.h"
+#include "maths/MANGLE.h"
 
 #include "basics/QvSystemLog.h"
 #include "maths/MVECTOR.h"
@@ -10,12 +11,11 @@
 
 namespace {
 // Degrees to radians, the same truncated factor everywhere in the program.
-const double s_fDegToRad = 0.017453292;
 
 // Sine and cosine of an angle in degrees. An angle that is not finite (an edited value or a file can
 // carry one) would fill the matrix with not-a-number; it is contained as no turn at all, and logged.
 void SinCos(double fAngle, const char* szOperation, double* pfSin, double* pfCos) {
-  const double fRadians = fAngle * s_fDegToRad;
+  const double fRadians = fAngle * kDegToRad;
   const double sina = std::sin(fRadians);
   const double cosa = std::cos(fRadians);
   if (!(sina <= 1.0 && sina >= -1.0) || !(cosa <= 1.0 && cosa >= -1.0)) {
@@ -89,7 +89,7 @@ void QvMatrix4f::SetToScaleTransfo(double px, double py, double pz, double kx, d
 
 void QvMatrix4f::SetToTransfo(double fFieldOfView, double fNear, double fFar) {
   // Not the form scaled to make element (3, 2) equal 1: w comes out as sin(h)·z.
-  const double h = fFieldOfView * 0.5 * s_fDegToRad;
+  const double h = fFieldOfView * 0.5 * kDegToRad;
   const double c = std::cos(h);
   const double s = std::sin(h);
   const double q = s / (1.0 - fNear / fFar);

@@ -1,13 +1,13 @@
 // The vector operations of QvVector4f and QvVector3f: scaled sums, interpolation, unit vectors,
 // perpendiculars, projections, distances to lines, angles and the 2D segment intersection.
 #include "maths/MVECTOR.h"
+#include "maths/MANGLE.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 // Radians to degrees, the same truncated factor everywhere in the program.
-const double s_fRadToDeg = 57.29578;
 // What counts as zero in the line and plane tests.
 const double s_fNearZero = 1e-11;
 
@@ -145,7 +145,7 @@ double QvVector4f::GetAngle_r(const QvVector4f* v) const {
   return AngleRadians(m_fX, m_fY, m_fZ, v->m_fX, v->m_fY, v->m_fZ);
 }
 
-double QvVector4f::GetAngle_d(const QvVector4f* v) const { return GetAngle_r(v) * s_fRadToDeg; }
+double QvVector4f::GetAngle_d(const QvVector4f* v) const { return GetAngle_r(v) * kRadToDeg; }
 
 bool QvVector4f::LineIntersect_2D(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                                   double y4, double* x, double* y) {
@@ -244,5 +244,5 @@ double QvVector3f::Get_fDistance(const QvVector3f* v) const {
 }
 
 double QvVector3f::GetAngle(const QvVector3f* v) const {
-  return AngleRadians(m_fX, m_fY, m_fZ, v->m_fX, v->m_fY, v->m_fZ) * s_fRadToDeg;
+  return AngleRadians(m_fX, m_fY, m_fZ, v->m_fX, v->m_fY, v->m_fZ) * kRadToDeg;
 }

@@ -2,6 +2,7 @@
 // rectangles, bilinear grids), the placement of point sets in space, random jitter, bounds, sorts,
 // the factorial table, and the bag of pieces that curve and surface subdivision fills.
 #include "maths/MMATRIXH.h"
+#include "maths/MANGLE.h"
 #include "maths/MVECTOR.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@
 
 namespace {
 // Degrees to radians, the same truncated factor everywhere in the program.
-const double s_fDegToRad = 0.017453292;
 
 // The Bezier circle constant, held in single precision as the shapes have always been drawn with it.
 const double s_fKappa = static_cast<double>(0.5523f);
@@ -38,7 +38,7 @@ void CircleSamples(int n, Sink sink) {
   double x = 1.0, y = 0.0;
   sink(x, y);
   if (n < 2) return;
-  const double fStep = (360.0 / static_cast<double>(n - 1)) * s_fDegToRad;
+  const double fStep = (360.0 / static_cast<double>(n - 1)) * kDegToRad;
   const double c = std::cos(fStep), s = std::sin(fStep);
   for (int i = 1; i < n; ++i) {
     const double xNext = x * c - y * s;
