@@ -17,14 +17,14 @@ namespace {
 #define QV_ROW(LABEL, CONTROL, ROW) \
   {LABEL, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ROW, 0, 1, 3}, {L"", CONTROL, QV_UIREFRESH_VIEW_BOXES, ROW, 1, 3, 3}
 
-const qvInspectorRow s_aMainRows[] = {
+const qvInspectorRow s_aCameraMainRows[] = {
     QV_ROW(L"Name:", QV_UICONTROL_INPUT, 0),         QV_ROW(L"Visible:", QV_UICONTROL_POPUPBOX, 1),
     QV_ROW(L"Fov:", QV_UICONTROL_INPUT, 2),          QV_ROW(L"Roll:", QV_UICONTROL_INPUT, 3),
     QV_ROW(L"F-Stop:", QV_UICONTROL_INPUT, 4),       QV_ROW(L"Focal Length:", QV_UICONTROL_INPUT, 5),
     QV_ROW(L"Focal Dist:", QV_UICONTROL_INPUT, 6),
 };
 
-const qvInspectorRow s_aTransformRows[] = {
+const qvInspectorRow s_aCameraTransformRows[] = {
     QV_ROW(L"Position   X:", QV_UICONTROL_INPUT, 0), QV_ROW(L"Y:", QV_UICONTROL_INPUT, 1),
     QV_ROW(L"Z:", QV_UICONTROL_INPUT, 2),            QV_ROW(L"Target   X:", QV_UICONTROL_INPUT, 3),
     QV_ROW(L"Y:", QV_UICONTROL_INPUT, 4),            QV_ROW(L"Z:", QV_UICONTROL_INPUT, 5),
@@ -32,7 +32,7 @@ const qvInspectorRow s_aTransformRows[] = {
     QV_ROW(L"Z:", QV_UICONTROL_INPUT, 8),
 };
 
-const qvInspectorRow s_aMetricsRows[] = {
+const qvInspectorRow s_aCameraMetricsRows[] = {
     QV_ROW(L"Z Near:", QV_UICONTROL_INPUT, 0),
     QV_ROW(L"Z Far:", QV_UICONTROL_INPUT, 1),
     QV_ROW(L"Icon Size:", QV_UICONTROL_INPUT, 2),
@@ -48,25 +48,25 @@ enum : int {
 };
 // "Transform": the position's x, then each value two entries on, six a vector.
 enum : int {
-  kTransformFirst = 1,  // the position's x
-  kTransformLast = 17,  // the up vector's z
+  kCameraTransformFirst = 1,  // the position's x
+  kCameraTransformLast = 17,  // the up vector's z
 };
 // The value entries of "Main", each beside its label. "Transform" holds the position's, target's
 // and up vector's x, y and z at 1, 3, 5, then 7 to 11 and 13 to 17.
 enum : int {
-  kMainName = 1,           // the camera's name
-  kMainVisible = 3,        // whether it shows: No or Yes
-  kMainFov = 5,            // the field of view, in degrees
-  kMainRoll = 7,           // the roll, -360 to 360 degrees
-  kMainFStop = 9,          // the f-stop
-  kMainFocalLength = 11,   // the focal length
-  kMainFocalDistance = 13  // the focal distance
+  kCameraMainName = 1,           // the camera's name
+  kCameraMainVisible = 3,        // whether it shows: No or Yes
+  kCameraMainFov = 5,            // the field of view, in degrees
+  kCameraMainRoll = 7,           // the roll, -360 to 360 degrees
+  kCameraMainFStop = 9,          // the f-stop
+  kCameraMainFocalLength = 11,   // the focal length
+  kCameraMainFocalDistance = 13  // the focal distance
 };
 // The value entries of "Metrics".
 enum : int {
-  kMetricsZNear = 1,    // the near clipping distance, not below 0
-  kMetricsZFar = 3,     // the far clipping distance
-  kMetricsIconSize = 5  // the icons' size, shared by every camera and light
+  kCameraMetricsZNear = 1,    // the near clipping distance, not below 0
+  kCameraMetricsZFar = 3,     // the far clipping distance
+  kCameraMetricsIconSize = 5  // the icons' size, shared by every camera and light
 };
 
 template <std::size_t N>
@@ -82,31 +82,31 @@ double Single(double f) { return static_cast<double>(static_cast<float>(f)); }
 bool QvCamera::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (!spSheet) return true;
   if (spSheet->m_nPages == 0) {
-    spSheet->Add_spPage_FromRows(L"Main", s_aMainRows, Rows(s_aMainRows));
-    spSheet->Add_spPage_FromRows(L"Transform", s_aTransformRows, Rows(s_aTransformRows));
-    spSheet->Add_spPage_FromRows(L"Metrics", s_aMetricsRows, Rows(s_aMetricsRows));
+    spSheet->Add_spPage_FromRows(L"Main", s_aCameraMainRows, Rows(s_aCameraMainRows));
+    spSheet->Add_spPage_FromRows(L"Transform", s_aCameraTransformRows, Rows(s_aCameraTransformRows));
+    spSheet->Add_spPage_FromRows(L"Metrics", s_aCameraMetricsRows, Rows(s_aCameraMetricsRows));
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Cameras" : L"Camera";
-  spSheet->SetInspectorPageEntry_wsz(kCameraPageMain, kMainName, m_wszName.c_str());
-  spSheet->SetInspectorPageEntry_i(kCameraPageMain, kMainVisible, m_bVisible ? 1 : 0);
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(kCameraPageMain, kMainVisible);
-  spSheet->SetInspectorPageEntry_AddPopupEntry(kCameraPageMain, kMainVisible, L"No");
-  spSheet->SetInspectorPageEntry_AddPopupEntry(kCameraPageMain, kMainVisible, L"Yes");
-  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kMainFov, Single(m_fFov));
-  spSheet->SetInspectorPageEntry_fClampMinMax(kCameraPageMain, kMainFov, true, 0.01f, 179.99f);
-  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kMainRoll, Single(m_fRoll));
-  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kMainFStop, Single(m_fFStop));
-  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kMainFocalLength, Single(m_fFocalLength));
-  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kMainFocalDistance, Single(m_fFocalDistance));
+  spSheet->SetInspectorPageEntry_wsz(kCameraPageMain, kCameraMainName, m_wszName.c_str());
+  spSheet->SetInspectorPageEntry_i(kCameraPageMain, kCameraMainVisible, m_bVisible ? 1 : 0);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kCameraPageMain, kCameraMainVisible);
+  spSheet->SetInspectorPageEntry_AddPopupEntry(kCameraPageMain, kCameraMainVisible, L"No");
+  spSheet->SetInspectorPageEntry_AddPopupEntry(kCameraPageMain, kCameraMainVisible, L"Yes");
+  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kCameraMainFov, Single(m_fFov));
+  spSheet->SetInspectorPageEntry_fClampMinMax(kCameraPageMain, kCameraMainFov, true, 0.01f, 179.99f);
+  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kCameraMainRoll, Single(m_fRoll));
+  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kCameraMainFStop, Single(m_fFStop));
+  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kCameraMainFocalLength, Single(m_fFocalLength));
+  spSheet->SetInspectorPageEntry_f(kCameraPageMain, kCameraMainFocalDistance, Single(m_fFocalDistance));
   const QvVector4f* apv[3] = {&m_vPos, &m_vTarget, &m_vUp};
   for (int i = 0; i < 3; ++i) {
-    spSheet->SetInspectorPageEntry_f(kCameraPageTransform, kTransformFirst + 6 * i, Single(apv[i]->m_fX));
-    spSheet->SetInspectorPageEntry_f(kCameraPageTransform, kTransformFirst + 6 * i + 2, Single(apv[i]->m_fY));
-    spSheet->SetInspectorPageEntry_f(kCameraPageTransform, kTransformFirst + 6 * i + 4, Single(apv[i]->m_fZ));
+    spSheet->SetInspectorPageEntry_f(kCameraPageTransform, kCameraTransformFirst + 6 * i, Single(apv[i]->m_fX));
+    spSheet->SetInspectorPageEntry_f(kCameraPageTransform, kCameraTransformFirst + 6 * i + 2, Single(apv[i]->m_fY));
+    spSheet->SetInspectorPageEntry_f(kCameraPageTransform, kCameraTransformFirst + 6 * i + 4, Single(apv[i]->m_fZ));
   }
-  spSheet->SetInspectorPageEntry_f(kCameraPageMetrics, kMetricsZNear, Single(m_fZn));
-  spSheet->SetInspectorPageEntry_f(kCameraPageMetrics, kMetricsZFar, Single(m_fZf));
-  spSheet->SetInspectorPageEntry_f(kCameraPageMetrics, kMetricsIconSize, QvItem::m_systemInfo.m_fIconScale);
+  spSheet->SetInspectorPageEntry_f(kCameraPageMetrics, kCameraMetricsZNear, Single(m_fZn));
+  spSheet->SetInspectorPageEntry_f(kCameraPageMetrics, kCameraMetricsZFar, Single(m_fZf));
+  spSheet->SetInspectorPageEntry_f(kCameraPageMetrics, kCameraMetricsIconSize, QvItem::m_systemInfo.m_fIconScale);
   return true;
 }
 
@@ -130,37 +130,37 @@ bool QvCamera::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
   bool bModified = false;
   if (ziPage == kCameraPageMain) {
     switch (zi) {
-      case kMainName:
+      case kCameraMainName:
         Set_wszName(spEntry->m_wsz.c_str());
         break;
-      case kMainVisible:
+      case kCameraMainVisible:
         if ((spEntry->m_i != 0) != m_bVisible) {
           m_bVisible = spEntry->m_i != 0;
           bModified = true;
         }
         break;
-      case kMainFov:
+      case kCameraMainFov:
         bModified = f != m_fFov && Edit(m_fFov, std::max(0.0, std::min(180.0, f)));
         break;
-      case kMainRoll:
+      case kCameraMainRoll:
         bModified = f != m_fRoll && Edit(m_fRoll, std::max(-360.0, std::min(360.0, f)));
         break;
-      case kMainFStop:
+      case kCameraMainFStop:
         bModified = Edit(m_fFStop, f);
         break;
-      case kMainFocalLength:
+      case kCameraMainFocalLength:
         bModified = Edit(m_fFocalLength, f);
         break;
-      case kMainFocalDistance:
+      case kCameraMainFocalDistance:
         bModified = Edit(m_fFocalDistance, f);
         break;
       default:
         break;
     }
-  } else if (ziPage == kCameraPageTransform && zi >= kTransformFirst && zi <= kTransformLast && zi % 2 == 1) {
+  } else if (ziPage == kCameraPageTransform && zi >= kCameraTransformFirst && zi <= kCameraTransformLast && zi % 2 == 1) {
     QvVector4f* apv[3] = {&m_vPos, &m_vTarget, &m_vUp};
-    QvVector4f& v = *apv[(zi - kTransformFirst) / 6];
-    const int iAxis = ((zi - kTransformFirst) % 6) / 2;
+    QvVector4f& v = *apv[(zi - kCameraTransformFirst) / 6];
+    const int iAxis = ((zi - kCameraTransformFirst) % 6) / 2;
     QvVector4f vNew(v.m_fX, v.m_fY, v.m_fZ, 1.0);
     (iAxis == 0 ? vNew.m_fX : iAxis == 1 ? vNew.m_fY : vNew.m_fZ) = f;
     const bool bDiffers = !(vNew.m_fX == v.m_fX && vNew.m_fY == v.m_fY && vNew.m_fZ == v.m_fZ);
@@ -170,10 +170,10 @@ bool QvCamera::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
       bModified = true;
     }
   } else if (ziPage == kCameraPageMetrics) {
-    if (zi == kMetricsZNear) bModified = f != m_fZn && Edit(m_fZn, std::max(0.0, f));
-    if (zi == kMetricsZFar) bModified = f != m_fZf && Edit(m_fZf, std::max(0.0, f));
+    if (zi == kCameraMetricsZNear) bModified = f != m_fZn && Edit(m_fZn, std::max(0.0, f));
+    if (zi == kCameraMetricsZFar) bModified = f != m_fZf && Edit(m_fZf, std::max(0.0, f));
     // The icon size is shared by every camera and light, not a value of this camera.
-    if (zi == kMetricsIconSize) QvItem::m_systemInfo.m_fIconScale = std::fabs(f);
+    if (zi == kCameraMetricsIconSize) QvItem::m_systemInfo.m_fIconScale = std::fabs(f);
   }
   if (bModified) Set_bModified(true);
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);

@@ -245,7 +245,7 @@ enum : int {
   kGroupContent = 7    // its content as text, shown only
 };
 
-const qvInspectorRow s_aMainRows[] = {
+const qvInspectorRow s_aReferenceMainRows[] = {
     {L"Name:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
     {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 0, 1, 3, 3},
     {L"nselect:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 2, 0, 1, 3},
@@ -256,7 +256,7 @@ const qvInspectorRow s_aMainRows[] = {
     {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 5, 0, 4, 4},
     {L"Restore", QV_UICONTROL_BUTTON, QV_UIREFRESH_VIEW_BOXES, 8, 1, 3, 4},
 };
-const qvInspectorRow s_aDesignRows[] = {
+const qvInspectorRow s_aReferenceDesignRows[] = {
     {L"Show SymbName", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 0, 0, 4, 4},
     {L"Type:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 2, 4},
     {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_SELECTION, 1, 1, 4, 4},
@@ -269,10 +269,10 @@ bool QvCtlReferenceGroup::UpdateInspectorSheet(boost::shared_ptr<QvInspectorShee
   if (!spSheet) return true;
   QvInspectorSheet& sheet = *spSheet;
   if (sheet.m_nPages == 0) {
-    sheet.Add_spPage_FromRows(L"Main", s_aMainRows, static_cast<int>(sizeof(s_aMainRows) / sizeof(s_aMainRows[0])));
+    sheet.Add_spPage_FromRows(L"Main", s_aReferenceMainRows, static_cast<int>(sizeof(s_aReferenceMainRows) / sizeof(s_aReferenceMainRows[0])));
     if (m_systemInfo.m_bDesignMode)
-      sheet.Add_spPage_FromRows(L"Design", s_aDesignRows,
-                                static_cast<int>(sizeof(s_aDesignRows) / sizeof(s_aDesignRows[0])));
+      sheet.Add_spPage_FromRows(L"Design", s_aReferenceDesignRows,
+                                static_cast<int>(sizeof(s_aReferenceDesignRows) / sizeof(s_aReferenceDesignRows[0])));
   }
   sheet.m_wszTitle = bMultiple ? L"Multi Ctl Ref Groups" : L"Ctl Ref Group";
   sheet.SetInspectorPageEntry_wsz(kGroupPageMain, kGroupName, m_wszName.c_str());

@@ -20,22 +20,22 @@ namespace {
 #define QV_ROW(LABEL, CONTROL, ROW) \
   {LABEL, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ROW, 0, 1, 3}, {L"", CONTROL, QV_UIREFRESH_VIEW_BOXES, ROW, 1, 3, 3}
 
-const qvInspectorRow s_aMainRows[] = {
+const qvInspectorRow s_aLightMainRows[] = {
     QV_ROW(L"Name:", QV_UICONTROL_INPUT, 0),        QV_ROW(L"Visible:", QV_UICONTROL_POPUPBOX, 1),
     QV_ROW(L"Type:", QV_UICONTROL_POPUPBOX, 2),     QV_ROW(L"Cona Angle:", QV_UICONTROL_INPUT, 3),
     QV_ROW(L"Delta Angle:", QV_UICONTROL_INPUT, 4), QV_ROW(L"Beam Dist:", QV_UICONTROL_INPUT, 5),
 };
-const qvInspectorRow s_aTransfoRows[] = {
+const qvInspectorRow s_aLightTransfoRows[] = {
     QV_ROW(L"Position   X:", QV_UICONTROL_INPUT, 0), QV_ROW(L"Y:", QV_UICONTROL_INPUT, 1),
     QV_ROW(L"Z:", QV_UICONTROL_INPUT, 2),            QV_ROW(L"Target   X:", QV_UICONTROL_INPUT, 3),
     QV_ROW(L"Y:", QV_UICONTROL_INPUT, 4),            QV_ROW(L"Z:", QV_UICONTROL_INPUT, 5),
 };
-const qvInspectorRow s_aColorRows[] = {
+const qvInspectorRow s_aLightColorRows[] = {
     QV_ROW(L"Color   R:", QV_UICONTROL_INPUT, 0),
     QV_ROW(L"G:", QV_UICONTROL_INPUT, 1),
     QV_ROW(L"B:", QV_UICONTROL_INPUT, 2),
 };
-const qvInspectorRow s_aShadowRows[] = {
+const qvInspectorRow s_aLightShadowRows[] = {
     QV_ROW(L"Soft Radius:", QV_UICONTROL_INPUT, 0), QV_ROW(L"Resolution:", QV_UICONTROL_INPUT, 1),
     QV_ROW(L"Bias 0:", QV_UICONTROL_INPUT, 2),      QV_ROW(L"Bias 1:", QV_UICONTROL_INPUT, 3),
     QV_ROW(L"Icon Size:", QV_UICONTROL_INPUT, 4),
@@ -53,21 +53,21 @@ enum : int {
 constexpr int kAmbientPageColor = 1;  // "Color" of an Ambient light, its second page
 // The value entries of "Main", each after its label.
 enum : int {
-  kMainName = 1,        // the light's own name
-  kMainVisible = 3,     // whether it shows: No or Yes
-  kMainKind = 5,        // Ambient, Point or Spot (Point and Spot)
-  kMainConeAngle = 7,   // the cone angle (Spot)
-  kMainDeltaAngle = 9,  // the cone's delta angle (Spot)
-  kMainBeamDist = 11,   // the beam distribution (Spot)
+  kLightMainName = 1,        // the light's own name
+  kLightMainVisible = 3,     // whether it shows: No or Yes
+  kLightMainKind = 5,        // Ambient, Point or Spot (Point and Spot)
+  kLightMainConeAngle = 7,   // the cone angle (Spot)
+  kLightMainDeltaAngle = 9,  // the cone's delta angle (Spot)
+  kLightMainBeamDist = 11,   // the beam distribution (Spot)
 };
 // The value entries of "Transfo".
 enum : int {
-  kTransfoPositionX = 1,  // the position's x
-  kTransfoPositionY = 3,  // its y
-  kTransfoPositionZ = 5,  // its z
-  kTransfoTargetX = 7,    // the target's x (Spot)
-  kTransfoTargetY = 9,    // its y
-  kTransfoTargetZ = 11,   // its z
+  kLightTransfoPositionX = 1,  // the position's x
+  kLightTransfoPositionY = 3,  // its y
+  kLightTransfoPositionZ = 5,  // its z
+  kLightTransfoTargetX = 7,    // the target's x (Spot)
+  kLightTransfoTargetY = 9,    // its y
+  kLightTransfoTargetZ = 11,   // its z
 };
 // The value entries of "Color".
 enum : int {
@@ -96,10 +96,10 @@ const qvLightPages s_aPages[3] = {
 // Pages are built once per sheet, each row a label and its value entry (2 entries a row).
 void LayOut(QvInspectorSheet& sheet, const qvLightPages& k) {
   if (sheet.m_nPages != 0) return;
-  sheet.Add_spPage_FromRows(L"Main", s_aMainRows, 2 * k.nMain);
-  if (k.nTransfo) sheet.Add_spPage_FromRows(L"Transfo", s_aTransfoRows, 2 * k.nTransfo);
-  sheet.Add_spPage_FromRows(L"Color", s_aColorRows, 2 * k.nColor);
-  if (k.nShadow) sheet.Add_spPage_FromRows(L"Shadow", s_aShadowRows, 2 * k.nShadow);
+  sheet.Add_spPage_FromRows(L"Main", s_aLightMainRows, 2 * k.nMain);
+  if (k.nTransfo) sheet.Add_spPage_FromRows(L"Transfo", s_aLightTransfoRows, 2 * k.nTransfo);
+  sheet.Add_spPage_FromRows(L"Color", s_aLightColorRows, 2 * k.nColor);
+  if (k.nShadow) sheet.Add_spPage_FromRows(L"Shadow", s_aLightShadowRows, 2 * k.nShadow);
 }
 
 // Light values go to the panel in single precision.
@@ -107,10 +107,10 @@ double Single(double f) { return static_cast<double>(static_cast<float>(f)); }
 
 
 void SetKind(QvInspectorSheet& sheet, qvLight eLight) {
-  sheet.SetInspectorPageEntry_i(kLightPageMain, kMainKind, eLight);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(kLightPageMain, kMainKind);
+  sheet.SetInspectorPageEntry_i(kLightPageMain, kLightMainKind, eLight);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kLightPageMain, kLightMainKind);
   for (int e = QV_LIGHT_AMBIENT; e <= QV_LIGHT_SPOT; ++e)
-    sheet.SetInspectorPageEntry_AddPopupEntry(kLightPageMain, kMainKind,
+    sheet.SetInspectorPageEntry_AddPopupEntry(kLightPageMain, kLightMainKind,
                                               QvGeoUtils::Get_wszLight(static_cast<qvLight>(e)).c_str());
 }
 
@@ -125,12 +125,12 @@ void SetColorEntries(QvInspectorSheet& sheet, int ziPage, const double* rgba) {
 // What the Point and Spot forms show alike: name, visible flag, kind, position, colour, radius.
 void SetPointValues(QvInspectorSheet& sheet, const std::wstring& wszName, bool bVisible, qvLight eLight,
                     const QvVector4f& vPos, const double* rgba, double fRadius) {
-  sheet.SetInspectorPageEntry_wsz(kLightPageMain, kMainName, wszName.c_str());
-  sheet.SetInspectorPageEntry_NoYes(kLightPageMain, kMainVisible, bVisible);
+  sheet.SetInspectorPageEntry_wsz(kLightPageMain, kLightMainName, wszName.c_str());
+  sheet.SetInspectorPageEntry_NoYes(kLightPageMain, kLightMainVisible, bVisible);
   SetKind(sheet, eLight);
-  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kTransfoPositionX, Single(vPos.m_fX));
-  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kTransfoPositionY, Single(vPos.m_fY));
-  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kTransfoPositionZ, Single(vPos.m_fZ));
+  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kLightTransfoPositionX, Single(vPos.m_fX));
+  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kLightTransfoPositionY, Single(vPos.m_fY));
+  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kLightTransfoPositionZ, Single(vPos.m_fZ));
   SetColorEntries(sheet, kLightPageColor, rgba);
   sheet.SetInspectorPageEntry_f(kLightPageShadow, kShadowSoftRadius, Single(fRadius));
 }
@@ -172,10 +172,10 @@ bool QvLight::UpdateInspectorSheet_AMBIENT(boost::shared_ptr<QvInspectorSheet> s
   const qvLightPages& k = s_aPages[QV_LIGHT_AMBIENT];
   LayOut(sheet, k);
   sheet.m_wszTitle = bMultiple ? k.wszMultipleTitle : k.wszTitle;
-  sheet.SetInspectorPageEntry_wsz(kLightPageMain, kMainName, m_wszName.c_str());
+  sheet.SetInspectorPageEntry_wsz(kLightPageMain, kLightMainName, m_wszName.c_str());
   // The scene's one ambient light keeps its name: the entry is shown read-only.
-  sheet.SetInspectorPageEntry_b(kLightPageMain, kMainName, true);
-  sheet.SetInspectorPageEntry_NoYes(kLightPageMain, kMainVisible, m_bVisible);
+  sheet.SetInspectorPageEntry_b(kLightPageMain, kLightMainName, true);
+  sheet.SetInspectorPageEntry_NoYes(kLightPageMain, kLightMainVisible, m_bVisible);
   double rgba[4];
   Get_cColor(QV_PATHPART_FILL, rgba);
   SetColorEntries(sheet, kAmbientPageColor, rgba);
@@ -203,12 +203,12 @@ bool QvLight::UpdateInspectorSheet_SPOT(boost::shared_ptr<QvInspectorSheet> spSh
   double rgba[4];
   Get_cColor(QV_PATHPART_FILL, rgba);
   SetPointValues(sheet, m_wszName, m_bVisible, m_eLight, m_vPos, rgba, m_fRadius);
-  sheet.SetInspectorPageEntry_f(kLightPageMain, kMainConeAngle, Single(m_fConeAngle));
-  sheet.SetInspectorPageEntry_f(kLightPageMain, kMainDeltaAngle, Single(m_fConeDeltaAngle));
-  sheet.SetInspectorPageEntry_f(kLightPageMain, kMainBeamDist, Single(m_fBeamDistribution));
-  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kTransfoTargetX, Single(m_vTarget.m_fX));
-  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kTransfoTargetY, Single(m_vTarget.m_fY));
-  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kTransfoTargetZ, Single(m_vTarget.m_fZ));
+  sheet.SetInspectorPageEntry_f(kLightPageMain, kLightMainConeAngle, Single(m_fConeAngle));
+  sheet.SetInspectorPageEntry_f(kLightPageMain, kLightMainDeltaAngle, Single(m_fConeDeltaAngle));
+  sheet.SetInspectorPageEntry_f(kLightPageMain, kLightMainBeamDist, Single(m_fBeamDistribution));
+  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kLightTransfoTargetX, Single(m_vTarget.m_fX));
+  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kLightTransfoTargetY, Single(m_vTarget.m_fY));
+  sheet.SetInspectorPageEntry_f(kLightPageTransfo, kLightTransfoTargetZ, Single(m_vTarget.m_fZ));
   // The icon size is shared by every camera and light; the page only shows it.
   sheet.SetInspectorPageEntry_f(kLightPageShadow, kShadowIconSize, QvItem::m_systemInfo.m_fIconScale);
   return true;
@@ -268,24 +268,24 @@ void QvLight::ApplyInspectorEdit(qvLight eForm, int ziPage, const QvInspectorEnt
   const int zi = e.m_ziEntry;
   const double f = e.m_f;
   if (ziPage == kLightPageMain) {
-    if (zi == kMainName) Set_wszName(e.m_wsz.c_str());
-    if (zi == kMainVisible && (e.m_i != 0) != m_bVisible) {
+    if (zi == kLightMainName) Set_wszName(e.m_wsz.c_str());
+    if (zi == kLightMainVisible && (e.m_i != 0) != m_bVisible) {
       m_bVisible = e.m_i != 0;
       Set_bModified(true);
     }
     // A kind the popup does not offer (an old undo record, a damaged file) is refused.
-    if (zi == kMainKind && k.bKind && e.m_i >= QV_LIGHT_AMBIENT && e.m_i <= QV_LIGHT_SPOT)
+    if (zi == kLightMainKind && k.bKind && e.m_i >= QV_LIGHT_AMBIENT && e.m_i <= QV_LIGHT_SPOT)
       Set_eLight(static_cast<qvLight>(e.m_i));
-    if (zi == kMainConeAngle && k.bCone) Set_fConeAngle(f);
-    if (zi == kMainDeltaAngle && k.bCone) Set_fConeDeltaAngle(f);
-    if (zi == kMainBeamDist && k.bCone) Set_fBeamDistribution(f);
+    if (zi == kLightMainConeAngle && k.bCone) Set_fConeAngle(f);
+    if (zi == kLightMainDeltaAngle && k.bCone) Set_fConeDeltaAngle(f);
+    if (zi == kLightMainBeamDist && k.bCone) Set_fBeamDistribution(f);
     return;
   }
-  if (ziPage == kLightPageTransfo && k.bTransfo && zi >= kTransfoPositionX && zi <= kTransfoTargetZ && zi % 2 == 1) {
-    if (zi > kTransfoPositionZ && !k.bTarget) return;
-    QvVector4f& v = zi <= kTransfoPositionZ ? m_vPos : m_vTarget;
+  if (ziPage == kLightPageTransfo && k.bTransfo && zi >= kLightTransfoPositionX && zi <= kLightTransfoTargetZ && zi % 2 == 1) {
+    if (zi > kLightTransfoPositionZ && !k.bTarget) return;
+    QvVector4f& v = zi <= kLightTransfoPositionZ ? m_vPos : m_vTarget;
     // The row's place in its three (x, y, z).
-    const int iAxis = ((zi - kTransfoPositionX) / 2) % 3;
+    const int iAxis = ((zi - kLightTransfoPositionX) / 2) % 3;
     double* pf = iAxis == 0 ? &v.m_fX : iAxis == 1 ? &v.m_fY : &v.m_fZ;
     if (!Differs(*pf, f)) return;
     *pf = f;

@@ -19,7 +19,7 @@ namespace {
     L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, ROW, 2, 3, 3                                               \
   }
 
-const qvInspectorRow s_aMainRows[] = {
+const qvInspectorRow s_aNurbsMainRows[] = {
     QV_ROW(L"Name:", QV_UICONTROL_INPUT, 0),
     {L"Wire Color:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 1, 3},
     {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_NONE, 1, 1, 3, 3},
@@ -31,7 +31,7 @@ const qvInspectorRow s_aMainRows[] = {
     QV_PAIR(L"Resolution:", 7),
 };
 
-const qvInspectorRow s_aMetricsRows[] = {
+const qvInspectorRow s_aNurbsMetricsRows[] = {
     QV_ROW(L"Always On:", QV_UICONTROL_POPUPBOX, 0),   QV_ROW(L"AutoClosed:", QV_UICONTROL_POPUPBOX, 1),
     QV_ROW(L"Normals:", QV_UICONTROL_POPUPBOX, 2),     QV_ROW(L"Norm. Size:", QV_UICONTROL_INPUT, 3),
     QV_ROW(L"Edge Curves:", QV_UICONTROL_POPUPBOX, 4),
@@ -48,23 +48,23 @@ enum : int {
 // The value entries of "Main" (the labels and the read-only order, vertex and knot counts sit
 // between them).
 enum : int {
-  kMainName = 1,          // the surface's name, shown only
-  kMainColor = 3,         // the wire colour, one of the 19 palette colours
-  kMainVisible = 5,       // whether the surface shows: No or Yes
-  kMainFrozen = 7,        // whether it is frozen
-  kMainResolutionU = 18,  // the drawing's resolution along u, 1 to 32
-  kMainResolutionW = 19   // along w
+  kNurbsMainName = 1,          // the surface's name, shown only
+  kNurbsMainColor = 3,         // the wire colour, one of the 19 palette colours
+  kNurbsMainVisible = 5,       // whether the surface shows: No or Yes
+  kNurbsMainFrozen = 7,        // whether it is frozen
+  kNurbsMainResolutionU = 18,  // the drawing's resolution along u, 1 to 32
+  kNurbsMainResolutionW = 19   // along w
 };
 // The value entries of "Metrics".
 enum : int {
-  kMetricsAlwaysOn = 1,    // whether the control points always show
-  kMetricsAutoClosed = 3,  // whether closed edges are found and joined
-  kMetricsNormals = 5,     // whether the normals show (the process's switch)
-  kMetricsNormalSize = 7,  // the normals' length (the process's)
-  kMetricsEdgeCurves = 9   // whether the edge curves are drawn
+  kNurbsMetricsAlwaysOn = 1,    // whether the control points always show
+  kNurbsMetricsAutoClosed = 3,  // whether closed edges are found and joined
+  kNurbsMetricsNormals = 5,     // whether the normals show (the process's switch)
+  kNurbsMetricsNormalSize = 7,  // the normals' length (the process's)
+  kNurbsMetricsEdgeCurves = 9   // whether the edge curves are drawn
 };
 
-const qvInspectorRow s_aDesignRows[] = {
+const qvInspectorRow s_aNurbsDesignRows[] = {
     {L"Show Name 3d", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 0, 0, 4, 4},
     {L"Type:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 2, 4},
     {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_SELECTION, 1, 1, 4, 4},
@@ -85,34 +85,34 @@ bool QvNuSurf::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
   if (!spSheet) return true;
   QvInspectorSheet& sheet = *spSheet;
   if (sheet.m_nPages == 0) {
-    sheet.Add_spPage_FromRows(L"Main", s_aMainRows, Rows(s_aMainRows));
-    sheet.Add_spPage_FromRows(L"Metrics", s_aMetricsRows, Rows(s_aMetricsRows));
-    if (m_systemInfo.m_bDesignMode) sheet.Add_spPage_FromRows(L"Design", s_aDesignRows, Rows(s_aDesignRows));
+    sheet.Add_spPage_FromRows(L"Main", s_aNurbsMainRows, Rows(s_aNurbsMainRows));
+    sheet.Add_spPage_FromRows(L"Metrics", s_aNurbsMetricsRows, Rows(s_aNurbsMetricsRows));
+    if (m_systemInfo.m_bDesignMode) sheet.Add_spPage_FromRows(L"Design", s_aNurbsDesignRows, Rows(s_aNurbsDesignRows));
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple Surfaces" : L"Surface";
-  sheet.SetInspectorPageEntry_wsz(kSurfacePageMain, kMainName, Get_wszName().c_str());
-  sheet.SetInspectorPageEntry_b(kSurfacePageMain, kMainName, true);
-  sheet.SetInspectorPageEntry_i(kSurfacePageMain, kMainColor, m_eColorIndex);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(kSurfacePageMain, kMainColor);
+  sheet.SetInspectorPageEntry_wsz(kSurfacePageMain, kNurbsMainName, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_b(kSurfacePageMain, kNurbsMainName, true);
+  sheet.SetInspectorPageEntry_i(kSurfacePageMain, kNurbsMainColor, m_eColorIndex);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kSurfacePageMain, kNurbsMainColor);
   for (int i = 0; i <= 18; ++i)
-    sheet.SetInspectorPageEntry_AddPopupEntry(kSurfacePageMain, kMainColor,
+    sheet.SetInspectorPageEntry_AddPopupEntry(kSurfacePageMain, kNurbsMainColor,
                                               QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
-  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMain, kMainVisible, m_bVisible);
-  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMain, kMainFrozen, m_bFrozen);
+  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMain, kNurbsMainVisible, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMain, kNurbsMainFrozen, m_bFrozen);
   const int aReadOnly[6][2] = {{9, m_korder_u},           {10, m_korder_w},          {12, m_npts},
                                {13, m_mpts},              {15, m_vKnots_u.size()},   {16, m_vKnots_w.size()}};
   for (const auto& e : aReadOnly) {
     sheet.SetInspectorPageEntry_i(kSurfacePageMain, e[0], e[1]);
     sheet.SetInspectorPageEntry_b(kSurfacePageMain, e[0], true);
   }
-  sheet.SetInspectorPageEntry_i(kSurfacePageMain, kMainResolutionU, m_nResolution_u);
-  sheet.SetInspectorPageEntry_i(kSurfacePageMain, kMainResolutionW, m_nResolution_w);
-  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMetrics, kMetricsAlwaysOn, m_bAlwaysShowControls);
-  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMetrics, kMetricsAutoClosed, m_bAutoClosed);
+  sheet.SetInspectorPageEntry_i(kSurfacePageMain, kNurbsMainResolutionU, m_nResolution_u);
+  sheet.SetInspectorPageEntry_i(kSurfacePageMain, kNurbsMainResolutionW, m_nResolution_w);
+  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMetrics, kNurbsMetricsAlwaysOn, m_bAlwaysShowControls);
+  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMetrics, kNurbsMetricsAutoClosed, m_bAutoClosed);
   // The normals switch and length are the process's, shared with the polygon mesh's page.
-  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMetrics, kMetricsNormals, m_systemInfo.m_bShowNormals);
-  sheet.SetInspectorPageEntry_f(kSurfacePageMetrics, kMetricsNormalSize, m_systemInfo.m_fNormalSize);
-  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMetrics, kMetricsEdgeCurves, m_bDrawEdgeCurves);
+  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMetrics, kNurbsMetricsNormals, m_systemInfo.m_bShowNormals);
+  sheet.SetInspectorPageEntry_f(kSurfacePageMetrics, kNurbsMetricsNormalSize, m_systemInfo.m_fNormalSize);
+  sheet.SetInspectorPageEntry_NoYes(kSurfacePageMetrics, kNurbsMetricsEdgeCurves, m_bDrawEdgeCurves);
   return true;
 }
 
@@ -132,29 +132,29 @@ bool QvNuSurf::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
   };
   if (ziPage == kSurfacePageMain) {
     switch (spEntry->m_ziEntry) {
-      case kMainColor:
+      case kNurbsMainColor:
         // The popup holds the 19 palette colours; no other number is a colour.
         if (i >= 0 && i <= 18) Set_eColorIndex(static_cast<qvColorIndex>(i));
         break;
-      case kMainVisible: flag(m_bVisible, i); break;
-      case kMainFrozen: flag(m_bFrozen, i); break;
-      case kMainResolutionU: resolution(m_nResolution_u, i); break;
-      case kMainResolutionW: resolution(m_nResolution_w, i); break;
+      case kNurbsMainVisible: flag(m_bVisible, i); break;
+      case kNurbsMainFrozen: flag(m_bFrozen, i); break;
+      case kNurbsMainResolutionU: resolution(m_nResolution_u, i); break;
+      case kNurbsMainResolutionW: resolution(m_nResolution_w, i); break;
       default: break;
     }
   } else if (ziPage == kSurfacePageMetrics) {
     switch (spEntry->m_ziEntry) {
-      case kMetricsAlwaysOn: m_bAlwaysShowControls = i != 0; break;
-      case kMetricsAutoClosed:
+      case kNurbsMetricsAlwaysOn: m_bAlwaysShowControls = i != 0; break;
+      case kNurbsMetricsAutoClosed:
         flag(m_bAutoClosed, i);
         if (i != 0) AutoFindClosed(0.01);
         break;
-      case kMetricsNormals: m_systemInfo.m_bShowNormals = i != 0; break;
-      case kMetricsNormalSize:
+      case kNurbsMetricsNormals: m_systemInfo.m_bShowNormals = i != 0; break;
+      case kNurbsMetricsNormalSize:
         // A length that is no number would draw no line at all; it is refused.
         if (std::isfinite(spEntry->m_f)) m_systemInfo.m_fNormalSize = static_cast<float>(spEntry->m_f);
         break;
-      case kMetricsEdgeCurves: m_bDrawEdgeCurves = i != 0; break;
+      case kNurbsMetricsEdgeCurves: m_bDrawEdgeCurves = i != 0; break;
       default: break;
     }
   }

@@ -36,7 +36,7 @@ QvVector4f Projected(const QvMatrix4f& m, const QvVector4f& v) {
 #define QV_ROW(LABEL, CONTROL, REFRESH, ROW) \
   {LABEL, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ROW, 0, 1, 3}, {L"", CONTROL, REFRESH, ROW, 1, 3, 3}
 
-const qvInspectorRow s_aMainRows[] = {
+const qvInspectorRow s_aPointMainRows[] = {
     QV_ROW(L"Name:", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 0),
     QV_ROW(L"Wire Color:", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_NONE, 1),
     QV_ROW(L"Visible:", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 2),
@@ -286,7 +286,7 @@ bool QvPoint::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
   if (!spSheet) return true;
   QvInspectorSheet& sheet = *spSheet;
   if (sheet.m_nPages == 0)
-    sheet.Add_spPage_FromRows(L"Main", s_aMainRows, static_cast<int>(sizeof(s_aMainRows) / sizeof(s_aMainRows[0])));
+    sheet.Add_spPage_FromRows(L"Main", s_aPointMainRows, static_cast<int>(sizeof(s_aPointMainRows) / sizeof(s_aPointMainRows[0])));
   sheet.m_wszTitle = bMultiple ? L"Multiple Points" : L"Point";
   sheet.SetInspectorPageEntry_wsz(kPointPage, kPointName, Get_wszName().c_str());
   sheet.SetInspectorPageEntry_b(kPointPage, kPointName, true);

@@ -14,7 +14,7 @@ namespace {
 #define QV_ROW(LABEL, CONTROL, ROW) \
   {LABEL, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ROW, 0, 1, 3}, {L"", CONTROL, QV_UIREFRESH_VIEW_BOXES, ROW, 1, 3, 3}
 
-const qvInspectorRow s_aMainRows[] = {
+const qvInspectorRow s_aMeshMainRows[] = {
     QV_ROW(L"Name:", QV_UICONTROL_INPUT, 0),
     {L"Wire Color:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 1, 3},
     {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_NONE, 1, 1, 3, 3},
@@ -24,7 +24,7 @@ const qvInspectorRow s_aMainRows[] = {
     QV_ROW(L"Vertices:", QV_UICONTROL_INPUT, 5),
     QV_ROW(L"Faces:", QV_UICONTROL_INPUT, 6),
 };
-const qvInspectorRow s_aMetricsRows[] = {
+const qvInspectorRow s_aMeshMetricsRows[] = {
     QV_ROW(L"Show Normals:", QV_UICONTROL_POPUPBOX, 0), QV_ROW(L"Face Normals:", QV_UICONTROL_POPUPBOX, 1),
     QV_ROW(L"Norm. Size:", QV_UICONTROL_INPUT, 2),      QV_ROW(L"Norm. Flip:", QV_UICONTROL_POPUPBOX, 3),
     QV_ROW(L"Front Faces:", QV_UICONTROL_POPUPBOX, 4),  QV_ROW(L"Back Faces:", QV_UICONTROL_POPUPBOX, 5),
@@ -39,22 +39,22 @@ enum : int {
 };
 // The value entries of "Main", each beside its label.
 enum : int {
-  kMainName = 1,       // the mesh's name, shown only
-  kMainColor = 3,      // the wire colour, a palette colour
-  kMainVisible = 5,    // whether the mesh shows: No or Yes
-  kMainFrozen = 7,     // whether it is frozen
-  kMainPolygons = 9,   // its polygon and normal kinds, shown only
-  kMainVertices = 11,  // its vertex count, shown only
-  kMainFaces = 13      // its face count, shown only
+  kMeshMainName = 1,       // the mesh's name, shown only
+  kMeshMainColor = 3,      // the wire colour, a palette colour
+  kMeshMainVisible = 5,    // whether the mesh shows: No or Yes
+  kMeshMainFrozen = 7,     // whether it is frozen
+  kMeshMainPolygons = 9,   // its polygon and normal kinds, shown only
+  kMeshMainVertices = 11,  // its vertex count, shown only
+  kMeshMainFaces = 13      // its face count, shown only
 };
 // The value entries of "Metrics".
 enum : int {
-  kMetricsShowNormals = 1,  // whether the normals show (every mesh's switch)
-  kMetricsFaceNormals = 3,  // face normals, or vertex normals
-  kMetricsNormalSize = 5,   // the normals' length (every mesh's)
-  kMetricsFlipNormals = 7,  // whether the normals are flipped
-  kMetricsFrontFaces = 9,   // whether front faces are drawn
-  kMetricsBackFaces = 11    // whether back faces are drawn
+  kMeshMetricsShowNormals = 1,  // whether the normals show (every mesh's switch)
+  kMeshMetricsFaceNormals = 3,  // face normals, or vertex normals
+  kMeshMetricsNormalSize = 5,   // the normals' length (every mesh's)
+  kMeshMetricsFlipNormals = 7,  // whether the normals are flipped
+  kMeshMetricsFrontFaces = 9,   // whether front faces are drawn
+  kMeshMetricsBackFaces = 11    // whether back faces are drawn
 };
 
 
@@ -72,32 +72,32 @@ bool QvPolyMesh::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   if (!spSheet) return true;
   QvInspectorSheet& sheet = *spSheet;
   if (sheet.m_nPages == 0) {
-    sheet.Add_spPage_FromRows(L"Main", s_aMainRows, static_cast<int>(sizeof(s_aMainRows) / sizeof(s_aMainRows[0])));
-    sheet.Add_spPage_FromRows(L"Metrics", s_aMetricsRows,
-                              static_cast<int>(sizeof(s_aMetricsRows) / sizeof(s_aMetricsRows[0])));
+    sheet.Add_spPage_FromRows(L"Main", s_aMeshMainRows, static_cast<int>(sizeof(s_aMeshMainRows) / sizeof(s_aMeshMainRows[0])));
+    sheet.Add_spPage_FromRows(L"Metrics", s_aMeshMetricsRows,
+                              static_cast<int>(sizeof(s_aMeshMetricsRows) / sizeof(s_aMeshMetricsRows[0])));
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple PolyMeshes" : L"PolyMesh";
 
-  sheet.SetInspectorPageEntry_wsz(kMeshPageMain, kMainName, Get_wszName().c_str());
-  sheet.SetInspectorPageEntry_b(kMeshPageMain, kMainName, true);
-  QvGeoUtils::SetInspectorPageEntry_ColorIndex(sheet, 0, kMainColor, m_eColorIndex);
-  sheet.SetInspectorPageEntry_NoYes(kMeshPageMain, kMainVisible, m_bVisible);
-  sheet.SetInspectorPageEntry_NoYes(kMeshPageMain, kMainFrozen, m_bFrozen);
+  sheet.SetInspectorPageEntry_wsz(kMeshPageMain, kMeshMainName, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_b(kMeshPageMain, kMeshMainName, true);
+  QvGeoUtils::SetInspectorPageEntry_ColorIndex(sheet, 0, kMeshMainColor, m_eColorIndex);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMain, kMeshMainVisible, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMain, kMeshMainFrozen, m_bFrozen);
   const std::wstring wszKind =
       QvGeoUtils::Get_wszPolygon(m_ePolygon) + L" + " + QvGeoUtils::Get_wszNormal(m_eNormal) + L" Normals";
-  sheet.SetInspectorPageEntry_wsz(kMeshPageMain, kMainPolygons, wszKind.c_str());
-  sheet.SetInspectorPageEntry_b(kMeshPageMain, kMainPolygons, true);
-  sheet.SetInspectorPageEntry_i(kMeshPageMain, kMainVertices, Get_nVertices());
-  sheet.SetInspectorPageEntry_b(kMeshPageMain, kMainVertices, true);
-  sheet.SetInspectorPageEntry_i(kMeshPageMain, kMainFaces, Get_nFaces());
-  sheet.SetInspectorPageEntry_b(kMeshPageMain, kMainFaces, true);
+  sheet.SetInspectorPageEntry_wsz(kMeshPageMain, kMeshMainPolygons, wszKind.c_str());
+  sheet.SetInspectorPageEntry_b(kMeshPageMain, kMeshMainPolygons, true);
+  sheet.SetInspectorPageEntry_i(kMeshPageMain, kMeshMainVertices, Get_nVertices());
+  sheet.SetInspectorPageEntry_b(kMeshPageMain, kMeshMainVertices, true);
+  sheet.SetInspectorPageEntry_i(kMeshPageMain, kMeshMainFaces, Get_nFaces());
+  sheet.SetInspectorPageEntry_b(kMeshPageMain, kMeshMainFaces, true);
 
-  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMetricsShowNormals, m_systemInfo.m_bShowNormals);
-  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMetricsFaceNormals, m_eNormal == QV_NORMAL_FACE);
-  sheet.SetInspectorPageEntry_f(kMeshPageMetrics, kMetricsNormalSize, m_systemInfo.m_fNormalSize);
-  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMetricsFlipNormals, m_bFlipNormals);
-  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMetricsFrontFaces, m_bFrontFaces);
-  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMetricsBackFaces, m_bBackFaces);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMeshMetricsShowNormals, m_systemInfo.m_bShowNormals);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMeshMetricsFaceNormals, m_eNormal == QV_NORMAL_FACE);
+  sheet.SetInspectorPageEntry_f(kMeshPageMetrics, kMeshMetricsNormalSize, m_systemInfo.m_fNormalSize);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMeshMetricsFlipNormals, m_bFlipNormals);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMeshMetricsFrontFaces, m_bFrontFaces);
+  sheet.SetInspectorPageEntry_NoYes(kMeshPageMetrics, kMeshMetricsBackFaces, m_bBackFaces);
   return true;
 }
 
@@ -115,16 +115,16 @@ void QvPolyMesh::ApplyInspectorEdit(int ziPage, const QvInspectorEntry& e) {
   const int zi = e.m_ziEntry;
   const int i = e.m_i;
   if (ziPage == kMeshPageMain) {
-    if (zi == kMainColor && i >= QV_COLORINDEX_WHITE && i <= QV_COLORINDEX_3D_SHADOW)
+    if (zi == kMeshMainColor && i >= QV_COLORINDEX_WHITE && i <= QV_COLORINDEX_3D_SHADOW)
       Set_eColorIndex(static_cast<qvColorIndex>(i));
-    if ((zi == kMainVisible && StoreFlag(m_bVisible, i)) || (zi == kMainFrozen && StoreFlag(m_bFrozen, i)))
+    if ((zi == kMeshMainVisible && StoreFlag(m_bVisible, i)) || (zi == kMeshMainFrozen && StoreFlag(m_bFrozen, i)))
       Set_bModified(true);
     return;
   }
   if (ziPage != kMeshPageMetrics) return;
   switch (zi) {
-    case kMetricsShowNormals: m_systemInfo.m_bShowNormals = i != 0; break;
-    case kMetricsFaceNormals: {
+    case kMeshMetricsShowNormals: m_systemInfo.m_bShowNormals = i != 0; break;
+    case kMeshMetricsFaceNormals: {
       const qvNormal eNormal = i != 0 ? QV_NORMAL_FACE : QV_NORMAL_VERTEX;
       if (eNormal == m_eNormal) break;
       m_eNormal = eNormal;
@@ -132,19 +132,19 @@ void QvPolyMesh::ApplyInspectorEdit(int ziPage, const QvInspectorEntry& e) {
       Set_bModified(true);
       break;
     }
-    case kMetricsNormalSize:
+    case kMeshMetricsNormalSize:
       m_systemInfo.m_fNormalSize = static_cast<float>(e.m_f);
       UpdateNormals();
       break;
-    case kMetricsFlipNormals:
+    case kMeshMetricsFlipNormals:
       if (!StoreFlag(m_bFlipNormals, i)) break;
       UpdateNormals();
       Set_bModified(true);
       break;
-    case kMetricsFrontFaces:
+    case kMeshMetricsFrontFaces:
       if (StoreFlag(m_bFrontFaces, i)) Set_bModified(true);
       break;
-    case kMetricsBackFaces:
+    case kMeshMetricsBackFaces:
       if (StoreFlag(m_bBackFaces, i)) Set_bModified(true);
       break;
     default: break;

@@ -104,13 +104,13 @@ namespace {
 #define QV_ROW(LABEL, CONTROL, ROW) \
   {LABEL, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ROW, 0, 1, 3}, {L"", CONTROL, QV_UIREFRESH_VIEW_BOXES, ROW, 1, 3, 3}
 
-const qvInspectorRow s_aMainRows[] = {
+const qvInspectorRow s_aTexShapeMainRows[] = {
     QV_ROW(L"Visible:", QV_UICONTROL_POPUPBOX, 0),
     QV_ROW(L"Shape:", QV_UICONTROL_POPUPBOX, 1),
     QV_ROW(L"Fitting:", QV_UICONTROL_POPUPBOX, 2),
     QV_ROW(L"Material:", QV_UICONTROL_POPUPBOX, 3),
 };
-const qvInspectorRow s_aTransfoRows[] = {
+const qvInspectorRow s_aTexShapeTransfoRows[] = {
     QV_ROW(L"Translate   X:", QV_UICONTROL_INPUT, 0), QV_ROW(L"Y:", QV_UICONTROL_INPUT, 1),
     QV_ROW(L"Z:", QV_UICONTROL_INPUT, 2),             QV_ROW(L"Rotate   X:", QV_UICONTROL_INPUT, 3),
     QV_ROW(L"Y:", QV_UICONTROL_INPUT, 4),             QV_ROW(L"Z:", QV_UICONTROL_INPUT, 5),
@@ -127,20 +127,20 @@ enum : int {
 };
 // The value entries of "Main", each after its label.
 enum : int {
-  kMainVisible = 1,   // No or Yes
-  kMainShape = 3,     // the shape's kind
-  kMainFitting = 5,   // uniform or tight
-  kMainMaterial = 7,  // one of the top geometry's materials
+  kTexShapeMainVisible = 1,   // No or Yes
+  kTexShapeMainShape = 3,     // the shape's kind
+  kTexShapeMainFitting = 5,   // uniform or tight
+  kTexShapeMainMaterial = 7,  // one of the top geometry's materials
 };
 // The value entries of "Params": the kind, then parameter p's value at kParamsFirst + 2p.
 enum : int {
   kParamsShape = 1,  // the shape's kind, as on "Main"
   kParamsFirst = 3,  // the first parameter's value
 };
-// The value entries of "Transfo": row r's value is entry kTransfoTranslateX + 2r.
+// The value entries of "Transfo": row r's value is entry kTexShapeTransfoTranslateX + 2r.
 enum : int {
-  kTransfoTranslateX = 1,  // the translation's x, then y, z, the rotation's x, y, z
-  kTransfoScale = 13,      // the one scale, the last entry
+  kTexShapeTransfoTranslateX = 1,  // the translation's x, then y, z, the rotation's x, y, z
+  kTexShapeTransfoScale = 13,      // the one scale, the last entry
 };
 
 // The Params page follows the kind the shape has when the sheet is first laid out.
@@ -180,21 +180,21 @@ bool QvTexShape::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   if (!spSheet) return true;
   QvInspectorSheet& sheet = *spSheet;
   if (sheet.m_nPages == 0) {
-    sheet.Add_spPage_FromRows(L"Main", s_aMainRows, static_cast<int>(sizeof(s_aMainRows) / sizeof(s_aMainRows[0])));
+    sheet.Add_spPage_FromRows(L"Main", s_aTexShapeMainRows, static_cast<int>(sizeof(s_aTexShapeMainRows) / sizeof(s_aTexShapeMainRows[0])));
     AddParamsPage(sheet, *this);
-    sheet.Add_spPage_FromRows(L"Transfo", s_aTransfoRows,
-                              static_cast<int>(sizeof(s_aTransfoRows) / sizeof(s_aTransfoRows[0])));
+    sheet.Add_spPage_FromRows(L"Transfo", s_aTexShapeTransfoRows,
+                              static_cast<int>(sizeof(s_aTexShapeTransfoRows) / sizeof(s_aTexShapeTransfoRows[0])));
   }
   sheet.m_wszTitle = bMultiple ? L"Multiple Texture Shapes" : L"Texture Shape";
 
-  SetChoice(sheet, kTexShapePageMain, kMainVisible, m_bVisible ? 1 : 0, {L"No", L"Yes"});
-  SetChoice(sheet, kTexShapePageMain, kMainShape, m_eShape, KindNames());
-  SetChoice(sheet, kTexShapePageMain, kMainFitting, m_eTexFitting,
+  SetChoice(sheet, kTexShapePageMain, kTexShapeMainVisible, m_bVisible ? 1 : 0, {L"No", L"Yes"});
+  SetChoice(sheet, kTexShapePageMain, kTexShapeMainShape, m_eShape, KindNames());
+  SetChoice(sheet, kTexShapePageMain, kTexShapeMainFitting, m_eTexFitting,
             {QvGeoUtils::Get_wszTexFitting(QV_TEXFITTING_UNIFORM), QvGeoUtils::Get_wszTexFitting(QV_TEXFITTING_TIGHT)});
   if (const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry()) {
     std::vector<std::wstring> vwszNames;
     const unsigned zi = spTop->Get_wszMaterials(Get_spMaterial(), &vwszNames);
-    SetChoice(sheet, kTexShapePageMain, kMainMaterial, static_cast<int>(zi), vwszNames);
+    SetChoice(sheet, kTexShapePageMain, kTexShapeMainMaterial, static_cast<int>(zi), vwszNames);
   }
 
   SetChoice(sheet, kTexShapePageParams, kParamsShape, m_eShape, KindNames());
@@ -212,7 +212,7 @@ bool QvTexShape::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   const double afTransfo[7] = {m_vTrans.m_fX, m_vTrans.m_fY, m_vTrans.m_fZ, m_vRot.m_fX,
                                m_vRot.m_fY,   m_vRot.m_fZ,   m_fScale};
   for (int i = 0; i < 7; ++i)
-    sheet.SetInspectorPageEntry_f(kTexShapePageTransfo, kTransfoTranslateX + 2 * i, afTransfo[i]);
+    sheet.SetInspectorPageEntry_f(kTexShapePageTransfo, kTexShapeTransfoTranslateX + 2 * i, afTransfo[i]);
   return true;
 }
 
@@ -241,19 +241,19 @@ bool StoreChoice(E& eStored, int iValue, int iLast) {
 void QvTexShape::ApplyInspectorEdit(int ziPage, const QvInspectorEntry& e) {
   const int zi = e.m_ziEntry;
   bool bRefit = false;
-  if (ziPage == kTexShapePageMain && zi == kMainVisible) {
+  if (ziPage == kTexShapePageMain && zi == kTexShapeMainVisible) {
     if ((e.m_i != 0) != m_bVisible) {
       m_bVisible = e.m_i != 0;
       Set_bModified(true);
     }
-  } else if ((ziPage == kTexShapePageMain && zi == kMainShape) ||
+  } else if ((ziPage == kTexShapePageMain && zi == kTexShapeMainShape) ||
              (ziPage == kTexShapePageParams && zi == kParamsShape)) {
     if (StoreChoice(m_eShape, e.m_i, QV_TEXSHAPE_PARAMETRIC)) Set_bModified(true);
     bRefit = true;
-  } else if (ziPage == kTexShapePageMain && zi == kMainFitting) {
+  } else if (ziPage == kTexShapePageMain && zi == kTexShapeMainFitting) {
     if (StoreChoice(m_eTexFitting, e.m_i, QV_TEXFITTING_TIGHT)) Set_bModified(true);
     bRefit = true;
-  } else if (ziPage == kTexShapePageMain && zi == kMainMaterial) {
+  } else if (ziPage == kTexShapePageMain && zi == kTexShapeMainMaterial) {
     const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
     const boost::shared_ptr<QvMaterial> spMaterial =
         spTop && e.m_i >= 0 ? spTop->Get_spMaterial(static_cast<unsigned>(e.m_i)) : nullptr;
@@ -264,10 +264,10 @@ void QvTexShape::ApplyInspectorEdit(int ziPage, const QvInspectorEntry& e) {
       Set_fParamValue(ziParam, Get_eParamControl(ziParam) == QV_UICONTROL_POPUPBOX ? e.m_i : e.m_f);
       bRefit = true;
     }
-  } else if (ziPage == kTexShapePageTransfo && zi >= kTransfoTranslateX && zi <= kTransfoScale && zi % 2 == 1) {
+  } else if (ziPage == kTexShapePageTransfo && zi >= kTexShapeTransfoTranslateX && zi <= kTexShapeTransfoScale && zi % 2 == 1) {
     double* const apf[7] = {&m_vTrans.m_fX, &m_vTrans.m_fY, &m_vTrans.m_fZ, &m_vRot.m_fX,
                             &m_vRot.m_fY,   &m_vRot.m_fZ,   &m_fScale};
-    *apf[(zi - kTransfoTranslateX) / 2] = e.m_f;
+    *apf[(zi - kTexShapeTransfoTranslateX) / 2] = e.m_f;
     bRefit = true;
   }
   if (bRefit) RefitToParentBBox(true);
