@@ -142,7 +142,7 @@ bool QvAutoNotation::Generate() { return static_cast<bool>(Get_spParentNotation(
 namespace {
 
 constexpr int kAutoNotationPage = 0;  // "Main", the automatic notation's one page
-constexpr int kEntryKind = 1, kEntryChoice = 3, kEntryNote = 5, kEntryOctave = 7, kEntryBars = 9, kEntryOctaves = 11;
+constexpr int kAutoEntryKind = 1, kEntryChoice = 3, kEntryNote = 5, kEntryOctave = 7, kEntryBars = 9, kEntryOctaves = 11;
 
 template <class T>
 void SetMarking(QvItem& item, T& field, const T& value) {
@@ -174,7 +174,7 @@ bool QvAutoNotation::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> sp
       sheet.SetInspectorPageEntry_AddPopupEntry(kAutoNotationPage, ziEntry, name(i).c_str());
     sheet.SetInspectorPageEntry_i(kAutoNotationPage, ziEntry, iValue);
   };
-  Fill(kEntryKind, QV_AUTONOTATION_COUNT, m_eKind,
+  Fill(kAutoEntryKind, QV_AUTONOTATION_COUNT, m_eKind,
        [](int i) { return QvMusicUtils::Get_wszAutoNotation(static_cast<qvAutoNotation>(i)); });
   if (m_eKind == QV_AUTONOTATION_SCALE)
     Fill(kEntryChoice, QV_SCALE_COUNT, m_eScale, [](int i) { return QvMusicUtils::Get_wszScale(static_cast<qvScale>(i), false); });
@@ -195,7 +195,7 @@ bool QvAutoNotation::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>
   if (ziPage == kAutoNotationPage && spEntry) {
     const int v = spEntry->m_i;
     switch (spEntry->m_ziEntry) {
-      case kEntryKind: SetMarking(*this, m_eKind, v); break;
+      case kAutoEntryKind: SetMarking(*this, m_eKind, v); break;
       case kEntryChoice:
         if (m_eKind == QV_AUTONOTATION_MODE)
           SetMarking(*this, m_eMode, v);

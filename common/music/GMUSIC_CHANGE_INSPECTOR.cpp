@@ -9,7 +9,7 @@
 #include "music/GMUSIC_UTILS.h"
 
 namespace {
-constexpr int kPageMain = 0;
+constexpr int kChangePageMain = 0;
 constexpr int kPageTiming = 1;
 // The value of row r is entry 2r + 1.
 constexpr int kEntryRow0 = 1;
@@ -18,15 +18,15 @@ constexpr int kEntryRow2 = 5;
 constexpr unsigned char kRefreshDegree = 3;
 constexpr unsigned char kRefreshAccidental = 1;
 
-void AddRow(const boost::shared_ptr<QvInspectorPage>& spPage, const wchar_t* wszLabel, qvUIControl eControl, int ziRow) {
+void AddChangeRow(const boost::shared_ptr<QvInspectorPage>& spPage, const wchar_t* wszLabel, qvUIControl eControl, int ziRow) {
   spPage->Add_spEntry(wszLabel, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ziRow, 0, 1, 3);
   spPage->Add_spEntry(L"", eControl, QV_UIREFRESH_VIEW_BOXES, ziRow, 1, 3, 3);
 }
 // A popup row of page "Main": its choices, then the one shown.
 void FillChangePopup(QvInspectorSheet& sheet, int ziEntry, const std::vector<std::wstring>& vwszChoices, int iValue) {
-  sheet.SetInspectorPageEntry_BeginPopupEntry(kPageMain, ziEntry);
-  for (const std::wstring& wsz : vwszChoices) sheet.SetInspectorPageEntry_AddPopupEntry(kPageMain, ziEntry, wsz.c_str());
-  sheet.SetInspectorPageEntry_i(kPageMain, ziEntry, iValue);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kChangePageMain, ziEntry);
+  for (const std::wstring& wsz : vwszChoices) sheet.SetInspectorPageEntry_AddPopupEntry(kChangePageMain, ziEntry, wsz.c_str());
+  sheet.SetInspectorPageEntry_i(kChangePageMain, ziEntry, iValue);
 }
 
 template <class F>
@@ -43,24 +43,24 @@ void AddChangePages(QvInspectorSheet& sheet, bool bKeyIndependent) {
   spPage->Reset();
   spPage->m_wszTitle = L"Main";
   if (bKeyIndependent) {
-    AddRow(spPage, L"Degree #:", QV_UICONTROL_POPUPBOX, 0);
-    AddRow(spPage, L"Accidental:", QV_UICONTROL_POPUPBOX, 1);
-    AddRow(spPage, L"Variant:", QV_UICONTROL_POPUPBOX, 2);
+    AddChangeRow(spPage, L"Degree #:", QV_UICONTROL_POPUPBOX, 0);
+    AddChangeRow(spPage, L"Accidental:", QV_UICONTROL_POPUPBOX, 1);
+    AddChangeRow(spPage, L"Variant:", QV_UICONTROL_POPUPBOX, 2);
   } else {
-    AddRow(spPage, L"Note:", QV_UICONTROL_POPUPBOX, 0);
-    AddRow(spPage, L"Chord:", QV_UICONTROL_POPUPBOX, 1);
+    AddChangeRow(spPage, L"Note:", QV_UICONTROL_POPUPBOX, 0);
+    AddChangeRow(spPage, L"Chord:", QV_UICONTROL_POPUPBOX, 1);
   }
   sheet.Add_spPage(spPage);
   spPage->Reset();
   spPage->m_wszTitle = L"Timing";
-  AddRow(spPage, L"Bar:", QV_UICONTROL_INPUT, 0);
-  AddRow(spPage, L"Start:", QV_UICONTROL_INPUT, 1);
-  AddRow(spPage, L"Duration:", QV_UICONTROL_INPUT, 2);
+  AddChangeRow(spPage, L"Bar:", QV_UICONTROL_INPUT, 0);
+  AddChangeRow(spPage, L"Start:", QV_UICONTROL_INPUT, 1);
+  AddChangeRow(spPage, L"Duration:", QV_UICONTROL_INPUT, 2);
   sheet.Add_spPage(spPage);
   spPage->Reset();
   if (bKeyIndependent) {
-    sheet.SetInspectorPageEntry_AddRefresh(kPageMain, kEntryRow0, kRefreshDegree);
-    sheet.SetInspectorPageEntry_AddRefresh(kPageMain, kEntryRow1, kRefreshAccidental);
+    sheet.SetInspectorPageEntry_AddRefresh(kChangePageMain, kEntryRow0, kRefreshDegree);
+    sheet.SetInspectorPageEntry_AddRefresh(kChangePageMain, kEntryRow1, kRefreshAccidental);
   }
 }
 }  // namespace
@@ -105,7 +105,7 @@ bool QvChange::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
                                        bool /*bFromPanel*/) {
   if (!spEntry) return true;
   bool bEdited = false;
-  if (ziPage == kPageMain) {
+  if (ziPage == kChangePageMain) {
     const int i = spEntry->m_i;
     const int ziEntry = spEntry->m_ziEntry;
     if (m_eChangeHandling == QV_CHANGEHANDLING_DIRECT) {

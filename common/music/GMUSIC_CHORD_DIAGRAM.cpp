@@ -28,7 +28,7 @@
 
 namespace {
 // The diagram grey.
-constexpr float kGrey[4] = {0.9f, 0.9f, 0.9f, 1.0f};
+constexpr float kDiagramGrey[4] = {0.9f, 0.9f, 0.9f, 1.0f};
 constexpr float kTextSize = 11.0f;
 constexpr float kDotRadius = 5.0f;
 constexpr float kDotShadow = 4.0f;
@@ -40,10 +40,10 @@ const wchar_t* const kWhiteLetters[7] = {L"C", L"D", L"E", L"F", L"G", L"A", L"B
 
 void Line(float x0, float y0, float x1, float y1, float fWidth) {
   const float af[4] = {x0, y0, x1, y1};
-  QvGeoGL::Lines_GL(kGrey[0], kGrey[1], kGrey[2], kGrey[3], QV_LINE_SEGMENTS, QV_DIMENSION_2D, 2, af, nullptr, fWidth);
+  QvGeoGL::Lines_GL(kDiagramGrey[0], kDiagramGrey[1], kDiagramGrey[2], kDiagramGrey[3], QV_LINE_SEGMENTS, QV_DIMENSION_2D, 2, af, nullptr, fWidth);
 }
 
-void Text(const std::wstring& wsz, float x, float y) { QvStandardFontHost::Get_spHost()->DrawText_GL(wsz, x, y, kGrey, kTextSize); }
+void Text(const std::wstring& wsz, float x, float y) { QvStandardFontHost::Get_spHost()->DrawText_GL(wsz, x, y, kDiagramGrey, kTextSize); }
 
 // Depth testing off for the diagram, the attribute state restored on every way out.
 struct DiagramState {
@@ -118,14 +118,14 @@ bool QvChord::DrawPianoOctave_GL(float x0, float y0, float x1, float y1, int iOc
   const float blackTop = top + 0.33f * (bottom - top);
   for (int j = 0; j < 7; ++j) {
     const float af[8] = {x0 + j * white, top, x0 + (j + 1) * white, top, x0 + (j + 1) * white, bottom, x0 + j * white, bottom};
-    QvGeoGL::Lines_GL(kGrey[0], kGrey[1], kGrey[2], kGrey[3], QV_LINE_LOOP, QV_DIMENSION_2D, 4, af, nullptr, 1.0f);
+    QvGeoGL::Lines_GL(kDiagramGrey[0], kDiagramGrey[1], kDiagramGrey[2], kDiagramGrey[3], QV_LINE_LOOP, QV_DIMENSION_2D, 4, af, nullptr, 1.0f);
   }
   for (int p : kBlackKeys) {
     const float xa = x0 + p * chromatic;
     const float xb = xa + chromatic;
-    QvGeoGL::SolidQuad(xa, blackTop, xb, bottom, kGrey[0], kGrey[1], kGrey[2], kGrey[3]);
+    QvGeoGL::SolidQuad(xa, blackTop, xb, bottom, kDiagramGrey[0], kDiagramGrey[1], kDiagramGrey[2], kDiagramGrey[3]);
     const float af[8] = {xa, blackTop, xb, blackTop, xb, bottom, xa, bottom};
-    QvGeoGL::Lines_GL(kGrey[0], kGrey[1], kGrey[2], kGrey[3], QV_LINE_LOOP, QV_DIMENSION_2D, 4, af, nullptr, 1.0f);
+    QvGeoGL::Lines_GL(kDiagramGrey[0], kDiagramGrey[1], kDiagramGrey[2], kDiagramGrey[3], QV_LINE_LOOP, QV_DIMENSION_2D, 4, af, nullptr, 1.0f);
   }
   if (m_ziVoicing < m_nVoicings) {
     const QvCHORD_VOICING& voicing = Get_Voicing(m_ziVoicing);

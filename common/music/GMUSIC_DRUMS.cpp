@@ -30,7 +30,6 @@ qvPatternStep QvDrums::m_eActivePatternStep = QV_PATTERNSTEP_FIRST;
 qvPatternTrack QvDrums::m_eActivePatternTrack = QV_PATTERNTRACK_CLOSED_HIHAT;
 
 namespace {
-constexpr unsigned kDrumRows = 11;
 constexpr unsigned kMelodySlots[] = {3, 4, 5};
 
 bool Equal(std::wstring wszA, std::wstring wszB) { return QvGenericUtilsParser::Get_bEqual(wszA, wszB, false, true); }

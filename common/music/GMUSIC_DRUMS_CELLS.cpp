@@ -14,7 +14,7 @@
 #include "music/GMUSIC_VOXLINE.h"
 
 namespace {
-constexpr int kPageMain = 0;
+constexpr int kDrumsPageMain = 0;
 constexpr int kPageTime = 1;
 // The value entries of the main page, each beside its label.
 enum : int {
@@ -22,7 +22,7 @@ enum : int {
   kDrumsMuted = 3     // whether they are muted: No or Yes
 };
 
-const qvInspectorRow kMainRows[] = {
+const qvInspectorRow kDrumsMainRows[] = {
     {L"Pattern:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
     {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 0, 1, 3, 3},
     {L"Muted:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 1, 3},
@@ -35,15 +35,15 @@ const qvInspectorRow kMainRows[] = {
 bool QvDrums::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (!spSheet) return true;
   if (spSheet->m_nPages == 0) {
-    spSheet->Add_spPage_FromRows(L"Main", kMainRows, static_cast<int>(sizeof(kMainRows) / sizeof(kMainRows[0])));
+    spSheet->Add_spPage_FromRows(L"Main", kDrumsMainRows, static_cast<int>(sizeof(kDrumsMainRows) / sizeof(kDrumsMainRows[0])));
     QvStepItem::Add_TimePage(*spSheet);
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Drums" : L"Drums";
   std::vector<std::wstring> vwsz;
   for (int zi = 0; zi < QV_DRUMSPATTERN_COUNT; ++zi)
     vwsz.push_back(QvMusicUtils::Get_wszDrumsPattern(static_cast<qvDrumsPattern>(zi), false));
-  QvStepItem::FillPopup(*spSheet, kPageMain, kDrumsPattern, vwsz, static_cast<int>(m_ePattern));
-  QvStepItem::FillPopup(*spSheet, kPageMain, kDrumsMuted, {L"No", L"Yes"}, m_bMuted ? 1 : 0);
+  QvStepItem::FillPopup(*spSheet, kDrumsPageMain, kDrumsPattern, vwsz, static_cast<int>(m_ePattern));
+  QvStepItem::FillPopup(*spSheet, kDrumsPageMain, kDrumsMuted, {L"No", L"Yes"}, m_bMuted ? 1 : 0);
   QvStepItem::Fill_TimePage(*this, *spSheet, kPageTime);
   return true;
 }
@@ -53,7 +53,7 @@ bool QvDrums::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShee
                                       bool /*bFromPanel*/) {
   if (!spEntry) return true;
   const int v = spEntry->m_i;
-  if (ziPage == kPageMain) {
+  if (ziPage == kDrumsPageMain) {
     if (spEntry->m_ziEntry == kDrumsPattern) {
       if (v >= 0 && v < QV_DRUMSPATTERN_COUNT) ChangePattern(static_cast<qvDrumsPattern>(v));
       // The melodies follow whatever the drums now play, changed or not.

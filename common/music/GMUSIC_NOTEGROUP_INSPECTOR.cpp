@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kPageMain = 0;
-constexpr int kEntryKind = 1;
+constexpr int kNoteGroupPageMain = 0;
+constexpr int kNoteGroupEntryKind = 1;
 constexpr int kEntryStem = 3;
 constexpr int kEntryTuplet = 5;
 constexpr int kEntryNotes = 7;
@@ -16,7 +16,7 @@ constexpr int kEntryDuration = 9;
 // The tuplet popup offers the first four choices: none, 3, 5 and 6.
 constexpr int kTupletChoices = 4;
 
-const qvInspectorRow kMainRows[] = {
+const qvInspectorRow kNoteGroupMainRows[] = {
     {L"Type:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
     {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 0, 1, 3, 3},
     {L"Stem Dir.:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 1, 3},
@@ -30,9 +30,9 @@ const qvInspectorRow kMainRows[] = {
 };
 
 void FillPopup(QvInspectorSheet& sheet, int ziEntry, int nChoices, std::wstring (*pfnName)(int), int iValue) {
-  sheet.SetInspectorPageEntry_BeginPopupEntry(kPageMain, ziEntry);
-  for (int zi = 0; zi < nChoices; ++zi) sheet.SetInspectorPageEntry_AddPopupEntry(kPageMain, ziEntry, pfnName(zi).c_str());
-  sheet.SetInspectorPageEntry_i(kPageMain, ziEntry, iValue);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kNoteGroupPageMain, ziEntry);
+  for (int zi = 0; zi < nChoices; ++zi) sheet.SetInspectorPageEntry_AddPopupEntry(kNoteGroupPageMain, ziEntry, pfnName(zi).c_str());
+  sheet.SetInspectorPageEntry_i(kNoteGroupPageMain, ziEntry, iValue);
 }
 
 }  // namespace
@@ -40,17 +40,17 @@ void FillPopup(QvInspectorSheet& sheet, int ziEntry, int nChoices, std::wstring 
 bool QvNoteGroup::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (!spSheet) return true;
   const bool bBeam = m_eNoteGroup == QV_NOTEGROUP_BEAM;
-  if (spSheet->m_nPages == 0) spSheet->Add_spPage_FromRows(L"Main", kMainRows, bBeam ? 10 : 8);
+  if (spSheet->m_nPages == 0) spSheet->Add_spPage_FromRows(L"Main", kNoteGroupMainRows, bBeam ? 10 : 8);
   spSheet->m_wszTitle = bMultiple ? L"Multiple NoteGroups" : L"NoteGroup";
-  FillPopup(*spSheet, kEntryKind, QV_NOTEGROUP_COUNT,
+  FillPopup(*spSheet, kNoteGroupEntryKind, QV_NOTEGROUP_COUNT,
             [](int zi) { return QvMusicUtils::Get_wszNoteGroup(static_cast<qvNoteGroup>(zi)); }, m_eNoteGroup);
   FillPopup(*spSheet, kEntryStem, QV_STEMDIRECTION_COUNT,
             [](int zi) { return QvMusicUtils::Get_wszStemDirection(static_cast<qvStemDirection>(zi)); },
             m_eStemDirection);
   FillPopup(*spSheet, kEntryTuplet, kTupletChoices,
             [](int zi) { return QvMusicUtils::Get_wszTuplet(static_cast<qvTuplet>(zi)); }, m_eTuplet);
-  spSheet->SetInspectorPageEntry_wsz(kPageMain, kEntryNotes, Get_wszNotes(true).c_str());
-  spSheet->SetInspectorPageEntry_b(kPageMain, kEntryNotes, true);
+  spSheet->SetInspectorPageEntry_wsz(kNoteGroupPageMain, kEntryNotes, Get_wszNotes(true).c_str());
+  spSheet->SetInspectorPageEntry_b(kNoteGroupPageMain, kEntryNotes, true);
   if (bBeam)
     FillPopup(*spSheet, kEntryDuration, QV_NOTEDURATION_COUNT,
               [](int zi) { return QvMusicUtils::Get_wszNoteDuration(static_cast<qvNoteDuration>(zi), false); },
@@ -63,10 +63,10 @@ bool QvNoteGroup::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> sp
                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                           bool /*bFromPanel*/) {
   if (!spEntry) return true;
-  if (ziPage == kPageMain) {
+  if (ziPage == kNoteGroupPageMain) {
     const int i = spEntry->m_i;
     switch (spEntry->m_ziEntry) {
-      case kEntryKind:
+      case kNoteGroupEntryKind:
         if (i >= 0 && i < QV_NOTEGROUP_COUNT) Set_eNoteGroup(static_cast<qvNoteGroup>(i));
         break;
       case kEntryStem:

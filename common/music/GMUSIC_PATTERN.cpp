@@ -23,7 +23,6 @@ std::array<std::vector<boost::shared_ptr<QvPattern>>, QV_PATTERNUSE_COUNT>& QvPa
     *new std::array<std::vector<boost::shared_ptr<QvPattern>>, QV_PATTERNUSE_COUNT>();
 
 namespace {
-constexpr unsigned kDrumRows = 11;
 constexpr std::uint8_t kLibraryVelocity = 128;
 }  // namespace
 
@@ -360,7 +359,7 @@ struct qvProgressionEntry {
   const char* szChanges;
 };
 
-const qvProgressionEntry kProgressions[QV_CHORDPROGRESSION_COUNT] = {
+const qvProgressionEntry kProgressionEntries[QV_CHORDPROGRESSION_COUNT] = {
     {L"Major Minor 1", "I IV V V"},
     {L"Major Minor 2", "I I IV V"},
     {L"Sensitive Female", "VI IV I V"},
@@ -406,7 +405,7 @@ int RomanValue(const std::string& szRoman) {
 }
 
 boost::shared_ptr<QvPattern> NewProgression(int iValue) {
-  const qvProgressionEntry& entry = kProgressions[iValue];
+  const qvProgressionEntry& entry = kProgressionEntries[iValue];
   boost::shared_ptr<QvPattern> sp(new QvPattern(static_cast<qvChordProgression>(iValue), entry.wszName));
   std::array<std::uint8_t, QvPattern::kSteps> aDegrees{}, aAccidentals;
   aAccidentals.fill(QV_ACCIDENTAL_NATURAL);

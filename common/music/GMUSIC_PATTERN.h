@@ -15,6 +15,8 @@
 
 // A step of a pattern row, counted from 1 (byte 0 of a row is its presence flag).
 enum qvPatternStep : int { QV_PATTERNSTEP_FIRST = 1, QV_PATTERNSTEP_LAST = 16 };
+// The drum rows of a pattern: the eleven instruments, closed hi-hat to kick drum, before the accent row.
+constexpr unsigned kDrumRows = 11;
 
 class QvPattern : public QvItem {
 public:

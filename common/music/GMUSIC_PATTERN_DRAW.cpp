@@ -10,8 +10,8 @@
 namespace {
 
 constexpr float kRowHeight = 12.0f;
-constexpr float kGrey = 0.9f;
-constexpr float kLabelSize = 11.0f;
+constexpr float kPatternGrey = 0.9f;
+constexpr float kPatternLabelSize = 11.0f;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ bool QvPattern::Draw_GL(float x1, float y1, float x2, float y2, bool, bool bLabe
   const float w = x2 - x1;
   const auto X = [&](unsigned c) { return x1 + afOut[c] * w; };
   const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
-  const float afLabel[4] = {kGrey, kGrey, kGrey, 1.0f};
+  const float afLabel[4] = {kPatternGrey, kPatternGrey, kPatternGrey, 1.0f};
   unsigned n = 0;
   for (unsigned r = 0; r < kAccentRow; ++r) {
     if (!Get_bRowPresent(r)) continue;
@@ -31,10 +31,10 @@ bool QvPattern::Draw_GL(float x1, float y1, float x2, float y2, bool, bool bLabe
       if (c == 0) {
         if (!bLabels) continue;
         const std::wstring wsz = QvMusicUtils::Get_wszPatternTrack(static_cast<qvPatternTrack>(r), true);
-        const float fWidth = spFont->Get_fStringWidth(wsz, kLabelSize);
-        spFont->DrawText_GL(wsz, (X(0) + X(1)) / 2.0f - fWidth / 2.0f, g + 1.0f, afLabel, kLabelSize);
+        const float fWidth = spFont->Get_fStringWidth(wsz, kPatternLabelSize);
+        spFont->DrawText_GL(wsz, (X(0) + X(1)) / 2.0f - fWidth / 2.0f, g + 1.0f, afLabel, kPatternLabelSize);
       } else if (Get_iCell(r, c) != 0) {
-        QvUniDrawer::FlatQuad_GL_2D(kGrey, kGrey, kGrey, 1.0f, X(c), g, X(c + 1), g + kRowHeight + 1.0f);
+        QvUniDrawer::FlatQuad_GL_2D(kPatternGrey, kPatternGrey, kPatternGrey, 1.0f, X(c), g, X(c + 1), g + kRowHeight + 1.0f);
       }
     }
   }
@@ -42,11 +42,11 @@ bool QvPattern::Draw_GL(float x1, float y1, float x2, float y2, bool, bool bLabe
     const float yBottom = y2 - kRowHeight * static_cast<float>(n);
     // Steps 5, 9 and 13 start beats 2, 3 and 4.
     for (unsigned c = 1; c <= 17; ++c)
-      QvUniDrawer::Line_GL_2D(kGrey, kGrey, kGrey, 1.0f, X(c), y2, X(c), yBottom,
+      QvUniDrawer::Line_GL_2D(kPatternGrey, kPatternGrey, kPatternGrey, 1.0f, X(c), y2, X(c), yBottom,
                               (c == 5 || c == 9 || c == 13) ? 3.0f : 1.0f);
     for (unsigned i = 1; i <= n; ++i) {
       const float y = y2 - kRowHeight * static_cast<float>(i - 1);
-      QvUniDrawer::Line_GL_2D(kGrey, kGrey, kGrey, 1.0f, X(1), y, X(17), y, 1.0f);
+      QvUniDrawer::Line_GL_2D(kPatternGrey, kPatternGrey, kPatternGrey, 1.0f, X(1), y, X(17), y, 1.0f);
     }
     QvUniDrawer::LineLoop_GL(X(1), yBottom, X(17), y2, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
   }

@@ -21,7 +21,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int kPageMain = 0;
+constexpr int kSectionPageMain = 0;
 // The value entries of the main page.
 enum : int {
   kSectionKind = 1,           // the section's kind, from the song's sections
@@ -34,7 +34,7 @@ enum : int {
 };
 constexpr unsigned char kRefreshKeyMode = 5;
 constexpr float kBeatsPerBar = 4.0f;
-constexpr float kLabelSize = 11.0f;
+constexpr float kSectionLabelSize = 11.0f;
 // LCD white: the outline and the label.
 constexpr float kLcdWhite[4] = {0.9f, 0.9f, 0.9f, 0.0f};
 
@@ -44,16 +44,16 @@ std::wstring Tonic(int zi) {
   return QvMusicUtils::Get_wszTonic(static_cast<qvTonic>(zi), true, QvMusicUtils::m_bUnicode.load());
 }
 
-void AddRow(const boost::shared_ptr<QvInspectorPage>& spPage, const wchar_t* wszLabel, qvUIControl eControl, int ziRow) {
+void AddSectionRow(const boost::shared_ptr<QvInspectorPage>& spPage, const wchar_t* wszLabel, qvUIControl eControl, int ziRow) {
   spPage->Add_spEntry(wszLabel, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ziRow, 0, 1, 3);
   spPage->Add_spEntry(L"", eControl, QV_UIREFRESH_VIEW_BOXES, ziRow, 1, 3, 3);
 }
 
 void FillPopup(const boost::shared_ptr<QvInspectorSheet>& spSheet, int ziEntry, const std::vector<std::wstring>& vwsz,
                int iSelected) {
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(kPageMain, ziEntry);
-  for (const std::wstring& wsz : vwsz) spSheet->SetInspectorPageEntry_AddPopupEntry(kPageMain, ziEntry, wsz.c_str());
-  spSheet->SetInspectorPageEntry_i(kPageMain, ziEntry, iSelected);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kSectionPageMain, ziEntry);
+  for (const std::wstring& wsz : vwsz) spSheet->SetInspectorPageEntry_AddPopupEntry(kSectionPageMain, ziEntry, wsz.c_str());
+  spSheet->SetInspectorPageEntry_i(kSectionPageMain, ziEntry, iSelected);
 }
 }  // namespace
 
@@ -122,13 +122,13 @@ bool QvSection::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
     const boost::shared_ptr<QvInspectorPage> spPage = QvInspectorPage::Get_spTempPage();
     spPage->Reset();
     spPage->m_wszTitle = L"Main";
-    AddRow(spPage, L"Section:", QV_UICONTROL_POPUPBOX, 0);
-    AddRow(spPage, L"Key:", QV_UICONTROL_POPUPBOX, 1);
-    AddRow(spPage, L"Mode:", QV_UICONTROL_POPUPBOX, 2);
-    AddRow(spPage, L"Changes:", QV_UICONTROL_POPUPBOX, 3);
-    AddRow(spPage, L"Bars:", QV_UICONTROL_INPUT, 5);
-    AddRow(spPage, L"Start Bar:", QV_UICONTROL_INPUT, 6);
-    AddRow(spPage, L"End Bar:", QV_UICONTROL_INPUT, 7);
+    AddSectionRow(spPage, L"Section:", QV_UICONTROL_POPUPBOX, 0);
+    AddSectionRow(spPage, L"Key:", QV_UICONTROL_POPUPBOX, 1);
+    AddSectionRow(spPage, L"Mode:", QV_UICONTROL_POPUPBOX, 2);
+    AddSectionRow(spPage, L"Changes:", QV_UICONTROL_POPUPBOX, 3);
+    AddSectionRow(spPage, L"Bars:", QV_UICONTROL_INPUT, 5);
+    AddSectionRow(spPage, L"Start Bar:", QV_UICONTROL_INPUT, 6);
+    AddSectionRow(spPage, L"End Bar:", QV_UICONTROL_INPUT, 7);
     spSheet->Add_spPage(spPage);
     spPage->Reset();
   }
@@ -141,11 +141,11 @@ bool QvSection::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
   vwsz.clear();
   for (int zi = 0; zi < QV_TONIC_COUNT; ++zi) vwsz.push_back(Tonic(zi));
   FillPopup(spSheet, kSectionKey, vwsz, static_cast<int>(m_eKey));
-  spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, kSectionKey, kRefreshKeyMode);
+  spSheet->SetInspectorPageEntry_AddRefresh(kSectionPageMain, kSectionKey, kRefreshKeyMode);
   vwsz.clear();
   for (int zi = 0; zi < QV_MODE_COUNT; ++zi) vwsz.push_back(QvMusicUtils::Get_wszMode(static_cast<qvMode>(zi), false));
   FillPopup(spSheet, kSectionMode, vwsz, static_cast<int>(m_eMode));
-  spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, kSectionMode, kRefreshKeyMode);
+  spSheet->SetInspectorPageEntry_AddRefresh(kSectionPageMain, kSectionMode, kRefreshKeyMode);
   vwsz.clear();
   for (int n = 1; n <= 2; ++n) {
     wchar_t wszChoice[32];
@@ -154,21 +154,21 @@ bool QvSection::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
   }
   FillPopup(spSheet, kSectionChangesPerBar, vwsz, static_cast<int>(m_nChangesPerBar) - 1);
 
-  spSheet->SetInspectorPageEntry_f(kPageMain, kSectionBars, Get_fBeat(QV_ITEMBEAT_DURATION) / kBeatsPerBar);
+  spSheet->SetInspectorPageEntry_f(kSectionPageMain, kSectionBars, Get_fBeat(QV_ITEMBEAT_DURATION) / kBeatsPerBar);
   const unsigned nChanges = Get_nChanges();
   const boost::shared_ptr<QvChange> spFirst = nChanges ? Get_spChange(0) : boost::shared_ptr<QvChange>();
   const boost::shared_ptr<QvChange> spLast = nChanges ? Get_spChange(static_cast<int>(nChanges) - 1) : spFirst;
-  spSheet->SetInspectorPageEntry_i(kPageMain, kSectionStartBar, spFirst ? spFirst->Get_ziBarNumber() + 1 : 0);
-  spSheet->SetInspectorPageEntry_i(kPageMain, kSectionEndBar, spLast ? spLast->Get_ziBarNumber() + 1 : 0);
+  spSheet->SetInspectorPageEntry_i(kSectionPageMain, kSectionStartBar, spFirst ? spFirst->Get_ziBarNumber() + 1 : 0);
+  spSheet->SetInspectorPageEntry_i(kSectionPageMain, kSectionEndBar, spLast ? spLast->Get_ziBarNumber() + 1 : 0);
   for (int ziEntry : {kSectionBars, kSectionStartBar, kSectionEndBar})
-    spSheet->SetInspectorPageEntry_b(kPageMain, ziEntry, true);
+    spSheet->SetInspectorPageEntry_b(kSectionPageMain, ziEntry, true);
   return true;
 }
 
 bool QvSection::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                         boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                         bool /*bFromPanel*/) {
-  if (ziPage == kPageMain && spEntry) {
+  if (ziPage == kSectionPageMain && spEntry) {
     const int v = spEntry->m_i;
     switch (spEntry->m_ziEntry) {
       case kSectionKind:
@@ -215,8 +215,8 @@ bool QvSection::Draw_GL(float x0, float y0, float x1, float y1, bool, float, QvS
                              kLcdWhite[3], 1.0f);
   const std::wstring wszLabel = Get_wszNamePlusIndex();
   const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
-  const float fWidth = spFont->Get_fStringWidth(wszLabel, kLabelSize);
-  spFont->DrawText_GL(wszLabel, cx - fWidth / 2.0f, cy - 6.0f, kLcdWhite, kLabelSize);
+  const float fWidth = spFont->Get_fStringWidth(wszLabel, kSectionLabelSize);
+  spFont->DrawText_GL(wszLabel, cx - fWidth / 2.0f, cy - 6.0f, kLcdWhite, kSectionLabelSize);
   return true;
 }
 

@@ -493,7 +493,7 @@ void QvStaff::Resolve_ForIO() {
 
 namespace {
 
-const qvInspectorRow kMainRows[] = {
+const qvInspectorRow kStaffMainRows[] = {
     {L"type:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
     {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 0, 1, 3, 3},
     {L"Notes:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 1, 3},
@@ -512,7 +512,7 @@ const qvInspectorRow kNotesRows[] = {
     {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 3, 1, 3, 3},
 };
 constexpr int kStaffPageMain = 0;  // "Main", the staff's first page, before "Notes"
-constexpr int kEntryKind = 1;
+constexpr int kStaffEntryKind = 1;
 
 void SetCount(QvInspectorSheet& sheet, int ziPage, int ziEntry, unsigned nCount) {
   sheet.SetInspectorPageEntry_i(ziPage, ziEntry, static_cast<int>(nCount));
@@ -524,15 +524,15 @@ void SetCount(QvInspectorSheet& sheet, int ziPage, int ziEntry, unsigned nCount)
 bool QvStaff::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
   if (!spSheet) return true;
   if (spSheet->m_nPages == 0) {
-    spSheet->Add_spPage_FromRows(L"Main", kMainRows, 6);
+    spSheet->Add_spPage_FromRows(L"Main", kStaffMainRows, 6);
     spSheet->Add_spPage_FromRows(L"Notes", kNotesRows, 8);
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Notations" : L"Notation";
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(kStaffPageMain, kEntryKind);
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(kStaffPageMain, kStaffEntryKind);
   for (int zi = 0; zi < QV_STAFF_COUNT; ++zi)
-    spSheet->SetInspectorPageEntry_AddPopupEntry(kStaffPageMain, kEntryKind,
+    spSheet->SetInspectorPageEntry_AddPopupEntry(kStaffPageMain, kStaffEntryKind,
                                                  QvMusicUtils::Get_wszStaff(static_cast<qvStaff>(zi)).c_str());
-  spSheet->SetInspectorPageEntry_i(kStaffPageMain, kEntryKind, m_eStaff);
+  spSheet->SetInspectorPageEntry_i(kStaffPageMain, kStaffEntryKind, m_eStaff);
   SetCount(*spSheet, 0, 3, Get_nTotalNotes());
   SetCount(*spSheet, 0, 5, Get_nTotalNoteGroups());
   for (const int ziEntry : {1, 3, 5, 7}) SetCount(*spSheet, 1, ziEntry, Get_nTotalNotes());
@@ -543,7 +543,7 @@ bool QvStaff::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShee
                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
                                       bool /*bFromPanel*/) {
   if (!spEntry) return true;
-  if (ziPage == kStaffPageMain && spEntry->m_ziEntry == kEntryKind && spEntry->m_i >= 0 &&
+  if (ziPage == kStaffPageMain && spEntry->m_ziEntry == kStaffEntryKind && spEntry->m_i >= 0 &&
       spEntry->m_i < QV_STAFF_COUNT)
     Set_eStaff(static_cast<qvStaff>(spEntry->m_i));
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);

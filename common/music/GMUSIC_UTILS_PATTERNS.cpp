@@ -71,7 +71,7 @@ struct qvProgressionRow {
 };
 
 // The long names keep their inner runs of blanks: they line up in a fixed-width list.
-const qvProgressionRow kProgressions[QV_CHORDPROGRESSION_COUNT] = {
+const qvProgressionRow kProgressionRows[QV_CHORDPROGRESSION_COUNT] = {
     {L"Major Minor 1 : I - IV - V - V", L"Major Minor 1", L"I - IV - V - V"},
     {L"Major Minor 2 : I - I - IV - V", L"Major Minor 2", L"I - I - IV - V"},
     {L"Sensitive Female: vi - IV - I - V", L"Sensitive Female", L"vi - IV - I - V"},
@@ -110,7 +110,7 @@ const qvProgressionRow kProgressions[QV_CHORDPROGRESSION_COUNT] = {
 };
 
 const qvProgressionRow* Progression(qvChordProgression e) {
-  return e >= 0 && e < QV_CHORDPROGRESSION_COUNT ? &kProgressions[e] : nullptr;
+  return e >= 0 && e < QV_CHORDPROGRESSION_COUNT ? &kProgressionRows[e] : nullptr;
 }
 
 }  // namespace
