@@ -12,7 +12,8 @@ What counts, read at namespace scope only (class members and function locals are
 - `static` variables and functions;
 - `const`/`constexpr` variables and unqualified variable definitions;
 - type definitions, and the enumerators of an unscoped enum;
-- unqualified function definitions (two functions clash when their parameter types match).
+- unqualified function definitions (two functions clash when one call could take either: their
+  numbers of arguments, defaults counted, overlap).
 Names are keyed by their enclosing named namespaces. Sources listed in cmake/QvUnitySeparate.cmake are
 compiled alone and not compared.
 
@@ -308,7 +309,8 @@ def _function_name(core):
                 if d == 0:
                     end = k
                     break
-            params = tuple(_parameter_type(p) for p in _split_top(core[j + 1:end], ','))
+            parts = [p for p in _split_top(core[j + 1:end], ',') if p and p != ['void']]
+            params = (len(parts), sum(1 for p in parts if '=' not in p and p != ['...']))
             qualified = name_at > 0 and core[name_at - 1] == '::'
             return name, params, qualified, name_at > 0
         if tok in '([{<':
@@ -318,16 +320,12 @@ def _function_name(core):
     return None, None, False, False
 
 
-def _parameter_type(tokens):
-    """A parameter's type: its tokens without a default value or the parameter's own name."""
-    out = []
-    for tok in tokens:
-        if tok == '=':
-            break
-        out.append(tok)
-    if len(out) > 1 and re.match(r'[A-Za-z_]', out[-1]) and out[-1] not in KEYWORDS and out[-2] != '::':
-        out = out[:-1]
-    return ' '.join(out)
+
+def _callable_alike(first, second):
+    """Whether one call could match both functions, (parameters, required) each: their numbers of
+    arguments overlap. Overloads on the parameters' types are counted too, since in one unit a call
+    that converts its arguments then finds two candidates and is ambiguous."""
+    return max(first[1], second[1]) <= min(first[0], second[0])
 
 
 def file_names(text):
@@ -345,7 +343,7 @@ def clashes(sources):
     for path in sorted(sources):
         for key, (kind, params) in sorted(file_names(sources[path]).items()):
             for other, other_kind, other_params in seen.get(key, []):
-                if kind == 'function' and other_kind == 'function' and params != other_params:
+                if kind == 'function' and other_kind == 'function' and not _callable_alike(params, other_params):
                     continue
                 found.append((other, path, (key[0] + '::' if key[0] else '') + key[1]))
                 break

@@ -39,8 +39,11 @@ class Clashes(unittest.TestCase):
              'namespace b {\nnamespace {\nconstexpr int kX = 1;\n}\n}\n', []),
             ('one named namespace, anonymous or not', 'namespace a {\nnamespace {\nconst double kPi = 3.1;\n}\n}\n',
              'namespace a {\nstatic const double kPi = 3.14;\n}\n', ['a::kPi']),
-            ('overloads on other parameter types', 'static int Twice(int n) { return 2 * n; }\n',
-             'static double Twice(double f) { return 2 * f; }\n', []),
+            ('overloads on another number of parameters', 'static int Twice(int n) { return 2 * n; }\n',
+             'static double Twice(double f, double g) { return 2 * f; }\n', []),
+            ('overloads whose defaults let one call take either',
+             'Entry NewEntry(qvMedia e, const wchar_t* w = nullptr, bool b = false) { return {}; }\n',
+             'namespace {\nEntry NewEntry(qvMedia e, const wchar_t* w) { return {}; }\n}\n', ['NewEntry']),
             ('one signature under other parameter names', 'static int Twice(const Foo& a, int n = 2) { return n; }\n',
              'static int Twice(const Foo& b, int m) { return m; }\n', ['Twice']),
             ('comments, literals and macros name nothing', '// constexpr int kGrey = 1;\nconst char* s = "int kGrey = 2;";\n'
