@@ -11,22 +11,17 @@ set(QV_UNITY_SEPARATE
   common/generic/commands/GGENERIC_COMMAND_GEORESHAPE.cpp
   common/generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.cpp
   common/generic/commands/GGENERIC_COMMAND_SYNTH.cpp
-  common/generic/commands/GGENERIC_COMMAND_TEXTFIELD.cpp
   common/generic/commands/GGENERIC_COMMAND_TEXTMULTI.cpp
   common/generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW.cpp
   common/generic/controllers/GGENERIC_CONTROLLER_INSPECTORPREVIEW_PANELS.cpp
   common/generic/controllers/GGENERIC_CONTROLLER_MOVIE.cpp
-  common/generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.cpp
   common/generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL_DRAW.cpp
   common/generic/controllers/GGENERIC_CONTROLLER_TRANSPORT.cpp
   common/generic/controllers/GGENERIC_DRAGHANDLE_DRAG.cpp
-  common/generic/controllers/GGENERIC_DRAGHANDLE_GL.cpp
   common/generic/controllers/GGENERIC_SWITCHBAR_DRAW.cpp
   common/generic/document/GGENERIC_LIBRARY_SLIDE.cpp
   common/generic/document/GGENERIC_PROJECT_INSPECTOR.cpp
-  common/generic/document/GGENERIC_TRACK_REGION.cpp
   common/generic/files/GGENERIC_UIFILEIO_GUITARPRO_NOTATION.cpp
-  common/generic/files/GGENERIC_UIFILEIO_MUSICXML_WRITE.cpp
   common/generic/files/GGENERIC_UIFILEIO_XML_GEOMETRY.cpp
   common/generic/files/GGENERIC_UIFILEIO_XML_PAGE.cpp
   common/generic/files/GGENERIC_UIFILEIO_XML_SCENE.cpp
@@ -43,7 +38,6 @@ set(QV_UNITY_SEPARATE
   common/generic/slide/GGENERIC_SLIDE_CELL_INSPECTOR_TEXT.cpp
   common/generic/slide/GGENERIC_SLIDE_CELL_KINDS.cpp
   common/generic/slide/GGENERIC_SLIDE_DRAW_TIMELINE_SECTION.cpp
-  common/geometry/GGEO_LIGHT_DRAW.cpp
   common/geometry/GGEO_MATERIAL_INSPECTOR.cpp
   common/geometry/GGEO_MODELER_EXTRUDE_MULTI.cpp
   common/geometry/GGEO_NUCURVE_JOIN.cpp
@@ -68,13 +62,11 @@ set(QV_UNITY_SEPARATE
   common/glui/BGLUI_UILISTBOX.cpp
   common/glui/BGLUI_UIRANGE.cpp
   common/images/QvUniDrawer_UTILS.cpp
-  common/maths/MMATRIXH_TRANSFORM.cpp
   common/music/GMUSIC_CHANGE.cpp
   common/music/GMUSIC_CHORD.cpp
   common/music/GMUSIC_CHORD_CELLS.cpp
   common/music/GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp
   common/music/GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp
-  common/music/GMUSIC_LYRICS_INSPECTOR.cpp
   common/music/GMUSIC_MELODY.cpp
   common/music/GMUSIC_MELODY_CELLS.cpp
   common/music/GMUSIC_NOTATION.cpp
@@ -82,7 +74,6 @@ set(QV_UNITY_SEPARATE
   common/music/GMUSIC_NOTE_INSPECTOR.cpp
   common/music/GMUSIC_STAFFCURSOR.cpp
   common/music/GMUSIC_STAFFGROUP.cpp
-  common/music/GMUSIC_TAGS.cpp
   common/music/GMUSIC_UTILS_CIRCLE.cpp
   common/music/GMUSIC_UTILS_GUITAR_CHORDS.cpp
   common/music/GMUSIC_UTILS_NOTES.cpp

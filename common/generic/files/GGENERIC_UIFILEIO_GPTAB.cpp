@@ -14,6 +14,7 @@
 #include <boost/make_shared.hpp>
 
 #include "generic/files/GGENERIC_UIFILEIO_GPTAB.h"
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
 
 namespace {
 
