@@ -334,7 +334,8 @@ void QvBarEntry::Update_vBarEntries(const QvBarSlide* pSlide, const boost::share
   const double b = pSlide->fBeatsPerBar > 0.0 ? pSlide->fBeatsPerBar : 4.0, s = b / T;
   s_fBarBeats = b;
   s_vBars.resize(n);
-  double t = -c, lo = 0.0, hi = s;
+  // 0 - c, not -c: without a count-off the first bar starts at 0, where -c is minus zero.
+  double t = 0.0 - c, lo = 0.0, hi = s;
   for (unsigned zi = 0; zi < n; ++zi, t += b, lo += s, hi += s) s_vBars[zi] = {t, lo, hi, -1, -1, 0, 0};
   BarEntries_Gather(*pSlide, b, c, T, BeatsOffset(), s_vBars, s_vspBarChanges, s_vspBarVoxLines);
   BarEntries_PlaceNotes(s_vBars, s_vspBarNotes, s_spNotation, b, c, T);

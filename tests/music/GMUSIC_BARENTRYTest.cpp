@@ -224,4 +224,11 @@ TEST_F(QvBarEntryTest, TheDumpListsEveryBarWithoutAskingForEntries) {
   ASSERT_TRUE(QvBarEntry::Get_spBarEntry(1u));
   EXPECT_EQ(QvBarEntry::Get_spBarEntry(1u)->Get_vspNotationNotes().size(), 2u);
   EXPECT_EQ(QvBarEntry::Get_wszBarEntries(), wszDump);
+  // Without a count-off the first bar starts at 0, not at minus zero (which reads "-0.0").
+  Build({"no count-off", 2, 1, 0.0, {0.0}});
+  const std::wstring wszPlain = QvBarEntry::Get_wszBarEntries();
+  EXPECT_NE(wszPlain.find(L"BE[0] = Ch="), std::wstring::npos) << wszPlain;
+  EXPECT_NE(wszPlain.find(L"notes=1, pos=0.0, dur=4.0"), std::wstring::npos) << wszPlain;
+  EXPECT_DOUBLE_EQ(QvBarEntry::Get_spBarEntry(0u)->Get_fBeat(QV_ITEMBEAT_TIME), 0.0);
+  EXPECT_FALSE(std::signbit(QvBarEntry::Get_spBarEntry(0u)->Get_fBeat(QV_ITEMBEAT_TIME)));
 }
