@@ -195,7 +195,8 @@ public:
   // Finds each lyric line's rhyme word, recounts lines whose text changed, and gives lines that
   // rhyme alike the same scheme index (0, 1, 2 ... in the section's order).
   void Update_RhymeSchemes();
-  void Get_vspConnectables(QvItemVector& vspItems);
+  // Every item a connector may link; with bMadeOnly, without the rows' default notes still owed.
+  void Get_vspConnectables(QvItemVector& vspItems, bool bMadeOnly = false);
   static qvConnectCase Get_eConnectCase(const QvItemVector& vspChain);
   bool Apply_vspConnectorChain(const QvItemVector& vspChain);
   bool FixConnetorsAfterCopy();

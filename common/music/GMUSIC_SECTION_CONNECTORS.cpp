@@ -34,13 +34,14 @@ void Drive(const boost::shared_ptr<QvItem>& spTarget, qvDegree eDegree) {
 }
 }  // namespace
 
-void QvSection::Get_vspConnectables(QvItemVector& vspItems) {
+void QvSection::Get_vspConnectables(QvItemVector& vspItems, bool bMadeOnly) {
   if (m_spProgression) vspItems.push_back(m_spProgression);
   for (const boost::shared_ptr<QvItem>& spItem : m_vspVoxLines) {
     const boost::shared_ptr<QvVoxLine> spVoxLine = boost::dynamic_pointer_cast<QvVoxLine>(spItem);
     if (!spVoxLine) continue;
     for (unsigned ziTrack = QV_SECTIONTRACK_VOX_MELODY; ziTrack < QV_SECTIONTRACK_COUNT; ++ziTrack)
-      for (const boost::shared_ptr<QvItem>& spTrackItem : *spVoxLine->Get_pvspTrack(ziTrack))
+      for (const boost::shared_ptr<QvItem>& spTrackItem :
+           bMadeOnly ? *spVoxLine->Get_pvspTrack_Made(ziTrack) : *spVoxLine->Get_pvspTrack(ziTrack))
         if (spTrackItem) vspItems.push_back(spTrackItem);
   }
   for (const boost::shared_ptr<QvItem>& spChange : m_vspChanges) {
@@ -53,7 +54,8 @@ void QvSection::Get_vspConnectables(QvItemVector& vspItems) {
 
 bool QvSection::UpdateConnectors() {
   QvItemVector vspConnectables;
-  Get_vspConnectables(vspConnectables);
+  // Without connectors only the links of made items are cleared: owed notes stay owed.
+  Get_vspConnectables(vspConnectables, m_vspConnectors.empty());
   for (const boost::shared_ptr<QvItem>& spItem : vspConnectables) ClearLinks(*spItem);
   if (m_vspConnectors.empty()) return true;
   for (const boost::shared_ptr<QvItem>& spItem : m_vspConnectors) {
@@ -224,6 +226,6 @@ bool QvSection::FixConnetorsAfterCopy() {
 
 void QvSection::ClearConnectorLinks() {
   QvItemVector vspConnectables;
-  Get_vspConnectables(vspConnectables);
+  Get_vspConnectables(vspConnectables, true);
   for (const boost::shared_ptr<QvItem>& spItem : vspConnectables) ClearLinks(*spItem);
 }

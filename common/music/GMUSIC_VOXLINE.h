@@ -30,6 +30,12 @@ public:
 
   // The list of a section track; null outside the eight tracks.
   QvItemVector* Get_pvspTrack(unsigned ziTrack);
+  // The same list as it stands, without making the default notes still owed: for walks that only
+  // undo what made items hold (an owed note has no links yet), which must not make notes, least of
+  // all while the program's statics are going at exit.
+  QvItemVector* Get_pvspTrack_Made(unsigned ziTrack) {
+    return ziTrack < QV_SECTIONTRACK_COUNT ? &m_avspTracks[ziTrack] : nullptr;
+  }
   // Appends the item to the track's list, renumbers and marks the row modified; false for an
   // empty item or a track outside the eight.
   bool Add(qvSectionTrack eTrack, boost::shared_ptr<QvItem> spItem);

@@ -184,6 +184,17 @@ TEST_F(VoxLineTest, DefaultNotesAreMadeOnFirstUseAsTheyWouldHaveStood) {
     EXPECT_TRUE(spCleared->Get_pvspTrack(QV_SECTIONTRACK_VOX_MELODY)->empty());
   }
   EXPECT_EQ(nLive, nBefore);
+  // A section without connectors updates its links and ends without making its rows' notes (its
+  // end once made them, at the program's exit too, after the statics a note's id needs had gone).
+  {
+    const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+    const boost::shared_ptr<QvVoxLine> spRow = NewRow();
+    spRow->AddDefault(L"", {}, 6, false);
+    ASSERT_TRUE(spSection->Add_ForIO(spRow));
+    EXPECT_TRUE(spSection->UpdateConnectors());
+    EXPECT_EQ(nLive, nBefore);
+  }
+  EXPECT_EQ(nLive, nBefore);
 }
 
 // A note whose start moves marks its section; owed notes mark it as made ones do, and only then.
