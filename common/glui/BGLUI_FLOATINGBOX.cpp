@@ -53,6 +53,16 @@ void StartSoundIO() {
 }  // namespace
 
 bool QvFloatingBox::StartAppSession() {
+  const bool bMade = PrepareAppSession();
+  // The session starts when the splash goes: it shows no more.
+  if (QvFloatingBoxInfo* pSplash = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SPLASH)) {
+    pSplash->m_bShow = false;
+    if (pSplash->m_spFloatingBox) pSplash->m_spFloatingBox->m_bNeedLayout = true;
+  }
+  return bMade;
+}
+
+bool QvFloatingBox::PrepareAppSession() {
   // The preferences and the view as the last run left them come first: the first project, the
   // sound and the boxes are made with them.
   const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
@@ -64,11 +74,6 @@ bool QvFloatingBox::StartAppSession() {
   QvGluiViewHost::Install();
   AllocFloatingBoxes();
   InstallLibraryHost();
-  // The session starts when the splash goes: it shows no more.
-  if (QvFloatingBoxInfo* pSplash = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SPLASH)) {
-    pSplash->m_bShow = false;
-    if (pSplash->m_spFloatingBox) pSplash->m_spFloatingBox->m_bNeedLayout = true;
-  }
   const std::wstring wszPending = QvControllerSplash::m_wszStartupProjectFile;
   // With a project open already (a second start) nothing is made again. A first project that
   // cannot be made leaves the program running: sound and MIDI still open for the rest of the run.

@@ -276,6 +276,9 @@ public:
   // project cannot be made (the pending file stays); the devices are opened all the same, so that
   // sound and MIDI work for the rest of the run.
   static bool StartAppSession();
+  // The same start with the splash left as it is: the splash makes the session while it waits on
+  // its timer, and only takes itself away when the timer has run.
+  static bool PrepareAppSession();
   // The splash box shows (its row's shown flag).
   static bool Get_bSplashShown();
   // Opens the action popup (box 11) for a caller: the kind's list (the media lists rebuilt from the
@@ -671,6 +674,13 @@ public:
   // The splash taken away from outside a key or press (its timer, the front end's fallback), with
   // the view's context current.
   static void TakeSplashAway_InView();
+  // The session's making (the hook before it, the first lesson and its page picture), once, with
+  // the view's context current; the splash's going then only shows the panel. Its first tick
+  // posts it; a splash taken away sooner makes it then.
+  static void PrepareSession_InView();
+  static void PrepareSession();
+  static bool s_bSessionPrepared;
+  static bool s_bSessionMade;
   static bool m_bInitializing;
   static float m_fInitProgress;
   // The first draw has started the opening timer.

@@ -395,6 +395,8 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_SPLASH>() {
     QvControllerSplash::m_bInitializing = false;
     QvControllerSplash::m_fInitProgress = 0.0f;
     QvControllerSplash::s_bFirstTime = false;
+    QvControllerSplash::s_bSessionPrepared = false;
+    QvControllerSplash::s_bSessionMade = false;
     QvControllerSplash::s_fnBeforeSessionStart = nullptr;
     QvControllerSplash::s_fnOnSessionStarted = nullptr;
     QvControllerSplash::s_fnWithViewContext = nullptr;

@@ -39,6 +39,8 @@ bool QvControllerSplash::m_bInitializing = false;
 float QvControllerSplash::m_fInitProgress = 0.0f;
 bool QvControllerSplash::s_bFirstTime = false;
 bool QvControllerSplash::m_bLessonAtLaunch = false;
+bool QvControllerSplash::s_bSessionPrepared = false;
+bool QvControllerSplash::s_bSessionMade = false;
 std::function<void()> QvControllerSplash::s_fnBeforeSessionStart;
 std::function<void()> QvControllerSplash::s_fnOnSessionStarted;
 std::function<void(const std::function<void()>&)> QvControllerSplash::s_fnWithViewContext;
@@ -87,6 +89,11 @@ void QvControllerSplash::Draw_GL(float x0, float y0, float x1, float /*y1*/) {
     QvAnimator::Get_spAnimator()->Animate(QV_FLOATINGBOX_SPLASH, &m_fInitProgress, 1.0f, 5, &m_bInitializing, false,
                                           boost::shared_ptr<QvItem>());
     s_bFirstTime = true;
+  } else if (m_bInitializing && !s_bSessionPrepared && !m_bAllreadyStarted && m_wszStartupProjectFile.empty()) {
+    // The timer's first tick: the session is made now, while the splash still shows, and not
+    // inside the draw (it makes boxes and widgets). Without a main loop it is made as it goes.
+    // A pending start-up file waits for the splash's going, which opens it without the panel.
+    QvOSDependent::Get_spOSDependent()->OSApp_PostToMainThread([] { PrepareSession_InView(); });
   } else if (!m_bInitializing) {
     // Taken away after the draw, not inside it: the session's start makes boxes and widgets. A
     // platform without a main loop to post to takes it away at once.
@@ -108,12 +115,8 @@ bool QvControllerSplash::OnHitBBox(float, float, qvMouseAction eAction, QvUIObje
   if (!m_bAllreadyStarted) {
     // A lesson opened at launch opens without the set-up panel; so does a pending start-up file.
     const bool bLesson = m_bLessonAtLaunch || !m_wszStartupProjectFile.empty();
-    if (s_fnBeforeSessionStart) {
-      const std::function<void()> fnBefore = s_fnBeforeSessionStart;
-      s_fnBeforeSessionStart = nullptr;
-      fnBefore();
-    }
-    if (!QvFloatingBox::StartAppSession()) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Failed to initialize");
+    PrepareSession();
+    if (!s_bSessionMade) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Failed to initialize");
     m_bAllreadyStarted = true;
     QvSystemLog::Info(L"session started");
     if (!bLesson) QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
@@ -126,6 +129,25 @@ bool QvControllerSplash::OnHitBBox(float, float, qvMouseAction eAction, QvUIObje
   QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(false);
   QvFloatingBox::Update(QV_UIUPDATE_REDRAW, 0);
   return true;
+}
+
+void QvControllerSplash::PrepareSession() {
+  if (s_bSessionPrepared) return;
+  s_bSessionPrepared = true;
+  if (s_fnBeforeSessionStart) {
+    const std::function<void()> fnBefore = s_fnBeforeSessionStart;
+    s_fnBeforeSessionStart = nullptr;
+    fnBefore();
+  }
+  s_bSessionMade = QvFloatingBox::PrepareAppSession();
+}
+
+void QvControllerSplash::PrepareSession_InView() {
+  if (s_bSessionPrepared || m_bAllreadyStarted || !QvFloatingBox::Get_bSplashShown()) return;
+  if (s_fnWithViewContext)
+    s_fnWithViewContext([] { PrepareSession(); });
+  else
+    PrepareSession();
 }
 
 void QvControllerSplash::OnTakeSplashAway() {
