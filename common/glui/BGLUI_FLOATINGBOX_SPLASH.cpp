@@ -10,6 +10,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "basics/QvOSDependent.h"
@@ -144,10 +145,16 @@ void QvControllerSplash::PrepareSession() {
 
 void QvControllerSplash::PrepareSession_InView() {
   if (s_bSessionPrepared || m_bAllreadyStarted || !QvFloatingBox::Get_bSplashShown()) return;
+  const auto tStart = std::chrono::steady_clock::now();
   if (s_fnWithViewContext)
     s_fnWithViewContext([] { PrepareSession(); });
   else
     PrepareSession();
+  // The making took the place of the timer's ticks it lasted, not added to the splash's time:
+  // those ticks are counted now (the timer fires once after a wait, whatever it missed).
+  const auto msTaken = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - tStart);
+  for (long i = msTaken.count() / QvAnimator::m_nTimerMilliseconds; i > 0 && m_bInitializing; --i)
+    QvAnimator::Get_spAnimator()->Tick();
 }
 
 void QvControllerSplash::OnTakeSplashAway() {
