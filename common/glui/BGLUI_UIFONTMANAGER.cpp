@@ -316,6 +316,18 @@ qvFontDrawing QvUIFontManager::Get_eFontDrawing() {
   return s_ziFontDrawingCache == QV_FONTDRAWING_TEXTURES ? QV_FONTDRAWING_TEXTURES : QV_FONTDRAWING_PIXMAPS;
 }
 
+void QvUIFontManager::Set_GlyphState_GL() {
+  glDisable(GL_LIGHTING);
+  glDisable(GL_FOG);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.1f);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void QvUIFontManager::Reset_eFontDrawingCache() { s_ziFontDrawingCache = -1; }
 
 int QvUIFontManager::Get_nRoundedSize(float fSize) {
@@ -405,15 +417,7 @@ void QvUIFontManager::DrawText_GL(const wchar_t* wszText, double x, double y, fl
     return;
   }
   glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT | GL_VIEWPORT_BIT | GL_LIGHTING_BIT);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_FOG);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.1f);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  Set_GlyphState_GL();
   // The bitmap font's empty string puts the raster position at (x, y); without the font table
   // (before the view prepared its fonts) the position is set directly.
   const bool bBitmap = QvPipelineGL::SelectGLFont(2);

@@ -36,15 +36,7 @@ float Clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
 void KnobGlyph(int k, const float* c, int cx, int cy, int s) {
   const char szKnob[2] = {static_cast<char>(33 + k), 0};
   glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_FOG);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.1f);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  QvUIFontManager::Set_GlyphState_GL();
   glColor4f(c[0], c[1], c[2], QvUIObject::m_fAlpha);
   if (QvPipelineGL::SelectGLFont(14)) {
     QvPipelineGL::glSetFontPointSize(s);
