@@ -37,7 +37,7 @@
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "basics/QvClockChrono.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
-#include "glui/BGLUI_SPECIALUI.h"
+#include "glui/BGLUI_WIDGETTAGS.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "geometry/GSITEM.h"
 #include "glui/BGLUI_FLOATINGBOX_TABS.h"

@@ -18,7 +18,7 @@
 #include "basics/QvFloatingBoxEnums.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
-#include "glui/BGLUI_SPECIALUI.h"
+#include "glui/BGLUI_WIDGETTAGS.h"
 #include "glui/BGLUI_UIBOX.h"
 #include "glui/BGLUI_UIFONT.h"
 #include "glui/BGLUI_UISTATE.h"

@@ -58,7 +58,7 @@ own code, written in our voice, and its large files are read like the rest):
   the work box, the active box or a box kind member has no bare number for a case label. tests/ is
   read as well: a test names the kind it means (a negative kind, one outside the table, is let through);
 - the other codes are named too, in common/, linux/ and tests/ (each declared once, one comment line a
-  value): the special-UI tags (qvSpecialUI, glui/BGLUI_SPECIALUI.h) are not assigned, compared or switched
+  value): the special-UI tags (qvSpecialUI, glui/BGLUI_WIDGETTAGS.h) are not assigned, compared or switched
   on as numbers, nor given constants of their own ("kTagSwitchBar = 17"); the item's boxes (qvItemBBox,
   geometry/GSITEM_ENUMS.h) are not cast from numbers or asked for by one, an item's own array of them
   ("std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox") is not indexed by one in its header or a source named
@@ -578,7 +578,7 @@ def check_codes(root, sources):
 # inspector's entries, each declared once with a comment line a value: a number in a name's place is
 # reported in common/, linux/ and tests/ alike.
 NAMED_HOMES = {
-    'the special-UI tags': ('common/glui/BGLUI_SPECIALUI.h', 'qvSpecialUI'),
+    'the special-UI tags': ('common/glui/BGLUI_WIDGETTAGS.h', 'qvSpecialUI'),
     "the item's boxes": ('common/geometry/GSITEM_ENUMS.h', 'qvItemBBox'),
     "the box rows' guides": ('common/geometry/GGEO_ENUMS_DRAW.h', 'qvGuideX and qvGuideY'),
     "the switch bar's buttons": ('common/generic/controllers/GGENERIC_BILLBOARDS.h', 'qvSwitchbarBBox'),
