@@ -12,14 +12,41 @@ set(QV_PRECOMPILED_HEADERS
 # Below this many sources the header costs more to precompile than it saves.
 set(QV_PRECOMPILE_MIN_SOURCES 4)
 
-# qv_precompile_headers(<target> [HEADERS <more headers>...] SOURCES <sources>...)
-# Gives a target of enough sources the precompiled headers above, and the more headers named,
+# qv_add_pch_host(<name> [TEST])
+# A target compiled only for its precompiled header, which the libraries (or, with TEST, the test
+# programs, which compile unoptimised and so see other definitions in the headers) reuse: a header
+# of each target was 78 MB of the plain build's disk apiece and a compile of its own. Made in the
+# folder above the targets that reuse it, so that it sees the definitions they all see and no other.
+function(qv_add_pch_host name)
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+  if(NOT QV_PCH)
+    return()
+  endif()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Compiled for its precompiled header only.\n")
+  add_library(${name} OBJECT ${source})
+  if(ARG_TEST)
+    target_precompile_headers(${name} PRIVATE ${QV_PRECOMPILED_HEADERS} <gtest/gtest.h>)
+    target_compile_options(${name} PRIVATE -O0)
+    target_link_libraries(${name} PRIVATE GTest::gtest)
+  else()
+    target_precompile_headers(${name} PRIVATE ${QV_PRECOMPILED_HEADERS})
+  endif()
+endfunction()
+
+# qv_precompile_headers(<target> [TEST] SOURCES <sources>...)
+# Gives a target of enough sources the precompiled headers above (a test program GoogleTest's too),
 # unless QV_PCH is off.
 function(qv_precompile_headers target)
-  cmake_parse_arguments(ARG "" "" "HEADERS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "TEST" "" "SOURCES" ${ARGN})
   list(LENGTH ARG_SOURCES nSources)
-  if(QV_PCH AND nSources GREATER_EQUAL QV_PRECOMPILE_MIN_SOURCES)
-    target_precompile_headers(${target} PRIVATE ${QV_PRECOMPILED_HEADERS} ${ARG_HEADERS})
+  if(NOT QV_PCH OR nSources LESS QV_PRECOMPILE_MIN_SOURCES)
+    return()
+  endif()
+  if(ARG_TEST)
+    target_precompile_headers(${target} REUSE_FROM qv_pch_tests)
+  else()
+    target_precompile_headers(${target} REUSE_FROM qv_pch_libraries)
   endif()
 endfunction()
 
@@ -92,7 +119,7 @@ function(qv_add_test folder)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} qv_testsupport GTest::gtest GTest::gmock)
   # Every test source includes GoogleTest, the heaviest header a test parses.
-  qv_precompile_headers(${exe} HEADERS <gtest/gtest.h> SOURCES ${sources})
+  qv_precompile_headers(${exe} TEST SOURCES ${sources})
   # A test's own code is fixtures and assertions: optimising its expanded GoogleTest macros took two
   # thirds of the optimised build's compile time, while the code under test is in the libraries,
   # built as the program ships it.
