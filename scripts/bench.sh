@@ -9,9 +9,16 @@ cd "$top"
 # machine is shared, and the figures are worth nothing while it is busy compiling.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON >/dev/null
 cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export bench_matrix bench_view \
-  bench_rtf bench_zuza_midifile bench_zuza_readers bench_staff bench_import quirabelle bench_startup_floor
+  bench_rtf bench_zuza_midifile bench_zuza_readers bench_staff bench_import bench_readers quirabelle bench_startup_floor
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# QV_BENCH_CORES (a taskset list, e.g. 2-5) pins every benchmark and the program's starts to those
+# cores; the load is printed before and after, as the figures mean little without it.
+pin=()
+if [ -n "${QV_BENCH_CORES:-}" ]; then
+  pin=(taskset -c "$QV_BENCH_CORES")
+fi
+echo "$(nproc) cores${QV_BENCH_CORES:+, the benchmarks pinned to cores $QV_BENCH_CORES}; load before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
 # The ten opens of one lesson and the peak memory of one open run in processes of their own: the
 # first open is then the process's first, and the peak is not that of the larger lessons opened
 # before it (memory given back by a program stays partly its own). The other lesson benchmarks run
@@ -19,7 +26,7 @@ trap 'rm -rf "$out"' EXIT
 run() {
   local name=$1 bench=$2
   shift 2
-  build-release/bench/$bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  "${pin[@]}" build-release/bench/$bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$out/$name.json" --benchmark_out_format=json "$@" >/dev/null
 }
 run bench_project_tenopens bench_project --benchmark_filter=BM_OpenLessonTenTimes
@@ -31,6 +38,17 @@ run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_Op
 # Once each: MuseScore's conversion of the 2,000 measures takes half a minute.
 run bench_import_xmlmemory bench_import --benchmark_filter=BM_ImportMusicXmlMemory --benchmark_repetitions=1
 run bench_import_gpmemory bench_import --benchmark_filter=BM_ImportGuitarProMemory --benchmark_repetitions=1
+# A process's first Guitar Pro read, and first read of 80,000 OBJ groups, three processes each (the
+# later reads of a process are faster: what the reader sets up once and the pages it reuses).
+for i in 1 2 3; do
+  run bench_import_gpfirst$i bench_import --benchmark_filter=BM_ImportGuitarProFirst --benchmark_repetitions=1
+  run bench_readers_objfirst$i bench_readers --benchmark_filter=BM_ObjGroupsFirst --benchmark_repetitions=1
+done
+run bench_import_gp bench_import --benchmark_filter='^BM_ImportGuitarPro(/|$)'
+run bench_import_gpmscore bench_import --benchmark_filter=BM_MuseScoreConvertGuitarPro --benchmark_repetitions=1
+# The OBJ groups from N to 16 N beside assimp's reader of the same files (alone: the heap the other
+# readers leave behind slows the later ones).
+run bench_readers bench_readers --benchmark_filter='BM_ObjGroups/|BM_ObjGroupsAssimp'
 # The sequencer's read of a Standard MIDI File of many one-note tracks, beside mido's.
 run bench_zuza_readers bench_zuza_readers --benchmark_filter='BM_SmfTracks'
 for bench in bench_render bench_export bench_matrix bench_view bench_rtf bench_zuza_midifile bench_staff; do
@@ -38,7 +56,7 @@ for bench in bench_render bench_export bench_matrix bench_view bench_rtf bench_z
 done
 # The program's start, ten times under an X server of its own, beside the floor of a bare Qt window
 # with an OpenGL view (bench/bench_startup.py).
-/usr/bin/python3 bench/bench_startup.py build-release/linux/quirabelle build-release/bench/bench_startup_floor \
+"${pin[@]}" /usr/bin/python3 bench/bench_startup.py build-release/linux/quirabelle build-release/bench/bench_startup_floor \
   --runs "${QV_START_RUNS:-10}" --json "$out/bench_startup.json" >/dev/null
 /usr/bin/python3 - "$out" <<'PY'
 import json, sys, os
@@ -280,4 +298,38 @@ if all(runs) and all(midos):
           f"{three(runs, 1)} ms, mido {three(midos, 0)} ms, ratios {ratios}; {linear(runs[2], runs[0])}")
 else:
     print('read a Standard MIDI File of 500, 2,000 and 8,000 tracks: not measured')
+def single(name, run_name):
+    # A run of one repetition has no aggregates: its one result.
+    with open(os.path.join(out, name + '.json')) as f:
+        for b in json.load(f)['benchmarks']:
+            if b['run_name'].removesuffix('/real_time') == run_name and not b.get('error_occurred'):
+                return b
+    return None
+def firsts(prefix, run_name):
+    # The one read of each of the three processes.
+    return [ms(b) for b in (single(f'{prefix}{i}', run_name) for i in (1, 2, 3)) if b]
+gp_first = firsts('bench_import_gpfirst', 'BM_ImportGuitarProFirst/iterations:1')
+gp = medians('bench_import_gp').get('BM_ImportGuitarPro')
+gp_mscore = single('bench_import_gpmscore', 'BM_MuseScoreConvertGuitarPro/iterations:1')
+if len(gp_first) == 3 and gp:
+    beside = f", MuseScore 3 converting the same file {ms(gp_mscore):.0f} ms" if gp_mscore else ''
+    first = statistics.median(gp_first)
+    print(f"read a Guitar Pro file of 512 bars, a process's first read: median of three processes {first:.0f} ms "
+          f"(range {min(gp_first):.0f} to {max(gp_first):.0f}), a later read {ms(gp):.0f} ms{beside}; goal under 300 ms: "
+          f"{'met' if first < 300 else 'MISSED'}")
+else:
+    print('read a Guitar Pro file of 512 bars: not measured')
+rd = medians('bench_readers')
+runs = [rd.get(f'BM_ObjGroups/{n}') for n in (5000, 20000, 80000)]
+assimps = [rd.get(f'BM_ObjGroupsAssimp/{n}') for n in (5000, 20000, 80000)]
+obj_first = firsts('bench_readers_objfirst', 'BM_ObjGroupsFirst/80000/iterations:1')
+if all(runs) and all(assimps):
+    ratios = ', '.join(f'{ms(r) / ms(a):.2f}' for r, a in zip(runs, assimps))
+    first = f", a process's first read of 80,000 {statistics.median(obj_first):.0f} ms" if len(obj_first) == 3 else ''
+    worst = max([ms(runs[2])] + ([statistics.median(obj_first)] if len(obj_first) == 3 else []))
+    print(f"read 5,000, 20,000 and 80,000 OBJ groups: median {three(runs, 0)} ms{first}, assimp {three(assimps, 0)} ms, "
+          f"ratios {ratios}; {linear(runs[2], runs[0])}; goal 80,000 under 1 s: {'met' if worst < 1000 else 'MISSED'}")
+else:
+    print('read 5,000, 20,000 and 80,000 OBJ groups: not measured')
 PY
+echo "load after the run: $(cut -d' ' -f1-3 /proc/loadavg)"
