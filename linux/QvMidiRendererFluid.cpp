@@ -6,7 +6,7 @@
 // Sections: Rendering, Level and tail, The renderer.
 #include "QvMidiRendererFluid.h"
 
-#include <fluidsynth.h>
+#include "QvFluidSynthLibs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,15 +40,16 @@ constexpr float kSilence = 0.001f;
 const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
                                    "/usr/share/sounds/sf2/TimGM6mb.sf2"};
 
-template <class T, void (*Delete)(T*)>
+template <class T, void (*(QvFluidSynthLibs::*Delete))(T*)>
 struct QvFluidDeleter {
   void operator()(T* p) const {
-    if (p) Delete(p);
+    if (p) (QvFluidSynth().*Delete)(p);
   }
 };
-using Settings = std::unique_ptr<fluid_settings_t, QvFluidDeleter<fluid_settings_t, delete_fluid_settings>>;
-using Synth = std::unique_ptr<fluid_synth_t, QvFluidDeleter<fluid_synth_t, delete_fluid_synth>>;
-using Player = std::unique_ptr<fluid_player_t, QvFluidDeleter<fluid_player_t, delete_fluid_player>>;
+using Settings =
+    std::unique_ptr<fluid_settings_t, QvFluidDeleter<fluid_settings_t, &QvFluidSynthLibs::delete_fluid_settings>>;
+using Synth = std::unique_ptr<fluid_synth_t, QvFluidDeleter<fluid_synth_t, &QvFluidSynthLibs::delete_fluid_synth>>;
+using Player = std::unique_ptr<fluid_player_t, QvFluidDeleter<fluid_player_t, &QvFluidSynthLibs::delete_fluid_player>>;
 
 bool Fail(std::wstring* pwszWhy, const std::wstring& wszWhy) {
   if (pwszWhy) *pwszWhy = wszWhy;
@@ -67,26 +68,27 @@ const char* FindSoundFont() {
 // Interleaved stereo frames of the file played from its start, nFrames of them; empty on failure
 // with the reason.
 std::vector<float> RenderFrames(const char* szMidi, const char* szSoundFont, std::size_t nFrames, std::wstring* pwszWhy) {
-  Settings settings(new_fluid_settings());
+  const QvFluidSynthLibs& fluid = QvFluidSynth();
+  Settings settings(fluid.new_fluid_settings());
   if (!settings) return Fail(pwszWhy, L"the synthesizer cannot start"), std::vector<float>();
-  fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
-  fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
-  fluid_settings_setnum(settings.get(), "synth.sample-rate", kSampleRate);
-  Synth synth(new_fluid_synth(settings.get()));
-  if (!synth || fluid_synth_sfload(synth.get(), szSoundFont, 1) == FLUID_FAILED)
+  fluid.fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
+  fluid.fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+  fluid.fluid_settings_setnum(settings.get(), "synth.sample-rate", kSampleRate);
+  Synth synth(fluid.new_fluid_synth(settings.get()));
+  if (!synth || fluid.fluid_synth_sfload(synth.get(), szSoundFont, 1) == FLUID_FAILED)
     return Fail(pwszWhy, L"the sound bank cannot be loaded"), std::vector<float>();
-  Player player(new_fluid_player(synth.get()));
-  if (!player || fluid_player_add(player.get(), szMidi) != FLUID_OK)
+  Player player(fluid.new_fluid_player(synth.get()));
+  if (!player || fluid.fluid_player_add(player.get(), szMidi) != FLUID_OK)
     return Fail(pwszWhy, L"the MIDI file cannot be played"), std::vector<float>();
-  fluid_player_play(player.get());
+  fluid.fluid_player_play(player.get());
   std::vector<float> vfFrames(nFrames * kChannels, 0.0f);
   for (std::size_t ziFrame = 0; ziFrame < nFrames; ziFrame += kPeriodFrames) {
     const int n = static_cast<int>(std::min<std::size_t>(kPeriodFrames, nFrames - ziFrame));
     float* pf = vfFrames.data() + ziFrame * kChannels;
-    if (fluid_synth_write_float(synth.get(), n, pf, 0, kChannels, pf, 1, kChannels) != FLUID_OK)
+    if (fluid.fluid_synth_write_float(synth.get(), n, pf, 0, kChannels, pf, 1, kChannels) != FLUID_OK)
       return Fail(pwszWhy, L"the synthesizer stopped"), std::vector<float>();
   }
-  fluid_player_stop(player.get());
+  fluid.fluid_player_stop(player.get());
   return vfFrames;
 }
 
@@ -123,7 +125,9 @@ public:
     namespace fs = std::filesystem;
     const fs::path fsMidi(wfsMidi.native()), fsAudio(wfsAudio.native());
     std::error_code ec;
-    if (!fs::is_regular_file(fsMidi, ec) || !fluid_is_midifile(fsMidi.c_str()))
+    const std::string& szNoFluid = QvFluidSynth().szWhy;
+    if (!szNoFluid.empty()) return Fail(pwszWhy, L"the synthesizer cannot start: " + QvUtf8::Decode(szNoFluid));
+    if (!fs::is_regular_file(fsMidi, ec) || !QvFluidSynth().fluid_is_midifile(fsMidi.c_str()))
       return Fail(pwszWhy, L"not a Standard MIDI File: " + QvUtf8::Decode(fsMidi.string()));
     const char* szSoundFont = FindSoundFont();
     if (!szSoundFont) return Fail(pwszWhy, L"no General MIDI sound bank is installed");
@@ -146,8 +150,5 @@ public:
 }  // namespace
 
 boost::shared_ptr<QvMidiRenderer> QvMidiRendererFluid::New_spRenderer() {
-  // FluidSynth's own messages would go to standard error on every rendering; failures are ours to say.
-  for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-    fluid_set_log_function(level, nullptr, nullptr);
   return boost::shared_ptr<QvMidiRenderer>(new QvFluidRenderer());
 }
