@@ -5,6 +5,8 @@
 # alert; the typed letters play notes (the computer keys play the instrument from the start), and
 # right after them the View menu (Computer Keys Play the Instrument) still answers at once. Where the machine has ALSA's loopback device, a second run
 # plays on it and arecord, on the loopback's capture side, hears the note within 50 ms of its key.
+# Without FluidSynth (a file of its name that is no library) the start goes on to the set-up panel,
+# "FluidSynth is missing: " said once in the log and the synthesizer's being off in the status.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -53,6 +55,26 @@ fi
 if grep -q '^alert "' "$log"; then fail "an alert was raised: $(grep '^alert "' "$log" | head -1)"; fi
 quit_by_close_box
 
+# ---- Without FluidSynth ----
+# FluidSynth is opened when the synthesizer is first made, after the first frame. Where it cannot
+# be opened (here a file of its name that is no library, found first), the log says so once, the
+# window's status says the synthesizer is off, and the start, the set-up panel and the menu go on.
+soname=$(grep -aoE -m1 'libfluidsynth\.so\.[0-9]+' "$app" | head -1)
+[ -n "$soname" ] || fail "the program names no FluidSynth library to open"
+mkdir -p "$work/nofluid"
+echo "not a library" >"$work/nofluid/$soname"
+LD_LIBRARY_PATH="$work/nofluid${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" start
+await_start "quirabelle: set-up panel usable after "
+await_start 'status "The live synthesizer is off: '
+missing=$(grep -c '^quirabelle: FluidSynth is missing: ' "$log" || true)
+[ "$missing" = 1 ] || fail "the log said $missing times that FluidSynth is missing, not once"
+grep -q '^quirabelle: first frame drawn after ' "$log" || fail "no first frame was said without FluidSynth"
+if grep -q '^quirabelle: live synthesizer: ' "$log"; then fail "a live synthesizer was made without FluidSynth"; fi
+if grep -q '^alert "' "$log"; then fail "an alert was raised without FluidSynth: $(grep '^alert "' "$log" | head -1)"; fi
+session
+computer_keys 1
+quit_by_close_box
+
 # ---- On ALSA's loopback device, when the machine has one ----
 if grep -qs Loopback /proc/asound/cards && command -v arecord >/dev/null; then
   printf 'pcm.!default { type hw card Loopback device 0 }\nctl.!default { type hw card Loopback }\n' >"$HOME/.asoundrc"
@@ -87,4 +109,4 @@ PY
 else
   echo "no ALSA loopback device: the recorded run is left out"
 fi
-echo "the synthesizer started at 12000 Hz, audio is off said once, typed notes, the View menu answered at once"
+echo "the synthesizer started at 12000 Hz, audio is off said once, typed notes, the View menu answered at once; without FluidSynth, said once and the start went on"
