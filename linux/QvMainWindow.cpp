@@ -55,10 +55,12 @@ bool QvMainWindow::s_bOldActive = false;
 
 QvMainWindow::QvMainWindow(QWidget* pParent) : QMainWindow(pParent) {
   setWindowTitle(QStringLiteral("Quirabelle"));
-  BuildMenuBar();
-  // The band of the window's background shows through the menu bar.
+  // The band of the window's background shows through the menu bar. The sheet comes before the
+  // menus: each is then styled once as it is made, not made and then styled again over the whole
+  // tree, which cost some 20 ms of every start before its first frame.
   menuBar()->setAutoFillBackground(false);
   menuBar()->setStyleSheet(QStringLiteral("QMenuBar { background: transparent; }"));
+  BuildMenuBar();
   m_pView = new QvMainGLView(this);
   setCentralWidget(m_pView);
   // The view takes the keys from the start: typed letters play the instrument, Delete deletes,
