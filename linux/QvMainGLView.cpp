@@ -89,7 +89,11 @@ void QvMainGLView::FinishPreparing() {
   const bool bWasCurrent = QOpenGLContext::currentContext() == context();
   if (!bWasCurrent) makeCurrent();
   QvPipelineGL::LoadGLTextureFonts();
-  if (QvGLEW::GlewInit()) QvGLProgramManager::Get_spGLProgramManager()->LoadAllPredefiedPrograms();
+  // GLEW's some two thousand look-ups took 8 ms before the first frame, which needs none of them.
+  if (QvGLEW::GlewInit()) {
+    QvControllerPreferences::Get_spControllerPreferences()->Update_GLStats();
+    QvGLProgramManager::Get_spGLProgramManager()->LoadAllPredefiedPrograms();
+  }
   if (!bWasCurrent) doneCurrent();
   // The skin atlases the first lesson's start draws from (its previews' frames, the Timeline, the
   // set-up panel's galleries) are read while the splash waits on its timer, not in that start, once
@@ -223,11 +227,11 @@ public:
   }
   void DrawCore(int nNx, int nNy) override { QvCore::Get_spCore()->Get_kCoreView().Draw_GL(nNx, nNy, 0); }
   void PrepareOnce() override {
-    // GLEW's entry points, the font renderer and the bitmap fonts, the widgets. The texture fonts
-    // and the predefined programs from the resource folder follow the first frame (the view's
-    // constructor); a program that cannot be built is named in the log, and the view draws on
-    // without it.
-    if (QvGLEW::GlewInit()) QvControllerPreferences::Get_spControllerPreferences()->Update_GLStats();
+    // The font renderer and the bitmap fonts, the widgets. GLEW's entry points (which the first
+    // frame's drawing never calls: it draws with GL's own), the preferences' GL statistics, the
+    // texture fonts and the predefined programs from the resource folder follow the first frame
+    // (the view's constructor); a program that cannot be built is named in the log, and the view
+    // draws on without it.
     QvPipelineGL::LoadGLBitmapFonts();
     QvUIObject::Init_GLUI();
   }
