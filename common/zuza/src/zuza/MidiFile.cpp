@@ -24,6 +24,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -484,8 +485,8 @@ std::string nameText(std::string s) {
 
 // One meta event of an MTrk: the song's copyright, title, tempo, meter and key, a track's title,
 // the port its later events go to. The end of the track is the caller's, as it moves its end time.
-void applyMeta(unsigned type, Cursor meta, std::uint32_t n, Clock at, bool titleIsSong, Song* song, Track* track,
-               int& port) {
+void applyMeta(unsigned type, Cursor meta, std::uint32_t n, Clock at, bool titleIsSong, Song* song,
+               std::optional<std::string>& trackTitle, int& port) {
   unsigned b0 = 0, b1 = 0;
   meta.peek(b0);
   if (n >= 2) b1 = meta.here()[1];
@@ -499,7 +500,7 @@ void applyMeta(unsigned type, Cursor meta, std::uint32_t n, Clock at, bool title
       if (titleIsSong)
         song->setTitle(nameText(bytesText(meta, n)));
       else
-        track->setTitle(nameText(bytesText(meta, n)));
+        trackTitle = nameText(bytesText(meta, n));
       break;
     case 0x21:
       if (n >= 1) port = static_cast<int>(b0);
@@ -534,7 +535,9 @@ void MidiFileImport::loadMTrk(std::size_t pos, Song* song, unsigned index) {
   // An event takes at least two bytes of the chunk (its delta and one data byte), so a short MTrk
   // reserves only what it can hold: a 40 KB buffer made and freed per track kept the allocator busy.
   PhraseEdit edit(static_cast<int>(std::min<std::uint32_t>(1024, length / 2 + 1)));
-  auto track = std::make_unique<Track>();
+  // The track is made once its events are read, beside its part: objects a song later frees in one
+  // walk then lie together, not between the phrase's, which go in a later walk.
+  std::optional<std::string> trackTitle;
   long long time = 0, endTime = 0;
   int port = 0;
   unsigned status = 9, channel = 0;
@@ -560,7 +563,7 @@ void MidiFileImport::loadMTrk(std::size_t pos, Song* song, unsigned index) {
         Cursor meta = c;
         if (!c.skip(n)) throw MidiFileImportError(broken);
         if (type == 0x2F) endTime = time;
-        else applyMeta(type, meta, n, toClock(time), format_ == 0 || (format_ == 1 && index == 0), song, track.get(), port);
+        else applyMeta(type, meta, n, toClock(time), format_ == 0 || (format_ == 1 && index == 0), song, trackTitle, port);
         continue;
       }
       status = b >> 4;
@@ -577,6 +580,8 @@ void MidiFileImport::loadMTrk(std::size_t pos, Song* song, unsigned index) {
   }
   edit.tidy(-1);
   Phrase* phrase = edit.takePhrase(song->phraseList(), song->phraseList()->newPhraseTitle(PhraseList::importedString));
+  auto track = std::make_unique<Track>();
+  if (trackTitle) track->setTitle(*trackTitle);
   auto part = std::make_unique<Part>(0, toClock(endTime));
   part->setPhrase(phrase);
   track->insert(std::move(part));
