@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,6 +47,34 @@ TEST(ZuzaPhraseList, PhrasesStayInByteOrderOfUniqueTitles) {
   EXPECT_EQ(list.newPhraseTitle("d"), "d 1");
   PhraseList empty;
   EXPECT_EQ(empty.newPhraseTitle("Phrase"), "Phrase");
+}
+
+// Titles found by name through renames, removals and titles taken again, as a map of the same
+// steps holds them; the list's table fills with freed slots and grows meanwhile.
+TEST(ZuzaPhraseList, ATitleLeadsToItsPhraseThroughRenamesAndRemovals) {
+  PhraseList list;
+  std::map<std::string, Phrase*> expected;
+  for (int i = 0; i < 200; ++i) expected["t" + std::to_string(i)] = Make(list, "t" + std::to_string(i));
+  for (int i = 0; i < 200; i += 3) {
+    Phrase* p = expected["t" + std::to_string(i)];
+    p->setTitle("r" + std::to_string(i));
+    expected.erase("t" + std::to_string(i));
+    expected["r" + std::to_string(i)] = p;
+  }
+  for (int i = 1; i < 200; i += 3) {
+    list.erase(expected["t" + std::to_string(i)]);
+    expected.erase("t" + std::to_string(i));
+  }
+  // A title let go by a rename or a removal is free for another phrase.
+  for (int i = 0; i < 200; i += 6) expected["t" + std::to_string(i)] = Make(list, "t" + std::to_string(i));
+  for (int i = 1; i < 200; i += 6) expected["t" + std::to_string(i)] = Make(list, "t" + std::to_string(i));
+  ASSERT_EQ(list.size(), expected.size());
+  for (int i = 0; i < 200; ++i)
+    for (const std::string& t : {"t" + std::to_string(i), "r" + std::to_string(i)}) {
+      auto at = expected.find(t);
+      EXPECT_EQ(list.phrase(t), at == expected.end() ? nullptr : at->second) << t;
+    }
+  EXPECT_THROW(Make(list, "r0"), PhraseListError);
 }
 
 TEST(ZuzaPhraseList, RefusedInsertionsChangeNothing) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <ostream>
 
@@ -26,7 +27,6 @@ PhraseList::~PhraseList() {
   detachAll();
   std::reverse(list_.begin(), list_.end());
   while (!list_.empty()) list_.pop_back();
-  titles_.clear();
   Notifier<PhraseListListener>::notifyDeleted(this);
 }
 
@@ -50,8 +50,7 @@ std::vector<std::unique_ptr<Phrase>>::iterator PhraseList::find(const Phrase* p)
 
 Phrase* PhraseList::phrase(const std::string& title) const {
   Impl::LockGuard lock;
-  auto at = titles_.find(title);
-  return at == titles_.end() ? nullptr : at->second;
+  return titles_.find(title);
 }
 
 std::string PhraseList::newPhraseTitle(const std::string& base) const {
@@ -69,7 +68,7 @@ std::string PhraseList::newPhraseTitle(const std::string& base) const {
 
 // Refuses a taken title before the list takes the phrase, so a refusal leaves it with the caller.
 void PhraseList::insertInList(std::unique_ptr<Phrase>& p) {
-  if (!titles_.emplace(p->title(), p.get()).second) throw PhraseListError(PhraseNameExists);
+  if (!titles_.insert(p.get())) throw PhraseListError(PhraseNameExists);
   if (sorted_ && !list_.empty() && p->title() < list_.back()->title()) sorted_ = false;
   list_.push_back(std::move(p));
 }
@@ -78,12 +77,66 @@ std::unique_ptr<Phrase> PhraseList::takeOutOfList(Phrase* p) {
   auto slot = find(p);
   std::unique_ptr<Phrase> owned = std::move(*slot);
   list_.erase(slot);
-  auto at = titles_.find(p->title());
-  if (at == titles_.end() || at->second != p)
-    at = std::find_if(titles_.begin(), titles_.end(), [p](const auto& kv) { return kv.second == p; });
-  if (at != titles_.end()) titles_.erase(at);
+  titles_.erase(p);
   nextNumber_.clear();
   return owned;
+}
+
+// ---- Title index ----
+
+Phrase* PhraseList::TitleIndex::erased() {
+  static char marker;
+  return reinterpret_cast<Phrase*>(&marker);
+}
+
+Phrase* PhraseList::TitleIndex::find(const std::string& title) const {
+  if (slots_.empty()) return nullptr;
+  const std::size_t h = std::hash<std::string>()(title), mask = slots_.size() - 1;
+  for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (!s.phrase) return nullptr;
+    if (s.hash == h && s.phrase != erased() && s.phrase->title() == title) return s.phrase;
+  }
+}
+
+bool PhraseList::TitleIndex::insert(Phrase* p) {
+  if (find(p->title())) return false;
+  // At most half the slots used, erased ones counted: every walk then ends at a null slot soon.
+  if ((used_ + 1) * 2 > slots_.size()) grow();
+  const std::size_t h = std::hash<std::string>()(p->title()), mask = slots_.size() - 1;
+  std::size_t i = h & mask;
+  while (slots_[i].phrase && slots_[i].phrase != erased()) i = (i + 1) & mask;
+  if (!slots_[i].phrase) ++used_;
+  slots_[i] = Slot{h, p};
+  ++live_;
+  return true;
+}
+
+void PhraseList::TitleIndex::erase(Phrase* p) {
+  if (slots_.empty()) return;
+  const std::size_t h = std::hash<std::string>()(p->title()), mask = slots_.size() - 1;
+  std::size_t i = h & mask;
+  while (slots_[i].phrase && slots_[i].phrase != p) i = (i + 1) & mask;
+  auto at = slots_.begin() + static_cast<long>(i);
+  // Filed under the title it had before a change: looked for along the whole table.
+  if (at->phrase != p) at = std::find_if(slots_.begin(), slots_.end(), [p](const Slot& s) { return s.phrase == p; });
+  if (at == slots_.end()) return;
+  at->phrase = erased();
+  --live_;
+}
+
+void PhraseList::TitleIndex::grow() {
+  std::size_t n = 16;
+  while (n < (live_ + 1) * 4) n *= 2;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(n, Slot{});
+  used_ = live_;
+  for (const Slot& s : old) {
+    if (!s.phrase || s.phrase == erased()) continue;
+    std::size_t i = s.hash & (n - 1);
+    while (slots_[i].phrase) i = (i + 1) & (n - 1);
+    slots_[i] = s;
+  }
 }
 
 void PhraseList::phraseTitleChanged(Phrase* p) {

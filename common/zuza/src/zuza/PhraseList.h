@@ -65,11 +65,34 @@ class PhraseList : public Notifier<PhraseListListener>, public Listener<PhraseLi
   std::unique_ptr<Phrase> takeOutOfList(Phrase* p);
   void phraseTitleChanged(Phrase* p);
   void sortIfNeeded() const;
+
+  // The list's phrases by title: an open table of (hash of the title, phrase) in one block, the
+  // title read from the phrase itself. A map of strings made two allocations per phrase (its node
+  // and a copy of the title) and a lookup followed them across the heap: a read of thousands of
+  // imported phrases missed the cache at each, and the list's end freed them one by one.
+  class TitleIndex {
+   public:
+    Phrase* find(const std::string& title) const;
+    // False, and nothing filed, when the title is taken.
+    bool insert(Phrase* p);
+    // The phrase's slot, found by its title or, when the title has changed since, by a walk.
+    void erase(Phrase* p);
+
+   private:
+    struct Slot {
+      std::size_t hash = 0;
+      Phrase* phrase = nullptr;  // null when never used, erased() when free again
+    };
+    static Phrase* erased();
+    void grow();
+    std::vector<Slot> slots_;
+    std::size_t live_ = 0, used_ = 0;
+  };
   // Kept in byte order of title when read by index; a read of many phrases appends them and sorts
   // once, instead of moving the rest of the list at every insertion.
   mutable std::vector<std::unique_ptr<Phrase>> list_;
   mutable bool sorted_ = true;
-  std::unordered_map<std::string, Phrase*> titles_;
+  TitleIndex titles_;
   // The lowest number each base may still have free: every number below it was taken when last
   // asked. Forgotten when a phrase leaves the list or changes its title.
   mutable std::unordered_map<std::string, unsigned> nextNumber_;
