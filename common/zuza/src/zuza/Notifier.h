@@ -192,6 +192,13 @@ class Listener : public I {
 
   virtual void Notifier_Deleted(typename I::notifier_type*) {}
 
+ protected:
+  // For an owner that destroys what it listens to one by one, in the same walk that unlinks it
+  // from each (a second walk over thousands of tracks missed the cache at each again): takes this
+  // listener off the notifier's list only, and, once all are gone, drops its own list whole.
+  void unlinkFrom(Notifier<I>* n) { n->listeners.erase(this); }
+  void forgetNotifiers() { notifiers = Impl::void_list(); }
+
  private:
   friend class Notifier<I>;
   Impl::void_list notifiers;

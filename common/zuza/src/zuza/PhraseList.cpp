@@ -21,12 +21,27 @@ const char* const PhraseList::explodedPhraseString = "Exploded Phrase";
 PhraseList::~PhraseList() {
   // Deleted first to last in the order the list holds them (by title, unless phrases were added
   // since it was last read by index: a sort only to end them cost n log n), taken from the back so a
-  // song of many children ends in linear time. The list stops listening to all of them first, in
-  // one walk, and is not told of their deletion: the search of the list for each would make the end
-  // quadratic.
-  detachAll();
+  // song of many children ends in linear time. The list stops listening to each just before it goes,
+  // in the same walk, and is not told of their deletion: the search of the list for each would make
+  // the end quadratic. The memory of the next phrases is asked for a batch at a time, as the song
+  // does for its tracks (Song::~Song).
   std::reverse(list_.begin(), list_.end());
-  while (!list_.empty()) list_.pop_back();
+  constexpr std::size_t kBatch = 16, kLine = 64;
+  for (std::size_t left = 0; !list_.empty(); --left) {
+    if (left == 0) {
+      left = std::min(kBatch, list_.size());
+      const auto first = list_.end() - static_cast<long>(left);
+      for (auto p = first; p != list_.end(); ++p)
+        for (std::size_t at = 0; at < sizeof(Phrase); at += kLine) __builtin_prefetch(reinterpret_cast<const char*>(p->get()) + at, 1);
+      for (auto p = first; p != list_.end(); ++p) {
+        __builtin_prefetch((*p)->title().data(), 1);
+        if ((*p)->size()) __builtin_prefetch(&(**p)[0], 1);
+      }
+    }
+    unlinkFrom(list_.back().get());
+    list_.pop_back();
+  }
+  forgetNotifiers();
   Notifier<PhraseListListener>::notifyDeleted(this);
 }
 

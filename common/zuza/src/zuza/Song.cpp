@@ -31,14 +31,33 @@ Song::Song(int tracks) {
 
 Song::~Song() {
   // Deleted first to last as before, taken from the back so a song of many children ends in linear
-  // time; the song stops listening to all of them first, in one walk.
-  Listener<TrackListener>::detachAll();
+  // time; the song stops listening to each just before it goes, in the same walk.
   std::reverse(tracks_.begin(), tracks_.end());
-  while (!tracks_.empty()) {
+  // The memory the next tracks' deletion touches is asked for a batch at a time: each track, its
+  // parts and the phrases they stop listening to. A song of thousands of tracks outgrows the cache,
+  // and each of these was a miss waited for in turn. (The prefetches are written here: in a function
+  // of their own the compiler takes it for a call without effect and drops it.)
+  constexpr std::size_t kBatch = 16, kLine = 64;
+  for (std::size_t left = 0; !tracks_.empty(); --left) {
+    if (left == 0) {
+      left = std::min(kBatch, tracks_.size());
+      const auto first = tracks_.end() - static_cast<long>(left);
+      for (auto t = first; t != tracks_.end(); ++t)
+        for (std::size_t at = 0; at < sizeof(Track); at += kLine) __builtin_prefetch(reinterpret_cast<const char*>(t->get()) + at, 1);
+      for (auto t = first; t != tracks_.end(); ++t)
+        for (unsigned i = 0; i < (*t)->size() && i < 4; ++i)
+          for (std::size_t at = 0; at < sizeof(Part); at += kLine) __builtin_prefetch(reinterpret_cast<const char*>((**t)[i]) + at, 1);
+      for (auto t = first; t != tracks_.end(); ++t)
+        for (unsigned i = 0; i < (*t)->size() && i < 4; ++i)
+          if (const Phrase* p = (**t)[i]->phrase())
+            for (std::size_t at = 0; at < sizeof(Phrase); at += kLine) __builtin_prefetch(reinterpret_cast<const char*>(p) + at, 1);
+    }
     std::unique_ptr<Track> t = std::move(tracks_.back());
     tracks_.pop_back();
+    Listener<TrackListener>::unlinkFrom(t.get());
     t->setParentSong(nullptr);
   }
+  Listener<TrackListener>::forgetNotifiers();
   Notifier<SongListener>::notifyDeleted(this);
 }
 
