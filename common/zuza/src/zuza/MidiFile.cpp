@@ -456,13 +456,17 @@ std::unique_ptr<Song> MidiFileImport::load(Progress* progress) {
   unsigned read = 0;
   // Each MTrk may put its tempo and meter before all those read before it.
   const SongMasterBatch batch(song.get());
+  // One edit buffer for every MTrk, each phrase taking a block of the size it needs (takePhrase):
+  // the buffer stays in cache from track to track, where one of its own per track was kept by its
+  // phrase with room for every byte of the chunk.
+  PhraseEdit edit(0);
   while (pos + 8 <= data_.size()) {
     if (progress) progress->reportPosition(static_cast<int>(std::min<std::size_t>(pos + 10, 0x7FFFFFFF)));
     std::uint64_t length = fixedAt(data_, pos + 4, 4);
     if (pos + 8 + length > data_.size())
       throw MidiFileImportError(tagAt(data_, pos, "MTrk") ? "MTrk has invalid size." : "A chunk runs past the end of the file.");
     if (tagAt(data_, pos, "MTrk")) {
-      loadMTrk(pos, song.get(), read++);
+      loadMTrk(pos, song.get(), read++, edit);
     } else if (verbosity_ >= 1) {
       diag_ << "Unknown chunk type '" << std::string(data_.begin() + static_cast<long>(pos), data_.begin() + static_cast<long>(pos) + 4)
             << "' of length " << length << " at position " << pos << "/" << data_.size() << "; skipping.\n";
@@ -528,13 +532,10 @@ void applyMeta(unsigned type, Cursor meta, std::uint32_t n, Clock at, bool title
 }
 }  // namespace
 
-void MidiFileImport::loadMTrk(std::size_t pos, Song* song, unsigned index) {
+void MidiFileImport::loadMTrk(std::size_t pos, Song* song, unsigned index, PhraseEdit& edit) {
   std::uint32_t length = fixedAt(data_, pos + 4, 4);
   if (verbosity_ >= 1) diag_ << "Reading MTrk, length " << length << "\n";
   Cursor c(data_.data(), pos + 8, pos + 8 + length);
-  // An event takes at least two bytes of the chunk (its delta and one data byte), so a short MTrk
-  // reserves only what it can hold: a 40 KB buffer made and freed per track kept the allocator busy.
-  PhraseEdit edit(static_cast<int>(std::min<std::uint32_t>(1024, length / 2 + 1)));
   // The track is made once its events are read, beside its part: objects a song later frees in one
   // walk then lie together, not between the phrase's, which go in a later walk.
   std::optional<std::string> trackTitle;

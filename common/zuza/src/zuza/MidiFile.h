@@ -14,6 +14,7 @@ namespace ZUZA {
 
 class Song;
 class Progress;
+class PhraseEdit;
 class MidiFileImport;
 
 // The writer of a song as a Standard MIDI File of format 0 or 1.
@@ -71,7 +72,7 @@ class MidiFileImport : public Playable, public Notifier<MidiFileImportListener> 
  private:
   friend class MidiFileImportIterator;
   void loadHeader();
-  void loadMTrk(std::size_t pos, Song* song, unsigned index);
+  void loadMTrk(std::size_t pos, Song* song, unsigned index, PhraseEdit& edit);
 
   std::vector<std::uint8_t> data_;
   int verbosity_;

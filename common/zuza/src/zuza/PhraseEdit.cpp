@@ -314,13 +314,20 @@ Phrase* PhraseEdit::takePhrase(PhraseList* list, std::string title) {
   Impl::LockGuard lock;
   std::unique_ptr<Phrase> p(new Phrase(0));
   p->title_ = title.empty() ? list->newPhraseTitle(PhraseList::newPhraseString) : std::move(title);
-  p->data_ = std::move(data_);
-  data_.clear();
+  // A buffer with much room to spare (one kept for many reads) is copied to a block of the events'
+  // size and kept; one of about their size goes whole.
+  const bool bCopy = data_.capacity() - data_.size() > data_.size() / 4;
+  if (bCopy)
+    p->data_.assign(data_.begin(), data_.end());
+  else
+    p->data_ = std::move(data_);
   // The list refuses a taken title itself, without taking the phrase: its events come back.
   try {
-    return list->insert(std::move(p));
+    Phrase* taken = list->insert(std::move(p));
+    data_.clear();
+    return taken;
   } catch (...) {
-    data_ = std::move(p->data_);
+    if (!bCopy) data_ = std::move(p->data_);
     throw;
   }
 }

@@ -65,9 +65,10 @@ class PhraseEdit : public MidiData, public Notifier<PhraseEditListener> {
 
   // Code 6 for a title the list holds; an empty title takes the list's next "Phrase" title.
   Phrase* createPhrase(PhraseList* list, const std::string& title = std::string()) const;
-  // The same for an edit about to end, which gives the phrase its events instead of a copy of them
-  // (a read of thousands of short tracks made and freed a copy each); the edit is left empty and
-  // its listeners are not told. A refused title leaves the edit as it was.
+  // The same, leaving the edit empty: it gives the phrase its events instead of a copy of them (a
+  // read of thousands of short tracks made and freed a copy each), or, when its buffer has much
+  // room to spare, a copy of their size and keeps the buffer for its next use. Its listeners are not
+  // told. A refused title leaves the edit as it was.
   Phrase* takePhrase(PhraseList* list, std::string title);
 
  private:
