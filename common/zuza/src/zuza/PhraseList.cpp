@@ -23,12 +23,12 @@ PhraseList::~PhraseList() {
   // since it was last read by index: a sort only to end them cost n log n), taken from the back so a
   // song of many children ends in linear time. The list stops listening to each just before it goes,
   // in the same walk, and is not told of their deletion: the search of the list for each would make
-  // the end quadratic. The memory of the next phrases is asked for a batch at a time, as the song
-  // does for its tracks (Song::~Song). The titles are let go first: the index reads each title from
+  // the end quadratic. The memory of the next phrases is asked for two at a time, as the song does
+  // for its tracks (Song::~Song). The titles are let go first: the index reads each title from
   // its phrase, and a listener told of a deletion finds none of the dying list's phrases by title.
   titles_ = TitleIndex();
   std::reverse(list_.begin(), list_.end());
-  constexpr std::size_t kBatch = 16, kLine = 64;
+  constexpr std::size_t kBatch = 2, kLine = 64;
   for (std::size_t left = 0; !list_.empty(); --left) {
     if (left == 0) {
       left = std::min(kBatch, list_.size());

@@ -33,11 +33,12 @@ Song::~Song() {
   // Deleted first to last as before, taken from the back so a song of many children ends in linear
   // time; the song stops listening to each just before it goes, in the same walk.
   std::reverse(tracks_.begin(), tracks_.end());
-  // The memory the next tracks' deletion touches is asked for a batch at a time: each track, its
+  // The memory the next tracks' deletion touches is asked for two tracks at a time: each track, its
   // parts and the phrases they stop listening to. A song of thousands of tracks outgrows the cache,
-  // and each of these was a miss waited for in turn. (The prefetches are written here: in a function
-  // of their own the compiler takes it for a call without effect and drops it.)
-  constexpr std::size_t kBatch = 16, kLine = 64;
+  // and each of these was a miss waited for in turn; batches of 4, 8 and 16 tracks gained less, their
+  // lines pushed out of the first-level cache before use. (The prefetches are written here: in a
+  // function of their own the compiler takes it for a call without effect and drops it.)
+  constexpr std::size_t kBatch = 2, kLine = 64;
   for (std::size_t left = 0; !tracks_.empty(); --left) {
     if (left == 0) {
       left = std::min(kBatch, tracks_.size());
