@@ -9,8 +9,12 @@
 #include "images/QvMovie.h"
 #include "geometry/GSITEM_HOST.h"
 #include "basics/QvScopedValue.h"
+#include "support/QvTestLog.h"
 
 #include <algorithm>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -236,12 +240,20 @@ class QvFaultyCommand : public QvUndoableCommand {
 public:
   using QvUndoableCommand::QvUndoableCommand;
   static bool s_bUndoFails, s_bRedoThrows, s_bStepsIssueACommand;
+  // When set, a run issues an undoable command of its own (an import's switch to its new scene)
+  // and then calls this, which throws; an undo step too.
+  static std::function<void()> s_fnRunFails, s_fnUndoFails;
   int Execute(const wchar_t* wszParams) override {
+    if (s_fnRunFails) {
+      QvStlCommandManager::Get_spStlCommandManager()->Execute(L"state", L"inner");
+      s_fnRunFails();
+    }
     int i = 0;
     return Get_Params1i(wszParams, &i) ? QV_CMDRESULT_OK : QV_CMDRESULT_WRONGPARAMS;
   }
   bool Undo() override {
     if (s_bStepsIssueACommand) QvStlCommandManager::Get_spStlCommandManager()->Execute(L"batch", L"x,0");
+    if (s_fnUndoFails) s_fnUndoFails();
     return !s_bUndoFails;
   }
   bool Redo() override {
@@ -254,6 +266,8 @@ public:
 bool QvFaultyCommand::s_bUndoFails = false;
 bool QvFaultyCommand::s_bRedoThrows = false;
 bool QvFaultyCommand::s_bStepsIssueACommand = false;
+std::function<void()> QvFaultyCommand::s_fnRunFails;
+std::function<void()> QvFaultyCommand::s_fnUndoFails;
 
 class QvFaultyCommandTest : public QvCommandTest {
 protected:
@@ -265,6 +279,7 @@ protected:
     QvFaultyCommand::s_bUndoFails = QvFaultyCommand::s_bRedoThrows = QvFaultyCommand::s_bStepsIssueACommand = false;
   }
   void TearDown() override {
+    QvFaultyCommand::s_fnRunFails = QvFaultyCommand::s_fnUndoFails = nullptr;
     QvStlCommand::Install_PerCallCommand(L"faulty", nullptr);
     QvCommandTest::TearDown();
   }
@@ -308,6 +323,67 @@ TEST_F(QvFaultyCommandTest, AStepThatFailsKeepsTheCommandInItsHistory) {
   EXPECT_EQ(Run(L"redo", L"0"), QV_CMDRESULT_WRONGPARAMS);
   EXPECT_EQ(Manager()->Get_nRedo(), 1u);
   EXPECT_EQ(Manager()->Get_nUndo(), 0u);
+}
+
+// A command that throws as it runs (out of memory outside any import's guard) is told to the user
+// once through the error panel, naming the command and why; the log keeps its line; the histories
+// are as before it, without the entry its inner command made. What the command called and already
+// told the user is not told again.
+TEST_F(QvFaultyCommandTest, ACommandThatThrowsIsToldOnceAndLeavesTheHistoriesAsTheyWere) {
+  const struct {
+    const char* szCase;
+    std::function<void()> fnThrow;
+    std::wstring wszTold;
+    std::wstring wszLogged;
+  } aCases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); },
+       L"The command \"faulty\" failed: there was not enough memory for it (std::bad_alloc).",
+       L"Command faulty failed: std::bad_alloc"},
+      {"a library's error", [] { throw std::runtime_error("the device went away"); },
+       L"The command \"faulty\" failed: the device went away.", L"Command faulty failed: the device went away"},
+      {"a foreign exception", [] { throw 7; }, L"The command \"faulty\" failed: an unexpected error stopped it.",
+       L"Command faulty failed: an exception of unknown type"},
+      {"already told", [] {
+         QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The file \"big.obj\" is too big to import.");
+         throw std::bad_alloc();
+       },
+       L"The file \"big.obj\" is too big to import.", L"Command faulty failed: std::bad_alloc"},
+  };
+  for (const auto& c : aCases) {
+    Manager()->Reset();
+    ASSERT_EQ(Run(L"state", L"a"), QV_CMDRESULT_OK);
+    ASSERT_EQ(Run(L"state", L"b"), QV_CMDRESULT_OK);
+    ASSERT_EQ(Run(L"undo", L""), QV_CMDRESULT_OK);
+    QvTestPanels::Clear();
+    const QvTestLog log;
+    QvFaultyCommand::s_fnRunFails = c.fnThrow;
+    EXPECT_EQ(Run(L"faulty", L"1"), QV_CMDRESULT_FAILED) << c.szCase;
+    QvFaultyCommand::s_fnRunFails = nullptr;
+    EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{c.wszTold}) << c.szCase;
+    const std::vector<std::wstring> vwszLines = log.Lines();
+    EXPECT_NE(std::find(vwszLines.begin(), vwszLines.end(), c.wszLogged), vwszLines.end()) << c.szCase;
+    EXPECT_EQ(Manager()->Get_wszFeedback(), L"faulty(1) ...Failed") << c.szCase;
+    EXPECT_EQ(Manager()->Get_nUndo(), 1u) << c.szCase;
+    EXPECT_EQ(Manager()->Get_wszTopCommand(), L"state, a") << c.szCase;
+    EXPECT_EQ(Manager()->Get_nRedo(), 1u) << c.szCase;
+    EXPECT_EQ(Manager()->GetNextName(false, true), L"state (b)") << c.szCase;
+  }
+}
+
+// An undo step that throws what is no standard exception stays on its history and is told once;
+// the manager is not left inside the step, so the next command still enters the undo history.
+TEST_F(QvFaultyCommandTest, AnUndoThatThrowsAForeignExceptionLeavesTheManagerWorking) {
+  ASSERT_EQ(Run(L"faulty", L"1"), QV_CMDRESULT_OK);
+  QvTestPanels::Clear();
+  QvFaultyCommand::s_fnUndoFails = [] { throw 7; };
+  EXPECT_EQ(Run(L"undo", L""), QV_CMDRESULT_FAILED);
+  QvFaultyCommand::s_fnUndoFails = nullptr;
+  EXPECT_EQ(QvTestPanels::Messages(),
+            std::vector<std::wstring>{L"The command \"faulty\" failed: an unexpected error stopped it."});
+  EXPECT_EQ(Manager()->Get_nUndo(), 1u);
+  ASSERT_EQ(Run(L"faulty", L"2"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Manager()->Get_nUndo(), 2u);
+  EXPECT_EQ(Manager()->GetNextName(true, true), L"faulty (2)");
 }
 
 TEST_F(QvCommandTest, TheLibrarysItemHostRunsCommandsThroughTheManager) {

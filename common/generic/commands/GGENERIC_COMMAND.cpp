@@ -13,8 +13,11 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <new>
+#include <optional>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -330,20 +333,55 @@ bool QvStlCommand::Get_bMadeCommand(const wchar_t* wszName) {
 
 namespace {
 
+// What the user reads of a command that threw: why, the memory's running out in plain words.
+std::wstring Get_wszWhyThrown(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return L"there was not enough memory for it (std::bad_alloc).";
+  return QvUtf8::Decode(e.what()) + L".";
+}
+
 // Runs a step of a command; a command that throws answers with a result instead of ending the
-// program (one bad batch line must not).
-template <class F>
-int Guarded(const wchar_t* wszName, F step) {
+// program (one bad batch line must not). What the step left half done is taken back first
+// (takeBack), the log keeps the line, and the user is told once through the error panel which
+// command failed and why: not again when what it called (an import's guard, a nested command)
+// has already said so. The views are rebuilt from the document as it now stands.
+template <class F, class G>
+int Guarded(const wchar_t* wszName, F step, G takeBack) {
+  const std::wstring wszCommand = wszName ? wszName : L"";
+  QvOSDependent& os = *QvOSDependent::Get_spOSDependent();
+  const unsigned nShownBefore = os.Get_nErrorsShown();
+  const auto fail = [&](int eResult, const std::wstring& wszTell) {
+    takeBack();
+    if (os.Get_nErrorsShown() == nShownBefore) os.Get_bOSPanelError(wszTell);
+    const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+    for (const qvUIUpdate eCode : {QV_UIUPDATE_APPTITLE, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW})
+      spHost->UpdateFloatingBoxes(eCode, 0);
+    return eResult;
+  };
   try {
     return step();
   } catch (const BadConversion& e) {
-    QvSystemLog::Warning(L"Command " + std::wstring(wszName ? wszName : L"") + L": " + QvUtf8::Decode(e.what()));
-    return QV_CMDRESULT_WRONGPARAMS;
+    QvSystemLog::Warning(L"Command " + wszCommand + L": " + QvUtf8::Decode(e.what()));
+    return fail(QV_CMDRESULT_WRONGPARAMS,
+                L"The command \"" + wszCommand + L"\" was given a parameter that is no number: " + QvUtf8::Decode(e.what()) + L".");
   } catch (const std::exception& e) {
-    QvSystemLog::Error(L"Command " + std::wstring(wszName ? wszName : L"") + L" failed: " + QvUtf8::Decode(e.what()));
-    return QV_CMDRESULT_FAILED;
+    QvSystemLog::Error(L"Command " + wszCommand + L" failed: " + QvUtf8::Decode(e.what()));
+    return fail(QV_CMDRESULT_FAILED, L"The command \"" + wszCommand + L"\" failed: " + Get_wszWhyThrown(e));
+  } catch (...) {
+    // A foreign exception (a library's own type) must not slip past either: an undo step it
+    // left would keep the manager stepping for good, and no command would enter the histories.
+    QvSystemLog::Error(L"Command " + wszCommand + L" failed: an exception of unknown type");
+    return fail(QV_CMDRESULT_FAILED, L"The command \"" + wszCommand + L"\" failed: an unexpected error stopped it.");
   }
 }
+
+// The histories as they stood before a command: a command that throws leaves them so, the entries
+// its inner commands made (a switch a file import issued) included, since the command they were
+// part of did not happen.
+struct qvHistories {
+  std::deque<boost::shared_ptr<QvStlCommand>> dqspUndo;
+  std::deque<boost::shared_ptr<QvStlCommand>> dqspRedo;
+  std::vector<boost::shared_ptr<QvUndoableCommand>> vspGrouped;
+};
 
 }  // namespace
 
@@ -412,30 +450,49 @@ int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParam
   // The command works on its own copy of the text: a direct command that issues itself again
   // finds its stored text replaced by the inner call.
   const std::wstring wszOwnParams = wszText;
-  const std::vector<boost::shared_ptr<QvItem>> vspPartsBefore = Get_vspDocumentParts();
-  const int eResult = Guarded(wszCalled.c_str(), [&] { return spCommand->Execute(wszOwnParams.c_str()); });
+  // The command is registered inside the guard: one that throws on its way into the histories
+  // (the batch recorder runs out of memory) is taken back out whole, never left on the undo
+  // history with the redo history it should have emptied.
+  std::optional<qvHistories> histories;
+  const auto run = [&] {
+    histories.emplace(qvHistories{m_dqspUndo, m_dqspRedo, m_vspGrouped});
+    const std::vector<boost::shared_ptr<QvItem>> vspPartsBefore = Get_vspDocumentParts();
+    const int eRun = spCommand->Execute(wszOwnParams.c_str());
+    if (eRun == QV_CMDRESULT_OK) Register(spCommand, wszOwnParams, vspPartsBefore);
+    return eRun;
+  };
+  const auto takeBack = [&] {
+    if (!histories) return;
+    m_dqspUndo = std::move(histories->dqspUndo);
+    m_dqspRedo = std::move(histories->dqspRedo);
+    m_vspGrouped = std::move(histories->vspGrouped);
+  };
+  const int eResult = Guarded(wszCalled.c_str(), run, takeBack);
   if (eResult != QV_CMDRESULT_OK) {
     Set_wszFeedback(wszCalled.c_str(), wszText, eResult);
     return eResult;
   }
-  // Commands that an undo or redo issues on its way (a switch issues the edit view) are part of
-  // that step: they neither enter the histories nor empty them.
-  if (m_nStepping == 0) {
-    const boost::shared_ptr<QvUndoableCommand> spUndoable = boost::dynamic_pointer_cast<QvUndoableCommand>(spCommand);
-    if (spCommand->Get_bUndoable() && spUndoable) {
-      spUndoable->m_vwpEditedItems = Get_vwpEditedParts(vspPartsBefore);
-      if (m_nGrouping > 0) {
-        m_vspGrouped.push_back(spUndoable);
-      } else {
-        m_dqspUndo.push_front(spCommand);
-        if (m_dqspUndo.size() > static_cast<std::size_t>(m_nUndoLimit)) m_dqspUndo.pop_back();
-      }
-    }
-    if (QvStlCommandBatch::Get_bRecording()) QvStlCommandBatch::RecordedCommand_Record(spCommand, wszOwnParams);
-    if (!spCommand->Get_bKeepsRedo(wszOwnParams.c_str())) m_dqspRedo.clear();
-  }
   Set_wszFeedback(wszCalled.c_str(), wszText, QV_CMDRESULT_OK);
   return QV_CMDRESULT_OK;
+}
+
+void QvStlCommandManager::Register(const boost::shared_ptr<QvStlCommand>& spCommand, const std::wstring& wszParams,
+                                   const std::vector<boost::shared_ptr<QvItem>>& vspPartsBefore) {
+  // Commands that an undo or redo issues on its way (a switch issues the edit view) are part of
+  // that step: they neither enter the histories nor empty them.
+  if (m_nStepping > 0) return;
+  const boost::shared_ptr<QvUndoableCommand> spUndoable = boost::dynamic_pointer_cast<QvUndoableCommand>(spCommand);
+  if (spCommand->Get_bUndoable() && spUndoable) {
+    spUndoable->m_vwpEditedItems = Get_vwpEditedParts(vspPartsBefore);
+    if (m_nGrouping > 0) {
+      m_vspGrouped.push_back(spUndoable);
+    } else {
+      m_dqspUndo.push_front(spCommand);
+      if (m_dqspUndo.size() > static_cast<std::size_t>(m_nUndoLimit)) m_dqspUndo.pop_back();
+    }
+  }
+  if (QvStlCommandBatch::Get_bRecording()) QvStlCommandBatch::RecordedCommand_Record(spCommand, wszParams);
+  if (!spCommand->Get_bKeepsRedo(wszParams.c_str())) m_dqspRedo.clear();
 }
 
 int QvStlCommandManager::Step(bool bUndo) {
@@ -444,21 +501,26 @@ int QvStlCommandManager::Step(bool bUndo) {
   const boost::shared_ptr<QvStlCommand> spCommand = bUndo ? dqFrom.front() : dqFrom.back();
   const boost::shared_ptr<QvUndoableCommand> spUndoable = boost::dynamic_pointer_cast<QvUndoableCommand>(spCommand);
   ++m_nStepping;
-  const int eResult = Guarded(spCommand->Get_wszCommandName().c_str(), [&] {
-    const bool bDone = spUndoable && (bUndo ? spUndoable->Undo() : spUndoable->Redo());
-    return bDone ? QV_CMDRESULT_OK : QV_CMDRESULT_FAILED;
-  });
+  const int eResult = Guarded(
+      spCommand->Get_wszCommandName().c_str(),
+      [&] {
+        const bool bDone = spUndoable && (bUndo ? spUndoable->Undo() : spUndoable->Redo());
+        return bDone ? QV_CMDRESULT_OK : QV_CMDRESULT_FAILED;
+      },
+      [] {});
   --m_nStepping;
   // A step that did not happen leaves the command where it was, so the histories keep telling
   // the truth about the document.
   if (eResult != QV_CMDRESULT_OK) return eResult;
   if (spUndoable) Mark_EditedParts(*spUndoable);
+  // The command joins the other history before it leaves its own: a push that runs out of memory
+  // leaves it where it was instead of in neither.
   if (bUndo) {
-    m_dqspUndo.pop_front();
     m_dqspRedo.push_back(spCommand);
+    m_dqspUndo.pop_front();
   } else {
-    m_dqspRedo.pop_back();
     m_dqspUndo.push_front(spCommand);
+    m_dqspRedo.pop_back();
   }
   return QV_CMDRESULT_OK;
 }

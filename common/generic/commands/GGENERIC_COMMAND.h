@@ -151,7 +151,10 @@ public:
 
   // Runs one command and answers its qvCmdResult. "undo" and "redo" (lower case only) step the
   // histories instead and leave the feedback alone: 0, or the failure of the step. A command that
-  // throws (a parameter field that is no number) answers 2 and changes no history.
+  // throws answers 2 for a parameter field that is no number and 4 for anything else (the memory
+  // running out): the histories are left as they were before it, its inner commands' entries
+  // included, the system log keeps the line, and the error panel names the command and why, once,
+  // unless what it called has already told the user.
   int Execute(const wchar_t* wszName, const wchar_t* wszParams);
   int Execute(const std::wstring& wszName, const std::wstring& wszParams) {
     return Execute(wszName.c_str(), wszParams.c_str());
@@ -262,6 +265,10 @@ private:
   QvStlCommandManager();
   // The step of Undo or Redo as a qvCmdResult.
   int Step(bool bUndo);
+  // A command that succeeded enters the undo history (or the open group), the batch recording,
+  // and empties the redo history unless it keeps it; nothing while an undo or redo steps.
+  void Register(const boost::shared_ptr<QvStlCommand>& spCommand, const std::wstring& wszParams,
+                const std::vector<boost::shared_ptr<QvItem>>& vspPartsBefore);
 
   std::wstring m_wszFeedback;
   int m_nUndoLimit = 32;

@@ -275,11 +275,14 @@ bool QvStlCommandBatch::RunBatch(const boost::filesystem::path& wfsPath, unsigne
   for (std::size_t zi = 0; zi < vwszLines.size(); ++zi) {
     std::wstring wszVariable, wszName, wszParams;
     if (!Parse_ScriptLine(vwszLines[zi], &wszVariable, &wszName, &wszParams)) continue;
+    const unsigned nShownBefore = QvOSDependent::Get_spOSDependent()->Get_nErrorsShown();
     const int eResult = spManager->Execute(wszName, wszParams);
     // The script's own commands leave their feedback in the log: the shell traces only the
     // command that ran the script.
     QvSystemLog::Info(spManager->Get_wszFeedback());
-    if (eResult != QV_CMDRESULT_OK) {
+    // A line whose command already told the user why it failed (a file refused, a command that
+    // threw) is not told of a second time.
+    if (eResult != QV_CMDRESULT_OK && QvOSDependent::Get_spOSDependent()->Get_nErrorsShown() == nShownBefore) {
       wchar_t wszLine[48];
       std::swprintf(wszLine, sizeof wszLine / sizeof wszLine[0], L"Eror on line %i: ", static_cast<int>(zi + 1));
       QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(std::wstring(wszLine) + L"Failed Executing Command: " +
