@@ -7,7 +7,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <new>
 #include <map>
 #include <fstream>
 #include <string>
@@ -29,6 +31,7 @@
 #include "sound/GSOUND_AUDIO.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
+#include "basics/QvScopedValue.h"
 
 namespace fs = std::filesystem;
 
@@ -381,6 +384,89 @@ TEST_F(QvCommandFileMediaTest, AFileThatCannotBeAddedSaysWhyOnce) {
   EXPECT_EQ(Run(L"dragdrop_no_redirect," + Wide(fsSlide)), QV_CMDRESULT_FAILED);
   ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
   EXPECT_NE(QvTestPanels::Messages()[0].find(L"Cut.xli\" cannot be read"), std::wstring::npos) << QvUtf8::Encode(QvTestPanels::Messages()[0]);
+}
+
+// A library host whose selecting of the first item of a kind runs out of memory: a step of an
+// import after its entry joined the lesson (the new sound selected, the new slide's clip selected
+// as the slide is shown).
+class QvRunsOutOnSelectHost : public QvLibraryHost {
+public:
+  explicit QvRunsOutOnSelectHost(qvItemType eType) : m_eType(eType) {}
+  void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool bMoveNeedle) override {
+    if (spItem && spItem->Get_eItemType() == m_eType && !m_bThrown) {
+      m_bThrown = true;
+      throw std::bad_alloc();
+    }
+    QvLibraryHost::SelectAfterCreation(spItem, bUnselectOthers, bMoveNeedle);
+  }
+  bool m_bThrown = false;
+
+private:
+  qvItemType m_eType;
+};
+
+// An import that runs out of memory after its entry joined the lesson is told once, as a file too
+// big to import, and leaves the lesson as it was: no entry, no item in the library, no clip or
+// track on the slide, the same slide shown, no file brought into the project folder, and the
+// histories as before (the switch that showed a new slide taken back out).
+TEST_F(QvCommandFileMediaTest, AnImportThatFailsAfterItsEntryJoinedIsToldOnceAndTakenBackWhole) {
+  SavedNewProject("First.lesson");
+  const fs::path fsSlide = QvStdPath(QvLibrary::Get_spTargetSlide()->Get_spAssociatedMediaEntry()->Get_wfsPath());
+  const fs::path fsSound = SoundFile("Take.wav");
+  const struct {
+    fs::path fsFile;
+    qvItemType eFailsOnSelecting;
+    unsigned ziRoot;
+    const char* szLesson;
+  } aCases[] = {{fsSound, QV_ITEMTYPE_MEDIA_ENTRY, QV_LIBROOT_AUDIO, "Sound.lesson"},
+                {fsSlide, QV_ITEMTYPE_CLIP, QV_LIBROOT_SLIDE, "Slide.lesson"}};
+  const auto filesIn = [](const fs::path& fsFolder) {
+    std::vector<fs::path> v;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(fsFolder))
+      if (!e.is_directory()) v.push_back(e.path());
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvProject> spLesson = SavedNewProject(c.szLesson);
+    const fs::path fsLesson = QvStdPath(spLesson->Get_wfsPath());
+    ASSERT_EQ(Manager()->Execute(L"state", L"a"), QV_CMDRESULT_OK);
+    ASSERT_EQ(Manager()->Execute(L"state", L"b"), QV_CMDRESULT_OK);
+    ASSERT_EQ(Manager()->Execute(L"undo", L""), QV_CMDRESULT_OK);
+    const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+    ASSERT_TRUE(spSlide);
+    const unsigned nEntries = spLesson->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES);
+    const unsigned nItems = Library()->Get_nItems(c.ziRoot);
+    const std::size_t nClips = spSlide->Get_pvspItems(QV_SLIDEROOT_CLIP)->size();
+    const std::size_t nTracks = spSlide->Get_pvspItems(QV_SLIDEROOT_TRACK)->size();
+    const std::vector<fs::path> vfsFiles = filesIn(fsLesson);
+    const unsigned nUndo = Manager()->Get_nUndo();
+    const std::wstring wszTop = Manager()->Get_wszTopCommand();
+    const bool bModified = spLesson->Get_bModified();
+    QvTestPanels::Clear();
+    const boost::shared_ptr<QvRunsOutOnSelectHost> spHost = boost::make_shared<QvRunsOutOnSelectHost>(c.eFailsOnSelecting);
+    {
+      const QvScopedHost<QvLibraryHost> scoped(spHost);
+      EXPECT_EQ(Run(L"dragdrop_no_redirect," + Wide(c.fsFile)), QV_CMDRESULT_FAILED) << c.fsFile;
+    }
+    ASSERT_TRUE(spHost->m_bThrown) << c.fsFile;
+    EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{QvImportBudget::Get_wszTooBig(Wide(c.fsFile))}) << c.fsFile;
+    EXPECT_EQ(spLesson->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), nEntries) << c.fsFile;
+    EXPECT_EQ(Library()->Get_nItems(c.ziRoot), nItems) << c.fsFile;
+    EXPECT_EQ(QvLibrary::Get_spTargetSlide(), spSlide) << c.fsFile;
+    EXPECT_EQ(spSlide->Get_pvspItems(QV_SLIDEROOT_CLIP)->size(), nClips) << c.fsFile;
+    EXPECT_EQ(spSlide->Get_pvspItems(QV_SLIDEROOT_TRACK)->size(), nTracks) << c.fsFile;
+    EXPECT_EQ(filesIn(fsLesson), vfsFiles) << c.fsFile;
+    EXPECT_EQ(Manager()->Get_nUndo(), nUndo) << c.fsFile;
+    EXPECT_EQ(Manager()->Get_wszTopCommand(), wszTop) << c.fsFile;
+    EXPECT_EQ(Manager()->GetNextName(false, true), L"state (b)") << c.fsFile;
+    EXPECT_EQ(spLesson->Get_bModified(), bModified) << c.fsFile;
+    // The next import of the same file joins.
+    QvTestPanels::Clear();
+    EXPECT_EQ(Run(L"dragdrop_no_redirect," + Wide(c.fsFile)), QV_CMDRESULT_OK) << c.fsFile;
+    EXPECT_EQ(spLesson->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), nEntries + 1) << c.fsFile;
+    EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{}) << c.fsFile;
+  }
 }
 
 // A drop on the target slide goes to the set-up panel while the slide is not set up (no reference

@@ -424,26 +424,35 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
   try {
     if (!Take_Source(*spFormats, spProject, spItem, eMedia, eImage, wszName, wfsSource, bSourceExists, &wfsWritten, &spNew))
       return false;
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception& e) {
     spNew.reset();
     spItem.reset();
     if (!wfsWritten.empty()) sfs::remove(QvStdPath(wfsWritten), ec);
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvImportBudget::Get_wszTooBig(QvWidePath(fsSource)));
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvImportJoin::Get_wszFailed(QvWidePath(fsSource), e));
     return false;
   }
 
-  if (eMedia == QV_MEDIA_NOTATION || eMedia == QV_MEDIA_GEOMETRY)
-    if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide()) {
-      spSlide->Set_spSlideMediaEntry(eMedia == QV_MEDIA_NOTATION ? kSlideMediaNotation : kSlideMediaGeometry, spNew);
-      if (eMedia == QV_MEDIA_NOTATION) ShowScoreTitle(spSlide, spItem);
-    }
+  // The entry joins the lesson and draws its preview under the same guard: a failure there takes
+  // the entry back out whole (a project listing an entry the library lacks, or a score slot naming
+  // a score gone, is worse than no import), with the file brought in.
+  const QvImportJoin join(spProject, wfsSource);
+  try {
+    if (eMedia == QV_MEDIA_NOTATION || eMedia == QV_MEDIA_GEOMETRY)
+      if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide()) {
+        spSlide->Set_spSlideMediaEntry(eMedia == QV_MEDIA_NOTATION ? kSlideMediaNotation : kSlideMediaGeometry, spNew);
+        if (eMedia == QV_MEDIA_NOTATION) ShowScoreTitle(spSlide, spItem);
+      }
 
-  spNew->Set_bModified(false);
-  spProject->Set_bModified(true);
-  spProject->Add_spMediaEntry(spNew, boost::shared_ptr<QvMediaEntry>());
-  Add(spItem);
-  if (eMedia == QV_MEDIA_NOTATION) spItem->Set_bTarget(true);
-  spNew->GenPreview();
+    spNew->Set_bModified(false);
+    spProject->Set_bModified(true);
+    spProject->Add_spMediaEntry(spNew, boost::shared_ptr<QvMediaEntry>());
+    Add(spItem);
+    if (eMedia == QV_MEDIA_NOTATION) spItem->Set_bTarget(true);
+    spNew->GenPreview();
+  } catch (const std::exception& e) {
+    join.Withdraw(spNew, spItem, bSourceExists, e);
+    return false;
+  }
   spEntry = spNew;
   return true;
 }

@@ -23,6 +23,8 @@
 #include <boost/shared_ptr.hpp>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -81,6 +83,35 @@ public:
 
 private:
   std::size_t m_nLeft;
+};
+
+// The joining of a new media entry to the lesson, undone when an import fails after it: made
+// before the entry joins, it keeps what joining and showing the entry change, and Withdraw puts
+// the lesson back as it was. One per import, on the main thread.
+class QvImportJoin {
+public:
+  // Keeps the targets, the selection, the target slide's media slots, title and modified mark,
+  // the project's modified mark, the last added and created items, and how many alerts were shown.
+  QvImportJoin(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsSource);
+  ~QvImportJoin();
+  QvImportJoin(const QvImportJoin&) = delete;
+  QvImportJoin& operator=(const QvImportJoin&) = delete;
+
+  // The entry out of the project with any track made for it, its item out of the library, and,
+  // when the import brought the media file into the project folder (bBroughtFile), that file and
+  // its previews deleted; what was kept put back and the views rebuilt. Then the user is told once
+  // why (Get_wszFailed), unless something the import called has told already. The project keeps
+  // its modified mark, but for a save made meanwhile (the switch to a new scene saves first): the
+  // index on disk then names the entry, and the next save must write it again.
+  void Withdraw(const boost::shared_ptr<QvMediaEntry>& spEntry, const boost::shared_ptr<QvItem>& spItem,
+                bool bBroughtFile, const std::exception& e) const;
+  // The one alert of an import that failed: the refusal of a file too big for the memory when the
+  // memory ran out, else what stopped it.
+  static std::wstring Get_wszFailed(const std::wstring& wszPath, const std::exception& e);
+
+private:
+  struct qvKept;
+  std::unique_ptr<qvKept> m_pKept;
 };
 
 // The readers and writers of the file formats. The default reads and writes every media kind:
@@ -499,6 +530,7 @@ public:
   void Set_wfsProjectFolder(const boost::filesystem::path& wfsFolder) { m_wfsProjectFolder = wfsFolder; }
   // The media entry added last (by adding a file), when it is of the kind; else empty.
   boost::shared_ptr<QvMediaEntry> Get_spLastAddedMediaEntry_ForMedia(qvMedia eMedia) const;
+  const boost::shared_ptr<QvMediaEntry>& Get_spLastAddedMediaEntry() const { return m_spLastAddedMediaEntry; }
   void Set_spLastAddedMediaEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) { m_spLastAddedMediaEntry = spEntry; }
   // Removes the slide's clip of the entry through the "delete" command; false when any of the
   // three is missing or no clip of the slide shows the entry (then no command is issued).

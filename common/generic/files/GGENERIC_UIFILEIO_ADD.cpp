@@ -1,11 +1,15 @@
 // Files and folders from outside come into a project: one file as a new media entry, a folder tree
 // file by file, a plain copy into the project's folder of its kind, and a whole folder tree copied
 // for "save as". No user's file is ever deleted or overwritten, and folder links are never followed:
-// a link can lead back into the tree being walked. Last, the budget every import is held to.
+// a link can lead back into the tree being walked. Last, the budget every import is held to and
+// the taking back of an import that fails once its entry joined the lesson.
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
 #include "generic/commands/GGENERIC_COMMAND_BATCH.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -13,8 +17,11 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GSITEM.h"
 
 namespace {
 
@@ -93,28 +100,39 @@ bool QvUIFileIO::AddFile(const boost::shared_ptr<QvProject>& spProject, const bo
   qvMedia eMedia = QV_MEDIA_SLIDE;
   qvImage eImage = QV_IMAGE_BITMAP;
   Get_eMediaFromExtension(wszExt, &eMedia, &eImage);
+  const QvImportJoin join(spProject, wfsPath);
   boost::shared_ptr<QvMediaEntry> spEntry;
   if (!QvLibrary::Get_spLibrary()->GenNewMedia(spProject, QvWidePath(fsPath.stem()), eMedia, eImage, wfsPath, spEntry) ||
       !spEntry)
     return refuse(L"it cannot be read as media of the kind \"" + QvGenericUtils::Get_wszMedia(eMedia, eImage) +
                   L"\", or cannot be copied into the project's folder \"" + QvGenericUtils::Get_wszMedia(eMedia) + L"\".");
 
-  spEntry->Set_bModified(false);
-  Set_spLastAddedMediaEntry(spEntry);
-  spNewEntry = spEntry;
-  QvLibrary::SelectAfterCreation(spEntry, true, false);
-  QvStlCommandBatch::Set_spLastCreatedItem(spEntry);
-  // The slide being edited shows the new media among its clips.
-  const boost::shared_ptr<QvSlide> spTargetSlide = QvLibrary::Get_spTargetSlide();
-  if (spTargetSlide) spTargetSlide->Update_vClips();
-  const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
-  const qvItemType eType = spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_NONE;
-  // A new slide or scene is shown at once. One switch does it: a second one for the same item finds
-  // no clip of it on the slide it switched to and changes nothing.
-  if (eType == QV_ITEMTYPE_SLIDE || eType == QV_ITEMTYPE_GEOMETRY) QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spItem);
-  const bool bTrackable = eType == QV_ITEMTYPE_GEOMETRY || eType == QV_ITEMTYPE_MOVIE || eType == QV_ITEMTYPE_AUDIO ||
-                          eType == QV_ITEMTYPE_MIDI;
-  if (!bNoTrack && bTrackable && spTargetSlide) spTargetSlide->AutoCreateTrackAfterDrop(spEntry);
+  // What follows the joining (its selection, its clip, its slide or scene shown, its track) can run
+  // out of memory too: the entry is then taken back out whole and the user told once. The
+  // exception goes on, so that the command the import runs in takes back the undo entries it made
+  // meanwhile (the switch that showed a new scene).
+  try {
+    spEntry->Set_bModified(false);
+    Set_spLastAddedMediaEntry(spEntry);
+    spNewEntry = spEntry;
+    QvLibrary::SelectAfterCreation(spEntry, true, false);
+    QvStlCommandBatch::Set_spLastCreatedItem(spEntry);
+    // The slide being edited shows the new media among its clips.
+    const boost::shared_ptr<QvSlide> spTargetSlide = QvLibrary::Get_spTargetSlide();
+    if (spTargetSlide) spTargetSlide->Update_vClips();
+    const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
+    const qvItemType eType = spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_NONE;
+    // A new slide or scene is shown at once. One switch does it: a second one for the same item
+    // finds no clip of it on the slide it switched to and changes nothing.
+    if (eType == QV_ITEMTYPE_SLIDE || eType == QV_ITEMTYPE_GEOMETRY) QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spItem);
+    const bool bTrackable = eType == QV_ITEMTYPE_GEOMETRY || eType == QV_ITEMTYPE_MOVIE || eType == QV_ITEMTYPE_AUDIO ||
+                            eType == QV_ITEMTYPE_MIDI;
+    if (!bNoTrack && bTrackable && spTargetSlide) spTargetSlide->AutoCreateTrackAfterDrop(spEntry);
+  } catch (const std::exception& e) {
+    spNewEntry.reset();
+    join.Withdraw(spEntry, spEntry->Get_spItem(), true, e);
+    throw;
+  }
   return true;
 }
 
@@ -211,4 +229,109 @@ std::size_t& QvImportBudget::Get_rnBytes() {
 
 std::wstring QvImportBudget::Get_wszTooBig(const std::wstring& wszPath) {
   return L"The file \"" + wszPath + L"\" is too big to import: what it holds does not fit in the memory. The lesson is as it was.";
+}
+
+// ---- Taking back an import ------------------------------------------------------------------------
+
+struct QvImportJoin::qvKept {
+  boost::shared_ptr<QvProject> spProject;
+  std::wstring wszSource;
+  unsigned nShownBefore = 0;
+  bool bProjectModified = false;
+  std::optional<fs::file_time_type> tIndexWritten;
+  std::vector<QvId> vidTargets;
+  boost::shared_ptr<QvItem> spSelection;
+  boost::shared_ptr<QvSlide> spSlide;
+  bool bSlideModified = false;
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspSlideMedia;
+  boost::shared_ptr<QvSlideCell> spTitleCell;
+  std::wstring wszTitle;
+  boost::shared_ptr<QvMediaEntry> spLastAdded;
+  boost::shared_ptr<QvItem> spLastCreated;
+};
+
+namespace {
+
+// When the project's index was last written; none without a project folder or index.
+std::optional<fs::file_time_type> Get_tIndexWritten(const boost::shared_ptr<QvProject>& spProject) {
+  if (!spProject || spProject->Get_wfsPath().empty()) return std::nullopt;
+  std::error_code ec;
+  const fs::file_time_type t =
+      fs::last_write_time(QvStdPath(spProject->Get_wfsPath()) / QvUtf8::Encode(QvUIFileIO::Get_wszIndexFileName()), ec);
+  if (ec) return std::nullopt;
+  return t;
+}
+
+boost::shared_ptr<QvSlideCell> Get_spTitleCell(const boost::shared_ptr<QvSlide>& spSlide) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide ? spSlide->Get_spSlideCanvas() : nullptr;
+  return spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
+}
+
+// The file and the previews that an import brought into the project folder under a free name:
+// nobody else's, so they go with the entry.
+void Remove_BroughtFiles(const boost::shared_ptr<QvProject>& spProject, const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry || spEntry->Get_wfsPath().empty() || !QvUIFileIO::Get_bProjectPath(spProject, spEntry->Get_wfsPath()))
+    return;
+  std::error_code ec;
+  for (int ePreview = 0; ePreview < QV_PREVIEW_COUNT; ++ePreview)
+    fs::remove(QvStdPath(spEntry->Get_wfsPreviewPath(static_cast<qvPreview>(ePreview))), ec);
+  fs::remove(QvStdPath(spEntry->Get_wfsPath()), ec);
+}
+
+}  // namespace
+
+QvImportJoin::QvImportJoin(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsSource)
+    : m_pKept(std::make_unique<qvKept>()) {
+  qvKept& k = *m_pKept;
+  k.spProject = spProject;
+  k.wszSource = QvWidePath(QvStdPath(wfsSource));
+  k.nShownBefore = QvOSDependent::Get_spOSDependent()->Get_nErrorsShown();
+  k.bProjectModified = spProject && spProject->Get_bModified();
+  k.tIndexWritten = Get_tIndexWritten(spProject);
+  k.vidTargets.assign(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets));
+  if (QvLibrary::Get_nSelectedItems() > 0) k.spSelection = QvLibrary::Get_spSelectedItem();
+  k.spSlide = QvLibrary::Get_spTargetSlide();
+  if (k.spSlide) {
+    k.bSlideModified = k.spSlide->Get_bModified();
+    for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot) k.vspSlideMedia.push_back(k.spSlide->Get_spSlideMediaEntry(eSlot));
+    k.spTitleCell = Get_spTitleCell(k.spSlide);
+    if (k.spTitleCell) k.wszTitle = k.spTitleCell->Get_wszText();
+  }
+  k.spLastAdded = QvUIFileIO::Get_spUIFileIO()->Get_spLastAddedMediaEntry();
+  k.spLastCreated = QvStlCommandBatch::Get_spLastCreatedItem();
+}
+
+QvImportJoin::~QvImportJoin() = default;
+
+void QvImportJoin::Withdraw(const boost::shared_ptr<QvMediaEntry>& spEntry, const boost::shared_ptr<QvItem>& spItem,
+                            bool bBroughtFile, const std::exception& e) const {
+  const qvKept& k = *m_pKept;
+  if (k.spProject && spEntry) k.spProject->Del_spMediaEntry(spEntry, true);
+  if (spItem) QvLibrary::Forget_spItem_IfMade(spItem);
+  if (bBroughtFile) Remove_BroughtFiles(k.spProject, spEntry);
+  std::copy(k.vidTargets.begin(), k.vidTargets.end(), std::begin(QvItem::m_systemInfo.m_idTargets));
+  if (k.spSlide) {
+    for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot)
+      if (k.spSlide->Get_spSlideMediaEntry(eSlot) != k.vspSlideMedia[eSlot]) k.spSlide->Set_spSlideMediaEntry(eSlot, k.vspSlideMedia[eSlot]);
+    if (k.spTitleCell && k.spTitleCell->Get_wszText() != k.wszTitle) k.spTitleCell->Set_wszText(k.wszTitle.c_str());
+    k.spSlide->Update_vClips();
+    k.spSlide->Set_bModified(k.bSlideModified);
+  }
+  if (k.spSelection)
+    QvLibrary::SelectAfterCreation(k.spSelection, true, false);
+  else
+    QvLibrary::UnselectAll(true, true);
+  QvUIFileIO::Get_spUIFileIO()->Set_spLastAddedMediaEntry(k.spLastAdded);
+  QvStlCommandBatch::Set_spLastCreatedItem(k.spLastCreated);
+  if (k.spProject) k.spProject->Set_bModified(k.bProjectModified || Get_tIndexWritten(k.spProject) != k.tIndexWritten);
+  const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+  for (const qvUIUpdate eCode : {QV_UIUPDATE_APPTITLE, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW})
+    spHost->UpdateFloatingBoxes(eCode, 0);
+  QvOSDependent& os = *QvOSDependent::Get_spOSDependent();
+  if (os.Get_nErrorsShown() == k.nShownBefore) os.Get_bOSPanelError(Get_wszFailed(k.wszSource, e));
+}
+
+std::wstring QvImportJoin::Get_wszFailed(const std::wstring& wszPath, const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return QvImportBudget::Get_wszTooBig(wszPath);
+  return L"The file \"" + wszPath + L"\" could not be imported: " + QvUtf8::Decode(e.what()) + L". The lesson is as it was.";
 }
