@@ -125,6 +125,18 @@ TEST_F(QvBatchTest, TheExampleScriptRunsThreeStatesAndReportsItsFourthLine) {
   EXPECT_EQ(UndoParams(), (std::vector<std::wstring>{L"one", L"two", L"three"}));
 }
 
+// A line whose command says itself why it failed (a parameter that is no number) is told of once,
+// by that command, and the script goes on.
+TEST_F(QvBatchTest, ALineWhoseCommandToldWhyItFailedIsNotToldAgain) {
+  const std::filesystem::path fsScript =
+      Write("told.txt", "xcommand( state, one )\nxcommand( inspector, zientry,abc )\nxcommand( state, two )\n");
+  EXPECT_EQ(Run(L"batch", (L"file," + Wide(fsScript)).c_str()), QV_CMDRESULT_OK);
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(QvTestPanels::Messages()[0].rfind(L"The command \"inspector\" was given a parameter that is no number: ", 0), 0u);
+  EXPECT_NE(QvTestPanels::Messages()[0].find(L"abc"), std::wstring::npos);
+  EXPECT_EQ(UndoParams(), (std::vector<std::wstring>{L"one", L"two"}));
+}
+
 TEST_F(QvBatchTest, PathsKeepTheirCapitalsAndCommasAndScriptsRunScripts) {
   const std::filesystem::path fsInner = Write("Sub Dir, Two/Inner.txt", "xcommand( state, inner )\r\n");
   const std::filesystem::path fsOuter =
