@@ -3,6 +3,12 @@
 // for "save as". No user's file is ever deleted or overwritten, and folder links are never followed:
 // a link can lead back into the tree being walked. Last, the budget every import is held to and
 // the taking back of an import that fails once its entry joined the lesson.
+//
+// Sections:
+// ---- Files and folders into a project ----
+// ---- Copies ----
+// ---- The budget of an import ----
+// ---- Taking back an import ----
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -66,6 +72,8 @@ bool Copy_FolderLevel(const fs::path& fsFolder, const fs::path& fsDestination) {
 }
 
 }  // namespace
+
+// ---- Files and folders into a project -----------------------------------------------------------
 
 std::wstring QvUIFileIO::Get_wszAddRefusal(const boost::shared_ptr<QvProject>& spProject,
                                            const boost::filesystem::path& wfsPath) {
@@ -152,6 +160,8 @@ int QvUIFileIO::AddFolder(const boost::shared_ptr<QvProject>& spProject, const b
   }
   return nAdded;
 }
+
+// ---- Copies -------------------------------------------------------------------------------------
 
 bool QvUIFileIO::CopyFileToProject(const boost::filesystem::path& wfsSource, const boost::shared_ptr<QvProject>& spProject,
                                    boost::filesystem::path* pwfsDestination) {
