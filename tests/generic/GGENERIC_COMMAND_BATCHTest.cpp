@@ -132,7 +132,8 @@ TEST_F(QvBatchTest, ALineWhoseCommandToldWhyItFailedIsNotToldAgain) {
       Write("told.txt", "xcommand( state, one )\nxcommand( inspector, zientry,abc )\nxcommand( state, two )\n");
   EXPECT_EQ(Run(L"batch", (L"file," + Wide(fsScript)).c_str()), QV_CMDRESULT_OK);
   ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
-  EXPECT_EQ(QvTestPanels::Messages()[0].rfind(L"The command \"inspector\" was given a parameter that is no number: ", 0), 0u);
+  EXPECT_EQ(QvTestPanels::Messages()[0].rfind(L"The command \"inspector\" was given a parameter that is no number: ", 0),
+            0u);
   EXPECT_NE(QvTestPanels::Messages()[0].find(L"abc"), std::wstring::npos);
   EXPECT_EQ(UndoParams(), (std::vector<std::wstring>{L"one", L"two"}));
 }

@@ -444,13 +444,14 @@ TEST_F(QvCommandFileMediaTest, AnImportThatFailsAfterItsEntryJoinedIsToldOnceAnd
     const std::wstring wszTop = Manager()->Get_wszTopCommand();
     const bool bModified = spLesson->Get_bModified();
     QvTestPanels::Clear();
-    const boost::shared_ptr<QvRunsOutOnSelectHost> spHost = boost::make_shared<QvRunsOutOnSelectHost>(c.eFailsOnSelecting);
+    const auto spHost = boost::make_shared<QvRunsOutOnSelectHost>(c.eFailsOnSelecting);
     {
       const QvScopedHost<QvLibraryHost> scoped(spHost);
       EXPECT_EQ(Run(L"dragdrop_no_redirect," + Wide(c.fsFile)), QV_CMDRESULT_FAILED) << c.fsFile;
     }
     ASSERT_TRUE(spHost->m_bThrown) << c.fsFile;
-    EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{QvImportBudget::Get_wszTooBig(Wide(c.fsFile))}) << c.fsFile;
+    EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{QvImportBudget::Get_wszTooBig(Wide(c.fsFile))})
+        << c.fsFile;
     EXPECT_EQ(spLesson->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), nEntries) << c.fsFile;
     EXPECT_EQ(Library()->Get_nItems(c.ziRoot), nItems) << c.fsFile;
     EXPECT_EQ(QvLibrary::Get_spTargetSlide(), spSlide) << c.fsFile;

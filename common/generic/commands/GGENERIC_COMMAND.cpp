@@ -361,8 +361,9 @@ int Guarded(const wchar_t* wszName, F step, G takeBack) {
     return step();
   } catch (const BadConversion& e) {
     QvSystemLog::Warning(L"Command " + wszCommand + L": " + QvUtf8::Decode(e.what()));
-    return fail(QV_CMDRESULT_WRONGPARAMS,
-                L"The command \"" + wszCommand + L"\" was given a parameter that is no number: " + QvUtf8::Decode(e.what()) + L".");
+    return fail(QV_CMDRESULT_WRONGPARAMS, L"The command \"" + wszCommand +
+                                              L"\" was given a parameter that is no number: " +
+                                              QvUtf8::Decode(e.what()) + L".");
   } catch (const std::exception& e) {
     QvSystemLog::Error(L"Command " + wszCommand + L" failed: " + QvUtf8::Decode(e.what()));
     return fail(QV_CMDRESULT_FAILED, L"The command \"" + wszCommand + L"\" failed: " + Get_wszWhyThrown(e));

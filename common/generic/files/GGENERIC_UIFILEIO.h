@@ -100,9 +100,9 @@ public:
   // The entry out of the project with any track made for it, its item out of the library, and,
   // when the import brought the media file into the project folder (bBroughtFile), that file and
   // its previews deleted; what was kept put back and the views rebuilt. Then the user is told once
-  // why (Get_wszFailed), unless something the import called has told already. The project keeps
-  // its modified mark, but for a save made meanwhile (the switch to a new scene saves first): the
-  // index on disk then names the entry, and the next save must write it again.
+  // why (Get_wszFailed), unless something the import called has told already. The project and the
+  // slide keep their modified marks, but for a save made meanwhile (the switch to a new scene saves
+  // first): the index on disk then names the entry, and the next save must write them again.
   void Withdraw(const boost::shared_ptr<QvMediaEntry>& spEntry, const boost::shared_ptr<QvItem>& spItem,
                 bool bBroughtFile, const std::exception& e) const;
   // The one alert of an import that failed: the refusal of a file too big for the memory when the

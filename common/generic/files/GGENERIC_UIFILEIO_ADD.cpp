@@ -132,7 +132,8 @@ bool QvUIFileIO::AddFile(const boost::shared_ptr<QvProject>& spProject, const bo
     const qvItemType eType = spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_NONE;
     // A new slide or scene is shown at once. One switch does it: a second one for the same item
     // finds no clip of it on the slide it switched to and changes nothing.
-    if (eType == QV_ITEMTYPE_SLIDE || eType == QV_ITEMTYPE_GEOMETRY) QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spItem);
+    if (eType == QV_ITEMTYPE_SLIDE || eType == QV_ITEMTYPE_GEOMETRY)
+      QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spItem);
     const bool bTrackable = eType == QV_ITEMTYPE_GEOMETRY || eType == QV_ITEMTYPE_MOVIE || eType == QV_ITEMTYPE_AUDIO ||
                             eType == QV_ITEMTYPE_MIDI;
     if (!bNoTrack && bTrackable && spTargetSlide) spTargetSlide->AutoCreateTrackAfterDrop(spEntry);
@@ -279,7 +280,8 @@ boost::shared_ptr<QvSlideCell> Get_spTitleCell(const boost::shared_ptr<QvSlide>&
 
 // The file and the previews that an import brought into the project folder under a free name:
 // nobody else's, so they go with the entry.
-void Remove_BroughtFiles(const boost::shared_ptr<QvProject>& spProject, const boost::shared_ptr<QvMediaEntry>& spEntry) {
+void Remove_BroughtFiles(const boost::shared_ptr<QvProject>& spProject,
+                         const boost::shared_ptr<QvMediaEntry>& spEntry) {
   if (!spEntry || spEntry->Get_wfsPath().empty() || !QvUIFileIO::Get_bProjectPath(spProject, spEntry->Get_wfsPath()))
     return;
   std::error_code ec;
@@ -303,7 +305,8 @@ QvImportJoin::QvImportJoin(const boost::shared_ptr<QvProject>& spProject, const 
   k.spSlide = QvLibrary::Get_spTargetSlide();
   if (k.spSlide) {
     k.bSlideModified = k.spSlide->Get_bModified();
-    for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot) k.vspSlideMedia.push_back(k.spSlide->Get_spSlideMediaEntry(eSlot));
+    for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot)
+      k.vspSlideMedia.push_back(k.spSlide->Get_spSlideMediaEntry(eSlot));
     k.spTitleCell = Get_spTitleCell(k.spSlide);
     if (k.spTitleCell) k.wszTitle = k.spTitleCell->Get_wszText();
   }
@@ -316,16 +319,19 @@ QvImportJoin::~QvImportJoin() = default;
 void QvImportJoin::Withdraw(const boost::shared_ptr<QvMediaEntry>& spEntry, const boost::shared_ptr<QvItem>& spItem,
                             bool bBroughtFile, const std::exception& e) const {
   const qvKept& k = *m_pKept;
+  // A save made meanwhile wrote the entry into the index and the slide: both are written again.
+  const bool bSavedMeanwhile = Get_tIndexWritten(k.spProject) != k.tIndexWritten;
   if (k.spProject && spEntry) k.spProject->Del_spMediaEntry(spEntry, true);
   if (spItem) QvLibrary::Forget_spItem_IfMade(spItem);
   if (bBroughtFile) Remove_BroughtFiles(k.spProject, spEntry);
   std::copy(k.vidTargets.begin(), k.vidTargets.end(), std::begin(QvItem::m_systemInfo.m_idTargets));
   if (k.spSlide) {
     for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot)
-      if (k.spSlide->Get_spSlideMediaEntry(eSlot) != k.vspSlideMedia[eSlot]) k.spSlide->Set_spSlideMediaEntry(eSlot, k.vspSlideMedia[eSlot]);
+      if (k.spSlide->Get_spSlideMediaEntry(eSlot) != k.vspSlideMedia[eSlot])
+        k.spSlide->Set_spSlideMediaEntry(eSlot, k.vspSlideMedia[eSlot]);
     if (k.spTitleCell && k.spTitleCell->Get_wszText() != k.wszTitle) k.spTitleCell->Set_wszText(k.wszTitle.c_str());
     k.spSlide->Update_vClips();
-    k.spSlide->Set_bModified(k.bSlideModified);
+    k.spSlide->Set_bModified(k.bSlideModified || bSavedMeanwhile);
   }
   if (k.spSelection)
     QvLibrary::SelectAfterCreation(k.spSelection, true, false);
@@ -333,7 +339,7 @@ void QvImportJoin::Withdraw(const boost::shared_ptr<QvMediaEntry>& spEntry, cons
     QvLibrary::UnselectAll(true, true);
   QvUIFileIO::Get_spUIFileIO()->Set_spLastAddedMediaEntry(k.spLastAdded);
   QvStlCommandBatch::Set_spLastCreatedItem(k.spLastCreated);
-  if (k.spProject) k.spProject->Set_bModified(k.bProjectModified || Get_tIndexWritten(k.spProject) != k.tIndexWritten);
+  if (k.spProject) k.spProject->Set_bModified(k.bProjectModified || bSavedMeanwhile);
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
   for (const qvUIUpdate eCode : {QV_UIUPDATE_APPTITLE, QV_UIUPDATE_RESET_DISPLISTS_ALL, QV_UIUPDATE_REDRAW})
     spHost->UpdateFloatingBoxes(eCode, 0);
@@ -343,5 +349,6 @@ void QvImportJoin::Withdraw(const boost::shared_ptr<QvMediaEntry>& spEntry, cons
 
 std::wstring QvImportJoin::Get_wszFailed(const std::wstring& wszPath, const std::exception& e) {
   if (dynamic_cast<const std::bad_alloc*>(&e)) return QvImportBudget::Get_wszTooBig(wszPath);
-  return L"The file \"" + wszPath + L"\" could not be imported: " + QvUtf8::Decode(e.what()) + L". The lesson is as it was.";
+  return L"The file \"" + wszPath + L"\" could not be imported: " + QvUtf8::Decode(e.what()) +
+         L". The lesson is as it was.";
 }
