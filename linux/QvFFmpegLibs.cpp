@@ -1,5 +1,7 @@
 #include "QvFFmpegLibs.h"
 
+#include "QvMissingEntry.h"
+
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
@@ -7,24 +9,8 @@
 
 #include <cerrno>
 #include <string>
-#include <type_traits>
 
 namespace {
-
-// What an entry point answers where its library is missing: an error code, no object, or nothing.
-template <typename F>
-struct qvMissing;
-template <typename R, typename... A>
-struct qvMissing<R (*)(A...)> {
-  static R Call(A...) {
-    if constexpr (std::is_void_v<R>)
-      return;
-    else if constexpr (std::is_integral_v<R>)
-      return static_cast<R>(AVERROR(ENOSYS));
-    else
-      return R{};
-  }
-};
 
 // The library of the major version the program was built against, as its package installs it.
 void* Open(const char* szStem, unsigned nMajor, std::string* pszWhy) {
@@ -43,7 +29,7 @@ void Find(void* const apLibs[], F* pfn, const char* szName, std::string* pszWhy)
     if (apLibs[i]) *pfn = reinterpret_cast<F>(dlsym(apLibs[i], szName));
   if (*pfn) return;
   if (pszWhy->empty()) *pszWhy = std::string("FFmpeg has no ") + szName;
-  *pfn = &qvMissing<F>::Call;
+  *pfn = &QvMissingEntry<F, AVERROR(ENOSYS)>::Call;
 }
 
 QvFFmpegLibs Load() {

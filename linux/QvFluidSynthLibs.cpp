@@ -1,34 +1,20 @@
 #include "QvFluidSynthLibs.h"
 
+#include "QvMissingEntry.h"
+
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
 #include <dlfcn.h>
-#include <type_traits>
 
 namespace {
-
-// What an entry point answers where the library is missing: FLUID_FAILED, no object, or nothing.
-template <typename F>
-struct qvMissing;
-template <typename R, typename... A>
-struct qvMissing<R (*)(A...)> {
-  static R Call(A...) {
-    if constexpr (std::is_void_v<R>)
-      return;
-    else if constexpr (std::is_arithmetic_v<R>)
-      return static_cast<R>(FLUID_FAILED);
-    else
-      return R{};
-  }
-};
 
 template <typename F>
 void Find(void* pLib, F* pfn, const char* szName, std::string* pszWhy) {
   if (pLib) *pfn = reinterpret_cast<F>(dlsym(pLib, szName));
   if (*pfn) return;
   if (pszWhy->empty()) *pszWhy = std::string("FluidSynth has no ") + szName;
-  *pfn = &qvMissing<F>::Call;
+  *pfn = &QvMissingEntry<F, FLUID_FAILED>::Call;
 }
 
 QvFluidSynthLibs Load() {
