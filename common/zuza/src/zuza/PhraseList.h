@@ -79,6 +79,8 @@ class PhraseList : public Notifier<PhraseListListener>, public Listener<PhraseLi
     void erase(Phrase* p);
 
    private:
+    // A place of the open table: the title's hash beside its phrase, so a probe compares titles
+    // only where the hashes agree.
     struct Slot {
       std::size_t hash = 0;
       Phrase* phrase = nullptr;  // null when never used, erased() when free again
