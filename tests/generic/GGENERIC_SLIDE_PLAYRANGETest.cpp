@@ -2,6 +2,8 @@
 // track that cover the song, and the edited movie spliced from every track's movie.
 #include "GGENERIC_DocRootFixture.h"
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -21,6 +23,7 @@ namespace {
 class QvCountingMovieEditor : public QvMovieEditor {
 public:
   bool ReadImage(QvMovie& movie, const boost::filesystem::path&, int, double) override {
+    ++m_nRead;
     movie.Init(static_cast<qvImage>(QvImageStl::kImageMovie), 4, 4, 4);
     movie.Set_fDurationSeconds(8.0);
     return true;
@@ -39,6 +42,7 @@ public:
     ++m_nInserted[&movie];
   }
   std::map<QvMovie*, unsigned> m_nInserted;
+  unsigned m_nRead = 0;
 };
 
 class QvSlidePlayRangeTest : public QvDocRootTest {
@@ -157,6 +161,43 @@ TEST_F(QvSlidePlayRangeTest, TracksOfEqualLengthAreAllSplicedIntoTheEditedMovie)
   const boost::shared_ptr<QvMovie> spEdited = m_spSlide->Get_spTempMovie(QV_SLIDETEMPMOVIE_EDITED);
   ASSERT_TRUE(spEdited);
   EXPECT_EQ(spEditor->m_nInserted[spEdited.get()], 2u) << "neither track is dropped";
+}
+
+// The MIDI movie is opened from the slide's MIDI preview (on the platform, opening it renders the
+// sound playback plays when that is older than the file): a preview written anew is opened anew,
+// even within the second of the one before it (a save rewrites the preview moments after the last)
+// and when it is an older file brought back (a redo's, from the Trash); the same file is opened once.
+TEST_F(QvSlidePlayRangeTest, TheMidiMovieIsOpenedAgainForEveryOtherPreviewFile) {
+  const boost::shared_ptr<QvCountingMovieEditor> spEditor = boost::make_shared<QvCountingMovieEditor>();
+  const QvScopedHost<QvMovieEditor> scopedMovieEditor(spEditor);
+  m_spSlide->Get_spAssociatedMediaEntry()->Set_wfsPath(QvBoostPath(m_fsFolder / "Song.xli"));
+  const std::filesystem::path fsMidi = WriteFile("Song.mid", "MThd one");
+  // A time well inside a second, so that the rewrites below share it whatever the clock.
+  const std::filesystem::file_time_type ftFirst =
+      std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(fsMidi)) +
+      std::chrono::milliseconds(100);
+  std::filesystem::last_write_time(fsMidi, ftFirst);
+  m_spSlide->Update_EditedMovie();
+  ASSERT_EQ(spEditor->m_nRead, 1u);
+  m_spSlide->Update_EditedMovie();
+  EXPECT_EQ(spEditor->m_nRead, 1u) << "the same preview is not opened again";
+
+  struct Case {
+    const char* szWhat;
+    const char* szBytes;
+    std::chrono::milliseconds msAfterFirst;
+  };
+  const Case aCases[] = {
+      {"rewritten 0.5 s later, in the same second", "MThd two, longer", std::chrono::milliseconds(600)},
+      {"rewritten again as long, in the same second", "MThd 2wo, longer", std::chrono::milliseconds(700)},
+      {"an older file brought back", "MThd one", std::chrono::milliseconds(-5000)}};
+  unsigned nRead = 1;
+  for (const Case& c : aCases) {
+    WriteFile("Song.mid", c.szBytes);
+    std::filesystem::last_write_time(fsMidi, ftFirst + c.msAfterFirst);
+    m_spSlide->Update_EditedMovie();
+    EXPECT_EQ(spEditor->m_nRead, ++nRead) << c.szWhat;
+  }
 }
 
 // The movie settings live on the canvas: a slide without one gets its template's on first use; a

@@ -33,6 +33,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <boost/filesystem/path.hpp>
 #include <string>
@@ -1167,8 +1169,10 @@ private:
   static void Reset_ChangeData();
   boost::shared_ptr<ZUZA::Song> m_spMidiSong;
   boost::shared_ptr<QvMovie> m_spMidiMovie;
-  // The write time of the MIDI preview the MIDI movie was opened from.
-  long m_nMidiPreviewWriteTime = 0;
+  // The MIDI preview file the MIDI movie was opened from, as it stood: its write time to the file
+  // system's precision, and its size.
+  std::filesystem::file_time_type m_ftMidiPreviewWriteTime{};
+  std::uintmax_t m_nMidiPreviewBytes = 0;
   // Where the slide was left, in beats of its count-off and song (Resume_PlayedPosition).
   double m_fLeftAtBeats = 0.0;
 

@@ -332,10 +332,21 @@ std::vector<QvSlide::QvMoviePiece> QvSlide::Get_vEditedMoviePieces() {
 bool QvSlide::Update_EditedMovie() {
   if (Get_bChanged(QV_ITEMCHANGE_SLIDE_SECTION) && Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO))
     Sync_AutoAudioRegions();
-  long nWriteTime = 0;
-  if (Get_nLastPreviewWriteTime(QV_PREVIEW_MIDI, nWriteTime) && nWriteTime > m_nMidiPreviewWriteTime) {
-    Edit_CreateTempMovie(QV_SLIDETEMPMOVIE_MIDI);
-    m_nMidiPreviewWriteTime = nWriteTime;
+  // The MIDI movie, and with it the rendering playback plays, is made again whenever the preview
+  // file is another than the one it was made from. Whole seconds told the files apart no better
+  // than a save does: the MIDI a save rewrote in the second the one before it was written kept the
+  // movie and the sound of that one, and the lesson was saved with it.
+  if (const boost::shared_ptr<QvMediaEntry> spEntry = Get_spAssociatedMediaEntry()) {
+    const std::filesystem::path fsPreview = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_MIDI));
+    std::error_code ec;
+    const std::filesystem::file_time_type ftWrite =
+        fsPreview.empty() ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(fsPreview, ec);
+    const std::uintmax_t nBytes = ec || fsPreview.empty() ? 0 : std::filesystem::file_size(fsPreview, ec);
+    if (!fsPreview.empty() && !ec && (ftWrite != m_ftMidiPreviewWriteTime || nBytes != m_nMidiPreviewBytes)) {
+      Edit_CreateTempMovie(QV_SLIDETEMPMOVIE_MIDI);
+      m_ftMidiPreviewWriteTime = ftWrite;
+      m_nMidiPreviewBytes = nBytes;
+    }
   }
   if (!m_spTempMovie) Edit_CreateTempMovie(QV_SLIDETEMPMOVIE_EDITED);
   if (!m_spTempMovie) return false;
