@@ -188,7 +188,7 @@ TEST_F(QvSlidePlayRangeTest, TheMidiMovieIsOpenedAgainForEveryOtherPreviewFile) 
     std::chrono::milliseconds msAfterFirst;
   };
   const Case aCases[] = {
-      {"rewritten 0.5 s later, in the same second", "MThd two, longer", std::chrono::milliseconds(600)},
+      {"rewritten 0.6 s later, in the same second", "MThd two, longer", std::chrono::milliseconds(600)},
       {"rewritten again as long, in the same second", "MThd 2wo, longer", std::chrono::milliseconds(700)},
       {"an older file brought back", "MThd one", std::chrono::milliseconds(-5000)}};
   unsigned nRead = 1;
