@@ -5,6 +5,7 @@
 #include "support/QvTestLog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,15 +66,23 @@ TEST(ZuzaVoidList, HoldsEachPointerOnceAndReportsMisuse) {
 
 // Erased pointers leave gaps that later insertions close up: order, membership and the walk by slot
 // stay right through heavy churn (a song's thousands of tracks come and go this way), for lists that
-// stay a few slots long, cross into hashing and back, and stay long.
+// stay a few slots long, cross into hashing and back, and stay long; filled with a search for each
+// pointer or appended unsearched, the hash then made at the first search.
 TEST(ZuzaVoidList, KeepsAttachOrderThroughGapsAndClosingUp) {
-  for (const int nCells : {6, 12, 30, 300}) {
-    SCOPED_TRACE(nCells);
+  // A negative count appends.
+  for (const int nCase : {6, 12, 30, 300, -6, -12, -30, -300}) {
+    const int nCells = std::abs(nCase);
+    const bool bAppended = nCase < 0;
+    SCOPED_TRACE(testing::Message() << nCells << (bAppended ? " appended" : " pushed"));
     Impl::void_list l;
     std::vector<int> cells(static_cast<std::size_t>(nCells));
     const int nFirst = 2 * nCells / 3;
     std::vector<void*> expected;
-    for (int i = 0; i < nFirst; ++i) l.push_back(&cells[i]);
+    for (int i = 0; i < nFirst; ++i) {
+      if (bAppended) l.append(&cells[i]);
+      else l.push_back(&cells[i]);
+    }
+    EXPECT_FALSE(l.push_back(&cells[nFirst - 1]));
     for (int i = 0; i < nFirst; ++i) {
       if (i % 3 != 0) {
         EXPECT_TRUE(l.erase(&cells[i]));
@@ -81,7 +90,8 @@ TEST(ZuzaVoidList, KeepsAttachOrderThroughGapsAndClosingUp) {
     }
     for (int i = 0; i < nFirst; i += 3) expected.push_back(&cells[i]);
     for (int i = nFirst; i < nCells; ++i) {
-      l.push_back(&cells[i]);
+      if (bAppended) l.append(&cells[i]);
+      else l.push_back(&cells[i]);
       expected.push_back(&cells[i]);
     }
     EXPECT_EQ(l.items(), expected);

@@ -97,29 +97,41 @@ void pointer_index::grow(std::size_t nSlots) {
 }
 
 std::size_t void_list::find(void* p) const {
-  if (hashed()) return where_->find(p);
+  if (items_.size() >= kSearchedSlots) {
+    fileAll();
+    return where_->find(p);
+  }
   // A gap is never a pointer given to the list, so the search passes over gaps by itself.
   for (std::size_t i = 0; i < items_.size(); ++i)
     if (items_[i] == p) return i;
   return npos;
 }
 
+void void_list::fileAll() const {
+  if (filed_ == items_.size()) return;
+  if (!where_) {
+    where_ = std::make_unique<pointer_index>();
+    filed_ = 0;
+  }
+  where_->reserve(live_);
+  for (std::size_t i = filed_; i < items_.size(); ++i)
+    if (!isGap(items_[i])) where_->set(items_[i], i);
+  filed_ = static_cast<std::uint32_t>(items_.size());
+}
+
 bool void_list::push_back(void* p) {
   if (!p) QvSystemLog::Warning(L"ZUZA: void_list::push_back(0) - may be an error");
   if (contains(p)) return false;
+  append(p);
+  return true;
+}
+
+void void_list::append(void* p) {
   // Gaps are closed up only here, never while a walk erases, and only once they outnumber the
   // live pointers, so each costs constant time over the list's life.
   if (items_.size() >= 16 && items_.size() - live_ > live_) closeUp();
-  if (!hashed() && items_.size() >= kSearchedSlots) {
-    if (!where_) where_ = std::make_unique<pointer_index>();
-    where_->reserve(items_.size() + 1);
-    for (std::size_t i = 0; i < items_.size(); ++i)
-      if (!isGap(items_[i])) where_->set(items_[i], i);
-  }
-  if (hashed() || items_.size() >= kSearchedSlots) where_->set(p, items_.size());
   items_.push_back(p);
   ++live_;
-  return true;
 }
 
 bool void_list::erase(void* p) {
@@ -129,11 +141,12 @@ bool void_list::erase(void* p) {
     return false;
   }
   items_[i] = gap();
-  if (hashed()) where_->erase(p);
+  if (where_) where_->erase(p);
   --live_;
   while (!items_.empty() && isGap(items_.back())) items_.pop_back();
+  filed_ = std::min(filed_, static_cast<std::uint32_t>(items_.size()));
   // Back to a few slots, the list is searched along again.
-  if (items_.size() < kSearchedSlots) where_.reset();
+  if (items_.size() < kSearchedSlots) where_.reset(), filed_ = 0;
   return true;
 }
 
@@ -147,14 +160,12 @@ std::vector<void*> void_list::items() const {
 
 void void_list::closeUp() {
   std::size_t n = 0;
-  const bool bHashed = hashed();
-  for (void* p : items_) {
-    if (isGap(p)) continue;
-    if (bHashed) where_->set(p, n);
-    items_[n++] = p;
-  }
+  for (void* p : items_)
+    if (!isGap(p)) items_[n++] = p;
   items_.resize(n);
-  if (n < kSearchedSlots) where_.reset();
+  // Every place moved: the hash is made again at the next search, in one pass.
+  where_.reset();
+  filed_ = 0;
 }
 
 }  // namespace Impl

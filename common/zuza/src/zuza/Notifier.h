@@ -86,22 +86,31 @@ class pointer_index {
 // of a few slots is searched along, and hashed only once it grows past them. A part holds about ten
 // of these lists, so the hash stays behind a pointer made only when needed and the first two slots
 // are inline: a list is 48 bytes and no allocation (was 88 and one), and a read of thousands of
-// one-note tracks keeps its working set in cache.
+// one-note tracks keeps its working set in cache. The hash is brought up to date only when a long
+// list is searched: a pointer appended as new (`append`, an attach whose other side was not linked)
+// is filed then, so a song that takes thousands of tracks and is deleted without looking any of them
+// up never writes its table, each filing a miss in a table of thousands.
 // Walk it by slot (`slotCount()`, `slotAt(i)`) and skip the gaps (`isGap`); a gap never moves during a walk
 // that only erases.
 class void_list {
  public:
   void_list() = default;
   // The list moved from is left empty, its count too.
-  void_list(void_list&& o) noexcept : items_(std::move(o.items_)), live_(o.live_), where_(std::move(o.where_)) { o.live_ = 0; }
+  void_list(void_list&& o) noexcept : items_(std::move(o.items_)), live_(o.live_), filed_(o.filed_), where_(std::move(o.where_)) {
+    o.live_ = o.filed_ = 0;
+  }
   void_list& operator=(void_list&& o) noexcept {
     items_ = std::move(o.items_);
     live_ = o.live_;
+    filed_ = o.filed_;
     where_ = std::move(o.where_);
-    if (this != &o) o.live_ = 0;
+    if (this != &o) o.live_ = o.filed_ = 0;
     return *this;
   }
+  // False, and nothing added, when the pointer is held already.
   bool push_back(void* p);
+  // For a pointer the caller knows is not held: no search of the list.
+  void append(void* p);
   bool erase(void* p);
   bool contains(void* p) const { return find(p) != npos; }
   unsigned size() const { return live_; }
@@ -117,12 +126,15 @@ class void_list {
   static constexpr std::size_t kSearchedSlots = 8;
   static void* gap();
   std::size_t find(void* p) const;
+  // Files the slots appended since the last search.
+  void fileAll() const;
   void closeUp();
-  bool hashed() const { return where_ && !where_->empty(); }
   slot_vector items_;
   std::uint32_t live_ = 0;
-  // Null or empty while the list is searched along.
-  std::unique_ptr<pointer_index> where_;
+  // The slots before this one are filed in the hash; those after were appended since.
+  mutable std::uint32_t filed_ = 0;
+  // Null while the list is searched along.
+  mutable std::unique_ptr<pointer_index> where_;
 };
 
 }  // namespace Impl
@@ -175,8 +187,10 @@ class Listener : public I {
       if (!Impl::void_list::isGap(notifiers.slotAt(i))) static_cast<Notifier<I>*>(notifiers.slotAt(i))->listeners.erase(this);
   }
 
+  // Each side's list holds the other exactly when the two are linked, so the notifier's answer is
+  // this list's too: a song's list of thousands of tracks is not searched for each new one.
   void attach(Notifier<I>* n) {
-    if (n->listeners.push_back(this)) notifiers.push_back(n);
+    if (n->listeners.push_back(this)) notifiers.append(n);
   }
   void detach(Notifier<I>* n) {
     if (notifiers.erase(n)) n->listeners.erase(this);
