@@ -23,22 +23,26 @@ PhraseList::~PhraseList() {
   // since it was last read by index: a sort only to end them cost n log n), taken from the back so a
   // song of many children ends in linear time. The list stops listening to each just before it goes,
   // in the same walk, and is not told of their deletion: the search of the list for each would make
-  // the end quadratic. The memory of the next phrases is asked for two at a time, as the song does
-  // for its tracks (Song::~Song). The titles are let go first: the index reads each title from
+  // the end quadratic. The memory of the phrases ahead is asked for in two stages, as the song does
+  // for its tracks (Song::~Song): the phrases further on, then the title and events of the nearer
+  // ones, whose phrase has come in. The titles are let go first: the index reads each title from
   // its phrase, and a listener told of a deletion finds none of the dying list's phrases by title.
   titles_ = TitleIndex();
   std::reverse(list_.begin(), list_.end());
-  constexpr std::size_t kBatch = 2, kLine = 64;
-  for (std::size_t left = 0; !list_.empty(); --left) {
-    if (left == 0) {
-      left = std::min(kBatch, list_.size());
-      const auto first = list_.end() - static_cast<long>(left);
-      for (auto p = first; p != list_.end(); ++p)
-        for (std::size_t at = 0; at < sizeof(Phrase); at += kLine) __builtin_prefetch(reinterpret_cast<const char*>(p->get()) + at, 1);
-      for (auto p = first; p != list_.end(); ++p) {
-        __builtin_prefetch((*p)->title().data(), 1);
-        if ((*p)->size()) __builtin_prefetch(&(**p)[0], 1);
-      }
+  constexpr long kPhraseAhead = 6, kEventsAhead = 3, kLine = 64;
+  const auto ahead = [this](long d) -> const Phrase* {
+    return d < static_cast<long>(list_.size()) ? list_[list_.size() - 1 - static_cast<std::size_t>(d)].get() : nullptr;
+  };
+  const auto lines = [](const void* p) {
+    for (std::size_t at = 0; at < sizeof(Phrase); at += kLine) __builtin_prefetch(static_cast<const char*>(p) + at, 1);
+  };
+  for (long d = 0; d < kPhraseAhead; ++d)
+    if (const Phrase* p = ahead(d)) lines(p);
+  while (!list_.empty()) {
+    if (const Phrase* p = ahead(kPhraseAhead)) lines(p);
+    if (const Phrase* p = ahead(kEventsAhead)) {
+      __builtin_prefetch(p->title().data(), 1);
+      if (p->size()) __builtin_prefetch(&(*p)[0], 1);
     }
     unlinkFrom(list_.back().get());
     list_.pop_back();

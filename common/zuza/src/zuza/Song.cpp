@@ -33,26 +33,30 @@ Song::~Song() {
   // Deleted first to last as before, taken from the back so a song of many children ends in linear
   // time; the song stops listening to each just before it goes, in the same walk.
   std::reverse(tracks_.begin(), tracks_.end());
-  // The memory the next tracks' deletion touches is asked for two tracks at a time: each track, its
-  // parts and the phrases they stop listening to. A song of thousands of tracks outgrows the cache,
-  // and each of these was a miss waited for in turn; batches of 4, 8 and 16 tracks gained less, their
-  // lines pushed out of the first-level cache before use. (The prefetches are written here: in a
-  // function of their own the compiler takes it for a call without effect and drops it.)
-  constexpr std::size_t kBatch = 2, kLine = 64;
-  for (std::size_t left = 0; !tracks_.empty(); --left) {
-    if (left == 0) {
-      left = std::min(kBatch, tracks_.size());
-      const auto first = tracks_.end() - static_cast<long>(left);
-      for (auto t = first; t != tracks_.end(); ++t)
-        for (std::size_t at = 0; at < sizeof(Track); at += kLine) __builtin_prefetch(reinterpret_cast<const char*>(t->get()) + at, 1);
-      for (auto t = first; t != tracks_.end(); ++t)
-        for (unsigned i = 0; i < (*t)->size() && i < 4; ++i)
-          for (std::size_t at = 0; at < sizeof(Part); at += kLine) __builtin_prefetch(reinterpret_cast<const char*>((**t)[i]) + at, 1);
-      for (auto t = first; t != tracks_.end(); ++t)
-        for (unsigned i = 0; i < (*t)->size() && i < 4; ++i)
-          if (const Phrase* p = (**t)[i]->phrase())
-            for (std::size_t at = 0; at < sizeof(Phrase); at += kLine) __builtin_prefetch(reinterpret_cast<const char*>(p) + at, 1);
-    }
+  // A song of thousands of tracks outgrows the cache, and each track's deletion waits on a chain of
+  // misses: the track, the block of its parts, each part, the part's phrase. So the chain is walked
+  // ahead in stages, each some tracks further on than the next: the tracks ahead are asked for, then
+  // the blocks of the ones whose track has come in, then their parts, then the phrases; each read
+  // finds what an earlier stage asked for, and the misses of different tracks are waited for together.
+  // (The prefetches are written here: in a function of their own the compiler takes it for a call
+  // without effect and drops it.)
+  constexpr long kTrackAhead = 8, kBlockAhead = 6, kPartAhead = 4, kPhraseAhead = 2, kLine = 64;
+  const auto ahead = [this](long d) -> const Track* {
+    return d < static_cast<long>(tracks_.size()) ? tracks_[tracks_.size() - 1 - static_cast<std::size_t>(d)].get() : nullptr;
+  };
+  const auto lines = [](const void* p, std::size_t n) {
+    for (std::size_t at = 0; at < n; at += kLine) __builtin_prefetch(static_cast<const char*>(p) + at, 1);
+  };
+  for (long d = 0; d < kTrackAhead; ++d)
+    if (const Track* t = ahead(d)) lines(t, sizeof(Track));
+  while (!tracks_.empty()) {
+    if (const Track* t = ahead(kTrackAhead)) lines(t, sizeof(Track));
+    if (const Track* t = ahead(kBlockAhead); t && t->size()) __builtin_prefetch(t->partBlock(), 0);
+    if (const Track* t = ahead(kPartAhead))
+      for (unsigned i = 0; i < t->size() && i < 4; ++i) lines((*t)[i], sizeof(Part));
+    if (const Track* t = ahead(kPhraseAhead))
+      for (unsigned i = 0; i < t->size() && i < 4; ++i)
+        if (const Phrase* p = (*t)[i]->phrase()) lines(p, sizeof(Phrase));
     std::unique_ptr<Track> t = std::move(tracks_.back());
     tracks_.pop_back();
     Listener<TrackListener>::unlinkFrom(t.get());

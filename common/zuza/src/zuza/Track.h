@@ -50,6 +50,8 @@ class Track : public Listener<PartListener>,
 
   unsigned size() const { return static_cast<unsigned>(parts_.size()); }
   Part* operator[](unsigned long i) const { return parts_[i].get(); }
+  // Where the parts' pointers lie, for an owner that reads them ahead (Song::~Song).
+  const void* partBlock() const { return parts_.data(); }
   unsigned index(const Part* p) const;
   // The first part that ends after the clock; size() when none.
   unsigned index(Clock c) const;
