@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -370,6 +371,64 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackTheScoreAndSoundItWa
                                      << szBefore.substr(zi > 80 ? zi - 80 : 0, 200) << "\" then \""
                                      << szAfter.substr(zi > 80 ? zi - 80 : 0, 200) << "\"";
   }
+}
+
+// A library host that runs out of memory the first time it is told of the scene's new preview: in
+// Choose, a step between the commands it runs (the template laid again over the slide).
+class QvRunsOutOnPreviewHost : public QvLibraryHost {
+public:
+  void UpdateFloatingBoxes(qvUIUpdate eCode, int iValue) override {
+    if (eCode == QV_UIUPDATE_GEOMETRY_PREVIEW && !m_bThrown) {
+      m_bThrown = true;
+      throw std::bad_alloc();
+    }
+    QvLibraryHost::UpdateFloatingBoxes(eCode, iValue);
+  }
+  bool m_bThrown = false;
+};
+
+// A Choose that fails between its commands is told once, what it did stays as one step of the undo
+// history, and its undo group is closed: the next command is a step of its own (it was kept in the
+// open group for good, with every later command, and none of them could be undone).
+TEST_F(QvSetupPanelTest, AChooseThatFailsOnItsWayIsToldOnceAndClosesItsUndoGroup) {
+  SavedNewProject();
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  // A first Choose gives the slide its scene, so the second lays its template without a command first.
+  Panel()->Collect_Dynamics();
+  Choose();
+  const qvSlideTemplate eOther =
+      spSlide->Get_eSlideTemplate() == QV_SLIDETEMPLATE_AUDIO_GUITAR ? QV_SLIDETEMPLATE_TITLE_GUITAR : QV_SLIDETEMPLATE_AUDIO_GUITAR;
+  const unsigned nUndo = spManager->Get_nUndo();
+  Panel()->Collect_Dynamics();
+  ASSERT_TRUE(Panel()->Set_eSlideTemplate(eOther));
+  QvTestPanels::Clear();
+  const auto spHost = boost::make_shared<QvRunsOutOnPreviewHost>();
+  {
+    const QvScopedHost<QvLibraryHost> scoped(spHost);
+    Panel()->UpdateChangedFlags(false);
+    EXPECT_FALSE(Panel()->ApplyChanges());
+  }
+  ASSERT_TRUE(spHost->m_bThrown);
+  EXPECT_EQ(QvTestPanels::Messages(),
+            std::vector<std::wstring>{L"The command \"setup\" failed: there was not enough memory for it (std::bad_alloc)."});
+  EXPECT_EQ(spManager->Get_nUndo(), nUndo + 1);
+  EXPECT_EQ(spManager->GetNextName(true, false), L"setup");
+  ASSERT_EQ(spManager->Execute(L"state", L"a"), QV_CMDRESULT_OK);
+  EXPECT_EQ(spManager->Get_nUndo(), nUndo + 2);
+  EXPECT_EQ(spManager->GetNextName(true, false), L"state");
+  ASSERT_TRUE(spManager->Undo());
+  ASSERT_TRUE(spManager->Undo());
+  EXPECT_EQ(spManager->Get_nUndo(), nUndo);
+  // The same Choose again, the memory there, does what it was asked.
+  QvTestPanels::Clear();
+  Panel()->Collect_Dynamics();
+  ASSERT_TRUE(Panel()->Set_eSlideTemplate(eOther));
+  Choose();
+  EXPECT_EQ(spSlide->Get_eSlideTemplate(), eOther);
+  EXPECT_EQ(spManager->GetNextName(true, false), L"setup");
+  EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{});
 }
 
 namespace {

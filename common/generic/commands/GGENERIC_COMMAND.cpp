@@ -538,6 +538,36 @@ std::vector<boost::shared_ptr<QvUndoableCommand>> QvStlCommandManager::EndGroup(
   vspGrouped.swap(m_vspGrouped);
   return vspGrouped;
 }
+int QvStlCommandManager::RunGroup(const wchar_t* wszName, const std::function<int()>& fnAction,
+                                  const std::function<void(std::vector<boost::shared_ptr<QvUndoableCommand>>)>& fnClose) {
+  // An action that threw with its group open left every later command in the group for good:
+  // none of them reached the undo history.
+  BeginGroup();
+  bool bClosed = false;
+  const auto close = [&] {
+    bClosed = true;
+    fnClose(EndGroup());
+  };
+  return Guarded(
+      wszName,
+      [&] {
+        const int eResult = fnAction();
+        close();
+        return eResult;
+      },
+      [&] {
+        if (bClosed) return;
+        // Closed as far as it goes: what stops it is logged, and the first failure is the one told.
+        try {
+          close();
+        } catch (const std::exception& e) {
+          QvSystemLog::Error(std::wstring(L"Closing ") + wszName + L" failed: " + QvUtf8::Decode(e.what()));
+        } catch (...) {
+          QvSystemLog::Error(std::wstring(L"Closing ") + wszName + L" failed: an exception of unknown type");
+        }
+      });
+}
+
 bool QvStlCommandManager::Redo() { return Step(false) == QV_CMDRESULT_OK; }
 
 bool QvStlCommandManager::Push(boost::shared_ptr<QvStlCommand> spCommand) {

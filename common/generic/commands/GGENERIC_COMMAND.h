@@ -13,6 +13,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,12 @@ public:
   // (the redo history still empties); EndGroup hands them over, oldest first, and closes it.
   void BeginGroup();
   std::vector<boost::shared_ptr<QvUndoableCommand>> EndGroup();
+  // Such an action run as a command is, in a group that closes whatever happens: fnAction runs
+  // with the group open, then fnClose is given the commands the group kept, once, also when the
+  // action throws part way (what it did stays, for the step to be undone whole). A throw is told
+  // to the user once, as the named command that failed and why, and the failure is answered.
+  int RunGroup(const wchar_t* wszName, const std::function<int()>& fnAction,
+               const std::function<void(std::vector<boost::shared_ptr<QvUndoableCommand>>)>& fnClose);
 
   boost::shared_ptr<QvStlCommand> Get_spTopCommand() const;
   // "name, params" of the newest undo entry; empty without one.

@@ -35,6 +35,7 @@ QvStlCommandSetUp::~QvStlCommandSetUp() = default;
 void QvStlCommandSetUp::Finish(std::vector<boost::shared_ptr<QvUndoableCommand>> vspInner) {
   m_vspInner = std::move(vspInner);
   Save(m_after);
+  m_bFinished = true;
   TrashRemovedFiles();
 }
 

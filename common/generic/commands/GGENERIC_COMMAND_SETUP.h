@@ -33,6 +33,9 @@ public:
   // Once Choose is done: what it left, and the undoable commands it ran, oldest first; the files
   // of the entries it replaced go to the Trash.
   void Finish(std::vector<boost::shared_ptr<QvUndoableCommand>> vspInner);
+  // Whether Finish has kept what Choose left (also when it stopped after that, sending files to
+  // the Trash): the record then stands for the step.
+  bool Get_bFinished() const { return m_bFinished; }
   // The record is made by the panel; run by name it does nothing.
   int Execute(const wchar_t* wszParams) override;
   // The inner commands undone newest first, then the state before put back; the files of the
@@ -73,6 +76,7 @@ private:
   boost::shared_ptr<QvSlide> m_spSlide;
   qvState m_before, m_after;
   std::vector<boost::shared_ptr<QvUndoableCommand>> m_vspInner;
+  bool m_bFinished = false;
   std::vector<std::filesystem::path> m_vwszFilePaths, m_vwszTrashPaths;
   std::vector<std::filesystem::path> m_vwszRemovedPaths, m_vwszRemovedTrashPaths;
 };

@@ -214,7 +214,9 @@ public:
   void UpdateChangedFlags(bool bStorePreference);
   // The flagged differences into the target slide, in the fixed order; false without a target
   // project or slide. A file's kind is bound only when its own command succeeded and gave an
-  // entry of that kind: a failed read keeps the slide's former entry and its file.
+  // entry of that kind: a failed read keeps the slide's former entry and its file. A Choose that
+  // fails on its way is told once, what it did stays as one step of the undo history, and it
+  // answers false.
   bool ApplyChanges();
   // Hides box 9 through its close (which recomputes the flags), ends text entry, refreshes.
   bool OnHidePanel();
@@ -284,6 +286,9 @@ private:
   // Choose's phases, in ApplyChanges's order: the slide's own settings (template, resolution,
   // tempo); its 3D scene made or its instrument model switched, with the template laid again; the
   // chosen files read, true when the reference media was. The entries read go to mapEntries.
+  // ApplyChanges_InGroup runs them all and saves, inside Choose's undo group.
+  int ApplyChanges_InGroup(const boost::shared_ptr<QvProject>& spProject, const boost::shared_ptr<QvSlide>& spSlide,
+                           bool* pbReferenceApplied);
   void Apply_SlideSettings(QvSlide& slide, bool bLayout, bool bResolution);
   void Apply_Instrument(QvSlide& slide, bool bLayout, bool bResolution,
                         std::map<int, boost::shared_ptr<QvMediaEntry>>& mapEntries);

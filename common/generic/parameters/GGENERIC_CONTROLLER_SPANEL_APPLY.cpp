@@ -268,10 +268,26 @@ bool QvControllerSPanel::ApplyChanges() {
   if (!m_spSlide) return false;
   const boost::shared_ptr<QvSlide> spSlide = m_spSlide;
   const boost::shared_ptr<QvLibraryHost> spHost = Host();
-  // Everything Choose does is one step of the undo history, the commands it runs included.
+  // Everything Choose does is one step of the undo history, the commands it runs included. A
+  // Choose that fails on its way is told once and what it did stays as that step, to be undone
+  // whole; its group is closed either way.
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
   const boost::shared_ptr<QvStlCommandSetUp> spSetUp = boost::make_shared<QvStlCommandSetUp>(spProject, spSlide);
-  spManager->BeginGroup();
+  bool bReferenceApplied = false;
+  const int eResult = spManager->RunGroup(
+      L"setup", [&] { return ApplyChanges_InGroup(spProject, spSlide, &bReferenceApplied); },
+      [&](std::vector<boost::shared_ptr<QvUndoableCommand>> vspInner) { spSetUp->Finish(std::move(vspInner)); });
+  if (spSetUp->Get_bFinished()) spManager->Push(spSetUp);
+  for (const qvUIUpdate eCode : {QV_UIUPDATE_SWITCH_SPACE, QV_UIUPDATE_GEOMETRY_PREVIEW, QV_UIUPDATE_REDRAW})
+    spHost->UpdateFloatingBoxes(eCode, 0);
+  if (bReferenceApplied)
+    if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
+      spCanvas->m_bNeedsPreviewRefresh = true;
+  return eResult == QV_CMDRESULT_OK;
+}
+
+int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>& spProject,
+                                             const boost::shared_ptr<QvSlide>& spSlide, bool* pbReferenceApplied) {
   std::map<int, boost::shared_ptr<QvMediaEntry>> mapEntries;
   const bool bLayout = Get_bChanged(QV_ITEMCHANGE_SPANEL_LAYOUT);
   const bool bResolution = Get_bChanged(QV_ITEMCHANGE_SPANEL_RESOLUTION);
@@ -288,7 +304,7 @@ bool QvControllerSPanel::ApplyChanges() {
   // the notation slot): the entries the slots held before are the ones Choose replaces.
   std::array<boost::shared_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> aspBefore;
   for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot) aspBefore[eSlot] = spSlide->Get_spSlideMediaEntry(eSlot);
-  const bool bReferenceApplied = Apply_MediaFiles(spProject, spSlide, mapEntries);
+  *pbReferenceApplied = Apply_MediaFiles(spProject, spSlide, mapEntries);
   spSlide->Sync_eStaffTabs_With_ActiveInstrument();
   for (const auto& [eKind, spEntry] : mapEntries)
     if (aspBefore[eKind] && aspBefore[eKind] != spEntry && spSlide->Get_spSlideMediaEntry(eKind) != aspBefore[eKind])
@@ -300,14 +316,7 @@ bool QvControllerSPanel::ApplyChanges() {
   QvBarEntry::s_bNeedsUpdate = true;
   QvBarEntry::Update_vBarEntries(spSlide, spSlide->Get_spSlideMedia_NOTATION());
   Issue(L"file", L"save,0");
-  spSetUp->Finish(spManager->EndGroup());
-  spManager->Push(spSetUp);
-  for (const qvUIUpdate eCode : {QV_UIUPDATE_SWITCH_SPACE, QV_UIUPDATE_GEOMETRY_PREVIEW, QV_UIUPDATE_REDRAW})
-    spHost->UpdateFloatingBoxes(eCode, 0);
-  if (bReferenceApplied)
-    if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
-      spCanvas->m_bNeedsPreviewRefresh = true;
-  return true;
+  return QV_CMDRESULT_OK;
 }
 
 void QvControllerSPanel::Apply_SlideSettings(QvSlide& slide, bool bLayout, bool bResolution) {
