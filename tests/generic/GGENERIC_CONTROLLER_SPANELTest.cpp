@@ -29,6 +29,7 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "sound/GSOUND_AUDIO.h"
@@ -429,6 +430,47 @@ TEST_F(QvSetupPanelTest, AChooseThatFailsOnItsWayIsToldOnceAndClosesItsUndoGroup
   EXPECT_EQ(spSlide->Get_eSlideTemplate(), eOther);
   EXPECT_EQ(spManager->GetNextName(true, false), L"setup");
   EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{});
+}
+
+// A Choose that lays another template of the same instrument and sets another tempo: its undo gives
+// the slide back its template, its very page cells and its tempo, its redo the ones Choose made (the
+// record kept the slide's files and slots but none of these, so an undo left the new template).
+TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTemplateCellsAndTempo) {
+  SavedNewProject();
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  Panel()->Collect_Dynamics();
+  Choose();
+  const auto cells = [&] { return spSlide->Get_spSlideCanvas()->m_vspSlideCells; };
+  const qvSlideTemplate eBefore = spSlide->Get_eSlideTemplate();
+  const qvSlideTemplate eAfter = eBefore == QV_SLIDETEMPLATE_AUDIO_GUITAR ? QV_SLIDETEMPLATE_TITLE_GUITAR : QV_SLIDETEMPLATE_AUDIO_GUITAR;
+  const unsigned nBpmBefore = spSlide->Get_nBpm();
+  const QvItemVector vspCellsBefore = cells();
+  Panel()->Collect_Dynamics();
+  ASSERT_TRUE(Panel()->Set_eSlideTemplate(eAfter));
+  Panel()->Set_nBpm(nBpmBefore + 20);
+  Choose();
+  ASSERT_EQ(spSlide->Get_eSlideTemplate(), eAfter);
+  ASSERT_EQ(spSlide->Get_nBpm(), nBpmBefore + 20);
+  const QvItemVector vspCellsAfter = cells();
+  ASSERT_NE(vspCellsAfter, vspCellsBefore) << "the new template lays cells of its own";
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(spManager->Undo());
+    EXPECT_EQ(spSlide->Get_eSlideTemplate(), eBefore);
+    EXPECT_EQ(spSlide->Get_nBpm(), nBpmBefore);
+    EXPECT_EQ(cells(), vspCellsBefore);
+    ASSERT_TRUE(spManager->Redo());
+    EXPECT_EQ(spSlide->Get_eSlideTemplate(), eAfter);
+    EXPECT_EQ(spSlide->Get_nBpm(), nBpmBefore + 20);
+    EXPECT_EQ(cells(), vspCellsAfter);
+  }
+  // The panel shown again reads the slide as it stands.
+  ASSERT_TRUE(spManager->Undo());
+  Panel()->Collect_Dynamics();
+  EXPECT_EQ(Panel()->Get_eSlideTemplate(), eBefore);
+  EXPECT_EQ(Panel()->Get_nBpm(), nBpmBefore);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -12,6 +13,7 @@
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_NOTATION.h"
 
 namespace {
 // The targets the slide's media set: what a later import into the slide changes.
@@ -65,9 +67,42 @@ void QvStlCommandSetUp::Save(qvState& state) const {
   state.vspTracks = m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK];
   state.vspClips = m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP];
   state.vCells.clear();
-  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = m_spSlide->Get_spSlideCanvas())
+  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = m_spSlide->Get_spSlideCanvas()) {
     for (const boost::shared_ptr<QvItem>& spCell : spCanvas->m_vspSlideCells)
       if (spCell) state.vCells.push_back({spCell, spCell->Get_spImageTrack(), spCell->Get_eFill(QV_PATHPART_FILL)});
+    state.vspCanvasCells = spCanvas->m_vspSlideCells;
+  }
+  state.eTemplate = m_spSlide->Get_eSlideTemplate();
+  state.eResolution = m_spSlide->Get_eMovieResolution();
+  state.nBpm = m_spSlide->Get_nBpm();
+}
+
+void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) const {
+  // Each as the other state had it unless changed since. A template of another instrument also
+  // switched the scene's instrument model, which the record does not keep: the template, its cells
+  // and its resolution then stay, so that the page and the scene keep to one instrument.
+  QvSlide& slide = *m_spSlide;
+  if (QvGenericUtils::Get_eSlideTemplate_To_eInstrument(from.eTemplate) == QvGenericUtils::Get_eSlideTemplate_To_eInstrument(to.eTemplate)) {
+    const boost::shared_ptr<QvSlideCanvas> spCanvas = slide.Get_spSlideCanvas();
+    if (spCanvas && spCanvas->m_vspSlideCells == from.vspCanvasCells && from.vspCanvasCells != to.vspCanvasCells) {
+      spCanvas->m_vspSlideCells = to.vspCanvasCells;
+      spCanvas->UpdateChildrenIds();
+      spCanvas->m_bNeedsPreviewRefresh = true;
+    }
+    if (slide.Get_eSlideTemplate() == from.eTemplate && from.eTemplate != to.eTemplate) {
+      slide.Set_eSlideTemplate(to.eTemplate);
+      if (const boost::shared_ptr<QvNotation> spNotation = slide.Get_spSlideMedia_NOTATION())
+        spNotation->KeepValidActiveStaffGroup(to.eTemplate);
+    }
+    if (slide.Get_eMovieResolution() == from.eResolution && from.eResolution != to.eResolution)
+      slide.Set_eMovieResolution(to.eResolution);
+  }
+  if (slide.Get_nBpm() == from.nBpm && from.nBpm != to.nBpm) {
+    slide.Set_nBpm(to.nBpm);
+    if (slide.Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO)) slide.Sync_AutoAudioRegions();
+    double fStart = 0.0;
+    slide.Update_fBeatBox(&fStart);
+  }
 }
 
 namespace {
@@ -116,6 +151,7 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
     const boost::shared_ptr<QvMediaEntry> spNow = m_spSlide->Get_spSlideMediaEntry(zi);
     if (!spNow || spNow == from.aspSlots[zi]) m_spSlide->Set_spSlideMediaEntry(zi, to.aspSlots[zi]);
   }
+  ApplySettings(from, to);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);
   m_spSlide->UpdateChildrenIds();

@@ -60,10 +60,18 @@ private:
       qvDrawingFill eFill;
     };
     std::vector<qvCellShows> vCells;
+    // What Choose writes into the slide itself: its template, movie resolution and tempo, and the
+    // cells a template laid again puts in place of the page's.
+    qvSlideTemplate eTemplate{};
+    qvMovieResolution eResolution{};
+    unsigned nBpm = 0;
+    QvItemVector vspCanvasCells;
   };
   void Save(qvState& state) const;
   // From the state `from` to `to`, moving only what differs between the two.
   void Apply(const qvState& from, const qvState& to) const;
+  // The slide's own settings and page cells of Apply.
+  void ApplySettings(const qvState& from, const qvState& to) const;
   // The entries Choose brought into the project, and those it took out (the ones its files replaced).
   std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspAddedEntries() const;
   std::vector<boost::shared_ptr<QvMediaEntry>> Get_vspRemovedEntries() const;
