@@ -95,6 +95,15 @@ protected:
     ASSERT_TRUE(Panel()->ApplyChanges());
   }
 
+  // The program's new lesson, saved, its slide set up by a Choose of the panel as it is shown: the
+  // slide has its scene, so a later Choose lays its template without a command first. The slide.
+  boost::shared_ptr<QvSlide> SetUpNewLesson() {
+    SavedNewProject();
+    Panel()->Collect_Dynamics();
+    Choose();
+    return QvLibrary::Get_spTargetSlide();
+  }
+
   std::vector<std::wstring> m_vwszLog;
 };
 
@@ -392,13 +401,9 @@ public:
 // history, and its undo group is closed: the next command is a step of its own (it was kept in the
 // open group for good, with every later command, and none of them could be undone).
 TEST_F(QvSetupPanelTest, AChooseThatFailsOnItsWayIsToldOnceAndClosesItsUndoGroup) {
-  SavedNewProject();
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvSlide> spSlide = SetUpNewLesson();
   ASSERT_TRUE(spSlide);
-  // A first Choose gives the slide its scene, so the second lays its template without a command first.
-  Panel()->Collect_Dynamics();
-  Choose();
   const qvSlideTemplate eOther =
       spSlide->Get_eSlideTemplate() == QV_SLIDETEMPLATE_AUDIO_GUITAR ? QV_SLIDETEMPLATE_TITLE_GUITAR : QV_SLIDETEMPLATE_AUDIO_GUITAR;
   const unsigned nUndo = spManager->Get_nUndo();
@@ -436,12 +441,9 @@ TEST_F(QvSetupPanelTest, AChooseThatFailsOnItsWayIsToldOnceAndClosesItsUndoGroup
 // the slide back its template, its very page cells and its tempo, its redo the ones Choose made (the
 // record kept the slide's files and slots but none of these, so an undo left the new template).
 TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTemplateCellsAndTempo) {
-  SavedNewProject();
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvSlide> spSlide = SetUpNewLesson();
   ASSERT_TRUE(spSlide);
-  Panel()->Collect_Dynamics();
-  Choose();
   const auto cells = [&] { return spSlide->Get_spSlideCanvas()->m_vspSlideCells; };
   const qvSlideTemplate eBefore = spSlide->Get_eSlideTemplate();
   const qvSlideTemplate eAfter = eBefore == QV_SLIDETEMPLATE_AUDIO_GUITAR ? QV_SLIDETEMPLATE_TITLE_GUITAR : QV_SLIDETEMPLATE_AUDIO_GUITAR;
