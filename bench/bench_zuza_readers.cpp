@@ -18,7 +18,8 @@
 #include "zuza/ins/Instrument.h"
 
 #include <benchmark/benchmark.h>
-
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -51,6 +52,17 @@ namespace {
 
 using namespace ZUZA;
 
+// glibc gives the top of its heap back to the system when a free leaves more than its trim threshold
+// there, and raises that threshold with the largest block the process has freed so far. A round of
+// the 8,000 tracks then starts, or not, on pages the round before gave back (a fault each, 4 MB a
+// round at times, never at 500 tracks), as the history of the process decides: the same read took 9.8
+// or 12.8 ms in the repetitions of one run. Held fixed, every size and every round reads into the
+// pages the last one kept; a process's first read, which faults in all its pages at every size, is
+// measured apart (BM_SmfTracksFirst).
+const bool s_bSteadyHeap = [] {
+  return mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 256 << 20) == 1;
+}();
+
 std::string Vlq(unsigned v) {
   std::string s(1, static_cast<char>(v & 0x7F));
   for (v >>= 7; v; v >>= 7) s.insert(s.begin(), static_cast<char>(0x80 | (v & 0x7F)));
@@ -81,18 +93,28 @@ std::filesystem::path BenchFile(const std::string& szName, const std::string& sz
 void BM_SmfTracks(benchmark::State& state) {
   const std::string szFile = SmfOfTracks(static_cast<unsigned>(state.range(0)));
   const long nBefore = s_nAllocations.load();
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
   for (auto _ : state) {
     std::ostringstream diagnostics;
     MidiFileImport import(std::vector<std::uint8_t>(szFile.begin(), szFile.end()), 0, diagnostics);
     std::unique_ptr<Song> upSong(import.load());
     benchmark::DoNotOptimize(upSong->phraseList()->size());
   }
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  if (!s_bSteadyHeap) state.SkipWithError("glibc's heap thresholds could not be held");
+  // The pages a round touched for the first time (none once the heap holds them).
+  state.counters["faults_per_round"] = static_cast<double>(after.ru_minflt - before.ru_minflt) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * state.range(0));
   // The read and the end of the song, per track.
   state.counters["allocs_per_track"] =
       static_cast<double>(s_nAllocations.load() - nBefore) / static_cast<double>(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SmfTracks)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+// The same read once, as a process's first (each size alone: --benchmark_filter=BM_SmfTracksFirst/N/):
+// every page the song takes is touched for the first time.
+BENCHMARK(BM_SmfTracks)->Name("BM_SmfTracksFirst")->Arg(500)->Arg(2000)->Arg(8000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // N tracks of one tempo change each, every track's earlier than the one before it (a file that
 // lists its tempo map latest first): filed in one merge, not each before all the others.

@@ -49,8 +49,14 @@ run bench_import_gpmscore bench_import --benchmark_filter=BM_MuseScoreConvertGui
 # The OBJ groups from N to 16 N beside assimp's reader of the same files (alone: the heap the other
 # readers leave behind slows the later ones).
 run bench_readers bench_readers --benchmark_filter='BM_ObjGroups/|BM_ObjGroupsAssimp'
-# The sequencer's read of a Standard MIDI File of many one-note tracks, beside mido's.
-run bench_zuza_readers bench_zuza_readers --benchmark_filter='BM_SmfTracks'
+# The sequencer's read of a Standard MIDI File of many one-note tracks, beside mido's, repeated in a
+# heap that keeps its pages, and as a process's first read, each size in three processes of its own.
+run bench_zuza_readers bench_zuza_readers --benchmark_filter='BM_SmfTracks(/|Mido)'
+for i in 1 2 3; do
+  for n in 500 2000 8000; do
+    run bench_zuza_readers_first$n-$i bench_zuza_readers --benchmark_filter="BM_SmfTracksFirst/$n/" --benchmark_repetitions=1
+  done
+done
 for bench in bench_render bench_export bench_matrix bench_view bench_rtf bench_zuza_midifile bench_staff; do
   run $bench $bench
 done
@@ -288,16 +294,6 @@ for kind in ('Write', 'Read'):
         beside = f', {per_event * 1e6:.0f} ns an event where midicsv takes {ms(midicsv) / 100000 * 1e6:.0f}'
     print(f"{kind.lower()} the song file at 4, 16 and 64 tracks of 2,500 notes: median "
           f"{three(runs, 1)} ms{beside}; {linear(runs[2], runs[0])}")
-zr = medians('bench_zuza_readers')
-runs = [zr.get(f'BM_SmfTracks/{n}') for n in (500, 2000, 8000)]
-midos = [zr.get(f'BM_SmfTracksMido/{n}') for n in (500, 2000, 8000)]
-if all(runs) and all(midos):
-    # mido's time includes its Python start, as a program reading the file would pay it.
-    ratios = ', '.join(f'{ms(r) / ms(m):.2f}' for r, m in zip(runs, midos))
-    print(f"read a Standard MIDI File of 500, 2,000 and 8,000 one-note tracks into a song and end it: median "
-          f"{three(runs, 1)} ms, mido {three(midos, 0)} ms, ratios {ratios}; {linear(runs[2], runs[0])}")
-else:
-    print('read a Standard MIDI File of 500, 2,000 and 8,000 tracks: not measured')
 def single(name, run_name):
     # A run of one repetition has no aggregates: its one result.
     with open(os.path.join(out, name + '.json')) as f:
@@ -308,6 +304,23 @@ def single(name, run_name):
 def firsts(prefix, run_name):
     # The one read of each of the three processes.
     return [ms(b) for b in (single(f'{prefix}{i}', run_name) for i in (1, 2, 3)) if b]
+zr = medians('bench_zuza_readers')
+runs = [zr.get(f'BM_SmfTracks/{n}') for n in (500, 2000, 8000)]
+midos = [zr.get(f'BM_SmfTracksMido/{n}') for n in (500, 2000, 8000)]
+smf_firsts = [firsts(f'bench_zuza_readers_first{n}-', f'BM_SmfTracksFirst/{n}/iterations:1') for n in (500, 2000, 8000)]
+if all(runs) and all(midos):
+    # mido's time includes its Python start, as a program reading the file would pay it.
+    ratios = ', '.join(f'{ms(r) / ms(m):.2f}' for r, m in zip(runs, midos))
+    first = ''
+    if all(len(f) == 3 for f in smf_firsts):
+        medians_first = [statistics.median(f) for f in smf_firsts]
+        first = (f"; a process's first read (median of three processes, each page touched for the first time) "
+                 f"{', '.join(f'{m:.1f}' for m in medians_first[:2])} and {medians_first[2]:.1f} ms, "
+                 f"16x costs {medians_first[2] / (16 * medians_first[0]):.2f} times 16 of 1x")
+    print(f"read a Standard MIDI File of 500, 2,000 and 8,000 one-note tracks into a song and end it: median "
+          f"{three(runs, 1)} ms, mido {three(midos, 0)} ms, ratios {ratios}; {linear(runs[2], runs[0])}{first}")
+else:
+    print('read a Standard MIDI File of 500, 2,000 and 8,000 tracks: not measured')
 gp_first = firsts('bench_import_gpfirst', 'BM_ImportGuitarProFirst/iterations:1')
 gp = medians('bench_import_gp').get('BM_ImportGuitarPro')
 gp_mscore = single('bench_import_gpmscore', 'BM_MuseScoreConvertGuitarPro/iterations:1')
