@@ -264,12 +264,11 @@ void QvMainGLView::Traced(const std::function<void()>& fnCall) {
   // A key or click may issue a command: the trace shows what it answered, as for a menu. It may
   // also draw (a colour pick, a text input's caret), so the context is current.
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
-  const std::wstring wszBefore = spManager->Get_wszFeedback();
+  const unsigned long nBefore = spManager->Get_nFeedback();
   makeCurrent();
   fnCall();
   doneCurrent();
-  const std::wstring wszFeedback = spManager->Get_wszFeedback();
-  if (m_fnTrace && wszFeedback != wszBefore) m_fnTrace(wszFeedback);
+  if (m_fnTrace && spManager->Get_nFeedback() != nBefore) m_fnTrace(spManager->Get_wszFeedback());
 }
 
 bool QvMainGLView::event(QEvent* pEvent) {

@@ -160,13 +160,13 @@ void QvMainWindow::RunRow(const qvMainMenuRow& row) {
   // A command draws off screen (an exported picture, the slide previews a save or a new slide
   // makes) in the view's GL context, which only the view's own painting makes current otherwise:
   // without it the drawing went nowhere and an export wrote an old, flat picture.
-  const std::wstring wszFeedbackBefore = QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback();
+  const unsigned long nFeedbackBefore = QvStlCommandManager::Get_spStlCommandManager()->Get_nFeedback();
   m_pView->makeCurrent();
   QvMainMenu::Run(row);
   m_pView->doneCurrent();
   // An item that decided to issue no command has no answer of its own to write.
   const bool bNoCommand = row.eForm == qvMenuForm::Action &&
-                          QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback() == wszFeedbackBefore;
+                          QvStlCommandManager::Get_spStlCommandManager()->Get_nFeedback() == nFeedbackBefore;
   if (row.eForm != qvMenuForm::Box && !bNoCommand) TraceFeedback();
 }
 

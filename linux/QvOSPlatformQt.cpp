@@ -577,9 +577,9 @@ bool QvOSPlatformQt::ColorPanel_Show(double r, double g, double b, double a) {
           Trace(L"colorpanel -> " + wszPick.substr(6));
           // The command the pick issued shows in the trace, as a menu's does.
           const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
-          const std::wstring wszBefore = spManager->Get_wszFeedback();
+          const unsigned long nBefore = spManager->Get_nFeedback();
           QvOSDependent::Get_spOSDependent()->OSPanelColor_Changed(r, g, b, a);
-          if (spManager->Get_wszFeedback() != wszBefore) Trace(spManager->Get_wszFeedback());
+          if (spManager->Get_nFeedback() != nBefore) Trace(spManager->Get_wszFeedback());
         });
       }
     }

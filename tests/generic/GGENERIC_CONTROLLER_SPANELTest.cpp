@@ -437,42 +437,49 @@ TEST_F(QvSetupPanelTest, AChooseThatFailsOnItsWayIsToldOnceAndClosesItsUndoGroup
   EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{});
 }
 
-// A Choose that lays another template of the same instrument and sets another tempo: its undo gives
-// the slide back its template, its very page cells and its tempo, its redo the ones Choose made (the
-// record kept the slide's files and slots but none of these, so an undo left the new template).
+// A Choose that lays another template, of the same instrument and of another, and sets another
+// tempo: its undo gives the slide back its template, its very page cells and its tempo, its redo the
+// ones Choose made (the record kept the slide's files and slots but none of these, so an undo left
+// the new template; and one of another instrument was left in place while the instrument went back).
 TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTemplateCellsAndTempo) {
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
   const boost::shared_ptr<QvSlide> spSlide = SetUpNewLesson();
   ASSERT_TRUE(spSlide);
   const auto cells = [&] { return spSlide->Get_spSlideCanvas()->m_vspSlideCells; };
   const qvSlideTemplate eBefore = spSlide->Get_eSlideTemplate();
-  const qvSlideTemplate eAfter = eBefore == QV_SLIDETEMPLATE_AUDIO_GUITAR ? QV_SLIDETEMPLATE_TITLE_GUITAR : QV_SLIDETEMPLATE_AUDIO_GUITAR;
+  ASSERT_EQ(QvGenericUtils::Get_eSlideTemplate_To_eInstrument(eBefore), QV_INSTRUMENT_GUITAR);
   const unsigned nBpmBefore = spSlide->Get_nBpm();
   const QvItemVector vspCellsBefore = cells();
-  Panel()->Collect_Dynamics();
-  ASSERT_TRUE(Panel()->Set_eSlideTemplate(eAfter));
-  Panel()->Set_nBpm(nBpmBefore + 20);
-  Choose();
-  ASSERT_EQ(spSlide->Get_eSlideTemplate(), eAfter);
-  ASSERT_EQ(spSlide->Get_nBpm(), nBpmBefore + 20);
-  const QvItemVector vspCellsAfter = cells();
-  ASSERT_NE(vspCellsAfter, vspCellsBefore) << "the new template lays cells of its own";
-  for (int i = 0; i < 2; ++i) {
-    SCOPED_TRACE(i);
+  const qvSlideTemplate aeAfter[] = {
+      eBefore == QV_SLIDETEMPLATE_AUDIO_GUITAR ? QV_SLIDETEMPLATE_TITLE_GUITAR : QV_SLIDETEMPLATE_AUDIO_GUITAR,
+      QV_SLIDETEMPLATE_AUDIO_BASS};
+  for (const qvSlideTemplate eAfter : aeAfter) {
+    SCOPED_TRACE(QvUtf8::Encode(QvGenericUtils::Get_wszSlideTemplate(eAfter)));
+    Panel()->Collect_Dynamics();
+    ASSERT_TRUE(Panel()->Set_eSlideTemplate(eAfter));
+    Panel()->Set_nBpm(nBpmBefore + 20);
+    Choose();
+    ASSERT_EQ(spSlide->Get_eSlideTemplate(), eAfter);
+    ASSERT_EQ(spSlide->Get_nBpm(), nBpmBefore + 20);
+    const QvItemVector vspCellsAfter = cells();
+    ASSERT_NE(vspCellsAfter, vspCellsBefore) << "the new template lays cells of its own";
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_TRUE(spManager->Undo());
+      EXPECT_EQ(spSlide->Get_eSlideTemplate(), eBefore);
+      EXPECT_EQ(spSlide->Get_nBpm(), nBpmBefore);
+      EXPECT_EQ(cells(), vspCellsBefore);
+      ASSERT_TRUE(spManager->Redo());
+      EXPECT_EQ(spSlide->Get_eSlideTemplate(), eAfter);
+      EXPECT_EQ(spSlide->Get_nBpm(), nBpmBefore + 20);
+      EXPECT_EQ(cells(), vspCellsAfter);
+    }
+    // The panel shown again reads the slide as it stands.
     ASSERT_TRUE(spManager->Undo());
-    EXPECT_EQ(spSlide->Get_eSlideTemplate(), eBefore);
-    EXPECT_EQ(spSlide->Get_nBpm(), nBpmBefore);
-    EXPECT_EQ(cells(), vspCellsBefore);
-    ASSERT_TRUE(spManager->Redo());
-    EXPECT_EQ(spSlide->Get_eSlideTemplate(), eAfter);
-    EXPECT_EQ(spSlide->Get_nBpm(), nBpmBefore + 20);
-    EXPECT_EQ(cells(), vspCellsAfter);
+    Panel()->Collect_Dynamics();
+    EXPECT_EQ(Panel()->Get_eSlideTemplate(), eBefore);
+    EXPECT_EQ(Panel()->Get_nBpm(), nBpmBefore);
   }
-  // The panel shown again reads the slide as it stands.
-  ASSERT_TRUE(spManager->Undo());
-  Panel()->Collect_Dynamics();
-  EXPECT_EQ(Panel()->Get_eSlideTemplate(), eBefore);
-  EXPECT_EQ(Panel()->Get_nBpm(), nBpmBefore);
 }
 
 namespace {

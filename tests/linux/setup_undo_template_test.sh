@@ -6,6 +6,11 @@
 # Undo and File > Save, Edit > Redo and File > Save. The slide file (read with xmllint) names after
 # the undo the title template the slide had before Choose, and after the redo Choose's again, with
 # as many page cells as after Choose. An undo once left Choose's template and its cells.
+# Then the set-up panel again (View > Slide Panel) on the guitar's sound template, Down to the
+# bass's, and Choose: its undo gives the slide back the guitar's template and the guitar (the slide
+# file's instrument, the 3D frame's picture), its redo the bass's again. A template of another
+# instrument was once left as Choose laid it by the undo, which put back the guitar: a bass page,
+# its bass clef, over a guitar.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -56,5 +61,53 @@ redone=$(layout)
 shot redone
 [ "$redone" = "$chosen" ] || fail "the redo of the set-up gave the slide template \"$redone\", not Choose's ($chosen)"
 [ "$(cells)" = "$chosen_cells" ] || fail "the redone slide holds $(cells) page cells, Choose made $chosen_cells"
-quit_by_close_box
 echo "the slide's template: $chosen after Choose, $undone after its undo, $redone after its redo ($chosen_cells cells)"
+
+# Another instrument's template: the panel shows the slide's (the guitar's sound template) picked,
+# the bass's below it.
+instrument() { xq "$slide" "string(/*/@instrument)"; }   # 0 the keyboard, 1 the guitar, 2 the bass
+# red_pixels SHOT: the pixels of the shot plainly red (a red bass body's).
+red_pixels() {
+  QV_SCRIPTS="$(dirname "$0")" python3 - "$work/$1.ppm" <<'PY'
+import os, sys
+sys.path.insert(0, os.environ["QV_SCRIPTS"])
+from ppm import read_ppm
+w, h, data = read_ppm(sys.argv[1])
+print(sum(1 for i in range(0, len(data), 3) if data[i] > 150 and data[i + 1] < 90 and data[i + 2] < 90))
+PY
+}
+[ "$(instrument)" = 1 ] || fail "the guitar's sound template is played by instrument $(instrument), not the guitar (1)"
+guitar_cells=$(cells)
+saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
+view_entry 1                    # View > Slide Panel
+wait_until "View > Slide Panel to show the set-up panel" box_shown 9
+settle
+press_setup_panel 190 240
+xdotool key Down
+settle
+shot bass_picked
+choose_in_setup_panel
+wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+wait_until "the set-up panel to close after its Choose" box_hidden 9
+[ "$(layout)" = 8 ] || fail "Choose with the bass's sound template picked gave the slide template \"$(layout)\" (not 8)"
+[ "$(instrument)" = 2 ] || fail "the bass's template is played by instrument $(instrument), not the bass (2)"
+bass_cells=$(cells)
+edit_step Return                # Edit > Undo: the set-up to the bass
+save_by_menu
+shot bass_undone
+[ "$(layout)" = 6 ] || fail "the undo of the set-up to the bass gave the slide template \"$(layout)\", not the guitar's it had (6)"
+[ "$(instrument)" = 1 ] || fail "the undo of the set-up to the bass left instrument $(instrument), not the guitar (1)"
+[ "$(cells)" = "$guitar_cells" ] || fail "the undone slide holds $(cells) page cells, the guitar's template $guitar_cells"
+red_undone=$(red_pixels bass_undone)
+edit_step Down Return           # Edit > Redo
+save_by_menu
+shot bass_redone
+[ "$(layout)" = 8 ] || fail "the redo of the set-up to the bass gave the slide template \"$(layout)\", not Choose's (8)"
+[ "$(instrument)" = 2 ] || fail "the redo of the set-up to the bass left instrument $(instrument), not the bass (2)"
+[ "$(cells)" = "$bass_cells" ] || fail "the redone slide holds $(cells) page cells, Choose made $bass_cells"
+# The bass's body is red, the guitar's wood: the 3D frame shows which.
+red_redone=$(red_pixels bass_redone)
+[ "$red_redone" -gt 3000 ] || fail "the redone slide's 3D frame shows $red_redone red pixels: no red bass body"
+[ "$red_undone" -lt 300 ] || fail "the undone slide's 3D frame shows $red_undone red pixels: the bass's body, not the guitar"
+quit_by_close_box
+echo "another instrument's template: 8 and the bass after Choose, 6 and the guitar after its undo ($red_undone red pixels), 8 and the bass after its redo ($red_redone)"

@@ -609,6 +609,7 @@ std::wstring QvStlCommandManager::GetNextName(bool bUndo, bool bWithParams) cons
 void QvStlCommandManager::Set_wszFeedback(const wchar_t* wszName, const wchar_t* wszParams, int eResult) {
   static const wchar_t* const s_awszSuffix[] = {L"...OK",       L"...Unknown command", L"...Wrong paramaters",
                                                 L"...Non-applicable", L"...Failed",  L"...Canceled"};
+  ++m_nFeedback;
   m_wszFeedback = std::wstring(wszName ? wszName : L"") + L"(" + (wszParams ? wszParams : L"") + L") ";
   if (eResult >= QV_CMDRESULT_OK && eResult <= QV_CMDRESULT_CANCELED) m_wszFeedback += s_awszSuffix[eResult];
 }

@@ -196,6 +196,9 @@ public:
   // "name(params) " and the word of the result ("...OK", "...Unknown command" ...).
   void Set_wszFeedback(const wchar_t* wszName, const wchar_t* wszParams, int eResult);
   const std::wstring& Get_wszFeedback() const { return m_wszFeedback; }
+  // How many answers were given so far: a command run again answers as it did the last time, and
+  // the front end, tracing what a click or a menu answered, tells the two apart by this count.
+  unsigned long Get_nFeedback() const { return m_nFeedback; }
 
   // Selects what a command created: a media entry through the target slide's clips that show it,
   // anything else itself; the selection is replaced unless Shift is held.
@@ -278,6 +281,7 @@ private:
                 const std::vector<boost::shared_ptr<QvItem>>& vspPartsBefore);
 
   std::wstring m_wszFeedback;
+  unsigned long m_nFeedback = 0;
   int m_nUndoLimit = 32;
   std::deque<boost::shared_ptr<QvStlCommand>> m_dqspUndo;  // newest at the front
   std::deque<boost::shared_ptr<QvStlCommand>> m_dqspRedo;  // newest at the back

@@ -5,7 +5,6 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_FSPATH.h"
-#include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -78,11 +77,12 @@ void QvStlCommandSetUp::Save(qvState& state) const {
 }
 
 void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) const {
-  // Each as the other state had it unless changed since. A template of another instrument also
-  // switched the scene's instrument model, which the record does not keep: the template, its cells
-  // and its resolution then stay, so that the page and the scene keep to one instrument.
+  // Each as the other state had it unless changed since. A template of another instrument comes
+  // back with its instrument: the lesson's instrument command Choose ran (an inner command, undone
+  // and redone before this) shows that instrument in the scene again. Left at Choose's template,
+  // the undone slide showed the old instrument on the new template's page.
   QvSlide& slide = *m_spSlide;
-  if (QvGenericUtils::Get_eSlideTemplate_To_eInstrument(from.eTemplate) == QvGenericUtils::Get_eSlideTemplate_To_eInstrument(to.eTemplate)) {
+  {
     const boost::shared_ptr<QvSlideCanvas> spCanvas = slide.Get_spSlideCanvas();
     if (spCanvas && spCanvas->m_vspSlideCells == from.vspCanvasCells && from.vspCanvasCells != to.vspCanvasCells) {
       spCanvas->m_vspSlideCells = to.vspCanvasCells;
