@@ -10,7 +10,9 @@
 # bass's, and Choose: its undo gives the slide back the guitar's template and the guitar (the slide
 # file's instrument, the 3D frame's picture), its redo the bass's again. A template of another
 # instrument was once left as Choose laid it by the undo, which put back the guitar: a bass page,
-# its bass clef, over a guitar.
+# its bass clef, over a guitar. Last the panel again, another bass (the second of the models'
+# gallery) and Choose: its undo gives the slide back the first bass, its redo the second (the model
+# swapped in by Choose once stayed through the undo).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -109,5 +111,31 @@ shot bass_redone
 red_redone=$(red_pixels bass_redone)
 [ "$red_redone" -gt 3000 ] || fail "the redone slide's 3D frame shows $red_redone red pixels: no red bass body"
 [ "$red_undone" -lt 300 ] || fail "the undone slide's 3D frame shows $red_undone red pixels: the bass's body, not the guitar"
-quit_by_close_box
 echo "another instrument's template: 8 and the bass after Choose, 6 and the guitar after its undo ($red_undone red pixels), 8 and the bass after its redo ($red_redone)"
+
+# Another model of the same instrument: the gallery's second bass.
+model() { xq "$slide" "string(/*/@instrmodel)"; }
+first_model=$(model)
+saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
+view_entry 1                    # View > Slide Panel
+wait_until "View > Slide Panel to show the set-up panel" box_shown 9
+settle
+press_setup_panel 208 430       # the models' second picture
+settle
+shot model_picked
+choose_in_setup_panel
+wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
+wait_until "the set-up panel to close after its Choose" box_hidden 9
+chosen_model=$(model)
+[ "$chosen_model" != "$first_model" ] || fail "Choose with the second bass picked left the slide its model $first_model"
+edit_step Return                # Edit > Undo: the set-up to the second bass
+save_by_menu
+shot model_undone
+[ "$(model)" = "$first_model" ] || fail "the undo of the set-up to another bass left the slide model $(model), not the one it had ($first_model)"
+[ "$(layout)" = 8 ] || fail "the undo of the set-up to another bass changed the template to \"$(layout)\""
+edit_step Down Return           # Edit > Redo
+save_by_menu
+shot model_redone
+[ "$(model)" = "$chosen_model" ] || fail "the redo of the set-up to another bass gave the slide model $(model), not Choose's ($chosen_model)"
+quit_by_close_box
+echo "another model: $chosen_model after Choose, $first_model after its undo, $(model) after its redo"

@@ -12,6 +12,7 @@
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTATION.h"
 
 namespace {
@@ -74,6 +75,7 @@ void QvStlCommandSetUp::Save(qvState& state) const {
   state.eTemplate = m_spSlide->Get_eSlideTemplate();
   state.eResolution = m_spSlide->Get_eMovieResolution();
   state.nBpm = m_spSlide->Get_nBpm();
+  state.spInstrument = m_spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT();
 }
 
 void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) const {
@@ -151,6 +153,11 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
     const boost::shared_ptr<QvMediaEntry> spNow = m_spSlide->Get_spSlideMediaEntry(zi);
     if (!spNow || spNow == from.aspSlots[zi]) m_spSlide->Set_spSlideMediaEntry(zi, to.aspSlots[zi]);
   }
+  // The model Choose swapped in goes back out, unless the scene shows another since (an instrument
+  // command undone before this showed that instrument's own).
+  if (from.spInstrument != to.spInstrument && m_spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT() == from.spInstrument)
+    if (m_spSlide->Put_spInstrument(to.spInstrument))
+      QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();  // its strings, its fingering
   ApplySettings(from, to);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);

@@ -20,6 +20,7 @@
 #include "geometry/GSITEM_ENUMS_DRAWING.h"
 #include "geometry/QvSystemInfo.h"
 
+class QvGeometry;
 class QvMediaEntry;
 class QvProject;
 class QvTrack;
@@ -66,6 +67,9 @@ private:
     qvMovieResolution eResolution{};
     unsigned nBpm = 0;
     QvItemVector vspCanvasCells;
+    // The instrument the slide's scene shows: another model of the same instrument is swapped in
+    // by no command of the history.
+    boost::shared_ptr<QvGeometry> spInstrument;
   };
   void Save(qvState& state) const;
   // From the state `from` to `to`, moving only what differs between the two.

@@ -719,6 +719,10 @@ public:
                         boost::shared_ptr<QvGeometry>& spNewInstrument);
   // The target scene's instrument follows the instrument of the slide's template.
   void UpdateGeoInstrument();
+  // The slide's own scene shows this instrument geometry (one it showed before) in place of the one
+  // it shows, and the slide reads its look back. False without a scene or geometry, or when the
+  // scene shows it already.
+  bool Put_spInstrument(const boost::shared_ptr<QvGeometry>& spInstrument);
   // The slide plays the instrument and its scene shows the instrument's kept 3D model (made the
   // first time it is shown) in place of the one it showed (GGENERIC_SLIDE_SCENE_INSTRUMENT.cpp).
   // False for drums and other instruments, without a target scene, or when the model cannot be

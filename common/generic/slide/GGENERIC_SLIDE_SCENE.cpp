@@ -242,6 +242,24 @@ bool QvSlide::SwitchInstrument(qvInstrument eOldInstrument, unsigned ziOldModel,
   return true;
 }
 
+bool QvSlide::Put_spInstrument(const boost::shared_ptr<QvGeometry>& spInstrument) {
+  const boost::shared_ptr<QvGeometry> spTop = Get_spSlideMedia_GEOMETRY();
+  if (!spTop || !spInstrument) return false;
+  const boost::shared_ptr<QvGeometry> spCur = spTop->Get_spChildInstrument();
+  if (spCur == spInstrument) return false;
+  if (spCur) {
+    spCur->Clear_spGLVBO();
+    Replace_spInstrument(spTop, spCur, spInstrument);
+  } else {
+    spTop->Add(spInstrument, true);
+    spTop->Set_spChildInstrument(spInstrument);
+    spTop->UpdateChildrenIds();
+  }
+  spInstrument->Init_spGLVBO();
+  GeoInstrument_To_Slide(spInstrument);
+  return true;
+}
+
 void QvSlide::UpdateGeoInstrument() {
   const qvInstrument eTemplate = Get_eSlideTemplateInstrument();
   boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
