@@ -271,6 +271,28 @@ TEST_F(QvSvgFileTest, ARectangleIsCentredTurnedIntoTheGroundPlaneAndScaledToTheG
   }
 }
 
+// A file read into a scene that holds shapes already (an instrument's template, read into the scene
+// that shows the instrument it replaces): its shapes come out as in a scene of their own, and the
+// scene's own stay where they were (they were moved by the normalising, and the instrument shown
+// again had lost its strings).
+TEST_F(QvSvgFileTest, AFileReadBesideShapesLeavesThemAndComesOutAsAlone) {
+  const std::string szNew = "<g id=\"new\"><rect x=\"10\" y=\"30\" width=\"200\" height=\"100\"/></g>";
+  ASSERT_TRUE(ReadScene(szNew));
+  const std::array<double, 6> aAlone = ShapeBox(ChildScene(m_spScene, L"new"));
+  m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  ASSERT_TRUE(ReadScene("<g id=\"old\"><circle cx=\"500\" cy=\"40\" r=\"30\"/></g>"));
+  const std::array<double, 6> aOld = ShapeBox(ChildScene(m_spScene, L"old"));
+  ASSERT_TRUE(ReadScene(szNew));
+  const std::array<double, 6> aOldAfter = ShapeBox(ChildScene(m_spScene, L"old")), aNew = ShapeBox(ChildScene(m_spScene, L"new"));
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(aOldAfter[k], aOld[k]) << k;
+    EXPECT_NEAR(aNew[k], aAlone[k], 1e-9) << k;
+  }
+  // The scene's shapes in the order they came.
+  ASSERT_EQ(m_spScene->Get_nItems(QV_GEOROOT_GEOMETRY), 2u);
+  EXPECT_EQ(m_spScene->Get_spItem(QV_GEOROOT_GEOMETRY, 0)->Get_wszName(), L"old");
+}
+
 TEST_F(QvSvgFileTest, TransformsAndEllipsesShapeTheCurves) {
   // The group's move and its own rotation about its centre; the ellipse keeps its two radii.
   ASSERT_TRUE(ReadScene("<g id=\"a\" transform=\"translate(100 0)\"><rect width=\"40\" height=\"10\" transform=\"rotate(90 20 5)\"/></g>"

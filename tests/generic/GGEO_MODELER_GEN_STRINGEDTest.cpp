@@ -9,6 +9,7 @@
 #include <boost/make_shared.hpp>
 
 #include <utility>
+#include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDependent.h"
@@ -70,6 +71,41 @@ TEST_F(StringedSetUpTest, AGuitarIsReadLaidOutDressedAndKept) {
   EXPECT_EQ(Pref(L"General.GuitarModel"), 1);
   EXPECT_EQ(Pref(L"General.BassModel"), 0);
   EXPECT_TRUE(QvOSDependent::Get_spOSDependent()->Get_vPanelLog().empty());
+}
+
+// A bass generated into the scene that still shows a guitar (an instrument switch, a set-up to the
+// bass): the guitar keeps its parts where they were, its string curves too (the template's reading
+// moved them, and the guitar shown again had lost its strings), and the bass comes out as one made
+// in a scene of its own.
+TEST_F(StringedSetUpTest, AModelMadeBesideAnotherLeavesItAsItWasAndComesOutAsAlone) {
+  const auto centres = [](QvGeometry& instrument) {
+    std::vector<QvVector4f> v;
+    for (const int ePart : {int(QV_STRINGEDPART_STRING), int(QV_STRINGEDPART_BODY), int(QV_STRINGEDPART_NECK)})
+      for (const boost::shared_ptr<QvGeometry>& spPart : instrument.m_vspStringedParts[ePart]) v.push_back(spPart->Get_vBBoxCenterPt());
+    return v;
+  };
+  const auto expectSame = [](const std::vector<QvVector4f>& a, const std::vector<QvVector4f>& b, const char* szWhat) {
+    ASSERT_EQ(a.size(), b.size()) << szWhat;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      EXPECT_NEAR(a[k].m_fX, b[k].m_fX, 1e-9) << szWhat << " " << k;
+      EXPECT_NEAR(a[k].m_fY, b[k].m_fY, 1e-9) << szWhat << " " << k;
+      EXPECT_NEAR(a[k].m_fZ, b[k].m_fZ, 1e-9) << szWhat << " " << k;
+    }
+  };
+  boost::shared_ptr<QvGeometry> spAlone, spBassAlone;
+  qvGeoInstrument eBass = QV_GEOINSTRUMENT_P_STYLE_BASS;
+  ASSERT_TRUE(m_modeler.GenScene_INSTRUMENT(QV_INSTRUMENT_BASS, &eBass, spBassAlone, spAlone));
+  const std::vector<QvVector4f> vBassAlone = centres(*spBassAlone);
+  ASSERT_GE(vBassAlone.size(), 6u) << "four strings, a body and a neck";
+
+  boost::shared_ptr<QvGeometry> spContainer, spGuitar, spBass;
+  qvGeoInstrument eGuitar = QV_GEOINSTRUMENT_ACOUSTIC_STEEL;
+  ASSERT_TRUE(m_modeler.GenScene_INSTRUMENT(QV_INSTRUMENT_GUITAR, &eGuitar, spGuitar, spContainer));
+  const std::vector<QvVector4f> vGuitar = centres(*spGuitar);
+  ASSERT_TRUE(m_modeler.GenScene_INSTRUMENT(QV_INSTRUMENT_BASS, &eBass, spBass, spContainer));
+  ASSERT_NE(spBass, spGuitar);
+  expectSame(centres(*spGuitar), vGuitar, "the guitar");
+  expectSame(centres(*spBass), vBassAlone, "the bass");
 }
 
 TEST_F(StringedSetUpTest, ABassResetsTheGuitarPreference) {

@@ -12,7 +12,9 @@
 # instrument was once left as Choose laid it by the undo, which put back the guitar: a bass page,
 # its bass clef, over a guitar. Last the panel again, another bass (the second of the models'
 # gallery) and Choose: its undo gives the slide back the first bass, its redo the second (the model
-# swapped in by Choose once stayed through the undo).
+# swapped in by Choose once stayed through the undo). Both instruments the undos show again keep
+# their strings: reading the new model's template into the scene that still showed the old one
+# once moved the old one's string curves away.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -68,16 +70,28 @@ echo "the slide's template: $chosen after Choose, $undone after its undo, $redon
 # Another instrument's template: the panel shows the slide's (the guitar's sound template) picked,
 # the bass's below it.
 instrument() { xq "$slide" "string(/*/@instrument)"; }   # 0 the keyboard, 1 the guitar, 2 the bass
-# red_pixels SHOT: the pixels of the shot plainly red (a red bass body's).
-red_pixels() {
-  QV_SCRIPTS="$(dirname "$0")" python3 - "$work/$1.ppm" <<'PY'
+# red_pixels SHOT: the pixels of the shot plainly red (a red bass body's). light_pixels SHOT X0 Y0
+# X1 Y1: the light grey ones in the box (the strings over a dark neck, its few dots).
+pixels() {
+  QV_SCRIPTS="$(dirname "$0")" python3 - "$@" <<'PY'
 import os, sys
 sys.path.insert(0, os.environ["QV_SCRIPTS"])
 from ppm import read_ppm
-w, h, data = read_ppm(sys.argv[1])
-print(sum(1 for i in range(0, len(data), 3) if data[i] > 150 and data[i + 1] < 90 and data[i + 2] < 90))
+w, h, data = read_ppm(sys.argv[2])
+x0, y0, x1, y1 = map(int, sys.argv[3:7]) if len(sys.argv) > 3 else (0, 0, w, h)
+n = 0
+for y in range(y0, min(y1, h)):
+    for x in range(x0, min(x1, w)):
+        r, g, b = data[3 * (w * y + x):3 * (w * y + x) + 3]
+        if sys.argv[1] == "red":
+            n += r > 150 and g < 90 and b < 90
+        else:
+            n += min(r, g, b) > 170 and max(r, g, b) - min(r, g, b) < 40
+print(n)
 PY
 }
+red_pixels() { pixels red "$work/$1.ppm"; }
+light_pixels() { pixels light "$work/$1.ppm" "${@:2}"; }
 [ "$(instrument)" = 1 ] || fail "the guitar's sound template is played by instrument $(instrument), not the guitar (1)"
 guitar_cells=$(cells)
 saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
@@ -101,6 +115,10 @@ shot bass_undone
 [ "$(instrument)" = 1 ] || fail "the undo of the set-up to the bass left instrument $(instrument), not the guitar (1)"
 [ "$(cells)" = "$guitar_cells" ] || fail "the undone slide holds $(cells) page cells, the guitar's template $guitar_cells"
 red_undone=$(red_pixels bass_undone)
+# The guitar's neck above the page's score: its six strings, some 330 light pixels as a set-up
+# shows it, under 60 (its dots) when it came back without them.
+strings_undone=$(light_pixels bass_undone 380 110 620 330)
+[ "$strings_undone" -gt 200 ] || fail "the guitar the undo shows again has $strings_undone light pixels along its neck: its strings are gone"
 edit_step Down Return           # Edit > Redo
 save_by_menu
 shot bass_redone
@@ -111,7 +129,7 @@ shot bass_redone
 red_redone=$(red_pixels bass_redone)
 [ "$red_redone" -gt 3000 ] || fail "the redone slide's 3D frame shows $red_redone red pixels: no red bass body"
 [ "$red_undone" -lt 300 ] || fail "the undone slide's 3D frame shows $red_undone red pixels: the bass's body, not the guitar"
-echo "another instrument's template: 8 and the bass after Choose, 6 and the guitar after its undo ($red_undone red pixels), 8 and the bass after its redo ($red_redone)"
+echo "another instrument's template: 8 and the bass after Choose, 6 and the guitar after its undo ($red_undone red pixels, $strings_undone of its strings), 8 and the bass after its redo ($red_redone)"
 
 # Another model of the same instrument: the gallery's second bass.
 model() { xq "$slide" "string(/*/@instrmodel)"; }

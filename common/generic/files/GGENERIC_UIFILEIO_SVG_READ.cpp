@@ -12,6 +12,8 @@
 
 #include <boost/algorithm/string.hpp>
 #include <boost/make_shared.hpp>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cwctype>
 #include <map>
@@ -108,6 +110,39 @@ void SvgRemoveItemsAdded(const boost::shared_ptr<QvGeometry>& spGeometry, const 
   spGeometry->UpdateBBox();
 }
 
+// The shapes a scene held before a read, taken out of it while the read's own are normalised and
+// put back in front of them after: the read's shapes are centred and scaled by their own bounds, and
+// nothing the scene held moves. An instrument's template is read into the scene that still shows
+// the instrument it replaces: the normalising moved that instrument's string curves (its meshes
+// stay as they are), and the instrument, shown again, had lost its strings.
+constexpr qvGeoRoot kaSvgShapeRoots[] = {QV_GEOROOT_POINT, QV_GEOROOT_CURVE, QV_GEOROOT_SURFACE, QV_GEOROOT_POLYMESH,
+                                         QV_GEOROOT_GEOMETRY};
+using qvSvgSetAside = std::array<QvItemVector, QV_GEOROOT_COUNT>;
+qvSvgSetAside SvgSetAsideBefore(const boost::shared_ptr<QvGeometry>& spGeometry, const qvSvgSceneItems& asBefore) {
+  qvSvgSetAside avsp;
+  for (const qvGeoRoot r : kaSvgShapeRoots) {
+    QvItemVector* pv = spGeometry->Get_pvspItems(r);
+    if (!pv) continue;
+    const auto itNew = std::stable_partition(pv->begin(), pv->end(),
+                                             [&](const boost::shared_ptr<QvItem>& sp) { return asBefore[r].count(sp.get()) != 0; });
+    avsp[r].assign(pv->begin(), itNew);
+    pv->erase(pv->begin(), itNew);
+  }
+  return avsp;
+}
+
+void SvgPutBack(const boost::shared_ptr<QvGeometry>& spGeometry, const qvSvgSetAside& avsp) {
+  bool bAny = false;
+  for (const qvGeoRoot r : kaSvgShapeRoots)
+    if (QvItemVector* pv = spGeometry->Get_pvspItems(r); pv && !avsp[r].empty()) {
+      pv->insert(pv->begin(), avsp[r].begin(), avsp[r].end());
+      bAny = true;
+    }
+  if (!bAny) return;
+  spGeometry->UpdateChildrenIds();
+  spGeometry->UpdateBBox();
+}
+
 }  // namespace
 
 bool QvUIFileIO_SVG::Read(const std::wstring& wszPath, boost::shared_ptr<QvGeometry> spGeometry,
@@ -143,7 +178,11 @@ bool QvUIFileIO_SVG::Read(const std::wstring& wszPath, boost::shared_ptr<QvGeome
     wszWhy = m_wszFailure;
   }
   if (bRead) {
-    if (m_spGeometry) PostProcess_GEOMETRY();
+    if (m_spGeometry) {
+      const qvSvgSetAside avspBefore = SvgSetAsideBefore(m_spGeometry, asBefore);
+      PostProcess_GEOMETRY();
+      SvgPutBack(m_spGeometry, avspBefore);
+    }
     else if (m_nSvgWidth != 0 && m_nSvgHeight != 0) PostProcess_DRAWING();
     spOwner->Set_wszName(QvWidePath(QvPathFromWide(wszPath).stem()).c_str());
     spOwner->Set_bModified(false);
