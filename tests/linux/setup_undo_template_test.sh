@@ -108,23 +108,25 @@ wait_until "the set-up panel to close after its Choose" box_hidden 9
 [ "$(layout)" = 8 ] || fail "Choose with the bass's sound template picked gave the slide template \"$(layout)\" (not 8)"
 [ "$(instrument)" = 2 ] || fail "the bass's template is played by instrument $(instrument), not the bass (2)"
 bass_cells=$(cells)
-edit_step Return                # Edit > Undo: the set-up to the bass
-save_by_menu
-shot bass_undone
-[ "$(layout)" = 6 ] || fail "the undo of the set-up to the bass gave the slide template \"$(layout)\", not the guitar's it had (6)"
-[ "$(instrument)" = 1 ] || fail "the undo of the set-up to the bass left instrument $(instrument), not the guitar (1)"
-[ "$(cells)" = "$guitar_cells" ] || fail "the undone slide holds $(cells) page cells, the guitar's template $guitar_cells"
+# stepped SHOT WHAT TEMPLATE INSTRUMENT CELLS KEYS...: Edit and the keys (an undo or a redo), File >
+# Save and a shot; the slide file then names the template, the instrument and as many page cells.
+stepped() {
+  local name=$1 what=$2 template=$3 played=$4 count=$5
+  shift 5
+  edit_step "$@"
+  save_by_menu
+  shot "$name"
+  [ "$(layout)" = "$template" ] || fail "the $what gave the slide template \"$(layout)\", not $template"
+  [ "$(instrument)" = "$played" ] || fail "the $what left instrument $(instrument), not $played"
+  [ "$(cells)" = "$count" ] || fail "after the $what the slide holds $(cells) page cells, not $count"
+}
+stepped bass_undone "undo of the set-up to the bass" 6 1 "$guitar_cells" Return    # Edit > Undo
 red_undone=$(red_pixels bass_undone)
 # The guitar's neck above the page's score: its six strings, some 330 light pixels as a set-up
 # shows it, under 60 (its dots) when it came back without them.
 strings_undone=$(light_pixels bass_undone 380 110 620 330)
 [ "$strings_undone" -gt 200 ] || fail "the guitar the undo shows again has $strings_undone light pixels along its neck: its strings are gone"
-edit_step Down Return           # Edit > Redo
-save_by_menu
-shot bass_redone
-[ "$(layout)" = 8 ] || fail "the redo of the set-up to the bass gave the slide template \"$(layout)\", not Choose's (8)"
-[ "$(instrument)" = 2 ] || fail "the redo of the set-up to the bass left instrument $(instrument), not the bass (2)"
-[ "$(cells)" = "$bass_cells" ] || fail "the redone slide holds $(cells) page cells, Choose made $bass_cells"
+stepped bass_redone "redo of the set-up to the bass" 8 2 "$bass_cells" Down Return  # Edit > Redo
 # The bass's body is red, the guitar's wood: the 3D frame shows which.
 red_redone=$(red_pixels bass_redone)
 [ "$red_redone" -gt 3000 ] || fail "the redone slide's 3D frame shows $red_redone red pixels: no red bass body"
