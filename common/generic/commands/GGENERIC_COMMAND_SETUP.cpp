@@ -11,6 +11,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -153,11 +154,16 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
     const boost::shared_ptr<QvMediaEntry> spNow = m_spSlide->Get_spSlideMediaEntry(zi);
     if (!spNow || spNow == from.aspSlots[zi]) m_spSlide->Set_spSlideMediaEntry(zi, to.aspSlots[zi]);
   }
-  // The model Choose swapped in goes back out, unless the scene shows another since (an instrument
-  // command undone before this showed that instrument's own).
-  if (from.spInstrument != to.spInstrument && m_spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT() == from.spInstrument)
-    if (m_spSlide->Put_spInstrument(to.spInstrument))
-      QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();  // its strings, its fingering
+  // Another model of the same instrument Choose swapped in goes back out, unless the scene shows
+  // another since (an instrument command undone before this showed that instrument's own). A new
+  // slide's empty node stays out: the redo's instrument command shows the model again, and put back
+  // in between it turned the camera to its default pose.
+  const boost::shared_ptr<QvGeometry> spShown = m_spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT();
+  if (spShown && spShown == from.spInstrument && to.spInstrument && to.spInstrument != from.spInstrument &&
+      to.spInstrument->Get_eInstrument() == from.spInstrument->Get_eInstrument() &&
+      to.spInstrument->Get_ziInstrModel() != from.spInstrument->Get_ziInstrModel() &&
+      to.spInstrument->Get_nItems(QV_GEOROOT_GEOMETRY) > 0 && m_spSlide->Put_spInstrument(to.spInstrument))
+    QvControllerInstrument::Get_spControllerInstrument()->Update_GeoInstrument();  // its strings, its fingering
   ApplySettings(from, to);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_TRACK], from.vspTracks, to.vspTracks);
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);
