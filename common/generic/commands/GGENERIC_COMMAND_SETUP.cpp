@@ -85,21 +85,19 @@ void QvStlCommandSetUp::ApplySettings(const qvState& from, const qvState& to) co
   // and redone before this) shows that instrument in the scene again. Left at Choose's template,
   // the undone slide showed the old instrument on the new template's page.
   QvSlide& slide = *m_spSlide;
-  {
-    const boost::shared_ptr<QvSlideCanvas> spCanvas = slide.Get_spSlideCanvas();
-    if (spCanvas && spCanvas->m_vspSlideCells == from.vspCanvasCells && from.vspCanvasCells != to.vspCanvasCells) {
-      spCanvas->m_vspSlideCells = to.vspCanvasCells;
-      spCanvas->UpdateChildrenIds();
-      spCanvas->m_bNeedsPreviewRefresh = true;
-    }
-    if (slide.Get_eSlideTemplate() == from.eTemplate && from.eTemplate != to.eTemplate) {
-      slide.Set_eSlideTemplate(to.eTemplate);
-      if (const boost::shared_ptr<QvNotation> spNotation = slide.Get_spSlideMedia_NOTATION())
-        spNotation->KeepValidActiveStaffGroup(to.eTemplate);
-    }
-    if (slide.Get_eMovieResolution() == from.eResolution && from.eResolution != to.eResolution)
-      slide.Set_eMovieResolution(to.eResolution);
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = slide.Get_spSlideCanvas();
+  if (spCanvas && spCanvas->m_vspSlideCells == from.vspCanvasCells && from.vspCanvasCells != to.vspCanvasCells) {
+    spCanvas->m_vspSlideCells = to.vspCanvasCells;
+    spCanvas->UpdateChildrenIds();
+    spCanvas->m_bNeedsPreviewRefresh = true;
   }
+  if (slide.Get_eSlideTemplate() == from.eTemplate && from.eTemplate != to.eTemplate) {
+    slide.Set_eSlideTemplate(to.eTemplate);
+    if (const boost::shared_ptr<QvNotation> spNotation = slide.Get_spSlideMedia_NOTATION())
+      spNotation->KeepValidActiveStaffGroup(to.eTemplate);
+  }
+  if (slide.Get_eMovieResolution() == from.eResolution && from.eResolution != to.eResolution)
+    slide.Set_eMovieResolution(to.eResolution);
   if (slide.Get_nBpm() == from.nBpm && from.nBpm != to.nBpm) {
     slide.Set_nBpm(to.nBpm);
     if (slide.Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO)) slide.Sync_AutoAudioRegions();
