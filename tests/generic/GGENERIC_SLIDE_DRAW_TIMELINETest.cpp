@@ -31,6 +31,7 @@
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_VOXLINE.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
@@ -232,6 +233,35 @@ TEST_F(QvTimelineTest, TheSectionsTitleAndChordNamesReadOnTheirFacesInEveryColou
       ASSERT_TRUE(pChord) << szWhat;
       EXPECT_GE(WcagContrast(pChord->afColor, Rgb(xChange, yHead)), 3.0) << szWhat << ": the chord name";
     }
+}
+
+// The ruler counts the bars of the target notation's meter: its labels stand where the bars
+// start (a bar of 3/8 lasts 1.5 quarters, one of 6/8 3), never every fourth quarter.
+TEST_F(QvTimelineTest, TheRulersLabelsStandAtTheBarsOfTheNotationsMeter) {
+  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  ASSERT_TRUE(spNotation);
+  const boost::shared_ptr<QvRecordingFontHost> spFont = boost::make_shared<QvRecordingFontHost>();
+  const QvScopedHost<QvStandardFontHost> font(spFont);
+  const struct {
+    qvTimeSignature eTime;
+    double fQuartersInBar;
+  } aCases[] = {{QV_TIMESIGNATURE_4_4, 4.0}, {QV_TIMESIGNATURE_3_8, 1.5}, {QV_TIMESIGNATURE_6_8, 3.0}};
+  for (const auto& c : aCases) {
+    spNotation->Set_eTimeSignature(c.eTime);
+    spFont->m_vTexts.clear();
+    Frame();
+    // A bar is 179.2 units whatever the meter; its label's middle on the bar's first beat.
+    for (const int iBar : {1, 2, 3}) {
+      const QvRecordingFontHost::Text* pLabel = nullptr;
+      for (const QvRecordingFontHost::Text& t : spFont->m_vTexts)
+        if (t.fSize == 10.0f && t.wsz == std::to_wstring(iBar) && t.afColor[0] == 1.0f) pLabel = &t;
+      ASSERT_TRUE(pLabel) << "bar " << iBar << " of " << c.fQuartersInBar << " quarters";
+      const float cx = pLabel->x + 0.6f * 10.0f * static_cast<float>(pLabel->wsz.size()) / 2.0f;
+      EXPECT_NEAR(cx, kX0 + iBar * 179.2, 0.5) << "bar " << iBar << " of " << c.fQuartersInBar << " quarters";
+    }
+    EXPECT_NEAR(QvSlide::m_fPixelsInOneBeat * c.fQuartersInBar, 179.2, 1e-3);
+  }
+  spNotation->Set_eTimeSignature(QV_TIMESIGNATURE_4_4);
 }
 
 TEST_F(QvTimelineTest, LayoutNumbersFollowTheRowsShownAndTheZoom) {

@@ -414,25 +414,33 @@ bool QvSlide::Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float 
 }
 
 namespace {
-// The ruler's ticks and its "%i" labels every fourth beat, counting groups of four whatever the
-// meter.
-void DrawRulerTicks(float x0, float x1, float x2, float fBeat, float M, float T) {
-  if (fBeat <= 0.0f) return;
+// The ruler's ticks, one a beat of the target notation's meter (an eighth in 3/8, a quarter in 4/4),
+// and its "%i" labels at each bar's first beat: the ruler counts the bars the section blocks show.
+void DrawRulerTicks(float x0, float x1, float x2, float fBar, unsigned nBeatsPerBar, float M, float T) {
+  if (fBar <= 0.0f || nBeatsPerBar == 0) return;
+  const float fBeat = fBar / static_cast<float>(nBeatsPerBar);
   const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
   static const float s_afShadow[4] = {0.1f, 0.1f, 0.1f, 1.0f}, s_afWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  // A tick's place counted from the song's start, not summed, so that a long song's last bars do
+  // not drift off their blocks by the float steps' error.
+  auto TickX = [&](unsigned ziTick) {
+    return x0 + static_cast<float>(ziTick / nBeatsPerBar) * fBar + static_cast<float>(ziTick % nBeatsPerBar) * fBeat;
+  };
   // The ticks in one draw, before the labels: a tick stops below the labels' shadow (M + 8).
   {
     QvGeoLineBatch ticks;
-    int iTick = 0;
-    for (float x = x0; x < x2 + 50.0f; x += fBeat, ++iTick)
-      if (x >= x1 - 50.0f) ticks.Add(0.15f, 0.15f, 0.15f, 1.0f, x, M, x, M + (iTick % 4 == 0 ? 7.0f : 4.0f), 1.0f);
+    for (unsigned ziTick = 0;; ++ziTick) {
+      const float x = TickX(ziTick);
+      if (!(x < x2 + 50.0f)) break;
+      if (x >= x1 - 50.0f)
+        ticks.Add(0.15f, 0.15f, 0.15f, 1.0f, x, M, x, M + (ziTick % nBeatsPerBar == 0 ? 7.0f : 4.0f), 1.0f);
+    }
   }
-  int iBeat = 0, iLabel = 0;
-  for (float x = x0; x < x2 + 50.0f; x += fBeat, ++iBeat) {
-    const bool bFourth = iBeat % 4 == 0;
-    if (!bFourth) continue;
-    const std::wstring wsz = std::to_wstring(iLabel++);
+  for (unsigned ziBar = 0;; ++ziBar) {
+    const float x = x0 + static_cast<float>(ziBar) * fBar;
+    if (!(x < x2 + 50.0f)) break;
     if (x < x1 - 50.0f) continue;
+    const std::wstring wsz = std::to_wstring(ziBar);
     const float w = spFont->Get_fStringWidth(wsz, 10.0f);
     const float y = M + 6.0f + ((T - (M + 6.0f)) - 10.0f) / 2.0f + 1.0f;
     spFont->DrawText_GL(wsz, x - w / 2.0f + 1.0f, y - 1.0f, s_afShadow, 10.0f);
@@ -691,7 +699,9 @@ void QvSlide::Draw_TimelineRuler(const qvTimelineFrame& t) {
     QvUniDrawer::SolidQuad(x1, M + 1, x2, T - 2, 0.3f, 0.3f, 0.3f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.18f, 0.18f,
                            0.18f);
   }
-  DrawRulerTicks(x0, x1, x2, m_fPixelsInOneBeat, M, T);
+  unsigned nBeatsPerBar = 0, nBeatUnit = 0;
+  Get_nMeter(nBeatsPerBar, nBeatUnit);
+  DrawRulerTicks(x0, x1, x2, m_fPixelsInOneBar, nBeatsPerBar, M, T);
   if (m_spDragRange)
     if (const boost::shared_ptr<QvDragHandle> spHandle = m_spDragRange->Get_spDragHandle(QV_DRAGHANDLE_0))
       spHandle->Draw_GL(m_spDragRange, t.spThis, x1, y1, x2, M, t.bWorkActive);
