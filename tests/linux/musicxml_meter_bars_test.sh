@@ -61,6 +61,15 @@ entries=$(report "Bar Entries" Down Down Down Down Down Down Down Down)
 for bar in "0] = .*, pos=0.0, dur=1.5," "1] = .*, pos=1.5, dur=1.5," "34] = .*, pos=51.0, dur=1.5,"; do
   grep -qE "^BE\[$bar" <<<"$entries" || fail "no bar entry BE[$bar of a 3/8 bar: $entries"
 done
+# The Timeline's ruler counts the same bars: a tall tick where each bar starts (a change box, 179.2
+# x the work box's zoom of 0.5, a bar here), three ticks a 3/8 bar.
+box_shown 2 || view_entry 13   # View > Switch Work View, to the Timeline
+wait_until "the Timeline to show" box_shown 2
+xwd -silent -id "$win" | convert xwd:- "$work/meter-bars.ppm"
+read -r bar beat < <(python3 "$(dirname "$0")/timeline_check.py" ticks "$work/meter-bars.ppm") ||
+  fail "no ruler ticks read on the Timeline"
+[ "$bar" -ge 88 ] && [ "$bar" -le 91 ] || fail "the ruler's bars are $bar pixels apart, not a 3/8 bar's 90"
+[ $((bar - 3 * beat)) -ge -3 ] && [ $((bar - 3 * beat)) -le 3 ] || fail "the ruler has ticks $beat pixels apart in a bar of $bar: not three a bar"
 import -window root "${QV_SHOT_DIR:-$work}/meter-bars.png" 2>/dev/null || true
 quit_by_close_box
 

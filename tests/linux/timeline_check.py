@@ -3,6 +3,8 @@
   timeline_check.py needle SHOT   prints the x of the needle's pure red (255, 0, 0) column, the
                                   first one right of the switch bar's column (x >= 100)
   timeline_check.py ruler SHOT    prints the y of the bar ruler's middle row
+  timeline_check.py ticks SHOT    prints the median spacing of the ruler's tall ticks (a bar's
+                                  start) and of all its ticks (a beat of the meter), in pixels
   timeline_check.py panel SHOT    checks the panel's grey gradient below the ruler, and text pixels
                                   in the name band of each change box of the first section; prints
                                   what it found
@@ -107,6 +109,32 @@ def panel(width, height, px):
           % (x0, top, changes, found, upper, lower))
 
 
+def tick_columns(width, px, x0, y):
+    """The columns right of the song's start where a tick (grey 0.15) darkens the ruler's ramp."""
+    cols = []
+    for x in range(x0 + 3, width - 2):
+        p, left, right = px(x, y), px(x - 1, y), px(x + 1, y)
+        if grey(p) and abs(p[0] - 38) <= 3 and left[0] > p[0] + 3 and right[0] > p[0] + 3:
+            cols.append(x)
+    return cols
+
+
+def median_step(cols):
+    steps = sorted(b - a for a, b in zip(cols, cols[1:]))
+    if not steps:
+        fail("fewer than two ticks on the ruler: %s" % cols)
+    return steps[len(steps) // 2]
+
+
+def ticks(width, height, px):
+    x0, top, right = block(width, height, px)
+    _, y = ruler_top(width, height, px, top, right)
+    # The ruler is 20 rows from its black top (y) to its black bottom (y + 19); every tick rises 4
+    # rows from the bottom, a bar's 7.
+    every, tall = tick_columns(width, px, x0, y + 17), tick_columns(width, px, x0, y + 14)
+    print("%d %d" % (median_step(tall), median_step(every)))
+
+
 def main():
     width, height, px = read_ppm_pixels(sys.argv[2])
     if sys.argv[1] == "needle":
@@ -114,6 +142,8 @@ def main():
     elif sys.argv[1] == "ruler":
         x0, top, right = block(width, height, px)
         print(ruler_top(width, height, px, top, right)[1] + 10)
+    elif sys.argv[1] == "ticks":
+        ticks(width, height, px)
     else:
         panel(width, height, px)
 
