@@ -610,6 +610,38 @@ TEST_F(QvMusicXmlReadTest, TheSongGrowsToHoldTheScore) {
   }
 }
 
+// A song holds at most 999 bars: a longer score is read to that bound and the read's one alert
+// says how many bars were left out; a score that fits raises none.
+TEST_F(QvMusicXmlReadTest, AScoreLongerThanASongHoldsSaysHowManyBarsWereLeftOut) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  const auto score = [](unsigned nBars) {
+    std::string szMeasures;
+    for (unsigned zi = 0; zi < nBars; ++zi)
+      szMeasures += "<measure number=\"" + std::to_string(zi + 1) + "\">" + (zi ? "" : kAttributes44) + Note("C", 4, 4, "whole") + "</measure>";
+    return Score("<part id=\"P1\">" + szMeasures + "</part>");
+  };
+  const struct {
+    unsigned nBars, nLeftOut;
+  } aCases[] = {{999, 0}, {1005, 6}};
+  for (const auto& c : aCases) {
+    m_spNotation = boost::make_shared<QvNotation>();
+    QvTestPanels::Clear();
+    ASSERT_TRUE(Read(Write("long" + std::to_string(c.nBars) + ".xml", score(c.nBars)))) << c.nBars;
+    EXPECT_LE(spSlide->Get_nBars(true), 999u + 3u) << c.nBars << ": whole sections up to the bound";
+    EXPECT_GE(spSlide->Get_nBars(true), 999u) << c.nBars;
+    const std::vector<std::wstring> vAlerts = QvTestPanels::Messages();
+    if (c.nLeftOut == 0) {
+      EXPECT_TRUE(vAlerts.empty()) << c.nBars;
+      continue;
+    }
+    ASSERT_EQ(vAlerts.size(), 1u) << c.nBars;
+    EXPECT_NE(vAlerts[0].find(L"The score is 1005 bars long and a song holds at most 999: its last 6 bars were left out"),
+              std::wstring::npos)
+        << std::string(vAlerts[0].begin(), vAlerts[0].end());
+  }
+}
+
 // The bar counter, the song's sections and the ruler count the bars of the score's own meter: a
 // score of n measures is a song of n bars of that meter, its sections lying end to end, each a
 // whole number of bars. A pickup is held at the end of a whole bar and counts as one; the counter

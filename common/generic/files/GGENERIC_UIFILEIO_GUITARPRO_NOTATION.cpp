@@ -16,9 +16,11 @@
 #include <cmath>
 #include <utility>
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
+#include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -344,7 +346,10 @@ unsigned QvUIFileIO_GUITARPRO::GenNoteGroups_TIESLURS(const boost::shared_ptr<Qv
 // ---- The song and the slide ----------------------------------------------------------------------
 
 void QvUIFileIO_GUITARPRO::SyncSections_AfterNotationRead() {
-  QvUIFileIO_MUSICXML::LengthenSong_ToNotation(m_spNotation);
+  const unsigned nLeftOut = QvUIFileIO_MUSICXML::LengthenSong_ToNotation(m_spNotation);
+  if (nLeftOut > 0)
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The file \"" + m_wszPath + L"\" was read with these changes:\n" +
+                                                         QvUIFileIO_MUSICXML::Get_wszBarsLeftOut(nLeftOut));
 }
 
 void QvUIFileIO_GUITARPRO::SyncSlideCell_ForNotation() {

@@ -128,8 +128,11 @@ public:
   virtual ~QvUIFileIO_MUSICXML();
   static boost::shared_ptr<QvUIFileIO_MUSICXML> Get_spUIFileIO_MUSICXML();
   // The target slide's song grows by whole sections until it holds every bar the score reaches
-  // (at most 999 bars from one file); the Guitar Pro reader lengthens it the same way.
-  static void LengthenSong_ToNotation(const boost::shared_ptr<QvNotation>& spNotation);
+  // (at most 999 bars from one file); the Guitar Pro reader lengthens it the same way. Answers
+  // the bars the score needs past that bound (0 when it fits), for the read's one alert.
+  static unsigned LengthenSong_ToNotation(const boost::shared_ptr<QvNotation>& spNotation);
+  // The alert's line for a score of nLeftOut bars more than a song holds.
+  static std::wstring Get_wszBarsLeftOut(unsigned nLeftOut);
 
   // Names and lookups. The lookups answer false, the output untouched, for what they do not know.
   static std::wstring Get_wszMxmlElement(qvMxmlElement eElement);

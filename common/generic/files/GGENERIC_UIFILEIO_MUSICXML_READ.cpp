@@ -446,10 +446,10 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
       Finish_OpenTies();
     }
   }
-  Collect_wszMessages();
   Apply_ReadScore(spNotation);
 
   SyncSections_AfterNotationRead();
+  Collect_wszMessages();
   SyncSlideCell_ForNotation();
   {
     // The notation's bars are bars of its own meter, whether or not the slide targets it yet.
@@ -1471,7 +1471,16 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_TUPLETS(const boost::shared_ptr<QvStaff>&
 
 // ---- The song and the slide ----------------------------------------------------------------------
 
-void QvUIFileIO_MUSICXML::SyncSections_AfterNotationRead() { LengthenSong_ToNotation(m_spTargetNotation); }
+void QvUIFileIO_MUSICXML::SyncSections_AfterNotationRead() {
+  const unsigned nLeftOut = LengthenSong_ToNotation(m_spTargetNotation);
+  if (nLeftOut > 0) Add_wszProblem(L"song length", Get_wszBarsLeftOut(nLeftOut));
+}
+
+std::wstring QvUIFileIO_MUSICXML::Get_wszBarsLeftOut(unsigned nLeftOut) {
+  return L"The score is " + std::to_wstring(static_cast<unsigned long long>(s_nMaxSongBars) + nLeftOut) +
+         L" bars long and a song holds at most " + std::to_wstring(s_nMaxSongBars) + L": its last " +
+         std::to_wstring(nLeftOut) + L" bars were left out of the song.\n";
+}
 
 namespace {
 // Lays the library's song out again when it ends, in the meter then in force.
@@ -1483,11 +1492,11 @@ struct QvScopeRelayoutSong {
 };
 }  // namespace
 
-void QvUIFileIO_MUSICXML::LengthenSong_ToNotation(const boost::shared_ptr<QvNotation>& spNotation) {
+unsigned QvUIFileIO_MUSICXML::LengthenSong_ToNotation(const boost::shared_ptr<QvNotation>& spNotation) {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  if (!spNotation || !spSlide) return;
+  if (!spNotation || !spSlide) return 0;
   const double fEnd = spNotation->Get_fBeatsMaxGlobalOffset();
-  if (fEnd <= 0.0) return;
+  if (fEnd <= 0.0) return 0;
   // The song's bars are the score's: a bar of the song is a bar of its meter, whether or not the
   // slide targets the notation yet (the file service targets it after the read). The song is laid
   // out in that meter first, and again once the meter before comes back.
@@ -1501,6 +1510,9 @@ void QvUIFileIO_MUSICXML::LengthenSong_ToNotation(const boost::shared_ptr<QvNota
   // All the sections the score needs at once: one by one, each would relink the whole song again.
   const int aiValues[2] = {1, 0};
   QvLibrary::Get_spLibrary()->Gen_SlideSections_ToBars(nNeeded, aiValues);
+  // A hostile length counts as a billion bars over, not as an unsigned's wrap.
+  const double fOver = fNeeded - s_nMaxSongBars;
+  return fOver > 0.0 ? static_cast<unsigned>(std::min(fOver, 1e9)) : 0u;
 }
 
 void QvUIFileIO_MUSICXML::SyncSlideCell_ForNotation() {
