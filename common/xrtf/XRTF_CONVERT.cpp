@@ -258,12 +258,25 @@ int process_font_table(internal_processor* p) {
       }
       --nDepth;
     } else if (part->type == RTF_PART_COMMAND) {
-      if (nDepth == 1 && !std::strcmp(part->text.data, "f")) nFont = part->param;
-      if (nDepth == 1 && part->has_param && !std::strcmp(part->text.data, "fcharset")) {
+      // A font is a group of its own ({\f1\fcharset222 Name;}), or, as some writers put it, a run
+      // of the table's own group that its semicolon ends (\f1\fcharset222 Name;\f2...).
+      if (nDepth <= 1 && !std::strcmp(part->text.data, "f")) nFont = part->param;
+      if (nDepth <= 1 && part->has_param && !std::strcmp(part->text.data, "fcharset")) {
         if (const int nPage = codepage_of_charset(part->param)) p->font_codepages[nFont] = nPage;
       }
     } else if (part->type == RTF_PART_TEXT && nDepth == 1) {
       append(&name, part->text.data, part->text.len);
+    } else if (part->type == RTF_PART_TEXT && nDepth == 0) {
+      const char* pText = part->text.data;
+      std::size_t nLeft = part->text.len;
+      while (const char* pSemi = static_cast<const char*>(std::memchr(pText, ';', nLeft))) {
+        append(&name, pText, static_cast<std::size_t>(pSemi - pText));
+        rtf_call(p, &__processor::register_font, nFont, static_cast<const char*>(name.data));
+        string_reset(&name);
+        nLeft -= static_cast<std::size_t>(pSemi - pText) + 1;
+        pText = pSemi + 1;
+      }
+      append(&name, pText, nLeft);
     }
   }
   string_destroy(&name);

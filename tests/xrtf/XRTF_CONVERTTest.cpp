@@ -82,6 +82,11 @@ TEST(XrtfConverterTest, HexEscapesAreDecodedThroughTheCodePage) {
       {"{\\rtf1{\\fonttbl{\\f1\\fcharset128 Mincho;}}{\\f1 \\'82\\'a0}}", "\xe3\x81\x82"},
       {"{\\rtf1{\\fonttbl{\\f1\\fcharset128 Mincho;}}{\\f1 \\'83A}}", "\xe3\x82\xa2"},
       {"{\\rtf1{\\fonttbl{\\f1\\fcharset128 Mincho;}}{\\f1 \\'82}}", "\xef\xbf\xbd"},
+      // Fonts listed in the table's own group, each ended by its semicolon (as Cocoa writes them),
+      // the switch outside any group: Thai's code page 874 (unrtf --html gives U+0E40).
+      {"{\\rtf1\\ansi\\ansicpg1252\\cocoartf2639\n{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;\\f1\\fnil\\fcharset222 Thonburi;}\n"
+       "\\pard\\f0\\fs24 caf\\'e9 \\f1 \\'e0}",
+       "\xe0\xb9\x80"},
   };
   for (const auto& c : aCases) {
     QvRtfRecorder r;
@@ -90,6 +95,17 @@ TEST(XrtfConverterTest, HexEscapesAreDecodedThroughTheCodePage) {
     ASSERT_FALSE(v.empty()) << c.szRtf;
     EXPECT_EQ(v.back(), std::string("print ") + c.szUtf8) << c.szRtf;
   }
+}
+
+// The fonts of a table that lists them in its own group are each registered by number and name.
+TEST(XrtfConverterTest, FontsListedInTheTablesOwnGroupAreEachRegistered) {
+  QvRtfRecorder r;
+  r.Convert("{\\rtf1{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;\\f1\\fnil\\fcharset222 Thonburi;}\\f1 \\'e0 \\f0 \\'e9}");
+  EXPECT_EQ(r.Only({"font"}), (qvCalls{"font 0 Helvetica", "font 1 Thonburi"}));
+  std::string szText;
+  for (const std::string& sz : r.Only({"print"})) szText += sz.substr(6);
+  EXPECT_NE(szText.find("\xe0\xb9\x80"), std::string::npos) << "the Thai font's byte through page 874";
+  EXPECT_NE(szText.find("\xc3\xa9"), std::string::npos) << "the ANSI font's byte through page 1252";
 }
 
 // Fonts of four pages in turn, a letter each and again: each byte through its own font's page
