@@ -386,6 +386,9 @@ TEST_F(QvMusicXmlHeardTest, EveryNoteIsReadAndWrittenAsAScoreProgramPlaysIt) {
       {"nested-tuplets-inner", Fixture("nested-tuplets.xml"), 0.0, true},
       // Cue notes after a voice's half note, and in a voice of their own over a bar's rest.
       {"cue-notes", Fixture("cue-notes.xml"), 0.0, true},
+      // A tie ends in its own voice: the lower voice's C3 held over the bar line while the upper
+      // voice strikes a C3 of its own later in the bar.
+      {"tie-two-voices", Fixture("tie-two-voices.xml"), 0.0, true},
   };
   for (const auto& c : aCases) {
     const std::filesystem::path fsIn = WriteFile(std::string(c.szName) + ".xml", c.szScore);

@@ -270,6 +270,8 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_bKeyChanged = m_bMeterChanged = false;
   m_vPendingPieces.clear();
   m_mOpenTies.clear();
+  m_mNoteVoices.clear();
+  m_iNoteVoice = 1;
   m_vProblems.clear();
   m_nGraceNotes = 0;
   m_wszMessages.clear();

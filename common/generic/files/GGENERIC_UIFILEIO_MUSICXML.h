@@ -28,6 +28,8 @@
 #include <array>
 #include <map>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include <boost/enable_shared_from_this.hpp>
@@ -328,8 +330,11 @@ private:
   std::vector<double> m_vfMeasureLengths;
   unsigned m_ziMeasure;
   double m_fPickupRest;
-  // The staff a note names, from the note's own "staff" element.
+  // The staff a note names, from the note's own "staff" element, and its voice (1 without one).
   int m_iNoteStaff;
+  int m_iNoteVoice = 1;
+  // The voice each note read so far was written in: a tie joins notes of one voice.
+  std::unordered_map<const QvNote*, int> m_mNoteVoices;
   // Semitones from written to sounding pitch of each part (its "transpose") where the reading is.
   std::map<std::wstring, int> m_mPartTranspose;
   // Each part's first interval, in semitones and in staff steps as the file gives it: its staves
@@ -349,8 +354,8 @@ private:
   bool m_bMeterChanged;
   // The extra pieces of each split note of the chord being read, with their staff.
   std::vector<std::pair<boost::shared_ptr<QvStaff>, std::vector<boost::shared_ptr<QvNote>>>> m_vPendingPieces;
-  // The tie group open on each staff and pitch; ties reach across bars.
-  std::map<std::pair<QvStaff*, int>, std::pair<boost::shared_ptr<QvStaff>, boost::shared_ptr<QvNoteGroup>>> m_mOpenTies;
+  // The tie group open on each staff, pitch and voice; ties reach across bars.
+  std::map<std::tuple<QvStaff*, int, int>, std::pair<boost::shared_ptr<QvStaff>, boost::shared_ptr<QvNoteGroup>>> m_mOpenTies;
   // The kinds of problem met, in the order met: the first line of each and how many there were.
   std::vector<std::pair<std::wstring, std::pair<std::wstring, unsigned>>> m_vProblems;
   unsigned m_nGraceNotes;

@@ -809,6 +809,7 @@ void QvUIFileIO_MUSICXML::Read_End_NOTE(const pugi::xml_node& node) {
   if (!m_bGrace) Read_NoteTuplets(node);
   // The staff a note lies on is its own; a direction's "staff" before it says nothing of it.
   m_iNoteStaff = Get_iChild(node, "staff", 0);
+  m_iNoteVoice = Get_iChild(node, "voice", 1);
   if (m_bGrace) {
     ++m_nGraceNotes;
   } else {
@@ -834,6 +835,7 @@ boost::shared_ptr<QvNote> QvUIFileIO_MUSICXML::Make_NotePiece(int iMidi, bool bT
                                                               double fLength, std::size_t zi, std::size_t nPieces) {
   const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iMidi));
   QvItem::ColorMap_Register(spNote);
+  m_mNoteVoices[spNote.get()] = m_iNoteVoice;
   if (bTab) {
     const int nLines = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STAFF_LINES), 0), 99);
     const int iString = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STRING), 0), 99);
@@ -1323,14 +1325,17 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_BEAMS(const boost::shared_ptr<QvStaff>& s
 }
 
 void QvUIFileIO_MUSICXML::Read_MEASURE_TIES(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes) {
-  // A tie joins a note with the next note of its pitch on its staff, across bars and whatever else
-  // sounds between, when that note ends it; a tie the next note does not end ends with its note,
-  // so that a later stop never reaches back over the untied note between. A note of the pitch
-  // that starts while the tied one still sounds (another voice) is no next note.
+  // A tie joins a note with the next note of its pitch in its own voice and on its staff, across
+  // bars and whatever else sounds between, when that note ends it; a tie the next note does not
+  // end ends with its note, so that a later stop never reaches back over the untied note between.
+  // Another voice's note of the pitch is never the next note (as score programs play it), nor is
+  // one that starts while the tied one still sounds.
   for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
     if (!spNote || spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
     const qvGroupState eMark = spNote->m_eImportTie;
-    const std::pair<QvStaff*, int> key(spStaff.get(), static_cast<int>(spNote->Get_eNote()));
+    const auto itVoice = m_mNoteVoices.find(spNote.get());
+    const std::tuple<QvStaff*, int, int> key(spStaff.get(), static_cast<int>(spNote->Get_eNote()),
+                                             itVoice == m_mNoteVoices.end() ? 1 : itVoice->second);
     const auto itOpen = m_mOpenTies.find(key);
     if (itOpen != m_mOpenTies.end()) {
       const boost::shared_ptr<QvNoteGroup>& spTie = itOpen->second.second;
