@@ -3,11 +3,14 @@
 // and HTML export names.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <boost/make_shared.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvScopedValue.h"
@@ -164,6 +167,28 @@ TEST_F(QvPreviewFilesTest, APreviewNeverReplacesAMediaFile) {
   // Without an image entry of its name, photo.png's preview is photo.xim again.
   spProject->Del_spMediaEntry(spXim, false);
   EXPECT_EQ(QvStdPath(spPng->Get_wfsPreviewPath(QV_PREVIEW_XIM)), fsXim);
+}
+
+// Pictures of one stem in one folder each keep a preview of their own; the same stem in another
+// folder, or alone, keeps the stem's preview.
+TEST_F(QvPreviewFilesTest, FilesOfOneStemEachHaveAPreviewOfTheirOwn) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const fs::path fsFolder = m_fsFolder / "Lesson.lesson/Image";
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspEntries;
+  for (const char* szName : {"plain.png", "plain.jpg", "plain.bmp", "plain.tif", "plain.svg"})
+    vspEntries.push_back(ImageEntry(spProject, fsFolder / szName));
+  const boost::shared_ptr<QvMediaEntry> spElsewhere = ImageEntry(spProject, m_fsFolder / "Lesson.lesson/Other/plain.png");
+  std::set<fs::path> setPreviews;
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : vspEntries) {
+    const fs::path fsPreview = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM));
+    EXPECT_EQ(fsPreview, QvStdPath(spEntry->Get_wfsPath()).string() + ".xim");
+    setPreviews.insert(fsPreview);
+  }
+  EXPECT_EQ(setPreviews.size(), vspEntries.size()) << "one preview file each";
+  EXPECT_EQ(QvStdPath(spElsewhere->Get_wfsPreviewPath(QV_PREVIEW_XIM)), m_fsFolder / "Lesson.lesson/Other/plain.xim");
+  // The last of its stem left keeps the stem's preview again.
+  for (std::size_t zi = 1; zi < vspEntries.size(); ++zi) spProject->Del_spMediaEntry(vspEntries[zi], false);
+  EXPECT_EQ(QvStdPath(vspEntries[0]->Get_wfsPreviewPath(QV_PREVIEW_XIM)), fsFolder / "plain.xim");
 }
 
 TEST_F(QvPreviewFilesTest, ASlidesPreviewsAreItsPictureAndItsMidi) {

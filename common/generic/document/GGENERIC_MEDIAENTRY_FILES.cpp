@@ -63,6 +63,8 @@ bool Refuse(const std::wstring& wszMessage) {
 struct qvEntryFileNames {
   std::mutex m_mutex;
   std::unordered_multimap<sfs::path::string_type, QvMediaEntry*> m_mapEntries;
+  // The same entries by the stem of their file name, where two files' previews would meet.
+  std::unordered_multimap<sfs::path::string_type, QvMediaEntry*> m_mapStems;
 };
 
 // Never destroyed: entries of the library outlive any static made after it, and each leaves the
@@ -101,6 +103,25 @@ bool Get_bMediaEntryFile(const sfs::path& fsPath) {
   return false;
 }
 
+// Whether a media entry of a project of the library names another file of the folder with the
+// same stem ("plain.jpg" beside "plain.png"): their previews would be one file.
+bool Get_bStemShared(const sfs::path& fsPath) {
+  std::vector<QvMediaEntry*> vpSameStem;
+  {
+    qvEntryFileNames& names = EntryFileNames();
+    const std::lock_guard<std::mutex> lock(names.m_mutex);
+    const auto range = names.m_mapStems.equal_range(fsPath.stem().native());
+    for (auto it = range.first; it != range.second; ++it) vpSameStem.push_back(it->second);
+  }
+  if (vpSameStem.size() < 2) return false;
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  for (QvMediaEntry* pEntry : vpSameStem) {
+    const sfs::path fsOther = QvStdPath(pEntry->Get_wfsPath());
+    if (fsOther != fsPath && fsOther.parent_path() == fsPath.parent_path() && Get_bProjectEntry(spLibrary, pEntry)) return true;
+  }
+  return false;
+}
+
 // A new stem must name a file of the same folder: one plain path element.
 bool Get_bPlainName(const std::wstring& wszName) {
   if (wszName.empty() || wszName == L"." || wszName == L"..") return false;
@@ -115,14 +136,22 @@ bool Get_bPlainName(const std::wstring& wszName) {
 void QvMediaEntry::Put_wfsPath(boost::filesystem::path wfsPath) {
   qvEntryFileNames& names = EntryFileNames();
   const std::lock_guard<std::mutex> lock(names.m_mutex);
-  const auto range = names.m_mapEntries.equal_range(QvStdPath(m_wfsPath).filename().native());
-  for (auto it = range.first; it != range.second; ++it)
-    if (it->second == this) {
-      names.m_mapEntries.erase(it);
-      break;
-    }
+  const auto erase = [this](std::unordered_multimap<sfs::path::string_type, QvMediaEntry*>& map, const sfs::path::string_type& key) {
+    const auto range = map.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it)
+      if (it->second == this) {
+        map.erase(it);
+        break;
+      }
+  };
+  const sfs::path fsOld = QvStdPath(m_wfsPath);
+  erase(names.m_mapEntries, fsOld.filename().native());
+  erase(names.m_mapStems, fsOld.stem().native());
   m_wfsPath = std::move(wfsPath);
-  if (!m_wfsPath.empty()) names.m_mapEntries.emplace(QvStdPath(m_wfsPath).filename().native(), this);
+  if (m_wfsPath.empty()) return;
+  const sfs::path fsNew = QvStdPath(m_wfsPath);
+  names.m_mapEntries.emplace(fsNew.filename().native(), this);
+  names.m_mapStems.emplace(fsNew.stem().native(), this);
 }
 
 const wchar_t* QvMediaEntry::Get_wszPreviewExt(qvPreview ePreview) {
@@ -139,8 +168,9 @@ boost::filesystem::path QvMediaEntry::Get_wfsPreviewPath(qvPreview ePreview) con
   fsPath.replace_extension(wszExt);
   // A preview never takes a media file's place: an ".xim" image's own preview, or that of
   // "photo.png" beside an image entry "photo.xim", goes under the media file's whole name followed
-  // by the preview's extension ("photo.png.xim").
-  if (fsPath == fsMedia || Get_bMediaEntryFile(fsPath)) {
+  // by the preview's extension ("photo.png.xim"); and two files of one stem ("plain.png" and
+  // "plain.jpg") never share one preview, each going under its whole name.
+  if (fsPath == fsMedia || Get_bMediaEntryFile(fsPath) || Get_bStemShared(fsMedia)) {
     fsPath = fsMedia;
     fsPath += wszExt;
   }
