@@ -265,6 +265,14 @@ TEST(ZuzaInstrument, LongChainsEndlessLinesAndDevicesAreBounded) {
   EXPECT_EQ(device.numPatchSets(), 0u);
   EXPECT_TRUE(CakewalkInstrumentFile("/dev/zero").instruments().empty());
   EXPECT_NE(CapturedLog().find("'/dev/zero' is not a regular file"), std::string::npos);
+  // A link to the process's environment passes for a regular file: it is not read either.
+  const std::string link = (std::filesystem::temp_directory_path() / "qv_environ_link.ins").string();
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink("/proc/self/environ", link);
+  CaptureLog();
+  EXPECT_TRUE(CakewalkInstrumentFile(link).instruments().empty());
+  EXPECT_NE(CapturedLog().find("qv_environ_link.ins' is not a regular file"), std::string::npos);
+  std::filesystem::remove(link);
 }
 
 namespace {

@@ -21,6 +21,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
+#include "basics/QvReadableFile.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -251,6 +252,12 @@ void QvUIFileIO_OBJ::Read_STATEMENT(const boost::shared_ptr<QvObjTextLine>& spLi
 // still looked through for the library it names, which is told of as before.
 bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std::wstring* pwszLibrary) {
   if (!wszPath) return false;
+  // A pipe or a device would block the read; a file of /proc is no model.
+  if (!QvIsReadableFile(QvPathFromWide(wszPath))) {
+    QvSystemLog::Error(std::wstring(eFile == QV_OBJFILE_OBJ ? L"The OBJ file \"" : L"The material library \"") +
+                       wszPath + L"\" cannot be opened.");
+    return false;
+  }
   std::ifstream in(QvPathFromWide(wszPath), std::ios::binary);
   if (!in.good()) {
     QvSystemLog::Error(std::wstring(eFile == QV_OBJFILE_OBJ ? L"The OBJ file \"" : L"The material library \"") +

@@ -6,6 +6,7 @@
 // ---- The titles of a file ----
 #include "zuza/ins/Instrument.h"
 
+#include "basics/QvReadableFile.h"
 #include "basics/QvSystemLog.h"
 
 #include "basics/QvUtf8.h"
@@ -67,11 +68,12 @@ std::string afterFirstEquals(const std::string& line) {
   return eq == std::string::npos ? std::string() : line.substr(eq + 1);
 }
 
-// Only a regular file: a device or a pipe named in a choices file would never end.
+// Only a regular file: a device or a pipe named in a choices file would never end, and a file of
+// /proc (a link to the process's environment) is no instrument.
 std::ifstream openInsFile(const std::string& fileName) {
   const std::filesystem::path path(fileName);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (!QvIsReadableFile(path)) {
     if (std::filesystem::exists(path, ec))
       QvSystemLog::Warning(QvUtf8::Decode("ZUZA: Instrument file '" + fileName + "' is not a regular file; it is not read."));
     return std::ifstream();
