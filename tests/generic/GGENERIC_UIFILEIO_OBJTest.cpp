@@ -325,6 +325,15 @@ TEST_F(QvObjFileTest, MalformedFilesAreRefusedNamingTheFileAndLeaveTheTargetAsIt
   for (int zi = 0; zi < 49; ++zi) wszQuoted += L" 1";
   wszQuoted += L" ";
   EXPECT_NE(wszAlert.find(L" (\"" + wszQuoted + L"\u2026\"): "), std::wstring::npos) << wszAlert.substr(0, 400);
+  // A number of a thousand digits: the reason is whole, the number quoted and cut inside its quotes.
+  QvTestPanels::Clear();
+  EXPECT_FALSE(Obj()->Read(QvWidePath(WriteFile("Digits.obj", "v " + std::string(1000, '9') + " 0 0\n")).c_str(), m_spScene));
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  const std::wstring wszDigits = QvTestPanels::Messages()[0];
+  EXPECT_LT(wszDigits.size(), 500u);
+  EXPECT_NE(wszDigits.find(L"\"" + std::wstring(100, L'9') + L"\u2026\")"), std::wstring::npos)
+      << std::string(wszDigits.begin(), wszDigits.end());
+  EXPECT_EQ(wszDigits.substr(wszDigits.size() - 3), L"\u2026\")") << "the reason ends as it is written, its quote closed";
 }
 
 // A model past the read's budget (made small here: 360 kB, forty groups' worth) is let go and refused with

@@ -65,12 +65,33 @@ std::wstring Quoted(const std::wstring& wsz) {
   return wsz.size() <= kQuotedChars ? wsz : wsz.substr(0, kQuotedChars) + L"\u2026";
 }
 
+// A reason with every quoted text in it cut inside its quotes, so that the reason stays whole and
+// each quote is closed however long the text it quotes (a number of a thousand digits).
+std::wstring QuotesCut(const std::wstring& wsz) {
+  std::wstring wszOut;
+  std::size_t zi = 0;
+  while (zi < wsz.size()) {
+    const std::size_t ziOpen = wsz.find(L'"', zi);
+    if (ziOpen == std::wstring::npos) {
+      wszOut += wsz.substr(zi);
+      break;
+    }
+    wszOut += wsz.substr(zi, ziOpen + 1 - zi);
+    const std::size_t ziClose = wsz.find(L'"', ziOpen + 1);
+    wszOut += Quoted(wsz.substr(ziOpen + 1, ziClose == std::wstring::npos ? std::wstring::npos : ziClose - ziOpen - 1));
+    if (ziClose == std::wstring::npos) break;
+    wszOut += L'"';
+    zi = ziClose + 1;
+  }
+  return wszOut.size() <= 4 * kQuotedChars ? wszOut : wszOut.substr(0, 4 * kQuotedChars) + L"\u2026";
+}
+
 bool IsObjSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f'; }
 
 // A coordinate: a number, and a finite one (a scene cannot be measured or drawn otherwise).
 double ObjNumber(const std::wstring& wszToken) {
   const double f = QvStringConvert::StringToDouble(wszToken);
-  if (!std::isfinite(f) || std::fabs(f) > 3.0e38) throw QvObjRefusal("the number " + QvUtf8::Encode(wszToken) + " is out of range");
+  if (!std::isfinite(f) || std::fabs(f) > 3.0e38) throw QvObjRefusal("the number \"" + QvUtf8::Encode(wszToken) + "\" is out of range");
   return f;
 }
 
@@ -327,7 +348,7 @@ bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std
       throw;  // the whole read is refused, by Read
     } catch (const std::exception& e) {
       m_wszRefusal = L"The OBJ file \"" + m_wszPath + L"\" cannot be read, line " + std::to_wstring(nFirstLine) + L" (\"" +
-                     Quoted(boost::algorithm::join(line.m_vwszTokens, L" ")) + L"\"): " + Quoted(QvUtf8::Decode(e.what()));
+                     Quoted(boost::algorithm::join(line.m_vwszTokens, L" ")) + L"\"): " + QuotesCut(QvUtf8::Decode(e.what()));
     }
   }
   return true;

@@ -297,7 +297,7 @@ void ObjColor(const std::vector<std::wstring>& v, double* rgb) {
   for (int i = 0; i < 3; ++i) {
     const std::size_t k = v.size() >= 4 ? static_cast<std::size_t>(i + 1) : 1;
     const double f = QvStringConvert::StringToDouble(v[k]);
-    if (!std::isfinite(f)) throw BadConversion("the colour " + QvUtf8::Encode(v[k]) + " is no number");
+    if (!std::isfinite(f)) throw BadConversion("the colour \"" + QvUtf8::Encode(v[k]) + "\" is no number");
     rgb[i] = static_cast<double>(static_cast<float>(f));
   }
 }
