@@ -122,8 +122,8 @@ bool NewLesson() {
   return QvLibrary::Get_spLibrary()->GenNewProject(L"", true) && QvLibrary::Get_spTargetSlide();
 }
 
-void BM_ImportMusicXml(benchmark::State& state) {
-  const fs::path fsScore = Score(state.range(0));
+// A read of the score into a new lesson's notation, again and again.
+void ImportScore(benchmark::State& state, const fs::path& fsScore) {
   for (auto _ : state) {
     state.PauseTiming();
     if (!NewLesson()) return state.SkipWithError("no new lesson could be made");
@@ -135,7 +135,13 @@ void BM_ImportMusicXml(benchmark::State& state) {
   state.counters["bars"] = QvLibrary::Get_spTargetSlide()->Get_nBars(true);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_ImportMusicXml(benchmark::State& state) { ImportScore(state, Score(state.range(0))); }
 BENCHMARK(BM_ImportMusicXml)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The piano score of two staves, as teachers bring them; the song holds its first 999 bars.
+void BM_ImportMusicXmlPiano(benchmark::State& state) { ImportScore(state, PianoScore(state.range(0))); }
+BENCHMARK(BM_ImportMusicXmlPiano)->ArgName("measures")->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One part of N staves, each made by its clef: the part is one staff group, sorted once when the
 // score was read whole (a sort at every staff took 35 s at 16,000 staves). Linear: the time per
@@ -173,11 +179,10 @@ void BM_ImportMusicXmlStaves(benchmark::State& state) {
 BENCHMARK(BM_ImportMusicXmlStaves)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // MuseScore 3's own conversion of the same score, headless: once each, it takes seconds.
-void BM_MuseScoreConvert(benchmark::State& state) {
+void MuseScoreConvert(benchmark::State& state, const fs::path& fsScore) {
   if (std::system("command -v mscore3 >/dev/null 2>&1") != 0) return state.SkipWithError("mscore3 is not installed");
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  const fs::path fsScore = Score(state.range(0));
-  const fs::path fsOut = BenchFolder() / ("score-" + std::to_string(state.range(0)) + ".mscz");
+  const fs::path fsOut = BenchFolder() / (fsScore.stem().string() + ".mscz");
   for (auto _ : state) {
     int iStatus = 0;
     QvRunProgram({"/usr/bin/mscore3", "-o", fsOut.string(), fsScore.string()}, &iStatus);
@@ -185,7 +190,11 @@ void BM_MuseScoreConvert(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_MuseScoreConvert(benchmark::State& state) { MuseScoreConvert(state, Score(state.range(0))); }
 BENCHMARK(BM_MuseScoreConvert)->Arg(500)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_MuseScoreConvertPiano(benchmark::State& state) { MuseScoreConvert(state, PianoScore(state.range(0))); }
+BENCHMARK(BM_MuseScoreConvertPiano)->ArgName("measures")->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImportGuitarPro(benchmark::State& state) {
   const fs::path fsFile = GuitarProFile();

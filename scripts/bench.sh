@@ -46,6 +46,9 @@ for i in 1 2 3; do
 done
 run bench_import_gp bench_import --benchmark_filter='^BM_ImportGuitarPro(/|$)'
 run bench_import_gpmscore bench_import --benchmark_filter=BM_MuseScoreConvertGuitarPro --benchmark_repetitions=1
+# The two-staff piano score of 2,000 measures read again and again, beside MuseScore 3 converting it once.
+run bench_import_piano bench_import --benchmark_filter='^BM_ImportMusicXmlPiano/'
+run bench_import_pianomscore bench_import --benchmark_filter=BM_MuseScoreConvertPiano --benchmark_repetitions=1
 # The OBJ groups from N to 16 N beside assimp's reader of the same files (alone: the heap the other
 # readers leave behind slows the later ones).
 run bench_readers bench_readers --benchmark_filter='BM_ObjGroups/|BM_ObjGroupsAssimp'
@@ -332,6 +335,13 @@ if len(gp_first) == 3 and gp:
           f"{'met' if first < 300 else 'MISSED'}")
 else:
     print('read a Guitar Pro file of 512 bars: not measured')
+piano = medians('bench_import_piano').get('BM_ImportMusicXmlPiano/measures:2000')
+piano_mscore = single('bench_import_pianomscore', 'BM_MuseScoreConvertPiano/measures:2000/iterations:1')
+if piano and piano_mscore:
+    print(f"read a MusicXML piano score of 2,000 measures on two staves (the song its first 999 bars): median "
+          f"{ms(piano):.0f} ms, MuseScore 3 converting it {ms(piano_mscore):.0f} ms, ratio {ms(piano) / ms(piano_mscore):.2f}")
+else:
+    print('read a MusicXML piano score of 2,000 measures: not measured')
 rd = medians('bench_readers')
 runs = [rd.get(f'BM_ObjGroups/{n}') for n in (5000, 20000, 80000)]
 assimps = [rd.get(f'BM_ObjGroupsAssimp/{n}') for n in (5000, 20000, 80000)]
