@@ -105,11 +105,13 @@ fs::path PianoScore(long nMeasures) {
   return fsPath;
 }
 
-// The Guitar Pro 4 file of 512 bars of quarters that the generator of the reader's tests writes.
-fs::path GuitarProFile() {
-  const fs::path fsFile = BenchFolder() / "bars512.gp4";
+// The Guitar Pro 4 file of N bars of quarters (512 unless asked) that the generator of the
+// reader's tests writes.
+fs::path GuitarProFile(long nBars = 512) {
+  const std::string szName = "bars" + std::to_string(nBars) + ".gp4";
+  const fs::path fsFile = BenchFolder() / szName;
   if (fs::exists(fsFile)) return fsFile;
-  const std::string szCommand = "/usr/bin/python3 '" QV_BENCH_SOURCE_DIR "/tests/generic/data/guitarpro/gen.py' bars512.gp4 '" +
+  const std::string szCommand = "/usr/bin/python3 '" QV_BENCH_SOURCE_DIR "/tests/generic/data/guitarpro/gen.py' " + szName + " '" +
                                 fsFile.string() + "'";
   return std::system(szCommand.c_str()) == 0 ? fsFile : fs::path();
 }
@@ -196,8 +198,7 @@ BENCHMARK(BM_MuseScoreConvert)->Arg(500)->Arg(2000)->Iterations(1)->Unit(benchma
 void BM_MuseScoreConvertPiano(benchmark::State& state) { MuseScoreConvert(state, PianoScore(state.range(0))); }
 BENCHMARK(BM_MuseScoreConvertPiano)->ArgName("measures")->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ImportGuitarPro(benchmark::State& state) {
-  const fs::path fsFile = GuitarProFile();
+void ImportGuitarPro(benchmark::State& state, const fs::path& fsFile) {
   if (fsFile.empty()) return state.SkipWithError("the generator wrote no file");
   for (auto _ : state) {
     state.PauseTiming();
@@ -209,7 +210,17 @@ void BM_ImportGuitarPro(benchmark::State& state) {
   }
   state.counters["bars"] = QvLibrary::Get_spTargetSlide()->Get_nBars(true);
 }
+
+void BM_ImportGuitarPro(benchmark::State& state) { ImportGuitarPro(state, GuitarProFile()); }
 BENCHMARK(BM_ImportGuitarPro)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The read's growth with the song: 16 times the bars at most 1.25 times 16 the time (the song holds
+// 999 bars; the 3,840 are read whole into the tablature).
+void BM_ImportGuitarProBars(benchmark::State& state) {
+  ImportGuitarPro(state, GuitarProFile(state.range(0)));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportGuitarProBars)->ArgName("bars")->Arg(240)->Arg(960)->Arg(3840)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same read once, as a process's first: run alone (--benchmark_filter=BM_ImportGuitarProFirst),
 // it pays whatever the reader and the song set up on their first use, which the figure above hides.

@@ -46,6 +46,7 @@ for i in 1 2 3; do
 done
 run bench_import_gp bench_import --benchmark_filter='^BM_ImportGuitarPro(/|$)'
 run bench_import_gpmscore bench_import --benchmark_filter=BM_MuseScoreConvertGuitarPro --benchmark_repetitions=1
+run bench_import_gpbars bench_import --benchmark_filter='^BM_ImportGuitarProBars/'
 # The two-staff piano score of 2,000 measures read again and again, beside MuseScore 3 converting it once.
 run bench_import_piano bench_import --benchmark_filter='^BM_ImportMusicXmlPiano/'
 run bench_import_pianomscore bench_import --benchmark_filter=BM_MuseScoreConvertPiano --benchmark_repetitions=1
@@ -335,6 +336,13 @@ if len(gp_first) == 3 and gp:
           f"{'met' if first < 300 else 'MISSED'}")
 else:
     print('read a Guitar Pro file of 512 bars: not measured')
+gpb = medians('bench_import_gpbars')
+gp_bars = [gpb.get(f'BM_ImportGuitarProBars/bars:{n}') for n in (240, 960, 3840)]
+if all(gp_bars):
+    print(f"read a Guitar Pro file of 240, 960 and 3,840 bars (the song holds 999 of them, the tablature all): median "
+          f"{three(gp_bars, 1)} ms; 960 costs {ms(gp_bars[1]) / (4 * ms(gp_bars[0])):.2f} times 4 of 240; {linear(gp_bars[2], gp_bars[0])}")
+else:
+    print('read a Guitar Pro file of 240, 960 and 3,840 bars: not measured')
 piano = medians('bench_import_piano').get('BM_ImportMusicXmlPiano/measures:2000')
 piano_mscore = single('bench_import_pianomscore', 'BM_MuseScoreConvertPiano/measures:2000/iterations:1')
 if piano and piano_mscore:

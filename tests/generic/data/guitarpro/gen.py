@@ -319,6 +319,10 @@ FIXTURES = {
     # A long song for the benchmark of imports: 512 bars of four quarters up and down the strings.
     "bars512.gp4": dict(tempo=120, bars=[FOUR_FOUR] + [None] * 511,
                         tracks=[dict(name="Guitar", beats=[[q((b % 6, (b + k) % 5)) for k in range(4)] for b in range(512)])]),
+    # The same song at 240, 960 and 3,840 bars, for the growth of the read with its bars.
+    **{"bars%d.gp4" % n: dict(tempo=120, bars=[FOUR_FOUR] + [None] * (n - 1),
+                               tracks=[dict(name="Guitar", beats=[[q((b % 6, (b + k) % 5)) for k in range(4)] for b in range(n)])])
+       for n in (240, 960, 3840)},
     # Refused files.
     "version5.gp5": dict(version="FICHIER GUITAR PRO v5.00", bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
     "version2.gp3": dict(version="FICHIER GUITAR PRO v2.21", bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
