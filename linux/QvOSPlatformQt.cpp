@@ -114,6 +114,7 @@ public:
     if (!request.bOpen || request.bChooseFolders) return;
     connect(this, &QFileDialog::directoryEntered, this, [this](const QString& dir) { ChooseIfDocument(dir); });
   }
+
   // The folder chosen as a document; empty when the dialog chose as usual.
   const QString& Get_DocumentFolder() const { return m_documentFolder; }
 
@@ -356,7 +357,18 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
     QStringList filters;
     for (const qvFileFilter eFilter : request.vFilters)
       filters << ToQString(QvOSDependent::Get_wszOSPanelFilterText(eFilter));
+    // An open panel of several kinds first offers them all at once, so that a file of any kind the
+    // readers take shows (and one typed opens) whichever kind was picked last.
+    const bool bAllKinds = request.bOpen && !request.bChooseFolders && request.vFilters.size() > 1 &&
+                           std::find(request.vFilters.begin(), request.vFilters.end(), QV_FILEFILTER_ANY) == request.vFilters.end();
+    if (bAllKinds) {
+      QStringList patterns;
+      for (const qvFileFilter eFilter : request.vFilters)
+        patterns << "*." + ToQString(QvOSDependent::Get_wszOSExtString(eFilter));
+      filters.prepend("All Readable Files (" + patterns.join(' ') + ")");
+    }
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (bAllKinds) dialog.selectNameFilter(filters.front());
     dialog.setDirectory(folder);
     if (request.bOpen) {
       dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -376,7 +388,7 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
     if (pAnswer) {
       pAnswer->vwszPaths.clear();
       for (const QString& path : chosen) pAnswer->vwszPaths.push_back(ToWide(path));
-      pAnswer->ziFilter = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+      pAnswer->ziFilter = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) - (bAllKinds ? 1 : 0));
     }
     return true;
   });

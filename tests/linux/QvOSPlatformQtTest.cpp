@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
@@ -138,6 +142,69 @@ TEST(QvOSPlatformQtMenuTest, TheMenuShowsTheEntriesAndAnswersThePick) {
   EXPECT_TRUE(bChecked);
   EXPECT_TRUE(bFirstUnchecked) << "a state entry that is off shows an empty check";
   EXPECT_TRUE(bLastGreyed) << "an entry that cannot apply shows greyed";
+}
+
+// An open panel of several kinds offers them all at once first, and selects that; a file of another
+// kind than the one picked, typed by its name, still opens.
+TEST(QvOSPlatformQtFilePanelTest, AllKindsComeFirstAndATypedFileOfAnotherKindOpens) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "test_linux_platform";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+  const fs::path fsFolder = fs::temp_directory_path() / ("qv-panel-" + std::to_string(std::random_device()()));
+  fs::create_directories(fsFolder);
+  std::ofstream(fsFolder / "score.xml") << "<score-partwise/>";
+  std::ofstream(fsFolder / "song.gp4") << "FICHIER GUITAR PRO v4.06";
+  QWidget view;
+  view.resize(400, 300);
+  view.show();
+  QvOSPlatformQt platform(&view, &view, QString::fromStdString((fsFolder / "Quirabelle.ini").string()));
+  qvFilePanelRequest request;
+  request.vFilters = {QV_FILEFILTER_XML, QV_FILEFILTER_GP4};
+  request.wszFolder = fsFolder.wstring();
+  QStringList filters;
+  bool bOpenEnabled = false, bAllFirst = false;
+  int nTicks = 0;
+  QTimer typist;
+  QObject::connect(&typist, &QTimer::timeout, [&] {
+    QFileDialog* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!pDialog) return;
+    if (++nTicks > 200) {
+      typist.stop();
+      pDialog->reject();
+      return;
+    }
+    QLineEdit* pName = pDialog->findChild<QLineEdit*>("fileNameEdit");
+    QDialogButtonBox* pButtons = pDialog->findChild<QDialogButtonBox*>("buttonBox");
+    if (!pName || !pButtons) return;
+    if (filters.isEmpty()) {
+      filters = pDialog->nameFilters();
+      bAllFirst = pDialog->selectedNameFilter() == filters.front();
+      // The user picks the MusicXML kind, then types the Guitar Pro file's name.
+      pDialog->selectNameFilter(filters.value(1));
+      pName->setText("song.gp4");
+      return;
+    }
+    QPushButton* pOpen = pButtons->button(QDialogButtonBox::Open);
+    bOpenEnabled = pOpen && pOpen->isEnabled();
+    if (!bOpenEnabled) return;
+    typist.stop();
+    pOpen->click();
+  });
+  typist.start(20);
+  qvFilePanelAnswer answer;
+  const bool bChosen = platform.ShowPanelFileName(request, &answer);
+  ASSERT_EQ(filters.size(), 3);
+  EXPECT_TRUE(filters.front().startsWith("All Readable Files (")) << filters.front().toStdString();
+  EXPECT_TRUE(filters.front().contains("*.xml") && filters.front().contains("*.gp4")) << filters.front().toStdString();
+  EXPECT_TRUE(bAllFirst) << "the panel opens on all the kinds at once";
+  EXPECT_TRUE(bOpenEnabled) << "Open stays grey for a typed file of another kind";
+  ASSERT_TRUE(bChosen);
+  ASSERT_EQ(answer.vwszPaths.size(), 1u);
+  EXPECT_EQ(fs::path(answer.vwszPaths[0]), fsFolder / "song.gp4");
+  std::error_code ec;
+  fs::remove_all(fsFolder, ec);
 }
 
 // A list longer than the screen is high (as the 50 chord qualities of the Inspector's Chord entry
