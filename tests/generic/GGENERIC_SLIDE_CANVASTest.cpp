@@ -75,12 +75,14 @@ TEST_F(QvSlideCanvasTest, NewCellsAreProposedBoxesByKind) {
   EXPECT_FLOAT_EQ(f[3], 0.9f);
 }
 
-// A new cell lying mostly over the page's cells moves to where they cover it least, the nearest
-// such place, its size kept; one mostly clear, or over a background only, stays. The places are
-// worked out by hand: a 0.6 x 0.4 box beside a table at (0.2, 0.3)-(0.8, 0.7) is covered least,
-// 0.4 x 0.1, in the page's corners, the first of them (0, 0) as near as the others; a 0.2 box over
-// a small cell in the middle goes clear of it by the nearest fortieths, left first.
-TEST_F(QvSlideCanvasTest, ANewCellMostlyOverOthersMovesToWhereTheyCoverItLeast) {
+// A new cell that meets a cell of the page moves to the nearest free place, at its size where there
+// is one, else at the largest size one holds; one clear of them, or over a background only, stays.
+// The places are worked out by hand: a 0.6 x 0.4 box over a table at (0.2, 0.3)-(0.8, 0.7) has no
+// free place at its size, and at three quarters of it (0.45 x 0.3) the band under the table holds
+// it, centred as its own place was (above is as near; low comes first); a box a fifth covered by
+// the title's corner goes down just clear of it; a 0.2 box over a small cell in the middle goes
+// clear of it by the nearest fortieths, left first.
+TEST_F(QvSlideCanvasTest, ANewCellOverOthersMovesToTheNearestFreePlace) {
   struct Case {
     const char* szWhat;
     std::vector<std::array<double, 4>> vOnPage;
@@ -88,8 +90,9 @@ TEST_F(QvSlideCanvasTest, ANewCellMostlyOverOthersMovesToWhereTheyCoverItLeast) 
   };
   const Case acases[] = {
       {"an empty page", {}, {0.2, 0.3, 0.8, 0.7}, {0.2, 0.3, 0.8, 0.7}},
-      {"a table there", {{0.2, 0.3, 0.8, 0.7}}, {0.2, 0.3, 0.8, 0.7}, {0.0, 0.0, 0.6, 0.4}},
-      {"a fifth covered", {{0.0, 0.85, 0.25, 1.0}}, {0.1, 0.75, 0.35, 0.9}, {0.1, 0.75, 0.35, 0.9}},
+      {"a table there", {{0.2, 0.3, 0.8, 0.7}}, {0.2, 0.3, 0.8, 0.7}, {0.275, 0.0, 0.725, 0.3}},
+      {"a fifth covered", {{0.0, 0.85, 0.25, 1.0}}, {0.1, 0.75, 0.35, 0.9}, {0.1, 0.7, 0.35, 0.85}},
+      {"clear of it", {{0.0, 0.85, 0.25, 1.0}}, {0.3, 0.6, 0.55, 0.8}, {0.3, 0.6, 0.55, 0.8}},
       {"a background", {{0.0, 0.0, 1.0, 1.0}}, {0.2, 0.3, 0.8, 0.7}, {0.2, 0.3, 0.8, 0.7}},
       {"a small cell in the middle", {{0.42, 0.42, 0.58, 0.58}}, {0.4, 0.4, 0.6, 0.6}, {0.2, 0.4, 0.4, 0.6}},
   };
@@ -122,10 +125,11 @@ TEST_F(QvSlideCanvasTest, ANewCellMostlyOverOthersMovesToWhereTheyCoverItLeast) 
     const double afGot[4] = {spNew->tx0, spNew->ty0, spNew->tx1, spNew->ty1};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(afGot[i], k.afPlaced[i], 1e-9) << k.szWhat << " " << i;
   }
-  // A table, a 2D guitar's box and a text made one after the other on a page with its title: no
-  // two of them share more than a quarter of the smaller, and each stays on the page.
+  // A table, a 2D guitar's box and a text made one after the other on a page with its title: each
+  // finds a free place on the page.
   QvSlideCanvas canvas;
-  canvas.Add_spSlideCell(PlacedCell(QV_SLIDECELL_TEXT, 0.0, 0.85, 1.0, 1.0));
+  const boost::shared_ptr<QvSlideCell> spTitle = PlacedCell(QV_SLIDECELL_TEXT, 0.0, 0.85, 1.0, 1.0);
+  canvas.Add_spSlideCell(spTitle);
   std::vector<boost::shared_ptr<QvSlideCell>> vspMade;
   for (const auto& af : {std::array<double, 4>{0.2, 0.3, 0.8, 0.7}, std::array<double, 4>{0.05, 0.3, 0.95, 0.7},
                          std::array<double, 4>{0.0, 0.85, 0.25, 1.0}}) {
@@ -144,8 +148,10 @@ TEST_F(QvSlideCanvasTest, ANewCellMostlyOverOthersMovesToWhereTheyCoverItLeast) 
     EXPECT_GE(a.ty0, -1e-9) << i;
     EXPECT_LE(a.tx1, 1.0 + 1e-9) << i;
     EXPECT_LE(a.ty1, 1.0 + 1e-9) << i;
-    for (std::size_t j = 0; j < i; ++j)
-      EXPECT_LE(overlap(a, *vspMade[j]), 0.25 * std::min(area(a), area(*vspMade[j])) + 1e-9) << i << " over " << j;
+    // The page has room for each of them: none meets another or the title.
+    for (std::size_t j = 0; j < i; ++j) EXPECT_LE(overlap(a, *vspMade[j]), 1e-9) << i << " over " << j;
+    EXPECT_LE(overlap(a, *spTitle), 1e-9) << i << " over the title";
+    EXPECT_GE(area(a), 0.25 * 0.15 * 0.25 - 1e-9) << i << " shrinks to half its size at most";
   }
 }
 

@@ -243,7 +243,8 @@ double CoveredArea(const qvPageBox& a, const std::vector<qvPageBox>& vOthers) {
   for (const qvPageBox& b : vOthers) {
     const double w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
     const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
-    if (w > 0.0 && h > 0.0) f += w * h;
+    // Boxes that only meet along an edge (to the rounding of fortieths) cover nothing.
+    if (w > 1e-9 && h > 1e-9) f += w * h;
   }
   return f;
 }
@@ -332,11 +333,23 @@ bool QvSlideCanvas::PlaceApart(QvSlideCell& cell, const std::vector<std::array<d
   const double fw = own.x1 - own.x0, fh = own.y1 - own.y0;
   if (fw <= 0.0 || fh <= 0.0) return false;
   const bool bOverKeep = CoveredArea(own, vKeep) > 0.0;
-  if (!bOverKeep && CoveredArea(own, vOthers) <= 0.25 * fw * fh) return false;
+  if (!bOverKeep && CoveredArea(own, vOthers) <= 0.0) return false;
   qvPageBox best = own;
   bool bFound = false;
-  // Clear of the instrument: at its size where there is room, else as large as fits beside it (a
-  // notation cell across the page beside a guitar standing in its middle), down to 0.3 of it.
+  // A free place of the page, clear of the instrument and of every cell: at its size where there
+  // is one, else as large as one holds it, down to half its size. A background (half the page or
+  // more) is none of the cells a new cell keeps clear of, nor keeps clear of them.
+  if (fw * fh < 0.5) {
+    std::vector<qvPageBox> vAll = vOthers;
+    vAll.insert(vAll.end(), vKeep.begin(), vKeep.end());
+    for (int k = 20; k >= 10 && !bFound; --k) {
+      const double s = k / 20.0;
+      bFound = BestPlace(own, fw * s, fh * s, vAll, {}, false, &best);
+    }
+  }
+  // No free place: clear of the instrument at its size where there is room, else as large as fits
+  // beside it (a notation cell across the page beside a guitar standing in its middle), down to
+  // 0.3 of it, where the cells cover it least.
   for (int k = 20; k >= 6 && !bFound && !vKeep.empty(); --k) {
     const double s = k / 20.0;
     bFound = BestPlace(own, fw * s, fh * s, vKeep, vOthers, k == 20 && !bOverKeep, &best);

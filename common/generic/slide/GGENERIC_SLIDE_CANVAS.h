@@ -157,14 +157,15 @@ public:
   // The box a new cell of the kind gets: the last such cell's moved towards the middle, else the
   // kind's place. Shapes and groups without a model leave the outputs as they are.
   void Get_fNewCellBBox(qvSlideCell eSlideCell, float& tx0, float& ty0, float& tx1, float& ty1);
-  // Moves a new cell, not yet on the page, clear of the cells there when its box lies mostly over
-  // them (more than a quarter of its area covered): to the place within the page, on a grid of
-  // fortieths, that they cover least, the nearest such place to its own. Cells that cover half the
-  // page or more are backgrounds and do not count. The boxes to keep clear of (the 3D
-  // instrument's place on the page, x0, y0, x1, y1) may not be touched at all: where no place of
-  // the cell's size is clear of them the cell shrinks, its proportions kept, to the largest that
-  // fits clear (down to 0.3 of its size; past that it keeps its size where they cover it least).
-  // True when it moved.
+  // Moves a new cell, not yet on the page, to a free place when its box meets a cell there or the
+  // boxes to keep clear of (the 3D instrument's place on the page, x0, y0, x1, y1): the place
+  // within the page, on a grid of fortieths, that touches none of them, nearest its own, at its
+  // size or, where none is free, shrunk (its proportions kept) to the largest that is, down to
+  // half its size. Where no place is free the cells may cover it but the instrument may not: the
+  // largest that fits clear of the instrument (down to 0.3 of its size) where the cells cover it
+  // least; past that it keeps its size where they all cover it least. Cells that cover half the
+  // page or more are backgrounds: they do not count, and a new one looks for no free place. True
+  // when it moved.
   bool PlaceApart(QvSlideCell& cell, const std::vector<std::array<double, 4>>& vKeepClear = {}) const;
   // A template's box (x0, y0, x1, y1, fractions of the page) laid beside the box to keep clear of
   // (the 3D instrument's place): unchanged when they do not meet; else at its own height across
