@@ -249,6 +249,46 @@ TEST_F(QvCoreSelectionTest, TheMainViewZoomsOnlyWhileInputIsEnabledAndPansAlways
   }
 }
 
+// Whatever became of the view, InitToDefault gives back its first settings: every ortho from Ortho
+// Front, the main one 2160 across and the second zoomed out three steps of 1.253 each (both with
+// fixed clipping), input enabled and view mode 1, in which the main ortho is the view's. View
+// mode 3 makes the second ortho the view's.
+TEST_F(QvCoreSelectionTest, InitToDefaultGivesTheViewItsFirstSettingsBack) {
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  QvOrtho kFront(QV_VIEWPOINT_ORTHO_FRONT, false);
+  for (const int iMode : {3, 0}) {
+    view.m_iViewMode = iMode;
+    QvOrtho* pOrtho = view.Get_pViewOrtho(0);
+    pOrtho->Set_eViewpoint(QV_VIEWPOINT_ORTHO_TOP, true);
+    pOrtho->ZoomIn(false);
+    pOrtho->adjustclipping = true;
+  }
+  ASSERT_NE(view.Get_pViewOrtho(0)->size, 2160.0f);
+  view.SetOrthoType(QV_VIEWPOINT_ORTHO_LEFT, true);
+  view.m_bInputEnabled = false;
+  view.InitToDefault();
+  EXPECT_TRUE(view.m_bInputEnabled);
+  EXPECT_EQ(view.m_iViewMode, 1);
+  EXPECT_EQ(view.Get_pOrthoType(), QV_VIEWPOINT_ORTHO_FRONT);
+  const struct {
+    int iMode;
+    double fSize;
+  } aCases[] = {{1, 2160.0}, {3, kFront.size * 1.253 * 1.253 * 1.253}};
+  for (const auto& c : aCases) {
+    view.m_iViewMode = c.iMode;
+    const QvOrtho& ortho = *view.Get_pViewOrtho(0);
+    EXPECT_EQ(ortho.Get_eViewpoint(), QV_VIEWPOINT_ORTHO_FRONT) << "view mode " << c.iMode;
+    EXPECT_NEAR(ortho.size, c.fSize, 1e-3 * c.fSize) << "view mode " << c.iMode;
+    EXPECT_FALSE(ortho.adjustclipping) << "view mode " << c.iMode;
+    EXPECT_NEAR((ortho.pos - kFront.pos).Get_fLength(), 0.0, 1e-6) << "view mode " << c.iMode;
+    EXPECT_NEAR((ortho.prp - kFront.prp).Get_fLength(), 0.0, 1e-6) << "view mode " << c.iMode;
+  }
+  const QvOrtho* pSecond = view.Get_pViewOrtho(0);
+  view.m_iViewMode = 1;
+  EXPECT_NE(view.Get_pViewOrtho(0), pSecond) << "one ortho for both modes";
+  view.InitToDefault();
+}
+
 TEST_F(QvCoreSelectionTest, TheCoreViewsStatusIsOneOfThree) {
   QvCoreView& view = m_spCore->Get_kCoreView();
   EXPECT_TRUE(view.Get_bVisible()) << "the core's view is made visible";
