@@ -289,6 +289,34 @@ TEST_F(QvCoreSelectionTest, InitToDefaultGivesTheViewItsFirstSettingsBack) {
   view.InitToDefault();
 }
 
+// A right-button drag edits the view ortho while input is enabled, and in view mode 3 (the second
+// ortho) whatever the input switch says, though it never turns it there.
+TEST_F(QvCoreSelectionTest, ViewModeThreeEditsTheSecondOrthoWithoutTurningIt) {
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  view.Set_nSize(1280, 800);
+  const struct {
+    int iViewMode;
+    bool bInput;
+    int eEditMode;  // 0 pan, 1 rotate
+    bool bMoves;
+  } aCases[] = {{1, true, 0, true}, {1, false, 0, false}, {3, false, 0, true}, {3, true, 1, false}, {1, true, 1, true}};
+  for (const auto& c : aCases) {
+    view.InitToDefault();
+    view.m_iViewMode = c.iViewMode;
+    view.m_bInputEnabled = c.bInput;
+    const QvScopedValue<int> mode(QvItem::m_systemInfo.m_eViewEditMode, c.eEditMode);
+    QvOrtho* pOrtho = view.Get_pViewOrtho(0);
+    const QvVector4f vBefore = pOrtho->pos;
+    m_spCore->ViewEdit_Mouse(qvMouseAction_RightDown, 600, 400, 0);
+    m_spCore->ViewEdit_Mouse(qvMouseAction_Move, 700, 450, 2);
+    m_spCore->ViewEdit_Mouse(qvMouseAction_Move, 800, 500, 2);
+    m_spCore->ViewEdit_Mouse(qvMouseAction_RightUp, 800, 500, 0);
+    EXPECT_EQ((pOrtho->pos - vBefore).Get_fLength() > 1e-6, c.bMoves)
+        << "view mode " << c.iViewMode << ", input " << c.bInput << ", edit mode " << c.eEditMode;
+  }
+  view.InitToDefault();
+}
+
 TEST_F(QvCoreSelectionTest, TheCoreViewsStatusIsOneOfThree) {
   QvCoreView& view = m_spCore->Get_kCoreView();
   EXPECT_TRUE(view.Get_bVisible()) << "the core's view is made visible";
