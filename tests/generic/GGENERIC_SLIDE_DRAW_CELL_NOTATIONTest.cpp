@@ -197,6 +197,10 @@ TEST_F(QvChordTitlesTest, TheRowRecordsWhatItWasDrawnWithInTheDrawingState) {
   const boost::shared_ptr<QvDrawingState> spState = QvDrawingState::Get_spDrawingState();
   ASSERT_TRUE(spState);
   EXPECT_EQ(QvDrawingState::Get_spDrawingState(), spState) << "one record for the process";
+  // Nothing drawn since the process state was new: every measure 0.
+  for (const float f : {spState->m_fGap, spState->m_fBarWidth, spState->m_fBeatWidth, spState->m_fMusicWidth,
+                        spState->m_fPlayedX, spState->m_fDiagramWidth, spState->m_fDiagramHeight})
+    EXPECT_EQ(f, 0.0f);
   for (const auto& c : aCases) {
     m_spNotation->m_bDrawTitles = c.bTitles;
     m_spNotation->m_bDrawDiagrams = c.bDiagrams;
