@@ -254,6 +254,7 @@ void QvMainGLView::AllocCore() {
   // A file dropped on a slide not set up yet waits in the set-up panel, which opens holding it.
   QvControllerSPanel::Get_spControllerSPanel()->Set_bTakesRedirects(true);
   if (const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore()) {
+    spCore->Get_kCoreView().m_iViewMode = 0;
     spCore->Get_kCoreView().SetMaximize(true);
   }
   QvPopupMenus::CreatePopupMenus();

@@ -490,6 +490,17 @@ bool QvOSDependent::Get_wszOSPanelFileName(bool bOpenPanel, const wchar_t*, cons
   return true;
 }
 
+void QvOSDependent::Def_format_extensions(std::wstring* pwszExtensions) {
+  if (!pwszExtensions) return;
+  static const struct {
+    unsigned zi;
+    const wchar_t* wsz;
+  } s_aSlots[] = {{0, L"RPX"},  {1, L"TGA"},  {2, L"BMP"},  {3, L"JPG"},  {4, L"TIF"},  {7, L"MOD"},
+                  {18, L"MTL"}, {19, L"OBJ"}, {22, L"TXT"}, {23, L"XML"}, {24, L"PDF"}, {25, L"WAV"},
+                  {26, L"MP3"}, {27, L"MID"}, {28, L"SWF"}, {32, L"SSB"}, {33, L"ISB"}, {34, L"SMF"}};
+  for (const auto& slot : s_aSlots) pwszExtensions[slot.zi] = slot.wsz;
+}
+
 std::wstring QvOSDependent::Get_wszOSExtString(qvFileFilter eFilter) {
   const std::wstring wszExt = QvFileFilters::Get_wszExtension(eFilter);
   return wszExt.empty() ? wszExt : wszExt.substr(1);

@@ -401,6 +401,11 @@ public:
   // The extension of a kind without its point ("txt", "*" for All) and its description.
   static std::wstring Get_wszOSExtString(qvFileFilter eFilter);
   static std::wstring Get_wszOSExtDetailString(qvFileFilter eFilter);
+  // The fixed slots of a caller's table of at least 35 extensions, in capitals: 0 "RPX", 1 "TGA",
+  // 2 "BMP", 3 "JPG", 4 "TIF", 7 "MOD", 18 "MTL", 19 "OBJ", 22 "TXT", 23 "XML", 24 "PDF", 25 "WAV",
+  // 26 "MP3", 27 "MID", 28 "SWF", 32 "SSB", 33 "ISB", 34 "SMF". The other slots keep what they
+  // hold; nothing for a null table.
+  static void Def_format_extensions(std::wstring* pwszExtensions);
   // A filter as the panels list it: the extension in capitals, the description and the pattern,
   // "PNG PNG Image (*.png)"; All is "* All (*)".
   static std::wstring Get_wszOSPanelFilterText(qvFileFilter eFilter);

@@ -1,6 +1,8 @@
 #include "basics/QvOSDisplayLink.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace {
 double MonotonicSeconds() {
@@ -80,7 +82,8 @@ void QvOSDisplayLink::Set_fRate(float fRate) {
 }
 
 void QvOSDisplayLink::Set_fVolume(float fVolume) {
-  if (m_spMovieVideoSource) m_fVolume = fVolume;
+  if (!m_spMovieVideoSource || !std::isfinite(fVolume)) return;
+  m_fVolume.store(std::clamp(fVolume, 0.0f, 1.0f));
 }
 
 void QvOSDisplayLink::StopDisplayLinkIfDonePlaying() {

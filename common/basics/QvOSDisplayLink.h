@@ -74,10 +74,15 @@ public:
   // The video source's rate and volume, 0 without one. Start plays at rate 1 and a stop leaves the
   // rate at 0, so a rate set while stopped is what Get_fRate reads until the next start. Setting
   // the rate stops playback first; setting the volume does not. Nothing is set without a source.
+  // The volume is the level the movie's sound plays at, 0 to 1 (a value past them is held to
+  // them, one that is no number is refused), heard at once while it plays.
   float Get_fRate() const { return m_spMovieVideoSource ? m_fRate : 0.0f; }
   void Set_fRate(float fRate);
-  float Get_fVolume() const { return m_spMovieVideoSource ? m_fVolume : 0.0f; }
+  float Get_fVolume() const { return m_spMovieVideoSource ? m_fVolume.load() : 0.0f; }
   void Set_fVolume(float fVolume);
+  // The level the sound of the slide's movies is mixed at: the video source's volume, full until
+  // one is set. Any thread (the audio thread reads it for every buffer).
+  float Get_fMovieVolume() const { return m_fVolume.load(); }
   // A running link that does not loop and stands at its end (the played fraction, clamped to 0..1,
   // is 1) ends as at its last frame: the end handler hears false and the link stops.
   void StopDisplayLinkIfDonePlaying();
@@ -147,7 +152,7 @@ private:
   bool m_bLoop = false;
   bool m_bMuted = false;
   float m_fRate = 0.0f;
-  float m_fVolume = 1.0f;
+  std::atomic<float> m_fVolume{1.0f};
   // The end of a playback that does not loop: the end handler, then the stop.
   void EndPlayback();
   double m_fPlayed = 0.0;

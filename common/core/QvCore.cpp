@@ -126,16 +126,37 @@ bool QvCoreView::s_bSceneDrag = false;
 bool QvCoreView::s_bInstrumentPress = false;
 
 QvCoreView::QvCoreView()
-    : m_kOrthoType(QV_VIEWPOINT_ORTHO_FRONT, false), m_kMainOrtho(QV_VIEWPOINT_ORTHO_FRONT, false) {
+    : m_kOrthoType(QV_VIEWPOINT_ORTHO_FRONT, false),
+      m_kSecondOrtho(QV_VIEWPOINT_ORTHO_FRONT, false),
+      m_kMainOrtho(QV_VIEWPOINT_ORTHO_FRONT, false) {
+  ApplyInitialOrthos();
+}
+
+void QvCoreView::ApplyInitialOrthos() {
+  QvOrtho kFront(QV_VIEWPOINT_ORTHO_FRONT, false);
+  m_kOrthoType = kFront;
+  m_kSecondOrtho = kFront;
+  for (int i = 0; i < 3; ++i) m_kSecondOrtho.ZoomOut(false);
+  m_kSecondOrtho.adjustclipping = false;
+  m_kMainOrtho = kFront;
   m_kMainOrtho.size = 2160.0f;
+  m_kMainOrtho.adjustclipping = false;
   m_kOrthoType.ZoomAll(0, 0, nullptr, false);
   m_kOrthoType.UpdateTransform();
 }
 
+void QvCoreView::InitToDefault() {
+  ApplyInitialOrthos();
+  m_bInputEnabled = true;
+  m_iViewMode = 1;
+}
+
 QvCoreView::QvCoreView(QvCoreView& source) : QvKView(source) {
   m_kOrthoType = source.m_kOrthoType;
+  m_kSecondOrtho = source.m_kSecondOrtho;
   m_kMainOrtho = source.m_kMainOrtho;
   m_bInputEnabled = source.m_bInputEnabled;
+  m_iViewMode = source.m_iViewMode;
   m_nNx = source.m_nNx;
   m_nNy = source.m_nNy;
 }
@@ -144,8 +165,10 @@ QvCoreView& QvCoreView::operator=(QvCoreView& source) {
   if (this == &source) return *this;
   QvKView::operator=(source);
   m_kOrthoType = source.m_kOrthoType;
+  m_kSecondOrtho = source.m_kSecondOrtho;
   m_kMainOrtho = source.m_kMainOrtho;
   m_bInputEnabled = source.m_bInputEnabled;
+  m_iViewMode = source.m_iViewMode;
   m_nNx = source.m_nNx;
   m_nNy = source.m_nNy;
   return *this;

@@ -143,8 +143,8 @@ private:
 class QvCoreView : public QvKView {
 public:
   QvCoreView();
-  // The orthographic views, the input switch and the size; the selection's mutex is the view's
-  // own.
+  // The orthographic views, the input switch, the view mode and the size; the selection's mutex
+  // is the view's own.
   QvCoreView(QvCoreView& source);
   QvCoreView& operator=(QvCoreView& source);
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
@@ -189,7 +189,15 @@ public:
   // The library's selected item as a vox line; empty for any other.
   static boost::shared_ptr<QvVoxLine> Get_pSelectedVoxLine();
 
-  QvOrtho* Get_pViewOrtho(int /*iUnused*/) override { return &m_kMainOrtho; }
+  // The view ortho: the second ortho in view mode 3, else the main ortho.
+  QvOrtho* Get_pViewOrtho(int /*iUnused*/) override { return m_iViewMode == 3 ? &m_kSecondOrtho : &m_kMainOrtho; }
+  // Back to the view's first settings: every ortho as at construction (all three from Ortho
+  // Front: the second zoomed out three steps, the main one 2160 across, both with fixed clipping;
+  // the ortho-type ortho zoomed to the grid), input enabled, view mode 1.
+  void InitToDefault();
+  // The core view's ortho type: the viewpoint of its ortho-type ortho.
+  qvViewpoint Get_pOrthoType() const { return m_kOrthoType.Get_eViewpoint(); }
+  void SetOrthoType(qvViewpoint eViewpoint, bool bApply) { m_kOrthoType.Set_eViewpoint(eViewpoint, bApply); }
   // The custom viewpoint the ortho-type view's custom index selects (0 to 3).
   QvViewpoint* GetAssociatedCustomViewpoint();
 
@@ -210,6 +218,9 @@ public:
   unsigned Get_nNx() override { return static_cast<unsigned>(m_nNx); }
   unsigned Get_nNy() override { return static_cast<unsigned>(m_nNy); }
   bool m_bInputEnabled = true;
+  // 1 from construction; the platform view sets 0 when it allocates the core. 3 makes the second
+  // ortho the view ortho.
+  int m_iViewMode = 1;
   // Guards additions to the core's selection: the display link's thread draws during playback
   // while the main thread may select. Only QvCore::SelectAfterCreation takes it.
   std::mutex m_mutex;
@@ -222,7 +233,10 @@ public:
   static bool s_bInstrumentPress;
 
 private:
+  void ApplyInitialOrthos();
+
   QvOrtho m_kOrthoType;
+  QvOrtho m_kSecondOrtho;
   QvOrtho m_kMainOrtho;
   int m_nNx = 0;
   int m_nNy = 0;

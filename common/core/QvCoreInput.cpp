@@ -488,6 +488,9 @@ void QvCore::ViewEdit_Mouse(qvMouseAction eAction, int x, int y, unsigned uiFlag
   QvOrtho* pOrtho = m_kCoreView.Get_pViewOrtho(0);
   const int nNx = static_cast<int>(m_kCoreView.Get_nNx()), nNy = static_cast<int>(m_kCoreView.Get_nNy());
   const int eMode = QvItem::m_systemInfo.m_eViewEditMode;
+  // View mode 3 edits its own ortho whatever the input switch says, and does not rotate it.
+  const bool bViewMode3 = m_kCoreView.m_iViewMode == 3;
+  const bool bEdits = m_kCoreView.m_bInputEnabled || bViewMode3;
   if (eAction == qvMouseAction_RightDown) {
     QvOrtho::m_bShowSpherePos = true;
     for (int i = 0; i < 6; i += 2) {
@@ -500,7 +503,7 @@ void QvCore::ViewEdit_Mouse(qvMouseAction eAction, int x, int y, unsigned uiFlag
   if (p[0] == -1 || p[1] == -1) return;
   if (eAction == qvMouseAction_RightUp) {
     QvOrtho::m_bShowSpherePos = false;
-    if (m_kCoreView.m_bInputEnabled && eMode == 3) {
+    if (bEdits && eMode == 3) {
       const int x0 = std::min(p[2], p[4]), x1 = std::max(p[2], p[4]);
       const int y0 = std::min(p[3], p[5]), y1 = std::max(p[3], p[5]);
       // A rectangle of a few pixels is a slip of the hand, not a window to zoom to.
@@ -516,10 +519,10 @@ void QvCore::ViewEdit_Mouse(qvMouseAction eAction, int x, int y, unsigned uiFlag
   }
   if (eAction != qvMouseAction_Move || !(uiFlags & 2u)) return;
   QvOrtho::m_bShowSpherePos = true;
-  if (m_kCoreView.m_bInputEnabled && eMode >= 0 && eMode <= 3) {
+  if (bEdits && eMode >= 0 && eMode <= 3) {
     const int dx = x - p[0], dy = y - p[1];
     if (eMode == 0) pOrtho->Pan_2D(nNx, nNy, dx, dy);
-    if (eMode == 1) pOrtho->Rotate_2D(nNx, nNy, p[0], p[1], x, y, false, m_nViewEditStrokes > 0, {});
+    if (eMode == 1 && !bViewMode3) pOrtho->Rotate_2D(nNx, nNy, p[0], p[1], x, y, false, m_nViewEditStrokes > 0, {});
     if (eMode == 2) pOrtho->Zoom_2D(nNx, nNy, dx, dy);
     if (eMode == 3) {
       p[4] = x;

@@ -109,6 +109,13 @@ int QvMaterial::Get_vbMediaEntries(std::vector<bool>& vbFilled) const {
   return nFilled;
 }
 
+void QvMaterial::Set_vbMediaEntries(const std::vector<bool>& vbKept) {
+  const std::size_t n = std::min<std::size_t>(QV_MATERIAL_TEXTURES, vbKept.size());
+  for (std::size_t zi = 0; zi < n; ++zi)
+    if (!vbKept[zi]) DeleteTexture(static_cast<int>(zi));
+  Set_bModified(true);
+}
+
 void QvMaterial::GetAllBlendFactors(double afFactors[QV_MATERIAL_TEXTURES]) const {
   for (int i = 0; i < QV_MATERIAL_TEXTURES; ++i)
     afFactors[i] = static_cast<std::size_t>(i) < m_surface.vfBlendFactors.size() ? m_surface.vfBlendFactors[i] : 1.0;

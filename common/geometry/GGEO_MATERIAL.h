@@ -162,6 +162,10 @@ public:
   boost::shared_ptr<QvItem> Get_spImageStl(int eTexture) const;
   // For the first min(5, size) flags whether that slot holds an entry; the number that do.
   int Get_vbMediaEntries(std::vector<bool>& vbFilled) const;
+  // The slots the flags keep: for the first min(5, size) flags, a clear flag empties its slot and
+  // a set one keeps what the slot holds (a flag cannot make an entry). Marks the material
+  // modified.
+  void Set_vbMediaEntries(const std::vector<bool>& vbKept);
   // The five blend factors, widened.
   void GetAllBlendFactors(double afFactors[QV_MATERIAL_TEXTURES]) const;
 

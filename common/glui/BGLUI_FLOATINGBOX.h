@@ -39,6 +39,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "glui/BGLUI_WIDGETTAGS.h"
 #include "glui/BGLUI_UILAYOUT.h"
+#include "glui/BGLUI_UIFONT.h"
 #include "geometry/GSITEM.h"
 #include "glui/BGLUI_FLOATINGBOX_TABS.h"
 
@@ -496,6 +497,12 @@ public:
   // position among the entry's choices); false, nothing applied, for a stale menu.
   static bool OnChoice_ComboMenu(QvUIObject* pWidget, const boost::shared_ptr<QvInspectorEntry>& spEntry, int iChoice);
 
+  // Two character lists for each of the first 16 slots, empty until a caller fills them: the
+  // first or the second of a slot; null for a slot past them. The list box of such a slot holds
+  // the second one in its user data.
+  static constexpr unsigned kCharListSlots = 16;
+  QvUICharList* Get_pUICharList(unsigned ziSlot, bool bFirst);
+
 protected:
   void MakeOwnWidgets() override;
   void MakePopupArrows();
@@ -511,6 +518,8 @@ private:
   int m_aiEntrySlot[kSlots] = {};
   std::vector<boost::shared_ptr<QvInspectorEntry>> m_vspSlotEntry;
   QvUIObject* m_pUIViewBtn = nullptr;
+  QvUICharList m_aUICharListA[kCharListSlots];
+  QvUICharList m_aUICharListB[kCharListSlots];
 };
 
 // ---- Table of kinds ----

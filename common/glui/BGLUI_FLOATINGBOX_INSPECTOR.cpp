@@ -138,6 +138,11 @@ QvFloatingBox_INSPECTOR::~QvFloatingBox_INSPECTOR() {
   if (qvuiIsStarted()) qvuiDeleteObject(m_pUIViewBtn);
 }
 
+QvUICharList* QvFloatingBox_INSPECTOR::Get_pUICharList(unsigned ziSlot, bool bFirst) {
+  if (ziSlot >= kCharListSlots) return nullptr;
+  return bFirst ? &m_aUICharListA[ziSlot] : &m_aUICharListB[ziSlot];
+}
+
 void QvFloatingBox_INSPECTOR::MakeOwnWidgets() {
   qvuiSetDefaultStyle(10);
   QvUIObject::m_eDefaultUIParentType = 0;
@@ -146,6 +151,7 @@ void QvFloatingBox_INSPECTOR::MakeOwnWidgets() {
       QvUIObject* p = MakeControl(k);
       Set_pControl(kKinds * s + k, p);
       p->m_uIconParam = static_cast<unsigned>(kKinds * s + k);
+      if (k == QV_UICONTROL_LISTBOX && static_cast<unsigned>(s) < kCharListSlots) p->m_pUserData = &m_aUICharListB[s];
       Adopt(p);
       p->m_bVisible = 0;
     }

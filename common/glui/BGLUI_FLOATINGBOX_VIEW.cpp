@@ -100,6 +100,22 @@ const bool s_bSwitchbarHooks = [] {
   QvControllerSwitchbar::s_pfnGet_bConnectableSelectedItems = &QvUIDragDrop::Get_bConnectableSelectedItems;
   return true;
 }();
+// The view control sets draw a box's scroll bars through its widgets: each where it was laid out,
+// at its parent's offset.
+const bool s_bControlViewHooks = [] {
+  QvControlView::s_pfnDrawScrollBars = [](int eBox) {
+    const boost::shared_ptr<QvFloatingBox> spBox = Box(eBox);
+    if (!spBox) return;
+    for (const int iControl : {1, 2}) {
+      QvUIObject* pBar = spBox->Get_pViewControl(iControl);
+      if (!pBar) continue;
+      int x = 0, y = 0;
+      pBar->GetAbsolutePosition(&x, &y);
+      pBar->draw(x - pBar->m_abox.Get_x(), y - pBar->m_abox.Get_y());
+    }
+  };
+  return true;
+}();
 // The Instrument box's caption dot: tooltip 89, "Instrument Selection", opens the instrument menu.
 constexpr int kToolTipInstrumentSelection = 89;
 

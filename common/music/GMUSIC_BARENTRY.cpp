@@ -33,6 +33,7 @@ std::vector<boost::shared_ptr<QvChange>> QvBarEntry::s_vspBarChanges;
 std::vector<boost::shared_ptr<QvItem>> QvBarEntry::s_vspBarVoxLines;
 std::vector<boost::shared_ptr<QvNote>> QvBarEntry::s_vspBarNotes;
 std::map<unsigned, boost::shared_ptr<QvBarEntry>> QvBarEntry::s_mAskedEntries;
+std::map<unsigned, boost::shared_ptr<QvBarEntry>> QvBarEntry::s_mStoredEntries;
 boost::shared_ptr<QvItem> QvBarEntry::s_spSlide;
 boost::shared_ptr<QvNotation> QvBarEntry::s_spNotation;
 boost::shared_ptr<QvItem> QvBarEntry::s_spSelectedItem;
@@ -339,6 +340,11 @@ void QvBarEntry::Update_vBarEntries(const QvBarSlide* pSlide, const boost::share
   for (unsigned zi = 0; zi < n; ++zi, t += b, lo += s, hi += s) s_vBars[zi] = {t, lo, hi, -1, -1, 0, 0};
   BarEntries_Gather(*pSlide, b, c, T, BeatsOffset(), s_vBars, s_vspBarChanges, s_vspBarVoxLines);
   BarEntries_PlaceNotes(s_vBars, s_vspBarNotes, s_spNotation, b, c, T);
+  // A stored entry of a bar becomes that bar's again (refilled below, keeping its identity); keys
+  // stored past the bars go with them.
+  for (const auto& [zi, spEntry] : s_mStoredEntries)
+    if (zi < n && spEntry) s_mAskedEntries[zi] = spEntry;
+  s_mStoredEntries.clear();
   // A slide that lost bars keeps no entries of the old ones: they would hold changes no longer there.
   s_mAskedEntries.erase(s_mAskedEntries.lower_bound(n), s_mAskedEntries.end());
   for (const auto& [zi, spEntry] : s_mAskedEntries) FillEntry(zi, *spEntry);
@@ -360,6 +366,7 @@ void QvBarEntry::ClearTable() {
   s_vspBarVoxLines.clear();
   s_vspBarNotes.clear();
   s_mAskedEntries.clear();
+  s_mStoredEntries.clear();
 }
 
 void QvBarEntry::Clear_vBarEntries() {
@@ -391,7 +398,41 @@ void QvBarEntry::FillEntry(unsigned zi, QvBarEntry& entry) {
   for (unsigned k = 0; k < bar.nNotes; ++k) entry.Add_spNotationNote(s_vspBarNotes[bar.ziFirstNote + k]);
 }
 
+const boost::shared_ptr<QvBarEntry>* QvBarEntry::StoredEntry(unsigned zi) {
+  if (s_mStoredEntries.empty()) return nullptr;
+  const auto it = s_mStoredEntries.find(zi);
+  return it == s_mStoredEntries.end() ? nullptr : &it->second;
+}
+
+long QvBarEntry::FindKey(double fPlayed) {
+  if (s_mStoredEntries.empty()) return FindBar(fPlayed);
+  // Stored entries have spans of their own: every key is looked at in order, the bars' and the
+  // stored ones past them.
+  const auto Holds = [fPlayed](double fMin, double fMax) { return fMin <= fPlayed && fPlayed <= fMax; };
+  for (unsigned zi = 0; zi < s_vBars.size(); ++zi) {
+    if (const boost::shared_ptr<QvBarEntry>* pspStored = StoredEntry(zi)) {
+      const QvBarEntry* pEntry = pspStored->get();
+      if (pEntry && Holds(pEntry->m_fBeat[QV_ITEMBEAT_PLAYED_MIN], pEntry->m_fBeat[QV_ITEMBEAT_PLAYED_MAX])) return zi;
+    } else if (Holds(s_vBars[zi].fPlayedMin, s_vBars[zi].fPlayedMax)) {
+      return zi;
+    }
+  }
+  for (auto it = s_mStoredEntries.lower_bound(static_cast<unsigned>(s_vBars.size())); it != s_mStoredEntries.end(); ++it) {
+    const QvBarEntry* pEntry = it->second.get();
+    if (pEntry && Holds(pEntry->m_fBeat[QV_ITEMBEAT_PLAYED_MIN], pEntry->m_fBeat[QV_ITEMBEAT_PLAYED_MAX])) return it->first;
+  }
+  return -1;
+}
+
+unsigned QvBarEntry::Get_nBarEntries() {
+  const unsigned n = static_cast<unsigned>(s_vBars.size());
+  return n + static_cast<unsigned>(std::distance(s_mStoredEntries.lower_bound(n), s_mStoredEntries.end()));
+}
+
+void QvBarEntry::Set_spBarEntry(unsigned zi, const boost::shared_ptr<QvBarEntry>& spEntry) { s_mStoredEntries[zi] = spEntry; }
+
 boost::shared_ptr<QvBarEntry> QvBarEntry::Get_spBarEntry(unsigned zi) {
+  if (const boost::shared_ptr<QvBarEntry>* pspStored = StoredEntry(zi)) return *pspStored;
   if (zi >= s_vBars.size()) return {};
   boost::shared_ptr<QvBarEntry>& spEntry = s_mAskedEntries[zi];
   if (!spEntry) {
@@ -402,7 +443,7 @@ boost::shared_ptr<QvBarEntry> QvBarEntry::Get_spBarEntry(unsigned zi) {
 }
 
 boost::shared_ptr<QvBarEntry> QvBarEntry::Get_spBarEntry(double fPlayed) {
-  const long zi = FindBar(fPlayed);
+  const long zi = FindKey(fPlayed);
   return zi < 0 ? boost::shared_ptr<QvBarEntry>() : Get_spBarEntry(static_cast<unsigned>(zi));
 }
 
@@ -412,7 +453,9 @@ double Played() { return QvInstrumentSound::Get_spInstrumentSound()->Get_fPlayed
 
 boost::shared_ptr<QvChange> QvBarEntry::Get_spPlayingChange() {
   if (!s_spSlide) return {};
-  const long zi = FindBar(Played());
+  const long zi = FindKey(Played());
+  if (const boost::shared_ptr<QvBarEntry>* pspStored = zi < 0 ? nullptr : StoredEntry(static_cast<unsigned>(zi)))
+    return (*pspStored)->Get_spChange();
   const int iChange = zi < 0 ? -1 : s_vBars[static_cast<std::size_t>(zi)].iChange;
   return iChange < 0 ? boost::shared_ptr<QvChange>() : s_vspBarChanges[static_cast<std::size_t>(iChange)];
 }
@@ -424,7 +467,9 @@ boost::shared_ptr<QvSection> QvBarEntry::Get_spPlayingSection() {
 
 boost::shared_ptr<QvItem> QvBarEntry::Get_spPlayingVoxLine() {
   if (!s_spSlide) return {};
-  const long zi = FindBar(Played());
+  const long zi = FindKey(Played());
+  if (const boost::shared_ptr<QvBarEntry>* pspStored = zi < 0 ? nullptr : StoredEntry(static_cast<unsigned>(zi)))
+    return (*pspStored)->Get_spVoxLine();
   const int iVox = zi < 0 ? -1 : s_vBars[static_cast<std::size_t>(zi)].iVoxLine;
   return iVox < 0 ? boost::shared_ptr<QvItem>() : s_vspBarVoxLines[static_cast<std::size_t>(iVox)];
 }
@@ -432,14 +477,18 @@ boost::shared_ptr<QvItem> QvBarEntry::Get_spPlayingVoxLine() {
 bool QvBarEntry::Get_spPlayingNotationNotes(std::vector<boost::shared_ptr<QvNote>>& vspNotes) {
   if (!s_spSlide) return false;
   const double x = Played();
-  const long zi = FindBar(x);
+  const long zi = FindKey(x);
   if (zi < 0) return false;
-  const qvBarSlot& bar = s_vBars[static_cast<std::size_t>(zi)];
-  for (unsigned k = 0; k < bar.nNotes; ++k) {
-    const boost::shared_ptr<QvNote>& spNote = s_vspBarNotes[bar.ziFirstNote + k];
+  const auto Keep = [&vspNotes, x](const boost::shared_ptr<QvNote>& spNote) {
     if (spNote && spNote->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN) <= x && x < spNote->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX))
       vspNotes.push_back(spNote);
+  };
+  if (const boost::shared_ptr<QvBarEntry>* pspStored = StoredEntry(static_cast<unsigned>(zi))) {
+    for (const boost::shared_ptr<QvNote>& spNote : (*pspStored)->m_vspNotationNotes) Keep(spNote);
+    return !vspNotes.empty();
   }
+  const qvBarSlot& bar = s_vBars[static_cast<std::size_t>(zi)];
+  for (unsigned k = 0; k < bar.nNotes; ++k) Keep(s_vspBarNotes[bar.ziFirstNote + k]);
   return !vspNotes.empty();
 }
 
@@ -491,6 +540,12 @@ std::wstring QvBarEntry::Get_wszBarEntries() {
   std::wstring wsz = L"Target Slide \t= " + NameOr(spHost->Get_spSlideItem(spHost->Get_spTargetSlide())) + L"\n";
   wsz += L"BarEntry Slide \t= " + NameOr(s_spSlide) + L"\n";
   wsz += L"Num Bar Entries \t= " + std::to_wstring(Get_nBarEntries()) + L"\n";
-  for (unsigned zi = 0; zi < s_vBars.size(); ++zi) wsz += Get_wszBarLine(zi);
+  for (unsigned zi = 0; zi < s_vBars.size(); ++zi) {
+    const boost::shared_ptr<QvBarEntry>* pspStored = StoredEntry(zi);
+    if (!pspStored) wsz += Get_wszBarLine(zi);
+    else if (*pspStored) wsz += (*pspStored)->Get_wszSingleLine(zi);
+  }
+  for (auto it = s_mStoredEntries.lower_bound(static_cast<unsigned>(s_vBars.size())); it != s_mStoredEntries.end(); ++it)
+    if (it->second) wsz += it->second->Get_wszSingleLine(it->first);
   return wsz;
 }

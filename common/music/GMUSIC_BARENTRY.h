@@ -88,10 +88,17 @@ public:
   static void Update_vBarEntries(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvNotation>& spNotation);
   // The same from a described slide; a null description is no slide (the table empties).
   static void Update_vBarEntries(const QvBarSlide* pSlide, const boost::shared_ptr<QvNotation>& spNotation);
-  static unsigned Get_nBarEntries() { return static_cast<unsigned>(s_vBars.size()); }
-  // The entry of a bar, or empty past the last bar; the same entry for a bar from one rebuild to
-  // the next while the bar stays.
+  // The keys of the table: its bars and the keys stored past them.
+  static unsigned Get_nBarEntries();
+  // The entry of a key: a bar's, or empty past the last bar (no key is added); the same entry for a
+  // bar from one rebuild to the next while the bar stays. A stored entry is the key's until the
+  // next rebuild.
   static boost::shared_ptr<QvBarEntry> Get_spBarEntry(unsigned zi);
+  // Stores the entry under the key, adding the key when it is past the bars: the lookups, the
+  // playing change, lyric line and notes and the dump read the entry's own times and contents
+  // there, and an empty entry holds no bar. The next rebuild lays the bars out again: a stored
+  // entry of a bar is refilled as that bar's, keys past the bars go.
+  static void Set_spBarEntry(unsigned zi, const boost::shared_ptr<QvBarEntry>& spEntry);
   // The entry of the first bar whose span holds the played fraction (ends included), or empty.
   static boost::shared_ptr<QvBarEntry> Get_spBarEntry(double fPlayed);
   // What plays at the sound I/O's played fraction; empty without a table built for a slide.
@@ -128,6 +135,10 @@ public:
 private:
   // The bar whose span holds the fraction, or -1.
   static long FindBar(double fPlayed);
+  // The first key, in key order, whose bar or stored entry holds the fraction, or -1.
+  static long FindKey(double fPlayed);
+  // The stored entry of a key, or null when the key's is the bar's own.
+  static const boost::shared_ptr<QvBarEntry>* StoredEntry(unsigned zi);
   static void FillEntry(unsigned zi, QvBarEntry& entry);
   static std::wstring Get_wszBarLine(unsigned zi);
   static void ClearTable();
@@ -141,6 +152,9 @@ private:
   static std::vector<boost::shared_ptr<QvNote>> s_vspBarNotes;
   // The entries asked for by number, by key.
   static std::map<unsigned, boost::shared_ptr<QvBarEntry>> s_mAskedEntries;
+  // The entries stored by key (Set_spBarEntry) since the last rebuild; empty in the program's own
+  // use, which keeps the lookups on the bars alone.
+  static std::map<unsigned, boost::shared_ptr<QvBarEntry>> s_mStoredEntries;
 
   boost::shared_ptr<QvChange> m_spChange;
   boost::shared_ptr<QvItem> m_spVoxLine;

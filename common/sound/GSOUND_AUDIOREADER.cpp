@@ -147,15 +147,15 @@ bool QvAudioReader::Open_Samples(const std::vector<float>& vfSamples, double fIn
   return true;
 }
 
-void QvAudioReader::Tick(double* pfBuffer, unsigned nFrames, bool bAdd) {
+void QvAudioReader::Tick(double* pfBuffer, unsigned nFrames, bool bAdd, double fGain) {
   const std::uint64_t nAt = m_nPosition.load();
   const std::uint64_t nHave = nAt < m_nFrames ? std::min<std::uint64_t>(nFrames, m_nFrames - nAt) : 0;
   const double* pfFrom = m_vfSamples.data() + nAt * m_nChannels;
   const std::size_t nSamples = static_cast<std::size_t>(nHave) * m_nChannels;
   if (bAdd) {
-    for (std::size_t zi = 0; zi < nSamples; ++zi) pfBuffer[zi] += pfFrom[zi];
+    for (std::size_t zi = 0; zi < nSamples; ++zi) pfBuffer[zi] += fGain * pfFrom[zi];
   } else {
-    std::copy_n(pfFrom, nSamples, pfBuffer);
+    for (std::size_t zi = 0; zi < nSamples; ++zi) pfBuffer[zi] = fGain * pfFrom[zi];
     std::fill(pfBuffer + nSamples, pfBuffer + static_cast<std::size_t>(nFrames) * m_nChannels, 0.0);
   }
   // A rewind made meanwhile wins over this step.

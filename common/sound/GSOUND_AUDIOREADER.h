@@ -48,9 +48,14 @@ public:
   // The converted samples, interleaved.
   const std::vector<double>& Get_vfSamples() const { return m_vfSamples; }
 
-  // The next nFrames frames added to (or, with bAdd false, written over) the buffer, which holds
-  // nFrames × Get_nChannels samples; past the end nothing is added (zeros written). Audio thread.
-  void Tick(double* pfBuffer, unsigned nFrames, bool bAdd);
+  // The next nFrames frames, times the gain, added to (or, with bAdd false, written over) the
+  // buffer, which holds nFrames × Get_nChannels samples; past the end nothing is added (zeros
+  // written). Audio thread.
+  void Tick(double* pfBuffer, unsigned nFrames, bool bAdd, double fGain = 1.0);
+  // The sound of a movie of the playback: it sounds at the movie's volume (the display link's).
+  // Set when the reader is made, before any stream mixes it.
+  void Set_bMovieSound(bool bMovieSound) { m_bMovieSound = bMovieSound; }
+  bool Get_bMovieSound() const { return m_bMovieSound; }
   bool Get_bFinished() const { return m_nPosition.load() >= m_nFrames; }
   // Back to the start, or on to a frame (at most the end).
   void Reset(std::uint64_t nFrame = 0);
@@ -62,4 +67,5 @@ private:
   std::uint64_t m_nFrames = 0;
   std::vector<double> m_vfSamples;
   std::atomic<std::uint64_t> m_nPosition{0};
+  bool m_bMovieSound = false;
 };

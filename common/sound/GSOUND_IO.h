@@ -221,8 +221,11 @@ public:
   // stream's rate. The caller names the files: a slide's rendered MIDI and its audio items, an
   // audio or MIDI entry's own file. False, with the reason shown, when the first file cannot be
   // played or there is no audio system; the playback then runs on the display link in silence.
+  // The files from ziFirstMovie on are the sound of the slide's movies: they sound at the movie's
+  // volume (QvOSDisplayLink::Get_fMovieVolume), read at every buffer, so a change is heard while
+  // they play.
   bool Transport_Play(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, bool bForceReload,
-                           double fSeconds);
+                           double fSeconds, std::size_t ziFirstMovie = static_cast<std::size_t>(-1));
   // The audio stream's position moved to a time (a seek while stopped); the meters drop.
   void Audio_Seek(double fSeconds);
 
@@ -230,7 +233,8 @@ public:
   // Loads the files into readers (again when the first path, its time or the count changed, or
   // bForceReload) and starts the playback thread; false without an audio system or when the
   // first file does not play.
-  bool Audio_Play(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, float fSampleRate, bool bForceReload);
+  bool Audio_Play(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, float fSampleRate, bool bForceReload,
+                  std::size_t ziFirstMovie = static_cast<std::size_t>(-1));
   // The playback thread's body: opens and starts the stream, follows its position, ends or loops.
   void Audio_PlaybackFunc();
   void AudioPlaybackReset();
@@ -421,7 +425,7 @@ private:
   bool m_bBufferGrowthReported = false;
   void Report_BufferGrowth(const std::string& szWhy, unsigned nFrames);
   bool Audio_LoadAndPlay(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, float fSampleRate,
-                         bool bForceReload);
+                         bool bForceReload, std::size_t ziFirstMovie);
   // The live messages the synthesizer plays beside the MIDI outputs.
   void Synth_PlayNote(bool bNoteOn, int nNote) const;
   void Synth_Send(const std::vector<unsigned char>& vMessage) const;

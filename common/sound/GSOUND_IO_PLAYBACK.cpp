@@ -126,7 +126,7 @@ void QvSoundIO::Transport_Stop() {
 }
 
 bool QvSoundIO::Transport_Play(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime,
-                                    bool bForceReload, double fSeconds) {
+                                    bool bForceReload, double fSeconds, std::size_t ziFirstMovie) {
   const qvSound eSoundBefore = m_eSound;
   m_eSound = QV_SOUND_AUDIO;
   Capture_fSliderOffsetStart();
@@ -148,7 +148,7 @@ bool QvSoundIO::Transport_Play(const std::vector<std::wstring>& vwszFiles, long 
   }
   // A take needs the microphone in the stream: one kept open without it (for the synthesizer or
   // the last playback) is opened again with it.
-  if (!Audio_Play(vwszFiles, nLastWriteTime, float(m_nPlaybackRate), bForceReload || bTake)) {
+  if (!Audio_Play(vwszFiles, nLastWriteTime, float(m_nPlaybackRate), bForceReload || bTake, ziFirstMovie)) {
     m_eSound = eSoundBefore;
     if (bTake) {
       AudioRecord_TakeBack();
@@ -176,15 +176,15 @@ void QvSoundIO::Audio_Seek(double fSeconds) {
 // ---- Loading ---------------------------------------------------------------------------------------
 
 bool QvSoundIO::Audio_Play(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, float fSampleRate,
-                           bool bForceReload) {
-  if (Audio_LoadAndPlay(vwszFiles, nLastWriteTime, fSampleRate, bForceReload)) return true;
+                           bool bForceReload, std::size_t ziFirstMovie) {
+  if (Audio_LoadAndPlay(vwszFiles, nLastWriteTime, fSampleRate, bForceReload, ziFirstMovie)) return true;
   // A reload closes the stream; the synthesizer's sound goes on all the same.
   Open_LiveStream();
   return false;
 }
 
 bool QvSoundIO::Audio_LoadAndPlay(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, float fSampleRate,
-                                  bool bForceReload) {
+                                  bool bForceReload, std::size_t ziFirstMovie) {
   if (!m_spAudio || vwszFiles.empty()) return false;
   // A thread that ended on its own (its stream did not open) gives its slot back.
   if (m_aspThread[kAudio] && m_abThreadEnded[kAudio]) {
@@ -193,7 +193,8 @@ bool QvSoundIO::Audio_LoadAndPlay(const std::vector<std::wstring>& vwszFiles, lo
   }
   const unsigned nRate = static_cast<unsigned>(std::max(1.0f, fSampleRate));
   const bool bReload = vwszFiles.front() != m_wszName || nLastWriteTime != m_nLastWriteTime || bForceReload ||
-                       vwszFiles.size() >= 2 || nRate != m_nSampleRate || !m_vspFileWvIn[0];
+                       vwszFiles.size() >= 2 || nRate != m_nSampleRate || !m_vspFileWvIn[0] ||
+                       m_vspFileWvIn[0]->Get_bMovieSound() != (ziFirstMovie == 0);
   if (bReload) {
     // The readers change only while no stream mixes them.
     if (m_spAudio->Get_bStreamOpen()) {
@@ -208,6 +209,7 @@ bool QvSoundIO::Audio_LoadAndPlay(const std::vector<std::wstring>& vwszFiles, lo
     for (const std::wstring& wszFile : vwszFiles) {
       if (vspReaders.size() >= QV_SOUNDIO_FILEREADERS) break;
       const boost::shared_ptr<QvAudioReader> spReader = boost::make_shared<QvAudioReader>();
+      spReader->Set_bMovieSound(static_cast<std::size_t>(&wszFile - vwszFiles.data()) >= ziFirstMovie);
       std::string szWhy;
       if (!spReader->Open(PathOf(wszFile), nRate, m_nStreamChannels, &szWhy)) {
         QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The sound file \"" + wszFile +
@@ -439,6 +441,8 @@ int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fSt
   const boost::shared_ptr<QvAudio> spTake = bRecording ? boost::atomic_load(&io.m_spRecordedSound) : nullptr;
   const bool bMute = io.m_bMute;
   const double fVolume = io.m_fVolume;
+  // The movie's volume, read for every buffer: set while the movie plays, it is heard at once.
+  const double fMovieVolume = QvOSDisplayLink::Get_spOSDisplayLink()->Get_fMovieVolume();
   // The synthesizer keeps the stream running and sounds beside the playback, at its own level.
   const boost::shared_ptr<AudioSystem> spSynth = io.Get_spLiveSynth();
   float fLeft = 0.0f, fRight = 0.0f, fLeftSum = 0.0f, fRightSum = 0.0f;
@@ -452,7 +456,7 @@ int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fSt
     if (io.m_bPlaying)
       for (const boost::shared_ptr<QvAudioReader>& spReader : io.m_vspFileWvIn) {
         if (!spReader) break;
-        spReader->Tick(pfMix, n, true);
+        spReader->Tick(pfMix, n, true, spReader->Get_bMovieSound() ? fMovieVolume : 1.0);
       }
     fLeftSum += QvSoundIO::StkFrames_AveragePeak(pfMix, nSamples, nChannels, QV_STEREOSIDE_LEFT);
     fRightSum += QvSoundIO::StkFrames_AveragePeak(pfMix, nSamples, nChannels, QV_STEREOSIDE_RIGHT);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cstdlib>
 #include <errno.h>
 #include <cwctype>
@@ -367,6 +369,24 @@ TEST(QvOSFileFilters, PanelsListAKindAsExtensionDescriptionAndPattern) {
       {QV_FILEFILTER_COUNT, L""},
   };
   for (const auto& c : cases) EXPECT_EQ(QvOSDependent::Get_wszOSPanelFilterText(c.eFilter), c.wszText) << c.eFilter;
+}
+
+// The format table's fixed slots: eighteen extensions in capitals, every other slot of the
+// caller's table left as it was.
+TEST(QvOSFileFilters, TheFormatTableGetsItsEighteenFixedExtensions) {
+  const std::map<unsigned, std::wstring> mFixed = {
+      {0, L"RPX"},  {1, L"TGA"},  {2, L"BMP"},  {3, L"JPG"},  {4, L"TIF"},  {7, L"MOD"},
+      {18, L"MTL"}, {19, L"OBJ"}, {22, L"TXT"}, {23, L"XML"}, {24, L"PDF"}, {25, L"WAV"},
+      {26, L"MP3"}, {27, L"MID"}, {28, L"SWF"}, {32, L"SSB"}, {33, L"ISB"}, {34, L"SMF"}};
+  // One slot past the table's 35 shows that nothing is written beyond them.
+  std::wstring awsz[36];
+  for (unsigned zi = 0; zi < 36; ++zi) awsz[zi] = L"kept" + std::to_wstring(zi);
+  QvOSDependent::Def_format_extensions(awsz);
+  for (unsigned zi = 0; zi < 36; ++zi) {
+    const auto it = mFixed.find(zi);
+    EXPECT_EQ(awsz[zi], it != mFixed.end() ? it->second : L"kept" + std::to_wstring(zi)) << "slot " << zi;
+  }
+  QvOSDependent::Def_format_extensions(nullptr);
 }
 
 TEST_F(QvOSFilePanelTest, ASavedNameTakesTheExtensionOfTheFormatChosen) {

@@ -249,6 +249,74 @@ TEST_F(QvCoreSelectionTest, TheMainViewZoomsOnlyWhileInputIsEnabledAndPansAlways
   }
 }
 
+// Whatever became of the view, InitToDefault gives back its first settings: every ortho from Ortho
+// Front, the main one 2160 across and the second zoomed out three steps of 1.253 each (both with
+// fixed clipping), input enabled and view mode 1, in which the main ortho is the view's. View
+// mode 3 makes the second ortho the view's.
+TEST_F(QvCoreSelectionTest, InitToDefaultGivesTheViewItsFirstSettingsBack) {
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  QvOrtho kFront(QV_VIEWPOINT_ORTHO_FRONT, false);
+  for (const int iMode : {3, 0}) {
+    view.m_iViewMode = iMode;
+    QvOrtho* pOrtho = view.Get_pViewOrtho(0);
+    pOrtho->Set_eViewpoint(QV_VIEWPOINT_ORTHO_TOP, true);
+    pOrtho->ZoomIn(false);
+    pOrtho->adjustclipping = true;
+  }
+  ASSERT_NE(view.Get_pViewOrtho(0)->size, 2160.0f);
+  view.SetOrthoType(QV_VIEWPOINT_ORTHO_LEFT, true);
+  view.m_bInputEnabled = false;
+  view.InitToDefault();
+  EXPECT_TRUE(view.m_bInputEnabled);
+  EXPECT_EQ(view.m_iViewMode, 1);
+  EXPECT_EQ(view.Get_pOrthoType(), QV_VIEWPOINT_ORTHO_FRONT);
+  const struct {
+    int iMode;
+    double fSize;
+  } aCases[] = {{1, 2160.0}, {3, kFront.size * 1.253 * 1.253 * 1.253}};
+  for (const auto& c : aCases) {
+    view.m_iViewMode = c.iMode;
+    const QvOrtho& ortho = *view.Get_pViewOrtho(0);
+    EXPECT_EQ(ortho.Get_eViewpoint(), QV_VIEWPOINT_ORTHO_FRONT) << "view mode " << c.iMode;
+    EXPECT_NEAR(ortho.size, c.fSize, 1e-3 * c.fSize) << "view mode " << c.iMode;
+    EXPECT_FALSE(ortho.adjustclipping) << "view mode " << c.iMode;
+    EXPECT_NEAR((ortho.pos - kFront.pos).Get_fLength(), 0.0, 1e-6) << "view mode " << c.iMode;
+    EXPECT_NEAR((ortho.prp - kFront.prp).Get_fLength(), 0.0, 1e-6) << "view mode " << c.iMode;
+  }
+  const QvOrtho* pSecond = view.Get_pViewOrtho(0);
+  view.m_iViewMode = 1;
+  EXPECT_NE(view.Get_pViewOrtho(0), pSecond) << "one ortho for both modes";
+  view.InitToDefault();
+}
+
+// A right-button drag edits the view ortho while input is enabled, and in view mode 3 (the second
+// ortho) whatever the input switch says, though it never turns it there.
+TEST_F(QvCoreSelectionTest, ViewModeThreeEditsTheSecondOrthoWithoutTurningIt) {
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  view.Set_nSize(1280, 800);
+  const struct {
+    int iViewMode;
+    bool bInput;
+    int eEditMode;  // 0 pan, 1 rotate
+    bool bMoves;
+  } aCases[] = {{1, true, 0, true}, {1, false, 0, false}, {3, false, 0, true}, {3, true, 1, false}, {1, true, 1, true}};
+  for (const auto& c : aCases) {
+    view.InitToDefault();
+    view.m_iViewMode = c.iViewMode;
+    view.m_bInputEnabled = c.bInput;
+    const QvScopedValue<int> mode(QvItem::m_systemInfo.m_eViewEditMode, c.eEditMode);
+    QvOrtho* pOrtho = view.Get_pViewOrtho(0);
+    const QvVector4f vBefore = pOrtho->pos;
+    m_spCore->ViewEdit_Mouse(qvMouseAction_RightDown, 600, 400, 0);
+    m_spCore->ViewEdit_Mouse(qvMouseAction_Move, 700, 450, 2);
+    m_spCore->ViewEdit_Mouse(qvMouseAction_Move, 800, 500, 2);
+    m_spCore->ViewEdit_Mouse(qvMouseAction_RightUp, 800, 500, 0);
+    EXPECT_EQ((pOrtho->pos - vBefore).Get_fLength() > 1e-6, c.bMoves)
+        << "view mode " << c.iViewMode << ", input " << c.bInput << ", edit mode " << c.eEditMode;
+  }
+  view.InitToDefault();
+}
+
 TEST_F(QvCoreSelectionTest, TheCoreViewsStatusIsOneOfThree) {
   QvCoreView& view = m_spCore->Get_kCoreView();
   EXPECT_TRUE(view.Get_bVisible()) << "the core's view is made visible";

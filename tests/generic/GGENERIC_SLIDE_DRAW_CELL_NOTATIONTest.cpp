@@ -11,6 +11,7 @@
 
 #include "GGENERIC_SLIDE_TIMELINEFixture.h"
 #include "basics/QvScopedValue.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "images/QvDrawing.h"
 #include "music/GMUSIC_CHORD.h"
@@ -175,6 +176,53 @@ TEST_F(QvChordTitlesTest, ARowTurnedOffDrawsNothingAndADegreeShowsOnlyUnderTitle
       EXPECT_TRUE(m_spFont->m_vTexts.empty());
     }
   }
+}
+
+// The row records what it was drawn with in the drawing-state record, whether or not titles and
+// diagrams are drawn: the gap, the bar, beat and music widths, the played x, and a diagram's size
+// (a keyboard's 0.2 x scale wide and 0.4375 of that high, a guitar's 0.1 x scale and 1.09375 of
+// that, both times the factor). Without a notation the row records nothing.
+TEST_F(QvChordTitlesTest, TheRowRecordsWhatItWasDrawnWithInTheDrawingState) {
+  const struct {
+    qvInstrument eInstrument;
+    bool bTitles, bDiagrams;
+    float fFactor, fWidth, fHeight;
+  } aCases[] = {
+      {QV_INSTRUMENT_GUITAR, true, true, 1.0f, 60.0f, 65.625f},
+      {QV_INSTRUMENT_KEYBOARD, false, false, 1.0f, 120.0f, 52.5f},
+      {QV_INSTRUMENT_GUITAR, true, false, 0.5f, 30.0f, 32.8125f},
+  };
+  double acFill[4] = {0.2, 0.3, 0.4, 0.8}, acStroke[4] = {0, 0, 0, 1};
+  const std::pair<unsigned, unsigned> bars(0, 3);
+  const boost::shared_ptr<QvDrawingState> spState = QvDrawingState::Get_spDrawingState();
+  ASSERT_TRUE(spState);
+  EXPECT_EQ(QvDrawingState::Get_spDrawingState(), spState) << "one record for the process";
+  // Nothing drawn since the process state was new: every measure 0.
+  for (const float f : {spState->m_fGap, spState->m_fBarWidth, spState->m_fBeatWidth, spState->m_fMusicWidth,
+                        spState->m_fPlayedX, spState->m_fDiagramWidth, spState->m_fDiagramHeight})
+    EXPECT_EQ(f, 0.0f);
+  for (const auto& c : aCases) {
+    m_spNotation->m_bDrawTitles = c.bTitles;
+    m_spNotation->m_bDrawDiagrams = c.bDiagrams;
+    float y = kTop;
+    m_spSlide->DrawSlideCell_GL_TITLE_DIAGRAMS(false, &bars, 0, 0, 0, 0, kTop, c.eInstrument, 7.5f, true, 3, kScale,
+                                               kBar, 50.0, 800.0, 321.5, kOrigin, 0.0, 1.0, acFill, acStroke,
+                                               c.fFactor, y, nullptr, m_spNotation);
+    const QvDrawingState& s = *spState;
+    EXPECT_FLOAT_EQ(s.m_fGap, 7.5f) << c.eInstrument;
+    EXPECT_FLOAT_EQ(s.m_fBarWidth, static_cast<float>(kBar));
+    EXPECT_FLOAT_EQ(s.m_fBeatWidth, 50.0f);
+    EXPECT_FLOAT_EQ(s.m_fMusicWidth, 800.0f);
+    EXPECT_FLOAT_EQ(s.m_fPlayedX, 321.5f);
+    EXPECT_NEAR(s.m_fDiagramWidth, c.fWidth, 1e-3) << c.eInstrument << " " << c.fFactor;
+    EXPECT_NEAR(s.m_fDiagramHeight, c.fHeight, 1e-3) << c.eInstrument << " " << c.fFactor;
+  }
+  float y = kTop;
+  m_spSlide->DrawSlideCell_GL_TITLE_DIAGRAMS(false, &bars, 0, 0, 0, 0, kTop, QV_INSTRUMENT_GUITAR, 1.0f, true, 3,
+                                             kScale, 1.0, 2.0, 3.0, 4.0, kOrigin, 0.0, 1.0, acFill, acStroke, 1.0f, y,
+                                             nullptr, nullptr);
+  EXPECT_FLOAT_EQ(spState->m_fGap, 7.5f) << "a row without a notation wrote the record";
+  EXPECT_FLOAT_EQ(spState->m_fPlayedX, 321.5f);
 }
 
 // The paths of a layer, each as its vertices' x and y.

@@ -198,6 +198,33 @@ TEST(QvMaterialRayTest, CurvesShadowFlagsSlotsAndBlendFactors) {
   EXPECT_EQ(m.Get_vbMediaEntries(vb8), 0);
   EXPECT_FALSE(m.Get_bModified());
 
+  // Flags keep slots: a clear one empties its slot, a set one keeps it as it is (an empty slot
+  // stays empty), flags past the five touch nothing; each call marks the material modified.
+  const struct {
+    std::vector<bool> vbKept;
+    std::vector<bool> vbAfter;
+  } kKept[] = {
+      {{true, true, true, true, true}, {true, true, false, false, true}},
+      {{true, false}, {true, false, false, false, true}},
+      {{false, true, true, true, false, false, false, false}, {false, true, false, false, false}},
+      {{}, {true, true, false, false, true}},
+  };
+  for (const auto& c : kKept) {
+    QvMaterial mk;
+    for (const int eTexture : {0, 1, 4}) mk.Set_spMediaEntry(spEntry, eTexture);
+    mk.Set_bModified(false);
+    mk.Set_vbMediaEntries(c.vbKept);
+    std::vector<bool> vbAfter(5);
+    mk.Get_vbMediaEntries(vbAfter);
+    EXPECT_EQ(vbAfter, c.vbAfter) << c.vbKept.size() << " flags";
+    EXPECT_TRUE(mk.Get_bModified()) << c.vbKept.size() << " flags";
+    for (int eTexture = 0; eTexture < QV_MATERIAL_TEXTURES; ++eTexture) {
+      if (c.vbAfter[static_cast<std::size_t>(eTexture)]) {
+        EXPECT_EQ(mk.Get_spMediaEntry(eTexture), spEntry) << eTexture;
+      }
+    }
+  }
+
   // Five factors whatever the list holds: the first five values, 0 for those it lacks.
   const struct {
     std::vector<float> vfIn;

@@ -8,6 +8,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <set>
 #include <vector>
 
 #include "basics/QvOSDependent.h"
@@ -457,3 +458,29 @@ TEST_F(QvInspectorTest, TheInspectorCommandNeedsItsCopies) {
 }
 
 }  // namespace
+
+// Each of the first 16 slots has two character lists of its own, the second one held by the slot's
+// list box; a slot past them has none, and its list box holds no list.
+TEST_F(QvInspectorTest, EachOfTheFirstSixteenSlotsHandsOutTwoCharacterListsOfItsOwn) {
+  QvFloatingBox_INSPECTOR& box = Inspector();
+  ASSERT_TRUE(box.MakeWidgets());
+  std::set<const QvUICharList*> setLists;
+  for (unsigned zi = 0; zi < 16; ++zi) {
+    QvUICharList* pA = box.Get_pUICharList(zi, true);
+    QvUICharList* pB = box.Get_pUICharList(zi, false);
+    ASSERT_TRUE(pA && pB) << "slot " << zi;
+    EXPECT_EQ(pA->Get_nCount(), 0) << "slot " << zi;
+    EXPECT_TRUE(setLists.insert(pA).second && setLists.insert(pB).second) << "slot " << zi << " shares a list";
+    // The same list every time it is asked for.
+    EXPECT_EQ(box.Get_pUICharList(zi, false), pB);
+    EXPECT_EQ(box.Get_pControl(QV_UICONTROL_LISTBOX, static_cast<int>(zi))->m_pUserData, pB) << "slot " << zi;
+  }
+  for (const unsigned zi : {16u, 39u, 40u, 0xFFFFFFFFu}) {
+    EXPECT_EQ(box.Get_pUICharList(zi, true), nullptr) << "slot " << zi;
+    EXPECT_EQ(box.Get_pUICharList(zi, false), nullptr) << "slot " << zi;
+  }
+  EXPECT_EQ(box.Get_pControl(QV_UICONTROL_LISTBOX, 16)->m_pUserData, nullptr);
+  // A list filled through the pointer is the one the list box holds.
+  box.Get_pUICharList(3, false)->Set("Major#Minor#");
+  EXPECT_EQ(static_cast<QvUICharList*>(box.Get_pControl(QV_UICONTROL_LISTBOX, 3)->m_pUserData)->Get_nCount(), 2);
+}

@@ -10,6 +10,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -23,6 +24,9 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_CAMERA.h"
+#include "basics/QvSYSCOLOR8.h"
+#include "geometry/QvGLTexRegion.h"
+#include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
 #include "geometry/QvGLUnit.h"
 #include "glui/BGLUI_FLOATINGBOX_TestItems.h"
@@ -194,6 +198,101 @@ TEST_F(QvBoxesGL, ATabClickShowsItsPageAndAllEightTabsAreHit) {
 // The docked boxes shown: the Switch Bar but in a slide show, the Timeline for a slide, the side
 // box while the side view is wanted (the Inspector in draw mode 0, the Slides in 1); a slide show
 // moves the transport's and the work box's edges to the window's.
+// One call draws a box's shown scroll bars where they were laid out, over a frame whose depth test
+// would refuse them, and leaves the GL state as it found it: the Timeline's two bars (one of them
+// hidden: that one is not drawn), the Slide Panel's one, nothing for the Transport, which has none.
+TEST_F(QvBoxesGL, OneCallDrawsTheBoxsScrollBarsOverTheFrameAndGivesTheStateBack) {
+  GLint nDepthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &nDepthBits);
+  // White stand-ins for the atlases of the bars' skins (the docked boxes' 28 and 29, the panels'
+  // 154 and 155): every region the whole white square.
+  std::vector<qvGLTextureUI> veAtlases;
+  for (const int eSubTexture : {28, 154}) {
+    const qvGLTextureUI eAtlas = static_cast<qvGLTextureUI>(QvGLTextureManager::Get_eUITex_Of_SubTexture(eSubTexture));
+    auto spAtlas = boost::make_shared<QvGLTexture>(eAtlas);
+    ASSERT_TRUE(spAtlas->InitTex(L"atlas", false, 64, 64, 4, QV_TEXFUNCTION_REPLACE, false, true, true, 0, 1.0f));
+    spAtlas->ReBind();
+    for (int i = 0; i < 256; ++i)
+      spAtlas->m_vspRegions.push_back(boost::make_shared<QvGLTexRegion>(QV_SYSCOLOR8_RED, 0.0f, 0.0f, 1.0f, 1.0f));
+    QvGLTextureManager::Get_spGLTextureManager()->UITex_Set(eAtlas, spAtlas);
+    veAtlases.push_back(eAtlas);
+  }
+  glDisable(GL_DEPTH_TEST);
+  const struct {
+    int eBox;
+    std::vector<int> viBars, viShown;  // the bars the box has; those shown
+  } aCases[] = {{QV_FLOATINGBOX_TIMELINE, {1, 2}, {1, 2}},
+                {QV_FLOATINGBOX_TIMELINE, {1, 2}, {2}},
+                {QV_FLOATINGBOX_SLIDE_PANEL, {2}, {2}},
+                {QV_FLOATINGBOX_TRANSPORT, {}, {}}};
+  const auto Has = [](const std::vector<int>& v, int i) { return std::find(v.begin(), v.end(), i) != v.end(); };
+  for (const auto& c : aCases) {
+    RowOf(c.eBox).m_bShow = true;
+    const boost::shared_ptr<QvFloatingBox> spBox = RowOf(c.eBox).m_spFloatingBox;
+    ASSERT_TRUE(spBox) << c.eBox;
+    spBox->OnAssignItem(boost::shared_ptr<QvItem>());
+    for (const int iBar : {1, 2})
+      if (QvUIObject* pBar = spBox->Get_pViewControl(iBar)) pBar->m_bVisible = Has(c.viShown, iBar) ? 1 : 0;
+    // The frame's 2D drawing: view pixels, y up, as the widget layer draws.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, 1280.0, 0.0, 800.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Whatever is drawn with the depth test on is refused: only a drawing without it shows.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_NEVER);
+    glDisable(GL_BLEND);
+    const float* pfRect = spBox->Get_fViewRect();
+    QvControlView::Get_spControlView(c.eBox)->Sliders_Draw_GL(pfRect[0], pfRect[1], pfRect[2], pfRect[3]);
+    glFinish();
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << c.eBox;
+    GLint iDepthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &iDepthFunc);
+    EXPECT_EQ(iDepthFunc, GL_NEVER) << c.eBox;
+    EXPECT_FALSE(glIsEnabled(GL_BLEND)) << c.eBox;
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Each bar's middle is drawn on; the frame away from the bars stays black.
+    std::vector<unsigned char> vFrame(1280u * 800u * 4u);
+    glReadPixels(0, 0, 1280, 800, GL_RGBA, GL_UNSIGNED_BYTE, vFrame.data());
+    const auto Lit = [&vFrame](int x, int y) {
+      const unsigned char* p = &vFrame[(static_cast<std::size_t>(y) * 1280u + static_cast<std::size_t>(x)) * 4u];
+      return p[0] + p[1] + p[2] > 0;
+    };
+    // x0, y0, x1, y1 with six pixels around: a panel's thumb skin reaches a few pixels past its bar.
+    std::vector<std::array<int, 4>> vBars;
+    for (const int iBar : {1, 2}) {
+      QvUIObject* pBar = spBox->Get_pViewControl(iBar);
+      ASSERT_EQ(pBar != nullptr, Has(c.viBars, iBar)) << c.eBox << " control " << iBar;
+      if (!pBar || !Has(c.viShown, iBar)) continue;
+      int x = 0, y = 0;
+      pBar->GetAbsolutePosition(&x, &y);
+      const int w = pBar->m_abox.Get_nWidth(), h = pBar->m_abox.Get_nHeight();
+      ASSERT_GT(w * h, 0) << c.eBox << " control " << iBar;
+      std::size_t nLit = 0;
+      for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx) nLit += Lit(xx, yy);
+      EXPECT_GT(nLit, 0u) << c.eBox << " control " << iBar << " at " << x << ", " << y << " (" << w << " x " << h << ")";
+      vBars.push_back({x - 6, y - 6, x + w + 6, y + h + 6});
+    }
+    std::size_t nLitElsewhere = 0;
+    for (int y = 0; y < 800; y += 4)
+      for (int x = 0; x < 1280; x += 4) {
+        const bool bOnBar = std::any_of(vBars.begin(), vBars.end(), [x, y](const std::array<int, 4>& b) {
+          return x >= b[0] && x <= b[2] && y >= b[1] && y <= b[3];
+        });
+        nLitElsewhere += !bOnBar && Lit(x, y);
+      }
+    EXPECT_EQ(nLitElsewhere, 0u) << c.eBox << " drew beside its bars (depth bits " << nDepthBits << ")";
+    RowOf(c.eBox).m_bShow = false;
+  }
+  for (const qvGLTextureUI eAtlas : veAtlases) QvGLTextureManager::Get_spGLTextureManager()->UITex_Remove(eAtlas);
+}
+
 TEST(QvViewsVisibilityTest, TheDockedBoxesFollowTheSlideShowAndTheSideView) {
   QvFloatingBoxInfo::Reset();
   ASSERT_TRUE(QvFloatingBox::StartAppSession());

@@ -232,3 +232,55 @@ TEST_F(QvBarEntryTest, TheDumpListsEveryBarWithoutAskingForEntries) {
   EXPECT_DOUBLE_EQ(QvBarEntry::Get_spBarEntry(0u)->Get_fBeat(QV_ITEMBEAT_TIME), 0.0);
   EXPECT_FALSE(std::signbit(QvBarEntry::Get_spBarEntry(0u)->Get_fBeat(QV_ITEMBEAT_TIME)));
 }
+
+// An entry stored by key is that key's: asked for by number or by a played fraction (past the bars
+// only where no bar holds the fraction), as the playing change, and in the dump; a key past the
+// bars counts, an empty entry holds no bar. The next rebuild lays the bars out again, the stored
+// entry of a bar refilled as that bar's.
+TEST_F(QvBarEntryTest, AnEntryStoredByKeyIsThatKeysUntilTheNextRebuild) {
+  Build({"four bars", 4, 1, 0.0, {}});
+  ASSERT_EQ(QvBarEntry::Get_nBarEntries(), 4u);
+  EXPECT_FALSE(QvBarEntry::Get_spBarEntry(7u));
+  EXPECT_EQ(QvBarEntry::Get_nBarEntries(), 4u) << "asking adds no key";
+  const auto Entry = [](double fMin, double fMax) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::make_shared<QvBarEntry>();
+    spEntry->Set_fBeat(QV_ITEMBEAT_PLAYED_MIN, fMin, false);
+    spEntry->Set_fBeat(QV_ITEMBEAT_PLAYED_MAX, fMax, false);
+    return spEntry;
+  };
+  const boost::shared_ptr<QvBarEntry> spPast = Entry(1.0, 2.0), spFirst = Entry(0.0, 0.25);
+  const boost::shared_ptr<QvChange> spChange(new QvChange());
+  spFirst->Set_spChange(spChange);
+  QvBarEntry::Set_spBarEntry(7, spPast);
+  EXPECT_EQ(QvBarEntry::Get_nBarEntries(), 5u);
+  QvBarEntry::Set_spBarEntry(0, spFirst);
+  QvBarEntry::Set_spBarEntry(2, boost::shared_ptr<QvBarEntry>());
+  EXPECT_EQ(QvBarEntry::Get_nBarEntries(), 5u) << "keys of bars are there already";
+  EXPECT_EQ(QvBarEntry::Get_spBarEntry(7u), spPast);
+  EXPECT_EQ(QvBarEntry::Get_spBarEntry(0u), spFirst);
+  EXPECT_FALSE(QvBarEntry::Get_spBarEntry(2u));
+  const struct {
+    double fPlayed;
+    unsigned ziKey;  // 99: no entry
+  } aCases[] = {{0.1, 0}, {0.3, 1}, {0.6, 99}, {0.8, 3}, {1.0, 3}, {1.5, 7}, {2.5, 99}};
+  for (const auto& c : aCases)
+    EXPECT_EQ(QvBarEntry::Get_spBarEntry(c.fPlayed), c.ziKey == 99 ? nullptr : QvBarEntry::Get_spBarEntry(c.ziKey))
+        << c.fPlayed;
+  // The played fraction stands at 0 here: the stored first entry's change plays.
+  EXPECT_EQ(QvBarEntry::Get_spPlayingChange(), spChange);
+  const std::wstring wszDump = QvBarEntry::Get_wszBarEntries();
+  EXPECT_NE(wszDump.find(L"Num Bar Entries \t= 5\n"), std::wstring::npos) << wszDump;
+  EXPECT_NE(wszDump.find(L"BE[7] = Ch=-, VxLn=-, notes=0, pos=0.0, dur=0.0, tmin=1.0, tmax=2.0\n"), std::wstring::npos)
+      << wszDump;
+  EXPECT_EQ(wszDump.find(L"BE[2]"), std::wstring::npos) << wszDump;
+  // The rebuild: four bars again, the stored first entry kept as bar 0's with bar 0's contents.
+  QvBarEntry::s_bNeedsUpdate = true;
+  QvBarEntry::Update_vBarEntries(&m_slide, m_spScore);
+  EXPECT_EQ(QvBarEntry::Get_nBarEntries(), 4u);
+  EXPECT_FALSE(QvBarEntry::Get_spBarEntry(7u));
+  EXPECT_EQ(QvBarEntry::Get_spBarEntry(0u), spFirst);
+  EXPECT_EQ(spFirst->Get_spChange(), m_spSection->Get_spChange(0));
+  EXPECT_DOUBLE_EQ(spFirst->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX), 0.25);
+  ASSERT_TRUE(QvBarEntry::Get_spBarEntry(2u));
+  EXPECT_DOUBLE_EQ(QvBarEntry::Get_spBarEntry(2u)->Get_fBeat(QV_ITEMBEAT_TIME), 8.0);
+}

@@ -25,10 +25,12 @@
 #include <optional>
 #include <thread>
 
+#include "basics/QvOSDisplayLink.h"
 #include "basics/QvScopedValue.h"
 #include "basics/QvUtf8.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/GSITEM_HOST.h"
+#include "images/QvMovie.h"
 #include "sound/GSOUND_AUDIOREADER.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
@@ -455,6 +457,66 @@ TEST_F(QvPlaybackTest, TheSynthesizerSoundsBesideAPlaybackAndAfterItsEnd) {
   QvTestPanels::Clear();
   EXPECT_TRUE(m_spDevices->Get_bStreamRunning());
   m_spIO->Set_spLiveSynth({});
+}
+
+// The levels of sound the stream gave, as sox measures them: the samples written to a WAV file
+// of the stream's rate and channels, then "sox FILE -n stat", one line's value.
+double SoxLevel(const std::vector<double>& vfSamples, const std::string& szName, const std::string& szLine) {
+  const std::filesystem::path path = QvTestScratchPath(szName + ".wav");
+  SF_INFO info{};
+  info.samplerate = 44100;
+  info.channels = 2;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  SNDFILE* pFile = sf_open(path.c_str(), SFM_WRITE, &info);
+  EXPECT_NE(pFile, nullptr) << path;
+  if (!pFile) return -1.0;
+  sf_writef_double(pFile, vfSamples.data(), static_cast<sf_count_t>(vfSamples.size() / 2));
+  sf_close(pFile);
+  int iStatus = 0;
+  const std::string sz = QvRunProgram({"/usr/bin/sox", path.string(), "-n", "stat"}, &iStatus);
+  std::filesystem::remove(path);
+  EXPECT_EQ(iStatus, 0) << sz;
+  const std::size_t zi = sz.find(szLine);
+  return zi == std::string::npos ? -1.0 : std::stod(sz.substr(sz.find(':', zi) + 1));
+}
+
+// The sound of the slide's movies plays at the movie's volume, the display link's, and a volume set
+// while it plays is heard from the next buffer on; the other files keep their own level. A tone of
+// 0.5 at volume 0.25 peaks at 0.125 as sox reads the stream's output.
+TEST_F(QvPlaybackTest, TheMoviesSoundPlaysAtTheMoviesVolumeAlsoWhileItPlays) {
+  const std::filesystem::path tone = Tone("movie_sound", 440, 0.5, 44100, 2, 1.0);
+  QvOSDisplayLink& link = *QvOSDisplayLink::Get_spOSDisplayLink();
+  link.Set_spMovie_VIDEO_SOURCE(boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(2)));
+  const std::wstring wszTone = QvUtf8::Decode(tone.string());
+  const struct {
+    const char* szName;
+    std::size_t ziFirstMovie;
+    double fBefore, fAfter;  // the peaks at full volume, then after the volume went to 0.25
+  } aCases[] = {{"a movie's sound", 0, 0.5, 0.125}, {"an audio file's", 1, 0.5, 0.5}};
+  for (const auto& c : aCases) {
+    link.Set_fVolume(1.0f);
+    ASSERT_TRUE(m_spIO->Audio_Play({wszTone}, 1, 44100.0f, true, c.ziFirstMovie)) << c.szName;
+    ASSERT_TRUE(Eventually([this] { return m_spDevices->Drive(0, nullptr) == 0; })) << "the stream never ran";
+    const std::vector<double> vBefore = Drive(20);
+    link.Set_fVolume(0.25f);
+    EXPECT_FLOAT_EQ(link.Get_fVolume(), 0.25f);
+    const std::vector<double> vAfter = Drive(20);
+    EXPECT_NEAR(SoxLevel(vBefore, "movie_before", "Maximum amplitude"), c.fBefore, 2e-3) << c.szName;
+    EXPECT_NEAR(SoxLevel(vAfter, "movie_after", "Maximum amplitude"), c.fAfter, 2e-3) << c.szName;
+    // The level of a sine: its peak over the square root of two.
+    EXPECT_NEAR(SoxLevel(vAfter, "movie_after", "RMS     amplitude"), c.fAfter / std::sqrt(2.0), 2e-3) << c.szName;
+    m_spIO->Transport_Stop();
+  }
+  // A volume outside 0..1 is held to it, one that is no number changes nothing.
+  link.Set_fVolume(3.0f);
+  EXPECT_FLOAT_EQ(link.Get_fVolume(), 1.0f);
+  link.Set_fVolume(-1.0f);
+  EXPECT_FLOAT_EQ(link.Get_fVolume(), 0.0f);
+  link.Set_fVolume(std::nanf(""));
+  EXPECT_FLOAT_EQ(link.Get_fVolume(), 0.0f);
+  link.Set_spMovie_VIDEO_SOURCE({});
+  EXPECT_FLOAT_EQ(link.Get_fMovieVolume(), 1.0f) << "another movie plays at full volume";
+  std::filesystem::remove(tone);
 }
 
 TEST_F(QvPlaybackTest, MutedPlaybackGoesOnInSilence) {

@@ -78,8 +78,9 @@ void DriveScene(double fPlayed) {
 // What the slide sounds: its MIDI rendered as audio (while its sections or notation play), the
 // files of its audio tracks, then the sound of its movies (its movie tracks and the movies its
 // canvas shows, each file once). The silent files of its auto-audio track add nothing. Movies come
-// last: the first file gives the playback its length, and a movie may be silent or damaged.
-std::vector<std::wstring> SoundFiles(QvSlide& slide) {
+// last: the first file gives the playback its length, and a movie may be silent or damaged. The
+// place of the first movie, where the movies' sound begins, in *pziFirstMovie.
+std::vector<std::wstring> SoundFiles(QvSlide& slide, std::size_t* pziFirstMovie) {
   std::vector<std::wstring> vwszFiles, vwszMovies;
   std::error_code ec;
   const boost::shared_ptr<QvMediaEntry> spEntry = slide.Get_spAssociatedMediaEntry();
@@ -105,6 +106,7 @@ std::vector<std::wstring> SoundFiles(QvSlide& slide) {
   if (const boost::shared_ptr<QvSlideCanvas> spCanvas = slide.Get_spSlideCanvas(0))
     for (unsigned zi = 0; zi < spCanvas->Get_nItems(0); ++zi)
       if (const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Get_spSlideCell(zi)) addMovie(spCell->Get_spImageMediaEntry());
+  *pziFirstMovie = vwszFiles.size();
   vwszFiles.insert(vwszFiles.end(), vwszMovies.begin(), vwszMovies.end());
   return vwszFiles;
 }
@@ -116,11 +118,13 @@ void StartSound(QvSlide& slide, bool bReload) {
   // The rendering of the slide's MIDI is made when missing or older than its MIDI (a lesson opened
   // unchanged has its MIDI but may have no rendering yet).
   if (!slide.Update_MidiPreviewAudio()) slide.Write_MidiPreview();
-  const std::vector<std::wstring> vwszFiles = SoundFiles(slide);
+  std::size_t ziFirstMovie = 0;
+  const std::vector<std::wstring> vwszFiles = SoundFiles(slide, &ziFirstMovie);
   if (vwszFiles.empty()) return;
   const boost::shared_ptr<QvMediaEntry> spEntry = slide.Get_spAssociatedMediaEntry();
   const long nWriteTime = spEntry ? static_cast<long>(spEntry->Get_nLastWriteTime()) : 0;
-  Sound().Transport_Play(vwszFiles, nWriteTime, bReload, Link().Get_fPlayed() * Link().Get_fDuration());
+  // The movies sound at the display link's volume, the movie's.
+  Sound().Transport_Play(vwszFiles, nWriteTime, bReload, Link().Get_fPlayed() * Link().Get_fDuration(), ziFirstMovie);
 }
 
 }  // namespace

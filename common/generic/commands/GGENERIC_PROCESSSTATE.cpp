@@ -121,6 +121,8 @@ void ResetSystemURLs() {
 void ResetControllers() {
   Restore_StartValue<QvFloatingBoxStatics::m_eTheme>();
   QvFloatingBoxStatics::Reset_PoppedFloatingBox();
+  // The drawing-state record stays the same object, its measures back to nothing drawn.
+  *QvDrawingState::Get_spDrawingState() = QvDrawingState();
   Restore_StartValue<QvControllerSwitchbar::m_bOpen>();
   QvControllerSwitchbar::Get_spControllerSwitchbar()->Reset();
   QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(false);

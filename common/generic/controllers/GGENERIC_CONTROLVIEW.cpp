@@ -1,5 +1,7 @@
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 
+#include <GL/gl.h>
+
 #include "generic/base/GGENERIC_UTILS.h"
 
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
@@ -146,4 +148,13 @@ unsigned QvControlView::Get_ziFocusPopupSelected() {
   const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
   if (!spTop) return 0;
   return Get_bStringedSlide() ? spTop->m_ziStringedFocus : spTop->m_ziKeyboardFocus;
+}
+
+void (*QvControlView::s_pfnDrawScrollBars)(int eBox) = nullptr;
+
+void QvControlView::Sliders_Draw_GL(float /*x0*/, float /*y0*/, float /*x1*/, float /*y1*/) {
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  if (s_pfnDrawScrollBars) s_pfnDrawScrollBars(m_eBox);
+  glPopAttrib();
 }

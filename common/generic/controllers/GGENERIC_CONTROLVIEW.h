@@ -67,6 +67,16 @@ public:
   // Every zoom back to its first value, every offset to 0, no view area.
   void Reset();
 
+  // The box's two scroll bars (its view controls 1 and 2, those it has) drawn at once where they
+  // were laid out, over whatever the frame holds: every GL attribute is pushed, the depth test is
+  // off meanwhile, and all come back after. The rectangle (x0, y0, x1, y1) is the view's, which
+  // the bars were laid out in. The widget layer draws them (its hook); nothing without it.
+  void Sliders_Draw_GL(float x0, float y0, float x1, float y1);
+  // The scroll bars take their presses through the widget layer: nothing here.
+  void Sliders_HitBox(float /*x*/, float /*y*/, int /*eMouseAction*/) {}
+  // The widget layer's drawing of a box kind's scroll bars; null without that layer.
+  static void (*s_pfnDrawScrollBars)(int eBox);
+
 private:
   explicit QvControlView(int eBox) : m_eBox(eBox) { Reset(); }
   int m_eBox;

@@ -27,3 +27,10 @@ void QvFloatingBoxStatics::PopFloatingBox(int eBox) {
   if (s_pfnOnPopFloatingBox) s_pfnOnPopFloatingBox(eBox);
   QvSystemLog::Info(L"floating box " + std::to_wstring(eBox));
 }
+
+boost::shared_ptr<QvDrawingState> QvDrawingState::s_spDrawingState;
+
+boost::shared_ptr<QvDrawingState> QvDrawingState::Get_spDrawingState() {
+  if (!s_spDrawingState) s_spDrawingState.reset(new QvDrawingState());
+  return s_spDrawingState;
+}

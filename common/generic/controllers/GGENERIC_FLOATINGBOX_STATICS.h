@@ -3,6 +3,9 @@
 // QvFloatingBox::m_eTheme and QvFloatingBoxStatics::m_eTheme are one value. Main thread only.
 #pragma once
 
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+
 // The colour theme of the boxes.
 enum qvTheme : int { QV_THEME_WHITE_ON_BLACK = 0, QV_THEME_BLACK_ON_WHITE = 1, QV_THEME_COUNT = 2 };
 
@@ -41,4 +44,25 @@ public:
 
 private:
   static int m_ePoppedFloatingBox;
+};
+
+// What the slide drawing measured while it drew a notation cell's chord titles and diagrams, in
+// view units: the gap between rows, the widths of a bar, a beat and the music, where the played
+// position lies, and a diagram's width and height. Zero until something is drawn; the last drawing
+// writes it (QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS, the one writer). Main thread.
+class QvDrawingState : public boost::enable_shared_from_this<QvDrawingState> {
+public:
+  // The record of the process, made zero-filled on first use; the same record on every call.
+  static boost::shared_ptr<QvDrawingState> Get_spDrawingState();
+
+  float m_fGap = 0.0f;
+  float m_fBarWidth = 0.0f;
+  float m_fBeatWidth = 0.0f;
+  float m_fMusicWidth = 0.0f;
+  float m_fPlayedX = 0.0f;
+  float m_fDiagramWidth = 0.0f;
+  float m_fDiagramHeight = 0.0f;
+
+private:
+  static boost::shared_ptr<QvDrawingState> s_spDrawingState;
 };

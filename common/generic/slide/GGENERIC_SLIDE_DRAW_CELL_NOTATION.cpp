@@ -17,6 +17,7 @@
 
 #include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvDrawing.h"
@@ -203,19 +204,28 @@ struct qvTitleDiagramsDraw {
 
 void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsigned, unsigned>* pBars, float, float,
                                               float, float, float fTop, qvInstrument eInstrument, float fGap, bool,
-                                              unsigned nKind, float fScale, double fBarWidth, double, double, double,
-                                              double fOrigin, double, double, double* pcFill, double*, float fFactor,
-                                              float& fRunningY, boost::shared_ptr<QvSlideCell>,
-                                              boost::shared_ptr<QvNotation> spNotation) {
+                                              unsigned nKind, float fScale, double fBarWidth, double fBeatWidth,
+                                              double fMusicWidth, double fPlayedX, double fOrigin, double, double,
+                                              double* pcFill, double*, float fFactor, float& fRunningY,
+                                              boost::shared_ptr<QvSlideCell>, boost::shared_ptr<QvNotation> spNotation) {
   if (!spNotation || !pcFill) return;
-  const bool bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
-  if (!bTitles && !bDiagrams) return;
-  std::vector<boost::shared_ptr<QvChange>> vspChanges;
-  CollectChanges(pBars, &vspChanges, nullptr);
   qvChangeItem eSlot = QV_CHANGEITEM_KEYBOARD;
   const float dW = Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 0, &eSlot) * fFactor;
   const float dH = Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 1, nullptr) * fFactor;
   const float tH = Get_fSlideCellContentCy_TITLE(fScale) * fFactor;
+  // What this row was drawn with, for whoever reads the drawing's measures after it.
+  QvDrawingState& state = *QvDrawingState::Get_spDrawingState();
+  state.m_fGap = fGap;
+  state.m_fBarWidth = static_cast<float>(fBarWidth);
+  state.m_fBeatWidth = static_cast<float>(fBeatWidth);
+  state.m_fMusicWidth = static_cast<float>(fMusicWidth);
+  state.m_fPlayedX = static_cast<float>(fPlayedX);
+  state.m_fDiagramWidth = dW;
+  state.m_fDiagramHeight = dH;
+  const bool bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
+  if (!bTitles && !bDiagrams) return;
+  std::vector<boost::shared_ptr<QvChange>> vspChanges;
+  CollectChanges(pBars, &vspChanges, nullptr);
   const bool bPick = m_ePipeMode == 1, bLinkRunning = QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
   const double fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
   qvTitleDiagramsDraw draw{
