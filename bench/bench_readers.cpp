@@ -87,12 +87,7 @@ BENCHMARK(BM_ObjGroups)->Name("BM_ObjGroupsFirst")->Arg(80000)->Iterations(1)->U
 
 // assimp's reader of the same files ("assimp info", its own process; real time, as the child's
 // processor time is not this process's): the outside mark the OBJ group reading is measured beside.
-void BM_ObjGroupsAssimp(benchmark::State& state) {
-  const long n = state.range(0);
-  std::ostringstream s;
-  s << "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
-  for (long i = 0; i < n; ++i) s << "g part" << i << "\nf 1 2 3\n";
-  const std::string szPath = BenchFile("GroupsAssimp.obj", s.str()).string();
+void AssimpReads(benchmark::State& state, const std::string& szPath) {
   for (auto _ : state) {
     std::vector<std::string> vszArgs = {"/usr/bin/assimp", "info", szPath};
     std::vector<char*> vpArgs;
@@ -109,7 +104,15 @@ void BM_ObjGroupsAssimp(benchmark::State& state) {
       state.SkipWithError("assimp did not read the file");
     posix_spawn_file_actions_destroy(&actions);
   }
-  state.SetItemsProcessed(state.iterations() * n);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ObjGroupsAssimp(benchmark::State& state) {
+  const long n = state.range(0);
+  std::ostringstream s;
+  s << "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
+  for (long i = 0; i < n; ++i) s << "g part" << i << "\nf 1 2 3\n";
+  AssimpReads(state, BenchFile("GroupsAssimp.obj", s.str()).string());
 }
 BENCHMARK(BM_ObjGroupsAssimp)->Arg(5000)->Arg(20000)->Arg(80000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -193,17 +196,26 @@ void BM_QeCellPrism(benchmark::State& state) {
 BENCHMARK(BM_QeCellPrism)->Arg(12500)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // A pyramid over an N-gon: one face of N corners and an apex of N edges, which every triangle meets.
-void BM_QeCellPyramid(benchmark::State& state) {
-  const long n = state.range(0);
+std::string PyramidText(long n) {
   std::ostringstream s;
   for (long i = 0; i < n; ++i) s << "v " << i << " " << i % 7 << " 0\n";
   s << "v 0 0 1\nf";
   for (long i = n; i >= 1; --i) s << " " << i;
   s << "\n";
   for (long i = 1; i <= n; ++i) s << "f " << i << " " << i % n + 1 << " " << n + 1 << "\n";
-  ReadCells(state, s.str(), "the pyramid was refused");
+  return s.str();
 }
+
+void BM_QeCellPyramid(benchmark::State& state) { ReadCells(state, PyramidText(state.range(0)), "the pyramid was refused"); }
 BENCHMARK(BM_QeCellPyramid)->Arg(12500)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+// At the fuzz seed's size and a quarter of it, beside assimp's reading of the same file (its own
+// process, real time): the cell's walk to the apex's edge on each face once took the square of
+// the faces, 1.8 s at 20,000 of them.
+BENCHMARK(BM_QeCellPyramid)->Name("BM_QeCellPyramidBesideAssimp")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+void BM_QeCellPyramidAssimp(benchmark::State& state) {
+  AssimpReads(state, BenchFile("PyramidAssimp.obj", PyramidText(state.range(0))).string());
+}
+BENCHMARK(BM_QeCellPyramidAssimp)->Arg(5000)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The same pyramid with its apex named first in each triangle: as linear as with it last.
 void BM_QeCellPyramidApexFirst(benchmark::State& state) {

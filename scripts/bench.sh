@@ -53,6 +53,9 @@ run bench_import_pianomscore bench_import --benchmark_filter=BM_MuseScoreConvert
 # The OBJ groups from N to 16 N beside assimp's reader of the same files (alone: the heap the other
 # readers leave behind slows the later ones).
 run bench_readers bench_readers --benchmark_filter='BM_ObjGroups/|BM_ObjGroupsAssimp'
+# The quad-edge cell of a pyramid at 5,000 and 20,000 faces (its apex on every one) beside assimp's
+# reading of the same file.
+run bench_readers_pyramid bench_readers --benchmark_filter='BM_QeCellPyramid(BesideAssimp|Assimp)/'
 # The sequencer's read of a Standard MIDI File of many one-note tracks, beside mido's, repeated in a
 # heap that keeps its pages, and as a process's first read, each size in three processes of its own.
 run bench_zuza_readers bench_zuza_readers --benchmark_filter='BM_SmfTracks(/|Mido)'

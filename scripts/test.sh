@@ -9,26 +9,26 @@
 # QV_NO_SANITIZE=1 skips the second pass, QV_FUZZ_SECONDS=0 the fuzzing (the corpus replays are
 # tests and always run). Each phase's time is printed as it ends and all of them, with their sum,
 # at the end of the run.
+# Sourced (tests/scripts/), it defines its functions and runs nothing.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$top"
 jobs=$(nproc)
-# A build killed for memory says little of itself: the log starts with what the machine has.
-echo "== machine: $jobs cores, $(awk '/MemTotal/ { printf "%d MiB", $2 / 1024 }' /proc/meminfo) of memory"
 
 # phase NAME COMMAND...: runs the command as one phase of the run and keeps its time for the table
-# printed at the end, whether the run passes or not.
+# printed at the end, whether the run passes or not. Its names are its own: bash's locals are seen
+# by the functions a function calls, and the loop over test names in run_tests once wrote into the
+# phase's name, so the table named the front-end phase after a test that passed only alone.
 phase_names=()
 phase_seconds=()
 phase() {
-  local name=$1 start rc=0
+  local phase_title=$1 phase_start phase_rc=0
   shift
-  start=$(date +%s)
-  "$@" || rc=$?
-  phase_names+=("$name")
-  phase_seconds+=($(( $(date +%s) - start )))
-  echo "== $name took ${phase_seconds[-1]} s"
-  return $rc
+  phase_start=$(date +%s)
+  "$@" || phase_rc=$?
+  phase_names+=("$phase_title")
+  phase_seconds+=($(( $(date +%s) - phase_start )))
+  echo "== $phase_title took ${phase_seconds[-1]} s"
+  return $phase_rc
 }
 report_phases() {
   [ ${#phase_names[@]} -gt 0 ] || return 0
@@ -70,7 +70,7 @@ run_tests() {
   local build=$1
   shift
   # The rest of the arguments choose tests (-LE frontend).
-  local log failed tolerated strict
+  local log failed tolerated strict name
   log="$build/Testing/Temporary"
   # CTest starts the tests it knows to be longest first, from the times of the build's earlier runs;
   # a fresh build has none and would start the front-end scripts and the slow suites last, where they
@@ -117,35 +117,41 @@ report_passed_only_alone() {
   echo "== passed only alone (kept in each build's flaky-tests.txt):"
   printf '   %s\n' "${passed_only_alone[@]}"
 }
-trap 'report_passed_only_alone; report_phases' EXIT
+main() {
+  cd "$top"
+  # A build killed for memory says little of itself: the log starts with what the machine has.
+  echo "== machine: $jobs cores, $(awk '/MemTotal/ { printf "%d MiB", $2 / 1024 }' /proc/meminfo) of memory"
+  trap 'report_passed_only_alone; report_phases' EXIT
 
-phase "install missing packages" scripts/setup.sh --install-only
-# The plain build is the program as it ships, with the benchmarks and the front-end scripts that
-# drive it; the unit tests and the fuzz-corpus replays are the sanitizer pass's (QV_UNIT_TESTS).
-# Without that pass (QV_NO_SANITIZE) the plain build runs them all.
-if [ -z "${QV_NO_SANITIZE:-}" ]; then
-  phase "build (gcc)" scripts/setup.sh build -DQV_UNIT_TESTS=OFF
-  phase "tests (gcc, the front end)" run_tests build -L frontend
-else
-  phase "build (gcc)" scripts/setup.sh build -DQV_UNIT_TESTS=ON
-  phase "tests (gcc)" run_tests build
-fi
-
-if [ -z "${QV_NO_SANITIZE:-}" ]; then
-  # One build serves the sanitizer tests and the fuzz targets (clang is in scripts/packages.txt).
-  phase "build (clang, sanitizers)" env CC=clang CXX=clang++ scripts/setup.sh build-asan-clang -DQV_SANITIZE=ON \
-    -DQV_FUZZ=ON -DQV_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-  # The runtime's tracking of the dynamic TLS of loaded libraries (the GL driver's, here) guesses a
-  # block's bounds from the bytes before it, a layout today's C library no longer has: on an unlucky
-  # heap layout the leak checker then scans a made-up range and crashes at exit. Without the
-  # tracking it scans the threads' static TLS only.
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
-  export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  # The front-end scripts ran in the plain build: a user starts the optimised program. Here every
-  # unit, GL and corpus test runs once, the unit tests in shuffled shares of their binaries.
-  phase "tests (clang, sanitizers)" run_tests build-asan-clang -LE frontend
-  if [ "${QV_FUZZ_SECONDS:-20}" != 0 ]; then
-    phase "fuzzing" env QV_FUZZ_BUILD=build-asan-clang scripts/fuzz.sh
+  phase "install missing packages" scripts/setup.sh --install-only
+  # The plain build is the program as it ships, with the benchmarks and the front-end scripts that
+  # drive it; the unit tests and the fuzz-corpus replays are the sanitizer pass's (QV_UNIT_TESTS).
+  # Without that pass (QV_NO_SANITIZE) the plain build runs them all.
+  if [ -z "${QV_NO_SANITIZE:-}" ]; then
+    phase "build (gcc)" scripts/setup.sh build -DQV_UNIT_TESTS=OFF
+    phase "tests (gcc, the front end)" run_tests build -L frontend
+  else
+    phase "build (gcc)" scripts/setup.sh build -DQV_UNIT_TESTS=ON
+    phase "tests (gcc)" run_tests build
   fi
-fi
+
+  if [ -z "${QV_NO_SANITIZE:-}" ]; then
+    # One build serves the sanitizer tests and the fuzz targets (clang is in scripts/packages.txt).
+    phase "build (clang, sanitizers)" env CC=clang CXX=clang++ scripts/setup.sh build-asan-clang -DQV_SANITIZE=ON \
+      -DQV_FUZZ=ON -DQV_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    # The runtime's tracking of the dynamic TLS of loaded libraries (the GL driver's, here) guesses a
+    # block's bounds from the bytes before it, a layout today's C library no longer has: on an unlucky
+    # heap layout the leak checker then scans a made-up range and crashes at exit. Without the
+    # tracking it scans the threads' static TLS only.
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
+    export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    # The front-end scripts ran in the plain build: a user starts the optimised program. Here every
+    # unit, GL and corpus test runs once, the unit tests in shuffled shares of their binaries.
+    phase "tests (clang, sanitizers)" run_tests build-asan-clang -LE frontend
+    if [ "${QV_FUZZ_SECONDS:-20}" != 0 ]; then
+      phase "fuzzing" env QV_FUZZ_BUILD=build-asan-clang scripts/fuzz.sh
+    fi
+  fi
+}
+[ "${BASH_SOURCE[0]}" != "$0" ] || main "$@"

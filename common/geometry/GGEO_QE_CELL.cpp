@@ -193,7 +193,8 @@ namespace {
 // right after an edge at the vertex was made, which both ways start from. Where the cell knows
 // that no vertex meets a face twice, the ring's first edge on the face is the answer too: proving
 // it the only one took the whole ring, the square of the apex's edges over a pyramid's faces.
-QvQeEdge* QeEdgeLeavingOnFace(QvQeFace* pFace, QvQeVertex* pOrg, bool bOncePerFace) {
+// Each turn of the walk counts one step into *pnSteps.
+QvQeEdge* QeEdgeLeavingOnFace(QvQeFace* pFace, QvQeVertex* pOrg, bool bOncePerFace, std::uint64_t* pnSteps) {
   QvQeEdge* const pRingStart = pOrg->getEdge();
   QvQeEdge* const pFaceStart = pFace->getEdge();
   QvQeEdge* pRing = pRingStart;
@@ -203,6 +204,7 @@ QvQeEdge* QeEdgeLeavingOnFace(QvQeFace* pFace, QvQeVertex* pOrg, bool bOncePerFa
   bool bRing = pRing != nullptr;
   bool bLoop = pLoop != nullptr;
   while (bRing || bLoop) {
+    ++*pnSteps;
     if (bLoop) {
       if (pLoop->Org() == pOrg) return pLoop;
       pLoop = pLoop->Lnext();
@@ -235,8 +237,8 @@ QvQeEdge* QvQeCell::SplitFace(QvQeFace* pFace, QvQeVertex* pOrg, QvQeVertex* pDe
   assert(pOrg != nullptr && "org!=0");
   assert(pDest != nullptr && "dest!=0");
   if (!pFace || !pOrg || !pDest || !pFace->getEdge()) return nullptr;
-  QvQeEdge* const pEdge1 = QeEdgeLeavingOnFace(pFace, pOrg, m_bCornersOncePerFace);
-  QvQeEdge* const pEdge2 = QeEdgeLeavingOnFace(pFace, pDest, m_bCornersOncePerFace);
+  QvQeEdge* const pEdge1 = QeEdgeLeavingOnFace(pFace, pOrg, m_bCornersOncePerFace, &m_nWalkSteps);
+  QvQeEdge* const pEdge2 = QeEdgeLeavingOnFace(pFace, pDest, m_bCornersOncePerFace, &m_nWalkSteps);
   const wchar_t* const wszOperator = bNewOnLeft ? L"MakeFaceEdge_NewOnLeft" : L"MakeFaceEdge";
   if (!pEdge1) {
     LogNotFound(wszOperator, L"origin vertex", pOrg->getID(), L"face", pFace->getID());

@@ -10,6 +10,7 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,11 @@ public:
   // face (left = right), and a kill may join two corners of a face, so it drops it. While it holds,
   // the edge leaving a vertex on a face is the only one, and the first found either way is it.
   bool Get_bCornersOncePerFace() const { return m_bCornersOncePerFace; }
+  // The steps the walks over the cell's rings and faces took so far (a split finding the edges
+  // leaving its corners, a reader finding a face's place): what a read's work grows by, counted
+  // apart from the time it takes.
+  std::uint64_t Get_nWalkSteps() const { return m_nWalkSteps; }
+  void Count_WalkStep() { ++m_nWalkSteps; }
 
 private:
   QvQeCell();
@@ -106,6 +112,7 @@ private:
   std::vector<QvQeEdge*> m_vpFreeEdgeBlocks;
   unsigned m_nQuadEdges = 0;
   bool m_bCornersOncePerFace = true;
+  std::uint64_t m_nWalkSteps = 0;
 };
 
 // The cell's vertices (faces), from the last registered to the first, then null. The iterator

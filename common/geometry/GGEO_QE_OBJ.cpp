@@ -383,7 +383,7 @@ private:
   // Whether every corner of the face that the cell has reached lies on the cell face. Asked of each
   // corner's own edges, not by a walk round the cell face per corner: a face of n corners costs n
   // vertex degrees, where the walks cost n times the face's length.
-  static bool Get_bHasVertices(QvQeFace* pFace, const Tface& face) {
+  bool Get_bHasVertices(QvQeFace* pFace, const Tface& face) const {
     if (!pFace->getEdge()) return false;
     for (const Tvert* v : face.verts) {
       if (!v->vertex) continue;
@@ -397,10 +397,11 @@ private:
   // reference edge a step at a time: the faces round a pyramid's apex are made one beside the last,
   // next to the reference edge on one side or the other as the apex is named first or last, and a
   // walk one way only went round the whole apex for every triangle named apex first.
-  static bool Get_bOnRing(QvQeEdge* pStart, QvQeFace* pFace) {
+  bool Get_bOnRing(QvQeEdge* pStart, QvQeFace* pFace) const {
     QvQeEdge* pNext = pStart;
     QvQeEdge* pPrev = pStart;
     do {
+      m_spCell->Count_WalkStep();
       if (pNext->Left() == pFace || pPrev->Left() == pFace) return true;
       pNext = pNext->Onext();
       if (pNext == pPrev) return pNext->Left() == pFace;
@@ -428,6 +429,7 @@ private:
       QvQeFace* pFound = nullptr;
       QvQeEdge* p = pStart;
       do {
+        m_spCell->Count_WalkStep();
         QvQeFace* const pCandidate = p->Left();
         if (pCandidate && pCandidate != pFound && !pCandidate->m_pData && Get_bHasVertices(pCandidate, face)) {
           if (pFound) {
@@ -442,19 +444,22 @@ private:
     }
     // Several places, no corner reached yet, or one without edges: the cell's order chooses.
     QvQeCellFaceIterator it(m_spCell);
-    while (QvQeFace* pCandidate = it.next())
+    while (QvQeFace* pCandidate = it.next()) {
+      m_spCell->Count_WalkStep();
       if (!pCandidate->m_pData && Get_bHasVertices(pCandidate, face)) return pCandidate;
+    }
     return nullptr;
   }
 
   // The reference edge of whichever vertex has the shorter ring, both walked a step at a time;
   // null when either has no edge.
-  static QvQeEdge* FewerEdges(QvQeVertex* pA, QvQeVertex* pB) {
+  QvQeEdge* FewerEdges(QvQeVertex* pA, QvQeVertex* pB) const {
     QvQeEdge* const pStartA = pA->getEdge();
     if (!pB || !pStartA) return pStartA;
     QvQeEdge* const pStartB = pB->getEdge();
     if (!pStartB) return nullptr;
     for (QvQeEdge *a = pStartA->Onext(), *b = pStartB->Onext();; a = a->Onext(), b = b->Onext()) {
+      m_spCell->Count_WalkStep();
       if (a == pStartA) return pStartA;
       if (b == pStartB) return pStartB;
     }

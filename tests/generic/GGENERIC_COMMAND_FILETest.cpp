@@ -442,6 +442,45 @@ TEST_F(QvCommandFileTest, ASaveBetweenAnUndoAndItsRedoKeepsTheRedoAndTheLessonCo
   EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 
+// Undo, save, redo: the redo changes the lesson the save wrote, so the lesson is marked changed again
+// and leaving asks to save it, by its name. The redo of an edit that leaves its marking to the
+// history ("state", the lesson changed by it) is marked by what the edit marked; one that marks on
+// its own (a new slide) is marked too. Left unmarked, the exit went without a word and the redone
+// edit was lost.
+TEST_F(QvCommandFileTest, ARedoAfterASaveMarksTheLessonChangedAndTheExitAsksToSaveItByName) {
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  const struct {
+    const wchar_t* wszCommand;
+    const wchar_t* wszParams;
+    const char* szLesson;
+  } aCases[] = {{L"state", L"a", "Song.lesson"}, {L"create", L"slide,0", "Tune.lesson"}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(QvUtf8::Encode(c.wszCommand));
+    const boost::shared_ptr<QvProject> spProject = NewUntitled();
+    QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / c.szLesson));
+    ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+    spManager->Reset();
+    spProject->Set_bModified(true);  // what the edit changed
+    ASSERT_EQ(spManager->Execute(c.wszCommand, c.wszParams), QV_CMDRESULT_OK);
+    ASSERT_EQ(spManager->Execute(L"undo", L""), QV_CMDRESULT_OK);
+    ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+    ASSERT_FALSE(QvStlCommandFile::Get_bUnsavedChanges());
+    ASSERT_EQ(spManager->Execute(L"redo", L""), QV_CMDRESULT_OK);
+    EXPECT_TRUE(spProject->Get_bModified());
+    QvTestPanels::Clear();
+    QvTestPanels::AnswerQuestion(true);   // "Are you sure you want to exit?"
+    QvTestPanels::AnswerQuestion(false);  // the lesson left unsaved
+    const int nEnds = m_spSession->m_nEnds;
+    EXPECT_EQ(Run(L"exit,0"), QV_CMDRESULT_OK);
+    EXPECT_EQ(QvTestPanels::QuestionTitles(), (std::vector<std::wstring>{L"Exit", L"Document Changed"}));
+    const std::wstring wszName = QvUtf8::Decode(fs::path(c.szLesson).stem().string());
+    EXPECT_TRUE(QvTestPanels::Shown(L"Do you want to save the changes you made in the document \"" + wszName + L"\"?"))
+        << QvUtf8::Encode(QvTestPanels::Messages().empty() ? L"" : QvTestPanels::Messages().back());
+    EXPECT_EQ(m_spSession->m_nEnds, nEnds + 1);
+    QvTestPanels::Clear();
+  }
+}
+
 // Only a save into the folder the lesson already has keeps what can be redone: Save As and the
 // first save of a new lesson give it another folder, and the undone slide's files would come back
 // outside it; any other successful verb is a change of its own.

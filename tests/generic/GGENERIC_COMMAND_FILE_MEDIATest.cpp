@@ -26,8 +26,10 @@
 #include "generic/controllers/GGENERIC_UIMOTION.h"
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
@@ -413,13 +415,29 @@ TEST_F(QvCommandFileMediaTest, AnImportThatFailsAfterItsEntryJoinedIsToldOnceAnd
   SavedNewProject("First.lesson");
   const fs::path fsSlide = QvStdPath(QvLibrary::Get_spTargetSlide()->Get_spAssociatedMediaEntry()->Get_wfsPath());
   const fs::path fsSound = SoundFile("Take.wav");
+  // A score with a title: it fills the slide's title cell as it joins, and the cell is taken back too.
+  const fs::path fsScore = WriteFile("media/Air.musicxml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.0\">\n"
+                            "  <work><work-title>Evening Air</work-title></work>\n"
+                            "  <part-list><score-part id=\"P1\"><part-name>Air</part-name></score-part></part-list>\n"
+                            "  <part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions>"
+                            "<time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef>"
+                            "</attributes><note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration>"
+                            "<type>whole</type></note></measure></part>\n</score-partwise>\n");
   const struct {
     fs::path fsFile;
     qvItemType eFailsOnSelecting;
     unsigned ziRoot;
     const char* szLesson;
-  } aCases[] = {{fsSound, QV_ITEMTYPE_MEDIA_ENTRY, QV_LIBROOT_AUDIO, "Sound.lesson"},
-                {fsSlide, QV_ITEMTYPE_CLIP, QV_LIBROOT_SLIDE, "Slide.lesson"}};
+    const wchar_t* wszJoinedTitle;  // the title cell's text once the file joined; null: as it was
+  } aCases[] = {{fsSound, QV_ITEMTYPE_MEDIA_ENTRY, QV_LIBROOT_AUDIO, "Sound.lesson", nullptr},
+                {fsSlide, QV_ITEMTYPE_CLIP, QV_LIBROOT_SLIDE, "Slide.lesson", nullptr},
+                {fsScore, QV_ITEMTYPE_MEDIA_ENTRY, QV_LIBROOT_NOTATION, "Score.lesson", L"Evening Air"}};
+  const QvScopedHost<QvInterchangeFormats> scopedFormats(boost::make_shared<QvInterchangeFormatsMusicXml>());
+  const auto titleOf = [](const boost::shared_ptr<QvSlide>& spSlide) {
+    const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
+    const boost::shared_ptr<QvSlideCell> spCell = spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
+    return spCell ? spCell->Get_wszText() : std::wstring(L"(no title cell)");
+  };
   const auto filesIn = [](const fs::path& fsFolder) {
     std::vector<fs::path> v;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(fsFolder))
@@ -443,13 +461,15 @@ TEST_F(QvCommandFileMediaTest, AnImportThatFailsAfterItsEntryJoinedIsToldOnceAnd
     const unsigned nUndo = Manager()->Get_nUndo();
     const std::wstring wszTop = Manager()->Get_wszTopCommand();
     const bool bModified = spLesson->Get_bModified();
+    const std::wstring wszTitle = titleOf(spSlide);
     QvTestPanels::Clear();
     const auto spHost = boost::make_shared<QvRunsOutOnSelectHost>(c.eFailsOnSelecting);
     {
       const QvScopedHost<QvLibraryHost> scoped(spHost);
       EXPECT_EQ(Run(L"dragdrop_no_redirect," + Wide(c.fsFile)), QV_CMDRESULT_FAILED) << c.fsFile;
     }
-    ASSERT_TRUE(spHost->m_bThrown) << c.fsFile;
+    ASSERT_TRUE(spHost->m_bThrown) << c.fsFile << ": "
+                                   << QvUtf8::Encode(QvTestPanels::Messages().empty() ? L"" : QvTestPanels::Messages()[0]);
     EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{QvImportBudget::Get_wszTooBig(Wide(c.fsFile))})
         << c.fsFile;
     EXPECT_EQ(spLesson->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), nEntries) << c.fsFile;
@@ -462,10 +482,20 @@ TEST_F(QvCommandFileMediaTest, AnImportThatFailsAfterItsEntryJoinedIsToldOnceAnd
     EXPECT_EQ(Manager()->Get_wszTopCommand(), wszTop) << c.fsFile;
     EXPECT_EQ(Manager()->GetNextName(false, true), L"state (b)") << c.fsFile;
     EXPECT_EQ(spLesson->Get_bModified(), bModified) << c.fsFile;
-    // The next import of the same file joins.
+    EXPECT_EQ(titleOf(spSlide), wszTitle) << c.fsFile;
+    // The next import of the same file joins (a score's, from a copy: the same score read again
+    // within moments is taken for the lesson's own being asked for).
+    fs::path fsAgain = c.fsFile;
+    if (c.wszJoinedTitle) {
+      fsAgain = c.fsFile.parent_path() / ("Again " + c.fsFile.filename().string());
+      fs::copy_file(c.fsFile, fsAgain, fs::copy_options::overwrite_existing);
+    }
     QvTestPanels::Clear();
-    EXPECT_EQ(Run(L"dragdrop_no_redirect," + Wide(c.fsFile)), QV_CMDRESULT_OK) << c.fsFile;
+    EXPECT_EQ(Run(L"dragdrop_no_redirect," + Wide(fsAgain)), QV_CMDRESULT_OK) << c.fsFile;
     EXPECT_EQ(spLesson->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), nEntries + 1) << c.fsFile;
+    if (c.wszJoinedTitle) {
+      EXPECT_EQ(titleOf(spSlide), c.wszJoinedTitle) << c.fsFile;
+    }
     EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{}) << c.fsFile;
   }
 }

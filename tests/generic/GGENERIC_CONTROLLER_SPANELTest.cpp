@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <cstdint>
+#include <sstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,8 @@
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "sound/GSOUND_AUDIO.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "support/QvRunProgram.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
 
@@ -479,6 +484,124 @@ TEST_F(QvSetupPanelTest, UndoAndRedoOfChooseGiveTheSlideBackItsTemplateCellsAndT
     Panel()->Collect_Dynamics();
     EXPECT_EQ(Panel()->Get_eSlideTemplate(), eBefore);
     EXPECT_EQ(Panel()->Get_nBpm(), nBpmBefore);
+  }
+}
+
+namespace {
+// What the slide shows and holds, as one text: its template, movie resolution and tempo, each page
+// cell's fill and the file of the track it shows, the files of its tracks and of the lesson's entries.
+std::string SlideShows(const boost::shared_ptr<QvSlide>& spSlide) {
+  std::ostringstream s;
+  s << "template " << spSlide->Get_eSlideTemplate() << ", resolution " << spSlide->Get_eMovieResolution() << ", tempo "
+    << spSlide->Get_nBpm() << "; cells:";
+  const auto fileOf = [](const boost::shared_ptr<QvTrack>& spTrack) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = spTrack ? spTrack->Get_spImageMediaEntry() : nullptr;
+    return spEntry ? QvStdPath(spEntry->Get_wfsPath()).filename().string() : std::string("-");
+  };
+  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas())
+    for (const boost::shared_ptr<QvItem>& spCell : spCanvas->m_vspSlideCells)
+      if (spCell) s << " " << spCell->Get_eFill(QV_PATHPART_FILL) << "/" << fileOf(spCell->Get_spImageTrack());
+  s << "; tracks:";
+  for (const boost::shared_ptr<QvItem>& spItem : spSlide->m_avspRoots[QV_SLIDEROOT_TRACK])
+    s << " " << fileOf(boost::dynamic_pointer_cast<QvTrack>(spItem));
+  s << "; entries:";
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi)
+    if (const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi)))
+      s << " " << QvStdPath(spEntry->Get_wfsPath()).filename().string();
+  return s.str();
+}
+}  // namespace
+
+// What was given to the slide after a Choose, by no step of the undo history (File > Add File, a
+// cell's own setting, the slide's settings), stays through the set-up's undo and redo: the record
+// puts back only what Choose itself changed. The Choose lays another template, resolution and tempo;
+// then one field is changed, and the slide as it then stands is the slide after the undo and the
+// redo (a picture added by File > Add File into a cell was blanked by the undo).
+TEST_F(QvSetupPanelTest, WhatWasGivenAfterChooseStaysThroughItsUndoAndRedo) {
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  const fs::path fsPicture = m_fsFolder / "media" / "Cover.png";
+  fs::create_directories(fsPicture.parent_path());
+  int iStatus = -1;
+  QvRunProgram({"/usr/bin/convert", "-size", "16x8", "xc:blue", fsPicture.string()}, &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  const auto firstCell = [](const boost::shared_ptr<QvSlide>& spSlide) { return spSlide->Get_spSlideCanvas()->m_vspSlideCells.at(0); };
+  using qvSlide = boost::shared_ptr<QvSlide>;
+  const auto count = [](const std::string& sz, const std::string& szPart) {
+    std::size_t n = 0;
+    for (std::size_t zi = sz.find(szPart); zi != std::string::npos; zi = sz.find(szPart, zi + 1)) ++n;
+    return std::to_string(n);
+  };
+  // The first page cell shows the reference sound's track, or fills another way.
+  const auto cellTrack = [&](const qvSlide& sp) {
+    const boost::shared_ptr<QvTrack> spTrack = sp->Get_spTrack_ByMediaEntry(sp->Get_spSlideMediaEntry(QV_SLIDEMEDIA_REFMEDIA));
+    ASSERT_TRUE(spTrack);
+    ASSERT_NE(firstCell(sp)->Get_spImageTrack(), spTrack);
+    firstCell(sp)->Set_spImageTrack(spTrack, false);
+  };
+  const auto cellTrackField = [&](const qvSlide& sp) {
+    return std::to_string(reinterpret_cast<std::uintptr_t>(firstCell(sp)->Get_spImageTrack().get()));
+  };
+  const auto cellFill = [&](const qvSlide& sp) {
+    const qvDrawingFill eFill = firstCell(sp)->Get_eFill(QV_PATHPART_FILL);
+    firstCell(sp)->Set_eFill(QV_PATHPART_FILL, eFill == QV_DRAWINGFILL_SOLID ? QV_DRAWINGFILL_LINEAR_GRADIENT : QV_DRAWINGFILL_SOLID);
+  };
+  const auto cellFillField = [&](const qvSlide& sp) { return std::to_string(firstCell(sp)->Get_eFill(QV_PATHPART_FILL)); };
+  const struct {
+    const char* szField;
+    std::function<void(const qvSlide&)> fnChange;
+    std::function<std::string(const qvSlide&)> fnField;  // the field as it stands
+    // Whether the field is on the page the undo shows: Choose lays the page's cells anew, and a cell it
+    // laid goes with the undo and comes back with the redo, holding what it was given.
+    bool bShownUndone;
+  } aCases[] = {
+      // The picture joins the lesson, gets a track and fills a picture cell: each of the three stays.
+      {"a picture by File > Add File",
+       [&](const qvSlide&) {
+         QvTestPanels::AnswerFilePanel(Wide(fsPicture));
+         ASSERT_EQ(spManager->Execute(L"file", L"add,file"), QV_CMDRESULT_OK);
+       },
+       [&](const qvSlide& sp) { return count(SlideShows(sp), "Cover.png"); }, true},
+      {"a cell's track", cellTrack, cellTrackField, false},
+      {"a cell's fill", cellFill, cellFillField, false},
+      {"the template", [](const qvSlide& sp) { sp->Set_eSlideTemplate(QV_SLIDETEMPLATE_AUDIO_BASS); },
+       [](const qvSlide& sp) { return std::to_string(sp->Get_eSlideTemplate()); }, true},
+      {"the resolution", [](const qvSlide& sp) { ASSERT_TRUE(sp->Set_eMovieResolution(QV_MOVIERESOLUTION_SD_NTSC)); },
+       [](const qvSlide& sp) { return std::to_string(sp->Get_eMovieResolution()); }, true},
+      {"the tempo", [](const qvSlide& sp) { sp->Set_nBpm(sp->Get_nBpm() + 7); },
+       [](const qvSlide& sp) { return std::to_string(sp->Get_nBpm()); }, true},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szField);
+    const boost::shared_ptr<QvSlide> spSlide = SetUpNewLesson();
+    ASSERT_TRUE(spSlide);
+    const qvSlideTemplate eBefore = spSlide->Get_eSlideTemplate();
+    Panel()->Collect_Dynamics();
+    ASSERT_TRUE(Panel()->Set_eSlideTemplate(eBefore == QV_SLIDETEMPLATE_AUDIO_GUITAR ? QV_SLIDETEMPLATE_TITLE_GUITAR
+                                                                                     : QV_SLIDETEMPLATE_AUDIO_GUITAR));
+    Panel()->Set_nBpm(spSlide->Get_nBpm() + 20);
+    Panel()->Set_eMovieResolution(spSlide->Get_eMovieResolution() == QV_MOVIERESOLUTION_SD_PAL_DV ? QV_MOVIERESOLUTION_SD_IPOD
+                                                                                                : QV_MOVIERESOLUTION_SD_PAL_DV);
+    QvTestPanels::AnswerFilePanel(Wide(SoundFile("Take.wav")));
+    ASSERT_TRUE(Panel()->OnBrowse(8));
+    const std::string szBeforeChoose = SlideShows(spSlide);
+    Choose();
+    ASSERT_EQ(spManager->GetNextName(true, false), L"setup");
+    const std::string szAfterChoose = SlideShows(spSlide);
+    ASSERT_NE(szAfterChoose, szBeforeChoose);
+    const std::string szFieldAfterChoose = c.fnField(spSlide);
+    c.fnChange(spSlide);
+    const std::string szGiven = SlideShows(spSlide), szField = c.fnField(spSlide);
+    ASSERT_NE(szField, szFieldAfterChoose) << szGiven;
+    ASSERT_EQ(spManager->GetNextName(true, false), L"setup") << "the change is no step of the history";
+    ASSERT_TRUE(spManager->Undo());
+    if (c.bShownUndone) {
+      EXPECT_EQ(c.fnField(spSlide), szField) << "after the undo: " << SlideShows(spSlide);
+    }
+    ASSERT_TRUE(spManager->Redo());
+    EXPECT_EQ(c.fnField(spSlide), szField) << "after the redo: " << SlideShows(spSlide);
+    EXPECT_EQ(SlideShows(spSlide), szGiven);
+    QvTestPanels::Clear();
   }
 }
 

@@ -165,8 +165,9 @@ TEST_F(QvSlidePlayRangeTest, TracksOfEqualLengthAreAllSplicedIntoTheEditedMovie)
 
 // The MIDI movie is opened from the slide's MIDI preview (on the platform, opening it renders the
 // sound playback plays when that is older than the file): a preview written anew is opened anew,
-// even within the second of the one before it (a save rewrites the preview moments after the last)
-// and when it is an older file brought back (a redo's, from the Trash); the same file is opened once.
+// even within the second of the one before it (a save rewrites the preview moments after the last),
+// when it is an older file brought back (a redo's, from the Trash), older and of the same size, or
+// of the same write time and another size; the same file is opened once.
 TEST_F(QvSlidePlayRangeTest, TheMidiMovieIsOpenedAgainForEveryOtherPreviewFile) {
   const boost::shared_ptr<QvCountingMovieEditor> spEditor = boost::make_shared<QvCountingMovieEditor>();
   const QvScopedHost<QvMovieEditor> scopedMovieEditor(spEditor);
@@ -190,6 +191,9 @@ TEST_F(QvSlidePlayRangeTest, TheMidiMovieIsOpenedAgainForEveryOtherPreviewFile) 
   const Case aCases[] = {
       {"rewritten 0.6 s later, in the same second", "MThd two, longer", std::chrono::milliseconds(600)},
       {"rewritten again as long, in the same second", "MThd 2wo, longer", std::chrono::milliseconds(700)},
+      // An undone pitch edit leaves the file as long as it was: only its older time tells it apart.
+      {"an older file of the same size", "MThd old, longer", std::chrono::milliseconds(-3000)},
+      {"the same write time, another size", "MThd old", std::chrono::milliseconds(-3000)},
       {"an older file brought back", "MThd one", std::chrono::milliseconds(-5000)}};
   unsigned nRead = 1;
   for (const Case& c : aCases) {

@@ -170,6 +170,9 @@ TEST_F(QvObjFileTest, FacesResolveRelativeReferencesFanLargePolygonsAndSkipWhatN
       {"tab separated", "f\t1\t2\t3\n", QV_POLYGON_TRIANGLES, 3, 1},
       // Lines ended by CR LF, as other systems write them.
       {"crlf", "f 1 2 3\r\nf 1 3 4\r\n", QV_POLYGON_TRIANGLES, 4, 2},
+      // A texture reference that counts back past the first texture vertex names none: assimp reads
+      // the face and leaves its texture out (written back, the model has no "vt"), and so do we.
+      {"texture counting back past the first", "vt 0 0\nf 1/-9 2/-9 3/-9\n", QV_POLYGON_TRIANGLES, 3, 1},
   };
   for (const auto& c : aCases) {
     m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
@@ -180,6 +183,7 @@ TEST_F(QvObjFileTest, FacesResolveRelativeReferencesFanLargePolygonsAndSkipWhatN
     EXPECT_EQ(spMesh->Get_ePolygon(), c.ePolygon) << c.szName;
     EXPECT_EQ(spMesh->Get_nVertices(), c.nVertices) << c.szName;
     EXPECT_EQ(spMesh->Get_nFaces(), c.nFaces) << c.szName;
+    EXPECT_FALSE(spMesh->Get_bTexCoords()) << c.szName;
     for (int f = 1; f <= spMesh->Get_nFaces(); ++f) {
       unsigned long aul[4] = {99, 99, 99, 99};
       ASSERT_TRUE(spMesh->Get_ulFace(f, aul));

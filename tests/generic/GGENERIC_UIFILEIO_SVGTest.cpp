@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "GGENERIC_DocRootFixture.h"
@@ -17,6 +18,9 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_NUCURVE.h"
+#include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GGEO_NURBS.h"
+#include "geometry/GGEO_POINT.h"
 #include "geometry/QvSegment.h"
 #include "images/QvDrawing.h"
 #include "images/QvImageStl.h"
@@ -291,6 +295,90 @@ TEST_F(QvSvgFileTest, AFileReadBesideShapesLeavesThemAndComesOutAsAlone) {
   // The scene's shapes in the order they came.
   ASSERT_EQ(m_spScene->Get_nItems(QV_GEOROOT_GEOMETRY), 2u);
   EXPECT_EQ(m_spScene->Get_spItem(QV_GEOROOT_GEOMETRY, 0)->Get_wszName(), L"old");
+}
+
+// The same with each kind of loose shape the scene may hold at its top (a point, a curve, a surface,
+// a mesh, a group): each stays where it was, and the file's shapes come out as in a scene of their
+// own. A loose circle the scene held once moved to (-30.8, 0, -25) as a group was read beside it.
+TEST_F(QvSvgFileTest, AFileReadBesideLooseShapesOfEveryKindLeavesThemAndComesOutAsAlone) {
+  const std::string szNew = "<g id=\"new\"><rect x=\"10\" y=\"30\" width=\"200\" height=\"100\"/></g>";
+  ASSERT_TRUE(ReadScene(szNew));
+  const std::array<double, 6> aAlone = ShapeBox(ChildScene(m_spScene, L"new"));
+  // The extents of the shape's own points: a mesh's vertices, a point's, curve's or surface's control
+  // points; a group's box.
+  const auto box = [](const boost::shared_ptr<QvItem>& sp) {
+    std::array<double, 6> a = {1e30, -1e30, 1e30, -1e30, 1e30, -1e30};
+    const auto take = [&a](double x, double y, double z) {
+      const double v[3] = {x, y, z};
+      for (int k = 0; k < 3; ++k) a[2 * k] = std::min(a[2 * k], v[k]), a[2 * k + 1] = std::max(a[2 * k + 1], v[k]);
+    };
+    if (const auto spGroup = boost::dynamic_pointer_cast<QvGeometry>(sp)) {
+      const std::array<double, 6> b = ShapeBox(spGroup);
+      for (int k = 0; k < 3; ++k) a[2 * k] = b[3 + k] - b[k] / 2, a[2 * k + 1] = b[3 + k] + b[k] / 2;
+      return a;
+    }
+    if (const auto spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(sp)) {
+      for (int i = 1; i <= spMesh->Get_nVertices(); ++i) {
+        double x, y, z;
+        spMesh->Get_vVertex(&x, &y, &z, static_cast<unsigned long>(i));
+        take(x, y, z);
+      }
+      return a;
+    }
+    for (int i = 1; i <= sp->Get_xpts(); ++i)
+      for (int j = 1; j <= sp->Get_ypts(); ++j) {
+        QvVector4f v;
+        sp->Get_vVertex(&v, i, j, static_cast<qvPtDomain>(0));
+        take(v.m_fX, v.m_fY, v.m_fZ);
+      }
+    return a;
+  };
+  const auto surface = [] {
+    const auto sp = boost::make_shared<QvNuSurf>(4, 4);
+    for (int i = 1; i <= 4; ++i)
+      for (int j = 1; j <= 4; ++j) sp->Set_vVertex(500.0 + i, 7.0 + j, 40.0, i, j, static_cast<qvPtDomain>(0));
+    return sp;
+  };
+  const auto mesh = [] {
+    const auto sp = boost::make_shared<QvPolyMesh>(QV_POLYGON_TRIANGLES, QV_NORMAL_VERTEX, 3, 1, false, false);
+    sp->Set_vVertex(500, 7, 40, 1);
+    sp->Set_vVertex(530, 7, 40, 2);
+    sp->Set_vVertex(500, 37, 40, 3);
+    unsigned long aul[4] = {0, 1, 2, 0};
+    sp->Set_ulFace(1, aul);
+    return sp;
+  };
+  const struct {
+    const char* szKind;
+    qvGeoRoot eRoot;
+    std::function<boost::shared_ptr<QvItem>()> fnHeld;  // added to the scene; null: read from szHeld
+    const char* szHeld;
+  } aCases[] = {
+      {"point", QV_GEOROOT_POINT, [] { return boost::make_shared<QvPoint>(500.0, 7.0, 40.0, QV_POINTSTYLE_DEFAULT); }, nullptr},
+      {"curve", QV_GEOROOT_CURVE, nullptr, "<circle cx=\"500\" cy=\"40\" r=\"30\"/>"},
+      {"surface", QV_GEOROOT_SURFACE, surface, nullptr},
+      {"mesh", QV_GEOROOT_POLYMESH, mesh, nullptr},
+      {"group", QV_GEOROOT_GEOMETRY, nullptr, "<g id=\"old\"><circle cx=\"500\" cy=\"40\" r=\"30\"/></g>"},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szKind);
+    m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    if (c.fnHeld) {
+      ASSERT_TRUE(m_spScene->Add(c.fnHeld(), true));
+    } else {
+      ASSERT_TRUE(ReadScene(c.szHeld, "Held.svg"));
+    }
+    ASSERT_EQ(m_spScene->Get_nItems(c.eRoot), 1u);
+    const boost::shared_ptr<QvItem> spHeld = m_spScene->Get_spItem(c.eRoot, 0);
+    const std::array<double, 6> aHeld = box(spHeld);
+    ASSERT_TRUE(ReadScene(szNew));
+    ASSERT_EQ(m_spScene->Get_spItem(c.eRoot, 0), spHeld) << "the held shape stays first of its kind";
+    const std::array<double, 6> aHeldAfter = box(spHeld), aNew = ShapeBox(ChildScene(m_spScene, L"new"));
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_EQ(aHeldAfter[k], aHeld[k]) << k;
+      EXPECT_NEAR(aNew[k], aAlone[k], 1e-9) << k;
+    }
+  }
 }
 
 TEST_F(QvSvgFileTest, TransformsAndEllipsesShapeTheCurves) {

@@ -300,6 +300,30 @@ TEST_F(QvQeObjTest, ShapesOfManyCornersReadAsTheirFilesDescribeThem) {
   }
 }
 
+// A pyramid's apex meets every triangle: the place of each triangle is found among the faces round
+// one corner it reached, the corner of fewer edges, and the edges leaving the corners on it in a
+// few steps whatever the apex's count of edges. Any walk round the whole apex or the whole cell per
+// triangle takes the square of the faces (the fuzz seed of 20,000 faces once read in 1.8 s, not
+// 0.05 s). The reader's steps are counted, not timed: four times the faces take about four times
+// the steps, with the apex named last and first.
+TEST_F(QvQeObjTest, APyramidsApexIsFoundInStepsThatDoNotGrowWithItsEdges) {
+  for (const bool bApexFirst : {false, true}) {
+    SCOPED_TRACE(bApexFirst ? "apex first" : "apex last");
+    std::uint64_t anSteps[2] = {0, 0};
+    const int anFaces[2] = {1000, 4000};
+    for (int k = 0; k < 2; ++k) {
+      std::wstring wszError;
+      const boost::shared_ptr<QvQeCell> spCell = ObjReadCell_FromText(PyramidObj(anFaces[k], bApexFirst), &wszError);
+      ASSERT_TRUE(spCell) << QvUtf8::Encode(wszError);
+      ASSERT_TRUE(spCell->Get_bCornersOncePerFace());
+      anSteps[k] = spCell->Get_nWalkSteps();
+      EXPECT_GT(anSteps[k], 0u);
+      EXPECT_LT(anSteps[k], 16u * static_cast<std::uint64_t>(anFaces[k])) << anFaces[k] << " faces";
+    }
+    EXPECT_LT(anSteps[1], 5 * anSteps[0]) << "four times the faces took " << anSteps[0] << " then " << anSteps[1] << " steps";
+  }
+}
+
 // Many fans at one vertex, joined later, make the same surface as one fan grown in order: the cell's
 // faces are the file's and V - E + F = 2 (E = 3n), with the apex of 3, 20 and 1,000 fans at once;
 // a missing triangle leaves its first ring corner open, whichever way the apex was reached.

@@ -4,7 +4,10 @@
 # copied whole into the lesson's Image/ and MIDI/ folders and, after File > Save, named in its index
 # (read by xmllint); a text file is refused through an alert that names it and says why. Started
 # again on the lesson, the program holds both files: the index that Save As writes from what it
-# holds names them again.
+# holds names them again. A movie (made by ffmpeg) added the same way after the set-up stays through
+# Edit > Undo of that set-up: the undo takes the reference sound back out, and the lesson saved after
+# it still holds the movie, its track on the slide and the cell that shows it (the undo once blanked
+# what was given after Choose).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -26,6 +29,8 @@ for note in (60, 64, 67):
 song.save(sys.argv[1])
 PY
 echo "a few words" > "$work/media/notes.txt"
+ffmpeg -v error -y -f lavfi -i testsrc=s=160x120:r=10:d=2 -c:v libx264 -pix_fmt yuv420p "$work/media/Clip.mov" ||
+  fail "ffmpeg made no movie"
 song="$work/Song.lesson"
 copy="$work/Copy.lesson"
 # Whether the lesson's index names the file as an entry of the kind (the lesson also holds the
@@ -34,7 +39,7 @@ names() { [ "$(xmllint --xpath "count(/project/mediaentry[@media=\"$2\"][@path=\
 
 # The slide set up first (its reference sound, Choose saving the lesson): a file added to a slide not
 # set up would wait in the set-up panel.
-start_set_up_lesson "$work/media/Cover.png" "$work/media/Tune.mid" "$work/media/notes.txt"
+start_set_up_lesson "$work/media/Cover.png" "$work/media/Tune.mid" "$work/media/notes.txt" "$work/media/Clip.mov"
 for n in 1 2; do
   menu Down Down Down Down Down Down Return # File > Add File...
   await_times "file(add,file) ...OK" $n
@@ -48,6 +53,31 @@ save_by_menu                               # File > Save
 xmllint --noout "$song/index.xml" || fail "the saved index is no well-formed XML"
 names "$song" image Image/Cover.png || fail "the index names no Image/Cover.png: $(cat "$song/index.xml")"
 names "$song" midi MIDI/Tune.mid || fail "the index names no MIDI/Tune.mid: $(cat "$song/index.xml")"
+
+# The movie after the set-up, then Edit > Undo: the set-up's (Add File is no step of the history).
+menu Down Down Down Down Down Down Return   # File > Add File... of the movie
+await_times "file(add,file) ...OK" 3
+save_by_menu
+slide=$(slide_file "$song" 1)
+movie=$(xq "$song/index.xml" "string(/project/mediaentry[@path='Movie/Clip.mov']/@uuid)")
+[ -n "$movie" ] || fail "the index names no Movie/Clip.mov: $(cat "$song/index.xml")"
+# shows FILE: how many of the slide's tracks play the movie, and how many cells show a track.
+shows() { echo "$(grep -o "mediaentryref=\"$movie\"" "$1" | wc -l) tracks, $(grep -o 'trackref="[^"]*"' "$1" | wc -l) cells"; }
+given=$(shows "$slide")
+cp "$slide" "$work/slide.given"
+[ "${given%% *}" -ge 1 ] || fail "no track of the slide plays the added movie: $(grep -o 'mediaentryref="[^"]*"' "$slide")"
+[ "$(xq "$song/index.xml" "count(/project/mediaentry[@path='Audio/Tone.wav'])")" = 1 ] ||
+  fail "the set-up lesson holds no Audio/Tone.wav"
+menu Right Return                           # Edit > Undo: the set-up
+settle
+save_by_menu
+[ "$(xq "$song/index.xml" "count(/project/mediaentry[@path='Audio/Tone.wav'])")" = 0 ] ||
+  fail "Edit > Undo did not take the set-up's reference sound back out"
+names "$song" movie Movie/Clip.mov || fail "the set-up's undo took the movie added after it: $(cat "$song/index.xml")"
+cmp -s "$work/media/Clip.mov" "$song/Movie/Clip.mov" || fail "the set-up's undo took the movie's file Movie/Clip.mov"
+[ "$(shows "$slide")" = "$given" ] ||
+  fail "the set-up's undo changed what plays and shows the movie: $given before, $(shows "$slide") after"
+shot undone-setup
 quit_by_close_box
 
 # Reopened, the program holds both: the index it writes itself names them again.
@@ -61,4 +91,4 @@ await "file(saveas,0) ...OK"
 names "$copy" image Image/Cover.png || fail "reopened, the project holds no Image/Cover.png: $(cat "$copy/index.xml")"
 names "$copy" midi MIDI/Tune.mid || fail "reopened, the project holds no MIDI/Tune.mid: $(cat "$copy/index.xml")"
 quit_by_close_box
-echo "the PNG and the MIDI file were copied, indexed, read back; the text file was refused with its reason"
+echo "the PNG and the MIDI file were copied, indexed, read back; the text file was refused with its reason; the movie stayed through the set-up's undo"

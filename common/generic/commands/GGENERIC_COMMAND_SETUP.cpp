@@ -167,11 +167,15 @@ void QvStlCommandSetUp::Apply(const qvState& from, const qvState& to) const {
   Shift(m_spSlide->m_avspRoots[QV_SLIDEROOT_CLIP], from.vspClips, to.vspClips);
   m_spSlide->UpdateChildrenIds();
   m_spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_TRACK, true);
+  // A cell the other state lacks (one of the page Choose laid, back with the redo) comes back holding
+  // what it held as it went, which is what it was given after Choose: set to the record's, a track or
+  // a fill given to it since was lost.
   for (const qvState::qvCellShows& cell : to.vCells) {
     const auto itFrom = std::find_if(from.vCells.begin(), from.vCells.end(),
                                      [&](const qvState::qvCellShows& was) { return was.spCell == cell.spCell; });
-    const bool bFillAsLeft = itFrom == from.vCells.end() || cell.spCell->Get_eFill(QV_PATHPART_FILL) == itFrom->eFill;
-    const bool bTrackAsLeft = itFrom == from.vCells.end() || cell.spCell->Get_spImageTrack() == itFrom->spTrack;
+    if (itFrom == from.vCells.end()) continue;
+    const bool bFillAsLeft = cell.spCell->Get_eFill(QV_PATHPART_FILL) == itFrom->eFill;
+    const bool bTrackAsLeft = cell.spCell->Get_spImageTrack() == itFrom->spTrack;
     if (bFillAsLeft && cell.spCell->Get_eFill(QV_PATHPART_FILL) != cell.eFill)
       cell.spCell->Set_eFill(QV_PATHPART_FILL, cell.eFill);
     if (bTrackAsLeft && cell.spCell->Get_spImageTrack() != cell.spTrack) cell.spCell->Set_spImageTrack(cell.spTrack, false);
