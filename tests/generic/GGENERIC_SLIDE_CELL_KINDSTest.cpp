@@ -70,13 +70,16 @@ TEST_F(QvSlideCellKindsTest, TextSplitsIntoTrimmedLinesAtNewLinesBeforeReturns) 
   }
 }
 
-TEST_F(QvSlideCellKindsTest, ATextIsCleanedItsBoxFittedAndOnlyADifferentTextMarksTheCell) {
+TEST_F(QvSlideCellKindsTest, ATextIsKeptWholeItsBoxFittedAndOnlyADifferentTextMarksTheCell) {
   m_spCell->Set_wszText(L"Say \"hi\" <now>");
-  EXPECT_EQ(m_spCell->Get_wszText(), L"Say -hi- -now-") << "what XML cannot hold in an attribute";
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Say \"hi\" <now>") << "quotes and angle brackets are the teacher's";
   m_spCell->Set_bModified(false);
   const double cx = 0.5 * (m_spCell->tx0 + m_spCell->tx1), cy = 0.5 * (m_spCell->ty0 + m_spCell->ty1);
-  m_spCell->Set_wszText(L"Say -hi- -now-");
+  m_spCell->Set_wszText(L"Say \"hi\" <now>");
   EXPECT_FALSE(m_spCell->m_bModified) << "the same text again";
+  m_spCell->Set_wszText(L"Say -hi- -now-");
+  EXPECT_TRUE(m_spCell->m_bModified) << "hyphens are another text";
+  m_spCell->Set_bModified(false);
   m_spCell->Set_wszText(L"Hello");
   EXPECT_TRUE(m_spCell->m_bModified);
   EXPECT_NEAR(0.5 * (m_spCell->tx0 + m_spCell->tx1), cx, 1e-12) << "the box keeps its centre";

@@ -762,6 +762,9 @@ public:
   // the template's cells in place of every cell; with the flag the scene's instrument follows the
   // template. The canvas.
   boost::shared_ptr<QvSlideCanvas> ApplySlideTemplate(bool bUpdateInstrument, bool bRemember = true);
+  // Whether the text is one a template or a new cell puts in a text cell to be typed over
+  // ("Title", "Subtitle", "Untitled").
+  static bool Get_bPlaceholderText(const std::wstring& wszText);
   // The first notation cell of the canvas, or empty.
   boost::shared_ptr<QvSlideCell> Get_spSlideCell_NOTATION();
   // Links a new cell to an exercise cell of the slide's active step; empty without one.

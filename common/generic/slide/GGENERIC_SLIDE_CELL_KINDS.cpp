@@ -39,7 +39,8 @@ unsigned ClampedLength(unsigned nLength, unsigned ziStart, unsigned nAll) {
 void QvSlideCell::Set_wszText(const wchar_t* wszText) {
   const std::wstring wszNew = wszText ? wszText : L"";
   if (wszNew == m_wszText) return;
-  m_wszText = QvUIFileIO::ReplaceInvalidXMLCharacters(wszNew);
+  // Every character stays as typed or read: the slide writer escapes quotes and angle brackets.
+  m_wszText = wszNew;
   Update_vwszTextLines();
   Set_bModified(true);
 }
