@@ -441,6 +441,9 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
       if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide()) {
         spSlide->Set_spSlideMediaEntry(eMedia == QV_MEDIA_NOTATION ? kSlideMediaNotation : kSlideMediaGeometry, spNew);
         if (eMedia == QV_MEDIA_NOTATION) ShowScoreTitle(spSlide, spItem);
+        // The readers bring no chord symbols into the song: the song's default chords would stand
+        // over the score as if it had them.
+        if (eMedia == QV_MEDIA_NOTATION && bSourceExists) spSlide->Clear_DefaultChords();
       }
 
     spNew->Set_bModified(false);

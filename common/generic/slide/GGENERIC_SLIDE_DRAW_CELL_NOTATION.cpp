@@ -228,7 +228,8 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
     return a && b && a->Get_fBeat(QV_ITEMBEAT_TIME) < b->Get_fBeat(QV_ITEMBEAT_TIME);
   });
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
-    if (!spChange || static_cast<unsigned>(eSlot) > kLastSlot) continue;
+    // A bar whose chord nobody set shows no made-up name over the score.
+    if (!spChange || static_cast<unsigned>(eSlot) > kLastSlot || !spChange->Get_bChordChosen()) continue;
     const boost::shared_ptr<QvItem> spItem = spChange->Get_spItem(0, static_cast<unsigned>(eSlot));
     if (!spItem) continue;
     // The bar the change starts in, counted with the count-off as the staves count it.
@@ -366,7 +367,7 @@ bool QvSlide::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
   std::vector<qvChordStripSpan> vSpans;
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges)
     if (const boost::shared_ptr<QvItem> spItem =
-            spChange ? spChange->Get_spItem(0, static_cast<unsigned>(eSlot)) : nullptr)
+            spChange && spChange->Get_bChordChosen() ? spChange->Get_spItem(0, static_cast<unsigned>(eSlot)) : nullptr)
       vSpans.push_back({spChange, spItem, xs + static_cast<float>(spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN)) * K,
                         xs + static_cast<float>(spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX)) * K});
   Draw_ChordStripTicks(spDrawing, vSpans, yC, yTick, yDlow);
