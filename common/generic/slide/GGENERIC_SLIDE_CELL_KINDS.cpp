@@ -119,10 +119,7 @@ void QvSlideCell::Update_TEXT_BBOX_t() {
   const QvScopeNoModifiedFlag noMarks;
   const double fWidth = Get_fSize_TEXT(QV_AXIS_X, static_cast<float>(kPageHeight)) / kPageWidth + kMargin / kPageWidth;
   const double fHeight = Get_fSize_TEXT(QV_AXIS_Y, static_cast<float>(kPageHeight)) / kPageHeight + kMargin / kPageHeight;
-  double cx = 0.5 * (tx0 + tx1);
-  const double cy = 0.5 * (ty0 + ty1);
-  // A box that fits across the page stays on it: a long text grows inwards from the edge it meets.
-  if (fWidth <= 1.0) cx = std::clamp(cx, fWidth / 2.0, 1.0 - fWidth / 2.0);
+  const double cx = 0.5 * (tx0 + tx1), cy = 0.5 * (ty0 + ty1);
   Store(tx0, cx - fWidth / 2.0);
   Store(ty0, cy - fHeight / 2.0);
   Store(tx1, cx + fWidth / 2.0);
