@@ -201,7 +201,13 @@ TEST_F(QvSlideSongEditTest, OnlyASongOnTheDefaultChordLosesItsChordNames) {
       for (int j = 0; j < 4; ++j) EXPECT_EQ(Change(zi, j)->Get_bChordChosen(), !c.bCleared) << zi << "," << j;
     if (!c.bCleared) {
       EXPECT_EQ(Change(5, 3)->Get_wszName(), wszBefore);
+      continue;
     }
+    // The teacher picks the fifth degree for the first bar: in the song's C major, a G chord.
+    Change(0, 0)->Set_ziSelContextEntry(QV_DEGREE_V);
+    EXPECT_TRUE(Change(0, 0)->Get_bChordChosen());
+    EXPECT_EQ(Change(0, 0)->Get_wszName(), L"G");
+    EXPECT_FALSE(Change(0, 1)->Get_bChordChosen());
   }
 }
 
