@@ -239,6 +239,8 @@ bool QvSlide::Clear_DefaultChords() {
     spChange->Set_eDegree(QV_DEGREE_UNASSIGNED);
     spChange->Set_bModified(true);
   }
+  // The lines that follow a change's chord are made again from none, as any later pass makes them.
+  for (const boost::shared_ptr<QvChange>& spChange : vspChanges) spChange->Apply_eChangeHandling();
   Set_bModified(true);
   return true;
 }
