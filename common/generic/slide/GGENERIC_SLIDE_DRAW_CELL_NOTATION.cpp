@@ -371,7 +371,8 @@ bool QvSlide::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
   CollectChanges(nullptr, &vspChanges, nullptr);
   std::vector<qvChordStripSpan> vSpans;
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges)
-    if (const boost::shared_ptr<QvItem> spItem = spChange ? spChange->Get_spItem(0, static_cast<unsigned>(eSlot)) : nullptr;
+    if (const boost::shared_ptr<QvItem> spItem =
+            spChange ? spChange->Get_spItem(0, static_cast<unsigned>(eSlot)) : nullptr;
         spItem && NamesChord(*spChange, *spItem))
       vSpans.push_back({spChange, spItem, xs + static_cast<float>(spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN)) * K,
                         xs + static_cast<float>(spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX)) * K});

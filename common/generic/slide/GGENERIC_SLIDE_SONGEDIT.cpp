@@ -231,8 +231,8 @@ bool QvSlide::Clear_DefaultChords() {
   }
   if (vspChanges.empty()) return false;
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges)
-    if (spChange->Get_eChangeHandling() != QV_CHANGEHANDLING_DIRECT || static_cast<int>(spChange->Get_eNote()) % 12 != 0 ||
-        spChange->Get_eChord() != QV_CHORD_MAJOR)
+    if (spChange->Get_eChangeHandling() != QV_CHANGEHANDLING_DIRECT ||
+        static_cast<int>(spChange->Get_eNote()) % 12 != 0 || spChange->Get_eChord() != QV_CHORD_MAJOR)
       return false;
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
     spChange->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
