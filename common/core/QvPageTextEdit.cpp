@@ -4,6 +4,7 @@
 #include "core/QvCore.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL_TYPING.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -20,9 +21,6 @@ std::wstring s_wszEditedTextShown;
 qvTextAuto s_eEditedAutoBefore = QV_TEXTAUTO_CUSTOM;
 QvTextEditModel s_kModel;
 bool s_bMultiLine = false;
-
-// What a new text cell reads until something is typed: the first key replaces it.
-const wchar_t* const kwszPlaceholder = L"Untitled";
 
 boost::shared_ptr<QvItem> SoleSelectedItem() {
   const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
@@ -80,7 +78,7 @@ bool QvPageTextEdit::Begin(const boost::shared_ptr<QvSlideCell>& spCell) {
   // so that the first key replaces it.
   s_wszEditedTextShown = spCell->Get_wszText_FromAuto();
   s_bMultiLine = s_eEditedAutoBefore == QV_TEXTAUTO_CUSTOM;
-  s_kModel.Set(s_wszEditedTextShown, !s_bMultiLine || s_wszEditedTextShown == kwszPlaceholder);
+  s_kModel.Set(s_wszEditedTextShown, !s_bMultiLine || QvSlide::Get_bPlaceholderText(s_wszEditedTextShown));
   QvSlideCellTyping::Set(spCell.get(), &s_kModel);
   ShowTyped(*spCell, s_wszEditedTextShown);
   return true;

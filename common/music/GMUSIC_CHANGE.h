@@ -36,6 +36,11 @@ public:
 
   // ---- Values ----
   qvChangeHandling Get_eChangeHandling() override { return m_eChangeHandling; }
+  // Whether the change names a chord: one of its own (direct), or a degree of the section's key.
+  // A key-independent change with no degree is a bar whose chord nobody has set yet.
+  bool Get_bChordChosen() {
+    return m_eChangeHandling == QV_CHANGEHANDLING_DIRECT || Get_eCachedDegree() != QV_DEGREE_UNASSIGNED;
+  }
   void Set_eChangeHandling(qvChangeHandling eHandling) override { m_eChangeHandling = eHandling; }
   qvNote Get_eNote() override { return m_eNote; }
   void Set_eNote(qvNote eNote) override;

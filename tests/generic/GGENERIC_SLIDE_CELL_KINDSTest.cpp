@@ -5,6 +5,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,13 +71,16 @@ TEST_F(QvSlideCellKindsTest, TextSplitsIntoTrimmedLinesAtNewLinesBeforeReturns) 
   }
 }
 
-TEST_F(QvSlideCellKindsTest, ATextIsCleanedItsBoxFittedAndOnlyADifferentTextMarksTheCell) {
+TEST_F(QvSlideCellKindsTest, ATextIsKeptWholeItsBoxFittedAndOnlyADifferentTextMarksTheCell) {
   m_spCell->Set_wszText(L"Say \"hi\" <now>");
-  EXPECT_EQ(m_spCell->Get_wszText(), L"Say -hi- -now-") << "what XML cannot hold in an attribute";
+  EXPECT_EQ(m_spCell->Get_wszText(), L"Say \"hi\" <now>") << "quotes and angle brackets are the teacher's";
   m_spCell->Set_bModified(false);
   const double cx = 0.5 * (m_spCell->tx0 + m_spCell->tx1), cy = 0.5 * (m_spCell->ty0 + m_spCell->ty1);
-  m_spCell->Set_wszText(L"Say -hi- -now-");
+  m_spCell->Set_wszText(L"Say \"hi\" <now>");
   EXPECT_FALSE(m_spCell->m_bModified) << "the same text again";
+  m_spCell->Set_wszText(L"Say -hi- -now-");
+  EXPECT_TRUE(m_spCell->m_bModified) << "hyphens are another text";
+  m_spCell->Set_bModified(false);
   m_spCell->Set_wszText(L"Hello");
   EXPECT_TRUE(m_spCell->m_bModified);
   EXPECT_NEAR(0.5 * (m_spCell->tx0 + m_spCell->tx1), cx, 1e-12) << "the box keeps its centre";
@@ -106,6 +110,33 @@ TEST_F(QvSlideCellKindsTest, TheBoxFitsTheTextPlusAMarginOf32Units) {
   m_spCell->Set_wszText(L"");
   EXPECT_NEAR(Width(), 0.03773585, 1e-7);
   EXPECT_NEAR(Height() - s / 478.0, 0.066945605, 1e-7);
+}
+
+// A text too wide for the page (816 units of text inside the 32 of margin) takes a smaller size down
+// to three fifths of its own, then that floor wrapped at its spaces. With characters half a size
+// wide, n of them are 0.5 n s wide.
+TEST_F(QvSlideCellKindsTest, ALongTextFitsAcrossThePage) {
+  const double s = m_spCell->Get_fTextSize_ForScreen(478.0f), fRoom = 848.0 - 32.0;
+  ASSERT_GT(s, 0.0);
+  const auto Chars = [&](double fWidths) { return static_cast<std::size_t>(fWidths * fRoom / (0.5 * s)); };
+  // A fifth too wide: one line, shrunk to the room, the box the page's whole width.
+  m_spCell->Set_wszText(std::wstring(Chars(1.2), L'x').c_str());
+  EXPECT_NEAR(Width() * 848.0, 848.0, 1.0);
+  EXPECT_GT(Height() * 478.0 - 32.0, 0.6 * s);
+  EXPECT_LT(Height() * 478.0 - 32.0, s);
+  // Three times too wide, in words of nine letters: wrapped at the floor, no line past the room.
+  std::wstring wszWords;
+  while (0.5 * 0.6 * s * static_cast<double>(wszWords.size()) < 3.0 * fRoom) wszWords += L"abcdefghi ";
+  wszWords.pop_back();
+  m_spCell->Set_wszText(wszWords.c_str());
+  EXPECT_LE(Width() * 848.0, 848.0 + 1e-6);
+  const double fLines = (Height() * 478.0 - 32.0) / (0.6 * s);
+  EXPECT_NEAR(fLines, std::round(fLines), 1e-3) << "whole lines at the floor";
+  EXPECT_GE(fLines, 3.0);
+  // One word wider than the room at the floor: the size that fits it.
+  m_spCell->Set_wszText(std::wstring(Chars(2.0), L'y').c_str());
+  EXPECT_NEAR(Width() * 848.0, 848.0, 1.0);
+  EXPECT_LT(Height() * 478.0 - 32.0, 0.6 * s);
 }
 
 // (start, clamp) on a keyboard of three octaves from index 2; then the fret setters, their limits

@@ -151,8 +151,13 @@ TEST_F(QvChordTitlesTest, TitlesOfChangesSharingABarStandEachOverItsOwnBeatsClea
 }
 
 TEST_F(QvChordTitlesTest, ARowTurnedOffDrawsNothingAndADegreeShowsOnlyUnderTitles) {
-  for (unsigned zi = 0; zi < 2; ++zi)
-    m_spSection->Get_spChange(static_cast<int>(zi))->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
+  // Key-independent changes on the first and fifth degrees (a change with no degree names no chord).
+  for (unsigned zi = 0; zi < 2; ++zi) {
+    const boost::shared_ptr<QvChange> spChange = m_spSection->Get_spChange(static_cast<int>(zi));
+    spChange->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
+    spChange->Set_ziSelContextEntry(zi == 0 ? QV_DEGREE_I : QV_DEGREE_V);
+  }
+  ASSERT_EQ(Guitar(0)->Get_eDegree(), QV_DEGREE_I);
   const std::wstring wszDegree = QvMusicUtils::Get_wszDegree(Guitar(0)->Get_eDegree(), true);
   ASSERT_FALSE(wszDegree.empty());
   const float th = 65.625f * 0.25f;  // a guitar notation's degree text is a quarter of the diagram

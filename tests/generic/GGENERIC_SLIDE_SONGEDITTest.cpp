@@ -168,4 +168,47 @@ TEST_F(QvSlideSongEditTest, InitialSongStructuresAddTheirSectionsWithThePreferre
   EXPECT_EQ(Sections().size(), 6u);
 }
 
+// A score's song: a song still on the sections' default C major loses its chord names, each change
+// waiting for a degree; a chord the teacher set anywhere keeps the whole song as it was.
+TEST_F(QvSlideSongEditTest, OnlyASongOnTheDefaultChordLosesItsChordNames) {
+  const struct {
+    const char* szName;
+    void (*Tweak)(QvChange&);
+    bool bCleared;
+  } aCases[] = {
+      {"untouched", [](QvChange&) {}, true},
+      {"a G set", [](QvChange& c) { c.Set_eNote(static_cast<qvNote>(7)); }, false},
+      {"a minor chord set", [](QvChange& c) { c.Set_eChord(static_cast<qvChord>(QV_CHORD_MAJOR + 1)); }, false},
+      {"a degree in the key", [](QvChange& c) {
+         c.Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
+         c.Set_eDegree(QV_DEGREE_V);
+       }, false},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    NewSlide();
+    SetInitialSectionSize(QV_INITIALSECTIONSIZE_4);
+    ASSERT_TRUE(m_spSlide->Init_SongStructure(QV_SONGSTRUCTURE_V_C_V_C_V_C));
+    const auto Change = [this](unsigned ziSection, int ziChange) {
+      return m_spSlide->Get_spSection(ziSection)->Get_spChange(ziChange);
+    };
+    ASSERT_TRUE(Change(0, 0) && Change(5, 3));
+    for (unsigned zi = 0; zi < 6; ++zi) EXPECT_TRUE(Change(zi, 0)->Get_bChordChosen()) << "a new song names its chords";
+    c.Tweak(*Change(3, 2));
+    const std::wstring wszBefore = Change(5, 3)->Get_wszName();
+    EXPECT_EQ(m_spSlide->Clear_DefaultChords(), c.bCleared);
+    for (unsigned zi = 0; zi < 6; ++zi)
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(Change(zi, j)->Get_bChordChosen(), !c.bCleared) << zi << "," << j;
+    if (!c.bCleared) {
+      EXPECT_EQ(Change(5, 3)->Get_wszName(), wszBefore);
+      continue;
+    }
+    // The teacher picks the fifth degree for the first bar: in the song's C major, a G chord.
+    Change(0, 0)->Set_ziSelContextEntry(QV_DEGREE_V);
+    EXPECT_TRUE(Change(0, 0)->Get_bChordChosen());
+    EXPECT_EQ(Change(0, 0)->Get_wszName(), L"G");
+    EXPECT_FALSE(Change(0, 1)->Get_bChordChosen());
+  }
+}
+
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(QvXmlPageTest, CellAttributesReadByTheirRules) {
   ReadInto("<moviecell text=\"say &quot;hi&quot; &lt;now&gt;\" tablelinewidth=\"4\" octave_start=\"12\" "
            "exercisegenerated=\"true\" movietable=\"8\" tabletonic=\"21\" scale=\"47\" rootnote=\"128\"/>",
            spCell);
-  EXPECT_EQ(spCell->Get_wszText(), L"say -hi- -now-");
+  EXPECT_EQ(spCell->Get_wszText(), L"say \"hi\" <now>") << "the escaped characters come back as they were typed";
   EXPECT_EQ(spCell->m_iLineWidth, 4);
   EXPECT_EQ(spCell->m_eOctaveStart, static_cast<qvOctave>(12));
   EXPECT_FALSE(spCell->m_spExCell);
@@ -144,7 +144,14 @@ TEST_F(QvXmlPageTest, CellAttributesReadByTheirRules) {
   EXPECT_EQ(spCell->m_eSlideTable, QV_SLIDETABLE_CHORD_FORMULA);
   EXPECT_EQ(spCell->m_eScale, QV_SCALE_DOMINANT_7TH);
   pugi::xml_document doc;
-  EXPECT_STREQ(WriteAndParse(spCell, "moviecell", &doc).attribute("text").value(), "say -hi- -now-");
+  EXPECT_STREQ(WriteAndParse(spCell, "moviecell", &doc).attribute("text").value(), "say \"hi\" <now>");
+  // Both quotes in one text, and a text an older file kept with hyphens in their place, as it stands.
+  for (const wchar_t* wszText : {L"'a' & \"b\" <c/>", L"say -hi- -now-"}) {
+    spCell->Set_wszText(wszText);
+    const auto spRead = boost::make_shared<QvSlideCell>();
+    ReadInto(Printed(spCell, "moviecell"), spRead);
+    EXPECT_EQ(spRead->Get_wszText(), wszText);
+  }
 }
 
 }  // namespace

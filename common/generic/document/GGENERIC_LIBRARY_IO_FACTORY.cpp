@@ -8,6 +8,7 @@
 // ---- New media in memory ----
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/make_shared.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -360,7 +361,14 @@ void ShowScoreTitle(const boost::shared_ptr<QvSlide>& spSlide, const boost::shar
   const boost::shared_ptr<QvSlideCell> spCell = spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
   if (!spCell) return;
   const std::wstring wszText = spCell->Get_wszText();
-  if (wszText == L"Untitled" || wszText == L"Title") spCell->Set_wszText(wszTitle.c_str());
+  if (wszText != L"Untitled" && wszText != L"Title") return;
+  spCell->Set_wszText(wszTitle.c_str());
+  // The title's lines fit the page's width; its box, grown round its centre, is put back on the page.
+  const double fWidth = spCell->tx1 - spCell->tx0;
+  if (fWidth > 1.0) return;
+  const double fShift = std::clamp(spCell->tx0, 0.0, 1.0 - fWidth) - spCell->tx0;
+  spCell->tx0 += fShift;
+  spCell->tx1 += fShift;
 }
 
 }  // namespace
@@ -441,6 +449,9 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
       if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide()) {
         spSlide->Set_spSlideMediaEntry(eMedia == QV_MEDIA_NOTATION ? kSlideMediaNotation : kSlideMediaGeometry, spNew);
         if (eMedia == QV_MEDIA_NOTATION) ShowScoreTitle(spSlide, spItem);
+        // The readers bring no chord symbols into the song: the song's default chords would stand
+        // over the score as if it had them.
+        if (eMedia == QV_MEDIA_NOTATION && bSourceExists) spSlide->Clear_DefaultChords();
       }
 
     spNew->Set_bModified(false);

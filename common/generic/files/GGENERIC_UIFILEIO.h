@@ -317,7 +317,7 @@ public:
   // Applies the element's attributes (names in any case) to the item through its setters; a value
   // that does not read as its kind leaves the property alone. Answers the attributes visited.
   int IOItem_Read_XmlAttributes(pugi::xml_node element, const boost::shared_ptr<QvItem>& spItem);
-  // The text with every double quote, "<" and ">" replaced by "-", as cell texts are kept.
+  // The text with every double quote, "<" and ">" replaced by "-" (a cell keeps its text whole).
   static std::wstring ReplaceInvalidXMLCharacters(std::wstring wszText);
   // A text and one line end written whole to the file (UTF-8, the locale untouched); false when the
   // file could not be written. The writer lives in the basics layer, where the print-outs reach it.

@@ -368,7 +368,7 @@ bool Read_CellText(QvSlideCell& cell, const qvXmlAttribute& a) {
   } else if (a.Is("exstepref")) {
     cell.m_wszExStepRef_IO = a.wszValue();
   } else if (a.Is("text")) {
-    cell.Set_wszText(QvUIFileIO::ReplaceInvalidXMLCharacters(a.wszValue()).c_str());
+    cell.Set_wszText(a.wszValue().c_str());
   } else if (a.Is("textfont")) {
     Store(cell, cell.m_wszTextFont, a.wszValue());
   } else if (a.Is("textbold") || a.Is("textitalic") || a.Is("textunderline")) {

@@ -300,6 +300,11 @@ public:
   boost::shared_ptr<QvSection> Add_Section(qvSection eSection, int nVoxLines, int nChanges, bool bDefaultLyrics);
   // The last sound or movie added as a file makes the song as long as itself, in verses.
   bool SyncSections_AfterMediaRead();
+  // After a score that brings no chord symbols: a song whose chords nobody set (every change still
+  // the section's default, a direct C major) gets changes that name no chord, each waiting for a
+  // degree, so that no made-up "C" stands over the score's bars. A chord the teacher set keeps the
+  // whole song as it is. True when the changes were cleared.
+  bool Clear_DefaultChords();
   // Bars covering the song (bSong) or the count-off and the slide; bars a track spans at the
   // tempo (kept to QV_BPM_MIN to QV_BPM_MAX).
   unsigned Get_nBars(bool bSong);
@@ -762,6 +767,9 @@ public:
   // the template's cells in place of every cell; with the flag the scene's instrument follows the
   // template. The canvas.
   boost::shared_ptr<QvSlideCanvas> ApplySlideTemplate(bool bUpdateInstrument, bool bRemember = true);
+  // Whether the text is one a template or a new cell puts in a text cell to be typed over
+  // ("Title", "Subtitle", "Untitled").
+  static bool Get_bPlaceholderText(const std::wstring& wszText);
   // The first notation cell of the canvas, or empty.
   boost::shared_ptr<QvSlideCell> Get_spSlideCell_NOTATION();
   // Links a new cell to an exercise cell of the slide's active step; empty without one.

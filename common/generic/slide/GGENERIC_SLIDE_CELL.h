@@ -356,6 +356,11 @@ public:
   // The text's extent at the scale along X (the widest line, a block of lines at least four text
   // sizes wide) or, for any other axis, Y (a text size a line).
   float Get_fSize_TEXT(qvAxis eAxis, float fScale);
+  // The lines the cell shows at the scale (its own lines, or its automatic value) and the size they
+  // take, so that no line runs past the page's width less the margin: the cell's size while the
+  // widest line fits; else a smaller one down to three fifths of it; past that, that floor with the
+  // lines wrapped at their spaces (a single word still too wide takes the size that fits it).
+  float Get_fFittedText(float fScale, std::vector<std::wstring>& vwszLines);
   // Fits the box around the text on the 848 x 478 page with a margin of 32 units, keeping its
   // centre, without marking anything modified.
   void Update_TEXT_BBOX_t();

@@ -39,7 +39,8 @@ unsigned ClampedLength(unsigned nLength, unsigned ziStart, unsigned nAll) {
 void QvSlideCell::Set_wszText(const wchar_t* wszText) {
   const std::wstring wszNew = wszText ? wszText : L"";
   if (wszNew == m_wszText) return;
-  m_wszText = QvUIFileIO::ReplaceInvalidXMLCharacters(wszNew);
+  // Every character stays as typed or read: the slide writer escapes quotes and angle brackets.
+  m_wszText = wszNew;
   Update_vwszTextLines();
   Set_bModified(true);
 }
@@ -61,14 +62,56 @@ std::vector<std::wstring> QvSlideCell::Get_vwszTextLines(const std::wstring& wsz
   return vwszLines;
 }
 
-float QvSlideCell::Get_fSize_TEXT(qvAxis eAxis, float fScale) {
+float QvSlideCell::Get_fFittedText(float fScale, std::vector<std::wstring>& vwszLines) {
+  // Split from the text itself: copies and assignments keep the lines the cell had.
+  vwszLines = Get_vwszTextLines(m_wszText);
+  if (vwszLines.size() < 2) vwszLines = {Get_wszText_FromAuto()};
   const float s = Get_fTextSize_ForScreen(fScale);
-  const std::size_t n = std::max<std::size_t>(1, m_vwszTextLines.size());
+  const float fRoom = fScale * static_cast<float>((kPageWidth - kMargin) / kPageHeight);
+  QvStandardFontHost& font = QvStandardFontHost::Get();
+  const auto Widest = [&font](const std::vector<std::wstring>& vwsz, float fSize) {
+    float w = 0.0f;
+    for (const std::wstring& wsz : vwsz) w = std::max(w, font.Get_fStringWidth(wsz, fSize));
+    return w;
+  };
+  const float fWidest = Widest(vwszLines, s);
+  if (!(s > 0.0f) || !(fRoom > 0.0f) || fWidest <= fRoom) return s;
+  const float fFloor = 0.6f * s;
+  const float fShrunk = s * fRoom / fWidest;
+  if (fShrunk >= fFloor) return fShrunk;
+  // At the floor, each line broken at the last space that keeps it inside the room.
+  std::vector<std::wstring> vwszWrapped;
+  for (const std::wstring& wszLine : vwszLines) {
+    std::wstring wszCurrent;
+    std::size_t zi = 0;
+    while (zi <= wszLine.size()) {
+      const std::size_t ziSpace = std::min(wszLine.find(L' ', zi), wszLine.size());
+      const std::wstring wszWord = wszLine.substr(zi, ziSpace - zi);
+      const std::wstring wszJoined = wszCurrent.empty() ? wszWord : wszCurrent + L" " + wszWord;
+      if (!wszCurrent.empty() && font.Get_fStringWidth(wszJoined, fFloor) > fRoom) {
+        vwszWrapped.push_back(wszCurrent);
+        wszCurrent = wszWord;
+      } else {
+        wszCurrent = wszJoined;
+      }
+      zi = ziSpace + 1;
+    }
+    vwszWrapped.push_back(wszCurrent);
+  }
+  vwszLines = vwszWrapped;
+  const float fWrapped = Widest(vwszLines, fFloor);
+  return fWrapped > fRoom ? fFloor * fRoom / fWrapped : fFloor;
+}
+
+float QvSlideCell::Get_fSize_TEXT(qvAxis eAxis, float fScale) {
+  std::vector<std::wstring> vwszLines;
+  const float s = Get_fFittedText(fScale, vwszLines);
+  const std::size_t n = vwszLines.size();
   if (eAxis != QV_AXIS_X) return static_cast<float>(n) * s;
   QvStandardFontHost& font = QvStandardFontHost::Get();
-  if (n < 2) return font.Get_fStringWidth(Get_wszText_FromAuto(), s);
+  if (n < 2) return font.Get_fStringWidth(vwszLines.front(), s);
   float fWidest = 4.0f * s;
-  for (const std::wstring& wszLine : m_vwszTextLines) fWidest = std::max(fWidest, font.Get_fStringWidth(wszLine, s));
+  for (const std::wstring& wszLine : vwszLines) fWidest = std::max(fWidest, font.Get_fStringWidth(wszLine, s));
   return fWidest;
 }
 

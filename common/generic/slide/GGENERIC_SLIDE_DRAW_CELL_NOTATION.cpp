@@ -100,6 +100,12 @@ std::wstring DegreeText(QvItem& item) {
   return QvMusicUtils::Get_wszDegree(item.Get_eDegree(), true);
 }
 
+// Whether the change's chord in that slot has a name to show: the change names one, or the chord
+// holds a degree of its own. A bar whose chord nobody set shows no made-up name over the score.
+bool NamesChord(QvChange& change, QvItem& item) {
+  return change.Get_bChordChosen() || item.Get_eCachedDegree() != QV_DEGREE_UNASSIGNED;
+}
+
 std::wstring TitleText(QvItem& item) {
   if (QvChord* pChord = dynamic_cast<QvChord*>(&item)) return pChord->Get_wszSlashName();
   return item.Get_wszName();
@@ -240,7 +246,7 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
     if (!spChange || static_cast<unsigned>(eSlot) > kLastSlot) continue;
     const boost::shared_ptr<QvItem> spItem = spChange->Get_spItem(0, static_cast<unsigned>(eSlot));
-    if (!spItem) continue;
+    if (!spItem || !NamesChord(*spChange, *spItem)) continue;
     // The bar the change starts in, counted with the count-off as the staves count it.
     unsigned ziBar = 0;
     double fFraction = 0.0;
@@ -376,7 +382,8 @@ bool QvSlide::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
   std::vector<qvChordStripSpan> vSpans;
   for (const boost::shared_ptr<QvChange>& spChange : vspChanges)
     if (const boost::shared_ptr<QvItem> spItem =
-            spChange ? spChange->Get_spItem(0, static_cast<unsigned>(eSlot)) : nullptr)
+            spChange ? spChange->Get_spItem(0, static_cast<unsigned>(eSlot)) : nullptr;
+        spItem && NamesChord(*spChange, *spItem))
       vSpans.push_back({spChange, spItem, xs + static_cast<float>(spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN)) * K,
                         xs + static_cast<float>(spChange->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX)) * K});
   Draw_ChordStripTicks(spDrawing, vSpans, yC, yTick, yDlow);

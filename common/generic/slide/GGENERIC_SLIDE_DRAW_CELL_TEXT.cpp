@@ -53,6 +53,18 @@ void DrawBlock(const qvTextPlace& p, const std::vector<std::wstring>& vwszLines)
     DrawLine(p, vwszLines[zi], yTop - static_cast<float>(zi + 1) * p.s);
 }
 
+// The cell's lines at the size that keeps them inside the page (wrapped when that size alone
+// would go below its floor), centred on the box as one block.
+void DrawFitted(qvTextPlace p, QvSlideCell& cell, float fScale) {
+  std::vector<std::wstring> vwszLines;
+  p.s = cell.Get_fFittedText(fScale, vwszLines);
+  if (vwszLines.size() >= 2) {
+    DrawBlock(p, vwszLines);
+    return;
+  }
+  DrawLine(p, vwszLines.front(), 0.5f * (p.y0 + p.y1) - 0.5f * p.s);
+}
+
 // A text being typed into: its lines as typed (an empty line and the spaces at a line's ends still
 // take their room, so that the caret has somewhere to stand), the selection lit behind them and the
 // caret where the next character goes.
@@ -140,18 +152,13 @@ bool QvSlide::DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1, doub
   qvTextPlace p{x0, y0, x1, y1, s, fFactor, spCell->m_eTextAlign,
                 {static_cast<float>(pcFill[0]), static_cast<float>(pcFill[1]), static_cast<float>(pcFill[2]),
                  static_cast<float>(pcFill[3])}};
-  const float yLine = 0.5f * (y0 + y1) - 0.5f * s;
   switch (spCell->m_eTextAuto) {
     case QV_TEXTAUTO_CUSTOM: {
       if (const QvTextEditModel* pTyped = QvSlideCellTyping::Get_pModel(spCell.get())) {
         DrawTyped(p, *pTyped);
         break;
       }
-      const std::vector<std::wstring> vwszLines = QvSlideCell::Get_vwszTextLines(spCell->Get_wszText());
-      if (vwszLines.size() >= 2)
-        DrawBlock(p, vwszLines);
-      else
-        DrawLine(p, spCell->Get_wszText_FromAuto(), yLine);
+      DrawFitted(p, *spCell, fScale);
       break;
     }
     case QV_TEXTAUTO_BPM:
@@ -164,7 +171,7 @@ bool QvSlide::DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1, doub
       DrawSymbol(p, spCell->m_eTextSymbol);
       break;
     default:
-      DrawLine(p, spCell->Get_wszText_FromAuto(), yLine);
+      DrawFitted(p, *spCell, fScale);
       break;
   }
   return true;

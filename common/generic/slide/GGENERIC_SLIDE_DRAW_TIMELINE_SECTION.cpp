@@ -411,10 +411,12 @@ struct QvSlide::qvChangeBoxDraw {
       Skin(112, 0, c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY, 1);
     const double* pColor = bSel ? aHigh : aText;
     const float cx = (c1 + c2) / 2.0f;
-    if (!bDirect) {
+    // A change whose chord nobody set names none (no "C" made up over an imported score).
+    const bool bNamed = spSub->Get_bChordChosen();
+    if (bNamed && !bDirect) {
       Text(spChange->Get_wszDegreeChange(P, j, 0), cx, y2 - 26.0f * fZoom, pColor, 1.0f, 24.0f * fZoom);
       Text(spChange->Get_wszDegreeChange(P, j, 1), cx, fNameMiddle - 5.5f * fZoom, pColor, 1.0f, 16.5f * fZoom);
-    } else {
+    } else if (bNamed) {
       Text(spChange->Get_wszDirectName(), cx, fNameMiddle - 5.5f * fZoom, pColor, 1.0f, 36.0f * fZoom);
     }
     if (bFlipped) {

@@ -214,6 +214,37 @@ bool QvSlide::SyncSections_AfterMediaRead() {
   return true;
 }
 
+bool QvSlide::Clear_DefaultChords() {
+  std::vector<boost::shared_ptr<QvChange>> vspChanges;
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SECTION]) {
+    const boost::shared_ptr<QvSection> spSection = AsSection(spItem);
+    if (!spSection) continue;
+    const unsigned nPerBar = std::max(1u, spSection->Get_nChangesPerBar());
+    for (const boost::shared_ptr<QvItem>& spItemChange : *spSection->Get_pvspChanges()) {
+      const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(spItemChange);
+      if (!spChange) continue;
+      vspChanges.push_back(spChange);
+      for (unsigned j = 0; nPerBar > 1 && j < nPerBar; ++j)
+        if (const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(nPerBar, j))
+          if (spPart != spChange) vspChanges.push_back(spPart);
+    }
+  }
+  if (vspChanges.empty()) return false;
+  for (const boost::shared_ptr<QvChange>& spChange : vspChanges)
+    if (spChange->Get_eChangeHandling() != QV_CHANGEHANDLING_DIRECT ||
+        static_cast<int>(spChange->Get_eNote()) % 12 != 0 || spChange->Get_eChord() != QV_CHORD_MAJOR)
+      return false;
+  for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
+    spChange->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
+    spChange->Set_eDegree(QV_DEGREE_UNASSIGNED);
+    spChange->Set_bModified(true);
+  }
+  // The lines that follow a change's chord are made again from none, as any later pass makes them.
+  for (const boost::shared_ptr<QvChange>& spChange : vspChanges) spChange->Apply_eChangeHandling();
+  Set_bModified(true);
+  return true;
+}
+
 // ---- Collecting changes -----------------------------------------------------------------------------
 
 void QvSlide::CollectChanges(const std::pair<unsigned, unsigned>* pBars, std::vector<boost::shared_ptr<QvChange>>* pvspChanges,

@@ -145,6 +145,16 @@ boost::shared_ptr<QvSlideCell> AddTemplateCell(QvSlideCanvas& canvas, qvSlideCel
 
 }  // namespace
 
+bool QvSlide::Get_bPlaceholderText(const std::wstring& wszText) {
+  // A new cell's own text, and every text a template's cells start with.
+  if (wszText == L"Untitled") return true;
+  for (const qvSlideTemplateType eType : {QV_SLIDETEMPLATETYPE_MOVIE, QV_SLIDETEMPLATETYPE_TITLE_AUDIO})
+    for (const bool bTitle : {false, true})
+      for (const qvTemplateCell& cell : TemplateCells(eType, bTitle))
+        if (cell.eKind == QV_SLIDECELL_TEXT && wszText == cell.wszText) return true;
+  return false;
+}
+
 boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrument, bool bRemember) {
   const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
   QvItemVector& vspCanvases = m_avspRoots[QV_SLIDEROOT_SLIDECANVAS];
