@@ -8,6 +8,7 @@
 #include "generic/files/GGENERIC_UIFILEIO_XML.h"
 #include "generic/files/GGENERIC_UIFILEIO_XML_BLOCKS.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "support/QvRunProgram.h"
 
 #include <cmath>
 #include <limits>
@@ -16,6 +17,7 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -376,6 +378,52 @@ TEST_F(QvXmlVocabularyTest, TheWrittenIndexIsWellFormedForAnOutsideReader) {
   }
   EXPECT_EQ(nEntries, 2);
   EXPECT_STREQ(root.child("mediaentry").attribute("path").value(), "Song \xe2\x99\xaf.xli");
+}
+
+// Names on disk that are no UTF-8 (Latin-1, as old disks give them; a control byte; the escape's
+// own character) in a lesson whose folder is Latin-1: the index is well-formed UTF-8 for xmllint
+// and each name reads back byte for byte. An index written before, with the raw bytes, reads as
+// it did, and valid UTF-8 names are written as they stand.
+TEST_F(QvXmlVocabularyTest, NamesThatAreNoUtf8MakeAWellFormedIndexAndReadBackByteForByte) {
+  const fs::path fsProject = m_fsFolder / "caf\xE9.lesson";
+  fs::create_directories(fsProject);
+  const struct {
+    qvMedia eMedia;
+    const char* szPath;
+  } aEntries[] = {{QV_MEDIA_SLIDE, "Slide/caf\xE9.xli"},
+                  {QV_MEDIA_AUDIO, "Audio/caf\xE8\x01.wav"},
+                  {QV_MEDIA_IMAGE, "Image/\xEF\xB7\x90" "E9 \xFF.png"},
+                  {QV_MEDIA_AUDIO, "Audio/Le\xC3\xA7on & <1>.wav"}};
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Latin");
+  spProject->m_wfsPath = QvBoostPath(fsProject);
+  for (const auto& e : aEntries) AddEntry(spProject, e.eMedia, L"Entry")->Set_wfsPath(QvBoostPath(fsProject / e.szPath));
+  ASSERT_TRUE(QvUIFileIO::IOProjectIndex_Write(spProject));
+  const fs::path fsIndex = fsProject / "index.xml";
+  int iStatus = -1;
+  const std::string szLint = QvRunProgram({"/usr/bin/xmllint", "--noout", fsIndex.string()}, &iStatus);
+  EXPECT_EQ(iStatus, 0) << szLint;
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(fsIndex.c_str()));
+  EXPECT_STREQ(doc.child("project").last_child().attribute("path").value(), "Audio/Le\xC3\xA7on & <1>.wav");
+
+  const auto readPaths = [&](const fs::path& fsFrom) {
+    const boost::shared_ptr<QvProject> spRead = AddProject(L"Read");
+    spRead->m_wfsPath = QvBoostPath(fsProject);
+    EXPECT_TRUE(QvUIFileIO::IOProjectIndex_Read(QvBoostPath(fsFrom), spRead));
+    std::vector<std::string> vsz;
+    for (int i = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spRead->Get_spMediaEntry(i); ++i)
+      vsz.push_back(QvStdPath(spEntry->Get_wfsPath()).lexically_relative(fsProject).native());
+    return vsz;
+  };
+  std::vector<std::string> vszWanted;
+  for (const auto& e : aEntries) vszWanted.push_back(e.szPath);
+  EXPECT_EQ(readPaths(fsIndex), vszWanted);
+
+  const fs::path fsOld = fsProject / "old.xml";
+  std::ofstream(fsOld, std::ios::binary) << "<?xml version=\"1.0\" ?>\n<project>\n"
+                                            "    <mediaentry media=\"slide\" path=\"Slide/caf\xE9.xli\" />\n"
+                                            "    <mediaentry media=\"audio\" path=\"Audio/Le\xC3\xA7on.wav\" />\n</project>\n";
+  EXPECT_EQ(readPaths(fsOld), (std::vector<std::string>{"Slide/caf\xE9.xli", "Audio/Le\xC3\xA7on.wav"}));
 }
 
 // ---- Service state ----
