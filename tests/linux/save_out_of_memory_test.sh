@@ -49,6 +49,7 @@ wait_until "the alert that the lesson was not saved" not_saved
 prlimit --pid "$pid" --as=unlimited: || fail "the cap could not be lifted"
 settle
 kill -0 "$pid" 2>/dev/null || fail "the program ended on the save"
+shot after_failed_save
 [ "$(grep -c '^alert ' "$log")" = 1 ] || fail "not one alert: $(grep '^alert ' "$log")"
 grep '^alert ' "$log" | grep -qF 'not enough memory' || fail "the alert does not say why: $(grep '^alert ' "$log")"
 # The index as it was, no half-written file: the model not there, no temporary left.
