@@ -349,7 +349,10 @@ void QvMainWindow::OpenDocument(const std::string& szPath) {
   std::error_code ec;
   std::filesystem::path fsPath = std::filesystem::absolute(std::filesystem::path(szPath), ec);
   if (ec) fsPath = szPath;
-  const std::wstring wszPath = QvUtf8::DecodeName(fsPath.lexically_normal().native());
+  fsPath = fsPath.lexically_normal();
+  // A folder given with a trailing separator ("Song.lesson/") is the folder itself.
+  if (fsPath.filename().empty() && fsPath.has_parent_path() && fsPath != fsPath.root_path()) fsPath = fsPath.parent_path();
+  const std::wstring wszPath = QvUtf8::DecodeName(fsPath.native());
   QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"open," + wszPath);
   TraceFeedback();
 }

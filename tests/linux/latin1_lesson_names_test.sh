@@ -50,7 +50,7 @@ fi
 
 # Named at launch, the same lesson opens; Save As to another Latin-1 name writes that name.
 answers=("$copy")
-start "$lesson"
+start "$lesson/"  # as a desktop may give a folder, with a trailing separator
 await "file(open,$(shown "$lesson")) ...OK"
 grep -q '^alert ' "$log" && fail "the open raised an alert: $(grep '^alert ' "$log")"
 shot opened
