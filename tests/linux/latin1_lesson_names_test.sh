@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Lesson names that are no UTF-8 (Latin-1 bytes, as old disks give them), under Xvfb: a lesson set
 # up and saved as "dossier\xe9/Le\xe7on.lesson" is written under those bytes, every XML file in it
-# reads with xmllint and its slide's MIDI file with midicsv. Named at launch by those bytes, it
-# opens (its slide's cell count and the title as the log shows them), and Save As to another Latin-1
-# name writes that name. A Latin-1 name at launch that is no lesson gives one alert naming it.
+# reads with xmllint and its slide's MIDI file with midicsv. Named at launch by those bytes (with a
+# trailing separator, as a desktop may give a folder), it opens without an alert, and Save As to
+# another Latin-1 name writes that name. A Latin-1 name at launch that is no lesson gives one alert
+# naming it. No name of replacement characters is ever written.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -44,9 +45,6 @@ wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK"
 wait_until "the set-up panel to close after its Choose" box_hidden 9
 quit_by_close_box
 check_lesson "$lesson"
-if find "$work" -name "*$(printf '\xef\xbf\xbd')*" | grep -q .; then
-  fail "a name of replacement characters was written: $(find "$work" -name "*$(printf '\xef\xbf\xbd')*")"
-fi
 
 # Named at launch, the same lesson opens; Save As to another Latin-1 name writes that name.
 answers=("$copy")
@@ -68,4 +66,7 @@ wait_until "the alert naming $(shown "$missing")" alert_names "$(shown "$missing
 [ "$(grep -c '^alert ' "$log")" = 1 ] || fail "not one alert: $(grep '^alert ' "$log")"
 kill -0 "$pid" 2>/dev/null || fail "the program ended on the missing lesson"
 quit_by_close_box
+if find "$work" -name "*$(printf '\xef\xbf\xbd')*" | grep -q .; then
+  fail "a name of replacement characters was written: $(find "$work" -name "*$(printf '\xef\xbf\xbd')*")"
+fi
 echo "the Latin-1 named lesson was saved, read by xmllint and midicsv, opened at launch and saved as another Latin-1 name"
