@@ -549,6 +549,32 @@ TEST(QvXmlOutTest, ADocumentIsWrittenAsTinyXmlPrintsIt) {
   EXPECT_EQ(bare.Get_szText(), "<x />\n");
 }
 
+// The control characters XML 1.0 refuses even as references (TinyXML would print "&#x01;") are
+// written as U+FFFD, in attributes and texts alike: the file stays well-formed for xmllint, and
+// tab, line feed and carriage return are kept.
+TEST(QvXmlOutTest, ControlCharactersNoXmlTakesAreReplacementCharacters) {
+  QvXmlOutDocument document;
+  {
+    QvXmlOut root(document, "x");
+    root.SetAttribute("v", "a\x01" "b\tc\x1F");
+    QvXmlOut text(root, "t");
+    text.AddText("d\x0B" "e\nf\r");
+  }
+  char szPath[] = "/tmp/xmlout_controls_XXXXXX";
+  const int iFile = mkstemp(szPath);
+  ASSERT_GE(iFile, 0);
+  close(iFile);
+  std::ofstream(szPath, std::ios::binary) << document.Get_szText();
+  int iStatus = -1;
+  const std::string szLint = QvRunProgram({"/usr/bin/xmllint", "--noout", szPath}, &iStatus);
+  EXPECT_EQ(iStatus, 0) << szLint << document.Get_szText();
+  pugi::xml_document parsed;
+  ASSERT_TRUE(parsed.load_file(szPath));
+  EXPECT_STREQ(parsed.child("x").attribute("v").value(), "a\xEF\xBF\xBD" "b\tc\xEF\xBF\xBD");
+  EXPECT_STREQ(parsed.child("x").child("t").text().get(), "d\xEF\xBF\xBD" "e\nf\r");
+  std::remove(szPath);
+}
+
 // ---- The element writer out of memory ----
 // Each allocation of the writer failing in turn: the failure reaches the writer's caller as
 // std::bad_alloc (from the step, or from asking for the text when a closing tag failed), never

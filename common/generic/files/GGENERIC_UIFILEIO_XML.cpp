@@ -82,6 +82,22 @@ bool Get_bPlain(std::string_view sv) {
   return !bEscaped;
 }
 
+// The text with each control character XML 1.0 refuses even as a reference (all below a space but
+// tab, line feed and carriage return) as U+FFFD: TinyXML would print "&#x01;", which no
+// conforming reader takes. A file name keeps such bytes through its own escape (Write_Name).
+std::string Get_szXmlChars(std::string_view sv) {
+  std::string sz;
+  sz.reserve(sv.size());
+  for (const char c : sv) {
+    const bool bRefused = static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    if (bRefused)
+      sz += "\xEF\xBF\xBD";
+    else
+      sz += c;
+  }
+  return sz;
+}
+
 // ' name="value"', or what TinyXML prints of an attribute whose text it escapes (its quotes too).
 std::string Get_szAttribute(std::string_view svName, std::string_view svValue) {
   if (Get_bPlain(svName) && Get_bPlain(svValue)) {
@@ -95,7 +111,7 @@ std::string Get_szAttribute(std::string_view svName, std::string_view svValue) {
     return sz;
   }
   std::string sz(1, ' ');
-  TiXmlAttribute(std::string(svName), std::string(svValue)).Print(nullptr, 0, &sz);
+  TiXmlAttribute(Get_szXmlChars(svName), Get_szXmlChars(svValue)).Print(nullptr, 0, &sz);
   return sz;
 }
 
@@ -105,7 +121,7 @@ void Append_Encoded(std::string_view svText, std::string& szOut) {
     return;
   }
   std::string szEncoded;
-  TiXmlBase::EncodeString(std::string(svText), &szEncoded);
+  TiXmlBase::EncodeString(Get_szXmlChars(svText), &szEncoded);
   szOut += szEncoded;
 }
 
