@@ -6,6 +6,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUserDefaults.h"
+#include "basics/QvUtf8.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <filesystem>
 
 namespace {
 const char* const s_szExitAction = "OnCommand_FILE_EXIT";
@@ -342,8 +344,15 @@ void QvMainWindow::CheckForWindowActivationChange() {
   s_bOldActive = bActive;
 }
 
-void QvMainWindow::OpenDocument(const QString& path) {
-  const std::wstring wszPath = QvWString::ToWide(QFileInfo(path).absoluteFilePath());
+void QvMainWindow::OpenDocument(const std::string& szPath) {
+  // Not through a Qt string: that turns each byte that is no UTF-8 into U+FFFD, another name.
+  std::error_code ec;
+  std::filesystem::path fsPath = std::filesystem::absolute(std::filesystem::path(szPath), ec);
+  if (ec) fsPath = szPath;
+  fsPath = fsPath.lexically_normal();
+  // A folder given with a trailing separator ("Song.lesson/") is the folder itself.
+  if (fsPath.filename().empty() && fsPath.has_parent_path() && fsPath != fsPath.root_path()) fsPath = fsPath.parent_path();
+  const std::wstring wszPath = QvUtf8::DecodeName(fsPath.native());
   QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"open," + wszPath);
   TraceFeedback();
 }

@@ -33,8 +33,9 @@ public:
   // The quit request (File > Exit): the file command's exit, which may ask first; the window
   // closes and the program ends only when it answers 0. True when it did.
   bool RequestQuit();
-  // A document given to the program (its command line): the file command opens it.
-  void OpenDocument(const QString& path);
+  // A document given to the program (its command line), as the argument's bytes: the file
+  // command opens it, a name that is no UTF-8 included.
+  void OpenDocument(const std::string& szPath);
 
   // The smallest size the window takes, each side at least 150.
   void setMinSize(const QSize& size);

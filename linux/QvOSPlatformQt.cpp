@@ -149,7 +149,8 @@ QvOSPlatformQt::QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView, const QStri
   std::string line;
   while (std::getline(script, line)) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (!line.empty()) m_dqwszAnswers.push_back(QvUtf8::Decode(line));
+    // An answer is a name as the user would pick it: its bytes are kept, UTF-8 or not.
+    if (!line.empty()) m_dqwszAnswers.push_back(QvUtf8::DecodeName(line));
   }
   if (!script.eof()) Trace(L"panel script cannot be read: " + QvUtf8::Decode(szScript));
 }

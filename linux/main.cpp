@@ -122,12 +122,12 @@ void WatchScreens(QApplication& app) {
 
 // Started from the event loop, so that a notice of a missing device shows over the window.
 // The first path given is the document to open; the others are ignored, as a desktop passes them.
-void ArrangeSessionStart(QvMainWindow& window, const boost::shared_ptr<QvOSPlatformQt>& spPlatform) {
-  const QStringList arguments = QApplication::arguments();
-  const QString document = arguments.size() > 1 ? arguments.at(1) : QString();
+// The path is the argument's bytes as given (Qt's own options taken out of argv by QApplication).
+void ArrangeSessionStart(QvMainWindow& window, const boost::shared_ptr<QvOSPlatformQt>& spPlatform,
+                         const std::string& document) {
   // The session starts when the splash goes (a key, a press, or its opening timer after its first
   // draw); a lesson named at launch then opens, without the set-up panel.
-  QvControllerSplash::m_bLessonAtLaunch = !document.isEmpty();
+  QvControllerSplash::m_bLessonAtLaunch = !document.empty();
   // The session finds what the view makes after its first frame, should it start before that
   // frame is shown, and its stored settings reach the live synthesizer: it is installed first.
   QvControllerSplash::s_fnBeforeSessionStart = [&window] {
@@ -138,7 +138,7 @@ void ArrangeSessionStart(QvMainWindow& window, const boost::shared_ptr<QvOSPlatf
     // The views of the last session first: a lesson opened now shows the views it keeps.
     QvFloatingBox::Restore_ViewLayout();
     spPlatform->Trace(L"session started");
-    if (!document.isEmpty()) window.OpenDocument(document);
+    if (!document.empty()) window.OpenDocument(document);
   };
   // A view that is never drawn (hidden at start) would keep the splash and never start: after a
   // while (ten seconds) it goes as if its timer had run.
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
   // The first frame and the set-up panel are said in the log as they show, with their times.
   QvStartupMoments::Watch(window.Get_pView());
   window.show();
-  ArrangeSessionStart(window, spPlatform);
+  ArrangeSessionStart(window, spPlatform, argc > 1 && argv[1] ? std::string(argv[1]) : std::string());
   // A MIDI keyboard plugged in while the program runs plays the live synthesizer: the port lists
   // are looked at again every two seconds while the input or the output has no port.
   QTimer midiSetupTimer;

@@ -132,7 +132,17 @@ std::vector<std::error_code> RenameAll(const std::vector<std::pair<fs::path, fs:
 
 QvSafeWriter::QvSafeWriter(const std::wstring& wszPath) { Init(fs::path(QvUtf8::EncodeName(wszPath))); }
 
-QvSafeWriter::~QvSafeWriter() { Finish(); }
+// A destructor never throws: out of memory while finishing (the writer's bookkeeping allocates),
+// the new file is given up and the old one stays.
+QvSafeWriter::~QvSafeWriter() {
+  try {
+    Finish();
+  } catch (...) {
+    m_bOpen = false;
+    std::error_code ec;
+    fs::remove(m_wfsTempPath, ec);
+  }
+}
 
 fs::path QvSafeWriter::Get_wfsTempPath(const fs::path& wfsPath) {
   fs::path wfsTemp = wfsPath;
@@ -241,7 +251,14 @@ bool QvSafeWriter::Finish() {
 
 QvScopeFolderSyncs::QvScopeFolderSyncs() { ++FolderSyncs().nHeld; }
 
-QvScopeFolderSyncs::~QvScopeFolderSyncs() { Finish(); }
+// Out of memory while putting the files in place, the files not yet renamed stay temporaries
+// beside the old ones, which the next open of the folder removes.
+QvScopeFolderSyncs::~QvScopeFolderSyncs() {
+  try {
+    Finish();
+  } catch (...) {
+  }
+}
 
 std::vector<fs::path> QvScopeFolderSyncs::Finish() {
   std::vector<fs::path> vfsFailed;

@@ -90,6 +90,78 @@ std::wstring Decode(const std::string& szText) { return DecodeUnits(szText, fals
 std::string EncodeName(const std::wstring& wszName) { return EncodeUnits(wszName, true); }
 std::wstring DecodeName(const std::string& szName) { return DecodeUnits(szName, true); }
 
+namespace {
+// U+FDD0 in UTF-8.
+constexpr char kEscape[] = "\xEF\xB7\x90";
+constexpr std::size_t kEscapeSize = 3;
+
+// The length of the valid UTF-8 sequence at i, or 0 when the byte there starts none.
+std::size_t Get_nSequence(const std::string& sz, std::size_t i) {
+  const unsigned char b0 = static_cast<unsigned char>(sz[i]);
+  std::size_t len = 0;
+  char32_t c = 0, minimum = 0;
+  if (b0 < 0x80) return 1;
+  if ((b0 & 0xE0) == 0xC0) { len = 2; c = b0 & 0x1F; minimum = 0x80; }
+  else if ((b0 & 0xF0) == 0xE0) { len = 3; c = b0 & 0x0F; minimum = 0x800; }
+  else if ((b0 & 0xF8) == 0xF0) { len = 4; c = b0 & 0x07; minimum = 0x10000; }
+  else return 0;
+  if (i + len > sz.size()) return 0;
+  for (std::size_t k = 1; k < len; ++k) {
+    const unsigned char b = static_cast<unsigned char>(sz[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b & 0x3F);
+  }
+  return c < minimum || !IsScalar(c) ? 0 : len;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+std::string EscapeName(const std::string& szName) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(szName.size());
+  for (std::size_t i = 0; i < szName.size();) {
+    const unsigned char b = static_cast<unsigned char>(szName[i]);
+    const std::size_t n = b < 0x20 ? 0 : Get_nSequence(szName, i);
+    const bool bEscapeChar = n == kEscapeSize && szName.compare(i, kEscapeSize, kEscape) == 0;
+    if (n != 0 && !bEscapeChar) {
+      out.append(szName, i, n);
+      i += n;
+      continue;
+    }
+    for (std::size_t k = 0; k < (bEscapeChar ? kEscapeSize : 1); ++k) {
+      const unsigned char e = static_cast<unsigned char>(szName[i + k]);
+      out.append(kEscape, kEscapeSize);
+      out += kHex[e >> 4];
+      out += kHex[e & 0xF];
+    }
+    i += bEscapeChar ? kEscapeSize : 1;
+  }
+  return out;
+}
+
+std::string UnescapeName(const std::string& szText) {
+  std::string out;
+  out.reserve(szText.size());
+  for (std::size_t i = 0; i < szText.size();) {
+    if (szText.compare(i, kEscapeSize, kEscape) == 0 && i + kEscapeSize + 2 <= szText.size()) {
+      const int iHigh = HexValue(szText[i + kEscapeSize]), iLow = HexValue(szText[i + kEscapeSize + 1]);
+      if (iHigh >= 0 && iLow >= 0) {
+        out += static_cast<char>(iHigh * 16 + iLow);
+        i += kEscapeSize + 2;
+        continue;
+      }
+    }
+    out += szText[i++];
+  }
+  return out;
+}
+
 std::wstring DecodeUtf16(const std::string& szBytes, bool bBigEndian) {
   std::wstring out;
   out.reserve(szBytes.size() / 2);

@@ -30,14 +30,15 @@ class QvAudio;
 class QvTime;
 
 // The item interface carries paths as boost paths of UTF-8 bytes; the file work is done with
-// std::filesystem. These bridges convert without a locale (and without Boost's compiled part).
+// std::filesystem. These bridges convert without a locale (and without Boost's compiled part), and
+// a name whose bytes are no UTF-8 keeps them both ways.
 inline std::filesystem::path QvSoundStdPath(const boost::filesystem::path& wfsPath) {
   return std::filesystem::path(wfsPath.native());
 }
 inline boost::filesystem::path QvSoundBoostPath(const std::wstring& wszPath) {
-  return boost::filesystem::path(QvUtf8::Encode(wszPath));
+  return boost::filesystem::path(QvUtf8::EncodeName(wszPath));
 }
-inline std::wstring QvSoundWideText(const std::filesystem::path& fsPath) { return QvUtf8::Decode(fsPath.native()); }
+inline std::wstring QvSoundWideText(const std::filesystem::path& fsPath) { return QvUtf8::DecodeName(fsPath.native()); }
 namespace ZUZA {
 class MidiEvent;
 class Song;

@@ -49,6 +49,31 @@ TEST(QvUtf8, NamesKeepTheirBytesWhateverTheyAre) {
   EXPECT_EQ(QvUtf8::DecodeName("A\xE2\x99\xAD"), L"A\u266D");
 }
 
+// A name's bytes as text for an XML file: valid UTF-8 stands as it is; a byte that is no UTF-8, a
+// control byte and the escape's own character U+FDD0 are escaped, and every name comes back whole.
+TEST(QvUtf8, EscapedNamesAreValidUtf8WithoutControlsAndComeBack) {
+  const struct {
+    std::string name;
+    std::string text;
+  } aCases[] = {
+      {"Le\xC3\xA7on & <1>.wav", "Le\xC3\xA7on & <1>.wav"},
+      {"caf\xE9", "caf\xEF\xB7\x90" "E9"},
+      {"\xE2\x99", "\xEF\xB7\x90" "E2\xEF\xB7\x90" "99"},                       // a sequence cut short
+      {"tab\t\x01", "tab\xEF\xB7\x90" "09\xEF\xB7\x90" "01"},                   // controls
+      {"\xEF\xB7\x90" "E9", "\xEF\xB7\x90" "EF\xEF\xB7\x90" "B7\xEF\xB7\x90" "90E9"},  // the escape itself
+      {"\xED\xA0\x80", "\xEF\xB7\x90" "ED\xEF\xB7\x90" "A0\xEF\xB7\x90" "80"},  // a surrogate's bytes
+  };
+  for (const auto& c : aCases) {
+    EXPECT_EQ(QvUtf8::EscapeName(c.name), c.text) << c.name;
+    EXPECT_EQ(QvUtf8::UnescapeName(c.text), c.name) << c.name;
+    // Valid UTF-8: decoding and encoding again changes nothing.
+    EXPECT_EQ(QvUtf8::Encode(QvUtf8::Decode(c.text)), c.text) << c.name;
+  }
+  // Text an older file holds (raw bytes, an escape sign not followed by two hex digits) reads as it is.
+  for (const std::string sz : {"caf\xE9", "\xEF\xB7\x90" "e9", "\xEF\xB7\x90" "G0", "end\xEF\xB7\x90" "E"})
+    EXPECT_EQ(QvUtf8::UnescapeName(sz), sz);
+}
+
 // The byte pairs as iconv writes them (UTF-16LE and UTF-16BE of the same text).
 TEST(QvUtf8, Utf16InEitherByteOrder) {
   const std::string szLittle("A\0\xE9\0\x6D\x26\x34\xD8\x1E\xDD", 10), szBig("\0A\0\xE9\x26\x6D\xD8\x34\xDD\x1E", 10);

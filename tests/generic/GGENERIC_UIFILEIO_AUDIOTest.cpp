@@ -160,6 +160,23 @@ TEST_F(AudioMediaFiles, TheSideCarDescribesTheItemAndReadsBackAsSilence) {
   EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), m_path / "X.XAA");
 }
 
+// A side-car of a sound whose name is no UTF-8 (Latin-1, as old disks give it) names the sound by
+// its bytes: the side-car is well-formed for xmllint, and the sound beside it, longer than a silence
+// alone may be, bounds what the side-car may ask for.
+TEST_F(AudioMediaFiles, ASideCarOfALatinOneNamedSoundNamesItByItsBytes) {
+  boost::shared_ptr<QvAudio> spAudio = Mono(135.0, 0.25f);
+  ASSERT_TRUE(m_io.IOAudio_Write(Path("caf\xE9.wav").c_str(), spAudio));
+  spAudio->Set_wfsPath(QvBoostPath(m_path / "caf\xE9.wav"));
+  ASSERT_TRUE(m_io.IOAudio_Write(Path("caf\xE9.xaa").c_str(), spAudio));
+  int iStatus = -1;
+  const std::string szLint = QvRunProgram({"/usr/bin/xmllint", "--noout", (m_path / "caf\xE9.xaa").string()}, &iStatus);
+  EXPECT_EQ(iStatus, 0) << szLint;
+  boost::shared_ptr<QvAudio> spRead = boost::make_shared<QvAudio>(nullptr);
+  ASSERT_TRUE(m_io.IOAudio_Read(Path("caf\xE9.xaa").c_str(), spRead, m_spNoEntry))
+      << (QvTestPanels::Messages().empty() ? std::string() : QvUtf8::Encode(QvTestPanels::Messages().back()));
+  EXPECT_EQ(spRead->Get_nFrames(), spAudio->Get_nFrames());
+}
+
 // An audio element anywhere but a side-car has no sound file behind it: it may describe a silence
 // of a minute of 48 kHz stereo at the most, whatever length it claims (a 100-byte slide asked for
 // half a gigabyte).

@@ -296,48 +296,55 @@ TEST_F(QvProjectSaveTest, OnlyAModifiedItemOrOneWhoseFileIsGoneIsWrittenAgain) {
 }
 
 // Before playback: a modified slide is saved through the file command, and nothing else happens to
-// it; one that is saved but whose MIDI preview is stale writes Verse.mid beside Verse.xli. Either
-// way the slide no longer asks for a preview, and playback will rebuild its bars.
+// it; one that is saved but whose MIDI preview is stale writes Verse.mid beside Verse.xli, a file
+// midicsv reads. Either way the slide no longer asks for a preview, and playback will rebuild its
+// bars. The lesson's folder may be named by bytes that are no UTF-8 (Latin-1, as old disks give).
 TEST_F(QvProjectSaveTest, BeforePlaybackAModifiedSlideIsSavedAndAStalePreviewIsWritten) {
-  const boost::shared_ptr<QvProject> spProject = AddProject(L"Song");
-  const fs::path fsFolder = m_fsFolder / "Song.lesson";
-  ASSERT_TRUE(QvUIFileIO::CreateProjectFolders(QvBoostPath(fsFolder)));
-  spProject->m_wfsPath = QvBoostPath(fsFolder);
-  const boost::shared_ptr<QvSlide> spSlide = QvSlide::New_spSlide_Default(QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_MOVIERESOLUTION_HD_720P);
-  const boost::shared_ptr<QvMediaEntry> spEntry =
-      boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Verse", false);
-  spEntry->Set_spItem(spSlide);
-  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
-  spEntry->Set_wfsPath(QvBoostPath(fsFolder / "Slide" / "Verse.xli"));
-  const fs::path fsMidi = fsFolder / "Slide" / "Verse.mid";
+  for (const char* szLesson : {"Song.lesson", "caf\xE9.lesson"}) {
+    const boost::shared_ptr<QvProject> spProject = AddProject(L"Song");
+    const fs::path fsFolder = m_fsFolder / szLesson;
+    ASSERT_TRUE(QvUIFileIO::CreateProjectFolders(QvBoostPath(fsFolder)));
+    spProject->m_wfsPath = QvBoostPath(fsFolder);
+    const boost::shared_ptr<QvSlide> spSlide = QvSlide::New_spSlide_Default(QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_MOVIERESOLUTION_HD_720P);
+    const boost::shared_ptr<QvMediaEntry> spEntry =
+        boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Verse", false);
+    spEntry->Set_spItem(spSlide);
+    spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+    spEntry->Set_wfsPath(QvBoostPath(fsFolder / "Slide" / "Verse.xli"));
+    const fs::path fsMidi = fsFolder / "Slide" / "Verse.mid";
 
-  // A stand-in for the command manager: the save is the file command's, built in the command layer.
-  const boost::shared_ptr<QvCommandLog> spCommands = boost::make_shared<QvCommandLog>();
-  const QvScopedHost<QvItemHost> scopedItemHost(spCommands);
-  bool bMidiUpdated = true;
-  spSlide->Set_bModified(true);
-  spSlide->m_bNeedsUpdateMidiPreview = true;
-  const QvScopedValue scopedNeedsUpdate(QvBarEntry::s_bNeedsUpdate, false);
-  EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
-  EXPECT_EQ(spCommands->m_vwszCommands, std::vector<std::wstring>{L"file:save,selected"});
-  EXPECT_FALSE(bMidiUpdated);
-  EXPECT_FALSE(spSlide->m_bNeedsUpdateMidiPreview);
-  EXPECT_FALSE(fs::exists(fsMidi));
-  EXPECT_TRUE(QvBarEntry::s_bNeedsUpdate);
+    // A stand-in for the command manager: the save is the file command's, built in the command layer.
+    const boost::shared_ptr<QvCommandLog> spCommands = boost::make_shared<QvCommandLog>();
+    const QvScopedHost<QvItemHost> scopedItemHost(spCommands);
+    bool bMidiUpdated = true;
+    spSlide->Set_bModified(true);
+    spSlide->m_bNeedsUpdateMidiPreview = true;
+    const QvScopedValue scopedNeedsUpdate(QvBarEntry::s_bNeedsUpdate, false);
+    EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
+    EXPECT_EQ(spCommands->m_vwszCommands, std::vector<std::wstring>{L"file:save,selected"});
+    EXPECT_FALSE(bMidiUpdated);
+    EXPECT_FALSE(spSlide->m_bNeedsUpdateMidiPreview);
+    EXPECT_FALSE(fs::exists(fsMidi));
+    EXPECT_TRUE(QvBarEntry::s_bNeedsUpdate);
 
-  spSlide->Set_bModified(false);
-  spSlide->m_bNeedsUpdateMidiPreview = true;
-  EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
-  EXPECT_TRUE(bMidiUpdated);
-  EXPECT_FALSE(spSlide->m_bNeedsUpdateMidiPreview);
-  EXPECT_EQ(Content(fsMidi).substr(0, 4), "MThd");
+    spSlide->Set_bModified(false);
+    spSlide->m_bNeedsUpdateMidiPreview = true;
+    EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
+    EXPECT_TRUE(bMidiUpdated) << szLesson;
+    EXPECT_FALSE(spSlide->m_bNeedsUpdateMidiPreview);
+    EXPECT_EQ(Content(fsMidi).substr(0, 4), "MThd") << szLesson;
+    int iStatus = -1;
+    const std::string szCsv = QvRunProgram({"/usr/bin/midicsv", fsMidi.string()}, &iStatus);
+    EXPECT_EQ(iStatus, 0) << szLesson << ": " << szCsv;
+    EXPECT_NE(szCsv.find(", Header, 1, "), std::string::npos) << szLesson << ": " << szCsv;
 
-  // Up to date: nothing is written again.
-  fs::remove(fsMidi);
-  EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
-  EXPECT_FALSE(bMidiUpdated);
-  EXPECT_FALSE(fs::exists(fsMidi));
-  EXPECT_EQ(spCommands->m_vwszCommands.size(), 1u);
+    // Up to date: nothing is written again.
+    fs::remove(fsMidi);
+    EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
+    EXPECT_FALSE(bMidiUpdated);
+    EXPECT_FALSE(fs::exists(fsMidi));
+    EXPECT_EQ(spCommands->m_vwszCommands.size(), 1u);
+  }
 }
 
 // A slide's preview picture costs most of its save: a save that rewrote the slide with the same

@@ -1,5 +1,6 @@
 // The native XML vocabulary checked against outside code: elements are written by the file writer
-// (checked against TinyXML's printer) and parsed again by pugixml, floats compared with the C library's printf "%f".
+// (checked against TinyXML's printer) and parsed again by pugixml, floats compared with the C library's printf "%f";
+// and the writer running out of memory at each of its allocations.
 #include "GGENERIC_DocRootFixture.h"
 #include "GGENERIC_CommandFixture.h"
 
@@ -8,6 +9,8 @@
 #include "generic/files/GGENERIC_UIFILEIO_XML.h"
 #include "generic/files/GGENERIC_UIFILEIO_XML_BLOCKS.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "support/QvRunProgram.h"
+#include "support/QvSanitized.h"
 
 #include <cmath>
 #include <limits>
@@ -15,7 +18,13 @@
 #include <pugixml.hpp>
 #include <tinyxml.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -378,6 +387,52 @@ TEST_F(QvXmlVocabularyTest, TheWrittenIndexIsWellFormedForAnOutsideReader) {
   EXPECT_STREQ(root.child("mediaentry").attribute("path").value(), "Song \xe2\x99\xaf.xli");
 }
 
+// Names on disk that are no UTF-8 (Latin-1, as old disks give them; a control byte; the escape's
+// own character) in a lesson whose folder is Latin-1: the index is well-formed UTF-8 for xmllint
+// and each name reads back byte for byte. An index written before, with the raw bytes, reads as
+// it did, and valid UTF-8 names are written as they stand.
+TEST_F(QvXmlVocabularyTest, NamesThatAreNoUtf8MakeAWellFormedIndexAndReadBackByteForByte) {
+  const fs::path fsProject = m_fsFolder / "caf\xE9.lesson";
+  fs::create_directories(fsProject);
+  const struct {
+    qvMedia eMedia;
+    const char* szPath;
+  } aEntries[] = {{QV_MEDIA_SLIDE, "Slide/caf\xE9.xli"},
+                  {QV_MEDIA_AUDIO, "Audio/caf\xE8\x01.wav"},
+                  {QV_MEDIA_IMAGE, "Image/\xEF\xB7\x90" "E9 \xFF.png"},
+                  {QV_MEDIA_AUDIO, "Audio/Le\xC3\xA7on & <1>.wav"}};
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Latin");
+  spProject->m_wfsPath = QvBoostPath(fsProject);
+  for (const auto& e : aEntries) AddEntry(spProject, e.eMedia, L"Entry")->Set_wfsPath(QvBoostPath(fsProject / e.szPath));
+  ASSERT_TRUE(QvUIFileIO::IOProjectIndex_Write(spProject));
+  const fs::path fsIndex = fsProject / "index.xml";
+  int iStatus = -1;
+  const std::string szLint = QvRunProgram({"/usr/bin/xmllint", "--noout", fsIndex.string()}, &iStatus);
+  EXPECT_EQ(iStatus, 0) << szLint;
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(fsIndex.c_str()));
+  EXPECT_STREQ(doc.child("project").last_child().attribute("path").value(), "Audio/Le\xC3\xA7on & <1>.wav");
+
+  const auto readPaths = [&](const fs::path& fsFrom) {
+    const boost::shared_ptr<QvProject> spRead = AddProject(L"Read");
+    spRead->m_wfsPath = QvBoostPath(fsProject);
+    EXPECT_TRUE(QvUIFileIO::IOProjectIndex_Read(QvBoostPath(fsFrom), spRead));
+    std::vector<std::string> vsz;
+    for (int i = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spRead->Get_spMediaEntry(i); ++i)
+      vsz.push_back(QvStdPath(spEntry->Get_wfsPath()).lexically_relative(fsProject).native());
+    return vsz;
+  };
+  std::vector<std::string> vszWanted;
+  for (const auto& e : aEntries) vszWanted.push_back(e.szPath);
+  EXPECT_EQ(readPaths(fsIndex), vszWanted);
+
+  const fs::path fsOld = fsProject / "old.xml";
+  std::ofstream(fsOld, std::ios::binary) << "<?xml version=\"1.0\" ?>\n<project>\n"
+                                            "    <mediaentry media=\"slide\" path=\"Slide/caf\xE9.xli\" />\n"
+                                            "    <mediaentry media=\"audio\" path=\"Audio/Le\xC3\xA7on.wav\" />\n</project>\n";
+  EXPECT_EQ(readPaths(fsOld), (std::vector<std::string>{"Slide/caf\xE9.xli", "Audio/Le\xC3\xA7on.wav"}));
+}
+
 // ---- Service state ----
 
 TEST_F(QvXmlVocabularyTest, TheServiceIsOneObjectAndACopyCarriesOnlyItsFlag) {
@@ -493,3 +548,132 @@ TEST(QvXmlOutTest, ADocumentIsWrittenAsTinyXmlPrintsIt) {
   { QvXmlOut root(bare, "x"); }
   EXPECT_EQ(bare.Get_szText(), "<x />\n");
 }
+
+// The control characters XML 1.0 refuses even as references (TinyXML would print "&#x01;") are
+// written as U+FFFD, in attributes and texts alike: the file stays well-formed for xmllint, and
+// tab, line feed and carriage return are kept.
+TEST(QvXmlOutTest, ControlCharactersNoXmlTakesAreReplacementCharacters) {
+  QvXmlOutDocument document;
+  {
+    QvXmlOut root(document, "x");
+    root.SetAttribute("v", "a\x01" "b\tc\x1F");
+    QvXmlOut text(root, "t");
+    text.AddText("d\x0B" "e\nf\r");
+  }
+  char szPath[] = "/tmp/xmlout_controls_XXXXXX";
+  const int iFile = mkstemp(szPath);
+  ASSERT_GE(iFile, 0);
+  close(iFile);
+  std::ofstream(szPath, std::ios::binary) << document.Get_szText();
+  int iStatus = -1;
+  const std::string szLint = QvRunProgram({"/usr/bin/xmllint", "--noout", szPath}, &iStatus);
+  EXPECT_EQ(iStatus, 0) << szLint << document.Get_szText();
+  pugi::xml_document parsed;
+  ASSERT_TRUE(parsed.load_file(szPath));
+  EXPECT_STREQ(parsed.child("x").attribute("v").value(), "a\xEF\xBF\xBD" "b\tc\xEF\xBF\xBD");
+  EXPECT_STREQ(parsed.child("x").child("t").text().get(), "d\xEF\xBF\xBD" "e\nf\r");
+  std::remove(szPath);
+}
+
+// ---- The element writer out of memory ----
+// Each allocation of the writer failing in turn: the failure reaches the writer's caller as
+// std::bad_alloc (from the step, or from asking for the text when a closing tag failed), never
+// from a destructor, which would end the program.
+
+// The allocations of this program counted down while a test arms the count: the one that reaches
+// zero fails as the system's would. The sanitizer keeps its own allocator, so there nothing is
+// replaced and the test is skipped.
+namespace {
+thread_local long s_nXmlAllocationsLeft = -1;
+}
+
+#if !QV_TEST_SANITIZED
+void* operator new(std::size_t n) {
+  if (s_nXmlAllocationsLeft >= 0 && s_nXmlAllocationsLeft-- == 0) throw std::bad_alloc();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
+
+namespace {
+
+// A document of every kind of step: attributes plain and escaped, a text alone, a text that turns
+// to children, nested elements, an attribute after children. Names of the length given, so that
+// across lengths the text's growth falls on every step, the closing tags' among them.
+void WriteEveryStep(QvXmlOutDocument& document, const std::string& szName) {
+  QvXmlOut root(document, szName);
+  root.SetAttribute("bpm", "96");
+  root.SetAttribute(szName, "Caf\xC3\xA9 & <Bar>");
+  {
+    QvXmlOut title(root, szName);
+    title.AddText("Verse < 1");
+  }
+  {
+    QvXmlOut mixed(root, szName);
+    mixed.AddText("before");
+    {
+      QvXmlOut inner(mixed, szName);
+      inner.SetAttribute("a", szName);
+      { QvXmlOut deepest(inner, szName); }
+      inner.SetAttribute("b", "after a child");
+    }
+    mixed.AddText("after & more");
+  }
+  root.SetAttribute("end", "<after every child>");
+}
+
+// Runs the writer with the n-th allocation failing. 0: the whole text; 1: the step threw; 2: no
+// step threw but the text was refused (a closing tag failed); 3: something else went wrong.
+int OutOfMemoryTrial(const std::string& szName, long nFailAt, const std::string& szWhole) {
+  QvXmlOutDocument document;
+  bool bThrown = false;
+  s_nXmlAllocationsLeft = nFailAt;
+  try {
+    WriteEveryStep(document, szName);
+  } catch (const std::bad_alloc&) {
+    bThrown = true;
+  }
+  s_nXmlAllocationsLeft = -1;
+  try {
+    const std::string szText = document.Take_szText();
+    return !bThrown && szText == szWhole ? 0 : 3;
+  } catch (const std::bad_alloc&) {
+    return bThrown ? 1 : 2;
+  }
+}
+
+TEST(QvXmlOutOutOfMemory, EachAllocationThatFailsReachesTheCallerAndTheNextDocumentIsWhole) {
+  if (kbQvTestSanitized) GTEST_SKIP() << "the sanitizer's allocator is not replaced";
+  // In a process of its own: before, a closing tag that failed ended the process in a destructor.
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    bool bClosingTagFailed = false;
+    for (std::size_t nName = 1; nName <= 48; ++nName) {
+      const std::string szName(nName, 'n');
+      QvXmlOutDocument reference;
+      WriteEveryStep(reference, szName);
+      const std::string szWhole = reference.Take_szText();
+      for (long nFailAt = 0;; ++nFailAt) {
+        const int iResult = OutOfMemoryTrial(szName, nFailAt, szWhole);
+        if (iResult == 3) _exit(10);
+        bClosingTagFailed |= iResult == 2;
+        if (iResult == 0) break;  // past the writer's last allocation
+      }
+      // Memory back, the same document is written whole.
+      if (OutOfMemoryTrial(szName, -1, szWhole) != 0) _exit(11);
+    }
+    _exit(bClosingTagFailed ? 0 : 12);
+  }
+  int iStatus = 0;
+  ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+  ASSERT_TRUE(WIFEXITED(iStatus)) << "the writing process died of signal " << WTERMSIG(iStatus);
+  EXPECT_NE(WEXITSTATUS(iStatus), 10) << "a failed write gave a text, or a whole write a wrong one";
+  EXPECT_NE(WEXITSTATUS(iStatus), 11) << "once memory was back, the document was not written whole";
+  EXPECT_NE(WEXITSTATUS(iStatus), 12) << "no closing tag's allocation was reached";
+  EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+}
+
+}  // namespace

@@ -100,6 +100,22 @@ int QvStlCommandFile::Execute_NewProject() {
   return QvAppSessionHost::Get_spAppSessionHost()->RestartAppSession() ? QV_CMDRESULT_OK : QV_CMDRESULT_FAILED;
 }
 
+namespace {
+
+// Why a folder does not open as a lesson, as far as its place on disk tells.
+std::wstring Get_wszWhyNoLesson(const std::wstring& wszPath) {
+  const std::filesystem::path fsPath = QvPathFromWide(wszPath);
+  std::error_code ec;
+  if (!std::filesystem::exists(fsPath, ec)) return L"it is not there.";
+  if (!std::filesystem::is_directory(fsPath, ec) || !QvUIFileIO::Get_bProjectExtension(QvBoostPath(fsPath)))
+    return L"it is no lesson (a folder whose name ends in \".lesson\").";
+  if (!std::filesystem::is_regular_file(fsPath / QvUIFileIO::Get_wszIndexFileName(), ec))
+    return L"it holds no index.xml.";
+  return L"it does not read.";
+}
+
+}  // namespace
+
 int QvStlCommandFile::Execute_Open(const std::wstring& wszArgument) {
   if (const int eSaved = SaveModifiedDocs()) return eSaved;
   std::wstring wszPath = wszArgument;
@@ -111,7 +127,13 @@ int QvStlCommandFile::Execute_Open(const std::wstring& wszArgument) {
   }
   {
     const QvOSDependentProgress progress(L"Reading project...");
-    if (!QvLibrary::Get_spLibrary()->GenNewProject(wszPath, true)) return QV_CMDRESULT_FAILED;
+    // A lesson that does not open is said once, by its reader when it found why, else here.
+    const unsigned nShownBefore = OS().Get_nErrorsShown();
+    if (!QvLibrary::Get_spLibrary()->GenNewProject(wszPath, true)) {
+      if (OS().Get_nErrorsShown() == nShownBefore)
+        OS().Get_bOSPanelError(L"The lesson \"" + wszPath + L"\" cannot be opened: " + Get_wszWhyNoLesson(wszPath));
+      return QV_CMDRESULT_FAILED;
+    }
   }
   StandardRefresh();
   return QV_CMDRESULT_OK;

@@ -66,7 +66,7 @@ std::wstring LowerExtension(const std::filesystem::path& fsPath) { return QvXmlV
 void QvUIFileIO::IOAudio_Write_XmlAttributes(QvAudio& audio, QvXmlOut* pElement) {
   if (!pElement) return;
   // The item's own sound file, so that a side-car never names another item's file.
-  QvXmlValue::Write_Text(pElement, "filename", QvWidePath(QvStdPath(audio.Get_wfsPath()).filename()));
+  QvXmlValue::Write_Name(pElement, "filename", QvStdPath(audio.Get_wfsPath()).filename().native());
   QvXmlValue::Write_Float(pElement, "fsamplerate", audio.Get_fSampleRate());
   QvXmlValue::Write_Integer(pElement, "nchannels", static_cast<int>(audio.Get_nChannels()));
   QvXmlValue::Write_Float(pElement, "fduration_secs", double(audio.Get_nFrames()) / std::max(1.0, audio.Get_fSampleRate()));
@@ -89,7 +89,7 @@ qvSideCarClaim Read_Claim(pugi::xml_node element) {
   for (const pugi::xml_attribute attribute : element.attributes()) {
     const std::string szName = QvUtf8::Encode(QvXmlValue::Lowered(QvUtf8::Decode(attribute.name())));
     const std::string szValue = attribute.value();
-    if (szName == "filename") claim.wszFileName = QvUtf8::Decode(szValue);
+    if (szName == "filename") claim.wszFileName = QvUtf8::DecodeName(QvXmlValue::Read_Name(szValue));
     if (szName == "fsamplerate") QvXmlValue::Read_Float(szValue, &claim.fSampleRate);
     if (szName == "nchannels") QvXmlValue::Read_Integer(szValue, &claim.nChannels);
     if (szName == "fduration_secs") QvXmlValue::Read_Float(szValue, &claim.fSeconds);

@@ -5,6 +5,7 @@
 // added once more.
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,17 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
   // each, before the index is written.
   std::vector<std::wstring> vwszFailed;
   std::vector<boost::shared_ptr<QvSlide>> vspWrittenSlides;
+  // Out of memory, a file is not written (its writer leaves the old one) and the save says why;
+  // the items stay as they are, to be saved once memory is back.
+  bool bOutOfMemory = false;
+  const auto written = [&bOutOfMemory](const auto& write) {
+    try {
+      return write();
+    } catch (const std::bad_alloc&) {
+      bOutOfMemory = true;
+      return false;
+    }
+  };
   {
     QvScopeFolderSyncs folderSyncs;
     for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
@@ -128,7 +140,8 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
       if (spItem && (spItem->Get_bModified() || !spEntry->Get_bMediaFileExist()))
         if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem))
           vspWrittenSlides.push_back(spSlide);
-      if (!WriteModifiedItem(spEntry)) vwszFailed.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPath()).filename()));
+      if (!written([&] { return WriteModifiedItem(spEntry); }))
+        vwszFailed.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPath()).filename()));
     }
     // A file that could not take its place leaves its item to be written by the next save.
     for (const fs::path& fsFailed : folderSyncs.Finish()) {
@@ -143,14 +156,15 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
   }
   // Playback's movie of a slide is made from its MIDI preview, which is in place only now.
   for (const boost::shared_ptr<QvSlide>& spSlide : vspWrittenSlides) spSlide->Update_EditedMovie();
-  if (vwszFailed.empty() && !IOProjectIndex_Write(spProject)) vwszFailed.push_back(Get_wszIndexFileName());
+  if (vwszFailed.empty() && !written([&] { return IOProjectIndex_Write(spProject); }))
+    vwszFailed.push_back(Get_wszIndexFileName());
   if (!vwszFailed.empty()) {
     oldPaths.Restore(*spProject);
     Set_wfsProjectFolder(wfsOldWorkFolder);
     spProject->Set_bModified(true);
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The project \"" + QvWidePath(fsFolder) +
-                                                          L"\" was not saved: " + Get_wszJoined(vwszFailed) +
-                                                          L" could not be written.");
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+        L"The project \"" + QvWidePath(fsFolder) + L"\" was not saved: " + Get_wszJoined(vwszFailed) +
+        (bOutOfMemory ? L" could not be written: there was not enough memory for it." : L" could not be written."));
     return false;
   }
   Write_QuickLook(fsFolder);

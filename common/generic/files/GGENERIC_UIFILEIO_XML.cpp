@@ -26,8 +26,10 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <iomanip>
 #include <locale>
+#include <new>
 #include <sstream>
 #include <string_view>
 
@@ -80,6 +82,22 @@ bool Get_bPlain(std::string_view sv) {
   return !bEscaped;
 }
 
+// The text with each control character XML 1.0 refuses even as a reference (all below a space but
+// tab, line feed and carriage return) as U+FFFD: TinyXML would print "&#x01;", which no
+// conforming reader takes. A file name keeps such bytes through its own escape (Write_Name).
+std::string Get_szXmlChars(std::string_view sv) {
+  std::string sz;
+  sz.reserve(sv.size());
+  for (const char c : sv) {
+    const bool bRefused = static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    if (bRefused)
+      sz += "\xEF\xBF\xBD";
+    else
+      sz += c;
+  }
+  return sz;
+}
+
 // ' name="value"', or what TinyXML prints of an attribute whose text it escapes (its quotes too).
 std::string Get_szAttribute(std::string_view svName, std::string_view svValue) {
   if (Get_bPlain(svName) && Get_bPlain(svValue)) {
@@ -93,7 +111,7 @@ std::string Get_szAttribute(std::string_view svName, std::string_view svValue) {
     return sz;
   }
   std::string sz(1, ' ');
-  TiXmlAttribute(std::string(svName), std::string(svValue)).Print(nullptr, 0, &sz);
+  TiXmlAttribute(Get_szXmlChars(svName), Get_szXmlChars(svValue)).Print(nullptr, 0, &sz);
   return sz;
 }
 
@@ -103,7 +121,7 @@ void Append_Encoded(std::string_view svText, std::string& szOut) {
     return;
   }
   std::string szEncoded;
-  TiXmlBase::EncodeString(std::string(svText), &szEncoded);
+  TiXmlBase::EncodeString(Get_szXmlChars(svText), &szEncoded);
   szOut += szEncoded;
 }
 
@@ -111,6 +129,16 @@ void Append_Encoded(std::string_view svText, std::string& szOut) {
 
 QvXmlOutDocument::QvXmlOutDocument(bool bDeclaration) {
   if (bDeclaration) m_szText = "<?xml version=\"1.0\" ?>\n";
+}
+
+const std::string& QvXmlOutDocument::Get_szText() const {
+  if (m_bBroken) throw std::bad_alloc();
+  return m_szText;
+}
+
+std::string QvXmlOutDocument::Take_szText() {
+  if (m_bBroken) throw std::bad_alloc();
+  return std::move(m_szText);
 }
 
 void QvXmlOutDocument::Begin_Children(std::size_t ziLevel) {
@@ -127,32 +155,51 @@ void QvXmlOutDocument::Begin_Children(std::size_t ziLevel) {
   open.eState = qvState::Children;
 }
 
-QvXmlOut::QvXmlOut(QvXmlOutDocument& document, std::string_view svName) : m_document(document), m_ziLevel(0) {
-  document.m_vOpen.clear();
-  document.m_vOpen.emplace_back();
-  QvXmlOutDocument::qvOpen& open = document.m_vOpen.back();
-  document.m_szText += '<';
-  open.ziName = document.m_szText.size();
-  open.nName = svName.size();
-  document.m_szText += svName;
+QvXmlOut::QvXmlOut(QvXmlOutDocument& document, std::string_view svName)
+    : m_document(document), m_ziLevel(0), m_nUncaught(std::uncaught_exceptions()) {
+  m_document.Guarded([&] {
+    document.m_vOpen.clear();
+    document.m_vOpen.emplace_back();
+    QvXmlOutDocument::qvOpen& open = document.m_vOpen.back();
+    document.m_szText += '<';
+    open.ziName = document.m_szText.size();
+    open.nName = svName.size();
+    document.m_szText += svName;
+  });
 }
 
 QvXmlOut::QvXmlOut(QvXmlOut& parent, std::string_view svName)
-    : m_document(parent.m_document), m_ziLevel(parent.m_ziLevel + 1) {
-  m_document.Begin_Children(parent.m_ziLevel);
-  m_document.m_vOpen.resize(m_ziLevel + 1);
-  QvXmlOutDocument::qvOpen& open = m_document.m_vOpen.back();
-  open = QvXmlOutDocument::qvOpen();
-  m_document.Indent(m_ziLevel);
-  m_document.m_szText += '<';
-  open.ziName = m_document.m_szText.size();
-  open.nName = svName.size();
-  m_document.m_szText += svName;
+    : m_document(parent.m_document), m_ziLevel(parent.m_ziLevel + 1), m_nUncaught(std::uncaught_exceptions()) {
+  m_document.Guarded([&] {
+    m_document.Begin_Children(parent.m_ziLevel);
+    m_document.m_vOpen.resize(m_ziLevel + 1);
+    QvXmlOutDocument::qvOpen& open = m_document.m_vOpen.back();
+    open = QvXmlOutDocument::qvOpen();
+    m_document.Indent(m_ziLevel);
+    m_document.m_szText += '<';
+    open.ziName = m_document.m_szText.size();
+    open.nName = svName.size();
+    m_document.m_szText += svName;
+  });
 }
 
-QvXmlOut::~QvXmlOut() { Close(); }
+QvXmlOut::~QvXmlOut() noexcept {
+  if (m_document.m_bBroken || std::uncaught_exceptions() > m_nUncaught) {
+    m_document.m_bBroken = true;
+    return;
+  }
+  try {
+    Close();
+  } catch (...) {
+    m_document.m_bBroken = true;
+  }
+}
 
 void QvXmlOut::SetAttribute(std::string_view svName, std::string_view svValue) {
+  m_document.Guarded([&] { Print_Attribute(svName, svValue); });
+}
+
+void QvXmlOut::Print_Attribute(std::string_view svName, std::string_view svValue) {
   std::string& szText = m_document.m_szText;
   QvXmlOutDocument::qvOpen& open = m_document.m_vOpen[m_ziLevel];
   if (open.eState == QvXmlOutDocument::qvState::Tag && Get_bPlain(svName) && Get_bPlain(svValue)) {
@@ -180,6 +227,10 @@ void QvXmlOut::SetAttribute(std::string_view svName, std::string_view svValue) {
 }
 
 void QvXmlOut::AddText(std::string_view svText) {
+  m_document.Guarded([&] { Print_Text(svText); });
+}
+
+void QvXmlOut::Print_Text(std::string_view svText) {
   std::string& szText = m_document.m_szText;
   QvXmlOutDocument::qvOpen& open = m_document.m_vOpen[m_ziLevel];
   if (open.eState == QvXmlOutDocument::qvState::Tag) {
@@ -267,6 +318,12 @@ void Write_Text(QvXmlOut* pElement, const char* szName, const std::wstring& wszV
   }
   pElement->SetAttribute(szName, QvUtf8::Encode(wszValue));
 }
+
+void Write_Name(QvXmlOut* pElement, const char* szName, const std::string& szBytes) {
+  pElement->SetAttribute(szName, QvUtf8::EscapeName(szBytes));
+}
+
+std::string Read_Name(std::string_view svText) { return QvUtf8::UnescapeName(std::string(svText)); }
 
 void Write_EnumName(QvXmlOut* pElement, const char* szName, std::wstring wszValue, bool bLowerCase) {
   Write_Text(pElement, szName, bLowerCase ? Lowered(wszValue) : wszValue);
@@ -735,7 +792,7 @@ void QvXmlBlock::Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, QvXmlOut*
   xv::Write_EnumName(pElement, "media", QvGenericUtils::Get_wszMedia(entry.Get_eMedia(), QV_IMAGE_BITMAP), true);
   xv::Write_EnumName(pElement, "image", QvGenericUtils::Get_wszImage(entry.Get_eImage()), true);
   xv::Write_Text(pElement, "uuid", entry.Get_wszUuid());
-  pElement->SetAttribute("path", QvStdPath(entry.Get_wfsRelativePath(io.Get_wfsProjectFolder())).generic_string());
+  xv::Write_Name(pElement, "path", QvStdPath(entry.Get_wfsRelativePath(io.Get_wfsProjectFolder())).generic_string());
   xv::Write_Integer(pElement, "rating", entry.Get_eRating());
   xv::Write_Flag(pElement, "assigned", entry.m_bAssigned);
   xv::Write_Flag(pElement, "showinmediabay", entry.m_bShowInMediaBay);
@@ -772,7 +829,8 @@ bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& 
   } else if (a.Is("path")) {
     // A path that leaves the project folder is refused (with its own error panel).
     if (!a.szValue.empty())
-      entry.Set_wfsProjectRelativePath(io.Get_wfsProjectFolder(), QvBoostPath(std::filesystem::path(a.szValue)));
+      entry.Set_wfsProjectRelativePath(io.Get_wfsProjectFolder(),
+                                       QvBoostPath(std::filesystem::path(xv::Read_Name(a.szValue))));
   } else if (a.Is("rating")) {
     qvRating e = entry.Get_eRating();
     if (Read_EnumNumber(a, QV_RATING_COUNT, &e)) entry.Set_eRating(e);

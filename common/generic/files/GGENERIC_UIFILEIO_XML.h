@@ -27,6 +27,11 @@ class QvItem;
 // An element is open while its QvXmlOut lives; its children are opened and closed inside that
 // time, one after another. An attribute may come after the element's children (it is put at the
 // end of the element's tag); names are not searched: a writer gives each name once an element.
+//
+// Every step may run out of memory. A step that opens, adds or sets throws std::bad_alloc to the
+// writer; the closing tag, printed as the element's QvXmlOut goes, cannot throw from there: the
+// document is then marked broken (as it is when an element goes while an exception passes), and
+// asking it for its text throws std::bad_alloc in its place. A broken document is never written.
 class QvXmlOutDocument;
 
 class QvXmlOut {
@@ -34,7 +39,7 @@ public:
   // The document's root element (the document holds one), or a child of an open element.
   QvXmlOut(QvXmlOutDocument& document, std::string_view svName);
   QvXmlOut(QvXmlOut& parent, std::string_view svName);
-  ~QvXmlOut();
+  ~QvXmlOut() noexcept;
   QvXmlOut(const QvXmlOut&) = delete;
   QvXmlOut& operator=(const QvXmlOut&) = delete;
 
@@ -44,19 +49,26 @@ public:
   void AddText(std::string_view svText);
 
 private:
+  void Print_Attribute(std::string_view svName, std::string_view svValue);
+  void Print_Text(std::string_view svText);
   void Close();
 
   QvXmlOutDocument& m_document;
   std::size_t m_ziLevel;
+  // The exceptions in flight when the element opened: more of them as it goes means the writer
+  // is being left by one, and the element is not closed.
+  int m_nUncaught;
 };
 
 class QvXmlOutDocument {
 public:
   // Begins with the declaration '<?xml version="1.0" ?>' when asked.
   explicit QvXmlOutDocument(bool bDeclaration = true);
-  // The text printed so far; whole once the root element is closed.
-  const std::string& Get_szText() const { return m_szText; }
-  std::string Take_szText() { return std::move(m_szText); }
+  // The text printed so far; whole once the root element is closed. Throws std::bad_alloc when
+  // a closing tag could not be printed (the text is not whole).
+  const std::string& Get_szText() const;
+  std::string Take_szText();
+  bool Get_bBroken() const { return m_bBroken; }
 
 private:
   friend class QvXmlOut;
@@ -71,11 +83,22 @@ private:
     std::size_t ziText = 0;    // where the one text begins
   };
   void Indent(std::size_t nLevel) { m_szText.append(4 * nLevel, ' '); }
+  // Runs a step of the writer; one that throws leaves the text half printed: the document is broken.
+  template <class F>
+  void Guarded(F step) {
+    try {
+      step();
+    } catch (...) {
+      m_bBroken = true;
+      throw;
+    }
+  }
   // The element at the level turns to holding children on lines of their own.
   void Begin_Children(std::size_t ziLevel);
 
   std::string m_szText;
   std::vector<qvOpen> m_vOpen;
+  bool m_bBroken = false;
 };
 
 namespace QvXmlValue {
@@ -89,6 +112,9 @@ void Write_Float(QvXmlOut* pElement, const char* szName, double fValue);
 void Write_Flag(QvXmlOut* pElement, const char* szName, bool bValue);
 // Wide text as UTF-8 (the text forms of vectors, colours, lists and names too).
 void Write_Text(QvXmlOut* pElement, const char* szName, const std::wstring& wszValue);
+// A file name's bytes, whatever they are, as text XML holds (QvUtf8::EscapeName): a name that is
+// no UTF-8 still makes a well-formed file and reads back byte for byte.
+void Write_Name(QvXmlOut* pElement, const char* szName, const std::string& szBytes);
 // An enum name, lower-cased first when asked.
 void Write_EnumName(QvXmlOut* pElement, const char* szName, std::wstring wszValue, bool bLowerCase);
 // The six beats of an item under "relative_time", "time", "duration", "velocity", "pad_start",
@@ -111,6 +137,9 @@ bool Read_EnumName(const std::wstring& wszText, int nCount, F pfnName, E* peValu
 // The beat a beat attribute names, applied with QvItem::Set_fBeat (through single precision);
 // false when the name is no beat name or the value does not read.
 bool Read_fBeats(std::string_view svLowerName, std::string_view svValue, QvItem& item);
+
+// The bytes of a name Write_Name wrote, or of one an older file holds as it stands.
+std::string Read_Name(std::string_view svText);
 
 std::wstring Lowered(std::wstring wszText);
 

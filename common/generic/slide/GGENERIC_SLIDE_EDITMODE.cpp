@@ -88,7 +88,7 @@ bool QvSlide::Write_MidiPreview() {
   if (!spEntry || !spEntry->Get_bPathComplete()) return false;
   const boost::filesystem::path wfsPreview = spEntry->Get_wfsPreviewPath(QV_PREVIEW_MIDI);
   if (wfsPreview.empty()) return false;
-  if (!Update_MidiData(QV_MIDIUSAGE_PLAYBACK, QvUtf8::Decode(wfsPreview.native()).c_str(), false)) return false;
+  if (!Update_MidiData(QV_MIDIUSAGE_PLAYBACK, QvWidePath(QvStdPath(wfsPreview)).c_str(), false)) return false;
   m_bNeedsUpdateMidiPreview = false;
   Update_MidiPreviewAudio();
   Update_EditedMovie();
