@@ -85,19 +85,23 @@ bool Get_bProjectEntry(const boost::shared_ptr<QvLibrary>& spLibrary, const QvMe
   return false;
 }
 
+// The entries alive under a key of one of the indexes, taken under its lock.
+std::vector<QvMediaEntry*> Get_vpEntries(std::unordered_multimap<sfs::path::string_type, QvMediaEntry*> qvEntryFileNames::*pmapIndex,
+                                         const sfs::path::string_type& key) {
+  std::vector<QvMediaEntry*> vpEntries;
+  qvEntryFileNames& names = EntryFileNames();
+  const std::lock_guard<std::mutex> lock(names.m_mutex);
+  const auto range = (names.*pmapIndex).equal_range(key);
+  for (auto it = range.first; it != range.second; ++it) vpEntries.push_back(it->second);
+  return vpEntries;
+}
+
 // Whether a media entry of a project of the library names the file (exactly). The entries of that
 // name are few; only they are checked for being in a project, so adding or removing entries needs
 // no bookkeeping.
 bool Get_bMediaEntryFile(const sfs::path& fsPath) {
-  std::vector<QvMediaEntry*> vpSameName;
-  {
-    qvEntryFileNames& names = EntryFileNames();
-    const std::lock_guard<std::mutex> lock(names.m_mutex);
-    const auto range = names.m_mapEntries.equal_range(fsPath.filename().native());
-    for (auto it = range.first; it != range.second; ++it) vpSameName.push_back(it->second);
-  }
   const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
-  for (QvMediaEntry* pEntry : vpSameName)
+  for (QvMediaEntry* pEntry : Get_vpEntries(&qvEntryFileNames::m_mapEntries, fsPath.filename().native()))
     if (QvStdPath(pEntry->Get_wfsPath()) == fsPath && Get_bProjectEntry(spLibrary, pEntry))
       return true;
   return false;
@@ -106,13 +110,7 @@ bool Get_bMediaEntryFile(const sfs::path& fsPath) {
 // Whether a media entry of a project of the library names another file of the folder with the
 // same stem ("plain.jpg" beside "plain.png"): their previews would be one file.
 bool Get_bStemShared(const sfs::path& fsPath) {
-  std::vector<QvMediaEntry*> vpSameStem;
-  {
-    qvEntryFileNames& names = EntryFileNames();
-    const std::lock_guard<std::mutex> lock(names.m_mutex);
-    const auto range = names.m_mapStems.equal_range(fsPath.stem().native());
-    for (auto it = range.first; it != range.second; ++it) vpSameStem.push_back(it->second);
-  }
+  const std::vector<QvMediaEntry*> vpSameStem = Get_vpEntries(&qvEntryFileNames::m_mapStems, fsPath.stem().native());
   if (vpSameStem.size() < 2) return false;
   const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
   for (QvMediaEntry* pEntry : vpSameStem) {
