@@ -9,6 +9,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEMCOLLECT.h"
@@ -215,8 +216,19 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   QvUIObject::Init_GLUI();
   PositionFloatingBoxes();
   Draw_GL_GLUI();
+  DrawPendingSlidePicture();
   kPipeline.PopT2AndT1();
   s_kFrameStopwatch.End();
+}
+
+void QvCoreView::DrawPendingSlidePicture() {
+  // The shown slide's picture left to its first showing (by a save, a set-up, an undo) is drawn
+  // once a frame has shown the slide, whether or not the Slides column shows its card: the page
+  // and scene drawing draws the shown slide alone, so once another slide is shown this one's
+  // picture cannot be drawn until it is shown again. Not while playing: the picture waits.
+  if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
+  const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry();
+  if (spEntry && spEntry->Get_bPreviewPending() && spEntry->Get_spItem_SLIDE()) spEntry->Read_PendingPreview();
 }
 
 void QvCoreView::ZoomIn(bool bAnimate) {

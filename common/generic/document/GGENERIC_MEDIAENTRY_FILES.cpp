@@ -350,7 +350,13 @@ bool QvMediaEntry::GenPreview() {
   }
   std::vector<bool> vbSections(QV_SECTION_KINDS, false);
   Get_vbSections(vbSections);
-  if (!m_spItem->GenPreview(m_spGLUnit, m_spPreviewTexture, m_spPreviewTextureSmall, &vbSections)) return false;
+  if (!m_spItem->GenPreview(m_spGLUnit, m_spPreviewTexture, m_spPreviewTextureSmall, &vbSections)) {
+    // A slide that is not the one shown cannot be drawn now: its picture stays as it was and is
+    // drawn once the slide is shown (the frame after, QvCoreView::Draw_GL).
+    const boost::shared_ptr<QvSlide> spSlide = Get_spItem_SLIDE();
+    if (spSlide && !spSlide->Get_bShownSlide()) m_bPreviewPending = true;
+    return false;
+  }
   if (Get_bPathComplete()) {
     const boost::shared_ptr<QvProject> spProject = Get_spParentProject();
     // Previews are written beside the media file, so a file outside the project folder gets its
