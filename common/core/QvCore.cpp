@@ -222,13 +222,14 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
 }
 
 void QvCoreView::DrawPendingSlidePicture() {
-  // The shown slide's picture left to its first showing (by a save, a set-up, an undo) is drawn
+  // The shown slide's picture left to its first showing (a new slide, a save, a set-up) is drawn
   // once a frame has shown the slide, whether or not the Slides column shows its card: the page
   // and scene drawing draws the shown slide alone, so once another slide is shown this one's
-  // picture cannot be drawn until it is shown again. Not while playing: the picture waits.
+  // picture could not be drawn until it is shown again. Into the card's textures alone: the
+  // picture's file is written when the card is first shown, as before. Not while playing.
   if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
-  const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry();
-  if (spEntry && spEntry->Get_bPreviewPending() && spEntry->Get_spItem_SLIDE()) spEntry->Read_PendingPreview();
+  if (const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry())
+    spEntry->Draw_PendingPreviewInMemory();
 }
 
 void QvCoreView::ZoomIn(bool bAnimate) {

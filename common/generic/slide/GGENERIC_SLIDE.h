@@ -644,9 +644,10 @@ public:
   qvMoviePostRender Get_eMoviePostRender();
   bool Set_eMoviePostRender(qvMoviePostRender ePostRender);
   // ---- Previews (GGENERIC_SLIDE_PREVIEW.cpp) -------------------------------------------------------
-  // Whether this is the slide shown (the library's target slide): the page and scene drawing draws
-  // that slide alone, so only its pictures can be drawn now.
-  bool Get_bShownSlide() const;
+  // Whether another slide is the one shown (the library's target slide), or this one is the target
+  // while the scene drawn is not its own: the page and scene drawing draws the target's page over
+  // the target scene alone, so this slide's pictures cannot be drawn now.
+  bool Get_bAnotherSlideShown();
   // The media entry's preview and icon from the page rendered again: a grey ramp the first time the
   // page renders, else the page's pixels. False without a preview texture, when composing fails, or
   // when another slide is shown (a picture drawn now would be that slide's; the entry keeps its own).
