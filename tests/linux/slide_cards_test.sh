@@ -2,17 +2,19 @@
 # Each card of the Slides column pictures its own slide, in the running program under Xvfb at
 # 1280 x 800: the card, cut out of a screenshot, against every slide's own File > Export > Image
 # scaled to the card (slide_cards_check.py, PIL) is nearest to its slide's picture and within a
-# stated mean error of it.
+# mean absolute error of 0.11 of it (wrong cards were 0.03 from another slide's picture and 0.1
+# from their own).
 #
-# A Title + Guitar lesson made by the set-up panel's Choose; Create > Slide with a reference movie
-# (ffmpeg's) dropped on the window and chosen in the panel; Create > Slide shown as a bass (View >
-# Instrument > Bass). The movie's slide once lent its picture to every other card, and kept it
-# there through the save and the reopening. Then a slide made after the second (before the last)
-# and set up with a dropped MusicXML score (MuseScore reads it), Edit > Undo twice (the set-up,
-# the new slide) and Edit > Redo twice: the cards once moved by one slide (the new one showed the
-# last slide's bass, the last the first slide), and neither a visit nor a save mended them. The
-# cards are checked after the set-ups, after the redos, after File > Save and in the lesson
-# opened again.
+# The lesson is made with the Slides column hidden, as a session starts: a Title + Guitar lesson
+# made by the set-up panel's Choose; Create > Slide with a reference movie (ffmpeg's) dropped on the
+# window and set up in the panel as Movie + Guitar; Create > Slide shown as a bass (View >
+# Instrument > Bass); File > Save. Shown then, every card was drawn from the slide shown (a movie
+# slide's picture on the others when the movie slide was shown), and the saves and the reopening
+# kept them so. Then, the column hidden again, a slide made after the second (before the last) and
+# set up with a dropped MusicXML score (MuseScore reads it), Edit > Undo twice (the set-up, the new
+# slide) and Edit > Redo twice: the new slide's card showed the last slide's bass. The cards are
+# checked as the column shows again, after each slide was shown, after File > Save and in the
+# lesson opened again.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$(readlink -f "$1")
@@ -78,7 +80,6 @@ new_slide_set_up() {
     xdotool key "$key"
     settle
   done
-
   saves=$(grep -cxF "file(save,0) ...OK" "$log" || true)
   choose_in_setup_panel
   wait_until "Choose to save the lesson" log_has_times "file(save,0) ...OK" $((saves + 1))
