@@ -9,6 +9,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEMCOLLECT.h"
@@ -238,8 +239,20 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   QvUIObject::Init_GLUI();
   PositionFloatingBoxes();
   Draw_GL_GLUI();
+  DrawPendingSlidePicture();
   kPipeline.PopT2AndT1();
   s_kFrameStopwatch.End();
+}
+
+void QvCoreView::DrawPendingSlidePicture() {
+  // The shown slide's picture left to its first showing (a new slide, a save, a set-up) is drawn
+  // once a frame has shown the slide, whether or not the Slides column shows its card: the page
+  // and scene drawing draws the shown slide alone, so once another slide is shown this one's
+  // picture could not be drawn until it is shown again. Into the card's textures alone: the
+  // picture's file is written when the card is first shown, as before. Not while playing.
+  if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
+  if (const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry())
+    spEntry->Draw_PendingPreviewInMemory();
 }
 
 void QvCoreView::ZoomIn(bool bAnimate) {

@@ -164,6 +164,8 @@ public:
   // The widget layer's frame: false in the export pipe mode, true (nothing drawn) before the layer
   // started.
   bool Draw_GL_GLUI();
+  // After the frame: the shown slide's picture, when one was left to its first showing.
+  void DrawPendingSlidePicture();
   // The computer-keyboard picture drawn at once over a w x h view (2D, depth cleared, blended,
   // no depth test), 560 x 240 centred on the view above the layout's second horizontal guide; the
   // matrices and enables are put back. The frame does not use it.

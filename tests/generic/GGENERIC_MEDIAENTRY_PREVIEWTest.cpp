@@ -239,9 +239,21 @@ TEST_F(QvPendingPreviewTest, AnOpenAfterASaveOfEditedSlidesDrawsOnlyThePictureSh
   ASSERT_TRUE(spNotation);
   spNotation->ForceLoadItem();
   ASSERT_TRUE(spNotation->Get_spItem());
+  const boost::shared_ptr<QvMediaEntry>& spShown = vspSlides[1];
+  // Wanted while another slide is shown, the picture waits: the page drawing draws the shown
+  // slide, and that slide's picture was once this one's.
+  const boost::shared_ptr<QvSlide> spOther = vspSlides[0]->Get_spItem_SLIDE(), spSlide = spShown->Get_spItem_SLIDE();
+  ASSERT_TRUE(spOther && spSlide);
+  spOther->Set_bTarget(true);
+  ASSERT_EQ(QvLibrary::Get_spTargetSlide(), spOther);
+  spShown->Get_spPreviewTexture(false);
+  EXPECT_TRUE(spShown->Get_bPreviewPending());
+  EXPECT_FALSE(fs::exists(pictureOf(spShown)));
+  // Shown, it is drawn.
+  spSlide->Set_bTarget(true);
+  ASSERT_EQ(QvLibrary::Get_spTargetSlide(), spSlide);
   QvId& idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
   idEditable = spNotation->Get_spItem()->m_id;
-  const boost::shared_ptr<QvMediaEntry>& spShown = vspSlides[1];
   ASSERT_TRUE(spShown->Get_spPreviewTexture(false));
   EXPECT_TRUE(idEditable == spNotation->Get_spItem()->m_id);
   EXPECT_TRUE(spShown->Get_spPreviewTexture(true));

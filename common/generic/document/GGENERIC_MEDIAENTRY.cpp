@@ -106,6 +106,7 @@ QvMediaEntry& QvMediaEntry::operator=(const QvMediaEntry& source) {
   // A source whose preview is still on disk has the same path as this entry now: the file is read
   // here when it is wanted.
   m_bPreviewPending = source.m_bPreviewPending;
+  m_bPreviewDrawnInMemory = source.m_bPreviewDrawnInMemory;
   return *this;
 }
 

@@ -206,7 +206,16 @@ public:
   // or path, or writes its previews, reads it first, so that the pictures never go missing.
   void Read_PendingPreview();
   bool Get_bPreviewPending() const { return m_bPreviewPending; }
-  void Set_bPreviewPending(bool b) { m_bPreviewPending = b; }
+  void Set_bPreviewPending(bool b) {
+    m_bPreviewPending = b;
+    m_bPreviewDrawnInMemory = false;
+  }
+  // A slide's picture left to its first showing is drawn into the textures alone once a frame has
+  // shown the slide (QvCoreView::Draw_GL), so that the Slides column, shown later while another
+  // slide is, has the slide's own picture to show; the file stays to the card's first showing, as
+  // before. False when the picture is not pending, was drawn so already, or cannot be drawn now
+  // (another slide shown, no item, no GL).
+  bool Draw_PendingPreviewInMemory();
   // Whether the previews on disk (a slide's picture, its MIDI and sound) were made from a state of
   // the item that was not saved (drawn while an undo stood between two saves): a save that finds
   // the item's file unchanged makes them again then, or they would outlive the state they show.
@@ -278,5 +287,6 @@ private:
   static boost::weak_ptr<QvMediaEntry> s_wpMediaEntry_AutoAudio;
   boost::weak_ptr<QvItem> m_wpParentItem;
   bool m_bPreviewPending = false;
+  bool m_bPreviewDrawnInMemory = false;
   bool m_bPreviewOfUnsaved = false;
 };

@@ -378,7 +378,13 @@ bool QvMediaEntry::GenPreview() {
   }
   std::vector<bool> vbSections(QV_SECTION_KINDS, false);
   Get_vbSections(vbSections);
-  if (!m_spItem->GenPreview(m_spGLUnit, m_spPreviewTexture, m_spPreviewTextureSmall, &vbSections)) return false;
+  if (!m_spItem->GenPreview(m_spGLUnit, m_spPreviewTexture, m_spPreviewTextureSmall, &vbSections)) {
+    // A slide that is not the one shown cannot be drawn now: its picture stays as it was and is
+    // drawn once the slide is shown (the frame after, QvCoreView::Draw_GL).
+    const boost::shared_ptr<QvSlide> spSlide = Get_spItem_SLIDE();
+    if (spSlide && spSlide->Get_bAnotherSlideShown()) m_bPreviewPending = true;
+    return false;
+  }
   if (Get_bPathComplete()) {
     const boost::shared_ptr<QvProject> spProject = Get_spParentProject();
     // Previews are written beside the media file, so a file outside the project folder gets its
@@ -390,6 +396,34 @@ bool QvMediaEntry::GenPreview() {
     }
     if (const boost::shared_ptr<QvMediaEntry> spThis = Get_spThisMediaEntry()) QvUIFileIO::Get_spUIFileIO()->WritePreview(spThis);
   }
+  return true;
+}
+
+bool QvMediaEntry::Draw_PendingPreviewInMemory() {
+  if (!m_bPreviewPending || m_bPreviewDrawnInMemory || !m_spItem) return false;
+  const boost::shared_ptr<QvSlide> spSlide = Get_spItem_SLIDE();
+  if (!spSlide || spSlide->Get_bAnotherSlideShown()) return false;
+  const std::wstring wszName = QvGenericUtils::Get_wszMedia(m_eMedia, m_eImage) + L" Preview";
+  for (boost::shared_ptr<QvGLTexture>* psp : {&m_spPreviewTexture, &m_spPreviewTextureSmall}) {
+    if (*psp) continue;
+    const unsigned nSize = psp == &m_spPreviewTexture ? 256u : 32u;
+    const boost::shared_ptr<QvGLTexture> spTexture = boost::make_shared<QvGLTexture>(QV_GLTEXTUREUI_GENERIC);
+    if (!spTexture->InitTex(wszName.c_str(), false, nSize, nSize, 4, QV_TEXFUNCTION_MODULATE, false, false, true, 0,
+                            1.0f))
+      return false;
+    *psp = spTexture;
+  }
+  // Drawing the picture is no edit: the editable target, the slide's and its page's modified
+  // flags (which the save writes by) stay as they were.
+  const QvScopeEditableTarget editable;
+  const QvScopeModified slideModified(spSlide);
+  const boost::shared_ptr<QvItem> spPage = spSlide->Get_spSlideCanvas();
+  if (!spPage) return false;
+  const QvScopeModified pageModified(spPage);
+  std::vector<bool> vbSections(QV_SECTION_KINDS, false);
+  Get_vbSections(vbSections);
+  if (!m_spItem->GenPreview(m_spGLUnit, m_spPreviewTexture, m_spPreviewTextureSmall, &vbSections)) return false;
+  m_bPreviewDrawnInMemory = true;
   return true;
 }
 

@@ -25,7 +25,14 @@ void QvMediaEntry::Read_PendingPreview() {
   // beside the picture, whose new MIDI item would take the place of the item open for editing
   // (and the work view would follow it from the 3D frame to the Timeline).
   const QvScopeEditableTarget editable;
-  if (spThis && !QvUIFileIO::Get_spUIFileIO()->LoadPreview(spThis)) GenPreview();
+  if (!spThis || QvUIFileIO::Get_spUIFileIO()->LoadPreview(spThis)) return;
+  // A picture drawn as the slide was shown is the slide's own: it is written as it stands. Drawn
+  // again now (within an undo, say) it could be of a scene not yet dressed as the slide's.
+  if (m_bPreviewDrawnInMemory && m_spPreviewTexture && m_spPreviewTextureSmall) {
+    if (Get_bPathComplete()) QvUIFileIO::Get_spUIFileIO()->WritePreview(spThis);
+    return;
+  }
+  GenPreview();
 }
 
 bool QvUIFileIO::LoadPreview_OnFirstUse(const boost::shared_ptr<QvMediaEntry>& spEntry) {

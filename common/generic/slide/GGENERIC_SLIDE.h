@@ -649,8 +649,13 @@ public:
   qvMoviePostRender Get_eMoviePostRender();
   bool Set_eMoviePostRender(qvMoviePostRender ePostRender);
   // ---- Previews (GGENERIC_SLIDE_PREVIEW.cpp) -------------------------------------------------------
+  // Whether another slide is the one shown (the library's target slide), or this one is the target
+  // while the scene drawn is not its own: the page and scene drawing draws the target's page over
+  // the target scene alone, so this slide's pictures cannot be drawn now.
+  bool Get_bAnotherSlideShown();
   // The media entry's preview and icon from the page rendered again: a grey ramp the first time the
-  // page renders, else the page's pixels. False without a preview texture or when composing fails.
+  // page renders, else the page's pixels. False without a preview texture, when composing fails, or
+  // when another slide is shown (a picture drawn now would be that slide's; the entry keeps its own).
   bool GenPreview(boost::shared_ptr<QvGLUnit>& spUnit, boost::shared_ptr<QvGLTexture>& spPreview,
                   boost::shared_ptr<QvGLTexture>& spIcon, std::vector<bool>* pvbFlags) override;
   // The slide's own icon from the page's last rendering, in the shared unit of the icon's size;

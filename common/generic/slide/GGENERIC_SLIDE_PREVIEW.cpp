@@ -4,6 +4,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLUnit.h"
 
@@ -78,9 +79,21 @@ void QvSlide::Fill_PreviewPicture(QvItem& picture, unsigned nWidth, unsigned nHe
     }
 }
 
+bool QvSlide::Get_bAnotherSlideShown() {
+  const boost::shared_ptr<QvSlide> spShown = QvLibrary::Get_spTargetSlide();
+  if (spShown && spShown.get() != this) return true;
+  // Within an undo or a redo the slide is the target while the scene drawn may still be the one
+  // of the slide shown before it.
+  const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
+  return spShown && spScene && spScene != Get_spSlideMedia_GEOMETRY();
+}
+
 bool QvSlide::GenPreview(boost::shared_ptr<QvGLUnit>&, boost::shared_ptr<QvGLTexture>& spPreview,
                          boost::shared_ptr<QvGLTexture>& spIcon, std::vector<bool>*) {
   if (!spPreview) return false;
+  // The page's picture is drawn from the shown slide's page and scene, into one unit that every
+  // page of the size shares: for any other slide it would be the shown slide's picture.
+  if (Get_bAnotherSlideShown()) return false;
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
   if (!spCanvas) return false;
   QvItem& canvas = *spCanvas;
