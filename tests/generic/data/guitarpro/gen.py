@@ -319,6 +319,10 @@ FIXTURES = {
     # A long song for the benchmark of imports: 512 bars of four quarters up and down the strings.
     "bars512.gp4": dict(tempo=120, bars=[FOUR_FOUR] + [None] * 511,
                         tracks=[dict(name="Guitar", beats=[[q((b % 6, (b + k) % 5)) for k in range(4)] for b in range(512)])]),
+    # Twenty-four bars of 4/4 at 120 BPM, a bar lasting two seconds: a song to leave, and come back
+    # to, far from its start.
+    "bars24.gp4": dict(tempo=120, bars=[FOUR_FOUR] + [None] * 23,
+                       tracks=[dict(name="Guitar", beats=[[q((b % 6, (b + k) % 5)) for k in range(4)] for b in range(24)])]),
     # Refused files.
     "version5.gp5": dict(version="FICHIER GUITAR PRO v5.00", bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
     "version2.gp3": dict(version="FICHIER GUITAR PRO v2.21", bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
