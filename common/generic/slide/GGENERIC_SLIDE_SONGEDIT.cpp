@@ -207,6 +207,10 @@ bool QvSlide::SyncSections_AfterMediaRead() {
   if (!spEntry) return false;
   const boost::shared_ptr<QvTrack> spTrack = spEntry->Get_spTrackObserver(0);
   if (!spTrack) return false;
+  // The new track's regions have no length in beats until the slide is laid out: read before, a
+  // movie of six seconds counted no bars, and the song stayed the template's bar, two seconds.
+  double fCursor = 0.0;
+  Update_fBeatBox(&fCursor);
   // Verses until the song holds the recording's bars: a section is several bars, not one.
   QvLibrary::Get_spLibrary()->Gen_SlideSections_ToBars(Get_nBars(spTrack), nullptr);
   if (const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(0))
