@@ -2,7 +2,8 @@
 # A slide set up with a reference movie plays the whole movie, in the running program under Xvfb:
 # the set-up panel's "Movie + Guitar" template (Down and Right in its gallery) and "Select
 # Reference Movie or Audio" take an H.264 movie that ffmpeg makes of six seconds, each one solid
-# colour; Choose saves the lesson. Six seconds are three bars of 4/4 at the slide's 120 BPM, as
+# colour; Choose saves the lesson. The page's movie and notation cells then lie clear of the
+# guitar (the movie once stood over its neck and the staves' band across its body). Six seconds are three bars of 4/4 at the slide's 120 BPM, as
 # ffprobe measures the movie. On the Timeline, Space plays from the start until the playback ends
 # by itself: the needle's last time (the window's report) is the movie's length, not the two
 # seconds of the template's one bar (the movie's bars were counted before its track had a length
@@ -62,6 +63,51 @@ read -r fx fy fw fh <<<"$(box_place 3)"
 still=$(frame_rgb "$(python3 -c "print($seconds / 2)")")
 read -r cx0 cy0 cx1 cy1 <<<"$(python3 "$check" find "$work/still.ppm" $still "$fx" "$fy" $((fx + fw)) $((fy + fh)))" || true
 [ -n "${cy1:-}" ] || fail "the page's movie cell does not show the movie's middle frame"
+# The template's movie and notation cells lie clear of the guitar: none meets the box of its wood
+# (python3 PIL: brown, red above green above blue, in rows and columns of a dozen such pixels or
+# more, which the chord diagrams' yellow and the needle's small orange mark are not), the cells'
+# boxes as Help > Interface State > Slide Cells reports them in fractions of the page from its
+# bottom left, the page where the shot shows its frame.
+cells_reports() { [ "$(grep -cF -- 'question "Slide Cells" "' "$log" || true)" -gt "$1" ]; }
+before=$(grep -cF -- 'question "Slide Cells" "' "$log" || true)
+menu Left Up Right Down Down Down Down Return   # Help > Interface State > Slide Cells
+wait_until "Help > Interface State > Slide Cells to show its report" cells_reports "$before"
+awk 'index($0, "question \"Slide Cells\" \"") == 1 { text = ""; on = 1 } on { text = text $0 "\n" }
+     on && / -> [A-Za-z]*$/ { on = 0; last = text } END { printf "%s", last }' "$log" >"$work/cells"
+read -r gx gy gw gh <<<"$(python3 "$(dirname "$0")/slide_picture_check.py" frame "$work/still.ppm")" || fail "no slide frame in the window"
+verdict=$(/usr/bin/python3 - "$work/still.ppm" "$work/cells" "$gx" "$gy" "$gw" "$gh" <<'PY'
+import re, sys
+from PIL import Image
+shot, cells, fx, fy, fw, fh = sys.argv[1], sys.argv[2], *map(int, sys.argv[3:])
+image = Image.open(shot).convert("RGB").crop((fx, fy, fx + fw, fy + fh))
+px = image.load()
+def fail(text):
+    print("Failure: " + text)
+    sys.exit(1)
+wood = lambda p: p[0] >= p[1] + 15 and p[1] >= p[2] + 10 and p[0] - p[2] >= 40
+rows = [y for y in range(fh) if sum(wood(px[x, y]) for x in range(fw)) >= 12]
+cols = [x for x in range(fw) if sum(wood(px[x, y]) for y in range(fh)) >= 12]
+if not rows or not cols:
+    fail("the page shows no guitar in its wood")
+g = (min(cols), min(rows), max(cols) + 1, max(rows) + 1)
+area = (g[2] - g[0]) * (g[3] - g[1])
+said = []
+for line in open(cells):
+    m = re.search(r"= (Movie Image|\w+ Notation),.*tx0=([0-9.]+), ty0=([0-9.]+), tx1=([0-9.]+), ty1=([0-9.]+)", line)
+    if not m:
+        continue
+    x0, y0, x1, y1 = (float(v) for v in m.groups()[1:])
+    b = (x0 * fw, (1 - y1) * fh, x1 * fw, (1 - y0) * fh)
+    meet = max(0, min(b[2], g[2]) - max(b[0], g[0])) * max(0, min(b[3], g[3]) - max(b[1], g[1]))
+    if meet > 0.03 * area:
+        fail(f"the {m.group(1)} cell ({x0}, {y0}, {x1}, {y1}) covers {100 * meet / area:.0f}% of the guitar's box {g}")
+    said.append(m.group(1))
+if len(said) < 2:
+    fail("Slide Cells names no movie and notation cells: " + open(cells).read())
+print(f"the {' and '.join(said)} cells lie clear of the guitar's box {g}")
+PY
+) || fail "${verdict#Failure: }"
+echo "$verdict"
 
 timeline_button 140
 wait_until "the Timeline to show" box_shown 2
