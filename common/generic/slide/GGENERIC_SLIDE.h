@@ -555,7 +555,7 @@ public:
                                         const QvSlide* pSlide = nullptr);
   void Set_fPlayed_In_ziBar_fFraction(unsigned ziBar, double fFraction);
   void Get_fPlayed_In_ziBar_fFraction(unsigned& ziBar, double& fFraction);
-  // The meter follows the target notation (4/4 without one); setting it changes nothing.
+  // The editing context's meter: the target notation's (4/4 without one); setting it changes nothing.
   static void Get_nMeter(unsigned& nBeatsPerBar, unsigned& nBeatUnit);
   static unsigned Get_nMeter(int ziPart);
   static double Get_fBeatsPerBar_FRACTION(const QvSlide* pSlide = nullptr) { return 1.0 / Get_fBeatsPerBar(pSlide); }

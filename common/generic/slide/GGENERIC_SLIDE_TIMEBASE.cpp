@@ -1,4 +1,4 @@
-// The slide's time base: the target notation's meter, beats as (bar, fraction), the played
+// The slide's time base: its own notation's meter, beats as (bar, fraction), the played
 // position in bars and snapping to the timeline grid.
 #include "generic/slide/GGENERIC_SLIDE.h"
 
