@@ -98,6 +98,38 @@ TEST_F(QvSlideTimeBaseTest, BarCountsCoverTheCountOffAndTheSlideInItsMeter) {
   EXPECT_DOUBLE_EQ(m_spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), 3.0);
 }
 
+// A slide's bars are those of its own notation whichever notation is the target: entering a
+// slide lays out its song while the slide left, in another meter, is still the target (a 4/4 song
+// left at bar 3 came back at bar 7 after a 3/8 score).
+TEST_F(QvSlideTimeBaseTest, ASlidesBarsAreItsOwnNotationsWhicheverIsTheTarget) {
+  ASSERT_EQ(m_spSlide->Get_spSlideMedia_NOTATION(), m_spScore);
+  m_spScore->Set_eTimeSignature(QV_TIMESIGNATURE_4_4);
+  Song(3, 1);  // 12 beats after a bar of count-off
+  const boost::shared_ptr<QvNotation> spOther = boost::make_shared<QvNotation>(L"Air");
+  QvLibrary::Get_spLibrary()->Add(spOther);
+  spOther->Set_eTimeSignature(QV_TIMESIGNATURE_3_8);
+  spOther->Set_bTarget(true);
+  ASSERT_EQ(QvLibrary::Get_spTargetNotation(), spOther);
+  EXPECT_DOUBLE_EQ(QvSlide::Get_fBeatsPerBar(), 1.5);  // no slide: the target's bar
+  EXPECT_DOUBLE_EQ(QvSlide::Get_fBeatsPerBar(m_spSlide.get()), 4.0);
+  double fCursor = 0.0;
+  m_spSlide->Update_fBeatBox(&fCursor);
+  EXPECT_DOUBLE_EQ(m_spSlide->Get_fSongBeats(), 12.0);
+  EXPECT_DOUBLE_EQ(m_spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), 4.0);
+  EXPECT_EQ(m_spSlide->Get_nBars(false), 4u);
+  // Its played position, in its own bars: beat 9 is in its third bar.
+  m_spSlide->Set_fPlayed_In_Beats(9.0);
+  unsigned ziBar = 99;
+  double fFraction = -1.0;
+  m_spSlide->Get_fPlayed_In_ziBar_fFraction(ziBar, fFraction);
+  EXPECT_EQ(ziBar, 2u);
+  EXPECT_NEAR(fFraction, 0.25, 1e-9);
+  QvSoundIO::Get_spSoundIO()->m_fPlayed = 0.0;
+  // A slide without a notation of its own plays 4/4.
+  m_spSlide->Set_spSlideMediaEntry(3, nullptr);
+  EXPECT_DOUBLE_EQ(QvSlide::Get_fBeatsPerBar(m_spSlide.get()), 4.0);
+}
+
 TEST_F(QvSlideTimeBaseTest, SnappingGoesToTheNearestGridPointAndNeverBeforeTheStart) {
   m_spSlide->Set_bSnap(true);
   m_spSlide->Set_eSnapResolution(static_cast<qvTimelineGrid>(2));  // quarter

@@ -79,7 +79,7 @@ unsigned QvLibraryItemHost::Get_ziSlideTemplateFocus(int eTemplate, qvInstrument
 std::wstring QvLibraryItemHost::Get_wszMovieResolutionKey(qvMovieResolution eResolution) {
   return QvGenericUtils::Get_wszMovieResolution(eResolution, false, true);
 }
-// The played bar: the played beat over the target notation's beats per bar (4 without one).
+// The played bar: the played beat over the slide's own beats per bar.
 bool QvLibraryItemHost::Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& spSlide, QvFrameTextSlide* pSlide) {
   if (!spSlide || !pSlide) return false;
   pSlide->wszSlideNumber = spSlide->Get_wszSlideNumber();
@@ -94,7 +94,7 @@ bool QvLibraryItemHost::Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& sp
   pSlide->spActiveExStep = spSlide->Get_spActiveExStep();
   pSlide->nBars = spSlide->Get_nBars(false);
   const double fBeats = spSlide->Get_fPlayed_In_Beats();
-  pSlide->ziPlayedBar = fBeats > 0.0 ? static_cast<unsigned>(fBeats / QvSlide::Get_fBeatsPerBar()) : 0u;
+  pSlide->ziPlayedBar = fBeats > 0.0 ? static_cast<unsigned>(fBeats / QvSlide::Get_fBeatsPerBar(spSlide.get())) : 0u;
   return true;
 }
 void QvLibraryItemHost::Camera_ApplyTransfo(const boost::shared_ptr<QvSlideCell>& spCell, unsigned n, QvVector4f* pts) {
@@ -136,7 +136,7 @@ bool QvLibraryItemHost::Get_bBarSlide(const boost::shared_ptr<QvSlide>& spSlide,
   pSlide->fCountoff = spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
   pSlide->fDuration = spSlide->Get_fSongBeats();
   pSlide->nBars = spSlide->Get_nBars(false);
-  pSlide->fBeatsPerBar = QvSlide::Get_fBeatsPerBar();
+  pSlide->fBeatsPerBar = QvSlide::Get_fBeatsPerBar(spSlide.get());
   pSlide->vspSections.clear();
   for (unsigned zi = 0; const boost::shared_ptr<QvSection> spSection = spSlide->Get_spSection(zi); ++zi)
     pSlide->vspSections.push_back(spSection);

@@ -311,6 +311,14 @@ int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>&
       spSlide->Set_spSlideMediaEntry(eKind, aspBefore[eKind]);
   Init_spSlideMediaEntries(spProject, spSlide, mapEntries);
   ShowReferenceMovie(*spSlide);
+  // The template's staves and movie cells were laid out before the instrument had a place on the
+  // page (the lesson's first slide holds its stand-in until shown): placed now, within this step,
+  // they lie clear of it as on a slide made later.
+  if (!spSlide->m_vwpTemplateNotation.empty()) {
+    std::array<double, 4> afInstrument{};
+    if (!spSlide->Get_bInstrumentPageBox(afInstrument.data())) spSlide->Show_GeoInstrument(eLessonInstrument);
+    spSlide->PlaceTemplateNotation_ClearOfInstrument();
+  }
   double fStart = 0.0;
   spSlide->Update_fBeatBox(&fStart);
   QvBarEntry::s_bNeedsUpdate = true;

@@ -547,21 +547,23 @@ public:
   unsigned m_nCountOffBars;
 
   // ---- Time base (GGENERIC_SLIDE_TIMEBASE.cpp) ------------------------------------------------------
-  // The beat of a zero-based bar and a fraction of it, in the target notation's meter.
+  // The beat of a zero-based bar and a fraction of it, in the slide's own meter.
   double Set_fBeat_ziBar_fFraction(int ziBar, double fFraction) const;
   void Set_fBeat_ziBar_fFraction(unsigned ziBar, double fFraction, double& fBeats) const;
   // The same beat becomes the item's Time (marking it modified).
   void Set_fBeat_ziBar_fFraction(unsigned ziBar, double fFraction, const boost::shared_ptr<QvItem>& spItem) const;
   // A beat as its zero-based bar and the fraction within it, the bar truncated towards zero; an
   // item's Time likewise, but a note answers its place in its bar (Aesthetic Min) as the fraction.
-  static void Get_fBeat_ziBar_fFraction(double fBeats, unsigned& ziBar, double& fFraction);
-  static void Get_fBeat_ziBar_fFraction(const boost::shared_ptr<QvItem>& spItem, unsigned& ziBar, double& fFraction);
+  // Bars of the slide's meter (Get_fBeatsPerBar of the slide given, else of the target notation).
+  static void Get_fBeat_ziBar_fFraction(double fBeats, unsigned& ziBar, double& fFraction, const QvSlide* pSlide = nullptr);
+  static void Get_fBeat_ziBar_fFraction(const boost::shared_ptr<QvItem>& spItem, unsigned& ziBar, double& fFraction,
+                                        const QvSlide* pSlide = nullptr);
   void Set_fPlayed_In_ziBar_fFraction(unsigned ziBar, double fFraction);
   void Get_fPlayed_In_ziBar_fFraction(unsigned& ziBar, double& fFraction);
-  // The meter follows the target notation (4/4 without one); setting it changes nothing.
+  // The editing context's meter: the target notation's (4/4 without one); setting it changes nothing.
   static void Get_nMeter(unsigned& nBeatsPerBar, unsigned& nBeatUnit);
   static unsigned Get_nMeter(int ziPart);
-  static double Get_fBeatsPerBar_FRACTION() { return 1.0 / Get_fBeatsPerBar(); }
+  static double Get_fBeatsPerBar_FRACTION(const QvSlide* pSlide = nullptr) { return 1.0 / Get_fBeatsPerBar(pSlide); }
   // The beats to the nearest point of the timeline grid while snapping is on (half-way goes to the
   // later point; nothing snaps below the slide's start); unchanged while it is off.
   void Snap_fBeats(double fBeats, double& fSnapped) const;
@@ -581,9 +583,14 @@ public:
   // The played fraction put everywhere it is kept: the sound I/O, the display link (which stops a
   // playback) and the target scene's animation there.
   static void Put_fPlayed(double fPlayed);
-  // The length in quarters of a bar of the target notation's time signature; 4 without a target
-  // notation. While a QvScopeSongMeter lasts, its notation's bar.
-  static double Get_fBeatsPerBar();
+  // The length in quarters of a bar of a slide's meter: that of the slide's own notation, 4 for a
+  // slide without one, whichever slide is the target meanwhile (entering a slide lays out its
+  // song while the slide left is still the target). Without a slide, the target notation's bar,
+  // 4 without a target notation. While a QvScopeSongMeter lasts, its notation's bar.
+  static double Get_fBeatsPerBar(const QvSlide* pSlide = nullptr);
+  // The notation whose meter the slide plays in: its own (its notation slot's), or, while its
+  // entry is not loaded and the slide is the target, the target notation; empty without one.
+  boost::shared_ptr<QvNotation> Get_spMeterNotation() const;
 
   // ---- Canvas, sections, kind, temporary movie, instruments ---------------------------------------
   // The slide's canvas; a slide without one gets its template's (ApplySlideTemplate). Empty when
@@ -1182,7 +1189,7 @@ private:
                        unsigned* anCounters);
   bool Write_MidiFile(const wchar_t* wszPath);
   void Update_fBeatBox_Library();
-  static unsigned Get_nBarsOf(double fBeats);
+  unsigned Get_nBarsOf(double fBeats) const;
   static void Reset_ChangeData();
   boost::shared_ptr<ZUZA::Song> m_spMidiSong;
   boost::shared_ptr<QvMovie> m_spMidiMovie;

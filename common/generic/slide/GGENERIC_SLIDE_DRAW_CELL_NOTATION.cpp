@@ -237,7 +237,7 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
   qvTitleDiagramsDraw draw{
       bBusy, bTitles, bDiagrams, bPick,   bLinkRunning, nKind,  fScale,          fTop,     fGap, tH,
       dW,    dH,      fBarWidth, fOrigin, fPlayed,      pcFill, PlayingChange(), fRunningY};
-  const double fCountoff = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), fPerBar = Get_fBeatsPerBar();
+  const double fCountoff = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), fPerBar = Get_fBeatsPerBar(this);
   // Each change over its own beats: a notation whose bars differ from the song's (6/8 under
   // changes of four beats) has two changes starting in one of its bars, side by side.
   std::stable_sort(vspChanges.begin(), vspChanges.end(), [](const auto& a, const auto& b) {
@@ -250,7 +250,7 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
     // The bar the change starts in, counted with the count-off as the staves count it.
     unsigned ziBar = 0;
     double fFraction = 0.0;
-    Get_fBeat_ziBar_fFraction(fCountoff + spChange->Get_fBeat(QV_ITEMBEAT_TIME), ziBar, fFraction);
+    Get_fBeat_ziBar_fFraction(fCountoff + spChange->Get_fBeat(QV_ITEMBEAT_TIME), ziBar, fFraction, this);
     if (pBars && (ziBar < pBars->first || ziBar > pBars->second)) continue;
     const double fStart = (fCountoff + spChange->Get_fBeat(QV_ITEMBEAT_TIME)) / fPerBar;
     const double fLength = std::max(1.0e-6, spChange->Get_fBeat(QV_ITEMBEAT_DURATION)) / fPerBar;
@@ -355,7 +355,7 @@ bool QvSlide::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
   if (!spDrawing) return false;
   if (nCellKind < 2 || nCellKind > 4) return true;
   const double n = std::max(1.0, Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK) + Get_fBeat(QV_ITEMBEAT_DURATION));
-  const float K = static_cast<float>(160.0 * Get_fBeatsPerBar_FRACTION() * n);
+  const float K = static_cast<float>(160.0 * Get_fBeatsPerBar_FRACTION(this) * n);
   const float p = static_cast<float>(QvSoundIO::Get_spSoundIO()->m_fPlayed) * K;
   const float W = x1 - x0;
   // Narrower than the area: centred; wider: from the left edge until the played position reaches

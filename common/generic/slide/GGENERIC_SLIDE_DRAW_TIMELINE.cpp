@@ -779,7 +779,7 @@ QvSlide::qvTimelineFrame QvSlide::Lay_OutTimeline(float x1, float y1, float x2, 
                                                   const QvSliderData* pSlider) {
   const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
   m_fPixelsInOneBar = kPixelsInOneBar * fZoom;
-  m_fPixelsInOneBeat = m_fPixelsInOneBar / static_cast<float>(Get_fBeatsPerBar());
+  m_fPixelsInOneBeat = m_fPixelsInOneBar / static_cast<float>(Get_fBeatsPerBar(this));
   m_fPixelsInOneSecond = static_cast<float>(m_nBpm) * m_fPixelsInOneBeat / 60.0f;
   const float ox = pSlider ? pSlider->m_fOffset[0] : 0.0f, oy = pSlider ? pSlider->m_fOffset[1] : 0.0f;
   const float xs = 1.0f + x1 - ox, x0 = xs + 8.0f;

@@ -159,14 +159,14 @@ struct QvGenNotes {
 double QvSlide::Get_fBeatsCountoff(qvMidiUsage eMidiUsage) {
   if (eMidiUsage != QV_MIDIUSAGE_PLAYBACK || !m_bCountOff) return 0.0;
   // Bars of the song's meter, so that the song's first bar after them is a whole bar too.
-  return static_cast<double>(Get_nCountOffBars()) * Get_fBeatsPerBar();
+  return static_cast<double>(Get_nCountOffBars()) * Get_fBeatsPerBar(this);
 }
 
 unsigned QvSlide::Get_nCountOffBars() const { return std::min(m_nCountOffBars, m_nMaxCountOffBars); }
 
 float QvSlide::Get_fPlaybackMin() {
   if (!m_bCountOff) return 0.0f;
-  const double x = static_cast<double>(Get_nCountOffBars()) * Get_fBeatsPerBar();
+  const double x = static_cast<double>(Get_nCountOffBars()) * Get_fBeatsPerBar(this);
   if (x == 0.0) return 0.0f;
   const double fTotal = m_fBeat[QV_ITEMBEAT_DURATION] + x;
   return fTotal > 0.0 ? static_cast<float>(x / fTotal) : 0.0f;
@@ -364,7 +364,7 @@ unsigned QvSlide::GetGenMetronomeNotes(const boost::shared_ptr<QvItem>& spItem, 
     const unsigned nBars = Get_nCountOffBars();
     if (nBars == 0 || ziBar >= nBars) return 0;
     // Each count-off bar is a bar of the song's meter, its clicks spread over it.
-    const float fBar = static_cast<float>(Get_fBeatsPerBar());
+    const float fBar = static_cast<float>(Get_fBeatsPerBar(this));
     const unsigned nClicks = ziBar + 1 == nBars ? 4 : 2;
     const float fStep = fBar / static_cast<float>(nClicks);
     for (unsigned zi = 0; zi < nClicks; ++zi) {

@@ -982,7 +982,7 @@ struct qvNotationCellDraw {
     fCountoff = static_cast<float>(slide.Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK));
     fTotalBeats = slide.Get_fPlayedBeatsLength();
     fBarWidth = QvMusicUtils::Get_fMeasureSize_t(static_cast<qvMeasureSize>(spNotation->m_nMeasureSize)) * fScale;
-    fBeatWidth = QvSlide::Get_fBeatsPerBar_FRACTION() * fBarWidth;
+    fBeatWidth = QvSlide::Get_fBeatsPerBar_FRACTION(&slide) * fBarWidth;
     fMusicWidth = fTotalBeats * fBeatWidth, fPlayedX = fMusicWidth * fPlayed;
     fMusicLeft = x0 + fHeader;
     const double fMid = fMusicLeft + (x1 - fMusicLeft) * 0.5;
@@ -1134,7 +1134,7 @@ struct qvNotationCellDraw {
     if (slide.m_ePipeMode != 0) return;
     unsigned ziBar = 0;
     double fFraction = 0.0;
-    QvSlide::Get_fBeat_ziBar_fFraction(fTotalBeats * fPlayed, ziBar, fFraction);
+    QvSlide::Get_fBeat_ziBar_fFraction(fTotalBeats * fPlayed, ziBar, fFraction, &slide);
     const double fBarStart = ziBar * fBarWidth + fOrigin;
     const float x = static_cast<float>(fBarStart + s + (fBarWidth - 2.5 * s) * fFraction);
     const float fSide = 0.028f * fScale;

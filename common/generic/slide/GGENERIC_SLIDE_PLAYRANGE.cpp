@@ -61,7 +61,7 @@ void QvSlide::Update_fBeatBox(double* pfCursor) {
   const double fStart = *pfCursor;
   double fCursor = fStart;
   // The song's changes are bars of the meter the slide plays.
-  const double fBar = Get_fBeatsPerBar();
+  const double fBar = Get_fBeatsPerBar(this);
   for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SECTION]) {
     const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spItem);
     if (spSection) spSection->Set_fSongBarBeats(fBar);
@@ -152,10 +152,19 @@ QvScopeSongMeter::QvScopeSongMeter(const boost::shared_ptr<QvNotation>& spNotati
 
 QvScopeSongMeter::~QvScopeSongMeter() { s_spSongMeterNotation = m_spOuter; }
 
-double QvSlide::Get_fBeatsPerBar() {
-  const boost::shared_ptr<QvNotation> spNotation = s_spSongMeterNotation ? s_spSongMeterNotation : QvLibrary::Get_spTargetNotation();
+double QvSlide::Get_fBeatsPerBar(const QvSlide* pSlide) {
+  boost::shared_ptr<QvNotation> spNotation = s_spSongMeterNotation;
+  if (!spNotation) spNotation = pSlide ? pSlide->Get_spMeterNotation() : QvLibrary::Get_spTargetNotation();
   // Beats are quarter notes whatever the meter: a bar of 6/8 lasts 3 of them, as the notes in it do.
   return spNotation ? QvMusicUtils::Get_fBarBeats(spNotation->Get_eTimeSignature()) : 4.0;
+}
+
+boost::shared_ptr<QvNotation> QvSlide::Get_spMeterNotation() const {
+  const boost::shared_ptr<QvMediaEntry> spEntry = m_awpSlideMedia[3].lock();
+  if (!spEntry) return {};
+  if (const boost::shared_ptr<QvNotation> spNotation = boost::dynamic_pointer_cast<QvNotation>(spEntry->Get_spItem()))
+    return spNotation;
+  return QvLibrary::Get_spTargetSlide().get() == this ? QvLibrary::Get_spTargetNotation() : nullptr;
 }
 
 // ---- Where a slide was left ---------------------------------------------------------------------------

@@ -192,9 +192,9 @@ unsigned QvSlide::Get_nBars(const boost::shared_ptr<QvTrack>& spTrack) {
   return Get_nBarsOf(fBpm / 60.0 * spTrack->Get_fDurationSeconds());
 }
 
-unsigned QvSlide::Get_nBarsOf(double fBeats) {
-  // Bars of the target notation's meter; a meter below one beat counts one.
-  const double fPerBar = std::max(1.0, Get_fBeatsPerBar());
+unsigned QvSlide::Get_nBarsOf(double fBeats) const {
+  // Bars of the slide's meter; a meter below one beat counts one.
+  const double fPerBar = std::max(1.0, Get_fBeatsPerBar(this));
   if (!(fBeats > 0.0)) return 0;
   const unsigned n = static_cast<unsigned>(std::min(fBeats / fPerBar, 1.0e6));
   return n * fPerBar < fBeats ? n + 1 : n;
@@ -207,6 +207,10 @@ bool QvSlide::SyncSections_AfterMediaRead() {
   if (!spEntry) return false;
   const boost::shared_ptr<QvTrack> spTrack = spEntry->Get_spTrackObserver(0);
   if (!spTrack) return false;
+  // The new track's regions have no length in beats until the slide is laid out: read before, a
+  // movie of six seconds counted no bars, and the song stayed the template's bar, two seconds.
+  double fCursor = 0.0;
+  Update_fBeatBox(&fCursor);
   // Verses until the song holds the recording's bars: a section is several bars, not one.
   QvLibrary::Get_spLibrary()->Gen_SlideSections_ToBars(Get_nBars(spTrack), nullptr);
   if (const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(0))
@@ -253,7 +257,7 @@ void QvSlide::CollectChanges(const std::pair<unsigned, unsigned>* pBars, std::ve
   // them: a cell showing a few bars of a long song reads a time from each change it passes over.
   const double fCountoff = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
   // The bar a change starts in, counted with the count-off, as Get_fBeat_ziBar_fFraction counts it.
-  const double fPerBar = pBars ? Get_fBeatsPerBar() : 1.0;
+  const double fPerBar = pBars ? Get_fBeatsPerBar(this) : 1.0;
   const auto OutOfBars = [&](QvItem& change) {
     if (!pBars) return false;
     const double fBar = std::trunc((fCountoff + change.Get_fBeat(QV_ITEMBEAT_TIME)) / fPerBar);

@@ -219,7 +219,8 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
     for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells)
       if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem)) {
         const qvSlideCell eKind = spCell->Get_eSlideCell();
-        if (eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION || eKind == QV_SLIDECELL_BASS_NOTATION)
+        if (eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
+            eKind == QV_SLIDECELL_BASS_NOTATION || eKind == QV_SLIDECELL_MOVIE_IMAGE)
           m_vwpTemplateNotation.push_back(spCell);
       }
     PlaceTemplateNotation_ClearOfInstrument();
@@ -245,17 +246,30 @@ bool QvSlide::PlaceTemplateNotation_ClearOfInstrument() {
   if (m_vwpTemplateNotation.empty() || !spCanvas || !Get_bInstrumentPageBox(afInstrument.data())) return false;
   const std::vector<boost::weak_ptr<QvSlideCell>> vwpCells = std::exchange(m_vwpTemplateNotation, {});
   bool bMoved = false;
+  // The staves first, beside the instrument; the movie cells then where they hide neither it nor
+  // the staves (a movie template's picture stood over the guitar's neck).
+  std::vector<boost::shared_ptr<QvSlideCell>> vspMovies;
   for (const boost::weak_ptr<QvSlideCell>& wpCell : vwpCells) {
     const boost::shared_ptr<QvSlideCell> spCell = wpCell.lock();
     // Still on this page: a file read since has put its own cells in their place.
     if (!spCell || std::find(spCanvas->m_vspSlideCells.begin(), spCanvas->m_vspSlideCells.end(), spCell) ==
                        spCanvas->m_vspSlideCells.end())
       continue;
+    if (spCell->Get_eSlideCell() == QV_SLIDECELL_MOVIE_IMAGE) {
+      vspMovies.push_back(spCell);
+      continue;
+    }
     std::array<double, 4> afBox{};
     if (!QvSlideCanvas::Get_bBoxBeside({spCell->tx0, spCell->ty0, spCell->tx1, spCell->ty1}, afInstrument, &afBox)) continue;
     spCell->tx0 = afBox[0], spCell->ty0 = afBox[1], spCell->tx1 = afBox[2], spCell->ty1 = afBox[3];
     // The scene's start key of the cell holds the template's box, which entering the slide would
     // give back: it takes the new one (a cell never recorded has no key to follow).
+    if (Get_bStartKey(*spCell)) spCell->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, boost::shared_ptr<QvGeoKeyframe>());
+    spCell->Set_bModified(true);
+    bMoved = true;
+  }
+  for (const boost::shared_ptr<QvSlideCell>& spCell : vspMovies) {
+    if (!spCanvas->PlaceApart(*spCell, {afInstrument})) continue;
     if (Get_bStartKey(*spCell)) spCell->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, boost::shared_ptr<QvGeoKeyframe>());
     spCell->Set_bModified(true);
     bMoved = true;

@@ -1,4 +1,4 @@
-// The slide's time base: the target notation's meter, beats as (bar, fraction), the played
+// The slide's time base: its own notation's meter, beats as (bar, fraction), the played
 // position in bars and snapping to the timeline grid.
 #include "generic/slide/GGENERIC_SLIDE.h"
 
@@ -13,11 +13,11 @@
 float QvSlide::m_fPixelsInOneBar = 100.0f;
 
 double QvSlide::Set_fBeat_ziBar_fFraction(int ziBar, double fFraction) const {
-  return Get_fBeatsPerBar() * (ziBar + fFraction);
+  return Get_fBeatsPerBar(this) * (ziBar + fFraction);
 }
 
 void QvSlide::Set_fBeat_ziBar_fFraction(unsigned ziBar, double fFraction, double& fBeats) const {
-  fBeats = Get_fBeatsPerBar() * (static_cast<double>(ziBar) + fFraction);
+  fBeats = Get_fBeatsPerBar(this) * (static_cast<double>(ziBar) + fFraction);
 }
 
 void QvSlide::Set_fBeat_ziBar_fFraction(unsigned ziBar, double fFraction, const boost::shared_ptr<QvItem>& spItem) const {
@@ -27,17 +27,18 @@ void QvSlide::Set_fBeat_ziBar_fFraction(unsigned ziBar, double fFraction, const 
   spItem->Set_fBeat(QV_ITEMBEAT_TIME, fBeats, true);
 }
 
-void QvSlide::Get_fBeat_ziBar_fFraction(double fBeats, unsigned& ziBar, double& fFraction) {
-  const double fPerBar = Get_fBeatsPerBar();
+void QvSlide::Get_fBeat_ziBar_fFraction(double fBeats, unsigned& ziBar, double& fFraction, const QvSlide* pSlide) {
+  const double fPerBar = Get_fBeatsPerBar(pSlide);
   // Before the slide's start there is no bar: bar 0 and the (negative) fraction of a bar.
   const double fBar = std::trunc(fBeats / fPerBar);
   ziBar = fBar > 0.0 ? static_cast<unsigned>(std::min(fBar, 4.0e9)) : 0u;
   fFraction = (fBeats - fBar * fPerBar) / fPerBar;
 }
 
-void QvSlide::Get_fBeat_ziBar_fFraction(const boost::shared_ptr<QvItem>& spItem, unsigned& ziBar, double& fFraction) {
+void QvSlide::Get_fBeat_ziBar_fFraction(const boost::shared_ptr<QvItem>& spItem, unsigned& ziBar, double& fFraction,
+                                        const QvSlide* pSlide) {
   if (!spItem) return;
-  Get_fBeat_ziBar_fFraction(spItem->Get_fBeat(QV_ITEMBEAT_TIME), ziBar, fFraction);
+  Get_fBeat_ziBar_fFraction(spItem->Get_fBeat(QV_ITEMBEAT_TIME), ziBar, fFraction, pSlide);
   if (boost::dynamic_pointer_cast<QvNote>(spItem)) fFraction = spItem->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN);
 }
 
@@ -48,7 +49,7 @@ void QvSlide::Set_fPlayed_In_ziBar_fFraction(unsigned ziBar, double fFraction) {
 }
 
 void QvSlide::Get_fPlayed_In_ziBar_fFraction(unsigned& ziBar, double& fFraction) {
-  Get_fBeat_ziBar_fFraction(Get_fPlayed_In_Beats(), ziBar, fFraction);
+  Get_fBeat_ziBar_fFraction(Get_fPlayed_In_Beats(), ziBar, fFraction, this);
 }
 
 void QvSlide::Get_nMeter(unsigned& nBeatsPerBar, unsigned& nBeatUnit) {

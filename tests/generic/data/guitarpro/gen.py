@@ -323,6 +323,10 @@ FIXTURES = {
     **{"bars%d.gp4" % n: dict(tempo=120, bars=[FOUR_FOUR] + [None] * (n - 1),
                                tracks=[dict(name="Guitar", beats=[[q((b % 6, (b + k) % 5)) for k in range(4)] for b in range(n)])])
        for n in (240, 960, 3840)},
+    # Twenty-four bars of 4/4 at 120 BPM, a bar lasting two seconds: a song to leave, and come back
+    # to, far from its start.
+    "bars24.gp4": dict(tempo=120, bars=[FOUR_FOUR] + [None] * 23,
+                       tracks=[dict(name="Guitar", beats=[[q((b % 6, (b + k) % 5)) for k in range(4)] for b in range(24)])]),
     # Refused files.
     "version5.gp5": dict(version="FICHIER GUITAR PRO v5.00", bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
     "version2.gp3": dict(version="FICHIER GUITAR PRO v2.21", bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
