@@ -16,9 +16,11 @@
 // part's first interval (a later one is said), and the writer writes the part for its players
 // again, with its "transpose"; tuplets inside tuplets are written as nested brackets. The notes of
 // a chord keep their own lengths (the notes of each length a chord of the notation's), a tie that
-// the next note of its pitch does not end ties nothing, and a beam whose notes change staff is a beam on each staff. The
-// score's first tempo is the slide's, and its title (a movement's, a work's, or else the largest
-// centred text of its first page) the notation's. A score may be UTF-8 or UTF-16 with its mark.
+// the next note of its pitch does not end ties nothing (and is written back as a start with no
+// stop, in its sounding form alone: score programs tie a drawn one to the next note of its pitch),
+// and a beam whose notes change staff is a beam on each staff. The score's first tempo is the
+// slide's, and its title (a movement's, a work's, or else the largest centred text of its first
+// page) the notation's. A score may be UTF-8 or UTF-16 with its mark.
 //
 // Sections:
 // ---- Vocabulary ----
@@ -129,6 +131,9 @@ class QvUIFileIO_MUSICXML : public boost::enable_shared_from_this<QvUIFileIO_MUS
 public:
   virtual ~QvUIFileIO_MUSICXML();
   static boost::shared_ptr<QvUIFileIO_MUSICXML> Get_spUIFileIO_MUSICXML();
+  // The note metadata that keeps a tie no note of the score ended ("start"): the note ties
+  // nothing, and the writer gives it its start again.
+  static constexpr const wchar_t* kwszUnendedTie = L"UNENDED_TIE";
   // The target slide's song grows by whole sections until it holds every bar the score reaches
   // (at most 999 bars from one file); the Guitar Pro reader lengthens it the same way. Answers
   // the bars the score needs past that bound (0 when it fits), for the read's one alert.

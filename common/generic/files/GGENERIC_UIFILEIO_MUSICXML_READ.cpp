@@ -1153,6 +1153,14 @@ boost::shared_ptr<QvNoteGroup> Open_spGroup(qvNoteGroup eKind, const boost::shar
   return spGroup;
 }
 
+// The last note of a tie that no note ends keeps its start, so that the score is written back
+// with the start and no stop, as it came.
+void Keep_UnendedTie(const boost::shared_ptr<QvNoteGroup>& spTie) {
+  if (!spTie || spTie->Get_nNotes() == 0) return;
+  if (const boost::shared_ptr<QvNote> spLast = spTie->Get_spNoteRef(spTie->Get_nNotes() - 1))
+    spLast->Set_wszMetadata(QvUIFileIO_MUSICXML::kwszUnendedTie, L"start");
+}
+
 // A group of two notes or more joins the staff; a smaller one is dropped. No group is open after.
 void Finish_Group(boost::shared_ptr<QvNoteGroup>& spGroup, const boost::shared_ptr<QvStaff>& spStaff,
                   std::vector<boost::shared_ptr<QvNoteGroup>>* pvspFinished = nullptr) {
@@ -1352,6 +1360,7 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_TIES(const boost::shared_ptr<QvStaff>& sp
       }
       if (!bLater && eMark == QV_GROUPSTATE_NONE) continue;
       // The next note of the pitch does not end the tie: its stop was missing.
+      Keep_UnendedTie(spTie);
       Finish_Group(itOpen->second.second, itOpen->second.first);
       m_mOpenTies.erase(itOpen);
     }
@@ -1362,7 +1371,10 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_TIES(const boost::shared_ptr<QvStaff>& sp
 
 void QvUIFileIO_MUSICXML::Finish_OpenTies() {
   s_spCloneStaffOfRead = m_spCloneStaff;
-  for (auto& open : m_mOpenTies) Finish_Group(open.second.second, open.second.first);
+  for (auto& open : m_mOpenTies) {
+    Keep_UnendedTie(open.second.second);
+    Finish_Group(open.second.second, open.second.first);
+  }
   s_spCloneStaffOfRead.reset();
   m_mOpenTies.clear();
 }
