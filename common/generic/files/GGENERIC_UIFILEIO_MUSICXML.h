@@ -11,7 +11,7 @@
 // grace notes are left out (the notation has no grace notes; the main note keeps its time), a
 // dotted value the notation has no symbol for becomes tied notes of values it has, a meter it has
 // no symbol for is shown as the nearest one (the bars keep their real length), and a later change
-// of key or meter is shown in the score's first one. Repeats are read as written, once. A
+// of key or meter is shown in the score's first one (each staff of a part keeps its own first key). Repeats are read as written, once. A
 // transposing part's notes (and the key shown for it) are held at their sound, its staves keep the
 // part's first interval (a later one is said), and the writer writes the part for its players
 // again, with its "transpose"; tuplets inside tuplets are written as nested brackets. The notes of
@@ -346,12 +346,13 @@ private:
   // keep it; whether a part's changes later.
   std::map<std::wstring, std::pair<int, int>> m_mPartFirstTranspose;
   bool m_bTransposeChanged = false;
-  // Each part's first key at its sound, in fifths: a transposing part's written key moves.
-  std::map<std::wstring, int> m_mPartFifths;
-  // A key read, taken at the part's next note or measure end, once the interval it is written in
-  // is known (programs give the "transpose" after the key, or in attributes of their own).
-  bool m_bKeyPending = false;
-  int m_iKeyPendingFifths = 0;
+  // Each part's first keys at their sound, in fifths, by the staff they name (0 for a key of every
+  // staff of the part): a transposing part's written key moves, and each staff keeps its own.
+  std::map<std::wstring, std::map<int, int>> m_mPartKeys;
+  // The keys read, each with the staff it names (0 for all), taken at the part's next note or
+  // measure end, once the interval they are written in is known (programs give the "transpose"
+  // after the key, or in attributes of their own).
+  std::vector<std::pair<int, int>> m_vKeysPending;
   // The first meter of the score, in MusicXML's terms, and whether a later one differs.
   std::wstring m_wszFirstMeter;
   std::wstring m_wszMeterChange;

@@ -500,8 +500,11 @@ void Write_StaffAttributes(pugi::xml_node measure, const boost::shared_ptr<QvSta
 }
 
 void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff, const QvScoreLayout& layout) {
+  // A staff of a key of its own is written in it; every other in the score's.
+  const int iOwnKey = spStaff->Get_iOwnKeySignature();
+  const int iFifths = iOwnKey < 0 ? layout.iFifths : iOwnKey <= 7 ? iOwnKey : 7 - iOwnKey;
   const QvPartOut partOut = {layout, spStaff->m_iPartChromatic,
-                             QvUIFileIO_MUSICXML::Get_iFifthsMoved(layout.iFifths, -spStaff->m_iPartChromatic)};
+                             QvUIFileIO_MUSICXML::Get_iFifthsMoved(iFifths, -spStaff->m_iPartChromatic)};
   const std::vector<std::vector<QvChordOut>> vVoices = Get_vStaffVoices(spStaff, layout);
   std::vector<std::size_t> vziNext(vVoices.size(), 0);
   for (long long ziMeasure = 0; ziMeasure < layout.nMeasures; ++ziMeasure) {
