@@ -17,8 +17,11 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "support/QvTestPanels.h"
+#include "basics/QvClockChrono.h"
+#include "basics/QvScopedValue.h"
 #include "basics/QvUtf8.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -474,6 +477,17 @@ TEST_F(QvMusicXmlHeardTest, AnUnendedTieIsWrittenBackAsAStartWithNoStop) {
   const std::filesystem::path fsAgain = m_fsFolder / "tie-not-ended-again.xml";
   ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsAgain), Read(fsOut)));
   EXPECT_EQ(SoundingTies(fsAgain), vszWanted);
+  // And so does the notation stored in a lesson and read from it.
+  const std::filesystem::path fsStored = m_fsFolder / "tie-not-ended.xno";
+  ASSERT_TRUE(QvUIFileIO::IONotation_Write(QvBoostPath(fsStored), spNotation));
+  const boost::shared_ptr<QvNotation> spStored = boost::make_shared<QvNotation>(nullptr);
+  {
+    const QvScopedValue scopedForgetLastRead(s_klast_file_read_NOTATION, QvLastFileRead());
+    ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IONotation_Read(QvBoostPath(fsStored), spStored, {}));
+  }
+  const std::filesystem::path fsFromLesson = m_fsFolder / "tie-not-ended-stored.xml";
+  ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsFromLesson), spStored));
+  EXPECT_EQ(SoundingTies(fsFromLesson), vszWanted);
 }
 
 TEST_F(QvMusicXmlHeardTest, WhatTheNotationCannotHoldIsShownInItsNearestFormAndSaidOnce) {
