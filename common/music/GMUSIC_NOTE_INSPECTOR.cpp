@@ -396,7 +396,7 @@ bool QvNote::OnKey(unsigned nKey, unsigned) {
   const qvKeySignature eStaffKey = spStaff ? spStaff->Get_eKeySignature() : static_cast<qvKeySignature>(0);
   const bool bTab = QvMusicUtils::Get_eStaffType(m_eStaff) == QV_STAFFTYPE_TAB;
   const unsigned nLines = QvMusicUtils::Get_nStaffLines(m_eStaff);
-  const int iLine = QvMusicUtils::Get_eSpelledStaffLine(m_eNote, Get_spParentNotation()->Get_eKeySignature());
+  const int iLine = QvMusicUtils::Get_eSpelledStaffLine(m_eNote, spStaff ? eStaffKey : Get_spParentNotation()->Get_eKeySignature());
   const unsigned ziString = m_ziString;
   bool bHandled = false, bPitch = false;
   const auto MoveToLine = [&](int iNewLine) {

@@ -142,6 +142,7 @@ void QvStaff::CopyFields(const QvStaff& source) {
   m_iClonedTranspose = source.m_iClonedTranspose;
   m_iPartChromatic = source.m_iPartChromatic;
   m_iPartDiatonic = source.m_iPartDiatonic;
+  m_iOwnKeySignature = source.m_iOwnKeySignature;
   m_wpStaffGroup = source.m_wpStaffGroup;
   for (int zi = 0; zi <= QV_ITEMBEAT_PAD_END; ++zi) m_fBeat[zi] = source.m_fBeat[zi];
 }
@@ -168,6 +169,7 @@ void QvStaff::Reset() {
   m_iClonedTranspose = 0;
   m_iPartChromatic = 0;
   m_iPartDiatonic = 0;
+  m_iOwnKeySignature = -1;
   m_wpStaffGroup.reset();
   Init_fBeats();
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
@@ -401,8 +403,16 @@ std::wstring QvStaff::Get_wszTuningNotes(bool bOctave) const {
 // ---- Signatures, type and grouping --------------------------------------------------------------
 
 qvKeySignature QvStaff::Get_eKeySignature() {
+  if (m_iOwnKeySignature >= 0) return static_cast<qvKeySignature>(m_iOwnKeySignature);
   const boost::shared_ptr<QvNotation> spNotation = Get_spParentNotation();
   return spNotation ? spNotation->Get_eKeySignature() : QV_KEYSIGNATURE_C;
+}
+
+void QvStaff::Set_iOwnKeySignature(int iKey) {
+  const int iOwn = iKey >= 0 && iKey < QV_KEYSIGNATURE_COUNT ? iKey : -1;
+  if (iOwn == m_iOwnKeySignature) return;
+  m_iOwnKeySignature = iOwn;
+  Set_bModified(true);
 }
 
 qvTimeSignature QvStaff::Get_eTimeSignature() {

@@ -119,8 +119,13 @@ public:
 
   // ---- Signatures, type and grouping ----
   qvStaffType Get_eStaffType() const { return QvMusicUtils::Get_eStaffType(m_eStaff); }
-  // The notation's; C major and 4/4 without one.
+  // The staff's own key when it has one (a piano part whose hands are written in different keys),
+  // else the notation's; C major and 4/4 without one.
   qvKeySignature Get_eKeySignature();
+  // The staff's own key, or none (-1 from Get_iOwnKeySignature) to show the notation's; a value
+  // outside the keys is none.
+  int Get_iOwnKeySignature() const { return m_iOwnKeySignature; }
+  void Set_iOwnKeySignature(int iKey);
   qvTimeSignature Get_eTimeSignature();
   bool Get_bGrandStaffGrouped();
   bool Get_bGuitarTabGrouped();
@@ -184,6 +189,11 @@ public:
   int m_iPartChromatic;
   int m_iPartDiatonic;
   std::map<qvStaffLine, qvNote> m_mStaffLineNotes;
+
+private:
+  int m_iOwnKeySignature = -1;
+
+public:
 
 private:
   void CopyFields(const QvStaff& source);

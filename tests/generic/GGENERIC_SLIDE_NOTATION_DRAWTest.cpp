@@ -637,6 +637,40 @@ TEST_F(QvNotationMarksTest, AKeyChangedUnderDrawnNotesGivesThemTheNewKeysSigns) 
   m_spScore->Set_eKeySignature(static_cast<qvKeySignature>(0));
 }
 
+// A staff of a key of its own (a piano hand written in another key than the score's) draws that
+// key's signs after its clef, not the score's, and gives its notes that key's signs: the score in
+// C major, the staff in D major draws two sharps, in E-flat major three flats, one spacing apart;
+// C#5 then takes no sign in D major and its sharp again once the staff shows the score's key.
+TEST_F(QvNotationMarksTest, AStaffOfAKeyOfItsOwnDrawsThatKeysSignsAndGivesItsNotesThem) {
+  m_spScore->Set_eKeySignature(static_cast<qvKeySignature>(0));
+  m_spScore->m_bShowKeySignature = true;
+  const std::vector<std::vector<int>> vvScoreKey = Laid();
+  float s = 0.0f;
+  QvSlide::Get_fStaffHeaderCx(m_spScore, kScale, 1.0f, s);
+  const auto HeaderInk = [&](int nAccidentals, qvAccidental eKind) {
+    m_spStaff->Set_iOwnKeySignature(Key(nAccidentals, eKind));
+    const qvInk ink = AddedInk(Laid(), vvScoreKey);
+    m_spStaff->Set_iOwnKeySignature(-1);
+    return ink;
+  };
+  const qvInk sharps = HeaderInk(2, QV_ACCIDENTAL_SHARP), flats = HeaderInk(3, QV_ACCIDENTAL_FLAT);
+  ASSERT_GT(sharps.n, 20) << "two sharps drawn";
+  ASSERT_GT(flats.n, 20) << "three flats drawn";
+  EXPECT_NEAR(flats.x2 - flats.x1 - (sharps.x2 - sharps.x1), s, 0.5f * s) << "a third sign, one spacing further";
+  EXPECT_EQ(m_spScore->Get_eKeySignature(), 0) << "the score keeps its key";
+
+  m_spScore->m_bShowKeySignature = false;
+  const boost::shared_ptr<QvNote> spNote = AddNote(73, QV_NOTEDURATION_QUARTER, 0.0);
+  const auto SignPixels = [&](int iOwnKey) {
+    m_spStaff->Set_iOwnKeySignature(iOwnKey);
+    const std::vector<std::vector<int>> vvFrame = Laid();
+    const qvHead h = HeadOf(spNote);
+    return AddedInk(vvFrame, m_vvEmpty, h.Cx() - 1.9f * h.V(), h.Cx() - 0.8f * h.V()).n;
+  };
+  EXPECT_LE(SignPixels(Key(2, QV_ACCIDENTAL_SHARP)), 4) << "D major: C#5 is in the staff's key";
+  EXPECT_GT(SignPixels(-1), 4) << "the score's C major: C#5 takes its sharp";
+}
+
 // A key signature's signs stand on the lines and spaces the circle of fifths gives them, one a
 // line spacing after the other from half a line spacing after the clef: D major sharpens F5 (the
 // top line) and C5 (the third space); E flat major flattens B4 (the middle line), E5 (the fourth

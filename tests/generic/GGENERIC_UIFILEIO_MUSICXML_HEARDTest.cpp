@@ -17,8 +17,11 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "support/QvTestPanels.h"
+#include "basics/QvClockChrono.h"
+#include "basics/QvScopedValue.h"
 #include "basics/QvUtf8.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -444,6 +447,47 @@ TEST_F(QvMusicXmlHeardTest, ChordsOfUnequalNotesAndUnendedTiesReadAsTheStandardH
     ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), spNotation)) << c.szName;
     Expect_Same(Heard(fsOut), c.vWanted, std::string(c.szName) + ": MuseScore plays the score we write");
   }
+}
+
+// Each note's pitch and the sounding ties it starts and stops, in the file's order.
+std::vector<std::string> SoundingTies(const std::filesystem::path& fsScore) {
+  pugi::xml_document document;
+  std::vector<std::string> vszNotes;
+  if (!document.load_file(fsScore.c_str())) return vszNotes;
+  for (const pugi::xpath_node& note : document.select_nodes("//note[pitch]")) {
+    std::string sz = std::string(note.node().child("pitch").child_value("step")) + note.node().child("pitch").child_value("octave");
+    for (const pugi::xml_node& tie : note.node().children("tie")) sz += std::string(" ") + tie.attribute("type").value();
+    vszNotes.push_back(sz);
+  }
+  return vszNotes;
+}
+
+// A tie that no note ends is written back as the score gives it, a start with no stop (MuseScore's
+// own MusicXML of the fixture writes the first C5 and E5 tied to the next of their pitch instead),
+// and MuseScore still plays the score we write untied (the table above).
+TEST_F(QvMusicXmlHeardTest, AnUnendedTieIsWrittenBackAsAStartWithNoStop) {
+  const std::filesystem::path fsIn = WriteFile("tie-not-ended.xml", Fixture("tie-not-ended.xml"));
+  const std::vector<std::string> vszWanted = SoundingTies(fsIn);
+  ASSERT_EQ(vszWanted, (std::vector<std::string>{"C5 start", "D5", "C5", "E5 start", "F5", "G5 start", "E5"}));
+  const std::filesystem::path fsOut = m_fsFolder / "tie-not-ended-out.xml";
+  const boost::shared_ptr<QvNotation> spNotation = Read(fsIn);
+  ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), spNotation));
+  EXPECT_EQ(SoundingTies(fsOut), vszWanted);
+  // Read back, the score we wrote keeps its starts again.
+  const std::filesystem::path fsAgain = m_fsFolder / "tie-not-ended-again.xml";
+  ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsAgain), Read(fsOut)));
+  EXPECT_EQ(SoundingTies(fsAgain), vszWanted);
+  // And so does the notation stored in a lesson and read from it.
+  const std::filesystem::path fsStored = m_fsFolder / "tie-not-ended.xno";
+  ASSERT_TRUE(QvUIFileIO::IONotation_Write(QvBoostPath(fsStored), spNotation));
+  const boost::shared_ptr<QvNotation> spStored = boost::make_shared<QvNotation>(nullptr);
+  {
+    const QvScopedValue scopedForgetLastRead(s_klast_file_read_NOTATION, QvLastFileRead());
+    ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IONotation_Read(QvBoostPath(fsStored), spStored, {}));
+  }
+  const std::filesystem::path fsFromLesson = m_fsFolder / "tie-not-ended-stored.xml";
+  ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsFromLesson), spStored));
+  EXPECT_EQ(SoundingTies(fsFromLesson), vszWanted);
 }
 
 TEST_F(QvMusicXmlHeardTest, WhatTheNotationCannotHoldIsShownInItsNearestFormAndSaidOnce) {

@@ -6,7 +6,8 @@
 // files: a voice resting before it enters beside a piano of two staves in 3/8, a 6/8 piano piece
 // whose beams are the file's, a tablature program's MusicXML of unbeamed eighths, and a Guitar Pro
 // song whose first bars rest and whose eighths run on. Then each staff's notes of a piano's voice
-// that changes staff, onset and pitch, against the staves MuseScore reads them on.
+// that changes staff, onset and pitch, against the staves MuseScore reads them on; and each staff's
+// key and spelling where a piano's hands are written in different keys.
 //
 // Sections:
 // ---- Bars as laid out ----
@@ -24,7 +25,10 @@
 #include <sstream>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "basics/QvClockChrono.h"
+#include "basics/QvScopedValue.h"
 #include "basics/QvUtf8.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -441,4 +445,75 @@ TEST_F(QvNotationLayoutTest, EachNoteIsSpelledAsMuseScoreSpellsItInTheSongsKey) 
       EXPECT_EQ(vOurs[zi].second, vTruth[zi].second) << "note " << zi + 1 << " (" << vTruth[zi].first << ")'s sign";
     }
   }
+}
+
+// A piano part whose hands are written in different keys (tests/generic/data/musicxml/keys-per-staff.xml:
+// D major over E-flat major, each hand's notes in its key): each staff shows the key MuseScore gives
+// it, every note spelled as MuseScore spells it and without a sign (none is written); a lesson saved
+// and read again keeps each staff's key, and a score written from it gives each staff its key again.
+TEST_F(QvNotationLayoutTest, EachStaffOfAPartKeepsItsOwnKey) {
+  const std::filesystem::path fsIn = "tests/generic/data/musicxml/keys-per-staff.xml";
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(Mscx(fsIn).c_str()));
+  // MuseScore's key of each staff in fifths, and its notes: "F#5 0" is F sharp 5 with no sign shown.
+  std::vector<int> viTruthKeys;
+  std::vector<std::vector<std::string>> vvszTruth;
+  for (const pugi::xml_node staff : doc.child("museScore").child("Score").children("Staff")) {
+    const pugi::xml_node voice = staff.child("Measure").child("voice");
+    viTruthKeys.push_back(voice.child("KeySig").child("accidental").text().as_int(0));
+    vvszTruth.emplace_back();
+    for (const pugi::xml_node chord : voice.children("Chord"))
+      for (const pugi::xml_node note : chord.children("Note")) {
+        const int iTpc = std::stoi(note.child_value("tpc")), iAlter = (iTpc + 1) / 7 - 2;
+        vvszTruth.back().push_back(std::string(1, "FCGDAEB"[(iTpc + 1) % 7]) + std::to_string((std::stoi(note.child_value("pitch")) - iAlter) / 12 - 1) +
+                                   (note.child("Accidental") ? " sign" : " 0"));
+      }
+  }
+  ASSERT_EQ(viTruthKeys, (std::vector<int>{2, -3})) << "MuseScore reads D major over E-flat major";
+  const auto Ours = [](const boost::shared_ptr<QvNotation>& spNotation, std::vector<int>& viKeys, std::vector<std::vector<std::string>>& vvsz) {
+    for (unsigned ziStaff = 0; ziStaff < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++ziStaff) {
+      const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(ziStaff);
+      const int iKey = spStaff->Get_eKeySignature();
+      viKeys.push_back(iKey <= 7 ? iKey : 7 - iKey);
+      vvsz.emplace_back();
+      std::map<qvStaffLine, qvAccidental> mBar;
+      for (unsigned zi = 0; zi < spStaff->Get_nTotalNotes(); ++zi) {
+        const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi);
+        const std::string szLine = QvUtf8::Encode(QvMusicUtils::Get_wszStaffLine(QvMusicUtils::Get_eSpelledStaffLine(spNote->Get_eNote(), spStaff->Get_eKeySignature())));
+        vvsz.back().push_back(szLine.substr(szLine.size() - 3, 1) + szLine.substr(szLine.size() - 1) +
+                              (spNote->Get_eAccidental_ForDrawing(mBar) == QV_ACCIDENTAL_NONE ? " 0" : " sign"));
+      }
+    }
+  };
+  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>();
+  ASSERT_TRUE(QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Read(QvBoostPath(fsIn), spNotation));
+  std::vector<int> viKeys;
+  std::vector<std::vector<std::string>> vvszOurs;
+  Ours(spNotation, viKeys, vvszOurs);
+  EXPECT_EQ(viKeys, viTruthKeys);
+  EXPECT_EQ(vvszOurs, vvszTruth);
+
+  // Stored in a lesson and read again.
+  const std::filesystem::path fsStored = m_fsFolder / "keys-per-staff.xno";
+  ASSERT_TRUE(QvUIFileIO::IONotation_Write(QvBoostPath(fsStored), spNotation));
+  const boost::shared_ptr<QvNotation> spStored = boost::make_shared<QvNotation>(nullptr);
+  {
+    const QvScopedValue scopedForgetLastRead(s_klast_file_read_NOTATION, QvLastFileRead());
+    ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IONotation_Read(QvBoostPath(fsStored), spStored, {}));
+  }
+  std::vector<int> viStoredKeys;
+  std::vector<std::vector<std::string>> vvszStored;
+  Ours(spStored, viStoredKeys, vvszStored);
+  EXPECT_EQ(viStoredKeys, viTruthKeys) << "the lesson keeps each staff's key";
+  EXPECT_EQ(vvszStored, vvszTruth);
+
+  // Written as a score, each staff (a part of its own) in its key, read by MuseScore.
+  const std::filesystem::path fsOut = m_fsFolder / "keys-per-staff-out.xml";
+  ASSERT_TRUE(QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), spStored));
+  pugi::xml_document written;
+  ASSERT_TRUE(written.load_file(Mscx(fsOut).c_str()));
+  std::vector<int> viWrittenKeys;
+  for (const pugi::xml_node staff : written.child("museScore").child("Score").children("Staff"))
+    viWrittenKeys.push_back(staff.child("Measure").child("voice").child("KeySig").child("accidental").text().as_int(0));
+  EXPECT_EQ(viWrittenKeys, viTruthKeys) << "MuseScore reads each staff of the score we write in its key";
 }

@@ -339,6 +339,7 @@ TEST_F(QvNotationFileTest, EnumNumbersOutsideTheirEnumsAreIgnored) {
     const boost::shared_ptr<QvNoteGroup> spGroup = spStaff->Get_spNoteGroup(0);
     if (c.bTaken) {
       EXPECT_EQ(spRead->Get_eKeySignature(), 3);
+      EXPECT_EQ(spStaff->Get_eKeySignature(), 3) << "a staff stored without a key of its own shows the score's";
       EXPECT_EQ(spRead->Get_eTimeSignature(), 2);
       EXPECT_EQ(spStaff->Get_eStaff(), 1);
       EXPECT_EQ(spGroup->Get_eNoteGroup(), 1);

@@ -262,9 +262,8 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_mPartTranspose.clear();
   m_mPartFirstTranspose.clear();
   m_bTransposeChanged = false;
-  m_mPartFifths.clear();
-  m_bKeyPending = false;
-  m_iKeyPendingFifths = 0;
+  m_mPartKeys.clear();
+  m_vKeysPending.clear();
   m_wszFirstMeter.clear();
   m_wszMeterChange.clear();
   m_bKeyChanged = m_bMeterChanged = false;

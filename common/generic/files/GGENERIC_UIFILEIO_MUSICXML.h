@@ -11,14 +11,16 @@
 // grace notes are left out (the notation has no grace notes; the main note keeps its time), a
 // dotted value the notation has no symbol for becomes tied notes of values it has, a meter it has
 // no symbol for is shown as the nearest one (the bars keep their real length), and a later change
-// of key or meter is shown in the score's first one. Repeats are read as written, once. A
+// of key or meter is shown in the score's first one (each staff of a part keeps its own first key). Repeats are read as written, once. A
 // transposing part's notes (and the key shown for it) are held at their sound, its staves keep the
 // part's first interval (a later one is said), and the writer writes the part for its players
 // again, with its "transpose"; tuplets inside tuplets are written as nested brackets. The notes of
 // a chord keep their own lengths (the notes of each length a chord of the notation's), a tie that
-// the next note of its pitch does not end ties nothing, and a beam whose notes change staff is a beam on each staff. The
-// score's first tempo is the slide's, and its title (a movement's, a work's, or else the largest
-// centred text of its first page) the notation's. A score may be UTF-8 or UTF-16 with its mark.
+// the next note of its pitch does not end ties nothing (and is written back as a start with no
+// stop, in its sounding form alone: score programs tie a drawn one to the next note of its pitch),
+// and a beam whose notes change staff is a beam on each staff. The score's first tempo is the
+// slide's, and its title (a movement's, a work's, or else the largest centred text of its first
+// page) the notation's. A score may be UTF-8 or UTF-16 with its mark.
 //
 // Sections:
 // ---- Vocabulary ----
@@ -129,6 +131,9 @@ class QvUIFileIO_MUSICXML : public boost::enable_shared_from_this<QvUIFileIO_MUS
 public:
   virtual ~QvUIFileIO_MUSICXML();
   static boost::shared_ptr<QvUIFileIO_MUSICXML> Get_spUIFileIO_MUSICXML();
+  // The note metadata that keeps a tie no note of the score ended ("start"): the note ties
+  // nothing, and the writer gives it its start again.
+  static constexpr const wchar_t* kwszUnendedTie = L"UNENDED_TIE";
   // The target slide's song grows by whole sections until it holds every bar the score reaches
   // (at most 999 bars from one file); the Guitar Pro reader lengthens it the same way. Answers
   // the bars the score needs past that bound (0 when it fits), for the read's one alert.
@@ -341,12 +346,13 @@ private:
   // keep it; whether a part's changes later.
   std::map<std::wstring, std::pair<int, int>> m_mPartFirstTranspose;
   bool m_bTransposeChanged = false;
-  // Each part's first key at its sound, in fifths: a transposing part's written key moves.
-  std::map<std::wstring, int> m_mPartFifths;
-  // A key read, taken at the part's next note or measure end, once the interval it is written in
-  // is known (programs give the "transpose" after the key, or in attributes of their own).
-  bool m_bKeyPending = false;
-  int m_iKeyPendingFifths = 0;
+  // Each part's first keys at their sound, in fifths, by the staff they name (0 for a key of every
+  // staff of the part): a transposing part's written key moves, and each staff keeps its own.
+  std::map<std::wstring, std::map<int, int>> m_mPartKeys;
+  // The keys read, each with the staff it names (0 for all), taken at the part's next note or
+  // measure end, once the interval they are written in is known (programs give the "transpose"
+  // after the key, or in attributes of their own).
+  std::vector<std::pair<int, int>> m_vKeysPending;
   // The first meter of the score, in MusicXML's terms, and whether a later one differs.
   std::wstring m_wszFirstMeter;
   std::wstring m_wszMeterChange;

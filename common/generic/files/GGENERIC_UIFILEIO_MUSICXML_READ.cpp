@@ -373,6 +373,19 @@ void QvUIFileIO_MUSICXML::Apply_ReadScore(const boost::shared_ptr<QvNotation>& s
     spGroup->SortStaves_ByTime();
     if (m_eSoftware == QV_MXML_SOFTWARE_GUITARPRO) spGroup->SortStaves_ByType();
   }
+  // A staff whose first key is not the score's first shows its own.
+  for (const auto& [wszPart, mKeys] : m_mPartKeys) {
+    const auto itStaves = m_mPartStaves.find(wszPart);
+    if (itStaves == m_mPartStaves.end()) continue;
+    for (std::size_t zi = 0; zi < itStaves->second.size(); ++zi) {
+      const boost::shared_ptr<QvStaff>& spStaff = itStaves->second[zi];
+      auto itKey = mKeys.find(static_cast<int>(zi) + 1);
+      if (itKey == mKeys.end()) itKey = mKeys.find(0);
+      qvKeySignature eKey = QV_KEYSIGNATURE_C;
+      if (!spStaff || itKey == mKeys.end() || !Get_eKeySignature(itKey->second, &eKey)) continue;
+      if (eKey != (m_bKeySignature ? m_eKeySignature : QV_KEYSIGNATURE_C)) spStaff->Set_iOwnKeySignature(eKey);
+    }
+  }
   spNotation->Add_Staves_ForIO(m_vspStavesRead, m_vspStaffGroupsRead);
   spNotation->m_nDivisions = m_nDivisions;
   if (m_bKeySignature) spNotation->Set_eKeySignature(m_eKeySignature);
@@ -655,23 +668,33 @@ void QvUIFileIO_MUSICXML::Read_End_DIVISIONS(qvMxmlElement eElement) {
 }
 
 void QvUIFileIO_MUSICXML::Read_End_KEY(const pugi::xml_node& node) {
-  m_iKeyPendingFifths = Get_iChild(node, "fifths", 0);
-  m_bKeyPending = true;
+  // A key that names a staff is that staff's alone; one that names none is every staff's.
+  m_vKeysPending.emplace_back(std::max(0, node.attribute("number").as_int(0)), Get_iChild(node, "fifths", 0));
 }
 
 void QvUIFileIO_MUSICXML::Take_PendingKey() {
-  if (!m_bKeyPending) return;
-  m_bKeyPending = false;
+  if (m_vKeysPending.empty()) return;
   // The notes are held at their sound, and so is the key: a transposing part's written key moves.
-  // The notation shows the score's first key; a part's later change of sound is said once.
+  // The notation shows the score's first key, each staff its own first one; a staff's later
+  // change is said once.
   const auto itTranspose = m_mPartTranspose.find(m_wszPartId);
-  const int iFifths = itTranspose == m_mPartTranspose.end() || m_iKeyPendingFifths < -7 || m_iKeyPendingFifths > 7
-                          ? m_iKeyPendingFifths
-                          : Get_iFifthsMoved(m_iKeyPendingFifths, itTranspose->second);
-  const auto itPart = m_mPartFifths.find(m_wszPartId);
-  if (itPart == m_mPartFifths.end()) m_mPartFifths[m_wszPartId] = iFifths;
-  else if (itPart->second != iFifths) m_bKeyChanged = true;
-  if (!m_bKeySignature && Get_eKeySignature(iFifths, &m_eKeySignature)) m_bKeySignature = true;
+  std::map<int, int>& mKeys = m_mPartKeys[m_wszPartId];
+  for (const auto& [iNumber, iWritten] : m_vKeysPending) {
+    const int iFifths = itTranspose == m_mPartTranspose.end() || iWritten < -7 || iWritten > 7
+                            ? iWritten
+                            : Get_iFifthsMoved(iWritten, itTranspose->second);
+    if (iNumber == 0) {
+      for (const auto& staffKey : mKeys)
+        if (staffKey.second != iFifths) m_bKeyChanged = true;
+      mKeys.emplace(0, iFifths);
+    } else {
+      const auto itStaff = mKeys.count(iNumber) ? mKeys.find(iNumber) : mKeys.find(0);
+      if (itStaff == mKeys.end()) mKeys.emplace(iNumber, iFifths);
+      else if (itStaff->second != iFifths) m_bKeyChanged = true;
+    }
+    if (!m_bKeySignature && Get_eKeySignature(iFifths, &m_eKeySignature)) m_bKeySignature = true;
+  }
+  m_vKeysPending.clear();
 }
 
 void QvUIFileIO_MUSICXML::Read_End_TIME(const pugi::xml_node& node) {
@@ -1153,6 +1176,14 @@ boost::shared_ptr<QvNoteGroup> Open_spGroup(qvNoteGroup eKind, const boost::shar
   return spGroup;
 }
 
+// The last note of a tie that no note ends keeps its start, so that the score is written back
+// with the start and no stop, as it came.
+void Keep_UnendedTie(const boost::shared_ptr<QvNoteGroup>& spTie) {
+  if (!spTie || spTie->Get_nNotes() == 0) return;
+  if (const boost::shared_ptr<QvNote> spLast = spTie->Get_spNoteRef(spTie->Get_nNotes() - 1))
+    spLast->Set_wszMetadata(QvUIFileIO_MUSICXML::kwszUnendedTie, L"start");
+}
+
 // A group of two notes or more joins the staff; a smaller one is dropped. No group is open after.
 void Finish_Group(boost::shared_ptr<QvNoteGroup>& spGroup, const boost::shared_ptr<QvStaff>& spStaff,
                   std::vector<boost::shared_ptr<QvNoteGroup>>* pvspFinished = nullptr) {
@@ -1352,6 +1383,7 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_TIES(const boost::shared_ptr<QvStaff>& sp
       }
       if (!bLater && eMark == QV_GROUPSTATE_NONE) continue;
       // The next note of the pitch does not end the tie: its stop was missing.
+      Keep_UnendedTie(spTie);
       Finish_Group(itOpen->second.second, itOpen->second.first);
       m_mOpenTies.erase(itOpen);
     }
@@ -1362,7 +1394,10 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_TIES(const boost::shared_ptr<QvStaff>& sp
 
 void QvUIFileIO_MUSICXML::Finish_OpenTies() {
   s_spCloneStaffOfRead = m_spCloneStaff;
-  for (auto& open : m_mOpenTies) Finish_Group(open.second.second, open.second.first);
+  for (auto& open : m_mOpenTies) {
+    Keep_UnendedTie(open.second.second);
+    Finish_Group(open.second.second, open.second.first);
+  }
   s_spCloneStaffOfRead.reset();
   m_mOpenTies.clear();
 }

@@ -207,8 +207,8 @@ struct QvPartOut {
 };
 
 void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote, bool bChord, bool bRest, long long nDuration,
-                const QvValueOut& value, bool bTieFrom, bool bTieTo, bool bWhole, int iVoice, const QvPartOut& part,
-                const boost::shared_ptr<QvStaff>& spStaff, const std::vector<QvTupletMarkOut>& vTuplets) {
+                const QvValueOut& value, bool bTieFrom, bool bTieTo, bool bUnendedTie, bool bWhole, int iVoice,
+                const QvPartOut& part, const boost::shared_ptr<QvStaff>& spStaff, const std::vector<QvTupletMarkOut>& vTuplets) {
   pugi::xml_node note = measure.append_child("note");
   // A cue note stays one; it sounds no tie of its own, only draws it.
   const bool bCue = Get_bCue(spNote);
@@ -227,7 +227,9 @@ void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote,
   }
   Add_Number(note, "duration", nDuration);
   if (!bRest && !bCue && bTieFrom) note.append_child("tie").append_attribute("type").set_value("stop");
-  if (!bRest && !bCue && bTieTo) note.append_child("tie").append_attribute("type").set_value("start");
+  // A tie the score read ended nowhere is its start alone; drawn, score programs would end it at
+  // the next note of its pitch.
+  if (!bRest && !bCue && (bTieTo || bUnendedTie)) note.append_child("tie").append_attribute("type").set_value("start");
   Add_Number(note, "voice", iVoice);
   Add_Text(note, "type", value.szType);
   for (int zi = 0; zi < value.nDots; ++zi) note.append_child("dot");
@@ -292,8 +294,11 @@ void Write_Chord(pugi::xml_node measure, const QvChordOut& chord, long long nFro
       const bool bFrom = ziValue > 0 || nFrom > chord.nStart || iTie == 2 || iTie == 3;
       const bool bTo = ziValue + 1 < vValues.size() || nTo < chord.nStart + chord.nLength || iTie == 1 || iTie == 2;
       const bool bMarked = ziNote == 0 && whole.szType && vValues.size() == 1;
-      Write_Note(measure, spNote, ziNote > 0, chord.bRest, vValues[ziValue].first, vValues[ziValue].second, bFrom, bTo, bWhole && vValues.size() == 1,
-                 iVoice, part, spStaff, bMarked ? vTuplets : vNone);
+      std::wstring wszUnended;
+      const bool bUnended = !chord.bRest && !bTo && spNote->Get_wszMetadata(QvUIFileIO_MUSICXML::kwszUnendedTie, wszUnended) &&
+                            wszUnended == L"start";
+      Write_Note(measure, spNote, ziNote > 0, chord.bRest, vValues[ziValue].first, vValues[ziValue].second, bFrom, bTo, bUnended,
+                 bWhole && vValues.size() == 1, iVoice, part, spStaff, bMarked ? vTuplets : vNone);
     }
   }
 }
@@ -495,8 +500,11 @@ void Write_StaffAttributes(pugi::xml_node measure, const boost::shared_ptr<QvSta
 }
 
 void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff, const QvScoreLayout& layout) {
+  // A staff of a key of its own is written in it; every other in the score's.
+  const int iOwnKey = spStaff->Get_iOwnKeySignature();
+  const int iFifths = iOwnKey < 0 ? layout.iFifths : iOwnKey <= 7 ? iOwnKey : 7 - iOwnKey;
   const QvPartOut partOut = {layout, spStaff->m_iPartChromatic,
-                             QvUIFileIO_MUSICXML::Get_iFifthsMoved(layout.iFifths, -spStaff->m_iPartChromatic)};
+                             QvUIFileIO_MUSICXML::Get_iFifthsMoved(iFifths, -spStaff->m_iPartChromatic)};
   const std::vector<std::vector<QvChordOut>> vVoices = Get_vStaffVoices(spStaff, layout);
   std::vector<std::size_t> vziNext(vVoices.size(), 0);
   for (long long ziMeasure = 0; ziMeasure < layout.nMeasures; ++ziMeasure) {

@@ -171,6 +171,8 @@ void QvXmlBlock::Write_STAFF(QvUIFileIO& io, QvStaff& staff, QvXmlOut* pElement,
   // Only a transposing part says so: the files of every other staff stay as they were.
   if (staff.m_iPartChromatic || staff.m_iPartDiatonic)
     xv::Write_Text(pElement, "part_transpose", std::to_wstring(staff.m_iPartChromatic) + L"," + std::to_wstring(staff.m_iPartDiatonic));
+  // Only a staff of a key of its own says so: every other staff shows the score's, as before.
+  if (staff.Get_iOwnKeySignature() >= 0) xv::Write_Integer(pElement, "keysignature", staff.Get_iOwnKeySignature());
   // Last: reading it empties the staff's lists before its children come.
   xv::Write_Text(pElement, "uuid", staff.Get_wszUuid());
   Write_Children(io, staff, 0, "note", pElement, iDepth);
@@ -219,6 +221,9 @@ void Read_STAFF(QvStaff& staff, const qvXmlAttribute& a) {
     staff.m_wszPendingCloneUuid = a.wszValue();
   } else if (a.Is("cloned_transpose")) {
     Read_IntField(staff, staff.m_iClonedTranspose, a);
+  } else if (a.Is("keysignature")) {
+    qvKeySignature e = QV_KEYSIGNATURE_C;
+    if (Read_EnumNumber(a, QV_KEYSIGNATURE_COUNT, &e)) staff.Set_iOwnKeySignature(e);
   } else if (a.Is("part_transpose")) {
     std::vector<int> vi;
     if (QvGenericUtils::Get_IntVector(a.wszValue().c_str(), vi) && vi.size() == 2 && std::abs(vi[0]) <= 48 && std::abs(vi[1]) <= 28) {

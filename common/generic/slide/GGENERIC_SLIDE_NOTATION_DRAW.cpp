@@ -662,7 +662,7 @@ struct qvStaffTabDraw {
         s(0.0f),
         c(frame.afColor),
         aLine(frame.afColor[3]),
-        eKey(spTheNotation->Get_eKeySignature()) {
+        eKey(spTheStaff->Get_eKeySignature()) {
     const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(eStaff));
     s = (f.yTop - f.yBottom) / static_cast<float>(nLines - 1);
     for (unsigned zi = 0; zi < nLines; ++zi) vfLines.push_back(f.yBottom + s * zi);
@@ -881,9 +881,19 @@ float QvSlide::Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotatio
   float x = fLines + 0.5f * s;
   std::vector<float> vfLines;
   for (unsigned zi = 0; zi < QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF); ++zi) vfLines.push_back(m + s * zi);
-  if (spNotation && spNotation->m_bShowKeySignature && spNotation->Get_eKeySignature() != 0) {
+  // Every staff's music starts after the widest key any staff shows.
+  qvKeySignature eWidest = spNotation ? spNotation->Get_eKeySignature() : QV_KEYSIGNATURE_C;
+  for (unsigned zi = 0; spNotation && zi < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++zi) {
+    const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(zi);
+    if (!spStaff || spStaff->Get_iOwnKeySignature() < 0) continue;
+    qvAccidental eOwn = QV_ACCIDENTAL_SHARP, eShown = QV_ACCIDENTAL_SHARP;
+    if (QvMusicUtils::Get_KeySignature_nAccidentals(spStaff->Get_eKeySignature(), &eOwn) >
+        QvMusicUtils::Get_KeySignature_nAccidentals(eWidest, &eShown))
+      eWidest = spStaff->Get_eKeySignature();
+  }
+  if (spNotation && spNotation->m_bShowKeySignature && eWidest != 0) {
     qvAccidental eAccidental = QV_ACCIDENTAL_SHARP;
-    Draw_KEY_SIGNATURE(true, vfLines, nullptr, 5.0f, spNotation->Get_eKeySignature(), QV_STAFF_TREBLE_CLEF, eAccidental, x);
+    Draw_KEY_SIGNATURE(true, vfLines, nullptr, 5.0f, eWidest, QV_STAFF_TREBLE_CLEF, eAccidental, x);
     x += 0.5f * s;
   }
   if (pfClefAndKeyCx) *pfClefAndKeyCx = x;
