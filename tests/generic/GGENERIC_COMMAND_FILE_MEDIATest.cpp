@@ -525,6 +525,8 @@ TEST_F(QvCommandFileMediaTest, ADropIsRedirectedOnlyWhileTheSlideIsNotSetUp) {
     qvMedia eMedia;
     const wchar_t* wszVerb;
     bool bRedirected, bAdded, bSwells;
+    // A model dropped first, on the set-up slide: it becomes the slide's scene, without instrument.
+    bool bModelFirst = false;
   } aCases[] = {
       {"no reference", false, true, true, fsPicture, QV_MEDIA_IMAGE, L"dragdrop,", true, false, false},
       {"no instrument", true, false, true, fsPicture, QV_MEDIA_IMAGE, L"dragdrop,", true, false, false},
@@ -535,6 +537,8 @@ TEST_F(QvCommandFileMediaTest, ADropIsRedirectedOnlyWhileTheSlideIsNotSetUp) {
       {"panel takes none", false, false, false, fsPicture, QV_MEDIA_IMAGE, L"dragdrop,", false, true, true},
       // Its Choose would never read a model: one dropped on a slide not set up joins the lesson.
       {"a model", false, false, true, fsModel, QV_MEDIA_GEOMETRY, L"dragdrop,", false, true, true},
+      // The slide stays set up: what is dropped after the model joins the lesson.
+      {"after a model", true, true, true, fsPicture, QV_MEDIA_IMAGE, L"dragdrop,", false, true, true, true},
   };
   int nCase = 0;
   for (const auto& c : aCases) {
@@ -558,6 +562,10 @@ TEST_F(QvCommandFileMediaTest, ADropIsRedirectedOnlyWhileTheSlideIsNotSetUp) {
       spTop->Remove(spInstrument, true);
     }
     ASSERT_EQ(static_cast<bool>(QvLibrary::Get_spTarget_Top_Geometry_Instrument()), c.bInstrument);
+    if (c.bModelFirst) {
+      ASSERT_EQ(Run(L"dragdrop," + Wide(fsModel)), QV_CMDRESULT_OK);
+      ASSERT_FALSE(spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT());
+    }
     spPanel->Clear();
     spPanel->Set_bTakesRedirects(c.bTakes);
     QvFloatingBoxStatics::Reset_PoppedFloatingBox();

@@ -589,6 +589,36 @@ TEST_F(QvObjFileTest, AMissingMaterialLibraryIsOneLineOfTheLog) {
                                                    L"read without its materials."});
 }
 
+// A library whose name is not ASCII, as the model's line gives its bytes: the file of those bytes
+// beside the model is the one read, a Latin-1 name (an old disk's) as well as a UTF-8 one, and its
+// material is the faces' (assimp finds the same library and material).
+TEST_F(QvObjFileTest, ALibraryNamedInLatin1OrUtf8IsTheFileOfThoseBytes) {
+  for (const std::string& szLibrary : {std::string("caf\xE9.mtl"), std::string("caf\xC3\xA9" "2.mtl")}) {
+    SCOPED_TRACE(szLibrary);
+    QvTestLog log;
+    QvTestPanels::Clear();
+    m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    {
+      std::ofstream out(m_fsFolder / fs::path(szLibrary), std::ios::binary);
+      out << "newmtl green\nKd 0 1 0\n";
+    }
+    const fs::path fsModel = WriteFile("Cafe.obj", "mtllib " + szLibrary + "\n" + BoxObj(1, 1, 1, "usemtl green\n"));
+    int nStatus = -1;
+    const std::string szInfo = QvRunProgram({"/usr/bin/assimp", "info", fsModel.string()}, &nStatus);
+    ASSERT_EQ(nStatus, 0) << szInfo;
+    ASSERT_NE(szInfo.find("'green'"), std::string::npos) << szInfo;
+    ASSERT_TRUE(Obj()->Read(QvWidePath(fsModel).c_str(), m_spScene));
+    const boost::shared_ptr<QvGeometry> spDefault = ChildScene(ChildScene(m_spScene, L"Cafe"), L"Default");
+    ASSERT_TRUE(spDefault);
+    const boost::shared_ptr<QvMaterial> spMaterial = spDefault->Get_spTexShapeMaterial();
+    ASSERT_TRUE(spMaterial) << (log.Lines().empty() ? std::string() : QvUtf8::Encode(log.Lines().front()));
+    EXPECT_EQ(spMaterial->Get_wszName(), L"green");
+    EXPECT_EQ(Rgba(spMaterial->Get_rkChannelColor(QV_TEXTURE_DIFFUSE)), (std::array<double, 4>{0.0, 1.0, 0.0, 1.0}));
+    EXPECT_TRUE(log.Lines().empty()) << QvUtf8::Encode(log.Lines().front());
+    EXPECT_TRUE(QvTestPanels::Messages().empty());
+  }
+}
+
 TEST_F(QvObjFileTest, AMaterialLibraryOutsideTheModelsFolderIsNotReadAndSaidOnce) {
   // A library beside the folder, one reached through a link that leads out, and the model's own.
   fs::create_directories(m_fsFolder / "model");

@@ -4,7 +4,9 @@
 # names are Latin-1, not UTF-8 ("caf\xe9.wav", as an old disk gives it; the pictures' names differ
 # in that byte alone). All are added (the log's "...OK", no alert), each under its own bytes (the
 # saved lesson holds files of those names and a preview of each picture, read by the shell), and
-# the program's peak memory (VmHWM) grows with the model's faces, not with their square.
+# the program's peak memory (VmHWM) grows with the model's faces, not with their square. A picture,
+# a MIDI file and a sound dropped after the model, which is the slide's scene now, join the lesson
+# too, without the set-up panel.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -49,11 +51,24 @@ grep -q '^alert ' "$log" && fail "a drop raised an alert: $(grep '^alert ' "$log
 # names that grew with their count took gigabytes for half as many.
 peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
 [ $((peak - before)) -lt 1300000 ] || fail "the drops raised the program's peak memory from $before kB to $peak kB"
+# Files dropped after the model join the lesson as the ones before it did: the slide is set up, so
+# none is kept back in the set-up panel, which stays hidden, and no alert is raised.
+after=("$work/drag/After.png" "$work/drag/After.mid" "$work/drag/After.wav")
+convert -size 32x24 xc:green "PNG24:${after[0]}"
+cp "$midi" "${after[1]}"
+cp "$sound" "${after[2]}"
+"$dropper" "$win" $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) "${after[@]}" || fail "the window did not take the drop after the model"
+for name in "${after[@]}"; do await "file(dragdrop,$name) ...OK"; done
+grep -q '^alert ' "$log" && fail "a drop after the model raised an alert: $(grep '^alert ' "$log")"
+box_hidden 9 || fail "the drops after the model showed the set-up panel"
 save_by_menu
 shot latin1
-for name in 'caf\xe9.wav' 'caf\xe9.mid' 'caf\xe9.png' 'caf\xe8.png' 'caf\xe9.xim' 'caf\xe8.xim'; do
+for name in 'caf\xe9.wav' 'caf\xe9.mid' 'caf\xe9.png' 'caf\xe8.png' 'caf\xe9.xim' 'caf\xe8.xim' After.png After.mid After.wav; do
   found=$(find "$song" -name "$(printf "$name")" | head -1)
   [ -n "$found" ] || fail "the saved lesson holds no file $name: $(find "$song" -type f | tr '\n' ' ')"
 done
+# (The index holds the Latin-1 names too, which xmllint refuses: its entries are read by grep.)
+entries=$(grep -a -c '<mediaentry[^>]* path="[^"]*/After\.\(png\|mid\|wav\)"' "$song/index.xml" || true)
+[ "${entries:-0}" -eq 3 ] || fail "index.xml names ${entries:-0} entries of the three files dropped after the model"
 quit_by_close_box
 echo "the per-face-material model and the Latin-1 named sound, MIDI file and pictures were added; peak memory $before -> $peak kB"

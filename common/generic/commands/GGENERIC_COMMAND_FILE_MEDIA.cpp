@@ -15,6 +15,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GGEO_GEOMETRY.h"
 
 #include <filesystem>
 #include <system_error>
@@ -165,7 +166,14 @@ bool QvStlCommandFile::RedirectToSetupPanel(const std::wstring& wszPath, int& eR
   std::error_code ec;
   const boost::filesystem::path wfsReference = spSlide->Get_wfsPathReference();
   const bool bReferenceOnDisk = !wfsReference.empty() && std::filesystem::exists(QvStdPath(wfsReference), ec);
-  if (bReferenceOnDisk && QvLibrary::Get_spTarget_Top_Geometry_Instrument()) return false;
+  // A slide with its reference is set up when its scene shows something: its instrument, or a model
+  // the teacher dropped, which took the instrument's place and has none. Sending the files dropped
+  // after such a model to the panel kept them where only its Choose would take them, out of the
+  // lesson the next save wrote. A scene left empty still waits for the panel's instrument.
+  if (bReferenceOnDisk) {
+    const boost::shared_ptr<QvGeometry> spScene = spSlide->Get_spSlideMedia_GEOMETRY();
+    if (spScene && (spScene->Get_spChildInstrument() || spScene->Get_nItems(QV_GEOROOT_GEOMETRY) > 0)) return false;
+  }
   const std::wstring wszExt = QvWidePath(QvPathFromWide(wszPath).extension());
   qvMedia eMedia = QV_MEDIA_SLIDE;
   qvImage eImage = QV_IMAGE_BITMAP;

@@ -267,6 +267,18 @@ void QvUIFileIO_OBJ::Read_STATEMENT(const boost::shared_ptr<QvObjTextLine>& spLi
   else if (eKey == QV_OBJKEY_USEMTL || (eKey >= QV_OBJKEY_NEWMTL && eKey <= QV_OBJKEY_BUMP)) Read_MATERIAL(spLine);
 }
 
+namespace {
+
+// A "mtllib" statement, spaces before it allowed.
+bool Get_bLibraryStatement(std::string_view sv) {
+  const std::size_t nStart = sv.find_first_not_of(" \t");
+  if (nStart == std::string_view::npos) return false;
+  sv.remove_prefix(nStart);
+  return sv.size() > 6 && sv.substr(0, 6) == "mtllib" && (sv[6] == ' ' || sv[6] == '\t');
+}
+
+}  // namespace
+
 // Each statement is taken as it is read, from one buffer of the whole file, through one line
 // record reused: a record and a string a token kept for every line of the file weighed more than
 // the scenes built of them. The first refused statement stops the taking; the rest of the file is
@@ -333,8 +345,12 @@ bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std
     // A "#" starts a remark wherever it stands: files put remarks after their numbers.
     sv = sv.substr(0, sv.find('#'));
     // Text of plain ASCII is its own wide text; only other text is decoded.
+    // The library's name is a file's name: its bytes stand as they are on disk, a Latin-1
+    // "caf\xE9.mtl" included, so that the file of that name is the one opened.
     if (std::all_of(sv.begin(), sv.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
       wszLine.assign(sv.begin(), sv.end());
+    else if (Get_bLibraryStatement(sv))
+      wszLine = QvUtf8::DecodeName(std::string(sv));
     else
       wszLine = QvUtf8::Decode(std::string(sv));
     if (!line.Tokenize(wszLine.data(), wszLine.data() + wszLine.size())) continue;
