@@ -27,7 +27,9 @@ def main():
         print("Failure: %d staff lines in the plain shot, not five" % len(rows))
         return 1
     gap = (rows[-1] - rows[0]) / 4.0
-    added = [(x, y) for y in range(height) for x in range(width) if red(marked, x, y) and not red(plain, x, y)]
+    # The page only: the Slides column left of it (100 pixels) shows each lesson's own card, a
+    # picture of its page, marks and all.
+    added = [(x, y) for y in range(height) for x in range(100, width) if red(marked, x, y) and not red(plain, x, y)]
     removed = [(x, y) for y in range(height) for x in range(width) if red(plain, x, y) and not red(marked, x, y)]
 
     columns = sorted({x for x, _ in added})
