@@ -305,6 +305,16 @@ int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>&
   std::array<boost::shared_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> aspBefore;
   for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot) aspBefore[eSlot] = spSlide->Get_spSlideMediaEntry(eSlot);
   *pbReferenceApplied = Apply_MediaFiles(spProject, spSlide, mapEntries);
+  // A score or tab chosen for the slide plays its instrument (the staff group it shows), as a
+  // group chosen in the notation cell's Inspector does: a guitar tab on a slide made after a bass
+  // slide was shown on the bass, its six strings made the bass's four.
+  if (mapEntries.count(QV_SLIDEMEDIA_NOTATION))
+    if (const boost::shared_ptr<QvNotation> spNotation = spSlide->Get_spSlideMedia_NOTATION())
+      if (spSlide->Follow_eInstrument(spNotation->Get_eActiveeStaffGroupInstrument())) {
+        const qvInstrument eFollowed = spSlide->Get_eSlideTemplateInstrument();
+        if (eFollowed >= QV_INSTRUMENT_KEYBOARD && eFollowed <= QV_INSTRUMENT_BASS)
+          Issue(L"drawmode", std::wstring(L"instrument,") + s_awszInstruments[eFollowed]);
+      }
   spSlide->Sync_eStaffTabs_With_ActiveInstrument();
   for (const auto& [eKind, spEntry] : mapEntries)
     if (aspBefore[eKind] && aspBefore[eKind] != spEntry && spSlide->Get_spSlideMediaEntry(eKind) != aspBefore[eKind])
