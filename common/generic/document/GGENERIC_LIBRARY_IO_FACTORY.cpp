@@ -499,12 +499,10 @@ bool QvProject::GenImageMediaEntry_Memory(boost::shared_ptr<QvProject> spProject
 bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvProject> spProject,
                                              boost::shared_ptr<QvMediaEntry>& spEntry) {
   if (!spProject) return false;
-  // The instrument of the slide the scene is made for (the one being made, else the one being
-  // edited); a guitar without one.
-  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  boost::shared_ptr<QvSlide> spTargetSlide = spHost->Get_spSlideBeingCreated();
-  if (!spTargetSlide) spTargetSlide = QvLibrary::Get_spTargetSlide();
+  // The instrument of the slide being edited; a guitar without one.
+  const boost::shared_ptr<QvSlide> spTargetSlide = QvLibrary::Get_spTargetSlide();
   // Asked through the item host, which answers from the template table.
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const qvInstrument eTemplateInstrument =
       spTargetSlide ? spHost->Get_eSlideTemplate_To_eInstrument(spHost->Get_iSlideTemplate(spTargetSlide))
                     : QV_INSTRUMENT_GUITAR;
@@ -516,15 +514,13 @@ bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvPro
     spEntry->Set_bModified(false);
     return true;
   }
-  // A scene of its own holding the instrument: a copy of the current one when it is the
-  // template's instrument, else a new instrument of the template (the slide before may show
-  // another: a guitar slide made after a bass slide got the bass).
+  // A scene of its own holding the instrument: a copy of the current one, or a new instrument of
+  // the target slide's template.
   boost::shared_ptr<QvGeometry> spInstrument;
   if (bCopy)
     if (const boost::shared_ptr<QvGeometry> spCurrent = boost::dynamic_pointer_cast<QvGeometry>(QvLibrary::Get_spTargetGeometry()))
       if (const boost::shared_ptr<QvGeometry> spChild = spCurrent->Get_spChildInstrument())
-        if (spChild->Get_eInstrument() == eTemplateInstrument)
-          spInstrument = boost::dynamic_pointer_cast<QvGeometry>(spChild->Get_spNewCopy());
+        spInstrument = boost::dynamic_pointer_cast<QvGeometry>(spChild->Get_spNewCopy());
   if (!spInstrument) {
     spInstrument = Make<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eTemplateInstrument, 0);
     // The node's look is what its slide records: the plain default was a white body, put back on

@@ -1,6 +1,10 @@
 // The slide's scene side: the camera of its geometry, the instrument settings it shares with its
 // instrument geometry and its notation's tablature, and the chord degree its next new section
 // takes from the default progression.
+//
+// Sections:
+// ---- The camera, the instrument's place on the page and the next degree ----
+// ---- The 3D instrument ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 
 #include "basics/QvOSDependent.h"
@@ -21,6 +25,8 @@
 #include "music/GMUSIC_UTILS_CIRCLE.h"
 
 #include <algorithm>
+
+// ---- The camera, the instrument's place on the page and the next degree ---------------------------
 
 boost::shared_ptr<QvCamera> QvSlide::Get_spSlideMedia_GEOMETRY_CAMERA() {
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(1);
