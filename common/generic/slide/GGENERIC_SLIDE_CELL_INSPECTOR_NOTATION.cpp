@@ -152,8 +152,11 @@ bool QvSlideCell::ApplyInspectorPageEntry_NOTATION(boost::shared_ptr<QvInspector
   }
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   const qvInstrument eAfter = n.Get_eActiveeStaffGroupInstrument();
+  // The Instrument box plays what the slide now shows (the set-up's Choose tells it by its own
+  // instrument command, whose undo puts back the one played before).
   if (eAfter != eBefore)
-    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->Follow_eInstrument(eAfter);
+    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+      if (spSlide->Follow_eInstrument(eAfter)) spSlide->Show_InstrumentOnController();
   return true;
 }
 

@@ -268,10 +268,8 @@ bool QvSlide::Put_spInstrument(const boost::shared_ptr<QvGeometry>& spInstrument
 
 void QvSlide::UpdateGeoInstrument() {
   const qvInstrument eTemplate = Get_eSlideTemplateInstrument();
-  // The slide's own scene: the target scene may still be the slide's shown before.
-  boost::shared_ptr<QvGeometry> spTop = Get_spSlideMedia_GEOMETRY();
-  if (!spTop) spTop = QvLibrary::Get_spTarget_Top_Geometry();
-  const boost::shared_ptr<QvGeometry> spCur = spTop ? spTop->Get_spChildInstrument() : nullptr;
+  boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  const boost::shared_ptr<QvGeometry> spCur = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
   if (!spTop || !spCur || spCur->Get_eInstrument() == eTemplate) return;
   const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
   qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;
@@ -293,13 +291,10 @@ void QvSlide::UpdateGeoInstrument() {
   // The slide records the look the new instrument wears, as Show_GeoInstrument does: its old
   // record (another instrument's, or an empty node's) put back at the next entry dressed it white.
   GeoInstrument_To_Slide(spNew);
-  if (QvLibrary::Get_spTargetSlide().get() == this) Show_InstrumentOnController();
 }
 
 bool QvSlide::Sync_eStaffTabs_With_ActiveInstrument() {
-  // The slide's own instrument, not the one of the scene targeted last (another slide's model).
-  boost::shared_ptr<QvGeometry> spInstrument = Get_spSlideMedia_GEOMETRY_INSTRUMENT();
-  if (!spInstrument) spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+  const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
   const boost::shared_ptr<QvNotation> spNotation = Get_spSlideMedia_NOTATION();
   if (!spInstrument || !spNotation) return false;
   const qvStaff eTab = QvGeoUtils::Get_eInstrumentModel_To_eStaffTab(Get_eSlideTemplateInstrument(), spInstrument->Get_ziInstrModel());

@@ -12,9 +12,7 @@
 bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
   if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
     return false;
-  // The slide's own scene: the target scene may still be the slide's shown before.
-  boost::shared_ptr<QvGeometry> spTop = Get_spSlideMedia_GEOMETRY();
-  if (!spTop) spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
   if (!spTop) return false;
   const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
   qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;
@@ -64,6 +62,10 @@ void QvSlide::Show_InstrumentOnController() const {
   const qvInstrument eInstrument = m_eSlideInstrument;
   if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
     return;
+  // A scene holding only the empty node of an instrument never generated (a lesson whose set-up
+  // was cancelled) shows none: the box keeps what it plays.
+  const boost::shared_ptr<QvGeometry> spShown = const_cast<QvSlide*>(this)->Get_spSlideMedia_GEOMETRY_INSTRUMENT();
+  if (!spShown || spShown->Get_nItems(QV_GEOROOT_GEOMETRY) == 0) return;
   const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
   if (spController->Get_eInstrument() == eInstrument) return;
   spController->Set_eInstrument(eInstrument, true);
