@@ -731,7 +731,7 @@ public:
   // The on-screen instrument (the Instrument box's title, rows and strings, the computer keys)
   // plays the slide's instrument: the one controller of the view follows the slide shown. Nothing
   // for an instrument the controller does not play.
-  void Show_InstrumentOnController() const;
+  void Show_InstrumentOnController();
   // Puts the user texture on a cell, the canvas or the instrument (GGENERIC_SLIDE_USERTEX.cpp):
   // the item records it; a cell or the canvas then shows the slide's image of that slot through
   // its image track (or falls back to its linear gradient for none), and the slide reads an

@@ -58,13 +58,13 @@ bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
   return true;
 }
 
-void QvSlide::Show_InstrumentOnController() const {
+void QvSlide::Show_InstrumentOnController() {
   const qvInstrument eInstrument = m_eSlideInstrument;
   if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
     return;
   // A scene holding only the empty node of an instrument never generated (a lesson whose set-up
   // was cancelled) shows none: the box keeps what it plays.
-  const boost::shared_ptr<QvGeometry> spShown = const_cast<QvSlide*>(this)->Get_spSlideMedia_GEOMETRY_INSTRUMENT();
+  const boost::shared_ptr<QvGeometry> spShown = Get_spSlideMedia_GEOMETRY_INSTRUMENT();
   if (!spShown || spShown->Get_nItems(QV_GEOROOT_GEOMETRY) == 0) return;
   const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
   if (spController->Get_eInstrument() == eInstrument) return;
