@@ -273,6 +273,12 @@ std::wstring Targets() {
   wsz += TargetsNotation() + L"\n";
   wsz += Line(L"Lit Guitar \t\t", LitStrings(QV_INSTRUMENT_GUITAR));
   wsz += Line(L"Lit Bass \t\t", LitStrings(QV_INSTRUMENT_BASS));
+  // What the Instrument box shows: its title and, for a stringed instrument, its rows of strings.
+  const qvInstrument eShown = QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument();
+  std::wstring wszBox = QvMusicUtils::Get_wszInstrument(eShown);
+  if (eShown == QV_INSTRUMENT_GUITAR || eShown == QV_INSTRUMENT_BASS)
+    wszBox += L", " + std::to_wstring(QvControllerInstrument::Get_nStrings_stringed(eShown)) + L" strings";
+  wsz += Line(L"Instrument Box \t", wszBox);
   wsz += L"\n";
   wsz += TargetsViews() + L"\n";
   return wsz + TargetsBars(spSlide);

@@ -6,7 +6,9 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRUMENT.h"
 #include "geometry/GGEO_MODELER.h"
+#include "geometry/GGEO_UTILS.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
@@ -162,4 +164,39 @@ TEST_F(QvSlideInstrumentTest, TablatureStavesFollowTheActiveModel) {
   // Without notation there is nothing to follow.
   f.spSlide->Set_spSlideMediaEntry(3, boost::shared_ptr<QvMediaEntry>());
   EXPECT_FALSE(f.spSlide->Sync_eStaffTabs_With_ActiveInstrument());
+}
+
+// The modeller keeps one model of each instrument for the whole program, and every slide showing
+// it puts its own look on it: switched to on another slide, the model still wears the last one's.
+// The slide switching to it shows and records the model's own look, whatever that was.
+TEST_F(QvSlideInstrumentTest, AnotherInstrumentShowsAndRecordsItsOwnModelsLook) {
+  struct Row {
+    qvInstrument eFrom, eTo;
+  };
+  for (const Row& row : {Row{QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS}, Row{QV_INSTRUMENT_BASS, QV_INSTRUMENT_GUITAR}}) {
+    QvSceneFixture f = Scene(row.eFrom, 0);
+    const qvGeoInstrument eFromModel = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(row.eFrom, 0);
+    const qvGeoInstrument eToModel = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(row.eTo, 0);
+    // The kept model of the other instrument, dressed by a slide of the first kind.
+    const boost::shared_ptr<QvGeometry> spKept =
+        boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_CHILD_INSTRUMENT, row.eTo, 0);
+    spKept->CopyStringedLook(Get_kGeoInstrumentLook(eFromModel));
+    const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
+    spModeler->Set_spGeometry_eGeoInstrument(eToModel, spKept);
+    f.spInstrument->CopyStringedLook(Get_kGeoInstrumentLook(eFromModel));
+    f.spSlide->GeoInstrument_To_Slide(nullptr);
+
+    ASSERT_TRUE(f.spSlide->Show_GeoInstrument(row.eTo)) << row.eTo;
+    EXPECT_EQ(f.spTop->Get_spChildInstrument(), spKept);
+    const QvStringedLook own = Get_kGeoInstrumentLook(eToModel);
+    ASSERT_NE(own.eScheme, Get_kGeoInstrumentLook(eFromModel).eScheme) << "the two models must look unlike";
+    QvSlide& slide = *f.spSlide;
+    EXPECT_EQ(slide.Get_eInstrument(), row.eTo);
+    EXPECT_EQ(slide.Get_eStringedScheme(), own.eScheme) << row.eTo;
+    EXPECT_EQ(slide.Get_eStringedFinish(), own.eFinish) << row.eTo;
+    EXPECT_EQ(slide.Get_kColor(QV_PATHPART_FILL).m_fR, own.kColor.m_fR) << row.eTo;
+    EXPECT_EQ(slide.Get_kColor(QV_PATHPART_FILL).m_fG, own.kColor.m_fG) << row.eTo;
+    EXPECT_EQ(spKept->Get_eStringedScheme(), own.eScheme) << "the model shown wears its own look";
+    spModeler->Set_spGeometry_eGeoInstrument(eToModel, nullptr);
+  }
 }

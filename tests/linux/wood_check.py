@@ -19,6 +19,9 @@ cards SHOT_A X Y_A SHOT_B Y_B W H: two cards not selected, each W x H (at Y_A in
 in the other), picture different slides: a twentieth or more of their pixels differ by more than
 40 levels in a channel (the column's plain card is the same on every row).
 
+red SHOT X Y W H: prints the box's count of red paint (red 150 or more, 80 or more above green
+and above blue: a bass's red body shows thousands; wood, greys and white none).
+
 kept FIRST LATER X Y W H: nine in ten of the saturated pixels of the first shot keep their colour
 (within 40 levels a channel) in the later one: the instrument wears the look it was first drawn in.
 """
@@ -90,6 +93,11 @@ def kept(first, later, box):
     print(summary)
 
 
+def red(path, box):
+    _, px = pixels(path, box)
+    print(sum(1 for r, g, b in px if r >= 150 and r - g >= 80 and r - b >= 80))
+
+
 def card(path, box):
     _, px = pixels(path, box)
     n = sum(1 for p in px if brown(p))
@@ -116,6 +124,8 @@ def main(argv):
         card(argv[2], tuple(int(v) for v in argv[3:7]))
     elif argv[1] == "cards":
         cards(argv[2], argv[5], int(argv[3]), int(argv[4]), int(argv[6]), int(argv[7]), int(argv[8]))
+    elif argv[1] == "red":
+        red(argv[2], tuple(int(v) for v in argv[3:7]))
     elif argv[1] == "kept":
         kept(argv[2], argv[3], tuple(int(v) for v in argv[4:8]))
     else:

@@ -326,6 +326,8 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
     SelectAfterCreation(spSlide, true, false);
 
   Set_spSlideBeingCreated(boost::shared_ptr<QvSlide>());
+  // The view entered the new slide before it had its instrument.
+  spSlide->Show_InstrumentOnController();
   UpdateFloatingBoxes(QV_UIUPDATE_FBEATBOX);
   for (const qvUIUpdate eCode : {QV_UIUPDATE_SWITCH_SPACE, QV_UIUPDATE_GEOMETRY_PREVIEW, QV_UIUPDATE_REDRAW})
     UpdateFloatingBoxes(eCode);

@@ -35,6 +35,8 @@
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_STAFF.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 
@@ -286,6 +288,19 @@ bool QvControllerSPanel::ApplyChanges() {
   return eResult == QV_CMDRESULT_OK;
 }
 
+namespace {
+
+// Whether the notation's shown staff group is a guitar's or a bass's holding a tab.
+bool Get_bFollowTab(QvNotation& notation) {
+  const qvInstrument eInstrument = notation.Get_eActiveeStaffGroupInstrument();
+  if (eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS) return false;
+  for (const boost::shared_ptr<QvStaff>& spStaff : notation.Get_vspShownStaves())
+    if (spStaff && QvMusicUtils::Get_eStaffType(spStaff->Get_eStaff()) == QV_STAFFTYPE_TAB) return true;
+  return false;
+}
+
+}  // namespace
+
 int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>& spProject,
                                              const boost::shared_ptr<QvSlide>& spSlide, bool* pbReferenceApplied) {
   std::map<int, boost::shared_ptr<QvMediaEntry>> mapEntries;
@@ -305,6 +320,17 @@ int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>&
   std::array<boost::shared_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> aspBefore;
   for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot) aspBefore[eSlot] = spSlide->Get_spSlideMediaEntry(eSlot);
   *pbReferenceApplied = Apply_MediaFiles(spProject, spSlide, mapEntries);
+  // A tab chosen for the slide plays its guitar or bass (the staff group it shows), as a group
+  // chosen in the notation cell's Inspector does: a guitar tab on a slide made after a bass slide
+  // was shown on the bass, its six strings made the bass's four. A score without a tab keeps the
+  // slide's instrument (its staves' groups name no instrument it was written for).
+  if (mapEntries.count(QV_SLIDEMEDIA_NOTATION))
+    if (const boost::shared_ptr<QvNotation> spNotation = spSlide->Get_spSlideMedia_NOTATION())
+      if (Get_bFollowTab(*spNotation) && spSlide->Follow_eInstrument(spNotation->Get_eActiveeStaffGroupInstrument())) {
+        const qvInstrument eFollowed = spSlide->Get_eSlideTemplateInstrument();
+        if (eFollowed >= QV_INSTRUMENT_KEYBOARD && eFollowed <= QV_INSTRUMENT_BASS)
+          Issue(L"drawmode", std::wstring(L"instrument,") + s_awszInstruments[eFollowed]);
+      }
   spSlide->Sync_eStaffTabs_With_ActiveInstrument();
   for (const auto& [eKind, spEntry] : mapEntries)
     if (aspBefore[eKind] && aspBefore[eKind] != spEntry && spSlide->Get_spSlideMediaEntry(eKind) != aspBefore[eKind])

@@ -745,6 +745,10 @@ public:
   // False for drums and other instruments, without a target scene, or when the model cannot be
   // generated; the scene is then as it was.
   bool Show_GeoInstrument(qvInstrument eInstrument);
+  // The on-screen instrument (the Instrument box's title, rows and strings, the computer keys)
+  // plays the slide's instrument: the one controller of the view follows the slide shown. Nothing
+  // for an instrument the controller does not play.
+  void Show_InstrumentOnController();
   // Puts the user texture on a cell, the canvas or the instrument (GGENERIC_SLIDE_USERTEX.cpp):
   // the item records it; a cell or the canvas then shows the slide's image of that slot through
   // its image track (or falls back to its linear gradient for none), and the slide reads an
@@ -782,6 +786,11 @@ public:
   // Whether the text is one a template or a new cell puts in a text cell to be typed over
   // ("Title", "Subtitle", "Untitled").
   static bool Get_bPlaceholderText(const std::wstring& wszText);
+  // The slide follows an instrument its score plays (the staff group shown): the template of the
+  // same layout for it, the page rebuilt with the first Text cell's content kept and the scene
+  // showing that instrument. False when the template is that instrument's already (or there is
+  // none for it).
+  bool Follow_eInstrument(qvInstrument eInstrument);
   // The first notation cell of the canvas, or empty.
   boost::shared_ptr<QvSlideCell> Get_spSlideCell_NOTATION();
   // Links a new cell to an exercise cell of the slide's active step; empty without one.

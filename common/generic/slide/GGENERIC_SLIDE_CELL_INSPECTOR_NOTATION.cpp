@@ -72,36 +72,6 @@ void StoreNotation(QvNotation& notation, T& field, const T& value) {
 
 std::wstring LedgerName(int i) { return QvMusicUtils::Get_wszLedgerSpace(static_cast<qvLedgerSpace>(i)); }
 
-// The slide follows the instrument of the group just made active: the template of the same layout
-// for it, the page rebuilt with the first Text cell's content kept.
-void FollowInstrument(const boost::shared_ptr<QvNotation>& spNotation, qvInstrument eInstrument) {
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  if (!spSlide) return;
-  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
-  const boost::shared_ptr<QvSlideCell> spText = spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
-  const qvSlideTemplate eCurrent = spSlide->Get_eSlideTemplate();
-  const qvSlideTemplate eWanted =
-      QvGenericUtils::Get_eSlideTemplate(QvGenericUtils::Get_eSlideTemplateType(eCurrent), eInstrument);
-  if (eWanted == eCurrent) return;
-  {
-    const QvScopeSlideCell keepText(spText);
-    const QvOSDependentProgress progress(L"Switching Instrument...");
-    spSlide->Set_eSlideTemplate(eWanted);
-    spSlide->ApplySlideTemplate(true);
-    spNotation->KeepValidActiveStaffGroup(eWanted);
-    QvBarEntry::s_bNeedsUpdate = true;
-    QvBarEntry::Update_vBarEntries(spSlide, spNotation);
-    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_GEOMETRY_PREVIEW, 0);
-  }
-  // The template makes new cells: its first Text cell takes the kept one's content.
-  const boost::shared_ptr<QvSlideCanvas> spNewCanvas = spSlide->Get_spSlideCanvas();
-  const boost::shared_ptr<QvSlideCell> spNewText =
-      spNewCanvas ? spNewCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
-  if (spText && spNewText && spNewText != spText) spNewText->Assign(spText);
-  if (const boost::shared_ptr<QvSlideCell> spNotationCell = spNewCanvas ? spNewCanvas->Get_spNotationSlideCell() : nullptr)
-    QvLibrary::SelectAfterCreation(spNotationCell, true, false);
-}
-
 }  // namespace
 
 boost::shared_ptr<QvNotation> QvSlideCell::Get_spNotation() { return QvLibrary::Get_spTargetNotation(); }
@@ -182,7 +152,11 @@ bool QvSlideCell::ApplyInspectorPageEntry_NOTATION(boost::shared_ptr<QvInspector
   }
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   const qvInstrument eAfter = n.Get_eActiveeStaffGroupInstrument();
-  if (eAfter != eBefore) FollowInstrument(spNotation, eAfter);
+  // The Instrument box plays what the slide now shows (the set-up's Choose tells it by its own
+  // instrument command, whose undo puts back the one played before).
+  if (eAfter != eBefore)
+    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+      if (spSlide->Follow_eInstrument(eAfter)) spSlide->Show_InstrumentOnController();
   return true;
 }
 

@@ -53,6 +53,9 @@ bool QvSlide::OnEnteringEdit() {
     QvLibrary::SelectAfterCreation(s_spLastSelected, true, false);
   if (!QvLibrary::Get_spTargetChange()) SetFirstTargets();
   Resume_PlayedPosition();
+  // The one on-screen instrument of the view plays this slide's instrument, not the last one
+  // another slide switched it to.
+  Show_InstrumentOnController();
   return true;
 }
 

@@ -1,6 +1,10 @@
 // The slide's scene side: the camera of its geometry, the instrument settings it shares with its
 // instrument geometry and its notation's tablature, and the chord degree its next new section
 // takes from the default progression.
+//
+// Sections:
+// ---- The camera, the instrument's place on the page and the next degree ----
+// ---- The 3D instrument ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 
 #include "basics/QvOSDependent.h"
@@ -21,6 +25,8 @@
 #include "music/GMUSIC_UTILS_CIRCLE.h"
 
 #include <algorithm>
+
+// ---- The camera, the instrument's place on the page and the next degree ---------------------------
 
 boost::shared_ptr<QvCamera> QvSlide::Get_spSlideMedia_GEOMETRY_CAMERA() {
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(1);
@@ -269,6 +275,10 @@ void QvSlide::UpdateGeoInstrument() {
   qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;
   boost::shared_ptr<QvGeometry> spNew = spModeler->Get_spGeometry_eInstrument(eTemplate, nullptr, &eModel);
   if (spNew) {
+    // The kept model is shared by every slide showing it, in the look the last of them gave it:
+    // this slide's new instrument wears its own.
+    spNew->Wear_ModelLook();
+    spNew->ColorScheme_To_Materials();
     Replace_spInstrument(spTop, spCur, spNew);
   } else {
     // As in a switch, the old instrument leaves only once the new one is there.

@@ -1,11 +1,13 @@
 // The slide's scene showing the 3D model of the instrument the teacher chose.
 #include "generic/slide/GGENERIC_SLIDE.h"
 
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_UTILS.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 
 bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
   if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
@@ -39,6 +41,13 @@ bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
       // old instrument's, a play turned the camera away from the new one.
       spTop->ReSave_CameraGeoPole();
     }
+    // Another instrument wears its own model's look: the model kept for the program is shared by
+    // every slide that shows it and wears the look the last of them put on it (a guitar slide's
+    // blonde wood on the bass).
+    if (!spCur || spCur->Get_eInstrument() != eInstrument) {
+      spShown->Wear_ModelLook();
+      spShown->ColorScheme_To_Materials();
+    }
     // The slide records the look of what it now shows (a new model wears its own): a slide shown
     // again puts its record back on the instrument, and a record left from the empty node or from
     // another instrument dressed it white (body white, neck in the body's wood).
@@ -47,4 +56,20 @@ bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
   Set_eInstrument(eInstrument);
   Set_ziInstrModel(spShown->Get_ziInstrModel());
   return true;
+}
+
+void QvSlide::Show_InstrumentOnController() {
+  const qvInstrument eInstrument = m_eSlideInstrument;
+  if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
+    return;
+  // A scene holding only the empty node of an instrument never generated (a lesson whose set-up
+  // was cancelled) shows none: the box keeps what it plays.
+  const boost::shared_ptr<QvGeometry> spShown = Get_spSlideMedia_GEOMETRY_INSTRUMENT();
+  if (!spShown || spShown->Get_nItems(QV_GEOROOT_GEOMETRY) == 0) return;
+  const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+  if (spController->Get_eInstrument() == eInstrument) return;
+  spController->Set_eInstrument(eInstrument, true);
+  const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
+  if (spHud->Get_bVisible()) spHud->UpdateInstrumentImage();
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_SWITCH_INSTRUMENT, 0);
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "basics/QvOSDependent.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_OBJECTPANEL.h"
@@ -24,6 +25,8 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTATION.h"
 
 namespace {
@@ -343,4 +346,37 @@ boost::shared_ptr<QvExCell> QvSlide::New_spSlideCell_spExCell(const boost::share
   // The object panel selects it once the create it asked for is done.
   QvControllerObjectPanel::Get_spControllerObjectPanel()->Set_spCreatedExCell(spExCell);
   return spExCell;
+}
+
+bool QvSlide::Follow_eInstrument(qvInstrument eInstrument) {
+  if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
+    return false;
+  const boost::shared_ptr<QvSlide> spThis = boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock());
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  const boost::shared_ptr<QvSlideCell> spText = spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
+  const qvSlideTemplate eCurrent = Get_eSlideTemplate();
+  const qvSlideTemplate eWanted =
+      QvGenericUtils::Get_eSlideTemplate(QvGenericUtils::Get_eSlideTemplateType(eCurrent), eInstrument);
+  if (eWanted == eCurrent) return false;
+  const boost::shared_ptr<QvNotation> spNotation = Get_spSlideMedia_NOTATION();
+  {
+    const QvScopeSlideCell keepText(spText);
+    const QvOSDependentProgress progress(L"Switching Instrument...");
+    Set_eSlideTemplate(eWanted);
+    ApplySlideTemplate(true);
+    if (spNotation) {
+      spNotation->KeepValidActiveStaffGroup(eWanted);
+      QvBarEntry::s_bNeedsUpdate = true;
+      QvBarEntry::Update_vBarEntries(spThis, spNotation);
+    }
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(QV_UIUPDATE_GEOMETRY_PREVIEW, 0);
+  }
+  // The template makes new cells: its first Text cell takes the kept one's content.
+  const boost::shared_ptr<QvSlideCanvas> spNewCanvas = Get_spSlideCanvas();
+  const boost::shared_ptr<QvSlideCell> spNewText =
+      spNewCanvas ? spNewCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
+  if (spText && spNewText && spNewText != spText) spNewText->Assign(spText);
+  if (const boost::shared_ptr<QvSlideCell> spNotationCell = spNewCanvas ? spNewCanvas->Get_spNotationSlideCell() : nullptr)
+    QvLibrary::SelectAfterCreation(spNotationCell, true, false);
+  return true;
 }
