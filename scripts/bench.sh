@@ -26,7 +26,12 @@ echo "$(nproc) cores${QV_BENCH_CORES:+, the benchmarks pinned to cores $QV_BENCH
 run() {
   local name=$1 bench=$2
   shift 2
-  "${pin[@]}" build-release/bench/$bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  run_binary "$name" build-release/bench/$bench "$@"
+}
+run_binary() {
+  local name=$1 binary=$2
+  shift 2
+  "${pin[@]}" "$binary" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$out/$name.json" --benchmark_out_format=json "$@" >/dev/null
 }
 run bench_project_tenopens bench_project --benchmark_filter=BM_OpenLessonTenTimes
@@ -57,9 +62,25 @@ for i in 1 2 3; do
     run bench_zuza_readers_first$n-$i bench_zuza_readers --benchmark_filter="BM_SmfTracksFirst/$n/" --benchmark_repetitions=1
   done
 done
-for bench in bench_render bench_export bench_matrix bench_view bench_rtf bench_zuza_midifile bench_staff; do
+for bench in bench_render bench_export bench_matrix bench_rtf bench_zuza_midifile bench_staff; do
   run $bench $bench
 done
+# The view's frames. With QV_BENCH_REFERENCE=<build folder> (another build with its bench_view, such
+# as a release build of the code before a change), that build's frames are drawn in the same run,
+# its rounds taking turns with ours, so that the load weighs on both alike; each state is printed
+# beside the same state of the reference.
+view_filter='^BM_View/|^BM_Floor|^BM_ViewColourOnly'
+if [ -n "${QV_BENCH_REFERENCE:-}" ]; then
+  reference=$QV_BENCH_REFERENCE/bench/bench_view
+  [ -x "$reference" ] || { echo "QV_BENCH_REFERENCE: no benchmark $reference" >&2; exit 1; }
+  echo "the view's frames beside the reference build $QV_BENCH_REFERENCE, rounds taking turns"
+  for i in 1 2 3; do
+    run bench_view_round$i bench_view --benchmark_filter="$view_filter" --benchmark_repetitions=3
+    run_binary bench_view_reference$i "$reference" --benchmark_filter="$view_filter" --benchmark_repetitions=3
+  done
+else
+  run bench_view bench_view
+fi
 # The program's start, ten times under an X server of its own, beside the floor of a bare Qt window
 # with an OpenGL view (bench/bench_startup.py).
 "${pin[@]}" /usr/bin/python3 bench/bench_startup.py build-release/linux/quirabelle build-release/bench/bench_startup_floor \
@@ -169,7 +190,18 @@ for ours, eigen, label in (('BM_Product_QvMatrix4f', 'BM_Product_EigenMatrix4d',
     if ours in m and eigen in m:
         ratio = m[ours]['real_time'] / m[eigen]['real_time']
         print(f"{label}: {ratio:.2f} times Eigen's time; goal at most 1.0: {'met' if ratio <= 1.0 else 'MISSED'}")
-v = medians('bench_view')
+def rounds(prefix):
+    # The runs of a benchmark in rounds of its own (prefix1, prefix2, ...): for each run, the round
+    # whose median is the median of the rounds' (the middle one, by time).
+    by_run = {}
+    i = 1
+    while os.path.exists(os.path.join(out, f'{prefix}{i}.json')):
+        for name, b in medians(f'{prefix}{i}').items():
+            by_run.setdefault(name, []).append(b)
+        i += 1
+    return {name: sorted(bs, key=ms)[(len(bs) - 1) // 2] for name, bs in by_run.items()}
+reference = rounds('bench_view_reference')
+v = rounds('bench_view_round') if reference else medians('bench_view')
 floor = v.get('BM_Floor')
 states = ('empty slide', 'page cells', 'Timeline', 'Instrument box', '3D guitar')
 if floor:
@@ -188,6 +220,15 @@ if floor:
             shaded = s['views_shaded']
             line += f"; {shaded:.2f} views shaded, goal at most 1.3: {'met' if shaded <= 1.3 else 'MISSED'}"
         print(line)
+        r = reference.get(f'BM_View/state:{i}')
+        if r:
+            rf = reference.get('BM_Floor')
+            beside = f", its floor {ms(rf):.1f} ms" if rf else ''
+            line = (f"  beside the reference build, {label}: median {ms(r):.1f} ms{beside}; this build takes "
+                    f"{ms(s) / ms(r):.2f} times the reference's time")
+            if 'views_shaded' in r and 'views_shaded' in s:
+                line += f"; views shaded {s['views_shaded']:.2f} here, {r['views_shaded']:.2f} there"
+            print(line)
     # The same floor in a frame of colour alone (no depth buffer): the renderer's fast path for 2D,
     # which any bound depth buffer turns off; then copied into the window, as a view drawn so
     # would be; and the Timeline drawn so, with how many of its pixels differ from the direct frame.
