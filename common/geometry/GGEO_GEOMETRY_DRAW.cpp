@@ -34,6 +34,7 @@
 #include "geometry/GSITEM_DRAW_NODES.h"
 #include "geometry/GSITEM_FRAMEMESH.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/QvKeptPicture.h"
 
 namespace {
 
@@ -394,6 +395,8 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   Apply_DrawMode_GL(eMode);
   // The background is the first to draw into the frame: its kept picture may take the frame's
   // clear; anything after it finds the clear made.
+  // What the page's cells read of the ground behind them is known by the picture copied in for it.
+  QvCopiedPicture::m_nKey = 0;
   if (PickPass() || spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_BACK)) DrawFrameBackground_GL(x0, y0, x1, y1);
   QvPendingClear::Make();
   m_systemInfo.DefScreenSizes();

@@ -122,6 +122,25 @@ void PictureQuad(const QvGradientPicture& k, int tx0, int ty0, int tx1, int ty1)
   glEnd();
 }
 
+// The copy of the opaque inside aiCopy (clipped by the scissor that holds) noted as the picture
+// last copied in: its pixels are the picture's texels, known by its key and place.
+void NoteCopy(const QvGradientPicture& k, const int* aiCopy) {
+  int r[4] = {aiCopy[0], aiCopy[1], aiCopy[2], aiCopy[3]};
+  if (glIsEnabled(GL_SCISSOR_TEST)) {
+    GLint aiBox[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, aiBox);
+    r[0] = std::max(r[0], aiBox[0]), r[1] = std::max(r[1], aiBox[1]);
+    r[2] = std::min(r[2], aiBox[0] + aiBox[2]), r[3] = std::min(r[3], aiBox[1] + aiBox[3]);
+  }
+  QvKeyHash key;
+  key.Mix(static_cast<std::uint32_t>(k.nKey));
+  key.Mix(static_cast<std::uint32_t>(k.nKey >> 32));
+  const int ai[5] = {k.x, k.y, k.w, k.h, k.nOpaqueInset};
+  key.Add(ai, sizeof(ai));
+  QvCopiedPicture::m_nKey = r[2] > r[0] && r[3] > r[1] ? (key.Get() | 1u) : 0;
+  std::copy(r, r + 4, QvCopiedPicture::m_aiRect);
+}
+
 void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
   glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
   glMatrixMode(GL_PROJECTION);
@@ -145,6 +164,7 @@ void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
   const int d = k.nOpaqueInset;
   const unsigned nFramebuffer = k.spUnit->Get_nFramebuffer();
   if (d < 0 || nFramebuffer == 0 || !QvPolyMesh::m_bCopyOpaquePictures) {
+    QvCopiedPicture::m_nKey = 0;
     QvPendingClear::Make();
     PictureQuad(k, 0, 0, k.w, k.h);
   } else {
@@ -158,6 +178,7 @@ void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
     glBlitFramebuffer(d, d, k.w - d, k.h - d, k.x + d, k.y + d, k.x + k.w - d, k.y + k.h - d, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(nRead));
+    NoteCopy(k, aiCopy);
     PictureQuad(k, 0, 0, k.w, d);
     PictureQuad(k, 0, k.h - d, k.w, k.h);
     PictureQuad(k, 0, d, d, k.h - d);

@@ -13,6 +13,8 @@
 
 bool QvKeptPicture::m_bEnabled = true;
 unsigned QvKeptPicture::m_nDrawnIntoPictures = 0;
+std::uint64_t QvCopiedPicture::m_nKey = 0;
+int QvCopiedPicture::m_aiRect[4] = {0, 0, 0, 0};
 
 void QvKeptPictureKey::Add(const void* p, std::size_t nBytes) {
   const unsigned char* pb = static_cast<const unsigned char*>(p);

@@ -39,6 +39,16 @@ private:
   int m_w = 0, m_h = 0;
 };
 
+// The opaque picture last copied into the window in place of its drawing (a page's gradient
+// ground): its key, nonzero, and the window pixels the copy wrote (x0, y0, x1, y1; x1 and y1 left
+// out). A direct drawing of a gradient puts it back to none, and so does the 3D frame before it
+// lays its page: what reads those pixels back before anything else is drawn over them may know
+// them by the key alone.
+struct QvCopiedPicture {
+  static std::uint64_t m_nKey;
+  static int m_aiRect[4];
+};
+
 // FNV-1a over 32-bit words, for a picture's key: floats are compared by their bits.
 class QvKeptPictureKey {
 public:
