@@ -395,8 +395,9 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   Apply_DrawMode_GL(eMode);
   // The background is the first to draw into the frame: its kept picture may take the frame's
   // clear; anything after it finds the clear made.
-  // What the page's cells read of the ground behind them is known by the picture copied in for it.
-  QvCopiedPicture::m_nKey = 0;
+  // What the page's cells read of the ground behind them is known by the picture copied in for it,
+  // from the page's drawing to the cells' reading and no longer.
+  const QvCopiedPicture::Watch watch;
   if (PickPass() || spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_BACK)) DrawFrameBackground_GL(x0, y0, x1, y1);
   QvPendingClear::Make();
   m_systemInfo.DefScreenSizes();
@@ -413,6 +414,7 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
     else
       fnGrid();
   }
+  watch.End();
   if (bInstrumentLayer && !Draw_GL(eMode, false, nullptr, 0)) return false;
   if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_FRONT) && !m_bDrawingGeoPreview)
     DrawFrameForeground_GL(x0, y0, x1, y1);

@@ -125,6 +125,7 @@ void PictureQuad(const QvGradientPicture& k, int tx0, int ty0, int tx1, int ty1)
 // The copy of the opaque inside aiCopy (clipped by the scissor that holds) noted as the picture
 // last copied in: its pixels are the picture's texels, known by its key and place.
 void NoteCopy(const QvGradientPicture& k, const int* aiCopy) {
+  if (!QvCopiedPicture::m_bWatched) return;
   int r[4] = {aiCopy[0], aiCopy[1], aiCopy[2], aiCopy[3]};
   if (glIsEnabled(GL_SCISSOR_TEST)) {
     GLint aiBox[4] = {0, 0, 0, 0};

@@ -15,6 +15,7 @@ bool QvKeptPicture::m_bEnabled = true;
 unsigned QvKeptPicture::m_nDrawnIntoPictures = 0;
 std::uint64_t QvCopiedPicture::m_nKey = 0;
 int QvCopiedPicture::m_aiRect[4] = {0, 0, 0, 0};
+bool QvCopiedPicture::m_bWatched = false;
 
 void QvKeptPictureKey::Add(const void* p, std::size_t nBytes) {
   const unsigned char* pb = static_cast<const unsigned char*>(p);

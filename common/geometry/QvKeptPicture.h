@@ -40,13 +40,23 @@ private:
 };
 
 // The opaque picture last copied into the window in place of its drawing (a page's gradient
-// ground): its key, nonzero, and the window pixels the copy wrote (x0, y0, x1, y1; x1 and y1 left
-// out). A direct drawing of a gradient puts it back to none, and so does the 3D frame before it
-// lays its page: what reads those pixels back before anything else is drawn over them may know
-// them by the key alone.
+// ground), while a Watch lasts: its key, nonzero, and the window pixels the copy wrote (x0, y0,
+// x1, y1; x1 and y1 left out). The 3D frame watches from before it lays its page until its cells
+// have read the ground behind them; a direct drawing of a gradient puts the key back to none, and
+// outside a watch it is none: what reads those pixels back before anything else is drawn over them
+// may know them by the key alone.
 struct QvCopiedPicture {
   static std::uint64_t m_nKey;
   static int m_aiRect[4];
+  static bool m_bWatched;
+  class Watch {
+  public:
+    Watch() { m_nKey = 0, m_bWatched = true; }
+    ~Watch() { End(); }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    void End() const { m_nKey = 0, m_bWatched = false; }
+  };
 };
 
 // FNV-1a over 32-bit words, for a picture's key: floats are compared by their bits.
