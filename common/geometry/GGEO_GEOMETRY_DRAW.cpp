@@ -409,10 +409,12 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   };
   const bool bCells = spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_FRONT) && !m_bDrawingGeoPreview;
   if (!PickPass()) {
-    if (bCells)
+    if (bCells) {
       spHost->DrawAroundCanvasCells_GL(x0, y0, x1, y1, fnGrid);
-    else
+    } else {
+      QvCopiedPicture::FillLeftOut();
       fnGrid();
+    }
   }
   watch.End();
   if (bInstrumentLayer && !Draw_GL(eMode, false, nullptr, 0)) return false;

@@ -192,18 +192,30 @@ std::vector<QvKeptGround>& KeptGrounds() {
   return s_v;
 }
 
-bool ReadGroundKept(const QvPixelRect& r, double* pDark, double* pLight) {
+// The key of the copied picture the pixels r lie in, or 0.
+std::uint64_t GroundKey(const QvPixelRect& r) {
   const int* ai = QvCopiedPicture::m_aiRect;
-  const std::uint64_t nKey =
-      QvCopiedPicture::m_nKey != 0 && r.x1 >= ai[0] && r.y1 >= ai[1] && r.x2 <= ai[2] && r.y2 <= ai[3] ? QvCopiedPicture::m_nKey : 0;
-  std::vector<QvKeptGround>& v = KeptGrounds();
+  return QvCopiedPicture::m_nKey != 0 && r.x1 >= ai[0] && r.y1 >= ai[1] && r.x2 <= ai[2] && r.y2 <= ai[3]
+             ? QvCopiedPicture::m_nKey
+             : 0;
+}
+
+bool Get_bKeptGround(const QvPixelRect& r, double* pDark, double* pLight) {
+  const std::uint64_t nKey = GroundKey(r);
   if (nKey != 0)
-    for (const QvKeptGround& k : v)
+    for (const QvKeptGround& k : KeptGrounds())
       if (k.nKey == nKey && k.r.x1 == r.x1 && k.r.y1 == r.y1 && k.r.x2 == r.x2 && k.r.y2 == r.y2) {
         std::copy(k.acDark, k.acDark + 3, pDark);
         std::copy(k.acLight, k.acLight + 3, pLight);
         return true;
       }
+  return false;
+}
+
+bool ReadGroundKept(const QvPixelRect& r, double* pDark, double* pLight) {
+  if (Get_bKeptGround(r, pDark, pLight)) return true;
+  const std::uint64_t nKey = GroundKey(r);
+  std::vector<QvKeptGround>& v = KeptGrounds();
   if (!ReadGround(r, pDark, pLight)) return false;
   if (nKey == 0) return true;
   QvKeptGround k;
@@ -217,10 +229,23 @@ bool ReadGroundKept(const QvPixelRect& r, double* pDark, double* pLight) {
   return true;
 }
 
+// The whole window pixels whose centres lie a half pixel and more inside a plate's box (the frame's
+// 2D units, x0 to x1 over the viewport v).
+QvPixelRect PlateInside(float x0, float y0, float x1, float y1, const float* pfBox, const GLint* v) {
+  const double sx = x1 > x0 ? v[2] / static_cast<double>(x1 - x0) : 0.0, sy = y1 > y0 ? v[3] / static_cast<double>(y1 - y0) : 0.0;
+  return QvPixelRect{static_cast<int>(std::floor(v[0] + (pfBox[0] - x0) * sx)) + 1,
+                     static_cast<int>(std::floor(v[1] + (pfBox[1] - y0) * sy)) + 1,
+                     static_cast<int>(std::floor(v[0] + (pfBox[2] - x0) * sx)) - 1,
+                     static_cast<int>(std::floor(v[1] + (pfBox[3] - y0) * sy)) - 1};
+}
+
+bool SameRect(const QvPixelRect& r, const int* ai) { return r.x1 == ai[0] && r.y1 == ai[1] && r.x2 == ai[2] && r.y2 == ai[3]; }
+
 // A plate of the colour given over the cell's box (the frame's 2D units), under what is drawn
 // next. The pixels wholly inside the box are cleared to the plate's colour (the renderer fills a
 // clear without shading a fragment); the quad is drawn around them, over the box's edge pixels.
-void LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const double* pColor) {
+// True with *pInside the pixels cleared; false where the quad was drawn whole.
+bool LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const double* pColor, QvPixelRect* pInside) {
   GLint v[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, v);
   glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -230,16 +255,12 @@ void LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const 
   const float afFrame[4] = {x0, y0, x1, y1};
   QvGeoGL::PushMatrices_GL(nullptr, afFrame);
   const float r = static_cast<float>(pColor[0]), g = static_cast<float>(pColor[1]), b = static_cast<float>(pColor[2]);
-  const double sx = x1 > x0 ? v[2] / static_cast<double>(x1 - x0) : 0.0, sy = y1 > y0 ? v[3] / static_cast<double>(y1 - y0) : 0.0;
-  // Whole pixels whose centres lie a half pixel and more inside the box's edges.
-  const QvPixelRect inside{static_cast<int>(std::floor(v[0] + (pfBox[0] - x0) * sx)) + 1,
-                           static_cast<int>(std::floor(v[1] + (pfBox[1] - y0) * sy)) + 1,
-                           static_cast<int>(std::floor(v[0] + (pfBox[2] - x0) * sx)) - 1,
-                           static_cast<int>(std::floor(v[1] + (pfBox[3] - y0) * sy)) - 1};
+  const QvPixelRect inside = PlateInside(x0, y0, x1, y1, pfBox, v);
   const auto Quad = [&]() { QvUniDrawer::FlatQuad_GL_2D(r, g, b, 1.0f, pfBox[0], pfBox[1], pfBox[2], pfBox[3]); };
   GLboolean abMask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
   glGetBooleanv(GL_COLOR_WRITEMASK, abMask);
-  if (inside.x2 > inside.x1 && inside.y2 > inside.y1 && abMask[0] && abMask[1] && abMask[2] && abMask[3]) {
+  const bool bCleared = inside.x2 > inside.x1 && inside.y2 > inside.y1 && abMask[0] && abMask[1] && abMask[2] && abMask[3];
+  if (bCleared) {
     QvPendingClear::Make();
     {
       const QvGLScissor scissor(static_cast<float>(inside.x1), static_cast<float>(inside.y1), static_cast<float>(inside.x2),
@@ -248,11 +269,13 @@ void LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const 
       glClear(GL_COLOR_BUFFER_BIT);
     }
     QvDrawOutsideHoles({inside}, Quad);
+    *pInside = inside;
   } else {
     Quad();
   }
   QvGeoGL::PopMatrices_GL();
   glPopAttrib();
+  return bCleared;
 }
 
 // Where no one ink reads on all the frame shows behind a cell (a page from dark to light), the
@@ -330,7 +353,26 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, c
     vBoxes.push_back(af);
     vHoles.push_back(r);
   }
+  // A part of the page its copy left out for a plate (QvCopiedPicture) stays out only where that
+  // plate is cleared in again, over a ground known without reading: else it is filled first.
+  if (QvCopiedPicture::m_bLeftOut) {
+    bool bCovered = false, bReads = false;
+    for (size_t i = 0; i < vspCells.size(); ++i) {
+      double acDark[3], acLight[3], acInk[3], acGround[3];
+      if (!Get_bReadsGround(*vspCells[i])) continue;
+      if (!Get_bKeptGround(vHoles[i], acDark, acLight)) {
+        bReads = true;
+        continue;
+      }
+      CellInk(*vspCells[i], acInk);
+      if (!Get_bInkGround(acInk, acDark, acLight, acGround) &&
+          SameRect(PlateInside(x0, y0, x1, y1, vBoxes[i].data(), v), QvCopiedPicture::m_aiLeftOut))
+        bCovered = true;
+    }
+    if (bReads || !bCovered) QvCopiedPicture::FillLeftOut();
+  }
   QvDrawOutsideHoles(vHoles, fnDraw);
+  std::uint64_t nLeaveOut = 0;
   for (size_t i = 0; i < vspCells.size(); ++i) {
     double acDark[3], acLight[3], acInk[3], acGround[3];
     if (!Get_bReadsGround(*vspCells[i]) || !ReadGroundKept(vHoles[i], acDark, acLight)) continue;
@@ -338,10 +380,24 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, c
     if (!Get_bInkGround(acInk, acDark, acLight, acGround)) {
       double acPlate[3];
       ChoosePlate(*vspCells[i], acDark, acLight, acPlate, acGround);
-      LayPlate(x0, y0, x1, y1, vBoxes[i].data(), acPlate);
+      QvPixelRect inside{0, 0, 0, 0};
+      const bool bCleared = LayPlate(x0, y0, x1, y1, vBoxes[i].data(), acPlate, &inside);
+      // What the page's copy left out here is covered by the plate now (cleared or drawn whole).
+      if (QvCopiedPicture::m_bLeftOut && SameRect(PlateInside(x0, y0, x1, y1, vBoxes[i].data(), v), QvCopiedPicture::m_aiLeftOut))
+        QvCopiedPicture::m_bLeftOut = false;
+      // The next copy of the same page may leave out the first cleared plate's inside.
+      if (bCleared) {
+        if (nLeaveOut == 0 && (nLeaveOut = GroundKey(vHoles[i])) != 0) {
+          const int ai[4] = {inside.x1, inside.y1, inside.x2, inside.y2};
+          std::copy(ai, ai + 4, QvCopiedPicture::m_aiLeaveOut);
+        }
+      }
     }
     vspCells[i]->Set_cGroundBehind(acGround);
   }
+  // Filled before anything else is drawn there.
+  QvCopiedPicture::FillLeftOut();
+  QvCopiedPicture::m_nLeaveOutKey = nLeaveOut;
 }
 
 // ---- Off screen ----
