@@ -8,8 +8,14 @@ cd "$top"
 # Only the benchmarks run here are built, three jobs at a time unless QV_JOBS says otherwise: the
 # machine is shared, and the figures are worth nothing while it is busy compiling.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON >/dev/null
-cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export bench_matrix bench_view \
-  bench_rtf bench_zuza_midifile bench_zuza_readers bench_staff bench_import bench_readers quirabelle bench_startup_floor
+# QV_BENCH_VIEW_ONLY=1 builds and runs the view's frames alone (beside a reference build when one is
+# given): the A/B pair of a change to the drawing in a few minutes.
+if [ -n "${QV_BENCH_VIEW_ONLY:-}" ]; then
+  cmake --build build-release -j "${QV_JOBS:-3}" --target bench_view
+else
+  cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export bench_matrix bench_view \
+    bench_rtf bench_zuza_midifile bench_zuza_readers bench_staff bench_import bench_readers quirabelle bench_startup_floor
+fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # QV_BENCH_CORES (a taskset list, e.g. 2-5) pins every benchmark and the program's starts to those
@@ -26,51 +32,75 @@ echo "$(nproc) cores${QV_BENCH_CORES:+, the benchmarks pinned to cores $QV_BENCH
 run() {
   local name=$1 bench=$2
   shift 2
-  "${pin[@]}" build-release/bench/$bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  run_binary "$name" build-release/bench/$bench "$@"
+}
+run_binary() {
+  local name=$1 binary=$2
+  shift 2
+  "${pin[@]}" "$binary" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$out/$name.json" --benchmark_out_format=json "$@" >/dev/null
 }
-run bench_project_tenopens bench_project --benchmark_filter=BM_OpenLessonTenTimes
-run bench_project_memory bench_project --benchmark_filter=BM_OpenLessonPeakMemory
-run bench_project_savedmemory bench_project --benchmark_filter=BM_OpenLessonAfterSavePeakMemory
-run bench_project_largememory bench_project --benchmark_filter=BM_ReadLargeSlidePeakMemory
-run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_OpenLessonPeakMemory|BM_OpenLessonAfterSavePeakMemory|BM_ReadLargeSlidePeakMemory'
-# The memory of one import, each in a process of its own, beside MuseScore 3's peak on the same file.
-# Once each: MuseScore's conversion of the 2,000 measures takes half a minute.
-run bench_import_xmlmemory bench_import --benchmark_filter=BM_ImportMusicXmlMemory --benchmark_repetitions=1
-run bench_import_gpmemory bench_import --benchmark_filter=BM_ImportGuitarProMemory --benchmark_repetitions=1
-# A process's first Guitar Pro read, and first read of 80,000 OBJ groups, three processes each (the
-# later reads of a process are faster: what the reader sets up once and the pages it reuses).
-for i in 1 2 3; do
-  run bench_import_gpfirst$i bench_import --benchmark_filter=BM_ImportGuitarProFirst --benchmark_repetitions=1
-  run bench_readers_objfirst$i bench_readers --benchmark_filter=BM_ObjGroupsFirst --benchmark_repetitions=1
-done
-run bench_import_gp bench_import --benchmark_filter='^BM_ImportGuitarPro(/|$)'
-run bench_import_gpmscore bench_import --benchmark_filter=BM_MuseScoreConvertGuitarPro --benchmark_repetitions=1
-run bench_import_gpbars bench_import --benchmark_filter='^BM_ImportGuitarProBars/'
-# The two-staff piano score of 2,000 measures read again and again, beside MuseScore 3 converting it once.
-run bench_import_piano bench_import --benchmark_filter='^BM_ImportMusicXmlPiano/'
-run bench_import_pianomscore bench_import --benchmark_filter=BM_MuseScoreConvertPiano --benchmark_repetitions=1
-# The OBJ groups from N to 16 N beside assimp's reader of the same files (alone: the heap the other
-# readers leave behind slows the later ones).
-run bench_readers bench_readers --benchmark_filter='BM_ObjGroups/|BM_ObjGroupsAssimp'
-# The quad-edge cell of a pyramid at 5,000 and 20,000 faces (its apex on every one) beside assimp's
-# reading of the same file.
-run bench_readers_pyramid bench_readers --benchmark_filter='BM_QeCellPyramid(BesideAssimp|Assimp)/'
-# The sequencer's read of a Standard MIDI File of many one-note tracks, beside mido's, repeated in a
-# heap that keeps its pages, and as a process's first read, each size in three processes of its own.
-run bench_zuza_readers bench_zuza_readers --benchmark_filter='BM_SmfTracks(/|Mido)'
-for i in 1 2 3; do
-  for n in 500 2000 8000; do
-    run bench_zuza_readers_first$n-$i bench_zuza_readers --benchmark_filter="BM_SmfTracksFirst/$n/" --benchmark_repetitions=1
+if [ -z "${QV_BENCH_VIEW_ONLY:-}" ]; then
+  run bench_project_tenopens bench_project --benchmark_filter=BM_OpenLessonTenTimes
+  run bench_project_memory bench_project --benchmark_filter=BM_OpenLessonPeakMemory
+  run bench_project_savedmemory bench_project --benchmark_filter=BM_OpenLessonAfterSavePeakMemory
+  run bench_project_largememory bench_project --benchmark_filter=BM_ReadLargeSlidePeakMemory
+  run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_OpenLessonPeakMemory|BM_OpenLessonAfterSavePeakMemory|BM_ReadLargeSlidePeakMemory'
+  # The memory of one import, each in a process of its own, beside MuseScore 3's peak on the same file.
+  # Once each: MuseScore's conversion of the 2,000 measures takes half a minute.
+  run bench_import_xmlmemory bench_import --benchmark_filter=BM_ImportMusicXmlMemory --benchmark_repetitions=1
+  run bench_import_gpmemory bench_import --benchmark_filter=BM_ImportGuitarProMemory --benchmark_repetitions=1
+  # A process's first Guitar Pro read, and first read of 80,000 OBJ groups, three processes each (the
+  # later reads of a process are faster: what the reader sets up once and the pages it reuses).
+  for i in 1 2 3; do
+    run bench_import_gpfirst$i bench_import --benchmark_filter=BM_ImportGuitarProFirst --benchmark_repetitions=1
+    run bench_readers_objfirst$i bench_readers --benchmark_filter=BM_ObjGroupsFirst --benchmark_repetitions=1
   done
-done
-for bench in bench_render bench_export bench_matrix bench_view bench_rtf bench_zuza_midifile bench_staff; do
-  run $bench $bench
-done
-# The program's start, ten times under an X server of its own, beside the floor of a bare Qt window
-# with an OpenGL view (bench/bench_startup.py).
-"${pin[@]}" /usr/bin/python3 bench/bench_startup.py build-release/linux/quirabelle build-release/bench/bench_startup_floor \
-  --runs "${QV_START_RUNS:-10}" --json "$out/bench_startup.json" >/dev/null
+  run bench_import_gp bench_import --benchmark_filter='^BM_ImportGuitarPro(/|$)'
+  run bench_import_gpmscore bench_import --benchmark_filter=BM_MuseScoreConvertGuitarPro --benchmark_repetitions=1
+  run bench_import_gpbars bench_import --benchmark_filter='^BM_ImportGuitarProBars/'
+  # The two-staff piano score of 2,000 measures read again and again, beside MuseScore 3 converting it once.
+  run bench_import_piano bench_import --benchmark_filter='^BM_ImportMusicXmlPiano/'
+  run bench_import_pianomscore bench_import --benchmark_filter=BM_MuseScoreConvertPiano --benchmark_repetitions=1
+  # The OBJ groups from N to 16 N beside assimp's reader of the same files (alone: the heap the other
+  # readers leave behind slows the later ones).
+  run bench_readers bench_readers --benchmark_filter='BM_ObjGroups/|BM_ObjGroupsAssimp'
+  # The quad-edge cell of a pyramid at 5,000 and 20,000 faces (its apex on every one) beside assimp's
+  # reading of the same file.
+  run bench_readers_pyramid bench_readers --benchmark_filter='BM_QeCellPyramid(BesideAssimp|Assimp)/'
+  # The sequencer's read of a Standard MIDI File of many one-note tracks, beside mido's, repeated in a
+  # heap that keeps its pages, and as a process's first read, each size in three processes of its own.
+  run bench_zuza_readers bench_zuza_readers --benchmark_filter='BM_SmfTracks(/|Mido)'
+  for i in 1 2 3; do
+    for n in 500 2000 8000; do
+      run bench_zuza_readers_first$n-$i bench_zuza_readers --benchmark_filter="BM_SmfTracksFirst/$n/" --benchmark_repetitions=1
+    done
+  done
+  for bench in bench_render bench_export bench_matrix bench_rtf bench_zuza_midifile bench_staff; do
+    run $bench $bench
+  done
+fi
+# The view's frames. With QV_BENCH_REFERENCE=<build folder> (another build with its bench_view, such
+# as a release build of the code before a change), that build's frames are drawn in the same run,
+# its rounds taking turns with ours, so that the load weighs on both alike; each state is printed
+# beside the same state of the reference.
+view_filter='^BM_View/|^BM_Floor|^BM_ViewColourOnly'
+if [ -n "${QV_BENCH_REFERENCE:-}" ]; then
+  reference=$QV_BENCH_REFERENCE/bench/bench_view
+  [ -x "$reference" ] || { echo "QV_BENCH_REFERENCE: no benchmark $reference" >&2; exit 1; }
+  echo "the view's frames beside the reference build $QV_BENCH_REFERENCE, rounds taking turns"
+  for i in 1 2 3; do
+    run bench_view_round$i bench_view --benchmark_filter="$view_filter" --benchmark_repetitions=3
+    run_binary bench_view_reference$i "$reference" --benchmark_filter="$view_filter" --benchmark_repetitions=3
+  done
+else
+  run bench_view bench_view
+fi
+if [ -z "${QV_BENCH_VIEW_ONLY:-}" ]; then
+  # The program's start, ten times under an X server of its own, beside the floor of a bare Qt window
+  # with an OpenGL view (bench/bench_startup.py).
+  "${pin[@]}" /usr/bin/python3 bench/bench_startup.py build-release/linux/quirabelle build-release/bench/bench_startup_floor \
+    --runs "${QV_START_RUNS:-10}" --json "$out/bench_startup.json" >/dev/null
 /usr/bin/python3 - "$out" <<'PY'
 import json, sys, os
 out = sys.argv[1]
@@ -176,39 +206,6 @@ for ours, eigen, label in (('BM_Product_QvMatrix4f', 'BM_Product_EigenMatrix4d',
     if ours in m and eigen in m:
         ratio = m[ours]['real_time'] / m[eigen]['real_time']
         print(f"{label}: {ratio:.2f} times Eigen's time; goal at most 1.0: {'met' if ratio <= 1.0 else 'MISSED'}")
-v = medians('bench_view')
-floor = v.get('BM_Floor')
-states = ('empty slide', 'page cells', 'Timeline', 'Instrument box', '3D guitar')
-if floor:
-    f = ms(floor)
-    for i, label in enumerate(states):
-        s = v.get(f'BM_View/state:{i}')
-        if not s:
-            print(f'a frame of the view, {label}: not measured')
-            continue
-        ratio = ms(s) / f
-        # Goals: within 3 times the floor (the clear and one full-view quad), and each pixel drawn
-        # about once: at most 1.3 views of fragments shaded (the floor shades one).
-        line = (f"a frame of the view at 1280x800, one llvmpipe thread, {label}: median {ms(s):.1f} ms, "
-                f"{ratio:.2f} times the floor's {f:.1f} ms; goal within 3: {'met' if ratio <= 3 else 'MISSED'}")
-        if 'views_shaded' in s:
-            shaded = s['views_shaded']
-            line += f"; {shaded:.2f} views shaded, goal at most 1.3: {'met' if shaded <= 1.3 else 'MISSED'}"
-        print(line)
-    # The same floor in a frame of colour alone (no depth buffer): the renderer's fast path for 2D,
-    # which any bound depth buffer turns off; then copied into the window, as a view drawn so
-    # would be; and the Timeline drawn so, with how many of its pixels differ from the direct frame.
-    colour_only, copied_in = v.get('BM_FloorColourOnly'), v.get('BM_FloorCopiedIn')
-    if colour_only and copied_in:
-        print(f"the floor in a frame of colour alone: {ms(colour_only):.2f} ms ({ms(colour_only) / f:.2f} times the "
-              f"window's); copied into the window {ms(copied_in):.1f} ms ({ms(copied_in) / f:.2f} times)")
-    t = v.get('BM_ViewColourOnly/state:2')
-    if t:
-        print(f"the Timeline drawn into a frame of colour alone and copied in: {ms(t):.1f} ms, {ms(t) / f:.2f} times "
-              f"the floor; {t.get('px_differ', 0):.0f} pixels differ from its direct frame, by up to "
-              f"{t.get('max_level', 0):.0f} levels")
-else:
-    print('a frame of the view: the floor was not measured')
 r = medians('bench_render')
 prog, cli = r.get('BM_RenderProgram'), r.get('BM_RenderCommandLine')
 if prog and cli:
@@ -365,5 +362,70 @@ if all(runs) and all(assimps):
           f"ratios {ratios}; {linear(runs[2], runs[0])}; goal 80,000 under 1 s: {'met' if worst < 1000 else 'MISSED'}")
 else:
     print('read 5,000, 20,000 and 80,000 OBJ groups: not measured')
+PY
+fi
+# The view's frames, beside the reference build's when there is one.
+/usr/bin/python3 - "$out" <<'PY'
+import json, sys, os
+out = sys.argv[1]
+def medians(name):
+    with open(os.path.join(out, name + '.json')) as f:
+        data = json.load(f)
+    return {b['run_name'].removesuffix('/real_time'): b for b in data['benchmarks'] if b.get('aggregate_name') == 'median'}
+def ms(b):
+    return b['real_time'] * {'ns': 1e-6, 'us': 1e-3, 'ms': 1.0, 's': 1e3}[b['time_unit']]
+def rounds(prefix):
+    # The runs of a benchmark in rounds of its own (prefix1, prefix2, ...): for each run, the round
+    # whose median is the median of the rounds' (the middle one, by time).
+    by_run = {}
+    i = 1
+    while os.path.exists(os.path.join(out, f'{prefix}{i}.json')):
+        for name, b in medians(f'{prefix}{i}').items():
+            by_run.setdefault(name, []).append(b)
+        i += 1
+    return {name: sorted(bs, key=ms)[(len(bs) - 1) // 2] for name, bs in by_run.items()}
+reference = rounds('bench_view_reference')
+v = rounds('bench_view_round') if reference else medians('bench_view')
+floor = v.get('BM_Floor')
+states = ('empty slide', 'page cells', 'Timeline', 'Instrument box', '3D guitar')
+if floor:
+    f = ms(floor)
+    for i, label in enumerate(states):
+        s = v.get(f'BM_View/state:{i}')
+        if not s:
+            print(f'a frame of the view, {label}: not measured')
+            continue
+        ratio = ms(s) / f
+        # Goals: within 3 times the floor (the clear and one full-view quad), and each pixel drawn
+        # about once: at most 1.3 views of fragments shaded (the floor shades one).
+        line = (f"a frame of the view at 1280x800, one llvmpipe thread, {label}: median {ms(s):.1f} ms, "
+                f"{ratio:.2f} times the floor's {f:.1f} ms; goal within 3: {'met' if ratio <= 3 else 'MISSED'}")
+        if 'views_shaded' in s:
+            shaded = s['views_shaded']
+            line += f"; {shaded:.2f} views shaded, goal at most 1.3: {'met' if shaded <= 1.3 else 'MISSED'}"
+        print(line)
+        r = reference.get(f'BM_View/state:{i}')
+        if r:
+            rf = reference.get('BM_Floor')
+            beside = f", its floor {ms(rf):.1f} ms" if rf else ''
+            line = (f"  beside the reference build, {label}: median {ms(r):.1f} ms{beside}; this build takes "
+                    f"{ms(s) / ms(r):.2f} times the reference's time")
+            if 'views_shaded' in r and 'views_shaded' in s:
+                line += f"; views shaded {s['views_shaded']:.2f} here, {r['views_shaded']:.2f} there"
+            print(line)
+    # The same floor in a frame of colour alone (no depth buffer): the renderer's fast path for 2D,
+    # which any bound depth buffer turns off; then copied into the window, as a view drawn so
+    # would be; and the Timeline drawn so, with how many of its pixels differ from the direct frame.
+    colour_only, copied_in = v.get('BM_FloorColourOnly'), v.get('BM_FloorCopiedIn')
+    if colour_only and copied_in:
+        print(f"the floor in a frame of colour alone: {ms(colour_only):.2f} ms ({ms(colour_only) / f:.2f} times the "
+              f"window's); copied into the window {ms(copied_in):.1f} ms ({ms(copied_in) / f:.2f} times)")
+    t = v.get('BM_ViewColourOnly/state:2')
+    if t:
+        print(f"the Timeline drawn into a frame of colour alone and copied in: {ms(t):.1f} ms, {ms(t) / f:.2f} times "
+              f"the floor; {t.get('px_differ', 0):.0f} pixels differ from its direct frame, by up to "
+              f"{t.get('max_level', 0):.0f} levels")
+else:
+    print('a frame of the view: the floor was not measured')
 PY
 echo "load after the run: $(cut -d' ' -f1-3 /proc/loadavg)"

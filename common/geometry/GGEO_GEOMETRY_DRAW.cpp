@@ -34,6 +34,7 @@
 #include "geometry/GSITEM_DRAW_NODES.h"
 #include "geometry/GSITEM_FRAMEMESH.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/QvKeptPicture.h"
 
 namespace {
 
@@ -394,6 +395,9 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   Apply_DrawMode_GL(eMode);
   // The background is the first to draw into the frame: its kept picture may take the frame's
   // clear; anything after it finds the clear made.
+  // What the page's cells read of the ground behind them is known by the picture copied in for it,
+  // from the page's drawing to the cells' reading and no longer.
+  const QvCopiedPicture::Watch watch;
   if (PickPass() || spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_BACK)) DrawFrameBackground_GL(x0, y0, x1, y1);
   QvPendingClear::Make();
   m_systemInfo.DefScreenSizes();
@@ -405,11 +409,14 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   };
   const bool bCells = spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_FRONT) && !m_bDrawingGeoPreview;
   if (!PickPass()) {
-    if (bCells)
+    if (bCells) {
       spHost->DrawAroundCanvasCells_GL(x0, y0, x1, y1, fnGrid);
-    else
+    } else {
+      QvCopiedPicture::FillLeftOut();
       fnGrid();
+    }
   }
+  watch.End();
   if (bInstrumentLayer && !Draw_GL(eMode, false, nullptr, 0)) return false;
   if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_FRONT) && !m_bDrawingGeoPreview)
     DrawFrameForeground_GL(x0, y0, x1, y1);

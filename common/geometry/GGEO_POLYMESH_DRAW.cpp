@@ -18,6 +18,7 @@
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLVBO.h"
+#include "geometry/QvKeptPicture.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -249,6 +250,7 @@ void QvPolyMesh::DrawSurface_GL_ForGradient(QvPolyMesh* pOver) {
 }
 
 void QvPolyMesh::DrawSurface_GL_ForGradient_Direct(bool bPremultiplied) {
+  QvCopiedPicture::m_nKey = 0;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glShadeModel(GL_SMOOTH);
   // A vignette is black of growing alpha over the fill: the colours' alpha is their coverage.

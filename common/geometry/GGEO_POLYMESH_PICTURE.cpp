@@ -122,6 +122,59 @@ void PictureQuad(const QvGradientPicture& k, int tx0, int ty0, int tx1, int ty1)
   glEnd();
 }
 
+// The key of a copy of the opaque inside aiCopy, nonzero, and the window pixels it writes (clipped
+// by the scissor that holds) in r: its pixels are the picture's texels, known by its key and place.
+std::uint64_t CopyKey(const QvGradientPicture& k, const int* aiCopy, int* r) {
+  std::copy(aiCopy, aiCopy + 4, r);
+  if (glIsEnabled(GL_SCISSOR_TEST)) {
+    GLint aiBox[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, aiBox);
+    r[0] = std::max(r[0], aiBox[0]), r[1] = std::max(r[1], aiBox[1]);
+    r[2] = std::min(r[2], aiBox[0] + aiBox[2]), r[3] = std::min(r[3], aiBox[1] + aiBox[3]);
+  }
+  QvKeyHash key;
+  key.Mix(static_cast<std::uint32_t>(k.nKey));
+  key.Mix(static_cast<std::uint32_t>(k.nKey >> 32));
+  const int ai[5] = {k.x, k.y, k.w, k.h, k.nOpaqueInset};
+  key.Add(ai, sizeof(ai));
+  return r[2] > r[0] && r[3] > r[1] ? (key.Get() | 1u) : 0;
+}
+
+// The opaque inside of the picture copied into r, but for the part a plate asked to be left out
+// of this copy (QvCopiedPicture), which is then noted as left out.
+void CopyOpaqueInside(const QvGradientPicture& k, unsigned nFramebuffer, std::uint64_t nCopy, const int* r) {
+  const int d = k.nOpaqueInset;
+  const auto Blit = [&]() {
+    glBlitFramebuffer(d, d, k.w - d, k.h - d, k.x + d, k.y + d, k.x + k.w - d, k.y + k.h - d, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  };
+  const int* h = QvCopiedPicture::m_aiLeaveOut;
+  if (!QvCopiedPicture::m_bWatched || nCopy == 0 || nCopy != QvCopiedPicture::m_nLeaveOutKey || h[0] < r[0] ||
+      h[1] < r[1] || h[2] > r[2] || h[3] > r[3] || h[2] <= h[0] || h[3] <= h[1]) {
+    Blit();
+    return;
+  }
+  // Below, above, left of and right of the part left out, each through the scissor (inside r,
+  // which lies inside the scissor that holds).
+  const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
+  GLint aiBox[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_SCISSOR_BOX, aiBox);
+  glEnable(GL_SCISSOR_TEST);
+  const int aaiPieces[4][4] = {
+      {r[0], r[1], r[2], h[1]}, {r[0], h[3], r[2], r[3]}, {r[0], h[1], h[0], h[3]}, {h[2], h[1], r[2], h[3]}};
+  for (const auto& p : aaiPieces) {
+    if (p[2] <= p[0] || p[3] <= p[1]) continue;
+    glScissor(p[0], p[1], p[2] - p[0], p[3] - p[1]);
+    Blit();
+  }
+  glScissor(aiBox[0], aiBox[1], aiBox[2], aiBox[3]);
+  if (!bScissor) glDisable(GL_SCISSOR_TEST);
+  QvCopiedPicture::m_bLeftOut = true;
+  std::copy(h, h + 4, QvCopiedPicture::m_aiLeftOut);
+  QvCopiedPicture::m_nLeftOutFramebuffer = nFramebuffer;
+  QvCopiedPicture::m_aiLeftOutOrigin[0] = k.x, QvCopiedPicture::m_aiLeftOutOrigin[1] = k.y;
+}
+
 void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
   glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
   glMatrixMode(GL_PROJECTION);
@@ -145,6 +198,7 @@ void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
   const int d = k.nOpaqueInset;
   const unsigned nFramebuffer = k.spUnit->Get_nFramebuffer();
   if (d < 0 || nFramebuffer == 0 || !QvPolyMesh::m_bCopyOpaquePictures) {
+    QvCopiedPicture::m_nKey = 0;
     QvPendingClear::Make();
     PictureQuad(k, 0, 0, k.w, k.h);
   } else {
@@ -152,12 +206,17 @@ void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
     // around it textured. A frame's clear put off is needed only around the copy.
     const int aiCopy[4] = {k.x + d, k.y + d, k.x + k.w - d, k.y + k.h - d};
     QvPendingClear::MakeAround(aiCopy);
+    int r[4];
+    const std::uint64_t nCopy = CopyKey(k, aiCopy, r);
     GLint nRead = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &nRead);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, nFramebuffer);
-    glBlitFramebuffer(d, d, k.w - d, k.h - d, k.x + d, k.y + d, k.x + k.w - d, k.y + k.h - d, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    CopyOpaqueInside(k, nFramebuffer, nCopy, r);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(nRead));
+    if (QvCopiedPicture::m_bWatched) {
+      QvCopiedPicture::m_nKey = nCopy;
+      std::copy(r, r + 4, QvCopiedPicture::m_aiRect);
+    }
     PictureQuad(k, 0, 0, k.w, d);
     PictureQuad(k, 0, k.h - d, k.w, k.h);
     PictureQuad(k, 0, d, d, k.h - d);

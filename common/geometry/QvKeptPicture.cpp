@@ -13,6 +13,33 @@
 
 bool QvKeptPicture::m_bEnabled = true;
 unsigned QvKeptPicture::m_nDrawnIntoPictures = 0;
+std::uint64_t QvCopiedPicture::m_nKey = 0;
+int QvCopiedPicture::m_aiRect[4] = {0, 0, 0, 0};
+bool QvCopiedPicture::m_bWatched = false;
+std::uint64_t QvCopiedPicture::m_nLeaveOutKey = 0;
+int QvCopiedPicture::m_aiLeaveOut[4] = {0, 0, 0, 0};
+bool QvCopiedPicture::m_bLeftOut = false;
+int QvCopiedPicture::m_aiLeftOut[4] = {0, 0, 0, 0};
+unsigned QvCopiedPicture::m_nLeftOutFramebuffer = 0;
+int QvCopiedPicture::m_aiLeftOutOrigin[2] = {0, 0};
+
+void QvCopiedPicture::FillLeftOut() {
+  if (!m_bLeftOut) return;
+  m_bLeftOut = false;
+  const int* h = m_aiLeftOut;
+  const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
+  GLint aiBox[4] = {0, 0, 0, 0}, nRead = 0;
+  glGetIntegerv(GL_SCISSOR_BOX, aiBox);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &nRead);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(h[0], h[1], h[2] - h[0], h[3] - h[1]);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_nLeftOutFramebuffer);
+  const int ox = m_aiLeftOutOrigin[0], oy = m_aiLeftOutOrigin[1];
+  glBlitFramebuffer(h[0] - ox, h[1] - oy, h[2] - ox, h[3] - oy, h[0], h[1], h[2], h[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(nRead));
+  glScissor(aiBox[0], aiBox[1], aiBox[2], aiBox[3]);
+  if (!bScissor) glDisable(GL_SCISSOR_TEST);
+}
 
 void QvKeptPictureKey::Add(const void* p, std::size_t nBytes) {
   const unsigned char* pb = static_cast<const unsigned char*>(p);

@@ -39,6 +39,43 @@ private:
   int m_w = 0, m_h = 0;
 };
 
+// The opaque picture last copied into the window in place of its drawing (a page's gradient
+// ground), while a Watch lasts: its key, nonzero, and the window pixels the copy wrote (x0, y0,
+// x1, y1; x1 and y1 left out). The 3D frame watches from before it lays its page until its cells
+// have read the ground behind them; a direct drawing of a gradient puts the key back to none, and
+// outside a watch it is none: what reads those pixels back before anything else is drawn over them
+// may know them by the key alone.
+//
+// A plate cleared over part of such a picture every frame asks for that part to be left out of the
+// next copy of the same picture (m_nLeaveOutKey, m_aiLeaveOut): the copy then writes around it and
+// notes it left out (m_bLeftOut, m_aiLeftOut); whoever reads or draws there before the plate is
+// laid again fills it first (FillLeftOut, from the picture), and the watch's end fills what is
+// still left out.
+struct QvCopiedPicture {
+  static std::uint64_t m_nKey;
+  static int m_aiRect[4];
+  static bool m_bWatched;
+  static std::uint64_t m_nLeaveOutKey;
+  static int m_aiLeaveOut[4];
+  static bool m_bLeftOut;
+  static int m_aiLeftOut[4];
+  // The picture's frame buffer and the window pixel of its first texel, for FillLeftOut.
+  static unsigned m_nLeftOutFramebuffer;
+  static int m_aiLeftOutOrigin[2];
+  static void FillLeftOut();
+  class Watch {
+  public:
+    Watch() { m_nKey = 0, m_bWatched = true, m_bLeftOut = false; }
+    ~Watch() { End(); }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    void End() const {
+      FillLeftOut();
+      m_nKey = 0, m_bWatched = false;
+    }
+  };
+};
+
 // FNV-1a over 32-bit words, for a picture's key: floats are compared by their bits.
 class QvKeptPictureKey {
 public:

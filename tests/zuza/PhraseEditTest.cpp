@@ -66,6 +66,32 @@ TEST(ZuzaPhraseEdit, TidyTurnsRawStreamsIntoNotesThatCarryTheirNoteOff) {
   for (auto& c : cases) EXPECT_EQ(Tidied(c.in, c.end), c.out) << c.what;
 }
 
+// Many keys sounding at once, on two ports, their note-offs in the reverse order: each note ends at
+// its own key's note-off on its own port, however many keys wait together.
+TEST(ZuzaPhraseEdit, TidyPairsEachOfManyWaitingKeysOnEachPortWithItsOwnNoteOff) {
+  PhraseEdit edit(256);
+  constexpr int kKeys = 40;
+  for (int port = 0; port < 2; ++port)
+    for (int k = 0; k < kKeys; ++k)
+      edit.insert(MidiEvent(MidiCommand(9, k % 3, port, 40 + static_cast<unsigned>(k), 100), port));
+  for (int k = kKeys - 1; k >= 0; --k)
+    for (int port = 0; port < 2; ++port) {
+      const Clock t = 1000 + 10 * (kKeys - 1 - k) + port;
+      edit.insert(MidiEvent(MidiCommand(8, k % 3, port, 40 + static_cast<unsigned>(k), static_cast<unsigned>(k)), t));
+    }
+  edit.tidy(-1);
+  ASSERT_EQ(edit.size(), 2u * kKeys);
+  for (unsigned i = 0; i < edit.size(); ++i) {
+    const MidiEvent& e = edit[i];
+    const int k = static_cast<int>(e.data.data1()) - 40;
+    SCOPED_TRACE("key " + std::to_string(e.data.data1()) + " port " + std::to_string(e.data.port));
+    EXPECT_TRUE(e.data.isNoteOn());
+    EXPECT_EQ(e.offTime, 1000 + 10 * (kKeys - 1 - k) + e.data.port);
+    EXPECT_EQ(e.offData.port, e.data.port);
+    EXPECT_EQ(e.offData.data2(), static_cast<unsigned>(k));
+  }
+}
+
 TEST(ZuzaPhraseEdit, TheSustainPedalOnlyHoldsNotesOfItsChannel) {
   EXPECT_EQ(Tidied({Cc(0, 64, 127, 0), On(0, 60, 100, 1), Off(48, 60, 64, 1), Cc(192, 64, 0, 0)}, -1),
             std::vector<std::string>{"0 on 60 to 48 v64"});

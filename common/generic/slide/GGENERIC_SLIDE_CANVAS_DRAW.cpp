@@ -20,6 +20,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/QvKeptPicture.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
 #include "sound/GSOUND_IO.h"
@@ -29,6 +30,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,42 +128,154 @@ void CellInk(QvSlideCell& cell, double* pInk) {
   for (int i = 0; i < 3; ++i) pInk[i] = af[i];
 }
 
+// The contrast against black of each byte's share of a colour: the relative luminance of one
+// channel at a byte's level (as QvUniDrawer's contrast reckons it), by the byte.
+struct QvChannelLuminance {
+  double af[256];
+  QvChannelLuminance() {
+    for (int n = 0; n < 256; ++n) {
+      const double v = n / 255.0;
+      af[n] = v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    }
+  }
+};
+
 // The darkest and the lightest colour of the window pixels r (every other pixel of every other
-// row) of the framebuffer drawn into; false when GL reads nothing.
+// row) of the framebuffer drawn into; false when GL reads nothing. The pixels come in the
+// renderer's own order of bytes, and each colour's contrast against black is reckoned once for a
+// run of equal pixels, from a table by the byte: the same sums as QvUniDrawer::Get_fContrast's.
 bool ReadGround(const QvPixelRect& r, double* pDark, double* pLight) {
   const int w = r.x2 - r.x1, h = r.y2 - r.y1;
   if (w <= 0 || h <= 0) return false;
-  std::vector<unsigned char> v(static_cast<size_t>(w) * static_cast<size_t>(h) * 3u);
+  static const QvChannelLuminance s_luminance;
+  std::vector<std::uint32_t> v(static_cast<size_t>(w) * static_cast<size_t>(h));
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(r.x1, r.y1, w, h, GL_RGB, GL_UNSIGNED_BYTE, v.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(r.x1, r.y1, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, v.data());
   glPopClientAttrib();
   if (glGetError() != GL_NO_ERROR) return false;
-  const double acBlack[3] = {0, 0, 0};
+  const double* L = s_luminance.af;
   double fDark = 1e9, fLight = -1.0;
-  for (int y = 0; y < h; y += 2)
+  std::uint32_t nDark = 0, nLight = 0, nLast = 0;
+  bool bAny = false;
+  for (int y = 0; y < h; y += 2) {
+    const std::uint32_t* pRow = &v[static_cast<size_t>(y) * static_cast<size_t>(w)];
     for (int x = 0; x < w; x += 2) {
-      const unsigned char* p = &v[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3u];
-      const double c[3] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
-      const double f = QvUniDrawer::Get_fContrast(c, acBlack);
-      if (f < fDark) fDark = f, std::copy(c, c + 3, pDark);
-      if (f > fLight) fLight = f, std::copy(c, c + 3, pLight);
+      const std::uint32_t n = pRow[x] & 0xFFFFFFu;
+      if (bAny && n == nLast) continue;
+      bAny = true;
+      nLast = n;
+      const double fLuminance = 0.0 + 0.2126 * L[(n >> 16) & 0xFFu] + 0.7152 * L[(n >> 8) & 0xFFu] + 0.0722 * L[n & 0xFFu];
+      const double f = (fLuminance + 0.05) / (0.0 + 0.05);
+      if (f < fDark) fDark = f, nDark = n;
+      if (f > fLight) fLight = f, nLight = n;
     }
+  }
+  for (const auto& c : {std::make_pair(nDark, pDark), std::make_pair(nLight, pLight)}) {
+    c.second[0] = ((c.first >> 16) & 0xFFu) / 255.0;
+    c.second[1] = ((c.first >> 8) & 0xFFu) / 255.0;
+    c.second[2] = (c.first & 0xFFu) / 255.0;
+  }
   return true;
 }
 
-// A plate of the colour given over the cell's box (the frame's 2D units), under what is drawn next.
-void LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const double* pColor) {
+// The darkest and lightest colour behind a cell's box r, last read: while the ground there is the
+// same picture copied in (QvCopiedPicture) it is not read again. A few boxes, the last read first.
+struct QvKeptGround {
+  std::uint64_t nKey = 0;
+  QvPixelRect r{0, 0, 0, 0};
+  double acDark[3] = {0, 0, 0}, acLight[3] = {0, 0, 0};
+};
+std::vector<QvKeptGround>& KeptGrounds() {
+  static std::vector<QvKeptGround> s_v;
+  return s_v;
+}
+
+// The key of the copied picture the pixels r lie in, or 0.
+std::uint64_t GroundKey(const QvPixelRect& r) {
+  const int* ai = QvCopiedPicture::m_aiRect;
+  return QvCopiedPicture::m_nKey != 0 && r.x1 >= ai[0] && r.y1 >= ai[1] && r.x2 <= ai[2] && r.y2 <= ai[3]
+             ? QvCopiedPicture::m_nKey
+             : 0;
+}
+
+bool Get_bKeptGround(const QvPixelRect& r, double* pDark, double* pLight) {
+  const std::uint64_t nKey = GroundKey(r);
+  if (nKey != 0)
+    for (const QvKeptGround& k : KeptGrounds())
+      if (k.nKey == nKey && k.r.x1 == r.x1 && k.r.y1 == r.y1 && k.r.x2 == r.x2 && k.r.y2 == r.y2) {
+        std::copy(k.acDark, k.acDark + 3, pDark);
+        std::copy(k.acLight, k.acLight + 3, pLight);
+        return true;
+      }
+  return false;
+}
+
+bool ReadGroundKept(const QvPixelRect& r, double* pDark, double* pLight) {
+  if (Get_bKeptGround(r, pDark, pLight)) return true;
+  const std::uint64_t nKey = GroundKey(r);
+  std::vector<QvKeptGround>& v = KeptGrounds();
+  if (!ReadGround(r, pDark, pLight)) return false;
+  if (nKey == 0) return true;
+  QvKeptGround k;
+  k.nKey = nKey;
+  k.r = r;
+  std::copy(pDark, pDark + 3, k.acDark);
+  std::copy(pLight, pLight + 3, k.acLight);
+  constexpr std::size_t kKept = 16;
+  if (v.size() >= kKept) v.pop_back();
+  v.insert(v.begin(), k);
+  return true;
+}
+
+// The whole window pixels whose centres lie a half pixel and more inside a plate's box (the frame's
+// 2D units, x0 to x1 over the viewport v).
+QvPixelRect PlateInside(float x0, float y0, float x1, float y1, const float* pfBox, const GLint* v) {
+  const double sx = x1 > x0 ? v[2] / static_cast<double>(x1 - x0) : 0.0, sy = y1 > y0 ? v[3] / static_cast<double>(y1 - y0) : 0.0;
+  return QvPixelRect{static_cast<int>(std::floor(v[0] + (pfBox[0] - x0) * sx)) + 1,
+                     static_cast<int>(std::floor(v[1] + (pfBox[1] - y0) * sy)) + 1,
+                     static_cast<int>(std::floor(v[0] + (pfBox[2] - x0) * sx)) - 1,
+                     static_cast<int>(std::floor(v[1] + (pfBox[3] - y0) * sy)) - 1};
+}
+
+bool SameRect(const QvPixelRect& r, const int* ai) { return r.x1 == ai[0] && r.y1 == ai[1] && r.x2 == ai[2] && r.y2 == ai[3]; }
+
+// A plate of the colour given over the cell's box (the frame's 2D units), under what is drawn
+// next. The pixels wholly inside the box are cleared to the plate's colour (the renderer fills a
+// clear without shading a fragment); the quad is drawn around them, over the box's edge pixels.
+// True with *pInside the pixels cleared; false where the quad was drawn whole.
+bool LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const double* pColor, QvPixelRect* pInside) {
+  GLint v[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, v);
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
   const float afFrame[4] = {x0, y0, x1, y1};
   QvGeoGL::PushMatrices_GL(nullptr, afFrame);
-  QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(pColor[0]), static_cast<float>(pColor[1]), static_cast<float>(pColor[2]),
-                              1.0f, pfBox[0], pfBox[1], pfBox[2], pfBox[3]);
+  const float r = static_cast<float>(pColor[0]), g = static_cast<float>(pColor[1]), b = static_cast<float>(pColor[2]);
+  const QvPixelRect inside = PlateInside(x0, y0, x1, y1, pfBox, v);
+  const auto Quad = [&]() { QvUniDrawer::FlatQuad_GL_2D(r, g, b, 1.0f, pfBox[0], pfBox[1], pfBox[2], pfBox[3]); };
+  GLboolean abMask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+  glGetBooleanv(GL_COLOR_WRITEMASK, abMask);
+  const bool bCleared = inside.x2 > inside.x1 && inside.y2 > inside.y1 && abMask[0] && abMask[1] && abMask[2] && abMask[3];
+  if (bCleared) {
+    QvPendingClear::Make();
+    {
+      const QvGLScissor scissor(static_cast<float>(inside.x1), static_cast<float>(inside.y1), static_cast<float>(inside.x2),
+                                static_cast<float>(inside.y2));
+      glClearColor(r, g, b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    QvDrawOutsideHoles({inside}, Quad);
+    *pInside = inside;
+  } else {
+    Quad();
+  }
   QvGeoGL::PopMatrices_GL();
   glPopAttrib();
+  return bCleared;
 }
 
 // Where no one ink reads on all the frame shows behind a cell (a page from dark to light), the
@@ -238,18 +353,51 @@ void QvSlideCanvas::DrawAroundCells_GL(float x0, float y0, float x1, float y1, c
     vBoxes.push_back(af);
     vHoles.push_back(r);
   }
+  // A part of the page its copy left out for a plate (QvCopiedPicture) stays out only where that
+  // plate is cleared in again, over a ground known without reading: else it is filled first.
+  if (QvCopiedPicture::m_bLeftOut) {
+    bool bCovered = false, bReads = false;
+    for (size_t i = 0; i < vspCells.size(); ++i) {
+      double acDark[3], acLight[3], acInk[3], acGround[3];
+      if (!Get_bReadsGround(*vspCells[i])) continue;
+      if (!Get_bKeptGround(vHoles[i], acDark, acLight)) {
+        bReads = true;
+        continue;
+      }
+      CellInk(*vspCells[i], acInk);
+      if (!Get_bInkGround(acInk, acDark, acLight, acGround) &&
+          SameRect(PlateInside(x0, y0, x1, y1, vBoxes[i].data(), v), QvCopiedPicture::m_aiLeftOut))
+        bCovered = true;
+    }
+    if (bReads || !bCovered) QvCopiedPicture::FillLeftOut();
+  }
   QvDrawOutsideHoles(vHoles, fnDraw);
+  std::uint64_t nLeaveOut = 0;
   for (size_t i = 0; i < vspCells.size(); ++i) {
     double acDark[3], acLight[3], acInk[3], acGround[3];
-    if (!Get_bReadsGround(*vspCells[i]) || !ReadGround(vHoles[i], acDark, acLight)) continue;
+    if (!Get_bReadsGround(*vspCells[i]) || !ReadGroundKept(vHoles[i], acDark, acLight)) continue;
     CellInk(*vspCells[i], acInk);
     if (!Get_bInkGround(acInk, acDark, acLight, acGround)) {
       double acPlate[3];
       ChoosePlate(*vspCells[i], acDark, acLight, acPlate, acGround);
-      LayPlate(x0, y0, x1, y1, vBoxes[i].data(), acPlate);
+      QvPixelRect inside{0, 0, 0, 0};
+      const bool bCleared = LayPlate(x0, y0, x1, y1, vBoxes[i].data(), acPlate, &inside);
+      // What the page's copy left out here is covered by the plate now (cleared or drawn whole).
+      if (QvCopiedPicture::m_bLeftOut && SameRect(PlateInside(x0, y0, x1, y1, vBoxes[i].data(), v), QvCopiedPicture::m_aiLeftOut))
+        QvCopiedPicture::m_bLeftOut = false;
+      // The next copy of the same page may leave out the first cleared plate's inside.
+      if (bCleared) {
+        if (nLeaveOut == 0 && (nLeaveOut = GroundKey(vHoles[i])) != 0) {
+          const int ai[4] = {inside.x1, inside.y1, inside.x2, inside.y2};
+          std::copy(ai, ai + 4, QvCopiedPicture::m_aiLeaveOut);
+        }
+      }
     }
     vspCells[i]->Set_cGroundBehind(acGround);
   }
+  // Filled before anything else is drawn there.
+  QvCopiedPicture::FillLeftOut();
+  QvCopiedPicture::m_nLeaveOutKey = nLeaveOut;
 }
 
 // ---- Off screen ----

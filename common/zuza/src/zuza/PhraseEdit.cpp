@@ -12,7 +12,8 @@
 #include "zuza/PhraseList.h"
 
 #include <algorithm>
-#include <tuple>
+#include <cstdint>
+#include <vector>
 
 namespace ZUZA {
 
@@ -184,10 +185,71 @@ bool isSustainOn(const MidiEvent& e) { return e.data.isSustain() && e.data.data2
 bool isSustainOff(const MidiEvent& e) { return e.data.isSustain() && e.data.data2() < 64; }
 
 // Which note-off ends which note-on: the same key on the same channel and port, so the voices of
-// a format-0 file, all in one MTrk, keep their own lengths.
-std::tuple<unsigned, int, std::int32_t> pairingKey(const MidiCommand& c) {
-  return std::make_tuple(c.data1(), c.channel(), c.port);
+// a format-0 file, all in one MTrk, keep their own lengths. The key, channel and port in one word
+// (8, 5 and 32 bits), never all ones.
+std::uint64_t pairingKey(const MidiCommand& c) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.port)) << 13) |
+         (static_cast<std::uint64_t>(static_cast<unsigned>(c.channel()) & 0x1Fu) << 8) | c.data1();
 }
+
+// The note-ons waiting for their note-off, a queue a pairing key, in one open table (linear
+// probing, at most half full). A waiting note-on's end time, which its pairing writes at last,
+// holds the index of the next note-on in its queue meanwhile: a look-up an event and no list the
+// size of the phrase, where sorting the events by key cost a comparison of keys a level of the sort.
+class NoteQueues {
+public:
+  static constexpr Clock kNone = -1;
+  struct Queue {
+    std::uint64_t key = kFree;
+    Clock head = kNone, tail = kNone;
+  };
+  explicit NoteQueues(std::vector<MidiEvent>& events) : events_(events), table_(16) {}
+  Queue& at(std::uint64_t key) {
+    Queue* q = slot(key);
+    if (q->key != kFree) return *q;
+    if (2 * (used_ + 1) > table_.size()) {
+      grow();
+      q = slot(key);
+    }
+    ++used_;
+    q->key = key;
+    return *q;
+  }
+  void push(Queue& q, Clock i) {
+    events_[static_cast<std::size_t>(i)].offTime = kNone;
+    if (q.tail == kNone)
+      q.head = i;
+    else
+      events_[static_cast<std::size_t>(q.tail)].offTime = i;
+    q.tail = i;
+  }
+  // The queue's first note-on, taken off it: its end time is the caller's to write.
+  MidiEvent& pop(Queue& q) {
+    MidiEvent& on = events_[static_cast<std::size_t>(q.head)];
+    q.head = on.offTime;
+    if (q.head == kNone) q.tail = kNone;
+    return on;
+  }
+  const std::vector<Queue>& queues() const { return table_; }
+
+private:
+  static constexpr std::uint64_t kFree = ~std::uint64_t{0};
+  Queue* slot(std::uint64_t key) {
+    const std::size_t mask = table_.size() - 1;
+    std::size_t k = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (table_[k].key != kFree && table_[k].key != key) k = (k + 1) & mask;
+    return &table_[k];
+  }
+  void grow() {
+    std::vector<Queue> old(2 * table_.size());
+    old.swap(table_);
+    for (const Queue& q : old)
+      if (q.key != kFree) *slot(q.key) = q;
+  }
+  std::vector<MidiEvent>& events_;
+  std::vector<Queue> table_;
+  std::size_t used_ = 0;
+};
 
 // A sustain pedal holds the notes of its own channel and port.
 bool samePedal(const MidiCommand& a, const MidiCommand& b) { return a.channel() == b.channel() && a.port == b.port; }
@@ -227,43 +289,31 @@ void PhraseEdit::applySustain(Clock end) {
   if (moved) std::stable_sort(data_.begin(), data_.end(), byTime);
 }
 
-// Each note-on takes the first later note-off of its key not taken by an earlier note-on. The keys
-// do not meet, so the note events are put in key order (each key's in time order) and each key's
-// run is matched by one queue, reused from key to key: two lists for the whole phrase, where a
-// map of queues made three allocations for the first key alone. Unmatched note-ons end at the clock.
+// Each note-on takes the first later note-off of its key not taken by an earlier note-on: a queue
+// of waiting note-ons a key gives that in one pass. Unmatched note-ons end at the clock.
 void PhraseEdit::pairNotes(Clock end) {
-  using Key = std::tuple<unsigned, int, std::int32_t>;
-  std::vector<std::pair<Key, std::size_t>> byKey;
+  NoteQueues queues(data_);
   for (std::size_t i = 0; i < data_.size(); ++i) {
     const MidiEvent& e = data_[i];
-    if (e.data.isNoteOn() ? e.offData.status() == MidiCommand_NoCommand : e.data.isNoteOff())
-      byKey.emplace_back(pairingKey(e.data), i);
-  }
-  std::sort(byKey.begin(), byKey.end());
-  std::vector<std::size_t> waiting;
-  for (std::size_t r = 0; r < byKey.size();) {
-    waiting.clear();
-    std::size_t head = 0, k = r;
-    for (; k < byKey.size() && byKey[k].first == byKey[r].first; ++k) {
-      const MidiEvent& e = data_[byKey[k].second];
-      if (e.data.isNoteOn()) {
-        waiting.push_back(byKey[k].second);
-      } else if (head < waiting.size()) {
-        MidiEvent& on = data_[waiting[head++]];
-        on.offData = e.data;
-        on.offData.setSelected(false);
-        on.offTime = e.time;
-      }
+    if (e.data.isNoteOn()) {
+      if (e.offData.status() == MidiCommand_NoCommand) queues.push(queues.at(pairingKey(e.data)), static_cast<Clock>(i));
+    } else if (e.data.isNoteOff()) {
+      NoteQueues::Queue& q = queues.at(pairingKey(e.data));
+      if (q.head == NoteQueues::kNone) continue;
+      MidiEvent& on = queues.pop(q);
+      on.offData = e.data;
+      on.offData.setSelected(false);
+      on.offTime = e.time;
     }
-    for (; head < waiting.size(); ++head) {
-      MidiEvent& on = data_[waiting[head]];
+  }
+  for (NoteQueues::Queue q : queues.queues())
+    while (q.head != NoteQueues::kNone) {
+      MidiEvent& on = queues.pop(q);
       on.offData = on.data;
       on.offData.setStatus(MidiCommand_NoteOff);
       on.offData.setSelected(false);
       on.offTime = end;
     }
-    r = k;
-  }
   removeWhere(data_, [](const MidiEvent& e) { return e.data.isNoteOff(); });
 }
 
