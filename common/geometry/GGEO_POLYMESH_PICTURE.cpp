@@ -7,6 +7,9 @@
 // mesh's points, colours and faces, the transforms, the viewport, the state the mesh draws under.
 // It stands in only where it gives the mesh's own pixels: no lighting, texture, depth test, fog,
 // stencil or logic operation (a frame texture may be a playing movie's, changing under one name).
+// Sections:
+// ---- Keys and the picture's pixels ----
+// ---- Drawing the mesh as its picture ----
 #include "geometry/GGEO_POLYMESH.h"
 
 #include "geometry/GGEO_GL.h"
@@ -34,6 +37,8 @@ struct QvGradientPicture {
   // software renderer copies pixels at a fraction of what it pays to sample them.
   int nOpaqueInset = -1;
 };
+
+// ---- Keys and the picture's pixels ----
 
 namespace {
 
@@ -230,6 +235,8 @@ void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
 }
 
 }  // namespace
+
+// ---- Drawing the mesh as its picture ----
 
 bool QvPolyMesh::m_bCopyOpaquePictures = true;
 

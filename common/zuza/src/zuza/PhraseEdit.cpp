@@ -199,6 +199,7 @@ std::uint64_t pairingKey(const MidiCommand& c) {
 class NoteQueues {
 public:
   static constexpr Clock kNone = -1;
+  // One key's queue: the first and the last note-on waiting under it, kNone when none waits.
   struct Queue {
     std::uint64_t key = kFree;
     Clock head = kNone, tail = kNone;
