@@ -7,7 +7,8 @@
 # again say theirs (the 3D Frame's areas left where it was are not offered). The keys: Ctrl+. shows
 # the Slide Panel; with the Instrument box shown (View > Show Instrument) Ctrl+., Ctrl+/ and Ctrl+2
 # are its metronome, count-off and computer keys' input, and nothing else happens (no panel, no
-# layer). The Instrument box's own close button (its caption's left end) closes it, and no
+# layer). The Instrument box's own close button (its caption's left end) closes it, also with
+# recording armed from its dashboard just before (and the View menu shows it again), and no
 # instrument is left hanging over the Timeline: the Timeline's pixels are those before it showed;
 # the same after Escape closes it.
 # The same at other sizes and views, as the third argument says: "max" fills the screen with the
@@ -125,8 +126,11 @@ settle
 box_hidden 9 || fail "the Slide Panel shows over the Instrument box after its keys"
 grep -q "^drawmode(framelayer," "$log" && fail "Ctrl+2 over the Instrument box also switched a layer"
 
-# The box's own close button, at its caption's left end.
-read -r ix iy _ _ <<<"$(box_place 5)"
+# The box's own close button, at its caption's left end, after a press inside the box: the record
+# dot of its dashboard (4 to 36 pixels from its left, 31 to 49 above its bottom) arms recording.
+read -r ix iy iw ih <<<"$(box_place 5)"
+xdotool mousemove --window "$win" $((ix + 20)) $((iy + ih - 40)) click 1
+settle
 xdotool mousemove --window "$win" $((ix + 17)) $((iy + 8)) click 1
 wait_until "the Instrument box's close button to close it" box_hidden 5
 # compare NAME: the Timeline's pixels are those before the instrument showed (the needle's column
