@@ -17,8 +17,11 @@
 
 namespace {
 
-// How much of what lies behind a light text its band takes away.
+// How much of what lies behind a light text its band takes away, and the band's own colour: near
+// black with a trace of blue, so that the band over the page's grey is never the neutral grey of
+// the frame's rim.
 constexpr float kBandAlpha = 0.6f;
+constexpr float kBand[3] = {0.0f, 0.0f, 0.1f};
 
 struct qvTextPlace {
   float x0, y0, x1, y1, s, fFactor;
@@ -57,8 +60,8 @@ bool LightText(const qvTextPlace& p) {
 void DrawBand(const qvTextPlace& p, float x, float y, float w) {
   if (w <= 0.0f || p.afColor[3] <= 0.0f || !LightText(p)) return;
   const float m = 0.25f * p.s;
-  QvUniDrawer::FlatQuad_GL_2D(0.0f, 0.0f, 0.0f, kBandAlpha * p.afColor[3], x - m, y - 0.3f * p.s, x + w + m,
-                              y + 0.95f * p.s);
+  QvUniDrawer::FlatQuad_GL_2D(kBand[0], kBand[1], kBand[2], kBandAlpha * p.afColor[3], x - m, y - 0.3f * p.s,
+                              x + w + m, y + 0.95f * p.s);
 }
 
 void DrawLine(const qvTextPlace& p, const std::wstring& wszText, float y) {
