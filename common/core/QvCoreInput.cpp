@@ -283,6 +283,7 @@ bool CoreMouse_Widgets(const qvCoreMouseEvent& ev, bool bEnded) {
     case qvMouseAction_LeftDown:
     case qvMouseAction_DoubleClick:
     case qvMouseAction_RightDown:
+      QvFloatingBox::RaiseCloseButtons();
       return qvuiMouse(0, 0, ev.x, ev.y) != 0 || bEnded;
     case qvMouseAction_LeftUp:
     case qvMouseAction_RightUp:

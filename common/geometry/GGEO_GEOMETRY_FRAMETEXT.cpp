@@ -75,12 +75,22 @@ std::wstring QvGeometry::Get_wszFrameText_BAR_NUMBER(const boost::shared_ptr<QvS
   return wsz;
 }
 
-void QvGeometry::Draw_FrameText_BAR_NUMBER(int /*eBox*/, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
+void QvGeometry::Draw_FrameText_BAR_NUMBER(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
                                            float x1, float /*y1*/) {
   const std::wstring wsz = Get_wszFrameText_BAR_NUMBER(spSlide);
   if (wsz.empty()) return;
   const float cx = x0 + (x1 - x0) / 2.0f;
-  Text(wsz, QV_TEXTALIGN_CENTERED, cx - 50.0f, y0 - 42.0f, cx + 50.0f, y0 - 22.0f, kGrey, 14.0f);
+  if (eBox == QV_FLOATINGBOX_TIMELINE) {
+    Text(wsz, QV_TEXTALIGN_CENTERED, cx - 50.0f, y0 - 42.0f, cx + 50.0f, y0 - 22.0f, kGrey, 14.0f);
+    return;
+  }
+  // Under the 3D frame the two play check boxes stand on the same line from its left: in a narrow
+  // frame the bar number, centred, would run over "Play Notation"; it then starts past the label.
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  const float w = spDraw->Get_fStringWidth(wsz, 14.0f);
+  const float fLabelsEnd = x0 + 120.0f + 19.0f + spDraw->Get_fStringWidth(kSlidePlayLabels[1], 11.0f) + 12.0f;
+  const float fLeft = std::max(cx - w / 2.0f, fLabelsEnd);
+  Text(wsz, QV_TEXTALIGN_LEFT, fLeft, y0 - 42.0f, fLeft + w + 8.0f, y0 - 22.0f, kGrey, 14.0f);
 }
 
 void QvGeometry::Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0,

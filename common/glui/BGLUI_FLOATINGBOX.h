@@ -116,6 +116,10 @@ public:
   // operations), shows the Slides side box instead of the Inspector, unselects everything and
   // goes back to modelling.
   static void StopEverything();
+  // Every shown box's close button back over its box's widgets: a press on a widget raises it
+  // over its neighbours, and a box's content raised so would take the press on the close button
+  // lying over its corner. Called before a press is handed to the widgets.
+  static void RaiseCloseButtons();
   // The refresh of the boxes by update code (basics/QvFloatingBoxEnums.h says what each refreshes);
   // iValue is the box kind for RESET_DISPLISTS_CAPTION, RESET_DISPLISTS_VIEW and NEED_REPOSITION,
   // unread by the others. Another code does nothing.

@@ -68,6 +68,22 @@ void OnClose(int eBox) {
     QvFloatingBox::m_eActiveFloatingBox = QvFloatingBox::m_ePreviousActiveFloatingBox;
 }
 
+}  // namespace
+
+void QvFloatingBox::RaiseCloseButtons() {
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
+    QvUIObject* pClose = pInfo && pInfo->m_bShow && pInfo->m_spFloatingBox ? pInfo->m_spFloatingBox->Get_pCloseButton() : nullptr;
+    // Last among its own box's widgets only: the boxes keep their order among themselves.
+    if (!pClose || !pClose->m_pParent || pClose->m_pParent == pClose) continue;
+    QvUIGroup* pParent = pClose->m_pParent;
+    pParent->remove(pClose);
+    pParent->add(pClose);
+  }
+}
+
+namespace {
+
 // The rows answer the statics' questions below this layer from the start of the process.
 void InstallTableHooks() {
   QvFloatingBoxStatics::s_pfnGet_bPopupFloatingBox = PopupShown;

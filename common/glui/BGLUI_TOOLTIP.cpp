@@ -67,7 +67,11 @@ const wchar_t* const s_awszTitles[QV_TOOLTIP_COUNT] = {
     // The actions' further popup dots, titled as the first.
     L"Popup - Keyframe Type Menu", L"Popup - Keyframe Type Menu",
     // The zoom buttons and the toggles' badges.
-    L"Zoom Out Fully", L"Zoom In Fully", L"This Slide Has Tracks", L"A 3D Scene Is Open"};
+    L"Zoom Out Fully", L"Zoom In Fully", L"This Slide Has Tracks", L"A 3D Scene Is Open",
+    // The set-up panel's media signs: what each row holds, and an empty slot.
+    L"Reference Movie or Audio", L"Notation Score or Guitar/Bass Tablature", L"Image Files",
+    L"No Reference Movie or Audio Chosen", L"No Image Chosen", L"No Image Chosen", L"No Image Chosen",
+    L"No Image Chosen"};
 
 std::vector<boost::shared_ptr<QvToolTip>>& Registry() {
   static std::vector<boost::shared_ptr<QvToolTip>> s_vspToolTips;

@@ -4,7 +4,14 @@ shot's pixels. In each row of a box the background is the colour most of its pix
 behind the text changes it from row to row), and the text's colour the one of the pixels that
 stand out from it most (the glyphs' cores; their smoothed edges lie between the two), the fifth
 highest of the contrasts, so that a stray pixel or four do not count. Prints each place's ratio; fails (exit 1, "Failure:" lines) when one is below MINIMUM
-or its box holds no text at all."""
+or its box holds no text at all.
+
+With "light" after MINIMUM a light text lies over a ramp that changes along a row too (a radial
+gradient, where no one colour is most of a row): the text's colour is the glyphs' cores' against
+the median of the whole box, of the pixels lighter than it, each row's background the median by luminance of its pixels that are
+not the text's nor near it (2:1 or more from it), and the place's ratio is the lowest of the text's
+colour against the background of each row its cores cross (three pixels or more of its colour), so
+that the part of a text over the lightest or darkest of the ramp counts, not only its best."""
 import sys
 from collections import Counter
 
@@ -36,9 +43,36 @@ def place_contrast(width, pixels, box):
     return found[max(0, len(found) - 5)]
 
 
+def place_contrast_rows(width, pixels, box):
+    x0, y0, x1, y1 = box
+    rows = [[tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3]) for x in range(x0, x1)] for y in range(y0, y1)]
+    every = sorted((c for row in rows for c in row), key=luminance)
+    if not every:
+        return 0.0, (0, 0, 0)
+    # The text's colour: of the pixels lighter than the box's median that stand out most from it,
+    # the fifth (a dark line of what lies behind does not count as the light text).
+    middle = every[len(every) // 2]
+    found = sorted((ratio(c, middle), c) for c in every if luminance(c) > luminance(middle))
+    if not found:
+        return 0.0, middle
+    best, text = found[max(0, len(found) - 5)]
+    if best < 1.5:
+        return best, middle
+    worst = None
+    for row in rows:
+        if sum(1 for c in row if ratio(c, text) < 1.2) < 3:
+            continue
+        behind = sorted((c for c in row if ratio(c, text) > 2.0), key=luminance)
+        if behind:
+            here = (ratio(text, behind[len(behind) // 2]), behind[len(behind) // 2])
+            worst = here if worst is None or here < worst else worst
+    return worst if worst else (best, middle)
+
+
 def main():
     width, height, pixels = read_ppm(sys.argv[1])
     minimum = float(sys.argv[2])
+    measure = place_contrast_rows if sys.argv[3:4] == ["light"] else place_contrast
     failed = False
     for line in sys.stdin:
         if not line.strip():
@@ -46,7 +80,7 @@ def main():
         name, *numbers = line.rsplit(None, 4)
         box = [max(0, int(n)) for n in numbers]
         box[2], box[3] = min(box[2], width), min(box[3], height)
-        value, background = place_contrast(width, pixels, box)
+        value, background = measure(width, pixels, box)
         print("%s: %.1f:1 against rgb%s" % (name, value, background))
         if value < 1.5:
             print("Failure: the box of %s %s holds no text" % (name, box))

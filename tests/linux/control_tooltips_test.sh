@@ -7,9 +7,11 @@
 # again say theirs (the 3D Frame's areas left where it was are not offered). The keys: Ctrl+. shows
 # the Slide Panel; with the Instrument box shown (View > Show Instrument) Ctrl+., Ctrl+/ and Ctrl+2
 # are its metronome, count-off and computer keys' input, and nothing else happens (no panel, no
-# layer). The Instrument box's own close button (its caption's left end) closes it, and no
+# layer). The Instrument box's own close button (its caption's left end) closes it, also with
+# recording armed from its dashboard just before (and the View menu shows it again), and no
 # instrument is left hanging over the Timeline: the Timeline's pixels are those before it showed;
-# the same after Escape closes it.
+# the same after Escape closes it. Over the 3D Frame the box's BPM is the slide's, as over the
+# Timeline.
 # The same at other sizes and views, as the third argument says: "max" fills the screen with the
 # window (QV_XVFB_SCREEN sizes it) and "side" shows the slide's media at the side (View > Slide
 # Media in Inspector), "inspector" the Inspector there (and View > Inspector or Slides). With a
@@ -113,6 +115,21 @@ shot before_instrument
 view_entry 17                               # View > Show Instrument
 await "drawmode(instrvisible,on) ...OK"
 wait_until "the Instrument box to show" box_shown 5
+# bpm_digits NAME: the dashboard's BPM value (80 to 135 from the box's left, 68 to 94 under its
+# top) in the shot NAME, as the pixels' bytes in hexadecimal.
+bpm_digits() {
+  read -r ix iy _ _ <<<"$(box_place 5)"
+  python3 - "$(dirname "$0")" "$work/$1.ppm" "$ix" "$iy" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from ppm import read_ppm_pixels
+_, _, pixel = read_ppm_pixels(sys.argv[2])
+x0, y0 = int(sys.argv[3]) + 80, int(sys.argv[4]) + 68
+print(bytes(c for y in range(y0, y0 + 26) for x in range(x0, x0 + 55) for c in pixel(x, y)).hex())
+PY
+}
+shot instrument_over_timeline
+timeline_bpm=$(bpm_digits instrument_over_timeline)
 panels=$(grep -c "^quirabelle: floating box 9" "$log" || true)
 xdotool key --window "$win" ctrl+period
 await "drawmode(metronome,on) ...OK"
@@ -125,8 +142,11 @@ settle
 box_hidden 9 || fail "the Slide Panel shows over the Instrument box after its keys"
 grep -q "^drawmode(framelayer," "$log" && fail "Ctrl+2 over the Instrument box also switched a layer"
 
-# The box's own close button, at its caption's left end.
-read -r ix iy _ _ <<<"$(box_place 5)"
+# The box's own close button, at its caption's left end, after a press inside the box: the record
+# dot of its dashboard (4 to 36 pixels from its left, 31 to 49 above its bottom) arms recording.
+read -r ix iy iw ih <<<"$(box_place 5)"
+xdotool mousemove --window "$win" $((ix + 20)) $((iy + ih - 40)) click 1
+settle
 xdotool mousemove --window "$win" $((ix + 17)) $((iy + 8)) click 1
 wait_until "the Instrument box's close button to close it" box_hidden 5
 # compare NAME: the Timeline's pixels are those before the instrument showed (the needle's column
@@ -155,5 +175,17 @@ xdotool key --window "$win" Escape
 wait_until "Escape to close the Instrument box" box_hidden 5
 changed=$(compare escaped)
 [ "$changed" -le 300 ] || fail "after Escape, $changed sampled pixels of the Timeline differ from before the instrument showed"
+# Over the 3D Frame, whose scene is then what is edited, the Instrument box shows the slide's own
+# tempo, as it does over the Timeline.
+xdotool key --window "$win" ctrl+equal
+wait_until "Ctrl+= to show the 3D Frame" box_shown 3
+view_entry 17
+await_times "drawmode(instrvisible,on) ...OK" 3
+wait_until "the Instrument box to show over the 3D Frame" box_shown 5
+shot instrument_over_frame
+[ "$(bpm_digits instrument_over_frame)" = "$timeline_bpm" ] ||
+  fail "the Instrument box's BPM over the 3D Frame is not the one it showed over the Timeline (the slide's)"
+xdotool key --window "$win" Escape
+wait_until "Escape to close the Instrument box over the 3D Frame" box_hidden 5
 quit_by_close_box
 echo "the work view's controls said what they do (${said[*]}); Ctrl+. was the Slide Panel's, then the Instrument box's metronome; its close button and Escape left the Timeline as it was"

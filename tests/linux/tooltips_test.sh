@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every button of the set-up panel the session starts with (the tempo, reference media and images
 # dots, the browse buttons of the project, the reference media, the notation and the images, Cancel
-# and Choose), of the switch bar (the slideshow preview, the four panel and view toggles, the three
+# and Choose; the media rows' kind icons and their empty slots' dots), of the switch bar (the slideshow preview, the four panel and view toggles, the three
 # frame-layer switches, the actions header, the six entries of the notes group and their three popup
 # dots, the Timeline and 3D Frame toggles' badges), of the Timeline (its zoom - and + buttons) and of the
 # Transport (the keyframe button, its kinds, back to start, play, forward to end, loop) shows a
@@ -79,6 +79,15 @@ hover "set-up panel's notation browse button" "$(at_x 588)" "$(at_y 99)" \
   "Select Notation Score or Guitar/Bass Tablature"
 hover "set-up panel's images dot" "$(at_x 568)" "$(at_y 131)" "Available Images Popup"
 hover "set-up panel's images browse button" "$(at_x 590)" "$(at_y 131)" "Select Image Files"
+# The media rows' signs: each kind's icon, and the dot of a slot still empty (the new slide has no
+# reference media and no images).
+hover "set-up panel's reference media icon" "$(at_x 45)" "$(at_y 99)" "Reference Movie or Audio"
+hover "set-up panel's notation icon" "$(at_x 342)" "$(at_y 99)" "Notation Score or Guitar/Bass Tablature"
+hover "set-up panel's images icon" "$(at_x 45)" "$(at_y 131)" "Image Files"
+hover "set-up panel's empty reference media dot" "$(at_x 166)" "$(at_y 99)" "No Reference Movie or Audio Chosen"
+for k in 0 1 2 3; do
+  hover "set-up panel's empty image dot $((k + 1))" "$(at_x $((137 + 118 * k)))" "$(at_y 131)" "No Image Chosen"
+done
 hover "set-up panel's Cancel" "$(at_x 447)" "$(at_y 551)" "Cancel"
 hover "set-up panel's Choose" "$(at_x 553)" "$(at_y 551)" "Choose"
 close_setup_panel

@@ -159,5 +159,15 @@ enum qvToolTip : int {
   QV_TOOLTIP_ZOOM_MAX,
   QV_TOOLTIP_BADGE_TRACKS,
   QV_TOOLTIP_BADGE_3D,
+  // The set-up panel's media signs: the three kinds' icons before their rows, and the dot an empty
+  // slot shows (the reference media's, then the four images').
+  QV_TOOLTIP_SPANEL_REFMEDIA_KIND,
+  QV_TOOLTIP_SPANEL_NOTATION_KIND,
+  QV_TOOLTIP_SPANEL_IMAGES_KIND,
+  QV_TOOLTIP_SPANEL_REFMEDIA_NONE,
+  QV_TOOLTIP_SPANEL_IMAGE_NONE_1,
+  QV_TOOLTIP_SPANEL_IMAGE_NONE_2,
+  QV_TOOLTIP_SPANEL_IMAGE_NONE_3,
+  QV_TOOLTIP_SPANEL_IMAGE_NONE_4,
   QV_TOOLTIP_COUNT
 };

@@ -311,7 +311,8 @@ bool QvLibraryGenericHost::Get_eImageKind(const boost::shared_ptr<QvItem>& spIte
   return true;
 }
 
-// The MIDI item or slide open for editing gives its tempo; with neither, the live synthesizer's.
+// The MIDI item or slide open for editing gives its tempo, else the target slide; with none, the
+// live synthesizer's.
 std::wstring QvLibraryGenericHost::Get_wszFloatingBox(qvFloatingBox eBox) {
   return QvLibraryHost::Get_spLibraryHost()->Get_wszFloatingBox(static_cast<int>(eBox));
 }
@@ -320,6 +321,8 @@ unsigned QvLibraryGenericHost::Get_nActiveBpm_CONTEXT() {
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
   if (const boost::shared_ptr<QvMidi> spMidi = boost::dynamic_pointer_cast<QvMidi>(spItem)) return spMidi->Get_nBpm();
   if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem)) return spSlide->Get_nBpm();
+  // A scene open in the 3D Frame: the target slide still plays at its own tempo.
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) return spSlide->Get_nBpm();
   return QvSynthContext::OSSynth_Get_nActiveBpm();
 }
 

@@ -187,6 +187,8 @@ void QvControllerSPanel::Clear_ToolTips() {
     Draw()->Set_fToolTipBox(eTip, 0.0f, 0.0f, 0.0f, 0.0f, false);
   for (int eTip = QV_TOOLTIP_SPANEL_PROJECT; eTip <= QV_TOOLTIP_SPANEL_CHOOSE; ++eTip)
     Draw()->Set_fToolTipBox(eTip, 0.0f, 0.0f, 0.0f, 0.0f, false);
+  for (int eTip = QV_TOOLTIP_SPANEL_REFMEDIA_KIND; eTip <= QV_TOOLTIP_SPANEL_IMAGE_NONE_4; ++eTip)
+    Draw()->Set_fToolTipBox(eTip, 0.0f, 0.0f, 0.0f, 0.0f, false);
 }
 
 const QvBBox& QvControllerSPanel::Get_kBBox(int eElement) const {
@@ -253,7 +255,11 @@ void QvControllerSPanel::Draw_GL_PANEL(float x1, float y1, float x2, float y2, Q
                    : e == 10 ? m_wfsSPanelPath[QV_SPANELPATH_NOTATION]
                              : e >= 13 ? m_wfsSPanelPath[QV_SPANELPATH_IMAGE01 + e - 13] : boost::filesystem::path();
         if (e != 4) wsz = wfsPath.empty() ? kUndefined : (e >= 13 ? FileStem(wfsPath) : FileName(wfsPath));
-        if (wsz == kUndefined || wsz == s_wszAutoAudioFile) {
+        // An empty slot's dot says so; a slot that holds a file drops the dot's area.
+        const int eNone = e == 7 ? QV_TOOLTIP_SPANEL_REFMEDIA_NONE : e >= 13 ? QV_TOOLTIP_SPANEL_IMAGE_NONE_1 + e - 13 : 0;
+        const bool bEmpty = wsz == kUndefined || wsz == s_wszAutoAudioFile;
+        if (eNone) Draw()->Set_fToolTipBox(eNone, cx - 8.0f, cy - 8.0f, cx + 8.0f, cy + 8.0f, bEmpty);
+        if (bEmpty) {
           Skin(kMisc, 15, cx - 5.0f, cy - 5.0f, cx + 5.0f, cy + 5.0f, 1);
         } else if (!spEntry) {
           const QvGLScissor inner(e == 4 ? x0 + 0.185f * w : x0, y0, xe, ye);
@@ -279,6 +285,9 @@ void QvControllerSPanel::Draw_GL_PANEL(float x1, float y1, float x2, float y2, Q
         const int iFrame = e == 6 ? 12 : e == 9 ? 139 : 90;
         Skin(kMisc, iFrame, x0, cy - 16.0f, x0 + 32.0f, cy + 16.0f, 1);
         if (e == 6) Skin(kMisc, 88, x0 + 32.0f, cy - 16.0f, x0 + 64.0f, cy + 16.0f, 1);
+        Draw()->Set_fToolTipBox(e == 6 ? QV_TOOLTIP_SPANEL_REFMEDIA_KIND
+                                       : e == 9 ? QV_TOOLTIP_SPANEL_NOTATION_KIND : QV_TOOLTIP_SPANEL_IMAGES_KIND,
+                                x0, cy - 16.0f, x0 + (e == 6 ? 64.0f : 32.0f), cy + 16.0f, true);
         break;
       }
       case 18: case 19: case 20: case 21:

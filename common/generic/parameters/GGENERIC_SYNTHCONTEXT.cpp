@@ -43,6 +43,16 @@ boost::shared_ptr<QvItem> EditableItem() {
   return spLibrary ? spLibrary->Get_spTargetEditableItem() : boost::shared_ptr<QvItem>();
 }
 
+// The slide whose tempo is the context's: the one open for editing, else the target slide (while
+// the 3D Frame is worked on, its scene is the editable item: the slide still plays at its own
+// tempo, which the Instrument box shows and sets).
+boost::shared_ptr<QvSlide> TempoSlide() {
+  const boost::shared_ptr<QvItem> spEditable = EditableItem();
+  if (boost::dynamic_pointer_cast<QvMidi>(spEditable)) return {};
+  if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spEditable)) return spSlide;
+  return QvLibrary::Get_spTargetSlide();
+}
+
 // The entries of the active progression.
 int ProgressionLength() {
   qvDegree aeDegrees[QvProgression::kMaxSteps];
@@ -69,14 +79,13 @@ int QvSynthContext::OSSynth_Get_nActiveBpm_CONTEXT() {
   const boost::shared_ptr<QvItem> spEditable = EditableItem();
   if (const boost::shared_ptr<QvMidi> spMidi = boost::dynamic_pointer_cast<QvMidi>(spEditable))
     return static_cast<int>(spMidi->Get_nBpm());
-  if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spEditable))
-    return static_cast<int>(spSlide->Get_nBpm());
+  if (const boost::shared_ptr<QvSlide> spSlide = TempoSlide()) return static_cast<int>(spSlide->Get_nBpm());
   return static_cast<int>(s_nActiveBpm);
 }
 
 void QvSynthContext::OSSynth_Set_nActiveBpm_CONTEXT(unsigned nBpm) {
   s_nActiveBpm = nBpm;
-  const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(EditableItem());
+  const boost::shared_ptr<QvSlide> spSlide = TempoSlide();
   if (spSlide && spSlide->Get_nBpm() != nBpm) {
     spSlide->Set_nBpm(nBpm);
     spSlide->Set_bModified(true);

@@ -43,6 +43,9 @@
 namespace {
 // A cell's text is fitted at this size whatever the zoom.
 constexpr float kCellTextSize = 11.0f;
+// A stringed chord diagram's plate and ink: near white and near black, some 16:1 apart.
+constexpr float kDiagramPlate[3] = {0.93f, 0.93f, 0.93f};
+constexpr float kDiagramInk = 0.08f;
 
 // Rows 0 to 255 of two sub-changes each; a longer section stores nothing past them.
 std::array<QvChangeData, QvSlide::m_nChangeDataRows * 2>& ChangeData() {
@@ -727,11 +730,22 @@ void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spIt
                       SectionRectShows(std::min(x1, cx - pw / 2) - fMargin, y1 - fMargin,
                                        std::max(x2, cx + pw / 2) + fMargin, y2 + fMargin);
   if (!bShows) return;
+  // A guitar or bass diagram's thin strings and frets lie over the section's colour, a ramp from
+  // dark to light: on a light plate of their own, in near black, they read whatever lies behind.
+  // (The keyboard diagram has its white keys for a plate.)
+  const bool bPlate = bDrawn && eType == QV_ITEMTYPE_CHORD && !bKeyboard;
+  if (bPlate) {
+    const float fPad = std::max(2.0f, 0.08f * ph);
+    QvUniDrawer::FlatQuad_GL_2D(kDiagramPlate[0], kDiagramPlate[1], kDiagramPlate[2], 1.0f, cx - pw / 2 - fPad,
+                                cy - ph / 2 - fPad, cx + pw / 2 + fPad, cy + ph / 2 + fPad);
+  }
+  const float afIcon[4] = {bPlate ? kDiagramInk : static_cast<float>(pColor[0]),
+                           bPlate ? kDiagramInk : static_cast<float>(pColor[1]),
+                           bPlate ? kDiagramInk : static_cast<float>(pColor[2]), bPlate ? 1.0f : 0.7f};
   if (bDrawn)
     spItem->DrawMicroIcon_GL(eType != QV_ITEMTYPE_CHORD, static_cast<qvFloatingBox>(WorkBox()),
                              static_cast<qvInstrStyle>(bKeyboard ? 1 : 0), cx - pw / 2, cy - ph / 2, cx + pw / 2,
-                             cy + ph / 2, static_cast<float>(pColor[0]), static_cast<float>(pColor[1]),
-                             static_cast<float>(pColor[2]), 0.7f, static_cast<float>(pColor[0]),
+                             cy + ph / 2, afIcon[0], afIcon[1], afIcon[2], afIcon[3], static_cast<float>(pColor[0]),
                              static_cast<float>(pColor[1]), static_cast<float>(pColor[2]));
   else
     Text(L"...", cx, cy - 5.5f * fZoom, pColor, 1.0f, kCellTextSize);
