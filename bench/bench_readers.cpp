@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +31,8 @@
 #include "geometry/GGEO_QE_OBJ.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "images/QvDrawing.h"
+
+#include "QvBenchMemory.h"
 
 namespace {
 
@@ -115,6 +118,67 @@ void BM_ObjGroupsAssimp(benchmark::State& state) {
   AssimpReads(state, BenchFile("GroupsAssimp.obj", s.str()).string());
 }
 BENCHMARK(BM_ObjGroupsAssimp)->Arg(5000)->Arg(20000)->Arg(80000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The memory of one read of N groups, as a process's only read (run alone,
+// --benchmark_filter=BM_ObjGroupsMemory): the process's peak resident size while it reads and what
+// it holds once the read is done and the heap it freed is handed back, the model still kept, beside
+// assimp's whole process's peak on the same file (/usr/bin/time, Debian package time). The peak is
+// reset just before the read, to the resident size then: like assimp's, both figures count the
+// whole process, its code and libraries too.
+bool ResetPeakResident() {
+  std::FILE* pFile = std::fopen("/proc/self/clear_refs", "w");
+  if (!pFile) return false;
+  const bool bWritten = std::fputs("5", pFile) >= 0;
+  return std::fclose(pFile) == 0 && bWritten;
+}
+
+double AssimpPeakMiB(const std::string& szPath) {
+  const std::filesystem::path fsReport = BenchFolder() / "assimp-memory.txt";
+  std::vector<std::string> vszArgs = {"/usr/bin/time", "-f", "%M", "-o", fsReport.string(), "/usr/bin/assimp", "info", szPath};
+  std::vector<char*> vpArgs;
+  for (std::string& sz : vszArgs) vpArgs.push_back(&sz[0]);
+  vpArgs.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int iStatus = 0;
+  const bool bRan = posix_spawn(&pid, vpArgs[0], &actions, nullptr, vpArgs.data(), environ) == 0 &&
+                    waitpid(pid, &iStatus, 0) == pid && WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  double fKB = -1.0;
+  if (bRan) std::ifstream(fsReport) >> fKB;
+  return fKB > 0.0 ? fKB / 1024.0 : -1.0;
+}
+
+void BM_ObjGroupsMemory(benchmark::State& state) {
+  const long n = state.range(0);
+  std::ostringstream s;
+  s << "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
+  for (long i = 0; i < n; ++i) s << "g part" << i << "\nf 1 2 3\n";
+  const std::filesystem::path fsPath = BenchFile("GroupsMemory.obj", s.str());
+  const std::wstring wszPath = QvWidePath(fsPath);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    malloc_trim(0);
+    if (!ResetPeakResident()) return state.SkipWithError("the peak resident size cannot be reset here");
+    state.counters["start_MiB"] = QvResidentMiB("VmRSS: %lf kB");
+    state.ResumeTiming();
+    if (!QvUIFileIO_OBJ::Get_spUIFileIO_OBJ()->Read(wszPath.c_str(), spScene))
+      return state.SkipWithError("the reader refused the file");
+    state.PauseTiming();
+    state.counters["peak_MiB"] = QvResidentMiB("VmHWM: %lf kB");
+    malloc_trim(0);
+    state.counters["held_MiB"] = QvResidentMiB("VmRSS: %lf kB");
+    state.counters["heap_MiB"] = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    spScene.reset();
+    state.ResumeTiming();
+  }
+  state.counters["assimp_peak_MiB"] = AssimpPeakMiB(fsPath.string());
+}
+BENCHMARK(BM_ObjGroupsMemory)->Arg(80000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ObjMaterials(benchmark::State& state) {
   const long n = state.range(0);
