@@ -65,6 +65,8 @@ if [ -z "${QV_BENCH_VIEW_ONLY:-}" ]; then
   # The OBJ groups from N to 16 N beside assimp's reader of the same files (alone: the heap the other
   # readers leave behind slows the later ones).
   run bench_readers bench_readers --benchmark_filter='BM_ObjGroups/|BM_ObjGroupsAssimp'
+  # The memory of one read of 80,000 OBJ groups, a process of its own, beside assimp's peak on the file.
+  run bench_readers_objmemory bench_readers --benchmark_filter=BM_ObjGroupsMemory --benchmark_repetitions=1
   # The quad-edge cell of a pyramid at 5,000 and 20,000 faces (its apex on every one) beside assimp's
   # reading of the same file.
   run bench_readers_pyramid bench_readers --benchmark_filter='BM_QeCellPyramid(BesideAssimp|Assimp)/'
@@ -350,6 +352,14 @@ if piano and piano_mscore:
           f"{ms(piano):.0f} ms, MuseScore 3 converting it {ms(piano_mscore):.0f} ms, ratio {ms(piano) / ms(piano_mscore):.2f}")
 else:
     print('read a MusicXML piano score of 2,000 measures: not measured')
+om = single('bench_readers_objmemory', 'BM_ObjGroupsMemory/80000/iterations:1')
+if om and om.get('assimp_peak_MiB', -1) > 0:
+    met = om['peak_MiB'] <= om['assimp_peak_MiB'] and om['held_MiB'] <= om['assimp_peak_MiB']
+    print(f"read 80,000 OBJ groups, the memory: the process's peak {om['peak_MiB']:.0f} MiB, {om['held_MiB']:.0f} MiB held after it "
+          f"({om['heap_MiB']:.0f} MiB of heap, {om['heap_MiB'] * 1048576 / 80000 / 1024:.1f} kB a group), assimp's peak on the same file "
+          f"{om['assimp_peak_MiB']:.0f} MiB; goal at most assimp's: {'met' if met else 'MISSED'}")
+else:
+    print('read 80,000 OBJ groups, the memory: not measured')
 rd = medians('bench_readers')
 runs = [rd.get(f'BM_ObjGroups/{n}') for n in (5000, 20000, 80000)]
 assimps = [rd.get(f'BM_ObjGroupsAssimp/{n}') for n in (5000, 20000, 80000)]
