@@ -6,6 +6,7 @@
 #pragma once
 
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "maths/MVECTOR.h"
 
 #include <vector>
@@ -37,6 +38,12 @@ public:
     double afCamera[3] = {0.0, 0.0, 0.0};
   };
   qvSceneFocus m_aSceneFocus[2];
+  // The page cells an instrument switch moved clear of the instrument it showed, on that slide.
+  boost::shared_ptr<QvSlide> m_spMovedOn;
+  std::vector<QvSlide::qvCellMove> m_vCellMoves;
+  // The instrument that slide showed when the switch only put the one already played on it
+  // (a new slide shows its template's); -1 when the switch changed the instrument played.
+  int m_eSlideInstrumentBefore = -1;
 };
 
 class QvStlCommandDrawMode : public QvUndoableCommand {

@@ -715,6 +715,22 @@ public:
   // a cell moved. GGENERIC_SLIDE_TEMPLATES.cpp.
   bool PlaceTemplateNotation_ClearOfInstrument();
   std::vector<boost::weak_ptr<QvSlideCell>> m_vwpTemplateNotation;
+  // A cell's box (x0, y0, x1, y1) before and after the page moved it clear of an instrument.
+  struct qvCellMove {
+    boost::shared_ptr<QvSlideCell> spCell;
+    std::array<double, 4> afFrom{}, afTo{};
+  };
+  // After a switch of the instrument shown, the page's cells it lies under moved clear of it: the
+  // notation cells beside it as a template's are (QvSlideCanvas::Get_bBoxBeside), the others to a
+  // free place (QvSlideCanvas::PlaceApart). Only cells that lay clear of the instrument shown
+  // before (pafFormer, its page box; null when the page showed none) move: one the user put over
+  // it stays where they put it, since the templates and new cells keep clear of it (a template's
+  // cell still waiting in m_vwpTemplateNotation is the template's and moves). Backgrounds
+  // (half the page or more) stay. A moved cell's start key takes its new box. The moves made, in
+  // order, for the switch's undo and redo (Put_CellMoves). GGENERIC_SLIDE_TEMPLATES.cpp.
+  std::vector<qvCellMove> PlaceCells_ClearOfShownInstrument(const std::array<double, 4>* pafFormer);
+  // The moves' cells put back at their boxes before them (bBack), or at those after them.
+  void Put_CellMoves(const std::vector<qvCellMove>& vMoves, bool bBack);
   // The slide's instrument and its model index (each change marks the slide).
   qvInstrument Get_eInstrument() const { return m_eSlideInstrument; }
   void Set_eInstrument(qvInstrument eInstrument) { Store(m_eSlideInstrument, eInstrument); }

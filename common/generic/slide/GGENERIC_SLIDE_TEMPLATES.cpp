@@ -278,6 +278,81 @@ bool QvSlide::PlaceTemplateNotation_ClearOfInstrument() {
   return bMoved;
 }
 
+namespace {
+
+std::array<double, 4> CellBox(const QvSlideCell& cell) {
+  return {std::min(cell.tx0, cell.tx1), std::min(cell.ty0, cell.ty1), std::max(cell.tx0, cell.tx1),
+          std::max(cell.ty0, cell.ty1)};
+}
+
+// The cell's box as it stands, for putting it back.
+std::array<double, 4> RawBox(const QvSlideCell& cell) { return {cell.tx0, cell.ty0, cell.tx1, cell.ty1}; }
+
+bool Get_bBoxesMeet(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+  return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+// The cell at the box, its start key (the pose entering the slide gives it) taking it too.
+void PutCellBox(QvSlideCell& cell, const std::array<double, 4>& afBox) {
+  cell.tx0 = afBox[0], cell.ty0 = afBox[1], cell.tx1 = afBox[2], cell.ty1 = afBox[3];
+  if (Get_bStartKey(cell)) cell.GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, boost::shared_ptr<QvGeoKeyframe>());
+  cell.Set_bModified(true);
+}
+
+}  // namespace
+
+std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(const std::array<double, 4>* pafFormer) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  std::array<double, 4> afInstrument{};
+  if (!spCanvas || !Get_bInstrumentPageBox(afInstrument.data())) return {};
+  // The staves first, beside the instrument, then the other cells where they hide neither it nor
+  // the staves.
+  std::vector<boost::shared_ptr<QvSlideCell>> vspNotation, vspOthers;
+  for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    // A group's box is its cells': they keep theirs.
+    if (!spCell || spCell->Get_eSlideCell() == QV_SLIDECELL_GROUP) continue;
+    const std::array<double, 4> afBox = CellBox(*spCell);
+    if ((afBox[2] - afBox[0]) * (afBox[3] - afBox[1]) >= 0.5 || !Get_bBoxesMeet(afBox, afInstrument)) continue;
+    // A template's cell still waiting for the instrument's place (the slide was made with the
+    // Timeline the work view) lies where the template put it, not where the user did.
+    const bool bWaiting = std::any_of(m_vwpTemplateNotation.begin(), m_vwpTemplateNotation.end(),
+                                      [&](const boost::weak_ptr<QvSlideCell>& wp) { return wp.lock() == spCell; });
+    if (pafFormer && !bWaiting && Get_bBoxesMeet(afBox, *pafFormer)) continue;
+    const qvSlideCell eKind = spCell->Get_eSlideCell();
+    const bool bNotation = eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
+                           eKind == QV_SLIDECELL_BASS_NOTATION;
+    (bNotation ? vspNotation : vspOthers).push_back(spCell);
+  }
+  std::vector<qvCellMove> vMoves;
+  for (const boost::shared_ptr<QvSlideCell>& spCell : vspNotation) {
+    const std::array<double, 4> afFrom = RawBox(*spCell);
+    std::array<double, 4> afTo{};
+    if (!QvSlideCanvas::Get_bBoxBeside(CellBox(*spCell), afInstrument, &afTo)) continue;
+    PutCellBox(*spCell, afTo);
+    vMoves.push_back({spCell, afFrom, afTo});
+  }
+  for (const boost::shared_ptr<QvSlideCell>& spCell : vspOthers) {
+    const std::array<double, 4> afFrom = RawBox(*spCell);
+    if (!spCanvas->PlaceApart(*spCell, {afInstrument})) continue;
+    const std::array<double, 4> afTo = RawBox(*spCell);
+    PutCellBox(*spCell, afTo);
+    vMoves.push_back({spCell, afFrom, afTo});
+  }
+  if (!vMoves.empty()) spCanvas->UpdateLayoutBBoxes(true);
+  return vMoves;
+}
+
+void QvSlide::Put_CellMoves(const std::vector<qvCellMove>& vMoves, bool bBack) {
+  if (vMoves.empty()) return;
+  // Undone, the last move first: a cell moved twice ends at its first box.
+  if (bBack)
+    for (auto it = vMoves.rbegin(); it != vMoves.rend(); ++it) PutCellBox(*it->spCell, it->afFrom);
+  else
+    for (const qvCellMove& move : vMoves) PutCellBox(*move.spCell, move.afTo);
+  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas()) spCanvas->UpdateLayoutBBoxes(true);
+}
+
 // ---- New cells ------------------------------------------------------------------------------------
 
 boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iValue) {
