@@ -67,6 +67,8 @@ settle
 shot without
 menu Left Left Left Down Return
 await_times "drawmode(framelayer,1) ...OK" 2
+menu Left Left Left Return
+await_times "drawmode(framelayer,0) ...OK" 2
 
 # shellcheck disable=SC2086
 result=$(python3 - "$check_dir" "$work" "$fx" "$fy" "$fw" "$fh" $switched <<'PY'

@@ -11,7 +11,6 @@
 
 #include <boost/make_shared.hpp>
 
-#include <array>
 #include <cwchar>
 
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
@@ -378,13 +377,13 @@ void Refresh_MovedCells(const std::vector<QvSlide::qvCellMove>& vMoves) {
 template <typename Apply>
 void SwitchInstrument_PlacingCells(QvPimplDrawMode& pimpl, Apply apply) {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  std::array<double, 4> afFormer{};
-  const bool bFormer = spSlide && spSlide->Get_bInstrumentPageBox(afFormer.data());
   apply();
   pimpl.m_spMovedOn = spSlide;
   pimpl.m_vCellMoves.clear();
   if (!spSlide) return;
-  pimpl.m_vCellMoves = spSlide->PlaceCells_ClearOfShownInstrument(bFormer ? &afFormer : nullptr);
+  pimpl.m_avRecord[0] = spSlide->m_vInstrumentCellMoves;
+  pimpl.m_vCellMoves = spSlide->PlaceCells_ClearOfShownInstrument();
+  pimpl.m_avRecord[1] = spSlide->m_vInstrumentCellMoves;
   Refresh_MovedCells(pimpl.m_vCellMoves);
 }
 
@@ -775,7 +774,10 @@ bool QvStlCommandDrawMode::Undo() {
       if (Get_bRebuildsPage(*pVerb)) Restore_PageCells(pimpl.m_spItem, pimpl.m_vspContainerBefore);
       if (wszVerb == L"instrument") {
         Restore_SceneFocus(pimpl.m_aSceneFocus[0]);
-        if (pimpl.m_spMovedOn) pimpl.m_spMovedOn->Put_CellMoves(pimpl.m_vCellMoves, true);
+        if (pimpl.m_spMovedOn) {
+          pimpl.m_spMovedOn->Put_CellMoves(pimpl.m_vCellMoves, true);
+          pimpl.m_spMovedOn->m_vInstrumentCellMoves = pimpl.m_avRecord[0];
+        }
         Refresh_MovedCells(pimpl.m_vCellMoves);
       }
     } else if (wszVerb == L"instrument" && pimpl.m_eSlideInstrumentBefore >= 0 && pimpl.m_spMovedOn &&
@@ -784,6 +786,7 @@ bool QvStlCommandDrawMode::Undo() {
       ShowInstrumentOnSlide(static_cast<qvInstrument>(pimpl.m_eSlideInstrumentBefore));
       Restore_SceneFocus(pimpl.m_aSceneFocus[0]);
       pimpl.m_spMovedOn->Put_CellMoves(pimpl.m_vCellMoves, true);
+      pimpl.m_spMovedOn->m_vInstrumentCellMoves = pimpl.m_avRecord[0];
       Refresh(pVerb->vRefreshes);
       Refresh_MovedCells(pimpl.m_vCellMoves);
     }
@@ -862,6 +865,7 @@ bool QvStlCommandDrawMode::Redo() {
     const QvPimplDrawMode::qvSceneFocus after = m_spPimpl->m_aSceneFocus[1];
     const boost::shared_ptr<QvSlide> spMovedOn = m_spPimpl->m_spMovedOn;
     const std::vector<QvSlide::qvCellMove> vMoves = m_spPimpl->m_vCellMoves;
+    const std::vector<QvSlide::qvCellMove> vRecord = m_spPimpl->m_avRecord[1];
     Execute(Get_wszParams().c_str());
     if (wszVerb == L"instrument" && after.spScene) {
       Restore_SceneFocus(after);
@@ -873,6 +877,7 @@ bool QvStlCommandDrawMode::Redo() {
       spMovedOn->Put_CellMoves(m_spPimpl->m_vCellMoves, true);
       spMovedOn->Put_CellMoves(vMoves, false);
       m_spPimpl->m_vCellMoves = vMoves;
+      spMovedOn->m_vInstrumentCellMoves = m_spPimpl->m_avRecord[1] = vRecord;
       Refresh_MovedCells(vMoves);
     }
   }

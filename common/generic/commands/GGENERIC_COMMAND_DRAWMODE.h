@@ -41,6 +41,9 @@ public:
   // The page cells an instrument switch moved clear of the instrument it showed, on that slide.
   boost::shared_ptr<QvSlide> m_spMovedOn;
   std::vector<QvSlide::qvCellMove> m_vCellMoves;
+  // That slide's record of the moves switches made (QvSlide::m_vInstrumentCellMoves) before and
+  // after this one.
+  std::vector<QvSlide::qvCellMove> m_avRecord[2];
   // The instrument that slide showed when the switch only put the one already played on it
   // (a new slide shows its template's); -1 when the switch changed the instrument played.
   int m_eSlideInstrumentBefore = -1;

@@ -722,13 +722,18 @@ public:
   };
   // After a switch of the instrument shown, the page's cells it lies under moved clear of it: the
   // notation cells beside it as a template's are (QvSlideCanvas::Get_bBoxBeside), the others to a
-  // free place (QvSlideCanvas::PlaceApart). Only cells that lay clear of the instrument shown
-  // before (pafFormer, its page box; null when the page showed none) move: one the user put over
-  // it stays where they put it, since the templates and new cells keep clear of it (a template's
-  // cell still waiting in m_vwpTemplateNotation is the template's and moves). Backgrounds
-  // (half the page or more) stay. A moved cell's start key takes its new box. The moves made, in
-  // order, for the switch's undo and redo (Put_CellMoves). GGENERIC_SLIDE_TEMPLATES.cpp.
-  std::vector<qvCellMove> PlaceCells_ClearOfShownInstrument(const std::array<double, 4>* pafFormer);
+  // free place (QvSlideCanvas::PlaceApart). Every such cell moves, one the user placed too: the
+  // templates lay their text cells over the instrument's box as well, so the page cannot tell
+  // them apart, and a cell the user puts over an instrument stays there until it changes.
+  // Backgrounds (half the page or more) and groups stay. A moved cell's start key takes its new
+  // box. The moves made, in order, for the switch's undo and redo (Put_CellMoves). A cell an
+  // earlier switch moved and that still stands where it put it goes back first to the box it
+  // had, when that is clear of the instrument now shown: a switch to the bass and back to the
+  // guitar gives the page back. GGENERIC_SLIDE_TEMPLATES.cpp.
+  std::vector<qvCellMove> PlaceCells_ClearOfShownInstrument();
+  // The moves instrument switches made that stand (for this session, not saved), the oldest
+  // first; a switch's undo and redo put back the record it found and the one it left.
+  std::vector<qvCellMove> m_vInstrumentCellMoves;
   // The moves' cells put back at their boxes before them (bBack), or at those after them.
   void Put_CellMoves(const std::vector<qvCellMove>& vMoves, bool bBack);
   // The slide's instrument and its model index (each change marks the slide).

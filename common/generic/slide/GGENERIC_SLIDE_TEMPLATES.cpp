@@ -301,10 +301,32 @@ void PutCellBox(QvSlideCell& cell, const std::array<double, 4>& afBox) {
 
 }  // namespace
 
-std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(const std::array<double, 4>* pafFormer) {
+std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument() {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
   std::array<double, 4> afInstrument{};
   if (!spCanvas || !Get_bInstrumentPageBox(afInstrument.data())) return {};
+  const auto bOnPage = [&](const boost::shared_ptr<QvSlideCell>& spCell) {
+    return std::find(spCanvas->m_vspSlideCells.begin(), spCanvas->m_vspSlideCells.end(), spCell) !=
+           spCanvas->m_vspSlideCells.end();
+  };
+  std::vector<qvCellMove> vMoves;
+  // The cells an earlier switch moved, where it put them still, back where they were when the
+  // instrument now shown leaves that place free; the others' record is dropped (the user moved
+  // the cell since, or it left the page).
+  std::vector<qvCellMove> vKept;
+  for (auto it = m_vInstrumentCellMoves.rbegin(); it != m_vInstrumentCellMoves.rend(); ++it) {
+    const qvCellMove& move = *it;
+    if (!move.spCell || !bOnPage(move.spCell) || RawBox(*move.spCell) != move.afTo) continue;
+    const std::array<double, 4> afBack = {std::min(move.afFrom[0], move.afFrom[2]), std::min(move.afFrom[1], move.afFrom[3]),
+                                          std::max(move.afFrom[0], move.afFrom[2]), std::max(move.afFrom[1], move.afFrom[3])};
+    if (Get_bBoxesMeet(afBack, afInstrument)) {
+      vKept.insert(vKept.begin(), move);
+      continue;
+    }
+    PutCellBox(*move.spCell, move.afFrom);
+    vMoves.push_back({move.spCell, move.afTo, move.afFrom});
+  }
+  m_vInstrumentCellMoves = vKept;
   // The staves first, beside the instrument, then the other cells where they hide neither it nor
   // the staves.
   std::vector<boost::shared_ptr<QvSlideCell>> vspNotation, vspOthers;
@@ -314,17 +336,12 @@ std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(cons
     if (!spCell || spCell->Get_eSlideCell() == QV_SLIDECELL_GROUP) continue;
     const std::array<double, 4> afBox = CellBox(*spCell);
     if ((afBox[2] - afBox[0]) * (afBox[3] - afBox[1]) >= 0.5 || !Get_bBoxesMeet(afBox, afInstrument)) continue;
-    // A template's cell still waiting for the instrument's place (the slide was made with the
-    // Timeline the work view) lies where the template put it, not where the user did.
-    const bool bWaiting = std::any_of(m_vwpTemplateNotation.begin(), m_vwpTemplateNotation.end(),
-                                      [&](const boost::weak_ptr<QvSlideCell>& wp) { return wp.lock() == spCell; });
-    if (pafFormer && !bWaiting && Get_bBoxesMeet(afBox, *pafFormer)) continue;
     const qvSlideCell eKind = spCell->Get_eSlideCell();
     const bool bNotation = eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
                            eKind == QV_SLIDECELL_BASS_NOTATION;
     (bNotation ? vspNotation : vspOthers).push_back(spCell);
   }
-  std::vector<qvCellMove> vMoves;
+  const std::size_t nBack = vMoves.size();
   for (const boost::shared_ptr<QvSlideCell>& spCell : vspNotation) {
     const std::array<double, 4> afFrom = RawBox(*spCell);
     std::array<double, 4> afTo{};
@@ -339,6 +356,7 @@ std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(cons
     PutCellBox(*spCell, afTo);
     vMoves.push_back({spCell, afFrom, afTo});
   }
+  m_vInstrumentCellMoves.insert(m_vInstrumentCellMoves.end(), vMoves.begin() + static_cast<std::ptrdiff_t>(nBack), vMoves.end());
   if (!vMoves.empty()) spCanvas->UpdateLayoutBBoxes(true);
   return vMoves;
 }
