@@ -11,8 +11,10 @@
 
 #include <boost/make_shared.hpp>
 
+#include <array>
 #include <cwchar>
 
+#include "basics/QvScopedValue.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/commands/GGENERIC_COMMAND_VIEW.h"
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
@@ -372,17 +374,20 @@ void Refresh_MovedCells(const std::vector<QvSlide::qvCellMove>& vMoves) {
 }
 
 // Shows the instrument on the target slide (apply), then moves the page's cells the instrument
-// now lies under clear of it: the keyboard a guitar slide is switched to lay half under the
-// template's staves. The moves made, on the slide, for the undo.
+// now lies under clear of it: the keyboard a guitar slide is switched to lay under the template's
+// title or staves. The moves made, on the slide, for the undo.
 template <typename Apply>
 void SwitchInstrument_PlacingCells(QvPimplDrawMode& pimpl, Apply apply) {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  std::array<double, 4> afFormer{};
+  const int eFormer =
+      spSlide && spSlide->Get_bInstrumentPageBox(afFormer.data()) ? static_cast<int>(spSlide->Get_eInstrument()) : -1;
   apply();
   pimpl.m_spMovedOn = spSlide;
   pimpl.m_vCellMoves.clear();
-  if (!spSlide) return;
+  if (!spSlide || QvSlide::s_bSetUpLaysPage) return;
   pimpl.m_avRecord[0] = spSlide->m_vInstrumentCellMoves;
-  pimpl.m_vCellMoves = spSlide->PlaceCells_ClearOfShownInstrument();
+  pimpl.m_vCellMoves = spSlide->PlaceCells_ClearOfShownInstrument(eFormer, eFormer >= 0 ? &afFormer : nullptr);
   pimpl.m_avRecord[1] = spSlide->m_vInstrumentCellMoves;
   Refresh_MovedCells(pimpl.m_vCellMoves);
 }
@@ -438,6 +443,7 @@ int QvStlCommandDrawMode::Execute(const wchar_t* wszParams) {
       m_spPimpl->m_iOldValue = pVerb->pfnGet(spItem.get());
       m_spPimpl->m_bOldValue = m_spPimpl->m_iOldValue != 0;
       m_spPimpl->m_eSlideInstrumentBefore = -1;
+      m_spPimpl->m_bSetUpLaysPage = QvSlide::s_bSetUpLaysPage;
       if (iValue != m_spPimpl->m_iOldValue) ApplyValue_Recorded(*pVerb, spItem, iValue, *m_spPimpl);
       else if (wszVerb == L"instrument") {
         // The slide shows the instrument played (a new slide showed its template's): its cells
@@ -866,7 +872,10 @@ bool QvStlCommandDrawMode::Redo() {
     const boost::shared_ptr<QvSlide> spMovedOn = m_spPimpl->m_spMovedOn;
     const std::vector<QvSlide::qvCellMove> vMoves = m_spPimpl->m_vCellMoves;
     const std::vector<QvSlide::qvCellMove> vRecord = m_spPimpl->m_avRecord[1];
-    Execute(Get_wszParams().c_str());
+    {
+      const QvScopedValue<bool> setUpLaysPage(QvSlide::s_bSetUpLaysPage, QvSlide::s_bSetUpLaysPage || m_spPimpl->m_bSetUpLaysPage);
+      Execute(Get_wszParams().c_str());
+    }
     if (wszVerb == L"instrument" && after.spScene) {
       Restore_SceneFocus(after);
       m_spPimpl->m_aSceneFocus[1] = after;

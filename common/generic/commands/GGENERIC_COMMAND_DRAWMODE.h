@@ -47,6 +47,8 @@ public:
   // The instrument that slide showed when the switch only put the one already played on it
   // (a new slide shows its template's); -1 when the switch changed the instrument played.
   int m_eSlideInstrumentBefore = -1;
+  // Run by the set-up panel's Choose, which lays the page itself: its redo moves no cell either.
+  bool m_bSetUpLaysPage = false;
 };
 
 class QvStlCommandDrawMode : public QvUndoableCommand {

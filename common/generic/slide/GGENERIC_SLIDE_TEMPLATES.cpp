@@ -10,6 +10,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "geometry/GGEO_CAMERA.h"
@@ -301,7 +302,7 @@ void PutCellBox(QvSlideCell& cell, const std::array<double, 4>& afBox) {
 
 }  // namespace
 
-std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument() {
+std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(int eFormer, const std::array<double, 4>* pafFormer) {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
   std::array<double, 4> afInstrument{};
   if (!spCanvas || !Get_bInstrumentPageBox(afInstrument.data())) return {};
@@ -316,15 +317,22 @@ std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument() {
   std::vector<qvCellMove> vKept;
   for (auto it = m_vInstrumentCellMoves.rbegin(); it != m_vInstrumentCellMoves.rend(); ++it) {
     const qvCellMove& move = *it;
-    if (!move.spCell || !bOnPage(move.spCell) || RawBox(*move.spCell) != move.afTo) continue;
+    // Where it was put: its centre (a text cell's box is fitted again to its lines round it).
+    if (!move.spCell || !bOnPage(move.spCell)) continue;
+    const std::array<double, 4> afNow = RawBox(*move.spCell);
+    if (std::abs(afNow[0] + afNow[2] - move.afTo[0] - move.afTo[2]) > 1e-4 ||
+        std::abs(afNow[1] + afNow[3] - move.afTo[1] - move.afTo[3]) > 1e-4)
+      continue;
     const std::array<double, 4> afBack = {std::min(move.afFrom[0], move.afFrom[2]), std::min(move.afFrom[1], move.afFrom[3]),
                                           std::max(move.afFrom[0], move.afFrom[2]), std::max(move.afFrom[1], move.afFrom[3])};
-    if (Get_bBoxesMeet(afBack, afInstrument)) {
+    // Or the instrument it stood with there is back.
+    const bool bWithBack = move.eWith >= 0 && move.eWith == static_cast<int>(Get_eInstrument());
+    if (!bWithBack && Get_bBoxesMeet(afBack, afInstrument)) {
       vKept.insert(vKept.begin(), move);
       continue;
     }
     PutCellBox(*move.spCell, move.afFrom);
-    vMoves.push_back({move.spCell, move.afTo, move.afFrom});
+    vMoves.push_back({move.spCell, move.afTo, move.afFrom, -1});
   }
   m_vInstrumentCellMoves = vKept;
   // The staves first, beside the instrument, then the other cells where they hide neither it nor
@@ -336,6 +344,11 @@ std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument() {
     if (!spCell || spCell->Get_eSlideCell() == QV_SLIDECELL_GROUP) continue;
     const std::array<double, 4> afBox = CellBox(*spCell);
     if ((afBox[2] - afBox[0]) * (afBox[3] - afBox[1]) >= 0.5 || !Get_bBoxesMeet(afBox, afInstrument)) continue;
+    // A cell over the former instrument stays where it stands, unless it is a template's cell
+    // still waiting for the instrument's place (the slide was made with the Timeline the work view).
+    const bool bWaiting = std::any_of(m_vwpTemplateNotation.begin(), m_vwpTemplateNotation.end(),
+                                      [&](const boost::weak_ptr<QvSlideCell>& wp) { return wp.lock() == spCell; });
+    if (pafFormer && !bWaiting && Get_bBoxesMeet(afBox, *pafFormer)) continue;
     const qvSlideCell eKind = spCell->Get_eSlideCell();
     const bool bNotation = eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
                            eKind == QV_SLIDECELL_BASS_NOTATION;
@@ -347,14 +360,14 @@ std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument() {
     std::array<double, 4> afTo{};
     if (!QvSlideCanvas::Get_bBoxBeside(CellBox(*spCell), afInstrument, &afTo)) continue;
     PutCellBox(*spCell, afTo);
-    vMoves.push_back({spCell, afFrom, afTo});
+    vMoves.push_back({spCell, afFrom, afTo, eFormer});
   }
   for (const boost::shared_ptr<QvSlideCell>& spCell : vspOthers) {
     const std::array<double, 4> afFrom = RawBox(*spCell);
     if (!spCanvas->PlaceApart(*spCell, {afInstrument})) continue;
     const std::array<double, 4> afTo = RawBox(*spCell);
     PutCellBox(*spCell, afTo);
-    vMoves.push_back({spCell, afFrom, afTo});
+    vMoves.push_back({spCell, afFrom, afTo, eFormer});
   }
   m_vInstrumentCellMoves.insert(m_vInstrumentCellMoves.end(), vMoves.begin() + static_cast<std::ptrdiff_t>(nBack), vMoves.end());
   if (!vMoves.empty()) spCanvas->UpdateLayoutBBoxes(true);
