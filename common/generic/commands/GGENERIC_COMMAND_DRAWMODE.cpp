@@ -11,8 +11,10 @@
 
 #include <boost/make_shared.hpp>
 
+#include <array>
 #include <cwchar>
 
+#include "basics/QvScopedValue.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/commands/GGENERIC_COMMAND_VIEW.h"
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
@@ -366,14 +368,42 @@ void Restore_SceneFocus(const QvPimplDrawMode::qvSceneFocus& focus) {
   spTop->ReSave_CameraGeoPole();
 }
 
+// The page's cells redrawn where an instrument switch has moved them.
+void Refresh_MovedCells(const std::vector<QvSlide::qvCellMove>& vMoves) {
+  if (!vMoves.empty()) Refresh({{QV_UIUPDATE_RESET_DISPLISTS_VIEW, kWorkBox}, {QV_UIUPDATE_REDRAW}});
+}
+
+// Shows the instrument on the target slide (apply), then moves the page's cells the instrument
+// now lies under clear of it: the keyboard a guitar slide is switched to lay under the template's
+// title or staves. The moves made, on the slide, for the undo.
+template <typename Apply>
+void SwitchInstrument_PlacingCells(QvPimplDrawMode& pimpl, Apply apply) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  std::array<double, 4> afFormer{};
+  const int eFormer =
+      spSlide && spSlide->Get_bInstrumentPageBox(afFormer.data()) ? static_cast<int>(spSlide->Get_eInstrument()) : -1;
+  apply();
+  pimpl.m_spMovedOn = spSlide;
+  pimpl.m_vCellMoves.clear();
+  if (!spSlide || QvSlide::s_bSetUpLaysPage) return;
+  pimpl.m_avRecord[0] = spSlide->m_vInstrumentCellMoves;
+  pimpl.m_vCellMoves = spSlide->PlaceCells_ClearOfShownInstrument(eFormer, eFormer >= 0 ? &afFormer : nullptr);
+  pimpl.m_avRecord[1] = spSlide->m_vInstrumentCellMoves;
+  Refresh_MovedCells(pimpl.m_vCellMoves);
+}
+
 void ApplyValue_Recorded(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& spItem, int iValue,
                          QvPimplDrawMode& pimpl) {
   const QvItemVector* pvspCells = Get_bRebuildsPage(verb) ? Get_pvspPageCells(spItem) : nullptr;
   if (pvspCells) pimpl.m_vspContainerBefore = *pvspCells;
   const bool bInstrument = std::wstring(verb.wszVerb) == L"instrument";
-  if (bInstrument) Save_SceneFocus(pimpl.m_aSceneFocus[0]);
-  ApplyValue(verb, spItem, iValue);
-  if (bInstrument) Save_SceneFocus(pimpl.m_aSceneFocus[1]);
+  if (bInstrument) {
+    Save_SceneFocus(pimpl.m_aSceneFocus[0]);
+    SwitchInstrument_PlacingCells(pimpl, [&] { ApplyValue(verb, spItem, iValue); });
+    Save_SceneFocus(pimpl.m_aSceneFocus[1]);
+  } else {
+    ApplyValue(verb, spItem, iValue);
+  }
   if (pvspCells) pimpl.m_vspContainerAfter = *Get_pvspPageCells(spItem);
 }
 
@@ -412,8 +442,20 @@ int QvStlCommandDrawMode::Execute(const wchar_t* wszParams) {
     } else {
       m_spPimpl->m_iOldValue = pVerb->pfnGet(spItem.get());
       m_spPimpl->m_bOldValue = m_spPimpl->m_iOldValue != 0;
+      m_spPimpl->m_eSlideInstrumentBefore = -1;
+      m_spPimpl->m_bSetUpLaysPage = QvSlide::s_bSetUpLaysPage;
       if (iValue != m_spPimpl->m_iOldValue) ApplyValue_Recorded(*pVerb, spItem, iValue, *m_spPimpl);
-      else if (wszVerb == L"instrument") ShowInstrumentOnSlide(static_cast<qvInstrument>(iValue));
+      else if (wszVerb == L"instrument") {
+        // The slide shows the instrument played (a new slide showed its template's): its cells
+        // keep clear of it too, and the undo shows the slide's own again.
+        const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+        const int eShown = spSlide ? static_cast<int>(spSlide->Get_eInstrument()) : -1;
+        m_spPimpl->m_eSlideInstrumentBefore = eShown != iValue ? eShown : -1;
+        Save_SceneFocus(m_spPimpl->m_aSceneFocus[0]);
+        SwitchInstrument_PlacingCells(*m_spPimpl, [&] { ShowInstrumentOnSlide(static_cast<qvInstrument>(iValue)); });
+        Save_SceneFocus(m_spPimpl->m_aSceneFocus[1]);
+        if (m_spPimpl->m_eSlideInstrumentBefore < 0) m_spPimpl->m_vCellMoves.clear();
+      }
     }
     eResult = QV_CMDRESULT_OK;
   } else {
@@ -736,7 +778,23 @@ bool QvStlCommandDrawMode::Undo() {
     if (Get_bActsOnItem(*pVerb, pimpl.m_spItem) && pVerb->pfnGet(pimpl.m_spItem.get()) != pimpl.m_iOldValue) {
       ApplyValue(*pVerb, pimpl.m_spItem, pimpl.m_iOldValue);
       if (Get_bRebuildsPage(*pVerb)) Restore_PageCells(pimpl.m_spItem, pimpl.m_vspContainerBefore);
-      if (wszVerb == L"instrument") Restore_SceneFocus(pimpl.m_aSceneFocus[0]);
+      if (wszVerb == L"instrument") {
+        Restore_SceneFocus(pimpl.m_aSceneFocus[0]);
+        if (pimpl.m_spMovedOn) {
+          pimpl.m_spMovedOn->Put_CellMoves(pimpl.m_vCellMoves, true);
+          pimpl.m_spMovedOn->m_vInstrumentCellMoves = pimpl.m_avRecord[0];
+        }
+        Refresh_MovedCells(pimpl.m_vCellMoves);
+      }
+    } else if (wszVerb == L"instrument" && pimpl.m_eSlideInstrumentBefore >= 0 && pimpl.m_spMovedOn &&
+               pimpl.m_spMovedOn == QvLibrary::Get_spTargetSlide()) {
+      // Only the slide's instrument was switched: it shows its own again, its cells back with it.
+      ShowInstrumentOnSlide(static_cast<qvInstrument>(pimpl.m_eSlideInstrumentBefore));
+      Restore_SceneFocus(pimpl.m_aSceneFocus[0]);
+      pimpl.m_spMovedOn->Put_CellMoves(pimpl.m_vCellMoves, true);
+      pimpl.m_spMovedOn->m_vInstrumentCellMoves = pimpl.m_avRecord[0];
+      Refresh(pVerb->vRefreshes);
+      Refresh_MovedCells(pimpl.m_vCellMoves);
     }
   } else {
     bool bHandled = false;
@@ -811,10 +869,25 @@ bool QvStlCommandDrawMode::Redo() {
     // Run again, the instrument switch records afresh; the scene it left the first time is the
     // one the redo gives back.
     const QvPimplDrawMode::qvSceneFocus after = m_spPimpl->m_aSceneFocus[1];
-    Execute(Get_wszParams().c_str());
+    const boost::shared_ptr<QvSlide> spMovedOn = m_spPimpl->m_spMovedOn;
+    const std::vector<QvSlide::qvCellMove> vMoves = m_spPimpl->m_vCellMoves;
+    const std::vector<QvSlide::qvCellMove> vRecord = m_spPimpl->m_avRecord[1];
+    {
+      const QvScopedValue<bool> setUpLaysPage(QvSlide::s_bSetUpLaysPage, QvSlide::s_bSetUpLaysPage || m_spPimpl->m_bSetUpLaysPage);
+      Execute(Get_wszParams().c_str());
+    }
     if (wszVerb == L"instrument" && after.spScene) {
       Restore_SceneFocus(after);
       m_spPimpl->m_aSceneFocus[1] = after;
+    }
+    // The cells at the very boxes the first switch gave them (the pose computed again may lie a
+    // hair apart, and the cells with it).
+    if (wszVerb == L"instrument" && spMovedOn && spMovedOn == m_spPimpl->m_spMovedOn) {
+      spMovedOn->Put_CellMoves(m_spPimpl->m_vCellMoves, true);
+      spMovedOn->Put_CellMoves(vMoves, false);
+      m_spPimpl->m_vCellMoves = vMoves;
+      spMovedOn->m_vInstrumentCellMoves = m_spPimpl->m_avRecord[1] = vRecord;
+      Refresh_MovedCells(vMoves);
     }
   }
   return true;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "maths/MVECTOR.h"
 
 #include <vector>
@@ -37,6 +38,17 @@ public:
     double afCamera[3] = {0.0, 0.0, 0.0};
   };
   qvSceneFocus m_aSceneFocus[2];
+  // The page cells an instrument switch moved clear of the instrument it showed, on that slide.
+  boost::shared_ptr<QvSlide> m_spMovedOn;
+  std::vector<QvSlide::qvCellMove> m_vCellMoves;
+  // That slide's record of the moves switches made (QvSlide::m_vInstrumentCellMoves) before and
+  // after this one.
+  std::vector<QvSlide::qvCellMove> m_avRecord[2];
+  // The instrument that slide showed when the switch only put the one already played on it
+  // (a new slide shows its template's); -1 when the switch changed the instrument played.
+  int m_eSlideInstrumentBefore = -1;
+  // Run by the set-up panel's Choose, which lays the page itself: its redo moves no cell either.
+  bool m_bSetUpLaysPage = false;
 };
 
 class QvStlCommandDrawMode : public QvUndoableCommand {

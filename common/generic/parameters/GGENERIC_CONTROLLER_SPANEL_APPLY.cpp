@@ -15,6 +15,7 @@
 #include <array>
 #include <filesystem>
 
+#include "basics/QvScopedValue.h"
 #include "basics/QvSystemLog.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -313,8 +314,11 @@ int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>&
   // it is; a slide that was showing another instrument kept it.
   static const wchar_t* const s_awszInstruments[] = {L"keyboard", L"guitar", L"bass"};
   const qvInstrument eLessonInstrument = Get_eSlideTemplateInstrument();
-  if (eLessonInstrument >= QV_INSTRUMENT_KEYBOARD && eLessonInstrument <= QV_INSTRUMENT_BASS)
+  if (eLessonInstrument >= QV_INSTRUMENT_KEYBOARD && eLessonInstrument <= QV_INSTRUMENT_BASS) {
+    // The template's page is laid clear of the instrument below, as the set-up lays it.
+    const QvScopedValue<bool> setUpLaysPage(QvSlide::s_bSetUpLaysPage, true);
     Issue(L"drawmode", std::wstring(L"instrument,") + s_awszInstruments[eLessonInstrument]);
+  }
   // A file command binds the entry it adds to the slide's slot of its kind at once (a score takes
   // the notation slot): the entries the slots held before are the ones Choose replaces.
   std::array<boost::shared_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> aspBefore;

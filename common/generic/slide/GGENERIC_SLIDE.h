@@ -715,6 +715,34 @@ public:
   // a cell moved. GGENERIC_SLIDE_TEMPLATES.cpp.
   bool PlaceTemplateNotation_ClearOfInstrument();
   std::vector<boost::weak_ptr<QvSlideCell>> m_vwpTemplateNotation;
+  // A cell's box (x0, y0, x1, y1) before and after the page moved it clear of an instrument.
+  struct qvCellMove {
+    boost::shared_ptr<QvSlideCell> spCell;
+    std::array<double, 4> afFrom{}, afTo{};
+    // The instrument the cell stood with at afFrom (a qvInstrument); -1 when none showed.
+    int eWith = -1;
+  };
+  // After a switch of the instrument shown, the page's cells it lies under moved clear of it: the
+  // notation cells beside it as a template's are (QvSlideCanvas::Get_bBoxBeside), the others to a
+  // free place (QvSlideCanvas::PlaceApart). A cell that lay over the former instrument too
+  // (pafFormer, its page box; null for none) stays where it stands, unless it is a template's
+  // cell still waiting in m_vwpTemplateNotation.
+  // Backgrounds (half the page or more) and groups stay. A moved cell's start key takes its new
+  // box. The moves made, in order, for the switch's undo and redo (Put_CellMoves). A cell an
+  // earlier switch moved and that still stands where it put it goes back first to the box it
+  // had, when that is clear of the instrument now shown or that instrument is the one it stood
+  // with there (eFormer: the instrument shown before the switch, -1 for none): a switch to the
+  // bass and back to the guitar gives the page back. GGENERIC_SLIDE_TEMPLATES.cpp.
+  std::vector<qvCellMove> PlaceCells_ClearOfShownInstrument(int eFormer, const std::array<double, 4>* pafFormer);
+  // The moves instrument switches made that stand (for this session, not saved), the oldest
+  // first; a switch's undo and redo put back the record it found and the one it left.
+  std::vector<qvCellMove> m_vInstrumentCellMoves;
+  // Set while the set-up panel's Choose switches the instrument: it lays the page of its template
+  // itself (PlaceTemplateNotation_ClearOfInstrument), and an instrument switch then moves no cell.
+  // Main thread only.
+  static inline bool s_bSetUpLaysPage = false;
+  // The moves' cells put back at their boxes before them (bBack), or at those after them.
+  void Put_CellMoves(const std::vector<qvCellMove>& vMoves, bool bBack);
   // The slide's instrument and its model index (each change marks the slide).
   qvInstrument Get_eInstrument() const { return m_eSlideInstrument; }
   void Set_eInstrument(qvInstrument eInstrument) { Store(m_eSlideInstrument, eInstrument); }

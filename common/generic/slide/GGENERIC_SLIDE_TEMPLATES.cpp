@@ -10,6 +10,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "basics/QvOSDependent.h"
@@ -279,6 +280,111 @@ bool QvSlide::PlaceTemplateNotation_ClearOfInstrument() {
   }
   if (bMoved) spCanvas->UpdateLayoutBBoxes(true);
   return bMoved;
+}
+
+namespace {
+
+std::array<double, 4> CellBox(const QvSlideCell& cell) {
+  return {std::min(cell.tx0, cell.tx1), std::min(cell.ty0, cell.ty1), std::max(cell.tx0, cell.tx1),
+          std::max(cell.ty0, cell.ty1)};
+}
+
+// The cell's box as it stands, for putting it back.
+std::array<double, 4> RawBox(const QvSlideCell& cell) { return {cell.tx0, cell.ty0, cell.tx1, cell.ty1}; }
+
+bool Get_bBoxesMeet(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+  return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+// The cell at the box, its start key (the pose entering the slide gives it) taking it too.
+void PutCellBox(QvSlideCell& cell, const std::array<double, 4>& afBox) {
+  cell.tx0 = afBox[0], cell.ty0 = afBox[1], cell.tx1 = afBox[2], cell.ty1 = afBox[3];
+  if (Get_bStartKey(cell)) cell.GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, boost::shared_ptr<QvGeoKeyframe>());
+  cell.Set_bModified(true);
+}
+
+}  // namespace
+
+std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(int eFormer, const std::array<double, 4>* pafFormer) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  std::array<double, 4> afInstrument{};
+  if (!spCanvas || !Get_bInstrumentPageBox(afInstrument.data())) return {};
+  const auto bOnPage = [&](const boost::shared_ptr<QvSlideCell>& spCell) {
+    return std::find(spCanvas->m_vspSlideCells.begin(), spCanvas->m_vspSlideCells.end(), spCell) !=
+           spCanvas->m_vspSlideCells.end();
+  };
+  std::vector<qvCellMove> vMoves;
+  // The cells an earlier switch moved, where it put them still, back where they were when the
+  // instrument now shown leaves that place free; the others' record is dropped (the user moved
+  // the cell since, or it left the page).
+  std::vector<qvCellMove> vKept;
+  for (auto it = m_vInstrumentCellMoves.rbegin(); it != m_vInstrumentCellMoves.rend(); ++it) {
+    const qvCellMove& move = *it;
+    // Where it was put: its centre (a text cell's box is fitted again to its lines round it).
+    if (!move.spCell || !bOnPage(move.spCell)) continue;
+    const std::array<double, 4> afNow = RawBox(*move.spCell);
+    if (std::abs(afNow[0] + afNow[2] - move.afTo[0] - move.afTo[2]) > 1e-4 ||
+        std::abs(afNow[1] + afNow[3] - move.afTo[1] - move.afTo[3]) > 1e-4)
+      continue;
+    const std::array<double, 4> afBack = {std::min(move.afFrom[0], move.afFrom[2]), std::min(move.afFrom[1], move.afFrom[3]),
+                                          std::max(move.afFrom[0], move.afFrom[2]), std::max(move.afFrom[1], move.afFrom[3])};
+    // Or the instrument it stood with there is back.
+    const bool bWithBack = move.eWith >= 0 && move.eWith == static_cast<int>(Get_eInstrument());
+    if (!bWithBack && Get_bBoxesMeet(afBack, afInstrument)) {
+      vKept.insert(vKept.begin(), move);
+      continue;
+    }
+    PutCellBox(*move.spCell, move.afFrom);
+    vMoves.push_back({move.spCell, move.afTo, move.afFrom, -1});
+  }
+  m_vInstrumentCellMoves = vKept;
+  // The staves first, beside the instrument, then the other cells where they hide neither it nor
+  // the staves.
+  std::vector<boost::shared_ptr<QvSlideCell>> vspNotation, vspOthers;
+  for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    // A group's box is its cells': they keep theirs.
+    if (!spCell || spCell->Get_eSlideCell() == QV_SLIDECELL_GROUP) continue;
+    const std::array<double, 4> afBox = CellBox(*spCell);
+    if ((afBox[2] - afBox[0]) * (afBox[3] - afBox[1]) >= 0.5 || !Get_bBoxesMeet(afBox, afInstrument)) continue;
+    // A cell over the former instrument stays where it stands, unless it is a template's cell
+    // still waiting for the instrument's place (the slide was made with the Timeline the work view).
+    const bool bWaiting = std::any_of(m_vwpTemplateNotation.begin(), m_vwpTemplateNotation.end(),
+                                      [&](const boost::weak_ptr<QvSlideCell>& wp) { return wp.lock() == spCell; });
+    if (pafFormer && !bWaiting && Get_bBoxesMeet(afBox, *pafFormer)) continue;
+    const qvSlideCell eKind = spCell->Get_eSlideCell();
+    const bool bNotation = eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
+                           eKind == QV_SLIDECELL_BASS_NOTATION;
+    (bNotation ? vspNotation : vspOthers).push_back(spCell);
+  }
+  const std::size_t nBack = vMoves.size();
+  for (const boost::shared_ptr<QvSlideCell>& spCell : vspNotation) {
+    const std::array<double, 4> afFrom = RawBox(*spCell);
+    std::array<double, 4> afTo{};
+    if (!QvSlideCanvas::Get_bBoxBeside(CellBox(*spCell), afInstrument, &afTo)) continue;
+    PutCellBox(*spCell, afTo);
+    vMoves.push_back({spCell, afFrom, afTo, eFormer});
+  }
+  for (const boost::shared_ptr<QvSlideCell>& spCell : vspOthers) {
+    const std::array<double, 4> afFrom = RawBox(*spCell);
+    if (!spCanvas->PlaceApart(*spCell, {afInstrument})) continue;
+    const std::array<double, 4> afTo = RawBox(*spCell);
+    PutCellBox(*spCell, afTo);
+    vMoves.push_back({spCell, afFrom, afTo, eFormer});
+  }
+  m_vInstrumentCellMoves.insert(m_vInstrumentCellMoves.end(), vMoves.begin() + static_cast<std::ptrdiff_t>(nBack), vMoves.end());
+  if (!vMoves.empty()) spCanvas->UpdateLayoutBBoxes(true);
+  return vMoves;
+}
+
+void QvSlide::Put_CellMoves(const std::vector<qvCellMove>& vMoves, bool bBack) {
+  if (vMoves.empty()) return;
+  // Undone, the last move first: a cell moved twice ends at its first box.
+  if (bBack)
+    for (auto it = vMoves.rbegin(); it != vMoves.rend(); ++it) PutCellBox(*it->spCell, it->afFrom);
+  else
+    for (const qvCellMove& move : vMoves) PutCellBox(*move.spCell, move.afTo);
+  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas()) spCanvas->UpdateLayoutBBoxes(true);
 }
 
 // ---- New cells ------------------------------------------------------------------------------------
