@@ -17,12 +17,6 @@
 
 namespace {
 
-// How much of what lies behind a light text its band takes away, and the band's own colour: near
-// black with a trace of blue, so that the band over the page's grey is never the neutral grey of
-// the frame's rim.
-constexpr float kBandAlpha = 0.6f;
-constexpr float kBand[3] = {0.0f, 0.0f, 0.1f};
-
 struct qvTextPlace {
   float x0, y0, x1, y1, s, fFactor;
   qvTextAlign eAlign;
@@ -47,28 +41,9 @@ float RunX(const qvTextPlace& p, float w) {
   }
 }
 
-// A light text lies over the page, a ramp of the frame's greys and whatever the instrument shows
-// there: under each of its lines a dark half-clear band, a little wider and taller than the line,
-// keeps it at 4.5:1 or more against any grey (white on a page as light as 60% grey reads 3.3:1).
-bool LightText(const qvTextPlace& p) {
-  const double afText[3] = {p.afColor[0], p.afColor[1], p.afColor[2]};
-  double afOn[3];
-  QvUniDrawer::Get_cTextOnFace(afText, afOn);
-  return afOn[0] < 0.5;  // black would read on it: the text is light
-}
-
-void DrawBand(const qvTextPlace& p, float x, float y, float w) {
-  if (w <= 0.0f || p.afColor[3] <= 0.0f || !LightText(p)) return;
-  const float m = 0.25f * p.s;
-  QvUniDrawer::FlatQuad_GL_2D(kBand[0], kBand[1], kBand[2], kBandAlpha * p.afColor[3], x - m, y - 0.3f * p.s,
-                              x + w + m, y + 0.95f * p.s);
-}
-
 void DrawLine(const qvTextPlace& p, const std::wstring& wszText, float y) {
   QvStandardFontHost& font = QvStandardFontHost::Get();
-  const float w = font.Get_fStringWidth(wszText, p.s), x = LineX(p, w);
-  DrawBand(p, x, y, w);
-  font.DrawText_GL(wszText, x, y, p.afColor, p.s);
+  font.DrawText_GL(wszText, LineX(p, font.Get_fStringWidth(wszText, p.s)), y, p.afColor, p.s);
 }
 
 void DrawBlock(const qvTextPlace& p, const std::vector<std::wstring>& vwszLines) {
