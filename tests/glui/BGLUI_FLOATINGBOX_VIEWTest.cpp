@@ -259,7 +259,9 @@ TEST_F(QvBoxesGL, OneCallDrawsTheBoxsScrollBarsOverTheFrameAndGivesTheStateBack)
     // Each bar's middle is drawn on; the frame away from the bars stays black.
     std::vector<unsigned char> vFrame(1280u * 800u * 4u);
     glReadPixels(0, 0, 1280, 800, GL_RGBA, GL_UNSIGNED_BYTE, vFrame.data());
+    // A bar placed past the frame by an earlier case's layout has no pixels there to read.
     const auto Lit = [&vFrame](int x, int y) {
+      if (x < 0 || y < 0 || x >= 1280 || y >= 800) return false;
       const unsigned char* p = &vFrame[(static_cast<std::size_t>(y) * 1280u + static_cast<std::size_t>(x)) * 4u];
       return p[0] + p[1] + p[2] > 0;
     };
