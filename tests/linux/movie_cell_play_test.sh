@@ -34,24 +34,7 @@ check="$(cd "$(dirname "$0")" && pwd)/movie_cell_check.py"
 playing_is() { settle; [ "${boxes##* playing }" = "$1" ]; }
 near() { python3 -c 'import sys; a = sys.argv[1].split(); b = sys.argv[2].split(); sys.exit(0 if all(abs(int(x) - int(y)) <= 40 for x, y in zip(a, b)) else 1)' "$1" "$2"; }
 
-answers=("$movie" "$work/Song.lesson")
-keep_setup_panel=1 start
-xdotool windowsize --sync "$win" 1280 800
-wait_until "the set-up panel to show" box_shown 9
-read -r px py pw ph <<<"$(box_place 9)"
-# The templates in two columns: Down is the second row's first (Title + Bass), Right beside it
-# Movie + Guitar; the keys go to the gallery under the pointer.
-xdotool mousemove $((px + pw / 2)) $((py + ph * 330 / 580))
-xdotool key Down
-settle
-xdotool key Right
-settle
-press_setup_panel 287 100   # the reference media's browse button
-await_start 'panel open "Select Reference Movie or Audio" '
-choose_in_setup_panel
-wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
-wait_until "the set-up panel to close after its Choose" box_hidden 9
-show_3d_frame
+start_movie_guitar_lesson "$movie"
 
 # Before playback the cell shows the middle of the movie, as a movie file shows when read.
 still=$(frame_rgb "$(python3 -c "print($seconds / 2)")")

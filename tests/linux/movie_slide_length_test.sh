@@ -38,22 +38,7 @@ played_seconds() { local f=${boxes##* needle }; f=${f%% *}; echo "${f##*,}"; }
 near() { python3 -c 'import sys; a = sys.argv[1].split(); b = sys.argv[2].split(); sys.exit(0 if all(abs(int(x) - int(y)) <= 40 for x, y in zip(a, b)) else 1)' "$1" "$2"; }
 timeline_button() { read -r bx by bw _ <<<"$(box_place 0)"; xdotool mousemove --window "$win" $((bx + bw / 2)) $((by + $1)) click 1; }
 
-answers=("$movie" "$work/Song.lesson")
-keep_setup_panel=1 start
-xdotool windowsize --sync "$win" 1280 800
-wait_until "the set-up panel to show" box_shown 9
-read -r px py pw ph <<<"$(box_place 9)"
-xdotool mousemove $((px + pw / 2)) $((py + ph * 330 / 580))
-xdotool key Down
-settle
-xdotool key Right
-settle
-press_setup_panel 287 100   # the reference media's browse button
-await_start 'panel open "Select Reference Movie or Audio" '
-choose_in_setup_panel
-wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
-wait_until "the set-up panel to close after its Choose" box_hidden 9
-show_3d_frame
+start_movie_guitar_lesson "$movie"
 counter=$(targets_value "Bar Counter")
 [ "$counter" = "Bar: 1 / $bars" ] || fail "the movie's slide reads \"$counter\", not \"Bar: 1 / $bars\""
 settle

@@ -26,3 +26,28 @@ await_session() {
   [ "$#" -eq 0 ] && [ -z "${keep_setup_panel:-}" ] && close_setup_panel
   return 0
 }
+
+# start_movie_guitar_lesson MOVIE: starts the program in a window of 1280 x 800 on the set-up panel
+# the session starts with, sets its slide up as Movie + Guitar with MOVIE as the reference (its
+# browse button answered by the script) and Choose, which saves the lesson as $work/Song.lesson;
+# then shows the 3D frame. The templates stand in two columns: Down is the second row's first
+# (Title + Bass), Right beside it Movie + Guitar; the keys go to the gallery under the pointer.
+start_movie_guitar_lesson() {
+  answers=("$1" "$work/Song.lesson")
+  keep_setup_panel=1 start
+  xdotool windowsize --sync "$win" 1280 800
+  wait_until "the set-up panel to show" box_shown 9
+  local px py pw ph
+  read -r px py pw ph <<<"$(box_place 9)"
+  xdotool mousemove $((px + pw / 2)) $((py + ph * 330 / 580))
+  xdotool key Down
+  settle
+  xdotool key Right
+  settle
+  press_setup_panel 287 100   # the reference media's browse button
+  await_start 'panel open "Select Reference Movie or Audio" '
+  choose_in_setup_panel
+  wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+  wait_until "the set-up panel to close after its Choose" box_hidden 9
+  show_3d_frame
+}
