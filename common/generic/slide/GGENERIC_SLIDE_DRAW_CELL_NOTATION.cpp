@@ -208,6 +208,37 @@ struct qvTitleDiagramsDraw {
 
 }  // namespace
 
+std::vector<QvSlide::qvTitledChange> QvSlide::Lay_OutTitledChanges(const std::pair<unsigned, unsigned>* pBars,
+                                                                   qvInstrument eInstrument, float fScale,
+                                                                   double fBarWidth, double fOrigin) {
+  std::vector<qvTitledChange> vTitled;
+  qvChangeItem eSlot = QV_CHANGEITEM_KEYBOARD;
+  Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 0, &eSlot);
+  std::vector<boost::shared_ptr<QvChange>> vspChanges;
+  CollectChanges(pBars, &vspChanges, nullptr);
+  const double fCountoff = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), fPerBar = Get_fBeatsPerBar(this);
+  // Each change over its own beats: a notation whose bars differ from the song's (6/8 under
+  // changes of four beats) has two changes starting in one of its bars, side by side.
+  std::stable_sort(vspChanges.begin(), vspChanges.end(), [](const auto& a, const auto& b) {
+    return a && b && a->Get_fBeat(QV_ITEMBEAT_TIME) < b->Get_fBeat(QV_ITEMBEAT_TIME);
+  });
+  for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
+    if (!spChange || static_cast<unsigned>(eSlot) > kLastSlot) continue;
+    const boost::shared_ptr<QvItem> spItem = spChange->Get_spItem(0, static_cast<unsigned>(eSlot));
+    if (!spItem || !NamesChord(*spChange, *spItem)) continue;
+    // The bar the change starts in, counted with the count-off as the staves count it.
+    unsigned ziBar = 0;
+    double fFraction = 0.0;
+    Get_fBeat_ziBar_fFraction(fCountoff + spChange->Get_fBeat(QV_ITEMBEAT_TIME), ziBar, fFraction, this);
+    if (pBars && (ziBar < pBars->first || ziBar > pBars->second)) continue;
+    const double fStart = (fCountoff + spChange->Get_fBeat(QV_ITEMBEAT_TIME)) / fPerBar;
+    const double fLength = std::max(1.0e-6, spChange->Get_fBeat(QV_ITEMBEAT_DURATION)) / fPerBar;
+    vTitled.push_back({spChange, spItem, static_cast<float>(fStart * fBarWidth + fOrigin),
+                       static_cast<float>((fStart + fLength) * fBarWidth + fOrigin)});
+  }
+  return vTitled;
+}
+
 void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsigned, unsigned>* pBars, float, float,
                                               float, float, float fTop, qvInstrument eInstrument, float fGap, bool,
                                               unsigned nKind, float fScale, double fBarWidth, double fBeatWidth,
@@ -230,33 +261,13 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
   state.m_fDiagramHeight = dH;
   const bool bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
   if (!bTitles && !bDiagrams) return;
-  std::vector<boost::shared_ptr<QvChange>> vspChanges;
-  CollectChanges(pBars, &vspChanges, nullptr);
+  const std::vector<qvTitledChange> vTitled = Lay_OutTitledChanges(pBars, eInstrument, fScale, fBarWidth, fOrigin);
   const bool bPick = m_ePipeMode == 1, bLinkRunning = QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
   const double fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
   qvTitleDiagramsDraw draw{
       bBusy, bTitles, bDiagrams, bPick,   bLinkRunning, nKind,  fScale,          fTop,     fGap, tH,
       dW,    dH,      fBarWidth, fOrigin, fPlayed,      pcFill, PlayingChange(), fRunningY};
-  const double fCountoff = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), fPerBar = Get_fBeatsPerBar(this);
-  // Each change over its own beats: a notation whose bars differ from the song's (6/8 under
-  // changes of four beats) has two changes starting in one of its bars, side by side.
-  std::stable_sort(vspChanges.begin(), vspChanges.end(), [](const auto& a, const auto& b) {
-    return a && b && a->Get_fBeat(QV_ITEMBEAT_TIME) < b->Get_fBeat(QV_ITEMBEAT_TIME);
-  });
-  for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
-    if (!spChange || static_cast<unsigned>(eSlot) > kLastSlot) continue;
-    const boost::shared_ptr<QvItem> spItem = spChange->Get_spItem(0, static_cast<unsigned>(eSlot));
-    if (!spItem || !NamesChord(*spChange, *spItem)) continue;
-    // The bar the change starts in, counted with the count-off as the staves count it.
-    unsigned ziBar = 0;
-    double fFraction = 0.0;
-    Get_fBeat_ziBar_fFraction(fCountoff + spChange->Get_fBeat(QV_ITEMBEAT_TIME), ziBar, fFraction, this);
-    if (pBars && (ziBar < pBars->first || ziBar > pBars->second)) continue;
-    const double fStart = (fCountoff + spChange->Get_fBeat(QV_ITEMBEAT_TIME)) / fPerBar;
-    const double fLength = std::max(1.0e-6, spChange->Get_fBeat(QV_ITEMBEAT_DURATION)) / fPerBar;
-    draw.Draw_Change(spChange, *spItem, static_cast<float>(fStart * fBarWidth + fOrigin),
-                     static_cast<float>((fStart + fLength) * fBarWidth + fOrigin));
-  }
+  for (const qvTitledChange& titled : vTitled) draw.Draw_Change(titled.spChange, *titled.spItem, titled.x0, titled.x1);
 }
 
 // ---- The chord strip ----
