@@ -980,13 +980,15 @@ public:
                                                    float fScale, double fBarWidth, double fOrigin);
   // The chord titles and diagrams over the notation cell's staves, one each over the bar a change
   // starts in (GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp); the running y comes back below them. The
-  // unnamed arguments, the stroke colour and the cell are not read.
+  // changes are those the cell's layout gave when given (Lay_OutTitledChanges), else laid out here.
+  // The unnamed arguments, the stroke colour and the cell are not read.
   void DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsigned, unsigned>* pBars, float, float, float fBottom, float,
                                        float fTop, qvInstrument eInstrument, float fGap, bool, unsigned nKind,
                                        float fScale, double fBarWidth, double fBeatWidth, double fMusicWidth,
                                        double fPlayedX, double fOrigin, double, double, double* pcFill, double*,
                                        float fFactor, float& fRunningY, boost::shared_ptr<QvSlideCell>,
-                                       boost::shared_ptr<QvNotation> spNotation);
+                                       boost::shared_ptr<QvNotation> spNotation,
+                                       const std::vector<qvTitledChange>* pvTitled = nullptr);
   // The song's chord changes as a strip of 160 units a bar into the vector drawing, centred when
   // narrower than the area, else scrolled to hold the played position in the middle; false for an
   // empty drawing. The first and last flags are not read.

@@ -864,7 +864,7 @@ struct qvNotationCellDraw {
     slide.DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, &F.bars, F.fHeader, static_cast<float>(F.fMusicLeft), F.yBottom, F.x1,
                                           F.yTop, F.eInstrument, F.s * F.nLedger1, true, F.nKind, F.fScale,
                                           F.fBarWidth, F.fBeatWidth, F.fMusicWidth, F.fPlayedX, F.fOrigin, 0.0, 1.0,
-                                          acFill, acStroke, 1.0f, fRunningY, spCell, spNotation);
+                                          acFill, acStroke, 1.0f, fRunningY, spCell, spNotation, &F.vTitled);
     glPopAttrib();
   }
 

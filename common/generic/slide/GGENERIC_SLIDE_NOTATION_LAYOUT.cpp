@@ -866,12 +866,13 @@ void Lay_OutMusic(qvNotationCellFrame& F, QvSlide& slide, const QvNotation& nota
   }
 }
 
-// The staves start under the title row and the diagrams, each with the gap after it, once a change
-// in view is titled; with none they start at the content's top.
+// The changes titled over the bars in view; the staves start under the title row and the diagrams,
+// each with the gap after it, once a change is titled; with none they start at the content's top.
 void Lay_OutStavesTop(qvNotationCellFrame& F, QvSlide& slide) {
   F.yStaves = F.yTop;
   if (!F.bTitleBlock || (!F.bTitles && !F.bDiagrams)) return;
-  if (slide.Lay_OutTitledChanges(&F.bars, F.eInstrument, F.fScale, F.fBarWidth, F.fOrigin).empty()) return;
+  F.vTitled = slide.Lay_OutTitledChanges(&F.bars, F.eInstrument, F.fScale, F.fBarWidth, F.fOrigin);
+  if (F.vTitled.empty()) return;
   const float fGap = F.s * F.nLedger1, fFactor = 1.0f;
   const float tH = QvSlide::Get_fSlideCellContentCy_TITLE(F.fScale) * fFactor;
   const float dH = QvSlide::Get_fSlideCellContentCy_DIAGRAMS(F.eInstrument, F.fScale, 1, nullptr) * fFactor;

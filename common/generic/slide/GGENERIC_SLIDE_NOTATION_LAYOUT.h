@@ -275,6 +275,7 @@ struct qvNotationCellFrame {
   double fCountoff = 0.0, fTotalBeats = 0.0, fBarWidth = 0.0, fBeatWidth = 0.0, fMusicWidth = 0.0, fPlayedX = 0.0;
   double fMusicLeft = 0.0, fOrigin = 0.0;
   std::pair<unsigned, unsigned> bars{0, 0};  // the bars in view, which the titles read
+  std::vector<QvSlide::qvTitledChange> vTitled{};  // the changes titled over them, when the title block shows
   float yStaves = 0.0f;  // where the first staff's ledger space starts: under the titles placed, if any
   std::vector<QvSlide::qvStaffMusic> vStaves{};
   // The brace joining a group of two staves or more, drawn after the group's last staff.
