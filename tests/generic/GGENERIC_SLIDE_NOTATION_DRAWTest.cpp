@@ -20,6 +20,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/slide/GGENERIC_SLIDE_NOTATION_LAYOUT.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
@@ -433,6 +434,68 @@ TEST_F(QvNotationDrawTest, ABeamsEndsStayWithinALineSpacingAndRepeatedNotesBeamF
     EXPECT_GE(fRise, c.fMinRise);
     EXPECT_LE(fRise, c.fMaxRise);
   }
+}
+
+// The cell's frame is laid out whole before anything is drawn: the beam's stems, from the heads the
+// layout placed, end where the drawn frame's ink ends, and laying the frame out again gives the same
+// stems (the staff's layout is kept, not moved by the drawing).
+TEST_F(QvNotationDrawTest, TheDrawnBeamsStemsEndWhereTheLayoutAloneEndsThem) {
+  m_spScore->m_nMeasureSize = 0;  // narrow bars: both notes in the frame
+  const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_BEAM);
+  for (const int iNote : {64, 76}) {  // E4 E5: stems up, the beam rising
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iNote));
+    spNote->Set_eNoteDuration(QV_NOTEDURATION_EIGHTH);
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, m_vspNotes.empty() ? 0.0 : 0.5, false);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 0.5, false);
+    m_spStaff->Add_spNote(spNote);
+    m_vspNotes.push_back(spNote);
+    spGroup->Add_spNoteRef(spNote, false);
+  }
+  spGroup->Gen_BeamStates();
+  spGroup->Update_eBeamNumber_MAX_And_Segments();
+  m_spStaff->Add_spNoteGroup(spGroup);
+  m_spStaff->Update_StaffBarEntries();
+  const auto Stems = [&]() {
+    const QvSlide::qvNotationCellLayout layout = QvSlide::Lay_OutNotationCell(
+        m_spScore, m_spCell, QV_INSTRUMENT_KEYBOARD, kScale, static_cast<float>(kHeight));
+    const qvNotationCellFrame frame = Lay_OutNotationCellFrame(
+        *m_spSlide, layout, m_spCell, m_spScore,
+        {0.0f, 0.0f, float(kWidth), float(kHeight), QV_INSTRUMENT_KEYBOARD, QV_SLIDECELL_KEYBOARD_NOTATION, 0.0, false});
+    std::vector<qvLaidBeamRun::Stem> vStems;
+    EXPECT_EQ(frame.vStaves.size(), 1u);
+    for (const QvSlide::qvStaffMusic& music : frame.vStaves)
+      for (const QvSlide::qvStaffMusic::Group& group : music.vGroups)
+        for (const qvLaidBeamRun& run : group.beam.vRuns)
+          if (group.bBeam) vStems.insert(vStems.end(), run.vStems.begin(), run.vStems.end());
+    return vStems;
+  };
+  const std::vector<qvLaidBeamRun::Stem> vStems = Stems();
+  ASSERT_EQ(vStems.size(), 2u);
+  const std::vector<qvLaidBeamRun::Stem> vAgain = Stems();
+  ASSERT_EQ(vAgain.size(), 2u);
+  for (std::size_t zi = 0; zi < 2; ++zi) {
+    EXPECT_EQ(vAgain[zi].x, vStems[zi].x);
+    EXPECT_EQ(vAgain[zi].yFrom, vStems[zi].yFrom);
+    EXPECT_EQ(vAgain[zi].yTo, vStems[zi].yTo);
+  }
+  EXPECT_GT(vStems[1].yTo, vStems[0].yTo) << "the beam rises with the notes";
+  const std::vector<std::vector<int>> vvBlue = Frame();
+  for (const qvLaidBeamRun::Stem& stem : vStems) {
+    SCOPED_TRACE(stem.x);
+    // The topmost white ink in the stem's columns: the stem and the beam's edge over it.
+    int yInkTop = -1;
+    const int xStem = static_cast<int>(std::floor(stem.x));
+    for (int x = std::max(0, xStem - 1); x <= std::min(kWidth - 1, xStem + 1); ++x)
+      for (int y = static_cast<int>(stem.yFrom) + 2; y < kHeight; ++y)
+        if (vvBlue[y][x] > 200) yInkTop = std::max(yInkTop, y);
+    EXPECT_NEAR(static_cast<float>(yInkTop) + 0.5f, stem.yTo, 1.5f);
+    const int yMiddle = static_cast<int>(0.5f * (stem.yFrom + stem.yTo));
+    EXPECT_GT(std::max({vvBlue[yMiddle][std::max(0, xStem - 1)], vvBlue[yMiddle][xStem],
+                        vvBlue[yMiddle][std::min(kWidth - 1, xStem + 1)]}),
+              200)
+        << "the stem is drawn between its head and the beam";
+  }
+  m_spStaff->Del_spNoteGroup(spGroup);
 }
 
 TEST_F(QvNotationDrawTest, OnlyAGroupOfTwoStavesOrMoreGetsItsBrace) {
@@ -1140,7 +1203,10 @@ TEST_F(QvNotationDrawTest, ATimeSignatureWritesEachDigitOfItsNumbers) {
       QvScopedHost<QvGeoDrawHost> host(spHost);
       QvScopedValue<int> pipe(QvItem::m_ePipeMode, iMode == 2 ? 1 : 0);
       float x = 40.0f;
-      QvSlide::Draw_TIME_SIGNATURE(iMode == 1, 100.0f, 200.0f, vfLines, afColor, 5.0f, c.eTime, QV_STAFF_TREBLE_CLEF, x);
+      if (iMode == 1)
+        x += QvSlide::Get_fTimeSignatureCx(100.0f, 200.0f, vfLines, 5.0f, c.eTime);
+      else
+        QvSlide::Draw_TIME_SIGNATURE(100.0f, 200.0f, vfLines, afColor, 5.0f, c.eTime, QV_STAFF_TREBLE_CLEF, x);
       EXPECT_FLOAT_EQ(x, 40.0f + c.fAdvance);
       if (iMode != 0) {
         EXPECT_TRUE(spHost->m_vTexts.empty());

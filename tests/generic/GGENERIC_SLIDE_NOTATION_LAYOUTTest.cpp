@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kSpacing = 10.0f;  // a line spacing: the staff's lines at 0, 10, 20, 30 and 40
 
-// One staff's music with heads placed by hand, 30 units apart, as the notes' drawing records them.
+// One staff's music with heads placed by hand, 30 units apart, as the frame's layout records them.
 struct QvBeamAndStemLayoutTest : ::testing::Test {
   qvStaffFrame f{};
   boost::shared_ptr<QvStaff> spStaff;

@@ -922,6 +922,7 @@ public:
   // The width of a staff's header (clef, key and time signatures, measured on a treble staff) and,
   // in fLineSpacing, the line spacing of a five-line staff at the scale; in *pfClefAndKeyCx, if
   // given, the width of the clef and key signature alone (what a scrolled staff keeps at its left).
+  // Measured by the layout (GGENERIC_SLIDE_NOTATION_LAYOUT.cpp), drawing nothing.
   static float Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotation, float fScale, float fFactor,
                                   float& fLineSpacing, float* pfClefAndKeyCx = nullptr);
   // Keeps a stem-down note from standing with its stem on the stem of the stem-up note just before
@@ -932,14 +933,10 @@ public:
                                        float fWidth, float& x);
   static void Reset_OverlappingStaffStems();
   // A key signature's signs on the staff whose line heights (bottom to top) are given, the first
-  // centred on x, each a line spacing further; x advances past them. The accidental is set to the
-  // key's kind (sharp or flat). With bMeasureOnly, or in pick mode, nothing is drawn.
-  static void Draw_KEY_SIGNATURE(bool bMeasureOnly, std::vector<float>& vfLines, double* pfColor, float fSizeFactor,
-                                 qvKeySignature eKey, qvStaff eStaff, qvAccidental& eAccidental, float& x);
-  // A time signature at x between the bottom and top lines, the numerator in the upper half and
-  // the denominator in the lower, each digit in a box half the staff high or as wide as the font's
-  // widest digit (the 12 of 12/8 takes two, the 8 centred under them); x advances past the wider
-  // number. With bMeasureOnly, or in pick mode, nothing is drawn.
+  // centred on x, each a line spacing further; x advances past them. In pick mode nothing is drawn.
+  // (What they take is measured by the layout, GGENERIC_SLIDE_NOTATION_LAYOUT.cpp.)
+  static void Draw_KEY_SIGNATURE(const std::vector<float>& vfLines, const double* pfColor, float fSizeFactor,
+                                 qvKeySignature eKey, qvStaff eStaff, float& x);
   // The brace left of x that joins a group's staves from bottom to top: kind 0 fills x - 24 .. x,
   // any other kind the same column 1.2 times as tall, centred; orange-framed while selected.
   static void DrawSlideCell_GL_BRACE(int iBrace, bool bSelected, float x, float fBottom, float, float fTop, float);
@@ -949,32 +946,49 @@ public:
   // top, at x and at xRight - 100. Nothing calls it.
   void Draw_ziBarMinMax(const std::pair<unsigned, unsigned>* pBars, float x, float fBottom, float xRight, float fTop,
                         float fOrigin, double fWidth);
-  static void Draw_TIME_SIGNATURE(bool bMeasureOnly, float fBottom, float fTop, std::vector<float>& vfLines,
-                                  double* pfColor, float fSizeFactor, qvTimeSignature eSignature, qvStaff eStaff,
+  // A time signature at x between the bottom and top lines, the numerator in the upper half and
+  // the denominator in the lower, each digit in a box half the staff high or as wide as the font's
+  // widest digit (the 12 of 12/8 takes two, the 8 centred under them); x advances past the wider
+  // number. In pick mode nothing is drawn. Get_fTimeSignatureCx measures how far, drawing nothing.
+  static void Draw_TIME_SIGNATURE(float fBottom, float fTop, const std::vector<float>& vfLines,
+                                  const double* pfColor, float fSizeFactor, qvTimeSignature eSignature, qvStaff eStaff,
                                   float& x);
-  // One staff's music, drawn by the notation cell for each of its staves (main thread): the notes
-  // and rests of its bars, then its note groups (beams, ties and slurs, tuplet brackets) between
-  // the boxes the notes recorded in the same frame.
+  static float Get_fTimeSignatureCx(float fBottom, float fTop, const std::vector<float>& vfLines, float fSizeFactor,
+                                    qvTimeSignature eSignature);
+  // One staff's music as the layout set it in the frame (GGENERIC_SLIDE_NOTATION_LAYOUT.h), drawn by
+  // the notation cell for each of its staves (main thread): the notes and rests of its bars in the
+  // cell, then its note groups (beams, chord stems, ties and slurs, tuplet brackets).
   struct qvStaffMusic;
-  static void Draw_NOTATION_NOTES(qvStaffMusic& music);
-  static void Draw_NOTATION_NOTEGROUPS(qvStaffMusic& music);
-  static void Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& music);
-  static void DrawChordStem(QvNoteGroup& group, qvStaffMusic& music, const float* pfColor);
+  static void Draw_NOTATION_NOTES(const qvStaffMusic& music);
+  static void Draw_NOTATION_NOTEGROUPS(const qvStaffMusic& music);
   static float Get_fSlideCellContentCy_TITLE(float fScale) { return 0.1f * fScale; }
   // One chord diagram's width (axis 0) or height (any other axis): a keyboard diagram 0.2 x scale
   // wide and 0.4375 of that high, the others 0.1 x scale wide and 1.09375 of that high; the
   // instrument's chord slot in the last argument when given.
   static float Get_fSlideCellContentCy_DIAGRAMS(qvInstrument eInstrument, float fScale, int eAxis,
                                                 qvChangeItem* peItem);
+  // The changes whose chords the titles and diagrams show over the notation cell, in time order:
+  // those starting in the bars given (all without), whose chord in the instrument's slot has a name
+  // to show; each over its own beats, from x0 to x1 at the bar width and origin given. The layout
+  // reads them for where the staves start, the drawing draws them.
+  struct qvTitledChange {
+    boost::shared_ptr<QvChange> spChange;
+    boost::shared_ptr<QvItem> spItem;
+    float x0, x1;
+  };
+  std::vector<qvTitledChange> Lay_OutTitledChanges(const std::pair<unsigned, unsigned>* pBars, qvInstrument eInstrument,
+                                                   float fScale, double fBarWidth, double fOrigin);
   // The chord titles and diagrams over the notation cell's staves, one each over the bar a change
   // starts in (GGENERIC_SLIDE_DRAW_CELL_NOTATION.cpp); the running y comes back below them. The
-  // unnamed arguments, the stroke colour and the cell are not read.
+  // changes are those the cell's layout gave when given (Lay_OutTitledChanges), else laid out here.
+  // The unnamed arguments, the stroke colour and the cell are not read.
   void DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsigned, unsigned>* pBars, float, float, float fBottom, float,
                                        float fTop, qvInstrument eInstrument, float fGap, bool, unsigned nKind,
                                        float fScale, double fBarWidth, double fBeatWidth, double fMusicWidth,
                                        double fPlayedX, double fOrigin, double, double, double* pcFill, double*,
                                        float fFactor, float& fRunningY, boost::shared_ptr<QvSlideCell>,
-                                       boost::shared_ptr<QvNotation> spNotation);
+                                       boost::shared_ptr<QvNotation> spNotation,
+                                       const std::vector<qvTitledChange>* pvTitled = nullptr);
   // The song's chord changes as a strip of 160 units a bar into the vector drawing, centred when
   // narrower than the area, else scrolled to hold the played position in the middle; false for an
   // empty drawing. The first and last flags are not read.

@@ -208,35 +208,14 @@ struct qvTitleDiagramsDraw {
 
 }  // namespace
 
-void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsigned, unsigned>* pBars, float, float,
-                                              float, float, float fTop, qvInstrument eInstrument, float fGap, bool,
-                                              unsigned nKind, float fScale, double fBarWidth, double fBeatWidth,
-                                              double fMusicWidth, double fPlayedX, double fOrigin, double, double,
-                                              double* pcFill, double*, float fFactor, float& fRunningY,
-                                              boost::shared_ptr<QvSlideCell>, boost::shared_ptr<QvNotation> spNotation) {
-  if (!spNotation || !pcFill) return;
+std::vector<QvSlide::qvTitledChange> QvSlide::Lay_OutTitledChanges(const std::pair<unsigned, unsigned>* pBars,
+                                                                   qvInstrument eInstrument, float fScale,
+                                                                   double fBarWidth, double fOrigin) {
+  std::vector<qvTitledChange> vTitled;
   qvChangeItem eSlot = QV_CHANGEITEM_KEYBOARD;
-  const float dW = Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 0, &eSlot) * fFactor;
-  const float dH = Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 1, nullptr) * fFactor;
-  const float tH = Get_fSlideCellContentCy_TITLE(fScale) * fFactor;
-  // What this row was drawn with, for whoever reads the drawing's measures after it.
-  QvDrawingState& state = *QvDrawingState::Get_spDrawingState();
-  state.m_fGap = fGap;
-  state.m_fBarWidth = static_cast<float>(fBarWidth);
-  state.m_fBeatWidth = static_cast<float>(fBeatWidth);
-  state.m_fMusicWidth = static_cast<float>(fMusicWidth);
-  state.m_fPlayedX = static_cast<float>(fPlayedX);
-  state.m_fDiagramWidth = dW;
-  state.m_fDiagramHeight = dH;
-  const bool bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
-  if (!bTitles && !bDiagrams) return;
+  Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 0, &eSlot);
   std::vector<boost::shared_ptr<QvChange>> vspChanges;
   CollectChanges(pBars, &vspChanges, nullptr);
-  const bool bPick = m_ePipeMode == 1, bLinkRunning = QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
-  const double fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
-  qvTitleDiagramsDraw draw{
-      bBusy, bTitles, bDiagrams, bPick,   bLinkRunning, nKind,  fScale,          fTop,     fGap, tH,
-      dW,    dH,      fBarWidth, fOrigin, fPlayed,      pcFill, PlayingChange(), fRunningY};
   const double fCountoff = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), fPerBar = Get_fBeatsPerBar(this);
   // Each change over its own beats: a notation whose bars differ from the song's (6/8 under
   // changes of four beats) has two changes starting in one of its bars, side by side.
@@ -254,9 +233,44 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
     if (pBars && (ziBar < pBars->first || ziBar > pBars->second)) continue;
     const double fStart = (fCountoff + spChange->Get_fBeat(QV_ITEMBEAT_TIME)) / fPerBar;
     const double fLength = std::max(1.0e-6, spChange->Get_fBeat(QV_ITEMBEAT_DURATION)) / fPerBar;
-    draw.Draw_Change(spChange, *spItem, static_cast<float>(fStart * fBarWidth + fOrigin),
-                     static_cast<float>((fStart + fLength) * fBarWidth + fOrigin));
+    vTitled.push_back({spChange, spItem, static_cast<float>(fStart * fBarWidth + fOrigin),
+                       static_cast<float>((fStart + fLength) * fBarWidth + fOrigin)});
   }
+  return vTitled;
+}
+
+void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsigned, unsigned>* pBars, float, float,
+                                              float, float, float fTop, qvInstrument eInstrument, float fGap, bool,
+                                              unsigned nKind, float fScale, double fBarWidth, double fBeatWidth,
+                                              double fMusicWidth, double fPlayedX, double fOrigin, double, double,
+                                              double* pcFill, double*, float fFactor, float& fRunningY,
+                                              boost::shared_ptr<QvSlideCell>, boost::shared_ptr<QvNotation> spNotation,
+                                              const std::vector<qvTitledChange>* pvTitled) {
+  if (!spNotation || !pcFill) return;
+  qvChangeItem eSlot = QV_CHANGEITEM_KEYBOARD;
+  const float dW = Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 0, &eSlot) * fFactor;
+  const float dH = Get_fSlideCellContentCy_DIAGRAMS(eInstrument, fScale, 1, nullptr) * fFactor;
+  const float tH = Get_fSlideCellContentCy_TITLE(fScale) * fFactor;
+  // What this row was drawn with, for whoever reads the drawing's measures after it.
+  QvDrawingState& state = *QvDrawingState::Get_spDrawingState();
+  state.m_fGap = fGap;
+  state.m_fBarWidth = static_cast<float>(fBarWidth);
+  state.m_fBeatWidth = static_cast<float>(fBeatWidth);
+  state.m_fMusicWidth = static_cast<float>(fMusicWidth);
+  state.m_fPlayedX = static_cast<float>(fPlayedX);
+  state.m_fDiagramWidth = dW;
+  state.m_fDiagramHeight = dH;
+  const bool bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
+  if (!bTitles && !bDiagrams) return;
+  std::vector<qvTitledChange> vLaidHere;
+  if (!pvTitled) vLaidHere = Lay_OutTitledChanges(pBars, eInstrument, fScale, fBarWidth, fOrigin);
+  const std::vector<qvTitledChange>& vTitled = pvTitled ? *pvTitled : vLaidHere;
+  const bool bPick = m_ePipeMode == 1, bLinkRunning = QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
+  const double fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
+  qvTitleDiagramsDraw draw{
+      bBusy, bTitles, bDiagrams, bPick,   bLinkRunning, nKind,  fScale,          fTop,     fGap, tH,
+      dW,    dH,      fBarWidth, fOrigin, fPlayed,      pcFill, PlayingChange(), fRunningY};
+  for (const qvTitledChange& titled : vTitled) draw.Draw_Change(titled.spChange, *titled.spItem, titled.x0, titled.x1);
 }
 
 // ---- The chord strip ----

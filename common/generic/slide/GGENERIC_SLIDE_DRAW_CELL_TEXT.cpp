@@ -136,10 +136,9 @@ void DrawTimeSignature(const qvTextPlace& p, double* pcFill, const boost::shared
   const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF));
   std::vector<float> vfLines;
   for (unsigned zi = 0; zi < nLines; ++zi) vfLines.push_back(p.y0 + (p.y1 - p.y0) * static_cast<float>(zi) / (nLines - 1));
-  float w = 0.0f;
-  QvSlide::Draw_TIME_SIGNATURE(true, p.y0, p.y1, vfLines, pcFill, 5.0f, eTime, QV_STAFF_TREBLE_CLEF, w);
+  const float w = QvSlide::Get_fTimeSignatureCx(p.y0, p.y1, vfLines, 5.0f, eTime);
   float x = RunX(p, w);
-  QvSlide::Draw_TIME_SIGNATURE(false, p.y0, p.y1, vfLines, pcFill, 5.0f, eTime, QV_STAFF_TREBLE_CLEF, x);
+  QvSlide::Draw_TIME_SIGNATURE(p.y0, p.y1, vfLines, pcFill, 5.0f, eTime, QV_STAFF_TREBLE_CLEF, x);
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
-// A notation cell's content: the target notation's active staff group drawn in the cell where its
-// layout (GGENERIC_SLIDE_NOTATION_LAYOUT.cpp) puts it, each staff with its lines, header, bar lines,
-// notes and rests with the signs their bars need, the beams, ties and tuplet brackets between them,
-// and the playhead over them.
+// A notation cell's content: the target notation's active staff group drawn from the cell's frame,
+// which the layout (GGENERIC_SLIDE_NOTATION_LAYOUT.cpp) sets whole first; each staff with its lines,
+// header, bar lines, notes and rests with the signs their bars need, the beams, chord stems, ties and
+// tuplet brackets between them, and the playhead over them. Drawing reads the frame's record and
+// writes nothing back into it.
 //
 // Sections:
 // ---- Staves and notes ----
 // ---- Rests and accidentals ----
 // ---- Ties, tuplets and beams ----
 // ---- The staff's music ----
-// ---- Header and content heights ----
+// ---- Braces and signatures ----
 // ---- The cell ----
 // ---- Diagnostic overlay ----
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -50,8 +51,6 @@
 // ---- Staves and notes ----
 
 namespace {
-
-constexpr float kMarginPerScale = 0.01673f;
 
 // A staff's ink of one colour gathered into one draw of triangles: the software renderer pays for
 // every draw far more than for its triangles, and a staff of 16 bars has thousands of strokes.
@@ -162,19 +161,8 @@ void Disc(float x, float y, float r, const float* c) {
   Fan(x, y, afRim, kSteps + 1, c);
 }
 
-constexpr float kSelected[3] = {1.0f, 0.5f, 0.0f};
+constexpr const float* kSelected = kSelectedInk;
 constexpr float kPlaying[3] = {1.0f, 1.0f, 0.0f};
-// The contrast every ink keeps on the cell's ground (a red staff on black already has it).
-constexpr double kInkContrast = 4.5;
-
-// A colour of the staff's ink (its own, the selected orange, the playing yellow) made to read on
-// the cell's ground; the alpha kept.
-void InkOnPlate(const float* pfColor, const float* pfPlate, float* c) {
-  const double adColor[3] = {pfColor[0], pfColor[1], pfColor[2]}, adPlate[3] = {pfPlate[0], pfPlate[1], pfPlate[2]};
-  double adInk[3] = {0, 0, 0};
-  QvUniDrawer::Get_cReadableOnPlate(adColor, adPlate, kInkContrast, adInk);
-  for (int i = 0; i < 3; ++i) c[i] = static_cast<float>(adInk[i]);
-}
 
 void PickColor(const QvItem& item, float* c) {
   c[0] = item.m_id.m_fPickR;
@@ -466,61 +454,40 @@ void Draw_DynamicsMark(int iDynamics, float xNote, float yBottom, float s, const
 
 }  // namespace
 
-// The notes and rests of the bars in the cell, at the places of the staff's layout, each note with
-// the sign its bar still needs; the pick pass fills the same boxes. Bars out of the cell are not
-// looked at: the groups that reach into the cell find their notes' boxes in the layout.
-void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
+// The notes and rests of the bars in the cell, at the places the layout set in the frame, each
+// note with the sign its bar still needs; the pick pass fills the same boxes.
+void QvSlide::Draw_NOTATION_NOTES(const qvStaffMusic& m) {
+  if (!m.pLayout) return;
   const qvStaffFrame& f = m.f;
   const std::vector<float>& vfLines = m.vfLines;
   const float s = m.s;
-  const qvStaffLayout& L = Get_StaffLayout(m);
-  m.pLayout = &L;
-  const float fOx = static_cast<float>(f.fOrigin), fOy = f.yBottom;
   // A dynamics mark shows where it changes, not again on every note that keeps it.
   int iLastDynamics = QV_DYNAMICS_NONE;
-  for (const qvLaidBar& bar : L.vBars) {
-    const double fBarX = f.fOrigin + bar.fBarX;
-    if (fBarX > f.x1 || fBarX + f.fBarWidth < f.x0) continue;
-    for (std::size_t ziNote = bar.ziFirst; ziNote < bar.ziEnd; ++ziNote) {
-      const qvLaidNote& laid = L.vNotes[ziNote];
-      const boost::shared_ptr<QvNote>& spNote = laid.spNote;
-      const float xNote = fOx + laid.xNote, y = fOy + laid.y;
-      qvNoteBox box = laid.box;
-      box.x1 += fOx, box.x2 += fOx, box.y1 += fOy, box.y2 += fOy;
-      box.bVisible = true;
-      float c[4];
-      NoteColor(*spNote, f, c);
-      if (!m.bClef) {
-        Draw_LaidTabNumber(*spNote, box, xNote, y, s, f.bPick, c);
-      } else if (f.bPick) {
-        // The pick pass fills the head's (or the rest's) box.
-        PickColor(*spNote, c);
-        Quad(box.x1, box.y1, box.x2, box.y2, c);
-      } else if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) {
-        DrawStaffRest(*spNote, xNote, vfLines, s, c);
-      } else {
-        DrawStaffNote(*spNote, xNote, y, laid.marks, vfLines, c);
-        if (laid.marks.eSign != QV_ACCIDENTAL_NONE) DrawAccidental(laid.marks.eSign, xNote, y, s, c);
-        const int iDynamics = spNote->m_engraving.iDynamics;
-        if (iDynamics != QV_DYNAMICS_NONE && iDynamics != iLastDynamics)
-          Draw_DynamicsMark(iDynamics, xNote, f.yBottom, s, c);
-        iLastDynamics = iDynamics;
-      }
-      QvUniDrawer::SaveScreenBBox(box.x1, box.y1, box.x2, box.y2, spNote->Get_pbbox(QV_ITEMBBOX_NOTE), nullptr);
-      m.mBoxes[spNote.get()] = box;
+  for (const qvStaffMusic::Note& n : m.vNotes) {
+    const qvLaidNote& laid = m.pLayout->vNotes[n.ziNote];
+    const boost::shared_ptr<QvNote>& spNote = laid.spNote;
+    const float xNote = n.xNote, y = n.y;
+    const qvNoteBox& box = n.box;
+    float c[4];
+    NoteColor(*spNote, f, c);
+    if (!m.bClef) {
+      Draw_LaidTabNumber(*spNote, box, xNote, y, s, f.bPick, c);
+    } else if (f.bPick) {
+      // The pick pass fills the head's (or the rest's) box.
+      PickColor(*spNote, c);
+      Quad(box.x1, box.y1, box.x2, box.y2, c);
+    } else if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) {
+      DrawStaffRest(*spNote, xNote, vfLines, s, c);
+    } else {
+      DrawStaffNote(*spNote, xNote, y, laid.marks, vfLines, c);
+      if (laid.marks.eSign != QV_ACCIDENTAL_NONE) DrawAccidental(laid.marks.eSign, xNote, y, s, c);
+      const int iDynamics = spNote->m_engraving.iDynamics;
+      if (iDynamics != QV_DYNAMICS_NONE && iDynamics != iLastDynamics)
+        Draw_DynamicsMark(iDynamics, xNote, f.yBottom, s, c);
+      iLastDynamics = iDynamics;
     }
+    QvUniDrawer::SaveScreenBBox(box.x1, box.y1, box.x2, box.y2, spNote->Get_pbbox(QV_ITEMBBOX_NOTE), nullptr);
   }
-}
-
-void QvSlide::Draw_NOTATION_NOTEGROUPS(qvStaffMusic& m) {
-  if (!m.pLayout) return;
-  const qvStaffLayout& L = *m.pLayout;
-  const auto inCell = [&](std::size_t ziBar) {
-    const double fBarX = m.f.fOrigin + L.vBars[ziBar].fBarX;
-    return fBarX <= m.f.x1 && fBarX + m.f.fBarWidth >= m.f.x0;
-  };
-  for (const qvLaidGroup& g : L.vGroups)
-    if (inCell(g.ziBarLow) || inCell(g.ziBarHigh)) Draw_NOTEGROUP(*g.spGroup, m);
 }
 
 namespace {
@@ -542,37 +509,31 @@ void DrawLaidBeam(const qvLaidBeam& beam, qvTuplet eTuplet, const float* c) {
   }
 }
 
-}  // namespace
-
-// A group is drawn once, from the bar it is filed in, when its first or its last note stands in
-// a visible bar: a tie across the cell's edge still shows.
-void QvSlide::Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& m) {
-  if (group.Get_nNotes() < 2) return;
-  const boost::shared_ptr<QvNote> spFirst = group.Get_spNoteRef(0);
-  const boost::shared_ptr<QvNote> spLast = group.Get_spNoteRef(group.Get_nNotes() - 1);
-  const qvNoteGroup eKind = group.Get_eNoteGroup();
+// A group the layout set in the frame: a beam's runs, a chord's one stem with the flags of the
+// chord's value, a tie or slur, a tuplet's bracket.
+void DrawLaidGroup(const QvSlide::qvStaffMusic::Group& laid, const QvSlide::qvStaffMusic& m) {
+  QvNoteGroup& group = *laid.spGroup;
   float c[4];
   GroupColor(group, m.f, c);
-  if (eKind == QV_NOTEGROUP_BEAM) {
-    if (m.bClef) DrawLaidBeam(Lay_OutBeam(group, m), group.Get_eTuplet(), c);
-    return;
-  }
-  qvNoteBox first, last;
-  if (!m.Get_Box(spFirst.get(), &first) || !m.Get_Box(spLast.get(), &last)) return;
-  if (!first.bVisible && !last.bVisible) return;
+  if (laid.bBeam) DrawLaidBeam(laid.beam, group.Get_eTuplet(), c);
+  if (!laid.bEnds) return;
+  const qvNoteGroup eKind = group.Get_eNoteGroup();
   if (eKind == QV_NOTEGROUP_CHORD) {
-    if (m.bClef && !m.f.bPick && spFirst && StemmedByChord(*spFirst)) DrawChordStem(group, m, c);
+    const qvLaidChordStem& stem = laid.chordStem;
+    if (laid.bChordStem && !m.f.bPick)
+      DrawStem(stem.xHead, stem.yNear, stem.yFar, stem.stem, m.s, stem.eDuration, true, c);
   } else if (eKind == QV_NOTEGROUP_TIE_SLUR_01 || eKind == QV_NOTEGROUP_TIE_SLUR_02) {
-    DrawTie(first, last, group.Get_eStemDirection() != QV_STEMDIRECTION_DOWN, c);
+    DrawTie(laid.first, laid.last, group.Get_eStemDirection() != QV_STEMDIRECTION_DOWN, c);
   } else if (eKind == QV_NOTEGROUP_N_TUPLET && m.bClef) {
-    DrawTupletBracket(group, *spFirst, *spLast, first, last, m.s, c);
+    DrawTupletBracket(group, *group.Get_spNoteRef(0), *group.Get_spNoteRef(group.Get_nNotes() - 1), laid.first,
+                      laid.last, m.s, c);
   }
 }
 
-// A chord's one stem where the layout puts it, with the flags of the chord's value.
-void QvSlide::DrawChordStem(QvNoteGroup& group, qvStaffMusic& m, const float* c) {
-  qvLaidChordStem laid;
-  if (Lay_OutChordStem(group, m, &laid)) DrawStem(laid.xHead, laid.yNear, laid.yFar, laid.stem, m.s, laid.eDuration, true, c);
+}  // namespace
+
+void QvSlide::Draw_NOTATION_NOTEGROUPS(const qvStaffMusic& m) {
+  for (const qvStaffMusic::Group& laid : m.vGroups) DrawLaidGroup(laid, m);
 }
 
 namespace {
@@ -635,54 +596,45 @@ private:
   std::unique_ptr<QvGLScissor> m_pScissor;
 };
 
-// What the steps of one staff or tablature share: its frame, its lines and its ink.
+// What the steps of one staff or tablature share: the staff's music as the layout set it, its
+// frame, its lines and its ink.
 struct qvStaffTabDraw {
+  const QvSlide::qvStaffMusic& m;
   const qvStaffFrame& f;
   const boost::shared_ptr<QvNotation>& spNotation;
-  const boost::shared_ptr<QvStaff>& spStaff;
   float fScale, fMusicWidth;
   qvStaff eStaff;
   bool bClef;
   float s;
-  std::vector<float> vfLines;
+  const std::vector<float>& vfLines;
   const float* c;
   // Lines and bars in the ink's full alpha: at half, they faded into the page behind the cell.
   float aLine;
   qvKeySignature eKey;
 
-  qvStaffTabDraw(const qvStaffFrame& frame, const boost::shared_ptr<QvNotation>& spTheNotation,
-                 const boost::shared_ptr<QvStaff>& spTheStaff, float fTheScale, float fTheMusicWidth)
-      : f(frame),
+  qvStaffTabDraw(const QvSlide::qvStaffMusic& music, const boost::shared_ptr<QvNotation>& spTheNotation,
+                 float fTheScale, float fTheMusicWidth)
+      : m(music),
+        f(music.f),
         spNotation(spTheNotation),
-        spStaff(spTheStaff),
         fScale(fTheScale),
         fMusicWidth(fTheMusicWidth),
-        eStaff(spTheStaff->Get_eStaff()),
-        bClef(QvMusicUtils::Get_eStaffType(eStaff) == QV_STAFFTYPE_STAFF),
-        s(0.0f),
-        c(frame.afColor),
-        aLine(frame.afColor[3]),
-        eKey(spTheStaff->Get_eKeySignature()) {
-    const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(eStaff));
-    s = (f.yTop - f.yBottom) / static_cast<float>(nLines - 1);
-    for (unsigned zi = 0; zi < nLines; ++zi) vfLines.push_back(f.yBottom + s * zi);
-  }
+        eStaff(music.eStaff),
+        bClef(music.bClef),
+        s(music.s),
+        vfLines(music.vfLines),
+        c(music.f.afColor),
+        aLine(music.f.afColor[3]),
+        eKey(music.spStaff->Get_eKeySignature()) {}
 
   // The staff is picked wherever none of its notes or groups covers it.
   void Draw_Pick() {
     float afPick[4];
-    PickColor(*spStaff, afPick);
+    PickColor(*m.spStaff, afPick);
     QvUniDrawer::SolidQuad(f.xHeader, f.yBottom, f.xEnd, f.yTop, afPick[0], afPick[1], afPick[2], 1.0f);
     const qvScopeMusicClip clip(f);
-    qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
-    float xHeader = 0.0f;
-    if (spNotation->m_bShowKeySignature && eKey != 0 && bClef)
-      QvSlide::Draw_KEY_SIGNATURE(true, vfLines, nullptr, 5.0f, eKey, eStaff, eKeyAccidental, xHeader);
-    else if (!spNotation->m_bShowKeySignature)
-      QvMusicUtils::Get_KeySignature_nAccidentals(eKey, &eKeyAccidental);
-    QvSlide::qvStaffMusic music{f, spStaff, eStaff, eKeyAccidental, vfLines, bClef, s, {}, {}};
-    QvSlide::Draw_NOTATION_NOTES(music);
-    QvSlide::Draw_NOTATION_NOTEGROUPS(music);
+    QvSlide::Draw_NOTATION_NOTES(m);
+    QvSlide::Draw_NOTATION_NOTEGROUPS(m);
   }
 
   // A tablature's string lines are drawn after its numbers, broken around them.
@@ -725,9 +677,8 @@ struct qvStaffTabDraw {
     lines.Flush();
   }
 
-  // Header: clef or the tablature's letters, then the key signature; the key's accidental comes
-  // back for the notes.
-  qvAccidental Draw_ClefAndKey() {
+  // Header: clef or the tablature's letters, then the key signature.
+  void Draw_ClefAndKey() {
     float x = f.xHeader;
     const float H = f.yTop - f.yBottom;
     {
@@ -751,15 +702,8 @@ struct qvStaffTabDraw {
       x += 0.33f * L;
     }
     x += 0.5f * s;
-    qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
-    double afColor[4] = {c[0], c[1], c[2], c[3]};
-    if (spNotation->m_bShowKeySignature && eKey != 0 && bClef) {
-      QvSlide::Draw_KEY_SIGNATURE(false, vfLines, afColor, 5.0f, eKey, eStaff, eKeyAccidental, x);
-      x += 0.5f * s;
-    } else if (!spNotation->m_bShowKeySignature) {
-      QvMusicUtils::Get_KeySignature_nAccidentals(eKey, &eKeyAccidental);
-    }
-    return eKeyAccidental;
+    const double afColor[4] = {c[0], c[1], c[2], c[3]};
+    if (spNotation->m_bShowKeySignature && eKey != 0 && bClef) QvSlide::Draw_KEY_SIGNATURE(vfLines, afColor, 5.0f, eKey, eStaff, x);
   }
 
   // The time signature, just before the music's first bar (drawn within the music's clip, so that it
@@ -767,22 +711,21 @@ struct qvStaffTabDraw {
   void Draw_TimeSignature(float fClefAndKey) {
     if (!spNotation->m_bShowTimeSignature || !bClef) return;
     float x = f.xLeft + fClefAndKey;
-    double afColor[4] = {c[0], c[1], c[2], c[3]};
-    QvSlide::Draw_TIME_SIGNATURE(false, f.yBottom, f.yTop, vfLines, afColor, 5.0f, spNotation->Get_eTimeSignature(),
-                                 eStaff, x);
+    const double afColor[4] = {c[0], c[1], c[2], c[3]};
+    QvSlide::Draw_TIME_SIGNATURE(f.yBottom, f.yTop, vfLines, afColor, 5.0f, spNotation->Get_eTimeSignature(), eStaff, x);
   }
 };
 
-void DrawSlideCell_GL_STAFF_TAB(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation,
-                                const boost::shared_ptr<QvStaff>& spStaff, float fScale, float fMusicWidth,
-                                float fClefAndKey) {
-  qvStaffTabDraw staff(f, spNotation, spStaff, fScale, fMusicWidth);
+void DrawSlideCell_GL_STAFF_TAB(const QvSlide::qvStaffMusic& m, const boost::shared_ptr<QvNotation>& spNotation,
+                                float fScale, float fMusicWidth, float fClefAndKey) {
+  const qvStaffFrame& f = m.f;
+  qvStaffTabDraw staff(m, spNotation, fScale, fMusicWidth);
   if (f.bPick) {
     staff.Draw_Pick();
     return;
   }
   staff.Draw_LinesAndBars();
-  const qvAccidental eKeyAccidental = staff.Draw_ClefAndKey();
+  staff.Draw_ClefAndKey();
   // A tablature's string lines run on under its held letters (its numbers are all behind them).
   if (!staff.bClef && f.xHeader > f.xLeft) {
     qvStaffFrame header = f;
@@ -794,15 +737,14 @@ void DrawSlideCell_GL_STAFF_TAB(const qvStaffFrame& f, const boost::shared_ptr<Q
   staff.Draw_TimeSignature(fClefAndKey);
   // The notes first: the groups join the boxes they record.
   const qvScopeInkBatch ink(staff.c);
-  QvSlide::qvStaffMusic music{f, spStaff, staff.eStaff, eKeyAccidental, staff.vfLines, staff.bClef, staff.s, {}, {}};
-  QvSlide::Draw_NOTATION_NOTES(music);
-  if (!staff.bClef) DrawBrokenStringLines(f, staff.vfLines, music.mBoxes, staff.c);
-  QvSlide::Draw_NOTATION_NOTEGROUPS(music);
+  QvSlide::Draw_NOTATION_NOTES(m);
+  if (!staff.bClef) DrawBrokenStringLines(f, staff.vfLines, m.mBoxes, staff.c);
+  QvSlide::Draw_NOTATION_NOTEGROUPS(m);
 }
 
 }  // namespace
 
-// ---- Header and content heights ----
+// ---- Braces and signatures ----
 
 void QvSlide::DrawSlideCell_GL_BRACE(int iBrace, bool bSelected, float x, float fBottom, float, float fTop, float) {
   const int iElement = 158 + (iBrace != 0 ? 1 : 0) + (bSelected ? 2 : 0);
@@ -816,13 +758,14 @@ void QvSlide::DrawSlideCell_GL_BRACE(int iBrace, bool bSelected, float x, float 
   QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(iElement, iFrame, x - 24.0f, y1, x, y2, 1.0f, 1);
 }
 
-void QvSlide::Draw_KEY_SIGNATURE(bool bMeasureOnly, std::vector<float>& vfLines, double* pfColor, float,
-                                 qvKeySignature eKey, qvStaff eStaff, qvAccidental& eAccidental, float& x) {
+void QvSlide::Draw_KEY_SIGNATURE(const std::vector<float>& vfLines, const double* pfColor, float, qvKeySignature eKey,
+                                 qvStaff eStaff, float& x) {
   std::vector<qvNote> veNotes;
+  qvAccidental eAccidental = QV_ACCIDENTAL_SHARP;
   QvMusicUtils::Get_KeySignature_eNotes(eKey, eStaff, true, &eAccidental, veNotes);
   if (vfLines.size() < 2) return;
   const float s = vfLines[1] - vfLines[0];
-  const bool bDraw = !bMeasureOnly && m_ePipeMode == 0 && pfColor;
+  const bool bDraw = m_ePipeMode == 0 && pfColor;
   float c[4] = {0, 0, 0, 0};
   if (bDraw) std::copy(pfColor, pfColor + 4, c);
   // The signs are drawn on the staff's own spacing (the font's stand on their baseline, not on
@@ -834,178 +777,38 @@ void QvSlide::Draw_KEY_SIGNATURE(bool bMeasureOnly, std::vector<float>& vfLines,
   }
 }
 
-void QvSlide::Draw_TIME_SIGNATURE(bool bMeasureOnly, float fBottom, float fTop, std::vector<float>& vfLines,
-                                  double* pfColor, float fSizeFactor, qvTimeSignature eSignature, qvStaff, float& x) {
-  unsigned anTime[2] = {QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT};
-  QvMusicUtils::Get_nTimeSignature(eSignature, anTime);
-  const std::wstring awszNumbers[2] = {std::to_wstring(anTime[0]), std::to_wstring(anTime[1])};
-  const float k = (fTop - fBottom) * 0.5f;
-  const float s = vfLines.size() >= 2 ? vfLines[1] - vfLines[0] : 0.5f * k;
-  // The music font has no digits (its missing-glyph box would fill the header): the digits come
-  // from the text font, sized so that a digit's height fills its half of the staff.
-  const float fSize = fSizeFactor * 0.55f * s;
-  QvFontSelection font(QV_STANDARDFONT_SANS_REGULAR);
-  // Each digit takes a box half the staff high, or the glyph's own advance where the font's digit
-  // is wider, so that the first note stands clear of it.
-  const boost::shared_ptr<QvGeoDrawHost> spHost = QvGeoDrawHost::Get_spGeoDrawHost();
-  float fStep = k;
-  for (const std::wstring& wsz : awszNumbers)
-    for (const wchar_t wc : wsz) {
-      const std::wstring wszGlyph =
-          QvMusicUtils::Get_wszSonaraChar(QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(wc - L'0')), true);
-      fStep = std::max(fStep, spHost->Get_fStringWidth(wszGlyph, fSize));
-    }
-  const std::size_t nWidest = std::max(awszNumbers[0].size(), awszNumbers[1].size());
-  if (!bMeasureOnly && m_ePipeMode == 0 && pfColor) {
+void QvSlide::Draw_TIME_SIGNATURE(float fBottom, float fTop, const std::vector<float>& vfLines, const double* pfColor,
+                                  float fSizeFactor, qvTimeSignature eSignature, qvStaff, float& x) {
+  const qvTimeSignatureLayout T = Lay_OutTimeSignature(fBottom, fTop, vfLines, fSizeFactor, eSignature);
+  if (m_ePipeMode == 0 && pfColor) {
+    QvFontSelection font(QV_STANDARDFONT_SANS_REGULAR);
     float c[4];
     std::copy(pfColor, pfColor + 4, c);
     for (int ziNumber = 0; ziNumber < 2; ++ziNumber) {
-      const std::wstring& wsz = awszNumbers[ziNumber];
+      const std::wstring& wsz = T.awszNumbers[ziNumber];
       // The narrower number stands centred over or under the wider.
-      const float x0 = x + 0.5f * fStep * static_cast<float>(nWidest - wsz.size());
-      const float y1 = ziNumber == 0 ? fBottom + k : fBottom, y2 = ziNumber == 0 ? fTop : fBottom + k;
+      const float x0 = x + 0.5f * T.fStep * static_cast<float>(T.nWidest - wsz.size());
+      const float y1 = ziNumber == 0 ? fBottom + T.k : fBottom, y2 = ziNumber == 0 ? fTop : fBottom + T.k;
       for (std::size_t zi = 0; zi < wsz.size(); ++zi)
-        DrawGlyph(QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(wsz[zi] - L'0')), x0 + fStep * zi, y1,
-                  x0 + fStep * (zi + 1), y2, fSize, 0.5f, QV_TEXTALIGN_LEFT, c);
+        DrawGlyph(QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(wsz[zi] - L'0')), x0 + T.fStep * zi, y1,
+                  x0 + T.fStep * (zi + 1), y2, T.fSize, 0.5f, QV_TEXTALIGN_LEFT, c);
     }
   }
-  x += fStep * static_cast<float>(nWidest);
-}
-
-float QvSlide::Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotation, float fScale, float fFactor,
-                                  float& fLineSpacing, float* pfClefAndKeyCx) {
-  const float h = QvMusicUtils::Get_fStaffCy(QV_STAFF_TREBLE_CLEF, fScale);
-  const float m = kMarginPerScale * fScale * fFactor;
-  const float fLines = fFactor * h - 2.0f * m;
-  const float s = fLines / static_cast<float>(std::max(2u, QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF)) - 1);
-  float x = fLines + 0.5f * s;
-  std::vector<float> vfLines;
-  for (unsigned zi = 0; zi < QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF); ++zi) vfLines.push_back(m + s * zi);
-  // Every staff's music starts after the widest key any staff shows.
-  qvKeySignature eWidest = spNotation ? spNotation->Get_eKeySignature() : QV_KEYSIGNATURE_C;
-  for (unsigned zi = 0; spNotation && zi < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++zi) {
-    const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(zi);
-    if (!spStaff || spStaff->Get_iOwnKeySignature() < 0) continue;
-    qvAccidental eOwn = QV_ACCIDENTAL_SHARP, eShown = QV_ACCIDENTAL_SHARP;
-    if (QvMusicUtils::Get_KeySignature_nAccidentals(spStaff->Get_eKeySignature(), &eOwn) >
-        QvMusicUtils::Get_KeySignature_nAccidentals(eWidest, &eShown))
-      eWidest = spStaff->Get_eKeySignature();
-  }
-  if (spNotation && spNotation->m_bShowKeySignature && eWidest != 0) {
-    qvAccidental eAccidental = QV_ACCIDENTAL_SHARP;
-    Draw_KEY_SIGNATURE(true, vfLines, nullptr, 5.0f, eWidest, QV_STAFF_TREBLE_CLEF, eAccidental, x);
-    x += 0.5f * s;
-  }
-  if (pfClefAndKeyCx) *pfClefAndKeyCx = x;
-  if (spNotation && spNotation->m_bShowTimeSignature) {
-    Draw_TIME_SIGNATURE(true, m, fFactor * h - m, vfLines, nullptr, 5.0f, spNotation->Get_eTimeSignature(),
-                        QV_STAFF_TREBLE_CLEF, x);
-    x += 0.5f * s;
-  }
-  fLineSpacing = s;
-  return x;
-}
-
-float QvSlide::Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap, unsigned nLedger1, unsigned nLedger2,
-                                           float fLineSpacing, bool bTitles, bool bDiagrams, bool bStaffGroups,
-                                           float fScale, float fFactor, const boost::shared_ptr<QvSlideCell>& spCell,
-                                           const std::vector<boost::shared_ptr<QvStaff>>& vspStaves) {
-  if (!spCell) return 0.0f;
-  const qvSlideCell eKind = spCell->Get_eSlideCell();
-  const bool bNotation = eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
-                         eKind == QV_SLIDECELL_BASS_NOTATION;
-  if (!bNotation) {
-    if (eKind == QV_SLIDECELL_MOVIE_IMAGE || eKind == QV_SLIDECELL_SHAPE || eKind == QV_SLIDECELL_GROUP ||
-        static_cast<int>(eKind) > static_cast<int>(QV_SLIDECELL_GROUP))
-      return 0.0f;
-    return spCell->Get_fTextSize_ForScreen(fScale) * fFactor;
-  }
-  float fCy = bTitles ? Get_fSlideCellContentCy_TITLE(fScale) * fFactor + fGap : 0.0f;
-  if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && bDiagrams) {
-    const float w = 0.1f * fScale;
-    fCy += (eInstrument == QV_INSTRUMENT_KEYBOARD ? 2.0f * w * 0.4375f : w * 1.09375f) * fFactor + fGap;
-  }
-  if (bStaffGroups)
-    for (std::size_t zi = 0; zi < vspStaves.size(); ++zi)
-      fCy += QvMusicUtils::Get_fStaffCy(vspStaves[zi]->Get_eStaff(), fScale) * fFactor +
-             static_cast<float>(zi == 0 ? nLedger1 : nLedger2) * fLineSpacing;
-  return fCy;
+  x += T.fStep * static_cast<float>(T.nWidest);
 }
 
 // ---- The cell ----
 
 namespace {
 
-// What the notation cell's steps share: where the music lies in the cell, scrolled to hold the
-// played position, and where the staves drawn so far run.
+// The notation cell's frame drawn from its layout, step by step: the ground, the selection, the
+// titles and diagrams, the staves and the play marker.
 struct qvNotationCellDraw {
   QvSlide& slide;
-  float x0, x1;
-  qvInstrument eInstrument;
-  unsigned nKind;
-  float fScale;
+  const qvNotationCellFrame& F;
   const boost::shared_ptr<QvSlideCell>& spCell;
   const boost::shared_ptr<QvNotation>& spNotation;
-  // The staves the cell shows (Lay_OutNotationCell), group after group, and the group of each.
-  const std::vector<boost::shared_ptr<QvStaff>>& vspStaves;
-  const std::vector<unsigned>& vziGroups;
   const QvSoundIO& io;
-  double fPlayed = 0.0;
-  float afFill[4] = {};
-  float afPlate[3] = {};
-  unsigned nLedger1 = 0, nLedger2 = 0;
-  float s = 0.0f, fHeader = 0.0f, fClefAndKey = 0.0f;
-  bool bTitles = false, bDiagrams = false;
-  float yTop = 0.0f, yBottom = 0.0f;
-  double fCountoff = 0.0, fTotalBeats = 0.0, fBarWidth = 0.0, fBeatWidth = 0.0, fMusicWidth = 0.0, fPlayedX = 0.0;
-  double fMusicLeft = 0.0, fOrigin = 0.0;
-  float fy = 0.0f, fLowest = 0.0f, fHighest = 0.0f;
-  unsigned nDrawn = 0;
-  bool bPick = false;
-
-  void Lay_Out(float y0, float y1) {
-    fPlayed = io.m_fPlayed;
-    const qvPathPart eFill = static_cast<qvPathPart>(0);
-    afFill[0] = spCell->Get_kColor_r(eFill), afFill[1] = spCell->Get_kColor_g(eFill);
-    afFill[2] = spCell->Get_kColor_b(eFill), afFill[3] = spCell->Get_kColor_a(eFill);
-    const double adFill[3] = {afFill[0], afFill[1], afFill[2]};
-    double adPlate[3] = {0, 0, 0};
-    QvUniDrawer::Get_cTextOnFace(adFill, adPlate);
-    // A cell without a fill lays no plate: its ink reads on what the frame showed behind it.
-    if (spCell->Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_NONE) spCell->Get_bGroundBehind(adPlate);
-    for (int i = 0; i < 3; ++i) afPlate[i] = static_cast<float>(adPlate[i]);
-    LedgerSpaces(*spNotation, nLedger1, nLedger2);
-    fHeader = QvSlide::Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s, &fClefAndKey);
-    bTitles = spNotation->m_bDrawTitles, bDiagrams = spNotation->m_bDrawDiagrams;
-    const float fContent =
-        QvSlide::Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s, bTitles, bDiagrams,
-                                             spNotation->m_bDrawStaffGroups, fScale, 1.0f, spCell, vspStaves);
-    const float yMid = y0 + (y1 - y0) * 0.5f;
-    yTop = yMid + 0.5f * fContent, yBottom = yMid - 0.5f * fContent;
-    Lay_OutMusic();
-    fy = yTop, fLowest = yTop, fHighest = yBottom;
-    bPick = slide.m_ePipeMode == 1;
-  }
-
-  // Horizontal placement: a slide whose count-off and song are under a beat lasts one beat.
-  void Lay_OutMusic() {
-    fCountoff = static_cast<float>(slide.Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK));
-    fTotalBeats = slide.Get_fPlayedBeatsLength();
-    fBarWidth = QvMusicUtils::Get_fMeasureSize_t(static_cast<qvMeasureSize>(spNotation->m_nMeasureSize)) * fScale;
-    fBeatWidth = QvSlide::Get_fBeatsPerBar_FRACTION(&slide) * fBarWidth;
-    fMusicWidth = fTotalBeats * fBeatWidth, fPlayedX = fMusicWidth * fPlayed;
-    fMusicLeft = x0 + fHeader;
-    const double fMid = fMusicLeft + (x1 - fMusicLeft) * 0.5;
-    fOrigin = fMid - 0.5 * fMusicWidth;
-    if (x1 - fMusicLeft <= fMusicWidth) {
-      const double fMusicEnd = fMid + (1.0 - fPlayed) * fMusicWidth;
-      fOrigin = fMid - fPlayedX;
-      if (fOrigin > fMusicLeft && fOrigin <= fMid)
-        fOrigin = fMusicLeft;
-      else if (fMusicEnd >= fMid && fMusicEnd <= x1)
-        fOrigin += x1 - fMusicEnd;
-    }
-  }
 
   // The ground under the whole cell: the page behind (its picture, the 3D floor's grid) never shows
   // between or through the staves. A cell with no fill lays none: its staves lie over the page (the
@@ -1016,41 +819,32 @@ struct qvNotationCellDraw {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
-    const float m = kMarginPerScale * fScale;
-    QvUniDrawer::FlatQuad_GL_2D(afPlate[0], afPlate[1], afPlate[2], afFill[3], x0, std::min(y0, yBottom - m), x1,
-                                std::max(y1, yTop + m));
+    const float m = kMarginPerScale * F.fScale;
+    QvUniDrawer::FlatQuad_GL_2D(F.afPlate[0], F.afPlate[1], F.afPlate[2], F.afFill[3], F.x0,
+                                std::min(y0, F.yBottom - m), F.x1, std::max(y1, F.yTop + m));
     glPopAttrib();
   }
 
   void Draw_Selection() const {
     if (spCell->m_bSelected && !io.m_bSlideShow && !QvGeometry::m_bRendering && slide.m_ePipeMode == 0)
-      QvUniDrawer::LineLoop_GL(x0, yBottom, x1, yTop, 1.0f, 1.0f, 0.0f, 0.3f * afFill[3], 1.0f);
+      QvUniDrawer::LineLoop_GL(F.x0, F.yBottom, F.x1, F.yTop, 1.0f, 1.0f, 0.0f, 0.3f * F.afFill[3], 1.0f);
   }
 
   // The chord titles and diagrams over the bars in view, above the staves.
-  void Draw_TitlesAndDiagrams() {
-    const unsigned nBars = slide.Get_nBars(false);
-    std::pair<unsigned, unsigned> bars(0, nBars > 0 ? nBars - 1 : 0);
-    if (fOrigin < x0 && fBarWidth > 0) bars.first = static_cast<unsigned>((x0 - fOrigin) / fBarWidth);
-    if (fBarWidth > 0 && x1 <= fOrigin + fMusicWidth) {
-      const double v = (x1 - fOrigin) / fBarWidth + 1.0;
-      if (v < static_cast<double>(nBars) - 1.0) bars.second = static_cast<unsigned>(v);
-    }
-    const bool bTitleBlock =
-        static_cast<qvSlideCell>(nKind) == QV_SLIDECELL_KEYBOARD_NOTATION ? bTitles : bTitles || bDiagrams;
-    if (!bTitleBlock || !(slide.m_ePipeMode == 0 || bPick)) return;
+  void Draw_TitlesAndDiagrams() const {
+    if (!F.bTitleBlock) return;
     // A movie being drawn frame by frame, or playing, shows no selection.
     const boost::shared_ptr<QvControllerMovie> spMovie = QvControllerMovie::Get_spControllerMovie();
     // (Asking for the post-animation redraw would add a frame to an export: only its state is read.)
     const bool bBusy = (spMovie && spMovie->Get_bActive()) || QvItem::m_bUpdatingPreview ||
                        QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
-    double acFill[4] = {afFill[0], afFill[1], afFill[2], afFill[3] * spCell->m_fItemAlpha};
+    double acFill[4] = {F.afFill[0], F.afFill[1], F.afFill[2], F.afFill[3] * spCell->m_fItemAlpha};
     // A guitar or bass diagram is drawn on the cell's ground, as the staves are, and takes their
     // ink: the cell's own black vanished on the dark plate behind the set-up bass slide's staves.
     // A keyboard diagram lies on its own white ground and keeps the cell's colour.
-    if (static_cast<qvSlideCell>(nKind) != QV_SLIDECELL_KEYBOARD_NOTATION) {
+    if (static_cast<qvSlideCell>(F.nKind) != QV_SLIDECELL_KEYBOARD_NOTATION) {
       float afInk[3] = {};
-      InkOnPlate(afFill, afPlate, afInk);
+      InkOnPlate(F.afFill, F.afPlate, afInk);
       for (int i = 0; i < 3; ++i) acFill[i] = afInk[i];
     }
     double acStroke[4] = {0, 0, 0, 1};
@@ -1058,84 +852,41 @@ struct qvNotationCellDraw {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
-    if (bPick) glDisable(GL_BLEND);
+    if (F.bPick) glDisable(GL_BLEND);
     // The titles scroll with the music behind the clef held at the cell's left (as before, a long
     // bar's title still stands centred over its bar, past the cell's right if the bar runs on).
-    qvStaffFrame behind = Get_StaffFrame(yTop, yBottom);
+    qvStaffFrame behind = F.Get_StaffFrame(F.yTop, F.yBottom, true);
     behind.bClip = behind.xHeader > behind.xLeft;
-    behind.xEnd = x1 + std::max(x1 - x0, 1.0f) * 4.0f;
+    behind.xEnd = F.x1 + std::max(F.x1 - F.x0, 1.0f) * 4.0f;
     const qvScopeMusicClip clip(behind);
-    slide.DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, &bars, fHeader, static_cast<float>(fMusicLeft), yBottom, x1, yTop,
-                                          eInstrument, s * nLedger1, true, nKind, fScale, fBarWidth, fBeatWidth,
-                                          fMusicWidth, fPlayedX, fOrigin, 0.0, 1.0, acFill, acStroke, 1.0f, fy, spCell,
-                                          spNotation);
+    // Where the staves start under them is the layout's (F.yStaves): the running y is not read.
+    float fRunningY = F.yTop;
+    slide.DrawSlideCell_GL_TITLE_DIAGRAMS(bBusy, &F.bars, F.fHeader, static_cast<float>(F.fMusicLeft), F.yBottom, F.x1,
+                                          F.yTop, F.eInstrument, F.s * F.nLedger1, true, F.nKind, F.fScale,
+                                          F.fBarWidth, F.fBeatWidth, F.fMusicWidth, F.fPlayedX, F.fOrigin, 0.0, 1.0,
+                                          acFill, acStroke, 1.0f, fRunningY, spCell, spNotation, &F.vTitled);
     glPopAttrib();
   }
 
-  // The header's left: the staff's start, held at the cell's left edge once the music scrolls past it.
-  float Get_xHeader() const { return std::max(static_cast<float>(fOrigin) - fHeader, x0); }
-
-  qvStaffFrame Get_StaffFrame(float fStaffTop, float fStaffBottom) const {
-    const float m = kMarginPerScale * fScale;
-    qvStaffFrame f;
-    f.yTop = fStaffTop - m;
-    f.yBottom = fStaffBottom + m;
-    f.xLeft = static_cast<float>(fOrigin) - fHeader;
-    f.xRight = static_cast<float>(fOrigin + fMusicWidth);
-    f.xEnd = std::min(f.xRight, x1);
-    f.xHeader = Get_xHeader();
-    const bool bHeld = f.xHeader > f.xLeft;
-    f.xMusicFrom = bHeld ? f.xHeader + fClefAndKey : x0;
-    f.bClip = f.xRight > x1 || bHeld;
-    f.fOrigin = fOrigin;
-    f.fBarWidth = fBarWidth;
-    f.fBeatWidth = fBeatWidth;
-    f.fCountoffBeats = fCountoff;
-    f.x0 = x0;
-    f.x1 = x1;
-    std::copy(afPlate, afPlate + 3, f.afPlate);
-    f.afColor[3] = afFill[3];
-    InkOnPlate(spNotation->m_bSelected ? kSelected : afFill, afPlate, f.afColor);
-    f.bFirstStaff = nDrawn == 0;
-    f.fPlayed = fPlayed;
-    f.bLight = io.m_bPlaying || (fPlayed > 0.0 && fPlayed < 1.0);
-    f.bPick = bPick;
-    return f;
-  }
-
-  void Draw_Staves() {
-    if (!spNotation->m_bDrawStaffGroups || !(slide.m_ePipeMode == 0 || bPick)) return;
+  void Draw_Staves() const {
+    if (F.vStaves.empty()) return;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
     // The ink is untextured whatever the cell's own drawing left bound; pick colours must reach
     // the frame exactly.
     glDisable(GL_TEXTURE_2D);
-    if (bPick) glDisable(GL_BLEND), glDisable(GL_LINE_SMOOTH), glDisable(GL_POLYGON_SMOOTH);
-    // The staves of one group are joined by the brace left of the header; a group of one staff has none.
-    float fGroupLow = fy, fGroupHigh = fy;
-    unsigned nInGroup = 0;
-    const auto Brace = [&]() {
-      if (nInGroup >= 2 && !bPick)
-        QvSlide::DrawSlideCell_GL_BRACE(0, spNotation->m_bSelected, Get_xHeader(), fGroupLow,
-                                        x1, fGroupHigh, 1.0f);
-      nInGroup = 0;
-    };
-    for (std::size_t zi = 0; zi < vspStaves.size(); ++zi) {
-      const boost::shared_ptr<QvStaff>& spStaff = vspStaves[zi];
-      if (zi > 0 && vziGroups[zi] != vziGroups[zi - 1]) Brace();
-      const float fStaffTop = fy - s * static_cast<float>(zi == 0 ? nLedger1 : nLedger2);
-      const float fStaffBottom = fStaffTop - QvMusicUtils::Get_fStaffCy(spStaff->Get_eStaff(), fScale);
-      DrawSlideCell_GL_STAFF_TAB(Get_StaffFrame(fStaffTop, fStaffBottom), spNotation, spStaff, fScale,
-                                 static_cast<float>(fMusicWidth), fClefAndKey);
-      fLowest = std::min(fLowest, fStaffBottom);
-      fHighest = std::max(fHighest, fStaffTop);
-      if (nInGroup == 0) fGroupHigh = fStaffTop;
-      fGroupLow = fStaffBottom;
-      ++nInGroup;
-      fy = fStaffBottom;
-      ++nDrawn;
+    if (F.bPick) glDisable(GL_BLEND), glDisable(GL_LINE_SMOOTH), glDisable(GL_POLYGON_SMOOTH);
+    // The staves of one group are joined by the brace left of the header, drawn after the group's
+    // last staff; a group of one staff has none.
+    auto itBrace = F.vBraces.begin();
+    for (std::size_t zi = 0; zi < F.vStaves.size(); ++zi) {
+      DrawSlideCell_GL_STAFF_TAB(F.vStaves[zi], spNotation, F.fScale, static_cast<float>(F.fMusicWidth),
+                                 F.fClefAndKey);
+      for (; itBrace != F.vBraces.end() && itBrace->ziAfter == zi; ++itBrace)
+        if (!F.bPick)
+          QvSlide::DrawSlideCell_GL_BRACE(0, spNotation->m_bSelected, F.Get_xHeader(), itBrace->yLow, F.x1,
+                                          itBrace->yHigh, 1.0f);
     }
-    Brace();
     glPopAttrib();
   }
 
@@ -1144,17 +895,17 @@ struct qvNotationCellDraw {
     if (slide.m_ePipeMode != 0) return;
     unsigned ziBar = 0;
     double fFraction = 0.0;
-    QvSlide::Get_fBeat_ziBar_fFraction(fTotalBeats * fPlayed, ziBar, fFraction, &slide);
-    const double fBarStart = ziBar * fBarWidth + fOrigin;
-    const float x = static_cast<float>(fBarStart + s + (fBarWidth - 2.5 * s) * fFraction);
-    const float fSide = 0.028f * fScale;
+    QvSlide::Get_fBeat_ziBar_fFraction(F.fTotalBeats * F.fPlayed, ziBar, fFraction, &slide);
+    const double fBarStart = ziBar * F.fBarWidth + F.fOrigin;
+    const float x = static_cast<float>(fBarStart + F.s + (F.fBarWidth - 2.5 * F.s) * fFraction);
+    const float fSide = 0.028f * F.fScale;
     // The skin drawing leaves its texture state behind: keep it to the marker.
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(57, 68, x - 0.5f * fSide, yTop - fSide, x + 0.5f * fSide, yTop,
-                                                         1.0f, 1);
+    QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(57, 68, x - 0.5f * fSide, F.yTop - fSide, x + 0.5f * fSide,
+                                                         F.yTop, 1.0f, 1);
     glPopAttrib();
-    if (fPlayed > 0.0 && fPlayed < 1.0 && nDrawn > 0)
-      QvUniDrawer::SolidQuad(x - 2.0f, fLowest, x + 2.0f, fHighest, 0.2f, 1.0f, 0.2f, 0.35f);
+    if (F.fPlayed > 0.0 && F.fPlayed < 1.0 && !F.vStaves.empty())
+      QvUniDrawer::SolidQuad(x - 2.0f, F.fLowest, x + 2.0f, F.fHighest, 0.2f, 1.0f, 0.2f, 0.35f);
   }
 };
 
@@ -1171,19 +922,15 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && eKind != QV_SLIDECELL_GUITAR_NOTATION &&
       eKind != QV_SLIDECELL_BASS_NOTATION)
     return true;
+  // All of the frame is laid out before any of it is drawn.
   const qvNotationCellLayout layout = Lay_OutNotationCell(spNotation, spCell, eInstrument, fScale, y1 - y0);
   if (m_ePipeMode == 0) LastNotationCellLayout() = layout;
-  std::vector<boost::shared_ptr<QvStaff>> vspStaves;
-  std::vector<unsigned> vziGroups;
-  for (const qvNotationCellStaff& staff : layout.vStaves) {
-    vspStaves.push_back(staff.spStaff);
-    vziGroups.push_back(staff.ziGroup);
-  }
-  fScale = layout.fScale;
-  qvNotationCellDraw cell{*this,  x0,         x1,        eInstrument, nKind, fScale,
-                          spCell, spNotation, vspStaves, vziGroups,   *QvSoundIO::Get_spSoundIO()};
-  cell.Lay_Out(y0, y1);
-  if (m_ePipeMode == 0 && y1 > y0) spCell->Set_fDrawnSpan((cell.yBottom - y0) / (y1 - y0), (cell.yTop - y0) / (y1 - y0));
+  const QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
+  const qvNotationCellFrame frame = Lay_OutNotationCellFrame(
+      *this, layout, spCell, spNotation, {x0, y0, x1, y1, eInstrument, nKind, io.m_fPlayed, io.m_bPlaying});
+  if (m_ePipeMode == 0 && y1 > y0)
+    spCell->Set_fDrawnSpan((frame.yBottom - y0) / (y1 - y0), (frame.yTop - y0) / (y1 - y0));
+  const qvNotationCellDraw cell{*this, frame, spCell, spNotation, io};
   cell.Draw_Plate(y0, y1);
   cell.Draw_Selection();
   cell.Draw_TitlesAndDiagrams();

@@ -1,11 +1,14 @@
 // The layout of a notation cell's music (GGENERIC_SLIDE_NOTATION_LAYOUT.h): the stem fix, the staff's
-// layout and its cache, the beams' and chord stems' places in a frame, and the staves a cell shows.
+// layout and its cache, the beams' and chord stems' places in a frame, each staff's music in the
+// frame, the staves a cell shows and the cell's whole frame, and the header's measures.
 //
 // Sections:
 // ---- The stem fix ----
 // ---- The staff's layout ----
 // ---- Beams and chord stems ----
+// ---- The staff's music in a frame ----
 // ---- The cell ----
+// ---- Header measures ----
 #include "generic/slide/GGENERIC_SLIDE_NOTATION_LAYOUT.h"
 
 #include <algorithm>
@@ -13,9 +16,14 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_GL.h"
+#include "images/QvUniDrawer.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
@@ -23,6 +31,7 @@
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
 #include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
 
 // ---- The stem fix ----
 
@@ -627,6 +636,91 @@ bool Lay_OutChordStem(QvNoteGroup& group, const QvSlide::qvStaffMusic& m, qvLaid
   return true;
 }
 
+// ---- The staff's music in a frame ----
+
+namespace {
+
+// The accidental the staff's notes are spelled with: the key signature's kind where the staff
+// shows it, the key's own where no key signature is shown, else sharps.
+qvAccidental KeyAccidental(const QvNotation& notation, qvKeySignature eKey, qvStaff eStaff, bool bClef) {
+  qvAccidental eAccidental = QV_ACCIDENTAL_SHARP;
+  if (notation.m_bShowKeySignature && eKey != 0 && bClef) {
+    std::vector<qvNote> veNotes;
+    QvMusicUtils::Get_KeySignature_eNotes(eKey, eStaff, true, &eAccidental, veNotes);
+  } else if (!notation.m_bShowKeySignature) {
+    QvMusicUtils::Get_KeySignature_nAccidentals(eKey, &eAccidental);
+  }
+  return eAccidental;
+}
+
+bool BarInCell(const qvStaffLayout& L, const qvStaffFrame& f, std::size_t ziBar) {
+  const double fBarX = f.fOrigin + L.vBars[ziBar].fBarX;
+  return fBarX <= f.x1 && fBarX + f.fBarWidth >= f.x0;
+}
+
+// The notes of the bars in the cell at the layout's places moved to the frame's origin and the
+// staff's bottom line; bars out of the cell are not looked at.
+void Lay_OutNotesInCell(QvSlide::qvStaffMusic& m) {
+  const qvStaffLayout& L = *m.pLayout;
+  const qvStaffFrame& f = m.f;
+  const float fOx = static_cast<float>(f.fOrigin), fOy = f.yBottom;
+  for (std::size_t ziBar = 0; ziBar < L.vBars.size(); ++ziBar) {
+    if (!BarInCell(L, f, ziBar)) continue;
+    const qvLaidBar& bar = L.vBars[ziBar];
+    for (std::size_t ziNote = bar.ziFirst; ziNote < bar.ziEnd; ++ziNote) {
+      const qvLaidNote& laid = L.vNotes[ziNote];
+      qvNoteBox box = laid.box;
+      box.x1 += fOx, box.x2 += fOx, box.y1 += fOy, box.y2 += fOy;
+      box.bVisible = true;
+      m.vNotes.push_back({ziNote, fOx + laid.xNote, fOy + laid.y, box});
+      m.mBoxes[laid.spNote.get()] = box;
+    }
+  }
+}
+
+// A group is drawn once, from the bar it is filed in, when its first or its last note stands in a
+// bar of the cell: a tie across the cell's edge still shows. A beam and a chord's stem are laid out
+// from the notes' boxes in the frame, on a five-line staff.
+void Lay_OutGroupsInCell(QvSlide::qvStaffMusic& m) {
+  const qvStaffLayout& L = *m.pLayout;
+  for (const qvLaidGroup& g : L.vGroups) {
+    if (!BarInCell(L, m.f, g.ziBarLow) && !BarInCell(L, m.f, g.ziBarHigh)) continue;
+    QvNoteGroup& group = *g.spGroup;
+    if (group.Get_nNotes() < 2) continue;
+    QvSlide::qvStaffMusic::Group laid;
+    laid.spGroup = g.spGroup;
+    if (group.Get_eNoteGroup() == QV_NOTEGROUP_BEAM) {
+      laid.bBeam = m.bClef;
+      if (m.bClef) laid.beam = Lay_OutBeam(group, m);
+    } else {
+      const boost::shared_ptr<QvNote> spFirst = group.Get_spNoteRef(0);
+      const boost::shared_ptr<QvNote> spLast = group.Get_spNoteRef(group.Get_nNotes() - 1);
+      laid.bEnds = m.Get_Box(spFirst.get(), &laid.first) && m.Get_Box(spLast.get(), &laid.last) &&
+                   (laid.first.bVisible || laid.last.bVisible);
+      if (laid.bEnds && group.Get_eNoteGroup() == QV_NOTEGROUP_CHORD && m.bClef && spFirst && StemmedByChord(*spFirst))
+        laid.bChordStem = Lay_OutChordStem(group, m, &laid.chordStem);
+    }
+    m.vGroups.push_back(laid);
+  }
+}
+
+}  // namespace
+
+QvSlide::qvStaffMusic Lay_OutStaffMusic(const qvStaffFrame& f, const boost::shared_ptr<QvStaff>& spStaff,
+                                        const QvNotation& notation) {
+  const qvStaff eStaff = spStaff->Get_eStaff();
+  QvSlide::qvStaffMusic m{f, spStaff, eStaff, QV_ACCIDENTAL_SHARP, {}, false, 0.0f, {}, nullptr};
+  m.bClef = QvMusicUtils::Get_eStaffType(eStaff) == QV_STAFFTYPE_STAFF;
+  const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(eStaff));
+  m.s = (f.yTop - f.yBottom) / static_cast<float>(nLines - 1);
+  for (unsigned zi = 0; zi < nLines; ++zi) m.vfLines.push_back(f.yBottom + m.s * zi);
+  m.eKeyAccidental = KeyAccidental(notation, spStaff->Get_eKeySignature(), eStaff, m.bClef);
+  m.pLayout = &Get_StaffLayout(m);
+  Lay_OutNotesInCell(m);
+  Lay_OutGroupsInCell(m);
+  return m;
+}
+
 // ---- The cell ----
 
 void LedgerSpaces(const QvNotation& notation, unsigned& nLedger1, unsigned& nLedger2) {
@@ -689,4 +783,270 @@ QvSlide::qvNotationCellLayout QvSlide::Lay_OutNotationCell(const boost::shared_p
   for (std::size_t zi = 0; zi < vspStaves.size(); ++zi)
     layout.vStaves.push_back({vspStaves[zi], vziGroups[zi], QvMusicUtils::Get_fStaffCy(vspStaves[zi]->Get_eStaff(), fScale)});
   return layout;
+}
+
+void InkOnPlate(const float* pfColor, const float* pfPlate, float* c) {
+  // The contrast every ink keeps on the cell's ground (a red staff on black already has it).
+  constexpr double kInkContrast = 4.5;
+  const double adColor[3] = {pfColor[0], pfColor[1], pfColor[2]}, adPlate[3] = {pfPlate[0], pfPlate[1], pfPlate[2]};
+  double adInk[3] = {0, 0, 0};
+  QvUniDrawer::Get_cReadableOnPlate(adColor, adPlate, kInkContrast, adInk);
+  for (int i = 0; i < 3; ++i) c[i] = static_cast<float>(adInk[i]);
+}
+
+qvStaffFrame qvNotationCellFrame::Get_StaffFrame(float fStaffTop, float fStaffBottom, bool bFirstStaff) const {
+  const float m = kMarginPerScale * fScale;
+  qvStaffFrame f;
+  f.yTop = fStaffTop - m;
+  f.yBottom = fStaffBottom + m;
+  f.xLeft = static_cast<float>(fOrigin) - fHeader;
+  f.xRight = static_cast<float>(fOrigin + fMusicWidth);
+  f.xEnd = std::min(f.xRight, x1);
+  f.xHeader = Get_xHeader();
+  const bool bHeld = f.xHeader > f.xLeft;
+  f.xMusicFrom = bHeld ? f.xHeader + fClefAndKey : x0;
+  f.bClip = f.xRight > x1 || bHeld;
+  f.fOrigin = fOrigin;
+  f.fBarWidth = fBarWidth;
+  f.fBeatWidth = fBeatWidth;
+  f.fCountoffBeats = fCountoff;
+  f.x0 = x0;
+  f.x1 = x1;
+  std::copy(afPlate, afPlate + 3, f.afPlate);
+  f.afColor[3] = afFill[3];
+  InkOnPlate(bSelected ? kSelectedInk : afFill, afPlate, f.afColor);
+  f.bFirstStaff = bFirstStaff;
+  f.fPlayed = fPlayed;
+  f.bLight = bPlaying || (fPlayed > 0.0 && fPlayed < 1.0);
+  f.bPick = bPick;
+  return f;
+}
+
+namespace {
+
+// The cell's fill, and the ground its ink is made to read on: the text colour for the fill, or, for
+// a cell without a fill, what the frame showed behind it.
+void Lay_OutGround(qvNotationCellFrame& F, QvSlideCell& cell) {
+  const qvPathPart eFill = static_cast<qvPathPart>(0);
+  F.afFill[0] = cell.Get_kColor_r(eFill), F.afFill[1] = cell.Get_kColor_g(eFill);
+  F.afFill[2] = cell.Get_kColor_b(eFill), F.afFill[3] = cell.Get_kColor_a(eFill);
+  const double adFill[3] = {F.afFill[0], F.afFill[1], F.afFill[2]};
+  double adPlate[3] = {0, 0, 0};
+  QvUniDrawer::Get_cTextOnFace(adFill, adPlate);
+  if (cell.Get_eFill(QV_PATHPART_FILL) == QV_DRAWINGFILL_NONE) cell.Get_bGroundBehind(adPlate);
+  for (int i = 0; i < 3; ++i) F.afPlate[i] = static_cast<float>(adPlate[i]);
+}
+
+// Horizontal placement: centred when the music fits right of the header, else scrolled so that the
+// played position stays in the middle, held at the header while the song starts and at the cell's
+// right while it ends.
+void Lay_OutMusic(qvNotationCellFrame& F, QvSlide& slide, const QvNotation& notation) {
+  F.fCountoff = static_cast<float>(slide.Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK));
+  F.fTotalBeats = slide.Get_fPlayedBeatsLength();
+  F.fBarWidth = QvMusicUtils::Get_fMeasureSize_t(static_cast<qvMeasureSize>(notation.m_nMeasureSize)) * F.fScale;
+  F.fBeatWidth = QvSlide::Get_fBeatsPerBar_FRACTION(&slide) * F.fBarWidth;
+  F.fMusicWidth = F.fTotalBeats * F.fBeatWidth, F.fPlayedX = F.fMusicWidth * F.fPlayed;
+  F.fMusicLeft = F.x0 + F.fHeader;
+  const double fMid = F.fMusicLeft + (F.x1 - F.fMusicLeft) * 0.5;
+  F.fOrigin = fMid - 0.5 * F.fMusicWidth;
+  if (F.x1 - F.fMusicLeft <= F.fMusicWidth) {
+    const double fMusicEnd = fMid + (1.0 - F.fPlayed) * F.fMusicWidth;
+    F.fOrigin = fMid - F.fPlayedX;
+    if (F.fOrigin > F.fMusicLeft && F.fOrigin <= fMid)
+      F.fOrigin = F.fMusicLeft;
+    else if (fMusicEnd >= fMid && fMusicEnd <= F.x1)
+      F.fOrigin += F.x1 - fMusicEnd;
+  }
+  const unsigned nBars = slide.Get_nBars(false);
+  F.bars = {0, nBars > 0 ? nBars - 1 : 0};
+  if (F.fOrigin < F.x0 && F.fBarWidth > 0) F.bars.first = static_cast<unsigned>((F.x0 - F.fOrigin) / F.fBarWidth);
+  if (F.fBarWidth > 0 && F.x1 <= F.fOrigin + F.fMusicWidth) {
+    const double v = (F.x1 - F.fOrigin) / F.fBarWidth + 1.0;
+    if (v < static_cast<double>(nBars) - 1.0) F.bars.second = static_cast<unsigned>(v);
+  }
+}
+
+// The changes titled over the bars in view; the staves start under the title row and the diagrams,
+// each with the gap after it, once a change is titled; with none they start at the content's top.
+void Lay_OutStavesTop(qvNotationCellFrame& F, QvSlide& slide) {
+  F.yStaves = F.yTop;
+  if (!F.bTitleBlock || (!F.bTitles && !F.bDiagrams)) return;
+  F.vTitled = slide.Lay_OutTitledChanges(&F.bars, F.eInstrument, F.fScale, F.fBarWidth, F.fOrigin);
+  if (F.vTitled.empty()) return;
+  const float fGap = F.s * F.nLedger1, fFactor = 1.0f;
+  const float tH = QvSlide::Get_fSlideCellContentCy_TITLE(F.fScale) * fFactor;
+  const float dH = QvSlide::Get_fSlideCellContentCy_DIAGRAMS(F.eInstrument, F.fScale, 1, nullptr) * fFactor;
+  float fDiagramTop = F.yTop;
+  if (F.bTitles) {
+    const float tB = F.yTop - tH;
+    if (F.yStaves > tB) F.yStaves = tB - fGap;
+    fDiagramTop = tB - fGap;
+  }
+  const float dB = fDiagramTop - dH;
+  if (F.bDiagrams && dB < F.yStaves) F.yStaves = dB - fGap;
+}
+
+// The staves one under the other, each after its ledger space, with its music; a group of two staves
+// or more gets its brace.
+void Lay_OutStaves(qvNotationCellFrame& F, const QvSlide::qvNotationCellLayout& layout, const QvNotation& notation) {
+  float fy = F.yStaves, fGroupLow = fy, fGroupHigh = fy;
+  std::size_t nInGroup = 0;
+  const auto Brace = [&](std::size_t ziAfter) {
+    if (nInGroup >= 2) F.vBraces.push_back({ziAfter, fGroupLow, fGroupHigh});
+    nInGroup = 0;
+  };
+  for (std::size_t zi = 0; zi < layout.vStaves.size(); ++zi) {
+    const QvSlide::qvNotationCellStaff& staff = layout.vStaves[zi];
+    if (zi > 0 && staff.ziGroup != layout.vStaves[zi - 1].ziGroup) Brace(zi - 1);
+    const float fStaffTop = fy - F.s * static_cast<float>(zi == 0 ? F.nLedger1 : F.nLedger2);
+    const float fStaffBottom = fStaffTop - staff.fHeight;
+    F.vStaves.push_back(Lay_OutStaffMusic(F.Get_StaffFrame(fStaffTop, fStaffBottom, zi == 0), staff.spStaff, notation));
+    F.fLowest = std::min(F.fLowest, fStaffBottom);
+    F.fHighest = std::max(F.fHighest, fStaffTop);
+    if (nInGroup == 0) fGroupHigh = fStaffTop;
+    fGroupLow = fStaffBottom;
+    ++nInGroup;
+    fy = fStaffBottom;
+  }
+  if (!layout.vStaves.empty()) Brace(layout.vStaves.size() - 1);
+}
+
+}  // namespace
+
+qvNotationCellFrame Lay_OutNotationCellFrame(QvSlide& slide, const QvSlide::qvNotationCellLayout& layout,
+                                             const boost::shared_ptr<QvSlideCell>& spCell,
+                                             const boost::shared_ptr<QvNotation>& spNotation,
+                                             const qvNotationCellInput& in) {
+  qvNotationCellFrame F;
+  F.x0 = in.x0, F.x1 = in.x1, F.eInstrument = in.eInstrument, F.nKind = in.nKind, F.fScale = layout.fScale;
+  F.fPlayed = in.fPlayed, F.bPlaying = in.bPlaying, F.bPick = slide.m_ePipeMode == 1;
+  F.bSelected = spNotation->m_bSelected;
+  Lay_OutGround(F, *spCell);
+  LedgerSpaces(*spNotation, F.nLedger1, F.nLedger2);
+  F.fHeader = QvSlide::Get_fStaffHeaderCx(spNotation, F.fScale, 1.0f, F.s, &F.fClefAndKey);
+  F.bTitles = spNotation->m_bDrawTitles, F.bDiagrams = spNotation->m_bDrawDiagrams;
+  std::vector<boost::shared_ptr<QvStaff>> vspStaves;
+  for (const QvSlide::qvNotationCellStaff& staff : layout.vStaves) vspStaves.push_back(staff.spStaff);
+  const float fContent = QvSlide::Get_fSlideCellContentCy_ALL(in.eInstrument, F.s * F.nLedger1, F.nLedger1,
+                                                              F.nLedger2, F.s, F.bTitles, F.bDiagrams,
+                                                              spNotation->m_bDrawStaffGroups, F.fScale, 1.0f, spCell,
+                                                              vspStaves);
+  const float yMid = in.y0 + (in.y1 - in.y0) * 0.5f;
+  F.yTop = yMid + 0.5f * fContent, F.yBottom = yMid - 0.5f * fContent;
+  Lay_OutMusic(F, slide, *spNotation);
+  const bool bDrawn = slide.m_ePipeMode == 0 || F.bPick;
+  F.bTitleBlock = (static_cast<qvSlideCell>(in.nKind) == QV_SLIDECELL_KEYBOARD_NOTATION ? F.bTitles
+                                                                                         : F.bTitles || F.bDiagrams) &&
+                  bDrawn;
+  Lay_OutStavesTop(F, slide);
+  F.fLowest = F.yTop, F.fHighest = F.yBottom;
+  if (spNotation->m_bDrawStaffGroups && bDrawn) Lay_OutStaves(F, layout, *spNotation);
+  return F;
+}
+
+// ---- Header measures ----
+
+namespace {
+
+// x moved past a key signature's signs on the lines given, a line spacing each, as drawing them
+// moves it; nothing drawn.
+void AdvancePastKeySignature(const std::vector<float>& vfLines, qvKeySignature eKey, qvStaff eStaff, float& x) {
+  std::vector<qvNote> veNotes;
+  qvAccidental eAccidental = QV_ACCIDENTAL_SHARP;
+  QvMusicUtils::Get_KeySignature_eNotes(eKey, eStaff, true, &eAccidental, veNotes);
+  if (vfLines.size() < 2) return;
+  const float s = vfLines[1] - vfLines[0];
+  for (std::size_t zi = 0; zi < veNotes.size(); ++zi) x += s;
+}
+
+}  // namespace
+
+qvTimeSignatureLayout Lay_OutTimeSignature(float fBottom, float fTop, const std::vector<float>& vfLines,
+                                           float fSizeFactor, qvTimeSignature eSignature) {
+  qvTimeSignatureLayout T;
+  unsigned anTime[2] = {QV_METER_BEATS_DEFAULT, QV_METER_UNIT_DEFAULT};
+  QvMusicUtils::Get_nTimeSignature(eSignature, anTime);
+  T.awszNumbers[0] = std::to_wstring(anTime[0]), T.awszNumbers[1] = std::to_wstring(anTime[1]);
+  T.k = (fTop - fBottom) * 0.5f;
+  const float s = vfLines.size() >= 2 ? vfLines[1] - vfLines[0] : 0.5f * T.k;
+  // The music font has no digits (its missing-glyph box would fill the header): the digits come
+  // from the text font, sized so that a digit's height fills its half of the staff.
+  T.fSize = fSizeFactor * 0.55f * s;
+  QvFontSelection font(QV_STANDARDFONT_SANS_REGULAR);
+  // Each digit takes a box half the staff high, or the glyph's own advance where the font's digit
+  // is wider, so that the first note stands clear of it.
+  const boost::shared_ptr<QvGeoDrawHost> spHost = QvGeoDrawHost::Get_spGeoDrawHost();
+  T.fStep = T.k;
+  for (const std::wstring& wsz : T.awszNumbers)
+    for (const wchar_t wc : wsz) {
+      const std::wstring wszGlyph =
+          QvMusicUtils::Get_wszSonaraChar(QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(wc - L'0')), true);
+      T.fStep = std::max(T.fStep, spHost->Get_fStringWidth(wszGlyph, T.fSize));
+    }
+  T.nWidest = std::max(T.awszNumbers[0].size(), T.awszNumbers[1].size());
+  return T;
+}
+
+float QvSlide::Get_fTimeSignatureCx(float fBottom, float fTop, const std::vector<float>& vfLines, float fSizeFactor,
+                                    qvTimeSignature eSignature) {
+  const qvTimeSignatureLayout T = Lay_OutTimeSignature(fBottom, fTop, vfLines, fSizeFactor, eSignature);
+  return T.fStep * static_cast<float>(T.nWidest);
+}
+
+float QvSlide::Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotation, float fScale, float fFactor,
+                                  float& fLineSpacing, float* pfClefAndKeyCx) {
+  const float h = QvMusicUtils::Get_fStaffCy(QV_STAFF_TREBLE_CLEF, fScale);
+  const float m = kMarginPerScale * fScale * fFactor;
+  const float fLines = fFactor * h - 2.0f * m;
+  const float s = fLines / static_cast<float>(std::max(2u, QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF)) - 1);
+  float x = fLines + 0.5f * s;
+  std::vector<float> vfLines;
+  for (unsigned zi = 0; zi < QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF); ++zi) vfLines.push_back(m + s * zi);
+  // Every staff's music starts after the widest key any staff shows.
+  qvKeySignature eWidest = spNotation ? spNotation->Get_eKeySignature() : QV_KEYSIGNATURE_C;
+  for (unsigned zi = 0; spNotation && zi < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++zi) {
+    const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(zi);
+    if (!spStaff || spStaff->Get_iOwnKeySignature() < 0) continue;
+    qvAccidental eOwn = QV_ACCIDENTAL_SHARP, eShown = QV_ACCIDENTAL_SHARP;
+    if (QvMusicUtils::Get_KeySignature_nAccidentals(spStaff->Get_eKeySignature(), &eOwn) >
+        QvMusicUtils::Get_KeySignature_nAccidentals(eWidest, &eShown))
+      eWidest = spStaff->Get_eKeySignature();
+  }
+  if (spNotation && spNotation->m_bShowKeySignature && eWidest != 0) {
+    AdvancePastKeySignature(vfLines, eWidest, QV_STAFF_TREBLE_CLEF, x);
+    x += 0.5f * s;
+  }
+  if (pfClefAndKeyCx) *pfClefAndKeyCx = x;
+  if (spNotation && spNotation->m_bShowTimeSignature) {
+    x += Get_fTimeSignatureCx(m, fFactor * h - m, vfLines, 5.0f, spNotation->Get_eTimeSignature());
+    x += 0.5f * s;
+  }
+  fLineSpacing = s;
+  return x;
+}
+
+float QvSlide::Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap, unsigned nLedger1, unsigned nLedger2,
+                                           float fLineSpacing, bool bTitles, bool bDiagrams, bool bStaffGroups,
+                                           float fScale, float fFactor, const boost::shared_ptr<QvSlideCell>& spCell,
+                                           const std::vector<boost::shared_ptr<QvStaff>>& vspStaves) {
+  if (!spCell) return 0.0f;
+  const qvSlideCell eKind = spCell->Get_eSlideCell();
+  const bool bNotation = eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
+                         eKind == QV_SLIDECELL_BASS_NOTATION;
+  if (!bNotation) {
+    if (eKind == QV_SLIDECELL_MOVIE_IMAGE || eKind == QV_SLIDECELL_SHAPE || eKind == QV_SLIDECELL_GROUP ||
+        static_cast<int>(eKind) > static_cast<int>(QV_SLIDECELL_GROUP))
+      return 0.0f;
+    return spCell->Get_fTextSize_ForScreen(fScale) * fFactor;
+  }
+  float fCy = bTitles ? Get_fSlideCellContentCy_TITLE(fScale) * fFactor + fGap : 0.0f;
+  if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && bDiagrams) {
+    const float w = 0.1f * fScale;
+    fCy += (eInstrument == QV_INSTRUMENT_KEYBOARD ? 2.0f * w * 0.4375f : w * 1.09375f) * fFactor + fGap;
+  }
+  if (bStaffGroups)
+    for (std::size_t zi = 0; zi < vspStaves.size(); ++zi)
+      fCy += QvMusicUtils::Get_fStaffCy(vspStaves[zi]->Get_eStaff(), fScale) * fFactor +
+             static_cast<float>(zi == 0 ? nLedger1 : nLedger2) * fLineSpacing;
+  return fCy;
 }
