@@ -70,6 +70,15 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
     QObject::disconnect(m_kFirstFrame);
     QTimer::singleShot(0, this, [this] { FinishPreparing(); });
   });
+  // The rhyme dictionary (some 120 ms of a core) is read on a thread of its own once the first
+  // frame after the session's start is on the screen (the set-up panel's, or the lesson's named at
+  // launch): before it, that thread took a core from the session's making and the synthesizer's
+  // sound bank on a machine of two. A rhyme asked for sooner reads it then.
+  m_kSessionFrame = connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+    if (!QvControllerSplash::m_bAllreadyStarted) return;
+    QObject::disconnect(m_kSessionFrame);
+    QTimer::singleShot(0, this, [] { QvRhymes::LoadRhymeWordDatabase_InBackground(); });
+  });
   m_kBlink.setInterval(QvSlideCellTyping::kiBlinkMilliseconds);
   connect(&m_kBlink, &QTimer::timeout, this, [this] {
     if (QvPageTextEdit::Blink()) update();
@@ -81,7 +90,6 @@ bool QvMainGLView::s_bGLFinished = false;
 
 void QvMainGLView::FinishPreparing() {
   StartSynthesizer();
-  QvRhymes::LoadRhymeWordDatabase_InBackground();
   // Before the context's first preparation there is nothing to add to: the first frame comes after.
   if (s_bGLFinished || !context() || !QvMainViewFrame::s_bFirstTime) return;
   s_bGLFinished = true;

@@ -79,6 +79,8 @@ private:
   QTimer m_kBlink;
   // The one call of FinishPreparing after the first frame; a view never drawn (tests) just drops it.
   QMetaObject::Connection m_kFirstFrame;
+  // Watches for the first frame after the session's start, which starts the rhyme dictionary's read.
+  QMetaObject::Connection m_kSessionFrame;
 
   std::function<void(const std::wstring&)> m_fnTrace;
   // The texture fonts and programs are the process's, made once for every view.

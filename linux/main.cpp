@@ -129,11 +129,10 @@ void ArrangeSessionStart(QvMainWindow& window, const boost::shared_ptr<QvOSPlatf
   // draw); a lesson named at launch then opens, without the set-up panel.
   QvControllerSplash::m_bLessonAtLaunch = !document.empty();
   // The session finds what the view makes after its first frame, should it start before that
-  // frame is shown, and its stored settings reach the live synthesizer: it is installed first.
-  QvControllerSplash::s_fnBeforeSessionStart = [&window] {
-    window.Get_pView()->FinishPreparing();
-    QvMainGLView::AwaitSynthesizer();
-  };
+  // frame is shown, and its stored settings reach the live synthesizer: it is installed before the
+  // sound starts, once the first lesson is made (its sound bank read meanwhile on its own thread).
+  QvControllerSplash::s_fnBeforeSessionStart = [&window] { window.Get_pView()->FinishPreparing(); };
+  QvControllerSplash::s_fnBeforeSessionSound = [] { QvMainGLView::AwaitSynthesizer(); };
   QvControllerSplash::s_fnOnSessionStarted = [&window, document, spPlatform] {
     // The views of the last session first: a lesson opened now shows the views it keeps.
     QvFloatingBox::Restore_ViewLayout();

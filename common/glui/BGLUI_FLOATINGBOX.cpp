@@ -45,6 +45,11 @@ namespace {
 // The MIDI and audio devices, and the clock playback follows: the audio output while it plays,
 // the monotonic clock in silence.
 void StartSoundIO() {
+  if (QvControllerSplash::s_fnBeforeSessionSound) {
+    const std::function<void()> fnBefore = QvControllerSplash::s_fnBeforeSessionSound;
+    QvControllerSplash::s_fnBeforeSessionSound = nullptr;
+    fnBefore();
+  }
   QvSoundIO::Get_spSoundIO()->Init();
   // The synthesizer the view made takes the stored reverb and cut-off.
   QvSynthContext::OSSynth_ApplyStoredSettings();

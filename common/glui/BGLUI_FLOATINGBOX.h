@@ -676,9 +676,13 @@ public:
   static bool m_bAllreadyStarted;
   // A lesson was named at launch: the session opens it (s_fnOnSessionStarted) and shows no panel.
   static bool m_bLessonAtLaunch;
-  // Run once right before the session starts (the front end has the live synthesizer it makes in
-  // the background ready, so that the session's stored settings reach it).
+  // Run once right before the session starts (the front end makes what its first frame left for
+  // later).
   static std::function<void()> s_fnBeforeSessionStart;
+  // Run once in the session's making, after its first lesson and right before the sound starts
+  // (the front end has the live synthesizer it makes in the background ready, so that the stored
+  // settings reach it): the synthesizer's sound bank is read while the lesson is made.
+  static std::function<void()> s_fnBeforeSessionSound;
   // Run once right after the session has started (the front end opens the lesson named at launch).
   static std::function<void()> s_fnOnSessionStarted;
   // Runs work with the view's GL context current (the session's start draws previews off screen);

@@ -399,6 +399,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_SPLASH>() {
     QvControllerSplash::s_bSessionMade = false;
     QvControllerSplash::s_fnBeforeSessionStart = nullptr;
     QvControllerSplash::s_fnOnSessionStarted = nullptr;
+    QvControllerSplash::s_fnBeforeSessionSound = nullptr;
     QvControllerSplash::s_fnWithViewContext = nullptr;
   };
   r.m_iPanelRank = 60;

@@ -44,6 +44,7 @@ bool QvControllerSplash::s_bSessionPrepared = false;
 bool QvControllerSplash::s_bSessionMade = false;
 std::function<void()> QvControllerSplash::s_fnBeforeSessionStart;
 std::function<void()> QvControllerSplash::s_fnOnSessionStarted;
+std::function<void()> QvControllerSplash::s_fnBeforeSessionSound;
 std::function<void(const std::function<void()>&)> QvControllerSplash::s_fnWithViewContext;
 const float QvControllerSplash::s_afLineSizes[5] = {12.65f, 19.8f, 11.0f, 12.65f, 12.65f};
 

@@ -229,22 +229,32 @@ bool ReadGroundKept(const QvPixelRect& r, double* pDark, double* pLight) {
   return true;
 }
 
-// The whole window pixels whose centres lie a half pixel and more inside a plate's box (the frame's
-// 2D units, x0 to x1 over the viewport v).
-QvPixelRect PlateInside(float x0, float y0, float x1, float y1, const float* pfBox, const GLint* v) {
+// The window pixels a plate's quad over its box (the frame's 2D units, x0 to x1 over the viewport
+// v) covers: those whose centres lie inside it. Where an edge runs near a row or column of pixel
+// centres (within a 64th of a pixel, past the rounding of the projection and of the renderer's
+// snap), the renderer's own rule decides those pixels: the pixels whose centres lie a half pixel
+// and more inside are given then, with *pbWhole false.
+QvPixelRect PlateInside(float x0, float y0, float x1, float y1, const float* pfBox, const GLint* v, bool* pbWhole = nullptr) {
   const double sx = x1 > x0 ? v[2] / static_cast<double>(x1 - x0) : 0.0, sy = y1 > y0 ? v[3] / static_cast<double>(y1 - y0) : 0.0;
-  return QvPixelRect{static_cast<int>(std::floor(v[0] + (pfBox[0] - x0) * sx)) + 1,
-                     static_cast<int>(std::floor(v[1] + (pfBox[1] - y0) * sy)) + 1,
-                     static_cast<int>(std::floor(v[0] + (pfBox[2] - x0) * sx)) - 1,
-                     static_cast<int>(std::floor(v[1] + (pfBox[3] - y0) * sy)) - 1};
+  const double aw[4] = {v[0] + (pfBox[0] - x0) * sx, v[1] + (pfBox[1] - y0) * sy, v[0] + (pfBox[2] - x0) * sx,
+                        v[1] + (pfBox[3] - y0) * sy};
+  bool bWhole = true;
+  for (const double w : aw) bWhole = bWhole && std::abs(w - std::floor(w) - 0.5) > 1.0 / 64.0;
+  if (pbWhole) *pbWhole = bWhole;
+  if (bWhole)
+    return QvPixelRect{static_cast<int>(std::ceil(aw[0] - 0.5)), static_cast<int>(std::ceil(aw[1] - 0.5)),
+                       static_cast<int>(std::ceil(aw[2] - 0.5)), static_cast<int>(std::ceil(aw[3] - 0.5))};
+  return QvPixelRect{static_cast<int>(std::floor(aw[0])) + 1, static_cast<int>(std::floor(aw[1])) + 1,
+                     static_cast<int>(std::floor(aw[2])) - 1, static_cast<int>(std::floor(aw[3])) - 1};
 }
 
 bool SameRect(const QvPixelRect& r, const int* ai) { return r.x1 == ai[0] && r.y1 == ai[1] && r.x2 == ai[2] && r.y2 == ai[3]; }
 
 // A plate of the colour given over the cell's box (the frame's 2D units), under what is drawn
-// next. The pixels wholly inside the box are cleared to the plate's colour (the renderer fills a
-// clear without shading a fragment); the quad is drawn around them, over the box's edge pixels.
-// True with *pInside the pixels cleared; false where the quad was drawn whole.
+// next. The pixels its quad covers are cleared to the plate's colour (the renderer fills a clear
+// without shading a fragment); where an edge leaves some to the renderer's rule, the pixels inside
+// them are cleared and the quad is drawn around them, over the box's edge pixels. True with
+// *pInside the pixels cleared; false where the quad was drawn whole.
 bool LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const double* pColor, QvPixelRect* pInside) {
   GLint v[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, v);
@@ -255,7 +265,8 @@ bool LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const 
   const float afFrame[4] = {x0, y0, x1, y1};
   QvGeoGL::PushMatrices_GL(nullptr, afFrame);
   const float r = static_cast<float>(pColor[0]), g = static_cast<float>(pColor[1]), b = static_cast<float>(pColor[2]);
-  const QvPixelRect inside = PlateInside(x0, y0, x1, y1, pfBox, v);
+  bool bWhole = false;
+  const QvPixelRect inside = PlateInside(x0, y0, x1, y1, pfBox, v, &bWhole);
   const auto Quad = [&]() { QvUniDrawer::FlatQuad_GL_2D(r, g, b, 1.0f, pfBox[0], pfBox[1], pfBox[2], pfBox[3]); };
   GLboolean abMask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
   glGetBooleanv(GL_COLOR_WRITEMASK, abMask);
@@ -268,7 +279,7 @@ bool LayPlate(float x0, float y0, float x1, float y1, const float* pfBox, const 
       glClearColor(r, g, b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT);
     }
-    QvDrawOutsideHoles({inside}, Quad);
+    if (!bWhole) QvDrawOutsideHoles({inside}, Quad);
     *pInside = inside;
   } else {
     Quad();
