@@ -45,6 +45,25 @@ void ReportUnreadable(const std::wstring& wszFile) {
                                                         L"\" cannot be read: the instrument is not built.");
 }
 
+// The model number of the model asked for, which the preferences then keep for the next
+// instrument of the kind built without one; without a model asked for, the preferences' number.
+unsigned ModelNumber(qvInstrument eInstrument, const qvGeoInstrument* peModel) {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  qvGuitarModel eGuitar = QV_GUITARMODEL_ACOUSTIC_STEEL;
+  qvBassModel eBass = QV_BASSMODEL_P_STYLE;
+  if (peModel) {
+    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(*peModel, nullptr, nullptr, &eGuitar, &eBass);
+    spHost->Set_iPreference(L"General.GuitarModel", static_cast<int>(eGuitar));
+    spHost->Set_iPreference(L"General.BassModel", static_cast<int>(eBass));
+  } else {
+    eGuitar = static_cast<qvGuitarModel>(std::max(0, spHost->Get_iPreference(L"General.GuitarModel")));
+    eBass = static_cast<qvBassModel>(std::max(0, spHost->Get_iPreference(L"General.BassModel")));
+  }
+  return eInstrument == QV_INSTRUMENT_GUITAR ? static_cast<unsigned>(eGuitar)
+         : eInstrument == QV_INSTRUMENT_BASS ? static_cast<unsigned>(eBass)
+                                             : 0u;
+}
+
 std::wstring Numbered(const wchar_t* wszStem, int i) { return std::wstring(wszStem) + L" " + std::to_wstring(i); }
 
 // Every template set the stages use, each under the name it is looked up by.
@@ -197,8 +216,6 @@ void Layout(QvStringedSetUp& su) {
 
 }  // namespace
 
-qvGuitarModel QvGeoModeler::s_eGuitarModel = QV_GUITARMODEL_ACOUSTIC_STEEL;
-qvBassModel QvGeoModeler::s_eBassModel = QV_BASSMODEL_P_STYLE;
 std::map<qvStringedMaterial, boost::shared_ptr<QvMaterial>> QvGeoModeler::s_mapRecycledStringedMaterials;
 
 // ---- Side copies and dot notes ----
@@ -253,21 +270,7 @@ bool QvGeoModeler::GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrumen
   QvStringedSetUp su;
   su.eInstrument = eInstrument;
   su.spContainer = spContainer;
-  if (peModel) {
-    qvGuitarModel eGuitar = QV_GUITARMODEL_ACOUSTIC_STEEL;
-    qvBassModel eBass = QV_BASSMODEL_P_STYLE;
-    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(*peModel, nullptr, nullptr, &eGuitar, &eBass);
-    s_eGuitarModel = eGuitar;
-    s_eBassModel = eBass;
-    spHost->Set_iPreference(L"General.GuitarModel", static_cast<int>(eGuitar));
-    spHost->Set_iPreference(L"General.BassModel", static_cast<int>(eBass));
-  } else {
-    s_eGuitarModel = static_cast<qvGuitarModel>(std::max(0, spHost->Get_iPreference(L"General.GuitarModel")));
-    s_eBassModel = static_cast<qvBassModel>(std::max(0, spHost->Get_iPreference(L"General.BassModel")));
-  }
-  su.ziModel = eInstrument == QV_INSTRUMENT_GUITAR ? static_cast<unsigned>(s_eGuitarModel)
-               : eInstrument == QV_INSTRUMENT_BASS ? static_cast<unsigned>(s_eBassModel)
-                                                   : 0u;
+  su.ziModel = ModelNumber(eInstrument, peModel);
   su.eModel = peModel ? *peModel : QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eInstrument, su.ziModel);
   su.nStrings = std::min(8u, QvGeoUtils::Get_nGeoInstrumentStrings(su.eModel));
   wszName = QvGeoUtils::Get_wszGeoInstrument(su.eModel);
@@ -356,8 +359,6 @@ bool QvGeoModeler::GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrumen
 
 void QvGeoModeler::Forget_Instruments() {
   Forget_KeptInstruments();
-  s_eGuitarModel = QV_GUITARMODEL_ACOUSTIC_STEEL;
-  s_eBassModel = QV_BASSMODEL_P_STYLE;
   Reported().clear();
 }
 

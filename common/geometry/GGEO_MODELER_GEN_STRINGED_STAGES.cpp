@@ -20,9 +20,11 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_INSTRUMENT.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_NUCURVE.h"
 #include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvSystemInfo.h"
@@ -152,19 +154,17 @@ GeoP GenGeometry_STRINGED_EXTRUDE_SINGLE(qvStringedPart ePart, const std::wstrin
   return spPart;
 }
 
-// Each string index's open note: the six-string tuning E2 A2 D3 G3 B3 E4 with B1 below it on a
-// seven-string and F#1 and B1 on an eight-string; the bass E1 A1 D2 G2. Frets 0 to 24.
-bool DotNote(qvInstrument eInstrument, unsigned nStrings, unsigned s, unsigned nFret, qvNote* peNote) {
-  static const int kGuitar8[8] = {30, 35, 40, 45, 50, 55, 59, 64};
-  static const int kBass[4] = {28, 33, 38, 43};
-  if (nFret > 24) return false;
-  int iOpen = -1;
-  if (eInstrument == QV_INSTRUMENT_GUITAR && nStrings >= 6 && nStrings <= 8 && s < nStrings)
-    iOpen = kGuitar8[8 - nStrings + s];
-  else if (eInstrument == QV_INSTRUMENT_BASS && s < 4)
-    iOpen = kBass[s];
-  if (iOpen < 0) return false;
-  *peNote = static_cast<qvNote>(iOpen + static_cast<int>(nFret));
+// Each string index's open note is the model's strings' (its tablature staff's): the six-string
+// tuning E2 A2 D3 G3 B3 E4 with B1 below it on a seven-string and F#1 and B1 on an eight-string;
+// the bass E1 A1 D2 G2. Frets 0 to 24.
+bool DotNote(const QvStringedSetUp& su, unsigned s, unsigned nFret, qvNote* peNote) {
+  const QvStrings& strings =
+      QvInstrumentKind::Get_TabStrings(QvGeoUtils::Get_eInstrumentModel_To_eStaffTab(su.eInstrument, su.ziModel));
+  int nNote = 0;
+  if (!QvInstrumentKind::Get_bStringed(su.eInstrument) || s >= su.nStrings ||
+      !strings.Get_nNote(static_cast<int>(s), nFret, &nNote))
+    return false;
+  *peNote = static_cast<qvNote>(nNote);
   return true;
 }
 
@@ -204,7 +204,7 @@ void GenGeometry_STRINGED_REV_MULTI(QvStringedSetUp& su, qvStringedPart ePart, c
       spPart->Set_bModified(true);
     }
     qvNote eNote;
-    if (DotNote(su.eInstrument, su.nStrings, s, static_cast<unsigned>(i), &eNote)) {
+    if (DotNote(su, s, static_cast<unsigned>(i), &eNote)) {
       spPart->Set_eNote(eNote);
       spPart->Set_ziFret(static_cast<unsigned>(i));
       spPart->Set_ziString(s);

@@ -5,13 +5,13 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_UTILS.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 
 bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
-  if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
-    return false;
+  if (!QvInstrumentKind::Get_bSlideInstrument(eInstrument)) return false;
   boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
   if (!spTop) return false;
   const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
@@ -60,8 +60,7 @@ bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
 
 void QvSlide::Show_InstrumentOnController() {
   const qvInstrument eInstrument = m_eSlideInstrument;
-  if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
-    return;
+  if (!QvInstrumentKind::Get_bSlideInstrument(eInstrument)) return;
   // A scene holding only the empty node of an instrument never generated (a lesson whose set-up
   // was cancelled) shows none: the box keeps what it plays.
   const boost::shared_ptr<QvGeometry> spShown = Get_spSlideMedia_GEOMETRY_INSTRUMENT();
