@@ -69,6 +69,36 @@ static_assert(sizeof(kBassModels) / sizeof(kBassModels[0]) == QV_BASSMODEL_NECK_
 constexpr QvInstrumentModel kNoModel[] = {{QV_GEOINSTRUMENT_KEYBOARD, nullptr, nullptr}};
 constexpr QvInstrumentModel kUkuleleModel[] = {{QV_GEOINSTRUMENT_P_STYLE_BASS, nullptr, nullptr}};
 
+// The 3D models in qvGeoInstrument order. The classical guitar stands for the first guitar model,
+// which builds the steel-string one; the hands and the path drawings are built as a keyboard's.
+constexpr QvGeoModel kGeoModels[] = {
+    {QV_GEOINSTRUMENT_KEYBOARD, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Keyboard", L"kb_a_piano.svg"},
+    {QV_GEOINSTRUMENT_ACOUSTIC_STEEL, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Acoustic Steel-String", L"gtr_a_martin_00028ec.svg"},
+    {QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Acoustic Classical", L"gtr_a_classical.svg"},
+    {QV_GEOINSTRUMENT_S_STYLE, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_S_STYLE, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"S-Style Electric", L"gtr_e_fender_strat.svg"},
+    {QV_GEOINSTRUMENT_T_STYLE, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_T_STYLE, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"T-Style Electric", L"gtr_e_fender_tele.svg"},
+    {QV_GEOINSTRUMENT_SINGLE_CUT, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_SINGLE_CUT, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Single-Cut Electric", L"gtr_e_gibson_lespaul.svg"},
+    {QV_GEOINSTRUMENT_SUPER_S_STYLE, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_SUPER_S, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Super S-Style", L"gtr_e_ibanez_rg.svg"},
+    {QV_GEOINSTRUMENT_HOT_ROD_S_STYLE, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_HOT_ROD, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Hot-Rod S-Style", L"gtr_e_charvel_sandimas.svg"},
+    {QV_GEOINSTRUMENT_SEVEN_STRING, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_SEVEN_STRING, QV_BASSMODEL_P_STYLE, QV_STAFF_7_STRING_GUITAR_TAB, L"Seven-String Electric", L"gtr_e_ibanez_rg7420.svg"},
+    {QV_GEOINSTRUMENT_EIGHT_STRING, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_EIGHT_STRING, QV_BASSMODEL_P_STYLE, QV_STAFF_8_STRING_GUITAR_TAB, L"Eight-String Electric", L"gtr_e_ibanez_rg8.svg"},
+    {QV_GEOINSTRUMENT_DOUBLE_CUT, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_DOUBLE_CUT, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Double-Cut Electric", L"gtr_e_jackson_dominion.svg"},
+    {QV_GEOINSTRUMENT_P_STYLE_BASS, QV_INSTRUMENT_BASS, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_4_STRING_BASS_TAB, L"P-Style Bass", L"bss_e_fender_precision.svg"},
+    {QV_GEOINSTRUMENT_J_STYLE_BASS, QV_INSTRUMENT_BASS, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_J_STYLE, QV_STAFF_4_STRING_BASS_TAB, L"J-Style Bass", L"bss_e_fender_jazz.svg"},
+    {QV_GEOINSTRUMENT_NECK_THROUGH_BASS, QV_INSTRUMENT_BASS, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_NECK_THROUGH, QV_STAFF_4_STRING_BASS_TAB, L"Neck-Through Bass", L"bss_e_rickenbacker_4003.svg"},
+    {QV_GEOINSTRUMENT_TV_S, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_TV_S, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"TV-S", L"gtr_e_tv_s.svg"},
+    {QV_GEOINSTRUMENT_TV_T, QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_TV_T, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"TV-T", L"gtr_e_tv_t.svg"},
+    {QV_GEOINSTRUMENT_LEFT_HAND, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Left Hand", L"ergo_hand_man.svg"},
+    {QV_GEOINSTRUMENT_RIGHT_HAND, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Right Hand ", L"ergo_hand_man.svg"},
+    {QV_GEOINSTRUMENT_PATHS_SPIRAL, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Spiral", L"gtr_paths_spiral.svg"},
+    {QV_GEOINSTRUMENT_ROUND_RECT, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Round Rect", L"gtr_paths_roundrect.svg"},
+    {QV_GEOINSTRUMENT_PATHS_RELATIVE, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Relative", L"gtr_paths_relative.svg"},
+    {QV_GEOINSTRUMENT_PATHS_BUTTERFLY, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Butterfly", L"gtr_paths_butterfly.svg"},
+    {QV_GEOINSTRUMENT_PATHS_LION, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Lion", L"gtr_paths_lion.svg"},
+    {QV_GEOINSTRUMENT_PATHS_TIGER, QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"Paths Tiger", L"gtr_paths_tiger.svg"},
+};
+static_assert(sizeof(kGeoModels) / sizeof(kGeoModels[0]) == QV_NUM_GEO_INSTRUMENTS, "one row per 3D model");
+
 template <std::size_t N>
 constexpr unsigned Count(const QvInstrumentModel (&)[N]) {
   return static_cast<unsigned>(N);
@@ -81,12 +111,13 @@ constexpr unsigned kDrumTracks = 12, kDrumSteps = 17;
 
 // A kind without pitches on the on-screen instrument.
 constexpr QvInstrumentKind Unpitched(qvInstrument e, const wchar_t* wszName, const QvInstrumentModel* pModels) {
-  return {e, wszName, false, false, kNoStrings, QV_STAFF_6_STRING_GUITAR_TAB, 0, 0, -1, -1, pModels, 1, 0};
+  return {e, wszName, false, false, kNoStrings, QV_STAFF_6_STRING_GUITAR_TAB, 0, 0, -1, -1, pModels, 1, 0,
+          QV_GEOINSTRUMENT_KEYBOARD};
 }
 
 // A kind played on a neck: its cells are its strings by their frets.
 constexpr QvInstrumentKind Neck(qvInstrument e, const wchar_t* wszName, const QvStrings& strings, qvStaff eTab,
-                                const QvInstrumentModel* pModels, unsigned nModels) {
+                                const QvInstrumentModel* pModels, unsigned nModels, qvGeoInstrument eControllerModel) {
   return {e,
           wszName,
           true,
@@ -99,7 +130,8 @@ constexpr QvInstrumentKind Neck(qvInstrument e, const wchar_t* wszName, const Qv
           strings.aiOpen[strings.nStrings - 1] + static_cast<int>(strings.nFrets) - 1,
           pModels,
           nModels,
-          QV_NUM_STRINGED_FOCUSES};
+          QV_NUM_STRINGED_FOCUSES,
+          eControllerModel};
 }
 
 // Declared only: a kind without a row of its own is found at link time.
@@ -109,17 +141,19 @@ constexpr QvInstrumentKind Row();
 template <>
 constexpr QvInstrumentKind Row<QV_INSTRUMENT_KEYBOARD>() {
   return {QV_INSTRUMENT_KEYBOARD, L"Keyboard", false, true, kNoStrings, QV_STAFF_6_STRING_GUITAR_TAB, 1, kMidiNotes, 0,
-          kMidiNotes - 1, kKeyboardModels, Count(kKeyboardModels), QV_NUM_KEYBOARD_FOCUSES};
+          kMidiNotes - 1, kKeyboardModels, Count(kKeyboardModels), QV_NUM_KEYBOARD_FOCUSES, QV_GEOINSTRUMENT_KEYBOARD};
 }
 
 template <>
 constexpr QvInstrumentKind Row<QV_INSTRUMENT_GUITAR>() {
-  return Neck(QV_INSTRUMENT_GUITAR, L"Guitar", kGuitar6, QV_STAFF_6_STRING_GUITAR_TAB, kGuitarModels, Count(kGuitarModels));
+  return Neck(QV_INSTRUMENT_GUITAR, L"Guitar", kGuitar6, QV_STAFF_6_STRING_GUITAR_TAB, kGuitarModels, Count(kGuitarModels),
+              QV_GEOINSTRUMENT_S_STYLE);
 }
 
 template <>
 constexpr QvInstrumentKind Row<QV_INSTRUMENT_BASS>() {
-  return Neck(QV_INSTRUMENT_BASS, L"Bass", kBass4, QV_STAFF_4_STRING_BASS_TAB, kBassModels, Count(kBassModels));
+  return Neck(QV_INSTRUMENT_BASS, L"Bass", kBass4, QV_STAFF_4_STRING_BASS_TAB, kBassModels, Count(kBassModels),
+              QV_GEOINSTRUMENT_P_STYLE_BASS);
 }
 
 // The drums light their tracks by their steps, no pitches.
@@ -162,21 +196,27 @@ constexpr std::array<QvInstrumentKind, QV_INSTRUMENT_COUNT> kKinds =
     Make_Table(std::make_index_sequence<QV_INSTRUMENT_COUNT>{});
 
 // Each row stands in its kind's place; a neck's cells are its strings by its frets and its tab
-// staff has a line per string; every kind has a model.
+// staff has a line per string; every kind has a model, and a slide's instrument's models are of
+// its kind; each 3D model's row stands in its place.
 constexpr bool Get_bRowsHold() {
   for (std::size_t i = 0; i < kKinds.size(); ++i) {
     const QvInstrumentKind& r = kKinds[i];
     if (static_cast<std::size_t>(r.eInstrument) != i || r.nModels == 0 || !r.pModels) return false;
     if (r.bStringed != (r.strings.nStrings > 0)) return false;
+    // A slide's instrument builds models of its own kind.
+    for (unsigned m = 0; r.bSlideInstrument && m < r.nModels; ++m)
+      if (kGeoModels[r.pModels[m].eGeoInstrument].eInstrument != r.eInstrument) return false;
     if (!r.bStringed) continue;
     if (r.nCellRows != r.strings.nStrings || r.nCellColumns != r.strings.nFrets) return false;
     if (kStaffStrings[r.eTab].nStrings != r.strings.nStrings) return false;
     for (unsigned s = 0; s < r.strings.nStrings; ++s)
       if (kStaffStrings[r.eTab].aiOpen[s] != r.strings.aiOpen[s]) return false;
   }
+  for (std::size_t i = 0; i < sizeof(kGeoModels) / sizeof(kGeoModels[0]); ++i)
+    if (static_cast<std::size_t>(kGeoModels[i].eGeoInstrument) != i) return false;
   return true;
 }
-static_assert(Get_bRowsHold(), "every row in its kind's place, its neck's cells and tab staff matching its strings");
+static_assert(Get_bRowsHold(), "every row in its place, a neck's cells and tab staff matching its strings");
 
 }  // namespace
 
@@ -218,6 +258,11 @@ const QvInstrumentKind& QvInstrumentKind::Of(qvInstrument eInstrument) {
 
 const QvInstrumentModel& QvInstrumentKind::Get_Model(unsigned ziModel) const {
   return pModels[ziModel < nModels ? ziModel : nModels - 1];
+}
+
+const QvGeoModel& QvInstrumentKind::Get_GeoModel(qvGeoInstrument eModel) {
+  const int i = static_cast<int>(eModel);
+  return kGeoModels[i >= 0 && static_cast<unsigned>(i) < QV_NUM_GEO_INSTRUMENTS ? i : 0];
 }
 
 const QvStrings& QvInstrumentKind::Get_TabStrings(qvStaff eStaff) {

@@ -1,8 +1,10 @@
 // One row per instrument kind: whether it is played on a neck, its strings and their open notes,
-// the tablature staff its notes go on, the cell grid of the on-screen instrument, its 3D models
-// with their names, and its camera presets; beside them the open strings of every staff kind and
-// the one rule that puts a pitch on a string and fret. Every question about an instrument kind
-// reads its row: a new kind adds its enumerator and its row (GGEO_INSTRUMENT_KIND.cpp).
+// the tablature staff its notes go on, the cell grid of the on-screen instrument, its models with
+// their names, and its camera presets; one row per 3D model the modeller builds; beside them the
+// open strings of every staff kind and the one rule that puts a pitch on a string and fret. Every
+// question about an instrument kind reads its row: a new kind adds its enumerator and its row, a
+// new model its enumerators, its line in its kind's models and its 3D model's row
+// (GGEO_INSTRUMENT_KIND.cpp), and its look (GGEO_INSTRUMENT.cpp).
 #pragma once
 
 #include <array>
@@ -60,6 +62,18 @@ struct QvInstrumentModel {
   const wchar_t* wszOtherName;
 };
 
+// One 3D model the modeller builds, one row per qvGeoInstrument: the kind and model numbers it
+// stands for, its strings, its name and its template drawing.
+struct QvGeoModel {
+  qvGeoInstrument eGeoInstrument;  // the model; the row's place in the table
+  qvInstrument eInstrument;        // the kind it is built for (the hands and drawings: the keyboard)
+  qvGuitarModel eGuitar;           // the guitar model number it stands for (a guitar's own, else the first)
+  qvBassModel eBass;               // the bass model number it stands for (a bass's own, else the first)
+  qvStaff eTab;                    // the tablature staff of its strings, when its kind has a neck
+  const wchar_t* wszName;          // its name in progress texts and stored presets ("Right Hand " ends in a blank)
+  const wchar_t* wszFile;          // its template drawing in the resource folder
+};
+
 // Everything about an instrument kind, one row per kind.
 struct QvInstrumentKind {
   qvInstrument eInstrument;  // the kind; the row's place in the table
@@ -86,6 +100,9 @@ struct QvInstrumentKind {
   unsigned nModels;
   // Its camera focus presets.
   unsigned nFocuses;
+  // The 3D model the on-screen instrument keeps for it until a lesson chooses one (a generic
+  // keyboard, an S-style guitar, a P-style bass; the kinds without a model of their own the keyboard's).
+  qvGeoInstrument eControllerModel;
 
   // The row of a kind; a value outside the kinds reads the keyboard's.
   static const QvInstrumentKind& Of(qvInstrument eInstrument);
@@ -95,6 +112,8 @@ struct QvInstrumentKind {
   static bool Get_bSlideInstrument(qvInstrument eInstrument) { return Of(eInstrument).bSlideInstrument; }
   // The model of a model number (past the last: the last).
   const QvInstrumentModel& Get_Model(unsigned ziModel) const;
+  // The row of a 3D model; a value outside the models reads the keyboard's.
+  static const QvGeoModel& Get_GeoModel(qvGeoInstrument eModel);
   // The open strings of each staff kind, lowest first; a five-line staff reads them as a guitar's.
   static const QvStrings& Get_TabStrings(qvStaff eStaff);
   // The lines of a tablature staff: one per string.

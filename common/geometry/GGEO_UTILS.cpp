@@ -88,54 +88,6 @@ const qvGeoChannel s_groupRange[][2] = {
 };
 static_assert(sizeof(s_groupRange) / sizeof(s_groupRange[0]) == QV_NUM_CHANNEL_GROUPS, "one row per group");
 
-// The 3D models: the instrument and model each maps back to, the tablature staff its strings are
-// written on (its strings are that staff's; a model without a neck has none) and its template drawing.
-struct qvGeoInstrumentRow {
-  qvInstrument eInstrument;
-  qvGuitarModel eGuitar;
-  qvBassModel eBass;
-  qvStaff eTab;
-  const wchar_t* wszFile;
-};
-
-const qvGeoInstrumentRow s_geoInstrumentTable[] = {
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"kb_a_piano.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB,
-     L"gtr_a_martin_00028ec.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"gtr_a_classical.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_S_STYLE, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"gtr_e_fender_strat.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_T_STYLE, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"gtr_e_fender_tele.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_SINGLE_CUT, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB,
-     L"gtr_e_gibson_lespaul.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_SUPER_S, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"gtr_e_ibanez_rg.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_HOT_ROD, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB,
-     L"gtr_e_charvel_sandimas.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_SEVEN_STRING, QV_BASSMODEL_P_STYLE, QV_STAFF_7_STRING_GUITAR_TAB, L"gtr_e_ibanez_rg7420.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_EIGHT_STRING, QV_BASSMODEL_P_STYLE, QV_STAFF_8_STRING_GUITAR_TAB, L"gtr_e_ibanez_rg8.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_DOUBLE_CUT, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB,
-     L"gtr_e_jackson_dominion.svg"},
-    {QV_INSTRUMENT_BASS, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_4_STRING_BASS_TAB,
-     L"bss_e_fender_precision.svg"},
-    {QV_INSTRUMENT_BASS, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_J_STYLE, QV_STAFF_4_STRING_BASS_TAB, L"bss_e_fender_jazz.svg"},
-    {QV_INSTRUMENT_BASS, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_NECK_THROUGH, QV_STAFF_4_STRING_BASS_TAB,
-     L"bss_e_rickenbacker_4003.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_TV_S, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"gtr_e_tv_s.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_TV_T, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"gtr_e_tv_t.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"ergo_hand_man.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"ergo_hand_man.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"gtr_paths_spiral.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB,
-     L"gtr_paths_roundrect.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB,
-     L"gtr_paths_relative.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB,
-     L"gtr_paths_butterfly.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"gtr_paths_lion.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, QV_STAFF_6_STRING_GUITAR_TAB, L"gtr_paths_tiger.svg"},
-};
-static_assert(sizeof(s_geoInstrumentTable) / sizeof(s_geoInstrumentTable[0]) == QV_NUM_GEO_INSTRUMENTS,
-              "one row per 3D model");
-
 const unsigned s_nIOVertexValues[] = {3, 5, 3, 2, 4, 1};
 
 const qvErgoFinger s_jointFinger[] = {
@@ -260,7 +212,7 @@ qvGeoInstrument QvGeoUtils::Get_eInstrument_To_eGeoInstrument(qvInstrument eInst
 void QvGeoUtils::Get_eGeoInstrument_To_eInstrument(qvGeoInstrument e, qvInstrument* peInstrument,
                                                    qvKeyboardModel* peKeyboard, qvGuitarModel* peGuitar,
                                                    qvBassModel* peBass) {
-  const qvGeoInstrumentRow& row = RowOf(s_geoInstrumentTable, e);
+  const QvGeoModel& row = QvInstrumentKind::Get_GeoModel(e);
   if (peInstrument) *peInstrument = row.eInstrument;
   if (peKeyboard) *peKeyboard = QV_KEYBOARDMODEL_GENERIC;
   if (peGuitar) *peGuitar = row.eGuitar;
@@ -271,7 +223,7 @@ unsigned QvGeoUtils::Get_nGeoModels(qvInstrument e) { return QvInstrumentKind::O
 
 // A model's strings are its tablature staff's; a model of an instrument without a neck has none.
 unsigned QvGeoUtils::Get_nGeoInstrumentStrings(qvGeoInstrument e) {
-  const qvGeoInstrumentRow& row = RowOf(s_geoInstrumentTable, e);
+  const QvGeoModel& row = QvInstrumentKind::Get_GeoModel(e);
   return QvInstrumentKind::Get_bStringed(row.eInstrument) ? QvInstrumentKind::Get_nTabLines(row.eTab) : 0u;
 }
 
@@ -279,7 +231,7 @@ unsigned QvGeoUtils::Get_nInstrumentFocuses(qvInstrument e) { return QvInstrumen
 
 qvStaff QvGeoUtils::Get_eInstrumentModel_To_eStaffTab(qvInstrument eInstrument, unsigned nModel) {
   if (!QvInstrumentKind::Get_bStringed(eInstrument)) return QV_STAFF_6_STRING_GUITAR_TAB;
-  return RowOf(s_geoInstrumentTable, Get_eInstrument_To_eGeoInstrument(eInstrument, nModel)).eTab;
+  return QvInstrumentKind::Get_GeoModel(Get_eInstrument_To_eGeoInstrument(eInstrument, nModel)).eTab;
 }
 
 void QvGeoUtils::Set_fnResourceFile(const std::function<std::wstring(const std::wstring&)>& fn) {
@@ -287,7 +239,7 @@ void QvGeoUtils::Set_fnResourceFile(const std::function<std::wstring(const std::
 }
 
 std::wstring QvGeoUtils::Get_wszGeoInstrument_Filename(qvGeoInstrument e) {
-  const std::wstring wszName = RowOf(s_geoInstrumentTable, e).wszFile;
+  const std::wstring wszName = QvInstrumentKind::Get_GeoModel(e).wszFile;
   const std::function<std::wstring(const std::wstring&)>& fn = ResourceFileResolver();
   if (fn) return fn(wszName);
   return QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, wszName.c_str());

@@ -40,17 +40,10 @@ std::wstring QvGeoUtils::Get_wszInstrument(qvInstrument e) {
   return i >= 0 && i < QV_INSTRUMENT_COUNT ? QvInstrumentKind::Of(e).wszName : L"";
 }
 
+// "Right Hand " ends in a blank: progress texts and stored presets carry it so.
 std::wstring QvGeoUtils::Get_wszGeoInstrument(qvGeoInstrument e) {
-  // "Right Hand " ends in a blank: progress texts and stored presets carry it so.
-  static const std::wstring s_names[] = {
-      L"Keyboard",          L"Acoustic Steel-String", L"Acoustic Classical",    L"S-Style Electric",
-      L"T-Style Electric",  L"Single-Cut Electric",   L"Super S-Style",         L"Hot-Rod S-Style",
-      L"Seven-String Electric", L"Eight-String Electric", L"Double-Cut Electric", L"P-Style Bass",
-      L"J-Style Bass",      L"Neck-Through Bass",     L"TV-S",                  L"TV-T",
-      L"Left Hand",         L"Right Hand ",           L"Paths Spiral",          L"Round Rect",
-      L"Paths Relative",    L"Paths Butterfly",       L"Paths Lion",            L"Paths Tiger"};
-  static_assert(sizeof(s_names) / sizeof(s_names[0]) == QV_NUM_GEO_INSTRUMENTS, "one name per model");
-  return NameOf(s_names, e);
+  if (e < 0 || static_cast<unsigned>(e) >= QV_NUM_GEO_INSTRUMENTS) return std::wstring();
+  return QvInstrumentKind::Get_GeoModel(e).wszName;
 }
 
 std::wstring QvGeoUtils::Get_wszKeyboardModel(qvKeyboardModel e, bool bFlag) {

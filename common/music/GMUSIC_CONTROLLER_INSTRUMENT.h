@@ -54,7 +54,8 @@ class QvImageStl;
 class QvMelody;
 class QvProgram;
 
-constexpr int QV_CONTROLLER_INSTRUMENTS = 8;
+// The controller keeps a 3D model for every instrument kind.
+constexpr int QV_CONTROLLER_INSTRUMENTS = QV_INSTRUMENT_COUNT;
 
 // Where the notes played on the instrument sound: the live MIDI output of the sound layer, which
 // installs itself when it is made. The default drops them, as a program without sound I/O must.

@@ -84,7 +84,7 @@ void QvControllerInstrument::Add_ChordEntries(qvInstrument eInstrument, const bo
     return;
   }
   const QvCHORD_VOICING& voicing = spChord->Get_Voicing(spChord->Get_ziVoicing());
-  const int nStrings = eInstrument == QV_INSTRUMENT_GUITAR ? kGuitarStrings : kBassStrings;
+  const int nStrings = Get_nStrings_stringed(eInstrument);
   const int iBaseFret = voicing.m_iEntry[6];
   for (int s = 0; s < nStrings; ++s) {
     const int v = voicing.m_iEntry[s];

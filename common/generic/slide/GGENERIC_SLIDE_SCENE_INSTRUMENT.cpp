@@ -16,8 +16,11 @@ bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
   if (!spTop) return false;
   const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
   qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;
-  const boost::shared_ptr<QvGeometry> spKept = spModeler->Get_spGeometry_eInstrument(eInstrument, nullptr, &eModel);
   const boost::shared_ptr<QvGeometry> spCur = spTop->Get_spChildInstrument();
+  // The instrument the slide plays already is its own model; another is the program's latest.
+  const bool bOwn = eInstrument == m_eSlideInstrument && spCur && spCur->Get_eInstrument() == eInstrument;
+  const boost::shared_ptr<QvGeometry> spKept =
+      spModeler->Get_spGeometry_eInstrument(eInstrument, bOwn ? &m_ziSlideInstrModel : nullptr, &eModel);
   boost::shared_ptr<QvGeometry> spShown = spKept;
   if (spKept && spKept != spCur) {
     if (spCur) QvItem::ReplaceItem(spTop->Get_pvspItems(QV_GEOROOT_GEOMETRY), spCur, spKept);
