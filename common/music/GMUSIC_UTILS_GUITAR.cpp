@@ -1,6 +1,6 @@
-// Open strings of the guitar and the bass and the notes on their frets, the named guitar tunings,
-// equal-tempered fret positions along a neck, and the names of chord shapes, fingers, hands and
-// strokes.
+// The notes on the guitar's and the bass's frets (their open strings are their instrument rows'),
+// the named guitar tunings, equal-tempered fret positions along a neck, and the names of chord
+// shapes, fingers, hands and strokes.
 #include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NAMETABLE.h"
