@@ -6,6 +6,7 @@
 #include "basics/QvTextFile.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_INSTRFOCUS.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_FBO_PREVIEW.h"
 #include "geometry/GSITEM_HOST.h"
@@ -117,7 +118,7 @@ void QvCamera::ApplyDefaultFocus(qvInstrument eInstrument, bool bFromMenu, boost
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const int eTemplate = spHost->Get_spTargetSlideCanvasItem() ? spHost->Get_iSlideTemplate(spHost->Get_spTargetSlide()) : 0;
   ApplyFocus(eInstrument, spHost->Get_ziSlideTemplateFocus(eTemplate < 0 ? 0 : eTemplate, eInstrument), bFromMenu, spScene);
-  if (eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS) return;
+  if (!QvInstrumentKind::Get_bStringed(eInstrument)) return;
   // The stringed presets were recorded on a model of other proportions and the other way round:
   // on the generated guitar or bass they looked down at its back, head down, half out of the frame.
   // The default pose is fitted to the instrument in the scene instead: facing its strings, its

@@ -452,6 +452,8 @@ enum qvInstrument : int {
   QV_INSTRUMENT_FLUTE,
   QV_INSTRUMENT_TROMBONE
 };
+// The instrument kinds, each with its row (GGEO_INSTRUMENT_KIND.h).
+constexpr int QV_INSTRUMENT_COUNT = QV_INSTRUMENT_TROMBONE + 1;
 enum qvStaff : int {
   QV_STAFF_TREBLE_CLEF = 0,
   QV_STAFF_BASS_CLEF,

@@ -10,6 +10,7 @@
 // ---- Edits ----
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_UTILS.h"
@@ -105,7 +106,7 @@ constexpr int kFinishes = QV_STRINGEDFINISH_SUNBURST + 1;
 constexpr int kHardwares = QV_STRINGEDHARDWARE_BLACK + 1;
 constexpr int kTexShapes = QV_TEXSHAPE_PARAMETRIC + 1;
 
-bool Stringed(qvInstrument e) { return e == QV_INSTRUMENT_GUITAR || e == QV_INSTRUMENT_BASS; }
+bool Stringed(qvInstrument e) { return QvInstrumentKind::Get_bStringed(e); }
 
 void SetPopupValue(QvInspectorSheet& sheet, int ziPage, int ziEntry, int iValue) {
   sheet.SetInspectorPageEntry_i(ziPage, ziEntry, iValue);

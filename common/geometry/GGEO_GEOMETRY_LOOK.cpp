@@ -4,6 +4,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 
 #include "geometry/GGEO_INSTRUMENT.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
 
@@ -88,8 +89,7 @@ void QvGeometry::CopyStringedLook(const QvStringedLook& look) {
 
 void QvGeometry::Wear_ModelLook() {
   const qvInstrument eInstrument = Get_eInstrument();
-  if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
-    return;
+  if (!QvInstrumentKind::Get_bSlideInstrument(eInstrument)) return;
   CopyStringedLook(Get_kGeoInstrumentLook(QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eInstrument, Get_ziInstrModel())));
 }
 

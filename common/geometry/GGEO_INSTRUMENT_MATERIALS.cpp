@@ -10,6 +10,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_TEXSHAPE.h"
@@ -232,7 +233,7 @@ int Get_iPartOfName(const std::wstring& wszName) {
 }  // namespace
 
 void QvGeometry::Restore_StringedTables(const boost::shared_ptr<QvGeometry>& spTop) {
-  if (Get_eInstrument() != QV_INSTRUMENT_GUITAR && Get_eInstrument() != QV_INSTRUMENT_BASS) return;
+  if (!QvInstrumentKind::Get_bStringed(Get_eInstrument())) return;
   bool bParts = false;
   for (const std::vector<boost::shared_ptr<QvGeometry>>& vspParts : std::as_const(m_vspStringedParts))
     bParts = bParts || !vspParts.empty();
@@ -262,7 +263,7 @@ void QvGeometry::ColorScheme_To_Materials() {
     if (const boost::shared_ptr<QvMaterial> spCase = m_spStringedMaterials[4]) Recolour(*spCase, kColor, Get_eStringedFinish());
     return;
   }
-  if (Get_eInstrument() != QV_INSTRUMENT_GUITAR && Get_eInstrument() != QV_INSTRUMENT_BASS) return;
+  if (!QvInstrumentKind::Get_bStringed(Get_eInstrument())) return;
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   const boost::shared_ptr<QvMediaEntry> spUserImage = spHost->Get_spTargetSlideUserImage(Get_eSlideUserTex());
   const boost::shared_ptr<QvGeometry> spTop = spHost->Get_spTarget_Top_Geometry();

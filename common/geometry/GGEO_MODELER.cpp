@@ -9,6 +9,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_INSTRUMENT.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_UTILS.h"
@@ -111,7 +112,7 @@ boost::shared_ptr<QvGeometry> QvGeoModeler::Get_spGeometry_eInstrument(qvInstrum
                                                                        qvGeoInstrument* peModel) {
   if (peModel) *peModel = QV_GEOINSTRUMENT_KEYBOARD;
   if (eInstrument == QV_INSTRUMENT_KEYBOARD) return Get_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_KEYBOARD);
-  if (eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS) return {};
+  if (!QvInstrumentKind::Get_bStringed(eInstrument)) return {};
   unsigned ziModel = 0;
   if (pziModel) {
     ziModel = *pziModel;
@@ -143,7 +144,7 @@ bool QvGeoModeler::GenScene_INSTRUMENT(qvInstrument eInstrument, qvGeoInstrument
 
   bool bResult = false;
   std::wstring wszName;
-  if (m_fnGenInstrument && eInstrument <= QV_INSTRUMENT_BASS) {
+  if (m_fnGenInstrument && QvInstrumentKind::Get_bSlideInstrument(eInstrument)) {
     qvGeoInstrument eModel = peModel ? *peModel : QV_GEOINSTRUMENT_KEYBOARD;
     if (!peModel) Get_spGeometry_eInstrument(eInstrument, nullptr, &eModel);
     if (const boost::shared_ptr<QvGeometry> spNew = m_fnGenInstrument(eInstrument, eModel)) {
@@ -156,7 +157,7 @@ bool QvGeoModeler::GenScene_INSTRUMENT(qvInstrument eInstrument, qvGeoInstrument
     }
   } else if (eInstrument == QV_INSTRUMENT_KEYBOARD) {
     bResult = GenGeometry_KEYBOARD(peModel, spInstrument, spContainer, wszName);
-  } else if (eInstrument == QV_INSTRUMENT_GUITAR || eInstrument == QV_INSTRUMENT_BASS) {
+  } else if (QvInstrumentKind::Get_bStringed(eInstrument)) {
     bResult = GenGeometry_STRINGED(eInstrument, peModel, spInstrument, spContainer, wszName);
   } else if (eInstrument == QV_INSTRUMENT_DRUMS) {
     bResult = true;

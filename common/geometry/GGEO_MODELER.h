@@ -458,9 +458,7 @@ public:
                const boost::shared_ptr<QvGeometry>& spContainer);
   // The keys' pivot the keyboard generator sets; CleanUp reads its z.
   static QvVector4f s_vKeyPivot;
-  // The guitar and bass models of the latest stringed generation, and the materials it made.
-  static qvGuitarModel s_eGuitarModel;
-  static qvBassModel s_eBassModel;
+  // The materials the latest stringed generation made.
   static std::map<qvStringedMaterial, boost::shared_ptr<QvMaterial>> s_mapRecycledStringedMaterials;
 
 private:

@@ -45,69 +45,103 @@ void ReportUnreadable(const std::wstring& wszFile) {
                                                         L"\" cannot be read: the instrument is not built.");
 }
 
+// The model number of the model asked for, which the preferences then keep for the next
+// instrument of the kind built without one; without a model asked for, the preferences' number.
+unsigned ModelNumber(qvInstrument eInstrument, const qvGeoInstrument* peModel) {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  qvGuitarModel eGuitar = QV_GUITARMODEL_ACOUSTIC_STEEL;
+  qvBassModel eBass = QV_BASSMODEL_P_STYLE;
+  if (peModel) {
+    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(*peModel, nullptr, nullptr, &eGuitar, &eBass);
+    spHost->Set_iPreference(L"General.GuitarModel", static_cast<int>(eGuitar));
+    spHost->Set_iPreference(L"General.BassModel", static_cast<int>(eBass));
+  } else {
+    eGuitar = static_cast<qvGuitarModel>(std::max(0, spHost->Get_iPreference(L"General.GuitarModel")));
+    eBass = static_cast<qvBassModel>(std::max(0, spHost->Get_iPreference(L"General.BassModel")));
+  }
+  return eInstrument == QV_INSTRUMENT_GUITAR ? static_cast<unsigned>(eGuitar)
+         : eInstrument == QV_INSTRUMENT_BASS ? static_cast<unsigned>(eBass)
+                                             : 0u;
+}
+
 std::wstring Numbered(const wchar_t* wszStem, int i) { return std::wstring(wszStem) + L" " + std::to_wstring(i); }
 
-// Every template set the stages use, each under the name it is looked up by.
-void LookUp(QvStringedSetUp& su) {
-  const qvGeoInstrument eModel = su.eModel;
-  const auto One = [&](const std::wstring& wszName) {
-    Set& v = su.Set(wszName);
-    return QvGeoModeler::Get_spNamedCurves(eModel, wszName, v, 1);
-  };
-  const auto Many = [&](const std::wstring& wszSet, const std::vector<std::wstring>& vwszNames) {
-    QvGeoModeler::Get_spNamedCurves(eModel, vwszNames, su.Set(wszSet), 1);
-  };
-  // Frets, dots, inlays and markers run from the nut (small x) up the neck: fret 0 comes first.
-  const auto Sorted = [&](const std::wstring& wszName, bool bOnlyFound) {
-    if (One(wszName) || !bOnlyFound) QvGeoModeler::SortCurves(QV_AXIS_X, false, su.Set(wszName));
-  };
-  Many(L"top body", {L"top body", L"top headstock", L"top convex body", L"top convex headstock"});
-  Many(L"side body", {L"side body", L"side headstock", L"side fretboard", L"side neck"});
-  One(L"cross frets");
-  std::vector<std::wstring> vFrets, vBoard, vNeck;
-  for (int i = 0; i < 24; ++i) {
-    vFrets.push_back(Numbered(L"path fret", i));
-    vBoard.push_back(Numbered(L"cross fretboard", i));
-    vNeck.push_back(Numbered(L"cross neck", i));
+// The look-ups of one model's template sets, each set under the name it is looked up by.
+struct QvTemplateLookUp {
+  QvStringedSetUp& su;
+
+  bool One(const std::wstring& wszName) const {
+    return QvGeoModeler::Get_spNamedCurves(su.eModel, wszName, su.Set(wszName), 1);
   }
-  Many(L"path fret 0", vFrets);
-  Many(L"cross fretboard 0", vBoard);
-  Many(L"cross neck 0", vNeck);
-  Sorted(L"top frets", false);
+  void Many(const std::wstring& wszSet, const std::vector<std::wstring>& vwszNames) const {
+    QvGeoModeler::Get_spNamedCurves(su.eModel, vwszNames, su.Set(wszSet), 1);
+  }
+  // Frets, dots, inlays and markers run from the nut (small x) up the neck: fret 0 comes first.
+  void Sorted(const std::wstring& wszName, bool bOnlyFound) const {
+    if (One(wszName) || !bOnlyFound) QvGeoModeler::SortCurves(QV_AXIS_X, false, su.Set(wszName));
+  }
+  // "stem 1" to "stem n" as the set "stem 1".
+  void Numbered_Many(const wchar_t* wszStem, int iFirst, int iLast) const {
+    std::vector<std::wstring> vwszNames;
+    for (int i = iFirst; i <= iLast; ++i) vwszNames.push_back(Numbered(wszStem, i));
+    Many(Numbered(wszStem, iFirst), vwszNames);
+  }
+};
+
+// The body, the neck with its frets, and the single parts of the top and side views.
+void LookUp_BodyAndNeck(const QvTemplateLookUp& l) {
+  l.Many(L"top body", {L"top body", L"top headstock", L"top convex body", L"top convex headstock"});
+  l.Many(L"side body", {L"side body", L"side headstock", L"side fretboard", L"side neck"});
+  l.One(L"cross frets");
+  l.Numbered_Many(L"path fret", 0, 23);
+  l.Numbered_Many(L"cross fretboard", 0, 23);
+  l.Numbered_Many(L"cross neck", 0, 23);
+  l.Sorted(L"top frets", false);
   for (const wchar_t* w : {L"top neck", L"top cap headstock", L"side cap headstock", L"top convex bridge 3", L"side pivot",
                            L"side pickguard", L"side multi pickguard", L"top multi pickguard", L"side extra pickguard",
                            L"side sound hole", L"top sound hole", L"side angle neck", L"side angle headstock",
                            L"side headstock laminate", L"side emboss", L"side chamber", L"top chamber"})
-    One(w);
-  Many(L"top bridge 1", {L"top bridge 1", L"top bridge 2", L"top bridge 3"});
-  Many(L"side bridge 1", {L"side bridge 1", L"side bridge 2", L"side bridge 3"});
-  Many(L"side saddle", {L"side saddle", L"side convex saddle"});
-  std::vector<std::wstring> vSaddles;
-  for (int i = 1; i <= 8; ++i) vSaddles.push_back(Numbered(L"top saddle", i));
-  Many(L"top saddle 1", vSaddles);
+    l.One(w);
+}
+
+// The bridge with its saddles, the six pickups with their rings and screws, the pickguards.
+void LookUp_BridgeAndPickups(const QvTemplateLookUp& l) {
+  l.Numbered_Many(L"top bridge", 1, 3);
+  l.Numbered_Many(L"side bridge", 1, 3);
+  l.Many(L"side saddle", {L"side saddle", L"side convex saddle"});
+  l.Numbered_Many(L"top saddle", 1, 8);
   for (int i = 1; i <= 6; ++i)
     for (const wchar_t* w : {L"top pickup case", L"side pickup case", L"top pickup poles", L"side pickup poles",
                              L"top pickup ring", L"side pickup ring", L"top ring hole", L"side ring hole", L"top ring screws",
                              L"side ring screws"})
-      One(Numbered(w, i));
-  Many(L"top pickguard", {L"top pickguard", L"top convex pickguard"});
-  Many(L"top extra pickguard", {L"top extra pickguard", L"top extra convex pickguard"});
+      l.One(Numbered(w, i));
+  l.Many(L"top pickguard", {L"top pickguard", L"top convex pickguard"});
+  l.Many(L"top extra pickguard", {L"top extra pickguard", L"top extra convex pickguard"});
+}
+
+// Each string's points in both views and its dot notes; one side drawing of the strings stands
+// for all of them.
+void LookUp_Strings(const QvTemplateLookUp& l) {
+  QvStringedSetUp& su = l.su;
   bool bSideStrings = false;
   for (unsigned i = 1; i <= su.nStrings; ++i) {
-    bSideStrings = One(Numbered(L"side string pts", static_cast<int>(i))) || bSideStrings;
-    One(Numbered(L"top string pts", static_cast<int>(i)));
+    bSideStrings = l.One(Numbered(L"side string pts", static_cast<int>(i))) || bSideStrings;
+    l.One(Numbered(L"top string pts", static_cast<int>(i)));
   }
-  // One side drawing of the strings stands for all of them.
-  if (!bSideStrings && QvGeoModeler::Get_spNamedCurves(eModel, L"side string pts", su.Set(L"side string pts 1"), 1))
+  if (!bSideStrings && QvGeoModeler::Get_spNamedCurves(su.eModel, L"side string pts", su.Set(L"side string pts 1"), 1))
     for (unsigned i = 2; i <= su.nStrings; ++i) {
       Set& v = su.Set(Numbered(L"side string pts", static_cast<int>(i)));
       for (const boost::shared_ptr<QvNuCurve>& sp : su.Set(L"side string pts 1")) v.push_back(sp->NewCopy());
     }
-  Sorted(L"side dot notes", true);
-  for (unsigned i = 1; i <= su.nStrings; ++i) Sorted(Numbered(L"top dot notes", static_cast<int>(i)), true);
-  Many(L"top lknut base 1", {L"top lknut base 1", L"top lknut base 2", L"top lknut base 3"});
-  Many(L"side lknut base 1", {L"side lknut base 1", L"side lknut base 2", L"side lknut base 3"});
-  Many(L"top emboss 1", {L"top emboss 1", L"top emboss 2"});
+  l.Sorted(L"side dot notes", true);
+  for (unsigned i = 1; i <= su.nStrings; ++i) l.Sorted(Numbered(L"top dot notes", static_cast<int>(i)), true);
+}
+
+// The locking nut, the embosses and the hardware in both views.
+void LookUp_Hardware(const QvTemplateLookUp& l) {
+  l.Numbered_Many(L"top lknut base", 1, 3);
+  l.Numbered_Many(L"side lknut base", 1, 3);
+  l.Numbered_Many(L"top emboss", 1, 2);
   for (const wchar_t* wszStem :
        {L"knobs", L"inner knobs", L"tuner poles", L"tuner knobs", L"tuner washers", L"tuner plates", L"tuner screws",
         L"saddle pins", L"bridge poles", L"bridge tuners", L"screws", L"switch knob", L"switch washer", L"switch ring",
@@ -119,11 +153,20 @@ void LookUp(QvStringedSetUp& su) {
     for (const wchar_t* wszView : {L"side ", L"top "}) {
       const std::wstring wszName = wszView + std::wstring(wszStem);
       if (bSorted)
-        Sorted(wszName, false);
+        l.Sorted(wszName, false);
       else
-        One(wszName);
+        l.One(wszName);
     }
   }
+}
+
+// Every template set the stages use.
+void LookUp(QvStringedSetUp& su) {
+  const QvTemplateLookUp l{su};
+  LookUp_BodyAndNeck(l);
+  LookUp_BridgeAndPickups(l);
+  LookUp_Strings(l);
+  LookUp_Hardware(l);
 }
 
 // The 31 materials of the instrument, also kept in their records and in the container.
@@ -197,8 +240,6 @@ void Layout(QvStringedSetUp& su) {
 
 }  // namespace
 
-qvGuitarModel QvGeoModeler::s_eGuitarModel = QV_GUITARMODEL_ACOUSTIC_STEEL;
-qvBassModel QvGeoModeler::s_eBassModel = QV_BASSMODEL_P_STYLE;
 std::map<qvStringedMaterial, boost::shared_ptr<QvMaterial>> QvGeoModeler::s_mapRecycledStringedMaterials;
 
 // ---- Side copies and dot notes ----
@@ -246,85 +287,57 @@ void QvGeoModeler::Nudge_STRINGED_DOT_NOTES(const boost::shared_ptr<QvGeometry>&
 
 // ---- The generation ----
 
-bool QvGeoModeler::GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrument* peModel, boost::shared_ptr<QvGeometry>& spResult,
-                                        boost::shared_ptr<QvGeometry> spContainer, std::wstring& wszName) {
-  if (!spContainer) return false;
-  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  QvStringedSetUp su;
-  su.eInstrument = eInstrument;
-  su.spContainer = spContainer;
-  if (peModel) {
-    qvGuitarModel eGuitar = QV_GUITARMODEL_ACOUSTIC_STEEL;
-    qvBassModel eBass = QV_BASSMODEL_P_STYLE;
-    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(*peModel, nullptr, nullptr, &eGuitar, &eBass);
-    s_eGuitarModel = eGuitar;
-    s_eBassModel = eBass;
-    spHost->Set_iPreference(L"General.GuitarModel", static_cast<int>(eGuitar));
-    spHost->Set_iPreference(L"General.BassModel", static_cast<int>(eBass));
-  } else {
-    s_eGuitarModel = static_cast<qvGuitarModel>(std::max(0, spHost->Get_iPreference(L"General.GuitarModel")));
-    s_eBassModel = static_cast<qvBassModel>(std::max(0, spHost->Get_iPreference(L"General.BassModel")));
-  }
-  su.ziModel = eInstrument == QV_INSTRUMENT_GUITAR ? static_cast<unsigned>(s_eGuitarModel)
-               : eInstrument == QV_INSTRUMENT_BASS ? static_cast<unsigned>(s_eBassModel)
-                                                   : 0u;
-  su.eModel = peModel ? *peModel : QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eInstrument, su.ziModel);
-  su.nStrings = std::min(8u, QvGeoUtils::Get_nGeoInstrumentStrings(su.eModel));
-  wszName = QvGeoUtils::Get_wszGeoInstrument(su.eModel);
-  su.spInstrument = Make<QvGeometry>(wszName.c_str(), QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, su.ziModel);
-  if (spResult) QvItem::GeoChannels_Copy(spResult, su.spInstrument);
-  QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_BLUE;
+namespace {
 
-  // The reader names its scene after the file; the container keeps its own name.
+// The template drawing read into the container, which keeps its own name (the reader names its
+// scene after the file). Only a template that was read makes the model's scene: a failed read
+// leaves the earlier one.
+bool ReadTemplate(QvStringedSetUp& su) {
+  const boost::shared_ptr<QvGeometry>& spContainer = su.spContainer;
   const std::wstring wszFile = QvGeoUtils::Get_wszGeoInstrument_Filename(su.eModel);
   const std::wstring wszContainer = spContainer->Get_wszName();
-  const bool bRead = spHost->ReadTemplateDrawing(wszFile, spContainer);
+  const bool bRead = QvItemHost::Get_spItemHost()->ReadTemplateDrawing(wszFile, spContainer);
   spContainer->Set_wszName(wszContainer.c_str());
   if (!bRead) {
     ReportUnreadable(wszFile);
     return false;
   }
-  // Only a template that was read makes the model's scene: a failed read leaves the earlier one.
-  Get_spGeoModeler()->Set_spGeometry_eGeoInstrument(su.eModel, su.spInstrument);
-  Get_spGeoModeler()->UpdateGeometryMap(su.spInstrument->m_mapNamedGeometries, 1, spContainer);
-  LookUp(su);
-  MakeMaterials(su);
-  Layout(su);
-  if (su.Set(L"top body").size() >= 2 && su.Set(L"side body").size() >= 2) {
-    su.bOutlines = true;
-    const boost::shared_ptr<QvGeometry> spSide = Make<QvGeometry>(L"SideCopy", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
-    for (const boost::shared_ptr<QvNuCurve>& spCurve : su.Set(L"side body")) {
-      const boost::shared_ptr<QvNuCurve> spCopy = spCurve->NewCopy();
-      spCopy->Transform(&su.mSidePivot);
-      su.vspSideCopies.push_back(spCopy);
-      spSide->Add(spCopy, true);
-      spCopy->Set_eColorIndex(QV_COLORINDEX_GREEN);
-    }
-    spContainer->Add(spSide, true);
-    CopyTransform_SideCurves(true, su.mSidePivot, su.Set(L"side headstock laminate"), su.vspSideCopies, spContainer,
-                             &su.vspLaminateCopies);
-    CopyTransform_SideCurves(true, su.mSidePivot, su.Set(L"side emboss"), su.vspSideCopies, spContainer, &su.vspEmbossCopies);
-  }
-  GenStringedStages(su);
+  const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
+  spModeler->Set_spGeometry_eGeoInstrument(su.eModel, su.spInstrument);
+  spModeler->UpdateGeometryMap(su.spInstrument->m_mapNamedGeometries, 1, spContainer);
+  return true;
+}
 
-  // The finish.
+// The side view stood up beside the top view, with the headstock laminate and the embosses, when
+// the template draws both outlines.
+void StandSideView(QvStringedSetUp& su) {
+  if (su.Set(L"top body").size() < 2 || su.Set(L"side body").size() < 2) return;
+  su.bOutlines = true;
+  const boost::shared_ptr<QvGeometry> spSide = Make<QvGeometry>(L"SideCopy", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
+  for (const boost::shared_ptr<QvNuCurve>& spCurve : su.Set(L"side body")) {
+    const boost::shared_ptr<QvNuCurve> spCopy = spCurve->NewCopy();
+    spCopy->Transform(&su.mSidePivot);
+    su.vspSideCopies.push_back(spCopy);
+    spSide->Add(spCopy, true);
+    spCopy->Set_eColorIndex(QV_COLORINDEX_GREEN);
+  }
+  su.spContainer->Add(spSide, true);
+  QvGeoModeler::CopyTransform_SideCurves(true, su.mSidePivot, su.Set(L"side headstock laminate"), su.vspSideCopies,
+                                         su.spContainer, &su.vspLaminateCopies);
+  QvGeoModeler::CopyTransform_SideCurves(true, su.mSidePivot, su.Set(L"side emboss"), su.vspSideCopies, su.spContainer,
+                                         &su.vspEmbossCopies);
+}
+
+// Every part marked as the instrument's and dressed in the material its model's look gives it.
+void DressParts(const QvStringedSetUp& su) {
   const boost::shared_ptr<QvGeometry>& spInstrument = su.spInstrument;
-  spContainer->Add(spInstrument, true);
-  spContainer->Set_spChildInstrument(spInstrument);
-  spResult = spInstrument;
-  Get_spGeoModeler()->CleanUp(eInstrument, spInstrument, true, spContainer);
-  if (eInstrument == QV_INSTRUMENT_GUITAR) Nudge_STRINGED_DOT_NOTES(spInstrument, su.nStrings, su.avStringPts);
-  spContainer->InitTopContent(QvGeometry::m_bCameraReset_InGenInstrument);
   const QvGeoInstrumentRec& rec = s_kGeoInstrument[su.eModel];
-  spInstrument->CopyStringedLook(Get_kGeoInstrumentLook(su.eModel));
-  spContainer->Update_mTransformTree(nullptr);
-  spInstrument->Update_spInstrTexBBoxes();
   for (int p = 0; p < QV_STRINGEDPART_COUNT; ++p)
     for (const boost::shared_ptr<QvGeometry>& spPart : spInstrument->m_vspStringedParts[p]) {
       if (!spPart) continue;
-      if (spPart->Get_eInstrument() != eInstrument || spPart->Get_ziInstrModel() != su.ziModel ||
+      if (spPart->Get_eInstrument() != su.eInstrument || spPart->Get_ziInstrModel() != su.ziModel ||
           spPart->m_eStringedPart != p) {
-        spPart->Set_eInstrument(eInstrument);
+        spPart->Set_eInstrument(su.eInstrument);
         spPart->Set_ziInstrModel(su.ziModel);
         spPart->m_eStringedPart = p;
         spPart->Set_bModified(true);
@@ -344,10 +357,46 @@ bool QvGeoModeler::GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrumen
         spPart->Set_spTexShapeMaterial(spInstrument->m_spStringedMaterials[k]);
       else
         LoadMaterialTexture_STRINGED(su.eModel, static_cast<qvStringedPart>(p), k, spInstrument->m_spStringedMaterials[k], spPart,
-                                     spContainer);
+                                     su.spContainer);
     }
+}
+
+}  // namespace
+
+bool QvGeoModeler::GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrument* peModel, boost::shared_ptr<QvGeometry>& spResult,
+                                        boost::shared_ptr<QvGeometry> spContainer, std::wstring& wszName) {
+  if (!spContainer) return false;
+  QvStringedSetUp su;
+  su.eInstrument = eInstrument;
+  su.spContainer = spContainer;
+  su.ziModel = ModelNumber(eInstrument, peModel);
+  su.eModel = peModel ? *peModel : QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eInstrument, su.ziModel);
+  su.nStrings = std::min(8u, QvGeoUtils::Get_nGeoInstrumentStrings(su.eModel));
+  wszName = QvGeoUtils::Get_wszGeoInstrument(su.eModel);
+  su.spInstrument = Make<QvGeometry>(wszName.c_str(), QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, su.ziModel);
+  if (spResult) QvItem::GeoChannels_Copy(spResult, su.spInstrument);
+  QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_BLUE;
+  if (!ReadTemplate(su)) return false;
+  LookUp(su);
+  MakeMaterials(su);
+  Layout(su);
+  StandSideView(su);
+  GenStringedStages(su);
+
+  // The finish.
+  const boost::shared_ptr<QvGeometry>& spInstrument = su.spInstrument;
+  spContainer->Add(spInstrument, true);
+  spContainer->Set_spChildInstrument(spInstrument);
+  spResult = spInstrument;
+  Get_spGeoModeler()->CleanUp(eInstrument, spInstrument, true, spContainer);
+  if (eInstrument == QV_INSTRUMENT_GUITAR) Nudge_STRINGED_DOT_NOTES(spInstrument, su.nStrings, su.avStringPts);
+  spContainer->InitTopContent(QvGeometry::m_bCameraReset_InGenInstrument);
+  spInstrument->CopyStringedLook(Get_kGeoInstrumentLook(su.eModel));
+  spContainer->Update_mTransformTree(nullptr);
+  spInstrument->Update_spInstrTexBBoxes();
+  DressParts(su);
   spContainer->Set_bModified(true);
-  spHost->AddToLibrary(spContainer);
+  QvItemHost::Get_spItemHost()->AddToLibrary(spContainer);
   if (peModel) *peModel = su.eModel;
   return true;
 }
@@ -356,8 +405,6 @@ bool QvGeoModeler::GenGeometry_STRINGED(qvInstrument eInstrument, qvGeoInstrumen
 
 void QvGeoModeler::Forget_Instruments() {
   Forget_KeptInstruments();
-  s_eGuitarModel = QV_GUITARMODEL_ACOUSTIC_STEEL;
-  s_eBassModel = QV_BASSMODEL_P_STYLE;
   Reported().clear();
 }
 

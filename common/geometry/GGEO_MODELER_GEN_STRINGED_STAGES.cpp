@@ -20,9 +20,11 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_INSTRUMENT.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_NUCURVE.h"
 #include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvSystemInfo.h"
@@ -152,19 +154,17 @@ GeoP GenGeometry_STRINGED_EXTRUDE_SINGLE(qvStringedPart ePart, const std::wstrin
   return spPart;
 }
 
-// Each string index's open note: the six-string tuning E2 A2 D3 G3 B3 E4 with B1 below it on a
-// seven-string and F#1 and B1 on an eight-string; the bass E1 A1 D2 G2. Frets 0 to 24.
-bool DotNote(qvInstrument eInstrument, unsigned nStrings, unsigned s, unsigned nFret, qvNote* peNote) {
-  static const int kGuitar8[8] = {30, 35, 40, 45, 50, 55, 59, 64};
-  static const int kBass[4] = {28, 33, 38, 43};
-  if (nFret > 24) return false;
-  int iOpen = -1;
-  if (eInstrument == QV_INSTRUMENT_GUITAR && nStrings >= 6 && nStrings <= 8 && s < nStrings)
-    iOpen = kGuitar8[8 - nStrings + s];
-  else if (eInstrument == QV_INSTRUMENT_BASS && s < 4)
-    iOpen = kBass[s];
-  if (iOpen < 0) return false;
-  *peNote = static_cast<qvNote>(iOpen + static_cast<int>(nFret));
+// Each string index's open note is the model's strings' (its tablature staff's): the six-string
+// tuning E2 A2 D3 G3 B3 E4 with B1 below it on a seven-string and F#1 and B1 on an eight-string;
+// the bass E1 A1 D2 G2. Frets 0 to 24.
+bool DotNote(const QvStringedSetUp& su, unsigned s, unsigned nFret, qvNote* peNote) {
+  const QvStrings& strings =
+      QvInstrumentKind::Get_TabStrings(QvGeoUtils::Get_eInstrumentModel_To_eStaffTab(su.eInstrument, su.ziModel));
+  int nNote = 0;
+  if (!QvInstrumentKind::Get_bStringed(su.eInstrument) || s >= su.nStrings ||
+      !strings.Get_nNote(static_cast<int>(s), nFret, &nNote))
+    return false;
+  *peNote = static_cast<qvNote>(nNote);
   return true;
 }
 
@@ -204,7 +204,7 @@ void GenGeometry_STRINGED_REV_MULTI(QvStringedSetUp& su, qvStringedPart ePart, c
       spPart->Set_bModified(true);
     }
     qvNote eNote;
-    if (DotNote(su.eInstrument, su.nStrings, s, static_cast<unsigned>(i), &eNote)) {
+    if (DotNote(su, s, static_cast<unsigned>(i), &eNote)) {
       spPart->Set_eNote(eNote);
       spPart->Set_ziFret(static_cast<unsigned>(i));
       spPart->Set_ziString(s);
@@ -683,6 +683,82 @@ void DotNotes(QvStringedSetUp& su) {
 
 // ---- The stages in order ----
 
+namespace {
+
+// The small parts, each revolved or extruded from its top and side curves, named after its part.
+struct QvSmallParts {
+  QvStringedSetUp& su;
+
+  void Rev(qvStringedPart ePart, const wchar_t* wszStem, qvRevolvingCurve eRevolve) const {
+    GenGeometry_STRINGED_REV_MULTI(su, ePart, PartName(ePart), eRevolve, su.Set(std::wstring(L"top ") + wszStem),
+                                   su.Set(std::wstring(L"side ") + wszStem));
+  }
+  void Ext(qvStringedPart ePart, const wchar_t* wszTop, const wchar_t* wszSide, const QvVector4f& vAxis, bool bFive) const {
+    GenGeometry_STRINGED_EXTRUDE_SINGLE_MULTI(su, ePart, PartName(ePart), vAxis, su.Set(wszTop), su.Set(wszSide), bFive);
+  }
+  void ExtPair(qvStringedPart ePart, const wchar_t* wszStem, const QvVector4f& vAxis, bool bFive) const {
+    Ext(ePart, (std::wstring(L"top ") + wszStem).c_str(), (std::wstring(L"side ") + wszStem).c_str(), vAxis, bFive);
+  }
+};
+
+// Pickup screws, pickguards, knobs, tuners, bridge hardware and the switch.
+void Stage_Controls(const QvSmallParts& k) {
+  const QvStringedSetUp& su = k.su;
+  k.Rev(QV_STRINGEDPART_PICKUPSCREW, L"pickup screws", QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_PICKUPRINGSCREW, L"pickup ring screws", QV_REVOLVING_SIDE);
+  k.Ext(QV_STRINGEDPART_PICKGUARD, L"top pickguard", L"side pickguard", su.vAxisY, true);
+  k.Ext(QV_STRINGEDPART_MULTIPICKGUARD, L"top multi pickguard", L"side multi pickguard", su.vAxisY, true);
+  k.Ext(QV_STRINGEDPART_EXTRAPICKGUARD, L"top extra pickguard", L"side extra pickguard", su.vAxisY, true);
+  k.Rev(QV_STRINGEDPART_KNOB, L"knobs", QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_INNERKNOB, L"inner knobs", QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_TUNERPOLE, L"tuner poles", QV_REVOLVING_SIDE);
+  k.ExtPair(QV_STRINGEDPART_TUNERKNOB, L"tuner knobs", su.vAxisY, false);
+  k.ExtPair(QV_STRINGEDPART_TUNERWASHER, L"tuner washers", su.vAxisY, false);
+  k.ExtPair(QV_STRINGEDPART_TUNERPLATE, L"tuner plates", su.vAxisY, false);
+  k.Rev(QV_STRINGEDPART_TUNERSCREW, L"tuner screws", QV_REVOLVING_SIDE);
+  if (k.su.Set(L"top saddle pins").size() == k.su.Set(L"side saddle pins").size())
+    k.Rev(QV_STRINGEDPART_SADDLEPIN, L"saddle pins", QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_BRIDGEPOLE, L"bridge poles", QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_BRIDGETUNER, L"bridge tuners", QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_SCREW, L"screws", QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_SWITCHKNOB, L"switch knob", QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_SWITCHWASHER, L"switch washer", QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_SWITCHRING, L"switch ring", QV_REVOLVING_SIDE);
+  k.ExtPair(QV_STRINGEDPART_SWITCHBLADE, L"switch blade", su.vAxisY, true);
+}
+
+// Strap buttons, plates, covers and their screws, the connector.
+void Stage_Plates(const QvSmallParts& k, const QvGeoInstrumentRec& rec) {
+  const QvStringedSetUp& su = k.su;
+  k.Rev(QV_STRINGEDPART_STRAPBUTTON, L"strap buttons", static_cast<qvRevolvingCurve>(rec.m_iStrapButtonAxis == 1 ? 1 : 0));
+  k.ExtPair(QV_STRINGEDPART_NECKPLATE, L"neck plate", su.vAxisY, true);
+  k.ExtPair(QV_STRINGEDPART_TREMCOVER, L"trem cover", su.vAxisY, true);
+  k.ExtPair(QV_STRINGEDPART_TRUSSRODCOVER, L"truss cover", su.vAxisY, true);
+  k.Rev(QV_STRINGEDPART_TRUSSCOVERSCREW, L"truss cover screws", QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_NECKSCREW, L"neck screws", QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_COVERSCREW, L"cover screws", QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_CONNECTORSCREW, L"connector screws", QV_REVOLVING_TOP);
+  k.ExtPair(QV_STRINGEDPART_CONNECTPLATE, L"connector plate", su.vAxisY, true);
+  k.Rev(QV_STRINGEDPART_CONNECTHOLE, L"connector hole", rec.m_iConnectorKind == 3 ? QV_REVOLVING_TOP : QV_REVOLVING_SIDE);
+  ConnectorWasher(k.su);
+}
+
+// The locking nut, the pearl inlays (turned with the neck) and the tuner gears.
+void Stage_NutAndInlays(const QvSmallParts& k, const QvGeoInstrumentRec& rec) {
+  const QvStringedSetUp& su = k.su;
+  k.Ext(QV_STRINGEDPART_NUTBASE, L"top lknut base 1", L"side lknut base 1", su.vAxisY, true);
+  k.ExtPair(QV_STRINGEDPART_NUTSADDLE, L"lknut saddles", su.vAxisY, true);
+  k.Rev(QV_STRINGEDPART_NUTSCREW, L"lknut screws", QV_REVOLVING_SIDE);
+  if (rec.m_iPearlInlayKind == 2)
+    k.Rev(QV_STRINGEDPART_PEARLINLAY, L"pearl inlays", QV_REVOLVING_SIDE);
+  else
+    k.ExtPair(QV_STRINGEDPART_PEARLINLAY, L"pearl inlays", su.vAxisY, true);
+  if (su.fNeckAngle != 0.0) OrientSurfaces(k.su, QV_STRINGEDPART_PEARLINLAY, nullptr, 0.0, 0.0, -su.fNeckAngle);
+  k.Rev(QV_STRINGEDPART_TUNERGEAR, L"tuner gear", QV_REVOLVING_TOP);
+}
+
+}  // namespace
+
 void QvGeoModeler::GenStringedStages(QvStringedSetUp& su) {
   if (!su.spInstrument || !su.spContainer) return;
   const QvGeoInstrumentRec& rec = s_kGeoInstrument[su.eModel];
@@ -695,63 +771,16 @@ void QvGeoModeler::GenStringedStages(QvStringedSetUp& su) {
   Bridge(su);
   Saddles(su);
   for (int p = 0; p < 6; ++p) Pickup(su, p);
-
-  const auto Rev = [&](qvStringedPart ePart, const wchar_t* wszStem, qvRevolvingCurve eRevolve) {
-    GenGeometry_STRINGED_REV_MULTI(su, ePart, PartName(ePart), eRevolve, su.Set(std::wstring(L"top ") + wszStem), su.Set(std::wstring(L"side ") + wszStem));
-  };
-  const auto Ext = [&](qvStringedPart ePart, const wchar_t* wszTop, const wchar_t* wszSide, const QvVector4f& vAxis, bool bFive) {
-    GenGeometry_STRINGED_EXTRUDE_SINGLE_MULTI(su, ePart, PartName(ePart), vAxis, su.Set(wszTop), su.Set(wszSide), bFive);
-  };
-  const auto ExtPair = [&](qvStringedPart ePart, const wchar_t* wszStem, const QvVector4f& vAxis, bool bFive) {
-    Ext(ePart, (std::wstring(L"top ") + wszStem).c_str(), (std::wstring(L"side ") + wszStem).c_str(), vAxis, bFive);
-  };
-  Rev(QV_STRINGEDPART_PICKUPSCREW, L"pickup screws", QV_REVOLVING_SIDE);
-  Rev(QV_STRINGEDPART_PICKUPRINGSCREW, L"pickup ring screws", QV_REVOLVING_SIDE);
-  Ext(QV_STRINGEDPART_PICKGUARD, L"top pickguard", L"side pickguard", su.vAxisY, true);
-  Ext(QV_STRINGEDPART_MULTIPICKGUARD, L"top multi pickguard", L"side multi pickguard", su.vAxisY, true);
-  Ext(QV_STRINGEDPART_EXTRAPICKGUARD, L"top extra pickguard", L"side extra pickguard", su.vAxisY, true);
-  Rev(QV_STRINGEDPART_KNOB, L"knobs", QV_REVOLVING_SIDE);
-  Rev(QV_STRINGEDPART_INNERKNOB, L"inner knobs", QV_REVOLVING_SIDE);
-  Rev(QV_STRINGEDPART_TUNERPOLE, L"tuner poles", QV_REVOLVING_SIDE);
-  ExtPair(QV_STRINGEDPART_TUNERKNOB, L"tuner knobs", su.vAxisY, false);
-  ExtPair(QV_STRINGEDPART_TUNERWASHER, L"tuner washers", su.vAxisY, false);
-  ExtPair(QV_STRINGEDPART_TUNERPLATE, L"tuner plates", su.vAxisY, false);
-  Rev(QV_STRINGEDPART_TUNERSCREW, L"tuner screws", QV_REVOLVING_SIDE);
-  if (su.Set(L"top saddle pins").size() == su.Set(L"side saddle pins").size())
-    Rev(QV_STRINGEDPART_SADDLEPIN, L"saddle pins", QV_REVOLVING_SIDE);
-  Rev(QV_STRINGEDPART_BRIDGEPOLE, L"bridge poles", QV_REVOLVING_SIDE);
-  Rev(QV_STRINGEDPART_BRIDGETUNER, L"bridge tuners", QV_REVOLVING_SIDE);
-  Rev(QV_STRINGEDPART_SCREW, L"screws", QV_REVOLVING_SIDE);
-  Rev(QV_STRINGEDPART_SWITCHKNOB, L"switch knob", QV_REVOLVING_SIDE);
-  Rev(QV_STRINGEDPART_SWITCHWASHER, L"switch washer", QV_REVOLVING_SIDE);
-  Rev(QV_STRINGEDPART_SWITCHRING, L"switch ring", QV_REVOLVING_SIDE);
-  ExtPair(QV_STRINGEDPART_SWITCHBLADE, L"switch blade", su.vAxisY, true);
-  Rev(QV_STRINGEDPART_STRAPBUTTON, L"strap buttons", static_cast<qvRevolvingCurve>(rec.m_iStrapButtonAxis == 1 ? 1 : 0));
-  ExtPair(QV_STRINGEDPART_NECKPLATE, L"neck plate", su.vAxisY, true);
-  ExtPair(QV_STRINGEDPART_TREMCOVER, L"trem cover", su.vAxisY, true);
-  ExtPair(QV_STRINGEDPART_TRUSSRODCOVER, L"truss cover", su.vAxisY, true);
-  Rev(QV_STRINGEDPART_TRUSSCOVERSCREW, L"truss cover screws", QV_REVOLVING_SIDE);
-  Rev(QV_STRINGEDPART_NECKSCREW, L"neck screws", QV_REVOLVING_SIDE);
-  Rev(QV_STRINGEDPART_COVERSCREW, L"cover screws", QV_REVOLVING_SIDE);
-  Rev(QV_STRINGEDPART_CONNECTORSCREW, L"connector screws", QV_REVOLVING_TOP);
-  ExtPair(QV_STRINGEDPART_CONNECTPLATE, L"connector plate", su.vAxisY, true);
-  Rev(QV_STRINGEDPART_CONNECTHOLE, L"connector hole", rec.m_iConnectorKind == 3 ? QV_REVOLVING_TOP : QV_REVOLVING_SIDE);
-  ConnectorWasher(su);
-  Ext(QV_STRINGEDPART_NUTBASE, L"top lknut base 1", L"side lknut base 1", su.vAxisY, true);
-  ExtPair(QV_STRINGEDPART_NUTSADDLE, L"lknut saddles", su.vAxisY, true);
-  Rev(QV_STRINGEDPART_NUTSCREW, L"lknut screws", QV_REVOLVING_SIDE);
-  if (rec.m_iPearlInlayKind == 2)
-    Rev(QV_STRINGEDPART_PEARLINLAY, L"pearl inlays", QV_REVOLVING_SIDE);
-  else
-    ExtPair(QV_STRINGEDPART_PEARLINLAY, L"pearl inlays", su.vAxisY, true);
-  if (su.fNeckAngle != 0.0) OrientSurfaces(su, QV_STRINGEDPART_PEARLINLAY, nullptr, 0.0, 0.0, -su.fNeckAngle);
-  Rev(QV_STRINGEDPART_TUNERGEAR, L"tuner gear", QV_REVOLVING_TOP);
+  const QvSmallParts k{su};
+  Stage_Controls(k);
+  Stage_Plates(k, rec);
+  Stage_NutAndInlays(k, rec);
   Strings(su);
   TremoloBar(su);
-  Rev(QV_STRINGEDPART_TREMOLOHEAD, L"tremolo head", QV_REVOLVING_SIDE);
-  ExtPair(QV_STRINGEDPART_PARTNUT, L"nut", su.vAxisY, true);
-  ExtPair(QV_STRINGEDPART_SIDEMARKER, L"side markers", su.vAxisZ, true);
-  Rev(QV_STRINGEDPART_CHAMBER, L"chamber", QV_REVOLVING_SIDE);
+  k.Rev(QV_STRINGEDPART_TREMOLOHEAD, L"tremolo head", QV_REVOLVING_SIDE);
+  k.ExtPair(QV_STRINGEDPART_PARTNUT, L"nut", su.vAxisY, true);
+  k.ExtPair(QV_STRINGEDPART_SIDEMARKER, L"side markers", su.vAxisZ, true);
+  k.Rev(QV_STRINGEDPART_CHAMBER, L"chamber", QV_REVOLVING_SIDE);
   HeadstockTilt(su);
   InterpolatedDots(su);
   DotNotes(su);

@@ -13,6 +13,8 @@
 // ---- SVG ----
 // ---- Polygon statistics ----
 #include "geometry/GGEO_UTILS.h"
+
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "maths/MANGLE.h"
 
 #include <cmath>
@@ -85,75 +87,6 @@ const qvGeoChannel s_groupRange[][2] = {
     {QV_GEOCHANNEL_COLOR_GRAD02_R, QV_GEOCHANNEL_COLOR_GRAD02_A},
 };
 static_assert(sizeof(s_groupRange) / sizeof(s_groupRange[0]) == QV_NUM_CHANNEL_GROUPS, "one row per group");
-
-// The 3D models: the instrument and model each maps back to, its strings and template drawing.
-struct qvGeoInstrumentRow {
-  qvInstrument eInstrument;
-  qvGuitarModel eGuitar;
-  qvBassModel eBass;
-  unsigned nStrings;
-  const wchar_t* wszFile;
-};
-
-const qvGeoInstrumentRow s_geoInstrumentTable[] = {
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, 0, L"kb_a_piano.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, 6,
-     L"gtr_a_martin_00028ec.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, 6, L"gtr_a_classical.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_S_STYLE, QV_BASSMODEL_P_STYLE, 6, L"gtr_e_fender_strat.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_T_STYLE, QV_BASSMODEL_P_STYLE, 6, L"gtr_e_fender_tele.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_SINGLE_CUT, QV_BASSMODEL_P_STYLE, 6,
-     L"gtr_e_gibson_lespaul.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_SUPER_S, QV_BASSMODEL_P_STYLE, 6, L"gtr_e_ibanez_rg.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_HOT_ROD, QV_BASSMODEL_P_STYLE, 6,
-     L"gtr_e_charvel_sandimas.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_SEVEN_STRING, QV_BASSMODEL_P_STYLE, 7, L"gtr_e_ibanez_rg7420.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_EIGHT_STRING, QV_BASSMODEL_P_STYLE, 8, L"gtr_e_ibanez_rg8.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_DOUBLE_CUT, QV_BASSMODEL_P_STYLE, 6,
-     L"gtr_e_jackson_dominion.svg"},
-    {QV_INSTRUMENT_BASS, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, 4,
-     L"bss_e_fender_precision.svg"},
-    {QV_INSTRUMENT_BASS, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_J_STYLE, 4, L"bss_e_fender_jazz.svg"},
-    {QV_INSTRUMENT_BASS, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_NECK_THROUGH, 4,
-     L"bss_e_rickenbacker_4003.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_TV_S, QV_BASSMODEL_P_STYLE, 6, L"gtr_e_tv_s.svg"},
-    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_TV_T, QV_BASSMODEL_P_STYLE, 6, L"gtr_e_tv_t.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, 0, L"ergo_hand_man.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, 0, L"ergo_hand_man.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, 0, L"gtr_paths_spiral.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, 0,
-     L"gtr_paths_roundrect.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, 0,
-     L"gtr_paths_relative.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, 0,
-     L"gtr_paths_butterfly.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, 0, L"gtr_paths_lion.svg"},
-    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_ACOUSTIC_STEEL, QV_BASSMODEL_P_STYLE, 0, L"gtr_paths_tiger.svg"},
-};
-static_assert(sizeof(s_geoInstrumentTable) / sizeof(s_geoInstrumentTable[0]) == QV_NUM_GEO_INSTRUMENTS,
-              "one row per 3D model");
-
-// The 3D model of each guitar and bass model number.
-const qvGeoInstrument s_guitarModelTable[] = {QV_GEOINSTRUMENT_ACOUSTIC_STEEL,
-                                              QV_GEOINSTRUMENT_S_STYLE,
-                                              QV_GEOINSTRUMENT_T_STYLE,
-                                              QV_GEOINSTRUMENT_SUPER_S_STYLE,
-                                              QV_GEOINSTRUMENT_SINGLE_CUT,
-                                              QV_GEOINSTRUMENT_HOT_ROD_S_STYLE,
-                                              QV_GEOINSTRUMENT_SEVEN_STRING,
-                                              QV_GEOINSTRUMENT_EIGHT_STRING,
-                                              QV_GEOINSTRUMENT_DOUBLE_CUT,
-                                              QV_GEOINSTRUMENT_TV_S,
-                                              QV_GEOINSTRUMENT_TV_T};
-const qvGeoInstrument s_bassModelTable[] = {QV_GEOINSTRUMENT_P_STYLE_BASS, QV_GEOINSTRUMENT_J_STYLE_BASS,
-                                            QV_GEOINSTRUMENT_NECK_THROUGH_BASS};
-
-// Per instrument: its model count and its camera focus presets.
-struct qvInstrumentRow {
-  unsigned nModels;
-  unsigned nFocuses;
-};
-const qvInstrumentRow s_instrumentTable[] = {{7, 12}, {11, 17}, {3, 17}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}};
 
 const unsigned s_nIOVertexValues[] = {3, 5, 3, 2, 4, 1};
 
@@ -273,50 +206,32 @@ qvColorIndex QvGeoUtils::Get_eGeoChannel_To_eColorIndex(qvGeoChannel e) { return
 // ---- Instruments ----
 
 qvGeoInstrument QvGeoUtils::Get_eInstrument_To_eGeoInstrument(qvInstrument eInstrument, unsigned nModel) {
-  switch (eInstrument) {
-    case QV_INSTRUMENT_GUITAR: {
-      const unsigned nLast = sizeof(s_guitarModelTable) / sizeof(s_guitarModelTable[0]) - 1;
-      return s_guitarModelTable[nModel > nLast ? nLast : nModel];
-    }
-    case QV_INSTRUMENT_BASS: {
-      const unsigned nLast = sizeof(s_bassModelTable) / sizeof(s_bassModelTable[0]) - 1;
-      return s_bassModelTable[nModel > nLast ? nLast : nModel];
-    }
-    case QV_INSTRUMENT_UKULELE:
-      return QV_GEOINSTRUMENT_P_STYLE_BASS;
-    default:
-      return QV_GEOINSTRUMENT_KEYBOARD;
-  }
+  return QvInstrumentKind::Of(eInstrument).Get_Model(nModel).eGeoInstrument;
 }
 
 void QvGeoUtils::Get_eGeoInstrument_To_eInstrument(qvGeoInstrument e, qvInstrument* peInstrument,
                                                    qvKeyboardModel* peKeyboard, qvGuitarModel* peGuitar,
                                                    qvBassModel* peBass) {
-  const qvGeoInstrumentRow& row = RowOf(s_geoInstrumentTable, e);
+  const QvGeoModel& row = QvInstrumentKind::Get_GeoModel(e);
   if (peInstrument) *peInstrument = row.eInstrument;
   if (peKeyboard) *peKeyboard = QV_KEYBOARDMODEL_GENERIC;
   if (peGuitar) *peGuitar = row.eGuitar;
   if (peBass) *peBass = row.eBass;
 }
 
-unsigned QvGeoUtils::Get_nGeoModels(qvInstrument e) { return RowOf(s_instrumentTable, e).nModels; }
+unsigned QvGeoUtils::Get_nGeoModels(qvInstrument e) { return QvInstrumentKind::Of(e).nModels; }
 
-unsigned QvGeoUtils::Get_nGeoInstrumentStrings(qvGeoInstrument e) { return RowOf(s_geoInstrumentTable, e).nStrings; }
+// A model's strings are its tablature staff's; a model of an instrument without a neck has none.
+unsigned QvGeoUtils::Get_nGeoInstrumentStrings(qvGeoInstrument e) {
+  const QvGeoModel& row = QvInstrumentKind::Get_GeoModel(e);
+  return QvInstrumentKind::Get_bStringed(row.eInstrument) ? QvInstrumentKind::Get_nTabLines(row.eTab) : 0u;
+}
 
-unsigned QvGeoUtils::Get_nInstrumentFocuses(qvInstrument e) { return RowOf(s_instrumentTable, e).nFocuses; }
+unsigned QvGeoUtils::Get_nInstrumentFocuses(qvInstrument e) { return QvInstrumentKind::Of(e).nFocuses; }
 
 qvStaff QvGeoUtils::Get_eInstrumentModel_To_eStaffTab(qvInstrument eInstrument, unsigned nModel) {
-  if (eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS) return QV_STAFF_6_STRING_GUITAR_TAB;
-  switch (Get_nGeoInstrumentStrings(Get_eInstrument_To_eGeoInstrument(eInstrument, nModel))) {
-    case 4:
-      return QV_STAFF_4_STRING_BASS_TAB;
-    case 7:
-      return QV_STAFF_7_STRING_GUITAR_TAB;
-    case 8:
-      return QV_STAFF_8_STRING_GUITAR_TAB;
-    default:
-      return QV_STAFF_6_STRING_GUITAR_TAB;
-  }
+  if (!QvInstrumentKind::Get_bStringed(eInstrument)) return QV_STAFF_6_STRING_GUITAR_TAB;
+  return QvInstrumentKind::Get_GeoModel(Get_eInstrument_To_eGeoInstrument(eInstrument, nModel)).eTab;
 }
 
 void QvGeoUtils::Set_fnResourceFile(const std::function<std::wstring(const std::wstring&)>& fn) {
@@ -324,7 +239,7 @@ void QvGeoUtils::Set_fnResourceFile(const std::function<std::wstring(const std::
 }
 
 std::wstring QvGeoUtils::Get_wszGeoInstrument_Filename(qvGeoInstrument e) {
-  const std::wstring wszName = RowOf(s_geoInstrumentTable, e).wszFile;
+  const std::wstring wszName = QvInstrumentKind::Get_GeoModel(e).wszFile;
   const std::function<std::wstring(const std::wstring&)>& fn = ResourceFileResolver();
   if (fn) return fn(wszName);
   return QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, wszName.c_str());

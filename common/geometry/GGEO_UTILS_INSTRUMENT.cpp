@@ -3,6 +3,7 @@
 // the hand model. Each function keeps its own table, filled on first use and only read afterwards.
 #include <cstddef>
 
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_UTILS.h"
 
 namespace {
@@ -22,51 +23,39 @@ std::wstring PairNameOf(const std::wstring (&names)[N], int e, bool bSecond) {
   return names[2 * e + (bSecond ? 1 : 0)];
 }
 
+// A model's two names from its instrument's row: the flag picks the other one (the keyboard's full
+// name, a neck's short one); "" past the models.
+std::wstring ModelName(qvInstrument eInstrument, int ziModel, bool bFlag) {
+  const QvInstrumentKind& kind = QvInstrumentKind::Of(eInstrument);
+  if (ziModel < 0 || static_cast<unsigned>(ziModel) >= kind.nModels) return std::wstring();
+  const QvInstrumentModel& model = kind.pModels[ziModel];
+  const wchar_t* wsz = bFlag ? model.wszOtherName : model.wszName;
+  return wsz ? wsz : L"";
+}
+
 }  // namespace
 
 std::wstring QvGeoUtils::Get_wszInstrument(qvInstrument e) {
-  static const wchar_t* const s_awsz[] = {L"Keyboard", L"Guitar", L"Bass",  L"Drums",
-                                          L"Ukulele",  L"Violin", L"Flute", L"Trombone"};
   const int i = static_cast<int>(e);
-  return i >= 0 && i < static_cast<int>(sizeof s_awsz / sizeof s_awsz[0]) ? s_awsz[i] : L"";
+  return i >= 0 && i < QV_INSTRUMENT_COUNT ? QvInstrumentKind::Of(e).wszName : L"";
 }
 
+// "Right Hand " ends in a blank: progress texts and stored presets carry it so.
 std::wstring QvGeoUtils::Get_wszGeoInstrument(qvGeoInstrument e) {
-  // "Right Hand " ends in a blank: progress texts and stored presets carry it so.
-  static const std::wstring s_names[] = {
-      L"Keyboard",          L"Acoustic Steel-String", L"Acoustic Classical",    L"S-Style Electric",
-      L"T-Style Electric",  L"Single-Cut Electric",   L"Super S-Style",         L"Hot-Rod S-Style",
-      L"Seven-String Electric", L"Eight-String Electric", L"Double-Cut Electric", L"P-Style Bass",
-      L"J-Style Bass",      L"Neck-Through Bass",     L"TV-S",                  L"TV-T",
-      L"Left Hand",         L"Right Hand ",           L"Paths Spiral",          L"Round Rect",
-      L"Paths Relative",    L"Paths Butterfly",       L"Paths Lion",            L"Paths Tiger"};
-  static_assert(sizeof(s_names) / sizeof(s_names[0]) == QV_NUM_GEO_INSTRUMENTS, "one name per model");
-  return NameOf(s_names, e);
+  if (e < 0 || static_cast<unsigned>(e) >= QV_NUM_GEO_INSTRUMENTS) return std::wstring();
+  return QvInstrumentKind::Get_GeoModel(e).wszName;
 }
 
 std::wstring QvGeoUtils::Get_wszKeyboardModel(qvKeyboardModel e, bool bFlag) {
-  static const std::wstring s_names[] = {L"Generic",     L"Generic",           L"Grand",       L"Grand Piano",
-                                         L"Upright",     L"Upright Piano",     L"Tine EP",     L"Tine Electric Piano",
-                                         L"Analog",      L"Analog Synthesizer", L"Workstation", L"Synth Workstation",
-                                         L"Stage",       L"Stage Piano"};
-  return PairNameOf(s_names, e, bFlag);
+  return ModelName(QV_INSTRUMENT_KEYBOARD, static_cast<int>(e), bFlag);
 }
 
 std::wstring QvGeoUtils::Get_wszGuitarModel(qvGuitarModel e, bool bFlag) {
-  // The full names are the 3D models' own.
-  static const std::wstring s_names[] = {
-      L"Acoustic Steel-String", L"Acoustic",   L"S-Style Electric",      L"S-Style",  L"T-Style Electric",
-      L"T-Style",               L"Super S-Style", L"Super S",            L"Single-Cut Electric", L"Single-Cut",
-      L"Hot-Rod S-Style",       L"Hot-Rod",    L"Seven-String Electric", L"7-String", L"Eight-String Electric",
-      L"8-String",              L"Double-Cut Electric", L"Double-Cut",   L"TV-S",     L"TV-S",
-      L"TV-T",                  L"TV-T"};
-  return PairNameOf(s_names, e, bFlag);
+  return ModelName(QV_INSTRUMENT_GUITAR, static_cast<int>(e), bFlag);
 }
 
 std::wstring QvGeoUtils::Get_wszBassModel(qvBassModel e, bool bFlag) {
-  static const std::wstring s_names[] = {L"P-Style Bass", L"P-Style", L"J-Style Bass",
-                                         L"J-Style",      L"Neck-Through Bass", L"Neck-Through"};
-  return PairNameOf(s_names, e, bFlag);
+  return ModelName(QV_INSTRUMENT_BASS, static_cast<int>(e), bFlag);
 }
 
 std::wstring QvGeoUtils::Get_wszStringedScheme(qvStringedScheme e) {
@@ -187,17 +176,9 @@ std::wstring QvGeoUtils::Get_wszErgoJoint(qvErgoJoint e) {
 
 std::wstring QvGeoUtils::Get_wszGeoModel(qvInstrument eInstrument, unsigned nModel, bool bFlag) {
   static const std::wstring s_wszUndefined = L"Undefined";
-  if (nModel >= Get_nGeoModels(eInstrument)) return s_wszUndefined;
-  switch (eInstrument) {
-    case QV_INSTRUMENT_KEYBOARD:
-      return Get_wszKeyboardModel(static_cast<qvKeyboardModel>(nModel), bFlag);
-    case QV_INSTRUMENT_GUITAR:
-      return Get_wszGuitarModel(static_cast<qvGuitarModel>(nModel), bFlag);
-    case QV_INSTRUMENT_BASS:
-      return Get_wszBassModel(static_cast<qvBassModel>(nModel), bFlag);
-    default:
-      return s_wszUndefined;
-  }
+  const QvInstrumentKind& kind = QvInstrumentKind::Of(eInstrument);
+  if (!kind.bSlideInstrument || nModel >= Get_nGeoModels(eInstrument)) return s_wszUndefined;
+  return ModelName(eInstrument, static_cast<int>(nModel), bFlag);
 }
 
 std::wstring QvGeoUtils::Get_wszInstrumentFocus(qvInstrument eInstrument, unsigned nPreset, bool bConstantName) {

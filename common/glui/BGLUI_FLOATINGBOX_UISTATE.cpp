@@ -30,6 +30,7 @@
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_INSTRUMENT.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_UTILS.h"
@@ -276,7 +277,7 @@ std::wstring Targets() {
   // What the Instrument box shows: its title and, for a stringed instrument, its rows of strings.
   const qvInstrument eShown = QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument();
   std::wstring wszBox = QvMusicUtils::Get_wszInstrument(eShown);
-  if (eShown == QV_INSTRUMENT_GUITAR || eShown == QV_INSTRUMENT_BASS)
+  if (QvInstrumentKind::Get_bStringed(eShown))
     wszBox += L", " + std::to_wstring(QvControllerInstrument::Get_nStrings_stringed(eShown)) + L" strings";
   wsz += Line(L"Instrument Box \t", wszBox);
   wsz += L"\n";

@@ -44,11 +44,13 @@ int Get_ziInstrument(qvInstrument eInstrument) {
   return zi >= 0 && zi < QV_CONTROLLER_INSTRUMENTS ? zi : -1;
 }
 
-// A generic keyboard, a double-cutaway electric guitar and a split-pickup bass; the other instruments have no model yet.
-const std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS> kDefaultGeoInstruments{
-    {QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_S_STYLE, QV_GEOINSTRUMENT_P_STYLE_BASS,
-     QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD,
-     QV_GEOINSTRUMENT_KEYBOARD}};
+// Each kind's row's model for the on-screen instrument.
+std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS> Get_aeDefaultGeoInstruments() {
+  std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS> ae{};
+  for (int zi = 0; zi < QV_CONTROLLER_INSTRUMENTS; ++zi)
+    ae[static_cast<std::size_t>(zi)] = QvInstrumentKind::Of(static_cast<qvInstrument>(zi)).eControllerModel;
+  return ae;
+}
 
 template <class TGrid>
 boost::shared_ptr<QvInstrCell> Get_spGridCell(TGrid& grid, int zi, int zj) {
@@ -129,7 +131,7 @@ void QvInstrCell::Reset() {
 QvControllerInstrument::QvControllerInstrument()
     : QvItem(QV_ITEMTYPE_CONTROLLER_INSTRUMENT),
       m_eInstrument(QV_INSTRUMENT_KEYBOARD),
-      m_eGeoInstrument(kDefaultGeoInstruments),
+      m_eGeoInstrument(Get_aeDefaultGeoInstruments()),
       m_fVelocity(m_fDefaultVelocity),
       m_bShiftedKey(false),
       m_vspSequenceCells(kSequenceCells),
@@ -141,7 +143,7 @@ QvControllerInstrument::QvControllerInstrument()
 QvControllerInstrument::QvControllerInstrument(const QvControllerInstrument& source)
     : QvItem(QV_ITEMTYPE_CONTROLLER_INSTRUMENT),
       m_eInstrument(source.m_eInstrument),
-      m_eGeoInstrument(kDefaultGeoInstruments),
+      m_eGeoInstrument(Get_aeDefaultGeoInstruments()),
       m_fVelocity(source.m_fVelocity),
       m_bShiftedKey(false),
       m_vspSequenceCells(source.m_vspSequenceCells),
@@ -227,7 +229,7 @@ void QvControllerInstrument::Init() {
 
 void QvControllerInstrument::Reset() {
   m_eInstrument = QV_INSTRUMENT_KEYBOARD;
-  m_eGeoInstrument = kDefaultGeoInstruments;
+  m_eGeoInstrument = Get_aeDefaultGeoInstruments();
   m_fVelocity = m_fDefaultVelocity;
 }
 

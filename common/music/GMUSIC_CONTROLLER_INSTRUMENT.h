@@ -42,6 +42,7 @@
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GSITEM.h"
 #include "geometry/GSITEM_ENUMS_MUSIC.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
@@ -53,7 +54,8 @@ class QvImageStl;
 class QvMelody;
 class QvProgram;
 
-constexpr int QV_CONTROLLER_INSTRUMENTS = 8;
+// The controller keeps a 3D model for every instrument kind.
+constexpr int QV_CONTROLLER_INSTRUMENTS = QV_INSTRUMENT_COUNT;
 
 // Where the notes played on the instrument sound: the live MIDI output of the sound layer, which
 // installs itself when it is made. The default drops them, as a program without sound I/O must.
@@ -189,10 +191,15 @@ public:
   qvInstrument Get_eInstrument() const { return m_eInstrument; }
   // The flag has no effect: callers refresh what they show.
   void Set_eInstrument(qvInstrument eInstrument, bool bRefresh = false);
-  static int Get_nStrings_stringed(qvInstrument eInstrument) {
-    return eInstrument == QV_INSTRUMENT_GUITAR ? kGuitarStrings : kBassStrings;
+  // The strings of the neck cells an instrument lights: the guitar's, and the bass's for any other
+  // kind, since the controller keeps neck cells for these two alone (Get_spInstrCell_stringed).
+  static const QvStrings& Get_NeckStrings(qvInstrument eInstrument) {
+    return QvInstrumentKind::Of(eInstrument == QV_INSTRUMENT_GUITAR ? QV_INSTRUMENT_GUITAR : QV_INSTRUMENT_BASS).strings;
   }
-  static int Get_nFrets_stringed(qvInstrument /*eInstrument*/) { return kFrets; }
+  static int Get_nStrings_stringed(qvInstrument eInstrument) {
+    return static_cast<int>(Get_NeckStrings(eInstrument).nStrings);
+  }
+  static int Get_nFrets_stringed(qvInstrument eInstrument) { return static_cast<int>(Get_NeckStrings(eInstrument).nFrets); }
   // The 3D model kept for each instrument (the preferences save and restore the table); an
   // instrument outside the table has none and keeps nothing.
   qvGeoInstrument Get_eGeoInstrument(qvInstrument eInstrument) const;
@@ -449,9 +456,10 @@ private:
 
   // The update itself, on the document's thread.
   void Update_GeoInstrument_Now();
-  // Whether a dot of a low string (below the controller's strings; nLow of them) shows the note:
-  // an entry without a place on the neck has its pitch, and no higher low string plays it.
-  static bool LowStringLit(QvGeometry& scene, unsigned ziString, unsigned nLow, qvNote eNote, bool* pbRoot,
+  // Whether a dot of a low string (below the controller's strings) shows the note: an entry without
+  // a place on the controller's neck has its pitch, and the model's strings put that pitch on this
+  // string (the strings' one rule, so no higher string plays it).
+  static bool LowStringLit(const QvStrings& modelStrings, unsigned ziString, qvNote eNote, bool* pbRoot,
                            boost::shared_ptr<QvItem>* pspSource);
 
   std::atomic<unsigned> m_nGeoUpdates{0};

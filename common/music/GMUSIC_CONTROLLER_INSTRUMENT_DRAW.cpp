@@ -22,6 +22,7 @@
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
@@ -139,7 +140,7 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
   if (QvItem::m_ePipeMode == 1) return;
   const float a = Alpha(rgbaText), s = 0.0376f * g, b = 0.0104f * g;
   const bool bKeyboard = eInstrument == QV_INSTRUMENT_KEYBOARD;
-  const bool bStringed = eInstrument == QV_INSTRUMENT_GUITAR || eInstrument == QV_INSTRUMENT_BASS;
+  const bool bStringed = QvInstrumentKind::Get_bStringed(eInstrument);
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
@@ -559,7 +560,7 @@ void QvControllerInstrument::Draw_PatternTrack(int eItemType, qvPatternTrack eTr
   // The row's faded echo below it.
   const float ly0 = y0 - H - 3;
   Draw_PatternTrack(eItemType, eTrack, x0, ly0, x1, y1 - H - 3, false, fTextSize, false, false);
-  const bool bStringed = m_eInstrument == QV_INSTRUMENT_GUITAR || m_eInstrument == QV_INSTRUMENT_BASS;
+  const bool bStringed = QvInstrumentKind::Get_bStringed(m_eInstrument);
   const bool bKeys = m_eInstrument == QV_INSTRUMENT_KEYBOARD;
   const float fOpaque = bKeys ? 0.33f : 1.0f, fClear = bKeys ? 0.46f : 1.0f;
   const float gy0 = ly0 + (bStringed ? 6.0f : -3.0f), gy1 = ly0 + 0.75f * H;
@@ -582,7 +583,7 @@ void QvControllerInstrument::Draw_Sequence(float x0, float y0, float x1, float y
 void QvControllerInstrument::Draw_SequenceConnectors(qvInstrument eInstrument) {
   const boost::shared_ptr<QvMelody> spMelody = Get_spCaptionMelody();
   if (!spMelody) return;
-  const bool bStringed = eInstrument == QV_INSTRUMENT_GUITAR || eInstrument == QV_INSTRUMENT_BASS;
+  const bool bStringed = QvInstrumentKind::Get_bStringed(eInstrument);
   for (int nPass = 1; nPass <= 2; ++nPass) {
     const float o = nPass == 1 ? 10.0f : 0.0f;
     for (int j = 1; j <= 16 && j < static_cast<int>(m_vspSequenceCells.size()); ++j) {

@@ -14,6 +14,7 @@
 #include <cwctype>
 
 #include "basics/QvOSDependent.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CHORD_CELLS.h"
@@ -299,7 +300,7 @@ int QvControllerInstrument::Apply_MelodyNote(qvInstrument eInstrument, qvDegree 
                                              int ziFret) {
   std::wstring wszParams = L"note," + QvMusicUtils::Get_wszInstrument(eInstrument) + L"+" +
                            QvMusicUtils::Get_wszDegree(eDegree, true) + L"+" + Format(L"%i", static_cast<int>(eNote));
-  if (eInstrument == QV_INSTRUMENT_GUITAR || eInstrument == QV_INSTRUMENT_BASS)
+  if (QvInstrumentKind::Get_bStringed(eInstrument))
     wszParams += Format(L"+%i+%i", ziFret, ziString);
   return Execute(L"melody", wszParams);
 }

@@ -6,6 +6,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_NUCURVE.h"
@@ -97,9 +98,11 @@ void QvControllerInstrument::Update_GeoInstrument_Now() {
     }
     return;
   }
-  if (eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS) return;
+  if (!QvInstrumentKind::Get_bStringed(eInstrument)) return;
   const bool bHighlight = spPrefs->Get_bPreference(L"General.HilightedStrings");
   const int eDots = spPrefs->Get_iPreference(L"General.StringedDots");
+  const QvStrings& modelStrings =
+      QvInstrumentKind::Get_TabStrings(QvGeoUtils::Get_eInstrumentModel_To_eStaffTab(eInstrument, ziModel));
   const unsigned nStrings = QvGeoUtils::Get_nGeoInstrumentStrings(eModel);
   // The controller's strings are the model's highest ones, tuned alike; a seven- or eight-string
   // model's low strings (B1; F#1 and B1) have no cells and light by pitch (LowStringLit).
@@ -115,7 +118,7 @@ void QvControllerInstrument::Update_GeoInstrument_Now() {
       bool bLit = false, bRoot = false;
       boost::shared_ptr<QvItem> spSource;
       if (ziString < 0) {
-        bLit = LowStringLit(*spScene, s, static_cast<unsigned>(nLow), spDot->Get_eNote(), &bRoot, &spSource);
+        bLit = LowStringLit(modelStrings, s, spDot->Get_eNote(), &bRoot, &spSource);
       } else {
         const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_stringed(eInstrument, ziFret, ziString);
         if (!spCell) continue;
@@ -137,11 +140,9 @@ void QvControllerInstrument::Update_GeoInstrument_Now() {
 // A note below the controller's lowest string has no cell: the entries keep it with no place on
 // the neck. It lights on the highest low string that plays it, as the necks light a written note
 // at its lowest fret.
-bool QvControllerInstrument::LowStringLit(QvGeometry& scene, unsigned ziString, unsigned nLow, qvNote eNote, bool* pbRoot,
+bool QvControllerInstrument::LowStringLit(const QvStrings& modelStrings, unsigned ziString, qvNote eNote, bool* pbRoot,
                                           boost::shared_ptr<QvItem>* pspSource) {
-  for (unsigned s = ziString + 1; s < nLow && s < scene.m_mapDotNotes.size(); ++s)
-    for (const auto& entry : scene.m_mapDotNotes[s])
-      if (entry.second && entry.second->Get_eNote() == eNote) return false;
+  if (modelStrings.Place(static_cast<int>(eNote)).ziString != static_cast<int>(ziString)) return false;
   for (const QvInstrEntry& entry : s_vInstrEntries)
     if (entry.m_ziString < 0 && entry.m_eNote == eNote) {
       *pbRoot = entry.m_bRootNote;

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "basics/QvOSDependent.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_DRUMS.h"
@@ -40,17 +41,11 @@ boost::shared_ptr<T> Get_spWantedTwin(const boost::shared_ptr<T>& sp, qvInstrume
   return spChosen;
 }
 
-// The position of a five-line note on a neck: the lowest fret that plays it. A note with no place
-// on the neck gets (-1, -1), which lights no cell.
+// The position of a five-line note on a neck: the strings' rule, the lowest fret that plays it. A
+// note with no place on the neck gets (-1, -1), which lights no cell.
 std::pair<int, int> Get_StringFret(qvInstrument eInstrument, qvNote eNote) {
-  const int nStrings = QvControllerInstrument::Get_nStrings_stringed(eInstrument);
-  for (int s = nStrings - 1; s >= 0; --s) {
-    qvNote eOpen;
-    if (!QvMusicUtils::Get_eStringedStringNote(eInstrument, s, 0, &eOpen)) continue;
-    const int f = static_cast<int>(eNote) - static_cast<int>(eOpen);
-    if (f >= 0 && f < QvControllerInstrument::kFrets) return {s, f};
-  }
-  return {-1, -1};
+  const QvStringFret place = QvControllerInstrument::Get_NeckStrings(eInstrument).Place(static_cast<int>(eNote));
+  return {place.ziString, place.ziFret};
 }
 
 }  // namespace
@@ -70,7 +65,7 @@ void QvControllerInstrument::Add_NoteEntry(qvInstrument eNeck, const boost::shar
                           false);
   } else if (eType == QV_STAFFTYPE_STAFF) {
     std::pair<int, int> position{0, 0};
-    if (eNeck == QV_INSTRUMENT_GUITAR || eNeck == QV_INSTRUMENT_BASS) position = Get_StringFret(eNeck, eNote);
+    if (QvInstrumentKind::Get_bStringed(eNeck)) position = Get_StringFret(eNeck, eNote);
     vEntries.emplace_back(spItem, eNote, position.first, position.second, false);
   }
 }
@@ -89,7 +84,7 @@ void QvControllerInstrument::Add_ChordEntries(qvInstrument eInstrument, const bo
     return;
   }
   const QvCHORD_VOICING& voicing = spChord->Get_Voicing(spChord->Get_ziVoicing());
-  const int nStrings = eInstrument == QV_INSTRUMENT_GUITAR ? kGuitarStrings : kBassStrings;
+  const int nStrings = Get_nStrings_stringed(eInstrument);
   const int iBaseFret = voicing.m_iEntry[6];
   for (int s = 0; s < nStrings; ++s) {
     const int v = voicing.m_iEntry[s];
@@ -250,7 +245,7 @@ unsigned QvControllerInstrument::Get_eNotes(qvInstrument eInstrument, qvNote* pe
   if (eInstrument == QV_INSTRUMENT_KEYBOARD) {
     for (int k = 0; k < kMidiNotes && n < nCapacity; ++k)
       if (Get_bOn_kb(k)) peNotes[n++] = static_cast<qvNote>(k);
-  } else if (eInstrument == QV_INSTRUMENT_GUITAR || eInstrument == QV_INSTRUMENT_BASS) {
+  } else if (QvInstrumentKind::Get_bStringed(eInstrument)) {
     const int nStrings = Get_nStrings_stringed(eInstrument);
     for (int s = 0; s < nStrings; ++s)
       for (int f = 0; f < kFrets && n < nCapacity; ++f) {
@@ -320,7 +315,7 @@ bool QvControllerInstrument::Get_bMelodyNote(qvNote eNote, int ziFret, int ziStr
     const qvPatternStep eStep = static_cast<qvPatternStep>(s);
     if (spMelody->Get_eStepRhythmState(eStep) != QV_RHYTHMSTATE_ON) continue;
     if (m_eInstrument == QV_INSTRUMENT_KEYBOARD && spMelody->Get_eStepNote(eStep) == eNote) return true;
-    if ((m_eInstrument == QV_INSTRUMENT_GUITAR || m_eInstrument == QV_INSTRUMENT_BASS) &&
+    if (QvInstrumentKind::Get_bStringed(m_eInstrument) &&
         spMelody->Get_ziStepFret(eStep) == ziFret && spMelody->Get_ziStepString(eStep) == ziString)
       return true;
   }

@@ -12,6 +12,7 @@
 // ---- Notes ----
 #include "music/GMUSIC_MELODY.h"
 
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
@@ -438,21 +439,17 @@ bool QvMelody::UpdateUserPattern() {
       m_spPattern->Set_iCell(kRowDegree, s, static_cast<std::uint8_t>(spChange->Get_eCachedDegreeAtStep(s)));
       if (m_eMelody != QV_MELODY_BASSLINE) m_spPattern->Set_iCell(kRowOctave, s, kVoxOctave);
     }
-    // The fingering follows the note: the lowest fret of the lowest string with its pitch class.
+    // The fingering follows the note: the strings' rule for a pitch class, the lowest fret of the
+    // lowest string with it.
     const qvNote eNote = Get_eStepNote(static_cast<qvPatternStep>(s));
     qvNote eFingered = Note(-1);
     const bool bFingered = QvMusicUtils::Get_eStringedStringNote(eInstrument, m_spPattern->Get_iCell(kRowString, s),
                                                                  m_spPattern->Get_iCell(kRowFret, s), &eFingered);
     if (bFingered && QvMusicUtils::Get_bSameNotes(eFingered, eNote)) continue;
-    for (unsigned nFret = 0; nFret < 12; ++nFret) {
-      qvNote eOpen = Note(-1);
-      if (!QvMusicUtils::Get_eStringedStringNote(eInstrument, 0, nFret, &eOpen) ||
-          !QvMusicUtils::Get_bSameNotes(eOpen, eNote))
-        continue;
-      m_spPattern->Set_iCell(kRowFret, s, static_cast<std::uint8_t>(nFret));
-      m_spPattern->Set_iCell(kRowString, s, 0);
-      break;
-    }
+    const QvStringFret place = QvInstrumentKind::Of(eInstrument).strings.Place(static_cast<int>(eNote), QV_STRINGPLACING_PITCH_CLASS);
+    if (!place.Get_bOnNeck()) continue;
+    m_spPattern->Set_iCell(kRowFret, s, static_cast<std::uint8_t>(place.ziFret));
+    m_spPattern->Set_iCell(kRowString, s, static_cast<std::uint8_t>(place.ziString));
   }
   return true;
 }

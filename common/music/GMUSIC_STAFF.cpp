@@ -21,6 +21,7 @@
 #include <unordered_map>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
@@ -33,21 +34,6 @@
 // ---- Tables -----------------------------------------------------------------------------------
 
 namespace {
-
-// Open strings of each staff kind from its lowest string, in standard tuning: a four-string bass
-// is E1 A1 D2 G2, a five-string one has B0 below; a five-line staff reads strings as a guitar.
-const struct {
-  qvStaff eStaff;
-  std::vector<int> viOpen;
-} kStaffTunings[] = {
-    {QV_STAFF_TREBLE_CLEF, {40, 45, 50, 55, 59, 64}},
-    {QV_STAFF_BASS_CLEF, {40, 45, 50, 55, 59, 64}},
-    {QV_STAFF_4_STRING_BASS_TAB, {28, 33, 38, 43}},
-    {QV_STAFF_5_STRING_BASS_TAB, {23, 28, 33, 38, 43}},
-    {QV_STAFF_6_STRING_GUITAR_TAB, {40, 45, 50, 55, 59, 64}},
-    {QV_STAFF_7_STRING_GUITAR_TAB, {35, 40, 45, 50, 55, 59, 64}},
-    {QV_STAFF_8_STRING_GUITAR_TAB, {30, 35, 40, 45, 50, 55, 59, 64}},
-};
 
 template <class T>
 void SetMarking(QvItem& item, T& field, const T& value) {
@@ -377,10 +363,11 @@ double QvStaff::Get_fBeatsMaxGlobalOffset() {
 
 // ---- Tuning -------------------------------------------------------------------------------------
 
+// Each staff kind's open strings are the instrument rows' (a four-string bass E1 A1 D2 G2, a
+// five-string one B0 below; a five-line staff reads strings as a guitar).
 std::vector<int> QvStaff::Get_viDefaultTuning(qvStaff eStaff) {
-  for (const auto& t : kStaffTunings)
-    if (t.eStaff == eStaff) return t.viOpen;
-  return kStaffTunings[0].viOpen;
+  const QvStrings& strings = QvInstrumentKind::Get_TabStrings(eStaff);
+  return std::vector<int>(strings.aiOpen.begin(), strings.aiOpen.begin() + strings.nStrings);
 }
 
 void QvStaff::Apply_eGuitarTuning(qvGuitarTuning eTuning) {

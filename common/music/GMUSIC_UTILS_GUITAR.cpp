@@ -1,6 +1,7 @@
-// Open strings of the guitar and the bass and the notes on their frets, the named guitar tunings,
-// equal-tempered fret positions along a neck, and the names of chord shapes, fingers, hands and
-// strokes.
+// The notes on the guitar's and the bass's frets (their open strings are their instrument rows'),
+// the named guitar tunings, equal-tempered fret positions along a neck, and the names of chord
+// shapes, fingers, hands and strokes.
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NAMETABLE.h"
 
@@ -10,8 +11,9 @@ using qvMusicNames::At;
 
 namespace {
 
-const int kGuitarOpen[QV_GUITAR6STRING_COUNT] = {40, 45, 50, 55, 59, 64};
-const int kBassOpen[QV_BASSSTRING_COUNT] = {28, 33, 38, 43};
+// The open strings are the guitar's and the bass's rows'.
+const QvStrings& Guitar() { return QvInstrumentKind::Of(QV_INSTRUMENT_GUITAR).strings; }
+const QvStrings& Bass() { return QvInstrumentKind::Of(QV_INSTRUMENT_BASS).strings; }
 
 struct qvTuningRow {
   const wchar_t* wszName;
@@ -88,34 +90,34 @@ std::wstring QvMusicUtils::Get_wszGuitarTuning(qvGuitarTuning eTuning) {
 }
 
 qvNote QvMusicUtils::Get_eGuitarStringNote(qvGuitar6String eString, unsigned nFret) {
-  int iOpen = eString >= 0 && eString < QV_GUITAR6STRING_COUNT ? kGuitarOpen[eString] : kGuitarOpen[0];
+  const int iOpen = eString >= 0 && eString < QV_GUITAR6STRING_COUNT ? Guitar().Get_iOpen(eString) : Guitar().Get_iOpen(0);
   return qvNote(iOpen + static_cast<int>(std::min(nFret, QV_STRING_FRETS)));
 }
 
 qvNote QvMusicUtils::Get_eBassStringNote(qvBassString eString, unsigned nFret) {
-  int iOpen = eString >= 0 && eString < QV_BASSSTRING_COUNT ? kBassOpen[eString] : kBassOpen[0];
+  const int iOpen = eString >= 0 && eString < QV_BASSSTRING_COUNT ? Bass().Get_iOpen(eString) : Bass().Get_iOpen(0);
   return qvNote(iOpen + static_cast<int>(std::min(nFret, QV_STRING_FRETS)));
 }
 
+// The neck cells of any kind but the guitar are the bass's, as the on-screen instrument keeps them.
 bool QvMusicUtils::Get_eStringedStringNote(qvInstrument eInstrument, int ziString, unsigned nFret, qvNote* peNote) {
-  bool bGuitar = eInstrument == QV_INSTRUMENT_GUITAR;
-  int nStrings = bGuitar ? int(QV_GUITAR6STRING_COUNT) : int(QV_BASSSTRING_COUNT);
-  if (ziString < 0 || ziString >= nStrings || nFret > QV_STRING_FRETS) return false;
-  int iOpen = bGuitar ? kGuitarOpen[ziString] : kBassOpen[ziString];
-  if (peNote) *peNote = qvNote(iOpen + static_cast<int>(nFret));
+  const QvStrings& strings = eInstrument == QV_INSTRUMENT_GUITAR ? Guitar() : Bass();
+  int nNote = 0;
+  if (nFret > QV_STRING_FRETS || !strings.Get_nNote(ziString, nFret, &nNote)) return false;
+  if (peNote) *peNote = qvNote(nNote);
   return true;
 }
 
 bool QvMusicUtils::Get_bTonicFretNote(int iString, int iFret, qvNote eNote) {
   if (iString < 1 || iString > QV_GUITAR6STRING_COUNT) return false;
-  int iSounding = kGuitarOpen[iString - 1] + iFret;
+  const int iSounding = Guitar().Get_iOpen(iString - 1) + iFret;
   return ((iSounding - eNote) % 12 + 12) % 12 == 0;
 }
 
 void QvMusicUtils::Get_veGuitarTuning(qvGuitarTuning eTuning, std::vector<qvNote>& veNotes) {
   if (eTuning < 0 || eTuning >= QV_GUITARTUNING_COUNT) eTuning = QV_GUITARTUNING_STANDARD;
   if (veNotes.size() < QV_GUITAR6STRING_COUNT) veNotes.resize(QV_GUITAR6STRING_COUNT);
-  for (int s = 0; s < QV_GUITAR6STRING_COUNT; ++s) veNotes[s] = qvNote(kGuitarOpen[s] + kTunings[eTuning].iDelta[s]);
+  for (int s = 0; s < QV_GUITAR6STRING_COUNT; ++s) veNotes[s] = qvNote(Guitar().Get_iOpen(s) + kTunings[eTuning].iDelta[s]);
 }
 
 void QvMusicUtils::Get_vfFretPositions(unsigned nPositions, float fStart, float fEnd, unsigned ziIndex,

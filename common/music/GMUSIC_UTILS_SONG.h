@@ -59,8 +59,6 @@ enum qvChangeItem : int {
   QV_CHANGEITEM_COUNT = 9
 };
 
-constexpr int QV_INSTRUMENT_COUNT = 8;
-
 enum qvMelody : int { QV_MELODY_VOX = 0, QV_MELODY_LEAD = 1, QV_MELODY_BASSLINE = 2, QV_MELODY_COUNT = 3 };
 
 enum qvAlphanumericTarget : int {

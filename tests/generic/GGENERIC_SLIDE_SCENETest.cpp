@@ -9,6 +9,7 @@
 #include "geometry/GGEO_INSTRUMENT.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_HOST.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
@@ -199,4 +200,24 @@ TEST_F(QvSlideInstrumentTest, AnotherInstrumentShowsAndRecordsItsOwnModelsLook) 
     EXPECT_EQ(spKept->Get_eStringedScheme(), own.eScheme) << "the model shown wears its own look";
     spModeler->Set_spGeometry_eGeoInstrument(eToModel, nullptr);
   }
+}
+
+// The model a slide shows is its own: asked to show the instrument it plays already, a slide of
+// the seven-string guitar keeps it, though the program's latest guitar (the preference another
+// slide's set-up left) is the acoustic one.
+TEST_F(QvSlideInstrumentTest, ShowingItsOwnInstrumentKeepsTheSlidesModelNotTheProgramsLatest) {
+  QvSceneFixture f = Scene(QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_SEVEN_STRING);
+  f.spSlide->GeoInstrument_To_Slide(nullptr);
+  const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
+  const boost::shared_ptr<QvGeometry> spAcoustic =
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0);
+  spModeler->Set_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_ACOUSTIC_STEEL, spAcoustic);
+  spModeler->Set_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_SEVEN_STRING, f.spInstrument);
+  ASSERT_EQ(QvItemHost::Get_spItemHost()->Get_iPreference(L"General.GuitarModel"), 0);
+
+  ASSERT_TRUE(f.spSlide->Show_GeoInstrument(QV_INSTRUMENT_GUITAR));
+  EXPECT_EQ(f.spTop->Get_spChildInstrument(), f.spInstrument);
+  EXPECT_EQ(f.spSlide->Get_ziInstrModel(), static_cast<unsigned>(QV_GUITARMODEL_SEVEN_STRING));
+  spModeler->Set_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_ACOUSTIC_STEEL, nullptr);
+  spModeler->Set_spGeometry_eGeoInstrument(QV_GEOINSTRUMENT_SEVEN_STRING, nullptr);
 }

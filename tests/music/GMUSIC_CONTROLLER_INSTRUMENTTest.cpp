@@ -67,6 +67,33 @@ TEST(QvControllerInstrumentCellsTest, InitNumbersTheCellsInTheStandardTunings) {
   }
 }
 
+// The grids are the kinds' rows': the last cell inside each grid has a cell, the next none.
+TEST(QvControllerInstrumentCellsTest, EachGridIsItsInstrumentRowsCellGrid) {
+  const boost::shared_ptr<QvControllerInstrument> sp = NewController();
+  const QvInstrumentKind& kb = QvInstrumentKind::Of(QV_INSTRUMENT_KEYBOARD);
+  EXPECT_TRUE(sp->Get_spInstrCell_kb(static_cast<int>(kb.nCellColumns) - 1));
+  EXPECT_FALSE(sp->Get_spInstrCell_kb(static_cast<int>(kb.nCellColumns)));
+  for (qvInstrument e : {QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS}) {
+    const QvInstrumentKind& row = QvInstrumentKind::Of(e);
+    const int nStrings = static_cast<int>(row.nCellRows), nFrets = static_cast<int>(row.nCellColumns);
+    EXPECT_EQ(QvControllerInstrument::Get_nStrings_stringed(e), nStrings) << e;
+    EXPECT_EQ(QvControllerInstrument::Get_nFrets_stringed(e), nFrets) << e;
+    EXPECT_TRUE(sp->Get_spInstrCell_stringed(e, nFrets - 1, nStrings - 1)) << e;
+    EXPECT_FALSE(sp->Get_spInstrCell_stringed(e, nFrets, 0)) << e;
+    EXPECT_FALSE(sp->Get_spInstrCell_stringed(e, 0, nStrings)) << e;
+    for (int s = 0; s < nStrings; ++s)
+      EXPECT_EQ(sp->Get_spInstrCell_stringed(e, 0, s)->Get_eNote(), row.strings.Get_iOpen(s)) << e << " string " << s;
+  }
+  const QvInstrumentKind& drums = QvInstrumentKind::Of(QV_INSTRUMENT_DRUMS);
+  EXPECT_TRUE(sp->Get_spInstrCell_drums(static_cast<int>(drums.nCellRows) - 1, static_cast<int>(drums.nCellColumns) - 1));
+  EXPECT_FALSE(sp->Get_spInstrCell_drums(static_cast<int>(drums.nCellRows), 0));
+  EXPECT_FALSE(sp->Get_spInstrCell_drums(0, static_cast<int>(drums.nCellColumns)));
+  // Every tablature staff has a line per string of its tuning.
+  for (qvStaff e : {QV_STAFF_4_STRING_BASS_TAB, QV_STAFF_5_STRING_BASS_TAB, QV_STAFF_6_STRING_GUITAR_TAB,
+                    QV_STAFF_7_STRING_GUITAR_TAB, QV_STAFF_8_STRING_GUITAR_TAB})
+    EXPECT_EQ(QvMusicUtils::Get_nStaffLines(e), QvInstrumentKind::Get_nTabLines(e)) << e;
+}
+
 TEST(QvControllerInstrumentCellsTest, PositionsOutsideTheGridsAddressNoCell) {
   const boost::shared_ptr<QvControllerInstrument> sp = NewController();
   EXPECT_FALSE(sp->Get_spInstrCell_gtr(25, 0));

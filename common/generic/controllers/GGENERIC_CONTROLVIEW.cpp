@@ -13,6 +13,7 @@
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_INSTRFOCUS.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_UTILS.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 
@@ -99,13 +100,13 @@ namespace {
 qvInstrument Get_eShownInstrument() {
   if (const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument()) {
     const qvInstrument e = spInstrument->Get_eInstrument();
-    if (e == QV_INSTRUMENT_KEYBOARD || e == QV_INSTRUMENT_GUITAR || e == QV_INSTRUMENT_BASS) return e;
+    if (QvInstrumentKind::Get_bSlideInstrument(e)) return e;
   }
   const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
   return spCanvas ? spCanvas->Get_eSlideTemplateInstrument() : QV_INSTRUMENT_KEYBOARD;
 }
 
-bool Get_bStringedSlide() { return Get_eShownInstrument() != QV_INSTRUMENT_KEYBOARD; }
+bool Get_bStringedSlide() { return QvInstrumentKind::Get_bStringed(Get_eShownInstrument()); }
 
 }  // namespace
 

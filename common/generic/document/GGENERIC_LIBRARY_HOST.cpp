@@ -28,6 +28,7 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "generic/base/GGENERIC_SONG_HOST.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "sound/GSOUND_MIXER.h"
 #include "geometry/GGEO_POLYMESH_FRAMEHOST.h"
@@ -70,8 +71,7 @@ void QvLibraryItemHost::Set_eLibraryKeyframe(qvKeyframe eKind) { QvLibrary::m_eK
 // keyboard's own template of the same kind, as a slide made for it would.
 unsigned QvLibraryItemHost::Get_ziSlideTemplateFocus(int eTemplate, qvInstrument eInstrument) {
   qvSlideTemplate e = static_cast<qvSlideTemplate>(eTemplate);
-  const bool bShown = eInstrument == QV_INSTRUMENT_KEYBOARD || eInstrument == QV_INSTRUMENT_GUITAR ||
-                      eInstrument == QV_INSTRUMENT_BASS;
+  const bool bShown = QvInstrumentKind::Get_bSlideInstrument(eInstrument);
   if (bShown && QvGenericUtils::Get_eSlideTemplate_To_eInstrument(e) != eInstrument)
     e = QvGenericUtils::Get_eSlideTemplate(QvGenericUtils::Get_eSlideTemplateType(e), eInstrument);
   return QvGenericUtils::Get_ziInstrFocus(e);

@@ -32,6 +32,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GROOT_UTILS.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
@@ -294,7 +295,7 @@ namespace {
 // Whether the notation's shown staff group is a guitar's or a bass's holding a tab.
 bool Get_bFollowTab(QvNotation& notation) {
   const qvInstrument eInstrument = notation.Get_eActiveeStaffGroupInstrument();
-  if (eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS) return false;
+  if (!QvInstrumentKind::Get_bStringed(eInstrument)) return false;
   for (const boost::shared_ptr<QvStaff>& spStaff : notation.Get_vspShownStaves())
     if (spStaff && QvMusicUtils::Get_eStaffType(spStaff->Get_eStaff()) == QV_STAFFTYPE_TAB) return true;
   return false;
@@ -314,7 +315,7 @@ int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>&
   // it is; a slide that was showing another instrument kept it.
   static const wchar_t* const s_awszInstruments[] = {L"keyboard", L"guitar", L"bass"};
   const qvInstrument eLessonInstrument = Get_eSlideTemplateInstrument();
-  if (eLessonInstrument >= QV_INSTRUMENT_KEYBOARD && eLessonInstrument <= QV_INSTRUMENT_BASS) {
+  if (QvInstrumentKind::Get_bSlideInstrument(eLessonInstrument)) {
     // The template's page is laid clear of the instrument below, as the set-up lays it.
     const QvScopedValue<bool> setUpLaysPage(QvSlide::s_bSetUpLaysPage, true);
     Issue(L"drawmode", std::wstring(L"instrument,") + s_awszInstruments[eLessonInstrument]);
@@ -332,7 +333,7 @@ int QvControllerSPanel::ApplyChanges_InGroup(const boost::shared_ptr<QvProject>&
     if (const boost::shared_ptr<QvNotation> spNotation = spSlide->Get_spSlideMedia_NOTATION())
       if (Get_bFollowTab(*spNotation) && spSlide->Follow_eInstrument(spNotation->Get_eActiveeStaffGroupInstrument())) {
         const qvInstrument eFollowed = spSlide->Get_eSlideTemplateInstrument();
-        if (eFollowed >= QV_INSTRUMENT_KEYBOARD && eFollowed <= QV_INSTRUMENT_BASS)
+        if (QvInstrumentKind::Get_bSlideInstrument(eFollowed))
           Issue(L"drawmode", std::wstring(L"instrument,") + s_awszInstruments[eFollowed]);
       }
   spSlide->Sync_eStaffTabs_With_ActiveInstrument();

@@ -5,19 +5,22 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_UTILS.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 
 bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
-  if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
-    return false;
+  if (!QvInstrumentKind::Get_bSlideInstrument(eInstrument)) return false;
   boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
   if (!spTop) return false;
   const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
   qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;
-  const boost::shared_ptr<QvGeometry> spKept = spModeler->Get_spGeometry_eInstrument(eInstrument, nullptr, &eModel);
   const boost::shared_ptr<QvGeometry> spCur = spTop->Get_spChildInstrument();
+  // The instrument the slide plays already is its own model; another is the program's latest.
+  const bool bOwn = eInstrument == m_eSlideInstrument && spCur && spCur->Get_eInstrument() == eInstrument;
+  const boost::shared_ptr<QvGeometry> spKept =
+      spModeler->Get_spGeometry_eInstrument(eInstrument, bOwn ? &m_ziSlideInstrModel : nullptr, &eModel);
   boost::shared_ptr<QvGeometry> spShown = spKept;
   if (spKept && spKept != spCur) {
     if (spCur) QvItem::ReplaceItem(spTop->Get_pvspItems(QV_GEOROOT_GEOMETRY), spCur, spKept);
@@ -60,8 +63,7 @@ bool QvSlide::Show_GeoInstrument(qvInstrument eInstrument) {
 
 void QvSlide::Show_InstrumentOnController() {
   const qvInstrument eInstrument = m_eSlideInstrument;
-  if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
-    return;
+  if (!QvInstrumentKind::Get_bSlideInstrument(eInstrument)) return;
   // A scene holding only the empty node of an instrument never generated (a lesson whose set-up
   // was cancelled) shows none: the box keeps what it plays.
   const boost::shared_ptr<QvGeometry> spShown = Get_spSlideMedia_GEOMETRY_INSTRUMENT();

@@ -24,6 +24,7 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRUMENT_KIND.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -455,8 +456,7 @@ boost::shared_ptr<QvExCell> QvSlide::New_spSlideCell_spExCell(const boost::share
 }
 
 bool QvSlide::Follow_eInstrument(qvInstrument eInstrument) {
-  if (eInstrument != QV_INSTRUMENT_KEYBOARD && eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS)
-    return false;
+  if (!QvInstrumentKind::Get_bSlideInstrument(eInstrument)) return false;
   const boost::shared_ptr<QvSlide> spThis = boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock());
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
   const boost::shared_ptr<QvSlideCell> spText = spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;

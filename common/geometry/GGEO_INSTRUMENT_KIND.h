@@ -1,0 +1,121 @@
+// One row per instrument kind: whether it is played on a neck, its strings and their open notes,
+// the tablature staff its notes go on, the cell grid of the on-screen instrument, its models with
+// their names, and its camera presets; one row per 3D model the modeller builds; beside them the
+// open strings of every staff kind and the one rule that puts a pitch on a string and fret. Every
+// question about an instrument kind reads its row: a new kind adds its enumerator and its row, a
+// new model its enumerators, its line in its kind's models and its 3D model's row
+// (GGEO_INSTRUMENT_KIND.cpp), and its look (GGEO_INSTRUMENT.cpp).
+#pragma once
+
+#include <array>
+
+#include "geometry/GGEO_ENUMS.h"
+
+// The most strings a neck has: the eight-string guitar's.
+constexpr unsigned QV_MAX_STRINGS = 8;
+// The frets of a neck's cells, the open string (fret 0) included: frets 0 to 24.
+constexpr unsigned QV_NECK_FRETS = 25;
+
+// A place on a neck: string 0 is the lowest, fret 0 the open string. (-1, -1) is no place.
+struct QvStringFret {
+  int ziString = -1;
+  int ziFret = -1;
+  bool Get_bOnNeck() const { return ziString >= 0; }
+  bool operator==(const QvStringFret& o) const { return ziString == o.ziString && ziFret == o.ziFret; }
+};
+
+// How a pitch is put on the strings.
+enum qvStringPlacing : int {
+  // The place that sounds the pitch nearest the nut: the highest string whose open note is at or
+  // below it, so the fret is the lowest; none when no string's frets reach it.
+  QV_STRINGPLACING_PITCH = 0,
+  // A melody step's fingering, which keeps only the note's pitch class: the lowest string, at the
+  // lowest fret (0 to 11) with that pitch class.
+  QV_STRINGPLACING_PITCH_CLASS
+};
+
+// The open strings of a neck in standard tuning and the frets each has, and what a place sounds.
+struct QvStrings {
+  unsigned nStrings;                       // 0 for an instrument without a neck
+  std::array<int, QV_MAX_STRINGS> aiOpen;  // each string's open note as a MIDI number, lowest first
+  unsigned nFrets;                         // frets 0 to nFrets - 1 per string
+
+  // The open note of a string; -1 past the strings.
+  int Get_iOpen(int ziString) const;
+  // The note a place sounds; false off the strings or past the last fret.
+  bool Get_nNote(int ziString, unsigned nFret, int* pnNote) const;
+  // The pitch-to-string rule, the one the on-screen instrument, the 3D dot notes and the melody
+  // fingering all use.
+  QvStringFret Place(int nPitch, qvStringPlacing ePlacing = QV_STRINGPLACING_PITCH) const;
+  // The lowest and the highest note the strings sound; -1 for no strings.
+  int Get_nLowest() const;
+  int Get_nHighest() const;
+};
+
+// One 3D model a lesson picks for its instrument, by model number.
+struct QvInstrumentModel {
+  qvGeoInstrument eGeoInstrument;  // the model the modeller builds
+  // Its name in the pickers, the inspector and the lesson's report ("S-Style Electric", "Grand");
+  // null for a model no slide picks.
+  const wchar_t* wszName;
+  // Its other name: a neck model's short one ("S-Style"), a keyboard model's full one ("Grand Piano").
+  const wchar_t* wszOtherName;
+};
+
+// One 3D model the modeller builds, one row per qvGeoInstrument: the kind and model numbers it
+// stands for, its strings, its name and its template drawing.
+struct QvGeoModel {
+  qvGeoInstrument eGeoInstrument;  // the model; the row's place in the table
+  qvInstrument eInstrument;        // the kind it is built for (the hands and drawings: the keyboard)
+  qvGuitarModel eGuitar;           // the guitar model number it stands for (a guitar's own, else the first)
+  qvBassModel eBass;               // the bass model number it stands for (a bass's own, else the first)
+  qvStaff eTab;                    // the tablature staff of its strings, when its kind has a neck
+  const wchar_t* wszName;          // its name in progress texts and stored presets ("Right Hand " ends in a blank)
+  const wchar_t* wszFile;          // its template drawing in the resource folder
+};
+
+// Everything about an instrument kind, one row per kind.
+struct QvInstrumentKind {
+  qvInstrument eInstrument;  // the kind; the row's place in the table
+  const wchar_t* wszName;    // its name in menus, commands, files and progress texts ("Guitar")
+  // Played on a neck: strings and frets, a tablature staff, neck cells, dot notes on a 3D model.
+  bool bStringed;
+  // A slide can play it: the modeller builds its 3D model and the on-screen instrument shows it.
+  bool bSlideInstrument;
+  // The on-screen instrument's strings (the rows of its neck cells); none for a keyboard.
+  QvStrings strings;
+  // The tablature staff its default model's notes are written on, with one line per string.
+  qvStaff eTab;
+  // The on-screen instrument's cell grid: rows by columns (the keyboard one row of every MIDI
+  // note, a neck its strings by its frets, the drums their tracks by their steps).
+  unsigned nCellRows;
+  unsigned nCellColumns;
+  // The lowest and highest note the cells light (the keyboard every MIDI note, a neck from its
+  // lowest open string to its highest string's last fret); -1 for an instrument without pitches.
+  int nLowestNote;
+  int nHighestNote;
+  // The 3D models a lesson picks by model number, the first the default; a number past the last
+  // stands for the last.
+  const QvInstrumentModel* pModels;
+  unsigned nModels;
+  // Its camera focus presets.
+  unsigned nFocuses;
+  // The 3D model the on-screen instrument keeps for it until a lesson chooses one (a generic
+  // keyboard, an S-style guitar, a P-style bass; the kinds without a model of their own the keyboard's).
+  qvGeoInstrument eControllerModel;
+
+  // The row of a kind; a value outside the kinds reads the keyboard's.
+  static const QvInstrumentKind& Of(qvInstrument eInstrument);
+  // The one answer to "is it played on a neck?".
+  static bool Get_bStringed(qvInstrument eInstrument) { return Of(eInstrument).bStringed; }
+  // Whether a slide can play it (keyboard, guitar, bass).
+  static bool Get_bSlideInstrument(qvInstrument eInstrument) { return Of(eInstrument).bSlideInstrument; }
+  // The model of a model number (past the last: the last).
+  const QvInstrumentModel& Get_Model(unsigned ziModel) const;
+  // The row of a 3D model; a value outside the models reads the keyboard's.
+  static const QvGeoModel& Get_GeoModel(qvGeoInstrument eModel);
+  // The open strings of each staff kind, lowest first; a five-line staff reads them as a guitar's.
+  static const QvStrings& Get_TabStrings(qvStaff eStaff);
+  // The lines of a tablature staff: one per string.
+  static unsigned Get_nTabLines(qvStaff eStaff) { return Get_TabStrings(eStaff).nStrings; }
+};
