@@ -14,6 +14,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 
@@ -50,10 +51,8 @@ const std::vector<qvAddKind>& AddKinds() {
        true},
       {L"filevecimage", L"Add Vector Image File", {QV_FILEFILTER_SVG, QV_FILEFILTER_PDF}, true},
       {L"filemovie", L"Add Movie File", {QV_FILEFILTER_MOV}, false},
-      {L"filenotation",
-       L"Add Notation File",
-       {QV_FILEFILTER_XNO, QV_FILEFILTER_XML, QV_FILEFILTER_MXL, QV_FILEFILTER_GP3, QV_FILEFILTER_GP4},
-       false},
+      // Every notation format the readers take, as the set-up panel's score button offers them.
+      {L"filenotation", L"Add Notation File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_NOTATION), false},
       {L"filegeometry", L"Add 3D Geometry File", {QV_FILEFILTER_XOB, QV_FILEFILTER_OBJ}, true},
       {L"fileproject", L"Add Project File", {QV_FILEFILTER_LESSON}, false},
   };

@@ -208,8 +208,8 @@ private:
 
 // ---- The interchange door ------------------------------------------------------------------------
 
-// Guitar Pro (".gp3", ".gp4", ".gp5"), PowerTab and TablEdit notations through their readers;
-// MusicXML and the rest as the MusicXML door.
+// Every notation format through the reader its row of the table of formats names
+// (GGENERIC_UIFILEIO_FORMATS.h): MusicXML, Guitar Pro, and the PowerTab and TablEdit refusals.
 class QvInterchangeFormatsTablature : public QvInterchangeFormatsMusicXml {
 public:
   bool ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;

@@ -37,6 +37,7 @@
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "generic/parameters/GGENERIC_PARAMETER.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -415,8 +416,8 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
   m_wszRefusal.clear();
   if (!spNotation) return false;
   const QvOSDependentProgress progress(L"Reading Notation File...");
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  if (wszExt != L".xml" && wszExt != L".mxl" && wszExt != L".musicxml") return false;
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (!pFormat || pFormat->m_eReader != QV_FORMATREADER_MUSICXML) return false;
   Reset();
   m_wszPath = QvWidePath(QvStdPath(wfsPath));
   const auto refuse = [&](const std::wstring& wszWhy) {

@@ -21,6 +21,7 @@
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
@@ -612,9 +613,9 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath,
                                 const boost::shared_ptr<QvNotation>& spNotation) {
   if (!spNotation) return false;
   const QvOSDependentProgress progress(L"Reading Notation File...");
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
   // A ".mxl" file is a compressed archive; plain text under its name would not open elsewhere.
-  if (wszExt != L".xml" && wszExt != L".musicxml") return false;
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (!pFormat || pFormat->m_eFormat != QV_FILEFORMAT_MUSICXML) return false;
   m_spTargetNotation = spNotation;
   Reset();
 
@@ -669,17 +670,15 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath,
 // ---- The interchange door ------------------------------------------------------------------------
 
 bool QvInterchangeFormatsMusicXml::ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
   m_wszRefusal.clear();
-  if (wszExt != L".xml" && wszExt != L".mxl" && wszExt != L".musicxml") return QvInterchangeFormats::ReadNotation(wfsPath, spNotation);
-  const boost::shared_ptr<QvUIFileIO_MUSICXML> spReader = QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML();
-  const bool bRead = spReader->Read(wfsPath, spNotation);
-  m_wszRefusal = spReader->Get_wszRefusal();
-  return bRead;
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (!pFormat || pFormat->m_eReader != QV_FORMATREADER_MUSICXML || !pFormat->m_fnReadNotation)
+    return QvInterchangeFormats::ReadNotation(wfsPath, spNotation);
+  return pFormat->m_fnReadNotation(wfsPath, spNotation, &m_wszRefusal);
 }
 
 bool QvInterchangeFormatsMusicXml::WriteNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  if (wszExt == L".xml" || wszExt == L".musicxml") return QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Write(wfsPath, spNotation);
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (pFormat && pFormat->m_eFormat == QV_FILEFORMAT_MUSICXML) return QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Write(wfsPath, spNotation);
   return QvInterchangeFormats::WriteNotation(wfsPath, spNotation);
 }
