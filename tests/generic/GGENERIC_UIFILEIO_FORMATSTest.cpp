@@ -42,8 +42,8 @@ TEST(QvFileFormatsTest, EveryExtensionBelongsToOneFormatAndEveryOfferedFilterToI
           << e << " offers " << eFilter;
       EXPECT_TRUE(pFormat->m_wszRefusal.empty() && pFormat->m_bAddable) << e;
     }
-    // Refused unread: nothing reads its bytes, and every read of it says why.
-    EXPECT_EQ(pFormat->m_eReader == QV_FORMATREADER_NONE, !pFormat->m_wszRefusal.empty()) << e;
+    // Refused unread, or never added: nothing reads its bytes, and every read of an added one says why.
+    EXPECT_EQ(pFormat->m_eReader == QV_FORMATREADER_NONE, !pFormat->m_wszRefusal.empty() || !pFormat->m_bAddable) << e;
     EXPECT_EQ(pFormat->m_szFuzzTarget == nullptr, pFormat->m_eReader == QV_FORMATREADER_NONE) << e;
   }
   EXPECT_EQ(QvFileFormats::Get_pFormat(QV_FILEFORMAT_COUNT), nullptr);

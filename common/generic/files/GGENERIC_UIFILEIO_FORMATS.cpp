@@ -243,10 +243,11 @@ QvFileFormat FormatRow<QV_FILEFORMAT_MOVIE>() {
   return r;
 }
 
-// A slide's song typed as text; no panel offers it, and no extension adds it.
+// Texts join no lesson by their extension (a chord chart's text is pasted, GGENERIC_UIFILEIO_TEXT.cpp):
+// no panel offers them and no reader takes their files; a slide made of one is kept as a slide.
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_TEXT>() {
-  QvFileFormat r = Format(QV_FILEFORMAT_TEXT, L"Text", QV_MEDIA_SLIDE, QV_FORMATREADER_CHORD_CHART, "chord_chart");
+  QvFileFormat r = Format(QV_FILEFORMAT_TEXT, L"Text", QV_MEDIA_SLIDE, QV_FORMATREADER_NONE, nullptr);
   r.m_vwszExtensions = {L".txt"};
   r.m_bAddable = false;
   r.m_bConverted = true;
@@ -255,7 +256,7 @@ QvFileFormat FormatRow<QV_FILEFORMAT_TEXT>() {
 
 template <>
 QvFileFormat FormatRow<QV_FILEFORMAT_RICH_TEXT>() {
-  QvFileFormat r = Format(QV_FILEFORMAT_RICH_TEXT, L"Rich text", QV_MEDIA_SLIDE, QV_FORMATREADER_RTF, "rtf_process");
+  QvFileFormat r = Format(QV_FILEFORMAT_RICH_TEXT, L"Rich text", QV_MEDIA_SLIDE, QV_FORMATREADER_NONE, nullptr);
   r.m_vwszExtensions = {L".rtf", L".rtfd", L".doc"};
   r.m_bAddable = false;
   r.m_bConverted = true;

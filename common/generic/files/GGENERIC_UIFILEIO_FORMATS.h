@@ -37,15 +37,15 @@ enum qvFileFormat : int {
   QV_FILEFORMAT_SCENE,             // the program's own 3D scene (".xob")
   QV_FILEFORMAT_OBJ,               // Wavefront OBJ models
   QV_FILEFORMAT_MOVIE,             // QuickTime movies
-  QV_FILEFORMAT_TEXT,              // plain-text chord charts, made a slide
-  QV_FILEFORMAT_RICH_TEXT,         // RTF documents, made a slide
+  QV_FILEFORMAT_TEXT,              // plain text, kept as a slide when a slide is made of one
+  QV_FILEFORMAT_RICH_TEXT,         // RTF and Word documents, kept as a slide likewise
   QV_FILEFORMAT_COUNT
 };
 
 // The code that reads a format's bytes. Each is named by at least one row, and each row's reader is
 // fed any bytes by the fuzz target the row names.
 enum qvFormatReader : int {
-  QV_FORMATREADER_NONE = 0,     // refused before a byte is read
+  QV_FORMATREADER_NONE = 0,     // refused before a byte is read, or never added by its extension
   QV_FORMATREADER_NATIVE,       // the native XML reader of slides, scenes and notations (QvUIFileIO)
   QV_FORMATREADER_AUDIO,        // QvUIFileIO::IOAudio_Read: the audio side-car and libsndfile
   QV_FORMATREADER_DECODER,      // the platform's sound decoder (QvAudioDecoder, over FFmpeg)
@@ -57,8 +57,6 @@ enum qvFormatReader : int {
   QV_FORMATREADER_GUITARPRO,    // QvUIFileIO_GUITARPRO
   QV_FORMATREADER_OBJ,          // QvUIFileIO_OBJ
   QV_FORMATREADER_MOVIE,        // the movie services (QvMovieEditor, over FFmpeg)
-  QV_FORMATREADER_CHORD_CHART,  // the plain-text chord chart reader (GGENERIC_UIFILEIO_TEXT.cpp)
-  QV_FORMATREADER_RTF,          // the RTF converter (xrtf)
   QV_FORMATREADER_COUNT
 };
 
@@ -88,7 +86,7 @@ struct QvFileFormat {
   // (their kind's reader takes them) and for the program's own notation.
   NotationReader m_fnReadNotation = nullptr;
   // The fuzz target (fuzz/<name>.cpp) that feeds the reader any bytes under the format's name; null
-  // only for a format refused before a byte is read.
+  // only for a format whose bytes no reader takes.
   const char* m_szFuzzTarget = nullptr;
   // Why the program refuses every file of the format (the refusal names the file before it); empty
   // for a format that is read.
