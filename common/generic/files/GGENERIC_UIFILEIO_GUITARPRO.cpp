@@ -230,60 +230,53 @@ void QvUIFileIO_GUITARPRO::Read_Parts() {
   ReadTabs();
 }
 
-bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  m_wszRefusal.clear();
-  if (!spNotation) return false;
-  const QvOSDependentProgress progress(L"Reading GuitarPro File...");
-  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
-  if (!pFormat || pFormat->m_eReader != QV_FORMATREADER_GUITARPRO) return false;
-  Reset();
-  m_wszPath = QvWidePath(QvStdPath(wfsPath));
-  const std::wstring wszPath = m_wszPath;
-  const auto refuse = [&](const std::wstring& wszWhy) {
-    // Among the beats, where reading stopped, counted as a player counts bars and beats.
-    std::wstring wszWhere;
-    if (m_ziTrack >= 0) {
-      wszWhere = L" (reading stopped in bar " + Number(m_ziBar + 1) +
-                 (m_ziBeat >= 0 ? L", beat " + Number(m_ziBeat + 1) : std::wstring(L", at its count of beats")) + L", of track " +
-                 Number(m_ziTrack + 1) + L")";
-    }
-    Reset();
-    m_wszRefusal = L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy + wszWhere;
-    if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
-    QvSystemLog::Warning(m_wszRefusal);
-    return false;
-  };
-  // Out of memory, or past the budget: what the read made is let go before a word of the
-  // refusal is written, and the notation was not touched yet.
-  const auto refuse_TooBig = [&]() {
-    Reset();
-    m_wszRefusal = QvImportBudget::Get_wszTooBig(wszPath);
-    QvSystemLog::Warning(m_wszRefusal);
-    return false;
-  };
-  if (const std::wstring wszWhy = Load_vnBytes(wfsPath); !wszWhy.empty()) return refuse(wszWhy);
-  m_spNotation = spNotation;
-  {
-    // Staves do not lay out their bars while a file pours notes into them; the read lays them once.
-    const QvScopeBarEntriesDeferred scopeBars;
-    try {
-      Read_Parts();
-    } catch (const GpFileEnds& ends) {
-      return refuse(std::wstring(L"it ends inside its ") + Wide(ends.szWhere));
-    } catch (const std::wstring& wszWhy) {
-      return refuse(wszWhy);
-    } catch (const std::bad_alloc&) {
-      return refuse_TooBig();
-    }
-    try {
-      GenNoteGroups();
-    } catch (const std::bad_alloc&) {
-      return refuse_TooBig();
-    }
+bool QvUIFileIO_GUITARPRO::Refuse(const std::wstring& wszWhy) {
+  // Among the beats, where reading stopped, counted as a player counts bars and beats.
+  std::wstring wszWhere;
+  if (m_ziTrack >= 0) {
+    wszWhere = L" (reading stopped in bar " + Number(m_ziBar + 1) +
+               (m_ziBeat >= 0 ? L", beat " + Number(m_ziBeat + 1) : std::wstring(L", at its count of beats")) + L", of track " +
+               Number(m_ziTrack + 1) + L")";
   }
-  m_vnBytes.clear();
-  m_vnBytes.shrink_to_fit();
+  const std::wstring wszPath = m_wszPath;
+  Reset();
+  m_wszRefusal = L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy + wszWhere;
+  if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
+  QvSystemLog::Warning(m_wszRefusal);
+  return false;
+}
 
+// Out of memory, or past the budget: what the read made is let go before a word of the refusal is
+// written, and the notation was not touched yet.
+bool QvUIFileIO_GUITARPRO::Refuse_TooBig() {
+  const std::wstring wszPath = m_wszPath;
+  Reset();
+  m_wszRefusal = QvImportBudget::Get_wszTooBig(wszPath);
+  QvSystemLog::Warning(m_wszRefusal);
+  return false;
+}
+
+bool QvUIFileIO_GUITARPRO::Read_Fields() {
+  // Staves do not lay out their bars while a file pours notes into them; the read lays them once.
+  const QvScopeBarEntriesDeferred scopeBars;
+  try {
+    Read_Parts();
+  } catch (const GpFileEnds& ends) {
+    return Refuse(std::wstring(L"it ends inside its ") + Wide(ends.szWhere));
+  } catch (const std::wstring& wszWhy) {
+    return Refuse(wszWhy);
+  } catch (const std::bad_alloc&) {
+    return Refuse_TooBig();
+  }
+  try {
+    GenNoteGroups();
+  } catch (const std::bad_alloc&) {
+    return Refuse_TooBig();
+  }
+  return true;
+}
+
+void QvUIFileIO_GUITARPRO::Hand_Over(const boost::shared_ptr<QvNotation>& spNotation) {
   Apply_ReadTablature(spNotation);
   SyncSections_AfterNotationRead();
   SyncSlideCell_ForNotation();
@@ -300,6 +293,22 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
   m_vspStavesRead.clear();
   m_vspStaffGroupsRead.clear();
   for (auto& mapStaves : m_mapStaves) mapStaves.clear();
+}
+
+bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
+  m_wszRefusal.clear();
+  if (!spNotation) return false;
+  const QvOSDependentProgress progress(L"Reading GuitarPro File...");
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (!pFormat || pFormat->m_eReader != QV_FORMATREADER_GUITARPRO) return false;
+  Reset();
+  m_wszPath = QvWidePath(QvStdPath(wfsPath));
+  if (const std::wstring wszWhy = Load_vnBytes(wfsPath); !wszWhy.empty()) return Refuse(wszWhy);
+  m_spNotation = spNotation;
+  if (!Read_Fields()) return false;
+  m_vnBytes.clear();
+  m_vnBytes.shrink_to_fit();
+  Hand_Over(spNotation);
   return true;
 }
 
