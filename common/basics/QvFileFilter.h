@@ -1,6 +1,8 @@
 // The file-type filters of the open and save panels and the text formats. One table gives each
-// filter's extension: the OS adaptor's panels and the file service's extension look-up both read
-// it, so the two never drift apart.
+// filter's extension and the words the panels show beside it: the OS adaptor's panels and the file
+// service's extension look-up both read it, so the two never drift apart. Which formats the
+// program reads, and under which filters the panels offer them, is the file service's table of
+// formats (generic/files/GGENERIC_UIFILEIO_FORMATS.h).
 #pragma once
 
 // Stored in preferences and passed to panels by number, so the numbers never move. 0 is any file.
@@ -63,7 +65,8 @@ enum qvFileFilter : int {
   QV_FILEFILTER_XAA = 55,
   QV_FILEFILTER_PTB = 56,
   QV_FILEFILTER_TEF = 57,
-  QV_FILEFILTER_COUNT = 58
+  QV_FILEFILTER_MUSICXML = 58,
+  QV_FILEFILTER_COUNT = 59
 };
 
 enum qvTextFormat : int { QV_TEXTFORMAT_NONE = 0, QV_TEXTFORMAT_TEXT = 1, QV_TEXTFORMAT_RTF = 2, QV_TEXTFORMAT_RTFD = 3 };
@@ -71,4 +74,6 @@ enum qvTextFormat : int { QV_TEXTFORMAT_NONE = 0, QV_TEXTFORMAT_TEXT = 1, QV_TEX
 namespace QvFileFilters {
 // The filter's extension, point included (".*" for any file); "" outside the table.
 const wchar_t* Get_wszExtension(qvFileFilter eFilter);
+// The words the panels show for the filter ("Music XML File"); "" outside the table.
+const wchar_t* Get_wszDetail(qvFileFilter eFilter);
 }  // namespace QvFileFilters

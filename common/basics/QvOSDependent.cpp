@@ -315,72 +315,6 @@ std::wstring QvOSDependent::Get_wszTemporaryFolder() {
 
 namespace {
 
-// The panels' descriptions; each kind's extension is the filter table's (QvFileFilters).
-struct qvFileFilterRow {
-  const wchar_t* wszDetail;
-};
-
-const qvFileFilterRow s_aFileFilters[QV_FILEFILTER_COUNT] = {
-    {L"All"},
-    {L"Text"},
-    {L"Rich Text Files"},
-    {L"Rich Text With Attachement"},
-    {L"MS Doc Text Files"},
-    {L"Ext. Markup Lang. XML"},
-    {L"(Microsoft) signed 16 bit PCM"},
-    {L"(Apple) signed 16 bit PCM"},
-    {L"Sun-NeXT AU"},
-    {L"RAW PCM data"},
-    {L"Ensoniq PARIS"},
-    {L"Amiga IFF-SVX8-SV16"},
-    {L"Sphere NIST"},
-    {L"VOC"},
-    {L"Berkeley-IRCAM-CARL"},
-    {L"Sonic Foundry's 64 bit RIFF-WAV"},
-    {L"Matlab (tm) V4.2 - GNU Octave 2.0"},
-    {L"Matlab (tm) V5.0 - GNU Octave 2.1"},
-    {L"Portable Voice"},
-    {L"Fasttracker 2 Extended Instrument"},
-    {L"HMM Tool Kit"},
-    {L"Midi Sample Dump Standard"},
-    {L"Audio Visual Research"},
-    {L"MS WAVE with WAVEFORMATEX"},
-    {L"Sound Designer 2"},
-    {L"FLAC lossless file format"},
-    {L"Core Audio File format"},
-    {L"MP3 audio format"},
-    {L"(AAC) audio Files (FFmpeg)"},
-    {L"MPEG-4 Part 14 Files"},
-    {L"Midi File format"},
-    {L"Midi File format"},
-    {L"Adobe PDF Image"},
-    {L"Windows BMP Image"},
-    {L"TIFF Image"},
-    {L"JPG Image"},
-    {L"PNG Image"},
-    {L"RGB Image"},
-    {L"RGBA Image"},
-    {L"Texture Font"},
-    {L"Quirabelle Image Map"},
-    {L"Scalable Vector Graphics"},
-    {L"Quicktime Movie"},
-    {L"Quicktime Movie"},
-    {L"MPEG Movie"},
-    {L"Quirabelle XOB 3D Geometry"},
-    {L"OBJ 3D Geometry"},
-    {L"Project File"},
-    {L"POV 3D Scene"},
-    {L"Quirabelle Nonation XNO File"},
-    {L"Music XML File"},
-    {L"GuitarPro3 File"},
-    {L"GuitarPro4 File"},
-    {L"GuitarPro5 File"},
-    {L"Quirabelle Slide XLI File"},
-    {L"Quirabelle XML Audio XAA File"},
-    {L""},
-    {L""},
-};
-
 std::wstring LowerAscii(std::wstring wsz) {
   for (wchar_t& c : wsz)
     if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
@@ -507,7 +441,7 @@ std::wstring QvOSDependent::Get_wszOSExtString(qvFileFilter eFilter) {
 }
 
 std::wstring QvOSDependent::Get_wszOSExtDetailString(qvFileFilter eFilter) {
-  return eFilter >= 0 && eFilter < QV_FILEFILTER_COUNT ? s_aFileFilters[eFilter].wszDetail : L"";
+  return QvFileFilters::Get_wszDetail(eFilter);
 }
 
 bool QvOSDependent::Get_eFilter(const std::wstring& wszExt, qvFileFilter* peFilter) {

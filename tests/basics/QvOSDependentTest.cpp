@@ -277,7 +277,7 @@ TEST(QvOSFileFilters, ExtensionsMatchInAnyCaseButExactly) {
 
 // Every kind's extension and description; each extension, typed in capitals with its point,
 // finds its own kind again (no earlier kind shadows it).
-TEST(QvOSFileFilters, TheFiftyEightKinds) {
+TEST(QvOSFileFilters, TheFiftyNineKinds) {
   const struct {
     int eFilter;
     const wchar_t* wszExt;
@@ -341,6 +341,7 @@ TEST(QvOSFileFilters, TheFiftyEightKinds) {
       {55, L"xaa", L"Quirabelle XML Audio XAA File"},
       {56, L"ptb", L""},
       {57, L"tef", L""},
+      {58, L"musicxml", L"Music XML File"},
   };
   ASSERT_EQ(std::size(kinds), static_cast<size_t>(QV_FILEFILTER_COUNT));
   for (const auto& k : kinds) {

@@ -103,9 +103,9 @@ TEST_F(QvCommandFileMediaTest, AddFileOffersEveryKindInOnePanelTitledAfterTheLas
   EXPECT_TRUE(panel.bOpen);
   EXPECT_FALSE(panel.bChooseFolders);
   EXPECT_EQ(panel.wszTitle, L"Add Project File");
-  // Nine rows: 1 slide, 23 sound, 2 MIDI, 5 image, 2 vector image, 1 movie, 5 notation, 2 scene and
+  // Nine rows: 1 slide, 23 sound, 2 MIDI, 5 image, 2 vector image, 1 movie, 6 notation, 2 scene and
   // 1 project kinds, PDF twice.
-  EXPECT_EQ(panel.vFilters.size(), 42u);
+  EXPECT_EQ(panel.vFilters.size(), 43u);
   EXPECT_EQ(std::count(panel.vFilters.begin(), panel.vFilters.end(), QV_FILEFILTER_PDF), 2);
   for (const qvFileFilter eKind : {QV_FILEFILTER_XLI, QV_FILEFILTER_MP3, QV_FILEFILTER_SMF, QV_FILEFILTER_SVG,
                                    QV_FILEFILTER_MOV, QV_FILEFILTER_GP4, QV_FILEFILTER_OBJ, QV_FILEFILTER_LESSON})

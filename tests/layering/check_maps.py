@@ -74,6 +74,11 @@ own code, written in our voice, and its large files are read like the rest):
   ApplyInspectorPageEntry is not passed true or false for its three flags (QvItem::kRefill ...);
 - the exceptions to the file-name rule ("X_Y.cpp without an X_Y.h implements the class of X.h"), the
   files whose classes are all declared in another header, are each named in common/README.md's list.
+- the table of file formats (generic/files/GGENERIC_UIFILEIO_FORMATS.h and .cpp) holds every reader:
+  each qvFormatReader but NONE is named by some format's row, each qvFileFormat has its row, and a
+  row whose reader is not NONE names a fuzz target, fuzz/<name>.cpp, registered with qv_add_fuzz in
+  fuzz/CMakeLists.txt; so that a new reader cannot arrive without its format's row, nor a format
+  without the fuzz target that feeds its reader any bytes.
 
 Usage: check_maps.py <repository root>. Prints one line per problem and exits 1 if there is any.
 """
@@ -745,6 +750,62 @@ def check_named_codes(root):
     return problems
 
 
+FORMATS_H = os.path.join('common', 'generic', 'files', 'GGENERIC_UIFILEIO_FORMATS.h')
+FORMATS_CPP = os.path.join('common', 'generic', 'files', 'GGENERIC_UIFILEIO_FORMATS.cpp')
+FORMAT_ROW = re.compile(r'^QvFileFormat FormatRow<(QV_FILEFORMAT_\w+)>\(\) \{\n(.*?)^\}', re.M | re.S)
+# The row's maker call, Format(format, name, media, reader, fuzz target), and later assignments.
+ROW_MAKER = re.compile(r'Format\(\s*QV_FILEFORMAT_\w+,\s*L"[^"]*",\s*QV_MEDIA_\w+,\s*(QV_FORMATREADER_\w+),\s*'
+                       r'("(\w+)"|nullptr)\s*\)')
+
+
+def enumerators(text, enum, prefix):
+    m = re.search(r'enum ' + enum + r'\b[^{]*\{(.*?)\};', strip_comments(text), re.S)
+    return [] if not m else [e for e in re.findall(r'\b(' + prefix + r'\w+)', m.group(1))
+                             if not e.endswith('_COUNT')]
+
+
+def check_formats(root, sources):
+    """Every reader has a format's row, every format its row, every read row its fuzz target."""
+    h, cpp = os.path.join(root, FORMATS_H), os.path.join(root, FORMATS_CPP)
+    if h not in sources or cpp not in sources:
+        return []
+    problems = []
+    rows = {}
+    # String literals kept: the fuzz target is one.
+    for m in FORMAT_ROW.finditer(sources[cpp]):
+        body = m.group(2)
+        maker = ROW_MAKER.search(body)
+        reader = maker.group(1) if maker else None
+        fuzz = maker.group(3) if maker else None
+        for r in re.findall(r'\.m_eReader = (QV_FORMATREADER_\w+);', body):
+            reader = r
+        for f in re.findall(r'\.m_szFuzzTarget = (?:"(\w+)"|nullptr);', body):
+            fuzz = f or None
+        rows[m.group(1)] = (reader, fuzz, sources[cpp].count('\n', 0, m.start()) + 1)
+    for fmt in enumerators(sources[h], 'qvFileFormat', 'QV_FILEFORMAT_'):
+        if fmt not in rows:
+            problems.append(f'{FORMATS_CPP}: the format {fmt} has no row (FormatRow<{fmt}>)')
+    named = {reader for reader, _, _ in rows.values()}
+    for reader in enumerators(sources[h], 'qvFormatReader', 'QV_FORMATREADER_'):
+        if reader != 'QV_FORMATREADER_NONE' and reader not in named:
+            problems.append(f'{FORMATS_H}: the reader {reader} is named by no format\'s row in {FORMATS_CPP}')
+    fuzz_dir = os.path.join(root, 'fuzz')
+    try:
+        with open(os.path.join(fuzz_dir, 'CMakeLists.txt'), encoding='utf-8') as f:
+            registered = set(re.findall(r'^qv_add_fuzz\((\w+)', f.read(), re.M))
+    except OSError:
+        registered = set()
+    for fmt, (reader, fuzz, line) in sorted(rows.items()):
+        if reader in (None, 'QV_FORMATREADER_NONE'):
+            continue
+        if not fuzz:
+            problems.append(f'{FORMATS_CPP}:{line}: the row of {fmt} names no fuzz target for {reader}')
+        elif not os.path.isfile(os.path.join(fuzz_dir, fuzz + '.cpp')) or fuzz not in registered:
+            problems.append(f'{FORMATS_CPP}:{line}: the row of {fmt} names the fuzz target {fuzz}, which is not '
+                            f'fuzz/{fuzz}.cpp registered with qv_add_fuzz in fuzz/CMakeLists.txt')
+    return problems
+
+
 def check(root):
     common = os.path.join(root, 'common')
     sources = {}
@@ -777,6 +838,7 @@ def check(root):
     problems += check_limits(root, {**sources, **front})
     problems += check_codes(root, sources)
     problems += check_named_codes(root)
+    problems += check_formats(root, sources)
     return len(sources), problems
 
 

@@ -2,8 +2,8 @@
 """The maps check's README rules, on small trees written here: a folder of common/ or a Qv*Host class
 that common/README.md does not name is reported, and one it names is not; a count the README states
 that the tree does not bear out is reported, and so is one in a form the check cannot read. Beside
-them, the rules on the code itself: the tempo range's one home, and refresh codes and box kinds
-written by name."""
+them, the rules on the code itself: the tempo range's one home, refresh codes and box kinds
+written by name, and the table of file formats holding every reader with its fuzz target."""
 import os
 import sys
 import tempfile
@@ -341,6 +341,44 @@ class ReadmeRule(unittest.TestCase):
                 write(root, 'common/README.md', '### music\n' + rule.format(listed))
                 found = [p for p in check_maps.check(root)[1] if 'exception to the file-name rule' in p]
                 self.assertEqual([os.path.basename(p.split(' is an')[0]) for p in found], reported, found)
+
+    def test_every_reader_has_a_formats_row_and_every_read_row_a_fuzz_target(self):
+        header = ('#pragma once\nenum qvFileFormat : int {\n  QV_FILEFORMAT_TUNE = 0,  // tunes\n'
+                  '  QV_FILEFORMAT_CHANT,  // chants\n  QV_FILEFORMAT_COUNT\n};\n'
+                  'enum qvFormatReader : int {\n  QV_FORMATREADER_NONE = 0,  // refused\n'
+                  '  QV_FORMATREADER_TUNE,  // the tune reader\n  QV_FORMATREADER_CHANT,  // the chant reader\n'
+                  '  QV_FORMATREADER_COUNT\n};\n')
+        def row(fmt, reader, fuzz):
+            return (f'template <>\nQvFileFormat FormatRow<QV_FILEFORMAT_{fmt}>() {{\n'
+                    f'  QvFileFormat r = Format(QV_FILEFORMAT_{fmt}, L"{fmt}", QV_MEDIA_MIDI, QV_FORMATREADER_{reader}, {fuzz});\n'
+                    '  return r;\n}\n')
+        tune, chant = row('TUNE', 'TUNE', '"tune_file"'), row('CHANT', 'CHANT', '"chant_file"')
+        # (what, the rows, the fuzz targets on disk and registered, the words the problems must hold)
+        cases = [
+            ('every reader and row in place', tune + chant, ['tune_file', 'chant_file'], []),
+            ('a reader without a row', tune + row('CHANT', 'TUNE', '"tune_file"'), ['tune_file'],
+             ['QV_FORMATREADER_CHANT is named by no']),
+            ('a format without a row', tune, ['tune_file'],
+             ['QV_FILEFORMAT_CHANT has no row', 'QV_FORMATREADER_CHANT is named by no']),
+            ('a read row without a fuzz target', tune + row('CHANT', 'CHANT', 'nullptr'), ['tune_file'],
+             ['QV_FILEFORMAT_CHANT names no fuzz target']),
+            ('a fuzz target not registered', tune + chant, ['tune_file'], ['fuzz target chant_file, which is not']),
+            ('a refused row needs none', tune + row('CHANT', 'NONE', 'nullptr'), ['tune_file'],
+             ['QV_FORMATREADER_CHANT is named by no']),
+        ]
+        for what, rows, targets, expected in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                write(root, 'common/README.md', '### generic\n`files/`\n')
+                write(root, 'common/generic/files/GGENERIC_UIFILEIO_FORMATS.h', header)
+                write(root, 'common/generic/files/GGENERIC_UIFILEIO_FORMATS.cpp',
+                      '#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"\n' + rows)
+                write(root, 'fuzz/CMakeLists.txt', ''.join(f'qv_add_fuzz({t} DEPENDS qv_generic)\n' for t in targets))
+                for t in targets:
+                    write(root, f'fuzz/{t}.cpp', '// A fuzz target.\n')
+                found = [p for p in check_maps.check(root)[1] if 'FORMATS' in p]
+                self.assertEqual(len(found), len(expected), found)
+                for problem, words in zip(found, expected):
+                    self.assertIn(words, problem)
 
     def test_a_missing_readme_is_reported(self):
         with tempfile.TemporaryDirectory() as root:

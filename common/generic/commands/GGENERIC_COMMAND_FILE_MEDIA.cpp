@@ -14,6 +14,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 
@@ -33,28 +34,21 @@ struct qvAddKind {
 };
 
 const std::vector<qvAddKind>& AddKinds() {
+  // Each kind offers what the readers of its media kind take, as the table of formats lists them;
+  // the pictures keep their own lists (PDF among them, which no reader takes yet).
   static const std::vector<qvAddKind> s_vKinds = {
-      {L"fileslide", L"Add Slide File", {QV_FILEFILTER_XLI}, true},
-      {L"fileaudio",
-       L"Add Audio File",
-       {QV_FILEFILTER_XAA, QV_FILEFILTER_WAV, QV_FILEFILTER_AIFF, QV_FILEFILTER_AU, QV_FILEFILTER_RAW,
-        QV_FILEFILTER_PAF, QV_FILEFILTER_SVX, QV_FILEFILTER_NIST, QV_FILEFILTER_VOC, QV_FILEFILTER_IRCAM,
-        QV_FILEFILTER_W64, QV_FILEFILTER_MAT4, QV_FILEFILTER_MAT5, QV_FILEFILTER_PVF, QV_FILEFILTER_XI,
-        QV_FILEFILTER_HTK, QV_FILEFILTER_SDS, QV_FILEFILTER_AVR, QV_FILEFILTER_WAVEX, QV_FILEFILTER_SD2,
-        QV_FILEFILTER_FLAC, QV_FILEFILTER_CAF, QV_FILEFILTER_MP3},
-       true},
-      {L"filemidi", L"Add MIDI File", {QV_FILEFILTER_MID, QV_FILEFILTER_SMF}, true},
+      {L"fileslide", L"Add Slide File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_SLIDE), true},
+      {L"fileaudio", L"Add Audio File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_AUDIO), true},
+      {L"filemidi", L"Add MIDI File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_MIDI), true},
       {L"fileimage",
        L"Add Image File",
        {QV_FILEFILTER_PDF, QV_FILEFILTER_BMP, QV_FILEFILTER_TIF, QV_FILEFILTER_JPG, QV_FILEFILTER_PNG},
        true},
       {L"filevecimage", L"Add Vector Image File", {QV_FILEFILTER_SVG, QV_FILEFILTER_PDF}, true},
-      {L"filemovie", L"Add Movie File", {QV_FILEFILTER_MOV}, false},
-      {L"filenotation",
-       L"Add Notation File",
-       {QV_FILEFILTER_XNO, QV_FILEFILTER_XML, QV_FILEFILTER_MXL, QV_FILEFILTER_GP3, QV_FILEFILTER_GP4},
-       false},
-      {L"filegeometry", L"Add 3D Geometry File", {QV_FILEFILTER_XOB, QV_FILEFILTER_OBJ}, true},
+      {L"filemovie", L"Add Movie File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_MOVIE), false},
+      // Every notation format the readers take, as the set-up panel's score button offers them.
+      {L"filenotation", L"Add Notation File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_NOTATION), false},
+      {L"filegeometry", L"Add 3D Geometry File", QvFileFormats::Get_veOfferedFilters(QV_MEDIA_GEOMETRY), true},
       {L"fileproject", L"Add Project File", {QV_FILEFILTER_LESSON}, false},
   };
   return s_vKinds;

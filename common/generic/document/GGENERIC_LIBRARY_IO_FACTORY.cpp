@@ -6,7 +6,6 @@
 // ---- Load passes ----
 // ---- New media ----
 // ---- New media in memory ----
-#include <boost/algorithm/string/case_conv.hpp>
 #include <boost/make_shared.hpp>
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +26,7 @@
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GSITEM_HOST.h"
@@ -44,23 +44,11 @@ constexpr int kEditableTargetSlot = 15;
 constexpr int kSlideMediaGeometry = 1;
 constexpr int kSlideMediaNotation = 3;
 
-// The foreign formats that each media kind converts to its native format when added.
-struct qvConversion {
-  qvMedia m_eMedia;
-  const wchar_t* m_wszSourceExt;
-};
-constexpr qvConversion kConversions[] = {
-    {QV_MEDIA_SLIDE, L".txt"},    {QV_MEDIA_SLIDE, L".rtf"},    {QV_MEDIA_SLIDE, L".rtfd"},   {QV_MEDIA_SLIDE, L".doc"},
-    {QV_MEDIA_AUDIO, L".mp3"},    {QV_MEDIA_AUDIO, L".mp4"},    {QV_MEDIA_AUDIO, L".m4a"},    {QV_MEDIA_NOTATION, L".xml"},
-    {QV_MEDIA_NOTATION, L".mxl"}, {QV_MEDIA_NOTATION, L".gp3"}, {QV_MEDIA_NOTATION, L".gp4"}, {QV_MEDIA_NOTATION, L".gp5"},
-    {QV_MEDIA_NOTATION, L".ptb"}, {QV_MEDIA_NOTATION, L".tef"}, {QV_MEDIA_GEOMETRY, L".obj"}, {QV_MEDIA_NOTATION, L".musicxml"},
-};
-
+// A file of a foreign format is written in its media kind's own format when added, as the table of
+// formats says.
 bool Get_bConverts(qvMedia eMedia, const sfs::path& fsSource) {
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(fsSource.extension()));
-  for (const qvConversion& conversion : kConversions)
-    if (conversion.m_eMedia == eMedia && wszExt == conversion.m_wszSourceExt) return true;
-  return false;
+  const QvFileFormat* pFormat = QvFileFormats::Find(QvBoostPath(fsSource));
+  return pFormat && pFormat->m_eMedia == eMedia && pFormat->m_bConverted;
 }
 
 bool Get_bExists(const sfs::path& fsPath) {

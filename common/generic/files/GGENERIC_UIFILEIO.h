@@ -144,7 +144,8 @@ public:
 class QvInterchangeFormats {
 public:
   virtual ~QvInterchangeFormats() = default;
-  // A notation from ".xml", ".mxl", ".gp3", ".gp4", ".gp5", ".ptb" or ".tef"; MusicXML (".xml") out.
+  // A notation from a foreign notation format of the table of formats (GGENERIC_UIFILEIO_FORMATS.h);
+  // MusicXML (".xml", ".musicxml") out.
   virtual bool ReadNotation(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvNotation>& /*spNotation*/) {
     return false;
   }
@@ -437,10 +438,11 @@ public:
   static bool IOGeometry_Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvGeometry>& spGeometry);
   bool IOGeometry_Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvGeometry>& spGeometry,
                        const boost::shared_ptr<QvMediaEntry>& spEntry);
-  // ".xno" native; ".xml" (writing and reading), ".mxl", ".gp3", ".gp4", ".ptb", ".tef" (reading)
-  // through the interchange formats, whose failure is shown as "Failed Reading ... file". Reading
-  // needs a target project, and the same file again within 30 seconds is refused: the project's
-  // first notation becomes the target instead.
+  // ".xno" native; MusicXML (writing and reading) and the other foreign notation formats of the
+  // table of formats (reading) through the interchange formats, whose failure is shown under the
+  // format's heading ("Failed Reading ... file"). Reading needs a target project, and the same
+  // file again within 30 seconds is refused: the project's first notation becomes the target
+  // instead.
   static bool IONotation_Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation);
   bool IONotation_Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation,
                        const boost::shared_ptr<QvMediaEntry>& spEntry);

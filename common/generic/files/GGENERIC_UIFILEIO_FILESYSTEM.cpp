@@ -1,6 +1,7 @@
-// The file service's rules for file names: which extension means which media kind and filter,
-// where a project keeps each kind, how new names are numbered, and the project's untitled and
-// temporary places. Pure rules except where a name is checked against the disk or the library.
+// The file service's rules for file names: which extension means which media kind (as the table of
+// formats says, GGENERIC_UIFILEIO_FORMATS.h) and filter, where a project keeps each kind, how new
+// names are numbered, and the project's untitled and temporary places. Pure rules except where a
+// name is checked against the disk or the library.
 //
 // ---- Extension tables ----
 // ---- Extensions and media kinds ----
@@ -22,6 +23,7 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
 
@@ -31,54 +33,12 @@ namespace {
 
 // ---- Extension tables ----
 
-struct qvMediaExtension {
-  const wchar_t* wszExt;
-  qvMedia eMedia;
-  qvImage eImage;  // read for images only
-};
-
-// The accepted media extensions, in the order they are tried.
-constexpr qvMediaExtension s_aMediaExtensions[] = {
-    {L".xli", QV_MEDIA_SLIDE, QV_IMAGE_BITMAP},     {L".xaa", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},
-    {L".wav", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},     {L".aiff", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},
-    {L".au", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},      {L".mp3", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},
-    {L".mp4", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},     {L".m4a", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},
-    {L".raw", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},     {L".paf", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},
-    {L".svx", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},     {L".nist", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},
-    {L".voc", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},     {L".ircam", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},
-    {L".w64", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},     {L".mat4", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},
-    {L".mat5", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},    {L".pvf", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},
-    {L".xi", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},      {L".htk", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},
-    {L".sds", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},     {L".avr", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},
-    {L".wavex", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},   {L".sd2", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},
-    {L".flac", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},    {L".caf", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP},
-    {L".mid", QV_MEDIA_MIDI, QV_IMAGE_BITMAP},      {L".smf", QV_MEDIA_MIDI, QV_IMAGE_BITMAP},
-    {L".xim", QV_MEDIA_IMAGE, QV_IMAGE_BITMAP},     {L".bmp", QV_MEDIA_IMAGE, QV_IMAGE_BITMAP},
-    {L".jpg", QV_MEDIA_IMAGE, QV_IMAGE_BITMAP},     {L".jpeg", QV_MEDIA_IMAGE, QV_IMAGE_BITMAP},
-    {L".rgb", QV_MEDIA_IMAGE, QV_IMAGE_BITMAP},     {L".rgba", QV_MEDIA_IMAGE, QV_IMAGE_BITMAP},
-    {L".png", QV_MEDIA_IMAGE, QV_IMAGE_BITMAP},     {L".tif", QV_MEDIA_IMAGE, QV_IMAGE_BITMAP},
-    {L".tiff", QV_MEDIA_IMAGE, QV_IMAGE_BITMAP},    {L".svg", QV_MEDIA_IMAGE, QV_IMAGE_VECTOR},
-    {L".xno", QV_MEDIA_NOTATION, QV_IMAGE_BITMAP},  {L".xml", QV_MEDIA_NOTATION, QV_IMAGE_BITMAP},
-    {L".mxl", QV_MEDIA_NOTATION, QV_IMAGE_BITMAP},  {L".musicxml", QV_MEDIA_NOTATION, QV_IMAGE_BITMAP},
-    {L".gp3", QV_MEDIA_NOTATION, QV_IMAGE_BITMAP},
-    {L".gp4", QV_MEDIA_NOTATION, QV_IMAGE_BITMAP},  {L".gp5", QV_MEDIA_NOTATION, QV_IMAGE_BITMAP},
-    {L".ptb", QV_MEDIA_NOTATION, QV_IMAGE_BITMAP},  {L".tef", QV_MEDIA_NOTATION, QV_IMAGE_BITMAP},
-    {L".xob", QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP},  {L".obj", QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP},
-    {L".mov", QV_MEDIA_MOVIE, QV_IMAGE_BITMAP}};
-
 // Letters lowered in the classic locale only: extensions are ASCII, and the user's locale must not
 // change which file is which.
 std::wstring LowerAscii(std::wstring wsz) {
   for (wchar_t& c : wsz)
     if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
   return wsz;
-}
-
-const qvMediaExtension* FindMediaExtension(const std::wstring& wszExt) {
-  const std::wstring wszLower = LowerAscii(wszExt);
-  for (const qvMediaExtension& row : s_aMediaExtensions)
-    if (wszLower == row.wszExt) return &row;
-  return nullptr;
 }
 
 // The extension of the last component, from its last point: a leading point alone is all
@@ -119,13 +79,16 @@ bool QvUIFileIO::Get_bPathExtension(const wchar_t* wszFileName, const wchar_t* w
   return LowerAscii(wszName.substr(wszName.size() - 3)) == LowerAscii(wszExt);
 }
 
-bool QvUIFileIO::Get_bAllowedExtension(const std::wstring& wszExt) { return FindMediaExtension(wszExt) != nullptr; }
+bool QvUIFileIO::Get_bAllowedExtension(const std::wstring& wszExt) {
+  const QvFileFormat* pFormat = QvFileFormats::Find(wszExt);
+  return pFormat && pFormat->m_bAddable;
+}
 
 bool QvUIFileIO::Get_eMediaFromExtension(std::wstring wszExt, qvMedia* peMedia, qvImage* peImage) {
-  const qvMediaExtension* pRow = FindMediaExtension(wszExt);
-  if (!pRow) return false;
-  if (peMedia) *peMedia = pRow->eMedia;
-  if (peImage && pRow->eMedia == QV_MEDIA_IMAGE) *peImage = pRow->eImage;
+  const QvFileFormat* pFormat = QvFileFormats::Find(wszExt);
+  if (!pFormat || !pFormat->m_bAddable) return false;
+  if (peMedia) *peMedia = pFormat->m_eMedia;
+  if (peImage && pFormat->m_eMedia == QV_MEDIA_IMAGE) *peImage = pFormat->m_eImage;
   return true;
 }
 

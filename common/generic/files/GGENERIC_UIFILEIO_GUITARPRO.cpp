@@ -32,6 +32,7 @@
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -229,60 +230,53 @@ void QvUIFileIO_GUITARPRO::Read_Parts() {
   ReadTabs();
 }
 
-bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  m_wszRefusal.clear();
-  if (!spNotation) return false;
-  const QvOSDependentProgress progress(L"Reading GuitarPro File...");
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  if (wszExt != L".gp3" && wszExt != L".gp4" && wszExt != L".gp5") return false;
-  Reset();
-  m_wszPath = QvWidePath(QvStdPath(wfsPath));
-  const std::wstring wszPath = m_wszPath;
-  const auto refuse = [&](const std::wstring& wszWhy) {
-    // Among the beats, where reading stopped, counted as a player counts bars and beats.
-    std::wstring wszWhere;
-    if (m_ziTrack >= 0) {
-      wszWhere = L" (reading stopped in bar " + Number(m_ziBar + 1) +
-                 (m_ziBeat >= 0 ? L", beat " + Number(m_ziBeat + 1) : std::wstring(L", at its count of beats")) + L", of track " +
-                 Number(m_ziTrack + 1) + L")";
-    }
-    Reset();
-    m_wszRefusal = L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy + wszWhere;
-    if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
-    QvSystemLog::Warning(m_wszRefusal);
-    return false;
-  };
-  // Out of memory, or past the budget: what the read made is let go before a word of the
-  // refusal is written, and the notation was not touched yet.
-  const auto refuse_TooBig = [&]() {
-    Reset();
-    m_wszRefusal = QvImportBudget::Get_wszTooBig(wszPath);
-    QvSystemLog::Warning(m_wszRefusal);
-    return false;
-  };
-  if (const std::wstring wszWhy = Load_vnBytes(wfsPath); !wszWhy.empty()) return refuse(wszWhy);
-  m_spNotation = spNotation;
-  {
-    // Staves do not lay out their bars while a file pours notes into them; the read lays them once.
-    const QvScopeBarEntriesDeferred scopeBars;
-    try {
-      Read_Parts();
-    } catch (const GpFileEnds& ends) {
-      return refuse(std::wstring(L"it ends inside its ") + Wide(ends.szWhere));
-    } catch (const std::wstring& wszWhy) {
-      return refuse(wszWhy);
-    } catch (const std::bad_alloc&) {
-      return refuse_TooBig();
-    }
-    try {
-      GenNoteGroups();
-    } catch (const std::bad_alloc&) {
-      return refuse_TooBig();
-    }
+bool QvUIFileIO_GUITARPRO::Refuse(const std::wstring& wszWhy) {
+  // Among the beats, where reading stopped, counted as a player counts bars and beats.
+  std::wstring wszWhere;
+  if (m_ziTrack >= 0) {
+    wszWhere = L" (reading stopped in bar " + Number(m_ziBar + 1) +
+               (m_ziBeat >= 0 ? L", beat " + Number(m_ziBeat + 1) : std::wstring(L", at its count of beats")) + L", of track " +
+               Number(m_ziTrack + 1) + L")";
   }
-  m_vnBytes.clear();
-  m_vnBytes.shrink_to_fit();
+  const std::wstring wszPath = m_wszPath;
+  Reset();
+  m_wszRefusal = L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy + wszWhere;
+  if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
+  QvSystemLog::Warning(m_wszRefusal);
+  return false;
+}
 
+// Out of memory, or past the budget: what the read made is let go before a word of the refusal is
+// written, and the notation was not touched yet.
+bool QvUIFileIO_GUITARPRO::Refuse_TooBig() {
+  const std::wstring wszPath = m_wszPath;
+  Reset();
+  m_wszRefusal = QvImportBudget::Get_wszTooBig(wszPath);
+  QvSystemLog::Warning(m_wszRefusal);
+  return false;
+}
+
+bool QvUIFileIO_GUITARPRO::Read_Fields() {
+  // Staves do not lay out their bars while a file pours notes into them; the read lays them once.
+  const QvScopeBarEntriesDeferred scopeBars;
+  try {
+    Read_Parts();
+  } catch (const GpFileEnds& ends) {
+    return Refuse(std::wstring(L"it ends inside its ") + Wide(ends.szWhere));
+  } catch (const std::wstring& wszWhy) {
+    return Refuse(wszWhy);
+  } catch (const std::bad_alloc&) {
+    return Refuse_TooBig();
+  }
+  try {
+    GenNoteGroups();
+  } catch (const std::bad_alloc&) {
+    return Refuse_TooBig();
+  }
+  return true;
+}
+
+void QvUIFileIO_GUITARPRO::Hand_Over(const boost::shared_ptr<QvNotation>& spNotation) {
   Apply_ReadTablature(spNotation);
   SyncSections_AfterNotationRead();
   SyncSlideCell_ForNotation();
@@ -299,6 +293,22 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
   m_vspStavesRead.clear();
   m_vspStaffGroupsRead.clear();
   for (auto& mapStaves : m_mapStaves) mapStaves.clear();
+}
+
+bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
+  m_wszRefusal.clear();
+  if (!spNotation) return false;
+  const QvOSDependentProgress progress(L"Reading GuitarPro File...");
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (!pFormat || pFormat->m_eReader != QV_FORMATREADER_GUITARPRO) return false;
+  Reset();
+  m_wszPath = QvWidePath(QvStdPath(wfsPath));
+  if (const std::wstring wszWhy = Load_vnBytes(wfsPath); !wszWhy.empty()) return Refuse(wszWhy);
+  m_spNotation = spNotation;
+  if (!Read_Fields()) return false;
+  m_vnBytes.clear();
+  m_vnBytes.shrink_to_fit();
+  Hand_Over(spNotation);
   return true;
 }
 
@@ -707,15 +717,15 @@ void QvUIFileIO_GUITARPRO::ReadNote(int ziTrack, GpTabColumn& column, int ziStri
 
 namespace {
 
-// The contents of these formats are not read yet: a read names why and leaves the notation alone.
-bool Refuse_UnreadFormat(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation, const wchar_t* wszExt,
-                         const wchar_t* wszFormat, std::wstring& wszRefusal) {
+// The contents of these formats are not read yet: a read of a file of the format names why, as the
+// table of formats gives it, and leaves the notation alone.
+bool Refuse_UnreadFormat(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation,
+                         qvFileFormat eFormat, std::wstring& wszRefusal) {
   wszRefusal.clear();
   if (!spNotation) return false;
-  if (boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension())) != wszExt) return false;
-  wszRefusal = L"The file \"" + QvWidePath(QvStdPath(wfsPath)) + L"\" cannot be read: " + wszFormat + L" files are not read yet.";
-  QvSystemLog::Warning(wszRefusal);
-  return false;
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (!pFormat || pFormat->m_eFormat != eFormat) return false;
+  return QvFileFormats::Refuse(wfsPath, *pFormat, &wszRefusal);
 }
 
 }  // namespace
@@ -726,7 +736,7 @@ boost::shared_ptr<QvUIFileIO_POWERTAB> QvUIFileIO_POWERTAB::Get_spUIFileIO_POWER
 }
 
 bool QvUIFileIO_POWERTAB::Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  return Refuse_UnreadFormat(wfsPath, spNotation, L".ptb", L"PowerTab", m_wszRefusal);
+  return Refuse_UnreadFormat(wfsPath, spNotation, QV_FILEFORMAT_POWERTAB, m_wszRefusal);
 }
 
 bool QvUIFileIO_POWERTAB::Write(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvNotation>& spNotation) {
@@ -739,7 +749,7 @@ boost::shared_ptr<QvUIFileIO_TABLEDIT> QvUIFileIO_TABLEDIT::Get_spUIFileIO_TABLE
 }
 
 bool QvUIFileIO_TABLEDIT::Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  return Refuse_UnreadFormat(wfsPath, spNotation, L".tef", L"TablEdit", m_wszRefusal);
+  return Refuse_UnreadFormat(wfsPath, spNotation, QV_FILEFORMAT_TABLEDIT, m_wszRefusal);
 }
 
 bool QvUIFileIO_TABLEDIT::Write(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvNotation>& spNotation) {
@@ -748,22 +758,11 @@ bool QvUIFileIO_TABLEDIT::Write(const boost::filesystem::path& /*wfsPath*/, cons
 
 // ---- The interchange door ------------------------------------------------------------------------
 
+// The door takes every notation format to the reader its row names.
 bool QvInterchangeFormatsTablature::ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  bool bRead = false;
-  if (wszExt == L".gp3" || wszExt == L".gp4" || wszExt == L".gp5") {
-    const boost::shared_ptr<QvUIFileIO_GUITARPRO> spReader = QvUIFileIO_GUITARPRO::Get_spUIFileIO_GUITARPRO();
-    bRead = spReader->Read(wfsPath, spNotation);
-    m_wszRefusal = spReader->Get_wszRefusal();
-  } else if (wszExt == L".ptb") {
-    bRead = QvUIFileIO_POWERTAB::Get_spUIFileIO_POWERTAB()->Read(wfsPath, spNotation);
-    m_wszRefusal = QvUIFileIO_POWERTAB::Get_spUIFileIO_POWERTAB()->Get_wszRefusal();
-  } else if (wszExt == L".tef") {
-    bRead = QvUIFileIO_TABLEDIT::Get_spUIFileIO_TABLEDIT()->Read(wfsPath, spNotation);
-    m_wszRefusal = QvUIFileIO_TABLEDIT::Get_spUIFileIO_TABLEDIT()->Get_wszRefusal();
-  } else {
-    bRead = QvInterchangeFormatsMusicXml::ReadNotation(wfsPath, spNotation);
-    m_wszRefusal = QvInterchangeFormatsMusicXml::Get_wszReadRefusal();
-  }
-  return bRead;
+  m_wszRefusal.clear();
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (!pFormat || pFormat->m_eMedia != QV_MEDIA_NOTATION || !pFormat->m_fnReadNotation)
+    return QvInterchangeFormats::ReadNotation(wfsPath, spNotation);
+  return pFormat->m_fnReadNotation(wfsPath, spNotation, &m_wszRefusal);
 }

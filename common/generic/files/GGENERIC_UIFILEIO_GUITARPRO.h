@@ -123,6 +123,14 @@ private:
   std::wstring Load_vnBytes(const boost::filesystem::path& wfsPath);
   void Read_Parts();
   void Apply_ReadTablature(const boost::shared_ptr<QvNotation>& spNotation);
+  // The parts and the note groups read under one deferral of the staves' bars; false once refused.
+  bool Read_Fields();
+  // What was read handed to the notation and the target slide; the reader keeps the model only.
+  void Hand_Over(const boost::shared_ptr<QvNotation>& spNotation);
+  // A read refused: the reason (with where among the beats reading stopped) naming the file, or
+  // the refusal of a file too big; what the read made let go first. Always false.
+  bool Refuse(const std::wstring& wszWhy);
+  bool Refuse_TooBig();
 
   // Notation (GGENERIC_UIFILEIO_GUITARPRO_NOTATION.cpp).
   void CreateStaves();
@@ -208,8 +216,8 @@ private:
 
 // ---- The interchange door ------------------------------------------------------------------------
 
-// Guitar Pro (".gp3", ".gp4", ".gp5"), PowerTab and TablEdit notations through their readers;
-// MusicXML and the rest as the MusicXML door.
+// Every notation format through the reader its row of the table of formats names
+// (GGENERIC_UIFILEIO_FORMATS.h): MusicXML, Guitar Pro, and the PowerTab and TablEdit refusals.
 class QvInterchangeFormatsTablature : public QvInterchangeFormatsMusicXml {
 public:
   bool ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;

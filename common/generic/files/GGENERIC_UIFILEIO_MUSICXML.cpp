@@ -206,6 +206,12 @@ void QvUIFileIO_MUSICXML::Init_spElements() {
 }
 
 void QvUIFileIO_MUSICXML::Reset() {
+  Reset_Elements();
+  Reset_Walk();
+  Reset_Score();
+}
+
+void QvUIFileIO_MUSICXML::Reset_Elements() {
   for (int zi = 0; zi < QV_MXML_ELEMENT_COUNT; ++zi) Element_Reset(static_cast<qvMxmlElement>(zi));
   static const std::pair<qvMxmlElement, int> s_aiDefaults[] = {
       {QV_MXML_ELEMENT_DIVISIONS, 1}, {QV_MXML_ELEMENT_FIFTHS, 0},        {QV_MXML_ELEMENT_BEATS, 4},
@@ -221,7 +227,9 @@ void QvUIFileIO_MUSICXML::Reset() {
   Element_Set_wszValue(QV_MXML_ELEMENT_STEP, L"C");
   Element_Set_wszValue(QV_MXML_ELEMENT_ACCIDENTAL, L"natural");
   for (auto& mAttributes : m_amAttributes) mAttributes.clear();
+}
 
+void QvUIFileIO_MUSICXML::Reset_Walk() {
   m_eScore = QV_MXML_SCORE_PARTWISE;
   m_eSoftware = QV_MXML_SOFTWARE_UNKNOWN;
   m_eCurrentElement = QV_MXML_ELEMENT_SCORE_PARTWISE;
@@ -237,6 +245,9 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_vspStavesRead.clear();
   m_vspStaffGroupsRead.clear();
   m_spOpenStaffGroup.reset();
+}
+
+void QvUIFileIO_MUSICXML::Reset_Score() {
   m_mMetadata.clear();
   m_wszWorkTitle.clear();
   m_wszMovementTitle.clear();

@@ -248,6 +248,18 @@ private:
   // from what was read.
   void Collect_wszMessages();
   void Apply_ReadScore(const boost::shared_ptr<QvNotation>& spNotation);
+  // The steps of Read before: the file's score parsed and walked into staves, false once refused;
+  // the walk under one deferral of the staves' bars; after it, what was read handed to the
+  // notation and the target slide.
+  bool Read_Document(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation);
+  void Walk_Score(const pugi::xml_node& root);
+  void Hand_Over(const boost::shared_ptr<QvNotation>& spNotation);
+  // A read refused: logged, the reader back to its start and the reason naming the file kept. False.
+  bool Refuse(const std::wstring& wszWhy);
+  // The steps of Reset: the elements' values and attributes, the walk's state, the score's.
+  void Reset_Elements();
+  void Reset_Walk();
+  void Reset_Score();
   boost::shared_ptr<QvNote> Make_NotePiece(int iMidi, bool bTab, qvNoteDuration eValue, int nDuration, double fShare,
                                            double fStart, double fLength, std::size_t zi, std::size_t nPieces);
   // One kind of problem met in the file: the first line of a kind is shown in the alert with the

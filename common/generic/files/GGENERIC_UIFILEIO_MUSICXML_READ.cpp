@@ -37,6 +37,7 @@
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "generic/parameters/GGENERIC_PARAMETER.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -410,57 +411,52 @@ void QvUIFileIO_MUSICXML::Apply_ReadScore(const boost::shared_ptr<QvNotation>& s
   }
 }
 
-bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
-                               const boost::shared_ptr<QvNotation>& spNotation) {
-  m_wszRefusal.clear();
-  if (!spNotation) return false;
-  const QvOSDependentProgress progress(L"Reading Notation File...");
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  if (wszExt != L".xml" && wszExt != L".mxl" && wszExt != L".musicxml") return false;
+bool QvUIFileIO_MUSICXML::Refuse(const std::wstring& wszWhy) {
+  QvSystemLog::Warning(L"The MusicXML file \"" + m_wszPath + L"\" cannot be read: " + wszWhy);
   Reset();
-  m_wszPath = QvWidePath(QvStdPath(wfsPath));
-  const auto refuse = [&](const std::wstring& wszWhy) {
-    QvSystemLog::Warning(L"The MusicXML file \"" + m_wszPath + L"\" cannot be read: " + wszWhy);
-    Reset();
-    // The reason may be a sentence of its own (the XML parser's end in a full stop): one stop ends it.
-    m_wszRefusal = L"The file \"" + m_wszPath + L"\" cannot be read: " + wszWhy;
-    if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
-    return false;
-  };
-  {
-    // The score's text and its parsed tree go once the walk has made the notes: kept to the end of
-    // the read, they stood under the song's sections, made after it, at the read's peak.
-    pugi::xml_document document;
-    std::wstring wszWhy;
-    std::string szScore;
-    if (Get_bZipArchive(wfsPath) ? !Read_MxlArchive(wfsPath, szScore, wszWhy) : !QvUIFileIO::IOXml_ReadText(wfsPath, szScore, &wszWhy))
-      return refuse(wszWhy);
-    Convert_Utf16Score(szScore);
-    if (!QvUIFileIO::IOXml_Parse(szScore, document, &wszWhy)) return refuse(wszWhy);
-    const pugi::xml_node root = document.document_element();
-    qvMxmlElement eRoot = QV_MXML_ELEMENT_COUNT;
-    if (!root || !Get_eMxmlElement(Wide(root.name()), &eRoot) ||
-        (eRoot != QV_MXML_ELEMENT_SCORE_PARTWISE && eRoot != QV_MXML_ELEMENT_SCORE_TIMEWISE))
-      return refuse(L"its root element is no \"score-partwise\" or \"score-timewise\"");
+  // The reason may be a sentence of its own (the XML parser's end in a full stop): one stop ends it.
+  m_wszRefusal = L"The file \"" + m_wszPath + L"\" cannot be read: " + wszWhy;
+  if (m_wszRefusal.back() != L'.') m_wszRefusal += L".";
+  return false;
+}
 
-    m_spTargetNotation = spNotation;
-    {
-      const QvScopeBarEntriesDeferred scopeBars;  // the read lays the bars once
-      Read_MeasureLengths(root);
-      m_wszCreditTitle = Get_wszCreditTitle(root);
-      for (const pugi::xml_node scorePart : root.child("part-list").children("score-part"))
-        m_mPartNames.emplace(Wide(scorePart.attribute("id").value()),
-                             boost::algorithm::trim_copy(Wide(scorePart.child_value("part-name"))));
-      m_fBarStart = m_fPickupRest;
-      Read_XmlNode(root, 1);
-      Take_PendingKey();
-      // Notes after the last measure still belong to the score.
-      Create_vspMeasureNotes(QV_MXML_ELEMENT_MEASURE);
-      Finish_OpenTies();
-    }
-  }
+void QvUIFileIO_MUSICXML::Walk_Score(const pugi::xml_node& root) {
+  const QvScopeBarEntriesDeferred scopeBars;  // the read lays the bars once
+  Read_MeasureLengths(root);
+  m_wszCreditTitle = Get_wszCreditTitle(root);
+  for (const pugi::xml_node scorePart : root.child("part-list").children("score-part"))
+    m_mPartNames.emplace(Wide(scorePart.attribute("id").value()),
+                         boost::algorithm::trim_copy(Wide(scorePart.child_value("part-name"))));
+  m_fBarStart = m_fPickupRest;
+  Read_XmlNode(root, 1);
+  Take_PendingKey();
+  // Notes after the last measure still belong to the score.
+  Create_vspMeasureNotes(QV_MXML_ELEMENT_MEASURE);
+  Finish_OpenTies();
+}
+
+// The score's text and its parsed tree go once the walk has made the notes: kept to the end of the
+// read, they stood under the song's sections, made after it, at the read's peak.
+bool QvUIFileIO_MUSICXML::Read_Document(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
+  pugi::xml_document document;
+  std::wstring wszWhy;
+  std::string szScore;
+  if (Get_bZipArchive(wfsPath) ? !Read_MxlArchive(wfsPath, szScore, wszWhy) : !QvUIFileIO::IOXml_ReadText(wfsPath, szScore, &wszWhy))
+    return Refuse(wszWhy);
+  Convert_Utf16Score(szScore);
+  if (!QvUIFileIO::IOXml_Parse(szScore, document, &wszWhy)) return Refuse(wszWhy);
+  const pugi::xml_node root = document.document_element();
+  qvMxmlElement eRoot = QV_MXML_ELEMENT_COUNT;
+  if (!root || !Get_eMxmlElement(Wide(root.name()), &eRoot) ||
+      (eRoot != QV_MXML_ELEMENT_SCORE_PARTWISE && eRoot != QV_MXML_ELEMENT_SCORE_TIMEWISE))
+    return Refuse(L"its root element is no \"score-partwise\" or \"score-timewise\"");
+  m_spTargetNotation = spNotation;
+  Walk_Score(root);
+  return true;
+}
+
+void QvUIFileIO_MUSICXML::Hand_Over(const boost::shared_ptr<QvNotation>& spNotation) {
   Apply_ReadScore(spNotation);
-
   SyncSections_AfterNotationRead();
   Collect_wszMessages();
   SyncSlideCell_ForNotation();
@@ -477,6 +473,19 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
   Reset();
   m_wszMessages = wszMessages;
   m_spTargetNotation.reset();
+}
+
+bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath,
+                               const boost::shared_ptr<QvNotation>& spNotation) {
+  m_wszRefusal.clear();
+  if (!spNotation) return false;
+  const QvOSDependentProgress progress(L"Reading Notation File...");
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (!pFormat || pFormat->m_eReader != QV_FORMATREADER_MUSICXML) return false;
+  Reset();
+  m_wszPath = QvWidePath(QvStdPath(wfsPath));
+  if (!Read_Document(wfsPath, spNotation)) return false;
+  Hand_Over(spNotation);
   return true;
 }
 

@@ -21,6 +21,7 @@
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
@@ -206,6 +207,57 @@ struct QvPartOut {
   int iFifths;     // the written key
 };
 
+// A note's rest, or its written pitch spelt in the part's key.
+void Write_NotePitch(pugi::xml_node note, const boost::shared_ptr<QvNote>& spNote, bool bRest, const QvPartOut& part) {
+  if (bRest) {
+    note.append_child("rest");
+    return;
+  }
+  const int iMidi = std::clamp(static_cast<int>(spNote->Get_eNote()) - part.iChromatic, QV_MIDI_NOTE_MIN, QV_MIDI_NOTE_MAX);
+  const QvSpelling spelling = Get_Spelling(iMidi % 12, part.iFifths < 0);
+  pugi::xml_node pitch = note.append_child("pitch");
+  Add_Text(pitch, "step", spelling.szStep);
+  if (spelling.iAlter) Add_Number(pitch, "alter", spelling.iAlter);
+  Add_Number(pitch, "octave", iMidi / 12 - 1);
+}
+
+// Its symbol: type, dots and the time modification of a tuplet.
+void Write_NoteValue(pugi::xml_node note, const QvValueOut& value) {
+  Add_Text(note, "type", value.szType);
+  for (int zi = 0; zi < value.nDots; ++zi) note.append_child("dot");
+  if (value.nActual != value.nNormal) {
+    pugi::xml_node modification = note.append_child("time-modification");
+    Add_Number(modification, "actual-notes", value.nActual);
+    Add_Number(modification, "normal-notes", value.nNormal);
+  }
+}
+
+// The drawn ties, the tuplet brackets (each names its level and its own ratio, which a note's time
+// modification, the product of every bracket around it, does not tell) and a tab note's string and
+// fret.
+void Write_NoteNotations(pugi::xml_node note, const boost::shared_ptr<QvNote>& spNote, bool bRest, bool bTieFrom, bool bTieTo,
+                         const boost::shared_ptr<QvStaff>& spStaff, const std::vector<QvTupletMarkOut>& vTuplets) {
+  const bool bTab = spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB && !bRest;
+  const bool bTie = !bRest && (bTieFrom || bTieTo);
+  if (!bTie && vTuplets.empty() && !bTab) return;
+  pugi::xml_node notations = note.append_child("notations");
+  if (!bRest && bTieFrom) notations.append_child("tied").append_attribute("type").set_value("stop");
+  if (!bRest && bTieTo) notations.append_child("tied").append_attribute("type").set_value("start");
+  for (const QvTupletMarkOut& mark : vTuplets) {
+    pugi::xml_node tuplet = notations.append_child("tuplet");
+    tuplet.append_attribute("type").set_value(mark.bStart ? "start" : "stop");
+    tuplet.append_attribute("number").set_value(mark.iNumber);
+    if (!mark.bStart) continue;
+    Add_Number(tuplet.append_child("tuplet-actual"), "tuplet-number", mark.nActual);
+    Add_Number(tuplet.append_child("tuplet-normal"), "tuplet-number", mark.nNormal);
+  }
+  if (bTab) {
+    pugi::xml_node technical = notations.append_child("technical");
+    Add_Number(technical, "string", Get_nStrings(spStaff->Get_eStaff()) - static_cast<int>(spNote->Get_ziString()));
+    Add_Number(technical, "fret", spNote->Get_ziFret());
+  }
+}
+
 void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote, bool bChord, bool bRest, long long nDuration,
                 const QvValueOut& value, bool bTieFrom, bool bTieTo, bool bUnendedTie, bool bWhole, int iVoice,
                 const QvPartOut& part, const boost::shared_ptr<QvStaff>& spStaff, const std::vector<QvTupletMarkOut>& vTuplets) {
@@ -214,30 +266,14 @@ void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote,
   const bool bCue = Get_bCue(spNote);
   if (bCue) note.append_child("cue");
   if (bChord && !bRest) note.append_child("chord");
-  if (bRest) {
-    note.append_child("rest");
-  } else {
-    const int iMidi =
-        std::clamp(static_cast<int>(spNote->Get_eNote()) - part.iChromatic, QV_MIDI_NOTE_MIN, QV_MIDI_NOTE_MAX);
-    const QvSpelling spelling = Get_Spelling(iMidi % 12, part.iFifths < 0);
-    pugi::xml_node pitch = note.append_child("pitch");
-    Add_Text(pitch, "step", spelling.szStep);
-    if (spelling.iAlter) Add_Number(pitch, "alter", spelling.iAlter);
-    Add_Number(pitch, "octave", iMidi / 12 - 1);
-  }
+  Write_NotePitch(note, spNote, bRest, part);
   Add_Number(note, "duration", nDuration);
   if (!bRest && !bCue && bTieFrom) note.append_child("tie").append_attribute("type").set_value("stop");
   // A tie the score read ended nowhere is its start alone; drawn, score programs would end it at
   // the next note of its pitch.
   if (!bRest && !bCue && (bTieTo || bUnendedTie)) note.append_child("tie").append_attribute("type").set_value("start");
   Add_Number(note, "voice", iVoice);
-  Add_Text(note, "type", value.szType);
-  for (int zi = 0; zi < value.nDots; ++zi) note.append_child("dot");
-  if (value.nActual != value.nNormal) {
-    pugi::xml_node modification = note.append_child("time-modification");
-    Add_Number(modification, "actual-notes", value.nActual);
-    Add_Number(modification, "normal-notes", value.nNormal);
-  }
+  Write_NoteValue(note, value);
   // A note written whole keeps its beam marks; the pieces of a split one keep none.
   const int iBeam = bRest || !bWhole ? 0 : Get_iGroupPlace(spNote, QV_NOTEGROUP_BEAM);
   if (iBeam) {
@@ -245,28 +281,7 @@ void Write_Note(pugi::xml_node measure, const boost::shared_ptr<QvNote>& spNote,
     beam.append_attribute("number").set_value(1);
     beam.text().set(iBeam == 1 ? "begin" : iBeam == 3 ? "end" : "continue");
   }
-  const bool bTab = spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB && !bRest;
-  const bool bTie = !bRest && (bTieFrom || bTieTo);
-  if (bTie || !vTuplets.empty() || bTab) {
-    pugi::xml_node notations = note.append_child("notations");
-    if (!bRest && bTieFrom) notations.append_child("tied").append_attribute("type").set_value("stop");
-    if (!bRest && bTieTo) notations.append_child("tied").append_attribute("type").set_value("start");
-    // Each bracket names its level and its own ratio, which a note's time modification (the
-    // product of every bracket around it) does not tell.
-    for (const QvTupletMarkOut& mark : vTuplets) {
-      pugi::xml_node tuplet = notations.append_child("tuplet");
-      tuplet.append_attribute("type").set_value(mark.bStart ? "start" : "stop");
-      tuplet.append_attribute("number").set_value(mark.iNumber);
-      if (!mark.bStart) continue;
-      Add_Number(tuplet.append_child("tuplet-actual"), "tuplet-number", mark.nActual);
-      Add_Number(tuplet.append_child("tuplet-normal"), "tuplet-number", mark.nNormal);
-    }
-    if (bTab) {
-      pugi::xml_node technical = notations.append_child("technical");
-      Add_Number(technical, "string", Get_nStrings(spStaff->Get_eStaff()) - static_cast<int>(spNote->Get_ziString()));
-      Add_Number(technical, "fret", spNote->Get_ziFret());
-    }
-  }
+  Write_NoteNotations(note, spNote, bRest, bTieFrom, bTieTo, spStaff, vTuplets);
 }
 
 // The value a chord is written in whole: null type when it is not written so (split at a bar line,
@@ -612,9 +627,9 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath,
                                 const boost::shared_ptr<QvNotation>& spNotation) {
   if (!spNotation) return false;
   const QvOSDependentProgress progress(L"Reading Notation File...");
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
   // A ".mxl" file is a compressed archive; plain text under its name would not open elsewhere.
-  if (wszExt != L".xml" && wszExt != L".musicxml") return false;
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (!pFormat || pFormat->m_eFormat != QV_FILEFORMAT_MUSICXML) return false;
   m_spTargetNotation = spNotation;
   Reset();
 
@@ -669,17 +684,15 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath,
 // ---- The interchange door ------------------------------------------------------------------------
 
 bool QvInterchangeFormatsMusicXml::ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
   m_wszRefusal.clear();
-  if (wszExt != L".xml" && wszExt != L".mxl" && wszExt != L".musicxml") return QvInterchangeFormats::ReadNotation(wfsPath, spNotation);
-  const boost::shared_ptr<QvUIFileIO_MUSICXML> spReader = QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML();
-  const bool bRead = spReader->Read(wfsPath, spNotation);
-  m_wszRefusal = spReader->Get_wszRefusal();
-  return bRead;
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (!pFormat || pFormat->m_eReader != QV_FORMATREADER_MUSICXML || !pFormat->m_fnReadNotation)
+    return QvInterchangeFormats::ReadNotation(wfsPath, spNotation);
+  return pFormat->m_fnReadNotation(wfsPath, spNotation, &m_wszRefusal);
 }
 
 bool QvInterchangeFormatsMusicXml::WriteNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  if (wszExt == L".xml" || wszExt == L".musicxml") return QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Write(wfsPath, spNotation);
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (pFormat && pFormat->m_eFormat == QV_FILEFORMAT_MUSICXML) return QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Write(wfsPath, spNotation);
   return QvInterchangeFormats::WriteNotation(wfsPath, spNotation);
 }

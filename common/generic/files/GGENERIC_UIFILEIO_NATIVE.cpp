@@ -27,6 +27,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/files/GGENERIC_UIFILEIO_OBJ.h"
 #include "generic/files/GGENERIC_UIFILEIO_XML.h"
 #include "generic/files/GGENERIC_UIFILEIO_XML_BLOCKS.h"
@@ -244,17 +245,6 @@ bool QvUIFileIO::IOGeometry_Read(const boost::filesystem::path& wfsPath, const b
 
 namespace {
 
-// The message of a foreign notation format whose reader failed; empty for an extension the
-// notation reader does not take.
-const wchar_t* Get_wszForeignNotationFailure(const std::wstring& wszExt) {
-  if (wszExt == L".xml" || wszExt == L".mxl" || wszExt == L".musicxml") return L"Failed Reading MusicXML file";
-  // A Guitar Pro 5 file is taken to its reader, which tells its version it does not read.
-  if (wszExt == L".gp3" || wszExt == L".gp4" || wszExt == L".gp5") return L"Failed Reading GuitarPro file";
-  if (wszExt == L".ptb") return L"Failed Reading PowerTab file";
-  if (wszExt == L".tef") return L"Failed Reading TablEdit file";
-  return nullptr;
-}
-
 // After a read: every child learns the score, the references read as uuids are linked, the shown
 // staves are laid into bars, and the active part keeps a valid target staff.
 void Link_ReadNotation(const boost::shared_ptr<QvNotation>& spNotation) {
@@ -277,10 +267,12 @@ void Link_ReadNotation(const boost::shared_ptr<QvNotation>& spNotation) {
 bool QvUIFileIO::IONotation_Write(const boost::filesystem::path& wfsPath,
                                   const boost::shared_ptr<QvNotation>& spNotation) {
   if (!spNotation) return false;
-  const std::wstring wszExt = Get_wszLowerExt(wfsPath);
+  // The program's own notation, or MusicXML in plain text: the one foreign format written.
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  const qvFileFormat eFormat = pFormat ? pFormat->m_eFormat : QV_FILEFORMAT_COUNT;
   bool bWritten = false;
-  if (wszExt == L".xno") bWritten = Write_NativeDocument(wfsPath, "notation", spNotation);
-  else if (wszExt == L".xml" || wszExt == L".musicxml") bWritten = Get_spInterchangeFormats()->WriteNotation(wfsPath, spNotation);
+  if (eFormat == QV_FILEFORMAT_NOTATION) bWritten = Write_NativeDocument(wfsPath, "notation", spNotation);
+  else if (eFormat == QV_FILEFORMAT_MUSICXML) bWritten = Get_spInterchangeFormats()->WriteNotation(wfsPath, spNotation);
   if (bWritten) spNotation->Reset_bModified();
   return bWritten;
 }
@@ -290,9 +282,11 @@ bool QvUIFileIO::IONotation_Read(const boost::filesystem::path& wfsPath, const b
   if (!spNotation) return false;
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   if (!spProject) return false;
-  const std::wstring wszExt = Get_wszLowerExt(wfsPath);
-  const wchar_t* wszForeignFailure = Get_wszForeignNotationFailure(wszExt);
-  if (wszExt != L".xno" && !wszForeignFailure) return false;
+  // The program's own notation, or a foreign one through the interchange door: the table of
+  // formats says which, and what the alert says when the foreign reader fails.
+  const QvFileFormat* pFormat = QvFileFormats::Find(wfsPath);
+  if (!pFormat || pFormat->m_eMedia != QV_MEDIA_NOTATION) return false;
+  const bool bNative = pFormat->m_eFormat == QV_FILEFORMAT_NOTATION;
   const std::wstring wszPath = QvWidePath(QvStdPath(wfsPath));
   if (s_klast_file_read_NOTATION.Get_bSameFileTooSoon(wszPath)) {
     // The same file again so soon is the project's notation being asked for, not a new read.
@@ -301,7 +295,7 @@ bool QvUIFileIO::IONotation_Read(const boost::filesystem::path& wfsPath, const b
     return false;
   }
   const QvScopeProjectModified scopeProject(spProject);
-  if (wszExt == L".xno") {
+  if (bNative) {
     pugi::xml_document document;
     if (!Load_NativeDocument(wfsPath, document, "notation")) return false;
     if (const pugi::xml_node root = document.document_element())
@@ -309,8 +303,8 @@ bool QvUIFileIO::IONotation_Read(const boost::filesystem::path& wfsPath, const b
     Link_ReadNotation(spNotation);
   } else if (!Get_spInterchangeFormats()->ReadNotation(wfsPath, spNotation)) {
     const std::wstring wszWhy = Get_spInterchangeFormats()->Get_wszReadRefusal();
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszWhy.empty() ? std::wstring(wszForeignFailure)
-                                                                         : std::wstring(wszForeignFailure) + L"\n\n" + wszWhy);
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszWhy.empty() ? pFormat->m_wszFailure
+                                                                         : pFormat->m_wszFailure + L"\n\n" + wszWhy);
     return false;
   }
   spNotation->Reset_bModified();

@@ -565,6 +565,33 @@ boost::shared_ptr<QvItem> Read_Pole(const qvReadStep& s) {
 
 // ---- The tree reader ----------------------------------------------------------------------------------
 
+// The scene's elements: cameras, views, lights, shapes, animation and materials; empty for a type
+// that is not read (its subtree is then skipped).
+boost::shared_ptr<QvItem> Read_SceneElement(qvItemType eType, const qvReadStep& s) {
+  const boost::shared_ptr<QvItem>& spParent = s.spParent;
+  switch (eType) {
+    case QV_ITEMTYPE_CAMERA: return Read_Camera(s);
+    case QV_ITEMTYPE_TRANSFORM: return Read_Transform(s);
+    case QV_ITEMTYPE_ORTHO: return Read_ToGeometry<QvOrtho>(spParent);
+    case QV_ITEMTYPE_GRID: return Read_ToGeometry<QvGrid>(spParent);
+    case QV_ITEMTYPE_LIGHT: return Read_ToGeometry<QvLight>(spParent);
+    case QV_ITEMTYPE_TEXSHAPE: return Read_ToGeometry<QvTexShape>(spParent);
+    case QV_ITEMTYPE_POINT: return Read_ToGeometry<QvPoint>(spParent);
+    case QV_ITEMTYPE_CURVE: return Read_ToGeometry<QvNuCurve>(spParent);
+    case QV_ITEMTYPE_SURFACE: return Read_ToGeometry<QvNuSurf>(spParent);
+    case QV_ITEMTYPE_POLYMESH: return Read_ToGeometry<QvPolyMesh>(spParent);
+    case QV_ITEMTYPE_IOVERTEX: return Read_IOVertex(s);
+    case QV_ITEMTYPE_KEYFRAME: return Read_Keyframe(s);
+    case QV_ITEMTYPE_MATERIAL: return Read_Material(s);
+    case QV_ITEMTYPE_POLE: return Read_Pole(s);
+    case QV_ITEMTYPE_CHANNEL: return Read_Channel(s);
+    case QV_ITEMTYPE_GEOMETRY: return Read_Geometry(s);
+    // Instrument focus presets (no list holds them), text cells, and every name of no kind: the
+    // element is skipped with its subtree.
+    default: return {};
+  }
+}
+
 // The item an element of the type becomes, already handed to the parent that keeps it; empty for
 // a type that is not read (its subtree is then skipped).
 boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
@@ -607,25 +634,8 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     case QV_ITEMTYPE_CELL: return Read_Cell(s);
     case QV_ITEMTYPE_NOTATION: return Read_Notation(s);
     case QV_ITEMTYPE_AUDIO: return Read_Audio(s);
-    case QV_ITEMTYPE_CAMERA: return Read_Camera(s);
-    case QV_ITEMTYPE_TRANSFORM: return Read_Transform(s);
-    case QV_ITEMTYPE_ORTHO: return Read_ToGeometry<QvOrtho>(spParent);
-    case QV_ITEMTYPE_GRID: return Read_ToGeometry<QvGrid>(spParent);
-    case QV_ITEMTYPE_LIGHT: return Read_ToGeometry<QvLight>(spParent);
-    case QV_ITEMTYPE_TEXSHAPE: return Read_ToGeometry<QvTexShape>(spParent);
-    case QV_ITEMTYPE_POINT: return Read_ToGeometry<QvPoint>(spParent);
-    case QV_ITEMTYPE_CURVE: return Read_ToGeometry<QvNuCurve>(spParent);
-    case QV_ITEMTYPE_SURFACE: return Read_ToGeometry<QvNuSurf>(spParent);
-    case QV_ITEMTYPE_POLYMESH: return Read_ToGeometry<QvPolyMesh>(spParent);
-    case QV_ITEMTYPE_IOVERTEX: return Read_IOVertex(s);
-    case QV_ITEMTYPE_KEYFRAME: return Read_Keyframe(s);
-    case QV_ITEMTYPE_MATERIAL: return Read_Material(s);
-    case QV_ITEMTYPE_POLE: return Read_Pole(s);
-    case QV_ITEMTYPE_CHANNEL: return Read_Channel(s);
-    case QV_ITEMTYPE_GEOMETRY: return Read_Geometry(s);
-    // Instrument focus presets (no list holds them), text cells, and every name of no kind: the
-    // element is skipped with its subtree.
-    default: return {};
+    // The scene's elements, and the types not read.
+    default: return Read_SceneElement(eType, s);
   }
 }
 

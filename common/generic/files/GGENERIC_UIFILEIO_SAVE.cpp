@@ -92,22 +92,76 @@ std::wstring Get_wszJoined(const std::vector<std::wstring>& vwszNames) {
 
 }  // namespace
 
+namespace {
+
+// The project folder the save writes into, made whole: the absolute path, false when it cannot be.
+// A lesson made by hand or copied without its empty folders lacks some of them: the QuickLook
+// pictures' writer makes none and alerted on every save. A folder that still cannot be made is
+// reported by the writer that needs it.
+bool Get_fsSaveFolder(const boost::filesystem::path& wfsFolder, fs::path* pfsFolder) {
+  std::error_code ec;
+  *pfsFolder = fs::absolute(QvStdPath(wfsFolder), ec);
+  if (ec) return false;
+  if (!fs::exists(*pfsFolder, ec)) return QvUIFileIO::CreateProjectFolders(QvBoostPath(*pfsFolder));
+  QvUIFileIO::CreateProjectFolders(QvBoostPath(*pfsFolder));
+  return true;
+}
+
+// What writing a project's media came to: the files not written, the slides written (whose work
+// movies follow their MIDI previews), and whether the memory ran out meanwhile.
+struct qvProjectMediaWrite {
+  std::vector<std::wstring> vwszFailed;
+  std::vector<boost::shared_ptr<QvSlide>> vspWrittenSlides;
+  bool bOutOfMemory = false;
+
+  // Out of memory, a file is not written (its writer leaves the old one) and the save says why;
+  // the items stay as they are, to be saved once memory is back.
+  template <class Write>
+  bool Written(const Write& write) {
+    try {
+      return write();
+    } catch (const std::bad_alloc&) {
+      bOutOfMemory = true;
+      return false;
+    }
+  }
+};
+
+// Every modified entry's item written; the files pushed to the disk together and put in place at
+// the scope's end, their folders synced once each. A file that could not take its place leaves
+// its item to be written by the next save.
+void Write_ProjectMedia(QvUIFileIO& io, QvProject& project, qvProjectMediaWrite& write) {
+  QvScopeFolderSyncs folderSyncs;
+  for (unsigned zi = 0; zi < project.Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = project.Get_spMediaEntry(static_cast<int>(zi));
+    if (!spEntry) continue;
+    const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
+    if (spItem && (spItem->Get_bModified() || !spEntry->Get_bMediaFileExist()))
+      if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem))
+        write.vspWrittenSlides.push_back(spSlide);
+    if (!write.Written([&] { return io.WriteModifiedItem(spEntry); }))
+      write.vwszFailed.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPath()).filename()));
+  }
+  for (const fs::path& fsFailed : folderSyncs.Finish()) {
+    write.vwszFailed.push_back(QvWidePath(fsFailed.filename()));
+    for (unsigned zi = 0; zi < project.Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+      const boost::shared_ptr<QvMediaEntry> spEntry = project.Get_spMediaEntry(static_cast<int>(zi));
+      const boost::shared_ptr<QvItem> spItem = spEntry ? spEntry->Get_spItem() : nullptr;
+      if (spItem && QvStdPath(spEntry->Get_wfsPath()).lexically_normal() == fsFailed.lexically_normal())
+        spItem->Set_bModified(true);
+    }
+  }
+}
+
+}  // namespace
+
 bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const boost::shared_ptr<QvProject>& spProject,
                                  bool bFolderCopied) {
   if (!spProject) return false;
   const QvOSDependentProgress progress(L"Saving project...");
   if (!Get_bProjectExtension(wfsFolder)) return false;
-  std::error_code ec;
-  const fs::path fsFolder = fs::absolute(QvStdPath(wfsFolder), ec);
-  if (ec) return false;
-  if (!fs::exists(fsFolder, ec)) {
-    if (!CreateProjectFolders(QvBoostPath(fsFolder))) return false;
-  } else {
-    // A lesson made by hand or copied without its empty folders lacks some of them: the QuickLook
-    // pictures' writer makes none and alerted on every save. A folder that still cannot be made
-    // is reported by the writer that needs it.
-    CreateProjectFolders(QvBoostPath(fsFolder));
-  }
+  fs::path fsFolder;
+  if (!Get_fsSaveFolder(wfsFolder, &fsFolder)) return false;
 
   const QvProjectPaths oldPaths(*spProject);
   const boost::filesystem::path wfsOldWorkFolder = Get_wfsProjectFolder();
@@ -115,56 +169,21 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
   spProject->Set_wfsPath(QvBoostPath(fsFolder));
   Set_wfsProjectFolder(QvBoostPath(fsFolder));
 
-  // The media first, so that the index never names a file that is not there whole: they are
-  // pushed to the disk together and put in place at the scope's end, their folders synced once
-  // each, before the index is written.
-  std::vector<std::wstring> vwszFailed;
-  std::vector<boost::shared_ptr<QvSlide>> vspWrittenSlides;
-  // Out of memory, a file is not written (its writer leaves the old one) and the save says why;
-  // the items stay as they are, to be saved once memory is back.
-  bool bOutOfMemory = false;
-  const auto written = [&bOutOfMemory](const auto& write) {
-    try {
-      return write();
-    } catch (const std::bad_alloc&) {
-      bOutOfMemory = true;
-      return false;
-    }
-  };
-  {
-    QvScopeFolderSyncs folderSyncs;
-    for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
-      const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
-      if (!spEntry) continue;
-      const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
-      if (spItem && (spItem->Get_bModified() || !spEntry->Get_bMediaFileExist()))
-        if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem))
-          vspWrittenSlides.push_back(spSlide);
-      if (!written([&] { return WriteModifiedItem(spEntry); }))
-        vwszFailed.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPath()).filename()));
-    }
-    // A file that could not take its place leaves its item to be written by the next save.
-    for (const fs::path& fsFailed : folderSyncs.Finish()) {
-      vwszFailed.push_back(QvWidePath(fsFailed.filename()));
-      for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
-        const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
-        const boost::shared_ptr<QvItem> spItem = spEntry ? spEntry->Get_spItem() : nullptr;
-        if (spItem && QvStdPath(spEntry->Get_wfsPath()).lexically_normal() == fsFailed.lexically_normal())
-          spItem->Set_bModified(true);
-      }
-    }
-  }
+  // The media first, so that the index never names a file that is not there whole: they are in
+  // place, their folders synced, before the index is written.
+  qvProjectMediaWrite write;
+  Write_ProjectMedia(*this, *spProject, write);
   // Playback's movie of a slide is made from its MIDI preview, which is in place only now.
-  for (const boost::shared_ptr<QvSlide>& spSlide : vspWrittenSlides) spSlide->Update_EditedMovie();
-  if (vwszFailed.empty() && !written([&] { return IOProjectIndex_Write(spProject); }))
-    vwszFailed.push_back(Get_wszIndexFileName());
-  if (!vwszFailed.empty()) {
+  for (const boost::shared_ptr<QvSlide>& spSlide : write.vspWrittenSlides) spSlide->Update_EditedMovie();
+  if (write.vwszFailed.empty() && !write.Written([&] { return IOProjectIndex_Write(spProject); }))
+    write.vwszFailed.push_back(Get_wszIndexFileName());
+  if (!write.vwszFailed.empty()) {
     oldPaths.Restore(*spProject);
     Set_wfsProjectFolder(wfsOldWorkFolder);
     spProject->Set_bModified(true);
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
-        L"The project \"" + QvWidePath(fsFolder) + L"\" was not saved: " + Get_wszJoined(vwszFailed) +
-        (bOutOfMemory ? L" could not be written: there was not enough memory for it." : L" could not be written."));
+        L"The project \"" + QvWidePath(fsFolder) + L"\" was not saved: " + Get_wszJoined(write.vwszFailed) +
+        (write.bOutOfMemory ? L" could not be written: there was not enough memory for it." : L" could not be written."));
     return false;
   }
   Write_QuickLook(fsFolder);

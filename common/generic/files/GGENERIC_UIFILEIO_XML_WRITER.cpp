@@ -64,74 +64,92 @@ void Write_AUDIO(QvUIFileIO&, const boost::shared_ptr<QvAudio>& spAudio, QvXmlOu
 
 }  // namespace
 
+namespace {
+
+// The document's, the song's, the tracks', the notation's and the small items' elements; false for
+// another kind.
+bool Write_DocumentElement(const QvXmlBlock::qvElementWrite& w, qvItemType eType) {
+  using namespace QvXmlBlock;
+  switch (eType) {
+    // GGENERIC_UIFILEIO_XML.cpp, GGENERIC_UIFILEIO_XML_SLIDE.cpp and GGENERIC_UIFILEIO_AUDIO.cpp
+    case QV_ITEMTYPE_LIBRARY: WriteAs<QvLibrary>(w, Write_LIBRARY); return true;
+    case QV_ITEMTYPE_PROJECT: WriteAs<QvProject>(w, Write_PROJECT); return true;
+    case QV_ITEMTYPE_MEDIA_ENTRY: WriteAs<QvMediaEntry>(w, Write_MEDIAENTRY); return true;
+    case QV_ITEMTYPE_SLIDE: WriteAs<QvSlide>(w, Write_SLIDE); return true;
+    case QV_ITEMTYPE_AUDIO: WriteAs<QvAudio>(w, Write_AUDIO); return true;
+    // GGENERIC_UIFILEIO_XML_SONG.cpp
+    case QV_ITEMTYPE_SECTION: WriteAs<QvSection>(w, Write_SECTION); return true;
+    case QV_ITEMTYPE_CHANGE: WriteAs<QvChange>(w, Write_CHANGE); return true;
+    case QV_ITEMTYPE_CHORD: WriteAs<QvChord>(w, Write_CHORD); return true;
+    case QV_ITEMTYPE_PROGRESSION: WriteAs<QvProgression>(w, Write_PROGRESSION); return true;
+    case QV_ITEMTYPE_PRESET: WriteAs<QvMusicPreset>(w, Write_PRESET); return true;
+    case QV_ITEMTYPE_PROGRAM: WriteAs<QvProgram>(w, Write_PROGRAM); return true;
+    // GGENERIC_UIFILEIO_XML_TRACKITEMS.cpp
+    case QV_ITEMTYPE_VOXLINE: WriteAs<QvVoxLine>(w, Write_VOXLINE); return true;
+    case QV_ITEMTYPE_TEXT_LINE: WriteAs<QvTextLine>(w, Write_TEXTLINE); return true;
+    case QV_ITEMTYPE_NOTE: WriteAs<QvNote>(w, Write_NOTE); return true;
+    case QV_ITEMTYPE_MELODY: WriteAs<QvMelody>(w, Write_MELODY); return true;
+    case QV_ITEMTYPE_DRUMS: WriteAs<QvDrums>(w, Write_DRUMS); return true;
+    case QV_ITEMTYPE_PATTERN: WriteAs<QvPattern>(w, Write_PATTERN); return true;
+    // GGENERIC_UIFILEIO_XML_NOTATION.cpp
+    case QV_ITEMTYPE_NOTATION: WriteAs<QvNotation>(w, Write_NOTATION); return true;
+    case QV_ITEMTYPE_STAFF: WriteAs<QvStaff>(w, Write_STAFF); return true;
+    case QV_ITEMTYPE_STAFFGROUP: WriteAs<QvStaffGroup>(w, Write_STAFFGROUP); return true;
+    case QV_ITEMTYPE_NOTE_GROUP: WriteAs<QvNoteGroup>(w, Write_NOTEGROUP); return true;
+    case QV_ITEMTYPE_STAFFCURSOR: WriteAs<QvStaffCursor>(w, Write_STAFFCURSOR); return true;
+    case QV_ITEMTYPE_RANGE: WriteAs<QvStaffRange>(w, Write_STAFFRANGE); return true;
+    case QV_ITEMTYPE_AUTONOTATION: WriteAs<QvAutoNotation>(w, Write_AUTONOTATION); return true;
+    // GGENERIC_UIFILEIO_XML_SMALL.cpp
+    case QV_ITEMTYPE_EXSTEP: WriteAs<QvExStep>(w, Write_EXSTEP); return true;
+    case QV_ITEMTYPE_EXCELL: WriteAs<QvExCell>(w, Write_EXCELL); return true;
+    case QV_ITEMTYPE_TAGS: WriteAs<QvTags>(w, Write_TAGS); return true;
+    case QV_ITEMTYPE_CONNECTOR: WriteAs<QvConnector>(w, Write_CONNECTOR); return true;
+    case QV_ITEMTYPE_CLIP: WriteAs<QvClip>(w, Write_CLIP); return true;
+    case QV_ITEMTYPE_TRACK: WriteAs<QvTrack>(w, Write_TRACK); return true;
+    case QV_ITEMTYPE_REGION: WriteAs<QvRegion>(w, Write_REGION); return true;
+    case QV_ITEMTYPE_TEXTSCRIPT: WriteAs<QvTextScript>(w, Write_TEXTSCRIPT); return true;
+    case QV_ITEMTYPE_TEXTELEMENT: WriteAs<QvTextElement>(w, Write_TEXTELEMENT); return true;
+    case QV_ITEMTYPE_TEXTCELL: WriteAs<QvTextCell>(w, Write_TEXTCELL); return true;
+    default: return false;
+  }
+}
+
+// The animation's, the scene's, the shapes' and the page's elements; false for another kind.
+bool Write_SceneElement(const QvXmlBlock::qvElementWrite& w, qvItemType eType) {
+  using namespace QvXmlBlock;
+  switch (eType) {
+    // GGENERIC_UIFILEIO_XML_ANIM.cpp
+    case QV_ITEMTYPE_CHANNEL: WriteAs<QvGeoChannel>(w, Write_CHANNEL); return true;
+    case QV_ITEMTYPE_POLE: WriteAs<QvGeoPole>(w, Write_POLE); return true;
+    case QV_ITEMTYPE_KEYFRAME: WriteAs<QvGeoKeyframe>(w, Write_KEYFRAME); return true;
+    // GGENERIC_UIFILEIO_XML_SCENE.cpp
+    case QV_ITEMTYPE_CAMERA: WriteAs<QvCamera>(w, Write_CAMERA); return true;
+    case QV_ITEMTYPE_ORTHO: WriteAs<QvOrtho>(w, Write_ORTHO); return true;
+    case QV_ITEMTYPE_INSTRFOCUS: WriteAs<QvInstrFocus>(w, Write_INSTRFOCUS); return true;
+    case QV_ITEMTYPE_GRID: WriteAs<QvGrid>(w, Write_GRID); return true;
+    case QV_ITEMTYPE_LIGHT: WriteAs<QvLight>(w, Write_LIGHT); return true;
+    case QV_ITEMTYPE_TRANSFORM: WriteAs<QvTransform>(w, Write_TRANSFORM); return true;
+    // GGENERIC_UIFILEIO_XML_GEOMETRY.cpp
+    case QV_ITEMTYPE_GEOMETRY: WriteAs<QvGeometry>(w, Write_GEOMETRY); return true;
+    case QV_ITEMTYPE_MATERIAL: WriteAs<QvMaterial>(w, Write_MATERIAL); return true;
+    case QV_ITEMTYPE_TEXSHAPE: WriteAs<QvTexShape>(w, Write_TEXSHAPE); return true;
+    // GGENERIC_UIFILEIO_XML_SHAPES.cpp (an I/O vertex is its channels alone)
+    case QV_ITEMTYPE_POINT: WriteAs<QvPoint>(w, Write_POINT); return true;
+    case QV_ITEMTYPE_IOVERTEX: WriteAs<QvItem>(w, Write_Channels); return true;
+    case QV_ITEMTYPE_CURVE: WriteAs<QvNuCurve>(w, Write_CURVE); return true;
+    case QV_ITEMTYPE_SURFACE: WriteAs<QvNuSurf>(w, Write_SURFACE); return true;
+    case QV_ITEMTYPE_POLYMESH: WriteAs<QvPolyMesh>(w, Write_POLYMESH); return true;
+    // GGENERIC_UIFILEIO_XML_PAGE.cpp
+    case QV_ITEMTYPE_CANVAS: WriteAs<QvSlideCanvas>(w, Write_CANVAS); return true;
+    case QV_ITEMTYPE_CELL: WriteAs<QvSlideCell>(w, Write_CELL); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem, QvXmlOut* pElement, int iDepth) {
   if (!spItem || !pElement) return;
-  using namespace QvXmlBlock;
-  const qvElementWrite w{*this, spItem, pElement, iDepth};
-  switch (spItem->Get_eItemType()) {
-    // GGENERIC_UIFILEIO_XML.cpp, GGENERIC_UIFILEIO_XML_SLIDE.cpp and GGENERIC_UIFILEIO_AUDIO.cpp
-    case QV_ITEMTYPE_LIBRARY: return WriteAs<QvLibrary>(w, Write_LIBRARY);
-    case QV_ITEMTYPE_PROJECT: return WriteAs<QvProject>(w, Write_PROJECT);
-    case QV_ITEMTYPE_MEDIA_ENTRY: return WriteAs<QvMediaEntry>(w, Write_MEDIAENTRY);
-    case QV_ITEMTYPE_SLIDE: return WriteAs<QvSlide>(w, Write_SLIDE);
-    case QV_ITEMTYPE_AUDIO: return WriteAs<QvAudio>(w, Write_AUDIO);
-    // GGENERIC_UIFILEIO_XML_SONG.cpp
-    case QV_ITEMTYPE_SECTION: return WriteAs<QvSection>(w, Write_SECTION);
-    case QV_ITEMTYPE_CHANGE: return WriteAs<QvChange>(w, Write_CHANGE);
-    case QV_ITEMTYPE_CHORD: return WriteAs<QvChord>(w, Write_CHORD);
-    case QV_ITEMTYPE_PROGRESSION: return WriteAs<QvProgression>(w, Write_PROGRESSION);
-    case QV_ITEMTYPE_PRESET: return WriteAs<QvMusicPreset>(w, Write_PRESET);
-    case QV_ITEMTYPE_PROGRAM: return WriteAs<QvProgram>(w, Write_PROGRAM);
-    // GGENERIC_UIFILEIO_XML_TRACKITEMS.cpp
-    case QV_ITEMTYPE_VOXLINE: return WriteAs<QvVoxLine>(w, Write_VOXLINE);
-    case QV_ITEMTYPE_TEXT_LINE: return WriteAs<QvTextLine>(w, Write_TEXTLINE);
-    case QV_ITEMTYPE_NOTE: return WriteAs<QvNote>(w, Write_NOTE);
-    case QV_ITEMTYPE_MELODY: return WriteAs<QvMelody>(w, Write_MELODY);
-    case QV_ITEMTYPE_DRUMS: return WriteAs<QvDrums>(w, Write_DRUMS);
-    case QV_ITEMTYPE_PATTERN: return WriteAs<QvPattern>(w, Write_PATTERN);
-    // GGENERIC_UIFILEIO_XML_NOTATION.cpp
-    case QV_ITEMTYPE_NOTATION: return WriteAs<QvNotation>(w, Write_NOTATION);
-    case QV_ITEMTYPE_STAFF: return WriteAs<QvStaff>(w, Write_STAFF);
-    case QV_ITEMTYPE_STAFFGROUP: return WriteAs<QvStaffGroup>(w, Write_STAFFGROUP);
-    case QV_ITEMTYPE_NOTE_GROUP: return WriteAs<QvNoteGroup>(w, Write_NOTEGROUP);
-    case QV_ITEMTYPE_STAFFCURSOR: return WriteAs<QvStaffCursor>(w, Write_STAFFCURSOR);
-    case QV_ITEMTYPE_RANGE: return WriteAs<QvStaffRange>(w, Write_STAFFRANGE);
-    case QV_ITEMTYPE_AUTONOTATION: return WriteAs<QvAutoNotation>(w, Write_AUTONOTATION);
-    // GGENERIC_UIFILEIO_XML_SMALL.cpp
-    case QV_ITEMTYPE_EXSTEP: return WriteAs<QvExStep>(w, Write_EXSTEP);
-    case QV_ITEMTYPE_EXCELL: return WriteAs<QvExCell>(w, Write_EXCELL);
-    case QV_ITEMTYPE_TAGS: return WriteAs<QvTags>(w, Write_TAGS);
-    case QV_ITEMTYPE_CONNECTOR: return WriteAs<QvConnector>(w, Write_CONNECTOR);
-    case QV_ITEMTYPE_CLIP: return WriteAs<QvClip>(w, Write_CLIP);
-    case QV_ITEMTYPE_TRACK: return WriteAs<QvTrack>(w, Write_TRACK);
-    case QV_ITEMTYPE_REGION: return WriteAs<QvRegion>(w, Write_REGION);
-    case QV_ITEMTYPE_TEXTSCRIPT: return WriteAs<QvTextScript>(w, Write_TEXTSCRIPT);
-    case QV_ITEMTYPE_TEXTELEMENT: return WriteAs<QvTextElement>(w, Write_TEXTELEMENT);
-    case QV_ITEMTYPE_TEXTCELL: return WriteAs<QvTextCell>(w, Write_TEXTCELL);
-    // GGENERIC_UIFILEIO_XML_ANIM.cpp
-    case QV_ITEMTYPE_CHANNEL: return WriteAs<QvGeoChannel>(w, Write_CHANNEL);
-    case QV_ITEMTYPE_POLE: return WriteAs<QvGeoPole>(w, Write_POLE);
-    case QV_ITEMTYPE_KEYFRAME: return WriteAs<QvGeoKeyframe>(w, Write_KEYFRAME);
-    // GGENERIC_UIFILEIO_XML_SCENE.cpp
-    case QV_ITEMTYPE_CAMERA: return WriteAs<QvCamera>(w, Write_CAMERA);
-    case QV_ITEMTYPE_ORTHO: return WriteAs<QvOrtho>(w, Write_ORTHO);
-    case QV_ITEMTYPE_INSTRFOCUS: return WriteAs<QvInstrFocus>(w, Write_INSTRFOCUS);
-    case QV_ITEMTYPE_GRID: return WriteAs<QvGrid>(w, Write_GRID);
-    case QV_ITEMTYPE_LIGHT: return WriteAs<QvLight>(w, Write_LIGHT);
-    case QV_ITEMTYPE_TRANSFORM: return WriteAs<QvTransform>(w, Write_TRANSFORM);
-    // GGENERIC_UIFILEIO_XML_GEOMETRY.cpp
-    case QV_ITEMTYPE_GEOMETRY: return WriteAs<QvGeometry>(w, Write_GEOMETRY);
-    case QV_ITEMTYPE_MATERIAL: return WriteAs<QvMaterial>(w, Write_MATERIAL);
-    case QV_ITEMTYPE_TEXSHAPE: return WriteAs<QvTexShape>(w, Write_TEXSHAPE);
-    // GGENERIC_UIFILEIO_XML_SHAPES.cpp (an I/O vertex is its channels alone)
-    case QV_ITEMTYPE_POINT: return WriteAs<QvPoint>(w, Write_POINT);
-    case QV_ITEMTYPE_IOVERTEX: return WriteAs<QvItem>(w, Write_Channels);
-    case QV_ITEMTYPE_CURVE: return WriteAs<QvNuCurve>(w, Write_CURVE);
-    case QV_ITEMTYPE_SURFACE: return WriteAs<QvNuSurf>(w, Write_SURFACE);
-    case QV_ITEMTYPE_POLYMESH: return WriteAs<QvPolyMesh>(w, Write_POLYMESH);
-    // GGENERIC_UIFILEIO_XML_PAGE.cpp
-    case QV_ITEMTYPE_CANVAS: return WriteAs<QvSlideCanvas>(w, Write_CANVAS);
-    case QV_ITEMTYPE_CELL: return WriteAs<QvSlideCell>(w, Write_CELL);
-    default: return;
-  }
+  const QvXmlBlock::qvElementWrite w{*this, spItem, pElement, iDepth};
+  if (!Write_DocumentElement(w, spItem->Get_eItemType())) Write_SceneElement(w, spItem->Get_eItemType());
 }

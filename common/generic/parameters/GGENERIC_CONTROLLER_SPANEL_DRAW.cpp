@@ -18,6 +18,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexture.h"
@@ -567,8 +568,8 @@ bool QvControllerSPanel::OnBrowse(int eElement) {
     }
     case 11: {
       spHost->ButtonClick_Begin(QV_FLOATINGBOX_SLIDE_PANEL, 11);
-      const std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_XML, QV_FILEFILTER_MXL, QV_FILEFILTER_GP3,
-                                                  QV_FILEFILTER_GP4, QV_FILEFILTER_GP5};
+      // Every notation format the readers take, as Add Notation File offers them.
+      const std::vector<qvFileFilter> vFilters = QvFileFormats::Get_veOfferedFilters(QV_MEDIA_NOTATION);
       bChosen = spOS->Get_wszOSPanelFileName(true, L"xml", &vFilters, &wszPath, false,
                                              L"Select Notation Score or Guitar/Bass Tablature", nullptr, nullptr, false,
                                              nullptr);

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The two pickers of a score under Xvfb, the panels answered by a script (QUIRABELLE_PANEL_SCRIPT),
+# in one start: the set-up panel's score button and File > Add File... (whose notation kinds are
+# those of Add Notation File) offer the same notation kinds in the same order, every one the
+# readers take (the program's own ".xno", MusicXML as ".xml", ".musicxml" and ".mxl", Guitar Pro 3
+# and 4), and none they refuse (Guitar Pro 5, PowerTab, TablEdit). The lists are read from the
+# log line of each panel. A Guitar Pro 5 file typed into either is refused with the one alert of
+# the Guitar Pro reader, which names its version.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+. "$(dirname "$0")/frontend_lib.sh"
+
+own_home
+five="$work/Five.gp5"
+/usr/bin/python3 "$(dirname "$0")/../generic/data/guitarpro/gen.py" version5.gp5 "$five" || fail "the generator wrote no Guitar Pro 5 file"
+refusal='Guitar Pro 5.00 file; versions 3 and 4 are read." [OK]'
+refused_times() { [ "$(grep -cF -- "$refusal" "$log" || true)" -ge "$1" ]; }
+# The score button's panel, answered with the Guitar Pro 5 file typed in; Choose saves the lesson;
+# Add File's panel, answered with it again.
+answers=("$five" "$work/Song.lesson" "$five")
+keep_setup_panel=1 start
+press_setup_panel 588 99                     # the set-up panel's score button
+await_start 'panel open "Select Notation Score or Guitar/Bass Tablature" '
+choose_in_setup_panel
+wait_until "Choose to save the set-up lesson" log_has_times "file(save,0) ...OK" 1
+wait_until "the set-up panel's score to be refused" refused_times 1
+wait_until "the set-up panel to close after its Choose" box_hidden 9
+menu Down Down Down Down Down Down Return    # File > Add File...
+await "file(add,file) ...Failed"
+refused_times 2 || fail "Add File did not refuse the Guitar Pro 5 file as the set-up panel did"
+grep -q '^alert .*Failed Reading GuitarPro file' "$log" || fail "the refusal is not the Guitar Pro reader's alert"
+quit_by_close_box
+
+/usr/bin/python3 - "$log" <<'PY' || fail "the pickers do not offer the notation kinds the readers take"
+import re, sys
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
+def offered(title):
+    line = next(l for l in lines if l.startswith('panel open "%s" [' % title))
+    return re.findall(r'\(\*\.(\w+)\)', line)
+readers_take = ["xno", "xml", "musicxml", "mxl", "gp3", "gp4"]
+refused = {"gp5", "ptb", "tef"}
+setup = offered("Select Notation Score or Guitar/Bass Tablature")
+add = offered("Add Project File")
+ok = True
+if setup != readers_take:
+    print("the set-up panel's score button offers", setup, "wanted", readers_take); ok = False
+start = add.index("xno") if "xno" in add else -1
+if add[start:start + len(readers_take)] != readers_take:
+    print("Add File's notation kinds are", add[start:start + len(readers_take)], "wanted", readers_take); ok = False
+if refused & set(add) or refused & set(setup):
+    print("a refused kind is offered:", sorted(refused & (set(add) | set(setup)))); ok = False
+sys.exit(0 if ok else 1)
+PY
+echo "both pickers offer .xno, .xml, .musicxml, .mxl, .gp3 and .gp4 in that order, and no .gp5, .ptb or .tef; a .gp5 typed into either is refused with the reader's one alert"
