@@ -70,7 +70,7 @@ TEST_F(QvTimelineHitTest, ARulerDoubleClickMovesTheNeedleToTheBeatClickedSnapped
     EXPECT_NE(Feedback().find(c.wszParams), std::wstring::npos) << Feedback();
     // The needle is drawn where the click asked for.
     Frame();
-    EXPECT_NEAR(QvDragNeedle::m_vNeedlePos.m_fX, kX0 + c.fSongBeat * kBeat, 1e-3) << c.wszParams;
+    EXPECT_NEAR(m_spSlide->Get_fTimelineNeedleX(), kX0 + c.fSongBeat * kBeat, 1e-3) << c.wszParams;
   }
 }
 

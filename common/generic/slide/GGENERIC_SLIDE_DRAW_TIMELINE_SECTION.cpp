@@ -9,6 +9,7 @@
 // ---- Lyric rows ----
 // ---- Cells and needles ----
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_TIMELINE_FRAME.h"
 #include "geometry/GGEO_GL.h"
 
 #include <GL/gl.h>
@@ -23,6 +24,7 @@
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/QvWindowPixels.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
@@ -84,8 +86,6 @@ void DrawMelodyKindMarker(const boost::shared_ptr<QvItem>& spItem, float x1, flo
 // The seven columns of a lyric row at zoom 1 and their headers.
 constexpr float kTabCx[7] = {18.0f, 200.0f, 24.0f, 24.0f, 256.0f, 256.0f, 256.0f};
 const wchar_t* const kColumnHeaders[7] = {L"", L"Lyrics", L"", L"", L"Vox Melody", L"Lead Melody", L"Bassline"};
-// The progression tab's edges: the lyrics column, or the flat layout's tab.
-float s_x0_progression = 0.0f, s_x1_progression = 0.0f;
 
 // Which columns show: the select cell always, the lyrics' three with the Lyrics row, a melody's
 // with its row.
@@ -171,46 +171,17 @@ std::array<float, 4> ChangeBoxAt(const boost::shared_ptr<QvSection>& spSection, 
 }
 }  // namespace
 
-void QvSlide::Draw_GL_SECTION_CHANGES(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yRow,
-                                      float fZoom, bool bFlipped, bool bPlaying) {
+void QvSlide::Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped, bool bPlaying) {
+  const boost::shared_ptr<QvSection>& spSection = b.sp;
   const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
-  const unsigned nChanges = spSection->Get_nChanges();
-  for (unsigned zi = 0; zi < nChanges; ++zi) {
+  for (unsigned zi = 0; zi < b.vChanges.size(); ++zi) {
     const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(zi));
     if (!spChange) continue;
-    const std::array<float, 4> r = ChangeBoxAt(spSection, zi, x1, x2, yRow, fZoom);
+    const std::array<float, 4>& r = b.vChanges[zi];
     Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), r[0], r[1], r[2], r[3], 2.0f * fZoom,
                        2.0f * fZoom, fZoom, false, bFlipped, bPlaying);
   }
 }
-
-namespace {
-// The rectangle's window x and y extents (in the units the current matrices map to the window),
-// each pair in order, and the viewport; false when the matrices are more than a scale and an
-// offset in x and y.
-bool SectionWindowRect(float x1, float y1, float x2, float y2, float ax[2], float ay[2], GLint aiViewport[4]) {
-  GLfloat afModelView[16], afProjection[16], m[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, afModelView);
-  glGetFloatv(GL_PROJECTION_MATRIX, afProjection);
-  glGetIntegerv(GL_VIEWPORT, aiViewport);
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) {
-      m[4 * c + r] = 0.0f;
-      for (int k = 0; k < 4; ++k) m[4 * c + r] += afProjection[4 * k + r] * afModelView[4 * c + k];
-    }
-  if (m[1] != 0.0f || m[4] != 0.0f || m[3] != 0.0f || m[7] != 0.0f || !(m[15] > 0.0f)) return false;
-  const auto fWindowX = [&](float x) {
-    return aiViewport[0] + ((m[0] * x + m[12]) / m[15] + 1.0f) * aiViewport[2] / 2.0f;
-  };
-  const auto fWindowY = [&](float y) {
-    return aiViewport[1] + ((m[5] * y + m[13]) / m[15] + 1.0f) * aiViewport[3] / 2.0f;
-  };
-  ax[0] = fWindowX(x1), ax[1] = fWindowX(x2), ay[0] = fWindowY(y1), ay[1] = fWindowY(y2);
-  if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
-  if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
-  return true;
-}
-}  // namespace
 
 namespace {
 // The section's box in the skin. The fill Draw_GL_SECTION lays next paints the box opaque from one
@@ -231,13 +202,15 @@ void DrawSectionSkinBox(QvSection& section, float x1, float y1, float x2, float 
 
 // The section's colour inside the box's frame. The change boxes' opaque faces, drawn later, cover
 // most of it: it is drawn around the faces that show (a pixel inside their edges).
-void DrawSectionFill(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
-                     float yRow, float fZoom, bool bPreview, const double* afColor, const GLint* aiViewport) {
+void DrawSectionFill(const QvSlide::qvSectionBlock& b, float fZoom, bool bPreview, const double* afColor,
+                     const GLint* aiViewport) {
+  const boost::shared_ptr<QvSection>& spSection = b.sp;
+  const float x1 = b.a[0], y1 = b.a[1], x2 = b.a[2], y2 = b.a[3];
   std::vector<QvPixelRect> vFaces;
   if (!bPreview && QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut)
-    for (unsigned zi = 0; zi < spSection->Get_nChanges(); ++zi) {
+    for (unsigned zi = 0; zi < b.vChanges.size(); ++zi) {
       if (!spSection->Get_spChange(static_cast<int>(zi))) continue;
-      const std::array<float, 4> r = ChangeBoxAt(spSection, zi, x1, x2, yRow, fZoom);
+      const std::array<float, 4>& r = b.vChanges[zi];
       const float fInset = 2.0f * fZoom;
       QvPixelRect face{};
       if (QvPixelsInside(r[0] + fInset, r[1] + fInset, r[2] - fInset, r[3] - fInset, 1, &face) && face.x2 > 0 &&
@@ -254,13 +227,11 @@ void DrawSectionFill(const boost::shared_ptr<QvSection>& spSection, float x1, fl
 
 // The rows between the title band and the change row: none in the flat layout (its progression's
 // column is set instead), else the lyric rows' headers and entries.
-void QvSlide::Draw_GL_SECTION_ROWS(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yTitle,
-                                   float fZoom, bool bFlat, bool bFlipped, bool bPlaying, const bool* abRows) {
-  if (bFlat) {
-    s_x0_progression = x1 + 40.0f * fZoom;
-    s_x1_progression = x1 + 60.0f * fZoom;
-    return;
-  }
+void QvSlide::Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped, bool bPlaying) {
+  if (bFlat) return;
+  const boost::shared_ptr<QvSection>& spSection = b.sp;
+  const float x1 = b.a[0], x2 = b.a[2], yTitle = b.yTitle;
+  const bool* abRows = b.abRows;
   Draw_GL_VOXLINE_HEADERS(spSection, x1, yTitle - 10.0f * fZoom, x2, yTitle, fZoom, false, bFlipped, bPlaying);
   float yLine = yTitle - 10.0f * fZoom;
   if (abRows[1] || abRows[4] || abRows[5] || abRows[6])
@@ -269,62 +240,76 @@ void QvSlide::Draw_GL_SECTION_ROWS(const boost::shared_ptr<QvSection>& spSection
                               x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, false, bFlipped, bPlaying);
 }
 
+QvSlide::qvSectionBlock QvSlide::Lay_OutSectionBlock(const boost::shared_ptr<QvSection>& spSection, float x1, float y1,
+                                                     float x2, float y2, float fZoom, bool bFlat) {
+  qvSectionBlock b{spSection, {x1, y1, x2, y2}};
+  // The flat layout: the change row right under the title band; the other one puts the lyric
+  // rows between them.
+  b.yTitle = y2 - 24.0f * fZoom;
+  RowVisibility(*this, b.abRows);
+  b.yRow = bFlat ? b.yTitle
+                 : b.yTitle - 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(b.abRows, spSection));
+  // The progression's tab: the flat layout's own, else over the lyrics column (mirrored with the tabs).
+  if (bFlat) {
+    b.afProgression[0] = x1 + 40.0f * fZoom, b.afProgression[1] = x1 + 60.0f * fZoom;
+  } else {
+    b.afProgression[0] = x1 + kTabCx[0] * fZoom, b.afProgression[1] = b.afProgression[0] + kTabCx[1] * fZoom;
+    if (QvSection::m_bTabFlipped) ApplyFlip(x1, x2, b.afProgression[0], b.afProgression[1]);
+  }
+  for (unsigned zi = 0; zi < spSection->Get_nChanges(); ++zi) b.vChanges.push_back(ChangeBoxAt(spSection, zi, x1, x2, b.yRow, fZoom));
+  return b;
+}
+
 void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                               float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
   if (!spSection) return;
   if (!bPreview) QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, spSection->Get_pbbox(QV_ITEMBBOX_SCREEN), spSection.get());
-  // A block off the screen still records its box, so that a scroll can bring it back to a click.
+  Draw_SectionBlock(Lay_OutSectionBlock(spSection, x1, y1, x2, y2, fZoom, bFlat), fZoom, bPreview, bPlaying, bFlat);
+}
+
+// The block as laid out: its box and colour, then (outside a preview) its title, rows, change boxes,
+// the progression of flipped tabs, the big name far out and the corner mark.
+void QvSlide::Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
+  const boost::shared_ptr<QvSection>& spSection = b.sp;
+  const float x1 = b.a[0], y1 = b.a[1], x2 = b.a[2], y2 = b.a[3];
   GLint aiViewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, aiViewport);
-  const float fScreenW = static_cast<float>(aiViewport[2]), fScreenH = static_cast<float>(aiViewport[3]);
-  if (fScreenW > 0.0f && fScreenH > 0.0f && (x2 < 0.0f || x1 > fScreenW || y2 < 0.0f || y1 > fScreenH)) return;
-
   const qvTheme eTheme = QvFloatingBoxStatics::m_eTheme;
   // Flipped tabs show the connector view in every layout; only their mirroring needs a draw mode.
-  const bool bTabFlipped = QvSection::m_bTabFlipped;
-  QvFloatingBoxStatics::m_eTheme = !spSection->m_bSelected && !bTabFlipped ? QV_THEME_BLACK_ON_WHITE : QV_THEME_WHITE_ON_BLACK;
-  double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
-  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, aHigh, nullptr);
-
-  const bool bFlipped = bTabFlipped;
+  const bool bFlipped = QvSection::m_bTabFlipped;
+  QvFloatingBoxStatics::m_eTheme = !spSection->m_bSelected && !bFlipped ? QV_THEME_BLACK_ON_WHITE : QV_THEME_WHITE_ON_BLACK;
+  double aText[3] = {0.9, 0.9, 0.9};
+  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, nullptr, nullptr);
   DrawSectionSkinBox(*spSection, x1, y1, x2, y2, fZoom, bPreview, bFlipped);
   // The box's frame is the skin's; inside it the section's colour shows in the view itself (the
   // box painted the colour into the preview picture alone), the change boxes in its darker shade.
   double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
   QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
-  // The flat layout: the change row right under the title band; the other one puts the lyric
-  // rows between them.
-  const unsigned nChanges = spSection->Get_nChanges();
-  const float yTitle = y2 - 24.0f * fZoom;
-  bool abRows[7];
-  RowVisibility(*this, abRows);
-  const float yRow =
-      bFlat ? yTitle
-            : yTitle - 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(abRows, spSection));
-  DrawSectionFill(spSection, x1, y1, x2, y2, yRow, fZoom, bPreview, afColor, aiViewport);
+  DrawSectionFill(b, fZoom, bPreview, afColor, aiViewport);
   // The title and the name are written on the section's own colour, light or dark as it is.
   QvUniDrawer::Get_cTextOnFace(afColor, aText);
   if (bPreview) {
     QvFloatingBoxStatics::m_eTheme = eTheme;
     return;
   }
-  if (nChanges > 1) Draw_SectionTitle(*spSection, x1, x2, y2, fZoom, aText);
-  Draw_GL_SECTION_ROWS(spSection, x1, x2, yTitle, fZoom, bFlat, bFlipped, bPlaying, abRows);
-  Draw_GL_SECTION_CHANGES(spSection, x1, x2, yRow, fZoom, bFlipped, bPlaying);
-  if (bFlipped) Draw_GL_SECTION_PROGRESSION(spSection, x1, y2, yRow, fZoom, bFlat, aText);
+  if (spSection->Get_nChanges() > 1) Draw_SectionTitle(*spSection, x1, x2, y2, fZoom, aText);
+  Draw_GL_SECTION_ROWS(b, fZoom, bFlat, bFlipped, bPlaying);
+  Draw_GL_SECTION_CHANGES(b, fZoom, bFlipped, bPlaying);
+  if (bFlipped) Draw_GL_SECTION_PROGRESSION(b, fZoom, bFlat, aText);
   if (fZoom <= (bFlat ? 0.3f : 0.6f)) Draw_SectionBigName(*spSection, x1, y1, x2, y2, fZoom, aText);
   Draw_SectionCornerMark(x1, y1, spSection->m_bSelected, bFlipped);
   QvFloatingBoxStatics::m_eTheme = eTheme;
 }
 
-void QvSlide::Draw_GL_SECTION_PROGRESSION(const boost::shared_ptr<QvSection>& spSection, float x1, float y2, float yRow,
-                                          float fZoom, bool bFlat, const double* pText) {
-  if (!bFlat) Skin(114, 0, s_x0_progression, yRow, s_x1_progression, y2 - 24.0f * fZoom, 1);
+void QvSlide::Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, bool bFlat, const double* pText) {
+  const boost::shared_ptr<QvSection>& spSection = b.sp;
+  const float x1 = b.a[0], y2 = b.a[3], yRow = b.yRow, x0Tab = b.afProgression[0], x1Tab = b.afProgression[1];
+  if (!bFlat) Skin(114, 0, x0Tab, yRow, x1Tab, y2 - 24.0f * fZoom, 1);
   if (const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression()) {
     const float fSide = 100.0f * fZoom;
     float sx = x1, sy = y2 - 101.0f * fZoom;
     if (!bFlat) {
-      sx = (s_x0_progression + s_x1_progression) / 2.0f - fSide / 2.0f;
+      sx = (x0Tab + x1Tab) / 2.0f - fSide / 2.0f;
       sy = yRow + 3.0f * fZoom;
     }
     const std::wstring wszName = QvMusicUtils::Get_wszChordProgression(spProgression->Get_eChordProgression(), true);
@@ -526,10 +511,6 @@ void QvSlide::Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>&, float
     float a = x, b = x + kTabCx[i] * fZoom;
     x = b;
     if (QvSection::m_bTabFlipped) ApplyFlip(x1, x2, a, b);
-    if (i == 1) {
-      s_x0_progression = a;
-      s_x1_progression = b;
-    }
     if (i != 1 && i < 4) continue;
     const std::wstring wszHeader = i == 1 && QvSection::m_bTabFlipped ? L"Progression" : kColumnHeaders[i];
     Text(wszHeader, (a + b) / 2.0f, m - 4.4f, aText, 1.0f, s);
@@ -644,9 +625,11 @@ namespace {
 // show: false only when it lies wholly outside the viewport or the scissor box in force. True
 // whenever the matrices are more than a scale and an offset in x and y.
 bool SectionRectShows(float x1, float y1, float x2, float y2) {
-  float ax[2], ay[2];
-  GLint aiViewport[4] = {0, 0, 0, 0};
-  if (!SectionWindowRect(x1, y1, x2, y2, ax, ay, aiViewport)) return true;
+  QvWindowPixels w;
+  if (!QvWindowPixelsOf(x1, y1, x2, y2, &w)) return true;
+  const GLint* aiViewport = w.aiViewport;
+  const float ax[2] = {static_cast<float>(w.x1), static_cast<float>(w.x2)};
+  const float ay[2] = {static_cast<float>(w.y1), static_cast<float>(w.y2)};
   float fLeft = static_cast<float>(aiViewport[0]), fBottom = static_cast<float>(aiViewport[1]);
   float fRight = fLeft + static_cast<float>(aiViewport[2]), fTop = fBottom + static_cast<float>(aiViewport[3]);
   if (glIsEnabled(GL_SCISSOR_TEST)) {
