@@ -56,6 +56,7 @@ enum qvSlideTemplate : int;
 enum qvSongStructure : int;
 enum qvTextFilter : int;
 enum qvTimelineGrid : int;
+enum qvTheme : int;
 enum qvSlideNumberColor : int;
 enum qvDexterity : int;
 enum qvStringedScheme : int;
@@ -1076,9 +1077,7 @@ public:
   void Set_TimelineView(float x1, float y1, float x2, float y2, float fZoom, const QvSliderData* pSlider);
   // The play needle's x there now: the played place, moved by its handle while it is dragged.
   float Get_fTimelineNeedleX();
-  // The zoom of the last timeline drawing.
-  static float Get_fLastTimelineZoom();
-  // Forgets what the last drawing left: its zoom and the playing sub-changes' table.
+  // Forgets what the last drawings left: the items that failed to load and the playing sub-changes' table.
   static void Reset_TimelineState();
   // A change row's height by slot (56 chords, 25 melodies, 44 drums, 0 sub-changes); the chord rows
   // are 0.7 as high with two or more changes a bar.
@@ -1127,29 +1126,29 @@ public:
                        float fZoom, bool bPreview, bool bPlaying, bool bFlat);
   void Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, const boost::shared_ptr<QvSection>& spSection,
                           unsigned nChangesPerBar, unsigned, int ziChange, float x1, float y1, float x2, float y2,
-                          float fInsetX, float fInsetY, float fZoom, bool bPreview, bool bFlipped, bool bPlaying);
+                          float fInsetX, float fInsetY, float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme);
   // A chord's, drum pattern's or melody's lyric-row cell: its picture, and a chord's marks.
   void Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
-                                    float mx, float my, float fZoom, const double* pColor);
+                                    float mx, float my, float fZoom, const double* pColor, qvTheme eTheme);
   // One item as a timeline cell: selection bar, picture or text, connector icon; box 1 records the
   // inner rectangle unless previewed.
   void Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1, float y1,
                                  float x2, float y2, float mx, float my, int iSkinFrame, bool bOutline, bool,
-                                 float fZoom, bool bPreview, bool bFlipped, bool);
+                                 float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme);
   // A lyric row's column headers over a band, and one lyric row (select cell, lyrics, syllables,
   // rhymes, three melody strips), the columns 18, 200, 24, 24 and 3 x 256 wide at zoom 1, a hidden
   // row taking no room; while the song plays the row's needle runs along its bottom.
   void Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
-                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying);
+                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme);
   void Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxLine, float x1, float y1, float x2, float y2,
-                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying);
+                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme);
   // One section track of a lyric row as a strip of item cells, clipped to the strip.
   void Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVoxLine, qvSectionTrack eTrack, float x1,
                                  float y1, float x2, float y2, float mx, float my, int, float fZoom, bool bPreview,
-                                 bool bFlipped, bool bPlaying);
+                                 bool bFlipped, bool bPlaying, qvTheme eTheme);
   // The grip of a lyric row, recording its box unless previewed; nothing when flipped.
   void Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2, float mx,
-                           float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview, bool bFlipped, bool);
+                           float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme);
   // The text a cell shows: a text wider at size 11 than the width is cut and ends in "..", an
   // empty one reads "...".
   static std::wstring Get_wszCellText(const std::wstring& wszText, float fWidth);
@@ -1163,7 +1162,7 @@ public:
   static void Get_iChordStatusFrames(const boost::shared_ptr<QvItem>& spChord, bool bDark, int* piFrames);
   // The played position inside a lyric line, clip or change while a slide plays.
   void Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
-                               const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast);
+                               const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast, qvTheme eTheme);
   // The sub-changes the last playing frame drew, by change index x 2 + column; null past the table.
   static const QvChangeData* Get_pChangeData(unsigned zi);
   static constexpr unsigned m_nChangeDataRows = 256;

@@ -58,9 +58,6 @@
 float QvSlide::m_fPixelsInOneBeat = 44.8f;
 
 namespace {
-// The zoom of the last drawing: the connector hit test measures cables at it.
-float s_fzoom = 1.0f;
-
 // A bar is 179.2 units at zoom 1; two or more changes a bar make a change 125.44 a column.
 constexpr float kPixelsInOneBar = 179.2f;
 constexpr float kChangeFactor1 = 179.2f, kChangeFactor2 = 125.44f;
@@ -100,10 +97,7 @@ bool DragInProgress() {
 }
 }  // namespace
 
-float QvSlide::Get_fLastTimelineZoom() { return s_fzoom; }
-
 void QvSlide::Reset_TimelineState() {
-  s_fzoom = 1.0f;
   FailedLoads().clear();
   Reset_ChangeData();
 }
@@ -407,7 +401,6 @@ bool QvSlide::Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float 
   const qvGeoDrawMode eMode = QvLibrary::Get_eGeoDrawMode();
   if (eMode == QV_GEODRAWMODE_NODES) return DrawNodes_GL(x1, y1, x2, y2, bFlag, fZoom, pSlider) != 0;
   if (eMode != QV_GEODRAWMODE_SHADED) return true;
-  s_fzoom = fZoom;
   // The backdrop's ramp is drawn by the timeline, which knows where the section blocks cover it.
   Draw_GL_SLIDE_TIMELINE(x1, y1, x2, y2, bFlag, fZoom, pSlider);
   return true;

@@ -173,13 +173,14 @@ std::array<float, 4> ChangeBoxAt(const boost::shared_ptr<QvSection>& spSection, 
 
 void QvSlide::Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped, bool bPlaying) {
   const boost::shared_ptr<QvSection>& spSection = b.sp;
+  const qvTheme eTheme = b.eTheme;
   const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
   for (unsigned zi = 0; zi < b.vChanges.size(); ++zi) {
     const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(zi));
     if (!spChange) continue;
     const std::array<float, 4>& r = b.vChanges[zi];
     Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), r[0], r[1], r[2], r[3], 2.0f * fZoom,
-                       2.0f * fZoom, fZoom, false, bFlipped, bPlaying);
+                       2.0f * fZoom, fZoom, false, bFlipped, bPlaying, eTheme);
   }
 }
 
@@ -232,17 +233,20 @@ void QvSlide::Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bF
   const boost::shared_ptr<QvSection>& spSection = b.sp;
   const float x1 = b.a[0], x2 = b.a[2], yTitle = b.yTitle;
   const bool* abRows = b.abRows;
-  Draw_GL_VOXLINE_HEADERS(spSection, x1, yTitle - 10.0f * fZoom, x2, yTitle, fZoom, false, bFlipped, bPlaying);
+  const qvTheme eTheme = b.eTheme;
+  Draw_GL_VOXLINE_HEADERS(spSection, x1, yTitle - 10.0f * fZoom, x2, yTitle, fZoom, false, bFlipped, bPlaying, eTheme);
   float yLine = yTitle - 10.0f * fZoom;
   if (abRows[1] || abRows[4] || abRows[5] || abRows[6])
     for (unsigned zi = 0; zi < spSection->Get_nVoxLines(); ++zi, yLine -= 32.0f * fZoom)
       Draw_GL_VOXLINE_ENTRIES(boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(static_cast<int>(zi))),
-                              x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, false, bFlipped, bPlaying);
+                              x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, false, bFlipped, bPlaying, eTheme);
 }
 
 QvSlide::qvSectionBlock QvSlide::Lay_OutSectionBlock(const boost::shared_ptr<QvSection>& spSection, float x1, float y1,
                                                      float x2, float y2, float fZoom, bool bFlat) {
   qvSectionBlock b{spSection, {x1, y1, x2, y2}};
+  // A block is drawn dark on light, or light on dark while it is selected or the tabs are flipped.
+  b.eTheme = !spSection->m_bSelected && !QvSection::m_bTabFlipped ? QV_THEME_BLACK_ON_WHITE : QV_THEME_WHITE_ON_BLACK;
   // The flat layout: the change row right under the title band; the other one puts the lyric
   // rows between them.
   b.yTitle = y2 - 24.0f * fZoom;
@@ -274,12 +278,10 @@ void QvSlide::Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPrev
   const float x1 = b.a[0], y1 = b.a[1], x2 = b.a[2], y2 = b.a[3];
   GLint aiViewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, aiViewport);
-  const qvTheme eTheme = QvFloatingBoxStatics::m_eTheme;
   // Flipped tabs show the connector view in every layout; only their mirroring needs a draw mode.
   const bool bFlipped = QvSection::m_bTabFlipped;
-  QvFloatingBoxStatics::m_eTheme = !spSection->m_bSelected && !bFlipped ? QV_THEME_BLACK_ON_WHITE : QV_THEME_WHITE_ON_BLACK;
   double aText[3] = {0.9, 0.9, 0.9};
-  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, nullptr, nullptr);
+  QvUniDrawer::Get_cThemeColors(b.eTheme, false, aText, nullptr, nullptr, nullptr);
   DrawSectionSkinBox(*spSection, x1, y1, x2, y2, fZoom, bPreview, bFlipped);
   // The box's frame is the skin's; inside it the section's colour shows in the view itself (the
   // box painted the colour into the preview picture alone), the change boxes in its darker shade.
@@ -288,17 +290,13 @@ void QvSlide::Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPrev
   DrawSectionFill(b, fZoom, bPreview, afColor, aiViewport);
   // The title and the name are written on the section's own colour, light or dark as it is.
   QvUniDrawer::Get_cTextOnFace(afColor, aText);
-  if (bPreview) {
-    QvFloatingBoxStatics::m_eTheme = eTheme;
-    return;
-  }
+  if (bPreview) return;
   if (spSection->Get_nChanges() > 1) Draw_SectionTitle(*spSection, x1, x2, y2, fZoom, aText);
   Draw_GL_SECTION_ROWS(b, fZoom, bFlat, bFlipped, bPlaying);
   Draw_GL_SECTION_CHANGES(b, fZoom, bFlipped, bPlaying);
   if (bFlipped) Draw_GL_SECTION_PROGRESSION(b, fZoom, bFlat, aText);
   if (fZoom <= (bFlat ? 0.3f : 0.6f)) Draw_SectionBigName(*spSection, x1, y1, x2, y2, fZoom, aText);
   Draw_SectionCornerMark(x1, y1, spSection->m_bSelected, bFlipped);
-  QvFloatingBoxStatics::m_eTheme = eTheme;
 }
 
 void QvSlide::Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, bool bFlat, const double* pText) {
@@ -348,6 +346,7 @@ struct QvSlide::qvChangeBoxDraw {
   int ziChange;
   float x1, y1, x2, y2, fInsetX, fInsetY, fZoom;
   bool bPreview, bFlipped, bPlaying;
+  qvTheme eTheme;
   float w = 0.0f;
   double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
   bool bDirect = false;
@@ -355,7 +354,7 @@ struct QvSlide::qvChangeBoxDraw {
 
   void Draw_Face() {
     w = (x2 - x1) / static_cast<float>(P);
-    QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, aHigh, nullptr);
+    QvUniDrawer::Get_cThemeColors(eTheme, false, aText, nullptr, aHigh, nullptr);
     QvGLTexture::DrawPreviewRectangle(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY);
     double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
     QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
@@ -460,7 +459,7 @@ struct QvSlide::qvChangeBoxDraw {
       }
       if (spItem) {
         slide.Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, c1, yTop - h, c2, yTop, 2, 2, 0, false, false, fZoom, bPreview,
-                                        bFlipped, false);
+                                        bFlipped, false, eTheme);
         if (bMelody && bFlipped) DrawMelodyKindMarker(spItem, c1, yTop - h, yTop);
       }
       if (!bMelody || e == eLastMelody) yTop -= h;
@@ -475,7 +474,7 @@ struct QvSlide::qvChangeBoxDraw {
       const float c1 = x1 + static_cast<float>(j) * w;
       if (spItem)
         slide.Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, c1, yTop - h, c1 + w, yTop, 2, 2, 0, false, false, fZoom,
-                                        bPreview, bFlipped, false);
+                                        bPreview, bFlipped, false, eTheme);
     }
   }
 };
@@ -483,11 +482,11 @@ struct QvSlide::qvChangeBoxDraw {
 void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange,
                                  const boost::shared_ptr<QvSection>& spSection, unsigned nChangesPerBar, unsigned,
                                  int ziChange, float x1, float y1, float x2, float y2, float fInsetX, float fInsetY,
-                                 float fZoom, bool bPreview, bool bFlipped, bool bPlaying) {
+                                 float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme) {
   if (!spChange || !spSection) return;
   qvChangeBoxDraw box{
       *this,    spChange, spSection, std::max(1u, nChangesPerBar), ziChange, x1, y1, x2, y2, fInsetX, fInsetY, fZoom,
-      bPreview, bFlipped, bPlaying};
+      bPreview, bFlipped, bPlaying, eTheme};
   box.Draw_Face();
   for (unsigned j = 0; j < box.P; ++j) box.Draw_SubChange(j);
   box.Draw_Rows();
@@ -499,11 +498,11 @@ void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange,
 // ---- Lyric rows ----
 
 void QvSlide::Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>&, float x1, float y1, float x2, float y2,
-                                      float fZoom, bool, bool, bool) {
+                                      float fZoom, bool, bool, bool, qvTheme eTheme) {
   bool abRows[7];
   RowVisibility(*this, abRows);
   double aText[3] = {0.9, 0.9, 0.9};
-  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, nullptr, nullptr);
+  QvUniDrawer::Get_cThemeColors(eTheme, false, aText, nullptr, nullptr, nullptr);
   const float s = 11.0f * fZoom, m = (y1 + y2) / 2.0f;
   float x = x1;
   for (int i = 0; i < 7; ++i) {
@@ -520,7 +519,7 @@ void QvSlide::Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>&, float
 }
 
 void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxLine, float x1, float y1, float x2,
-                                      float y2, float fZoom, bool bPreview, bool bFlipped, bool bPlaying) {
+                                      float y2, float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme) {
   if (!spVoxLine) return;
   bool abRows[7];
   RowVisibility(*this, abRows);
@@ -539,17 +538,17 @@ void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxL
     switch (i) {
       case 0:
         Draw_GL_CELL_SELECT(spVoxLine, a, y1, b, y2, mx, my, true, spVoxLine->Get_pbbox(QV_ITEMBBOX_SCREEN), fZoom,
-                            bPreview, bFlipped, false);
+                            bPreview, bFlipped, false, eTheme);
         break;
       case 1:
         Draw_GL_EDIT_VOXLINE_CELL(spVoxLine, QV_SECTIONTRACK_LYRICS, a, y1, b, y2, mx, my, 0, fZoom, bPreview, bFlipped,
-                                  bPlaying);
+                                  bPlaying, eTheme);
         break;
       case 2:
         if (spText && spText->Get_spSyllables()) {
           if (spText->Get_spSyllables()->Get_bRecountPending()) spText->Update_nSyllables();
           Draw_GL_EDIT_VOXLINE_CELL(spText->Get_spSyllables(), nullptr, a, y1, b, y2, mx, my, 0, false, false, fZoom,
-                                    bPreview, bFlipped, false);
+                                    bPreview, bFlipped, false, eTheme);
         }
         break;
       case 3:
@@ -557,16 +556,16 @@ void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxL
         break;
       default:
         Draw_GL_EDIT_VOXLINE_CELL(spVoxLine, static_cast<qvSectionTrack>(i - 3), a, y1, b, y2, mx, my, 0, fZoom, bPreview,
-                                  bFlipped, bPlaying);
+                                  bFlipped, bPlaying, eTheme);
         break;
     }
   }
-  if (!bFlipped && bPlaying) Draw_GL_PROGRESS_NEEDLE(spVoxLine, x1, y1, x, y2, {}, {});
+  if (!bFlipped && bPlaying) Draw_GL_PROGRESS_NEEDLE(spVoxLine, x1, y1, x, y2, {}, {}, eTheme);
 }
 
 void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVoxLine, qvSectionTrack eTrack, float x1,
                                         float y1, float x2, float y2, float mx, float my, int, float fZoom,
-                                        bool bPreview, bool bFlipped, bool) {
+                                        bool bPreview, bool bFlipped, bool, qvTheme eTheme) {
   QvItemVector* pvItems = spVoxLine ? spVoxLine->Get_pvspTrack(static_cast<unsigned>(eTrack)) : nullptr;
   if (!pvItems) return;
   // The strip's cells are clipped to it; the scissor before is put back.
@@ -596,7 +595,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVo
     const boost::shared_ptr<QvItem>& spItem = (*pvItems)[zi];
     if (!spItem) continue;
     Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, x, y1, x + w, y2, zi == 0 ? mx : 0.0f, my, 0, false, false, fZoom,
-                              bPreview, bFlipped, false);
+                              bPreview, bFlipped, false, eTheme);
   }
   glScissor(aiBox[0], aiBox[1], aiBox[2], aiBox[3]);
   if (!bScissor) glDisable(GL_SCISSOR_TEST);
@@ -604,7 +603,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVo
 
 void QvSlide::Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
                                   float mx, float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview,
-                                  bool bFlipped, bool) {
+                                  bool bFlipped, bool, qvTheme eTheme) {
   if (bFlipped || !spItem) return;
   const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my;
   if (bBackground) {
@@ -613,7 +612,7 @@ void QvSlide::Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float
     QvGLTexture::DrawPreviewRectangle(r1, s1, r2, s2);
   }
   const float h = 4.0f * fZoom, cx = (x1 + x2) / 2.0f, cy = (y1 + y2) / 2.0f;
-  const int iFrame = !spItem->m_bSelected && QvFloatingBoxStatics::m_eTheme != QV_THEME_WHITE_ON_BLACK ? 121 : 70;
+  const int iFrame = !spItem->m_bSelected && eTheme != QV_THEME_WHITE_ON_BLACK ? 121 : 70;
   Skin(118, iFrame, cx - h, cy - h, cx + h, cy + h, 1);
   if (!bPreview && pBox) QvUniDrawer::SaveScreenBBox(r1, s1, r2, s2, pBox, nullptr);
 }
@@ -646,9 +645,9 @@ bool SectionRectShows(float x1, float y1, float x2, float y2) {
 // A chord cell's marker icons right of its picture up to the cell's right edge: one fills the
 // height less the margins, two share it; dimmed while the chord is muted.
 void DrawChordStatus(const boost::shared_ptr<QvItem>& spChord, float x1, float y1, float x2, float y2, float my,
-                     bool bSelected) {
+                     bool bSelected, qvTheme eTheme) {
   double aSecond[3] = {0.15, 0.15, 0.15};
-  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, nullptr, aSecond, nullptr, nullptr);
+  QvUniDrawer::Get_cThemeColors(eTheme, false, nullptr, aSecond, nullptr, nullptr);
   int aiFrames[2];
   QvSlide::Get_iChordStatusFrames(spChord, bSelected || aSecond[0] < 0.5, aiFrames);
   const int nIcons = (aiFrames[0] != 0) + (aiFrames[1] != 0);
@@ -699,7 +698,7 @@ std::wstring QvSlide::Get_wszCellText(const std::wstring& wszText, float fWidth)
 // chord that draws none, and a chord's status marks and lock shade. A chord cell scrolled out of the
 // panel's clip draws no picture: none of it would show.
 void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2,
-                                           float y2, float mx, float my, float fZoom, const double* pColor) {
+                                           float y2, float mx, float my, float fZoom, const double* pColor, qvTheme eTheme) {
   const qvItemType eType = spItem->Get_eItemType();
   const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my, cy = (y1 + y2) / 2.0f;
   const float H = y2 - y1, f = eType == QV_ITEMTYPE_CHORD ? 0.6f : 1.0f;
@@ -733,7 +732,7 @@ void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spIt
   else
     Text(L"...", cx, cy - 5.5f * fZoom, pColor, 1.0f, kCellTextSize);
   if (eType != QV_ITEMTYPE_CHORD) return;
-  DrawChordStatus(spItem, cx + pw / 2, y1, x2, y2, my, spItem->m_bSelected);
+  DrawChordStatus(spItem, cx + pw / 2, y1, x2, y2, my, spItem->m_bSelected, eTheme);
   // A locked chord: the cell covered twice by the half-opaque lock shade.
   if (spItem->Get_bLocked())
     for (int i = 0; i < 2; ++i)
@@ -742,11 +741,11 @@ void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spIt
 
 void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1,
                                         float y1, float x2, float y2, float mx, float my, int iSkinFrame, bool bOutline,
-                                        bool, float fZoom, bool bPreview, bool bFlipped, bool) {
+                                        bool, float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme) {
   const qvItemType eType = spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_TEXT_LINE;
   const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my;
   double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
-  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, bFlipped, aText, nullptr, aHigh, nullptr);
+  QvUniDrawer::Get_cThemeColors(eTheme, bFlipped, aText, nullptr, aHigh, nullptr);
   const bool bSel = spItem && (spItem->m_bSelected || (eType == QV_ITEMTYPE_SYLLABLES && spItem->Get_bParentSelected()));
   if (bSel)
     QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), r1, s1, r2, s2, 1.0f, eType, true, bPreview);
@@ -763,7 +762,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
   if (!bFlipped && iSkinFrame == 0) {
     const bool bPicture = eType == QV_ITEMTYPE_CHORD || eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_MELODY;
     if (bPicture && spItem)
-      Draw_GL_VOXLINE_CELL_PICTURE(spItem, x1, y1, x2, y2, mx, my, fZoom, pColor);
+      Draw_GL_VOXLINE_CELL_PICTURE(spItem, x1, y1, x2, y2, mx, my, fZoom, pColor, eTheme);
     else
       Draw_VoxLineCellText(spItem, wszText, x1, x2, cy, mx, fZoom, pColor);
   } else if (!bFlipped && iSkinFrame != 0) {
@@ -805,7 +804,7 @@ void QvSlide::Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x
 }
 
 void QvSlide::Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
-                                      const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast) {
+                                      const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast, qvTheme eTheme) {
   if (!spItem) return;
   const qvItemType eType = spItem->Get_eItemType();
   if (eType != QV_ITEMTYPE_CLIP && eType != QV_ITEMTYPE_VOXLINE && eType != QV_ITEMTYPE_CHANGE) return;
@@ -820,7 +819,7 @@ void QvSlide::Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, f
   }
   if (!(s <= p && p <= e)) return;
   double aColor[3] = {0.9, 0.9, 0.9};
-  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aColor, nullptr, nullptr, nullptr);
+  QvUniDrawer::Get_cThemeColors(eTheme, false, aColor, nullptr, nullptr, nullptr);
   const float r = static_cast<float>(aColor[0]), g = static_cast<float>(aColor[1]), b = static_cast<float>(aColor[2]);
   if (eType == QV_ITEMTYPE_VOXLINE) {
     QvUniDrawer::Line_GL_2D(r, g, b, 1, x1, y1, x2, y1, 2);

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "images/QvGLScissor.h"
 
@@ -38,6 +39,8 @@ struct QvSlide::qvSectionBlock {
   float a[4];
   // Whether any of the block shows in the viewport: a block off it is drawn not at all.
   bool bShown = true;
+  // The theme its texts, cells and marks are drawn in.
+  qvTheme eTheme = QV_THEME_WHITE_ON_BLACK;
   // The title band's bottom (the lyric rows hang from it) and the top of the change rows.
   float yTitle = 0.0f, yRow = 0.0f;
   // The lyric row's columns shown: the select cell, lyrics, syllables, rhymes, the three melodies.

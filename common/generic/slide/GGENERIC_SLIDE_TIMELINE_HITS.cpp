@@ -165,9 +165,9 @@ QvVector4f Centre(const QvBBox& box) {
   return QvVector4f((box.m_fXMin + box.m_fXMax) / 2.0, (box.m_fYMin + box.m_fYMax) / 2.0, 0.0, 1.0);
 }
 
-// The connector cable nearest the point among those within reach, measured at the last drawing's
-// zoom between the centres of its two ends' plugs.
-boost::shared_ptr<QvItem> HitCable(QvSection& section, float x, float y) {
+// The connector cable nearest the point among those within reach, measured at the frame's zoom
+// between the centres of its two ends' plugs.
+boost::shared_ptr<QvItem> HitCable(QvSection& section, float x, float y, float fZoom) {
   boost::shared_ptr<QvItem> spNearest;
   float fNearest = 200.0f;
   for (unsigned zi = 0; zi < section.Get_nConnectors(); ++zi) {
@@ -179,7 +179,7 @@ boost::shared_ptr<QvItem> HitCable(QvSection& section, float x, float y) {
     const QvBBox* pTo = spTarget ? spTarget->Get_pbbox(QV_ITEMBBOX_PLUG) : nullptr;
     if (!pFrom || !pTo || pFrom->m_bEmpty || pTo->m_bEmpty || !spConnector->Get_bVisibleConnection()) continue;
     float fDistance = 200.0f;
-    if (QvUniDrawer::HitTest_ConnectorCable(x, y, Centre(*pFrom), Centre(*pTo), QvSlide::Get_fLastTimelineZoom(),
+    if (QvUniDrawer::HitTest_ConnectorCable(x, y, Centre(*pFrom), Centre(*pTo), fZoom,
                                             &fDistance) &&
         fDistance < fNearest) {
       fNearest = fDistance;
@@ -332,7 +332,7 @@ bool QvSlide::OnHit_Sections(const qvTimelineFrame& t, float x, float y, qvMouse
         QvLibrary::SelectAfterCreation(spProgression, true, false);
         return true;
       }
-      if (const boost::shared_ptr<QvItem> spCable = HitCable(*spSection, x, y)) {
+      if (const boost::shared_ptr<QvItem> spCable = HitCable(*spSection, x, y, t.fZoom)) {
         Select(spCable);
         return true;
       }
