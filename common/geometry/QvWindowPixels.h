@@ -24,8 +24,12 @@ struct QvWindowTransform {
   // Whether x on screen follows from x alone and y from y alone, with no perspective.
   bool Get_bUpright() const { return !(c[1] != 0.0 || c[4] != 0.0 || c[3] != 0.0 || c[7] != 0.0 || !(c[15] > 0.0)); }
   // The window column and row of a point of the drawing (at z 0), through whatever transform.
-  double WindowX(double x, double y) const { return aiViewport[0] + (Clip(0, x, y) / W(x, y) + 1.0) * 0.5 * aiViewport[2]; }
-  double WindowY(double x, double y) const { return aiViewport[1] + (Clip(1, x, y) / W(x, y) + 1.0) * 0.5 * aiViewport[3]; }
+  double WindowX(double x, double y) const {
+    return aiViewport[0] + (Clip(0, x, y) / W(x, y) + 1.0) * 0.5 * aiViewport[2];
+  }
+  double WindowY(double x, double y) const {
+    return aiViewport[1] + (Clip(1, x, y) / W(x, y) + 1.0) * 0.5 * aiViewport[3];
+  }
 
 private:
   double Clip(int i, double x, double y) const { return c[i] * x + c[4 + i] * y + c[12 + i]; }

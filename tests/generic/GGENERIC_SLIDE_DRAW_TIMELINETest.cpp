@@ -374,7 +374,8 @@ TEST_F(QvTimelineTest, ALyricRowIs1034WideAtZoom1AndHiddenMelodyRowsTakeNoColumn
                                  QV_SECTIONTRACK_BASS_LINE})
     m_spSlide->Set_bRowOn(e, true);
   Frame();  // the frame buffer bound
-  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 0.0f, 0.0f, 1100.0f, 32.0f, 1.0f, false, false, false, QvFloatingBoxStatics::m_eTheme);
+  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 0.0f, 0.0f, 1100.0f, 32.0f, 1.0f, false, false, false,
+                                     QvFloatingBoxStatics::m_eTheme);
   // Columns 18, 200, 24, 24, 256, 256, 256: each cell inset by the margins of 2.
   EXPECT_EQ(box(*spLine), (std::array<double, 2>{2.0, 16.0}));
   EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_LYRICS)), (std::array<double, 2>{20.0, 216.0}));
@@ -386,7 +387,8 @@ TEST_F(QvTimelineTest, ALyricRowIs1034WideAtZoom1AndHiddenMelodyRowsTakeNoColumn
   // Hidden, the melody rows take no columns: a cell drawn again records nothing new.
   for (const qvSectionTrack e : {QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_LEAD_MELODY, QV_SECTIONTRACK_BASS_LINE})
     m_spSlide->Set_bRowOn(e, false);
-  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 500.0f, 0.0f, 1600.0f, 32.0f, 1.0f, false, false, false, QvFloatingBoxStatics::m_eTheme);
+  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 500.0f, 0.0f, 1600.0f, 32.0f, 1.0f, false, false, false,
+                                     QvFloatingBoxStatics::m_eTheme);
   EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_LYRICS)).front(), 520.0);
   EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_VOX_MELODY)).front(), 268.0) << "not drawn: the box of before";
 }
@@ -405,7 +407,8 @@ TEST_F(QvTimelineTest, ANeedleInsideAChangeOfNoLengthStandsAtItsStartAndOutsideI
   for (const auto& c : aCases) {
     const QvScopedValue played(spSound->m_fPlayed, c.fFraction);
     glClear(GL_COLOR_BUFFER_BIT);
-    m_spSlide->Draw_GL_PROGRESS_NEEDLE(spChange, 100.0f, 0.0f, 200.0f, 50.0f, nullptr, nullptr, QvFloatingBoxStatics::m_eTheme);
+    m_spSlide->Draw_GL_PROGRESS_NEEDLE(spChange, 100.0f, 0.0f, 200.0f, 50.0f, nullptr, nullptr,
+                                       QvFloatingBoxStatics::m_eTheme);
     glFinish();
     const bool bLit = Rgb(100, 25)[0] > 100 || Rgb(99, 25)[0] > 100;
     EXPECT_EQ(bLit, c.bDrawn) << c.fFraction;

@@ -254,7 +254,8 @@ TEST_F(QvTimelineHitTest, ALyricRowsGripSelectsItAndAPressOnItsSelectedRhymeStep
   // their boxes. The block is as wide as its change: the columns are narrowed to fit in it.
   const QvBBox& block = *spSection->Get_pbbox(QV_ITEMBBOX_SCREEN);
   const float x1 = static_cast<float>(block.m_fXMin), y1 = static_cast<float>(block.m_fYMin);
-  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, x1, y1 + 2.0f, x1 + 1100.0f, y1 + 18.0f, 0.5f, false, false, false, QvFloatingBoxStatics::m_eTheme);
+  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, x1, y1 + 2.0f, x1 + 1100.0f, y1 + 18.0f, 0.5f, false, false, false,
+                                     QvFloatingBoxStatics::m_eTheme);
   const float y = y1 + 10.0f;
   // The grip (9 wide at zoom 0.5), then the rhyme cell (after 100 of lyric and 12 of syllables).
   QvLibrary::SelectAfterCreation(m_spSlide, true, false);

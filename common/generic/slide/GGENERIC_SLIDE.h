@@ -1059,9 +1059,10 @@ public:
                                        float fScale, boost::shared_ptr<QvSlideCell> spCell);
 
   // ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
-  // Drawing and hit tests of the slide's song timeline (main thread). Every clickable thing records
-  // its rectangle in one of its boxes while drawn; the next mouse event reads only those boxes.
-  // Pixels of a beat and of a second at the last drawing's zoom.
+  // Drawing and hit tests of the slide's song timeline (main thread). The frame is laid out whole
+  // first (the Timeline's layout record); the drawing reads it, and a mouse event lays it out again
+  // and reads it, the cells inside a section block by the boxes they recorded while drawn.
+  // Pixels of a beat at the last layout's zoom.
   static float m_fPixelsInOneBeat;
   // A second of the song on this slide's timeline at the zoom (at its tempo and meter); the sound
   // layer's peak overviews ask it at the zoom the view shows the timeline at.
@@ -1124,9 +1125,12 @@ public:
   // corner mark; a preview records no boxes and draws the box alone.
   void Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                        float fZoom, bool bPreview, bool bPlaying, bool bFlat);
+  // A change box, and below the lyric rows and their cells, drawn in the theme given: the section
+  // block's, dark on light or (selected, or with the tabs flipped) light on dark.
   void Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, const boost::shared_ptr<QvSection>& spSection,
                           unsigned nChangesPerBar, unsigned, int ziChange, float x1, float y1, float x2, float y2,
-                          float fInsetX, float fInsetY, float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme);
+                          float fInsetX, float fInsetY, float fZoom, bool bPreview, bool bFlipped, bool bPlaying,
+                          qvTheme eTheme);
   // A chord's, drum pattern's or melody's lyric-row cell: its picture, and a chord's marks.
   void Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
                                     float mx, float my, float fZoom, const double* pColor, qvTheme eTheme);
@@ -1148,7 +1152,8 @@ public:
                                  bool bFlipped, bool bPlaying, qvTheme eTheme);
   // The grip of a lyric row, recording its box unless previewed; nothing when flipped.
   void Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2, float mx,
-                           float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme);
+                           float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview, bool bFlipped, bool,
+                           qvTheme eTheme);
   // The text a cell shows: a text wider at size 11 than the width is cut and ends in "..", an
   // empty one reads "...".
   static std::wstring Get_wszCellText(const std::wstring& wszText, float fWidth);
@@ -1162,7 +1167,8 @@ public:
   static void Get_iChordStatusFrames(const boost::shared_ptr<QvItem>& spChord, bool bDark, int* piFrames);
   // The played position inside a lyric line, clip or change while a slide plays.
   void Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
-                               const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast, qvTheme eTheme);
+                               const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast,
+                               qvTheme eTheme);
   // The sub-changes the last playing frame drew, by change index x 2 + column; null past the table.
   static const QvChangeData* Get_pChangeData(unsigned zi);
   static constexpr unsigned m_nChangeDataRows = 256;
@@ -1216,6 +1222,7 @@ private:
   qvTimelineFrame Lay_OutTimelineArea(const qvTimelineView& v);
   qvTimelineFrame Lay_OutTimeline(const qvTimelineView& v);
   void Lay_OutTimelineBlocks(qvTimelineFrame& t);
+  void Lay_OutTimelineShown(qvTimelineFrame& t);
   void Lay_OutTimelineLanes(qvTimelineFrame& t);
   void Lay_OutTimelineHoles(qvTimelineFrame& t);
   void Draw_TimelineBackground(qvTimelineFrame& t);

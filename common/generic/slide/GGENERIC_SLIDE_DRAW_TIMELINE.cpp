@@ -707,7 +707,8 @@ float QvSlide::Get_fPixelsInOneSecond(float fZoom) {
 }
 
 void QvSlide::Set_TimelineView(float x1, float y1, float x2, float y2, float fZoom, const QvSliderData* pSlider) {
-  m_timelineView = {x1, y1, x2, y2, fZoom, pSlider ? pSlider->m_fOffset[0] : 0.0f, pSlider ? pSlider->m_fOffset[1] : 0.0f};
+  m_timelineView = {
+      x1, y1, x2, y2, fZoom, pSlider ? pSlider->m_fOffset[0] : 0.0f, pSlider ? pSlider->m_fOffset[1] : 0.0f};
 }
 
 // The frame's scalars: the scale, the area and its scroll, the song's ends, the movie strip and the needle.
@@ -755,12 +756,8 @@ QvSlide::qvTimelineFrame QvSlide::Lay_OutTimeline(const qvTimelineView& v) {
 
 float QvSlide::Get_fTimelineNeedleX() { return Lay_OutTimelineArea(m_timelineView).fNeedleX; }
 
-// The section blocks along the song, each moved by its drag handle, and whether each shows in the
-// viewport.
+// The section blocks along the song, each moved by its drag handle.
 void QvSlide::Lay_OutTimelineBlocks(qvTimelineFrame& t) {
-  GLint aiViewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, aiViewport);
-  const float fScreenW = static_cast<float>(aiViewport[2]), fScreenH = static_cast<float>(aiViewport[3]);
   for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
     const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
     if (!spSection) continue;
@@ -772,10 +769,18 @@ void QvSlide::Lay_OutTimelineBlocks(qvTimelineFrame& t) {
     a[3] = t.y2 - t.oy - QvTimelineStrip::kBlocksBottom;
     a[1] = a[3] - h;
     spSection->Get_fDragHandleInfluence(a[0], a[1], a[2], a[3]);
-    qvSectionBlock b = Lay_OutSectionBlock(spSection, a[0], a[1], a[2], a[3], t.fZoom, true);
-    b.bShown = !(fScreenW > 0.0f && fScreenH > 0.0f && (a[2] < 0.0f || a[0] > fScreenW || a[3] < 0.0f || a[1] > fScreenH));
-    t.vBlocks.push_back(std::move(b));
+    t.vBlocks.push_back(Lay_OutSectionBlock(spSection, a[0], a[1], a[2], a[3], t.fZoom, true));
   }
+}
+
+// Which blocks show in the viewport the frame is drawn in: a block off it is not drawn at all.
+void QvSlide::Lay_OutTimelineShown(qvTimelineFrame& t) {
+  GLint aiViewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  const float fScreenW = static_cast<float>(aiViewport[2]), fScreenH = static_cast<float>(aiViewport[3]);
+  if (!(fScreenW > 0.0f && fScreenH > 0.0f)) return;
+  for (qvSectionBlock& b : t.vBlocks)
+    b.bShown = !(b.a[2] < 0.0f || b.a[0] > fScreenW || b.a[3] < 0.0f || b.a[1] > fScreenH);
 }
 
 // The lanes of the tracks shown, from the ruler down, and their region bars; a hidden automatic
@@ -860,6 +865,7 @@ void QvSlide::Draw_TimelineNewTrackCue(const qvTimelineFrame& t) {
 int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
   Set_TimelineView(x1, y1, x2, y2, fZoom, pSlider);
   qvTimelineFrame t = Lay_OutTimeline(m_timelineView);
+  Lay_OutTimelineShown(t);
   if (QvItem::m_ePipeMode == 0) {
     Lay_OutTimelineHoles(t);
     Draw_TimelineBackground(t);

@@ -251,8 +251,9 @@ QvSlide::qvSectionBlock QvSlide::Lay_OutSectionBlock(const boost::shared_ptr<QvS
   // rows between them.
   b.yTitle = y2 - 24.0f * fZoom;
   RowVisibility(*this, b.abRows);
-  b.yRow = bFlat ? b.yTitle
-                 : b.yTitle - 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(b.abRows, spSection));
+  b.yRow =
+      bFlat ? b.yTitle
+            : b.yTitle - 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(b.abRows, spSection));
   // The progression's tab: the flat layout's own, else over the lyrics column (mirrored with the tabs).
   if (bFlat) {
     b.afProgression[0] = x1 + 40.0f * fZoom, b.afProgression[1] = x1 + 60.0f * fZoom;
@@ -260,7 +261,8 @@ QvSlide::qvSectionBlock QvSlide::Lay_OutSectionBlock(const boost::shared_ptr<QvS
     b.afProgression[0] = x1 + kTabCx[0] * fZoom, b.afProgression[1] = b.afProgression[0] + kTabCx[1] * fZoom;
     if (QvSection::m_bTabFlipped) ApplyFlip(x1, x2, b.afProgression[0], b.afProgression[1]);
   }
-  for (unsigned zi = 0; zi < spSection->Get_nChanges(); ++zi) b.vChanges.push_back(ChangeBoxAt(spSection, zi, x1, x2, b.yRow, fZoom));
+  for (unsigned zi = 0; zi < spSection->Get_nChanges(); ++zi)
+    b.vChanges.push_back(ChangeBoxAt(spSection, zi, x1, x2, b.yRow, fZoom));
   return b;
 }
 
@@ -519,7 +521,8 @@ void QvSlide::Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>&, float
 }
 
 void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxLine, float x1, float y1, float x2,
-                                      float y2, float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme) {
+                                      float y2, float fZoom, bool bPreview, bool bFlipped, bool bPlaying,
+                                      qvTheme eTheme) {
   if (!spVoxLine) return;
   bool abRows[7];
   RowVisibility(*this, abRows);
@@ -698,7 +701,8 @@ std::wstring QvSlide::Get_wszCellText(const std::wstring& wszText, float fWidth)
 // chord that draws none, and a chord's status marks and lock shade. A chord cell scrolled out of the
 // panel's clip draws no picture: none of it would show.
 void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2,
-                                           float y2, float mx, float my, float fZoom, const double* pColor, qvTheme eTheme) {
+                                           float y2, float mx, float my, float fZoom, const double* pColor,
+                                           qvTheme eTheme) {
   const qvItemType eType = spItem->Get_eItemType();
   const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my, cy = (y1 + y2) / 2.0f;
   const float H = y2 - y1, f = eType == QV_ITEMTYPE_CHORD ? 0.6f : 1.0f;
@@ -804,7 +808,8 @@ void QvSlide::Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x
 }
 
 void QvSlide::Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
-                                      const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast, qvTheme eTheme) {
+                                      const boost::shared_ptr<QvChange>& spFirst,
+                                      const boost::shared_ptr<QvChange>& spLast, qvTheme eTheme) {
   if (!spItem) return;
   const qvItemType eType = spItem->Get_eItemType();
   if (eType != QV_ITEMTYPE_CLIP && eType != QV_ITEMTYPE_VOXLINE && eType != QV_ITEMTYPE_CHANGE) return;

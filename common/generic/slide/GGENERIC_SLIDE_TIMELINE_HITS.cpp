@@ -1,8 +1,8 @@
 // The timeline's answer to the mouse and the arrow keys: a mouse event is tested against the frame
 // laid out where the view shows the timeline (the Timeline's layout record, the one drawing reads)
-// and, inside a section's change boxes and lyric rows, against the cells' boxes, in a fixed order (popup menu, drag handles, slide-play controls, the
-// ruler, tracks and regions, the lanes, the sections and their changes); the arrows walk the
-// selection through the song.
+// and, inside a section's change boxes and lyric rows, against the cells' boxes, in a fixed order
+// (popup menu, drag handles, slide-play controls, the ruler, tracks and regions, the lanes, the
+// sections and their changes); the arrows walk the selection through the song.
 //
 // Sections:
 // ---- Drag handles ----
