@@ -3,7 +3,8 @@
 
 #include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
-#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "sound/GSOUND_IO.h"
 
@@ -85,7 +86,9 @@ std::wstring QvScriptSync::DescribeNeedle(const QWidget* pWindow, const QOpenGLW
   if (!pInfo || !pInfo->m_bShow) return {};
   const qreal fScale = pView->devicePixelRatioF();
   const QPoint origin = pView->mapTo(pWindow, QPoint(0, 0));
-  const long nX = std::lround(origin.x() * fScale + QvDragNeedle::m_vNeedlePos.m_fX);
+  // The needle where the target slide's timeline lays it out, as it draws it.
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const long nX = std::lround(origin.x() * fScale + (spSlide ? spSlide->Get_fTimelineNeedleX() : 0.0f));
   // The fraction, then the seconds it stands for in the playback the display link was last given.
   const double fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
   wchar_t wszPlayed[64];

@@ -16,26 +16,55 @@ struct QvWindowPixels {
   GLint aiViewport[4] = {0, 0, 0, 0};
 };
 
-inline bool QvWindowPixelsOf(double x1, double y1, double x2, double y2, QvWindowPixels* pOut) {
-  GLdouble p[16], m[16], c[16];
+// The GL's current projection times model-view (column-major) and its viewport: the one reading of
+// where drawing units land in window pixels, which every conversion to them goes through.
+struct QvWindowTransform {
+  GLdouble c[16] = {};
+  GLint aiViewport[4] = {0, 0, 0, 0};
+  // Whether x on screen follows from x alone and y from y alone, with no perspective.
+  bool Get_bUpright() const { return !(c[1] != 0.0 || c[4] != 0.0 || c[3] != 0.0 || c[7] != 0.0 || !(c[15] > 0.0)); }
+  // The window column and row of a point of the drawing (at z 0), through whatever transform.
+  double WindowX(double x, double y) const {
+    return aiViewport[0] + (Clip(0, x, y) / W(x, y) + 1.0) * 0.5 * aiViewport[2];
+  }
+  double WindowY(double x, double y) const {
+    return aiViewport[1] + (Clip(1, x, y) / W(x, y) + 1.0) * 0.5 * aiViewport[3];
+  }
+
+private:
+  double Clip(int i, double x, double y) const { return c[i] * x + c[4 + i] * y + c[12 + i]; }
+  double W(double x, double y) const {
+    const double w = Clip(3, x, y);
+    return w != 0.0 ? w : 1.0;
+  }
+};
+
+inline QvWindowTransform QvWindowTransformNow() {
+  QvWindowTransform t;
+  GLdouble p[16], m[16];
   glGetDoublev(GL_PROJECTION_MATRIX, p);
   glGetDoublev(GL_MODELVIEW_MATRIX, m);
   for (int col = 0; col < 4; ++col)
     for (int row = 0; row < 4; ++row) {
       double d = 0.0;
       for (int k = 0; k < 4; ++k) d += p[k * 4 + row] * m[col * 4 + k];
-      c[col * 4 + row] = d;
+      t.c[col * 4 + row] = d;
     }
-  if (c[1] != 0.0 || c[4] != 0.0 || c[3] != 0.0 || c[7] != 0.0 || !(c[15] > 0.0)) return false;
+  glGetIntegerv(GL_VIEWPORT, t.aiViewport);
+  return t;
+}
+
+inline bool QvWindowPixelsOf(double x1, double y1, double x2, double y2, QvWindowPixels* pOut) {
+  const QvWindowTransform t = QvWindowTransformNow();
+  if (!t.Get_bUpright()) return false;
+  const GLdouble* c = t.c;
   QvWindowPixels r;
-  glGetIntegerv(GL_VIEWPORT, r.aiViewport);
+  for (int i = 0; i < 4; ++i) r.aiViewport[i] = t.aiViewport[i];
   const GLint* v = r.aiViewport;
-  const auto WindowX = [&](double x) { return v[0] + ((c[0] * x + c[12]) / c[15] + 1.0) * 0.5 * v[2]; };
-  const auto WindowY = [&](double y) { return v[1] + ((c[5] * y + c[13]) / c[15] + 1.0) * 0.5 * v[3]; };
-  r.x1 = WindowX(x1);
-  r.x2 = WindowX(x2);
-  r.y1 = WindowY(y1);
-  r.y2 = WindowY(y2);
+  r.x1 = t.WindowX(x1, 0.0);
+  r.x2 = t.WindowX(x2, 0.0);
+  r.y1 = t.WindowY(0.0, y1);
+  r.y2 = t.WindowY(0.0, y2);
   if (r.x1 > r.x2) std::swap(r.x1, r.x2);
   if (r.y1 > r.y2) std::swap(r.y1, r.y2);
   r.fScaleX = c[0] / c[15] * v[2];

@@ -17,6 +17,9 @@
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "geometry/GSITEM_HOST.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/items/GGENERIC_BARENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -161,6 +164,13 @@ public:
   std::vector<std::array<float, 3>> m_vScrolls;
 };
 
+// The items' host with the needle standing where a case puts it.
+class QvNeedleAt : public QvLibraryItemHost {
+public:
+  float Get_fNeedleX() override { return m_fX; }
+  float m_fX = 0.0f;
+};
+
 }  // namespace
 
 // The view follows the needle once it passes the middle of the visible range, by half the way past
@@ -168,7 +178,8 @@ public:
 TEST_F(QvBarEntryPlayTest, TheViewFollowsTheNeedlePastTheMiddle) {
   const boost::shared_ptr<QvWheelRecorder> spWheel = boost::make_shared<QvWheelRecorder>();
   const QvScopedHost<QvLibraryHost> scopedWheel(spWheel);
-  const QvScopedValue scopedNeedle(QvDragNeedle::m_vNeedlePos, QvDragNeedle::m_vNeedlePos);
+  const boost::shared_ptr<QvNeedleAt> spNeedle = boost::make_shared<QvNeedleAt>();
+  const QvScopedHost<QvItemHost> scopedNeedle(spNeedle);
   const struct {
     float fLeft, fRight, fNeedle;
     bool bScrolls;
@@ -180,7 +191,7 @@ TEST_F(QvBarEntryPlayTest, TheViewFollowsTheNeedlePastTheMiddle) {
   };
   for (const auto& k : aCases) {
     spWheel->m_vScrolls.clear();
-    QvDragNeedle::m_vNeedlePos = QvVector4f(k.fNeedle, 300.0f, 0.0f, 1.0f);
+    spNeedle->m_fX = k.fNeedle;
     QvBarEntry::CheckAutoSliderNeeded(k.fLeft, 1000.0f, k.fRight, -1000.0f);
     ASSERT_EQ(spWheel->m_vScrolls.size(), k.bScrolls ? 1u : 0u) << k.fLeft << ".." << k.fRight << " at " << k.fNeedle;
     if (k.bScrolls) {

@@ -42,7 +42,9 @@ protected:
     return spHandle;
   }
   // The song's span on the ruler as the timeline last drew it.
-  void SongSpan(double x0, double x1) { *m_spSlide->Get_pbboxTimeline(1) = QvBBox(x0, x1, 0, 10, 0, 0); }
+  void SongSpan(double x0, double x1) {
+    *m_spSlide->Get_pbboxTimeline(QV_TIMELINEBOX_SONG) = QvBBox(x0, x1, 0, 10, 0, 0);
+  }
   // The text of the last command issued, without its result.
   static std::wstring Issued() {
     const std::wstring& wsz = Feedback();

@@ -27,6 +27,7 @@
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CHORD.h"
@@ -135,6 +136,25 @@ TEST_F(QvTimelineTest, TheRedNeedleStandsOnThePlayedBeatOfTheSongWithOrWithoutAC
                                    : c.fFraction,
                 1e-9);
   }
+}
+
+// Drawing writes nothing back: a slide with automatic audio shows its page in the movie strip while
+// it has the audio, and the movie it was set to once the audio is gone, however often it was drawn;
+// a selected section, drawn in the other theme, leaves the process's theme as it was.
+TEST_F(QvTimelineTest, DrawingAFrameTwiceLeavesTheSlidesAndTheProcesssSettingsAsTheyWere) {
+  m_spSlide->Set_eMoviePreview(0);
+  const boost::shared_ptr<QvMediaEntry> spAudio = boost::make_shared<QvMediaEntry>();
+  m_spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO, spAudio);
+  EXPECT_EQ(m_spSlide->Get_eMoviePreview(), 1) << "the page in the movie's place";
+  QvLibrary::SelectAfterCreation(m_spSection, true, false);
+  for (const qvTheme eTheme : {QV_THEME_WHITE_ON_BLACK, QV_THEME_BLACK_ON_WHITE}) {
+    const QvScopedValue theme(QvFloatingBoxStatics::m_eTheme, eTheme);
+    Frame();
+    Frame();
+    EXPECT_EQ(QvFloatingBoxStatics::m_eTheme, eTheme);
+  }
+  m_spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO, nullptr);
+  EXPECT_EQ(m_spSlide->Get_eMoviePreview(), 0) << "the movie, as the slide was set";
 }
 
 TEST_F(QvTimelineTest, ThePanelIsAGreyGradientAndTheRulerBlackGreyAndGradientBands) {
@@ -354,7 +374,8 @@ TEST_F(QvTimelineTest, ALyricRowIs1034WideAtZoom1AndHiddenMelodyRowsTakeNoColumn
                                  QV_SECTIONTRACK_BASS_LINE})
     m_spSlide->Set_bRowOn(e, true);
   Frame();  // the frame buffer bound
-  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 0.0f, 0.0f, 1100.0f, 32.0f, 1.0f, false, false, false);
+  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 0.0f, 0.0f, 1100.0f, 32.0f, 1.0f, false, false, false,
+                                     QvFloatingBoxStatics::m_eTheme);
   // Columns 18, 200, 24, 24, 256, 256, 256: each cell inset by the margins of 2.
   EXPECT_EQ(box(*spLine), (std::array<double, 2>{2.0, 16.0}));
   EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_LYRICS)), (std::array<double, 2>{20.0, 216.0}));
@@ -366,7 +387,8 @@ TEST_F(QvTimelineTest, ALyricRowIs1034WideAtZoom1AndHiddenMelodyRowsTakeNoColumn
   // Hidden, the melody rows take no columns: a cell drawn again records nothing new.
   for (const qvSectionTrack e : {QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_LEAD_MELODY, QV_SECTIONTRACK_BASS_LINE})
     m_spSlide->Set_bRowOn(e, false);
-  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 500.0f, 0.0f, 1600.0f, 32.0f, 1.0f, false, false, false);
+  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 500.0f, 0.0f, 1600.0f, 32.0f, 1.0f, false, false, false,
+                                     QvFloatingBoxStatics::m_eTheme);
   EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_LYRICS)).front(), 520.0);
   EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_VOX_MELODY)).front(), 268.0) << "not drawn: the box of before";
 }
@@ -385,7 +407,8 @@ TEST_F(QvTimelineTest, ANeedleInsideAChangeOfNoLengthStandsAtItsStartAndOutsideI
   for (const auto& c : aCases) {
     const QvScopedValue played(spSound->m_fPlayed, c.fFraction);
     glClear(GL_COLOR_BUFFER_BIT);
-    m_spSlide->Draw_GL_PROGRESS_NEEDLE(spChange, 100.0f, 0.0f, 200.0f, 50.0f, nullptr, nullptr);
+    m_spSlide->Draw_GL_PROGRESS_NEEDLE(spChange, 100.0f, 0.0f, 200.0f, 50.0f, nullptr, nullptr,
+                                       QvFloatingBoxStatics::m_eTheme);
     glFinish();
     const bool bLit = Rgb(100, 25)[0] > 100 || Rgb(99, 25)[0] > 100;
     EXPECT_EQ(bLit, c.bDrawn) << c.fFraction;

@@ -15,6 +15,7 @@
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
@@ -26,7 +27,10 @@
 #include "music/GMUSIC_RHYMES.h"
 #include "music/GMUSIC_TEXTLINE.h"
 #include "music/GMUSIC_VOXLINE.h"
+#include "geometry/GSITEM_HOST.h"
+#include "geometry/QvSliderData.h"
 #include "sound/GSOUND_IO.h"
+#include "sound/GSOUND_SOUND.h"
 
 namespace {
 
@@ -70,7 +74,7 @@ TEST_F(QvTimelineHitTest, ARulerDoubleClickMovesTheNeedleToTheBeatClickedSnapped
     EXPECT_NE(Feedback().find(c.wszParams), std::wstring::npos) << Feedback();
     // The needle is drawn where the click asked for.
     Frame();
-    EXPECT_NEAR(QvDragNeedle::m_vNeedlePos.m_fX, kX0 + c.fSongBeat * kBeat, 1e-3) << c.wszParams;
+    EXPECT_NEAR(m_spSlide->Get_fTimelineNeedleX(), kX0 + c.fSongBeat * kBeat, 1e-3) << c.wszParams;
   }
 }
 
@@ -95,6 +99,50 @@ TEST_F(QvTimelineHitTest, APressSelectsWhatItLandsOnAndADoubleClickInASectionOpe
   EXPECT_NE(Feedback().find(L"trackedit_select_range,0.000000|0.000000"), std::wstring::npos) << Feedback();
   EXPECT_FALSE(m_spSlide->OnHitBBox_SLIDE(500.0f, 20.0f, qvMouseAction_LeftUp, nullptr)) << "a press, no drag";
   EXPECT_FALSE(m_spSlide->OnHitBBox_SLIDE(1000.0f, kRulerY + 40.0f, qvMouseAction_LeftDown, nullptr));
+}
+
+// The view tells the slide where it shows its timeline, and a press is judged by the frame laid out
+// there, no drawing before it: scrolled 100 units, the second section's block starts at its beat 8,
+// the blocks' tops stand 166 under the panel's top and the ruler 30 under their bottoms.
+TEST_F(QvTimelineHitTest, APressLandsOnWhatTheViewShowsThereWithNoDrawingBefore) {
+  const boost::shared_ptr<QvSection> spFirst = m_spSlide->Get_spSection(0), spSecond = m_spSlide->Get_spSection(1);
+  QvSliderData slider;
+  slider.m_fOffset[0] = 100.0f;
+  m_spSlide->Set_TimelineView(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), 1.0f, &slider);
+  const float x0 = kX0 - 100.0f, xSecond = x0 + 8.0f * kBeat, yTitle = kH - 166.0f - 5.0f;
+  const struct {
+    float x, y;
+    boost::shared_ptr<QvItem> spExpected;
+  } aCases[] = {
+      {xSecond + 5.0f, yTitle, spSecond},
+      {xSecond - 5.0f, yTitle, spFirst},
+      {x0 + 5.0f, yTitle, spFirst},
+      {x0 + 16.0f * kBeat + 5.0f, yTitle, m_spSlide},  // past the song: nothing there takes it
+  };
+  for (const auto& c : aCases) {
+    QvLibrary::SelectAfterCreation(m_spSlide, true, false);
+    m_spSlide->OnHitBBox_SLIDE(c.x, c.y, qvMouseAction_LeftDown, nullptr);
+    EXPECT_EQ(QvLibrary::Get_spSelectedItem(), c.spExpected) << c.x;
+  }
+  m_spSlide->m_bCountOff = false;
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(x0 + 4.0f * kBeat, kRulerY + 10.0f, qvMouseAction_DoubleClick, nullptr));
+  EXPECT_NE(Feedback().find(L"trackedit_move_needle,0.250000"), std::wstring::npos) << Feedback();
+}
+
+// What the needle's and the peak overviews' readers ask is the target slide's, where the view shows
+// it, with no drawing before: half of the 16 beats played at zoom 2 (89.6 a beat, scrolled 100) puts
+// the needle 8 beats on from the song's first beat; at 120 a minute a second is two beats wide.
+TEST_F(QvTimelineHitTest, TheNeedleAndASecondsWidthAreTheTargetSlidesWhereTheViewShowsIt) {
+  m_spSlide->m_bCountOff = false;
+  QvSliderData slider;
+  slider.m_fOffset[0] = 100.0f;
+  m_spSlide->Set_TimelineView(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), 2.0f, &slider);
+  const QvScopedValue played(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.5);
+  EXPECT_NEAR(QvItemHost::Get_spItemHost()->Get_fNeedleX(), kX0 - 100.0f + 8.0f * 2.0f * kBeat, 1e-3);
+  for (const unsigned nBpm : {120u, 90u}) {
+    m_spSlide->Set_nBpm(nBpm);
+    EXPECT_NEAR(QvSoundHost::Get_spSoundHost()->Get_fPixelsInOneSecond(), nBpm / 60.0 * 2.0 * kBeat, 1e-3) << nBpm;
+  }
 }
 
 TEST_F(QvTimelineHitTest, ArrowKeysWalkTheSectionsAndChangesAndStopAtTheEnds) {
@@ -206,7 +254,8 @@ TEST_F(QvTimelineHitTest, ALyricRowsGripSelectsItAndAPressOnItsSelectedRhymeStep
   // their boxes. The block is as wide as its change: the columns are narrowed to fit in it.
   const QvBBox& block = *spSection->Get_pbbox(QV_ITEMBBOX_SCREEN);
   const float x1 = static_cast<float>(block.m_fXMin), y1 = static_cast<float>(block.m_fYMin);
-  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, x1, y1 + 2.0f, x1 + 1100.0f, y1 + 18.0f, 0.5f, false, false, false);
+  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, x1, y1 + 2.0f, x1 + 1100.0f, y1 + 18.0f, 0.5f, false, false, false,
+                                     QvFloatingBoxStatics::m_eTheme);
   const float y = y1 + 10.0f;
   // The grip (9 wide at zoom 0.5), then the rhyme cell (after 100 of lyric and 12 of syllables).
   QvLibrary::SelectAfterCreation(m_spSlide, true, false);

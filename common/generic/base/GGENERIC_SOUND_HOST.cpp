@@ -79,7 +79,11 @@ void QvLibrarySoundHost::Animate_fTimelineValue(float* pfValue, float fEnd, int 
   if (pfValue) QvAnimator::Get_spAnimator()->Animate(QV_FLOATINGBOX_TIMELINE, pfValue, fEnd, nTicks, nullptr, false, {});
 }
 
-double QvLibrarySoundHost::Get_fPixelsInOneSecond() { return QvSlide::m_fPixelsInOneSecond; }
+// The target slide's timeline, at the zoom the view shows it at.
+double QvLibrarySoundHost::Get_fPixelsInOneSecond() {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  return spSlide ? spSlide->Get_fPixelsInOneSecond() : 89.6;
+}
 
 bool QvLibrarySoundHost::Get_bSlidePlaybackRange(double* pfStart, double* pfEnd) {
   const boost::shared_ptr<QvMediaEntry> spPlayable = QvLibrary::Get_spPlayableMediaEntry();

@@ -90,8 +90,6 @@ void ResetSlides() {
   Restore_StartValue<QvSlide::m_fPlaybackTMax>();
   Restore_StartValue<QvSlide::m_fPixelsInOneBar>();
   Restore_StartValue<QvSlide::m_fPixelsInOneBeat>();
-  Restore_StartValue<QvSlide::m_fPixelsInOneSecond>();
-  Restore_StartValue<QvDragNeedle::m_vNeedlePos>();
   QvSlide::Reset_TimelineState();
   QvSlide::Reset_OverlappingStaffStems();
   QvSynthContext::Reset();

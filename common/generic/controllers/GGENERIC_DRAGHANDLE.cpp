@@ -134,7 +134,6 @@ unsigned QvDragHandles::Get_nHandles() const {
 
 // ---- Timeline needle ------------------------------------------------------------------------------
 
-QvVector4f QvDragNeedle::m_vNeedlePos;
 
 QvDragNeedle::QvDragNeedle(qvDragNeedle eKind) : QvItem(QV_ITEMTYPE_DRAGNEEDLE), m_eKind(eKind) {
   m_handles.Assert_Handles();

@@ -134,11 +134,6 @@ public:
   boost::shared_ptr<QvDragHandle> Get_spDragHandle(qvDragHandle eHandle) override { return m_handles.Get(eHandle); }
 
   qvDragNeedle Get_eDragNeedle() const { return m_eKind; }
-  // Where the timeline last drew the needle (x, the ruler's bottom, 0, 1), and the played
-  // fraction and song beats it showed (main thread).
-  static QvVector4f m_vNeedlePos;
-  double m_fPlayedFraction = 0.0;
-  double m_fPlayedBeats = 0.0;
 
 private:
   qvDragNeedle m_eKind;

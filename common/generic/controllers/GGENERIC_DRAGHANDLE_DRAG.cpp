@@ -32,7 +32,7 @@ bool IsTimelineEdge(qvItemType e) {
 
 // The song's start and end on screen as the timeline last drew its ruler; false before a drawing.
 bool Get_fSongSpan(QvSlide& slide, double* pfStart, double* pfEnd) {
-  const QvBBox* pBox = slide.Get_pbboxTimeline(1);
+  const QvBBox* pBox = slide.Get_pbboxTimeline(QV_TIMELINEBOX_SONG);
   if (!pBox) return false;
   double x0, x1, y0, y1, z0, z1;
   pBox->Get(&x0, &x1, &y0, &y1, &z0, &z1);

@@ -66,7 +66,7 @@ bool QvDragHandle::Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost
       QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 0.4f, std::fmin(m_fStartX, m_fCurrentX), y0,
                                   std::fmax(m_fStartX, m_fCurrentX), y1);
     } else if (const QvDragRange* pRange = dynamic_cast<const QvDragRange*>(spOwner.get())) {
-      const QvBBox* pSong = spSlide ? spSlide->Get_pbboxTimeline(1) : nullptr;
+      const QvBBox* pSong = spSlide ? spSlide->Get_pbboxTimeline(QV_TIMELINEBOX_SONG) : nullptr;
       if (pRange->Get_bActive() && pSong) {
         double sx0, sx1, sy0, sy1, sz0, sz1;
         pSong->Get(&sx0, &sx1, &sy0, &sy1, &sz0, &sz1);

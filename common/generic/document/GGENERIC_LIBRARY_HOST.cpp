@@ -153,7 +153,10 @@ bool QvLibraryItemHost::Get_bConnectorActive(const boost::shared_ptr<QvConnector
 // The sound I/O keeps the played fraction that playback advances.
 double QvLibraryItemHost::Get_fPlayedPosition() { return QvSoundIO::Get_spSoundIO()->m_fPlayed; }
 void QvLibraryItemHost::Set_bSelectPlayingChord(bool bSelect) { QvStlCommandTrackEdit::m_bSelectPlayingChord = bSelect; }
-float QvLibraryItemHost::Get_fNeedleX() { return QvDragNeedle::m_vNeedlePos.m_fX; }
+float QvLibraryItemHost::Get_fNeedleX() {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  return spSlide ? spSlide->Get_fTimelineNeedleX() : 0.0f;
+}
 bool QvLibraryItemHost::ScrollWheel(float dx, float dy, float dz) {
   return QvLibraryHost::Get_spLibraryHost()->ScrollWheel(dx, dy, dz);
 }

@@ -644,6 +644,10 @@ boost::shared_ptr<QvTrack> QvSlide::Get_spTrack(int i) {
 
 // ---- Child lists and relinking --------------------------------------------------------------------
 
+int QvSlide::Get_eMoviePreview() {
+  return m_eMoviePreview == 0 && Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO) ? 1 : m_eMoviePreview;
+}
+
 void QvSlide::Set_eMoviePreview(int eMode) {
   if (m_eMoviePreview == eMode) return;
   m_eMoviePreview = eMode;

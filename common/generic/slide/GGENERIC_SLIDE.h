@@ -56,6 +56,7 @@ enum qvSlideTemplate : int;
 enum qvSongStructure : int;
 enum qvTextFilter : int;
 enum qvTimelineGrid : int;
+enum qvTheme : int;
 enum qvSlideNumberColor : int;
 enum qvDexterity : int;
 enum qvStringedScheme : int;
@@ -136,6 +137,15 @@ struct QvChangeData {
   void Reset() { *this = QvChangeData(); }
 };
 
+// The slide's own boxes on its timeline, kept beside its QV_ITEMBBOX_COUNT item boxes: what each
+// shows, where the ruler and the movie strip are drawn.
+enum qvTimelineBox : int {
+  QV_TIMELINEBOX_RULER = 0,         // the ruler's band across the panel: a double click there moves the needle
+  QV_TIMELINEBOX_SONG = 1,          // the ruler's band from the song's first beat to its end
+  QV_TIMELINEBOX_MOVIEPREVIEW = 2,  // the movie strip's preview of the movie or the page
+  QV_TIMELINEBOX_COUNT = 3          // the number of the timeline's boxes
+};
+
 class QvSlide : public QvItem {
 public:
   // The slide inspector shows the slide's media.
@@ -143,8 +153,6 @@ public:
   // Set while a project opens, so that loading slides keeps their stored styles.
   static bool m_bPreventOverwriteStyle;
 
-  // Boxes of the slide's timeline, beside its QV_ITEMBBOX_COUNT own.
-  static constexpr unsigned m_nTimelineBBoxes = 3;
   // One show flag per text element 0 to 9, in a row per text filter.
   static constexpr unsigned m_nTextElementFlags = 10;
   static constexpr unsigned m_nViewStates = 11;
@@ -187,9 +195,11 @@ public:
   std::wstring Get_wszTitle(bool bExtension);
   using QvItem::Draw_GL;
   bool Draw_GL(qvGeoDrawMode, bool, QvPARENT_DRAW_STRUCT*, int) override { return true; }
-  // Null outside the 13 boxes; the timeline's three boxes are kept apart.
+  // Null outside the 13 boxes; the timeline's own boxes are kept apart.
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
-  QvBBox* Get_pbboxTimeline(unsigned zi) { return zi < m_nTimelineBBoxes ? &m_abboxTimeline[zi] : nullptr; }
+  QvBBox* Get_pbboxTimeline(qvTimelineBox eBox) {
+    return eBox >= 0 && eBox < QV_TIMELINEBOX_COUNT ? &m_abboxTimeline[eBox] : nullptr;
+  }
 
   // The entry is held weakly: the entry owns its slide.
   boost::shared_ptr<QvMediaEntry> Get_spAssociatedMediaEntry() override;
@@ -351,7 +361,9 @@ public:
   bool Get_bSection(qvSection eSection);
   void Update_RhymeSchemes();
 
-  int Get_eMoviePreview() const { return m_eMoviePreview; }
+  // What the movie strip shows: the movie (0) or the page (1) as set, a slide with automatic audio
+  // showing its page in place of the movie.
+  int Get_eMoviePreview();
   // Marks the slide modified when the mode changes.
   void Set_eMoviePreview(int eMode);
   // ---- Tempo, count-off, numbering, change flags ------------------------------------------------
@@ -1061,14 +1073,26 @@ public:
                                        float fScale, boost::shared_ptr<QvSlideCell> spCell);
 
   // ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
-  // Drawing and hit tests of the slide's song timeline (main thread). Every clickable thing records
-  // its rectangle in one of its boxes while drawn; the next mouse event reads only those boxes.
-  // Pixels of a beat and of a second at the last drawing's zoom.
+  // Drawing and hit tests of the slide's song timeline (main thread). The frame is laid out whole
+  // first (the Timeline's layout record); the drawing reads it, and a mouse event lays it out again
+  // and reads it, the cells inside a section block by the boxes they recorded while drawn.
+  // Pixels of a beat at the last layout's zoom.
   static float m_fPixelsInOneBeat;
-  static float m_fPixelsInOneSecond;
-  // The zoom of the last timeline drawing.
-  static float Get_fLastTimelineZoom();
-  // Forgets what the last drawing left: its zoom and the playing sub-changes' table.
+  // A second of the song on this slide's timeline at the zoom (at its tempo and meter); the sound
+  // layer's peak overviews ask it at the zoom the view shows the timeline at.
+  float Get_fPixelsInOneSecond(float fZoom);
+  float Get_fPixelsInOneSecond() { return Get_fPixelsInOneSecond(m_timelineView.fZoom); }
+  // The Timeline's layout record (GGENERIC_SLIDE_TIMELINE_FRAME.h): the frame, its section blocks
+  // and its track lanes, laid out before anything draws; drawing and the hit tests read it.
+  struct qvTimelineFrame;
+  struct qvSectionBlock;
+  struct qvTimelineLane;
+  // Where the view shows this slide's timeline: its area, zoom and scroll (the slider's offsets),
+  // which every layout of the frame starts from, the drawing's and the hit tests' alike.
+  void Set_TimelineView(float x1, float y1, float x2, float y2, float fZoom, const QvSliderData* pSlider);
+  // The play needle's x there now: the played place, moved by its handle while it is dragged.
+  float Get_fTimelineNeedleX();
+  // Forgets what the last drawings left: the items that failed to load and the playing sub-changes' table.
   static void Reset_TimelineState();
   // A change row's height by slot (56 chords, 25 melodies, 44 drums, 0 sub-changes); the chord rows
   // are 0.7 as high with two or more changes a bar.
@@ -1115,34 +1139,35 @@ public:
   // corner mark; a preview records no boxes and draws the box alone.
   void Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                        float fZoom, bool bPreview, bool bPlaying, bool bFlat);
-  // A flipped section's progression square with its plug, and the section's connector cables.
-  void Draw_GL_SECTION_PROGRESSION(const boost::shared_ptr<QvSection>& spSection, float x1, float y2, float yRow,
-                                   float fZoom, bool bFlat, const double* pText);
+  // A change box, and below the lyric rows and their cells, drawn in the theme given: the section
+  // block's, dark on light or (selected, or with the tabs flipped) light on dark.
   void Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, const boost::shared_ptr<QvSection>& spSection,
                           unsigned nChangesPerBar, unsigned, int ziChange, float x1, float y1, float x2, float y2,
-                          float fInsetX, float fInsetY, float fZoom, bool bPreview, bool bFlipped, bool bPlaying);
+                          float fInsetX, float fInsetY, float fZoom, bool bPreview, bool bFlipped, bool bPlaying,
+                          qvTheme eTheme);
   // A chord's, drum pattern's or melody's lyric-row cell: its picture, and a chord's marks.
   void Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
-                                    float mx, float my, float fZoom, const double* pColor);
+                                    float mx, float my, float fZoom, const double* pColor, qvTheme eTheme);
   // One item as a timeline cell: selection bar, picture or text, connector icon; box 1 records the
   // inner rectangle unless previewed.
   void Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1, float y1,
                                  float x2, float y2, float mx, float my, int iSkinFrame, bool bOutline, bool,
-                                 float fZoom, bool bPreview, bool bFlipped, bool);
+                                 float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme);
   // A lyric row's column headers over a band, and one lyric row (select cell, lyrics, syllables,
   // rhymes, three melody strips), the columns 18, 200, 24, 24 and 3 x 256 wide at zoom 1, a hidden
   // row taking no room; while the song plays the row's needle runs along its bottom.
   void Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
-                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying);
+                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme);
   void Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxLine, float x1, float y1, float x2, float y2,
-                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying);
+                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme);
   // One section track of a lyric row as a strip of item cells, clipped to the strip.
   void Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVoxLine, qvSectionTrack eTrack, float x1,
                                  float y1, float x2, float y2, float mx, float my, int, float fZoom, bool bPreview,
-                                 bool bFlipped, bool bPlaying);
+                                 bool bFlipped, bool bPlaying, qvTheme eTheme);
   // The grip of a lyric row, recording its box unless previewed; nothing when flipped.
   void Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2, float mx,
-                           float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview, bool bFlipped, bool);
+                           float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview, bool bFlipped, bool,
+                           qvTheme eTheme);
   // The text a cell shows: a text wider at size 11 than the width is cut and ends in "..", an
   // empty one reads "...".
   static std::wstring Get_wszCellText(const std::wstring& wszText, float fWidth);
@@ -1156,7 +1181,8 @@ public:
   static void Get_iChordStatusFrames(const boost::shared_ptr<QvItem>& spChord, bool bDark, int* piFrames);
   // The played position inside a lyric line, clip or change while a slide plays.
   void Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
-                               const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast);
+                               const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast,
+                               qvTheme eTheme);
   // The sub-changes the last playing frame drew, by change index x 2 + column; null past the table.
   static const QvChangeData* Get_pChangeData(unsigned zi);
   static constexpr unsigned m_nChangeDataRows = 256;
@@ -1171,8 +1197,9 @@ public:
   qvSectionTrack AssertTargetSectionTrackVisible();
   // More than one selected clip.
   static bool Get_bCreateTrackAllowed();
-  // A mouse event over the timeline (GGENERIC_SLIDE_TIMELINE_HITS.cpp), tested against the boxes
-  // the last drawing recorded: true when something took it.
+  // A mouse event over the timeline (GGENERIC_SLIDE_TIMELINE_HITS.cpp), tested against the frame
+  // laid out where the view shows it (and, inside a section, its cells' boxes): true when something
+  // took it.
   bool OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObject* pWidget);
   // The pointer resting at (x, y) over the timeline: the region under it hides its title for a
   // while (GGENERIC_SLIDE_TIMELINE_HOVER.cpp). True when a region is under it.
@@ -1197,37 +1224,44 @@ private:
   bool OnHit_NodeView(float x, float y, qvMouseAction eAction, bool bPressOrDrag);
   void Pop_TimelineMenu(float x, float y, QvUIObject* pWidget);
   bool OnHit_SlidePlay(float x, float y);
-  void Move_NeedleToRuler(float x);
-  bool OnHit_Tracks(float x, float y, qvMouseAction eAction, bool bTake, bool bPressOrDrag);
-  bool OnHit_Sections(float x, float y, qvMouseAction eAction, bool bDrag, bool bPress);
+  void Move_NeedleToRuler(const qvTimelineFrame& t, float x);
+  bool OnHit_Tracks(const qvTimelineFrame& t, float x, float y, qvMouseAction eAction, bool bTake, bool bPressOrDrag);
+  bool OnHit_Sections(const qvTimelineFrame& t, float x, float y, qvMouseAction eAction, bool bDrag, bool bPress);
   // The steps of Draw_GL_SLIDE_TIMELINE, in its order, over what they share: the layout of the whole
   // frame (blocks, ruler, lanes and their region bars, the holes the opaque fills leave), then the
   // drawing, which reads it.
-  struct qvTimelineFrame;
-  qvTimelineFrame Lay_OutTimeline(float x1, float y1, float x2, float y2, float fZoom, const QvSliderData* pSlider);
+  struct qvTimelineView {
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f, fZoom = 1.0f, ox = 0.0f, oy = 0.0f;
+  };
+  qvTimelineFrame Lay_OutTimelineArea(const qvTimelineView& v);
+  qvTimelineFrame Lay_OutTimeline(const qvTimelineView& v);
   void Lay_OutTimelineBlocks(qvTimelineFrame& t);
+  void Lay_OutTimelineShown(qvTimelineFrame& t);
   void Lay_OutTimelineLanes(qvTimelineFrame& t);
   void Lay_OutTimelineHoles(qvTimelineFrame& t);
   void Draw_TimelineBackground(qvTimelineFrame& t);
   void DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b);
   void Draw_TimelineGrid(const qvTimelineFrame& t);
-  void Draw_TimelineMovieStrip(qvTimelineFrame& t);
+  void Draw_TimelineMovieStrip(const qvTimelineFrame& t);
   void Draw_TimelineSections(const qvTimelineFrame& t);
   void Draw_TimelineRuler(const qvTimelineFrame& t);
   void Draw_TimelineLanes(const qvTimelineFrame& t);
-  struct qvTimelineLane;
   void Draw_TimelineTrack(const qvTimelineFrame& t, const qvTimelineLane& lane);
   void Draw_TimelineNewTrackCue(const qvTimelineFrame& t);
   void Draw_TimelineNeedle(const qvTimelineFrame& t);
   void Draw_TimelineStripTexts(const qvTimelineFrame& t);
   // The steps of Draw_GL_CHANGE_BOX: the face and head, each sub-change's band, the item rows.
   struct qvChangeBoxDraw;
-  // The section block's lyric rows between its title band and its change row (none in the flat layout).
-  void Draw_GL_SECTION_ROWS(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yTitle, float fZoom,
-                            bool bFlat, bool bFlipped, bool bPlaying, const bool* abRows);
-  // The section block's change boxes, below the row the block's bands end on.
-  void Draw_GL_SECTION_CHANGES(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yRow,
-                               float fZoom, bool bFlipped, bool bPlaying);
+  // A section block laid out (its bands, progression tab and change boxes, at the zoom), then drawn
+  // from that record: its lyric rows between its title band and its change row (none in the flat
+  // layout), its change boxes, the progression of flipped tabs.
+  qvSectionBlock Lay_OutSectionBlock(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2,
+                                     float y2, float fZoom, bool bFlat);
+  void Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPreview, bool bPlaying, bool bFlat);
+  void Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped, bool bPlaying);
+  void Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped, bool bPlaying);
+  // A flipped section's progression square with its plug, and the section's connector cables.
+  void Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, bool bFlat, const double* pText);
   // The canvas and cell level, and the target notation's level, of Get_spIdOwner.
   boost::shared_ptr<QvItem> Get_spIdOwner_MOVIE(const QvId& id, std::wstring* pwszPath);
   boost::shared_ptr<QvItem> Get_spIdOwner_NOTATION(const QvId& id, std::wstring* pwszPath);
@@ -1319,7 +1353,8 @@ private:
   boost::shared_ptr<QvGLUnit> m_spGLUnit;
   std::array<boost::weak_ptr<QvTextCell>, 14> m_awpTextCells;
   std::array<QvBBox, QV_ITEMBBOX_COUNT> m_abbox;
-  std::array<QvBBox, m_nTimelineBBoxes> m_abboxTimeline;
+  std::array<QvBBox, QV_TIMELINEBOX_COUNT> m_abboxTimeline;
+  qvTimelineView m_timelineView;
 };
 
 // QvScopeModified: remembers an item's modified flag and gives it back when the scope ends, so that

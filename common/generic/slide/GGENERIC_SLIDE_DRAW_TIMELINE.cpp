@@ -10,6 +10,7 @@
 // ---- The panel ----
 // ---- Node view ----
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_TIMELINE_FRAME.h"
 
 #include <GL/gl.h>
 
@@ -55,12 +56,8 @@
 #include "sound/GSOUND_IO.h"
 
 float QvSlide::m_fPixelsInOneBeat = 44.8f;
-float QvSlide::m_fPixelsInOneSecond = 89.6f;
 
 namespace {
-// The zoom of the last drawing: the connector hit test measures cables at it.
-float s_fzoom = 1.0f;
-
 // A bar is 179.2 units at zoom 1; two or more changes a bar make a change 125.44 a column.
 constexpr float kPixelsInOneBar = 179.2f;
 constexpr float kChangeFactor1 = 179.2f, kChangeFactor2 = 125.44f;
@@ -100,10 +97,7 @@ bool DragInProgress() {
 }
 }  // namespace
 
-float QvSlide::Get_fLastTimelineZoom() { return s_fzoom; }
-
 void QvSlide::Reset_TimelineState() {
-  s_fzoom = 1.0f;
   FailedLoads().clear();
   Reset_ChangeData();
 }
@@ -407,7 +401,6 @@ bool QvSlide::Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float 
   const qvGeoDrawMode eMode = QvLibrary::Get_eGeoDrawMode();
   if (eMode == QV_GEODRAWMODE_NODES) return DrawNodes_GL(x1, y1, x2, y2, bFlag, fZoom, pSlider) != 0;
   if (eMode != QV_GEODRAWMODE_SHADED) return true;
-  s_fzoom = fZoom;
   // The backdrop's ramp is drawn by the timeline, which knows where the section blocks cover it.
   Draw_GL_SLIDE_TIMELINE(x1, y1, x2, y2, bFlag, fZoom, pSlider);
   return true;
@@ -448,11 +441,6 @@ void DrawRulerTicks(float x0, float x1, float x2, float fBar, unsigned nBeatsPer
   }
 }
 
-// The holes: window-pixel rectangles that an opaque fill later in the frame paints whole, so that
-// the steps under them are drawn around them (QvDrawOutsideHoles) and the software renderer does
-// not shade (and blend) fragments the fill paints over.
-using QvTimelineHole = QvPixelRect;
-
 // The hole inside a rectangle that a fill paints opaque from fInset units inside its edges: two
 // units more off them, truncated as the scissor truncates, so that it lies wholly in the fill. An
 // empty one (x2 <= x1 or y2 <= y1) when the fill is too small.
@@ -463,55 +451,7 @@ QvTimelineHole QvTimelineHoleIn(float x1, float y1, float x2, float y2, float fI
 bool QvTimelineHoleEmpty(const QvTimelineHole& h) { return h.x2 <= h.x1 || h.y2 <= h.y1; }
 }  // namespace
 
-// A track's lane, top down below the ruler: what it shows, the lane's top and height, the band its
-// bars fill (b0 to b1) and its region bars.
-struct QvSlide::qvTimelineLane {
-  // A region's bar where it is drawn (moved by a drag handle and by its motion), the region's index
-  // in its track, and whether a motion moves it.
-  struct Bar {
-    boost::shared_ptr<QvRegion> sp;
-    unsigned zi;
-    std::array<float, 4> r;
-    bool bInMotion;
-  };
-  boost::shared_ptr<QvTrack> spTrack;
-  boost::shared_ptr<QvItem> spTrackable;
-  boost::shared_ptr<QvMediaEntry> spEntry;
-  float fTop, h, b0, b1;
-  std::vector<Bar> vBars;
-};
-
-// What the timeline's steps share, laid out whole before the first of them draws: the area and its
-// scroll, where the song starts and ends, the movie strip's preview, the ruler's band, the section
-// blocks and the track lanes with their region bars, the content's right end and the holes. The
-// drawing steps only read it.
-struct QvSlide::qvTimelineFrame {
-  float x1, y1, x2, y2, fZoom;
-  float ox, oy, xs, x0, fSongEnd;
-  bool bPlaying, bWorkActive;
-  double fPlayed;
-  boost::shared_ptr<QvSlide> spThis;
-  float px0 = 0.0f, px1 = 0.0f, py0 = 0.0f;
-  // The ruler's band from its top line M to its bottom T, the lanes' bottom Y, the content's right end R.
-  float M = 0.0f, T = 0.0f, Y = 0.0f, R = 0.0f;
-  // The section blocks where they are drawn, and inside them what their opaque fills cover.
-  struct Block {
-    boost::shared_ptr<QvSection> sp;
-    float a[4];
-  };
-  std::vector<Block> vBlocks = {};
-  std::vector<qvTimelineLane> vLanes = {};
-  // The separator under every lane, tracks without a lane included, down to the area's bottom.
-  std::vector<float> vfSeparators = {};
-  std::vector<QvTimelineHole> vHoles = {};
-  // The grid's shaded divisions and the movie strip's shade were laid into the backdrop's ramp.
-  bool bShadesInBackdrop = false;
-};
-
 namespace {
-// The bottom of the movie strip's shade at the top of the panel (its top y2, scrolled by oy).
-float TimelineStripBottom(float y2, float oy) { return y2 - oy - 162.0f; }
-
 // Whether the blending in force lays a colour over by its alpha ("over", not premultiplied).
 bool BlendsByAlpha() {
   if (glIsEnabled(GL_BLEND) != GL_TRUE || !QvGeoGL::Get_bBlendReplacesOpaque()) return false;
@@ -575,10 +515,6 @@ void DrawBackdropQuads(const std::vector<float>& vfPoints, const std::vector<flo
 // shades blended over it would leave (to a level's rounding), and neither is drawn over it again.
 void QvSlide::DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b) {
   const float x1 = t.x1, y1 = t.y1, x2 = t.x2, y2 = t.y2;
-  const float fCell =
-      m_bGrid && m_fPixelsInOneBar > 0.0f
-          ? m_fPixelsInOneBar / static_cast<float>(QvGenericUtils::Get_nTimelineGridDivisions(m_eSnapResolution))
-          : 0.0f;
   // Pieces only where blending lays the shades over by their alpha (set by the caller): they stand
   // for what that blending would leave.
   t.bShadesInBackdrop = t.bShadesInBackdrop && y2 > y1;
@@ -588,8 +524,8 @@ void QvSlide::DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b) {
     });
     return;
   }
-  const std::vector<QvBackdropPiece> vPieces = BackdropPieces(t.x0, x1, x2, fCell);
-  const float ys = std::max(y1, std::min(y2, TimelineStripBottom(t.y2, t.oy)));
+  const std::vector<QvBackdropPiece> vPieces = BackdropPieces(t.x0, x1, x2, t.fCell);
+  const float ys = std::max(y1, std::min(y2, t.fStripBottom));
   // The ramp's grey at a height, then the shades over it.
   const auto Grey = [&](float y, bool bShaded, bool bStrip) {
     float g = b + (a - b) * (y - y1) / (y2 - y1);
@@ -613,9 +549,8 @@ void QvSlide::DrawTimelineBackdrop(qvTimelineFrame& t, float a, float b) {
 
 // Grid: every other division shaded, a line on every bar.
 void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
-  if (!m_bGrid || m_fPixelsInOneBar <= 0.0f) return;
-  const float fCell =
-      m_fPixelsInOneBar / static_cast<float>(QvGenericUtils::Get_nTimelineGridDivisions(m_eSnapResolution));
+  if (t.fCell <= 0.0f) return;
+  const float fCell = t.fCell;
   // The shaded divisions, of one colour, in one call in their order (one a division when the
   // batches are off).
   std::vector<float> vfQuads;
@@ -642,8 +577,8 @@ void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
   QvGeoLineBatch bars;
   // Under the movie strip's shade, laid into the backdrop before them, the lines are shaded as the
   // strip would shade them over it: a quarter darker.
-  const float ys = t.bShadesInBackdrop ? std::max(t.y1, std::min(t.y2, TimelineStripBottom(t.y2, t.oy))) : t.y2;
-  for (float x = t.x0; x < t.x2 + 50.0f; x += m_fPixelsInOneBar)
+  const float ys = t.bShadesInBackdrop ? std::max(t.y1, std::min(t.y2, t.fStripBottom)) : t.y2;
+  for (float x = t.x0; x < t.x2 + 50.0f; x += t.fBar)
     if (x >= t.x1 - 50.0f) {
       if (ys > t.y1) bars.Add(0.1f, 0.1f, 0.1f, 0.5f, x, t.y1, x, ys, 1.0f);
       if (ys < t.y2) bars.Add(0.075f, 0.075f, 0.075f, 0.5f, x, ys, x, t.y2, 1.0f);
@@ -651,25 +586,26 @@ void QvSlide::Draw_TimelineGrid(const qvTimelineFrame& t) {
 }
 
 // The movie strip at the top.
-void QvSlide::Draw_TimelineMovieStrip(qvTimelineFrame& t) {
-  const float x1 = t.x1, x2 = t.x2, y2 = t.y2, oy = t.oy;
+void QvSlide::Draw_TimelineMovieStrip(const qvTimelineFrame& t) {
+  const float x1 = t.x1, x2 = t.x2, y2 = t.y2;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
   if (!t.bShadesInBackdrop)
-    QvDrawOutsideHoles(t.vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 0.25f, x1, y2 - oy - 162.0f, x2, y2); });
-  const float py1 = y2 - oy - 8.0f;
-  QvUniDrawer::SaveScreenBBox(t.px0, t.py0, t.px1, py1, Get_pbboxTimeline(2), this);
-  if (Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO) && m_eMoviePreview == 0) m_eMoviePreview = 1;
-  Draw_MOVIEPREVIEW(m_eMoviePreview, t.px0, t.py0, t.px1, py1);
-  QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 1, x1, y2 - oy - 162.0f, x2, y2 - oy - 161.0f);
+    QvDrawOutsideHoles(t.vHoles, [&]() { QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 0.25f, x1, t.fStripBottom, x2, y2); });
+  QvUniDrawer::SaveScreenBBox(t.px0, t.py0, t.px1, t.py1, Get_pbboxTimeline(QV_TIMELINEBOX_MOVIEPREVIEW), this);
+  Draw_MOVIEPREVIEW(t.eMoviePreview, t.px0, t.py0, t.px1, t.py1);
+  QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 1, x1, t.fStripBottom, x2, y2 - t.oy - (QvTimelineStrip::kShadeDepth - 1.0f));
   glPopAttrib();
 }
 
 // The sections, then the handles of the selected ones.
 void QvSlide::Draw_TimelineSections(const qvTimelineFrame& t) {
-  for (const qvTimelineFrame::Block& b : t.vBlocks)
-    Draw_GL_SECTION(b.sp, b.a[0], b.a[1], b.a[2], b.a[3], t.fZoom, false, t.bPlaying, true);
-  for (const qvTimelineFrame::Block& b : t.vBlocks) {
+  for (const qvSectionBlock& b : t.vBlocks) {
+    // A block off the screen still records its box, so that a scroll can bring it back to a click.
+    QvUniDrawer::SaveScreenBBox(b.a[0], b.a[1], b.a[2], b.a[3], b.sp->Get_pbbox(QV_ITEMBBOX_SCREEN), b.sp.get());
+    if (b.bShown) Draw_SectionBlock(b, t.fZoom, false, t.bPlaying, true);
+  }
+  for (const qvSectionBlock& b : t.vBlocks) {
     if (!Selected(*b.sp)) continue;
     for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
       if (const boost::shared_ptr<QvDragHandle> spHandle = b.sp->Get_spDragHandle(e))
@@ -681,8 +617,8 @@ void QvSlide::Draw_TimelineSections(const qvTimelineFrame& t) {
 void QvSlide::Draw_TimelineRuler(const qvTimelineFrame& t) {
   const float x0 = t.x0, x1 = t.x1, x2 = t.x2, y1 = t.y1, y2 = t.y2, fSongEnd = t.fSongEnd;
   const float M = t.M, T = t.T;
-  QvUniDrawer::SaveScreenBBox(x1, M, x2, T, Get_pbboxTimeline(0), this);
-  QvUniDrawer::SaveScreenBBox(x0, M, fSongEnd, T, Get_pbboxTimeline(1), this);
+  QvUniDrawer::SaveScreenBBox(x1, M, x2, T, Get_pbboxTimeline(QV_TIMELINEBOX_RULER), this);
+  QvUniDrawer::SaveScreenBBox(x0, M, fSongEnd, T, Get_pbboxTimeline(QV_TIMELINEBOX_SONG), this);
   glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
   glEnable(GL_LINE_STIPPLE);
   glLineStipple(1, 0xF0F0);
@@ -701,7 +637,7 @@ void QvSlide::Draw_TimelineRuler(const qvTimelineFrame& t) {
   }
   unsigned nBeatsPerBar = 0, nBeatUnit = 0;
   Get_nMeter(nBeatsPerBar, nBeatUnit);
-  DrawRulerTicks(x0, x1, x2, m_fPixelsInOneBar, nBeatsPerBar, M, T);
+  DrawRulerTicks(x0, x1, x2, t.fBar, nBeatsPerBar, M, T);
   if (m_spDragRange)
     if (const boost::shared_ptr<QvDragHandle> spHandle = m_spDragRange->Get_spDragHandle(QV_DRAGHANDLE_0))
       spHandle->Draw_GL(m_spDragRange, t.spThis, x1, y1, x2, M, t.bWorkActive);
@@ -737,17 +673,7 @@ void QvSlide::Draw_TimelineTrack(const qvTimelineFrame& t, const qvTimelineLane&
 // The play needle: the played fraction on the song through the one mapping, so that it meets a
 // section as the section sounds and stands where the ruler was clicked.
 void QvSlide::Draw_TimelineNeedle(const qvTimelineFrame& t) {
-  const double fPlayed = t.fPlayed;
-  const float M = t.M;
-  float nx = t.x0 + static_cast<float>(Get_fSongBeats_From_fPlayed(fPlayed)) * m_fPixelsInOneBeat;
-  float n0 = nx - 1.5f, n1 = t.y1, n2 = nx + 1.5f, n3 = t.y2 - t.oy - 166.0f;
-  if (m_spDragNeedle) m_spDragNeedle->Get_fDragHandleInfluence(n0, n1, n2, n3);
-  nx = (n0 + n2) / 2.0f;
-  QvDragNeedle::m_vNeedlePos = QvVector4f(nx, M, 0, 1);
-  if (m_spDragNeedle) {
-    m_spDragNeedle->m_fPlayedFraction = fPlayed;
-    m_spDragNeedle->m_fPlayedBeats = Get_fSongBeats_From_fPlayed(fPlayed);
-  }
+  const float M = t.M, nx = t.fNeedleX, n1 = t.fNeedleBottom, n3 = t.fNeedleTop;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
   QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 0.2f, nx - 1.5f, n1, nx + 1.5f, n3);
@@ -774,33 +700,61 @@ void QvSlide::Draw_TimelineStripTexts(const qvTimelineFrame& t) {
     QvGeometry::Draw_FrameText_SLIDEPLAY(eSlidePlay, QV_FLOATINGBOX_TIMELINE, t.spThis, x1, c, t.px0, c + 2.0f);
 }
 
-// The frame's places before any drawing: the scale, the area and its scroll, the song's ends.
-QvSlide::qvTimelineFrame QvSlide::Lay_OutTimeline(float x1, float y1, float x2, float y2, float fZoom,
-                                                  const QvSliderData* pSlider) {
+// A second of the song at the zoom, the tempo's beats at the meter's width.
+float QvSlide::Get_fPixelsInOneSecond(float fZoom) {
+  const float fBeat = kPixelsInOneBar * fZoom / static_cast<float>(Get_fBeatsPerBar(this));
+  return static_cast<float>(m_nBpm) * fBeat / 60.0f;
+}
+
+void QvSlide::Set_TimelineView(float x1, float y1, float x2, float y2, float fZoom, const QvSliderData* pSlider) {
+  m_timelineView = {
+      x1, y1, x2, y2, fZoom, pSlider ? pSlider->m_fOffset[0] : 0.0f, pSlider ? pSlider->m_fOffset[1] : 0.0f};
+}
+
+// The frame's scalars: the scale, the area and its scroll, the song's ends, the movie strip and the needle.
+QvSlide::qvTimelineFrame QvSlide::Lay_OutTimelineArea(const qvTimelineView& v) {
   const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  const float x1 = v.x1, y1 = v.y1, x2 = v.x2, y2 = v.y2, fZoom = v.fZoom, ox = v.ox, oy = v.oy;
   m_fPixelsInOneBar = kPixelsInOneBar * fZoom;
   m_fPixelsInOneBeat = m_fPixelsInOneBar / static_cast<float>(Get_fBeatsPerBar(this));
-  m_fPixelsInOneSecond = static_cast<float>(m_nBpm) * m_fPixelsInOneBeat / 60.0f;
-  const float ox = pSlider ? pSlider->m_fOffset[0] : 0.0f, oy = pSlider ? pSlider->m_fOffset[1] : 0.0f;
   const float xs = 1.0f + x1 - ox, x0 = xs + 8.0f;
   const double D = Get_fBeat(QV_ITEMBEAT_DURATION);
   const float fSongEnd = x0 + static_cast<float>(D) * m_fPixelsInOneBeat;
   const bool bPlaying = spSound->Get_bPlaying(), bWorkActive = Host()->Get_bWorkFloatingBoxActive();
   const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(shared_from_this());
   qvTimelineFrame t{x1, y1, x2, y2, fZoom, ox, oy, xs, x0, fSongEnd, bPlaying, bWorkActive, spSound->m_fPlayed, spThis};
-  Lay_OutTimelineBlocks(t);
+  t.fBar = m_fPixelsInOneBar, t.fBeat = m_fPixelsInOneBeat, t.fSecond = Get_fPixelsInOneSecond(fZoom);
+  if (m_bGrid && t.fBar > 0.0f)
+    t.fCell = t.fBar / static_cast<float>(QvGenericUtils::Get_nTimelineGridDivisions(m_eSnapResolution));
   // The movie strip's preview, as wide as the movie's frame is for its height.
   unsigned nWidth = 512, nHeight = 512;
   QvGenericUtils::Get_nMovieResolution(Get_eMovieResolution(), &nWidth, &nHeight, nullptr);
-  const float fPreviewW = nHeight > 0 ? 150.0f * static_cast<float>(nWidth) / static_cast<float>(nHeight) : 150.0f;
+  const float fH = QvTimelineStrip::kPreviewHeight;
+  const float fPreviewW = nHeight > 0 ? fH * static_cast<float>(nWidth) / static_cast<float>(nHeight) : fH;
   t.px0 = (x1 + x2) / 2.0f - fPreviewW / 2.0f, t.px1 = t.px0 + fPreviewW;
-  t.py0 = y2 - oy - 158.0f;
+  t.py0 = y2 - oy - QvTimelineStrip::kPreviewBottom, t.py1 = y2 - oy - QvTimelineStrip::kPreviewTop;
+  t.fStripBottom = y2 - oy - QvTimelineStrip::kShadeDepth;
+  t.eMoviePreview = Get_eMoviePreview();
+  // The needle: the played fraction on the song through the one mapping, moved by its handle.
+  const float nx = t.x0 + static_cast<float>(Get_fSongBeats_From_fPlayed(t.fPlayed)) * m_fPixelsInOneBeat;
+  float n0 = nx - 1.5f, n1 = t.y1, n2 = nx + 1.5f, n3 = y2 - oy - QvTimelineStrip::kBlocksBottom;
+  if (m_spDragNeedle) m_spDragNeedle->Get_fDragHandleInfluence(n0, n1, n2, n3);
+  t.fNeedleX = (n0 + n2) / 2.0f, t.fNeedleBottom = n1, t.fNeedleTop = n3;
+  return t;
+}
+
+// The frame's places before any drawing: its scalars, the blocks, the ruler under them, the lanes.
+QvSlide::qvTimelineFrame QvSlide::Lay_OutTimeline(const qvTimelineView& v) {
+  qvTimelineFrame t = Lay_OutTimelineArea(v);
+  Lay_OutTimelineBlocks(t);
   // The ruler under the blocks, the lanes under the ruler.
-  t.M = (t.vBlocks.empty() ? y2 - oy : t.vBlocks.back().a[1]) - 30.0f, t.T = t.M + 20.0f;
-  t.R = t.vBlocks.empty() ? xs : t.vBlocks.back().a[2];
+  t.M = (t.vBlocks.empty() ? v.y2 - v.oy : t.vBlocks.back().a[1]) - 30.0f, t.T = t.M + 20.0f;
+  t.R = t.vBlocks.empty() ? t.xs : t.vBlocks.back().a[2];
   Lay_OutTimelineLanes(t);
   return t;
 }
+
+float QvSlide::Get_fTimelineNeedleX() { return Lay_OutTimelineArea(m_timelineView).fNeedleX; }
 
 // The section blocks along the song, each moved by its drag handle.
 void QvSlide::Lay_OutTimelineBlocks(qvTimelineFrame& t) {
@@ -809,14 +763,24 @@ void QvSlide::Lay_OutTimelineBlocks(qvTimelineFrame& t) {
     if (!spSection) continue;
     float w = 0.0f, h = 0.0f;
     Get_fSectionSize(spSection, &w, &h, t.fZoom, true);
-    qvTimelineFrame::Block b{spSection, {}};
-    b.a[0] = static_cast<float>(spSection->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + t.x0;
-    b.a[2] = b.a[0] + static_cast<float>(spSection->Get_nChanges()) * m_fPixelsInOneBar;
-    b.a[3] = t.y2 - t.oy - 166.0f;
-    b.a[1] = b.a[3] - h;
-    spSection->Get_fDragHandleInfluence(b.a[0], b.a[1], b.a[2], b.a[3]);
-    t.vBlocks.push_back(b);
+    float a[4];
+    a[0] = static_cast<float>(spSection->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + t.x0;
+    a[2] = a[0] + static_cast<float>(spSection->Get_nChanges()) * m_fPixelsInOneBar;
+    a[3] = t.y2 - t.oy - QvTimelineStrip::kBlocksBottom;
+    a[1] = a[3] - h;
+    spSection->Get_fDragHandleInfluence(a[0], a[1], a[2], a[3]);
+    t.vBlocks.push_back(Lay_OutSectionBlock(spSection, a[0], a[1], a[2], a[3], t.fZoom, true));
   }
+}
+
+// Which blocks show in the viewport the frame is drawn in: a block off it is not drawn at all.
+void QvSlide::Lay_OutTimelineShown(qvTimelineFrame& t) {
+  GLint aiViewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  const float fScreenW = static_cast<float>(aiViewport[2]), fScreenH = static_cast<float>(aiViewport[3]);
+  if (!(fScreenW > 0.0f && fScreenH > 0.0f)) return;
+  for (qvSectionBlock& b : t.vBlocks)
+    b.bShown = !(b.a[2] < 0.0f || b.a[0] > fScreenW || b.a[3] < 0.0f || b.a[1] > fScreenH);
 }
 
 // The lanes of the tracks shown, from the ruler down, and their region bars; a hidden automatic
@@ -865,18 +829,13 @@ void QvSlide::Lay_OutTimelineLanes(qvTimelineFrame& t) {
 // section blocks on screen, the movie strip's preview, the ruler's band and the region bars'
 // faces (a region in motion is passed over: its place moves while it is drawn).
 void QvSlide::Lay_OutTimelineHoles(qvTimelineFrame& t) {
-  GLint aiViewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, aiViewport);
-  const float fScreenW = static_cast<float>(aiViewport[2]), fScreenH = static_cast<float>(aiViewport[3]);
-  for (const qvTimelineFrame::Block& b : t.vBlocks) {
-    // Draw_GL_SECTION fills a block it draws opaque from one unit inside its edges.
-    const bool bShown = !(fScreenW > 0.0f && fScreenH > 0.0f &&
-                          (b.a[2] < 0.0f || b.a[0] > fScreenW || b.a[3] < 0.0f || b.a[1] > fScreenH));
+  for (const qvSectionBlock& b : t.vBlocks) {
+    // The section block fills a block it draws opaque from one unit inside its edges.
     const QvTimelineHole hole = QvTimelineHoleIn(b.a[0], b.a[1], b.a[2], b.a[3], 1.0f);
-    if (bShown && !QvTimelineHoleEmpty(hole)) t.vHoles.push_back(hole);
+    if (b.bShown && !QvTimelineHoleEmpty(hole)) t.vHoles.push_back(hole);
   }
   // Draw_MOVIEPREVIEW fills one unit around the preview opaque, the ruler fills its band.
-  for (const QvTimelineHole& h : {QvTimelineHoleIn(t.px0, t.py0, t.px1, t.y2 - t.oy - 8.0f, -1.0f),
+  for (const QvTimelineHole& h : {QvTimelineHoleIn(t.px0, t.py0, t.px1, t.py1, -1.0f),
                                   QvTimelineHoleIn(t.x1, t.M, t.x2, t.T, 0.0f)})
     if (!QvTimelineHoleEmpty(h)) t.vHoles.push_back(h);
   if (!QvGeoGL::m_bCoveredLeftOut) return;
@@ -904,7 +863,9 @@ void QvSlide::Draw_TimelineNewTrackCue(const qvTimelineFrame& t) {
 }
 
 int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
-  qvTimelineFrame t = Lay_OutTimeline(x1, y1, x2, y2, fZoom, pSlider);
+  Set_TimelineView(x1, y1, x2, y2, fZoom, pSlider);
+  qvTimelineFrame t = Lay_OutTimeline(m_timelineView);
+  Lay_OutTimelineShown(t);
   if (QvItem::m_ePipeMode == 0) {
     Lay_OutTimelineHoles(t);
     Draw_TimelineBackground(t);

@@ -9,6 +9,7 @@
 // ---- Lyric rows ----
 // ---- Cells and needles ----
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_TIMELINE_FRAME.h"
 #include "geometry/GGEO_GL.h"
 
 #include <GL/gl.h>
@@ -23,6 +24,7 @@
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/QvWindowPixels.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
@@ -84,8 +86,6 @@ void DrawMelodyKindMarker(const boost::shared_ptr<QvItem>& spItem, float x1, flo
 // The seven columns of a lyric row at zoom 1 and their headers.
 constexpr float kTabCx[7] = {18.0f, 200.0f, 24.0f, 24.0f, 256.0f, 256.0f, 256.0f};
 const wchar_t* const kColumnHeaders[7] = {L"", L"Lyrics", L"", L"", L"Vox Melody", L"Lead Melody", L"Bassline"};
-// The progression tab's edges: the lyrics column, or the flat layout's tab.
-float s_x0_progression = 0.0f, s_x1_progression = 0.0f;
 
 // Which columns show: the select cell always, the lyrics' three with the Lyrics row, a melody's
 // with its row.
@@ -171,46 +171,18 @@ std::array<float, 4> ChangeBoxAt(const boost::shared_ptr<QvSection>& spSection, 
 }
 }  // namespace
 
-void QvSlide::Draw_GL_SECTION_CHANGES(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yRow,
-                                      float fZoom, bool bFlipped, bool bPlaying) {
+void QvSlide::Draw_GL_SECTION_CHANGES(const qvSectionBlock& b, float fZoom, bool bFlipped, bool bPlaying) {
+  const boost::shared_ptr<QvSection>& spSection = b.sp;
+  const qvTheme eTheme = b.eTheme;
   const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
-  const unsigned nChanges = spSection->Get_nChanges();
-  for (unsigned zi = 0; zi < nChanges; ++zi) {
+  for (unsigned zi = 0; zi < b.vChanges.size(); ++zi) {
     const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(zi));
     if (!spChange) continue;
-    const std::array<float, 4> r = ChangeBoxAt(spSection, zi, x1, x2, yRow, fZoom);
+    const std::array<float, 4>& r = b.vChanges[zi];
     Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), r[0], r[1], r[2], r[3], 2.0f * fZoom,
-                       2.0f * fZoom, fZoom, false, bFlipped, bPlaying);
+                       2.0f * fZoom, fZoom, false, bFlipped, bPlaying, eTheme);
   }
 }
-
-namespace {
-// The rectangle's window x and y extents (in the units the current matrices map to the window),
-// each pair in order, and the viewport; false when the matrices are more than a scale and an
-// offset in x and y.
-bool SectionWindowRect(float x1, float y1, float x2, float y2, float ax[2], float ay[2], GLint aiViewport[4]) {
-  GLfloat afModelView[16], afProjection[16], m[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, afModelView);
-  glGetFloatv(GL_PROJECTION_MATRIX, afProjection);
-  glGetIntegerv(GL_VIEWPORT, aiViewport);
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) {
-      m[4 * c + r] = 0.0f;
-      for (int k = 0; k < 4; ++k) m[4 * c + r] += afProjection[4 * k + r] * afModelView[4 * c + k];
-    }
-  if (m[1] != 0.0f || m[4] != 0.0f || m[3] != 0.0f || m[7] != 0.0f || !(m[15] > 0.0f)) return false;
-  const auto fWindowX = [&](float x) {
-    return aiViewport[0] + ((m[0] * x + m[12]) / m[15] + 1.0f) * aiViewport[2] / 2.0f;
-  };
-  const auto fWindowY = [&](float y) {
-    return aiViewport[1] + ((m[5] * y + m[13]) / m[15] + 1.0f) * aiViewport[3] / 2.0f;
-  };
-  ax[0] = fWindowX(x1), ax[1] = fWindowX(x2), ay[0] = fWindowY(y1), ay[1] = fWindowY(y2);
-  if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
-  if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
-  return true;
-}
-}  // namespace
 
 namespace {
 // The section's box in the skin. The fill Draw_GL_SECTION lays next paints the box opaque from one
@@ -231,13 +203,15 @@ void DrawSectionSkinBox(QvSection& section, float x1, float y1, float x2, float 
 
 // The section's colour inside the box's frame. The change boxes' opaque faces, drawn later, cover
 // most of it: it is drawn around the faces that show (a pixel inside their edges).
-void DrawSectionFill(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
-                     float yRow, float fZoom, bool bPreview, const double* afColor, const GLint* aiViewport) {
+void DrawSectionFill(const QvSlide::qvSectionBlock& b, float fZoom, bool bPreview, const double* afColor,
+                     const GLint* aiViewport) {
+  const boost::shared_ptr<QvSection>& spSection = b.sp;
+  const float x1 = b.a[0], y1 = b.a[1], x2 = b.a[2], y2 = b.a[3];
   std::vector<QvPixelRect> vFaces;
   if (!bPreview && QvItem::m_ePipeMode == 0 && QvGeoGL::m_bCoveredLeftOut)
-    for (unsigned zi = 0; zi < spSection->Get_nChanges(); ++zi) {
+    for (unsigned zi = 0; zi < b.vChanges.size(); ++zi) {
       if (!spSection->Get_spChange(static_cast<int>(zi))) continue;
-      const std::array<float, 4> r = ChangeBoxAt(spSection, zi, x1, x2, yRow, fZoom);
+      const std::array<float, 4>& r = b.vChanges[zi];
       const float fInset = 2.0f * fZoom;
       QvPixelRect face{};
       if (QvPixelsInside(r[0] + fInset, r[1] + fInset, r[2] - fInset, r[3] - fInset, 1, &face) && face.x2 > 0 &&
@@ -254,77 +228,88 @@ void DrawSectionFill(const boost::shared_ptr<QvSection>& spSection, float x1, fl
 
 // The rows between the title band and the change row: none in the flat layout (its progression's
 // column is set instead), else the lyric rows' headers and entries.
-void QvSlide::Draw_GL_SECTION_ROWS(const boost::shared_ptr<QvSection>& spSection, float x1, float x2, float yTitle,
-                                   float fZoom, bool bFlat, bool bFlipped, bool bPlaying, const bool* abRows) {
-  if (bFlat) {
-    s_x0_progression = x1 + 40.0f * fZoom;
-    s_x1_progression = x1 + 60.0f * fZoom;
-    return;
-  }
-  Draw_GL_VOXLINE_HEADERS(spSection, x1, yTitle - 10.0f * fZoom, x2, yTitle, fZoom, false, bFlipped, bPlaying);
+void QvSlide::Draw_GL_SECTION_ROWS(const qvSectionBlock& b, float fZoom, bool bFlat, bool bFlipped, bool bPlaying) {
+  if (bFlat) return;
+  const boost::shared_ptr<QvSection>& spSection = b.sp;
+  const float x1 = b.a[0], x2 = b.a[2], yTitle = b.yTitle;
+  const bool* abRows = b.abRows;
+  const qvTheme eTheme = b.eTheme;
+  Draw_GL_VOXLINE_HEADERS(spSection, x1, yTitle - 10.0f * fZoom, x2, yTitle, fZoom, false, bFlipped, bPlaying, eTheme);
   float yLine = yTitle - 10.0f * fZoom;
   if (abRows[1] || abRows[4] || abRows[5] || abRows[6])
     for (unsigned zi = 0; zi < spSection->Get_nVoxLines(); ++zi, yLine -= 32.0f * fZoom)
       Draw_GL_VOXLINE_ENTRIES(boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(static_cast<int>(zi))),
-                              x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, false, bFlipped, bPlaying);
+                              x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, false, bFlipped, bPlaying, eTheme);
+}
+
+QvSlide::qvSectionBlock QvSlide::Lay_OutSectionBlock(const boost::shared_ptr<QvSection>& spSection, float x1, float y1,
+                                                     float x2, float y2, float fZoom, bool bFlat) {
+  qvSectionBlock b{spSection, {x1, y1, x2, y2}};
+  // A block is drawn dark on light, or light on dark while it is selected or the tabs are flipped.
+  b.eTheme = !spSection->m_bSelected && !QvSection::m_bTabFlipped ? QV_THEME_BLACK_ON_WHITE : QV_THEME_WHITE_ON_BLACK;
+  // The flat layout: the change row right under the title band; the other one puts the lyric
+  // rows between them.
+  b.yTitle = y2 - 24.0f * fZoom;
+  RowVisibility(*this, b.abRows);
+  b.yRow =
+      bFlat ? b.yTitle
+            : b.yTitle - 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(b.abRows, spSection));
+  // The progression's tab: the flat layout's own, else over the lyrics column (mirrored with the tabs).
+  if (bFlat) {
+    b.afProgression[0] = x1 + 40.0f * fZoom, b.afProgression[1] = x1 + 60.0f * fZoom;
+  } else {
+    b.afProgression[0] = x1 + kTabCx[0] * fZoom, b.afProgression[1] = b.afProgression[0] + kTabCx[1] * fZoom;
+    if (QvSection::m_bTabFlipped) ApplyFlip(x1, x2, b.afProgression[0], b.afProgression[1]);
+  }
+  for (unsigned zi = 0; zi < spSection->Get_nChanges(); ++zi)
+    b.vChanges.push_back(ChangeBoxAt(spSection, zi, x1, x2, b.yRow, fZoom));
+  return b;
 }
 
 void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
                               float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
   if (!spSection) return;
   if (!bPreview) QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, spSection->Get_pbbox(QV_ITEMBBOX_SCREEN), spSection.get());
-  // A block off the screen still records its box, so that a scroll can bring it back to a click.
+  Draw_SectionBlock(Lay_OutSectionBlock(spSection, x1, y1, x2, y2, fZoom, bFlat), fZoom, bPreview, bPlaying, bFlat);
+}
+
+// The block as laid out: its box and colour, then (outside a preview) its title, rows, change boxes,
+// the progression of flipped tabs, the big name far out and the corner mark.
+void QvSlide::Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
+  const boost::shared_ptr<QvSection>& spSection = b.sp;
+  const float x1 = b.a[0], y1 = b.a[1], x2 = b.a[2], y2 = b.a[3];
   GLint aiViewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, aiViewport);
-  const float fScreenW = static_cast<float>(aiViewport[2]), fScreenH = static_cast<float>(aiViewport[3]);
-  if (fScreenW > 0.0f && fScreenH > 0.0f && (x2 < 0.0f || x1 > fScreenW || y2 < 0.0f || y1 > fScreenH)) return;
-
-  const qvTheme eTheme = QvFloatingBoxStatics::m_eTheme;
   // Flipped tabs show the connector view in every layout; only their mirroring needs a draw mode.
-  const bool bTabFlipped = QvSection::m_bTabFlipped;
-  QvFloatingBoxStatics::m_eTheme = !spSection->m_bSelected && !bTabFlipped ? QV_THEME_BLACK_ON_WHITE : QV_THEME_WHITE_ON_BLACK;
-  double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
-  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, aHigh, nullptr);
-
-  const bool bFlipped = bTabFlipped;
+  const bool bFlipped = QvSection::m_bTabFlipped;
+  double aText[3] = {0.9, 0.9, 0.9};
+  QvUniDrawer::Get_cThemeColors(b.eTheme, false, aText, nullptr, nullptr, nullptr);
   DrawSectionSkinBox(*spSection, x1, y1, x2, y2, fZoom, bPreview, bFlipped);
   // The box's frame is the skin's; inside it the section's colour shows in the view itself (the
   // box painted the colour into the preview picture alone), the change boxes in its darker shade.
   double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
   QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
-  // The flat layout: the change row right under the title band; the other one puts the lyric
-  // rows between them.
-  const unsigned nChanges = spSection->Get_nChanges();
-  const float yTitle = y2 - 24.0f * fZoom;
-  bool abRows[7];
-  RowVisibility(*this, abRows);
-  const float yRow =
-      bFlat ? yTitle
-            : yTitle - 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(abRows, spSection));
-  DrawSectionFill(spSection, x1, y1, x2, y2, yRow, fZoom, bPreview, afColor, aiViewport);
+  DrawSectionFill(b, fZoom, bPreview, afColor, aiViewport);
   // The title and the name are written on the section's own colour, light or dark as it is.
   QvUniDrawer::Get_cTextOnFace(afColor, aText);
-  if (bPreview) {
-    QvFloatingBoxStatics::m_eTheme = eTheme;
-    return;
-  }
-  if (nChanges > 1) Draw_SectionTitle(*spSection, x1, x2, y2, fZoom, aText);
-  Draw_GL_SECTION_ROWS(spSection, x1, x2, yTitle, fZoom, bFlat, bFlipped, bPlaying, abRows);
-  Draw_GL_SECTION_CHANGES(spSection, x1, x2, yRow, fZoom, bFlipped, bPlaying);
-  if (bFlipped) Draw_GL_SECTION_PROGRESSION(spSection, x1, y2, yRow, fZoom, bFlat, aText);
+  if (bPreview) return;
+  if (spSection->Get_nChanges() > 1) Draw_SectionTitle(*spSection, x1, x2, y2, fZoom, aText);
+  Draw_GL_SECTION_ROWS(b, fZoom, bFlat, bFlipped, bPlaying);
+  Draw_GL_SECTION_CHANGES(b, fZoom, bFlipped, bPlaying);
+  if (bFlipped) Draw_GL_SECTION_PROGRESSION(b, fZoom, bFlat, aText);
   if (fZoom <= (bFlat ? 0.3f : 0.6f)) Draw_SectionBigName(*spSection, x1, y1, x2, y2, fZoom, aText);
   Draw_SectionCornerMark(x1, y1, spSection->m_bSelected, bFlipped);
-  QvFloatingBoxStatics::m_eTheme = eTheme;
 }
 
-void QvSlide::Draw_GL_SECTION_PROGRESSION(const boost::shared_ptr<QvSection>& spSection, float x1, float y2, float yRow,
-                                          float fZoom, bool bFlat, const double* pText) {
-  if (!bFlat) Skin(114, 0, s_x0_progression, yRow, s_x1_progression, y2 - 24.0f * fZoom, 1);
+void QvSlide::Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, bool bFlat, const double* pText) {
+  const boost::shared_ptr<QvSection>& spSection = b.sp;
+  const float x1 = b.a[0], y2 = b.a[3], yRow = b.yRow, x0Tab = b.afProgression[0], x1Tab = b.afProgression[1];
+  if (!bFlat) Skin(114, 0, x0Tab, yRow, x1Tab, y2 - 24.0f * fZoom, 1);
   if (const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression()) {
     const float fSide = 100.0f * fZoom;
     float sx = x1, sy = y2 - 101.0f * fZoom;
     if (!bFlat) {
-      sx = (s_x0_progression + s_x1_progression) / 2.0f - fSide / 2.0f;
+      sx = (x0Tab + x1Tab) / 2.0f - fSide / 2.0f;
       sy = yRow + 3.0f * fZoom;
     }
     const std::wstring wszName = QvMusicUtils::Get_wszChordProgression(spProgression->Get_eChordProgression(), true);
@@ -363,6 +348,7 @@ struct QvSlide::qvChangeBoxDraw {
   int ziChange;
   float x1, y1, x2, y2, fInsetX, fInsetY, fZoom;
   bool bPreview, bFlipped, bPlaying;
+  qvTheme eTheme;
   float w = 0.0f;
   double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
   bool bDirect = false;
@@ -370,7 +356,7 @@ struct QvSlide::qvChangeBoxDraw {
 
   void Draw_Face() {
     w = (x2 - x1) / static_cast<float>(P);
-    QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, aHigh, nullptr);
+    QvUniDrawer::Get_cThemeColors(eTheme, false, aText, nullptr, aHigh, nullptr);
     QvGLTexture::DrawPreviewRectangle(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY);
     double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
     QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
@@ -475,7 +461,7 @@ struct QvSlide::qvChangeBoxDraw {
       }
       if (spItem) {
         slide.Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, c1, yTop - h, c2, yTop, 2, 2, 0, false, false, fZoom, bPreview,
-                                        bFlipped, false);
+                                        bFlipped, false, eTheme);
         if (bMelody && bFlipped) DrawMelodyKindMarker(spItem, c1, yTop - h, yTop);
       }
       if (!bMelody || e == eLastMelody) yTop -= h;
@@ -490,7 +476,7 @@ struct QvSlide::qvChangeBoxDraw {
       const float c1 = x1 + static_cast<float>(j) * w;
       if (spItem)
         slide.Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, c1, yTop - h, c1 + w, yTop, 2, 2, 0, false, false, fZoom,
-                                        bPreview, bFlipped, false);
+                                        bPreview, bFlipped, false, eTheme);
     }
   }
 };
@@ -498,11 +484,11 @@ struct QvSlide::qvChangeBoxDraw {
 void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange,
                                  const boost::shared_ptr<QvSection>& spSection, unsigned nChangesPerBar, unsigned,
                                  int ziChange, float x1, float y1, float x2, float y2, float fInsetX, float fInsetY,
-                                 float fZoom, bool bPreview, bool bFlipped, bool bPlaying) {
+                                 float fZoom, bool bPreview, bool bFlipped, bool bPlaying, qvTheme eTheme) {
   if (!spChange || !spSection) return;
   qvChangeBoxDraw box{
       *this,    spChange, spSection, std::max(1u, nChangesPerBar), ziChange, x1, y1, x2, y2, fInsetX, fInsetY, fZoom,
-      bPreview, bFlipped, bPlaying};
+      bPreview, bFlipped, bPlaying, eTheme};
   box.Draw_Face();
   for (unsigned j = 0; j < box.P; ++j) box.Draw_SubChange(j);
   box.Draw_Rows();
@@ -514,11 +500,11 @@ void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange,
 // ---- Lyric rows ----
 
 void QvSlide::Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>&, float x1, float y1, float x2, float y2,
-                                      float fZoom, bool, bool, bool) {
+                                      float fZoom, bool, bool, bool, qvTheme eTheme) {
   bool abRows[7];
   RowVisibility(*this, abRows);
   double aText[3] = {0.9, 0.9, 0.9};
-  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, nullptr, nullptr);
+  QvUniDrawer::Get_cThemeColors(eTheme, false, aText, nullptr, nullptr, nullptr);
   const float s = 11.0f * fZoom, m = (y1 + y2) / 2.0f;
   float x = x1;
   for (int i = 0; i < 7; ++i) {
@@ -526,10 +512,6 @@ void QvSlide::Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>&, float
     float a = x, b = x + kTabCx[i] * fZoom;
     x = b;
     if (QvSection::m_bTabFlipped) ApplyFlip(x1, x2, a, b);
-    if (i == 1) {
-      s_x0_progression = a;
-      s_x1_progression = b;
-    }
     if (i != 1 && i < 4) continue;
     const std::wstring wszHeader = i == 1 && QvSection::m_bTabFlipped ? L"Progression" : kColumnHeaders[i];
     Text(wszHeader, (a + b) / 2.0f, m - 4.4f, aText, 1.0f, s);
@@ -539,7 +521,8 @@ void QvSlide::Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>&, float
 }
 
 void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxLine, float x1, float y1, float x2,
-                                      float y2, float fZoom, bool bPreview, bool bFlipped, bool bPlaying) {
+                                      float y2, float fZoom, bool bPreview, bool bFlipped, bool bPlaying,
+                                      qvTheme eTheme) {
   if (!spVoxLine) return;
   bool abRows[7];
   RowVisibility(*this, abRows);
@@ -558,17 +541,17 @@ void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxL
     switch (i) {
       case 0:
         Draw_GL_CELL_SELECT(spVoxLine, a, y1, b, y2, mx, my, true, spVoxLine->Get_pbbox(QV_ITEMBBOX_SCREEN), fZoom,
-                            bPreview, bFlipped, false);
+                            bPreview, bFlipped, false, eTheme);
         break;
       case 1:
         Draw_GL_EDIT_VOXLINE_CELL(spVoxLine, QV_SECTIONTRACK_LYRICS, a, y1, b, y2, mx, my, 0, fZoom, bPreview, bFlipped,
-                                  bPlaying);
+                                  bPlaying, eTheme);
         break;
       case 2:
         if (spText && spText->Get_spSyllables()) {
           if (spText->Get_spSyllables()->Get_bRecountPending()) spText->Update_nSyllables();
           Draw_GL_EDIT_VOXLINE_CELL(spText->Get_spSyllables(), nullptr, a, y1, b, y2, mx, my, 0, false, false, fZoom,
-                                    bPreview, bFlipped, false);
+                                    bPreview, bFlipped, false, eTheme);
         }
         break;
       case 3:
@@ -576,16 +559,16 @@ void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxL
         break;
       default:
         Draw_GL_EDIT_VOXLINE_CELL(spVoxLine, static_cast<qvSectionTrack>(i - 3), a, y1, b, y2, mx, my, 0, fZoom, bPreview,
-                                  bFlipped, bPlaying);
+                                  bFlipped, bPlaying, eTheme);
         break;
     }
   }
-  if (!bFlipped && bPlaying) Draw_GL_PROGRESS_NEEDLE(spVoxLine, x1, y1, x, y2, {}, {});
+  if (!bFlipped && bPlaying) Draw_GL_PROGRESS_NEEDLE(spVoxLine, x1, y1, x, y2, {}, {}, eTheme);
 }
 
 void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVoxLine, qvSectionTrack eTrack, float x1,
                                         float y1, float x2, float y2, float mx, float my, int, float fZoom,
-                                        bool bPreview, bool bFlipped, bool) {
+                                        bool bPreview, bool bFlipped, bool, qvTheme eTheme) {
   QvItemVector* pvItems = spVoxLine ? spVoxLine->Get_pvspTrack(static_cast<unsigned>(eTrack)) : nullptr;
   if (!pvItems) return;
   // The strip's cells are clipped to it; the scissor before is put back.
@@ -615,7 +598,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVo
     const boost::shared_ptr<QvItem>& spItem = (*pvItems)[zi];
     if (!spItem) continue;
     Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, x, y1, x + w, y2, zi == 0 ? mx : 0.0f, my, 0, false, false, fZoom,
-                              bPreview, bFlipped, false);
+                              bPreview, bFlipped, false, eTheme);
   }
   glScissor(aiBox[0], aiBox[1], aiBox[2], aiBox[3]);
   if (!bScissor) glDisable(GL_SCISSOR_TEST);
@@ -623,7 +606,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVo
 
 void QvSlide::Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
                                   float mx, float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview,
-                                  bool bFlipped, bool) {
+                                  bool bFlipped, bool, qvTheme eTheme) {
   if (bFlipped || !spItem) return;
   const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my;
   if (bBackground) {
@@ -632,7 +615,7 @@ void QvSlide::Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float
     QvGLTexture::DrawPreviewRectangle(r1, s1, r2, s2);
   }
   const float h = 4.0f * fZoom, cx = (x1 + x2) / 2.0f, cy = (y1 + y2) / 2.0f;
-  const int iFrame = !spItem->m_bSelected && QvFloatingBoxStatics::m_eTheme != QV_THEME_WHITE_ON_BLACK ? 121 : 70;
+  const int iFrame = !spItem->m_bSelected && eTheme != QV_THEME_WHITE_ON_BLACK ? 121 : 70;
   Skin(118, iFrame, cx - h, cy - h, cx + h, cy + h, 1);
   if (!bPreview && pBox) QvUniDrawer::SaveScreenBBox(r1, s1, r2, s2, pBox, nullptr);
 }
@@ -644,9 +627,11 @@ namespace {
 // show: false only when it lies wholly outside the viewport or the scissor box in force. True
 // whenever the matrices are more than a scale and an offset in x and y.
 bool SectionRectShows(float x1, float y1, float x2, float y2) {
-  float ax[2], ay[2];
-  GLint aiViewport[4] = {0, 0, 0, 0};
-  if (!SectionWindowRect(x1, y1, x2, y2, ax, ay, aiViewport)) return true;
+  QvWindowPixels w;
+  if (!QvWindowPixelsOf(x1, y1, x2, y2, &w)) return true;
+  const GLint* aiViewport = w.aiViewport;
+  const float ax[2] = {static_cast<float>(w.x1), static_cast<float>(w.x2)};
+  const float ay[2] = {static_cast<float>(w.y1), static_cast<float>(w.y2)};
   float fLeft = static_cast<float>(aiViewport[0]), fBottom = static_cast<float>(aiViewport[1]);
   float fRight = fLeft + static_cast<float>(aiViewport[2]), fTop = fBottom + static_cast<float>(aiViewport[3]);
   if (glIsEnabled(GL_SCISSOR_TEST)) {
@@ -663,9 +648,9 @@ bool SectionRectShows(float x1, float y1, float x2, float y2) {
 // A chord cell's marker icons right of its picture up to the cell's right edge: one fills the
 // height less the margins, two share it; dimmed while the chord is muted.
 void DrawChordStatus(const boost::shared_ptr<QvItem>& spChord, float x1, float y1, float x2, float y2, float my,
-                     bool bSelected) {
+                     bool bSelected, qvTheme eTheme) {
   double aSecond[3] = {0.15, 0.15, 0.15};
-  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, nullptr, aSecond, nullptr, nullptr);
+  QvUniDrawer::Get_cThemeColors(eTheme, false, nullptr, aSecond, nullptr, nullptr);
   int aiFrames[2];
   QvSlide::Get_iChordStatusFrames(spChord, bSelected || aSecond[0] < 0.5, aiFrames);
   const int nIcons = (aiFrames[0] != 0) + (aiFrames[1] != 0);
@@ -716,7 +701,8 @@ std::wstring QvSlide::Get_wszCellText(const std::wstring& wszText, float fWidth)
 // chord that draws none, and a chord's status marks and lock shade. A chord cell scrolled out of the
 // panel's clip draws no picture: none of it would show.
 void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2,
-                                           float y2, float mx, float my, float fZoom, const double* pColor) {
+                                           float y2, float mx, float my, float fZoom, const double* pColor,
+                                           qvTheme eTheme) {
   const qvItemType eType = spItem->Get_eItemType();
   const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my, cy = (y1 + y2) / 2.0f;
   const float H = y2 - y1, f = eType == QV_ITEMTYPE_CHORD ? 0.6f : 1.0f;
@@ -750,7 +736,7 @@ void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spIt
   else
     Text(L"...", cx, cy - 5.5f * fZoom, pColor, 1.0f, kCellTextSize);
   if (eType != QV_ITEMTYPE_CHORD) return;
-  DrawChordStatus(spItem, cx + pw / 2, y1, x2, y2, my, spItem->m_bSelected);
+  DrawChordStatus(spItem, cx + pw / 2, y1, x2, y2, my, spItem->m_bSelected, eTheme);
   // A locked chord: the cell covered twice by the half-opaque lock shade.
   if (spItem->Get_bLocked())
     for (int i = 0; i < 2; ++i)
@@ -759,11 +745,11 @@ void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spIt
 
 void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1,
                                         float y1, float x2, float y2, float mx, float my, int iSkinFrame, bool bOutline,
-                                        bool, float fZoom, bool bPreview, bool bFlipped, bool) {
+                                        bool, float fZoom, bool bPreview, bool bFlipped, bool, qvTheme eTheme) {
   const qvItemType eType = spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_TEXT_LINE;
   const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my;
   double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
-  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, bFlipped, aText, nullptr, aHigh, nullptr);
+  QvUniDrawer::Get_cThemeColors(eTheme, bFlipped, aText, nullptr, aHigh, nullptr);
   const bool bSel = spItem && (spItem->m_bSelected || (eType == QV_ITEMTYPE_SYLLABLES && spItem->Get_bParentSelected()));
   if (bSel)
     QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), r1, s1, r2, s2, 1.0f, eType, true, bPreview);
@@ -780,7 +766,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
   if (!bFlipped && iSkinFrame == 0) {
     const bool bPicture = eType == QV_ITEMTYPE_CHORD || eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_MELODY;
     if (bPicture && spItem)
-      Draw_GL_VOXLINE_CELL_PICTURE(spItem, x1, y1, x2, y2, mx, my, fZoom, pColor);
+      Draw_GL_VOXLINE_CELL_PICTURE(spItem, x1, y1, x2, y2, mx, my, fZoom, pColor, eTheme);
     else
       Draw_VoxLineCellText(spItem, wszText, x1, x2, cy, mx, fZoom, pColor);
   } else if (!bFlipped && iSkinFrame != 0) {
@@ -822,7 +808,8 @@ void QvSlide::Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x
 }
 
 void QvSlide::Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
-                                      const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast) {
+                                      const boost::shared_ptr<QvChange>& spFirst,
+                                      const boost::shared_ptr<QvChange>& spLast, qvTheme eTheme) {
   if (!spItem) return;
   const qvItemType eType = spItem->Get_eItemType();
   if (eType != QV_ITEMTYPE_CLIP && eType != QV_ITEMTYPE_VOXLINE && eType != QV_ITEMTYPE_CHANGE) return;
@@ -837,7 +824,7 @@ void QvSlide::Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, f
   }
   if (!(s <= p && p <= e)) return;
   double aColor[3] = {0.9, 0.9, 0.9};
-  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aColor, nullptr, nullptr, nullptr);
+  QvUniDrawer::Get_cThemeColors(eTheme, false, aColor, nullptr, nullptr, nullptr);
   const float r = static_cast<float>(aColor[0]), g = static_cast<float>(aColor[1]), b = static_cast<float>(aColor[2]);
   if (eType == QV_ITEMTYPE_VOXLINE) {
     QvUniDrawer::Line_GL_2D(r, g, b, 1, x1, y1, x2, y1, 2);

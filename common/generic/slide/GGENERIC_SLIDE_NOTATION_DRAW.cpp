@@ -33,6 +33,7 @@
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/QvWindowPixels.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvSegment.h"
@@ -565,18 +566,7 @@ void DrawBrokenStringLines(const qvStaffFrame& f, const std::vector<float>& vfLi
 }
 
 // The window column of an x of the drawing, through the GL's current transforms.
-float WindowX(float x, float y) {
-  GLdouble m[16], p[16];
-  GLint v[4];
-  glGetDoublev(GL_MODELVIEW_MATRIX, m);
-  glGetDoublev(GL_PROJECTION_MATRIX, p);
-  glGetIntegerv(GL_VIEWPORT, v);
-  double e[4] = {0, 0, 0, 0}, c[4] = {0, 0, 0, 0};
-  for (int i = 0; i < 4; ++i) e[i] = m[i] * x + m[4 + i] * y + m[12 + i];
-  for (int i = 0; i < 4; ++i) c[i] = p[i] * e[0] + p[4 + i] * e[1] + p[8 + i] * e[2] + p[12 + i] * e[3];
-  const double w = c[3] != 0.0 ? c[3] : 1.0;
-  return static_cast<float>(v[0] + (c[0] / w + 1.0) * 0.5 * v[2]);
-}
+float WindowX(float x, float y) { return static_cast<float>(QvWindowTransformNow().WindowX(x, y)); }
 
 // The music of a staff wider than its cell is clipped to the cell: in a movie's frame, whose cell
 // is narrower than its music, as in the view.

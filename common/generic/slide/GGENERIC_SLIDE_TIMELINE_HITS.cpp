@@ -1,7 +1,8 @@
-// The timeline's answer to the mouse and the arrow keys: a mouse event is tested against the boxes
-// the last drawing recorded, in a fixed order (popup menu, drag handles, slide-play controls, the
-// ruler, tracks and regions, the lanes, the sections and their changes); the arrows walk the
-// selection through the song.
+// The timeline's answer to the mouse and the arrow keys: a mouse event is tested against the frame
+// laid out where the view shows the timeline (the Timeline's layout record, the one drawing reads)
+// and, inside a section's change boxes and lyric rows, against the cells' boxes, in a fixed order
+// (popup menu, drag handles, slide-play controls, the ruler, tracks and regions, the lanes, the
+// sections and their changes); the arrows walk the selection through the song.
 //
 // Sections:
 // ---- Drag handles ----
@@ -9,6 +10,7 @@
 // ---- Mouse ----
 // ---- Keys ----
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_TIMELINE_FRAME.h"
 
 #include <algorithm>
 #include <sstream>
@@ -36,6 +38,7 @@
 #include "music/GMUSIC_TEXTLINE.h"
 #include "music/GMUSIC_VOXLINE.h"
 #include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GGEO_GL.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
@@ -52,6 +55,13 @@ bool Inside(QvItem& item, qvItemBBox eBox, float x, float y) {
   return pBox && !pBox->m_bEmpty && pBox->Get_b2DPointInside(x, y);
 }
 bool Inside(const QvBBox* pBox, float x, float y) { return pBox && !pBox->m_bEmpty && pBox->Get_b2DPointInside(x, y); }
+// A rectangle of the layout record (x1, y1, x2, y2), tested as a box it would record.
+bool Inside(float x1, float y1, float x2, float y2, float x, float y) {
+  QvBBox box;
+  QvGeoGL::SaveScreenBBox(x1, y1, x2, y2, &box);
+  return box.Get_b2DPointInside(x, y);
+}
+bool Inside(const std::array<float, 4>& r, float x, float y) { return Inside(r[0], r[1], r[2], r[3], x, y); }
 void Hit(QvItem& item, qvItemBBox eBox) {
   if (QvBBox* pBox = item.Get_pbbox(eBox)) pBox->m_bHit = true;
 }
@@ -155,9 +165,9 @@ QvVector4f Centre(const QvBBox& box) {
   return QvVector4f((box.m_fXMin + box.m_fXMax) / 2.0, (box.m_fYMin + box.m_fYMax) / 2.0, 0.0, 1.0);
 }
 
-// The connector cable nearest the point among those within reach, measured at the last drawing's
-// zoom between the centres of its two ends' plugs.
-boost::shared_ptr<QvItem> HitCable(QvSection& section, float x, float y) {
+// The connector cable nearest the point among those within reach, measured at the frame's zoom
+// between the centres of its two ends' plugs.
+boost::shared_ptr<QvItem> HitCable(QvSection& section, float x, float y, float fZoom) {
   boost::shared_ptr<QvItem> spNearest;
   float fNearest = 200.0f;
   for (unsigned zi = 0; zi < section.Get_nConnectors(); ++zi) {
@@ -169,7 +179,7 @@ boost::shared_ptr<QvItem> HitCable(QvSection& section, float x, float y) {
     const QvBBox* pTo = spTarget ? spTarget->Get_pbbox(QV_ITEMBBOX_PLUG) : nullptr;
     if (!pFrom || !pTo || pFrom->m_bEmpty || pTo->m_bEmpty || !spConnector->Get_bVisibleConnection()) continue;
     float fDistance = 200.0f;
-    if (QvUniDrawer::HitTest_ConnectorCable(x, y, Centre(*pFrom), Centre(*pTo), QvSlide::Get_fLastTimelineZoom(),
+    if (QvUniDrawer::HitTest_ConnectorCable(x, y, Centre(*pFrom), Centre(*pTo), fZoom,
                                             &fDistance) &&
         fDistance < fNearest) {
       fNearest = fDistance;
@@ -256,9 +266,8 @@ bool QvSlide::OnHit_SlidePlay(float x, float y) {
 }
 
 // The needle goes where the ruler was double-clicked, on the grid while snapping.
-void QvSlide::Move_NeedleToRuler(float x) {
-  const QvBBox* pSong = Get_pbboxTimeline(1);
-  const double fLeft = pSong->m_fXMin, fRight = pSong->m_fXMax;
+void QvSlide::Move_NeedleToRuler(const qvTimelineFrame& t, float x) {
+  const double fLeft = std::min(t.x0, t.fSongEnd), fRight = std::max(t.x0, t.fSongEnd);
   const double fBeatsShown = Get_fBeat(QV_ITEMBEAT_DURATION);
   double fBeats = fRight > fLeft ? (x - fLeft) / (fRight - fLeft) * fBeatsShown : 0.0;
   if (m_bSnap) Snap_fBeats(fBeats, fBeats);
@@ -271,30 +280,28 @@ void QvSlide::Move_NeedleToRuler(float x) {
   Command(L"trackedit", os.str());
 }
 
-// Track headers and lanes: a header selects its track, a lane the keyframe or region under the
-// mouse; the range's handle is tried over every lane.
-bool QvSlide::OnHit_Tracks(float x, float y, qvMouseAction eAction, bool bTake, bool bPressOrDrag) {
-  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
-    const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
-    boost::shared_ptr<QvMediaEntry> spEntry;
-    if (!spTrack || !Get_spTrackableItem(spTrack, spEntry)) continue;
-    if (bTake && Inside(*spTrack, QV_ITEMBBOX_SCREEN, x, y)) {
+// Track headers and lanes: a lane's grip selects its track, its band the keyframe or region under
+// the mouse; the range's handle is tried over every lane.
+bool QvSlide::OnHit_Tracks(const qvTimelineFrame& t, float x, float y, qvMouseAction eAction, bool bTake,
+                           bool bPressOrDrag) {
+  for (const qvTimelineLane& lane : t.vLanes) {
+    const boost::shared_ptr<QvTrack>& spTrack = lane.spTrack;
+    if (bTake && Inside(lane.Get_aGrip(t.xs), x, y)) {
       Select(spTrack);
       Hit(*spTrack, QV_ITEMBBOX_SCREEN);
       return true;
     }
-    if (!bTake || !Inside(*spTrack, QV_ITEMBBOX_HANDLE, x, y)) continue;
-    for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) {
-      const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
-      if (!spRegion || !Inside(*spRegion, QV_ITEMBBOX_HANDLE, x, y) || !bPressOrDrag) continue;
+    if (!bTake || !Inside(lane.Get_aHeader(t.x1, t.x2), x, y)) continue;
+    for (const qvTimelineLane::Bar& bar : lane.vBars) {
+      if (!Inside(bar.r, x, y) || !bPressOrDrag) continue;
       // A scene's keyframes lie over its region: they are tried first.
-      if (const boost::shared_ptr<QvGeoKeyframe> spKeyframe = HitKeyframe(Get_spTrackableItem(spTrack, spEntry), x, y)) {
+      if (const boost::shared_ptr<QvGeoKeyframe> spKeyframe = HitKeyframe(lane.spTrackable, x, y)) {
         Select(spKeyframe);
         Hit(*spKeyframe, QV_ITEMBBOX_HANDLE);
         return true;
       }
-      Select(spRegion);
-      Hit(*spRegion, QV_ITEMBBOX_HANDLE);
+      Select(bar.sp);
+      Hit(*bar.sp, QV_ITEMBBOX_HANDLE);
       return true;
     }
     if (m_spDragRange)
@@ -305,10 +312,11 @@ bool QvSlide::OnHit_Tracks(float x, float y, qvMouseAction eAction, bool bTake, 
 }
 
 // The sections: a double click opens the inspector, a click selects what it lands on.
-bool QvSlide::OnHit_Sections(float x, float y, qvMouseAction eAction, bool bDrag, bool bPress) {
-  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
-    const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
-    if (!spSection || !Inside(*spSection, QV_ITEMBBOX_SCREEN, x, y)) continue;
+bool QvSlide::OnHit_Sections(const qvTimelineFrame& t, float x, float y, qvMouseAction eAction, bool bDrag,
+                             bool bPress) {
+  for (const qvSectionBlock& b : t.vBlocks) {
+    const boost::shared_ptr<QvSection>& spSection = b.sp;
+    if (!Inside(b.a[0], b.a[1], b.a[2], b.a[3], x, y)) continue;
     if (eAction == qvMouseAction_DoubleClick) {
       Command(L"drawmode", L"side_drawmode,inspector");
       return true;
@@ -324,7 +332,7 @@ bool QvSlide::OnHit_Sections(float x, float y, qvMouseAction eAction, bool bDrag
         QvLibrary::SelectAfterCreation(spProgression, true, false);
         return true;
       }
-      if (const boost::shared_ptr<QvItem> spCable = HitCable(*spSection, x, y)) {
+      if (const boost::shared_ptr<QvItem> spCable = HitCable(*spSection, x, y, t.fZoom)) {
         Select(spCable);
         return true;
       }
@@ -358,19 +366,21 @@ bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObjec
   const bool bHandleAction = eAction == qvMouseAction_Move || bPress || eAction == qvMouseAction_LeftUp;
   if (bHandleAction && OnHitBBox_DRAGHANDLES(x, y, eAction, 0)) return true;
   if (bPress && OnHit_SlidePlay(x, y)) return true;
-  if (eAction == qvMouseAction_DoubleClick && Inside(Get_pbboxTimeline(0), x, y)) {
-    Move_NeedleToRuler(x);
+  // The frame where the view shows it, laid out as the drawing lays it out.
+  const qvTimelineFrame t = Lay_OutTimeline(m_timelineView);
+  if (eAction == qvMouseAction_DoubleClick && Inside(t.x1, t.M, t.x2, t.T, x, y)) {
+    Move_NeedleToRuler(t, x);
     return true;
   }
   const bool bTake = bPress || eAction == qvMouseAction_Move || bDrag;
-  if (OnHit_Tracks(x, y, eAction, bTake, bPress || bDrag)) return true;
+  if (OnHit_Tracks(t, x, y, eAction, bTake, bPress || bDrag)) return true;
   if (bHandleAction && OnHitBBox_DRAGHANDLES(x, y, eAction, 1)) return true;
-  if ((bPress || bDrag) && Inside(*this, QV_ITEMBBOX_HANDLE, x, y)) {
+  if ((bPress || bDrag) && Inside(t.x1, t.y1, t.x2, t.M, x, y)) {
     Select(shared_from_this());
     Hit(*this, QV_ITEMBBOX_HANDLE);
     return true;
   }
-  return OnHit_Sections(x, y, eAction, bDrag, bPress);
+  return OnHit_Sections(t, x, y, eAction, bDrag, bPress);
 }
 
 // ---- Keys ----

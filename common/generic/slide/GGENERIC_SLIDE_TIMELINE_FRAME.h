@@ -1,0 +1,101 @@
+// The Timeline's layout record: where one frame of the slide's timeline puts everything, laid out
+// whole before anything draws (QvSlide::Lay_OutTimeline). The drawing steps only read it, and the
+// hit tests lay it out again and read it, so that a click lands where the frame shows things
+// whether or not a drawing came first. Private to the Timeline's files (GGENERIC_SLIDE_DRAW_TIMELINE*.cpp,
+// GGENERIC_SLIDE_TIMELINE_HITS.cpp).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "images/QvGLScissor.h"
+
+class QvRegion;
+class QvTrack;
+
+// The holes: window-pixel rectangles that an opaque fill later in the frame paints whole, so that
+// the steps under them are drawn around them (QvDrawOutsideHoles) and the software renderer does
+// not shade (and blend) fragments the fill paints over.
+using QvTimelineHole = QvPixelRect;
+
+// The movie strip at the top of the panel, in units below the panel's top (scrolled by the slider).
+struct QvTimelineStrip {
+  // The strip's shade reaches this far down; its black rule is the unit just above that.
+  static constexpr float kShadeDepth = 162.0f;
+  // The preview's top and bottom.
+  static constexpr float kPreviewTop = 8.0f, kPreviewBottom = 158.0f;
+  // The section blocks stand on this line, under the strip; the needle runs up to it.
+  static constexpr float kBlocksBottom = 166.0f;
+  // The preview's height, its width following the movie's frame.
+  static constexpr float kPreviewHeight = 150.0f;
+};
+
+// A section block: its box, the bands inside it and its change boxes, at the zoom.
+struct QvSlide::qvSectionBlock {
+  boost::shared_ptr<QvSection> sp;
+  // The block's box (x1, y1, x2, y2) where it is drawn, after its drag handle moved it.
+  float a[4];
+  // Whether any of the block shows in the viewport: a block off it is drawn not at all.
+  bool bShown = true;
+  // The theme its texts, cells and marks are drawn in.
+  qvTheme eTheme = QV_THEME_WHITE_ON_BLACK;
+  // The title band's bottom (the lyric rows hang from it) and the top of the change rows.
+  float yTitle = 0.0f, yRow = 0.0f;
+  // The lyric row's columns shown: the select cell, lyrics, syllables, rhymes, the three melodies.
+  bool abRows[7] = {};
+  // The progression's tab (x0, x1) in a block not laid out flat: over the lyrics column.
+  float afProgression[2] = {0.0f, 0.0f};
+  // Each change's box (x1, y1, x2, y2), by the change's index; a missing change keeps its place.
+  std::vector<std::array<float, 4>> vChanges = {};
+};
+
+// A track's lane, top down below the ruler: what it shows, the lane's top and height, the band its
+// bars fill (b0 to b1) and its region bars.
+struct QvSlide::qvTimelineLane {
+  // A region's bar where it is drawn (moved by a drag handle and by its motion), the region's index
+  // in its track, and whether a motion moves it.
+  struct Bar {
+    boost::shared_ptr<QvRegion> sp;
+    unsigned zi;
+    std::array<float, 4> r;
+    bool bInMotion;
+  };
+  boost::shared_ptr<QvTrack> spTrack;
+  boost::shared_ptr<QvItem> spTrackable;
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  float fTop, h, b0, b1;
+  std::vector<Bar> vBars;
+  // The header's box (the lane's band across the panel) and the select grip at the song's left.
+  std::array<float, 4> Get_aHeader(float x1, float x2) const { return {x1, b0, x2, b1}; }
+  std::array<float, 4> Get_aGrip(float xs) const { return {xs - 4.0f, fTop - h, xs + 12.0f, fTop}; }
+};
+
+// What the timeline's steps share: the area and its scroll, the scale, where the song starts and
+// ends, the movie strip and its preview, the ruler's band, the section blocks and the track lanes
+// with their region bars, the needle, the content's right end and the holes.
+struct QvSlide::qvTimelineFrame {
+  float x1, y1, x2, y2, fZoom;
+  float ox, oy, xs, x0, fSongEnd;
+  bool bPlaying, bWorkActive;
+  double fPlayed;
+  boost::shared_ptr<QvSlide> spThis;
+  // A bar, a beat and a second of the song at this zoom; the grid's cell (0 with the grid off).
+  float fBar = 0.0f, fBeat = 0.0f, fSecond = 0.0f, fCell = 0.0f;
+  // The movie strip: its shade's bottom, the preview (px0, py0, px1, py1) and what it shows.
+  float fStripBottom = 0.0f, px0 = 0.0f, px1 = 0.0f, py0 = 0.0f, py1 = 0.0f;
+  int eMoviePreview = 0;
+  // The ruler's band from its top line M to its bottom T, the lanes' bottom Y, the content's right end R.
+  float M = 0.0f, T = 0.0f, Y = 0.0f, R = 0.0f;
+  // The needle where it stands (the played place, moved by its handle while dragged): its x, and
+  // the bottom and top it runs between.
+  float fNeedleX = 0.0f, fNeedleBottom = 0.0f, fNeedleTop = 0.0f;
+  std::vector<qvSectionBlock> vBlocks = {};
+  std::vector<qvTimelineLane> vLanes = {};
+  // The separator under every lane, tracks without a lane included, down to the area's bottom.
+  std::vector<float> vfSeparators = {};
+  std::vector<QvTimelineHole> vHoles = {};
+  // The grid's shaded divisions and the movie strip's shade were laid into the backdrop's ramp.
+  bool bShadesInBackdrop = false;
+};
