@@ -21,6 +21,7 @@
 
 #include "basics/QvOSDisplayLink.h"
 #include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_LIGHT.h"
@@ -38,7 +39,7 @@
 
 namespace {
 
-constexpr int kUIAtlas = 166;
+constexpr int kUIAtlas = QV_SUBTEX_MEDIA_ICONS;
 constexpr int kIconAutoAudio = 14;
 // The interaction-mode icons, by qvGeoInteract (Modeling has none).
 constexpr int kIconMedia[4] = {15, 16, 17, 18};

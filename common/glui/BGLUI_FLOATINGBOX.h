@@ -37,6 +37,7 @@
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "basics/QvClockChrono.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "glui/BGLUI_WIDGETTAGS.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIFONT.h"
@@ -562,7 +563,7 @@ struct QvFloatingBoxInfo {
   // The kind's name, which its box shows (see Get_wszTitle) and the stored views name it by.
   std::wstring m_wszTitle;
   // 24 a plain colour-filled frame; any other a skin element.
-  int m_eGLSubTexture = 24;
+  int m_eGLSubTexture = QV_SUBTEX_CAPTION;
   // The special-UI tag of the box's view button.
   qvSpecialUI m_eSpecialUI = QV_SPECIALUI_NONE;
   float m_fViewParam[4] = {0.5f, 0.5f, 0.5f, 0.5f};

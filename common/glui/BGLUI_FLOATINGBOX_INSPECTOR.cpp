@@ -20,6 +20,7 @@
 #include "generic/commands/GGENERIC_COMMAND_INSPECTOR.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTFIELD.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/QvInspectorSheet.h"
 #include "glui/BGLUI_UILISTBOX.h"
 #include "glui/BGLUI_UIRANGE.h"
@@ -576,8 +577,8 @@ void LogPopupError(const QvInspectorEntry* pEntry) {
 void QvFloatingBox_INSPECTOR::OnRenderBtn_TextField(QvUIObject* pWidget, int dx, int dy, void*) {
   if (!pWidget) return;
   const Rect r = Get_rect(pWidget, dx, dy);
-  QvUIObject::Draw_GLTextureUI(13, pWidget->m_bReadOnly ? 0 : 1, r.L, r.B, r.R, r.T, false, QvUIObject::m_fAlpha, 1,
-                               1.0f, nullptr, false);
+  QvUIObject::Draw_GLTextureUI(QV_SUBTEX_TEXT_FIELD, pWidget->m_bReadOnly ? 0 : 1, r.L, r.B, r.R, r.T, false,
+                               QvUIObject::m_fAlpha, 1, 1.0f, nullptr, false);
   const QvGLScissor scissor(r.L, r.B, r.R, r.T);
   pWidget->SetColour(4, 0.0f, 0.0f, 0.0f, 1.0f);
   pWidget->DrawLegend(dx, dy);
@@ -595,8 +596,8 @@ void QvFloatingBox_INSPECTOR::OnRenderBtn_PopupBox(QvUIObject* pWidget, int dx, 
   }
   const bool bClicked =
       ButtonClick_Get_bClicked(QV_FLOATINGBOX_INSPECTOR, pEntry ? static_cast<unsigned>(pEntry->m_ziEntry) : 0u);
-  QvUIObject::Draw_GLTextureUI(123, 0, r.L, r.B, r.R, r.T, false, QvUIObject::m_fAlpha, bClicked ? 2 : 1, 1.0f, nullptr,
-                               false);
+  QvUIObject::Draw_GLTextureUI(QV_SUBTEX_INSPECTOR_FIELD, 0, r.L, r.B, r.R, r.T, false, QvUIObject::m_fAlpha,
+                               bClicked ? 2 : 1, 1.0f, nullptr, false);
   std::wstring wszText = L"Error";
   const int v = pEntry ? pEntry->m_i : -1;
   if (pEntry && v >= 0 && static_cast<size_t>(v) < pEntry->m_vwszPopupEntries.size()) {

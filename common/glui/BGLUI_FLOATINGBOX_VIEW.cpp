@@ -32,6 +32,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvInspectorSheet.h"
 #include "glui/BGLUI_GLSCOPE.h"
@@ -244,7 +245,7 @@ void QvFloatingBox::MakeCaption(const QvFloatingBoxInfo& row) {
     // A popup's caption is its handle: it drags the box.
     pCaption->SetLegend(m_wszTitle.c_str());
     pCaption->m_eSpecialUI = QV_SPECIALUI_DIAL_MOVE;
-    pCaption->m_eSubTexture = 24;
+    pCaption->m_eSubTexture = QV_SUBTEX_CAPTION;
     pCaption->m_pCallback = OnFloatingBoxMove;
     if (row.m_pfnCaptionRender) pCaption->m_pRenderCallback = row.m_pfnCaptionRender;
   } else {
@@ -637,9 +638,10 @@ void QvFloatingBox::OnButton_Z_MinMax(QvUIObject* pWidget) {
 void QvFloatingBox::OnRenderBtn_ZoomPeople(QvUIObject* pWidget, int dx, int dy, void*) {
   if (!pWidget || !Get_bDrawControl(pWidget->m_eFloatingBox, static_cast<unsigned>(pWidget->m_iControlId))) return;
   const QvUIBox& b = pWidget->m_abox;
-  QvUIObject::Draw_GLTextureUI(18, pWidget->m_iControlId == 8 ? 121 : 122, static_cast<float>(dx + b.x1),
-                               static_cast<float>(dy + b.y1), static_cast<float>(dx + b.x2),
-                               static_cast<float>(dy + b.y2), false, QvUIObject::m_fAlpha, 1, 1.0f, nullptr, false);
+  QvUIObject::Draw_GLTextureUI(QV_SUBTEX_SMALL_ICONS, pWidget->m_iControlId == 8 ? 121 : 122,
+                               static_cast<float>(dx + b.x1), static_cast<float>(dy + b.y1),
+                               static_cast<float>(dx + b.x2), static_cast<float>(dy + b.y2), false,
+                               QvUIObject::m_fAlpha, 1, 1.0f, nullptr, false);
 }
 
 void QvFloatingBox::OnButton_Interact(QvUIObject* pWidget) {
@@ -684,7 +686,8 @@ void QvFloatingBox::OnRenderBtn_Popup(QvUIObject* pWidget, int dx, int dy, void*
   const int i = pWidget->m_iControlId;
   if (i == 10 || i == 11) {
     const std::wstring wszLabel = i == 10 ? std::wstring(L"Section Tracks") : QvControlView::Get_wszViewpointLabel();
-    QvUIObject::Draw_GLTextureUI(93, 0, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 0.5f, nullptr, false);
+    QvUIObject::Draw_GLTextureUI(QV_SUBTEX_VIEW_LABEL, 0, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 0.5f, nullptr,
+                                 false);
     QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_CENTERED, x0, y0, x1 - 20.0f, y1, 0.95f, 0.95f, 0.95f,
                                1.0f, nullptr, 11.0f);
   }

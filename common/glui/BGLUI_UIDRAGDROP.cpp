@@ -17,6 +17,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
@@ -279,8 +280,9 @@ void QvUIDragDrop::DrawDropMarker_GL() {
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0, zmin = 0, zmax = 0;
   pBox->Get(&xmin, &xmax, &ymin, &ymax, &zmin, &zmax);
   const auto Dot = [](double x, double y) {
-    QvUIObject::Draw_GLTextureUI(118, 70, static_cast<float>(x - 2), static_cast<float>(y - 2), static_cast<float>(x + 2),
-                                 static_cast<float>(y + 2), false, 1.0f, 1, 1.0f, nullptr, false);
+    QvUIObject::Draw_GLTextureUI(QV_SUBTEX_MISC_ICONS, 70, static_cast<float>(x - 2), static_cast<float>(y - 2),
+                                 static_cast<float>(x + 2), static_cast<float>(y + 2), false, 1.0f, 1, 1.0f, nullptr,
+                                 false);
   };
   if (eTarget == QV_ITEMTYPE_CLIP) {
     QvUniDrawer::FlatQuad_GL_2D(0.0f, 0.0f, 0.0f, 0.5f, static_cast<float>(xmin + 1), static_cast<float>(ymin - 2.5),

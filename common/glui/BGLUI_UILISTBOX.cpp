@@ -13,6 +13,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GSITEM.h"
 #include "geometry/QvGLTexture.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -134,7 +135,7 @@ void QvUIListBox::draw(int dx, int dy) {
   const QvUIBox& b = m_abox;
   const float x1 = static_cast<float>(dx + b.x1), y1 = static_cast<float>(dy + b.y1);
   const float x2 = static_cast<float>(dx + b.x2), y2 = static_cast<float>(dy + b.y2);
-  Skin(125, 0, x1, y1, x2, y2);
+  Skin(QV_SUBTEX_LIST_FRAME, 0, x1, y1, x2, y2);
   if (m_pRenderCallback) {
     m_pRenderCallback(this, dx, dy, m_pRenderData);
   } else {
@@ -235,7 +236,7 @@ void QvUIFrame::draw(int dx, int dy) {
       if (m_eSubTexture != 0) {
         int eSkin = m_eSubTexture;
         // The panels' callouts point from the middle of their side until the panels place them.
-        if (eSkin == 73) QvUIObject::m_fCalloutCenter_t = 0.5f;
+        if (eSkin == QV_SUBTEX_HUD_CALLOUT_LEFT) QvUIObject::m_fCalloutCenter_t = 0.5f;
         Skin(eSkin, m_iSubTextureParam, x1, y1, x2, y2);
       }
       break;
@@ -248,7 +249,7 @@ void QvUIFrame::draw(int dx, int dy) {
         QvUniDrawer::SolidQuad(x1, y1, x2, y1 + 17, s4.r, s4.g, s4.b, a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, s2.r, s2.g, s2.b);
         QvUniDrawer::Line_GL_2D(s0.r, s0.g, s0.b, a, x1, y1, x2, y1, 1);
       } else {
-        Skin(23, 0, x1, y1, x2, y2);
+        Skin(QV_SUBTEX_CAPTION_STRIP, 0, x1, y1, x2, y2);
       }
       break;
     }
@@ -281,8 +282,9 @@ void QvUIFrame::draw(int dx, int dy) {
     case QV_SPECIALUI_FRAME_PROGRESS:
       if (m_fPercent > 0) {
         const float p = std::fabs(x2 - x1) * m_fPercent / 100;
-        QvUIObject::Draw_GLTextureUI(20, 0, x1, y1 + 3, x1 + p, y2 - 3, false, 1, 1, 1, nullptr, false);
-        QvUIObject::Draw_GLTextureUI(21, 0, x1 + p, y1 + 3, x2, y2 - 3, false, 1, 1, 1, nullptr, false);
+        QvUIObject::Draw_GLTextureUI(QV_SUBTEX_TAB_SELECTED, 0, x1, y1 + 3, x1 + p, y2 - 3, false, 1, 1, 1, nullptr,
+                                     false);
+        QvUIObject::Draw_GLTextureUI(QV_SUBTEX_TAB, 0, x1 + p, y1 + 3, x2, y2 - 3, false, 1, 1, 1, nullptr, false);
         SetColour(4, 0, 0, 0, a);
       }
       break;

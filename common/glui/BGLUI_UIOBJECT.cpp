@@ -8,6 +8,7 @@
 // ---- Organiser icons ----
 // ---- Hosts ----
 #include "glui/BGLUI_UIOBJECT.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "glui/BGLUI_UIDRAGDROP.h"
 #include "glui/BGLUI_ALPHAKBHOST.h"
 
@@ -266,7 +267,7 @@ struct qvPatternDraw {
   }
 
   void Draw_RowOfThreeMiddleFirst() const {
-    const float fRight = (e == 36) ? 1.0f : 0.0f;
+    const float fRight = (e == QV_SUBTEX_BAY_SLIDER) ? 1.0f : 0.0f;
     Piece(atlas, b, x0, y0, x0 + S(b).w, y1, z);
     Piece(atlas, b + 1, x0 + S(b).w, y0, x1 - S(b).w, y1, z);
     Piece(atlas, b + 2, x1 - S(b + 2).w + fRight, y0, x1, y1, z);
@@ -287,8 +288,8 @@ struct qvPatternDraw {
   }
 
   void Draw_StretchedState() const {
-    const int r = (e == 27 || e == 30) ? b + f : b;
-    if ((e == 20 || e == 21) && f == 1) {
+    const int r = (e == QV_SUBTEX_BUTTON_CHECK || e == QV_SUBTEX_SCALE_HANDLE) ? b + f : b;
+    if ((e == QV_SUBTEX_TAB_SELECTED || e == QV_SUBTEX_TAB) && f == 1) {
       // Mirrored across the diagonal: the region's first corner at the top right.
       const QvVector4f c[4] = {QvVector4f(x1, y1 - 1, z), QvVector4f(x0, y1 - 1, z), QvVector4f(x0, y0, z),
                                QvVector4f(x1, y0, z)};
@@ -311,7 +312,7 @@ struct qvPatternDraw {
 
   void Draw_RowOfThreeFixed() const {
     int l = 117, m = 118, r = 119;
-    if (e == 14) {
+    if (e == QV_SUBTEX_SWITCH_FACE) {
       l = f == 0 ? 23 : 39;
       m = f == 0 ? 42 : 40;
       r = f == 0 ? 45 : 41;
@@ -322,7 +323,7 @@ struct qvPatternDraw {
   }
 
   void Draw_IconAndStrip() const {
-    const int i = b + f, t = e == 22 ? b + 7 : b + 1;
+    const int i = b + f, t = e == QV_SUBTEX_ICON_STRIP ? b + 7 : b + 1;
     Piece(atlas, i, x0, y0, x0 + S(i).w, y0 + S(i).h - 1, z);
     Piece(atlas, t, x0 + S(i).w, y0, x1, y0 + S(i).h - 1, z);
   }
@@ -350,8 +351,8 @@ struct qvPatternDraw {
   }
 
   void Draw_ColumnOfThree() const {
-    const int r = e == 37 ? 95 : b + 2;
-    const float h = S(r).h - (e == 37 ? 1.0f : 0.0f);
+    const int r = e == QV_SUBTEX_BAY_SLIDER_VERTICAL ? 95 : b + 2;
+    const float h = S(r).h - (e == QV_SUBTEX_BAY_SLIDER_VERTICAL ? 1.0f : 0.0f);
     Piece(atlas, b, x0, y1 - S(b).h, x1, y1, z);
     Piece(atlas, b + 1, x0, y0 + S(b).h, x1, y1 - S(b).h, z);
     Piece(atlas, r, x0, y0, x1, y0 + h, z);
@@ -608,8 +609,10 @@ bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool b
       const float fx = pInfo ? pInfo->m_fMarkerX : 0.5f, fy = pInfo ? pInfo->m_fMarkerY : 0.5f;
       const float qx = 0.5f * (qx0 + qx1) + fx * qw, qy = 0.5f * (qy0 + qy1) + fy * qw;
       spAtlas->EndTexture();
-      Draw_GLTextureUI(bModified ? 7 : bLoaded ? 8 : 10, 0, qx - 6.5f, qy - 6.5f, qx + 6.5f, qy + 6.5f, false, 1.0f, 1,
-                       1.0f, nullptr, false);
+      Draw_GLTextureUI(bModified ? QV_SUBTEX_LAMP_ON
+                       : bLoaded ? QV_SUBTEX_LAMP_LOADED
+                                 : QV_SUBTEX_THUMB_INACTIVE,
+                       0, qx - 6.5f, qy - 6.5f, qx + 6.5f, qy + 6.5f, false, 1.0f, 1, 1.0f, nullptr, false);
       continue;
     }
     spAtlas->EndTexture();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexRegion.h"
@@ -204,13 +205,15 @@ bool QvUIObject::Draw_HUD_Frame(float x0, float y0, float x1, float y1, float, f
     y1 += 8;
   }
   const int eState = bFaded ? 0 : 1;
-  if (bShadow) Draw_GLTextureUI(71, 0, x0 + 10, y0 - 10, x1 + 10, y1 - 10, false, 1.0f, eState, 1.0f, nullptr, false);
-  int e = 72, f = 0;
+  if (bShadow)
+    Draw_GLTextureUI(QV_SUBTEX_HUD_SHADOW, 0, x0 + 10, y0 - 10, x1 + 10, y1 - 10, false, 1.0f, eState, 1.0f, nullptr,
+                     false);
+  int e = QV_SUBTEX_HUD_FRAME, f = 0;
   if (bPlate) {
-    e = 106 + (bPlateStyle ? 1 : 0) + (bPlateBack ? 4 : 0);
+    e = QV_SUBTEX_HUD_PLATE + (bPlateStyle ? 1 : 0) + (bPlateBack ? 4 : 0);
     f = iFrame;
   } else if (bCallout) {
-    e = eDirection == QV_DIRECTION_LEFT ? 73 : 74;
+    e = eDirection == QV_DIRECTION_LEFT ? QV_SUBTEX_HUD_CALLOUT_LEFT : QV_SUBTEX_HUD_CALLOUT;
   }
   Draw_GLTextureUI(e, f, x0, y0, x1, y1, false, 1.0f, eState, 1.0f, nullptr, false);
   return true;

@@ -18,6 +18,7 @@
 
 #include "basics/QvColorRgba.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
@@ -45,7 +46,7 @@ namespace {
 // The light of a pressed key: the selection gradient, blue or (marked) violet, active.
 const float kLightTop[2][3] = {{0.37f, 0.61f, 0.99f}, {0.56f, 0.32f, 0.95f}};
 const float kLightBottom[2][3] = {{0.11f, 0.37f, 0.80f}, {0.32f, 0.13f, 0.80f}};
-constexpr int kBlackKeySkin = 127;
+constexpr int kBlackKeySkin = QV_SUBTEX_BLACK_KEY;
 
 // Where a unit point of the octave lies in the rectangle.
 struct OctaveMap {

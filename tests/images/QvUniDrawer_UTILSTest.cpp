@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "maths/MVECTOR.h"
 #include "support/QvHeadlessGL.h"
@@ -178,10 +179,10 @@ TEST_F(UniDrawerUtilsGL, ButtonsPlaceTheirCaptionAndTooltips) {
   }
   EXPECT_FALSE(box.m_bEmpty);
   m_spHost->m_vDraws.clear();
-  QvUniDrawer::Draw_ShadedIconButton(L"Caption", 57, 3, 12, 10, 10, 50, 50, 0, 1, 1.0f, nullptr);
+  QvUniDrawer::Draw_ShadedIconButton(L"Caption", QV_SUBTEX_ROUND_ICONS, 3, 12, 10, 10, 50, 50, 0, 1, 1.0f, nullptr);
   EXPECT_TRUE(m_spHost->m_vDraws.empty());
   EXPECT_TRUE(m_spHost->m_vTips.empty()) << "a captioned button registers no tooltip";
-  QvUniDrawer::Draw_ShadedIconButton(nullptr, 57, 3, 12, 10, 10, 50, 50, 0, 1, 0.5f, nullptr);
+  QvUniDrawer::Draw_ShadedIconButton(nullptr, QV_SUBTEX_ROUND_ICONS, 3, 12, 10, 10, 50, 50, 0, 1, 0.5f, nullptr);
   ASSERT_EQ(m_spHost->m_vDraws.size(), 1u);
   EXPECT_FLOAT_EQ(m_spHost->m_vDraws[0].x0, 30 - 10 + 2);
   ASSERT_EQ(m_spHost->m_vTips.size(), 1u);

@@ -14,6 +14,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvUniDrawer.h"
@@ -108,7 +109,7 @@ void QvControllerSwitchbar::Draw_GL_Slideshow(const boost::shared_ptr<QvSlide>& 
     QvUniDrawer::SolidQuad(F[0], F[1], F[2], F[3], 0.9f, 0.9f, 0.9f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.7f, 0.7f,
                            0.7f);
   const float fcx = 0.5f * (F[0] + F[2]), fcy = 0.5f * (F[1] + F[3]);
-  Skin(57, 26, fcx - 20.0f, fcy - 15.0f, fcx + 20.0f, fcy + 15.0f, 1);
+  Skin(QV_SUBTEX_ROUND_ICONS, 26, fcx - 20.0f, fcy - 15.0f, fcx + 20.0f, fcy + 15.0f, 1);
   glPopAttrib();
 }
 
@@ -122,10 +123,10 @@ void QvControllerSwitchbar::Draw_GL_Toggles(const boost::shared_ptr<QvSlide>& sp
                         QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL)};
   for (int n = QV_SWITCHBARBBOX_SLIDE_PANEL; n <= QV_SWITCHBARBBOX_OBJECT_PANEL; ++n) {
     const float yT = y1 - 70.0f - 50.0f * static_cast<float>(n - QV_SWITCHBARBBOX_SLIDE_PANEL);
-    Skin(n == QV_SWITCHBARBBOX_SLIDE_PANEL ? 118 : 57, ziOption[n][abOn[n] ? 1 : 0], cx - 20.0f, yT - 40.0f, cx + 20.0f,
-         yT, Clicked(n) ? 3 : 1);
+    Skin(n == QV_SWITCHBARBBOX_SLIDE_PANEL ? QV_SUBTEX_MISC_ICONS : QV_SUBTEX_ROUND_ICONS, ziOption[n][abOn[n] ? 1 : 0],
+         cx - 20.0f, yT - 40.0f, cx + 20.0f, yT, Clicked(n) ? 3 : 1);
     if ((n == QV_SWITCHBARBBOX_TIMELINE && bTracks) || (n == QV_SWITCHBARBBOX_3D_FRAME && bTop))
-      Skin(57, 82, x1 - 20.0f, yT - 30.0f, x1, yT - 10.0f, 1);
+      Skin(QV_SUBTEX_ROUND_ICONS, 82, x1 - 20.0f, yT - 30.0f, x1, yT - 10.0f, 1);
     // The badge says what it stands for; without it its tooltip is withdrawn.
     if (n == QV_SWITCHBARBBOX_TIMELINE || n == QV_SWITCHBARBBOX_3D_FRAME) {
       const bool bBadge = n == QV_SWITCHBARBBOX_TIMELINE ? bTracks : bTop;
@@ -145,7 +146,7 @@ void QvControllerSwitchbar::Draw_GL_FrameLayers(const boost::shared_ptr<QvSlide>
   const float afLayerX[3] = {cx + 19.5f, cx - 7.5f, cx - 34.5f};
   for (int n = 0; n < 3; ++n) {
     const bool bShown = !spSlide || spSlide->m_abFrameLayers[static_cast<size_t>(n)];
-    Skin(57, bShown ? 79 : 78, afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f, 1);
+    Skin(QV_SUBTEX_ROUND_ICONS, bShown ? 79 : 78, afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f, 1);
     Record(s_bbox_frame_layers[static_cast<size_t>(n)], afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f);
     ToolTip(s_eToolTip_FRAMELAYER[n], s_bbox_frame_layers[static_cast<size_t>(n)]);
   }
@@ -155,7 +156,7 @@ void QvControllerSwitchbar::Draw_GL_FrameLayers(const boost::shared_ptr<QvSlide>
 // The actions header, its menu dot while closed and the open/close arrow.
 void QvControllerSwitchbar::Draw_GL_ActionsHeader(float x0, float x1, float yB) {
   Strip(x0, yB, x1, yB + 23.0f, yB + 24.0f);
-  Skin(57, 80, x0, yB, x1, yB + 24.0f, Clicked(QV_SWITCHBARBBOX_ACTIONS_HEADER) ? 3 : 1);
+  Skin(QV_SUBTEX_ROUND_ICONS, 80, x0, yB, x1, yB + 24.0f, Clicked(QV_SWITCHBARBBOX_ACTIONS_HEADER) ? 3 : 1);
   Record(m_abbox[QV_SWITCHBARBBOX_ACTIONS_HEADER], x0, yB, x1 - 20.0f, yB + 24.0f);
   if (!m_bOpen) {
     QvUniDrawer::Draw_DotPopup_GL(true, 129, QV_DIRECTION_RIGHT, x1 - 20.0f, yB, x1, yB + 24.0f, true);
@@ -231,15 +232,15 @@ void QvControllerSwitchbar::Draw_GL_ActionBtn(int eBox, float x0, float y0, floa
   if (eBox < QV_SWITCHBARBBOX_ACTION_FIRST || k >= Get_nActionGroupEntries(eGroup)) return;
   const int eState = Clicked(eBox) ? 3 : (Get_bEnabledAction(eGroup, k) ? 1 : 0);
   if (eGroup == kGroupCells && k == kCellsTable) {
-    Skin(182, ziOption_TABLE[m_ziTable % 8], x0, y0, x1, y1, eState);
+    Skin(QV_SUBTEX_CELL_ICONS, ziOption_TABLE[m_ziTable % 8], x0, y0, x1, y1, eState);
   } else if (eGroup == kGroupCells && k == kCells2DInstr) {
-    Skin(182, ziOption_INSTRUMENT[m_zi2DInstrument % 3], x0, y0, x1, y1, eState);
+    Skin(QV_SUBTEX_CELL_ICONS, ziOption_INSTRUMENT[m_zi2DInstrument % 3], x0, y0, x1, y1, eState);
   } else if (eGroup == kGroupNotes && (k == kNotesNote || k == kNotesRest)) {
     const double rgba[4] = {0.9, 0.9, 0.9, 1.0};
     QvMusicUtils::DrawIcon_GL_NOTE_REST(static_cast<qvNoteDuration>(k == kNotesNote ? m_eNoteDuration : m_eRestDuration),
                                         k == kNotesNote ? QV_SYMBOLTYPE_NOTE : QV_SYMBOLTYPE_REST, rgba, x0, y0, x1, y1);
   } else if (eGroup == kGroupNotes && k == kNotesGroup) {
-    Skin(118, ziOption_NOTEGROUP[m_eNoteGroup % 3], x0, y0, x1, y1, eState);
+    Skin(QV_SUBTEX_MISC_ICONS, ziOption_NOTEGROUP[m_eNoteGroup % 3], x0, y0, x1, y1, eState);
   } else {
     const float d = Get_fPad_ActionEntry(eGroup, k);
     Skin(eST_ACTION[eGroup][k], ziOption_ACTION[eGroup][k], x0 + d, y0 + d, x1 - d, y1 - d, eState);

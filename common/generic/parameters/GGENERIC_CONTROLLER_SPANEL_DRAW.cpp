@@ -19,6 +19,7 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
@@ -424,7 +425,8 @@ void QvGalleryEntry::Draw_GL(float x1, float y1, float x2, float y2, bool bDisab
   }
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
   if (bSelected) {
-    spDraw->Draw_GLTextureUI(bActive ? 115 : 116, 0, x1 - 4.0f, y1 - 4.0f, x2 + 4.0f, y2 + 4.0f, 1.0f, 1);
+    spDraw->Draw_GLTextureUI(bActive ? QV_SUBTEX_PLATE_FOCUSED : QV_SUBTEX_PLATE_UNFOCUSED, 0, x1 - 4.0f, y1 - 4.0f,
+                             x2 + 4.0f, y2 + 4.0f, 1.0f, 1);
     QvUniDrawer::SolidQuad(x1, y1, x2, y2, 0.1f, 0.1f, 0.1f, 1.0f);
   }
   spDraw->Draw_GLTextureUI(m_eGLSubTexture, static_cast<int>(m_ziGLSubTexture), x1, y1, x2, y2, 1.0f, bDisabled ? 0 : 1);

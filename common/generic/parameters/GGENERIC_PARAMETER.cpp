@@ -23,6 +23,7 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GSITEM_MAKE.h"
 
 namespace {
@@ -302,7 +303,7 @@ boost::shared_ptr<QvItem> QvParameterBox::Get_spIdOwner(const QvId& id, std::wst
 }
 
 void QvParameterBox::Get_ziTabIcon(const std::wstring&, qvGLSubTexture& eSubTexture, unsigned& ziIndex) {
-  eSubTexture = static_cast<qvGLSubTexture>(19);
+  eSubTexture = static_cast<qvGLSubTexture>(QV_SUBTEX_ICONS);
   ziIndex = 18;
 }
 

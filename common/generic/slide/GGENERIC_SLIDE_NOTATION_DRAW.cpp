@@ -32,6 +32,7 @@
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvSegment.h"
@@ -1150,8 +1151,8 @@ struct qvNotationCellDraw {
     const float fSide = 0.028f * fScale;
     // The skin drawing leaves its texture state behind: keep it to the marker.
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(57, 68, x - 0.5f * fSide, yTop - fSide, x + 0.5f * fSide, yTop,
-                                                         1.0f, 1);
+    QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(QV_SUBTEX_ROUND_ICONS, 68, x - 0.5f * fSide, yTop - fSide,
+                                                         x + 0.5f * fSide, yTop, 1.0f, 1);
     glPopAttrib();
     if (fPlayed > 0.0 && fPlayed < 1.0 && nDrawn > 0)
       QvUniDrawer::SolidQuad(x - 2.0f, fLowest, x + 2.0f, fHighest, 0.2f, 1.0f, 0.2f, 0.35f);
