@@ -171,12 +171,8 @@ public:
 
   // ---- Widgets ----
   // (BGLUI_FLOATINGBOX_VIEW.cpp)
-  // The view control set's controls: 0 the content area, 1 and 2 the horizontal and vertical
-  // scroll bars, 3 to 6 the draw-mode buttons, 7 the zoom slider with 8 and 9 its minimum and
-  // maximum, 10 the generator-tracks popup, 12 to 15 the interaction buttons, 16 and 17 the
-  // Slides' footer with its media-options popup; the viewpoint popup (11) comes with the action
-  // popup it opens.
-  static constexpr int kViewControls = 18;
+  // The view control set's controls, one a slot (qvViewControl, glui/BGLUI_WIDGETTAGS.h).
+  static constexpr int kViewControls = QV_VIEWCONTROL_COUNT;
   // Makes the box's widgets, once, when the widget layer runs (no widget can exist before it):
   // the frame, a popup's caption and the view controls the kind's row asks for. True when they exist.
   bool MakeWidgets();
@@ -365,6 +361,15 @@ public:
 protected:
   // What a kind adds to the base's widgets.
   virtual void MakeOwnWidgets() {}
+  // The steps of SetViewControlsPosition: the content and scroll bars, the rows of draw-mode,
+  // zoom and interaction buttons at the bar's height yb, the popups at yp, and the raising.
+  void PlaceViewArea(float x0, float y0, float x1, float y1);
+  int Get_eDrawModeToolTip(int iControl) const;
+  void PlaceDrawModeButtons(float yb);
+  void PlaceZoomControls(float x1, float yb);
+  void PlaceInteractButtons(float yb);
+  void PlaceViewPopups(float yp);
+  void RaiseViewControls();
   // Gives a new widget of the box its owner kind and the boxes' style.
   void Adopt(QvUIObject* pWidget) const;
 

@@ -236,7 +236,7 @@ void QvFloatingBox_INSPECTOR::OnAssignItem(const boost::shared_ptr<QvItem>& spIt
     QvOSDependent::Get_spOSDependent()->OSPanelColor_Hide();
     ResetColorBoxPtrs();
   }
-  Show(Get_pViewControl(0), bPreview);
+  Show(Get_pViewControl(QV_VIEWCONTROL_CONTENT), bPreview);
 }
 
 // ---- Pages ----

@@ -31,7 +31,7 @@ bool QvBillboardInstrument::s_bAnimating = false;
 float QvBillboardInstrument::s_fAnimProgress_t = 0.0f;
 
 namespace {
-constexpr int kTipInstrumentSelection = 89;
+constexpr int kTipInstrumentSelection = QV_TOOLTIP_INSTRUMENT_SELECTION;
 constexpr int kMenuInstrument = QV_POPUPMENU_INSTRUMENT;
 }  // namespace
 

@@ -46,7 +46,8 @@ constexpr int kSkinThumb = QV_SUBTEX_THUMB, kSkinThumbInactive = QV_SUBTEX_THUMB
               kSkinTrack = QV_SUBTEX_TRACK_BAR, kSkinBarFrame = QV_SUBTEX_PREVIEW_BAR,
               kSkinBarFrameLive = QV_SUBTEX_PREVIEW_BAR_LIVE;
 constexpr int kSkinOverlay = QV_SUBTEX_ROUND_ICONS, kFrameOverlay = 121, kFrameOverlayCurrent = 122;
-constexpr int kTipFill = 98, kTipDefault = 100, kTipFillKinds = 102, kTipMaterial = 108;
+constexpr int kTipFill = QV_TOOLTIP_FILL, kTipDefault = QV_TOOLTIP_FILL_STROKE_DEFAULT,
+              kTipFillKinds = QV_TOOLTIP_FILL_NONE, kTipMaterial = QV_TOOLTIP_COLOUR_DIFFUSE;
 const double kCheckerA[4] = {1, 1, 1, 1}, kCheckerB[4] = {0.8, 0.8, 0.8, 1};
 
 struct qvRect {

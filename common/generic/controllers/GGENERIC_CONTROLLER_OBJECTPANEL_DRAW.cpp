@@ -50,7 +50,9 @@ constexpr int kSkinTabs = QV_SUBTEX_PANEL_TAB_ICONS, kSkinTrackIcons = QV_SUBTEX
 constexpr int kSkinButton = QV_SUBTEX_SWITCH_FACE, kSkinPreset = QV_SUBTEX_INSPECTOR_FIELD,
               kSkinDone = QV_SUBTEX_SPLASH_BAR;
 // Tooltips of the popup dots.
-constexpr int kTipCategory = 93, kTipProgram = 94, kTipStaff = 95, kTipExStep = 96, kTipCreatedCell = 97;
+constexpr int kTipCategory = QV_TOOLTIP_MIDI_CATEGORY, kTipProgram = QV_TOOLTIP_MIDI_PROGRAM,
+              kTipStaff = QV_TOOLTIP_STAFF_TYPE, kTipExStep = QV_TOOLTIP_STEP_TYPE,
+              kTipCreatedCell = QV_TOOLTIP_CREATED_CELL_TYPE;
 
 void Rect(QvBBox* pBox, float x0, float y0, float x1, float y1) {
   if (!pBox) return;

@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int kToolTipKeyframeTypes = 7;
+constexpr int kToolTipKeyframeTypes = QV_TOOLTIP_KEYFRAME_TYPES;
 constexpr int kPopupMenuKeyframeTypes = 39;
 // The hit box a keyframe dot, and a section of the slider's map, records.
 constexpr float kKeyframeDotRadius = 4.5f;
@@ -47,7 +47,17 @@ constexpr float kKeyframeDotRadius = 4.5f;
 // volume, colour, cell, music).
 constexpr int ziOption[] = {13, 15, 14, 117, 12, 118, 119};
 // The tooltip of each control; -1 for none.
-constexpr int s_aeToolTip[QV_TRANSPORTBBOX_COUNT] = {-1, 0, 1, 2, 3, 4, 5, 6, -1, -1, 7};
+constexpr int s_aeToolTip[QV_TRANSPORTBBOX_COUNT] = {-1,
+                                                     QV_TOOLTIP_KEYFRAMES,
+                                                     QV_TOOLTIP_CREATE_KEYFRAME,
+                                                     QV_TOOLTIP_TRANSPORT,
+                                                     QV_TOOLTIP_BACK_TO_START,
+                                                     QV_TOOLTIP_PLAY_PAUSE,
+                                                     QV_TOOLTIP_FORWARD_TO_END,
+                                                     QV_TOOLTIP_LOOP,
+                                                     -1,
+                                                     -1,
+                                                     QV_TOOLTIP_KEYFRAME_TYPES};
 
 boost::shared_ptr<QvControllerTransport> s_spControllerTransport;
 

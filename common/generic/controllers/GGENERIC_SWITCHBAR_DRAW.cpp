@@ -159,7 +159,8 @@ void QvControllerSwitchbar::Draw_GL_ActionsHeader(float x0, float x1, float yB) 
   Skin(QV_SUBTEX_ROUND_ICONS, 80, x0, yB, x1, yB + 24.0f, Clicked(QV_SWITCHBARBBOX_ACTIONS_HEADER) ? 3 : 1);
   Record(m_abbox[QV_SWITCHBARBBOX_ACTIONS_HEADER], x0, yB, x1 - 20.0f, yB + 24.0f);
   if (!m_bOpen) {
-    QvUniDrawer::Draw_DotPopup_GL(true, 129, QV_DIRECTION_RIGHT, x1 - 20.0f, yB, x1, yB + 24.0f, true);
+    QvUniDrawer::Draw_DotPopup_GL(true, QV_TOOLTIP_POPUP_ACTIONS, QV_DIRECTION_RIGHT, x1 - 20.0f, yB, x1, yB + 24.0f,
+                                  true);
     Record(m_abbox[QV_SWITCHBARBBOX_ACTIONS_MENU], x1 - 20.0f, yB, x1, yB + 24.0f);
     const double rgba[4] = {1.0, 1.0, 1.0, 1.0};
     QvUniDrawer::DrawTextureArrowTriangle_GL(x0 + 4.0f, yB, x0 + 20.0f, yB + 24.0f, 6.0f, rgba, QV_DIRECTION_RIGHT, false,
@@ -181,7 +182,7 @@ int QvControllerSwitchbar::Draw_GL_Entries(int eGroup, float y0, float x1, float
     const bool bDot = bFits && ((eGroup == kGroupCells && (uk == kCellsTable || uk == kCells2DInstr)) ||
                                 (eGroup == kGroupNotes && uk >= kNotesNote && uk <= kNotesGroup));
     // Each dot its own tooltip: one id holds one box, which the last dot drawn would take.
-    static const int s_aeDotToolTips[3] = {130, QV_TOOLTIP_ACTIONDOT_2, QV_TOOLTIP_ACTIONDOT_3};
+    static const int s_aeDotToolTips[3] = {QV_TOOLTIP_ACTIONDOT_1, QV_TOOLTIP_ACTIONDOT_2, QV_TOOLTIP_ACTIONDOT_3};
     if (bDot)
       QvUniDrawer::Draw_DotPopup_GL(true, s_aeDotToolTips[std::min(nDots++, 2)], QV_DIRECTION_RIGHT, x1 - 20.0f, e - 23.0f,
                                     x1 - 4.0f, e - 7.0f, true);
@@ -193,9 +194,9 @@ int QvControllerSwitchbar::Draw_GL_Entries(int eGroup, float y0, float x1, float
 // Tooltips: the active group's over its entries, the other groups' parked out of the way.
 void QvControllerSwitchbar::Place_ToolTips(int eGroup, int nDots) {
   for (int n = QV_SWITCHBARBBOX_SLIDESHOW; n <= QV_SWITCHBARBBOX_OBJECT_PANEL; ++n)
-    ToolTip(117 + n, m_abbox[static_cast<size_t>(n)]);
-  ToolTip(128, m_abbox[QV_SWITCHBARBBOX_ACTIONS_HEADER]);
-  if (!m_bOpen) ToolTip(129, m_abbox[QV_SWITCHBARBBOX_ACTIONS_MENU]);
+    ToolTip(QV_TOOLTIP_PREVIEW_SLIDESHOW + (n - QV_SWITCHBARBBOX_SLIDESHOW), m_abbox[static_cast<size_t>(n)]);
+  ToolTip(QV_TOOLTIP_ACTIONS, m_abbox[QV_SWITCHBARBBOX_ACTIONS_HEADER]);
+  if (!m_bOpen) ToolTip(QV_TOOLTIP_POPUP_ACTIONS, m_abbox[QV_SWITCHBARBBOX_ACTIONS_MENU]);
   const QvBBox parked(0, 1, 0, 1, 0, 0);
   // A group with fewer dots leaves the further dots' tooltips over nothing.
   if (nDots < 3) ToolTip(QV_TOOLTIP_ACTIONDOT_3, parked);

@@ -52,7 +52,8 @@ constexpr qvElementRow s_aElements[QV_SPANELBBOX_COUNT] = {
 const wchar_t kUndefined[] = L"|||";
 const float kText[3] = {0.9f, 0.9f, 0.9f};
 constexpr int kMisc = 118, kButtons = 0, kFrameActive = 115, kFrameInactive = 116;
-constexpr int kTipBpm = 84, kTipRefMedia = 85, kTipImages = 86;
+constexpr int kTipBpm = QV_TOOLTIP_POPUP_BPM, kTipRefMedia = QV_TOOLTIP_POPUP_REFMEDIA,
+              kTipImages = QV_TOOLTIP_POPUP_IMAGES;
 constexpr int kMenuBpm = 16, kMenuRefMedia = 17, kMenuImages = 18;
 
 boost::shared_ptr<QvGeoDrawHost> Draw() { return QvGeoDrawHost::Get_spGeoDrawHost(); }

@@ -307,7 +307,7 @@ void QvParameterBox::Get_ziTabIcon(const std::wstring&, qvGLSubTexture& eSubText
   ziIndex = 18;
 }
 
-qvToolTip QvParameterBox::Get_eTooltip_OPTIONS() { return static_cast<qvToolTip>(0); }
+qvToolTip QvParameterBox::Get_eTooltip_OPTIONS() { return QV_TOOLTIP_KEYFRAMES; }
 
 // ---- Box: registration and lookup ----
 
