@@ -223,7 +223,7 @@ bool QvFloatingBox::MakeWidgets() {
 
 QvUIFrame* QvFloatingBox::MakeFrame(const QvFloatingBoxInfo& row) {
   auto* pFrame = new QvUIFrame(-10, -10, 0, 0);
-  if (row.m_eGLSubTexture == 24) {
+  if (row.m_eGLSubTexture == QV_SUBTEX_CAPTION) {
     // A plain frame; the boxes with a zoom and those whose row asks for it draw a title bar on it.
     const bool bTitled = row.m_bZoomControls || row.m_bTitledFrame;
     pFrame->m_eSpecialUI = bTitled ? QV_SPECIALUI_FRAME_TITLED : QV_SPECIALUI_FRAME_COLOURED;

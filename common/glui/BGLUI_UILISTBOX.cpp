@@ -233,7 +233,7 @@ void QvUIFrame::draw(int dx, int dy) {
   const float a = QvUIObject::m_fAlpha;
   switch (m_eSpecialUI) {
     case QV_SPECIALUI_FRAME_SKIN:
-      if (m_eSubTexture != 0) {
+      if (m_eSubTexture != QV_SUBTEX_NONE) {
         int eSkin = m_eSubTexture;
         // The panels' callouts point from the middle of their side until the panels place them.
         if (eSkin == QV_SUBTEX_HUD_CALLOUT_LEFT) QvUIObject::m_fCalloutCenter_t = 0.5f;

@@ -264,7 +264,7 @@ void QvUIOneShot::DrawIcon(int dx, int dy, float x1, float y1, float x2, float y
     case 6:
       Skin(m_eSubTexture, m_iSubTextureParam, x1, y1, x2, y2, m_bActive ? 1 : 0);
       if (m_eIconMode == 6) {
-        if (m_eSubTexture == 20 || m_eSubTexture == 21)
+        if (m_eSubTexture == QV_SUBTEX_TAB_SELECTED || m_eSubTexture == QV_SUBTEX_TAB)
           QvUniDrawer::Border(x1, y1, x2, y2, s4.r, s4.g, bActiveWidget ? 1.0f : s4.b, 0.5f, 1);
         SetColour(4, skinned.r, skinned.g, skinned.b, 1);
         DrawLegend(dx, dy);

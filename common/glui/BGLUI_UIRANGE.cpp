@@ -444,7 +444,7 @@ void QvUIDial::draw(int dx, int dy) {
   if (m_pRenderCallback) {
     m_pRenderCallback(this, dx, dy, m_pRenderData);
   } else if (m_eSpecialUI == QV_SPECIALUI_DIAL_MOVE) {
-    if (m_eSubTexture != 0) Skin(m_eSubTexture, 0, x1, y1, x2, y2);
+    if (m_eSubTexture != QV_SUBTEX_NONE) Skin(m_eSubTexture, 0, x1, y1, x2, y2);
     DrawLegend(dx, dy);
   } else if (m_eSpecialUI >= QV_SPECIALUI_DIAL_SCALE && m_eSpecialUI <= QV_SPECIALUI_DIAL_HANDLE) {
     Skin(m_eSpecialUI == QV_SPECIALUI_DIAL_HANDLE ? QV_SUBTEX_HANDLE_DARK : QV_SUBTEX_SCALE_HANDLE,

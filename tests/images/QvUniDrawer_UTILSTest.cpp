@@ -9,6 +9,7 @@
 #include <vector>
 #include <optional>
 
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
@@ -202,7 +203,7 @@ TEST_F(UniDrawerUtilsGL, CaptionIconsDotPopupsAndTheGrip) {
   EXPECT_EQ(m_spHost->m_vDraws.size(), 2u);
   EXPECT_FALSE(boxNothing.m_bEmpty) << "kind 30 draws nothing but fills the box";
   // A 40 x 10 rectangle, direction Right: a 10 x 10 dot whose right edge is 4 inside x2.
-  QvUniDrawer::Draw_DotPopup_GL(true, 5, QV_DIRECTION_RIGHT, 0, 0, 40, 10, true);
+  QvUniDrawer::Draw_DotPopup_GL(true, QV_TOOLTIP_FORWARD_TO_END, QV_DIRECTION_RIGHT, 0, 0, 40, 10, true);
   const SkinDraw& d = m_spHost->m_vDraws.back();
   EXPECT_EQ(d.e, 88);
   EXPECT_FLOAT_EQ(d.x1, 36);
