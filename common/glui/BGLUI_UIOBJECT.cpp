@@ -551,6 +551,48 @@ bool QvUIObject::Draw_GLTextureUIs(int eSubTexture, int iFrame, int n, const flo
 
 // ---- Organiser icons ----
 
+namespace {
+
+// Where an organiser icon's layer i lies off the icon (its shadow, the lift of the picture, the
+// sound atlas's lower glyph), in icon widths W.
+void OrganizeLayerOffset(qvGLTextureUI eAtlas, int i, int eUsage, float W, float* pdx, float* pdy) {
+  float dx = 0, dy = 0;
+  if (eUsage == 1) {
+    dx = i == 0 ? 0.015f * W : 0.0f;
+    dy = i == 0 ? 0.015f * W : 0.03f * W;
+  } else if (i == 0) {
+    dx = 0.05f * W;
+    dy = -0.05f * W;
+  }
+  if (eAtlas == QV_GLTEXTUREUI_MEDIA_AUDIO && !(i == 0 && eUsage == 1)) dy -= 0.025f * W;
+  *pdx = dx;
+  *pdy = dy;
+}
+
+// Binds layer i (the picture layer with the preview pasted in, when there is one) in its colour:
+// the shadow dark, the selection's glow blue, the others as stored, all faded when disabled.
+void BeginOrganizeLayer(QvGLTexture& atlas, int i, const boost::shared_ptr<QvGLTexture>& spPreview, bool bEnabled) {
+  if (i == 1 && spPreview)
+    atlas.BeginSubTexture(1, *spPreview, GL_CLAMP);
+  else
+    atlas.BeginTexture(GL_CLAMP);
+  if (i == 0) {
+    glColor4f(0, 0, 0, 0.3f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  } else if (i == 3) {
+    glColor4f(0.23f, 0.5f, 0.87f, 1.0f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  } else {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  }
+  if (!bEnabled) {
+    glColor4f(1, 1, 1, 0.3f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  }
+}
+
+}  // namespace
+
 bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool bLoaded, bool bModified, float,
                                     float, float x0, float y0, float x1, float y1, int eUsage,
                                     const boost::shared_ptr<QvGLTexture>& spPreview, bool bFramed, bool bEnabled) {
@@ -566,14 +608,7 @@ bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool b
   const int nLayers = bSelected ? 4 : 3, iDotLayer = bSelected ? 3 : 2;
   for (int i = 0; i < nLayers; ++i) {
     float dx = 0, dy = 0;
-    if (eUsage == 1) {
-      dx = i == 0 ? 0.015f * W : 0.0f;
-      dy = i == 0 ? 0.015f * W : 0.03f * W;
-    } else if (i == 0) {
-      dx = 0.05f * W;
-      dy = -0.05f * W;
-    }
-    if (eAtlas == QV_GLTEXTUREUI_MEDIA_AUDIO && !(i == 0 && eUsage == 1)) dy -= 0.025f * W;
+    OrganizeLayerOffset(eAtlas, i, eUsage, W, &dx, &dy);
     // Without a preview the picture layer shows the kind's own tile (region 0, its glyph), not the
     // empty window that a preview fills; the window would also still hold the last preview pasted.
     const unsigned iRegion = i == 1 && !spPreview ? 0u : static_cast<unsigned>(i);
@@ -586,23 +621,7 @@ bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool b
       glDisable(GL_TEXTURE_2D);
       QvGeoGL::SolidQuad(qx0 - 2, qy0 - 2, qx1 + 2, qy1 + 2, 0.9f, 0.9f, 0.9f, 0.8f);
     }
-    if (i == 1 && spPreview)
-      spAtlas->BeginSubTexture(1, *spPreview, GL_CLAMP);
-    else
-      spAtlas->BeginTexture(GL_CLAMP);
-    if (i == 0) {
-      glColor4f(0, 0, 0, 0.3f);
-      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    } else if (i == 3) {
-      glColor4f(0.23f, 0.5f, 0.87f, 1.0f);
-      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    } else {
-      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    }
-    if (!bEnabled) {
-      glColor4f(1, 1, 1, 0.3f);
-      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    }
+    BeginOrganizeLayer(*spAtlas, i, spPreview, bEnabled);
     Piece(*spAtlas, static_cast<int>(iRegion), qx0, qy0, qx1, qy1, 0.1f * static_cast<float>(i));
     if (i == iDotLayer && eUsage == 0 && !bFramed) {
       const QvUITexInfo* pInfo = QvGLTextureManager::Get_pUITexInfo(eAtlas);
