@@ -10,8 +10,8 @@ enum qvGLSubTexture : int {
   QV_SUBTEX_NONE = 0,  // nothing drawn
   // The main atlas.
   QV_SUBTEX_WHEEL_FRAME = 6,             // the ring over the colour wheel's fill
-  QV_SUBTEX_LAMP_ON = 7,                 // a lit round lamp: a modified entry, the active window, an instrument node
-  QV_SUBTEX_LAMP_LOADED = 8,             // the lamp of a loaded, unmodified entry
+  QV_SUBTEX_LAMP_ON = 7,                 // a lit lamp: a modified entry, the active window, a node, a close button
+  QV_SUBTEX_LAMP_LOADED = 8,             // the lamp of a loaded, unmodified entry, a minimize button
   QV_SUBTEX_THUMB = 9,                   // a slider's thumb while the main window is active
   QV_SUBTEX_THUMB_INACTIVE = 10,         // the same thumb, and the lamp, while it is not
   QV_SUBTEX_TEXT_FIELD = 13,             // a text field: frame 0 read-only, 1 editable

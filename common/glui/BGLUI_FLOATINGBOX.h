@@ -221,6 +221,9 @@ public:
   // The click callback of captions and view areas: the box becomes the active one and the click
   // goes to what its tag names.
   static void OnButton_View(QvUIObject* pWidget);
+  // Its presses on the work view and on the instrument.
+  static void PressWorkView(int x, int y, int eAction);
+  static void PressInstrument(QvUIObject* pWidget, int x, int y, int eAction);
   // A click on a caption: the inspector's page tabs, the caption buttons' commands.
   static void OnHitBBox_Caption(float x, float y, int eMouseAction, QvUIObject* pWidget);
   // The callback of the inspector's content widgets: the box reacts, is laid out again and the
@@ -370,6 +373,9 @@ protected:
   void PlaceInteractButtons(float yb);
   void PlaceViewPopups(float yp);
   void RaiseViewControls();
+  // The steps of OnAssignItem: the layout and size, the corner widgets over the caption band.
+  void LayOutForItem();
+  void PlaceCornerWidgets(void* pUserData, float L, float B, float R, float yCaption, float cH);
   // Gives a new widget of the box its owner kind and the boxes' style.
   void Adopt(QvUIObject* pWidget) const;
 
@@ -443,6 +449,7 @@ public:
   // become one undoable ("inspector", "zientry,<index>"). False when nothing was applied (no item,
   // no entry, a disabled entry, text that is no number in a numeric field).
   bool UIObject_To_InspEntry(QvUIObject* pWidget, int eKind, bool* pbUpdates);
+  void ShowRefreshedEntries(int ziTab, const QvInspectorEntry& applied);
   // The widget of a kind and slot; null outside.
   QvUIObject* Get_pControl(int eKind, int iSlot) const;
   // The slot of an entry's kind that shows the entry of a page index.

@@ -382,6 +382,21 @@ bool QvFloatingBox_INSPECTOR::InspEntry_To_UIObject(const boost::shared_ptr<QvIn
   return true;
 }
 
+// The entries an applied entry names for refreshing, shown again from the sheet.
+void QvFloatingBox_INSPECTOR::ShowRefreshedEntries(int ziTab, const QvInspectorEntry& applied) {
+  for (int j = 0; j < applied.m_nRefresh; ++j) {
+    const int ziEntry = applied.Get_refresh(j);
+    const boost::shared_ptr<QvInspectorEntry> spShown = m_spInspectorSheet->GetInspectorPageEntry(ziTab, ziEntry);
+    if (!spShown) {
+      // The item's page names an entry it does not hold: its own fault, the others are shown.
+      QvSystemLog::Warning(L"Inspector: entry " + std::to_wstring(ziEntry) + L" to refresh is not on page " +
+                           std::to_wstring(ziTab));
+      continue;
+    }
+    InspEntry_To_UIObject(spShown, spShown->m_eUIControl, Get_iEntrySlot(ziEntry));
+  }
+}
+
 bool QvFloatingBox_INSPECTOR::UIObject_To_InspEntry(QvUIObject* pWidget, int eKind, bool* pbUpdates) {
   const int ziTab = Get_ziActiveTab();
   const boost::shared_ptr<QvItem> spItem = Get_spInspectedItem();
@@ -427,19 +442,7 @@ bool QvFloatingBox_INSPECTOR::UIObject_To_InspEntry(QvUIObject* pWidget, int eKi
   if (bUndoable)
     QvStlCommandManager::Get_spStlCommandManager()->Execute(L"inspector", L"zientry," + std::to_wstring(spTemp->m_ziEntry));
   QvStlCommandInspector::Reset_spInspEntry_BEFORE_and_AFTER();
-  if (bRefresh) {
-    for (int j = 0; j < spTemp->m_nRefresh; ++j) {
-      const int ziEntry = spTemp->Get_refresh(j);
-      const boost::shared_ptr<QvInspectorEntry> spShown = m_spInspectorSheet->GetInspectorPageEntry(ziTab, ziEntry);
-      if (!spShown) {
-        // The item's page names an entry it does not hold: its own fault, the others are shown.
-        QvSystemLog::Warning(L"Inspector: entry " + std::to_wstring(ziEntry) +
-                                            L" to refresh is not on page " + std::to_wstring(ziTab));
-        continue;
-      }
-      InspEntry_To_UIObject(spShown, spShown->m_eUIControl, Get_iEntrySlot(ziEntry));
-    }
-  }
+  if (bRefresh) ShowRefreshedEntries(ziTab, *spTemp);
   SetRefreshFlags(spTemp->m_eRefreshCondition, pbUpdates);
   return true;
 }

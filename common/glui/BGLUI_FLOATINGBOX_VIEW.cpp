@@ -267,7 +267,7 @@ void QvFloatingBox::MakeCornerWidgets(const QvFloatingBoxInfo& row) {
   }
   if (row.m_bCloseButton) {
     auto* pClose = new QvUIOneShot(-10, -10, 0, 0);
-    pClose->SetTextureUIIcon(6, 7, 0, 0, 0);
+    pClose->SetTextureUIIcon(6, QV_SUBTEX_LAMP_ON, 0, 0, 0);
     pClose->m_pCallback = OnButton_Close;
     Adopt(pClose);
     m_pCloseButton = pClose;
@@ -380,8 +380,9 @@ void QvFloatingBox::KeepChildrenOnTop() {
 
 // ---- Layout ----
 
-void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
-  m_spAssignedItem = spItem;
+// The layout at the window's size (1000 x 1000 before the window has one), the box resized to it and
+// its view's pictures to be drawn again.
+void QvFloatingBox::LayOutForItem() {
   float W = 0.0f, H = 0.0f;
   const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
   const bool bSized = spLayout->m_fWidth > 0.0f && spLayout->m_fHeight > 0.0f;
@@ -393,6 +394,31 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
   m_bRefresh = true;
   QvControlView::Get_spControlView(m_eFloatingBox)->m_bDispListDirty[0] = true;
   QvControlView::Get_spControlView(m_eFloatingBox)->m_bDispListDirty[1] = true;
+}
+
+// The minimize and close buttons on the caption band (from yCaption, cH high) at the box's left, the
+// scale handle at a lower corner.
+void QvFloatingBox::PlaceCornerWidgets(void* pUserData, float L, float B, float R, float yCaption, float cH) {
+  for (QvUIObject* p : {m_pMinimizeButton, m_pCloseButton}) {
+    if (!p) continue;
+    Place(p, L + (p == m_pMinimizeButton ? 25.0f : 10.0f), yCaption + 1.0f, cH, cH);
+    p->m_pUserData = pUserData;
+    Show(p, true);
+    p->Scale(0.75f, 0.75f);
+    if (p == m_pMinimizeButton) p->SetTextureUIIcon(6, QV_SUBTEX_LAMP_LOADED, 0, 0, 0);
+  }
+  if (m_pScaleHandle && !m_bMinimized) {
+    // The left handle holds the box's right edge, the right one its left edge.
+    Place(m_pScaleHandle, m_pScaleHandle->m_eSpecialUI == QV_SPECIALUI_DIAL_SCALE_LEFT ? L : R - 15.0f, B, 15.0f,
+          15.0f);
+    m_pScaleHandle->m_pUserData = pUserData;
+    Show(m_pScaleHandle, true);
+  }
+}
+
+void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
+  m_spAssignedItem = spItem;
+  LayOutForItem();
   MakeWidgets();
   if (!m_bWidgetsMade) return;
   const QvFloatingBoxInfo& row = Row(m_eFloatingBox);
@@ -424,21 +450,7 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
     m_pCaption->recalc_bbox();
     qvuiPostRefresh();
   }
-  for (QvUIObject* p : {m_pMinimizeButton, m_pCloseButton}) {
-    if (!p) continue;
-    Place(p, L + (p == m_pMinimizeButton ? 25.0f : 10.0f), T - cH + 1.0f, cH, cH);
-    p->m_pUserData = spItem.get();
-    Show(p, true);
-    p->Scale(0.75f, 0.75f);
-    if (p == m_pMinimizeButton) p->SetTextureUIIcon(6, 8, 0, 0, 0);
-  }
-  if (m_pScaleHandle && !m_bMinimized) {
-    // The left handle (7) holds the box's right edge, the right one its left edge.
-    Place(m_pScaleHandle, m_pScaleHandle->m_eSpecialUI == QV_SPECIALUI_DIAL_SCALE_LEFT ? L : R - 15.0f, B, 15.0f,
-          15.0f);
-    m_pScaleHandle->m_pUserData = spItem.get();
-    Show(m_pScaleHandle, true);
-  }
+  PlaceCornerWidgets(spItem.get(), L, B, R, T - cH, cH);
   if (row.m_bView && !m_bMinimized) {
     if (row.m_bPopup)
       SetViewControlsPosition(xContent, B, R, m_pCaption ? T - cH : T);
@@ -932,6 +944,29 @@ int QvFloatingBox::Get_nTabBBoxes() { return s_nTabBBoxes; }
 
 // ---- Clicks ----
 
+// A press on the work view reaches its 3D scene, unless the playback runs.
+void QvFloatingBox::PressWorkView(int x, int y, int eAction) {
+  if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+  if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY)
+    spItem->OnHitBBox(static_cast<float>(x), static_cast<float>(y), static_cast<qvMouseAction>(eAction));
+  Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, Get_eFloatingBoxWork());
+  Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
+}
+
+// The press as the instrument view's rectangle saw it: a control-press opens its menu under the view.
+void QvFloatingBox::PressInstrument(QvUIObject* pWidget, int x, int y, int eAction) {
+  int ax = 0, ay = 0;
+  pWidget->GetAbsolutePosition(&ax, &ay);
+  const QvUIBox& b = pWidget->m_abox;
+  const float afRect[4] = {static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(ax + b.x2 - b.x1),
+                           static_cast<float>(ay + b.y2 - b.y1)};
+  QvControllerInstrument::Get_spControllerInstrument()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
+                                                                  eAction, afRect);
+  Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
+  Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TIMELINE);
+}
+
 void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
   if (!pWidget) return;
   int x = 0, y = 0;
@@ -949,28 +984,8 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
       OnHitBBox_Caption(static_cast<float>(x), static_cast<float>(y), eAction, pWidget);
       Update(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
       break;
-    case QV_SPECIALUI_WORK_VIEW: {
-      if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
-      const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
-      if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY)
-        spItem->OnHitBBox(static_cast<float>(x), static_cast<float>(y), static_cast<qvMouseAction>(eAction));
-      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, Get_eFloatingBoxWork());
-      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
-      break;
-    }
-    case QV_SPECIALUI_INSTRUMENT: {
-      // The press as the view's rectangle saw it: a control-press opens its menu under the view.
-      int ax = 0, ay = 0;
-      pWidget->GetAbsolutePosition(&ax, &ay);
-      const QvUIBox& b = pWidget->m_abox;
-      const float afRect[4] = {static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(ax + b.x2 - b.x1),
-                               static_cast<float>(ay + b.y2 - b.y1)};
-      QvControllerInstrument::Get_spControllerInstrument()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
-                                                                      eAction, afRect);
-      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
-      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TIMELINE);
-      break;
-    }
+    case QV_SPECIALUI_WORK_VIEW: return PressWorkView(x, y, eAction);
+    case QV_SPECIALUI_INSTRUMENT: return PressInstrument(pWidget, x, y, eAction);
     case QV_SPECIALUI_DASHBOARD:
       QvControllerDashboard::Get_spControllerDashboard()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
                                                                     eAction);

@@ -151,6 +151,25 @@ void QvUIDragDrop::EndDrag() {
   m_state.m_idTarget = QvId();
 }
 
+// The drag's end over a target: the source dropped on it, or connected to it while the section's tab
+// is flipped, when both still exist and the pair is allowed.
+void QvUIDragDrop::Drop() {
+  const QvId idSource = m_state.m_idSource, idTarget = m_state.m_idTarget;
+  m_fDragStartX = m_fDragStartY = m_fDragPointX = m_fDragPointY = 0.0f;
+  m_state.m_bInternalDrag = false;
+  const bool bFlipped = QvSection::m_bTabFlipped;
+  if (!Get_bValidSource(idSource.m_eType) || idTarget == idSource ||
+      !Get_bValidSourceTarget(idSource.m_eType, idTarget.m_eType, bFlipped))
+    return;
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  if (!spLibrary->Get_spIdOwner(idSource) || !spLibrary->Get_spIdOwner(idTarget)) return;
+  // The command reads both ids, still set while it runs.
+  if (bFlipped)
+    QvStlCommandManager::Get_spStlCommandManager()->Execute(L"create", L"connection,from_dragdrop");
+  else
+    QvStlCommandManager::Get_spStlCommandManager()->Execute(L"dragdrop", L"");
+}
+
 bool QvUIDragDrop::ProcessOnHitBBox(float x, float y, qvMouseAction eAction) {
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelectedItem() : nullptr;
   QvBBox* pBox = spItem && Get_bValidSource(spItem->Get_eItemType()) ? spItem->Get_pbbox(DragBox()) : nullptr;
@@ -192,21 +211,7 @@ bool QvUIDragDrop::ProcessOnHitBBox(float x, float y, qvMouseAction eAction) {
         EndDrag();
         break;
       }
-      const QvId idSource = m_state.m_idSource, idTarget = m_state.m_idTarget;
-      m_fDragStartX = m_fDragStartY = m_fDragPointX = m_fDragPointY = 0.0f;
-      m_state.m_bInternalDrag = false;
-      const bool bFlipped = QvSection::m_bTabFlipped;
-      if (Get_bValidSource(idSource.m_eType) && !(idTarget == idSource) &&
-          Get_bValidSourceTarget(idSource.m_eType, idTarget.m_eType, bFlipped)) {
-        const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
-        if (spLibrary->Get_spIdOwner(idSource) && spLibrary->Get_spIdOwner(idTarget)) {
-          // The command reads both ids, still set while it runs.
-          if (bFlipped)
-            QvStlCommandManager::Get_spStlCommandManager()->Execute(L"create", L"connection,from_dragdrop");
-          else
-            QvStlCommandManager::Get_spStlCommandManager()->Execute(L"dragdrop", L"");
-        }
-      }
+      Drop();
       EndDrag();
       break;
     }

@@ -619,7 +619,8 @@ NAMED_PATTERNS = [
     # An element passed first (or a choice of elements, "b ? 115 : 116"), or second after a caption.
     ('the skin elements', re.compile(r'\b(?:Draw_GLTextureUIs?|ElasticTexQuad_GL_2D|Skin|Get_iBaseRegion|Get_iPattern'
                                      r'|UITex_SubTexture_To_TextureUI|Get_eUITex_Of_SubTexture)\(\s*' + CHOICE + N + r'\s*[,:)]'
-                                     r'|\b(?:Draw_ShadedIconButton|Draw_NSToolbarItem)\(\s*[^,()]+,\s*' + CHOICE + N + r'\s*[,:]'
+                                     r'|\b(?:Draw_ShadedIconButton|Draw_NSToolbarItem|SetTextureUIIcon)\(\s*[^,()]+,\s*' + CHOICE + N
+                                     + r'\s*[,:]'
                                      r'|\bm_e(?:GL)?SubTexture\s*(?:==|!=|=)\s*' + N + r'(?![\w.])'
                                      r'|\bstatic_cast<qvGLSubTexture>\(\s*\d'
                                      r'|\bk(?:Skin(?!\w*(?:Frame|Scale|Region))\w*|\w*Element)\s*=\s*' + N + r'(?![\w.])')),
