@@ -382,16 +382,29 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
 
   const boost::shared_ptr<QvSlide> spSlide = Get_spAssociatedSlide();
   // A material's preview scene belongs to no slide: it is its sphere alone, over its background.
-  // Its target is its own unit, cleared whatever the frame being drawn meanwhile had done.
-  if (!spSlide && m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) {
-    const bool bFrameCleared = std::exchange(s_bFrameCleared, false);
-    Apply_DrawMode_GL(eMode);
-    m_systemInfo.DefScreenSizes();
-    const bool bDrawn = Draw_GL(eMode, false, nullptr, 0);
-    s_bFrameCleared = bFrameCleared;
-    return bDrawn;
-  }
+  if (!spSlide && m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) return DrawMaterialPreview_GL(eMode);
   if (!spSlide) return true;
+  if (!DrawSlideLayers_GL(spSlide, eMode, x0, y0, x1, y1, spGrid, eGridViewpoint)) return false;
+  if (!PickPass() && bCameraView && spCamera->m_SafeFrame.Get_bEnabled())
+    FrameLayers_SafeFrame(*QvItemHost::Get_spItemHost(), *spCamera, nNx, nNy);
+  return true;
+}
+
+// The preview's target is its own unit, cleared whatever the frame being drawn meanwhile had done.
+bool QvGeometry::DrawMaterialPreview_GL(qvGeoDrawMode eMode) {
+  const bool bFrameCleared = std::exchange(s_bFrameCleared, false);
+  Apply_DrawMode_GL(eMode);
+  m_systemInfo.DefScreenSizes();
+  const bool bDrawn = Draw_GL(eMode, false, nullptr, 0);
+  s_bFrameCleared = bFrameCleared;
+  return bDrawn;
+}
+
+// The slide's frame layers the teacher shows: the back, the grid around the page's cells, the 3D
+// instrument's items and the front. False when an item failed to draw.
+bool QvGeometry::DrawSlideLayers_GL(const boost::shared_ptr<QvSlide>& spSlide, qvGeoDrawMode eMode, float x0, float y0,
+                                    float x1, float y1, const boost::shared_ptr<QvGrid>& spGrid,
+                                    qvViewpoint eGridViewpoint) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   Apply_DrawMode_GL(eMode);
   // The background is the first to draw into the frame: its kept picture may take the frame's
@@ -421,7 +434,6 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   if (bInstrumentLayer && !Draw_GL(eMode, false, nullptr, 0)) return false;
   if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_FRONT) && !m_bDrawingGeoPreview)
     DrawFrameForeground_GL(x0, y0, x1, y1);
-  if (!PickPass() && bCameraView && spCamera->m_SafeFrame.Get_bEnabled()) FrameLayers_SafeFrame(*spHost, *spCamera, nNx, nNy);
   return true;
 }
 
