@@ -192,6 +192,29 @@ bool QvGeometry::Get_bFillsArea_GL() const {
            m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL);
 }
 
+// The signs over the area around the letter box (x0 to x1, below y1) and the frame (L, B)..(R, T): the
+// slide's own audio and the interaction mode's icons, the slide's number, tempo, bar and play texts
+// and its exercise steps' boxes.
+void QvGeometry::DrawFrameSigns_GL(const boost::shared_ptr<QvSlide>& spSlide, bool bSlideShow, float x0, float x1,
+                                   float y1, float L, float B, float R, float T) {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  if (!bSlideShow && spSlide && spHost->Get_bSlideMediaSet(spSlide, 0))
+    spDraw->Draw_GLTextureUI(kUIAtlas, kIconAutoAudio, x0 + 6.0f, y1 - 70.0f, x0 + 70.0f, y1 - 6.0f, 1.0f, 0);
+  const int eInteract = static_cast<int>(spHost->Get_eGeoInteract());
+  if (!bSlideShow && eInteract >= 1 && eInteract <= 3)
+    spDraw->Draw_GLTextureUI(kUIAtlas, kIconMedia[eInteract], x1 - 70.0f, y1 - 70.0f, x1 - 6.0f, y1 - 6.0f, 1.0f, 0);
+  if (spSlide) {
+    if (spHost->Get_bShowSlideNumbers()) Draw_FrameText_SLIDE_NUMBER(spSlide, L, B, R, T);
+    if (!bSlideShow) {
+      Draw_FrameText_BPM(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
+      Draw_FrameText_BAR_NUMBER(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
+      Draw_FrameText_SLIDEPLAY_INLINE(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
+    }
+    Draw_EXSTEP_NAV_BOXES(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
+  }
+}
+
 bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider) {
   if (!Get_bFillsArea_GL()) return DrawFrameLayers_GL(x0, y0, x1, y1, bFlag, fZoom, pSlider);
 
@@ -238,22 +261,7 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
   }
 
   // Around the frame, in window space over the whole area.
-  const boost::shared_ptr<QvSlide> spSlide = spCanvas ? spCanvas->Get_spParentSlide() : nullptr;
-  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
-  if (!bSlideShow && spSlide && spHost->Get_bSlideMediaSet(spSlide, 0))
-    spDraw->Draw_GLTextureUI(kUIAtlas, kIconAutoAudio, x0 + 6.0f, y1 - 70.0f, x0 + 70.0f, y1 - 6.0f, 1.0f, 0);
-  const int eInteract = static_cast<int>(spHost->Get_eGeoInteract());
-  if (!bSlideShow && eInteract >= 1 && eInteract <= 3)
-    spDraw->Draw_GLTextureUI(kUIAtlas, kIconMedia[eInteract], x1 - 70.0f, y1 - 70.0f, x1 - 6.0f, y1 - 6.0f, 1.0f, 0);
-  if (spSlide) {
-    if (spHost->Get_bShowSlideNumbers()) Draw_FrameText_SLIDE_NUMBER(spSlide, L, B, R, T);
-    if (!bSlideShow) {
-      Draw_FrameText_BPM(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
-      Draw_FrameText_BAR_NUMBER(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
-      Draw_FrameText_SLIDEPLAY_INLINE(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
-    }
-    Draw_EXSTEP_NAV_BOXES(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
-  }
+  DrawFrameSigns_GL(spCanvas ? spCanvas->Get_spParentSlide() : nullptr, bSlideShow, x0, x1, y1, L, B, R, T);
   return true;
 }
 

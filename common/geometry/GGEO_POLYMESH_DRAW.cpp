@@ -128,14 +128,9 @@ bool QvPolyMesh::Draw_GL(qvGeoDrawMode eMode, bool, QvPARENT_DRAW_STRUCT* pParen
   return true;
 }
 
-bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
-  const bool bShaded = eMode == QV_GEODRAWMODE_SHADED;
-  if (Get_bOutsideView()) {
-    ++m_nOutsideSkipped;
-    return true;
-  }
-  glPushMatrix();
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
+// The faces' GL state for the mode: lines in wireframe; in shaded, the faces the mesh shows, the
+// far side culled where it cannot be seen. False when it shows no face.
+bool QvPolyMesh::SetSurfaceFaces_GL(qvGeoDrawMode eMode) {
   glFrontFace(GL_CCW);
   glCullFace(GL_BACK);
   glDisable(GL_CULL_FACE);
@@ -143,13 +138,9 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
   glEnable(GL_DEPTH_TEST);
   if (eMode == QV_GEODRAWMODE_WIREFRAME) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  } else if (bShaded) {
+  } else if (eMode == QV_GEODRAWMODE_SHADED) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    if (!m_bFrontFaces && !m_bBackFaces) {
-      glPopAttrib();
-      glPopMatrix();
-      return true;
-    }
+    if (!m_bFrontFaces && !m_bBackFaces) return false;
     if (m_bFrontFaces != m_bBackFaces) {
       glCullFace(m_bFrontFaces ? GL_BACK : GL_FRONT);
       glEnable(GL_CULL_FACE);
@@ -158,6 +149,22 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
       glCullFace(eCulled);
       glEnable(GL_CULL_FACE);
     }
+  }
+  return true;
+}
+
+bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
+  const bool bShaded = eMode == QV_GEODRAWMODE_SHADED;
+  if (Get_bOutsideView()) {
+    ++m_nOutsideSkipped;
+    return true;
+  }
+  glPushMatrix();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  if (!SetSurfaceFaces_GL(eMode)) {
+    glPopAttrib();
+    glPopMatrix();
+    return true;
   }
   const bool bColors = bShaded && Get_bColors();
   if (bColors) {
