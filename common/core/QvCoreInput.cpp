@@ -48,7 +48,7 @@ boost::shared_ptr<QvGeometry> SceneUnder(float x, float yGL) {
     return {};
   const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME);
   if (!pInfo || !pInfo->m_spFloatingBox || !pInfo->m_bShow) return {};
-  const QvUIObject* pContent = pInfo->m_spFloatingBox->Get_pViewControl(0);
+  const QvUIObject* pContent = pInfo->m_spFloatingBox->Get_pViewControl(QV_VIEWCONTROL_CONTENT);
   if (!pContent || !pContent->m_bVisible) return {};
   const QvUIBox& b = pContent->m_abox;
   if (!(b.x1 < x && x < b.x2 && b.y1 < yGL && yGL < b.y2)) return {};
@@ -63,7 +63,7 @@ QvUIObject* TimelineUnder(float x, float yGL) {
     return nullptr;
   const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE);
   if (!pInfo || !pInfo->m_spFloatingBox || !pInfo->m_bShow) return nullptr;
-  QvUIObject* pContent = pInfo->m_spFloatingBox->Get_pViewControl(0);
+  QvUIObject* pContent = pInfo->m_spFloatingBox->Get_pViewControl(QV_VIEWCONTROL_CONTENT);
   if (!pContent || !pContent->m_bVisible) return nullptr;
   const QvUIBox& b = pContent->m_abox;
   return b.x1 < x && x < b.x2 && b.y1 < yGL && yGL < b.y2 ? pContent : nullptr;

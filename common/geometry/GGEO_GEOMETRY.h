@@ -860,6 +860,13 @@ private:
   void Set_bTarget_New();
   // The self-placing Point light moved to the point (not marked: the view placed it, not an edit).
   void PlaceAutoLight(const QvVector4f& vLightPos);
+  // Draw_GL's signs around the frame.
+  void DrawFrameSigns_GL(const boost::shared_ptr<QvSlide>& spSlide, bool bSlideShow, float x0, float x1, float y1,
+                         float L, float B, float R, float T);
+  // The steps of DrawFrameLayers_GL: a material preview's own scene, and a slide's layers.
+  bool DrawMaterialPreview_GL(qvGeoDrawMode eMode);
+  bool DrawSlideLayers_GL(const boost::shared_ptr<QvSlide>& spSlide, qvGeoDrawMode eMode, float x0, float y0, float x1,
+                          float y1, const boost::shared_ptr<QvGrid>& spGrid, qvViewpoint eGridViewpoint);
 
   boost::filesystem::path m_wfsPath;
   template <class T>

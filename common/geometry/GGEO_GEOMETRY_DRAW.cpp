@@ -21,6 +21,7 @@
 
 #include "basics/QvOSDisplayLink.h"
 #include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_LIGHT.h"
@@ -38,7 +39,7 @@
 
 namespace {
 
-constexpr int kUIAtlas = 166;
+constexpr int kUIAtlas = QV_SUBTEX_MEDIA_ICONS;
 constexpr int kIconAutoAudio = 14;
 // The interaction-mode icons, by qvGeoInteract (Modeling has none).
 constexpr int kIconMedia[4] = {15, 16, 17, 18};
@@ -191,6 +192,29 @@ bool QvGeometry::Get_bFillsArea_GL() const {
            m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL);
 }
 
+// The signs over the area around the letter box (x0 to x1, below y1) and the frame (L, B)..(R, T): the
+// slide's own audio and the interaction mode's icons, the slide's number, tempo, bar and play texts
+// and its exercise steps' boxes.
+void QvGeometry::DrawFrameSigns_GL(const boost::shared_ptr<QvSlide>& spSlide, bool bSlideShow, float x0, float x1,
+                                   float y1, float L, float B, float R, float T) {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  if (!bSlideShow && spSlide && spHost->Get_bSlideMediaSet(spSlide, 0))
+    spDraw->Draw_GLTextureUI(kUIAtlas, kIconAutoAudio, x0 + 6.0f, y1 - 70.0f, x0 + 70.0f, y1 - 6.0f, 1.0f, 0);
+  const int eInteract = static_cast<int>(spHost->Get_eGeoInteract());
+  if (!bSlideShow && eInteract >= 1 && eInteract <= 3)
+    spDraw->Draw_GLTextureUI(kUIAtlas, kIconMedia[eInteract], x1 - 70.0f, y1 - 70.0f, x1 - 6.0f, y1 - 6.0f, 1.0f, 0);
+  if (spSlide) {
+    if (spHost->Get_bShowSlideNumbers()) Draw_FrameText_SLIDE_NUMBER(spSlide, L, B, R, T);
+    if (!bSlideShow) {
+      Draw_FrameText_BPM(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
+      Draw_FrameText_BAR_NUMBER(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
+      Draw_FrameText_SLIDEPLAY_INLINE(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
+    }
+    Draw_EXSTEP_NAV_BOXES(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
+  }
+}
+
 bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider) {
   if (!Get_bFillsArea_GL()) return DrawFrameLayers_GL(x0, y0, x1, y1, bFlag, fZoom, pSlider);
 
@@ -237,22 +261,7 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
   }
 
   // Around the frame, in window space over the whole area.
-  const boost::shared_ptr<QvSlide> spSlide = spCanvas ? spCanvas->Get_spParentSlide() : nullptr;
-  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
-  if (!bSlideShow && spSlide && spHost->Get_bSlideMediaSet(spSlide, 0))
-    spDraw->Draw_GLTextureUI(kUIAtlas, kIconAutoAudio, x0 + 6.0f, y1 - 70.0f, x0 + 70.0f, y1 - 6.0f, 1.0f, 0);
-  const int eInteract = static_cast<int>(spHost->Get_eGeoInteract());
-  if (!bSlideShow && eInteract >= 1 && eInteract <= 3)
-    spDraw->Draw_GLTextureUI(kUIAtlas, kIconMedia[eInteract], x1 - 70.0f, y1 - 70.0f, x1 - 6.0f, y1 - 6.0f, 1.0f, 0);
-  if (spSlide) {
-    if (spHost->Get_bShowSlideNumbers()) Draw_FrameText_SLIDE_NUMBER(spSlide, L, B, R, T);
-    if (!bSlideShow) {
-      Draw_FrameText_BPM(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
-      Draw_FrameText_BAR_NUMBER(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
-      Draw_FrameText_SLIDEPLAY_INLINE(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
-    }
-    Draw_EXSTEP_NAV_BOXES(QV_FLOATINGBOX_3D_FRAME, spSlide, L, B, R, T);
-  }
+  DrawFrameSigns_GL(spCanvas ? spCanvas->Get_spParentSlide() : nullptr, bSlideShow, x0, x1, y1, L, B, R, T);
   return true;
 }
 
@@ -381,16 +390,29 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
 
   const boost::shared_ptr<QvSlide> spSlide = Get_spAssociatedSlide();
   // A material's preview scene belongs to no slide: it is its sphere alone, over its background.
-  // Its target is its own unit, cleared whatever the frame being drawn meanwhile had done.
-  if (!spSlide && m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) {
-    const bool bFrameCleared = std::exchange(s_bFrameCleared, false);
-    Apply_DrawMode_GL(eMode);
-    m_systemInfo.DefScreenSizes();
-    const bool bDrawn = Draw_GL(eMode, false, nullptr, 0);
-    s_bFrameCleared = bFrameCleared;
-    return bDrawn;
-  }
+  if (!spSlide && m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) return DrawMaterialPreview_GL(eMode);
   if (!spSlide) return true;
+  if (!DrawSlideLayers_GL(spSlide, eMode, x0, y0, x1, y1, spGrid, eGridViewpoint)) return false;
+  if (!PickPass() && bCameraView && spCamera->m_SafeFrame.Get_bEnabled())
+    FrameLayers_SafeFrame(*QvItemHost::Get_spItemHost(), *spCamera, nNx, nNy);
+  return true;
+}
+
+// The preview's target is its own unit, cleared whatever the frame being drawn meanwhile had done.
+bool QvGeometry::DrawMaterialPreview_GL(qvGeoDrawMode eMode) {
+  const bool bFrameCleared = std::exchange(s_bFrameCleared, false);
+  Apply_DrawMode_GL(eMode);
+  m_systemInfo.DefScreenSizes();
+  const bool bDrawn = Draw_GL(eMode, false, nullptr, 0);
+  s_bFrameCleared = bFrameCleared;
+  return bDrawn;
+}
+
+// The slide's frame layers the teacher shows: the back, the grid around the page's cells, the 3D
+// instrument's items and the front. False when an item failed to draw.
+bool QvGeometry::DrawSlideLayers_GL(const boost::shared_ptr<QvSlide>& spSlide, qvGeoDrawMode eMode, float x0, float y0,
+                                    float x1, float y1, const boost::shared_ptr<QvGrid>& spGrid,
+                                    qvViewpoint eGridViewpoint) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   Apply_DrawMode_GL(eMode);
   // The background is the first to draw into the frame: its kept picture may take the frame's
@@ -420,7 +442,6 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   if (bInstrumentLayer && !Draw_GL(eMode, false, nullptr, 0)) return false;
   if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_FRONT) && !m_bDrawingGeoPreview)
     DrawFrameForeground_GL(x0, y0, x1, y1);
-  if (!PickPass() && bCameraView && spCamera->m_SafeFrame.Get_bEnabled()) FrameLayers_SafeFrame(*spHost, *spCamera, nNx, nNy);
   return true;
 }
 

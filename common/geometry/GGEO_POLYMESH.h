@@ -454,6 +454,8 @@ private:
   // The face GL leaves out for a closed mesh under the current matrices, or 0 to draw both: open,
   // translucent, blended, cut by the near plane or with the eye inside its box.
   unsigned Get_eCulledFace();
+  // DrawSurface_GL's face state for the mode; false when the mesh shows no face.
+  bool SetSurfaceFaces_GL(qvGeoDrawMode eMode);
   // The indices the vertex buffer set holds: the faces, then each coarser level's.
   std::vector<std::uint32_t> Get_vulBufferIndices() const;
   // The frame mesh's own drawing; with the flag its colours go out with premultiplied alpha, as its

@@ -128,14 +128,9 @@ bool QvPolyMesh::Draw_GL(qvGeoDrawMode eMode, bool, QvPARENT_DRAW_STRUCT* pParen
   return true;
 }
 
-bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
-  const bool bShaded = eMode == QV_GEODRAWMODE_SHADED;
-  if (Get_bOutsideView()) {
-    ++m_nOutsideSkipped;
-    return true;
-  }
-  glPushMatrix();
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
+// The faces' GL state for the mode: lines in wireframe; in shaded, the faces the mesh shows, the
+// far side culled where it cannot be seen. False when it shows no face.
+bool QvPolyMesh::SetSurfaceFaces_GL(qvGeoDrawMode eMode) {
   glFrontFace(GL_CCW);
   glCullFace(GL_BACK);
   glDisable(GL_CULL_FACE);
@@ -143,13 +138,9 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
   glEnable(GL_DEPTH_TEST);
   if (eMode == QV_GEODRAWMODE_WIREFRAME) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  } else if (bShaded) {
+  } else if (eMode == QV_GEODRAWMODE_SHADED) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    if (!m_bFrontFaces && !m_bBackFaces) {
-      glPopAttrib();
-      glPopMatrix();
-      return true;
-    }
+    if (!m_bFrontFaces && !m_bBackFaces) return false;
     if (m_bFrontFaces != m_bBackFaces) {
       glCullFace(m_bFrontFaces ? GL_BACK : GL_FRONT);
       glEnable(GL_CULL_FACE);
@@ -158,6 +149,22 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
       glCullFace(eCulled);
       glEnable(GL_CULL_FACE);
     }
+  }
+  return true;
+}
+
+bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
+  const bool bShaded = eMode == QV_GEODRAWMODE_SHADED;
+  if (Get_bOutsideView()) {
+    ++m_nOutsideSkipped;
+    return true;
+  }
+  glPushMatrix();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  if (!SetSurfaceFaces_GL(eMode)) {
+    glPopAttrib();
+    glPopMatrix();
+    return true;
   }
   const bool bColors = bShaded && Get_bColors();
   if (bColors) {
@@ -684,6 +691,35 @@ unsigned QvPolyMesh::Get_eCulledFace() {
 
 // ---- Culling by the view ----
 
+namespace {
+
+// Whether the box (minimum corner, then maximum) lies wholly beyond one side of the rectangle an
+// (x0, x1, y0, y1 in normalized device coordinates) or beyond the near or far plane, under the
+// matrices: GL clips in homogeneous coordinates, where each of those is a half-space, and the box's
+// corners all beyond one of them put the whole box beyond it. A clamped depth clips at neither plane.
+bool Get_bBoxBeyondOnePlane(const float* b, const GLdouble* mv, const GLdouble* pr, const double* an,
+                            bool bDepthClamp) {
+  const double nx0 = an[0], nx1 = an[1], ny0 = an[2], ny1 = an[3];
+  unsigned nAllOut = 0x3f;
+  for (int c = 0; c < 8 && nAllOut; ++c) {
+    const double x = b[(c & 1) ? 3 : 0], y = b[(c & 2) ? 4 : 1], z = b[(c & 4) ? 5 : 2];
+    double e[4], k[4];
+    for (int r = 0; r < 4; ++r) e[r] = mv[r] * x + mv[4 + r] * y + mv[8 + r] * z + mv[12 + r];
+    for (int r = 0; r < 4; ++r) k[r] = pr[r] * e[0] + pr[4 + r] * e[1] + pr[8 + r] * e[2] + pr[12 + r] * e[3];
+    unsigned nOut = 0;
+    if (k[0] < nx0 * k[3]) nOut |= 1;
+    if (k[0] > nx1 * k[3]) nOut |= 2;
+    if (k[1] < ny0 * k[3]) nOut |= 4;
+    if (k[1] > ny1 * k[3]) nOut |= 8;
+    if (!bDepthClamp && k[2] < -k[3]) nOut |= 16;
+    if (!bDepthClamp && k[2] > k[3]) nOut |= 32;
+    nAllOut &= nOut;
+  }
+  return nAllOut != 0;
+}
+
+}  // namespace
+
 bool QvPolyMesh::Get_bOutsideView() {
   if (!m_bCullOutside || m_ePipeMode == 1 || m_spSubdivSurfData) return false;
   GLint eRenderMode = GL_RENDER;
@@ -731,23 +767,6 @@ bool QvPolyMesh::Get_bOutsideView() {
   // The same rectangle in normalized device coordinates.
   const double nx0 = 2.0 * (x0 - vp[0]) / vp[2] - 1.0, nx1 = 2.0 * (x1 - vp[0]) / vp[2] - 1.0;
   const double ny0 = 2.0 * (y0 - vp[1]) / vp[3] - 1.0, ny1 = 2.0 * (y1 - vp[1]) / vp[3] - 1.0;
-  const bool bDepthClamp = glIsEnabled(GL_DEPTH_CLAMP);
-  // GL clips in homogeneous coordinates, where each side of the rectangle and the near and far
-  // planes are half-spaces: the box's corners all beyond one of them put the whole box beyond it.
-  unsigned nAllOut = 0x3f;
-  for (int c = 0; c < 8 && nAllOut; ++c) {
-    const double x = b[(c & 1) ? 3 : 0], y = b[(c & 2) ? 4 : 1], z = b[(c & 4) ? 5 : 2];
-    double e[4], k[4];
-    for (int r = 0; r < 4; ++r) e[r] = mv[r] * x + mv[4 + r] * y + mv[8 + r] * z + mv[12 + r];
-    for (int r = 0; r < 4; ++r) k[r] = pr[r] * e[0] + pr[4 + r] * e[1] + pr[8 + r] * e[2] + pr[12 + r] * e[3];
-    unsigned nOut = 0;
-    if (k[0] < nx0 * k[3]) nOut |= 1;
-    if (k[0] > nx1 * k[3]) nOut |= 2;
-    if (k[1] < ny0 * k[3]) nOut |= 4;
-    if (k[1] > ny1 * k[3]) nOut |= 8;
-    if (!bDepthClamp && k[2] < -k[3]) nOut |= 16;
-    if (!bDepthClamp && k[2] > k[3]) nOut |= 32;
-    nAllOut &= nOut;
-  }
-  return nAllOut != 0;
+  const double an[4] = {nx0, nx1, ny0, ny1};
+  return Get_bBoxBeyondOnePlane(b, mv, pr, an, glIsEnabled(GL_DEPTH_CLAMP) != GL_FALSE);
 }

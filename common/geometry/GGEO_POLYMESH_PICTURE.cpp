@@ -234,6 +234,72 @@ void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
   glPopAttrib();
 }
 
+// The window pixels (x, y, w, h) the mesh and the one laid over it can touch under the matrices c,
+// within the viewport; false when none, or when they pass the largest texture.
+bool PictureArea(const std::vector<float>& vfVertices, const std::vector<float>* pvfOver, const double* c,
+                 const GLint* aiViewport, GLint* aiArea) {
+  // The mesh laid over differs from this one's place by its small lift in z alone, which moves no
+  // pixel (z adds nothing to x or y on screen, as the caller checked).
+  float fMinX = vfVertices[0], fMaxX = fMinX, fMinY = vfVertices[1], fMaxY = fMinY;
+  for (const std::vector<float>* pvf : {&vfVertices, pvfOver}) {
+    if (!pvf) continue;
+    const std::vector<float>& vf = *pvf;
+    for (std::size_t i = 0; i + 2 < vf.size(); i += 3) {
+      fMinX = std::min(fMinX, vf[i]);
+      fMaxX = std::max(fMaxX, vf[i]);
+      fMinY = std::min(fMinY, vf[i + 1]);
+      fMaxY = std::max(fMaxY, vf[i + 1]);
+    }
+  }
+  const auto WindowX = [&](double x) { return aiViewport[0] + ((c[0] * x + c[12]) / c[15] + 1.0) * 0.5 * aiViewport[2]; };
+  const auto WindowY = [&](double y) { return aiViewport[1] + ((c[5] * y + c[13]) / c[15] + 1.0) * 0.5 * aiViewport[3]; };
+  double ax[2] = {WindowX(fMinX), WindowX(fMaxX)}, ay[2] = {WindowY(fMinY), WindowY(fMaxY)};
+  if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
+  if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
+  // The pixels the mesh can touch, within the viewport (nothing is drawn outside it).
+  const double dx0 = std::max<double>(std::floor(ax[0]) - 1.0, aiViewport[0]);
+  const double dy0 = std::max<double>(std::floor(ay[0]) - 1.0, aiViewport[1]);
+  const double dx1 = std::min<double>(std::ceil(ax[1]) + 1.0, aiViewport[0] + aiViewport[2]);
+  const double dy1 = std::min<double>(std::ceil(ay[1]) + 1.0, aiViewport[1] + aiViewport[3]);
+  if (!(dx1 > dx0) || !(dy1 > dy0)) return false;
+  GLint nMaxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &nMaxSide);
+  const int x = static_cast<int>(dx0), y = static_cast<int>(dy0);
+  const int w = static_cast<int>(dx1 - dx0), h = static_cast<int>(dy1 - dy0);
+  if (w > nMaxSide || h > nMaxSide) return false;
+  aiArea[0] = x;
+  aiArea[1] = y;
+  aiArea[2] = w;
+  aiArea[3] = h;
+  return true;
+}
+
+// A mesh's own part of a picture's key: its vertices, colours, faces and polygon kind.
+template <class C, class F, class N, class P>
+void AddMeshToKey(QvKeyHash& key, const std::vector<float>& vfVertices, const C& vfColors, const F& vulFaces, N nFaces,
+                  P ePolygon) {
+  key.Add(vfVertices);
+  key.Add(vfColors);
+  key.Add(vulFaces);
+  key.Mix(nFaces);
+  key.Mix(static_cast<std::uint32_t>(ePolygon));
+}
+
+// The state that still shapes the mesh's own pixels: which faces show and how, what alpha passes.
+void AddFaceStateToKey(QvKeyHash& key) {
+  GLint aiState[5] = {glIsEnabled(GL_CULL_FACE), 0, 0, glIsEnabled(GL_ALPHA_TEST), 0};
+  glGetIntegerv(GL_CULL_FACE_MODE, &aiState[1]);
+  glGetIntegerv(GL_FRONT_FACE, &aiState[2]);
+  glGetIntegerv(GL_ALPHA_TEST_FUNC, &aiState[4]);
+  GLint aiPolygonMode[2] = {0, 0};
+  glGetIntegerv(GL_POLYGON_MODE, aiPolygonMode);
+  GLfloat fAlphaRef = 0.0f;
+  glGetFloatv(GL_ALPHA_TEST_REF, &fAlphaRef);
+  key.Add(aiState, sizeof(aiState));
+  key.Add(aiPolygonMode, sizeof(aiPolygonMode));
+  key.Add(&fAlphaRef, sizeof(fAlphaRef));
+}
+
 }  // namespace
 
 // ---- Drawing the mesh as its picture ----
@@ -262,66 +328,19 @@ bool QvPolyMesh::DrawGradientPicture_GL(QvPolyMesh* pOver) {
   GLint aiViewport[4];
   glGetIntegerv(GL_VIEWPORT, aiViewport);
   if (aiViewport[2] <= 0 || aiViewport[3] <= 0) return false;
-  // The mesh laid over differs from this one's place by its small lift in z alone, which moves no
-  // pixel (z adds nothing to x or y on screen, checked above).
-  float fMinX = m_vfVertices[0], fMaxX = fMinX, fMinY = m_vfVertices[1], fMaxY = fMinY;
-  for (const QvPolyMesh* p : {static_cast<const QvPolyMesh*>(this), static_cast<const QvPolyMesh*>(pOver)}) {
-    if (!p) continue;
-    const std::vector<float>& vf = p->m_vfVertices;
-    for (std::size_t i = 0; i + 2 < vf.size(); i += 3) {
-      fMinX = std::min(fMinX, vf[i]);
-      fMaxX = std::max(fMaxX, vf[i]);
-      fMinY = std::min(fMinY, vf[i + 1]);
-      fMaxY = std::max(fMaxY, vf[i + 1]);
-    }
-  }
-  const auto WindowX = [&](double x) { return aiViewport[0] + ((c[0] * x + c[12]) / c[15] + 1.0) * 0.5 * aiViewport[2]; };
-  const auto WindowY = [&](double y) { return aiViewport[1] + ((c[5] * y + c[13]) / c[15] + 1.0) * 0.5 * aiViewport[3]; };
-  double ax[2] = {WindowX(fMinX), WindowX(fMaxX)}, ay[2] = {WindowY(fMinY), WindowY(fMaxY)};
-  if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
-  if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
-  // The pixels the mesh can touch, within the viewport (nothing is drawn outside it).
-  const double dx0 = std::max<double>(std::floor(ax[0]) - 1.0, aiViewport[0]);
-  const double dy0 = std::max<double>(std::floor(ay[0]) - 1.0, aiViewport[1]);
-  const double dx1 = std::min<double>(std::ceil(ax[1]) + 1.0, aiViewport[0] + aiViewport[2]);
-  const double dy1 = std::min<double>(std::ceil(ay[1]) + 1.0, aiViewport[1] + aiViewport[3]);
-  if (!(dx1 > dx0) || !(dy1 > dy0)) return false;
-  GLint nMaxSide = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &nMaxSide);
-  const int x = static_cast<int>(dx0), y = static_cast<int>(dy0);
-  const int w = static_cast<int>(dx1 - dx0), h = static_cast<int>(dy1 - dy0);
-  if (w > nMaxSide || h > nMaxSide) return false;
+  GLint aiArea[4] = {0, 0, 0, 0};
+  if (!PictureArea(m_vfVertices, pOver ? &pOver->m_vfVertices : nullptr, c, aiViewport, aiArea)) return false;
+  const int x = aiArea[0], y = aiArea[1], w = aiArea[2], h = aiArea[3];
 
   QvKeyHash key;
-  key.Add(m_vfVertices);
-  key.Add(m_vfColors);
-  key.Add(m_vulFaces);
-  key.Mix(m_nfaces);
-  key.Mix(static_cast<std::uint32_t>(m_ePolygon));
+  AddMeshToKey(key, m_vfVertices, m_vfColors, m_vulFaces, m_nfaces, m_ePolygon);
   key.Mix(pOver ? 1u : 0u);
-  if (pOver) {
-    key.Add(pOver->m_vfVertices);
-    key.Add(pOver->m_vfColors);
-    key.Add(pOver->m_vulFaces);
-    key.Mix(pOver->m_nfaces);
-    key.Mix(static_cast<std::uint32_t>(pOver->m_ePolygon));
-  }
+  if (pOver)
+    AddMeshToKey(key, pOver->m_vfVertices, pOver->m_vfColors, pOver->m_vulFaces, pOver->m_nfaces, pOver->m_ePolygon);
   key.Add(c, sizeof(c));
   key.Add(aiViewport, sizeof(aiViewport));
-  const GLint aiArea[4] = {x, y, w, h};
   key.Add(aiArea, sizeof(aiArea));
-  // The state that still shapes the mesh's own pixels: which faces show and how, what alpha passes.
-  GLint aiState[5] = {glIsEnabled(GL_CULL_FACE), 0, 0, glIsEnabled(GL_ALPHA_TEST), 0};
-  glGetIntegerv(GL_CULL_FACE_MODE, &aiState[1]);
-  glGetIntegerv(GL_FRONT_FACE, &aiState[2]);
-  glGetIntegerv(GL_ALPHA_TEST_FUNC, &aiState[4]);
-  GLint aiPolygonMode[2] = {0, 0};
-  glGetIntegerv(GL_POLYGON_MODE, aiPolygonMode);
-  GLfloat fAlphaRef = 0.0f;
-  glGetFloatv(GL_ALPHA_TEST_REF, &fAlphaRef);
-  key.Add(aiState, sizeof(aiState));
-  key.Add(aiPolygonMode, sizeof(aiPolygonMode));
-  key.Add(&fAlphaRef, sizeof(fAlphaRef));
+  AddFaceStateToKey(key);
 
   if (!m_spGradientPicture) m_spGradientPicture = boost::make_shared<QvGradientPicture>();
   QvGradientPicture& k = *m_spGradientPicture;

@@ -230,6 +230,77 @@ bool QvSubdivSurfData::Init(const QvPolyMesh& mesh) {
   return true;
 }
 
+namespace {
+
+// Vertex v of the mesh as the first level's point: its place, its normal (the average of its faces'
+// where the mesh keeps them per face), colour and texture coordinates.
+rxSubdivPoint MeshPoint(const QvPolyMesh& mesh, const rxSubdivVertex& v, bool bVertexNormals) {
+  const unsigned long i = static_cast<unsigned long>(v.m_index) + 1;
+  double x = 0.0, y = 0.0, z = 0.0;
+  const_cast<QvPolyMesh&>(mesh).Get_vVertex(&x, &y, &z, i);
+  rxSubdivPoint p = rxSubdivPoint();
+  p.m_fPos[0] = static_cast<float>(x);
+  p.m_fPos[1] = static_cast<float>(y);
+  p.m_fPos[2] = static_cast<float>(z);
+  QvVector4f n(0.0, 0.0, 0.0, 0.0);
+  if (bVertexNormals) {
+    mesh.Get_vNormal(static_cast<int>(i), &n);
+  } else {
+    // Normals kept per face: the average of the vertex's faces.
+    for (const int zi : v.m_vziFaces) {
+      QvVector4f f;
+      if (mesh.Get_vNormal(zi + 1, &f)) n = n + f;
+    }
+    const double fLen = n.Get_fLength();
+    if (fLen > 0.0) n = n * (1.0 / fLen);
+  }
+  p.m_fNormal[0] = static_cast<float>(n.m_fX);
+  p.m_fNormal[1] = static_cast<float>(n.m_fY);
+  p.m_fNormal[2] = static_cast<float>(n.m_fZ);
+  if (mesh.Get_bColors()) {
+    const QvColorRgba k = mesh.Get_kColor(static_cast<int>(i));
+    const double rgb[3] = {k.m_fR, k.m_fG, k.m_fB};
+    for (int c = 0; c < 3; ++c) p.m_cColor[c] = static_cast<std::uint8_t>(static_cast<float>(rgb[c]) * 255.0f);
+  }
+  double u = 0.0, w = 0.0;
+  if (mesh.Get_fTexCoords(static_cast<int>(i), &u, &w)) {
+    p.m_fUV[0] = static_cast<float>(u);
+    p.m_fUV[1] = static_cast<float>(w);
+  }
+  return p;
+}
+
+}  // namespace
+
+// The finest level's points and quads as the surface's arrays; colours and texture coordinates when
+// the mesh has them.
+void QvSubdivSurfData::StoreFinestLevel(const std::vector<rxSubdivPoint>& vPoints,
+                                        const std::vector<std::array<std::uint32_t, 4>>& vQuads, bool bColors,
+                                        bool bTexCoords) {
+  m_nPoints = static_cast<unsigned>(vPoints.size());
+  m_nQuads = static_cast<unsigned>(vQuads.size());
+  m_vfVertices.resize(vPoints.size() * 3);
+  m_vfNormals.resize(vPoints.size() * 3);
+  m_vcColors.assign(bColors ? vPoints.size() * 4 : 0, 0);
+  m_vfTexCoords.assign(bTexCoords ? vPoints.size() * 2 : 0, 0.0f);
+  for (std::size_t i = 0; i < vPoints.size(); ++i) {
+    const rxSubdivPoint& p = vPoints[i];
+    for (int c = 0; c < 3; ++c) {
+      m_vfVertices[i * 3 + c] = p.m_fPos[c];
+      m_vfNormals[i * 3 + c] = p.m_fNormal[c];
+    }
+    if (!m_vcColors.empty()) {
+      for (int c = 0; c < 3; ++c) m_vcColors[i * 4 + c] = p.m_cColor[c];
+      m_vcColors[i * 4 + 3] = 255;
+    }
+    if (!m_vfTexCoords.empty())
+      for (int c = 0; c < 2; ++c) m_vfTexCoords[i * 2 + c] = p.m_fUV[c];
+  }
+  m_vulQuads.resize(vQuads.size() * 4);
+  for (std::size_t q = 0; q < vQuads.size(); ++q)
+    for (int k = 0; k < 4; ++k) m_vulQuads[q * 4 + k] = vQuads[q][k];
+}
+
 bool QvSubdivSurfData::Subdivide(const QvPolyMesh& mesh) {
   const auto fnFail = [this] {
     m_nPoints = m_nQuads = 0;
@@ -247,43 +318,8 @@ bool QvSubdivSurfData::Subdivide(const QvPolyMesh& mesh) {
   for (int k = 0; k < m_nLevels; ++k) fQuads *= 4.0;
   if (fQuads > static_cast<double>(QV_POLYMESH_MAX_ENTRIES)) return fnFail();
 
-  QvPolyMesh& rMesh = const_cast<QvPolyMesh&>(mesh);
   const bool bVertexNormals = mesh.Get_eNormal() == QV_NORMAL_VERTEX;
-  for (rxSubdivVertex& v : m_level0.m_Vertices) {
-    const unsigned long i = static_cast<unsigned long>(v.m_index) + 1;
-    double x = 0.0, y = 0.0, z = 0.0;
-    rMesh.Get_vVertex(&x, &y, &z, i);
-    rxSubdivPoint& p = v.m_pt;
-    p = rxSubdivPoint();
-    p.m_fPos[0] = static_cast<float>(x);
-    p.m_fPos[1] = static_cast<float>(y);
-    p.m_fPos[2] = static_cast<float>(z);
-    QvVector4f n(0.0, 0.0, 0.0, 0.0);
-    if (bVertexNormals) {
-      mesh.Get_vNormal(static_cast<int>(i), &n);
-    } else {
-      // Normals kept per face: the average of the vertex's faces.
-      for (const int zi : v.m_vziFaces) {
-        QvVector4f f;
-        if (mesh.Get_vNormal(zi + 1, &f)) n = n + f;
-      }
-      const double fLen = n.Get_fLength();
-      if (fLen > 0.0) n = n * (1.0 / fLen);
-    }
-    p.m_fNormal[0] = static_cast<float>(n.m_fX);
-    p.m_fNormal[1] = static_cast<float>(n.m_fY);
-    p.m_fNormal[2] = static_cast<float>(n.m_fZ);
-    if (mesh.Get_bColors()) {
-      const QvColorRgba k = mesh.Get_kColor(static_cast<int>(i));
-      const double rgb[3] = {k.m_fR, k.m_fG, k.m_fB};
-      for (int c = 0; c < 3; ++c) p.m_cColor[c] = static_cast<std::uint8_t>(static_cast<float>(rgb[c]) * 255.0f);
-    }
-    double u = 0.0, w = 0.0;
-    if (mesh.Get_fTexCoords(static_cast<int>(i), &u, &w)) {
-      p.m_fUV[0] = static_cast<float>(u);
-      p.m_fUV[1] = static_cast<float>(w);
-    }
-  }
+  for (rxSubdivVertex& v : m_level0.m_Vertices) v.m_pt = MeshPoint(mesh, v, bVertexNormals);
 
   rxSubdivLevel finer;
   rxSubdivLevel* pLevel = &m_level0;
@@ -301,28 +337,7 @@ bool QvSubdivSurfData::Subdivide(const QvPolyMesh& mesh) {
     pLevel = &finer;
   }
 
-  m_nPoints = static_cast<unsigned>(vPoints.size());
-  m_nQuads = static_cast<unsigned>(vQuads.size());
-  m_vfVertices.resize(vPoints.size() * 3);
-  m_vfNormals.resize(vPoints.size() * 3);
-  m_vcColors.assign(mesh.Get_bColors() ? vPoints.size() * 4 : 0, 0);
-  m_vfTexCoords.assign(mesh.Get_bTexCoords() ? vPoints.size() * 2 : 0, 0.0f);
-  for (std::size_t i = 0; i < vPoints.size(); ++i) {
-    const rxSubdivPoint& p = vPoints[i];
-    for (int c = 0; c < 3; ++c) {
-      m_vfVertices[i * 3 + c] = p.m_fPos[c];
-      m_vfNormals[i * 3 + c] = p.m_fNormal[c];
-    }
-    if (!m_vcColors.empty()) {
-      for (int c = 0; c < 3; ++c) m_vcColors[i * 4 + c] = p.m_cColor[c];
-      m_vcColors[i * 4 + 3] = 255;
-    }
-    if (!m_vfTexCoords.empty())
-      for (int c = 0; c < 2; ++c) m_vfTexCoords[i * 2 + c] = p.m_fUV[c];
-  }
-  m_vulQuads.resize(vQuads.size() * 4);
-  for (std::size_t q = 0; q < vQuads.size(); ++q)
-    for (int k = 0; k < 4; ++k) m_vulQuads[q * 4 + k] = vQuads[q][k];
+  StoreFinestLevel(vPoints, vQuads, mesh.Get_bColors(), mesh.Get_bTexCoords());
   return true;
 }
 

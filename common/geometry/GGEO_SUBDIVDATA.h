@@ -106,6 +106,9 @@ public:
   bool m_bBackFaces = true;
 
 private:
+  // Subdivide's last step: the finest level into the arrays.
+  void StoreFinestLevel(const std::vector<rxSubdivPoint>& vPoints,
+                        const std::vector<std::array<std::uint32_t, 4>>& vQuads, bool bColors, bool bTexCoords);
   rxSubdivLevel m_level0;
   std::vector<std::array<std::uint32_t, 4>> m_vQuads0;
   unsigned m_nPoints = 0;

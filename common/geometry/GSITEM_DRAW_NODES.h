@@ -3,6 +3,8 @@
 // diagram of nodes draws in.
 #pragma once
 
+#include "geometry/GGEO_ENUMS_SKIN.h"
+
 struct QvNodeLayout {
   static constexpr float kIcon = 50.0f;          // icon square side F
   static constexpr float kInset = 10.0f;         // icon inset K, a fifth of F
@@ -19,11 +21,11 @@ struct QvNodeLayout {
   static constexpr float kArrowInset = 4.0f;     // not scaled by e
   static constexpr float kArrowMargin = 2.0f;    // arrow square from the node's left and bottom edges
 
-  static constexpr int kSkinShadow = 84;
-  static constexpr int kSkinBody = 79;
-  static constexpr int kSkinBodySelectedWork = 115;
-  static constexpr int kSkinBodySelected = 116;
-  static constexpr int kSkinInstrument = 7;
+  static constexpr int kSkinShadow = QV_SUBTEX_ROUNDED_SHADOW;
+  static constexpr int kSkinBody = QV_SUBTEX_FACE_FAMILY_A;
+  static constexpr int kSkinBodySelectedWork = QV_SUBTEX_PLATE_FOCUSED;
+  static constexpr int kSkinBodySelected = QV_SUBTEX_PLATE_UNFOCUSED;
+  static constexpr int kSkinInstrument = QV_SUBTEX_LAMP_ON;
 
   // Arrow directions of QvGeoDrawHost::DrawTextureArrowTriangle_GL.
   static constexpr int kArrowDown = 1;

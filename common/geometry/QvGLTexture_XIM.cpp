@@ -127,22 +127,29 @@ bool QvGLTexture::Write_XIM(const wchar_t* wszPath) {
   return writer.Finish();
 }
 
+namespace {
+
+// The whole file's bytes; false when it cannot be read or is larger than any good file: the largest
+// texture and its regions.
+bool ReadXimFile(const wchar_t* wszPath, std::vector<unsigned char>* pvFile) {
+  std::ifstream in(NarrowPath(wszPath), std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff nSize = in.tellg();
+  const std::streamoff nLargest =
+      114 + std::streamoff(QvGLTexture::kMaxSide) * QvGLTexture::kMaxSide * 4 + (std::streamoff(1) << 24);
+  if (nSize < 0 || nSize > nLargest) return false;
+  in.seekg(0, std::ios::beg);
+  pvFile->resize(static_cast<std::size_t>(nSize));
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(pvFile->data()), nSize));
+}
+
+}  // namespace
+
 bool QvGLTexture::Read_XIM(const wchar_t* wszPath, bool bBind) {
   if (!Get_bXimPath(wszPath)) return false;
   std::vector<unsigned char> vFile;
-  {
-    std::ifstream in(NarrowPath(wszPath), std::ios::binary);
-    if (!in) return false;
-    // Nothing larger than the largest texture and its regions can be a good file.
-    in.seekg(0, std::ios::end);
-    const std::streamoff nSize = in.tellg();
-    const std::streamoff nLargest = 114 + std::streamoff(kMaxSide) * kMaxSide * 4 + (std::streamoff(1) << 24);
-    if (nSize < 0 || nSize > nLargest) return false;
-    in.seekg(0, std::ios::beg);
-    vFile.resize(static_cast<std::size_t>(nSize));
-    if (!in.read(reinterpret_cast<char*>(vFile.data()), nSize)) return false;
-  }
-  if (vFile.size() < kHeaderText + 2) return false;
+  if (!ReadXimFile(wszPath, &vFile) || vFile.size() < kHeaderText + 2) return false;
   const std::uint8_t nVersion = vFile[kHeaderText];
 
   QvScopeByteOrder scope(*this);

@@ -37,6 +37,7 @@
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "basics/QvClockChrono.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "glui/BGLUI_WIDGETTAGS.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIFONT.h"
@@ -170,12 +171,8 @@ public:
 
   // ---- Widgets ----
   // (BGLUI_FLOATINGBOX_VIEW.cpp)
-  // The view control set's controls: 0 the content area, 1 and 2 the horizontal and vertical
-  // scroll bars, 3 to 6 the draw-mode buttons, 7 the zoom slider with 8 and 9 its minimum and
-  // maximum, 10 the generator-tracks popup, 12 to 15 the interaction buttons, 16 and 17 the
-  // Slides' footer with its media-options popup; the viewpoint popup (11) comes with the action
-  // popup it opens.
-  static constexpr int kViewControls = 18;
+  // The view control set's controls, one a slot (qvViewControl, glui/BGLUI_WIDGETTAGS.h).
+  static constexpr int kViewControls = QV_VIEWCONTROL_COUNT;
   // Makes the box's widgets, once, when the widget layer runs (no widget can exist before it):
   // the frame, a popup's caption and the view controls the kind's row asks for. True when they exist.
   bool MakeWidgets();
@@ -224,6 +221,9 @@ public:
   // The click callback of captions and view areas: the box becomes the active one and the click
   // goes to what its tag names.
   static void OnButton_View(QvUIObject* pWidget);
+  // Its presses on the work view and on the instrument.
+  static void PressWorkView(int x, int y, int eAction);
+  static void PressInstrument(QvUIObject* pWidget, int x, int y, int eAction);
   // A click on a caption: the inspector's page tabs, the caption buttons' commands.
   static void OnHitBBox_Caption(float x, float y, int eMouseAction, QvUIObject* pWidget);
   // The callback of the inspector's content widgets: the box reacts, is laid out again and the
@@ -364,6 +364,18 @@ public:
 protected:
   // What a kind adds to the base's widgets.
   virtual void MakeOwnWidgets() {}
+  // The steps of SetViewControlsPosition: the content and scroll bars, the rows of draw-mode,
+  // zoom and interaction buttons at the bar's height yb, the popups at yp, and the raising.
+  void PlaceViewArea(float x0, float y0, float x1, float y1);
+  int Get_eDrawModeToolTip(int iControl) const;
+  void PlaceDrawModeButtons(float yb);
+  void PlaceZoomControls(float x1, float yb);
+  void PlaceInteractButtons(float yb);
+  void PlaceViewPopups(float yp);
+  void RaiseViewControls();
+  // The steps of OnAssignItem: the layout and size, the corner widgets over the caption band.
+  void LayOutForItem();
+  void PlaceCornerWidgets(void* pUserData, float L, float B, float R, float yCaption, float cH);
   // Gives a new widget of the box its owner kind and the boxes' style.
   void Adopt(QvUIObject* pWidget) const;
 
@@ -437,6 +449,7 @@ public:
   // become one undoable ("inspector", "zientry,<index>"). False when nothing was applied (no item,
   // no entry, a disabled entry, text that is no number in a numeric field).
   bool UIObject_To_InspEntry(QvUIObject* pWidget, int eKind, bool* pbUpdates);
+  void ShowRefreshedEntries(int ziTab, const QvInspectorEntry& applied);
   // The widget of a kind and slot; null outside.
   QvUIObject* Get_pControl(int eKind, int iSlot) const;
   // The slot of an entry's kind that shows the entry of a page index.
@@ -562,7 +575,7 @@ struct QvFloatingBoxInfo {
   // The kind's name, which its box shows (see Get_wszTitle) and the stored views name it by.
   std::wstring m_wszTitle;
   // 24 a plain colour-filled frame; any other a skin element.
-  int m_eGLSubTexture = 24;
+  int m_eGLSubTexture = QV_SUBTEX_CAPTION;
   // The special-UI tag of the box's view button.
   qvSpecialUI m_eSpecialUI = QV_SPECIALUI_NONE;
   float m_fViewParam[4] = {0.5f, 0.5f, 0.5f, 0.5f};

@@ -391,7 +391,7 @@ void Refresh_Selection() {
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
   if (spItem && !QvItem::Get_b2DColoredItemType(spItem->Get_eItemType()) &&
       !QvItem::Get_b3DColoredItemType(spItem->Get_eItemType()))
-    for (int eTip = 98; eTip <= 107; ++eTip)
+    for (int eTip = QV_TOOLTIP_FILL; eTip <= QV_TOOLTIP_FILL_MOVIE; ++eTip)
       QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eTip), 0.0f, 0.0f, 0.0f, 0.0f, false);
 }
 

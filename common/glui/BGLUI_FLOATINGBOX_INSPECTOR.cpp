@@ -20,6 +20,7 @@
 #include "generic/commands/GGENERIC_COMMAND_INSPECTOR.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTFIELD.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/QvInspectorSheet.h"
 #include "glui/BGLUI_UILISTBOX.h"
 #include "glui/BGLUI_UIRANGE.h"
@@ -235,7 +236,7 @@ void QvFloatingBox_INSPECTOR::OnAssignItem(const boost::shared_ptr<QvItem>& spIt
     QvOSDependent::Get_spOSDependent()->OSPanelColor_Hide();
     ResetColorBoxPtrs();
   }
-  Show(Get_pViewControl(0), bPreview);
+  Show(Get_pViewControl(QV_VIEWCONTROL_CONTENT), bPreview);
 }
 
 // ---- Pages ----
@@ -381,6 +382,21 @@ bool QvFloatingBox_INSPECTOR::InspEntry_To_UIObject(const boost::shared_ptr<QvIn
   return true;
 }
 
+// The entries an applied entry names for refreshing, shown again from the sheet.
+void QvFloatingBox_INSPECTOR::ShowRefreshedEntries(int ziTab, const QvInspectorEntry& applied) {
+  for (int j = 0; j < applied.m_nRefresh; ++j) {
+    const int ziEntry = applied.Get_refresh(j);
+    const boost::shared_ptr<QvInspectorEntry> spShown = m_spInspectorSheet->GetInspectorPageEntry(ziTab, ziEntry);
+    if (!spShown) {
+      // The item's page names an entry it does not hold: its own fault, the others are shown.
+      QvSystemLog::Warning(L"Inspector: entry " + std::to_wstring(ziEntry) + L" to refresh is not on page " +
+                           std::to_wstring(ziTab));
+      continue;
+    }
+    InspEntry_To_UIObject(spShown, spShown->m_eUIControl, Get_iEntrySlot(ziEntry));
+  }
+}
+
 bool QvFloatingBox_INSPECTOR::UIObject_To_InspEntry(QvUIObject* pWidget, int eKind, bool* pbUpdates) {
   const int ziTab = Get_ziActiveTab();
   const boost::shared_ptr<QvItem> spItem = Get_spInspectedItem();
@@ -426,19 +442,7 @@ bool QvFloatingBox_INSPECTOR::UIObject_To_InspEntry(QvUIObject* pWidget, int eKi
   if (bUndoable)
     QvStlCommandManager::Get_spStlCommandManager()->Execute(L"inspector", L"zientry," + std::to_wstring(spTemp->m_ziEntry));
   QvStlCommandInspector::Reset_spInspEntry_BEFORE_and_AFTER();
-  if (bRefresh) {
-    for (int j = 0; j < spTemp->m_nRefresh; ++j) {
-      const int ziEntry = spTemp->Get_refresh(j);
-      const boost::shared_ptr<QvInspectorEntry> spShown = m_spInspectorSheet->GetInspectorPageEntry(ziTab, ziEntry);
-      if (!spShown) {
-        // The item's page names an entry it does not hold: its own fault, the others are shown.
-        QvSystemLog::Warning(L"Inspector: entry " + std::to_wstring(ziEntry) +
-                                            L" to refresh is not on page " + std::to_wstring(ziTab));
-        continue;
-      }
-      InspEntry_To_UIObject(spShown, spShown->m_eUIControl, Get_iEntrySlot(ziEntry));
-    }
-  }
+  if (bRefresh) ShowRefreshedEntries(ziTab, *spTemp);
   SetRefreshFlags(spTemp->m_eRefreshCondition, pbUpdates);
   return true;
 }
@@ -576,8 +580,8 @@ void LogPopupError(const QvInspectorEntry* pEntry) {
 void QvFloatingBox_INSPECTOR::OnRenderBtn_TextField(QvUIObject* pWidget, int dx, int dy, void*) {
   if (!pWidget) return;
   const Rect r = Get_rect(pWidget, dx, dy);
-  QvUIObject::Draw_GLTextureUI(13, pWidget->m_bReadOnly ? 0 : 1, r.L, r.B, r.R, r.T, false, QvUIObject::m_fAlpha, 1,
-                               1.0f, nullptr, false);
+  QvUIObject::Draw_GLTextureUI(QV_SUBTEX_TEXT_FIELD, pWidget->m_bReadOnly ? 0 : 1, r.L, r.B, r.R, r.T, false,
+                               QvUIObject::m_fAlpha, 1, 1.0f, nullptr, false);
   const QvGLScissor scissor(r.L, r.B, r.R, r.T);
   pWidget->SetColour(4, 0.0f, 0.0f, 0.0f, 1.0f);
   pWidget->DrawLegend(dx, dy);
@@ -595,8 +599,8 @@ void QvFloatingBox_INSPECTOR::OnRenderBtn_PopupBox(QvUIObject* pWidget, int dx, 
   }
   const bool bClicked =
       ButtonClick_Get_bClicked(QV_FLOATINGBOX_INSPECTOR, pEntry ? static_cast<unsigned>(pEntry->m_ziEntry) : 0u);
-  QvUIObject::Draw_GLTextureUI(123, 0, r.L, r.B, r.R, r.T, false, QvUIObject::m_fAlpha, bClicked ? 2 : 1, 1.0f, nullptr,
-                               false);
+  QvUIObject::Draw_GLTextureUI(QV_SUBTEX_INSPECTOR_FIELD, 0, r.L, r.B, r.R, r.T, false, QvUIObject::m_fAlpha,
+                               bClicked ? 2 : 1, 1.0f, nullptr, false);
   std::wstring wszText = L"Error";
   const int v = pEntry ? pEntry->m_i : -1;
   if (pEntry && v >= 0 && static_cast<size_t>(v) < pEntry->m_vwszPopupEntries.size()) {

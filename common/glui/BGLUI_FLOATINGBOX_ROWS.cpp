@@ -18,6 +18,7 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_ORTHO.h"
 #include "geometry/QvSliderData.h"
@@ -255,7 +256,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_INSPECTOR>() {
 template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_PREFERENCES>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_PREFERENCES, L"Preferences");
-  r.m_eGLSubTexture = 72;
+  r.m_eGLSubTexture = QV_SUBTEX_HUD_FRAME;
   r.m_eSpecialUI = QV_SPECIALUI_PREFERENCES;
   r.m_fnPlace = Place_PREFERENCES;
   // The panel shows what the preferences hold now.
@@ -279,7 +280,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_PREFERENCES>() {
 template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_EXPORT_MOVIE>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_EXPORT_MOVIE, L"Export Movie");
-  r.m_eGLSubTexture = 72;
+  r.m_eGLSubTexture = QV_SUBTEX_HUD_FRAME;
   r.m_eSpecialUI = QV_SPECIALUI_EXPORT_MOVIE;
   r.m_fnPlace = PlaceCentred<290, 120>;
   r.m_iPanelRank = 20;
@@ -300,7 +301,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_EXPORT_MOVIE>() {
 template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_SLIDE_PANEL>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_SLIDE_PANEL, L"Slide Panel");
-  r.m_eGLSubTexture = 73;
+  r.m_eGLSubTexture = QV_SUBTEX_HUD_CALLOUT_LEFT;
   r.m_eSpecialUI = QV_SPECIALUI_SLIDE_PANEL;
   r.m_bVSlider = true;
   r.m_fnPlace = PlaceTopLeft<714, 580>;
@@ -326,7 +327,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_SLIDE_PANEL>() {
 template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_OBJECT_PANEL>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_OBJECT_PANEL, L"Object Panel");
-  r.m_eGLSubTexture = 73;
+  r.m_eGLSubTexture = QV_SUBTEX_HUD_CALLOUT_LEFT;
   r.m_eSpecialUI = QV_SPECIALUI_OBJECT_PANEL;
   r.m_bVSlider = true;
   r.m_fnPlace = PlaceTopLeft<520, 640>;
@@ -352,7 +353,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_OBJECT_PANEL>() {
 template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_ACTION_POPUP>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_ACTION_POPUP, L"Action Popup");
-  r.m_eGLSubTexture = 73;
+  r.m_eGLSubTexture = QV_SUBTEX_HUD_CALLOUT_LEFT;
   r.m_eSpecialUI = QV_SPECIALUI_ACTION_POPUP;
   r.m_bVSlider = true;
   // Between the popups' guides until its controller places it.
@@ -384,7 +385,7 @@ template <>
 QvFloatingBoxInfo Row<QV_FLOATINGBOX_SPLASH>() {
   QvFloatingBoxInfo r = Popup(QV_FLOATINGBOX_SPLASH, L"Splash");
   r.m_bShow = true;
-  r.m_eGLSubTexture = 38;
+  r.m_eGLSubTexture = QV_SUBTEX_SPLASH;
   r.m_eSpecialUI = QV_SPECIALUI_SPLASH;
   r.m_fnPlace = PlaceCentred<256, 256>;
   // The start-up: no project to open, not started, nothing to run before or after the session.
@@ -410,7 +411,7 @@ QvFloatingBoxInfo Row<QV_FLOATINGBOX_SPLASH>() {
   r.m_panel.afBottom[2] = 0.05f;
   r.m_panel.bBlend = true;
   r.m_panel.fnDraw = [](float x0, float y0, float x1, float y1) {
-    QvUIObject::Draw_GLTextureUI(38, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);
+    QvUIObject::Draw_GLTextureUI(QV_SUBTEX_SPLASH, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);
     QvControllerSplash::Get_spControllerSplash()->Draw_GL(x0, y0, x1, y1);
   };
   // The splash takes no press here: a press anywhere takes it away (QvControllerSplash). It shows

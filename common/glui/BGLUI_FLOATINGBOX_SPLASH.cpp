@@ -22,6 +22,7 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "geometry/QvGLTextureManager.h"
@@ -82,7 +83,8 @@ void QvControllerSplash::Draw_GL(float x0, float y0, float x1, float /*y1*/) {
     spFonts->DrawText_GL(vwszLines[i].c_str(), cx - w / 2.0f, Y - L / 2.0f - s / 2.0f, 1.0f, 1.0f, 1.0f, 1.0f, s);
     Y -= L + 4.0f;
   }
-  QvUIObject::Draw_GLTextureUI(15, 0, cx - 46.0f, y0 + 30.0f, cx + 46.0f, y0 + 50.0f, false, 1.0f, 1, 1.0f, nullptr, false);
+  QvUIObject::Draw_GLTextureUI(QV_SUBTEX_SPLASH_BAR, 0, cx - 46.0f, y0 + 30.0f, cx + 46.0f, y0 + 50.0f, false, 1.0f, 1,
+                               1.0f, nullptr, false);
   const float wOK = spFonts->Get_fStringWidth(L"OK", 12.65f);
   spFonts->DrawText_GL(L"OK", cx - wOK / 2.0f, y0 + 40.0f - 6.325f, 1.0f, 1.0f, 1.0f, 1.0f, 12.65f);
   if (!s_bFirstTime) {

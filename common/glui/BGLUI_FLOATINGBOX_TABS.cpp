@@ -2,6 +2,8 @@
 // sixths, thirds or quarters of the box's rectangle by the set's rows and columns.
 #include "glui/BGLUI_FLOATINGBOX_TABS.h"
 
+#include <algorithm>
+
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UILISTBOX.h"
 #include "glui/BGLUI_UIONESHOT.h"
@@ -18,6 +20,62 @@ void Show(QvUIObject* p, bool bShow) {
 void Place(QvUIObject* p, double x, double y, double w, double h) {
   p->SetPosition(static_cast<int>(x), static_cast<int>(y));
   p->SetSize(static_cast<int>(w), static_cast<int>(h));
+}
+
+// The boundaries the tab arrangements are cut at: sixths, thirds and the five-tab row's quarters.
+struct qvTabGrid {
+  qvTabGrid(float x0_, float y0_, float x1_, float y1_)
+      : x0(x0_), y0(y0_), x1(x1_), y1(y1_), W(static_cast<double>(x1_) - x0_), H(static_cast<double>(y1_) - y0_) {
+    for (int k = 0; k < 6; ++k) {
+      X6[k] = x0 + k * W / 6.0;
+      Y6[k] = y0 + k * H / 6.0;
+    }
+    X6[6] = x1;
+    Y6[6] = y1;
+    const double ax3[4] = {x0, x0 + 0.33 * W, x0 + 0.66 * W, x1};
+    const double ay3[4] = {y0, y0 + 0.33 * H, y0 + 0.66 * H, y1};
+    const double ax4[7] = {x0, x0 + 0.25 * W, x0 + 0.5 * W, x0 + 0.75 * W, x0 + 0.98 * W, x0 + 0.99 * W, x1};
+    std::copy(ax3, ax3 + 4, X3);
+    std::copy(ay3, ay3 + 4, Y3);
+    std::copy(ax4, ax4 + 7, X4);
+  }
+  float x0, y0, x1, y1;
+  double W, H;
+  double X6[7], Y6[7], X3[4], Y3[4], X4[7];
+};
+
+// Tab i of an arrangement of R rows and C columns. An arrangement the table does not name leaves
+// the tab where and as big as it was; the three-wide single rows and columns place only their
+// first three, sizing them all.
+void PlaceTab(QvUIObject* pTab, int i, int R, int C, bool bHorizontal, const qvTabGrid& g) {
+  const double x0 = g.x0, y0 = g.y0, W = g.W, H = g.H;
+  const bool bFirst3 = i <= 2;
+  if (bHorizontal) {
+    if (R == 1 && C == 6) {
+      Place(pTab, g.X6[i], y0, W / 6.0, 0.9 * H);
+    } else if (R == 1 && C == 5) {
+      Place(pTab, g.X4[i], y0, 0.25 * W, 0.9 * H);
+    } else if (R == 2 && C == 3) {
+      Place(pTab, bFirst3 ? g.X3[i] : g.X3[i - 3], bFirst3 ? y0 : y0 + H / 2.0, 0.33 * W, 0.4 * H);
+    } else if (R == 1 && C == 3) {
+      if (bFirst3) pTab->SetPosition(static_cast<int>(g.X3[i]), static_cast<int>(y0));
+      pTab->SetSize(static_cast<int>(0.33 * W), static_cast<int>(0.9 * H));
+    } else if (R == 2 && C == 1) {
+      if (bFirst3) pTab->SetPosition(static_cast<int>(g.X3[i]), static_cast<int>(y0));
+      pTab->SetSize(static_cast<int>(W), static_cast<int>(0.4 * H));
+    }
+  } else {
+    if (R == 1 && C == 6) {
+      Place(pTab, x0, g.Y6[i], 0.9 * W, H / 6.0);
+    } else if (R == 2 && C == 3) {
+      Place(pTab, bFirst3 ? x0 : x0 + W / 2.0, bFirst3 ? g.Y3[i] : g.Y3[i - 3], 0.4 * W, 0.33 * H);
+    } else if (R == 1 && C == 3) {
+      if (bFirst3) pTab->SetPosition(static_cast<int>(x0), static_cast<int>(g.Y3[2 - i]));
+      pTab->SetSize(static_cast<int>(0.9 * W), static_cast<int>(0.33 * H));
+    } else if (R == 6 && C == 1) {
+      Place(pTab, x0, g.Y6[5 - i], W, g.Y6[6 - i] - g.Y6[5 - i]);
+    }
+  }
 }
 
 }  // namespace
@@ -66,17 +124,7 @@ void QvControlTabs::SetChildrenPosition(int eFloatingBox, const boost::shared_pt
     for (QvUIObject* p : m_pTab) Show(p, false);
     return;
   }
-  double X6[7], Y6[7];
-  for (int k = 0; k < 6; ++k) {
-    X6[k] = x0 + k * W / 6.0;
-    Y6[k] = y0 + k * H / 6.0;
-  }
-  X6[6] = x1;
-  Y6[6] = y1;
-  const double X3[4] = {x0, x0 + 0.33 * W, x0 + 0.66 * W, x1};
-  const double Y3[4] = {y0, y0 + 0.33 * H, y0 + 0.66 * H, y1};
-  const double X4[7] = {x0, x0 + 0.25 * W, x0 + 0.5 * W, x0 + 0.75 * W, x0 + 0.98 * W, x0 + 0.99 * W, x1};
-  const int R = m_nRows, C = m_nColumns;
+  const qvTabGrid g(x0, y0, x1, y1);
   for (int i = 0; i < kTabs; ++i) {
     QvUIObject* pTab = m_pTab[i];
     if (!pTab) continue;
@@ -85,35 +133,7 @@ void QvControlTabs::SetChildrenPosition(int eFloatingBox, const boost::shared_pt
       continue;
     }
     Show(pTab, true);
-    // An arrangement the table does not name leaves the tab where and as big as it was; the
-    // three-wide single rows and columns place only their first three, sizing them all.
-    const bool bFirst3 = i <= 2;
-    if (m_bHorizontal) {
-      if (R == 1 && C == 6) {
-        Place(pTab, X6[i], y0, W / 6.0, 0.9 * H);
-      } else if (R == 1 && C == 5) {
-        Place(pTab, X4[i], y0, 0.25 * W, 0.9 * H);
-      } else if (R == 2 && C == 3) {
-        Place(pTab, bFirst3 ? X3[i] : X3[i - 3], bFirst3 ? y0 : y0 + H / 2.0, 0.33 * W, 0.4 * H);
-      } else if (R == 1 && C == 3) {
-        if (bFirst3) pTab->SetPosition(static_cast<int>(X3[i]), static_cast<int>(y0));
-        pTab->SetSize(static_cast<int>(0.33 * W), static_cast<int>(0.9 * H));
-      } else if (R == 2 && C == 1) {
-        if (bFirst3) pTab->SetPosition(static_cast<int>(X3[i]), static_cast<int>(y0));
-        pTab->SetSize(static_cast<int>(W), static_cast<int>(0.4 * H));
-      }
-    } else {
-      if (R == 1 && C == 6) {
-        Place(pTab, x0, Y6[i], 0.9 * W, H / 6.0);
-      } else if (R == 2 && C == 3) {
-        Place(pTab, bFirst3 ? x0 : x0 + W / 2.0, bFirst3 ? Y3[i] : Y3[i - 3], 0.4 * W, 0.33 * H);
-      } else if (R == 1 && C == 3) {
-        if (bFirst3) pTab->SetPosition(static_cast<int>(x0), static_cast<int>(Y3[2 - i]));
-        pTab->SetSize(static_cast<int>(0.9 * W), static_cast<int>(0.33 * H));
-      } else if (R == 6 && C == 1) {
-        Place(pTab, x0, Y6[5 - i], W, Y6[6 - i] - Y6[5 - i]);
-      }
-    }
+    PlaceTab(pTab, i, m_nRows, m_nColumns, m_bHorizontal, g);
     pTab->m_pUserData = spItem.get();
     pTab->SetLegend(m_wszTitle[i].c_str());
     pTab->m_bSelected = i == m_ziActive;

@@ -101,7 +101,7 @@ std::wstring BoxShown(int eFloatingBox) {
 std::wstring ViewpointButton() {
   const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME);
   if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox) return L"Nil";
-  const QvUIObject* pButton = pInfo->m_spFloatingBox->Get_pViewControl(11);
+  const QvUIObject* pButton = pInfo->m_spFloatingBox->Get_pViewControl(QV_VIEWCONTROL_VIEWPOINT);
   if (!pButton || !pButton->m_bVisible || pButton->m_bbox.Get_bEmpty()) return L"Nil";
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
   pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);

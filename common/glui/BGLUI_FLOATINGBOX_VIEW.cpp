@@ -32,6 +32,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvInspectorSheet.h"
 #include "glui/BGLUI_GLSCOPE.h"
@@ -117,7 +118,7 @@ const bool s_bControlViewHooks = [] {
   return true;
 }();
 // The Instrument box's caption dot: tooltip 89, "Instrument Selection", opens the instrument menu.
-constexpr int kToolTipInstrumentSelection = 89;
+constexpr int kToolTipInstrumentSelection = QV_TOOLTIP_INSTRUMENT_SELECTION;
 
 // Whether a box's view paints its whole area this frame: the Switch Bar and the Transport, the
 // target slide's Timeline or node view, or the target geometry's 3D frame, each opens with an
@@ -222,7 +223,7 @@ bool QvFloatingBox::MakeWidgets() {
 
 QvUIFrame* QvFloatingBox::MakeFrame(const QvFloatingBoxInfo& row) {
   auto* pFrame = new QvUIFrame(-10, -10, 0, 0);
-  if (row.m_eGLSubTexture == 24) {
+  if (row.m_eGLSubTexture == QV_SUBTEX_CAPTION) {
     // A plain frame; the boxes with a zoom and those whose row asks for it draw a title bar on it.
     const bool bTitled = row.m_bZoomControls || row.m_bTitledFrame;
     pFrame->m_eSpecialUI = bTitled ? QV_SPECIALUI_FRAME_TITLED : QV_SPECIALUI_FRAME_COLOURED;
@@ -244,7 +245,7 @@ void QvFloatingBox::MakeCaption(const QvFloatingBoxInfo& row) {
     // A popup's caption is its handle: it drags the box.
     pCaption->SetLegend(m_wszTitle.c_str());
     pCaption->m_eSpecialUI = QV_SPECIALUI_DIAL_MOVE;
-    pCaption->m_eSubTexture = 24;
+    pCaption->m_eSubTexture = QV_SUBTEX_CAPTION;
     pCaption->m_pCallback = OnFloatingBoxMove;
     if (row.m_pfnCaptionRender) pCaption->m_pRenderCallback = row.m_pfnCaptionRender;
   } else {
@@ -266,7 +267,7 @@ void QvFloatingBox::MakeCornerWidgets(const QvFloatingBoxInfo& row) {
   }
   if (row.m_bCloseButton) {
     auto* pClose = new QvUIOneShot(-10, -10, 0, 0);
-    pClose->SetTextureUIIcon(6, 7, 0, 0, 0);
+    pClose->SetTextureUIIcon(6, QV_SUBTEX_LAMP_ON, 0, 0, 0);
     pClose->m_pCallback = OnButton_Close;
     Adopt(pClose);
     m_pCloseButton = pClose;
@@ -286,7 +287,7 @@ void QvFloatingBox::MakeViewControls(const QvFloatingBoxInfo& row, QvUIFrame* pF
   pContent->m_pRenderCallback = OnRenderBtn_ViewBtn;
   pContent->m_pCallback = OnButton_View;
   pContent->m_eSpecialUI = row.m_eSpecialUI;
-  m_apViewControls[0] = pContent;
+  m_apViewControls[QV_VIEWCONTROL_CONTENT] = pContent;
   pFrame->m_pCoveredBy = pContent;
   pFrame->m_pfnCovers = ViewCoversBox;
   pFrame->m_pfnCoveredPart = InstrumentPart;
@@ -294,7 +295,7 @@ void QvFloatingBox::MakeViewControls(const QvFloatingBoxInfo& row, QvUIFrame* pF
     if (!(iAxis == 0 ? row.m_bHSlider : row.m_bVSlider)) continue;
     auto* pBar = new QvUISlider(-10, -10, 120, iAxis);
     pBar->m_pCallback = OnSlider;
-    m_apViewControls[1 + iAxis] = pBar;
+    m_apViewControls[QV_VIEWCONTROL_HSCROLL + iAxis] = pBar;
     for (int m = 0; m < QvControlView::m_nDrawModes; ++m) spView->Get_pSliderData(m)->m_pSlider[iAxis] = pBar;
   }
   const auto Button = [this](int i, qvUIRenderCallback pfnRender, qvUICallback pfnClick) {
@@ -304,7 +305,8 @@ void QvFloatingBox::MakeViewControls(const QvFloatingBoxInfo& row, QvUIFrame* pF
     m_apViewControls[i] = pButton;
   };
   if (row.m_bDrawModeButtons)
-    for (int i = 3; i <= 6; ++i) Button(i, OnRenderBtn_DrawMode, OnButton_DrawMode);
+    for (int i = QV_VIEWCONTROL_DRAWMODE_1; i <= QV_VIEWCONTROL_DRAWMODE_4; ++i)
+      Button(i, OnRenderBtn_DrawMode, OnButton_DrawMode);
   if (row.m_bZoomControls) {
     auto* pZoom = new QvUISlider(-10, -10, 120, 0);
     pZoom->SetMinValue(0.0f);
@@ -313,21 +315,22 @@ void QvFloatingBox::MakeViewControls(const QvFloatingBoxInfo& row, QvUIFrame* pF
     pZoom->m_eSpecialUI = QV_SPECIALUI_SLIDER_ZOOM;
     pZoom->m_pCallback = OnSlider;
     pZoom->Bind(spView->Get_pfZoom(spView->Get_eGenericDrawMode()));
-    m_apViewControls[7] = pZoom;
-    Button(8, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
-    Button(9, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
+    m_apViewControls[QV_VIEWCONTROL_ZOOM] = pZoom;
+    Button(QV_VIEWCONTROL_ZOOM_MIN, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
+    Button(QV_VIEWCONTROL_ZOOM_MAX, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
   }
   if (row.m_bInteractButtons) {
-    for (int i = 12; i <= 15; ++i) Button(i, OnRenderBtn_Interact, OnButton_Interact);
+    for (int i = QV_VIEWCONTROL_MODELING; i <= QV_VIEWCONTROL_ROTATE; ++i)
+      Button(i, OnRenderBtn_Interact, OnButton_Interact);
     // The viewpoint: the camera focus presets of the instrument, or the views while modeling.
-    Button(11, OnRenderBtn_Popup, OnButton_Popup);
+    Button(QV_VIEWCONTROL_VIEWPOINT, OnRenderBtn_Popup, OnButton_Popup);
   }
-  if (row.m_bPopupButton) Button(10, OnRenderBtn_Popup, OnButton_Popup);
+  if (row.m_bPopupButton) Button(QV_VIEWCONTROL_GENERATOR_TRACKS, OnRenderBtn_Popup, OnButton_Popup);
   if (row.m_bFooterButtons) {
-    Button(16, OnRenderBtn_Popup, OnButton_Popup);
-    Button(17, OnRenderBtn_Footer, nullptr);
+    Button(QV_VIEWCONTROL_MEDIA_OPTIONS, OnRenderBtn_Popup, OnButton_Popup);
+    Button(QV_VIEWCONTROL_FOOTER, OnRenderBtn_Footer, nullptr);
   }
-  for (const int i : {10, 11, 16})
+  for (const int i : {QV_VIEWCONTROL_GENERATOR_TRACKS, QV_VIEWCONTROL_VIEWPOINT, QV_VIEWCONTROL_MEDIA_OPTIONS})
     if (m_apViewControls[i]) m_apViewControls[i]->m_eLegendAlign = QV_TEXTALIGN_CENTERED;
   for (int i = 0; i < kViewControls; ++i)
     if (QvUIObject* p = m_apViewControls[i]) {
@@ -377,8 +380,9 @@ void QvFloatingBox::KeepChildrenOnTop() {
 
 // ---- Layout ----
 
-void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
-  m_spAssignedItem = spItem;
+// The layout at the window's size (1000 x 1000 before the window has one), the box resized to it and
+// its view's pictures to be drawn again.
+void QvFloatingBox::LayOutForItem() {
   float W = 0.0f, H = 0.0f;
   const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
   const bool bSized = spLayout->m_fWidth > 0.0f && spLayout->m_fHeight > 0.0f;
@@ -390,6 +394,31 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
   m_bRefresh = true;
   QvControlView::Get_spControlView(m_eFloatingBox)->m_bDispListDirty[0] = true;
   QvControlView::Get_spControlView(m_eFloatingBox)->m_bDispListDirty[1] = true;
+}
+
+// The minimize and close buttons on the caption band (from yCaption, cH high) at the box's left, the
+// scale handle at a lower corner.
+void QvFloatingBox::PlaceCornerWidgets(void* pUserData, float L, float B, float R, float yCaption, float cH) {
+  for (QvUIObject* p : {m_pMinimizeButton, m_pCloseButton}) {
+    if (!p) continue;
+    Place(p, L + (p == m_pMinimizeButton ? 25.0f : 10.0f), yCaption + 1.0f, cH, cH);
+    p->m_pUserData = pUserData;
+    Show(p, true);
+    p->Scale(0.75f, 0.75f);
+    if (p == m_pMinimizeButton) p->SetTextureUIIcon(6, QV_SUBTEX_LAMP_LOADED, 0, 0, 0);
+  }
+  if (m_pScaleHandle && !m_bMinimized) {
+    // The left handle holds the box's right edge, the right one its left edge.
+    Place(m_pScaleHandle, m_pScaleHandle->m_eSpecialUI == QV_SPECIALUI_DIAL_SCALE_LEFT ? L : R - 15.0f, B, 15.0f,
+          15.0f);
+    m_pScaleHandle->m_pUserData = pUserData;
+    Show(m_pScaleHandle, true);
+  }
+}
+
+void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
+  m_spAssignedItem = spItem;
+  LayOutForItem();
   MakeWidgets();
   if (!m_bWidgetsMade) return;
   const QvFloatingBoxInfo& row = Row(m_eFloatingBox);
@@ -421,21 +450,7 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
     m_pCaption->recalc_bbox();
     qvuiPostRefresh();
   }
-  for (QvUIObject* p : {m_pMinimizeButton, m_pCloseButton}) {
-    if (!p) continue;
-    Place(p, L + (p == m_pMinimizeButton ? 25.0f : 10.0f), T - cH + 1.0f, cH, cH);
-    p->m_pUserData = spItem.get();
-    Show(p, true);
-    p->Scale(0.75f, 0.75f);
-    if (p == m_pMinimizeButton) p->SetTextureUIIcon(6, 8, 0, 0, 0);
-  }
-  if (m_pScaleHandle && !m_bMinimized) {
-    // The left handle (7) holds the box's right edge, the right one its left edge.
-    Place(m_pScaleHandle, m_pScaleHandle->m_eSpecialUI == QV_SPECIALUI_DIAL_SCALE_LEFT ? L : R - 15.0f, B, 15.0f,
-          15.0f);
-    m_pScaleHandle->m_pUserData = spItem.get();
-    Show(m_pScaleHandle, true);
-  }
+  PlaceCornerWidgets(spItem.get(), L, B, R, T - cH, cH);
   if (row.m_bView && !m_bMinimized) {
     if (row.m_bPopup)
       SetViewControlsPosition(xContent, B, R, m_pCaption ? T - cH : T);
@@ -449,88 +464,149 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
 // ---- View controls ----
 
 void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float y1) {
-  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(m_eFloatingBox);
-  const QvFloatingBoxInfo& row = Row(m_eFloatingBox);
-  QvUIObject* const* c = m_apViewControls;
   m_afViewRect[0] = x0;
   m_afViewRect[1] = y0;
   m_afViewRect[2] = x1;
   m_afViewRect[3] = y1;
+  // The row of buttons under the view, and the popups a little lower.
+  const float yb = y1 - 24.0f + 4.8f, yp = yb - 3.0f;
+  PlaceViewArea(x0, y0, x1, y1);
+  PlaceDrawModeButtons(yb);
+  PlaceZoomControls(x1, yb);
+  PlaceInteractButtons(yb);
+  PlaceViewPopups(yp);
+  Place(m_apViewControls[QV_VIEWCONTROL_MEDIA_OPTIONS], GuideX(QV_GUIDEX_6) - 15.0f - 16.0f, yp, 16.0f, 22.0f);
+  Place(m_apViewControls[QV_VIEWCONTROL_FOOTER], x0, y0, x1 - x0, 15.0f);
+  Show(m_apViewControls[QV_VIEWCONTROL_MEDIA_OPTIONS], true);
+  Show(m_apViewControls[QV_VIEWCONTROL_FOOTER], true);
+  RaiseViewControls();
+  QvToolTip::UpdateDrawModeToolTips();
+}
+
+// The content area over the view, less the bar of buttons under it, and the scroll bars.
+void QvFloatingBox::PlaceViewArea(float x0, float y0, float x1, float y1) {
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(m_eFloatingBox);
+  const QvFloatingBoxInfo& row = Row(m_eFloatingBox);
+  QvUIObject* const* c = m_apViewControls;
   const float W = x1 - x0, H = y1 - y0;
   const bool bFull = QvSoundIO::Get_spSoundIO()->m_bFullScreen;
-  const float hs = (c[1] && spView->m_bShowHScroll) || c[17] ? 6.0f : 0.0f;
-  const float vs = c[2] && spView->m_bShowVScroll ? 6.0f : 0.0f;
-  const float bar = row.m_bInteractButtons || row.m_bDrawModeButtons || (c[7] && spView->m_bShowZoom) ? 24.0f : 0.0f;
-  const float yb = y1 - 24.0f + 4.8f;
+  const float hs = (c[QV_VIEWCONTROL_HSCROLL] && spView->m_bShowHScroll) || c[QV_VIEWCONTROL_FOOTER] ? 6.0f : 0.0f;
+  const float vs = c[QV_VIEWCONTROL_VSCROLL] && spView->m_bShowVScroll ? 6.0f : 0.0f;
+  const float bar = row.m_bInteractButtons || row.m_bDrawModeButtons || (c[QV_VIEWCONTROL_ZOOM] && spView->m_bShowZoom)
+                        ? 24.0f
+                        : 0.0f;
   const bool bInspector = m_eFloatingBox == QV_FLOATINGBOX_INSPECTOR;
   // The inspector keeps room for its preview below the rows.
-  Place(c[0], x0, y0, W, bFull ? H : H - bar - 1.0f - (bInspector ? 148.0f : 0.0f));
-  Show(c[0], true);
-  Place(c[1], x0, y0 + 3.0f, W - vs, 6.0f);
-  Place(c[2], x1 - 6.0f - 3.0f, y0 + hs, 6.0f, H - (hs + bar));
-  Show(c[1], spView->m_bShowHScroll);
-  Show(c[2], spView->m_bShowVScroll);
+  Place(c[QV_VIEWCONTROL_CONTENT], x0, y0, W, bFull ? H : H - bar - 1.0f - (bInspector ? 148.0f : 0.0f));
+  Show(c[QV_VIEWCONTROL_CONTENT], true);
+  Place(c[QV_VIEWCONTROL_HSCROLL], x0, y0 + 3.0f, W - vs, 6.0f);
+  Place(c[QV_VIEWCONTROL_VSCROLL], x1 - 6.0f - 3.0f, y0 + hs, 6.0f, H - (hs + bar));
+  Show(c[QV_VIEWCONTROL_HSCROLL], spView->m_bShowHScroll);
+  Show(c[QV_VIEWCONTROL_VSCROLL], spView->m_bShowVScroll);
+}
+
+// The tooltip of a draw-mode button by its box: the Timeline's, the 3D Frame's draw modes, the
+// side boxes' views; none (-1) where the box shows no such mode.
+int QvFloatingBox::Get_eDrawModeToolTip(int iControl) const {
+  const bool bSide = m_eFloatingBox == QV_FLOATINGBOX_SLIDES || m_eFloatingBox == QV_FLOATINGBOX_INSPECTOR;
+  const bool bGeoControls = QvLibrary::m_eGeoControls != 0;
+  const bool bTimeline = m_eFloatingBox == QV_FLOATINGBOX_TIMELINE, b3D = m_eFloatingBox == QV_FLOATINGBOX_3D_FRAME;
+  switch (iControl) {
+    case QV_VIEWCONTROL_DRAWMODE_1:
+      return bTimeline ? QV_TOOLTIP_VIEW_TIMELINE
+             : b3D     ? QV_TOOLTIP_VIEW_SHADED
+             : bSide   ? QV_TOOLTIP_VIEW_SLIDES_LIST
+                       : -1;
+    case QV_VIEWCONTROL_DRAWMODE_2:
+      return bTimeline ? QV_TOOLTIP_VIEW_NODES
+             : b3D     ? (bGeoControls ? QV_TOOLTIP_VIEW_WIREFRAME : QV_TOOLTIP_VIEW_NODES)
+             : bSide   ? QV_TOOLTIP_VIEW_INSPECTOR
+                       : -1;
+    case QV_VIEWCONTROL_DRAWMODE_3:
+      return b3D ? QV_TOOLTIP_VIEW_BBOX : -1;
+    case QV_VIEWCONTROL_DRAWMODE_4:
+      return b3D ? QV_TOOLTIP_VIEW_NODES : -1;
+    default:
+      return -1;
+  }
+}
+
+// The draw-mode buttons from the left of the bar, after the work box's first guide.
+void QvFloatingBox::PlaceDrawModeButtons(float yb) {
+  const QvFloatingBoxInfo& row = Row(m_eFloatingBox);
+  QvUIObject* const* c = m_apViewControls;
   const int eWork = Get_eFloatingBoxWork();
   const float fOffset = m_eFloatingBox == eWork ? GuideX(row.m_eGuideX1) - GuideX(QV_GUIDEX_2) : 0.0f;
-  const bool bSide = m_eFloatingBox == QV_FLOATINGBOX_SLIDES || bInspector;
-  const bool bGeoControls = QvLibrary::m_eGeoControls != 0;
-  for (int i = 3; i <= 6; ++i) {
+  for (int i = QV_VIEWCONTROL_DRAWMODE_1; i <= QV_VIEWCONTROL_DRAWMODE_4; ++i) {
     if (!c[i]) continue;
     QvBBox box;
-    QvUILayout::Get_spUILayout()->PositionCentralButton(m_eFloatingBox, QV_DIRECTION_LEFT, static_cast<unsigned>(i - 3),
-                                                        yb, yb + 16.0f, 1.0f, fOffset, &box);
+    QvUILayout::Get_spUILayout()->PositionCentralButton(m_eFloatingBox, QV_DIRECTION_LEFT,
+                                                        static_cast<unsigned>(i - QV_VIEWCONTROL_DRAWMODE_1), yb,
+                                                        yb + 16.0f, 1.0f, fOffset, &box);
     Place(c[i], box);
-    // Buttons 5 and 6 (the box and nodes views) belong to the 3D frame with its full controls.
-    const bool bShown = i <= 4 || (m_eFloatingBox == QV_FLOATINGBOX_3D_FRAME && QvLibrary::m_eGeoControls == 1);
+    // The box and nodes views belong to the 3D frame with its full controls.
+    const bool bShown =
+        i <= QV_VIEWCONTROL_DRAWMODE_2 || (m_eFloatingBox == QV_FLOATINGBOX_3D_FRAME && QvLibrary::m_eGeoControls == 1);
     Show(c[i], bShown);
-    int eTip = -1;
-    if (i == 3) eTip = m_eFloatingBox == QV_FLOATINGBOX_TIMELINE ? 52 : m_eFloatingBox == QV_FLOATINGBOX_3D_FRAME ? 58 : bSide ? 57 : -1;
-    if (i == 4)
-      eTip = m_eFloatingBox == QV_FLOATINGBOX_TIMELINE ? 61
-             : m_eFloatingBox == QV_FLOATINGBOX_3D_FRAME ? (bGeoControls ? 59 : 61)
-             : bSide ? 55 : -1;
-    if (m_eFloatingBox == QV_FLOATINGBOX_3D_FRAME && (i == 5 || i == 6)) eTip = i == 5 ? 60 : 61;
+    const int eTip = Get_eDrawModeToolTip(i);
     if (eTip >= 0) {
       const QvUIBox& b = c[i]->m_bbox;
       QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eTip), static_cast<float>(b.x1), static_cast<float>(b.y1),
                                  static_cast<float>(b.x2), static_cast<float>(b.y2), c[i]->m_bVisible != 0, m_eFloatingBox);
     }
   }
-  if (c[7]) {
-    Place(c[7], x1 - 176.0f, yb, 132.0f, 15.0f);
+}
+
+// The zoom slider at the right of the bar, between its minimum and maximum buttons.
+void QvFloatingBox::PlaceZoomControls(float x1, float yb) {
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(m_eFloatingBox);
+  QvUIObject* const* c = m_apViewControls;
+  if (QvUIObject* pZoom = c[QV_VIEWCONTROL_ZOOM]) {
+    Place(pZoom, x1 - 176.0f, yb, 132.0f, 15.0f);
     // The slider edits the zoom of the draw mode shown now.
-    static_cast<QvUISlider*>(c[7])->Bind(spView->Get_pfZoom(spView->Get_eGenericDrawMode()));
-    c[7]->re_eval();
-    const QvUIBox& b = c[7]->m_bbox;
-    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(49), static_cast<float>(b.x1), static_cast<float>(b.y1),
+    static_cast<QvUISlider*>(pZoom)->Bind(spView->Get_pfZoom(spView->Get_eGenericDrawMode()));
+    pZoom->re_eval();
+    const QvUIBox& b = pZoom->m_bbox;
+    QvToolTip::Set_fToolTipBox(QV_TOOLTIP_ZOOM_SLIDER, static_cast<float>(b.x1), static_cast<float>(b.y1),
                                static_cast<float>(b.x2), static_cast<float>(b.y2), spView->m_bShowZoom, m_eFloatingBox);
   }
-  Place(c[8], x1 - 194.0f, yb, 14.0f, 14.0f);
-  Place(c[9], x1 - 40.0f, yb, 16.0f, 16.0f);
-  for (int i = 7; i <= 9; ++i) Show(c[i], spView->m_bShowZoom);
-  for (const int i : {8, 9})
+  Place(c[QV_VIEWCONTROL_ZOOM_MIN], x1 - 194.0f, yb, 14.0f, 14.0f);
+  Place(c[QV_VIEWCONTROL_ZOOM_MAX], x1 - 40.0f, yb, 16.0f, 16.0f);
+  for (int i = QV_VIEWCONTROL_ZOOM; i <= QV_VIEWCONTROL_ZOOM_MAX; ++i) Show(c[i], spView->m_bShowZoom);
+  for (const int i : {QV_VIEWCONTROL_ZOOM_MIN, QV_VIEWCONTROL_ZOOM_MAX})
     if (c[i]) {
       const QvUIBox& b = c[i]->m_bbox;
-      QvToolTip::Set_fToolTipBox(i == 8 ? QV_TOOLTIP_ZOOM_MIN : QV_TOOLTIP_ZOOM_MAX, static_cast<float>(b.x1),
-                                 static_cast<float>(b.y1), static_cast<float>(b.x2), static_cast<float>(b.y2),
-                                 c[i]->m_bVisible != 0, m_eFloatingBox);
+      QvToolTip::Set_fToolTipBox(i == QV_VIEWCONTROL_ZOOM_MIN ? QV_TOOLTIP_ZOOM_MIN : QV_TOOLTIP_ZOOM_MAX,
+                                 static_cast<float>(b.x1), static_cast<float>(b.y1), static_cast<float>(b.x2),
+                                 static_cast<float>(b.y2), c[i]->m_bVisible != 0, m_eFloatingBox);
     }
-  for (int i = 12; i <= 15; ++i) {
+}
+
+// The interaction buttons from the right of the bar, the last one rightmost.
+void QvFloatingBox::PlaceInteractButtons(float yb) {
+  QvUIObject* const* c = m_apViewControls;
+  for (int i = QV_VIEWCONTROL_MODELING; i <= QV_VIEWCONTROL_ROTATE; ++i) {
     if (!c[i]) continue;
     QvBBox box;
-    QvUILayout::Get_spUILayout()->PositionCentralButton(m_eFloatingBox, QV_DIRECTION_RIGHT, static_cast<unsigned>(15 - i),
-                                                        yb, yb + 16.0f, 1.0f, 0.0f, &box);
+    QvUILayout::Get_spUILayout()->PositionCentralButton(m_eFloatingBox, QV_DIRECTION_RIGHT,
+                                                        static_cast<unsigned>(QV_VIEWCONTROL_ROTATE - i), yb,
+                                                        yb + 16.0f, 1.0f, 0.0f, &box);
     Place(c[i], box);
     Show(c[i], true);
     const QvUIBox& b = c[i]->m_bbox;
-    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(62 + i - 12), static_cast<float>(b.x1), static_cast<float>(b.y1),
-                               static_cast<float>(b.x2), static_cast<float>(b.y2), true, m_eFloatingBox);
+    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(QV_TOOLTIP_MODELING + i - QV_VIEWCONTROL_MODELING),
+                               static_cast<float>(b.x1), static_cast<float>(b.y1), static_cast<float>(b.x2),
+                               static_cast<float>(b.y2), true, m_eFloatingBox);
   }
-  const float yp = yb - 3.0f;
-  for (const int i : {10, 11}) {
+}
+
+// The generator-tracks and viewpoint popups, each in the second slot of its box's row.
+void QvFloatingBox::PlaceViewPopups(float yp) {
+  const QvFloatingBoxInfo& row = Row(m_eFloatingBox);
+  QvUIObject* const* c = m_apViewControls;
+  for (const int i : {QV_VIEWCONTROL_GENERATOR_TRACKS, QV_VIEWCONTROL_VIEWPOINT}) {
     if (!c[i]) continue;
     // The Timeline has no draw-mode buttons: the popup runs from 8 to 196 pixels right of guide 1.
-    // Both popups take the second slot of their box's row.
     float left = GuideX(QV_GUIDEX_1) + 8.0f, right = GuideX(QV_GUIDEX_1) + 196.0f;
     if (row.m_bDrawModeButtons) {
       const float w = (GuideX(QV_GUIDEX_5) - 140.0f - GuideX(QV_GUIDEX_2)) / 3.0f - 16.0f;
@@ -539,22 +615,24 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
     }
     Place(c[i], left, yp, right - left, 22.0f);
     s_bbox_controls[i] = QvBBox(left, right, yp, yp + 22.0f, 0.0, 0.0);
-    const bool bShown = i == 11 || QvLibrary::Get_eGeoDrawMode() == 0;
+    const bool bShown = i == QV_VIEWCONTROL_VIEWPOINT || QvLibrary::Get_eGeoDrawMode() == 0;
     Show(c[i], bShown);
-    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(i == 10 ? 69 : 73), left, yp, right, yp + 22.0f, bShown,
-                               m_eFloatingBox);
+    QvToolTip::Set_fToolTipBox(
+        i == QV_VIEWCONTROL_GENERATOR_TRACKS ? QV_TOOLTIP_GENERATOR_TRACKS : QV_TOOLTIP_VIEWPOINT, left, yp, right,
+        yp + 22.0f, bShown, m_eFloatingBox);
   }
-  Place(c[16], GuideX(QV_GUIDEX_6) - 15.0f - 16.0f, yp, 16.0f, 22.0f);
-  Place(c[17], x0, y0, W, 15.0f);
-  Show(c[16], true);
-  Show(c[17], true);
-  if (bFull && Work(m_eFloatingBox))
-    for (int i = 1; i < kViewControls; ++i) Show(c[i], false);
+}
+
+// Full screen shows the work boxes' content alone; the popups and then the content take the
+// presses before the box's other widgets.
+void QvFloatingBox::RaiseViewControls() {
+  QvUIObject* const* c = m_apViewControls;
+  if (QvSoundIO::Get_spSoundIO()->m_bFullScreen && Work(m_eFloatingBox))
+    for (int i = QV_VIEWCONTROL_HSCROLL; i < kViewControls; ++i) Show(c[i], false);
   if (!Get_spPopupFloatingBox()) {
-    for (const int i : {10, 11, 0})
+    for (const int i : {QV_VIEWCONTROL_GENERATOR_TRACKS, QV_VIEWCONTROL_VIEWPOINT, QV_VIEWCONTROL_CONTENT})
       if (c[i]) qvuiMoveToLast(c[i]);
   }
-  QvToolTip::UpdateDrawModeToolTips();
 }
 
 void QvFloatingBox::OnRenderBtn_DrawMode(QvUIObject* pWidget, int dx, int dy, void*) {
@@ -565,16 +643,16 @@ void QvFloatingBox::OnRenderBtn_DrawMode(QvUIObject* pWidget, int dx, int dy, vo
   int eIcon = 0;
   bool bLit = false;
   if (eBox == QV_FLOATINGBOX_TIMELINE) {
-    if (i == 3) eIcon = 2, bLit = eMode == 0;
-    if (i == 4) eIcon = 11, bLit = eMode == 3;
+    if (i == QV_VIEWCONTROL_DRAWMODE_1) eIcon = 2, bLit = eMode == 0;
+    if (i == QV_VIEWCONTROL_DRAWMODE_2) eIcon = 11, bLit = eMode == 3;
   } else if (eBox == QV_FLOATINGBOX_3D_FRAME) {
-    if (i == 3) eIcon = 8, bLit = eMode == 0;
-    if (i == 4) eIcon = bGeoControls ? 9 : 11, bLit = eMode == (bGeoControls ? 1 : 3);
-    if (i == 5) eIcon = 10, bLit = eMode == 2;
-    if (i == 6) eIcon = 11, bLit = eMode == 3;
+    if (i == QV_VIEWCONTROL_DRAWMODE_1) eIcon = 8, bLit = eMode == 0;
+    if (i == QV_VIEWCONTROL_DRAWMODE_2) eIcon = bGeoControls ? 9 : 11, bLit = eMode == (bGeoControls ? 1 : 3);
+    if (i == QV_VIEWCONTROL_DRAWMODE_3) eIcon = 10, bLit = eMode == 2;
+    if (i == QV_VIEWCONTROL_DRAWMODE_4) eIcon = 11, bLit = eMode == 3;
   } else if (eBox == QV_FLOATINGBOX_SLIDES || eBox == QV_FLOATINGBOX_INSPECTOR) {
-    if (i == 3) eIcon = 7, bLit = eSide == 1;
-    if (i == 4) eIcon = 5, bLit = eSide == 0;
+    if (i == QV_VIEWCONTROL_DRAWMODE_1) eIcon = 7, bLit = eSide == 1;
+    if (i == QV_VIEWCONTROL_DRAWMODE_2) eIcon = 5, bLit = eSide == 0;
   }
   const QvUIBox& b = pWidget->m_abox;
   QvUniDrawer::Draw_eCaptionBtnIcon(eIcon, 1.0f, bLit, static_cast<float>(dx + b.x1), static_cast<float>(dy + b.y1),
@@ -586,13 +664,18 @@ void QvFloatingBox::OnButton_DrawMode(QvUIObject* pWidget) {
   const int eBox = pWidget->m_eFloatingBox, i = pWidget->m_iControlId;
   const int eGeoControls = QvLibrary::m_eGeoControls;
   const wchar_t* wszParams = nullptr;
-  if (Work(eBox) && i == 3) wszParams = L"geo_drawmode,objects";
-  if ((eBox == QV_FLOATINGBOX_SLIDES || eBox == QV_FLOATINGBOX_INSPECTOR) && i == 3) wszParams = L"side_drawmode,slides";
-  if ((eBox == QV_FLOATINGBOX_SLIDES || eBox == QV_FLOATINGBOX_INSPECTOR) && i == 4) wszParams = L"side_drawmode,inspector";
-  if (eBox == QV_FLOATINGBOX_TIMELINE && i == 4) wszParams = L"edit_drawmode,nodes";
-  if (eBox == QV_FLOATINGBOX_3D_FRAME && i == 4) wszParams = eGeoControls != 0 ? L"geo_drawmode,wireframe" : L"geo_drawmode,nodes";
-  if (eBox == QV_FLOATINGBOX_3D_FRAME && eGeoControls == 1 && i == 5) wszParams = L"geo_drawmode,bbox";
-  if (eBox == QV_FLOATINGBOX_3D_FRAME && eGeoControls == 1 && i == 6) wszParams = L"geo_drawmode,nodes";
+  if (Work(eBox) && i == QV_VIEWCONTROL_DRAWMODE_1) wszParams = L"geo_drawmode,objects";
+  if ((eBox == QV_FLOATINGBOX_SLIDES || eBox == QV_FLOATINGBOX_INSPECTOR) && i == QV_VIEWCONTROL_DRAWMODE_1)
+    wszParams = L"side_drawmode,slides";
+  if ((eBox == QV_FLOATINGBOX_SLIDES || eBox == QV_FLOATINGBOX_INSPECTOR) && i == QV_VIEWCONTROL_DRAWMODE_2)
+    wszParams = L"side_drawmode,inspector";
+  if (eBox == QV_FLOATINGBOX_TIMELINE && i == QV_VIEWCONTROL_DRAWMODE_2) wszParams = L"edit_drawmode,nodes";
+  if (eBox == QV_FLOATINGBOX_3D_FRAME && i == QV_VIEWCONTROL_DRAWMODE_2)
+    wszParams = eGeoControls != 0 ? L"geo_drawmode,wireframe" : L"geo_drawmode,nodes";
+  if (eBox == QV_FLOATINGBOX_3D_FRAME && eGeoControls == 1 && i == QV_VIEWCONTROL_DRAWMODE_3)
+    wszParams = L"geo_drawmode,bbox";
+  if (eBox == QV_FLOATINGBOX_3D_FRAME && eGeoControls == 1 && i == QV_VIEWCONTROL_DRAWMODE_4)
+    wszParams = L"geo_drawmode,nodes";
   if (wszParams) QvStlCommandManager::Get_spStlCommandManager()->Execute(L"drawmode", wszParams);
 }
 
@@ -625,11 +708,13 @@ void QvFloatingBox::OnInput_Text(QvUIObject* pWidget) {
 }
 
 void QvFloatingBox::OnButton_Z_MinMax(QvUIObject* pWidget) {
-  if (!pWidget || (pWidget->m_iControlId != 8 && pWidget->m_iControlId != 9)) return;
+  if (!pWidget ||
+      (pWidget->m_iControlId != QV_VIEWCONTROL_ZOOM_MIN && pWidget->m_iControlId != QV_VIEWCONTROL_ZOOM_MAX))
+    return;
   const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(pWidget->m_eFloatingBox);
   if (!spView) return;
   if (float* pfZoom = spView->Get_pfZoom(spView->Get_eGenericDrawMode()))
-    *pfZoom = pWidget->m_iControlId == 8 ? QvControlView::m_fMinZoom : QvControlView::m_fMaxZoom;
+    *pfZoom = pWidget->m_iControlId == QV_VIEWCONTROL_ZOOM_MIN ? QvControlView::m_fMinZoom : QvControlView::m_fMaxZoom;
   spView->m_bDispListDirty[1] = true;
   qvuiPostRefresh();
 }
@@ -637,21 +722,24 @@ void QvFloatingBox::OnButton_Z_MinMax(QvUIObject* pWidget) {
 void QvFloatingBox::OnRenderBtn_ZoomPeople(QvUIObject* pWidget, int dx, int dy, void*) {
   if (!pWidget || !Get_bDrawControl(pWidget->m_eFloatingBox, static_cast<unsigned>(pWidget->m_iControlId))) return;
   const QvUIBox& b = pWidget->m_abox;
-  QvUIObject::Draw_GLTextureUI(18, pWidget->m_iControlId == 8 ? 121 : 122, static_cast<float>(dx + b.x1),
-                               static_cast<float>(dy + b.y1), static_cast<float>(dx + b.x2),
-                               static_cast<float>(dy + b.y2), false, QvUIObject::m_fAlpha, 1, 1.0f, nullptr, false);
+  QvUIObject::Draw_GLTextureUI(QV_SUBTEX_SMALL_ICONS, pWidget->m_iControlId == QV_VIEWCONTROL_ZOOM_MIN ? 121 : 122,
+                               static_cast<float>(dx + b.x1), static_cast<float>(dy + b.y1),
+                               static_cast<float>(dx + b.x2), static_cast<float>(dy + b.y2), false,
+                               QvUIObject::m_fAlpha, 1, 1.0f, nullptr, false);
 }
 
 void QvFloatingBox::OnButton_Interact(QvUIObject* pWidget) {
-  if (!pWidget || pWidget->m_iControlId < 12 || pWidget->m_iControlId > 15) return;
+  if (!pWidget || pWidget->m_iControlId < QV_VIEWCONTROL_MODELING || pWidget->m_iControlId > QV_VIEWCONTROL_ROTATE)
+    return;
   static const wchar_t* const s_awszModes[4] = {L"geo_interact,modeling", L"geo_interact,pan", L"geo_interact,zoom",
                                                 L"geo_interact,rotate"};
-  QvStlCommandManager::Get_spStlCommandManager()->Execute(L"drawmode", s_awszModes[pWidget->m_iControlId - 12]);
+  QvStlCommandManager::Get_spStlCommandManager()->Execute(L"drawmode",
+                                                          s_awszModes[pWidget->m_iControlId - QV_VIEWCONTROL_MODELING]);
 }
 
 void QvFloatingBox::OnRenderBtn_Interact(QvUIObject* pWidget, int dx, int dy, void*) {
   if (!pWidget || !Get_bDrawControl(pWidget->m_eFloatingBox, static_cast<unsigned>(pWidget->m_iControlId))) return;
-  const int i = pWidget->m_iControlId - 12;
+  const int i = pWidget->m_iControlId - QV_VIEWCONTROL_MODELING;
   const QvUIBox& b = pWidget->m_abox;
   QvUniDrawer::Draw_eCaptionBtnIcon(12 + i, 1.0f, static_cast<int>(QvLibrary::Get_eGeoInteract()) == i,
                                     static_cast<float>(dx + b.x1), static_cast<float>(dy + b.y1),
@@ -661,17 +749,21 @@ void QvFloatingBox::OnRenderBtn_Interact(QvUIObject* pWidget, int dx, int dy, vo
 void QvFloatingBox::OnButton_Popup(QvUIObject* pWidget) {
   if (!pWidget) return;
   const int i = pWidget->m_iControlId;
-  if (i != 10 && i != 11 && i != 16) return;
-  if (i == 11 && QvLibrary::m_eGeoControls == 0) {
+  if (i != QV_VIEWCONTROL_GENERATOR_TRACKS && i != QV_VIEWCONTROL_VIEWPOINT && i != QV_VIEWCONTROL_MEDIA_OPTIONS)
+    return;
+  if (i == QV_VIEWCONTROL_VIEWPOINT && QvLibrary::m_eGeoControls == 0) {
     // Hangs from the button's place as the last layout saved it, the preset in use marked. The
     // presets are named beside their tiles: the skin's focus pictures are plain tiles, and a row of
     // blank tiles would leave the teacher guessing which view each one gives.
     PopFloatingBox_ACTIONPOPUP(static_cast<int>(QvControlView::Get_eFocusPopupKind()),
-                               QvControlView::Get_ziFocusPopupSelected(), 0, 0, true, {}, &s_bbox_controls[11]);
+                               QvControlView::Get_ziFocusPopupSelected(), 0, 0, true, {},
+                               &s_bbox_controls[QV_VIEWCONTROL_VIEWPOINT]);
     return;
   }
   const QvUIBox& b = pWidget->m_abox;
-  QvOSDependent::Get_spOSDependent()->OSView_PopMenu(static_cast<qvPopupMenu>(i == 10 ? 7 : i == 11 ? 27 : 32),
+  QvOSDependent::Get_spOSDependent()->OSView_PopMenu(static_cast<qvPopupMenu>(i == QV_VIEWCONTROL_GENERATOR_TRACKS ? 7
+                                                                              : i == QV_VIEWCONTROL_VIEWPOINT      ? 27
+                                                                                                              : 32),
                                                      static_cast<float>(b.x1 - 56), static_cast<float>(b.y2),
                                                      static_cast<float>(b.x2 - b.x1), false);
 }
@@ -682,13 +774,19 @@ void QvFloatingBox::OnRenderBtn_Popup(QvUIObject* pWidget, int dx, int dy, void*
   const float x0 = static_cast<float>(dx + b.x1), y0 = static_cast<float>(dy + b.y1);
   const float x1 = static_cast<float>(dx + b.x2), y1 = static_cast<float>(dy + b.y2);
   const int i = pWidget->m_iControlId;
-  if (i == 10 || i == 11) {
-    const std::wstring wszLabel = i == 10 ? std::wstring(L"Section Tracks") : QvControlView::Get_wszViewpointLabel();
-    QvUIObject::Draw_GLTextureUI(93, 0, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 0.5f, nullptr, false);
+  if (i == QV_VIEWCONTROL_GENERATOR_TRACKS || i == QV_VIEWCONTROL_VIEWPOINT) {
+    const std::wstring wszLabel =
+        i == QV_VIEWCONTROL_GENERATOR_TRACKS ? std::wstring(L"Section Tracks") : QvControlView::Get_wszViewpointLabel();
+    QvUIObject::Draw_GLTextureUI(QV_SUBTEX_VIEW_LABEL, 0, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 0.5f, nullptr,
+                                 false);
     QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_CENTERED, x0, y0, x1 - 20.0f, y1, 0.95f, 0.95f, 0.95f,
                                1.0f, nullptr, 11.0f);
   }
-  QvUniDrawer::Draw_DotPopup_GL(true, i == 10 ? 69 : i == 11 ? 73 : 75, QV_DIRECTION_RIGHT, x0, y0, x1, y1, true);
+  QvUniDrawer::Draw_DotPopup_GL(true,
+                                i == QV_VIEWCONTROL_GENERATOR_TRACKS ? QV_TOOLTIP_GENERATOR_TRACKS
+                                : i == QV_VIEWCONTROL_VIEWPOINT      ? QV_TOOLTIP_VIEWPOINT
+                                                                     : QV_TOOLTIP_MEDIA_OPTIONS,
+                                QV_DIRECTION_RIGHT, x0, y0, x1, y1, true);
 }
 
 void QvFloatingBox::OnRenderBtn_Footer(QvUIObject* pWidget, int dx, int dy, void*) {
@@ -846,6 +944,29 @@ int QvFloatingBox::Get_nTabBBoxes() { return s_nTabBBoxes; }
 
 // ---- Clicks ----
 
+// A press on the work view reaches its 3D scene, unless the playback runs.
+void QvFloatingBox::PressWorkView(int x, int y, int eAction) {
+  if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+  if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY)
+    spItem->OnHitBBox(static_cast<float>(x), static_cast<float>(y), static_cast<qvMouseAction>(eAction));
+  Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, Get_eFloatingBoxWork());
+  Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
+}
+
+// The press as the instrument view's rectangle saw it: a control-press opens its menu under the view.
+void QvFloatingBox::PressInstrument(QvUIObject* pWidget, int x, int y, int eAction) {
+  int ax = 0, ay = 0;
+  pWidget->GetAbsolutePosition(&ax, &ay);
+  const QvUIBox& b = pWidget->m_abox;
+  const float afRect[4] = {static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(ax + b.x2 - b.x1),
+                           static_cast<float>(ay + b.y2 - b.y1)};
+  QvControllerInstrument::Get_spControllerInstrument()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
+                                                                  eAction, afRect);
+  Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
+  Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TIMELINE);
+}
+
 void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
   if (!pWidget) return;
   int x = 0, y = 0;
@@ -863,28 +984,8 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
       OnHitBBox_Caption(static_cast<float>(x), static_cast<float>(y), eAction, pWidget);
       Update(QV_UIUPDATE_RESET_DISPLISTS_ALL, 0);
       break;
-    case QV_SPECIALUI_WORK_VIEW: {
-      if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
-      const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
-      if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY)
-        spItem->OnHitBBox(static_cast<float>(x), static_cast<float>(y), static_cast<qvMouseAction>(eAction));
-      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, Get_eFloatingBoxWork());
-      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
-      break;
-    }
-    case QV_SPECIALUI_INSTRUMENT: {
-      // The press as the view's rectangle saw it: a control-press opens its menu under the view.
-      int ax = 0, ay = 0;
-      pWidget->GetAbsolutePosition(&ax, &ay);
-      const QvUIBox& b = pWidget->m_abox;
-      const float afRect[4] = {static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(ax + b.x2 - b.x1),
-                               static_cast<float>(ay + b.y2 - b.y1)};
-      QvControllerInstrument::Get_spControllerInstrument()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
-                                                                      eAction, afRect);
-      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_INSTRUMENT);
-      Update(QV_UIUPDATE_RESET_DISPLISTS_VIEW, QV_FLOATINGBOX_TIMELINE);
-      break;
-    }
+    case QV_SPECIALUI_WORK_VIEW: return PressWorkView(x, y, eAction);
+    case QV_SPECIALUI_INSTRUMENT: return PressInstrument(pWidget, x, y, eAction);
     case QV_SPECIALUI_DASHBOARD:
       QvControllerDashboard::Get_spControllerDashboard()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
                                                                     eAction);

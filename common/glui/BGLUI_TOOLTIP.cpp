@@ -193,8 +193,10 @@ bool QvToolTip::Get_wszToolTipTitle(qvToolTip eToolTip, std::wstring& wszTitle, 
 void QvToolTip::UpdateDrawModeToolTips() {
   const int eCase = QvLibrary::Get_eDrawModeCase();
   if (eCase < 0 || eCase > 2) return;
-  for (const int e : {50, 51, 52, 53, 54, 58, 59, 60, 61}) {
-    const int eGroup = e <= 51 ? 0 : e <= 54 ? 1 : 2;
+  for (const int e : {QV_TOOLTIP_VIEW_ICONS, QV_TOOLTIP_VIEW_LIST, QV_TOOLTIP_VIEW_TIMELINE, QV_TOOLTIP_VIEW_TEXT,
+                      QV_TOOLTIP_VIEW_MOVIE, QV_TOOLTIP_VIEW_SHADED, QV_TOOLTIP_VIEW_WIREFRAME, QV_TOOLTIP_VIEW_BBOX,
+                      QV_TOOLTIP_VIEW_NODES}) {
+    const int eGroup = e <= QV_TOOLTIP_VIEW_LIST ? 0 : e <= QV_TOOLTIP_VIEW_MOVIE ? 1 : 2;
     Set_bToolTipActive(static_cast<qvToolTip>(e), eGroup == eCase);
   }
 }

@@ -63,7 +63,7 @@ public:
   // Strictly inside the box on both axes: a point on an edge is outside.
   bool Get_bHit(float x, float y) const { return x > m_fX0 && x < m_fX1 && y > m_fY0 && y < m_fY1; }
 
-  qvToolTip m_eToolTip = static_cast<qvToolTip>(0);
+  qvToolTip m_eToolTip = QV_TOOLTIP_KEYFRAMES;
   bool m_bActive = true;
   std::wstring m_wszTitle;
   float m_fX0 = 0.0f, m_fY0 = 0.0f, m_fX1 = 0.0f, m_fY1 = 0.0f;

@@ -693,6 +693,18 @@ int QvUIAuxLargeInput::checkKey(int nKey, int nUpDown) {
 
 // ---- Drawing ----
 
+// What the text's drawing steps share: the shown text, its lines, the font's measures and the lines
+// that show.
+struct QvUIAuxLargeInput::qvTextView {
+  std::string sz;
+  std::vector<qvTextLine> vLines;
+  int H, D, sp, left, TW, V, xoff, last, xRight;
+  // A line's characters before position i (within the line).
+  float Head(const QvUIFont& font, const qvTextLine& l, int i) const {
+    return Width(font, sz, l.iStart, std::clamp(i, l.iStart, l.iEnd));
+  }
+};
+
 void QvUIAuxLargeInput::draw(int dx, int dy) {
   if (!m_bVisible || m_iWindow != qvuiGetWindow()) return;
   NormalizeCursors();
@@ -705,47 +717,59 @@ void QvUIAuxLargeInput::draw(int dx, int dy) {
     DrawLabel(dx, dy);
     return;
   }
-  const std::string sz = Get_szDisplayText();
-  const std::vector<qvTextLine> vLines = Lines(sz);
-  const int H = m_legendFont.GetStringHeight("K"), D = std::abs(m_legendFont.GetStringDescender());
+  qvTextView v;
+  v.sz = Get_szDisplayText();
+  v.vLines = Lines(v.sz);
+  v.H = m_legendFont.GetStringHeight("K");
+  v.D = std::abs(m_legendFont.GetStringDescender());
   const int LS = Get_nLineStep();
-  const int sp = static_cast<int>(m_legendFont.GetFloatStringWidth(" "));
-  const int left = Get_iTextLeft(dx);
-  const int TW = m_abox.Get_nWidth() - m_iSliderWidth - 2 * sp;
+  v.sp = static_cast<int>(m_legendFont.GetFloatStringWidth(" "));
+  v.left = Get_iTextLeft(dx);
+  v.TW = m_abox.Get_nWidth() - m_iSliderWidth - 2 * v.sp;
   const int Hb = m_abox.Get_nHeight();
-  const int V = (m_pBottomSlider ? Hb - m_iSliderWidth : Hb) / LS;
-  const int xoff = Get_iXOffset();
+  v.V = (m_pBottomSlider ? Hb - m_iSliderWidth : Hb) / LS;
+  v.xoff = Get_iXOffset();
   if (m_iTopLine < 0) m_iTopLine = 0;
-  const int last = std::min(m_iTopLine + V, static_cast<int>(vLines.size()) - 1);
-  const int xRight = m_abox.x2 + dx;
-  // A line's characters before position i (within the line).
-  auto Head = [&](const qvTextLine& l, int i) {
-    return Width(m_legendFont, sz, l.iStart, std::clamp(i, l.iStart, l.iEnd));
-  };
-
-  if (m_iSelectEnd > 0 && m_iSelectEnd != m_iSelectStart) {
-    const int l0 = Breaks(sz, 0, m_iSelectStart), l1 = Breaks(sz, 0, m_iSelectEnd);
-    for (int i = std::max(l0, m_iTopLine); i <= std::min(l1, last); ++i) {
-      const qvTextLine& l = vLines[static_cast<size_t>(i)];
-      const int yb = Get_iBaseline(i, dy);
-      float x0 = static_cast<float>(left), x1 = static_cast<float>(xRight);
-      if (i == l0) x0 = std::max(static_cast<float>(left), static_cast<float>(left + xoff) + Head(l, m_iSelectStart));
-      if (i == l1) x1 = static_cast<float>(left + xoff) + Head(l, m_iSelectEnd);
-      x0 = std::min(x0, static_cast<float>(xRight));
-      x1 = std::max(x1, static_cast<float>(left));
-      QvUniDrawer::SolidQuad(x0, static_cast<float>(yb - D), x1, static_cast<float>(yb + H), 0.8f, 0.8f, 1.0f, 1.0f);
-    }
-  }
-
+  v.last = std::min(m_iTopLine + v.V, static_cast<int>(v.vLines.size()) - 1);
+  v.xRight = m_abox.x2 + dx;
+  if (m_iSelectEnd > 0 && m_iSelectEnd != m_iSelectStart) DrawSelection(v, dy);
   const float* c = m_cColours[4];
   glColor4f(c[0], c[1], c[2], m_bActive ? c[3] : c[3] / 2);
-  for (int i = m_iTopLine; i <= last; ++i) {
-    const qvTextLine& l = vLines[static_cast<size_t>(i)];
+  DrawTextLines(v, dx, dy);
+  DrawCursor(v, dy);
+  if (m_bSelected) {
+    if (m_pBottomSlider) m_pBottomSlider->draw(m_abox.x1 + dx, m_abox.y1 + dy);
+    m_pRightSlider->draw(m_abox.x1 + dx, m_abox.y1 + dy);
+  }
+  DrawLabel(dx, dy);
+}
+
+// The selection's band behind each of its lines that shows, cut to the box.
+void QvUIAuxLargeInput::DrawSelection(const qvTextView& v, int dy) const {
+  const int l0 = Breaks(v.sz, 0, m_iSelectStart), l1 = Breaks(v.sz, 0, m_iSelectEnd);
+  for (int i = std::max(l0, m_iTopLine); i <= std::min(l1, v.last); ++i) {
+    const qvTextLine& l = v.vLines[static_cast<size_t>(i)];
+    const int yb = Get_iBaseline(i, dy);
+    float x0 = static_cast<float>(v.left), x1 = static_cast<float>(v.xRight);
+    if (i == l0)
+      x0 = std::max(static_cast<float>(v.left),
+                    static_cast<float>(v.left + v.xoff) + v.Head(m_legendFont, l, m_iSelectStart));
+    if (i == l1) x1 = static_cast<float>(v.left + v.xoff) + v.Head(m_legendFont, l, m_iSelectEnd);
+    x0 = std::min(x0, static_cast<float>(v.xRight));
+    x1 = std::max(x1, static_cast<float>(v.left));
+    QvUniDrawer::SolidQuad(x0, static_cast<float>(yb - v.D), x1, static_cast<float>(yb + v.H), 0.8f, 0.8f, 1.0f, 1.0f);
+  }
+}
+
+// The lines that show, each cut to the characters inside the box's text width.
+void QvUIAuxLargeInput::DrawTextLines(const qvTextView& v, int dx, int dy) {
+  for (int i = m_iTopLine; i <= v.last; ++i) {
+    const qvTextLine& l = v.vLines[static_cast<size_t>(i)];
     const int n = l.iEnd - l.iStart;
-    auto Edge = [&](int j) { return static_cast<float>(xoff) + Head(l, l.iStart + j); };
+    auto Edge = [&](int j) { return static_cast<float>(v.xoff) + v.Head(m_legendFont, l, l.iStart + j); };
     int j0 = 0;
-    float x = static_cast<float>(xoff);
-    if (xoff < 0) {
+    float x = static_cast<float>(v.xoff);
+    if (v.xoff < 0) {
       // The first character whose left edge lies at or right of the box's left side.
       const int k = LastTrue(0, n, [&](int m) { return Edge(m) < 0; });
       j0 = k + 1;
@@ -754,26 +778,24 @@ void QvUIAuxLargeInput::draw(int dx, int dy) {
     }
     // Characters dropped from the end while the rest runs past the text's width.
     const int j1 = LastTrue(j0, n, [&](int m) {
-      return x + Width(m_legendFont, sz, l.iStart + j0, l.iStart + m) <= static_cast<float>(TW);
+      return x + Width(m_legendFont, v.sz, l.iStart + j0, l.iStart + m) <= static_cast<float>(v.TW);
     });
     if (j1 <= j0) continue;
-    m_legendFont.drawString(sz.substr(static_cast<size_t>(l.iStart + j0), static_cast<size_t>(j1 - j0)).c_str(),
-                            m_abox.x1 + dx + sp + static_cast<int>(x), Get_iBaseline(i, dy));
+    m_legendFont.drawString(v.sz.substr(static_cast<size_t>(l.iStart + j0), static_cast<size_t>(j1 - j0)).c_str(),
+                            m_abox.x1 + dx + v.sp + static_cast<int>(x), Get_iBaseline(i, dy));
   }
-  // The cursor while editing: a thin mark in the text's colour, when its line shows.
-  const int iCursorLine = Breaks(sz, 0, m_iCursor);
-  if (m_bAccepting && iCursorLine >= m_iTopLine && iCursorLine <= m_iTopLine + V) {
-    const int iStart = LineStart(sz, m_iCursor);
-    const float xc = static_cast<float>(left + xoff) + Width(m_legendFont, sz, iStart, m_iCursor);
-    if (xc >= static_cast<float>(left) && xc <= static_cast<float>(left + TW)) {
-      const float yb = static_cast<float>(Get_iBaseline(iCursorLine, dy));
-      QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3], xc, yb - static_cast<float>(D), xc, yb + static_cast<float>(H),
-                              1);
-    }
+}
+
+// The cursor while editing: a thin mark in the text's colour, when its line shows.
+void QvUIAuxLargeInput::DrawCursor(const qvTextView& v, int dy) const {
+  const int iCursorLine = Breaks(v.sz, 0, m_iCursor);
+  if (!m_bAccepting || iCursorLine < m_iTopLine || iCursorLine > m_iTopLine + v.V) return;
+  const int iStart = LineStart(v.sz, m_iCursor);
+  const float xc = static_cast<float>(v.left + v.xoff) + Width(m_legendFont, v.sz, iStart, m_iCursor);
+  if (xc >= static_cast<float>(v.left) && xc <= static_cast<float>(v.left + v.TW)) {
+    const float* c = m_cColours[4];
+    const float yb = static_cast<float>(Get_iBaseline(iCursorLine, dy));
+    QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3], xc, yb - static_cast<float>(v.D), xc,
+                            yb + static_cast<float>(v.H), 1);
   }
-  if (m_bSelected) {
-    if (m_pBottomSlider) m_pBottomSlider->draw(m_abox.x1 + dx, m_abox.y1 + dy);
-    m_pRightSlider->draw(m_abox.x1 + dx, m_abox.y1 + dy);
-  }
-  DrawLabel(dx, dy);
 }

@@ -86,6 +86,11 @@ public:
 private:
   // One key's work in checkKey (BGLUI_UIAUX_LARGEINPUT.cpp).
   struct qvKeyPress;
+  // The text's drawing: what its steps share, the selection's bands, the lines, the cursor.
+  struct qvTextView;
+  void DrawSelection(const qvTextView& v, int dy) const;
+  void DrawTextLines(const qvTextView& v, int dx, int dy);
+  void DrawCursor(const qvTextView& v, int dy) const;
   // Top line within 0 .. lines - 2.
   int ClampTop(int t) const;
   // The scroll bar shows the top line.

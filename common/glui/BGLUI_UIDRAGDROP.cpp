@@ -17,6 +17,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
@@ -150,6 +151,25 @@ void QvUIDragDrop::EndDrag() {
   m_state.m_idTarget = QvId();
 }
 
+// The drag's end over a target: the source dropped on it, or connected to it while the section's tab
+// is flipped, when both still exist and the pair is allowed.
+void QvUIDragDrop::Drop() {
+  const QvId idSource = m_state.m_idSource, idTarget = m_state.m_idTarget;
+  m_fDragStartX = m_fDragStartY = m_fDragPointX = m_fDragPointY = 0.0f;
+  m_state.m_bInternalDrag = false;
+  const bool bFlipped = QvSection::m_bTabFlipped;
+  if (!Get_bValidSource(idSource.m_eType) || idTarget == idSource ||
+      !Get_bValidSourceTarget(idSource.m_eType, idTarget.m_eType, bFlipped))
+    return;
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  if (!spLibrary->Get_spIdOwner(idSource) || !spLibrary->Get_spIdOwner(idTarget)) return;
+  // The command reads both ids, still set while it runs.
+  if (bFlipped)
+    QvStlCommandManager::Get_spStlCommandManager()->Execute(L"create", L"connection,from_dragdrop");
+  else
+    QvStlCommandManager::Get_spStlCommandManager()->Execute(L"dragdrop", L"");
+}
+
 bool QvUIDragDrop::ProcessOnHitBBox(float x, float y, qvMouseAction eAction) {
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelectedItem() : nullptr;
   QvBBox* pBox = spItem && Get_bValidSource(spItem->Get_eItemType()) ? spItem->Get_pbbox(DragBox()) : nullptr;
@@ -191,21 +211,7 @@ bool QvUIDragDrop::ProcessOnHitBBox(float x, float y, qvMouseAction eAction) {
         EndDrag();
         break;
       }
-      const QvId idSource = m_state.m_idSource, idTarget = m_state.m_idTarget;
-      m_fDragStartX = m_fDragStartY = m_fDragPointX = m_fDragPointY = 0.0f;
-      m_state.m_bInternalDrag = false;
-      const bool bFlipped = QvSection::m_bTabFlipped;
-      if (Get_bValidSource(idSource.m_eType) && !(idTarget == idSource) &&
-          Get_bValidSourceTarget(idSource.m_eType, idTarget.m_eType, bFlipped)) {
-        const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
-        if (spLibrary->Get_spIdOwner(idSource) && spLibrary->Get_spIdOwner(idTarget)) {
-          // The command reads both ids, still set while it runs.
-          if (bFlipped)
-            QvStlCommandManager::Get_spStlCommandManager()->Execute(L"create", L"connection,from_dragdrop");
-          else
-            QvStlCommandManager::Get_spStlCommandManager()->Execute(L"dragdrop", L"");
-        }
-      }
+      Drop();
       EndDrag();
       break;
     }
@@ -279,8 +285,9 @@ void QvUIDragDrop::DrawDropMarker_GL() {
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0, zmin = 0, zmax = 0;
   pBox->Get(&xmin, &xmax, &ymin, &ymax, &zmin, &zmax);
   const auto Dot = [](double x, double y) {
-    QvUIObject::Draw_GLTextureUI(118, 70, static_cast<float>(x - 2), static_cast<float>(y - 2), static_cast<float>(x + 2),
-                                 static_cast<float>(y + 2), false, 1.0f, 1, 1.0f, nullptr, false);
+    QvUIObject::Draw_GLTextureUI(QV_SUBTEX_MISC_ICONS, 70, static_cast<float>(x - 2), static_cast<float>(y - 2),
+                                 static_cast<float>(x + 2), static_cast<float>(y + 2), false, 1.0f, 1, 1.0f, nullptr,
+                                 false);
   };
   if (eTarget == QV_ITEMTYPE_CLIP) {
     QvUniDrawer::FlatQuad_GL_2D(0.0f, 0.0f, 0.0f, 0.5f, static_cast<float>(xmin + 1), static_cast<float>(ymin - 2.5),

@@ -76,6 +76,8 @@ public:
 
 private:
   void EndDrag();
+  // A release that ends a drag: the drop on the target.
+  void Drop();
 
   QvDragDropState m_state;
   float m_fDragPointX = 0.0f, m_fDragPointY = 0.0f;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GSITEM.h"
 #include "glui/BGLUI_UIFONTMANAGER.h"
 #include "glui/BGLUI_UIGROUP.h"
@@ -359,9 +360,10 @@ void QvUIInput::draw(int dx, int dy) {
   const float x1 = static_cast<float>(dx + box.x1), y1 = static_cast<float>(dy + box.y1);
   const float x2 = static_cast<float>(dx + box.x2), y2 = static_cast<float>(dy + box.y2);
   if (m_eSpecialUI != QV_SPECIALUI_INPUT_BARE)
-    QvUIObject::Draw_GLTextureUI(m_eSpecialUI == QV_SPECIALUI_INPUT_COMBO ? 124 : 13,
-                                 m_eSpecialUI == QV_SPECIALUI_INPUT_COMBO ? 0 : (m_bInputDisabled ? 0 : 1), x1 - 1, y1,
-                                 x2, y2, false, QvUIObject::m_fAlpha, 1, 1.0f, nullptr, false);
+    QvUIObject::Draw_GLTextureUI(
+        m_eSpecialUI == QV_SPECIALUI_INPUT_COMBO ? QV_SUBTEX_COMBO_FIELD : QV_SUBTEX_TEXT_FIELD,
+        m_eSpecialUI == QV_SPECIALUI_INPUT_COMBO ? 0 : (m_bInputDisabled ? 0 : 1), x1 - 1, y1, x2, y2, false,
+        QvUIObject::m_fAlpha, 1, 1.0f, nullptr, false);
   if (m_pRenderCallback) {
     m_pRenderCallback(this, dx, dy, m_pRenderData);
   } else {

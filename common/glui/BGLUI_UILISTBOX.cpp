@@ -13,6 +13,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GSITEM.h"
 #include "geometry/QvGLTexture.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -134,7 +135,7 @@ void QvUIListBox::draw(int dx, int dy) {
   const QvUIBox& b = m_abox;
   const float x1 = static_cast<float>(dx + b.x1), y1 = static_cast<float>(dy + b.y1);
   const float x2 = static_cast<float>(dx + b.x2), y2 = static_cast<float>(dy + b.y2);
-  Skin(125, 0, x1, y1, x2, y2);
+  Skin(QV_SUBTEX_LIST_FRAME, 0, x1, y1, x2, y2);
   if (m_pRenderCallback) {
     m_pRenderCallback(this, dx, dy, m_pRenderData);
   } else {
@@ -224,65 +225,58 @@ void FillAround(float x1, float y1, float x2, float y2, const QvFrameHole& h, fl
 
 }  // namespace
 
-void QvUIFrame::draw(int dx, int dy) {
-  if (!m_bVisible || !CurrentWindow(*this)) return;
+// A plain panel in the scheme's greys: a narrow one in two bands, a low one a gradient bar, the
+// others the caption strip's skin.
+void QvUIFrame::DrawPlainPanel(float x1, float y1, float x2, float y2) const {
   const QvUIBox& b = m_abox;
-  const float x1 = static_cast<float>(dx + b.x1), y1 = static_cast<float>(dy + b.y1);
-  const float x2 = static_cast<float>(dx + b.x2), y2 = static_cast<float>(dy + b.y2);
   const float a = QvUIObject::m_fAlpha;
-  switch (m_eSpecialUI) {
-    case QV_SPECIALUI_FRAME_SKIN:
-      if (m_eSubTexture != 0) {
-        int eSkin = m_eSubTexture;
-        // The panels' callouts point from the middle of their side until the panels place them.
-        if (eSkin == 73) QvUIObject::m_fCalloutCenter_t = 0.5f;
-        Skin(eSkin, m_iSubTextureParam, x1, y1, x2, y2);
-      }
-      break;
-    case QV_SPECIALUI_FRAME_PLAIN: {
-      const Rgb s0 = Shade(0), s2 = Shade(2), s4 = Shade(4);
-      if (b.Get_nWidth() < 11) {
-        QvUniDrawer::SolidQuad(x1, y2 - 15, x2, y2, s0.r, s0.g, s0.b, a);
-        QvUniDrawer::SolidQuad(x1, y1, x2, y2 - 15, s2.r, s2.g, s2.b, a);
-      } else if (b.Get_nHeight() < 11) {
-        QvUniDrawer::SolidQuad(x1, y1, x2, y1 + 17, s4.r, s4.g, s4.b, a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, s2.r, s2.g, s2.b);
-        QvUniDrawer::Line_GL_2D(s0.r, s0.g, s0.b, a, x1, y1, x2, y1, 1);
-      } else {
-        Skin(23, 0, x1, y1, x2, y2);
-      }
-      break;
-    }
-    case QV_SPECIALUI_FRAME_COLOURED:
-    case QV_SPECIALUI_FRAME_TITLED: {
-      FillAround(x1, y1, x2, y2, CoveredBox(*this, dx, dy), static_cast<float>(m_dColour[0]),
-                 static_cast<float>(m_dColour[1]), static_cast<float>(m_dColour[2]), a);
-      if (m_eSpecialUI == QV_SPECIALUI_FRAME_TITLED && !QvSoundIO::Get_spSoundIO()->m_bTitle) {
-        QvUniDrawer::SolidQuad(x1, y2 - 24, x2, y2, 0.35f, 0.35f, 0.35f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.05f, 0.05f,
-                               0.05f);
-        QvUniDrawer::SolidQuad(x1, y2 - 24, x2, y2 - 12, 0.05f, 0.05f, 0.05f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.2f, 0.2f,
-                               0.2f);
-        const int e = m_eFloatingBox;
-        if (e == QV_FLOATINGBOX_TIMELINE || e == QV_FLOATINGBOX_3D_FRAME || e == QV_FLOATINGBOX_SLIDES ||
-            e == QV_FLOATINGBOX_INSPECTOR) {
-          const std::wstring wszTitle =
-              e == QV_FLOATINGBOX_INSPECTOR ? L"Inspector" : QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->Get_wszTitle();
-          QvUniDrawer::Draw_TextRect(wszTitle.c_str(), QV_TEXTALIGN_CENTERED, x1, y2 - 24, x2, y2, 0.9f, 0.9f, 0.9f, 1,
-                                     nullptr, 11.0f);
-        }
-        if (e == QV_FLOATINGBOX_INSPECTOR) QvUniDrawer::Draw_GL_CornerResizeBtn(x2 - 12, y1, x2, y1 + 12);
-      }
-      // A coloured panel shows neither legend nor label.
-      return;
-    }
-    default:
-      break;
+  const Rgb s0 = Shade(0), s2 = Shade(2), s4 = Shade(4);
+  if (b.Get_nWidth() < 11) {
+    QvUniDrawer::SolidQuad(x1, y2 - 15, x2, y2, s0.r, s0.g, s0.b, a);
+    QvUniDrawer::SolidQuad(x1, y1, x2, y2 - 15, s2.r, s2.g, s2.b, a);
+  } else if (b.Get_nHeight() < 11) {
+    QvUniDrawer::SolidQuad(x1, y1, x2, y1 + 17, s4.r, s4.g, s4.b, a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, s2.r, s2.g, s2.b);
+    QvUniDrawer::Line_GL_2D(s0.r, s0.g, s0.b, a, x1, y1, x2, y1, 1);
+  } else {
+    Skin(QV_SUBTEX_CAPTION_STRIP, 0, x1, y1, x2, y2);
   }
+}
+
+// The frame's colour around what covers it, and a titled panel's title bar unless the sound service
+// hides titles.
+void QvUIFrame::DrawColouredPanel(int dx, int dy, float x1, float y1, float x2, float y2) const {
+  FillAround(x1, y1, x2, y2, CoveredBox(*this, dx, dy), static_cast<float>(m_dColour[0]),
+             static_cast<float>(m_dColour[1]), static_cast<float>(m_dColour[2]), QvUIObject::m_fAlpha);
+  if (m_eSpecialUI == QV_SPECIALUI_FRAME_TITLED && !QvSoundIO::Get_spSoundIO()->m_bTitle) DrawTitleBar(x1, y1, x2, y2);
+}
+
+// The dark bar along the top, the work and side boxes' titles on it, the inspector's resize corner.
+void QvUIFrame::DrawTitleBar(float x1, float y1, float x2, float y2) const {
+  QvUniDrawer::SolidQuad(x1, y2 - 24, x2, y2, 0.35f, 0.35f, 0.35f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.05f, 0.05f,
+                         0.05f);
+  QvUniDrawer::SolidQuad(x1, y2 - 24, x2, y2 - 12, 0.05f, 0.05f, 0.05f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.2f, 0.2f,
+                         0.2f);
+  const int e = m_eFloatingBox;
+  if (e == QV_FLOATINGBOX_TIMELINE || e == QV_FLOATINGBOX_3D_FRAME || e == QV_FLOATINGBOX_SLIDES ||
+      e == QV_FLOATINGBOX_INSPECTOR) {
+    const std::wstring wszTitle =
+        e == QV_FLOATINGBOX_INSPECTOR ? L"Inspector" : QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->Get_wszTitle();
+    QvUniDrawer::Draw_TextRect(wszTitle.c_str(), QV_TEXTALIGN_CENTERED, x1, y2 - 24, x2, y2, 0.9f, 0.9f, 0.9f, 1,
+                               nullptr, 11.0f);
+  }
+  if (e == QV_FLOATINGBOX_INSPECTOR) QvUniDrawer::Draw_GL_CornerResizeBtn(x2 - 12, y1, x2, y1 + 12);
+}
+
+// The fills of the other looks: a progress bar, the frame's picture, the window's gradient, a light panel.
+void QvUIFrame::DrawFill(float x1, float y1, float x2, float y2) {
+  const float a = QvUIObject::m_fAlpha;
   switch (m_eSpecialUI) {
     case QV_SPECIALUI_FRAME_PROGRESS:
       if (m_fPercent > 0) {
         const float p = std::fabs(x2 - x1) * m_fPercent / 100;
-        QvUIObject::Draw_GLTextureUI(20, 0, x1, y1 + 3, x1 + p, y2 - 3, false, 1, 1, 1, nullptr, false);
-        QvUIObject::Draw_GLTextureUI(21, 0, x1 + p, y1 + 3, x2, y2 - 3, false, 1, 1, 1, nullptr, false);
+        QvUIObject::Draw_GLTextureUI(QV_SUBTEX_TAB_SELECTED, 0, x1, y1 + 3, x1 + p, y2 - 3, false, 1, 1, 1, nullptr,
+                                     false);
+        QvUIObject::Draw_GLTextureUI(QV_SUBTEX_TAB, 0, x1 + p, y1 + 3, x2, y2 - 3, false, 1, 1, 1, nullptr, false);
         SetColour(4, 0, 0, 0, a);
       }
       break;
@@ -301,6 +295,30 @@ void QvUIFrame::draw(int dx, int dy) {
       break;
     default:
       break;
+  }
+}
+
+void QvUIFrame::draw(int dx, int dy) {
+  if (!m_bVisible || !CurrentWindow(*this)) return;
+  const QvUIBox& b = m_abox;
+  const float x1 = static_cast<float>(dx + b.x1), y1 = static_cast<float>(dy + b.y1);
+  const float x2 = static_cast<float>(dx + b.x2), y2 = static_cast<float>(dy + b.y2);
+  switch (m_eSpecialUI) {
+    case QV_SPECIALUI_FRAME_SKIN:
+      if (m_eSubTexture != QV_SUBTEX_NONE) {
+        int eSkin = m_eSubTexture;
+        // The panels' callouts point from the middle of their side until the panels place them.
+        if (eSkin == QV_SUBTEX_HUD_CALLOUT_LEFT) QvUIObject::m_fCalloutCenter_t = 0.5f;
+        Skin(eSkin, m_iSubTextureParam, x1, y1, x2, y2);
+      }
+      break;
+    case QV_SPECIALUI_FRAME_PLAIN: DrawPlainPanel(x1, y1, x2, y2); break;
+    case QV_SPECIALUI_FRAME_COLOURED:
+    case QV_SPECIALUI_FRAME_TITLED:
+      DrawColouredPanel(dx, dy, x1, y1, x2, y2);
+      // A coloured panel shows neither legend nor label.
+      return;
+    default: DrawFill(x1, y1, x2, y2); break;
   }
   if (m_pRenderCallback)
     m_pRenderCallback(this, dx, dy, m_pRenderData);

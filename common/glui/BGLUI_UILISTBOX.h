@@ -61,4 +61,11 @@ public:
   // The part of that box it covers when it is less than the whole: given the box, narrows it; none
   // when it covers the whole box.
   void (*m_pfnCoveredPart)(const QvUIObject*, QvUIBox*) = nullptr;
+
+private:
+  // The steps of draw, by the frame's look, over (x1, y1)..(x2, y2) in the window.
+  void DrawPlainPanel(float x1, float y1, float x2, float y2) const;
+  void DrawColouredPanel(int dx, int dy, float x1, float y1, float x2, float y2) const;
+  void DrawTitleBar(float x1, float y1, float x2, float y2) const;
+  void DrawFill(float x1, float y1, float x2, float y2);
 };

@@ -8,6 +8,7 @@
 // ---- Organiser icons ----
 // ---- Hosts ----
 #include "glui/BGLUI_UIOBJECT.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "glui/BGLUI_UIDRAGDROP.h"
 #include "glui/BGLUI_ALPHAKBHOST.h"
 
@@ -266,7 +267,7 @@ struct qvPatternDraw {
   }
 
   void Draw_RowOfThreeMiddleFirst() const {
-    const float fRight = (e == 36) ? 1.0f : 0.0f;
+    const float fRight = (e == QV_SUBTEX_BAY_SLIDER) ? 1.0f : 0.0f;
     Piece(atlas, b, x0, y0, x0 + S(b).w, y1, z);
     Piece(atlas, b + 1, x0 + S(b).w, y0, x1 - S(b).w, y1, z);
     Piece(atlas, b + 2, x1 - S(b + 2).w + fRight, y0, x1, y1, z);
@@ -287,8 +288,8 @@ struct qvPatternDraw {
   }
 
   void Draw_StretchedState() const {
-    const int r = (e == 27 || e == 30) ? b + f : b;
-    if ((e == 20 || e == 21) && f == 1) {
+    const int r = (e == QV_SUBTEX_BUTTON_CHECK || e == QV_SUBTEX_SCALE_HANDLE) ? b + f : b;
+    if ((e == QV_SUBTEX_TAB_SELECTED || e == QV_SUBTEX_TAB) && f == 1) {
       // Mirrored across the diagonal: the region's first corner at the top right.
       const QvVector4f c[4] = {QvVector4f(x1, y1 - 1, z), QvVector4f(x0, y1 - 1, z), QvVector4f(x0, y0, z),
                                QvVector4f(x1, y0, z)};
@@ -311,7 +312,7 @@ struct qvPatternDraw {
 
   void Draw_RowOfThreeFixed() const {
     int l = 117, m = 118, r = 119;
-    if (e == 14) {
+    if (e == QV_SUBTEX_SWITCH_FACE) {
       l = f == 0 ? 23 : 39;
       m = f == 0 ? 42 : 40;
       r = f == 0 ? 45 : 41;
@@ -322,7 +323,7 @@ struct qvPatternDraw {
   }
 
   void Draw_IconAndStrip() const {
-    const int i = b + f, t = e == 22 ? b + 7 : b + 1;
+    const int i = b + f, t = e == QV_SUBTEX_ICON_STRIP ? b + 7 : b + 1;
     Piece(atlas, i, x0, y0, x0 + S(i).w, y0 + S(i).h - 1, z);
     Piece(atlas, t, x0 + S(i).w, y0, x1, y0 + S(i).h - 1, z);
   }
@@ -350,8 +351,8 @@ struct qvPatternDraw {
   }
 
   void Draw_ColumnOfThree() const {
-    const int r = e == 37 ? 95 : b + 2;
-    const float h = S(r).h - (e == 37 ? 1.0f : 0.0f);
+    const int r = e == QV_SUBTEX_BAY_SLIDER_VERTICAL ? 95 : b + 2;
+    const float h = S(r).h - (e == QV_SUBTEX_BAY_SLIDER_VERTICAL ? 1.0f : 0.0f);
     Piece(atlas, b, x0, y1 - S(b).h, x1, y1, z);
     Piece(atlas, b + 1, x0, y0 + S(b).h, x1, y1 - S(b).h, z);
     Piece(atlas, r, x0, y0, x1, y0 + h, z);
@@ -550,6 +551,48 @@ bool QvUIObject::Draw_GLTextureUIs(int eSubTexture, int iFrame, int n, const flo
 
 // ---- Organiser icons ----
 
+namespace {
+
+// Where an organiser icon's layer i lies off the icon (its shadow, the lift of the picture, the
+// sound atlas's lower glyph), in icon widths W.
+void OrganizeLayerOffset(qvGLTextureUI eAtlas, int i, int eUsage, float W, float* pdx, float* pdy) {
+  float dx = 0, dy = 0;
+  if (eUsage == 1) {
+    dx = i == 0 ? 0.015f * W : 0.0f;
+    dy = i == 0 ? 0.015f * W : 0.03f * W;
+  } else if (i == 0) {
+    dx = 0.05f * W;
+    dy = -0.05f * W;
+  }
+  if (eAtlas == QV_GLTEXTUREUI_MEDIA_AUDIO && !(i == 0 && eUsage == 1)) dy -= 0.025f * W;
+  *pdx = dx;
+  *pdy = dy;
+}
+
+// Binds layer i (the picture layer with the preview pasted in, when there is one) in its colour:
+// the shadow dark, the selection's glow blue, the others as stored, all faded when disabled.
+void BeginOrganizeLayer(QvGLTexture& atlas, int i, const boost::shared_ptr<QvGLTexture>& spPreview, bool bEnabled) {
+  if (i == 1 && spPreview)
+    atlas.BeginSubTexture(1, *spPreview, GL_CLAMP);
+  else
+    atlas.BeginTexture(GL_CLAMP);
+  if (i == 0) {
+    glColor4f(0, 0, 0, 0.3f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  } else if (i == 3) {
+    glColor4f(0.23f, 0.5f, 0.87f, 1.0f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  } else {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  }
+  if (!bEnabled) {
+    glColor4f(1, 1, 1, 0.3f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  }
+}
+
+}  // namespace
+
 bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool bLoaded, bool bModified, float,
                                     float, float x0, float y0, float x1, float y1, int eUsage,
                                     const boost::shared_ptr<QvGLTexture>& spPreview, bool bFramed, bool bEnabled) {
@@ -565,14 +608,7 @@ bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool b
   const int nLayers = bSelected ? 4 : 3, iDotLayer = bSelected ? 3 : 2;
   for (int i = 0; i < nLayers; ++i) {
     float dx = 0, dy = 0;
-    if (eUsage == 1) {
-      dx = i == 0 ? 0.015f * W : 0.0f;
-      dy = i == 0 ? 0.015f * W : 0.03f * W;
-    } else if (i == 0) {
-      dx = 0.05f * W;
-      dy = -0.05f * W;
-    }
-    if (eAtlas == QV_GLTEXTUREUI_MEDIA_AUDIO && !(i == 0 && eUsage == 1)) dy -= 0.025f * W;
+    OrganizeLayerOffset(eAtlas, i, eUsage, W, &dx, &dy);
     // Without a preview the picture layer shows the kind's own tile (region 0, its glyph), not the
     // empty window that a preview fills; the window would also still hold the last preview pasted.
     const unsigned iRegion = i == 1 && !spPreview ? 0u : static_cast<unsigned>(i);
@@ -585,31 +621,17 @@ bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool b
       glDisable(GL_TEXTURE_2D);
       QvGeoGL::SolidQuad(qx0 - 2, qy0 - 2, qx1 + 2, qy1 + 2, 0.9f, 0.9f, 0.9f, 0.8f);
     }
-    if (i == 1 && spPreview)
-      spAtlas->BeginSubTexture(1, *spPreview, GL_CLAMP);
-    else
-      spAtlas->BeginTexture(GL_CLAMP);
-    if (i == 0) {
-      glColor4f(0, 0, 0, 0.3f);
-      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    } else if (i == 3) {
-      glColor4f(0.23f, 0.5f, 0.87f, 1.0f);
-      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    } else {
-      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    }
-    if (!bEnabled) {
-      glColor4f(1, 1, 1, 0.3f);
-      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    }
+    BeginOrganizeLayer(*spAtlas, i, spPreview, bEnabled);
     Piece(*spAtlas, static_cast<int>(iRegion), qx0, qy0, qx1, qy1, 0.1f * static_cast<float>(i));
     if (i == iDotLayer && eUsage == 0 && !bFramed) {
       const QvUITexInfo* pInfo = QvGLTextureManager::Get_pUITexInfo(eAtlas);
       const float fx = pInfo ? pInfo->m_fMarkerX : 0.5f, fy = pInfo ? pInfo->m_fMarkerY : 0.5f;
       const float qx = 0.5f * (qx0 + qx1) + fx * qw, qy = 0.5f * (qy0 + qy1) + fy * qw;
       spAtlas->EndTexture();
-      Draw_GLTextureUI(bModified ? 7 : bLoaded ? 8 : 10, 0, qx - 6.5f, qy - 6.5f, qx + 6.5f, qy + 6.5f, false, 1.0f, 1,
-                       1.0f, nullptr, false);
+      Draw_GLTextureUI(bModified ? QV_SUBTEX_LAMP_ON
+                       : bLoaded ? QV_SUBTEX_LAMP_LOADED
+                                 : QV_SUBTEX_THUMB_INACTIVE,
+                       0, qx - 6.5f, qy - 6.5f, qx + 6.5f, qy + 6.5f, false, 1.0f, 1, 1.0f, nullptr, false);
       continue;
     }
     spAtlas->EndTexture();

@@ -18,6 +18,7 @@
 #include "basics/QvFloatingBoxEnums.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "glui/BGLUI_WIDGETTAGS.h"
 #include "glui/BGLUI_UIBOX.h"
 #include "glui/BGLUI_UIFONT.h"
@@ -170,7 +171,7 @@ public:
   float m_cDrawColour[4] = {0, 0, 0, 1};
   int m_eParentType;
   boost::shared_ptr<QvGLTexture> m_spTexture;
-  int m_eSubTexture = 0;
+  int m_eSubTexture = QV_SUBTEX_NONE;
   int m_iSubTextureParam = 0;
   // Siblings in the parent's list; m_pNext also links the widgets waiting to be deleted.
   QvUIObject* m_pNext = nullptr;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexRegion.h"
@@ -52,6 +53,79 @@ void Measure(float* af, unsigned n, const qvTexCell* peKinds, qvTexCell ePass, f
     }
   }
 }
+
+// The grid's column and row boundaries, outer ones from the corners: the centred cells first, then
+// the fixed ones, then the stretched ones between. Columns are measured on the top row of regions,
+// rows (from the bottom) on the first column.
+void MeasureCells(QvGLTexture& k, const QvVector4f* pCorners, unsigned nColumns, unsigned nRows, unsigned ziFirst,
+                  const qvTexCell* peColumns, const qvTexCell* peRows, float t, float* xs, float* ys) {
+  for (unsigned zi = 0; zi <= kMaxCells; ++zi) xs[zi] = ys[zi] = kUnknown;
+  xs[0] = static_cast<float>(pCorners[0].m_fX);
+  xs[nColumns] = static_cast<float>(pCorners[3].m_fX);
+  ys[0] = static_cast<float>(pCorners[0].m_fY);
+  ys[nRows] = static_cast<float>(pCorners[1].m_fY);
+  for (const qvTexCell ePass : {QV_TEXCELL_CENTERED, QV_TEXCELL_FIXED, QV_TEXCELL_STRETCHED}) {
+    Measure(xs, nColumns, peColumns, ePass, t, [&](unsigned j) { return Width(k, ziFirst + j); });
+    Measure(ys, nRows, peRows, ePass, t, [&](unsigned r) { return Height(k, ziFirst + (nRows - 1 - r) * nColumns); });
+  }
+}
+
+// The region a cell draws: the callout atlases keep three pieces in another order than they are drawn.
+unsigned CellRegion(unsigned zi) {
+  if (zi == 45) return 47;
+  if (zi == 46) return 45;
+  if (zi == 47) return 46;
+  return zi;
+}
+
+// The cells of one grid gathered for one draw: textured quads, and the cells of one opaque colour (a
+// callout's inside) as plain fills drawn after the others; no cell overlaps another, so the order
+// moves no pixel.
+class QvCellBatch {
+public:
+  explicit QvCellBatch(bool bPlain) : m_bPlain(bPlain) {}
+  void Add(QvGLTexture& k, unsigned zi, const QvVector4f* q) {
+    static const int s_aiForward[4] = {0, 1, 2, 3};
+    static const int s_aiReversed[4] = {0, 3, 2, 1};
+    const int* pOrder = QvGeometry::m_bRendering ? s_aiReversed : s_aiForward;
+    const boost::shared_ptr<QvGLTexRegion> sp = k.Get_spRegion(zi);
+    const float s0 = sp->m_fXMin, s1 = sp->m_fXMax, t0 = sp->m_fYMin, t1 = sp->m_fYMax;
+    if (m_bPlain && QvUIObject::Get_bOneOpaqueColour(k, s0, t0, s1, t1, m_aPlain[m_nPlain].rgba)) {
+      // Flat at z 0, as the textured cells are drawn.
+      for (int i = 0; i < 4; ++i) {
+        m_aPlain[m_nPlain].af[3 * i] = static_cast<float>(q[pOrder[i]].m_fX);
+        m_aPlain[m_nPlain].af[3 * i + 1] = static_cast<float>(q[pOrder[i]].m_fY);
+        m_aPlain[m_nPlain].af[3 * i + 2] = 0.0f;
+      }
+      ++m_nPlain;
+      return;
+    }
+    const float afCornerTex[8] = {s0, t0, s0, t1, s1, t1, s1, t0};
+    for (int i = 0; i < 4; ++i, ++m_nVertices) {
+      const int o = pOrder[i];
+      m_afVertices[2 * m_nVertices] = static_cast<float>(q[o].m_fX);
+      m_afVertices[2 * m_nVertices + 1] = static_cast<float>(q[o].m_fY);
+      m_afTex[2 * m_nVertices] = afCornerTex[2 * o];
+      m_afTex[2 * m_nVertices + 1] = afCornerTex[2 * o + 1];
+    }
+  }
+  void Draw() {
+    QvGeoGL::Faces_GL(1.0f, 1.0f, 1.0f, 1.0f, QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, m_nVertices,
+                      m_afVertices, nullptr, nullptr, m_afTex);
+    if (m_nPlain == 0) return;
+    QvUIObject::DrawOpaqueQuads(m_aPlain, m_nPlain);
+    QvGeoGL::CountPolygons(m_nPlain, false);
+    // The current colour as the textured cells leave it.
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  }
+
+private:
+  const bool m_bPlain;
+  float m_afVertices[kMaxCells * kMaxCells * 8], m_afTex[kMaxCells * kMaxCells * 8];
+  int m_nVertices = 0;
+  QvUIObject::qvOpaqueQuad m_aPlain[kMaxCells * kMaxCells];
+  unsigned m_nPlain = 0;
+};
 
 }  // namespace
 
@@ -123,74 +197,24 @@ bool QvUIObject::DrawTexCells(QvGLTexture& k, const QvVector4f* pCorners, unsign
   if (!pCorners || !peColumns || !peRows || nColumns == 0 || nRows == 0 || nColumns > kMaxCells || nRows > kMaxCells)
     return false;
   float xs[kMaxCells + 1], ys[kMaxCells + 1];
-  for (unsigned zi = 0; zi <= kMaxCells; ++zi) xs[zi] = ys[zi] = kUnknown;
-  xs[0] = static_cast<float>(pCorners[0].m_fX);
-  xs[nColumns] = static_cast<float>(pCorners[3].m_fX);
-  ys[0] = static_cast<float>(pCorners[0].m_fY);
-  ys[nRows] = static_cast<float>(pCorners[1].m_fY);
-  for (const qvTexCell ePass : {QV_TEXCELL_CENTERED, QV_TEXCELL_FIXED, QV_TEXCELL_STRETCHED}) {
-    // Columns are measured on the top row of regions, rows (from the bottom) on the first column.
-    Measure(xs, nColumns, peColumns, ePass, t, [&](unsigned j) { return Width(k, ziFirst + j); });
-    Measure(ys, nRows, peRows, ePass, t, [&](unsigned r) { return Height(k, ziFirst + (nRows - 1 - r) * nColumns); });
-  }
+  MeasureCells(k, pCorners, nColumns, nRows, ziFirst, peColumns, peRows, t, xs, ys);
   const double z = pCorners[0].m_fZ;
   // The cells go out in one draw, each as the textured quad it was by itself (its corners in the
   // same order, flat, in white); the texture camera turns each cell, so it keeps a draw a cell.
   const bool bBatch = !QvGLTextureManager::TexCamera_Get_bOn();
-  static const int s_aiForward[4] = {0, 1, 2, 3};
-  static const int s_aiReversed[4] = {0, 3, 2, 1};
-  const int* pOrder = QvGeometry::m_bRendering ? s_aiReversed : s_aiForward;
-  float afVertices[kMaxCells * kMaxCells * 8], afTex[kMaxCells * kMaxCells * 8];
-  int nVertices = 0;
-  // The cells of one opaque colour (a callout's inside), drawn as plain fills after the others: no
-  // cell overlaps another, so the order moves no pixel.
-  const bool bPlain = bBatch && Get_bPlainFillExact(true);
-  qvOpaqueQuad aPlain[kMaxCells * kMaxCells];
-  unsigned nPlain = 0;
+  QvCellBatch batch(bBatch && Get_bPlainFillExact(true));
   for (unsigned r = 0; r < nRows; ++r)
     for (unsigned c = 0; c < nColumns; ++c) {
-      unsigned zi = ziFirst + (nRows - 1 - r) * nColumns + c;
-      // The callout atlases keep these three pieces in another order than they are drawn.
-      if (zi == 45)
-        zi = 47;
-      else if (zi == 46)
-        zi = 45;
-      else if (zi == 47)
-        zi = 46;
+      const unsigned zi = CellRegion(ziFirst + (nRows - 1 - r) * nColumns + c);
       const QvVector4f q[4] = {QvVector4f(xs[c], ys[r], z), QvVector4f(xs[c], ys[r + 1], z),
                                QvVector4f(xs[c + 1], ys[r + 1], z), QvVector4f(xs[c + 1], ys[r], z)};
       if (!bBatch) {
         k.Draw_GL_TexQuad(*k.Get_spRegion(zi), q);
         continue;
       }
-      const boost::shared_ptr<QvGLTexRegion> sp = k.Get_spRegion(zi);
-      const float s0 = sp->m_fXMin, s1 = sp->m_fXMax, t0 = sp->m_fYMin, t1 = sp->m_fYMax;
-      if (bPlain && Get_bOneOpaqueColour(k, s0, t0, s1, t1, aPlain[nPlain].rgba)) {
-        // Flat at z 0, as the textured cells are drawn.
-        for (int i = 0; i < 4; ++i) {
-          aPlain[nPlain].af[3 * i] = static_cast<float>(q[pOrder[i]].m_fX);
-          aPlain[nPlain].af[3 * i + 1] = static_cast<float>(q[pOrder[i]].m_fY);
-          aPlain[nPlain].af[3 * i + 2] = 0.0f;
-        }
-        ++nPlain;
-        continue;
-      }
-      const float afCornerTex[8] = {s0, t0, s0, t1, s1, t1, s1, t0};
-      for (int i = 0; i < 4; ++i, ++nVertices) {
-        const int o = pOrder[i];
-        afVertices[2 * nVertices] = static_cast<float>(q[o].m_fX);
-        afVertices[2 * nVertices + 1] = static_cast<float>(q[o].m_fY);
-        afTex[2 * nVertices] = afCornerTex[2 * o];
-        afTex[2 * nVertices + 1] = afCornerTex[2 * o + 1];
-      }
+      batch.Add(k, zi, q);
     }
-  QvGeoGL::Faces_GL(1.0f, 1.0f, 1.0f, 1.0f, QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, nVertices, afVertices,
-                    nullptr, nullptr, afTex);
-  if (nPlain == 0) return true;
-  DrawOpaqueQuads(aPlain, nPlain);
-  QvGeoGL::CountPolygons(nPlain, false);
-  // The current colour as the textured cells leave it.
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  batch.Draw();
   return true;
 }
 
@@ -204,13 +228,15 @@ bool QvUIObject::Draw_HUD_Frame(float x0, float y0, float x1, float y1, float, f
     y1 += 8;
   }
   const int eState = bFaded ? 0 : 1;
-  if (bShadow) Draw_GLTextureUI(71, 0, x0 + 10, y0 - 10, x1 + 10, y1 - 10, false, 1.0f, eState, 1.0f, nullptr, false);
-  int e = 72, f = 0;
+  if (bShadow)
+    Draw_GLTextureUI(QV_SUBTEX_HUD_SHADOW, 0, x0 + 10, y0 - 10, x1 + 10, y1 - 10, false, 1.0f, eState, 1.0f, nullptr,
+                     false);
+  int e = QV_SUBTEX_HUD_FRAME, f = 0;
   if (bPlate) {
-    e = 106 + (bPlateStyle ? 1 : 0) + (bPlateBack ? 4 : 0);
+    e = QV_SUBTEX_HUD_PLATE + (bPlateStyle ? 1 : 0) + (bPlateBack ? 4 : 0);
     f = iFrame;
   } else if (bCallout) {
-    e = eDirection == QV_DIRECTION_LEFT ? 73 : 74;
+    e = eDirection == QV_DIRECTION_LEFT ? QV_SUBTEX_HUD_CALLOUT_LEFT : QV_SUBTEX_HUD_CALLOUT;
   }
   Draw_GLTextureUI(e, f, x0, y0, x1, y1, false, 1.0f, eState, 1.0f, nullptr, false);
   return true;

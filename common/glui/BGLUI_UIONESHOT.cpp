@@ -13,6 +13,7 @@
 
 #include "basics/QvColorRgba.h"
 #include "basics/QvUtf8.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GSITEM.h"
 #include "geometry/QvGLFont.h"
@@ -110,8 +111,8 @@ void QvUIButton::draw(int dx, int dy) {
     const QvUIBox& b = m_abox;
     const int w = b.Get_nWidth(), h = b.Get_nHeight(), s = std::min(w, h);
     const int cx = dx + b.x1 + w / 2, cy = dy + b.y1 + h / 2;
-    Skin(27, m_bHighlighted != Get_iValue() ? 1 : 0, static_cast<float>(cx - s / 2), static_cast<float>(cy - s / 2),
-         static_cast<float>(cx - s / 2 + s), static_cast<float>(cy - s / 2 + s));
+    Skin(QV_SUBTEX_BUTTON_CHECK, m_bHighlighted != Get_iValue() ? 1 : 0, static_cast<float>(cx - s / 2),
+         static_cast<float>(cy - s / 2), static_cast<float>(cx - s / 2 + s), static_cast<float>(cy - s / 2 + s));
   } else if (m_eButtonType != 1 && m_eButtonType != 2) {
     ulSetError(UL_WARNING, "GLUI: Unrecognised 'button_type' %d", m_eButtonType);
   }
@@ -186,7 +187,7 @@ void QvUIOneShot::DrawFace(int dx, int dy, float x1, float y1, float x2, float y
       SetColour(4, c.r, c.g, c.b, 1);
       const float sx = m_eSpecialUI == QV_SPECIALUI_TAB_VERTICAL ? 1.0f : 0.0f,
                   sy = m_eSpecialUI == QV_SPECIALUI_TAB_HORIZONTAL ? 1.0f : 0.0f;
-      Skin(m_bSelected ? 20 : 21, 0, x1 + sx, y1 + sy, x2 + sx, y2 + sy);
+      Skin(m_bSelected ? QV_SUBTEX_TAB_SELECTED : QV_SUBTEX_TAB, 0, x1 + sx, y1 + sy, x2 + sx, y2 + sy);
       QvUniDrawer::Border(x1 + sx, y1 + sy, x2 + sx, y2 + sy, s4.r, s4.g, m_bSelected ? 1.0f : s4.b, 0.5f, 1);
       break;
     }
@@ -197,7 +198,7 @@ void QvUIOneShot::DrawFace(int dx, int dy, float x1, float y1, float x2, float y
         QvColorRgba::Index_To_NormalizedRgb(static_cast<qvColorIndex>(m_eColorIndex), rgb);
       QvPipelineGL::DrawSolidDisk_GL(x1, y1, x2, y2, static_cast<float>(rgb[0]), static_cast<float>(rgb[1]),
                                      static_cast<float>(rgb[2]), 1, 24, 2);
-      Skin(19, 95, x1 - 2, y1 - 2, x2 + 2, y2 + 2);
+      Skin(QV_SUBTEX_ICONS, 95, x1 - 2, y1 - 2, x2 + 2, y2 + 2);
       break;
     }
     case QV_SPECIALUI_TINTED:
@@ -255,7 +256,7 @@ void QvUIOneShot::DrawIcon(int dx, int dy, float x1, float y1, float x2, float y
       glPopAttrib();
       break;
     case 4:
-      Skin(14, m_bActive ? 1 : 0, x1, y1, x2, y2);
+      Skin(QV_SUBTEX_SWITCH_FACE, m_bActive ? 1 : 0, x1, y1, x2, y2);
       SetColour(4, skinned.r, skinned.g, skinned.b, 1);
       DrawLegend(dx, dy);
       break;
@@ -263,7 +264,7 @@ void QvUIOneShot::DrawIcon(int dx, int dy, float x1, float y1, float x2, float y
     case 6:
       Skin(m_eSubTexture, m_iSubTextureParam, x1, y1, x2, y2, m_bActive ? 1 : 0);
       if (m_eIconMode == 6) {
-        if (m_eSubTexture == 20 || m_eSubTexture == 21)
+        if (m_eSubTexture == QV_SUBTEX_TAB_SELECTED || m_eSubTexture == QV_SUBTEX_TAB)
           QvUniDrawer::Border(x1, y1, x2, y2, s4.r, s4.g, bActiveWidget ? 1.0f : s4.b, 0.5f, 1);
         SetColour(4, skinned.r, skinned.g, skinned.b, 1);
         DrawLegend(dx, dy);
@@ -287,8 +288,8 @@ void QvUIArrowButton::draw(int dx, int dy) {
     m_pRenderCallback(this, dx, dy, m_pRenderData);
   } else {
     const QvUIBox& b = m_abox;
-    Skin(118, 34, static_cast<float>(dx + b.x1), static_cast<float>(dy + b.y1), static_cast<float>(dx + b.x2),
-         static_cast<float>(dy + b.y2 + 1));
+    Skin(QV_SUBTEX_MISC_ICONS, 34, static_cast<float>(dx + b.x1), static_cast<float>(dy + b.y1),
+         static_cast<float>(dx + b.x2), static_cast<float>(dy + b.y2 + 1));
   }
   DrawLabel(dx, dy);
 }

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "basics/QvOSDependent.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GSITEM.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -138,21 +139,22 @@ void QvUISlider::draw_slider_box(int dx, int dy, const QvUIBox& track, float fFr
   const bool bMainActive = QvOSDependent::OSView_Get_bMainWindowActive();
   switch (m_eSpecialUI) {
     case QV_SPECIALUI_SLIDER_ZOOM:
-      Skin(18, 129, x1, y1, x2, y2);
+      Skin(QV_SUBTEX_SMALL_ICONS, 129, x1, y1, x2, y2);
       break;
     case QV_SPECIALUI_SLIDER_THIN:
-      Skin(bMainActive ? 9 : 10, 0, x1 - 3, y1 - 3, x2 + 3, y2 + 3);
+      Skin(bMainActive ? QV_SUBTEX_THUMB : QV_SUBTEX_THUMB_INACTIVE, 0, x1 - 3, y1 - 3, x2 + 3, y2 + 3);
       break;
     case QV_SPECIALUI_SLIDER_SQUARE: {
       const int side = thumb.Get_nHeight(), cx = (thumb.x1 + thumb.x2) / 2;
       const int sx1 = std::max(cx - side / 2, m_abox.x1), sx2 = std::min(cx - side / 2 + side, m_abox.x2);
       if (sx1 < sx2)
-        Skin(118, 28, static_cast<float>(dx + sx1), static_cast<float>(dy + m_abox.y1), static_cast<float>(dx + sx2),
-             static_cast<float>(dy + m_abox.y2));
+        Skin(QV_SUBTEX_MISC_ICONS, 28, static_cast<float>(dx + sx1), static_cast<float>(dy + m_abox.y1),
+             static_cast<float>(dx + sx2), static_cast<float>(dy + m_abox.y2));
       break;
     }
     default: {
-      const int eSkin = bPanelKind ? (m_bVertical ? 154 : 155) : (m_bVertical ? 29 : 28);
+      const int eSkin = bPanelKind ? (m_bVertical ? QV_SUBTEX_PANEL_TRACK_VERTICAL : QV_SUBTEX_PANEL_TRACK)
+                                   : (m_bVertical ? QV_SUBTEX_SLIDER_TRACK_VERTICAL : QV_SUBTEX_SLIDER_TRACK);
       Skin(eSkin, 0, x1, y1, x2, y2, bPanelKind && bMainActive ? 1 : 0);
       break;
     }
@@ -174,13 +176,13 @@ void QvUISlider::draw(int dx, int dy) {
     return;
   const QvUIBox& b = m_abox;
   if (m_eSpecialUI == QV_SPECIALUI_SLIDER_SQUARE) {
-    Skin(121, 0, static_cast<float>(dx + b.x1), static_cast<float>(dy + b.y1), static_cast<float>(dx + b.x2),
-         static_cast<float>(dy + b.y2));
+    Skin(QV_SUBTEX_SLIDER_BAR, 0, static_cast<float>(dx + b.x1), static_cast<float>(dy + b.y1),
+         static_cast<float>(dx + b.x2), static_cast<float>(dy + b.y2));
   } else if (m_eSpecialUI == QV_SPECIALUI_SLIDER_THIN || m_eSpecialUI == QV_SPECIALUI_SLIDER_ZOOM) {
     const float cy = static_cast<float>(dy + b.y1 + (b.y2 - b.y1) / 2),
                 h = m_eSpecialUI == QV_SPECIALUI_SLIDER_THIN ? 2.5f : 3.5f;
-    Skin(m_eSpecialUI == QV_SPECIALUI_SLIDER_THIN ? 122 : 35, 0, static_cast<float>(dx + b.x1), cy - h,
-         static_cast<float>(dx + b.x2 - 2), cy + h);
+    Skin(m_eSpecialUI == QV_SPECIALUI_SLIDER_THIN ? QV_SUBTEX_TRACK_BAR : QV_SUBTEX_TRANSPORT_TRACK, 0,
+         static_cast<float>(dx + b.x1), cy - h, static_cast<float>(dx + b.x2 - 2), cy + h);
   }
   if (m_pRenderCallback) {
     m_pRenderCallback(this, dx, dy, m_pRenderData);
@@ -257,7 +259,7 @@ void QvUIScrollBar::draw(int dx, int dy) {
       (m_bVertical ? q.y1 : q.x1) = from;
       (m_bVertical ? q.y2 : q.x2) = to;
       const float x1 = static_cast<float>(dx + q.x1), y1 = static_cast<float>(dy + q.y1);
-      Skin(20, 0, x1, y1, static_cast<float>(dx + q.x2), static_cast<float>(dy + q.y2));
+      Skin(QV_SUBTEX_TAB_SELECTED, 0, x1, y1, static_cast<float>(dx + q.x2), static_cast<float>(dy + q.y2));
       QvUniDrawer::Border(x1, y1, x1 + 1, static_cast<float>(dy + q.y2), info.Get_fGLUIColor_R(4),
                           info.Get_fGLUIColor_G(4), 1.0f, 0.5f, 1);
     };
@@ -442,11 +444,11 @@ void QvUIDial::draw(int dx, int dy) {
   if (m_pRenderCallback) {
     m_pRenderCallback(this, dx, dy, m_pRenderData);
   } else if (m_eSpecialUI == QV_SPECIALUI_DIAL_MOVE) {
-    if (m_eSubTexture != 0) Skin(m_eSubTexture, 0, x1, y1, x2, y2);
+    if (m_eSubTexture != QV_SUBTEX_NONE) Skin(m_eSubTexture, 0, x1, y1, x2, y2);
     DrawLegend(dx, dy);
   } else if (m_eSpecialUI >= QV_SPECIALUI_DIAL_SCALE && m_eSpecialUI <= QV_SPECIALUI_DIAL_HANDLE) {
-    Skin(m_eSpecialUI == QV_SPECIALUI_DIAL_HANDLE ? 25 : 30, m_eSpecialUI == QV_SPECIALUI_DIAL_SCALE_LEFT ? 0 : 1, x1,
-         y1, x2, y2);
+    Skin(m_eSpecialUI == QV_SPECIALUI_DIAL_HANDLE ? QV_SUBTEX_HANDLE_DARK : QV_SUBTEX_SCALE_HANDLE,
+         m_eSpecialUI == QV_SPECIALUI_DIAL_SCALE_LEFT ? 0 : 1, x1, y1, x2, y2);
   } else if (m_eSpecialUI == QV_SPECIALUI_DIAL_KNOB) {
     const int w = b.Get_nWidth(), h = b.Get_nHeight(), s = std::min(w, h);
     const int cx = dx + b.x1 + w / 2, cy = dy + b.y1 + h / 2;
@@ -461,8 +463,8 @@ void QvUIDial::draw(int dx, int dy) {
     }
     const int k = Get_iKnobStep();
     KnobGlyph(k, c, cx, cy, s);
-    Skin(19, 131, static_cast<float>(cx - s / 2), static_cast<float>(cy - s / 2), static_cast<float>(cx - s / 2 + s),
-         static_cast<float>(cy - s / 2 + s));
+    Skin(QV_SUBTEX_ICONS, 131, static_cast<float>(cx - s / 2), static_cast<float>(cy - s / 2),
+         static_cast<float>(cx - s / 2 + s), static_cast<float>(cy - s / 2 + s));
     const char* szLabel = Get_szKnobLabel(k);
     const std::wstring wszLabel(szLabel, szLabel + std::char_traits<char>::length(szLabel));
     const boost::shared_ptr<QvUIFontManager> spFonts = QvUIFontManager::Get_spUIFontManager();

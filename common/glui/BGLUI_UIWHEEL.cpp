@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GSITEM.h"
 #include "geometry/GSITEM_TYPES.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -159,7 +160,7 @@ void QvUIWheel::DrawGlassWheel(float x0, float y0, float x1, float y1, bool bFra
   if (bFill) {
     QvUniDrawer::SolidQuad(x0, m, x1, y1, 0.3f, 0.3f, 0.3f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.98f, 0.98f, 0.98f);
     QvUniDrawer::SolidQuad(x0, y0, x1, m, 0.98f, 0.98f, 0.98f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.3f, 0.3f, 0.3f);
-    QvUIObject::Draw_GLTextureUI(6, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);
+    QvUIObject::Draw_GLTextureUI(QV_SUBTEX_WHEEL_FRAME, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);
   }
   if (bGlow)
     QvUniDrawer::SmoothQuad_GL_2D(1.0f, 1.0f, 1.0f, 0.6f, x1 - 3.0f, y1 - 3.0f, 1.0f, 1.0f, 1.0f, 0.3f, x1 - 3.0f,

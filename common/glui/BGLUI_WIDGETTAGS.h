@@ -1,5 +1,5 @@
 // The special-UI tags of the widgets, which every panel that makes a widget and every widget that
-// draws one reads.
+// draws one reads, and the slots of a floating box's view controls.
 #pragma once
 
 // The special-UI tag a panel gives a widget to choose a look or a content of its own. The same number
@@ -51,4 +51,29 @@ enum qvSpecialUI : int {
   // Text fields (QvUIInput).
   QV_SPECIALUI_INPUT_COMBO = 41,  // the field of a combo box
   QV_SPECIALUI_INPUT_BARE = 43    // no background, the text in the scheme's darkest shade
+};
+
+// The slots of a floating box's view control set (QvFloatingBox::Get_pViewControl): the widget each
+// slot holds, made only when the kind's row asks for it. The draw-mode buttons and the interaction
+// buttons are laid out in a row each, from their first slot on.
+enum qvViewControl : int {
+  QV_VIEWCONTROL_CONTENT = 0,            // the content area: the view itself
+  QV_VIEWCONTROL_HSCROLL = 1,            // the horizontal scroll bar
+  QV_VIEWCONTROL_VSCROLL = 2,            // the vertical scroll bar
+  QV_VIEWCONTROL_DRAWMODE_1 = 3,         // the first draw-mode button: shaded, the Timeline, the slides list
+  QV_VIEWCONTROL_DRAWMODE_2 = 4,         // the second: wireframe or nodes, the inspector
+  QV_VIEWCONTROL_DRAWMODE_3 = 5,         // the third: the 3D Frame's boxes view
+  QV_VIEWCONTROL_DRAWMODE_4 = 6,         // the fourth: the 3D Frame's nodes view
+  QV_VIEWCONTROL_ZOOM = 7,               // the zoom slider
+  QV_VIEWCONTROL_ZOOM_MIN = 8,           // the zoom's minimum button
+  QV_VIEWCONTROL_ZOOM_MAX = 9,           // the zoom's maximum button
+  QV_VIEWCONTROL_GENERATOR_TRACKS = 10,  // the generator-tracks popup
+  QV_VIEWCONTROL_VIEWPOINT = 11,         // the viewpoint popup, made with the interaction buttons
+  QV_VIEWCONTROL_MODELING = 12,          // the interaction buttons: modelling
+  QV_VIEWCONTROL_PAN = 13,               // pan
+  QV_VIEWCONTROL_ZOOM_TOOL = 14,         // zoom
+  QV_VIEWCONTROL_ROTATE = 15,            // rotate
+  QV_VIEWCONTROL_MEDIA_OPTIONS = 16,     // the Slides' footer popup: the media options
+  QV_VIEWCONTROL_FOOTER = 17,            // the Slides' footer
+  QV_VIEWCONTROL_COUNT = 18
 };

@@ -36,6 +36,16 @@ void CoveredOrNot(std::vector<std::uint8_t>& vcPixels) {
 
 unsigned Pixels(double f) { return f <= 0.0 ? 0u : static_cast<unsigned>(std::ceil(f)); }
 
+// The pixels' rows in GL's order, up from the bottom.
+std::vector<std::uint8_t> RowsUpward(const std::vector<std::uint8_t>& vcPixels, unsigned nWidth, unsigned nHeight) {
+  std::vector<std::uint8_t> vcRows(vcPixels.size());
+  const std::size_t nRow = static_cast<std::size_t>(nWidth) * 4;
+  for (unsigned y = 0; y < nHeight; ++y)
+    std::copy_n(vcPixels.begin() + static_cast<std::ptrdiff_t>(y * nRow), nRow,
+                vcRows.begin() + static_cast<std::ptrdiff_t>((nHeight - 1 - y) * nRow));
+  return vcRows;
+}
+
 }  // namespace
 
 GLString::GLString(const std::wstring& wszText, double fFontSize)
@@ -121,6 +131,33 @@ double GLString::AppendRoundedRect(QvAgg2d& canvas, double x, double y, double f
   return r;
 }
 
+// The box, its border and the text on a clear canvas of the texture's size, rows down from the top;
+// without antialiasing every pixel is covered or not.
+void GLString::PaintPixels(std::vector<std::uint8_t>& vcPixels, unsigned nWidth, unsigned nHeight, double fWidth,
+                           double fHeight) const {
+  QvAgg2d canvas;
+  canvas.attach(vcPixels.data(), nWidth, nHeight, static_cast<int>(nWidth * 4));
+  canvas.clearAll(0, 0, 0, 0);
+  if (m_kBox.a != 0) {
+    canvas.fillColor(m_kBox);
+    canvas.noLine();
+    AppendRoundedRect(canvas, 0.5, 0.5, fWidth - 1.0, fHeight - 1.0, m_fRadius);
+  }
+  if (m_kBorder.a != 0) {
+    canvas.noFill();
+    canvas.lineColor(m_kBorder);
+    canvas.lineWidth(1.0);
+    AppendRoundedRect(canvas, 0.5, 0.5, fWidth - 1.0, fHeight - 1.0, m_fRadius);
+  }
+  SetFont(canvas, m_fFontSize);
+  canvas.fillColor(m_kText);
+  canvas.noLine();
+  // Rows run down from the top here: the baseline lies an ascent below the top margin.
+  canvas.text(m_fMarginWidth, m_fMarginHeight + canvas.fontAscent(), m_wszString.c_str(),
+              static_cast<unsigned>(m_wszString.size()));
+  if (!m_bAntialias) CoveredOrNot(vcPixels);
+}
+
 void GLString::genTexture() {
   const unsigned nOldWidth = m_nTexWidth, nOldHeight = m_nTexHeight;
   const bool bHadTexture = m_nTexName != 0;
@@ -128,29 +165,7 @@ void GLString::genTexture() {
   frameSize(fWidth, fHeight);
   const unsigned nWidth = Pixels(fWidth), nHeight = Pixels(fHeight);
   std::vector<std::uint8_t> vcPixels(static_cast<std::size_t>(nWidth) * nHeight * 4, 0);
-  if (nWidth && nHeight) {
-    QvAgg2d canvas;
-    canvas.attach(vcPixels.data(), nWidth, nHeight, static_cast<int>(nWidth * 4));
-    canvas.clearAll(0, 0, 0, 0);
-    if (m_kBox.a != 0) {
-      canvas.fillColor(m_kBox);
-      canvas.noLine();
-      AppendRoundedRect(canvas, 0.5, 0.5, fWidth - 1.0, fHeight - 1.0, m_fRadius);
-    }
-    if (m_kBorder.a != 0) {
-      canvas.noFill();
-      canvas.lineColor(m_kBorder);
-      canvas.lineWidth(1.0);
-      AppendRoundedRect(canvas, 0.5, 0.5, fWidth - 1.0, fHeight - 1.0, m_fRadius);
-    }
-    SetFont(canvas, m_fFontSize);
-    canvas.fillColor(m_kText);
-    canvas.noLine();
-    // Rows run down from the top here: the baseline lies an ascent below the top margin.
-    canvas.text(m_fMarginWidth, m_fMarginHeight + canvas.fontAscent(), m_wszString.c_str(),
-                static_cast<unsigned>(m_wszString.size()));
-    if (!m_bAntialias) CoveredOrNot(vcPixels);
-  }
+  if (nWidth && nHeight) PaintPixels(vcPixels, nWidth, nHeight, fWidth, fHeight);
   m_nTexWidth = nWidth;
   m_nTexHeight = nHeight;
   m_bRequiresUpdate = false;
@@ -158,12 +173,7 @@ void GLString::genTexture() {
     QvSystemLog::Error(L"StringTexture -genTexture: Failure to get current OpenGL context");
     return;
   }
-  // GL's rows run up from the bottom.
-  std::vector<std::uint8_t> vcRows(vcPixels.size());
-  const std::size_t nRow = static_cast<std::size_t>(nWidth) * 4;
-  for (unsigned y = 0; y < nHeight; ++y)
-    std::copy_n(vcPixels.begin() + static_cast<std::ptrdiff_t>(y * nRow), nRow,
-                vcRows.begin() + static_cast<std::ptrdiff_t>((nHeight - 1 - y) * nRow));
+  const std::vector<std::uint8_t> vcRows = RowsUpward(vcPixels, nWidth, nHeight);
   glPushAttrib(GL_TEXTURE_BIT);
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -7,7 +7,9 @@
 
 #include "images/QvAgg2d.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class GLString {
 public:
@@ -63,6 +65,9 @@ public:
   static double AppendRoundedRect(QvAgg2d& canvas, double x, double y, double fWidth, double fHeight, double fRadius);
 
 private:
+  // The texture's pixels, rows down from the top.
+  void PaintPixels(std::vector<std::uint8_t>& vcPixels, unsigned nWidth, unsigned nHeight, double fWidth,
+                   double fHeight) const;
   void MarkForUpdate() { m_bRequiresUpdate = true; }
   void TextSize(double& fWidth, double& fHeight);
 

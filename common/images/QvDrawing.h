@@ -521,4 +521,7 @@ private:
   // The vertices of one of the rounded shapes about a centre.
   void AddCircle(const boost::shared_ptr<QvDrawingPath>& spPath, float cx, float cy, float fRadius, bool bReverse,
                  bool bFirstLine);
+  // A rectangle's vertices with its corners rounded at radius fr2.
+  void AddRoundedRectangle(const boost::shared_ptr<QvDrawingPath>& spPath, float x0, float y0, float x1, float y1,
+                           float fr2);
 };

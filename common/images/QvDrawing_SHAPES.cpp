@@ -27,6 +27,30 @@ std::array<QvVector4f, 16> Circle16() {
   return a;
 }
 
+// The shape and its parameters kept on its path, so that the path can be made again from them.
+void RecordShape(QvDrawingPath& path, qvDrawingShape eShape, float x0, float y0, float x1, float y1, float r, int n,
+                 float a, float b, const wchar_t* wszText) {
+  path.m_eDrawingShape = eShape;
+  path.m_fShapeX0 = x0;
+  path.m_fShapeY0 = y0;
+  path.m_fShapeX1 = x1;
+  path.m_fShapeY1 = y1;
+  path.m_fShapeRadius = r;
+  path.m_iShapeParam = n;
+  path.m_fShapeParamA = a;
+  path.m_fShapeParamB = b;
+  path.m_wszShapeText = wszText ? wszText : L"";
+}
+
+// The outline a text shape starts from inside a w x h box: a frame 10 in from its sides, closed by a
+// curve back along its top.
+void AddTextOutline(QvDrawing& drawing, const boost::shared_ptr<QvDrawingPath>& spPath, float w, float h) {
+  const qvDrawingStatus L = QV_DRAWINGSTATUS_LINE, C = QV_DRAWINGSTATUS_CURVE;
+  const float af[8][2] = {{10, 10}, {w - 10, 10}, {w - 10, h - 10}, {10, h - 10},
+                          {10, h - 20}, {w - 20, h - 20}, {w - 20, 20}, {10, 20}};
+  for (int k = 0; k < 8; ++k) drawing.Pool_NewDrawingVertex(k < 5 ? L : C, af[k][0], af[k][1], 0, spPath);
+}
+
 }  // namespace
 
 void QvDrawing::PlacePath(const boost::shared_ptr<QvDrawingPath>& spPath) {
@@ -46,6 +70,21 @@ void QvDrawing::AddCircle(const boost::shared_ptr<QvDrawingPath>& spPath, float 
     const QvVector4f& p = a[std::size_t(bReverse ? 12 - k : k)];
     const qvDrawingStatus eStatus = (k == 0 && bFirstLine) ? QV_DRAWINGSTATUS_LINE : QV_DRAWINGSTATUS_CURVE;
     Pool_NewDrawingVertex(eStatus, float(cx + p.m_fX * fRadius), float(cy + p.m_fY * fRadius), 0, spPath);
+  }
+}
+
+// Four quarter circles of radius fr2 in the rectangle's corners, from the upper right clockwise, joined
+// by straight sides.
+void QvDrawing::AddRoundedRectangle(const boost::shared_ptr<QvDrawingPath>& spPath, float x0, float y0, float x1,
+                                    float y1, float fr2) {
+  const float acx[4] = {x1 - fr2, x1 - fr2, x0 + fr2, x0 + fr2};
+  const float acy[4] = {y1 - fr2, y0 + fr2, y0 + fr2, y1 - fr2};
+  const std::array<QvVector4f, 16> c16 = Circle16();
+  for (int k = 0; k < 16; ++k) {
+    const QvVector4f& p = c16[std::size_t(k)];
+    const int arc = k / 4;
+    Pool_NewDrawingVertex((k == 4 || k == 8 || k == 12) ? QV_DRAWINGSTATUS_LINE : QV_DRAWINGSTATUS_CURVE,
+                          float(acx[arc] + p.m_fX * fr2), float(acy[arc] + p.m_fY * fr2), 0, spPath);
   }
 }
 
@@ -77,20 +116,11 @@ boost::shared_ptr<QvDrawingPath> QvDrawing::GenShape(qvDrawingShape eShape, qvDr
       }
       break;
     case QV_DRAWINGSHAPE_ROUND_RECTANGLE:
-    case QV_DRAWINGSHAPE_ROUND_SLAB: {
-      float fr2 = r;
-      if (eShape == QV_DRAWINGSHAPE_ROUND_SLAB) fr2 = h / 2 > w / 2 ? w / 2 : h / 2;
-      const float acx[4] = {x1 - fr2, x1 - fr2, x0 + fr2, x0 + fr2};
-      const float acy[4] = {y1 - fr2, y0 + fr2, y0 + fr2, y1 - fr2};
-      const std::array<QvVector4f, 16> c16 = Circle16();
-      for (int k = 0; k < 16; ++k) {
-        const QvVector4f& p = c16[std::size_t(k)];
-        const int arc = k / 4;
-        V(spPath, (k == 4 || k == 8 || k == 12) ? L : C, float(acx[arc] + p.m_fX * fr2),
-          float(acy[arc] + p.m_fY * fr2));
-      }
+    case QV_DRAWINGSHAPE_ROUND_SLAB:
+      // A slab's ends are half circles: its radius is half its smaller side.
+      AddRoundedRectangle(spPath, x0, y0, x1, y1,
+                          eShape == QV_DRAWINGSHAPE_ROUND_SLAB ? (h / 2 > w / 2 ? w / 2 : h / 2) : r);
       break;
-    }
     case QV_DRAWINGSHAPE_ELLIPSE: AddCircle(spPath, x0 + w / 2, y0 + h / 2, w / 2, false, false); break;
     case QV_DRAWINGSHAPE_CROSS_X:
       V(spPath, L, x0, y0);
@@ -104,16 +134,7 @@ boost::shared_ptr<QvDrawingPath> QvDrawing::GenShape(qvDrawingShape eShape, qvDr
       AddCircle(spPath, x0 + w / 2, y0 + h / 2, w / 2, false, false);
       AddCircle(spPath, x0 + w / 2, y0 + h / 2, w / 2 - r, true, true);
       break;
-    case QV_DRAWINGSHAPE_TEXT_OUTLINE:
-      V(spPath, L, 10, 10);
-      V(spPath, L, w - 10, 10);
-      V(spPath, L, w - 10, h - 10);
-      V(spPath, L, 10, h - 10);
-      V(spPath, L, 10, h - 20);
-      V(spPath, C, w - 20, h - 20);
-      V(spPath, C, w - 20, 20);
-      V(spPath, C, 10, 20);
-      break;
+    case QV_DRAWINGSHAPE_TEXT_OUTLINE: AddTextOutline(*this, spPath, w, h); break;
     case QV_DRAWINGSHAPE_CURVE:
     case QV_DRAWINGSHAPE_POLYGON:
       if (pvPoints)
@@ -122,16 +143,7 @@ boost::shared_ptr<QvDrawingPath> QvDrawing::GenShape(qvDrawingShape eShape, qvDr
     default: break;
   }
   PlacePath(spPath);
-  spPath->m_eDrawingShape = eShape;
-  spPath->m_fShapeX0 = x0;
-  spPath->m_fShapeY0 = y0;
-  spPath->m_fShapeX1 = x1;
-  spPath->m_fShapeY1 = y1;
-  spPath->m_fShapeRadius = r;
-  spPath->m_iShapeParam = n;
-  spPath->m_fShapeParamA = a;
-  spPath->m_fShapeParamB = b;
-  spPath->m_wszShapeText = wszText ? wszText : L"";
+  RecordShape(*spPath, eShape, x0, y0, x1, y1, r, n, a, b, wszText);
   return spPath;
 }
 

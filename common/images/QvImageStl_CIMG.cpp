@@ -580,6 +580,51 @@ bool QvSplitRows(std::size_t n, std::size_t nWork, const std::function<void(std:
   return !bFailed;
 }
 
+// The blur of a picture of nW x nH samples (nC planes) made smaller to nNx x nNy, sampled only where
+// the smaller one samples it: each output sample is the same sum in the same order wherever it is
+// made. False when a thread cannot be had.
+bool BlurShrink(const std::vector<float>& vfSrc, unsigned nW, unsigned nH, std::size_t nC, unsigned nNx, unsigned nNy,
+                float fSigma, std::vector<float>& vfOut) {
+  const std::vector<QvAxisTap> vX = BlurAverageTaps(nW, nNx, fSigma), vY = BlurAverageTaps(nH, nNy, fSigma);
+  std::vector<float> vfRows(static_cast<std::size_t>(nNx) * nH * nC);
+  vfOut.assign(static_cast<std::size_t>(nNx) * nNy * nC, 0.0f);
+  // Channels are planes, rows of x: the rows of all planes follow one another. Each output
+  // sample is the same sum in the same order wherever it is made; the rows are shared out
+  // among a few threads (a slide's preview is a million source samples).
+  const std::size_t nRows = nC * nH, nOutRows = nC * nNy;
+  std::size_t nTapsX = 0, nTapsY = 0;
+  for (const QvAxisTap& tap : vX) nTapsX += tap.vfWeights.size();
+  for (const QvAxisTap& tap : vY) nTapsY += tap.vfWeights.size();
+  bool bRun = QvSplitRows(nRows, nTapsX, [&](std::size_t zr0, std::size_t zr1) {
+    for (std::size_t zr = zr0; zr < zr1; ++zr) {
+      const float* pfSrc = vfSrc.data() + zr * nW;
+      float* pfDst = vfRows.data() + zr * nNx;
+      for (unsigned t = 0; t < nNx; ++t) {
+        const QvAxisTap& tap = vX[t];
+        double f = 0.0;
+        for (std::size_t k = 0; k < tap.vfWeights.size(); ++k) f += tap.vfWeights[k] * pfSrc[tap.nStart + k];
+        pfDst[t] = static_cast<float>(f);
+      }
+    }
+  });
+  bRun = bRun && QvSplitRows(nOutRows, nTapsY / std::max(1u, nNy) * nNx, [&](std::size_t zo0, std::size_t zo1) {
+    std::vector<double> vfAcc(nNx);
+    for (std::size_t zo = zo0; zo < zo1; ++zo) {
+      const std::size_t c = zo / nNy;
+      const QvAxisTap& tap = vY[zo % nNy];
+      std::fill(vfAcc.begin(), vfAcc.end(), 0.0);
+      for (std::size_t k = 0; k < tap.vfWeights.size(); ++k) {
+        const float* pfRow = vfRows.data() + (c * nH + tap.nStart + k) * nNx;
+        const double w = tap.vfWeights[k];
+        for (unsigned x = 0; x < nNx; ++x) vfAcc[x] += w * pfRow[x];
+      }
+      float* pfDst = vfOut.data() + zo * nNx;
+      for (unsigned x = 0; x < nNx; ++x) pfDst[x] = static_cast<float>(vfAcc[x]);
+    }
+  });
+  return bRun;
+}
+
 }  // namespace
 
 unsigned QvImageStl::m_nBlurThreads = 0;
@@ -593,44 +638,8 @@ bool QvImageStl::Blur_And_Resize(float fSigma, unsigned nNx, unsigned nNy) {
   // the blur at the source's size was most of a new lesson's first preview.
   if (nNx <= m_nNx && nNy <= m_nNy) {
     try {
-      const std::vector<QvAxisTap> vX = BlurAverageTaps(m_nNx, nNx, fSigma), vY = BlurAverageTaps(m_nNy, nNy, fSigma);
-      const std::size_t nC = m_nChannels;
-      std::vector<float> vfRows(static_cast<std::size_t>(nNx) * m_nNy * nC), vfOut(static_cast<std::size_t>(nNx) * nNy * nC);
-      // Channels are planes, rows of x: the rows of all planes follow one another. Each output
-      // sample is the same sum in the same order wherever it is made; the rows are shared out
-      // among a few threads (a slide's preview is a million source samples).
-      const std::size_t nRows = nC * m_nNy, nOutRows = nC * nNy;
-      std::size_t nTapsX = 0, nTapsY = 0;
-      for (const QvAxisTap& tap : vX) nTapsX += tap.vfWeights.size();
-      for (const QvAxisTap& tap : vY) nTapsY += tap.vfWeights.size();
-      bool bRun = QvSplitRows(nRows, nTapsX, [&](std::size_t zr0, std::size_t zr1) {
-        for (std::size_t zr = zr0; zr < zr1; ++zr) {
-          const float* pfSrc = m_vfSamples.data() + zr * m_nNx;
-          float* pfDst = vfRows.data() + zr * nNx;
-          for (unsigned t = 0; t < nNx; ++t) {
-            const QvAxisTap& tap = vX[t];
-            double f = 0.0;
-            for (std::size_t k = 0; k < tap.vfWeights.size(); ++k) f += tap.vfWeights[k] * pfSrc[tap.nStart + k];
-            pfDst[t] = static_cast<float>(f);
-          }
-        }
-      });
-      bRun = bRun && QvSplitRows(nOutRows, nTapsY / std::max(1u, nNy) * nNx, [&](std::size_t zo0, std::size_t zo1) {
-        std::vector<double> vfAcc(nNx);
-        for (std::size_t zo = zo0; zo < zo1; ++zo) {
-          const std::size_t c = zo / nNy;
-          const QvAxisTap& tap = vY[zo % nNy];
-          std::fill(vfAcc.begin(), vfAcc.end(), 0.0);
-          for (std::size_t k = 0; k < tap.vfWeights.size(); ++k) {
-            const float* pfRow = vfRows.data() + (c * m_nNy + tap.nStart + k) * nNx;
-            const double w = tap.vfWeights[k];
-            for (unsigned x = 0; x < nNx; ++x) vfAcc[x] += w * pfRow[x];
-          }
-          float* pfDst = vfOut.data() + zo * nNx;
-          for (unsigned x = 0; x < nNx; ++x) pfDst[x] = static_cast<float>(vfAcc[x]);
-        }
-      });
-      if (!bRun) return false;
+      std::vector<float> vfOut;
+      if (!BlurShrink(m_vfSamples, m_nNx, m_nNy, m_nChannels, nNx, nNy, fSigma, vfOut)) return false;
       m_vfSamples.swap(vfOut);
       m_nNx = nNx;
       m_nNy = nNy;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 
 namespace {
@@ -16,7 +17,7 @@ void Skin(int e, float x1, float y1, float x2, float y2, int eState, float fFact
 
 // The result cell skin: the focus look when selected.
 void ResultCell(bool bSelected, float x1, float y1, float x2, float y2) {
-  Skin(bSelected ? 83 : 84, x1, y1, x2, y2, 0, 0.5f);
+  Skin(bSelected ? QV_SUBTEX_FOCUS_FRAME : QV_SUBTEX_ROUNDED_SHADOW, x1, y1, x2, y2, 0, 0.5f);
 }
 
 const wchar_t* TextAt(const std::vector<std::wstring>& vwsz, unsigned zi) {
@@ -33,9 +34,9 @@ void QvUniDrawer::Draw_BAY_SLIDER(int eOrientation, float fPosition, bool bEnabl
   const float px = bReversed ? x2 - fPosition * w : x1 + fPosition * w;
   const float py = bReversed ? y2 - fPosition * h : y1 + fPosition * h;
   if (bEnabled)
-    Skin(bVertical ? 37 : 36, x1, y1, x2, y2, 0, 1.0f);
+    Skin(bVertical ? QV_SUBTEX_BAY_SLIDER_VERTICAL : QV_SUBTEX_BAY_SLIDER, x1, y1, x2, y2, 0, 1.0f);
   else
-    Skin(84, x1, y1, x2, y2, 0, 0.5f);
+    Skin(QV_SUBTEX_ROUNDED_SHADOW, x1, y1, x2, y2, 0, 0.5f);
   const int eKnob = QvOSDependent::OSView_Get_bMainWindowActive() ? 9 : 10;
   if (bVertical)
     Skin(eKnob, x1, py - s / 2, x2, py + s / 2, 1, 1.0f);

@@ -18,6 +18,7 @@
 
 #include "basics/QvColorRgba.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
@@ -45,7 +46,7 @@ namespace {
 // The light of a pressed key: the selection gradient, blue or (marked) violet, active.
 const float kLightTop[2][3] = {{0.37f, 0.61f, 0.99f}, {0.56f, 0.32f, 0.95f}};
 const float kLightBottom[2][3] = {{0.11f, 0.37f, 0.80f}, {0.32f, 0.13f, 0.80f}};
-constexpr int kBlackKeySkin = 127;
+constexpr int kBlackKeySkin = QV_SUBTEX_BLACK_KEY;
 
 // Where a unit point of the octave lies in the rectangle.
 struct OctaveMap {
@@ -170,22 +171,17 @@ namespace {
 
 // The octaves' drawing, one octave or several side by side: each kind of primitive of every octave
 // gathered into one call, in the order one octave draws them.
-void DrawOctavesGL(const std::vector<OctaveMap>& vMaps, const bool (*aabPressed)[12], const bool (*aabMarked)[12],
-                   int eInstrStyle, float r1, float g1, float b1, float a1, float r2, float g2, float b2, float a2,
-                   QvBBox* const* apUpper, QvBBox* const* apLower) {
-  const bool bVertical = !vMaps.empty() && vMaps.front().bVertical;
-  const auto Pressed = [&](std::size_t o, int k) { return aabPressed && aabPressed[o][k]; };
-  const auto Marked = [&](std::size_t o, int k) { return aabMarked && aabMarked[o][k]; };
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+// Whether key k of octave o is in the table of pressed or marked keys (none without a table).
+bool KeyIn(const bool (*aab)[12], std::size_t o, int k) { return aab && aab[o][k]; }
 
-  // Key lights.
-  OctaveBatchGL lights;
+// The pressed keys' lights, a strip each, graded up the screen in the skinned styles.
+void GatherKeyLights(OctaveBatchGL& lights, const std::vector<OctaveMap>& vMaps, const bool (*aabPressed)[12],
+                     const bool (*aabMarked)[12], int eInstrStyle, float a1) {
+  const bool bVertical = !vMaps.empty() && vMaps.front().bVertical;
   for (std::size_t o = 0; o < vMaps.size(); ++o)
     for (int k = 0; k < 12; ++k) {
-      if (!Pressed(o, k)) continue;
-      const int v = Marked(o, k) ? 1 : 0;
+      if (!KeyIn(aabPressed, o, k)) continue;
+      const int v = KeyIn(aabMarked, o, k) ? 1 : 0;
       for (const std::vector<int>& strip : OctaveMap::Strips(k)) {
         lights.Begin();
         for (const int zi : strip) {
@@ -201,6 +197,12 @@ void DrawOctavesGL(const std::vector<OctaveMap>& vMaps, const bool (*aabPressed)
         }
       }
     }
+}
+
+// The lights over the octaves' white backgrounds (style 1), graded (styles 1 and up) or striped
+// in the outline colour (style 0).
+void DrawKeyLights(OctaveBatchGL& lights, const std::vector<OctaveMap>& vMaps, int eInstrStyle, float r1, float g1,
+                   float b1, float a1, float r2, float g2, float b2, float a2) {
   if (eInstrStyle != 0) {
     if (eInstrStyle == 1) {
       // The white backgrounds, one quad an octave, in one call.
@@ -228,8 +230,12 @@ void DrawOctavesGL(const std::vector<OctaveMap>& vMaps, const bool (*aabPressed)
   }
   glShadeModel(GL_FLAT);
   glPopAttrib();
+}
 
-  // Outlines, then the black keys that are not lit.
+// Every key's outline, then the black keys that are not lit: skinned in one call, or filled in
+// the outline colour in style 0.
+void DrawOutlinesAndBlackKeys(const std::vector<OctaveMap>& vMaps, const bool (*aabPressed)[12], int eInstrStyle,
+                              float r2, float g2, float b2, float a2) {
   OctaveBatchGL outlines, blacks;
   for (const OctaveMap& m : vMaps)
     for (int k = 0; k < 12; ++k) {
@@ -244,7 +250,7 @@ void DrawOctavesGL(const std::vector<OctaveMap>& vMaps, const bool (*aabPressed)
   std::vector<float> vfSkinnedKeys;
   for (std::size_t o = 0; o < vMaps.size(); ++o)
     for (int k = 0; k < 12; ++k) {
-      if (!QvUniDrawerMusic::Get_bSharp(k) || Pressed(o, k)) continue;
+      if (!QvUniDrawerMusic::Get_bSharp(k) || KeyIn(aabPressed, o, k)) continue;
       if (eInstrStyle == 0) {
         const std::vector<float> v = vMaps[o].Outline(k);
         blacks.Begin();
@@ -263,8 +269,10 @@ void DrawOctavesGL(const std::vector<OctaveMap>& vMaps, const bool (*aabPressed)
   blacks.Draw(GL_POLYGON, true);
   glShadeModel(GL_FLAT);
   glLineWidth(1);
+}
 
-  // The cells' hit boxes, horizontally.
+// The cells' hit boxes, horizontally: a key's upper part, and its lower part where it has one.
+void SetKeyBoxes(const std::vector<OctaveMap>& vMaps, QvBBox* const* apUpper, QvBBox* const* apLower) {
   for (std::size_t o = 0; o < vMaps.size(); ++o)
     for (int k = 0; k < 12; ++k) {
       const std::size_t z = 12 * o + static_cast<std::size_t>(k);
@@ -276,6 +284,19 @@ void DrawOctavesGL(const std::vector<OctaveMap>& vMaps, const bool (*aabPressed)
       else
         apLower[z]->Reset();
     }
+}
+
+void DrawOctavesGL(const std::vector<OctaveMap>& vMaps, const bool (*aabPressed)[12], const bool (*aabMarked)[12],
+                   int eInstrStyle, float r1, float g1, float b1, float a1, float r2, float g2, float b2, float a2,
+                   QvBBox* const* apUpper, QvBBox* const* apLower) {
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  OctaveBatchGL lights;
+  GatherKeyLights(lights, vMaps, aabPressed, aabMarked, eInstrStyle, a1);
+  DrawKeyLights(lights, vMaps, eInstrStyle, r1, g1, b1, a1, r2, g2, b2, a2);
+  DrawOutlinesAndBlackKeys(vMaps, aabPressed, eInstrStyle, r2, g2, b2, a2);
+  SetKeyBoxes(vMaps, apUpper, apLower);
   glPopAttrib();
 }
 
@@ -345,22 +366,17 @@ void QvUniDrawer::Draw_AGG_BlackKey(float x1, float y1, float x2, float y2, bool
   }
 }
 
-void QvUniDrawer::Draw_KeyboardOctave_AGG(bool bSolid, bool bVertical, float x1, float y1, float x2, float y2,
-                                          const bool abPressed[12], const bool abMarked[12], const double*,
-                                          const double afLine[3], bool bSkin,
-                                          const boost::shared_ptr<QvDrawing>& spDrawing) {
-  if (!spDrawing) return;
-  QvDrawing& drawing = *spDrawing;
-  const OctaveMap m{x1, y1, x2, y2, bVertical};
-  const bool bShaded = QvItemHost::Get_spItemHost()->Get_bPreference(L"View.KBDiagramsShaded");
-  const float d = (x2 - x1) / 7 * 0.84f;
-  const auto Vertex = [&](int zi) {
-    float x, y;
-    m.Place(zi, true, &x, &y);
-    QvDrawing::dwVertex2f(x, y);
-  };
+namespace {
 
-  // Key fills.
+void AggVertex(const OctaveMap& m, int zi) {
+  float x, y;
+  m.Place(zi, true, &x, &y);
+  QvDrawing::dwVertex2f(x, y);
+}
+
+// The black keys and the pressed keys: shaded lights, the skin's black keys or flat quads.
+void AggKeyFills(QvDrawing& drawing, const OctaveMap& m, bool bSolid, bool bShaded, bool bSkin, const bool abPressed[12],
+                 const bool abMarked[12], const boost::shared_ptr<QvDrawing>& spDrawing) {
   drawing.dwBeginLayer();
   QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_NONE);
   QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
@@ -378,7 +394,7 @@ void QvUniDrawer::Draw_KeyboardOctave_AGG(bool bSolid, bool bVertical, float x1,
       float l = 0, b = 0, r = 0, t = 0;
       m.Quad(k, 0, &l, &b, &r, &t);
       if (bSkin) {
-        Draw_AGG_BlackKey(l, b, r, t, bPressed, spDrawing);
+        QvUniDrawer::Draw_AGG_BlackKey(l, b, r, t, bPressed, spDrawing);
       } else {
         QvDrawing::dwBegin(DW_MODE_QUADS);
         QvDrawing::dwVertex2f(l, b);
@@ -390,40 +406,43 @@ void QvUniDrawer::Draw_KeyboardOctave_AGG(bool bSolid, bool bVertical, float x1,
     } else if (bShaded) {
       for (const std::vector<int>& strip : OctaveMap::Strips(k)) {
         QvDrawing::dwBegin(DW_MODE_QUAD_STRIP);
-        for (const int zi : strip) Vertex(zi);
+        for (const int zi : strip) AggVertex(m, zi);
         drawing.dwEnd();
       }
     }
   }
   drawing.dwEndLayer();
+}
 
-  // The white keys' shading.
-  if (bSkin) {
-    drawing.dwBeginLayer();
-    QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_NONE);
-    QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_LINEAR_GRADIENT);
-    QvDrawing::dwColor4f(QV_PATHPART_STROKE, static_cast<float>(afLine[0]), static_cast<float>(afLine[1]),
-                         static_cast<float>(afLine[2]), 1);
-    QvDrawing::dwLineWidth(1);
-    for (int k = 0; k < 12; ++k) {
-      if (QvUniDrawerMusic::Get_bSharp(k)) continue;
-      QvDrawing::dwBegin(DW_MODE_POLYGON_2);
-      for (int zi = 0; zi < 8 && s_zioutlines[k][zi] >= 0; ++zi) Vertex(s_zioutlines[k][zi]);
-      const boost::shared_ptr<QvDrawingPath> spPath = drawing.dwEnd();
-      if (!spPath) continue;
-      const double g = Flag(abPressed, k) ? 0.78 : 0.95;
-      QvColorRgba kFirst(0.9, 0.9, 0.9, 1), kSecond(g, g, g, 1);
-      spPath->Add_cGradientColor(kFirst);
-      spPath->Add_cGradientColor(kSecond);
-      spPath->Add_fGradientT(0);
-      spPath->Add_fGradientT(1);
-      spPath->Set_fGradientPts(x1, y2, x1, y1);
-    }
-    QvDrawing::dwLineWidth(1);
-    drawing.dwEndLayer();
+// The white keys' gradients, darker where pressed, down the octave's height (y1 to y2).
+void AggWhiteKeyShading(QvDrawing& drawing, const OctaveMap& m, const bool abPressed[12], const double afLine[3],
+                        float x1, float y1, float y2) {
+  drawing.dwBeginLayer();
+  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_NONE);
+  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_LINEAR_GRADIENT);
+  QvDrawing::dwColor4f(QV_PATHPART_STROKE, static_cast<float>(afLine[0]), static_cast<float>(afLine[1]),
+                       static_cast<float>(afLine[2]), 1);
+  QvDrawing::dwLineWidth(1);
+  for (int k = 0; k < 12; ++k) {
+    if (QvUniDrawerMusic::Get_bSharp(k)) continue;
+    QvDrawing::dwBegin(DW_MODE_POLYGON_2);
+    for (int zi = 0; zi < 8 && QvUniDrawer::s_zioutlines[k][zi] >= 0; ++zi) AggVertex(m, QvUniDrawer::s_zioutlines[k][zi]);
+    const boost::shared_ptr<QvDrawingPath> spPath = drawing.dwEnd();
+    if (!spPath) continue;
+    const double g = Flag(abPressed, k) ? 0.78 : 0.95;
+    QvColorRgba kFirst(0.9, 0.9, 0.9, 1), kSecond(g, g, g, 1);
+    spPath->Add_cGradientColor(kFirst);
+    spPath->Add_cGradientColor(kSecond);
+    spPath->Add_fGradientT(0);
+    spPath->Add_fGradientT(1);
+    spPath->Set_fGradientPts(x1, y2, x1, y1);
   }
+  QvDrawing::dwLineWidth(1);
+  drawing.dwEndLayer();
+}
 
-  // Outlines.
+// Every key's outline in the line colour.
+void AggOutlines(QvDrawing& drawing, const OctaveMap& m, const double afLine[3]) {
   drawing.dwBeginLayer();
   QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_SOLID);
   QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
@@ -432,13 +451,15 @@ void QvUniDrawer::Draw_KeyboardOctave_AGG(bool bSolid, bool bVertical, float x1,
   QvDrawing::dwLineWidth(1);
   for (int k = 0; k < 12; ++k) {
     QvDrawing::dwBegin(DW_MODE_POLYGON);
-    for (int zi = 0; zi < 8 && s_zioutlines[k][zi] >= 0; ++zi) Vertex(s_zioutlines[k][zi]);
+    for (int zi = 0; zi < 8 && QvUniDrawer::s_zioutlines[k][zi] >= 0; ++zi) AggVertex(m, QvUniDrawer::s_zioutlines[k][zi]);
     drawing.dwEnd();
   }
   drawing.dwEndLayer();
+}
 
-  // Marker dots, in the flat look of a solid octave.
-  if (!bSolid || bShaded) return;
+// The pressed keys' marker dots (balls in the skin), d wide, the white keys' along the bottom y1.
+void AggMarkers(QvDrawing& drawing, const OctaveMap& m, bool bSkin, const bool abPressed[12], const bool abMarked[12],
+                float d, float y1) {
   drawing.dwBeginLayer();
   QvDrawing::dwLineWidth(1);
   QvDrawing::dwPointSize(d);
@@ -466,6 +487,25 @@ void QvUniDrawer::Draw_KeyboardOctave_AGG(bool bSolid, bool bVertical, float x1,
     }
   }
   drawing.dwEndLayer();
+}
+
+}  // namespace
+
+void QvUniDrawer::Draw_KeyboardOctave_AGG(bool bSolid, bool bVertical, float x1, float y1, float x2, float y2,
+                                          const bool abPressed[12], const bool abMarked[12], const double*,
+                                          const double afLine[3], bool bSkin,
+                                          const boost::shared_ptr<QvDrawing>& spDrawing) {
+  if (!spDrawing) return;
+  QvDrawing& drawing = *spDrawing;
+  const OctaveMap m{x1, y1, x2, y2, bVertical};
+  const bool bShaded = QvItemHost::Get_spItemHost()->Get_bPreference(L"View.KBDiagramsShaded");
+  const float d = (x2 - x1) / 7 * 0.84f;
+  AggKeyFills(drawing, m, bSolid, bShaded, bSkin, abPressed, abMarked, spDrawing);
+  if (bSkin) AggWhiteKeyShading(drawing, m, abPressed, afLine, x1, y1, y2);
+  AggOutlines(drawing, m, afLine);
+  // Marker dots, in the flat look of a solid octave.
+  if (!bSolid || bShaded) return;
+  AggMarkers(drawing, m, bSkin, abPressed, abMarked, d, y1);
 }
 
 // ---- Octaves as curves ----

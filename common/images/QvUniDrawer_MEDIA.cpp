@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM.h"
 #include "geometry/QvGLTexture.h"
@@ -52,7 +53,8 @@ void QvUniDrawer::DrawDot_GL(float x, float y, int iKind, float r, bool bState, 
   static const int s_aDots[8][2] = {{118, 99}, {118, 101}, {118, 15}, {57, 68},
                                     {118, 95}, {118, 96},  {118, 97}, {118, 98}};
   if (iKind < 0 || iKind > 7) return;
-  if (iKind == 0 || (iKind == 1 && d > 0)) Skin(118, 28, x - r + d, y - r - d, x + r + d, y + r - d, 0, 1);
+  if (iKind == 0 || (iKind == 1 && d > 0))
+    Skin(QV_SUBTEX_MISC_ICONS, 28, x - r + d, y - r - d, x + r + d, y + r - d, 0, 1);
   Skin(s_aDots[iKind][0], s_aDots[iKind][1], x - r, y - r, x + r, y + r, bState ? 1 : 0, 1);
 }
 
@@ -75,7 +77,7 @@ void QvUniDrawer::DrawRatingStar(float x1, float y1, float x2, float y2, float, 
     Skin(e, f, x1, y1 - 0.1f * h, x2, y2 - 0.1f * h, 1, 1);
   } else {
     const float cx = x1 + (x2 - x1) / 2, cy = y1 + h / 2;
-    Skin(118, 15, cx - 2, cy - 2, cx + 2, cy + 2, 1, 1);
+    Skin(QV_SUBTEX_MISC_ICONS, 15, cx - 2, cy - 2, cx + 2, cy + 2, 1, 1);
   }
 }
 
@@ -99,8 +101,9 @@ void QvUniDrawer::Draw_MediaPreviewBox(int eMedia, const boost::shared_ptr<QvGLT
   // Audio, MIDI, Notation and Geometry entries sit in a frame.
   const bool bFramed = eMedia == 1 || eMedia == 2 || eMedia == 4 || eMedia == 5;
   if (bFramed && fAlpha >= 1) {
-    if (!bDimmed) Skin(84, 0, x1 + 2, y1 - 2, x2 + 2, y2 - 2, 0, 0.5f);
-    Skin(bSelected && !bDimmed ? 115 : 79, 0, x1, y1, x2, y2, bDimmed ? 0 : 1, 0.5f);
+    if (!bDimmed) Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, x1 + 2, y1 - 2, x2 + 2, y2 - 2, 0, 0.5f);
+    Skin(bSelected && !bDimmed ? QV_SUBTEX_PLATE_FOCUSED : QV_SUBTEX_FACE_FAMILY_A, 0, x1, y1, x2, y2, bDimmed ? 0 : 1,
+         0.5f);
   }
   if (eMedia < 0 || eMedia >= kMediaKinds || !spTexture) return;
   const float cx = x1 + (x2 - x1) / 2, cy = y1 + (y2 - y1) / 2;
@@ -132,9 +135,9 @@ void QvUniDrawer::Draw_GlossMediaBar(int eLayer, bool bSelected, float x1, float
     std::vector<QvPixelRect> vHoles;
     if (QvGeoGL::m_bCoveredLeftOut) Get_bGlossBarOpaqueInside(x1, y1, x2, y2, &vHoles);
     QvDrawOutsideHoles(vHoles, [&]() {
-      Skin(84, 0, x1 + e, y1 - e, x2 + e, y2 - e, 0, 0.9f);
-      Skin(84, 0, x1, y1, x2, y2, 1, 0.9f);
-      Skin(83, 0, x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1, 0.9f);
+      Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, x1 + e, y1 - e, x2 + e, y2 - e, 0, 0.9f);
+      Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, x1, y1, x2, y2, 1, 0.9f);
+      Skin(QV_SUBTEX_FOCUS_FRAME, 0, x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1, 0.9f);
     });
     Skin(bSelected ? (bFirstFocusLook ? 115 : 116) : 81, 0, x1 + 1, y1 + 1, x2 - 1, y2 - 2, 1, 0.9f);
     return;
@@ -143,13 +146,13 @@ void QvUniDrawer::Draw_GlossMediaBar(int eLayer, bool bSelected, float x1, float
   const float cy = y1 + (y2 - y1) / 2;
   if (bGloss) {
     const QvGLScissor scissor(x1, cy, x2, y2);
-    Skin(83, 0, x1 + 3, y1 + 3, x2 - 3, y2 - 4, 0, 0.9f);
+    Skin(QV_SUBTEX_FOCUS_FRAME, 0, x1 + 3, y1 + 3, x2 - 3, y2 - 4, 0, 0.9f);
   }
   if (bIcon && eMedia >= 0 && eMedia < kMediaKinds) {
     // A third of the icon's 52 pixels may show above and below it.
     const QvGLScissor scissor(x1 + 6, cy - 26 - 17.16f, x2 - 6, cy + 26 + 17.16f);
     const float k = s_fextra_cy[eMedia];
-    Skin(166, s_eIconMedia[eMedia][0], x1 + 6, cy - 26 - k, x1 + 78, cy + 26 + k, 1, 0.9f);
+    Skin(QV_SUBTEX_MEDIA_ICONS, s_eIconMedia[eMedia][0], x1 + 6, cy - 26 - k, x1 + 78, cy + 26 + k, 1, 0.9f);
     if (spItem) SaveScreenBBox(x1 + 6, cy - 26, x1 + 78, cy + 26, spItem->Get_pbbox(QV_ITEMBBOX_PLUG), nullptr);
   }
   if (wszCaption) {
@@ -172,7 +175,7 @@ void QvUniDrawer::Draw_SectionBox(int eFloatingBox, float x1, float y1, float x2
                                   bool bSelected, bool, bool bDimmed, bool bSecondLook) {
   int eFrame = bSecondLook ? 80 : 79;
   if (bSelected && !bDimmed) eFrame = eFloatingBox == Host()->Get_eActiveFloatingBox() ? 115 : 116;
-  if (!bDimmed) Skin(84, 0, x1 + 2, y1 - 2, x2 + 2, y2 - 2, 0, 0.5f);
+  if (!bDimmed) Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, x1 + 2, y1 - 2, x2 + 2, y2 - 2, 0, 0.5f);
   Skin(eFrame, 0, x1, y1, x2, y2, bDimmed ? 0 : 1, 0.5f);
   double afColor[3], afDarker[3];
   if (!QvUniDrawerMusic::Get_cSectionColor(eSection, afColor, afDarker)) return;

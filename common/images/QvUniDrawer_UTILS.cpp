@@ -14,6 +14,7 @@
 
 #include "geometry/GGEO_BBOX.h"
 #include "basics/QvSYSCOLOR8.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvSegment.h"
 #include "maths/MVECTOR.h"
@@ -125,7 +126,8 @@ void QvUniDrawer::DrawBlueSelectBar_GL(int eFloatingBox, float x1, float y1, flo
   // Chord, Drums, Change, Melody and InstrCell rows.
   if (eItemType == 75 || eItemType == 76 || eItemType == 83 || eItemType == 89 || eItemType == 90) {
     const float k = (eItemType == 89 || eItemType == 90) ? 0.5f : 1.0f;
-    Skin(bFocused ? 115 : 116, 0, x1, y1, x2, y2, bDimmed ? 0 : 1, fAlpha * 1.2f * k);
+    Skin(bFocused ? QV_SUBTEX_PLATE_FOCUSED : QV_SUBTEX_PLATE_UNFOCUSED, 0, x1, y1, x2, y2, bDimmed ? 0 : 1,
+         fAlpha * 1.2f * k);
     return;
   }
   const float a = bDimmed ? 0.3f : 1.0f;
@@ -139,12 +141,12 @@ void QvUniDrawer::DrawBlueSelectBar_GL(int eFloatingBox, float x1, float y1, flo
 }
 
 void QvUniDrawer::Draw_RoundedBox_FlatGrey(float x1, float y1, float x2, float y2) {
-  Skin(84, 0, x1 + 1, y1 - 1, x2 + 1, y2 - 1, 0, 0.5f);
-  Skin(85, 0, x1, y1, x2, y2, 1, 0.5f);
+  Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, x1 + 1, y1 - 1, x2 + 1, y2 - 1, 0, 0.5f);
+  Skin(QV_SUBTEX_ROUNDED_GREY, 0, x1, y1, x2, y2, 1, 0.5f);
 }
 
 void QvUniDrawer::Draw_RoundedBox_Focused(int eFloatingBox, float x1, float y1, float x2, float y2) {
-  Skin(84, 0, x1 + 1, y1 - 1, x2 + 1, y2 - 1, 0, 0.5f);
+  Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, x1 + 1, y1 - 1, x2 + 1, y2 - 1, 0, 0.5f);
   Skin(eFloatingBox == Host()->Get_eActiveFloatingBox() ? 115 : 116, 0, x1, y1, x2, y2, 1, 0.6f);
 }
 
@@ -257,10 +259,10 @@ void QvUniDrawer::Draw_eCaptionBtnIcon(int eKind, float fAlpha, bool bHighlighte
     FlatQuad_GL_2D(P[0], P[1], P[2], fAlpha, x1 + 2, y1 + 3, x2 - 2, cy);
   } else if (eKind >= 3 && eKind <= 15) {
     const int f = eKind == 3 ? 0 : s_anBase[eKind] + (bHighlighted ? 1 : 0);
-    Skin(57, f, x1 - 1, y1 - 1, x2 + 1, y2 + 1, fAlpha == 1.0f ? 1 : 0);
+    Skin(QV_SUBTEX_ROUND_ICONS, f, x1 - 1, y1 - 1, x2 + 1, y2 + 1, fAlpha == 1.0f ? 1 : 0);
   } else if (eKind >= 16 && eKind <= 18) {
     static const int s_an[3][2] = {{91, 93}, {92, 94}, {87, 107}};
-    Skin(118, s_an[eKind - 16][bHighlighted ? 1 : 0], x1 - 1, y1 - 1, x2 + 1, y2 + 1);
+    Skin(QV_SUBTEX_MISC_ICONS, s_an[eKind - 16][bHighlighted ? 1 : 0], x1 - 1, y1 - 1, x2 + 1, y2 + 1);
   } else if (eKind == 19) {
     FlatQuad_GL_2D(0.5f, 0.5f, 0.5f, 1, cx - V / 2, cy - V, cx + V / 2, cy + 0.4f * V - 1);
     FlatQuad_GL_2D(0.5f, 0.5f, 0.5f, 1, cx - V / 2, cy + 0.4f * V + 1, cx + V / 2, cy + V);
@@ -268,9 +270,9 @@ void QvUniDrawer::Draw_eCaptionBtnIcon(int eKind, float fAlpha, bool bHighlighte
     const float s = std::min(w - 8, h - 8);
     FlatTriangle_GL_2D_FREE(0.5f, 0.5f, 0.5f, 1, cx, cy - s / 2, cx - s / 2, cy + s / 2, cx + s / 2, cy + s / 2);
   } else if (eKind == 21 || eKind == 22) {
-    Skin(118, eKind == 21 ? 8 : 7, x1 + 2, y1 + 2, x2 - 2, y2 - 2);
+    Skin(QV_SUBTEX_MISC_ICONS, eKind == 21 ? 8 : 7, x1 + 2, y1 + 2, x2 - 2, y2 - 2);
   } else if (eKind >= 23 && eKind <= 26) {
-    Skin(118, 18 + (eKind - 23), x1 - 2, y1 - 2, x2 + 2, y2 + 2);
+    Skin(QV_SUBTEX_MISC_ICONS, 18 + (eKind - 23), x1 - 2, y1 - 2, x2 + 2, y2 + 2);
     Tooltip(32 + (eKind - 23), x1, y1, x2, y2);
   }
   SaveScreenBBox(x1, y1, x2, y2, static_cast<QvBBox*>(pBox), nullptr);
@@ -303,7 +305,8 @@ void QvUniDrawer::Draw_DotPopup_GL(bool bFirstLook, int eToolTip, qvDirection eD
     x = x1 + 4;
   else
     x = x2 - 4 - s;
-  Skin(bFirstLook ? 88 : 92, bFirstLook ? 107 : 111, x, y, x + s, y + s, bState ? 1 : 0);
+  Skin(bFirstLook ? QV_SUBTEX_POPUP_DOT : QV_SUBTEX_POPUP_DOT_ALT, bFirstLook ? 107 : 111, x, y, x + s, y + s,
+       bState ? 1 : 0);
   Tooltip(eToolTip, x, y, x + s, y + s);
 }
 

@@ -15,6 +15,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvUniDrawer.h"
@@ -190,12 +191,12 @@ void QvControllerDashboard::Draw_GL_ImageBtn(qvDashboardBBox eBox, float x0, flo
     case QV_DASHBOARDBBOX_TAP:
       return TextButton(s_clock_chrono.Get_wszBPM(), f == QV_DASHBOARDCONTROL_TAP, true, 87, 11, 0, 0, x0, y0, x1, y1);
     case QV_DASHBOARDBBOX_METRONOME:
-      return Icon(118, host.Get_bMetronome() ? 104 : 103, 42, 1);
+      return Icon(QV_SUBTEX_MISC_ICONS, host.Get_bMetronome() ? 104 : 103, 42, 1);
     case QV_DASHBOARDBBOX_COUNTOFF_BARS:
       return TextButton(std::to_wstring(bSlide ? host.Get_nCountOffBars() : 0) + L" Bars", f == QV_DASHBOARDCONTROL_COUNTOFF,
                         bSlide, 88, 11, 0, 0, x0, y0, x1, y1);
     case QV_DASHBOARDBBOX_COUNTOFF:
-      return Icon(118, host.Get_bCountOff() ? 106 : 105, 44, 1);
+      return Icon(QV_SUBTEX_MISC_ICONS, host.Get_bCountOff() ? 106 : 105, 44, 1);
     case QV_DASHBOARDBBOX_MIC_METER: {
       const float afLevel[1] = {host.Get_fInputLevel()};
       return Meter(afLevel, 1, x0, y0, x1, y1);
@@ -209,7 +210,7 @@ void QvControllerDashboard::Draw_GL_ImageBtn(qvDashboardBBox eBox, float x0, flo
                                : std::wstring(L"..."),
                         f == QV_DASHBOARDCONTROL_PRESET, bSlide, 83, 11, 0, 0, x0, y0, x1, y1);
     case QV_DASHBOARDBBOX_RECORDING:
-      return Icon(19, Get_bRecordingInput() ? 94 : 58, 48, 1.5f);
+      return Icon(QV_SUBTEX_ICONS, Get_bRecordingInput() ? 94 : 58, 48, 1.5f);
     default:
       return;
   }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_INSTRUMENT_KIND.h"
@@ -113,12 +114,13 @@ void QvControllerInstrument::Draw_GL(qvInstrument eInstrument, float x0, float y
   QvUniDrawer::SaveScreenBBox(bx0, y0 + 26, bx1, y0 + 46, &m_bboxCalloutBtn, nullptr);
   if (Get_bAlphanumericInput()) {
     const bool bCallout = host.Get_bPreference(L"View.ShowKBCallout");
-    spDraw->Draw_GLTextureUI(bCallout ? 95 : 94, bCallout ? 116 : 115, bx0, y0 + 26, bx1, y0 + 46, 1.0f, 1);
+    spDraw->Draw_GLTextureUI(bCallout ? QV_SUBTEX_CALLOUT_TAB_OPEN : QV_SUBTEX_CALLOUT_TAB, bCallout ? 116 : 115, bx0,
+                             y0 + 26, bx1, y0 + 46, 1.0f, 1);
   }
   spDraw->Set_fToolTipBox(37, bx0, y0 + 26, bx1, y0 + 46, true);
-  QvUniDrawer::Draw_ShadedIconButton(nullptr, 118, Get_bAlphanumericInput() ? 55 : 54, 36, bx0, y0 + 4, bx1, y0 + 24, 1,
-                                     host.ButtonClick_Get_bClicked(QV_FLOATINGBOX_INSTRUMENT, 1) ? 2 : 1, 1.0f,
-                                     &m_bboxAlphaKeysBtn);
+  QvUniDrawer::Draw_ShadedIconButton(
+      nullptr, QV_SUBTEX_MISC_ICONS, Get_bAlphanumericInput() ? 55 : 54, 36, bx0, y0 + 4, bx1, y0 + 24, 1,
+      host.ButtonClick_Get_bClicked(QV_FLOATINGBOX_INSTRUMENT, 1) ? 2 : 1, 1.0f, &m_bboxAlphaKeysBtn);
   const float xi = x0 - 1 + (Get_fFloating_x(3, x0, x1) - Get_fFloating_x(2, x0, x1));
   QvUniDrawer::SaveScreenBBox(xi, y0, x1, y1, &m_bboxInstrument, nullptr);
   Draw_GL_Instrument(eInstrument, xi, y0, x1, y1, kOpaqueBlack, kOpaqueBlack, 0, 0, 478, {}, false, 0,
@@ -250,7 +252,8 @@ void QvControllerInstrument::Draw_Keyboard(float x0, float y0, float x1, float y
   DrawOctaveLabels(*spDraw, x0, x1, y0, n, eFirstOctave, fText, a, rgbaText, static_cast<bool>(spSlideCell));
   if (bPlain) return;
   if (!spSlideCell) GreyBand(x0 - 1, yk, x1, y1, 0.49f, 0.25f, a);
-  if (a >= 0.5f) spDraw->Draw_GLTextureUI(132, 0, x0, yk - 0.0167f * g, x1, yk + 1, 1.0f, a == 1.0f ? 1 : 0);
+  if (a >= 0.5f)
+    spDraw->Draw_GLTextureUI(QV_SUBTEX_INSTRUMENT_KEY, 0, x0, yk - 0.0167f * g, x1, yk + 1, 1.0f, a == 1.0f ? 1 : 0);
 }
 
 // ---- Stringed ----
@@ -496,15 +499,15 @@ struct qvStepSquare {
 void DrawStepMarks(QvGeoDrawHost& draw, const qvStepSquare& q, qvRhythmState r, qvRhythmState ePreviousHeld,
                    bool bAccent, bool bUser, float cx, float w) {
   const int iOn = bUser ? 1 : 2, iSustain = bUser ? 16 : 17, iAccent = bUser ? 18 : 19;
-  if (r == QV_RHYTHMSTATE_ON) draw.Draw_GLTextureUI(42, iOn, q.x0, q.y0, q.x1, q.y1, 1.0f, 1);
+  if (r == QV_RHYTHMSTATE_ON) draw.Draw_GLTextureUI(QV_SUBTEX_RHYTHM_ICONS, iOn, q.x0, q.y0, q.x1, q.y1, 1.0f, 1);
   if (r == QV_RHYTHMSTATE_SUSTAIN) {
-    draw.Draw_GLTextureUI(63, iSustain, q.x0, q.y0, q.x1, q.y1, 1.0f, 1);
+    draw.Draw_GLTextureUI(QV_SUBTEX_SUSTAIN, iSustain, q.x0, q.y0, q.x1, q.y1, 1.0f, 1);
     if (ePreviousHeld != QV_RHYTHMSTATE_OFF) {
       const float from = ePreviousHeld == QV_RHYTHMSTATE_ON ? cx - w : q.x1 - w;
-      draw.Draw_GLTextureUI(63, iSustain, from, q.y0, q.x0, q.y1, 1.0f, 1);
+      draw.Draw_GLTextureUI(QV_SUBTEX_SUSTAIN, iSustain, from, q.y0, q.x0, q.y1, 1.0f, 1);
     }
   }
-  if (bAccent) draw.Draw_GLTextureUI(42, iAccent, q.x0, q.y0, q.x1, q.y1, 1.0f, 1);
+  if (bAccent) draw.Draw_GLTextureUI(QV_SUBTEX_RHYTHM_ICONS, iAccent, q.x0, q.y0, q.x1, q.y1, 1.0f, 1);
 }
 
 }  // namespace
@@ -530,7 +533,7 @@ void QvControllerInstrument::Draw_PatternTrack(int eItemType, qvPatternTrack eTr
     }
     return;
   }
-  spDraw->Draw_GLTextureUI(45, 0, x0 - 2, y0 - 2, x1 + 2, y1 + 2, 1.0f, bInteractive ? 1 : 0);
+  spDraw->Draw_GLTextureUI(QV_SUBTEX_INSTRUMENT_FRAME, 0, x0 - 2, y0 - 2, x1 + 2, y1 + 2, 1.0f, bInteractive ? 1 : 0);
   const boost::shared_ptr<QvDrums> spDrums = bDrums ? Get_spCaptionDrums() : boost::shared_ptr<QvDrums>();
   const boost::shared_ptr<QvMelody> spMelody = bDrums ? boost::shared_ptr<QvMelody>() : Get_spCaptionMelody();
   const bool bUser = (spMelody && spMelody->Get_eMelodyRhythm() == QV_MELODYRHYTHM_USER) ||

@@ -13,6 +13,7 @@
 #include <boost/make_shared.hpp>
 #include <cmath>
 
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
@@ -358,7 +359,8 @@ void QvProgramDial::Draw_GL(float fValue, float x0, float y0, float x1, float y1
       const float x = static_cast<float>(vCenter.m_fX) - 4.5f;
       const float y = static_cast<float>(vCenter.m_fY) - 4.5f;
       const bool bLit = k < nLit;
-      spDraw->Draw_GLTextureUI(bLit ? 57 : 118, bLit ? 79 : 15, x, y, x + 9.0f, y + 9.0f, 1.0f, bLit ? 1 : 0);
+      spDraw->Draw_GLTextureUI(bLit ? QV_SUBTEX_ROUND_ICONS : QV_SUBTEX_MISC_ICONS, bLit ? 79 : 15, x, y, x + 9.0f,
+                               y + 9.0f, 1.0f, bLit ? 1 : 0);
     }
   }
   if (m_bHideText) return;

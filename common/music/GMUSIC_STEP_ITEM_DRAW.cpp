@@ -2,6 +2,7 @@
 // screen hit box, the micro icons of the floating boxes (a small drum grid with row names, or the
 // melody kind's skin icon over a strip of its rhythm's steps) and the drum item's export drawing.
 #include "music/GMUSIC_DRUMS.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "music/GMUSIC_MELODY.h"
 
 #include <boost/make_shared.hpp>
@@ -19,7 +20,7 @@ namespace {
 
 constexpr float kIconTextSize = 8.0f;
 // The melody kinds' icons: element 118 of the skin, frames 109-111 over dark, 112-114 over light.
-constexpr int kSkinMelodyIcons = 118;
+constexpr int kSkinMelodyIcons = QV_SUBTEX_MISC_ICONS;
 constexpr int kFirstMelodyFrameDark = 109, kFirstMelodyFrameLight = 112;
 
 void Line(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {

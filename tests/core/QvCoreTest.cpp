@@ -1239,7 +1239,7 @@ TEST_F(QvCoreViewTest, TheToggleShowsTheInstrumentBoxWhoseKeysLightWhilePressed)
   // 20 high over the rest, the instrument's view under the caption.
   const std::array<int, 4> aDashboard = WidgetRect(spBox->Get_vpControls()[0]);
   const std::array<int, 4> aCaption = WidgetRect(spBox->Get_pCaption());
-  const std::array<int, 4> aView = WidgetRect(spBox->Get_pViewControl(0));
+  const std::array<int, 4> aView = WidgetRect(spBox->Get_pViewControl(QV_VIEWCONTROL_CONTENT));
   EXPECT_EQ(aDashboard, (std::array<int, 4>{258, 319, 496, 481}));
   EXPECT_EQ(aCaption, (std::array<int, 4>{496, 461, 1022, 481}));
   EXPECT_EQ(aView[0], 496);

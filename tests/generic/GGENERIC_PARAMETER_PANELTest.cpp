@@ -16,6 +16,7 @@
 
 #include "basics/QvBasicsState.h"
 #include "basics/QvScopedValue.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTFIELD.h"
@@ -85,7 +86,8 @@ TEST_F(QvParameterPanelTest, ThePreferencesShowSixTabsOfASixthOfTheRowEachWithIt
   QvControllerPreferences& preferences = *QvControllerPreferences::Get_spControllerPreferences();
   preferences.Declare_Parameters();
   const float W = (kR - kL + 1.0f) / 6.0f;
-  const int aeIcons[] = {96, 99, 100, 101, 102, 103};
+  const int aeIcons[] = {QV_SUBTEX_TAB_ICON_GENERAL, QV_SUBTEX_TAB_ICON_VIEW,     QV_SUBTEX_TAB_ICON_AUDIO,
+                         QV_SUBTEX_TAB_ICON_MIDI,    QV_SUBTEX_TAB_ICON_ADVANCED, QV_SUBTEX_TAB_ICON_OPENGL};
   for (int j = 0; j < 6; ++j) {
     const float x = kL - 1.0f + W * static_cast<float>(j);
     // The icon's middle, 18 above the row's bottom and 56 wide about the tab's centre.

@@ -6,6 +6,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
 #include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "support/QvHeadlessGL.h"
@@ -189,7 +190,7 @@ TEST(TextureManagerSubTextures, EachSkinElementFindsItsAtlas) {
                 {181, 21},  {182, 22},  {197, 22},  {198, 23},  {199, -1},  {-1, -1}};
   for (const auto& c : aCases)
     EXPECT_EQ(QvGLTextureManager::Get_eUITex_Of_SubTexture(c.eSubTexture), c.eAtlas) << c.eSubTexture;
-  EXPECT_FALSE(QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(199));
+  EXPECT_FALSE(QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(QV_SUBTEX_COUNT));
 }
 
 TEST(TextureManagerRegistry, RegistrationsAreOrderedByNameAndHeldWeakly) {

@@ -357,20 +357,22 @@ TEST_F(QvViewControlsTest, TheSideBoxesLayTheirControlsAndSwitchBetweenThem) {
     RowOf(e).m_bShow = true;
     Box(e)->OnAssignItem(boost::shared_ptr<QvItem>());
   }
-  const auto ContentHeight = [](int e) { return Box(e)->Get_pViewControl(0)->m_abox.Get_nHeight(); };
+  const auto ContentHeight = [](int e) {
+    return Box(e)->Get_pViewControl(QV_VIEWCONTROL_CONTENT)->m_abox.Get_nHeight();
+  };
   const auto ViewHeight = [](int e) { return static_cast<int>(Box(e)->Get_fViewRect()[3] - Box(e)->Get_fViewRect()[1]); };
   EXPECT_EQ(ContentHeight(QV_FLOATINGBOX_SLIDES), ViewHeight(QV_FLOATINGBOX_SLIDES) - 24 - 1);
   EXPECT_EQ(ContentHeight(QV_FLOATINGBOX_INSPECTOR), ViewHeight(QV_FLOATINGBOX_INSPECTOR) - 24 - 1 - 148);
   EXPECT_EQ(ContentHeight(QV_FLOATINGBOX_TRANSPORT), ViewHeight(QV_FLOATINGBOX_TRANSPORT) - 1);
-  EXPECT_FALSE(Box(QV_FLOATINGBOX_TRANSPORT)->Get_pViewControl(3));
+  EXPECT_FALSE(Box(QV_FLOATINGBOX_TRANSPORT)->Get_pViewControl(QV_VIEWCONTROL_DRAWMODE_1));
   // Buttons 5 and 6 exist in the side boxes but show only in the 3D frame.
-  EXPECT_TRUE(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(5));
-  EXPECT_FALSE(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(5)->m_bVisible);
-  EXPECT_TRUE(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(3)->m_bVisible);
+  EXPECT_TRUE(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(QV_VIEWCONTROL_DRAWMODE_3));
+  EXPECT_FALSE(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(QV_VIEWCONTROL_DRAWMODE_3)->m_bVisible);
+  EXPECT_TRUE(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(QV_VIEWCONTROL_DRAWMODE_1)->m_bVisible);
   const QvScopedValue scopedMode(QvLibrary::m_eInspectorDrawMode, 0);
-  QvFloatingBox::OnButton_DrawMode(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(3));
+  QvFloatingBox::OnButton_DrawMode(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(QV_VIEWCONTROL_DRAWMODE_1));
   EXPECT_EQ(QvLibrary::m_eInspectorDrawMode, 1);
-  QvFloatingBox::OnButton_DrawMode(Box(QV_FLOATINGBOX_SLIDES)->Get_pViewControl(4));
+  QvFloatingBox::OnButton_DrawMode(Box(QV_FLOATINGBOX_SLIDES)->Get_pViewControl(QV_VIEWCONTROL_DRAWMODE_2));
   EXPECT_EQ(QvLibrary::m_eInspectorDrawMode, 0);
 }
 
@@ -514,8 +516,8 @@ TEST_F(QvViewControlsTest, TheZoomButtonsSetTheShownModesZoomAndTheInteractionBu
   RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = false;
   ASSERT_EQ(QvLibrary::Get_eGeoDrawMode(), 0);
   Box(QV_FLOATINGBOX_TIMELINE)->OnAssignItem(boost::shared_ptr<QvItem>());
-  QvUIObject* pMin = Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(8);
-  QvUIObject* pMax = Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(9);
+  QvUIObject* pMin = Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(QV_VIEWCONTROL_ZOOM_MIN);
+  QvUIObject* pMax = Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(QV_VIEWCONTROL_ZOOM_MAX);
   ASSERT_TRUE(pMin && pMax);
   EXPECT_TRUE(pMin->m_bVisible);
   QvFloatingBox::OnButton_Z_MinMax(pMax);
@@ -524,8 +526,8 @@ TEST_F(QvViewControlsTest, TheZoomButtonsSetTheShownModesZoomAndTheInteractionBu
   EXPECT_FLOAT_EQ(*spView->Get_pfZoom(0), 0.15f);
   for (int m = 1; m < QvControlView::m_nDrawModes; ++m) EXPECT_FLOAT_EQ(*spView->Get_pfZoom(m), 0.5f) << m;
   // The slider reads the zoom it edits.
-  Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(7)->re_eval();
-  EXPECT_FLOAT_EQ(Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(7)->Get_fValue(), 0.15f);
+  Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(QV_VIEWCONTROL_ZOOM)->re_eval();
+  EXPECT_FLOAT_EQ(Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(QV_VIEWCONTROL_ZOOM)->Get_fValue(), 0.15f);
 
   RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = true;
   Box(QV_FLOATINGBOX_3D_FRAME)->OnAssignItem(boost::shared_ptr<QvItem>());
@@ -542,7 +544,7 @@ TEST_F(QvViewControlsTest, TheZoomButtonsSetTheShownModesZoomAndTheInteractionBu
 TEST_F(QvViewControlsTest, TheZoomRedrawsTheContentAndATextFieldWritesTheOneSelectedTextLine) {
   const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
   spView->m_bDispListDirty[0] = spView->m_bDispListDirty[1] = false;
-  QvFloatingBox::OnZoom(Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(7));
+  QvFloatingBox::OnZoom(Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(QV_VIEWCONTROL_ZOOM));
   EXPECT_FALSE(spView->m_bDispListDirty[0]);
   EXPECT_TRUE(spView->m_bDispListDirty[1]);
 
@@ -608,8 +610,8 @@ TEST_F(QvViewControlsTest, ThePopupButtonsPullTheirMenusDown) {
   RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = false;
   Box(QV_FLOATINGBOX_TIMELINE)->OnAssignItem(boost::shared_ptr<QvItem>());
   Box(QV_FLOATINGBOX_SLIDES)->OnAssignItem(boost::shared_ptr<QvItem>());
-  QvUIObject* pTracks = Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(10);
-  QvUIObject* pMedia = Box(QV_FLOATINGBOX_SLIDES)->Get_pViewControl(16);
+  QvUIObject* pTracks = Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(QV_VIEWCONTROL_GENERATOR_TRACKS);
+  QvUIObject* pMedia = Box(QV_FLOATINGBOX_SLIDES)->Get_pViewControl(QV_VIEWCONTROL_MEDIA_OPTIONS);
   ASSERT_TRUE(pTracks && pMedia);
   EXPECT_TRUE(pTracks->m_bVisible);
   const QvUIBox& b = pTracks->m_abox;
@@ -642,7 +644,7 @@ TEST_F(QvViewControlsTest, ThePopupButtonsPullTheirMenusDown) {
 TEST_F(QvViewControlsTest, TheFramesViewpointButtonOpensTheFocusPresets) {
   RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = true;
   Box(QV_FLOATINGBOX_3D_FRAME)->OnAssignItem(boost::shared_ptr<QvItem>());
-  QvUIObject* pButton = Box(QV_FLOATINGBOX_3D_FRAME)->Get_pViewControl(11);
+  QvUIObject* pButton = Box(QV_FLOATINGBOX_3D_FRAME)->Get_pViewControl(QV_VIEWCONTROL_VIEWPOINT);
   ASSERT_TRUE(pButton);
   EXPECT_TRUE(pButton->m_bVisible);
   const QvBBox* pSaved = QvFloatingBox::Get_pPopupControlBBox(11);

@@ -102,7 +102,7 @@ public:
 TEST_F(QvRightClickLayoutTest, TheCountOffBoxOffersNoneToEightBarsWithTheSlidesChoice) {
   ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", false));
   ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"synth", L"countoff,2"), QV_CMDRESULT_OK);
-  QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(43), 600, 40, 660, 60, true);
+  QvToolTip::Set_fToolTipBox(QV_TOOLTIP_COUNT_OFF_BARS, 600, 40, 660, 60, true);
   struct Case {
     float x;
     bool bBuilt;

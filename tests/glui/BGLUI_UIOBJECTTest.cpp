@@ -8,6 +8,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSYSCOLOR8.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
@@ -65,14 +66,15 @@ TEST(UIObject, ElementsHaveTheirPatternsAndBaseRegions) {
     EXPECT_EQ(QvUIObject::Get_iPattern(k.e), k.nPattern) << k.e;
     EXPECT_EQ(QvUIObject::Get_iBaseRegion(k.e), k.nBase) << k.e;
   }
-  EXPECT_EQ(QvUIObject::Get_iPattern(0), 0);
-  EXPECT_EQ(QvUIObject::Get_iBaseRegion(199), -1);
+  EXPECT_EQ(QvUIObject::Get_iPattern(QV_SUBTEX_NONE), 0);
+  EXPECT_EQ(QvUIObject::Get_iBaseRegion(QV_SUBTEX_COUNT), -1);
 }
 
 TEST_F(UIObjectGL, AnIconSheetKeepsItsAspectInTheRectangle) {
   // Element 118, frame 5: region 5 is 30 x 15 texels; in a rectangle 20 high it is 40 wide, centred.
   StandIn(118, {{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 30, 15}});
-  EXPECT_TRUE(QvUIObject::Draw_GLTextureUI(118, 5, 10, 50, 110, 70, false, 1.0f, 1, 1.0f, nullptr, false));
+  EXPECT_TRUE(
+      QvUIObject::Draw_GLTextureUI(QV_SUBTEX_MISC_ICONS, 5, 10, 50, 110, 70, false, 1.0f, 1, 1.0f, nullptr, false));
   int x0, y0, x1, y1;
   LitBox(&x0, &y0, &x1, &y1);
   EXPECT_EQ(x0, 40);
@@ -88,7 +90,8 @@ TEST_F(UIObjectGL, NineSlicesScaleTheirCornersAndStatesFade) {
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) v.push_back({c * 16, (2 - r) * 16, c * 16 + 16, (2 - r) * 16 + 16});
   StandIn(84, v);
-  EXPECT_TRUE(QvUIObject::Draw_GLTextureUI(84, 0, 10, 10, 110, 60, false, 1.0f, 1, 0.5f, nullptr, false));
+  EXPECT_TRUE(
+      QvUIObject::Draw_GLTextureUI(QV_SUBTEX_ROUNDED_SHADOW, 0, 10, 10, 110, 60, false, 1.0f, 1, 0.5f, nullptr, false));
   int x0, y0, x1, y1;
   LitBox(&x0, &y0, &x1, &y1);
   EXPECT_EQ(x0, 10);
@@ -98,7 +101,7 @@ TEST_F(UIObjectGL, NineSlicesScaleTheirCornersAndStatesFade) {
   glClear(GL_COLOR_BUFFER_BIT);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  QvUIObject::Draw_GLTextureUI(84, 0, 10, 10, 110, 60, false, 1.0f, 0, 1.0f, nullptr, false);
+  QvUIObject::Draw_GLTextureUI(QV_SUBTEX_ROUNDED_SHADOW, 0, 10, 10, 110, 60, false, 1.0f, 0, 1.0f, nullptr, false);
   glDisable(GL_BLEND);
   glFinish();
   unsigned char c[4];
@@ -107,12 +110,12 @@ TEST_F(UIObjectGL, NineSlicesScaleTheirCornersAndStatesFade) {
 }
 
 TEST_F(UIObjectGL, ElementZeroAndAMissingAtlas) {
-  EXPECT_TRUE(QvUIObject::Draw_GLTextureUI(0, 0, 10, 10, 50, 50, false, 1.0f, 1, 1.0f, nullptr, false));
-  const qvGLTextureUI e = static_cast<qvGLTextureUI>(QvGLTextureManager::Get_eUITex_Of_SubTexture(181));
+  EXPECT_TRUE(QvUIObject::Draw_GLTextureUI(QV_SUBTEX_NONE, 0, 10, 10, 50, 50, false, 1.0f, 1, 1.0f, nullptr, false));
+  const qvGLTextureUI e = static_cast<qvGLTextureUI>(QvGLTextureManager::Get_eUITex_Of_SubTexture(QV_SUBTEX_RADAR));
   const std::wstring wszFolder = QvOSDependent::Get_spOSDependent()->Get_wszResourceFolder();
   QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"/nonexistent-quirabelle");
   QvGLTextureManager::Get_spGLTextureManager()->UITex_Remove(e);
-  EXPECT_FALSE(QvUIObject::Draw_GLTextureUI(181, 0, 10, 10, 50, 50, false, 1.0f, 1, 1.0f, nullptr, false));
+  EXPECT_FALSE(QvUIObject::Draw_GLTextureUI(QV_SUBTEX_RADAR, 0, 10, 10, 50, 50, false, 1.0f, 1, 1.0f, nullptr, false));
   QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(wszFolder);
   int x0, y0, x1, y1;
   LitBox(&x0, &y0, &x1, &y1);

@@ -12,6 +12,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvScopedValue.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
@@ -30,7 +31,7 @@ protected:
     QvGLTest::SetUp();
     UsePixelProjection(true);
     // The faces' atlas as the build wrote it.
-    const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(81);
+    const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(QV_SUBTEX_FACE_FAMILY_C);
     ASSERT_GE(eAtlas, 0);
     m_eAtlas = static_cast<qvGLTextureUI>(eAtlas);
     const QvUITexInfo* pInfo = QvGLTextureManager::Get_pUITexInfo(m_eAtlas);

@@ -16,6 +16,7 @@
 
 #include "basics/QvSYSCOLOR8.h"
 #include "basics/QvScopedValue.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
@@ -322,7 +323,8 @@ TEST_F(HudFrameGL, APieceOfOneOpaqueColourIsTheSameBytesAsTextured) {
   // The frame's block: a ring of white round its regions (6 to 10 in its 16 x 16 block).
   const boost::shared_ptr<QvGLTexture> spFrame = Atlas(72);
   ASSERT_TRUE(spFrame);
-  const boost::shared_ptr<QvGLTexRegion> spRegion = spFrame->Get_spRegion(static_cast<unsigned>(QvUIObject::Get_iBaseRegion(72)));
+  const boost::shared_ptr<QvGLTexRegion> spRegion =
+      spFrame->Get_spRegion(static_cast<unsigned>(QvUIObject::Get_iBaseRegion(QV_SUBTEX_HUD_FRAME)));
   const unsigned bx = static_cast<unsigned>(spRegion->m_fXMin * 64) - 6, by = static_cast<unsigned>(spRegion->m_fYMin * 64) - 6;
   for (unsigned y = by + 5; y <= by + 10; ++y)
     for (unsigned x = bx + 5; x <= bx + 10; ++x)
@@ -359,7 +361,8 @@ protected:
     for (unsigned y = 0; y < 4; ++y)
       for (unsigned x = 0; x < 4; ++x) m_spPreview->SetPixelByte(x, y, 0, 0, 255, 255);
     const unsigned char aDots[3][4] = {{255, 255, 0, 255}, {0, 255, 0, 255}, {255, 0, 255, 255}};
-    const qvGLTextureUI eMain = static_cast<qvGLTextureUI>(QvGLTextureManager::Get_eUITex_Of_SubTexture(7));
+    const qvGLTextureUI eMain =
+        static_cast<qvGLTextureUI>(QvGLTextureManager::Get_eUITex_Of_SubTexture(QV_SUBTEX_LAMP_ON));
     const boost::shared_ptr<QvGLTexture> sp = Blocks(eMain, 3, [&](int i) { return aDots[i]; });
     ASSERT_TRUE(sp);
     std::vector<std::array<int, 4>> vRegions(40, {0, 0, 4, 4});

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GSITEM.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
@@ -243,7 +244,7 @@ TEST_F(WidgetSkinsGL, OneOfEachWidgetShowsItsSkinRegions) {
   QvUIFrame strip(220, 500, 420, 600), plate(440, 500, 640, 600), progress(660, 540, 860, 560);
   strip.m_eSpecialUI = QV_SPECIALUI_FRAME_PLAIN;
   plate.m_eSpecialUI = QV_SPECIALUI_FRAME_SKIN;
-  plate.m_eSubTexture = 112;
+  plate.m_eSubTexture = QV_SUBTEX_PLATE;
   progress.m_eSpecialUI = QV_SPECIALUI_FRAME_PROGRESS;
   progress.m_fPercent = 25;
   strip.draw(kDx, kDy);
@@ -377,14 +378,18 @@ TEST(WidgetSkinAtlases, CaptionsReadOnTheFacesTheyAreWrittenOn) {
     int iRegion;  // the face's region in the element's atlas
     int nText;    // the caption's grey, 0..255
   } const kCases[] = {
-      {"HUD key, unused", 117, FrameMiddle(117), 230},    {"HUD key, lit", 115, FrameMiddle(115), 230},
-      {"HUD key, spare", 116, FrameMiddle(116), 230},     {"HUD key, first family", 79, FrameMiddle(79), 26},
-      {"HUD key, second family", 80, FrameMiddle(80), 230}, {"HUD key, third family", 81, FrameMiddle(81), 230},
-      {"dashboard value box", 85, FrameMiddle(85), 0},     {"focused value box", 115, FrameMiddle(115), 255},
-      {"Instrument box caption", 23, QvUIObject::Get_iBaseRegion(23), 26},
-      {"text field", 13, QvUIObject::Get_iBaseRegion(13) + 4, 0},
-      {"text field, disabled", 13, QvUIObject::Get_iBaseRegion(13) + 1, 0},
-      {"search field", 124, QvUIObject::Get_iBaseRegion(124) + 1, 0},
+      {"HUD key, unused", 117, FrameMiddle(117), 230},
+      {"HUD key, lit", 115, FrameMiddle(115), 230},
+      {"HUD key, spare", 116, FrameMiddle(116), 230},
+      {"HUD key, first family", 79, FrameMiddle(79), 26},
+      {"HUD key, second family", 80, FrameMiddle(80), 230},
+      {"HUD key, third family", 81, FrameMiddle(81), 230},
+      {"dashboard value box", 85, FrameMiddle(85), 0},
+      {"focused value box", 115, FrameMiddle(115), 255},
+      {"Instrument box caption", QV_SUBTEX_CAPTION_STRIP, QvUIObject::Get_iBaseRegion(QV_SUBTEX_CAPTION_STRIP), 26},
+      {"text field", QV_SUBTEX_TEXT_FIELD, QvUIObject::Get_iBaseRegion(QV_SUBTEX_TEXT_FIELD) + 4, 0},
+      {"text field, disabled", QV_SUBTEX_TEXT_FIELD, QvUIObject::Get_iBaseRegion(QV_SUBTEX_TEXT_FIELD) + 1, 0},
+      {"search field", QV_SUBTEX_COMBO_FIELD, QvUIObject::Get_iBaseRegion(QV_SUBTEX_COMBO_FIELD) + 1, 0},
   };
   for (const Case& c : kCases) {
     const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(c.eElement);
@@ -434,7 +439,7 @@ TEST(WidgetSkinAtlases, ButtonsAndBadgesShowAPicture) {
 // picture, drawn at least 64 pixels wide so that it stays sharp there (a 14-pixel tile stretched
 // over a region blurred into a grey square).
 TEST(WidgetSkinAtlases, TrackRegionKindIconsArePicturesDrawnLarge) {
-  const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(166);
+  const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(QV_SUBTEX_MEDIA_ICONS);
   ASSERT_GE(eAtlas, 0);
   AtlasFile atlas(static_cast<qvGLTextureUI>(eAtlas));
   ASSERT_TRUE(atlas.Get_bRead());

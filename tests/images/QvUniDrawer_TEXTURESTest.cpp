@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "basics/QvSYSCOLOR8.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/QvGLProgramManager.h"
@@ -276,7 +277,7 @@ TEST_F(UniDrawerTexturesGL, AStretchedRegionIsMirroredAndTurned) {
 
 TEST_F(UniDrawerTexturesGL, TheRadarFrameShowsTheRegionOfItsValue) {
   const boost::shared_ptr<QvGLTextureManager> spManager = QvGLTextureManager::Get_spGLTextureManager();
-  const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(181);
+  const int eAtlas = QvGLTextureManager::Get_eUITex_Of_SubTexture(QV_SUBTEX_RADAR);
   ASSERT_GE(eAtlas, 0);
   // A stand-in radar atlas: 25 regions, region 12 a white band, everything else black.
   const auto sp = Texture(32, [](unsigned x, unsigned) {

@@ -9,7 +9,9 @@
 #include <vector>
 #include <optional>
 
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "maths/MVECTOR.h"
 #include "support/QvHeadlessGL.h"
@@ -178,10 +180,10 @@ TEST_F(UniDrawerUtilsGL, ButtonsPlaceTheirCaptionAndTooltips) {
   }
   EXPECT_FALSE(box.m_bEmpty);
   m_spHost->m_vDraws.clear();
-  QvUniDrawer::Draw_ShadedIconButton(L"Caption", 57, 3, 12, 10, 10, 50, 50, 0, 1, 1.0f, nullptr);
+  QvUniDrawer::Draw_ShadedIconButton(L"Caption", QV_SUBTEX_ROUND_ICONS, 3, 12, 10, 10, 50, 50, 0, 1, 1.0f, nullptr);
   EXPECT_TRUE(m_spHost->m_vDraws.empty());
   EXPECT_TRUE(m_spHost->m_vTips.empty()) << "a captioned button registers no tooltip";
-  QvUniDrawer::Draw_ShadedIconButton(nullptr, 57, 3, 12, 10, 10, 50, 50, 0, 1, 0.5f, nullptr);
+  QvUniDrawer::Draw_ShadedIconButton(nullptr, QV_SUBTEX_ROUND_ICONS, 3, 12, 10, 10, 50, 50, 0, 1, 0.5f, nullptr);
   ASSERT_EQ(m_spHost->m_vDraws.size(), 1u);
   EXPECT_FLOAT_EQ(m_spHost->m_vDraws[0].x0, 30 - 10 + 2);
   ASSERT_EQ(m_spHost->m_vTips.size(), 1u);
@@ -201,7 +203,7 @@ TEST_F(UniDrawerUtilsGL, CaptionIconsDotPopupsAndTheGrip) {
   EXPECT_EQ(m_spHost->m_vDraws.size(), 2u);
   EXPECT_FALSE(boxNothing.m_bEmpty) << "kind 30 draws nothing but fills the box";
   // A 40 x 10 rectangle, direction Right: a 10 x 10 dot whose right edge is 4 inside x2.
-  QvUniDrawer::Draw_DotPopup_GL(true, 5, QV_DIRECTION_RIGHT, 0, 0, 40, 10, true);
+  QvUniDrawer::Draw_DotPopup_GL(true, QV_TOOLTIP_FORWARD_TO_END, QV_DIRECTION_RIGHT, 0, 0, 40, 10, true);
   const SkinDraw& d = m_spHost->m_vDraws.back();
   EXPECT_EQ(d.e, 88);
   EXPECT_FLOAT_EQ(d.x1, 36);

@@ -73,6 +73,13 @@ own code, written in our voice, and its large files are read like the rest):
   SetInspectorPageEntry_* call takes neither its page nor its entry as a number (the sheet's own tests
   number its slots); and
   ApplyInspectorPageEntry is not passed true or false for its three flags (QvItem::kRefill ...);
+- the skin elements (qvGLSubTexture, geometry/GGEO_ENUMS_SKIN.h) are not passed to a skin call (Draw_GLTextureUI,
+  a "Skin" helper, ElasticTexQuad_GL_2D, a toolbar item's or shaded button's element ...) as numbers, nor
+  assigned, cast or given constants of their own ("kSkinBar = 150", "kShadowElement = 149"); the tooltips
+  (qvToolTip) are not cast from numbers, given to a tooltip box, popup hit or dot as one, nor given
+  constants of their own ("kTipBpm = 84"), in the layers that see their names; the slots of a box's view
+  controls (qvViewControl, glui/BGLUI_WIDGETTAGS.h) are not asked for or indexed by numbers, nor, in the
+  view controls' own code, written as numbers in "c[...]" or compared with a control number;
 - the exceptions to the file-name rule ("X_Y.cpp without an X_Y.h implements the class of X.h"), the
   files whose classes are all declared in another header, are each named in common/README.md's list.
 - the table of file formats (generic/files/GGENERIC_UIFILEIO_FORMATS.h and .cpp) holds every reader:
@@ -593,9 +600,14 @@ NAMED_HOMES = {
     "the inspector's pages": (None, "the item's own page names, beside its entries"),
     "ApplyInspectorPageEntry's flags": ('common/geometry/GSITEM.h', 'QvItem::kRefill, kKeepSheet, kSpareFlag, kPanelEdit, '
                                         'kReplayedEdit'),
+    'the skin elements': ('common/geometry/GGEO_ENUMS_SKIN.h', 'qvGLSubTexture'),
+    'the tooltips': ('common/generic/base/GGENERIC_ENUMS_PANELS.h', 'qvToolTip'),
+    "the view controls' slots": ('common/glui/BGLUI_WIDGETTAGS.h', 'qvViewControl'),
 }
 NAMED_FOLDERS = ('common', 'linux', 'tests')
 N = r'[-+]?\d+[uUlL]*'
+# A choice written before the value: "b ? " or "e == 3 ? 7 : " in the same argument.
+CHOICE = r'(?:[^,();]*\?\s*(?:[^,();?]*:\s*)?)?'
 NAMED_PATTERNS = [
     ('the special-UI tags', re.compile(r'\bm_eSpecialUI\s*(?:==|!=|<=|>=|<|>|=)\s*' + N + r'(?![\w.])'
                                        r'|(?<![\w.])' + N + r'\s*(?:==|!=)\s*[\w.>-]*\bm_eSpecialUI\b'
@@ -613,7 +625,27 @@ NAMED_PATTERNS = [
                                         r'|\bm_abboxTimeline\[\s*\d')),
     ("the switch bar's buttons", re.compile(r'\bstatic_cast<qvSwitchbarBBox>\(\s*\d')),
     ("the inspector's entries", re.compile(r'\bm_ziEntry\s*(?:==|!=)\s*\d+(?![\w.])')),
+    # An element passed first (or a choice of elements, "b ? 115 : 116"), or second after a caption.
+    ('the skin elements', re.compile(r'\b(?:Draw_GLTextureUIs?|ElasticTexQuad_GL_2D|Skin|Get_iBaseRegion|Get_iPattern'
+                                     r'|UITex_SubTexture_To_TextureUI|Get_eUITex_Of_SubTexture)\(\s*' + CHOICE + N + r'\s*[,:)]'
+                                     r'|\b(?:Draw_ShadedIconButton|Draw_NSToolbarItem|SetTextureUIIcon)\(\s*[^,()]+,\s*' + CHOICE + N
+                                     + r'\s*[,:]'
+                                     r'|\bm_e(?:GL)?SubTexture\s*(?:==|!=|=)\s*' + N + r'(?![\w.])'
+                                     r'|\bstatic_cast<qvGLSubTexture>\(\s*\d'
+                                     r'|\bk(?:Skin(?!\w*(?:Frame|Scale|Region))\w*|\w*Element)\s*=\s*' + N + r'(?![\w.])')),
+    ("the view controls' slots", re.compile(r'\bGet_pViewControl\(\s*\d|\bm_apViewControls\[\s*\d')),
 ]
+# The tooltips, where their names can be seen: above the layers that only pass them on as numbers.
+TOOLTIP_BLIND = re.compile(r'^common/(?:basics|maths|geometry|images|zuza|music|sound)/')
+# The registry's own tests number its records.
+TOOLTIP_TESTS = re.compile(r'^tests/glui/BGLUI_TOOLTIPTest\.cpp$')
+TOOLTIP_NUMBER = re.compile(r'\bstatic_cast<qvToolTip>\(\s*\d'
+                            r'|\b(?:Set_fToolTipBox|Clear_ToolTipBox|TryHitPopupMenu|ToolTip|Tooltip)\(\s*' + CHOICE + N + r'\s*[-+,:)]'
+                            r'|\bDraw_DotPopup_GL\(\s*[^,()]+,\s*' + CHOICE + N + r'\s*[,:]'
+                            r'|\bk(?:Tool)?Tip[A-Z]\w*\s*=\s*' + N + r'(?![\w.])')
+# In the view controls' own code, the set "c" and a widget's control number are slots.
+VIEWCONTROL_FILES = re.compile(r'^common/glui/BGLUI_FLOATINGBOX_VIEW\.cpp$')
+VIEWCONTROL_LOCAL = re.compile(r'\bc\[\s*\d+\s*\]|\bm_iControlId\s*(?:==|!=|<=|>=|<|>|-)\s*\d')
 # In the switch bar's code an "eBox" is one of its buttons (0 and below are the no-button checks).
 SWITCHBAR_FILES = re.compile(r'(?:GGENERIC_SWITCHBAR\w*\.cpp|GGENERIC_SWITCHBARTest\.cpp)$')
 SWITCHBAR_BOX = re.compile(r'\beBox\s*(?:==|!=|<=|>=|<|>)\s*[1-9]\d*(?![\w.])')
@@ -672,6 +704,10 @@ def named_code_hits(rel, text):
         if NAMED_HOMES[kind][0] == rel:
             continue
         found += [(m.start(), kind) for m in pattern.finditer(text)]
+    if not TOOLTIP_BLIND.search(rel) and not TOOLTIP_TESTS.search(rel) and rel != NAMED_HOMES['the tooltips'][0]:
+        found += [(m.start(), 'the tooltips') for m in TOOLTIP_NUMBER.finditer(text)]
+    if VIEWCONTROL_FILES.search(rel):
+        found += [(m.start(), "the view controls' slots") for m in VIEWCONTROL_LOCAL.finditer(text)]
     if SWITCHBAR_FILES.search(rel):
         found += [(m.start(), "the switch bar's buttons") for m in SWITCHBAR_BOX.finditer(text)]
     if ENTRY_FILES.search(rel):

@@ -326,6 +326,45 @@ class ReadmeRule(unittest.TestCase):
             found = [p for p in check_maps.check(root)[1] if 'written as a number' in p]
         self.assertEqual(sorted(p.split(': ')[0] for p in found), sorted(expected), '\n'.join(found))
 
+    def test_skin_elements_tooltips_and_view_slots_are_named(self):
+        # (the file, the line, how many times it is reported)
+        cases = [
+            ('common/glui/BGLUI_VIEW.cpp', 'QvUIObject::Draw_GLTextureUI(72, 0, x0, y0, x1, y1, false, 1, 1, 1, nullptr, false);', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'spDraw->Draw_GLTextureUI(bActive ? 115 : 116, 0, x0, y0, x1, y1, 1.0f, 1);', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'Draw_GLTextureUI(bModified ? 7 : bLoaded ? 8 : 10, 0, x0, y0, x1, y1);', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'Skin(118, 28, x0, y0, x1, y1); Skin(QV_SUBTEX_MISC_ICONS, 28, x0, y0, x1, y1);', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'QvUniDrawer::Draw_NSToolbarItem(L"", 19, 0, true, false, x0, y0, x1, y1, true, 1);', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'pCaption->m_eSubTexture = 24; if (m_eSubTexture != 0) return;', 2),
+            ('common/glui/BGLUI_VIEW.cpp', 'constexpr int kSkinBar = 150, kShadowElement = 149, kSkinShadowFrame = 60;', 2),
+            ('common/glui/BGLUI_VIEW.cpp', 'eSubTexture = static_cast<qvGLSubTexture>(19);', 1),
+            # A frame, an icon's number within its element, is not an element.
+            ('common/glui/BGLUI_VIEW.cpp', 'Skin(m_eSubTexture, 4, x0, y0, x1, y1); Draw_GLTextureUI(e, b ? 3 : 4, x0);', 0),
+            ('common/glui/BGLUI_VIEW.cpp', 'QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(49), x0, y0, x1, y1, true);', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'ToolTip(117 + n, box); ToolTip(QV_TOOLTIP_ACTIONS, box);', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'QvUniDrawer::Draw_DotPopup_GL(true, i == 10 ? 69 : 75, QV_DIRECTION_RIGHT, x0, y0);', 1),
+            ('common/glui/BGLUI_VIEW.cpp', 'constexpr int kTipBpm = 84, kToolTipActionsMenu = QV_TOOLTIP_POPUP_ACTIONS;', 1),
+            # Below the layer that names them, a tooltip is a number; the registry's tests number its records.
+            ('common/music/GMUSIC_TUNE.cpp', 'spDraw->Set_fToolTipBox(37, x0, y0, x1, y1, true);', 0),
+            ('tests/glui/BGLUI_TOOLTIPTest.cpp', 'QvToolTip::Get_spToolTip(static_cast<qvToolTip>(131));', 0),
+            ('tests/glui/BGLUI_VIEWTest.cpp', 'Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(8); Box(e)->Get_pViewControl(QV_VIEWCONTROL_ZOOM);', 1),
+            ('common/glui/BGLUI_FLOATINGBOX_VIEW.cpp', 'Place(c[7], x, y, w, h); m_apViewControls[0] = p; Place(c[i], box);', 2),
+            ('common/glui/BGLUI_FLOATINGBOX_VIEW.cpp', 'if (pWidget->m_iControlId == 8) return; s_awszModes[pWidget->m_iControlId - 12];', 2),
+            ('common/glui/BGLUI_FLOATINGBOX_VIEW.cpp', 'if (pWidget->m_iControlId == QV_VIEWCONTROL_ZOOM_MIN) return;', 0),
+            # Elsewhere a "c" is any array and a control number another set's.
+            ('common/glui/BGLUI_UIAUX.cpp', 'float c[4]; c[2] = 0; m_pArrowButton->m_iControlId = 4;', 0),
+        ]
+        texts, expected = {}, []
+        for rel, line, nReported in cases:
+            n = texts.get(rel, '').count('\n') + 1
+            texts[rel] = texts.get(rel, '') + line + '\n'
+            expected += [f'{rel}:{n}'] * nReported
+        with tempfile.TemporaryDirectory() as root:
+            write(root, 'common/README.md', '### glui\n### music\n')
+            for rel, text in texts.items():
+                write(root, rel, text)
+            found = [p for p in check_maps.check(root)[1] if 'written as a number' in p]
+        self.assertEqual(sorted(p.split(': ')[0] for p in found), sorted(expected), '\n'.join(found))
+
     def test_an_exception_to_the_file_name_rule_is_listed(self):
         rule = ('## File names\n\n**The rule: `X_Y.cpp` without an `X_Y.h` implements the class of `X.h`**, except:\n\n'
                 '- `music/GMUSIC_TUNE_XML_*.cpp` (2 files: `_READ`, `_WRITE`) implement no class.\n{}\n'

@@ -18,6 +18,7 @@
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -30,7 +31,7 @@ bool QvBillboardInstrument::s_bAnimating = false;
 float QvBillboardInstrument::s_fAnimProgress_t = 0.0f;
 
 namespace {
-constexpr int kTipInstrumentSelection = 89;
+constexpr int kTipInstrumentSelection = QV_TOOLTIP_INSTRUMENT_SELECTION;
 constexpr int kMenuInstrument = QV_POPUPMENU_INSTRUMENT;
 }  // namespace
 
@@ -110,7 +111,7 @@ void QvBillboardInstrument::DrawAsBillboard() {
   glGetIntegerv(GL_VIEWPORT, aiViewport);
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   Place(static_cast<float>(aiViewport[2]), static_cast<float>(aiViewport[3]), &x0, &y0, &x1, &y1, nullptr);
-  QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(76, 0, x0, y0, x1, y1, 1.0f, 1);
+  QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(QV_SUBTEX_CALLOUT_END, 0, x0, y0, x1, y1, 1.0f, 1);
   Draw_GL(x0, y0, x1, y1);
   if (m_spDisplayList) m_spDisplayList->Set_bModified(false);
 }
@@ -121,8 +122,8 @@ void QvBillboardInstrument::Draw_GL(float x0, float y0, float x1, float y1) {
   const float m = Y1 - 16.0f;
   QvUniDrawer::SaveScreenBBox(X0, Y1 - 28.0f, X1, Y1 - 4.0f, &m_abbox[1], nullptr);
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
-  spDraw->Draw_GLTextureUI(QvOSDependent::OSView_Get_bMainWindowActive() ? 7 : 10, 0, X0 + 2.0f, m - 8.0f, X0 + 14.0f,
-                           m + 4.0f, 1.0f, 1);
+  spDraw->Draw_GLTextureUI(QvOSDependent::OSView_Get_bMainWindowActive() ? QV_SUBTEX_LAMP_ON : QV_SUBTEX_THUMB_INACTIVE,
+                           0, X0 + 2.0f, m - 8.0f, X0 + 14.0f, m + 4.0f, 1.0f, 1);
   QvUniDrawer::SaveScreenBBox(X0 + 2.0f, m - 8.0f, X0 + 14.0f, m + 4.0f, &m_abbox[3], nullptr);
   const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
   std::wstring wszCaption;

@@ -13,6 +13,7 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
@@ -344,7 +345,9 @@ boost::shared_ptr<QvAlphaKBHost>& HostSlot() {
 }
 
 // Skin element of a key face by colour class.
-constexpr int kFaceElement[QV_ALPHAKEYCOLOR_COUNT] = {117, 115, 116, 79, 80, 81};
+constexpr int kFaceElement[QV_ALPHAKEYCOLOR_COUNT] = {QV_SUBTEX_PLATE_PLAIN,       QV_SUBTEX_PLATE_FOCUSED,
+                                                      QV_SUBTEX_PLATE_UNFOCUSED, QV_SUBTEX_FACE_FAMILY_A,
+                                                      QV_SUBTEX_FACE_FAMILY_B,   QV_SUBTEX_FACE_FAMILY_C};
 constexpr int kCalloutFrame = 148;
 constexpr float kTextSize = 11.0f;
 const wchar_t* const kRowLabels[3] = {L"Root", L"1st Inversion", L"2nd Inversion"};

@@ -4,6 +4,7 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr float kRowTops[QvControllerExportMovie::kRows + 1] = {0, 16, 34, 52, 70, 88, 116, 144, 168, 196};
 constexpr float kRowSizes[QvControllerExportMovie::kRows] = {11, 11, 11, 11, 11, 0, 20, 14, 20};
 // The skin elements of the progress bar: its trough and its fill.
-constexpr int kSkinBar = 150, kSkinBarFill = 151;
+constexpr int kSkinBar = QV_SUBTEX_PROGRESS_BAR, kSkinBarFill = QV_SUBTEX_PROGRESS_FILL;
 
 void DrawBar(float x0, float y0, float x1, float y1) {
   QvUISkinHost::Get_spHost()->Draw_GLTextureUI(kSkinBar, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);

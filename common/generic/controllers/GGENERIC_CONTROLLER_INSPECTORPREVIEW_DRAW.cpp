@@ -20,6 +20,7 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GSITEM.h"
@@ -41,9 +42,12 @@ namespace {
 // ---- Helpers ----
 
 constexpr unsigned kMaxGradientColors = 8;
-constexpr int kSkinThumb = 9, kSkinThumbInactive = 10, kSkinTrack = 122, kSkinBarFrame = 152, kSkinBarFrameLive = 153;
-constexpr int kSkinOverlay = 57, kFrameOverlay = 121, kFrameOverlayCurrent = 122;
-constexpr int kTipFill = 98, kTipDefault = 100, kTipFillKinds = 102, kTipMaterial = 108;
+constexpr int kSkinThumb = QV_SUBTEX_THUMB, kSkinThumbInactive = QV_SUBTEX_THUMB_INACTIVE,
+              kSkinTrack = QV_SUBTEX_TRACK_BAR, kSkinBarFrame = QV_SUBTEX_PREVIEW_BAR,
+              kSkinBarFrameLive = QV_SUBTEX_PREVIEW_BAR_LIVE;
+constexpr int kSkinOverlay = QV_SUBTEX_ROUND_ICONS, kFrameOverlay = 121, kFrameOverlayCurrent = 122;
+constexpr int kTipFill = QV_TOOLTIP_FILL, kTipDefault = QV_TOOLTIP_FILL_STROKE_DEFAULT,
+              kTipFillKinds = QV_TOOLTIP_FILL_NONE, kTipMaterial = QV_TOOLTIP_COLOUR_DIFFUSE;
 const double kCheckerA[4] = {1, 1, 1, 1}, kCheckerB[4] = {0.8, 0.8, 0.8, 1};
 
 struct qvRect {
@@ -359,7 +363,7 @@ void Draw_UserTextureBox(const boost::shared_ptr<QvItem>& spItem, float L, float
                                       picture.y1, false, 1);
     QvUniDrawer::Border(cx - 63, Y - 125, cx + 63, Y - 31, 0.9f, 0.9f, 0.9f, 1, 2);
   } else {
-    Skin(85, 0, picture);
+    Skin(QV_SUBTEX_ROUNDED_GREY, 0, picture);
   }
   const bool bInspectorActive = QvGeoDrawHost::Get_spGeoDrawHost()->Get_eActiveFloatingBox() == QV_FLOATINGBOX_INSPECTOR;
   for (int i = 0; i < QV_SLIDEUSERTEX_COUNT; ++i) {
@@ -371,7 +375,7 @@ void Draw_UserTextureBox(const boost::shared_ptr<QvItem>& spItem, float L, float
       Skin(eBack, 0, t, 0.5f, i == eSlot ? 1 : 0);
     }
     if (i == 0) {
-      Skin(83, 0, {tcx - 13.5f, tcy - 10, tcx + 13.5f, tcy + 10});
+      Skin(QV_SUBTEX_FOCUS_FRAME, 0, {tcx - 13.5f, tcy - 10, tcx + 13.5f, tcy + 10});
       QvUniDrawer::Line_GL_2D(1, 0, 0, 1, tcx - 12.5f, tcy - 9, tcx + 12.5f, tcy + 9, 3);
     } else if (spEntry && spEntry->Get_spPreviewTexture(false)) {
       // The 256 x 256 preview: the icon drawing pastes it whole into its picture area (the small
@@ -380,11 +384,11 @@ void Draw_UserTextureBox(const boost::shared_ptr<QvItem>& spItem, float L, float
       QvUniDrawer::Draw_MediaPreviewBox(static_cast<int>(spEntry->Get_eMedia()), spEntry->Get_spPreviewTexture(false), i == eSlot, tcx - h,
                                         tcy - h, tcx + h, tcy + h, false, 1);
     } else {
-      Skin(118, 15, {tcx - 5, tcy - 5, tcx + 5, tcy + 5});
+      Skin(QV_SUBTEX_MISC_ICONS, 15, {tcx - 5, tcy - 5, tcx + 5, tcy + 5});
     }
   }
   const QvBBox& shop = QvControllerInspectorPreview::Get_bboxShoppingButton();
-  if (!shop.m_bEmpty) Skin(57, 69, RectOf(shop));
+  if (!shop.m_bEmpty) Skin(QV_SUBTEX_ROUND_ICONS, 69, RectOf(shop));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvSliderData.h"
@@ -134,7 +135,7 @@ void QvControllerMediaBay::Draw_GL_MEDIA_ROWS(float x0, float y0, float x1, floa
   if (m_bDropPlaceShown) {
     // Where files dragged in from the desktop will join the list.
     const float c = 0.5f * (x0 + x1);
-    Skin(57, 95, c - 50.0f, bottom - 64.0f, c + 50.0f, bottom, 1);
+    Skin(QV_SUBTEX_ROUND_ICONS, 95, c - 50.0f, bottom - 64.0f, c + 50.0f, bottom, 1);
     ++count;
     bottom = top - static_cast<float>(count) * (s_fspace_in_between + 56.0f);
   }
@@ -166,15 +167,15 @@ void QvControllerMediaBay::Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& s
       QvUniDrawer::DrawBlueSelectBar_GL(QV_FLOATINGBOX_SLIDES, s_x0_view + 2.0f, y0, s_x1_view, y1 + 4.0f, 1.0f,
                                         QV_ITEMTYPE_SLIDE, true, bDragged);
     else if (bHighlighted)
-      Skin(84, 0, s_x0_view + 4.0f, y0, s_x1_view - 4.0f, y1 + 4.0f, 1, 0.5f);
+      Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, s_x0_view + 4.0f, y0, s_x1_view - 4.0f, y1 + 4.0f, 1, 0.5f);
     if (!wszLabel.empty())
       QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_RIGHT, b[0] - 32.0f, b[1], b[0] - 8.0f, b[1] + 18.0f, 1, 1,
                                  1, 1, nullptr, 11.0f);
   }
   if (bSkip) {
     // A skipped slide is a thin stack of two blank cards.
-    Skin(84, 0, b[0] + 2.0f, b[1] - 2.0f, b[2] + 2.0f, b[3] - 2.0f, 0, 0.2f);
-    Skin(84, 0, b[0], b[1], b[2], b[3], bDragged ? 0 : 1, 0.2f);
+    Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, b[0] + 2.0f, b[1] - 2.0f, b[2] + 2.0f, b[3] - 2.0f, 0, 0.2f);
+    Skin(QV_SUBTEX_ROUNDED_SHADOW, 0, b[0], b[1], b[2], b[3], bDragged ? 0 : 1, 0.2f);
   } else {
     float fOpacity = 1.0f;
     QvUIMotion::Get_spUIMotion()->Apply_IfInMotion(spClip, b[0], b[1], b[2], b[3], fOpacity);
@@ -185,7 +186,7 @@ void QvControllerMediaBay::Draw_GL_MEDIA_CLIP(const boost::shared_ptr<QvClip>& s
   }
   if (bSlideRow && !bSkip && spSlide && spSlide->Get_bExerciseSlide()) {
     const float ex = 0.5f * (b[2] + x1);
-    Skin(97, 129, ex - 10.0f, m - 10.0f, ex + 10.0f, m + 10.0f, 1);
+    Skin(QV_SUBTEX_PANEL_TAB_ICONS, 129, ex - 10.0f, m - 10.0f, ex + 10.0f, m + 10.0f, 1);
   }
   if (spClip->m_bSelected)
     QvUniDrawer::Border(b[0], b[1] - 2.0f, b[2], b[3] - 1.0f, 1, 1, 0, 1, 2.0f);

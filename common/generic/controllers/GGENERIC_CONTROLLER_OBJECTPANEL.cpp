@@ -42,7 +42,9 @@ constexpr unsigned kGMCategories = 16;
 constexpr unsigned kSoundsPerCategory = 8;
 constexpr int kBassChordsTrack = 6;
 // Tooltips of the popup dots.
-constexpr int kTipCategory = 93, kTipProgram = 94, kTipStaff = 95, kTipExStep = 96, kTipCreatedCell = 97;
+constexpr int kTipCategory = QV_TOOLTIP_MIDI_CATEGORY, kTipProgram = QV_TOOLTIP_MIDI_PROGRAM,
+              kTipStaff = QV_TOOLTIP_STAFF_TYPE, kTipExStep = QV_TOOLTIP_STEP_TYPE,
+              kTipCreatedCell = QV_TOOLTIP_CREATED_CELL_TYPE;
 
 bool Inside(QvBBox* pBox, float x, float y) { return pBox && !pBox->m_bEmpty && pBox->Get_b2DPointInside(x, y); }
 

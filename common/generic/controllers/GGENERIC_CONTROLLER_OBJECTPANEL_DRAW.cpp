@@ -21,6 +21,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvSliderData.h"
 #include "images/QvGLScissor.h"
@@ -42,11 +43,16 @@ QvBBox s_bbox_tabs[QV_OBJECTPANEL_COUNT];
 
 constexpr float s_fFontSize = 11.0f;
 // Skin elements of the UI atlases.
-constexpr int kSkinRow = 81, kSkinRowSelected = 115, kSkinMarkerOn = 8, kSkinMarkerOff = 7, kSkinMisc = 118;
-constexpr int kSkinTabs = 97, kSkinTrackIcons = 18;
-constexpr int kSkinButton = 14, kSkinPreset = 123, kSkinDone = 15;
+constexpr int kSkinRow = QV_SUBTEX_FACE_FAMILY_C, kSkinRowSelected = QV_SUBTEX_PLATE_FOCUSED,
+              kSkinMarkerOn = QV_SUBTEX_LAMP_LOADED, kSkinMarkerOff = QV_SUBTEX_LAMP_ON,
+              kSkinMisc = QV_SUBTEX_MISC_ICONS;
+constexpr int kSkinTabs = QV_SUBTEX_PANEL_TAB_ICONS, kSkinTrackIcons = QV_SUBTEX_SMALL_ICONS;
+constexpr int kSkinButton = QV_SUBTEX_SWITCH_FACE, kSkinPreset = QV_SUBTEX_INSPECTOR_FIELD,
+              kSkinDone = QV_SUBTEX_SPLASH_BAR;
 // Tooltips of the popup dots.
-constexpr int kTipCategory = 93, kTipProgram = 94, kTipStaff = 95, kTipExStep = 96, kTipCreatedCell = 97;
+constexpr int kTipCategory = QV_TOOLTIP_MIDI_CATEGORY, kTipProgram = QV_TOOLTIP_MIDI_PROGRAM,
+              kTipStaff = QV_TOOLTIP_STAFF_TYPE, kTipExStep = QV_TOOLTIP_STEP_TYPE,
+              kTipCreatedCell = QV_TOOLTIP_CREATED_CELL_TYPE;
 
 void Rect(QvBBox* pBox, float x0, float y0, float x1, float y1) {
   if (!pBox) return;

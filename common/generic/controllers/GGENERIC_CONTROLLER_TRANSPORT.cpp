@@ -27,6 +27,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_KEYFRAME.h"
@@ -38,7 +39,7 @@
 
 namespace {
 
-constexpr int kToolTipKeyframeTypes = 7;
+constexpr int kToolTipKeyframeTypes = QV_TOOLTIP_KEYFRAME_TYPES;
 constexpr int kPopupMenuKeyframeTypes = 39;
 // The hit box a keyframe dot, and a section of the slider's map, records.
 constexpr float kKeyframeDotRadius = 4.5f;
@@ -46,7 +47,17 @@ constexpr float kKeyframeDotRadius = 4.5f;
 // volume, colour, cell, music).
 constexpr int ziOption[] = {13, 15, 14, 117, 12, 118, 119};
 // The tooltip of each control; -1 for none.
-constexpr int s_aeToolTip[QV_TRANSPORTBBOX_COUNT] = {-1, 0, 1, 2, 3, 4, 5, 6, -1, -1, 7};
+constexpr int s_aeToolTip[QV_TRANSPORTBBOX_COUNT] = {-1,
+                                                     QV_TOOLTIP_KEYFRAMES,
+                                                     QV_TOOLTIP_CREATE_KEYFRAME,
+                                                     QV_TOOLTIP_TRANSPORT,
+                                                     QV_TOOLTIP_BACK_TO_START,
+                                                     QV_TOOLTIP_PLAY_PAUSE,
+                                                     QV_TOOLTIP_FORWARD_TO_END,
+                                                     QV_TOOLTIP_LOOP,
+                                                     -1,
+                                                     -1,
+                                                     QV_TOOLTIP_KEYFRAME_TYPES};
 
 boost::shared_ptr<QvControllerTransport> s_spControllerTransport;
 
@@ -112,7 +123,7 @@ void QvControllerTransport::Draw_GL_KeyframeColumn(const float* c, float s, floa
     const int eKind = std::max(0, std::min(QvLibrary::m_eKeyframe, 6));
     int eState = QvLibrary::Get_spTargetGeometry() ? 1 : 0;
     if (spBoxes->ButtonClick_Get_bClicked(QV_FLOATINGBOX_TRANSPORT, QV_TRANSPORTBBOX_KEYFRAME)) eState = 3;
-    Skin(57, ziOption[eKind], x0 - 4.0f, yb - 4.0f, c[1] - s + 4.0f, yt + 4.0f, eState);
+    Skin(QV_SUBTEX_ROUND_ICONS, ziOption[eKind], x0 - 4.0f, yb - 4.0f, c[1] - s + 4.0f, yt + 4.0f, eState);
     QvUniDrawer::Draw_DotPopup_GL(true, kToolTipKeyframeTypes, QV_DIRECTION_RIGHT, c[1] - s, yb, c[1], yt, true);
     Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME_POPUP], c[1] - s, yb, c[1], yt);
   }
@@ -124,16 +135,21 @@ void QvControllerTransport::Draw_GL_Slider(const float* c, float m, float y0, fl
   const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
   const float T[4] = {c[1] + 3 * m, y0 + m, c[2] - 3 * m, y1 - 10.0f - m};
   const float yc = 0.5f * (T[1] + T[3]);
-  Skin(35, 0, T[0], yc - 3.5f, T[2], yc + 3.5f, 1);
+  Skin(QV_SUBTEX_TRANSPORT_TRACK, 0, T[0], yc - 3.5f, T[2], yc + 3.5f, 1);
   Record(m_abbox[QV_TRANSPORTBBOX_TRACK], T[0], T[1], T[2], T[3]);
   Draw_GL_KeyframeDots(T[0] - 1.0f, y1 - 10.0f, T[2] - 1.0f, y1);
   Record(m_abbox[QV_TRANSPORTBBOX_KEYFRAME_DOTS], c[1], y1 - 10.0f, c[2], y1);
   const float kx = Get_fKnobX(spSound->m_fPlayed);
-  Skin(57, 60, kx - 10.0f, yc - 10.0f, kx + 10.0f, yc + 10.0f, 1);
+  Skin(QV_SUBTEX_ROUND_ICONS, 60, kx - 10.0f, yc - 10.0f, kx + 10.0f, yc + 10.0f, 1);
   if (m_bDragging)
-    Skin(57, 59, kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f, 1);
+    Skin(QV_SUBTEX_ROUND_ICONS, 59, kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f, 1);
   else
-    Skin(118, QvUISkinHost::Get_spHost()->Get_eActiveFloatingBox() == QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() ? 99 : 100, kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f, 1);
+    Skin(QV_SUBTEX_MISC_ICONS,
+         QvUISkinHost::Get_spHost()->Get_eActiveFloatingBox() ==
+                 QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork()
+             ? 99
+             : 100,
+         kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f, 1);
   Record(m_abbox[QV_TRANSPORTBBOX_KNOB], kx - 7.0f, yc - 7.0f, kx + 7.0f, yc + 7.0f);
   Record(m_abbox[QV_TRANSPORTBBOX_DRAGAREA], T[0] - 2 * m, T[1], T[2] + 2 * m, T[3]);
 }
@@ -211,7 +227,7 @@ void QvControllerTransport::Draw_GL_TransportBtn(qvTransportBBox eBox, float x0,
   int eState = 0;
   if (m_abEnabled[static_cast<size_t>(eBox)] && QvStlCommandManager::Get_bPlaybackBtnEnabled(bAlways))
     eState = QvControllerHost::Get_spHost()->ButtonClick_Get_bClicked(QV_FLOATINGBOX_TRANSPORT, eBox) ? 3 : 1;
-  Skin(19, iFrame, x0, y0, x1, y1, eState);
+  Skin(QV_SUBTEX_ICONS, iFrame, x0, y0, x1, y1, eState);
 }
 
 void QvControllerTransport::Draw_GL_KeyframeDots(float x0, float y0, float x1, float y1) {
@@ -324,7 +340,8 @@ void QvControllerTransport::Draw_GL_TimeSlider(qvTransportBBox, float x0, float 
   if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
     double fStart = 0.0, fEnd = 1.0;
     spSlide->GetPlaybackRange(fStart, fEnd);
-    QvUniDrawer::Draw_NSToolbarItem(L"", 19, 0, true, false, X(fStart), y0 - 1.2f * h, X(fEnd), y1 + 0.8f * h, true, 1);
+    QvUniDrawer::Draw_NSToolbarItem(L"", QV_SUBTEX_ICONS, 0, true, false, X(fStart), y0 - 1.2f * h, X(fEnd),
+                                    y1 + 0.8f * h, true, 1);
     std::vector<float> vfStarts, vfEnds;
     std::vector<QvColorRgba> vkColors;
     std::vector<boost::shared_ptr<QvSection>> vspSections;
@@ -332,9 +349,9 @@ void QvControllerTransport::Draw_GL_TimeSlider(qvTransportBBox, float x0, float 
     for (size_t i = 0; i < vspSections.size(); ++i)
       Draw_GL_SliderSection(*vspSections[i], X(vfStarts[i]), y0 + 2.0f, X(vfEnds[i]), y1 - 1.0f, vkColors[i]);
   }
-  Skin(121, 0, x0, y0, x1, y1, 1);
+  Skin(QV_SUBTEX_SLIDER_BAR, 0, x0, y0, x1, y1, 1);
   const float kx = X(Clamp01(QvSoundIO::Get_spSoundIO()->m_fPlayed));
-  Skin(9, 0, kx - h / 2.0f, y0, kx + h / 2.0f, y1, 1);
+  Skin(QV_SUBTEX_THUMB, 0, kx - h / 2.0f, y0, kx + h / 2.0f, y1, 1);
 }
 
 void QvControllerTransport::Draw_GL_SliderSection(QvSection& section, float x0, float y0, float x1, float y1,

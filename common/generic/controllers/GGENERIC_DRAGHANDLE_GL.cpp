@@ -5,6 +5,7 @@
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "images/QvUniDrawer.h"
 
 #include <cmath>
@@ -13,9 +14,9 @@ namespace {
 
 constexpr float kHalfSide = 8.0f;
 // The skin: the shadow under a handle, the handle plain, highlighted and held.
-constexpr int kSkinShadowElement = 57, kSkinShadowFrame = 60;
-constexpr int kSkinHandleElement = 118, kSkinHandleFrame = 100, kSkinHandleHighlightFrame = 99;
-constexpr int kSkinHeldElement = 57, kSkinHeldFrame = 59;
+constexpr int kSkinShadowElement = QV_SUBTEX_ROUND_ICONS, kSkinShadowFrame = 60;
+constexpr int kSkinHandleElement = QV_SUBTEX_MISC_ICONS, kSkinHandleFrame = 100, kSkinHandleHighlightFrame = 99;
+constexpr int kSkinHeldElement = QV_SUBTEX_ROUND_ICONS, kSkinHeldFrame = 59;
 
 void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1) {
   QvUISkinHost::Get_spHost()->Draw_GLTextureUI(eElement, iFrame, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);

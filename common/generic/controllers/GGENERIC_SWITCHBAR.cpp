@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kOpenTicks = 8;
 constexpr unsigned nentries_out[4] = {6, 6, 4, 4};
-constexpr int kToolTipActionsMenu = 129;
+constexpr int kToolTipActionsMenu = QV_TOOLTIP_POPUP_ACTIONS;
 constexpr int kMenuSlide = 36, kMenuSection = 37, kMenuTrack = 38;
 
 struct qvCommandPair {

@@ -14,6 +14,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvUniDrawer.h"
@@ -108,7 +109,7 @@ void QvControllerSwitchbar::Draw_GL_Slideshow(const boost::shared_ptr<QvSlide>& 
     QvUniDrawer::SolidQuad(F[0], F[1], F[2], F[3], 0.9f, 0.9f, 0.9f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.7f, 0.7f,
                            0.7f);
   const float fcx = 0.5f * (F[0] + F[2]), fcy = 0.5f * (F[1] + F[3]);
-  Skin(57, 26, fcx - 20.0f, fcy - 15.0f, fcx + 20.0f, fcy + 15.0f, 1);
+  Skin(QV_SUBTEX_ROUND_ICONS, 26, fcx - 20.0f, fcy - 15.0f, fcx + 20.0f, fcy + 15.0f, 1);
   glPopAttrib();
 }
 
@@ -122,10 +123,10 @@ void QvControllerSwitchbar::Draw_GL_Toggles(const boost::shared_ptr<QvSlide>& sp
                         QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL)};
   for (int n = QV_SWITCHBARBBOX_SLIDE_PANEL; n <= QV_SWITCHBARBBOX_OBJECT_PANEL; ++n) {
     const float yT = y1 - 70.0f - 50.0f * static_cast<float>(n - QV_SWITCHBARBBOX_SLIDE_PANEL);
-    Skin(n == QV_SWITCHBARBBOX_SLIDE_PANEL ? 118 : 57, ziOption[n][abOn[n] ? 1 : 0], cx - 20.0f, yT - 40.0f, cx + 20.0f,
-         yT, Clicked(n) ? 3 : 1);
+    Skin(n == QV_SWITCHBARBBOX_SLIDE_PANEL ? QV_SUBTEX_MISC_ICONS : QV_SUBTEX_ROUND_ICONS, ziOption[n][abOn[n] ? 1 : 0],
+         cx - 20.0f, yT - 40.0f, cx + 20.0f, yT, Clicked(n) ? 3 : 1);
     if ((n == QV_SWITCHBARBBOX_TIMELINE && bTracks) || (n == QV_SWITCHBARBBOX_3D_FRAME && bTop))
-      Skin(57, 82, x1 - 20.0f, yT - 30.0f, x1, yT - 10.0f, 1);
+      Skin(QV_SUBTEX_ROUND_ICONS, 82, x1 - 20.0f, yT - 30.0f, x1, yT - 10.0f, 1);
     // The badge says what it stands for; without it its tooltip is withdrawn.
     if (n == QV_SWITCHBARBBOX_TIMELINE || n == QV_SWITCHBARBBOX_3D_FRAME) {
       const bool bBadge = n == QV_SWITCHBARBBOX_TIMELINE ? bTracks : bTop;
@@ -145,7 +146,7 @@ void QvControllerSwitchbar::Draw_GL_FrameLayers(const boost::shared_ptr<QvSlide>
   const float afLayerX[3] = {cx + 19.5f, cx - 7.5f, cx - 34.5f};
   for (int n = 0; n < 3; ++n) {
     const bool bShown = !spSlide || spSlide->m_abFrameLayers[static_cast<size_t>(n)];
-    Skin(57, bShown ? 79 : 78, afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f, 1);
+    Skin(QV_SUBTEX_ROUND_ICONS, bShown ? 79 : 78, afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f, 1);
     Record(s_bbox_frame_layers[static_cast<size_t>(n)], afLayerX[n], yB + 30.5f, afLayerX[n] + 15.0f, yB + 45.5f);
     ToolTip(s_eToolTip_FRAMELAYER[n], s_bbox_frame_layers[static_cast<size_t>(n)]);
   }
@@ -155,10 +156,11 @@ void QvControllerSwitchbar::Draw_GL_FrameLayers(const boost::shared_ptr<QvSlide>
 // The actions header, its menu dot while closed and the open/close arrow.
 void QvControllerSwitchbar::Draw_GL_ActionsHeader(float x0, float x1, float yB) {
   Strip(x0, yB, x1, yB + 23.0f, yB + 24.0f);
-  Skin(57, 80, x0, yB, x1, yB + 24.0f, Clicked(QV_SWITCHBARBBOX_ACTIONS_HEADER) ? 3 : 1);
+  Skin(QV_SUBTEX_ROUND_ICONS, 80, x0, yB, x1, yB + 24.0f, Clicked(QV_SWITCHBARBBOX_ACTIONS_HEADER) ? 3 : 1);
   Record(m_abbox[QV_SWITCHBARBBOX_ACTIONS_HEADER], x0, yB, x1 - 20.0f, yB + 24.0f);
   if (!m_bOpen) {
-    QvUniDrawer::Draw_DotPopup_GL(true, 129, QV_DIRECTION_RIGHT, x1 - 20.0f, yB, x1, yB + 24.0f, true);
+    QvUniDrawer::Draw_DotPopup_GL(true, QV_TOOLTIP_POPUP_ACTIONS, QV_DIRECTION_RIGHT, x1 - 20.0f, yB, x1, yB + 24.0f,
+                                  true);
     Record(m_abbox[QV_SWITCHBARBBOX_ACTIONS_MENU], x1 - 20.0f, yB, x1, yB + 24.0f);
     const double rgba[4] = {1.0, 1.0, 1.0, 1.0};
     QvUniDrawer::DrawTextureArrowTriangle_GL(x0 + 4.0f, yB, x0 + 20.0f, yB + 24.0f, 6.0f, rgba, QV_DIRECTION_RIGHT, false,
@@ -180,7 +182,7 @@ int QvControllerSwitchbar::Draw_GL_Entries(int eGroup, float y0, float x1, float
     const bool bDot = bFits && ((eGroup == kGroupCells && (uk == kCellsTable || uk == kCells2DInstr)) ||
                                 (eGroup == kGroupNotes && uk >= kNotesNote && uk <= kNotesGroup));
     // Each dot its own tooltip: one id holds one box, which the last dot drawn would take.
-    static const int s_aeDotToolTips[3] = {130, QV_TOOLTIP_ACTIONDOT_2, QV_TOOLTIP_ACTIONDOT_3};
+    static const int s_aeDotToolTips[3] = {QV_TOOLTIP_ACTIONDOT_1, QV_TOOLTIP_ACTIONDOT_2, QV_TOOLTIP_ACTIONDOT_3};
     if (bDot)
       QvUniDrawer::Draw_DotPopup_GL(true, s_aeDotToolTips[std::min(nDots++, 2)], QV_DIRECTION_RIGHT, x1 - 20.0f, e - 23.0f,
                                     x1 - 4.0f, e - 7.0f, true);
@@ -192,9 +194,9 @@ int QvControllerSwitchbar::Draw_GL_Entries(int eGroup, float y0, float x1, float
 // Tooltips: the active group's over its entries, the other groups' parked out of the way.
 void QvControllerSwitchbar::Place_ToolTips(int eGroup, int nDots) {
   for (int n = QV_SWITCHBARBBOX_SLIDESHOW; n <= QV_SWITCHBARBBOX_OBJECT_PANEL; ++n)
-    ToolTip(117 + n, m_abbox[static_cast<size_t>(n)]);
-  ToolTip(128, m_abbox[QV_SWITCHBARBBOX_ACTIONS_HEADER]);
-  if (!m_bOpen) ToolTip(129, m_abbox[QV_SWITCHBARBBOX_ACTIONS_MENU]);
+    ToolTip(QV_TOOLTIP_PREVIEW_SLIDESHOW + (n - QV_SWITCHBARBBOX_SLIDESHOW), m_abbox[static_cast<size_t>(n)]);
+  ToolTip(QV_TOOLTIP_ACTIONS, m_abbox[QV_SWITCHBARBBOX_ACTIONS_HEADER]);
+  if (!m_bOpen) ToolTip(QV_TOOLTIP_POPUP_ACTIONS, m_abbox[QV_SWITCHBARBBOX_ACTIONS_MENU]);
   const QvBBox parked(0, 1, 0, 1, 0, 0);
   // A group with fewer dots leaves the further dots' tooltips over nothing.
   if (nDots < 3) ToolTip(QV_TOOLTIP_ACTIONDOT_3, parked);
@@ -231,15 +233,15 @@ void QvControllerSwitchbar::Draw_GL_ActionBtn(int eBox, float x0, float y0, floa
   if (eBox < QV_SWITCHBARBBOX_ACTION_FIRST || k >= Get_nActionGroupEntries(eGroup)) return;
   const int eState = Clicked(eBox) ? 3 : (Get_bEnabledAction(eGroup, k) ? 1 : 0);
   if (eGroup == kGroupCells && k == kCellsTable) {
-    Skin(182, ziOption_TABLE[m_ziTable % 8], x0, y0, x1, y1, eState);
+    Skin(QV_SUBTEX_CELL_ICONS, ziOption_TABLE[m_ziTable % 8], x0, y0, x1, y1, eState);
   } else if (eGroup == kGroupCells && k == kCells2DInstr) {
-    Skin(182, ziOption_INSTRUMENT[m_zi2DInstrument % 3], x0, y0, x1, y1, eState);
+    Skin(QV_SUBTEX_CELL_ICONS, ziOption_INSTRUMENT[m_zi2DInstrument % 3], x0, y0, x1, y1, eState);
   } else if (eGroup == kGroupNotes && (k == kNotesNote || k == kNotesRest)) {
     const double rgba[4] = {0.9, 0.9, 0.9, 1.0};
     QvMusicUtils::DrawIcon_GL_NOTE_REST(static_cast<qvNoteDuration>(k == kNotesNote ? m_eNoteDuration : m_eRestDuration),
                                         k == kNotesNote ? QV_SYMBOLTYPE_NOTE : QV_SYMBOLTYPE_REST, rgba, x0, y0, x1, y1);
   } else if (eGroup == kGroupNotes && k == kNotesGroup) {
-    Skin(118, ziOption_NOTEGROUP[m_eNoteGroup % 3], x0, y0, x1, y1, eState);
+    Skin(QV_SUBTEX_MISC_ICONS, ziOption_NOTEGROUP[m_eNoteGroup % 3], x0, y0, x1, y1, eState);
   } else {
     const float d = Get_fPad_ActionEntry(eGroup, k);
     Skin(eST_ACTION[eGroup][k], ziOption_ACTION[eGroup][k], x0 + d, y0 + d, x1 - d, y1 - d, eState);

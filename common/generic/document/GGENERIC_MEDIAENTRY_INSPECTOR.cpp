@@ -9,6 +9,7 @@
 #include "generic/items/GGENERIC_TAGS.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_UTILS.h"
@@ -221,8 +222,8 @@ void QvMediaEntry::DrawIcon_GL(float x0, float y0, float x1, float y1, float, fl
     }
     if (m_bSelected) {
       const bool bWorkActive = spSkin->Get_eActiveFloatingBox() == QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
-      spSkin->Draw_GLTextureUI(bWorkActive ? 33 : 32, 0, xl, y0 + 15.0f, xr, y0 + 36.0f, false, 1.0f, 1, 1.0f, nullptr,
-                               false);
+      spSkin->Draw_GLTextureUI(bWorkActive ? QV_SUBTEX_BAR_ACTIVE : QV_SUBTEX_BAR, 0, xl, y0 + 15.0f, xr, y0 + 36.0f,
+                               false, 1.0f, 1, 1.0f, nullptr, false);
     }
     const QvGLScissor scissor(xl, y0 + 17.0f, xr, y0 + 34.0f);
     const float afText[4] = {r, g, b, 1.0f};

@@ -14,6 +14,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_UTILS.h"
 #include "images/QvGLScissor.h"
@@ -179,8 +180,8 @@ void QvPopupEntry::Draw_GL(bool bTitles, float x1, float y1, float x2, float y2)
   if (bHighlighted) {
     QvUniDrawer::DrawBlueSelectBar_GL(QV_FLOATINGBOX_ACTION_POPUP, x1 + m, y1 + m, x2 - m, y2 - m, 1.0f, 89, true, false);
   } else {
-    if (bFocus) spDraw->Draw_GLTextureUI(83, 0, x1 + m, y1 + m, x2 - m, y2 - m, 1.0f, 0);
-    if (bSelected) spDraw->Draw_GLTextureUI(112, 0, x1 + m, y1 + m, x2 - m, y2 - m, 1.0f, 1);
+    if (bFocus) spDraw->Draw_GLTextureUI(QV_SUBTEX_FOCUS_FRAME, 0, x1 + m, y1 + m, x2 - m, y2 - m, 1.0f, 0);
+    if (bSelected) spDraw->Draw_GLTextureUI(QV_SUBTEX_PLATE, 0, x1 + m, y1 + m, x2 - m, y2 - m, 1.0f, 1);
   }
   const float xText = bTitles ? x1 + (y2 - y1) : x2;
   const float p = 0.15f * std::min(x2 - x1, y2 - y1);

@@ -33,6 +33,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/QvGLEW.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
@@ -46,7 +47,9 @@
 namespace {
 // The six tabs and their skin elements and frames, in the panel's order.
 const wchar_t* const s_awszCategories[] = {L"General", L"View", L"Audio", L"MIDI", L"Advanced", L"OpenGL"};
-constexpr int s_aeTabIcons[] = {96, 99, 100, 101, 102, 103};
+constexpr qvGLSubTexture s_aeTabIcons[] = {QV_SUBTEX_TAB_ICON_GENERAL,  QV_SUBTEX_TAB_ICON_VIEW,
+                                           QV_SUBTEX_TAB_ICON_AUDIO,    QV_SUBTEX_TAB_ICON_MIDI,
+                                           QV_SUBTEX_TAB_ICON_ADVANCED, QV_SUBTEX_TAB_ICON_OPENGL};
 constexpr unsigned s_aziTabFrames[] = {117, 120, 121, 122, 123, 124};
 
 // The MIDI ports the panel last applied (input, output): a stored index past the ports the
@@ -68,7 +71,7 @@ void QvControllerPreferences::Get_ziTabIcon(const std::wstring& wszCategory, qvG
                                             unsigned& ziIndex) {
   for (std::size_t zi = 0; zi < std::size(s_awszCategories); ++zi) {
     if (wszCategory != s_awszCategories[zi]) continue;
-    eSubTexture = static_cast<qvGLSubTexture>(s_aeTabIcons[zi]);
+    eSubTexture = s_aeTabIcons[zi];
     ziIndex = s_aziTabFrames[zi];
     return;
   }

@@ -14,6 +14,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_MAKE.h"
 
@@ -190,7 +191,8 @@ qvItemChange QvControllerSPanel::Get_eItemChange(qvSPanelPath ePath) {
 // ---- Galleries and choices ----
 
 void QvControllerSPanel::Init_GalleryEntries() {
-  constexpr int kTitleElement = 182, kLayoutElement = 156, kModelElement = 157;
+  constexpr int kTitleElement = QV_SUBTEX_CELL_ICONS, kLayoutElement = QV_SUBTEX_GALLERY_LAYOUTS,
+                kModelElement = QV_SUBTEX_GALLERY_INSTRUMENTS;
   if (m_vspGalleryEntries[QV_GALLERY_TEMPLATES].empty())
     for (unsigned zi = 0; zi < QV_SLIDETEMPLATE_COUNT; ++zi) {
       const bool bTitle = zi < 3;

@@ -29,6 +29,7 @@
 #include "generic/parameters/GGENERIC_PARAMETER.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GSITEM_ENUMS_MUSIC.h"
 
 class QvMediaEntry;
@@ -85,7 +86,7 @@ public:
   unsigned m_ziIndex = 0;
   qvSlideTemplate m_eSlideTemplate = QV_SLIDETEMPLATE_TITLE_GUITAR;
   unsigned m_eModel = 0;
-  int m_eGLSubTexture = 0;
+  int m_eGLSubTexture = QV_SUBTEX_NONE;
   unsigned m_ziGLSubTexture = 0;
   QvBBox m_kBBox;
 

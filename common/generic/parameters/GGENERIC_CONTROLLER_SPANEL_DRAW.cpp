@@ -20,6 +20,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/files/GGENERIC_UIFILEIO_FORMATS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
@@ -52,7 +53,8 @@ constexpr qvElementRow s_aElements[QV_SPANELBBOX_COUNT] = {
 const wchar_t kUndefined[] = L"|||";
 const float kText[3] = {0.9f, 0.9f, 0.9f};
 constexpr int kMisc = 118, kButtons = 0, kFrameActive = 115, kFrameInactive = 116;
-constexpr int kTipBpm = 84, kTipRefMedia = 85, kTipImages = 86;
+constexpr int kTipBpm = QV_TOOLTIP_POPUP_BPM, kTipRefMedia = QV_TOOLTIP_POPUP_REFMEDIA,
+              kTipImages = QV_TOOLTIP_POPUP_IMAGES;
 constexpr int kMenuBpm = 16, kMenuRefMedia = 17, kMenuImages = 18;
 
 boost::shared_ptr<QvGeoDrawHost> Draw() { return QvGeoDrawHost::Get_spGeoDrawHost(); }
@@ -425,7 +427,8 @@ void QvGalleryEntry::Draw_GL(float x1, float y1, float x2, float y2, bool bDisab
   }
   const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
   if (bSelected) {
-    spDraw->Draw_GLTextureUI(bActive ? 115 : 116, 0, x1 - 4.0f, y1 - 4.0f, x2 + 4.0f, y2 + 4.0f, 1.0f, 1);
+    spDraw->Draw_GLTextureUI(bActive ? QV_SUBTEX_PLATE_FOCUSED : QV_SUBTEX_PLATE_UNFOCUSED, 0, x1 - 4.0f, y1 - 4.0f,
+                             x2 + 4.0f, y2 + 4.0f, 1.0f, 1);
     QvUniDrawer::SolidQuad(x1, y1, x2, y2, 0.1f, 0.1f, 0.1f, 1.0f);
   }
   spDraw->Draw_GLTextureUI(m_eGLSubTexture, static_cast<int>(m_ziGLSubTexture), x1, y1, x2, y2, 1.0f, bDisabled ? 0 : 1);

@@ -23,6 +23,7 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_ACTIONPOPUP.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GSITEM_MAKE.h"
 
 namespace {
@@ -302,11 +303,11 @@ boost::shared_ptr<QvItem> QvParameterBox::Get_spIdOwner(const QvId& id, std::wst
 }
 
 void QvParameterBox::Get_ziTabIcon(const std::wstring&, qvGLSubTexture& eSubTexture, unsigned& ziIndex) {
-  eSubTexture = static_cast<qvGLSubTexture>(19);
+  eSubTexture = static_cast<qvGLSubTexture>(QV_SUBTEX_ICONS);
   ziIndex = 18;
 }
 
-qvToolTip QvParameterBox::Get_eTooltip_OPTIONS() { return static_cast<qvToolTip>(0); }
+qvToolTip QvParameterBox::Get_eTooltip_OPTIONS() { return QV_TOOLTIP_KEYFRAMES; }
 
 // ---- Box: registration and lookup ----
 

@@ -16,6 +16,7 @@
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_OSPANELS.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
@@ -32,7 +33,8 @@ const wchar_t kHiddenCategory[] = L"UIStates";
 // Pressed-state numbers of the box's buttons; a control's is its position + 3.
 constexpr unsigned kPressClose = 4, kPressDone = 6;
 // Skin elements of the UI atlases.
-constexpr int kSkinClose = 118, kSkinHeading = 117, kSkinInput = 13, kSkinPopup = 123, kSkinDone = 15;
+constexpr int kSkinClose = QV_SUBTEX_MISC_ICONS, kSkinHeading = QV_SUBTEX_PLATE_PLAIN, kSkinInput = QV_SUBTEX_TEXT_FIELD,
+              kSkinPopup = QV_SUBTEX_INSPECTOR_FIELD, kSkinDone = QV_SUBTEX_SPLASH_BAR;
 constexpr float kFontSize = 11.0f;
 
 struct qvPanelFrame {

@@ -17,6 +17,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr int kDropHighlight = 112;
+constexpr int kDropHighlight = QV_SUBTEX_PLATE;
 // Cells sit 4 units in from their box, so that neighbouring cells keep a gap between them.
 constexpr double kCellInset = 4.0;
 // A cell's box on the page whose inner box starts at (x, y), w by h, the inset taken off.

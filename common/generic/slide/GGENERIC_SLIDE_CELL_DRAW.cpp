@@ -8,6 +8,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GSITEM_FRAMEMESH.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvDrawing.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kShadowElement = 149;
+constexpr int kShadowElement = QV_SUBTEX_CELL_SHADOW;
 constexpr unsigned kShadowRegion = 86;
 // A side of exactly zero length still gives the content drawer room to draw in.
 constexpr float kEmptySide = 100.0f;

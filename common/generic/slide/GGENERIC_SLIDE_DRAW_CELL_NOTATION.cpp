@@ -19,6 +19,7 @@
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvDrawing.h"
 #include "images/QvUniDrawer.h"
@@ -86,8 +87,9 @@ void KeyboardDiagramGround(bool bPlaying, float fScale, float x0, float y0, floa
   const float i = (bPlaying ? 0.015f : 0.011f) * fScale;
   glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  QvUniDrawer::ElasticTexQuad_GL_2D(bPlaying ? 118 : 149, (y1 - y0 + 2.0f * i) * 0.2f, bPlaying ? 130u : 86u,
-                                    QV_ELASTIC_NINE_SLICES, false, false, false, x0 - i, y0 - i, x1 + i, y1 + i);
+  QvUniDrawer::ElasticTexQuad_GL_2D(bPlaying ? QV_SUBTEX_MISC_ICONS : QV_SUBTEX_CELL_SHADOW,
+                                    (y1 - y0 + 2.0f * i) * 0.2f, bPlaying ? 130u : 86u, QV_ELASTIC_NINE_SLICES, false,
+                                    false, false, x0 - i, y0 - i, x1 + i, y1 + i);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glPopAttrib();
   QvUniDrawer::FlatQuad_GL_2D(1.0f, 1.0f, 1.0f, 1.0f, x0, y0, x1, y1);

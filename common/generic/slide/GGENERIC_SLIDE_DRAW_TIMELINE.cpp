@@ -38,6 +38,7 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_DRAW_NODES.h"
@@ -89,7 +90,8 @@ std::map<const QvMediaEntry*, QvFailedLoad>& FailedLoads() {
 boost::shared_ptr<QvItemHost> Host() { return QvItemHost::Get_spItemHost(); }
 // The skin's drop cue (element 112) over a rectangle.
 void DropCue(float x0, float y0, float x1, float y1) {
-  QvUISkinHost::Get_spHost()->Draw_GLTextureUI(112, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);
+  QvUISkinHost::Get_spHost()->Draw_GLTextureUI(QV_SUBTEX_PLATE, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr,
+                                               false);
 }
 bool DragInProgress() {
   const QvDragDropState* pState = Host()->Get_pDragDropState();
@@ -690,8 +692,8 @@ void QvSlide::Draw_TimelineNeedle(const qvTimelineFrame& t) {
 void QvSlide::Draw_TimelineStripTexts(const qvTimelineFrame& t) {
   const float x1 = t.x1, x2 = t.x2, y2 = t.y2;
   if (Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO))
-    QvUISkinHost::Get_spHost()->Draw_GLTextureUI(166, 14, x1 + 6.0f, y2 - 70.0f, x1 + 70.0f, y2 - 6.0f, false, 1.0f, 1,
-                                                 1.0f, nullptr, false);
+    QvUISkinHost::Get_spHost()->Draw_GLTextureUI(QV_SUBTEX_MEDIA_ICONS, 14, x1 + 6.0f, y2 - 70.0f, x1 + 70.0f,
+                                                 y2 - 6.0f, false, 1.0f, 1, 1.0f, nullptr, false);
   if (QvItem::m_ePipeMode != 0) return;
   const float c = (t.py0 + y2) / 2.0f;
   QvGeometry::Draw_FrameText_BPM(QV_FLOATINGBOX_TIMELINE, t.spThis, t.px1, c, x2, c + 2.0f);

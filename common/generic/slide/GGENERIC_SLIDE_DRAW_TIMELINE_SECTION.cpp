@@ -10,6 +10,7 @@
 // ---- Cells and needles ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_TIMELINE_FRAME.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GL.h"
 
 #include <GL/gl.h>
@@ -80,7 +81,7 @@ void DrawMelodyKindMarker(const boost::shared_ptr<QvItem>& spItem, float x1, flo
   if (!spMelody || !pPlug || pPlug->m_bEmpty) return;
   const int iKind = std::clamp(static_cast<int>(spMelody->Get_eMelody()), 0, 2);
   const float x2 = static_cast<float>(pPlug->m_fXMin);
-  if (x2 > x1) Skin(118, 109 + iKind, x1, y1, x2, y2, 1);
+  if (x2 > x1) Skin(QV_SUBTEX_MISC_ICONS, 109 + iKind, x1, y1, x2, y2, 1);
 }
 
 // The seven columns of a lyric row at zoom 1 and their headers.
@@ -304,7 +305,7 @@ void QvSlide::Draw_SectionBlock(const qvSectionBlock& b, float fZoom, bool bPrev
 void QvSlide::Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, bool bFlat, const double* pText) {
   const boost::shared_ptr<QvSection>& spSection = b.sp;
   const float x1 = b.a[0], y2 = b.a[3], yRow = b.yRow, x0Tab = b.afProgression[0], x1Tab = b.afProgression[1];
-  if (!bFlat) Skin(114, 0, x0Tab, yRow, x1Tab, y2 - 24.0f * fZoom, 1);
+  if (!bFlat) Skin(QV_SUBTEX_SECTION_PLATE, 0, x0Tab, yRow, x1Tab, y2 - 24.0f * fZoom, 1);
   if (const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression()) {
     const float fSide = 100.0f * fZoom;
     float sx = x1, sy = y2 - 101.0f * fZoom;
@@ -323,7 +324,7 @@ void QvSlide::Draw_GL_SECTION_PROGRESSION(const qvSectionBlock& b, float fZoom, 
       Text(wszName, sx + fSide / 2.0f, sy + fSide + 4.0f * fZoom, pText, 1.0f, 16.0f * fZoom);
     }
     const int iFrame = !spProgression->m_bSelected ? 79 : Host()->Get_bWorkFloatingBoxActive() ? 80 : 81;
-    Skin(118, iFrame, sx, sy, sx + fSide, sy + fSide, 1);
+    Skin(QV_SUBTEX_MISC_ICONS, iFrame, sx, sy, sx + fSide, sy + fSide, 1);
     Draw_GL_CONNECTOR(spProgression, sx, sy, sx + fSide, sy + fSide, fZoom, false);
     QvUniDrawer::SaveScreenBBox(sx, sy, sx + fSide, sy + fSide, spProgression->Get_pbbox(QV_ITEMBBOX_SCREEN),
                                 spProgression.get());
@@ -372,7 +373,7 @@ struct QvSlide::qvChangeBoxDraw {
       if (!bFlipped)
         QvUniDrawer::Draw_Black_NSToolbarItem(spChange->m_bSelected || spSection->m_bSelected, x1, y1, x2, y2);
       else
-        QvUniDrawer::Draw_NSToolbarItem(nullptr, 19, 0, true, false, x1, y1, x2, y2, false, 0);
+        QvUniDrawer::Draw_NSToolbarItem(nullptr, QV_SUBTEX_ICONS, 0, true, false, x1, y1, x2, y2, false, 0);
     }
     bDirect = spChange->Get_eChangeHandling() == static_cast<qvChangeHandling>(0);
     for (int e = QV_CHANGEITEM_KEYBOARD; e <= QV_CHANGEITEM_BASSCHORD; ++e)
@@ -397,7 +398,7 @@ struct QvSlide::qvChangeBoxDraw {
       QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY, 1.0f,
                                         QV_ITEMTYPE_CHANGE, spSub->m_bSelected, bPreview);
     else if (spSub->Get_bDragDropTarget())
-      Skin(112, 0, c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY, 1);
+      Skin(QV_SUBTEX_PLATE, 0, c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY, 1);
     const double* pColor = bSel ? aHigh : aText;
     const float cx = (c1 + c2) / 2.0f;
     // A change whose chord nobody set names none (no "C" made up over an imported score).
@@ -616,7 +617,7 @@ void QvSlide::Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float
   }
   const float h = 4.0f * fZoom, cx = (x1 + x2) / 2.0f, cy = (y1 + y2) / 2.0f;
   const int iFrame = !spItem->m_bSelected && eTheme != QV_THEME_WHITE_ON_BLACK ? 121 : 70;
-  Skin(118, iFrame, cx - h, cy - h, cx + h, cy + h, 1);
+  Skin(QV_SUBTEX_MISC_ICONS, iFrame, cx - h, cy - h, cx + h, cy + h, 1);
   if (!bPreview && pBox) QvUniDrawer::SaveScreenBBox(r1, s1, r2, s2, pBox, nullptr);
 }
 
@@ -662,7 +663,7 @@ void DrawChordStatus(const boost::shared_ptr<QvItem>& spChord, float x1, float y
     for (const int iFrame : aiFrames) {
       if (iFrame == 0) continue;
       const float w = std::min(h, x2 - x1);
-      Skin(118, iFrame, x1, top - h, x1 + w, top, eState);
+      Skin(QV_SUBTEX_MISC_ICONS, iFrame, x1, top - h, x1 + w, top, eState);
       top -= h;
     }
   }
@@ -740,7 +741,8 @@ void QvSlide::Draw_GL_VOXLINE_CELL_PICTURE(const boost::shared_ptr<QvItem>& spIt
   // A locked chord: the cell covered twice by the half-opaque lock shade.
   if (spItem->Get_bLocked())
     for (int i = 0; i < 2; ++i)
-      QvUISkinHost::Get_spHost()->Draw_GLTextureUI(114, 0, r1, s1, r2, s2, false, 0.5f, 1, 1.0f, nullptr, false);
+      QvUISkinHost::Get_spHost()->Draw_GLTextureUI(QV_SUBTEX_SECTION_PLATE, 0, r1, s1, r2, s2, false, 0.5f, 1, 1.0f,
+                                                   nullptr, false);
 }
 
 void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1,
@@ -755,7 +757,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
     QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), r1, s1, r2, s2, 1.0f, eType, true, bPreview);
   else if (spItem && spItem->Get_bDragDropTarget()) {
     const float k = eType == QV_ITEMTYPE_TEXT_LINE ? 2.0f * fZoom : 0.0f;
-    Skin(112, 0, x1 + k, y1, x2 - k, y2, 1);
+    Skin(QV_SUBTEX_PLATE, 0, x1 + k, y1, x2 - k, y2, 1);
   }
   QvGLTexture::DrawPreviewRectangle(r1, s1, r2, s2);
   if (bOutline && eType != QV_ITEMTYPE_TEXT_LINE)
@@ -771,7 +773,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
       Draw_VoxLineCellText(spItem, wszText, x1, x2, cy, mx, fZoom, pColor);
   } else if (!bFlipped && iSkinFrame != 0) {
     const float s = std::min(x2 - x1 - 2 * mx, y2 - y1 - 2 * my), cx = (x1 + x2) / 2.0f;
-    Skin(19, iSkinFrame, cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2, 1);
+    Skin(QV_SUBTEX_ICONS, iSkinFrame, cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2, 1);
   }
   if (spItem && spItem->Get_bConnectorDependant()) {
     const bool bNote = eType == QV_ITEMTYPE_NOTE;
@@ -797,13 +799,13 @@ void QvSlide::Draw_GL_CONNECTOR(const boost::shared_ptr<QvItem>& spItem, float x
   if (!spItem) return;
   const qvItemType eType = spItem->Get_eItemType();
   if (eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_CHANGE || eType == QV_ITEMTYPE_MELODY)
-    Skin(114, 0, x1, y1, x2, y2, bPreview ? 0 : 1);
+    Skin(QV_SUBTEX_SECTION_PLATE, 0, x1, y1, x2, y2, bPreview ? 0 : 1);
   if (!Host()->Get_bValidDragSource(static_cast<int>(eType))) return;
   const float fSide = std::min({(eType == QV_ITEMTYPE_NOTE ? 20.0f : 32.0f) * fZoom, x2 - x1, y2 - y1});
   if (fSide <= 0.0f) return;
   const float cx = (x1 + x2) / 2.0f, cy = (y1 + y2) / 2.0f - (eType == QV_ITEMTYPE_CHANGE ? fSide / 2.0f : 0.0f);
   const float px1 = cx - fSide / 2.0f, py1 = cy - fSide / 2.0f, px2 = cx + fSide / 2.0f, py2 = cy + fSide / 2.0f;
-  Skin(118, 77, px1, py1, px2, py2, 1);
+  Skin(QV_SUBTEX_MISC_ICONS, 77, px1, py1, px2, py2, 1);
   if (!bPreview) QvUniDrawer::SaveScreenBBox(px1, py1, px2, py2, spItem->Get_pbbox(QV_ITEMBBOX_PLUG), spItem.get());
 }
 

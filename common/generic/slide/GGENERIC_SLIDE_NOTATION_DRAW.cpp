@@ -33,10 +33,11 @@
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
-#include "geometry/QvWindowPixels.h"
+#include "geometry/GGEO_ENUMS_SKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvSegment.h"
+#include "geometry/QvWindowPixels.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_BARENTRY.h"
@@ -891,8 +892,8 @@ struct qvNotationCellDraw {
     const float fSide = 0.028f * F.fScale;
     // The skin drawing leaves its texture state behind: keep it to the marker.
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(57, 68, x - 0.5f * fSide, F.yTop - fSide, x + 0.5f * fSide,
-                                                         F.yTop, 1.0f, 1);
+    QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(QV_SUBTEX_ROUND_ICONS, 68, x - 0.5f * fSide, F.yTop - fSide,
+                                                         x + 0.5f * fSide, F.yTop, 1.0f, 1);
     glPopAttrib();
     if (F.fPlayed > 0.0 && F.fPlayed < 1.0 && !F.vStaves.empty())
       QvUniDrawer::SolidQuad(x - 2.0f, F.fLowest, x + 2.0f, F.fHighest, 0.2f, 1.0f, 0.2f, 0.35f);
