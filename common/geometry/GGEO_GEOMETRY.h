@@ -175,6 +175,57 @@ private:
   std::unique_ptr<Table> m_pTable;
 };
 
+// A map that a plain scene never fills (the instrument generator's tables of parts, keys and
+// curves), made when first written to: four empty maps were 190 bytes of each scene, and a model
+// file makes one scene per group. Looked up or walked while never made, it is the empty map.
+template <class M>
+class QvLazyMap {
+public:
+  using key_type = typename M::key_type;
+  using mapped_type = typename M::mapped_type;
+  using value_type = typename M::value_type;
+  using iterator = typename M::iterator;
+  using const_iterator = typename M::const_iterator;
+  QvLazyMap() = default;
+  QvLazyMap(const QvLazyMap& source) : m_pMap(source.m_pMap ? std::make_unique<M>(*source.m_pMap) : nullptr) {}
+  QvLazyMap& operator=(const QvLazyMap& source) {
+    if (this == &source) return *this;
+    if (!source.m_pMap) m_pMap.reset();
+    else Made() = *source.m_pMap;
+    return *this;
+  }
+  // The map itself, made, for what takes a map to fill.
+  operator M&() { return Made(); }
+  operator const M&() const { return Get(); }
+
+  mapped_type& operator[](const key_type& key) { return Made()[key]; }
+  iterator find(const key_type& key) { return m_pMap ? m_pMap->find(key) : Empty().end(); }
+  const_iterator find(const key_type& key) const { return Get().find(key); }
+  std::size_t count(const key_type& key) const { return Get().count(key); }
+  std::size_t size() const { return Get().size(); }
+  bool empty() const { return Get().empty(); }
+  std::size_t erase(const key_type& key) { return m_pMap ? m_pMap->erase(key) : 0; }
+  iterator erase(const_iterator it) { return Made().erase(it); }
+  void clear() { m_pMap.reset(); }
+  iterator begin() { return m_pMap ? m_pMap->begin() : Empty().begin(); }
+  iterator end() { return m_pMap ? m_pMap->end() : Empty().end(); }
+  const_iterator begin() const { return Get().begin(); }
+  const_iterator end() const { return Get().end(); }
+
+private:
+  // Shared by every map never made and never written: only Made() writes, and never into it.
+  static M& Empty() {
+    static M s_empty;
+    return s_empty;
+  }
+  M& Made() {
+    if (!m_pMap) m_pMap = std::make_unique<M>();
+    return *m_pMap;
+  }
+  const M& Get() const { return m_pMap ? *m_pMap : Empty(); }
+  std::unique_ptr<M> m_pMap;
+};
+
 // What a scene hands each child it draws: drawn as selected, as a drop target, and a third flag
 // a scene always passes clear.
 struct QvPARENT_DRAW_STRUCT {
@@ -838,13 +889,13 @@ public:
   // the key scene of each note (keyboards); the dot-note scene of each string's frets (guitars and
   // basses, up to 8 strings); the instrument's materials by qvStringedMaterial (a keyboard uses
   // slots 0 to 4).
-  std::map<std::wstring, boost::shared_ptr<QvGeometry>> m_mapNamedGeometries;
-  std::map<qvNote, boost::shared_ptr<QvGeometry>> m_mapNoteGeometries;
+  QvLazyMap<std::map<std::wstring, boost::shared_ptr<QvGeometry>>> m_mapNamedGeometries;
+  QvLazyMap<std::map<qvNote, boost::shared_ptr<QvGeometry>>> m_mapNoteGeometries;
   QvLazyTable<std::map<unsigned, boost::shared_ptr<QvGeometry>>, 8> m_mapDotNotes;
   QvLazyTable<boost::shared_ptr<QvMaterial>, 31> m_spStringedMaterials;
   QvLazyTable<std::vector<boost::shared_ptr<QvGeometry>>, QV_STRINGEDPART_COUNT> m_vspStringedParts;
-  std::map<unsigned, boost::shared_ptr<QvNuCurve>> m_mapNuCurves;
-  std::map<unsigned, boost::shared_ptr<QvNuCurve>> m_mapStringCurves;
+  QvLazyMap<std::map<unsigned, boost::shared_ptr<QvNuCurve>>> m_mapNuCurves;
+  QvLazyMap<std::map<unsigned, boost::shared_ptr<QvNuCurve>>> m_mapStringCurves;
   QvLazyTable<boost::shared_ptr<QvBBox>, 5> m_spInstrTexBBox;
   // The points of a view-edit drag; -1 while none is under way.
   std::array<std::array<int, 2>, 3> m_ptViewEdit;
