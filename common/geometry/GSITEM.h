@@ -44,6 +44,7 @@
 #include <array>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,22 @@ typedef std::vector<boost::shared_ptr<QvItem>> QvItemVector;
 typedef std::map<std::wstring, boost::shared_ptr<QvGLUnit>> QvGLUnitMap;
 typedef std::list<boost::shared_ptr<QvItem>> QvItemList;
 typedef std::list<boost::shared_ptr<QvSection>> QvSectionList;
+
+// What links an item to others besides its container: the media entry and the slide it belongs
+// to, the turntable that turns it and its connector chain (the connector leading in and the
+// neighbours). Few items have any (the notes and changes of a chain, a turned scene), and the six
+// pointers were a third of every other item's base, four times over in each group of a model.
+struct QvItemLinks {
+  // Held weakly: the entry and the slide own (directly or not) the items that point back at them.
+  boost::weak_ptr<QvMediaEntry> m_spAssociatedMediaEntry;
+  boost::weak_ptr<QvSlide> m_spAssociatedSlide;
+  boost::shared_ptr<QvTurntable> m_spTurntable;
+  // The link back to the previous item is weak so that two chained neighbours do not keep each
+  // other alive.
+  boost::shared_ptr<QvConnector> m_spConnector;
+  boost::weak_ptr<QvItem> m_spPrevConnected;
+  boost::shared_ptr<QvItem> m_spNextConnected;
+};
 
 class QvItem : public boost::enable_shared_from_this<QvItem> {
 public:
@@ -875,10 +892,16 @@ public:
   bool m_bModified;
   unsigned char m_bURflag = 0;
   qvRating m_eRating;
-  // Held weakly: the entry and the slide own (directly or not) the items that point back at them.
-  boost::weak_ptr<QvMediaEntry> m_spAssociatedMediaEntry;
-  boost::weak_ptr<QvSlide> m_spAssociatedSlide;
-  boost::shared_ptr<QvTurntable> m_spTurntable;
+  // The item's links (QvItemLinks), read as none until one is written.
+  const QvItemLinks& Links() const {
+    static const QvItemLinks s_none;
+    return m_pLinks ? *m_pLinks : s_none;
+  }
+  QvItemLinks& Edit_Links() {
+    if (!m_pLinks) m_pLinks = std::make_unique<QvItemLinks>();
+    return *m_pLinks;
+  }
+  std::unique_ptr<QvItemLinks> m_pLinks;
   qvSectionTrack m_eSectionTrack;
   int m_ziSubIndex;
   double m_fBeat[QV_ITEMBEAT_COUNT];
@@ -890,11 +913,7 @@ public:
   QvItemMatrix m_mTransformTreeInv;
   // The vector that holds the item; never owned.
   QvItemVector* m_pvpParentContainer;
-  // Connector chain: the connector leading in, the neighbours, and the walk's marks. The link back
-  // to the previous item is weak so that two chained neighbours do not keep each other alive.
-  boost::shared_ptr<QvConnector> m_spConnector;
-  boost::weak_ptr<QvItem> m_spPrevConnected;
-  boost::shared_ptr<QvItem> m_spNextConnected;
+  // Connector chain: the walk's marks (the links are in Links()).
   bool m_bConnectorSource;
   bool m_bChainVisited;
   bool m_bMuted;
