@@ -149,6 +149,10 @@ public:
     return pBox ? *pBox : Empty();
   }
   static constexpr std::size_t size() { return N; }
+  // The box of the slot if it was ever made, else none: for a pass that should not make the slots
+  // it finds nothing for.
+  QvBBox* Get_pMade(std::size_t zi) { return Find(zi); }
+  const QvBBox* Get_pMade(std::size_t zi) const { return Find(zi); }
 
 private:
   struct Node {

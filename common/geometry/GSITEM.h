@@ -127,6 +127,38 @@ struct QvItemLinks {
   boost::shared_ptr<QvItem> m_spNextConnected;
 };
 
+// An item's hint (the modeller's "Normal" of a point or curve), held only once one is set: most
+// items never have one, and an empty string inline was 32 bytes of each of them, four items to
+// each group a model file makes. Reads as the empty string while none is held.
+class QvItemHint {
+public:
+  QvItemHint() = default;
+  QvItemHint(const QvItemHint& source) { *this = source.Get(); }
+  QvItemHint& operator=(const QvItemHint& source) { return this == &source ? *this : (*this = source.Get()); }
+  QvItemHint& operator=(const std::wstring& wsz) {
+    if (wsz.empty())
+      m_pHint.reset();
+    else if (m_pHint)
+      *m_pHint = wsz;
+    else
+      m_pHint = std::make_unique<std::wstring>(wsz);
+    return *this;
+  }
+  QvItemHint& operator=(const wchar_t* wsz) { return *this = std::wstring(wsz ? wsz : L""); }
+  const std::wstring& Get() const {
+    static const std::wstring s_none;
+    return m_pHint ? *m_pHint : s_none;
+  }
+  operator const std::wstring&() const { return Get(); }
+  bool empty() const { return !m_pHint; }
+  void clear() { m_pHint.reset(); }
+  friend bool operator==(const QvItemHint& a, const std::wstring& b) { return a.Get() == b; }
+  friend bool operator==(const QvItemHint& a, const wchar_t* b) { return a.Get() == (b ? b : L""); }
+
+private:
+  std::unique_ptr<std::wstring> m_pHint;
+};
+
 class QvItem : public boost::enable_shared_from_this<QvItem> {
 public:
   // ---- Process-wide statics -------------------------------------------------------------------
@@ -884,7 +916,7 @@ protected:
 public:
   // ---- Data members ---------------------------------------------------------------------------
   QvId m_id;
-  std::wstring m_wszHint;
+  QvItemHint m_wszHint;
   qvColorIndex m_eColorIndex;
   bool m_bSelected;
   bool m_bVisible;
