@@ -39,6 +39,7 @@
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
+#include "geometry/GSITEM_LAZY.h"
 #include "geometry/GSITEM_ENUMS_MUSIC.h"
 #include "geometry/GGEO_BBOX.h"
 
@@ -224,38 +225,6 @@ private:
   }
   const M& Get() const { return m_pMap ? *m_pMap : Empty(); }
   std::unique_ptr<M> m_pMap;
-};
-
-// A value that a plain scene keeps at its default (an instrument's look, the history of an
-// extrusion), made when first written: a model file makes one scene per group and none of them
-// ever sets one. Read while never made, it is the default T. Copies are deep.
-template <class T>
-class QvLazyValue {
-public:
-  QvLazyValue() = default;
-  QvLazyValue(const QvLazyValue& source) : m_pValue(source.m_pValue ? std::make_unique<T>(*source.m_pValue) : nullptr) {}
-  QvLazyValue& operator=(const QvLazyValue& source) {
-    if (this == &source) return *this;
-    if (!source.m_pValue) m_pValue.reset();
-    else Edit() = *source.m_pValue;
-    return *this;
-  }
-  // Back to the default, holding nothing.
-  void Clear() { m_pValue.reset(); }
-  const T& Get() const { return m_pValue ? *m_pValue : Default(); }
-  T& Edit() {
-    if (!m_pValue) m_pValue = std::make_unique<T>();
-    return *m_pValue;
-  }
-  const T* operator->() const { return &Get(); }
-  T* operator->() { return &Edit(); }
-
-private:
-  static const T& Default() {
-    static const T s_default{};
-    return s_default;
-  }
-  std::unique_ptr<T> m_pValue;
 };
 
 // What a scene hands each child it draws: drawn as selected, as a drop target, and a third flag

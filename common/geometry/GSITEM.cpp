@@ -104,11 +104,7 @@ QvItem::QvItem(const QvItem& source)
       m_eRating(source.m_eRating),
       m_eSectionTrack(source.m_eSectionTrack),
       m_ziSubIndex(source.m_ziSubIndex),
-      m_mItemTransform(source.m_mItemTransform),
-      m_mItemTransformInv(source.m_mItemTransformInv),
-      m_mParentTransform(source.m_mParentTransform),
-      m_mTransformTree(source.m_mTransformTree),
-      m_mTransformTreeInv(source.m_mTransformTreeInv),
+      m_tree(source.m_tree),
       m_pvpParentContainer(nullptr),
       m_bConnectorSource(source.m_bConnectorSource),
       m_bChainVisited(false),
@@ -138,11 +134,7 @@ QvItem& QvItem::operator=(const QvItem& source) {
   m_ziSubIndex = source.m_ziSubIndex;
   Init_fBeats();
   for (unsigned k = QV_ITEMBEAT_RELATIVE_TIME; k <= QV_ITEMBEAT_PAD_END; ++k) m_fBeat[k] = source.m_fBeat[k];
-  m_mItemTransform = source.m_mItemTransform;
-  m_mItemTransformInv = source.m_mItemTransformInv;
-  m_mParentTransform = source.m_mParentTransform;
-  m_mTransformTree = source.m_mTransformTree;
-  m_mTransformTreeInv = source.m_mTransformTreeInv;
+  m_tree = source.m_tree;
   if (m_pLinks || source.Links().m_spConnector) Edit_Links().m_spConnector = source.Links().m_spConnector;
   m_bConnectorSource = source.m_bConnectorSource;
   m_bMuted = source.m_bMuted;

@@ -27,6 +27,7 @@
 #include "basics/QvAnimInfo.h"
 #include "basics/QvColorRgba.h"
 #include "geometry/GSITEM_ENUMS.h"
+#include "geometry/GSITEM_LAZY.h"
 #include "geometry/GSITEM_MATRIX.h"
 #include "geometry/GSITEM_TYPES.h"
 #include "geometry/QvSystemInfo.h"
@@ -127,15 +128,16 @@ struct QvItemLinks {
   boost::shared_ptr<QvItem> m_spNextConnected;
 };
 
-// An item's hint (the modeller's "Normal" of a point or curve), held only once one is set: most
-// items never have one, and an empty string inline was 32 bytes of each of them, four items to
-// each group a model file makes. Reads as the empty string while none is held.
-class QvItemHint {
+// A text held only once one is set (an item's hint, the modeller's "Normal" of a point or curve;
+// a scene's hyperlink): most items never have one, and an empty string inline was 32 bytes of
+// each of them, four items to each group a model file makes. Reads as the empty string while
+// none is held.
+class QvLazyString {
 public:
-  QvItemHint() = default;
-  QvItemHint(const QvItemHint& source) { *this = source.Get(); }
-  QvItemHint& operator=(const QvItemHint& source) { return this == &source ? *this : (*this = source.Get()); }
-  QvItemHint& operator=(const std::wstring& wsz) {
+  QvLazyString() = default;
+  QvLazyString(const QvLazyString& source) { *this = source.Get(); }
+  QvLazyString& operator=(const QvLazyString& source) { return this == &source ? *this : (*this = source.Get()); }
+  QvLazyString& operator=(const std::wstring& wsz) {
     if (wsz.empty())
       m_pHint.reset();
     else if (m_pHint)
@@ -144,7 +146,7 @@ public:
       m_pHint = std::make_unique<std::wstring>(wsz);
     return *this;
   }
-  QvItemHint& operator=(const wchar_t* wsz) { return *this = std::wstring(wsz ? wsz : L""); }
+  QvLazyString& operator=(const wchar_t* wsz) { return *this = std::wstring(wsz ? wsz : L""); }
   const std::wstring& Get() const {
     static const std::wstring s_none;
     return m_pHint ? *m_pHint : s_none;
@@ -152,8 +154,10 @@ public:
   operator const std::wstring&() const { return Get(); }
   bool empty() const { return !m_pHint; }
   void clear() { m_pHint.reset(); }
-  friend bool operator==(const QvItemHint& a, const std::wstring& b) { return a.Get() == b; }
-  friend bool operator==(const QvItemHint& a, const wchar_t* b) { return a.Get() == (b ? b : L""); }
+  friend bool operator==(const QvLazyString& a, const std::wstring& b) { return a.Get() == b; }
+  friend bool operator==(const QvLazyString& a, const wchar_t* b) { return a.Get() == (b ? b : L""); }
+  friend bool operator==(const std::wstring& a, const QvLazyString& b) { return b == a; }
+  friend bool operator==(const wchar_t* a, const QvLazyString& b) { return b == a; }
 
 private:
   std::unique_ptr<std::wstring> m_pHint;
@@ -916,7 +920,7 @@ protected:
 public:
   // ---- Data members ---------------------------------------------------------------------------
   QvId m_id;
-  QvItemHint m_wszHint;
+  QvLazyString m_wszHint;
   qvColorIndex m_eColorIndex;
   bool m_bSelected;
   bool m_bVisible;
@@ -937,12 +941,10 @@ public:
   qvSectionTrack m_eSectionTrack;
   int m_ziSubIndex;
   double m_fBeat[QV_ITEMBEAT_COUNT];
-  // The transforms of the scene tree, each the identity until the tree update writes it.
-  QvItemMatrix m_mItemTransform;
-  QvItemMatrix m_mItemTransformInv;
-  QvItemMatrix m_mParentTransform;
-  QvItemMatrix m_mTransformTree;
-  QvItemMatrix m_mTransformTreeInv;
+  // The transforms of the scene tree (QvItemTreeMatrices), the identities until written.
+  const QvItemTreeMatrices& Tree() const { return m_tree.Get(); }
+  QvItemTreeMatrices& Edit_Tree() { return m_tree.Edit(); }
+  QvLazyValue<QvItemTreeMatrices> m_tree;
   // The vector that holds the item; never owned.
   QvItemVector* m_pvpParentContainer;
   // Connector chain: the walk's marks (the links are in Links()).

@@ -76,8 +76,8 @@ TEST(QvItemIdentity, NewItemHasTheInitialState) {
   EXPECT_EQ(nullptr, item.Get_pvpParentContainer());
   EXPECT_FALSE(item.Links().m_spConnector);
   const QvMatrix4f identity;
-  EXPECT_TRUE(item.m_mItemTransform == identity);
-  EXPECT_TRUE(item.m_mTransformTreeInv == identity);
+  EXPECT_TRUE(item.Tree().m_mItemTransform == identity);
+  EXPECT_TRUE(item.Tree().m_mTransformTreeInv == identity);
   EXPECT_TRUE(item.Get_mContext() == identity);
   // The context written through its pointer is the item's own.
   *item.Get_mContextPtr() = QvMatrix4f(2.0, 3.0, 4.0, QV_TRANSFORM_SCALE);
@@ -133,7 +133,7 @@ static void MakeDistinct(QvItem& item) {
   item.m_eSectionTrack = QV_SECTIONTRACK_LEAD_MELODY;
   item.m_ziSubIndex = 5;
   for (unsigned k = 0; k < QV_ITEMBEAT_COUNT; ++k) item.m_fBeat[k] = 10.0 + k;
-  item.m_mItemTransform = QvMatrix4f(1.0, 2.0, 3.0, QV_TRANSFORM_TRANSLATION);
+  item.Edit_Tree().m_mItemTransform = QvMatrix4f(1.0, 2.0, 3.0, QV_TRANSFORM_TRANSLATION);
   item.m_mContext = QvMatrix4f(2.0, 2.0, 2.0, QV_TRANSFORM_SCALE);
   item.Edit_Links().m_spConnector = boost::make_shared<QvConnector>();
   item.m_bConnectorSource = true;
@@ -167,7 +167,7 @@ TEST(QvItemCopy, CopyTakesSharedStateButNotIdentityLinksOrPlayedBeats) {
   EXPECT_EQ(4, static_cast<int>(copy.m_eRating));
   EXPECT_EQ(2, static_cast<int>(copy.m_eSectionTrack));
   EXPECT_EQ(5, copy.m_ziSubIndex);
-  EXPECT_TRUE(copy.m_mItemTransform == source.m_mItemTransform);
+  EXPECT_TRUE(copy.Tree().m_mItemTransform == source.Tree().m_mItemTransform);
   EXPECT_TRUE(copy.m_mContext == source.m_mContext);
   for (unsigned k = QV_ITEMBEAT_RELATIVE_TIME; k <= QV_ITEMBEAT_PAD_END; ++k) EXPECT_EQ(10.0 + k, copy.m_fBeat[k]);
   for (unsigned k = QV_ITEMBEAT_PLAYED_MIN; k < QV_ITEMBEAT_COUNT; ++k) EXPECT_EQ(0.0, copy.m_fBeat[k]) << k;
