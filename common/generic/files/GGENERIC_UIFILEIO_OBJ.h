@@ -229,6 +229,12 @@ private:
   // Read without the out-of-memory guard.
   bool Read_Whole(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry);
   void Build_FileScene();
+  // The steps of a group's scene: the vertex n (from 1) of the file, counted in the file's extent;
+  // the group's points, lines and curves added to its scene; the one mesh of its faces, none for a
+  // group of no whole face or of more than a mesh holds (told in the log).
+  QvVector4f Get_vObjPosition(unsigned long n) const;
+  void Add_ObjShapes(const QvObjGroup& group, const boost::shared_ptr<QvGeometry>& spScene);
+  boost::shared_ptr<QvPolyMesh> Get_spObjFaces_To_spMesh(const QvObjGroup& group);
   // The file's folder, for the library and texture names.
   std::filesystem::path Get_wfsFolder() const;
   // Whether the file lies inside the folder tree (after "..", links and the like are resolved).
