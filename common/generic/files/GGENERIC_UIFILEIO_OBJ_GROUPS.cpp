@@ -236,11 +236,30 @@ boost::shared_ptr<QvGeometry> QvUIFileIO_OBJ::Get_spObjGroup_To_spGeometry(const
 
 // ---- The file scene -----------------------------------------------------------------------------
 
-void QvUIFileIO_OBJ::Build_FileScene() {
-  Extent() = qvObjExtent();
-  const std::wstring wszStem = QvWidePath(QvPathFromWide(m_wszPath).stem());
-  m_spFileScene = boost::make_shared<QvGeometry>(wszStem.c_str(), QV_GEOMETRY_CHILD_GENERIC, static_cast<qvInstrument>(0), 0);
-  QvItem::ColorMap_Register(m_spFileScene);
+namespace {
+
+// Centred on the origin, its largest extent half the grid's size. A file of no extent (nothing,
+// or one point) is only centred: there is nothing to measure it by.
+void FitFileScene(const boost::shared_ptr<QvGeometry>& spFileScene, const boost::shared_ptr<QvGrid>& spGrid) {
+  const qvObjExtent& extent = Extent();
+  if (!extent.bAny) return;
+  const std::vector<qvGeoRoot> veKinds = {QV_GEOROOT_POINT, QV_GEOROOT_CURVE, QV_GEOROOT_SURFACE, QV_GEOROOT_POLYMESH,
+                                          QV_GEOROOT_GEOMETRY};
+  double fLargest = 0.0;
+  for (int i = 0; i < 3; ++i) fLargest = std::max(fLargest, extent.afMax[i] - extent.afMin[i]);
+  QvMatrix4f mMove(-(extent.afMin[0] + extent.afMax[0]) * 0.5, -(extent.afMin[1] + extent.afMax[1]) * 0.5,
+                   -(extent.afMin[2] + extent.afMax[2]) * 0.5, QV_TRANSFORM_TRANSLATION);
+  std::vector<QvMatrix4f*> vpm = {&mMove};
+  const float fGrid = spGrid ? static_cast<float>(spGrid->m_fSize) : 100.0f;
+  const float s = fLargest > 0.0 ? fGrid * 0.5f / static_cast<float>(fLargest) : 0.0f;
+  QvMatrix4f mScale(s, s, s, QV_TRANSFORM_SCALE);
+  if (fLargest > 0.0 && std::isfinite(s)) vpm.push_back(&mScale);
+  ObjTransformShapes(spFileScene, vpm, veKinds);
+}
+
+}  // namespace
+
+void QvUIFileIO_OBJ::Add_GroupScenes() {
   // Every scene and material joins its parent without the renumbering and bounding that walk the
   // parent's whole tree: done per child, a file of many groups or materials would take the square
   // of their count. The target's one renumbering and bounding at the end reaches them all.
@@ -263,6 +282,9 @@ void QvUIFileIO_OBJ::Build_FileScene() {
     for (std::vector<boost::shared_ptr<QvObjElement>>& vspElements : spGroup->m_avspElements)
       std::vector<boost::shared_ptr<QvObjElement>>().swap(vspElements);
   }
+}
+
+void QvUIFileIO_OBJ::Prepare_Target() {
   // The materials join the target now that the whole file was read.
   for (const boost::shared_ptr<QvMaterial>& spMaterial : m_vspMaterialsMade) m_spGeometry->Add(spMaterial, false);
   // What the target makes on demand is made now, while the target is small: each such child
@@ -274,6 +296,15 @@ void QvUIFileIO_OBJ::Build_FileScene() {
   m_spGeometry->Get_spLight_ByType(QV_LIGHT_AMBIENT);
   m_spGeometry->Get_spLight_ByType(QV_LIGHT_POINT);
   m_spGeometry->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.0);
+}
+
+void QvUIFileIO_OBJ::Build_FileScene() {
+  Extent() = qvObjExtent();
+  const std::wstring wszStem = QvWidePath(QvPathFromWide(m_wszPath).stem());
+  m_spFileScene = boost::make_shared<QvGeometry>(wszStem.c_str(), QV_GEOMETRY_CHILD_GENERIC, static_cast<qvInstrument>(0), 0);
+  QvItem::ColorMap_Register(m_spFileScene);
+  Add_GroupScenes();
+  Prepare_Target();
   m_spGeometry->Add(m_spFileScene, false);
 
   m_spGeometry->Set_eViewpoint(QV_VIEWPOINT_CAMERA, true);
@@ -286,24 +317,7 @@ void QvUIFileIO_OBJ::Build_FileScene() {
     m_spGeometry->m_bTopGeoAxis = false;
     m_spGeometry->Set_bModified(true);
   }
-
-  // Centred on the origin, its largest extent half the grid's size. A file of no extent (nothing,
-  // or one point) is only centred: there is nothing to measure it by.
-  const qvObjExtent& extent = Extent();
-  if (extent.bAny) {
-    const std::vector<qvGeoRoot> veKinds = {QV_GEOROOT_POINT, QV_GEOROOT_CURVE, QV_GEOROOT_SURFACE, QV_GEOROOT_POLYMESH,
-                                            QV_GEOROOT_GEOMETRY};
-    double fLargest = 0.0;
-    for (int i = 0; i < 3; ++i) fLargest = std::max(fLargest, extent.afMax[i] - extent.afMin[i]);
-    QvMatrix4f mMove(-(extent.afMin[0] + extent.afMax[0]) * 0.5, -(extent.afMin[1] + extent.afMax[1]) * 0.5,
-                     -(extent.afMin[2] + extent.afMax[2]) * 0.5, QV_TRANSFORM_TRANSLATION);
-    std::vector<QvMatrix4f*> vpm = {&mMove};
-    const float fGrid = spGrid ? static_cast<float>(spGrid->m_fSize) : 100.0f;
-    const float s = fLargest > 0.0 ? fGrid * 0.5f / static_cast<float>(fLargest) : 0.0f;
-    QvMatrix4f mScale(s, s, s, QV_TRANSFORM_SCALE);
-    if (fLargest > 0.0 && std::isfinite(s)) vpm.push_back(&mScale);
-    ObjTransformShapes(m_spFileScene, vpm, veKinds);
-  }
+  FitFileScene(m_spFileScene, spGrid);
   // The target is numbered, linked and bounded once, now that it is whole.
   m_spGeometry->UpdateChildrenIds();
   m_spGeometry->UpdateChildrenMaterials();
@@ -329,71 +343,93 @@ void ObjColor(const std::vector<std::wstring>& v, double* rgb) {
 
 }  // namespace
 
+void QvUIFileIO_OBJ::Read_USEMTL(const std::wstring& wszName) {
+  std::vector<boost::shared_ptr<QvObjGroup>>& vGroups = m_avspGroups[QV_OBJGROUP_G];
+  // A sub-group that took no statement yet would build no scene: the next material takes it
+  // over, so that a run of "usemtl" lines makes one group, not one each.
+  const auto bEmptySplit = [&vGroups]() {
+    const QvObjGroup& last = *vGroups.back();
+    return last.m_eLevel == QV_OBJGROUPLEVEL_MATERIAL &&
+           std::all_of(last.m_avspElements.begin(), last.m_avspElements.end(), [](const auto& v) { return v.empty(); });
+  };
+  if (!vGroups.empty() && !vGroups.back()->m_wszMaterialName.empty() && !bEmptySplit()) {
+    // The first split of body is body_, the next ones body_2, body_3: a counter, so that a file
+    // of a "usemtl" before every face keeps names of a few characters.
+    const QvObjGroup& last = *vGroups.back();
+    const bool bSplit = last.m_eLevel == QV_OBJGROUPLEVEL_MATERIAL && last.m_nSplit > 0;
+    const std::wstring wszOf = bSplit ? last.m_wszSplitOf : last.m_wszName;
+    const unsigned nSplit = bSplit ? last.m_nSplit + 1 : 1;
+    const auto spSplit = New_spObjGroup(
+        QV_OBJGROUP_G, wszOf + L"_" + (nSplit > 1 ? std::to_wstring(nSplit) : std::wstring()), QV_OBJGROUPLEVEL_MATERIAL);
+    spSplit->m_wszSplitOf = wszOf;
+    spSplit->m_nSplit = nSplit;
+    vGroups.push_back(spSplit);
+  }
+  if (vGroups.empty()) vGroups.push_back(New_spObjGroup(QV_OBJGROUP_G, L"Default", QV_OBJGROUPLEVEL_FILE));
+  vGroups.back()->m_wszMaterialName = wszName;
+}
+
+void QvUIFileIO_OBJ::Read_NEWMTL(const std::wstring& wszName) {
+  // A material item with its channels and preview weighs about as much as a group's scene.
+  m_budget.Charge(18u << 10);
+  const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>(wszName.c_str());
+  // A new material modulates its texture; it is not yet an edit of anyone's.
+  spMaterial->Set_bModified(false);
+  m_spCurrentMaterial = spMaterial;
+  m_mapMaterials[wszName] = spMaterial;
+  m_vspMaterialsMade.push_back(spMaterial);
+}
+
+void QvUIFileIO_OBJ::Read_MaterialColor(qvObjKeyword eKey, const std::vector<std::wstring>& v) {
+  double rgb[3];
+  ObjColor(v, rgb);
+  const qvTexture eSlot = eKey == QV_OBJKEY_KD ? QV_TEXTURE_DIFFUSE : eKey == QV_OBJKEY_KS ? QV_TEXTURE_SPECULAR : QV_TEXTURE_AMBIENT;
+  if (eSlot == QV_TEXTURE_AMBIENT)
+    for (double& f : rgb)
+      if (f == 0.0) f = 0.5;
+  QvColorRgba& kColor = m_spCurrentMaterial->Get_rkChannelColor(eSlot);
+  if (kColor.m_fR == rgb[0] && kColor.m_fG == rgb[1] && kColor.m_fB == rgb[2]) return;
+  if (eSlot == QV_TEXTURE_DIFFUSE) {
+    // The diffuse colour is every path part's, which drawing and files read.
+    double rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0};
+    m_spCurrentMaterial->Set_cColor(QV_PATHPART_FILL, rgba);
+  } else {
+    kColor = QvColorRgba(rgb[0], rgb[1], rgb[2], 1.0);
+  }
+  m_spCurrentMaterial->Get_rkChannelColor(eSlot).m_fA = 1.0;
+  m_spCurrentMaterial->Set_bModified(true);
+}
+
+void QvUIFileIO_OBJ::Read_MaterialMap(qvObjKeyword eKey, const std::vector<std::wstring>& v) {
+  const qvTexture eSlot = eKey == QV_OBJKEY_MAP_KD   ? QV_TEXTURE_DIFFUSE
+                          : eKey == QV_OBJKEY_MAP_KS ? QV_TEXTURE_SPECULAR
+                          : eKey == QV_OBJKEY_MAP_KA ? QV_TEXTURE_AMBIENT
+                                                     : QV_TEXTURE_BUMP;
+  // Options ("-s 1 1 1", "-clamp on") come before the file: the file is the last token.
+  QvObjTextLine line;
+  line.m_vwszTokens = {v[0], v.back()};
+  std::wstring wszFile;
+  Read_TEXTLINE_FILENAME(boost::make_shared<QvObjTextLine>(line), &wszFile);
+  m_mapTexturePaths[m_spCurrentMaterial][eSlot] = wszFile;
+}
+
 bool QvUIFileIO_OBJ::Read_MATERIAL(const boost::shared_ptr<QvObjTextLine>& spLine) {
   const std::vector<std::wstring>& v = spLine->m_vwszTokens;
   if (v.size() < 2) return false;
   const qvObjKeyword eKey = spLine->m_eKeyword;
-  std::vector<boost::shared_ptr<QvObjGroup>>& vGroups = m_avspGroups[QV_OBJGROUP_G];
   if (eKey == QV_OBJKEY_USEMTL) {
-    // A sub-group that took no statement yet would build no scene: the next material takes it
-    // over, so that a run of "usemtl" lines makes one group, not one each.
-    const auto bEmptySplit = [&vGroups]() {
-      const QvObjGroup& last = *vGroups.back();
-      return last.m_eLevel == QV_OBJGROUPLEVEL_MATERIAL &&
-             std::all_of(last.m_avspElements.begin(), last.m_avspElements.end(), [](const auto& v) { return v.empty(); });
-    };
-    if (!vGroups.empty() && !vGroups.back()->m_wszMaterialName.empty() && !bEmptySplit()) {
-      // The first split of body is body_, the next ones body_2, body_3: a counter, so that a file
-      // of a "usemtl" before every face keeps names of a few characters.
-      const QvObjGroup& last = *vGroups.back();
-      const bool bSplit = last.m_eLevel == QV_OBJGROUPLEVEL_MATERIAL && last.m_nSplit > 0;
-      const std::wstring wszOf = bSplit ? last.m_wszSplitOf : last.m_wszName;
-      const unsigned nSplit = bSplit ? last.m_nSplit + 1 : 1;
-      const auto spSplit = New_spObjGroup(
-          QV_OBJGROUP_G, wszOf + L"_" + (nSplit > 1 ? std::to_wstring(nSplit) : std::wstring()), QV_OBJGROUPLEVEL_MATERIAL);
-      spSplit->m_wszSplitOf = wszOf;
-      spSplit->m_nSplit = nSplit;
-      vGroups.push_back(spSplit);
-    }
-    if (vGroups.empty()) vGroups.push_back(New_spObjGroup(QV_OBJGROUP_G, L"Default", QV_OBJGROUPLEVEL_FILE));
-    vGroups.back()->m_wszMaterialName = v[1];
+    Read_USEMTL(v[1]);
     return true;
   }
   if (eKey == QV_OBJKEY_NEWMTL) {
-    // A material item with its channels and preview weighs about as much as a group's scene.
-    m_budget.Charge(18u << 10);
-    const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>(v[1].c_str());
-    // A new material modulates its texture; it is not yet an edit of anyone's.
-    spMaterial->Set_bModified(false);
-    m_spCurrentMaterial = spMaterial;
-    m_mapMaterials[v[1]] = spMaterial;
-    m_vspMaterialsMade.push_back(spMaterial);
+    Read_NEWMTL(v[1]);
     return true;
   }
   if (!m_spCurrentMaterial) return false;
   switch (eKey) {
     case QV_OBJKEY_KD:
     case QV_OBJKEY_KS:
-    case QV_OBJKEY_KA: {
-      double rgb[3];
-      ObjColor(v, rgb);
-      const qvTexture eSlot = eKey == QV_OBJKEY_KD ? QV_TEXTURE_DIFFUSE : eKey == QV_OBJKEY_KS ? QV_TEXTURE_SPECULAR : QV_TEXTURE_AMBIENT;
-      if (eSlot == QV_TEXTURE_AMBIENT)
-        for (double& f : rgb)
-          if (f == 0.0) f = 0.5;
-      QvColorRgba& kColor = m_spCurrentMaterial->Get_rkChannelColor(eSlot);
-      if (kColor.m_fR == rgb[0] && kColor.m_fG == rgb[1] && kColor.m_fB == rgb[2]) return true;
-      if (eSlot == QV_TEXTURE_DIFFUSE) {
-        // The diffuse colour is every path part's, which drawing and files read.
-        double rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0};
-        m_spCurrentMaterial->Set_cColor(QV_PATHPART_FILL, rgba);
-      } else {
-        kColor = QvColorRgba(rgb[0], rgb[1], rgb[2], 1.0);
-      }
-      m_spCurrentMaterial->Get_rkChannelColor(eSlot).m_fA = 1.0;
-      m_spCurrentMaterial->Set_bModified(true);
-      return true;
-    }
+    case QV_OBJKEY_KA: Read_MaterialColor(eKey, v); return true;
     case QV_OBJKEY_MAP_KD:
     case QV_OBJKEY_MAP_KS:
     case QV_OBJKEY_MAP_KA:
@@ -401,19 +437,7 @@ bool QvUIFileIO_OBJ::Read_MATERIAL(const boost::shared_ptr<QvObjTextLine>& spLin
     case QV_OBJKEY_MAP_D:
     case QV_OBJKEY_DISP:
     case QV_OBJKEY_DECAL:
-    case QV_OBJKEY_BUMP: {
-      const qvTexture eSlot = eKey == QV_OBJKEY_MAP_KD   ? QV_TEXTURE_DIFFUSE
-                              : eKey == QV_OBJKEY_MAP_KS ? QV_TEXTURE_SPECULAR
-                              : eKey == QV_OBJKEY_MAP_KA ? QV_TEXTURE_AMBIENT
-                                                         : QV_TEXTURE_BUMP;
-      // Options ("-s 1 1 1", "-clamp on") come before the file: the file is the last token.
-      QvObjTextLine line;
-      line.m_vwszTokens = {v[0], v.back()};
-      std::wstring wszFile;
-      Read_TEXTLINE_FILENAME(boost::make_shared<QvObjTextLine>(line), &wszFile);
-      m_mapTexturePaths[m_spCurrentMaterial][eSlot] = wszFile;
-      return true;
-    }
+    case QV_OBJKEY_BUMP: Read_MaterialMap(eKey, v); return true;
     default: return true;
   }
 }
