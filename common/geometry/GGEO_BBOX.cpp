@@ -54,8 +54,7 @@ QvBBox::QvBBox(double xmin, double xmax, double ymin, double ymax, double zmin, 
 }
 
 QvBBox::QvBBox(const QvBBox& b)
-    : boost::enable_shared_from_this<QvBBox>(),
-      m_fXMin(b.m_fXMin),
+    : m_fXMin(b.m_fXMin),
       m_fXMax(b.m_fXMax),
       m_fYMin(b.m_fYMin),
       m_fYMax(b.m_fYMax),

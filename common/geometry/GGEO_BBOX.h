@@ -3,7 +3,6 @@
 // than 0.001 is widened by 0.001 on each side, so a box never has zero thickness.
 #pragma once
 
-#include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 #include <array>
 #include <cstddef>
@@ -20,7 +19,7 @@ class QvTexShape;
 // Corners are numbered 0 (min, max, min), 1 (min, max, max), 2 (max, max, max), 3 (max, max, min),
 // 4 (min, min, min), 5 (min, min, max), 6 (max, min, max), 7 (max, min, min) in (x, y, z).
 // Six-value arrays and argument lists hold xmin, xmax, ymin, ymax, zmin, zmax in that order.
-class QvBBox : public boost::enable_shared_from_this<QvBBox> {
+class QvBBox {
 public:
   static constexpr double kMargin = 0.001;
 
@@ -149,6 +148,10 @@ public:
     return pBox ? *pBox : Empty();
   }
   static constexpr std::size_t size() { return N; }
+  // The box of the slot if it was ever made, else none: for a pass that should not make the slots
+  // it finds nothing for.
+  QvBBox* Get_pMade(std::size_t zi) { return Find(zi); }
+  const QvBBox* Get_pMade(std::size_t zi) const { return Find(zi); }
 
 private:
   struct Node {

@@ -139,7 +139,7 @@ void QvGeometry::Reset() {
   m_eInstrument = QV_INSTRUMENT_GUITAR;
   m_ziInstrModel = 1;
   m_eDexterity = 0;
-  m_look = QvStringedLook();
+  m_look.Clear();
   m_bEnableHyperlink = false;
   m_wszHyperlink.clear();
   m_eShadeModel = QV_SHADEMODEL_PHONG;

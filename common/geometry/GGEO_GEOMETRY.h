@@ -39,6 +39,7 @@
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
+#include "geometry/GSITEM_LAZY.h"
 #include "geometry/GSITEM_ENUMS_MUSIC.h"
 #include "geometry/GGEO_BBOX.h"
 
@@ -173,6 +174,57 @@ private:
     return m_pTable ? *m_pTable : s_empty;
   }
   std::unique_ptr<Table> m_pTable;
+};
+
+// A map that a plain scene never fills (the instrument generator's tables of parts, keys and
+// curves), made when first written to: four empty maps were 190 bytes of each scene, and a model
+// file makes one scene per group. Looked up or walked while never made, it is the empty map.
+template <class M>
+class QvLazyMap {
+public:
+  using key_type = typename M::key_type;
+  using mapped_type = typename M::mapped_type;
+  using value_type = typename M::value_type;
+  using iterator = typename M::iterator;
+  using const_iterator = typename M::const_iterator;
+  QvLazyMap() = default;
+  QvLazyMap(const QvLazyMap& source) : m_pMap(source.m_pMap ? std::make_unique<M>(*source.m_pMap) : nullptr) {}
+  QvLazyMap& operator=(const QvLazyMap& source) {
+    if (this == &source) return *this;
+    if (!source.m_pMap) m_pMap.reset();
+    else Made() = *source.m_pMap;
+    return *this;
+  }
+  // The map itself, made, for what takes a map to fill.
+  operator M&() { return Made(); }
+  operator const M&() const { return Get(); }
+
+  mapped_type& operator[](const key_type& key) { return Made()[key]; }
+  iterator find(const key_type& key) { return m_pMap ? m_pMap->find(key) : Empty().end(); }
+  const_iterator find(const key_type& key) const { return Get().find(key); }
+  std::size_t count(const key_type& key) const { return Get().count(key); }
+  std::size_t size() const { return Get().size(); }
+  bool empty() const { return Get().empty(); }
+  std::size_t erase(const key_type& key) { return m_pMap ? m_pMap->erase(key) : 0; }
+  iterator erase(const_iterator it) { return Made().erase(it); }
+  void clear() { m_pMap.reset(); }
+  iterator begin() { return m_pMap ? m_pMap->begin() : Empty().begin(); }
+  iterator end() { return m_pMap ? m_pMap->end() : Empty().end(); }
+  const_iterator begin() const { return Get().begin(); }
+  const_iterator end() const { return Get().end(); }
+
+private:
+  // Shared by every map never made and never written: only Made() writes, and never into it.
+  static M& Empty() {
+    static M s_empty;
+    return s_empty;
+  }
+  M& Made() {
+    if (!m_pMap) m_pMap = std::make_unique<M>();
+    return *m_pMap;
+  }
+  const M& Get() const { return m_pMap ? *m_pMap : Empty(); }
+  std::unique_ptr<M> m_pMap;
 };
 
 // What a scene hands each child it draws: drawn as selected, as a drop target, and a third flag
@@ -488,7 +540,7 @@ public:
 
   // The modeller's record of the last surface it made from curves; a copied or reset scene keeps
   // its own.
-  QvExtrudeHistory& Get_extrudeHistory() { return m_extrudeHistory; }
+  QvExtrudeHistory& Get_extrudeHistory() { return m_extrudeHistory.Edit(); }
 
   // ---- Bounds and intersection (GGEO_GEOMETRY_BOUNDS.cpp) ----
   // Boxes 9 to 12 again from the children; true.
@@ -598,44 +650,44 @@ public:
   // values the materials are made from first rebuild them (ColorScheme_To_Materials).
   int Get_eDexterity() const { return m_eDexterity; }
   void Set_eDexterity(int eDexterity) { StoreLook(m_eDexterity, eDexterity, false); }
-  qvStringedScheme Get_eStringedScheme() const { return m_look.eScheme; }
-  void Set_eStringedScheme(qvStringedScheme e) { StoreLook(m_look.eScheme, e, true); }
-  qvStringedFinish Get_eStringedFinish() const { return m_look.eFinish; }
-  void Set_eStringedFinish(qvStringedFinish e) { StoreLook(m_look.eFinish, e, true); }
-  qvStringedHardware Get_eStringedHardware() const { return m_look.eHardware; }
-  void Set_eStringedHardware(qvStringedHardware e) { StoreLook(m_look.eHardware, e, true); }
-  bool Get_bMatchHeadstock() const { return m_look.bMatchHeadstock; }
-  void Set_bMatchHeadstock(bool b) { StoreLook(m_look.bMatchHeadstock, b, true); }
-  bool Get_bMatchNeck() const { return m_look.bMatchNeck; }
-  void Set_bMatchNeck(bool b) { StoreLook(m_look.bMatchNeck, b, true); }
-  bool Get_bPickguard() const { return m_look.bPickguard; }
-  void Set_bPickguard(bool b) { StoreLook(m_look.bPickguard, b, true); }
-  qvErgoGender Get_eErgoGender() const { return m_look.eGender; }
-  void Set_eErgoGender(qvErgoGender e) { StoreLook(m_look.eGender, e, false); }
-  float Get_fHandSize(qvAxis eAxis) const { return eAxis >= 0 && eAxis < 3 ? m_look.afHandSize[eAxis] : 0.0f; }
+  qvStringedScheme Get_eStringedScheme() const { return m_look.Get().eScheme; }
+  void Set_eStringedScheme(qvStringedScheme e) { StoreLookField([&](auto& l) -> auto& { return l.eScheme; }, e, true); }
+  qvStringedFinish Get_eStringedFinish() const { return m_look.Get().eFinish; }
+  void Set_eStringedFinish(qvStringedFinish e) { StoreLookField([&](auto& l) -> auto& { return l.eFinish; }, e, true); }
+  qvStringedHardware Get_eStringedHardware() const { return m_look.Get().eHardware; }
+  void Set_eStringedHardware(qvStringedHardware e) { StoreLookField([&](auto& l) -> auto& { return l.eHardware; }, e, true); }
+  bool Get_bMatchHeadstock() const { return m_look.Get().bMatchHeadstock; }
+  void Set_bMatchHeadstock(bool b) { StoreLookField([&](auto& l) -> auto& { return l.bMatchHeadstock; }, b, true); }
+  bool Get_bMatchNeck() const { return m_look.Get().bMatchNeck; }
+  void Set_bMatchNeck(bool b) { StoreLookField([&](auto& l) -> auto& { return l.bMatchNeck; }, b, true); }
+  bool Get_bPickguard() const { return m_look.Get().bPickguard; }
+  void Set_bPickguard(bool b) { StoreLookField([&](auto& l) -> auto& { return l.bPickguard; }, b, true); }
+  qvErgoGender Get_eErgoGender() const { return m_look.Get().eGender; }
+  void Set_eErgoGender(qvErgoGender e) { StoreLookField([&](auto& l) -> auto& { return l.eGender; }, e, false); }
+  float Get_fHandSize(qvAxis eAxis) const { return eAxis >= 0 && eAxis < 3 ? m_look.Get().afHandSize[eAxis] : 0.0f; }
   void Set_fHandSize(qvAxis eAxis, float f) {
-    if (eAxis >= 0 && eAxis < 3) StoreLook(m_look.afHandSize[eAxis], f, false);
+    if (eAxis >= 0 && eAxis < 3) StoreLookField([&](auto& l) -> auto& { return l.afHandSize[eAxis]; }, f, false);
   }
   // One colour for every path part. Set_kColor compares red, green and blue only (a colour that
   // differs only in alpha is no change), Set_cColor all four; both store all four.
-  const QvColorRgba& Get_kColor(qvPathPart) override { return m_look.kColor; }
+  const QvColorRgba& Get_kColor(qvPathPart) override { return m_look.Get().kColor; }
   void Set_kColor(qvPathPart ePart, QvColorRgba& kColor) override;
   void Get_cColor(qvPathPart ePart, double* rgba) override;
   void Set_cColor(qvPathPart ePart, double* rgba) override;
-  float Get_kColor_r(qvPathPart) override { return static_cast<float>(m_look.kColor.m_fR); }
-  float Get_kColor_g(qvPathPart) override { return static_cast<float>(m_look.kColor.m_fG); }
-  float Get_kColor_b(qvPathPart) override { return static_cast<float>(m_look.kColor.m_fB); }
-  float Get_kColor_a(qvPathPart) override { return static_cast<float>(m_look.kColor.m_fA); }
-  void Set_kColor_r(qvPathPart, float f) override { StoreLook(m_look.kColor.m_fR, static_cast<double>(f), true); }
-  void Set_kColor_g(qvPathPart, float f) override { StoreLook(m_look.kColor.m_fG, static_cast<double>(f), true); }
-  void Set_kColor_b(qvPathPart, float f) override { StoreLook(m_look.kColor.m_fB, static_cast<double>(f), true); }
-  void Set_kColor_a(qvPathPart, float f) override { StoreLook(m_look.kColor.m_fA, static_cast<double>(f), true); }
+  float Get_kColor_r(qvPathPart) override { return static_cast<float>(m_look.Get().kColor.m_fR); }
+  float Get_kColor_g(qvPathPart) override { return static_cast<float>(m_look.Get().kColor.m_fG); }
+  float Get_kColor_b(qvPathPart) override { return static_cast<float>(m_look.Get().kColor.m_fB); }
+  float Get_kColor_a(qvPathPart) override { return static_cast<float>(m_look.Get().kColor.m_fA); }
+  void Set_kColor_r(qvPathPart, float f) override { StoreLookField([&](auto& l) -> auto& { return l.kColor.m_fR; }, static_cast<double>(f), true); }
+  void Set_kColor_g(qvPathPart, float f) override { StoreLookField([&](auto& l) -> auto& { return l.kColor.m_fG; }, static_cast<double>(f), true); }
+  void Set_kColor_b(qvPathPart, float f) override { StoreLookField([&](auto& l) -> auto& { return l.kColor.m_fB; }, static_cast<double>(f), true); }
+  void Set_kColor_a(qvPathPart, float f) override { StoreLookField([&](auto& l) -> auto& { return l.kColor.m_fA; }, static_cast<double>(f), true); }
   // A scene is filled solid and has no outline, whatever it is told.
   qvDrawingFill Get_eFill(qvPathPart ePart) override;
   void Set_eFill(qvPathPart, qvDrawingFill) override {}
-  qvSlideUserTex Get_eSlideUserTex() override { return m_look.eUserTex; }
-  void Set_eSlideUserTex(qvSlideUserTex e) override { StoreLook(m_look.eUserTex, e, true); }
-  const QvStringedLook& Get_StringedLook() const { return m_look; }
+  qvSlideUserTex Get_eSlideUserTex() override { return m_look.Get().eUserTex; }
+  void Set_eSlideUserTex(qvSlideUserTex e) override { StoreLookField([&](auto& l) -> auto& { return l.eUserTex; }, e, true); }
+  const QvStringedLook& Get_StringedLook() const { return m_look.Get(); }
   // The look into a layer style (each value that differs, marking the style changed) and back
   // (as the setters do, then one more rebuild of the materials). While a style is applied the
   // slides do not write their own look over the instrument's.
@@ -732,16 +784,16 @@ public:
   bool GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
   bool UpdateDownSampleBuffer() override { return true; }
   // The scene's colour, one component each; the setters mark the scene but do not remap.
-  double Get_fColor_r() { return m_look.kColor.m_fR; }
-  double Get_fColor_g() { return m_look.kColor.m_fG; }
-  double Get_fColor_b() { return m_look.kColor.m_fB; }
-  double Get_fColor_a() { return m_look.kColor.m_fA; }
+  double Get_fColor_r() { return m_look.Get().kColor.m_fR; }
+  double Get_fColor_g() { return m_look.Get().kColor.m_fG; }
+  double Get_fColor_b() { return m_look.Get().kColor.m_fB; }
+  double Get_fColor_a() { return m_look.Get().kColor.m_fA; }
   // A channel drives the colour frame by frame: it marks the scene but leaves the materials to the
   // rebuild that follows a channel update.
-  void Set_fColor_r(double f) { StoreLook(m_look.kColor.m_fR, f, false); }
-  void Set_fColor_g(double f) { StoreLook(m_look.kColor.m_fG, f, false); }
-  void Set_fColor_b(double f) { StoreLook(m_look.kColor.m_fB, f, false); }
-  void Set_fColor_a(double f) { StoreLook(m_look.kColor.m_fA, f, false); }
+  void Set_fColor_r(double f) { StoreLookField([&](auto& l) -> auto& { return l.kColor.m_fR; }, f, false); }
+  void Set_fColor_g(double f) { StoreLookField([&](auto& l) -> auto& { return l.kColor.m_fG; }, f, false); }
+  void Set_fColor_b(double f) { StoreLookField([&](auto& l) -> auto& { return l.kColor.m_fB; }, f, false); }
+  void Set_fColor_a(double f) { StoreLookField([&](auto& l) -> auto& { return l.kColor.m_fA; }, f, false); }
   // The time drive of a top scene: at t (the played fraction) the channels of every item of its
   // lists (child scenes' own channels, not their items), then of the target canvas and its cells.
   // False, nothing applied, for any other scene. Main or drawing thread, never both at once.
@@ -833,18 +885,18 @@ public:
   // The scene's whole matrix and its inverse for picking, written only when a pick builds them.
   QvItemMatrix m_mIsectCache;
   QvItemMatrix m_mIsectCacheInverse;
-  QvExtrudeHistory m_extrudeHistory;
+  QvLazyValue<QvExtrudeHistory> m_extrudeHistory;
   // The instrument generator's tables: every template group and generated part scene by name;
   // the key scene of each note (keyboards); the dot-note scene of each string's frets (guitars and
   // basses, up to 8 strings); the instrument's materials by qvStringedMaterial (a keyboard uses
   // slots 0 to 4).
-  std::map<std::wstring, boost::shared_ptr<QvGeometry>> m_mapNamedGeometries;
-  std::map<qvNote, boost::shared_ptr<QvGeometry>> m_mapNoteGeometries;
+  QvLazyMap<std::map<std::wstring, boost::shared_ptr<QvGeometry>>> m_mapNamedGeometries;
+  QvLazyMap<std::map<qvNote, boost::shared_ptr<QvGeometry>>> m_mapNoteGeometries;
   QvLazyTable<std::map<unsigned, boost::shared_ptr<QvGeometry>>, 8> m_mapDotNotes;
   QvLazyTable<boost::shared_ptr<QvMaterial>, 31> m_spStringedMaterials;
   QvLazyTable<std::vector<boost::shared_ptr<QvGeometry>>, QV_STRINGEDPART_COUNT> m_vspStringedParts;
-  std::map<unsigned, boost::shared_ptr<QvNuCurve>> m_mapNuCurves;
-  std::map<unsigned, boost::shared_ptr<QvNuCurve>> m_mapStringCurves;
+  QvLazyMap<std::map<unsigned, boost::shared_ptr<QvNuCurve>>> m_mapNuCurves;
+  QvLazyMap<std::map<unsigned, boost::shared_ptr<QvNuCurve>>> m_mapStringCurves;
   QvLazyTable<boost::shared_ptr<QvBBox>, 5> m_spInstrTexBBox;
   // The points of a view-edit drag; -1 while none is under way.
   std::array<std::array<int, 2>, 3> m_ptViewEdit;
@@ -869,6 +921,15 @@ private:
                           float y1, const boost::shared_ptr<QvGrid>& spGrid, qvViewpoint eGridViewpoint);
 
   boost::filesystem::path m_wfsPath;
+  // The look's field that fField picks out of a look takes the value: the look is made only for
+  // a value that differs from the one it reads.
+  template <class F, class T>
+  void StoreLookField(F fField, const T& value, bool bRemap) {
+    if (fField(m_look.Get()) == value) return;
+    fField(m_look.Edit()) = value;
+    if (bRemap) ColorScheme_To_Materials();
+    Set_bModified(true);
+  }
   template <class T>
   void StoreLook(T& field, const T& value, bool bRemap) {
     if (field == value) return;
@@ -877,7 +938,7 @@ private:
     Set_bModified(true);
   }
 
-  QvStringedLook m_look;
+  QvLazyValue<QvStringedLook> m_look;
   int m_eDexterity = 0;
   std::wstring m_wszName;
   bool m_bNodeOpen;

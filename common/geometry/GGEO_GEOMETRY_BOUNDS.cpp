@@ -30,16 +30,21 @@ bool QvGeometry::Get_eItembbox(qvGeoRoot eRoot, int* pziBBox) {
 }
 
 bool QvGeometry::UpdateBBox() {
-  for (const int zi : {QV_ITEMBBOX_OVERALL, QV_ITEMBBOX_CHILDREN, QV_ITEMBBOX_MODEL, QV_ITEMBBOX_VIEWS})
-    m_bbox[zi].Reset();
+  // The boxes of child scenes, shapes and views are made only for a scene that has such children:
+  // a slot never made reads as the empty box a reset one is, and a model file's group scene (a
+  // mesh, no child scene, no view) carried two such empty boxes.
+  m_bbox[QV_ITEMBBOX_OVERALL].Reset();
+  for (const int zi : {QV_ITEMBBOX_CHILDREN, QV_ITEMBBOX_MODEL, QV_ITEMBBOX_VIEWS})
+    if (QvBBox* pBox = m_bbox.Get_pMade(zi)) pBox->Reset();
   for (int r = 0; r < QV_GEOROOT_COUNT; ++r) {
     int zi = 0;
-    if (!Get_eItembbox(static_cast<qvGeoRoot>(r), &zi)) continue;
+    if (m_avspRoots[r].empty() || !Get_eItembbox(static_cast<qvGeoRoot>(r), &zi)) continue;
+    QvBBox& box = m_bbox[zi];
     for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[r])
-      if (spChild) spChild->ContributeToBBox(&m_bbox[zi]);
+      if (spChild) spChild->ContributeToBBox(&box);
   }
   for (const int zi : {QV_ITEMBBOX_CHILDREN, QV_ITEMBBOX_MODEL, QV_ITEMBBOX_VIEWS})
-    if (!m_bbox[zi].m_bEmpty) m_bbox[zi].ContributeToBBox(&m_bbox[QV_ITEMBBOX_OVERALL]);
+    if (const QvBBox* pBox = m_bbox.Get_pMade(zi); pBox && !pBox->m_bEmpty) pBox->ContributeToBBox(&m_bbox[QV_ITEMBBOX_OVERALL]);
   return true;
 }
 

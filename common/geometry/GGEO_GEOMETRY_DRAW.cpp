@@ -714,7 +714,7 @@ bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* 
   Get_vRotation(&ax, &ay, &az);
   Get_vScale(&sx, &sy, &sz);
   glTransform(tx, ty, tz, ax, ay, az, sx, sy, sz);
-  if (m_spTurntable) QvItemHost::Get_spItemHost()->Apply_TurntableRotation(m_bbox[QV_ITEMBBOX_OVERALL]);
+  if (Links().m_spTurntable) QvItemHost::Get_spItemHost()->Apply_TurntableRotation(m_bbox[QV_ITEMBBOX_OVERALL]);
   const auto pop = []() { QvPipelineGL::ext_glPopMatrix(true); };
 
   bool bTestChildren = false;

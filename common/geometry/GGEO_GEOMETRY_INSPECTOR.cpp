@@ -227,18 +227,18 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   if (!bInstrument) {
     GeoSheet_PlainMain(sheet, *this);
   } else if (Stringed(m_eInstrument)) {
-    SetNamed(sheet, kStringedScheme, m_look.eScheme, kSchemes, &QvGeoUtils::Get_wszStringedScheme);
-    SetNamed(sheet, kStringedFinish, m_look.eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
-    SetNamed(sheet, kStringedHardware, m_look.eHardware, kHardwares, &QvGeoUtils::Get_wszStringedHardware);
-    sheet.SetInspectorPageEntry_NoYes(kMain, kStringedMatchHead, m_look.bMatchHeadstock);
-    sheet.SetInspectorPageEntry_NoYes(kMain, kStringedMatchNeck, m_look.bMatchNeck);
-    sheet.SetInspectorPageEntry_NoYes(kMain, kStringedPickguard, m_look.bPickguard);
+    SetNamed(sheet, kStringedScheme, m_look.Get().eScheme, kSchemes, &QvGeoUtils::Get_wszStringedScheme);
+    SetNamed(sheet, kStringedFinish, m_look.Get().eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
+    SetNamed(sheet, kStringedHardware, m_look.Get().eHardware, kHardwares, &QvGeoUtils::Get_wszStringedHardware);
+    sheet.SetInspectorPageEntry_NoYes(kMain, kStringedMatchHead, m_look.Get().bMatchHeadstock);
+    sheet.SetInspectorPageEntry_NoYes(kMain, kStringedMatchNeck, m_look.Get().bMatchNeck);
+    sheet.SetInspectorPageEntry_NoYes(kMain, kStringedPickguard, m_look.Get().bPickguard);
   } else if (m_eInstrument == QV_INSTRUMENT_KEYBOARD) {
     SetPopupValue(sheet, kMain, kKeyboardModel, static_cast<int>(m_ziInstrModel));
     for (unsigned i = 0; i < QvGeoUtils::Get_nGeoModels(m_eInstrument); ++i)
       sheet.SetInspectorPageEntry_AddPopupEntry(kMain, kKeyboardModel,
                                                 QvGeoUtils::Get_wszGeoModel(m_eInstrument, i, false).c_str());
-    SetNamed(sheet, kKeyboardFinish, m_look.eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
+    SetNamed(sheet, kKeyboardFinish, m_look.Get().eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
   }
 
   const double afTrs[9] = {Get_fTrans_x(), Get_fTrans_y(), Get_fTrans_z(), Get_fRot_x(),  Get_fRot_y(),

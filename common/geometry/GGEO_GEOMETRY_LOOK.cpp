@@ -29,16 +29,16 @@ private:
 }  // namespace
 
 void QvGeometry::Set_kColor(qvPathPart, QvColorRgba& kColor) {
-  QvColorRgba& k = m_look.kColor;
+  const QvColorRgba& k = m_look.Get().kColor;
   if (k.m_fR == kColor.m_fR && k.m_fG == kColor.m_fG && k.m_fB == kColor.m_fB) return;
-  k = kColor;
+  m_look.Edit().kColor = kColor;
   ColorScheme_To_Materials();
   Set_bModified(true);
 }
 
 void QvGeometry::Get_cColor(qvPathPart, double* rgba) {
   if (!rgba) return;
-  const QvColorRgba& k = m_look.kColor;
+  const QvColorRgba& k = m_look.Get().kColor;
   rgba[0] = k.m_fR;
   rgba[1] = k.m_fG;
   rgba[2] = k.m_fB;
@@ -47,9 +47,9 @@ void QvGeometry::Get_cColor(qvPathPart, double* rgba) {
 
 void QvGeometry::Set_cColor(qvPathPart, double* rgba) {
   if (!rgba) return;
-  QvColorRgba& k = m_look.kColor;
+  const QvColorRgba& k = m_look.Get().kColor;
   if (k.m_fR == rgba[0] && k.m_fG == rgba[1] && k.m_fB == rgba[2] && k.m_fA == rgba[3]) return;
-  k = QvColorRgba(rgba[0], rgba[1], rgba[2], rgba[3]);
+  m_look.Edit().kColor = QvColorRgba(rgba[0], rgba[1], rgba[2], rgba[3]);
   ColorScheme_To_Materials();
   Set_bModified(true);
 }
@@ -60,7 +60,7 @@ qvDrawingFill QvGeometry::Get_eFill(qvPathPart ePart) {
 }
 
 void QvGeometry::Get_spLayerStyle(boost::shared_ptr<QvLayerStyle> spStyle) {
-  if (spStyle) QvItemHost::Get_spItemHost()->Set_kLayerStyleLook(spStyle, m_look);
+  if (spStyle) QvItemHost::Get_spItemHost()->Set_kLayerStyleLook(spStyle, m_look.Get());
 }
 
 void QvGeometry::Set_spLayerStyle(boost::shared_ptr<QvLayerStyle> spStyle) {
@@ -71,7 +71,7 @@ void QvGeometry::Set_spLayerStyle(boost::shared_ptr<QvLayerStyle> spStyle) {
   ColorScheme_To_Materials();
 }
 
-void QvGeometry::CopyStringedLook(const QvGeometry& source) { CopyStringedLook(source.m_look); }
+void QvGeometry::CopyStringedLook(const QvGeometry& source) { CopyStringedLook(source.m_look.Get()); }
 
 void QvGeometry::CopyStringedLook(const QvStringedLook& look) {
   Set_eStringedScheme(look.eScheme);

@@ -153,15 +153,16 @@ void QvGeometry::ScaleScene(double s) {
 }
 
 void QvGeometry::Update_mTransformTree(QvMatrix4f* pmParent) {
-  m_mParentTransform = pmParent ? *pmParent : QvMatrix4f();
+  QvItemTreeMatrices& tree = Edit_Tree();
+  tree.m_mParentTransform = pmParent ? *pmParent : QvMatrix4f();
   double t[3] = {0.0, 0.0, 0.0}, a[3] = {0.0, 0.0, 0.0}, f[3] = {1.0, 1.0, 1.0};
   Get_vTranslation(&t[0], &t[1], &t[2]);
   Get_vRotation(&a[0], &a[1], &a[2]);
   Get_vScale(&f[0], &f[1], &f[2]);
-  m_mItemTransform = Get_mTransform(t[0], t[1], t[2], a[0], a[1], a[2], f[0], f[1], f[2]);
-  m_mTransformTree = m_mParentTransform.Get() * m_mItemTransform.Get();
-  m_mTransformTreeInv = m_mTransformTree.Get().GetInverse();
-  QvMatrix4f* pmTree = &m_mTransformTree.Edit();
+  tree.m_mItemTransform = Get_mTransform(t[0], t[1], t[2], a[0], a[1], a[2], f[0], f[1], f[2]);
+  tree.m_mTransformTree = tree.m_mParentTransform.Get() * tree.m_mItemTransform.Get();
+  tree.m_mTransformTreeInv = tree.m_mTransformTree.Get().GetInverse();
+  QvMatrix4f* pmTree = &tree.m_mTransformTree.Edit();
   if (const boost::shared_ptr<QvTexShape> spShape = Get_spTexShape()) spShape->Update_mTransformTree(pmTree);
   for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[QV_GEOROOT_GEOMETRY])
     if (spChild) spChild->Update_mTransformTree(pmTree);

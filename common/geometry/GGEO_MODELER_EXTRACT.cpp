@@ -135,7 +135,7 @@ bool QvGeoModeler::GenExtract_SurfaceCurves(boost::shared_ptr<QvNuSurf> spSurf, 
   if (!spSurf) return false;
   const int n = spSurf->m_npts, m = spSurf->m_mpts;
   if (bControlRows) {
-    if (spGeometry) spGeometry->m_extrudeHistory.Reset(spSurf->m_id, kExtractRowsCommand, true, false, false);
+    if (spGeometry) spGeometry->m_extrudeHistory.Edit().Reset(spSurf->m_id, kExtractRowsCommand, true, false, false);
     const bool bAlongU = eDir != QV_PARAMDIR_U;
     const int nCurves = bAlongU ? m : n, nPts = bAlongU ? n : m;
     for (int c = 1; c <= nCurves; ++c) {
@@ -148,7 +148,7 @@ bool QvGeoModeler::GenExtract_SurfaceCurves(boost::shared_ptr<QvNuSurf> spSurf, 
       }
       if (spGeometry) {
         spGeometry->Add(spCurve, true);
-        spGeometry->m_extrudeHistory.AddEntry(spCurve->m_id);
+        spGeometry->m_extrudeHistory.Edit().AddEntry(spCurve->m_id);
       }
     }
     return true;

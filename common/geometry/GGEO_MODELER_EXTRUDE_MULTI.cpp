@@ -55,9 +55,9 @@ void RepairSinglePatch(QvNuSurf& surf) {
 // Joining the scene gives the surface its place among the scene's items, and with it a new id:
 // the history names the surface by the id it has there, or it would never find it again.
 void AddRecorded(QvGeometry& scene, const boost::shared_ptr<QvNuSurf>& spSurf) {
-  const bool bRecorded = scene.m_extrudeHistory.IsSurfaceUsed(spSurf->m_id);
+  const bool bRecorded = scene.m_extrudeHistory.Get().IsSurfaceUsed(spSurf->m_id);
   scene.Add(spSurf, true);
-  if (bRecorded) scene.m_extrudeHistory.m_idSurface = spSurf->m_id;
+  if (bRecorded) scene.m_extrudeHistory.Edit().m_idSurface = spSurf->m_id;
 }
 
 }  // namespace
@@ -122,14 +122,14 @@ boost::shared_ptr<QvItem> QvGeoModeler::ExtrudeDirect(std::vector<boost::shared_
     else
       spSurf->Set_vVertex(&p, k, row, static_cast<qvPtDomain>(0));
   };
-  if (spGeometry) spGeometry->m_extrudeHistory.Reset(spSurf->m_id, QvExtrudeHistory::kCommandExtrude, true, false, false);
+  if (spGeometry) spGeometry->m_extrudeHistory.Edit().Reset(spSurf->m_id, QvExtrudeHistory::kCommandExtrude, true, false, false);
   for (int i = 0; i < S; ++i) {
     const boost::shared_ptr<QvNuCurve> spCap = Get_spScaledCopy(vspCurves.front(), vfStart[i], vfStart[i], vfStart[i]);
     for (int k = 1; k <= N; ++k) Put(Ctl(*spCap, k), k, i + 1);
   }
   for (int c = 0; c < C; ++c) {
     for (int k = 1; k <= N; ++k) Put(Ctl(*vspCurves[c], k), k, S + 1 + c);
-    if (spGeometry) spGeometry->m_extrudeHistory.AddEntry(vspCurves[c]->m_id);
+    if (spGeometry) spGeometry->m_extrudeHistory.Edit().AddEntry(vspCurves[c]->m_id);
   }
   for (int e = 0; e < E; ++e) {
     const boost::shared_ptr<QvNuCurve> spCap = Get_spScaledCopy(vspCurves.back(), vfEnd[e], vfEnd[e], vfEnd[e]);
@@ -197,10 +197,10 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenExtrude_multi(std::vector<boost::shar
       Alert(L"alloc error");
       return {};
     }
-    if (spGeometry) spGeometry->m_extrudeHistory.Reset(spSurf->m_id, QvExtrudeHistory::kCommandExtrude, false, bRefine, false);
+    if (spGeometry) spGeometry->m_extrudeHistory.Edit().Reset(spSurf->m_id, QvExtrudeHistory::kCommandExtrude, false, bRefine, false);
     for (int i = 0; i < C; ++i) {
       for (int j = 0; j < M; ++j) vspCurves[i]->Get_vParamPt(vfParams[j], &vPts[static_cast<std::size_t>(i) * M + j]);
-      if (spGeometry) spGeometry->m_extrudeHistory.AddEntry(vspCurves[i]->m_id);
+      if (spGeometry) spGeometry->m_extrudeHistory.Edit().AddEntry(vspCurves[i]->m_id);
     }
     if (!spSurf->Fit_Cubic(vPts.data(), M, C)) return {};
   }
@@ -219,7 +219,7 @@ bool QvGeoModeler::Compatible_Extrude_multi(std::vector<boost::shared_ptr<QvNuCu
 
 bool QvGeoModeler::ApplyExtrudeHistory(boost::shared_ptr<QvGeometry> spGeometry) {
   if (!spGeometry) return false;
-  QvExtrudeHistory& history = spGeometry->m_extrudeHistory;
+  QvExtrudeHistory& history = spGeometry->m_extrudeHistory.Edit();
   if (history.Get_nCurves() == 0) return true;
   const boost::shared_ptr<QvItem> spSource = spGeometry->Get_spIdOwner(history.m_idSurface, nullptr);
   if (!spSource) {

@@ -66,7 +66,7 @@ QvPolyMesh::QvPolyMesh(const QvPolyMesh& source) : QvPolyMesh() {
   CopyDataBuffers(source, true);
   m_spTexShape = source.m_spTexShape;
   // A subdivided mesh's copy is subdivided too, from its own buffers.
-  if (source.m_spSubdivSurfData) InitSubdivData(source.m_nSubdivLevels);
+  if (source.m_extras.Get().spSubdivSurfData) InitSubdivData(source.m_nSubdivLevels);
 }
 
 QvPolyMesh::~QvPolyMesh() = default;
@@ -85,7 +85,7 @@ QvPolyMesh& QvPolyMesh::operator=(const QvPolyMesh& source) {
   m_bBackFaces = source.m_bBackFaces;
   m_spTexShape = source.m_spTexShape;
   InitSubdivData(0);
-  if (source.m_spSubdivSurfData) InitSubdivData(source.m_nSubdivLevels);
+  if (source.m_extras.Get().spSubdivSurfData) InitSubdivData(source.m_nSubdivLevels);
   return *this;
 }
 

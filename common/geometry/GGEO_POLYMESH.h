@@ -285,7 +285,7 @@ public:
   // data, for a mesh that is not all quads or whose faces name a vertex beyond its vertices. The
   // mesh must be owned by a shared pointer.
   bool InitSubdivData(int nLevels);
-  const boost::shared_ptr<QvSubdivSurfData>& Get_spSubdivSurfData() const { return m_spSubdivSurfData; }
+  const boost::shared_ptr<QvSubdivSurfData>& Get_spSubdivSurfData() const { return m_extras.Get().spSubdivSurfData; }
   bool Get_bSubdivPending() const { return m_bSubdivPending; }
 
   // ---- Drawing (GGEO_POLYMESH_DRAW.cpp) ----
@@ -397,8 +397,8 @@ public:
   int Get_nGridCtlW() const { return m_nGridCtlW; }
   qvDrawingFill Get_eGradientFill() const { return m_eGradientFill; }
   bool Get_bGradientMesh() const { return m_bGradientMesh; }
-  boost::shared_ptr<QvGLTexture> Get_spFrameTexture() const { return m_spFrameTexture; }
-  void Set_spFrameTexture(const boost::shared_ptr<QvGLTexture>& sp) { m_spFrameTexture = sp; }
+  boost::shared_ptr<QvGLTexture> Get_spFrameTexture() const { return m_extras.Get().spFrameTexture; }
+  void Set_spFrameTexture(const boost::shared_ptr<QvGLTexture>& sp) { m_extras.Edit().spFrameTexture = sp; }
 
   // ---- Primitives (GGEO_POLYMESH_GEN.cpp); normals towards the solid's centre ----
   bool Gen_Cube(double fSize, bool bFlag);
@@ -487,7 +487,6 @@ private:
   int m_nTexPlaneHeight = 0;
   qvDrawingFill m_eGradientFill = QV_DRAWINGFILL_NONE;
   qvFrameMesh m_eFrameMesh = QV_FRAMEMESH_0;
-  boost::shared_ptr<QvGLTexture> m_spFrameTexture;
   boost::shared_ptr<QvGLVBO> m_spGLVBO;
   unsigned m_nTubeAlong = 0;
   unsigned m_nTubeAround = 0;
@@ -522,10 +521,16 @@ private:
   bool m_bViewBoxStale = true;
   bool m_bViewBoxEmpty = true;
   float m_afViewBox[6] = {};
-  // Never copied: a copy draws its own.
-  boost::shared_ptr<QvGradientPicture> m_spGradientPicture;
   QvIOVertexList m_ioVertices;
-  boost::shared_ptr<QvSubdivSurfData> m_spSubdivSurfData;
+  // What few meshes have, held only once one is set: the texture of a movie frame's mesh, the
+  // picture of a gradient mesh (never copied: a copy draws its own) and the data of a subdivided
+  // mesh. A model file's meshes have none.
+  struct qvMeshExtras {
+    boost::shared_ptr<QvGLTexture> spFrameTexture;
+    boost::shared_ptr<QvGradientPicture> spGradientPicture;
+    boost::shared_ptr<QvSubdivSurfData> spSubdivSurfData;
+  };
+  QvLazyValue<qvMeshExtras> m_extras;
   bool m_bSubdivPending = false;
   int m_nSubdivLevels = 0;
   boost::shared_ptr<QvTexShape> m_spTexShape;

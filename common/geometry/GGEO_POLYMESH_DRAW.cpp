@@ -173,11 +173,11 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode, bool bFullDetail) {
   }
   const bool bTextured = bShaded && Get_bTexCoords() && Get_bMaterialTexture(Get_spParentGeometryTexShape());
   if (bTextured) Material_Begin();
-  if (bShaded && m_spSubdivSurfData) {
+  if (bShaded && m_extras.Get().spSubdivSurfData) {
     // A subdivided mesh shows its smooth surface in place of its own faces.
-    if (m_bSubdivPending) m_spSubdivSurfData->Subdivide(*this);
+    if (m_bSubdivPending) m_extras.Get().spSubdivSurfData->Subdivide(*this);
     m_bSubdivPending = false;
-    m_spSubdivSurfData->DrawGL(eMode, nullptr);
+    m_extras.Get().spSubdivSurfData->DrawGL(eMode, nullptr);
   } else if (m_spGLVBO) {
     const int iLevel = bShaded && !bFullDetail ? Get_iDetailLevel() : 0;
     if (iLevel > 0 && static_cast<std::size_t>(iLevel) < Levels().m_vnTubeOffsets.size())
@@ -276,7 +276,7 @@ void QvPolyMesh::DrawSurface_GL_ForGradient_Direct(bool bPremultiplied) {
       glEnable(GL_COLOR_MATERIAL);
       glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     }
-    DrawArrays_GL(true, Get_bColors() && m_ePipeMode != 1, bTex && m_spFrameTexture && m_ePipeMode != 1);
+    DrawArrays_GL(true, Get_bColors() && m_ePipeMode != 1, bTex && m_extras.Get().spFrameTexture && m_ePipeMode != 1);
     if (bTex) Material_End_ForGradient();
   }
   glPopAttrib();
@@ -289,14 +289,14 @@ void QvPolyMesh::Material_Begin_ForGradient() {
     return;
   }
   ApplyMaterialColor_GL(Get_spParentGeometryTexShape(), Get_eColorIndex());
-  if (m_spFrameTexture) {
-    m_spFrameTexture->m_eTexFunction = QV_TEXFUNCTION_MODULATE;
-    m_spFrameTexture->BeginTexture(GL_CLAMP);
+  if (m_extras.Get().spFrameTexture) {
+    m_extras.Get().spFrameTexture->m_eTexFunction = QV_TEXFUNCTION_MODULATE;
+    m_extras.Get().spFrameTexture->BeginTexture(GL_CLAMP);
   }
 }
 
 void QvPolyMesh::Material_End_ForGradient() {
-  if (m_ePipeMode == 0 && m_spFrameTexture) m_spFrameTexture->EndTexture();
+  if (m_ePipeMode == 0 && m_extras.Get().spFrameTexture) m_extras.Get().spFrameTexture->EndTexture();
 }
 
 // ---- Vertex buffer set ----
@@ -651,7 +651,7 @@ bool QvPolyMesh::Get_bClosed() {
 unsigned QvPolyMesh::Get_eCulledFace() {
   // The scene draws with blending on throughout: an opaque material is opaque all the same.
   // A subdivided mesh shows another surface than its faces.
-  if (!m_bCullClosed || m_ePipeMode == 1 || m_spSubdivSurfData || !Get_bClosed() || m_bTranslucentColors) return 0;
+  if (!m_bCullClosed || m_ePipeMode == 1 || m_extras.Get().spSubdivSurfData || !Get_bClosed() || m_bTranslucentColors) return 0;
   QvMaterialState m;
   if (QvItemHost::Get_spItemHost()->Get_bTexShapeMaterial(Get_spParentGeometryTexShape(), &m) && m.m_bTransparent)
     return 0;
@@ -721,7 +721,7 @@ bool Get_bBoxBeyondOnePlane(const float* b, const GLdouble* mv, const GLdouble* 
 }  // namespace
 
 bool QvPolyMesh::Get_bOutsideView() {
-  if (!m_bCullOutside || m_ePipeMode == 1 || m_spSubdivSurfData) return false;
+  if (!m_bCullOutside || m_ePipeMode == 1 || m_extras.Get().spSubdivSurfData) return false;
   GLint eRenderMode = GL_RENDER;
   glGetIntegerv(GL_RENDER_MODE, &eRenderMode);
   if (eRenderMode != GL_RENDER) return false;

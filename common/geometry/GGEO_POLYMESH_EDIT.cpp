@@ -140,9 +140,9 @@ bool QvPolyMesh::DeleteSelectedVertices(bool bUpdateNormals) {
   if (bUpdateNormals) UpdateNormals();
   UpdateBBox();
   // The subdivision data describes the old topology.
-  if (m_spSubdivSurfData) {
+  if (m_extras.Get().spSubdivSurfData) {
     const int nLevels = m_nSubdivLevels;
-    m_spSubdivSurfData.reset();
+    m_extras.Edit().spSubdivSurfData.reset();
     InitSubdivData(nLevels);
   }
   Set_bModified(true);

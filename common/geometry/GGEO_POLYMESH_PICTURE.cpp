@@ -308,7 +308,7 @@ bool QvPolyMesh::m_bCopyOpaquePictures = true;
 
 bool QvPolyMesh::Get_bPictureDrawable() const {
   if (m_ePipeMode != 0 || m_vfVertices.size() < 3 || !Get_bColors() || m_vulFaces.empty()) return false;
-  return !(Get_bTexCoords() && m_spFrameTexture);
+  return !(Get_bTexCoords() && m_extras.Get().spFrameTexture);
 }
 
 bool QvPolyMesh::DrawGradientPicture_GL(QvPolyMesh* pOver) {
@@ -342,8 +342,8 @@ bool QvPolyMesh::DrawGradientPicture_GL(QvPolyMesh* pOver) {
   key.Add(aiArea, sizeof(aiArea));
   AddFaceStateToKey(key);
 
-  if (!m_spGradientPicture) m_spGradientPicture = boost::make_shared<QvGradientPicture>();
-  QvGradientPicture& k = *m_spGradientPicture;
+  if (!m_extras.Get().spGradientPicture) m_extras.Edit().spGradientPicture = boost::make_shared<QvGradientPicture>();
+  QvGradientPicture& k = *m_extras.Get().spGradientPicture;
   if (!k.spUnit || k.nKey != key.Get() || k.x != x || k.y != y || k.w != w || k.h != h) {
     if (!QvBeginWindowPicture(k.spUnit, x, y, w, h, aiViewport)) return false;
     DrawSurface_GL_ForGradient_Direct(true);

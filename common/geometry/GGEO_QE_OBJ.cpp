@@ -221,13 +221,49 @@ bool ParseIndex(std::string_view sz, long& i) {
 // At most 19 characters of a token, as the diagnostics quote it.
 std::wstring Wide(std::string_view sz) { return QvUtf8::Decode(std::string(sz.substr(0, 19))); }
 
+// A "v" record's vertex joined to the records; the refusal, without its line, when it is not one.
+std::wstring ReadVertexRecord(const std::vector<std::string_view>& vsz, TcellRecords& records) {
+  double x = 0, y = 0, z = 0;
+  if (vsz.size() != 4 || !ParseDouble(vsz[1], x) || !ParseDouble(vsz[2], y) || !ParseDouble(vsz[3], z))
+    return L"ObjReadCell: a vertex needs three numbers";
+  records.verts.push_back(Tvert());
+  Tvert& v = records.verts.back();
+  v.index = static_cast<int>(records.verts.size());
+  v.pos = QvVector4f(x, y, z, 1.0);
+  return {};
+}
+
+// An "f" record's face joined to the records with its corners' sectors; the refusal, without its
+// line, when it names no earlier vertex, names one twice or has fewer than three.
+std::wstring ReadFaceRecord(const std::vector<std::string_view>& vsz, TcellRecords& records) {
+  records.faces.push_back(Tface());
+  Tface& face = records.faces.back();
+  face.id = static_cast<int>(records.faces.size());
+  const auto faceName = [&face] { return L"ObjReadCell: face " + std::to_wstring(face.id); };
+  face.verts.reserve(vsz.size() - 1);
+  for (std::size_t zi = 1; zi < vsz.size(); ++zi) {
+    long i = 0;
+    if (!ParseIndex(vsz[zi], i)) return faceName() + L" has the entry (" + Wide(vsz[zi]) + L"), not a vertex number";
+    if (i < 1 || i > static_cast<long>(records.verts.size()))
+      return faceName() + L" names vertex " + std::to_wstring(i) + L" of " + std::to_wstring(records.verts.size());
+    Tvert* const v = &records.verts[static_cast<std::size_t>(i - 1)];
+    // Marked by the face, not searched for in its corners: a face may have tens of thousands.
+    if (v->lastFace == face.id) return faceName() + L" names vertex " + std::to_wstring(i) + L" twice";
+    v->lastFace = face.id;
+    face.verts.push_back(v);
+  }
+  if (face.verts.size() < 3) return faceName() + L" has fewer than three vertices";
+  const std::size_t n = face.verts.size();
+  for (std::size_t zi = 0; zi < n; ++zi)
+    merge_arc(records, face.verts[zi], face.verts[(zi + 1) % n], face.verts[(zi + n - 1) % n], &face);
+  return {};
+}
+
 // The file's records: its vertices, then its faces with their corners' sectors.
 bool ReadRecords(const std::string& szText, TcellRecords& records, std::wstring& wszError) {
   const std::string_view szAll(szText);
   std::vector<std::string_view> vsz;
   int iLine = 0;
-  // Written only for a refusal: formatted per line, the line number was a tenth of a large read.
-  const auto at = [&iLine] { return L" (line " + std::to_wstring(iLine) + L")"; };
   for (std::size_t ziLine = 0; ziLine < szAll.size();) {
     std::size_t ziEnd = szAll.find('\n', ziLine);
     if (ziEnd == std::string_view::npos) ziEnd = szAll.size();
@@ -237,55 +273,19 @@ bool ReadRecords(const std::string& szText, TcellRecords& records, std::wstring&
     if (!szLine.empty() && szLine.back() == '\r') szLine.remove_suffix(1);
     Tokens_QeObj(szLine, vsz);
     if (vsz.empty() || vsz[0][0] == '#') continue;
-    if (vsz[0] == "v") {
-      double x = 0, y = 0, z = 0;
-      if (vsz.size() != 4 || !ParseDouble(vsz[1], x) || !ParseDouble(vsz[2], y) || !ParseDouble(vsz[3], z)) {
-        wszError = L"ObjReadCell: a vertex needs three numbers" + at();
-        return false;
-      }
-      records.verts.push_back(Tvert());
-      Tvert& v = records.verts.back();
-      v.index = static_cast<int>(records.verts.size());
-      v.pos = QvVector4f(x, y, z, 1.0);
-      continue;
-    }
-    if (vsz[0] != "f") {
+    std::wstring wszRefusal;
+    if (vsz[0] == "v")
+      wszRefusal = ReadVertexRecord(vsz, records);
+    else if (vsz[0] == "f")
+      wszRefusal = ReadFaceRecord(vsz, records);
+    else
       // Texture coordinates, normals, groups and materials are not part of a cell.
-      wszError = L"ObjReadCell: I can't parse this OBJ file, hit token (" + Wide(vsz[0]) + L")" + at();
+      wszRefusal = L"ObjReadCell: I can't parse this OBJ file, hit token (" + Wide(vsz[0]) + L")";
+    // The line is written only for a refusal: formatted per line, it was a tenth of a large read.
+    if (!wszRefusal.empty()) {
+      wszError = wszRefusal + L" (line " + std::to_wstring(iLine) + L")";
       return false;
     }
-    records.faces.push_back(Tface());
-    Tface& face = records.faces.back();
-    face.id = static_cast<int>(records.faces.size());
-    const auto faceName = [&face] { return L"ObjReadCell: face " + std::to_wstring(face.id); };
-    face.verts.reserve(vsz.size() - 1);
-    for (std::size_t zi = 1; zi < vsz.size(); ++zi) {
-      long i = 0;
-      if (!ParseIndex(vsz[zi], i)) {
-        wszError = faceName() + L" has the entry (" + Wide(vsz[zi]) + L"), not a vertex number" + at();
-        return false;
-      }
-      if (i < 1 || i > static_cast<long>(records.verts.size())) {
-        wszError = faceName() + L" names vertex " + std::to_wstring(i) + L" of " + std::to_wstring(records.verts.size()) +
-                   at();
-        return false;
-      }
-      Tvert* const v = &records.verts[static_cast<std::size_t>(i - 1)];
-      // Marked by the face, not searched for in its corners: a face may have tens of thousands.
-      if (v->lastFace == face.id) {
-        wszError = faceName() + L" names vertex " + std::to_wstring(i) + L" twice" + at();
-        return false;
-      }
-      v->lastFace = face.id;
-      face.verts.push_back(v);
-    }
-    if (face.verts.size() < 3) {
-      wszError = faceName() + L" has fewer than three vertices" + at();
-      return false;
-    }
-    const std::size_t n = face.verts.size();
-    for (std::size_t zi = 0; zi < n; ++zi)
-      merge_arc(records, face.verts[zi], face.verts[(zi + 1) % n], face.verts[(zi + n - 1) % n], &face);
   }
   return true;
 }

@@ -434,17 +434,17 @@ bool QvSubdivSurfData::DrawGL(qvGeoDrawMode eMode, const boost::shared_ptr<QvGLT
 
 bool QvPolyMesh::InitSubdivData(int nLevels) {
   if (nLevels <= 0) {
-    m_spSubdivSurfData.reset();
+    if (m_extras.Get().spSubdivSurfData) m_extras.Edit().spSubdivSurfData.reset();
     m_nSubdivLevels = 0;
     m_bSubdivPending = false;
     return true;
   }
-  if (!m_spSubdivSurfData) {
+  if (!m_extras.Get().spSubdivSurfData) {
     const boost::shared_ptr<QvSubdivSurfData> sp = boost::make_shared<QvSubdivSurfData>();
     if (!sp->Init(*this)) return false;
-    m_spSubdivSurfData = sp;
+    m_extras.Edit().spSubdivSurfData = sp;
   }
-  m_spSubdivSurfData->m_nLevels = nLevels;
+  m_extras.Get().spSubdivSurfData->m_nLevels = nLevels;
   m_nSubdivLevels = nLevels;
   m_bSubdivPending = true;
   return true;

@@ -92,7 +92,8 @@ void QvTexShape::Set_vTrans(const QvVector4f& v) {
 }
 
 void QvTexShape::Update_mTransformTree(QvMatrix4f* pmParent) {
-  m_mParentTransform = pmParent ? *pmParent : QvMatrix4f();
-  m_mTransformTree = m_mParentTransform;
-  m_mTransformTreeInv = m_mTransformTree.Get().GetInverse();
+  QvItemTreeMatrices& tree = Edit_Tree();
+  tree.m_mParentTransform = pmParent ? *pmParent : QvMatrix4f();
+  tree.m_mTransformTree = tree.m_mParentTransform;
+  tree.m_mTransformTreeInv = tree.m_mTransformTree.Get().GetInverse();
 }

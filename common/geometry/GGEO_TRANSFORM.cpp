@@ -64,10 +64,7 @@ void QvTransform::CopyValues(const QvTransform& source) {
   m_rot_notation = source.m_rot_notation;
   rot = source.rot;
   m_mRotation = source.m_mRotation;
-  m_bExtra_t = source.m_bExtra_t;
-  t_extra = source.t_extra;
-  bExtra_r = source.bExtra_r;
-  r_extra = source.r_extra;
+  m_extra = source.m_extra;
   m_mBase = source.m_mBase;
   m_bVisible = source.m_bVisible;
 }
@@ -96,10 +93,7 @@ void QvTransform::Reset() {
   scale = {1.0, 1.0, 1.0};
   m_rot_notation = QV_ROT_NOTATION_XYZ;
   rot = {0.0, 0.0, 0.0};
-  m_bExtra_t = false;
-  t_extra = {0.0, 0.0, 0.0};
-  bExtra_r = false;
-  r_extra = {0.0, 0.0, 0.0};
+  m_extra.Clear();
   m_pmInverse.reset();
   m_bVisible = false;
 }
@@ -237,8 +231,8 @@ QvBBox* QvTransform::Get_pbbox(qvItemBBox eKind) {
 
 std::array<double, 3> QvTransform::Angles() const {
   std::array<double, 3> a = rot;
-  if (bExtra_r)
-    for (int i = 0; i < 3; ++i) a[i] += r_extra[i];
+  if (m_extra.Get().bExtra_r)
+    for (int i = 0; i < 3; ++i) a[i] += m_extra.Get().r_extra[i];
   return a;
 }
 
@@ -261,15 +255,15 @@ void Take(QvMatrix4f& m, bool& bFirst, const QvMatrix4f& f) {
 void QvTransform::GetLocalTransfoMatrix(bool bBase, QvMatrix4f* pm) {
   QvMatrix4f m;
   bool bFirst = true;
-  if (AnyNonZero(trans) || AnyNonZero(t_extra)) {
+  if (AnyNonZero(trans) || AnyNonZero(m_extra.Get().t_extra)) {
     std::array<double, 3> t = trans;
-    if (m_bExtra_t)
-      for (int i = 0; i < 3; ++i) t[i] += t_extra[i];
+    if (m_extra.Get().m_bExtra_t)
+      for (int i = 0; i < 3; ++i) t[i] += m_extra.Get().t_extra[i];
     Take(m, bFirst, QvMatrix4f(t[0], t[1], t[2], QV_TRANSFORM_TRANSLATION));
   }
   if (m_rot_notation == QV_ROT_NOTATION_MATRIX) {
     Take(m, bFirst, m_mRotation);
-  } else if (AnyNonZero(rot) || AnyNonZero(r_extra)) {
+  } else if (AnyNonZero(rot) || AnyNonZero(m_extra.Get().r_extra)) {
     const std::array<double, 3> a = Angles();
     Take(m, bFirst, QvMatrix4f(a[0], a[1], a[2], QV_TRANSFORM_ROTATION));
   }
@@ -518,14 +512,14 @@ void QvTransform::Get_wszPrintOut(const wchar_t* wszFileName, int iLevel, bool, 
   const char* aszNames[] = {"trans[0]", "trans[1]", "trans[2]", "rot[0]",  "rot[1]",
                             "rot[2]",   "scale[0]", "scale[1]", "scale[2]"};
   for (int i = 0; i < 9; ++i) value(aszNames[i], i < 3 ? trans[i] : i < 6 ? rot[i - 3] : scale[i - 6]);
-  flag("m_bExtra_t", m_bExtra_t);
-  value("t_extra[0]", t_extra[0]);
-  value("t_extra[1]", t_extra[1]);
-  value("t_extra[2]", t_extra[2]);
-  flag("bExtra_r", bExtra_r);
-  value("r_extra[0]", r_extra[0]);
-  value("r_extra[1]", r_extra[1]);
-  value("r_extra[2]", r_extra[2]);
+  flag("m_bExtra_t", m_extra.Get().m_bExtra_t);
+  value("t_extra[0]", m_extra.Get().t_extra[0]);
+  value("t_extra[1]", m_extra.Get().t_extra[1]);
+  value("t_extra[2]", m_extra.Get().t_extra[2]);
+  flag("bExtra_r", m_extra.Get().bExtra_r);
+  value("r_extra[0]", m_extra.Get().r_extra[0]);
+  value("r_extra[1]", m_extra.Get().r_extra[1]);
+  value("r_extra[2]", m_extra.Get().r_extra[2]);
   const std::wstring wszText = QvUtf8::Decode(os.str());
   if (wszFileName) QvTextFile::SimpleTextFile_Write(wszFileName, wszText);
   if (pwszOut) *pwszOut = wszText;

@@ -131,10 +131,15 @@ private:
   std::unique_ptr<QvMatrix4f> m_pmInverse;
 
 public:
-  bool m_bExtra_t;
-  std::array<double, 3> t_extra;
-  bool bExtra_r;
-  std::array<double, 3> r_extra;
+  // A move and a turn added to the transform's own when their flags are set; none until written
+  // (no transform a model file's groups make has one).
+  struct qvExtra {
+    bool m_bExtra_t = false;
+    std::array<double, 3> t_extra = {0.0, 0.0, 0.0};
+    bool bExtra_r = false;
+    std::array<double, 3> r_extra = {0.0, 0.0, 0.0};
+  };
+  QvLazyValue<qvExtra> m_extra;
 
 private:
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;

@@ -104,13 +104,8 @@ QvItem::QvItem(const QvItem& source)
       m_eRating(source.m_eRating),
       m_eSectionTrack(source.m_eSectionTrack),
       m_ziSubIndex(source.m_ziSubIndex),
-      m_mItemTransform(source.m_mItemTransform),
-      m_mItemTransformInv(source.m_mItemTransformInv),
-      m_mParentTransform(source.m_mParentTransform),
-      m_mTransformTree(source.m_mTransformTree),
-      m_mTransformTreeInv(source.m_mTransformTreeInv),
+      m_tree(source.m_tree),
       m_pvpParentContainer(nullptr),
-      m_spConnector(source.m_spConnector),
       m_bConnectorSource(source.m_bConnectorSource),
       m_bChainVisited(false),
       m_bMuted(source.m_bMuted),
@@ -120,6 +115,8 @@ QvItem::QvItem(const QvItem& source)
   m_id.m_ziIndex = static_cast<std::uint32_t>(m_nAllocCount[eType]++);
   m_id.m_eParentType = source.m_id.m_eParentType;
   m_id.m_ziParentIndex = source.m_id.m_ziParentIndex;
+  // A copy leads from the same connector; its entry, slide, turntable and neighbours are its own.
+  if (source.Links().m_spConnector) Edit_Links().m_spConnector = source.Links().m_spConnector;
   Init_fBeats();
   for (unsigned k = QV_ITEMBEAT_RELATIVE_TIME; k <= QV_ITEMBEAT_PAD_END; ++k) m_fBeat[k] = source.m_fBeat[k];
   ++m_nNameCount[eType];
@@ -137,12 +134,8 @@ QvItem& QvItem::operator=(const QvItem& source) {
   m_ziSubIndex = source.m_ziSubIndex;
   Init_fBeats();
   for (unsigned k = QV_ITEMBEAT_RELATIVE_TIME; k <= QV_ITEMBEAT_PAD_END; ++k) m_fBeat[k] = source.m_fBeat[k];
-  m_mItemTransform = source.m_mItemTransform;
-  m_mItemTransformInv = source.m_mItemTransformInv;
-  m_mParentTransform = source.m_mParentTransform;
-  m_mTransformTree = source.m_mTransformTree;
-  m_mTransformTreeInv = source.m_mTransformTreeInv;
-  m_spConnector = source.m_spConnector;
+  m_tree = source.m_tree;
+  if (m_pLinks || source.Links().m_spConnector) Edit_Links().m_spConnector = source.Links().m_spConnector;
   m_bConnectorSource = source.m_bConnectorSource;
   m_bMuted = source.m_bMuted;
   m_mContext = source.m_mContext;
@@ -169,11 +162,13 @@ void QvItem::Set_eColorIndex(qvColorIndex eColorIndex) {
   m_eColorIndex = eColorIndex;
   Set_bModified(true);
 }
-boost::shared_ptr<QvMediaEntry> QvItem::Get_spAssociatedMediaEntry() { return m_spAssociatedMediaEntry.lock(); }
+boost::shared_ptr<QvMediaEntry> QvItem::Get_spAssociatedMediaEntry() { return Links().m_spAssociatedMediaEntry.lock(); }
 void QvItem::Set_spAssociatedMediaEntry(boost::shared_ptr<QvMediaEntry> spMediaEntry) {
-  m_spAssociatedMediaEntry = spMediaEntry;
+  if (m_pLinks || spMediaEntry) Edit_Links().m_spAssociatedMediaEntry = spMediaEntry;
 }
-void QvItem::Set_spAssociatedSlide(boost::shared_ptr<QvSlide> spSlide) { m_spAssociatedSlide = spSlide; }
+void QvItem::Set_spAssociatedSlide(boost::shared_ptr<QvSlide> spSlide) {
+  if (m_pLinks || spSlide) Edit_Links().m_spAssociatedSlide = spSlide;
+}
 
 // ---- Top geometry and instrument ----------------------------------------------------------------
 

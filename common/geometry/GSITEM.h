@@ -27,6 +27,7 @@
 #include "basics/QvAnimInfo.h"
 #include "basics/QvColorRgba.h"
 #include "geometry/GSITEM_ENUMS.h"
+#include "geometry/GSITEM_LAZY.h"
 #include "geometry/GSITEM_MATRIX.h"
 #include "geometry/GSITEM_TYPES.h"
 #include "geometry/QvSystemInfo.h"
@@ -44,6 +45,7 @@
 #include <array>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,57 @@ typedef std::vector<boost::shared_ptr<QvItem>> QvItemVector;
 typedef std::map<std::wstring, boost::shared_ptr<QvGLUnit>> QvGLUnitMap;
 typedef std::list<boost::shared_ptr<QvItem>> QvItemList;
 typedef std::list<boost::shared_ptr<QvSection>> QvSectionList;
+
+// What links an item to others besides its container: the media entry and the slide it belongs
+// to, the turntable that turns it and its connector chain (the connector leading in and the
+// neighbours). Few items have any (the notes and changes of a chain, a turned scene), and the six
+// pointers were a third of every other item's base, four times over in each group of a model.
+struct QvItemLinks {
+  // Held weakly: the entry and the slide own (directly or not) the items that point back at them.
+  boost::weak_ptr<QvMediaEntry> m_spAssociatedMediaEntry;
+  boost::weak_ptr<QvSlide> m_spAssociatedSlide;
+  boost::shared_ptr<QvTurntable> m_spTurntable;
+  // The link back to the previous item is weak so that two chained neighbours do not keep each
+  // other alive.
+  boost::shared_ptr<QvConnector> m_spConnector;
+  boost::weak_ptr<QvItem> m_spPrevConnected;
+  boost::shared_ptr<QvItem> m_spNextConnected;
+};
+
+// A text held only once one is set (an item's hint, the modeller's "Normal" of a point or curve;
+// a scene's hyperlink): most items never have one, and an empty string inline was 32 bytes of
+// each of them, four items to each group a model file makes. Reads as the empty string while
+// none is held.
+class QvLazyString {
+public:
+  QvLazyString() = default;
+  QvLazyString(const QvLazyString& source) { *this = source.Get(); }
+  QvLazyString& operator=(const QvLazyString& source) { return this == &source ? *this : (*this = source.Get()); }
+  QvLazyString& operator=(const std::wstring& wsz) {
+    if (wsz.empty())
+      m_pHint.reset();
+    else if (m_pHint)
+      *m_pHint = wsz;
+    else
+      m_pHint = std::make_unique<std::wstring>(wsz);
+    return *this;
+  }
+  QvLazyString& operator=(const wchar_t* wsz) { return *this = std::wstring(wsz ? wsz : L""); }
+  const std::wstring& Get() const {
+    static const std::wstring s_none;
+    return m_pHint ? *m_pHint : s_none;
+  }
+  operator const std::wstring&() const { return Get(); }
+  bool empty() const { return !m_pHint; }
+  void clear() { m_pHint.reset(); }
+  friend bool operator==(const QvLazyString& a, const std::wstring& b) { return a.Get() == b; }
+  friend bool operator==(const QvLazyString& a, const wchar_t* b) { return a.Get() == (b ? b : L""); }
+  friend bool operator==(const std::wstring& a, const QvLazyString& b) { return b == a; }
+  friend bool operator==(const wchar_t* a, const QvLazyString& b) { return b == a; }
+
+private:
+  std::unique_ptr<std::wstring> m_pHint;
+};
 
 class QvItem : public boost::enable_shared_from_this<QvItem> {
 public:
@@ -867,7 +920,7 @@ protected:
 public:
   // ---- Data members ---------------------------------------------------------------------------
   QvId m_id;
-  std::wstring m_wszHint;
+  QvLazyString m_wszHint;
   qvColorIndex m_eColorIndex;
   bool m_bSelected;
   bool m_bVisible;
@@ -875,26 +928,26 @@ public:
   bool m_bModified;
   unsigned char m_bURflag = 0;
   qvRating m_eRating;
-  // Held weakly: the entry and the slide own (directly or not) the items that point back at them.
-  boost::weak_ptr<QvMediaEntry> m_spAssociatedMediaEntry;
-  boost::weak_ptr<QvSlide> m_spAssociatedSlide;
-  boost::shared_ptr<QvTurntable> m_spTurntable;
+  // The item's links (QvItemLinks), read as none until one is written.
+  const QvItemLinks& Links() const {
+    static const QvItemLinks s_none;
+    return m_pLinks ? *m_pLinks : s_none;
+  }
+  QvItemLinks& Edit_Links() {
+    if (!m_pLinks) m_pLinks = std::make_unique<QvItemLinks>();
+    return *m_pLinks;
+  }
+  std::unique_ptr<QvItemLinks> m_pLinks;
   qvSectionTrack m_eSectionTrack;
   int m_ziSubIndex;
   double m_fBeat[QV_ITEMBEAT_COUNT];
-  // The transforms of the scene tree, each the identity until the tree update writes it.
-  QvItemMatrix m_mItemTransform;
-  QvItemMatrix m_mItemTransformInv;
-  QvItemMatrix m_mParentTransform;
-  QvItemMatrix m_mTransformTree;
-  QvItemMatrix m_mTransformTreeInv;
+  // The transforms of the scene tree (QvItemTreeMatrices), the identities until written.
+  const QvItemTreeMatrices& Tree() const { return m_tree.Get(); }
+  QvItemTreeMatrices& Edit_Tree() { return m_tree.Edit(); }
+  QvLazyValue<QvItemTreeMatrices> m_tree;
   // The vector that holds the item; never owned.
   QvItemVector* m_pvpParentContainer;
-  // Connector chain: the connector leading in, the neighbours, and the walk's marks. The link back
-  // to the previous item is weak so that two chained neighbours do not keep each other alive.
-  boost::shared_ptr<QvConnector> m_spConnector;
-  boost::weak_ptr<QvItem> m_spPrevConnected;
-  boost::shared_ptr<QvItem> m_spNextConnected;
+  // Connector chain: the walk's marks (the links are in Links()).
   bool m_bConnectorSource;
   bool m_bChainVisited;
   bool m_bMuted;

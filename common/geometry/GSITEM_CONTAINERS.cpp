@@ -338,27 +338,27 @@ boost::shared_ptr<QvSlide> QvItem::Get_spAssociatedSlide() {
     case QV_ITEMTYPE_SLIDE:
       return spHost->Get_spItemSlide(weak_from_this().lock());
     default:
-      return m_spAssociatedSlide.lock();
+      return Links().m_spAssociatedSlide.lock();
   }
 }
 
 // ---- Connector dependence -----------------------------------------------------------------------
 
-bool QvItem::Get_bConnectorDependant() { return m_spConnector && static_cast<int>(Get_eDegree()) == 0; }
+bool QvItem::Get_bConnectorDependant() { return Links().m_spConnector && static_cast<int>(Get_eDegree()) == 0; }
 
 bool QvItem::Get_bConnectorDependantAndAssigned() {
   if (!Get_bConnectorDependant()) return false;
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  if (!spHost->Get_bConnectorActive(m_spConnector)) return false;
-  const boost::shared_ptr<QvItem> spConnector = spHost->Get_spConnectorItem(m_spConnector);
+  if (!spHost->Get_bConnectorActive(Links().m_spConnector)) return false;
+  const boost::shared_ptr<QvItem> spConnector = spHost->Get_spConnectorItem(Links().m_spConnector);
   return spConnector && static_cast<int>(spConnector->Get_eCachedDegree()) != 0;
 }
 
 qvDegree QvItem::Get_eCachedDegree() {
   const qvDegree eDegree = Get_eDegree();
-  if (static_cast<int>(eDegree) != 0 || !m_spConnector) return eDegree;
+  if (static_cast<int>(eDegree) != 0 || !Links().m_spConnector) return eDegree;
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  if (!spHost->Get_bConnectorActive(m_spConnector)) return eDegree;
-  const boost::shared_ptr<QvItem> spConnector = spHost->Get_spConnectorItem(m_spConnector);
+  if (!spHost->Get_bConnectorActive(Links().m_spConnector)) return eDegree;
+  const boost::shared_ptr<QvItem> spConnector = spHost->Get_spConnectorItem(Links().m_spConnector);
   return (spConnector && spConnector.get() != this) ? spConnector->Get_eCachedDegree() : eDegree;
 }

@@ -51,3 +51,14 @@ private:
   }
   std::unique_ptr<QvMatrix4f> m_upMatrix;
 };
+
+// The transforms of an item's place in the scene tree, each the identity until the tree update
+// writes it. Only an instrument's generated scenes and their texture shapes are ever updated so;
+// held together behind one pointer, the five cost every other item 8 bytes instead of 40.
+struct QvItemTreeMatrices {
+  QvItemMatrix m_mItemTransform;
+  QvItemMatrix m_mItemTransformInv;
+  QvItemMatrix m_mParentTransform;
+  QvItemMatrix m_mTransformTree;
+  QvItemMatrix m_mTransformTreeInv;
+};

@@ -143,7 +143,7 @@ void LightNote(const boost::shared_ptr<QvItem>& spNote) {
   QvControllerInstrument::Get_spControllerInstrument()->Set_eNotes(eInstrument, spNote, true, QV_MIDICOMMAND_NOTE_ON);
 }
 
-bool Connected(const QvNote& note) { return note.m_spConnector || note.m_spNextConnected || !note.m_spPrevConnected.expired(); }
+bool Connected(const QvNote& note) { return note.Links().m_spConnector || note.Links().m_spNextConnected || !note.Links().m_spPrevConnected.expired(); }
 
 void UpdateConnectors() {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();

@@ -13,16 +13,17 @@
 namespace {
 
 void ClearLinks(QvItem& item) {
-  item.m_spConnector.reset();
   item.m_bConnectorSource = false;
   item.m_bChainVisited = false;
-  item.m_spNextConnected.reset();
-  item.m_spPrevConnected.reset();
+  if (!item.m_pLinks) return;
+  item.m_pLinks->m_spConnector.reset();
+  item.m_pLinks->m_spNextConnected.reset();
+  item.m_pLinks->m_spPrevConnected.reset();
 }
 
 // The connector that leads into an item, as the connector class.
 boost::shared_ptr<QvConnector> Incoming(const boost::shared_ptr<QvItem>& spItem) {
-  return spItem ? boost::static_pointer_cast<QvConnector>(spItem->m_spConnector) : boost::shared_ptr<QvConnector>();
+  return spItem ? boost::static_pointer_cast<QvConnector>(spItem->Links().m_spConnector) : boost::shared_ptr<QvConnector>();
 }
 
 // The connector's cached degree becomes the degree and its target follows.
@@ -65,22 +66,22 @@ bool QvSection::UpdateConnectors() {
     const boost::shared_ptr<QvItem> spSource = spConnector->Get_spSource(), spTarget = spConnector->Get_spTarget();
     if (!spConnector->Get_bActive() || !spSource || !spTarget) continue;
     spSource->m_bConnectorSource = true;
-    spTarget->m_spConnector = spConnector;
-    spSource->m_spNextConnected = spTarget;
-    spTarget->m_spPrevConnected = spSource;
+    spTarget->Edit_Links().m_spConnector = spConnector;
+    spSource->Edit_Links().m_spNextConnected = spTarget;
+    spTarget->Edit_Links().m_spPrevConnected = spSource;
   }
   for (const boost::shared_ptr<QvItem>& spItem : vspConnectables) {
     if (spItem->m_bChainVisited) continue;
     boost::shared_ptr<QvItem> spHead = spItem;
     for (unsigned zi = 0; zi < kMaxChainSteps; ++zi) {
-      const boost::shared_ptr<QvItem> spPrev = spHead->m_spPrevConnected.lock();
+      const boost::shared_ptr<QvItem> spPrev = spHead->Links().m_spPrevConnected.lock();
       if (!spPrev) break;
       spHead = spPrev;
     }
     QvItemVector vspChain{spHead};
     spHead->m_bChainVisited = true;
-    for (boost::shared_ptr<QvItem> spNext = spHead->m_spNextConnected; spNext && vspChain.size() <= kMaxChainSteps;
-         spNext = spNext->m_spNextConnected) {
+    for (boost::shared_ptr<QvItem> spNext = spHead->Links().m_spNextConnected; spNext && vspChain.size() <= kMaxChainSteps;
+         spNext = spNext->Links().m_spNextConnected) {
       vspChain.push_back(spNext);
       spNext->m_bChainVisited = true;
     }

@@ -69,7 +69,7 @@ TEST_F(QvTurntableRunTest, AtNinetyDegreeStepsTheAngleRunsRoundAndBackToExactlyZ
   const boost::shared_ptr<QvGeometry> spScene = Scene(QV_INSTRUMENT_GUITAR);
   m_spTurntable->Start(spScene);
   ASSERT_TRUE(m_spTurntable->Get_bRunning());
-  EXPECT_EQ(spScene->m_spTurntable, m_spTurntable);
+  EXPECT_EQ(spScene->Links().m_spTurntable, m_spTurntable);
   std::vector<float> vfAngles{m_spTurntable->Get_fAngle()};
   for (int i = 0; i < 5; ++i) {
     m_spTurntable->Step();
@@ -121,7 +121,7 @@ TEST_F(QvTurntableRunTest, AnItemOfAnotherKindIsRefusedAndStopPutsTheItemBackUnt
   const boost::shared_ptr<QvItem> spOther = boost::make_shared<QvPolyMesh>();
   m_spTurntable->Start(spOther);
   EXPECT_FALSE(m_spTurntable->Get_bRunning());
-  EXPECT_FALSE(spOther->m_spTurntable);
+  EXPECT_FALSE(spOther->Links().m_spTurntable);
   EXPECT_EQ(m_spTurntable->Get_eTurntable(), QV_TURNTABLE_NOTHING);
   m_spTurntable->Start(boost::shared_ptr<QvItem>());
   EXPECT_FALSE(m_spTurntable->Get_bRunning());
@@ -135,7 +135,7 @@ TEST_F(QvTurntableRunTest, AnItemOfAnotherKindIsRefusedAndStopPutsTheItemBackUnt
   m_spTurntable->Start(spScene);
   m_spTurntable->Step();
   m_spTurntable->Stop();
-  EXPECT_FALSE(spScene->m_spTurntable);
+  EXPECT_FALSE(spScene->Links().m_spTurntable);
   EXPECT_EQ(spBoxes->m_viMarked, (std::vector<int>{QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() * 100 + 7, -1}));
   m_spTurntable->Step();
   EXPECT_EQ(m_spTurntable->Get_fAngle(), 0.0f);

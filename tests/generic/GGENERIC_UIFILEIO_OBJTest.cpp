@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include <boost/algorithm/string/replace.hpp>
+#include <pugixml.hpp>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDisplayLink.h"
@@ -740,6 +741,46 @@ TEST_F(QvObjFileTest, AWrittenFileReadsBackAndOutsideReadersAgreeOnItsMeshes) {
   ASSERT_TRUE(spBack);
   EXPECT_EQ(spBack->Get_nVertices(), 11);
   EXPECT_EQ(spBack->Get_nFaces(), 13);
+}
+
+// A model read into a lesson's scene is saved with it and opened again as it was read: the model
+// in the scene file written from the reopened scene is the first one's, byte for byte, with the
+// file's two groups and their faces. The items a group scene keeps only once written (its look, boxes,
+// tree transforms, links) must not change what is saved.
+TEST_F(QvObjFileTest, AModelSavedWithItsSceneReadsBackAsItWasRead) {
+  const std::string szObj =
+      "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 2 0 1\n"
+      "g body\nf 1 2 3 4\ng neck\nf 2 5 3\n";
+  ASSERT_TRUE(Read(szObj));
+  m_spScene->UpdateChildrenIds();
+  const fs::path fsFirst = m_fsFolder / "First.xob";
+  const fs::path fsSecond = m_fsFolder / "Second.xob";
+  m_spScene->Set_wfsPath(QvBoostPath(fsFirst));
+  ASSERT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fsFirst), m_spScene));
+  const auto spRead = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  spRead->Set_wfsPath(QvBoostPath(fsFirst));
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOGeometry_Read(QvBoostPath(fsFirst), spRead, {}));
+  ASSERT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fsSecond), spRead));
+  // The model's element (its file scene and the group scenes under it), as each file holds it.
+  const auto model = [](const fs::path& fsPath) {
+    pugi::xml_document doc;
+    if (!doc.load_file(fsPath.c_str())) return std::string("unreadable");
+    std::ostringstream s;
+    doc.child("geometry").find_child_by_attribute("geometry", "name", "Model").print(s);
+    return s.str();
+  };
+  const std::string szModel = model(fsFirst);
+  EXPECT_NE(szModel.find("name=\"body\""), std::string::npos) << szModel;
+  EXPECT_EQ(model(fsSecond), szModel);
+  const boost::shared_ptr<QvGeometry> spModel = ChildScene(spRead, L"Model");
+  ASSERT_TRUE(spModel);
+  const boost::shared_ptr<QvPolyMesh> spBody = Mesh(ChildScene(spModel, L"body"));
+  const boost::shared_ptr<QvPolyMesh> spNeck = Mesh(ChildScene(spModel, L"neck"));
+  ASSERT_TRUE(spBody && spNeck);
+  EXPECT_EQ(spBody->Get_nVertices(), 4);
+  EXPECT_EQ(spBody->Get_nFaces(), 1);
+  EXPECT_EQ(spNeck->Get_nVertices(), 3);
+  EXPECT_EQ(spNeck->Get_nFaces(), 1);
 }
 
 TEST_F(QvObjFileTest, NormalsOfTheFileAreKeptOnlyWhenEveryCornerHasOne) {

@@ -146,8 +146,8 @@ TEST_F(GeoModelerExtract, ControlRowsBecomeCurvesRecordedInTheHistory) {
     const boost::shared_ptr<QvGeometry> spScene = NewScene();
     ASSERT_TRUE(m_spModeler->GenExtract_SurfaceCurves(spSurf, c.eDir, true, false, spScene));
     ASSERT_EQ(spScene->Get_nItems(QV_GEOROOT_CURVE), c.nCurves);
-    EXPECT_TRUE(spScene->m_extrudeHistory.IsSurfaceUsed(spSurf->m_id));
-    EXPECT_EQ(spScene->m_extrudeHistory.Get_nCurves(), static_cast<int>(c.nCurves));
+    EXPECT_TRUE(spScene->m_extrudeHistory.Get().IsSurfaceUsed(spSurf->m_id));
+    EXPECT_EQ(spScene->m_extrudeHistory.Get().Get_nCurves(), static_cast<int>(c.nCurves));
     for (unsigned k = 0; k < c.nCurves; ++k) {
       const boost::shared_ptr<QvNuCurve> spCurve = boost::dynamic_pointer_cast<QvNuCurve>(spScene->Get_spItem(QV_GEOROOT_CURVE, k));
       ASSERT_TRUE(spCurve);

@@ -86,7 +86,7 @@ TEST_F(MultiExtrudeTest, TheDirectExtrusionPutsCapRowsAroundTheSections) {
   v[0]->ContributeToBBox(&box);
   EXPECT_LT((Pt(*spSurf, 1, 1) - box.Get_vCenterPt()).Get_fLength(), 0.02 * 1.01 + 1e-6);
   // The history names the surface and the four sections, not the cap rows.
-  const QvExtrudeHistory& h = spScene->m_extrudeHistory;
+  const QvExtrudeHistory& h = spScene->m_extrudeHistory.Get();
   EXPECT_TRUE(h.IsSurfaceUsed(spSurf->m_id));
   EXPECT_EQ(h.m_eCommand, 29);
   EXPECT_TRUE(h.m_bFlag1);
@@ -150,8 +150,8 @@ TEST_F(MultiExtrudeTest, TwoCurvesGiveARuledSurfaceAndMoreAFittedOne) {
       boost::dynamic_pointer_cast<QvNuSurf>(m_modeler.GenExtrude_multi(three, true, {}, spScene));
   ASSERT_TRUE(spFit);
   EXPECT_EQ(spFit->Get_ypts(), 5);
-  EXPECT_FALSE(spScene->m_extrudeHistory.m_bFlag1);
-  EXPECT_EQ(spScene->m_extrudeHistory.Get_nCurves(), 3);
+  EXPECT_FALSE(spScene->m_extrudeHistory.Get().m_bFlag1);
+  EXPECT_EQ(spScene->m_extrudeHistory.Get().Get_nCurves(), 3);
   // The fitted surface passes through the middle section at its start.
   QvVector4f p;
   ASSERT_TRUE(spFit->Get_vParamPt(0.0, 0.5, &p));
@@ -167,7 +167,7 @@ TEST_F(MultiExtrudeTest, TheHistoryIsClearedOnceOneOfItsItemsHasGone) {
   EXPECT_TRUE(m_modeler.ApplyExtrudeHistory(spScene));
   spScene->Remove(v[2], true);
   EXPECT_FALSE(m_modeler.ApplyExtrudeHistory(spScene));
-  EXPECT_EQ(spScene->m_extrudeHistory.Get_nCurves(), 0);
+  EXPECT_EQ(spScene->m_extrudeHistory.Get().Get_nCurves(), 0);
   EXPECT_TRUE(m_modeler.ApplyExtrudeHistory(spScene));
   EXPECT_FALSE(m_modeler.ApplyExtrudeHistory({}));
 }

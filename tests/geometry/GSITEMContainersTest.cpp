@@ -313,7 +313,7 @@ TEST(QvItemTree, ConnectorDependence) {
   QvNamedItem chord(QV_ITEMTYPE_CHORD, L"C");
   EXPECT_FALSE(chord.Get_bConnectorDependant());
   const auto spConnector = boost::make_shared<QvConnector>();
-  chord.m_spConnector = spConnector;
+  chord.Edit_Links().m_spConnector = spConnector;
   EXPECT_TRUE(chord.Get_bConnectorDependant());
   EXPECT_FALSE(chord.Get_bConnectorDependantAndAssigned()) << "the connector carries no degree yet";
   spConnector->m_iDegree = 5;
@@ -330,7 +330,7 @@ TEST(QvItemTree, ConnectorDependence) {
 
 TEST(QvItemTree, WithoutAHostNothingIsLinked) {
   QvNamedItem chord(QV_ITEMTYPE_CHORD, L"C");
-  chord.m_spConnector = boost::make_shared<QvConnector>();
+  chord.Edit_Links().m_spConnector = boost::make_shared<QvConnector>();
   EXPECT_FALSE(chord.Get_bConnectorDependantAndAssigned());
   EXPECT_EQ(0, static_cast<int>(chord.Get_eCachedDegree()));
   QvTestItem scene(QV_ITEMTYPE_GEOMETRY);

@@ -74,10 +74,10 @@ TEST(QvItemIdentity, NewItemHasTheInitialState) {
   EXPECT_FALSE(item.m_bMuted);
   EXPECT_EQ(0, static_cast<int>(item.Get_eRating()));
   EXPECT_EQ(nullptr, item.Get_pvpParentContainer());
-  EXPECT_FALSE(item.m_spConnector);
+  EXPECT_FALSE(item.Links().m_spConnector);
   const QvMatrix4f identity;
-  EXPECT_TRUE(item.m_mItemTransform == identity);
-  EXPECT_TRUE(item.m_mTransformTreeInv == identity);
+  EXPECT_TRUE(item.Tree().m_mItemTransform == identity);
+  EXPECT_TRUE(item.Tree().m_mTransformTreeInv == identity);
   EXPECT_TRUE(item.Get_mContext() == identity);
   // The context written through its pointer is the item's own.
   *item.Get_mContextPtr() = QvMatrix4f(2.0, 3.0, 4.0, QV_TRANSFORM_SCALE);
@@ -133,14 +133,14 @@ static void MakeDistinct(QvItem& item) {
   item.m_eSectionTrack = QV_SECTIONTRACK_LEAD_MELODY;
   item.m_ziSubIndex = 5;
   for (unsigned k = 0; k < QV_ITEMBEAT_COUNT; ++k) item.m_fBeat[k] = 10.0 + k;
-  item.m_mItemTransform = QvMatrix4f(1.0, 2.0, 3.0, QV_TRANSFORM_TRANSLATION);
+  item.Edit_Tree().m_mItemTransform = QvMatrix4f(1.0, 2.0, 3.0, QV_TRANSFORM_TRANSLATION);
   item.m_mContext = QvMatrix4f(2.0, 2.0, 2.0, QV_TRANSFORM_SCALE);
-  item.m_spConnector = boost::make_shared<QvConnector>();
+  item.Edit_Links().m_spConnector = boost::make_shared<QvConnector>();
   item.m_bConnectorSource = true;
   // The item holds its slide weakly: keep one alive so the copy has a live link it must not take.
   static const boost::shared_ptr<QvSlide> s_spSlide = boost::make_shared<QvSlide>();
-  item.m_spAssociatedSlide = s_spSlide;
-  item.m_spNextConnected = boost::make_shared<QvTestItem>(QV_ITEMTYPE_CHORD);
+  item.Edit_Links().m_spAssociatedSlide = s_spSlide;
+  item.Edit_Links().m_spNextConnected = boost::make_shared<QvTestItem>(QV_ITEMTYPE_CHORD);
 }
 
 TEST(QvItemCopy, CopyTakesSharedStateButNotIdentityLinksOrPlayedBeats) {
@@ -157,17 +157,17 @@ TEST(QvItemCopy, CopyTakesSharedStateButNotIdentityLinksOrPlayedBeats) {
   EXPECT_EQ(9u, copy.m_id.m_ziParentIndex);
   EXPECT_EQ(0.0f, copy.m_id.m_fPickG);
   EXPECT_EQ(L"", copy.Get_wszHint());
-  EXPECT_FALSE(copy.m_spAssociatedSlide.lock());
-  EXPECT_FALSE(copy.m_spNextConnected);
+  EXPECT_FALSE(copy.Links().m_spAssociatedSlide.lock());
+  EXPECT_FALSE(copy.Links().m_spNextConnected);
   EXPECT_EQ(nullptr, copy.Get_pvpParentContainer());
-  EXPECT_EQ(source.m_spConnector, copy.m_spConnector);
+  EXPECT_EQ(source.Links().m_spConnector, copy.Links().m_spConnector);
   EXPECT_TRUE(copy.m_bConnectorSource);
   EXPECT_EQ(QV_COLORINDEX_CYAN, copy.m_eColorIndex);
   EXPECT_TRUE(copy.m_bSelected && !copy.m_bVisible && copy.m_bFrozen && copy.m_bModified && copy.m_bMuted);
   EXPECT_EQ(4, static_cast<int>(copy.m_eRating));
   EXPECT_EQ(2, static_cast<int>(copy.m_eSectionTrack));
   EXPECT_EQ(5, copy.m_ziSubIndex);
-  EXPECT_TRUE(copy.m_mItemTransform == source.m_mItemTransform);
+  EXPECT_TRUE(copy.Tree().m_mItemTransform == source.Tree().m_mItemTransform);
   EXPECT_TRUE(copy.m_mContext == source.m_mContext);
   for (unsigned k = QV_ITEMBEAT_RELATIVE_TIME; k <= QV_ITEMBEAT_PAD_END; ++k) EXPECT_EQ(10.0 + k, copy.m_fBeat[k]);
   for (unsigned k = QV_ITEMBEAT_PLAYED_MIN; k < QV_ITEMBEAT_COUNT; ++k) EXPECT_EQ(0.0, copy.m_fBeat[k]) << k;
@@ -192,7 +192,7 @@ TEST(QvItemCopy, AssignmentKeepsOwnIdentityAndClearsTheContainer) {
   target.m_id.m_fPickB = 0.75f;
   target.Set_wszHint(L"mine");
   const auto spSlide = boost::make_shared<QvSlide>();
-  target.m_spAssociatedSlide = spSlide;
+  target.Edit_Links().m_spAssociatedSlide = spSlide;
   target.m_fBeat[QV_ITEMBEAT_RADAR_MAX] = 3.0;
   QvItemVector vspHolder;
   target.Set_pvpParentContainer(&vspHolder);
@@ -203,11 +203,11 @@ TEST(QvItemCopy, AssignmentKeepsOwnIdentityAndClearsTheContainer) {
   EXPECT_EQ(ziOwn, target.m_id.m_ziIndex);
   EXPECT_EQ(0.75f, target.m_id.m_fPickB);
   EXPECT_EQ(L"mine", target.Get_wszHint());
-  EXPECT_EQ(spSlide, target.m_spAssociatedSlide.lock());
+  EXPECT_EQ(spSlide, target.Links().m_spAssociatedSlide.lock());
   EXPECT_EQ(nullptr, target.Get_pvpParentContainer());
   EXPECT_EQ(QV_ITEMTYPE_SECTION, target.m_id.m_eParentType);
   EXPECT_EQ(9u, target.m_id.m_ziParentIndex);
-  EXPECT_EQ(source.m_spConnector, target.m_spConnector);
+  EXPECT_EQ(source.Links().m_spConnector, target.Links().m_spConnector);
   EXPECT_EQ(QV_COLORINDEX_CYAN, target.m_eColorIndex);
   EXPECT_EQ(15.0, target.m_fBeat[QV_ITEMBEAT_PAD_END]);
   EXPECT_EQ(0.0, target.m_fBeat[QV_ITEMBEAT_RADAR_MAX]);

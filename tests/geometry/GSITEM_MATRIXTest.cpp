@@ -66,13 +66,13 @@ TEST(QvItemMatrix, TheSceneTreeStoresParentTimesLocalAndItsInverse) {
   spScene->Add(spChild);
   spScene->Set_vTranslation(1.0, 2.0, 3.0, false);
   spChild->Set_vTranslation(10.0, 0.0, 0.0, false);
-  EXPECT_TRUE(spChild->m_mTransformTree == kIdentity) << "no transform before the tree is updated";
+  EXPECT_TRUE(spChild->Tree().m_mTransformTree == kIdentity) << "no transform before the tree is updated";
   spScene->Update_mTransformTree(nullptr);
   const QvMatrix4f mExpected(11.0, 2.0, 3.0, QV_TRANSFORM_TRANSLATION);
-  EXPECT_TRUE(spChild->m_mParentTransform == kMove);
-  EXPECT_TRUE(spChild->m_mTransformTree == mExpected);
-  EXPECT_TRUE(spChild->m_mTransformTreeInv == mExpected.GetInverse());
-  const QvMatrix4f mRoundTrip = spChild->m_mTransformTree.Get() * spChild->m_mTransformTreeInv.Get();
+  EXPECT_TRUE(spChild->Tree().m_mParentTransform == kMove);
+  EXPECT_TRUE(spChild->Tree().m_mTransformTree == mExpected);
+  EXPECT_TRUE(spChild->Tree().m_mTransformTreeInv == mExpected.GetInverse());
+  const QvMatrix4f mRoundTrip = spChild->Tree().m_mTransformTree.Get() * spChild->Tree().m_mTransformTreeInv.Get();
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_NEAR(mRoundTrip.ZeroGet(r, c), r == c ? 1.0 : 0.0, 1e-12) << r << c;
 }

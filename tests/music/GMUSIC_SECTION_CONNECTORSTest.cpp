@@ -68,7 +68,7 @@ TEST_F(SectionConnectorsTest, WithoutConnectorsEveryLinkIsCleared) {
   spSection->Get_spChange(0)->m_bConnectorSource = true;
   EXPECT_TRUE(spSection->UpdateConnectors());
   EXPECT_FALSE(spSection->Get_spChange(0)->m_bConnectorSource);
-  EXPECT_FALSE(spSection->Get_spChange(0)->m_spNextConnected);
+  EXPECT_FALSE(spSection->Get_spChange(0)->Links().m_spNextConnected);
 }
 
 TEST_F(SectionConnectorsTest, NotesOfATriadDriveTheChangeToItsRootDegree) {
@@ -201,7 +201,7 @@ TEST_F(SectionConnectorsTest, InactiveConnectorsLinkNothingAndCirclesStop) {
   const boost::shared_ptr<QvConnector> spOff =
       Connect(spSection, spSection->Get_spChange(0), spSection->Get_spChange(1), false);
   ASSERT_TRUE(spSection->UpdateConnectors());
-  EXPECT_FALSE(spSection->Get_spChange(1)->m_spConnector);
+  EXPECT_FALSE(spSection->Get_spChange(1)->Links().m_spConnector);
   EXPECT_EQ(Carried(spOff), QV_DEGREE_UNASSIGNED);
 
   spOff->Set_bActive(true);

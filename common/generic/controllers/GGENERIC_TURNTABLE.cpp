@@ -83,7 +83,7 @@ void QvTurntable::Start(const boost::shared_ptr<QvItem>& spItem) {
     return;
   }
   // A turntable that is not held by a shared pointer (a copy on the stack) is never pointed at.
-  if (!weak_from_this().expired()) spItem->m_spTurntable = Get_spThisTurntable();
+  if (!weak_from_this().expired()) spItem->Edit_Links().m_spTurntable = Get_spThisTurntable();
   m_bRunning = true;
   m_fStep = Get_fTurnStep(Get_eStoredTurnStep());
   // A keyboard lies flat and turns about the vertical; the necks turn about their length.
@@ -95,7 +95,7 @@ void QvTurntable::Start(const boost::shared_ptr<QvItem>& spItem) {
 
 void QvTurntable::Stop() {
   if (!m_spItem) return;
-  m_spItem->m_spTurntable.reset();
+  if (m_spItem->m_pLinks) m_spItem->m_pLinks->m_spTurntable.reset();
   Reset();
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
   spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), QV_UIUPDATE_RESET_DISPLISTS_VIEW);

@@ -277,6 +277,77 @@ bool Get_bLibraryStatement(std::string_view sv) {
   return sv.size() > 6 && sv.substr(0, 6) == "mtllib" && (sv[6] == ' ' || sv[6] == '\t');
 }
 
+// The whole file in one buffer; false, told through the error path, when it cannot be opened.
+bool ReadWholeFile(qvObjFile eFile, const wchar_t* wszPath, std::string* pszText) {
+  const auto refuse = [eFile, wszPath]() {
+    QvSystemLog::Error(std::wstring(eFile == QV_OBJFILE_OBJ ? L"The OBJ file \"" : L"The material library \"") +
+                       wszPath + L"\" cannot be opened.");
+    return false;
+  };
+  // A pipe or a device would block the read; a file of /proc is no model.
+  if (!QvIsReadableFile(QvPathFromWide(wszPath))) return refuse();
+  std::ifstream in(QvPathFromWide(wszPath), std::ios::binary);
+  if (!in.good()) return refuse();
+  char acChunk[1 << 16];
+  while (in.read(acChunk, sizeof acChunk) || in.gcount() > 0) pszText->append(acChunk, static_cast<std::size_t>(in.gcount()));
+  return true;
+}
+
+// The lines of a buffer one after another, counted from 1.
+struct qvObjLines {
+  const std::string& szText;
+  std::size_t nPos = 0;
+  int nLine = 0;
+  bool Next(std::string_view* psv) {
+    if (nPos >= szText.size()) return false;
+    std::size_t nEnd = szText.find('\n', nPos);
+    if (nEnd == std::string::npos) nEnd = szText.size();
+    *psv = std::string_view(szText.data() + nPos, nEnd - nPos);
+    nPos = nEnd + 1;
+    ++nLine;
+    return true;
+  }
+};
+
+std::string_view TrimmedEnd(std::string_view v) {
+  while (!v.empty() && (v.back() == '\r' || v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+  return v;
+}
+
+// The statement that starts on the line sv: a line that ends in a backslash goes on on the next
+// (long faces are written so, their corners over many lines), the pieces joined with a space
+// between them in szJoined; a "#" starts a remark wherever it stands (files put remarks after
+// their numbers).
+std::string_view Statement(std::string_view sv, qvObjLines* pLines, std::string* pszJoined) {
+  sv = TrimmedEnd(sv);
+  if (!sv.empty() && sv.back() == '\\') {
+    std::string& szJoined = *pszJoined;
+    szJoined.assign(sv);
+    std::string_view svNext;
+    for (;;) {
+      szJoined.back() = ' ';
+      if (!pLines->Next(&svNext)) break;
+      szJoined.append(svNext);
+      szJoined.resize(TrimmedEnd(szJoined).size());
+      if (szJoined.empty() || szJoined.back() != '\\') break;
+    }
+    sv = szJoined;
+  }
+  return sv.substr(0, sv.find('#'));
+}
+
+// Text of plain ASCII is its own wide text; only other text is decoded. The library's name is a
+// file's name: its bytes stand as they are on disk, a Latin-1 "caf\xE9.mtl" included, so that the
+// file of that name is the one opened.
+void DecodeStatement(std::string_view sv, std::wstring* pwszLine) {
+  if (std::all_of(sv.begin(), sv.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    pwszLine->assign(sv.begin(), sv.end());
+  else if (Get_bLibraryStatement(sv))
+    *pwszLine = QvUtf8::DecodeName(std::string(sv));
+  else
+    *pwszLine = QvUtf8::Decode(std::string(sv));
+}
+
 }  // namespace
 
 // Each statement is taken as it is read, from one buffer of the whole file, through one line
@@ -285,74 +356,20 @@ bool Get_bLibraryStatement(std::string_view sv) {
 // still looked through for the library it names, which is told of as before.
 bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std::wstring* pwszLibrary) {
   if (!wszPath) return false;
-  // A pipe or a device would block the read; a file of /proc is no model.
-  if (!QvIsReadableFile(QvPathFromWide(wszPath))) {
-    QvSystemLog::Error(std::wstring(eFile == QV_OBJFILE_OBJ ? L"The OBJ file \"" : L"The material library \"") +
-                       wszPath + L"\" cannot be opened.");
-    return false;
-  }
-  std::ifstream in(QvPathFromWide(wszPath), std::ios::binary);
-  if (!in.good()) {
-    QvSystemLog::Error(std::wstring(eFile == QV_OBJFILE_OBJ ? L"The OBJ file \"" : L"The material library \"") +
-                       wszPath + L"\" cannot be opened.");
-    return false;
-  }
   std::string szText;
-  {
-    char acChunk[1 << 16];
-    while (in.read(acChunk, sizeof acChunk) || in.gcount() > 0) szText.append(acChunk, static_cast<std::size_t>(in.gcount()));
-  }
+  if (!ReadWholeFile(eFile, wszPath, &szText)) return false;
   if (!m_spLine) m_spLine = boost::make_shared<QvObjTextLine>();
   QvObjTextLine& line = *m_spLine;
-  std::size_t nPos = 0;
-  int nLine = 0;
-  const auto next = [&szText, &nPos, &nLine](std::string_view* psv) {
-    if (nPos >= szText.size()) return false;
-    std::size_t nEnd = szText.find('\n', nPos);
-    if (nEnd == std::string::npos) nEnd = szText.size();
-    *psv = std::string_view(szText.data() + nPos, nEnd - nPos);
-    nPos = nEnd + 1;
-    ++nLine;
-    return true;
-  };
+  qvObjLines lines{szText};
   std::string szJoined;
   std::wstring wszLine;
   std::string_view sv;
-  while (next(&sv)) {
+  while (lines.Next(&sv)) {
     // A byte-order mark that some editors write would hide the first keyword.
-    if (nLine == 1 && sv.substr(0, 3) == "\xEF\xBB\xBF") sv.remove_prefix(3);
+    if (lines.nLine == 1 && sv.substr(0, 3) == "\xEF\xBB\xBF") sv.remove_prefix(3);
     // The line of the statement's first piece is the one a refusal names.
-    const int nFirstLine = nLine;
-    // A line that ends in a backslash goes on on the next: long faces are written so, their corners
-    // over many lines. The pieces join with a space between them.
-    const auto trimmed = [](std::string_view v) {
-      while (!v.empty() && (v.back() == '\r' || v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
-      return v;
-    };
-    sv = trimmed(sv);
-    if (!sv.empty() && sv.back() == '\\') {
-      szJoined.assign(sv);
-      std::string_view svNext;
-      for (;;) {
-        szJoined.back() = ' ';
-        if (!next(&svNext)) break;
-        szJoined.append(svNext);
-        szJoined.resize(trimmed(szJoined).size());
-        if (szJoined.empty() || szJoined.back() != '\\') break;
-      }
-      sv = szJoined;
-    }
-    // A "#" starts a remark wherever it stands: files put remarks after their numbers.
-    sv = sv.substr(0, sv.find('#'));
-    // Text of plain ASCII is its own wide text; only other text is decoded.
-    // The library's name is a file's name: its bytes stand as they are on disk, a Latin-1
-    // "caf\xE9.mtl" included, so that the file of that name is the one opened.
-    if (std::all_of(sv.begin(), sv.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-      wszLine.assign(sv.begin(), sv.end());
-    else if (Get_bLibraryStatement(sv))
-      wszLine = QvUtf8::DecodeName(std::string(sv));
-    else
-      wszLine = QvUtf8::Decode(std::string(sv));
+    const int nFirstLine = lines.nLine;
+    DecodeStatement(Statement(sv, &lines, &szJoined), &wszLine);
     if (!line.Tokenize(wszLine.data(), wszLine.data() + wszLine.size())) continue;
     line.m_nSerial = nFirstLine;
     if (pwszLibrary && line.m_eKeyword == QV_OBJKEY_MTLLIB && Read_TEXTLINE_FILENAME(m_spLine, pwszLibrary))

@@ -207,6 +207,12 @@ public:
   // empty for a group without elements.
   boost::shared_ptr<QvGeometry> Get_spObjGroup_To_spGeometry(const boost::shared_ptr<QvObjGroup>& spGroup);
   bool Read_MATERIAL(const boost::shared_ptr<QvObjTextLine>& spLine);
+  // The steps of a material statement: "usemtl" (the current group takes the material, split off
+  // when it already has one), "newmtl", a colour ("Kd", "Ks", "Ka") and a map of the current one.
+  void Read_USEMTL(const std::wstring& wszName);
+  void Read_NEWMTL(const std::wstring& wszName);
+  void Read_MaterialColor(qvObjKeyword eKey, const std::vector<std::wstring>& v);
+  void Read_MaterialMap(qvObjKeyword eKey, const std::vector<std::wstring>& v);
   // Every group's material and textures bound to its scene; then the materials' pictures.
   void BindMaterials();
 
@@ -229,6 +235,17 @@ private:
   // Read without the out-of-memory guard.
   bool Read_Whole(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry);
   void Build_FileScene();
+  // The steps of the file scene: every group's scene made and joined to it (or to the scene of the
+  // group it splits), the group's statements let go; the materials and what the target makes on
+  // demand joined to the target.
+  void Add_GroupScenes();
+  void Prepare_Target();
+  // The steps of a group's scene: the vertex n (from 1) of the file, counted in the file's extent;
+  // the group's points, lines and curves added to its scene; the one mesh of its faces, none for a
+  // group of no whole face or of more than a mesh holds (told in the log).
+  QvVector4f Get_vObjPosition(unsigned long n) const;
+  void Add_ObjShapes(const QvObjGroup& group, const boost::shared_ptr<QvGeometry>& spScene);
+  boost::shared_ptr<QvPolyMesh> Get_spObjFaces_To_spMesh(const QvObjGroup& group);
   // The file's folder, for the library and texture names.
   std::filesystem::path Get_wfsFolder() const;
   // Whether the file lies inside the folder tree (after "..", links and the like are resolved).

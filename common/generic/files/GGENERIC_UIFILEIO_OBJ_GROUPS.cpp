@@ -74,43 +74,102 @@ void ObjTransformShapes(const boost::shared_ptr<QvGeometry>& spScene, const std:
   }
 }
 
+// The faces of a group: every corner that names a vertex, its texture vertex and normal kept with
+// it. The corners of all faces stand in one list, face after face, each face ending where its end
+// says: a list a face and a tree node a corner were most of the allocations of a group of one face.
+struct qvObjFaces {
+  std::vector<qvObjCorner> vCorners;
+  std::vector<std::size_t> vnFaceEnds;
+  bool bAllQuads = true, bAnyTex = false, bAllNormals = true;
+};
+
+bool Get_bNamed(std::size_t nCount, unsigned long n) { return n >= 1 && n <= nCount; }
+
+qvObjFaces GatherFaces(const std::vector<boost::shared_ptr<QvObjElement>>& vspFaces, std::size_t nV, std::size_t nT,
+                       std::size_t nN) {
+  qvObjFaces faces;
+  std::vector<qvObjCorner>& vCorners = faces.vCorners;
+  for (const boost::shared_ptr<QvObjElement>& spFace : vspFaces) {
+    const std::size_t nStart = vCorners.size();
+    bool bWhole = true;
+    const std::size_t nCorners = spFace->m_avulIndexes[QV_OBJVERTEX_V].size();
+    for (std::size_t i = 0; i < nCorners && bWhole; ++i) {
+      const unsigned long nv = spFace->m_avulIndexes[QV_OBJVERTEX_V][i];
+      unsigned long nt = spFace->m_avulIndexes[QV_OBJVERTEX_VT][i];
+      unsigned long nn = spFace->m_avulIndexes[QV_OBJVERTEX_VN][i];
+      // A face naming no vertex is left out whole: its shape is unknown.
+      if (!Get_bNamed(nV, nv)) bWhole = false;
+      if (!Get_bNamed(nT, nt)) nt = 0;
+      if (!Get_bNamed(nN, nn)) nn = 0;
+      vCorners.emplace_back(nv, nt, nn);
+    }
+    if (!bWhole || vCorners.size() - nStart < 3) {
+      vCorners.resize(nStart);
+      continue;
+    }
+    faces.bAllQuads = faces.bAllQuads && vCorners.size() - nStart == 4;
+    for (std::size_t i = nStart; i < vCorners.size(); ++i) {
+      faces.bAnyTex = faces.bAnyTex || std::get<1>(vCorners[i]) != 0;
+      faces.bAllNormals = faces.bAllNormals && std::get<2>(vCorners[i]) != 0;
+    }
+    faces.vnFaceEnds.push_back(vCorners.size());
+  }
+  return faces;
+}
+
+// The mesh's faces over its vertices (vDistinct, one per distinct corner, ascending): quads when
+// every face is one; otherwise every face fanned into triangles from its first corner.
+std::vector<std::array<unsigned long, 4>> MeshFaces(const qvObjFaces& faces, const std::vector<qvObjCorner>& vDistinct) {
+  const auto vertexOf = [&vDistinct](const qvObjCorner& c) {
+    return static_cast<unsigned long>(std::lower_bound(vDistinct.begin(), vDistinct.end(), c) - vDistinct.begin());
+  };
+  std::vector<std::array<unsigned long, 4>> vMeshFaces;
+  vMeshFaces.reserve(faces.bAllQuads ? faces.vnFaceEnds.size() : faces.vCorners.size() - 2 * faces.vnFaceEnds.size());
+  std::size_t nStart = 0;
+  for (const std::size_t nEnd : faces.vnFaceEnds) {
+    const qvObjCorner* pc = faces.vCorners.data() + nStart;
+    const std::size_t n = nEnd - nStart;
+    nStart = nEnd;
+    if (faces.bAllQuads) {
+      vMeshFaces.push_back({vertexOf(pc[0]), vertexOf(pc[1]), vertexOf(pc[2]), vertexOf(pc[3])});
+      continue;
+    }
+    for (std::size_t i = 1; i + 1 < n; ++i) vMeshFaces.push_back({vertexOf(pc[0]), vertexOf(pc[i]), vertexOf(pc[i + 1]), 0});
+  }
+  return vMeshFaces;
+}
+
 }  // namespace
 
-boost::shared_ptr<QvGeometry> QvUIFileIO_OBJ::Get_spObjGroup_To_spGeometry(const boost::shared_ptr<QvObjGroup>& spGroup) {
-  if (!spGroup || spGroup->Get_bEmpty()) return {};
-  const boost::shared_ptr<QvGeometry> spScene =
-      boost::make_shared<QvGeometry>(spGroup->m_wszName.c_str(), QV_GEOMETRY_CHILD_GENERIC, static_cast<qvInstrument>(0), 0);
-  QvItem::ColorMap_Register(spScene);
-  spGroup->m_spResult = spScene;
+QvVector4f QvUIFileIO_OBJ::Get_vObjPosition(unsigned long n) const {
+  const QvObjVertex& v = m_avVertices[QV_OBJVERTEX_V][n - 1];
+  Extent().Add(v);
+  return QvVector4f(v.m_fX, v.m_fY, v.m_fZ, 1.0);
+}
+
+void QvUIFileIO_OBJ::Add_ObjShapes(const QvObjGroup& group, const boost::shared_ptr<QvGeometry>& spScene) {
   const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
-  const std::vector<QvObjVertex>& vV = m_avVertices[QV_OBJVERTEX_V];
-  const auto named = [](const std::vector<QvObjVertex>& v, unsigned long n) { return n >= 1 && n <= v.size(); };
-  const auto position = [&vV](unsigned long n) {
-    const QvObjVertex& v = vV[n - 1];
-    Extent().Add(v);
-    return QvVector4f(v.m_fX, v.m_fY, v.m_fZ, 1.0);
-  };
+  const std::size_t nV = m_avVertices[QV_OBJVERTEX_V].size();
   // Items join without renumbering or bounding: the file scene does both once, when it is whole.
   const auto adopt = [&spScene](const boost::shared_ptr<QvItem>& spItem) {
     if (spItem) spScene->Add(spItem, false);
   };
-
-  for (const boost::shared_ptr<QvObjElement>& spPoint : spGroup->m_avspElements[QV_OBJELEMENT_POINT]) {
+  for (const boost::shared_ptr<QvObjElement>& spPoint : group.m_avspElements[QV_OBJELEMENT_POINT]) {
     const std::vector<unsigned long>& vn = spPoint->m_avulIndexes[QV_OBJVERTEX_V];
-    if (vn.empty() || !named(vV, vn[0])) continue;
-    QvVector4f v = position(vn[0]);
+    if (vn.empty() || !Get_bNamed(nV, vn[0])) continue;
+    QvVector4f v = Get_vObjPosition(vn[0]);
     adopt(spModeler->GenPoint(&v, nullptr));
   }
-  for (const boost::shared_ptr<QvObjElement>& spLine : spGroup->m_avspElements[QV_OBJELEMENT_LINE]) {
+  for (const boost::shared_ptr<QvObjElement>& spLine : group.m_avspElements[QV_OBJELEMENT_LINE]) {
     const std::vector<unsigned long>& vn = spLine->m_avulIndexes[QV_OBJVERTEX_V];
-    if (vn.size() < 2 || !named(vV, vn[0]) || !named(vV, vn[1])) continue;
-    QvVector4f av[2] = {position(vn[0]), position(vn[1])};
+    if (vn.size() < 2 || !Get_bNamed(nV, vn[0]) || !Get_bNamed(nV, vn[1])) continue;
+    QvVector4f av[2] = {Get_vObjPosition(vn[0]), Get_vObjPosition(vn[1])};
     adopt(spModeler->GenLine(av, nullptr));
   }
-  for (const boost::shared_ptr<QvObjElement>& spCurve : spGroup->m_avspElements[QV_OBJELEMENT_CURVE]) {
+  for (const boost::shared_ptr<QvObjElement>& spCurve : group.m_avspElements[QV_OBJELEMENT_CURVE]) {
     std::vector<QvVector4f> vPts;
     for (const unsigned long n : spCurve->m_avulIndexes[QV_OBJVERTEX_V])
-      if (named(vV, n)) vPts.push_back(position(n));
+      if (Get_bNamed(nV, n)) vPts.push_back(Get_vObjPosition(n));
     // The curve drawing holds so many control points and no more.
     if (vPts.size() > kMaxCurvePoints) {
       if (!m_bToldLongCurve)
@@ -123,99 +182,84 @@ boost::shared_ptr<QvGeometry> QvUIFileIO_OBJ::Get_spObjGroup_To_spGeometry(const
     std::vector<float> vfKnots = spCurve->m_vfParamsU;
     adopt(spModeler->GenCurve(vPts, vfKnots, nullptr));
   }
-  if (!spGroup->m_avspElements[QV_OBJELEMENT_SURFACE].empty() && !m_bToldSurface) {
+  if (!group.m_avspElements[QV_OBJELEMENT_SURFACE].empty() && !m_bToldSurface) {
     QvSystemLog::Info(L"The OBJ file \"" + m_wszPath + L"\" has free-form surfaces; they are not imported.");
     m_bToldSurface = true;
   }
+}
 
-  // The faces: every corner that names a vertex, its texture vertex and normal kept with it. The
-  // corners of all faces stand in one list, face after face, each face ending where its end says:
-  // a list a face and a tree node a corner were most of the allocations of a group of one face.
+boost::shared_ptr<QvPolyMesh> QvUIFileIO_OBJ::Get_spObjFaces_To_spMesh(const QvObjGroup& group) {
   const std::vector<QvObjVertex>& vT = m_avVertices[QV_OBJVERTEX_VT];
   const std::vector<QvObjVertex>& vN = m_avVertices[QV_OBJVERTEX_VN];
-  std::vector<qvObjCorner> vCorners;
-  std::vector<std::size_t> vnFaceEnds;
-  bool bAllQuads = true, bAnyTex = false, bAllNormals = true;
-  for (const boost::shared_ptr<QvObjElement>& spFace : spGroup->m_avspElements[QV_OBJELEMENT_FACE]) {
-    const std::size_t nStart = vCorners.size();
-    bool bWhole = true;
-    const std::size_t nCorners = spFace->m_avulIndexes[QV_OBJVERTEX_V].size();
-    for (std::size_t i = 0; i < nCorners && bWhole; ++i) {
-      const unsigned long nv = spFace->m_avulIndexes[QV_OBJVERTEX_V][i];
-      unsigned long nt = spFace->m_avulIndexes[QV_OBJVERTEX_VT][i];
-      unsigned long nn = spFace->m_avulIndexes[QV_OBJVERTEX_VN][i];
-      // A face naming no vertex is left out whole: its shape is unknown.
-      if (!named(vV, nv)) bWhole = false;
-      if (!named(vT, nt)) nt = 0;
-      if (!named(vN, nn)) nn = 0;
-      vCorners.emplace_back(nv, nt, nn);
-    }
-    if (!bWhole || vCorners.size() - nStart < 3) {
-      vCorners.resize(nStart);
-      continue;
-    }
-    bAllQuads = bAllQuads && vCorners.size() - nStart == 4;
-    for (std::size_t i = nStart; i < vCorners.size(); ++i) {
-      bAnyTex = bAnyTex || std::get<1>(vCorners[i]) != 0;
-      bAllNormals = bAllNormals && std::get<2>(vCorners[i]) != 0;
-    }
-    vnFaceEnds.push_back(vCorners.size());
-  }
-  if (vnFaceEnds.empty()) return spScene;
-
+  const qvObjFaces faces =
+      GatherFaces(group.m_avspElements[QV_OBJELEMENT_FACE], m_avVertices[QV_OBJVERTEX_V].size(), vT.size(), vN.size());
+  if (faces.vnFaceEnds.empty()) return {};
   // One mesh vertex per distinct corner, in ascending order of its references.
-  std::vector<qvObjCorner> vDistinct(vCorners);
+  std::vector<qvObjCorner> vDistinct(faces.vCorners);
   std::sort(vDistinct.begin(), vDistinct.end());
   vDistinct.erase(std::unique(vDistinct.begin(), vDistinct.end()), vDistinct.end());
-  const auto vertexOf = [&vDistinct](const qvObjCorner& c) {
-    return static_cast<unsigned long>(std::lower_bound(vDistinct.begin(), vDistinct.end(), c) - vDistinct.begin());
-  };
-  // Quads when every face is one; otherwise every face fanned into triangles from its first corner.
-  const qvPolygon ePolygon = bAllQuads ? QV_POLYGON_QUADS : QV_POLYGON_TRIANGLES;
-  std::vector<std::array<unsigned long, 4>> vMeshFaces;
-  vMeshFaces.reserve(bAllQuads ? vnFaceEnds.size() : vCorners.size() - 2 * vnFaceEnds.size());
-  std::size_t nStart = 0;
-  for (const std::size_t nEnd : vnFaceEnds) {
-    const qvObjCorner* pc = vCorners.data() + nStart;
-    const std::size_t n = nEnd - nStart;
-    nStart = nEnd;
-    if (bAllQuads) {
-      vMeshFaces.push_back({vertexOf(pc[0]), vertexOf(pc[1]), vertexOf(pc[2]), vertexOf(pc[3])});
-      continue;
-    }
-    for (std::size_t i = 1; i + 1 < n; ++i) vMeshFaces.push_back({vertexOf(pc[0]), vertexOf(pc[i]), vertexOf(pc[i + 1]), 0});
-  }
+  const std::vector<std::array<unsigned long, 4>> vMeshFaces = MeshFaces(faces, vDistinct);
+  const qvPolygon ePolygon = faces.bAllQuads ? QV_POLYGON_QUADS : QV_POLYGON_TRIANGLES;
   const boost::shared_ptr<QvPolyMesh> spMesh = boost::make_shared<QvPolyMesh>(
-      ePolygon, QV_NORMAL_VERTEX, vDistinct.size(), vMeshFaces.size(), false, bAnyTex, false, false, 0);
+      ePolygon, QV_NORMAL_VERTEX, vDistinct.size(), vMeshFaces.size(), false, faces.bAnyTex, false, false, 0);
   if (static_cast<std::size_t>(spMesh->Get_nVertices()) != vDistinct.size() ||
       static_cast<std::size_t>(spMesh->Get_nFaces()) != vMeshFaces.size()) {
-    QvSystemLog::Warning(L"The OBJ file \"" + m_wszPath + L"\": the group \"" + spGroup->m_wszName +
+    QvSystemLog::Warning(L"The OBJ file \"" + m_wszPath + L"\": the group \"" + group.m_wszName +
                          L"\" has more vertices or faces than a mesh holds; its faces are left out.");
-    return spScene;
+    return {};
   }
   QvItem::ColorMap_Register(spMesh);
   for (std::size_t k = 0; k < vDistinct.size(); ++k) {
     const int i = static_cast<int>(k + 1);
     const qvObjCorner& c = vDistinct[k];
-    const QvVector4f v = position(std::get<0>(c));
+    const QvVector4f v = Get_vObjPosition(std::get<0>(c));
     spMesh->Set_vVertex(v.m_fX, v.m_fY, v.m_fZ, static_cast<unsigned long>(i));
     if (const unsigned long nt = std::get<1>(c)) spMesh->Set_fTexCoords(i, vT[nt - 1].m_fX, vT[nt - 1].m_fY);
-    if (const unsigned long nn = std::get<2>(c); nn && bAllNormals)
+    if (const unsigned long nn = std::get<2>(c); nn && faces.bAllNormals)
       spMesh->Set_vNormal(i, QvVector4f(vN[nn - 1].m_fX, vN[nn - 1].m_fY, vN[nn - 1].m_fZ, 0.0));
   }
   for (std::size_t f = 0; f < vMeshFaces.size(); ++f) spMesh->Set_ulFace(static_cast<int>(f + 1), vMeshFaces[f].data());
-  if (!bAllNormals) spMesh->UpdateNormals();
-  spScene->Add(spMesh, false);
+  if (!faces.bAllNormals) spMesh->UpdateNormals();
+  return spMesh;
+}
+
+boost::shared_ptr<QvGeometry> QvUIFileIO_OBJ::Get_spObjGroup_To_spGeometry(const boost::shared_ptr<QvObjGroup>& spGroup) {
+  if (!spGroup || spGroup->Get_bEmpty()) return {};
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(spGroup->m_wszName.c_str(), QV_GEOMETRY_CHILD_GENERIC, static_cast<qvInstrument>(0), 0);
+  QvItem::ColorMap_Register(spScene);
+  spGroup->m_spResult = spScene;
+  Add_ObjShapes(*spGroup, spScene);
+  if (const boost::shared_ptr<QvPolyMesh> spMesh = Get_spObjFaces_To_spMesh(*spGroup)) spScene->Add(spMesh, false);
   return spScene;
 }
 
 // ---- The file scene -----------------------------------------------------------------------------
 
-void QvUIFileIO_OBJ::Build_FileScene() {
-  Extent() = qvObjExtent();
-  const std::wstring wszStem = QvWidePath(QvPathFromWide(m_wszPath).stem());
-  m_spFileScene = boost::make_shared<QvGeometry>(wszStem.c_str(), QV_GEOMETRY_CHILD_GENERIC, static_cast<qvInstrument>(0), 0);
-  QvItem::ColorMap_Register(m_spFileScene);
+namespace {
+
+// Centred on the origin, its largest extent half the grid's size. A file of no extent (nothing,
+// or one point) is only centred: there is nothing to measure it by.
+void FitFileScene(const boost::shared_ptr<QvGeometry>& spFileScene, const boost::shared_ptr<QvGrid>& spGrid) {
+  const qvObjExtent& extent = Extent();
+  if (!extent.bAny) return;
+  const std::vector<qvGeoRoot> veKinds = {QV_GEOROOT_POINT, QV_GEOROOT_CURVE, QV_GEOROOT_SURFACE, QV_GEOROOT_POLYMESH,
+                                          QV_GEOROOT_GEOMETRY};
+  double fLargest = 0.0;
+  for (int i = 0; i < 3; ++i) fLargest = std::max(fLargest, extent.afMax[i] - extent.afMin[i]);
+  QvMatrix4f mMove(-(extent.afMin[0] + extent.afMax[0]) * 0.5, -(extent.afMin[1] + extent.afMax[1]) * 0.5,
+                   -(extent.afMin[2] + extent.afMax[2]) * 0.5, QV_TRANSFORM_TRANSLATION);
+  std::vector<QvMatrix4f*> vpm = {&mMove};
+  const float fGrid = spGrid ? static_cast<float>(spGrid->m_fSize) : 100.0f;
+  const float s = fLargest > 0.0 ? fGrid * 0.5f / static_cast<float>(fLargest) : 0.0f;
+  QvMatrix4f mScale(s, s, s, QV_TRANSFORM_SCALE);
+  if (fLargest > 0.0 && std::isfinite(s)) vpm.push_back(&mScale);
+  ObjTransformShapes(spFileScene, vpm, veKinds);
+}
+
+}  // namespace
+
+void QvUIFileIO_OBJ::Add_GroupScenes() {
   // Every scene and material joins its parent without the renumbering and bounding that walk the
   // parent's whole tree: done per child, a file of many groups or materials would take the square
   // of their count. The target's one renumbering and bounding at the end reaches them all.
@@ -238,6 +282,9 @@ void QvUIFileIO_OBJ::Build_FileScene() {
     for (std::vector<boost::shared_ptr<QvObjElement>>& vspElements : spGroup->m_avspElements)
       std::vector<boost::shared_ptr<QvObjElement>>().swap(vspElements);
   }
+}
+
+void QvUIFileIO_OBJ::Prepare_Target() {
   // The materials join the target now that the whole file was read.
   for (const boost::shared_ptr<QvMaterial>& spMaterial : m_vspMaterialsMade) m_spGeometry->Add(spMaterial, false);
   // What the target makes on demand is made now, while the target is small: each such child
@@ -249,6 +296,15 @@ void QvUIFileIO_OBJ::Build_FileScene() {
   m_spGeometry->Get_spLight_ByType(QV_LIGHT_AMBIENT);
   m_spGeometry->Get_spLight_ByType(QV_LIGHT_POINT);
   m_spGeometry->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.0);
+}
+
+void QvUIFileIO_OBJ::Build_FileScene() {
+  Extent() = qvObjExtent();
+  const std::wstring wszStem = QvWidePath(QvPathFromWide(m_wszPath).stem());
+  m_spFileScene = boost::make_shared<QvGeometry>(wszStem.c_str(), QV_GEOMETRY_CHILD_GENERIC, static_cast<qvInstrument>(0), 0);
+  QvItem::ColorMap_Register(m_spFileScene);
+  Add_GroupScenes();
+  Prepare_Target();
   m_spGeometry->Add(m_spFileScene, false);
 
   m_spGeometry->Set_eViewpoint(QV_VIEWPOINT_CAMERA, true);
@@ -261,24 +317,7 @@ void QvUIFileIO_OBJ::Build_FileScene() {
     m_spGeometry->m_bTopGeoAxis = false;
     m_spGeometry->Set_bModified(true);
   }
-
-  // Centred on the origin, its largest extent half the grid's size. A file of no extent (nothing,
-  // or one point) is only centred: there is nothing to measure it by.
-  const qvObjExtent& extent = Extent();
-  if (extent.bAny) {
-    const std::vector<qvGeoRoot> veKinds = {QV_GEOROOT_POINT, QV_GEOROOT_CURVE, QV_GEOROOT_SURFACE, QV_GEOROOT_POLYMESH,
-                                            QV_GEOROOT_GEOMETRY};
-    double fLargest = 0.0;
-    for (int i = 0; i < 3; ++i) fLargest = std::max(fLargest, extent.afMax[i] - extent.afMin[i]);
-    QvMatrix4f mMove(-(extent.afMin[0] + extent.afMax[0]) * 0.5, -(extent.afMin[1] + extent.afMax[1]) * 0.5,
-                     -(extent.afMin[2] + extent.afMax[2]) * 0.5, QV_TRANSFORM_TRANSLATION);
-    std::vector<QvMatrix4f*> vpm = {&mMove};
-    const float fGrid = spGrid ? static_cast<float>(spGrid->m_fSize) : 100.0f;
-    const float s = fLargest > 0.0 ? fGrid * 0.5f / static_cast<float>(fLargest) : 0.0f;
-    QvMatrix4f mScale(s, s, s, QV_TRANSFORM_SCALE);
-    if (fLargest > 0.0 && std::isfinite(s)) vpm.push_back(&mScale);
-    ObjTransformShapes(m_spFileScene, vpm, veKinds);
-  }
+  FitFileScene(m_spFileScene, spGrid);
   // The target is numbered, linked and bounded once, now that it is whole.
   m_spGeometry->UpdateChildrenIds();
   m_spGeometry->UpdateChildrenMaterials();
@@ -304,71 +343,93 @@ void ObjColor(const std::vector<std::wstring>& v, double* rgb) {
 
 }  // namespace
 
+void QvUIFileIO_OBJ::Read_USEMTL(const std::wstring& wszName) {
+  std::vector<boost::shared_ptr<QvObjGroup>>& vGroups = m_avspGroups[QV_OBJGROUP_G];
+  // A sub-group that took no statement yet would build no scene: the next material takes it
+  // over, so that a run of "usemtl" lines makes one group, not one each.
+  const auto bEmptySplit = [&vGroups]() {
+    const QvObjGroup& last = *vGroups.back();
+    return last.m_eLevel == QV_OBJGROUPLEVEL_MATERIAL &&
+           std::all_of(last.m_avspElements.begin(), last.m_avspElements.end(), [](const auto& v) { return v.empty(); });
+  };
+  if (!vGroups.empty() && !vGroups.back()->m_wszMaterialName.empty() && !bEmptySplit()) {
+    // The first split of body is body_, the next ones body_2, body_3: a counter, so that a file
+    // of a "usemtl" before every face keeps names of a few characters.
+    const QvObjGroup& last = *vGroups.back();
+    const bool bSplit = last.m_eLevel == QV_OBJGROUPLEVEL_MATERIAL && last.m_nSplit > 0;
+    const std::wstring wszOf = bSplit ? last.m_wszSplitOf : last.m_wszName;
+    const unsigned nSplit = bSplit ? last.m_nSplit + 1 : 1;
+    const auto spSplit = New_spObjGroup(
+        QV_OBJGROUP_G, wszOf + L"_" + (nSplit > 1 ? std::to_wstring(nSplit) : std::wstring()), QV_OBJGROUPLEVEL_MATERIAL);
+    spSplit->m_wszSplitOf = wszOf;
+    spSplit->m_nSplit = nSplit;
+    vGroups.push_back(spSplit);
+  }
+  if (vGroups.empty()) vGroups.push_back(New_spObjGroup(QV_OBJGROUP_G, L"Default", QV_OBJGROUPLEVEL_FILE));
+  vGroups.back()->m_wszMaterialName = wszName;
+}
+
+void QvUIFileIO_OBJ::Read_NEWMTL(const std::wstring& wszName) {
+  // A material item with its channels and preview weighs about as much as a group's scene.
+  m_budget.Charge(18u << 10);
+  const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>(wszName.c_str());
+  // A new material modulates its texture; it is not yet an edit of anyone's.
+  spMaterial->Set_bModified(false);
+  m_spCurrentMaterial = spMaterial;
+  m_mapMaterials[wszName] = spMaterial;
+  m_vspMaterialsMade.push_back(spMaterial);
+}
+
+void QvUIFileIO_OBJ::Read_MaterialColor(qvObjKeyword eKey, const std::vector<std::wstring>& v) {
+  double rgb[3];
+  ObjColor(v, rgb);
+  const qvTexture eSlot = eKey == QV_OBJKEY_KD ? QV_TEXTURE_DIFFUSE : eKey == QV_OBJKEY_KS ? QV_TEXTURE_SPECULAR : QV_TEXTURE_AMBIENT;
+  if (eSlot == QV_TEXTURE_AMBIENT)
+    for (double& f : rgb)
+      if (f == 0.0) f = 0.5;
+  QvColorRgba& kColor = m_spCurrentMaterial->Get_rkChannelColor(eSlot);
+  if (kColor.m_fR == rgb[0] && kColor.m_fG == rgb[1] && kColor.m_fB == rgb[2]) return;
+  if (eSlot == QV_TEXTURE_DIFFUSE) {
+    // The diffuse colour is every path part's, which drawing and files read.
+    double rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0};
+    m_spCurrentMaterial->Set_cColor(QV_PATHPART_FILL, rgba);
+  } else {
+    kColor = QvColorRgba(rgb[0], rgb[1], rgb[2], 1.0);
+  }
+  m_spCurrentMaterial->Get_rkChannelColor(eSlot).m_fA = 1.0;
+  m_spCurrentMaterial->Set_bModified(true);
+}
+
+void QvUIFileIO_OBJ::Read_MaterialMap(qvObjKeyword eKey, const std::vector<std::wstring>& v) {
+  const qvTexture eSlot = eKey == QV_OBJKEY_MAP_KD   ? QV_TEXTURE_DIFFUSE
+                          : eKey == QV_OBJKEY_MAP_KS ? QV_TEXTURE_SPECULAR
+                          : eKey == QV_OBJKEY_MAP_KA ? QV_TEXTURE_AMBIENT
+                                                     : QV_TEXTURE_BUMP;
+  // Options ("-s 1 1 1", "-clamp on") come before the file: the file is the last token.
+  QvObjTextLine line;
+  line.m_vwszTokens = {v[0], v.back()};
+  std::wstring wszFile;
+  Read_TEXTLINE_FILENAME(boost::make_shared<QvObjTextLine>(line), &wszFile);
+  m_mapTexturePaths[m_spCurrentMaterial][eSlot] = wszFile;
+}
+
 bool QvUIFileIO_OBJ::Read_MATERIAL(const boost::shared_ptr<QvObjTextLine>& spLine) {
   const std::vector<std::wstring>& v = spLine->m_vwszTokens;
   if (v.size() < 2) return false;
   const qvObjKeyword eKey = spLine->m_eKeyword;
-  std::vector<boost::shared_ptr<QvObjGroup>>& vGroups = m_avspGroups[QV_OBJGROUP_G];
   if (eKey == QV_OBJKEY_USEMTL) {
-    // A sub-group that took no statement yet would build no scene: the next material takes it
-    // over, so that a run of "usemtl" lines makes one group, not one each.
-    const auto bEmptySplit = [&vGroups]() {
-      const QvObjGroup& last = *vGroups.back();
-      return last.m_eLevel == QV_OBJGROUPLEVEL_MATERIAL &&
-             std::all_of(last.m_avspElements.begin(), last.m_avspElements.end(), [](const auto& v) { return v.empty(); });
-    };
-    if (!vGroups.empty() && !vGroups.back()->m_wszMaterialName.empty() && !bEmptySplit()) {
-      // The first split of body is body_, the next ones body_2, body_3: a counter, so that a file
-      // of a "usemtl" before every face keeps names of a few characters.
-      const QvObjGroup& last = *vGroups.back();
-      const bool bSplit = last.m_eLevel == QV_OBJGROUPLEVEL_MATERIAL && last.m_nSplit > 0;
-      const std::wstring wszOf = bSplit ? last.m_wszSplitOf : last.m_wszName;
-      const unsigned nSplit = bSplit ? last.m_nSplit + 1 : 1;
-      const auto spSplit = New_spObjGroup(
-          QV_OBJGROUP_G, wszOf + L"_" + (nSplit > 1 ? std::to_wstring(nSplit) : std::wstring()), QV_OBJGROUPLEVEL_MATERIAL);
-      spSplit->m_wszSplitOf = wszOf;
-      spSplit->m_nSplit = nSplit;
-      vGroups.push_back(spSplit);
-    }
-    if (vGroups.empty()) vGroups.push_back(New_spObjGroup(QV_OBJGROUP_G, L"Default", QV_OBJGROUPLEVEL_FILE));
-    vGroups.back()->m_wszMaterialName = v[1];
+    Read_USEMTL(v[1]);
     return true;
   }
   if (eKey == QV_OBJKEY_NEWMTL) {
-    // A material item with its channels and preview weighs about as much as a group's scene.
-    m_budget.Charge(18u << 10);
-    const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>(v[1].c_str());
-    // A new material modulates its texture; it is not yet an edit of anyone's.
-    spMaterial->Set_bModified(false);
-    m_spCurrentMaterial = spMaterial;
-    m_mapMaterials[v[1]] = spMaterial;
-    m_vspMaterialsMade.push_back(spMaterial);
+    Read_NEWMTL(v[1]);
     return true;
   }
   if (!m_spCurrentMaterial) return false;
   switch (eKey) {
     case QV_OBJKEY_KD:
     case QV_OBJKEY_KS:
-    case QV_OBJKEY_KA: {
-      double rgb[3];
-      ObjColor(v, rgb);
-      const qvTexture eSlot = eKey == QV_OBJKEY_KD ? QV_TEXTURE_DIFFUSE : eKey == QV_OBJKEY_KS ? QV_TEXTURE_SPECULAR : QV_TEXTURE_AMBIENT;
-      if (eSlot == QV_TEXTURE_AMBIENT)
-        for (double& f : rgb)
-          if (f == 0.0) f = 0.5;
-      QvColorRgba& kColor = m_spCurrentMaterial->Get_rkChannelColor(eSlot);
-      if (kColor.m_fR == rgb[0] && kColor.m_fG == rgb[1] && kColor.m_fB == rgb[2]) return true;
-      if (eSlot == QV_TEXTURE_DIFFUSE) {
-        // The diffuse colour is every path part's, which drawing and files read.
-        double rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0};
-        m_spCurrentMaterial->Set_cColor(QV_PATHPART_FILL, rgba);
-      } else {
-        kColor = QvColorRgba(rgb[0], rgb[1], rgb[2], 1.0);
-      }
-      m_spCurrentMaterial->Get_rkChannelColor(eSlot).m_fA = 1.0;
-      m_spCurrentMaterial->Set_bModified(true);
-      return true;
-    }
+    case QV_OBJKEY_KA: Read_MaterialColor(eKey, v); return true;
     case QV_OBJKEY_MAP_KD:
     case QV_OBJKEY_MAP_KS:
     case QV_OBJKEY_MAP_KA:
@@ -376,19 +437,7 @@ bool QvUIFileIO_OBJ::Read_MATERIAL(const boost::shared_ptr<QvObjTextLine>& spLin
     case QV_OBJKEY_MAP_D:
     case QV_OBJKEY_DISP:
     case QV_OBJKEY_DECAL:
-    case QV_OBJKEY_BUMP: {
-      const qvTexture eSlot = eKey == QV_OBJKEY_MAP_KD   ? QV_TEXTURE_DIFFUSE
-                              : eKey == QV_OBJKEY_MAP_KS ? QV_TEXTURE_SPECULAR
-                              : eKey == QV_OBJKEY_MAP_KA ? QV_TEXTURE_AMBIENT
-                                                         : QV_TEXTURE_BUMP;
-      // Options ("-s 1 1 1", "-clamp on") come before the file: the file is the last token.
-      QvObjTextLine line;
-      line.m_vwszTokens = {v[0], v.back()};
-      std::wstring wszFile;
-      Read_TEXTLINE_FILENAME(boost::make_shared<QvObjTextLine>(line), &wszFile);
-      m_mapTexturePaths[m_spCurrentMaterial][eSlot] = wszFile;
-      return true;
-    }
+    case QV_OBJKEY_BUMP: Read_MaterialMap(eKey, v); return true;
     default: return true;
   }
 }
