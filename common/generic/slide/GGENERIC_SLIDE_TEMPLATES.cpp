@@ -340,6 +340,23 @@ void PutCellBox(QvSlideCell& cell, const std::array<double, 4>& afBox) {
   cell.Set_bModified(true);
 }
 
+// Whether the cell stands where its page's template laid it, as the template made it and no one
+// moved it since: one of the template's cells of its kind has its centre there (a text cell's box is
+// fitted again to its lines round its centre).
+bool Get_bAtTemplatePlace(QvSlideCanvas& canvas, const QvSlideCell& cell) {
+  const qvSlideTemplate eTemplate = canvas.m_eSlideTemplate;
+  if (eTemplate < 0 || eTemplate >= QV_SLIDETEMPLATE_COUNT) return false;
+  const std::array<double, 4> afBox = RawBox(cell);
+  const double fLift = TitleLift(eTemplate);
+  for (const qvTemplateCell& tc : TemplateCells(QvGenericUtils::Get_eSlideTemplateType(eTemplate), Get_bTitleTemplate(eTemplate))) {
+    if (TemplateCellKind(canvas, tc) != cell.Get_eSlideCell()) continue;
+    if (std::abs(afBox[0] + afBox[2] - tc.afBox[0] - tc.afBox[2]) <= 1e-3 &&
+        std::abs(afBox[1] + afBox[3] - tc.afBox[1] - tc.afBox[3] - 2.0 * fLift) <= 1e-3)
+      return true;
+  }
+  return false;
+}
+
 bool Get_bOnPage(const QvSlideCanvas& canvas, const boost::shared_ptr<QvSlideCell>& spCell) {
   return std::find(canvas.m_vspSlideCells.begin(), canvas.m_vspSlideCells.end(), spCell) != canvas.m_vspSlideCells.end();
 }
@@ -376,8 +393,10 @@ std::vector<QvSlide::qvCellMove> PutBackMovedCells(const QvSlideCanvas& canvas, 
 
 // The page's cells the instrument lies under, to be moved clear of it: the staves apart from the
 // others. Backgrounds (half the page or more) and groups stay, and so does a cell over the former
-// instrument too (pafFormer) unless it is one of the template's still waiting (vwpWaiting).
-void CellsUnderInstrument(const QvSlideCanvas& canvas, const std::array<double, 4>& afInstrument,
+// instrument too (pafFormer) that the teacher placed there: not one of the template's still
+// waiting (vwpWaiting) nor, when the instrument now shown (eShown) is not the template's own,
+// standing where the template laid it.
+void CellsUnderInstrument(QvSlideCanvas& canvas, const std::array<double, 4>& afInstrument, qvInstrument eShown,
                           const std::array<double, 4>* pafFormer, const std::vector<boost::weak_ptr<QvSlideCell>>& vwpWaiting,
                           std::vector<boost::shared_ptr<QvSlideCell>>& vspNotation,
                           std::vector<boost::shared_ptr<QvSlideCell>>& vspOthers) {
@@ -388,10 +407,14 @@ void CellsUnderInstrument(const QvSlideCanvas& canvas, const std::array<double, 
     const std::array<double, 4> afBox = CellBox(*spCell);
     if ((afBox[2] - afBox[0]) * (afBox[3] - afBox[1]) >= 0.5 || !Get_bBoxesMeet(afBox, afInstrument)) continue;
     // A cell over the former instrument stays where it stands, unless it is a template's cell
-    // still waiting for the instrument's place (the slide was made with the Timeline the work view).
+    // still waiting for the instrument's place (the slide was made with the Timeline the work view)
+    // or one the template laid over it and nobody moved, now that another instrument than the
+    // template's shows (a title over the guitar's body, which the keyboard's keys then lay under;
+    // over the template's own instrument it stands as laid).
     const bool bWaiting = std::any_of(vwpWaiting.begin(), vwpWaiting.end(),
                                       [&](const boost::weak_ptr<QvSlideCell>& wp) { return wp.lock() == spCell; });
-    if (pafFormer && !bWaiting && Get_bBoxesMeet(afBox, *pafFormer)) continue;
+    const bool bLaidForAnother = eShown != canvas.Get_eSlideTemplateInstrument() && Get_bAtTemplatePlace(canvas, *spCell);
+    if (pafFormer && !bWaiting && Get_bBoxesMeet(afBox, *pafFormer) && !bLaidForAnother) continue;
     const qvSlideCell eKind = spCell->Get_eSlideCell();
     const bool bNotation = eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
                            eKind == QV_SLIDECELL_BASS_NOTATION;
@@ -430,7 +453,7 @@ std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(int 
   std::vector<qvCellMove> vMoves =
       PutBackMovedCells(*spCanvas, afInstrument, static_cast<int>(Get_eInstrument()), m_vInstrumentCellMoves);
   std::vector<boost::shared_ptr<QvSlideCell>> vspNotation, vspOthers;
-  CellsUnderInstrument(*spCanvas, afInstrument, pafFormer, m_vwpTemplateNotation, vspNotation, vspOthers);
+  CellsUnderInstrument(*spCanvas, afInstrument, Get_eInstrument(), pafFormer, m_vwpTemplateNotation, vspNotation, vspOthers);
   const std::size_t nBack = vMoves.size();
   MoveCellsClear(*spCanvas, afInstrument, vspNotation, vspOthers, eFormer, vMoves);
   m_vInstrumentCellMoves.insert(m_vInstrumentCellMoves.end(), vMoves.begin() + static_cast<std::ptrdiff_t>(nBack), vMoves.end());
