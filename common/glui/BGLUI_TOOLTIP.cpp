@@ -71,7 +71,9 @@ const wchar_t* const s_awszTitles[QV_TOOLTIP_COUNT] = {
     // The set-up panel's media signs: what each row holds, and an empty slot.
     L"Reference Movie or Audio", L"Notation Score or Guitar/Bass Tablature", L"Image Files",
     L"No Reference Movie or Audio Chosen", L"No Image Chosen", L"No Image Chosen", L"No Image Chosen",
-    L"No Image Chosen"};
+    L"No Image Chosen",
+    // A panel's close button.
+    L"Close This Panel"};
 
 std::vector<boost::shared_ptr<QvToolTip>>& Registry() {
   static std::vector<boost::shared_ptr<QvToolTip>> s_vspToolTips;

@@ -1,7 +1,7 @@
 // Text cells drawn into a headless frame with a stand-in font whose glyphs are solid boxes half
 // the size wide: a line lands by the alignment inside the cell's fitted box, a block of lines
 // stacks from the top, the tempo is a quarter note five sizes high before the number, and the
-// pick pass draws no text.
+// pick pass draws no text; a light text lies on a near-black halo a few pixels wide.
 #include "GGENERIC_SLIDE_DRAW_CELLFixture.h"
 
 #include <optional>
@@ -24,15 +24,16 @@ struct qvDrawnText {
   qvStandardFont eFont;
 };
 
-// Each glyph a box 0.5 x size wide and one size high from the pen, in the colour.
+// Each glyph a box 0.5 x size wide and one size high from the pen, in the colour. The texts drawn
+// near black (a light text's halo) are kept apart from the others.
 struct BoxFont : QvStandardFontHost {
   qvStandardFont eFont = QV_STANDARDFONT_SANS_REGULAR;
-  std::vector<qvDrawnText> vDrawn;
+  std::vector<qvDrawnText> vDrawn, vHalo;
   qvStandardFont Get_eStandardFont() override { return eFont; }
   void Set_eStandardFont(qvStandardFont e) override { eFont = e; }
   float Get_fStringWidth(const std::wstring& wsz, float fSize) override { return 0.5f * fSize * static_cast<float>(wsz.size()); }
   void DrawText_GL(const std::wstring& wsz, float x, float y, const float c[4], float fSize) override {
-    vDrawn.push_back({wsz, x, y, fSize, eFont});
+    (c[0] == 0.0f && c[1] == 0.0f && c[2] < 0.1f ? vHalo : vDrawn).push_back({wsz, x, y, fSize, eFont});
     QvUniDrawer::SolidQuad(x, y, x + Get_fStringWidth(wsz, fSize), y + fSize, c[0], c[1], c[2], c[3]);
   }
 };
@@ -64,6 +65,7 @@ protected:
   void Draw(float fScale = 128.0f) {
     glClear(GL_COLOR_BUFFER_BIT);
     m_spFont->vDrawn.clear();
+    m_spFont->vHalo.clear();
     m_spKit->vDrawn.clear();
     m_afBox = {static_cast<float>(m_spCell->tx0 * 128.0), static_cast<float>(m_spCell->ty0 * 128.0),
                static_cast<float>(m_spCell->tx1 * 128.0), static_cast<float>(m_spCell->ty1 * 128.0)};
@@ -71,12 +73,12 @@ protected:
                                             QV_SLIDECELL_TEXT, fScale, m_spCell));
     glFinish();
   }
-  // The lit columns and rows of the frame.
+  // The lit columns and rows of the frame (the white text's; its dark halo is not lit).
   std::array<int, 4> LitBounds() const {
     std::array<int, 4> a = {999, 999, -1, -1};
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
-        if (!Black(Pixel(x, y))) a = {std::min(a[0], x), std::min(a[1], y), std::max(a[2], x), std::max(a[3], y)};
+        if (Pixel(x, y)[0] > 128) a = {std::min(a[0], x), std::min(a[1], y), std::max(a[2], x), std::max(a[3], y)};
     return a;
   }
   boost::shared_ptr<BoxFont> m_spFont;
@@ -138,6 +140,41 @@ TEST_F(QvTextDrawTest, ABlockStacksItsLinesFromTheTopEachPlacedByItsOwnWidth) {
   EXPECT_EQ(m_spFont->vDrawn[2].wszText, L"c");
 }
 
+TEST_F(QvTextDrawTest, ALightTextLiesOnANearBlackHaloHuggingItsGlyphsADarkOneOnNone) {
+  m_spCell->Set_wszText(L"Title");
+  m_spCell->m_eTextAlign = QV_TEXTALIGN_CENTERED;
+  Draw();
+  ASSERT_EQ(m_spFont->vDrawn.size(), 1u);
+  const qvDrawnText& text = m_spFont->vDrawn[0];
+  // The white text drawn over copies of itself in near black a little off its place all round.
+  ASSERT_GE(m_spFont->vHalo.size(), 8u);
+  float fLeft = 0.0f, fRight = 0.0f, fDown = 0.0f, fUp = 0.0f;
+  for (const qvDrawnText& halo : m_spFont->vHalo) {
+    EXPECT_EQ(halo.wszText, text.wszText);
+    EXPECT_EQ(halo.fSize, text.fSize);
+    const float dx = halo.x - text.x, dy = halo.y - text.y;
+    EXPECT_LE(dx * dx + dy * dy, 0.1f * text.fSize * 0.1f * text.fSize + 4.5f) << "hugs the glyphs";
+    fLeft = std::min(fLeft, dx), fRight = std::max(fRight, dx), fDown = std::min(fDown, dy), fUp = std::max(fUp, dy);
+  }
+  EXPECT_LE(fLeft, -1.5f);
+  EXPECT_GE(fRight, 1.5f);
+  EXPECT_LE(fDown, -1.5f);
+  EXPECT_GE(fUp, 1.5f);
+  // Its pixels: the text white, the pixel just past its right end dark but lit (the halo), a few
+  // pixels further the frame's black.
+  const float w = m_spFont->Get_fStringWidth(text.wszText, text.fSize);
+  const int y = static_cast<int>(text.y + 0.5f * text.fSize), xEnd = static_cast<int>(text.x + w);
+  EXPECT_EQ(Pixel(static_cast<int>(text.x + 0.5f * w), y)[0], 255);
+  EXPECT_FALSE(Black(Pixel(xEnd + 1, y)));
+  EXPECT_LT(Pixel(xEnd + 1, y)[0], 8);
+  EXPECT_TRUE(Black(Pixel(xEnd + 6, y)));
+  // A dark text reads on the page's light grey as it is: no halo.
+  Fill(*m_spCell, 0.1, 0.1, 0.1, 1.0);
+  Draw();
+  EXPECT_EQ(m_spFont->vDrawn.size(), 1u);
+  EXPECT_EQ(m_spFont->vHalo.size(), 0u);
+}
+
 TEST_F(QvTextDrawTest, TheTempoIsAQuarterNoteFiveSizesHighBeforeTheNumber) {
   m_spCell->m_eTextAuto = QV_TEXTAUTO_BPM;
   m_spCell->m_eTextAlign = QV_TEXTALIGN_LEFT;
@@ -196,6 +233,7 @@ TEST_F(QvTextDrawTest, InThePickPassNoTextIsDrawnButThePickingQuad) {
     Draw();
   }
   EXPECT_TRUE(m_spFont->vDrawn.empty());
+  EXPECT_TRUE(m_spFont->vHalo.empty());
   EXPECT_TRUE(Black(Pixel(64, 64)));
 }
 

@@ -11,7 +11,12 @@ gradient, where no one colour is most of a row): the text's colour is the glyphs
 the median of the whole box, of the pixels lighter than it, each row's background the median by luminance of its pixels that are
 not the text's nor near it (2:1 or more from it), and the place's ratio is the lowest of the text's
 colour against the background of each row its cores cross (three pixels or more of its colour), so
-that the part of a text over the lightest or darkest of the ramp counts, not only its best."""
+that the part of a text over the lightest or darkest of the ramp counts, not only its best.
+
+With "halo" the text is read against what lies right around its glyphs (an outline drawn about them
+counts as their background, as WCAG reads a text over a picture): the text's colour the fifth
+lightest of the box, the glyphs' cores the pixels near that colour (within 1.2:1), and the place's
+ratio that colour's against the median by luminance of the pixels two steps out from the cores."""
 import sys
 from collections import Counter
 
@@ -69,10 +74,33 @@ def place_contrast_rows(width, pixels, box):
     return worst if worst else (best, middle)
 
 
+def place_contrast_halo(width, pixels, box):
+    x0, y0, x1, y1 = box
+    at = lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
+    every = sorted((at(x, y) for y in range(y0, y1) for x in range(x0, x1)), key=luminance)
+    if not every:
+        return 0.0, (0, 0, 0)
+    text = every[max(0, len(every) - 5)]
+    core = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if ratio(at(x, y), text) < 1.2}
+    if not core:
+        return 0.0, text
+
+    def grown(cells, d):
+        return {(x + i, y + j) for x, y in cells for i in range(-d, d + 1) for j in range(-d, d + 1)}
+    # What the glyphs are read against: the pixels two steps out from their cores, past the smoothed
+    # edge; a text drawn straight on the page has the page there, one with an outline its outline.
+    ring = [at(x, y) for x, y in grown(core, 2) - grown(core, 1) if x0 <= x < x1 and y0 <= y < y1]
+    if not ring:
+        return 0.0, text
+    ring.sort(key=luminance)
+    behind = ring[len(ring) // 2]
+    return ratio(text, behind), behind
+
+
 def main():
     width, height, pixels = read_ppm(sys.argv[1])
     minimum = float(sys.argv[2])
-    measure = place_contrast_rows if sys.argv[3:4] == ["light"] else place_contrast
+    measure = {"light": place_contrast_rows, "halo": place_contrast_halo}.get((sys.argv[3:4] or [""])[0], place_contrast)
     failed = False
     for line in sys.stdin:
         if not line.strip():

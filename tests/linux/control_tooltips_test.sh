@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Each control's tooltip names what the control does, and each key does one thing, in the running
-# program under Xvfb. The work view's controls: the Timeline's zoom - and + say "Zoom Out Fully" and
+# program under Xvfb. The set-up panel's close button (its "•••") says "Close This Panel". The work
+# view's controls: the Timeline's zoom - and + say "Zoom Out Fully" and
 # "Zoom In Fully"; Ctrl+= shows the 3D Frame, whose four interaction buttons each say the mode a
 # click on it then sets (the "drawmode" command it issues, "geo_interact,modeling" for "Modeling",
 # and so on) and whose camera name's dot says "Viewpoint"; Ctrl+= back, the Timeline's - and +
@@ -49,7 +50,15 @@ expect_tooltip() {
 }
 
 answers=()
-start
+keep_setup_panel=1 start
+# The set-up panel the session starts with: its close button, the "•••" at its top left (31 and 21
+# of its 624 x 580 from there), closes it without setting the slide up.
+if [ -z "$view" ]; then
+  wait_until "the set-up panel to show" box_shown 9
+  read -r px py pw ph <<<"$(box_place 9)"
+  expect_tooltip "set-up panel's close button" $((px + pw * 31 / 624)) $((py + ph * 21 / 580)) "Close This Panel"
+fi
+close_setup_panel
 if [[ $view == *max* ]]; then
   read -r sw sh < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
   xdotool windowsize "$win" "$sw" "$sh"

@@ -5,8 +5,9 @@
 # by xmllint), and the Object Panel's preset value (View > Object Panel, its Sections tab: the
 # light face of its popup box between 140 from the panel's left and 146 from its right, 56 to 71
 # above its bottom, where it was written white on that face), with the view's instrument each of
-# the four kinds (View > Instrument). Last the Timeline's chord diagrams on its first section's blue block (Ctrl+=), the guitar's and bass's thin strings
-# over the block's ramp among them.
+# the four kinds (View > Instrument). The template's white Title and Subtitle against the thin
+# outline about their glyphs. Last the Timeline's chord diagrams on its first section's blue block
+# (Ctrl+=), the guitar's and bass's thin strings over the block's ramp among them.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -56,6 +57,37 @@ PY
 )
 [ "$(grep -c . <<<"$labels")" -ge 2 ] || fail "no two octave labels under the 2D keyboard's keys: $labels"
 echo "$labels" | python3 "$check_dir/contrast_check.py" "$work/page.ppm" 4.5 >"$work/keys" || fail "$(cat "$work/keys")"
+
+# The template's white Title and Subtitle over the page's grey ramp and the instrument: each text
+# found as the light grey pixels inside its cell's box (from the saved slide), read against what lies
+# right around its glyphs (contrast_check.py's "halo": white straight on the ramp's grey reads 3.3:1).
+cells=()
+for t in Title Subtitle; do
+  cells+=("$t" $(for a in tx0 ty0 tx1 ty1; do xq "$slide" "string(/slide/moviecanvas/moviecell[@text='$t']/@$a)"; echo; done))
+done
+[ "${#cells[@]}" = 10 ] || fail "the slide holds no Title and Subtitle cells with boxes: ${cells[*]}"
+titles=$(python3 - "$check_dir" "$work/page.ppm" "$fx" "$fy" "$fw" "$fh" "${cells[@]}" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from ppm import read_ppm_pixels
+_, _, pixel = read_ppm_pixels(sys.argv[2])
+fx, fy, fw, fh = map(int, sys.argv[3:7])
+cells = sys.argv[7:]
+for k in range(0, len(cells), 5):
+    name = cells[k]
+    gx0, gy0, gx1, gy1 = map(float, cells[k + 1:k + 5])
+    x0, x1 = int(fx + gx0 * fw), int(fx + gx1 * fw)
+    y0, y1 = int(fy + (1 - gy1) * fh), int(fy + (1 - gy0) * fh)
+    light = lambda p: min(p) > 200 and max(p) - min(p) < 12
+    found = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if light(pixel(x, y))]
+    if not found:
+        print("%s %d %d %d %d" % (name, x0, y0, x1, y1))
+        continue
+    xs, ys = [x for x, _ in found], [y for _, y in found]
+    print("%s %d %d %d %d" % (name, min(xs) - 2, min(ys) - 2, max(xs) + 3, max(ys) + 3))
+PY
+)
+echo "$titles" | python3 "$check_dir/contrast_check.py" "$work/page.ppm" 4.5 halo >"$work/titles" || fail "$(cat "$work/titles")"
 
 : >"$work/preset"
 instruments=(keyboard guitar bass drums)
@@ -115,4 +147,4 @@ PY
 echo "$diagrams" | python3 "$check_dir/contrast_check.py" "$work/timeline.ppm" 4.5 >"$work/diagrams" ||
   fail "$(cat "$work/diagrams")"
 quit_by_close_box
-echo "$(tr '\n' ';' <"$work/keys") $(tr '\n' ';' <"$work/preset") $(tr '\n' ';' <"$work/diagrams")"
+echo "$(tr '\n' ';' <"$work/keys") $(tr '\n' ';' <"$work/titles") $(tr '\n' ';' <"$work/preset") $(tr '\n' ';' <"$work/diagrams")"

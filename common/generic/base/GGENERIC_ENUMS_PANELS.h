@@ -312,5 +312,8 @@ enum qvToolTip : int {
   QV_TOOLTIP_SPANEL_IMAGE_NONE_2,
   QV_TOOLTIP_SPANEL_IMAGE_NONE_3,
   QV_TOOLTIP_SPANEL_IMAGE_NONE_4,
+  // A panel's close button (the three dots at its top left; the set-up panel's, the preferences'):
+  // one such panel shows at a time.
+  QV_TOOLTIP_POPUP_CLOSE,
   QV_TOOLTIP_COUNT
 };

@@ -135,6 +135,8 @@ void QvParameterBox::Draw_GL_Title(float x0, float x1, float y1) {
   if (Get_eFloatingBox() != QV_FLOATINGBOX_ACTION_POPUP) {
     Skin(kSkinClose, 106, f.L - 4.0f, f.T - 28.0f, f.L + 28.0f, f.T + 4.0f, 1);
     Record(f.L - 4.0f, f.T - 28.0f, f.L + 28.0f, f.T + 4.0f, m_bboxClose);
+    // Its three dots show no word: the tooltip says what a press does.
+    spHost->Set_fToolTipBox(QV_TOOLTIP_POPUP_CLOSE, f.L - 4.0f, f.T - 28.0f, f.L + 28.0f, f.T + 4.0f, true);
   }
   if (Get_bDrawOptionsButton()) {
     QvUniDrawer::Draw_DotPopup_GL(true, Get_eTooltip_OPTIONS(), QV_DIRECTION_RIGHT, f.R - 24.0f, f.T - 20.0f, f.R - 8.0f,

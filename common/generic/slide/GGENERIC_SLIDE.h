@@ -738,7 +738,8 @@ public:
   // notation cells beside it as a template's are (QvSlideCanvas::Get_bBoxBeside), the others to a
   // free place (QvSlideCanvas::PlaceApart). A cell that lay over the former instrument too
   // (pafFormer, its page box; null for none) stays where it stands, unless it is a template's
-  // cell still waiting in m_vwpTemplateNotation.
+  // cell still waiting in m_vwpTemplateNotation or, over another instrument than the template's,
+  // one standing where the template laid it.
   // Backgrounds (half the page or more) and groups stay. A moved cell's start key takes its new
   // box. The moves made, in order, for the switch's undo and redo (Put_CellMoves). A cell an
   // earlier switch moved and that still stands where it put it goes back first to the box it

@@ -4,6 +4,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,38 @@ float RunX(const qvTextPlace& p, float w) {
   }
 }
 
+// A light text lies over the page's grey ramp, where white reads only 3.3:1, and over whatever the
+// instrument or a model shows there: a thin near-black halo hugging its glyphs is what the text is
+// read against, so that it keeps 4.5:1 or more on any of them while the page and what lies on it stay
+// as they are a few pixels away from the glyphs.
+bool LightText(const qvTextPlace& p) {
+  const double afText[3] = {p.afColor[0], p.afColor[1], p.afColor[2]};
+  double afOn[3];
+  QvUniDrawer::Get_cTextOnFace(afText, afOn);
+  return afOn[0] < 0.5;  // black would read on it: the text is light
+}
+
+// The glyphs drawn dark at a ring of offsets about their place: a halo some 7% of the text size
+// wide (two pixels at the least), the inner ring closing the gaps between the outer one's copies.
+void DrawHalo(const qvTextPlace& p, const std::wstring& wszText, float x, float y) {
+  if (p.afColor[3] <= 0.0f || !LightText(p)) return;
+  QvStandardFontHost& font = QvStandardFontHost::Get();
+  const float afHalo[4] = {0.0f, 0.0f, 0.04f, p.afColor[3]};
+  const float r = std::max(2.0f, 0.07f * p.s);
+  constexpr int kSteps = 16;
+  for (const float fRing : {r, 0.5f * r}) {
+    for (int i = 0; i < kSteps; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / kSteps;
+      font.DrawText_GL(wszText, x + fRing * std::cos(a), y + fRing * std::sin(a), afHalo, p.s);
+    }
+  }
+}
+
 void DrawLine(const qvTextPlace& p, const std::wstring& wszText, float y) {
   QvStandardFontHost& font = QvStandardFontHost::Get();
-  font.DrawText_GL(wszText, LineX(p, font.Get_fStringWidth(wszText, p.s)), y, p.afColor, p.s);
+  const float x = LineX(p, font.Get_fStringWidth(wszText, p.s));
+  DrawHalo(p, wszText, x, y);
+  font.DrawText_GL(wszText, x, y, p.afColor, p.s);
 }
 
 void DrawBlock(const qvTextPlace& p, const std::vector<std::wstring>& vwszLines) {
@@ -90,6 +120,7 @@ void DrawTyped(const qvTextPlace& p, const QvTextEditModel& model) {
     if (ziLitStart < ziLitEnd || (ziSelStart < ziStart && ziSelEnd > ziEnd))
       QvUniDrawer::FlatQuad_GL_2D(afLit[0], afLit[1], afLit[2], afLit[3], xAt(ziLitStart), y - 0.2f * p.s,
                                   ziLitEnd > ziLitStart ? xAt(ziLitEnd) : xAt(ziLitStart) + 0.3f * p.s, y + 0.95f * p.s);
+    DrawHalo(p, wszLine, x, y);
     font.DrawText_GL(wszLine, x, y, p.afColor, p.s);
     const std::size_t ziCaret = model.Get_ziCaret();
     if (ziCaret >= ziStart && ziCaret <= ziEnd && QvSlideCellTyping::Get_bCaretShown()) {

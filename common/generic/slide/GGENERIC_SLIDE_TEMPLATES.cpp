@@ -160,9 +160,13 @@ bool QvSlide::Get_bPlaceholderText(const std::wstring& wszText) {
   return false;
 }
 
-boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrument, bool bRemember) {
+namespace {
+
+// The slide's canvas, remembered for new slides (bRemember), or a new one of the stored choice when
+// the slide has none; empty when its canvas root holds something else.
+boost::shared_ptr<QvSlideCanvas> CanvasForTemplate(QvSlide& slide, bool bRemember) {
   const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
-  QvItemVector& vspCanvases = m_avspRoots[QV_SLIDEROOT_SLIDECANVAS];
+  QvItemVector& vspCanvases = slide.m_avspRoots[QV_SLIDEROOT_SLIDECANVAS];
   boost::shared_ptr<QvSlideCanvas> spCanvas =
       vspCanvases.empty() ? nullptr : boost::dynamic_pointer_cast<QvSlideCanvas>(vspCanvases.front());
   if (spCanvas) {
@@ -171,63 +175,96 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
       spPreferences->Set_iParameter(L"General.Template", spCanvas->m_eSlideTemplate);
       spPreferences->Set_iParameter(L"General.Resolution", spCanvas->m_eMovieResolution);
     }
-  } else {
-    if (!vspCanvases.empty()) return {};
-    // The stored choice as the readers take it: a number past the templates is the default's.
-    const int eTemplate = spPreferences->Get_ziChoice(L"General.Template");
-    const int eResolution = spPreferences->Get_iParameter(L"General.Resolution");
-    spCanvas = Make<QvSlideCanvas>(
-        static_cast<qvSlideTemplate>(eTemplate >= 0 ? eTemplate : 0),
-        static_cast<qvMovieResolution>(eResolution >= 0 && eResolution < QV_MOVIERESOLUTION_COUNT ? eResolution : 0));
-    Add(spCanvas, false);
+    return spCanvas;
   }
+  if (!vspCanvases.empty()) return {};
+  // The stored choice as the readers take it: a number past the templates is the default's.
+  const int eTemplate = spPreferences->Get_ziChoice(L"General.Template");
+  const int eResolution = spPreferences->Get_iParameter(L"General.Resolution");
+  spCanvas = Make<QvSlideCanvas>(
+      static_cast<qvSlideTemplate>(eTemplate >= 0 ? eTemplate : 0),
+      static_cast<qvMovieResolution>(eResolution >= 0 && eResolution < QV_MOVIERESOLUTION_COUNT ? eResolution : 0));
+  slide.Add(spCanvas, false);
+  return spCanvas;
+}
+
+// A title cell's alignment and size as its template gives them.
+void ApplyTemplateTextLook(QvSlideCell& cell, const qvTemplateCell& tc) {
+  if (tc.eTextAlign < 0) return;
+  const qvTextAlign eAlign = static_cast<qvTextAlign>(tc.eTextAlign);
+  const qvTextSize eSize = static_cast<qvTextSize>(tc.eTextSize);
+  if (cell.m_eTextAlign == eAlign && cell.m_eTextSize == eSize) return;
+  cell.m_eTextAlign = eAlign;
+  cell.m_eTextSize = eSize;
+  cell.Set_bModified(true);
+}
+
+bool Get_bTitleTemplate(qvSlideTemplate eTemplate) { return eTemplate <= QV_SLIDETEMPLATE_TITLE_BASS; }
+
+// How far up the template lays its titles: over the keyboard, which stands low on the page.
+float TitleLift(qvSlideTemplate eTemplate) {
+  return Get_bTitleTemplate(eTemplate) && eTemplate == QV_SLIDETEMPLATE_TITLE_KEYBOARD ? 0.15f : 0.0f;
+}
+
+qvSlideCell TemplateCellKind(QvSlideCanvas& canvas, const qvTemplateCell& cell) {
+  return cell.eKind == kNotation ? NotationKind(canvas.Get_eSlideTemplateInstrument()) : static_cast<qvSlideCell>(cell.eKind);
+}
+
+// The template's cells on the canvas, each linked to the active exercise step.
+void AddTemplateCells(QvSlide& slide, QvSlideCanvas& canvas, qvSlideTemplate eTemplate) {
+  const qvSlideTemplateType eType = QvGenericUtils::Get_eSlideTemplateType(eTemplate);
+  const boost::shared_ptr<QvSlide> spThis = boost::dynamic_pointer_cast<QvSlide>(slide.weak_from_this().lock());
+  for (const qvTemplateCell& cell : TemplateCells(eType, Get_bTitleTemplate(eTemplate))) {
+    const boost::shared_ptr<QvSlideCell> spCell = AddTemplateCell(canvas, TemplateCellKind(canvas, cell), cell, TitleLift(eTemplate));
+    ApplyTemplateTextLook(*spCell, cell);
+    QvSlide::New_spSlideCell_spExCell(spThis, spCell);
+  }
+}
+
+// The target scene's camera looks at the template's instrument, once a new target asks for it.
+void FocusTargetCamera(QvSlideCanvas& canvas) {
+  const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spTarget || !QvSlide::Get_bTargetMovieNeedFocusUpdate() || !spTop) return;
+  if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera())
+    spCamera->ApplyDefaultFocus(canvas.Get_eSlideTemplateInstrument(), false, spTop);
+  QvSlide::Set_bTargetMovieNeedFocusUpdate(false);
+}
+
+// The canvas's staves and movie pictures, which the template laid across the instrument's place.
+std::vector<boost::weak_ptr<QvSlideCell>> TemplateCellsToPlace(const QvSlideCanvas& canvas) {
+  std::vector<boost::weak_ptr<QvSlideCell>> vwpCells;
+  for (const boost::shared_ptr<QvItem>& spItem : canvas.m_vspSlideCells)
+    if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem)) {
+      const qvSlideCell eKind = spCell->Get_eSlideCell();
+      if (eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
+          eKind == QV_SLIDECELL_BASS_NOTATION || eKind == QV_SLIDECELL_MOVIE_IMAGE)
+        vwpCells.push_back(spCell);
+    }
+  return vwpCells;
+}
+
+}  // namespace
+
+boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrument, bool bRemember) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = CanvasForTemplate(*this, bRemember);
+  if (!spCanvas) return {};
   spCanvas->m_vspSlideCells.clear();
   const qvSlideTemplate eTemplate = spCanvas->m_eSlideTemplate;
   // While a file is read the page comes from the file: its cells would only give way to the file's,
   // and their exercise links would stay behind in the step.
-  if (eTemplate >= 0 && eTemplate < QV_SLIDETEMPLATE_COUNT && QvItem::m_bGenDefaultChildren) {
-    const qvSlideTemplateType eType = QvGenericUtils::Get_eSlideTemplateType(eTemplate);
-    const bool bTitle = eTemplate <= QV_SLIDETEMPLATE_TITLE_BASS;
-    const float fLift = eTemplate == QV_SLIDETEMPLATE_TITLE_KEYBOARD ? 0.15f : 0.0f;
-    const boost::shared_ptr<QvSlide> spThis = boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock());
-    for (const qvTemplateCell& cell : TemplateCells(eType, bTitle)) {
-      const qvSlideCell eKind =
-          cell.eKind == kNotation ? NotationKind(spCanvas->Get_eSlideTemplateInstrument()) : static_cast<qvSlideCell>(cell.eKind);
-      const boost::shared_ptr<QvSlideCell> spCell = AddTemplateCell(*spCanvas, eKind, cell, bTitle ? fLift : 0.0f);
-      if (cell.eTextAlign >= 0) {
-        const qvTextAlign eAlign = static_cast<qvTextAlign>(cell.eTextAlign);
-        const qvTextSize eSize = static_cast<qvTextSize>(cell.eTextSize);
-        if (spCell->m_eTextAlign != eAlign || spCell->m_eTextSize != eSize) {
-          spCell->m_eTextAlign = eAlign;
-          spCell->m_eTextSize = eSize;
-          spCell->Set_bModified(true);
-        }
-      }
-      New_spSlideCell_spExCell(spThis, spCell);
-    }
-  }
+  if (eTemplate >= 0 && eTemplate < QV_SLIDETEMPLATE_COUNT && QvItem::m_bGenDefaultChildren)
+    AddTemplateCells(*this, *spCanvas, eTemplate);
   // The score of the slide shows the rows its new template asks for.
   if (const boost::shared_ptr<QvNotation> spNotation = Get_spSlideMedia_NOTATION())
     spNotation->Set_bNotationRows_FromSlideTemplate(boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock()));
   spCanvas->UpdateLayoutBBoxes(true);
   UpdateChildrenIds();
   if (bUpdateInstrument) UpdateGeoInstrument();
-  const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
-  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
-  if (spTarget && Get_bTargetMovieNeedFocusUpdate() && spTop) {
-    if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera())
-      spCamera->ApplyDefaultFocus(spCanvas->Get_eSlideTemplateInstrument(), false, spTop);
-    Set_bTargetMovieNeedFocusUpdate(false);
-  }
+  FocusTargetCamera(*spCanvas);
   m_vwpTemplateNotation.clear();
   if (QvItem::m_bGenDefaultChildren) {
-    for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells)
-      if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem)) {
-        const qvSlideCell eKind = spCell->Get_eSlideCell();
-        if (eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
-            eKind == QV_SLIDECELL_BASS_NOTATION || eKind == QV_SLIDECELL_MOVIE_IMAGE)
-          m_vwpTemplateNotation.push_back(spCell);
-      }
+    m_vwpTemplateNotation = TemplateCellsToPlace(*spCanvas);
     PlaceTemplateNotation_ClearOfInstrument();
   }
   return spCanvas;
@@ -304,25 +341,38 @@ void PutCellBox(QvSlideCell& cell, const std::array<double, 4>& afBox) {
   cell.Set_bModified(true);
 }
 
-}  // namespace
+// Whether the cell stands where its page's template laid it, as the template made it and no one
+// moved it since: one of the template's cells of its kind has its centre there (a text cell's box is
+// fitted again to its lines round its centre).
+bool Get_bAtTemplatePlace(QvSlideCanvas& canvas, const QvSlideCell& cell) {
+  const qvSlideTemplate eTemplate = canvas.m_eSlideTemplate;
+  if (eTemplate < 0 || eTemplate >= QV_SLIDETEMPLATE_COUNT) return false;
+  const std::array<double, 4> afBox = RawBox(cell);
+  const double fLift = TitleLift(eTemplate);
+  for (const qvTemplateCell& tc : TemplateCells(QvGenericUtils::Get_eSlideTemplateType(eTemplate), Get_bTitleTemplate(eTemplate))) {
+    if (TemplateCellKind(canvas, tc) != cell.Get_eSlideCell()) continue;
+    if (std::abs(afBox[0] + afBox[2] - tc.afBox[0] - tc.afBox[2]) <= 1e-3 &&
+        std::abs(afBox[1] + afBox[3] - tc.afBox[1] - tc.afBox[3] - 2.0 * fLift) <= 1e-3)
+      return true;
+  }
+  return false;
+}
 
-std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(int eFormer, const std::array<double, 4>* pafFormer) {
-  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
-  std::array<double, 4> afInstrument{};
-  if (!spCanvas || !Get_bInstrumentPageBox(afInstrument.data())) return {};
-  const auto bOnPage = [&](const boost::shared_ptr<QvSlideCell>& spCell) {
-    return std::find(spCanvas->m_vspSlideCells.begin(), spCanvas->m_vspSlideCells.end(), spCell) !=
-           spCanvas->m_vspSlideCells.end();
-  };
-  std::vector<qvCellMove> vMoves;
-  // The cells an earlier switch moved, where it put them still, back where they were when the
-  // instrument now shown leaves that place free; the others' record is dropped (the user moved
-  // the cell since, or it left the page).
-  std::vector<qvCellMove> vKept;
-  for (auto it = m_vInstrumentCellMoves.rbegin(); it != m_vInstrumentCellMoves.rend(); ++it) {
-    const qvCellMove& move = *it;
+bool Get_bOnPage(const QvSlideCanvas& canvas, const boost::shared_ptr<QvSlideCell>& spCell) {
+  return std::find(canvas.m_vspSlideCells.begin(), canvas.m_vspSlideCells.end(), spCell) != canvas.m_vspSlideCells.end();
+}
+
+// The cells an earlier switch moved, where it put them still, back where they were when the
+// instrument now shown (eShown, its page box afInstrument) leaves that place free; the others'
+// record is dropped (the user moved the cell since, or it left the page). The record keeps the
+// moves that stand; the moves back made are returned.
+std::vector<QvSlide::qvCellMove> PutBackMovedCells(const QvSlideCanvas& canvas, const std::array<double, 4>& afInstrument,
+                                                   int eShown, std::vector<QvSlide::qvCellMove>& vRecord) {
+  std::vector<QvSlide::qvCellMove> vMoves, vKept;
+  for (auto it = vRecord.rbegin(); it != vRecord.rend(); ++it) {
+    const QvSlide::qvCellMove& move = *it;
     // Where it was put: its centre (a text cell's box is fitted again to its lines round it).
-    if (!move.spCell || !bOnPage(move.spCell)) continue;
+    if (!move.spCell || !Get_bOnPage(canvas, move.spCell)) continue;
     const std::array<double, 4> afNow = RawBox(*move.spCell);
     if (std::abs(afNow[0] + afNow[2] - move.afTo[0] - move.afTo[2]) > 1e-4 ||
         std::abs(afNow[1] + afNow[3] - move.afTo[1] - move.afTo[3]) > 1e-4)
@@ -330,7 +380,7 @@ std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(int 
     const std::array<double, 4> afBack = {std::min(move.afFrom[0], move.afFrom[2]), std::min(move.afFrom[1], move.afFrom[3]),
                                           std::max(move.afFrom[0], move.afFrom[2]), std::max(move.afFrom[1], move.afFrom[3])};
     // Or the instrument it stood with there is back.
-    const bool bWithBack = move.eWith >= 0 && move.eWith == static_cast<int>(Get_eInstrument());
+    const bool bWithBack = move.eWith >= 0 && move.eWith == eShown;
     if (!bWithBack && Get_bBoxesMeet(afBack, afInstrument)) {
       vKept.insert(vKept.begin(), move);
       continue;
@@ -338,27 +388,47 @@ std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(int 
     PutCellBox(*move.spCell, move.afFrom);
     vMoves.push_back({move.spCell, move.afTo, move.afFrom, -1});
   }
-  m_vInstrumentCellMoves = vKept;
-  // The staves first, beside the instrument, then the other cells where they hide neither it nor
-  // the staves.
-  std::vector<boost::shared_ptr<QvSlideCell>> vspNotation, vspOthers;
-  for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells) {
+  vRecord = vKept;
+  return vMoves;
+}
+
+// The page's cells the instrument lies under, to be moved clear of it: the staves apart from the
+// others. Backgrounds (half the page or more) and groups stay, and so does a cell over the former
+// instrument too (pafFormer) that the teacher placed there: not one of the template's still
+// waiting (vwpWaiting) nor, when the instrument now shown (eShown) is not the template's own,
+// standing where the template laid it.
+void CellsUnderInstrument(QvSlideCanvas& canvas, const std::array<double, 4>& afInstrument, qvInstrument eShown,
+                          const std::array<double, 4>* pafFormer, const std::vector<boost::weak_ptr<QvSlideCell>>& vwpWaiting,
+                          std::vector<boost::shared_ptr<QvSlideCell>>& vspNotation,
+                          std::vector<boost::shared_ptr<QvSlideCell>>& vspOthers) {
+  for (const boost::shared_ptr<QvItem>& spItem : canvas.m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
     // A group's box is its cells': they keep theirs.
     if (!spCell || spCell->Get_eSlideCell() == QV_SLIDECELL_GROUP) continue;
     const std::array<double, 4> afBox = CellBox(*spCell);
     if ((afBox[2] - afBox[0]) * (afBox[3] - afBox[1]) >= 0.5 || !Get_bBoxesMeet(afBox, afInstrument)) continue;
     // A cell over the former instrument stays where it stands, unless it is a template's cell
-    // still waiting for the instrument's place (the slide was made with the Timeline the work view).
-    const bool bWaiting = std::any_of(m_vwpTemplateNotation.begin(), m_vwpTemplateNotation.end(),
+    // still waiting for the instrument's place (the slide was made with the Timeline the work view)
+    // or one the template laid over it and nobody moved, now that another instrument than the
+    // template's shows (a title over the guitar's body, which the keyboard's keys then lay under;
+    // over the template's own instrument it stands as laid).
+    const bool bWaiting = std::any_of(vwpWaiting.begin(), vwpWaiting.end(),
                                       [&](const boost::weak_ptr<QvSlideCell>& wp) { return wp.lock() == spCell; });
-    if (pafFormer && !bWaiting && Get_bBoxesMeet(afBox, *pafFormer)) continue;
+    const bool bLaidForAnother = eShown != canvas.Get_eSlideTemplateInstrument() && Get_bAtTemplatePlace(canvas, *spCell);
+    if (pafFormer && !bWaiting && Get_bBoxesMeet(afBox, *pafFormer) && !bLaidForAnother) continue;
     const qvSlideCell eKind = spCell->Get_eSlideCell();
     const bool bNotation = eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
                            eKind == QV_SLIDECELL_BASS_NOTATION;
     (bNotation ? vspNotation : vspOthers).push_back(spCell);
   }
-  const std::size_t nBack = vMoves.size();
+}
+
+// The staves beside the instrument, then the other cells where they hide neither it nor the
+// staves; each move made joins vMoves, standing with the former instrument eFormer.
+void MoveCellsClear(QvSlideCanvas& canvas, const std::array<double, 4>& afInstrument,
+                    const std::vector<boost::shared_ptr<QvSlideCell>>& vspNotation,
+                    const std::vector<boost::shared_ptr<QvSlideCell>>& vspOthers, int eFormer,
+                    std::vector<QvSlide::qvCellMove>& vMoves) {
   for (const boost::shared_ptr<QvSlideCell>& spCell : vspNotation) {
     const std::array<double, 4> afFrom = RawBox(*spCell);
     std::array<double, 4> afTo{};
@@ -368,11 +438,25 @@ std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(int 
   }
   for (const boost::shared_ptr<QvSlideCell>& spCell : vspOthers) {
     const std::array<double, 4> afFrom = RawBox(*spCell);
-    if (!spCanvas->PlaceApart(*spCell, {afInstrument})) continue;
+    if (!canvas.PlaceApart(*spCell, {afInstrument})) continue;
     const std::array<double, 4> afTo = RawBox(*spCell);
     PutCellBox(*spCell, afTo);
     vMoves.push_back({spCell, afFrom, afTo, eFormer});
   }
+}
+
+}  // namespace
+
+std::vector<QvSlide::qvCellMove> QvSlide::PlaceCells_ClearOfShownInstrument(int eFormer, const std::array<double, 4>* pafFormer) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  std::array<double, 4> afInstrument{};
+  if (!spCanvas || !Get_bInstrumentPageBox(afInstrument.data())) return {};
+  std::vector<qvCellMove> vMoves =
+      PutBackMovedCells(*spCanvas, afInstrument, static_cast<int>(Get_eInstrument()), m_vInstrumentCellMoves);
+  std::vector<boost::shared_ptr<QvSlideCell>> vspNotation, vspOthers;
+  CellsUnderInstrument(*spCanvas, afInstrument, Get_eInstrument(), pafFormer, m_vwpTemplateNotation, vspNotation, vspOthers);
+  const std::size_t nBack = vMoves.size();
+  MoveCellsClear(*spCanvas, afInstrument, vspNotation, vspOthers, eFormer, vMoves);
   m_vInstrumentCellMoves.insert(m_vInstrumentCellMoves.end(), vMoves.begin() + static_cast<std::ptrdiff_t>(nBack), vMoves.end());
   if (!vMoves.empty()) spCanvas->UpdateLayoutBBoxes(true);
   return vMoves;
