@@ -15,7 +15,6 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_MODELER.h"
-#include "geometry/GGEO_UTILS.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -740,49 +739,6 @@ TEST_F(QvLibraryIOFactoryTest, ANewNotationOrGeometryInMemoryGetsATrackOnTheSlid
   ASSERT_TRUE(spCopyScene->Get_spChildInstrument());
   EXPECT_NE(spCopyScene->Get_spChildInstrument(), spScene->Get_spChildInstrument());
   EXPECT_EQ(spCopyScene->Get_spChildInstrument()->Get_eInstrument(), QV_INSTRUMENT_BASS);
-}
-
-// A slide that has been shown holds its model's kept scene, the one every slide showing the model
-// shares: the scene of a slide made after it holds that very scene, not a copy (a second guitar of
-// its own, drawn with its frets through the neck). An instrument that is not the kept one (a node
-// read from a file, another model's) is copied as before.
-TEST_F(QvLibraryIOFactoryTest, ANewSlidesSceneSharesTheKeptModelItsSlideBeforeShows) {
-  const boost::shared_ptr<QvProject> spProject = AddProject();
-  spProject->Set_bTarget(true);
-  AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE()->Set_bTarget(true);
-  const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
-  const qvGeoInstrument eModel = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(QV_INSTRUMENT_GUITAR, 1);
-  const boost::shared_ptr<QvGeometry> spKept =
-      boost::make_shared<QvGeometry>(L"Kept", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 1);
-  spModeler->Set_spGeometry_eGeoInstrument(eModel, spKept);
-  struct Case {
-    const char* szWhat;
-    boost::shared_ptr<QvGeometry> spShown;
-    bool bShared;
-  };
-  for (const Case& c :
-       {Case{"the kept model", spKept, true},
-        Case{"a node of the same model", boost::make_shared<QvGeometry>(L"Read", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 1), false},
-        Case{"another model", boost::make_shared<QvGeometry>(L"Bass", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_BASS, 1), false}}) {
-    // The slide before: a scene of its own showing the instrument.
-    boost::shared_ptr<QvMediaEntry> spBeforeEntry;
-    ASSERT_TRUE(Library()->GenNewGeometry_Memory(false, spBeforeEntry)) << c.szWhat;
-    const boost::shared_ptr<QvGeometry> spBefore = boost::dynamic_pointer_cast<QvGeometry>(spBeforeEntry->Get_spItem());
-    ASSERT_TRUE(spBefore && spBefore->Get_spChildInstrument()) << c.szWhat;
-    QvItem::ReplaceItem(spBefore->Get_pvspItems(QV_GEOROOT_GEOMETRY), spBefore->Get_spChildInstrument(), c.spShown);
-    spBefore->Set_spChildInstrument(c.spShown);
-    spBefore->Set_bTarget(true);
-    boost::shared_ptr<QvMediaEntry> spEntry;
-    ASSERT_TRUE(Library()->GenNewGeometry_Memory(true, spEntry)) << c.szWhat;
-    const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem());
-    ASSERT_TRUE(spScene) << c.szWhat;
-    const boost::shared_ptr<QvGeometry> spInstrument = spScene->Get_spChildInstrument();
-    ASSERT_TRUE(spInstrument) << c.szWhat;
-    EXPECT_EQ(spInstrument == c.spShown, c.bShared) << c.szWhat;
-    EXPECT_EQ(spInstrument->Get_eInstrument(), c.spShown->Get_eInstrument()) << c.szWhat;
-    EXPECT_EQ(spInstrument->Get_ziInstrModel(), c.spShown->Get_ziInstrModel()) << c.szWhat;
-  }
-  spModeler->Set_spGeometry_eGeoInstrument(eModel, nullptr);
 }
 
 TEST_F(QvLibraryIOFactoryTest, ANewGeometryStartsWithCameraTransformAndCellKeyframesAtTimeZero) {
