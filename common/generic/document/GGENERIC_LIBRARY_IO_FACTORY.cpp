@@ -29,7 +29,6 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MODELER.h"
-#include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_BARENTRY.h"
@@ -531,19 +530,8 @@ bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvPro
   boost::shared_ptr<QvGeometry> spInstrument;
   if (bCopy)
     if (const boost::shared_ptr<QvGeometry> spCurrent = boost::dynamic_pointer_cast<QvGeometry>(QvLibrary::Get_spTargetGeometry()))
-      if (const boost::shared_ptr<QvGeometry> spChild = spCurrent->Get_spChildInstrument()) {
-        // A slide that has been shown holds the model's kept scene, which every slide showing the
-        // model shares: the new slide's scene holds it too. A copy of it was a second guitar of
-        // the slide's own, drawn in place of the shared one (its frets through the neck, the
-        // camera framed on its own box), and an empty node of the same model is never filled.
-        const qvGeoInstrument eModel =
-            QvGeoUtils::Get_eInstrument_To_eGeoInstrument(spChild->Get_eInstrument(), spChild->Get_ziInstrModel());
-        if (spChild == QvGeoModeler::Get_spGeoModeler()->Get_spGeometry_eGeoInstrument(eModel)) {
-          spInstrument = spChild;
-        } else {
-          spInstrument = boost::dynamic_pointer_cast<QvGeometry>(spChild->Get_spNewCopy());
-        }
-      }
+      if (const boost::shared_ptr<QvGeometry> spChild = spCurrent->Get_spChildInstrument())
+        spInstrument = boost::dynamic_pointer_cast<QvGeometry>(spChild->Get_spNewCopy());
   if (!spInstrument) {
     spInstrument = Make<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eTemplateInstrument, 0);
     // The node's look is what its slide records: the plain default was a white body, put back on
