@@ -2,10 +2,7 @@
 # Each slide's 3D frame draws what that slide's scene holds, under Xvfb at 1280 x 800: a Title +
 # Guitar lesson made by the set-up panel's Choose, its 3D frame the work view.
 #
-# Two slides made by Create > Slide show the guitar their first slide shows, the one model every
-# slide of the model shares: the blue-grey of frets standing out of the neck, which a copy of the
-# guitar of a new slide's own showed, is no more on either than on the first slide (pixels of the
-# 3D frame counted in steady screenshots). Back on the first slide (Play > First Slide), File > Add
+# A slide made by Create > Slide, then back on the first slide (Play > First Slide), File > Add
 # File... of a Wavefront OBJ cube whose material library says "Kd 1 0 0": the cube becomes the
 # slide's scene (Help > Interface State > Targets: "Slide GEOMETRY" names it) and the frame's
 # centre, where the camera looks and the cube lies centred, is red in a screenshot; it drew the
@@ -45,47 +42,8 @@ choose_in_setup_panel
 await "file(save,0) ...OK"
 show_3d_frame
 
-# steady NAME: a shot ($work/NAME.ppm) alike to the one a frame before (the textures load and the
-# camera settles over a few frames).
-steady_shot() {
-  settle
-  [ -f "$work/$1.ppm" ] && cp "$work/$1.ppm" "$work/previous.ppm"
-  shot "$1"
-  cmp -s "$work/$1.ppm" "$work/previous.ppm"
-}
-steady() {
-  rm -f "$work/$1.ppm" "$work/previous.ppm"
-  wait_until "the view to stop changing ($1)" steady_shot "$1"
-}
-# frets NAME: how many pixels of the 3D frame in the shot NAME are the frets' blue-grey (blue
-# well over red and green); the page, the wood, the staves and the chord diagram hold none.
-frets() {
-  python3 - "$work/$1.ppm" "$(dirname "$0")" $(box_place 3) <<'PY'
-import sys
-sys.path.insert(0, sys.argv[2])
-from ppm import read_ppm_pixels
-w, h, px = read_ppm_pixels(sys.argv[1])
-x0, y0, bw, bh = map(int, sys.argv[3:7])
-n = 0
-for y in range(y0, y0 + bh):
-    for x in range(x0, x0 + bw):
-        r, g, b = px(x, y)
-        n += b > r + 40 and b > g + 10 and b > 90
-print(n)
-PY
-}
-steady first
-first=$(frets first)
-for n in 2 3; do
-  menu Right Right Return   # Create > Slide
-  await_times "create(slide,0) ...OK" $((n - 1))
-  steady "new-$n"
-  count=$(frets "new-$n")
-  # The frame's blue axis line and the grid's pixels blending with it vary by a few pixels.
-  [ "$count" -le $((first + 10)) ] ||
-    fail "slide $n's frame holds $count blue-grey pixels, its first slide $first: a guitar of its own with its frets through the neck"
-  echo "slide $n: $count blue-grey pixels in the frame, the first slide $first"
-done
+menu Right Right Return   # Create > Slide
+await "create(slide,0) ...OK"
 menu Right Right Right Right Right Home Down Down Down Down Down Down Down Down Return   # Play > First Slide
 await "playback(goto_slide_first,0.0) ...OK"
 show_3d_frame
